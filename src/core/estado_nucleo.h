@@ -1,0 +1,34 @@
+#ifndef ZOV_CORE_ESTADO_NUCLEO_H_
+#define ZOV_CORE_ESTADO_NUCLEO_H_
+
+#include <cstdint>
+#include <string>
+
+// The program-wide variables of the core services.
+struct EstadoNucleo {
+  // The last text that went through the daily log's repeat rule.
+  std::string UltimoMensajeLog;
+  // The computer name once it has been read.
+  std::string NombreEquipo;
+
+  // The message protocol.
+  std::string TextoMensaje;
+  int16_t TipoMensaje = 0;
+  bool RespuestaMensaje = false;
+
+  // The values through which the modal dialogs get a mode or a second input
+  // and hand back what was typed and whether the user cancelled.
+  std::string ValorIntroducido;
+  bool Cancelado = false;
+  std::string ParametroDialogo;
+
+  // False while a lost-connection recovery runs; the main window's timers
+  // work only while it is true.
+  bool HayConexion = false;
+
+  // The SQL dialect switch: the main database is a SQL Server database. The
+  // amount formatting drops the thousands separator while it is on.
+  bool EsSqlServer = false;
+};
+
+#endif  // ZOV_CORE_ESTADO_NUCLEO_H_

@@ -1,0 +1,36 @@
+#include "core/programa.h"
+
+#include <utility>
+
+#include "core/registro.h"
+#include "platform/error.h"
+
+Programa::Programa(Plataforma plataforma)
+    : plataforma_(std::move(plataforma)),
+      rutas_(plataforma_.raiz_unidades),
+      bucle_(std::make_unique<platform::EventLoop>(*plataforma_.reloj)),
+      pantalla_(std::make_unique<platform::Screen>(*bucle_)) {}
+
+Programa::~Programa() {
+  // Forms and parts may refer to each other and to the loop: the parts go
+  // first, newest first, then the screen with its forms, then the loop.
+  for (auto it = orden_partes_.rbegin(); it != orden_partes_.rend(); ++it) partes_.erase(*it);
+  pantalla_.reset();
+  bucle_.reset();
+}
+
+void Programa::AlTerminar(std::function<void()> cierre) { cierres_.push_back(std::move(cierre)); }
+
+void Programa::Terminar(int codigo, const std::string& motivo) {
+  while (!cierres_.empty()) {
+    auto cierre = std::move(cierres_.back());
+    cierres_.pop_back();
+    try {
+      cierre();
+    } catch (const std::exception&) {
+      // A closer that fails must not keep the others from running.
+    }
+  }
+  if (!motivo.empty()) EscribeLog(*this, motivo);
+  throw FinPrograma{codigo, motivo};
+}

@@ -1,0 +1,3 @@
+#include "core/registro.h"
+
+bool EscribeLog(Programa&, const std::string&) { return false; }

@@ -1,0 +1,36 @@
+#include "platform/error.h"
+
+namespace platform {
+
+std::string StandardDescription(int32_t number) {
+  switch (number) {
+    case kInvalidProcedureCall:
+      return "Invalid procedure call or argument";
+    case kOverflow:
+      return "Overflow";
+    case kSubscriptOutOfRange:
+      return "Subscript out of range";
+    case kTypeMismatch:
+      return "Type mismatch";
+    case kBadFileNameOrNumber:
+      return "Bad file name or number";
+    case kFileNotFound:
+      return "File not found";
+    case kInvalidUseOfNull:
+      return "Invalid use of Null";
+    case kNoCurrentRecord:
+      return "Either BOF or EOF is True, or the current record has been deleted.";
+    case kClosedObject:
+      return "Operation is not allowed when the object is closed.";
+    case kEFail:
+      return "Unspecified error";
+    case kNoSuchTable:
+      return "Invalid object name.";
+    default:
+      return "Application-defined or object-defined error";
+  }
+}
+
+void Raise(int32_t number) { throw Error(number, StandardDescription(number)); }
+
+}  // namespace platform

@@ -1,0 +1,116 @@
+#include "platform/event_loop.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/error.h"
+
+namespace platform {
+
+EventLoop::TimerId EventLoop::SetTimer(int64_t interval_ms, std::function<void()> tick) {
+  interval_ms = std::max<int64_t>(interval_ms, 1);
+  TimerId id = next_id_++;
+  timers_[id] = Timer{interval_ms, clock_.MonotonicMs() + interval_ms, std::move(tick)};
+  return id;
+}
+
+bool EventLoop::KillTimer(TimerId id) { return timers_.erase(id) != 0; }
+
+bool EventLoop::ChangeTimer(TimerId id, int64_t interval_ms) {
+  auto it = timers_.find(id);
+  if (it == timers_.end()) return false;
+  it->second.interval_ms = std::max<int64_t>(interval_ms, 1);
+  it->second.due_ms = clock_.MonotonicMs() + it->second.interval_ms;
+  return true;
+}
+
+void EventLoop::Post(std::function<void()> task) { tasks_.push_back(std::move(task)); }
+
+int64_t EventLoop::NextDue() const {
+  int64_t next = -1;
+  for (const auto& [id, t] : timers_) {
+    if (t.firing) continue;
+    if (next < 0 || t.due_ms < next) next = t.due_ms;
+  }
+  return next;
+}
+
+bool EventLoop::RunOne() {
+  if (!tasks_.empty()) {
+    auto task = std::move(tasks_.front());
+    tasks_.pop_front();
+    task();
+    return true;
+  }
+  int64_t now = clock_.MonotonicMs();
+  // The earliest due timer first; ties go to the older timer.
+  TimerId due_id = 0;
+  int64_t due_at = 0;
+  for (const auto& [id, t] : timers_) {
+    if (t.firing || t.due_ms > now) continue;
+    if (due_id == 0 || t.due_ms < due_at) {
+      due_id = id;
+      due_at = t.due_ms;
+    }
+  }
+  if (due_id == 0) return false;
+  Timer& t = timers_[due_id];
+  t.firing = true;
+  // Copy: the handler may kill its own timer, or change its interval.
+  auto tick = t.tick;
+  try {
+    tick();
+  } catch (...) {
+    auto it = timers_.find(due_id);
+    if (it != timers_.end()) {
+      it->second.firing = false;
+      it->second.due_ms = clock_.MonotonicMs() + it->second.interval_ms;
+    }
+    throw;
+  }
+  auto it = timers_.find(due_id);
+  if (it != timers_.end() && it->second.firing) {
+    it->second.firing = false;
+    // A ChangeTimer from inside the handler already set a new due time.
+    if (it->second.due_ms <= now) it->second.due_ms = now + it->second.interval_ms;
+  }
+  return true;
+}
+
+void EventLoop::DoEvents() {
+  // Only what is pending now: tasks posted by these handlers wait their turn
+  // in the next round, so a handler that posts itself cannot spin forever.
+  size_t rounds = tasks_.size() + timers_.size();
+  for (size_t i = 0; i < rounds && RunOne(); ++i) {
+  }
+}
+
+void EventLoop::RunUntil(const std::function<bool()>& done) {
+  while (!done()) {
+    if (RunOne()) continue;
+    int64_t next = NextDue();
+    if (next < 0) {
+      throw Error(kInvalidProcedureCall,
+                  "event loop: nothing pending and no timer running, the wait can never end");
+    }
+    clock_.WaitUntil(next);
+  }
+}
+
+void EventLoop::RunFor(int64_t ms) {
+  int64_t end = clock_.MonotonicMs() + ms;
+  while (true) {
+    while (clock_.MonotonicMs() < end && RunOne()) {
+    }
+    int64_t now = clock_.MonotonicMs();
+    if (now >= end) {
+      // What fell due exactly at the end still runs.
+      DoEvents();
+      return;
+    }
+    int64_t next = NextDue();
+    clock_.WaitUntil(next < 0 ? end : std::min(next, end));
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#ifndef ZOV_PLATFORM_SETTINGS_STORE_H_
+#define ZOV_PLATFORM_SETTINGS_STORE_H_
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// The application's settings by application, section and key, in place of
+// the registry's GetSetting and SaveSetting. Values are texts; a missing key
+// reads as nullopt so the caller applies its own default. Errors writing the
+// store are raised as Error (the caller's handler decides); reads never fail.
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+
+  virtual std::optional<std::string> Get(const std::string& application, const std::string& section,
+                                         const std::string& key) = 0;
+  virtual void Save(const std::string& application, const std::string& section,
+                    const std::string& key, const std::string& value) = 0;
+
+  // GetSetting with a default, as the system calls it.
+  std::string GetSetting(const std::string& application, const std::string& section,
+                         const std::string& key, const std::string& default_value = "") {
+    auto v = Get(application, section, key);
+    return v ? *v : default_value;
+  }
+};
+
+// A store kept in one INI file ([application\section] headers, key=value
+// lines, UTF-8). The file is read at every Get, so another process's change
+// is seen, and rewritten whole (through a temporary file) at every Save.
+std::unique_ptr<SettingsStore> NewIniSettingsStore(const std::string& file_path);
+
+}  // namespace platform
+
+#endif  // ZOV_PLATFORM_SETTINGS_STORE_H_

@@ -1,0 +1,44 @@
+#include "comun/programa_prueba.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/settings_store.h"
+#include "platform/system_services.h"
+
+ProgramaPrueba::ProgramaPrueba(platform::DateTime inicio) {
+  std::string plantilla = (std::filesystem::temp_directory_path() / "zov_prueba_XXXXXX").string();
+  if (mkdtemp(plantilla.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  carpeta_ = plantilla;
+  std::filesystem::create_directories(carpeta_ + "/unidades");
+  auto reloj = std::make_unique<platform::VirtualClock>(inicio);
+  reloj_ = reloj.get();
+  Plataforma plataforma;
+  plataforma.reloj = std::move(reloj);
+  plataforma.ajustes = platform::NewIniSettingsStore(carpeta_ + "/ZupRestaurantes.ini");
+  plataforma.sistema = platform::NewLinuxSystemServices(false);
+  plataforma.carpeta_programa = carpeta_;
+  plataforma.raiz_unidades = carpeta_ + "/unidades";
+  programa_ = std::make_unique<Programa>(std::move(plataforma));
+}
+
+ProgramaPrueba::~ProgramaPrueba() {
+  programa_.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(carpeta_, ec);
+}
+
+std::string LeerTodo(const std::string& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void EscribirTodo(const std::string& ruta, const std::string& contenido) {
+  std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
+  f << contenido;
+}
