@@ -10,6 +10,8 @@ std::string StandardDescription(int32_t number) {
       return "Overflow";
     case kSubscriptOutOfRange:
       return "Subscript out of range";
+    case kDivisionByZero:
+      return "Division by zero";
     case kTypeMismatch:
       return "Type mismatch";
     case kBadFileNameOrNumber:

@@ -1,0 +1,92 @@
+#ifndef ZOV_PLATFORM_CONTROLS_BASIC_H_
+#define ZOV_PLATFORM_CONTROLS_BASIC_H_
+
+#include <cstdint>
+#include <string>
+
+#include "platform/controls.h"
+
+namespace platform {
+
+// A caption drawn on its container; it has no window.
+class Label final : public Control {
+ public:
+  Label(Form* form, std::string name, int16_t index = -1) : Control(form, std::move(name), index) {}
+
+ protected:
+  bool Windowed() const override { return false; }
+};
+
+// A key. Tests and the program press it with Click().
+class CommandButton final : public Control {
+ public:
+  CommandButton(Form* form, std::string name, int16_t index = -1)
+      : Control(form, std::move(name), index) {}
+};
+
+// A frame that holds other controls (their Container).
+class Frame final : public Control {
+ public:
+  Frame(Form* form, std::string name, int16_t index = -1) : Control(form, std::move(name), index) {}
+};
+
+// A check box. Value is 0 (unticked), 1 (ticked) or 2 (greyed); setting a
+// different value fires Click, as ticking it does.
+class CheckBox final : public Control {
+ public:
+  CheckBox(Form* form, std::string name, int16_t index = -1)
+      : Control(form, std::move(name), index) {}
+
+  int16_t Value() const { return value_; }
+  // Raises Error(kInvalidPropertyValue) outside 0 to 2.
+  void SetValue(int16_t value);
+
+ protected:
+  void SaveDesign() override { design_value_ = value_; }
+  void RestoreDesign() override { value_ = design_value_; }
+
+ private:
+  int16_t value_ = 0;
+  int16_t design_value_ = 0;
+};
+
+// A picture: the path of the image file it shows (the system's own path
+// text). A picture box has a window and may hold other controls; an image
+// has neither.
+class PictureBox final : public Control {
+ public:
+  PictureBox(Form* form, std::string name, int16_t index = -1)
+      : Control(form, std::move(name), index) {}
+
+  const std::string& Picture() const { return picture_; }
+  void SetPicture(std::string path) { picture_ = std::move(path); }
+
+ protected:
+  void SaveDesign() override { design_picture_ = picture_; }
+  void RestoreDesign() override { picture_ = design_picture_; }
+
+ private:
+  std::string picture_;
+  std::string design_picture_;
+};
+
+class Image final : public Control {
+ public:
+  Image(Form* form, std::string name, int16_t index = -1) : Control(form, std::move(name), index) {}
+
+  const std::string& Picture() const { return picture_; }
+  void SetPicture(std::string path) { picture_ = std::move(path); }
+
+ protected:
+  bool Windowed() const override { return false; }
+  void SaveDesign() override { design_picture_ = picture_; }
+  void RestoreDesign() override { picture_ = design_picture_; }
+
+ private:
+  std::string picture_;
+  std::string design_picture_;
+};
+
+}  // namespace platform
+
+#endif  // ZOV_PLATFORM_CONTROLS_BASIC_H_

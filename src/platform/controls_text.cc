@@ -1,0 +1,173 @@
+#include "platform/controls_text.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/cp1252.h"
+#include "platform/error.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int16_t kBackspace = 8;
+
+int32_t CharCount(const std::string& s) {
+  int32_t n = 0;
+  for (unsigned char c : s) {
+    if ((c & 0xC0) != 0x80) ++n;
+  }
+  return n;
+}
+
+// The byte offset of character number chars (clamped to the end).
+size_t ByteOffset(const std::string& s, int32_t chars) {
+  size_t i = 0;
+  for (; i < s.size(); ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+      if (chars == 0) return i;
+      --chars;
+    }
+  }
+  return s.size();
+}
+
+[[noreturn]] void InvalidValue() { throw Error(kInvalidPropertyValue, "Invalid property value"); }
+
+}  // namespace
+
+TextBox::TextBox(Form* form, std::string name, int16_t index)
+    : Control(form, std::move(name), index) {
+  SetBackColor(kColorWindow);
+  SetForeColor(kColorWindowText);
+}
+
+void TextBox::SetSelStart(int32_t start) {
+  if (start < 0) InvalidValue();
+  sel_start_ = std::min(start, CharCount(Text()));
+  sel_length_ = 0;
+}
+
+void TextBox::SetSelLength(int32_t length) {
+  if (length < 0) InvalidValue();
+  sel_length_ = std::min(length, CharCount(Text()) - sel_start_);
+}
+
+std::string TextBox::SelText() const {
+  size_t from = ByteOffset(Text(), sel_start_);
+  size_t to = ByteOffset(Text(), sel_start_ + sel_length_);
+  return Text().substr(from, to - from);
+}
+
+void TextBox::SetSelText(const std::string& text) {
+  std::string& raw = RawText();
+  size_t from = ByteOffset(raw, sel_start_);
+  size_t to = ByteOffset(raw, sel_start_ + sel_length_);
+  std::string before = raw;
+  raw.replace(from, to - from, text);
+  sel_start_ += CharCount(text);
+  sel_length_ = 0;
+  if (raw != before) Change.Raise();
+}
+
+void TextBox::TextChanged() {
+  sel_start_ = 0;
+  sel_length_ = 0;
+}
+
+void TextBox::ProcessKey(int16_t key_ascii) {
+  if (key_ascii == kBackspace) {
+    if (sel_length_ == 0) {
+      if (sel_start_ == 0) return;
+      --sel_start_;
+      sel_length_ = 1;
+    }
+    SetSelText("");
+    return;
+  }
+  if (key_ascii < 32 || key_ascii > 255) return;
+  if (max_length_ > 0 && CharCount(Text()) - sel_length_ + 1 > max_length_) return;
+  SetSelText(FromCp1252(std::string(1, static_cast<char>(key_ascii))));
+}
+
+void TextBox::RestoreDesign() {
+  max_length_ = design_max_length_;
+  sel_start_ = 0;
+  sel_length_ = 0;
+}
+
+ListBox::ListBox(Form* form, std::string name, int16_t index)
+    : Control(form, std::move(name), index) {
+  SetBackColor(kColorWindow);
+  SetForeColor(kColorWindowText);
+}
+
+void ListBox::AddItem(std::string item, int32_t index) {
+  if (index < -1 || index > ListCount()) {
+    throw Error(kInvalidProcedureCall, "Invalid procedure call or argument");
+  }
+  if (index == -1) index = ListCount();
+  items_.insert(items_.begin() + index, std::move(item));
+  if (list_index_ >= index) ++list_index_;
+  EnforceBound();
+}
+
+void ListBox::RemoveItem(int32_t index) {
+  if (index < 0 || index >= ListCount()) {
+    throw Error(kInvalidProcedureCall, "Invalid procedure call or argument");
+  }
+  items_.erase(items_.begin() + index);
+  if (list_index_ == index) {
+    list_index_ = -1;
+  } else if (list_index_ > index) {
+    --list_index_;
+  }
+}
+
+void ListBox::Clear() {
+  items_.clear();
+  list_index_ = -1;
+}
+
+std::string ListBox::List(int32_t index) const {
+  if (index < 0 || index >= ListCount()) return "";
+  return items_[index];
+}
+
+void ListBox::SetList(int32_t index, std::string item) {
+  if (index < 0 || index >= ListCount()) InvalidValue();
+  items_[index] = std::move(item);
+}
+
+void ListBox::SetListIndex(int32_t index) {
+  if (index < -1 || index >= ListCount()) InvalidValue();
+  if (index == list_index_) return;
+  list_index_ = index;
+  Click.Raise();
+}
+
+void ListBox::SetMaxItems(int32_t max_items) {
+  if (max_items < 0) InvalidValue();
+  max_items_ = max_items;
+  EnforceBound();
+}
+
+void ListBox::EnforceBound() {
+  if (max_items_ == 0 || ListCount() <= max_items_) return;
+  int32_t excess = ListCount() - max_items_;
+  items_.erase(items_.begin(), items_.begin() + excess);
+  list_index_ = list_index_ >= excess ? list_index_ - excess : -1;
+}
+
+void ListBox::SaveDesign() {
+  design_items_ = items_;
+  design_max_items_ = max_items_;
+}
+
+void ListBox::RestoreDesign() {
+  items_ = design_items_;
+  max_items_ = design_max_items_;
+  list_index_ = -1;
+}
+
+}  // namespace platform

@@ -1,0 +1,93 @@
+#ifndef ZOV_PLATFORM_CONTROLS_TEXT_H_
+#define ZOV_PLATFORM_CONTROLS_TEXT_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+
+namespace platform {
+
+// A one-line text box. Positions count characters, not bytes. Setting Text
+// puts the caret at the start with nothing selected. Typed keys (PressKey)
+// replace the selection, or insert at the caret: Backspace (8) deletes the
+// selection or the character before the caret, other control characters
+// (Enter, Escape) leave the text alone, and a key that would make the text
+// longer than MaxLength (0: no limit) is dropped. Each edit fires Change.
+class TextBox final : public Control {
+ public:
+  TextBox(Form* form, std::string name, int16_t index = -1);
+
+  int32_t SelStart() const { return sel_start_; }
+  // Moves the caret (clamped to the text) and selects nothing. Raises
+  // Error(kInvalidPropertyValue) when negative.
+  void SetSelStart(int32_t start);
+  int32_t SelLength() const { return sel_length_; }
+  // Selects from the caret on, clamped to the text. Raises
+  // Error(kInvalidPropertyValue) when negative.
+  void SetSelLength(int32_t length);
+  std::string SelText() const;
+  // Replaces the selection (fires Change); the caret goes after it.
+  void SetSelText(const std::string& text);
+  int32_t MaxLength() const { return max_length_; }
+  void SetMaxLength(int32_t length) { max_length_ = length; }
+
+ protected:
+  void TextChanged() override;
+  void ProcessKey(int16_t key_ascii) override;
+  void SaveDesign() override { design_max_length_ = max_length_; }
+  void RestoreDesign() override;
+
+ private:
+  int32_t sel_start_ = 0;
+  int32_t sel_length_ = 0;
+  int32_t max_length_ = 0;
+  int32_t design_max_length_ = 0;
+};
+
+// A list of text entries. Indexes are 0-based; ListIndex is the selected
+// entry, -1 for none. A list may be bounded: adding beyond MaxItems drops
+// the oldest (first) entries.
+class ListBox final : public Control {
+ public:
+  ListBox(Form* form, std::string name, int16_t index = -1);
+
+  // Appends the item, or inserts it before index. Raises
+  // Error(kInvalidProcedureCall) for an index outside 0 to ListCount.
+  void AddItem(std::string item, int32_t index = -1);
+  // Raises Error(kInvalidProcedureCall) for an index outside the list.
+  void RemoveItem(int32_t index);
+  void Clear();
+  int32_t ListCount() const { return static_cast<int32_t>(items_.size()); }
+  // The entry at index; "" outside the list.
+  std::string List(int32_t index) const;
+  // Replaces an entry; raises Error(kInvalidPropertyValue) outside the list.
+  void SetList(int32_t index, std::string item);
+  int32_t ListIndex() const { return list_index_; }
+  // Selects an entry (-1: none), firing Click when the selection changes.
+  // Raises Error(kInvalidPropertyValue) outside -1 to ListCount - 1.
+  void SetListIndex(int32_t index);
+  // The bound on the number of entries; 0 (the default) for none. Setting a
+  // bound below the current count drops the oldest entries at once.
+  int32_t MaxItems() const { return max_items_; }
+  void SetMaxItems(int32_t max_items);
+
+ protected:
+  void SaveDesign() override;
+  void RestoreDesign() override;
+
+ private:
+  // Drops entries from the start until the bound holds.
+  void EnforceBound();
+
+  std::vector<std::string> items_;
+  int32_t list_index_ = -1;
+  int32_t max_items_ = 0;
+  std::vector<std::string> design_items_;
+  int32_t design_max_items_ = 0;
+};
+
+}  // namespace platform
+
+#endif  // ZOV_PLATFORM_CONTROLS_TEXT_H_

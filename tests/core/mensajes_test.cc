@@ -1,0 +1,187 @@
+#include "core/mensajes.h"
+
+#include <gtest/gtest.h>
+
+#include "comun/programa_prueba.h"
+#include "core/programa.h"
+#include "core/ventana_principal.h"
+#include "platform/error.h"
+
+namespace {
+
+class MensajesTest : public ::testing::Test {
+ protected:
+  Programa& p() { return prueba_.p(); }
+  EstadoNucleo& n() { return p().Nucleo(); }
+  FrmMensaje& dialogo() { return *p().Parte<DialogosMensaje>().frmMensaje; }
+  platform::ListBox& lista() { return p().Parte<VentanaPrincipal>().Frm().List1; }
+
+  void Mensaje(int16_t tipo, const std::string& texto) {
+    n().TipoMensaje = tipo;
+    n().TextoMensaje = texto;
+    AgregaMensajeLista(p());
+  }
+
+  ProgramaPrueba prueba_;
+};
+
+TEST_F(MensajesTest, QuestionGoesToTheListAndTakesTheLastStoredAnswer) {
+  EXPECT_FALSE(p().Parte<VentanaPrincipal>().Existe());
+  Mensaje(2, "¿Desea cerrar la mesa?");
+  // Delivery created and loaded the main window, and opened no dialog.
+  ASSERT_TRUE(p().Parte<VentanaPrincipal>().Existe());
+  EXPECT_TRUE(p().Parte<VentanaPrincipal>().Frm().HasWindow());
+  EXPECT_TRUE(p().Pantalla().ModalShows().empty());
+  EXPECT_FALSE(n().RespuestaMensaje);
+  n().RespuestaMensaje = true;
+  Mensaje(2, "¿Desea cerrar la mesa?");
+  EXPECT_TRUE(n().RespuestaMensaje);
+  // No repeat rule in the list.
+  ASSERT_EQ(lista().ListCount(), 2);
+  EXPECT_EQ(lista().List(0), "¿Desea cerrar la mesa?");
+  EXPECT_EQ(lista().List(1), "¿Desea cerrar la mesa?");
+}
+
+TEST_F(MensajesTest, ListKeepsOnlyTheNewestEntries) {
+  for (int i = 0; i < FrmVentasTactilSuper::kEntradasLista + 5; ++i) {
+    Mensaje(1, "linea " + std::to_string(i));
+  }
+  EXPECT_EQ(lista().ListCount(), FrmVentasTactilSuper::kEntradasLista);
+  EXPECT_EQ(lista().List(0), "linea 5");
+}
+
+TEST_F(MensajesTest, AnotaMensajeLogsAFailureOfTheList) {
+  p().Parte<VentanaPrincipal>().fabrica = [](Programa&) -> std::unique_ptr<FrmVentasTactilSuper> {
+    throw platform::Error(platform::kEFail, "ventana no disponible");
+  };
+  n().TextoMensaje = "hola";
+  EXPECT_THROW(AgregaMensajeLista(p()), platform::Error);
+  AnotaMensaje(p());
+  EXPECT_EQ(n().UltimoMensajeLog, "frmmensahetiemposhow ventana no disponible");
+}
+
+TEST_F(MensajesTest, ScriptedUserAnswersTheDialog) {
+  struct Caso {
+    int16_t tipo;
+    const char* tecla;
+    bool respuesta;
+    bool otra_visible;  // Command2 for modes 1 and 2, Command3 for mode 3
+  };
+  const Caso casos[] = {
+      {2, "Command1", true, true},
+      {2, "Command2", false, true},
+      {1, "Command1", true, false},
+      {3, "Command3", true, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string("mode ") + std::to_string(c.tipo) + " " + c.tecla);
+    n().TipoMensaje = c.tipo;
+    n().TextoMensaje = "¿Seguro?";
+    n().RespuestaMensaje = !c.respuesta;
+    dialogo().Texto2 = "segunda";
+    bool visible = false;
+    p().Pantalla().user().When("FrmMensaje", [&](platform::Form& f) {
+      auto& d = static_cast<FrmMensaje&>(f);
+      visible = c.tipo == 3 ? d.Command3.Visible() && !d.Command2.Visible() : d.Command2.Visible();
+      EXPECT_EQ(d.LblMensaje.Caption(), "¿Seguro?");
+      EXPECT_EQ(d.Label2.Caption(), "segunda");
+      d.Get<platform::CommandButton>(c.tecla).Click();
+    });
+    dialogo().ShowModal();
+    EXPECT_EQ(n().RespuestaMensaje, c.respuesta);
+    EXPECT_EQ(visible, c.otra_visible);
+    EXPECT_EQ(n().TipoMensaje, 2);
+    EXPECT_FALSE(dialogo().HasWindow());
+    if (c.tipo == 3) {
+      EXPECT_EQ(n().TextoMensaje, "nuevoarticulo");
+      EXPECT_EQ(dialogo().Texto2, "segunda");  // the third key leaves it
+    } else {
+      EXPECT_EQ(dialogo().Texto2, "");
+    }
+  }
+}
+
+TEST_F(MensajesTest, ImportantNoticeHidesTheKeysForAFiveSecondCountdown) {
+  n().TipoMensaje = 2;
+  dialogo().EsImportante = -1;
+  std::vector<std::string> digitos;
+  bool teclas_ocultas = false;
+  p().Pantalla().user().When("FrmMensaje", [&](platform::Form& f) {
+    auto& d = static_cast<FrmMensaje&>(f);
+    teclas_ocultas = !d.Frame1.Visible() && d.Label1.Visible();
+    digitos.push_back(d.Label3.Caption());
+    // Watch the countdown second by second.
+    for (int s = 0; s < 5; ++s) {
+      d.loop().RunFor(1000);
+      digitos.push_back(d.Label3.Caption());
+    }
+    EXPECT_TRUE(d.Frame1.Visible());
+    d.Command1.Click();
+  });
+  int pitidos = p().Pantalla().BeepCount();
+  dialogo().ShowModal();
+  EXPECT_TRUE(teclas_ocultas);
+  EXPECT_EQ(digitos, (std::vector<std::string>{"5", "4", "3", "2", "1", ""}));
+  EXPECT_EQ(p().Pantalla().BeepCount() - pitidos, 3);
+  EXPECT_EQ(dialogo().EsImportante, 0);
+}
+
+TEST_F(MensajesTest, DialogClosesItselfAfterMiTiempoSecondsAnsweringYes) {
+  n().TipoMensaje = 2;
+  n().RespuestaMensaje = false;
+  dialogo().miTiempo = 3;
+  int64_t antes = prueba_.reloj().MonotonicMs();
+  dialogo().ShowModal();
+  EXPECT_EQ(prueba_.reloj().MonotonicMs() - antes, 3000);
+  EXPECT_TRUE(n().RespuestaMensaje);
+  EXPECT_EQ(dialogo().miTiempo, 0);
+}
+
+TEST_F(MensajesTest, SelfCloseBeyondSixteenBitMillisecondsOverflows) {
+  dialogo().miTiempo = 33;
+  try {
+    dialogo().Load();
+    FAIL() << "no overflow";
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.number(), platform::kOverflow);
+  }
+}
+
+TEST_F(MensajesTest, TimedMessageStaysOneSecondOrFiftyWithMasTiempo) {
+  auto& tiempo = *p().Parte<DialogosMensaje>().frmMensajeTiempo;
+  struct Caso {
+    int16_t mas;
+    const char* texto;
+    int64_t ms;
+    bool espere;
+  };
+  const Caso casos[] = {{0, "Productos reenviados a cocina", 1000, true},
+                        {-1, "Mesa cerrada", 50000, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    n().TextoMensaje = c.texto;
+    tiempo.MasTiempo = c.mas;
+    int64_t antes = prueba_.reloj().MonotonicMs();
+    tiempo.Show();
+    EXPECT_EQ(tiempo.Label1.Visible(), c.espere);
+    p().Bucle().RunUntil([&] { return !tiempo.HasWindow(); });
+    EXPECT_EQ(prueba_.reloj().MonotonicMs() - antes, c.ms);
+    EXPECT_EQ(tiempo.MasTiempo, 0);
+  }
+}
+
+TEST_F(MensajesTest, LargeWaitNoticeFillsTheScreen) {
+  auto& bloqueo = *p().Parte<DialogosMensaje>().frmMensajeBloqueo;
+  bloqueo.Grande = -1;
+  n().TextoMensaje = "Espere";
+  bloqueo.Show();
+  EXPECT_EQ(bloqueo.Width(), p().Pantalla().Width());
+  EXPECT_EQ(bloqueo.FrameCentrado.Width(), bloqueo.Width() - 240);
+  EXPECT_EQ(bloqueo.Label1.Top(), bloqueo.FrameCentrado.Height() - bloqueo.Label1.Height());
+  EXPECT_EQ(bloqueo.LblMensaje.Caption(), "Espere");
+  p().Bucle().RunFor(250);
+  EXPECT_EQ(bloqueo.Grande, 0);
+  EXPECT_TRUE(bloqueo.HasWindow());  // the notice stays open
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/error.h"
+#include "platform/event_loop.h"
+#include "platform/forms.h"
+
+namespace platform {
+namespace {
+
+class FrmControles : public Form {
+ public:
+  explicit FrmControles(Screen& screen) : Form(screen, "FrmControles") {
+    for (int16_t i = 0; i < Numeros.Count(); ++i) {
+      Numeros[i].Click = [this, i] { log.push_back("Numeros(" + std::to_string(i) + ")"); };
+    }
+  }
+
+  TextBox txtCantidad{this, "txtCantidad"};
+  ListBox List1{this, "List1"};
+  CheckBox Check1{this, "Check1"};
+  CommandButton Command1{this, "Command1"};
+  Label Label1{this, "Label1"};
+  ControlArray<CommandButton> Numeros{this, "Numeros", 3};
+  std::vector<std::string> log;
+};
+
+class ControlsTest : public ::testing::Test {
+ protected:
+  int32_t ErrorOf(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const Error& e) {
+      return e.number();
+    }
+    return 0;
+  }
+
+  VirtualClock clock_{DateTime::FromCivil(2026, 12, 15, 12, 0, 0)};
+  EventLoop loop_{clock_};
+  Screen screen_{loop_};
+  FrmControles form_{screen_};
+};
+
+TEST_F(ControlsTest, ClickFiresOnlyWhileTheControlIsEnabledAndVisible) {
+  int clicks = 0;
+  form_.Command1.Click = [&] { ++clicks; };
+  form_.Command1.Click();
+  form_.Command1.SetEnabled(false);
+  form_.Command1.Click();
+  form_.Command1.SetEnabled(true);
+  form_.Command1.SetVisible(false);
+  form_.Command1.Click();
+  EXPECT_EQ(clicks, 1);
+  form_.Command1.Click.Raise();
+  EXPECT_EQ(clicks, 2) << "the program itself raises it regardless";
+}
+
+TEST_F(ControlsTest, TypedKeysGoThroughKeyPressWhichMayChangeOrDropThem) {
+  std::vector<std::string> changes;
+  form_.txtCantidad.Change = [&] { changes.push_back(form_.txtCantidad.Text()); };
+  form_.txtCantidad.KeyPress = [](int16_t& KeyAscii) {
+    if (KeyAscii == '.') KeyAscii = 0;
+    if (KeyAscii == 'a') KeyAscii = 'A';
+  };
+  for (char c : std::string("1.2a")) form_.txtCantidad.PressKey(c);
+  form_.txtCantidad.PressKey(13);
+  EXPECT_EQ(form_.txtCantidad.Text(), "12A");
+  EXPECT_EQ(changes, (std::vector<std::string>{"1", "12", "12A"}));
+  form_.txtCantidad.PressKey(8);
+  EXPECT_EQ(form_.txtCantidad.Text(), "12");
+  form_.txtCantidad.SetEnabled(false);
+  form_.txtCantidad.PressKey('9');
+  EXPECT_EQ(form_.txtCantidad.Text(), "12") << "a disabled box takes no keys";
+}
+
+TEST_F(ControlsTest, TextBoxReplacesItsSelectionAndHonoursMaxLength) {
+  TextBox& t = form_.txtCantidad;
+  t.SetText("12345");
+  EXPECT_EQ(t.SelStart(), 0);
+  t.SetSelLength(99);
+  EXPECT_EQ(t.SelLength(), 5);
+  t.PressKey('7');
+  EXPECT_EQ(t.Text(), "7") << "a key replaces the whole selection";
+  t.SetText("ñu");
+  t.SetSelStart(9);
+  EXPECT_EQ(t.SelStart(), 2) << "positions count characters";
+  t.PressKey(8);
+  EXPECT_EQ(t.Text(), "ñ");
+  t.PressKey(0xE9);  // é in the ANSI code page
+  EXPECT_EQ(t.Text(), "ñé");
+  t.SetMaxLength(3);
+  t.PressKey('x');
+  t.PressKey('y');
+  EXPECT_EQ(t.Text(), "ñéx");
+  t.SetSelStart(0);
+  t.PressKey(8);
+  EXPECT_EQ(t.Text(), "ñéx") << "nothing before the caret";
+  EXPECT_EQ(ErrorOf([&] { t.SetSelStart(-1); }), kInvalidPropertyValue);
+}
+
+TEST_F(ControlsTest, BoundedListDropsItsOldestEntries) {
+  ListBox& l = form_.List1;
+  l.SetMaxItems(3);
+  for (const char* s : {"a", "b", "c"}) l.AddItem(s);
+  l.SetListIndex(1);
+  l.AddItem("d");
+  EXPECT_EQ(l.ListCount(), 3);
+  EXPECT_EQ(l.List(0), "b");
+  EXPECT_EQ(l.List(2), "d");
+  EXPECT_EQ(l.ListIndex(), 0) << "the selected entry stays selected";
+  l.AddItem("e");
+  EXPECT_EQ(l.ListIndex(), -1) << "the selected entry was dropped";
+  l.SetMaxItems(1);
+  EXPECT_EQ(l.ListCount(), 1);
+  EXPECT_EQ(l.List(0), "e");
+  EXPECT_EQ(l.List(1), "");
+}
+
+TEST_F(ControlsTest, ListBoxEditsKeepTheSelectionOnItsEntry) {
+  ListBox& l = form_.List1;
+  int clicks = 0;
+  l.Click = [&] { ++clicks; };
+  for (const char* s : {"a", "b", "c"}) l.AddItem(s);
+  l.SetListIndex(2);
+  l.SetListIndex(2);
+  EXPECT_EQ(clicks, 1) << "Click fires when the selection changes";
+  l.AddItem("z", 0);
+  EXPECT_EQ(l.ListIndex(), 3);
+  l.RemoveItem(0);
+  EXPECT_EQ(l.ListIndex(), 2);
+  l.RemoveItem(2);
+  EXPECT_EQ(l.ListIndex(), -1);
+  EXPECT_EQ(ErrorOf([&] { l.RemoveItem(2); }), kInvalidProcedureCall);
+  EXPECT_EQ(ErrorOf([&] { l.AddItem("x", 5); }), kInvalidProcedureCall);
+  EXPECT_EQ(ErrorOf([&] { l.SetListIndex(2); }), kInvalidPropertyValue);
+  l.Clear();
+  EXPECT_EQ(l.ListCount(), 0);
+  EXPECT_EQ(l.ListIndex(), -1);
+}
+
+TEST_F(ControlsTest, CheckBoxValueChangeFiresClick) {
+  int clicks = 0;
+  form_.Check1.Click = [&] { ++clicks; };
+  form_.Check1.SetValue(1);
+  form_.Check1.SetValue(1);
+  form_.Check1.SetValue(2);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(ErrorOf([&] { form_.Check1.SetValue(3); }), kInvalidPropertyValue);
+}
+
+TEST_F(ControlsTest, FocusMovesWithLostFocusBeforeGotFocus) {
+  std::vector<std::string> seen;
+  form_.txtCantidad.GotFocus = [&] { seen.push_back("txt+"); };
+  form_.txtCantidad.LostFocus = [&] { seen.push_back("txt-"); };
+  form_.Command1.GotFocus = [&] { seen.push_back("cmd+"); };
+  EXPECT_EQ(ErrorOf([&] { form_.txtCantidad.SetFocus(); }), kInvalidProcedureCall)
+      << "the form is not shown";
+  form_.Show();
+  form_.txtCantidad.SetFocus();
+  form_.txtCantidad.SetFocus();
+  form_.Command1.SetFocus();
+  EXPECT_EQ(seen, (std::vector<std::string>{"txt+", "txt-", "cmd+"}));
+  EXPECT_TRUE(form_.Command1.HasFocus());
+  EXPECT_EQ(form_.ActiveControl(), &form_.Command1);
+  form_.txtCantidad.SetEnabled(false);
+  for (Control* c :
+       {static_cast<Control*>(&form_.txtCantidad), static_cast<Control*>(&form_.Label1)}) {
+    SCOPED_TRACE(c->Name());
+    EXPECT_EQ(ErrorOf([&] { c->SetFocus(); }), kInvalidProcedureCall);
+  }
+  form_.Unload();
+  EXPECT_EQ(form_.ActiveControl(), nullptr);
+}
+
+TEST_F(ControlsTest, ControlArrayElementsAreFoundByNameAndIndex) {
+  form_.Get<CommandButton>("numeros", 2).Click();
+  form_.Numeros[0].Click();
+  EXPECT_EQ(form_.log, (std::vector<std::string>{"Numeros(2)", "Numeros(0)"}));
+  EXPECT_EQ(form_.FindControl("Numeros"), nullptr) << "an element needs its index";
+  EXPECT_EQ(ErrorOf([&] { form_.Numeros[3]; }), 340);
+}
+
+}  // namespace
+}  // namespace platform

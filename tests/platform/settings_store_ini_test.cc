@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/error.h"
+#include "platform/settings_store.h"
+#include "temp_folder.h"
+
+namespace platform {
+namespace {
+
+constexpr char kApp[] = "ZupRestaurantes";
+constexpr char kSection[] = "ValoresDefecto";
+
+class IniSettingsStoreTest : public ::testing::Test {
+ protected:
+  std::string Content() const { return TempFolder::Read(path_); }
+  // The names in the folder other than the store, left behind by a write.
+  int StrayFiles() const {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+      if (entry.path() != path_) ++count;
+    }
+    return count;
+  }
+
+  TempFolder folder_;
+  std::string path_ = folder_.At("ZupRestaurantes.ini");
+  std::unique_ptr<SettingsStore> store_ = NewIniSettingsStore(path_);
+};
+
+TEST_F(IniSettingsStoreTest, MissingFileReadsAsEmpty) {
+  EXPECT_EQ(store_->Get(kApp, kSection, "UltimaActualizacion"), std::nullopt);
+  EXPECT_EQ(store_->GetSetting(kApp, kSection, "UltimaActualizacion", "0"), "0");
+  EXPECT_FALSE(std::filesystem::exists(path_));
+}
+
+TEST_F(IniSettingsStoreTest, SaveWritesHeaderAndKeyAndReadsBackIgnoringCase) {
+  store_->Save(kApp, kSection, "UltimaActualizacion", "27");
+  EXPECT_EQ(Content(), "[ZupRestaurantes\\ValoresDefecto]\nUltimaActualizacion=27\n");
+  EXPECT_EQ(store_->Get("zuprestaurantes", "VALORESDEFECTO", "ultimaactualizacion"), "27");
+  EXPECT_EQ(StrayFiles(), 0);
+}
+
+TEST_F(IniSettingsStoreTest, ValuesComeBackExactlyAfterTheFirstEquals) {
+  const std::string value = " C:\\Program Files\\x.exe\" a=b ñ ";
+  store_->Save(kApp, kSection, "TARJETA_RUTA", value);
+  EXPECT_EQ(store_->Get(kApp, kSection, "TARJETA_RUTA"), value);
+  store_->Save(kApp, kSection, "Vacio", "");
+  EXPECT_EQ(store_->Get(kApp, kSection, "Vacio"), "");
+}
+
+TEST_F(IniSettingsStoreTest, SaveKeepsEverythingElseAndReplacesInPlace) {
+  folder_.File("ZupRestaurantes.ini",
+               "; ajustes\n"
+               "[Otra\\Cosa]\n"
+               "Clave=1\n"
+               "\n"
+               "[ZupRestaurantes\\ValoresDefecto]\n"
+               "UltimaCompactacion=01/12/2026\n"
+               "  CAJON1 = x\n"
+               "\n"
+               "[ZupRestaurantes\\Otra]\n"
+               "CAJON1=otra\n");
+  store_->Save(kApp, kSection, "cajon1", "y");
+  store_->Save(kApp, kSection, "Nueva", "n");
+  EXPECT_EQ(Content(),
+            "; ajustes\n"
+            "[Otra\\Cosa]\n"
+            "Clave=1\n"
+            "\n"
+            "[ZupRestaurantes\\ValoresDefecto]\n"
+            "UltimaCompactacion=01/12/2026\n"
+            "CAJON1=y\n"
+            "Nueva=n\n"
+            "\n"
+            "[ZupRestaurantes\\Otra]\n"
+            "CAJON1=otra\n");
+  EXPECT_EQ(store_->Get(kApp, "Otra", "CAJON1"), "otra");
+}
+
+TEST_F(IniSettingsStoreTest, GetSeesWhatAnotherProcessWrote) {
+  store_->Save(kApp, kSection, "A", "1");
+  folder_.File("ZupRestaurantes.ini", "\xEF\xBB\xBF[ZupRestaurantes\\ValoresDefecto]\r\nA=2\r\n");
+  EXPECT_EQ(store_->Get(kApp, kSection, "A"), "2");
+}
+
+TEST_F(IniSettingsStoreTest, NamesAndValuesTheFileCannotHoldAreRefused) {
+  store_->Save(kApp, kSection, "A", "1");
+  const std::string before = Content();
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* value;
+  } cases[] = {
+      {kSection, "", "v"}, {kSection, "a=b", "v"}, {kSection, "k", "dos\nlineas"},
+      {"sec]x", "k", "v"}, {"sec\r", "k", "v"},    {kSection, " k", "v"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+    try {
+      store_->Save(kApp, c.section, c.key, c.value);
+      ADD_FAILURE() << "Save accepted it";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.number(), kInvalidProcedureCall);
+    }
+  }
+  EXPECT_EQ(Content(), before);
+}
+
+TEST_F(IniSettingsStoreTest, WriteFailureRaisesEFailNamingTheFile) {
+  const std::string missing = folder_.At("no_existe/ZupRestaurantes.ini");
+  auto store = NewIniSettingsStore(missing);
+  try {
+    store->Save(kApp, kSection, "A", "1");
+    FAIL() << "Save succeeded";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), kEFail);
+    EXPECT_NE(e.description().find(missing), std::string::npos) << e.description();
+  }
+}
+
+TEST_F(IniSettingsStoreTest, AStoreThatCannotBeReadIsNotOverwritten) {
+  folder_.Folder("ZupRestaurantes.ini/dentro");  // A folder where the file should be.
+  EXPECT_EQ(store_->Get(kApp, kSection, "A"), std::nullopt);
+  EXPECT_THROW(store_->Save(kApp, kSection, "A", "1"), Error);
+  EXPECT_TRUE(std::filesystem::exists(folder_.At("ZupRestaurantes.ini/dentro")));
+  EXPECT_EQ(StrayFiles(), 0);
+}
+
+}  // namespace
+}  // namespace platform
