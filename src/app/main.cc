@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
   plataforma.raiz_unidades = carpeta + "/unidades";
   try {
     Programa programa(std::move(plataforma));
+    // Nobody sits at a headless run's screen.
+    programa.Pantalla().SetUnattended(true);
     EscribeLog(programa, "Arrancamos");
     programa.Terminar(0, "Fin del programa");
   } catch (const FinPrograma& fin) {

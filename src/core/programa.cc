@@ -14,7 +14,17 @@ Programa::Programa(Plataforma plataforma)
 Programa::~Programa() {
   // Forms and parts may refer to each other and to the loop: the parts go
   // first, newest first, then the screen with its forms, then the loop.
-  for (auto it = orden_partes_.rbegin(); it != orden_partes_.rend(); ++it) partes_.erase(*it);
+  // A part's destructor may still reach other parts, even one already gone,
+  // which is then made again and goes in a later round.
+  while (!orden_partes_.empty()) {
+    std::type_index tipo = orden_partes_.back();
+    orden_partes_.pop_back();
+    auto it = partes_.find(tipo);
+    if (it == partes_.end()) continue;
+    std::shared_ptr<void> parte = std::move(it->second);
+    partes_.erase(it);
+    parte.reset();
+  }
   pantalla_.reset();
   bucle_.reset();
 }

@@ -15,17 +15,13 @@ struct Decoded {
 constexpr uint32_t kInvalidBase = 0x110000;
 
 Decoded DecodeAt(std::string_view s, size_t i) {
-  auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  unsigned char c = byte(i);
+  unsigned char c = static_cast<unsigned char>(s[i]);
   if (c < 0x80) return {c, 1};
-  int extra = c >= 0xF0 && c < 0xF8 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : -1;
-  if (extra < 0 || c >= 0xF8 || i + extra >= s.size() + 0 + (i + extra < s.size() ? 1 : 0)) {
-    if (extra < 0 || i + extra >= s.size() + 1) return {kInvalidBase + c, 1};
-  }
-  if (i + extra > s.size() - 1 + 1 - 1 + 0 && i + extra >= s.size()) return {kInvalidBase + c, 1};
+  int extra = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : -1;
+  if (extra < 0 || i + extra >= s.size()) return {kInvalidBase + c, 1};
   uint32_t code = c & (0x3F >> extra);
   for (int k = 1; k <= extra; ++k) {
-    unsigned char next = byte(i + k);
+    unsigned char next = static_cast<unsigned char>(s[i + k]);
     if ((next & 0xC0) != 0x80) return {kInvalidBase + c, 1};
     code = (code << 6) | (next & 0x3F);
   }

@@ -82,6 +82,10 @@ class Screen {
   int BeepCount() const { return beeps_; }
 
   ScriptedUser& user() { return user_; }
+  // No person is at the screen (a headless run): message boxes answer with
+  // their default key at once instead of waiting.
+  bool Unattended() const { return unattended_; }
+  void SetUnattended(bool unattended) { unattended_ = unattended; }
   // The names of the forms shown modally, in order.
   const std::vector<std::string>& ModalShows() const { return modal_shows_; }
 
@@ -105,6 +109,7 @@ class Screen {
   int32_t height_ = 768 * 15;
   int beeps_ = 0;
   ScriptedUser user_;
+  bool unattended_ = false;
   std::vector<std::string> modal_shows_;
 };
 

@@ -39,3 +39,28 @@ TEST(ProgramaTest, TerminarClosesNewestFirstEvenPastAFailureAndReportsTheCode) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Registro {
+  explicit Registro(Programa&) {}
+  int usos = 0;
+};
+
+// Created before Registro is touched, so it is destroyed after it, and its
+// destructor reaches Registro again.
+struct UsaRegistroAlFinal {
+  explicit UsaRegistroAlFinal(Programa& p) : p_(p) {}
+  ~UsaRegistroAlFinal() { ++p_.Parte<Registro>().usos; }
+  Programa& p_;
+};
+
+TEST(ProgramaTest, PartDestructorMayReachAPartAlreadyGone) {
+  auto prueba = std::make_unique<ProgramaPrueba>();
+  prueba->p().Parte<UsaRegistroAlFinal>();
+  prueba->p().Parte<Registro>().usos = 1;
+  prueba.reset();  // must end, without touching freed memory
+  SUCCEED();
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#ifndef ZOV_DATA_CONEXION_H_
+#define ZOV_DATA_CONEXION_H_
+
+#include <string>
+
+class Programa;
+
+// The connection state of the database module.
+struct EstadoConexion {
+  explicit EstadoConexion(Programa&) {}
+  // The string last given to ConectarBaseDatos with a non-empty argument.
+  std::string UltimaCadenaConexion;
+  // The main database's string as start-up built it.
+  std::string CadenaConexion;
+  // The local parameter database's string.
+  std::string CadenaConexionLocal;
+};
+
+// The first line of a text file; the default when the file is missing, its
+// line is empty, or on any error.
+std::string LeerPrimeraLinea(Programa& p, const std::string& ruta, const std::string& defecto);
+
+// (Re)opens Connection1 on the string, or on UltimaCadenaConexion when it is
+// empty. Reports nothing: callers probe with ProbarConexion.
+void ConectarBaseDatos(Programa& p, const std::string& cadena);
+
+// (Re)opens Connection2 on the string. Reports nothing.
+void ConectarParametrosLocales(Programa& p, const std::string& cadena);
+
+// Closes Connection1; an error (already closed) is ignored.
+void CerrarConexion(Programa& p);
+
+// True when Connection1 runs "select * from equiposred".
+bool ProbarConexion(Programa& p);
+
+// Connects on the string and returns true only once the database answers,
+// waiting 1000 ms between attempts; the first ten failures write "No puedo
+// conectar ..." and the string without its password to the daily log.
+// Blocks the program's thread: no events run meanwhile.
+bool ConectarConReintentos(Programa& p, const std::string& cadena);
+
+// Returns only once the main database answers on UltimaCadenaConexion;
+// every failed attempt clears the main window's list, adds "Reconectando
+// ..." and waits 5000 ms. Blocks the program's thread.
+void Reconectar(Programa& p);
+
+// The instance part of a local SQL Server's name, with its backslash,
+// from SQL_INSTANCIA.DAT ("\SQLEXPRESS" when there is none).
+std::string InstanciaSqlServer(Programa& p);
+
+// Connects Connection1 to the catalog on the server (waiting until it
+// answers), or ends the program: a server that cannot be reached is logged;
+// a server without the catalog is shown in a message box.
+void ConectarSqlServer(Programa& p, const std::string& servidor, const std::string& catalogo);
+
+// The connection strings of the SQL Server login to the server's master
+// catalog and to a catalog.
+std::string CadenaMaster(Programa& p, const std::string& servidor);
+std::string CadenaCatalogo(Programa& p, const std::string& servidor, const std::string& catalogo);
+
+#endif  // ZOV_DATA_CONEXION_H_

@@ -1,0 +1,87 @@
+#include "data/entorno_datos.h"
+
+#include "core/conexiones_programa.h"
+#include "core/programa.h"
+#include "platform/error.h"
+#include "platform/regional.h"
+
+namespace {
+
+std::string Clave(const std::string& nombre) { return platform::UCase(nombre); }
+
+}  // namespace
+
+DataEnvironment1::DataEnvironment1(Programa& p)
+    : p_(p), entorno_{p.Rutas(), p.Reloj(), p.CarpetaPrograma() + "/servidor", {}, 5000} {
+  auto& fabrica = p.Parte<EntornoDatos>().fabrica_driver;
+  driver_ = fabrica ? fabrica(entorno_) : platform::NewSqliteDatabaseDriver(entorno_);
+  auto& registro = p.Parte<ConexionesPrograma>().Conexion;
+  for (int i = 1; i <= 6; ++i) {
+    conexiones_[i] = std::make_unique<platform::Connection>(*driver_);
+    platform::Connection* c = conexiones_[i].get();
+    registro[i] =
+        ConexionRegistrada{[c] { return static_cast<int32_t>(c->State()); }, [c] { c->Close(); }};
+  }
+}
+
+DataEnvironment1::~DataEnvironment1() {
+  auto& registro = p_.Parte<ConexionesPrograma>().Conexion;
+  for (int i = 1; i <= 6; ++i) registro[i] = ConexionRegistrada{};
+  recordsets_.clear();
+  for (auto& c : conexiones_) {
+    if (!c) continue;
+    try {
+      while (c->State() == 1) {
+        try {
+          c->Close();
+        } catch (const platform::Error&) {
+          // Still in a transaction: undo it, then close.
+          c->RollbackTrans();
+        }
+      }
+    } catch (const std::exception&) {
+      // Whatever is left goes with the connection object.
+    }
+  }
+}
+
+platform::Connection& DataEnvironment1::Conexion(int numero) {
+  if (numero < 1 || numero > 6) platform::Raise(platform::kSubscriptOutOfRange);
+  return *conexiones_[numero];
+}
+
+ComandoAlmacenado& DataEnvironment1::Comando(const ComandoAlmacenado& definicion) {
+  auto [it, nuevo] = comandos_.try_emplace(Clave(definicion.Nombre), definicion);
+  return it->second;
+}
+
+ComandoAlmacenado& DataEnvironment1::Comando(const std::string& nombre) {
+  auto it = comandos_.find(Clave(nombre));
+  if (it == comandos_.end()) {
+    throw platform::Error(platform::kItemNotFound,
+                          "Item cannot be found in the collection corresponding to the requested "
+                          "name or ordinal.");
+  }
+  return it->second;
+}
+
+void DataEnvironment1::Ejecuta(const ComandoAlmacenado& definicion,
+                               const std::vector<platform::Variant>& valores) {
+  const ComandoAlmacenado& comando = Comando(definicion);
+  platform::Recordset& rs = Rs(comando.Nombre);
+  if (rs.State() == 1) rs.Close();
+  rs = Conexion(comando.Conexion).Execute(comando.CommandText, valores);
+}
+
+platform::Recordset& DataEnvironment1::Rs(const std::string& nombre_comando) {
+  return recordsets_[Clave(nombre_comando)];
+}
+
+DataEnvironment1& EntornoDatos::DE() {
+  if (!de_) de_ = std::make_unique<DataEnvironment1>(p_);
+  return *de_;
+}
+
+void EntornoDatos::Libera() { de_.reset(); }
+
+DataEnvironment1& DE(Programa& p) { return p.Parte<EntornoDatos>().DE(); }

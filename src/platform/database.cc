@@ -1,0 +1,165 @@
+#include "platform/database.h"
+
+#include "platform/database_text.h"
+
+namespace platform {
+namespace {
+
+[[noreturn]] void RaiseAdo(int32_t number) {
+  switch (number) {
+    case kObjectOpen:
+      throw Error(number, "Operation is not allowed when the object is open.");
+    case kInTransaction:
+      throw Error(number, "Connection object cannot be explicitly closed while in a transaction.");
+    case kItemNotFound:
+      throw Error(number,
+                  "Item cannot be found in the collection corresponding to the requested name or "
+                  "ordinal.");
+    default:
+      Raise(number);
+  }
+}
+
+}  // namespace
+
+Recordset::Recordset(std::vector<std::string> field_names, std::vector<std::vector<Variant>> rows)
+    : open_(true), names_(std::move(field_names)), rows_(std::move(rows)) {}
+
+int Recordset::State() const { return open_ && (!owner_open_ || *owner_open_) ? 1 : 0; }
+
+void Recordset::CheckOpen() const {
+  if (State() == 0) Raise(kClosedObject);
+}
+
+void Recordset::Close() {
+  CheckOpen();
+  open_ = false;
+  rows_.clear();
+}
+
+int64_t Recordset::RecordCount() const {
+  CheckOpen();
+  return static_cast<int64_t>(rows_.size());
+}
+
+bool Recordset::Eof() const {
+  CheckOpen();
+  return position_ >= static_cast<int64_t>(rows_.size());
+}
+
+bool Recordset::Bof() const {
+  CheckOpen();
+  return rows_.empty();
+}
+
+int64_t Recordset::AbsolutePosition() const {
+  if (Bof()) return kPositionBof;
+  if (Eof()) return kPositionEof;
+  return position_ + 1;
+}
+
+void Recordset::MoveFirst() {
+  CheckOpen();
+  if (rows_.empty()) Raise(kNoCurrentRecord);
+  position_ = 0;
+}
+
+void Recordset::MoveNext() {
+  if (Eof()) Raise(kNoCurrentRecord);
+  ++position_;
+}
+
+void Recordset::MoveLast() {
+  CheckOpen();
+  if (rows_.empty()) Raise(kNoCurrentRecord);
+  position_ = static_cast<int64_t>(rows_.size()) - 1;
+}
+
+int Recordset::FieldCount() const {
+  CheckOpen();
+  return static_cast<int>(names_.size());
+}
+
+const std::string& Recordset::FieldName(int index) const {
+  CheckOpen();
+  if (index < 0 || index >= static_cast<int>(names_.size())) {
+    RaiseAdo(kItemNotFound);
+  }
+  return names_[index];
+}
+
+const Variant& Recordset::Current(int index) const {
+  FieldName(index);  // checks the index
+  if (Eof() || Bof()) Raise(kNoCurrentRecord);
+  return rows_[position_][index];
+}
+
+const Variant& Recordset::Field(int index) const { return Current(index); }
+
+const Variant& Recordset::Field(const std::string& name) const {
+  CheckOpen();
+  for (size_t i = 0; i < names_.size(); ++i) {
+    if (EqualsIgnoringCase(names_[i], name)) return Current(static_cast<int>(i));
+  }
+  return Current(-1);
+}
+
+Connection::~Connection() {
+  if (!session_) return;
+  try {
+    while (transaction_level_ > 0) {
+      session_->RollbackTransaction();
+      --transaction_level_;
+    }
+  } catch (const std::exception&) {
+    // Nothing to tell: the engine rolls back what it did not commit.
+  }
+  *open_flag_ = false;
+}
+
+void Connection::SetConnectionString(const std::string& value) {
+  if (session_) RaiseAdo(kObjectOpen);
+  connection_string_ = value;
+}
+
+void Connection::Open() {
+  if (session_) RaiseAdo(kObjectOpen);
+  session_ = driver_.Open(connection_string_);
+  open_flag_ = std::make_shared<bool>(true);
+  transaction_level_ = 0;
+}
+
+void Connection::Close() {
+  if (!session_) Raise(kClosedObject);
+  if (transaction_level_ > 0) RaiseAdo(kInTransaction);
+  session_.reset();
+  *open_flag_ = false;
+}
+
+DatabaseSession& Connection::Session() {
+  if (!session_) Raise(kClosedObject);
+  return *session_;
+}
+
+Recordset Connection::Execute(const std::string& sql, const std::vector<Variant>& parameters) {
+  Recordset rs = Session().Execute(sql, parameters);
+  rs.TieTo(open_flag_);
+  return rs;
+}
+
+int Connection::BeginTrans() {
+  Session().BeginTransaction();
+  return ++transaction_level_;
+}
+
+void Connection::CommitTrans() {
+  Session().CommitTransaction();
+  --transaction_level_;
+}
+
+void Connection::RollbackTrans() {
+  Session().RollbackTransaction();
+  --transaction_level_;
+}
+
+}  // namespace platform

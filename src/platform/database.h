@@ -1,0 +1,190 @@
+#ifndef ZOV_PLATFORM_DATABASE_H_
+#define ZOV_PLATFORM_DATABASE_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/database_errors.h"
+#include "platform/error.h"
+#include "platform/variant.h"
+
+namespace platform {
+
+// The database layer in place of ADO: a connection opened on a connection
+// string, SQL text run on it with "?" markers bound to values, and
+// materialised record sets. Every failure is raised as Error with the
+// numbers of error.h and database_errors.h; no call returns a status.
+
+// The rows a statement returned, all read at once as ADO's client-side
+// cursor reads them, so the count is known. Fields are found by name with
+// letter case ignored; Null stays distinct from the empty text.
+//
+// Closed (State 0) when made empty, after Close, when the connection that
+// made it closes, or when its statement returned no rows (then only
+// RecordsAffected answers). Any other call on a closed record set raises
+// kClosedObject (3704).
+class Recordset {
+ public:
+  // ADO's AbsolutePosition before the first and after the last row.
+  static constexpr int64_t kPositionBof = -2;
+  static constexpr int64_t kPositionEof = -3;
+
+  Recordset() = default;
+  // An open record set on its first row (at EOF and BOF when there is none).
+  Recordset(std::vector<std::string> field_names, std::vector<std::vector<Variant>> rows);
+  Recordset(Recordset&&) noexcept = default;
+  Recordset& operator=(Recordset&&) noexcept = default;
+  Recordset(const Recordset&) = delete;
+  Recordset& operator=(const Recordset&) = delete;
+
+  // 0 closed, 1 open (adStateClosed, adStateOpen).
+  int State() const;
+  // Raises kClosedObject when already closed.
+  void Close();
+  // Rows inserted, changed or deleted by the statement; -1 for a query.
+  int64_t RecordsAffected() const { return records_affected_; }
+  void set_records_affected(int64_t n) { records_affected_ = n; }
+  // From now on closing owner (set false) closes this record set too.
+  void TieTo(std::shared_ptr<const bool> owner_open) { owner_open_ = std::move(owner_open); }
+
+  int64_t RecordCount() const;
+  bool Eof() const;
+  bool Bof() const;
+  // 1 for the first row; kPositionBof or kPositionEof off the rows.
+  int64_t AbsolutePosition() const;
+
+  // MoveFirst and MoveLast raise kNoCurrentRecord (3021) on an empty record
+  // set; MoveNext raises it at EOF and otherwise may land on EOF.
+  void MoveFirst();
+  void MoveNext();
+  void MoveLast();
+
+  int FieldCount() const;
+  // Raises kItemNotFound (3265) for an index out of range.
+  const std::string& FieldName(int index) const;
+  // The current row's value. An unknown name or index raises kItemNotFound;
+  // at EOF or BOF, kNoCurrentRecord.
+  const Variant& Field(const std::string& name) const;
+  const Variant& Field(int index) const;
+  const Variant& operator[](const std::string& name) const { return Field(name); }
+
+ private:
+  void CheckOpen() const;
+  const Variant& Current(int index) const;
+
+  bool open_ = false;
+  std::shared_ptr<const bool> owner_open_;
+  std::vector<std::string> names_;
+  std::vector<std::vector<Variant>> rows_;
+  int64_t position_ = 0;  // index into rows_; rows_.size() at EOF
+  int64_t records_affected_ = -1;
+};
+
+// An open database of one engine. Sessions are made by a DatabaseDriver and
+// used by one Connection at a time; they block while the engine works.
+class DatabaseSession {
+ public:
+  virtual ~DatabaseSession() = default;
+
+  // Runs SQL text of the session's dialect, one statement or several
+  // separated by ";", with parameters[k] bound to the k-th "?" marker (their
+  // counts must agree, or kParameterMissing). Returns the rows of the first
+  // statement that returns rows, else a closed record set whose
+  // RecordsAffected is the total. A failing statement raises; the ones
+  // before it stay done.
+  virtual Recordset Execute(const std::string& sql, const std::vector<Variant>& parameters) = 0;
+
+  // Transactions nest: each Begin opens a level, each Commit or Rollback
+  // ends the innermost; Commit or Rollback without one raises kNoTransaction.
+  virtual void BeginTransaction() = 0;
+  virtual void CommitTransaction() = 0;
+  virtual void RollbackTransaction() = 0;
+};
+
+// Opens sessions on connection strings.
+class DatabaseDriver {
+ public:
+  virtual ~DatabaseDriver() = default;
+  // The database the string names, ready for statements. Raises
+  // kProviderNotFound for a provider it does not know and kEFail (with the
+  // engine's text) when the database cannot be opened.
+  virtual std::unique_ptr<DatabaseSession> Open(const std::string& connection_string) = 0;
+};
+
+// Forwarding wrappers, so a double overrides only the call it breaks.
+class DatabaseSessionWrapper : public DatabaseSession {
+ public:
+  explicit DatabaseSessionWrapper(std::unique_ptr<DatabaseSession> target)
+      : target_(std::move(target)) {}
+  Recordset Execute(const std::string& sql, const std::vector<Variant>& parameters) override {
+    return target_->Execute(sql, parameters);
+  }
+  void BeginTransaction() override { target_->BeginTransaction(); }
+  void CommitTransaction() override { target_->CommitTransaction(); }
+  void RollbackTransaction() override { target_->RollbackTransaction(); }
+
+ private:
+  std::unique_ptr<DatabaseSession> target_;
+};
+
+class DatabaseDriverWrapper : public DatabaseDriver {
+ public:
+  explicit DatabaseDriverWrapper(DatabaseDriver& target) : target_(target) {}
+  std::unique_ptr<DatabaseSession> Open(const std::string& connection_string) override {
+    return target_.Open(connection_string);
+  }
+
+ private:
+  DatabaseDriver& target_;
+};
+
+// ADO's Connection: a connection string, Open and Close, SQL text run on it.
+// Borrows the driver, which must outlive it.
+class Connection {
+ public:
+  explicit Connection(DatabaseDriver& driver) : driver_(driver) {}
+  // An open connection is closed; a transaction still open is rolled back.
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // Kept exactly as given. Setting it while open raises kObjectOpen (3705).
+  const std::string& ConnectionString() const { return connection_string_; }
+  void SetConnectionString(const std::string& value);
+
+  // 0 closed, 1 open.
+  int State() const { return session_ ? 1 : 0; }
+  // Opens on ConnectionString(). Raises kObjectOpen when open already and
+  // the driver's errors when the database cannot be opened (then it stays
+  // closed).
+  void Open();
+  // Closes the connection and every record set it made. Raises
+  // kClosedObject when closed, kInTransaction while a transaction is open
+  // (ADO does not close then).
+  void Close();
+
+  // Runs SQL text (see DatabaseSession::Execute). Raises kClosedObject when
+  // the connection is closed.
+  Recordset Execute(const std::string& sql) { return Execute(sql, {}); }
+  Recordset Execute(const std::string& sql, const std::vector<Variant>& parameters);
+
+  // Returns the new nesting level (1 for the outer transaction).
+  int BeginTrans();
+  void CommitTrans();
+  void RollbackTrans();
+
+ private:
+  DatabaseSession& Session();
+
+  DatabaseDriver& driver_;
+  std::string connection_string_;
+  std::unique_ptr<DatabaseSession> session_;
+  std::shared_ptr<bool> open_flag_;
+  int transaction_level_ = 0;
+};
+
+}  // namespace platform
+
+#endif  // ZOV_PLATFORM_DATABASE_H_

@@ -1,0 +1,97 @@
+#include "platform/database_connection_string.h"
+
+#include <cctype>
+
+namespace platform {
+namespace {
+
+std::string Trim(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// One item as it lies in the text: where its value starts and ends, so the
+// password can be cut out without touching anything else.
+struct RawItem {
+  std::string name, value;
+  size_t value_begin, value_end;
+};
+
+std::vector<RawItem> Scan(const std::string& s) {
+  std::vector<RawItem> items;
+  size_t i = 0;
+  while (i < s.size()) {
+    size_t eq = s.find('=', i), semicolon = s.find(';', i);
+    if (eq == std::string::npos || (semicolon != std::string::npos && semicolon < eq)) {
+      if (semicolon == std::string::npos) break;
+      i = semicolon + 1;  // an item without "=" is skipped
+      continue;
+    }
+    RawItem item{Lower(Trim(s.substr(i, eq - i))), "", eq + 1, 0};
+    size_t v = eq + 1;
+    while (v < s.size() && (s[v] == ' ' || s[v] == '\t')) ++v;
+    if (v < s.size() && (s[v] == '\'' || s[v] == '"')) {
+      char quote = s[v];
+      size_t k = v + 1;
+      while (k < s.size()) {
+        if (s[k] == quote && k + 1 < s.size() && s[k + 1] == quote) {
+          item.value.push_back(quote);
+          k += 2;
+        } else if (s[k] == quote) {
+          break;
+        } else {
+          item.value.push_back(s[k++]);
+        }
+      }
+      size_t end = s.find(';', k);
+      item.value_end = end == std::string::npos ? s.size() : end;
+      i = item.value_end + 1;
+    } else {
+      size_t end = s.find(';', v);
+      item.value_end = end == std::string::npos ? s.size() : end;
+      item.value = Trim(s.substr(v, item.value_end - v));
+      i = item.value_end + 1;
+    }
+    if (!item.name.empty()) items.push_back(std::move(item));
+  }
+  return items;
+}
+
+bool IsPasswordItem(const std::string& lower_name) {
+  return lower_name == "password" || lower_name == "pwd" ||
+         lower_name == "jet oledb:database password";
+}
+
+}  // namespace
+
+ConnectionStringItems::ConnectionStringItems(const std::string& connection_string) {
+  for (RawItem& item : Scan(connection_string)) {
+    items_.emplace_back(std::move(item.name), std::move(item.value));
+  }
+}
+
+std::optional<std::string> ConnectionStringItems::Get(const std::string& name) const {
+  std::string key = Lower(Trim(name));
+  std::optional<std::string> found;
+  for (const auto& [n, v] : items_) {
+    if (n == key) found = v;
+  }
+  return found;
+}
+
+std::string ConnectionStringWithoutPasswords(const std::string& connection_string) {
+  std::string out = connection_string;
+  auto items = Scan(connection_string);
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    if (IsPasswordItem(it->name)) out.erase(it->value_begin, it->value_end - it->value_begin);
+  }
+  return out;
+}
+
+}  // namespace platform

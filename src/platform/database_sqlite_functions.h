@@ -1,0 +1,59 @@
+#ifndef ZOV_PLATFORM_DATABASE_SQLITE_FUNCTIONS_H_
+#define ZOV_PLATFORM_DATABASE_SQLITE_FUNCTIONS_H_
+
+// The collation and the SQL functions each dialect's statements call, for
+// the SQLite back end (database_sqlite*.cc) only.
+
+#include <sqlite3.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/clock.h"
+#include "platform/datetime.h"
+#include "platform/sql_dialect_tokens.h"
+
+namespace platform::sqlite_internal {
+
+struct FunctionContext {
+  Clock& clock;
+  SqlDialect dialect;
+};
+
+// Registers on db, for both dialects: the collation Modern_Spanish_CI_AS;
+// upper, lower and LIKE with the letter case of database_text.h;
+// zov_add(a, b) (numbers add, two texts join, a text and a number add when
+// the text holds a number, else "Conversion failed ..."); zov_concat(a, b)
+// (Jet's &: Null counts as empty, both Null give Null); convert(type, x
+// [, style]) and zov_alter_value(type, x).
+// SQL Server: getdate, sysdatetime, datename, datepart, dateadd, datediff,
+// len, charindex, substring, replace (letter case ignored, as the
+// collation does). Jet: val, mid, cdate, format, ucase, nz (iif is
+// SQLite's own). The context must outlive the handle.
+void RegisterSqlFunctions(sqlite3* db, FunctionContext* context);
+
+// Shared by the function files.
+void RegisterTransactSqlFunctions(sqlite3* db, FunctionContext* context);
+void RegisterConversionFunctions(sqlite3* db, FunctionContext* context);
+
+// The number of characters of UTF-8 text, and the part of it starting at
+// the 0-based character start, count characters long (all when negative).
+int64_t Utf8Length(std::string_view s);
+std::string Utf8Substr(std::string_view s, int64_t start, int64_t count);
+
+std::string ValueText(sqlite3_value* v);
+// A date argument: a date text (stored form or day first) or a day number.
+std::optional<DateTime> DateArgument(sqlite3_value* v, SqlDialect dialect);
+void ResultText(sqlite3_context* ctx, const std::string& text);
+void ResultDate(sqlite3_context* ctx, DateTime value);
+
+// Spanish names: 1 = Monday ... 7 = Sunday; months 1 ... 12.
+std::string SpanishWeekday(int monday_first);
+std::string SpanishMonth(int month);
+// 1 = Monday ... 7 = Sunday.
+int MondayFirstWeekday(DateTime value);
+
+}  // namespace platform::sqlite_internal
+
+#endif  // ZOV_PLATFORM_DATABASE_SQLITE_FUNCTIONS_H_

@@ -1,0 +1,89 @@
+#include "comun/base_datos_prueba.h"
+
+#include "data/entorno_datos.h"
+#include "platform/database_sqlite.h"
+#include "platform/error.h"
+
+namespace {
+
+platform::DatabaseEnvironment Entorno(ProgramaPrueba& prueba) {
+  return platform::DatabaseEnvironment{
+      prueba.p().Rutas(), prueba.p().Reloj(), prueba.carpeta() + "/servidor", {}, 5000};
+}
+
+}  // namespace
+
+std::string CadenaServidorPrueba(const std::string& catalogo) {
+  return "Provider=SQLOLEDB.1;Password=kavup;Persist Security Info=True;User ID=sa;Initial "
+         "Catalog='" +
+         catalogo + "';Data Source=SERVIDOR";
+}
+
+void CreaCatalogo(ProgramaPrueba& prueba, const std::string& catalogo, const std::string& sql) {
+  std::filesystem::create_directories(prueba.carpeta() + "/servidor");
+  auto entorno = Entorno(prueba);
+  auto driver = platform::NewSqliteDatabaseDriver(entorno);
+  {
+    platform::Connection master(*driver);
+    master.SetConnectionString(CadenaServidorPrueba("master"));
+    master.Open();
+    master.Execute("CREATE DATABASE " + catalogo);
+    master.Close();
+  }
+  if (!sql.empty()) {
+    platform::Connection c(*driver);
+    c.SetConnectionString(CadenaServidorPrueba(catalogo));
+    c.Open();
+    c.Execute(sql);
+    c.Close();
+  }
+}
+
+platform::Recordset EjecutaEnCatalogo(ProgramaPrueba& prueba, const std::string& catalogo,
+                                      const std::string& sql) {
+  auto entorno = Entorno(prueba);
+  auto driver = platform::NewSqliteDatabaseDriver(entorno);
+  platform::Connection c(*driver);
+  c.SetConnectionString(CadenaServidorPrueba(catalogo));
+  c.Open();
+  platform::Recordset rs = c.Execute(sql);
+  // The rows are materialised: they outlive the connection, which would
+  // close the record set; hand over a detached copy.
+  std::vector<std::string> nombres;
+  std::vector<std::vector<platform::Variant>> filas;
+  if (rs.State() == 1) {
+    for (int i = 0; i < rs.FieldCount(); ++i) nombres.push_back(rs.FieldName(i));
+    while (!rs.Eof()) {
+      std::vector<platform::Variant> fila;
+      for (int i = 0; i < rs.FieldCount(); ++i) fila.push_back(rs.Field(i));
+      filas.push_back(std::move(fila));
+      rs.MoveNext();
+    }
+    return platform::Recordset(std::move(nombres), std::move(filas));
+  }
+  return rs;
+}
+
+std::unique_ptr<platform::DatabaseSession> DriverConFallos::Open(const std::string& cadena) {
+  ++aperturas_;
+  if (falla_(aperturas_)) {
+    throw platform::Error(platform::kEFail,
+                          "[DBNETLIB][ConnectionOpen (Connect()).]SQL Server "
+                          "does not exist or access denied.");
+  }
+  return real_->Open(cadena);
+}
+
+DriverConFallos* InstalaDriverConFallos(ProgramaPrueba& prueba, std::function<bool(int)> falla) {
+  auto instalado = std::make_shared<DriverConFallos*>(nullptr);
+  prueba.p().Parte<EntornoDatos>().fabrica_driver =
+      [instalado, falla](const platform::DatabaseEnvironment& entorno) {
+        auto d =
+            std::make_unique<DriverConFallos>(platform::NewSqliteDatabaseDriver(entorno), falla);
+        *instalado = d.get();
+        return std::unique_ptr<platform::DatabaseDriver>(std::move(d));
+      };
+  prueba.p().Parte<EntornoDatos>().Libera();
+  DE(prueba.p());
+  return *instalado;
+}

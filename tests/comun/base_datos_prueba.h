@@ -1,0 +1,44 @@
+#ifndef ZOV_TESTS_COMUN_BASE_DATOS_PRUEBA_H_
+#define ZOV_TESTS_COMUN_BASE_DATOS_PRUEBA_H_
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "comun/programa_prueba.h"
+#include "platform/database.h"
+
+// The embedded server's connection string for a catalog of the test
+// program ("Data Source=SERVIDOR", the default login).
+std::string CadenaServidorPrueba(const std::string& catalogo);
+
+// Creates a catalog on the test program's embedded server and runs the SQL
+// text in it (statements separated by ";").
+void CreaCatalogo(ProgramaPrueba& prueba, const std::string& catalogo, const std::string& sql = "");
+
+// Runs SQL on a catalog through a connection of its own, as another
+// station would.
+platform::Recordset EjecutaEnCatalogo(ProgramaPrueba& prueba, const std::string& catalogo,
+                                      const std::string& sql);
+
+// A driver whose Open fails while `falla` says so (counting the calls), for
+// the data environment's driver factory.
+class DriverConFallos : public platform::DatabaseDriverWrapper {
+ public:
+  DriverConFallos(std::unique_ptr<platform::DatabaseDriver> real, std::function<bool(int)> falla)
+      : platform::DatabaseDriverWrapper(*real), real_(std::move(real)), falla_(std::move(falla)) {}
+  std::unique_ptr<platform::DatabaseSession> Open(const std::string& cadena) override;
+  int aperturas() const { return aperturas_; }
+
+ private:
+  std::unique_ptr<platform::DatabaseDriver> real_;
+  std::function<bool(int)> falla_;
+  int aperturas_ = 0;
+};
+
+// Installs in the test program a driver that fails the Open calls for which
+// `falla`(number of the call, from 1) is true. Returns the driver, owned by
+// the data environment.
+DriverConFallos* InstalaDriverConFallos(ProgramaPrueba& prueba, std::function<bool(int)> falla);
+
+#endif  // ZOV_TESTS_COMUN_BASE_DATOS_PRUEBA_H_

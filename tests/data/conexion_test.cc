@@ -1,0 +1,159 @@
+#include "data/conexion.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "comun/base_datos_prueba.h"
+#include "comun/programa_prueba.h"
+#include "core/programa.h"
+#include "core/ventana_principal.h"
+#include "data/entorno_datos.h"
+
+namespace {
+
+class ConexionTest : public ::testing::Test {
+ protected:
+  Programa& p() { return prueba_.p(); }
+  platform::Connection& c1() { return DE(p()).Connection1(); }
+
+  void CreaPrincipal(const std::string& catalogo = "ZUPBASE") {
+    CreaCatalogo(prueba_, catalogo, "create table equiposred (nombre varchar(50))");
+  }
+
+  std::vector<std::string> LineasLog() {
+    std::istringstream in(LeerTodo(prueba_.Fichero("log_impresoras_151226.dat")));
+    std::vector<std::string> lineas;
+    for (std::string l; std::getline(in, l);) lineas.push_back(l);
+    return lineas;
+  }
+
+  ProgramaPrueba prueba_;
+};
+
+TEST_F(ConexionTest, EmptyStringBeforeAnyOtherLeavesConnection1ClosedWithoutError) {
+  ConectarBaseDatos(p(), "");
+  EXPECT_EQ(c1().State(), 0);
+  EXPECT_FALSE(ProbarConexion(p()));
+}
+
+TEST_F(ConexionTest, ConectarBaseDatosReopensAnOpenConnectionOnTheNewString) {
+  CreaPrincipal("UNO");
+  CreaPrincipal("DOS");
+  ConectarBaseDatos(p(), CadenaServidorPrueba("UNO"));
+  ASSERT_EQ(c1().State(), 1);
+  ConectarBaseDatos(p(), CadenaServidorPrueba("DOS"));
+  EXPECT_EQ(c1().State(), 1);
+  EXPECT_EQ(c1().ConnectionString(), CadenaServidorPrueba("DOS"));
+  // An empty string reconnects on the last one.
+  CerrarConexion(p());
+  CerrarConexion(p());  // already closed: ignored
+  ConectarBaseDatos(p(), "");
+  EXPECT_EQ(c1().ConnectionString(), CadenaServidorPrueba("DOS"));
+  EXPECT_TRUE(ProbarConexion(p()));
+}
+
+TEST_F(ConexionTest, ProbarConexionNeedsTheStationsTable) {
+  CreaCatalogo(prueba_, "SINEQUIPOS");
+  ConectarBaseDatos(p(), CadenaServidorPrueba("SINEQUIPOS"));
+  EXPECT_EQ(c1().State(), 1);
+  EXPECT_FALSE(ProbarConexion(p()));
+}
+
+TEST_F(ConexionTest, ReconectarShowsOneLineAtEveryFailedAttemptAndWaitsFiveSeconds) {
+  CreaPrincipal();
+  ConectarBaseDatos(p(), CadenaServidorPrueba("ZUPBASE"));
+  CerrarConexion(p());
+  // The server is down for the next six opens (two per attempt).
+  InstalaDriverConFallos(prueba_, [](int n) { return n <= 6; });
+  auto& lista = p().Parte<VentanaPrincipal>().Frm().List1;
+  lista.AddItem("antes");
+  int64_t inicio = prueba_.reloj().MonotonicMs();
+  Reconectar(p());
+  EXPECT_EQ(prueba_.reloj().MonotonicMs() - inicio, 3 * 5000);
+  ASSERT_EQ(lista.ListCount(), 1);
+  EXPECT_EQ(lista.List(0), "Reconectando ...");
+  EXPECT_TRUE(ProbarConexion(p()));
+}
+
+TEST_F(ConexionTest, ConectarConReintentosLogsTenFailuresWithoutThePasswordThenGoesOnSilently) {
+  CreaPrincipal();
+  // Twelve failed attempts of two opens each, then the server answers.
+  InstalaDriverConFallos(prueba_, [](int n) { return n <= 24; });
+  EXPECT_TRUE(ConectarConReintentos(p(), CadenaServidorPrueba("ZUPBASE")));
+  std::vector<std::string> lineas = LineasLog();
+  ASSERT_EQ(lineas.size(), 20u);
+  for (size_t i = 0; i < lineas.size(); i += 2) {
+    EXPECT_NE(lineas[i].find(" No puedo conectar ..."), std::string::npos);
+    EXPECT_NE(lineas[i + 1].find("Provider=SQLOLEDB.1;Password=;Persist"), std::string::npos)
+        << lineas[i + 1];
+    EXPECT_EQ(lineas[i + 1].find("kavup"), std::string::npos);
+  }
+  EXPECT_EQ(prueba_.reloj().MonotonicMs(), 12 * 1000);
+}
+
+TEST_F(ConexionTest, InstanciaSqlServerFromItsFile) {
+  struct Caso {
+    const char* fichero;  // nullptr: no file
+    const char* esperado;
+  };
+  const Caso casos[] = {{nullptr, "\\SQLEXPRESS"},
+                        {"", "\\SQLEXPRESS"},
+                        {"zupsql\r\n", "\\ZUPSQL"},
+                        {"\\otra\r\n", "\\OTRA"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.fichero ? c.fichero : "(none)");
+    std::filesystem::remove(prueba_.Fichero("SQL_INSTANCIA.DAT"));
+    if (c.fichero) EscribirTodo(prueba_.Fichero("SQL_INSTANCIA.DAT"), c.fichero);
+    EXPECT_EQ(InstanciaSqlServer(p()), c.esperado);
+  }
+}
+
+TEST_F(ConexionTest, ConectarSqlServerFindsTheCatalogInAnyLetterCase) {
+  CreaPrincipal("ZupBase");
+  ConectarSqlServer(p(), "SERVIDOR", "ZUPBASE");
+  EXPECT_EQ(c1().State(), 1);
+  EXPECT_NE(c1().ConnectionString().find("Initial Catalog='ZUPBASE'"), std::string::npos);
+  EXPECT_TRUE(ProbarConexion(p()));
+}
+
+TEST_F(ConexionTest, ConectarSqlServerWithoutTheCatalogShowsTheBoxAndEnds) {
+  CreaPrincipal("OTRA");
+  std::string mostrado;
+  p().Pantalla().user().When("MsgBox", [&](platform::Form& f) {
+    mostrado = f.Caption() + "|" + f.Get<platform::Label>("LblPrompt").Caption();
+    f.Get<platform::CommandButton>("CmdOK").Click();
+  });
+  EXPECT_THROW(ConectarSqlServer(p(), "SERVIDOR", "ZUPBASE"), FinPrograma);
+  EXPECT_EQ(mostrado, "No puede arrancar Zovedadoz|La base de datos ZUPBASE no existe en SERVIDOR");
+  EXPECT_TRUE(LineasLog().empty());
+}
+
+TEST_F(ConexionTest, ConectarSqlServerToAnUnreachableServerLogsAndEnds) {
+  // No server folder at all: master cannot be reached.
+  EXPECT_THROW(ConectarSqlServer(p(), "SERVIDOR", "ZUPBASE"), FinPrograma);
+  std::vector<std::string> lineas = LineasLog();
+  ASSERT_EQ(lineas.size(), 2u);
+  EXPECT_NE(lineas[0].find("Fallo de conexion al servidor  SERVIDOR\r"), std::string::npos);
+  EXPECT_NE(lineas[1].find("No se puede arrancar el Zovedadoz"), std::string::npos);
+}
+
+TEST_F(ConexionTest, ConectarParametrosLocalesClosesAnOpenConnectionFirst) {
+  const std::string mdb = prueba_.Fichero("ParametrosLocales.mdb");
+  const std::string otro = prueba_.Fichero("Otro.mdb");
+  CreaCatalogo(prueba_, "PLANTILLA");
+  std::filesystem::copy_file(prueba_.carpeta() + "/servidor/PLANTILLA.sqlite", mdb);
+  std::filesystem::copy_file(mdb, otro);
+  auto jet = [](const std::string& f) {
+    return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + f + "; Jet OLEDB:DataBase Password=x";
+  };
+  ConectarParametrosLocales(p(), jet(mdb));
+  ASSERT_EQ(DE(p()).Connection2().State(), 1);
+  ConectarParametrosLocales(p(), jet(otro));
+  EXPECT_EQ(DE(p()).Connection2().State(), 1);
+  EXPECT_EQ(DE(p()).Connection2().ConnectionString(), jet(otro));
+}
+
+}  // namespace
