@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "comun/base_datos_prueba.h"
+#include "comun/instalacion_prueba.h"
 #include "comun/programa_prueba.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
@@ -154,6 +155,16 @@ TEST_F(ConexionTest, ConectarParametrosLocalesClosesAnOpenConnectionFirst) {
   ConectarParametrosLocales(p(), jet(otro));
   EXPECT_EQ(DE(p()).Connection2().State(), 1);
   EXPECT_EQ(DE(p()).Connection2().ConnectionString(), jet(otro));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InstalacionTest, FreshInstallationFromTheSchemaAnswersTheProbe) {
+  ProgramaPrueba prueba;
+  CreaInstalacionPrueba(prueba);
+  EXPECT_TRUE(ProbarConexion(prueba.p()));
 }
 
 }  // namespace
