@@ -67,10 +67,10 @@ void SqliteSession::Run(const RenameColumn& c) {
 // definition and its rows converted into it, all or nothing, as SQL Server
 // refuses the whole ALTER when one value does not convert.
 void SqliteSession::Run(const AlterColumn& c) {
-  auto sql = QueryText("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
-                       c.table);
-  auto name = QueryText("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
-                        c.table);
+  auto sql = QueryText(
+      "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", c.table);
+  auto name = QueryText(
+      "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", c.table);
   if (!sql || !name) throw SqliteError(SQLITE_ERROR, "no such table: " + c.table, target_.dialect);
   std::vector<SqlToken> t = TokenizeSql(*sql, SqlDialect::kTransactSql);
   size_t open = 0;
@@ -100,8 +100,9 @@ void SqliteSession::Run(const AlterColumn& c) {
   std::vector<std::string> dependents;
   {
     sqlite3_stmt* raw = nullptr;
-    std::string q = "SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') AND "
-                    "sql IS NOT NULL AND tbl_name = ?1 COLLATE NOCASE";
+    std::string q =
+        "SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') AND "
+        "sql IS NOT NULL AND tbl_name = ?1 COLLATE NOCASE";
     if (sqlite3_prepare_v2(db_, q.c_str(), -1, &raw, nullptr) != SQLITE_OK) RaiseLast();
     sqlite3_bind_text(raw, 1, name->c_str(), -1, SQLITE_TRANSIENT);
     while (sqlite3_step(raw) == SQLITE_ROW) {
@@ -131,16 +132,18 @@ void SqliteSession::Run(const AlterColumn& c) {
 // are the database's, so an index is stored as "<name>@<table>".
 void SqliteSession::Run(const CreateIndex& c) {
   std::string stored = c.index + "@" + c.table;
-  for (int n = 2; QueryText("SELECT name FROM sqlite_master WHERE name = ?1 COLLATE NOCASE", stored); ++n) {
+  for (int n = 2;
+       QueryText("SELECT name FROM sqlite_master WHERE name = ?1 COLLATE NOCASE", stored); ++n) {
     stored = c.index + "@" + c.table + "#" + std::to_string(n);
   }
-  Exec(std::string("CREATE ") + (c.unique ? "UNIQUE " : "") + "INDEX " + QuoteName(stored) + " ON " +
-       QuoteName(c.table) + " " + c.columns);
+  Exec(std::string("CREATE ") + (c.unique ? "UNIQUE " : "") + "INDEX " + QuoteName(stored) +
+       " ON " + QuoteName(c.table) + " " + c.columns);
 }
 
 void SqliteSession::Run(const DropIndex& c) {
   sqlite3_stmt* raw = nullptr;
-  std::string q = "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 COLLATE NOCASE";
+  std::string q =
+      "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 COLLATE NOCASE";
   if (sqlite3_prepare_v2(db_, q.c_str(), -1, &raw, nullptr) != SQLITE_OK) RaiseLast();
   sqlite3_bind_text(raw, 1, c.table.c_str(), -1, SQLITE_TRANSIENT);
   std::string found;
@@ -202,8 +205,9 @@ void SqliteSession::Run(const RestoreDatabase& c) {
   std::string source_path = environment_.paths.ToHost(c.file);
   std::error_code ec;
   if (!fs::is_regular_file(source_path, ec)) {
-    throw Error(kEFail, "Cannot open backup device '" + c.file +
-                            "'. Operating system error 2(The system cannot find the file specified.).");
+    throw Error(kEFail,
+                "Cannot open backup device '" + c.file +
+                    "'. Operating system error 2(The system cannot find the file specified.).");
   }
   auto existing = FindCatalog(target_.server_folder, c.catalog);
   if (existing && !c.replace) {
@@ -219,16 +223,19 @@ void SqliteSession::Run(const RestoreDatabase& c) {
   };
   std::string failure;
   if (sqlite3_open_v2(source_path.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
-      sqlite3_exec(source, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      sqlite3_exec(source, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
+          SQLITE_OK) {
     failure = "The media family on device '" + c.file + "' is incorrectly formed.";
-  } else if (sqlite3_open_v2(target_path.c_str(), &target, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+  } else if (sqlite3_open_v2(target_path.c_str(), &target, SQLITE_OPEN_READWRITE, nullptr) !=
+             SQLITE_OK) {
     failure = sqlite3_errmsg(target);
   } else {
     sqlite3_busy_timeout(target, environment_.busy_timeout_ms);
     sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
     int rc = backup ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
     sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE) failure = "RESTORE DATABASE failed: " + std::string(sqlite3_errmsg(target));
+    if (rc != SQLITE_DONE)
+      failure = "RESTORE DATABASE failed: " + std::string(sqlite3_errmsg(target));
   }
   finish();
   if (!failure.empty()) throw Error(kEFail, failure);

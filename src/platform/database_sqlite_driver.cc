@@ -24,7 +24,8 @@ std::vector<std::string> ListCatalogs(const std::string& folder) {
     std::string file = entry.path().filename().string();
     if (!entry.is_regular_file(ec) || file.size() <= kCatalogExtension.size()) continue;
     std::string stem = file.substr(0, file.size() - kCatalogExtension.size());
-    if (file.substr(stem.size()) != kCatalogExtension || EqualsIgnoringCase(stem, "master")) continue;
+    if (file.substr(stem.size()) != kCatalogExtension || EqualsIgnoringCase(stem, "master"))
+      continue;
     names.push_back(stem);
   }
   std::sort(names.begin(), names.end(),
@@ -46,9 +47,8 @@ std::string CatalogPath(const std::string& folder, const std::string& name) {
 void ValidateCatalogName(const std::string& name) {
   bool valid = !name.empty() && name.size() <= 128 && name[0] != '.' &&
                name.find_first_of("/\\:*?\"<>|") == std::string::npos &&
-               std::none_of(name.begin(), name.end(), [](char c) {
-                 return static_cast<unsigned char>(c) < 0x20;
-               });
+               std::none_of(name.begin(), name.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x20; });
   if (!valid) throw Error(kCommandError, "'" + name + "' is not a valid database name.");
 }
 
@@ -59,7 +59,8 @@ void PrepareCatalogFile(const std::string& path, bool create) {
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
   std::string message = db ? sqlite3_errmsg(db) : "out of memory";
   sqlite3_close_v2(db);
-  if (rc != SQLITE_OK) throw Error(kEFail, "Cannot prepare the database file '" + path + "': " + message);
+  if (rc != SQLITE_OK)
+    throw Error(kEFail, "Cannot prepare the database file '" + path + "': " + message);
 }
 
 namespace {
@@ -115,8 +116,9 @@ class SqliteDriver final : public DatabaseDriver {
     const std::string& folder = environment_.embedded_server_folder;
     std::error_code ec;
     if (folder.empty() || !fs::is_directory(folder, ec)) {
-      throw Error(kEFail,
-                  "[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or access denied.");
+      throw Error(
+          kEFail,
+          "[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or access denied.");
     }
     std::string path;
     if (!catalog.empty() && !EqualsIgnoringCase(catalog, "master")) {

@@ -5,6 +5,7 @@
 
 #include "platform/database_sqlite_errors.h"
 #include "platform/database_text.h"
+#include "platform/regional_text.h"
 #include "platform/sql_dialect_dates.h"
 
 namespace platform::sqlite_internal {
@@ -48,7 +49,8 @@ bool IsStoredDateTime(const std::string& text) {
 SqliteSession::SqliteSession(const DatabaseEnvironment& environment, SessionTarget target)
     : environment_(environment),
       target_(std::move(target)),
-      functions_(std::make_unique<FunctionContext>(FunctionContext{environment.clock, target_.dialect})) {
+      functions_(
+          std::make_unique<FunctionContext>(FunctionContext{environment.clock, target_.dialect})) {
   OpenHandle();
 }
 
@@ -75,7 +77,8 @@ void SqliteSession::OpenHandle() {
   sqlite3_busy_timeout(db_, environment_.busy_timeout_ms);
   RegisterSqlFunctions(db_, functions_.get());
   try {
-    if (sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
+        SQLITE_OK) {
       int code = sqlite3_extended_errcode(db_);
       if ((code & 0xFF) == SQLITE_NOTADB) {
         throw Error(kEFail, "Unrecognized database format '" + target_.path + "'.");
@@ -120,7 +123,7 @@ std::optional<std::string> SqliteSession::QueryText(const std::string& sql,
 }
 
 std::vector<SqlColumn> SqliteSession::Columns(const std::string& table) {
-  std::string key = LowerText(table);
+  std::string key = LCase(table);
   auto found = schema_cache_.find(key);
   if (found != schema_cache_.end()) return found->second;
   std::vector<SqlColumn> columns;
@@ -162,7 +165,8 @@ Recordset SqliteSession::Execute(const std::string& sql, const std::vector<Varia
   return std::move(result.rows);
 }
 
-void SqliteSession::Run(const SqlText& text, const std::vector<Variant>& parameters, Result* result) {
+void SqliteSession::Run(const SqlText& text, const std::vector<Variant>& parameters,
+                        Result* result) {
   if (target_.dialect == SqlDialect::kTransactSql && MentionsSys(text.sql)) RefreshSysDatabases();
   const char* tail = text.sql.c_str();
   while (*tail != '\0') {
@@ -172,6 +176,7 @@ void SqliteSession::Run(const SqlText& text, const std::vector<Variant>& paramet
     Statement statement(raw);
     Bind(raw, text, parameters);
     int columns = sqlite3_column_count(raw);
+    sqlite3_int64 changes_before = sqlite3_total_changes64(db_);
     std::vector<std::vector<Variant>> rows;
     int rc;
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
@@ -187,8 +192,9 @@ void SqliteSession::Run(const SqlText& text, const std::vector<Variant>& paramet
       for (int i = 0; i < columns; ++i) names.emplace_back(sqlite3_column_name(raw, i));
       result->rows = Recordset(std::move(names), std::move(rows));
       result->has_rows = true;
-    } else if (columns == 0 && !sqlite3_stmt_readonly(raw)) {
-      result->affected += sqlite3_changes(db_);
+    } else if (columns == 0) {
+      // Rows inserted, changed or deleted; a CREATE or DROP adds none.
+      result->affected += sqlite3_total_changes64(db_) - changes_before;
     }
   }
 }
@@ -210,7 +216,8 @@ void SqliteSession::Bind(sqlite3_stmt* statement, const SqlText& text,
         sqlite3_bind_null(statement, i);
         break;
       case VariantType::kBoolean:
-        sqlite3_bind_int(statement, i, v.AsBool() ? (target_.dialect == SqlDialect::kJet ? -1 : 1) : 0);
+        sqlite3_bind_int(statement, i,
+                         v.AsBool() ? (target_.dialect == SqlDialect::kJet ? -1 : 1) : 0);
         break;
       case VariantType::kInteger:
         sqlite3_bind_int64(statement, i, v.AsInt());
@@ -228,7 +235,8 @@ void SqliteSession::Bind(sqlite3_stmt* statement, const SqlText& text,
         if (date) {
           if (auto parsed = ParseDateText(value, rules)) value = CanonicalDateText(*parsed);
         }
-        sqlite3_bind_text(statement, i, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, i, value.data(), static_cast<int>(value.size()),
+                          SQLITE_TRANSIENT);
         break;
       }
     }
@@ -245,7 +253,8 @@ Variant SqliteSession::Read(sqlite3_stmt* statement, int column) {
       int64_t v = sqlite3_column_int64(statement, column);
       if (type == SqlTypeClass::kBoolean) return Variant(v != 0);
       if (type == SqlTypeClass::kReal) return Variant(static_cast<double>(v));
-      if (type == SqlTypeClass::kDate) return Variant(DateTime::FromOleDate(static_cast<double>(v)));
+      if (type == SqlTypeClass::kDate)
+        return Variant(DateTime::FromOleDate(static_cast<double>(v)));
       return Variant(v);
     }
     case SQLITE_FLOAT: {

@@ -23,14 +23,16 @@ Error SqliteError(int result_code, const std::string& message, SqlDialect dialec
   if (StartsWith(message, "no such table: ")) {
     std::string table = Subject(message, "no such table: ");
     return Error(kNoSuchTable, jet ? "The Microsoft Jet database engine cannot find the input "
-                                     "table or query '" + table +
+                                     "table or query '" +
+                                         table +
                                          "'.  Make sure it exists and that its name is spelled "
                                          "correctly."
                                    : "Invalid object name '" + table + "'.");
   }
   if (StartsWith(message, "no such column: ")) {
     if (jet) return Error(kParameterMissing, "No value given for one or more required parameters.");
-    return Error(kCommandError, "Invalid column name '" + Subject(message, "no such column: ") + "'.");
+    return Error(kCommandError,
+                 "Invalid column name '" + Subject(message, "no such column: ") + "'.");
   }
   if (StartsWith(message, "Conversion failed") || StartsWith(message, "Data type mismatch")) {
     return Error(kConversionFailed, message);

@@ -2,12 +2,18 @@
 
 #include "platform/database_sqlite_functions.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
 #include "platform/database_text.h"
+#include "platform/regional_dates.h"
+#include "platform/regional_format.h"
+#include "platform/regional_numbers.h"
+#include "platform/regional_text.h"
 #include "platform/sql_dialect.h"
 #include "platform/sql_dialect_dates.h"
+#include "platform/utf8.h"
 #include "platform/variant.h"
 
 namespace platform::sqlite_internal {
@@ -30,22 +36,19 @@ int Collate(void*, int a_length, const void* a, int b_length, const void* b) {
 
 void Upper(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (IsNull(argv[0])) return sqlite3_result_null(ctx);
-  ResultText(ctx, UpperText(ValueText(argv[0])));
+  ResultText(ctx, UCase(ValueText(argv[0])));
 }
 
 void Lower(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (IsNull(argv[0])) return sqlite3_result_null(ctx);
-  ResultText(ctx, LowerText(ValueText(argv[0])));
+  ResultText(ctx, LCase(ValueText(argv[0])));
 }
 
-// LIKE with % and _, letter case ignored for every letter database_text.h knows.
+// LIKE with % and _ over texts already in lower case, so that letter case
+// is ignored for every letter LCase knows, not only ASCII.
 bool Matches(std::string_view p, std::string_view s, int escape) {
   size_t i = 0, j = 0, star_p = std::string_view::npos, star_s = 0;
-  auto char_length = [](std::string_view x, size_t k) {
-    unsigned char c = static_cast<unsigned char>(x[k]);
-    size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    return std::min(n, x.size() - k);
-  };
+  auto char_length = [](std::string_view x, size_t k) { return DecodeUtf8(x, k).length; };
   while (j < s.size()) {
     if (i < p.size() && p[i] == '%') {
       star_p = ++i;
@@ -75,7 +78,7 @@ void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (IsNull(argv[0]) || IsNull(argv[1])) return sqlite3_result_null(ctx);
   int escape = -1;
   if (argc == 3 && !IsNull(argv[2])) escape = static_cast<unsigned char>(ValueText(argv[2])[0]);
-  sqlite3_result_int(ctx, Matches(LowerText(ValueText(argv[0])), LowerText(ValueText(argv[1])), escape));
+  sqlite3_result_int(ctx, Matches(LCase(ValueText(argv[0])), LCase(ValueText(argv[1])), escape));
 }
 
 bool ReadNumber(const std::string& text, double* out) {
@@ -104,10 +107,10 @@ void Add(sqlite3_context* ctx, int, sqlite3_value** argv) {
     } else if (ReadNumber(t, out)) {
       whole = whole && t.find_first_of(".eE") == std::string::npos;
     } else {
-      std::string message = Context(ctx).dialect == SqlDialect::kJet
-                                ? "Data type mismatch in criteria expression."
-                                : "Conversion failed when converting the varchar value '" + t +
-                                      "' to data type int.";
+      std::string message =
+          Context(ctx).dialect == SqlDialect::kJet
+              ? "Data type mismatch in criteria expression."
+              : "Conversion failed when converting the varchar value '" + t + "' to data type int.";
       return sqlite3_result_error(ctx, message.c_str(), -1);
     }
   }
@@ -122,30 +125,15 @@ void Concat(sqlite3_context* ctx, int, sqlite3_value** argv) {
   ResultText(ctx, ValueText(argv[0]) + ValueText(argv[1]));
 }
 
-// Val: the number at the start of the text, blanks anywhere skipped; 0
-// when there is none.
-void Val(sqlite3_context* ctx, int, sqlite3_value** argv) {
+// The old runtime's Val, whatever the regional settings.
+void ValFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (IsNull(argv[0])) return sqlite3_result_null(ctx);
   if (IsNumber(argv[0])) return sqlite3_result_value(ctx, argv[0]);
-  std::string digits;
-  bool dot = false, exponent = false;
-  for (char c : ValueText(argv[0])) {
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
-    bool sign = (c == '+' || c == '-') &&
-                (digits.empty() || digits.back() == 'E');
-    if (std::isdigit(static_cast<unsigned char>(c)) || sign) {
-      digits.push_back(c);
-    } else if (c == '.' && !dot && !exponent) {
-      dot = true;
-      digits.push_back(c);
-    } else if ((c == 'e' || c == 'E' || c == 'd' || c == 'D') && !exponent && !digits.empty()) {
-      exponent = true;
-      digits.push_back('E');
-    } else {
-      break;
-    }
+  try {
+    sqlite3_result_double(ctx, Val(ValueText(argv[0])));
+  } catch (const std::exception& e) {
+    sqlite3_result_error(ctx, e.what(), -1);
   }
-  sqlite3_result_double(ctx, std::strtod(digits.c_str(), nullptr));
 }
 
 void Mid(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -165,54 +153,19 @@ void CDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
   ResultDate(ctx, *date);
 }
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
-// Format with the date masks of the old runtime: d dd ddd dddd, m mm mmm
-// mmmm (minutes after h or hh), yy yyyy, h hh, n nn, s ss; other
-// characters are copied. A value that is no date comes back as text.
+// The old runtime's Format: a date with its date masks, a number with its
+// number masks; any other text comes back as it is.
 void Format(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (IsNull(argv[0])) return sqlite3_result_null(ctx);
   std::string mask = ValueText(argv[1]);
-  auto date = DateArgument(argv[0], SqlDialect::kJet);
-  if (!date) return ResultText(ctx, ValueText(argv[0]));
-  std::string out;
-  bool after_hour = false;
-  for (size_t i = 0; i < mask.size();) {
-    char c = static_cast<char>(std::tolower(static_cast<unsigned char>(mask[i])));
-    size_t run = 1;
-    while (i + run < mask.size() && std::tolower(static_cast<unsigned char>(mask[i + run])) == c) ++run;
-    i += run;
-    if (c == 'd') {
-      if (run == 1) out += std::to_string(date->Day());
-      if (run == 2) out += TwoDigits(date->Day());
-      int wd = MondayFirstWeekday(*date);
-      if (run == 3) out += Utf8Substr(SpanishWeekday(wd), 0, 3);
-      if (run >= 4) out += SpanishWeekday(wd);
-    } else if (c == 'm' && after_hour && run <= 2) {
-      out += run == 1 ? std::to_string(date->Minute()) : TwoDigits(date->Minute());
-      after_hour = false;
-    } else if (c == 'm') {
-      if (run == 1) out += std::to_string(date->Month());
-      if (run == 2) out += TwoDigits(date->Month());
-      if (run == 3) out += Utf8Substr(SpanishMonth(date->Month()), 0, 3);
-      if (run >= 4) out += SpanishMonth(date->Month());
-    } else if (c == 'y') {
-      out += run <= 2 ? TwoDigits(date->Year() % 100) : std::to_string(date->Year());
-    } else if (c == 'h') {
-      out += run == 1 ? std::to_string(date->Hour()) : TwoDigits(date->Hour());
-      after_hour = true;
-      continue;
-    } else if (c == 'n') {
-      out += run == 1 ? std::to_string(date->Minute()) : TwoDigits(date->Minute());
-    } else if (c == 's') {
-      out += run == 1 ? std::to_string(date->Second()) : TwoDigits(date->Second());
-    } else {
-      out += mask.substr(i - run, run);
-      continue;  // a separator keeps "mm" after "hh" a minute
-    }
-    after_hour = false;
+  try {
+    if (IsNumber(argv[0]))
+      return ResultText(ctx, FormatNumber(sqlite3_value_double(argv[0]), mask));
+    auto date = DateArgument(argv[0], SqlDialect::kJet);
+    ResultText(ctx, date ? FormatDate(*date, mask) : ValueText(argv[0]));
+  } catch (const std::exception& e) {
+    sqlite3_result_error(ctx, e.what(), -1);
   }
-  ResultText(ctx, out);
 }
 
 void Nz(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -229,26 +182,11 @@ void Define(sqlite3* db, const char* name, int args, FunctionContext* context,
 
 }  // namespace
 
-int64_t Utf8Length(std::string_view s) {
-  int64_t n = 0;
-  for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
-}
-
 std::string Utf8Substr(std::string_view s, int64_t start, int64_t count) {
-  size_t i = 0;
-  auto advance = [&](int64_t chars) {
-    while (chars > 0 && i < s.size()) {
-      ++i;
-      while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-      --chars;
-    }
-  };
-  advance(start);
-  size_t begin = i;
+  size_t begin = Utf8Offset(s, static_cast<size_t>(std::max<int64_t>(start, 0)));
   if (count < 0) return std::string(s.substr(begin));
-  advance(count);
-  return std::string(s.substr(begin, i - begin));
+  std::string_view rest = s.substr(begin);
+  return std::string(rest.substr(0, Utf8Offset(rest, static_cast<size_t>(count))));
 }
 
 std::string ValueText(sqlite3_value* v) {
@@ -279,19 +217,6 @@ void ResultText(sqlite3_context* ctx, const std::string& text) {
 
 void ResultDate(sqlite3_context* ctx, DateTime value) { ResultText(ctx, CanonicalDateText(value)); }
 
-std::string SpanishWeekday(int monday_first) {
-  static const char* kNames[] = {"lunes",   "martes", "miércoles", "jueves",
-                                 "viernes", "sábado", "domingo"};
-  return kNames[(monday_first - 1) % 7];
-}
-
-std::string SpanishMonth(int month) {
-  static const char* kNames[] = {"enero",      "febrero", "marzo",     "abril",
-                                 "mayo",       "junio",   "julio",     "agosto",
-                                 "septiembre", "octubre", "noviembre", "diciembre"};
-  return kNames[(month - 1) % 12];
-}
-
 int MondayFirstWeekday(DateTime value) { return (value.Weekday() + 5) % 7 + 1; }
 
 void RegisterSqlFunctions(sqlite3* db, FunctionContext* context) {
@@ -308,7 +233,7 @@ void RegisterSqlFunctions(sqlite3* db, FunctionContext* context) {
     RegisterTransactSqlFunctions(db, context);
     return;
   }
-  Define(db, "val", 1, context, Val);
+  Define(db, "val", 1, context, ValFunction);
   Define(db, "mid", 2, context, Mid);
   Define(db, "mid", 3, context, Mid);
   Define(db, "cdate", 1, context, CDate);

@@ -37,9 +37,8 @@ void RegisterSqlFunctions(sqlite3* db, FunctionContext* context);
 void RegisterTransactSqlFunctions(sqlite3* db, FunctionContext* context);
 void RegisterConversionFunctions(sqlite3* db, FunctionContext* context);
 
-// The number of characters of UTF-8 text, and the part of it starting at
-// the 0-based character start, count characters long (all when negative).
-int64_t Utf8Length(std::string_view s);
+// The part of UTF-8 text starting at the 0-based character start, count
+// characters long (all when negative).
 std::string Utf8Substr(std::string_view s, int64_t start, int64_t count);
 
 std::string ValueText(sqlite3_value* v);
@@ -48,10 +47,7 @@ std::optional<DateTime> DateArgument(sqlite3_value* v, SqlDialect dialect);
 void ResultText(sqlite3_context* ctx, const std::string& text);
 void ResultDate(sqlite3_context* ctx, DateTime value);
 
-// Spanish names: 1 = Monday ... 7 = Sunday; months 1 ... 12.
-std::string SpanishWeekday(int monday_first);
-std::string SpanishMonth(int month);
-// 1 = Monday ... 7 = Sunday.
+// 1 = Monday ... 7 = Sunday, as SQL Server counts for a Spanish login.
 int MondayFirstWeekday(DateTime value);
 
 }  // namespace platform::sqlite_internal

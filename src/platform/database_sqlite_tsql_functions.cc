@@ -7,7 +7,10 @@
 
 #include "platform/database_sqlite_functions.h"
 #include "platform/database_text.h"
+#include "platform/regional_dates.h"
+#include "platform/regional_text.h"
 #include "platform/sql_dialect_dates.h"
+#include "platform/utf8.h"
 #include "platform/variant.h"
 
 namespace platform::sqlite_internal {
@@ -54,7 +57,8 @@ TargetType ParseType(const std::string& text) {
   size_t open = text.find('(');
   type.base = Lower(Trim(text.substr(0, open)));
   if (open != std::string::npos) {
-    std::string argument = Lower(Trim(text.substr(open + 1, text.find_first_of(",)", open) - open - 1)));
+    std::string argument =
+        Lower(Trim(text.substr(open + 1, text.find_first_of(",)", open) - open - 1)));
     type.length = argument == "max" ? -1 : std::atoll(argument.c_str());
   }
   return type;
@@ -82,17 +86,28 @@ std::string DateWithStyle(const std::string& stored, int style) {
   char ms[8];
   std::snprintf(ms, sizeof ms, "%03d", d.Millisecond());
   switch (style) {
-    case 101: return month + "/" + day + "/" + year;
-    case 103: return day + "/" + month + "/" + year;
-    case 104: return day + "." + month + "." + year;
-    case 105: return day + "-" + month + "-" + year;
-    case 108: return time;
-    case 112: return year + month + day;
-    case 114: return time + ":" + ms;
-    case 23: return year + "-" + month + "-" + day;
-    case 120: return year + "-" + month + "-" + day + " " + time;
-    case 121: return year + "-" + month + "-" + day + " " + time + "." + ms;
-    default: break;
+    case 101:
+      return month + "/" + day + "/" + year;
+    case 103:
+      return day + "/" + month + "/" + year;
+    case 104:
+      return day + "." + month + "." + year;
+    case 105:
+      return day + "-" + month + "-" + year;
+    case 108:
+      return time;
+    case 112:
+      return year + month + day;
+    case 114:
+      return time + ":" + ms;
+    case 23:
+      return year + "-" + month + "-" + day;
+    case 120:
+      return year + "-" + month + "-" + day + " " + time;
+    case 121:
+      return year + "-" + month + "-" + day + " " + time + "." + ms;
+    default:
+      break;
   }
   if (time_only) return time;
   // Style 0, "mon dd yyyy hh:miAM", with the month names of a Spanish login.
@@ -116,7 +131,8 @@ std::optional<DateTime> DateFromText(const std::string& text, int style) {
 
 // One value converted as CONVERT does; alter is the conversion of ALTER
 // COLUMN, which never shortens a text and takes an empty text for no date.
-void Convert(sqlite3_context* ctx, const TargetType& type, sqlite3_value* v, int style, bool alter) {
+void Convert(sqlite3_context* ctx, const TargetType& type, sqlite3_value* v, int style,
+             bool alter) {
   if (IsNull(v)) return sqlite3_result_null(ctx);
   int kind = sqlite3_value_type(v);
   bool number = kind == SQLITE_INTEGER || kind == SQLITE_FLOAT;
@@ -133,13 +149,16 @@ void Convert(sqlite3_context* ctx, const TargetType& type, sqlite3_value* v, int
                          : type.length;
     if (length >= 0 && !alter) text = Utf8Substr(text, 0, length);
     if (length >= 0 && IsOneOf(base, {"char", "nchar"})) {
-      text += std::string(static_cast<size_t>(std::max<int64_t>(0, length - Utf8Length(text))), ' ');
+      text += std::string(static_cast<size_t>(std::max<int64_t>(
+                              0, length - static_cast<int64_t>(Utf8Length(text)))),
+                          ' ');
     }
     return ResultText(ctx, text);
   }
   if (IsOneOf(base, {"int", "bigint", "smallint", "tinyint"})) {
     if (kind == SQLITE_INTEGER) return sqlite3_result_value(ctx, v);
-    if (kind == SQLITE_FLOAT) return sqlite3_result_int64(ctx, static_cast<int64_t>(std::trunc(sqlite3_value_double(v))));
+    if (kind == SQLITE_FLOAT)
+      return sqlite3_result_int64(ctx, static_cast<int64_t>(std::trunc(sqlite3_value_double(v))));
     std::string t = Trim(text);
     if (t.empty()) return sqlite3_result_int64(ctx, 0);  // as SQL Server reads ''
     size_t digits = t[0] == '+' || t[0] == '-' ? 1 : 0;
@@ -199,16 +218,18 @@ void AlterValue(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 // ---- dates ----
 
-void GetDate(sqlite3_context* ctx, int, sqlite3_value**) { ResultDate(ctx, Context(ctx).clock.Now()); }
+void GetDate(sqlite3_context* ctx, int, sqlite3_value**) {
+  ResultDate(ctx, Context(ctx).clock.Now());
+}
 
 std::string DatePart(const std::string& written) {
   std::string p = Lower(written);
   static const std::pair<const char*, const char*> kAliases[] = {
-      {"yy", "year"},       {"yyyy", "year"},   {"qq", "quarter"}, {"q", "quarter"},
-      {"mm", "month"},      {"m", "month"},     {"dy", "dayofyear"}, {"y", "dayofyear"},
-      {"dd", "day"},        {"d", "day"},       {"wk", "week"},    {"ww", "week"},
-      {"dw", "weekday"},    {"w", "weekday"},   {"hh", "hour"},    {"mi", "minute"},
-      {"n", "minute"},      {"ss", "second"},   {"s", "second"},   {"ms", "millisecond"}};
+      {"yy", "year"},    {"yyyy", "year"}, {"qq", "quarter"},   {"q", "quarter"},
+      {"mm", "month"},   {"m", "month"},   {"dy", "dayofyear"}, {"y", "dayofyear"},
+      {"dd", "day"},     {"d", "day"},     {"wk", "week"},      {"ww", "week"},
+      {"dw", "weekday"}, {"w", "weekday"}, {"hh", "hour"},      {"mi", "minute"},
+      {"n", "minute"},   {"ss", "second"}, {"s", "second"},     {"ms", "millisecond"}};
   for (auto [alias, name] : kAliases) {
     if (p == alias) return name;
   }
@@ -254,9 +275,10 @@ void DateName(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (IsNull(argv[1])) return sqlite3_result_null(ctx);
     std::string part = DatePart(ValueText(argv[0]));
     DateTime d = RequireDate(argv[1]);
-    if (part == "weekday") return ResultText(ctx, SpanishWeekday(MondayFirstWeekday(d)));
+    // The names of a Spanish login: weekdays in lower case, months capitalised.
+    if (part == "weekday") return ResultText(ctx, FormatDate(d, "dddd"));
     if (part == "month") {
-      std::string name = SpanishMonth(d.Month());
+      std::string name = FormatDate(d, "mmmm");
       name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
       return ResultText(ctx, name);
     }
@@ -281,7 +303,8 @@ void DateAdd(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (part == "year") return ResultDate(ctx, AddMonths(d, 12 * n));
     if (part == "quarter") return ResultDate(ctx, AddMonths(d, 3 * n));
     if (part == "month") return ResultDate(ctx, AddMonths(d, n));
-    if (part == "day" || part == "dayofyear" || part == "weekday") return ResultDate(ctx, d.AddDays(n));
+    if (part == "day" || part == "dayofyear" || part == "weekday")
+      return ResultDate(ctx, d.AddDays(n));
     if (part == "week") return ResultDate(ctx, d.AddDays(7 * n));
     if (part == "hour") return ResultDate(ctx, d.AddSeconds(3600 * n));
     if (part == "minute") return ResultDate(ctx, d.AddSeconds(60 * n));
@@ -297,7 +320,9 @@ void DateDiff(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (IsNull(argv[1]) || IsNull(argv[2])) return sqlite3_result_null(ctx);
     std::string part = DatePart(ValueText(argv[0]));
     DateTime a = RequireDate(argv[1]), b = RequireDate(argv[2]);
-    auto floor_div = [](int64_t x, int64_t y) { return x / y - ((x % y != 0) && ((x < 0) != (y < 0))); };
+    auto floor_div = [](int64_t x, int64_t y) {
+      return x / y - ((x % y != 0) && ((x < 0) != (y < 0)));
+    };
     int64_t r = 0;
     if (part == "year") {
       r = b.Year() - a.Year();
@@ -310,8 +335,11 @@ void DateDiff(sqlite3_context* ctx, int, sqlite3_value** argv) {
     } else if (part == "week") {  // weeks begin on Sunday here, whatever DATEFIRST says
       r = floor_div(DayNumber(b) + 4, 7) - floor_div(DayNumber(a) + 4, 7);
     } else {
-      int64_t unit = part == "hour" ? 3'600'000 : part == "minute" ? 60'000 : part == "second" ? 1000
-                     : part == "millisecond" ? 1 : 0;
+      int64_t unit = part == "hour"          ? 3'600'000
+                     : part == "minute"      ? 60'000
+                     : part == "second"      ? 1000
+                     : part == "millisecond" ? 1
+                                             : 0;
       if (unit == 0) Fail("'" + part + "' is not a recognized datediff option.");
       r = floor_div(b.milliseconds(), unit) - floor_div(a.milliseconds(), unit);
     }
@@ -325,13 +353,13 @@ void Len(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (IsNull(argv[0])) return sqlite3_result_null(ctx);
   std::string t = ValueText(argv[0]);
   t.erase(t.find_last_not_of(' ') + 1);
-  sqlite3_result_int64(ctx, Utf8Length(t));
+  sqlite3_result_int64(ctx, static_cast<int64_t>(Utf8Length(t)));
 }
 
 // Byte offset of needle in haystack from byte start, letter case ignored
 // (folding keeps every byte offset).
 size_t FindFolded(const std::string& haystack, const std::string& needle, size_t start) {
-  return LowerText(haystack).find(LowerText(needle), start);
+  return LCase(haystack).find(LCase(needle), start);
 }
 
 void CharIndex(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -342,7 +370,9 @@ void CharIndex(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   int64_t start = argc > 2 ? std::max<int64_t>(1, sqlite3_value_int64(argv[2])) : 1;
   size_t from = Utf8Substr(haystack, 0, start - 1).size();
   size_t at = needle.empty() ? std::string::npos : FindFolded(haystack, needle, from);
-  sqlite3_result_int64(ctx, at == std::string::npos ? 0 : Utf8Length(haystack.substr(0, at)) + 1);
+  sqlite3_result_int64(ctx, at == std::string::npos
+                                ? 0
+                                : static_cast<int64_t>(Utf8Length(haystack.substr(0, at))) + 1);
 }
 
 void Substring(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -359,9 +389,10 @@ void Replace(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (IsNull(argv[0]) || IsNull(argv[1]) || IsNull(argv[2])) return sqlite3_result_null(ctx);
   std::string text = ValueText(argv[0]), find = ValueText(argv[1]), with = ValueText(argv[2]);
   if (find.empty()) return ResultText(ctx, text);
-  std::string folded = LowerText(text), folded_find = LowerText(find), out;
+  std::string folded = LCase(text), folded_find = LCase(find), out;
   size_t at = 0;
-  for (size_t next; (next = folded.find(folded_find, at)) != std::string::npos; at = next + find.size()) {
+  for (size_t next; (next = folded.find(folded_find, at)) != std::string::npos;
+       at = next + find.size()) {
     out += text.substr(at, next - at) + with;
   }
   ResultText(ctx, out + text.substr(at));
@@ -369,8 +400,9 @@ void Replace(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 void Define(sqlite3* db, const char* name, int args, FunctionContext* context,
             void (*f)(sqlite3_context*, int, sqlite3_value**), bool deterministic = true) {
-  sqlite3_create_function_v2(db, name, args, SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0),
-                             context, f, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db, name, args,
+                             SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0), context, f,
+                             nullptr, nullptr, nullptr);
 }
 
 }  // namespace

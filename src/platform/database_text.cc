@@ -2,76 +2,28 @@
 
 #include <cstdint>
 
+#include "platform/utf8.h"
+
 namespace platform {
 namespace {
 
-// One decoded character: its code point, or for an invalid byte 0x110000
-// plus the byte, so that it never equals a real character.
+// A character as compared: its code point, or for an invalid byte one past
+// the last code point plus the byte, so that it never equals a character.
 struct Decoded {
   uint32_t code;
   size_t length;
 };
 
-constexpr uint32_t kInvalidBase = 0x110000;
-
 Decoded DecodeAt(std::string_view s, size_t i) {
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  if (c < 0x80) return {c, 1};
-  int extra = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : -1;
-  if (extra < 0 || i + extra >= s.size()) return {kInvalidBase + c, 1};
-  uint32_t code = c & (0x3F >> extra);
-  for (int k = 1; k <= extra; ++k) {
-    unsigned char next = static_cast<unsigned char>(s[i + k]);
-    if ((next & 0xC0) != 0x80) return {kInvalidBase + c, 1};
-    code = (code << 6) | (next & 0x3F);
-  }
-  return {code, static_cast<size_t>(extra) + 1};
-}
-
-void Encode(uint32_t code, std::string* out) {
-  if (code >= kInvalidBase) {
-    out->push_back(static_cast<char>(code - kInvalidBase));
-  } else if (code < 0x80) {
-    out->push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out->push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else if (code < 0x10000) {
-    out->push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    out->push_back(static_cast<char>(0xF0 | (code >> 18)));
-    out->push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  }
+  Utf8Char c = DecodeUtf8(s, i);
+  if (!c.valid) return {0x110000u + static_cast<unsigned char>(s[i]), c.length};
+  return {static_cast<uint32_t>(c.code), c.length};
 }
 
 uint32_t ToLower(uint32_t c) {
   if (c >= 'A' && c <= 'Z') return c + 32;
   if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
-  if (c == 0x178) return 0xFF;
   return c;
-}
-
-uint32_t ToUpper(uint32_t c) {
-  if (c >= 'a' && c <= 'z') return c - 32;
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
-  if (c == 0xFF) return 0x178;
-  return c;
-}
-
-template <class F>
-std::string MapText(std::string_view text, F map) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    Decoded d = DecodeAt(text, i);
-    Encode(map(d.code), &out);
-    i += d.length;
-  }
-  return out;
 }
 
 // Collation weights of one lower-case character: the primary weight orders
@@ -84,7 +36,11 @@ struct Weights {
 
 Weights WeightsOf(uint32_t lower) {
   // Latin-1 lower-case letters from U+00E0: base letter and accent kind.
-  static constexpr char kBase[] = "aaaaaaaceeeeiiii" "dnooooo" "\0" "ouuuuyty";
+  static constexpr char kBase[] =
+      "aaaaaaaceeeeiiii"
+      "dnooooo"
+      "\0"
+      "ouuuuyty";
   static constexpr uint8_t kAccent[] = {2, 1, 3, 5, 4, 6, 7, 8, 2, 1, 3, 4, 2, 1, 3, 4,
                                         9, 0, 2, 1, 3, 5, 4, 0, 9, 2, 1, 3, 4, 1, 9, 4};
   auto letter = [](char base) { return 0x1000u + static_cast<uint32_t>(base - 'a') * 2; };
@@ -105,9 +61,6 @@ size_t LengthWithoutTrailingBlanks(std::string_view s) {
 }
 
 }  // namespace
-
-std::string UpperText(std::string_view text) { return MapText(text, ToUpper); }
-std::string LowerText(std::string_view text) { return MapText(text, ToLower); }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   size_t i = 0, j = 0;

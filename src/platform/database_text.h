@@ -6,12 +6,9 @@
 
 namespace platform {
 
-// Letter case and text order as the databases treat UTF-8 text: the letters
-// of ASCII and Latin-1 (the ones Spanish and its neighbours write) change
-// case; any other character is left as it is. Invalid UTF-8 bytes pass
-// through unchanged.
-std::string UpperText(std::string_view text);
-std::string LowerText(std::string_view text);
+// Text equality and order as the databases treat UTF-8 text. Letter case is
+// that of UCase and LCase (regional_text.h): ASCII and Latin-1 letters;
+// every other character, and any invalid byte, is compared as it is.
 
 // True when both texts are equal letter case aside ("Año" and "AÑO").
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);

@@ -1,7 +1,6 @@
 #include "platform/sql_dialect.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 
 #include "platform/database_errors.h"
@@ -64,16 +63,16 @@ Tokens Slice(const Tokens& t, size_t begin, size_t end) {
 }
 
 bool IsKeyword(const SqlToken& token) {
-  static constexpr std::array<std::string_view, 56> kKeywords = {
-      "select", "distinct", "all",     "top",     "from",     "where",   "group",  "by",
-      "having", "order",    "asc",     "desc",    "union",    "except",  "intersect", "join",
-      "inner",  "outer",    "full",    "cross",   "on",       "using",   "and",    "or",
-      "not",    "is",       "in",      "like",    "escape",   "between", "exists", "case",
-      "when",   "then",     "else",    "end",     "insert",   "into",    "values", "update",
-      "set",    "delete",   "create",  "table",   "alter",    "add",     "column", "drop",
-      "index",  "primary",  "key",     "unique",  "constraint", "default", "collate", "as"};
+  static constexpr std::string_view kKeywords[] = {
+      "select", "distinct", "all",    "top",    "from",       "where",   "group",     "by",
+      "having", "order",    "asc",    "desc",   "union",      "except",  "intersect", "join",
+      "inner",  "outer",    "full",   "cross",  "on",         "using",   "and",       "or",
+      "not",    "is",       "in",     "like",   "escape",     "between", "exists",    "case",
+      "when",   "then",     "else",   "end",    "insert",     "into",    "values",    "update",
+      "set",    "delete",   "create", "table",  "alter",      "add",     "column",    "drop",
+      "index",  "primary",  "key",    "unique", "constraint", "default", "collate",   "as"};
   if (token.kind != SqlTokenKind::kWord) return false;
-  return std::any_of(kKeywords.begin(), kKeywords.end(),
+  return std::any_of(std::begin(kKeywords), std::end(kKeywords),
                      [&](std::string_view k) { return token.IsWord(k); });
 }
 
@@ -112,8 +111,8 @@ void RewriteJetTokens(Tokens& t) {
   for (size_t i = 0; i < t.size(); ++i) {
     SqlToken& token = t[i];
     if (token.kind == SqlTokenKind::kJetDate) {
-      auto date = ParseDateText(std::string_view(token.text).substr(1, token.text.size() - 2),
-                                kJetLiteral);
+      auto date =
+          ParseDateText(std::string_view(token.text).substr(1, token.text.size() - 2), kJetLiteral);
       if (!date) Unsupported("Syntax error in date in query expression '" + token.text + "'.");
       token = StringToken(CanonicalDateText(*date));
     } else if (token.kind == SqlTokenKind::kString && token.text[0] == '"') {
@@ -125,9 +124,9 @@ void RewriteJetTokens(Tokens& t) {
       if (!member && !call) token = {SqlTokenKind::kNumber, token.IsWord("true") ? "-1" : "0"};
     } else if (token.kind == SqlTokenKind::kNumber) {
       size_t before = Prev(t, i);
-      if (before != kNone && (t[before].IsWord("from") || t[before].IsWord("into") ||
-                              t[before].IsWord("update") || t[before].IsWord("table") ||
-                              t[before].IsWord("join"))) {
+      if (before != kNone &&
+          (t[before].IsWord("from") || t[before].IsWord("into") || t[before].IsWord("update") ||
+           t[before].IsWord("table") || t[before].IsWord("join"))) {
         token = {SqlTokenKind::kIdentifier, QuoteName(token.text)};
       }
     }
@@ -136,8 +135,8 @@ void RewriteJetTokens(Tokens& t) {
   Tokens divided;
   for (SqlToken& token : t) {
     if (token.IsSymbol("/")) {
-      for (const SqlToken& part : {SymbolToken("*"), SpaceToken(),
-                                   SqlToken{SqlTokenKind::kNumber, "1.0"}, SpaceToken()}) {
+      for (const SqlToken& part :
+           {SymbolToken("*"), SpaceToken(), SqlToken{SqlTokenKind::kNumber, "1.0"}, SpaceToken()}) {
         divided.push_back(part);
       }
     }
@@ -156,7 +155,8 @@ void QuoteKeywordArgument(Tokens& t, size_t open) {
   for (size_t i = parts[0].first; i < parts[0].second; ++i) {
     if (t[i].IsSpace()) continue;
     if (t[i].kind == SqlTokenKind::kString) return;  // already a text
-    for (char c : t[i].text) keyword.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    for (char c : t[i].text)
+      keyword.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
   }
   t.erase(t.begin() + static_cast<ptrdiff_t>(parts[0].first),
           t.begin() + static_cast<ptrdiff_t>(parts[0].second));
@@ -167,15 +167,18 @@ void RewriteTransactSqlTokens(Tokens& t) {
   for (size_t i = 0; i < t.size(); ++i) {
     size_t after = Next(t, i + 1);
     bool call = after < t.size() && t[after].IsSymbol("(");
-    if ((t[i].IsWord("dbo") || (t[i].kind == SqlTokenKind::kIdentifier && NameValue(t[i]) == "dbo")) &&
+    if ((t[i].IsWord("dbo") ||
+         (t[i].kind == SqlTokenKind::kIdentifier && NameValue(t[i]) == "dbo")) &&
         after < t.size() && t[after].IsSymbol(".")) {
       t.erase(t.begin() + static_cast<ptrdiff_t>(i), t.begin() + static_cast<ptrdiff_t>(after + 1));
       --i;
+    } else if (t[i].kind == SqlTokenKind::kString && t[i].text[0] != '\'') {
+      t[i] = StringToken(StringValue(t[i]));  // N'...': every SQLite text is Unicode
     } else if (call && t[i].IsWord("isnull")) {
       t[i].text = "ifnull";
-    } else if (call && (t[i].IsWord("convert") || t[i].IsWord("datename") ||
-                        t[i].IsWord("datepart") || t[i].IsWord("dateadd") ||
-                        t[i].IsWord("datediff"))) {
+    } else if (call &&
+               (t[i].IsWord("convert") || t[i].IsWord("datename") || t[i].IsWord("datepart") ||
+                t[i].IsWord("dateadd") || t[i].IsWord("datediff"))) {
       QuoteKeywordArgument(t, after);
     }
   }

@@ -40,7 +40,8 @@ class Reader {
   bool Digits(int min, int max, int* value, int* count = nullptr) {
     size_t start = i_;
     int v = 0;
-    while (!AtEnd() && std::isdigit(static_cast<unsigned char>(s_[i_])) && i_ - start < static_cast<size_t>(max)) {
+    while (!AtEnd() && std::isdigit(static_cast<unsigned char>(s_[i_])) &&
+           i_ - start < static_cast<size_t>(max)) {
       v = v * 10 + (s_[i_] - '0');
       ++i_;
     }
@@ -105,7 +106,8 @@ bool ReadDate(Reader& r, const DateTextRules& rules, int* y, int* m, int* d) {
   char sep = r.Peek();
   if (sep != '/' && sep != '-') return false;
   r.Take(sep);
-  if (!r.Digits(1, 2, &b) || !r.Take(sep) || !r.Digits(2, 4, &c, &year_digits) || year_digits == 3) {
+  if (!r.Digits(1, 2, &b) || !r.Take(sep) || !r.Digits(2, 4, &c, &year_digits) ||
+      year_digits == 3) {
     return false;
   }
   *y = year_digits == 2 ? (c < rules.two_digit_pivot ? 2000 + c : 1900 + c) : c;
@@ -120,7 +122,8 @@ bool ReadDate(Reader& r, const DateTextRules& rules, int* y, int* m, int* d) {
 std::string CanonicalDateText(DateTime value) {
   char buffer[40];
   int ms = value.Millisecond();
-  bool time_only = value.Year() == kZeroYear && value.Month() == kZeroMonth && value.Day() == kZeroDay;
+  bool time_only =
+      value.Year() == kZeroYear && value.Month() == kZeroMonth && value.Day() == kZeroDay;
   int n = time_only ? std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", value.Hour(),
                                     value.Minute(), value.Second())
                     : std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d",

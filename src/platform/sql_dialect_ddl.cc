@@ -96,7 +96,8 @@ std::string ColumnDefinition(const Tokens& t, size_t b, size_t e, bool key_taken
                              std::string* type = nullptr) {
   size_t name = Next(t, b);
   if (name >= e) Unsupported("Incorrect syntax: an empty column definition.");
-  if (StartsConstraint(t[name])) return Text(t, name, name) + Constraints(t, name, e, key_taken).substr(1);
+  if (StartsConstraint(t[name]))
+    return Text(t, name, name) + Constraints(t, name, e, key_taken).substr(1);
   std::string column = t[name].text;
   if (IsIdentityDefinition(t, name + 1, e)) return column + " INTEGER PRIMARY KEY AUTOINCREMENT";
   size_t i = Next(t, name + 1);
@@ -173,15 +174,15 @@ bool AlterTable(const Tokens& t, size_t table_word, std::vector<SqlCommand>* out
     for (auto [b, e] : SplitCommas(t, first, t.size())) {
       b = Next(t, b);
       if (IsWordAt(t, b, "column")) b = b + 1;
-      out->push_back(SqlText{"ALTER TABLE " + table_text + " ADD COLUMN " +
-                                 ColumnDefinition(t, b, e, false),
-                             {}});
+      out->push_back(SqlText{
+          "ALTER TABLE " + table_text + " ADD COLUMN " + ColumnDefinition(t, b, e, false), {}});
     }
     return true;
   }
   if (IsWordAt(t, verb, "alter") && IsWordAt(t, Next(t, verb + 1), "column")) {
     size_t column = Next(t, Next(t, verb + 1) + 1);
-    if (column >= t.size() || !t[column].IsName()) Unsupported("Incorrect syntax near 'ALTER COLUMN'.");
+    if (column >= t.size() || !t[column].IsName())
+      Unsupported("Incorrect syntax near 'ALTER COLUMN'.");
     AlterColumn alter{name.back(), NameValue(t[column]), "", ""};
     alter.definition = ColumnDefinition(t, column, t.size(), false, &alter.type);
     out->push_back(alter);
@@ -298,7 +299,8 @@ bool ServerCommand(const Tokens& t, size_t first, std::vector<SqlCommand>* out) 
     for (size_t i = n; i < t.size(); ++i) {
       if (t[i].IsWord("disk")) {
         size_t file = Next(t, Next(t, i + 1) + 1);
-        if (file < t.size() && t[file].kind == SqlTokenKind::kString) restore.file = StringValue(t[file]);
+        if (file < t.size() && t[file].kind == SqlTokenKind::kString)
+          restore.file = StringValue(t[file]);
       }
       if (t[i].IsWord("replace")) restore.replace = true;
     }

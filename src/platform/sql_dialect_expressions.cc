@@ -172,8 +172,10 @@ std::string Render(const Node& n) {
 }
 
 std::string Render(const std::vector<Node>& seq, size_t begin, size_t end) {
-  while (begin < end && !seq[begin].group && !seq[begin].block && seq[begin].token.IsSpace()) ++begin;
-  while (end > begin && !seq[end - 1].group && !seq[end - 1].block && seq[end - 1].token.IsSpace()) {
+  while (begin < end && !seq[begin].group && !seq[begin].block && seq[begin].token.IsSpace())
+    ++begin;
+  while (end > begin && !seq[end - 1].group && !seq[end - 1].block &&
+         seq[end - 1].token.IsSpace()) {
     --end;
   }
   std::string out;
@@ -243,7 +245,8 @@ class OperatorRewriter {
       block.inner.push_back(seq[i]);
       for (Node& n : interior) block.inner.push_back(std::move(n));
       block.inner.push_back(seq[end]);
-      seq.erase(seq.begin() + static_cast<ptrdiff_t>(i), seq.begin() + static_cast<ptrdiff_t>(end) + 1);
+      seq.erase(seq.begin() + static_cast<ptrdiff_t>(i),
+                seq.begin() + static_cast<ptrdiff_t>(end) + 1);
       seq.insert(seq.begin() + static_cast<ptrdiff_t>(i), std::move(block));
     }
   }
@@ -261,8 +264,8 @@ class OperatorRewriter {
   // The index after the operand starting at i, or kNone.
   size_t ParseOperand(const std::vector<Node>& seq, size_t i) const {
     i = NextNode(seq, i);
-    while (i < seq.size() && (IsSymbolNode(seq[i], "-") || IsSymbolNode(seq[i], "+") ||
-                              IsSymbolNode(seq[i], "~"))) {
+    while (i < seq.size() &&
+           (IsSymbolNode(seq[i], "-") || IsSymbolNode(seq[i], "+") || IsSymbolNode(seq[i], "~"))) {
       i = NextNode(seq, i + 1);
     }
     if (i >= seq.size()) return kNone;
@@ -310,7 +313,8 @@ class OperatorRewriter {
     if (!joins) return end;
     std::string text = Concatenation(seq, starts, ops, end);
     seq.erase(seq.begin() + static_cast<ptrdiff_t>(i), seq.begin() + static_cast<ptrdiff_t>(end));
-    seq.insert(seq.begin() + static_cast<ptrdiff_t>(i), Node{{SqlTokenKind::kWord, text}, {}, false, false});
+    seq.insert(seq.begin() + static_cast<ptrdiff_t>(i),
+               Node{{SqlTokenKind::kWord, text}, {}, false, false});
     return i + 1;
   }
 
@@ -394,15 +398,16 @@ void RewriteTop(Tokens& t) {
   for (size_t i = 0; i < t.size(); ++i) {
     if (!t[i].IsWord("select")) continue;
     size_t top = Next(t, i + 1);
-    if (top < t.size() && (t[top].IsWord("distinct") || t[top].IsWord("all"))) top = Next(t, top + 1);
+    if (top < t.size() && (t[top].IsWord("distinct") || t[top].IsWord("all")))
+      top = Next(t, top + 1);
     if (top >= t.size() || !t[top].IsWord("top")) continue;
     size_t value = Next(t, top + 1), value_end;
     std::string count;
     if (value < t.size() && t[value].IsSymbol("(")) {
       value_end = Close(t, value) + 1;
       count = Text(t, value + 1, value_end - 1);
-    } else if (value < t.size() && (t[value].kind == SqlTokenKind::kNumber ||
-                                    t[value].kind == SqlTokenKind::kMarker)) {
+    } else if (value < t.size() &&
+               (t[value].kind == SqlTokenKind::kNumber || t[value].kind == SqlTokenKind::kMarker)) {
       value_end = value + 1;
       count = t[value].text;
     } else {
@@ -417,8 +422,9 @@ void RewriteTop(Tokens& t) {
       if (t[end].IsSymbol("(")) ++depth;
       if (t[end].IsSymbol(")") && depth-- == 0) break;
     }
-    t.insert(t.begin() + static_cast<ptrdiff_t>(end), {SpaceToken(), WordToken("LIMIT"), SpaceToken(),
-                                                       SqlToken{SqlTokenKind::kNumber, count}});
+    t.insert(
+        t.begin() + static_cast<ptrdiff_t>(end),
+        {SpaceToken(), WordToken("LIMIT"), SpaceToken(), SqlToken{SqlTokenKind::kNumber, count}});
     t.erase(t.begin() + static_cast<ptrdiff_t>(top), t.begin() + static_cast<ptrdiff_t>(value_end));
   }
 }

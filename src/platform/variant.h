@@ -24,7 +24,7 @@ enum class VariantType { kEmpty, kNull, kBoolean, kInteger, kDouble, kText, kDat
 class Variant {
  public:
   Variant() = default;
-  Variant(bool value) : value_(value) {}  // NOLINT: implicit, as a Variant is
+  Variant(bool value) : value_(value) {}                       // NOLINT: implicit, as a Variant is
   Variant(int value) : value_(static_cast<int64_t>(value)) {}  // NOLINT
   Variant(int64_t value) : value_(value) {}                    // NOLINT
   Variant(double value) : value_(value) {}                     // NOLINT

@@ -8,7 +8,8 @@ namespace {
 TEST(ConnectionStringTest, ItemsAreReadAsTheProvidersReadThem) {
   ConnectionStringItems items(
       "Provider=SQLOLEDB.1;Password=ka;vup';Persist Security Info=True;User ID=sa;Initial "
-      "Catalog= 'Zov;Bar' ;  data source = CAJA1\\SQLEXPRESS ;;Jet OLEDB:DataBase Password=\"a\"\"b\"");
+      "Catalog= 'Zov;Bar' ;  data source = CAJA1\\SQLEXPRESS ;;Jet OLEDB:DataBase "
+      "Password=\"a\"\"b\"");
   EXPECT_EQ(items.Value("provider"), "SQLOLEDB.1");
   EXPECT_EQ(items.Value("Password"), "ka");  // an unquoted value ends at the ";"
   EXPECT_EQ(items.Value("INITIAL CATALOG"), "Zov;Bar");
@@ -21,8 +22,8 @@ TEST(ConnectionStringTest, PasswordsAreLeftOutForTheLog) {
   EXPECT_EQ(ConnectionStringWithoutPasswords(
                 "Provider=SQLOLEDB.1;Password=kavup;Persist Security Info=True;User ID=sa"),
             "Provider=SQLOLEDB.1;Password=;Persist Security Info=True;User ID=sa");
-  EXPECT_EQ(ConnectionStringWithoutPasswords(
-                "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=c:\\a.mdb; Jet OLEDB:DataBase Password='x;y'"),
+  EXPECT_EQ(ConnectionStringWithoutPasswords("Provider=Microsoft.Jet.OLEDB.4.0;Data "
+                                             "Source=c:\\a.mdb; Jet OLEDB:DataBase Password='x;y'"),
             "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=c:\\a.mdb; Jet OLEDB:DataBase Password=");
 }
 

@@ -34,12 +34,16 @@ TEST_F(DdlTest, SqlServerTablesGetIdentityCollationAndDefaults) {
       "CREATE TABLE [dbo].[FCertificadaConcatena]( [Id] [int] IDENTITY(1, 1) NOT NULL, [Caja] "
       "[nvarchar](2) NULL, [QuienBloquea] nvarchar(max), CONSTRAINT [PK_F] PRIMARY KEY CLUSTERED "
       "([Id] ASC) WITH (PAD_INDEX = OFF) ON [PRIMARY]) ON [PRIMARY] TEXTIMAGE_ON [PRIMARY]");
-  db->Execute("CREATE TABLE OrdenesImpresion( nlinea INT NOT NULL IDENTITY ,Nmesa  integer ,Impreso bit)");
+  db->Execute(
+      "CREATE TABLE OrdenesImpresion( nlinea INT NOT NULL IDENTITY ,Nmesa  integer ,Impreso bit)");
   db->Execute("insert into OrdenesImpresion (Nmesa, Impreso) values (12, 0)");
-  db->Execute("Alter table OrdenesImpresion add huella nvarchar(max) defaulT '',Url nvarchar(max) default 'x'");
+  db->Execute(
+      "Alter table OrdenesImpresion add huella nvarchar(max) defaulT '',Url nvarchar(max) default "
+      "'x'");
   db->Execute("ALTER TABLE OrdenesImpresion ADD  EspacioCab float default 0");
-  EXPECT_EQ(Rows(*db, "select nlinea, huella, Url, EspacioCab from OrdenesImpresion where url = 'X'"),
-            (std::vector<std::vector<std::string>>{{"1", "", "x", "0"}}));
+  EXPECT_EQ(
+      Rows(*db, "select nlinea, huella, Url, EspacioCab from OrdenesImpresion where url = 'X'"),
+      (std::vector<std::vector<std::string>>{{"1", "", "x", "0"}}));
   db->Execute("insert into FCertificadaConcatena (Caja, QuienBloquea) values ('01', 'yo')");
   EXPECT_EQ(Rows(*db, "select Id from FCertificadaConcatena where QuienBloquea = 'YO'"),
             (std::vector<std::vector<std::string>>{{"1"}}));
@@ -47,7 +51,9 @@ TEST_F(DdlTest, SqlServerTablesGetIdentityCollationAndDefaults) {
 
 TEST_F(DdlTest, AlterColumnConvertsTheRowsOrChangesNothing) {
   auto db = fx_.Open(fx_.NewCatalog());
-  db->Execute("CREATE TABLE Mesas (Nlinea int IDENTITY(1,1), fecha nvarchar(10), hora nvarchar(8), Lugar nvarchar(50) DEFAULT 'x')");
+  db->Execute(
+      "CREATE TABLE Mesas (Nlinea int IDENTITY(1,1), fecha nvarchar(10), hora nvarchar(8), Lugar "
+      "nvarchar(50) DEFAULT 'x')");
   db->Execute("CREATE INDEX fecha ON Mesas (fecha)");
   db->Execute("INSERT INTO Mesas (fecha, hora, Lugar) VALUES ('15/12/26', '9:05:00', 'Barra')");
   db->Execute("ALTER TABLE Mesas ALTER COLUMN fecha datetime");
@@ -63,7 +69,8 @@ TEST_F(DdlTest, AlterColumnConvertsTheRowsOrChangesNothing) {
   db->Execute("DROP INDEX fecha ON Mesas");  // the index came through the rebuild
 
   db->Execute("UPDATE Mesas SET Lugar = 'no es fecha' WHERE Nlinea = 2");
-  EXPECT_ERROR(db->Execute("ALTER TABLE Mesas ALTER COLUMN Lugar datetime NOT NULL"), kConversionFailed);
+  EXPECT_ERROR(db->Execute("ALTER TABLE Mesas ALTER COLUMN Lugar datetime NOT NULL"),
+               kConversionFailed);
   EXPECT_EQ(Rows(*db, "SELECT Lugar FROM Mesas ORDER BY Nlinea"),
             (std::vector<std::vector<std::string>>{{"Barra"}, {"no es fecha"}}));
   EXPECT_ERROR(db->Execute("ALTER TABLE Mesas ALTER COLUMN nada int"), kCommandError);
@@ -109,21 +116,26 @@ TEST_F(DdlTest, JetPerTableLayoutRunsAsWritten) {
   }
   EXPECT_EQ(Rows(*db, "SELECT MAX(Nlinea) AS codigointerno FROM 12"),
             (std::vector<std::vector<std::string>>{{"2"}}));
-  EXPECT_EQ(Rows(*db, "SELECT descripcion, cantidad, fecha, hora FROM 12 WHERE fecha = #12/15/2026#"),
-            (std::vector<std::vector<std::string>>{{"Caña d'or", "1.5", "2026-12-15 00:00:00", "10:30:00"},
-                                                    {"Caña d'or", "1.5", "2026-12-15 00:00:00", "10:30:00"}}));
-  EXPECT_EQ(db->Execute("DELETE FROM 12 where AceleraBorrado or not aceleraborrado and (not impreso )")
-                .RecordsAffected(),
-            1);
+  EXPECT_EQ(
+      Rows(*db, "SELECT descripcion, cantidad, fecha, hora FROM 12 WHERE fecha = #12/15/2026#"),
+      (std::vector<std::vector<std::string>>{
+          {"Caña d'or", "1.5", "2026-12-15 00:00:00", "10:30:00"},
+          {"Caña d'or", "1.5", "2026-12-15 00:00:00", "10:30:00"}}));
+  EXPECT_EQ(
+      db->Execute("DELETE FROM 12 where AceleraBorrado or not aceleraborrado and (not impreso )")
+          .RecordsAffected(),
+      1);
   db->Execute("ALTER TABLE 12 alter column Lugarpreparacion TEXT(250)");
   db->Execute("UPDATE 12 SET Lugarpreparacion = 'Barra'");
   EXPECT_EQ(Rows(*db, "SELECT nlinea FROM 12 WHERE lugarpreparacion = 'BARRA'"),
             (std::vector<std::vector<std::string>>{{"2"}}));
 
   db->Execute("Create table ImpresorasCocina (Id autoincrement,Codigo text(100),Emergencias bit)");
-  db->Execute("alter table IMPRESORASCOCINA add CONSTRAINT pkemergencias PRIMARY KEY (codigo,emergencias)");
+  db->Execute(
+      "alter table IMPRESORASCOCINA add CONSTRAINT pkemergencias PRIMARY KEY (codigo,emergencias)");
   db->Execute("ALTER TABLE IMPRESORASCOCINA ADD  PuertoVirtual text(5)  ");
-  db->Execute("insert into ImpresorasCocina (Codigo, Emergencias, PuertoVirtual) values ('a', 0, '-')");
+  db->Execute(
+      "insert into ImpresorasCocina (Codigo, Emergencias, PuertoVirtual) values ('a', 0, '-')");
   EXPECT_ERROR(db->Execute("insert into ImpresorasCocina (Codigo, Emergencias) values ('A', 0)"),
                kIntegrityViolation);
   EXPECT_ERROR(db->Execute("DROP INDEX PrimaryKey ON IMPRESORASCOCINA"), kCommandError);

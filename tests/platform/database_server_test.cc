@@ -20,7 +20,8 @@ class ServerTest : public ::testing::Test {
     return AllRows(rs);
   }
 
-  void ExpectOpenFails(const std::string& connection_string, int32_t number, const std::string& text) {
+  void ExpectOpenFails(const std::string& connection_string, int32_t number,
+                       const std::string& text) {
     Connection c(fx_.driver());
     c.SetConnectionString(connection_string);
     try {
@@ -42,8 +43,9 @@ TEST_F(ServerTest, MasterListsTheCatalogsAndCreatesThem) {
             (std::vector<std::vector<std::string>>{{"master", "1"}}));
   master->Execute("CREATE DATABASE ZOV");
   master->Execute("create database Emergencias");
-  EXPECT_EQ(Rows(*master, "select * from sys.databases"),
-            (std::vector<std::vector<std::string>>{{"master", "1"}, {"Emergencias", "5"}, {"ZOV", "6"}}));
+  EXPECT_EQ(
+      Rows(*master, "select * from sys.databases"),
+      (std::vector<std::vector<std::string>>{{"master", "1"}, {"Emergencias", "5"}, {"ZOV", "6"}}));
   EXPECT_EQ(Rows(*master, "select name from sys.databases where name = 'zov'"),
             (std::vector<std::vector<std::string>>{{"ZOV"}}));
   EXPECT_ERROR(master->Execute("CREATE DATABASE zov"), kCommandError);
@@ -68,8 +70,9 @@ TEST_F(ServerTest, ConnectionStringsThatCannotOpenFailAsTheOriginalDoes) {
   ExpectOpenFails(DatabaseFixture::JetString(not_a_database), kEFail,
                   "Unrecognized database format '" + not_a_database + "'.");
   std::filesystem::remove_all(fx_.ServerFolder());
-  ExpectOpenFails(DatabaseFixture::ServerString("master"), kEFail,
-                  "[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or access denied.");
+  ExpectOpenFails(
+      DatabaseFixture::ServerString("master"), kEFail,
+      "[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or access denied.");
 }
 
 TEST_F(ServerTest, CatalogsAreSharedInWalModeAndFoundWhateverTheirCase) {
@@ -98,7 +101,8 @@ TEST_F(ServerTest, RestoreCopiesABackupIntoACatalogAndUseSwitchesToIt) {
   master->Execute("RESTORE DATABASE Emer FROM DISK =  '" + file + "' WITH REPLACE ;");
   EXPECT_ERROR(master->Execute("RESTORE DATABASE Emer FROM DISK = '" + file + "'"), kEFail);
   master->Execute("USE  Emer;DBCC SHRINKDATABASE(N'Emer');");
-  EXPECT_EQ(Rows(*master, "select nmesa from mesas"), (std::vector<std::vector<std::string>>{{"12"}}));
+  EXPECT_EQ(Rows(*master, "select nmesa from mesas"),
+            (std::vector<std::vector<std::string>>{{"12"}}));
   EXPECT_ERROR(master->Execute("USE NoHay"), kEFail);
 }
 

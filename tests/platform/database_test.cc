@@ -104,7 +104,8 @@ TEST_P(DatabaseTest, NullStaysDistinctFromEmptyText) {
   EXPECT_ERROR(rs["Nombre"].AsText(), kInvalidUseOfNull);
   rs.MoveNext();
   EXPECT_EQ(rs["Nombre"], Variant(""));
-  EXPECT_EQ(db_->Execute("SELECT count(*) AS n FROM Nombres WHERE Nombre IS NULL")["n"], Variant(1));
+  EXPECT_EQ(db_->Execute("SELECT count(*) AS n FROM Nombres WHERE Nombre IS NULL")["n"],
+            Variant(1));
 }
 
 TEST_P(DatabaseTest, StatementWithoutRowsGivesAClosedRecordsetWithItsCount) {
@@ -118,8 +119,8 @@ TEST_P(DatabaseTest, StatementWithoutRowsGivesAClosedRecordsetWithItsCount) {
 
 TEST_P(DatabaseTest, ParametersAreBoundInOrderAndMustAllBeGiven) {
   Insert("d'Or", 1.5);
-  Recordset rs = db_->Execute("SELECT Nombre FROM Nombres WHERE Nombre = ? AND Importe > ?",
-                              {"d'Or", 1});
+  Recordset rs =
+      db_->Execute("SELECT Nombre FROM Nombres WHERE Nombre = ? AND Importe > ?", {"d'Or", 1});
   EXPECT_EQ(rs.RecordCount(), 1);
   EXPECT_ERROR(db_->Execute("SELECT * FROM Nombres WHERE Nombre = ?"), kParameterMissing);
   EXPECT_ERROR(db_->Execute("SELECT * FROM Nombres", {1}), kParameterMissing);
@@ -133,7 +134,8 @@ TEST_P(DatabaseTest, ValuesComeBackAsTheirColumnsDeclareThem) {
   EXPECT_EQ(rs["Importe"], Variant(2.0));  // a whole number in a double column
   EXPECT_EQ(rs["Fecha"], Variant(when));
   EXPECT_EQ(rs["Impreso"], Variant(true));
-  EXPECT_EQ(db_->Execute("SELECT count(*) AS n FROM Nombres WHERE Fecha = '2026-12-15 10:30:05.250'")["n"],
+  EXPECT_EQ(db_->Execute(
+                "SELECT count(*) AS n FROM Nombres WHERE Fecha = '2026-12-15 10:30:05.250'")["n"],
             Variant(1));
   // The stored flag is the engine's own true.
   EXPECT_EQ(db_->Execute("SELECT Impreso + 0 AS v FROM Nombres")["v"], Variant(jet() ? -1 : 1));
@@ -142,11 +144,13 @@ TEST_P(DatabaseTest, ValuesComeBackAsTheirColumnsDeclareThem) {
 TEST_P(DatabaseTest, TextComparesIgnoringCaseAndSortsAsSpanish) {
   for (const char* n : {"b", "ñu", "A", "c", "nube", "á", "o"}) Insert(n);
   EXPECT_EQ(Names("SELECT Nombre FROM Nombres WHERE Nombre = 'B'"), std::vector<std::string>{"b"});
-  EXPECT_EQ(Names("SELECT Nombre FROM Nombres WHERE Nombre = 'Ñu'"), std::vector<std::string>{"ñu"});
+  EXPECT_EQ(Names("SELECT Nombre FROM Nombres WHERE Nombre = 'Ñu'"),
+            std::vector<std::string>{"ñu"});
   EXPECT_EQ(Names("SELECT Nombre FROM Nombres WHERE Nombre = 'a'"), std::vector<std::string>{"A"});
   EXPECT_EQ(Names("SELECT Nombre FROM Nombres ORDER BY Nombre"),
             (std::vector<std::string>{"A", "á", "b", "c", "nube", "ñu", "o"}));
-  EXPECT_EQ(Names("SELECT Nombre FROM Nombres WHERE Nombre LIKE 'Ñ%'"), std::vector<std::string>{"ñu"});
+  EXPECT_EQ(Names("SELECT Nombre FROM Nombres WHERE Nombre LIKE 'Ñ%'"),
+            std::vector<std::string>{"ñu"});
 }
 
 TEST_P(DatabaseTest, ClosingTheConnectionClosesItsRecordsets) {

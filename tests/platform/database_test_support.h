@@ -17,14 +17,14 @@
 #include "platform/sql_dialect_tokens.h"
 
 // Expects the statement to raise platform::Error with that number.
-#define EXPECT_ERROR(statement, expected)                       \
-  do {                                                         \
-    try {                                                      \
-      static_cast<void>(statement);                            \
-      ADD_FAILURE() << #statement << " raised nothing";        \
-    } catch (const ::platform::Error& e) {                     \
-      EXPECT_EQ(e.number(), (expected)) << e.description();    \
-    }                                                          \
+#define EXPECT_ERROR(statement, expected)                   \
+  do {                                                      \
+    try {                                                   \
+      static_cast<void>(statement);                         \
+      ADD_FAILURE() << #statement << " raised nothing";     \
+    } catch (const ::platform::Error& e) {                  \
+      EXPECT_EQ(e.number(), (expected)) << e.description(); \
+    }                                                       \
   } while (0)
 
 namespace platform {
@@ -74,8 +74,10 @@ class DatabaseFixture {
     master.Execute("CREATE DATABASE " + name);
     return ServerString(name);
   }
-  static std::string ServerString(const std::string& catalog, const std::string& server = "CAJA1\\SQLEXPRESS") {
-    return "Provider=SQLOLEDB.1;Password=kavup;Persist Security Info=True;User ID=sa;Initial Catalog='" +
+  static std::string ServerString(const std::string& catalog,
+                                  const std::string& server = "CAJA1\\SQLEXPRESS") {
+    return "Provider=SQLOLEDB.1;Password=kavup;Persist Security Info=True;User ID=sa;Initial "
+           "Catalog='" +
            catalog + "';Data Source=" + server;
   }
 

@@ -8,12 +8,12 @@
 namespace platform {
 namespace {
 
-TEST(DatabaseTextTest, CaseChangesForSpanishLettersOnly) {
-  EXPECT_EQ(UpperText("año ñandú çé ÿ ß €"), "AÑO ÑANDÚ ÇÉ Ÿ ß €");
-  EXPECT_EQ(LowerText("AÑO ÑANDÚ Ÿ"), "año ñandú ÿ");
-  EXPECT_TRUE(EqualsIgnoringCase("Año", "AÑO"));
+TEST(DatabaseTextTest, EqualityIgnoresTheCaseOfSpanishLettersOnly) {
+  EXPECT_TRUE(EqualsIgnoringCase("Año Ñandú", "AÑO ñANDÚ"));
   EXPECT_FALSE(EqualsIgnoringCase("Ano", "Año"));
-  EXPECT_EQ(UpperText("\xff\xc3"), "\xff\xc3");  // invalid bytes pass through
+  EXPECT_FALSE(EqualsIgnoringCase("a", "a "));
+  EXPECT_TRUE(EqualsIgnoringCase("\xff", "\xff"));  // an invalid byte equals itself only
+  EXPECT_FALSE(EqualsIgnoringCase("\xff", "\xdf"));
 }
 
 TEST(DatabaseTextTest, ComparesAsModernSpanishCaseInsensitiveAccentSensitive) {
@@ -24,7 +24,8 @@ TEST(DatabaseTextTest, ComparesAsModernSpanishCaseInsensitiveAccentSensitive) {
   std::vector<std::string> words = {"o", "ñu", "Nube", "b", "Á", "a", "10", "2", " x", "zeta"};
   std::sort(words.begin(), words.end(),
             [](const std::string& x, const std::string& y) { return CompareSpanish(x, y) < 0; });
-  EXPECT_EQ(words, (std::vector<std::string>{" x", "10", "2", "a", "Á", "b", "Nube", "ñu", "o", "zeta"}));
+  EXPECT_EQ(words,
+            (std::vector<std::string>{" x", "10", "2", "a", "Á", "b", "Nube", "ñu", "o", "zeta"}));
 }
 
 }  // namespace

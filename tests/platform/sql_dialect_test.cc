@@ -46,8 +46,8 @@ TEST(SqlDialectTest, RewritesNeverTouchTheInsideOfAString) {
     const char* rewritten;
     SqlDialect dialect;
   } cases[] = {
-      {"select 'a + b', 'top 1', '#1/2/2020#' from t", "select 'a + b', 'top 1', '#1/2/2020#' from t",
-       SqlDialect::kJet},
+      {"select 'a + b', 'top 1', '#1/2/2020#' from t",
+       "select 'a + b', 'top 1', '#1/2/2020#' from t", SqlDialect::kJet},
       {"select 'x' + nombre + 'y' from t", "select zov_add(zov_add('x', nombre), 'y') from t",
        SqlDialect::kTransactSql},
       {"select a - b + c * d, -e + f from t", "select zov_add(a - b, c * d), zov_add(-e, f) from t",
@@ -101,11 +101,14 @@ TEST(SqlDialectTest, DdlBecomesSqliteFormsAndCommands) {
     return r.commands.front();
   };
   EXPECT_EQ(std::get<SqlText>(one("CREATE TABLE t (id int IDENTITY(1,1), n nvarchar(max) NOT NULL, "
-                                  "PRIMARY KEY (n))")).sql,
+                                  "PRIMARY KEY (n))"))
+                .sql,
             "CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT, n nvarchar COLLATE "
             "Modern_Spanish_CI_AS NOT NULL, UNIQUE (n))");
   EXPECT_EQ(std::get<SqlText>(one("create table x (a memo, b yesno default 0, c datetime default "
-                                  "getdate())", SqlDialect::kJet)).sql,
+                                  "getdate())",
+                                  SqlDialect::kJet))
+                .sql,
             "CREATE TABLE x (a TEXT COLLATE Modern_Spanish_CI_AS, b yesno default 0, c datetime "
             "DEFAULT (getdate()))");
   auto rename = std::get<RenameTable>(one("EXEC sys.sp_rename @objname = '0', @newname = 'Mesas'"));
@@ -113,8 +116,10 @@ TEST(SqlDialectTest, DdlBecomesSqliteFormsAndCommands) {
   auto alter = std::get<AlterColumn>(one("ALTER TABLE t ALTER COLUMN FECHA DATETIME NOT NULL"));
   EXPECT_EQ(alter.definition, "FECHA DATETIME NOT NULL");
   EXPECT_EQ(alter.type, "DATETIME");
-  auto restore = std::get<RestoreDatabase>(one("RESTORE DATABASE Emer FROM DISK =  'c:\\e.Bak' WITH REPLACE ;"));
-  EXPECT_EQ(restore.catalog + "|" + restore.file + "|" + (restore.replace ? "r" : ""), "Emer|c:\\e.Bak|r");
+  auto restore = std::get<RestoreDatabase>(
+      one("RESTORE DATABASE Emer FROM DISK =  'c:\\e.Bak' WITH REPLACE ;"));
+  EXPECT_EQ(restore.catalog + "|" + restore.file + "|" + (restore.replace ? "r" : ""),
+            "Emer|c:\\e.Bak|r");
   EXPECT_EQ(std::get<SqlText>(one("DBCC SHRINKDATABASE(N'Zov')")).sql, "VACUUM");
   try {
     RewriteSql("select top 10 percent * from t", SqlDialect::kTransactSql, schema);

@@ -1,0 +1,1 @@
+#include "config/tabla_parametros_locales.h"

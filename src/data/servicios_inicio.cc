@@ -1,0 +1,246 @@
+#include "data/servicios_inicio.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "core/errores.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "data/conexion.h"
+#include "data/entorno_datos.h"
+#include "data/esquema_operaciones.h"
+#include "data/mantenimiento_sql.h"
+#include "platform/regional.h"
+#include "platform/variant.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int16_t kPunteroDefecto = 0;
+constexpr int16_t kPunteroReloj = 11;
+
+// What the preparation clears in the restored copy, in this order.
+constexpr const char* kLimpiezaEmergencia[] = {
+    "Delete from Ventas",
+    "Delete from VentasR",
+    "Delete from Zetas",
+    "Delete from ZetasR",
+    "Delete from VentasSinZeta",
+    "Delete from lineasVentasSinZeta",
+    "Delete from MovCaja",
+    "Delete from aparcados",
+    "Delete from aparcadospedidos",
+    "Delete from LineasVentas",
+    "Delete from LineasVentasR",
+    "Delete from CuadresCaja",
+    "Delete from cobros",
+    "Delete from bote",
+    "Delete from anulaciones",
+    "Delete from aperturacajon",
+    "UPDATE MaestroArticulos Set Stock = 0",
+    "UPDATE almacenproductos Set Stock = 0",
+    "UPDATE ContadorDocumentos SET Numero ='0'",
+    "Update defMesas set MesaAbierta = 0, Norden = '0', Impreso = 0, Modificado = 0",
+    "delete from Mesas",
+    "delete  from Usuarios where  descripcion='EME'",
+    "INSERT INTO Usuarios (Descripcion, Grupo) VALUES ('EME', 'EMER')",
+};
+
+void Puntero(Programa& p, int16_t puntero) { p.Pantalla().SetMousePointer(puntero); }
+
+// The data source of this computer's own SQL Server.
+std::string ServidorLocal(Programa& p) { return DameNombreOrdenador(p) + InstanciaSqlServer(p); }
+
+// Writes the text as the whole file, with or without a line end.
+void EscribeFecha(Programa& p, const std::string& ruta, const std::string& fecha, bool fin_linea) {
+  std::ofstream f(p.Rutas().ToHost(ruta), std::ios::binary | std::ios::trunc);
+  f << fecha << (fin_linea ? "\r\n" : "");
+  f.close();
+  if (!f) platform::Raise(platform::kFileNotFound);
+}
+
+// The day of the date file's first line; raises kTypeMismatch when it holds
+// no date.
+platform::DateTime FechaDeFichero(Programa& p, const std::string& ruta) {
+  return platform::Variant(LeeFichero(p, ruta)).AsDateTime().DateOnly();
+}
+
+bool Vencida(Programa& p, platform::DateTime fecha) {
+  return fecha.AddDays(15) < p.Reloj().Now().DateOnly();
+}
+
+std::string Hoy(Programa& p) { return platform::FormatDate(p.Reloj().Now(), "DD/MM/YYYY"); }
+
+// Doubles the single quotes of a text written into a SQL literal.
+std::string Literal(const std::string& texto) {
+  std::string out;
+  for (char c : texto) {
+    out.push_back(c);
+    if (c == '\'') out.push_back('\'');
+  }
+  return out;
+}
+
+}  // namespace
+
+frmInicio::frmInicio(Programa& p) : platform::Form(p.Pantalla(), "frmInicio"), p_(p) {}
+
+frmInicio& FormularioInicio::Frm() {
+  if (!frm_) {
+    frm_ = fabrica ? fabrica(p_) : std::make_unique<frmInicio>(p_);
+    frm_->Load();
+  }
+  return *frm_;
+}
+
+void MuestraEstadoInicio(Programa& p, const std::string& texto) {
+  frmInicio& frm = p.Parte<FormularioInicio>().Frm();
+  frm.Label1.SetCaption(texto);
+  frm.Label1.Refresh();
+}
+
+std::string FicheroCopiaEmergencia(Programa& p) {
+  return p.Nucleo().EsSqlServer ? "emergencias.Bak" : "emergencias.mdb";
+}
+
+bool HoraConsumida(Programa& p, const std::string& carpeta) {
+  Puntero(p, kPunteroReloj);
+  try {
+    const std::string fecha = carpeta + "\\" + kFicheroFechaEmergencia;
+    if (ExisteFichero(p, fecha).empty()) return true;
+    return Vencida(p, FechaDeFichero(p, fecha));
+  } catch (const std::exception&) {
+    return true;
+  }
+}
+
+void CopiaEmergencia(Programa& p, const std::string& desde, const std::string& hasta) {
+  Puntero(p, kPunteroReloj);
+  IgnoraError([&] {
+    std::error_code ec;
+    const std::string destino = p.Rutas().ToHost(hasta);
+    if (!fs::is_directory(destino, ec)) {
+      fs::create_directories(destino, ec);
+      if (ec) platform::Raise(platform::kFileNotFound);
+    }
+    for (const std::string& nombre : {FicheroCopiaEmergencia(p), std::string(kFicheroFechaEmergencia)}) {
+      // The target keeps the spelling of a file already there, as Windows would.
+      if (!ReemplazaFichero(p.Rutas().ToHost(desde + "\\" + nombre),
+                            p.Rutas().ToHost(hasta + "\\" + nombre))) {
+        platform::Raise(platform::kFileNotFound);
+      }
+    }
+  });
+}
+
+void CopiaSeguridadEmergencias(Programa& p, const std::string& carpeta,
+                               const std::string& nombre_base) {
+  if (!p.Nucleo().EsSqlServer) return;
+  if (!EsNombreSeguro(nombre_base)) {
+    throw platform::Error(platform::kCommandError, "Invalid database name '" + nombre_base + "'.");
+  }
+  platform::Connection& c = DE(p).Connection1();
+  c.Execute("USE MASTER");
+  // It names no database of the installation: the server refuses that one
+  // statement and goes on with the backup.
+  IgnoraError([&] { c.Execute("ALTER DATABASE BASE SET RECOVERY SIMPLE"); });
+  c.Execute("BACKUP DATABASE [" + nombre_base + "] TO DISK = '" + Literal(carpeta) +
+            "\\Emergencias.Bak' WITH FORMAT;");
+}
+
+bool PreparaEmergencia(Programa& p, const std::string& ruta, const std::string& ruta_servidor) {
+  if (!p.Nucleo().EsSqlServer) return false;
+  ConectarBaseDatos(p, CadenaMaster(p, ServidorLocal(p)));
+  if (platform::UCase(ruta_servidor) == "LOCAL") return true;
+  if (!RestaurarBaseDatos(p, ruta, "emergencias")) {
+    throw platform::Error(platform::kEFail, "The emergency backup could not be restored.");
+  }
+  CerrarConexion(p);
+  ConectarBaseDatos(p, CadenaCatalogo(p, ServidorLocal(p), "Emergencias"));
+  platform::Connection& c = DE(p).Connection1();
+  c.BeginTrans();
+  try {
+    for (const char* sentencia : kLimpiezaEmergencia) c.Execute(sentencia);
+    c.CommitTrans();
+  } catch (...) {
+    IgnoraError([&] { c.RollbackTrans(); });
+    throw;
+  }
+  ReducirBaseDatos(p, "Emergencias");
+  return true;
+}
+
+bool ActualizaEmergencia(Programa& p, const std::string& /*origen*/, const std::string& carpeta) {
+  if (!p.Nucleo().EsSqlServer) return false;
+  const EstadoEmergencia& estado = p.Parte<EstadoEmergencia>();
+  const std::string fecha = carpeta + "\\" + kFicheroFechaEmergencia;
+  Puntero(p, kPunteroReloj);
+  try {
+    std::error_code ec;
+    const std::string carpeta_host = p.Rutas().ToHost(carpeta);
+    if (fs::is_directory(carpeta_host, ec)) {
+      if (ExisteFichero(p, fecha).empty()) {
+        EscribeFecha(p, fecha, platform::FormatDate(p.Reloj().Now().AddDays(-16), "DD/MM/YYYY"),
+                     false);
+      }
+      if (!Vencida(p, FechaDeFichero(p, fecha))) {
+        Puntero(p, kPunteroDefecto);
+        return false;
+      }
+      CopiaSeguridadEmergencias(p, carpeta, estado.NombreBase);
+      const std::string copia = carpeta + "\\EMERGENCIAS.Bak";
+      if (!PreparaEmergencia(p, copia, estado.RutaServidor)) {
+        Puntero(p, kPunteroDefecto);
+        fs::remove(p.Rutas().ToHost(copia), ec);
+      }
+      EscribeFecha(p, fecha, Hoy(p), true);
+      return true;
+    }
+    fs::create_directories(carpeta_host, ec);
+    if (ec) platform::Raise(platform::kFileNotFound);
+    CopiaSeguridadEmergencias(p, carpeta, estado.NombreBase);
+    // No preparation here: the backup stays as made until the next refresh
+    // or until a station restores it.
+    EscribeFecha(p, fecha, Hoy(p), true);
+    Puntero(p, kPunteroDefecto);
+    return false;
+  } catch (const std::exception&) {
+    Puntero(p, kPunteroDefecto);
+    return false;
+  }
+}
+
+bool ReemplazaFichero(const std::string& origen, const std::string& destino) {
+  const std::string temporal = destino + ".zov_copia";
+  std::FILE* entrada = std::fopen(origen.c_str(), "rb");
+  if (entrada == nullptr) return false;
+  int salida = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  bool bien = salida >= 0;
+  std::vector<char> bloque(1 << 16);
+  while (bien) {
+    size_t leidos = std::fread(bloque.data(), 1, bloque.size(), entrada);
+    if (leidos == 0) {
+      bien = !std::ferror(entrada);
+      break;
+    }
+    for (size_t hecho = 0; bien && hecho < leidos;) {
+      ssize_t n = ::write(salida, bloque.data() + hecho, leidos - hecho);
+      bien = n > 0;
+      if (bien) hecho += static_cast<size_t>(n);
+    }
+  }
+  std::fclose(entrada);
+  if (salida >= 0) {
+    bien = ::fsync(salida) == 0 && bien;
+    bien = ::close(salida) == 0 && bien;
+  }
+  bien = bien && ::rename(temporal.c_str(), destino.c_str()) == 0;
+  if (!bien) ::unlink(temporal.c_str());
+  return bien;
+}
