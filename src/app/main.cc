@@ -31,7 +31,11 @@ int main(int argc, char** argv) {
   Plataforma plataforma;
   plataforma.reloj = platform::NewSystemClock();
   plataforma.ajustes = platform::NewIniSettingsStore(carpeta + "/ZupRestaurantes.ini");
-  plataforma.sistema = platform::NewLinuxSystemServices(false);
+  // The computer is powered off, restarted or logged off for real only when
+  // the installation says so; otherwise the request is only recorded.
+  const bool apagado_real =
+      plataforma.ajustes->GetSetting("ZupRestaurantes", "Instalacion", "ApagadoReal", "N") == "S";
+  plataforma.sistema = platform::NewLinuxSystemServices(apagado_real);
   plataforma.carpeta_programa = carpeta;
   plataforma.raiz_unidades = carpeta + "/unidades";
   try {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/programa.h"
 #include "platform/cp1252.h"
 #include "platform/error.h"
 #include "platform/regional.h"
@@ -84,4 +85,8 @@ std::string DesencriptaTexto(const std::string& texto, const std::string& clave)
   } catch (const platform::Error&) {
     return "";
   }
+}
+
+std::string ClaveCertificacion(Programa& p) {
+  return p.Ajustes().GetSetting("ZupRestaurantes", "Instalacion", "ClaveCertificacion", "");
 }

@@ -3,11 +3,13 @@
 
 #include <string>
 
+class Programa;
+
 // Reversible scrambling of short texts kept in shared tables (the tax number
 // and trade name of certified invoicing). A plain text of n characters
 // becomes 2n upper-case hexadecimal digits followed by its 8-character check
 // text. Characters count by their Windows-1252 byte, so the columns written
-// by the Windows suite read back here; the key is always given by the
+// by the other stations read back here; the key is always given by the
 // caller.
 
 // The sum of the Windows-1252 codes of texto's characters as a 16-bit
@@ -28,5 +30,12 @@ std::string EncriptaTexto(const std::string& texto, const std::string& clave);
 // empty plain text. An odd number of digits before the check text makes the
 // last pair take the check's first character, and the check then fails.
 std::string DesencriptaTexto(const std::string& texto, const std::string& clave);
+
+// The key with which the installation's certified-invoicing data is
+// scrambled: the setting "ClaveCertificacion" of section "Instalacion". It
+// has no default here: the key those columns were written with belongs to
+// the installation, and its installer sets it; without it every reading
+// gives the empty text.
+std::string ClaveCertificacion(Programa& p);
 
 #endif  // ZOV_CORE_ENCRIPTADO_H_

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "comun/programa_prueba.h"
+#include "core/programa.h"
 #include "platform/cp1252.h"
 #include "platform/error.h"
 
@@ -88,6 +90,18 @@ TEST(DesencriptadoTest, CualquierFalloDaTextoVacioSinError) {
     SCOPED_TRACE(c.texto + " / " + c.clave);
     EXPECT_EQ(DesencriptaTexto(c.texto, c.clave), "");
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ClaveCertificacionTest, TheKeyComesFromTheInstallationsSettings) {
+  ProgramaPrueba prueba;
+  EXPECT_EQ(ClaveCertificacion(prueba.p()), "");
+  prueba.p().Ajustes().Save("ZupRestaurantes", "Instalacion", "ClaveCertificacion", "K3y9Q7zW1m");
+  const std::string clave = ClaveCertificacion(prueba.p());
+  EXPECT_EQ(DesencriptaTexto(EncriptaTexto("B12345678", clave), clave), "B12345678");
 }
 
 }  // namespace
