@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/programa.h"
 #include "platform/error.h"
 #include "platform/regional.h"
 

@@ -4,8 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/programa.h"
 #include "platform/variant.h"
+
+class Programa;
 
 // The conversions of ModuloSql that turn the values, conditions and
 // statements the program writes in the Access style into the style of the
@@ -15,9 +16,10 @@
 // work in both. Replacements are exact and case-sensitive and replace every
 // occurrence, left to right. None of them traps an error.
 //
-// They rewrite the program's own SQL fragments only; a value that comes from
-// outside (an article code, a description typed by a user) is bound as a
-// parameter and never goes through them.
+// The rewrites of conditions and statements are for the program's own SQL
+// fragments: a value that comes from outside (an article code, a description
+// typed by a user) is bound as a parameter and never goes through them; the
+// record writers pass only their numbers and flags.
 
 // A number as a SQL literal. On SQL Server: the value as a double (a text
 // read as the Spanish settings read it, thousands points dropped), written

@@ -78,7 +78,8 @@ void MarcarLineaTipoO(Programa& p, const std::string& mesa, const std::string& n
 // Sets Cocina (sent to the kitchen) or Impreso (printed) to the flag on one
 // line, or on every line of the table when nlinea is the empty text.
 void MarcarLineaCocina(Programa& p, const std::string& mesa, bool marca, const std::string& nlinea);
-void MarcarLineaImpresa(Programa& p, const std::string& mesa, bool marca, const std::string& nlinea);
+void MarcarLineaImpresa(Programa& p, const std::string& mesa, bool marca,
+                        const std::string& nlinea);
 
 // Sets Operador on one line, or on every line of the table when nlinea is
 // the empty text. The operator code is a whole number (EnteroSql).

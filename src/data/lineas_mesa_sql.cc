@@ -66,13 +66,16 @@ bool LeeRealServidor(std::string_view texto, double* valor) {
 
 [[noreturn]] void NoConvierte(Programa& p, const std::string& texto, const char* tipo) {
   if (!p.Nucleo().EsSqlServer) {
-    throw platform::Error(platform::kConversionFailed, "Data type mismatch in criteria expression.");
+    throw platform::Error(platform::kConversionFailed,
+                          "Data type mismatch in criteria expression.");
   }
   if (std::string(tipo) == "float") {
-    throw platform::Error(platform::kConversionFailed, "Error converting data type nvarchar to float.");
+    throw platform::Error(platform::kConversionFailed,
+                          "Error converting data type nvarchar to float.");
   }
-  throw platform::Error(platform::kConversionFailed, "Conversion failed when converting the nvarchar value '" +
-                                                         texto + "' to data type " + tipo + ".");
+  throw platform::Error(platform::kConversionFailed,
+                        "Conversion failed when converting the nvarchar value '" + texto +
+                            "' to data type " + tipo + ".");
 }
 
 platform::Variant RealServidor(Programa& p, const std::string& texto) {

@@ -70,9 +70,8 @@ void IntentaAccessEnRed(Programa& p) {
     return;
   }
   const std::string secundaria = rutas.RutaSecundaria + rutas.NombreBase;
-  Anota(p,
-        "Se ha perdido la unidad de red, Se tratara de conectar con la ruta secundaria " +
-            std::string(kCR) + secundaria);
+  Anota(p, "Se ha perdido la unidad de red, Se tratara de conectar con la ruta secundaria " +
+               std::string(kCR) + secundaria);
   CierraConexion1SiAbierta(p);
   if (ExisteFichero(p, secundaria).empty()) {
     p.Parte<DialogosMensaje>().frmMensajeTiempo->MasTiempo = kVerdadero;

@@ -1,5 +1,6 @@
 #include "data/registros_venta.h"
 
+#include "core/programa.h"
 #include "data/entorno_datos.h"
 #include "data/registros_valores.h"
 
@@ -26,7 +27,8 @@ ComandoAlmacenado LineasVentasSin() {
 }
 
 ComandoAlmacenado MarcarDocumento() {
-  return {"MarcarDocumento", "UPDATE VentasSinZeta SET Marcado = ? WHERE documento=? AND caja=?", 1};
+  return {"MarcarDocumento", "UPDATE VentasSinZeta SET Marcado = ? WHERE documento=? AND caja=?",
+          1};
 }
 
 ComandoAlmacenado AñadeCobroDebido() {
@@ -96,10 +98,9 @@ void MarcarDocumentoVenta(Programa& p, const platform::Variant& marcado,
 void GrabarCobroDebido(Programa& p, const platform::Variant& año,
                        const platform::Variant& forma_cobro,
                        const platform::Variant& importe_cobrado,
-                       const platform::Variant& importe_debido,
-                       const platform::Variant& ndocumento, const platform::Variant& ncaja,
-                       const platform::Variant& observaciones, const platform::Variant& serie,
-                       const platform::Variant& z) {
+                       const platform::Variant& importe_debido, const platform::Variant& ndocumento,
+                       const platform::Variant& ncaja, const platform::Variant& observaciones,
+                       const platform::Variant& serie, const platform::Variant& z) {
   DE(p).Ejecuta(AñadeCobroDebido(), ParametrosRegistro(p, {{año},
                                                            {forma_cobro},
                                                            {importe_cobrado, Numero},

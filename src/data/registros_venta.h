@@ -1,8 +1,9 @@
 #ifndef ZOV_DATA_REGISTROS_VENTA_H_
 #define ZOV_DATA_REGISTROS_VENTA_H_
 
-#include "core/programa.h"
 #include "platform/variant.h"
+
+class Programa;
 
 // The writers of the sale records of the open day: document headers and
 // lines, the mark of a document and its payments and amounts due. Each runs
@@ -84,9 +85,8 @@ void MarcarDocumentoVenta(Programa& p, const platform::Variant& marcado,
 void GrabarCobroDebido(Programa& p, const platform::Variant& año,
                        const platform::Variant& forma_cobro,
                        const platform::Variant& importe_cobrado,
-                       const platform::Variant& importe_debido,
-                       const platform::Variant& ndocumento, const platform::Variant& ncaja,
-                       const platform::Variant& observaciones, const platform::Variant& serie,
-                       const platform::Variant& z);
+                       const platform::Variant& importe_debido, const platform::Variant& ndocumento,
+                       const platform::Variant& ncaja, const platform::Variant& observaciones,
+                       const platform::Variant& serie, const platform::Variant& z);
 
 #endif  // ZOV_DATA_REGISTROS_VENTA_H_

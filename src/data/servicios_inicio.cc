@@ -15,6 +15,7 @@
 #include "data/entorno_datos.h"
 #include "data/esquema_operaciones.h"
 #include "data/mantenimiento_sql.h"
+#include "data/recupera_conexion.h"
 #include "platform/regional.h"
 #include "platform/variant.h"
 
@@ -110,14 +111,15 @@ std::string FicheroCopiaEmergencia(Programa& p) {
 }
 
 bool HoraConsumida(Programa& p, const std::string& carpeta) {
-  Puntero(p, kPunteroReloj);
-  try {
+  bool vencida = true;
+  IgnoraError([&] {
     const std::string fecha = carpeta + "\\" + kFicheroFechaEmergencia;
-    if (ExisteFichero(p, fecha).empty()) return true;
-    return Vencida(p, FechaDeFichero(p, fecha));
-  } catch (const std::exception&) {
-    return true;
-  }
+    if (!ExisteFichero(p, fecha).empty()) vencida = Vencida(p, FechaDeFichero(p, fecha));
+  });
+  // The file routines put the default pointer back; this one leaves the
+  // hourglass.
+  Puntero(p, kPunteroReloj);
+  return vencida;
 }
 
 void CopiaEmergencia(Programa& p, const std::string& desde, const std::string& hasta) {
@@ -129,7 +131,8 @@ void CopiaEmergencia(Programa& p, const std::string& desde, const std::string& h
       fs::create_directories(destino, ec);
       if (ec) platform::Raise(platform::kFileNotFound);
     }
-    for (const std::string& nombre : {FicheroCopiaEmergencia(p), std::string(kFicheroFechaEmergencia)}) {
+    for (const std::string& nombre :
+         {FicheroCopiaEmergencia(p), std::string(kFicheroFechaEmergencia)}) {
       // The target keeps the spelling of a file already there, as Windows would.
       if (!ReemplazaFichero(p.Rutas().ToHost(desde + "\\" + nombre),
                             p.Rutas().ToHost(hasta + "\\" + nombre))) {
@@ -157,7 +160,7 @@ void CopiaSeguridadEmergencias(Programa& p, const std::string& carpeta,
 bool PreparaEmergencia(Programa& p, const std::string& ruta, const std::string& ruta_servidor) {
   if (!p.Nucleo().EsSqlServer) return false;
   ConectarBaseDatos(p, CadenaMaster(p, ServidorLocal(p)));
-  if (platform::UCase(ruta_servidor) == "LOCAL") return true;
+  if (ruta_servidor == "LOCAL") return true;
   if (!RestaurarBaseDatos(p, ruta, "emergencias")) {
     throw platform::Error(platform::kEFail, "The emergency backup could not be restored.");
   }
@@ -178,7 +181,7 @@ bool PreparaEmergencia(Programa& p, const std::string& ruta, const std::string& 
 
 bool ActualizaEmergencia(Programa& p, const std::string& /*origen*/, const std::string& carpeta) {
   if (!p.Nucleo().EsSqlServer) return false;
-  const EstadoEmergencia& estado = p.Parte<EstadoEmergencia>();
+  const RutasYNombreBase& estado = p.Parte<RutasYNombreBase>();
   const std::string fecha = carpeta + "\\" + kFicheroFechaEmergencia;
   Puntero(p, kPunteroReloj);
   try {

@@ -12,18 +12,13 @@ class Programa;
 // The few services of the start form and of the emergency copy that the
 // database layer's start-up routines call. The start-up subsystem comes
 // later in the building order: it derives its full start form from
-// frmInicio and installs it through FormularioInicio::fabrica, and fills
-// EstadoEmergencia when it reads the local parameters.
+// frmInicio and installs it through FormularioInicio::fabrica.
 
 // The emergency database's program-wide state.
 struct EstadoEmergencia {
   explicit EstadoEmergencia(Programa&) {}
   // True while the program works on the emergency database.
   bool ModoEmergencia = false;
-  // The server folder of the main database ("LOCAL" when the database is on
-  // this computer) and the main database's name, from the local parameters.
-  std::string RutaServidor;
-  std::string NombreBase;
 };
 
 // The start form as the database layer sees it: its status label.
@@ -72,7 +67,8 @@ bool HoraConsumida(Programa& p, const std::string& carpeta);
 void CopiaEmergencia(Programa& p, const std::string& desde, const std::string& hasta);
 
 // The refresh of a SQL Server installation's emergency copy in carpeta
-// (origen, the source database file, takes no part there). When carpeta
+// (origen, the source database file, takes no part there), with the main
+// database's RutaServidor and NombreBase (RutasYNombreBase). When carpeta
 // exists and its copy is due (a missing Fecha.txt is first written with
 // today minus 16 days): the main database NombreBase is backed up into
 // carpeta\Emergencias.Bak, prepared (PreparaEmergencia) and Fecha.txt

@@ -1,4 +1,5 @@
 #include "platform/database_sqlite_engine.h"
+#include "platform/regional_numbers.h"
 
 #include <algorithm>
 #include <cctype>
@@ -210,6 +211,8 @@ void SqliteSession::Bind(sqlite3_stmt* statement, const SqlText& text,
     const Variant& v = parameters[number - 1];
     bool date = std::find(text.date_markers.begin(), text.date_markers.end(),
                           static_cast<int>(number)) != text.date_markers.end();
+    bool jet_number = std::find(text.number_markers.begin(), text.number_markers.end(),
+                                static_cast<int>(number)) != text.number_markers.end();
     switch (v.type()) {
       case VariantType::kEmpty:
       case VariantType::kNull:
@@ -234,6 +237,12 @@ void SqliteSession::Bind(sqlite3_stmt* statement, const SqlText& text,
         std::string value = v.AsText();
         if (date) {
           if (auto parsed = ParseDateText(value, rules)) value = CanonicalDateText(*parsed);
+        }
+        // Jet reads a text given for a number column by the regional
+        // settings; a text that is no number is left for the engine.
+        if (jet_number && IsNumeric(value)) {
+          sqlite3_bind_double(statement, i, CDbl(value));
+          break;
         }
         sqlite3_bind_text(statement, i, value.data(), static_cast<int>(value.size()),
                           SQLITE_TRANSIENT);

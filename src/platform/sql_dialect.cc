@@ -208,7 +208,8 @@ void RewriteStatement(Tokens& t, SqlDialect dialect, SqlSchema& schema,
   }
   if (RewriteDdl(t, dialect, schema, out)) return;
   SqlText text;
-  MarkDateContexts(t, dialect, schema, &text.date_markers);
+  MarkDateContexts(t, dialect, schema, &text.date_markers,
+                   dialect == SqlDialect::kJet ? &text.number_markers : nullptr);
   RewriteTop(t);
   RewriteOperators(t, dialect);
   text.sql = RenderSql(t);

@@ -28,7 +28,8 @@ namespace platform {
 //     compared with, assigned to, inserted into, BETWEEN'd or IN'd against a
 //     column whose declared type is a date type is turned into the stored
 //     form (the marker through SqlText::date_markers). Elsewhere a text
-//     that looks like a date stays text.
+//     that looks like a date stays text. In Jet, a marker in the same places
+//     against a number column is listed in SqlText::number_markers.
 //   - CREATE TABLE and ALTER TABLE ADD map the types (identity and counter
 //     columns become INTEGER PRIMARY KEY AUTOINCREMENT, any other primary
 //     key of that table then becomes UNIQUE; MEMO, (max) ...) and give every
@@ -71,6 +72,9 @@ struct SqlText {
   std::string sql;
   // Numbers (1-based) of the markers that take a value of a date column.
   std::vector<int> date_markers;
+  // Jet only: the markers that take a value of a number column, whose text
+  // Jet reads by the regional settings ("1,5" is 1.5).
+  std::vector<int> number_markers;
 };
 struct RenameTable {
   std::string table, new_name;

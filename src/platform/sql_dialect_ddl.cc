@@ -138,7 +138,7 @@ void CreateTable(const Tokens& t, size_t table_word, std::vector<SqlCommand>* ou
   for (size_t k = 0; k < parts.size(); ++k) {
     sql += (k ? ", " : "") + ColumnDefinition(t, parts[k].first, parts[k].second, identity);
   }
-  out->push_back(SqlText{sql + ")", {}});
+  out->push_back(SqlText{sql + ")", {}, {}});
 }
 
 // [CONSTRAINT n] PRIMARY KEY | UNIQUE [CLUSTERED] (columns): a unique index.
@@ -175,7 +175,7 @@ bool AlterTable(const Tokens& t, size_t table_word, std::vector<SqlCommand>* out
       b = Next(t, b);
       if (IsWordAt(t, b, "column")) b = b + 1;
       out->push_back(SqlText{
-          "ALTER TABLE " + table_text + " ADD COLUMN " + ColumnDefinition(t, b, e, false), {}});
+          "ALTER TABLE " + table_text + " ADD COLUMN " + ColumnDefinition(t, b, e, false), {}, {}});
     }
     return true;
   }
@@ -284,7 +284,7 @@ bool ServerCommand(const Tokens& t, size_t first, std::vector<SqlCommand>* out) 
     if (!IsWordAt(t, second, "shrinkdatabase") && !IsWordAt(t, second, "shrinkfile")) {
       Unsupported("DBCC " + (second < t.size() ? t[second].text : "") + " is not supported.");
     }
-    out->push_back(SqlText{"VACUUM", {}});
+    out->push_back(SqlText{"VACUUM", {}, {}});
     return true;
   }
   if (t[first].IsWord("create") && IsWordAt(t, second, "database")) {

@@ -66,8 +66,10 @@ class DateColumns {
 
   const std::vector<std::string>& tables() const { return tables_; }
 
-  bool IsDate(const std::vector<std::string>& path) {
-    if (path.empty()) return false;
+  bool IsDate(const std::vector<std::string>& path) { return ClassOf(path) == SqlTypeClass::kDate; }
+
+  SqlTypeClass ClassOf(const std::vector<std::string>& path) {
+    if (path.empty()) return SqlTypeClass::kOther;
     std::vector<std::string> candidates;
     if (path.size() >= 2) {
       for (const auto& table : tables_) {
@@ -78,11 +80,11 @@ class DateColumns {
     for (const auto& table : candidates) {
       for (const SqlColumn& column : schema_.Columns(table)) {
         if (EqualsIgnoringCase(column.name, path.back())) {
-          return ClassOfDeclaredType(column.declared_type) == SqlTypeClass::kDate;
+          return ClassOfDeclaredType(column.declared_type);
         }
       }
     }
-    return false;
+    return SqlTypeClass::kOther;
   }
 
  private:
@@ -95,10 +97,24 @@ class DateColumns {
 struct DateSink {
   std::vector<int>* markers;
   DateTextRules rules;
+  // Where the markers of number columns go; nullptr when not wanted.
+  std::vector<int>* number_markers = nullptr;
 };
 
-void MarkValue(Tokens& t, size_t i, const DateSink& sink) {
+bool IsNumberClass(SqlTypeClass c) {
+  return c == SqlTypeClass::kReal || c == SqlTypeClass::kInteger;
+}
+
+void MarkValue(Tokens& t, size_t i, const DateSink& sink,
+               SqlTypeClass column = SqlTypeClass::kDate) {
   if (i >= t.size()) return;
+  if (IsNumberClass(column)) {
+    if (sink.number_markers && t[i].kind == SqlTokenKind::kMarker) {
+      sink.number_markers->push_back(std::stoi(t[i].text.substr(1)));
+    }
+    return;
+  }
+  if (column != SqlTypeClass::kDate) return;
   if (t[i].kind == SqlTokenKind::kMarker) {
     sink.markers->push_back(std::stoi(t[i].text.substr(1)));
   } else if (t[i].kind == SqlTokenKind::kString) {
@@ -118,25 +134,23 @@ void MarkInsertValues(Tokens& t, SqlSchema& schema, const DateSink& sink) {
   size_t at = ReadName(t, into + 1, &table);
   if (at == kNone) return;
   std::vector<SqlColumn> columns = schema.Columns(table.back());
-  std::vector<bool> is_date;
+  std::vector<SqlTypeClass> is_date;
   size_t next = Next(t, at);
   if (next < t.size() && t[next].IsSymbol("(")) {
     size_t close = Close(t, next);
     for (auto [b, e] : SplitCommas(t, next + 1, close)) {
       size_t first = Next(t, b);
       std::string name = first < e ? NameValue(t[first]) : "";
-      bool date = false;
+      SqlTypeClass kind = SqlTypeClass::kOther;
       for (const SqlColumn& c : columns) {
-        if (EqualsIgnoringCase(c.name, name)) {
-          date = ClassOfDeclaredType(c.declared_type) == SqlTypeClass::kDate;
-        }
+        if (EqualsIgnoringCase(c.name, name)) kind = ClassOfDeclaredType(c.declared_type);
       }
-      is_date.push_back(date);
+      is_date.push_back(kind);
     }
     next = Next(t, close + 1);
   } else {
     for (const SqlColumn& c : columns) {
-      is_date.push_back(ClassOfDeclaredType(c.declared_type) == SqlTypeClass::kDate);
+      is_date.push_back(ClassOfDeclaredType(c.declared_type));
     }
   }
   if (next >= t.size() || !t[next].IsWord("values")) return;
@@ -145,8 +159,8 @@ void MarkInsertValues(Tokens& t, SqlSchema& schema, const DateSink& sink) {
     auto values = SplitCommas(t, group + 1, close);
     for (size_t k = 0; k < values.size() && k < is_date.size(); ++k) {
       size_t v = Next(t, values[k].first);
-      if (is_date[k] && v < values[k].second && Next(t, v + 1) >= values[k].second) {
-        MarkValue(t, v, sink);
+      if (v < values[k].second && Next(t, v + 1) >= values[k].second) {
+        MarkValue(t, v, sink, is_date[k]);
       }
     }
     size_t comma = Next(t, close + 1);
@@ -355,23 +369,26 @@ class OperatorRewriter {
 }  // namespace
 
 void MarkDateContexts(Tokens& t, SqlDialect dialect, SqlSchema& schema,
-                      std::vector<int>* date_markers) {
+                      std::vector<int>* date_markers, std::vector<int>* number_markers) {
   DateColumns columns(t, schema);
   if (columns.tables().empty()) return;
   // The old runtime reads two-digit years below 30 as 20yy, SQL Server below 50.
-  DateSink sink{date_markers, {true, false, dialect == SqlDialect::kJet ? 30 : 50}};
+  DateSink sink{date_markers, {true, false, dialect == SqlDialect::kJet ? 30 : 50},
+                number_markers};
   MarkInsertValues(t, schema, sink);
   for (size_t i = 0; i < t.size(); ++i) {
     if (IsComparison(t[i])) {
       size_t left = Prev(t, i), right = Next(t, i + 1);
-      if (right < t.size() && IsValue(t[right]) && columns.IsDate(NameEndingAt(t, left))) {
-        MarkValue(t, right, sink);
+      SqlTypeClass left_kind = SqlTypeClass::kOther;
+      if (right < t.size() && IsValue(t[right])) left_kind = columns.ClassOf(NameEndingAt(t, left));
+      if (left_kind == SqlTypeClass::kDate || IsNumberClass(left_kind)) {
+        MarkValue(t, right, sink, left_kind);
       } else if (left != kNone && IsValue(t[left])) {
         std::vector<std::string> path;
         size_t after = ReadName(t, i + 1, &path);
         size_t call = after == kNone ? kNone : Next(t, after);
-        if (after != kNone && !(call < t.size() && t[call].IsSymbol("(")) && columns.IsDate(path)) {
-          MarkValue(t, left, sink);
+        if (after != kNone && !(call < t.size() && t[call].IsSymbol("("))) {
+          MarkValue(t, left, sink, columns.ClassOf(path));
         }
       }
     } else if (t[i].IsWord("between")) {

@@ -45,7 +45,7 @@ bool RewriteDdl(Tokens& t, SqlDialect dialect, SqlSchema& schema, std::vector<Sq
 
 // The expression rewrites of sql_dialect_expressions.cc, on a DML statement.
 void MarkDateContexts(Tokens& t, SqlDialect dialect, SqlSchema& schema,
-                      std::vector<int>* date_markers);
+                      std::vector<int>* date_markers, std::vector<int>* number_markers);
 void RewriteTop(Tokens& t);
 void RewriteOperators(Tokens& t, SqlDialect dialect);
 

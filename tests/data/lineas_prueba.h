@@ -1,0 +1,78 @@
+#ifndef ZOV_TESTS_DATA_LINEAS_PRUEBA_H_
+#define ZOV_TESTS_DATA_LINEAS_PRUEBA_H_
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "comun/programa_prueba.h"
+#include "data/lineas_mesa.h"
+#include "platform/database.h"
+
+// The two layouts of the main database the data layer's tests run on.
+enum class Dialecto { kSqlServer, kAccess };
+std::string NombreDialecto(const testing::TestParamInfo<Dialecto>& info);
+
+// A statement Connection1 was given, with its values.
+struct SentenciaAnotada {
+  std::string sql;
+  std::vector<platform::Variant> valores;
+};
+
+// A main database made from db/esquema, connected on Connection1: on the
+// embedded server (SQL Server dialect) or as a Jet file (Access dialect),
+// with the Access line tables of tables 12 and 15. Every statement the
+// program sends through Connection1 is kept, and can be made to fail.
+class InstalacionLineas {
+ public:
+  explicit InstalacionLineas(Dialecto dialecto);
+
+  Programa& p() { return prueba_.p(); }
+  ProgramaPrueba& prueba() { return prueba_; }
+  bool EsServidor() const { return dialecto_ == Dialecto::kSqlServer; }
+
+  // The Access line table of the table, as the program creates it; nothing
+  // on SQL Server.
+  void CreaTablaLineas(const std::string& mesa);
+  // Runs SQL of the dialect in use on Connection1, left out of Sentencias.
+  platform::Recordset Sql(const std::string& sql,
+                          const std::vector<platform::Variant>& valores = {});
+  // The table's stored lines in Nlinea order, read with plain SQL.
+  platform::Recordset Lineas(const std::string& mesa);
+  // Number of the table's stored lines.
+  int64_t CuentaLineas(const std::string& mesa);
+
+  // A line of the table as the sales screen writes one: "Caña d'or",
+  // quantity "1,5", unit price "2,4", amount "3,6", not sent nor printed.
+  static ValoresLineaMesa LineaEjemplo(const std::string& mesa);
+  // Inserts the line and returns its number (the table's highest).
+  std::string Inserta(const ValoresLineaMesa& valores);
+
+  // The statements sent since the last Olvida.
+  const std::vector<SentenciaAnotada>& Sentencias() const { return sentencias_; }
+  void Olvida() { sentencias_.clear(); }
+  // From now on a statement whose text the predicate accepts fails with
+  // E_FAIL before it reaches the database.
+  void FallaSi(std::function<bool(const std::string&)> falla) { falla_ = std::move(falla); }
+
+  // The lines of today's daily log.
+  std::vector<std::string> LineasLog();
+
+ private:
+  Dialecto dialecto_;
+  ProgramaPrueba prueba_;
+  std::vector<SentenciaAnotada> sentencias_;
+  std::function<bool(const std::string&)> falla_;
+  bool anotando_ = true;
+};
+
+// A parameterised suite over both layouts.
+class PruebaDosDialectos : public testing::TestWithParam<Dialecto> {
+ protected:
+  Programa& p() { return inst_.p(); }
+  InstalacionLineas inst_{GetParam()};
+};
+
+#endif  // ZOV_TESTS_DATA_LINEAS_PRUEBA_H_

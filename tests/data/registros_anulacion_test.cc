@@ -1,0 +1,97 @@
+#include "data/registros_anulacion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/datetime.h"
+#include "platform/error.h"
+#include "registros_prueba.h"
+
+namespace {
+
+using platform::DateTime;
+using platform::Variant;
+
+const Variant kHoy = DateTime::FromCivil(2026, 12, 15);
+const Variant kAhora = DateTime::FromCivil(1899, 12, 30, 10, 30, 0);
+
+class RegistrosAnulacionTest : public RegistrosPrueba {
+ protected:
+  void Graba(const Variant& impreso, const Variant& impreso_lugar, const Variant& pvp = "1.234,50",
+             const Variant& descripcion = "Caña d'or") {
+    GrabarAnulacion(p(), "Ana", "1,5", descripcion, kHoy, kAhora, impreso, impreso_lugar, "000",
+                    "Mesa 1 de Terraza", pvp, "0", "00", "1");
+  }
+};
+
+TEST_P(RegistrosAnulacionTest, CancelledLineRoundTripsKeepingItsApostrophe) {
+  Graba("-1", "0");
+  const std::vector<std::string> sql_server = {
+      "Ana",    "1.5", "Caña d'or", "15/12/2026", "10:30:00", "1", "0", "000", "Mesa 1 de Terraza",
+      "1234.5", "0",   "00",        "1"};
+  const std::vector<std::string> access = {
+      "Ana", "1,5", "Caña d'or", "15/12/2026",        "10:30:00",
+      "-1",  "0",   "000",       "Mesa 1 de Terraza", "1.234,50",
+      "0",   "00",  "1"};
+  EXPECT_EQ(TextosDe("INSERT INTO Anulaciones"), EsSqlServer() ? sql_server : access);
+
+  platform::Recordset rs = Consulta("SELECT * FROM Anulaciones");
+  ASSERT_EQ(rs.RecordCount(), 1);
+  EXPECT_EQ(rs["Descripcion"], Variant("Caña d'or"));
+  EXPECT_EQ(rs["Impreso"], Variant(true));
+  EXPECT_EQ(rs["ImpresoLugar"], Variant(false));
+  EXPECT_EQ(rs["Fecha"], kHoy);
+  EXPECT_EQ(rs["Hora"], kAhora);
+  EXPECT_EQ(rs["nMesa"], Variant("Mesa 1 de Terraza"));
+  EXPECT_EQ(rs["Caja"], Variant(int64_t{1}));
+}
+
+TEST_P(RegistrosAnulacionTest, PrintedFlagsGoThroughExpresionSql) {
+  struct Caso {
+    Variant bandera;
+    const char* sql_server;
+    const char* access;
+  };
+  const Caso casos[] = {{"-1", "1", "-1"},       {"0", "0", "0"},   {"True", "1", "True"},
+                        {"FALSE", "0", "FALSE"}, {true, "1", "-1"}, {false, "0", "0"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(platform::DebugString(c.bandera));
+    Graba(c.bandera, c.bandera);
+    std::vector<std::string> textos = TextosDe("INSERT INTO Anulaciones");
+    ASSERT_EQ(textos.size(), 13u);
+    EXPECT_EQ(textos[5], EsSqlServer() ? c.sql_server : c.access);
+    EXPECT_EQ(textos[6], EsSqlServer() ? c.sql_server : c.access);
+  }
+}
+
+TEST_P(RegistrosAnulacionTest, AnAmountThatIsNoNumberIsRefusedOnSqlServerOnly) {
+  if (EsSqlServer()) {
+    try {
+      Graba("-1", "-1", "");
+      ADD_FAILURE() << "written";
+    } catch (const platform::Error& e) {
+      EXPECT_EQ(e.number(), platform::kTypeMismatch);
+    }
+    EXPECT_EQ(Consulta("SELECT * FROM Anulaciones").RecordCount(), 0);
+  } else {
+    Graba("-1", "-1", "");
+    EXPECT_EQ(Consulta("SELECT * FROM Anulaciones").RecordCount(), 1);
+  }
+}
+
+TEST_P(RegistrosAnulacionTest, ANullValueIsRefusedBeforeAnythingIsWritten) {
+  try {
+    Graba("-1", "-1", "0", Variant::Null());
+    ADD_FAILURE() << "written";
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.number(), platform::kInvalidUseOfNull);
+  }
+  EXPECT_EQ(Consulta("SELECT * FROM Anulaciones").RecordCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, RegistrosAnulacionTest,
+                         ::testing::Values(Motor::SqlServer, Motor::Access), NombreMotor);
+
+}  // namespace
