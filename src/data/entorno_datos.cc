@@ -2,6 +2,7 @@
 
 #include "core/conexiones_programa.h"
 #include "core/programa.h"
+#include "platform/database_router.h"
 #include "platform/error.h"
 #include "platform/regional.h"
 
@@ -9,12 +10,33 @@ namespace {
 
 std::string Clave(const std::string& nombre) { return platform::UCase(nombre); }
 
+// The data sources the installation maps to real SQL Servers: section
+// "ServidoresSql" of the settings, whose "Servidores" lists the names
+// (separated by commas) and each name gives its ODBC connection text.
+std::map<std::string, std::string> ServidoresOdbc(Programa& p) {
+  std::map<std::string, std::string> mapa;
+  std::string lista = p.Ajustes().GetSetting("ZupRestaurantes", "ServidoresSql", "Servidores", "");
+  size_t inicio = 0;
+  while (inicio <= lista.size()) {
+    size_t fin = lista.find(',', inicio);
+    if (fin == std::string::npos) fin = lista.size();
+    std::string nombre = platform::Trim(lista.substr(inicio, fin - inicio));
+    if (!nombre.empty()) {
+      auto texto = p.Ajustes().Get("ZupRestaurantes", "ServidoresSql", nombre);
+      if (texto && !texto->empty()) mapa[nombre] = *texto;
+    }
+    inicio = fin + 1;
+  }
+  return mapa;
+}
+
 }  // namespace
 
 DataEnvironment1::DataEnvironment1(Programa& p)
-    : p_(p), entorno_{p.Rutas(), p.Reloj(), p.CarpetaPrograma() + "/servidor", {}, 5000} {
+    : p_(p),
+      entorno_{p.Rutas(), p.Reloj(), p.CarpetaPrograma() + "/servidor", ServidoresOdbc(p), 5000} {
   auto& fabrica = p.Parte<EntornoDatos>().fabrica_driver;
-  driver_ = fabrica ? fabrica(entorno_) : platform::NewSqliteDatabaseDriver(entorno_);
+  driver_ = fabrica ? fabrica(entorno_) : platform::NewInstallationDatabaseDriver(entorno_);
   auto& registro = p.Parte<ConexionesPrograma>().Conexion;
   for (int i = 1; i <= 6; ++i) {
     conexiones_[i] = std::make_unique<platform::Connection>(*driver_);

@@ -83,7 +83,9 @@ struct EntornoDatos {
   void Libera();
 
   // The driver every new data environment opens its connections with; tests
-  // put a fault-injecting wrapper here. nullptr: the SQLite engines.
+  // put a fault-injecting wrapper here. Empty: the installation's driver
+  // (the SQLite engines, and ODBC for the data sources the settings map to
+  // real SQL Servers).
   std::function<std::unique_ptr<platform::DatabaseDriver>(const platform::DatabaseEnvironment&)>
       fabrica_driver;
 

@@ -23,8 +23,8 @@ struct DatabaseEnvironment {
   // server.
   std::string embedded_server_folder;
   // Data sources (compared with letter case ignored) that are real SQL
-  // Servers, reached through ODBC; the value is the ODBC connection text.
-  // There is no ODBC back end yet: opening one raises kEFail.
+  // Servers, reached through ODBC (database_router.h); the value is the ODBC
+  // connection text. This driver alone refuses them with kEFail.
   std::map<std::string, std::string> odbc_data_sources;
   // How long a statement waits for another process's lock before it fails
   // with kEFail.

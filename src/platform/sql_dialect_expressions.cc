@@ -373,8 +373,7 @@ void MarkDateContexts(Tokens& t, SqlDialect dialect, SqlSchema& schema,
   DateColumns columns(t, schema);
   if (columns.tables().empty()) return;
   // The old runtime reads two-digit years below 30 as 20yy, SQL Server below 50.
-  DateSink sink{date_markers, {true, false, dialect == SqlDialect::kJet ? 30 : 50},
-                number_markers};
+  DateSink sink{date_markers, {true, false, dialect == SqlDialect::kJet ? 30 : 50}, number_markers};
   MarkInsertValues(t, schema, sink);
   for (size_t i = 0; i < t.size(); ++i) {
     if (IsComparison(t[i])) {

@@ -108,11 +108,12 @@ TEST_F(DdlTest, JetPerTableLayoutRunsAsWritten) {
       "text(2),Lugarpreparacion text(200),codigofamilia text(4), Operador text(10),Fecha date, "
       "hora date,norden text(15), impreso bit , cocina bit ,Calificador1 integer,puntos "
       "integer,Aceleraborrado bit ,Casa bit , Loca bit ,TipoArticulo text(1),Ivaarticulo double)");
+  // Jet reads the quantity text by the regional settings: "1,5" is 1.5.
   for (const char* impreso : {"0", "-1"}) {
     db->Execute(
         "INSERT INTO `12` (AceleraBorrado, Caja, Cantidad, Descripcion, Fecha, Hora, Impreso, "
         "NMESA) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-        {"0", "001", "1.5", "Caña d'or", "15/12/26", "10:30:00", impreso, "12"});
+        {"0", "001", "1,5", "Caña d'or", "15/12/26", "10:30:00", impreso, "12"});
   }
   EXPECT_EQ(Rows(*db, "SELECT MAX(Nlinea) AS codigointerno FROM 12"),
             (std::vector<std::vector<std::string>>{{"2"}}));
@@ -141,6 +142,32 @@ TEST_F(DdlTest, JetPerTableLayoutRunsAsWritten) {
   EXPECT_ERROR(db->Execute("DROP INDEX PrimaryKey ON IMPRESORASCOCINA"), kCommandError);
   db->Execute("DROP INDEX pkemergencias ON IMPRESORASCOCINA");
   db->Execute("DELETE * FROM ImpresorasCocina");
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(JetNumberTextTest, TextForANumberColumnIsReadByTheRegionalSettings) {
+  DatabaseFixture fx;
+  auto db = fx.Open(fx.NewJetDatabase());
+  db->Execute("create table t (n double, c text(20))");
+  struct Caso {
+    const char* texto;
+    const char* numero;  // as read back
+  };
+  const Caso casos[] = {{"1,5", "1.5"}, {"1.234,5", "1234.5"}, {"-2", "-2"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    db->Execute("delete from t");
+    db->Execute("insert into t (n, c) values (?, ?)", {c.texto, c.texto});
+    Recordset rs = db->Execute("select n, c from t where n = ?", {c.texto});
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs["n"].AsText(), c.numero);
+    EXPECT_EQ(rs["c"].AsText(), c.texto);  // a text column keeps the text
+  }
 }
 
 }  // namespace
