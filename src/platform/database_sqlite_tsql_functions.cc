@@ -222,6 +222,17 @@ void GetDate(sqlite3_context* ctx, int, sqlite3_value**) {
   ResultDate(ctx, Context(ctx).clock.Now());
 }
 
+// sysdatetime() is a datetime2: its text form is ISO with seven decimals of
+// the second ("2026-12-15 10:30:00.0000000"), which convert(varchar, ...)
+// keeps, unlike a datetime's "Dic 15 2026 10:30AM".
+void SysDateTime(sqlite3_context* ctx, int, sqlite3_value**) {
+  DateTime now = Context(ctx).clock.Now();
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%07d", now.Year(), now.Month(),
+                now.Day(), now.Hour(), now.Minute(), now.Second(), now.Millisecond() * 10000);
+  sqlite3_result_text(ctx, text, -1, SQLITE_TRANSIENT);
+}
+
 std::string DatePart(const std::string& written) {
   std::string p = Lower(written);
   static const std::pair<const char*, const char*> kAliases[] = {
@@ -415,7 +426,7 @@ void RegisterConversionFunctions(sqlite3* db, FunctionContext* context) {
 
 void RegisterTransactSqlFunctions(sqlite3* db, FunctionContext* context) {
   Define(db, "getdate", 0, context, GetDate, false);
-  Define(db, "sysdatetime", 0, context, GetDate, false);
+  Define(db, "sysdatetime", 0, context, SysDateTime, false);
   Define(db, "datepart", 2, context, DatePartFunction);
   Define(db, "datename", 2, context, DateName);
   Define(db, "dateadd", 3, context, DateAdd);

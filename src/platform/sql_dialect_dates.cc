@@ -79,8 +79,11 @@ bool ReadTime(Reader& r, TimeOfDay* t) {
     if (!r.Digits(2, 2, &t->second)) return false;
     if (r.Take('.')) {
       int digits = 0, value = 0;
-      if (!r.Digits(1, 3, &value, &digits)) return false;
+      // A datetime2 carries up to seven decimals; past the milliseconds
+      // they are dropped.
+      if (!r.Digits(1, 7, &value, &digits)) return false;
       for (int k = digits; k < 3; ++k) value *= 10;
+      for (int k = digits; k > 3; --k) value /= 10;
       t->millisecond = value;
     }
   }

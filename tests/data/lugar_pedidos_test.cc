@@ -165,7 +165,7 @@ TEST_P(LugarPedidosTest, InsertarDefinicionMesaIgnoresARefusedRow) {
 // Disabled until the embedded server converts a datetime2 to text in that
 // form: it gives datetime's "Dic 15 2026 10:30AM", and the row gets "6
 // 10:30AM".
-TEST(LugarPedidosSqlServerTest, DISABLED_ThePseudoTableGetsTheServersTimeOfDay) {
+TEST(LugarPedidosSqlServerTest, ThePseudoTableGetsTheServersTimeOfDay) {
   ProgramaPrueba prueba;
   CreaInstalacionPrueba(prueba);
   prueba.p().Parte<AjustesPedidos>().PedidosMesa = "999";

@@ -48,7 +48,9 @@ TEST_F(DialectTest, SqlServerStatementsRunAsWritten) {
   Check(
       *db,
       {
-          {"SELECT getdate(), sysdatetime()", {{"2026-12-15 10:30:00", "2026-12-15 10:30:00"}}},
+          {"SELECT getdate(), sysdatetime()",
+           {{"2026-12-15 10:30:00", "2026-12-15 10:30:00.0000000"}}},
+          {"SELECT substring(Convert(VarChar, sysdatetime()), 11, 9)", {{" 10:30:00"}}},
           {"SELECT convert(varchar(10), Fecha, 103), convert(varchar(10), Fecha, 101), "
            "CONVERT(VARCHAR(8), Fecha, 112) FROM Ventas WHERE Id = 1",
            {{"15/12/2026", "12/15/2026", "20261215"}}},

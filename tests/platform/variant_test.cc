@@ -60,3 +60,14 @@ TEST(VariantTest, DatesReadAndWriteTheStoredForm) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(VariantDateTextTest, ServerDateTime2TextReadsAsADate) {
+  EXPECT_EQ(Variant("2026-12-15 10:30:00.0000000").AsDateTime(),
+            DateTime::FromCivil(2026, 12, 15, 10, 30, 0));
+}
+
+}  // namespace
+}  // namespace platform
