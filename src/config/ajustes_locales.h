@@ -13,9 +13,10 @@ class Programa;
 // after its code's setting. The values below are those the settings hold
 // before the start-up reading; the reading (parametros_locales_lectura.h)
 // resets some of them and then replaces them row by row. Nothing writes them
-// back into the store. RutaServidor, RutaSecundaria and NombreBase live with
-// the connection recovery (data/recupera_conexion.h), EsSqlServer in
-// p.Nucleo().
+// back into the store. A few live with the data layer, which reads them
+// first: RutaServidor, RutaSecundaria and NombreBase with the connection
+// recovery (data/recupera_conexion.h), PedidosMesa and CajaDefecto with the
+// orders pseudo-table (data/lugar_pedidos.h), EsSqlServer in p.Nucleo().
 
 // Document printers and layouts.
 struct AjustesImpresion {
@@ -143,13 +144,10 @@ struct AjustesSistema {
 struct AjustesVenta {
   explicit AjustesVenta(Programa&) {}
 
-  // This computer's till, compared and stored as text.
-  std::string CajaDefecto;
   std::string MesaDefecto;
   bool MesaDefectoBarra = false;
   std::string OperadorDefecto;
   std::string Serie;
-  std::string PedidosMesa;
   std::string CajaFamilias;
   std::string FamiliaDefecto;
   bool ActivarParaLlevar = false;
@@ -215,9 +213,9 @@ struct AjustesFijadosAlLeer {
   bool ZciegaDescuadre = false;
 };
 
-// The start form's variables and controls that the reading fills. The start
-// form lives in a later folder; it installs the two hooks and reads the
-// rest from here.
+// The start form's variables that the reading fills. The start form lives
+// in a later folder: it reads them here and installs the picture loader;
+// its status label is the database layer's (MuestraEstadoInicio).
 struct VariablesInicio {
   explicit VariablesInicio(Programa&) {}
 
@@ -234,9 +232,6 @@ struct VariablesInicio {
   std::string DiasCompactacion = "0";
   std::string FechaUltimaCompactacion;
 
-  // The status label's caption. RepintaLabel1 repaints it at once.
-  std::string Label1;
-  std::function<void()> RepintaLabel1;
   // Loads the picture file into the start form's image ImagenResta; raises
   // when the file cannot be loaded. Unset: there is no image to load into.
   std::function<void(const std::string& ruta)> CargaImagenResta;

@@ -69,9 +69,11 @@ enum class Conversion : uint8_t {
   // Numbers: a value that passes Acepta is converted to the setting's type
   // (rounded half to even; out of range fails); any other gives Defecto.
   kNumero,
-  kTamanoOficina,    // Null 0; numeric: a byte; upper-cased "S" 2; else 0
-  kTamanoFamilia,    // by number: 0 gives 8, 2 gives 10, others 9
-  kTamanoArticulo,   // 0:8 2:10 3:11 4:7 5:6, others 9
+  kTamanoOficina,  // Null 0; numeric: a byte; upper-cased "S" 2; else 0
+  // Caption sizes in points by the code's number, 9 for Null; a value that
+  // is no number fails its comparison and leaves 8, the size of 0.
+  kTamanoFamilia,    // 0 gives 8, 2 gives 10, other numbers 9
+  kTamanoArticulo,   // 0:8 2:10 3:11 4:7 5:6, other numbers 9
   kListaSiguientes,  // comma list, blanks dropped, elements trimmed
   kListaOffice,      // comma list, kept exactly
 };

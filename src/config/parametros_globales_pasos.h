@@ -1,0 +1,36 @@
+#ifndef ZOV_CONFIG_PARAMETROS_GLOBALES_PASOS_H_
+#define ZOV_CONFIG_PARAMETROS_GLOBALES_PASOS_H_
+
+#include <span>
+
+class Programa;
+
+// The follow-up steps of the reading of the installation-wide parameters:
+// an ordered list of a condition and an action. They add the rows of the
+// codes the reading did not meet, with their defaults and descriptions, and
+// settle the settings that depend on several rows. A row added here is
+// read at the next start.
+//
+// Only codes that were not met are inserted, so a code present with an
+// empty value is not inserted again at every start: a step whose condition
+// is on a setting's value adds nothing when its code's row was read, and a
+// step that adds several codes inserts those of them that were not read
+// (their settings alone take the step's values).
+struct PasoGlobal {
+  int Numero;
+  bool (*Cumple)(Programa&);
+  void (*Haz)(Programa&);
+};
+
+// Every step, in order.
+std::span<const PasoGlobal> PasosGlobales();
+
+// Runs every step whose condition holds, in order. The adders that trap
+// their own errors end silently; a refused insert of the steps' own rows,
+// of COMBI_VER_PVP, a failing counter check and a lost connection reach
+// the caller and end the steps there. The guest-code table that cannot be
+// created is written to the daily log ("CreaTablaPinCode: " and the error)
+// and the steps go on.
+void PasosTrasLaLectura(Programa& p);
+
+#endif  // ZOV_CONFIG_PARAMETROS_GLOBALES_PASOS_H_

@@ -1,0 +1,34 @@
+#include "masterdata/contadores_documento.h"
+
+#include "core/errores.h"
+#include "core/mensajes.h"
+#include "core/programa.h"
+
+namespace {
+
+constexpr int16_t kPunteroDefecto = 0;
+
+void CierraSiAbierto(platform::Recordset& rs) {
+  if (rs.State() == 1) rs.Close();
+}
+
+}  // namespace
+
+void ComprobarContadorDocumento(Programa& p) {
+  try {
+    platform::Recordset& rs = DE(p).Rs(kSiguienteCodigo.Nombre);
+    CierraSiAbierto(rs);
+    for (const char* codigo : kContadoresEstandar) {
+      DE(p).Ejecuta(kSiguienteCodigo, {codigo});
+      if (rs.RecordCount() == 0) DE(p).Ejecuta(kCreaContador, {codigo, "0"});
+      CierraSiAbierto(rs);
+    }
+    CierraSiAbierto(rs);
+  } catch (const std::exception& e) {
+    p.Pantalla().SetMousePointer(kPunteroDefecto);
+    p.Nucleo().TipoMensaje = 1;
+    p.Nucleo().TextoMensaje =
+        "Error al realizar comprobacion de contadores \r" + DescripcionError(e);
+    AgregaMensajeLista(p);
+  }
+}

@@ -1,0 +1,86 @@
+#include "masterdata/contadores_documento.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/programa.h"
+#include "masterdata/maestros_prueba.h"
+
+namespace {
+
+class ContadoresDocumentoTest : public ::testing::Test {
+ protected:
+  BaseMaestros base_;
+};
+
+TEST_F(ContadoresDocumentoTest, EmptyTableGetsTheThirteenCountersAtZero) {
+  ComprobarContadorDocumento(base_.p());
+  EXPECT_EQ(base_.Consulta("select Codigo, Numero from ContadorDocumentos order by Codigo"),
+            (Filas{{"FC", "0"},
+                   {"FX", "0"},
+                   {"TB", "0"},
+                   {"TC", "0"},
+                   {"TX", "0"},
+                   {"X1", "0"},
+                   {"X2", "0"},
+                   {"X3", "0"},
+                   {"X4", "0"},
+                   {"Z1", "0"},
+                   {"Z2", "0"},
+                   {"Z3", "0"},
+                   {"Z4", "0"}}));
+  EXPECT_TRUE(base_.Mensajes().empty());
+}
+
+TEST_F(ContadoresDocumentoTest, OnlyMissingCountersAreAddedAndNumbersAreKept) {
+  for (const char* codigo : kContadoresEstandar) {
+    const std::string c = codigo;
+    if (c == "Z3" || c == "X4") continue;
+    base_.Ejecuta("INSERT INTO ContadorDocumentos (Codigo, Numero) VALUES (?, ?)",
+                  {c, c == "TX" ? "1532" : "7"});
+  }
+  base_.Sentencias();
+  ComprobarContadorDocumento(base_.p());
+  std::vector<std::string> inserciones;
+  for (const std::string& s : base_.Sentencias()) {
+    if (!EsConsulta(s)) inserciones.push_back(s);
+  }
+  EXPECT_EQ(inserciones.size(), 2u);
+  EXPECT_EQ(base_.Consulta("select Codigo, Numero from ContadorDocumentos where Numero <> '7' "
+                           "order by Codigo"),
+            (Filas{{"TX", "1532"}, {"X4", "0"}, {"Z3", "0"}}));
+
+  // All thirteen there: thirteen queries and nothing else.
+  base_.Sentencias();
+  ComprobarContadorDocumento(base_.p());
+  const std::vector<std::string> segunda = base_.Sentencias();
+  EXPECT_EQ(segunda.size(), 13u);
+  for (const std::string& s : segunda) EXPECT_EQ(s, kSiguienteCodigo.CommandText);
+}
+
+TEST_F(ContadoresDocumentoTest, UnreadableTableGivesOneMessageAndCreatesNothing) {
+  base_.Ejecuta("DROP TABLE ContadorDocumentos");
+  base_.p().Pantalla().SetMousePointer(11);
+  ComprobarContadorDocumento(base_.p());
+  const std::vector<std::string> mensajes = base_.Mensajes();
+  ASSERT_EQ(mensajes.size(), 1u);
+  EXPECT_EQ(mensajes[0].rfind("Error al realizar comprobacion de contadores \r", 0), 0u);
+  EXPECT_GT(mensajes[0].size(), 46u);
+  EXPECT_EQ(base_.p().Pantalla().MousePointer(), 0);
+  EXPECT_EQ(base_.p().Nucleo().TipoMensaje, 1);
+  EXPECT_TRUE(base_.Log().empty());
+}
+
+TEST_F(ContadoresDocumentoTest, FailureSkipsTheCodesAfterTheFailingOne) {
+  base_.FallaSi([n = 0](const std::string& s) mutable {
+    return s.find("INSERT INTO ContadorDocumentos") == 0 && ++n == 3;
+  });
+  ComprobarContadorDocumento(base_.p());
+  EXPECT_EQ(base_.Consulta("select Codigo from ContadorDocumentos order by Codigo"),
+            (Filas{{"FX"}, {"TX"}}));
+  EXPECT_EQ(base_.Mensajes().size(), 1u);
+}
+
+}  // namespace
