@@ -62,8 +62,8 @@ std::string ConvierteSqlServer(Programa& p, const ArgumentoRegistro& argumento) 
 
 }  // namespace
 
-std::vector<platform::Variant> ParametrosRegistro(Programa& p,
-                                                  std::initializer_list<ArgumentoRegistro> argumentos) {
+std::vector<platform::Variant> ParametrosRegistro(
+    Programa& p, std::initializer_list<ArgumentoRegistro> argumentos) {
   std::vector<platform::Variant> parametros;
   parametros.reserve(argumentos.size());
   for (const ArgumentoRegistro& a : argumentos) {

@@ -39,7 +39,7 @@ double NumeroArgumento(const platform::Variant& valor);
 // One text parameter per argument, in order, converted for the main
 // database in use (p.Nucleo().EsSqlServer). The first conversion that fails
 // raises its error; nothing has been written then.
-std::vector<platform::Variant> ParametrosRegistro(Programa& p,
-                                                  std::initializer_list<ArgumentoRegistro> argumentos);
+std::vector<platform::Variant> ParametrosRegistro(
+    Programa& p, std::initializer_list<ArgumentoRegistro> argumentos);
 
 #endif  // ZOV_DATA_REGISTROS_VALORES_H_
