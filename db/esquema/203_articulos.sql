@@ -26,7 +26,17 @@ CREATE TABLE MaestroArticulos (
   Puntos int,
   Perecedero bit,
   StockMax float,
-  StockMin float
+  StockMin float,
+  IvaCompra float,
+  Stock float,
+  costo float,
+  EsCompra bit,
+  Codigobarras2 nvarchar(50),
+  Codigobarras3 nvarchar(50),
+  Codigobarras4 nvarchar(50),
+  Codigobarras5 nvarchar(50),
+  Codigobarras6 nvarchar(50),
+  RecargoEquivalencia float
 );
 -- The article keys list one family; the scanner looks up a barcode.
 CREATE INDEX codigofamilia ON MaestroArticulos (CodigoFamilia);

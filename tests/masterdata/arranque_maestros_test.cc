@@ -34,7 +34,6 @@ class ArranqueMaestrosTest : public ::testing::Test {
         {"CREATE TABLE ParametrosLocales (Codigo TEXT(50), Descripcion TEXT(100), Valor TEXT(100))",
          "CREATE TABLE ImpresorasCocina (Codigo TEXT(100), Impresora TEXT(100))",
          "INSERT INTO ImpresorasCocina (Codigo, Impresora) VALUES ('COCINA', 'LPT1')"});
-    base_.CompletaColumnasArticulos();
     base_.Ejecuta(
         "INSERT INTO MaestroArticulos (Codigo, Descripcion, DescripcionTactil, "
         "TipoArticulo) VALUES ('0006', 'RON', '', 'X')");
@@ -46,7 +45,7 @@ class ArranqueMaestrosTest : public ::testing::Test {
     base_.p().Parte<AjustesDispositivosGlobales>().CajonTipo = "2";
   }
 
-  // The steps of Parts 5.101 to 5.111 as the start-up runs them.
+  // The master-data steps in the order the start-up runs them.
   void Arranca() {
     Programa& p = base_.p();
     ComprobarContadorDocumento(p);

@@ -20,7 +20,6 @@ using platform::Variant;
 class FamiliasArticulosTest : public ::testing::Test {
  protected:
   FamiliasArticulosTest() {
-    base_.CompletaColumnasArticulos();
     foto_ = RutaAplicacion(p()) + "\\Foto Caña.jpg";
     EscribirTodo(base_.prueba().Fichero("Foto Caña.jpg"), "jpg");
   }

@@ -130,24 +130,6 @@ Filas BaseMaestros::Tabla(const std::string& tabla, const std::string& orden) {
   return Consulta("select * from " + tabla + " order by " + orden);
 }
 
-void BaseMaestros::CompletaColumnasArticulos() {
-  const std::pair<const char*, const char*> columnas[] = {{"IvaCompra", "float"},
-                                                          {"Stock", "float"},
-                                                          {"costo", "float"},
-                                                          {"EsCompra", "bit"},
-                                                          {"Codigobarras2", "nvarchar(50)"},
-                                                          {"Codigobarras3", "nvarchar(50)"},
-                                                          {"Codigobarras4", "nvarchar(50)"},
-                                                          {"Codigobarras5", "nvarchar(50)"},
-                                                          {"Codigobarras6", "nvarchar(50)"},
-                                                          {"RecargoEquivalencia", "float"}};
-  for (const auto& [nombre, tipo] : columnas) {
-    if (!ExisteColumna(p(), nombre, "MaestroArticulos")) {
-      Ejecuta(std::string("ALTER TABLE MaestroArticulos ADD ") + nombre + " " + tipo);
-    }
-  }
-}
-
 std::vector<std::string> BaseMaestros::Mensajes() {
   std::vector<std::string> mensajes;
   if (!p().Parte<VentanaPrincipal>().Existe()) return mensajes;

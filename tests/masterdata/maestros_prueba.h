@@ -48,11 +48,6 @@ class BaseMaestros {
   // Every row of the table, all columns, ordered by the given columns.
   Filas Tabla(const std::string& tabla, const std::string& orden);
 
-  // Adds to MaestroArticulos the columns the articles cache reads that the
-  // installation's schema does not carry (yet): IvaCompra, Stock, costo,
-  // EsCompra, Codigobarras2 to 6 and RecargoEquivalencia.
-  void CompletaColumnasArticulos();
-
   // The entries of the main window's message list, oldest first.
   std::vector<std::string> Mensajes();
   // The lines of today's daily log, without their date and time.
