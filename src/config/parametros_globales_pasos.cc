@@ -17,6 +17,13 @@
 
 namespace {
 
+// One step: its number, its condition and its action.
+struct PasoGlobal {
+  int Numero;
+  bool (*Cumple)(Programa&);
+  void (*Haz)(Programa&);
+};
+
 struct FilaGlobal {
   const char* Codigo;
   const char* Valor;
@@ -247,8 +254,6 @@ constexpr PasoGlobal kPasos[] = {
 };
 
 }  // namespace
-
-std::span<const PasoGlobal> PasosGlobales() { return kPasos; }
 
 void PasosTrasLaLectura(Programa& p) {
   for (const PasoGlobal& paso : kPasos) {

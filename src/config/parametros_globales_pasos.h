@@ -1,8 +1,6 @@
 #ifndef ZOV_CONFIG_PARAMETROS_GLOBALES_PASOS_H_
 #define ZOV_CONFIG_PARAMETROS_GLOBALES_PASOS_H_
 
-#include <span>
-
 class Programa;
 
 // The follow-up steps of the reading of the installation-wide parameters:
@@ -12,18 +10,12 @@ class Programa;
 // read at the next start.
 //
 // Only codes that were not met are inserted, so a code present with an
-// empty value is not inserted again at every start: a step whose condition
-// is on a setting's value adds nothing when its code's row was read, and a
-// step that adds several codes inserts those of them that were not read
-// (their settings alone take the step's values).
-struct PasoGlobal {
-  int Numero;
-  bool (*Cumple)(Programa&);
-  void (*Haz)(Programa&);
-};
-
-// Every step, in order.
-std::span<const PasoGlobal> PasosGlobales();
+// empty value is not inserted again at every start. A step whose condition
+// is on a setting's value does nothing when its code's row was read, except
+// for the settings the step gives whether its insert succeeds or not
+// (TipoMoneda "EURO", MenuLineaPvp10 "N", the blind Z band "sin horario"
+// and its flag off). A step that adds several codes inserts those of them
+// that were not read, and only their settings take the step's values.
 
 // Runs every step whose condition holds, in order. The adders that trap
 // their own errors end silently; a refused insert of the steps' own rows,

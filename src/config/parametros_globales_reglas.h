@@ -10,7 +10,9 @@ class Programa;
 // row of Parametros does to the program's settings.
 
 // Gives every setting of the table that has a value before the rows
-// (CodigoGlobal::Antes) that value, and SimboloMoneda its "€".
+// (CodigoGlobal::Antes) that value, and the settings that two rules fill
+// beside their own theirs: TextoMenuSinMen off, SimboloMoneda "€" and
+// MonedaEuro on.
 void PonValoresAntesGlobales(Programa& p);
 
 // Applies one row's value (Null or a text) to the settings of its code by

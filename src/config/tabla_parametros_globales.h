@@ -7,7 +7,7 @@
 #include <string_view>
 #include <variant>
 
-#include "config/tabla_parametros_locales.h"
+#include "config/acceso_ajustes.h"
 
 // The codes of the installation-wide parameter table Parametros as one table
 // of data: for each code the setting it fills, how a row's value becomes

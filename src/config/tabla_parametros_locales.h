@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "config/acceso_ajustes.h"
 #include "core/programa.h"
 
 // The codes of the local parameter store as one table of data: for each code
@@ -15,24 +16,6 @@
 // setting takes before the rows are read, the registry value it is mirrored
 // into and its entry in the store's default list. One reader
 // (parametros_locales_reglas.h) applies any row through this table.
-
-// Where a setting lives: a function that reaches it in the program.
-template <class T>
-using Acceso = T& (*)(Programa&);
-using Destino = std::variant<std::monostate, Acceso<std::string>, Acceso<bool>, Acceso<uint8_t>,
-                             Acceso<int16_t>, Acceso<int32_t>, Acceso<std::vector<std::string>>>;
-
-// The Acceso of a member of a program part: Ajuste<&AjustesVenta::Serie>.
-template <class C, class T>
-C ClaseDelMiembro(T C::*);
-template <auto Miembro>
-auto& Ajuste(Programa& p) {
-  return p.Parte<decltype(ClaseDelMiembro(Miembro))>().*Miembro;
-}
-
-// A value put into a setting before the rows: none, a flag, a number or a
-// text.
-using ValorAntes = std::variant<std::monostate, bool, int, std::string_view>;
 
 // How a row's value becomes the setting. "Blank" is empty or blanks only;
 // "numeric" is what CDbl reads under the regional settings, blanks around it
@@ -78,9 +61,6 @@ enum class Conversion : uint8_t {
   kListaOffice,      // comma list, kept exactly
 };
 
-enum class Nulo : uint8_t { kFalla, kConserva, kDa };
-enum class Blanco : uint8_t { kComoValor, kConserva, kDa };
-enum class FormaTexto : uint8_t { kTalCual, kRecortada, kMayusculas, kRecortadaMayusculas };
 enum class Aceptado : uint8_t {
   kNoNulo,
   kNumerico,
