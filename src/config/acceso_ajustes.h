@@ -35,4 +35,7 @@ enum class Nulo : uint8_t { kFalla, kConserva, kDa };
 enum class Blanco : uint8_t { kComoValor, kConserva, kDa };
 enum class FormaTexto : uint8_t { kTalCual, kRecortada, kMayusculas, kRecortadaMayusculas };
 
+// The text in that shape (trimmed of blanks, upper-cased, both or as it is).
+std::string ConForma(const std::string& v, FormaTexto forma);
+
 #endif  // ZOV_CONFIG_ACCESO_AJUSTES_H_

@@ -26,20 +26,6 @@ T& Uno(Programa& p, const DestinoGlobal& d) {
 bool EsBlanco(const std::string& v) { return platform::Trim(v).empty(); }
 bool EsNumerico(const Valor& v) { return v && platform::IsNumeric(*v); }
 
-std::string ConForma(const std::string& v, FormaTexto forma) {
-  switch (forma) {
-    case FormaTexto::kTalCual:
-      return v;
-    case FormaTexto::kRecortada:
-      return platform::Trim(v);
-    case FormaTexto::kMayusculas:
-      return platform::UCase(v);
-    case FormaTexto::kRecortadaMayusculas:
-      return platform::UCase(platform::Trim(v));
-  }
-  return v;
-}
-
 void Bandera(Programa& p, const CodigoGlobal& c, const Valor& v) {
   bool& ajuste = Uno<bool>(p, c.Ajuste);
   if (!v) {

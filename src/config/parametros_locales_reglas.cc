@@ -31,20 +31,6 @@ const std::string& NoNulo(const Valor& v) {
   return *v;
 }
 
-std::string ConForma(const std::string& v, FormaTexto forma) {
-  switch (forma) {
-    case FormaTexto::kTalCual:
-      return v;
-    case FormaTexto::kRecortada:
-      return platform::Trim(v);
-    case FormaTexto::kMayusculas:
-      return platform::UCase(v);
-    case FormaTexto::kRecortadaMayusculas:
-      return platform::UCase(platform::Trim(v));
-  }
-  return v;
-}
-
 // The text rules. True when the value itself was taken.
 bool Texto(Programa& p, const CodigoLocal& f, const Valor& v) {
   std::string& ajuste = Uno<std::string>(p, f.Ajuste);
