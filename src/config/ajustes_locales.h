@@ -103,9 +103,8 @@ struct AjustesDispositivos {
   std::string BalanzaConf;
   std::string PuertoBalanza;
   std::string PuertoScaner;
-  std::string Visor;
-  bool VisorActivo = false;
-  std::string VisorTipo;
+  // The customer display's Visor, VisorActivo and VisorTipo are in
+  // AjustesVisor (core/visor.h), where the display's writer reads them.
   std::string CamarasIp;
   std::string CamarasPuerto;
   bool LlaveDallas = false;

@@ -1,5 +1,7 @@
 #include "config/parametros_locales_lectura.h"
 
+#include "core/visor.h"
+
 #include <initializer_list>
 
 #include "config/ajustes_locales.h"
@@ -163,10 +165,10 @@ void AnadeLoQueFalta(Programa& p, PasoInicio& paso) {
     }
   });
   paso([&] {
-    if (dispositivos.VisorTipo != kNada) return;
+    if (p.Parte<AjustesVisor>().VisorTipo != kNada) return;
     if (InsertaEnSilencio(p, {{"VISOR_TIPO", "0", "Disposi tivos*0 EPSON 1 TOSHIBA"},
                               {"VISOR_PUBLI", "0", "Disposi tivos*0 desactiva >0 segundos "}})) {
-      dispositivos.VisorTipo = "0";
+      p.Parte<AjustesVisor>().VisorTipo = "0";
       dispositivos.VisorPubli = 0;
     }
   });

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "config/ajustes_locales.h"
+#include "core/visor.h"
 #include "data/lugar_pedidos.h"
 #include "data/recupera_conexion.h"
 
@@ -412,8 +413,8 @@ constexpr CodigoLocal kTabla[] = {
      .Entrada = "NO_MODIFCANT*N"},
     {.Codigo = "VISOR",
      .Regla = C::kVisor,
-     .Ajuste = &Ajuste<&D::Visor>,
-     .Ajuste2 = &Ajuste<&D::VisorActivo>,
+     .Ajuste = &Ajuste<&AjustesVisor::Visor>,
+     .Ajuste2 = &Ajuste<&AjustesVisor::VisorActivo>,
      .Antes = "",
      .Antes2 = false,
      .Entrada = "VISOR*VISOR"},
@@ -678,7 +679,7 @@ constexpr CodigoLocal kTabla[] = {
      .Antes = true},
     {.Codigo = "VISOR_TIPO",
      .Regla = C::kTexto,
-     .Ajuste = &Ajuste<&D::VisorTipo>,
+     .Ajuste = &Ajuste<&AjustesVisor::VisorTipo>,
      .SiNulo = N::kDa,
      .Forma = T::kRecortada,
      .Constante = "0",

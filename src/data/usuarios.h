@@ -3,11 +3,18 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "data/entorno_datos.h"
 #include "platform/database.h"
 
 class Programa;
+
+// The users of the main database with their groups, and the access codes of
+// the protected operations. Codes are secrets: nothing here writes one to
+// the log, the message list or a screen, and no error text carries one.
+// None of these operations traps errors: a failure reaches the caller.
 
 // One user of the main database as held in memory.
 struct UsuarioGrupo {
@@ -48,16 +55,85 @@ class UsuariosGrupos {
 };
 
 // The users query, also the stored command Usuarios of the data
-// environment: fields Usuario and Grupo.
+// environment (record set rsUsuarios): fields Usuario and Grupo.
 inline constexpr char kConsultaUsuarios[] =
     "SELECT Usuarios.Descripcion AS Usuario, Grupos.Descripcion AS Grupo FROM Grupos, Usuarios "
     "WHERE Grupos.Descripcion = Usuarios.Grupo";
+inline const ComandoAlmacenado kComandoUsuarios{"Usuarios", kConsultaUsuarios, 1};
 
 // Rebuilds UsuariosGrupos from the record set: elements 0 to its record
 // count, row k (counted from the current row) into element k. Leaves the
-// record set after its last row. Traps nothing: a closed record set raises
-// kClosedObject and leaves the array as it was; a Null field raises
-// kInvalidUseOfNull with the rows before it stored.
+// record set after its last row. A closed record set raises kClosedObject
+// and leaves the array as it was; a Null field raises kInvalidUseOfNull
+// with the rows before it stored.
 void CargaUsuarios(Programa& p, platform::Recordset& rs);
+
+// The matching rule of a stored code value: a value without "," matches
+// only a code equal to it (so an empty value matches only the empty code);
+// a comma list matches a code equal to one of its non-empty pieces, the
+// last one included. Comparisons are exact and case-sensitive; nothing is
+// trimmed.
+bool CodigoEnLista(std::string_view valor, std::string_view codigo);
+
+// The group checks. Each takes the group of the first user, from element 1
+// on, whose Usuario matches the code (CodigoEnLista) and compares it
+// exactly with the names of the check; no matching user gives no group.
+// UsuariosGrupos not loaded yet raises kSubscriptOutOfRange.
+//
+// "ADMINISTRADORES".
+bool EsAdministrador(Programa& p, std::string_view codigo);
+// "AVANZADOS".
+bool EsAvanzado(Programa& p, std::string_view codigo);
+// "AVANZADOS", "ADMINISTRADORES" or "FRANQUICIADOS".
+bool EsUsuarioAvanzado(Programa& p, std::string_view codigo);
+// "AVANZADOS", "ADMINISTRADORES", "OPERADORES" or "FRANQUICIADOS".
+bool EsUsuarioValido(Programa& p, std::string_view codigo);
+// 3 "FRANQUICIADOS", 2 "ADMINISTRADORES", 1 "AVANZADOS", 0 any other
+// group, 10 when no user has the code.
+uint8_t NivelUsuario(Programa& p, std::string_view codigo);
+
+// Puts the prompt in TextoMensaje, reruns the stored command Usuarios and
+// answers whether ValorIntroducido equals, exactly and whole, the Usuario
+// of a row whose Grupo is "AVANZADOS" or "ADMINISTRADORES" (comma lists
+// are not split; "FRANQUICIADOS" is not accepted; a Null field matches
+// nothing). The record set is closed again. A failing query raises to the
+// caller.
+bool EsClaveAvanzadaBd(Programa& p, const std::string& prompt);
+
+// One access-code entry: the operation key ("C_B_LINEA", "DESCUENTO",
+// "C_CAJON") and its code, several codes separated by ",", or "" when the
+// operation asks for no code.
+struct ClaveAcceso {
+  std::string Codigo;
+  std::string Valor;
+};
+
+// The Valor that no keypad produces, for keys whose code could not be read:
+// the operation stays protected and no typed code opens it.
+inline constexpr char kClaveIlegible[] =
+    "\x7F"
+    "ILEGIBLE";
+
+// The program's access codes (ClavesAcceso), filled once at start-up from
+// the table claves by the master-data loader: entries 1 to n in the query's
+// order, entry 0 empty. Empty (no entry 0) until loaded.
+struct ClavesAccesoPrograma {
+  explicit ClavesAccesoPrograma(Programa&) {}
+
+  std::vector<ClaveAcceso> ClavesAcceso;
+  // Set by the loader when the table could not be read: a key that is not
+  // in ClavesAcceso then answers kClaveIlegible instead of "".
+  bool ClavesIlegibles = false;
+};
+
+// The Valor of the first entry, from entry 1 on, whose Codigo equals the
+// key exactly; "" when none does (kClaveIlegible while ClavesIlegibles).
+// ClavesAcceso not loaded yet raises kSubscriptOutOfRange.
+std::string DameClaveAcceso(Programa& p, std::string_view clave);
+
+// Whether the code is accepted for the operation key: CodigoEnLista of the
+// key's DameClaveAcceso and the code, so a key with no stored code (or not
+// in the table) accepts only the empty code. Errors as DameClaveAcceso.
+bool VerificaClaveAcceso(Programa& p, std::string_view clave, std::string_view codigo);
 
 #endif  // ZOV_DATA_USUARIOS_H_

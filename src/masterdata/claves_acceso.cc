@@ -32,7 +32,7 @@ std::string CodigoDefectoCajon(Programa& p, const ClaveCajon& clave) {
 }
 
 void CargaClaves(Programa& p) {
-  ClavesAccesoMemoria& memoria = p.Parte<ClavesAccesoMemoria>();
+  ClavesAccesoPrograma& memoria = p.Parte<ClavesAccesoPrograma>();
   platform::Connection& c = DE(p).Connection1();
   std::vector<const ClaveCajon*> sin_fila;
   try {
@@ -70,17 +70,14 @@ void CargaClaves(Programa& p) {
     memoria.ClavesAcceso = std::move(claves);
     memoria.ClavesIlegibles = false;
   } catch (const std::exception&) {
+    // A protection never switches off: every key answers a code no keypad
+    // can type, but the drawer keys, which answer their default codes.
+    std::vector<ClaveAcceso> cajones(1);
+    for (const ClaveCajon& cajon : kClavesCajon) {
+      cajones.push_back(ClaveAcceso{cajon.Codigo, CodigoDefectoCajon(p, cajon)});
+    }
+    memoria.ClavesAcceso = std::move(cajones);
     memoria.ClavesIlegibles = true;
     throw;
   }
-}
-
-std::string DameClaveAcceso(Programa& p, const std::string& clave) {
-  const ClavesAccesoMemoria& memoria = p.Parte<ClavesAccesoMemoria>();
-  for (size_t i = 1; i < memoria.ClavesAcceso.size(); ++i) {
-    if (memoria.ClavesAcceso[i].Codigo == clave) return memoria.ClavesAcceso[i].Valor;
-  }
-  if (!memoria.ClavesIlegibles) return std::string();
-  const ClaveCajon* cajon = ClaveDeCajon(clave);
-  return cajon ? CodigoDefectoCajon(p, *cajon) : std::string(kClaveIlegible);
 }

@@ -4,40 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "data/usuarios.h"
+
 class Programa;
 
 // The access codes of the protected operations, read once at start-up from
 // the table claves (codigo, valor, descripcion) of the main database. Codes
 // are secrets: they never reach the log, the message list or a screen.
-
-// One loaded key.
-struct ClaveAcceso {
-  // The operation key as stored (C_CAJON, C_B_LINEA, NUEVO_PVP ...).
-  std::string Codigo;
-  // The code, or several separated by ","; empty when the stored value is
-  // "0" or blank, which switches the key's protection off.
-  std::string Valor;
-};
-
-// The Valor of a key whose code exists but cannot be read (a Null valor, or
-// a table that could not be read): no keypad produces it, so the protected
-// operation stays protected and no typed code opens it until the table is
-// repaired.
-inline constexpr char kClaveIlegible[] =
-    "\x7F"
-    "ILEGIBLE";
-
-struct ClavesAccesoMemoria {
-  explicit ClavesAccesoMemoria(Programa&) {}
-
-  // Entries 0 to n, one per row of claves in the order the query returns
-  // them, from 1; entry 0 stays empty. A drawer key that is not in the
-  // table and could not be added follows the rows with its default code.
-  std::vector<ClaveAcceso> ClavesAcceso;
-  // The table could not be read: every key answers kClaveIlegible (the
-  // drawer keys their default codes) until the next start.
-  bool ClavesIlegibles = false;
-};
+// They are held in ClavesAccesoPrograma (data/usuarios.h), where the checks
+// of the protected operations read them.
 
 // The three cash-drawer keys, created when missing with their default code.
 struct ClaveCajon {
@@ -70,10 +45,5 @@ std::string CodigoDefectoCajon(Programa& p, const ClaveCajon& clave);
 // code; a table that cannot be read sets ClavesIlegibles and raises to the
 // loader. Drawer keys added before a failure stay in the table.
 void CargaClaves(Programa& p);
-
-// The Valor of the first entry of ClavesAcceso, from entry 1, whose Codigo
-// equals the key exactly (letter case counts); "" when none does, unless
-// the table could not be read (see ClavesIlegibles).
-std::string DameClaveAcceso(Programa& p, const std::string& clave);
 
 #endif  // ZOV_MASTERDATA_CLAVES_ACCESO_H_

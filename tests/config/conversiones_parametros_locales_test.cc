@@ -15,6 +15,7 @@
 #include "config/parametros_locales_reglas.h"
 #include "config/tabla_parametros_locales.h"
 #include "core/programa.h"
+#include "core/visor.h"
 #include "data/lugar_pedidos.h"
 #include "data/recupera_conexion.h"
 #include "platform/error.h"
@@ -227,8 +228,8 @@ TEST(ConversionesTest, TextRules) {
       {"Z_CIEGA_AUTO_HORARIO", kNulo, &Ajuste<&S::ZCiegaAutoHorario>, "sin horario"},
       {"PUERTOCAJON", " Cajon1 ", &Ajuste<&D::PuertoCajon>, "Cajon1"},
       {"PUERTOCAJON", kNulo, &Ajuste<&D::PuertoCajon>, ""},
-      {"VISOR_TIPO", " 1 ", &Ajuste<&D::VisorTipo>, "1"},
-      {"VISOR_TIPO", kNulo, &Ajuste<&D::VisorTipo>, "0"},
+      {"VISOR_TIPO", " 1 ", &Ajuste<&AjustesVisor::VisorTipo>, "1"},
+      {"VISOR_TIPO", kNulo, &Ajuste<&AjustesVisor::VisorTipo>, "0"},
       // Null-empties and Null-keeps rules.
       {"RUTA_HOTEL", kNulo, &Ajuste<&S::RutaHotel>, ""},
       {"NOMBRE_HOTEL", " Datos.mdb", &Ajuste<&S::NombreHotel>, " Datos.mdb"},
@@ -420,8 +421,8 @@ TEST(ConversionesTest, CustomerDisplayRule) {
       {"VISOR", kNulo, "", false}, {"VISOR", kSinFila, "", false},
   };
   PorArranques(casos, NadaQuePreparar, [](ArranquePrueba& a, const Caso& c) {
-    EXPECT_EQ(a.p().Parte<D>().Visor, c.visor);
-    EXPECT_EQ(a.p().Parte<D>().VisorActivo, c.activo);
+    EXPECT_EQ(a.p().Parte<AjustesVisor>().Visor, c.visor);
+    EXPECT_EQ(a.p().Parte<AjustesVisor>().VisorActivo, c.activo);
   });
 }
 

@@ -1,4 +1,5 @@
 #include "config/parametros_locales_lectura.h"
+#include "core/visor.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ TEST(LecturaParametrosLocalesTest, AFreshStoreGetsItsRowsOnTheFirstStartAndTheSe
   EXPECT_EQ(p1.Parte<AjustesDispositivos>().CajonRutaResult, "c:\\cash");
   EXPECT_EQ(p1.Parte<AjustesDispositivos>().BalanzaConf, "9600,N,8,1");
   EXPECT_EQ(p1.Parte<AjustesDispositivos>().BalanzaTipo, "0");
-  EXPECT_EQ(p1.Parte<AjustesDispositivos>().VisorTipo, "0");
+  EXPECT_EQ(p1.Parte<AjustesVisor>().VisorTipo, "0");
   EXPECT_EQ(p1.Parte<AjustesDispositivos>().CamarasPuerto, "6045");
   EXPECT_EQ(p1.Parte<AjustesImpresion>().PuertoOfficeExclu, "NoExiste");
   EXPECT_FALSE(p1.Parte<AjustesImpresion>().CocinaWindows);
@@ -145,7 +146,7 @@ TEST(LecturaParametrosLocalesTest, WithoutAStoreNoRowIsWalkedAndTheValuesBeforeT
   EXPECT_EQ(p.Parte<AjustesImpresion>().PuertoOfficeExclu, "NoExiste");
   // The adders' inserts fail: the silent ones say nothing, the others reach
   // the handler and leave their settings as before the rows.
-  EXPECT_EQ(p.Parte<AjustesDispositivos>().VisorTipo, "NOTENGONADADENADA");
+  EXPECT_EQ(p.Parte<AjustesVisor>().VisorTipo, "NOTENGONADADENADA");
   EXPECT_EQ(p.Parte<AjustesDispositivos>().BalanzaConf, "NOTENGONADADENADA");
   EXPECT_EQ(p.Parte<VariablesInicio>().NumeroFormatoTicket, -1);
   // The fetch, COCINA_WINDOWS, COCINA_COD_BARRAS, TICKETNUMERO,

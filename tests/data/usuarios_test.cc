@@ -104,6 +104,127 @@ TEST_F(UsuariosTest, NullCodeRaisesInvalidUseOfNullWithTheRowsBeforeItStored) {
   EXPECT_EQ(usuarios()[3].Usuario, "");
 }
 
+TEST(CodigoEnListaTest, MatchesTheWholeValueOrAnyNonEmptyPieceExactly) {
+  struct Caso {
+    const char* valor;
+    const char* codigo;
+    bool esperado;
+  };
+  const Caso casos[] = {
+      {"1234", "1234", true},
+      {"1234", "123", false},
+      {"1234", "12345", false},
+      {"", "", true},
+      {"", "1", false},
+      {"1111,2222", "1111", true},
+      {"1111,2222", "2222", true},
+      {"1111,2222,", "2222", true},
+      {"1111,,2222", "", false},
+      {",", "", false},
+      {"1111,2222", "1111,2222", false},
+      {"1111, 2222", "2222", false},
+      {"abc", "ABC", false},
+      {"AbC,x", "AbC", true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string("'") + c.valor + "' / '" + c.codigo + "'");
+    EXPECT_EQ(CodigoEnLista(c.valor, c.codigo), c.esperado);
+  }
+}
+
+class GruposTest : public UsuariosTest {
+ protected:
+  void Carga(std::vector<std::vector<Variant>> filas) {
+    platform::Recordset rs = Usuarios(std::move(filas));
+    CargaUsuarios(p(), rs);
+  }
+  // "Admin Avanzado UsuarioAvanzado UsuarioValido Nivel" as 0 and 1.
+  std::string Checks(const std::string& codigo) {
+    return std::to_string(EsAdministrador(p(), codigo)) + std::to_string(EsAvanzado(p(), codigo)) +
+           std::to_string(EsUsuarioAvanzado(p(), codigo)) +
+           std::to_string(EsUsuarioValido(p(), codigo)) + " " +
+           std::to_string(NivelUsuario(p(), codigo));
+  }
+};
+
+TEST_F(GruposTest, EachGroupAnswersItsChecksAndLevel) {
+  Carga({{"1", "ADMINISTRADORES"},
+         {"2", "AVANZADOS"},
+         {"3", "OPERADORES"},
+         {"4", "FRANQUICIADOS"},
+         {"5", "COCINA"},
+         {"6", "administradores"}});
+  struct Caso {
+    const char* codigo;
+    const char* esperado;
+  };
+  const Caso casos[] = {{"1", "1011 2"}, {"2", "0111 1"}, {"3", "0001 0"}, {"4", "0011 3"},
+                        {"5", "0000 0"}, {"6", "0000 0"}, {"9", "0000 10"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    EXPECT_EQ(Checks(c.codigo), c.esperado);
+  }
+}
+
+TEST_F(GruposTest, CommaListsIdentifyTheUserByEveryPiece) {
+  Carga({{"11,22,", "ADMINISTRADORES"}, {"33,44", "AVANZADOS"}});
+  EXPECT_EQ(Checks("11"), "1011 2");
+  EXPECT_EQ(Checks("22"), "1011 2");
+  EXPECT_EQ(Checks("33"), "0111 1");
+  EXPECT_EQ(Checks("44"), "0111 1");
+  EXPECT_EQ(Checks(""), "0000 10");
+}
+
+TEST_F(GruposTest, ASharedCodeCountsForTheFirstUserOnly) {
+  Carga({{"7", "OPERADORES"}, {"8,7", "ADMINISTRADORES"}});
+  EXPECT_EQ(Checks("7"), "0001 0");
+  EXPECT_EQ(Checks("8"), "1011 2");
+}
+
+TEST_F(GruposTest, WithoutUsersEveryCheckIsFalseAndBeforeLoadingTheyRaise) {
+  try {
+    EsUsuarioAvanzado(p(), "1");
+    ADD_FAILURE() << "the check raised nothing";
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.number(), platform::kSubscriptOutOfRange);
+  }
+  EXPECT_THROW(NivelUsuario(p(), "1"), platform::Error);
+  Carga({});
+  EXPECT_EQ(Checks(""), "0000 10");
+}
+
+TEST_F(UsuariosTest, AccessCodesAreLookedUpByExactKeyAndCheckedAgainstTheirList) {
+  EXPECT_THROW(DameClaveAcceso(p(), "C_CAJON"), platform::Error) << "not loaded yet";
+  EXPECT_THROW(VerificaClaveAcceso(p(), "C_CAJON", ""), platform::Error);
+  p().Parte<ClavesAccesoPrograma>().ClavesAcceso = {
+      {}, {"C_CAJON", "4719"}, {"DESCUENTO", ""}, {"C_B_LINEA", "11,22"}, {"C_CAJON", "0000"}};
+  EXPECT_EQ(DameClaveAcceso(p(), "C_CAJON"), "4719");
+  EXPECT_EQ(DameClaveAcceso(p(), "c_cajon"), "");
+  EXPECT_EQ(DameClaveAcceso(p(), "NUEVO_PVP"), "");
+  struct Caso {
+    const char* clave;
+    const char* codigo;
+    bool esperado;
+  };
+  const Caso casos[] = {
+      {"C_CAJON", "4719", true},    {"C_CAJON", "0000", false}, {"C_CAJON", "", false},
+      {"DESCUENTO", "", true},      {"DESCUENTO", "1", false},  {"NUEVO_PVP", "", true},
+      {"NUEVO_PVP", "4719", false}, {"C_B_LINEA", "22", true},  {"C_B_LINEA", "11", true}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.clave) + " / " + c.codigo);
+    EXPECT_EQ(VerificaClaveAcceso(p(), c.clave, c.codigo), c.esperado);
+  }
+}
+
+TEST_F(UsuariosTest, AnUnreadableTableKeepsEveryKeyItDoesNotHoldProtected) {
+  ClavesAccesoPrograma& claves = p().Parte<ClavesAccesoPrograma>();
+  claves.ClavesAcceso = {{}, {"C_CAJON", "4719"}};
+  claves.ClavesIlegibles = true;
+  EXPECT_TRUE(VerificaClaveAcceso(p(), "C_CAJON", "4719"));
+  EXPECT_EQ(DameClaveAcceso(p(), "DESCUENTO"), kClaveIlegible);
+  EXPECT_FALSE(VerificaClaveAcceso(p(), "DESCUENTO", ""));
+}
+
 // The users query on a fresh installation, in both dialects: a user whose
 // group is not in Grupos is left out by the join.
 class ConsultaUsuariosTest : public ::testing::TestWithParam<bool> {
@@ -140,6 +261,51 @@ TEST_P(ConsultaUsuariosTest, QueryJoinsUsersToTheirGroups) {
                                        u[2].Usuario + "|" + u[2].Grupo};
   std::sort(cargados.begin(), cargados.end());
   EXPECT_EQ(cargados, (std::vector<std::string>{"1234|ADMINISTRADORES", "7,8,|AVANZADOS"}));
+}
+
+TEST_P(ConsultaUsuariosTest, EsClaveAvanzadaBdReadsTheDatabaseAndMatchesWholeCodesOnly) {
+  const bool sql_server = GetParam();
+  const std::string datos =
+      "INSERT INTO Grupos (Descripcion) VALUES ('ADMINISTRADORES');"
+      "INSERT INTO Grupos (Descripcion) VALUES ('AVANZADOS');"
+      "INSERT INTO Grupos (Descripcion) VALUES ('FRANQUICIADOS');"
+      "INSERT INTO Grupos (Descripcion) VALUES ('OPERADORES');"
+      "INSERT INTO Usuarios (Descripcion, Grupo) VALUES ('1234', 'ADMINISTRADORES');"
+      "INSERT INTO Usuarios (Descripcion, Grupo) VALUES ('7,8,', 'AVANZADOS');"
+      "INSERT INTO Usuarios (Descripcion, Grupo) VALUES ('99', 'FRANQUICIADOS');"
+      "INSERT INTO Usuarios (Descripcion, Grupo) VALUES ('55', 'OPERADORES');"
+      "INSERT INTO Usuarios (Descripcion, Grupo) VALUES (NULL, 'AVANZADOS')";
+  Programa& p = prueba_.p();
+  if (sql_server) {
+    CreaInstalacionPrueba(prueba_);
+    EjecutaEnCatalogo(prueba_, "ZUPBASE", datos);
+  } else {
+    CreaCatalogo(prueba_, "PLANTILLA", EsquemaInstalacion() + ";" + datos);
+    const std::string mdb = prueba_.Fichero("Base2003.mdb");
+    std::filesystem::copy_file(prueba_.carpeta() + "/servidor/PLANTILLA.sqlite", mdb);
+    DE(p).Connection1().SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + mdb +
+                                            "; Jet OLEDB:DataBase Password=x");
+    DE(p).Connection1().Open();
+  }
+  // The in-memory users play no part.
+  platform::Recordset nadie = Usuarios({});
+  CargaUsuarios(p, nadie);
+  struct Caso {
+    const char* codigo;
+    bool esperado;
+  };
+  const Caso casos[] = {{"1234", true}, {"7,8,", true}, {"7", false},  {"99", false},
+                        {"55", false},  {"", false},    {"123", false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    p.Nucleo().ValorIntroducido = c.codigo;
+    EXPECT_EQ(EsClaveAvanzadaBd(p, "Clave de emergencias"), c.esperado);
+    EXPECT_EQ(p.Nucleo().TextoMensaje, "Clave de emergencias");
+    EXPECT_EQ(DE(p).Rs("Usuarios").State(), 0) << "closed again";
+  }
+  // A query that cannot run reaches the caller.
+  DE(p).Connection1().Close();
+  EXPECT_THROW(EsClaveAvanzadaBd(p, "x"), platform::Error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialectos, ConsultaUsuariosTest, ::testing::Values(true, false),

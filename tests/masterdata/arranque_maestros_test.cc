@@ -122,7 +122,7 @@ TEST_F(ArranqueMaestrosTest, FirstStartCompletesTheOldDatabaseAndTheSecondChange
 
   // The caches of the same start.
   EXPECT_EQ(base_.p().Parte<FormasPagoMemoria>().TablaFormasPago.size(), 3u);
-  EXPECT_EQ(base_.p().Parte<ClavesAccesoMemoria>().ClavesAcceso.size(), 4u);
+  EXPECT_EQ(base_.p().Parte<ClavesAccesoPrograma>().ClavesAcceso.size(), 4u);
   EXPECT_EQ(base_.p().Parte<CombinadosMemoria>().CategoriasCombinados.size(), 2u);
   EXPECT_EQ(base_.p().Parte<ArticulosMemoria>().ArticulosEnMemoria[1].Codigo, "0006");
   EXPECT_EQ(base_.p().Parte<HorariosMemoria>().HorariosRapidos[1].Codigo, "T");

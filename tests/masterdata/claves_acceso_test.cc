@@ -36,7 +36,7 @@ TEST_P(ClavesAccesoTest, EmptyTableGetsTheThreeDrawerKeys) {
   EXPECT_EQ(Cajones(), (Filas{{"C_CAJON", "4719", "Cajon Nivel 1"},
                               {"C_CAJON_2", "9137", "Cajon Nivel 2"},
                               {"C_CAJON_3", "6047", "Cajon Nivel 3"}}));
-  const auto& claves = base_.p().Parte<ClavesAccesoMemoria>().ClavesAcceso;
+  const auto& claves = base_.p().Parte<ClavesAccesoPrograma>().ClavesAcceso;
   ASSERT_EQ(claves.size(), 4u);
   EXPECT_EQ(claves[0].Codigo + claves[0].Valor, "");
   EXPECT_EQ(Dame("C_CAJON_2"), "9137");
@@ -118,7 +118,7 @@ TEST_F(ClavesFallidasTest, RefusedDrawerKeyInsertStillAnswersTheDefaultCode) {
 TEST_F(ClavesFallidasTest, UnreadableTableRaisesAndKeepsEveryProtectionOn) {
   base_.Ejecuta("DROP TABLE Claves");
   EXPECT_THROW(CargaClaves(base_.p()), platform::Error);
-  EXPECT_TRUE(base_.p().Parte<ClavesAccesoMemoria>().ClavesIlegibles);
+  EXPECT_TRUE(base_.p().Parte<ClavesAccesoPrograma>().ClavesIlegibles);
   EXPECT_EQ(Dame("C_CAJON_2"), "9137");
   EXPECT_EQ(Dame("C_B_LINEA"), kClaveIlegible);
 }

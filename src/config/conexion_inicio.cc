@@ -1,0 +1,230 @@
+#include "config/conexion_inicio.h"
+
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "config/emergencia_inicio.h"
+#include "config/horarios_tarifa.h"
+#include "config/hotel_inicio.h"
+#include "config/parametros_globales.h"
+#include "config/parametros_locales.h"
+#include "config/parametros_locales_lectura.h"
+#include "config/puertos_inicio.h"
+#include "core/errores.h"
+#include "core/mensajes.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "data/conexion.h"
+#include "data/credenciales.h"
+#include "data/entorno_datos.h"
+#include "data/mantenimiento_sql.h"
+#include "data/recupera_conexion.h"
+#include "platform/error.h"
+#include "platform/regional.h"
+
+namespace {
+
+constexpr char kCR[] = "\r";
+constexpr int16_t kVerdadero = -1;
+constexpr int16_t kPunteroDefecto = 0;
+constexpr int16_t kPunteroReloj = 11;
+constexpr int32_t kObjetoRequerido = 424;
+
+constexpr char kImposibleArrancar[] =
+    "\r\rIMPOSIBLE ARRANCAR LA APLICACION\r\rContacte con su proveedor";
+
+void Avisa(Programa& p, const std::string& texto) {
+  p.Nucleo().TipoMensaje = 1;
+  p.Nucleo().TextoMensaje = texto;
+  AgregaMensajeLista(p);
+}
+
+// The important message that comes before the program's end, and the end.
+[[noreturn]] void TerminaConAviso(Programa& p, const std::string& texto) {
+  p.Nucleo().TipoMensaje = 1;
+  p.Nucleo().TextoMensaje = texto;
+  p.Parte<DialogosMensaje>().frmMensaje->EsImportante = kVerdadero;
+  AgregaMensajeLista(p);
+  p.Terminar(1, "");
+}
+
+// The network drive of the main database is lost: its Access file on the
+// secondary folder, or the end.
+PasoInicio::Respuesta RutaSecundariaPrincipal(Programa& p) {
+  RutasYNombreBase& rutas = p.Parte<RutasYNombreBase>();
+  Avisa(p, "Se ha perdido la unidad de red, Se tratara de conectar con la ruta secundaria " +
+               std::string(kCR) + rutas.RutaSecundaria + rutas.NombreBase);
+  const std::string fichero = rutas.RutaSecundaria + rutas.NombreBase;
+  if (ExisteFichero(p, fichero).empty()) {
+    TerminaConAviso(
+        p, std::string("No se puede conectar con la ruta secundaria ") + kImposibleArrancar);
+  }
+  rutas.RutaServidor = rutas.RutaSecundaria;
+  platform::Connection& c = DE(p).Connection1();
+  // Given to the connection directly: CadenaConexion and
+  // UltimaCadenaConexion keep the server's strings.
+  c.SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + fichero + ";" +
+                        " Jet OLEDB:DataBase Password=" + ClaveAccess(p));
+  c.Open();
+  return PasoInicio::kSigue;
+}
+
+void Puntero(Programa& p, int16_t puntero) { p.Pantalla().SetMousePointer(puntero); }
+
+// Runs the service when the start-up subsystem has set it.
+void Servicio(const std::function<void()>& servicio) {
+  if (servicio) servicio();
+}
+
+// Steps 2 to 5: the dialect, the silent end without a SQL Server main
+// database, and the connection.
+void ConectaBasePrincipal(Programa& p, PasoInicio& paso) {
+  AjustesSistema& sistema = p.Parte<AjustesSistema>();
+  RutasYNombreBase& rutas = p.Parte<RutasYNombreBase>();
+  bool& es_sql_server = p.Nucleo().EsSqlServer;
+  paso([&] { Puntero(p, kPunteroReloj); });
+  paso([&] { MuestraEstadoInicio(p, "Buscando la base de datos..."); });
+  if (paso.Si([&] { return sistema.RutaServidorSql.empty(); })) {
+    paso([&] { es_sql_server = false; });
+  } else {
+    paso([&] { rutas.NombreBase = platform::UCase(rutas.NombreBase); });
+    paso([&] { es_sql_server = rutas.NombreBase.find(".MDB") == std::string::npos; });
+  }
+  // The print station works only on SQL Server. A fresh store ends here
+  // too, so the installer gets one log line saying why.
+  if (paso.Si([&] { return !es_sql_server; })) {
+    paso([&] { p.Terminar(1, MotivoSinBaseSqlServer(p)); });
+  }
+  paso([&] { ConectarSqlServer(p, sistema.RutaServidorSql, rutas.NombreBase); });
+  paso([&] { Puntero(p, kPunteroReloj); });
+}
+
+// Steps 9 to 15: the installation-wide parameters and what follows from
+// them.
+void AjustesInstalacion(Programa& p, PasoInicio& paso) {
+  ServiciosPasoInicio& servicios = p.Parte<ServiciosPasoInicio>();
+  paso([&] { Puntero(p, kPunteroDefecto); });
+  paso([&] { LeerparametrosGlobales(p); });
+  paso([&] { ComprobarNormalizacionSql(p); });
+  paso([&] { Servicio(servicios.CArgaComboMovCAjaBelmo); });
+
+  auto& camaras = p.Parte<AjustesDispositivosGlobales>();
+  if (paso.Si([&] { return camaras.CamaraSegurTipo == 3; })) {
+    paso([&] { camaras.CamaraBorraLinea = false; });
+  }
+  auto& ofertas = p.Parte<AjustesOfertasBonos>();
+  if (paso.Si([&] { return p.Parte<AjustesSistema>().EsTienda; })) {
+    paso([&] { p.Parte<AjustesGlobalesDatos>().BotonCocina = false; });
+    paso([&] { ofertas.UsoBonos = true; });
+  }
+  if (paso.Si([&] { return ofertas.ModificaCan >= 1; })) {
+    paso([&] { MuestraEstadoInicio(p, "Pb"); });
+    paso([&] { p.Parte<VariablesInicio>().TextoPaso = "CP"; });
+    paso([&] { Servicio(servicios.CargaPatrones); });
+  }
+  // A scale type that is no number is not type 5.
+  if (paso.Si([&] {
+        const std::string& tipo = p.Parte<AjustesDispositivos>().BalanzaTipo;
+        return platform::IsNumeric(tipo) && platform::CDbl(tipo) == 5;
+      })) {
+    paso([&] {
+      DE(p).Connection1().Execute(
+          "update MaestroArticulos set pararcantidad='-1' where stockmax = 1");
+    });
+  }
+  if (paso.Si([&] { return !ParametroLocalLeido(p, "SIGUI_PLATOSOFFICE"); })) {
+    paso([&] { AñadeParametro(p, "SIGUI_PLATOSOFFICE", "IMP.SIGPLATOS", "N"); });
+  }
+  const AjustesDocumentos& documentos = p.Parte<AjustesDocumentos>();
+  if (paso.Si([&] { return documentos.ImprimirGrupo; })) {
+    std::vector<LineaPedido>& grupos = p.Parte<GruposImpresionMemoria>().GruposImpresion;
+    paso([&] { grupos.assign(6, LineaPedido{}); });
+    const std::string* nombres[] = {&documentos.ImprimirGrupo1, &documentos.ImprimirGrupo2,
+                                    &documentos.ImprimirGrupo3, &documentos.ImprimirGrupo4,
+                                    &documentos.ImprimirGrupo5};
+    for (size_t i = 1; i <= 5; ++i) paso([&] { grupos.at(i).Descripcion = *nombres[i - 1]; });
+  }
+}
+
+// Steps 25 to 27.
+void AjustesFinales(Programa& p, PasoInicio& paso) {
+  EstadoCorreo& correo = p.Parte<EstadoCorreo>();
+  if (paso.Si([&] { return correo.EmailActivo; })) {
+    paso([&] { correo.EmailPreparado = true; });
+    paso([&] { correo.LineasEmail.assign(1, std::string()); });
+  }
+  if (paso.Si([&] { return p.Parte<AjustesGlobalesDatos>().PedidosActivos; })) {
+    paso([&] { p.Parte<AjustesCocinaEstacion>().CocinaAutoActual = false; });
+  } else {
+    paso([&] { p.Parte<AjustesImpresion>().ImpresoraPedidos.clear(); });
+  }
+  paso([&] { p.Parte<VariablesInicio>().TextoPaso.clear(); });
+}
+
+}  // namespace
+
+FrmInicioConexion::FrmInicioConexion(Programa& p) : frmInicio(p) {}
+
+void InstalaFormularioInicio(Programa& p) {
+  auto& fabrica = p.Parte<FormularioInicio>().fabrica;
+  if (!fabrica) {
+    fabrica = [](Programa& q) -> std::unique_ptr<frmInicio> {
+      return std::make_unique<FrmInicioConexion>(q);
+    };
+  }
+}
+
+FrmInicioConexion& FormularioConexion(Programa& p) {
+  InstalaFormularioInicio(p);
+  auto* frm = dynamic_cast<FrmInicioConexion*>(&p.Parte<FormularioInicio>().Frm());
+  if (frm == nullptr) throw platform::Error(kObjetoRequerido, "Object required");
+  return *frm;
+}
+
+void ComprobarParametrosLocales(Programa& p) {
+  if (!ExisteFichero(p, RutaAplicacion(p) + "\\parametroslocales.mdb").empty()) return;
+  p.Terminar(1, "No existe ParametrosLocales.mdb en la carpeta del programa " + RutaAplicacion(p));
+}
+
+PasoInicio::Respuesta ManejaErrorParametrosLocales(Programa& p, const std::exception& e) {
+  switch (NumeroError(e)) {
+    case platform::kEFail:
+      if (p.Parte<EstadoHotel>().ConectandoHotel) return FalloHotel(p);
+      return CompruebaBaseEmergencias(p);
+    case platform::kErr80040200:
+      return RutaSecundariaPrincipal(p);
+    case platform::kBadFileNameOrNumber:
+      TerminaConAviso(
+          p, std::string("No se puede conectar con el servidor de datos ") + kImposibleArrancar);
+    default:
+      EscribeLog(p, "Fallo al iniciar parametros Locales." + std::string(kCR) +
+                        p.Parte<VariablesInicio>().TextoPaso + kCR +
+                        "SE RECOMIENDA Apagar y Encender EL ORDENADOR." + kCR + kCR +
+                        DescripcionError(e));
+      return PasoInicio::kSigue;
+  }
+}
+
+void LeerParametrosLocales(Programa& p) {
+  InstalaFormularioInicio(p);
+  p.Parte<EstadoHotel>().ConectandoHotel = false;
+  PasoInicio paso([&p](const std::exception& e) { return ManejaErrorParametrosLocales(p, e); });
+
+  LeeFilasParametrosLocales(p, paso);
+  ConectaBasePrincipal(p, paso);
+  CopiaEmergenciaInicio(p, paso);
+  ImpresorasEmergencia(p, paso);
+  AjustesInstalacion(p, paso);
+  PreajustaPuertosImpresoras(p, paso);
+  EnlazaHotel(p, paso);
+  paso([&] { p.Parte<VariablesInicio>().TextoPaso.clear(); });
+  paso([&] { MuestraEstadoInicio(p, ""); });
+  SaludaVisor(p, paso);
+  paso([&] { Servicio(p.Parte<ServiciosPasoInicio>().ComprobarContadorDocumento); });
+  RotuloEmergencias(p, paso);
+  AjustaPuertoScaner(p, paso);
+  AjustaPuertoPulsera(p, paso);
+  paso([&] { p.Parte<VariablesInicio>().TextoPaso = "Intentando cargar tabla horarios"; });
+  CargaHorariosTarifa(p, paso);
+  paso([&] { Servicio(p.Parte<ServiciosPasoInicio>().LeerPubli); });
+  AjustesFinales(p, paso);
+}

@@ -1,0 +1,110 @@
+#ifndef ZOV_CONFIG_CONEXION_INICIO_H_
+#define ZOV_CONFIG_CONEXION_INICIO_H_
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/paso_inicio.h"
+#include "core/puerto_com.h"
+#include "data/linea_pedido.h"
+#include "data/servicios_inicio.h"
+
+class Programa;
+
+// The start-up step LeerParametrosLocales of the start form: the local
+// parameters, the choice and connection of the main database, the
+// installation-wide parameters and the start-up work that needs the main
+// database, in a fixed order under one error handler.
+
+// The start form with the controls the step uses besides its status label:
+// the emergency caption and the serial port control. The start-up
+// subsystem derives its full start form from this one.
+class FrmInicioConexion : public frmInicio {
+ public:
+  explicit FrmInicioConexion(Programa& p);
+
+  platform::Label LBLemergencias{this, "LBLemergencias"};
+  ::PuertoCom PuertoCom{p_, this, "PuertoCom"};
+};
+
+// Makes FormularioInicio create a FrmInicioConexion, unless a factory is
+// set already.
+void InstalaFormularioInicio(Programa& p);
+// The start form, created and loaded on first reference. Raises Error(424)
+// when the program's start form is not a FrmInicioConexion.
+FrmInicioConexion& FormularioConexion(Programa& p);
+
+// The services of later subsystems that the step runs at their points of
+// the sequence; the start-up subsystem fills them, and one left empty is
+// skipped. The first three handle their own errors; LeerPubli leaves them
+// to the step's handler.
+struct ServiciosPasoInicio {
+  explicit ServiciosPasoInicio(Programa&) {}
+
+  // Loads the cash-movement types into memory.
+  std::function<void()> CArgaComboMovCAjaBelmo;
+  // Loads the patterns into memory.
+  std::function<void()> CargaPatrones;
+  // Creates the missing rows of ContadorDocumentos.
+  std::function<void()> ComprobarContadorDocumento;
+  // Sets the start screen's distributor caption from CodigoDistrib.
+  std::function<void()> LeerPubli;
+};
+
+// E-mail: the switch, true from the program's start, and what the step
+// prepares when it is on.
+struct EstadoCorreo {
+  explicit EstadoCorreo(Programa&) {}
+
+  bool EmailActivo = true;
+  bool EmailPreparado = false;
+  // The lines of the e-mail in preparation.
+  std::vector<std::string> LineasEmail;
+};
+
+// The print groups: records 1 to 5 hold each group's name and, while a
+// document prints, the quantity and amount summed for it; record 0 is
+// unused. Empty until the step dimensions it (ImprimirGrupo on).
+struct GruposImpresionMemoria {
+  explicit GruposImpresionMemoria(Programa&) {}
+
+  std::vector<LineaPedido> GruposImpresion;
+};
+
+// When ParametrosLocales.mdb is missing from the program folder, ends the
+// program at once through Programa::Terminar: no message, nothing opened,
+// one line in the daily log for the installer. The start form's load runs
+// it before anything else.
+void ComprobarParametrosLocales(Programa& p);
+
+// The step's error handler, by error number: E_FAIL goes to the hotel's
+// secondary path while ConectandoHotel is set and to the emergency check
+// otherwise; 0x80040200 reconnects the main database as the Access file of
+// the secondary path, or puts "No se puede conectar con la ruta
+// secundaria ..." on the message list and ends the program; 52 puts "No se
+// puede conectar con el servidor de datos ..." on the list and ends the
+// program; any other number writes "Fallo al iniciar parametros Locales.",
+// TextoPaso, the advice and the error's description to the daily log.
+// The step then goes on. Errors raised while it works reach the caller.
+PasoInicio::Respuesta ManejaErrorParametrosLocales(Programa& p, const std::exception& e);
+
+// The step, run once per start by the start form's loader. In order: the
+// local parameters are read and completed; the dialect is decided
+// (NombreBase upper-cased when a server is named); with no SQL Server main
+// database the program ends at once, with no message and one log line
+// saying why; ConectarSqlServer; the emergency copy; the emergency
+// printers; the installation-wide parameters, the SQL Server
+// normalisation check and the cash-movement types; the camera, shop,
+// patterns, scale and SIGUI_PLATOSOFFICE adjustments; the print groups;
+// the serial presets of the printers (errors ignored); the hotel link;
+// the display greeting; the document counters; the emergency caption;
+// the scanner and wristband ports; the tariff timetable; the distributor
+// caption; e-mail; the customer-orders adjustments. Every statement runs
+// under ManejaErrorParametrosLocales and the step goes on with the next
+// one (a failing test runs its body). An error raised inside the handler
+// leaves the step to the caller; the program's end passes through.
+void LeerParametrosLocales(Programa& p);
+
+#endif  // ZOV_CONFIG_CONEXION_INICIO_H_
