@@ -87,3 +87,27 @@ DriverConFallos* InstalaDriverConFallos(ProgramaPrueba& prueba, std::function<bo
   DE(prueba.p());
   return *instalado;
 }
+
+namespace {
+
+class SesionQueFalla final : public platform::DatabaseSessionWrapper {
+ public:
+  SesionQueFalla(std::unique_ptr<platform::DatabaseSession> real,
+                 std::function<bool(const std::string&)> falla, int32_t numero)
+      : DatabaseSessionWrapper(std::move(real)), falla_(std::move(falla)), numero_(numero) {}
+  platform::Recordset Execute(const std::string& sql,
+                              const std::vector<platform::Variant>& valores) override {
+    if (falla_(sql)) throw platform::Error(numero_, "Fallo de prueba");
+    return DatabaseSessionWrapper::Execute(sql, valores);
+  }
+
+ private:
+  std::function<bool(const std::string&)> falla_;
+  int32_t numero_;
+};
+
+}  // namespace
+
+std::unique_ptr<platform::DatabaseSession> DriverQueFalla::Open(const std::string& cadena) {
+  return std::make_unique<SesionQueFalla>(real_->Open(cadena), falla_, numero_);
+}

@@ -36,6 +36,24 @@ class DriverConFallos : public platform::DatabaseDriverWrapper {
   int aperturas_ = 0;
 };
 
+// A driver whose sessions fail, with Error(numero, "Fallo de prueba"), every
+// statement for which `falla`(sql) is true; the others run on the real one.
+class DriverQueFalla final : public platform::DatabaseDriverWrapper {
+ public:
+  DriverQueFalla(std::unique_ptr<platform::DatabaseDriver> real,
+                 std::function<bool(const std::string&)> falla, int32_t numero)
+      : platform::DatabaseDriverWrapper(*real),
+        real_(std::move(real)),
+        falla_(std::move(falla)),
+        numero_(numero) {}
+  std::unique_ptr<platform::DatabaseSession> Open(const std::string& cadena) override;
+
+ private:
+  std::unique_ptr<platform::DatabaseDriver> real_;
+  std::function<bool(const std::string&)> falla_;
+  int32_t numero_;
+};
+
 // Installs in the test program a driver that fails the Open calls for which
 // `falla`(number of the call, from 1) is true. Returns the driver, owned by
 // the data environment.

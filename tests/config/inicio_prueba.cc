@@ -15,37 +15,6 @@
 
 namespace {
 
-class SesionQueFalla final : public platform::DatabaseSessionWrapper {
- public:
-  SesionQueFalla(std::unique_ptr<platform::DatabaseSession> real,
-                 std::function<bool(const std::string&)> falla, int32_t numero)
-      : DatabaseSessionWrapper(std::move(real)), falla_(std::move(falla)), numero_(numero) {}
-  platform::Recordset Execute(const std::string& sql,
-                              const std::vector<platform::Variant>& valores) override {
-    if (falla_(sql)) throw platform::Error(numero_, "Fallo de prueba");
-    return DatabaseSessionWrapper::Execute(sql, valores);
-  }
-
- private:
-  std::function<bool(const std::string&)> falla_;
-  int32_t numero_;
-};
-
-class DriverQueFalla final : public platform::DatabaseDriver {
- public:
-  DriverQueFalla(std::unique_ptr<platform::DatabaseDriver> real,
-                 std::function<bool(const std::string&)> falla, int32_t numero)
-      : real_(std::move(real)), falla_(std::move(falla)), numero_(numero) {}
-  std::unique_ptr<platform::DatabaseSession> Open(const std::string& cadena) override {
-    return std::make_unique<SesionQueFalla>(real_->Open(cadena), falla_, numero_);
-  }
-
- private:
-  std::unique_ptr<platform::DatabaseDriver> real_;
-  std::function<bool(const std::string&)> falla_;
-  int32_t numero_;
-};
-
 std::vector<ArranquePrueba::Fila> FilasDeInicio(const std::vector<ArranquePrueba::Fila>& filas) {
   std::vector<ArranquePrueba::Fila> base = {
       {"RUTA_SERVIDOR_SQL", "SERVIDOR"}, {"NOMBRE_BASE", "zupbase"},

@@ -104,36 +104,6 @@ class ArranqueGlobal {
   int cajones = 0;
 
  private:
-  class SesionQueFalla : public platform::DatabaseSessionWrapper {
-   public:
-    SesionQueFalla(std::unique_ptr<platform::DatabaseSession> real,
-                   std::function<bool(const std::string&)> falla, int32_t numero)
-        : DatabaseSessionWrapper(std::move(real)), falla_(std::move(falla)), numero_(numero) {}
-    platform::Recordset Execute(const std::string& sql,
-                                const std::vector<platform::Variant>& valores) override {
-      if (falla_(sql)) throw platform::Error(numero_, "Fallo de prueba");
-      return DatabaseSessionWrapper::Execute(sql, valores);
-    }
-
-   private:
-    std::function<bool(const std::string&)> falla_;
-    int32_t numero_;
-  };
-  class DriverQueFalla : public platform::DatabaseDriverWrapper {
-   public:
-    DriverQueFalla(std::unique_ptr<platform::DatabaseDriver> real,
-                   std::function<bool(const std::string&)> falla, int32_t numero)
-        : DatabaseDriverWrapper(*real), real_(std::move(real)), falla_(falla), numero_(numero) {}
-    std::unique_ptr<platform::DatabaseSession> Open(const std::string& cadena) override {
-      return std::make_unique<SesionQueFalla>(DatabaseDriverWrapper::Open(cadena), falla_, numero_);
-    }
-
-   private:
-    std::unique_ptr<platform::DatabaseDriver> real_;
-    std::function<bool(const std::string&)> falla_;
-    int32_t numero_;
-  };
-
   void Instala(Base base) {
     if (base == Base::kSqlServer) {
       cadena_ = CreaInstalacionPrueba(prueba_);
