@@ -43,6 +43,7 @@ CREATE TABLE DefMesas (
   Avisado bit,
   horaFin nvarchar(10),
   DesactivaIva bit,
-  Modificado bit
+  Modificado bit,
+  NPedido nvarchar(15)
 );
 CREATE INDEX lugar ON DefMesas (Lugar);

@@ -36,7 +36,10 @@ CREATE TABLE MaestroArticulos (
   Codigobarras4 nvarchar(50),
   Codigobarras5 nvarchar(50),
   Codigobarras6 nvarchar(50),
-  RecargoEquivalencia float
+  RecargoEquivalencia float,
+  FechaCaducidad datetime,
+  FechaCreacion datetime,
+  Almacen nvarchar(10)
 );
 -- The article keys list one family; the scanner looks up a barcode.
 CREATE INDEX codigofamilia ON MaestroArticulos (CodigoFamilia);

@@ -1,14 +1,21 @@
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "core/ejecucion.h"
 #include "core/programa.h"
-#include "core/registro.h"
 #include "platform/clock.h"
 #include "platform/settings_store.h"
 #include "platform/system_services.h"
+#include "startup/inicio.h"
 
 namespace {
+
+volatile std::sig_atomic_t parada_pedida = 0;
+
+void PideParada(int) { parada_pedida = 1; }
 
 int Uso() {
   std::fprintf(stderr, "usage: zovedadoz [--carpeta DIR] [--ciclos N]\n");
@@ -19,11 +26,14 @@ int Uso() {
 
 int main(int argc, char** argv) {
   std::string carpeta = ".";
+  int64_t ciclos = 0;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--carpeta") == 0 && i + 1 < argc) {
       carpeta = argv[++i];
     } else if (std::strcmp(argv[i], "--ciclos") == 0 && i + 1 < argc) {
-      ++i;  // The program ends after start-up until the print station runs.
+      char* fin = nullptr;
+      ciclos = std::strtoll(argv[++i], &fin, 10);
+      if (*fin != '\0' || ciclos < 1) return Uso();
     } else {
       return Uso();
     }
@@ -38,12 +48,21 @@ int main(int argc, char** argv) {
   plataforma.sistema = platform::NewLinuxSystemServices(apagado_real);
   plataforma.carpeta_programa = carpeta;
   plataforma.raiz_unidades = carpeta + "/unidades";
+  std::signal(SIGTERM, PideParada);
+  std::signal(SIGINT, PideParada);
   try {
     Programa programa(std::move(plataforma));
     // Nobody sits at a headless run's screen.
     programa.Pantalla().SetUnattended(true);
-    EscribeLog(programa, "Arrancamos");
-    programa.Terminar(0, "Fin del programa");
+    programa.Parte<Ejecucion>().CiclosMaximos = ciclos;
+    ArrancaPrograma(programa);
+    if (ciclos > 0 && !programa.Parte<Ejecucion>().EstacionActiva) {
+      programa.Terminar(0, "Fin del programa: no hay estacion de impresion que cuente ciclos");
+    }
+    // With a cycle limit the run ends in order once the station has run
+    // them; the station counts them in Ejecucion.
+    while (parada_pedida == 0) programa.Bucle().RunFor(200);
+    programa.Terminar(0, "Parada pedida por el sistema");
   } catch (const FinPrograma& fin) {
     return fin.codigo;
   }

@@ -9,7 +9,9 @@ Programa::Programa(Plataforma plataforma)
     : plataforma_(std::move(plataforma)),
       rutas_(plataforma_.raiz_unidades),
       bucle_(std::make_unique<platform::EventLoop>(*plataforma_.reloj)),
-      pantalla_(std::make_unique<platform::Screen>(*bucle_)) {}
+      pantalla_(std::make_unique<platform::Screen>(*bucle_)) {
+  if (!plataforma_.procesos) plataforma_.procesos = platform::NewPosixProcessControl();
+}
 
 Programa::~Programa() {
   // Forms and parts may refer to each other and to the loop: the parts go

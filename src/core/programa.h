@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/path_map.h"
+#include "platform/process.h"
 #include "platform/screen.h"
 #include "platform/settings_store.h"
 #include "platform/system_services.h"
@@ -22,6 +23,8 @@ struct Plataforma {
   std::unique_ptr<platform::Clock> reloj;
   std::unique_ptr<platform::SettingsStore> ajustes;
   std::unique_ptr<platform::SystemServices> sistema;
+  // The computer's processes; the POSIX one when left empty.
+  std::unique_ptr<platform::ProcessControl> procesos;
   // Host path of the program folder (RutaAplicacion).
   std::string carpeta_programa;
   // Host folder under which drive letters and UNC shares are mapped.
@@ -52,6 +55,7 @@ class Programa {
   platform::Screen& Pantalla() { return *pantalla_; }
   platform::SettingsStore& Ajustes() { return *plataforma_.ajustes; }
   platform::SystemServices& Sistema() { return *plataforma_.sistema; }
+  platform::ProcessControl& Procesos() { return *plataforma_.procesos; }
   const platform::PathMap& Rutas() const { return rutas_; }
   const std::string& CarpetaPrograma() const { return plataforma_.carpeta_programa; }
 

@@ -11,7 +11,9 @@
 #include "core/errores.h"
 #include "core/programa.h"
 #include "core/registro.h"
+#include "data/base_datos_valida.h"
 #include "data/conexion.h"
+#include "data/emergencia_access.h"
 #include "data/entorno_datos.h"
 #include "data/esquema_operaciones.h"
 #include "data/mantenimiento_sql.h"
@@ -25,33 +27,6 @@ namespace fs = std::filesystem;
 
 constexpr int16_t kPunteroDefecto = 0;
 constexpr int16_t kPunteroReloj = 11;
-
-// What the preparation clears in the restored copy, in this order.
-constexpr const char* kLimpiezaEmergencia[] = {
-    "Delete from Ventas",
-    "Delete from VentasR",
-    "Delete from Zetas",
-    "Delete from ZetasR",
-    "Delete from VentasSinZeta",
-    "Delete from lineasVentasSinZeta",
-    "Delete from MovCaja",
-    "Delete from aparcados",
-    "Delete from aparcadospedidos",
-    "Delete from LineasVentas",
-    "Delete from LineasVentasR",
-    "Delete from CuadresCaja",
-    "Delete from cobros",
-    "Delete from bote",
-    "Delete from anulaciones",
-    "Delete from aperturacajon",
-    "UPDATE MaestroArticulos Set Stock = 0",
-    "UPDATE almacenproductos Set Stock = 0",
-    "UPDATE ContadorDocumentos SET Numero ='0'",
-    "Update defMesas set MesaAbierta = 0, Norden = '0', Impreso = 0, Modificado = 0",
-    "delete from Mesas",
-    "delete  from Usuarios where  descripcion='EME'",
-    "INSERT INTO Usuarios (Descripcion, Grupo) VALUES ('EME', 'EMER')",
-};
 
 void Puntero(Programa& p, int16_t puntero) { p.Pantalla().SetMousePointer(puntero); }
 
@@ -158,7 +133,7 @@ void CopiaSeguridadEmergencias(Programa& p, const std::string& carpeta,
 }
 
 bool PreparaEmergencia(Programa& p, const std::string& ruta, const std::string& ruta_servidor) {
-  if (!p.Nucleo().EsSqlServer) return false;
+  if (!p.Nucleo().EsSqlServer) return PreparaEmergenciaAccess(p, ruta);
   ConectarBaseDatos(p, CadenaMaster(p, ServidorLocal(p)));
   if (ruta_servidor == "LOCAL") return true;
   if (!RestaurarBaseDatos(p, ruta, "emergencias")) {
@@ -169,7 +144,7 @@ bool PreparaEmergencia(Programa& p, const std::string& ruta, const std::string& 
   platform::Connection& c = DE(p).Connection1();
   c.BeginTrans();
   try {
-    for (const char* sentencia : kLimpiezaEmergencia) c.Execute(sentencia);
+    LimpiaCopiaEmergencia(p, c, true);
     c.CommitTrans();
   } catch (...) {
     IgnoraError([&] { c.RollbackTrans(); });
@@ -179,10 +154,22 @@ bool PreparaEmergencia(Programa& p, const std::string& ruta, const std::string& 
   return true;
 }
 
-bool ActualizaEmergencia(Programa& p, const std::string& /*origen*/, const std::string& carpeta) {
-  if (!p.Nucleo().EsSqlServer) return false;
+bool ActualizaEmergencia(Programa& p, const std::string& origen, const std::string& carpeta) {
+  const bool sql_server = p.Nucleo().EsSqlServer;
   const RutasYNombreBase& estado = p.Parte<RutasYNombreBase>();
   const std::string fecha = carpeta + "\\" + kFicheroFechaEmergencia;
+  const std::string copia = carpeta + (sql_server ? "\\EMERGENCIAS.Bak" : "\\EMERGENCIAS.mdb");
+  // On Access the copy starts as a plain copy of the main database file.
+  const auto copia_origen = [&] {
+    if (!ReemplazaFichero(p.Rutas().ToHost(origen), p.Rutas().ToHost(copia))) {
+      platform::Raise(platform::kFileNotFound);
+    }
+  };
+  const auto borra_copia = [&] {
+    Puntero(p, kPunteroDefecto);
+    std::error_code ec;
+    fs::remove(p.Rutas().ToHost(copia), ec);
+  };
   Puntero(p, kPunteroReloj);
   try {
     std::error_code ec;
@@ -197,10 +184,15 @@ bool ActualizaEmergencia(Programa& p, const std::string& /*origen*/, const std::
         return false;
       }
       CopiaSeguridadEmergencias(p, carpeta, estado.NombreBase);
-      const std::string copia = carpeta + "\\EMERGENCIAS.Bak";
+      if (!BaseDatosValida(p, origen)) {
+        EscribeLog(p, "Base Datos defectuosa, copio emergencias");
+        return true;
+      }
+      if (!sql_server) copia_origen();
       if (!PreparaEmergencia(p, copia, estado.RutaServidor)) {
-        Puntero(p, kPunteroDefecto);
-        fs::remove(p.Rutas().ToHost(copia), ec);
+        // The old date stays, so the next start tries again.
+        borra_copia();
+        return true;
       }
       EscribeFecha(p, fecha, Hoy(p), true);
       return true;
@@ -208,9 +200,24 @@ bool ActualizaEmergencia(Programa& p, const std::string& /*origen*/, const std::
     fs::create_directories(carpeta_host, ec);
     if (ec) platform::Raise(platform::kFileNotFound);
     CopiaSeguridadEmergencias(p, carpeta, estado.NombreBase);
-    // No preparation here: the backup stays as made until the next refresh
-    // or until a station restores it.
-    EscribeFecha(p, fecha, Hoy(p), true);
+    if (BaseDatosValida(p, origen)) {
+      if (sql_server) {
+        // No preparation here: the backup stays as made until the next
+        // refresh or until a station restores it.
+        EscribeFecha(p, fecha, Hoy(p), true);
+      } else {
+        copia_origen();
+        // Dated only once prepared: a folder left without a date file is
+        // due at the next start.
+        if (PreparaEmergencia(p, copia, estado.RutaServidor)) {
+          EscribeFecha(p, fecha, Hoy(p), true);
+        } else {
+          borra_copia();
+        }
+      }
+    } else {
+      EscribeLog(p, "Base Datos defectuosa, no copio emergencias");
+    }
     Puntero(p, kPunteroDefecto);
     return false;
   } catch (const std::exception&) {

@@ -66,19 +66,35 @@ bool HoraConsumida(Programa& p, const std::string& carpeta);
 // already copied stays. Leaves the hourglass pointer.
 void CopiaEmergencia(Programa& p, const std::string& desde, const std::string& hasta);
 
-// The refresh of a SQL Server installation's emergency copy in carpeta
-// (origen, the source database file, takes no part there), with the main
-// database's RutaServidor and NombreBase (RutasYNombreBase). When carpeta
-// exists and its copy is due (a missing Fecha.txt is first written with
-// today minus 16 days): the main database NombreBase is backed up into
-// carpeta\Emergencias.Bak, prepared (PreparaEmergencia) and Fecha.txt
-// rewritten with today's date "DD/MM/YYYY"; a failed preparation deletes
-// the backup. When carpeta does not exist it is created, the backup made
-// and Fecha.txt written, with no preparation. True when the copy was due.
-// Any error ends it with false and Fecha.txt as it was. Connection1 is left
-// on the server's master catalog or on "Emergencias": the caller reconnects
-// the main catalog. On an Access installation it does nothing and gives
-// false: that form belongs to the emergency database's own subsystem.
+// Refreshes the emergency copy of the folder carpeta, with the main
+// database's RutaServidor and NombreBase (RutasYNombreBase); origen is the
+// main Access database file (no part on SQL Server). Sets the hourglass.
+//
+// When carpeta exists (a missing Fecha.txt is first written with today
+// minus 16 days, without a line end) and its copy is due (Fecha.txt's date
+// plus 15 days before today): on SQL Server the main database is backed up
+// into carpeta\Emergencias.Bak; when origen is no valid database
+// (BaseDatosValida) "Base Datos defectuosa, copio emergencias" is logged and
+// the copy is left as it was; otherwise, on Access, origen is copied over
+// carpeta\EMERGENCIAS.mdb; the copy is prepared (PreparaEmergencia) and
+// Fecha.txt rewritten with today's date "DD/MM/YYYY" and a line end. A
+// failed preparation deletes the copy and keeps Fecha.txt's old date, so
+// the next start tries again. True in all these cases; the hourglass stays
+// except after a failed preparation.
+//
+// When carpeta does not exist it is created and the backup made (SQL
+// Server); when origen is valid, on SQL Server Fecha.txt is written with
+// today's date and the backup left unprepared; on Access origen is copied
+// there and prepared, and Fecha.txt is written only once the preparation
+// succeeded (a failed one deletes the copy). An invalid origen logs "Base
+// Datos defectuosa, no copio emergencias". The result is false, with the
+// default pointer.
+//
+// Any error (Fecha.txt holds no date, the backup or a copy fails, the SQL
+// Server preparation raises) ends it with false, the default pointer and
+// Fecha.txt as it was. On SQL Server Connection1 is left on the server's
+// master catalog or on "Emergencias": the caller reconnects the main
+// catalog.
 bool ActualizaEmergencia(Programa& p, const std::string& origen, const std::string& carpeta);
 
 // On SQL Server: backs the main database nombre_base up into
@@ -87,12 +103,14 @@ bool ActualizaEmergencia(Programa& p, const std::string& origen, const std::stri
 void CopiaSeguridadEmergencias(Programa& p, const std::string& carpeta,
                                const std::string& nombre_base);
 
-// On SQL Server: connects Connection1 to master; unless ruta_servidor is
-// "LOCAL", restores the backup file ruta into the database "emergencias",
-// clears its sales, cash, stock, counters, open tables and users (one
-// transaction on the catalog "Emergencias", to which Connection1 is left
-// connected) and shrinks it. True when done. Errors reach the caller. On
-// Access it does nothing and gives false.
+// Turns the copy at ruta into an emergency database (LimpiaCopiaEmergencia,
+// data/emergencia_access.h). On SQL Server: connects Connection1 to master;
+// unless ruta_servidor is "LOCAL" (then only that), restores the backup
+// file ruta into the database "emergencias", clears it in one transaction
+// on the catalog "Emergencias", to which Connection1 is left connected, and
+// shrinks it. True when done; errors reach the caller. On Access:
+// PreparaEmergenciaAccess on the Jet file ruta, with its retries; raises
+// nothing.
 bool PreparaEmergencia(Programa& p, const std::string& ruta, const std::string& ruta_servidor);
 
 // Replaces the host file destino by a copy of origen so that destino is at

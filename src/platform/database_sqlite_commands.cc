@@ -1,7 +1,9 @@
 // The statements SQLite has no form for: ALTER COLUMN (a rebuild of the
 // table), index names per table, renames, and the embedded server's own
-// commands (sys.databases, CREATE DATABASE, USE, RESTORE).
+// commands (sys.databases, CREATE DATABASE, USE, RESTORE, BACKUP, ALTER
+// DATABASE).
 
+#include <cctype>
 #include <filesystem>
 
 #include "platform/database_sqlite_engine.h"
@@ -240,6 +242,149 @@ void SqliteSession::Run(const RestoreDatabase& c) {
   finish();
   if (!failure.empty()) throw Error(kEFail, failure);
   PrepareCatalogFile(target_path, false);
+}
+
+namespace {
+
+// The first word of the text, lower-cased: a cheap look before the
+// statement is taken apart.
+std::string FirstWord(const std::string& sql) {
+  size_t i = 0;
+  while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+  std::string word;
+  while (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i]))) {
+    word.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(sql[i++]))));
+  }
+  return word;
+}
+
+[[noreturn]] void BackupFails(const std::string& why) {
+  throw Error(kEFail, why + "\nBACKUP DATABASE is terminating abnormally.");
+}
+
+}  // namespace
+
+bool SqliteSession::RunDatabaseStatement(const SqlText& text) {
+  std::string word = FirstWord(text.sql);
+  if (word != "backup" && word != "alter") return false;
+  std::vector<SqlToken> t = TokenizeSql(text.sql, SqlDialect::kTransactSql);
+  size_t first = Next(t, 0);
+  size_t second = first < t.size() ? Next(t, first + 1) : t.size();
+  if (second >= t.size() || !t[second].IsWord("database")) return false;
+  if (t[first].IsWord("backup")) {
+    BackupDatabase(t, second);
+  } else {
+    AlterDatabase(t, second);
+  }
+  return true;
+}
+
+// BACKUP DATABASE <name> TO DISK = '<file>' [WITH ...]. The backup is an
+// SQLite file, as RESTORE DATABASE reads one: the catalog is copied page by
+// page (the online backup, so other processes may go on writing) into a
+// file beside the target, which then replaces the target whole; a failed
+// backup leaves the old file as it was. The file is in rollback-journal
+// mode, one file that can be copied on its own. Every backup replaces the
+// file: the options of the WITH clause (FORMAT, INIT, ...) all come to
+// that here, a backup set is never appended.
+void SqliteSession::BackupDatabase(const std::vector<SqlToken>& t, size_t database_word) {
+  RequireServer("BACKUP DATABASE");
+  size_t name = Next(t, database_word + 1);
+  size_t to = name < t.size() ? Next(t, name + 1) : t.size();
+  size_t disk = to < t.size() ? Next(t, to + 1) : t.size();
+  size_t equals = disk < t.size() ? Next(t, disk + 1) : t.size();
+  size_t file = equals < t.size() ? Next(t, equals + 1) : t.size();
+  size_t rest = file < t.size() ? Next(t, file + 1) : t.size();
+  if (file >= t.size() || !t[name].IsName() || !t[to].IsWord("to") || !t[disk].IsWord("disk") ||
+      !t[equals].IsSymbol("=") || t[file].kind != SqlTokenKind::kString ||
+      (rest < t.size() && !t[rest].IsWord("with"))) {
+    throw Error(kCommandError, "Incorrect syntax near 'BACKUP DATABASE'.");
+  }
+  if (depth_ > 0) {
+    throw Error(kCommandError,
+                "The BACKUP DATABASE statement is not allowed within a multi-statement "
+                "transaction.");
+  }
+  const std::string catalog = NameValue(t[name]);
+  const std::string device = StringValue(t[file]);
+  ValidateCatalogName(catalog);
+  if (EqualsIgnoringCase(catalog, "master")) {
+    throw Error(kCommandError, "BACKUP DATABASE of master is not supported by this server.");
+  }
+  auto found = FindCatalog(target_.server_folder, catalog);
+  if (!found) {
+    BackupFails("Database '" + catalog +
+                "' does not exist. Make sure that the name is entered correctly.");
+  }
+  const std::string source_path = CatalogPath(target_.server_folder, *found);
+  const fs::path target_path = environment_.paths.ToHost(device);
+  std::error_code ec;
+  if (!fs::is_directory(target_path.parent_path().empty() ? "." : target_path.parent_path(), ec)) {
+    BackupFails("Cannot open backup device '" + device +
+                "'. Operating system error 3(The system cannot find the path specified.).");
+  }
+  if (fs::is_directory(target_path, ec)) {
+    BackupFails("Cannot open backup device '" + device +
+                "'. Operating system error 5(Access is denied.).");
+  }
+  const std::string partial = target_path.string() + ".zov_backup";
+  fs::remove(partial, ec);
+  sqlite3 *source = nullptr, *copy = nullptr;
+  std::string failure;
+  if (sqlite3_open_v2(source_path.c_str(), &source, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    failure = "Cannot open database '" + catalog + "': " + sqlite3_errmsg(source);
+  } else if (sqlite3_open_v2(partial.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr) != SQLITE_OK) {
+    failure = "Cannot open backup device '" + device + "'. " + sqlite3_errmsg(copy);
+  } else {
+    sqlite3_busy_timeout(source, environment_.busy_timeout_ms);
+    sqlite3_busy_timeout(copy, environment_.busy_timeout_ms);
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
+    int rc = backup ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) {
+      failure = "Write on \"" + device + "\" failed: " + sqlite3_errmsg(copy);
+    } else if (sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) !=
+               SQLITE_OK) {
+      failure = "Write on \"" + device + "\" failed: " + sqlite3_errmsg(copy);
+    }
+  }
+  sqlite3_close_v2(source);
+  if (sqlite3_close(copy) != SQLITE_OK && failure.empty()) {
+    failure = "Write on \"" + device + "\" failed.";
+  }
+  if (failure.empty()) {
+    fs::rename(partial, target_path, ec);
+    if (ec) failure = "Write on \"" + device + "\" failed: " + ec.message();
+  }
+  if (!failure.empty()) {
+    fs::remove(partial, ec);
+    fs::remove(partial + "-journal", ec);
+    BackupFails(failure);
+  }
+}
+
+// ALTER DATABASE <name> SET RECOVERY SIMPLE | FULL | BULK_LOGGED. The
+// embedded server keeps no recovery model (its catalogs always log ahead),
+// so the statement changes nothing, whatever database it names: a batch
+// that sets the model before its backup goes on to the backup, as on the
+// server, where a refused ALTER DATABASE ends only that statement. Other
+// forms are refused.
+void SqliteSession::AlterDatabase(const std::vector<SqlToken>& t, size_t database_word) {
+  RequireServer("ALTER DATABASE");
+  size_t name = Next(t, database_word + 1);
+  size_t set = name < t.size() ? Next(t, name + 1) : t.size();
+  size_t recovery = set < t.size() ? Next(t, set + 1) : t.size();
+  size_t model = recovery < t.size() ? Next(t, recovery + 1) : t.size();
+  size_t rest = model < t.size() ? Next(t, model + 1) : t.size();
+  if (model >= t.size() || !t[name].IsName() || !t[set].IsWord("set") ||
+      !t[recovery].IsWord("recovery") || rest < t.size()) {
+    throw Error(kCommandError, "ALTER DATABASE is supported by this server only as SET RECOVERY.");
+  }
+  if (!t[model].IsWord("simple") && !t[model].IsWord("full") && !t[model].IsWord("bulk_logged")) {
+    throw Error(kCommandError, "Incorrect syntax near '" + t[model].text + "'.");
+  }
+  ValidateCatalogName(NameValue(t[name]));
 }
 
 }  // namespace platform::sqlite_internal

@@ -168,6 +168,7 @@ Recordset SqliteSession::Execute(const std::string& sql, const std::vector<Varia
 
 void SqliteSession::Run(const SqlText& text, const std::vector<Variant>& parameters,
                         Result* result) {
+  if (RunDatabaseStatement(text)) return;
   if (target_.dialect == SqlDialect::kTransactSql && MentionsSys(text.sql)) RefreshSysDatabases();
   const char* tail = text.sql.c_str();
   while (*tail != '\0') {

@@ -71,6 +71,11 @@ class SqliteSession final : public DatabaseSession, private SqlSchema {
   void Run(const CreateDatabase& command);
   void Run(const UseCatalog& command);
   void Run(const RestoreDatabase& command);
+  // BACKUP DATABASE and ALTER DATABASE, which the rewriter passes on as
+  // text; true when the statement was one of them and has run.
+  bool RunDatabaseStatement(const SqlText& text);
+  void BackupDatabase(const std::vector<SqlToken>& tokens, size_t database_word);
+  void AlterDatabase(const std::vector<SqlToken>& tokens, size_t database_word);
   void RequireServer(const char* statement) const;
   void RefreshSysDatabases();
 

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/process_recording.h"
 #include "platform/settings_store.h"
 #include "platform/system_services.h"
 
@@ -20,6 +21,8 @@ ProgramaPrueba::ProgramaPrueba(platform::DateTime inicio) {
   plataforma.reloj = std::move(reloj);
   plataforma.ajustes = platform::NewIniSettingsStore(carpeta_ + "/ZupRestaurantes.ini");
   plataforma.sistema = platform::NewLinuxSystemServices(false);
+  // Unit tests never start or end the computer's programs.
+  plataforma.procesos = std::make_unique<platform::RecordingProcessControl>();
   plataforma.carpeta_programa = carpeta_;
   plataforma.raiz_unidades = carpeta_ + "/unidades";
   programa_ = std::make_unique<Programa>(std::move(plataforma));

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "comun/base_datos_prueba.h"
+#include "comun/instalacion_prueba.h"
 #include "comun/programa_prueba.h"
 #include "core/programa.h"
+#include "data/base_datos_valida.h"
 #include "data/conexion.h"
+#include "data/emergencia_access.h"
 #include "data/entorno_datos.h"
 #include "data/recupera_conexion.h"
 
@@ -177,7 +181,11 @@ TEST_F(ServiciosInicioTest, ActualizaEmergenciaFailsWithTheDateKeptWhenNoBackupC
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     if (!c.con_copias) {
-      p().Parte<EntornoDatos>().fabrica_driver = nullptr;
+      p().Parte<EntornoDatos>().fabrica_driver = [](const platform::DatabaseEnvironment& e) {
+        return std::unique_ptr<platform::DatabaseDriver>(std::make_unique<DriverQueFalla>(
+            platform::NewSqliteDatabaseDriver(e),
+            [](const std::string& sql) { return sql.rfind("BACKUP", 0) == 0; }, platform::kEFail));
+      };
       p().Parte<EntornoDatos>().Libera();
       ConectarBaseDatos(p(), CadenaServidorPrueba("ZUPBASE"));
     }
@@ -192,48 +200,6 @@ TEST_F(ServiciosInicioTest, ActualizaEmergenciaFailsWithTheDateKeptWhenNoBackupC
     EXPECT_EQ(Puntero(), 0);
     copias_.clear();
   }
-}
-
-TEST_F(ServiciosInicioTest, PreparaEmergenciaOfAnotherComputerClearsTheRestoredCopy) {
-  std::string sql;
-  for (const char* t :
-       {"Ventas", "VentasR", "Zetas", "ZetasR", "VentasSinZeta", "lineasVentasSinZeta", "MovCaja",
-        "aparcados", "aparcadospedidos", "LineasVentas", "LineasVentasR", "CuadresCaja", "cobros",
-        "bote", "anulaciones", "aperturacajon", "Mesas"}) {
-    sql += std::string("CREATE TABLE ") + t + " (n int); INSERT INTO " + t + " VALUES (1);";
-  }
-  sql +=
-      "CREATE TABLE MaestroArticulos (Codigo nvarchar(10), Stock float);"
-      "INSERT INTO MaestroArticulos VALUES ('A', 5);"
-      "CREATE TABLE almacenproductos (Stock float); INSERT INTO almacenproductos VALUES (3);"
-      "CREATE TABLE ContadorDocumentos (Codigo nvarchar(10), Numero nvarchar(10));"
-      "INSERT INTO ContadorDocumentos VALUES ('TA', '41');"
-      "CREATE TABLE DefMesas (nMesa int, MesaAbierta bit, Norden nvarchar(15), Impreso bit, "
-      "Modificado bit); INSERT INTO DefMesas VALUES (1, 1, 'T12', 1, 1);"
-      "CREATE TABLE Usuarios (Descripcion nvarchar(100), Grupo nvarchar(50));"
-      "INSERT INTO Usuarios VALUES ('EME', 'EMER'), ('EME', 'OTRO'), ('1234', 'JEFE')";
-  CreaCatalogo(prueba_, "ORIGEN", sql);
-  fs::copy_file(prueba_.carpeta() + "/servidor/ORIGEN.sqlite", En("Emergencias.Bak"));
-  p().Nucleo().EsSqlServer = true;
-
-  EXPECT_TRUE(PreparaEmergencia(p(), Texto("Emergencias.Bak"), "\\\\SERVIDOR\\zup\\"));
-
-  EXPECT_NE(c1().ConnectionString().find("Initial Catalog='Emergencias'"), std::string::npos);
-  for (const char* t : {"Ventas", "Zetas", "VentasSinZeta", "MovCaja", "cobros", "Mesas"}) {
-    SCOPED_TRACE(t);
-    EXPECT_EQ(c1().Execute(std::string("select * from ") + t).RecordCount(), 0);
-  }
-  EXPECT_EQ(c1().Execute("select Stock from MaestroArticulos")["Stock"].AsDouble(), 0);
-  EXPECT_EQ(c1().Execute("select Numero from ContadorDocumentos")["Numero"].AsText(), "0");
-  platform::Recordset mesa = c1().Execute("select * from DefMesas");
-  EXPECT_FALSE(mesa["MesaAbierta"].AsBool());
-  EXPECT_EQ(mesa["Norden"].AsText(), "0");
-  platform::Recordset eme = c1().Execute("select * from Usuarios where Descripcion = 'EME'");
-  ASSERT_EQ(eme.RecordCount(), 1);
-  EXPECT_EQ(eme["Grupo"].AsText(), "EMER");
-  EXPECT_EQ(c1().Execute("select * from Usuarios").RecordCount(), 2);
-  // The main database it came from is untouched.
-  EXPECT_EQ(EjecutaEnCatalogo(prueba_, "ORIGEN", "select * from Ventas").RecordCount(), 1);
 }
 
 TEST_F(ServiciosInicioTest, PreparaEmergenciaWithoutABackupRaisesToTheCaller) {
@@ -271,6 +237,283 @@ TEST_F(ServiciosInicioTest, MuestraEstadoInicioUsesTheStartFormTheStartUpInstall
   ASSERT_NE(hecho, nullptr);
   EXPECT_EQ(hecho->Label1.Caption(), "Creando la base de datos de emergencia...");
   EXPECT_TRUE(hecho->HasWindow());
+}
+
+// The installation's main database with something of everything the
+// clearing acts on: one movement of each kind, stock, a counter, two open tables (12 with its
+// Access line table, 13 without one), a line table that no table owns, and
+// three users, two of them EME.
+std::string BaseConMovimientos() {
+  std::string sql = EsquemaInstalacion() + ";";
+  for (const char* t : {"Ventas", "VentasR", "Zetas", "ZetasR", "LineasVentas", "LineasVentasR",
+                        "CuadresCaja", "aperturacajon"}) {
+    sql += std::string("INSERT INTO ") + t + " (Z) VALUES (7);";
+  }
+  sql +=
+      "INSERT INTO almacenproductos (Codigo, Stock) VALUES ('A', 3);"
+      "INSERT INTO VentasSinZeta (Documento, Z) VALUES ('TA1', 0);"
+      "INSERT INTO lineasVentasSinZeta (Documento) VALUES ('TA1');"
+      "INSERT INTO MovCaja (Z) VALUES (0);"
+      "INSERT INTO aparcados (Aparcado) VALUES (1);"
+      "INSERT INTO aparcadospedidos (Aparcado) VALUES (1);"
+      "INSERT INTO cobros (FormaCobro) VALUES ('EF');"
+      "INSERT INTO bote (FormaPago) VALUES ('EF');"
+      "INSERT INTO anulaciones (Camarero) VALUES ('1');"
+      "INSERT INTO mesas (NMESA) VALUES ('12');"
+      "INSERT INTO MaestroArticulos (Codigo, Stock) VALUES ('A', 5);"
+      "INSERT INTO ContadorDocumentos (Codigo, Numero) VALUES ('TA', '41'), ('FA', '7');"
+      "INSERT INTO DefMesas (nMesa, MesaAbierta, Norden, Impreso, Modificado) VALUES "
+      "(12, 1, 'T12', 1, 1), (13, 1, 'T13', 0, 1);"
+      "CREATE TABLE [12] (NMESA nvarchar(50)); INSERT INTO [12] VALUES ('12');"
+      "CREATE TABLE [14] (NMESA nvarchar(50)); INSERT INTO [14] VALUES ('14');"
+      "INSERT INTO Usuarios VALUES ('EME', 'EMER'), ('EME', 'OTRO'), ('1234', 'ADMINISTRADORES')";
+  return sql;
+}
+
+constexpr const char* kTablasVaciadas[] = {"Ventas",       "VentasR",       "Zetas",
+                                           "ZetasR",       "VentasSinZeta", "lineasVentasSinZeta",
+                                           "MovCaja",      "aparcados",     "aparcadospedidos",
+                                           "LineasVentas", "LineasVentasR", "CuadresCaja",
+                                           "cobros",       "bote",          "anulaciones",
+                                           "aperturacajon"};
+
+// The refresh of the emergency copy in both forms: a SQL Server main
+// database ZUPBASE on a server that makes backups, with the copy restored
+// into the local catalog "Emergencias" (this computer is not the server),
+// or the same tables as the Access file ZupBase.mdb of the program folder,
+// with the copy EMERGENCIAS.mdb in the emergency folder.
+class ActualizaEmergenciaTest : public ServiciosInicioTest,
+                                public ::testing::WithParamInterface<bool> {
+ protected:
+  bool Sql() const { return GetParam(); }
+
+  // Statements for which falla is true fail, as a refusing database would.
+  void CreaPrincipal(std::function<bool(const std::string&)> falla = nullptr) {
+    CreaCatalogo(prueba_, "ZUPBASE", BaseConMovimientos());
+    p().Parte<EntornoDatos>().fabrica_driver = [this,
+                                                falla](const platform::DatabaseEnvironment& e) {
+      std::unique_ptr<platform::DatabaseDriver> d =
+          std::make_unique<DriverConCopias>(platform::NewSqliteDatabaseDriver(e), prueba_, copias_);
+      if (falla) d = std::make_unique<DriverQueFalla>(std::move(d), falla, platform::kEFail);
+      return d;
+    };
+    p().Parte<EntornoDatos>().Libera();
+    p().Nucleo().EsSqlServer = Sql();
+    auto& estado = p().Parte<RutasYNombreBase>();
+    if (Sql()) {
+      ConectarBaseDatos(p(), CadenaServidorPrueba("ZUPBASE"));
+      estado.NombreBase = "ZUPBASE";
+      estado.RutaServidor = "\\\\SERVIDOR\\zup\\";
+    } else {
+      fs::copy_file(prueba_.carpeta() + "/servidor/ZUPBASE.sqlite", En("ZupBase.mdb"));
+      ConectarBaseDatos(p(), CadenaJetLocal(p(), Origen()));
+      estado.NombreBase = "ZupBase.mdb";
+      estado.RutaServidor = Texto("");
+    }
+  }
+
+  std::string Origen() { return Texto(Sql() ? "Emergencias.Bak" : "ZupBase.mdb"); }
+  bool Actualiza(const std::string& carpeta) {
+    return ActualizaEmergencia(p(), Origen(), Texto(carpeta));
+  }
+  // Host path of the copy file of a folder.
+  std::string Copia(const std::string& carpeta) {
+    return En(carpeta + (Sql() ? "/Emergencias.Bak" : "/EMERGENCIAS.mdb"));
+  }
+
+  // The first field of each row of the query, as text, run on the database
+  // of the connection string through a connection of its own.
+  std::vector<std::string> EnBase(const std::string& cadena, const std::string& consulta) {
+    platform::DatabaseEnvironment entorno{
+        p().Rutas(), p().Reloj(), prueba_.carpeta() + "/servidor", {}, 5000};
+    auto driver = platform::NewSqliteDatabaseDriver(entorno);
+    platform::Connection c(*driver);
+    c.SetConnectionString(cadena);
+    c.Open();
+    std::vector<std::string> filas;
+    for (platform::Recordset rs = c.Execute(consulta); !rs.Eof(); rs.MoveNext()) {
+      filas.push_back(rs.Field(0).IsNull() ? "Null" : rs.Field(0).AsText());
+    }
+    return filas;
+  }
+  // The same on the prepared copy: the catalog Emergencias, or the folder's
+  // Access file.
+  std::vector<std::string> EnCopia(const std::string& carpeta, const std::string& consulta) {
+    return EnBase(Sql() ? CadenaServidorPrueba("Emergencias")
+                        : CadenaJetLocal(p(), Texto(carpeta + "\\EMERGENCIAS.mdb")),
+                  consulta);
+  }
+  std::vector<std::string> EnPrincipal(const std::string& consulta) {
+    return EnBase(Sql() ? CadenaServidorPrueba("ZUPBASE") : CadenaJetLocal(p(), Origen()),
+                  consulta);
+  }
+
+  // The lines of today's daily log, without their date and time.
+  std::vector<std::string> Log() {
+    std::istringstream texto(LeerTodo(En("log_impresoras_151226.dat")));
+    std::vector<std::string> lineas;
+    for (std::string linea; std::getline(texto, linea);) {
+      if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+      lineas.push_back(linea.substr(std::min(linea.size(), size_t{20})));
+    }
+    return lineas;
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Dialectos, ActualizaEmergenciaTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& caso) {
+                           return std::string(caso.param ? "SqlServer" : "Access");
+                         });
+
+TEST_P(ActualizaEmergenciaTest, DueCopyIsRefreshedWithoutAnyMovement) {
+  CreaPrincipal();
+  fs::create_directories(En("emergencias"));
+  EscribirTodo(En("emergencias/Fecha.txt"), "29/11/2026\r\n");
+
+  EXPECT_TRUE(Actualiza("emergencias"));
+
+  EXPECT_EQ(LeerTodo(En("emergencias/Fecha.txt")), "15/12/2026\r\n");
+  for (const char* t : kTablasVaciadas) {
+    SCOPED_TRACE(t);
+    EXPECT_TRUE(EnCopia("emergencias", std::string("select * from ") + t).empty());
+  }
+  EXPECT_EQ(EnCopia("emergencias", "select Stock from MaestroArticulos"),
+            std::vector<std::string>{"0"});
+  EXPECT_EQ(EnCopia("emergencias", "select Stock from almacenproductos"),
+            std::vector<std::string>{"0"});
+  EXPECT_EQ(EnCopia("emergencias", "select Numero from ContadorDocumentos"),
+            (std::vector<std::string>{"0", "0"}));
+  EXPECT_EQ(EnCopia("emergencias",
+                    "select nMesa from DefMesas where MesaAbierta <> 0 or Norden <> '0' or "
+                    "Impreso <> 0 or Modificado <> 0"),
+            std::vector<std::string>{});
+  EXPECT_EQ(EnCopia("emergencias", "select Grupo from Usuarios where Descripcion = 'EME'"),
+            std::vector<std::string>{"EMER"});
+  EXPECT_EQ(EnCopia("emergencias", "select Descripcion from Usuarios where Grupo <> 'EMER'"),
+            std::vector<std::string>{"1234"});
+  if (Sql()) {
+    EXPECT_TRUE(EnCopia("emergencias", "select * from mesas").empty());
+  } else {
+    // The lines of the tables of DefMesas; a line table no table owns stays.
+    EXPECT_TRUE(EnCopia("emergencias", "select * from [12]").empty());
+    EXPECT_EQ(EnCopia("emergencias", "select NMESA from [14]"), std::vector<std::string>{"14"});
+    EXPECT_EQ(DE(p()).Connection4().State(), 0);
+  }
+  // The main database it came from keeps its movements.
+  EXPECT_EQ(EnPrincipal("select Z from Ventas"), std::vector<std::string>{"7"});
+  EXPECT_EQ(EnPrincipal("select Grupo from Usuarios where Descripcion = 'EME'"),
+            (std::vector<std::string>{"EMER", "OTRO"}));
+}
+
+TEST_P(ActualizaEmergenciaTest, DateFileDecidesWhetherTheCopyIsDue) {
+  struct Caso {
+    const char* nombre;
+    const char* fecha;  // nullptr: no Fecha.txt
+    bool vencida;
+    const char* fecha_despues;
+  };
+  const Caso casos[] = {
+      {"15 days old", "30/11/2026\r\n", false, "30/11/2026\r\n"},
+      {"16 days old", "29/11/2026", true, "15/12/2026\r\n"},
+      {"missing", nullptr, true, "15/12/2026\r\n"},
+      {"no date: ends through the handler", "no es fecha", false, "no es fecha"},
+  };
+  CreaPrincipal();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    fs::remove_all(En("emergencias"));
+    fs::create_directories(En("emergencias"));
+    if (c.fecha) EscribirTodo(En("emergencias/Fecha.txt"), c.fecha);
+    copias_.clear();
+    p().Pantalla().SetMousePointer(11);
+
+    EXPECT_EQ(Actualiza("emergencias"), c.vencida);
+
+    EXPECT_EQ(fs::exists(Copia("emergencias")), c.vencida);
+    EXPECT_EQ(LeerTodo(En("emergencias/Fecha.txt")), c.fecha_despues);
+    if (!c.vencida) {
+      EXPECT_EQ(Puntero(), 0);
+    }
+  }
+}
+
+TEST_P(ActualizaEmergenciaTest, FailedPreparationKeepsTheOldDateForTheNextStart) {
+  CreaPrincipal([](const std::string& sql) { return sql == "Delete from bote"; });
+  fs::create_directories(En("emergencias"));
+  EscribirTodo(En("emergencias/Fecha.txt"), "01/11/2026\r\n");
+
+  // On Access the copy that could not be prepared is deleted; on SQL Server
+  // the error ends the refresh through its handler.
+  EXPECT_EQ(Actualiza("emergencias"), !Sql());
+
+  EXPECT_EQ(LeerTodo(En("emergencias/Fecha.txt")), "01/11/2026\r\n");
+  if (!Sql()) {
+    EXPECT_FALSE(fs::exists(Copia("emergencias")));
+  }
+  EXPECT_EQ(Puntero(), 0);
+  EXPECT_TRUE(HoraConsumida(p(), Texto("emergencias")));
+}
+
+class ActualizaEmergenciaAccessTest : public ActualizaEmergenciaTest {};
+INSTANTIATE_TEST_SUITE_P(Access, ActualizaEmergenciaAccessTest, ::testing::Values(false),
+                         [](const ::testing::TestParamInfo<bool>&) { return std::string("Jet"); });
+
+TEST_P(ActualizaEmergenciaAccessTest, FirstCopyIsCopiedPreparedAndDated) {
+  CreaPrincipal();
+  EXPECT_FALSE(Actualiza("nueva"));
+  EXPECT_EQ(LeerTodo(En("nueva/Fecha.txt")), "15/12/2026\r\n");
+  EXPECT_TRUE(EnCopia("nueva", "select * from Ventas").empty());
+  EXPECT_EQ(EnCopia("nueva", "select Grupo from Usuarios where Descripcion = 'EME'"),
+            std::vector<std::string>{"EMER"});
+  EXPECT_EQ(Puntero(), 0);
+}
+
+TEST_P(ActualizaEmergenciaAccessTest, FailingPreparationIsRetriedFourTimesInARun) {
+  bool falla = true;
+  int intentos = 0;
+  CreaPrincipal([&](const std::string& sql) {
+    if (sql != "Delete from bote") return false;
+    ++intentos;
+    return falla;
+  });
+  fs::create_directories(En("a_mano"));
+  fs::copy_file(En("ZupBase.mdb"), En("a_mano/EMERGENCIAS.mdb"));
+
+  EXPECT_FALSE(PreparaEmergencia(p(), Texto("a_mano\\EMERGENCIAS.mdb"), ""));
+  EXPECT_EQ(intentos, 5);
+  EXPECT_EQ(p().Parte<ReintentosEmergencia>().Fallos, 5);
+  // Each attempt was rolled back whole.
+  EXPECT_EQ(EnCopia("a_mano", "select Z from Ventas"), std::vector<std::string>{"7"});
+  EXPECT_EQ(DE(p()).Connection4().State(), 0);
+
+  // The run has no retries left: a first copy fails at once and leaves
+  // neither the copy nor a date that would hold the next attempt back.
+  EXPECT_FALSE(Actualiza("nueva"));
+  EXPECT_EQ(intentos, 6);
+  EXPECT_TRUE(fs::is_directory(En("nueva")));
+  EXPECT_TRUE(fs::is_empty(En("nueva")));
+
+  falla = false;
+  EXPECT_TRUE(Actualiza("nueva"));
+  EXPECT_EQ(LeerTodo(En("nueva/Fecha.txt")), "15/12/2026\r\n");
+  EXPECT_TRUE(EnCopia("nueva", "select * from Ventas").empty());
+}
+
+TEST_P(ActualizaEmergenciaAccessTest, DamagedSourceLeavesTheCopyAsItWas) {
+  CreaPrincipal();
+  EscribirTodo(En("ZupBase.mdb"), "no soy una base de datos");
+  fs::create_directories(En("emergencias"));
+  EscribirTodo(En("emergencias/Fecha.txt"), "01/11/2026\r\n");
+  EscribirTodo(En("emergencias/emergencias.mdb"), "la copia de antes");
+
+  EXPECT_TRUE(Actualiza("emergencias"));
+  EXPECT_EQ(LeerTodo(En("emergencias/emergencias.mdb")), "la copia de antes");
+  EXPECT_EQ(LeerTodo(En("emergencias/Fecha.txt")), "01/11/2026\r\n");
+
+  EXPECT_FALSE(Actualiza("nueva"));
+  EXPECT_TRUE(fs::is_empty(En("nueva")));
+  EXPECT_EQ(Log(), (std::vector<std::string>{"Base Datos defectuosa, copio emergencias",
+                                             "Base Datos defectuosa, no copio emergencias"}));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-#ifndef ZOV_MASTERDATA_EXISTE_TABLA_EMERGENCIAS_H_
-#define ZOV_MASTERDATA_EXISTE_TABLA_EMERGENCIAS_H_
+#ifndef ZOV_DATA_EXISTE_TABLA_EMERGENCIAS_H_
+#define ZOV_DATA_EXISTE_TABLA_EMERGENCIAS_H_
 
 #include <string>
 
@@ -12,4 +12,4 @@ class Programa;
 // the main database is ExisteTabla (data/esquema_operaciones.h).
 bool ExisteTablaEmergencias(Programa& p, const std::string& tabla);
 
-#endif  // ZOV_MASTERDATA_EXISTE_TABLA_EMERGENCIAS_H_
+#endif  // ZOV_DATA_EXISTE_TABLA_EMERGENCIAS_H_

@@ -1,4 +1,4 @@
-#include "masterdata/existe_tabla_emergencias.h"
+#include "data/existe_tabla_emergencias.h"
 
 #include "core/errores.h"
 #include "core/programa.h"

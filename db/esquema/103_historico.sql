@@ -1,0 +1,13 @@
+-- The closed sales and day closings, the cash counts, drawer openings and
+-- the stock of the stores: the emergency copy clears them, and its blank
+-- check reads Zetas. Each table holds the columns these uses need; the
+-- subsystems that write them complete them.
+CREATE TABLE Ventas (Z int, Documento nvarchar(20), Fecha datetime, Importe float);
+CREATE TABLE VentasR (Z int, Documento nvarchar(20), Fecha datetime, Importe float);
+CREATE TABLE LineasVentas (Z int, Documento nvarchar(20), Nlinea int, Codigo nvarchar(20), Cantidad float, Importe float);
+CREATE TABLE LineasVentasR (Z int, Documento nvarchar(20), Nlinea int, Codigo nvarchar(20), Cantidad float, Importe float);
+CREATE TABLE Zetas (Z int, Caja nvarchar(3), Fecha datetime, Importe float);
+CREATE TABLE ZetasR (Z int, Caja nvarchar(3), Fecha datetime, Importe float);
+CREATE TABLE CuadresCaja (Z int, Caja nvarchar(3), Fecha datetime, Importe float);
+CREATE TABLE aperturacajon (Z int, Caja nvarchar(3), Fecha datetime, Operador nvarchar(10));
+CREATE TABLE almacenproductos (Codigo nvarchar(20), Almacen nvarchar(10), Stock float);

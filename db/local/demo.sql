@@ -1,0 +1,10 @@
+-- The local parameters of the demo station: the main database is the
+-- catalog ZUPBASE of the embedded server, nothing else is attached.
+INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('RUTA_SERVIDOR_SQL', 'Servidor SQL', 'SERVIDOR');
+INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('NOMBRE_BASE', 'Base de datos', 'ZUPBASE');
+INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('RUTA_SERVIDOR', 'Ruta servidor', 'LOCAL');
+INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('CAJON_AUTO_ON', 'Cajon automatico', 'N');
+INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('CAJON_SERVIDOR', 'Cajon servidor', 'N');
+INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('ES_TIENDA', 'Tienda', 'N');
+INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('VISOR_TIPO', 'Visor', '0');
+INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('BALANZA_TIPO', 'Balanza', '0');

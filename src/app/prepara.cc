@@ -1,0 +1,166 @@
+// zovprepara: makes a demo installation in a folder, the way an installer
+// would: the embedded main database from db/esquema and db/demo, the local
+// parameter store from db/local, and the settings file.
+//
+//   zovprepara --db <checkout>/db --carpeta DIR
+//
+// An installation already present in DIR is left as it is, so running the
+// demo again keeps what was sold and printed on it.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "config/parametros_locales.h"
+#include "config/parametros_locales_reglas.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/database_sqlite.h"
+#include "platform/error.h"
+#include "platform/path_map.h"
+#include "platform/settings_store.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kCatalogo[] = "ZUPBASE";
+
+std::string LeeFichero(const fs::path& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  if (!f) throw platform::Error(platform::kFileNotFound, "No se puede leer " + ruta.string());
+  std::ostringstream texto;
+  texto << f.rdbuf();
+  return texto.str();
+}
+
+// The .sql files of a folder in name order.
+std::vector<fs::path> FicherosSql(const fs::path& carpeta) {
+  std::vector<fs::path> ficheros;
+  for (const auto& e : fs::directory_iterator(carpeta)) {
+    if (e.is_regular_file() && e.path().extension() == ".sql") ficheros.push_back(e.path());
+  }
+  std::sort(ficheros.begin(), ficheros.end());
+  return ficheros;
+}
+
+// The statements of a script: each ends with ";" at the end of a line.
+std::vector<std::string> Sentencias(const std::string& texto) {
+  std::vector<std::string> sentencias;
+  std::string actual;
+  std::istringstream lineas(texto);
+  for (std::string linea; std::getline(lineas, linea);) {
+    if (linea.rfind("--", 0) == 0) continue;
+    actual += linea + "\n";
+    const size_t fin = linea.find_last_not_of(" \t\r");
+    if (fin != std::string::npos && linea[fin] == ';') {
+      sentencias.push_back(actual);
+      actual.clear();
+    }
+  }
+  if (actual.find_first_not_of(" \t\r\n") != std::string::npos) sentencias.push_back(actual);
+  return sentencias;
+}
+
+std::string CadenaServidor(const std::string& catalogo) {
+  return "Provider=SQLOLEDB.1;Persist Security Info=True;User ID=sa;Initial Catalog=" + catalogo +
+         ";Data Source=SERVIDOR";
+}
+
+void EjecutaScripts(platform::Connection& c, const std::vector<fs::path>& ficheros) {
+  for (const fs::path& f : ficheros) {
+    for (const std::string& s : Sentencias(LeeFichero(f))) {
+      try {
+        c.Execute(s);
+      } catch (const platform::Error& e) {
+        throw platform::Error(e.number(), f.filename().string() + ": " + e.what());
+      }
+    }
+  }
+}
+
+void Prepara(const fs::path& db, const fs::path& carpeta) {
+  fs::create_directories(carpeta / "servidor");
+  auto reloj = platform::NewSystemClock();
+  platform::PathMap rutas((carpeta / "unidades").string());
+  platform::DatabaseEnvironment entorno{rutas, *reloj, (carpeta / "servidor").string(), {}, 5000};
+  auto driver = platform::NewSqliteDatabaseDriver(entorno);
+
+  {
+    platform::Connection master(*driver);
+    master.SetConnectionString(CadenaServidor("master"));
+    master.Open();
+    master.Execute(std::string("CREATE DATABASE ") + kCatalogo);
+    master.Close();
+    platform::Connection base(*driver);
+    base.SetConnectionString(CadenaServidor(kCatalogo));
+    base.Open();
+    base.BeginTrans();
+    EjecutaScripts(base, FicherosSql(db / "esquema"));
+    EjecutaScripts(base, FicherosSql(db / "demo"));
+    base.CommitTrans();
+    base.Close();
+  }
+
+  // Jet opens only a file that exists; an empty file is an empty database.
+  const fs::path almacen = carpeta / "ParametrosLocales.mdb";
+  std::ofstream(almacen, std::ios::binary).close();
+  {
+    platform::Connection local(*driver);
+    local.SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + almacen.string());
+    local.Open();
+    EjecutaScripts(local, {db / "local" / "parametros_locales.sql", db / "local" / "demo.sql"});
+    local.Close();
+  }
+
+  auto ajustes = platform::NewIniSettingsStore((carpeta / "ZupRestaurantes.ini").string());
+  // The store is made in its current layout: the upgrade pass has nothing
+  // to do on it.
+  ajustes->Save(kAplicacionRegistro, kSeccionValoresDefecto, kUltimaActualizacion, "2");
+  fs::create_directories(carpeta / "impresoras");
+}
+
+int Uso() {
+  std::fprintf(stderr, "usage: zovprepara --db DIR --carpeta DIR\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string db;
+  std::string carpeta;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--db") == 0 && i + 1 < argc) {
+      db = argv[++i];
+    } else if (std::strcmp(argv[i], "--carpeta") == 0 && i + 1 < argc) {
+      carpeta = argv[++i];
+    } else {
+      return Uso();
+    }
+  }
+  if (db.empty() || carpeta.empty()) return Uso();
+  const fs::path destino = fs::absolute(carpeta);
+  if (fs::exists(destino / "ParametrosLocales.mdb")) {
+    std::printf("zovprepara: %s already holds an installation; kept as it is\n",
+                destino.string().c_str());
+    return 0;
+  }
+  try {
+    Prepara(db, destino);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zovprepara: %s\n", e.what());
+    // Half an installation would be taken for a whole one next time.
+    std::error_code ignorado;
+    fs::remove(destino / "ParametrosLocales.mdb", ignorado);
+    fs::remove(destino / "servidor" / (std::string(kCatalogo) + ".sqlite"), ignorado);
+    return 1;
+  }
+  std::printf("zovprepara: demo installation made in %s\n", destino.string().c_str());
+  return 0;
+}

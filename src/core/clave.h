@@ -1,0 +1,61 @@
+#ifndef ZOV_CORE_CLAVE_H_
+#define ZOV_CORE_CLAVE_H_
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/forms.h"
+
+class Programa;
+
+// The modal touch keypad that asks for a numeric code. The caller puts the
+// prompt in p.Nucleo().TextoMensaje and, to hide the cancel key, "1" in
+// ValorIntroducido, shows it modally and then reads Cancelado and, when it
+// is false, ValorIntroducido: the accepted code exactly as typed. Closed by
+// other means than its keys, both are left as they were.
+class FrmClave final : public platform::Form {
+ public:
+  explicit FrmClave(Programa& p);
+
+  // For the card and wristband readers, which put the read code in
+  // txtCantidad: accepts it as the accept key would (a code that is not a
+  // number is refused the same way).
+  void MarcaOperadorTarjetas();
+
+  // The code; only digits, the comma and Backspace can be typed, Enter
+  // accepts and Escape cancels.
+  platform::TextBox txtCantidad{this, "txtCantidad"};
+  platform::Label LblTitulo{this, "LblTitulo"};
+  // Key n types the digit n: appended, or replacing the whole text while
+  // some text is selected.
+  platform::ControlArray<platform::CommandButton> Numeros{this, "Numeros", 10};
+  // 0 accepts the code; 1 deletes its last character.
+  platform::ControlArray<platform::CommandButton> Aceptarr{this, "Aceptarr", 2};
+  platform::CommandButton CmdSalir{this, "CmdSalir"};
+  // Flashes the background every 250 ms while the keypad is active.
+  platform::TimerControl Timer1{this, "Timer1"};
+  platform::Frame FrameCentrado{this, "FrameCentrado"};
+
+  int16_t ContadorParpadeo = 0;
+
+ protected:
+  void Form_Load() override;
+
+ private:
+  // A number under the regional number syntax is handed back and the keypad
+  // closes; any other text stays, selected, so the next digit replaces it.
+  void AceptaClave();
+  void CancelaClave();
+  void SeleccionaTodo();
+
+  Programa& p_;
+};
+
+// The keypad object of one program (p.Parte<DialogoClave>()), so every
+// caller and the card readers reach the same form.
+struct DialogoClave {
+  explicit DialogoClave(Programa& p) : frmClave(std::make_unique<FrmClave>(p)) {}
+  std::unique_ptr<FrmClave> frmClave;
+};
+
+#endif  // ZOV_CORE_CLAVE_H_

@@ -1,0 +1,48 @@
+#ifndef ZOV_PLATFORM_PAGE_PRINTER_FILE_H_
+#define ZOV_PLATFORM_PAGE_PRINTER_FILE_H_
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/page_printer.h"
+
+namespace platform {
+
+// File printers: printers of an installation whose documents are PDF files
+// in a folder of their own, for the demo and for tests of the whole
+// program. An installation's printer folder holds one folder per file
+// printer, named as the printer; the documents of each land in its folder
+// as 000001.pdf, 000002.pdf, ... in printing order.
+//
+// While a file of this name lies in a file printer's folder, the printer
+// refuses its jobs (a printer stopped, or out of paper): EndDoc raises
+// Error(kPrinterError) and writes nothing. Removing the file makes it take
+// jobs again.
+inline constexpr char kRefuseJobsMarker[] = "rechazar";
+
+// The names of the file printers in an installation's printer folder: every
+// folder in it whose name does not start with ".", in byte order of the
+// names. None when the folder does not exist.
+std::vector<std::string> FilePrinterNames(const std::string& folder);
+
+// Stores pdf in folder as the next document in printing order: the file
+// "<n>.pdf", n one past the highest number of any "<digits>.pdf" there (1
+// in an empty folder), six digits at least ("000001.pdf"). A name taken
+// meanwhile by another printer object or process is never overwritten: the
+// next number is used. The bytes are written and synced under a hidden
+// temporary name and then renamed, so a reader of the folder never sees
+// half a document. Returns the path of the file. Raises
+// Error(kPrinterError) when the folder cannot be written; no file is left.
+std::string SaveNumberedPdf(const std::string& folder, const std::string& pdf);
+
+// The file printer device_name whose folder is printer_folder. EndDoc
+// renders the document as PDF (RenderPdf) and stores it with
+// SaveNumberedPdf; it raises Error(kPrinterError), writing nothing, when
+// the folder holds kRefuseJobsMarker or no longer exists.
+std::unique_ptr<PagePrinter> NewFilePagePrinter(const std::string& printer_folder,
+                                                const std::string& device_name, const Paper& paper);
+
+}  // namespace platform
+
+#endif  // ZOV_PLATFORM_PAGE_PRINTER_FILE_H_

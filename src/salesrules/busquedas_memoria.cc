@@ -1,0 +1,37 @@
+#include "salesrules/busquedas_memoria.h"
+
+#include <vector>
+
+#include "core/programa.h"
+#include "masterdata/formas_pago.h"
+#include "platform/error.h"
+
+namespace {
+
+// The first payment form with the code, nullptr for none.
+const RegistroFormaPago* BuscaFormaPago(Programa& p, const std::string& codigo) {
+  const std::vector<RegistroFormaPago>& tabla = p.Parte<FormasPagoMemoria>().TablaFormasPago;
+  // The runtime's walk up to the bound of an array never dimensioned fails.
+  if (tabla.empty()) platform::Raise(platform::kSubscriptOutOfRange);
+  for (size_t i = 1; i < tabla.size(); ++i) {
+    if (tabla[i].Codigo == codigo) return &tabla[i];
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string DameDescripcionFormaPago(Programa& p, const std::string& codigo) {
+  const RegistroFormaPago* forma = BuscaFormaPago(p, codigo);
+  return forma ? forma->Descripcion : codigo;
+}
+
+std::string DameTipoImpresionFormaPago(Programa& p, const std::string& codigo) {
+  const RegistroFormaPago* forma = BuscaFormaPago(p, codigo);
+  return forma ? forma->TipoImpresion : "F";
+}
+
+bool EsFormaPagoTipoN(Programa& p, const std::string& codigo) {
+  const RegistroFormaPago* forma = BuscaFormaPago(p, codigo);
+  return forma && forma->TipoImpresion == "N";
+}

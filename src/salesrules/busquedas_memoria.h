@@ -1,0 +1,25 @@
+#ifndef ZOV_SALESRULES_BUSQUEDAS_MEMORIA_H_
+#define ZOV_SALESRULES_BUSQUEDAS_MEMORIA_H_
+
+#include <string>
+
+class Programa;
+
+// Lookups of the payment forms in memory (TablaFormasPago): a plain walk
+// from entry 1 that stops at the first form whose Codigo equals the code
+// exactly (letter case and blanks count). A code without a form gives the
+// fallback named below; a table never loaded raises kSubscriptOutOfRange
+// (9). The families' and articles' twins, BuscaNombreFamilia and
+// DameRegistroArticulo, are in masterdata/articulos_memoria.h.
+
+// The form's Descripcion; the code itself when no form has it.
+std::string DameDescripcionFormaPago(Programa& p, const std::string& codigo);
+
+// The form's TipoImpresion; "F" when no form has the code.
+std::string DameTipoImpresionFormaPago(Programa& p, const std::string& codigo);
+
+// The form's TipoImpresion is "N" (left out of the till reports' totals);
+// false when no form has the code.
+bool EsFormaPagoTipoN(Programa& p, const std::string& codigo);
+
+#endif  // ZOV_SALESRULES_BUSQUEDAS_MEMORIA_H_

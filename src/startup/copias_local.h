@@ -1,0 +1,23 @@
+#ifndef ZOV_STARTUP_COPIAS_LOCAL_H_
+#define ZOV_STARTUP_COPIAS_LOCAL_H_
+
+class Programa;
+
+// The local security copy of an Access main database kept in the program
+// folder (RutaServidor "LOCAL"): RutaAplicacion\seg_<NombreBase>, replaced
+// at every shutdown.
+
+// Only when RutaServidor is "LOCAL": logs "No existe BASE DATOS" when the
+// program folder holds no NombreBase; otherwise deletes the older copies
+// (BorraCopiasAnteriores) and copies the database over seg_<NombreBase>,
+// logging "Error a la hora de copiar el fich seg. Ya esta Abierto" and the
+// description on a failure. False only when a copy was tried and failed.
+// Never raises.
+bool CopiaSeguridadLocal(Programa& p);
+
+// Deletes seg_<NombreBase> and seg_<NombreBase>.zip from the program
+// folder when present (names in any letter case); a failure is logged as
+// "fallo Borrado temporales" and its description. Never raises.
+void BorraCopiasAnteriores(Programa& p);
+
+#endif  // ZOV_STARTUP_COPIAS_LOCAL_H_

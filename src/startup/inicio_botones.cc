@@ -1,0 +1,120 @@
+// The start form's buttons: the cash drawer's drivers, remote support and
+// the emergency database.
+
+#include <string>
+
+#include "config/ajustes_globales.h"
+#include "config/emergencia_inicio.h"
+#include "core/mensajes.h"
+#include "core/preguntas.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "data/conexion.h"
+#include "data/emergencia_sql.h"
+#include "data/entorno_datos.h"
+#include "data/servicios_inicio.h"
+#include "data/usuarios.h"
+#include "startup/apagar.h"
+#include "startup/emergencia_local.h"
+#include "startup/inicio.h"
+#include "startup/inicio_estado.h"
+#include "startup/inicio_soporte.h"
+#include "startup/procesos.h"
+
+namespace {
+
+constexpr char kCR[] = "\r";
+constexpr int16_t kVerdadero = -1;
+constexpr char kProgramaSoporte[] = "SoporteEstrix.exe";
+constexpr int64_t kEsperaDriversMs = 5000;
+
+void AvisaImportante(Programa& p, const std::string& texto) {
+  p.Nucleo().TipoMensaje = 1;
+  p.Nucleo().TextoMensaje = texto;
+  p.Parte<DialogosMensaje>().frmMensaje->EsImportante = kVerdadero;
+  AgregaMensajeLista(p);
+}
+
+bool HaySoporte(Programa& p) {
+  return !ExisteFichero(p, RaizUnidadLocal(p) + kProgramaSoporte).empty() ||
+         !ExisteFichero(p, RutaAplicacion(p) + "\\" + kProgramaSoporte).empty();
+}
+
+}  // namespace
+
+void FrmInicio::PulsaFpBtn1() {
+  p_.Nucleo().TextoMensaje = "Reiniciando sistema, espere por favor ...";
+  AnotaMensaje(p_);
+  const std::string& tipo = p_.Parte<AjustesDispositivosGlobales>().CajonTipo;
+  if (tipo == "2") {
+    MatarProceso(p_, "cashlogicestrix.exe");
+    MatarProceso(p_, "cashlogyconnector.exe");
+    // The whole program stands still meanwhile.
+    p_.Reloj().Sleep(kEsperaDriversMs);
+    ArrancarControlCashlogic(p_);
+  } else if (tipo == "3") {
+    MatarProceso(p_, "cashguardestrix.exe");
+    ArrancarControlCashguard(p_);
+  }
+}
+
+void FrmInicio::PulsaFpEmer() {
+  EstadoNucleo& n = p_.Nucleo();
+  if (HaySoporte(p_)) {
+    n.RespuestaMensaje = PreguntaSiNo(p_, "¿Desea solicitar ayuda online?", true);
+  } else {
+    n.RespuestaMensaje = false;
+  }
+  if (n.RespuestaMensaje) {
+    const auto& internet = p_.Parte<ServiciosArranque>().CompruebaInternet;
+    if (!(internet && internet())) {
+      n.RespuestaMensaje = PreguntaSiNo(p_,
+                                        "No se ha detectado acceso a internet." + std::string(kCR) +
+                                            "¿Desea intentar conectarse con soporte?",
+                                        true);
+    }
+    if (n.RespuestaMensaje) p_.Parte<VentanaSoporte>().Frm().ShowModal();
+    return;
+  }
+  if (PreguntaSiNo(p_, "¿Seguro que desea conectarse a la base de datos de EMERGENCIAS?", true)) {
+    EntraEnEmergencias();
+  }
+}
+
+void FrmInicio::EntraEnEmergencias() {
+  p_.Nucleo().TipoMensaje = 1;
+  p_.Nucleo().TextoMensaje = "CONECTANDO CON LA BASE DE DATOS EMERGENCIA" + std::string(kCR) +
+                             "Contacte con su proveedor para enlazar con la base original";
+  AgregaMensajeLista(p_);
+  const std::string prompt = "Clave Administrador o Avanzado para entrar en Emergencias";
+  PideClave(p_, prompt);
+  if (EsClaveAvanzadaBd(p_, prompt)) {
+    EscribeLog(p_, "Conectamos Bd emergencia por peticion de usuario");
+    ApuntaRutasEmergencias(p_);
+    ConectaBaseEmergencias();
+    return;
+  }
+  EscribeLog(p_, "Clave Conexion EMERGENCIAS Erronea (peticion de usuario)");
+  AvisaImportante(p_, "No se puede conectar con emergencias " + std::string(kCR) + "CLAVE ERRONEA" +
+                          kCR + kCR + "Se procede a apagar el equipo");
+  MuestraApagado(p_, true);
+}
+
+void FrmInicio::ConectaBaseEmergencias() {
+  if (!p_.Parte<EstadoEmergenciasInicio>().EmergenciasActivo) {
+    AvisaImportante(p_, "No tiene actalización para las emergencias.");
+    return;
+  }
+  EscribeLog(p_, "Conectamos Bd emergencia");
+  platform::Connection& c1 = DE(p_).Connection1();
+  if (c1.State() == 1) c1.Close();
+  std::string& cadena = p_.Parte<EstadoConexion>().CadenaConexion;
+  cadena = CadenaBaseEmergencias(p_);
+  ConectarBaseDatos(p_, cadena);
+  ApuntaRutasEmergencias(p_);
+  p_.Parte<EstadoEmergencia>().ModoEmergencia = true;
+  LBLemergencias.SetCaption("EMERGENCIAS");
+  UsuariosGrupos& usuarios = p_.Parte<UsuariosGrupos>();
+  usuarios.RsUsuariosGrupos() = DE(p_).Connection1().Execute(kConsultaUsuarios);
+  CargaUsuarios(p_, usuarios.RsUsuariosGrupos());
+}

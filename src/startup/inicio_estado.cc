@@ -1,0 +1,36 @@
+#include "startup/inicio_estado.h"
+
+#include "config/conexion_inicio.h"
+#include "config/parametros_globales.h"
+#include "core/programa.h"
+#include "data/credenciales.h"
+#include "masterdata/cajon_automatico.h"
+#include "masterdata/contadores_documento.h"
+#include "startup/procesos.h"
+
+namespace {
+
+constexpr char kAplicacion[] = "ZupRestaurantes";
+constexpr char kClaveInicioDefecto[] = "3150927846";
+
+}  // namespace
+
+std::string ClaveInicio(Programa& p) {
+  return p.Ajustes().GetSetting(kAplicacion, kSeccionInstalacion, "ClaveInicio",
+                                kClaveInicioDefecto);
+}
+
+void InstalaServiciosArranque(Programa& p) {
+  ServiciosPasoInicio& paso = p.Parte<ServiciosPasoInicio>();
+  if (!paso.ComprobarContadorDocumento) {
+    paso.ComprobarContadorDocumento = [&p] { ComprobarContadorDocumento(p); };
+  }
+  if (!p.Parte<ServiciosParametrosGlobales>().IniciarCajonAutomatico) {
+    InstalaIniciarCajonAutomatico(p);
+  }
+  const ArranqueDriversCajon& drivers = p.Parte<ArranqueDriversCajon>();
+  if (!drivers.ArrancarControlCashlogic && !drivers.ArrancarControlCashguard &&
+      !drivers.ArrancarControlGlory) {
+    InstalaArranqueDriversCajon(p);
+  }
+}

@@ -1,0 +1,61 @@
+#ifndef ZOV_STATION_COMANDA_H_
+#define ZOV_STATION_COMANDA_H_
+
+#include <cstdint>
+#include <string>
+
+#include "platform/page_printer.h"
+#include "station/lotes.h"
+
+class Programa;
+
+// The kitchen slip of one batch order for one kitchen printer, laid out on
+// a page printer: the head (place, take-away banner, table and zone,
+// diners, time and date, waiter, order number), the new lines under their
+// course headings, a rule of underscores, the change blocks (cancelled,
+// modified, claimed lines, next courses: comanda_bloques.h), a rule of
+// asterisks, the lines without a known course, the foot.
+
+// The main window's state of its own kitchen send that the slip reads. The
+// window comes after the station, so the flag lives here; the sales
+// screen's kitchen send sets it and the window's load clears it.
+struct EnvioCocinaVentana {
+  explicit EnvioCocinaVentana(Programa&) {}
+
+  // The order being sent is for take-away: only while it is on does the
+  // slip print the take-away banner of a take-away order.
+  bool EstePedidoParaLlevar = false;
+};
+
+struct ResultadoComanda {
+  // At least one line of the order was printed on the slip.
+  bool HayLineasImpresas = false;
+  // The printer took the document (EndDoc succeeded). Only then may the
+  // caller mark the rows the slip took up (marcado.h); otherwise nothing
+  // of the slip came out and its lines are to print again, whole.
+  bool Aceptada = false;
+};
+
+// Prints, on `impresora` (the kitchen printer made current by the caller),
+// the slip of the order's lines that are not printed yet, for the
+// preparation place `lugar`, `espacio_cab` cm below the top edge (when
+// above 0) and with `espacio_pie` half centimetres of foot (when above 0),
+// and ends the document. Reads the kitchen settings (TamanoCocina,
+// CocinaNombre, CocinaLugar, CocinaDesde, PedidosActivos, CocinaLlevar,
+// TextoMenu, TextoMenuSinMen, CocinaAgrupacion), the course types and
+// EnvioCocinaVentana; writes TextosImpresora (texto_impresora.h). The order
+// and its rows are not changed: the caller marks them once Aceptada.
+//
+// A failing printer operation, EndDoc's refusal included, writes "Error"
+// and "ImprimirCocinaPantallaPruebas" followed by the error text to the
+// daily log, drops the document (KillDoc) unless the printer already did,
+// and gives Aceptada false. Raises nothing.
+ResultadoComanda ImprimirCocinaPantallaPruebas(Programa& p, platform::PagePrinter& impresora,
+                                               int16_t espacio_cab, int16_t espacio_pie,
+                                               const std::string& lugar, const PedidoLote& pedido);
+
+// The word of an extra's sign: " Sin" for "-", " Con" for "+", "" for any
+// other text.
+std::string SignoCalificador(const std::string& signo);
+
+#endif  // ZOV_STATION_COMANDA_H_

@@ -1,0 +1,128 @@
+#include "station/comanda_dibujo.h"
+
+#include <utility>
+
+#include "config/ajustes_globales.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "platform/regional.h"
+#include "station/comanda.h"
+#include "station/texto_impresora.h"
+
+namespace {
+
+constexpr double kTwips = platform::kTwipsPerCentimetre;
+
+}  // namespace
+
+DibujoComanda::DibujoComanda(Programa& p, platform::PagePrinter& impresora,
+                             std::vector<LineaLote> lineas_pedido)
+    : lineas(std::move(lineas_pedido)), p_(p), impresora_(impresora) {}
+
+void DibujoComanda::Situa(double x) {
+  impresora_.SetCurrentX(x);
+  impresora_.SetCurrentY(Y * kTwips);
+}
+
+void DibujoComanda::AnadeId(int32_t id) { IdsImpresos += "#" + std::to_string(id); }
+
+void DibujoComanda::LineaArticulo(const LineaLote& linea, const std::optional<std::string>& prefijo,
+                                  bool registra) {
+  Y += 0.5;
+  impresora_.SetFontSize(normal);
+  impresora_.SetFontBold(false);
+  Situa(0);
+  TextoArticulo(linea, prefijo, registra);
+}
+
+void DibujoComanda::TextoArticulo(const LineaLote& linea, const std::optional<std::string>& prefijo,
+                                  bool registra) {
+  std::string texto = linea.Descripcion;
+  if (linea.TipoArticulo == "P") {
+    texto = p_.Parte<AjustesDocumentos>().TextoMenu + linea.Descripcion;
+    if (registra) EscribeLog(p_, "P" + texto);
+  } else if (registra) {
+    EscribeLog(p_, texto);
+  }
+  const std::string entera = prefijo ? *prefijo + "  " + texto : texto;
+
+  auto& textos = p_.Parte<TextosImpresora>();
+  std::string a_partir = entera;
+  double limite = platform::CLng(impresora_.ScaleWidth());
+  const int16_t partes =
+      PartirTextoImpresora(impresora_, textos.TextoQueCabe, textos.TextoSobrante, a_partir, limite,
+                           impresora_.FontName(), platform::CStr(impresora_.FontSize()), false);
+  // The height of one line of the font in force, whatever the text.
+  auto mide_alto = [&] {
+    textos.AltoLineaImpresora = static_cast<float>(impresora_.TextHeight("") / 230);
+  };
+  if (partes == 1) {
+    impresora_.Print(entera);
+    if (registra) EscribeLog(p_, entera);
+    mide_alto();
+    return;
+  }
+  impresora_.Print(textos.TextoQueCabe);
+  if (registra) EscribeLog(p_, textos.TextoQueCabe);
+  mide_alto();
+  Y += 0.35 * textos.AltoLineaImpresora;
+  impresora_.SetCurrentY(Y * kTwips);
+  impresora_.Print(prefijo ? EspaciosDeLongitud(*prefijo + "   ") + textos.TextoSobrante
+                           : textos.TextoSobrante);
+}
+
+void DibujoComanda::Extras(const std::string& extras) {
+  if (extras.empty()) return;
+  size_t desde = 0;
+  while (desde <= extras.size()) {
+    size_t hasta = extras.find('#', desde);
+    if (hasta == std::string::npos) hasta = extras.size();
+    const std::string parte = extras.substr(desde, hasta - desde);
+    desde = hasta + 1;
+    if (parte.empty()) continue;
+    Y += 0.5;
+    impresora_.SetFontSize(normal);
+    impresora_.SetFontBold(false);
+    Situa(567);
+    const std::string porcion = platform::Mid(parte, 2, 1);
+    const std::string palabra = porcion == "1" ? "Porc.1" : porcion == "2" ? "Porc.2" : "";
+    impresora_.Print(" " + palabra + SignoCalificador(platform::Mid(parte, 1, 1)) + " " +
+                     platform::Mid(parte, 3));
+  }
+}
+
+void DibujoComanda::Calificadores(const std::array<std::string, 5>& calificadores, bool sin_ceros,
+                                  bool registra_primero) {
+  for (size_t i = 0; i < calificadores.size(); ++i) {
+    const std::string& calificador = calificadores[i];
+    if (calificador.empty() || (sin_ceros && calificador == "0")) continue;
+    if (registra_primero && i == 0) EscribeLog(p_, "calificador1");
+    Y += 0.5;
+    impresora_.SetFontSize(normal);
+    impresora_.SetFontBold(false);
+    Situa(567);
+    impresora_.Print("> " + calificador);
+  }
+}
+
+void DibujoComanda::TituloGrupo(const std::string& nombre) {
+  Y += 0.5;
+  impresora_.SetFontName("ARIAL");
+  impresora_.SetFontSize(mediano);
+  impresora_.SetFontBold(true);
+  Situa(283.5);
+  impresora_.Print(nombre);
+  impresora_.SetFontSize(normal);
+  impresora_.SetFontBold(false);
+  impresora_.Line(0, (Y + 0.5) * kTwips, 5670, (Y + 0.5) * kTwips, 0);
+}
+
+std::array<std::string, 5> CalificadoresDe(const LineaLote& linea) {
+  return {linea.Calificador1, linea.Calificador2, linea.Calificador3, linea.Calificador4,
+          linea.Calificador5};
+}
+
+std::array<std::string, 5> CalificadoresAnterioresDe(const LineaLote& linea) {
+  return {linea.Calificador1Anterior, linea.Calificador2Anterior, linea.Calificador3Anterior,
+          linea.Calificador4Anterior, linea.Calificador5Anterior};
+}

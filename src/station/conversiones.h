@@ -1,0 +1,29 @@
+#ifndef ZOV_STATION_CONVERSIONES_H_
+#define ZOV_STATION_CONVERSIONES_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/datetime.h"
+#include "platform/variant.h"
+
+// The old runtime's conversions of a field value, as the station's queue
+// code applies them. Each raises Error(kInvalidUseOfNull) (94) for Null
+// and the Variant's own errors for a value of the wrong kind.
+
+// CStr: texts as they are, numbers in the Spanish form ("1,5"), dates in
+// the general date form, flags "Verdadero" / "Falso".
+std::string TextoDe(const platform::Variant& valor);
+double DobleDe(const platform::Variant& valor);
+// Rounded half to even; out of range raises kOverflow.
+int16_t Entero16De(const platform::Variant& valor);
+int32_t Entero32De(const platform::Variant& valor);
+bool BanderaDe(const platform::Variant& valor);
+platform::DateTime FechaDe(const platform::Variant& valor);
+
+// The text cut at every occurrence of the separator; "" gives one empty
+// piece.
+std::vector<std::string> Parte(const std::string& texto, char separador);
+
+#endif  // ZOV_STATION_CONVERSIONES_H_

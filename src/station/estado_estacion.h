@@ -1,0 +1,39 @@
+#ifndef ZOV_STATION_ESTADO_ESTACION_H_
+#define ZOV_STATION_ESTADO_ESTACION_H_
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class Programa;
+
+// The print station's state for the whole run. The panel boxes and labels
+// are controls of the main window, which comes after the station: the
+// window keeps Text1 and Text2 here equal to its two boxes, and fills the
+// two slots that show a caption (left empty, nothing is shown).
+struct EstadoEstacion {
+  explicit EstadoEstacion(Programa&) {}
+
+  // Highest avisococina id taken, as decimal text; empty until the first
+  // row is taken.
+  std::string UltimoIdAviso;
+  // Ticks left before the next cycle.
+  int16_t SegundosParaConsulta = 0;
+  // Text1 split at ",": the zones served (one empty entry = all zones).
+  std::vector<std::string> ZonasServidas{""};
+  // Text2 split at ",": the places that get no next-course notices.
+  std::vector<std::string> LugaresSinSiguientes{""};
+
+  // The texts of the panel's two boxes: the served zones and the places
+  // without next-course notices, names separated by ",".
+  std::string Text1;
+  std::string Text2;
+
+  // Caption of Label11 (the highest id taken) and of Label19 ("Perfil
+  // impresoras " and the forced profile code).
+  std::function<void(const std::string&)> MuestraLabel11;
+  std::function<void(const std::string&)> MuestraLabel19;
+};
+
+#endif  // ZOV_STATION_ESTADO_ESTACION_H_

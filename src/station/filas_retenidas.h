@@ -1,0 +1,63 @@
+#ifndef ZOV_STATION_FILAS_RETENIDAS_H_
+#define ZOV_STATION_FILAS_RETENIDAS_H_
+
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
+
+// A queue row (avisococina) as the station read it: its Id and the Estado
+// it held then. A cancellation sets a printed row back to pending with
+// another Estado, so it is another FilaAviso and prints again.
+struct FilaAviso {
+  int32_t Id = 0;
+  int16_t Estado = 0;
+
+  auto operator<=>(const FilaAviso&) const = default;
+};
+
+// Which printers hold which queue rows, from the moment a printer's batch
+// takes a row until the row is marked printed in the queue. A row may be
+// marked only when no printer holds it waiting; a printer that holds a row
+// (waiting or printed) does not take it again while the row is unmarked,
+// so a row read again by a later cycle prints nowhere twice.
+//
+// Printers are known by their position in ImpresorasLotes::Lista. Nothing
+// here touches the database.
+class FilasRetenidas {
+ public:
+  // The printer takes the row into its batch. False, and nothing changes,
+  // when it holds that row already (waiting or printed).
+  bool Retiene(size_t impresora, const FilaAviso& fila);
+  // Whether the printer holds the row, waiting or printed.
+  bool LaRetiene(size_t impresora, const FilaAviso& fila) const;
+  // Whether some printer holds the row.
+  bool AlgunaLaRetiene(const FilaAviso& fila) const;
+
+  // The printer printed the row. True when no printer holds it waiting any
+  // more, so it is due to be marked (and is listed by PorMarcar until
+  // Olvida). A row the printer does not hold waiting changes nothing and
+  // gives false.
+  bool Imprime(size_t impresora, const FilaAviso& fila);
+
+  // The rows every holder has printed that are not marked yet, in row
+  // order: those of the last Imprime calls and those whose marking failed.
+  std::vector<FilaAviso> PorMarcar() const;
+  // The row was marked in the queue (or is gone): forget it everywhere.
+  void Olvida(const FilaAviso& fila);
+
+  // The number of rows held.
+  size_t Cuantas() const { return filas_.size(); }
+
+ private:
+  struct Retencion {
+    std::set<size_t> esperan;
+    std::set<size_t> imprimieron;
+  };
+  std::map<FilaAviso, Retencion> filas_;
+  std::set<FilaAviso> por_marcar_;
+};
+
+#endif  // ZOV_STATION_FILAS_RETENIDAS_H_

@@ -1,0 +1,50 @@
+#include "station/reparto.h"
+
+#include <string>
+#include <vector>
+
+#include "core/errores.h"
+#include "core/programa.h"
+#include "platform/regional_text.h"
+#include "station/conversiones.h"
+#include "station/guarda_lote.h"
+#include "station/impresoras_lotes.h"
+#include "station/marcado.h"
+#include "station/perfiles.h"
+
+void RepartirLineaImpresoras(Programa& p, const FilaAvisoCocina& fila) {
+  // A row read printed has nothing left to print anywhere.
+  bool impreso = false;
+  IgnoraError([&] { impreso = BanderaDe(fila.Impreso); });
+  if (impreso) return;
+
+  FilaAviso clave;
+  if (!IgnoraError([&] { clave.Id = Entero32De(fila.Id); })) return;
+  IgnoraError([&] { clave.Estado = Entero16De(fila.Estado); });
+
+  int16_t perfil = 0;
+  IgnoraError([&] { perfil = DamePerfilImpresoras(p, TextoDe(fila.NMesa)); });
+
+  std::string lugares;
+  IgnoraError([&] { lugares = TextoDe(fila.LugarPreparacion); });
+  bool info_anulada = false;
+  IgnoraError([&] {
+    info_anulada = platform::UCase(TextoDe(fila.TipoArticulo)) == "I" && clave.Estado == 2;
+  });
+
+  ImpresorasLotes& impresoras = p.Parte<ImpresorasLotes>();
+  bool tomada = false;
+  for (const std::string& lugar : Parte(lugares, '#')) {
+    for (size_t i = 0; i < impresoras.Lista.size(); ++i) {
+      const LoteImpresora& lote = impresoras.Lista[i];
+      if (lote.Grupo != perfil || lote.Codigo != lugar || info_anulada) continue;
+      tomada = true;
+      // A printer that holds the row already (waiting, or printed while
+      // another printer still waits for it) does not get it again.
+      if (impresoras.Retenidas.Retiene(i, clave)) GuardaLineaEnLote(p, i, fila);
+    }
+  }
+  if (!tomada && !impresoras.Retenidas.AlgunaLaRetiene(clave)) {
+    IgnoraError([&] { MarcaFilaAviso(p, clave); });
+  }
+}

@@ -1,0 +1,50 @@
+#include "station/zonas_estacion.h"
+
+#include <string>
+#include <vector>
+
+#include "core/programa.h"
+#include "core/registro.h"
+#include "platform/regional_text.h"
+#include "salesrules/mesas_camareros.h"
+#include "station/conversiones.h"
+#include "station/estado_estacion.h"
+
+std::string RutaFicheroEstacion(Programa& p) { return RutaAplicacion(p) + "\\Brevindo.dat"; }
+
+void LeeFicheroEstacion(Programa& p) {
+  EstadoEstacion& estado = p.Parte<EstadoEstacion>();
+  const std::string linea = LeeFichero(p, RutaFicheroEstacion(p));
+  const std::vector<std::string> partes = Parte(linea, '#');
+  estado.Text1 = partes[0];
+  estado.Text2 = partes.size() > 1 ? partes[1] : "";
+  CargaListasZonas(p);
+}
+
+void CargaListasZonas(Programa& p) {
+  EstadoEstacion& estado = p.Parte<EstadoEstacion>();
+  estado.ZonasServidas = Parte(estado.Text1, ',');
+  estado.LugaresSinSiguientes = Parte(estado.Text2, ',');
+}
+
+bool MesaEnZonasServidas(Programa& p, int16_t mesa) {
+  EstadoEstacion& estado = p.Parte<EstadoEstacion>();
+  if (estado.Text1.empty()) return true;
+  const auto& mesas = p.Parte<MesasMemoria>().MesasPorNumero;
+  if (mesa < 0 || static_cast<size_t>(mesa) >= mesas.size()) return true;
+  return ZonaEnLista(p, mesas[mesa].NombreLugar);
+}
+
+bool ZonaEnLista(Programa& p, const std::string& zona) {
+  const std::string buscada = platform::UCase(zona);
+  for (const std::string& servida : p.Parte<EstadoEstacion>().ZonasServidas) {
+    if (platform::UCase(servida) == buscada) return true;
+  }
+  return false;
+}
+
+void GuardaListasZonas(Programa& p) {
+  EstadoEstacion& estado = p.Parte<EstadoEstacion>();
+  EscribeFichero(p, RutaFicheroEstacion(p), estado.Text1 + "#" + estado.Text2);
+  CargaListasZonas(p);
+}

@@ -1,0 +1,183 @@
+#include "core/clave.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "comun/programa_prueba.h"
+#include "core/programa.h"
+
+namespace {
+
+constexpr int16_t kIntro = 13;
+constexpr int16_t kEscape = 27;
+constexpr int16_t kBorrar = 8;
+
+class ClaveTest : public ::testing::Test {
+ protected:
+  Programa& p() { return prueba_.p(); }
+  FrmClave& clave() { return *p().Parte<DialogoClave>().frmClave; }
+
+  // Shows the keypad with the prompt and the entry value, lets the user act
+  // on it, and returns whether it closed.
+  void Muestra(const std::string& valor, std::function<void(FrmClave&)> usuario) {
+    p().Nucleo().TextoMensaje = "Clave de encargado";
+    p().Nucleo().ValorIntroducido = valor;
+    p().Pantalla().user().When(
+        "FrmClave", [usuario](platform::Form& f) { usuario(static_cast<FrmClave&>(f)); });
+    clave().ShowModal();
+  }
+
+  static void Pulsa(FrmClave& c, const std::string& digitos) {
+    for (char d : digitos) c.Numeros[static_cast<int16_t>(d - '0')].Click();
+  }
+  static void Teclea(FrmClave& c, const std::string& teclas) {
+    for (char t : teclas) c.txtCantidad.PressKey(static_cast<int16_t>(t));
+  }
+
+  ProgramaPrueba prueba_;
+};
+
+TEST_F(ClaveTest, AcceptedCodeIsHandedBackExactlyAsTyped) {
+  p().Nucleo().Cancelado = true;
+  bool cancelar_visible = false;
+  std::string titulo;
+  Muestra("", [&](FrmClave& c) {
+    titulo = c.LblTitulo.Caption();
+    cancelar_visible = c.CmdSalir.Visible();
+    Pulsa(c, "0042");
+    c.Aceptarr[0].Click();
+  });
+  EXPECT_EQ(titulo, "Clave de encargado");
+  EXPECT_TRUE(cancelar_visible);
+  EXPECT_FALSE(p().Nucleo().Cancelado);
+  EXPECT_EQ(p().Nucleo().ValorIntroducido, "0042");
+  EXPECT_FALSE(clave().HasWindow());
+}
+
+TEST_F(ClaveTest, ValueOneHidesTheCancelKeyButEscapeStillCancels) {
+  bool cancelar_visible = true;
+  Muestra("1", [&](FrmClave& c) {
+    cancelar_visible = c.CmdSalir.Visible();
+    Pulsa(c, "77");
+    Teclea(c, "\x1B");
+  });
+  EXPECT_FALSE(cancelar_visible);
+  EXPECT_TRUE(p().Nucleo().Cancelado);
+  EXPECT_EQ(p().Nucleo().ValorIntroducido, "1") << "cancelling keeps the value it had";
+  EXPECT_FALSE(clave().HasWindow());
+}
+
+TEST_F(ClaveTest, CancelKeyCancels) {
+  p().Nucleo().Cancelado = false;
+  Muestra("previo", [](FrmClave& c) { c.CmdSalir.Click(); });
+  EXPECT_TRUE(p().Nucleo().Cancelado);
+  EXPECT_EQ(p().Nucleo().ValorIntroducido, "previo");
+}
+
+TEST_F(ClaveTest, KeyboardTakesOnlyDigitsCommaAndBackspace) {
+  Muestra("", [](FrmClave& c) {
+    Teclea(c, "1a2.3 ,5x");
+    Teclea(c, std::string(1, static_cast<char>(kBorrar)));
+    Teclea(c, "7");
+    Teclea(c, std::string(1, static_cast<char>(kIntro)));
+  });
+  EXPECT_FALSE(p().Nucleo().Cancelado);
+  EXPECT_EQ(p().Nucleo().ValorIntroducido, "123,7");
+}
+
+TEST_F(ClaveTest, WhatIsNotANumberIsRefusedSelectedAndReplacedByTheNextDigit) {
+  struct Caso {
+    std::string texto;
+    bool aceptado;
+  } casos[] = {
+      {"", false},  {"12,5", true},   {"1.234", true}, {"1.234,5", true}, {"-3", true},
+      {",", false}, {"1,2,3", false}, {"12ab", false}, {"  ", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE("'" + c.texto + "'");
+    p().Nucleo().Cancelado = true;
+    bool abierto = false;
+    std::string tras_digito;
+    Muestra("antes", [&](FrmClave& k) {
+      // A reader delivers the code into the box and marks it.
+      k.txtCantidad.SetText(c.texto);
+      k.MarcaOperadorTarjetas();
+      abierto = k.HasWindow();
+      if (abierto) {
+        EXPECT_EQ(k.txtCantidad.Text(), c.texto) << "the refused text stays";
+        EXPECT_EQ(k.txtCantidad.SelStart(), 0);
+        EXPECT_EQ(k.txtCantidad.SelLength(), static_cast<int32_t>(c.texto.size()));
+        Pulsa(k, "9");
+        tras_digito = k.txtCantidad.Text();
+        k.CmdSalir.Click();
+      }
+    });
+    EXPECT_EQ(abierto, !c.aceptado);
+    if (c.aceptado) {
+      EXPECT_FALSE(p().Nucleo().Cancelado);
+      EXPECT_EQ(p().Nucleo().ValorIntroducido, c.texto);
+    } else {
+      EXPECT_EQ(tras_digito, "9");
+      EXPECT_EQ(p().Nucleo().ValorIntroducido, "antes");
+    }
+  }
+}
+
+TEST_F(ClaveTest, DigitKeysAppendOnceTheLoadSelectionIsGone) {
+  std::vector<std::string> textos;
+  Muestra("", [&](FrmClave& c) {
+    Pulsa(c, "5");
+    textos.push_back(c.txtCantidad.Text());
+    Pulsa(c, "06");
+    textos.push_back(c.txtCantidad.Text());
+    c.Aceptarr[1].Click();
+    textos.push_back(c.txtCantidad.Text());
+    c.Aceptarr[1].Click();
+    c.Aceptarr[1].Click();
+    c.Aceptarr[1].Click();
+    textos.push_back(c.txtCantidad.Text());
+    c.CmdSalir.Click();
+  });
+  EXPECT_EQ(textos, (std::vector<std::string>{"5", "506", "50", ""}));
+}
+
+TEST_F(ClaveTest, EachShowingStartsEmptyAndSelected) {
+  std::string segundo;
+  Muestra("", [](FrmClave& c) {
+    Pulsa(c, "123");
+    c.CmdSalir.Click();
+  });
+  Muestra("", [&](FrmClave& c) {
+    segundo = c.txtCantidad.Text();
+    c.CmdSalir.Click();
+  });
+  EXPECT_EQ(segundo, "");
+}
+
+TEST_F(ClaveTest, ClosedOtherwiseLeavesBothValuesAsTheyWere) {
+  p().Nucleo().Cancelado = false;
+  Muestra("previo", [](FrmClave& c) {
+    ClaveTest::Pulsa(c, "4");
+    c.Unload();
+  });
+  EXPECT_FALSE(p().Nucleo().Cancelado);
+  EXPECT_EQ(p().Nucleo().ValorIntroducido, "previo");
+}
+
+TEST_F(ClaveTest, FlashesRedWhileActive) {
+  std::vector<int32_t> colores;
+  Muestra("", [&](FrmClave& c) {
+    for (int i = 0; i < 3; ++i) {
+      prueba_.reloj().Advance(250);
+      c.loop().DoEvents();
+      colores.push_back(c.BackColor());
+    }
+    c.CmdSalir.Click();
+  });
+  EXPECT_EQ(colores, (std::vector<int32_t>{255, 240, 225}));
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#include "core/preguntas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "comun/programa_prueba.h"
+#include "core/clave.h"
+#include "core/mensajes.h"
+#include "core/programa.h"
+#include "core/ventana_principal.h"
+
+namespace {
+
+class PreguntasTest : public ::testing::Test {
+ protected:
+  Programa& p() { return prueba_.p(); }
+  std::vector<std::string> Lista() {
+    auto& lista = p().Parte<VentanaPrincipal>().Frm().List1;
+    std::vector<std::string> textos;
+    for (int32_t i = 0; i < lista.ListCount(); ++i) textos.push_back(lista.List(i));
+    return textos;
+  }
+  // The user answers the next question with the key; what the dialog showed
+  // is kept.
+  void Responde(bool si) {
+    p().Pantalla().user().When("FrmMensaje", [this, si](platform::Form& f) {
+      auto& m = static_cast<FrmMensaje&>(f);
+      mostrado_ = m.LblMensaje.Caption();
+      con_no_ = m.Command2.Visible();
+      aviso_ = m.Label1.Visible();
+      (si ? m.Command1 : m.Command2).Click();
+    });
+  }
+  FrmMensaje& Mensaje() { return *p().Parte<DialogosMensaje>().frmMensaje; }
+
+  ProgramaPrueba prueba_;
+  std::string mostrado_;
+  bool con_no_ = false;
+  bool aviso_ = false;
+};
+
+TEST_F(PreguntasTest, TheUsersAnswerIsReturned) {
+  for (bool si : {true, false}) {
+    SCOPED_TRACE(si);
+    Responde(si);
+    EXPECT_EQ(PreguntaSiNo(p(), "¿Desea bloquear el equipo?"), si);
+    EXPECT_EQ(p().Nucleo().RespuestaMensaje, si);
+    EXPECT_EQ(mostrado_, "¿Desea bloquear el equipo?");
+    EXPECT_TRUE(con_no_) << "a yes/no question";
+    EXPECT_FALSE(aviso_);
+  }
+  EXPECT_EQ(Lista(),
+            (std::vector<std::string>{"¿Desea bloquear el equipo?", "¿Desea bloquear el equipo?"}));
+}
+
+TEST_F(PreguntasTest, AnImportantQuestionHasTheWarningLookOnlyThatTime) {
+  Responde(true);
+  EXPECT_TRUE(PreguntaSiNo(p(), "¿Cortar?", true));
+  EXPECT_TRUE(aviso_);
+  EXPECT_EQ(Mensaje().EsImportante, 0);
+  Responde(true);
+  PreguntaSiNo(p(), "¿Otra?");
+  EXPECT_FALSE(aviso_);
+}
+
+TEST_F(PreguntasTest, NobodyAtTheScreenAnswersNoWithoutADialog) {
+  p().Pantalla().SetUnattended(true);
+  p().Nucleo().RespuestaMensaje = true;
+  EXPECT_FALSE(PreguntaSiNo(p(), "¿Cortar?", true));
+  EXPECT_FALSE(p().Nucleo().RespuestaMensaje);
+  EXPECT_EQ(Mensaje().EsImportante, 0);
+  EXPECT_TRUE(p().Pantalla().ModalShows().empty());
+  EXPECT_EQ(Lista(), std::vector<std::string>{"¿Cortar?"}) << "the message list still has it";
+}
+
+TEST_F(PreguntasTest, ADialogClosedWithoutItsKeysIsNo) {
+  p().Nucleo().RespuestaMensaje = true;
+  p().Pantalla().user().When("FrmMensaje", [](platform::Form& f) { f.Unload(); });
+  EXPECT_FALSE(PreguntaSiNo(p(), "¿Seguro?"));
+}
+
+class PideClaveTest : public PreguntasTest {
+ protected:
+  void Usuario(std::function<void(FrmClave&)> accion) {
+    p().Pantalla().user().When("FrmClave", [this, accion](platform::Form& f) {
+      auto& c = static_cast<FrmClave&>(f);
+      titulo_ = c.LblTitulo.Caption();
+      cancelar_visible_ = c.CmdSalir.Visible();
+      accion(c);
+    });
+  }
+  std::string titulo_;
+  bool cancelar_visible_ = true;
+};
+
+TEST_F(PideClaveTest, GivesTheTypedCodeWithTheCancelKeyHidden) {
+  Usuario([](FrmClave& c) {
+    c.Numeros[7].Click();
+    c.Numeros[3].Click();
+    c.Aceptarr[0].Click();
+  });
+  PideClave(p(), "Introduzca la clave");
+  EXPECT_EQ(p().Nucleo().ValorIntroducido, "73");
+  EXPECT_EQ(titulo_, "Introduzca la clave");
+  EXPECT_EQ(p().Nucleo().TextoMensaje, "Introduzca la clave");
+  EXPECT_FALSE(cancelar_visible_);
+}
+
+TEST_F(PideClaveTest, CancelledOrClosedGivesNoCode) {
+  struct Caso {
+    const char* como;
+    std::function<void(FrmClave&)> accion;
+  } casos[] = {
+      {"escape", [](FrmClave& c) { c.txtCantidad.PressKey(27); }},
+      {"closed", [](FrmClave& c) { c.Unload(); }},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.como);
+    p().Nucleo().ValorIntroducido = "999";
+    Usuario(caso.accion);
+    PideClave(p(), "Clave");
+    EXPECT_EQ(p().Nucleo().ValorIntroducido, "");
+  }
+}
+
+TEST_F(PideClaveTest, NobodyAtTheScreenGivesNoCodeWithoutADialog) {
+  p().Pantalla().SetUnattended(true);
+  p().Nucleo().ValorIntroducido = "999";
+  PideClave(p(), "Clave");
+  EXPECT_EQ(p().Nucleo().ValorIntroducido, "");
+  EXPECT_TRUE(p().Pantalla().ModalShows().empty());
+}
+
+}  // namespace

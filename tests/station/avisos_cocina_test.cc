@@ -1,0 +1,158 @@
+#include "station/avisos_cocina.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/ajustes_globales.h"
+#include "station/estacion_prueba.h"
+#include "station/estado_estacion.h"
+#include "station/zonas_estacion.h"
+
+namespace {
+
+using platform::DateTime;
+using platform::Variant;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+// The intake of one cycle with the printers COCINA and BARRA of profile 1
+// (COCINA_PERFIL is not stored, so profile 1 is forced).
+class AvisosCocinaTest : public ::testing::Test {
+ protected:
+  AvisosCocinaTest() {
+    base_.Impresoras({{"COCINA", 1}, {"BARRA", 1}});
+    estado().MuestraLabel11 = [this](const std::string& t) { label11_.push_back(t); };
+    estado().MuestraLabel19 = [this](const std::string& t) { label19_ = t; };
+  }
+
+  EstadoEstacion& estado() { return base_.p().Parte<EstadoEstacion>(); }
+  void Ciclo() { LeeAvisosCocina(base_.p()); }
+  std::string Consulta(int32_t id) { return "Consulta n " + std::to_string(id); }
+
+  EstacionPrueba base_;
+  std::vector<std::string> label11_;
+  std::string label19_;
+};
+
+TEST_F(AvisosCocinaTest, FirstCycleTakesThePendingNoticesOfTheLastDayThatHaveAPlace) {
+  AvisoPrueba impreso;
+  impreso.Impreso = true;
+  AvisoPrueba antiguo;
+  antiguo.FechaHora = DateTime::FromCivil(2026, 12, 13, 10, 0, 0);
+  AvisoPrueba sin_lugar;
+  sin_lugar.LugarPreparacion = "";
+  AvisoPrueba barra;
+  barra.LugarPreparacion = "BARRA";
+  const int32_t a = base_.InsertaAviso();
+  base_.InsertaAviso(impreso);
+  const int32_t viejo = base_.InsertaAviso(antiguo);
+  base_.InsertaAviso(sin_lugar);
+  const int32_t b = base_.InsertaAviso(barra);
+  Ciclo();
+  EXPECT_THAT(base_.Mensajes(), ElementsAre(Consulta(a), Consulta(b)));
+  EXPECT_EQ(base_.IdsEnLote(0), std::vector<int32_t>{a});
+  EXPECT_EQ(base_.IdsEnLote(1), std::vector<int32_t>{b});
+  EXPECT_EQ(estado().UltimoIdAviso, std::to_string(b));
+  EXPECT_THAT(label11_, ElementsAre("", std::to_string(b)));
+  EXPECT_EQ(label19_, "Perfil impresoras 1");
+  EXPECT_EQ(base_.EstadoFila(viejo), "0/0");
+}
+
+TEST_F(AvisosCocinaTest, QuietCyclesLowerTheIdWindowBy200) {
+  estado().UltimoIdAviso = "1500";
+  Ciclo();
+  EXPECT_EQ(estado().UltimoIdAviso, "1300");
+  Ciclo();
+  EXPECT_EQ(estado().UltimoIdAviso, "1100");
+  EXPECT_THAT(label11_, ElementsAre("1500", "1300", "1300", "1100"));
+  // With no row, the forced profile is not read.
+  EXPECT_EQ(label19_, "");
+}
+
+TEST_F(AvisosCocinaTest, CancellationBelowTheIdWindowIsStillRead) {
+  const int32_t id = base_.InsertaAviso();
+  Ciclo();
+  base_.Ejecuta("update avisococina set impreso = 1 where id = ?", {id});
+  // Far more notices arrived since; the line editor cancels the old line.
+  estado().UltimoIdAviso = std::to_string(id + 5000);
+  base_.Ejecuta("update avisococina set impreso = 0, estado = 2, fechahora = ? where id = ?",
+                {Variant(DateTime::FromCivil(2026, 12, 15, 10, 29, 0)), id});
+  Ciclo();
+  EXPECT_EQ(base_.IdsEnLote(0), (std::vector<int32_t>{id, id}));
+  EXPECT_EQ(base_.Impresora(0).Pedidos.at(0).Lineas.at(1).Estado, 2);
+  // Pending rows of the last day are read once per cycle, not stored again.
+  Ciclo();
+  EXPECT_EQ(base_.IdsEnLote(0).size(), 2u);
+}
+
+TEST_F(AvisosCocinaTest, NoticesOfUnservedZonesStayPendingUnlogged) {
+  estado().Text1 = "SALON";
+  CargaListasZonas(base_.p());
+  const int32_t terraza = base_.InsertaAviso();
+  AvisoPrueba salon;
+  salon.NMesa = 1;
+  const int32_t s = base_.InsertaAviso(salon);
+  Ciclo();
+  EXPECT_THAT(base_.Mensajes(), ElementsAre(Consulta(s)));
+  Ciclo();
+  EXPECT_THAT(base_.Mensajes(), Not(Contains(Consulta(terraza))));
+  EXPECT_EQ(base_.IdsEnLote(0), std::vector<int32_t>{s});
+  EXPECT_EQ(base_.EstadoFila(terraza), "0/0");
+}
+
+TEST_F(AvisosCocinaTest, NullWaiterIsADashAndMenuTextWithoutMenGivesCourseZero) {
+  base_.p().Parte<AjustesDocumentos>().TextoMenuSinMen = true;
+  AvisoPrueba aviso;
+  aviso.Operador = Variant::Null();
+  base_.InsertaAviso(aviso);
+  Ciclo();
+  const PedidoLote& pedido = base_.Impresora(0).Pedidos.at(0);
+  EXPECT_EQ(pedido.Operador, "-");
+  EXPECT_EQ(pedido.Lineas.at(0).Grupo, "0");
+}
+
+TEST_F(AvisosCocinaTest, ForcedProfileIsRefreshedFromTheParameter) {
+  base_.Ejecuta(
+      "INSERT INTO Parametros (Codigo, Descripcion, Valor) VALUES ('COCINA_PERFIL', 'p', '2')");
+  base_.Impresoras({{"COCINA", 1}, {"COCINA", 2}});
+  base_.InsertaAviso();
+  Ciclo();
+  EXPECT_EQ(base_.p().Parte<AjustesCocinaEstacion>().CocinaPerfil, 2);
+  EXPECT_EQ(label19_, "Perfil impresoras 2");
+  EXPECT_THAT(base_.IdsEnLote(0), IsEmpty());
+  EXPECT_EQ(base_.IdsEnLote(1).size(), 1u);
+}
+
+TEST_F(AvisosCocinaTest, RewritesRunFirstInOrder) {
+  std::vector<std::string> orden;
+  auto& reescrituras = base_.p().Parte<ReescriturasAvisos>();
+  reescrituras.TraduceCambiosMesa = [&] { orden.push_back("cambios"); };
+  reescrituras.ResuelveAvisosSinLugar = [&] {
+    orden.push_back("sin lugar");
+    // A rewrite gives a place-less notice its place: the same cycle takes it.
+    base_.Ejecuta("update avisococina set lugarpreparacion = 'COCINA'");
+  };
+  AvisoPrueba aviso;
+  aviso.LugarPreparacion = "";
+  const int32_t id = base_.InsertaAviso(aviso);
+  Ciclo();
+  EXPECT_THAT(orden, ElementsAre("cambios", "sin lugar"));
+  EXPECT_EQ(base_.IdsEnLote(0), std::vector<int32_t>{id});
+}
+
+TEST_F(AvisosCocinaTest, FailingQueryTakesNothingAndRaisesNothing) {
+  base_.InsertaAviso();
+  estado().UltimoIdAviso = "10";
+  base_.FallaSi(
+      [](const std::string& sql) { return sql.rfind("select * from avisococina", 0) == 0; });
+  Ciclo();
+  EXPECT_THAT(base_.IdsEnLote(0), IsEmpty());
+  EXPECT_THAT(label11_, ElementsAre("10", "-190"));
+}
+
+}  // namespace

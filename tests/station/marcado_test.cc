@@ -1,0 +1,170 @@
+#include "station/marcado.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/entorno_datos.h"
+#include "station/estacion_prueba.h"
+#include "station/reparto.h"
+
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// Kitchen printers COCINA (0) and BARRA (1) of profile 1, fed the way the
+// intake feeds them, and a printing step that either has its slips
+// accepted or not.
+class MarcadoTest : public ::testing::TestWithParam<bool> {
+ protected:
+  MarcadoTest() : base_(GetParam()) { base_.Impresoras({{"COCINA", 1}, {"BARRA", 1}}); }
+
+  void Lee(int32_t id) {
+    platform::Recordset rs = DE(base_.p()).Connection1().Execute(
+        "select * from avisococina where id = ?", {platform::Variant(id)});
+    RepartirLineaImpresoras(base_.p(), LeeFilaAvisoCocina(rs));
+  }
+
+  // The printing step for printer i: every pending order gets a slip; an
+  // accepted one is marked.
+  void Imprime(size_t i, bool aceptada) {
+    for (PedidoLote& pedido : base_.Impresora(i).Pedidos) {
+      const std::vector<FilaAviso> tomadas = FilasPendientes(pedido);
+      if (tomadas.empty() || !aceptada) continue;
+      MarcarLineasImpresas(base_.p(), i, pedido, tomadas);
+    }
+  }
+
+  size_t Pendientes(size_t i) {
+    size_t n = 0;
+    for (const PedidoLote& pedido : base_.Impresora(i).Pedidos) {
+      for (const LineaLote& linea : pedido.Lineas) n += linea.Impreso ? 0 : 1;
+    }
+    return n;
+  }
+
+  EstacionPrueba base_;
+};
+
+TEST_P(MarcadoTest, AcceptedSlipMarksItsLinesAndRows) {
+  const int32_t id = base_.InsertaAviso();
+  Lee(id);
+  Imprime(0, true);
+  const LineaLote& linea = base_.Impresora(0).Pedidos.at(0).Lineas.at(0);
+  EXPECT_TRUE(linea.Impreso);
+  EXPECT_TRUE(linea.ImpresoPedido);
+  EXPECT_EQ(base_.EstadoFila(id), "1/0");
+}
+
+TEST_P(MarcadoTest, FailedSlipLeavesTheRowPendingAndItPrintsOnceLater) {
+  const int32_t id = base_.InsertaAviso();
+  Lee(id);
+  Imprime(0, false);
+  EXPECT_EQ(base_.EstadoFila(id), "0/0");
+  // The next cycle reads the row again: the printer still holds it once.
+  Lee(id);
+  EXPECT_EQ(Pendientes(0), 1u);
+  Imprime(0, true);
+  EXPECT_EQ(base_.EstadoFila(id), "1/0");
+  EXPECT_EQ(Pendientes(0), 0u);
+}
+
+TEST_P(MarcadoTest, RowOfTwoPrintersIsMarkedOnceBothPrinted) {
+  AvisoPrueba aviso;
+  aviso.LugarPreparacion = "COCINA#BARRA";
+  const int32_t id = base_.InsertaAviso(aviso);
+  Lee(id);
+  Imprime(0, true);
+  Imprime(1, false);
+  EXPECT_EQ(base_.EstadoFila(id), "0/0");
+  // Read again while BARRA still waits: COCINA, which printed it, gets no
+  // second copy.
+  Lee(id);
+  EXPECT_EQ(Pendientes(0), 0u);
+  EXPECT_EQ(Pendientes(1), 1u);
+  Imprime(1, true);
+  EXPECT_EQ(base_.EstadoFila(id), "1/0");
+}
+
+TEST_P(MarcadoTest, CancellationSetWhileTheSlipPrintedIsNotSwallowed) {
+  const int32_t id = base_.InsertaAviso();
+  Lee(id);
+  base_.Ejecuta("update avisococina set estado = 2, impreso = 0 where id = ?", {id});
+  Imprime(0, true);
+  EXPECT_EQ(base_.EstadoFila(id), "0/2");
+  // The cancellation is another state of the row: it is stored and prints.
+  Lee(id);
+  EXPECT_EQ(Pendientes(0), 1u);
+  Imprime(0, true);
+  EXPECT_EQ(base_.EstadoFila(id), "1/2");
+}
+
+TEST_P(MarcadoTest, RowWrittenWithoutEstadoIsMarked) {
+  AvisoPrueba aviso;
+  aviso.Estado = platform::Variant::Null();
+  const int32_t id = base_.InsertaAviso(aviso);
+  Lee(id);
+  Imprime(0, true);
+  EXPECT_EQ(base_.EstadoFila(id), "1/Null");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialectos, MarcadoTest, ::testing::Bool(), NombreDialecto);
+
+class MarcadoFalloTest : public ::testing::Test {
+ protected:
+  MarcadoFalloTest() { base_.Impresoras({{"COCINA", 1}}); }
+  EstacionPrueba base_;
+};
+
+TEST_F(MarcadoFalloTest, MarkingThatFailsIsLoggedAndTriedAgain) {
+  const int32_t id = base_.InsertaAviso();
+  platform::Recordset rs = DE(base_.p()).Connection1().Execute(
+      "select * from avisococina where id = ?", {platform::Variant(id)});
+  RepartirLineaImpresoras(base_.p(), LeeFilaAvisoCocina(rs));
+  PedidoLote& pedido = base_.Impresora(0).Pedidos.at(0);
+  base_.FallaSi([](const std::string& sql) { return sql.rfind("update avisococina", 0) == 0; });
+  MarcarLineasImpresas(base_.p(), 0, pedido, FilasPendientes(pedido));
+  EXPECT_EQ(base_.EstadoFila(id), "0/0");
+  EXPECT_THAT(base_.Log(), Contains(HasSubstr("MarcarLineasImpresas ")));
+  // The line printed: it is not printed again, but its row is still due.
+  EXPECT_TRUE(pedido.Lineas.at(0).Impreso);
+  base_.FallaSi(nullptr);
+  MarcaFilasTerminadas(base_.p());
+  EXPECT_EQ(base_.EstadoFila(id), "1/0");
+}
+
+TEST(FilasPendientesTest, EachPendingRowOnceInLineOrder) {
+  PedidoLote pedido;
+  for (auto [id, estado, impreso] : std::vector<std::tuple<int32_t, int16_t, bool>>{
+           {7, 0, false}, {5, 0, true}, {9, 2, false}, {7, 0, false}, {7, 2, false}}) {
+    LineaLote linea;
+    linea.Id = id;
+    linea.Estado = estado;
+    linea.Impreso = impreso;
+    pedido.Lineas.push_back(linea);
+  }
+  EXPECT_THAT(FilasPendientes(pedido),
+              ElementsAre(FilaAviso{7, 0}, FilaAviso{9, 2}, FilaAviso{7, 2}));
+}
+
+TEST_F(MarcadoFalloTest, PrintedOrdersLeaveTheBatchPendingOnesStay) {
+  AvisoPrueba otro;
+  otro.NumeroPedido = 341.0;
+  const int32_t impreso = base_.InsertaAviso();
+  base_.InsertaAviso(otro);
+  platform::Recordset rs =
+      DE(base_.p()).Connection1().Execute("select * from avisococina order by id");
+  for (; !rs.Eof(); rs.MoveNext()) RepartirLineaImpresoras(base_.p(), LeeFilaAvisoCocina(rs));
+  PedidoLote& primero = base_.Impresora(0).Pedidos.at(0);
+  ASSERT_EQ(primero.Lineas.at(0).Id, impreso);
+  MarcarLineasImpresas(base_.p(), 0, primero, FilasPendientes(primero));
+  DescartaPedidosImpresos(base_.p());
+  ASSERT_EQ(base_.Impresora(0).Pedidos.size(), 1u);
+  EXPECT_EQ(base_.Impresora(0).Pedidos[0].NumeroPedido, 341);
+}
+
+}  // namespace
