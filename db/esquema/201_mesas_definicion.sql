@@ -44,6 +44,7 @@ CREATE TABLE DefMesas (
   horaFin nvarchar(10),
   DesactivaIva bit,
   Modificado bit,
-  NPedido nvarchar(15)
+  NPedido nvarchar(15),
+  cantidadenviococina int
 );
 CREATE INDEX lugar ON DefMesas (Lugar);

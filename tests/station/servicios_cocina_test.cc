@@ -70,7 +70,6 @@ TEST_P(ServiciosCocinaTest, CourseTypesInQueryOrderOrThePlaceholder) {
 }
 
 TEST_P(ServiciosCocinaTest, KitchenSendCounterOfATable) {
-  base_.Ejecuta("ALTER TABLE DefMesas ADD cantidadenviococina int");
   IncrementoEnvioCocina(base_.p(), "12");
   IncrementoEnvioCocina(base_.p(), "12");
   EXPECT_THAT(base_.Consulta("select cantidadenviococina from DefMesas where nMesa = 12"),
