@@ -8,3 +8,7 @@ INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('CAJON_SERVID
 INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('ES_TIENDA', 'Tienda', 'N');
 INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('VISOR_TIPO', 'Visor', '0');
 INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('BALANZA_TIPO', 'Balanza', '0');
+-- The demo's two kitchen printers, both of the profile 1: the kitchen and
+-- the bar, each a file printer of the installation (DIR/impresoras/<name>).
+INSERT INTO ImpresorasCocina (Codigo, Impresora, impresiondirecta, Puertovirtual, OrdenadorRemoto, Espaciocab, EspacioPie, Emergencias, Grupo) VALUES ('COCINA', 'COCINA', 0, '-', '-', 0, 0, 0, 1);
+INSERT INTO ImpresorasCocina (Codigo, Impresora, impresiondirecta, Puertovirtual, OrdenadorRemoto, Espaciocab, EspacioPie, Emergencias, Grupo) VALUES ('BARRA', 'BARRA', 0, '-', '-', 0, 0, 0, 1);

@@ -6,6 +6,8 @@
 
 #include "core/ejecucion.h"
 #include "core/programa.h"
+#include "mainwindow/impresoras_programa.h"
+#include "mainwindow/ventana_ventas.h"
 #include "platform/clock.h"
 #include "platform/settings_store.h"
 #include "platform/system_services.h"
@@ -48,6 +50,7 @@ int main(int argc, char** argv) {
   plataforma.sistema = platform::NewLinuxSystemServices(apagado_real);
   plataforma.carpeta_programa = carpeta;
   plataforma.raiz_unidades = carpeta + "/unidades";
+  InstalaImpresorasSistema(plataforma);
   std::signal(SIGTERM, PideParada);
   std::signal(SIGINT, PideParada);
   try {
@@ -55,6 +58,9 @@ int main(int argc, char** argv) {
     // Nobody sits at a headless run's screen.
     programa.Pantalla().SetUnattended(true);
     programa.Parte<Ejecucion>().CiclosMaximos = ciclos;
+    // The start form's access step shows the main window, which runs the
+    // print station.
+    InstalaVentanaVentas(programa);
     ArrancaPrograma(programa);
     if (ciclos > 0 && !programa.Parte<Ejecucion>().EstacionActiva) {
       programa.Terminar(0, "Fin del programa: no hay estacion de impresion que cuente ciclos");

@@ -122,7 +122,12 @@ void Prepara(const fs::path& db, const fs::path& carpeta) {
   // The store is made in its current layout: the upgrade pass has nothing
   // to do on it.
   ajustes->Save(kAplicacionRegistro, kSeccionValoresDefecto, kUltimaActualizacion, "2");
-  fs::create_directories(carpeta / "impresoras");
+  // The kitchen printers of db/local/demo.sql, as file printers.
+  fs::create_directories(carpeta / "impresoras" / "COCINA");
+  fs::create_directories(carpeta / "impresoras" / "BARRA");
+  // The station serves the dining room and the terrace; the bar's tables
+  // are served by another station.
+  std::ofstream(carpeta / "Brevindo.dat", std::ios::binary) << "SALON,TERRAZA#\r\n";
 }
 
 int Uso() {

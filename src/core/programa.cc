@@ -4,6 +4,12 @@
 
 #include "core/registro.h"
 #include "platform/error.h"
+#include "platform/page_printer_recording.h"
+
+Plataforma::Plataforma() = default;
+Plataforma::~Plataforma() = default;
+Plataforma::Plataforma(Plataforma&&) noexcept = default;
+Plataforma& Plataforma::operator=(Plataforma&&) noexcept = default;
 
 Programa::Programa(Plataforma plataforma)
     : plataforma_(std::move(plataforma)),
@@ -11,6 +17,10 @@ Programa::Programa(Plataforma plataforma)
       bucle_(std::make_unique<platform::EventLoop>(*plataforma_.reloj)),
       pantalla_(std::make_unique<platform::Screen>(*bucle_)) {
   if (!plataforma_.procesos) plataforma_.procesos = platform::NewPosixProcessControl();
+  if (!plataforma_.impresoras) {
+    plataforma_.impresoras =
+        platform::NewRecordingPrinterList(std::make_shared<platform::PrinterRecording>());
+  }
 }
 
 Programa::~Programa() {

@@ -17,14 +17,28 @@
 #include "platform/settings_store.h"
 #include "platform/system_services.h"
 
+namespace platform {
+// Declared only: the page printer's header and the form controls' header
+// cannot be included together yet, and this header is read by both sides.
+class PrinterList;
+}  // namespace platform
+
 // What the program is given by main(), or by a test: the platform's back
 // ends and the folders it lives in.
 struct Plataforma {
+  Plataforma();
+  ~Plataforma();
+  Plataforma(Plataforma&&) noexcept;
+  Plataforma& operator=(Plataforma&&) noexcept;
+
   std::unique_ptr<platform::Clock> reloj;
   std::unique_ptr<platform::SettingsStore> ajustes;
   std::unique_ptr<platform::SystemServices> sistema;
   // The computer's processes; the POSIX one when left empty.
   std::unique_ptr<platform::ProcessControl> procesos;
+  // The computer's installed printers (the page printer's list); a list
+  // without printers when left empty.
+  std::unique_ptr<platform::PrinterList> impresoras;
   // Host path of the program folder (RutaAplicacion).
   std::string carpeta_programa;
   // Host folder under which drive letters and UNC shares are mapped.
@@ -56,6 +70,7 @@ class Programa {
   platform::SettingsStore& Ajustes() { return *plataforma_.ajustes; }
   platform::SystemServices& Sistema() { return *plataforma_.sistema; }
   platform::ProcessControl& Procesos() { return *plataforma_.procesos; }
+  platform::PrinterList& Impresoras() { return *plataforma_.impresoras; }
   const platform::PathMap& Rutas() const { return rutas_; }
   const std::string& CarpetaPrograma() const { return plataforma_.carpeta_programa; }
 

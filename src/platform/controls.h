@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/error.h"
 #include "platform/form_event.h"
 #include "platform/region.h"
 
@@ -26,7 +27,6 @@ inline constexpr int32_t kColorWindow = static_cast<int32_t>(0x80000005u);
 inline constexpr int32_t kColorWindowText = static_cast<int32_t>(0x80000008u);
 
 // Error numbers of the forms model beside those of error.h.
-inline constexpr int32_t kInvalidPropertyValue = 380;
 inline constexpr int32_t kNoSuchControlElement = 340;
 inline constexpr int32_t kNotSupported = 438;
 inline constexpr int32_t kFormAlreadyShown = 400;

@@ -23,6 +23,8 @@ inline constexpr int32_t kFileNotFound = 53;
 inline constexpr int32_t kBadFileNameOrNumber = 52;
 inline constexpr int32_t kInvalidUseOfNull = 94;
 inline constexpr int32_t kNoCurrentRecord = 3021;
+// A property given a value the object does not take (forms, printer).
+inline constexpr int32_t kInvalidPropertyValue = 380;
 
 // The one error type of the program: a number the handlers dispatch on and
 // the description they log ("name: description").

@@ -11,9 +11,8 @@
 
 namespace platform {
 
-// The old runtime's numbers for the printer object: a size or other value
-// the object does not take, and a printer that fails or refuses the job.
-inline constexpr int32_t kInvalidPropertyValue = 380;
+// The old runtime's number for a printer that fails or refuses the job; a
+// size or other value the object does not take is kInvalidPropertyValue.
 inline constexpr int32_t kPrinterError = 482;
 
 // "Invalid property value" and "Printer error"; the runtime's standard

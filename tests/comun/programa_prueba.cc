@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/page_printer_recording.h"
 #include "platform/process_recording.h"
 #include "platform/settings_store.h"
 #include "platform/system_services.h"
@@ -23,6 +24,8 @@ ProgramaPrueba::ProgramaPrueba(platform::DateTime inicio) {
   plataforma.sistema = platform::NewLinuxSystemServices(false);
   // Unit tests never start or end the computer's programs.
   plataforma.procesos = std::make_unique<platform::RecordingProcessControl>();
+  grabacion_ = std::make_shared<platform::PrinterRecording>();
+  plataforma.impresoras = platform::NewRecordingPrinterList(grabacion_);
   plataforma.carpeta_programa = carpeta_;
   plataforma.raiz_unidades = carpeta_ + "/unidades";
   programa_ = std::make_unique<Programa>(std::move(plataforma));

@@ -9,9 +9,14 @@
 #include "platform/clock.h"
 #include "platform/datetime.h"
 
+namespace platform {
+class PrinterRecording;
+}  // namespace platform
+
 // A program for one test: a virtual clock, a fresh temporary program folder
 // (removed at the end), the INI settings store in it, and system services
-// that only record session ends.
+// that only record session ends, and a recording printer list with no
+// printer installed (grabacion() installs them and keeps what they print).
 class ProgramaPrueba {
  public:
   explicit ProgramaPrueba(platform::DateTime inicio = platform::DateTime::FromCivil(2026, 12, 15,
@@ -20,6 +25,7 @@ class ProgramaPrueba {
 
   Programa& p() { return *programa_; }
   platform::VirtualClock& reloj() { return *reloj_; }
+  platform::PrinterRecording& grabacion() { return *grabacion_; }
   // Host path of the program folder.
   const std::string& carpeta() const { return carpeta_; }
   // Host path of a file in the program folder.
@@ -28,6 +34,7 @@ class ProgramaPrueba {
  private:
   std::string carpeta_;
   platform::VirtualClock* reloj_ = nullptr;
+  std::shared_ptr<platform::PrinterRecording> grabacion_;
   std::unique_ptr<Programa> programa_;
 };
 

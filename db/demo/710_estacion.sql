@@ -1,0 +1,11 @@
+-- The print station of the demo: one printer profile for every day and
+-- hour and every service place, and the course types the kitchen slips
+-- head their lines with. The kitchen printers themselves are rows of the
+-- computer's own store (db/local/demo.sql).
+INSERT INTO ImpresorasRemotasPerfiles (Codigo, Descripcion, Dias, HoraInicio, HoraFin, Emergencias, Lugares, ticketpda, facturapda)
+VALUES (1, 'Defecto', 'LMXJVSD', '00:00', '23:59', 0, '', '', '');
+
+INSERT INTO TiposPlatos (Codigo, Descripcion, Color)
+VALUES ('1', 'PRIMEROS', '0'),
+       ('2', 'SEGUNDOS', '0'),
+       ('3', 'POSTRES', '0');

@@ -1,0 +1,46 @@
+#ifndef ZOV_STATION_CICLO_H_
+#define ZOV_STATION_CICLO_H_
+
+#include <functional>
+
+class Programa;
+
+// The work of one print-station cycle, and the purges of the queues. The
+// panel that counts the seconds down and starts a cycle (Timer7, Label10,
+// Command9) belongs to the main window.
+
+// The steps of a cycle that later subsystems supply.
+struct PasosCicloEstacion {
+  explicit PasosCicloEstacion(Programa&) {}
+
+  // The pending rows of OrdenesImpresion; skipped while empty.
+  std::function<void()> EjecutaOrdenesImpresion;
+};
+
+// One cycle: Reconectar (returns only once the main database answers; the
+// panel shows "Reconectando ..." every 5 seconds meanwhile), the intake of
+// new notices (LeeAvisosCocina), the printing of the pending batches
+// (ImprimeLotesCocina), the print orders, and CerrarConexion. The lines the
+// cycle added to the panel's log are written to the daily log as well
+// (RegistraLineasPanel), also when the cycle failed. An error that
+// reaches the cycle never stops the station: it is written to the daily
+// log as "Timer7_Timer " followed by its text, the rest of the cycle is
+// skipped and the connection is closed all the same. Raises nothing but
+// the program's end.
+void CicloEstacion(Programa& p);
+
+// The start-up purge of the queues: when avisococina holds a row older than
+// five days (FECHAHORA before now minus 5 days, bound as a date), those
+// rows and the printed rows of ordenesimpresion are deleted; when it holds
+// none nothing is deleted. Each statement is tried even when an earlier
+// one failed (an unreadable count goes on to the deletes); raises nothing.
+void PurgaColasAntiguas(Programa& p);
+
+// The purge of both queues that the panel runs once the operator confirmed
+// it: Reconectar, "delete from avisococina", "delete from
+// ordenesimpresion". The connection is left open; the batches in memory
+// and UltimoIdAviso are left as they are. A failing delete stops there and
+// reaches the caller.
+void BorraColasPendientes(Programa& p);
+
+#endif  // ZOV_STATION_CICLO_H_
