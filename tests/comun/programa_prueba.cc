@@ -48,3 +48,17 @@ void EscribirTodo(const std::string& ruta, const std::string& contenido) {
   std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
   f << contenido;
 }
+
+std::vector<std::string> LineasLog(const std::string& texto) {
+  std::vector<std::string> lineas;
+  size_t inicio = 0;
+  while (inicio < texto.size()) {
+    size_t fin = texto.find("\r\n", inicio);
+    if (fin == std::string::npos) fin = texto.size();
+    const std::string linea = texto.substr(inicio, fin - inicio);
+    const size_t blanco = linea.find(' ', linea.find(' ') + 1);
+    lineas.push_back(blanco == std::string::npos ? linea : linea.substr(blanco + 1));
+    inicio = fin + 2;
+  }
+  return lineas;
+}

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/programa.h"
 #include "platform/clock.h"
@@ -40,6 +41,9 @@ class ProgramaPrueba {
 
 // Reads a whole file as bytes; "" when missing.
 std::string LeerTodo(const std::string& ruta);
+// The texts of a daily log's lines ("15/12/2026 10:30:00 text", CR LF),
+// without their date and time, in order.
+std::vector<std::string> LineasLog(const std::string& texto);
 // Writes bytes to a file, creating or replacing it.
 void EscribirTodo(const std::string& ruta, const std::string& contenido);
 

@@ -96,19 +96,7 @@ std::vector<std::string> InicioPrueba::Lista() {
 }
 
 std::vector<std::string> InicioPrueba::Log() {
-  const std::string texto = LeerTodo(prueba().Fichero("log_impresoras_151226.dat"));
-  std::vector<std::string> lineas;
-  size_t inicio = 0;
-  while (inicio < texto.size()) {
-    size_t fin = texto.find("\r\n", inicio);
-    if (fin == std::string::npos) fin = texto.size();
-    const std::string linea = texto.substr(inicio, fin - inicio);
-    // "15/12/2026 10:30:00 text"
-    const size_t blanco = linea.find(' ', linea.find(' ') + 1);
-    lineas.push_back(blanco == std::string::npos ? linea : linea.substr(blanco + 1));
-    inicio = fin + 2;
-  }
-  return lineas;
+  return LineasLog(LeerTodo(prueba().Fichero("log_impresoras_151226.dat")));
 }
 
 std::vector<std::string> InicioPrueba::FallosDelPaso() {

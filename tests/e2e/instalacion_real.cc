@@ -1,5 +1,7 @@
 #include "e2e/instalacion_real.h"
 
+#include "comun/programa_prueba.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -99,20 +101,7 @@ std::vector<std::string> InstalacionReal::Log() const {
   std::sort(ficheros.begin(), ficheros.end());
   std::vector<std::string> lineas;
   for (const fs::path& f : ficheros) {
-    std::ifstream in(f, std::ios::binary);
-    std::stringstream texto;
-    texto << in.rdbuf();
-    const std::string todo = texto.str();
-    size_t inicio = 0;
-    while (inicio < todo.size()) {
-      size_t fin = todo.find("\r\n", inicio);
-      if (fin == std::string::npos) fin = todo.size();
-      const std::string linea = todo.substr(inicio, fin - inicio);
-      // "15/12/2026 10:30:00 text"
-      const size_t blanco = linea.find(' ', linea.find(' ') + 1);
-      lineas.push_back(blanco == std::string::npos ? linea : linea.substr(blanco + 1));
-      inicio = fin + 2;
-    }
+    for (std::string& l : LineasLog(LeerTodo(f.string()))) lineas.push_back(std::move(l));
   }
   return lineas;
 }

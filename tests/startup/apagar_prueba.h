@@ -129,19 +129,8 @@ class InstalacionApagado {
   // The texts of the daily log's lines of the clock's day, without their
   // date and time.
   std::vector<std::string> Log() {
-    const std::string texto = LeerTodo(prueba_.Fichero(
-        "log_impresoras_" + platform::FormatDate(p().Reloj().Now(), "DDMMYY") + ".dat"));
-    std::vector<std::string> lineas;
-    size_t inicio = 0;
-    while (inicio < texto.size()) {
-      size_t fin = texto.find("\r\n", inicio);
-      if (fin == std::string::npos) fin = texto.size();
-      const std::string linea = texto.substr(inicio, fin - inicio);
-      const size_t blanco = linea.find(' ', linea.find(' ') + 1);
-      lineas.push_back(blanco == std::string::npos ? linea : linea.substr(blanco + 1));
-      inicio = fin + 2;
-    }
-    return lineas;
+    return LineasLog(LeerTodo(prueba_.Fichero(
+        "log_impresoras_" + platform::FormatDate(p().Reloj().Now(), "DDMMYY") + ".dat")));
   }
   bool EnLog(const std::string& principio) {
     for (const std::string& l : Log()) {
