@@ -42,7 +42,8 @@ struct AjustesCocinaEstacion {
   // Take-away and eat-in banners, kept exactly as stored.
   std::string CocinaLlevar = "Para LLEVAR";
   std::string CocinaSala = "En SALA";
-  // Print mode of the order lines, 0 to 4.
+  // Text size of kitchen slips: the point size 8 to 16 (or -1, a Courier
+  // head) on page printers, the print mode 0 to 4 on port printers.
   int16_t TamanoCocina = 0;
   bool ImprimeLogoCocina = false;
   bool ImprimirPlatosMenu = false;

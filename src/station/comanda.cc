@@ -65,7 +65,8 @@ void Cabecera(DibujoComanda& d, const std::string& lugar, const PedidoLote& pedi
     d.Situa(0);
     imp.SetFontBold(true);
     imp.SetFontSize(d.grande);
-    imp.Print(platform::UCase(pedido.DescripcionMesa) + "(" + pedido.DescripcionLugar + ")");
+    // The table and its place upper-cased together.
+    imp.Print(platform::UCase(pedido.DescripcionMesa + "(" + pedido.DescripcionLugar) + ")");
     imp.SetFontBold(false);
     d.Y += 0.5;
   }

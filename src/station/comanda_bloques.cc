@@ -15,8 +15,7 @@ constexpr double kTwips = platform::kTwipsPerCentimetre;
 
 enum class Bloque { kNinguno, kAnulacion, kModificacion, kReclamacion, kSiguientes };
 
-// TIPOORDEN as a number; none for a text that is no number, which then
-// matches no numbered block.
+// TIPOORDEN as a number; none for a text that is no number.
 std::optional<double> TipoOrdenNumero(const std::string& tipo) {
   if (!platform::IsNumeric(tipo)) return std::nullopt;
   return platform::CDbl(tipo);
@@ -26,7 +25,10 @@ Bloque BloqueDe(const LineaLote& linea) {
   const std::string& tipo = linea.TIPOORDEN;
   if ((tipo == "0" || tipo == "1" || tipo == "5") && linea.Estado == 2) return Bloque::kAnulacion;
   const std::optional<double> numero = TipoOrdenNumero(tipo);
-  if (!numero) return Bloque::kNinguno;
+  // A kind that is no number (a Null TIPOORDEN stores as "") is no new
+  // line either, so no section would print it: it gets the modification
+  // block, which shows it whole.
+  if (!numero) return Bloque::kModificacion;
   if (*numero == 1 && linea.Estado == 0) return Bloque::kModificacion;
   if (*numero == 6 && linea.Estado != 2) return Bloque::kReclamacion;
   if (*numero == 7 && linea.Estado != 2) return Bloque::kSiguientes;

@@ -18,9 +18,9 @@ class Programa;
 //   claim         TIPOORDEN 6, Estado not 2;
 //   next courses  TIPOORDEN 7, Estado not 2.
 // The numeric tests take TIPOORDEN as a number; a TIPOORDEN that is none
-// gives no block. A line with a block is set printed in the copy; any other
-// unprinted line is left for the slip's last section. Every id taken up is
-// appended to the slip's IdsImpresos. Printer failures reach the slip.
+// gives the modification block, whatever the Estado. A line with a block is set printed in the
+// copy; any other unprinted line is left for the slip's last section. Every id taken up is appended
+// to the slip's IdsImpresos. Printer failures reach the slip.
 void ImprimeBloquesCambio(DibujoComanda& dibujo);
 
 // The Descripcion of the last course type whose Codigo equals the code

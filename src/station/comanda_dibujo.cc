@@ -52,9 +52,11 @@ void DibujoComanda::TextoArticulo(const LineaLote& linea, const std::optional<st
   const int16_t partes =
       PartirTextoImpresora(impresora_, textos.TextoQueCabe, textos.TextoSobrante, a_partir, limite,
                            impresora_.FontName(), platform::CStr(impresora_.FontSize()), false);
-  // The height of one line of the font in force, whatever the text.
+  // The height of one line of the font in force, measured on the text the
+  // slip has always measured.
   auto mide_alto = [&] {
-    textos.AltoLineaImpresora = static_cast<float>(impresora_.TextHeight("") / 230);
+    textos.AltoLineaImpresora =
+        static_cast<float>(impresora_.TextHeight("Mid(Linea1, 1, 5)") / 230);
   };
   if (partes == 1) {
     impresora_.Print(entera);

@@ -103,11 +103,15 @@ TEST_F(ComandaPrueba, WithoutCoursesTheChangedArticlePrintsRightUnderItsTitleInT
 }
 
 TEST_F(ComandaPrueba, EachChangeGetsItsBlockByTipoOrdenAndEstado) {
+  const std::vector<std::string> kModificacionSinAnterior = {"*** MODIFICACION PRODUCTO ",
+                                                             "*** Articulo Original ", "  Flan",
+                                                             "*** Articulo modificado ", "1  Flan"};
   struct Caso {
     const char* tipo;
     int16_t estado;
     std::vector<std::string> bloques;
     std::vector<std::string> sin_curso;
+    const char* grupo = "0";
   };
   const Caso casos[] = {
       {"0", 2, {"*** ANULACION PRODUCTO", "1  Flan"}, {}},
@@ -118,13 +122,21 @@ TEST_F(ComandaPrueba, EachChangeGetsItsBlockByTipoOrdenAndEstado) {
       {"7", 2, {}, {}},
       // A plain new line of no known course has no block: it prints last.
       {"0", 0, {}, {"1  Flan"}},
-      // A TIPOORDEN that is no number is no change.
-      {"x", 0, {}, {"1  Flan"}},
+      // A TIPOORDEN that is no number (a Null one stores as "") is shown
+      // as a modification, whatever its Estado, so the line is not lost.
+      {"x", 0, kModificacionSinAnterior, {}},
+      {"", 2, kModificacionSinAnterior, {}},
+      {"",
+       0,
+       {"*** MODIFICACION PRODUCTO ", "*** Articulo Original ", "  Flan",
+        "*** Articulo modificado ", "PRIMEROS", "1  Flan"},
+       {},
+       "1"},
   };
   for (const Caso& caso : casos) {
-    SCOPED_TRACE(std::string(caso.tipo) + "/" + std::to_string(caso.estado));
+    SCOPED_TRACE(std::string(caso.tipo) + "/" + std::to_string(caso.estado) + "/" + caso.grupo);
     const size_t antes = grabacion().documents().size();
-    Imprime(Pedido({Linea(50, 1, "Flan", "0", caso.tipo, caso.estado)}));
+    Imprime(Pedido({Linea(50, 1, "Flan", caso.grupo, caso.tipo, caso.estado)}));
     ASSERT_EQ(grabacion().documents().size(), antes + 1);
     std::vector<std::string> entre, tras;
     bool en_bloques = false, en_ultima = false;

@@ -38,7 +38,7 @@ TEST_F(ComandaPrueba, TheSlipOfOneNoticeShowsTheHeadTheCourseAndTheLine) {
   EXPECT_THAT(Dibujo(),
               ElementsAre("text 567,0 ARIAL 13.5 bold \"COCINA\"",  //
                           "line 0,-283.5-1701,-283.5 0",            //
-                          "text 0,567 ARIAL 13.5 bold \"MESA 12(Terraza)\"",
+                          "text 0,567 ARIAL 13.5 bold \"MESA 12(TERRAZA)\"",
                           "text 0,1134 ARIAL 9 \"Comensales 2\"",
                           "text 0,1417.5 ARIAL 9 bold \"10:30 15/12/2026\"",
                           "text 0,1701 ARIAL 9 bold \"Ana 15/12/2026 10:00:00\"",
@@ -118,7 +118,7 @@ TEST_F(ComandaPrueba, TheHeadPrintsWhatItsSettingsAndTheOrderAsk) {
        true,
        2,
        "Ana",
-       {"COCINA", "MESA 12(Terraza)", "Comensales 2", "10:30 15/12/2026", "Ana 15/12/2026 10:00:00",
+       {"COCINA", "MESA 12(TERRAZA)", "Comensales 2", "10:30 15/12/2026", "Ana 15/12/2026 10:00:00",
         "         Nº pedido 340"}},
       {"no place, no table, no order numbers",
        false,
@@ -133,14 +133,14 @@ TEST_F(ComandaPrueba, TheHeadPrintsWhatItsSettingsAndTheOrderAsk) {
        false,
        1,
        "",
-       {"COCINA", "MESA 12(Terraza)", "10:30 15/12/2026"}},
+       {"COCINA", "MESA 12(TERRAZA)", "10:30 15/12/2026"}},
       {"no diners",
        true,
        true,
        false,
        0,
        "Ana",
-       {"COCINA", "MESA 12(Terraza)", "10:30 15/12/2026", "Ana 15/12/2026 10:00:00"}},
+       {"COCINA", "MESA 12(TERRAZA)", "10:30 15/12/2026", "Ana 15/12/2026 10:00:00"}},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -173,13 +173,13 @@ TEST_F(ComandaPrueba, TheTakeAwayBannerNeedsTheWindowsTakeAwayFlagToo) {
   pedido.ParaLlevar = true;
   Imprime(pedido);
   // Without the flag only half a centimetre is left.
-  EXPECT_THAT(Dibujo(), Contains("text 0,850.5 ARIAL 13.5 bold \"MESA 12(Terraza)\""));
+  EXPECT_THAT(Dibujo(), Contains("text 0,850.5 ARIAL 13.5 bold \"MESA 12(TERRAZA)\""));
   EXPECT_FALSE(Tiene(Textos(), "Para LLEVAR   "));
 
   p().Parte<EnvioCocinaVentana>().EstePedidoParaLlevar = true;
   Imprime(pedido);
   EXPECT_THAT(Dibujo(), Contains("text 1,283.5 ARIAL 11.25 bold \"Para LLEVAR   \""));
-  EXPECT_THAT(Dibujo(), Contains("text 0,963.9 ARIAL 13.5 bold \"MESA 12(Terraza)\""));
+  EXPECT_THAT(Dibujo(), Contains("text 0,963.9 ARIAL 13.5 bold \"MESA 12(TERRAZA)\""));
 }
 
 TEST_F(ComandaPrueba, NewLinesPrintUnderTheirCoursesInCourseOrderEachHeadingOnce) {
