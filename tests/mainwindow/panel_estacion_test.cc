@@ -205,4 +205,46 @@ TEST_F(PanelEstacionTest, TheProgramEndsInOrderOnceItRanTheCyclesAskedFor) {
   EXPECT_EQ(ciclos_, 2);
 }
 
+// The purge key's two boxes: caption, prompt and the keys shown.
+std::string Caja(platform::Form& f) {
+  std::string teclas;
+  for (const char* tecla : {"CmdOK", "CmdCancel", "CmdYes", "CmdNo"}) {
+    if (f.Get<platform::CommandButton>(tecla).Visible()) teclas += std::string(" ") + tecla;
+  }
+  return f.Caption() + "|" + f.Get<platform::Label>("LblPrompt").Caption() + "|" + teclas;
+}
+
+TEST_F(PanelEstacionTest, ThePurgeKeyAsksAndEmptiesBothQueuesOnlyOnYes) {
+  auto filas = [this] {
+    return base_.Consulta("select count(*) from avisococina")[0][0] + "/" +
+           base_.Consulta("select count(*) from ordenesimpresion")[0][0];
+  };
+  for (bool si : {false, true}) {
+    SCOPED_TRACE(si);
+    base_.InsertaAviso();
+    base_.Ejecuta("INSERT INTO OrdenesImpresion (Nmesa, Impreso, Tipo) VALUES (12, 0, 1)");
+    std::vector<std::string> cajas;
+    p().Pantalla().user().When("MsgBox", [&, si](platform::Form& f) {
+      cajas.push_back(Caja(f));
+      f.Get<platform::CommandButton>(si ? "CmdYes" : "CmdNo").Click();
+    });
+    p().Pantalla().user().When("MsgBox", [&](platform::Form& f) {
+      cajas.push_back(Caja(f));
+      f.Get<platform::CommandButton>("CmdOK").Click();
+    });
+    frm().Command12.Click();
+    const std::string pregunta =
+        "Confirmación borrado ficheros|¿Esta seguro de borrar todos los avisos pendientes?| "
+        "CmdYes CmdNo";
+    if (si) {
+      EXPECT_THAT(cajas, ElementsAre(pregunta, "|Poceso terminado| CmdOK"));
+      EXPECT_EQ(filas(), "0/0");
+    } else {
+      EXPECT_THAT(cajas, ElementsAre(pregunta));
+      EXPECT_EQ(filas(), "1/1");
+      p().Pantalla().user().Clear();
+    }
+  }
+}
+
 }  // namespace

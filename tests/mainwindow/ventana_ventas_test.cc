@@ -5,24 +5,54 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "comun/programa_prueba.h"
+#include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "core/ejecucion.h"
+#include "core/estado_venta.h"
+#include "core/facturacion_certificada.h"
+#include "core/navegacion_familias.h"
+#include "core/pago_tarjetas.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "core/ventana_principal.h"
+#include "core/visor.h"
+#include "data/linea_pedido.h"
 #include "data/recupera_conexion.h"
+#include "mainwindow/servicios_ventana.h"
+#include "platform/error.h"
+#include "station/comanda.h"
 #include "station/estacion_prueba.h"
 #include "station/estado_estacion.h"
 
 namespace {
 
+using ::testing::ElementsAre;
+
 FrmVentasTactilSuperCompleta& Carga(Programa& p) {
   InstalaVentanaVentas(p);
   return dynamic_cast<FrmVentasTactilSuperCompleta&>(p.Parte<VentanaPrincipal>().Frm());
+}
+
+// Fills every service slot of the window with one that notes its name.
+std::vector<std::string>& AnotaServicios(Programa& p) {
+  auto llamadas = std::make_shared<std::vector<std::string>>();
+  ServiciosVentanaVentas& s = p.Parte<ServiciosVentanaVentas>();
+  auto nota = [llamadas](const char* nombre) {
+    return [llamadas, nombre] { llamadas->push_back(nombre); };
+  };
+  s.AsignacionDearifa = nota("AsignacionDearifa");
+  s.DimensionarGrid = nota("DimensionarGrid");
+  s.CargaDocumentosTratados = nota("CargaDocumentosTratados");
+  s.MuestraControlTarjetaAuto = nota("MuestraControlTarjetaAuto");
+  // The slots keep the list alive.
+  return *llamadas;
 }
 
 TEST(VentanaVentasTest, TheStationFileFillsBothBoxesAndTheZoneLists) {
@@ -90,9 +120,164 @@ TEST(VentanaVentasTest, TheLoadStartsTheStationTimerLast) {
   EXPECT_TRUE(frm.Timer7.Running());
   EXPECT_EQ(frm.Timer7.Interval(), 1000);
   EXPECT_FALSE(frm.TmrTarifa.Running());
+  EXPECT_FALSE(frm.Visible());
+}
+
+TEST(VentanaVentasTest, TheLoadResetsTheCurrentTableAndTheSalesState) {
+  EstacionPrueba base;
+  Programa& p = base.p();
+  p.Parte<PilaFamiliasParte>().PilaFamilias.Push(std::string("10"));
+  p.Parte<DatosMesaActual>().LineasMesa.resize(4);
+  EstadoVenta& venta = p.Parte<EstadoVenta>();
+  venta.ModoPedidos = venta.MesaCambiada = venta.GrupoPlatosActivo = venta.TeclaPlanoActiva = true;
+  venta.ContadorCiclosTimer1 = 77;
+  venta.TarifaElegida = 3;
+  p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar = true;
+  p.Parte<AjustesDocumentos>().IvaVenta = 21;
+  std::vector<std::string>& llamadas = AnotaServicios(p);
+
+  FrmVentasTactilSuperCompleta& frm = Carga(p);
+  EXPECT_EQ(p.Parte<PilaFamiliasParte>().PilaFamilias.Count(), 0);
+  EXPECT_EQ(p.Parte<PilaFamiliasParte>().PilaFamilias.Size(), 20);
+  EXPECT_EQ(p.Parte<DatosMesaActual>().LineasMesa.size(), 1u);
+  EXPECT_FALSE(venta.ModoPedidos || venta.MesaCambiada || venta.GrupoPlatosActivo ||
+               venta.TeclaPlanoActiva);
+  EXPECT_EQ(venta.ContadorCiclosTimer1, 0);
+  EXPECT_FALSE(frm.EstePedidoParaLlevar);
+  EXPECT_FALSE(p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar);
+  EXPECT_EQ(venta.TarifaElegida, 1);
+  EXPECT_EQ(venta.PorcentajeIvaVenta, 21);
+  EXPECT_EQ(frm.LineaActualGrid, 1);
+  // Without card payments the watcher is not started.
+  EXPECT_THAT(llamadas, ElementsAre("AsignacionDearifa", "DimensionarGrid"));
+  // The window's public flag is the one the kitchen slip reads.
+  frm.EstePedidoParaLlevar = true;
+  EXPECT_TRUE(p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar);
+}
+
+TEST(VentanaVentasTest, WithCardPaymentsTheLoadStartsTheWatcherAfterThePurge) {
+  EstacionPrueba base;
+  base.p().Parte<EstadoPagoTarjetas>().PagoTarjetasActivo = true;
+  std::vector<std::string>& llamadas = AnotaServicios(base.p());
+  FrmVentasTactilSuperCompleta& frm = Carga(base.p());
+  EXPECT_THAT(llamadas, ElementsAre("AsignacionDearifa", "DimensionarGrid",
+                                    "CargaDocumentosTratados", "MuestraControlTarjetaAuto"));
+  const std::vector<std::string> log = base.Log();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Arrancando control tarjetas ..."), 1);
+  EXPECT_EQ(frm.Check6.Value(), 1);
+}
+
+TEST(VentanaVentasTest, TheLoadUnloadsTheStartForm) {
+  EstacionPrueba base;
+  platform::Form inicio(base.p().Pantalla(), "frmInicio");
+  inicio.Show();
+  Carga(base.p());
+  EXPECT_FALSE(inicio.HasWindow());
+}
+
+TEST(VentanaVentasTest, AnErrorInALoadStepEndsTheLoadThere) {
+  EstacionPrueba base;
+  std::vector<std::string>& llamadas = AnotaServicios(base.p());
+  base.p().Parte<ServiciosVentanaVentas>().AsignacionDearifa = [] {
+    throw platform::Error(platform::kEFail, "sin tarifas");
+  };
+  InstalaVentanaVentas(base.p());
+  EXPECT_THROW(base.p().Parte<VentanaPrincipal>().Frm(), platform::Error);
+  EXPECT_TRUE(llamadas.empty());
+  auto& frm = dynamic_cast<FrmVentasTactilSuperCompleta&>(base.p().Parte<VentanaPrincipal>().Frm());
+  EXPECT_EQ(frm.Label10.Tag(), "");
+  EXPECT_FALSE(base.p().Parte<Ejecucion>().EstacionActiva);
+}
+
+// Certified invoicing with its signing program, its QR generator and its
+// signer running or not.
+struct CasoFirma {
+  bool certificada;
+  bool programa;
+  bool qr;
+  bool activo;
+  int16_t check2, check5, check3;
+  bool bloqueo;
+};
+
+TEST(VentanaVentasTest, CertifiedInvoicingBlocksClosingWhileTheSignerOrTheQrGeneratorIsMissing) {
+  for (const CasoFirma& caso : std::vector<CasoFirma>{{true, true, false, true, 1, 0, 1, true},
+                                                      {true, false, true, true, 0, 1, 1, true},
+                                                      {true, true, true, false, 1, 1, 0, false},
+                                                      {true, true, true, true, 1, 1, 1, false}}) {
+    SCOPED_TRACE(::testing::Message() << caso.programa << caso.qr << caso.activo);
+    EstacionPrueba base;
+    EstadoFacturacionCertificada& fiscal = base.p().Parte<EstadoFacturacionCertificada>();
+    fiscal.FacturacionCertificada = caso.certificada;
+    fiscal.RutaProgramaFirma = "C:\\firmas\\firmador.exe";
+    ServiciosVentanaVentas& s = base.p().Parte<ServiciosVentanaVentas>();
+    s.ExisteProgramaFirmas = [&] { return caso.programa; };
+    s.ExisteGeneradorQr = [&] { return caso.qr; };
+    s.EstaFirmadorActivo = [&] { return caso.activo; };
+    FrmVentasTactilSuperCompleta& frm = Carga(base.p());
+    EXPECT_EQ(frm.Label18.Caption(), "C:\\firmas\\firmador.exe");
+    EXPECT_EQ(frm.Check2.Value(), caso.check2);
+    EXPECT_EQ(frm.Check5.Value(), caso.check5);
+    EXPECT_EQ(frm.Check3.Value(), caso.check3);
+    EXPECT_TRUE(frm.Check2.Enabled() && frm.Check3.Enabled() && frm.Check5.Enabled());
+    EXPECT_EQ(fiscal.BloqueoCierreDocumentos, caso.bloqueo);
+    EXPECT_EQ(frm.Label17.Caption(), caso.bloqueo ? "NO SE PUEDE CERRAR DOCUMENTOS" : "");
+    EXPECT_TRUE(frm.SonicClickUltra3.Visible());
+  }
+}
+
+TEST(VentanaVentasTest, WithoutCertifiedInvoicingTheSigningBoxesAreDisabledAndNothingIsBlocked) {
+  EstacionPrueba base;
+  base.p().Parte<EstadoFacturacionCertificada>().RutaProgramaFirma = "C:\\firmas\\f.exe";
+  FrmVentasTactilSuperCompleta& frm = Carga(base.p());
   EXPECT_FALSE(frm.SonicClickUltra3.Visible());
-  EXPECT_FALSE(frm.Check2.Enabled());
-  EXPECT_FALSE(frm.BloqueoCierreDocumentos);
+  EXPECT_EQ(frm.Label18.Caption(), "");
+  EXPECT_FALSE(frm.Check2.Enabled() || frm.Check3.Enabled() || frm.Check5.Enabled());
+  EXPECT_FALSE(base.p().Parte<EstadoFacturacionCertificada>().BloqueoCierreDocumentos);
+  EXPECT_EQ(frm.Label17.Caption(), "");
+  // Their ticks are left as they are.
+  frm.Check2.SetValue(1);
+  frm.CompruebaEstadoEstacion();
+  EXPECT_EQ(frm.Check2.Value(), 1);
+}
+
+TEST(VentanaVentasTest, TheDrawerAndCardBoxesFollowTheirSwitchesOnEveryCheck) {
+  EstacionPrueba base;
+  base.p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
+  FrmVentasTactilSuperCompleta& frm = Carga(base.p());
+  EXPECT_EQ(frm.Check4.Value(), 1);
+  EXPECT_EQ(frm.Check6.Value(), 0);
+  base.p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = false;
+  base.p().Parte<EstadoPagoTarjetas>().PagoTarjetasActivo = true;
+  frm.Command10.Click();
+  EXPECT_EQ(frm.Check4.Value(), 0);
+  EXPECT_EQ(frm.Check6.Value(), 1);
+}
+
+TEST(VentanaVentasTest, WithoutTheTariffServiceTheTariffChosenByHandApplies) {
+  EstacionPrueba base;
+  FrmVentasTactilSuperCompleta& frm = Carga(base.p());
+  EXPECT_EQ(frm.DameLaTarifaToca("Festivo", "2", "3", "4", "5"), "1");
+  base.p().Parte<EstadoVenta>().TarifaElegida = 3;
+  EXPECT_EQ(frm.DameLaTarifaToca("Normal", "2", "3", "4", "5"), "3");
+  base.p().Parte<ServiciosVentanaVentas>().DameLaTarifaToca =
+      [](const std::string& dia, const std::string& t, const std::string&, const std::string&,
+         const std::string& festivo) { return dia == "Festivo" ? festivo : t; };
+  EXPECT_EQ(frm.DameLaTarifaToca("Festivo", "2", "3", "4", "5"), "5");
+}
+
+TEST(VentanaVentasTest, BorraVisorBlanksAnActiveDisplayOnly) {
+  for (bool activo : {true, false}) {
+    SCOPED_TRACE(activo);
+    EstacionPrueba base;
+    AjustesVisor& visor = base.p().Parte<AjustesVisor>();
+    visor.VisorActivo = activo;
+    visor.Visor = RutaAplicacion(base.p()) + "\\visor.txt";
+    visor.VisorTipo = "1";
+    Carga(base.p()).BorraVisor();
+    EXPECT_EQ(LeerTodo(base.prueba().Fichero("visor.txt")),
+              activo ? "\x1B@" + std::string(40, ' ') : "");
+  }
 }
 
 TEST(VentanaVentasTest, KioskModeTicksItsBoxAndTurnsDinersAndWaiterOff) {
@@ -103,10 +288,14 @@ TEST(VentanaVentasTest, KioskModeTicksItsBoxAndTurnsDinersAndWaiterOff) {
   EXPECT_EQ(frm.Check7.Value(), 1);
   EXPECT_FALSE(base.p().Parte<AjustesImpresion>().ImprimirComensales);
   EXPECT_FALSE(base.p().Parte<AjustesImpresion>().ImprimirAtendido);
-  // Removing the file later changes nothing.
+  EXPECT_TRUE(base.p().Parte<AjustesGlobalesDatos>().PedidosActivos);
+  // Removing the file later undoes nothing.
   std::filesystem::remove(base.prueba().Fichero("kiosko.dat"));
   frm.CompruebaEstadoEstacion();
   EXPECT_EQ(frm.Check7.Value(), 1);
+  EXPECT_FALSE(base.p().Parte<AjustesImpresion>().ImprimirComensales);
+  EXPECT_FALSE(base.p().Parte<AjustesImpresion>().ImprimirAtendido);
+  EXPECT_TRUE(base.p().Parte<AjustesGlobalesDatos>().PedidosActivos);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -95,12 +96,14 @@ TEST_P(BusquedasTest, FamilyTextsFallBackOnAnyFailure) {
 
 TEST_P(BusquedasTest, ModifierDescriptionIsNotLookedUpForCodeZero) {
   base_.Ejecuta("INSERT INTO Calificadores (codigo, Descripcion) VALUES (3, 'SIN SAL')");
+  base_.Ejecuta("INSERT INTO Calificadores (codigo, Descripcion) VALUES (5, NULL)");
   Consultas();
   EXPECT_EQ(DameDescripcionCalificador(p(), 0), "");
   EXPECT_EQ(Consultas(), 0u);
   EXPECT_EQ(DameDescripcionCalificador(p(), 3), "SIN SAL");
   EXPECT_EQ(DameDescripcionCalificador(p(), 4), " ...");
   EXPECT_EQ(Consultas(), 2u);
+  EXPECT_EQ(ErrorDe([&] { DameDescripcionCalificador(p(), 5); }), platform::kInvalidUseOfNull);
 }
 
 TEST_P(BusquedasTest, ArticleTouchDescriptionAndPoints) {
@@ -124,10 +127,12 @@ TEST_P(BusquedasTest, ArticleTouchDescriptionAndPoints) {
 
 TEST_P(BusquedasTest, TillNameAndCardBalance) {
   base_.Ejecuta("INSERT INTO Cajas (ncaja, DescripcionCaja) VALUES (1, 'BARRA')");
+  base_.Ejecuta("INSERT INTO Cajas (ncaja, DescripcionCaja) VALUES (3, NULL)");
   base_.Ejecuta("INSERT INTO Clientes (CodInterno, Nombre, SaldoActual) VALUES ('7', 'A', 12.5)");
   base_.Ejecuta("INSERT INTO Clientes (CodInterno, Nombre, SaldoActual) VALUES ('8', 'B', NULL)");
   EXPECT_EQ(DameNombreCaja(p(), "1"), "BARRA");
   EXPECT_EQ(DameNombreCaja(p(), "2"), "Sin Nombre");
+  EXPECT_EQ(ErrorDe([&] { DameNombreCaja(p(), "3"); }), platform::kInvalidUseOfNull);
   EXPECT_EQ(DameSaldoTarjeta(p(), "7"), 12.5);
   EXPECT_EQ(DameSaldoTarjeta(p(), "8"), 0);
   EXPECT_EQ(DameSaldoTarjeta(p(), "9"), 0);
@@ -167,6 +172,37 @@ TEST_P(BusquedasTest, TableOrderNumberAndPrintedDocument) {
   EXPECT_EQ(DameOrdenMesaImpresa(p(), "3"), "0");
   base_.Ejecuta("UPDATE DefMesas SET Impreso = ? WHERE nMesa = 1", {false});
   EXPECT_EQ(DameOrdenMesaImpresa(p(), "1"), "0");
+  // A printed table without its document number is a fault of the row.
+  base_.Ejecuta("UPDATE DefMesas SET Impreso = ?, Norden = NULL WHERE nMesa = 2", {true});
+  EXPECT_EQ(ErrorDe([&] { DameOrdenMesaImpresa(p(), "2"); }), platform::kInvalidUseOfNull);
+}
+
+TEST_P(BusquedasTest, FailedStatementReachesTheCallerUnlessTheLookupTrapsIt) {
+  base_.FallaSi([](const std::string&) { return true; });
+  struct Caso {
+    const char* nombre;
+    std::function<void()> llamada;
+  };
+  const Caso casos[] = {
+      {"DameNombreCliente", [&] { DameNombreCliente(p(), "7"); }},
+      {"DameDescripcionCalificador", [&] { DameDescripcionCalificador(p(), 3); }},
+      {"DameDescripcionTactil", [&] { DameDescripcionTactil(p(), "100"); }},
+      {"LeePuntosArticulo", [&] { LeePuntosArticulo(p(), "100"); }},
+      {"DameNombreCaja", [&] { DameNombreCaja(p(), "1"); }},
+      {"DameSaldoTarjeta", [&] { DameSaldoTarjeta(p(), "7"); }},
+      {"DameNumeroPedidoMesa", [&] { DameNumeroPedidoMesa(p(), "1"); }},
+      {"DameOrdenMesaImpresa", [&] { DameOrdenMesaImpresa(p(), "1"); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EXPECT_EQ(ErrorDe(c.llamada), platform::kEFail);
+  }
+  // These never ask the database or trap what it does.
+  EXPECT_EQ(DameNombreCliente(p(), "0").Nombre, "Clientes Varios");
+  EXPECT_EQ(DameDescripcionCalificador(p(), 0), "");
+  EXPECT_EQ(DameNombreFamilia(p(), "01"), "Familia No Codificada");
+  EXPECT_EQ(DameDTactilFamilia(p(), "01"), "Familia No Codificada");
+  EXPECT_EQ(DameImportePagadoApp(p(), "A1"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialectos, BusquedasTest, ::testing::Bool(), NombreDialecto);

@@ -35,6 +35,18 @@ std::vector<std::string> Textos(const std::vector<T>& tabla) {
 }
 
 const char kVacante[] = "|...|NOFOTO|-|-||";
+const char kMesaVacante[] = "|Mesa Borrada|-||XXX|";
+
+// The number of the error the call raises; 0 when it raises none.
+template <class F>
+int32_t ErrorDe(F&& llamada) {
+  try {
+    llamada();
+  } catch (const platform::Error& e) {
+    return e.number();
+  }
+  return 0;
+}
 
 // Operator and table caches on the installation's main database, in the
 // dialect of the test's parameter (true: the embedded SQL Server, false: a
@@ -78,6 +90,21 @@ class CachesTest : public ::testing::TestWithParam<bool> {
 
   BaseMaestros base_;
 };
+
+TEST_P(CachesTest, EmptyTablesLeaveOneVacantEntryInEachCache) {
+  CargaCamareros(p());
+  CargaMesas(p());
+  EXPECT_EQ(Camareros().ListaCamareros.size(), 1u);
+  EXPECT_EQ(Textos(Camareros().CamarerosPorCodigo), (std::vector<std::string>{kVacante}));
+  EXPECT_EQ(Textos(Mesas()), (std::vector<std::string>{kMesaVacante}));
+  base_.Sentencias();
+  const RegistroNombre r = DameNombreFotoCamarero(p(), "0");
+  EXPECT_EQ(r.Detalle, "SINFOTO");
+  EXPECT_EQ(r.Nombre, "...");
+  EXPECT_TRUE(base_.Sentencias().empty());
+  EXPECT_EQ(DameTextoMesaLugar(p(), "0"), "Mesa Borrada");
+  EXPECT_EQ(DameLugarMesa(p(), "0"), "Lugar Borrado");
+}
 
 TEST_P(CachesTest, OperatorsAreListedInQueryOrderAndCachedByCode) {
   AnadeOperador("5", "Ana", "55", "c:\\fotos\\ana.jpg");
@@ -185,6 +212,8 @@ TEST_P(CachesTest, NameLookupBeforeAnyLoadQueriesAndANullNameReachesTheCaller) {
   } catch (const platform::Error& e) {
     EXPECT_EQ(e.number(), platform::kInvalidUseOfNull);
   }
+  base_.FallaSi([](const std::string& sql) { return sql.find("Operadores") != sql.npos; });
+  EXPECT_EQ(ErrorDe([&] { DameNombreFotoCamarero(p(), "1"); }), platform::kEFail);
 }
 
 TEST_P(CachesTest, OperatorLoadStoppedByABadRowKeepsThePreviousCache) {
@@ -225,12 +254,21 @@ TEST_P(CachesTest, OperatorLoadStoppedByABadRowKeepsThePreviousCache) {
   }
   EXPECT_EQ(Camareros().ListaCamareros.size(), 3u);
   EXPECT_EQ(Camareros().CamarerosPorCodigo.size(), 2u);
+
+  // A failed query still resets the two derived settings first.
+  Camareros().ImprimeComisiones = true;
+  Camareros().LongitudCodigoOperador = 9;
+  base_.FallaSi([](const std::string& sql) { return sql.find("Operadores") != sql.npos; });
+  EXPECT_EQ(ErrorDe([&] { CargaCamareros(p()); }), platform::kEFail);
+  EXPECT_FALSE(Camareros().ImprimeComisiones);
+  EXPECT_EQ(Camareros().LongitudCodigoOperador, 0);
+  EXPECT_EQ(Camareros().CamarerosPorCodigo.size(), 2u);
 }
 
 TEST_P(CachesTest, TablesAreCachedByNumberWithTheirPlace) {
   AnadeMesasDeEjemplo();
   CargaMesas(p());
-  const std::string vacante = "|Mesa Borrada|-||XXX|";
+  const std::string vacante = kMesaVacante;
   EXPECT_EQ(Textos(Mesas()), (std::vector<std::string>{vacante, "1|Mesa 1|-|Terraza|T|1", vacante,
                                                        vacante, "4|Mesa 4|-|Terraza|T|4", vacante,
                                                        vacante, "7|Barra|I|Salon|S|-1"}));
@@ -328,6 +366,15 @@ TEST_P(CachesTest, TableLoadStoppedByABadRowKeepsThePreviousCache) {
     base_.Ejecuta("DELETE FROM DefMesas WHERE nMesa IN (40000, 5)");
     base_.Ejecuta("DELETE FROM LugaresServicios WHERE Codigo = 'ZZ'");
   }
+  base_.FallaSi([](const std::string& sql) { return sql.find("LugaresServicios") != sql.npos; });
+  EXPECT_EQ(ErrorDe([&] { CargaMesas(p()); }), platform::kEFail);
+  EXPECT_EQ(Textos(Mesas()), antes);
+  base_.FallaSi([](const std::string&) { return false; });
+
+  // A negative number is refused only while the cache is being filled.
+  AnadeMesa(-2, "Mesa -2", "T");
+  EXPECT_EQ(ErrorDe([&] { CargaMesas(p()); }), platform::kSubscriptOutOfRange);
+  EXPECT_EQ(Mesas().size(), 8u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialectos, CachesTest, ::testing::Bool(), NombreDialecto);

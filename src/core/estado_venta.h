@@ -1,0 +1,31 @@
+#ifndef ZOV_CORE_ESTADO_VENTA_H_
+#define ZOV_CORE_ESTADO_VENTA_H_
+
+#include <cstdint>
+
+class Programa;
+
+// The program-wide state of the sales screen beside the current table's
+// lines (data/linea_pedido.h), p.Parte<EstadoVenta>(). The main window's
+// load resets it; the sales roads, the operator choice and the price
+// routines read and write it.
+struct EstadoVenta {
+  explicit EstadoVenta(Programa&) {}
+
+  // Customer-order mode.
+  bool ModoPedidos = false;
+  // The table's lines changed after its bill was printed.
+  bool MesaCambiada = false;
+  // Course-group entry is on for new lines.
+  bool GrupoPlatosActivo = false;
+  // The table-plan key is on.
+  bool TeclaPlanoActiva = false;
+  // Ticks of the main window's housekeeping timer Timer1.
+  int32_t ContadorCiclosTimer1 = 0;
+  // The tariff number chosen by hand; 1 at start.
+  uint8_t TarifaElegida = 1;
+  // The sales VAT rate in percent, copied from IvaVenta by the load.
+  double PorcentajeIvaVenta = 0;
+};
+
+#endif  // ZOV_CORE_ESTADO_VENTA_H_

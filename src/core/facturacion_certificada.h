@@ -1,0 +1,25 @@
+#ifndef ZOV_CORE_FACTURACION_CERTIFICADA_H_
+#define ZOV_CORE_FACTURACION_CERTIFICADA_H_
+
+#include <string>
+
+class Programa;
+
+// The switches of certified invoicing that the main window and the print
+// station read (p.Parte<EstadoFacturacionCertificada>()). The fiscal road
+// sets them when it is installed; until then they keep the values of an
+// installation without certified invoicing.
+struct EstadoFacturacionCertificada {
+  explicit EstadoFacturacionCertificada(Programa&) {}
+
+  // Certified invoicing is active.
+  bool FacturacionCertificada = false;
+  // Path of the signing program, the Windows way.
+  std::string RutaProgramaFirma;
+  // Documents may not be closed: with certified invoicing on, its signing
+  // program or its QR generator is missing. Written by the main window's
+  // status check, read by the closing roads.
+  bool BloqueoCierreDocumentos = false;
+};
+
+#endif  // ZOV_CORE_FACTURACION_CERTIFICADA_H_

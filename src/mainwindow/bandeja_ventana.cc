@@ -1,0 +1,96 @@
+#include "mainwindow/bandeja_ventana.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "core/errores.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "mainwindow/ventana_ventas.h"
+#include "platform/cp1252.h"
+#include "platform/regional.h"
+
+namespace {
+
+constexpr char kAplicacion[] = "ZupRestaurantes";
+constexpr char kSeccionInstalacion[] = "Instalacion";
+
+}  // namespace
+
+BandejaSistema::BandejaSistema(Programa& p) : area(p.Pantalla()) {}
+
+std::string ContactoSoporte(Programa& p) {
+  return p.Ajustes().GetSetting(kAplicacion, kSeccionInstalacion, "ContactoSoporte",
+                                kContactoSoporteDefecto);
+}
+
+std::string TextoIconoBandeja(Programa& p) {
+  return std::string(" Gestión de impresoras (Click para Visualizar)") + "\r" + ContactoSoporte(p) +
+         std::string(1, '\0');
+}
+
+void RellenaIconoBandeja(Programa& p, platform::NotifyIconData& registro,
+                         platform::WindowHandle gancho, platform::IconHandle icono) {
+  registro.cbSize = platform::kNotifyIconDataSize;
+  registro.hWnd = gancho;
+  registro.uID = 1;
+  registro.uFlags = platform::kNifMessage | platform::kNifIcon | platform::kNifTip;
+  registro.uCallbackMessage = platform::kWmMouseMove;
+  registro.hIcon = icono;
+  platform::SetTip(registro, platform::ToCp1252(TextoIconoBandeja(p)));
+}
+
+ManejadorGancho::ManejadorGancho(Programa& p, std::vector<int32_t> mensajes,
+                                 std::function<void()> muestra)
+    : p_(p), mensajes_(std::move(mensajes)), muestra_(std::move(muestra)) {}
+
+void ManejadorGancho::Recibe(float x) {
+  bool tomado = false;
+  try {
+    ultimo_mensaje_ = platform::CLng(static_cast<double>(x) / p_.Pantalla().TwipsPerPixelX());
+    if (ocupado_) return;
+    ocupado_ = tomado = true;
+    if (std::find(mensajes_.begin(), mensajes_.end(), ultimo_mensaje_) != mensajes_.end()) {
+      muestra_();
+    }
+    ocupado_ = false;
+  } catch (const std::exception& e) {
+    // Left set, the flag would keep the icon from ever showing the window
+    // again.
+    if (tomado) ocupado_ = false;
+    const std::string descripcion = DescripcionError(e);
+    EscribeLog(p_, descripcion + descripcion);
+  }
+}
+
+// The window's side of its tray icon.
+
+void FrmVentasTactilSuperCompleta::AnadeIconoBandeja() {
+  platform::TrayArea& area = p_.Parte<BandejaSistema>().area;
+  if (gancho_ == 0) {
+    std::weak_ptr<bool> vivo = vivo_;
+    gancho_ = area.AttachWindow([this, vivo](platform::MouseEvent evento, float x, float y) {
+      if (vivo.expired()) return;
+      if (evento == platform::MouseEvent::kMove) picGancho_MouseMove(0, 0, x, y);
+      if (evento == platform::MouseEvent::kDown) picGancho_MouseDown(1, 0, x, y);
+    });
+  }
+  RellenaIconoBandeja(p_, IconoBandeja, gancho_, area.LoadIcon(Name()));
+  area.ShellNotifyIcon(platform::kNimAdd, IconoBandeja);
+}
+
+void FrmVentasTactilSuperCompleta::QuitaIconoBandeja() {
+  IconoBandeja.cbSize = platform::kNotifyIconDataSize;
+  IconoBandeja.hWnd = gancho_;
+  IconoBandeja.uID = 1;
+  p_.Parte<BandejaSistema>().area.ShellNotifyIcon(platform::kNimDelete, IconoBandeja);
+}
+
+void FrmVentasTactilSuperCompleta::picGancho_MouseMove(int16_t, int16_t, float X, float) {
+  gancho_move_.Recibe(X);
+}
+
+void FrmVentasTactilSuperCompleta::picGancho_MouseDown(int16_t, int16_t, float X, float) {
+  gancho_down_.Recibe(X);
+}

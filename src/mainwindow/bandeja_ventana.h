@@ -1,0 +1,68 @@
+#ifndef ZOV_MAINWINDOW_BANDEJA_VENTANA_H_
+#define ZOV_MAINWINDOW_BANDEJA_VENTANA_H_
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/tray_icon.h"
+
+class Programa;
+
+// The main window's tray icon, through which a hidden window is brought
+// back.
+
+// The program's notification area (p.Parte<BandejaSistema>()).
+struct BandejaSistema {
+  explicit BandejaSistema(Programa& p);
+
+  platform::TrayArea area;
+};
+
+// The support contact on the tip's second line: the setting
+// "ContactoSoporte" of section "Instalacion" of "ZupRestaurantes",
+// kContactoSoporteDefecto when it is not set. The tip holds 64 bytes: 16
+// characters of contact fit whole after the first line.
+inline constexpr char kContactoSoporteDefecto[] = "Soporte técnico";
+std::string ContactoSoporte(Programa& p);
+
+// The tip's text: " Gestión de impresoras (Click para Visualizar)", a
+// carriage return, the support contact and a NUL.
+std::string TextoIconoBandeja(Programa& p);
+
+// Fills the record as the window's icon: cbSize 88, hWnd gancho, uID 1,
+// uFlags 7, uCallbackMessage 512 (the notifications reach gancho as mouse
+// moves), hIcon icono, szTip TextoIconoBandeja as Windows-1252 bytes padded
+// with blanks or cut to 64.
+void RellenaIconoBandeja(Programa& p, platform::NotifyIconData& registro,
+                         platform::WindowHandle gancho, platform::IconHandle icono);
+
+// One mouse handler of the hook picture box: it receives the tray's
+// notifications as an x coordinate in twips and shows the window for the
+// messages it answers. It keeps, for the whole run, its own busy flag and
+// the last message it received.
+class ManejadorGancho {
+ public:
+  // mensajes: the tray messages that show the window; muestra shows it.
+  ManejadorGancho(Programa& p, std::vector<int32_t> mensajes, std::function<void()> muestra);
+
+  // The message is x divided by the screen's twips per pixel, rounded half
+  // to even. While the handler is busy (muestra is still running) the
+  // notification is ignored. Any error (an x out of range, a failing
+  // muestra) writes its description twice in one line to the daily log and
+  // ends the handler, which is then free again. Raises nothing but the
+  // program's end.
+  void Recibe(float x);
+
+  int32_t UltimoMensaje() const { return ultimo_mensaje_; }
+
+ private:
+  Programa& p_;
+  const std::vector<int32_t> mensajes_;
+  const std::function<void()> muestra_;
+  bool ocupado_ = false;
+  int32_t ultimo_mensaje_ = 0;
+};
+
+#endif  // ZOV_MAINWINDOW_BANDEJA_VENTANA_H_
