@@ -79,6 +79,9 @@ void Reconectar(Programa& p) {
     platform::ListBox& lista = p.Parte<VentanaPrincipal>().Frm().List1;
     lista.Clear();
     lista.AddItem("Reconectando ...");
+    // The daily log keeps a line repeated at once only the first time, so
+    // an outage leaves one line there for a run nobody watches.
+    EscribeLog(p, "Reconectando ...");
     p.Reloj().Sleep(5000);
   }
 }

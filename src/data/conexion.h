@@ -41,7 +41,9 @@ bool ConectarConReintentos(Programa& p, const std::string& cadena);
 
 // Returns only once the main database answers on UltimaCadenaConexion;
 // every failed attempt clears the main window's list, adds "Reconectando
-// ..." and waits 5000 ms. Blocks the program's thread.
+// ...", writes the same text to the daily log (EscribeLog: one line while
+// nothing else is logged in between) and waits 5000 ms. Blocks the
+// program's thread.
 void Reconectar(Programa& p);
 
 // The instance part of a local SQL Server's name, with its backslash,

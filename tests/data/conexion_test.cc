@@ -63,7 +63,7 @@ TEST_F(ConexionTest, ProbarConexionNeedsTheStationsTable) {
   EXPECT_FALSE(ProbarConexion(p()));
 }
 
-TEST_F(ConexionTest, ReconectarShowsOneLineAtEveryFailedAttemptAndWaitsFiveSeconds) {
+TEST_F(ConexionTest, ReconectarShowsOneLineAtEveryFailedAttemptLogsItOnceAndWaitsFiveSeconds) {
   CreaPrincipal();
   ConectarBaseDatos(p(), CadenaServidorPrueba("ZUPBASE"));
   CerrarConexion(p());
@@ -76,6 +76,10 @@ TEST_F(ConexionTest, ReconectarShowsOneLineAtEveryFailedAttemptAndWaitsFiveSecon
   EXPECT_EQ(prueba_.reloj().MonotonicMs() - inicio, 3 * 5000);
   ASSERT_EQ(lista.ListCount(), 1);
   EXPECT_EQ(lista.List(0), "Reconectando ...");
+  // Three failed attempts, one line in the daily log.
+  const std::vector<std::string> log = LineasLog();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find(" Reconectando ..."), std::string::npos) << log[0];
   EXPECT_TRUE(ProbarConexion(p()));
 }
 

@@ -142,6 +142,8 @@ struct CasoSqlServer {
   int aperturas_fallidas;  // two per try of Reconectar
   std::vector<std::string> lista;
   int64_t ms;
+  // The daily log after the loss line: an outage writes its line once.
+  std::vector<std::string> registro_reintentos = {};
 };
 
 class RecuperaSqlServerTest : public RecuperaConexionTest,
@@ -163,7 +165,9 @@ TEST_P(RecuperaSqlServerTest, ReconnectsThroughReconectarAndReloadsTheUsers) {
   EXPECT_EQ(Ms(), c.ms);
   ASSERT_EQ(UsuariosCargados(), 1);
   EXPECT_EQ(UsuarioCargado(1), "servidor");
-  EXPECT_EQ(Log(), (std::vector<std::string>{"perdida la base de datos"}));
+  std::vector<std::string> registro = {"perdida la base de datos"};
+  registro.insert(registro.end(), c.registro_reintentos.begin(), c.registro_reintentos.end());
+  EXPECT_EQ(Log(), registro);
   EXPECT_EQ(p().Parte<DialogosMensaje>().frmMensajeTiempo->MasTiempo, -1);
 }
 
@@ -179,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {std::string(kPerdida) + "C:\\DATOS\\", "Reconexion con la base"},
                       2000},
         // The server answers at the third try of Reconectar.
-        CasoSqlServer{"LOCAL", 4, {"Reconectando ..."}, 2000 + 2 * 5000}));
+        CasoSqlServer{"LOCAL", 4, {"Reconectando ..."}, 2000 + 2 * 5000, {"Reconectando ..."}}));
 
 TEST_F(RecuperaConexionTest, SqlServerWithTheServerFolderGoneEndsAfterTheSeventhAttempt) {
   InstalacionSqlServerPerdida();

@@ -3,96 +3,80 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "e2e/instalacion_real.h"
+#include "e2e/avisos_real.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Aviso {
-  int mesa = 12;
-  std::string articulo = "Ensalada";
-  double cantidad = 2;
-  std::string lugar = "COCINA";
-  int pedido = 340;
-  std::string codigo = "101";
+// A local moment as the queue stores it ("YYYY-MM-DD HH:MM:SS") and as the
+// slip writes the notice's time (day/month/year, hour without a leading
+// zero); seconds never 0, so the time always shows.
+struct Momento {
+  std::string guardado;
+  std::string en_comanda;
 };
-
-// Inserts a pending notice as a sales station writes it, timed now; its Id.
-std::string InsertaAviso(InstalacionReal& inst, const Aviso& a) {
-  const std::string zona = a.mesa <= 10 ? "SALON" : a.mesa <= 15 ? "TERRAZA" : "BARRA";
-  inst.Sql(
-      "INSERT INTO avisococina (Nlinea, NMesa, Descripcion, Cantidad, Grupo, LugarPreparacion, "
-      "Operador, FechaHora, TipoArticulo, DescripcionMesa, DescripcionLugar, TIPOORDEN, "
-      "NLineaActualizar, NumeroPedido, Estado, Comensales, Codigo, Impreso) VALUES (1, " +
-      std::to_string(a.mesa) + ", '" + a.articulo + "', " + std::to_string(a.cantidad) +
-      ", '1', '" + a.lugar + "', 'ANA', datetime('now', 'localtime'), 'N', 'Mesa " +
-      std::to_string(a.mesa) + "', '" + zona + "', 0, 0, " + std::to_string(a.pedido) +
-      ", 0, 2, '" + a.codigo + "', 0)");
-  std::string id = inst.Sql("SELECT max(Id) FROM avisococina");
-  id.erase(id.find_last_not_of('\n') + 1);
-  return id;
-}
-
-std::string Impreso(InstalacionReal& inst, const std::string& id) {
-  return inst.Sql("SELECT Impreso FROM avisococina WHERE Id = " + id);
-}
-
-// The PDF slips of a printer, in printing order.
-std::vector<fs::path> Comandas(const InstalacionReal& inst, const std::string& impresora) {
-  std::vector<fs::path> pdfs;
-  for (const auto& e : fs::directory_iterator(inst.carpeta() + "/impresoras/" + impresora)) {
-    if (e.path().extension() == ".pdf") pdfs.push_back(e.path());
+Momento HaceDosHoras() {
+  std::time_t t = std::time(nullptr) - 2 * 3600;
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  if (tm.tm_sec == 0) {
+    --t;
+    localtime_r(&t, &tm);
   }
-  std::sort(pdfs.begin(), pdfs.end());
-  return pdfs;
+  char guardado[32];
+  char en_comanda[64];
+  std::strftime(guardado, sizeof guardado, "%Y-%m-%d %H:%M:%S", &tm);
+  std::snprintf(en_comanda, sizeof en_comanda, "%02d/%02d/%04d %d:%02d:%02d", tm.tm_mday,
+                tm.tm_mon + 1, tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec);
+  return {guardado, en_comanda};
 }
 
-// The text of a PDF with every run of blanks collapsed to one blank.
-std::string TextoPdf(const fs::path& pdf) {
-  const InstalacionReal::Salida s =
-      EjecutaPrograma({"pdftotext", "-layout", pdf.string(), "-"}, 30);
-  std::string texto;
-  bool blanco = false;
-  for (char c : s.texto) {
-    if (c == ' ' || c == '\t') {
-      if (!blanco) texto += ' ';
-      blanco = true;
-    } else {
-      texto += c;
-      blanco = false;
-    }
+// The print time's line of a slip ("HH:MM dd/mm/yyyy") for each minute
+// from `desde` to `hasta`.
+std::vector<std::string> MinutosEntre(std::time_t desde, std::time_t hasta) {
+  std::vector<std::string> minutos;
+  for (std::time_t t = desde - desde % 60; t <= hasta; t += 60) {
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char texto[32];
+    std::strftime(texto, sizeof texto, "%H:%M %d/%m/%Y", &tm);
+    minutos.push_back(texto);
   }
-  return texto;
-}
-
-bool Contiene(const std::vector<std::string>& lineas, const std::string& texto) {
-  return std::find(lineas.begin(), lineas.end(), texto) != lineas.end();
-}
-
-long Cuenta(const std::vector<std::string>& lineas, const std::string& texto) {
-  return std::count(lineas.begin(), lineas.end(), texto);
+  return minutos;
 }
 
 TEST(EstacionReal, UnAvisoSaleEnUnaComandaDeSuImpresoraYLaFilaQuedaImpresa) {
   InstalacionReal inst;
-  const std::string id = InsertaAviso(inst, {});
+  const Momento hora_aviso = HaceDosHoras();
+  const std::string id = InsertaAviso(inst, {.fecha_hora = "'" + hora_aviso.guardado + "'"});
+  const std::time_t antes = std::time(nullptr);
   const InstalacionReal::Salida s = inst.Ejecuta({"--ciclos", "3"});
+  const std::time_t despues = std::time(nullptr);
   ASSERT_EQ(s.codigo, 0) << s.texto;
 
   const std::vector<fs::path> comandas = Comandas(inst, "COCINA");
   ASSERT_EQ(comandas.size(), 1u);
   const std::string texto = TextoPdf(comandas[0]);
-  for (const char* esperado :
-       {"COCINA", "MESA 12(TERRAZA)", "Comensales 2", "ANA", "PRIMEROS", "2 Ensalada"}) {
-    EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << " in:\n" << texto;
-  }
+  const std::vector<std::string> lineas = LineasDe(texto);
+  // The head, line by line: the place, the table and its zone, the diners,
+  // the moment it printed, the waiter with the notice's own time; then the
+  // course and the line.
+  ASSERT_GE(lineas.size(), 7u) << texto;
+  EXPECT_EQ(lineas[0], "COCINA");
+  EXPECT_EQ(lineas[1], "MESA 12(TERRAZA)");
+  EXPECT_EQ(lineas[2], "Comensales 2");
+  EXPECT_TRUE(Contiene(MinutosEntre(antes, despues), lineas[3])) << lineas[3];
+  EXPECT_EQ(lineas[4], "ANA " + hora_aviso.en_comanda);
+  EXPECT_EQ(lineas[5], "PRIMEROS");
+  EXPECT_EQ(lineas[6], "2 Ensalada");
   EXPECT_TRUE(Comandas(inst, "BARRA").empty());
   EXPECT_EQ(Impreso(inst, id), "1\n");
   const std::vector<std::string> log = inst.Log();

@@ -1,7 +1,5 @@
 #include "e2e/instalacion_real.h"
 
-#include "comun/programa_prueba.h"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,56 +9,98 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
+#include "comun/programa_prueba.h"
+
 namespace fs = std::filesystem;
 
-InstalacionReal::Salida EjecutaPrograma(const std::vector<std::string>& argv, int segundos) {
-  int tubo[2];
-  if (pipe(tubo) != 0) throw std::runtime_error("pipe");
-  const pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork");
-  if (pid == 0) {
-    dup2(tubo[1], 1);
-    dup2(tubo[1], 2);
-    close(tubo[0]);
-    close(tubo[1]);
+ProcesoHijo::ProcesoHijo(const std::vector<std::string>& argv, bool con_entrada) {
+  char plantilla[] = "/tmp/zov_e2e_salida_XXXXXX";
+  // Close-on-exec, so that no other child keeps this one's stdin open.
+  salida_ = mkostemp(plantilla, O_CLOEXEC);
+  if (salida_ < 0) throw std::runtime_error("mkstemp");
+  unlink(plantilla);
+  int tubo[2] = {-1, -1};
+  if (con_entrada && pipe2(tubo, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork");
+  if (pid_ == 0) {
+    dup2(con_entrada ? tubo[0] : open("/dev/null", O_RDONLY), 0);
+    dup2(salida_, 1);
+    dup2(salida_, 2);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     execvp(args[0], args.data());
     _exit(127);
   }
-  close(tubo[1]);
-  fcntl(tubo[0], F_SETFL, O_NONBLOCK);
-  InstalacionReal::Salida salida;
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(segundos);
-  int estado = 0;
-  bool terminado = false;
-  char bufer[4096];
-  while (!terminado) {
-    ssize_t n;
-    while ((n = read(tubo[0], bufer, sizeof bufer)) > 0) salida.texto.append(bufer, n);
-    if (waitpid(pid, &estado, WNOHANG) == pid) {
-      terminado = true;
-    } else if (std::chrono::steady_clock::now() > limite) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &estado, 0);
-      close(tubo[0]);
-      salida.texto += "\n[killed after " + std::to_string(segundos) + " s]";
-      return salida;
-    } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+  if (con_entrada) {
+    close(tubo[0]);
+    entrada_ = tubo[1];
   }
+}
+
+ProcesoHijo::~ProcesoHijo() {
+  if (!terminado_ && pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &estado_, 0);
+  }
+  CierraEntrada();
+  if (salida_ >= 0) close(salida_);
+}
+
+bool ProcesoHijo::Vivo() {
+  if (!terminado_ && waitpid(pid_, &estado_, WNOHANG) == pid_) terminado_ = true;
+  return !terminado_;
+}
+
+void ProcesoHijo::Escribe(const std::string& texto) {
+  if (entrada_ < 0) throw std::runtime_error("the child's stdin is closed");
+  size_t hecho = 0;
+  while (hecho < texto.size()) {
+    const ssize_t n = write(entrada_, texto.data() + hecho, texto.size() - hecho);
+    if (n <= 0) throw std::runtime_error("write to the child's stdin");
+    hecho += static_cast<size_t>(n);
+  }
+}
+
+void ProcesoHijo::CierraEntrada() {
+  if (entrada_ >= 0) close(entrada_);
+  entrada_ = -1;
+}
+
+SalidaPrograma ProcesoHijo::Espera(int segundos) {
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(segundos);
+  bool a_tiempo = true;
+  while (Vivo()) {
+    if (std::chrono::steady_clock::now() > limite) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, &estado_, 0);
+      terminado_ = true;
+      a_tiempo = false;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  SalidaPrograma salida;
+  char bufer[4096];
   ssize_t n;
-  while ((n = read(tubo[0], bufer, sizeof bufer)) > 0) salida.texto.append(bufer, n);
-  close(tubo[0]);
-  if (WIFEXITED(estado)) salida.codigo = WEXITSTATUS(estado);
+  for (off_t desde = 0; (n = pread(salida_, bufer, sizeof bufer, desde)) > 0; desde += n) {
+    salida.texto.append(bufer, static_cast<size_t>(n));
+  }
+  if (!a_tiempo) {
+    salida.texto += "\n[killed after " + std::to_string(segundos) + " s]";
+  } else if (WIFEXITED(estado_)) {
+    salida.codigo = WEXITSTATUS(estado_);
+  }
   return salida;
+}
+
+SalidaPrograma EjecutaPrograma(const std::vector<std::string>& argv, int segundos) {
+  ProcesoHijo hijo(argv);
+  return hijo.Espera(segundos);
 }
 
 InstalacionReal::InstalacionReal() {
@@ -77,20 +117,39 @@ InstalacionReal::~InstalacionReal() {
   fs::remove_all(carpeta_, ignorado);
 }
 
-InstalacionReal::Salida InstalacionReal::Ejecuta(const std::vector<std::string>& argumentos,
-                                                 int segundos) {
-  std::vector<std::string> argv = {std::string(ZOV_DIR_BIN) + "/zovedadoz", "--carpeta", carpeta_};
+namespace {
+
+std::vector<std::string> Argumentos(const std::string& carpeta,
+                                    const std::vector<std::string>& argumentos) {
+  std::vector<std::string> argv = {std::string(ZOV_DIR_BIN) + "/zovedadoz", "--carpeta", carpeta};
   argv.insert(argv.end(), argumentos.begin(), argumentos.end());
-  return EjecutaPrograma(argv, segundos);
+  return argv;
 }
 
-std::string InstalacionReal::Sql(const std::string& sql) {
-  const Salida s =
-      EjecutaPrograma({"sqlite3", "-cmd", std::string(".load ") + ZOV_DIR_BIN + "/zovcolacion",
-                       carpeta_ + "/servidor/ZUPBASE.sqlite", sql},
-                      30);
+}  // namespace
+
+InstalacionReal::Salida InstalacionReal::Ejecuta(const std::vector<std::string>& argumentos,
+                                                 int segundos) {
+  return EjecutaPrograma(Argumentos(carpeta_, argumentos), segundos);
+}
+
+ProcesoHijo InstalacionReal::Inicia(const std::vector<std::string>& argumentos) const {
+  return ProcesoHijo(Argumentos(carpeta_, argumentos));
+}
+
+std::string InstalacionReal::Sql(const std::string& sql, const std::string& fichero) {
+  const Salida s = EjecutaPrograma({"sqlite3", "-cmd", ".timeout 5000", "-cmd",
+                                    std::string(".load ") + ZOV_DIR_BIN + "/zovcolacion",
+                                    fichero.empty() ? BaseDatos() : fichero, sql},
+                                   30);
   if (s.codigo != 0) throw std::runtime_error("sqlite3: " + s.texto);
   return s.texto;
+}
+
+ProcesoHijo InstalacionReal::SqlInteractivo() const {
+  return ProcesoHijo({"sqlite3", "-cmd", ".timeout 5000", "-cmd",
+                      std::string(".load ") + ZOV_DIR_BIN + "/zovcolacion", BaseDatos()},
+                     /*con_entrada=*/true);
 }
 
 std::vector<std::string> InstalacionReal::Log() const {

@@ -1,0 +1,125 @@
+#include "e2e/avisos_real.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Entre(const std::string& texto) { return "'" + texto + "'"; }
+
+std::string ColapsaBlancos(const std::string& entrada) {
+  std::string texto;
+  bool blanco = false;
+  for (char c : entrada) {
+    if (c == ' ' || c == '\t') {
+      if (!blanco) texto += ' ';
+      blanco = true;
+    } else {
+      texto += c;
+      blanco = false;
+    }
+  }
+  return texto;
+}
+
+}  // namespace
+
+const char kColumnasAviso[] =
+    "Nlinea, NMesa, Descripcion, Cantidad, Grupo, LugarPreparacion, Operador, FechaHora, "
+    "Calificador1, TipoArticulo, DescripcionMesa, DescripcionLugar, TIPOORDEN, NLineaActualizar, "
+    "NumeroPedido, Estado, Comensales, Codigo, Impreso";
+
+std::string ValoresAviso(const Aviso& a) {
+  const std::string zona = a.mesa <= 10 ? "SALON" : a.mesa <= 15 ? "TERRAZA" : "BARRA";
+  return "(1, " + std::to_string(a.mesa) + ", " + Entre(a.articulo) + ", " +
+         std::to_string(a.cantidad) + ", '1', " + Entre(a.lugar) + ", 'ANA', " + a.fecha_hora +
+         ", " + Entre(a.calificador1) + ", 'N', 'Mesa " + std::to_string(a.mesa) + "', " +
+         Entre(zona) + ", " + std::to_string(a.tipo_orden) + ", " +
+         std::to_string(a.linea_actualizar) + ", " + std::to_string(a.pedido) + ", 0, 2, " +
+         Entre(a.codigo) + ", 0)";
+}
+
+std::string InsertaAviso(InstalacionReal& inst, const Aviso& a, const std::string& fichero) {
+  std::string id = inst.Sql(std::string("INSERT INTO avisococina (") + kColumnasAviso +
+                                ") VALUES " + ValoresAviso(a) + "; SELECT max(Id) FROM avisococina",
+                            fichero);
+  id.erase(id.find_last_not_of('\n') + 1);
+  return id;
+}
+
+std::string Impreso(InstalacionReal& inst, const std::string& id) {
+  return inst.Sql("SELECT Impreso FROM avisococina WHERE Id = " + id);
+}
+
+std::vector<fs::path> Comandas(const InstalacionReal& inst, const std::string& impresora) {
+  std::vector<fs::path> pdfs;
+  for (const auto& e : fs::directory_iterator(inst.carpeta() + "/impresoras/" + impresora)) {
+    if (e.path().extension() == ".pdf") pdfs.push_back(e.path());
+  }
+  std::sort(pdfs.begin(), pdfs.end());
+  return pdfs;
+}
+
+std::string TextoPdf(const fs::path& pdf) {
+  return ColapsaBlancos(EjecutaPrograma({"pdftotext", "-layout", pdf.string(), "-"}, 30).texto);
+}
+
+std::vector<std::string> TextosPdf(const std::vector<fs::path>& pdfs) {
+  if (pdfs.empty()) return {};
+  if (pdfs.size() == 1) return {TextoPdf(pdfs[0])};
+  // Outside the printer's folder, where the program may be printing.
+  const fs::path junto =
+      fs::temp_directory_path() / ("zov_e2e_comandas_" + std::to_string(getpid()) + ".pdf");
+  std::vector<std::string> argv = {"pdfunite"};
+  for (const fs::path& p : pdfs) argv.push_back(p.string());
+  argv.push_back(junto.string());
+  const SalidaPrograma unidas = EjecutaPrograma(argv, 60);
+  if (unidas.codigo != 0) throw std::runtime_error("pdfunite: " + unidas.texto);
+  const std::string texto = TextoPdf(junto);
+  fs::remove(junto);
+  // pdftotext ends every page with a form feed.
+  std::vector<std::string> paginas;
+  size_t desde = 0;
+  for (size_t fin; (fin = texto.find('\f', desde)) != std::string::npos; desde = fin + 1) {
+    paginas.push_back(texto.substr(desde, fin - desde));
+  }
+  return paginas;
+}
+
+std::vector<std::string> LineasDe(const std::string& texto) {
+  std::vector<std::string> lineas;
+  size_t desde = 0;
+  while (desde <= texto.size()) {
+    size_t fin = texto.find('\n', desde);
+    if (fin == std::string::npos) fin = texto.size();
+    std::string l = texto.substr(desde, fin - desde);
+    const size_t primero = l.find_first_not_of(" \r\f");
+    if (primero != std::string::npos) {
+      lineas.push_back(l.substr(primero, l.find_last_not_of(" \r\f") - primero + 1));
+    }
+    desde = fin + 1;
+  }
+  return lineas;
+}
+
+bool Contiene(const std::vector<std::string>& lineas, const std::string& texto) {
+  return std::find(lineas.begin(), lineas.end(), texto) != lineas.end();
+}
+
+long Cuenta(const std::vector<std::string>& lineas, const std::string& texto) {
+  return std::count(lineas.begin(), lineas.end(), texto);
+}
+
+bool EsperaHasta(const std::function<bool()>& condicion, std::chrono::milliseconds plazo) {
+  const auto limite = std::chrono::steady_clock::now() + plazo;
+  while (!condicion()) {
+    if (std::chrono::steady_clock::now() > limite) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
