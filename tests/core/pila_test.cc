@@ -4,20 +4,10 @@
 
 #include <string>
 
+#include "comun/errores_prueba.h"
 #include "platform/error.h"
 
 namespace {
-
-// The number of the error f raises; 0 when it raises none.
-template <class F>
-int32_t ErrorDe(F&& f) {
-  try {
-    f();
-  } catch (const platform::Error& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 TEST(LIFOStackTest, NewStackHoldsUpToOneHundredAndPopsNullWhenEmpty) {
   LIFOStack pila;

@@ -7,21 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "comun/errores_prueba.h"
 #include "comun/programa_prueba.h"
 #include "platform/form.h"
 #include "platform/pseudo_terminal.h"
 #include "platform/serial_port_recording.h"
 
 namespace {
-
-int32_t ErrorDe(const std::function<void()>& sentencia) {
-  try {
-    sentencia();
-  } catch (const platform::Error& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 // A form holding the control as the system's forms do.
 class FrmPrueba : public platform::Form {

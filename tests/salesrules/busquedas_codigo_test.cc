@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/errores_prueba.h"
 #include "core/programa.h"
 #include "masterdata/formas_pago.h"
 #include "masterdata/maestros_prueba.h"
@@ -16,17 +17,6 @@
 namespace {
 
 using platform::Variant;
-
-// The number of the error the call raises; 0 when it raises none.
-template <class F>
-int32_t ErrorDe(F&& llamada) {
-  try {
-    llamada();
-  } catch (const platform::Error& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 // The lookups on the installation's main database, in the dialect of the
 // test's parameter (true: the embedded SQL Server, false: a Jet file).

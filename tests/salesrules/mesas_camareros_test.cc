@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/errores_prueba.h"
 #include "core/programa.h"
 #include "data/linea_pedido.h"
 #include "masterdata/maestros_prueba.h"
@@ -36,17 +37,6 @@ std::vector<std::string> Textos(const std::vector<T>& tabla) {
 
 const char kVacante[] = "|...|NOFOTO|-|-||";
 const char kMesaVacante[] = "|Mesa Borrada|-||XXX|";
-
-// The number of the error the call raises; 0 when it raises none.
-template <class F>
-int32_t ErrorDe(F&& llamada) {
-  try {
-    llamada();
-  } catch (const platform::Error& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 // Operator and table caches on the installation's main database, in the
 // dialect of the test's parameter (true: the embedded SQL Server, false: a
