@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/ajustes_instalacion.h"
 #include "core/ejecucion.h"
 #include "core/programa.h"
 #include "mainwindow/impresoras_programa.h"
@@ -45,8 +46,8 @@ int main(int argc, char** argv) {
   plataforma.ajustes = platform::NewIniSettingsStore(carpeta + "/ZupRestaurantes.ini");
   // The computer is powered off, restarted or logged off for real only when
   // the installation says so; otherwise the request is only recorded.
-  const bool apagado_real =
-      plataforma.ajustes->GetSetting("ZupRestaurantes", "Instalacion", "ApagadoReal", "N") == "S";
+  const bool apagado_real = plataforma.ajustes->GetSetting(kAplicacionAjustes, kSeccionInstalacion,
+                                                           "ApagadoReal", "N") == "S";
   plataforma.sistema = platform::NewLinuxSystemServices(apagado_real);
   plataforma.carpeta_programa = carpeta;
   plataforma.raiz_unidades = carpeta + "/unidades";

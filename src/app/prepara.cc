@@ -121,7 +121,7 @@ void Prepara(const fs::path& db, const fs::path& carpeta) {
   auto ajustes = platform::NewIniSettingsStore((carpeta / "ZupRestaurantes.ini").string());
   // The store is made in its current layout: the upgrade pass has nothing
   // to do on it.
-  ajustes->Save(kAplicacionRegistro, kSeccionValoresDefecto, kUltimaActualizacion, "2");
+  ajustes->Save(kAplicacionAjustes, kSeccionValoresDefecto, kUltimaActualizacion, "2");
   // The kitchen printers of db/local/demo.sql, as file printers.
   fs::create_directories(carpeta / "impresoras" / "COCINA");
   fs::create_directories(carpeta / "impresoras" / "BARRA");

@@ -101,7 +101,7 @@ bool ExisteColumnaConexion2(Programa& p, const std::string& columna, const std::
 }
 
 void ActualizaParametrosLocales(Programa& p) {
-  if (p.Ajustes().GetSetting(kAplicacionRegistro, kSeccionValoresDefecto, kUltimaActualizacion,
+  if (p.Ajustes().GetSetting(kAplicacionAjustes, kSeccionValoresDefecto, kUltimaActualizacion,
                              "0") == "2") {
     return;
   }
@@ -118,7 +118,7 @@ void ActualizaParametrosLocales(Programa& p) {
     }
     ActualizaImpresorasCocina(p);
     BorraParametrosObsoletos(p);
-    p.Ajustes().Save(kAplicacionRegistro, kSeccionValoresDefecto, kUltimaActualizacion, "2");
+    p.Ajustes().Save(kAplicacionAjustes, kSeccionValoresDefecto, kUltimaActualizacion, "2");
   });
 }
 

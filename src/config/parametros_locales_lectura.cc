@@ -48,7 +48,7 @@ std::string Texto(const platform::Variant& v) { return v.IsNull() ? "" : v.AsTex
 void PonValoresAntes(Programa& p) {
   PonValoresAntesDeLasFilas(p);
   auto registro = [&](const char* clave, const char* defecto) {
-    return p.Ajustes().GetSetting(kAplicacionRegistro, kSeccionValoresDefecto, clave, defecto);
+    return p.Ajustes().GetSetting(kAplicacionAjustes, kSeccionValoresDefecto, clave, defecto);
   };
   auto& dispositivos = p.Parte<AjustesDispositivos>();
   dispositivos.TarjetaRuta = registro("TARJETA_RUTA", "c:\\estrix\\TARJETAS\\T_ENVIO");

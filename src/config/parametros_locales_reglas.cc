@@ -163,7 +163,7 @@ void ServidorSql(Programa& p, const CodigoLocal& f, const Valor& v) {
 // cannot be written is a failure of the reading, not of a database.
 void GuardaEnRegistro(Programa& p, std::string_view clave, const std::string& valor) {
   try {
-    p.Ajustes().Save(kAplicacionRegistro, kSeccionValoresDefecto, std::string(clave), valor);
+    p.Ajustes().Save(kAplicacionAjustes, kSeccionValoresDefecto, std::string(clave), valor);
   } catch (const platform::Error& e) {
     throw platform::Error(platform::kInvalidProcedureCall, e.description());
   }

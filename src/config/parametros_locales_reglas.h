@@ -2,6 +2,7 @@
 #define ZOV_CONFIG_PARAMETROS_LOCALES_REGLAS_H_
 
 #include "config/tabla_parametros_locales.h"
+#include "core/ajustes_instalacion.h"
 #include "platform/variant.h"
 
 class Programa;
@@ -26,10 +27,5 @@ void PonValoresAntesDeLasFilas(Programa& p);
 // start-up step logs it as a failure of the reading rather than as a lost
 // database. kNoLeido rows change nothing.
 void AplicaParametroLocal(Programa& p, const CodigoLocal& fila, const platform::Variant& valor);
-
-// The registry of the program's values outside programs read:
-// application "ZupRestaurantes", section "ValoresDefecto".
-inline constexpr char kAplicacionRegistro[] = "ZupRestaurantes";
-inline constexpr char kSeccionValoresDefecto[] = "ValoresDefecto";
 
 #endif  // ZOV_CONFIG_PARAMETROS_LOCALES_REGLAS_H_

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/ajustes_instalacion.h"
 #include "core/programa.h"
 #include "platform/cp1252.h"
 #include "platform/error.h"
@@ -88,5 +89,5 @@ std::string DesencriptaTexto(const std::string& texto, const std::string& clave)
 }
 
 std::string ClaveCertificacion(Programa& p) {
-  return p.Ajustes().GetSetting("ZupRestaurantes", "Instalacion", "ClaveCertificacion", "");
+  return AjusteInstalacion(p, "ClaveCertificacion", "");
 }

@@ -1,14 +1,13 @@
 #include "data/credenciales.h"
 
+#include "core/ajustes_instalacion.h"
 #include "core/programa.h"
 #include "platform/regional.h"
 
 namespace {
 
-constexpr char kAplicacion[] = "ZupRestaurantes";
-
 std::string Ajuste(Programa& p, const char* clave, const char* defecto) {
-  return p.Ajustes().GetSetting(kAplicacion, kSeccionInstalacion, clave, defecto);
+  return AjusteInstalacion(p, clave, defecto);
 }
 
 }  // namespace

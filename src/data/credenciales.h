@@ -11,8 +11,6 @@ class Programa;
 // program has always used, and never reach the log, the message list or a
 // screen: log connection strings through CadenaSinClave.
 
-inline constexpr char kSeccionInstalacion[] = "Instalacion";
-
 // Login name of the SQL Server connections; "sa" when not set.
 std::string UsuarioSql(Programa& p);
 // Its password; "kavup" when not set.

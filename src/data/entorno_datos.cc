@@ -1,5 +1,6 @@
 #include "data/entorno_datos.h"
 
+#include "core/ajustes_instalacion.h"
 #include "core/conexiones_programa.h"
 #include "core/programa.h"
 #include "platform/database_router.h"
@@ -15,14 +16,14 @@ std::string Clave(const std::string& nombre) { return platform::UCase(nombre); }
 // (separated by commas) and each name gives its ODBC connection text.
 std::map<std::string, std::string> ServidoresOdbc(Programa& p) {
   std::map<std::string, std::string> mapa;
-  std::string lista = p.Ajustes().GetSetting("ZupRestaurantes", "ServidoresSql", "Servidores", "");
+  std::string lista = p.Ajustes().GetSetting(kAplicacionAjustes, "ServidoresSql", "Servidores", "");
   size_t inicio = 0;
   while (inicio <= lista.size()) {
     size_t fin = lista.find(',', inicio);
     if (fin == std::string::npos) fin = lista.size();
     std::string nombre = platform::Trim(lista.substr(inicio, fin - inicio));
     if (!nombre.empty()) {
-      auto texto = p.Ajustes().Get("ZupRestaurantes", "ServidoresSql", nombre);
+      auto texto = p.Ajustes().Get(kAplicacionAjustes, "ServidoresSql", nombre);
       if (texto && !texto->empty()) mapa[nombre] = *texto;
     }
     inicio = fin + 1;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "core/ajustes_instalacion.h"
 #include "core/errores.h"
 #include "core/programa.h"
 #include "core/registro.h"
@@ -11,18 +12,12 @@
 #include "platform/cp1252.h"
 #include "platform/regional.h"
 
-namespace {
-
-constexpr char kAplicacion[] = "ZupRestaurantes";
-constexpr char kSeccionInstalacion[] = "Instalacion";
-
-}  // namespace
+namespace {}  // namespace
 
 BandejaSistema::BandejaSistema(Programa& p) : area(p.Pantalla()) {}
 
 std::string ContactoSoporte(Programa& p) {
-  return p.Ajustes().GetSetting(kAplicacion, kSeccionInstalacion, "ContactoSoporte",
-                                kContactoSoporteDefecto);
+  return AjusteInstalacion(p, "ContactoSoporte", kContactoSoporteDefecto);
 }
 
 std::string TextoIconoBandeja(Programa& p) {

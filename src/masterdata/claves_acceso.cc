@@ -1,5 +1,6 @@
 #include "masterdata/claves_acceso.h"
 
+#include "core/ajustes_instalacion.h"
 #include "core/errores.h"
 #include "core/programa.h"
 #include "core/registro.h"
@@ -9,8 +10,6 @@
 #include "platform/regional.h"
 
 namespace {
-
-constexpr char kAplicacion[] = "ZupRestaurantes";
 
 const ClaveCajon* ClaveDeCajon(const std::string& codigo) {
   for (const ClaveCajon& c : kClavesCajon) {
@@ -28,7 +27,7 @@ std::string ValorCargado(const std::string& valor) {
 }  // namespace
 
 std::string CodigoDefectoCajon(Programa& p, const ClaveCajon& clave) {
-  return p.Ajustes().GetSetting(kAplicacion, kSeccionInstalacion, clave.Ajuste, clave.Defecto);
+  return AjusteInstalacion(p, clave.Ajuste, clave.Defecto);
 }
 
 void CargaClaves(Programa& p) {

@@ -60,7 +60,7 @@ void FrmApagar::Form_Resize() {
 void FrmApagar::Form_Load() {
   Form_Resize();
   ConRegistro(p_, kErrorSenales, [&] {
-    p_.Ajustes().Save(kAplicacionRegistro, kSeccionValoresDefecto, "MUERE_BALANZA", "SI");
+    p_.Ajustes().Save(kAplicacionAjustes, kSeccionValoresDefecto, "MUERE_BALANZA", "SI");
   });
   ConRegistro(p_, kErrorSenales, [&] {
     const AjustesDispositivosGlobales& cajon = p_.Parte<AjustesDispositivosGlobales>();

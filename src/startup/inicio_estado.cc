@@ -2,6 +2,7 @@
 
 #include "config/conexion_inicio.h"
 #include "config/parametros_globales.h"
+#include "core/ajustes_instalacion.h"
 #include "core/programa.h"
 #include "data/credenciales.h"
 #include "masterdata/cajon_automatico.h"
@@ -10,14 +11,12 @@
 
 namespace {
 
-constexpr char kAplicacion[] = "ZupRestaurantes";
 constexpr char kClaveInicioDefecto[] = "3150927846";
 
 }  // namespace
 
 std::string ClaveInicio(Programa& p) {
-  return p.Ajustes().GetSetting(kAplicacion, kSeccionInstalacion, "ClaveInicio",
-                                kClaveInicioDefecto);
+  return AjusteInstalacion(p, "ClaveInicio", kClaveInicioDefecto);
 }
 
 void InstalaServiciosArranque(Programa& p) {

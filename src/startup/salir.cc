@@ -5,6 +5,7 @@
 
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "core/ajustes_instalacion.h"
 #include "core/errores.h"
 #include "core/preguntas.h"
 #include "core/programa.h"
@@ -37,8 +38,6 @@ constexpr char kVisorBloqueado[] = "     bloqueado             Equipo       ";
 const std::string kVisorEnBlanco(40, ' ');
 
 // The scale program stops when it finds this value.
-constexpr char kAplicacion[] = "ZupRestaurantes";
-constexpr char kSeccionValoresDefecto[] = "ValoresDefecto";
 constexpr char kMuereBalanza[] = "MUERE_BALANZA";
 
 // A step of "Apagar" outside the procedures that trap their own errors:
@@ -91,8 +90,9 @@ void FrmSalir::Apagar() {
       }
     }
   });
-  PasoApagar(p_,
-             [&] { p_.Ajustes().Save(kAplicacion, kSeccionValoresDefecto, kMuereBalanza, "SI"); });
+  PasoApagar(p_, [&] {
+    p_.Ajustes().Save(kAplicacionAjustes, kSeccionValoresDefecto, kMuereBalanza, "SI");
+  });
   CierraMesasVacias();
   p_.Nucleo().Cancelado = false;
   CierraVentanasSalida();

@@ -122,7 +122,7 @@ void CopiaInstalacionLocal(ProgramaPrueba& desde, ProgramaPrueba& hasta) {
 }
 
 void MarcaAlmacenActualizado(ProgramaPrueba& prueba) {
-  prueba.p().Ajustes().Save(kAplicacionRegistro, kSeccionValoresDefecto, kUltimaActualizacion, "2");
+  prueba.p().Ajustes().Save(kAplicacionAjustes, kSeccionValoresDefecto, kUltimaActualizacion, "2");
 }
 
 PasoQueAnota::PasoQueAnota(ProgramaPrueba& prueba)

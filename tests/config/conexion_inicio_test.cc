@@ -120,7 +120,7 @@ TEST(ConexionInicioTest, WithoutASqlServerMainDatabaseTheProgramEndsSilentlyBefo
 TEST(ConexionInicioTest, AFreshStoreEndsItsFirstTwoStartsSilentlyEachWithItsReason) {
   ArranquePrueba primero;
   Programa& p1 = primero.p();
-  p1.Ajustes().Save(kAplicacionRegistro, kSeccionValoresDefecto, kUltimaActualizacion, "0");
+  p1.Ajustes().Save(kAplicacionAjustes, kSeccionValoresDefecto, kUltimaActualizacion, "0");
   p1.Nucleo().NombreEquipo = "CAJA1";
   EXPECT_THROW(LeerParametrosLocales(p1), FinPrograma);
   ArranquePrueba segundo(primero);

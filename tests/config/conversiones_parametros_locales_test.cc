@@ -486,7 +486,7 @@ TEST(ConversionesTest, DrawerCodesAreMirroredIntoTheRegistry) {
       {"TARJETA_RUTA", "e:\\t", "TARJETA_RUTA", nullptr},
   };
   PorArranques(casos, NadaQuePreparar, [](ArranquePrueba& a, const Caso& c) {
-    auto escrito = a.p().Ajustes().Get(kAplicacionRegistro, kSeccionValoresDefecto, c.clave);
+    auto escrito = a.p().Ajustes().Get(kAplicacionAjustes, kSeccionValoresDefecto, c.clave);
     if (c.escrito) {
       EXPECT_EQ(escrito, std::optional<std::string>(c.escrito));
     } else {

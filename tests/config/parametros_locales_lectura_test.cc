@@ -26,7 +26,7 @@ using platform::Variant;
 const Variant kNulo = Variant::Null();
 
 std::string Registro(Programa& p, const char* clave) {
-  return p.Ajustes().GetSetting(kAplicacionRegistro, kSeccionValoresDefecto, clave, "(nada)");
+  return p.Ajustes().GetSetting(kAplicacionAjustes, kSeccionValoresDefecto, clave, "(nada)");
 }
 
 std::string Log(ProgramaPrueba& prueba) {
@@ -36,8 +36,7 @@ std::string Log(ProgramaPrueba& prueba) {
 TEST(LecturaParametrosLocalesTest, AFreshStoreGetsItsRowsOnTheFirstStartAndTheSettingsOnTheNext) {
   ArranquePrueba primero;
   // Not upgraded yet: the store is as the installation ships it.
-  primero.p().Ajustes().Save(kAplicacionRegistro, kSeccionValoresDefecto, kUltimaActualizacion,
-                             "0");
+  primero.p().Ajustes().Save(kAplicacionAjustes, kSeccionValoresDefecto, kUltimaActualizacion, "0");
   primero.p().Nucleo().NombreEquipo = "CAJA1";
   primero.Lee();
   Programa& p1 = primero.p();
@@ -182,7 +181,7 @@ TEST(LecturaParametrosLocalesTest, CardTerminalFoldersComeFromTheRegistryUnlessA
     if (c.fila) filas.push_back({"TARJETA_RUTA", c.fila});
     ArranquePrueba a(ConRelleno(filas));
     if (c.registro) {
-      a.p().Ajustes().Save(kAplicacionRegistro, kSeccionValoresDefecto, "TARJETA_RUTA", c.registro);
+      a.p().Ajustes().Save(kAplicacionAjustes, kSeccionValoresDefecto, "TARJETA_RUTA", c.registro);
     }
     a.Lee();
     EXPECT_EQ(a.p().Parte<AjustesDispositivos>().TarjetaRuta, c.esperado);

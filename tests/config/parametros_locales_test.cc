@@ -27,7 +27,7 @@ class AlmacenLocalTest : public ::testing::Test {
 
   Programa& p() { return prueba_.p(); }
   std::string Marcador() {
-    return p().Ajustes().GetSetting(kAplicacionRegistro, kSeccionValoresDefecto,
+    return p().Ajustes().GetSetting(kAplicacionAjustes, kSeccionValoresDefecto,
                                     kUltimaActualizacion, "0");
   }
   bool HayColumna(const std::string& columna) {

@@ -10,6 +10,7 @@
 
 #include "config/horarios_tarifa.h"
 #include "config/inicio_prueba.h"
+#include "core/ajustes_instalacion.h"
 #include "core/clave.h"
 #include "core/mensajes.h"
 #include "core/programa.h"
@@ -90,7 +91,7 @@ class InicioCompleto {
 
   // The computer's start code.
   void PonClaveInicio(const std::string& codigo) {
-    p().Ajustes().Save("ZupRestaurantes", kSeccionInstalacion, "ClaveInicio", codigo);
+    p().Ajustes().Save(kAplicacionAjustes, kSeccionInstalacion, "ClaveInicio", codigo);
   }
 
   // Users of the main database: their groups and codes.
