@@ -48,5 +48,8 @@ void ImprimeLotesCocina(Programa& p) {
       if (r.Aceptada) MarcarLineasImpresas(p, i, pedido, tomadas);
     }
   }
+  // A row whose marking failed in an earlier cycle is tried again even
+  // when this cycle had nothing new to print.
+  MarcaFilasTerminadas(p);
   DescartaPedidosImpresos(p);
 }

@@ -39,8 +39,9 @@ bool HayLineasPendientes(const std::vector<LineaLote>& lineas);
 // slip of the order's unprinted lines is printed. Only when the printer
 // accepted the slip are its lines marked printed, in the batch and in the
 // queue (MarcarLineasImpresas); a refused slip leaves them pending for a
-// later cycle. Then the fully printed orders are dropped from the batches
-// (DescartaPedidosImpresos). Needs the main connection open. Errors of the
+// later cycle. Then the rows whose marking failed before are tried again
+// (MarcaFilasTerminadas) and the fully printed orders are dropped from the
+// batches (DescartaPedidosImpresos). Needs the main connection open. Errors of the
 // slip and the counter are trapped there; an error of the log list or the
 // marking ends the step and reaches the caller, the batches left as they
 // are (whatever was not marked prints again, whole, in a later cycle).

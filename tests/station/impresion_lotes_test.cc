@@ -97,6 +97,19 @@ TEST_F(ImpresionLotesTest, ARefusedSlipLeavesItsRowsPendingAndPrintsOnceWhenAcce
   EXPECT_EQ(base_.EstadoFila(id), "1/0");
 }
 
+TEST_F(ImpresionLotesTest, ARowWhoseMarkingFailedIsMarkedByACycleWithNothingNewToPrint) {
+  const int32_t id = Recibe();
+  base_.FallaSi([](const std::string& sql) { return sql.rfind("update avisococina", 0) == 0; });
+  ImprimeLotesCocina(base_.p());
+  EXPECT_THAT(Documentos(), ElementsAre("COCINA"));
+  EXPECT_EQ(base_.EstadoFila(id), "0/0");
+
+  base_.FallaSi(nullptr);
+  ImprimeLotesCocina(base_.p());
+  EXPECT_THAT(Documentos(), ElementsAre("COCINA"));
+  EXPECT_EQ(base_.EstadoFila(id), "1/0");
+}
+
 TEST_F(ImpresionLotesTest, APrinterNameIsMatchedWholeIgnoringCaseOnly) {
   struct Caso {
     std::string nombre;
