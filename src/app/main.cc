@@ -7,9 +7,9 @@
 #include "core/ajustes_instalacion.h"
 #include "core/ejecucion.h"
 #include "core/programa.h"
-#include "mainwindow/impresoras_programa.h"
 #include "mainwindow/ventana_ventas.h"
 #include "platform/clock.h"
+#include "platform/page_printer_system.h"
 #include "platform/settings_store.h"
 #include "platform/system_services.h"
 #include "startup/inicio.h"
@@ -51,7 +51,12 @@ int main(int argc, char** argv) {
   plataforma.sistema = platform::NewLinuxSystemServices(apagado_real);
   plataforma.carpeta_programa = carpeta;
   plataforma.raiz_unidades = carpeta + "/unidades";
-  InstalaImpresorasSistema(plataforma);
+  // The installation's file printers (each folder of <program folder>/
+  // impresoras, documents saved there as PDF files on an 80 mm roll), then
+  // the CUPS queues.
+  platform::SystemPrinterOptions impresoras;
+  impresoras.file_printer_folder = carpeta + "/impresoras";
+  plataforma.impresoras = platform::NewSystemPrinterList(impresoras);
   std::signal(SIGTERM, PideParada);
   std::signal(SIGINT, PideParada);
   try {

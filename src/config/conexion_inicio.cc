@@ -24,7 +24,6 @@
 namespace {
 
 constexpr char kCR[] = "\r";
-constexpr int16_t kVerdadero = -1;
 constexpr int16_t kPunteroDefecto = 0;
 constexpr int16_t kPunteroReloj = 11;
 constexpr int32_t kObjetoRequerido = 424;
@@ -32,18 +31,9 @@ constexpr int32_t kObjetoRequerido = 424;
 constexpr char kImposibleArrancar[] =
     "\r\rIMPOSIBLE ARRANCAR LA APLICACION\r\rContacte con su proveedor";
 
-void Avisa(Programa& p, const std::string& texto) {
-  p.Nucleo().TipoMensaje = 1;
-  p.Nucleo().TextoMensaje = texto;
-  AgregaMensajeLista(p);
-}
-
 // The important message that comes before the program's end, and the end.
 [[noreturn]] void TerminaConAviso(Programa& p, const std::string& texto) {
-  p.Nucleo().TipoMensaje = 1;
-  p.Nucleo().TextoMensaje = texto;
-  p.Parte<DialogosMensaje>().frmMensaje->EsImportante = kVerdadero;
-  AgregaMensajeLista(p);
+  AvisaImportante(p, texto);
   p.Terminar(1, "");
 }
 

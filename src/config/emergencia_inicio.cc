@@ -13,16 +13,8 @@
 namespace {
 
 constexpr char kCR[] = "\r";
-constexpr int16_t kVerdadero = -1;
 
 // One important information message on the main window's list.
-void AvisaImportante(Programa& p, const std::string& texto) {
-  p.Nucleo().TipoMensaje = 1;
-  p.Nucleo().TextoMensaje = texto;
-  p.Parte<DialogosMensaje>().frmMensaje->EsImportante = kVerdadero;
-  AgregaMensajeLista(p);
-}
-
 }  // namespace
 
 std::string BaseEmergenciasLocal(Programa& p) {

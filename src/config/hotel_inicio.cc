@@ -13,12 +13,6 @@ namespace {
 constexpr char kCR[] = "\r";
 
 // One information message on the main window's list.
-void Avisa(Programa& p, const std::string& texto) {
-  p.Nucleo().TipoMensaje = 1;
-  p.Nucleo().TextoMensaje = texto;
-  AgregaMensajeLista(p);
-}
-
 bool Existe(Programa& p, const std::string& ruta) { return !ExisteFichero(p, ruta).empty(); }
 
 std::string TextoRutaSecundaria(Programa& p) {

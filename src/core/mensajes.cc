@@ -15,6 +15,20 @@ void AnotaMensaje(Programa& p) {
   ConRegistro(p, "frmmensahetiemposhow ", [&] { AgregaMensajeLista(p); });
 }
 
+void Avisa(Programa& p, const std::string& texto) {
+  p.Nucleo().TipoMensaje = 1;
+  p.Nucleo().TextoMensaje = texto;
+  AgregaMensajeLista(p);
+}
+
+void AvisaImportante(Programa& p, const std::string& texto) {
+  p.Nucleo().TipoMensaje = 1;
+  p.Nucleo().TextoMensaje = texto;
+  // -1: the dialog's flags are the system's 16-bit truth.
+  p.Parte<DialogosMensaje>().frmMensaje->EsImportante = -1;
+  AgregaMensajeLista(p);
+}
+
 FrmMensaje::FrmMensaje(Programa& p) : platform::Form(p.Pantalla(), "FrmMensaje"), p_(p) {
   Label1.SetCaption("¡¡ AVISO IMPORTANTE !!");
   Command3.SetCaption("Crear nuevo articulo");

@@ -25,6 +25,12 @@ void AgregaMensajeLista(Programa& p);
 // "frmmensahetiemposhow " and the error's description.
 void AnotaMensaje(Programa& p);
 
+// An information message (TipoMensaje 1) of that text, delivered with
+// AgregaMensajeLista; AvisaImportante first marks FrmMensaje's EsImportante
+// on. Errors reach the caller.
+void Avisa(Programa& p, const std::string& texto);
+void AvisaImportante(Programa& p, const std::string& texto);
+
 // The modal message dialog. Its public variables keep their values between
 // uses; only its keys and its self-close timer reset them.
 class FrmMensaje final : public platform::Form {

@@ -6,8 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
-
-#include "platform/port_file.h"
+#include <string>
+#include <utility>
 
 namespace platform {
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "platform/page_printer.h"
 
@@ -43,21 +42,6 @@ class PagePrinterWrapper : public PagePrinter {
 
  private:
   std::unique_ptr<PagePrinter> target_;
-};
-
-// Forwards every call to the list it borrows, which must outlive it.
-class PrinterListWrapper : public PrinterList {
- public:
-  explicit PrinterListWrapper(PrinterList& target) : target_(target) {}
-
-  std::vector<std::string> DeviceNames() override { return target_.DeviceNames(); }
-  std::unique_ptr<PagePrinter> Open(const std::string& device_name) override {
-    return target_.Open(device_name);
-  }
-  std::unique_ptr<PagePrinter> OpenDefault() override { return target_.OpenDefault(); }
-
- private:
-  PrinterList& target_;
 };
 
 }  // namespace platform

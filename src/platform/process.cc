@@ -39,11 +39,6 @@ std::string WithoutExe(const std::string& lower_name) {
   return lower_name;
 }
 
-std::string BaseName(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -58,6 +53,11 @@ char ProcessState(const std::string& stat) {
 }
 
 }  // namespace
+
+std::string BaseName(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 bool ProcessAnswersTo(const ProcessInfo& process, const std::string& name) {
   const std::string wanted = WithoutExe(Lower(name));

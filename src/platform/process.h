@@ -20,6 +20,9 @@ struct ProcessInfo {
   std::string program;
 };
 
+// What follows the last "/" of a path: the whole path when it has none.
+std::string BaseName(const std::string& path);
+
 // Whether a running process answers to a name the Windows way: the name
 // equals its comm or program ignoring ASCII case, a final ".exe" of either
 // side not counting ("cashlogicestrix.exe" is a process started as

@@ -6,15 +6,6 @@
 
 namespace platform {
 
-namespace {
-
-std::string BaseName(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
-
 int RecordingProcessControl::Launch(const std::vector<std::string>& command,
                                     const std::string& working_folder, bool waited) {
   if (next_failure_) {

@@ -26,7 +26,8 @@ class RecordingProcessControl final : public ProcessControl {
 
   // Starting fails with Error(kFileNotFound) unless command[0] is a file
   // that exists (a path, as the real control would look it up) or a name
-  // given to AddProgram. A waited Run returns exit_code().
+  // given to AddProgram. A waited Run returns the code given to
+  // SetExitCode (0 until then).
   int Start(const std::vector<std::string>& command,
             const std::string& working_folder = "") override;
   int Run(const std::vector<std::string>& command, const std::string& working_folder = "") override;
@@ -41,7 +42,6 @@ class RecordingProcessControl final : public ProcessControl {
   // The next Start or Run raises this error instead, as a system that
   // refuses to start the program would, and records nothing.
   void FailNextStart(const Error& error) { next_failure_ = error; }
-  int exit_code() const { return exit_code_; }
 
   const std::vector<Started>& started() const { return started_; }
   // Every name given to EndByName, in order, whether or not it ended any.

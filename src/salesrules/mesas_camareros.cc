@@ -69,8 +69,8 @@ size_t Indice(const std::string& numero, size_t tamano) {
   return static_cast<size_t>(indice);
 }
 
-// The cached table of that number, or nullptr when the lookup itself fails
-// (no number, outside the cache, never loaded).
+}  // namespace
+
 const RegistroMesa* MesaEnCache(Programa& p, const std::string& mesa) {
   const std::vector<RegistroMesa>& mesas = p.Parte<MesasMemoria>().MesasPorNumero;
   try {
@@ -80,7 +80,11 @@ const RegistroMesa* MesaEnCache(Programa& p, const std::string& mesa) {
   }
 }
 
-}  // namespace
+const RegistroMesa* MesaEnCache(Programa& p, int32_t mesa) {
+  const std::vector<RegistroMesa>& mesas = p.Parte<MesasMemoria>().MesasPorNumero;
+  if (mesa < 0 || static_cast<size_t>(mesa) >= mesas.size()) return nullptr;
+  return &mesas[static_cast<size_t>(mesa)];
+}
 
 void CargaCamareros(Programa& p) {
   CamarerosMemoria& c = p.Parte<CamarerosMemoria>();

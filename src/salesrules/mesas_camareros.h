@@ -113,6 +113,12 @@ void CargaMesas(Programa& p);
 // none.
 std::string SoloDigitos(const std::string& texto);
 
+// The cached entry of the table of that number (a vacant one too), or
+// nullptr when the number is no number, lies outside the cache or the
+// cache was never loaded. Never raises.
+const RegistroMesa* MesaEnCache(Programa& p, const std::string& mesa);
+const RegistroMesa* MesaEnCache(Programa& p, int32_t mesa);
+
 // "Descripcion en NombreLugar" of the cached table ("Mesa 4 en Terraza");
 // "Mesa Borrada" for a vacant entry, a table so named, a number that is
 // not numeric or lies outside the cache, or an unloaded cache. Never

@@ -60,7 +60,7 @@ void FrmApagar::Form_Resize() {
 void FrmApagar::Form_Load() {
   Form_Resize();
   ConRegistro(p_, kErrorSenales, [&] {
-    p_.Ajustes().Save(kAplicacionAjustes, kSeccionValoresDefecto, "MUERE_BALANZA", "SI");
+    p_.Ajustes().Save(kAplicacionAjustes, kSeccionValoresDefecto, kMuereBalanza, "SI");
   });
   ConRegistro(p_, kErrorSenales, [&] {
     const AjustesDispositivosGlobales& cajon = p_.Parte<AjustesDispositivosGlobales>();
@@ -68,8 +68,8 @@ void FrmApagar::Form_Load() {
     EnviaSalidaDriverCajon(p_, platform::FormatDate(p_.Reloj().Now(), "DDMMYY_HHMMSS"));
     p_.Reloj().Sleep(kEsperaDriverCajonMs);
     if (!p_.Parte<AjustesDispositivos>().CajonServidor) return;
-    if (cajon.CajonTipo == "2") MatarProceso(p_, "cashlogicestrix.exe");
-    if (cajon.CajonTipo == "3") MatarProceso(p_, "cashguardestrix.exe");
+    if (cajon.CajonTipo == "2") MatarProceso(p_, kDriverCashlogic);
+    if (cajon.CajonTipo == "3") MatarProceso(p_, kDriverCashguard);
   });
   ConRegistro(p_, kErrorSenales, [&] {
     if (p_.Parte<InterruptoresServicios>().GeneradorQrActivo) PararGeneradorQr(p_);

@@ -16,26 +16,27 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int32_t kPermisoDenegado = 70;
+constexpr char kTextoPermisoDenegado[] = "Permission denied";
 
 std::string Copia(Programa& p) {
   return RutaAplicacion(p) + "\\seg_" + p.Parte<RutasYNombreBase>().NombreBase;
 }
 
-// Deletes the file when it is there, in any letter case.
-void BorraSiExiste(Programa& p, const std::string& ruta) {
+}  // namespace
+
+void BorraSiExiste(Programa& p, const std::string& ruta, int32_t numero_error,
+                   const std::string& descripcion) {
   if (ExisteFichero(p, ruta).empty()) return;
   std::error_code ec;
   if (!fs::remove(p.Rutas().ToHost(ruta), ec) || ec) {
-    throw platform::Error(kPermisoDenegado, "Permission denied");
+    throw platform::Error(numero_error, descripcion);
   }
 }
 
-}  // namespace
-
 void BorraCopiasAnteriores(Programa& p) {
   ConRegistro(p, "fallo Borrado temporales", [&] {
-    BorraSiExiste(p, Copia(p));
-    BorraSiExiste(p, Copia(p) + ".zip");
+    BorraSiExiste(p, Copia(p), kPermisoDenegado, kTextoPermisoDenegado);
+    BorraSiExiste(p, Copia(p) + ".zip", kPermisoDenegado, kTextoPermisoDenegado);
   });
 }
 
@@ -50,7 +51,7 @@ bool CopiaSeguridadLocal(Programa& p) {
   BorraCopiasAnteriores(p);
   return ConRegistro(p, "Error a la hora de copiar el fich seg. Ya esta Abierto", [&] {
     if (!ReemplazaFichero(p.Rutas().ToHost(base), p.Rutas().ToHost(Copia(p)))) {
-      throw platform::Error(kPermisoDenegado, "Permission denied");
+      throw platform::Error(kPermisoDenegado, kTextoPermisoDenegado);
     }
   });
 }

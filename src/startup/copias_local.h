@@ -1,6 +1,9 @@
 #ifndef ZOV_STARTUP_COPIAS_LOCAL_H_
 #define ZOV_STARTUP_COPIAS_LOCAL_H_
 
+#include <cstdint>
+#include <string>
+
 class Programa;
 
 // The local security copy of an Access main database kept in the program
@@ -19,5 +22,12 @@ bool CopiaSeguridadLocal(Programa& p);
 // folder when present (names in any letter case); a failure is logged as
 // "fallo Borrado temporales" and its description. Never raises.
 void BorraCopiasAnteriores(Programa& p);
+
+// Deletes the file at the program path when it is there (its name in any
+// letter case); nothing when it is not. A deletion the system refuses
+// raises Error(numero_error) with that description, the caller's choice of
+// the old runtime's error.
+void BorraSiExiste(Programa& p, const std::string& ruta, int32_t numero_error,
+                   const std::string& descripcion);
 
 #endif  // ZOV_STARTUP_COPIAS_LOCAL_H_

@@ -30,15 +30,7 @@ namespace fs = std::filesystem;
 constexpr int16_t kPunteroDefecto = 0;
 constexpr int16_t kPunteroReloj = 11;
 constexpr int32_t kErrorAccesoRuta = 75;
-
-// Deletes the file when it is there, in any letter case.
-void BorraSiExiste(Programa& p, const std::string& ruta) {
-  if (ExisteFichero(p, ruta).empty()) return;
-  std::error_code ec;
-  if (!fs::remove(p.Rutas().ToHost(ruta), ec) || ec) {
-    throw platform::Error(kErrorAccesoRuta, "Path/File access error");
-  }
-}
+constexpr char kTextoAccesoRuta[] = "Path/File access error";
 
 // What "XCOPY <file> <folder>\ /y /q" does: copies the file, under its own
 // name, into the folder (created when missing), replacing a file there.
@@ -53,7 +45,7 @@ void CopiaComoXcopy(Programa& p, const std::string& fichero, const std::string& 
   fs::create_directories(p.Rutas().ToHost(carpeta), ec);
   const std::string destino = p.Rutas().ToHost(carpeta + "\\" + origen.filename().string());
   if (!ReemplazaFichero(origen.string(), destino)) {
-    throw platform::Error(kErrorAccesoRuta, "Path/File access error");
+    throw platform::Error(kErrorAccesoRuta, kTextoAccesoRuta);
   }
 }
 
@@ -70,7 +62,8 @@ void FrmApagar::RealizaShadowSql() {
     const std::string& base = p_.Parte<RutasYNombreBase>().NombreBase;
     const std::string prefijo = PrefijoDia(p_);
     CreaCarpeta(RaizShadow(p_));
-    BorraSiExiste(p_, RaizShadow(p_) + "\\" + prefijo + "_" + base);
+    BorraSiExiste(p_, RaizShadow(p_) + "\\" + prefijo + "_" + base, kErrorAccesoRuta,
+                  kTextoAccesoRuta);
     CreaCarpeta(CarpetaShadowDia(p_));
     const std::string error = CopiaShadowSql(CarpetaShadowDia(p_), base, prefijo + "_" + base);
     p_.Pantalla().SetMousePointer(kPunteroDefecto);
@@ -134,7 +127,8 @@ void FrmApagar::RealizaShadowAccess() {
           if (fallo.empty()) fallo = DescripcionError(e);
         }
       }
-      BorraSiExiste(p_, RaizShadow(p_) + "\\" + PrefijoDia(p_) + "_" + rutas.NombreBase);
+      BorraSiExiste(p_, RaizShadow(p_) + "\\" + PrefijoDia(p_) + "_" + rutas.NombreBase,
+                    kErrorAccesoRuta, kTextoAccesoRuta);
     }
     if (!CopiaSeguridadLocal(p_) && fallo.empty()) {
       fallo = "Error a la hora de copiar el fich seg. Ya esta Abierto";

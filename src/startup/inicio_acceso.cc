@@ -24,12 +24,6 @@ constexpr int16_t kIntentosPermitidos = 7;
 
 enum TeclaMando : int16_t { kAceptar = 0, kBorrar = 1, kSalir = 2, kMenos = 3 };
 
-void Avisa(Programa& p, const std::string& texto) {
-  p.Nucleo().TipoMensaje = 1;
-  p.Nucleo().TextoMensaje = texto;
-  AgregaMensajeLista(p);
-}
-
 // A line for the daily log; a line not written is reported.
 void AnotaEnLog(Programa& p, const std::string& texto) {
   if (!EscribeLog(p, texto)) Avisa(p, "Error al grabar el log");

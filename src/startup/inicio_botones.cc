@@ -24,16 +24,8 @@
 namespace {
 
 constexpr char kCR[] = "\r";
-constexpr int16_t kVerdadero = -1;
 constexpr char kProgramaSoporte[] = "SoporteEstrix.exe";
 constexpr int64_t kEsperaDriversMs = 5000;
-
-void AvisaImportante(Programa& p, const std::string& texto) {
-  p.Nucleo().TipoMensaje = 1;
-  p.Nucleo().TextoMensaje = texto;
-  p.Parte<DialogosMensaje>().frmMensaje->EsImportante = kVerdadero;
-  AgregaMensajeLista(p);
-}
 
 bool HaySoporte(Programa& p) {
   return !ExisteFichero(p, RaizUnidadLocal(p) + kProgramaSoporte).empty() ||
@@ -47,13 +39,13 @@ void FrmInicio::PulsaFpBtn1() {
   AnotaMensaje(p_);
   const std::string& tipo = p_.Parte<AjustesDispositivosGlobales>().CajonTipo;
   if (tipo == "2") {
-    MatarProceso(p_, "cashlogicestrix.exe");
+    MatarProceso(p_, kDriverCashlogic);
     MatarProceso(p_, "cashlogyconnector.exe");
     // The whole program stands still meanwhile.
     p_.Reloj().Sleep(kEsperaDriversMs);
     ArrancarControlCashlogic(p_);
   } else if (tipo == "3") {
-    MatarProceso(p_, "cashguardestrix.exe");
+    MatarProceso(p_, kDriverCashguard);
     ArrancarControlCashguard(p_);
   }
 }

@@ -15,9 +15,7 @@
 
 namespace {
 
-// The driver programs of the cash recyclers, in the program folder.
-constexpr char kDriverCashlogic[] = "cashlogicestrix.exe";
-constexpr char kDriverCashguard[] = "cashguardestrix.exe";
+// The third recycler's driver program, in the program folder.
 constexpr char kDriverGlory[] = "estrixglory.exe";
 
 // The driver reads its requests a while after it starts.

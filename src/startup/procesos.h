@@ -8,6 +8,14 @@ class Programa;
 // The outside programs of the installation, started and ended through the
 // process layer (p.Procesos()).
 
+// The driver programs of the cash recyclers, in the program folder.
+inline constexpr char kDriverCashlogic[] = "cashlogicestrix.exe";
+inline constexpr char kDriverCashguard[] = "cashguardestrix.exe";
+
+// The setting of the defaults section that, set to "SI", tells the scale
+// program to stop.
+inline constexpr char kMuereBalanza[] = "MUERE_BALANZA";
+
 // Ends the running processes whose name is nombre, compared without regard
 // to case (a Windows name such as "balanza.exe" also finds a Linux program
 // named "balanza"). Nothing happens when none runs. Never raises: a failure

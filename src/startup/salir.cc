@@ -37,9 +37,6 @@ constexpr char kPideDesbloqueo[] =
 constexpr char kVisorBloqueado[] = "     bloqueado             Equipo       ";
 const std::string kVisorEnBlanco(40, ' ');
 
-// The scale program stops when it finds this value.
-constexpr char kMuereBalanza[] = "MUERE_BALANZA";
-
 // A step of "Apagar" outside the procedures that trap their own errors:
 // its failure is written to the daily log and leaving goes on.
 template <class F>

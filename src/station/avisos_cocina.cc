@@ -6,9 +6,9 @@
 #include "config/ajustes_globales.h"
 #include "core/errores.h"
 #include "core/programa.h"
-#include "core/ventana_principal.h"
 #include "data/entorno_datos.h"
 #include "platform/regional_numbers.h"
+#include "station/ciclo_panel.h"
 #include "station/conversiones.h"
 #include "station/estado_estacion.h"
 #include "station/perfiles.h"
@@ -114,14 +114,15 @@ void CargaAvisosEnLotes(Programa& p, platform::Recordset& rs) {
     perfil = LeerPerfilCocina(p);
     Muestra(estado.MuestraLabel19, "Perfil impresoras " + std::to_string(perfil));
   });
+  // The profile choice of every notice below reads the rows of this read.
+  const PerfilesDeUnaLectura perfiles(p);
   const bool sin_grupo = p.Parte<AjustesDocumentos>().TextoMenuSinMen;
   for (IgnoraError([&] { rs.MoveFirst(); }); !rs.Eof(); rs.MoveNext()) {
     FilaAvisoCocina fila = LeeFilaAvisoCocina(rs);
     bool servida = true;
     IgnoraError([&] { servida = MesaEnZonasServidas(p, Entero16De(fila.NMesa)); });
     if (!servida) continue;
-    IgnoraError(
-        [&] { p.Parte<VentanaPrincipal>().Frm().List1.AddItem("Consulta n " + TextoDe(fila.Id)); });
+    IgnoraError([&] { AnotaEnPanel(p, "Consulta n " + TextoDe(fila.Id)); });
     IgnoraError([&] {
       const int64_t id = static_cast<int64_t>(DobleDe(fila.Id));
       if (estado.UltimoIdAviso.empty() ||

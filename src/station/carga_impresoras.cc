@@ -207,16 +207,19 @@ bool HayImpresorasEmergencia(Programa& p) {
 void CargarImpresorasCocina(Programa& p, bool emergencia) {
   ModificaEstructuraImpresorasRemotas(p);
   IgnoraError([&] { CargarPerfilesImpresoras(p); });
-  // A failing emergency test counts as one that held.
-  bool usa_emergencia = emergencia;
-  if (emergencia) IgnoraError([&] { usa_emergencia = HayImpresorasEmergencia(p); });
-
   std::vector<LoteImpresora> lista;
-  IgnoraError([&] {
-    platform::Recordset rs =
-        DE(p).Connection2().Execute(usa_emergencia ? kFilasEmergencia : kFilasNormales);
-    for (; !rs.Eof(); rs.MoveNext()) lista.push_back(LeeImpresora(p, rs));
-  });
+  // The normal set only when the emergency one was read and held no row: a
+  // failing emergency query leaves the list as a failed read of that set.
+  bool usa_normales = !emergencia;
+  const auto lee = [&](const char* sql, bool* vacio) {
+    IgnoraError([&] {
+      platform::Recordset rs = DE(p).Connection2().Execute(sql);
+      if (vacio) *vacio = rs.Eof();
+      for (; !rs.Eof(); rs.MoveNext()) lista.push_back(LeeImpresora(p, rs));
+    });
+  };
+  if (emergencia) lee(kFilasEmergencia, &usa_normales);
+  if (usa_normales) lee(kFilasNormales, nullptr);
   if (lista.empty()) lista.emplace_back();
   ImpresorasLotes& lotes = p.Parte<ImpresorasLotes>();
   lotes.Lista = std::move(lista);

@@ -100,10 +100,6 @@ void Cabecera(DibujoComanda& d, const std::string& lugar, const PedidoLote& pedi
   }
 }
 
-bool EsTipoDeLineaNueva(const std::string& tipo) {
-  return tipo == "0" || tipo == "1" || tipo == "5";
-}
-
 void LineasPorGrupo(DibujoComanda& d) {
   for (const GrupoPlato& grupo : d.p().Parte<GruposPlatoDatos>().GruposPlato) {
     bool con_titulo = false;
@@ -135,13 +131,6 @@ void Regla(DibujoComanda& d, const std::string& regla) {
   d.impresora().Print(regla);
 }
 
-bool NombraGrupo(Programa& p, const std::string& codigo) {
-  for (const GrupoPlato& grupo : p.Parte<GruposPlatoDatos>().GruposPlato) {
-    if (grupo.Codigo == codigo) return true;
-  }
-  return false;
-}
-
 // The lines left: those whose course code names no course type ("0",
 // empty, or a code the course list does not hold), so none is lost to a
 // missing heading.
@@ -149,7 +138,7 @@ void LineasSinGrupo(DibujoComanda& d) {
   for (LineaLote& linea : d.lineas) {
     if (linea.Impreso) continue;
     linea.Impreso = true;
-    if (linea.Estado == 2 || NombraGrupo(d.p(), linea.Grupo)) continue;
+    if (linea.Estado == 2 || BuscaGrupoPlato(d.p(), linea.Grupo)) continue;
     d.AnadeId(linea.Id);
     ++d.impresas;
     std::optional<std::string> prefijo;

@@ -23,7 +23,7 @@ std::optional<double> TipoOrdenNumero(const std::string& tipo) {
 
 Bloque BloqueDe(const LineaLote& linea) {
   const std::string& tipo = linea.TIPOORDEN;
-  if ((tipo == "0" || tipo == "1" || tipo == "5") && linea.Estado == 2) return Bloque::kAnulacion;
+  if (EsTipoDeLineaNueva(tipo) && linea.Estado == 2) return Bloque::kAnulacion;
   const std::optional<double> numero = TipoOrdenNumero(tipo);
   // A kind that is no number (a Null TIPOORDEN stores as "") is no new
   // line either, so no section would print it: it gets the modification
@@ -151,9 +151,10 @@ void ImprimeBloquesCambio(DibujoComanda& d) {
 }
 
 std::string DameNombreGrupoPlato(Programa& p, const std::string& codigo) {
-  std::string nombre;
-  for (const GrupoPlato& grupo : p.Parte<GruposPlatoDatos>().GruposPlato) {
-    if (grupo.Codigo == codigo) nombre = grupo.Descripcion;
-  }
-  return nombre;
+  const GrupoPlato* g = BuscaGrupoPlato(p, codigo, CoincidenciaGrupo::kUltima);
+  return g ? g->Descripcion : "";
+}
+
+bool EsTipoDeLineaNueva(const std::string& tipo) {
+  return tipo == "0" || tipo == "1" || tipo == "5";
 }

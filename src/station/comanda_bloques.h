@@ -27,4 +27,7 @@ void ImprimeBloquesCambio(DibujoComanda& dibujo);
 // exactly; "" when none does.
 std::string DameNombreGrupoPlato(Programa& p, const std::string& codigo);
 
+// True for the TIPOORDEN of a new order line: "0", "1" or "5" exactly.
+bool EsTipoDeLineaNueva(const std::string& tipo);
+
 #endif  // ZOV_STATION_COMANDA_BLOQUES_H_

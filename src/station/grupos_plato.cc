@@ -30,9 +30,17 @@ void cargagrupoplatos(Programa& p) {
   }
 }
 
-std::string DameNombrePlato(Programa& p, const std::string& codigo) {
+const GrupoPlato* BuscaGrupoPlato(Programa& p, const std::string& codigo, CoincidenciaGrupo cual) {
+  const GrupoPlato* hallado = nullptr;
   for (const GrupoPlato& g : p.Parte<GruposPlatoDatos>().GruposPlato) {
-    if (g.Codigo == codigo) return g.Descripcion;
+    if (g.Codigo != codigo) continue;
+    hallado = &g;
+    if (cual == CoincidenciaGrupo::kPrimera) break;
   }
-  return "";
+  return hallado;
+}
+
+std::string DameNombrePlato(Programa& p, const std::string& codigo) {
+  const GrupoPlato* g = BuscaGrupoPlato(p, codigo);
+  return g ? g->Descripcion : "";
 }

@@ -31,6 +31,14 @@ struct GruposPlatoDatos {
 // daily log and leaves only the placeholder. Raises nothing.
 void cargagrupoplatos(Programa& p);
 
+// Which of several course types with one code a lookup takes.
+enum class CoincidenciaGrupo { kPrimera, kUltima };
+
+// The first (or last) course type of GruposPlato whose Codigo equals the
+// code exactly (case and blanks count); nullptr when none does.
+const GrupoPlato* BuscaGrupoPlato(Programa& p, const std::string& codigo,
+                                  CoincidenciaGrupo cual = CoincidenciaGrupo::kPrimera);
+
 // The Descripcion of the first course type whose Codigo equals the code
 // exactly (case and blanks count); empty when none does.
 std::string DameNombrePlato(Programa& p, const std::string& codigo);

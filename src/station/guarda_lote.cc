@@ -46,13 +46,10 @@ void PonCabecera(Programa& p, PedidoLote& pedido, const FilaAvisoCocina& fila) {
                                 fila.DescripcionMesa.AsText().empty());
   if (sin_descripcion) {
     IgnoraError([&] {
-      const auto& mesas = p.Parte<MesasMemoria>().MesasPorNumero;
-      const int16_t numero = Entero16De(fila.NMesa);
-      if (numero < 0 || static_cast<size_t>(numero) >= mesas.size()) {
-        platform::Raise(platform::kSubscriptOutOfRange);
-      }
-      pedido.DescripcionMesa = mesas[numero].Descripcion;
-      pedido.DescripcionLugar = mesas[numero].NombreLugar;
+      const RegistroMesa* mesa = MesaEnCache(p, Entero16De(fila.NMesa));
+      if (!mesa) return;
+      pedido.DescripcionMesa = mesa->Descripcion;
+      pedido.DescripcionLugar = mesa->NombreLugar;
     });
   } else {
     IgnoraError([&] { pedido.DescripcionMesa = TextoDe(fila.DescripcionMesa); });

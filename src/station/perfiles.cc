@@ -1,5 +1,6 @@
 #include "station/perfiles.h"
 
+#include <optional>
 #include <string>
 
 #include "config/ajustes_globales.h"
@@ -15,23 +16,6 @@ namespace {
 
 using platform::Variant;
 
-// A profile's printer: the named one, or the start-up one when the column
-// is Null or empty. A table without the column raises.
-std::string ImpresoraDe(const platform::Recordset& rs, const char* columna,
-                        const std::string& defecto) {
-  const Variant& valor = rs[columna];
-  if (valor.IsNull()) return defecto;
-  std::string nombre = TextoDe(valor);
-  return nombre.empty() ? defecto : nombre;
-}
-
-void TomaImpresoras(Programa& p, const platform::Recordset& rs) {
-  AjustesImpresion& impresion = p.Parte<AjustesImpresion>();
-  const VariablesArranque& arranque = p.Parte<VariablesArranque>();
-  impresion.PuertoTicket = ImpresoraDe(rs, "ticketpda", arranque.ImpresoraTicketDefecto);
-  impresion.ImpresoraFactura = ImpresoraDe(rs, "facturapda", arranque.ImpresoraFacturaDefecto);
-}
-
 void ImpresorasDeArranque(Programa& p) {
   AjustesImpresion& impresion = p.Parte<AjustesImpresion>();
   const VariablesArranque& arranque = p.Parte<VariablesArranque>();
@@ -40,6 +24,115 @@ void ImpresorasDeArranque(Programa& p) {
 }
 
 std::string TextoONada(const Variant& valor) { return valor.IsNull() ? "" : TextoDe(valor); }
+
+std::optional<Variant> Campo(const platform::Recordset& rs, const char* columna) {
+  try {
+    return rs[columna];
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+PerfilesLeidos LeePerfiles(Programa& p) {
+  PerfilesLeidos leidos;
+  leidos.Cargados = true;
+  platform::Recordset rs;
+  try {
+    rs = DE(p).Connection1().Execute("select * from ImpresorasRemotasPerfiles");
+  } catch (const std::exception&) {
+    leidos.Fallo = true;
+    return leidos;
+  }
+  try {
+    for (; !rs.Eof(); rs.MoveNext()) {
+      leidos.Filas.push_back({Campo(rs, "Codigo"), Campo(rs, "Dias"), Campo(rs, "HoraInicio"),
+                              Campo(rs, "HoraFin"), Campo(rs, "Lugares"), Campo(rs, "ticketpda"),
+                              Campo(rs, "facturapda")});
+    }
+  } catch (const std::exception&) {
+    leidos.Cortada = true;
+  }
+  return leidos;
+}
+
+// A profile's printer from a row read: the named one, or the start-up one
+// when Null or empty; a column the table lacks raises.
+std::string ImpresoraDe(const std::optional<Variant>& valor, const std::string& defecto) {
+  if (valor.value().IsNull()) return defecto;
+  std::string nombre = TextoDe(*valor);
+  return nombre.empty() ? defecto : nombre;
+}
+
+void TomaImpresoras(Programa& p, const FilaPerfilLeida& fila) {
+  AjustesImpresion& impresion = p.Parte<AjustesImpresion>();
+  const VariablesArranque& arranque = p.Parte<VariablesArranque>();
+  impresion.PuertoTicket = ImpresoraDe(fila.ticketpda, arranque.ImpresoraTicketDefecto);
+  impresion.ImpresoraFactura = ImpresoraDe(fila.facturapda, arranque.ImpresoraFacturaDefecto);
+}
+
+// The Nombre of the table's place, or nothing when the table or its place
+// has no row or the query fails (every list then holds the place).
+std::optional<std::string> NombreLugarMesa(Programa& p, const std::string& mesa) {
+  try {
+    platform::Recordset rs = DE(p).Connection1().Execute(
+        "SELECT LugaresServicios.Nombre FROM LugaresServicios INNER JOIN DefMesas ON "
+        "LugaresServicios.Codigo = DefMesas.Lugar WHERE DefMesas.nMesa = ?",
+        {Variant(mesa)});
+    if (rs.RecordCount() == 0) return std::nullopt;
+    return TextoDe(rs["Nombre"]);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+bool LugarEnLista(const std::string& lugares, const std::optional<std::string>& nombre) {
+  if (lugares.empty() || !nombre) return true;
+  for (const std::string& lugar : Parte(lugares, ',')) {
+    if (lugar == *nombre) return true;
+  }
+  return false;
+}
+
+int16_t EligePerfil(Programa& p, const PerfilesLeidos& leidos, const std::string& mesa) {
+  if (leidos.Fallo) return 1;
+  const int16_t forzado = p.Parte<AjustesCocinaEstacion>().CocinaPerfil;
+  if (forzado != 0) {
+    for (const FilaPerfilLeida& fila : leidos.Filas) {
+      const Variant& codigo = fila.Codigo.value();
+      if (codigo.IsNull() || DobleDe(codigo) != forzado) continue;
+      TomaImpresoras(p, fila);
+      return forzado;
+    }
+    if (leidos.Cortada) return 1;
+    ImpresorasDeArranque(p);
+    return forzado;
+  }
+  bool lugar_leido = false;
+  std::optional<std::string> nombre_lugar;
+  for (const FilaPerfilLeida& fila : leidos.Filas) {
+    // Both tests are made for every row, as the choice has always done.
+    const bool en_hora =
+        EstaEnDiasYHoras(p, TextoDe(fila.Dias.value()), TextoDe(fila.HoraInicio.value()),
+                         TextoDe(fila.HoraFin.value()));
+    const std::string lugares = TextoONada(fila.Lugares.value());
+    // The place does not change from row to row: read once, when a row
+    // first needs it.
+    if (!lugares.empty() && !lugar_leido) {
+      nombre_lugar = NombreLugarMesa(p, mesa);
+      lugar_leido = true;
+    }
+    const bool en_lugar = LugarEnLista(lugares, nombre_lugar);
+    if (!(en_hora && en_lugar)) continue;
+    const int16_t codigo = Entero16De(fila.Codigo.value());
+    TomaImpresoras(p, fila);
+    if (codigo != 0) return codigo;
+    ImpresorasDeArranque(p);
+    return 1;
+  }
+  if (leidos.Cortada) return 1;
+  ImpresorasDeArranque(p);
+  return 1;
+}
 
 }  // namespace
 
@@ -58,35 +151,19 @@ int16_t LeerPerfilCocina(Programa& p) {
   }
 }
 
+PerfilesDeUnaLectura::PerfilesDeUnaLectura(Programa& p) : p_(p) {
+  p_.Parte<PerfilesAvisoDatos>().Leidos = LeePerfiles(p_);
+}
+
+PerfilesDeUnaLectura::~PerfilesDeUnaLectura() {
+  p_.Parte<PerfilesAvisoDatos>().Leidos = PerfilesLeidos{};
+}
+
 int16_t DamePerfilImpresoras(Programa& p, const std::string& mesa) {
   try {
-    platform::Connection& c = DE(p).Connection1();
-    const int16_t forzado = p.Parte<AjustesCocinaEstacion>().CocinaPerfil;
-    if (forzado != 0) {
-      platform::Recordset rs = c.Execute("select * from ImpresorasRemotasPerfiles where Codigo = ?",
-                                         {Variant(static_cast<int64_t>(forzado))});
-      if (rs.RecordCount() > 0) {
-        TomaImpresoras(p, rs);
-      } else {
-        ImpresorasDeArranque(p);
-      }
-      return forzado;
-    }
-    platform::Recordset rs = c.Execute("select * from ImpresorasRemotasPerfiles");
-    for (; !rs.Eof(); rs.MoveNext()) {
-      // Both tests are made for every row, as the choice has always done.
-      const bool en_hora = EstaEnDiasYHoras(p, TextoDe(rs["Dias"]), TextoDe(rs["HoraInicio"]),
-                                            TextoDe(rs["HoraFin"]));
-      const bool en_lugar = LugarEnListaPerfil(p, TextoONada(rs["Lugares"]), mesa);
-      if (!(en_hora && en_lugar)) continue;
-      const int16_t codigo = Entero16De(rs["Codigo"]);
-      TomaImpresoras(p, rs);
-      if (codigo != 0) return codigo;
-      ImpresorasDeArranque(p);
-      return 1;
-    }
-    ImpresorasDeArranque(p);
-    return 1;
+    const PerfilesLeidos& guardados = p.Parte<PerfilesAvisoDatos>().Leidos;
+    if (guardados.Cargados) return EligePerfil(p, guardados, mesa);
+    return EligePerfil(p, LeePerfiles(p), mesa);
   } catch (const std::exception&) {
     return 1;
   }
@@ -94,20 +171,7 @@ int16_t DamePerfilImpresoras(Programa& p, const std::string& mesa) {
 
 bool LugarEnListaPerfil(Programa& p, const std::string& lugares, const std::string& mesa) {
   if (lugares.empty()) return true;
-  try {
-    platform::Recordset rs = DE(p).Connection1().Execute(
-        "SELECT LugaresServicios.Nombre FROM LugaresServicios INNER JOIN DefMesas ON "
-        "LugaresServicios.Codigo = DefMesas.Lugar WHERE DefMesas.nMesa = ?",
-        {Variant(mesa)});
-    if (rs.RecordCount() == 0) return true;
-    const std::string nombre = TextoDe(rs["Nombre"]);
-    for (const std::string& lugar : Parte(lugares, ',')) {
-      if (lugar == nombre) return true;
-    }
-    return false;
-  } catch (const std::exception&) {
-    return true;
-  }
+  return LugarEnLista(lugares, NombreLugarMesa(p, mesa));
 }
 
 void CargarPerfilesImpresoras(Programa& p) {

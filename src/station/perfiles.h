@@ -2,8 +2,11 @@
 #define ZOV_STATION_PERFILES_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/variant.h"
 
 class Programa;
 
@@ -36,6 +39,44 @@ struct PerfilesImpresorasDatos {
   std::vector<PerfilImpresorasRemotas> PerfilesImpresoras;
 };
 
+// The profile rows as the choice reads them, kept for one intake so that
+// the choice for each notice does not read the table again. Each field is
+// the value read, or empty when reading it raised (a column the table
+// lacks), so that the choice fails on it exactly where a walk of the table
+// would.
+struct FilaPerfilLeida {
+  std::optional<platform::Variant> Codigo, Dias, HoraInicio, HoraFin, Lugares, ticketpda,
+      facturapda;
+};
+struct PerfilesLeidos {
+  // False: the choice reads the table itself at every call.
+  bool Cargados = false;
+  // The query failed: every choice answers 1.
+  bool Fallo = false;
+  // The rows in the database's order, up to a failure of the walk, if any.
+  std::vector<FilaPerfilLeida> Filas;
+  // The walk of the rows failed after Filas: a choice that finds no row
+  // among them fails.
+  bool Cortada = false;
+};
+struct PerfilesAvisoDatos {
+  explicit PerfilesAvisoDatos(Programa&) {}
+  PerfilesLeidos Leidos;
+};
+
+// Reads the profile rows into PerfilesAvisoDatos for as long as it lives
+// (one intake of notices), and forgets them when it ends. Raises nothing.
+class PerfilesDeUnaLectura {
+ public:
+  explicit PerfilesDeUnaLectura(Programa& p);
+  ~PerfilesDeUnaLectura();
+  PerfilesDeUnaLectura(const PerfilesDeUnaLectura&) = delete;
+  PerfilesDeUnaLectura& operator=(const PerfilesDeUnaLectura&) = delete;
+
+ private:
+  Programa& p_;
+};
+
 // The forced profile code read now from Parametros (code COCINA_PERFIL):
 // its Valor when numeric (rounded half to even into 16 bits); 1 when the
 // row is missing, the value is not numeric or anything fails.
@@ -49,7 +90,9 @@ int16_t LeerPerfilCocina(Programa& p);
 // order, whose days and time band hold now and whose Lugares list the
 // table's place; its Codigo, or 1 with the start-up printers when its
 // Codigo is 0 or no row holds. Any failure answers 1 and leaves the two
-// printers as they were at that moment. Reads the table at every call.
+// printers as they were at that moment. Takes the rows a living
+// PerfilesDeUnaLectura read, else reads the table at every call; the
+// table's place is read at most once per call.
 int16_t DamePerfilImpresoras(Programa& p, const std::string& mesa);
 
 // True when `lugares` is empty, when the table (DefMesas.nMesa, bound) or

@@ -30,9 +30,8 @@ void CargaListasZonas(Programa& p) {
 bool MesaEnZonasServidas(Programa& p, int16_t mesa) {
   EstadoEstacion& estado = p.Parte<EstadoEstacion>();
   if (estado.Text1.empty()) return true;
-  const auto& mesas = p.Parte<MesasMemoria>().MesasPorNumero;
-  if (mesa < 0 || static_cast<size_t>(mesa) >= mesas.size()) return true;
-  return ZonaEnLista(p, mesas[mesa].NombreLugar);
+  const RegistroMesa* r = MesaEnCache(p, mesa);
+  return r ? ZonaEnLista(p, r->NombreLugar) : true;
 }
 
 bool ZonaEnLista(Programa& p, const std::string& zona) {

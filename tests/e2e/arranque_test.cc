@@ -3,18 +3,14 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "e2e/avisos_real.h"
 #include "e2e/instalacion_real.h"
 
 namespace {
-
-bool Contiene(const std::vector<std::string>& lineas, const std::string& texto) {
-  return std::find(lineas.begin(), lineas.end(), texto) != lineas.end();
-}
 
 TEST(ArranqueReal, UnaInstalacionDeDemostracionArrancaYTerminaEnOrden) {
   InstalacionReal inst;

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/port_file.h"
+#include "platform/error.h"
 #include "temp_folder.h"
 
 namespace platform {

@@ -53,6 +53,23 @@ TEST(ProcessAnswersToTest, ComparesWindowsNamesWithoutCaseAndExe) {
   }
 }
 
+TEST(BaseNameTest, KeepsWhatFollowsTheLastSlash) {
+  const struct {
+    std::string path;
+    std::string base;
+  } cases[] = {
+      {"/usr/bin/sleep", "sleep"},
+      {"sleep", "sleep"},
+      {"./carpeta/balanza.exe", "balanza.exe"},
+      {"carpeta/", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(BaseName(c.path), c.base);
+  }
+}
+
 // One suite over the computer's processes and over the recording double,
 // so the double behaves as the real thing for what its users rely on.
 enum class Backend { kPosix, kRecording };

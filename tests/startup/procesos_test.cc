@@ -31,16 +31,7 @@ class ProcesosTest : public ::testing::Test {
   AjustesDispositivosGlobales& cajon() { return p().Parte<AjustesDispositivosGlobales>(); }
   // The lines of today's daily log, without their date and time.
   std::vector<std::string> Log() {
-    std::vector<std::string> lineas;
-    std::string todo = LeerTodo(prueba_.Fichero("log_impresoras_151226.dat"));
-    size_t inicio = 0;
-    for (size_t fin; (fin = todo.find("\r\n", inicio)) != std::string::npos; inicio = fin + 2) {
-      std::string linea = todo.substr(inicio, fin - inicio);
-      // "15/12/2026 10:30:00 text"
-      size_t blanco = linea.find(' ', linea.find(' ') + 1);
-      lineas.push_back(blanco == std::string::npos ? linea : linea.substr(blanco + 1));
-    }
-    return lineas;
+    return LineasLog(LeerTodo(prueba_.Fichero("log_impresoras_151226.dat")));
   }
 
   ProgramaPrueba prueba_;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,50 @@ TEST_F(LecturaImpresorasTest, EmergencySetReplacesTheNormalOneOnlyWhenItExists) 
     for (const std::string& f : caso.filas) sql.push_back(Fila(f));
     base.CreaAlmacenLocal(sql);
     CargarImpresorasCocina(base.p(), caso.emergencia);
+    std::vector<std::string> codigos;
+    for (const LoteImpresora& l : base.p().Parte<ImpresorasLotes>().Lista) {
+      codigos.push_back(l.Codigo);
+    }
+    EXPECT_EQ(codigos, caso.codigos);
+  }
+}
+
+TEST_F(LecturaImpresorasTest, EachSetIsQueriedOnceAndTheNormalOneOnlyWhenNeeded) {
+  const std::string emergencia = "SELECT * FROM ImpresorasCocina WHERE emergencias <> 0";
+  const std::string normal = "SELECT * FROM ImpresorasCocina WHERE emergencias = 0";
+  struct Caso {
+    const char* nombre;
+    std::vector<std::string> filas;
+    bool emergencia;
+    bool falla;
+    int consultas_emergencia;
+    int consultas_normales;
+    std::vector<std::string> codigos;
+  } casos[] = {
+      {"normal mode", {"'A', 'A', 0, '-', '-', 0, 0, -1, 1"}, false, false, 0, 1, {""}},
+      {"emergency rows exist",
+       {"'A', 'A', 0, '-', '-', 0, 0, 0, 1", "'B', 'B', 0, '-', '-', 0, 0, -1, 1"},
+       true,
+       false,
+       1,
+       0,
+       {"B"}},
+      {"no emergency row", {"'A', 'A', 0, '-', '-', 0, 0, 0, 1"}, true, false, 1, 1, {"A"}},
+      {"failing emergency query", {"'A', 'A', 0, '-', '-', 0, 0, 0, 1"}, true, true, 1, 0, {""}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    EstacionPrueba base;
+    std::vector<std::string> sql = {kTablaActual};
+    for (const std::string& f : caso.filas) sql.push_back(Fila(f));
+    base.CreaAlmacenLocal(sql);
+    base.Sentencias();
+    if (caso.falla) base.FallaSi([&](const std::string& s) { return s == emergencia; });
+    CargarImpresorasCocina(base.p(), caso.emergencia);
+    const std::vector<std::string> sentencias = base.Sentencias();
+    EXPECT_EQ(std::count(sentencias.begin(), sentencias.end(), emergencia),
+              caso.consultas_emergencia);
+    EXPECT_EQ(std::count(sentencias.begin(), sentencias.end(), normal), caso.consultas_normales);
     std::vector<std::string> codigos;
     for (const LoteImpresora& l : base.p().Parte<ImpresorasLotes>().Lista) {
       codigos.push_back(l.Codigo);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,33 @@ TEST_P(PerfilesTest, ProfileRowWithoutDaysFailsTheChoiceAndKeepsThePrinters) {
   base_.p().Parte<AjustesImpresion>().PuertoTicket = "ANTES";
   EXPECT_EQ(DamePerfilImpresoras(base_.p(), "12"), 1);
   EXPECT_EQ(Ticket(), "ANTES");
+}
+
+TEST_P(PerfilesTest, OneReadServesEveryChoiceAndThePlaceIsReadOncePerChoice) {
+  const auto cuenta = [](const std::vector<std::string>& sentencias, const std::string& inicio) {
+    return std::count_if(sentencias.begin(), sentencias.end(),
+                         [&](const std::string& s) { return s.rfind(inicio, 0) == 0; });
+  };
+  const std::string perfiles = "select * from ImpresorasRemotasPerfiles";
+  const std::string lugar = "SELECT LugaresServicios.Nombre";
+  Perfil(3, "LMXJVSD", "NO", "", "SALON", "TICKET3", "FACT3");
+  Perfil(4, "LMXJVSD", "NO", "", "BARRA", "TICKET4", "FACT4");
+  Perfil(2, "LMXJVSD", "NO", "", "TERRAZA", "TICKET2", "FACT2");
+  base_.Sentencias();
+  {
+    const PerfilesDeUnaLectura lectura(base_.p());
+    // Rows changed after the read are not seen until the next one.
+    base_.Ejecuta("delete from ImpresorasRemotasPerfiles where Codigo = 2");
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(DamePerfilImpresoras(base_.p(), "12"), 2);
+      EXPECT_EQ(Ticket(), "TICKET2");
+    }
+    const std::vector<std::string> sentencias = base_.Sentencias();
+    EXPECT_EQ(cuenta(sentencias, perfiles), 1);
+    EXPECT_EQ(cuenta(sentencias, lugar), 3);
+  }
+  EXPECT_EQ(DamePerfilImpresoras(base_.p(), "12"), 1);
+  EXPECT_EQ(cuenta(base_.Sentencias(), perfiles), 1);
 }
 
 TEST_P(PerfilesTest, ForcedCodeFromTheParameter) {
