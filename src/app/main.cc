@@ -4,12 +4,14 @@
 #include <cstring>
 #include <string>
 
+#include "app/instalacion.h"
 #include "core/ajustes_instalacion.h"
 #include "core/ejecucion.h"
 #include "core/programa.h"
-#include "mainwindow/ventana_ventas.h"
 #include "platform/clock.h"
+#include "platform/database_router.h"
 #include "platform/page_printer_system.h"
+#include "platform/process.h"
 #include "platform/settings_store.h"
 #include "platform/system_services.h"
 #include "startup/inicio.h"
@@ -57,16 +59,22 @@ int main(int argc, char** argv) {
   platform::SystemPrinterOptions impresoras;
   impresoras.file_printer_folder = carpeta + "/impresoras";
   plataforma.impresoras = platform::NewSystemPrinterList(impresoras);
+  plataforma.procesos = platform::NewPosixProcessControl();
+  // The SQLite engines, and ODBC for the data sources the settings map to
+  // real SQL Servers.
+  plataforma.bases_datos = [](const platform::DatabaseEnvironment& entorno) {
+    return platform::NewInstallationDatabaseDriver(entorno);
+  };
   std::signal(SIGTERM, PideParada);
   std::signal(SIGINT, PideParada);
   try {
     Programa programa(std::move(plataforma));
+    InstalaPrograma(programa);
     // Nobody sits at a headless run's screen.
     programa.Pantalla().SetUnattended(true);
     programa.Parte<Ejecucion>().CiclosMaximos = ciclos;
     // The start form's access step shows the main window, which runs the
     // print station.
-    InstalaVentanaVentas(programa);
     ArrancaPrograma(programa);
     if (ciclos > 0 && !programa.Parte<Ejecucion>().EstacionActiva) {
       programa.Terminar(0, "Fin del programa: no hay estacion de impresion que cuente ciclos");

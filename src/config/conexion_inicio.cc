@@ -155,16 +155,12 @@ void AjustesFinales(Programa& p, PasoInicio& paso) {
 FrmInicioConexion::FrmInicioConexion(Programa& p) : frmInicio(p) {}
 
 void InstalaFormularioInicio(Programa& p) {
-  auto& fabrica = p.Parte<FormularioInicio>().fabrica;
-  if (!fabrica) {
-    fabrica = [](Programa& q) -> std::unique_ptr<frmInicio> {
-      return std::make_unique<FrmInicioConexion>(q);
-    };
-  }
+  p.Parte<FormularioInicio>().fabrica = [](Programa& q) -> std::unique_ptr<frmInicio> {
+    return std::make_unique<FrmInicioConexion>(q);
+  };
 }
 
 FrmInicioConexion& FormularioConexion(Programa& p) {
-  InstalaFormularioInicio(p);
   auto* frm = dynamic_cast<FrmInicioConexion*>(&p.Parte<FormularioInicio>().Frm());
   if (frm == nullptr) throw platform::Error(kObjetoRequerido, "Object required");
   return *frm;
@@ -195,7 +191,6 @@ PasoInicio::Respuesta ManejaErrorParametrosLocales(Programa& p, const std::excep
 }
 
 void LeerParametrosLocales(Programa& p) {
-  InstalaFormularioInicio(p);
   p.Parte<EstadoHotel>().ConectandoHotel = false;
   PasoInicio paso([&p](const std::exception& e) { return ManejaErrorParametrosLocales(p, e); });
 

@@ -29,8 +29,7 @@ class FrmInicioConexion : public frmInicio {
   ::PuertoCom PuertoCom{p_, this, "PuertoCom"};
 };
 
-// Makes FormularioInicio create a FrmInicioConexion, unless a factory is
-// set already.
+// Makes FormularioInicio create a FrmInicioConexion.
 void InstalaFormularioInicio(Programa& p);
 // The start form, created and loaded on first reference. Raises Error(424)
 // when the program's start form is not a FrmInicioConexion.

@@ -1,38 +1,50 @@
 #include "core/programa.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "core/registro.h"
 #include "platform/error.h"
-#include "platform/page_printer_recording.h"
+#include "platform/page_printer.h"
 
 Plataforma::Plataforma() = default;
 Plataforma::~Plataforma() = default;
 Plataforma::Plataforma(Plataforma&&) noexcept = default;
 Plataforma& Plataforma::operator=(Plataforma&&) noexcept = default;
 
+namespace {
+
+platform::Clock& RelojDe(const Plataforma& plataforma) {
+  if (!plataforma.reloj) throw std::invalid_argument("Plataforma sin reloj");
+  return *plataforma.reloj;
+}
+
+}  // namespace
+
 Programa::Programa(Plataforma plataforma)
     : plataforma_(std::move(plataforma)),
       rutas_(plataforma_.raiz_unidades),
-      bucle_(std::make_unique<platform::EventLoop>(*plataforma_.reloj)),
+      bucle_(std::make_unique<platform::EventLoop>(RelojDe(plataforma_))),
       pantalla_(std::make_unique<platform::Screen>(*bucle_)) {
-  if (!plataforma_.procesos) plataforma_.procesos = platform::NewPosixProcessControl();
-  if (!plataforma_.impresoras) {
-    plataforma_.impresoras =
-        platform::NewRecordingPrinterList(std::make_shared<platform::PrinterRecording>());
-  }
+  const char* falta = nullptr;
+  if (!plataforma_.ajustes) falta = "ajustes";
+  if (!plataforma_.sistema) falta = "sistema";
+  if (!plataforma_.procesos) falta = "procesos";
+  if (!plataforma_.impresoras) falta = "impresoras";
+  if (!plataforma_.bases_datos) falta = "bases_datos";
+  if (falta != nullptr) throw std::invalid_argument(std::string("Plataforma sin ") + falta);
 }
 
 Programa::~Programa() {
   // Forms and parts may refer to each other and to the loop: the parts go
-  // first, newest first, then the screen with its forms, then the loop.
-  // A part's destructor may still reach other parts, even one already gone,
-  // which is then made again and goes in a later round.
+  // first, the last registered first, then the screen with its forms, then
+  // the loop. A part registered later may hold references into an earlier
+  // one, never the other way round, so each goes while what it uses is
+  // still there. From here on no part can be registered.
+  desmontando_ = true;
   while (!orden_partes_.empty()) {
-    std::type_index tipo = orden_partes_.back();
+    auto it = partes_.find(orden_partes_.back());
     orden_partes_.pop_back();
-    auto it = partes_.find(tipo);
-    if (it == partes_.end()) continue;
     std::shared_ptr<void> parte = std::move(it->second);
     partes_.erase(it);
     parte.reset();

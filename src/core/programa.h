@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -10,6 +11,8 @@
 
 #include "core/estado_nucleo.h"
 #include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/database_sqlite.h"
 #include "platform/event_loop.h"
 #include "platform/path_map.h"
 #include "platform/process.h"
@@ -34,15 +37,25 @@ struct Plataforma {
   std::unique_ptr<platform::Clock> reloj;
   std::unique_ptr<platform::SettingsStore> ajustes;
   std::unique_ptr<platform::SystemServices> sistema;
-  // The computer's processes; the POSIX one when left empty.
+  // The computer's processes.
   std::unique_ptr<platform::ProcessControl> procesos;
-  // The computer's installed printers (the page printer's list); a list
-  // without printers when left empty.
+  // The computer's installed printers (the page printer's list).
   std::unique_ptr<platform::PrinterList> impresoras;
+  // Makes the driver every data environment opens its connections with.
+  std::function<std::unique_ptr<platform::DatabaseDriver>(const platform::DatabaseEnvironment&)>
+      bases_datos;
   // Host path of the program folder (RutaAplicacion).
   std::string carpeta_programa;
   // Host folder under which drive letters and UNC shares are mapped.
   std::string raiz_unidades;
+};
+
+// Raised when a part is asked for that no folder registered, or while the
+// program is being torn down: a fault of the program's wiring. Not a
+// std::exception either, so no error trap of the system takes it for a
+// runtime error and goes on.
+struct ParteNoRegistrada {
+  std::string tipo;
 };
 
 // Raised by Programa::Terminar: the one orderly way out of the program.
@@ -54,9 +67,11 @@ struct FinPrograma {
 };
 
 // The program: owns the platform and all program-wide state. Each subsystem
-// keeps its own state in a part (a struct constructible from Programa&),
-// created on first use and owned here, so later subsystems add state without
-// this header knowing them, and two programs can run side by side.
+// keeps its own state in parts (structs constructible from Programa&) that
+// its folder's install function registers; they are owned here, so later
+// subsystems add state without this header knowing them, and two programs
+// can run side by side. The platform must come whole: a missing back end
+// raises std::invalid_argument.
 class Programa {
  public:
   explicit Programa(Plataforma plataforma);
@@ -76,18 +91,43 @@ class Programa {
 
   EstadoNucleo& Nucleo() { return nucleo_; }
 
-  // The state part of type T, created with T(Programa&) on first use.
+  // Creates the part of type T with T(Programa&) and keeps it until the
+  // program ends; parts go in the reverse order of their registration.
+  // Registering a type twice, or while the program is torn down, raises
+  // std::logic_error.
+  template <class T>
+  T& Registra() {
+    const std::type_index tipo(typeid(T));
+    if (desmontando_ || partes_.count(tipo) != 0) {
+      throw std::logic_error(std::string("Parte repetida o fuera de tiempo: ") + typeid(T).name());
+    }
+    auto nueva = std::make_shared<T>(*this);
+    T& ref = *nueva;
+    partes_.emplace(tipo, std::move(nueva));
+    orden_partes_.push_back(tipo);
+    return ref;
+  }
+
+  // The registered part of type T. Raises ParteNoRegistrada when no folder
+  // registered it, or when it is already gone while the program is torn
+  // down (a part may reach only the parts registered before it).
   template <class T>
   T& Parte() {
     auto it = partes_.find(std::type_index(typeid(T)));
-    if (it == partes_.end()) {
-      auto nueva = std::make_shared<T>(*this);
-      T& ref = *nueva;
-      partes_.emplace(std::type_index(typeid(T)), std::move(nueva));
-      orden_partes_.push_back(std::type_index(typeid(T)));
-      return ref;
-    }
+    if (it == partes_.end()) throw ParteNoRegistrada{typeid(T).name()};
     return *std::static_pointer_cast<T>(it->second);
+  }
+
+  template <class T>
+  bool Registrada() const {
+    return partes_.count(std::type_index(typeid(T))) != 0;
+  }
+
+  // The data environments' driver maker (Plataforma::bases_datos); tests
+  // put a fault-injecting wrapper here.
+  std::function<std::unique_ptr<platform::DatabaseDriver>(const platform::DatabaseEnvironment&)>&
+  FabricaBasesDatos() {
+    return plataforma_.bases_datos;
   }
 
   // Registers what Terminar closes, last registered first (the connections,
@@ -107,6 +147,7 @@ class Programa {
   EstadoNucleo nucleo_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> partes_;
   std::vector<std::type_index> orden_partes_;
+  bool desmontando_ = false;
   std::vector<std::function<void()>> cierres_;
 };
 

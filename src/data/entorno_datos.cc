@@ -3,7 +3,6 @@
 #include "core/ajustes_instalacion.h"
 #include "core/conexiones_programa.h"
 #include "core/programa.h"
-#include "platform/database_router.h"
 #include "platform/error.h"
 #include "platform/regional.h"
 
@@ -36,8 +35,7 @@ std::map<std::string, std::string> ServidoresOdbc(Programa& p) {
 DataEnvironment1::DataEnvironment1(Programa& p)
     : p_(p),
       entorno_{p.Rutas(), p.Reloj(), p.CarpetaPrograma() + "/servidor", ServidoresOdbc(p), 5000} {
-  auto& fabrica = p.Parte<EntornoDatos>().fabrica_driver;
-  driver_ = fabrica ? fabrica(entorno_) : platform::NewInstallationDatabaseDriver(entorno_);
+  driver_ = p.FabricaBasesDatos()(entorno_);
   auto& registro = p.Parte<ConexionesPrograma>().Conexion;
   for (int i = 1; i <= 6; ++i) {
     conexiones_[i] = std::make_unique<platform::Connection>(*driver_);

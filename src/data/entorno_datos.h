@@ -82,13 +82,6 @@ struct EntornoDatos {
   // again.
   void Libera();
 
-  // The driver every new data environment opens its connections with; tests
-  // put a fault-injecting wrapper here. Empty: the installation's driver
-  // (the SQLite engines, and ODBC for the data sources the settings map to
-  // real SQL Servers).
-  std::function<std::unique_ptr<platform::DatabaseDriver>(const platform::DatabaseEnvironment&)>
-      fabrica_driver;
-
  private:
   Programa& p_;
   std::unique_ptr<DataEnvironment1> de_;

@@ -11,16 +11,6 @@
 #include "core/registro.h"
 #include "platform/error.h"
 
-namespace {
-
-// The last text written to the driver's settings file in this run.
-struct UltimaConfigCajon {
-  explicit UltimaConfigCajon(Programa&) {}
-  std::optional<std::string> texto;
-};
-
-}  // namespace
-
 std::string RutaConfigCajon(Programa& p) {
   const bool cash_guard = p.Parte<AjustesDispositivosGlobales>().CajonTipo == "3";
   return RutaAplicacion(p) + (cash_guard ? "\\ConfigCashGuard.dat" : "\\ConfigCajon.dat");

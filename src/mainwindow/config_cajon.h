@@ -1,9 +1,16 @@
 #ifndef ZOV_MAINWINDOW_CONFIG_CAJON_H_
 #define ZOV_MAINWINDOW_CONFIG_CAJON_H_
 
+#include <optional>
 #include <string>
 
 class Programa;
+
+// The last text written to the driver's settings file in this run.
+struct UltimaConfigCajon {
+  explicit UltimaConfigCajon(Programa&) {}
+  std::optional<std::string> texto;
+};
 
 // The settings file of the cash recycler's driver program, in the program
 // folder: "ConfigCashGuard.dat" for the recycler model (CajonTipo) "3",

@@ -231,9 +231,3 @@ void FrmVentasTactilSuperCompleta::BorraVisor() {
 }
 
 void FrmVentasTactilSuperCompleta::EscribeConfigCashGuard() { ::EscribeConfigCashGuard(p_); }
-
-void InstalaVentanaVentas(Programa& p) {
-  p.Parte<VentanaPrincipal>().fabrica = [](Programa& q) -> std::unique_ptr<FrmVentasTactilSuper> {
-    return std::make_unique<FrmVentasTactilSuperCompleta>(q);
-  };
-}

@@ -171,8 +171,4 @@ class FrmVentasTactilSuperCompleta : public FrmVentasTactilSuper {
   std::shared_ptr<bool> vivo_ = std::make_shared<bool>(true);
 };
 
-// Makes VentanaPrincipal create this window. Run before the program starts
-// (main(), or a test).
-void InstalaVentanaVentas(Programa& p);
-
 #endif  // ZOV_MAINWINDOW_VENTANA_VENTAS_H_

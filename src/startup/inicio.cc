@@ -96,15 +96,9 @@ void FrmInicio::Form_Resize() {
 }
 
 void InstalaFrmInicio(Programa& p) {
-  auto& fabrica = p.Parte<FormularioInicio>().fabrica;
-  if (!fabrica) {
-    fabrica = [](Programa& q) -> std::unique_ptr<frmInicio> {
-      return std::make_unique<FrmInicio>(q);
-    };
-  }
+  p.Parte<FormularioInicio>().fabrica = [](Programa& q) -> std::unique_ptr<frmInicio> {
+    return std::make_unique<FrmInicio>(q);
+  };
 }
 
-void ArrancaPrograma(Programa& p) {
-  InstalaFrmInicio(p);
-  p.Parte<FormularioInicio>().Frm();
-}
+void ArrancaPrograma(Programa& p) { p.Parte<FormularioInicio>().Frm(); }

@@ -95,8 +95,7 @@ class FrmInicio : public FrmInicioConexion, public ProgresoCarga {
   void Atiende(const char* control, const std::function<void()>& manejador);
 };
 
-// Makes the program's start form (FormularioInicio) a FrmInicio, unless a
-// factory is set already.
+// Makes the program's start form (FormularioInicio) a FrmInicio.
 void InstalaFrmInicio(Programa& p);
 
 // The start of the program, as main() calls it: installs the start form

@@ -90,7 +90,6 @@ void FrmInicio::Form_Load() {
   }
   EscribeLog(p_, "Arrancamos");
   ValoresIniciales(p_);
-  InstalaServiciosArranque(p_);
   p_.Parte<VariablesInicio>().CargaImagenResta = [this](const std::string& ruta) {
     ImagenResta.SetPicture(ruta);
   };

@@ -18,18 +18,3 @@ constexpr char kClaveInicioDefecto[] = "3150927846";
 std::string ClaveInicio(Programa& p) {
   return AjusteInstalacion(p, "ClaveInicio", kClaveInicioDefecto);
 }
-
-void InstalaServiciosArranque(Programa& p) {
-  ServiciosPasoInicio& paso = p.Parte<ServiciosPasoInicio>();
-  if (!paso.ComprobarContadorDocumento) {
-    paso.ComprobarContadorDocumento = [&p] { ComprobarContadorDocumento(p); };
-  }
-  if (!p.Parte<ServiciosParametrosGlobales>().IniciarCajonAutomatico) {
-    InstalaIniciarCajonAutomatico(p);
-  }
-  const ArranqueDriversCajon& drivers = p.Parte<ArranqueDriversCajon>();
-  if (!drivers.ArrancarControlCashlogic && !drivers.ArrancarControlCashguard &&
-      !drivers.ArrancarControlGlory) {
-    InstalaArranqueDriversCajon(p);
-  }
-}

@@ -59,11 +59,4 @@ struct ServiciosArranque {
 // "3150927846" when not set. A secret: never logged or shown.
 std::string ClaveInicio(Programa& p);
 
-// Fills, where they are still empty, the services of the earlier folders
-// that the start-up reaches through slots: the local parameter step's
-// document counters, the global reading's automatic cash drawer start and
-// the drawer drivers' starters. Slots whose services do not exist yet stay
-// empty.
-void InstalaServiciosArranque(Programa& p);
-
 #endif  // ZOV_STARTUP_INICIO_ESTADO_H_

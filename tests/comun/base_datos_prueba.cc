@@ -76,13 +76,12 @@ std::unique_ptr<platform::DatabaseSession> DriverConFallos::Open(const std::stri
 
 DriverConFallos* InstalaDriverConFallos(ProgramaPrueba& prueba, std::function<bool(int)> falla) {
   auto instalado = std::make_shared<DriverConFallos*>(nullptr);
-  prueba.p().Parte<EntornoDatos>().fabrica_driver =
-      [instalado, falla](const platform::DatabaseEnvironment& entorno) {
-        auto d =
-            std::make_unique<DriverConFallos>(platform::NewSqliteDatabaseDriver(entorno), falla);
-        *instalado = d.get();
-        return std::unique_ptr<platform::DatabaseDriver>(std::move(d));
-      };
+  prueba.p().FabricaBasesDatos() = [instalado,
+                                    falla](const platform::DatabaseEnvironment& entorno) {
+    auto d = std::make_unique<DriverConFallos>(platform::NewSqliteDatabaseDriver(entorno), falla);
+    *instalado = d.get();
+    return std::unique_ptr<platform::DatabaseDriver>(std::move(d));
+  };
   prueba.p().Parte<EntornoDatos>().Libera();
   DE(prueba.p());
   return *instalado;

@@ -6,29 +6,43 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/instalacion.h"
+#include "platform/database_router.h"
 #include "platform/page_printer_recording.h"
 #include "platform/process_recording.h"
 #include "platform/settings_store.h"
 #include "platform/system_services.h"
 
-ProgramaPrueba::ProgramaPrueba(platform::DateTime inicio) {
+ProgramaPrueba::ProgramaPrueba(platform::DateTime inicio, Capa hasta) {
   std::string plantilla = (std::filesystem::temp_directory_path() / "zov_prueba_XXXXXX").string();
   if (mkdtemp(plantilla.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   carpeta_ = plantilla;
   std::filesystem::create_directories(carpeta_ + "/unidades");
   auto reloj = std::make_unique<platform::VirtualClock>(inicio);
   reloj_ = reloj.get();
+  grabacion_ = std::make_shared<platform::PrinterRecording>();
+  Plataforma plataforma = PlataformaPrueba(carpeta_, carpeta_, std::move(reloj));
+  plataforma.impresoras = platform::NewRecordingPrinterList(grabacion_);
+  programa_ = std::make_unique<Programa>(std::move(plataforma));
+  InstalaPrograma(*programa_, hasta);
+}
+
+Plataforma PlataformaPrueba(const std::string& carpeta_prueba, const std::string& carpeta_programa,
+                            std::unique_ptr<platform::Clock> reloj) {
   Plataforma plataforma;
   plataforma.reloj = std::move(reloj);
-  plataforma.ajustes = platform::NewIniSettingsStore(carpeta_ + "/ZupRestaurantes.ini");
+  plataforma.ajustes = platform::NewIniSettingsStore(carpeta_prueba + "/ZupRestaurantes.ini");
   plataforma.sistema = platform::NewLinuxSystemServices(false);
   // Unit tests never start or end the computer's programs.
   plataforma.procesos = std::make_unique<platform::RecordingProcessControl>();
-  grabacion_ = std::make_shared<platform::PrinterRecording>();
-  plataforma.impresoras = platform::NewRecordingPrinterList(grabacion_);
-  plataforma.carpeta_programa = carpeta_;
-  plataforma.raiz_unidades = carpeta_ + "/unidades";
-  programa_ = std::make_unique<Programa>(std::move(plataforma));
+  plataforma.impresoras =
+      platform::NewRecordingPrinterList(std::make_shared<platform::PrinterRecording>());
+  plataforma.bases_datos = [](const platform::DatabaseEnvironment& entorno) {
+    return platform::NewInstallationDatabaseDriver(entorno);
+  };
+  plataforma.carpeta_programa = carpeta_programa;
+  plataforma.raiz_unidades = carpeta_prueba + "/unidades";
+  return plataforma;
 }
 
 ProgramaPrueba::~ProgramaPrueba() {

@@ -6,22 +6,33 @@
 #include <string>
 #include <vector>
 
+#include "app/instalacion.h"
 #include "core/programa.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
+#include "platform/page_printer.h"
 
 namespace platform {
 class PrinterRecording;
 }  // namespace platform
 
-// A program for one test: a virtual clock, a fresh temporary program folder
+// The folders a test program installs: its own and those before it. Each
+// test program defines it (tests/comun/capa_prueba.cc, built with its own
+// folder), so a fixture built once for several programs installs what the
+// program under test links.
+extern const Capa kCapaPrueba;
+
+// A program for one test, installed by the composition root up to the
+// folder under test: a virtual clock, a fresh temporary program folder
 // (removed at the end), the INI settings store in it, and system services
 // that only record session ends, and a recording printer list with no
-// printer installed (grabacion() installs them and keeps what they print).
+// printer installed (grabacion() installs them and keeps what they print),
+// processes that are only recorded, and the installation's database driver.
 class ProgramaPrueba {
  public:
   explicit ProgramaPrueba(platform::DateTime inicio = platform::DateTime::FromCivil(2026, 12, 15,
-                                                                                    10, 30, 0));
+                                                                                    10, 30, 0),
+                          Capa hasta = kCapaPrueba);
   ~ProgramaPrueba();
 
   Programa& p() { return *programa_; }
@@ -38,6 +49,13 @@ class ProgramaPrueba {
   std::shared_ptr<platform::PrinterRecording> grabacion_;
   std::unique_ptr<Programa> programa_;
 };
+
+// A whole platform over a test's folder carpeta_prueba, as ProgramaPrueba
+// builds it (settings store, drives root), for a further program of a test
+// whose program folder is carpeta_programa: its own recording printers and
+// processes, the installation's database driver.
+Plataforma PlataformaPrueba(const std::string& carpeta_prueba, const std::string& carpeta_programa,
+                            std::unique_ptr<platform::Clock> reloj);
 
 // Reads a whole file as bytes; "" when missing.
 std::string LeerTodo(const std::string& ruta);

@@ -50,8 +50,7 @@ std::optional<FinPrograma> InicioPrueba::Arranca() {
 }
 
 void InicioPrueba::FallaSentencias(std::function<bool(const std::string&)> falla, int32_t numero) {
-  p().Parte<EntornoDatos>().fabrica_driver = [falla,
-                                              numero](const platform::DatabaseEnvironment& e) {
+  p().FabricaBasesDatos() = [falla, numero](const platform::DatabaseEnvironment& e) {
     return std::unique_ptr<platform::DatabaseDriver>(
         std::make_unique<DriverQueFalla>(platform::NewSqliteDatabaseDriver(e), falla, numero));
   };

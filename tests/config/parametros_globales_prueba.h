@@ -90,11 +90,10 @@ class ArranqueGlobal {
   // Error(numero) before it reaches the engine. Reconnects Connection1.
   void FallaSentencias(std::function<bool(const std::string&)> falla,
                        int32_t numero = platform::kEFail) {
-    p().Parte<EntornoDatos>().fabrica_driver =
-        [falla, numero](const platform::DatabaseEnvironment& entorno) {
-          return std::unique_ptr<platform::DatabaseDriver>(std::make_unique<DriverQueFalla>(
-              platform::NewSqliteDatabaseDriver(entorno), falla, numero));
-        };
+    p().FabricaBasesDatos() = [falla, numero](const platform::DatabaseEnvironment& entorno) {
+      return std::unique_ptr<platform::DatabaseDriver>(std::make_unique<DriverQueFalla>(
+          platform::NewSqliteDatabaseDriver(entorno), falla, numero));
+    };
     p().Parte<EntornoDatos>().Libera();
     ConectarBaseDatos(p(), cadena_);
   }

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "comun/programa_prueba.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -14,11 +17,51 @@ struct ContadorParte {
   int valor = 0;
 };
 
-TEST(ProgramaTest, PartIsCreatedOnceAndBelongsToItsProgram) {
+struct NuncaRegistrada {
+  explicit NuncaRegistrada(Programa&) {}
+};
+
+TEST(ProgramaTest, ARegisteredPartIsOneObjectOfItsOwnProgram) {
   ProgramaPrueba uno, otro;
-  uno.p().Parte<ContadorParte>().valor = 7;
+  uno.p().Registra<ContadorParte>().valor = 7;
+  otro.p().Registra<ContadorParte>();
   EXPECT_EQ(uno.p().Parte<ContadorParte>().valor, 7);
+  EXPECT_EQ(&uno.p().Parte<ContadorParte>(), &uno.p().Parte<ContadorParte>());
   EXPECT_EQ(otro.p().Parte<ContadorParte>().valor, 0);
+}
+
+TEST(ProgramaTest, APartNobodyRegisteredIsAnErrorAndIsNotMade) {
+  ProgramaPrueba prueba;
+  EXPECT_THROW(prueba.p().Parte<NuncaRegistrada>(), ParteNoRegistrada);
+  EXPECT_FALSE(prueba.p().Registrada<NuncaRegistrada>());
+  prueba.p().Registra<ContadorParte>();
+  EXPECT_THROW(prueba.p().Registra<ContadorParte>(), std::logic_error);
+}
+
+TEST(ProgramaTest, AMissingBackEndIsRefused) {
+  using Quita = std::function<void(Plataforma&)>;
+  const std::vector<std::pair<const char*, Quita>> casos = {
+      {"reloj", [](Plataforma& pl) { pl.reloj.reset(); }},
+      {"ajustes", [](Plataforma& pl) { pl.ajustes.reset(); }},
+      {"sistema", [](Plataforma& pl) { pl.sistema.reset(); }},
+      {"procesos", [](Plataforma& pl) { pl.procesos.reset(); }},
+      {"impresoras", [](Plataforma& pl) { pl.impresoras.reset(); }},
+      {"bases_datos", [](Plataforma& pl) { pl.bases_datos = nullptr; }},
+  };
+  ProgramaPrueba prueba;
+  for (const auto& [nombre, quita] : casos) {
+    SCOPED_TRACE(nombre);
+    Plataforma plataforma =
+        PlataformaPrueba(prueba.carpeta(), prueba.carpeta(),
+                         std::make_unique<platform::VirtualClock>(prueba.p().Reloj().Now()));
+    quita(plataforma);
+    try {
+      Programa p(std::move(plataforma));
+      ADD_FAILURE() << "accepted";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("Plataforma sin ") + nombre);
+    }
+  }
 }
 
 TEST(ProgramaTest, TerminarClosesNewestFirstEvenPastAFailureAndReportsTheCode) {
@@ -38,29 +81,40 @@ TEST(ProgramaTest, TerminarClosesNewestFirstEvenPastAFailureAndReportsTheCode) {
   EXPECT_EQ(prueba.p().Nucleo().UltimoMensajeLog, "Sin base de datos");
 }
 
-}  // namespace
+// Where the parts write, in the order they go, what they saw on their way.
+std::vector<std::string>* g_fin = nullptr;
 
-namespace {
-
-struct Registro {
-  explicit Registro(Programa&) {}
+struct Anterior {
+  explicit Anterior(Programa&) {}
+  ~Anterior() { g_fin->push_back("Anterior con " + std::to_string(usos) + " usos"); }
   int usos = 0;
 };
 
-// Created before Registro is touched, so it is destroyed after it, and its
-// destructor reaches Registro again.
-struct UsaRegistroAlFinal {
-  explicit UsaRegistroAlFinal(Programa& p) : p_(p) {}
-  ~UsaRegistroAlFinal() { ++p_.Parte<Registro>().usos; }
+// Registered after Anterior: it goes first, and may still use Anterior.
+struct Posterior {
+  explicit Posterior(Programa& p) : p_(p) {}
+  ~Posterior() {
+    ++p_.Parte<Anterior>().usos;
+    try {
+      p_.Registra<ContadorParte>();
+    } catch (const std::logic_error&) {
+      g_fin->push_back("Posterior: nada nuevo al final");
+    }
+  }
   Programa& p_;
 };
 
-TEST(ProgramaTest, PartDestructorMayReachAPartAlreadyGone) {
-  auto prueba = std::make_unique<ProgramaPrueba>();
-  prueba->p().Parte<UsaRegistroAlFinal>();
-  prueba->p().Parte<Registro>().usos = 1;
-  prueba.reset();  // must end, without touching freed memory
-  SUCCEED();
+TEST(ProgramaTest, PartsGoInTheReverseOfTheirRegistrationAndNoneIsMadeMeanwhile) {
+  std::vector<std::string> fin;
+  g_fin = &fin;
+  {
+    ProgramaPrueba prueba;
+    prueba.p().Registra<Anterior>().usos = 1;
+    prueba.p().Registra<Posterior>();
+  }
+  g_fin = nullptr;
+  EXPECT_EQ(fin,
+            (std::vector<std::string>{"Posterior: nada nuevo al final", "Anterior con 2 usos"}));
 }
 
 }  // namespace

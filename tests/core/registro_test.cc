@@ -37,14 +37,13 @@ class SistemaPrueba final : public platform::SystemServices {
 std::unique_ptr<Programa> ProgramaEn(
     ProgramaPrueba& prueba, const std::string& carpeta,
     std::unique_ptr<platform::SystemServices> sistema = platform::NewLinuxSystemServices(false)) {
-  Plataforma plataforma;
-  plataforma.reloj =
-      std::make_unique<platform::VirtualClock>(DateTime::FromCivil(2026, 12, 15, 10, 30, 0));
-  plataforma.ajustes = platform::NewIniSettingsStore(prueba.Fichero("ZupRestaurantes.ini"));
+  Plataforma plataforma = PlataformaPrueba(
+      prueba.carpeta(), carpeta,
+      std::make_unique<platform::VirtualClock>(DateTime::FromCivil(2026, 12, 15, 10, 30, 0)));
   plataforma.sistema = std::move(sistema);
-  plataforma.carpeta_programa = carpeta;
-  plataforma.raiz_unidades = prueba.carpeta() + "/unidades";
-  return std::make_unique<Programa>(std::move(plataforma));
+  auto programa = std::make_unique<Programa>(std::move(plataforma));
+  InstalaPrograma(*programa, kCapaPrueba);
+  return programa;
 }
 
 class RegistroTest : public ::testing::Test {

@@ -140,14 +140,10 @@ TEST(RaizUnidadLocalTest, TheDriveOfTheProgramFolder) {
   ProgramaPrueba prueba;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.carpeta);
-    Plataforma plataforma;
-    plataforma.reloj =
-        std::make_unique<platform::VirtualClock>(platform::DateTime::FromCivil(2026, 12, 15));
-    plataforma.ajustes = platform::NewIniSettingsStore(prueba.Fichero("ZupRestaurantes.ini"));
-    plataforma.sistema = platform::NewLinuxSystemServices(false);
-    plataforma.carpeta_programa = c.carpeta;
-    plataforma.raiz_unidades = prueba.carpeta() + "/unidades";
-    Programa p(std::move(plataforma));
+    Programa p(PlataformaPrueba(
+        prueba.carpeta(), c.carpeta,
+        std::make_unique<platform::VirtualClock>(platform::DateTime::FromCivil(2026, 12, 15))));
+    InstalaPrograma(p, kCapaPrueba);
     EXPECT_EQ(RaizUnidadLocal(p), c.raiz);
     EXPECT_EQ(CopiaEmergenciaLocal(p), std::string(c.raiz) + "emergencias\\emergencias.Bak");
   }

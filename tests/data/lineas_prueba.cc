@@ -52,7 +52,7 @@ std::string NombreDialecto(const testing::TestParamInfo<Dialecto>& info) {
 }
 
 InstalacionLineas::InstalacionLineas(Dialecto dialecto) : dialecto_(dialecto) {
-  p().Parte<EntornoDatos>().fabrica_driver = [this](const platform::DatabaseEnvironment& entorno) {
+  p().FabricaBasesDatos() = [this](const platform::DatabaseEnvironment& entorno) {
     return std::make_unique<DriverQueAnota>(
         platform::NewSqliteDatabaseDriver(entorno),
         [this](const std::string& sql, const std::vector<platform::Variant>& valores) {

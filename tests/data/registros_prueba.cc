@@ -51,7 +51,7 @@ std::string NombreMotor(const ::testing::TestParamInfo<Motor>& info) {
 RegistrosPrueba::RegistrosPrueba()
     : sentencias_(std::make_shared<std::vector<SentenciaEjecutada>>()) {
   auto sentencias = sentencias_;
-  p().Parte<EntornoDatos>().fabrica_driver = [sentencias](const platform::DatabaseEnvironment& e) {
+  p().FabricaBasesDatos() = [sentencias](const platform::DatabaseEnvironment& e) {
     return std::unique_ptr<platform::DatabaseDriver>(
         std::make_unique<DriverQueGraba>(platform::NewSqliteDatabaseDriver(e), sentencias));
   };

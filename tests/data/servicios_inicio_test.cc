@@ -79,7 +79,7 @@ class ServiciosInicioTest : public ::testing::Test {
   // backups.
   void CreaServidor() {
     CreaCatalogo(prueba_, "ZUPBASE", "CREATE TABLE equiposred (Nombre nvarchar(50))");
-    p().Parte<EntornoDatos>().fabrica_driver = [this](const platform::DatabaseEnvironment& e) {
+    p().FabricaBasesDatos() = [this](const platform::DatabaseEnvironment& e) {
       return std::unique_ptr<platform::DatabaseDriver>(std::make_unique<DriverConCopias>(
           platform::NewSqliteDatabaseDriver(e), prueba_, copias_));
     };
@@ -181,7 +181,7 @@ TEST_F(ServiciosInicioTest, ActualizaEmergenciaFailsWithTheDateKeptWhenNoBackupC
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     if (!c.con_copias) {
-      p().Parte<EntornoDatos>().fabrica_driver = [](const platform::DatabaseEnvironment& e) {
+      p().FabricaBasesDatos() = [](const platform::DatabaseEnvironment& e) {
         return std::unique_ptr<platform::DatabaseDriver>(std::make_unique<DriverQueFalla>(
             platform::NewSqliteDatabaseDriver(e),
             [](const std::string& sql) { return sql.rfind("BACKUP", 0) == 0; }, platform::kEFail));
@@ -290,8 +290,7 @@ class ActualizaEmergenciaTest : public ServiciosInicioTest,
   // Statements for which falla is true fail, as a refusing database would.
   void CreaPrincipal(std::function<bool(const std::string&)> falla = nullptr) {
     CreaCatalogo(prueba_, "ZUPBASE", BaseConMovimientos());
-    p().Parte<EntornoDatos>().fabrica_driver = [this,
-                                                falla](const platform::DatabaseEnvironment& e) {
+    p().FabricaBasesDatos() = [this, falla](const platform::DatabaseEnvironment& e) {
       std::unique_ptr<platform::DatabaseDriver> d =
           std::make_unique<DriverConCopias>(platform::NewSqliteDatabaseDriver(e), prueba_, copias_);
       if (falla) d = std::make_unique<DriverQueFalla>(std::move(d), falla, platform::kEFail);

@@ -21,7 +21,7 @@ constexpr float kTwips = 15;
 
 class BandejaVentanaTest : public ::testing::Test {
  protected:
-  BandejaVentanaTest() { InstalaVentanaVentas(p()); }
+  BandejaVentanaTest() = default;
 
   Programa& p() { return base_.p(); }
   platform::TrayArea& area() { return p().Parte<BandejaSistema>().area; }

@@ -28,7 +28,6 @@ using ::testing::ElementsAre;
 class PanelEstacionTest : public ::testing::Test {
  protected:
   PanelEstacionTest() {
-    InstalaVentanaVentas(p());
     p().Parte<PasosCicloEstacion>().EjecutaOrdenesImpresion = [this] {
       ++ciclos_;
       if (en_ciclo_) en_ciclo_();

@@ -36,7 +36,6 @@ namespace {
 using ::testing::ElementsAre;
 
 FrmVentasTactilSuperCompleta& Carga(Programa& p) {
-  InstalaVentanaVentas(p);
   return dynamic_cast<FrmVentasTactilSuperCompleta&>(p.Parte<VentanaPrincipal>().Frm());
 }
 
@@ -181,7 +180,6 @@ TEST(VentanaVentasTest, AnErrorInALoadStepEndsTheLoadThere) {
   base.p().Parte<ServiciosVentanaVentas>().AsignacionDearifa = [] {
     throw platform::Error(platform::kEFail, "sin tarifas");
   };
-  InstalaVentanaVentas(base.p());
   EXPECT_THROW(base.p().Parte<VentanaPrincipal>().Frm(), platform::Error);
   EXPECT_TRUE(llamadas.empty());
   auto& frm = dynamic_cast<FrmVentasTactilSuperCompleta&>(base.p().Parte<VentanaPrincipal>().Frm());

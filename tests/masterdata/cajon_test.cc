@@ -120,7 +120,6 @@ TEST_F(IniciarCajonTest, FailedStartTurnsTheDrawerOffAndIsLogged) {
 }
 
 TEST_F(IniciarCajonTest, IsInstalledAsTheServiceOfTheParameterReading) {
-  InstalaIniciarCajonAutomatico(base_.p());
   Ajustes().CajonTipo = "2";
   base_.p().Parte<ServiciosParametrosGlobales>().IniciarCajonAutomatico();
   EXPECT_EQ(arrancados_, (std::vector<std::string>{"Cashlogic"}));

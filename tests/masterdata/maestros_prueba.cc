@@ -93,11 +93,10 @@ std::string NombreDialecto(const ::testing::TestParamInfo<bool>& caso) {
 }
 
 BaseMaestros::BaseMaestros(bool sql_server) {
-  p().Parte<EntornoDatos>().fabrica_driver =
-      [testigo = testigo_](const platform::DatabaseEnvironment& entorno) {
-        return std::unique_ptr<platform::DatabaseDriver>(
-            std::make_unique<DriverGrabado>(platform::NewSqliteDatabaseDriver(entorno), testigo));
-      };
+  p().FabricaBasesDatos() = [testigo = testigo_](const platform::DatabaseEnvironment& entorno) {
+    return std::unique_ptr<platform::DatabaseDriver>(
+        std::make_unique<DriverGrabado>(platform::NewSqliteDatabaseDriver(entorno), testigo));
+  };
   if (sql_server) {
     std::filesystem::create_directories(prueba_.carpeta() + "/servidor");
     std::filesystem::copy_file(PlantillaEsquema(), prueba_.carpeta() + "/servidor/ZUPBASE.sqlite");

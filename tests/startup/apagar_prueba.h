@@ -48,7 +48,7 @@ class InstalacionApagado {
     namespace fs = std::filesystem;
     fs::create_directories(prueba_.carpeta() + "/unidades/c");
     fs::create_directories(prueba_.Fichero("backup"));
-    p().Parte<EntornoDatos>().fabrica_driver = [this](const platform::DatabaseEnvironment& e) {
+    p().FabricaBasesDatos() = [this](const platform::DatabaseEnvironment& e) {
       return std::unique_ptr<platform::DatabaseDriver>(std::make_unique<DriverQueFalla>(
           platform::NewSqliteDatabaseDriver(e),
           [this](const std::string& sql) {

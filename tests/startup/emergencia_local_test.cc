@@ -30,7 +30,7 @@ class EmergenciaLocalTest : public ::testing::TestWithParam<bool> {
   bool Sql() const { return GetParam(); }
 
   void SetUp() override {
-    p().Parte<EntornoDatos>().fabrica_driver = [this](const platform::DatabaseEnvironment& e) {
+    p().FabricaBasesDatos() = [this](const platform::DatabaseEnvironment& e) {
       return std::unique_ptr<platform::DatabaseDriver>(std::make_unique<DriverQueFalla>(
           platform::NewSqliteDatabaseDriver(e),
           [this](const std::string& sql) {

@@ -254,14 +254,10 @@ TEST(InicioCargaTest, ASecondCopyOnTheSameFolderEndsWithOneLineAndNoWindow) {
   InicioCompleto inicio;
   ProgramaPrueba& prueba = inicio.inicio().prueba();
   // The first copy, on the same program folder, holds the folder.
-  Plataforma plataforma;
-  plataforma.reloj = std::make_unique<platform::VirtualClock>(prueba.p().Reloj().Now());
-  plataforma.ajustes = platform::NewIniSettingsStore(prueba.Fichero("ZupRestaurantes.ini"));
-  plataforma.sistema = platform::NewLinuxSystemServices(false);
-  plataforma.procesos = std::make_unique<platform::RecordingProcessControl>();
-  plataforma.carpeta_programa = prueba.carpeta();
-  plataforma.raiz_unidades = prueba.carpeta() + "/unidades";
-  auto primera = std::make_unique<Programa>(std::move(plataforma));
+  auto primera = std::make_unique<Programa>(
+      PlataformaPrueba(prueba.carpeta(), prueba.carpeta(),
+                       std::make_unique<platform::VirtualClock>(prueba.p().Reloj().Now())));
+  InstalaPrograma(*primera, kCapaPrueba);
   ASSERT_FALSE(HayOtraCopia(*primera));
 
   const std::optional<FinPrograma> fin = inicio.Arranca();

@@ -109,7 +109,6 @@ TEST_F(ProcesosTest, DriverThatCannotStartIsLoggedAndSwitchesTheDrawerOff) {
 }
 
 TEST_F(ProcesosTest, TheStartUpReachesTheStartersOnceInstalled) {
-  InstalaArranqueDriversCajon(p());
   EscribirTodo(prueba_.Fichero("cashguardestrix.exe"), "");
   cajon().CajonTipo = "3";
   cajon().CajonAutomaticoActivo = true;

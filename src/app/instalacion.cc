@@ -1,0 +1,18 @@
+#include "app/instalacion.h"
+
+#include "config/instalacion.h"
+#include "core/instalacion.h"
+#include "data/instalacion.h"
+#include "mainwindow/instalacion.h"
+#include "masterdata/instalacion.h"
+#include "salesrules/instalacion.h"
+#include "startup/instalacion.h"
+#include "station/instalacion.h"
+
+void InstalaPrograma(Programa& p, Capa hasta) {
+  using Instala = void (*)(Programa&);
+  constexpr Instala kEnOrden[] = {InstalaNucleo,   InstalaDatos,        InstalaConfiguracion,
+                                  InstalaMaestros, InstalaReglasVenta,  InstalaArranque,
+                                  InstalaEstacion, InstalaVentanaVentas};
+  for (int i = 0; i <= static_cast<int>(hasta); ++i) kEnOrden[i](p);
+}

@@ -1,0 +1,24 @@
+#ifndef ZOV_APP_INSTALACION_H_
+#define ZOV_APP_INSTALACION_H_
+
+class Programa;
+
+// The folders of the program, in building order.
+enum class Capa {
+  kNucleo,
+  kDatos,
+  kConfiguracion,
+  kMaestros,
+  kReglasVenta,
+  kArranque,
+  kEstacion,
+  kVentanaVentas,
+};
+
+// The composition root: runs the install function of every folder up to
+// hasta, in building order, so each registers its parts and fills the
+// slots of earlier folders it implements. main() installs the whole
+// program; a folder's tests install it with the folders before it.
+void InstalaPrograma(Programa& p, Capa hasta = Capa::kVentanaVentas);
+
+#endif  // ZOV_APP_INSTALACION_H_

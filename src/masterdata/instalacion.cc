@@ -1,0 +1,26 @@
+#include "masterdata/instalacion.h"
+
+#include "config/conexion_inicio.h"
+#include "core/programa.h"
+#include "masterdata/articulos_memoria.h"
+#include "masterdata/cajon_automatico.h"
+#include "masterdata/combinados.h"
+#include "masterdata/contadores_documento.h"
+#include "masterdata/formas_pago.h"
+#include "masterdata/horarios.h"
+#include "masterdata/ofertas.h"
+#include "masterdata/tipos_iva.h"
+
+void InstalaMaestros(Programa& p) {
+  p.Registra<ArticulosMemoria>();
+  p.Registra<CombinadosMemoria>();
+  p.Registra<FormasPagoMemoria>();
+  p.Registra<HorariosMemoria>();
+  p.Registra<OfertasMemoria>();
+  p.Registra<TiposIvaMemoria>();
+  p.Registra<ArranqueDriversCajon>();
+  p.Parte<ServiciosPasoInicio>().ComprobarContadorDocumento = [&p] {
+    ComprobarContadorDocumento(p);
+  };
+  InstalaIniciarCajonAutomatico(p);
+}

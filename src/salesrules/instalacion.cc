@@ -1,0 +1,9 @@
+#include "salesrules/instalacion.h"
+
+#include "core/programa.h"
+#include "salesrules/mesas_camareros.h"
+
+void InstalaReglasVenta(Programa& p) {
+  p.Registra<MesasMemoria>();
+  p.Registra<CamarerosMemoria>();
+}

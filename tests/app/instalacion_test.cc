@@ -1,0 +1,142 @@
+#include "app/instalacion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "comun/programa_prueba.h"
+#include "config/adders_globales.h"
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "config/conexion_inicio.h"
+#include "config/emergencia_inicio.h"
+#include "config/horarios_tarifa.h"
+#include "config/hotel_inicio.h"
+#include "config/parametros_globales.h"
+#include "core/clave.h"
+#include "core/conexiones_programa.h"
+#include "core/ejecucion.h"
+#include "core/estado_venta.h"
+#include "core/facturacion_certificada.h"
+#include "core/familias.h"
+#include "core/mensajes.h"
+#include "core/navegacion_familias.h"
+#include "core/pago_tarjetas.h"
+#include "core/puerto_com.h"
+#include "core/temporizador.h"
+#include "core/ventana_principal.h"
+#include "core/visor.h"
+#include "data/conexion.h"
+#include "data/emergencia_access.h"
+#include "data/entorno_datos.h"
+#include "data/esquema_operaciones.h"
+#include "data/linea_pedido.h"
+#include "data/lineas_mesa_sql.h"
+#include "data/lugar_pedidos.h"
+#include "data/recupera_conexion.h"
+#include "data/servicios_inicio.h"
+#include "data/usuarios.h"
+#include "mainwindow/bandeja_ventana.h"
+#include "mainwindow/config_cajon.h"
+#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/ventana_ventas.h"
+#include "masterdata/articulos_memoria.h"
+#include "masterdata/cajon_automatico.h"
+#include "masterdata/combinados.h"
+#include "masterdata/contadores_documento.h"
+#include "masterdata/formas_pago.h"
+#include "masterdata/horarios.h"
+#include "masterdata/ofertas.h"
+#include "masterdata/tipos_iva.h"
+#include "salesrules/mesas_camareros.h"
+#include "startup/apagar.h"
+#include "startup/inicio.h"
+#include "startup/inicio_copia_unica.h"
+#include "startup/inicio_estado.h"
+#include "startup/inicio_soporte.h"
+#include "startup/procesos.h"
+#include "startup/servicios_apagado.h"
+#include "station/avisos_cocina.h"
+#include "station/carga_impresoras.h"
+#include "station/ciclo.h"
+#include "station/comanda.h"
+#include "station/estado_estacion.h"
+#include "station/grupos_plato.h"
+#include "station/impresion_lotes.h"
+#include "station/impresoras_lotes.h"
+#include "station/perfiles.h"
+#include "station/texto_impresora.h"
+
+namespace {
+
+template <class... T>
+std::vector<std::string> SinRegistrar(Programa& p) {
+  std::vector<std::string> faltan;
+  ((p.Registrada<T>() ? void() : faltan.push_back(typeid(T).name())), ...);
+  return faltan;
+}
+
+// Every part a folder keeps, folder by folder in building order.
+std::vector<std::string> PartesSinRegistrar(Programa& p) {
+  return SinRegistrar<
+      Ejecucion, ConexionesPrograma, FamiliasMemoria, PilaFamiliasParte, PuertosSerie,
+      EnlacesTemporizador, AjustesVisor, DialogosMensaje, DialogoClave, VentanaPrincipal,
+      EstadoVenta, EstadoFacturacionCertificada, EstadoPagoTarjetas, EstadoConexion, EntornoDatos,
+      ReintentosEmergencia, EstadoEsquema, AjustesGlobalesDatos, DatosMesaActual, DatosOrdenCierre,
+      UltimaSentencia, AjustesPedidos, RutasYNombreBase, EstadoEmergencia, FormularioInicio,
+      UsuariosGrupos, ClavesAccesoPrograma, AjustesSistema, AjustesDispositivos, AjustesImpresion,
+      AjustesVenta, AjustesFijadosAlLeer, VariablesInicio, AjustesParametrosGlobales,
+      AjustesAspectoVentas, AjustesCierreDia, AjustesClavesGlobales, AjustesCocinaEstacion,
+      AjustesDispositivosGlobales, AjustesDocumentos, AjustesModosTrabajo, AjustesOfertasBonos,
+      AjustesTarifasArticulos, AjustesGlobalesAnadidos, ServiciosParametrosGlobales,
+      ServiciosPasoInicio, EstadoCorreo, GruposImpresionMemoria, EstadoEmergenciasInicio,
+      HorariosTarifaMemoria, EstadoHotel, ArticulosMemoria, CombinadosMemoria, FormasPagoMemoria,
+      HorariosMemoria, OfertasMemoria, TiposIvaMemoria, ArranqueDriversCajon, MesasMemoria,
+      CamarerosMemoria, VariablesArranque, ServiciosArranque, CopiaUnica, VentanaSoporte,
+      InterruptoresServicios, FormularioApagar, EstadoEstacion, ImpresorasLotes,
+      PerfilesImpresorasDatos, PerfilesAvisoDatos, GruposPlatoDatos, TextosImpresora,
+      ImpresoraPagina, EnvioCocinaVentana, ReescriturasAvisos, PasosCicloEstacion, BandejaSistema,
+      UltimaConfigCajon, ServiciosVentanaVentas>(p);
+}
+
+TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
+  ProgramaPrueba prueba(platform::DateTime::FromCivil(2026, 12, 15, 10, 30, 0),
+                        Capa::kVentanaVentas);
+  EXPECT_EQ(PartesSinRegistrar(prueba.p()), std::vector<std::string>{});
+}
+
+TEST(InstalacionTest, AFolderInstallsOnlyItselfAndTheFoldersBeforeIt) {
+  ProgramaPrueba prueba(platform::DateTime::FromCivil(2026, 12, 15, 10, 30, 0), Capa::kDatos);
+  EXPECT_TRUE(prueba.p().Registrada<VentanaPrincipal>());
+  EXPECT_TRUE(prueba.p().Registrada<EntornoDatos>());
+  EXPECT_FALSE(prueba.p().Registrada<AjustesSistema>());
+  EXPECT_FALSE(prueba.p().Registrada<EstadoEstacion>());
+  // Nobody fills the slots of the later folders yet.
+  EXPECT_FALSE(prueba.p().Parte<FormularioInicio>().fabrica);
+  EXPECT_FALSE(prueba.p().Parte<VentanaPrincipal>().fabrica);
+}
+
+TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
+  ProgramaPrueba prueba(platform::DateTime::FromCivil(2026, 12, 15, 10, 30, 0),
+                        Capa::kVentanaVentas);
+  Programa& p = prueba.p();
+  EXPECT_TRUE(p.Parte<FormularioInicio>().fabrica);
+  EXPECT_TRUE(p.Parte<VentanaPrincipal>().fabrica);
+  EXPECT_TRUE(p.Parte<ServiciosArranque>().IniciaImpresorasLotes);
+  EXPECT_TRUE(p.Parte<ServiciosPasoInicio>().ComprobarContadorDocumento);
+  EXPECT_TRUE(p.Parte<ServiciosParametrosGlobales>().IniciarCajonAutomatico);
+  const ArranqueDriversCajon& drivers = p.Parte<ArranqueDriversCajon>();
+  EXPECT_TRUE(drivers.ArrancarControlCashlogic);
+  EXPECT_TRUE(drivers.ArrancarControlCashguard);
+  EXPECT_TRUE(drivers.ArrancarControlGlory);
+  // The slots of subsystems not built yet stay empty, and their callers
+  // skip them.
+  EXPECT_FALSE(p.Parte<ServiciosArranque>().CargaDefinicionTicket);
+  EXPECT_FALSE(p.Parte<PasosCicloEstacion>().EjecutaOrdenesImpresion);
+  EXPECT_FALSE(p.Parte<ReescriturasAvisos>().TraduceCambiosMesa);
+  EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().DameLaTarifaToca);
+}
+
+}  // namespace

@@ -1,0 +1,8 @@
+#include "comun/programa_prueba.h"
+
+// Set by the build for each test program: the folder it tests.
+#ifndef ZOV_CAPA_PRUEBA
+#define ZOV_CAPA_PRUEBA kVentanaVentas
+#endif
+
+const Capa kCapaPrueba = Capa::ZOV_CAPA_PRUEBA;
