@@ -3,6 +3,8 @@
 #include "config/instalacion.h"
 #include "core/instalacion.h"
 #include "data/instalacion.h"
+#include "devices/instalacion.h"
+#include "fiscal/instalacion.h"
 #include "mainwindow/instalacion.h"
 #include "masterdata/instalacion.h"
 #include "salesrules/instalacion.h"
@@ -11,8 +13,9 @@
 
 void InstalaPrograma(Programa& p, Capa hasta) {
   using Instala = void (*)(Programa&);
-  constexpr Instala kEnOrden[] = {InstalaNucleo,   InstalaDatos,        InstalaConfiguracion,
-                                  InstalaMaestros, InstalaReglasVenta,  InstalaArranque,
-                                  InstalaEstacion, InstalaVentanaVentas};
+  constexpr Instala kEnOrden[] = {InstalaNucleo,       InstalaDatos,        InstalaConfiguracion,
+                                  InstalaMaestros,     InstalaReglasVenta,  InstalaArranque,
+                                  InstalaEstacion,     InstalaDispositivos, InstalaFiscal,
+                                  InstalaVentanaVentas};
   for (int i = 0; i <= static_cast<int>(hasta); ++i) kEnOrden[i](p);
 }

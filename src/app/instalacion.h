@@ -12,6 +12,8 @@ enum class Capa {
   kReglasVenta,
   kArranque,
   kEstacion,
+  kDispositivos,
+  kFiscal,
   kVentanaVentas,
 };
 

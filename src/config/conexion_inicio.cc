@@ -24,9 +24,6 @@
 namespace {
 
 constexpr char kCR[] = "\r";
-constexpr int16_t kPunteroDefecto = 0;
-constexpr int16_t kPunteroReloj = 11;
-constexpr int32_t kObjetoRequerido = 424;
 
 constexpr char kImposibleArrancar[] =
     "\r\rIMPOSIBLE ARRANCAR LA APLICACION\r\rContacte con su proveedor";
@@ -71,7 +68,7 @@ void ConectaBasePrincipal(Programa& p, PasoInicio& paso) {
   AjustesSistema& sistema = p.Parte<AjustesSistema>();
   RutasYNombreBase& rutas = p.Parte<RutasYNombreBase>();
   bool& es_sql_server = p.Nucleo().EsSqlServer;
-  paso([&] { Puntero(p, kPunteroReloj); });
+  paso([&] { Puntero(p, platform::kPointerHourglass); });
   paso([&] { MuestraEstadoInicio(p, "Buscando la base de datos..."); });
   if (paso.Si([&] { return sistema.RutaServidorSql.empty(); })) {
     paso([&] { es_sql_server = false; });
@@ -85,14 +82,14 @@ void ConectaBasePrincipal(Programa& p, PasoInicio& paso) {
     paso([&] { p.Terminar(1, MotivoSinBaseSqlServer(p)); });
   }
   paso([&] { ConectarSqlServer(p, sistema.RutaServidorSql, rutas.NombreBase); });
-  paso([&] { Puntero(p, kPunteroReloj); });
+  paso([&] { Puntero(p, platform::kPointerHourglass); });
 }
 
 // Steps 9 to 15: the installation-wide parameters and what follows from
 // them.
 void AjustesInstalacion(Programa& p, PasoInicio& paso) {
   ServiciosPasoInicio& servicios = p.Parte<ServiciosPasoInicio>();
-  paso([&] { Puntero(p, kPunteroDefecto); });
+  paso([&] { Puntero(p, platform::kPointerDefault); });
   paso([&] { LeerparametrosGlobales(p); });
   paso([&] { ComprobarNormalizacionSql(p); });
   paso([&] { Servicio(servicios.CArgaComboMovCAjaBelmo); });
@@ -162,7 +159,7 @@ void InstalaFormularioInicio(Programa& p) {
 
 FrmInicioConexion& FormularioConexion(Programa& p) {
   auto* frm = dynamic_cast<FrmInicioConexion*>(&p.Parte<FormularioInicio>().Frm());
-  if (frm == nullptr) throw platform::Error(kObjetoRequerido, "Object required");
+  if (frm == nullptr) platform::Raise(platform::kObjectRequired);
   return *frm;
 }
 

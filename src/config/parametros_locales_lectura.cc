@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int16_t kPunteroReloj = 11;
 constexpr char kNada[] = "NOTENGONADADENADA";
 // The recorder address the CAMARAS_IP row is added with.
 constexpr char kCamarasIpDefecto[] = "192.168.1.200";
@@ -242,7 +241,7 @@ void AnadeLoQueFalta(Programa& p, PasoInicio& paso) {
 
 void LeeFilasParametrosLocales(Programa& p, PasoInicio& paso) {
   auto& inicio = p.Parte<VariablesInicio>();
-  paso([&] { p.Pantalla().SetMousePointer(kPunteroReloj); });
+  paso([&] { p.Pantalla().SetMousePointer(platform::kPointerHourglass); });
   paso([&] { MuestraEstadoInicio(p, "Cargando parametros locales ..."); });
   paso([&] { PonValoresAntes(p); });
   paso([&] { inicio.TextoPaso.clear(); });

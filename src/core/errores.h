@@ -49,7 +49,7 @@ bool ConRegistro(Programa& p, const std::string& prefijo, F&& cuerpo) {
 // error, so no handler mistakes it for a lost connection.
 inline int32_t NumeroError(const std::exception& e) {
   if (auto* error = dynamic_cast<const platform::Error*>(&e)) return error->number();
-  return 1004;
+  return platform::kApplicationDefined;
 }
 
 #endif  // ZOV_CORE_ERRORES_H_

@@ -88,15 +88,6 @@ std::string RepiteTexto(const std::string& texto, int16_t veces) {
   return resultado;
 }
 
-std::string DoblaComillas(const std::string& texto) {
-  std::string resultado;
-  for (char c : texto) {
-    resultado += c;
-    if (c == '\'') resultado += '\'';
-  }
-  return resultado;
-}
-
 double ValorEntreLlaves(Programa& p, const std::string& texto) {
   const int llave = platform::InStr(texto, "}");
   if (llave == 0) return 0;

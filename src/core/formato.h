@@ -54,9 +54,6 @@ std::string RellenaIzquierda(const std::string& texto, int16_t ancho);
 // texto repeated veces times; "" when veces is 0 or less.
 std::string RepiteTexto(const std::string& texto, int16_t veces);
 
-// Every "'" written twice, for an SQL string literal.
-std::string DoblaComillas(const std::string& texto);
-
 // For an order-line description that starts with a number in braces
 // ("{12,5}extra"): the number between the first character and the first "}",
 // read by the Spanish settings (12.5); 0 when the text holds no "}". A

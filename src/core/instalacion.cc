@@ -3,12 +3,9 @@
 #include "core/clave.h"
 #include "core/conexiones_programa.h"
 #include "core/ejecucion.h"
-#include "core/estado_venta.h"
-#include "core/facturacion_certificada.h"
 #include "core/familias.h"
 #include "core/mensajes.h"
 #include "core/navegacion_familias.h"
-#include "core/pago_tarjetas.h"
 #include "core/programa.h"
 #include "core/puerto_com.h"
 #include "core/temporizador.h"
@@ -26,7 +23,4 @@ void InstalaNucleo(Programa& p) {
   p.Registra<DialogosMensaje>();
   p.Registra<DialogoClave>();
   p.Registra<VentanaPrincipal>();
-  p.Registra<EstadoVenta>();
-  p.Registra<EstadoFacturacionCertificada>();
-  p.Registra<EstadoPagoTarjetas>();
 }

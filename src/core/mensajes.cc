@@ -88,7 +88,7 @@ void FrmMensaje::Form_Load() {
   }
   RedondeaFormulario(*this, 25);
   RedondeaControl(FrameCentrado, false);
-  screen().SetMousePointer(0);
+  screen().SetMousePointer(platform::kPointerDefault);
   if (n.TipoMensaje == 3) {
     Command3.SetVisible(true);
     Command2.SetVisible(false);
@@ -146,7 +146,7 @@ FrmMensajeTiempo::FrmMensajeTiempo(Programa& p)
 
 void FrmMensajeTiempo::Form_Load() {
   const std::string& texto = p_.Nucleo().TextoMensaje;
-  screen().SetMousePointer(0);
+  screen().SetMousePointer(platform::kPointerDefault);
   screen().Beep();
   if (MasTiempo) Timer1.SetInterval(Timer1.Interval() * 50);
   LblMensaje.SetCaption(texto);
@@ -172,7 +172,7 @@ FrmMensajeBloqueo::FrmMensajeBloqueo(Programa& p)
 }
 
 void FrmMensajeBloqueo::Form_Load() {
-  screen().SetMousePointer(0);
+  screen().SetMousePointer(platform::kPointerDefault);
   screen().Beep();
   if (Grande) {
     SetHeight(screen().Height());

@@ -11,9 +11,7 @@
 
 namespace {
 
-[[noreturn]] void ValorNoValido() {
-  throw platform::Error(platform::kInvalidPropertyValue, "Invalid property value");
-}
+[[noreturn]] void ValorNoValido() { platform::Raise(platform::kInvalidPropertyValue); }
 
 platform::Handshaking ComoHandshaking(int16_t valor) {
   return static_cast<platform::Handshaking>(valor);

@@ -19,14 +19,13 @@
 namespace {
 
 // The screen's default arrow pointer.
-constexpr int16_t kPunteroDefecto = 0;
 
 // Sets the mouse pointer back to the default when the writer or reader that
 // holds it returns, whichever way it returns.
 class RestablecePuntero {
  public:
   explicit RestablecePuntero(Programa& p) : p_(p) {}
-  ~RestablecePuntero() { p_.Pantalla().SetMousePointer(kPunteroDefecto); }
+  ~RestablecePuntero() { p_.Pantalla().SetMousePointer(platform::kPointerDefault); }
   RestablecePuntero(const RestablecePuntero&) = delete;
   RestablecePuntero& operator=(const RestablecePuntero&) = delete;
 

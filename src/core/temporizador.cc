@@ -33,7 +33,7 @@ void clsTimerLink::RaiseTick() {
 
 void EnlacesTemporizador::Agrega(const std::string& clave, std::shared_ptr<clsTimerLink> enlace) {
   if (!enlaces_.emplace(clave, std::move(enlace)).second) {
-    throw platform::Error(457, "This key is already associated with an element of this collection");
+    platform::Raise(platform::kKeyAlreadyInCollection);
   }
 }
 

@@ -14,9 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int16_t kPunteroDefecto = 0;
-constexpr int16_t kPunteroReloj = 11;
-
 std::string CadenaJet(Programa& p, const std::string& ruta) {
   return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + ruta + ";" +
          " Jet OLEDB:DataBase Password=" + ClaveAccess(p);
@@ -115,14 +112,14 @@ void CreaLugarTienda(Programa& p) {
 }
 
 void ConectaBaseHotel(Programa& p, const std::string& ruta) {
-  p.Pantalla().SetMousePointer(kPunteroReloj);
+  p.Pantalla().SetMousePointer(platform::kPointerHourglass);
   std::string& guardada = p.Parte<EstadoEsquema>().RutaBaseHotel;
   if (guardada.empty()) guardada = ruta;
   DesconectaBaseHotel(p);
   platform::Connection& c = DE(p).Connection3();
   c.SetConnectionString(CadenaJet(p, ruta));
   c.Open();
-  p.Pantalla().SetMousePointer(kPunteroDefecto);
+  p.Pantalla().SetMousePointer(platform::kPointerDefault);
 }
 
 void DesconectaBaseHotel(Programa& p) {
@@ -144,7 +141,7 @@ void CompactaEmergencia(Programa& p) {
     const std::string temporal_host = p.Rutas().ToHost(RutaTemporalCompactacion(p));
     const std::string copia_host = p.Rutas().ToHost(copia);
     if (fs::exists(temporal_host)) fs::remove(temporal_host);
-    p.Pantalla().SetMousePointer(kPunteroReloj);
+    p.Pantalla().SetMousePointer(platform::kPointerHourglass);
     p.Parte<EntornoDatos>().Libera();
     // The embedded Jet engine's compaction: the file rewritten page by page
     // into a new one, which is complete before anything touches the copy.
@@ -165,9 +162,9 @@ void CompactaEmergencia(Programa& p) {
     if (!ReemplazaFichero(temporal_host, copia_host)) {
       throw platform::Error(platform::kEFail, "The compacted copy could not replace " + copia);
     }
-    p.Pantalla().SetMousePointer(kPunteroDefecto);
+    p.Pantalla().SetMousePointer(platform::kPointerDefault);
   } catch (const std::exception& e) {
-    p.Pantalla().SetMousePointer(kPunteroDefecto);
+    p.Pantalla().SetMousePointer(platform::kPointerDefault);
     IgnoraError([&] {
       DE(p).Connection1().SetConnectionString(
           "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + copia +

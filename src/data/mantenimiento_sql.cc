@@ -9,6 +9,7 @@
 #include "data/entorno_datos.h"
 #include "data/esquema_operaciones.h"
 #include "platform/cp1252.h"
+#include "platform/database_text.h"
 #include "platform/regional.h"
 
 namespace {
@@ -191,15 +192,6 @@ void PasaLineasDeCadaMesa(Programa& p) {
   }
 }
 
-std::string Literal(const std::string& texto) {
-  std::string out;
-  for (char c : texto) {
-    out.push_back(c);
-    if (c == '\'') out.push_back('\'');
-  }
-  return out;
-}
-
 }  // namespace
 
 const std::vector<std::string>& SentenciasNormalizacion() {
@@ -256,7 +248,7 @@ bool RestaurarBaseDatos(Programa& p, const std::string& fichero, const std::stri
   if (!EsNombreSeguro(nombre)) return false;
   return IgnoraError([&] {
     DE(p).Connection1().Execute("RESTORE DATABASE [" + nombre + "] FROM DISK =  '" +
-                                Literal(fichero) + "' WITH REPLACE ;");
+                                platform::DoubleSingleQuotes(fichero) + "' WITH REPLACE ;");
   });
 }
 

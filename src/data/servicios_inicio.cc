@@ -18,15 +18,13 @@
 #include "data/esquema_operaciones.h"
 #include "data/mantenimiento_sql.h"
 #include "data/recupera_conexion.h"
+#include "platform/database_text.h"
 #include "platform/regional.h"
 #include "platform/variant.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int16_t kPunteroDefecto = 0;
-constexpr int16_t kPunteroReloj = 11;
 
 void Puntero(Programa& p, int16_t puntero) { p.Pantalla().SetMousePointer(puntero); }
 
@@ -52,16 +50,6 @@ bool Vencida(Programa& p, platform::DateTime fecha) {
 }
 
 std::string Hoy(Programa& p) { return platform::FormatDate(p.Reloj().Now(), "DD/MM/YYYY"); }
-
-// Doubles the single quotes of a text written into a SQL literal.
-std::string Literal(const std::string& texto) {
-  std::string out;
-  for (char c : texto) {
-    out.push_back(c);
-    if (c == '\'') out.push_back('\'');
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -93,12 +81,12 @@ bool HoraConsumida(Programa& p, const std::string& carpeta) {
   });
   // The file routines put the default pointer back; this one leaves the
   // hourglass.
-  Puntero(p, kPunteroReloj);
+  Puntero(p, platform::kPointerHourglass);
   return vencida;
 }
 
 void CopiaEmergencia(Programa& p, const std::string& desde, const std::string& hasta) {
-  Puntero(p, kPunteroReloj);
+  Puntero(p, platform::kPointerHourglass);
   IgnoraError([&] {
     std::error_code ec;
     const std::string destino = p.Rutas().ToHost(hasta);
@@ -128,8 +116,8 @@ void CopiaSeguridadEmergencias(Programa& p, const std::string& carpeta,
   // It names no database of the installation: the server refuses that one
   // statement and goes on with the backup.
   IgnoraError([&] { c.Execute("ALTER DATABASE BASE SET RECOVERY SIMPLE"); });
-  c.Execute("BACKUP DATABASE [" + nombre_base + "] TO DISK = '" + Literal(carpeta) +
-            "\\Emergencias.Bak' WITH FORMAT;");
+  c.Execute("BACKUP DATABASE [" + nombre_base + "] TO DISK = '" +
+            platform::DoubleSingleQuotes(carpeta) + "\\Emergencias.Bak' WITH FORMAT;");
 }
 
 bool PreparaEmergencia(Programa& p, const std::string& ruta, const std::string& ruta_servidor) {
@@ -166,11 +154,11 @@ bool ActualizaEmergencia(Programa& p, const std::string& origen, const std::stri
     }
   };
   const auto borra_copia = [&] {
-    Puntero(p, kPunteroDefecto);
+    Puntero(p, platform::kPointerDefault);
     std::error_code ec;
     fs::remove(p.Rutas().ToHost(copia), ec);
   };
-  Puntero(p, kPunteroReloj);
+  Puntero(p, platform::kPointerHourglass);
   try {
     std::error_code ec;
     const std::string carpeta_host = p.Rutas().ToHost(carpeta);
@@ -180,7 +168,7 @@ bool ActualizaEmergencia(Programa& p, const std::string& origen, const std::stri
                      false);
       }
       if (!Vencida(p, FechaDeFichero(p, fecha))) {
-        Puntero(p, kPunteroDefecto);
+        Puntero(p, platform::kPointerDefault);
         return false;
       }
       CopiaSeguridadEmergencias(p, carpeta, estado.NombreBase);
@@ -218,10 +206,10 @@ bool ActualizaEmergencia(Programa& p, const std::string& origen, const std::stri
     } else {
       EscribeLog(p, "Base Datos defectuosa, no copio emergencias");
     }
-    Puntero(p, kPunteroDefecto);
+    Puntero(p, platform::kPointerDefault);
     return false;
   } catch (const std::exception&) {
-    Puntero(p, kPunteroDefecto);
+    Puntero(p, platform::kPointerDefault);
     return false;
   }
 }

@@ -21,9 +21,6 @@ class FrmVentasTactilSuperCompleta : public FrmVentasTactilSuper {
  public:
   explicit FrmVentasTactilSuperCompleta(Programa& p);
 
-  // The version text the panel's version key shows.
-  static constexpr char kVersion[] = "22.08.04";
-
   // The order in hand is for take-away; the kitchen send sets it, the
   // load clears it. It is the flag the kitchen slip reads
   // (EnvioCocinaVentana).

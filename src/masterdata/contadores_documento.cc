@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int16_t kPunteroDefecto = 0;
-
 void CierraSiAbierto(platform::Recordset& rs) {
   if (rs.State() == 1) rs.Close();
 }
@@ -25,7 +23,7 @@ void ComprobarContadorDocumento(Programa& p) {
     }
     CierraSiAbierto(rs);
   } catch (const std::exception& e) {
-    p.Pantalla().SetMousePointer(kPunteroDefecto);
+    p.Pantalla().SetMousePointer(platform::kPointerDefault);
     p.Nucleo().TipoMensaje = 1;
     p.Nucleo().TextoMensaje =
         "Error al realizar comprobacion de contadores \r" + DescripcionError(e);

@@ -37,7 +37,7 @@ void Control::Move(int32_t left, int32_t top, int32_t width, int32_t height) {
 bool Control::HasWindow() const { return Windowed() && form_.HasWindow(); }
 
 void Control::SetWindowRegion(Region region, bool /*redraw*/) {
-  if (!Windowed()) throw Error(kNotSupported, "Object doesn't support this property or method");
+  if (!Windowed()) Raise(kNotSupported);
   if (!form_.HasWindow()) {
     throw Error(kInvalidProcedureCall, name_ + ": the form " + form_.Name() + " is not loaded");
   }

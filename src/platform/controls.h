@@ -26,11 +26,6 @@ inline constexpr int32_t kColorButtonText = static_cast<int32_t>(0x80000012u);
 inline constexpr int32_t kColorWindow = static_cast<int32_t>(0x80000005u);
 inline constexpr int32_t kColorWindowText = static_cast<int32_t>(0x80000008u);
 
-// Error numbers of the forms model beside those of error.h.
-inline constexpr int32_t kNoSuchControlElement = 340;
-inline constexpr int32_t kNotSupported = 438;
-inline constexpr int32_t kFormAlreadyShown = 400;
-
 // A control of a form: the properties and events every kind shares. A
 // control is a member of its form's class and registers itself with that
 // form under its name (and index, in a control array), so the form finds it

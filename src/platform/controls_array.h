@@ -28,7 +28,8 @@ class ControlArray {
   // Raises Error(340) for an index that is not in the array.
   T& operator[](int16_t index) const {
     if (index < 0 || index >= Count()) {
-      throw Error(340, "Control array element '" + std::to_string(index) + "' doesn't exist");
+      throw Error(kNoSuchControlElement,
+                  "Control array element '" + std::to_string(index) + "' doesn't exist");
     }
     return *items_[index];
   }

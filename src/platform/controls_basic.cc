@@ -5,7 +5,7 @@
 namespace platform {
 
 void CheckBox::SetValue(int16_t value) {
-  if (value < 0 || value > 2) throw Error(kInvalidPropertyValue, "Invalid property value");
+  if (value < 0 || value > 2) Raise(kInvalidPropertyValue);
   if (value == value_) return;
   value_ = value;
   Click.Raise();

@@ -32,7 +32,7 @@ size_t ByteOffset(const std::string& s, int32_t chars) {
   return s.size();
 }
 
-[[noreturn]] void InvalidValue() { throw Error(kInvalidPropertyValue, "Invalid property value"); }
+[[noreturn]] void InvalidValue() { Raise(kInvalidPropertyValue); }
 
 }  // namespace
 

@@ -16,7 +16,7 @@ TimerControl::~TimerControl() {
 
 void TimerControl::SetInterval(int32_t interval_ms) {
   if (interval_ms < 0 || interval_ms > 65535) {
-    throw Error(kInvalidPropertyValue, "Invalid property value");
+    Raise(kInvalidPropertyValue);
   }
   interval_ = interval_ms;
   Update(true);

@@ -93,4 +93,14 @@ int CompareSpanish(std::string_view a, std::string_view b) {
   return accent_order;
 }
 
+std::string DoubleSingleQuotes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    out.push_back(c);
+    if (c == '\'') out.push_back('\'');
+  }
+  return out;
+}
+
 }  // namespace platform

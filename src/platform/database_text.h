@@ -20,6 +20,9 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 // pads texts before comparing them. Negative, zero or positive like strcmp.
 int CompareSpanish(std::string_view a, std::string_view b);
 
+// The text with every "'" written twice, for an SQL string literal.
+std::string DoubleSingleQuotes(std::string_view text);
+
 }  // namespace platform
 
 #endif  // ZOV_PLATFORM_DATABASE_TEXT_H_

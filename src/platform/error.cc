@@ -18,8 +18,30 @@ std::string StandardDescription(int32_t number) {
       return "Bad file name or number";
     case kFileNotFound:
       return "File not found";
+    case kDeviceIoError:
+      return "Device I/O error";
+    case kDeviceUnavailable:
+      return "Device unavailable";
+    case kPermissionDenied:
+      return "Permission denied";
+    case kPathFileAccessError:
+      return "Path/File access error";
+    case kPathNotFound:
+      return "Path not found";
     case kInvalidUseOfNull:
       return "Invalid use of Null";
+    case kInvalidPropertyValue:
+      return "Invalid property value";
+    case kFormAlreadyShown:
+      return "Form already displayed; can't show modally";
+    case kObjectRequired:
+      return "Object required";
+    case kNotSupported:
+      return "Object doesn't support this property or method";
+    case kKeyAlreadyInCollection:
+      return "This key is already associated with an element of this collection";
+    case kPrinterError:
+      return "Printer error";
     case kNoCurrentRecord:
       return "Either BOF or EOF is True, or the current record has been deleted.";
     case kClosedObject:

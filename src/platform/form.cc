@@ -27,7 +27,7 @@ void Form::Move(int32_t left, int32_t top, int32_t width, int32_t height) {
 
 void Form::SetScaleMode(int16_t mode) {
   if (mode != kScaleTwips && mode != kScalePixels) {
-    throw Error(kInvalidPropertyValue, "Invalid property value");
+    Raise(kInvalidPropertyValue);
   }
   props_.scale_mode = mode;
 }
@@ -75,7 +75,7 @@ void Form::Show() {
 }
 
 void Form::ShowModal() {
-  if (visible_) throw Error(kFormAlreadyShown, "Form already displayed; can't show modally");
+  if (visible_) Raise(kFormAlreadyShown);
   Load();
   if (!loaded_) return;
   visible_ = true;

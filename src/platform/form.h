@@ -17,9 +17,24 @@ namespace platform {
 
 class Screen;
 
+// What a subsystem attaches to a form: it connects the events of the
+// controls it owns and keeps that subsystem's state of the window. The form
+// owns it; it goes when the form goes, after the form's controls, so its
+// destructor must not touch them.
+class FormHandler {
+ public:
+  FormHandler() = default;
+  FormHandler(const FormHandler&) = delete;
+  FormHandler& operator=(const FormHandler&) = delete;
+  virtual ~FormHandler() = default;
+};
+
 // A form (window) of the program, headless. A form of the system derives
-// from it, declares its controls as members (`CommandButton Command1{this,
-// "Command1"};`) and overrides Form_Load and Form_Unload.
+// from it and declares its controls as members (`CommandButton
+// Command1{this, "Command1"};`), once, as its design. Its behaviour either
+// overrides Form_Load and Form_Unload, or comes from the handlers the
+// subsystems attach (Attach), which connect the controls' events and the
+// form's own OnLoad and OnUnload.
 //
 // Lifecycle, as in the old runtime: a form object exists unloaded (no
 // window); Load creates its window, rebuilds its controls from their design,
@@ -129,10 +144,31 @@ class Form {
   // Every control, in declaration order.
   const std::vector<Control*>& Controls() const { return controls_; }
 
+  // Gives the form a handler to keep for its lifetime; returns it.
+  template <class H>
+  H& Attach(std::unique_ptr<H> handler) {
+    H& attached = *handler;
+    handlers_.push_back(std::move(handler));
+    return attached;
+  }
+  // The first attached handler of that kind; nullptr when there is none.
+  template <class H>
+  H* Handler() const {
+    for (const auto& handler : handlers_) {
+      if (H* found = dynamic_cast<H*>(handler.get())) return found;
+    }
+    return nullptr;
+  }
+
+  // Raised by the default Form_Load and Form_Unload, for forms whose
+  // behaviour comes from their handlers.
+  Event<> OnLoad;
+  Event<int16_t&> OnUnload;
+
  protected:
-  virtual void Form_Load() {}
+  virtual void Form_Load() { OnLoad.Raise(); }
   // Setting Cancel to a value other than 0 keeps the form loaded.
-  virtual void Form_Unload(int16_t& /*Cancel*/) {}
+  virtual void Form_Unload(int16_t& Cancel) { OnUnload.Raise(Cancel); }
 
  private:
   friend class Control;
@@ -160,6 +196,7 @@ class Form {
   Properties props_;
   std::optional<Properties> design_;
   std::vector<Control*> controls_;
+  std::vector<std::unique_ptr<FormHandler>> handlers_;
   Control* active_control_ = nullptr;
   std::optional<Region> region_;
   bool loaded_ = false;

@@ -2,19 +2,8 @@
 
 namespace platform {
 
-std::string PrinterErrorDescription(int32_t number) {
-  switch (number) {
-    case kInvalidPropertyValue:
-      return "Invalid property value";
-    case kPrinterError:
-      return "Printer error";
-    default:
-      return StandardDescription(number);
-  }
-}
-
 void RaisePrinterError(const std::string& detail) {
-  throw Error(kPrinterError, PrinterErrorDescription(kPrinterError) + " (" + detail + ")");
+  throw Error(kPrinterError, StandardDescription(kPrinterError) + " (" + detail + ")");
 }
 
 double MillimetresToTwips(double millimetres) { return millimetres * 1440.0 / 25.4; }

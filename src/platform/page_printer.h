@@ -11,13 +11,8 @@
 
 namespace platform {
 
-// The old runtime's number for a printer that fails or refuses the job; a
-// size or other value the object does not take is kInvalidPropertyValue.
-inline constexpr int32_t kPrinterError = 482;
-
-// "Invalid property value" and "Printer error"; the runtime's standard
-// description for any other number.
-std::string PrinterErrorDescription(int32_t number);
+// A printer that fails or refuses the job raises kPrinterError; a size or
+// other value the object does not take, kInvalidPropertyValue (error.h).
 // Raises Error(kPrinterError, "Printer error (<detail>)"), the detail saying
 // which printer and why, for the daily log.
 [[noreturn]] void RaisePrinterError(const std::string& detail);

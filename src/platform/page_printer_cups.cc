@@ -86,7 +86,7 @@ Paper CupsQueuePaper(const std::string& queue, const Paper& fallback) {
 Error CupsJobError(const std::string& queue, int status, const std::string& reason) {
   char code[16];
   std::snprintf(code, sizeof code, "0x%04x", static_cast<unsigned>(status));
-  return Error(kPrinterError, PrinterErrorDescription(kPrinterError) + " (" + queue +
+  return Error(kPrinterError, StandardDescription(kPrinterError) + " (" + queue +
                                   ": the print queue refused the job: " +
                                   (reason.empty() ? "no reason given" : reason) + ", status " +
                                   code + ")");

@@ -43,7 +43,7 @@ class DocumentPagePrinter final : public PagePrinter {
   double FontSize() const override { return font_.size; }
   void SetFontSize(double points) override {
     if (!(points > 0 && points <= kLargestFontSize)) {
-      throw Error(kInvalidPropertyValue, PrinterErrorDescription(kInvalidPropertyValue));
+      Raise(kInvalidPropertyValue);
     }
     font_.size = points;
     ObserveFont(PrinterOperation::Kind::kFontSize);

@@ -18,15 +18,15 @@ constexpr int kWriteTimeoutMs = 3000;
     case EACCES:
     case EPERM:
     case EROFS:
-      throw Error(kPermissionDenied, "Permission denied");
+      Raise(kPermissionDenied);
     case ENOENT:
     case ENOTDIR:
     case ENXIO:
     case ENODEV:
-      if (device) throw Error(kDeviceUnavailable, "Device unavailable");
-      throw Error(kPathNotFound, "Path not found");
+      if (device) Raise(kDeviceUnavailable);
+      Raise(kPathNotFound);
     default:
-      throw Error(kDeviceIoError, "Device I/O error");
+      Raise(kDeviceIoError);
   }
 }
 
@@ -64,7 +64,7 @@ void WritePortFile(const std::string& host_path, std::string_view bytes, bool de
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                     deadline - std::chrono::steady_clock::now())
                     .count();
-    if (left <= 0) throw Error(kDeviceIoError, "Device I/O error");
+    if (left <= 0) Raise(kDeviceIoError);
     pollfd p{file.get(), POLLOUT, 0};
     ::poll(&p, 1, static_cast<int>(left));
   }

@@ -9,11 +9,6 @@
 
 namespace platform {
 
-// The old runtime's numbers for a port that cannot be written; refused or
-// missing paths raise kPermissionDenied and kPathNotFound (platform/error.h).
-inline constexpr int32_t kDeviceIoError = 57;
-inline constexpr int32_t kDeviceUnavailable = 68;
-
 // Writes bytes to a port opened as a file, as the old runtime's Open for
 // Output, Print and Close do with "COM3" or "LPT1": host_path is the port's
 // device (from the port map), opened for writing without waiting for a

@@ -41,6 +41,10 @@ class ScriptedUser {
   std::map<std::string, Action> standing_;
 };
 
+// The mouse pointer values of the old runtime the program uses.
+inline constexpr int16_t kPointerDefault = 0;
+inline constexpr int16_t kPointerHourglass = 11;
+
 // The forms host of one program (the old runtime's Screen, App and Forms):
 // the loaded forms, the active form, the mouse pointer, the screen's size,
 // the beeps and the scripted user of modal forms.
@@ -66,7 +70,7 @@ class Screen {
   // The loaded form of that name (any case); nullptr when there is none.
   Form* FindForm(std::string_view name) const;
 
-  // 0 default arrow, 11 hourglass.
+  // kPointerDefault or kPointerHourglass, the values the program sets.
   int16_t MousePointer() const { return mouse_pointer_; }
   void SetMousePointer(int16_t pointer) { mouse_pointer_ = pointer; }
 

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/database_errors.h"
+#include "platform/database_text.h"
 
 namespace platform {
 namespace {
@@ -152,14 +153,7 @@ std::string NameValue(const SqlToken& token) {
   return StringValue(token);
 }
 
-std::string QuoteString(std::string_view value) {
-  std::string out = "'";
-  for (char c : value) {
-    out.push_back(c);
-    if (c == '\'') out.push_back('\'');
-  }
-  return out + "'";
-}
+std::string QuoteString(std::string_view value) { return "'" + DoubleSingleQuotes(value) + "'"; }
 
 std::string QuoteName(std::string_view name) {
   std::string out = "\"";

@@ -22,14 +22,13 @@
 #include "data/entorno_datos.h"
 #include "data/esquema_operaciones.h"
 #include "data/recupera_conexion.h"
+#include "platform/database_text.h"
 #include "platform/regional.h"
 #include "startup/apagar.h"
 #include "startup/copias.h"
 
 namespace {
 
-constexpr int16_t kPunteroDefecto = 0;
-constexpr int16_t kPunteroReloj = 11;
 constexpr int64_t kPausaEntreTrabajosMs = 500;
 
 struct Trabajo {
@@ -75,7 +74,7 @@ std::string FrmApagar::CopiaSeguridadSqlServer() {
       throw platform::Error(platform::kCommandError, "Invalid database name '" + base + "'.");
     }
     DE(p_).Connection1().Execute(" BACKUP DATABASE [" + base + "] TO DISK = '" +
-                                 DoblaComillas(fichero) + "' WITH FORMAT;");
+                                 platform::DoubleSingleQuotes(fichero) + "' WITH FORMAT;");
     return fichero;
   } catch (const std::exception& e) {
     EscribeLog(p_, "Error en la copia de seguridad");
@@ -93,7 +92,7 @@ void FrmApagar::EjecutaCopiasSeguridad() {
     txtInfo.SetVisible(true);
     txtInfo.SetLeft(ProgressBar1.Left());
     txtInfo.SetWidth(ProgressBar1.Width());
-    p_.Pantalla().SetMousePointer(kPunteroReloj);
+    p_.Pantalla().SetMousePointer(platform::kPointerHourglass);
     DataEnvironment1& de = DE(p_);
     // The data environment opens a command's connection when it is
     // closed, as the Access shadow leaves the main one.
@@ -150,10 +149,10 @@ void FrmApagar::EjecutaCopiasSeguridad() {
       }
     }
     Refresh();
-    p_.Pantalla().SetMousePointer(kPunteroDefecto);
+    p_.Pantalla().SetMousePointer(platform::kPointerDefault);
     txtInfo.SetVisible(false);
   } catch (const std::exception& e) {
-    p_.Pantalla().SetMousePointer(kPunteroDefecto);
+    p_.Pantalla().SetMousePointer(platform::kPointerDefault);
     IgnoraError([&] { ProgressBar1.SetVisible(false); });
     IgnoraError([&] { DE(p_).Rs(kCopiaSeguridad.Nombre).Close(); });
     txtInfo.SetVisible(false);

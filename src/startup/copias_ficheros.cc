@@ -21,12 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int16_t kPunteroDefecto = 0;
-constexpr int16_t kPunteroReloj = 11;
-// The runtime's errors of a folder that cannot be entered.
-constexpr int32_t kRutaNoEncontrada = 76;
-constexpr char kTextoRutaNoEncontrada[] = "Path not found";
-constexpr char kTextoAccesoRuta[] = "Path/File access error";
 // The list of subfolders holds at most this many.
 constexpr size_t kMaxSubcarpetas = 100;
 
@@ -55,9 +49,9 @@ std::vector<Entrada> Entradas(const std::string& carpeta) {
 }  // namespace
 
 bool FrmApagar::CopiaFichero(const std::string& origen, const std::string& destino) {
-  p_.Pantalla().SetMousePointer(kPunteroReloj);
+  p_.Pantalla().SetMousePointer(platform::kPointerHourglass);
   const bool copiado = ReemplazaFichero(p_.Rutas().ToHost(origen), p_.Rutas().ToHost(destino));
-  p_.Pantalla().SetMousePointer(kPunteroDefecto);
+  p_.Pantalla().SetMousePointer(platform::kPointerDefault);
   return copiado;
 }
 
@@ -86,7 +80,7 @@ bool FrmApagar::CopyFiles(std::string srcPath, std::string dstPath, bool Include
     std::error_code ec;
     // Nothing to copy from is a failure of the copy, not an empty one.
     if (!fs::is_directory(origen, ec)) {
-      throw platform::Error(kRutaNoEncontrada, kTextoRutaNoEncontrada);
+      platform::Raise(platform::kPathNotFound);
     }
     const std::vector<Entrada> entradas = Entradas(origen);
     for (const Entrada& e : entradas) {
@@ -102,8 +96,10 @@ bool FrmApagar::CopyFiles(std::string srcPath, std::string dstPath, bool Include
       IgnoraError([&] {
         AnadeInfo("\r\nCopiando " + srcPath + e.nombre + " a " + dstPath + e.nombre);
         if (!CopiaFichero(srcPath + e.nombre, dstPath + e.nombre)) {
-          AnadeInfo(std::string("\r\nError: ") + kTextoAccesoRuta);
-          if (fallo_copia_.empty()) fallo_copia_ = kTextoAccesoRuta;
+          AnadeInfo("\r\nError: " + platform::StandardDescription(platform::kPathFileAccessError));
+          if (fallo_copia_.empty()) {
+            fallo_copia_ = platform::StandardDescription(platform::kPathFileAccessError);
+          }
         }
       });
     }
@@ -116,7 +112,7 @@ bool FrmApagar::CopyFiles(std::string srcPath, std::string dstPath, bool Include
           AnadeInfo("\r\nCreamos el directorio " + dstPath);
           fs::create_directory(p_.Rutas().ToHost(dstPath), ec);
           if (!fs::is_directory(p_.Rutas().ToHost(dstPath), ec)) {
-            throw platform::Error(kRutaNoEncontrada, kTextoRutaNoEncontrada);
+            platform::Raise(platform::kPathNotFound);
           }
         }
         CopyFiles(subcarpeta, dstPath, IncludeSubDirs, FilePat);

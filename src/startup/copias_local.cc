@@ -15,28 +15,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int32_t kPermisoDenegado = 70;
-constexpr char kTextoPermisoDenegado[] = "Permission denied";
-
 std::string Copia(Programa& p) {
   return RutaAplicacion(p) + "\\seg_" + p.Parte<RutasYNombreBase>().NombreBase;
 }
 
 }  // namespace
 
-void BorraSiExiste(Programa& p, const std::string& ruta, int32_t numero_error,
-                   const std::string& descripcion) {
+void BorraSiExiste(Programa& p, const std::string& ruta, int32_t numero_error) {
   if (ExisteFichero(p, ruta).empty()) return;
   std::error_code ec;
   if (!fs::remove(p.Rutas().ToHost(ruta), ec) || ec) {
-    throw platform::Error(numero_error, descripcion);
+    platform::Raise(numero_error);
   }
 }
 
 void BorraCopiasAnteriores(Programa& p) {
   ConRegistro(p, "fallo Borrado temporales", [&] {
-    BorraSiExiste(p, Copia(p), kPermisoDenegado, kTextoPermisoDenegado);
-    BorraSiExiste(p, Copia(p) + ".zip", kPermisoDenegado, kTextoPermisoDenegado);
+    BorraSiExiste(p, Copia(p), platform::kPermissionDenied);
+    BorraSiExiste(p, Copia(p) + ".zip", platform::kPermissionDenied);
   });
 }
 
@@ -51,7 +47,7 @@ bool CopiaSeguridadLocal(Programa& p) {
   BorraCopiasAnteriores(p);
   return ConRegistro(p, "Error a la hora de copiar el fich seg. Ya esta Abierto", [&] {
     if (!ReemplazaFichero(p.Rutas().ToHost(base), p.Rutas().ToHost(Copia(p)))) {
-      throw platform::Error(kPermisoDenegado, kTextoPermisoDenegado);
+      platform::Raise(platform::kPermissionDenied);
     }
   });
 }

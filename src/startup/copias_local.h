@@ -25,9 +25,8 @@ void BorraCopiasAnteriores(Programa& p);
 
 // Deletes the file at the program path when it is there (its name in any
 // letter case); nothing when it is not. A deletion the system refuses
-// raises Error(numero_error) with that description, the caller's choice of
-// the old runtime's error.
-void BorraSiExiste(Programa& p, const std::string& ruta, int32_t numero_error,
-                   const std::string& descripcion);
+// raises Error(numero_error) with the old runtime's description of it, the
+// caller's choice of number.
+void BorraSiExiste(Programa& p, const std::string& ruta, int32_t numero_error);
 
 #endif  // ZOV_STARTUP_COPIAS_LOCAL_H_

@@ -17,6 +17,7 @@
 #include "data/esquema_operaciones.h"
 #include "data/recupera_conexion.h"
 #include "data/servicios_inicio.h"
+#include "platform/database_text.h"
 #include "platform/error.h"
 #include "platform/regional.h"
 #include "startup/apagar.h"
@@ -27,15 +28,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int16_t kPunteroDefecto = 0;
-constexpr int16_t kPunteroReloj = 11;
-constexpr int32_t kErrorAccesoRuta = 75;
-constexpr char kTextoAccesoRuta[] = "Path/File access error";
-
 // What "XCOPY <file> <folder>\ /y /q" does: copies the file, under its own
 // name, into the folder (created when missing), replacing a file there.
 // Done here and finished before the shutdown goes on. Raises
-// Error(kFileNotFound) for a missing file and Error(75) for a failed copy.
+// Error(kFileNotFound) for a missing file and Error(kPathFileAccessError) for a failed copy.
 void CopiaComoXcopy(Programa& p, const std::string& fichero, const std::string& carpeta) {
   const fs::path origen = p.Rutas().ToHost(fichero);
   std::error_code ec;
@@ -45,7 +41,7 @@ void CopiaComoXcopy(Programa& p, const std::string& fichero, const std::string& 
   fs::create_directories(p.Rutas().ToHost(carpeta), ec);
   const std::string destino = p.Rutas().ToHost(carpeta + "\\" + origen.filename().string());
   if (!ReemplazaFichero(origen.string(), destino)) {
-    throw platform::Error(kErrorAccesoRuta, kTextoAccesoRuta);
+    platform::Raise(platform::kPathFileAccessError);
   }
 }
 
@@ -57,20 +53,19 @@ std::string TextoErrorShadow(const std::string& descripcion) {
 
 void FrmApagar::RealizaShadowSql() {
   try {
-    p_.Pantalla().SetMousePointer(kPunteroReloj);
+    p_.Pantalla().SetMousePointer(platform::kPointerHourglass);
     Label2.SetCaption("Realizando Shadow");
     const std::string& base = p_.Parte<RutasYNombreBase>().NombreBase;
     const std::string prefijo = PrefijoDia(p_);
     CreaCarpeta(RaizShadow(p_));
-    BorraSiExiste(p_, RaizShadow(p_) + "\\" + prefijo + "_" + base, kErrorAccesoRuta,
-                  kTextoAccesoRuta);
+    BorraSiExiste(p_, RaizShadow(p_) + "\\" + prefijo + "_" + base, platform::kPathFileAccessError);
     CreaCarpeta(CarpetaShadowDia(p_));
     const std::string error = CopiaShadowSql(CarpetaShadowDia(p_), base, prefijo + "_" + base);
-    p_.Pantalla().SetMousePointer(kPunteroDefecto);
+    p_.Pantalla().SetMousePointer(platform::kPointerDefault);
     // A backup that failed is not reported as made.
     Label2.SetCaption(error.empty() ? "Realizando Shadow Correcta" : TextoErrorShadow(error));
   } catch (const std::exception& e) {
-    p_.Pantalla().SetMousePointer(kPunteroDefecto);
+    p_.Pantalla().SetMousePointer(platform::kPointerDefault);
     Label2.SetCaption(TextoErrorShadow(DescripcionError(e)));
     Refresh();
   }
@@ -90,7 +85,7 @@ std::string FrmApagar::CopiaShadowSql(const std::string& carpeta, const std::str
       throw platform::Error(platform::kCommandError, "Invalid database name '" + base + "'.");
     }
     DE(p_).Connection1().Execute(" BACKUP DATABASE [" + base + "] TO DISK = '" +
-                                 DoblaComillas(carpeta + "\\" + fichero + ".Bak") +
+                                 platform::DoubleSingleQuotes(carpeta + "\\" + fichero + ".Bak") +
                                  "' WITH FORMAT;");
     return "";
   } catch (const std::exception& e) {
@@ -101,7 +96,7 @@ std::string FrmApagar::CopiaShadowSql(const std::string& carpeta, const std::str
 
 void FrmApagar::RealizaShadowAccess() {
   try {
-    p_.Pantalla().SetMousePointer(kPunteroReloj);
+    p_.Pantalla().SetMousePointer(platform::kPointerHourglass);
     std::string fallo;
     if (p_.Parte<AjustesCierreDia>().GrabaShadow) {
       Label2.SetCaption("Realizando Shadow");
@@ -128,16 +123,16 @@ void FrmApagar::RealizaShadowAccess() {
         }
       }
       BorraSiExiste(p_, RaizShadow(p_) + "\\" + PrefijoDia(p_) + "_" + rutas.NombreBase,
-                    kErrorAccesoRuta, kTextoAccesoRuta);
+                    platform::kPathFileAccessError);
     }
     if (!CopiaSeguridadLocal(p_) && fallo.empty()) {
       fallo = "Error a la hora de copiar el fich seg. Ya esta Abierto";
     }
-    if (!fallo.empty()) throw platform::Error(kErrorAccesoRuta, fallo);
-    p_.Pantalla().SetMousePointer(kPunteroDefecto);
+    if (!fallo.empty()) throw platform::Error(platform::kPathFileAccessError, fallo);
+    p_.Pantalla().SetMousePointer(platform::kPointerDefault);
     Label2.SetCaption("Realizando Shadow Correcta");
   } catch (const std::exception& e) {
-    p_.Pantalla().SetMousePointer(kPunteroDefecto);
+    p_.Pantalla().SetMousePointer(platform::kPointerDefault);
     EscribeLog(p_, "Error al crear Shadow." + DescripcionError(e));
     Label2.SetCaption(TextoErrorShadow(DescripcionError(e)));
     Refresh();

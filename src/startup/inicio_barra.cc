@@ -4,9 +4,7 @@
 
 namespace {
 
-[[noreturn]] void ValorNoValido() {
-  throw platform::Error(platform::kInvalidPropertyValue, "Invalid property value");
-}
+[[noreturn]] void ValorNoValido() { platform::Raise(platform::kInvalidPropertyValue); }
 
 }  // namespace
 

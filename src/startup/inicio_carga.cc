@@ -11,6 +11,7 @@
 #include "core/paso_inicio.h"
 #include "core/programa.h"
 #include "core/registro.h"
+#include "core/version.h"
 #include "data/entorno_datos.h"
 #include "data/esquema_operaciones.h"
 #include "data/recupera_conexion.h"
@@ -32,10 +33,6 @@
 #include "startup/inicio_estado.h"
 
 namespace {
-
-constexpr int16_t kPunteroDefecto = 0;
-constexpr int16_t kPunteroReloj = 11;
-constexpr char kVersion[] = "22.08.04";
 
 // Runs the service when its subsystem has set it.
 void Servicio(const std::function<void()>& servicio) {
@@ -94,7 +91,7 @@ void FrmInicio::Form_Load() {
     ImagenResta.SetPicture(ruta);
   };
 
-  p_.Pantalla().SetMousePointer(kPunteroReloj);
+  p_.Pantalla().SetMousePointer(platform::kPointerHourglass);
   Show();
   Refresh();
   Form_Resize();
@@ -120,7 +117,7 @@ void FrmInicio::CargaInicio() {
   Programa& p = p_;
   std::string paso_actual;
   PasoInicio paso([&](const std::exception& e) {
-    p.Pantalla().SetMousePointer(kPunteroDefecto);
+    p.Pantalla().SetMousePointer(platform::kPointerDefault);
     p.Nucleo().TipoMensaje = 1;
     p.Nucleo().TextoMensaje = "Errores al inicializar " + DescripcionError(e) + " . " + paso_actual;
     AgregaMensajeLista(p);
@@ -234,5 +231,5 @@ void FrmInicio::CargaInicio() {
         platform::FormatDate(p.Reloj().Now(), "DD/MM/YY");
   });
   paso([&] { EscribeLog(p, "load"); });
-  paso([&] { p.Pantalla().SetMousePointer(kPunteroDefecto); });
+  paso([&] { p.Pantalla().SetMousePointer(platform::kPointerDefault); });
 }

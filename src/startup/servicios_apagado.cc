@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int32_t kErrorAccesoRuta = 75;
-
 // Writes one blank line as the whole file.
 bool EscribeLineaEnBlanco(Programa& p, const std::string& ruta) {
   std::ofstream f(p.Rutas().ToHost(ruta), std::ios::binary | std::ios::trunc);
@@ -32,7 +30,7 @@ void PararGeneradorQr(Programa& p) {
   const std::string carpeta = RutaAplicacion(p) + "\\qr\\";
   bool escritos = EscribeLineaEnBlanco(p, carpeta + "muere.qr");
   escritos = EscribeLineaEnBlanco(p, carpeta + "muere.te") && escritos;
-  if (!escritos) throw platform::Error(kErrorAccesoRuta, "Path/File access error");
+  if (!escritos) platform::Raise(platform::kPathFileAccessError);
 }
 
 void FicharSalidaCierreCaja(Programa& p) {

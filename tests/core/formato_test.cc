@@ -137,12 +137,6 @@ TEST(TextoTest, RepiteTexto) {
   EXPECT_EQ(RepiteTexto("ab", 3), "ababab");
 }
 
-TEST(TextoTest, DoblaComillas) {
-  EXPECT_EQ(DoblaComillas("a'b'c"), "a''b''c");
-  EXPECT_EQ(DoblaComillas("''"), "''''");
-  EXPECT_EQ(DoblaComillas("sin comillas"), "sin comillas");
-}
-
 TEST_F(FormatoTest, ValorEntreLlavesYTextoTrasLlave) {
   const struct {
     const char* texto;

@@ -28,5 +28,11 @@ TEST(DatabaseTextTest, ComparesAsModernSpanishCaseInsensitiveAccentSensitive) {
             (std::vector<std::string>{" x", "10", "2", "a", "Á", "b", "Nube", "ñu", "o", "zeta"}));
 }
 
+TEST(DatabaseTextTest, DoublesEverySingleQuote) {
+  EXPECT_EQ(DoubleSingleQuotes("a'b'c"), "a''b''c");
+  EXPECT_EQ(DoubleSingleQuotes("''"), "''''");
+  EXPECT_EQ(DoubleSingleQuotes("sin comillas"), "sin comillas");
+}
+
 }  // namespace
 }  // namespace platform

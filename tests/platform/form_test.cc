@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,53 @@ TEST_F(FormTest, ControlsAreFoundByNameInAnyCase) {
   EXPECT_EQ(form_.FindControl("Nada"), nullptr);
   EXPECT_THROW(form_.Get<CommandButton>("Label1"), Error);
   EXPECT_EQ(form_.Controls().size(), 4u);
+}
+
+// A form whose behaviour comes from what two subsystems attach.
+class FrmCompuesto final : public Form {
+ public:
+  explicit FrmCompuesto(Screen& screen) : Form(screen, "FrmCompuesto") {}
+  Label Label1{this, "Label1"};
+  CommandButton Command1{this, "Command1"};
+};
+
+class ManejadorCarga final : public FormHandler {
+ public:
+  explicit ManejadorCarga(FrmCompuesto& frm) {
+    frm.OnLoad = [&frm] { frm.Label1.SetCaption("cargado"); };
+    frm.OnUnload = [this](int16_t& Cancel) { Cancel = cancelar ? 1 : 0; };
+  }
+  bool cancelar = true;
+};
+
+class ManejadorBoton final : public FormHandler {
+ public:
+  explicit ManejadorBoton(FrmCompuesto& frm) {
+    frm.Command1.Click = [this] { ++pulsaciones; };
+  }
+  int pulsaciones = 0;
+};
+
+TEST(FormHandlerTest, AttachedHandlersDriveTheFormsEventsAndAreFoundByKind) {
+  VirtualClock clock(DateTime::FromCivil(2026, 12, 15, 12, 0, 0));
+  EventLoop loop(clock);
+  Screen screen(loop);
+  FrmCompuesto frm(screen);
+  EXPECT_EQ(frm.Handler<ManejadorCarga>(), nullptr);
+  ManejadorCarga& carga = frm.Attach(std::make_unique<ManejadorCarga>(frm));
+  frm.Attach(std::make_unique<ManejadorBoton>(frm));
+  EXPECT_EQ(frm.Handler<ManejadorCarga>(), &carga);
+
+  frm.Load();
+  EXPECT_EQ(frm.Label1.Caption(), "cargado");
+  frm.Command1.Click();
+  EXPECT_EQ(frm.Handler<ManejadorBoton>()->pulsaciones, 1);
+  // The unload handler's Cancel keeps the form loaded.
+  frm.Unload();
+  EXPECT_TRUE(frm.HasWindow());
+  carga.cancelar = false;
+  frm.Unload();
+  EXPECT_FALSE(frm.HasWindow());
 }
 
 TEST(ScreenTest, CountsBeepsAndKnowsItsSizeAndPointer) {

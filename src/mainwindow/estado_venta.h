@@ -1,5 +1,5 @@
-#ifndef ZOV_CORE_ESTADO_VENTA_H_
-#define ZOV_CORE_ESTADO_VENTA_H_
+#ifndef ZOV_MAINWINDOW_ESTADO_VENTA_H_
+#define ZOV_MAINWINDOW_ESTADO_VENTA_H_
 
 #include <cstdint>
 
@@ -28,4 +28,4 @@ struct EstadoVenta {
   double PorcentajeIvaVenta = 0;
 };
 
-#endif  // ZOV_CORE_ESTADO_VENTA_H_
+#endif  // ZOV_MAINWINDOW_ESTADO_VENTA_H_

@@ -1,5 +1,5 @@
-#ifndef ZOV_CORE_FACTURACION_CERTIFICADA_H_
-#define ZOV_CORE_FACTURACION_CERTIFICADA_H_
+#ifndef ZOV_FISCAL_FACTURACION_CERTIFICADA_H_
+#define ZOV_FISCAL_FACTURACION_CERTIFICADA_H_
 
 #include <string>
 
@@ -22,4 +22,4 @@ struct EstadoFacturacionCertificada {
   bool BloqueoCierreDocumentos = false;
 };
 
-#endif  // ZOV_CORE_FACTURACION_CERTIFICADA_H_
+#endif  // ZOV_FISCAL_FACTURACION_CERTIFICADA_H_
