@@ -18,6 +18,7 @@
 #include "data/entorno_datos.h"
 #include "data/mantenimiento_sql.h"
 #include "data/recupera_conexion.h"
+#include "data/servicios_inicio.h"
 #include "platform/error.h"
 #include "platform/regional.h"
 
@@ -148,20 +149,6 @@ void AjustesFinales(Programa& p, PasoInicio& paso) {
 }
 
 }  // namespace
-
-FrmInicioConexion::FrmInicioConexion(Programa& p) : frmInicio(p) {}
-
-void InstalaFormularioInicio(Programa& p) {
-  p.Parte<FormularioInicio>().fabrica = [](Programa& q) -> std::unique_ptr<frmInicio> {
-    return std::make_unique<FrmInicioConexion>(q);
-  };
-}
-
-FrmInicioConexion& FormularioConexion(Programa& p) {
-  auto* frm = dynamic_cast<FrmInicioConexion*>(&p.Parte<FormularioInicio>().Frm());
-  if (frm == nullptr) platform::Raise(platform::kObjectRequired);
-  return *frm;
-}
 
 void ComprobarParametrosLocales(Programa& p) {
   if (!ExisteFichero(p, RutaAplicacion(p) + "\\parametroslocales.mdb").empty()) return;

@@ -7,9 +7,7 @@
 #include <vector>
 
 #include "core/paso_inicio.h"
-#include "core/puerto_com.h"
 #include "data/linea_pedido.h"
-#include "data/servicios_inicio.h"
 
 class Programa;
 
@@ -17,23 +15,6 @@ class Programa;
 // parameters, the choice and connection of the main database, the
 // installation-wide parameters and the start-up work that needs the main
 // database, in a fixed order under one error handler.
-
-// The start form with the controls the step uses besides its status label:
-// the emergency caption and the serial port control. The start-up
-// subsystem derives its full start form from this one.
-class FrmInicioConexion : public frmInicio {
- public:
-  explicit FrmInicioConexion(Programa& p);
-
-  platform::Label LBLemergencias{this, "LBLemergencias"};
-  ::PuertoCom PuertoCom{p_, this, "PuertoCom"};
-};
-
-// Makes FormularioInicio create a FrmInicioConexion.
-void InstalaFormularioInicio(Programa& p);
-// The start form, created and loaded on first reference. Raises Error(424)
-// when the program's start form is not a FrmInicioConexion.
-FrmInicioConexion& FormularioConexion(Programa& p);
 
 // The services of later subsystems that the step runs at their points of
 // the sequence; the start-up subsystem fills them, and one left empty is

@@ -6,6 +6,7 @@
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/emergencia_sql.h"
+#include "data/frm_inicio.h"
 #include "data/recupera_conexion.h"
 #include "data/servicios_inicio.h"
 #include "platform/regional.h"
@@ -63,6 +64,6 @@ PasoInicio::Respuesta CompruebaBaseEmergencias(Programa& p) {
 void RotuloEmergencias(Programa& p, PasoInicio& paso) {
   paso([&] {
     const bool emergencia = p.Parte<EstadoEmergencia>().ModoEmergencia;
-    FormularioConexion(p).LBLemergencias.SetCaption(emergencia ? "EMERGENCIAS" : "");
+    p.Parte<FormularioInicio>().Frm().LBLemergencias.SetCaption(emergencia ? "EMERGENCIAS" : "");
   });
 }

@@ -35,5 +35,4 @@ void InstalaConfiguracion(Programa& p) {
   p.Registra<EstadoEmergenciasInicio>();
   p.Registra<HorariosTarifaMemoria>();
   p.Registra<EstadoHotel>();
-  InstalaFormularioInicio(p);
 }

@@ -6,6 +6,7 @@
 #include "core/programa.h"
 #include "core/puerto_com.h"
 #include "core/visor.h"
+#include "data/frm_inicio.h"
 #include "platform/port_map.h"
 #include "platform/regional.h"
 
@@ -19,7 +20,7 @@ bool EmpiezaPorCom(std::string_view nombre) { return nombre.substr(0, 3) == "COM
 
 // Opens and closes the port once with the printers' line settings.
 void Preajusta(Programa& p, PasoInicio& paso, int16_t puerto) {
-  const auto com = [&]() -> ::PuertoCom& { return FormularioConexion(p).PuertoCom; };
+  const auto com = [&]() -> ::PuertoCom& { return p.Parte<FormularioInicio>().Frm().PuertoCom; };
   paso.SinManejador([&] { com().SetCommPort(puerto); });
   paso.SinManejador([&] {
     if (com().PortOpen()) com().SetPortOpen(false);

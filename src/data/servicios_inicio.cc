@@ -53,16 +53,6 @@ std::string Hoy(Programa& p) { return platform::FormatDate(p.Reloj().Now(), "DD/
 
 }  // namespace
 
-frmInicio::frmInicio(Programa& p) : platform::Form(p.Pantalla(), "frmInicio"), p_(p) {}
-
-frmInicio& FormularioInicio::Frm() {
-  if (!frm_) {
-    frm_ = fabrica ? fabrica(p_) : std::make_unique<frmInicio>(p_);
-    frm_->Load();
-  }
-  return *frm_;
-}
-
 void MuestraEstadoInicio(Programa& p, const std::string& texto) {
   frmInicio& frm = p.Parte<FormularioInicio>().Frm();
   frm.Label1.SetCaption(texto);

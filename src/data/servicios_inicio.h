@@ -1,49 +1,21 @@
 #ifndef ZOV_DATA_SERVICIOS_INICIO_H_
 #define ZOV_DATA_SERVICIOS_INICIO_H_
 
-#include <functional>
-#include <memory>
 #include <string>
 
-#include "platform/forms.h"
+#include "data/frm_inicio.h"
 
 class Programa;
 
 // The few services of the start form and of the emergency copy that the
-// database layer's start-up routines call. The start-up subsystem comes
-// later in the building order: it derives its full start form from
-// frmInicio and installs it through FormularioInicio::fabrica.
+// database layer's start-up routines call. The start form itself, and the
+// FormularioInicio part that makes it, are in data/frm_inicio.h.
 
 // The emergency database's program-wide state.
 struct EstadoEmergencia {
   explicit EstadoEmergencia(Programa&) {}
   // True while the program works on the emergency database.
   bool ModoEmergencia = false;
-};
-
-// The start form as the database layer sees it: its status label.
-class frmInicio : public platform::Form {
- public:
-  explicit frmInicio(Programa& p);
-
-  platform::Label Label1{this, "Label1"};
-
- protected:
-  Programa& p_;
-};
-
-// The start form of one program, created and loaded on first reference.
-struct FormularioInicio {
-  explicit FormularioInicio(Programa& p) : p_(p) {}
-
-  // Errors of its load reach the caller.
-  frmInicio& Frm();
-  // Makes the full start form; set by the start-up subsystem.
-  std::function<std::unique_ptr<frmInicio>(Programa&)> fabrica;
-
- private:
-  Programa& p_;
-  std::unique_ptr<frmInicio> frm_;
 };
 
 // Shows the text in the start form's status label and repaints it.

@@ -5,8 +5,8 @@
 #include <string>
 
 // The start form's status label Label1 and progress bar Barra as the
-// loaders that show their own progress see them; the start form implements
-// it over its controls.
+// loaders that show their own progress see them; a start-up handler of the
+// start form implements it over those controls.
 class ProgresoCarga {
  public:
   virtual ~ProgresoCarga() = default;

@@ -11,4 +11,25 @@ void CheckBox::SetValue(int16_t value) {
   Click.Raise();
 }
 
+void ProgressBar::SetMax(int32_t max) {
+  if (max <= min_ || max < value_) Raise(kInvalidPropertyValue);
+  max_ = max;
+}
+
+void ProgressBar::SetValue(int32_t value) {
+  if (value < min_ || value > max_) Raise(kInvalidPropertyValue);
+  value_ = value;
+  Change.Raise();
+}
+
+void ProgressBar::SaveDesign() {
+  design_max_ = max_;
+  design_value_ = value_;
+}
+
+void ProgressBar::RestoreDesign() {
+  max_ = design_max_;
+  value_ = design_value_;
+}
+
 }  // namespace platform

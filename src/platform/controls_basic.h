@@ -87,6 +87,34 @@ class Image final : public Control {
   std::string design_picture_;
 };
 
+// A progress bar: a value between Min and Max, 0 to 100 at design. Setting
+// a Value outside Min to Max, or a Max at or below Min or below Value,
+// raises Error(kInvalidPropertyValue) and changes nothing, as the bar
+// control does. Change fires after every Value set. Max and Value restart
+// from their design at every load of the form.
+class ProgressBar final : public Control {
+ public:
+  ProgressBar(Form* form, std::string name, int16_t index = -1)
+      : Control(form, std::move(name), index) {}
+
+  int32_t Min() const { return min_; }
+  int32_t Max() const { return max_; }
+  void SetMax(int32_t max);
+  int32_t Value() const { return value_; }
+  void SetValue(int32_t value);
+
+ protected:
+  void SaveDesign() override;
+  void RestoreDesign() override;
+
+ private:
+  int32_t min_ = 0;
+  int32_t max_ = 100;
+  int32_t value_ = 0;
+  int32_t design_max_ = 100;
+  int32_t design_value_ = 0;
+};
+
 }  // namespace platform
 
 #endif  // ZOV_PLATFORM_CONTROLS_BASIC_H_

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/forms.h"
-#include "startup/inicio_barra.h"
 
 class Programa;
 
@@ -30,7 +29,7 @@ class FrmApagar final : public platform::Form {
   platform::Frame FrameCentrado{this, "FrameCentrado"};
   platform::Label Label1{this, "Label1"};
   platform::Label Label2{this, "Label2"};
-  BarraProgreso ProgressBar1{this, "ProgressBar1"};
+  platform::ProgressBar ProgressBar1{this, "ProgressBar1"};
   platform::TextBox txtInfo{this, "txtInfo"};
   platform::Image Image1{this, "Image1"};
   platform::TimerControl Timer1{this, "Timer1"};

@@ -1,104 +1,37 @@
 #include "startup/inicio.h"
 
-#include "config/conexion_inicio.h"
+#include <memory>
+
 #include "core/errores.h"
 #include "core/programa.h"
-#include "data/servicios_inicio.h"
-#include "platform/regional.h"
+#include "startup/inicio_acceso.h"
+#include "startup/inicio_botones.h"
 
-namespace {
-
-// The keys of the code entry, in twips inside Frame1.
-constexpr int32_t kLado = 735;
-constexpr int32_t kColumnas[] = {3480, 4320, 5160, 6000};
-constexpr int32_t kFilas[] = {120, 960, 1800, 2640};
-
-struct PosicionTecla {
-  int16_t digito;
-  int32_t fila;
-  int32_t columna;
-};
-constexpr PosicionTecla kDigitos[] = {{7, 0, 0}, {8, 0, 1}, {9, 0, 2}, {4, 1, 0}, {5, 1, 1},
-                                      {6, 1, 2}, {1, 2, 0}, {2, 2, 1}, {3, 2, 2}, {0, 3, 0}};
-
-}  // namespace
-
-FrmInicio::FrmInicio(Programa& p) : FrmInicioConexion(p) {
-  Label2.SetCaption("Espere un momento ...");
-  Label6.SetCaption("Modulo impresión");
-  LblTitulo.SetCaption("Contraseña");
-  fpBtn1.SetCaption("Cashlogic");
-  fpEmer.SetCaption("Pulsar para entrar en Emergencias");
-  Move(0, 0, p.Pantalla().Width(), p.Pantalla().Height());
-  FrameCentrado.Move(0, 0, 9600, 7200);
-  Frame1.SetContainer(&FrameCentrado);
-  Frame1.Move(600, 3600, 7000, 3500);
-  ColocaTeclado();
-
-  for (int16_t i = 0; i < Numeros.Count(); ++i) {
-    Numeros[i].Click = [this, i] { txtCantidad.SetText(txtCantidad.Text() + std::to_string(i)); };
-  }
-  for (int16_t i = 0; i < Aceptarr.Count(); ++i) {
-    Aceptarr[i].Click = [this, i] { Atiende("Aceptarr", [&] { PulsaAceptarr(i); }); };
-  }
-  txtCantidad.GotFocus = [this] {
-    txtCantidad.SetSelStart(0);
-    txtCantidad.SetSelLength(platform::Len(txtCantidad.Text()));
-  };
-  txtCantidad.KeyPress = [this](int16_t& tecla) {
-    if (tecla == 13) Atiende("txtCantidad", [&] { ValidaAcceso(); });
-  };
-  fpBtn1.Click = [this] { Atiende("fpBtn1", [&] { PulsaFpBtn1(); }); };
-  fpEmer.Click = [this] { Atiende("fpEmer", [&] { PulsaFpEmer(); }); };
+void ProgresoInicio::MuestraEstado(const std::string& texto) {
+  frm_.Label1.SetCaption(texto);
+  frm_.Label1.Refresh();
 }
 
-void FrmInicio::Atiende(const char* control, const std::function<void()>& manejador) {
-  ConRegistro(p_, std::string("frmInicio ") + control + ": ", manejador);
+CargadorInicio::CargadorInicio(Programa& p, frmInicio& frm, TecladoInicio& teclado)
+    : p_(p), frm_(frm), teclado_(teclado) {
+  frm_.OnLoad = [this] { Form_Load(); };
 }
 
-void FrmInicio::ColocaTeclado() {
-  LblTitulo.SetContainer(&Frame1);
-  LblTitulo.Move(120, 120, 3000, 495);
-  txtCantidad.SetContainer(&Frame1);
-  txtCantidad.Move(120, 735, 3000, 495);
-  for (const PosicionTecla& t : kDigitos) {
-    platform::CommandButton& tecla = Numeros[t.digito];
-    tecla.SetContainer(&Frame1);
-    tecla.SetCaption(std::to_string(t.digito));
-    tecla.Move(kColumnas[t.columna], kFilas[t.fila], kLado, kLado);
-  }
-  const struct {
-    int16_t indice;
-    const char* texto;
-    int32_t fila;
-    int32_t columna;
-    int32_t alto;
-  } mandos[] = {{0, "OK", 2, 3, 1575},
-                {1, "<", 1, 3, kLado},
-                {2, "Salir", 0, 3, kLado},
-                {3, "-", 3, 1, kLado}};
-  for (const auto& m : mandos) {
-    platform::CommandButton& tecla = Aceptarr[m.indice];
-    tecla.SetContainer(&Frame1);
-    tecla.SetCaption(m.texto);
-    tecla.Move(kColumnas[m.columna], kFilas[m.fila], kLado, m.alto);
-  }
+void CargadorInicio::Form_Resize() {
+  platform::Frame& centrado = frm_.FrameCentrado;
+  centrado.SetLeft(static_cast<int32_t>((frm_.ScaleWidth() - centrado.Width()) / 2));
+  centrado.SetTop(static_cast<int32_t>((frm_.ScaleHeight() - centrado.Height()) / 2));
 }
 
-void FrmInicio::MuestraEstado(const std::string& texto) {
-  Label1.SetCaption(texto);
-  Label1.Refresh();
+void AcoplaInicio(Programa& p, frmInicio& frm) {
+  frm.Attach(std::make_unique<ProgresoInicio>(frm));
+  TecladoInicio& teclado = frm.Attach(std::make_unique<TecladoInicio>(p, frm));
+  frm.Attach(std::make_unique<BotonesInicio>(p, frm));
+  frm.Attach(std::make_unique<CargadorInicio>(p, frm, teclado));
 }
 
-void FrmInicio::Form_Resize() {
-  FrameCentrado.SetLeft(static_cast<int32_t>((ScaleWidth() - FrameCentrado.Width()) / 2));
-  FrameCentrado.SetTop(static_cast<int32_t>((ScaleHeight() - FrameCentrado.Height()) / 2));
-}
-
-void InstalaFrmInicio(Programa& p) {
-  p.Parte<FormularioInicio>().fabrica = [](Programa& q) -> std::unique_ptr<frmInicio> {
-    return std::make_unique<FrmInicio>(q);
-  };
+void AtiendeInicio(Programa& p, const char* control, const std::function<void()>& manejador) {
+  ConRegistro(p, std::string("frmInicio ") + control + ": ", manejador);
 }
 
 void ArrancaPrograma(Programa& p) { p.Parte<FormularioInicio>().Frm(); }

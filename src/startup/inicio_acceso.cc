@@ -12,6 +12,7 @@
 #include "platform/regional.h"
 #include "startup/apagar.h"
 #include "startup/inicio.h"
+#include "startup/inicio_acceso.h"
 #include "startup/inicio_estado.h"
 #include "startup/salir.h"
 
@@ -35,11 +36,30 @@ bool UsuariosCargados(Programa& p) { return p.Parte<UsuariosGrupos>().Dimensiona
 
 }  // namespace
 
-void FrmInicio::ValidaAcceso() {
-  const std::string codigo = txtCantidad.Text();
+TecladoInicio::TecladoInicio(Programa& p, frmInicio& frm) : p_(p), frm_(frm) {
+  platform::TextBox& caja = frm_.txtCantidad;
+  for (int16_t i = 0; i < frm_.Numeros.Count(); ++i) {
+    frm_.Numeros[i].Click = [&caja, i] { caja.SetText(caja.Text() + std::to_string(i)); };
+  }
+  for (int16_t i = 0; i < frm_.Aceptarr.Count(); ++i) {
+    frm_.Aceptarr[i].Click = [this, i] {
+      AtiendeInicio(p_, "Aceptarr", [&] { PulsaAceptarr(i); });
+    };
+  }
+  caja.GotFocus = [&caja] {
+    caja.SetSelStart(0);
+    caja.SetSelLength(platform::Len(caja.Text()));
+  };
+  caja.KeyPress = [this](int16_t& tecla) {
+    if (tecla == 13) AtiendeInicio(p_, "txtCantidad", [&] { ValidaAcceso(); });
+  };
+}
+
+void TecladoInicio::ValidaAcceso() {
+  const std::string codigo = frm_.txtCantidad.Text();
   if (!platform::IsNumeric(codigo)) {
-    txtCantidad.SetSelStart(0);
-    txtCantidad.SetSelLength(platform::Len(codigo));
+    frm_.txtCantidad.SetSelStart(0);
+    frm_.txtCantidad.SetSelLength(platform::Len(codigo));
     return;
   }
   // The start code is tested first, so an ordinary start never depends on
@@ -50,13 +70,13 @@ void FrmInicio::ValidaAcceso() {
     ClaveErronea();
     return;
   }
-  Frame1.SetVisible(false);
-  Label4.SetCaption("Accediendo al sistema, espere por favor ...");
+  frm_.Frame1.SetVisible(false);
+  frm_.Label4.SetCaption("Accediendo al sistema, espere por favor ...");
   p_.Parte<VentanaPrincipal>().Frm().Show();
-  Unload();
+  frm_.Unload();
 }
 
-void FrmInicio::ClaveErronea() {
+void TecladoInicio::ClaveErronea() {
   ++IntentosAcceso;
   EscribeLog(p_, "err_acces");
   p_.Nucleo().TipoMensaje = 1;
@@ -67,39 +87,39 @@ void FrmInicio::ClaveErronea() {
     AgregaMensajeLista(p_);
     // The box cannot take the focus while the form is hidden; it is emptied
     // all the same.
-    IgnoraError([&] { txtCantidad.SetFocus(); });
-    txtCantidad.SetText("");
+    IgnoraError([&] { frm_.txtCantidad.SetFocus(); });
+    frm_.txtCantidad.SetText("");
     return;
   }
   p_.Nucleo().TextoMensaje = "EL EQUIPO PROCEDE A APAGARSE." + std::string(kCR) +
                              "Ha superado en número maximo de intentos de acceder al sistema";
   AgregaMensajeLista(p_);
   MuestraApagado(p_, false);
-  Unload();
+  frm_.Unload();
 }
 
-void FrmInicio::PulsaAceptarr(int16_t indice) {
+void TecladoInicio::PulsaAceptarr(int16_t indice) {
   switch (indice) {
     case kAceptar:
       ValidaAcceso();
       break;
     case kBorrar: {
-      const std::string& texto = txtCantidad.Text();
-      if (!texto.empty()) txtCantidad.SetText(platform::Left(texto, platform::Len(texto) - 1));
+      const std::string& texto = frm_.txtCantidad.Text();
+      if (!texto.empty()) frm_.txtCantidad.SetText(platform::Left(texto, platform::Len(texto) - 1));
       break;
     }
     case kSalir:
       TeclaSalir();
       break;
     case kMenos:
-      txtCantidad.SetText(txtCantidad.Text() + "-");
+      frm_.txtCantidad.SetText(frm_.txtCantidad.Text() + "-");
       break;
     default:
       break;
   }
 }
 
-void FrmInicio::TeclaSalir() {
+void TecladoInicio::TeclaSalir() {
   if (MuestraSalir(p_)) return;
   if (PreguntaSiNo(p_, "¿Desea Apagar el equipo?")) {
     AnotaEnLog(p_, "apagado");
@@ -115,6 +135,6 @@ void FrmInicio::TeclaSalir() {
     if (UsuariosCargados(p_) && EsUsuarioAvanzado(p_, codigo)) break;
   }
   AnotaEnLog(p_, "salida");
-  Unload();
+  frm_.Unload();
   p_.Terminar(0, "salida");
 }

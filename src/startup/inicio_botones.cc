@@ -17,6 +17,7 @@
 #include "startup/apagar.h"
 #include "startup/emergencia_local.h"
 #include "startup/inicio.h"
+#include "startup/inicio_botones.h"
 #include "startup/inicio_estado.h"
 #include "startup/inicio_soporte.h"
 #include "startup/procesos.h"
@@ -34,7 +35,12 @@ bool HaySoporte(Programa& p) {
 
 }  // namespace
 
-void FrmInicio::PulsaFpBtn1() {
+BotonesInicio::BotonesInicio(Programa& p, frmInicio& frm) : p_(p), frm_(frm) {
+  frm_.fpBtn1.Click = [this] { AtiendeInicio(p_, "fpBtn1", [&] { PulsaFpBtn1(); }); };
+  frm_.fpEmer.Click = [this] { AtiendeInicio(p_, "fpEmer", [&] { PulsaFpEmer(); }); };
+}
+
+void BotonesInicio::PulsaFpBtn1() {
   p_.Nucleo().TextoMensaje = "Reiniciando sistema, espere por favor ...";
   AnotaMensaje(p_);
   const std::string& tipo = p_.Parte<AjustesDispositivosGlobales>().CajonTipo;
@@ -50,7 +56,7 @@ void FrmInicio::PulsaFpBtn1() {
   }
 }
 
-void FrmInicio::PulsaFpEmer() {
+void BotonesInicio::PulsaFpEmer() {
   EstadoNucleo& n = p_.Nucleo();
   if (HaySoporte(p_)) {
     n.RespuestaMensaje = PreguntaSiNo(p_, "¿Desea solicitar ayuda online?", true);
@@ -73,7 +79,7 @@ void FrmInicio::PulsaFpEmer() {
   }
 }
 
-void FrmInicio::EntraEnEmergencias() {
+void BotonesInicio::EntraEnEmergencias() {
   p_.Nucleo().TipoMensaje = 1;
   p_.Nucleo().TextoMensaje = "CONECTANDO CON LA BASE DE DATOS EMERGENCIA" + std::string(kCR) +
                              "Contacte con su proveedor para enlazar con la base original";
@@ -92,7 +98,7 @@ void FrmInicio::EntraEnEmergencias() {
   MuestraApagado(p_, true);
 }
 
-void FrmInicio::ConectaBaseEmergencias() {
+void BotonesInicio::ConectaBaseEmergencias() {
   if (!p_.Parte<EstadoEmergenciasInicio>().EmergenciasActivo) {
     AvisaImportante(p_, "No tiene actalización para las emergencias.");
     return;
@@ -105,7 +111,7 @@ void FrmInicio::ConectaBaseEmergencias() {
   ConectarBaseDatos(p_, cadena);
   ApuntaRutasEmergencias(p_);
   p_.Parte<EstadoEmergencia>().ModoEmergencia = true;
-  LBLemergencias.SetCaption("EMERGENCIAS");
+  frm_.LBLemergencias.SetCaption("EMERGENCIAS");
   UsuariosGrupos& usuarios = p_.Parte<UsuariosGrupos>();
   usuarios.RsUsuariosGrupos() = DE(p_).Connection1().Execute(kConsultaUsuarios);
   CargaUsuarios(p_, usuarios.RsUsuariosGrupos());

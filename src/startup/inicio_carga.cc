@@ -26,9 +26,11 @@
 #include "masterdata/ofertas.h"
 #include "masterdata/tipos_iva.h"
 #include "masterdata/tipos_mov_caja.h"
+#include "platform/error.h"
 #include "platform/regional.h"
 #include "salesrules/mesas_camareros.h"
 #include "startup/inicio.h"
+#include "startup/inicio_acceso.h"
 #include "startup/inicio_copia_unica.h"
 #include "startup/inicio_estado.h"
 
@@ -79,25 +81,26 @@ void ValoresIniciales(Programa& p) {
 
 }  // namespace
 
-void FrmInicio::Form_Load() {
-  IntentosAcceso = 0;
+void CargadorInicio::Form_Load() {
+  teclado_.IntentosAcceso = 0;
   if (HayOtraCopia(p_)) {
-    Unload();
+    frm_.Unload();
     p_.Terminar(1, "Ya hay otra copia del programa en esta carpeta");
   }
   EscribeLog(p_, "Arrancamos");
   ValoresIniciales(p_);
-  p_.Parte<VariablesInicio>().CargaImagenResta = [this](const std::string& ruta) {
-    ImagenResta.SetPicture(ruta);
-  };
+  p_.Parte<VariablesInicio>().CargaImagenResta =
+      [&imagen = frm_.ImagenResta](const std::string& ruta) { imagen.SetPicture(ruta); };
 
   p_.Pantalla().SetMousePointer(platform::kPointerHourglass);
-  Show();
-  Refresh();
+  frm_.Show();
+  frm_.Refresh();
   Form_Resize();
 
   ComprobarParametrosLocales(p_);
-  CargaInicio();
+  ProgresoCarga* progreso = frm_.Handler<ProgresoCarga>();
+  if (progreso == nullptr) platform::Raise(platform::kObjectRequired);
+  CargaInicio(*progreso);
 
   if (!p_.Nucleo().EsSqlServer) {
     // The print station works only on SQL Server; the emergency Access
@@ -105,15 +108,15 @@ void FrmInicio::Form_Load() {
     p_.Terminar(1, "La base de datos principal " + p_.Parte<RutasYNombreBase>().NombreBase +
                        " no es de SQL Server: el programa no puede trabajar con ella");
   }
-  Label3.SetCaption("Servidor: " + p_.Parte<AjustesSistema>().RutaServidorSql +
-                    " NombreBase: " + p_.Parte<RutasYNombreBase>().NombreBase);
+  frm_.Label3.SetCaption("Servidor: " + p_.Parte<AjustesSistema>().RutaServidorSql +
+                         " NombreBase: " + p_.Parte<RutasYNombreBase>().NombreBase);
   p_.Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = false;
   Servicio(p_.Parte<ServiciosArranque>().PreparaTicketBai);
-  txtCantidad.SetText(ClaveInicio(p_));
-  ValidaAcceso();
+  frm_.txtCantidad.SetText(ClaveInicio(p_));
+  teclado_.ValidaAcceso();
 }
 
-void FrmInicio::CargaInicio() {
+void CargadorInicio::CargaInicio(ProgresoCarga& progreso) {
   Programa& p = p_;
   std::string paso_actual;
   PasoInicio paso([&](const std::exception& e) {
@@ -124,13 +127,13 @@ void FrmInicio::CargaInicio() {
     return PasoInicio::kSigue;
   });
   const auto nombre = [&](const char* texto) { paso([&] { paso_actual = texto; }); };
-  const auto estado = [&](const char* texto) { paso([&] { MuestraEstado(texto); }); };
-  const auto barra = [&](int32_t valor) { paso([&] { SetValue(valor); }); };
+  const auto estado = [&](const char* texto) { paso([&] { progreso.MuestraEstado(texto); }); };
+  const auto barra = [&](int32_t valor) { paso([&] { progreso.SetValue(valor); }); };
   ServiciosArranque& servicios = p.Parte<ServiciosArranque>();
 
   // Rows 1 to 3.
   paso([&] { Servicio(servicios.IniciaImpresorasLotes); });
-  paso([&] { lblVersion.SetCaption(std::string("Versión ") + kVersion); });
+  paso([&] { frm_.lblVersion.SetCaption(std::string("Versión ") + kVersion); });
   if (paso.Si([&] { return DE(p).Connection3().State() == 1; })) {
     paso([&] { DE(p).Connection3().Close(); });
   }
@@ -221,7 +224,7 @@ void FrmInicio::CargaInicio() {
   paso([&] { ActualizarEsquemaArticulosMesas(p); });
   estado("Carga Familias y articulos en memoria ...");
   nombre("Carga arti y famili tienda");
-  paso([&] { CargaFamiliasArticulos(p, *this); });
+  paso([&] { CargaFamiliasArticulos(p, progreso); });
 
   // Rows 23 and 24.
   barra(100);

@@ -1,6 +1,7 @@
 #include "startup/instalacion.h"
 
 #include "core/programa.h"
+#include "data/frm_inicio.h"
 #include "startup/apagar.h"
 #include "startup/inicio.h"
 #include "startup/inicio_copia_unica.h"
@@ -16,6 +17,6 @@ void InstalaArranque(Programa& p) {
   p.Registra<VentanaSoporte>();
   p.Registra<InterruptoresServicios>();
   p.Registra<FormularioApagar>();
-  InstalaFrmInicio(p);
+  p.Parte<FormularioInicio>().acopladores.push_back(AcoplaInicio);
   InstalaArranqueDriversCajon(p);
 }

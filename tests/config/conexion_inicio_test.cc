@@ -22,6 +22,7 @@
 #include "data/conexion.h"
 #include "data/credenciales.h"
 #include "data/entorno_datos.h"
+#include "data/frm_inicio.h"
 #include "data/recupera_conexion.h"
 #include "platform/error.h"
 
@@ -31,7 +32,7 @@ using platform::Variant;
 
 const char kImposible[] = "\r\rIMPOSIBLE ARRANCAR LA APLICACION\r\rContacte con su proveedor";
 
-std::string Etiqueta(Programa& p) { return FormularioConexion(p).Label1.Caption(); }
+std::string Etiqueta(Programa& p) { return p.Parte<FormularioInicio>().Frm().Label1.Caption(); }
 
 // Notes the order in which the step runs the later subsystems' services,
 // with the status label and TextoPaso each one finds.

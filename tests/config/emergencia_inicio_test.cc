@@ -35,7 +35,7 @@ class EmergenciaInicioTest : public ::testing::Test {
         platform::kEFail);
   }
   Programa& p() { return inicio_.p(); }
-  std::string Rotulo() { return FormularioConexion(p()).LBLemergencias.Caption(); }
+  std::string Rotulo() { return p().Parte<FormularioInicio>().Frm().LBLemergencias.Caption(); }
 
   InicioPrueba inicio_;
   int publi_ = 0;
@@ -67,9 +67,9 @@ TEST_F(EmergenciaInicioTest, WithoutTheFileTheProgramEndsAfterTwoMessages) {
 TEST(RotuloEmergenciasTest, TheCaptionShowsTheModeAtItsPointOfTheSequence) {
   InicioPrueba inicio;
   Programa& p = inicio.p();
-  FormularioConexion(p).LBLemergencias.SetCaption("antes");
+  p.Parte<FormularioInicio>().Frm().LBLemergencias.SetCaption("antes");
   EXPECT_FALSE(inicio.Arranca().has_value());
-  EXPECT_EQ(FormularioConexion(p).LBLemergencias.Caption(), "");
+  EXPECT_EQ(p.Parte<FormularioInicio>().Frm().LBLemergencias.Caption(), "");
   EXPECT_FALSE(p.Parte<EstadoEmergencia>().ModoEmergencia);
 }
 
@@ -80,7 +80,7 @@ TEST(CopiaEmergenciaInicioTest, TheCopyRunsRightAfterTheConnectionOnlyWhileTheFe
     inicio.Parte<EstadoEmergenciasInicio>().EmergenciasActivo = activo;
     std::string etiqueta;
     inicio.Parte<ServiciosPasoInicio>().CArgaComboMovCAjaBelmo = [&] {
-      etiqueta = FormularioConexion(inicio.p()).Label1.Caption();
+      etiqueta = inicio.p().Parte<FormularioInicio>().Frm().Label1.Caption();
     };
     EXPECT_FALSE(inicio.Arranca().has_value());
     // A station that is not the server and has no local copy yet says so.

@@ -12,6 +12,7 @@
 #include "core/puerto_com.h"
 #include "core/ventana_principal.h"
 #include "core/visor.h"
+#include "data/frm_inicio.h"
 #include "platform/pseudo_terminal.h"
 #include "platform/serial_port_recording.h"
 
@@ -75,7 +76,7 @@ TEST_F(PuertosInicioTest, APrinterOnASerialPortIsPresetOnceAndLeftClosed) {
   PreajustaPuertosImpresoras(p(), paso_);
   EXPECT_EQ(puertos_->Described(),
             (std::vector<std::string>{"open /dev/ttyS2 9600,N,8,1 1", "close /dev/ttyS2"}));
-  EXPECT_FALSE(FormularioConexion(p()).PuertoCom.PortOpen());
+  EXPECT_FALSE(p().Parte<FormularioInicio>().Frm().PuertoCom.PortOpen());
   EXPECT_EQ(errores_, 0);
 }
 

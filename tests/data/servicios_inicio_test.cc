@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "comun/base_datos_prueba.h"
 #include "comun/instalacion_prueba.h"
@@ -221,22 +223,23 @@ TEST_F(ServiciosInicioTest, ReemplazaFicheroLeavesTheTargetWholeWhenItCannotCopy
   }
 }
 
-TEST_F(ServiciosInicioTest, MuestraEstadoInicioUsesTheStartFormTheStartUpInstalls) {
-  class FrmInicioCompleto : public frmInicio {
-   public:
-    using frmInicio::frmInicio;
-    platform::Label LBLemergencias{this, "LBLemergencias"};
-  };
-  FrmInicioCompleto* hecho = nullptr;
-  p().Parte<FormularioInicio>().fabrica = [&](Programa& programa) {
-    auto f = std::make_unique<FrmInicioCompleto>(programa);
-    hecho = f.get();
-    return f;
-  };
+TEST_F(ServiciosInicioTest, TheStartFormIsMadeOnceWithItsAttachersRunInOrderBeforeItsLoad) {
+  std::vector<std::string> hechos;
+  std::vector<std::function<void(Programa&, frmInicio&)>>& acopladores =
+      p().Parte<FormularioInicio>().acopladores;
+  for (const char* nombre : {"primero", "segundo"}) {
+    acopladores.push_back([&hechos, nombre](Programa&, frmInicio& frm) {
+      hechos.push_back(std::string(nombre) + (frm.HasWindow() ? " con ventana" : " sin ventana"));
+      frm.OnLoad = [&hechos, &frm] { hechos.push_back("carga '" + frm.Label1.Caption() + "'"); };
+    });
+  }
   MuestraEstadoInicio(p(), "Creando la base de datos de emergencia...");
-  ASSERT_NE(hecho, nullptr);
-  EXPECT_EQ(hecho->Label1.Caption(), "Creando la base de datos de emergencia...");
-  EXPECT_TRUE(hecho->HasWindow());
+  MuestraEstadoInicio(p(), "Buscando la base de datos...");
+  EXPECT_EQ(hechos,
+            (std::vector<std::string>{"primero sin ventana", "segundo sin ventana", "carga ''"}));
+  frmInicio& frm = p().Parte<FormularioInicio>().Frm();
+  EXPECT_EQ(frm.Label1.Caption(), "Buscando la base de datos...");
+  EXPECT_TRUE(frm.HasWindow());
 }
 
 // The installation's main database with something of everything the

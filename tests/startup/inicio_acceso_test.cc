@@ -27,7 +27,7 @@ class InicioAccesoTest : public ::testing::Test {
   }
 
   void Arranca() { ASSERT_FALSE(inicio_.Arranca().has_value()); }
-  FrmInicio& frm() { return inicio_.frm(); }
+  frmInicio& frm() { return inicio_.frm(); }
 
   // Types the code on the form's keys: digits and the minus key.
   void Teclea(const std::string& codigo) {
@@ -55,7 +55,7 @@ TEST_F(InicioAccesoTest, WithoutAStartCodeTheFormWaitsWithTheEmptyBoxSelected) {
   EXPECT_TRUE(frm().Visible());
   EXPECT_TRUE(frm().Frame1.Visible());
   EXPECT_EQ(frm().txtCantidad.Text(), "");
-  EXPECT_EQ(frm().IntentosAcceso, 0);
+  EXPECT_EQ(inicio_.IntentosAcceso(), 0);
   EXPECT_FALSE(inicio_.VentanaPrincipalVisible());
   EXPECT_EQ(inicio_.Lista(), std::vector<std::string>{});
   EXPECT_EQ(Veces("err_acces"), 0);
@@ -83,7 +83,7 @@ TEST_F(InicioAccesoTest, TypedCodesOfAnyUserOpenTheMainWindow) {
     otro.frm().txtCantidad.PressKey(13);
     EXPECT_FALSE(otro.frm().HasWindow());
     EXPECT_TRUE(otro.VentanaPrincipalVisible());
-    EXPECT_EQ(otro.frm().IntentosAcceso, 0);
+    EXPECT_EQ(otro.IntentosAcceso(), 0);
   }
 }
 
@@ -97,7 +97,7 @@ TEST_F(InicioAccesoTest, TextsThatAreNoNumberAreSelectedAndNotCounted) {
     EXPECT_EQ(frm().txtCantidad.Text(), texto);
     EXPECT_EQ(frm().txtCantidad.SelStart(), 0);
     EXPECT_EQ(frm().txtCantidad.SelLength(), static_cast<int32_t>(std::string(texto).size()));
-    EXPECT_EQ(frm().IntentosAcceso, 0);
+    EXPECT_EQ(inicio_.IntentosAcceso(), 0);
   }
   EXPECT_TRUE(frm().HasWindow());
   EXPECT_EQ(inicio_.Lista(), std::vector<std::string>{});
@@ -110,7 +110,7 @@ TEST_F(InicioAccesoTest, WrongCodesCountDownAndTheEighthShutsTheComputerDown) {
     SCOPED_TRACE(intento);
     Teclea("9999");
     Acepta();
-    EXPECT_EQ(frm().IntentosAcceso, intento);
+    EXPECT_EQ(inicio_.IntentosAcceso(), intento);
     EXPECT_EQ(frm().txtCantidad.Text(), "") << "emptied for the next try";
     ASSERT_FALSE(inicio_.Lista().empty());
     EXPECT_EQ(inicio_.Lista().back(), "Clave no valida, Intentelo de nuevo.\r Tiene " +
@@ -128,7 +128,7 @@ TEST_F(InicioAccesoTest, WrongCodesCountDownAndTheEighthShutsTheComputerDown) {
     FAIL() << "the shutdown form ends the program";
   } catch (const FinPrograma&) {
   }
-  EXPECT_EQ(frm().IntentosAcceso, 8);
+  EXPECT_EQ(inicio_.IntentosAcceso(), 8);
   EXPECT_EQ(inicio_.Lista().back(),
             "EL EQUIPO PROCEDE A APAGARSE.\rHa superado en número maximo de intentos de acceder "
             "al sistema");

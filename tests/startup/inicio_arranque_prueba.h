@@ -16,37 +16,44 @@
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "data/credenciales.h"
+#include "data/frm_inicio.h"
 #include "data/servicios_inicio.h"
+#include "masterdata/progreso_carga.h"
 #include "platform/forms.h"
 #include "startup/apagar.h"
 #include "startup/inicio.h"
+#include "startup/inicio_acceso.h"
 
-// A start form that notes, in order, every status text and bar value the
-// loader shows through it ("estado <text>", "barra <value>", "max
-// <value>").
-class FrmInicioGrabado final : public FrmInicio {
+// The start form's progress, noting in order every status text and bar
+// value the loader shows through it ("estado <text>", "barra <value>",
+// "max <value>") before it shows them on the form.
+class ProgresoInicioGrabado final : public platform::FormHandler, public ProgresoCarga {
  public:
-  FrmInicioGrabado(Programa& p, std::vector<std::string>& notas) : FrmInicio(p), notas_(notas) {}
+  ProgresoInicioGrabado(frmInicio& frm, std::vector<std::string>& notas)
+      : formulario_(frm), notas_(notas) {}
 
   void MuestraEstado(const std::string& texto) override {
-    FrmInicio::MuestraEstado(texto);
+    formulario_.MuestraEstado(texto);
     notas_.push_back("estado " + texto);
   }
-  void SetValue(int32_t valor) override {
-    FrmInicio::SetValue(valor);
-    notas_.push_back("barra " + std::to_string(valor));
-  }
+  int32_t Max() const override { return formulario_.Max(); }
   void SetMax(int32_t valor) override {
-    FrmInicio::SetMax(valor);
+    formulario_.SetMax(valor);
     notas_.push_back("max " + std::to_string(valor));
+  }
+  int32_t Value() const override { return formulario_.Value(); }
+  void SetValue(int32_t valor) override {
+    formulario_.SetValue(valor);
+    notas_.push_back("barra " + std::to_string(valor));
   }
 
  private:
+  ProgresoInicio formulario_;
   std::vector<std::string>& notas_;
 };
 
 // The whole start of the program (ArrancaPrograma) on an installation of
-// InicioPrueba, with the start form noting its progress, and the scripted
+// InicioPrueba, with the start form's loader noting its progress, and the scripted
 // answers of the dialogs the start form opens.
 class InicioCompleto {
  public:
@@ -57,9 +64,12 @@ class InicioCompleto {
       : inicio_(filas, con_base) {
     // A whole tariff timetable, as an installation has it.
     if (con_base && horarios) inicio_.LlenaHorarios(kFilasHorarios);
-    p().Parte<FormularioInicio>().fabrica = [this](Programa& q) -> std::unique_ptr<frmInicio> {
-      return std::make_unique<FrmInicioGrabado>(q, notas_);
-    };
+    // Attached before the start-up's own progress, so the loader shows
+    // its progress through this one.
+    auto& acopladores = p().Parte<FormularioInicio>().acopladores;
+    acopladores.insert(acopladores.begin(), [this](Programa&, frmInicio& frm) {
+      frm.Attach(std::make_unique<ProgresoInicioGrabado>(frm, notas_));
+    });
     // A dialog the test did not expect fails it and is closed, so the test
     // cannot wait for ever on it.
     for (const char* dialogo : {"FrmMensaje", "FrmClave", "FrmSalir", "FrmApagar", "Form1"}) {
@@ -87,7 +97,9 @@ class InicioCompleto {
   }
 
   // The start form; only once the start has made it.
-  FrmInicio& frm() { return dynamic_cast<FrmInicio&>(p().Parte<FormularioInicio>().Frm()); }
+  frmInicio& frm() { return p().Parte<FormularioInicio>().Frm(); }
+  // The wrong codes its keypad counted.
+  int16_t IntentosAcceso() { return frm().Handler<TecladoInicio>()->IntentosAcceso; }
 
   // The computer's start code.
   void PonClaveInicio(const std::string& codigo) {

@@ -47,7 +47,7 @@ class InicioBotonesTest : public ::testing::Test {
     ASSERT_FALSE(inicio_.Arranca().has_value());
     ASSERT_TRUE(frm().HasWindow());
   }
-  FrmInicio& frm() { return inicio_.frm(); }
+  frmInicio& frm() { return inicio_.frm(); }
   Programa& p() { return inicio_.p(); }
 
   // The message list from the first entry that is not the start's own.

@@ -111,7 +111,7 @@ TEST(InicioCargaTest, AnOrdinaryStartLoadsEverythingInOrderAndOpensTheMainWindow
   EXPECT_EQ(inicio.Log(), (std::vector<std::string>{"Arrancamos", "load"}));
   EXPECT_EQ(inicio.Lista(), std::vector<std::string>{});
 
-  FrmInicio& frm = inicio.frm();
+  frmInicio& frm = inicio.frm();
   EXPECT_FALSE(frm.HasWindow()) << "the start form unloaded itself";
   EXPECT_TRUE(inicio.VentanaPrincipalVisible());
   EXPECT_EQ(frm.txtCantidad.Text(), "5550001112") << "the configured start code was entered";
@@ -121,7 +121,7 @@ TEST(InicioCargaTest, AnOrdinaryStartLoadsEverythingInOrderAndOpensTheMainWindow
   EXPECT_EQ(frm.Label3.Caption(), "Servidor: SERVIDOR\\SQLEXPRESS NombreBase: ZUPBASE");
   EXPECT_EQ(frm.Label1.Caption(), "Carga Completa.");
   EXPECT_EQ(frm.Barra.Value(), 100);
-  EXPECT_EQ(frm.IntentosAcceso, 0);
+  EXPECT_EQ(inicio.IntentosAcceso(), 0);
   EXPECT_EQ(p.Pantalla().MousePointer(), 0);
   EXPECT_EQ(DE(p).Connection1().State(), 1);
   EXPECT_TRUE(p.Parte<UsuariosGrupos>().Dimensionado());
