@@ -212,9 +212,10 @@ struct AjustesFijadosAlLeer {
   bool ZciegaDescuadre = false;
 };
 
-// The start form's variables that the reading fills. The start form lives
-// in a later folder: it reads them here and installs the picture loader;
-// its status label is the database layer's (MuestraEstadoInicio).
+// The start form's variables that the reading fills. The start form's
+// loader lives in a later folder: it reads them here and installs the
+// picture loader; the form itself and its status label are the database
+// layer's (frmInicio, MuestraEstadoInicio).
 struct VariablesInicio {
   explicit VariablesInicio(Programa&) {}
 

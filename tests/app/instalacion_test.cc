@@ -114,7 +114,7 @@ TEST(InstalacionTest, AFolderInstallsOnlyItselfAndTheFoldersBeforeIt) {
   EXPECT_FALSE(prueba.p().Registrada<AjustesSistema>());
   EXPECT_FALSE(prueba.p().Registrada<EstadoEstacion>());
   // Nobody fills the slots of the later folders yet.
-  EXPECT_FALSE(prueba.p().Parte<FormularioInicio>().fabrica);
+  EXPECT_TRUE(prueba.p().Parte<FormularioInicio>().acopladores.empty());
   EXPECT_FALSE(prueba.p().Parte<VentanaPrincipal>().fabrica);
 }
 
@@ -122,7 +122,7 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   ProgramaPrueba prueba(platform::DateTime::FromCivil(2026, 12, 15, 10, 30, 0),
                         Capa::kVentanaVentas);
   Programa& p = prueba.p();
-  EXPECT_TRUE(p.Parte<FormularioInicio>().fabrica);
+  EXPECT_FALSE(p.Parte<FormularioInicio>().acopladores.empty());
   EXPECT_TRUE(p.Parte<VentanaPrincipal>().fabrica);
   EXPECT_TRUE(p.Parte<ServiciosArranque>().IniciaImpresorasLotes);
   EXPECT_TRUE(p.Parte<ServiciosPasoInicio>().ComprobarContadorDocumento);
