@@ -40,6 +40,7 @@
 #include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/config_cajon.h"
 #include "mainwindow/estado_venta.h"
+#include "mainwindow/panel_estacion.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/ventana_ventas.h"
 #include "masterdata/articulos_memoria.h"
@@ -115,7 +116,7 @@ TEST(InstalacionTest, AFolderInstallsOnlyItselfAndTheFoldersBeforeIt) {
   EXPECT_FALSE(prueba.p().Registrada<EstadoEstacion>());
   // Nobody fills the slots of the later folders yet.
   EXPECT_FALSE(prueba.p().Parte<FormularioInicio>().fabrica);
-  EXPECT_FALSE(prueba.p().Parte<VentanaPrincipal>().fabrica);
+  EXPECT_TRUE(prueba.p().Parte<VentanaPrincipal>().acopladores.empty());
 }
 
 TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
@@ -123,7 +124,17 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
                         Capa::kVentanaVentas);
   Programa& p = prueba.p();
   EXPECT_TRUE(p.Parte<FormularioInicio>().fabrica);
-  EXPECT_TRUE(p.Parte<VentanaPrincipal>().fabrica);
+  {
+    // The attachers give a main window the station's panel, the tray icon
+    // and the sales screen.
+    FrmVentasTactilSuper frm(p);
+    for (const VentanaPrincipal::Acoplador& acopla : p.Parte<VentanaPrincipal>().acopladores) {
+      acopla(p, frm);
+    }
+    EXPECT_NE(frm.Handler<PanelEstacion>(), nullptr);
+    EXPECT_NE(frm.Handler<BandejaVentana>(), nullptr);
+    EXPECT_NE(frm.Handler<VentanaVentas>(), nullptr);
+  }
   EXPECT_TRUE(p.Parte<ServiciosArranque>().IniciaImpresorasLotes);
   EXPECT_TRUE(p.Parte<ServiciosPasoInicio>().ComprobarContadorDocumento);
   EXPECT_TRUE(p.Parte<ServiciosParametrosGlobales>().IniciarCajonAutomatico);
