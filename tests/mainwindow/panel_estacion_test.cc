@@ -11,8 +11,6 @@
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "data/entorno_datos.h"
-#include "mainwindow/manejador_prueba.h"
-#include "mainwindow/panel_estacion.h"
 #include "platform/error.h"
 #include "station/ciclo.h"
 #include "station/ciclo_panel.h"
