@@ -1,18 +1,21 @@
 #ifndef ZOV_CORE_VENTANA_PRINCIPAL_H_
 #define ZOV_CORE_VENTANA_PRINCIPAL_H_
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/forms.h"
 
 class Programa;
 
-// The main window as the core services see it: the message list List1,
-// which is also the print station's on-screen log. The main window's own
-// subsystem derives its full form from this one and installs a factory for
-// it; until then this is the whole window.
-class FrmVentasTactilSuper : public platform::Form {
+// The program's main window, the touch sales screen that also carries the
+// print station's panel: every control it has, declared once, with its
+// design values. Its behaviour comes from the handlers the subsystems
+// attach (VentanaPrincipal::acopladores); the form itself holds no state of
+// any subsystem.
+class FrmVentasTactilSuper final : public platform::Form {
  public:
   // The newest entries the message list keeps; older ones are dropped so a
   // station running for weeks does not grow without bound.
@@ -20,24 +23,58 @@ class FrmVentasTactilSuper : public platform::Form {
 
   explicit FrmVentasTactilSuper(Programa& p);
 
+  // The message list, which is also the print station's on-screen log.
   platform::ListBox List1{this, "List1"};
 
- protected:
-  Programa& p_;
+  // The station panel.
+  platform::TimerControl Timer7{this, "Timer7"};
+  platform::Label Label10{this, "Label10"};
+  platform::Label Label11{this, "Label11"};
+  platform::Label Label19{this, "Label19"};
+  platform::CommandButton Command9{this, "Command9"};
+  platform::CheckBox Check1{this, "Check1"};
+  platform::TextBox Text1{this, "Text1"};
+  platform::TextBox Text2{this, "Text2"};
+  platform::CommandButton Command12{this, "Command12"};
+  platform::TimerControl TimerMensajeCocina{this, "TimerMensajeCocina"};
+  platform::CommandButton Command10{this, "Command10"};
+  platform::CommandButton Command11{this, "Command11"};
+  platform::Label Label12{this, "Label12"};
+  platform::Label Label15{this, "Label15"};
+  platform::CheckBox Check2{this, "Check2"};
+  platform::CheckBox Check3{this, "Check3"};
+  platform::CheckBox Check4{this, "Check4"};
+  platform::CheckBox Check5{this, "Check5"};
+  platform::CheckBox Check6{this, "Check6"};
+  platform::CheckBox Check7{this, "Check7"};
+  platform::Label Label17{this, "Label17"};
+  platform::Label Label18{this, "Label18"};
+  platform::CommandButton SonicClickUltra3{this, "SonicClickUltra3"};
+  // The hook the tray icon's notifications arrive at.
+  platform::PictureBox picGancho{this, "picGancho"};
+  // The sales screen's parts the load sets.
+  platform::CommandButton CmdPax{this, "CmdPax"};
+  platform::TimerControl TmrTarifa{this, "TmrTarifa"};
 };
 
 // The main window of one program: created and loaded on first reference,
 // as the old runtime creates a form the program refers to.
 struct VentanaPrincipal {
+  using Acoplador = std::function<void(Programa&, FrmVentasTactilSuper&)>;
+
   explicit VentanaPrincipal(Programa& p) : p_(p) {}
 
   // The window, created (not shown) and loaded when it does not exist yet.
-  // Errors of its load reach the caller.
+  // A new window first gets its handlers from every attacher, in order, and
+  // is kept only once they all ran: an attacher's error reaches the caller
+  // and leaves no window. Errors of its load reach the caller, with the
+  // window kept, loaded, as the old runtime leaves it.
   FrmVentasTactilSuper& Frm();
   bool Existe() const { return frm_ != nullptr; }
 
-  // Makes the full main window; set by the main window's own subsystem.
-  std::function<std::unique_ptr<FrmVentasTactilSuper>(Programa&)> fabrica;
+  // What each subsystem attaches to a new window, in install order;
+  // appended by the install functions.
+  std::vector<Acoplador> acopladores;
 
  private:
   Programa& p_;

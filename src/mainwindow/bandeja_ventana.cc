@@ -8,11 +8,9 @@
 #include "core/errores.h"
 #include "core/programa.h"
 #include "core/registro.h"
-#include "mainwindow/ventana_ventas.h"
+#include "core/ventana_principal.h"
 #include "platform/cp1252.h"
 #include "platform/regional.h"
-
-namespace {}  // namespace
 
 BandejaSistema::BandejaSistema(Programa& p) : area(p.Pantalla()) {}
 
@@ -59,9 +57,13 @@ void ManejadorGancho::Recibe(float x) {
   }
 }
 
-// The window's side of its tray icon.
+BandejaVentana::BandejaVentana(Programa& p, FrmVentasTactilSuper& frm)
+    : p_(p),
+      frm_(frm),
+      gancho_move_(p, {512, 515, 518}, [&frm] { frm.Show(); }),
+      gancho_down_(p, {515, 518}, [&frm] { frm.Show(); }) {}
 
-void FrmVentasTactilSuperCompleta::AnadeIconoBandeja() {
+void BandejaVentana::AnadeIconoBandeja() {
   platform::TrayArea& area = p_.Parte<BandejaSistema>().area;
   if (gancho_ == 0) {
     std::weak_ptr<bool> vivo = vivo_;
@@ -71,21 +73,21 @@ void FrmVentasTactilSuperCompleta::AnadeIconoBandeja() {
       if (evento == platform::MouseEvent::kDown) picGancho_MouseDown(1, 0, x, y);
     });
   }
-  RellenaIconoBandeja(p_, IconoBandeja, gancho_, area.LoadIcon(Name()));
+  RellenaIconoBandeja(p_, IconoBandeja, gancho_, area.LoadIcon(frm_.Name()));
   area.ShellNotifyIcon(platform::kNimAdd, IconoBandeja);
 }
 
-void FrmVentasTactilSuperCompleta::QuitaIconoBandeja() {
+void BandejaVentana::QuitaIconoBandeja() {
   IconoBandeja.cbSize = platform::kNotifyIconDataSize;
   IconoBandeja.hWnd = gancho_;
   IconoBandeja.uID = 1;
   p_.Parte<BandejaSistema>().area.ShellNotifyIcon(platform::kNimDelete, IconoBandeja);
 }
 
-void FrmVentasTactilSuperCompleta::picGancho_MouseMove(int16_t, int16_t, float X, float) {
+void BandejaVentana::picGancho_MouseMove(int16_t, int16_t, float X, float) {
   gancho_move_.Recibe(X);
 }
 
-void FrmVentasTactilSuperCompleta::picGancho_MouseDown(int16_t, int16_t, float X, float) {
+void BandejaVentana::picGancho_MouseDown(int16_t, int16_t, float X, float) {
   gancho_down_.Recibe(X);
 }

@@ -3,12 +3,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/form.h"
 #include "platform/tray_icon.h"
 
 class Programa;
+class FrmVentasTactilSuper;
 
 // The main window's tray icon, through which a hidden window is brought
 // back.
@@ -63,6 +66,39 @@ class ManejadorGancho {
   const std::function<void()> muestra_;
   bool ocupado_ = false;
   int32_t ultimo_mensaje_ = 0;
+};
+
+// The main window's side of its tray icon: the icon the load adds, the
+// hook picture box picGancho its notifications arrive at, and the removal
+// on the exit roads.
+class BandejaVentana final : public platform::FormHandler {
+ public:
+  BandejaVentana(Programa& p, FrmVentasTactilSuper& frm);
+
+  // Load step: fills IconoBandeja and adds the icon to the notification
+  // area, giving picGancho its handle there the first time.
+  void AnadeIconoBandeja();
+  // Removes the window's tray icon (the exit roads).
+  void QuitaIconoBandeja();
+  // The tray's notifications, as the hook picture box receives them: X
+  // carries the message times the screen's twips per pixel. A move with
+  // 512 (pointer over the icon), 515 or 518 (left or right double click),
+  // or a press with 515 or 518, shows the window (ManejadorGancho).
+  void picGancho_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+  void picGancho_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+
+  // The tray record of the window's icon, as the load filled it.
+  platform::NotifyIconData IconoBandeja;
+
+ private:
+  Programa& p_;
+  FrmVentasTactilSuper& frm_;
+  // The handle of picGancho in the notification area; 0 before the load.
+  platform::WindowHandle gancho_ = 0;
+  ManejadorGancho gancho_move_;
+  ManejadorGancho gancho_down_;
+  // Lets the notification area's receiver tell that the window is gone.
+  std::shared_ptr<bool> vivo_ = std::make_shared<bool>(true);
 };
 
 #endif  // ZOV_MAINWINDOW_BANDEJA_VENTANA_H_

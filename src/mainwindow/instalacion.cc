@@ -1,21 +1,49 @@
 #include "mainwindow/instalacion.h"
 
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/config_cajon.h"
 #include "mainwindow/estado_venta.h"
+#include "mainwindow/panel_estacion.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/ventana_ventas.h"
+
+namespace {
+
+// A handler the window must already have; its absence is an attacher
+// appended out of order.
+template <class H>
+H& Acoplado(FrmVentasTactilSuper& frm) {
+  H* manejador = frm.Handler<H>();
+  if (manejador == nullptr) {
+    throw std::logic_error(std::string("FrmVentasTactilSuper sin ") + typeid(H).name());
+  }
+  return *manejador;
+}
+
+}  // namespace
 
 void InstalaVentanaVentas(Programa& p) {
   p.Registra<EstadoVenta>();
   p.Registra<BandejaSistema>();
   p.Registra<UltimaConfigCajon>();
   p.Registra<ServiciosVentanaVentas>();
-  p.Parte<VentanaPrincipal>().fabrica = [](Programa& q) -> std::unique_ptr<FrmVentasTactilSuper> {
-    return std::make_unique<FrmVentasTactilSuperCompleta>(q);
-  };
+  std::vector<VentanaPrincipal::Acoplador>& acopladores = p.Parte<VentanaPrincipal>().acopladores;
+  acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
+    frm.Attach(std::make_unique<PanelEstacion>(q, frm));
+  });
+  acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
+    frm.Attach(std::make_unique<BandejaVentana>(q, frm));
+  });
+  acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
+    frm.Attach(std::make_unique<VentanaVentas>(q, frm, Acoplado<PanelEstacion>(frm),
+                                               Acoplado<BandejaVentana>(frm)));
+  });
 }

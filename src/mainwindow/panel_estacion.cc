@@ -1,5 +1,4 @@
-// The print station's panel on the main window: the countdown, run-now,
-// pause and resume, the purge of both queues, the one-shot kitchen message.
+#include "mainwindow/panel_estacion.h"
 
 #include <string>
 
@@ -8,25 +7,86 @@
 #include "core/mensajes.h"
 #include "core/msgbox.h"
 #include "core/programa.h"
+#include "core/ventana_principal.h"
 #include "mainwindow/ventana_ventas.h"
 #include "platform/regional.h"
 #include "station/ciclo.h"
 #include "station/estado_estacion.h"
+#include "station/zonas_estacion.h"
 
-void FrmVentasTactilSuperCompleta::Timer7_Timer() {
+PanelEstacion::PanelEstacion(Programa& p, FrmVentasTactilSuper& frm) : p_(p), frm_(frm) {
+  frm.Timer7.Timer = [this] { Timer7_Timer(); };
+  frm.Label10.Click = [this] { Label10_Click(); };
+  frm.Command9.Click = [this] { Command9_Click(); };
+  frm.Command12.Click = [this] { Command12_Click(); };
+  frm.TimerMensajeCocina.Timer = [this] { TimerMensajeCocina_Timer(); };
+  // The clear key also refreshes the status boxes, which the sales
+  // screen's handler keeps.
+  frm.Command10.Click = [this] {
+    frm_.List1.Clear();
+    if (VentanaVentas* ventas = frm_.Handler<VentanaVentas>()) ventas->CompruebaEstadoEstacion();
+  };
+  frm.Text1.Change = [this] { CopiaCajasEstacion(); };
+  frm.Text2.Change = [this] { CopiaCajasEstacion(); };
+  // Typing in a box pauses the station; leaving it resumes and keeps the
+  // lists in the station file.
+  for (platform::TextBox* caja : {&frm.Text1, &frm.Text2}) {
+    caja->GotFocus = [this] { PausaEstacion(); };
+    caja->LostFocus = [this] {
+      ReanudaEstacion();
+      CopiaCajasEstacion();
+      GuardaListasZonas(p_);
+    };
+  }
+  EstadoEstacion& estado = p.Parte<EstadoEstacion>();
+  estado.MuestraLabel11 = [this](const std::string& texto) { frm_.Label11.SetCaption(texto); };
+  estado.MuestraLabel19 = [this](const std::string& texto) { frm_.Label19.SetCaption(texto); };
+}
+
+void PanelEstacion::CopiaCajasEstacion() {
+  EstadoEstacion& estado = p_.Parte<EstadoEstacion>();
+  estado.Text1 = frm_.Text1.Text();
+  estado.Text2 = frm_.Text2.Text();
+}
+
+void PanelEstacion::MuestraFicheroEstacion() {
+  frm_.Label15.SetCaption(RutaFicheroEstacion(p_));
+  LeeFicheroEstacion(p_);
+  // The boxes show the lists just read; their Change must not copy the
+  // first box back while the second still holds its old text.
+  const std::string zonas = p_.Parte<EstadoEstacion>().Text1;
+  const std::string lugares = p_.Parte<EstadoEstacion>().Text2;
+  frm_.Text1.SetText(zonas);
+  frm_.Text2.SetText(lugares);
+}
+
+void PanelEstacion::PreparaCuentaAtras() {
+  frm_.Label10.SetTag("2");
+  EstadoEstacion& estado = p_.Parte<EstadoEstacion>();
+  estado.SegundosParaConsulta = static_cast<int16_t>(platform::Val(frm_.Label10.Tag()));
+  frm_.Label10.SetCaption(std::to_string(estado.SegundosParaConsulta));
+}
+
+void PanelEstacion::ArrancaEstacion() {
+  frm_.Timer7.SetInterval(1000);
+  frm_.Timer7.SetEnabled(true);
+  p_.Parte<Ejecucion>().EstacionActiva = true;
+}
+
+void PanelEstacion::Timer7_Timer() {
   EstadoEstacion& estado = p_.Parte<EstadoEstacion>();
   if (estado.SegundosParaConsulta != 0) {
     --estado.SegundosParaConsulta;
   } else if (!en_ciclo_) {
-    estado.SegundosParaConsulta = static_cast<int16_t>(platform::Val(Label10.Tag()));
-    Timer7.SetInterval(0);
-    Timer7.SetEnabled(false);
+    estado.SegundosParaConsulta = static_cast<int16_t>(platform::Val(frm_.Label10.Tag()));
+    frm_.Timer7.SetInterval(0);
+    frm_.Timer7.SetEnabled(false);
     en_ciclo_ = true;
     CicloEstacion(p_);
     en_ciclo_ = false;
-    if (Check1.Value() == 1) Hide();
-    Timer7.SetInterval(1000);
-    Timer7.SetEnabled(true);
+    if (frm_.Check1.Value() == 1) frm_.Hide();
+    frm_.Timer7.SetInterval(1000);
+    frm_.Timer7.SetEnabled(true);
     Ejecucion& ejecucion = p_.Parte<Ejecucion>();
     ++ejecucion.CiclosHechos;
     if (ejecucion.CiclosMaximos > 0 && ejecucion.CiclosHechos >= ejecucion.CiclosMaximos) {
@@ -34,37 +94,37 @@ void FrmVentasTactilSuperCompleta::Timer7_Timer() {
                          " ciclos de la estacion hechos");
     }
   }
-  Label10.SetCaption(std::to_string(estado.SegundosParaConsulta));
+  frm_.Label10.SetCaption(std::to_string(estado.SegundosParaConsulta));
 }
 
-void FrmVentasTactilSuperCompleta::Label10_Click() {
+void PanelEstacion::Label10_Click() {
   if (en_ciclo_) return;
-  Label10.SetCaption("0");
+  frm_.Label10.SetCaption("0");
   p_.Parte<EstadoEstacion>().SegundosParaConsulta = 0;
   Timer7_Timer();
 }
 
-void FrmVentasTactilSuperCompleta::Command9_Click() {
-  if (!Command9.Tag().empty()) {
+void PanelEstacion::Command9_Click() {
+  if (!frm_.Command9.Tag().empty()) {
     ReanudaEstacion();
   } else {
     PausaEstacion();
   }
 }
 
-void FrmVentasTactilSuperCompleta::PausaEstacion() {
-  Command9.SetTag("PLAY");
-  Command9.SetCaption(">");
-  Timer7.SetEnabled(false);
+void PanelEstacion::PausaEstacion() {
+  frm_.Command9.SetTag("PLAY");
+  frm_.Command9.SetCaption(">");
+  frm_.Timer7.SetEnabled(false);
 }
 
-void FrmVentasTactilSuperCompleta::ReanudaEstacion() {
-  Command9.SetTag("");
-  Command9.SetCaption("||");
-  Timer7.SetEnabled(true);
+void PanelEstacion::ReanudaEstacion() {
+  frm_.Command9.SetTag("");
+  frm_.Command9.SetCaption("||");
+  frm_.Timer7.SetEnabled(true);
 }
 
-void FrmVentasTactilSuperCompleta::Command12_Click() {
+void PanelEstacion::Command12_Click() {
   if (MsgBox(p_, "¿Esta seguro de borrar todos los avisos pendientes?", vbYesNo + vbCritical,
              "Confirmación borrado ficheros") != vbYes) {
     return;
@@ -74,12 +134,12 @@ void FrmVentasTactilSuperCompleta::Command12_Click() {
   }
 }
 
-void FrmVentasTactilSuperCompleta::TimerMensajeCocina_Timer() {
+void PanelEstacion::TimerMensajeCocina_Timer() {
   p_.Nucleo().TextoMensaje = "Productos en su lugar de Preparación";
   p_.Nucleo().TipoMensaje = 1;
   p_.Parte<DialogosMensaje>().frmMensaje->miTiempo = 3;
   AnotaMensaje(p_);
-  loop().DoEvents();
-  TimerMensajeCocina.SetInterval(0);
-  TimerMensajeCocina.SetEnabled(false);
+  frm_.loop().DoEvents();
+  frm_.TimerMensajeCocina.SetInterval(0);
+  frm_.TimerMensajeCocina.SetEnabled(false);
 }

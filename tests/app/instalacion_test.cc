@@ -28,6 +28,7 @@
 #include "data/conexion.h"
 #include "data/emergencia_access.h"
 #include "data/entorno_datos.h"
+#include "data/frm_inicio.h"
 #include "data/esquema_operaciones.h"
 #include "data/linea_pedido.h"
 #include "data/lineas_mesa_sql.h"
@@ -40,6 +41,7 @@
 #include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/config_cajon.h"
 #include "mainwindow/estado_venta.h"
+#include "mainwindow/panel_estacion.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/ventana_ventas.h"
 #include "masterdata/articulos_memoria.h"
@@ -53,6 +55,8 @@
 #include "salesrules/mesas_camareros.h"
 #include "startup/apagar.h"
 #include "startup/inicio.h"
+#include "startup/inicio_acceso.h"
+#include "startup/inicio_botones.h"
 #include "startup/inicio_copia_unica.h"
 #include "startup/inicio_estado.h"
 #include "startup/inicio_soporte.h"
@@ -115,15 +119,33 @@ TEST(InstalacionTest, AFolderInstallsOnlyItselfAndTheFoldersBeforeIt) {
   EXPECT_FALSE(prueba.p().Registrada<EstadoEstacion>());
   // Nobody fills the slots of the later folders yet.
   EXPECT_TRUE(prueba.p().Parte<FormularioInicio>().acopladores.empty());
-  EXPECT_FALSE(prueba.p().Parte<VentanaPrincipal>().fabrica);
+  EXPECT_TRUE(prueba.p().Parte<VentanaPrincipal>().acopladores.empty());
 }
 
 TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   ProgramaPrueba prueba(platform::DateTime::FromCivil(2026, 12, 15, 10, 30, 0),
                         Capa::kVentanaVentas);
   Programa& p = prueba.p();
-  EXPECT_FALSE(p.Parte<FormularioInicio>().acopladores.empty());
-  EXPECT_TRUE(p.Parte<VentanaPrincipal>().fabrica);
+  {
+    // The attachers give a main window the station's panel, the tray icon
+    // and the sales screen.
+    FrmVentasTactilSuper frm(p);
+    for (const VentanaPrincipal::Acoplador& acopla : p.Parte<VentanaPrincipal>().acopladores) {
+      acopla(p, frm);
+    }
+    EXPECT_NE(frm.Handler<PanelEstacion>(), nullptr);
+    EXPECT_NE(frm.Handler<BandejaVentana>(), nullptr);
+    EXPECT_NE(frm.Handler<VentanaVentas>(), nullptr);
+  }
+  {
+    // And the start form its progress, loader, keypad and buttons.
+    frmInicio frm(p);
+    for (const auto& acopla : p.Parte<FormularioInicio>().acopladores) acopla(p, frm);
+    EXPECT_NE(frm.Handler<ProgresoInicio>(), nullptr);
+    EXPECT_NE(frm.Handler<CargadorInicio>(), nullptr);
+    EXPECT_NE(frm.Handler<TecladoInicio>(), nullptr);
+    EXPECT_NE(frm.Handler<BotonesInicio>(), nullptr);
+  }
   EXPECT_TRUE(p.Parte<ServiciosArranque>().IniciaImpresorasLotes);
   EXPECT_TRUE(p.Parte<ServiciosPasoInicio>().ComprobarContadorDocumento);
   EXPECT_TRUE(p.Parte<ServiciosParametrosGlobales>().IniciarCajonAutomatico);

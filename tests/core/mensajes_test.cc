@@ -51,9 +51,9 @@ TEST_F(MensajesTest, ListKeepsOnlyTheNewestEntries) {
 }
 
 TEST_F(MensajesTest, AnotaMensajeLogsAFailureOfTheList) {
-  p().Parte<VentanaPrincipal>().fabrica = [](Programa&) -> std::unique_ptr<FrmVentasTactilSuper> {
+  p().Parte<VentanaPrincipal>().acopladores.push_back([](Programa&, FrmVentasTactilSuper&) {
     throw platform::Error(platform::kEFail, "ventana no disponible");
-  };
+  });
   n().TextoMensaje = "hola";
   EXPECT_THROW(AgregaMensajeLista(p()), platform::Error);
   AnotaMensaje(p());

@@ -10,7 +10,7 @@
 
 #include "core/programa.h"
 #include "core/ventana_principal.h"
-#include "mainwindow/ventana_ventas.h"
+#include "mainwindow/manejador_prueba.h"
 #include "platform/error.h"
 #include "platform/tray_icon.h"
 #include "station/estacion_prueba.h"
@@ -25,13 +25,12 @@ class BandejaVentanaTest : public ::testing::Test {
 
   Programa& p() { return base_.p(); }
   platform::TrayArea& area() { return p().Parte<BandejaSistema>().area; }
-  FrmVentasTactilSuperCompleta& frm() {
-    return dynamic_cast<FrmVentasTactilSuperCompleta&>(p().Parte<VentanaPrincipal>().Frm());
-  }
+  FrmVentasTactilSuper& frm() { return p().Parte<VentanaPrincipal>().Frm(); }
+  BandejaVentana& bandeja() { return Manejador<BandejaVentana>(p()); }
   // The window's icon as the area holds it; nullptr when it is gone.
-  const platform::NotifyIconData* Icono() { return area().Find(frm().IconoBandeja.hWnd, 1); }
+  const platform::NotifyIconData* Icono() { return area().Find(bandeja().IconoBandeja.hWnd, 1); }
   // The user's mouse on the window's icon.
-  void Raton(uint32_t mensaje) { area().Notify(frm().IconoBandeja.hWnd, 1, mensaje); }
+  void Raton(uint32_t mensaje) { area().Notify(bandeja().IconoBandeja.hWnd, 1, mensaje); }
 
   EstacionPrueba base_;
 };
@@ -47,7 +46,7 @@ TEST_F(BandejaVentanaTest, TheLoadAddsTheIconAndQuitaIconoBandejaRemovesIt) {
   EXPECT_EQ(area().IconName(icono->hIcon), "FrmVentasTactilSuper");
   EXPECT_EQ(platform::TipText(*icono),
             " Gestión de impresoras (Click para Visualizar)\rSoporte técnico");
-  frm().QuitaIconoBandeja();
+  bandeja().QuitaIconoBandeja();
   EXPECT_TRUE(area().Icons().empty());
 }
 
@@ -96,7 +95,7 @@ TEST_F(BandejaVentanaTest, APressOnTheHookShowsTheWindowOnlyForADoubleClick) {
        std::vector<std::pair<int, bool>>{{512, false}, {513, false}, {515, true}, {518, true}}) {
     SCOPED_TRACE(mensaje);
     frm().Hide();
-    frm().picGancho_MouseDown(1, 0, static_cast<float>(mensaje) * kTwips, 0);
+    bandeja().picGancho_MouseDown(1, 0, static_cast<float>(mensaje) * kTwips, 0);
     EXPECT_EQ(frm().Visible(), muestra);
   }
 }

@@ -11,7 +11,6 @@
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "data/entorno_datos.h"
-#include "mainwindow/ventana_ventas.h"
 #include "platform/error.h"
 #include "station/ciclo.h"
 #include "station/ciclo_panel.h"
@@ -32,16 +31,16 @@ class PanelEstacionTest : public ::testing::Test {
       ++ciclos_;
       if (en_ciclo_) en_ciclo_();
     };
-    frm_ = dynamic_cast<FrmVentasTactilSuperCompleta*>(&p().Parte<VentanaPrincipal>().Frm());
+    frm_ = &p().Parte<VentanaPrincipal>().Frm();
   }
 
   Programa& p() { return base_.p(); }
-  FrmVentasTactilSuperCompleta& frm() { return *frm_; }
+  FrmVentasTactilSuper& frm() { return *frm_; }
   // Lets the loop run for that many one-second ticks.
   void Segundos(int n) { p().Bucle().RunFor(1000 * n); }
 
   EstacionPrueba base_;
-  FrmVentasTactilSuperCompleta* frm_ = nullptr;
+  FrmVentasTactilSuper* frm_ = nullptr;
   int ciclos_ = 0;
   std::function<void()> en_ciclo_;
 };

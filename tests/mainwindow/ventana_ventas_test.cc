@@ -25,6 +25,7 @@
 #include "devices/pago_tarjetas.h"
 #include "fiscal/facturacion_certificada.h"
 #include "mainwindow/estado_venta.h"
+#include "mainwindow/manejador_prueba.h"
 #include "mainwindow/servicios_ventana.h"
 #include "platform/error.h"
 #include "station/comanda.h"
@@ -35,9 +36,9 @@ namespace {
 
 using ::testing::ElementsAre;
 
-FrmVentasTactilSuperCompleta& Carga(Programa& p) {
-  return dynamic_cast<FrmVentasTactilSuperCompleta&>(p.Parte<VentanaPrincipal>().Frm());
-}
+FrmVentasTactilSuper& Carga(Programa& p) { return p.Parte<VentanaPrincipal>().Frm(); }
+
+VentanaVentas& Ventas(Programa& p) { return Manejador<VentanaVentas>(p); }
 
 // Fills every service slot of the window with one that notes its name.
 std::vector<std::string>& AnotaServicios(Programa& p) {
@@ -67,7 +68,7 @@ TEST(VentanaVentasTest, TheStationFileFillsBothBoxesAndTheZoneLists) {
     SCOPED_TRACE(caso.linea);
     EstacionPrueba base;
     EscribirTodo(base.prueba().Fichero("Brevindo.dat"), caso.linea + "\r\n");
-    FrmVentasTactilSuperCompleta& frm = Carga(base.p());
+    FrmVentasTactilSuper& frm = Carga(base.p());
     EXPECT_EQ(frm.Text1.Text(), caso.text1);
     EXPECT_EQ(frm.Text2.Text(), caso.text2);
     const EstadoEstacion& estado = base.p().Parte<EstadoEstacion>();
@@ -79,7 +80,7 @@ TEST(VentanaVentasTest, TheStationFileFillsBothBoxesAndTheZoneLists) {
 
 TEST(VentanaVentasTest, WithoutStationFileEveryZoneIsServed) {
   EstacionPrueba base;
-  FrmVentasTactilSuperCompleta& frm = Carga(base.p());
+  FrmVentasTactilSuper& frm = Carga(base.p());
   EXPECT_EQ(frm.Text1.Text(), "");
   EXPECT_EQ(base.p().Parte<EstadoEstacion>().ZonasServidas, std::vector<std::string>{""});
 }
@@ -102,7 +103,7 @@ TEST(VentanaVentasTest, TheDatabaseLabelIsTheWindowsFirstLogLine) {
     std::string esperado = caso.esperado;
     const size_t marca = esperado.find("<carpeta>");
     if (marca != std::string::npos) esperado.replace(marca, 9, RutaAplicacion(base.p()));
-    FrmVentasTactilSuperCompleta& frm = Carga(base.p());
+    FrmVentasTactilSuper& frm = Carga(base.p());
     EXPECT_EQ(frm.Label12.Caption(), esperado);
     const std::vector<std::string> log = base.Log();
     ASSERT_FALSE(log.empty());
@@ -112,7 +113,7 @@ TEST(VentanaVentasTest, TheDatabaseLabelIsTheWindowsFirstLogLine) {
 
 TEST(VentanaVentasTest, TheLoadStartsTheStationTimerLast) {
   EstacionPrueba base;
-  FrmVentasTactilSuperCompleta& frm = Carga(base.p());
+  FrmVentasTactilSuper& frm = Carga(base.p());
   EXPECT_EQ(frm.Command11.Caption(), "22.08.04");
   EXPECT_EQ(frm.Label10.Tag(), "2");
   EXPECT_EQ(base.p().Parte<EstadoEstacion>().SegundosParaConsulta, 2);
@@ -135,22 +136,22 @@ TEST(VentanaVentasTest, TheLoadResetsTheCurrentTableAndTheSalesState) {
   p.Parte<AjustesDocumentos>().IvaVenta = 21;
   std::vector<std::string>& llamadas = AnotaServicios(p);
 
-  FrmVentasTactilSuperCompleta& frm = Carga(p);
+  VentanaVentas& ventas = Ventas(p);
   EXPECT_EQ(p.Parte<PilaFamiliasParte>().PilaFamilias.Count(), 0);
   EXPECT_EQ(p.Parte<PilaFamiliasParte>().PilaFamilias.Size(), 20);
   EXPECT_EQ(p.Parte<DatosMesaActual>().LineasMesa.size(), 1u);
   EXPECT_FALSE(venta.ModoPedidos || venta.MesaCambiada || venta.GrupoPlatosActivo ||
                venta.TeclaPlanoActiva);
   EXPECT_EQ(venta.ContadorCiclosTimer1, 0);
-  EXPECT_FALSE(frm.EstePedidoParaLlevar);
+  EXPECT_FALSE(ventas.EstePedidoParaLlevar);
   EXPECT_FALSE(p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar);
   EXPECT_EQ(venta.TarifaElegida, 1);
   EXPECT_EQ(venta.PorcentajeIvaVenta, 21);
-  EXPECT_EQ(frm.LineaActualGrid, 1);
+  EXPECT_EQ(ventas.LineaActualGrid, 1);
   // Without card payments the watcher is not started.
   EXPECT_THAT(llamadas, ElementsAre("AsignacionDearifa", "DimensionarGrid"));
-  // The window's public flag is the one the kitchen slip reads.
-  frm.EstePedidoParaLlevar = true;
+  // The sales screen's flag is the one the kitchen slip reads.
+  ventas.EstePedidoParaLlevar = true;
   EXPECT_TRUE(p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar);
 }
 
@@ -158,7 +159,7 @@ TEST(VentanaVentasTest, WithCardPaymentsTheLoadStartsTheWatcherAfterThePurge) {
   EstacionPrueba base;
   base.p().Parte<EstadoPagoTarjetas>().PagoTarjetasActivo = true;
   std::vector<std::string>& llamadas = AnotaServicios(base.p());
-  FrmVentasTactilSuperCompleta& frm = Carga(base.p());
+  FrmVentasTactilSuper& frm = Carga(base.p());
   EXPECT_THAT(llamadas, ElementsAre("AsignacionDearifa", "DimensionarGrid",
                                     "CargaDocumentosTratados", "MuestraControlTarjetaAuto"));
   const std::vector<std::string> log = base.Log();
@@ -182,7 +183,7 @@ TEST(VentanaVentasTest, AnErrorInALoadStepEndsTheLoadThere) {
   };
   EXPECT_THROW(base.p().Parte<VentanaPrincipal>().Frm(), platform::Error);
   EXPECT_TRUE(llamadas.empty());
-  auto& frm = dynamic_cast<FrmVentasTactilSuperCompleta&>(base.p().Parte<VentanaPrincipal>().Frm());
+  FrmVentasTactilSuper& frm = base.p().Parte<VentanaPrincipal>().Frm();
   EXPECT_EQ(frm.Label10.Tag(), "");
   EXPECT_FALSE(base.p().Parte<Ejecucion>().EstacionActiva);
 }
@@ -212,7 +213,7 @@ TEST(VentanaVentasTest, CertifiedInvoicingBlocksClosingWhileTheSignerOrTheQrGene
     s.ExisteProgramaFirmas = [&] { return caso.programa; };
     s.ExisteGeneradorQr = [&] { return caso.qr; };
     s.EstaFirmadorActivo = [&] { return caso.activo; };
-    FrmVentasTactilSuperCompleta& frm = Carga(base.p());
+    FrmVentasTactilSuper& frm = Carga(base.p());
     EXPECT_EQ(frm.Label18.Caption(), "C:\\firmas\\firmador.exe");
     EXPECT_EQ(frm.Check2.Value(), caso.check2);
     EXPECT_EQ(frm.Check5.Value(), caso.check5);
@@ -227,7 +228,7 @@ TEST(VentanaVentasTest, CertifiedInvoicingBlocksClosingWhileTheSignerOrTheQrGene
 TEST(VentanaVentasTest, WithoutCertifiedInvoicingTheSigningBoxesAreDisabledAndNothingIsBlocked) {
   EstacionPrueba base;
   base.p().Parte<EstadoFacturacionCertificada>().RutaProgramaFirma = "C:\\firmas\\f.exe";
-  FrmVentasTactilSuperCompleta& frm = Carga(base.p());
+  FrmVentasTactilSuper& frm = Carga(base.p());
   EXPECT_FALSE(frm.SonicClickUltra3.Visible());
   EXPECT_EQ(frm.Label18.Caption(), "");
   EXPECT_FALSE(frm.Check2.Enabled() || frm.Check3.Enabled() || frm.Check5.Enabled());
@@ -235,14 +236,14 @@ TEST(VentanaVentasTest, WithoutCertifiedInvoicingTheSigningBoxesAreDisabledAndNo
   EXPECT_EQ(frm.Label17.Caption(), "");
   // Their ticks are left as they are.
   frm.Check2.SetValue(1);
-  frm.CompruebaEstadoEstacion();
+  Ventas(base.p()).CompruebaEstadoEstacion();
   EXPECT_EQ(frm.Check2.Value(), 1);
 }
 
 TEST(VentanaVentasTest, TheDrawerAndCardBoxesFollowTheirSwitchesOnEveryCheck) {
   EstacionPrueba base;
   base.p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
-  FrmVentasTactilSuperCompleta& frm = Carga(base.p());
+  FrmVentasTactilSuper& frm = Carga(base.p());
   EXPECT_EQ(frm.Check4.Value(), 1);
   EXPECT_EQ(frm.Check6.Value(), 0);
   base.p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = false;
@@ -254,14 +255,14 @@ TEST(VentanaVentasTest, TheDrawerAndCardBoxesFollowTheirSwitchesOnEveryCheck) {
 
 TEST(VentanaVentasTest, WithoutTheTariffServiceTheTariffChosenByHandApplies) {
   EstacionPrueba base;
-  FrmVentasTactilSuperCompleta& frm = Carga(base.p());
-  EXPECT_EQ(frm.DameLaTarifaToca("Festivo", "2", "3", "4", "5"), "1");
+  VentanaVentas& ventas = Ventas(base.p());
+  EXPECT_EQ(ventas.DameLaTarifaToca("Festivo", "2", "3", "4", "5"), "1");
   base.p().Parte<EstadoVenta>().TarifaElegida = 3;
-  EXPECT_EQ(frm.DameLaTarifaToca("Normal", "2", "3", "4", "5"), "3");
+  EXPECT_EQ(ventas.DameLaTarifaToca("Normal", "2", "3", "4", "5"), "3");
   base.p().Parte<ServiciosVentanaVentas>().DameLaTarifaToca =
       [](const std::string& dia, const std::string& t, const std::string&, const std::string&,
          const std::string& festivo) { return dia == "Festivo" ? festivo : t; };
-  EXPECT_EQ(frm.DameLaTarifaToca("Festivo", "2", "3", "4", "5"), "5");
+  EXPECT_EQ(ventas.DameLaTarifaToca("Festivo", "2", "3", "4", "5"), "5");
 }
 
 TEST(VentanaVentasTest, BorraVisorBlanksAnActiveDisplayOnly) {
@@ -272,7 +273,7 @@ TEST(VentanaVentasTest, BorraVisorBlanksAnActiveDisplayOnly) {
     visor.VisorActivo = activo;
     visor.Visor = RutaAplicacion(base.p()) + "\\visor.txt";
     visor.VisorTipo = "1";
-    Carga(base.p()).BorraVisor();
+    Ventas(base.p()).BorraVisor();
     EXPECT_EQ(LeerTodo(base.prueba().Fichero("visor.txt")),
               activo ? "\x1B@" + std::string(40, ' ') : "");
   }
@@ -282,14 +283,14 @@ TEST(VentanaVentasTest, KioskModeTicksItsBoxAndTurnsDinersAndWaiterOff) {
   EstacionPrueba base;
   base.p().Parte<AjustesImpresion>().ImprimirComensales = true;
   EscribirTodo(base.prueba().Fichero("kiosko.dat"), "");
-  FrmVentasTactilSuperCompleta& frm = Carga(base.p());
+  FrmVentasTactilSuper& frm = Carga(base.p());
   EXPECT_EQ(frm.Check7.Value(), 1);
   EXPECT_FALSE(base.p().Parte<AjustesImpresion>().ImprimirComensales);
   EXPECT_FALSE(base.p().Parte<AjustesImpresion>().ImprimirAtendido);
   EXPECT_TRUE(base.p().Parte<AjustesGlobalesDatos>().PedidosActivos);
   // Removing the file later undoes nothing.
   std::filesystem::remove(base.prueba().Fichero("kiosko.dat"));
-  frm.CompruebaEstadoEstacion();
+  Ventas(base.p()).CompruebaEstadoEstacion();
   EXPECT_EQ(frm.Check7.Value(), 1);
   EXPECT_FALSE(base.p().Parte<AjustesImpresion>().ImprimirComensales);
   EXPECT_FALSE(base.p().Parte<AjustesImpresion>().ImprimirAtendido);
