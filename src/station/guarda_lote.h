@@ -11,15 +11,14 @@ struct LoteImpresora;
 // added at the end) in the batch of the printer `lote`, and overwrites the
 // order's header from it (diners, table, its description and place from
 // the notice or, when the notice's DescripcionMesa is empty, from the
-// tables cache, station,
-// waiter, take-away, time). The kitchen text is Devuelvetactil of the
-// article, or " " for a Null Descripcion; an update (TIPOORDEN 1) carries
-// the earlier state of its line (DameLineaAnterior). A Null NumeroPedido
-// stores under order 0 and writes a log line. A value that cannot be
-// converted leaves its field as it was. Does not look at the held rows:
-// the caller decides whether the printer takes the row. The tables cache,
-// the articles (on the main connection) and the daily log are those of
-// `p`. Raises nothing.
+// tables cache, station, waiter, take-away, time). The kitchen text is
+// Devuelvetactil of the article, or " " for a Null Descripcion; an update
+// (TIPOORDEN 1) carries the earlier state of its line (DameLineaAnterior).
+// A Null NumeroPedido stores under order 0 and writes a log line. A value
+// that cannot be converted leaves its field as it was. Does not look at
+// the held rows: the caller decides whether the printer takes the row. The
+// tables cache, the articles (on the main connection) and the daily log
+// are those of `p`. Raises nothing.
 void GuardaLineaEnLote(Programa& p, LoteImpresora& lote, const FilaAvisoCocina& fila);
 
 // The earlier state of an updated line: from the latest earlier update of

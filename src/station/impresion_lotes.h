@@ -54,17 +54,17 @@ struct ImpresionLotes {
 // installed printer becomes the current page printer
 // (SeleccionaImpresoraCocina, which logs a name it cannot find and leaves
 // the current one), "Imprimiendo  pedido <number>" goes to the panel's
-// log, and the
-// slip of the order's unprinted lines is printed. Only when the printer
-// accepted the slip are its lines marked printed, in the batch and in the
-// queue (MarcarLineasImpresas); a refused slip leaves them pending for a
-// later cycle. Then the rows whose marking failed before are tried again
-// (MarcaFilasTerminadas) and the fully printed orders are dropped from the
-// batches (DescartaPedidosImpresos). Needs the main connection of `p`
-// open; the printers are those of `p`, and so is the daily log. Errors of the
-// slip and the counter are trapped there; an error of the log list or the
-// marking ends the step and reaches the caller, the batches left as they
-// are (whatever was not marked prints again, whole, in a later cycle).
+// log, and the slip of the order's unprinted lines is printed. Only when
+// the printer accepted the slip are its lines marked printed, in the batch
+// and in the queue (MarcarLineasImpresas); a refused slip leaves them
+// pending for a later cycle. Then the rows whose marking failed before are
+// tried again (MarcaFilasTerminadas) and the fully printed orders are
+// dropped from the batches (DescartaPedidosImpresos). Needs the main
+// connection of `p` open; the installed printers and the daily log are
+// those of `p`. Errors of the slip and the counter are trapped there; an
+// error of the log list or the marking ends the step and reaches the
+// caller, the batches left as they are (whatever was not marked prints
+// again, whole, in a later cycle).
 void ImprimeLotesCocina(Programa& p, const ImpresionLotes& impresion);
 
 #endif  // ZOV_STATION_IMPRESION_LOTES_H_

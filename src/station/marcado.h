@@ -26,9 +26,9 @@ class Connection;
 //   ... print the slip of the order on the printer ...
 //   if (the printer accepted the document)
 //     MarcarLineasImpresas(p, impresoras.Retenidas, i, pedido, tomadas);
-// and, after the last printer, DescartaPedidosImpresos(impresoras). A slip that
-// fails calls nothing: its lines stay pending in the batch and print in a
-// later cycle, once.
+// and, after the last printer, DescartaPedidosImpresos(impresoras). A
+// slip that fails calls nothing: its lines stay pending in the batch and
+// print in a later cycle, once.
 
 // The rows a slip of the order takes up: every line not printed yet, with
 // the Estado it was read with, in line order (a row held twice by one
