@@ -14,6 +14,7 @@
 #include "station/impresion_lotes.h"
 #include "station/impresoras_lotes.h"
 #include "station/perfiles.h"
+#include "station/reparto.h"
 #include "station/texto_impresora.h"
 
 // What the station's cycle hands to its inner routines, taken from the
@@ -54,6 +55,11 @@ inline ImpresionLotes ImpresionLotesDe(Programa& p) {
           .pagina = p.Parte<ImpresoraPagina>(),
           .comanda = DatosComandaDe(p),
           .panel = ListaPanel(p)};
+}
+
+// Hands the row to the kitchen printers as the intake does.
+inline void EntregaAImpresoras(Programa& p, const FilaAvisoCocina& fila) {
+  RepartirLineaImpresoras(p, EleccionPerfilDe(p), p.Parte<ImpresorasLotes>(), fila);
 }
 
 #endif  // ZOV_TESTS_STATION_DATOS_CICLO_PRUEBA_H_

@@ -35,8 +35,7 @@ class ImpresionLotesTest : public ::testing::Test {
     const int32_t id = base_.InsertaAviso(aviso);
     platform::Recordset rs = DE(base_.p()).Connection1().Execute(
         "select * from avisococina where id = ?", {platform::Variant(id)});
-    RepartirLineaImpresoras(base_.p(), EleccionPerfilDe(base_.p()),
-                            base_.p().Parte<ImpresorasLotes>(), LeeFilaAvisoCocina(rs));
+    EntregaAImpresoras(base_.p(), LeeFilaAvisoCocina(rs));
     return id;
   }
 
@@ -129,8 +128,7 @@ TEST_F(ImpresionLotesTest, APrinterNameIsMatchedWholeIgnoringCaseOnly) {
     const int32_t id = base.InsertaAviso();
     platform::Recordset rs = DE(base.p()).Connection1().Execute(
         "select * from avisococina where id = ?", {platform::Variant(id)});
-    RepartirLineaImpresoras(base.p(), EleccionPerfilDe(base.p()), base.p().Parte<ImpresorasLotes>(),
-                            LeeFilaAvisoCocina(rs));
+    EntregaAImpresoras(base.p(), LeeFilaAvisoCocina(rs));
     ImprimeLotesCocina(base.p(), ImpresionLotesDe(base.p()));
     ASSERT_EQ(base.prueba().grabacion().documents().size(), 1u);
     // The default printer (the first installed) takes what matches nothing.

@@ -27,8 +27,7 @@ class MarcadoTest : public ::testing::TestWithParam<bool> {
   void Lee(int32_t id) {
     platform::Recordset rs = DE(base_.p()).Connection1().Execute(
         "select * from avisococina where id = ?", {platform::Variant(id)});
-    RepartirLineaImpresoras(base_.p(), EleccionPerfilDe(base_.p()),
-                            base_.p().Parte<ImpresorasLotes>(), LeeFilaAvisoCocina(rs));
+    EntregaAImpresoras(base_.p(), LeeFilaAvisoCocina(rs));
   }
 
   // The printing step for printer i: every pending order gets a slip; an
@@ -127,8 +126,7 @@ TEST_F(MarcadoFalloTest, MarkingThatFailsIsLoggedAndTriedAgain) {
   const int32_t id = base_.InsertaAviso();
   platform::Recordset rs = DE(base_.p()).Connection1().Execute(
       "select * from avisococina where id = ?", {platform::Variant(id)});
-  RepartirLineaImpresoras(base_.p(), EleccionPerfilDe(base_.p()),
-                          base_.p().Parte<ImpresorasLotes>(), LeeFilaAvisoCocina(rs));
+  EntregaAImpresoras(base_.p(), LeeFilaAvisoCocina(rs));
   PedidoLote& pedido = base_.Impresora(0).Pedidos.at(0);
   base_.FallaSi([](const std::string& sql) { return sql.rfind("update avisococina", 0) == 0; });
   MarcarLineasImpresas(base_.p(), base_.p().Parte<ImpresorasLotes>().Retenidas, 0, pedido,
@@ -163,9 +161,7 @@ TEST_F(MarcadoFalloTest, PrintedOrdersLeaveTheBatchPendingOnesStay) {
   base_.InsertaAviso(otro);
   platform::Recordset rs =
       DE(base_.p()).Connection1().Execute("select * from avisococina order by id");
-  for (; !rs.Eof(); rs.MoveNext())
-    RepartirLineaImpresoras(base_.p(), EleccionPerfilDe(base_.p()),
-                            base_.p().Parte<ImpresorasLotes>(), LeeFilaAvisoCocina(rs));
+  for (; !rs.Eof(); rs.MoveNext()) EntregaAImpresoras(base_.p(), LeeFilaAvisoCocina(rs));
   PedidoLote& primero = base_.Impresora(0).Pedidos.at(0);
   ASSERT_EQ(primero.Lineas.at(0).Id, impreso);
   MarcarLineasImpresas(base_.p(), base_.p().Parte<ImpresorasLotes>().Retenidas, 0, primero,

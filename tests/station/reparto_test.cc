@@ -18,8 +18,7 @@ class RepartoTest : public ::testing::Test {
   void Reparte(int32_t id) {
     platform::Recordset rs = DE(base_.p()).Connection1().Execute(
         "select * from avisococina where id = ?", {platform::Variant(id)});
-    RepartirLineaImpresoras(base_.p(), EleccionPerfilDe(base_.p()),
-                            base_.p().Parte<ImpresorasLotes>(), LeeFilaAvisoCocina(rs));
+    EntregaAImpresoras(base_.p(), LeeFilaAvisoCocina(rs));
   }
 
   EstacionPrueba base_;
@@ -92,8 +91,7 @@ TEST_F(RepartoTest, GivingUpLeavesARowTheLineEditorChangedMeanwhile) {
       "select * from avisococina where id = ?", {platform::Variant(id)});
   const FilaAvisoCocina leida = LeeFilaAvisoCocina(rs);
   base_.Ejecuta("update avisococina set estado = 2 where id = ?", {id});
-  RepartirLineaImpresoras(base_.p(), EleccionPerfilDe(base_.p()),
-                          base_.p().Parte<ImpresorasLotes>(), leida);
+  EntregaAImpresoras(base_.p(), leida);
   EXPECT_EQ(base_.EstadoFila(id), "0/2");
 }
 
