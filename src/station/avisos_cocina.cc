@@ -4,11 +4,12 @@
 #include <string>
 
 #include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
 #include "core/errores.h"
 #include "core/programa.h"
 #include "data/entorno_datos.h"
+#include "platform/controls_text.h"
 #include "platform/regional_numbers.h"
-#include "station/ciclo_panel.h"
 #include "station/conversiones.h"
 #include "station/estado_estacion.h"
 #include "station/perfiles.h"
@@ -75,12 +76,12 @@ FilaAvisoCocina LeeFilaAvisoCocina(const platform::Recordset& rs) {
   return f;
 }
 
-void LeeAvisosCocina(Programa& p) {
-  ReescriturasAvisos& reescrituras = p.Parte<ReescriturasAvisos>();
+void LeeAvisosCocina(Programa& p, const IngresoAvisos& ingreso) {
+  const ReescriturasAvisos& reescrituras = ingreso.reescrituras;
   if (reescrituras.TraduceCambiosMesa) IgnoraError(reescrituras.TraduceCambiosMesa);
   if (reescrituras.ResuelveAvisosSinLugar) IgnoraError(reescrituras.ResuelveAvisosSinLugar);
 
-  EstadoEstacion& estado = p.Parte<EstadoEstacion>();
+  EstadoEstacion& estado = ingreso.estado;
   const platform::DateTime ayer = p.Reloj().Now().AddDays(-1);
   IgnoraError([&] { Muestra(estado.MuestraLabel11, estado.UltimoIdAviso); });
 
@@ -102,27 +103,29 @@ void LeeAvisosCocina(Programa& p) {
           {Variant(desde), Variant(ayer)});
     }
   });
-  IgnoraError([&] { CargaAvisosEnLotes(p, rs); });
+  IgnoraError([&] { CargaAvisosEnLotes(p, ingreso, rs); });
   IgnoraError([&] { Muestra(estado.MuestraLabel11, estado.UltimoIdAviso); });
 }
 
-void CargaAvisosEnLotes(Programa& p, platform::Recordset& rs) {
+void CargaAvisosEnLotes(Programa& p, const IngresoAvisos& ingreso, platform::Recordset& rs) {
   if (rs.State() == 0 || rs.RecordCount() == 0) return;
-  EstadoEstacion& estado = p.Parte<EstadoEstacion>();
+  EstadoEstacion& estado = ingreso.estado;
   IgnoraError([&] {
-    int16_t& perfil = p.Parte<AjustesCocinaEstacion>().CocinaPerfil;
+    int16_t& perfil = ingreso.cocina.CocinaPerfil;
     perfil = LeerPerfilCocina(p);
     Muestra(estado.MuestraLabel19, "Perfil impresoras " + std::to_string(perfil));
   });
   // The profile choice of every notice below reads the rows of this read.
-  const PerfilesDeUnaLectura perfiles(p);
-  const bool sin_grupo = p.Parte<AjustesDocumentos>().TextoMenuSinMen;
+  const PerfilesDeUnaLectura perfiles(p, ingreso.perfiles);
+  const EleccionPerfil eleccion{ingreso.cocina, ingreso.perfiles, ingreso.impresion,
+                                ingreso.arranque};
+  const bool sin_grupo = ingreso.documentos.TextoMenuSinMen;
   for (IgnoraError([&] { rs.MoveFirst(); }); !rs.Eof(); rs.MoveNext()) {
     FilaAvisoCocina fila = LeeFilaAvisoCocina(rs);
     bool servida = true;
-    IgnoraError([&] { servida = MesaEnZonasServidas(p, Entero16De(fila.NMesa)); });
+    IgnoraError([&] { servida = MesaEnZonasServidas(p, estado, Entero16De(fila.NMesa)); });
     if (!servida) continue;
-    IgnoraError([&] { AnotaEnPanel(p, "Consulta n " + TextoDe(fila.Id)); });
+    IgnoraError([&] { ingreso.panel.AddItem("Consulta n " + TextoDe(fila.Id)); });
     IgnoraError([&] {
       const int64_t id = static_cast<int64_t>(DobleDe(fila.Id));
       if (estado.UltimoIdAviso.empty() ||
@@ -132,6 +135,6 @@ void CargaAvisosEnLotes(Programa& p, platform::Recordset& rs) {
     });
     if (fila.Operador.IsNull()) fila.Operador = Variant("-");
     if (sin_grupo) fila.Grupo = Variant(0);
-    IgnoraError([&] { RepartirLineaImpresoras(p, fila); });
+    IgnoraError([&] { RepartirLineaImpresoras(p, eleccion, ingreso.impresoras, fila); });
   }
 }

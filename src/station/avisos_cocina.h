@@ -7,6 +7,17 @@
 #include "platform/variant.h"
 
 class Programa;
+struct AjustesCocinaEstacion;
+struct AjustesDocumentos;
+struct AjustesImpresion;
+struct EstadoEstacion;
+struct ImpresorasLotes;
+struct PerfilesAvisoDatos;
+struct VariablesArranque;
+
+namespace platform {
+class ListBox;
+}  // namespace platform
 
 // One avisococina row, one kitchen notice, with each value as read (a
 // Variant that may be Null), in the order the station passes a row on.
@@ -54,22 +65,42 @@ struct ReescriturasAvisos {
   std::function<void()> ResuelveAvisosSinLugar;
 };
 
-// The first step of a station cycle, with the main connection open: the
-// rewrites, then the pending notices with a place, in id order: those of
-// the last day and, once a row has been taken, also those whose id is above
-// UltimoIdAviso lowered by 200 (stored back lowered); then
-// CargaAvisosEnLotes. Label11 shows UltimoIdAviso before and after. Every
-// statement is attempted even when an earlier one failed; a failing query
-// takes nothing. Raises nothing.
-void LeeAvisosCocina(Programa& p);
+// What the intake of notices reads and fills, looked up once by the cycle.
+struct IngresoAvisos {
+  const ReescriturasAvisos& reescrituras;
+  // UltimoIdAviso, the served zones and the two captions.
+  EstadoEstacion& estado;
+  // CocinaPerfil, refreshed at every read that finds rows.
+  AjustesCocinaEstacion& cocina;
+  // TextoMenuSinMen.
+  const AjustesDocumentos& documentos;
+  // Where the profile rows are kept for one read.
+  PerfilesAvisoDatos& perfiles;
+  // The ticket and invoice printers the profile choice sets.
+  AjustesImpresion& impresion;
+  const VariablesArranque& arranque;
+  // The kitchen printers whose batches take the notices.
+  ImpresorasLotes& impresoras;
+  // The panel's log (List1).
+  platform::ListBox& panel;
+};
+
+// The first step of a station cycle, with the main connection of `p` open
+// (its clock gives now): the rewrites, then the pending notices with a
+// place, in id order: those of the last day and, once a row has been
+// taken, also those whose id is above UltimoIdAviso lowered by 200 (stored
+// back lowered); then CargaAvisosEnLotes. Label11 shows UltimoIdAviso
+// before and after. Every statement is attempted even when an earlier one
+// failed; a failing query takes nothing. Raises nothing.
+void LeeAvisosCocina(Programa& p, const IngresoAvisos& ingreso);
 
 // Takes the rows of a query on avisococina: when there is one, refreshes
 // CocinaPerfil (LeerPerfilCocina) and Label19; then, for each row of a
-// served table, appends "Consulta n " + Id to List1, raises UltimoIdAviso
-// to its Id and hands the row to RepartirLineaImpresoras (a Null Operador
-// as "-", Grupo 0 while TextoMenuSinMen). A row of an unserved zone is
-// skipped silently and stays pending. A row whose handling fails goes on
-// with its next step. Raises nothing.
-void CargaAvisosEnLotes(Programa& p, platform::Recordset& rs);
+// served table, appends "Consulta n " + Id to the panel's log, raises
+// UltimoIdAviso to its Id and hands the row to RepartirLineaImpresoras (a
+// Null Operador as "-", Grupo 0 while TextoMenuSinMen). A row of an
+// unserved zone is skipped silently and stays pending. A row whose
+// handling fails goes on with its next step. Raises nothing.
+void CargaAvisosEnLotes(Programa& p, const IngresoAvisos& ingreso, platform::Recordset& rs);
 
 #endif  // ZOV_STATION_AVISOS_COCINA_H_

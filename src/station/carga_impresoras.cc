@@ -205,8 +205,10 @@ bool HayImpresorasEmergencia(Programa& p) {
 }
 
 void CargarImpresorasCocina(Programa& p, bool emergencia) {
+  ImpresorasLotes& lotes = p.Parte<ImpresorasLotes>();
+  PerfilesImpresorasDatos& perfiles = p.Parte<PerfilesImpresorasDatos>();
   ModificaEstructuraImpresorasRemotas(p);
-  IgnoraError([&] { CargarPerfilesImpresoras(p); });
+  IgnoraError([&] { CargarPerfilesImpresoras(p, perfiles); });
   std::vector<LoteImpresora> lista;
   // The normal set only when the emergency one was read and held no row: a
   // failing emergency query leaves the list as a failed read of that set.
@@ -221,7 +223,6 @@ void CargarImpresorasCocina(Programa& p, bool emergencia) {
   if (emergencia) lee(kFilasEmergencia, &usa_normales);
   if (usa_normales) lee(kFilasNormales, nullptr);
   if (lista.empty()) lista.emplace_back();
-  ImpresorasLotes& lotes = p.Parte<ImpresorasLotes>();
   lotes.Lista = std::move(lista);
   lotes.Retenidas = FilasRetenidas{};
 }

@@ -3,23 +3,55 @@
 #include <exception>
 #include <string>
 
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
 #include "core/errores.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/conexion.h"
 #include "data/entorno_datos.h"
+#include "data/linea_pedido.h"
 #include "platform/datetime.h"
+#include "startup/inicio_estado.h"
 #include "station/avisos_cocina.h"
 #include "station/ciclo_panel.h"
+#include "station/comanda.h"
+#include "station/estado_estacion.h"
+#include "station/grupos_plato.h"
 #include "station/impresion_lotes.h"
+#include "station/impresoras_lotes.h"
+#include "station/perfiles.h"
+#include "station/texto_impresora.h"
 
 void CicloEstacion(Programa& p) {
   int32_t desde = -1;
   ConRegistro(p, "Timer7_Timer ", [&] {
     Reconectar(p);
-    desde = InicioLineasPanel(p);
-    LeeAvisosCocina(p);
-    ImprimeLotesCocina(p);
+    platform::ListBox& panel = ListaPanel(p);
+    desde = InicioLineasPanel(panel);
+    ImpresorasLotes& impresoras = p.Parte<ImpresorasLotes>();
+    AjustesCocinaEstacion& cocina = p.Parte<AjustesCocinaEstacion>();
+    const AjustesDocumentos& documentos = p.Parte<AjustesDocumentos>();
+    LeeAvisosCocina(p, IngresoAvisos{.reescrituras = p.Parte<ReescriturasAvisos>(),
+                                     .estado = p.Parte<EstadoEstacion>(),
+                                     .cocina = cocina,
+                                     .documentos = documentos,
+                                     .perfiles = p.Parte<PerfilesAvisoDatos>(),
+                                     .impresion = p.Parte<AjustesImpresion>(),
+                                     .arranque = p.Parte<VariablesArranque>(),
+                                     .impresoras = impresoras,
+                                     .panel = panel});
+    const DatosComanda comanda{.cocina = cocina,
+                               .documentos = documentos,
+                               .globales = p.Parte<AjustesGlobalesDatos>(),
+                               .fijados = p.Parte<AjustesFijadosAlLeer>(),
+                               .grupos = p.Parte<GruposPlatoDatos>(),
+                               .envio = p.Parte<EnvioCocinaVentana>(),
+                               .textos = p.Parte<TextosImpresora>()};
+    ImprimeLotesCocina(p, ImpresionLotes{.impresoras = impresoras,
+                                         .pagina = p.Parte<ImpresoraPagina>(),
+                                         .comanda = comanda,
+                                         .panel = panel});
     const auto& ordenes = p.Parte<PasosCicloEstacion>().EjecutaOrdenesImpresion;
     if (ordenes) ordenes();
   });

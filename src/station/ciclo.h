@@ -26,7 +26,8 @@ struct PasosCicloEstacion {
 // reaches the cycle never stops the station: it is written to the daily
 // log as "Timer7_Timer " followed by its text, the rest of the cycle is
 // skipped and the connection is closed all the same. Raises nothing but
-// the program's end.
+// the program's end. The station's state is looked up here, once per
+// cycle, and handed to the steps.
 void CicloEstacion(Programa& p);
 
 // The start-up purge of the queues: when avisococina holds a row older than

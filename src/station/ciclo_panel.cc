@@ -4,12 +4,13 @@
 #include "core/registro.h"
 #include "core/ventana_principal.h"
 
-void AnotaEnPanel(Programa& p, const std::string& texto) {
-  p.Parte<VentanaPrincipal>().Frm().List1.AddItem(texto);
-}
+platform::ListBox& ListaPanel(Programa& p) { return p.Parte<VentanaPrincipal>().Frm().List1; }
 
-int32_t InicioLineasPanel(Programa& p) {
-  platform::ListBox& lista = p.Parte<VentanaPrincipal>().Frm().List1;
+void AnotaEnPanel(Programa& p, const std::string& texto) { ListaPanel(p).AddItem(texto); }
+
+int32_t InicioLineasPanel(Programa& p) { return InicioLineasPanel(ListaPanel(p)); }
+
+int32_t InicioLineasPanel(platform::ListBox& lista) {
   const int32_t mitad = lista.MaxItems() / 2;
   if (mitad > 0 && lista.ListCount() > mitad) {
     const int32_t sobran = lista.ListCount() - mitad;
@@ -19,7 +20,7 @@ int32_t InicioLineasPanel(Programa& p) {
 }
 
 void RegistraLineasPanel(Programa& p, int32_t desde) {
-  const platform::ListBox& lista = p.Parte<VentanaPrincipal>().Frm().List1;
+  const platform::ListBox& lista = ListaPanel(p);
   if (desde > lista.ListCount()) desde = 0;
   for (int32_t i = desde; i < lista.ListCount(); ++i) EscribeLog(p, lista.List(i));
 }

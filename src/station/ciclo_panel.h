@@ -6,9 +6,17 @@
 
 class Programa;
 
+namespace platform {
+class ListBox;
+}  // namespace platform
+
 // The station's log on the panel (List1 of the main window), reached from
-// code that need not see the window's controls. Each creates and loads the
-// window when it does not exist yet; errors reach the caller.
+// code that need not see the window's controls. Each that takes the
+// program creates and loads the window when it does not exist yet; errors
+// reach the caller.
+
+// The panel's log list itself, for the routines a cycle hands it to.
+platform::ListBox& ListaPanel(Programa& p);
 
 // Appends one line at the end of the panel's log.
 void AnotaEnPanel(Programa& p, const std::string& texto);
@@ -18,6 +26,7 @@ void AnotaEnPanel(Programa& p, const std::string& texto);
 // the lines a cycle adds can be told by their index, a list more than half
 // full drops its oldest lines down to half first.
 int32_t InicioLineasPanel(Programa& p);
+int32_t InicioLineasPanel(platform::ListBox& lista);
 
 // Writes to the daily log, in order, the panel's lines from index `desde`
 // (taken with InicioLineasPanel) to the last: what a cycle showed, so that

@@ -24,7 +24,7 @@ constexpr double kTwips = platform::kTwipsPerCentimetre;
 void PreparaFuente(DibujoComanda& d, int16_t espacio_cab) {
   d.Y = espacio_cab > 0 ? espacio_cab : 0;
   platform::PagePrinter& imp = d.impresora();
-  const int16_t tamano = d.p().Parte<AjustesCocinaEstacion>().TamanoCocina;
+  const int16_t tamano = d.datos().cocina.TamanoCocina;
   if (tamano == -1) {
     imp.SetFontName("Courier New");
     imp.SetFontSize(9);
@@ -45,7 +45,7 @@ void PreparaFuente(DibujoComanda& d, int16_t espacio_cab) {
 void Cabecera(DibujoComanda& d, const std::string& lugar, const PedidoLote& pedido) {
   Programa& p = d.p();
   platform::PagePrinter& imp = d.impresora();
-  const auto& cocina = p.Parte<AjustesCocinaEstacion>();
+  const AjustesCocinaEstacion& cocina = d.datos().cocina;
 
   if (cocina.CocinaNombre) imp.Print(lugar);
   // A short rule half a centimetre above the place: it shows only when the
@@ -53,7 +53,7 @@ void Cabecera(DibujoComanda& d, const std::string& lugar, const PedidoLote& pedi
   imp.Line(0, (d.Y - 0.5) * kTwips, 1701, (d.Y - 0.5) * kTwips, 0);
   if (pedido.ParaLlevar) {
     d.Y += 0.5;
-    if (p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar) {
+    if (d.datos().envio.EstePedidoParaLlevar) {
       imp.SetFontSize(d.mediano);
       d.Situa(1);
       imp.Print(cocina.CocinaLlevar + "   ");
@@ -91,7 +91,7 @@ void Cabecera(DibujoComanda& d, const std::string& lugar, const PedidoLote& pedi
     imp.Print(pedido.Operador + " " + platform::GeneralDate(pedido.FechaHora));
   }
   if (cocina.CocinaDesde) d.Y += 0.5;
-  if (p.Parte<AjustesGlobalesDatos>().PedidosActivos) {
+  if (d.datos().globales.PedidosActivos) {
     d.Y += 0.5;
     imp.SetFontBold(true);
     imp.SetFontSize(d.grande);
@@ -101,7 +101,7 @@ void Cabecera(DibujoComanda& d, const std::string& lugar, const PedidoLote& pedi
 }
 
 void LineasPorGrupo(DibujoComanda& d) {
-  for (const GrupoPlato& grupo : d.p().Parte<GruposPlatoDatos>().GruposPlato) {
+  for (const GrupoPlato& grupo : d.datos().grupos.GruposPlato) {
     bool con_titulo = false;
     for (const LineaLote& linea : d.lineas) {
       if (linea.Impreso || !EsTipoDeLineaNueva(linea.TIPOORDEN) || linea.Estado != 0 ||
@@ -138,7 +138,7 @@ void LineasSinGrupo(DibujoComanda& d) {
   for (LineaLote& linea : d.lineas) {
     if (linea.Impreso) continue;
     linea.Impreso = true;
-    if (linea.Estado == 2 || BuscaGrupoPlato(d.p(), linea.Grupo)) continue;
+    if (linea.Estado == 2 || BuscaGrupoPlato(d.datos().grupos, linea.Grupo)) continue;
     d.AnadeId(linea.Id);
     ++d.impresas;
     std::optional<std::string> prefijo;
@@ -151,16 +151,17 @@ void LineasSinGrupo(DibujoComanda& d) {
 
 }  // namespace
 
-ResultadoComanda ImprimirCocinaPantallaPruebas(Programa& p, platform::PagePrinter& impresora,
+ResultadoComanda ImprimirCocinaPantallaPruebas(Programa& p, const DatosComanda& datos,
+                                               platform::PagePrinter& impresora,
                                                int16_t espacio_cab, int16_t espacio_pie,
                                                const std::string& lugar, const PedidoLote& pedido) {
   ResultadoComanda resultado;
   try {
-    DibujoComanda d(p, impresora, pedido.Lineas);
+    DibujoComanda d(p, datos, impresora, pedido.Lineas);
     PreparaFuente(d, espacio_cab);
     Cabecera(d, lugar, pedido);
 
-    if (p.Parte<AjustesFijadosAlLeer>().CocinaAgrupacion) AgruparLineasCocina(d.lineas);
+    if (datos.fijados.CocinaAgrupacion) AgruparLineasCocina(d.lineas);
     LineasPorGrupo(d);
     Regla(d, "_______________________________________");
     ImprimeBloquesCambio(d);

@@ -8,6 +8,12 @@
 #include "station/lotes.h"
 
 class Programa;
+struct AjustesCocinaEstacion;
+struct AjustesDocumentos;
+struct AjustesFijadosAlLeer;
+struct AjustesGlobalesDatos;
+struct GruposPlatoDatos;
+struct TextosImpresora;
 
 // The kitchen slip of one batch order for one kitchen printer, laid out on
 // a page printer: the head (place, take-away banner, table and zone,
@@ -27,6 +33,23 @@ struct EnvioCocinaVentana {
   bool EstePedidoParaLlevar = false;
 };
 
+// The settings and program-wide state the slip reads, and the fitted-line
+// results it writes, looked up by the caller.
+struct DatosComanda {
+  // TamanoCocina, CocinaNombre, CocinaLugar, CocinaDesde, CocinaLlevar.
+  const AjustesCocinaEstacion& cocina;
+  // TextoMenu, TextoMenuSinMen.
+  const AjustesDocumentos& documentos;
+  // PedidosActivos.
+  const AjustesGlobalesDatos& globales;
+  // CocinaAgrupacion.
+  const AjustesFijadosAlLeer& fijados;
+  // The course types, for the headings.
+  const GruposPlatoDatos& grupos;
+  const EnvioCocinaVentana& envio;
+  TextosImpresora& textos;
+};
+
 struct ResultadoComanda {
   // At least one line of the order was printed on the slip.
   bool HayLineasImpresas = false;
@@ -40,17 +63,16 @@ struct ResultadoComanda {
 // the slip of the order's lines that are not printed yet, for the
 // preparation place `lugar`, `espacio_cab` cm below the top edge (when
 // above 0) and with `espacio_pie` half centimetres of foot (when above 0),
-// and ends the document. Reads the kitchen settings (TamanoCocina,
-// CocinaNombre, CocinaLugar, CocinaDesde, PedidosActivos, CocinaLlevar,
-// TextoMenu, TextoMenuSinMen, CocinaAgrupacion), the course types and
-// EnvioCocinaVentana; writes TextosImpresora (texto_impresora.h). The order
-// and its rows are not changed: the caller marks them once Aceptada.
+// and ends the document. Reads `datos` and writes its TextosImpresora
+// (texto_impresora.h); the time printed is that of the clock of `p`. The
+// order and its rows are not changed: the caller marks them once Aceptada.
 //
 // A failing printer operation, EndDoc's refusal included, writes "Error"
 // and "ImprimirCocinaPantallaPruebas" followed by the error text to the
-// daily log, drops the document (KillDoc) unless the printer already did,
-// and gives Aceptada false. Raises nothing.
-ResultadoComanda ImprimirCocinaPantallaPruebas(Programa& p, platform::PagePrinter& impresora,
+// daily log of `p`, drops the document (KillDoc) unless the printer
+// already did, and gives Aceptada false. Raises nothing.
+ResultadoComanda ImprimirCocinaPantallaPruebas(Programa& p, const DatosComanda& datos,
+                                               platform::PagePrinter& impresora,
                                                int16_t espacio_cab, int16_t espacio_pie,
                                                const std::string& lugar, const PedidoLote& pedido);
 

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "config/ajustes_globales.h"
-#include "core/programa.h"
 #include "core/registro.h"
 #include "platform/regional.h"
+#include "station/comanda.h"
 #include "station/comanda_dibujo.h"
 #include "station/grupos_plato.h"
 
@@ -48,7 +48,7 @@ void Titulo(DibujoComanda& d, const std::string& titulo) {
 // course; the next print then starts at the left edge, at the height of
 // the heading's rule.
 void TituloGrupoCambio(DibujoComanda& d, const std::string& codigo) {
-  const std::string nombre = DameNombreGrupoPlato(d.p(), codigo);
+  const std::string nombre = DameNombreGrupoPlato(d.datos().grupos, codigo);
   if (nombre.empty()) return;
   d.TituloGrupo(nombre);
   d.Y += 0.5;
@@ -56,7 +56,7 @@ void TituloGrupoCambio(DibujoComanda& d, const std::string& codigo) {
 }
 
 void Anulacion(DibujoComanda& d, const LineaLote& linea) {
-  if (linea.TipoArticulo == "P" && d.p().Parte<AjustesDocumentos>().TextoMenuSinMen) {
+  if (linea.TipoArticulo == "P" && d.datos().documentos.TextoMenuSinMen) {
     d.Y += 0.5;
     return;
   }
@@ -150,8 +150,8 @@ void ImprimeBloquesCambio(DibujoComanda& d) {
   }
 }
 
-std::string DameNombreGrupoPlato(Programa& p, const std::string& codigo) {
-  const GrupoPlato* g = BuscaGrupoPlato(p, codigo, CoincidenciaGrupo::kUltima);
+std::string DameNombreGrupoPlato(const GruposPlatoDatos& grupos, const std::string& codigo) {
+  const GrupoPlato* g = BuscaGrupoPlato(grupos, codigo, CoincidenciaGrupo::kUltima);
   return g ? g->Descripcion : "";
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 class DibujoComanda;
-class Programa;
+struct GruposPlatoDatos;
 
 // The change blocks of the kitchen slip: one pass over the slip's copy of
 // the order's lines, after the new lines, that prints a block titled by
@@ -25,7 +25,7 @@ void ImprimeBloquesCambio(DibujoComanda& dibujo);
 
 // The Descripcion of the last course type whose Codigo equals the code
 // exactly; "" when none does.
-std::string DameNombreGrupoPlato(Programa& p, const std::string& codigo);
+std::string DameNombreGrupoPlato(const GruposPlatoDatos& grupos, const std::string& codigo);
 
 // True for the TIPOORDEN of a new order line: "0", "1" or "5" exactly.
 bool EsTipoDeLineaNueva(const std::string& tipo);

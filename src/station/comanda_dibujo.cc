@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "config/ajustes_globales.h"
-#include "core/programa.h"
 #include "core/registro.h"
 #include "platform/regional.h"
 #include "station/comanda.h"
@@ -15,9 +14,9 @@ constexpr double kTwips = platform::kTwipsPerCentimetre;
 
 }  // namespace
 
-DibujoComanda::DibujoComanda(Programa& p, platform::PagePrinter& impresora,
-                             std::vector<LineaLote> lineas_pedido)
-    : lineas(std::move(lineas_pedido)), p_(p), impresora_(impresora) {}
+DibujoComanda::DibujoComanda(Programa& p, const DatosComanda& datos,
+                             platform::PagePrinter& impresora, std::vector<LineaLote> lineas_pedido)
+    : lineas(std::move(lineas_pedido)), p_(p), datos_(datos), impresora_(impresora) {}
 
 void DibujoComanda::Situa(double x) {
   impresora_.SetCurrentX(x);
@@ -39,14 +38,14 @@ void DibujoComanda::TextoArticulo(const LineaLote& linea, const std::optional<st
                                   bool registra) {
   std::string texto = linea.Descripcion;
   if (linea.TipoArticulo == "P") {
-    texto = p_.Parte<AjustesDocumentos>().TextoMenu + linea.Descripcion;
+    texto = datos_.documentos.TextoMenu + linea.Descripcion;
     if (registra) EscribeLog(p_, "P" + texto);
   } else if (registra) {
     EscribeLog(p_, texto);
   }
   const std::string entera = prefijo ? *prefijo + "  " + texto : texto;
 
-  auto& textos = p_.Parte<TextosImpresora>();
+  TextosImpresora& textos = datos_.textos;
   std::string a_partir = entera;
   double limite = platform::CLng(impresora_.ScaleWidth());
   const int16_t partes =

@@ -11,20 +11,25 @@
 #include "station/lotes.h"
 
 class Programa;
+struct DatosComanda;
 
 // The working state of one kitchen slip while it is laid out (comanda.h),
 // shared by its sections and its change blocks, and the elements they all
 // print with. Every element first moves Y down and then puts the printer's
 // CurrentY at Y × 567; an element that sets no CurrentX prints at the left
 // edge, where the line end of the print before it left the position.
-// Printer failures are raised to the slip, which ends it.
+// Printer failures are raised to the slip, which ends it. `p` is the
+// program whose daily log the claim blocks write to; `datos` must outlive
+// the drawer.
 class DibujoComanda {
  public:
-  DibujoComanda(Programa& p, platform::PagePrinter& impresora, std::vector<LineaLote> lineas);
+  DibujoComanda(Programa& p, const DatosComanda& datos, platform::PagePrinter& impresora,
+                std::vector<LineaLote> lineas);
   DibujoComanda(const DibujoComanda&) = delete;
   DibujoComanda& operator=(const DibujoComanda&) = delete;
 
   Programa& p() { return p_; }
+  const DatosComanda& datos() const { return datos_; }
   platform::PagePrinter& impresora() { return impresora_; }
 
   // The slip's copy of the order's lines; the sections set Impreso here.
@@ -52,8 +57,9 @@ class DibujoComanda {
   // The article text (TextoMenu before a menu dish's), after the prefix and
   // two blanks, printed where the printer stands, split over two lines when
   // it does not fit the page width; the second part indented under the
-  // text. With `registra`, the text and the printed first line also go to
-  // the daily log.
+  // text. The split and the line height are left in the TextosImpresora of
+  // `datos`. With `registra`, the text and the printed first line also go
+  // to the daily log.
   void TextoArticulo(const LineaLote& linea, const std::optional<std::string>& prefijo,
                      bool registra = false);
   // One line at 1 cm per non-empty part of a "#"-joined extras text.
@@ -70,6 +76,7 @@ class DibujoComanda {
 
  private:
   Programa& p_;
+  const DatosComanda& datos_;
   platform::PagePrinter& impresora_;
 };
 

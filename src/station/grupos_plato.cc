@@ -30,9 +30,10 @@ void cargagrupoplatos(Programa& p) {
   }
 }
 
-const GrupoPlato* BuscaGrupoPlato(Programa& p, const std::string& codigo, CoincidenciaGrupo cual) {
+const GrupoPlato* BuscaGrupoPlato(const GruposPlatoDatos& grupos, const std::string& codigo,
+                                  CoincidenciaGrupo cual) {
   const GrupoPlato* hallado = nullptr;
-  for (const GrupoPlato& g : p.Parte<GruposPlatoDatos>().GruposPlato) {
+  for (const GrupoPlato& g : grupos.GruposPlato) {
     if (g.Codigo != codigo) continue;
     hallado = &g;
     if (cual == CoincidenciaGrupo::kPrimera) break;
@@ -40,7 +41,7 @@ const GrupoPlato* BuscaGrupoPlato(Programa& p, const std::string& codigo, Coinci
   return hallado;
 }
 
-std::string DameNombrePlato(Programa& p, const std::string& codigo) {
-  const GrupoPlato* g = BuscaGrupoPlato(p, codigo);
+std::string DameNombrePlato(const GruposPlatoDatos& grupos, const std::string& codigo) {
+  const GrupoPlato* g = BuscaGrupoPlato(grupos, codigo);
   return g ? g->Descripcion : "";
 }

@@ -36,11 +36,11 @@ enum class CoincidenciaGrupo { kPrimera, kUltima };
 
 // The first (or last) course type of GruposPlato whose Codigo equals the
 // code exactly (case and blanks count); nullptr when none does.
-const GrupoPlato* BuscaGrupoPlato(Programa& p, const std::string& codigo,
+const GrupoPlato* BuscaGrupoPlato(const GruposPlatoDatos& grupos, const std::string& codigo,
                                   CoincidenciaGrupo cual = CoincidenciaGrupo::kPrimera);
 
 // The Descripcion of the first course type whose Codigo equals the code
 // exactly (case and blanks count); empty when none does.
-std::string DameNombrePlato(Programa& p, const std::string& codigo);
+std::string DameNombrePlato(const GruposPlatoDatos& grupos, const std::string& codigo);
 
 #endif  // ZOV_STATION_GRUPOS_PLATO_H_

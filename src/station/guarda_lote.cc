@@ -91,17 +91,16 @@ LineaLote NuevaLinea(Programa& p, const FilaAvisoCocina& fila) {
 
 }  // namespace
 
-void GuardaLineaEnLote(Programa& p, size_t impresora, const FilaAvisoCocina& fila) {
-  auto& lista = p.Parte<ImpresorasLotes>().Lista;
-  if (impresora >= lista.size()) return;
-  PedidoLote& pedido = BuscaOAnadePedido(p, lista[impresora], fila);
+void GuardaLineaEnLote(Programa& p, LoteImpresora& lote, const FilaAvisoCocina& fila) {
+  PedidoLote& pedido = BuscaOAnadePedido(p, lote, fila);
   PonCabecera(p, pedido, fila);
   LineaLote linea = NuevaLinea(p, fila);
   bool es_cambio = false;
   IgnoraError([&] { es_cambio = DobleDe(fila.TIPOORDEN) == 1; });
   if (es_cambio) {
     IgnoraError([&] {
-      LineaLote a = DameLineaAnterior(p, linea.Id, Entero32De(fila.NLineaActualizar));
+      LineaLote a =
+          DameLineaAnterior(DE(p).Connection1(), linea.Id, Entero32De(fila.NLineaActualizar));
       linea.Calificador1Anterior = a.Calificador1Anterior;
       linea.Calificador2Anterior = a.Calificador2Anterior;
       linea.Calificador3Anterior = a.Calificador3Anterior;
@@ -117,8 +116,7 @@ void GuardaLineaEnLote(Programa& p, size_t impresora, const FilaAvisoCocina& fil
   pedido.Lineas.push_back(std::move(linea));
 }
 
-LineaLote DameLineaAnterior(Programa& p, int32_t id, int32_t n) {
-  platform::Connection& c = DE(p).Connection1();
+LineaLote DameLineaAnterior(platform::Connection& c, int32_t id, int32_t n) {
   platform::Recordset rs =
       c.Execute("select * from avisococina where nlineaactualizar = ? and id < ? order by id desc",
                 {Variant(static_cast<int64_t>(n)), Variant(static_cast<int64_t>(id))});

@@ -4,17 +4,17 @@
 #include <string>
 
 #include "core/programa.h"
+#include "platform/controls_text.h"
 #include "platform/regional.h"
-#include "station/ciclo_panel.h"
 #include "station/comanda.h"
 #include "station/comanda_impresora.h"
 #include "station/envio_cocina.h"
 #include "station/impresoras_lotes.h"
 #include "station/marcado.h"
 
-platform::PagePrinter& ImpresoraActual(Programa& p) {
-  std::unique_ptr<platform::PagePrinter>& actual = p.Parte<ImpresoraPagina>().Actual;
-  if (!actual) actual = p.Impresoras().OpenDefault();
+platform::PagePrinter& ImpresoraActual(ImpresoraPagina& pagina, platform::PrinterList& lista) {
+  std::unique_ptr<platform::PagePrinter>& actual = pagina.Actual;
+  if (!actual) actual = lista.OpenDefault();
   return *actual;
 }
 
@@ -25,9 +25,9 @@ bool HayLineasPendientes(const std::vector<LineaLote>& lineas) {
   return false;
 }
 
-void ImprimeLotesCocina(Programa& p) {
-  std::vector<LoteImpresora>& lista = p.Parte<ImpresorasLotes>().Lista;
-  std::unique_ptr<platform::PagePrinter>& actual = p.Parte<ImpresoraPagina>().Actual;
+void ImprimeLotesCocina(Programa& p, const ImpresionLotes& impresion) {
+  std::vector<LoteImpresora>& lista = impresion.impresoras.Lista;
+  std::unique_ptr<platform::PagePrinter>& actual = impresion.pagina.Actual;
   for (size_t i = 0; i < lista.size(); ++i) {
     // The slip neither adds nor removes orders: the batch is walked as it
     // stood when the printer's turn began.
@@ -39,17 +39,17 @@ void ImprimeLotesCocina(Programa& p) {
       PedidoLote& pedido = lote.Pedidos[k];
       if (!HayLineasPendientes(pedido.Lineas)) continue;
       IncrementoEnvioCocina(p, pedido.NMesa);
-      ImpresoraActual(p);
+      ImpresoraActual(impresion.pagina, p.Impresoras());
       SeleccionaImpresoraCocina(p, p.Impresoras(), lote.Impresora, actual);
-      AnotaEnPanel(p, "Imprimiendo  pedido " + platform::CStr(pedido.NumeroPedido));
+      impresion.panel.AddItem("Imprimiendo  pedido " + platform::CStr(pedido.NumeroPedido));
       const std::vector<FilaAviso> tomadas = FilasPendientes(pedido);
       const ResultadoComanda r = ImprimirCocinaPantallaPruebas(
-          p, *actual, lote.EspacioCab, lote.EspacioPie, lote.Codigo, pedido);
-      if (r.Aceptada) MarcarLineasImpresas(p, i, pedido, tomadas);
+          p, impresion.comanda, *actual, lote.EspacioCab, lote.EspacioPie, lote.Codigo, pedido);
+      if (r.Aceptada) MarcarLineasImpresas(p, impresion.impresoras.Retenidas, i, pedido, tomadas);
     }
   }
   // A row whose marking failed in an earlier cycle is tried again even
   // when this cycle had nothing new to print.
-  MarcaFilasTerminadas(p);
-  DescartaPedidosImpresos(p);
+  MarcaFilasTerminadas(p, impresion.impresoras.Retenidas);
+  DescartaPedidosImpresos(impresion.impresoras);
 }

@@ -5,9 +5,15 @@
 #include <vector>
 
 #include "platform/page_printer.h"
+#include "station/comanda.h"
 #include "station/lotes.h"
 
 class Programa;
+struct ImpresorasLotes;
+
+namespace platform {
+class ListBox;
+}  // namespace platform
 
 // The printing of the pending batches: the second step of every station
 // cycle, between the intake of new notices and the print orders.
@@ -22,29 +28,43 @@ struct ImpresoraPagina {
   std::unique_ptr<platform::PagePrinter> Actual;
 };
 
-// The current page printer, the default printer of p.Impresoras() when
-// none was chosen yet.
-platform::PagePrinter& ImpresoraActual(Programa& p);
+// The current page printer of `pagina`, the default printer of `lista`
+// (the program's printers) when none was chosen yet.
+platform::PagePrinter& ImpresoraActual(ImpresoraPagina& pagina, platform::PrinterList& lista);
 
 // True when any line of the order is not printed yet; false for an order
 // without lines. Stops at the first unprinted line.
 bool HayLineasPendientes(const std::vector<LineaLote>& lineas);
 
-// For every kitchen printer of ImpresorasLotes in list order and every
+// What the printing of the batches works on, looked up once by the cycle.
+struct ImpresionLotes {
+  // The kitchen printers with their batches and held rows.
+  ImpresorasLotes& impresoras;
+  // The current page printer, left on the last kitchen printer used.
+  ImpresoraPagina& pagina;
+  // What each slip reads and writes.
+  DatosComanda comanda;
+  // The panel's log (List1).
+  platform::ListBox& panel;
+};
+
+// For every kitchen printer of `impresoras` in list order and every
 // order of its batch with an unprinted line, in batch order: the table's
 // kitchen send counter grows by 1 (IncrementoEnvioCocina), the printer's
 // installed printer becomes the current page printer
 // (SeleccionaImpresoraCocina, which logs a name it cannot find and leaves
-// the current one), "Imprimiendo  pedido <number>" goes to List1, and the
-// slip of the order's unprinted lines is printed. Only when the printer
-// accepted the slip are its lines marked printed, in the batch and in the
-// queue (MarcarLineasImpresas); a refused slip leaves them pending for a
-// later cycle. Then the rows whose marking failed before are tried again
-// (MarcaFilasTerminadas) and the fully printed orders are dropped from the
-// batches (DescartaPedidosImpresos). Needs the main connection open. Errors of the
-// slip and the counter are trapped there; an error of the log list or the
-// marking ends the step and reaches the caller, the batches left as they
-// are (whatever was not marked prints again, whole, in a later cycle).
-void ImprimeLotesCocina(Programa& p);
+// the current one), "Imprimiendo  pedido <number>" goes to the panel's
+// log, and the slip of the order's unprinted lines is printed. Only when
+// the printer accepted the slip are its lines marked printed, in the batch
+// and in the queue (MarcarLineasImpresas); a refused slip leaves them
+// pending for a later cycle. Then the rows whose marking failed before are
+// tried again (MarcaFilasTerminadas) and the fully printed orders are
+// dropped from the batches (DescartaPedidosImpresos). Needs the main
+// connection of `p` open; the installed printers and the daily log are
+// those of `p`. Errors of the slip and the counter are trapped there; an
+// error of the log list or the marking ends the step and reaches the
+// caller, the batches left as they are (whatever was not marked prints
+// again, whole, in a later cycle).
+void ImprimeLotesCocina(Programa& p, const ImpresionLotes& impresion);
 
 #endif  // ZOV_STATION_IMPRESION_LOTES_H_

@@ -10,6 +10,10 @@
 
 class Programa;
 
+namespace platform {
+class Connection;
+}  // namespace platform
+
 // Marking kitchen lines printed, in the batch and in the queue table
 // avisococina. A row is marked in the queue only after every printer that
 // holds it has had a slip with it accepted, and only while it is still in
@@ -21,10 +25,10 @@ class Programa;
 //   auto tomadas = FilasPendientes(pedido);   // before the slip is built
 //   ... print the slip of the order on the printer ...
 //   if (the printer accepted the document)
-//     MarcarLineasImpresas(p, i, pedido, tomadas);
-// and, after the last printer, DescartaPedidosImpresos(p). A slip that
-// fails calls nothing: its lines stay pending in the batch and print in a
-// later cycle, once.
+//     MarcarLineasImpresas(p, impresoras.Retenidas, i, pedido, tomadas);
+// and, after the last printer, DescartaPedidosImpresos(impresoras). A
+// slip that fails calls nothing: its lines stay pending in the batch and
+// print in a later cycle, once.
 
 // The rows a slip of the order takes up: every line not printed yet, with
 // the Estado it was read with, in line order (a row held twice by one
@@ -35,29 +39,30 @@ std::vector<FilaAviso> FilasPendientes(const PedidoLote& pedido);
 // accepted the slip of `pedido` that took up `tomadas` (FilasPendientes of
 // the order when the slip was built): every line of the order whose row is
 // in `tomadas` gets Impreso and ImpresoPedido true; the printer stops
-// waiting for those rows; then every row that no printer holds waiting any
-// more (these, and rows whose marking failed before) is marked with
-// MarcaFilaAviso. A failing statement is logged as "MarcarLineasImpresas "
-// followed by the error text, leaves that row due for the next call, and
-// the other rows are still tried. Needs the main connection open; raises
-// nothing.
-void MarcarLineasImpresas(Programa& p, size_t impresora, PedidoLote& pedido,
-                          const std::vector<FilaAviso>& tomadas);
+// waiting for those rows in `retenidas`; then every row that no printer
+// holds waiting any more (these, and rows whose marking failed before) is
+// marked with MarcaFilaAviso on the main connection of `p`. A failing
+// statement is logged as "MarcarLineasImpresas " followed by the error
+// text, leaves that row due for the next call, and the other rows are
+// still tried. Needs the main connection open; raises nothing.
+void MarcarLineasImpresas(Programa& p, FilasRetenidas& retenidas, size_t impresora,
+                          PedidoLote& pedido, const std::vector<FilaAviso>& tomadas);
 
-// Marks the rows that every holder has printed and whose marking failed
-// before; the same rules and log line as above. Raises nothing.
-void MarcaFilasTerminadas(Programa& p);
+// Marks the rows of `retenidas` that every holder has printed and whose
+// marking failed before; the same rules and log line as above. Raises
+// nothing.
+void MarcaFilasTerminadas(Programa& p, FilasRetenidas& retenidas);
 
 // Sets impreso to 1 on the queue row when it is still pending with the
 // Estado read (a Null estado counts as 0), the values bound. A row that
 // has changed meanwhile is left as it is. Errors of the statement reach
 // the caller.
-void MarcaFilaAviso(Programa& p, const FilaAviso& fila);
+void MarcaFilaAviso(platform::Connection& principal, const FilaAviso& fila);
 
 // Drops from every printer's batch the orders whose lines are all
 // printed: no later notice needs them, since a later notice of the same
 // order number starts the order again with its own header. Run after the
 // printing step's last printer, never while it walks an order list.
-void DescartaPedidosImpresos(Programa& p);
+void DescartaPedidosImpresos(ImpresorasLotes& impresoras);
 
 #endif  // ZOV_STATION_MARCADO_H_

@@ -16,11 +16,9 @@ namespace {
 
 using platform::Variant;
 
-void ImpresorasDeArranque(Programa& p) {
-  AjustesImpresion& impresion = p.Parte<AjustesImpresion>();
-  const VariablesArranque& arranque = p.Parte<VariablesArranque>();
-  impresion.PuertoTicket = arranque.ImpresoraTicketDefecto;
-  impresion.ImpresoraFactura = arranque.ImpresoraFacturaDefecto;
+void ImpresorasDeArranque(const EleccionPerfil& e) {
+  e.impresion.PuertoTicket = e.arranque.ImpresoraTicketDefecto;
+  e.impresion.ImpresoraFactura = e.arranque.ImpresoraFacturaDefecto;
 }
 
 std::string TextoONada(const Variant& valor) { return valor.IsNull() ? "" : TextoDe(valor); }
@@ -63,11 +61,9 @@ std::string ImpresoraDe(const std::optional<Variant>& valor, const std::string& 
   return nombre.empty() ? defecto : nombre;
 }
 
-void TomaImpresoras(Programa& p, const FilaPerfilLeida& fila) {
-  AjustesImpresion& impresion = p.Parte<AjustesImpresion>();
-  const VariablesArranque& arranque = p.Parte<VariablesArranque>();
-  impresion.PuertoTicket = ImpresoraDe(fila.ticketpda, arranque.ImpresoraTicketDefecto);
-  impresion.ImpresoraFactura = ImpresoraDe(fila.facturapda, arranque.ImpresoraFacturaDefecto);
+void TomaImpresoras(const EleccionPerfil& e, const FilaPerfilLeida& fila) {
+  e.impresion.PuertoTicket = ImpresoraDe(fila.ticketpda, e.arranque.ImpresoraTicketDefecto);
+  e.impresion.ImpresoraFactura = ImpresoraDe(fila.facturapda, e.arranque.ImpresoraFacturaDefecto);
 }
 
 // The Nombre of the table's place, or nothing when the table or its place
@@ -93,18 +89,19 @@ bool LugarEnLista(const std::string& lugares, const std::optional<std::string>& 
   return false;
 }
 
-int16_t EligePerfil(Programa& p, const PerfilesLeidos& leidos, const std::string& mesa) {
+int16_t EligePerfil(Programa& p, const EleccionPerfil& e, const PerfilesLeidos& leidos,
+                    const std::string& mesa) {
   if (leidos.Fallo) return 1;
-  const int16_t forzado = p.Parte<AjustesCocinaEstacion>().CocinaPerfil;
+  const int16_t forzado = e.cocina.CocinaPerfil;
   if (forzado != 0) {
     for (const FilaPerfilLeida& fila : leidos.Filas) {
       const Variant& codigo = fila.Codigo.value();
       if (codigo.IsNull() || DobleDe(codigo) != forzado) continue;
-      TomaImpresoras(p, fila);
+      TomaImpresoras(e, fila);
       return forzado;
     }
     if (leidos.Cortada) return 1;
-    ImpresorasDeArranque(p);
+    ImpresorasDeArranque(e);
     return forzado;
   }
   bool lugar_leido = false;
@@ -124,13 +121,13 @@ int16_t EligePerfil(Programa& p, const PerfilesLeidos& leidos, const std::string
     const bool en_lugar = LugarEnLista(lugares, nombre_lugar);
     if (!(en_hora && en_lugar)) continue;
     const int16_t codigo = Entero16De(fila.Codigo.value());
-    TomaImpresoras(p, fila);
+    TomaImpresoras(e, fila);
     if (codigo != 0) return codigo;
-    ImpresorasDeArranque(p);
+    ImpresorasDeArranque(e);
     return 1;
   }
   if (leidos.Cortada) return 1;
-  ImpresorasDeArranque(p);
+  ImpresorasDeArranque(e);
   return 1;
 }
 
@@ -151,19 +148,17 @@ int16_t LeerPerfilCocina(Programa& p) {
   }
 }
 
-PerfilesDeUnaLectura::PerfilesDeUnaLectura(Programa& p) : p_(p) {
-  p_.Parte<PerfilesAvisoDatos>().Leidos = LeePerfiles(p_);
+PerfilesDeUnaLectura::PerfilesDeUnaLectura(Programa& p, PerfilesAvisoDatos& datos) : datos_(datos) {
+  datos_.Leidos = LeePerfiles(p);
 }
 
-PerfilesDeUnaLectura::~PerfilesDeUnaLectura() {
-  p_.Parte<PerfilesAvisoDatos>().Leidos = PerfilesLeidos{};
-}
+PerfilesDeUnaLectura::~PerfilesDeUnaLectura() { datos_.Leidos = PerfilesLeidos{}; }
 
-int16_t DamePerfilImpresoras(Programa& p, const std::string& mesa) {
+int16_t DamePerfilImpresoras(Programa& p, const EleccionPerfil& eleccion, const std::string& mesa) {
   try {
-    const PerfilesLeidos& guardados = p.Parte<PerfilesAvisoDatos>().Leidos;
-    if (guardados.Cargados) return EligePerfil(p, guardados, mesa);
-    return EligePerfil(p, LeePerfiles(p), mesa);
+    const PerfilesLeidos& guardados = eleccion.guardados.Leidos;
+    if (guardados.Cargados) return EligePerfil(p, eleccion, guardados, mesa);
+    return EligePerfil(p, eleccion, LeePerfiles(p), mesa);
   } catch (const std::exception&) {
     return 1;
   }
@@ -174,8 +169,8 @@ bool LugarEnListaPerfil(Programa& p, const std::string& lugares, const std::stri
   return LugarEnLista(lugares, NombreLugarMesa(p, mesa));
 }
 
-void CargarPerfilesImpresoras(Programa& p) {
-  auto& perfiles = p.Parte<PerfilesImpresorasDatos>().PerfilesImpresoras;
+void CargarPerfilesImpresoras(Programa& p, PerfilesImpresorasDatos& datos) {
+  auto& perfiles = datos.PerfilesImpresoras;
   platform::Recordset rs =
       DE(p).Connection1().Execute("select * from ImpresorasRemotasPerfiles order by codigo");
   if (rs.RecordCount() == 0) {

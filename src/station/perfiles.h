@@ -9,6 +9,9 @@
 #include "platform/variant.h"
 
 class Programa;
+struct AjustesCocinaEstacion;
+struct AjustesImpresion;
+struct VariablesArranque;
 
 // Printer profiles: which kitchen printers (ImpresorasCocina.Grupo) work on
 // which weekdays, in which time band and for which service places, and
@@ -64,17 +67,30 @@ struct PerfilesAvisoDatos {
   PerfilesLeidos Leidos;
 };
 
-// Reads the profile rows into PerfilesAvisoDatos for as long as it lives
-// (one intake of notices), and forgets them when it ends. Raises nothing.
+// Reads the profile rows (on the main connection of `p`) into `datos` for
+// as long as it lives (one intake of notices), and forgets them when it
+// ends. Raises nothing.
 class PerfilesDeUnaLectura {
  public:
-  explicit PerfilesDeUnaLectura(Programa& p);
+  PerfilesDeUnaLectura(Programa& p, PerfilesAvisoDatos& datos);
   ~PerfilesDeUnaLectura();
   PerfilesDeUnaLectura(const PerfilesDeUnaLectura&) = delete;
   PerfilesDeUnaLectura& operator=(const PerfilesDeUnaLectura&) = delete;
 
  private:
-  Programa& p_;
+  PerfilesAvisoDatos& datos_;
+};
+
+// What the profile choice reads and sets.
+struct EleccionPerfil {
+  // CocinaPerfil, the forced profile.
+  const AjustesCocinaEstacion& cocina;
+  // The rows a living PerfilesDeUnaLectura read, if any.
+  const PerfilesAvisoDatos& guardados;
+  // PuertoTicket and ImpresoraFactura, set by the choice.
+  AjustesImpresion& impresion;
+  // The start-up ticket and invoice printers.
+  const VariablesArranque& arranque;
 };
 
 // The forced profile code read now from Parametros (code COCINA_PERFIL):
@@ -91,19 +107,20 @@ int16_t LeerPerfilCocina(Programa& p);
 // table's place; its Codigo, or 1 with the start-up printers when its
 // Codigo is 0 or no row holds. Any failure answers 1 and leaves the two
 // printers as they were at that moment. Takes the rows a living
-// PerfilesDeUnaLectura read, else reads the table at every call; the
-// table's place is read at most once per call.
-int16_t DamePerfilImpresoras(Programa& p, const std::string& mesa);
+// PerfilesDeUnaLectura read, else reads the table at every call (on the
+// main connection of `p`, whose clock gives now); the table's place is
+// read at most once per call.
+int16_t DamePerfilImpresoras(Programa& p, const EleccionPerfil& eleccion, const std::string& mesa);
 
 // True when `lugares` is empty, when the table (DefMesas.nMesa, bound) or
 // its place (LugaresServicios) has no row, or when a piece of `lugares`
 // cut at "," equals the place's Nombre exactly; any failure gives true.
 bool LugarEnListaPerfil(Programa& p, const std::string& lugares, const std::string& mesa);
 
-// Fills PerfilesImpresoras with the rows ordered by codigo, or the one
-// "Defecto" profile (1, 1, "LMXJVSD", "00:00", "23:59") when there are
-// none. Its first failure ends it, keeping the profiles filled so far, and
-// reaches the caller.
-void CargarPerfilesImpresoras(Programa& p);
+// Fills `datos` with the rows of the main connection of `p` ordered by
+// codigo, or the one "Defecto" profile (1, 1, "LMXJVSD", "00:00", "23:59")
+// when there are none. Its first failure ends it, keeping the profiles
+// filled so far, and reaches the caller.
+void CargarPerfilesImpresoras(Programa& p, PerfilesImpresorasDatos& datos);
 
 #endif  // ZOV_STATION_PERFILES_H_

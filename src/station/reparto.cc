@@ -5,6 +5,7 @@
 
 #include "core/errores.h"
 #include "core/programa.h"
+#include "data/entorno_datos.h"
 #include "platform/regional_text.h"
 #include "station/conversiones.h"
 #include "station/guarda_lote.h"
@@ -12,7 +13,8 @@
 #include "station/marcado.h"
 #include "station/perfiles.h"
 
-void RepartirLineaImpresoras(Programa& p, const FilaAvisoCocina& fila) {
+void RepartirLineaImpresoras(Programa& p, const EleccionPerfil& eleccion,
+                             ImpresorasLotes& impresoras, const FilaAvisoCocina& fila) {
   // A row read printed has nothing left to print anywhere.
   bool impreso = false;
   IgnoraError([&] { impreso = BanderaDe(fila.Impreso); });
@@ -23,7 +25,7 @@ void RepartirLineaImpresoras(Programa& p, const FilaAvisoCocina& fila) {
   IgnoraError([&] { clave.Estado = Entero16De(fila.Estado); });
 
   int16_t perfil = 0;
-  IgnoraError([&] { perfil = DamePerfilImpresoras(p, TextoDe(fila.NMesa)); });
+  IgnoraError([&] { perfil = DamePerfilImpresoras(p, eleccion, TextoDe(fila.NMesa)); });
 
   std::string lugares;
   IgnoraError([&] { lugares = TextoDe(fila.LugarPreparacion); });
@@ -32,7 +34,6 @@ void RepartirLineaImpresoras(Programa& p, const FilaAvisoCocina& fila) {
     info_anulada = platform::UCase(TextoDe(fila.TipoArticulo)) == "I" && clave.Estado == 2;
   });
 
-  ImpresorasLotes& impresoras = p.Parte<ImpresorasLotes>();
   bool tomada = false;
   for (const std::string& lugar : Parte(lugares, '#')) {
     for (size_t i = 0; i < impresoras.Lista.size(); ++i) {
@@ -41,10 +42,10 @@ void RepartirLineaImpresoras(Programa& p, const FilaAvisoCocina& fila) {
       tomada = true;
       // A printer that holds the row already (waiting, or printed while
       // another printer still waits for it) does not get it again.
-      if (impresoras.Retenidas.Retiene(i, clave)) GuardaLineaEnLote(p, i, fila);
+      if (impresoras.Retenidas.Retiene(i, clave)) GuardaLineaEnLote(p, impresoras.Lista[i], fila);
     }
   }
   if (!tomada && !impresoras.Retenidas.AlgunaLaRetiene(clave)) {
-    IgnoraError([&] { MarcaFilaAviso(p, clave); });
+    IgnoraError([&] { MarcaFilaAviso(DE(p).Connection1(), clave); });
   }
 }

@@ -18,25 +18,23 @@ void LeeFicheroEstacion(Programa& p) {
   const std::vector<std::string> partes = Parte(linea, '#');
   estado.Text1 = partes[0];
   estado.Text2 = partes.size() > 1 ? partes[1] : "";
-  CargaListasZonas(p);
+  CargaListasZonas(estado);
 }
 
-void CargaListasZonas(Programa& p) {
-  EstadoEstacion& estado = p.Parte<EstadoEstacion>();
+void CargaListasZonas(EstadoEstacion& estado) {
   estado.ZonasServidas = Parte(estado.Text1, ',');
   estado.LugaresSinSiguientes = Parte(estado.Text2, ',');
 }
 
-bool MesaEnZonasServidas(Programa& p, int16_t mesa) {
-  EstadoEstacion& estado = p.Parte<EstadoEstacion>();
+bool MesaEnZonasServidas(Programa& p, const EstadoEstacion& estado, int16_t mesa) {
   if (estado.Text1.empty()) return true;
   const RegistroMesa* r = MesaEnCache(p, mesa);
-  return r ? ZonaEnLista(p, r->NombreLugar) : true;
+  return r ? ZonaEnLista(estado, r->NombreLugar) : true;
 }
 
-bool ZonaEnLista(Programa& p, const std::string& zona) {
+bool ZonaEnLista(const EstadoEstacion& estado, const std::string& zona) {
   const std::string buscada = platform::UCase(zona);
-  for (const std::string& servida : p.Parte<EstadoEstacion>().ZonasServidas) {
+  for (const std::string& servida : estado.ZonasServidas) {
     if (platform::UCase(servida) == buscada) return true;
   }
   return false;
@@ -45,5 +43,5 @@ bool ZonaEnLista(Programa& p, const std::string& zona) {
 void GuardaListasZonas(Programa& p) {
   EstadoEstacion& estado = p.Parte<EstadoEstacion>();
   EscribeFichero(p, RutaFicheroEstacion(p), estado.Text1 + "#" + estado.Text2);
-  CargaListasZonas(p);
+  CargaListasZonas(estado);
 }

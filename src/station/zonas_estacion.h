@@ -5,6 +5,7 @@
 #include <string>
 
 class Programa;
+struct EstadoEstacion;
 
 // The zones the station serves and the places without next-course
 // notices: the panel boxes Text1 and Text2 of EstadoEstacion, their lists,
@@ -23,16 +24,17 @@ void LeeFicheroEstacion(Programa& p);
 // ZonasServidas and LugaresSinSiguientes become Text1 and Text2 split at
 // every "," (pieces kept exactly as typed); an empty box gives one empty
 // entry.
-void CargaListasZonas(Programa& p);
+void CargaListasZonas(EstadoEstacion& estado);
 
 // True when the station serves the table: Text1 (the box itself, not the
 // list) is empty, or the table's zone in the tables cache is listed, or
-// anything fails (a number outside the cache included).
-bool MesaEnZonasServidas(Programa& p, int16_t mesa);
+// anything fails (a number outside the cache included). The table is
+// looked up in the tables cache of `p`.
+bool MesaEnZonasServidas(Programa& p, const EstadoEstacion& estado, int16_t mesa);
 
 // True when the zone, upper-cased, equals an entry of ZonasServidas,
 // upper-cased; no blanks are removed.
-bool ZonaEnLista(Programa& p, const std::string& zona);
+bool ZonaEnLista(const EstadoEstacion& estado, const std::string& zona);
 
 // Writes Text1 + "#" + Text2 as the station file's only line, whatever the
 // write's result, then CargaListasZonas. What the focus leaving a box runs

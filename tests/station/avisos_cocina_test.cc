@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/ajustes_globales.h"
+#include "station/datos_ciclo_prueba.h"
 #include "station/estacion_prueba.h"
 #include "station/estado_estacion.h"
 #include "station/zonas_estacion.h"
@@ -31,7 +32,7 @@ class AvisosCocinaTest : public ::testing::Test {
   }
 
   EstadoEstacion& estado() { return base_.p().Parte<EstadoEstacion>(); }
-  void Ciclo() { LeeAvisosCocina(base_.p()); }
+  void Ciclo() { LeeAvisosCocina(base_.p(), IngresoAvisosDe(base_.p())); }
   std::string Consulta(int32_t id) { return "Consulta n " + std::to_string(id); }
 
   EstacionPrueba base_;
@@ -92,7 +93,7 @@ TEST_F(AvisosCocinaTest, CancellationBelowTheIdWindowIsStillRead) {
 
 TEST_F(AvisosCocinaTest, NoticesOfUnservedZonesStayPendingUnlogged) {
   estado().Text1 = "SALON";
-  CargaListasZonas(base_.p());
+  CargaListasZonas(estado());
   const int32_t terraza = base_.InsertaAviso();
   AvisoPrueba salon;
   salon.NMesa = 1;

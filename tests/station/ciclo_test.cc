@@ -5,15 +5,21 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
+#include "data/conexion.h"
 #include "data/entorno_datos.h"
 #include "platform/datetime.h"
+#include "platform/error.h"
+#include "platform/page_printer_recording.h"
 #include "station/estacion_prueba.h"
 #include "station/estado_estacion.h"
+#include "station/grupos_plato.h"
 
 namespace {
 
 using platform::DateTime;
+using ::testing::Contains;
 
 // The test day starts at 10:30 on 15/12/2026: five days before is
 // 10:30 on 10/12/2026.
@@ -64,5 +70,42 @@ TEST_P(PurgaColasTest, ThePurgeOfBothQueuesEmptiesTheTableAndKeepsTheStationStat
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialectos, PurgaColasTest, ::testing::Bool(), NombreDialecto);
+
+TEST(CicloEstacionTest, AnErrorOfAStepIsLoggedTheConnectionClosedAndTheNextCycleRuns) {
+  EstacionPrueba base;
+  Programa& p = base.p();
+  base.Impresoras({{"COCINA", 1}});
+  base.prueba().grabacion().AddPrinter("COCINA");
+  p.Parte<GruposPlatoDatos>().GruposPlato = {{"1", "PRIMEROS", "0"}};
+  int pasos = 0;
+  p.Parte<PasosCicloEstacion>().EjecutaOrdenesImpresion = [&pasos] {
+    ++pasos;
+    throw platform::Error(platform::kInvalidProcedureCall, "fallo de prueba");
+  };
+
+  const int32_t primero = base.InsertaAviso();
+  CicloEstacion(p);
+  EXPECT_EQ(pasos, 1);
+  EXPECT_EQ(DE(p).Connection1().State(), 0);
+  // The steps before the failing one did their work, and the lines they
+  // showed on the panel reached the daily log after the error's own.
+  Reconectar(p);
+  EXPECT_EQ(base.EstadoFila(primero), "1/0");
+  const std::vector<std::string> log = base.Log();
+  EXPECT_THAT(log, Contains("Timer7_Timer fallo de prueba"));
+  EXPECT_THAT(log, Contains("Consulta n " + std::to_string(primero)));
+  EXPECT_THAT(log, Contains("Imprimiendo  pedido 340"));
+
+  AvisoPrueba otro;
+  otro.NumeroPedido = 341.0;
+  const int32_t segundo = base.InsertaAviso(otro);
+  CicloEstacion(p);
+  EXPECT_EQ(pasos, 2);
+  EXPECT_EQ(DE(p).Connection1().State(), 0);
+  Reconectar(p);
+  EXPECT_EQ(base.EstadoFila(segundo), "1/0");
+  // Each notice printed once: the failed cycle left nothing to print again.
+  EXPECT_EQ(base.prueba().grabacion().documents().size(), 2u);
+}
 
 }  // namespace

@@ -195,10 +195,10 @@ TEST_F(ComandaPrueba, TheChangeBlocksFollowTheNewLinesOfALongOrder) {
 TEST_F(ComandaPrueba, TheCourseNameOfACodeIsThatOfTheLastCourseTypeWithIt) {
   p().Parte<GruposPlatoDatos>().GruposPlato = {
       {"1", "PRIMEROS", "0"}, {"2", "SEGUNDOS", "0"}, {"1", "ENTRANTES", "0"}};
-  EXPECT_EQ(DameNombreGrupoPlato(p(), "1"), "ENTRANTES");
-  EXPECT_EQ(DameNombreGrupoPlato(p(), "2"), "SEGUNDOS");
-  EXPECT_EQ(DameNombreGrupoPlato(p(), "3"), "");
-  EXPECT_EQ(DameNombreGrupoPlato(p(), ""), "");
+  EXPECT_EQ(DameNombreGrupoPlato(p().Parte<GruposPlatoDatos>(), "1"), "ENTRANTES");
+  EXPECT_EQ(DameNombreGrupoPlato(p().Parte<GruposPlatoDatos>(), "2"), "SEGUNDOS");
+  EXPECT_EQ(DameNombreGrupoPlato(p().Parte<GruposPlatoDatos>(), "3"), "");
+  EXPECT_EQ(DameNombreGrupoPlato(p().Parte<GruposPlatoDatos>(), ""), "");
 }
 
 }  // namespace

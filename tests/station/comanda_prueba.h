@@ -13,6 +13,7 @@
 #include "comun/programa_prueba.h"
 #include "platform/page_printer_recording.h"
 #include "station/comanda.h"
+#include "station/datos_ciclo_prueba.h"
 #include "station/grupos_plato.h"
 #include "station/lotes.h"
 
@@ -38,8 +39,8 @@ class ComandaPrueba : public ::testing::Test {
 
   ResultadoComanda Imprime(const PedidoLote& pedido, int16_t espacio_cab = 0,
                            int16_t espacio_pie = 0) {
-    return ImprimirCocinaPantallaPruebas(p(), *impresora_, espacio_cab, espacio_pie, "COCINA",
-                                         pedido);
+    return ImprimirCocinaPantallaPruebas(p(), DatosComandaDe(p()), *impresora_, espacio_cab,
+                                         espacio_pie, "COCINA", pedido);
   }
 
   // The texts and rules of every slip, as the recording describes them

@@ -324,8 +324,8 @@ class FallaAlTercerTexto final : public platform::PagePrinterWrapper {
 
 TEST_F(ComandaPrueba, AFailureInsideTheSlipDropsTheDocumentSoNothingHalfComesOut) {
   FallaAlTercerTexto impresora(platform::NewRecordingPagePrinter(grabacion_compartida(), "COCINA"));
-  const ResultadoComanda r = ImprimirCocinaPantallaPruebas(p(), impresora, 0, 0, "COCINA",
-                                                           Pedido({Linea(77, 2, "Ensalada")}));
+  const ResultadoComanda r = ImprimirCocinaPantallaPruebas(
+      p(), DatosComandaDe(p()), impresora, 0, 0, "COCINA", Pedido({Linea(77, 2, "Ensalada")}));
   EXPECT_FALSE(r.Aceptada);
   EXPECT_TRUE(grabacion().documents().empty());
   EXPECT_EQ(grabacion().Described().back(), "kill doc");

@@ -22,7 +22,7 @@ class GuardaLoteTest : public ::testing::Test {
   void Guarda(size_t impresora, int32_t id) {
     platform::Recordset rs = DE(base_.p()).Connection1().Execute(
         "select * from avisococina where id = ?", {Variant(id)});
-    GuardaLineaEnLote(base_.p(), impresora, LeeFilaAvisoCocina(rs));
+    GuardaLineaEnLote(base_.p(), base_.Impresora(impresora), LeeFilaAvisoCocina(rs));
   }
   int32_t GuardaNuevo(const AvisoPrueba& aviso, size_t impresora = 0) {
     const int32_t id = base_.InsertaAviso(aviso);

@@ -9,6 +9,7 @@
 
 #include "data/entorno_datos.h"
 #include "platform/page_printer_recording.h"
+#include "station/datos_ciclo_prueba.h"
 #include "station/estacion_prueba.h"
 #include "station/grupos_plato.h"
 #include "station/reparto.h"
@@ -34,7 +35,7 @@ class ImpresionLotesTest : public ::testing::Test {
     const int32_t id = base_.InsertaAviso(aviso);
     platform::Recordset rs = DE(base_.p()).Connection1().Execute(
         "select * from avisococina where id = ?", {platform::Variant(id)});
-    RepartirLineaImpresoras(base_.p(), LeeFilaAvisoCocina(rs));
+    EntregaAImpresoras(base_.p(), LeeFilaAvisoCocina(rs));
     return id;
   }
 
@@ -58,7 +59,7 @@ TEST_F(ImpresionLotesTest, AnOrderForTwoPlacesPrintsTwoSlipsInPrinterOrderAndCou
   bebida.LugarPreparacion = "BARRA";
   const int32_t bar = Recibe(bebida);
   const int32_t cocina = Recibe();
-  ImprimeLotesCocina(base_.p());
+  ImprimeLotesCocina(base_.p(), ImpresionLotesDe(base_.p()));
   EXPECT_THAT(Documentos(), ElementsAre("COCINA", "BARRA"));
   EXPECT_THAT(base_.Mensajes(), ElementsAre("Imprimiendo  pedido 340", "Imprimiendo  pedido 340"));
   EXPECT_EQ(Envios(), "2");
@@ -71,11 +72,11 @@ TEST_F(ImpresionLotesTest, AnOrderForTwoPlacesPrintsTwoSlipsInPrinterOrderAndCou
 
 TEST_F(ImpresionLotesTest, NothingPendingPrintsLogsAndCountsNothing) {
   Recibe();
-  ImprimeLotesCocina(base_.p());
+  ImprimeLotesCocina(base_.p(), ImpresionLotesDe(base_.p()));
   const size_t documentos = Documentos().size();
   const std::vector<std::string> mensajes = base_.Mensajes();
   const std::string envios = Envios();
-  ImprimeLotesCocina(base_.p());
+  ImprimeLotesCocina(base_.p(), ImpresionLotesDe(base_.p()));
   EXPECT_EQ(Documentos().size(), documentos);
   EXPECT_EQ(base_.Mensajes(), mensajes);
   EXPECT_EQ(Envios(), envios);
@@ -84,15 +85,15 @@ TEST_F(ImpresionLotesTest, NothingPendingPrintsLogsAndCountsNothing) {
 TEST_F(ImpresionLotesTest, ARefusedSlipLeavesItsRowsPendingAndPrintsOnceWhenAccepted) {
   const int32_t id = Recibe();
   base_.prueba().grabacion().SetRefusing("COCINA");
-  ImprimeLotesCocina(base_.p());
+  ImprimeLotesCocina(base_.p(), ImpresionLotesDe(base_.p()));
   EXPECT_THAT(Documentos(), IsEmpty());
   EXPECT_EQ(base_.EstadoFila(id), "0/0");
   ASSERT_EQ(base_.Impresora(0).Pedidos.size(), 1u);
   EXPECT_FALSE(base_.Impresora(0).Pedidos[0].Lineas.at(0).Impreso);
 
   base_.prueba().grabacion().SetRefusing("COCINA", false);
-  ImprimeLotesCocina(base_.p());
-  ImprimeLotesCocina(base_.p());
+  ImprimeLotesCocina(base_.p(), ImpresionLotesDe(base_.p()));
+  ImprimeLotesCocina(base_.p(), ImpresionLotesDe(base_.p()));
   EXPECT_THAT(Documentos(), ElementsAre("COCINA"));
   EXPECT_EQ(base_.EstadoFila(id), "1/0");
 }
@@ -100,12 +101,12 @@ TEST_F(ImpresionLotesTest, ARefusedSlipLeavesItsRowsPendingAndPrintsOnceWhenAcce
 TEST_F(ImpresionLotesTest, ARowWhoseMarkingFailedIsMarkedByACycleWithNothingNewToPrint) {
   const int32_t id = Recibe();
   base_.FallaSi([](const std::string& sql) { return sql.rfind("update avisococina", 0) == 0; });
-  ImprimeLotesCocina(base_.p());
+  ImprimeLotesCocina(base_.p(), ImpresionLotesDe(base_.p()));
   EXPECT_THAT(Documentos(), ElementsAre("COCINA"));
   EXPECT_EQ(base_.EstadoFila(id), "0/0");
 
   base_.FallaSi(nullptr);
-  ImprimeLotesCocina(base_.p());
+  ImprimeLotesCocina(base_.p(), ImpresionLotesDe(base_.p()));
   EXPECT_THAT(Documentos(), ElementsAre("COCINA"));
   EXPECT_EQ(base_.EstadoFila(id), "1/0");
 }
@@ -127,8 +128,8 @@ TEST_F(ImpresionLotesTest, APrinterNameIsMatchedWholeIgnoringCaseOnly) {
     const int32_t id = base.InsertaAviso();
     platform::Recordset rs = DE(base.p()).Connection1().Execute(
         "select * from avisococina where id = ?", {platform::Variant(id)});
-    RepartirLineaImpresoras(base.p(), LeeFilaAvisoCocina(rs));
-    ImprimeLotesCocina(base.p());
+    EntregaAImpresoras(base.p(), LeeFilaAvisoCocina(rs));
+    ImprimeLotesCocina(base.p(), ImpresionLotesDe(base.p()));
     ASSERT_EQ(base.prueba().grabacion().documents().size(), 1u);
     // The default printer (the first installed) takes what matches nothing.
     EXPECT_EQ(base.prueba().grabacion().documents()[0].printer, caso.impresora);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/entorno_datos.h"
+#include "station/datos_ciclo_prueba.h"
 #include "station/estacion_prueba.h"
 #include "station/reparto.h"
 
@@ -26,7 +27,7 @@ class MarcadoTest : public ::testing::TestWithParam<bool> {
   void Lee(int32_t id) {
     platform::Recordset rs = DE(base_.p()).Connection1().Execute(
         "select * from avisococina where id = ?", {platform::Variant(id)});
-    RepartirLineaImpresoras(base_.p(), LeeFilaAvisoCocina(rs));
+    EntregaAImpresoras(base_.p(), LeeFilaAvisoCocina(rs));
   }
 
   // The printing step for printer i: every pending order gets a slip; an
@@ -35,7 +36,8 @@ class MarcadoTest : public ::testing::TestWithParam<bool> {
     for (PedidoLote& pedido : base_.Impresora(i).Pedidos) {
       const std::vector<FilaAviso> tomadas = FilasPendientes(pedido);
       if (tomadas.empty() || !aceptada) continue;
-      MarcarLineasImpresas(base_.p(), i, pedido, tomadas);
+      MarcarLineasImpresas(base_.p(), base_.p().Parte<ImpresorasLotes>().Retenidas, i, pedido,
+                           tomadas);
     }
   }
 
@@ -124,16 +126,17 @@ TEST_F(MarcadoFalloTest, MarkingThatFailsIsLoggedAndTriedAgain) {
   const int32_t id = base_.InsertaAviso();
   platform::Recordset rs = DE(base_.p()).Connection1().Execute(
       "select * from avisococina where id = ?", {platform::Variant(id)});
-  RepartirLineaImpresoras(base_.p(), LeeFilaAvisoCocina(rs));
+  EntregaAImpresoras(base_.p(), LeeFilaAvisoCocina(rs));
   PedidoLote& pedido = base_.Impresora(0).Pedidos.at(0);
   base_.FallaSi([](const std::string& sql) { return sql.rfind("update avisococina", 0) == 0; });
-  MarcarLineasImpresas(base_.p(), 0, pedido, FilasPendientes(pedido));
+  MarcarLineasImpresas(base_.p(), base_.p().Parte<ImpresorasLotes>().Retenidas, 0, pedido,
+                       FilasPendientes(pedido));
   EXPECT_EQ(base_.EstadoFila(id), "0/0");
   EXPECT_THAT(base_.Log(), Contains(HasSubstr("MarcarLineasImpresas ")));
   // The line printed: it is not printed again, but its row is still due.
   EXPECT_TRUE(pedido.Lineas.at(0).Impreso);
   base_.FallaSi(nullptr);
-  MarcaFilasTerminadas(base_.p());
+  MarcaFilasTerminadas(base_.p(), base_.p().Parte<ImpresorasLotes>().Retenidas);
   EXPECT_EQ(base_.EstadoFila(id), "1/0");
 }
 
@@ -158,11 +161,12 @@ TEST_F(MarcadoFalloTest, PrintedOrdersLeaveTheBatchPendingOnesStay) {
   base_.InsertaAviso(otro);
   platform::Recordset rs =
       DE(base_.p()).Connection1().Execute("select * from avisococina order by id");
-  for (; !rs.Eof(); rs.MoveNext()) RepartirLineaImpresoras(base_.p(), LeeFilaAvisoCocina(rs));
+  for (; !rs.Eof(); rs.MoveNext()) EntregaAImpresoras(base_.p(), LeeFilaAvisoCocina(rs));
   PedidoLote& primero = base_.Impresora(0).Pedidos.at(0);
   ASSERT_EQ(primero.Lineas.at(0).Id, impreso);
-  MarcarLineasImpresas(base_.p(), 0, primero, FilasPendientes(primero));
-  DescartaPedidosImpresos(base_.p());
+  MarcarLineasImpresas(base_.p(), base_.p().Parte<ImpresorasLotes>().Retenidas, 0, primero,
+                       FilasPendientes(primero));
+  DescartaPedidosImpresos(base_.p().Parte<ImpresorasLotes>());
   ASSERT_EQ(base_.Impresora(0).Pedidos.size(), 1u);
   EXPECT_EQ(base_.Impresora(0).Pedidos[0].NumeroPedido, 341);
 }

@@ -9,6 +9,7 @@
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "startup/inicio_estado.h"
+#include "station/datos_ciclo_prueba.h"
 #include "station/estacion_prueba.h"
 
 namespace {
@@ -86,7 +87,7 @@ TEST_P(PerfilesTest, ChoiceByWeekdayTimeBandAndPlace) {
     base_.Ejecuta("delete from ImpresorasRemotasPerfiles");
     Perfil(2, caso.dias, caso.inicio, caso.fin, caso.lugares, "TICKET2", "FACT2");
     Ahora(caso.ahora);
-    EXPECT_EQ(DamePerfilImpresoras(base_.p(), caso.mesa), caso.perfil);
+    EXPECT_EQ(DamePerfilImpresoras(base_.p(), EleccionPerfilDe(base_.p()), caso.mesa), caso.perfil);
     EXPECT_EQ(Ticket(), caso.perfil == 2 ? "TICKET2" : "TICKET0");
     EXPECT_EQ(Factura(), caso.perfil == 2 ? "FACT2" : "FACT0");
   }
@@ -95,14 +96,14 @@ TEST_P(PerfilesTest, ChoiceByWeekdayTimeBandAndPlace) {
 TEST_P(PerfilesTest, FirstProfileInForceWinsAndEmptyPrintersFallBack) {
   Perfil(3, "LMXJVSD", "NO", "", "", "", "FACT3");
   Perfil(2, "LMXJVSD", "NO", "", "", "TICKET2", "FACT2");
-  EXPECT_EQ(DamePerfilImpresoras(base_.p(), "12"), 3);
+  EXPECT_EQ(DamePerfilImpresoras(base_.p(), EleccionPerfilDe(base_.p()), "12"), 3);
   EXPECT_EQ(Ticket(), "TICKET0");
   EXPECT_EQ(Factura(), "FACT3");
 }
 
 TEST_P(PerfilesTest, WinningProfileZeroAnswersOneWithStartUpPrinters) {
   Perfil(0, "LMXJVSD", "NO", "", "", "TICKET9", "FACT9");
-  EXPECT_EQ(DamePerfilImpresoras(base_.p(), "12"), 1);
+  EXPECT_EQ(DamePerfilImpresoras(base_.p(), EleccionPerfilDe(base_.p()), "12"), 1);
   EXPECT_EQ(Ticket(), "TICKET0");
   EXPECT_EQ(Factura(), "FACT0");
 }
@@ -110,18 +111,18 @@ TEST_P(PerfilesTest, WinningProfileZeroAnswersOneWithStartUpPrinters) {
 TEST_P(PerfilesTest, ForcedProfileTakesItsPrintersOrTheStartUpOnes) {
   Perfil(2, "", "", "", "", "TICKET2", Variant::Null());
   base_.p().Parte<AjustesCocinaEstacion>().CocinaPerfil = 2;
-  EXPECT_EQ(DamePerfilImpresoras(base_.p(), "12"), 2);
+  EXPECT_EQ(DamePerfilImpresoras(base_.p(), EleccionPerfilDe(base_.p()), "12"), 2);
   EXPECT_EQ(Ticket(), "TICKET2");
   EXPECT_EQ(Factura(), "FACT0");
   base_.p().Parte<AjustesCocinaEstacion>().CocinaPerfil = 5;
-  EXPECT_EQ(DamePerfilImpresoras(base_.p(), "12"), 5);
+  EXPECT_EQ(DamePerfilImpresoras(base_.p(), EleccionPerfilDe(base_.p()), "12"), 5);
   EXPECT_EQ(Ticket(), "TICKET0");
 }
 
 TEST_P(PerfilesTest, ProfileRowWithoutDaysFailsTheChoiceAndKeepsThePrinters) {
   base_.Ejecuta("INSERT INTO ImpresorasRemotasPerfiles (Codigo, Descripcion) VALUES (2, 'p')");
   base_.p().Parte<AjustesImpresion>().PuertoTicket = "ANTES";
-  EXPECT_EQ(DamePerfilImpresoras(base_.p(), "12"), 1);
+  EXPECT_EQ(DamePerfilImpresoras(base_.p(), EleccionPerfilDe(base_.p()), "12"), 1);
   EXPECT_EQ(Ticket(), "ANTES");
 }
 
@@ -137,18 +138,18 @@ TEST_P(PerfilesTest, OneReadServesEveryChoiceAndThePlaceIsReadOncePerChoice) {
   Perfil(2, "LMXJVSD", "NO", "", "TERRAZA", "TICKET2", "FACT2");
   base_.Sentencias();
   {
-    const PerfilesDeUnaLectura lectura(base_.p());
+    const PerfilesDeUnaLectura lectura(base_.p(), base_.p().Parte<PerfilesAvisoDatos>());
     // Rows changed after the read are not seen until the next one.
     base_.Ejecuta("delete from ImpresorasRemotasPerfiles where Codigo = 2");
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(DamePerfilImpresoras(base_.p(), "12"), 2);
+      EXPECT_EQ(DamePerfilImpresoras(base_.p(), EleccionPerfilDe(base_.p()), "12"), 2);
       EXPECT_EQ(Ticket(), "TICKET2");
     }
     const std::vector<std::string> sentencias = base_.Sentencias();
     EXPECT_EQ(cuenta(sentencias, perfiles), 1);
     EXPECT_EQ(cuenta(sentencias, lugar), 3);
   }
-  EXPECT_EQ(DamePerfilImpresoras(base_.p(), "12"), 1);
+  EXPECT_EQ(DamePerfilImpresoras(base_.p(), EleccionPerfilDe(base_.p()), "12"), 1);
   EXPECT_EQ(cuenta(base_.Sentencias(), perfiles), 1);
 }
 
@@ -167,14 +168,14 @@ TEST_P(PerfilesTest, ForcedCodeFromTheParameter) {
 }
 
 TEST_P(PerfilesTest, LoadedProfilesInCodeOrderOrTheDefaultOne) {
-  CargarPerfilesImpresoras(base_.p());
+  CargarPerfilesImpresoras(base_.p(), base_.p().Parte<PerfilesImpresorasDatos>());
   auto& perfiles = base_.p().Parte<PerfilesImpresorasDatos>().PerfilesImpresoras;
   ASSERT_EQ(perfiles.size(), 1u);
   EXPECT_EQ(perfiles[0].Descripcion, "Defecto");
   EXPECT_EQ(perfiles[0].Dias, "LMXJVSD");
   Perfil(5, "L", "NO", "", "SALON", Variant::Null(), "FACT5");
   Perfil(2, "M", "08:00", "16:00", "", "TICKET2", "FACT2");
-  CargarPerfilesImpresoras(base_.p());
+  CargarPerfilesImpresoras(base_.p(), base_.p().Parte<PerfilesImpresorasDatos>());
   ASSERT_EQ(perfiles.size(), 2u);
   EXPECT_EQ(perfiles[0].Codigo, 2);
   EXPECT_EQ(perfiles[0].ticketpda, "TICKET2");

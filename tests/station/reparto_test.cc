@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/entorno_datos.h"
+#include "station/datos_ciclo_prueba.h"
 #include "station/estacion_prueba.h"
 
 namespace {
@@ -17,7 +18,7 @@ class RepartoTest : public ::testing::Test {
   void Reparte(int32_t id) {
     platform::Recordset rs = DE(base_.p()).Connection1().Execute(
         "select * from avisococina where id = ?", {platform::Variant(id)});
-    RepartirLineaImpresoras(base_.p(), LeeFilaAvisoCocina(rs));
+    EntregaAImpresoras(base_.p(), LeeFilaAvisoCocina(rs));
   }
 
   EstacionPrueba base_;
@@ -90,7 +91,7 @@ TEST_F(RepartoTest, GivingUpLeavesARowTheLineEditorChangedMeanwhile) {
       "select * from avisococina where id = ?", {platform::Variant(id)});
   const FilaAvisoCocina leida = LeeFilaAvisoCocina(rs);
   base_.Ejecuta("update avisococina set estado = 2 where id = ?", {id});
-  RepartirLineaImpresoras(base_.p(), leida);
+  EntregaAImpresoras(base_.p(), leida);
   EXPECT_EQ(base_.EstadoFila(id), "0/2");
 }
 

@@ -60,8 +60,8 @@ TEST_P(ServiciosCocinaTest, CourseTypesInQueryOrderOrThePlaceholder) {
   ASSERT_EQ(grupos.size(), 2u);
   EXPECT_EQ(grupos[1].Descripcion, "SEGUNDOS");
   EXPECT_EQ(grupos[1].Color, "16777215");
-  EXPECT_EQ(DameNombrePlato(base_.p(), "1"), "PRIMEROS");
-  EXPECT_EQ(DameNombrePlato(base_.p(), "1 "), "");
+  EXPECT_EQ(DameNombrePlato(base_.p().Parte<GruposPlatoDatos>(), "1"), "PRIMEROS");
+  EXPECT_EQ(DameNombrePlato(base_.p().Parte<GruposPlatoDatos>(), "1 "), "");
   base_.Ejecuta("INSERT INTO TiposPlatos (Codigo, Descripcion) VALUES ('3', Null)");
   cargagrupoplatos(base_.p());
   ASSERT_EQ(grupos.size(), 1u);

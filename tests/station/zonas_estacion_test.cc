@@ -60,16 +60,17 @@ TEST_F(ZonasEstacionTest, TablesOfTheListedZonesAreServed) {
   for (const Caso& caso : casos) {
     SCOPED_TRACE(std::string(caso.zonas) + " table " + std::to_string(caso.mesa));
     estado().Text1 = caso.zonas;
-    CargaListasZonas(base_.p());
-    EXPECT_EQ(MesaEnZonasServidas(base_.p(), caso.mesa), caso.servida);
+    CargaListasZonas(base_.p().Parte<EstadoEstacion>());
+    EXPECT_EQ(MesaEnZonasServidas(base_.p(), base_.p().Parte<EstadoEstacion>(), caso.mesa),
+              caso.servida);
   }
 }
 
 TEST_F(ZonasEstacionTest, AllZonesTestReadsTheBoxNotTheList) {
   estado().Text1 = "BARRA";
-  CargaListasZonas(base_.p());
+  CargaListasZonas(base_.p().Parte<EstadoEstacion>());
   estado().Text1 = "";
-  EXPECT_TRUE(MesaEnZonasServidas(base_.p(), 12));
+  EXPECT_TRUE(MesaEnZonasServidas(base_.p(), base_.p().Parte<EstadoEstacion>(), 12));
 }
 
 TEST_F(ZonasEstacionTest, SavingWritesBothBoxesAndReloadsTheLists) {
