@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <exception>
 #include <string>
 #include <vector>
 
@@ -59,13 +58,10 @@ TEST_P(PurgaColasTest, WithoutOldRowsNothingIsDeleted) {
 TEST_P(PurgaColasTest, ThePurgeOfBothQueuesEmptiesTheTableAndKeepsTheStationState) {
   AvisoDe(DateTime::FromCivil(2026, 12, 15, 10, 0, 0));
   base_.p().Parte<EstadoEstacion>().UltimoIdAviso = "7";
-  // The print-order queue may be missing from the schema; its delete
-  // comes after the notices'.
-  try {
-    BorraColasPendientes(base_.p());
-  } catch (const std::exception&) {
-  }
+  base_.Ejecuta("INSERT INTO OrdenesImpresion (Nmesa, Impreso, Tipo) VALUES (12, 0, 1)");
+  BorraColasPendientes(base_.p());
   EXPECT_EQ(Cuenta(), "0");
+  EXPECT_EQ(base_.Consulta("select count(*) from OrdenesImpresion")[0][0], "0");
   EXPECT_EQ(base_.p().Parte<EstadoEstacion>().UltimoIdAviso, "7");
 }
 
