@@ -1,5 +1,9 @@
 #include "comun/base_datos_prueba.h"
 
+#include <algorithm>
+#include <filesystem>
+
+#include "comun/instalacion_prueba.h"
 #include "data/entorno_datos.h"
 #include "platform/database_sqlite.h"
 #include "platform/error.h"
@@ -19,6 +23,11 @@ std::string CadenaServidorPrueba(const std::string& catalogo) {
          catalogo + "';Data Source=SERVIDOR";
 }
 
+std::string CadenaJetPrueba(const std::string& ruta, const std::string& clave) {
+  return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + ruta +
+         "; Jet OLEDB:DataBase Password=" + clave;
+}
+
 void CreaCatalogo(ProgramaPrueba& prueba, const std::string& catalogo, const std::string& sql) {
   std::filesystem::create_directories(prueba.carpeta() + "/servidor");
   auto entorno = Entorno(prueba);
@@ -30,11 +39,19 @@ void CreaCatalogo(ProgramaPrueba& prueba, const std::string& catalogo, const std
     master.Execute("CREATE DATABASE " + catalogo);
     master.Close();
   }
-  if (!sql.empty()) {
+  std::string resto = sql;
+  const std::string& esquema = EsquemaInstalacion();
+  if (sql.compare(0, esquema.size(), esquema) == 0) {
+    // The schema ran once for the whole test program; its file replaces
+    // the empty catalog.
+    CopiaPlantillaInstalacion(prueba.carpeta() + "/servidor/" + catalogo + ".sqlite");
+    resto = sql.substr(std::min(sql.size(), sql.find_first_not_of("; \r\n", esquema.size())));
+  }
+  if (!resto.empty()) {
     platform::Connection c(*driver);
     c.SetConnectionString(CadenaServidorPrueba(catalogo));
     c.Open();
-    c.Execute(sql);
+    c.Execute(resto);
     c.Close();
   }
 }

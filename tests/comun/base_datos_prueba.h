@@ -12,8 +12,15 @@
 // program ("Data Source=SERVIDOR", the default login).
 std::string CadenaServidorPrueba(const std::string& catalogo);
 
+// The Jet connection string of an Access file at a host path, with the
+// password the installation's files are opened with.
+std::string CadenaJetPrueba(const std::string& ruta, const std::string& clave = "x");
+
 // Creates a catalog on the test program's embedded server and runs the SQL
-// text in it (statements separated by ";").
+// text in it (statements separated by ";"). When the text begins with the
+// installation's schema (EsquemaInstalacion()), the catalog is a copy of the
+// test program's schema file (CopiaPlantillaInstalacion) and only the rest
+// of the text runs.
 void CreaCatalogo(ProgramaPrueba& prueba, const std::string& catalogo, const std::string& sql = "");
 
 // Runs SQL on a catalog through a connection of its own, as another

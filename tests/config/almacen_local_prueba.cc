@@ -14,10 +14,7 @@
 
 namespace {
 
-std::string CadenaJet(ProgramaPrueba& prueba) {
-  return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + RutaAlmacenLocal(prueba) +
-         "; Jet OLEDB:DataBase Password=x";
-}
+std::string CadenaJet(ProgramaPrueba& prueba) { return CadenaJetPrueba(RutaAlmacenLocal(prueba)); }
 
 void CreaTablasAlmacen(ProgramaPrueba& prueba) {
   EjecutaEnAlmacen(prueba,

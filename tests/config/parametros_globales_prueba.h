@@ -108,12 +108,7 @@ class ArranqueGlobal {
       cadena_ = CreaInstalacionPrueba(prueba_);
       return;
     }
-    CreaCatalogo(prueba_, "PLANTILLA", EsquemaInstalacion());
-    std::filesystem::copy_file(prueba_.carpeta() + "/servidor/PLANTILLA.sqlite",
-                               prueba_.Fichero("zup.mdb"));
-    cadena_ = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + prueba_.Fichero("zup.mdb") +
-              "; Jet OLEDB:DataBase Password=tavelo5391";
-    ConectarBaseDatos(p(), cadena_);
+    cadena_ = CreaInstalacionAccessPrueba(prueba_, "zup.mdb", "tavelo5391");
   }
   void Escribe(const std::vector<Fila>& filas) {
     for (const Fila& f : filas) {

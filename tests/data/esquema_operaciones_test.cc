@@ -16,10 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Jet(const std::string& ruta) {
-  return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + ruta +
-         "; Jet OLEDB:DataBase Password=tavelo5391";
-}
+std::string Jet(const std::string& ruta) { return CadenaJetPrueba(ruta, "tavelo5391"); }
 
 // The installation's schema as a SQL Server catalog or, for the Access
 // form, the same file copied to an .mdb and connected through Jet.
@@ -29,9 +26,7 @@ class EsquemaBase : public ::testing::Test {
     if (sql_server) {
       CreaInstalacionPrueba(prueba_);
     } else {
-      CreaCatalogo(prueba_, "PLANTILLA", EsquemaInstalacion());
-      fs::copy_file(prueba_.carpeta() + "/servidor/PLANTILLA.sqlite", prueba_.Fichero("zup.mdb"));
-      ConectarBaseDatos(p(), Jet(prueba_.Fichero("zup.mdb")));
+      CreaInstalacionAccessPrueba(prueba_, "zup.mdb", "tavelo5391");
     }
   }
 

@@ -59,12 +59,7 @@ RegistrosPrueba::RegistrosPrueba()
   if (GetParam() == Motor::SqlServer) {
     CreaInstalacionPrueba(prueba_);
   } else {
-    CreaCatalogo(prueba_, "PLANTILLA", EsquemaInstalacion());
-    const std::string mdb = prueba_.Fichero("principal.mdb");
-    std::filesystem::copy_file(prueba_.carpeta() + "/servidor/PLANTILLA.sqlite", mdb);
-    p().Nucleo().EsSqlServer = false;
-    ConectarBaseDatos(p(), "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + mdb +
-                               "; Jet OLEDB:DataBase Password=x");
+    CreaInstalacionAccessPrueba(prueba_, "principal.mdb");
   }
   sentencias_->clear();
 }

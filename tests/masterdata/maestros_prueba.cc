@@ -19,10 +19,6 @@
 
 namespace {
 
-std::string CadenaJet(const std::string& ruta) {
-  return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + ruta + "; Jet OLEDB:DataBase Password=x";
-}
-
 class SesionGrabada final : public platform::DatabaseSessionWrapper {
  public:
   SesionGrabada(std::unique_ptr<platform::DatabaseSession> real,
@@ -71,17 +67,6 @@ Filas Textos(platform::Recordset rs) {
   return filas;
 }
 
-// The installation's schema is made once, in a catalog of its own test
-// program, and its file copied into every test's server folder.
-const std::string& PlantillaEsquema() {
-  static ProgramaPrueba plantilla;
-  static const std::string ruta = [] {
-    CreaCatalogo(plantilla, "PLANTILLA", EsquemaInstalacion());
-    return plantilla.carpeta() + "/servidor/PLANTILLA.sqlite";
-  }();
-  return ruta;
-}
-
 }  // namespace
 
 bool EsConsulta(const std::string& sql) {
@@ -98,15 +83,9 @@ BaseMaestros::BaseMaestros(bool sql_server) {
         std::make_unique<DriverGrabado>(platform::NewSqliteDatabaseDriver(entorno), testigo));
   };
   if (sql_server) {
-    std::filesystem::create_directories(prueba_.carpeta() + "/servidor");
-    std::filesystem::copy_file(PlantillaEsquema(), prueba_.carpeta() + "/servidor/ZUPBASE.sqlite");
-    p().Nucleo().EsSqlServer = true;
-    ConectarBaseDatos(p(), CadenaServidorPrueba("ZUPBASE"));
+    CreaInstalacionPrueba(prueba_);
   } else {
-    const std::string mdb = prueba_.Fichero("ZupBase.mdb");
-    std::filesystem::copy_file(PlantillaEsquema(), mdb);
-    p().Nucleo().EsSqlServer = false;
-    ConectarBaseDatos(p(), CadenaJet(mdb));
+    CreaInstalacionAccessPrueba(prueba_, "ZupBase.mdb");
   }
   if (DE(p()).Connection1().State() != 1) ADD_FAILURE() << "the main database did not open";
 }
