@@ -63,22 +63,20 @@ platform::Recordset EjecutaEnCatalogo(ProgramaPrueba& prueba, const std::string&
   platform::Connection c(*driver);
   c.SetConnectionString(CadenaServidorPrueba(catalogo));
   c.Open();
-  platform::Recordset rs = c.Execute(sql);
-  // The rows are materialised: they outlive the connection, which would
-  // close the record set; hand over a detached copy.
+  return Desligado(c.Execute(sql));
+}
+
+platform::Recordset Desligado(platform::Recordset rs) {
+  if (rs.State() != 1) return rs;
   std::vector<std::string> nombres;
   std::vector<std::vector<platform::Variant>> filas;
-  if (rs.State() == 1) {
-    for (int i = 0; i < rs.FieldCount(); ++i) nombres.push_back(rs.FieldName(i));
-    while (!rs.Eof()) {
-      std::vector<platform::Variant> fila;
-      for (int i = 0; i < rs.FieldCount(); ++i) fila.push_back(rs.Field(i));
-      filas.push_back(std::move(fila));
-      rs.MoveNext();
-    }
-    return platform::Recordset(std::move(nombres), std::move(filas));
+  for (int i = 0; i < rs.FieldCount(); ++i) nombres.push_back(rs.FieldName(i));
+  for (; !rs.Eof(); rs.MoveNext()) {
+    std::vector<platform::Variant> fila;
+    for (int i = 0; i < rs.FieldCount(); ++i) fila.push_back(rs.Field(i));
+    filas.push_back(std::move(fila));
   }
-  return rs;
+  return platform::Recordset(std::move(nombres), std::move(filas));
 }
 
 std::unique_ptr<platform::DatabaseSession> DriverConFallos::Open(const std::string& cadena) {

@@ -23,6 +23,11 @@ std::string CadenaJetPrueba(const std::string& ruta, const std::string& clave = 
 // of the text runs.
 void CreaCatalogo(ProgramaPrueba& prueba, const std::string& catalogo, const std::string& sql = "");
 
+// The rows of an open record set copied into one that no connection owns,
+// so they outlive the connection (whose end would close the record set). A
+// closed one (a statement without rows) is handed back as it is.
+platform::Recordset Desligado(platform::Recordset rs);
+
 // Runs SQL on a catalog through a connection of its own, as another
 // station would.
 platform::Recordset EjecutaEnCatalogo(ProgramaPrueba& prueba, const std::string& catalogo,

@@ -1,13 +1,11 @@
 #include "comun/instalacion_prueba.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <stdexcept>
 #include <vector>
 
 #include "comun/base_datos_prueba.h"
+#include "comun/carpeta_temporal.h"
 #include "core/programa.h"
 #include "data/conexion.h"
 #include "data/entorno_datos.h"
@@ -46,45 +44,28 @@ std::string LeeEsquema() {
 class PlantillaInstalacion {
  public:
   PlantillaInstalacion() {
-    std::string carpeta =
-        (std::filesystem::temp_directory_path() / "zov_plantilla_XXXXXX").string();
-    if (mkdtemp(carpeta.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    carpeta_ = carpeta;
-    try {
-      platform::PathMap rutas(carpeta_);
-      platform::VirtualClock reloj(platform::DateTime::FromCivil(2026, 12, 15, 10, 30, 0));
-      platform::DatabaseEnvironment entorno{rutas, reloj, carpeta_, {}, 5000};
-      auto driver = platform::NewSqliteDatabaseDriver(entorno);
-      platform::Connection master(*driver);
-      master.SetConnectionString(CadenaServidorPrueba("master"));
-      master.Open();
-      master.Execute("CREATE DATABASE PLANTILLA");
-      master.Close();
-      // Closing the only connection checkpoints the write-ahead log: the
-      // file alone then holds the whole catalog.
-      platform::Connection c(*driver);
-      c.SetConnectionString(CadenaServidorPrueba("PLANTILLA"));
-      c.Open();
-      c.Execute(EsquemaInstalacion());
-      c.Close();
-    } catch (...) {
-      Borra();
-      throw;
-    }
+    platform::PathMap rutas(carpeta_.ruta());
+    platform::VirtualClock reloj(platform::DateTime::FromCivil(2026, 12, 15, 10, 30, 0));
+    platform::DatabaseEnvironment entorno{rutas, reloj, carpeta_.ruta(), {}, 5000};
+    auto driver = platform::NewSqliteDatabaseDriver(entorno);
+    platform::Connection master(*driver);
+    master.SetConnectionString(CadenaServidorPrueba("master"));
+    master.Open();
+    master.Execute("CREATE DATABASE PLANTILLA");
+    master.Close();
+    // Closing the only connection checkpoints the write-ahead log: the
+    // file alone then holds the whole catalog.
+    platform::Connection c(*driver);
+    c.SetConnectionString(CadenaServidorPrueba("PLANTILLA"));
+    c.Open();
+    c.Execute(EsquemaInstalacion());
+    c.Close();
   }
-  ~PlantillaInstalacion() { Borra(); }
-  PlantillaInstalacion(const PlantillaInstalacion&) = delete;
-  PlantillaInstalacion& operator=(const PlantillaInstalacion&) = delete;
 
-  std::string fichero() const { return carpeta_ + "/PLANTILLA.sqlite"; }
+  std::string fichero() const { return carpeta_.ruta() + "/PLANTILLA.sqlite"; }
 
  private:
-  void Borra() {
-    std::error_code ec;
-    std::filesystem::remove_all(carpeta_, ec);
-  }
-
-  std::string carpeta_;
+  CarpetaTemporal carpeta_{"zov_plantilla_"};
 };
 
 }  // namespace

@@ -79,7 +79,7 @@ class ArranqueGlobal {
   }
 
   // The daily log of the test's day.
-  std::string Log() { return LeerTodo(prueba_.Fichero("log_impresoras_151226.dat")); }
+  std::string Log() { return prueba_.TextoLog(); }
 
   platform::Recordset Ejecuta(const std::string& sql,
                               const std::vector<platform::Variant>& valores = {}) {

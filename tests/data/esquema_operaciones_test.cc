@@ -161,7 +161,7 @@ class EsquemaAuxiliarTest : public ::testing::Test {
     fs::copy_file(prueba_.carpeta() + "/servidor/" + catalogo + ".sqlite", ruta);
   }
 
-  std::string Log() { return LeerTodo(prueba_.Fichero("log_impresoras_151226.dat")); }
+  std::string Log() { return prueba_.TextoLog(); }
 
   ProgramaPrueba prueba_;
   int catalogos_ = 0;

@@ -63,17 +63,7 @@ class RecuperaConexionTest : public ::testing::Test {
   }
 
   // The texts of the daily log's lines, without their date and time.
-  std::vector<std::string> Log() {
-    std::istringstream in(LeerTodo(prueba_.Fichero("log_impresoras_151226.dat")));
-    std::vector<std::string> r;
-    for (std::string l; std::getline(in, l);) {
-      if (!l.empty() && l.back() == '\r') l.pop_back();
-      // "15/12/2026 10:30:00 text"
-      size_t corte = l.find(' ', l.find(' ') + 1);
-      r.push_back(l.substr(corte + 1));
-    }
-    return r;
-  }
+  std::vector<std::string> Log() { return prueba_.Log(); }
 
   // Makes an Access database at the program's Windows path: an SQLite file
   // made on the embedded server and copied there.

@@ -86,14 +86,4 @@ platform::Recordset RegistrosPrueba::Consulta(const std::string& sql,
   return DE(p()).Connection1().Execute(sql, valores);
 }
 
-std::vector<std::string> RegistrosPrueba::LineasLog() const {
-  std::istringstream in(LeerTodo(prueba_.Fichero("log_impresoras_151226.dat")));
-  std::vector<std::string> lineas;
-  for (std::string l; std::getline(in, l);) {
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    // "15/12/2026 10:30:00 text"
-    const size_t blanco = l.find(' ', l.find(' ') + 1);
-    lineas.push_back(blanco == std::string::npos ? l : l.substr(blanco + 1));
-  }
-  return lineas;
-}
+std::vector<std::string> RegistrosPrueba::LineasLog() const { return prueba_.Log(); }

@@ -116,18 +116,7 @@ std::vector<std::string> BaseMaestros::Mensajes() {
   return mensajes;
 }
 
-std::vector<std::string> BaseMaestros::Log() {
-  std::istringstream texto(LeerTodo(prueba_.Fichero("log_impresoras_151226.dat")));
-  std::vector<std::string> lineas;
-  for (std::string linea; std::getline(texto, linea);) {
-    if (!linea.empty() && linea.back() == '\r') linea.pop_back();
-    // "15/12/2026 10:30:00 text"
-    const size_t hora = linea.find(' ');
-    const size_t texto_linea = hora == std::string::npos ? hora : linea.find(' ', hora + 1);
-    lineas.push_back(texto_linea == std::string::npos ? linea : linea.substr(texto_linea + 1));
-  }
-  return lineas;
-}
+std::vector<std::string> BaseMaestros::Log() { return prueba_.Log(); }
 
 void BaseMaestros::CreaAlmacenLocal(const std::vector<std::string>& sql) {
   CreaCatalogo(prueba_, "ALMACEN");
