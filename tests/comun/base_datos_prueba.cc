@@ -56,6 +56,17 @@ void CreaCatalogo(ProgramaPrueba& prueba, const std::string& catalogo, const std
   }
 }
 
+void CreaFicheroAccess(ProgramaPrueba& prueba, const std::string& ruta, const std::string& sql) {
+  const std::string servidor = prueba.carpeta() + "/servidor/";
+  std::string catalogo = "PLANTILLA";
+  for (int n = 2; std::filesystem::exists(servidor + catalogo + ".sqlite"); ++n) {
+    catalogo = "PLANTILLA" + std::to_string(n);
+  }
+  CreaCatalogo(prueba, catalogo, sql);
+  std::filesystem::create_directories(std::filesystem::path(ruta).parent_path());
+  std::filesystem::copy_file(servidor + catalogo + ".sqlite", ruta);
+}
+
 platform::Recordset EjecutaEnCatalogo(ProgramaPrueba& prueba, const std::string& catalogo,
                                       const std::string& sql) {
   auto entorno = Entorno(prueba);

@@ -23,6 +23,13 @@ std::string CadenaJetPrueba(const std::string& ruta, const std::string& clave = 
 // of the text runs.
 void CreaCatalogo(ProgramaPrueba& prueba, const std::string& catalogo, const std::string& sql = "");
 
+// Makes an Access file at a host path, its folder created first: what the
+// SQL text makes on a new catalog of the test program's embedded server
+// (PLANTILLA, or PLANTILLA2 and on when taken), whose file is copied there.
+// The catalog stays on the server.
+void CreaFicheroAccess(ProgramaPrueba& prueba, const std::string& ruta,
+                       const std::string& sql = "");
+
 // The rows of an open record set copied into one that no connection owns,
 // so they outlive the connection (whose end would close the record set). A
 // closed one (a statement without rows) is handed back as it is.

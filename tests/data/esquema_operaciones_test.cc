@@ -155,16 +155,12 @@ class EsquemaAuxiliarTest : public ::testing::Test {
 
   // An Access file at the host path.
   void CreaAccess(const std::string& ruta, const std::string& sql = "CREATE TABLE t (a int)") {
-    const std::string catalogo = "PLANTILLA" + std::to_string(++catalogos_);
-    CreaCatalogo(prueba_, catalogo, sql);
-    fs::create_directories(fs::path(ruta).parent_path());
-    fs::copy_file(prueba_.carpeta() + "/servidor/" + catalogo + ".sqlite", ruta);
+    CreaFicheroAccess(prueba_, ruta, sql);
   }
 
   std::string Log() { return prueba_.TextoLog(); }
 
   ProgramaPrueba prueba_;
-  int catalogos_ = 0;
 };
 
 TEST_F(EsquemaAuxiliarTest, ConectaBaseHotelKeepsTheFirstPathAndOpensTheNewOne) {

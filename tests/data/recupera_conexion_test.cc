@@ -68,11 +68,7 @@ class RecuperaConexionTest : public ::testing::Test {
   // Makes an Access database at the program's Windows path: an SQLite file
   // made on the embedded server and copied there.
   void CreaAccess(const std::string& ruta, const std::string& sql) {
-    const std::string catalogo = "PLANTILLA" + std::to_string(++plantillas_);
-    CreaCatalogo(prueba_, catalogo, sql);
-    const std::filesystem::path destino = p().Rutas().ToHost(ruta);
-    std::filesystem::create_directories(destino.parent_path());
-    std::filesystem::copy_file(prueba_.carpeta() + "/servidor/" + catalogo + ".sqlite", destino);
+    CreaFicheroAccess(prueba_, p().Rutas().ToHost(ruta), sql);
   }
   void CreaAccessPrincipal(const std::string& ruta, const std::string& usuario) {
     CreaAccess(ruta, TablasAccess(usuario));
@@ -117,7 +113,6 @@ class RecuperaConexionTest : public ::testing::Test {
   }
 
   ProgramaPrueba prueba_;
-  int plantillas_ = 0;
 };
 
 const char kPerdida[] = "Se ha perdidos la conexion con el servidor \r";

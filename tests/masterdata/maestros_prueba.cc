@@ -119,9 +119,7 @@ std::vector<std::string> BaseMaestros::Mensajes() {
 std::vector<std::string> BaseMaestros::Log() { return prueba_.Log(); }
 
 void BaseMaestros::CreaAlmacenLocal(const std::vector<std::string>& sql) {
-  CreaCatalogo(prueba_, "ALMACEN");
-  std::filesystem::copy_file(prueba_.carpeta() + "/servidor/ALMACEN.sqlite",
-                             prueba_.Fichero("ParametrosLocales.mdb"));
+  CreaFicheroAccess(prueba_, prueba_.Fichero("ParametrosLocales.mdb"));
   ConectarParametrosLocales(p(), CadenaParametrosLocales(p()));
   for (const std::string& s : sql) DE(p()).Connection2().Execute(s);
 }
