@@ -1,5 +1,9 @@
 #include "comun/base_datos_prueba.h"
 
+#include <algorithm>
+#include <filesystem>
+
+#include "comun/instalacion_prueba.h"
 #include "data/entorno_datos.h"
 #include "platform/database_sqlite.h"
 #include "platform/error.h"
@@ -19,6 +23,11 @@ std::string CadenaServidorPrueba(const std::string& catalogo) {
          catalogo + "';Data Source=SERVIDOR";
 }
 
+std::string CadenaJetPrueba(const std::string& ruta, const std::string& clave) {
+  return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + ruta +
+         "; Jet OLEDB:DataBase Password=" + clave;
+}
+
 void CreaCatalogo(ProgramaPrueba& prueba, const std::string& catalogo, const std::string& sql) {
   std::filesystem::create_directories(prueba.carpeta() + "/servidor");
   auto entorno = Entorno(prueba);
@@ -30,13 +39,32 @@ void CreaCatalogo(ProgramaPrueba& prueba, const std::string& catalogo, const std
     master.Execute("CREATE DATABASE " + catalogo);
     master.Close();
   }
-  if (!sql.empty()) {
+  std::string resto = sql;
+  const std::string& esquema = EsquemaInstalacion();
+  if (sql.compare(0, esquema.size(), esquema) == 0) {
+    // The schema ran once for the whole test program; its file replaces
+    // the empty catalog.
+    CopiaPlantillaInstalacion(prueba.carpeta() + "/servidor/" + catalogo + ".sqlite");
+    resto = sql.substr(std::min(sql.size(), sql.find_first_not_of("; \r\n", esquema.size())));
+  }
+  if (!resto.empty()) {
     platform::Connection c(*driver);
     c.SetConnectionString(CadenaServidorPrueba(catalogo));
     c.Open();
-    c.Execute(sql);
+    c.Execute(resto);
     c.Close();
   }
+}
+
+void CreaFicheroAccess(ProgramaPrueba& prueba, const std::string& ruta, const std::string& sql) {
+  const std::string servidor = prueba.carpeta() + "/servidor/";
+  std::string catalogo = "PLANTILLA";
+  for (int n = 2; std::filesystem::exists(servidor + catalogo + ".sqlite"); ++n) {
+    catalogo = "PLANTILLA" + std::to_string(n);
+  }
+  CreaCatalogo(prueba, catalogo, sql);
+  std::filesystem::create_directories(std::filesystem::path(ruta).parent_path());
+  std::filesystem::copy_file(servidor + catalogo + ".sqlite", ruta);
 }
 
 platform::Recordset EjecutaEnCatalogo(ProgramaPrueba& prueba, const std::string& catalogo,
@@ -46,22 +74,20 @@ platform::Recordset EjecutaEnCatalogo(ProgramaPrueba& prueba, const std::string&
   platform::Connection c(*driver);
   c.SetConnectionString(CadenaServidorPrueba(catalogo));
   c.Open();
-  platform::Recordset rs = c.Execute(sql);
-  // The rows are materialised: they outlive the connection, which would
-  // close the record set; hand over a detached copy.
+  return Desligado(c.Execute(sql));
+}
+
+platform::Recordset Desligado(platform::Recordset rs) {
+  if (rs.State() != 1) return rs;
   std::vector<std::string> nombres;
   std::vector<std::vector<platform::Variant>> filas;
-  if (rs.State() == 1) {
-    for (int i = 0; i < rs.FieldCount(); ++i) nombres.push_back(rs.FieldName(i));
-    while (!rs.Eof()) {
-      std::vector<platform::Variant> fila;
-      for (int i = 0; i < rs.FieldCount(); ++i) fila.push_back(rs.Field(i));
-      filas.push_back(std::move(fila));
-      rs.MoveNext();
-    }
-    return platform::Recordset(std::move(nombres), std::move(filas));
+  for (int i = 0; i < rs.FieldCount(); ++i) nombres.push_back(rs.FieldName(i));
+  for (; !rs.Eof(); rs.MoveNext()) {
+    std::vector<platform::Variant> fila;
+    for (int i = 0; i < rs.FieldCount(); ++i) fila.push_back(rs.Field(i));
+    filas.push_back(std::move(fila));
   }
-  return rs;
+  return platform::Recordset(std::move(nombres), std::move(filas));
 }
 
 std::unique_ptr<platform::DatabaseSession> DriverConFallos::Open(const std::string& cadena) {

@@ -12,9 +12,28 @@
 // program ("Data Source=SERVIDOR", the default login).
 std::string CadenaServidorPrueba(const std::string& catalogo);
 
+// The Jet connection string of an Access file at a host path, with the
+// password the installation's files are opened with.
+std::string CadenaJetPrueba(const std::string& ruta, const std::string& clave = "x");
+
 // Creates a catalog on the test program's embedded server and runs the SQL
-// text in it (statements separated by ";").
+// text in it (statements separated by ";"). When the text begins with the
+// installation's schema (EsquemaInstalacion()), the catalog is a copy of the
+// test program's schema file (CopiaPlantillaInstalacion) and only the rest
+// of the text runs.
 void CreaCatalogo(ProgramaPrueba& prueba, const std::string& catalogo, const std::string& sql = "");
+
+// Makes an Access file at a host path, its folder created first: what the
+// SQL text makes on a new catalog of the test program's embedded server
+// (PLANTILLA, or PLANTILLA2 and on when taken), whose file is copied there.
+// The catalog stays on the server.
+void CreaFicheroAccess(ProgramaPrueba& prueba, const std::string& ruta,
+                       const std::string& sql = "");
+
+// The rows of an open record set copied into one that no connection owns,
+// so they outlive the connection (whose end would close the record set). A
+// closed one (a statement without rows) is handed back as it is.
+platform::Recordset Desligado(platform::Recordset rs);
 
 // Runs SQL on a catalog through a connection of its own, as another
 // station would.

@@ -1,10 +1,7 @@
 #include "comun/programa_prueba.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 
 #include "app/instalacion.h"
 #include "platform/database_router.h"
@@ -14,14 +11,11 @@
 #include "platform/system_services.h"
 
 ProgramaPrueba::ProgramaPrueba(platform::DateTime inicio, Capa hasta) {
-  std::string plantilla = (std::filesystem::temp_directory_path() / "zov_prueba_XXXXXX").string();
-  if (mkdtemp(plantilla.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  carpeta_ = plantilla;
-  std::filesystem::create_directories(carpeta_ + "/unidades");
+  std::filesystem::create_directories(carpeta() + "/unidades");
   auto reloj = std::make_unique<platform::VirtualClock>(inicio);
   reloj_ = reloj.get();
   grabacion_ = std::make_shared<platform::PrinterRecording>();
-  Plataforma plataforma = PlataformaPrueba(carpeta_, carpeta_, std::move(reloj));
+  Plataforma plataforma = PlataformaPrueba(carpeta(), carpeta(), std::move(reloj));
   plataforma.impresoras = platform::NewRecordingPrinterList(grabacion_);
   programa_ = std::make_unique<Programa>(std::move(plataforma));
   InstalaPrograma(*programa_, hasta);
@@ -45,10 +39,14 @@ Plataforma PlataformaPrueba(const std::string& carpeta_prueba, const std::string
   return plataforma;
 }
 
-ProgramaPrueba::~ProgramaPrueba() {
-  programa_.reset();
-  std::error_code ec;
-  std::filesystem::remove_all(carpeta_, ec);
+ProgramaPrueba::~ProgramaPrueba() = default;
+
+std::string ProgramaPrueba::TextoLog(const std::string& ddmmyy) const {
+  return LeerTodo(Fichero("log_impresoras_" + ddmmyy + ".dat"));
+}
+
+std::vector<std::string> ProgramaPrueba::Log(const std::string& ddmmyy) const {
+  return LineasLog(TextoLog(ddmmyy));
 }
 
 std::string LeerTodo(const std::string& ruta) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/instalacion.h"
+#include "comun/carpeta_temporal.h"
 #include "core/programa.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
@@ -39,12 +40,18 @@ class ProgramaPrueba {
   platform::VirtualClock& reloj() { return *reloj_; }
   platform::PrinterRecording& grabacion() { return *grabacion_; }
   // Host path of the program folder.
-  const std::string& carpeta() const { return carpeta_; }
+  const std::string& carpeta() const { return carpeta_.ruta(); }
   // Host path of a file in the program folder.
-  std::string Fichero(const std::string& nombre) const { return carpeta_ + "/" + nombre; }
+  std::string Fichero(const std::string& nombre) const { return carpeta() + "/" + nombre; }
+  // The daily log of a day (DDMMYY; by default the day the tests start) in
+  // the program folder: its bytes ("" when missing), and the texts of its
+  // lines (LineasLog).
+  std::string TextoLog(const std::string& ddmmyy = "151226") const;
+  std::vector<std::string> Log(const std::string& ddmmyy = "151226") const;
 
  private:
-  std::string carpeta_;
+  // Declared first: removed once the program has ended.
+  CarpetaTemporal carpeta_;
   platform::VirtualClock* reloj_ = nullptr;
   std::shared_ptr<platform::PrinterRecording> grabacion_;
   std::unique_ptr<Programa> programa_;

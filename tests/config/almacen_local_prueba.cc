@@ -14,10 +14,7 @@
 
 namespace {
 
-std::string CadenaJet(ProgramaPrueba& prueba) {
-  return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + RutaAlmacenLocal(prueba) +
-         "; Jet OLEDB:DataBase Password=x";
-}
+std::string CadenaJet(ProgramaPrueba& prueba) { return CadenaJetPrueba(RutaAlmacenLocal(prueba)); }
 
 void CreaTablasAlmacen(ProgramaPrueba& prueba) {
   EjecutaEnAlmacen(prueba,
@@ -71,17 +68,7 @@ platform::Recordset EjecutaEnAlmacen(ProgramaPrueba& prueba, const std::string& 
   platform::Connection c(*driver);
   c.SetConnectionString(CadenaJet(prueba));
   c.Open();
-  platform::Recordset rs = c.Execute(sql, valores);
-  if (rs.State() != 1) return rs;
-  std::vector<std::string> nombres;
-  std::vector<std::vector<platform::Variant>> filas;
-  for (int i = 0; i < rs.FieldCount(); ++i) nombres.push_back(rs.FieldName(i));
-  for (; !rs.Eof(); rs.MoveNext()) {
-    std::vector<platform::Variant> fila;
-    for (int i = 0; i < rs.FieldCount(); ++i) fila.push_back(rs.Field(i));
-    filas.push_back(std::move(fila));
-  }
-  return platform::Recordset(std::move(nombres), std::move(filas));
+  return Desligado(c.Execute(sql, valores));
 }
 
 void EscribeFilaLocal(ProgramaPrueba& prueba, const std::string& codigo,

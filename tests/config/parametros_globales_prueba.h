@@ -79,7 +79,7 @@ class ArranqueGlobal {
   }
 
   // The daily log of the test's day.
-  std::string Log() { return LeerTodo(prueba_.Fichero("log_impresoras_151226.dat")); }
+  std::string Log() { return prueba_.TextoLog(); }
 
   platform::Recordset Ejecuta(const std::string& sql,
                               const std::vector<platform::Variant>& valores = {}) {
@@ -108,12 +108,7 @@ class ArranqueGlobal {
       cadena_ = CreaInstalacionPrueba(prueba_);
       return;
     }
-    CreaCatalogo(prueba_, "PLANTILLA", EsquemaInstalacion());
-    std::filesystem::copy_file(prueba_.carpeta() + "/servidor/PLANTILLA.sqlite",
-                               prueba_.Fichero("zup.mdb"));
-    cadena_ = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + prueba_.Fichero("zup.mdb") +
-              "; Jet OLEDB:DataBase Password=tavelo5391";
-    ConectarBaseDatos(p(), cadena_);
+    cadena_ = CreaInstalacionAccessPrueba(prueba_, "zup.mdb", "tavelo5391");
   }
   void Escribe(const std::vector<Fila>& filas) {
     for (const Fila& f : filas) {

@@ -29,9 +29,7 @@ std::string Registro(Programa& p, const char* clave) {
   return p.Ajustes().GetSetting(kAplicacionAjustes, kSeccionValoresDefecto, clave, "(nada)");
 }
 
-std::string Log(ProgramaPrueba& prueba) {
-  return LeerTodo(prueba.Fichero("log_impresoras_151226.dat"));
-}
+std::string Log(ProgramaPrueba& prueba) { return prueba.TextoLog(); }
 
 TEST(LecturaParametrosLocalesTest, AFreshStoreGetsItsRowsOnTheFirstStartAndTheSettingsOnTheNext) {
   ArranquePrueba primero;

@@ -14,7 +14,7 @@ class FormatoTest : public ::testing::Test {
  protected:
   Programa& p() { return prueba_.p(); }
   void Dialecto(bool sql_server) { p().Nucleo().EsSqlServer = sql_server; }
-  std::string LogDeHoy() { return LeerTodo(prueba_.Fichero("log_impresoras_151226.dat")); }
+  std::string LogDeHoy() { return prueba_.TextoLog(); }
 
   ProgramaPrueba prueba_;
 };

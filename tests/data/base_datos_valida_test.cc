@@ -19,10 +19,8 @@ class BaseDatosValidaTest : public ::testing::Test {
   platform::Connection& c4() { return DE(p()).Connection4(); }
   platform::ListBox& lista() { return p().Parte<VentanaPrincipal>().Frm().List1; }
 
-  // An Access file at the host path: an SQLite catalog copied there.
   void CreaAccess(const std::string& ruta) {
-    CreaCatalogo(prueba_, "PLANTILLA", "CREATE TABLE t (a int)");
-    std::filesystem::copy_file(prueba_.carpeta() + "/servidor/PLANTILLA.sqlite", ruta);
+    CreaFicheroAccess(prueba_, ruta, "CREATE TABLE t (a int)");
   }
 
   ProgramaPrueba prueba_;

@@ -148,12 +148,9 @@ TEST_F(ConexionTest, ConectarSqlServerToAnUnreachableServerLogsAndEnds) {
 TEST_F(ConexionTest, ConectarParametrosLocalesClosesAnOpenConnectionFirst) {
   const std::string mdb = prueba_.Fichero("ParametrosLocales.mdb");
   const std::string otro = prueba_.Fichero("Otro.mdb");
-  CreaCatalogo(prueba_, "PLANTILLA");
-  std::filesystem::copy_file(prueba_.carpeta() + "/servidor/PLANTILLA.sqlite", mdb);
+  CreaFicheroAccess(prueba_, mdb);
   std::filesystem::copy_file(mdb, otro);
-  auto jet = [](const std::string& f) {
-    return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + f + "; Jet OLEDB:DataBase Password=x";
-  };
+  auto jet = [](const std::string& f) { return CadenaJetPrueba(f); };
   ConectarParametrosLocales(p(), jet(mdb));
   ASSERT_EQ(DE(p()).Connection2().State(), 1);
   ConectarParametrosLocales(p(), jet(otro));

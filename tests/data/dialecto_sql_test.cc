@@ -251,16 +251,12 @@ TEST_F(DialectoSqlTest, FormatoHoraSqlOfNullOrOfNoTimeRaises) {
 TEST_F(DialectoSqlTest, FormatoHoraSqlReadsTheTimeColumnsOfBothEngines) {
   CreaCatalogo(prueba_, "HORAS", "CREATE TABLE Horas (Hora time(0))");
   const std::string mdb = prueba_.Fichero("horas.mdb");
-  CreaCatalogo(prueba_, "JET", "CREATE TABLE Horas (Hora datetime)");
-  std::filesystem::copy_file(prueba_.carpeta() + "/servidor/JET.sqlite", mdb);
+  CreaFicheroAccess(prueba_, mdb, "CREATE TABLE Horas (Hora datetime)");
   struct Motor {
     std::string cadena;
     bool sql_server;
   };
-  const Motor motores[] = {
-      {CadenaServidorPrueba("HORAS"), true},
-      {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + mdb + "; Jet OLEDB:DataBase Password=x",
-       false}};
+  const Motor motores[] = {{CadenaServidorPrueba("HORAS"), true}, {CadenaJetPrueba(mdb), false}};
   for (const Motor& m : motores) {
     SCOPED_TRACE(m.cadena);
     Programa& p = m.sql_server ? SqlServer() : Access();

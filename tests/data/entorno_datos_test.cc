@@ -29,11 +29,9 @@ class EntornoDatosTest : public ::testing::TestWithParam<Motor> {
         cadena_ = CadenaServidorPrueba("ZUPBASE");
         break;
       case Motor::kAccess: {
-        CreaCatalogo(prueba_, "PLANTILLA", kEsquema);
-        std::string mdb = prueba_.Fichero("Base2003.mdb");
-        std::filesystem::copy_file(prueba_.carpeta() + "/servidor/PLANTILLA.sqlite", mdb);
-        cadena_ = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + mdb +
-                  "; Jet OLEDB:DataBase Password=tavelo5391";
+        const std::string mdb = prueba_.Fichero("Base2003.mdb");
+        CreaFicheroAccess(prueba_, mdb, kEsquema);
+        cadena_ = CadenaJetPrueba(mdb, "tavelo5391");
         break;
       }
       case Motor::kOdbc: {

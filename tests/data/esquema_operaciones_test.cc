@@ -16,10 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Jet(const std::string& ruta) {
-  return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + ruta +
-         "; Jet OLEDB:DataBase Password=tavelo5391";
-}
+std::string Jet(const std::string& ruta) { return CadenaJetPrueba(ruta, "tavelo5391"); }
 
 // The installation's schema as a SQL Server catalog or, for the Access
 // form, the same file copied to an .mdb and connected through Jet.
@@ -29,9 +26,7 @@ class EsquemaBase : public ::testing::Test {
     if (sql_server) {
       CreaInstalacionPrueba(prueba_);
     } else {
-      CreaCatalogo(prueba_, "PLANTILLA", EsquemaInstalacion());
-      fs::copy_file(prueba_.carpeta() + "/servidor/PLANTILLA.sqlite", prueba_.Fichero("zup.mdb"));
-      ConectarBaseDatos(p(), Jet(prueba_.Fichero("zup.mdb")));
+      CreaInstalacionAccessPrueba(prueba_, "zup.mdb", "tavelo5391");
     }
   }
 
@@ -160,16 +155,12 @@ class EsquemaAuxiliarTest : public ::testing::Test {
 
   // An Access file at the host path.
   void CreaAccess(const std::string& ruta, const std::string& sql = "CREATE TABLE t (a int)") {
-    const std::string catalogo = "PLANTILLA" + std::to_string(++catalogos_);
-    CreaCatalogo(prueba_, catalogo, sql);
-    fs::create_directories(fs::path(ruta).parent_path());
-    fs::copy_file(prueba_.carpeta() + "/servidor/" + catalogo + ".sqlite", ruta);
+    CreaFicheroAccess(prueba_, ruta, sql);
   }
 
-  std::string Log() { return LeerTodo(prueba_.Fichero("log_impresoras_151226.dat")); }
+  std::string Log() { return prueba_.TextoLog(); }
 
   ProgramaPrueba prueba_;
-  int catalogos_ = 0;
 };
 
 TEST_F(EsquemaAuxiliarTest, ConectaBaseHotelKeepsTheFirstPathAndOpensTheNewOne) {

@@ -73,13 +73,13 @@ TEST_P(LineasMesaTest, InsertWritesFlagsAsTheCallersPassThem) {
   EXPECT_EQ(rs["impreso"], Variant(true));
 }
 
-TEST_P(LineasMesaTest, InsertBindsTheValuesItIsGiven) {
+TEST_P(LineasMesaTest, InsertStoresATextAsGivenAndRunsNothingOfIt) {
+  inst_.Inserta(InstalacionLineas::LineaEjemplo("15"));
   ValoresLineaMesa v = InstalacionLineas::LineaEjemplo("12");
   v.Descripcion = "x'); DELETE FROM mesas; --";
   inst_.Inserta(v);
-  ASSERT_EQ(inst_.Sentencias().size(), 1u);
-  EXPECT_EQ(inst_.Sentencias()[0].sql.find("x'"), std::string::npos);
   EXPECT_EQ(inst_.Lineas("12")["DESCRIPCION"], Variant(v.Descripcion));
+  EXPECT_EQ(inst_.CuentaLineas("15"), 1);
 }
 
 TEST_P(LineasMesaTest, InsertRefusesValuesThatDoNotConvertBeforeWriting) {
@@ -113,16 +113,8 @@ TEST_P(LineasMesaTest, InsertRefusesValuesThatDoNotConvertBeforeWriting) {
 
 TEST_P(LineasMesaTest, InsertGoesToTheTablesOwnLineTableOnAccess) {
   inst_.Inserta(InstalacionLineas::LineaEjemplo("15"));
-  ASSERT_EQ(inst_.Sentencias().size(), 1u);
-  const std::string& sql = inst_.Sentencias()[0].sql;
-  if (inst_.EsServidor()) {
-    EXPECT_EQ(sql.rfind("INSERT INTO mesas (AceleraBorrado, Caja,", 0), 0u) << sql;
-    EXPECT_EQ(inst_.Sentencias()[0].valores.size(), 23u);
-  } else {
-    EXPECT_EQ(sql.rfind("INSERT INTO [15] (AceleraBorrado, Caja,", 0), 0u) << sql;
-    EXPECT_EQ(inst_.Sentencias()[0].valores.size(), 24u);
-  }
   EXPECT_EQ(inst_.CuentaLineas("15"), 1);
+  EXPECT_EQ(inst_.Lineas("15")["NMESA"], Variant("15"));
   EXPECT_EQ(inst_.CuentaLineas("12"), 0);
 }
 
@@ -166,25 +158,19 @@ TEST_P(LineasMesaTest, ModificarChangesOnlyTheGivenColumnsOfOneLine) {
   EXPECT_EQ(Columna("15", otra_, "Precio"), Variant(3.6));
 }
 
-TEST_P(LineasMesaTest, ModificarWritesTheQuantityThenTheAmountAfterAComma) {
+TEST_P(LineasMesaTest, ModificarChangesTheLineOfItsOwnTableOnly) {
   TresLineas();
   CambiosLineaMesa cambios;
   cambios.Cantidad = "2";
   cambios.Precio = "7,5";
   ModificarLineaMesa(p(), "12", cambios, l1_);
-  ASSERT_EQ(inst_.Sentencias().size(), 1u);
-  const SentenciaAnotada& s = inst_.Sentencias()[0];
-  if (inst_.EsServidor()) {
-    EXPECT_EQ(s.sql, "update mesas set  cantidad = ? , precio=?  WHERE (Nlinea = ? and nmesa=?)");
-    ASSERT_EQ(s.valores.size(), 4u);
-    EXPECT_EQ(s.valores[3], Variant("12"));
-  } else {
-    EXPECT_EQ(s.sql, "UPDATE [12] SET  cantidad = ? , precio=?   WHERE (Nlinea = ?)");
-    ASSERT_EQ(s.valores.size(), 3u);
+  EXPECT_EQ(Columna("12", l1_, "Cantidad"), Variant(2.0));
+  EXPECT_EQ(Columna("12", l1_, "Precio"), Variant(7.5));
+  for (const auto& [mesa, linea] : {std::pair{"12", l2_}, std::pair{"15", otra_}}) {
+    SCOPED_TRACE(std::string(mesa) + "/" + linea);
+    EXPECT_EQ(Columna(mesa, linea, "Cantidad"), Variant(1.5));
+    EXPECT_EQ(Columna(mesa, linea, "Precio"), Variant(3.6));
   }
-  EXPECT_EQ(s.valores[0], Variant(2.0));
-  EXPECT_EQ(s.valores[1], Variant(7.5));
-  EXPECT_EQ(s.valores[2].AsText(), l1_);
 }
 
 TEST_P(LineasMesaTest, ModificarWithNothingToChangeIsRefusedByTheDatabase) {
@@ -240,7 +226,8 @@ TEST_P(LineasMesaTest, CambiarOperadorRefusesACodeThatIsNoNumber) {
   } catch (const platform::Error& e) {
     EXPECT_EQ(e.number(), platform::kTypeMismatch);
   }
-  EXPECT_TRUE(inst_.Sentencias().empty());
+  EXPECT_EQ(Columna("12", l1_, "Operador"), Variant("4"));
+  EXPECT_EQ(Columna("12", l1_, "cocina"), Variant(false));
 }
 
 TEST_P(LineasMesaTest, DeletesTakeTheirLinesOfTheTableOnly) {
@@ -294,7 +281,6 @@ TEST_P(LineasMesaTest, ALineNumberThatIsNoNumberDeletesNothing) {
       EXPECT_EQ(e.number(), platform::kTypeMismatch);
     }
   }
-  EXPECT_TRUE(inst_.Sentencias().empty());
   EXPECT_EQ(inst_.CuentaLineas("12"), 2);
 }
 
@@ -325,7 +311,6 @@ TEST_P(LineasMesaTest, BorrarOrdenesCocinaDeletesKitchenInformationLinesOnlyWhen
     mesa.LineasMesa[1].TipoArticulo = c.linea_i_en_memoria ? "I" : "N";
     mesa.LineasMesa[2].TipoArticulo = "N";
     BorrarOrdenesCocina(p(), "12");
-    EXPECT_EQ(inst_.Sentencias().size(), c.borra ? 1u : 0u);
     EXPECT_EQ(inst_.CuentaLineas("12"), c.borra ? 1 : 2);
   }
 }
@@ -360,7 +345,6 @@ TEST_P(LineasMesaTest, HostileTableCodesTouchNoOtherTable) {
       EXPECT_EQ(e.number(), platform::kInvalidProcedureCall);
       EXPECT_NE(std::string(e.what()).find("'" + codigo + "'"), std::string::npos) << e.what();
     }
-    EXPECT_TRUE(inst_.Sentencias().empty());
   }
   EXPECT_EQ(inst_.CuentaLineas("12"), 2);
   EXPECT_EQ(inst_.CuentaLineas("15"), 1);

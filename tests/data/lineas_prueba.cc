@@ -64,12 +64,7 @@ InstalacionLineas::InstalacionLineas(Dialecto dialecto) : dialecto_(dialecto) {
   if (EsServidor()) {
     CreaInstalacionPrueba(prueba_);
   } else {
-    CreaCatalogo(prueba_, "PLANTILLA", EsquemaInstalacion());
-    const std::string mdb = prueba_.Fichero("Restaurante.mdb");
-    std::filesystem::copy_file(prueba_.carpeta() + "/servidor/PLANTILLA.sqlite", mdb);
-    p().Nucleo().EsSqlServer = false;
-    ConectarBaseDatos(p(), "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + mdb +
-                               "; Jet OLEDB:DataBase Password=x");
+    CreaInstalacionAccessPrueba(prueba_, "Restaurante.mdb");
   }
   CreaTablaLineas("12");
   CreaTablaLineas("15");

@@ -25,10 +25,7 @@ class LugarPedidosTest : public ::testing::TestWithParam<bool> {
     if (SqlServer()) {
       CreaInstalacionPrueba(prueba_);
     } else {
-      CreaCatalogo(prueba_, "PLANTILLA", EsquemaInstalacion());
-      fs::copy_file(prueba_.carpeta() + "/servidor/PLANTILLA.sqlite", prueba_.Fichero("zup.mdb"));
-      ConectarBaseDatos(p(), "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" +
-                                 prueba_.Fichero("zup.mdb") + "; Jet OLEDB:DataBase Password=x");
+      CreaInstalacionAccessPrueba(prueba_, "zup.mdb");
     }
     p().Parte<AjustesPedidos>().PedidosMesa = "999";
     p().Parte<AjustesPedidos>().CajaDefecto = "3";

@@ -45,7 +45,7 @@ class NormalizacionTest : public ::testing::Test {
   platform::Connection& c1() { return DE(p()).Connection1(); }
   int64_t Cuenta(const std::string& sql) { return c1().Execute(sql).RecordCount(); }
   std::string Guion() { return prueba_.Fichero(kGuionNormalizacion); }
-  std::string Log() { return LeerTodo(prueba_.Fichero("log_impresoras_151226.dat")); }
+  std::string Log() { return prueba_.TextoLog(); }
 
   void CreaBase(const std::string& sql) {
     CreaCatalogo(prueba_, "ZUPBASE", sql);

@@ -63,26 +63,12 @@ class RecuperaConexionTest : public ::testing::Test {
   }
 
   // The texts of the daily log's lines, without their date and time.
-  std::vector<std::string> Log() {
-    std::istringstream in(LeerTodo(prueba_.Fichero("log_impresoras_151226.dat")));
-    std::vector<std::string> r;
-    for (std::string l; std::getline(in, l);) {
-      if (!l.empty() && l.back() == '\r') l.pop_back();
-      // "15/12/2026 10:30:00 text"
-      size_t corte = l.find(' ', l.find(' ') + 1);
-      r.push_back(l.substr(corte + 1));
-    }
-    return r;
-  }
+  std::vector<std::string> Log() { return prueba_.Log(); }
 
   // Makes an Access database at the program's Windows path: an SQLite file
   // made on the embedded server and copied there.
   void CreaAccess(const std::string& ruta, const std::string& sql) {
-    const std::string catalogo = "PLANTILLA" + std::to_string(++plantillas_);
-    CreaCatalogo(prueba_, catalogo, sql);
-    const std::filesystem::path destino = p().Rutas().ToHost(ruta);
-    std::filesystem::create_directories(destino.parent_path());
-    std::filesystem::copy_file(prueba_.carpeta() + "/servidor/" + catalogo + ".sqlite", destino);
+    CreaFicheroAccess(prueba_, p().Rutas().ToHost(ruta), sql);
   }
   void CreaAccessPrincipal(const std::string& ruta, const std::string& usuario) {
     CreaAccess(ruta, TablasAccess(usuario));
@@ -127,7 +113,6 @@ class RecuperaConexionTest : public ::testing::Test {
   }
 
   ProgramaPrueba prueba_;
-  int plantillas_ = 0;
 };
 
 const char kPerdida[] = "Se ha perdidos la conexion con el servidor \r";

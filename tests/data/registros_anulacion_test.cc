@@ -28,17 +28,14 @@ class RegistrosAnulacionTest : public RegistrosPrueba {
 
 TEST_P(RegistrosAnulacionTest, CancelledLineRoundTripsKeepingItsApostrophe) {
   Graba("-1", "0");
-  const std::vector<std::string> sql_server = {
-      "Ana",    "1.5", "Caña d'or", "15/12/2026", "10:30:00", "1", "0", "000", "Mesa 1 de Terraza",
-      "1234.5", "0",   "00",        "1"};
-  const std::vector<std::string> access = {
-      "Ana", "1,5", "Caña d'or", "15/12/2026",        "10:30:00",
-      "-1",  "0",   "000",       "Mesa 1 de Terraza", "1.234,50",
-      "0",   "00",  "1"};
-  EXPECT_EQ(TextosDe("INSERT INTO Anulaciones"), EsSqlServer() ? sql_server : access);
-
   platform::Recordset rs = Consulta("SELECT * FROM Anulaciones");
   ASSERT_EQ(rs.RecordCount(), 1);
+  EXPECT_EQ(rs["Camarero"], Variant("Ana"));
+  EXPECT_EQ(rs["Cantidad"].AsDouble(), 1.5);
+  EXPECT_EQ(rs["Pvp"].AsDouble(), 1234.5);
+  EXPECT_EQ(rs["LugarServicio"], Variant("000"));
+  EXPECT_EQ(rs["Z"].AsInt(), 0);
+  EXPECT_EQ(rs["Familia"], Variant("00"));
   EXPECT_EQ(rs["Descripcion"], Variant("Caña d'or"));
   EXPECT_EQ(rs["Impreso"], Variant(true));
   EXPECT_EQ(rs["ImpresoLugar"], Variant(false));
@@ -48,21 +45,21 @@ TEST_P(RegistrosAnulacionTest, CancelledLineRoundTripsKeepingItsApostrophe) {
   EXPECT_EQ(rs["Caja"], Variant(int64_t{1}));
 }
 
-TEST_P(RegistrosAnulacionTest, PrintedFlagsGoThroughExpresionSql) {
+TEST_P(RegistrosAnulacionTest, PrintedFlagsOfEveryFormAreStoredAsTrueOrFalse) {
   struct Caso {
     Variant bandera;
-    const char* sql_server;
-    const char* access;
+    bool impreso;
   };
-  const Caso casos[] = {{"-1", "1", "-1"},       {"0", "0", "0"},   {"True", "1", "True"},
-                        {"FALSE", "0", "FALSE"}, {true, "1", "-1"}, {false, "0", "0"}};
+  const Caso casos[] = {{"-1", true},     {"0", false}, {"True", true},
+                        {"FALSE", false}, {true, true}, {false, false}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(platform::DebugString(c.bandera));
+    Consulta("DELETE FROM Anulaciones");
     Graba(c.bandera, c.bandera);
-    std::vector<std::string> textos = TextosDe("INSERT INTO Anulaciones");
-    ASSERT_EQ(textos.size(), 13u);
-    EXPECT_EQ(textos[5], EsSqlServer() ? c.sql_server : c.access);
-    EXPECT_EQ(textos[6], EsSqlServer() ? c.sql_server : c.access);
+    platform::Recordset rs = Consulta("SELECT Impreso, ImpresoLugar FROM Anulaciones");
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs["Impreso"], Variant(c.impreso));
+    EXPECT_EQ(rs["ImpresoLugar"], Variant(c.impreso));
   }
 }
 

@@ -99,13 +99,12 @@ TEST_P(RegistrosCajaTest, OnlyTheNewestMovementOfThatTillAndPersonInTheOpenDayCo
 
 TEST_P(RegistrosCajaTest, MovementRoundTripsWithTheMoneyInFlag) {
   GrabaInicioCaja("50,5");
-  const std::vector<std::string> sql_server = {"0", "INICIACAJA", "1",        "50.5",
-                                               "1", "15/12/2026", "10:30:00", "Inicio Caja "};
-  const std::vector<std::string> access = {"0",  "INICIACAJA", "1",        "50,5",
-                                           "-1", "15/12/2026", "10:30:00", "Inicio Caja "};
-  EXPECT_EQ(TextosDe("INSERT INTO MovCaja"), EsSqlServer() ? sql_server : access);
   platform::Recordset rs = Consulta("SELECT * FROM MovCaja");
   ASSERT_EQ(rs.RecordCount(), 1);
+  EXPECT_EQ(rs["Z"].AsInt(), 0);
+  EXPECT_EQ(rs["TMOVIMI"], Variant("INICIACAJA"));
+  EXPECT_EQ(rs["NCaja"].AsInt(), 1);
+  EXPECT_EQ(rs["Importe"].AsDouble(), 50.5);
   EXPECT_EQ(rs["ENTRADA"], Variant(true));
   EXPECT_EQ(rs["Fecha"], kHoy);
   EXPECT_EQ(rs["Hora"], kAhora);
@@ -115,13 +114,12 @@ TEST_P(RegistrosCajaTest, MovementRoundTripsWithTheMoneyInFlag) {
 
 TEST_P(RegistrosCajaTest, TipRoundTrips) {
   GrabarBote(p(), kHoy, "TAR", kAhora, "1,20", "1", "Ana d'Alba", "0");
-  const std::vector<std::string> sql_server = {"15/12/2026", "TAR",        "10:30:00", "1.2",
-                                               "1",          "Ana d'Alba", "0"};
-  const std::vector<std::string> access = {"15/12/2026", "TAR",        "10:30:00", "1,20",
-                                           "1",          "Ana d'Alba", "0"};
-  EXPECT_EQ(TextosDe("INSERT INTO Bote"), EsSqlServer() ? sql_server : access);
   platform::Recordset rs = Consulta("SELECT * FROM Bote");
   ASSERT_EQ(rs.RecordCount(), 1);
+  EXPECT_EQ(rs["FormaPago"], Variant("TAR"));
+  EXPECT_EQ(rs["Hora"], kAhora);
+  EXPECT_EQ(rs["Importe"].AsDouble(), 1.2);
+  EXPECT_EQ(rs["Z"].AsInt(), 0);
   EXPECT_EQ(rs["Responsable"], Variant("Ana d'Alba"));
   EXPECT_EQ(rs["Fecha"], kHoy);
   EXPECT_EQ(rs["NCaja"], Variant(int64_t{1}));
@@ -129,11 +127,10 @@ TEST_P(RegistrosCajaTest, TipRoundTrips) {
 
 TEST_P(RegistrosCajaTest, SessionStateIsCreatedOncePerTill) {
   CrearEstadoSesion(p(), "-1", "01/01/03", "15/12/2026 10:30:00", "1", "0000");
-  EXPECT_EQ(TextosDe("INSERT INTO EstadoSesion"),
-            (std::vector<std::string>{EsSqlServer() ? "1" : "-1", "01/01/03", "15/12/2026 10:30:00",
-                                      "1", "0000"}));
   platform::Recordset rs = Consulta("SELECT * FROM EstadoSesion");
   ASSERT_EQ(rs.RecordCount(), 1);
+  EXPECT_EQ(rs["Ncaja"].AsInt(), 1);
+  EXPECT_EQ(rs["FechaInicio"], Variant("15/12/2026 10:30:00"));
   EXPECT_EQ(rs["Estado"], Variant(true));
   EXPECT_EQ(rs["FechaCierre"], Variant(DateTime::FromCivil(2003, 1, 1)));
   EXPECT_EQ(rs["UltimaApertura"], Variant("0000"));

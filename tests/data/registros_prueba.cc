@@ -1,89 +1,18 @@
 #include "registros_prueba.h"
 
-#include <filesystem>
-#include <sstream>
-
-#include "comun/base_datos_prueba.h"
 #include "comun/instalacion_prueba.h"
-#include "data/conexion.h"
 #include "data/entorno_datos.h"
-#include "platform/database_sqlite.h"
-
-namespace {
-
-class SesionQueGraba final : public platform::DatabaseSessionWrapper {
- public:
-  SesionQueGraba(std::unique_ptr<platform::DatabaseSession> real,
-                 std::shared_ptr<std::vector<SentenciaEjecutada>> sentencias)
-      : platform::DatabaseSessionWrapper(std::move(real)), sentencias_(std::move(sentencias)) {}
-
-  platform::Recordset Execute(const std::string& sql,
-                              const std::vector<platform::Variant>& valores) override {
-    sentencias_->push_back({sql, valores});
-    return platform::DatabaseSessionWrapper::Execute(sql, valores);
-  }
-
- private:
-  std::shared_ptr<std::vector<SentenciaEjecutada>> sentencias_;
-};
-
-class DriverQueGraba final : public platform::DatabaseDriver {
- public:
-  DriverQueGraba(std::unique_ptr<platform::DatabaseDriver> real,
-                 std::shared_ptr<std::vector<SentenciaEjecutada>> sentencias)
-      : real_(std::move(real)), sentencias_(std::move(sentencias)) {}
-
-  std::unique_ptr<platform::DatabaseSession> Open(const std::string& cadena) override {
-    return std::make_unique<SesionQueGraba>(real_->Open(cadena), sentencias_);
-  }
-
- private:
-  std::unique_ptr<platform::DatabaseDriver> real_;
-  std::shared_ptr<std::vector<SentenciaEjecutada>> sentencias_;
-};
-
-}  // namespace
 
 std::string NombreMotor(const ::testing::TestParamInfo<Motor>& info) {
   return info.param == Motor::SqlServer ? "SqlServer" : "Access";
 }
 
-RegistrosPrueba::RegistrosPrueba()
-    : sentencias_(std::make_shared<std::vector<SentenciaEjecutada>>()) {
-  auto sentencias = sentencias_;
-  p().FabricaBasesDatos() = [sentencias](const platform::DatabaseEnvironment& e) {
-    return std::unique_ptr<platform::DatabaseDriver>(
-        std::make_unique<DriverQueGraba>(platform::NewSqliteDatabaseDriver(e), sentencias));
-  };
-  p().Parte<EntornoDatos>().Libera();
+RegistrosPrueba::RegistrosPrueba() {
   if (GetParam() == Motor::SqlServer) {
     CreaInstalacionPrueba(prueba_);
   } else {
-    CreaCatalogo(prueba_, "PLANTILLA", EsquemaInstalacion());
-    const std::string mdb = prueba_.Fichero("principal.mdb");
-    std::filesystem::copy_file(prueba_.carpeta() + "/servidor/PLANTILLA.sqlite", mdb);
-    p().Nucleo().EsSqlServer = false;
-    ConectarBaseDatos(p(), "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + mdb +
-                               "; Jet OLEDB:DataBase Password=x");
+    CreaInstalacionAccessPrueba(prueba_, "principal.mdb");
   }
-  sentencias_->clear();
-}
-
-std::vector<platform::Variant> RegistrosPrueba::ValoresDe(const std::string& inicio) const {
-  for (auto it = sentencias_->rbegin(); it != sentencias_->rend(); ++it) {
-    if (it->sql.rfind(inicio, 0) == 0) return it->valores;
-  }
-  ADD_FAILURE() << "no statement starts with " << inicio;
-  return {};
-}
-
-std::vector<std::string> RegistrosPrueba::TextosDe(const std::string& inicio) const {
-  std::vector<std::string> textos;
-  for (const platform::Variant& v : ValoresDe(inicio)) {
-    EXPECT_EQ(v.type(), platform::VariantType::kText) << platform::DebugString(v);
-    textos.push_back(v.AsText());
-  }
-  return textos;
 }
 
 platform::Recordset RegistrosPrueba::Consulta(const std::string& sql,
@@ -91,14 +20,4 @@ platform::Recordset RegistrosPrueba::Consulta(const std::string& sql,
   return DE(p()).Connection1().Execute(sql, valores);
 }
 
-std::vector<std::string> RegistrosPrueba::LineasLog() const {
-  std::istringstream in(LeerTodo(prueba_.Fichero("log_impresoras_151226.dat")));
-  std::vector<std::string> lineas;
-  for (std::string l; std::getline(in, l);) {
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    // "15/12/2026 10:30:00 text"
-    const size_t blanco = l.find(' ', l.find(' ') + 1);
-    lineas.push_back(blanco == std::string::npos ? l : l.substr(blanco + 1));
-  }
-  return lineas;
-}
+std::vector<std::string> RegistrosPrueba::LineasLog() const { return prueba_.Log(); }

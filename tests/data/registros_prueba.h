@@ -17,16 +17,9 @@ enum class Motor { SqlServer, Access };
 
 std::string NombreMotor(const ::testing::TestParamInfo<Motor>& info);
 
-// A statement as the engine received it, with its bound values.
-struct SentenciaEjecutada {
-  std::string sql;
-  std::vector<platform::Variant> valores;
-};
-
 // A program whose main database is a fresh installation made from
 // db/esquema: a catalog of the embedded server (SQL Server dialect on), or
-// a Jet file made from the same schema (Access dialect). Every statement
-// that reaches Connection1's engine is recorded.
+// a Jet file made from the same schema (Access dialect).
 class RegistrosPrueba : public ::testing::TestWithParam<Motor> {
  protected:
   RegistrosPrueba();
@@ -34,11 +27,6 @@ class RegistrosPrueba : public ::testing::TestWithParam<Motor> {
   Programa& p() { return prueba_.p(); }
   bool EsSqlServer() const { return GetParam() == Motor::SqlServer; }
 
-  // The values bound to the last statement whose text starts with `inicio`;
-  // fails the test when there is none.
-  std::vector<platform::Variant> ValoresDe(const std::string& inicio) const;
-  // The bound values as texts; fails the test for a value that is no text.
-  std::vector<std::string> TextosDe(const std::string& inicio) const;
   // Runs a statement on the main database.
   platform::Recordset Consulta(const std::string& sql,
                                const std::vector<platform::Variant>& valores = {});
@@ -46,7 +34,6 @@ class RegistrosPrueba : public ::testing::TestWithParam<Motor> {
   std::vector<std::string> LineasLog() const;
 
   ProgramaPrueba prueba_;
-  std::shared_ptr<std::vector<SentenciaEjecutada>> sentencias_;
 };
 
 #endif  // ZOV_TESTS_DATA_REGISTROS_PRUEBA_H_

@@ -79,14 +79,6 @@ class RegistrosVentaTest : public RegistrosPrueba {
 
 TEST_P(RegistrosVentaTest, SaleLineRoundTripsKeepingItsApostrophe) {
   GrabarLineaVenta(p(), Linea());
-  const std::vector<std::string> sql_server = {"1.5", "A'1",  "01", "Caña d'or", "TA0000000000123",
-                                               "1",   "3.75", "2",  "2.5",       "N",
-                                               "10",  "1",    "0",  "0"};
-  const std::vector<std::string> access = {"1,5", "A'1",  "01", "Caña d'or", "TA0000000000123",
-                                           "1",   "3,75", "2",  "2,5",       "N",
-                                           "10",  "1",    "0",  "0"};
-  EXPECT_EQ(TextosDe("INSERT INTO LineasVentasSinZeta"), EsSqlServer() ? sql_server : access);
-
   platform::Recordset rs = Consulta("SELECT * FROM LineasVentasSinZeta");
   ASSERT_EQ(rs.RecordCount(), 1);
   EXPECT_EQ(rs["DESCRIPCION"], Variant("Caña d'or"));
@@ -127,23 +119,6 @@ TEST_P(RegistrosVentaTest, SaleLineWithoutOperatorIsRefusedOnSqlServerOnly) {
 
 TEST_P(RegistrosVentaTest, HeaderRoundTrips) {
   GrabarCabeceraVenta(p(), Cabecera());
-  const std::vector<std::string> sql_server = {"26",       "9.55", "",      "TA0000000000123",
-                                               "15/12/26", "CON",  "10:30", "10.5",
-                                               "0.95",     "12",   "2",     "123",
-                                               "3",        "A",    "T",     "0",
-                                               "1",        "0",    "1",     "0",
-                                               "0",        "0",    "CON",   "CON",
-                                               "0",        "0",    "10:05", "15/12/26",
-                                               "0"};
-  const std::vector<std::string> access = {"26",       "9,55", "",      "TA0000000000123",
-                                           "15/12/26", "CON",  "10:30", "10,50",
-                                           "0,95",     "12",   "2,5",   "123",
-                                           "3",        "A",    "T",     "0",
-                                           "1",        "0",    "1",     "0",
-                                           "0",        "0",    "CON",   "CON",
-                                           "0",        "0",    "10:05", "15/12/26",
-                                           "0"};
-  EXPECT_EQ(TextosDe("INSERT INTO VentasSinZeta"), EsSqlServer() ? sql_server : access);
 
   platform::Recordset rs = Consulta("SELECT * FROM VentasSinZeta");
   ASSERT_EQ(rs.RecordCount(), 1);
@@ -153,24 +128,30 @@ TEST_P(RegistrosVentaTest, HeaderRoundTrips) {
   EXPECT_EQ(rs["DiaInicio"], Variant(DateTime::FromCivil(2026, 12, 15)));
   EXPECT_EQ(rs["Numero"], Variant(int64_t{123}));
   EXPECT_EQ(rs["FormaPago1"], Variant("CON"));
+  EXPECT_EQ(rs["Base"].AsDouble(), 9.55);
+  EXPECT_EQ(rs["Importe"].AsDouble(), 10.5);
+  EXPECT_EQ(rs["IVA"].AsDouble(), 0.95);
+  EXPECT_EQ(rs["Operador"].AsInt(), 3);
   EXPECT_TRUE(rs["Marcado"].IsNull());
 }
 
 TEST_P(RegistrosVentaTest, DinersAreAWholeNumberOnSqlServerRoundedHalfToEven) {
   struct Caso {
     Variant comensales;
-    const char* sql_server;
-    const char* access;
+    double sql_server;
+    double access;
   };
-  const Caso casos[] = {{"2,5", "2", "2,5"}, {"3,5", "4", "3,5"}, {2.5, "2", "2,5"},
-                        {"4", "4", "4"},     {0, "0", "0"},       {"-0,5", "0", "-0,5"}};
+  const Caso casos[] = {{"2,5", 2, 2.5}, {"3,5", 4, 3.5}, {2.5, 2, 2.5},
+                        {"4", 4, 4},     {0, 0, 0},       {"-0,5", 0, -0.5}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(platform::DebugString(c.comensales));
+    Consulta("DELETE FROM VentasSinZeta");
     CabeceraVenta cabecera = Cabecera();
     cabecera.nComensales = c.comensales;
     GrabarCabeceraVenta(p(), cabecera);
-    EXPECT_EQ(TextosDe("INSERT INTO VentasSinZeta").at(10),
-              EsSqlServer() ? c.sql_server : c.access);
+    platform::Recordset rs = Consulta("SELECT nComensales FROM VentasSinZeta");
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs["nComensales"].AsDouble(), EsSqlServer() ? c.sql_server : c.access);
   }
 }
 
@@ -196,8 +177,6 @@ TEST_P(RegistrosVentaTest, MarcarDocumentoVentaMarksTheDocumentOfThatTillOnly) {
   GrabarCabeceraVenta(p(), Cabecera("TA0000000000123", "2"));
   GrabarCabeceraVenta(p(), Cabecera("TA0000000000124", "1"));
   MarcarDocumentoVenta(p(), "-1", "TA0000000000123", "1");
-  EXPECT_EQ(TextosDe("UPDATE VentasSinZeta"),
-            (std::vector<std::string>{EsSqlServer() ? "1" : "-1", "TA0000000000123", "1"}));
   platform::Recordset rs =
       Consulta("SELECT Documento, Caja, Marcado FROM VentasSinZeta ORDER BY Documento, Caja");
   ASSERT_EQ(rs.RecordCount(), 3);
@@ -208,7 +187,6 @@ TEST_P(RegistrosVentaTest, MarcarDocumentoVentaMarksTheDocumentOfThatTillOnly) {
   EXPECT_TRUE(rs["Marcado"].IsNull());
 
   MarcarDocumentoVenta(p(), "0", "TA0000000000123", "1");
-  EXPECT_EQ(TextosDe("UPDATE VentasSinZeta").at(0), "0");
   rs = Consulta("SELECT Marcado FROM VentasSinZeta WHERE Documento = ? AND Caja = 1",
                 {"TA0000000000123"});
   EXPECT_EQ(rs["Marcado"], Variant(false));
@@ -217,17 +195,15 @@ TEST_P(RegistrosVentaTest, MarcarDocumentoVentaMarksTheDocumentOfThatTillOnly) {
 TEST_P(RegistrosVentaTest, PaymentRowRoundTrips) {
   GrabarCobroDebido(p(), "26", "CON", "12,30", 0, "AA0000000000007", "1", "Pago ALBARAN  AA7", "A",
                     "0");
-  const std::vector<std::string> sql_server = {
-      "26", "CON", "12.3", "0", "AA0000000000007", "1", "Pago ALBARAN  AA7", "A", "0"};
-  const std::vector<std::string> access = {
-      "26", "CON", "12,30", "0", "AA0000000000007", "1", "Pago ALBARAN  AA7", "A", "0"};
-  EXPECT_EQ(TextosDe("INSERT INTO Cobros"), EsSqlServer() ? sql_server : access);
   platform::Recordset rs =
       Consulta("SELECT * FROM Cobros WHERE NDocumento = ?", {"AA0000000000007"});
   ASSERT_EQ(rs.RecordCount(), 1);
   EXPECT_EQ(rs["Observaciones"], Variant("Pago ALBARAN  AA7"));
   EXPECT_EQ(rs["Ncaja"], Variant(int64_t{1}));
   EXPECT_EQ(rs["ImporteDebido"], Variant(0.0));
+  EXPECT_EQ(rs["FormaCobro"], Variant("CON"));
+  EXPECT_EQ(rs["ImporteCobrado"].AsDouble(), 12.3);
+  EXPECT_EQ(rs["Serie"], Variant("A"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, RegistrosVentaTest,

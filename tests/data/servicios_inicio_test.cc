@@ -351,15 +351,7 @@ class ActualizaEmergenciaTest : public ServiciosInicioTest,
   }
 
   // The lines of today's daily log, without their date and time.
-  std::vector<std::string> Log() {
-    std::istringstream texto(LeerTodo(En("log_impresoras_151226.dat")));
-    std::vector<std::string> lineas;
-    for (std::string linea; std::getline(texto, linea);) {
-      if (!linea.empty() && linea.back() == '\r') linea.pop_back();
-      lineas.push_back(linea.substr(std::min(linea.size(), size_t{20})));
-    }
-    return lineas;
-  }
+  std::vector<std::string> Log() { return prueba_.Log(); }
 };
 
 INSTANTIATE_TEST_SUITE_P(Dialectos, ActualizaEmergenciaTest, ::testing::Bool(),

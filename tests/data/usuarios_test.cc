@@ -244,13 +244,9 @@ TEST_P(ConsultaUsuariosTest, QueryJoinsUsersToTheirGroups) {
     CreaInstalacionPrueba(prueba_);
     EjecutaEnCatalogo(prueba_, "ZUPBASE", datos);
   } else {
-    CreaCatalogo(prueba_, "PLANTILLA", EsquemaInstalacion() + ";" + datos);
     const std::string mdb = prueba_.Fichero("Base2003.mdb");
-    std::filesystem::copy_file(prueba_.carpeta() + "/servidor/PLANTILLA.sqlite", mdb);
-    DE(prueba_.p())
-        .Connection1()
-        .SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + mdb +
-                             "; Jet OLEDB:DataBase Password=x");
+    CreaFicheroAccess(prueba_, mdb, EsquemaInstalacion() + ";" + datos);
+    DE(prueba_.p()).Connection1().SetConnectionString(CadenaJetPrueba(mdb));
     DE(prueba_.p()).Connection1().Open();
   }
   platform::Recordset rs = DE(prueba_.p()).Connection1().Execute(kConsultaUsuarios);
@@ -280,11 +276,9 @@ TEST_P(ConsultaUsuariosTest, EsClaveAvanzadaBdReadsTheDatabaseAndMatchesWholeCod
     CreaInstalacionPrueba(prueba_);
     EjecutaEnCatalogo(prueba_, "ZUPBASE", datos);
   } else {
-    CreaCatalogo(prueba_, "PLANTILLA", EsquemaInstalacion() + ";" + datos);
     const std::string mdb = prueba_.Fichero("Base2003.mdb");
-    std::filesystem::copy_file(prueba_.carpeta() + "/servidor/PLANTILLA.sqlite", mdb);
-    DE(p).Connection1().SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + mdb +
-                                            "; Jet OLEDB:DataBase Password=x");
+    CreaFicheroAccess(prueba_, mdb, EsquemaInstalacion() + ";" + datos);
+    DE(p).Connection1().SetConnectionString(CadenaJetPrueba(mdb));
     DE(p).Connection1().Open();
   }
   // The in-memory users play no part.

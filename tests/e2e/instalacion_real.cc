@@ -104,17 +104,9 @@ SalidaPrograma EjecutaPrograma(const std::vector<std::string>& argv, int segundo
 }
 
 InstalacionReal::InstalacionReal() {
-  char plantilla[] = "/tmp/zov_e2e_XXXXXX";
-  if (mkdtemp(plantilla) == nullptr) throw std::runtime_error("mkdtemp");
-  carpeta_ = plantilla;
   const Salida s = EjecutaPrograma(
-      {std::string(ZOV_DIR_BIN) + "/zovprepara", "--db", ZOV_DIR_DB, "--carpeta", carpeta_}, 60);
+      {std::string(ZOV_DIR_BIN) + "/zovprepara", "--db", ZOV_DIR_DB, "--carpeta", carpeta()}, 60);
   if (s.codigo != 0) throw std::runtime_error("zovprepara: " + s.texto);
-}
-
-InstalacionReal::~InstalacionReal() {
-  std::error_code ignorado;
-  fs::remove_all(carpeta_, ignorado);
 }
 
 namespace {
@@ -130,11 +122,11 @@ std::vector<std::string> Argumentos(const std::string& carpeta,
 
 InstalacionReal::Salida InstalacionReal::Ejecuta(const std::vector<std::string>& argumentos,
                                                  int segundos) {
-  return EjecutaPrograma(Argumentos(carpeta_, argumentos), segundos);
+  return EjecutaPrograma(Argumentos(carpeta(), argumentos), segundos);
 }
 
 ProcesoHijo InstalacionReal::Inicia(const std::vector<std::string>& argumentos) const {
-  return ProcesoHijo(Argumentos(carpeta_, argumentos));
+  return ProcesoHijo(Argumentos(carpeta(), argumentos));
 }
 
 std::string InstalacionReal::Sql(const std::string& sql, const std::string& fichero) {
@@ -154,7 +146,7 @@ ProcesoHijo InstalacionReal::SqlInteractivo() const {
 
 std::vector<std::string> InstalacionReal::Log() const {
   std::vector<fs::path> ficheros;
-  for (const auto& e : fs::directory_iterator(carpeta_)) {
+  for (const auto& e : fs::directory_iterator(carpeta())) {
     if (e.path().filename().string().rfind("log_impresoras_", 0) == 0) ficheros.push_back(e.path());
   }
   std::sort(ficheros.begin(), ficheros.end());

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "comun/carpeta_temporal.h"
+
 // The end of a program run as a child process.
 struct SalidaPrograma {
   int codigo = -1;    // exit code; -1 when killed or not ended in time
@@ -56,13 +58,10 @@ class InstalacionReal {
   using Salida = SalidaPrograma;
 
   InstalacionReal();
-  ~InstalacionReal();
-  InstalacionReal(const InstalacionReal&) = delete;
-  InstalacionReal& operator=(const InstalacionReal&) = delete;
 
-  const std::string& carpeta() const { return carpeta_; }
+  const std::string& carpeta() const { return carpeta_.ruta(); }
   // The main catalog's file.
-  std::string BaseDatos() const { return carpeta_ + "/servidor/ZUPBASE.sqlite"; }
+  std::string BaseDatos() const { return carpeta() + "/servidor/ZUPBASE.sqlite"; }
 
   // Runs zovedadoz --carpeta <folder> with the arguments and waits for it
   // (at most segundos; then it is killed).
@@ -87,7 +86,7 @@ class InstalacionReal {
   std::vector<std::string> Log() const;
 
  private:
-  std::string carpeta_;
+  CarpetaTemporal carpeta_{"zov_e2e_"};
 };
 
 #endif  // ZOV_TESTS_E2E_INSTALACION_REAL_H_

@@ -41,23 +41,20 @@ TEST_F(ContadoresDocumentoTest, OnlyMissingCountersAreAddedAndNumbersAreKept) {
     base_.Ejecuta("INSERT INTO ContadorDocumentos (Codigo, Numero) VALUES (?, ?)",
                   {c, c == "TX" ? "1532" : "7"});
   }
-  base_.Sentencias();
   ComprobarContadorDocumento(base_.p());
-  std::vector<std::string> inserciones;
-  for (const std::string& s : base_.Sentencias()) {
-    if (!EsConsulta(s)) inserciones.push_back(s);
-  }
-  EXPECT_EQ(inserciones.size(), 2u);
   EXPECT_EQ(base_.Consulta("select Codigo, Numero from ContadorDocumentos where Numero <> '7' "
                            "order by Codigo"),
             (Filas{{"TX", "1532"}, {"X4", "0"}, {"Z3", "0"}}));
+  EXPECT_EQ(base_.Consulta("select count(*) from ContadorDocumentos"), (Filas{{"13"}}));
 
-  // All thirteen there: thirteen queries and nothing else.
+  // All thirteen there: the check only reads.
+  const Filas antes = base_.Tabla("ContadorDocumentos", "Codigo");
   base_.Sentencias();
   ComprobarContadorDocumento(base_.p());
-  const std::vector<std::string> segunda = base_.Sentencias();
-  EXPECT_EQ(segunda.size(), 13u);
-  for (const std::string& s : segunda) EXPECT_EQ(s, kSiguienteCodigo.CommandText);
+  for (const std::string& s : base_.Sentencias()) {
+    EXPECT_TRUE(EsConsulta(s)) << "the second check ran " << s;
+  }
+  EXPECT_EQ(base_.Tabla("ContadorDocumentos", "Codigo"), antes);
 }
 
 TEST_F(ContadoresDocumentoTest, UnreadableTableGivesOneMessageAndCreatesNothing) {

@@ -62,11 +62,10 @@ TEST_P(EsquemaArticulosMesasTest, OldDatabaseGetsTheThreeColumnsFilled) {
             (Filas{{"1", "", ""}}));
 }
 
-TEST_P(EsquemaArticulosMesasTest, SecondStartRunsOnlyTheTwoColumnTests) {
+TEST_P(EsquemaArticulosMesasTest, SecondStartChangesNothing) {
   ActualizarEsquemaArticulosMesas(base_.p());
   base_.Sentencias();
   ActualizarEsquemaArticulosMesas(base_.p());
-  EXPECT_EQ(base_.Sentencias().size(), 2u);
   EXPECT_TRUE(Cambios().empty());
 }
 

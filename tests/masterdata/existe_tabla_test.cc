@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "comun/base_datos_prueba.h"
 #include "core/programa.h"
 #include "data/entorno_datos.h"
 #include "data/esquema_operaciones.h"
@@ -19,8 +20,7 @@ class ExisteTablaTest : public ::testing::Test {
     const std::string mdb = base_.prueba().Fichero("emergencias.mdb");
     std::filesystem::copy_file(base_.prueba().Fichero("servidor/ZUPBASE.sqlite"), mdb);
     platform::Connection& c = DE(base_.p()).Connection4();
-    c.SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + mdb +
-                          "; Jet OLEDB:DataBase Password=x");
+    c.SetConnectionString(CadenaJetPrueba(mdb));
     c.Open();
   }
 

@@ -19,10 +19,6 @@
 
 namespace {
 
-std::string CadenaJet(const std::string& ruta) {
-  return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + ruta + "; Jet OLEDB:DataBase Password=x";
-}
-
 class SesionGrabada final : public platform::DatabaseSessionWrapper {
  public:
   SesionGrabada(std::unique_ptr<platform::DatabaseSession> real,
@@ -71,17 +67,6 @@ Filas Textos(platform::Recordset rs) {
   return filas;
 }
 
-// The installation's schema is made once, in a catalog of its own test
-// program, and its file copied into every test's server folder.
-const std::string& PlantillaEsquema() {
-  static ProgramaPrueba plantilla;
-  static const std::string ruta = [] {
-    CreaCatalogo(plantilla, "PLANTILLA", EsquemaInstalacion());
-    return plantilla.carpeta() + "/servidor/PLANTILLA.sqlite";
-  }();
-  return ruta;
-}
-
 }  // namespace
 
 bool EsConsulta(const std::string& sql) {
@@ -98,15 +83,9 @@ BaseMaestros::BaseMaestros(bool sql_server) {
         std::make_unique<DriverGrabado>(platform::NewSqliteDatabaseDriver(entorno), testigo));
   };
   if (sql_server) {
-    std::filesystem::create_directories(prueba_.carpeta() + "/servidor");
-    std::filesystem::copy_file(PlantillaEsquema(), prueba_.carpeta() + "/servidor/ZUPBASE.sqlite");
-    p().Nucleo().EsSqlServer = true;
-    ConectarBaseDatos(p(), CadenaServidorPrueba("ZUPBASE"));
+    CreaInstalacionPrueba(prueba_);
   } else {
-    const std::string mdb = prueba_.Fichero("ZupBase.mdb");
-    std::filesystem::copy_file(PlantillaEsquema(), mdb);
-    p().Nucleo().EsSqlServer = false;
-    ConectarBaseDatos(p(), CadenaJet(mdb));
+    CreaInstalacionAccessPrueba(prueba_, "ZupBase.mdb");
   }
   if (DE(p()).Connection1().State() != 1) ADD_FAILURE() << "the main database did not open";
 }
@@ -137,23 +116,10 @@ std::vector<std::string> BaseMaestros::Mensajes() {
   return mensajes;
 }
 
-std::vector<std::string> BaseMaestros::Log() {
-  std::istringstream texto(LeerTodo(prueba_.Fichero("log_impresoras_151226.dat")));
-  std::vector<std::string> lineas;
-  for (std::string linea; std::getline(texto, linea);) {
-    if (!linea.empty() && linea.back() == '\r') linea.pop_back();
-    // "15/12/2026 10:30:00 text"
-    const size_t hora = linea.find(' ');
-    const size_t texto_linea = hora == std::string::npos ? hora : linea.find(' ', hora + 1);
-    lineas.push_back(texto_linea == std::string::npos ? linea : linea.substr(texto_linea + 1));
-  }
-  return lineas;
-}
+std::vector<std::string> BaseMaestros::Log() { return prueba_.Log(); }
 
 void BaseMaestros::CreaAlmacenLocal(const std::vector<std::string>& sql) {
-  CreaCatalogo(prueba_, "ALMACEN");
-  std::filesystem::copy_file(prueba_.carpeta() + "/servidor/ALMACEN.sqlite",
-                             prueba_.Fichero("ParametrosLocales.mdb"));
+  CreaFicheroAccess(prueba_, prueba_.Fichero("ParametrosLocales.mdb"));
   ConectarParametrosLocales(p(), CadenaParametrosLocales(p()));
   for (const std::string& s : sql) DE(p()).Connection2().Execute(s);
 }

@@ -2,14 +2,13 @@
 #define ZOV_TESTS_PLATFORM_DATABASE_TEST_SUPPORT_H_
 
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "comun/carpeta_temporal.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/database_sqlite.h"
@@ -33,28 +32,22 @@ namespace platform {
 // server's folder in it, a virtual clock, and the real SQLite driver.
 class DatabaseFixture {
  public:
-  DatabaseFixture() : folder_(MakeFolder()), paths_(folder_ + "/unidades") {
-    std::filesystem::create_directories(folder_ + "/unidades");
+  DatabaseFixture() : paths_(folder() + "/unidades") {
+    std::filesystem::create_directories(folder() + "/unidades");
     std::filesystem::create_directories(ServerFolder());
     environment_ = std::make_unique<DatabaseEnvironment>(
         DatabaseEnvironment{paths_, clock_, ServerFolder(), {{"REMOTO\\SQL", "DSN=remoto"}}, 0});
     driver_ = NewSqliteDatabaseDriver(*environment_);
   }
-  ~DatabaseFixture() {
-    driver_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
-
-  const std::string& folder() const { return folder_; }
-  std::string ServerFolder() const { return folder_ + "/servidor"; }
+  const std::string& folder() const { return folder_.ruta(); }
+  std::string ServerFolder() const { return folder() + "/servidor"; }
   VirtualClock& clock() { return clock_; }
   DatabaseDriver& driver() { return *driver_; }
 
   // Makes an empty SQLite file, as an installation's .mdb is, and returns
   // the Jet connection string of it.
   std::string NewJetDatabase(const std::string& name = "prueba.mdb") {
-    std::string path = folder_ + "/" + name;
+    std::string path = folder() + "/" + name;
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
     sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
@@ -89,13 +82,8 @@ class DatabaseFixture {
   }
 
  private:
-  static std::string MakeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zov_bd_XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    return pattern;
-  }
-
-  std::string folder_;
+  // Declared first: removed after the driver has closed its files.
+  CarpetaTemporal folder_{"zov_bd_"};
   PathMap paths_;
   VirtualClock clock_{DateTime::FromCivil(2026, 12, 15, 10, 30, 0)};
   std::unique_ptr<DatabaseEnvironment> environment_;

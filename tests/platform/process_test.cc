@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -189,7 +190,34 @@ TEST(PosixProcessControlTest, NoSuchWorkingFolderFails) {
   }
 }
 
+// Ending its own name would also end every other run of this test program
+// on the computer, so the test runs again as a child under a name of its
+// own and checks there.
 TEST(PosixProcessControlTest, NeverEndsItself) {
+  constexpr char kOwnName[] = "ZOV_RUN_UNDER_OWN_NAME";
+  constexpr int kCheckedUnderOwnName = 3;
+  if (std::getenv(kOwnName) == nullptr) {
+    const std::string name = UniqueName("zovself");
+    const std::string filter = "--gtest_filter=PosixProcessControlTest.NeverEndsItself";
+    const std::string mark = std::string(kOwnName) + "=1";
+    std::vector<char*> argv = {const_cast<char*>(name.c_str()), const_cast<char*>(filter.c_str()),
+                               nullptr};
+    std::vector<char*> envp;
+    for (char** e = environ; *e != nullptr; ++e) envp.push_back(*e);
+    envp.push_back(const_cast<char*>(mark.c_str()));
+    envp.push_back(nullptr);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::execve("/proc/self/exe", argv.data(), envp.data());
+      ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), kCheckedUnderOwnName) << "the child did not check";
+    return;
+  }
   auto control = NewPosixProcessControl();
   const ProcessInfo* self = nullptr;
   const std::vector<ProcessInfo> running = control->Running();
@@ -198,6 +226,7 @@ TEST(PosixProcessControlTest, NeverEndsItself) {
   }
   ASSERT_NE(self, nullptr);
   EXPECT_EQ(control->EndByName(self->program), 0);
+  std::exit(::testing::Test::HasFailure() ? 1 : kCheckedUnderOwnName);
 }
 
 TEST(RecordingProcessControlTest, KeepsWhatWasStartedAndAskedToEnd) {

@@ -1,13 +1,12 @@
 #ifndef ZOV_TESTS_PLATFORM_TEMP_FOLDER_H_
 #define ZOV_TESTS_PLATFORM_TEMP_FOLDER_H_
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <string>
+
+#include "comun/carpeta_temporal.h"
 
 namespace platform {
 
@@ -15,20 +14,8 @@ namespace platform {
 // everything in it at the end.
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zov_platform_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string At(const std::string& relative) const { return path_ + "/" + relative; }
+  const std::string& path() const { return folder_.ruta(); }
+  std::string At(const std::string& relative) const { return path() + "/" + relative; }
 
   // Creates a file, and the folders above it, holding content; returns its path.
   std::string File(const std::string& relative, const std::string& content = "") const {
@@ -49,7 +36,7 @@ class TempFolder {
   }
 
  private:
-  std::string path_;
+  CarpetaTemporal folder_{"zov_platform_"};
 };
 
 }  // namespace platform
