@@ -54,8 +54,8 @@ class FrmClave final : public platform::Form {
 // The keypad object of one program (p.Parte<DialogoClave>()), so every
 // caller and the card readers reach the same form.
 struct DialogoClave {
-  explicit DialogoClave(Programa& p) : frmClave(std::make_unique<FrmClave>(p)) {}
-  std::unique_ptr<FrmClave> frmClave;
+  explicit DialogoClave(Programa& p) : formulario(std::make_unique<FrmClave>(p)) {}
+  std::unique_ptr<FrmClave> formulario;
 };
 
 #endif  // ZOV_CORE_CLAVE_H_

@@ -38,6 +38,6 @@ void PideClave(Programa& p, const std::string& prompt) {
   // accepted.
   n.ValorIntroducido = "1";
   n.Cancelado = true;
-  if (!p.Pantalla().Unattended()) p.Parte<DialogoClave>().frmClave->ShowModal();
+  if (!p.Pantalla().Unattended()) p.Parte<DialogoClave>().formulario->ShowModal();
   if (n.Cancelado) n.ValorIntroducido.clear();
 }

@@ -94,9 +94,7 @@ std::vector<std::string> InicioPrueba::Lista() {
   return entradas;
 }
 
-std::vector<std::string> InicioPrueba::Log() {
-  return LineasLog(LeerTodo(prueba().Fichero("log_impresoras_151226.dat")));
-}
+std::vector<std::string> InicioPrueba::Log() { return prueba().Log(); }
 
 std::vector<std::string> InicioPrueba::FallosDelPaso() {
   std::vector<std::string> fallos;

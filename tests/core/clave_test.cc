@@ -18,7 +18,7 @@ constexpr int16_t kBorrar = 8;
 class ClaveTest : public ::testing::Test {
  protected:
   Programa& p() { return prueba_.p(); }
-  FrmClave& clave() { return *p().Parte<DialogoClave>().frmClave; }
+  FrmClave& clave() { return *p().Parte<DialogoClave>().formulario; }
 
   // Shows the keypad with the prompt and the entry value, lets the user act
   // on it, and returns whether it closed.

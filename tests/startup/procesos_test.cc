@@ -30,9 +30,7 @@ class ProcesosTest : public ::testing::Test {
   platform::RecordingProcessControl& procesos() { return Procesos(p()); }
   AjustesDispositivosGlobales& cajon() { return p().Parte<AjustesDispositivosGlobales>(); }
   // The lines of today's daily log, without their date and time.
-  std::vector<std::string> Log() {
-    return LineasLog(LeerTodo(prueba_.Fichero("log_impresoras_151226.dat")));
-  }
+  std::vector<std::string> Log() { return prueba_.Log(); }
 
   ProgramaPrueba prueba_;
 };

@@ -25,7 +25,7 @@ class SeleccionaImpresoraCocinaTest : public ::testing::Test {
     actual_ = lista_->OpenDefault();
   }
 
-  std::string Log() { return LeerTodo(prueba_.Fichero("log_impresoras_151226.dat")); }
+  std::string Log() { return prueba_.TextoLog(); }
 
   ProgramaPrueba prueba_;
   std::shared_ptr<platform::PrinterRecording> grabacion_;

@@ -68,7 +68,7 @@ class ComandaPrueba : public ::testing::Test {
   std::vector<std::string> TextosEntreReglas() const { return Tramo(kSubrayado, kAsteriscos); }
   std::vector<std::string> TextosTrasAsteriscos() const { return Tramo(kAsteriscos, "-"); }
 
-  std::string Log() { return LeerTodo(prueba_.Fichero("log_impresoras_151226.dat")); }
+  std::string Log() { return prueba_.TextoLog(); }
 
  private:
   std::vector<std::string> Tramo(const std::string& desde, const std::string& hasta) const {
