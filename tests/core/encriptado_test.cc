@@ -22,26 +22,26 @@ int32_t ErrorDe(const std::string& texto, const std::string& clave) {
   return 0;
 }
 
-TEST(EncriptadoTest, CadaCaracterConLaClaveEnTurnoYLaSumaAlFinal) {
+TEST(EncriptadoTest, EachCharacterTakesTheKeyInTurnAndTheSumComesLast) {
   // 'A' ^ 'K' = 0x0A, 'B' ^ '3' = 0x71, 'C' ^ 'y' = 0x3A, 'D' ^ 'K' = 0x0F:
   // the key starts again from its first character; 65+66+67+68 = 266.
   EXPECT_EQ(EncriptaTexto("ABCD", kClave), "0A713A0F00000266");
   EXPECT_EQ(SumaControl("ABCD"), "00000266");
 }
 
-TEST(EncriptadoTest, TextoVacioDaOchoCeros) {
+TEST(EncriptadoTest, AnEmptyTextGivesEightZeros) {
   EXPECT_EQ(EncriptaTexto("", kClave), "00000000");
   EXPECT_EQ(EncriptaTexto("", ""), "00000000");
   EXPECT_EQ(DesencriptaTexto("00000000", kClave), "");
 }
 
-TEST(EncriptadoTest, LosCaracteresCuentanPorSuByteWindows1252) {
+TEST(EncriptadoTest, CharactersCountByTheirWindows1252Byte) {
   // 'ñ' is 0xF1 and '€' is 0x80: 0xF1 ^ 'K' = 0xBA, 0x80 ^ '3' = 0xB3.
   EXPECT_EQ(EncriptaTexto("ñ€", kClave), "BAB300000369");
   EXPECT_EQ(SumaControl("ñ€"), "00000369");
 }
 
-TEST(EncriptadoTest, IdaYVuelta) {
+TEST(EncriptadoTest, RoundTrip) {
   const std::string textos[] = {"B12345678", "Restaurante La Peña, S.L.", "Ñandú € 5 'x'",
                                 "una cadena más larga que la clave"};
   for (const std::string& texto : textos) {
@@ -53,18 +53,18 @@ TEST(EncriptadoTest, IdaYVuelta) {
   }
 }
 
-TEST(EncriptadoTest, ErroresDeEncriptaLleganAlLlamante) {
+TEST(EncriptadoTest, ErrorsOfTheEncryptionReachTheCaller) {
   EXPECT_EQ(ErrorDe("abc", ""), 11);
   // 'z' is 122: 268 of them sum 32696, 269 sum 32818.
   EXPECT_EQ(ErrorDe(std::string(268, 'z'), kClave), 0);
   EXPECT_EQ(ErrorDe(std::string(269, 'z'), kClave), platform::kOverflow);
 }
 
-TEST(DesencriptadoTest, LeeHexadecimalEnMinusculas) {
+TEST(DesencriptadoTest, ReadsLowerCaseHexadecimal) {
   EXPECT_EQ(DesencriptaTexto("0a713a0f00000266", kClave), "ABCD");
 }
 
-TEST(DesencriptadoTest, CualquierFalloDaTextoVacioSinError) {
+TEST(DesencriptadoTest, AnyFailureGivesAnEmptyTextAndNoError) {
   const std::string bueno = EncriptaTexto("ABCD", kClave);
   const struct {
     std::string texto;

@@ -19,7 +19,7 @@ class FormatoTest : public ::testing::Test {
   ProgramaPrueba prueba_;
 };
 
-TEST(RedondeoTest, RedondeaComoSeMuestraAlejandoLaMitadDelCero) {
+TEST(RedondeoTest, RoundsAsShownWithHalvesAwayFromZero) {
   const struct {
     double valor;
     double importe;
@@ -36,7 +36,7 @@ TEST(RedondeoTest, RedondeaComoSeMuestraAlejandoLaMitadDelCero) {
   }
 }
 
-TEST(RedondeoTest, UnNegativoQueRedondeaACeroDaCero) {
+TEST(RedondeoTest, ANegativeThatRoundsToZeroGivesZero) {
   EXPECT_EQ(RedondeaImporte(-0.001), 0);
   EXPECT_FALSE(std::signbit(RedondeaImporte(-0.001)));
 }
@@ -47,14 +47,14 @@ TEST(RedondeoTest, DivideEntre412) {
   EXPECT_EQ(DivideEntre412(0), 0);
 }
 
-TEST(FormatoImporteTest, SiempreConSeparadorDeMiles) {
+TEST(FormatoImporteTest, AlwaysWithAThousandsSeparator) {
   EXPECT_EQ(FormatoImporte(0), "0,00");
   EXPECT_EQ(FormatoImporte(-1234.5), "-1.234,50");
   EXPECT_EQ(FormatoImporte(1234567.891), "1.234.567,89");
   EXPECT_EQ(FormatoImporte(0.125), "0,13");
 }
 
-TEST_F(FormatoTest, LosFormatosBdQuitanLosMilesSoloEnSqlServer) {
+TEST_F(FormatoTest, TheDatabaseFormatsDropTheThousandsOnSqlServerOnly) {
   const struct {
     bool sql_server;
     const char* importe;
@@ -70,7 +70,7 @@ TEST_F(FormatoTest, LosFormatosBdQuitanLosMilesSoloEnSqlServer) {
   }
 }
 
-TEST_F(FormatoTest, LosTextosSeLeenConComaDecimal) {
+TEST_F(FormatoTest, TextsAreReadWithADecimalComma) {
   const struct {
     bool sql_server;
     const char* texto;
@@ -98,7 +98,7 @@ TEST_F(FormatoTest, LosTextosSeLeenConComaDecimal) {
   }
 }
 
-TEST_F(FormatoTest, UnTextoQueNoEsNumeroLlegaAlLlamanteComoErrorDeTipo) {
+TEST_F(FormatoTest, ATextThatIsNoNumberReachesTheCallerAsATypeMismatch) {
   try {
     TextoImporte(p(), "abc");
     ADD_FAILURE() << "sin error";
@@ -107,7 +107,7 @@ TEST_F(FormatoTest, UnTextoQueNoEsNumeroLlegaAlLlamanteComoErrorDeTipo) {
   }
 }
 
-TEST(ImporteSqlTest, NumeroConPuntoDecimalYSinMiles) {
+TEST(ImporteSqlTest, NumberWithADecimalPointAndNoThousands) {
   const struct {
     const char* texto;
     const char* sql;
@@ -122,7 +122,7 @@ TEST(ImporteSqlTest, NumeroConPuntoDecimalYSinMiles) {
   }
 }
 
-TEST(TextoTest, RellenaSinCortarNunca) {
+TEST(TextoTest, PadsWithoutEverCutting) {
   EXPECT_EQ(RellenaDerecha("ABC", 5), "ABC  ");
   EXPECT_EQ(RellenaIzquierda("ABC", 5), "  ABC");
   EXPECT_EQ(RellenaIzquierda("ABC", 2), "ABC");
@@ -137,7 +137,7 @@ TEST(TextoTest, RepiteTexto) {
   EXPECT_EQ(RepiteTexto("ab", 3), "ababab");
 }
 
-TEST_F(FormatoTest, ValorEntreLlavesYTextoTrasLlave) {
+TEST_F(FormatoTest, ValueInBracesAndTextAfterTheBrace) {
   const struct {
     const char* texto;
     double valor;
@@ -158,7 +158,7 @@ TEST_F(FormatoTest, ValorEntreLlavesYTextoTrasLlave) {
   EXPECT_EQ(LogDeHoy(), "");
 }
 
-TEST_F(FormatoTest, UnNumeroEntreLlavesIlegibleDaCeroYQuedaEnElLog) {
+TEST_F(FormatoTest, AnUnreadableNumberInBracesGivesZeroAndIsLogged) {
   const struct {
     const char* texto;
     const char* linea;

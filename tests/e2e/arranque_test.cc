@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(ArranqueReal, UnaInstalacionDeDemostracionArrancaYTerminaEnOrden) {
+TEST(ArranqueReal, ADemoInstallationStartsAndEndsInOrder) {
   InstalacionReal inst;
   const InstalacionReal::Salida s = inst.Ejecuta({"--ciclos", "1"});
   ASSERT_EQ(s.codigo, 0) << s.texto;
@@ -27,7 +27,7 @@ TEST(ArranqueReal, UnaInstalacionDeDemostracionArrancaYTerminaEnOrden) {
   EXPECT_NE(inst.Sql("SELECT count(*) FROM Parametros"), "0\n");
 }
 
-TEST(ArranqueReal, SinAlmacenLocalTerminaDiciendoPorQue) {
+TEST(ArranqueReal, WithoutTheLocalStoreItEndsSayingWhy) {
   InstalacionReal inst;
   std::filesystem::remove(inst.carpeta() + "/ParametrosLocales.mdb");
   const InstalacionReal::Salida s = inst.Ejecuta({"--ciclos", "1"});
@@ -37,7 +37,7 @@ TEST(ArranqueReal, SinAlmacenLocalTerminaDiciendoPorQue) {
   EXPECT_FALSE(Contiene(log, "load"));
 }
 
-TEST(ArranqueReal, UnaSegundaCopiaEnLaMismaCarpetaSeNiega) {
+TEST(ArranqueReal, ASecondCopyInTheSameFolderIsRefused) {
   InstalacionReal inst;
   // The first copy holds this lock for its whole life.
   const int fd = open((inst.carpeta() + "/.zovedadoz.lock").c_str(), O_RDWR | O_CREAT, 0644);
@@ -52,7 +52,7 @@ TEST(ArranqueReal, UnaSegundaCopiaEnLaMismaCarpetaSeNiega) {
   EXPECT_FALSE(Contiene(log, "load"));
 }
 
-TEST(ArranqueReal, ElDemoSeLeeConSqlPlano) {
+TEST(ArranqueReal, TheDemoReadsWithPlainSql) {
   InstalacionReal inst;
   EXPECT_EQ(inst.Sql("SELECT Descripcion FROM MaestroArticulos WHERE Codigo = '101'"),
             "Ensalada\n");

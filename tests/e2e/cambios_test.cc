@@ -65,7 +65,7 @@ long SlipsCon(const std::vector<std::string>& textos, const std::string& buscado
   return n;
 }
 
-TEST(CambiosReal, UnaAnulacionYUnaModificacionSalenUnaVezEnSuImpresoraTrasTrescientosAvisos) {
+TEST(CambiosReal, ACancellationAndAModificationPrintOnceOnTheirPrinterAfterThreeHundredNotices) {
   InstalacionReal inst;
   const std::string ensalada = InsertaAviso(inst, {});
   const std::string cana =

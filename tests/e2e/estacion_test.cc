@@ -53,7 +53,7 @@ std::vector<std::string> MinutosEntre(std::time_t desde, std::time_t hasta) {
   return minutos;
 }
 
-TEST(EstacionReal, UnAvisoSaleEnUnaComandaDeSuImpresoraYLaFilaQuedaImpresa) {
+TEST(EstacionReal, ANoticePrintsOnASlipOfItsPrinterAndItsRowIsMarkedPrinted) {
   InstalacionReal inst;
   const Momento hora_aviso = HaceDosHoras();
   const std::string id = InsertaAviso(inst, {.fecha_hora = "'" + hora_aviso.guardado + "'"});
@@ -89,7 +89,7 @@ TEST(EstacionReal, UnAvisoSaleEnUnaComandaDeSuImpresoraYLaFilaQuedaImpresa) {
   EXPECT_EQ(Cuenta(inst.Log(), "Imprimiendo  pedido 340"), 1);
 }
 
-TEST(EstacionReal, UnPedidoParaDosLugaresSaleEnDosComandasEnElOrdenDeLasImpresoras) {
+TEST(EstacionReal, AnOrderForTwoPlacesPrintsTwoSlipsInPrinterOrder) {
   InstalacionReal inst;
   const std::string cocina = InsertaAviso(inst, {.pedido = 341});
   const std::string barra = InsertaAviso(
@@ -113,7 +113,7 @@ TEST(EstacionReal, UnPedidoParaDosLugaresSaleEnDosComandasEnElOrdenDeLasImpresor
   EXPECT_EQ(inst.Sql("SELECT cantidadenviococina FROM DefMesas WHERE nMesa = 12"), "2\n");
 }
 
-TEST(EstacionReal, UnAvisoDeUnaZonaNoServidaQuedaPendienteYSinRegistrar) {
+TEST(EstacionReal, ANoticeOfAZoneNotServedStaysPendingAndUnlogged) {
   InstalacionReal inst;
   // Table 16 is in BARRA, a zone the demo station does not serve.
   const std::string id =
@@ -125,7 +125,7 @@ TEST(EstacionReal, UnAvisoDeUnaZonaNoServidaQuedaPendienteYSinRegistrar) {
   EXPECT_FALSE(Contiene(inst.Log(), "Consulta n " + id));
 }
 
-TEST(EstacionReal, UnaImpresoraQueRechazaDejaLasFilasPendientesYLuegoSaleUnaSolaComanda) {
+TEST(EstacionReal, ARefusingPrinterLeavesTheRowsPendingThenPrintsOneSlip) {
   InstalacionReal inst;
   const std::string rechazo = inst.carpeta() + "/impresoras/COCINA/rechazar";
   std::ofstream(rechazo).close();

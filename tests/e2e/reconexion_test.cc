@@ -78,7 +78,8 @@ void CompruebaQueNadaSePerdioNiSeRepitio(InstalacionReal& inst, ProcesoHijo& est
             std::to_string(articulos.size()) + "|" + std::to_string(articulos.size()) + "\n");
 }
 
-TEST(ReconexionReal, ConLaBaseBloqueadaPorOtroProcesoLaEstacionEsperaYSigueSinPerderNiRepetir) {
+TEST(ReconexionReal,
+     WithTheDatabaseLockedByAnotherProcessTheStationWaitsThenGoesOnWithoutLossOrRepeat) {
   InstalacionReal inst;
   InsertaAviso(inst, {.articulo = "Ensalada", .cantidad = 1, .pedido = 350});
   ProcesoHijo estacion = inst.Inicia({"--ciclos", "4"});
@@ -104,7 +105,7 @@ TEST(ReconexionReal, ConLaBaseBloqueadaPorOtroProcesoLaEstacionEsperaYSigueSinPe
   CompruebaQueNadaSePerdioNiSeRepitio(inst, estacion, {"Ensalada", "Croquetas", "Paella"});
 }
 
-TEST(ReconexionReal, ConLaBaseApartadaLaEstacionEsperaSinCrearOtraYSigueAlVolver) {
+TEST(ReconexionReal, WithTheDatabaseMovedAwayTheStationWaitsCreatesNoOtherAndGoesOnWhenItIsBack) {
   InstalacionReal inst;
   InsertaAviso(inst, {.articulo = "Ensalada", .cantidad = 1, .pedido = 350});
   ProcesoHijo estacion = inst.Inicia({"--ciclos", "4"});
