@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
@@ -16,6 +17,8 @@
 #include "station/avisos_cocina.h"
 #include "station/ciclo_panel.h"
 #include "station/comanda.h"
+#include "station/conversiones.h"
+#include "station/descartes.h"
 #include "station/estado_estacion.h"
 #include "station/grupos_plato.h"
 #include "station/impresion_lotes.h"
@@ -63,13 +66,25 @@ void PurgaColasAntiguas(Programa& p) {
   const platform::DateTime limite = p.Reloj().Now().AddDays(-5);
   platform::Connection& c = DE(p).Connection1();
   bool hay_antiguas = true;
+  std::vector<FilaAvisoCocina> pendientes;
   IgnoraError([&] {
     platform::Recordset rs =
         c.Execute("select * from avisococina where FECHAHORA < ? ", {platform::Variant(limite)});
     hay_antiguas = !rs.Eof();
+    for (; !rs.Eof(); rs.MoveNext()) {
+      FilaAvisoCocina fila = LeeFilaAvisoCocina(rs);
+      bool impreso = false;
+      IgnoraError([&] { impreso = BanderaDe(fila.Impreso); });
+      if (!impreso) pendientes.push_back(std::move(fila));
+    }
   });
   if (!hay_antiguas) return;
-  IgnoraError([&] { c.Execute("delete from avisococina where FECHAHORA < ?", {limite}); });
+  // The rows that never printed leave a trace once they are gone.
+  if (IgnoraError([&] { c.Execute("delete from avisococina where FECHAHORA < ?", {limite}); })) {
+    for (const FilaAvisoCocina& fila : pendientes) {
+      RegistraAvisoDescartado(p, fila, "sin imprimir tras cinco dias");
+    }
+  }
   IgnoraError([&] { c.Execute("delete from ordenesimpresion where impreso=1"); });
 }
 

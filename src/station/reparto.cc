@@ -8,6 +8,7 @@
 #include "data/entorno_datos.h"
 #include "platform/regional_text.h"
 #include "station/conversiones.h"
+#include "station/descartes.h"
 #include "station/guarda_lote.h"
 #include "station/impresoras_lotes.h"
 #include "station/marcado.h"
@@ -25,7 +26,8 @@ void RepartirLineaImpresoras(Programa& p, const EleccionPerfil& eleccion,
   IgnoraError([&] { clave.Estado = Entero16De(fila.Estado); });
 
   int16_t perfil = 0;
-  IgnoraError([&] { perfil = DamePerfilImpresoras(p, eleccion, TextoDe(fila.NMesa)); });
+  const bool con_perfil =
+      IgnoraError([&] { perfil = DamePerfilImpresoras(p, eleccion, TextoDe(fila.NMesa)); });
 
   std::string lugares;
   IgnoraError([&] { lugares = TextoDe(fila.LugarPreparacion); });
@@ -46,6 +48,12 @@ void RepartirLineaImpresoras(Programa& p, const EleccionPerfil& eleccion,
     }
   }
   if (!tomada && !impresoras.Retenidas.AlgunaLaRetiene(clave)) {
-    IgnoraError([&] { MarcaFilaAviso(DE(p).Connection1(), clave); });
+    // Logged once: a row whose mark failed is read and given up again.
+    if (IgnoraError([&] { MarcaFilaAviso(DE(p).Connection1(), clave); })) {
+      RegistraAvisoDescartado(p, fila,
+                              info_anulada  ? "informacion anulada"
+                              : !con_perfil ? "sin perfil de impresoras para la mesa"
+                                            : "ninguna impresora para sus lugares");
+    }
   }
 }

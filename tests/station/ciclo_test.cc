@@ -45,6 +45,19 @@ TEST_P(PurgaColasTest, RowsOlderThanFiveDaysAreDeletedAndNewerOnesKept) {
   EXPECT_EQ(Cuenta(), "1");
 }
 
+TEST_P(PurgaColasTest, AnOldRowThatNeverPrintedIsLoggedAsItGoes) {
+  AvisoPrueba impreso;
+  impreso.FechaHora = DateTime::FromCivil(2026, 12, 1, 8, 0, 0);
+  impreso.Impreso = true;
+  base_.InsertaAviso(impreso);
+  const int32_t pendiente = AvisoDe(DateTime::FromCivil(2026, 12, 2, 8, 0, 0));
+  PurgaColasAntiguas(base_.p());
+  EXPECT_EQ(Cuenta(), "0");
+  EXPECT_THAT(base_.Log(), ::testing::ElementsAre("Aviso de cocina " + std::to_string(pendiente) +
+                                                  " descartado (pedido 340, mesa 12, lugar "
+                                                  "COCINA): sin imprimir tras cinco dias"));
+}
+
 TEST_P(PurgaColasTest, WithoutOldRowsNothingIsDeleted) {
   AvisoDe(DateTime::FromCivil(2026, 12, 14, 22, 0, 0));
   base_.Sentencias();

@@ -75,6 +75,41 @@ TEST_F(RepartoTest, CancelledInformationLineGoesNowhereAndIsGivenUp) {
   EXPECT_EQ(base_.EstadoFila(id), "1/2");
 }
 
+TEST_F(RepartoTest, ARowGivenUpLeavesOneLogLineWithItsOrderTablePlaceAndReason) {
+  struct Caso {
+    const char* nombre;
+    platform::Variant NMesa;
+    platform::Variant lugares;
+    platform::Variant TipoArticulo;
+    int16_t estado;
+    const char* linea;
+  } casos[] = {
+      {"no printer for its place", 12, "BARRA", "N", 0,
+       "(pedido 340, mesa 12, lugar BARRA): ninguna impresora para sus lugares"},
+      {"Null table", platform::Variant::Null(), "COCINA", "N", 0,
+       "(pedido 340, mesa , lugar COCINA): sin perfil de impresoras para la mesa"},
+      {"cancelled information line", 12, "COCINA", "I", 2,
+       "(pedido 340, mesa 12, lugar COCINA): informacion anulada"},
+  };
+  base_.Impresoras({{"COCINA", 1}});
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    AvisoPrueba aviso;
+    aviso.NMesa = caso.NMesa;
+    aviso.LugarPreparacion = caso.lugares;
+    aviso.TipoArticulo = caso.TipoArticulo;
+    aviso.Estado = caso.estado;
+    const int32_t id = base_.InsertaAviso(aviso);
+    const size_t antes = base_.Log().size();
+    Reparte(id);
+    // Read again after the mark, it is printed and says nothing more.
+    Reparte(id);
+    const std::vector<std::string> log = base_.Log();
+    ASSERT_EQ(log.size(), antes + 1);
+    EXPECT_EQ(log.back(), "Aviso de cocina " + std::to_string(id) + " descartado " + caso.linea);
+  }
+}
+
 TEST_F(RepartoTest, RowReadAgainIsNotStoredTwice) {
   base_.Impresoras({{"COCINA", 1}, {"BARRA", 1}});
   const int32_t id = base_.InsertaAviso();
