@@ -11,17 +11,27 @@
 
 namespace {
 
-// Marks every row that no printer holds waiting any more. A row whose
-// statement fails stays due, and the next rows are still tried.
-void MarcaDebidas(Programa& p, FilasRetenidas& retenidas) {
-  for (const FilaAviso& fila : retenidas.PorMarcar()) {
-    try {
-      MarcaFilaAviso(DE(p).Connection1(), fila);
-      retenidas.Olvida(fila);
-    } catch (const std::exception& e) {
-      EscribeLog(p, "MarcarLineasImpresas " + DescripcionError(e));
-    }
+// Marks the rows in one transaction on the main connection: all of them,
+// or none when a statement fails, so that a kill or an error never leaves
+// a slip half marked (the reprint after a restart would hold only the
+// rest). Marked rows are forgotten; after a failure all of them stay due.
+void MarcaJuntas(Programa& p, FilasRetenidas& retenidas, const std::vector<FilaAviso>& filas) {
+  if (filas.empty()) return;
+  platform::Connection* principal = nullptr;
+  bool en_transaccion = false;
+  try {
+    principal = &DE(p).Connection1();
+    principal->BeginTrans();
+    en_transaccion = true;
+    for (const FilaAviso& fila : filas) MarcaFilaAviso(*principal, fila);
+    principal->CommitTrans();
+  } catch (const std::exception& e) {
+    // A commit that fails leaves the transaction open: it is undone too.
+    if (en_transaccion) IgnoraError([&] { principal->RollbackTrans(); });
+    EscribeLog(p, "MarcarLineasImpresas " + DescripcionError(e));
+    return;
   }
+  for (const FilaAviso& fila : filas) retenidas.Olvida(fila);
 }
 
 }  // namespace
@@ -46,10 +56,19 @@ void MarcarLineasImpresas(Programa& p, FilasRetenidas& retenidas, size_t impreso
     linea.ImpresoPedido = true;
   }
   for (const FilaAviso& fila : impresas) retenidas.Imprime(impresora, fila);
-  MarcaDebidas(p, retenidas);
+  // The slip's own rows go apart from those whose marking failed before,
+  // so that a row that keeps failing never holds back a new slip.
+  std::vector<FilaAviso> de_la_comanda, anteriores;
+  for (const FilaAviso& fila : retenidas.PorMarcar()) {
+    (impresas.count(fila) ? de_la_comanda : anteriores).push_back(fila);
+  }
+  MarcaJuntas(p, retenidas, de_la_comanda);
+  MarcaJuntas(p, retenidas, anteriores);
 }
 
-void MarcaFilasTerminadas(Programa& p, FilasRetenidas& retenidas) { MarcaDebidas(p, retenidas); }
+void MarcaFilasTerminadas(Programa& p, FilasRetenidas& retenidas) {
+  MarcaJuntas(p, retenidas, retenidas.PorMarcar());
+}
 
 void MarcaFilaAviso(platform::Connection& principal, const FilaAviso& fila) {
   // A row written without an estado is a normal row: it must not stay

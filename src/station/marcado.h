@@ -40,17 +40,19 @@ std::vector<FilaAviso> FilasPendientes(const PedidoLote& pedido);
 // the order when the slip was built): every line of the order whose row is
 // in `tomadas` gets Impreso and ImpresoPedido true; the printer stops
 // waiting for those rows in `retenidas`; then every row that no printer
-// holds waiting any more (these, and rows whose marking failed before) is
-// marked with MarcaFilaAviso on the main connection of `p`. A failing
-// statement is logged as "MarcarLineasImpresas " followed by the error
-// text, leaves that row due for the next call, and the other rows are
-// still tried. Needs the main connection open; raises nothing.
+// holds waiting any more is marked with MarcaFilaAviso on the main
+// connection of `p`: first the rows of this slip, all in one transaction,
+// then those whose marking failed before, all in another. A failing
+// statement rolls its transaction back, is logged as
+// "MarcarLineasImpresas " followed by the error text, and leaves every row
+// of that transaction due for the next call. Needs the main connection
+// open; raises nothing.
 void MarcarLineasImpresas(Programa& p, FilasRetenidas& retenidas, size_t impresora,
                           PedidoLote& pedido, const std::vector<FilaAviso>& tomadas);
 
 // Marks the rows of `retenidas` that every holder has printed and whose
-// marking failed before; the same rules and log line as above. Raises
-// nothing.
+// marking failed before, all in one transaction; the same rules and log
+// line as above. Raises nothing.
 void MarcaFilasTerminadas(Programa& p, FilasRetenidas& retenidas);
 
 // Sets impreso to 1 on the queue row when it is still pending with the

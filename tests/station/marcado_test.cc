@@ -14,7 +14,9 @@
 namespace {
 
 using ::testing::Contains;
+using ::testing::Each;
 using ::testing::ElementsAre;
+using ::testing::Eq;
 using ::testing::HasSubstr;
 
 // Kitchen printers COCINA (0) and BARRA (1) of profile 1, fed the way the
@@ -39,6 +41,38 @@ class MarcadoTest : public ::testing::TestWithParam<bool> {
       MarcarLineasImpresas(base_.p(), base_.p().Parte<ImpresorasLotes>().Retenidas, i, pedido,
                            tomadas);
     }
+  }
+
+  // The n-th marking statement from now on fails, without running; the
+  // others run.
+  void FallaLaMarca(int n) {
+    base_.FallaSi([n, vista = 0](const std::string& sql) mutable {
+      return sql.rfind("update avisococina", 0) == 0 && ++vista == n;
+    });
+  }
+
+  // Inserts and reads `lineas` notices of the order: one slip of COCINA.
+  std::vector<int32_t> Pedido(double numero, int lineas) {
+    AvisoPrueba aviso;
+    aviso.NumeroPedido = numero;
+    std::vector<int32_t> ids;
+    for (int k = 0; k < lineas; ++k) ids.push_back(base_.InsertaAviso(aviso));
+    for (int32_t id : ids) Lee(id);
+    return ids;
+  }
+
+  // The slip of the order at position k of printer 0's batch was accepted.
+  void Acepta(size_t k) {
+    PedidoLote& pedido = base_.Impresora(0).Pedidos.at(k);
+    MarcarLineasImpresas(base_.p(), base_.p().Parte<ImpresorasLotes>().Retenidas, 0, pedido,
+                         FilasPendientes(pedido));
+  }
+
+  // The "impreso/estado" of each row.
+  std::vector<std::string> Estados(const std::vector<int32_t>& ids) {
+    std::vector<std::string> estados;
+    for (int32_t id : ids) estados.push_back(base_.EstadoFila(id));
+    return estados;
   }
 
   size_t Pendientes(size_t i) {
@@ -112,6 +146,39 @@ TEST_P(MarcadoTest, RowWrittenWithoutEstadoIsMarked) {
   Lee(id);
   Imprime(0, true);
   EXPECT_EQ(base_.EstadoFila(id), "1/Null");
+}
+
+TEST_P(MarcadoTest, FailureInTheMiddleOfASlipLeavesAllItsRowsPendingUntilTheRetry) {
+  const std::vector<int32_t> ids = Pedido(340.0, 3);
+  ASSERT_EQ(base_.Impresora(0).Pedidos.size(), 1u);
+  // The first row's statement has run when the second one fails.
+  FallaLaMarca(2);
+  Acepta(0);
+  EXPECT_THAT(Estados(ids), Each(Eq("0/0")));
+  EXPECT_THAT(base_.Log(), Contains(HasSubstr("MarcarLineasImpresas ")));
+  // The slip printed: its lines are not printed again, but its rows are due.
+  EXPECT_EQ(Pendientes(0), 0u);
+  MarcaFilasTerminadas(base_.p(), base_.p().Parte<ImpresorasLotes>().Retenidas);
+  EXPECT_THAT(Estados(ids), Each(Eq("1/0")));
+}
+
+TEST_P(MarcadoTest, SlipIsMarkedWholeWhileAnEarlierFailedSlipKeepsFailing) {
+  const std::vector<int32_t> primero = Pedido(340.0, 2);
+  const std::vector<int32_t> segundo = Pedido(341.0, 3);
+  ASSERT_EQ(base_.Impresora(0).Pedidos.size(), 2u);
+  FallaLaMarca(2);
+  Acepta(0);
+  EXPECT_THAT(Estados(primero), Each(Eq("0/0")));
+  // The second slip's three rows go through; the retry of the first slip
+  // after them fails in its second statement again.
+  FallaLaMarca(5);
+  Acepta(1);
+  EXPECT_THAT(Estados(segundo), Each(Eq("1/0")));
+  EXPECT_THAT(Estados(primero), Each(Eq("0/0")));
+  base_.FallaSi(nullptr);
+  MarcaFilasTerminadas(base_.p(), base_.p().Parte<ImpresorasLotes>().Retenidas);
+  EXPECT_THAT(Estados(primero), Each(Eq("1/0")));
+  EXPECT_EQ(base_.p().Parte<ImpresorasLotes>().Retenidas.Cuantas(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialectos, MarcadoTest, ::testing::Bool(), NombreDialecto);
