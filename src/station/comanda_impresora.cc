@@ -3,21 +3,20 @@
 #include <exception>
 #include <vector>
 
-#include "core/registro.h"
 #include "platform/regional.h"
 
-void SeleccionaImpresoraCocina(Programa& p, platform::PrinterList& lista, const std::string& nombre,
+bool SeleccionaImpresoraCocina(platform::PrinterList& lista, const std::string& nombre,
                                std::unique_ptr<platform::PagePrinter>& actual) {
   const std::string buscado = platform::UCase(nombre);
   for (const std::string& instalada : lista.DeviceNames()) {
     if (platform::UCase(instalada) != buscado) continue;
-    if (actual && actual->DeviceName() == instalada) return;
+    if (actual && actual->DeviceName() == instalada) return true;
     try {
       actual = lista.Open(instalada);
-      return;
+      return true;
     } catch (const std::exception&) {
-      break;
+      return false;
     }
   }
-  EscribeLog(p, "Impresora " + nombre + " no encontrada");
+  return false;
 }

@@ -1,6 +1,7 @@
 #include "station/impresion_lotes.h"
 
 #include <cstddef>
+#include <set>
 #include <string>
 
 #include "core/programa.h"
@@ -25,6 +26,30 @@ bool HayLineasPendientes(const std::vector<LineaLote>& lineas) {
   return false;
 }
 
+namespace {
+
+// Selects the printer of `lote` for its slip (SeleccionaImpresoraCocina)
+// and reports on the panel only the changes: the first time it is not
+// found, and the first time it is found again. Not written to the daily log
+// here: the cycle writes there every line it showed on the panel, and a
+// second copy would report the change twice.
+bool ImpresoraCocinaInstalada(Programa& p, const ImpresionLotes& impresion,
+                              const LoteImpresora& lote) {
+  const bool instalada =
+      SeleccionaImpresoraCocina(p.Impresoras(), lote.Impresora, impresion.pagina.Actual);
+  std::set<std::string>& ausentes = impresion.impresoras.NoEncontradas;
+  const std::string clave = platform::UCase(lote.Impresora);
+  const bool cambia = instalada ? ausentes.erase(clave) > 0 : ausentes.insert(clave).second;
+  if (cambia) {
+    const std::string texto =
+        "Impresora " + lote.Impresora + (instalada ? " disponible" : " no encontrada");
+    impresion.panel.AddItem(texto);
+  }
+  return instalada;
+}
+
+}  // namespace
+
 void ImprimeLotesCocina(Programa& p, const ImpresionLotes& impresion) {
   std::vector<LoteImpresora>& lista = impresion.impresoras.Lista;
   std::unique_ptr<platform::PagePrinter>& actual = impresion.pagina.Actual;
@@ -38,9 +63,12 @@ void ImprimeLotesCocina(Programa& p, const ImpresionLotes& impresion) {
       LoteImpresora& lote = lista[i];
       PedidoLote& pedido = lote.Pedidos[k];
       if (!HayLineasPendientes(pedido.Lineas)) continue;
-      IncrementoEnvioCocina(p, pedido.NMesa);
       ImpresoraActual(impresion.pagina, p.Impresoras());
-      SeleccionaImpresoraCocina(p, p.Impresoras(), lote.Impresora, actual);
+      // A printer that is not installed refuses all its slips: they wait,
+      // unsent and unmarked, for the printer to be back, and never go to
+      // another one.
+      if (!ImpresoraCocinaInstalada(p, impresion, lote)) break;
+      IncrementoEnvioCocina(p, pedido.NMesa);
       impresion.panel.AddItem("Imprimiendo  pedido " + platform::CStr(pedido.NumeroPedido));
       const std::vector<FilaAviso> tomadas = FilasPendientes(pedido);
       const ResultadoComanda r = ImprimirCocinaPantallaPruebas(

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,12 @@ struct ImpresorasLotes {
   // there while another printer still waits to print the row). The index
   // of a printer is its position in Lista.
   FilasRetenidas Retenidas;
+
+  // The installed-printer names (upper-cased) of the kitchen printers found
+  // not installed when their slip was due, until found again: a printer is
+  // reported missing once when it goes and once when it is back, not in
+  // every cycle. Kept by name, so a reload of Lista does not report again.
+  std::set<std::string> NoEncontradas;
 };
 
 #endif  // ZOV_STATION_IMPRESORAS_LOTES_H_

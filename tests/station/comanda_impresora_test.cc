@@ -1,18 +1,13 @@
 #include "station/comanda_impresora.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "comun/programa_prueba.h"
 #include "platform/page_printer_recording.h"
 
 namespace {
-
-using ::testing::HasSubstr;
-using ::testing::Not;
 
 class SeleccionaImpresoraCocinaTest : public ::testing::Test {
  protected:
@@ -25,9 +20,6 @@ class SeleccionaImpresoraCocinaTest : public ::testing::Test {
     actual_ = lista_->OpenDefault();
   }
 
-  std::string Log() { return prueba_.TextoLog(); }
-
-  ProgramaPrueba prueba_;
   std::shared_ptr<platform::PrinterRecording> grabacion_;
   std::unique_ptr<platform::PrinterList> lista_;
   std::unique_ptr<platform::PagePrinter> actual_;
@@ -37,30 +29,35 @@ TEST_F(SeleccionaImpresoraCocinaTest, TheFirstPrinterWhoseNameMatchesIgnoringCas
   for (const char* nombre : {"cocina", "COCINA", "Cocina"}) {
     SCOPED_TRACE(nombre);
     actual_ = lista_->OpenDefault();
-    SeleccionaImpresoraCocina(prueba_.p(), *lista_, nombre, actual_);
+    EXPECT_TRUE(SeleccionaImpresoraCocina(*lista_, nombre, actual_));
     ASSERT_NE(actual_, nullptr);
     EXPECT_EQ(actual_->DeviceName(), "COCINA");
   }
-  EXPECT_THAT(Log(), Not(HasSubstr("no encontrada")));
 }
 
 TEST_F(SeleccionaImpresoraCocinaTest, TheCurrentPrinterIsKeptWhenItIsTheOneNamed) {
-  SeleccionaImpresoraCocina(prueba_.p(), *lista_, "cocina", actual_);
+  SeleccionaImpresoraCocina(*lista_, "cocina", actual_);
   platform::PagePrinter* antes = actual_.get();
-  SeleccionaImpresoraCocina(prueba_.p(), *lista_, "COCINA", actual_);
+  EXPECT_TRUE(SeleccionaImpresoraCocina(*lista_, "COCINA", actual_));
   EXPECT_EQ(actual_.get(), antes);
 }
 
-TEST_F(SeleccionaImpresoraCocinaTest, ANameMatchingNoPrinterIsLoggedAndTheCurrentOneStays) {
-  const char* nombres[] = {"COCINA ", "COCI", "", "LPT1"};
+TEST_F(SeleccionaImpresoraCocinaTest, ANameMatchingNoPrinterIsRefusedAndTheCurrentOneStays) {
+  const char* nombres[] = {"COCINA ", "COCI", "", "LPT1", "SALA"};
   for (const char* nombre : nombres) {
     SCOPED_TRACE(nombre);
     platform::PagePrinter* antes = actual_.get();
-    SeleccionaImpresoraCocina(prueba_.p(), *lista_, nombre, actual_);
+    EXPECT_FALSE(SeleccionaImpresoraCocina(*lista_, nombre, actual_));
     EXPECT_EQ(actual_.get(), antes);
     EXPECT_EQ(actual_->DeviceName(), "BARRA");
-    EXPECT_THAT(Log(), HasSubstr(" Impresora " + std::string(nombre) + " no encontrada\r\n"));
   }
+}
+
+TEST_F(SeleccionaImpresoraCocinaTest, ThePrinterListIsReadAgainOnEveryCall) {
+  EXPECT_FALSE(SeleccionaImpresoraCocina(*lista_, "SALA", actual_));
+  grabacion_->AddPrinter("SALA");
+  EXPECT_TRUE(SeleccionaImpresoraCocina(*lista_, "sala", actual_));
+  EXPECT_EQ(actual_->DeviceName(), "SALA");
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "data/conexion.h"
 #include "data/entorno_datos.h"
 #include "platform/page_printer_recording.h"
+#include "station/ciclo.h"
 #include "station/datos_ciclo_prueba.h"
 #include "station/estacion_prueba.h"
 #include "station/grupos_plato.h"
@@ -18,6 +20,23 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+
+// Stores the notice and hands it to the kitchen printers as the intake
+// does; its id.
+int32_t RecibeEn(EstacionPrueba& base, const AvisoPrueba& aviso) {
+  const int32_t id = base.InsertaAviso(aviso);
+  platform::Recordset rs = DE(base.p()).Connection1().Execute(
+      "select * from avisococina where id = ?", {platform::Variant(id)});
+  EntregaAImpresoras(base.p(), LeeFilaAvisoCocina(rs));
+  return id;
+}
+
+// How many of `lineas` are `texto`, or hold it when `dentro`.
+int Cuenta(const std::vector<std::string>& lineas, const std::string& texto, bool dentro = false) {
+  return static_cast<int>(std::count_if(lineas.begin(), lineas.end(), [&](const std::string& l) {
+    return dentro ? l.find(texto) != std::string::npos : l == texto;
+  }));
+}
 
 // Kitchen printers COCINA (0) and BARRA (1) of profile 1, both installed
 // on the recording printer list, with notices of order 340 for table 12
@@ -31,13 +50,7 @@ class ImpresionLotesTest : public ::testing::Test {
     base_.p().Parte<GruposPlatoDatos>().GruposPlato = {{"1", "PRIMEROS", "0"}};
   }
 
-  int32_t Recibe(const AvisoPrueba& aviso = {}) {
-    const int32_t id = base_.InsertaAviso(aviso);
-    platform::Recordset rs = DE(base_.p()).Connection1().Execute(
-        "select * from avisococina where id = ?", {platform::Variant(id)});
-    EntregaAImpresoras(base_.p(), LeeFilaAvisoCocina(rs));
-    return id;
-  }
+  int32_t Recibe(const AvisoPrueba& aviso = {}) { return RecibeEn(base_, aviso); }
 
   // The printers of the documents taken, in order.
   std::vector<std::string> Documentos() {
@@ -114,29 +127,90 @@ TEST_F(ImpresionLotesTest, ARowWhoseMarkingFailedIsMarkedByACycleWithNothingNewT
 TEST_F(ImpresionLotesTest, APrinterNameIsMatchedWholeIgnoringCaseOnly) {
   struct Caso {
     std::string nombre;
+    // Empty: no printer takes the slip and its row stays pending.
     std::string impresora;
-    bool registrado;
   };
-  for (const Caso& caso : std::vector<Caso>{
-           {"barra", "BARRA", false}, {"BARRA ", "COCINA", true}, {"", "COCINA", true}}) {
+  for (const Caso& caso :
+       std::vector<Caso>{{"barra", "BARRA"}, {"BARRA ", ""}, {"", ""}, {"COCI", ""}}) {
     SCOPED_TRACE("'" + caso.nombre + "'");
     EstacionPrueba base;
     base.Impresoras({{"COCINA", 1}});
     base.Impresora(0).Impresora = caso.nombre;
     base.prueba().grabacion().AddPrinter("COCINA");
     base.prueba().grabacion().AddPrinter("BARRA");
-    const int32_t id = base.InsertaAviso();
-    platform::Recordset rs = DE(base.p()).Connection1().Execute(
-        "select * from avisococina where id = ?", {platform::Variant(id)});
-    EntregaAImpresoras(base.p(), LeeFilaAvisoCocina(rs));
+    const int32_t id = RecibeEn(base, {});
     ImprimeLotesCocina(base.p(), ImpresionLotesDe(base.p()));
-    ASSERT_EQ(base.prueba().grabacion().documents().size(), 1u);
-    // The default printer (the first installed) takes what matches nothing.
-    EXPECT_EQ(base.prueba().grabacion().documents()[0].printer, caso.impresora);
-    const std::vector<std::string> log = base.Log();
-    const bool registrado = std::find(log.begin(), log.end(),
-                                      "Impresora " + caso.nombre + " no encontrada") != log.end();
-    EXPECT_EQ(registrado, caso.registrado);
+    std::vector<std::string> impresoras;
+    for (const auto& d : base.prueba().grabacion().documents()) impresoras.push_back(d.printer);
+    const bool encontrada = !caso.impresora.empty();
+    EXPECT_EQ(impresoras,
+              encontrada ? std::vector<std::string>{caso.impresora} : std::vector<std::string>{});
+    EXPECT_EQ(base.EstadoFila(id), encontrada ? "1/0" : "0/0");
+    EXPECT_EQ(Cuenta(base.Mensajes(), "Impresora " + caso.nombre + " no encontrada"),
+              encontrada ? 0 : 1);
+  }
+}
+
+// BARRA is not installed while notices for both printers arrive, through
+// whole station cycles; then it is installed.
+TEST(MissingPrinterTest, ItsSlipsWaitUnprintedAndPrintOnceOnItWhenItIsBack) {
+  EstacionPrueba base;
+  Programa& p = base.p();
+  base.Impresoras({{"COCINA", 1}, {"BARRA", 1}});
+  base.prueba().grabacion().AddPrinter("COCINA");
+  p.Parte<GruposPlatoDatos>().GruposPlato = {{"1", "PRIMEROS", "0"}};
+  AvisoPrueba bebida;
+  bebida.Descripcion = "Caña";
+  bebida.LugarPreparacion = "BARRA";
+  const std::string falta = "Impresora BARRA no encontrada";
+  const std::string vuelve = "Impresora BARRA disponible";
+  const auto ciclo = [&p] {
+    CicloEstacion(p);
+    Reconectar(p);
+  };
+  const auto documentos = [&base] {
+    std::vector<std::string> impresoras;
+    for (const auto& d : base.prueba().grabacion().documents()) impresoras.push_back(d.printer);
+    return impresoras;
+  };
+
+  const int32_t bar = base.InsertaAviso(bebida);
+  const int32_t cocina = base.InsertaAviso();
+  ciclo();
+  EXPECT_THAT(documentos(), ElementsAre("COCINA"));
+  EXPECT_EQ(base.EstadoFila(cocina), "1/0");
+  EXPECT_EQ(base.EstadoFila(bar), "0/0");
+  EXPECT_EQ(Cuenta(base.Log(), falta), 1);
+  EXPECT_EQ(Cuenta(base.Mensajes(), falta), 1);
+
+  // Later cycles keep printing the kitchen's slips, and neither report nor
+  // count the missing printer again.
+  AvisoPrueba otro;
+  otro.NumeroPedido = 341.0;
+  const int32_t segunda = base.InsertaAviso(otro);
+  ciclo();
+  ciclo();
+  EXPECT_THAT(documentos(), ElementsAre("COCINA", "COCINA"));
+  EXPECT_EQ(base.EstadoFila(segunda), "1/0");
+  EXPECT_EQ(base.EstadoFila(bar), "0/0");
+  EXPECT_EQ(base.Consulta("select cantidadenviococina from DefMesas where nMesa = 12")[0][0], "2");
+  EXPECT_EQ(Cuenta(base.Log(), falta), 1);
+  EXPECT_EQ(Cuenta(base.Mensajes(), falta), 1);
+  EXPECT_EQ(Cuenta(base.Log(), vuelve), 0);
+
+  base.prueba().grabacion().AddPrinter("BARRA");
+  ciclo();
+  ciclo();
+  EXPECT_THAT(documentos(), ElementsAre("COCINA", "COCINA", "BARRA"));
+  EXPECT_EQ(base.EstadoFila(bar), "1/0");
+  EXPECT_EQ(Cuenta(base.Log(), falta), 1);
+  EXPECT_EQ(Cuenta(base.Log(), vuelve), 1);
+  EXPECT_EQ(Cuenta(base.Mensajes(), vuelve), 1);
+  // Each slip is on its own printer: the drink only ever on BARRA.
+  for (const auto& d : base.prueba().grabacion().documents()) {
+    SCOPED_TRACE(d.printer);
+    EXPECT_EQ(Cuenta(d.Texts(), "Caña", true) > 0, d.printer == "BARRA");
+    EXPECT_EQ(Cuenta(d.Texts(), "Ensalada", true) > 0, d.printer == "COCINA");
   }
 }
 
