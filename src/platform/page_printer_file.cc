@@ -163,9 +163,15 @@ class FileDestination final : public PrintDestination {
  public:
   FileDestination(std::string folder, std::string device_name)
       : folder_(std::move(folder)), device_name_(std::move(device_name)) {
-    // A folder missing now is reported by the first document.
+    // A folder missing or unreadable now is reported by the first document,
+    // which reads it again.
     std::error_code ec;
-    if (fs::is_directory(folder_, ec)) next_number_ = ScanFolder(folder_, true) + 1;
+    if (!fs::is_directory(folder_, ec)) return;
+    try {
+      next_number_ = ScanFolder(folder_, true) + 1;
+    } catch (const Error&) {
+      next_number_ = 0;
+    }
   }
 
   void Deliver(const PrintedDocument& document) override {
