@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/error.h"
+
 namespace platform {
 namespace {
 
@@ -20,24 +22,55 @@ std::chrono::year_month_day Civil(int64_t ms) {
 // 1899-12-30 counted from 1970-01-01.
 constexpr int64_t kOleEpochDays = -25569;
 
+// The old runtime's Date range, 100-01-01 00:00:00.000 to 9999-12-31
+// 23:59:59.999, and the same range as Date values.
+constexpr int64_t kFirstMs =
+    std::chrono::sys_days{std::chrono::year{100} / 1 / 1}.time_since_epoch().count() * kMsPerDay;
+constexpr int64_t kLastMs =
+    std::chrono::sys_days{std::chrono::year{10000} / 1 / 1}.time_since_epoch().count() * kMsPerDay -
+    1;
+constexpr double kBeforeFirstOleDay = -657435;
+constexpr double kPastLastOleDay = 2958466;
+
+// Days from 1970-01-01 to the first of month m (1 to 12) of year y, for any
+// year a 64-bit count holds, as std::chrono reckons them in its own range.
+int64_t DaysToMonth(int64_t y, int m) {
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int64_t year_of_era = y - era * 400;
+  const int64_t day_of_year = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5;
+  const int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+  return era * 146097 + day_of_era - 719468;
+}
+
+// a * b + c, or false when that leaves 64 bits.
+bool MultiplyAdd(int64_t a, int64_t b, int64_t c, int64_t* out) {
+  int64_t product = 0;
+  return !__builtin_mul_overflow(a, b, &product) && !__builtin_add_overflow(product, c, out);
+}
+
 }  // namespace
 
 DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second,
                              int millisecond) {
-  int64_t months = static_cast<int64_t>(year) * 12 + (month - 1);
+  int64_t months = static_cast<int64_t>(year) * 12 + static_cast<int64_t>(month) - 1;
   int64_t y = FloorDiv(months, 12);
   int m = static_cast<int>(months - y * 12) + 1;
-  auto first =
-      std::chrono::sys_days{std::chrono::year{static_cast<int>(y)} /
-                            std::chrono::month{static_cast<unsigned>(m)} / std::chrono::day{1}};
-  int64_t days = first.time_since_epoch().count() + (day - 1);
-  int64_t ms = days * kMsPerDay + static_cast<int64_t>(hour) * 3'600'000 +
-               static_cast<int64_t>(minute) * 60'000 + static_cast<int64_t>(second) * 1000 +
-               millisecond;
+  int64_t days = DaysToMonth(y, m) + static_cast<int64_t>(day) - 1;
+  // Fields far out of range would leave 64 bits; any such sum lies far
+  // outside the Date range too.
+  int64_t ms = millisecond;
+  if (!MultiplyAdd(second, 1000, ms, &ms) || !MultiplyAdd(minute, 60'000, ms, &ms) ||
+      !MultiplyAdd(hour, 3'600'000, ms, &ms) || !MultiplyAdd(days, kMsPerDay, ms, &ms) ||
+      ms < kFirstMs || ms > kLastMs) {
+    Raise(kOverflow);
+  }
   return DateTime(ms);
 }
 
 DateTime DateTime::FromOleDate(double value) {
+  // Written so that NaN fails it too.
+  if (!(value > kBeforeFirstOleDay && value < kPastLastOleDay)) Raise(kOverflow);
   double day = std::trunc(value);
   double fraction = std::fabs(value - day);
   int64_t ms = static_cast<int64_t>(day + kOleEpochDays) * kMsPerDay +

@@ -14,13 +14,16 @@ class DateTime {
   constexpr DateTime() = default;
 
   // Out-of-range fields roll over (month 13 is January of the next year),
-  // as DateSerial and TimeSerial do.
+  // as DateSerial and TimeSerial do. A result outside the old runtime's Date
+  // range, 100-01-01 to 9999-12-31 23:59:59.999, raises Error(kOverflow).
   static DateTime FromCivil(int year, int month, int day, int hour = 0, int minute = 0,
                             int second = 0, int millisecond = 0);
   static constexpr DateTime FromMilliseconds(int64_t ms) { return DateTime(ms); }
 
   // The old runtime's Date value: days since 1899-12-30, the time of day as
-  // the fraction (negative dates keep a positive fraction, as there).
+  // the fraction (negative dates keep a positive fraction, as there). A value
+  // outside the Date range (-657434.99... to 2958465.99...), infinite or NaN
+  // raises Error(kOverflow).
   static DateTime FromOleDate(double value);
   double ToOleDate() const;
 

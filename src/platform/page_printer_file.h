@@ -36,10 +36,19 @@ std::vector<std::string> FilePrinterNames(const std::string& folder);
 // Error(kPrinterError) when the folder cannot be written; no file is left.
 std::string SaveNumberedPdf(const std::string& folder, const std::string& pdf);
 
-// The file printer device_name whose folder is printer_folder. EndDoc
-// renders the document as PDF (RenderPdf) and stores it with
-// SaveNumberedPdf; it raises Error(kPrinterError), writing nothing, when
-// the folder holds kRefuseJobsMarker or no longer exists.
+// As above, without reading the folder for each document: next_number is
+// the number to try first (0: unknown, the folder is read), and is left one
+// past the number given. Only when that name is taken is the folder read
+// again, and the number after both it and the highest there is used.
+std::string SaveNumberedPdf(const std::string& folder, const std::string& pdf, long& next_number);
+
+// The file printer device_name whose folder is printer_folder. Opening it
+// reads the folder once: it learns the next document number and removes the
+// hidden temporary files no writer holds (left by a writer killed before its
+// rename). EndDoc renders the document as PDF (RenderPdf) and stores it with
+// SaveNumberedPdf, keeping the next number; it raises Error(kPrinterError),
+// writing nothing, when the folder holds kRefuseJobsMarker or no longer
+// exists.
 std::unique_ptr<PagePrinter> NewFilePagePrinter(const std::string& printer_folder,
                                                 const std::string& device_name, const Paper& paper);
 

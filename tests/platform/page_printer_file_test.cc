@@ -1,6 +1,9 @@
 #include "platform/page_printer_file.h"
 
+#include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -82,6 +85,89 @@ TEST_F(FilePrinterTest, NumberingGoesOnAfterTheHighestDocumentAndIgnoresOtherFil
   EXPECT_EQ(SaveNumberedPdf(folder_.At("COCINA"), "%PDF"), Document("000043.pdf"));
   // No temporary file is left behind.
   for (const std::string& name : FilesIn(folder_.At("COCINA"))) EXPECT_NE(name[0], '.') << name;
+}
+
+TEST_F(FilePrinterTest, PrinterObjectsKeepTheirNumberYetNeverShareOneOrOverwrite) {
+  // Steps: "A" or "B" prints the step's label on that printer; "+<name>" is
+  // another writer adding a file; "-<name>" removes one.
+  const struct {
+    const char* name;
+    std::vector<std::string> existing;
+    std::vector<std::string> steps;
+    std::vector<std::pair<std::string, std::string>> expected;  // file, label or content
+  } cases[] = {
+      {"goes on after the documents there",
+       {"000041.pdf"},
+       {"A", "A"},
+       {{"000041.pdf", "ajeno"}, {"000042.pdf", "A0"}, {"000043.pdf", "A1"}}},
+      {"two printer objects on one folder",
+       {},
+       {"A", "B", "A", "B"},
+       {{"000001.pdf", "A0"}, {"000002.pdf", "B1"}, {"000003.pdf", "A2"}, {"000004.pdf", "B3"}}},
+      {"a file added by someone else after the last document",
+       {},
+       {"A", "+000002.pdf", "A"},
+       {{"000001.pdf", "A0"}, {"000002.pdf", "ajeno"}, {"000003.pdf", "A2"}}},
+      // A takes its kept number, free still; B finds its own taken.
+      {"a file added past the kept numbers",
+       {},
+       {"A", "+000005.pdf", "A", "B"},
+       {{"000001.pdf", "A0"}, {"000002.pdf", "A2"}, {"000005.pdf", "ajeno"}, {"000006.pdf", "B3"}}},
+      // The folder is not read again while the kept name is free.
+      {"a removed document does not bring its number back",
+       {},
+       {"A", "-000001.pdf", "A"},
+       {{"000002.pdf", "A2"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder_.At("COCINA"));
+    for (const std::string& name : c.existing) folder_.File("COCINA/" + name, "ajeno");
+    auto a = Printer();
+    auto b = Printer();
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      const std::string& step = c.steps[i];
+      if (step[0] == '+') {
+        folder_.File("COCINA/" + step.substr(1), "ajeno");
+      } else if (step[0] == '-') {
+        std::filesystem::remove(Document(step.substr(1)));
+      } else {
+        PrintDocument(step == "A" ? *a : *b, step + std::to_string(i));
+      }
+    }
+    std::vector<std::string> names;
+    for (const auto& [name, label] : c.expected) {
+      names.push_back(name);
+      const std::string text =
+          label == "ajeno" ? TempFolder::Read(Document(name)) : PdfText(Document(name));
+      EXPECT_NE(text.find(label), std::string::npos) << name << ": " << text;
+    }
+    EXPECT_EQ(FilesIn(folder_.At("COCINA")), names);
+  }
+}
+
+TEST_F(FilePrinterTest, OpeningThePrinterRemovesTheTemporaryFilesNoWriterHolds) {
+  const std::string stale = folder_.File("COCINA/.documento-a1B2c3.tmp", "%PDF-1.4 a medias");
+  const std::string live = folder_.File("COCINA/.documento-x9Y8z7.tmp", "%PDF");
+  folder_.File("COCINA/.otro.tmp");
+  folder_.File("COCINA/documento-a1B2c3.tmp");
+  // A writer still at work holds its temporary file locked.
+  const int fd = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  auto printer = Printer();
+  EXPECT_EQ(
+      FilesIn(folder_.At("COCINA")),
+      (std::vector<std::string>{".documento-x9Y8z7.tmp", ".otro.tmp", "documento-a1B2c3.tmp"}));
+  ::close(fd);
+  PrintDocument(*printer, "nuevo");
+  EXPECT_EQ(FilesIn(folder_.At("COCINA")),
+            (std::vector<std::string>{".documento-x9Y8z7.tmp", ".otro.tmp", "000001.pdf",
+                                      "documento-a1B2c3.tmp"}));
+  // Once its writer is gone, the next opening removes it.
+  Printer();
+  EXPECT_FALSE(std::filesystem::exists(live));
+  EXPECT_FALSE(std::filesystem::exists(stale));
 }
 
 TEST_F(FilePrinterTest, APrinterThatRefusesJobsWritesNothingUntilItTakesThemAgain) {
