@@ -1,5 +1,6 @@
 #include "station/comanda.h"
 
+#include <cmath>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -74,7 +75,7 @@ void Cabecera(DibujoComanda& d, const std::string& lugar, const PedidoLote& pedi
     d.Y += 0.5;
     imp.SetFontSize(d.normal);
     d.Situa(0);
-    imp.Print("Comensales " + platform::CStr(pedido.Comensales));
+    imp.Print("Comensales " + TextoNumeroComanda(pedido.Comensales));
   }
   d.Y += 0.5;
   imp.SetFontSize(d.normal);
@@ -96,7 +97,7 @@ void Cabecera(DibujoComanda& d, const std::string& lugar, const PedidoLote& pedi
     imp.SetFontBold(true);
     imp.SetFontSize(d.grande);
     imp.SetCurrentY(d.Y * kTwips);
-    imp.Print("         Nº pedido " + platform::CStr(pedido.NumeroPedido));
+    imp.Print("         Nº pedido " + TextoNumeroComanda(pedido.NumeroPedido));
   }
 }
 
@@ -116,7 +117,7 @@ void LineasPorGrupo(DibujoComanda& d) {
       }
       d.IdsImpresos += (d.IdsImpresos.empty() ? "" : "#") + linea.IdsAgrupados;
       // Not set printed here: the change pass sees an update again.
-      d.LineaArticulo(linea, platform::CStr(linea.Cantidad));
+      d.LineaArticulo(linea, TextoNumeroComanda(linea.Cantidad));
       d.Extras(linea.ArticulosPonerExtras);
       d.Calificadores(CalificadoresDe(linea));
     }
@@ -142,7 +143,7 @@ void LineasSinGrupo(DibujoComanda& d) {
     d.AnadeId(linea.Id);
     ++d.impresas;
     std::optional<std::string> prefijo;
-    if (linea.Cantidad != 0) prefijo = platform::CStr(linea.Cantidad);
+    if (linea.Cantidad != 0) prefijo = TextoNumeroComanda(linea.Cantidad);
     d.LineaArticulo(linea, prefijo);
     d.Extras(linea.ArticulosPonerExtras);
     d.Calificadores(CalificadoresDe(linea), /*sin_ceros=*/true);
@@ -194,4 +195,8 @@ std::string SignoCalificador(const std::string& signo) {
   if (signo == "-") return " Sin";
   if (signo == "+") return " Con";
   return "";
+}
+
+std::string TextoNumeroComanda(double cantidad) {
+  return std::isfinite(cantidad) ? platform::CStr(cantidad) : "?";
 }

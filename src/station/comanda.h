@@ -76,6 +76,11 @@ ResultadoComanda ImprimirCocinaPantallaPruebas(Programa& p, const DatosComanda& 
                                                int16_t espacio_cab, int16_t espacio_pie,
                                                const std::string& lugar, const PedidoLote& pedido);
 
+// A number of the slip (a line's quantity, the diners, the order number)
+// as it prints; "?" for one no text can show (infinite, or not a number),
+// so the line and the rest of its order still print.
+std::string TextoNumeroComanda(double cantidad);
+
 // The word of an extra's sign: " Sin" for "-", " Con" for "+", "" for any
 // other text.
 std::string SignoCalificador(const std::string& signo);

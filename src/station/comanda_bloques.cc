@@ -63,7 +63,7 @@ void Anulacion(DibujoComanda& d, const LineaLote& linea) {
   Titulo(d, "*** ANULACION PRODUCTO");
   d.AnadeId(linea.Id);
   ++d.impresas;
-  d.LineaArticulo(linea, platform::CStr(linea.Cantidad));
+  d.LineaArticulo(linea, TextoNumeroComanda(linea.Cantidad));
   d.Extras(linea.ArticulosPonerExtras);
   d.Calificadores(CalificadoresDe(linea));
 }
@@ -94,7 +94,7 @@ void Modificacion(DibujoComanda& d, const LineaLote& linea) {
   Titulo(d, "*** Articulo modificado ");
   d.Y += 0.5;
   TituloGrupoCambio(d, linea.Grupo);
-  d.TextoArticulo(linea, platform::CStr(linea.Cantidad));
+  d.TextoArticulo(linea, TextoNumeroComanda(linea.Cantidad));
   d.Extras(linea.ArticulosPonerExtras);
   d.impresora().SetFontSize(d.normal);
   d.Calificadores(CalificadoresDe(linea));
@@ -116,7 +116,7 @@ void ReclamacionOSiguientes(DibujoComanda& d, const LineaLote& linea, Bloque blo
   d.AnadeId(linea.Id);
   EscribeLog(d.p(), d.IdsImpresos);
   ++d.impresas;
-  d.LineaArticulo(linea, platform::CStr(linea.Cantidad), /*registra=*/true);
+  d.LineaArticulo(linea, TextoNumeroComanda(linea.Cantidad), /*registra=*/true);
   d.Extras(linea.ArticulosPonerExtras);
   d.Calificadores(CalificadoresDe(linea), /*sin_ceros=*/false, /*registra_primero=*/true);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsSupersetOf;
 using ::testing::Not;
 
 int Cuenta(const std::vector<std::string>& textos, const std::string& texto) {
@@ -201,6 +203,20 @@ TEST_F(ComandaPrueba, ALineWithoutAKnownCourseStillPrintsAfterTheAsterisks) {
               ElementsAre("1  Cafe", "2  Tarta", "1  Agua", "Alergia al marisco"));
   // The cancelled one gets its change block and nothing more.
   EXPECT_THAT(TextosEntreReglas(), ElementsAre("*** ANULACION PRODUCTO", "1  Sopa"));
+}
+
+TEST_F(ComandaPrueba, ANumberNoTextCanShowPrintsAsAQuestionMarkAndTheOrderPrintsWhole) {
+  const double infinito = std::numeric_limits<double>::infinity();
+  PedidoLote pedido = Pedido({Linea(1, infinito, "Sopa", "1"), Linea(2, 2, "Ensalada", "1"),
+                              Linea(3, std::numeric_limits<double>::quiet_NaN(), "Cafe", ""),
+                              Linea(4, -infinito, "Flan", "1", "0", 2)});
+  pedido.Comensales = infinito;
+  const ResultadoComanda r = Imprime(pedido);
+  EXPECT_TRUE(r.HayLineasImpresas);
+  ASSERT_EQ(grabacion().documents().size(), 1u);
+  const std::vector<std::string> textos = Textos();
+  EXPECT_THAT(textos, IsSupersetOf({"Comensales ?", "?  Sopa", "2  Ensalada", "?  Cafe"}));
+  EXPECT_THAT(TextosEntreReglas(), ElementsAre("*** ANULACION PRODUCTO", "?  Flan"));
 }
 
 TEST_F(ComandaPrueba, AModifierZeroPrintsUnderACourseButNotAfterTheAsterisks) {
