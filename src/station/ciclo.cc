@@ -32,34 +32,49 @@ void CicloEstacion(Programa& p) {
     Reconectar(p);
     platform::ListBox& panel = ListaPanel(p);
     desde = InicioLineasPanel(panel);
-    ImpresorasLotes& impresoras = p.Parte<ImpresorasLotes>();
-    AjustesCocinaEstacion& cocina = p.Parte<AjustesCocinaEstacion>();
-    const AjustesDocumentos& documentos = p.Parte<AjustesDocumentos>();
-    LeeAvisosCocina(p, IngresoAvisos{.reescrituras = p.Parte<ReescriturasAvisos>(),
-                                     .estado = p.Parte<EstadoEstacion>(),
-                                     .cocina = cocina,
-                                     .documentos = documentos,
-                                     .perfiles = p.Parte<PerfilesAvisoDatos>(),
-                                     .impresion = p.Parte<AjustesImpresion>(),
-                                     .arranque = p.Parte<VariablesArranque>(),
-                                     .impresoras = impresoras,
-                                     .panel = panel});
-    const DatosComanda comanda{.cocina = cocina,
-                               .documentos = documentos,
-                               .globales = p.Parte<AjustesGlobalesDatos>(),
-                               .fijados = p.Parte<AjustesFijadosAlLeer>(),
-                               .grupos = p.Parte<GruposPlatoDatos>(),
-                               .envio = p.Parte<EnvioCocinaVentana>(),
-                               .textos = p.Parte<TextosImpresora>()};
-    ImprimeLotesCocina(p, ImpresionLotes{.impresoras = impresoras,
-                                         .pagina = p.Parte<ImpresoraPagina>(),
-                                         .comanda = comanda,
-                                         .panel = panel});
+    LeeAvisosCocina(p, IngresoAvisosDe(p, panel));
+    ImprimeLotesCocina(p, ImpresionLotesDe(p, panel));
     const auto& ordenes = p.Parte<PasosCicloEstacion>().EjecutaOrdenesImpresion;
     if (ordenes) ordenes();
   });
   if (desde >= 0) IgnoraError([&] { RegistraLineasPanel(p, desde); });
   CerrarConexion(p);
+}
+
+EleccionPerfil EleccionPerfilDe(Programa& p) {
+  return {.cocina = p.Parte<AjustesCocinaEstacion>(),
+          .guardados = p.Parte<PerfilesAvisoDatos>(),
+          .impresion = p.Parte<AjustesImpresion>(),
+          .arranque = p.Parte<VariablesArranque>()};
+}
+
+IngresoAvisos IngresoAvisosDe(Programa& p, platform::ListBox& panel) {
+  return {.reescrituras = p.Parte<ReescriturasAvisos>(),
+          .estado = p.Parte<EstadoEstacion>(),
+          .cocina = p.Parte<AjustesCocinaEstacion>(),
+          .documentos = p.Parte<AjustesDocumentos>(),
+          .perfiles = p.Parte<PerfilesAvisoDatos>(),
+          .impresion = p.Parte<AjustesImpresion>(),
+          .arranque = p.Parte<VariablesArranque>(),
+          .impresoras = p.Parte<ImpresorasLotes>(),
+          .panel = panel};
+}
+
+DatosComanda DatosComandaDe(Programa& p) {
+  return {.cocina = p.Parte<AjustesCocinaEstacion>(),
+          .documentos = p.Parte<AjustesDocumentos>(),
+          .globales = p.Parte<AjustesGlobalesDatos>(),
+          .fijados = p.Parte<AjustesFijadosAlLeer>(),
+          .grupos = p.Parte<GruposPlatoDatos>(),
+          .envio = p.Parte<EnvioCocinaVentana>(),
+          .textos = p.Parte<TextosImpresora>()};
+}
+
+ImpresionLotes ImpresionLotesDe(Programa& p, platform::ListBox& panel) {
+  return {.impresoras = p.Parte<ImpresorasLotes>(),
+          .pagina = p.Parte<ImpresoraPagina>(),
+          .comanda = DatosComandaDe(p),
+          .panel = panel};
 }
 
 void PurgaColasAntiguas(Programa& p) {

@@ -3,6 +3,12 @@
 
 #include <functional>
 
+#include "platform/controls_text.h"
+#include "station/avisos_cocina.h"
+#include "station/comanda.h"
+#include "station/impresion_lotes.h"
+#include "station/perfiles.h"
+
 class Programa;
 
 // The work of one print-station cycle, and the purges of the queues. The
@@ -29,6 +35,13 @@ struct PasosCicloEstacion {
 // the program's end. The station's state is looked up here, once per
 // cycle, and handed to the steps.
 void CicloEstacion(Programa& p);
+
+// The state each step of the cycle works on, looked up from the program;
+// `panel` is the station's log on the main window (ListaPanel).
+EleccionPerfil EleccionPerfilDe(Programa& p);
+IngresoAvisos IngresoAvisosDe(Programa& p, platform::ListBox& panel);
+DatosComanda DatosComandaDe(Programa& p);
+ImpresionLotes ImpresionLotesDe(Programa& p, platform::ListBox& panel);
 
 // The start-up purge of the queues: when avisococina holds a row older than
 // five days (FECHAHORA before now minus 5 days, bound as a date), those

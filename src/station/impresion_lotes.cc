@@ -13,12 +13,6 @@
 #include "station/impresoras_lotes.h"
 #include "station/marcado.h"
 
-platform::PagePrinter& ImpresoraActual(ImpresoraPagina& pagina, platform::PrinterList& lista) {
-  std::unique_ptr<platform::PagePrinter>& actual = pagina.Actual;
-  if (!actual) actual = lista.OpenDefault();
-  return *actual;
-}
-
 bool HayLineasPendientes(const std::vector<LineaLote>& lineas) {
   for (const LineaLote& linea : lineas) {
     if (!linea.Impreso) return true;
@@ -63,7 +57,6 @@ void ImprimeLotesCocina(Programa& p, const ImpresionLotes& impresion) {
       LoteImpresora& lote = lista[i];
       PedidoLote& pedido = lote.Pedidos[k];
       if (!HayLineasPendientes(pedido.Lineas)) continue;
-      ImpresoraActual(impresion.pagina, p.Impresoras());
       // A printer that is not installed refuses all its slips: they wait,
       // unsent and unmarked, for the printer to be back, and never go to
       // another one.

@@ -24,13 +24,9 @@ class ListBox;
 struct ImpresoraPagina {
   explicit ImpresoraPagina(Programa&) {}
 
-  // Empty until first needed.
+  // The kitchen printer chosen last; empty until the first slip.
   std::unique_ptr<platform::PagePrinter> Actual;
 };
-
-// The current page printer of `pagina`, the default printer of `lista`
-// (the program's printers) when none was chosen yet.
-platform::PagePrinter& ImpresoraActual(ImpresoraPagina& pagina, platform::PrinterList& lista);
 
 // True when any line of the order is not printed yet; false for an order
 // without lines. Stops at the first unprinted line.
