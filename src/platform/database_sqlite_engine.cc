@@ -263,14 +263,17 @@ Variant SqliteSession::Read(sqlite3_stmt* statement, int column) {
       int64_t v = sqlite3_column_int64(statement, column);
       if (type == SqlTypeClass::kBoolean) return Variant(v != 0);
       if (type == SqlTypeClass::kReal) return Variant(static_cast<double>(v));
-      if (type == SqlTypeClass::kDate)
+      // A number no date can be is read as the number: one such value must
+      // not make its whole query fail.
+      if (type == SqlTypeClass::kDate && DateTime::IsOleDate(static_cast<double>(v)))
         return Variant(DateTime::FromOleDate(static_cast<double>(v)));
       return Variant(v);
     }
     case SQLITE_FLOAT: {
       double v = sqlite3_column_double(statement, column);
       if (type == SqlTypeClass::kBoolean) return Variant(v != 0);
-      if (type == SqlTypeClass::kDate) return Variant(DateTime::FromOleDate(v));
+      if (type == SqlTypeClass::kDate && DateTime::IsOleDate(v))
+        return Variant(DateTime::FromOleDate(v));
       return Variant(v);
     }
     default: {

@@ -68,9 +68,13 @@ DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute,
   return DateTime(ms);
 }
 
-DateTime DateTime::FromOleDate(double value) {
+bool DateTime::IsOleDate(double value) {
   // Written so that NaN fails it too.
-  if (!(value > kBeforeFirstOleDay && value < kPastLastOleDay)) Raise(kOverflow);
+  return value > kBeforeFirstOleDay && value < kPastLastOleDay;
+}
+
+DateTime DateTime::FromOleDate(double value) {
+  if (!IsOleDate(value)) Raise(kOverflow);
   double day = std::trunc(value);
   double fraction = std::fabs(value - day);
   int64_t ms = static_cast<int64_t>(day + kOleEpochDays) * kMsPerDay +

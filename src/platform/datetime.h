@@ -25,6 +25,8 @@ class DateTime {
   // outside the Date range (-657434.99... to 2958465.99...), infinite or NaN
   // raises Error(kOverflow).
   static DateTime FromOleDate(double value);
+  // Whether FromOleDate takes the value.
+  static bool IsOleDate(double value);
   double ToOleDate() const;
 
   int Year() const;

@@ -1,6 +1,9 @@
 #include "station/avisos_cocina.h"
 
+#include <charconv>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "config/ajustes_globales.h"
@@ -9,8 +12,6 @@
 #include "core/programa.h"
 #include "data/entorno_datos.h"
 #include "platform/controls_text.h"
-#include "platform/regional_numbers.h"
-#include "station/conversiones.h"
 #include "station/estado_estacion.h"
 #include "station/perfiles.h"
 #include "station/reparto.h"
@@ -20,61 +21,31 @@ namespace {
 
 using platform::Variant;
 
-Variant Campo(const platform::Recordset& rs, const char* nombre) {
-  try {
-    return rs[nombre];
-  } catch (const platform::Error&) {
-    return Variant::Null();
-  }
-}
-
 void Muestra(const std::function<void(const std::string&)>& etiqueta, const std::string& texto) {
   if (etiqueta) etiqueta(texto);
 }
 
-// The id window lowered by 200, as the intake's query asks for it. The
-// text is the station's own decimal text.
+// The station's own decimal text of an id; none for any other text.
+std::optional<int64_t> IdDeTexto(const std::string& texto) {
+  int64_t id = 0;
+  const char* fin = texto.data() + texto.size();
+  const auto [resto, error] = std::from_chars(texto.data(), fin, id);
+  if (error != std::errc() || resto != fin) return std::nullopt;
+  return id;
+}
+
+// The id window lowered by 200, as the intake's query asks for it, and
+// stored back. An id at the bottom of the 64-bit range stays there.
 int64_t Rebaja(EstadoEstacion& estado) {
-  const int64_t rebajado = static_cast<int64_t>(platform::Val(estado.UltimoIdAviso)) - 200;
+  const int64_t id = IdDeTexto(estado.UltimoIdAviso).value_or(0);
+  const int64_t rebajado = id < std::numeric_limits<int64_t>::min() + 200
+                               ? std::numeric_limits<int64_t>::min()
+                               : id - 200;
   estado.UltimoIdAviso = std::to_string(rebajado);
   return rebajado;
 }
 
 }  // namespace
-
-FilaAvisoCocina LeeFilaAvisoCocina(const platform::Recordset& rs) {
-  FilaAvisoCocina f;
-  f.Id = Campo(rs, "Id");
-  f.Nlinea = Campo(rs, "Nlinea");
-  f.NMesa = Campo(rs, "NMesa");
-  f.Descripcion = Campo(rs, "Descripcion");
-  f.Cantidad = Campo(rs, "Cantidad");
-  f.Grupo = Campo(rs, "Grupo");
-  f.LugarPreparacion = Campo(rs, "LugarPreparacion");
-  f.Operador = Campo(rs, "Operador");
-  f.FechaHora = Campo(rs, "FechaHora");
-  f.Calificador1 = Campo(rs, "Calificador1");
-  f.Calificador2 = Campo(rs, "Calificador2");
-  f.Calificador3 = Campo(rs, "Calificador3");
-  f.Calificador4 = Campo(rs, "Calificador4");
-  f.Calificador5 = Campo(rs, "Calificador5");
-  f.TipoArticulo = Campo(rs, "TipoArticulo");
-  f.EnviadoDesde = Campo(rs, "EnviadoDesde");
-  f.DescripcionMesa = Campo(rs, "DescripcionMesa");
-  f.DescripcionLugar = Campo(rs, "DescripcionLugar");
-  f.TIPOORDEN = Campo(rs, "TIPOORDEN");
-  f.NLineaActualizar = Campo(rs, "NLineaActualizar");
-  f.CantidadOriginal = Campo(rs, "CantidadOriginal");
-  f.NumeroPedido = Campo(rs, "NumeroPedido");
-  f.Estado = Campo(rs, "Estado");
-  f.UltimaModificacion = Campo(rs, "UltimaModificacion");
-  f.Comensales = Campo(rs, "Comensales");
-  f.ParaLlevar = Campo(rs, "ParaLlevar");
-  f.ArticulosPonerExtras = Campo(rs, "ArticulosPonerExtras");
-  f.Codigo = Campo(rs, "Codigo");
-  f.Impreso = Campo(rs, "Impreso");
-  return f;
-}
 
 void LeeAvisosCocina(Programa& p, const IngresoAvisos& ingreso) {
   const ReescriturasAvisos& reescrituras = ingreso.reescrituras;
@@ -120,21 +91,22 @@ void CargaAvisosEnLotes(Programa& p, const IngresoAvisos& ingreso, platform::Rec
   const EleccionPerfil eleccion{ingreso.cocina, ingreso.perfiles, ingreso.impresion,
                                 ingreso.arranque};
   const bool sin_grupo = ingreso.documentos.TextoMenuSinMen;
+  const platform::DateTime ahora = p.Reloj().Now();
   for (IgnoraError([&] { rs.MoveFirst(); }); !rs.Eof(); rs.MoveNext()) {
-    FilaAvisoCocina fila = LeeFilaAvisoCocina(rs);
+    std::optional<FilaAvisoCocina> leida = LeeFilaAvisoCocina(rs, ahora);
+    if (!leida) continue;
+    FilaAvisoCocina& fila = *leida;
     bool servida = true;
-    IgnoraError([&] { servida = MesaEnZonasServidas(p, estado, Entero16De(fila.NMesa)); });
+    // A table the 16-bit tables cache cannot hold is in no zone: served.
+    if (fila.NMesa && *fila.NMesa >= INT16_MIN && *fila.NMesa <= INT16_MAX) {
+      IgnoraError(
+          [&] { servida = MesaEnZonasServidas(p, estado, static_cast<int16_t>(*fila.NMesa)); });
+    }
     if (!servida) continue;
-    IgnoraError([&] { ingreso.panel.AddItem("Consulta n " + TextoDe(fila.Id)); });
-    IgnoraError([&] {
-      const int64_t id = static_cast<int64_t>(DobleDe(fila.Id));
-      if (estado.UltimoIdAviso.empty() ||
-          id > static_cast<int64_t>(platform::Val(estado.UltimoIdAviso))) {
-        estado.UltimoIdAviso = std::to_string(id);
-      }
-    });
-    if (fila.Operador.IsNull()) fila.Operador = Variant("-");
-    if (sin_grupo) fila.Grupo = Variant(0);
+    IgnoraError([&] { ingreso.panel.AddItem("Consulta n " + std::to_string(fila.Id)); });
+    const std::optional<int64_t> ultimo = IdDeTexto(estado.UltimoIdAviso);
+    if (!ultimo || fila.Id > *ultimo) estado.UltimoIdAviso = std::to_string(fila.Id);
+    if (sin_grupo) fila.Grupo = "0";
     IgnoraError([&] { RepartirLineaImpresoras(p, eleccion, ingreso.impresoras, fila); });
   }
 }

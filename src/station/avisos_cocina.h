@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "platform/database.h"
-#include "platform/variant.h"
+#include "station/lectura_aviso.h"
 
 class Programa;
 struct AjustesCocinaEstacion;
@@ -18,44 +18,6 @@ struct VariablesArranque;
 namespace platform {
 class ListBox;
 }  // namespace platform
-
-// One avisococina row, one kitchen notice, with each value as read (a
-// Variant that may be Null), in the order the station passes a row on.
-struct FilaAvisoCocina {
-  platform::Variant Id;
-  platform::Variant Nlinea;
-  platform::Variant NMesa;
-  platform::Variant Descripcion;
-  platform::Variant Cantidad;
-  platform::Variant Grupo;
-  platform::Variant LugarPreparacion;
-  platform::Variant Operador;
-  platform::Variant FechaHora;
-  platform::Variant Calificador1;
-  platform::Variant Calificador2;
-  platform::Variant Calificador3;
-  platform::Variant Calificador4;
-  platform::Variant Calificador5;
-  platform::Variant TipoArticulo;
-  platform::Variant EnviadoDesde;
-  platform::Variant DescripcionMesa;
-  platform::Variant DescripcionLugar;
-  platform::Variant TIPOORDEN;
-  platform::Variant NLineaActualizar;
-  platform::Variant CantidadOriginal;
-  platform::Variant NumeroPedido;
-  platform::Variant Estado;
-  platform::Variant UltimaModificacion;
-  platform::Variant Comensales;
-  platform::Variant ParaLlevar;
-  platform::Variant ArticulosPonerExtras;
-  platform::Variant Codigo;
-  platform::Variant Impreso;
-};
-
-// The current row of a record set of avisococina (all columns). A column
-// the set lacks reads as Null.
-FilaAvisoCocina LeeFilaAvisoCocina(const platform::Recordset& rs);
 
 // The rewrites of table-change and place-less notices that run before the
 // intake reads the queue; each slot left empty is skipped.
@@ -96,9 +58,9 @@ void LeeAvisosCocina(Programa& p, const IngresoAvisos& ingreso);
 
 // Takes the rows of a query on avisococina: when there is one, refreshes
 // CocinaPerfil (LeerPerfilCocina) and Label19; then, for each row of a
-// served table, appends "Consulta n " + Id to the panel's log, raises
-// UltimoIdAviso to its Id and hands the row to RepartirLineaImpresoras (a
-// Null Operador as "-", Grupo 0 while TextoMenuSinMen). A row of an
+// served table, read by LeeFilaAvisoCocina, appends "Consulta n " + Id to
+// the panel's log, raises UltimoIdAviso to its Id and hands the row to
+// RepartirLineaImpresoras (Grupo "0" while TextoMenuSinMen). A row of an
 // unserved zone is skipped silently and stays pending. A row whose
 // handling fails goes on with its next step. Raises nothing.
 void CargaAvisosEnLotes(Programa& p, const IngresoAvisos& ingreso, platform::Recordset& rs);

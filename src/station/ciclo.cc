@@ -87,10 +87,8 @@ void PurgaColasAntiguas(Programa& p) {
         c.Execute("select * from avisococina where FECHAHORA < ? ", {platform::Variant(limite)});
     hay_antiguas = !rs.Eof();
     for (; !rs.Eof(); rs.MoveNext()) {
-      FilaAvisoCocina fila = LeeFilaAvisoCocina(rs);
-      bool impreso = false;
-      IgnoraError([&] { impreso = BanderaDe(fila.Impreso); });
-      if (!impreso) pendientes.push_back(std::move(fila));
+      std::optional<FilaAvisoCocina> fila = LeeFilaAvisoCocina(rs, limite);
+      if (fila && !fila->Impreso) pendientes.push_back(std::move(*fila));
     }
   });
   if (!hay_antiguas) return;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "config/ajustes_globales.h"
@@ -116,6 +117,7 @@ void LineasPorGrupo(DibujoComanda& d) {
         con_titulo = true;
       }
       d.IdsImpresos += (d.IdsImpresos.empty() ? "" : "#") + linea.IdsAgrupados;
+      d.Atiende(linea);
       // Not set printed here: the change pass sees an update again.
       d.LineaArticulo(linea, TextoNumeroComanda(linea.Cantidad));
       d.Extras(linea.ArticulosPonerExtras);
@@ -141,6 +143,7 @@ void LineasSinGrupo(DibujoComanda& d) {
     linea.Impreso = true;
     if (linea.Estado == 2 || BuscaGrupoPlato(d.datos().grupos, linea.Grupo)) continue;
     d.AnadeId(linea.Id);
+    d.Atiende(linea);
     ++d.impresas;
     std::optional<std::string> prefijo;
     if (linea.Cantidad != 0) prefijo = TextoNumeroComanda(linea.Cantidad);
@@ -170,6 +173,11 @@ ResultadoComanda ImprimirCocinaPantallaPruebas(Programa& p, const DatosComanda& 
     Regla(d, asteriscos);
     EscribeLog(p, asteriscos);
     LineasSinGrupo(d);
+    std::set<int64_t> vistas;
+    for (const LineaLote& linea : pedido.Lineas) {
+      if (linea.Impreso || d.Atendidas.count(linea.Id) || !vistas.insert(linea.Id).second) continue;
+      resultado.SinImprimir.push_back(linea.Id);
+    }
 
     if (d.impresas != 0) {
       resultado.HayLineasImpresas = true;

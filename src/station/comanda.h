@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/page_printer.h"
 #include "station/lotes.h"
@@ -57,6 +58,10 @@ struct ResultadoComanda {
   // caller mark the rows the slip took up (marcado.h); otherwise nothing
   // of the slip came out and its lines are to print again, whole.
   bool Aceptada = false;
+  // The rows the slip took up that no section printed (a kind of line or
+  // a state no section knows), in line order: the caller logs them as
+  // given up once the printer accepted the slip.
+  std::vector<int64_t> SinImprimir;
 };
 
 // Prints, on `impresora` (the kitchen printer made current by the caller),

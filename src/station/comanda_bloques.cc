@@ -56,6 +56,9 @@ void TituloGrupoCambio(DibujoComanda& d, const std::string& codigo) {
 }
 
 void Anulacion(DibujoComanda& d, const LineaLote& linea) {
+  // A menu dish's cancellation is left out on purpose while menus print
+  // without their dishes.
+  d.Atiende(linea);
   if (linea.TipoArticulo == "P" && d.datos().documentos.TextoMenuSinMen) {
     d.Y += 0.5;
     return;
@@ -71,6 +74,7 @@ void Anulacion(DibujoComanda& d, const LineaLote& linea) {
 void Modificacion(DibujoComanda& d, const LineaLote& linea) {
   Titulo(d, "*** MODIFICACION PRODUCTO ");
   d.AnadeId(linea.Id);
+  d.Atiende(linea);
   ++d.impresas;
 
   // The article before the change. Its position is set before Y moves on,
@@ -114,6 +118,7 @@ void ReclamacionOSiguientes(DibujoComanda& d, const LineaLote& linea, Bloque blo
     d.impresora().Print("*** Siguientes Platos");
   }
   d.AnadeId(linea.Id);
+  d.Atiende(linea);
   EscribeLog(d.p(), d.IdsImpresos);
   ++d.impresas;
   d.LineaArticulo(linea, TextoNumeroComanda(linea.Cantidad), /*registra=*/true);

@@ -1,5 +1,7 @@
 #include "station/comanda_dibujo.h"
 
+#include "station/conversiones.h"
+
 #include <utility>
 
 #include "config/ajustes_globales.h"
@@ -23,7 +25,15 @@ void DibujoComanda::Situa(double x) {
   impresora_.SetCurrentY(Y * kTwips);
 }
 
-void DibujoComanda::AnadeId(int32_t id) { IdsImpresos += "#" + std::to_string(id); }
+void DibujoComanda::AnadeId(int64_t id) { IdsImpresos += "#" + std::to_string(id); }
+
+void DibujoComanda::Atiende(const LineaLote& linea) {
+  if (linea.IdsAgrupados.empty()) {
+    Atendidas.insert(linea.Id);
+    return;
+  }
+  for (const std::string& id : Parte(linea.IdsAgrupados, '#')) Atendidas.insert(std::stoll(id));
+}
 
 void DibujoComanda::LineaArticulo(const LineaLote& linea, const std::optional<std::string>& prefijo,
                                   bool registra) {

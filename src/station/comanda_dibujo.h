@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,11 @@ class DibujoComanda {
   // CurrentX = x, CurrentY = Y × 567.
   void Situa(double x);
   // "#" and the id appended to IdsImpresos.
-  void AnadeId(int32_t id);
+  void AnadeId(int64_t id);
+  // A section dealt with the line (printed it, or left it out on purpose):
+  // its rows, all those a grouped line stands for, are in Atendidas.
+  void Atiende(const LineaLote& linea);
+  std::set<int64_t> Atendidas;
 
   // An article line: Y + 0.5, normal size, not bold, at the left edge; then
   // TextoArticulo.

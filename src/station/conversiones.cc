@@ -35,16 +35,9 @@ double DobleDe(const platform::Variant& valor) {
 
 int16_t Entero16De(const platform::Variant& valor) { return platform::CInt(DobleDe(valor)); }
 
-int32_t Entero32De(const platform::Variant& valor) { return platform::CLng(DobleDe(valor)); }
-
 bool BanderaDe(const platform::Variant& valor) {
   NoNulo(valor);
   return valor.AsBool();
-}
-
-platform::DateTime FechaDe(const platform::Variant& valor) {
-  NoNulo(valor);
-  return valor.AsDateTime();
 }
 
 std::vector<std::string> Parte(const std::string& texto, char separador) {

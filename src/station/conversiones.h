@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/datetime.h"
 #include "platform/variant.h"
 
 // The old runtime's conversions of a field value, as the station's queue
@@ -18,9 +17,7 @@ std::string TextoDe(const platform::Variant& valor);
 double DobleDe(const platform::Variant& valor);
 // Rounded half to even; out of range raises kOverflow.
 int16_t Entero16De(const platform::Variant& valor);
-int32_t Entero32De(const platform::Variant& valor);
 bool BanderaDe(const platform::Variant& valor);
-platform::DateTime FechaDe(const platform::Variant& valor);
 
 // The text cut at every occurrence of the separator; "" gives one empty
 // piece.

@@ -2,22 +2,19 @@
 
 #include "core/errores.h"
 #include "core/registro.h"
-#include "station/conversiones.h"
-
-namespace {
-
-std::string Legible(const platform::Variant& valor) {
-  std::string texto;
-  if (!valor.IsNull()) IgnoraError([&] { texto = TextoDe(valor); });
-  return texto;
-}
-
-}  // namespace
+#include "station/comanda.h"
 
 void RegistraAvisoDescartado(Programa& p, const FilaAvisoCocina& fila, const std::string& motivo) {
+  RegistraAvisoDescartado(
+      p, fila.Id, fila.NumeroPedido ? TextoNumeroComanda(*fila.NumeroPedido) : "",
+      fila.NMesa ? std::to_string(*fila.NMesa) : "", fila.LugarPreparacion, motivo);
+}
+
+void RegistraAvisoDescartado(Programa& p, int64_t id, const std::string& pedido,
+                             const std::string& mesa, const std::string& lugar,
+                             const std::string& motivo) {
   IgnoraError([&] {
-    EscribeLog(p, "Aviso de cocina " + Legible(fila.Id) + " descartado (pedido " +
-                      Legible(fila.NumeroPedido) + ", mesa " + Legible(fila.NMesa) + ", lugar " +
-                      Legible(fila.LugarPreparacion) + "): " + motivo);
+    EscribeLog(p, "Aviso de cocina " + std::to_string(id) + " descartado (pedido " + pedido +
+                      ", mesa " + mesa + ", lugar " + lugar + "): " + motivo);
   });
 }

@@ -1,5 +1,42 @@
 #include "station/filas_retenidas.h"
 
+#include <string>
+
+namespace {
+
+// A total order of the stored values a column can give back: by kind,
+// then by value within the kind.
+std::weak_ordering Compara(const platform::Variant& a, const platform::Variant& b) {
+  using platform::VariantType;
+  if (a.type() != b.type()) return a.type() <=> b.type();
+  switch (a.type()) {
+    case VariantType::kBoolean:
+      return a.AsBool() <=> b.AsBool();
+    case VariantType::kInteger:
+      return a.AsInt() <=> b.AsInt();
+    case VariantType::kDouble: {
+      // A stored value is never NaN (the engine keeps it as Null).
+      const double x = a.AsDouble(), y = b.AsDouble();
+      return x < y   ? std::weak_ordering::less
+             : y < x ? std::weak_ordering::greater
+                     : std::weak_ordering::equivalent;
+    }
+    case VariantType::kText:
+      return a.AsText() <=> b.AsText();
+    case VariantType::kDate:
+      return a.AsDateTime().milliseconds() <=> b.AsDateTime().milliseconds();
+    default:
+      return std::weak_ordering::equivalent;
+  }
+}
+
+}  // namespace
+
+std::weak_ordering operator<=>(const FilaAviso& a, const FilaAviso& b) {
+  if (a.Id != b.Id) return a.Id <=> b.Id;
+  return Compara(a.Estado, b.Estado);
+}
+
 bool FilasRetenidas::Retiene(size_t impresora, const FilaAviso& fila) {
   Retencion& r = filas_[fila];
   if (r.esperan.count(impresora) || r.imprimieron.count(impresora)) return false;

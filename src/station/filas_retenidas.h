@@ -8,15 +8,22 @@
 #include <set>
 #include <vector>
 
-// A queue row (avisococina) as the station read it: its Id and the Estado
-// it held then. A cancellation sets a printed row back to pending with
-// another Estado, so it is another FilaAviso and prints again.
-struct FilaAviso {
-  int32_t Id = 0;
-  int16_t Estado = 0;
+#include "platform/variant.h"
 
-  auto operator<=>(const FilaAviso&) const = default;
+// A queue row (avisococina) as the station read it: its Id and the Estado
+// it held then, the value as stored (Null, a number, or whatever text
+// another station wrote), so that the row is marked only while it still
+// holds that very value. A cancellation sets a printed row back to
+// pending with another Estado, so it is another FilaAviso and prints
+// again.
+struct FilaAviso {
+  int64_t Id = 0;
+  platform::Variant Estado = 0;
+
+  bool operator==(const FilaAviso&) const = default;
 };
+// In Id order; the Estados of one Id in an order of their own.
+std::weak_ordering operator<=>(const FilaAviso& a, const FilaAviso& b);
 
 // Which printers hold which queue rows, from the moment a printer's batch
 // takes a row until the row is marked printed in the queue. A row may be

@@ -1,11 +1,13 @@
 #include "station/guarda_lote.h"
 
+#include <cstdint>
 #include <string>
 
 #include "core/errores.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/entorno_datos.h"
+#include "platform/regional_numbers.h"
 #include "salesrules/mesas_camareros.h"
 #include "station/conversiones.h"
 #include "station/impresoras_lotes.h"
@@ -16,77 +18,76 @@ namespace {
 using platform::Variant;
 
 // The order of the notice's number in the printer's batch, added at the
-// end when there is none. A Null number files the notice under order 0,
+// end when there is none. A notice without a number files under order 0,
 // so it still prints; the log says so.
 PedidoLote& BuscaOAnadePedido(Programa& p, LoteImpresora& lote, const FilaAvisoCocina& fila) {
-  double numero = 0;
-  if (fila.NumeroPedido.IsNull()) {
-    EscribeLog(p, "Aviso de cocina " + fila.Id.AsText() + " sin numero de pedido: pedido 0");
-  } else {
-    IgnoraError([&] { numero = DobleDe(fila.NumeroPedido); });
+  if (!fila.NumeroPedido) {
+    EscribeLog(p, "Aviso de cocina " + std::to_string(fila.Id) + " sin numero de pedido: pedido 0");
   }
+  const double numero = fila.NumeroPedido.value_or(0);
   for (PedidoLote& pedido : lote.Pedidos) {
     if (pedido.NumeroPedido == numero) {
-      IgnoraError([&] { pedido.FechaHora = FechaDe(fila.FechaHora); });
+      pedido.FechaHora = fila.FechaHora;
       return pedido;
     }
   }
   PedidoLote& nuevo = lote.Pedidos.emplace_back();
   nuevo.NumeroPedido = numero;
-  IgnoraError([&] { nuevo.FechaHora = FechaDe(fila.FechaHora); });
+  nuevo.FechaHora = fila.FechaHora;
   return nuevo;
 }
 
 void PonCabecera(Programa& p, PedidoLote& pedido, const FilaAvisoCocina& fila) {
-  IgnoraError([&] { pedido.Comensales = DobleDe(fila.Comensales); });
-  // A Null description is as good as an empty one: the table's own names
-  // come from the tables cache then.
-  const bool sin_descripcion = fila.DescripcionMesa.IsNull() ||
-                               (fila.DescripcionMesa.type() == platform::VariantType::kText &&
-                                fila.DescripcionMesa.AsText().empty());
-  if (sin_descripcion) {
+  pedido.Comensales = fila.Comensales;
+  // Without a description of its own, the table's names come from the
+  // tables cache.
+  if (fila.DescripcionMesa.empty()) {
     IgnoraError([&] {
-      const RegistroMesa* mesa = MesaEnCache(p, Entero16De(fila.NMesa));
+      const RegistroMesa* mesa = fila.NMesa && *fila.NMesa >= INT32_MIN && *fila.NMesa <= INT32_MAX
+                                     ? MesaEnCache(p, static_cast<int32_t>(*fila.NMesa))
+                                     : nullptr;
       if (!mesa) return;
       pedido.DescripcionMesa = mesa->Descripcion;
       pedido.DescripcionLugar = mesa->NombreLugar;
     });
   } else {
-    IgnoraError([&] { pedido.DescripcionMesa = TextoDe(fila.DescripcionMesa); });
-    IgnoraError([&] { pedido.DescripcionLugar = TextoDe(fila.DescripcionLugar); });
+    pedido.DescripcionMesa = fila.DescripcionMesa;
+    pedido.DescripcionLugar = fila.DescripcionLugar;
   }
-  IgnoraError([&] { pedido.NMesa = TextoDe(fila.NMesa); });
-  IgnoraError([&] { pedido.EnviadoDesde = TextoDe(fila.EnviadoDesde); });
-  IgnoraError([&] { pedido.Operador = TextoDe(fila.Operador); });
-  IgnoraError([&] { pedido.ParaLlevar = BanderaDe(fila.ParaLlevar); });
+  pedido.NMesa = fila.NMesa ? std::to_string(*fila.NMesa) : "";
+  pedido.EnviadoDesde = fila.EnviadoDesde;
+  pedido.Operador = fila.Operador;
+  pedido.ParaLlevar = fila.ParaLlevar;
 }
 
 LineaLote NuevaLinea(Programa& p, const FilaAvisoCocina& fila) {
   LineaLote l;
-  IgnoraError([&] { l.Id = Entero32De(fila.Id); });
-  IgnoraError([&] { l.Calificador1 = TextoDe(fila.Calificador1); });
-  IgnoraError([&] { l.Calificador2 = TextoDe(fila.Calificador2); });
-  IgnoraError([&] { l.Calificador3 = TextoDe(fila.Calificador3); });
-  IgnoraError([&] { l.Calificador4 = TextoDe(fila.Calificador4); });
-  IgnoraError([&] { l.Calificador5 = TextoDe(fila.Calificador5); });
-  IgnoraError([&] { l.Cantidad = DobleDe(fila.Cantidad); });
-  if (fila.Descripcion.IsNull()) {
-    l.Descripcion = " ";
-  } else {
-    IgnoraError([&] {
-      const std::string codigo = fila.Codigo.IsNull() ? "" : TextoDe(fila.Codigo);
-      l.Descripcion = Devuelvetactil(p, codigo, TextoDe(fila.Descripcion));
-    });
+  l.Id = fila.Id;
+  l.Calificador1 = fila.Calificador1;
+  l.Calificador2 = fila.Calificador2;
+  l.Calificador3 = fila.Calificador3;
+  l.Calificador4 = fila.Calificador4;
+  l.Calificador5 = fila.Calificador5;
+  l.Cantidad = fila.Cantidad;
+  l.Descripcion = " ";
+  if (fila.Descripcion) {
+    IgnoraError([&] { l.Descripcion = Devuelvetactil(p, fila.Codigo, *fila.Descripcion); });
   }
-  IgnoraError([&] { l.Estado = Entero16De(fila.Estado); });
-  IgnoraError([&] { l.TIPOORDEN = TextoDe(fila.TIPOORDEN); });
-  IgnoraError([&] { l.Impreso = BanderaDe(fila.Impreso); });
-  IgnoraError([&] { l.FechaHora = FechaDe(fila.FechaHora); });
-  IgnoraError([&] { l.ArticulosPonerExtras = TextoDe(fila.ArticulosPonerExtras); });
-  IgnoraError([&] { l.NLineaActualizar = Entero32De(fila.NLineaActualizar); });
-  IgnoraError([&] { l.Grupo = TextoDe(fila.Grupo); });
-  IgnoraError([&] { l.TipoArticulo = TextoDe(fila.TipoArticulo); });
+  l.Estado = fila.Estado;
+  l.EstadoGuardado = fila.EstadoGuardado;
+  l.TIPOORDEN = fila.TIPOORDEN;
+  l.Impreso = fila.Impreso;
+  l.FechaHora = fila.FechaHora;
+  l.ArticulosPonerExtras = fila.ArticulosPonerExtras;
+  l.NLineaActualizar = fila.NLineaActualizar.value_or(0);
+  l.Grupo = fila.Grupo;
+  l.TipoArticulo = fila.TipoArticulo;
   return l;
+}
+
+// An update (TIPOORDEN 1) carries the earlier state of its line.
+bool EsCambio(const std::string& tipo) {
+  return platform::IsNumeric(tipo) && platform::CDbl(tipo) == 1;
 }
 
 }  // namespace
@@ -95,12 +96,9 @@ void GuardaLineaEnLote(Programa& p, LoteImpresora& lote, const FilaAvisoCocina& 
   PedidoLote& pedido = BuscaOAnadePedido(p, lote, fila);
   PonCabecera(p, pedido, fila);
   LineaLote linea = NuevaLinea(p, fila);
-  bool es_cambio = false;
-  IgnoraError([&] { es_cambio = DobleDe(fila.TIPOORDEN) == 1; });
-  if (es_cambio) {
+  if (EsCambio(fila.TIPOORDEN) && fila.NLineaActualizar) {
     IgnoraError([&] {
-      LineaLote a =
-          DameLineaAnterior(DE(p).Connection1(), linea.Id, Entero32De(fila.NLineaActualizar));
+      LineaLote a = DameLineaAnterior(DE(p).Connection1(), linea.Id, *fila.NLineaActualizar);
       linea.Calificador1Anterior = a.Calificador1Anterior;
       linea.Calificador2Anterior = a.Calificador2Anterior;
       linea.Calificador3Anterior = a.Calificador3Anterior;
@@ -116,12 +114,12 @@ void GuardaLineaEnLote(Programa& p, LoteImpresora& lote, const FilaAvisoCocina& 
   pedido.Lineas.push_back(std::move(linea));
 }
 
-LineaLote DameLineaAnterior(platform::Connection& c, int32_t id, int32_t n) {
+LineaLote DameLineaAnterior(platform::Connection& c, int64_t id, int64_t n) {
   platform::Recordset rs =
       c.Execute("select * from avisococina where nlineaactualizar = ? and id < ? order by id desc",
-                {Variant(static_cast<int64_t>(n)), Variant(static_cast<int64_t>(id))});
+                {Variant(n), Variant(id)});
   if (rs.RecordCount() == 0) {
-    rs = c.Execute("select * from avisococina where id = ?", {Variant(static_cast<int64_t>(n))});
+    rs = c.Execute("select * from avisococina where id = ?", {Variant(n)});
   }
   // A Null among the earlier values means "none": the rest of the earlier
   // state still prints.

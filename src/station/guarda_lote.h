@@ -13,9 +13,9 @@ struct LoteImpresora;
 // the notice or, when the notice's DescripcionMesa is empty, from the
 // tables cache, station, waiter, take-away, time). The kitchen text is
 // Devuelvetactil of the article, or " " for a Null Descripcion; an update
-// (TIPOORDEN 1) carries the earlier state of its line (DameLineaAnterior).
-// A Null NumeroPedido stores under order 0 and writes a log line. A value
-// that cannot be converted leaves its field as it was. Does not look at
+// (TIPOORDEN 1) with an NLineaActualizar carries the earlier state of its
+// line (DameLineaAnterior). A notice without NumeroPedido stores under
+// order 0 and writes a log line. Does not look at
 // the held rows: the caller decides whether the printer takes the row. The
 // tables cache, the articles (on the main connection) and the daily log
 // are those of `p`. Raises nothing.
@@ -27,6 +27,6 @@ void GuardaLineaEnLote(Programa& p, LoteImpresora& lote, const FilaAvisoCocina& 
 // modifiers, Grupo, extras, DescripcionMesa and DescripcionLugar as text
 // (a Null as the empty text), read on the main connection. No row raises
 // kNoCurrentRecord; database errors reach the caller.
-LineaLote DameLineaAnterior(platform::Connection& principal, int32_t id, int32_t n);
+LineaLote DameLineaAnterior(platform::Connection& principal, int64_t id, int64_t n);
 
 #endif  // ZOV_STATION_GUARDA_LOTE_H_

@@ -9,6 +9,7 @@
 #include "platform/regional.h"
 #include "station/comanda.h"
 #include "station/comanda_impresora.h"
+#include "station/descartes.h"
 #include "station/envio_cocina.h"
 #include "station/impresoras_lotes.h"
 #include "station/marcado.h"
@@ -62,11 +63,16 @@ void ImprimeLotesCocina(Programa& p, const ImpresionLotes& impresion) {
       // another one.
       if (!ImpresoraCocinaInstalada(p, impresion, lote)) break;
       IncrementoEnvioCocina(p, pedido.NMesa);
-      impresion.panel.AddItem("Imprimiendo  pedido " + platform::CStr(pedido.NumeroPedido));
+      impresion.panel.AddItem("Imprimiendo  pedido " + TextoNumeroComanda(pedido.NumeroPedido));
       const std::vector<FilaAviso> tomadas = FilasPendientes(pedido);
       const ResultadoComanda r = ImprimirCocinaPantallaPruebas(
           p, impresion.comanda, *actual, lote.EspacioCab, lote.EspacioPie, lote.Codigo, pedido);
-      if (r.Aceptada) MarcarLineasImpresas(p, impresion.impresoras.Retenidas, i, pedido, tomadas);
+      if (!r.Aceptada) continue;
+      MarcarLineasImpresas(p, impresion.impresoras.Retenidas, i, pedido, tomadas);
+      for (int64_t id : r.SinImprimir) {
+        RegistraAvisoDescartado(p, id, TextoNumeroComanda(pedido.NumeroPedido), pedido.NMesa,
+                                lote.Codigo, "ninguna seccion de la comanda lo imprime");
+      }
     }
   }
   // A row whose marking failed in an earlier cycle is tried again even

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/datetime.h"
+#include "platform/variant.h"
 
 // The records of the in-memory kitchen batches: one PedidoLote per order
 // and kitchen printer, one LineaLote per kitchen notice stored in it. The
@@ -38,22 +39,25 @@ struct LineaLote {
   std::string Calificador4Anterior;
   std::string Calificador5Anterior;
   std::string GrupoAnterior;
-  // As read from the queue: 0 normal, 2 cancelled line. The marking of the
-  // row only applies while the row still holds this value.
-  int16_t Estado = 0;
+  // The state the slip goes by (lectura_aviso.h): 0 normal, 2 cancelled
+  // line.
+  int64_t Estado = 0;
+  // The Estado as stored: the marking of the row only applies while the
+  // row still holds this value.
+  platform::Variant EstadoGuardado = 0;
   platform::DateTime FechaHora;
   // Never filled; copied along with the line.
   std::string TextoAuxiliar;
   // Extras: parts joined by "#", each sign, portion and name.
   std::string ArticulosPonerExtras;
   // For an update, the Id of the earlier notice of the same line.
-  int32_t NLineaActualizar = 0;
+  int64_t NLineaActualizar = 0;
   // The notice's TIPOORDEN as text: "0", "1", "5", "6", "7" ...
   std::string TIPOORDEN;
   // True once this printer printed the line.
   bool Impreso = false;
   // The avisococina row of the notice.
-  int32_t Id = 0;
+  int64_t Id = 0;
   std::string ArticulosPonerExtrasAnterior;
   // "I" an information line, "P" a dish of a menu.
   std::string TipoArticulo;

@@ -41,7 +41,7 @@ std::vector<FilaAviso> FilasPendientes(const PedidoLote& pedido) {
   std::set<FilaAviso> vistas;
   for (const LineaLote& linea : pedido.Lineas) {
     if (linea.Impreso) continue;
-    FilaAviso fila{linea.Id, linea.Estado};
+    FilaAviso fila{linea.Id, linea.EstadoGuardado};
     if (vistas.insert(fila).second) filas.push_back(fila);
   }
   return filas;
@@ -51,7 +51,7 @@ void MarcarLineasImpresas(Programa& p, FilasRetenidas& retenidas, size_t impreso
                           PedidoLote& pedido, const std::vector<FilaAviso>& tomadas) {
   const std::set<FilaAviso> impresas(tomadas.begin(), tomadas.end());
   for (LineaLote& linea : pedido.Lineas) {
-    if (linea.Impreso || !impresas.count(FilaAviso{linea.Id, linea.Estado})) continue;
+    if (linea.Impreso || !impresas.count(FilaAviso{linea.Id, linea.EstadoGuardado})) continue;
     linea.Impreso = true;
     linea.ImpresoPedido = true;
   }
@@ -73,10 +73,15 @@ void MarcaFilasTerminadas(Programa& p, FilasRetenidas& retenidas) {
 void MarcaFilaAviso(platform::Connection& principal, const FilaAviso& fila) {
   // A row written without an estado is a normal row: it must not stay
   // pending for ever because Null never equals 0.
-  const std::string estado = fila.Estado == 0 ? "(estado=? or estado is null)" : "estado=?";
-  principal.Execute("update avisococina set impreso=1 where id=? and impreso=0 and " + estado,
-                    {platform::Variant(static_cast<int64_t>(fila.Id)),
-                     platform::Variant(static_cast<int64_t>(fila.Estado))});
+  if (fila.Estado.IsNull() || fila.Estado == platform::Variant(0)) {
+    principal.Execute(
+        "update avisococina set impreso=1 where id=? and impreso=0 and (estado=0 or estado is "
+        "null)",
+        {platform::Variant(fila.Id)});
+    return;
+  }
+  principal.Execute("update avisococina set impreso=1 where id=? and impreso=0 and estado=?",
+                    {platform::Variant(fila.Id), fila.Estado});
 }
 
 void DescartaPedidosImpresos(ImpresorasLotes& impresoras) {

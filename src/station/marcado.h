@@ -56,9 +56,9 @@ void MarcarLineasImpresas(Programa& p, FilasRetenidas& retenidas, size_t impreso
 void MarcaFilasTerminadas(Programa& p, FilasRetenidas& retenidas);
 
 // Sets impreso to 1 on the queue row when it is still pending with the
-// Estado read (a Null estado counts as 0), the values bound. A row that
-// has changed meanwhile is left as it is. Errors of the statement reach
-// the caller.
+// Estado as stored when read (a Null estado and 0 count as one), the
+// values bound. A row that has changed meanwhile is left as it is. Errors
+// of the statement reach the caller.
 void MarcaFilaAviso(platform::Connection& principal, const FilaAviso& fila);
 
 // Drops from every printer's batch the orders whose lines are all

@@ -17,24 +17,16 @@
 void RepartirLineaImpresoras(Programa& p, const EleccionPerfil& eleccion,
                              ImpresorasLotes& impresoras, const FilaAvisoCocina& fila) {
   // A row read printed has nothing left to print anywhere.
-  bool impreso = false;
-  IgnoraError([&] { impreso = BanderaDe(fila.Impreso); });
-  if (impreso) return;
-
-  FilaAviso clave;
-  if (!IgnoraError([&] { clave.Id = Entero32De(fila.Id); })) return;
-  IgnoraError([&] { clave.Estado = Entero16De(fila.Estado); });
+  if (fila.Impreso) return;
+  const FilaAviso clave = fila.Clave();
 
   int16_t perfil = 0;
-  const bool con_perfil =
-      IgnoraError([&] { perfil = DamePerfilImpresoras(p, eleccion, TextoDe(fila.NMesa)); });
+  const bool con_perfil = fila.NMesa && IgnoraError([&] {
+                            perfil = DamePerfilImpresoras(p, eleccion, std::to_string(*fila.NMesa));
+                          });
 
-  std::string lugares;
-  IgnoraError([&] { lugares = TextoDe(fila.LugarPreparacion); });
-  bool info_anulada = false;
-  IgnoraError([&] {
-    info_anulada = platform::UCase(TextoDe(fila.TipoArticulo)) == "I" && clave.Estado == 2;
-  });
+  const std::string& lugares = fila.LugarPreparacion;
+  const bool info_anulada = platform::UCase(fila.TipoArticulo) == "I" && fila.Estado == 2;
 
   bool tomada = false;
   for (const std::string& lugar : Parte(lugares, '#')) {

@@ -141,6 +141,22 @@ TEST_P(DatabaseTest, ValuesComeBackAsTheirColumnsDeclareThem) {
   EXPECT_EQ(db_->Execute("SELECT Impreso + 0 AS v FROM Nombres")["v"], Variant(jet() ? -1 : 1));
 }
 
+TEST_P(DatabaseTest, ANumberNoDateCanBeReadsAsTheNumberAndTheRestOfTheQueryStillReads) {
+  // Another station can store any number in a date column of the
+  // embedded server; one such row must not make the whole query fail.
+  Insert("bueno", 1, DateTime::FromCivil(2026, 12, 15));
+  db_->Execute("INSERT INTO Nombres (Nombre, Fecha) VALUES ('lejos', 1e300)");
+  db_->Execute("INSERT INTO Nombres (Nombre, Fecha) VALUES ('entero', 9000000000)");
+  Recordset rs = db_->Execute("SELECT Fecha FROM Nombres ORDER BY Id");
+  ASSERT_EQ(rs.RecordCount(), 3);
+  EXPECT_EQ(rs["Fecha"], Variant(DateTime::FromCivil(2026, 12, 15)));
+  rs.MoveNext();
+  EXPECT_EQ(rs["Fecha"].type(), VariantType::kDouble);
+  EXPECT_EQ(rs["Fecha"].AsDouble(), 1e300);
+  rs.MoveNext();
+  EXPECT_EQ(rs["Fecha"].AsDouble(), 9000000000.0);
+}
+
 TEST_P(DatabaseTest, TextComparesIgnoringCaseAndSortsAsSpanish) {
   for (const char* n : {"b", "ñu", "A", "c", "nube", "á", "o"}) Insert(n);
   EXPECT_EQ(Names("SELECT Nombre FROM Nombres WHERE Nombre = 'B'"), std::vector<std::string>{"b"});

@@ -103,9 +103,9 @@ inline std::string Numero(double valor) {
 }
 
 // A pending line of a notice: a plain new line unless told otherwise.
-inline LineaLote Linea(int32_t id, double cantidad, const std::string& descripcion,
+inline LineaLote Linea(int64_t id, double cantidad, const std::string& descripcion,
                        const std::string& grupo = "1", const std::string& tipo = "0",
-                       int16_t estado = 0) {
+                       int64_t estado = 0) {
   LineaLote linea;
   linea.Id = id;
   linea.Cantidad = cantidad;
@@ -113,6 +113,7 @@ inline LineaLote Linea(int32_t id, double cantidad, const std::string& descripci
   linea.Grupo = grupo;
   linea.TIPOORDEN = tipo;
   linea.Estado = estado;
+  linea.EstadoGuardado = estado;
   return linea;
 }
 

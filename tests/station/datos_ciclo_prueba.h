@@ -1,6 +1,10 @@
 #ifndef ZOV_TESTS_STATION_DATOS_CICLO_PRUEBA_H_
 #define ZOV_TESTS_STATION_DATOS_CICLO_PRUEBA_H_
 
+#include <gtest/gtest.h>
+
+#include <optional>
+
 #include "core/programa.h"
 #include "station/avisos_cocina.h"
 #include "station/ciclo.h"
@@ -19,6 +23,14 @@
 // window's, which this creates when missing.
 inline IngresoAvisos IngresoAvisosDe(Programa& p) { return IngresoAvisosDe(p, ListaPanel(p)); }
 inline ImpresionLotes ImpresionLotesDe(Programa& p) { return ImpresionLotesDe(p, ListaPanel(p)); }
+
+// The current row as the intake reads it, at the clock's now; a row the
+// intake would not take fails the test.
+inline FilaAvisoCocina LeeFila(Programa& p, const platform::Recordset& rs) {
+  std::optional<FilaAvisoCocina> fila = LeeFilaAvisoCocina(rs, p.Reloj().Now());
+  EXPECT_TRUE(fila.has_value());
+  return fila.value_or(FilaAvisoCocina{});
+}
 
 // Hands the row to the kitchen printers as the intake does.
 inline void EntregaAImpresoras(Programa& p, const FilaAvisoCocina& fila) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/entorno_datos.h"
+#include "station/datos_ciclo_prueba.h"
 #include "station/estacion_prueba.h"
 
 namespace {
@@ -22,7 +23,7 @@ class GuardaLoteTest : public ::testing::Test {
   void Guarda(size_t impresora, int32_t id) {
     platform::Recordset rs = DE(base_.p()).Connection1().Execute(
         "select * from avisococina where id = ?", {Variant(id)});
-    GuardaLineaEnLote(base_.p(), base_.Impresora(impresora), LeeFilaAvisoCocina(rs));
+    GuardaLineaEnLote(base_.p(), base_.Impresora(impresora), LeeFila(base_.p(), rs));
   }
   int32_t GuardaNuevo(const AvisoPrueba& aviso, size_t impresora = 0) {
     const int32_t id = base_.InsertaAviso(aviso);

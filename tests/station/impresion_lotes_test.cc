@@ -27,7 +27,7 @@ int32_t RecibeEn(EstacionPrueba& base, const AvisoPrueba& aviso) {
   const int32_t id = base.InsertaAviso(aviso);
   platform::Recordset rs = DE(base.p()).Connection1().Execute(
       "select * from avisococina where id = ?", {platform::Variant(id)});
-  EntregaAImpresoras(base.p(), LeeFilaAvisoCocina(rs));
+  EntregaAImpresoras(base.p(), LeeFila(base.p(), rs));
   return id;
 }
 

@@ -29,7 +29,7 @@ class MarcadoTest : public ::testing::TestWithParam<bool> {
   void Lee(int32_t id) {
     platform::Recordset rs = DE(base_.p()).Connection1().Execute(
         "select * from avisococina where id = ?", {platform::Variant(id)});
-    EntregaAImpresoras(base_.p(), LeeFilaAvisoCocina(rs));
+    EntregaAImpresoras(base_.p(), LeeFila(base_.p(), rs));
   }
 
   // The printing step for printer i: every pending order gets a slip; an
@@ -193,7 +193,7 @@ TEST_F(MarcadoFalloTest, MarkingThatFailsIsLoggedAndTriedAgain) {
   const int32_t id = base_.InsertaAviso();
   platform::Recordset rs = DE(base_.p()).Connection1().Execute(
       "select * from avisococina where id = ?", {platform::Variant(id)});
-  EntregaAImpresoras(base_.p(), LeeFilaAvisoCocina(rs));
+  EntregaAImpresoras(base_.p(), LeeFila(base_.p(), rs));
   PedidoLote& pedido = base_.Impresora(0).Pedidos.at(0);
   base_.FallaSi([](const std::string& sql) { return sql.rfind("update avisococina", 0) == 0; });
   MarcarLineasImpresas(base_.p(), base_.p().Parte<ImpresorasLotes>().Retenidas, 0, pedido,
@@ -214,6 +214,7 @@ TEST(FilasPendientesTest, EachPendingRowOnceInLineOrder) {
     LineaLote linea;
     linea.Id = id;
     linea.Estado = estado;
+    linea.EstadoGuardado = estado;
     linea.Impreso = impreso;
     pedido.Lineas.push_back(linea);
   }
@@ -228,7 +229,7 @@ TEST_F(MarcadoFalloTest, PrintedOrdersLeaveTheBatchPendingOnesStay) {
   base_.InsertaAviso(otro);
   platform::Recordset rs =
       DE(base_.p()).Connection1().Execute("select * from avisococina order by id");
-  for (; !rs.Eof(); rs.MoveNext()) EntregaAImpresoras(base_.p(), LeeFilaAvisoCocina(rs));
+  for (; !rs.Eof(); rs.MoveNext()) EntregaAImpresoras(base_.p(), LeeFila(base_.p(), rs));
   PedidoLote& primero = base_.Impresora(0).Pedidos.at(0);
   ASSERT_EQ(primero.Lineas.at(0).Id, impreso);
   MarcarLineasImpresas(base_.p(), base_.p().Parte<ImpresorasLotes>().Retenidas, 0, primero,

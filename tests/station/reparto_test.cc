@@ -18,7 +18,7 @@ class RepartoTest : public ::testing::Test {
   void Reparte(int32_t id) {
     platform::Recordset rs = DE(base_.p()).Connection1().Execute(
         "select * from avisococina where id = ?", {platform::Variant(id)});
-    EntregaAImpresoras(base_.p(), LeeFilaAvisoCocina(rs));
+    EntregaAImpresoras(base_.p(), LeeFila(base_.p(), rs));
   }
 
   EstacionPrueba base_;
@@ -124,7 +124,7 @@ TEST_F(RepartoTest, GivingUpLeavesARowTheLineEditorChangedMeanwhile) {
   const int32_t id = base_.InsertaAviso();
   platform::Recordset rs = DE(base_.p()).Connection1().Execute(
       "select * from avisococina where id = ?", {platform::Variant(id)});
-  const FilaAvisoCocina leida = LeeFilaAvisoCocina(rs);
+  const FilaAvisoCocina leida = LeeFila(base_.p(), rs);
   base_.Ejecuta("update avisococina set estado = 2 where id = ?", {id});
   EntregaAImpresoras(base_.p(), leida);
   EXPECT_EQ(base_.EstadoFila(id), "0/2");
