@@ -24,11 +24,15 @@
 #include "station/impresion_lotes.h"
 #include "station/impresoras_lotes.h"
 #include "station/perfiles.h"
+#include "station/texto_cocina.h"
 #include "station/texto_impresora.h"
 
 void CicloEstacion(Programa& p) {
   int32_t desde = -1;
   ConRegistro(p, "Timer7_Timer ", [&] {
+    // Each article's kitchen text is read once per cycle; a change made
+    // between cycles is seen by the next.
+    const TextosCocinaDeUnCiclo textos(p.Parte<EstadoEstacion>().TextosCocina);
     Reconectar(p);
     platform::ListBox& panel = ListaPanel(p);
     desde = InicioLineasPanel(panel);

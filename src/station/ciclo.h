@@ -33,7 +33,8 @@ struct PasosCicloEstacion {
 // log as "Timer7_Timer " followed by its text, the rest of the cycle is
 // skipped and the connection is closed all the same. Raises nothing but
 // the program's end. The station's state is looked up here, once per
-// cycle, and handed to the steps.
+// cycle, and handed to the steps; the kitchen text of each article is read
+// at most once per cycle (TextosCocinaDeUnCiclo).
 void CicloEstacion(Programa& p);
 
 // The state each step of the cycle works on, looked up from the program;

@@ -5,17 +5,21 @@
 #include "data/entorno_datos.h"
 #include "platform/error.h"
 
+bool SumaEnvioCocina(platform::Connection& principal, const std::string& mesa) {
+  // One statement, so two stations printing for the same table at once
+  // cannot lose a count.
+  platform::Recordset rs = principal.Execute(
+      "update DefMesas set cantidadenviococina = coalesce(cantidadenviococina, 0) + 1 where "
+      "nmesa = ?",
+      {platform::Variant(mesa)});
+  return rs.RecordsAffected() != 0;
+}
+
 void IncrementoEnvioCocina(Programa& p, const std::string& mesa) {
   try {
-    // One statement, so two stations printing for the same table at once
-    // cannot lose a count.
-    platform::Recordset rs = DE(p).Connection1().Execute(
-        "update DefMesas set cantidadenviococina = coalesce(cantidadenviococina, 0) + 1 where "
-        "nmesa = ?",
-        {platform::Variant(mesa)});
-    if (rs.RecordsAffected() == 0) platform::Raise(platform::kNoCurrentRecord);
+    if (!SumaEnvioCocina(DE(p).Connection1(), mesa)) platform::Raise(platform::kNoCurrentRecord);
   } catch (const std::exception&) {
-    EscribeLog(p, "error al incremento Envio cocina");
+    EscribeLog(p, kErrorIncrementoEnvio);
   }
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "station/texto_cocina.h"
+
 class Programa;
 
 // The print station's state for the whole run. The panel boxes and labels
@@ -34,6 +36,9 @@ struct EstadoEstacion {
   // impresoras " and the forced profile code).
   std::function<void(const std::string&)> MuestraLabel11;
   std::function<void(const std::string&)> MuestraLabel19;
+
+  // The kitchen texts of the articles read in the current cycle.
+  TextosCocinaCiclo TextosCocina;
 };
 
 #endif  // ZOV_STATION_ESTADO_ESTACION_H_

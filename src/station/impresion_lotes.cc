@@ -10,7 +10,6 @@
 #include "station/comanda.h"
 #include "station/comanda_impresora.h"
 #include "station/descartes.h"
-#include "station/envio_cocina.h"
 #include "station/impresoras_lotes.h"
 #include "station/marcado.h"
 
@@ -53,7 +52,7 @@ void ImprimeLotesCocina(Programa& p, const ImpresionLotes& impresion) {
     // stood when the printer's turn began.
     const size_t pedidos = lista[i].Pedidos.size();
     for (size_t k = 0; k < pedidos; ++k) {
-      // Looked up afresh each time: the counter and the slip reach other
+      // Looked up afresh each time: the slip and its marking reach other
       // parts of the program, never this list's storage.
       LoteImpresora& lote = lista[i];
       PedidoLote& pedido = lote.Pedidos[k];
@@ -62,7 +61,6 @@ void ImprimeLotesCocina(Programa& p, const ImpresionLotes& impresion) {
       // unsent and unmarked, for the printer to be back, and never go to
       // another one.
       if (!ImpresoraCocinaInstalada(p, impresion, lote)) break;
-      IncrementoEnvioCocina(p, pedido.NMesa);
       impresion.panel.AddItem("Imprimiendo  pedido " + TextoNumeroComanda(pedido.NumeroPedido));
       const std::vector<FilaAviso> tomadas = FilasPendientes(pedido);
       const ResultadoComanda r = ImprimirCocinaPantallaPruebas(

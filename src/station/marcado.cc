@@ -8,29 +8,40 @@
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/entorno_datos.h"
+#include "station/envio_cocina.h"
 
 namespace {
 
-// Marks the rows in one transaction on the main connection: all of them,
-// or none when a statement fails, so that a kill or an error never leaves
-// a slip half marked (the reprint after a restart would hold only the
-// rest). Marked rows are forgotten; after a failure all of them stay due.
-void MarcaJuntas(Programa& p, FilasRetenidas& retenidas, const std::vector<FilaAviso>& filas) {
-  if (filas.empty()) return;
+// Marks the rows in one transaction on the main connection, with the
+// send of the slip's table when `mesa` is given: all of it, or none when a
+// statement fails, so that a kill or an error never leaves a slip half
+// marked (the reprint after a restart would hold only the rest) nor its
+// send counted without its rows. Marked rows are forgotten; after a
+// failure all of them stay due, and the send is logged as not counted:
+// their retry comes without it, so it is never counted twice.
+void MarcaJuntas(Programa& p, FilasRetenidas& retenidas, const std::vector<FilaAviso>& filas,
+                 const std::string* mesa = nullptr) {
+  if (filas.empty() && !mesa) return;
   platform::Connection* principal = nullptr;
   bool en_transaccion = false;
+  bool contado = true;
   try {
     principal = &DE(p).Connection1();
     principal->BeginTrans();
     en_transaccion = true;
+    if (mesa) contado = SumaEnvioCocina(*principal, *mesa);
     for (const FilaAviso& fila : filas) MarcaFilaAviso(*principal, fila);
     principal->CommitTrans();
   } catch (const std::exception& e) {
     // A commit that fails leaves the transaction open: it is undone too.
     if (en_transaccion) IgnoraError([&] { principal->RollbackTrans(); });
     EscribeLog(p, "MarcarLineasImpresas " + DescripcionError(e));
+    if (mesa) EscribeLog(p, kErrorIncrementoEnvio);
     return;
   }
+  // A table without its row counts nothing, as ever; its slip's rows are
+  // marked all the same.
+  if (!contado) EscribeLog(p, kErrorIncrementoEnvio);
   for (const FilaAviso& fila : filas) retenidas.Olvida(fila);
 }
 
@@ -62,7 +73,9 @@ void MarcarLineasImpresas(Programa& p, FilasRetenidas& retenidas, size_t impreso
   for (const FilaAviso& fila : retenidas.PorMarcar()) {
     (impresas.count(fila) ? de_la_comanda : anteriores).push_back(fila);
   }
-  MarcaJuntas(p, retenidas, de_la_comanda);
+  // The slip's send goes with its own rows, even when another printer
+  // still waits for every one of them.
+  MarcaJuntas(p, retenidas, de_la_comanda, &pedido.NMesa);
   MarcaJuntas(p, retenidas, anteriores);
 }
 

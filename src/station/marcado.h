@@ -39,20 +39,27 @@ std::vector<FilaAviso> FilasPendientes(const PedidoLote& pedido);
 // accepted the slip of `pedido` that took up `tomadas` (FilasPendientes of
 // the order when the slip was built): every line of the order whose row is
 // in `tomadas` gets Impreso and ImpresoPedido true; the printer stops
-// waiting for those rows in `retenidas`; then every row that no printer
-// holds waiting any more is marked with MarcaFilaAviso on the main
-// connection of `p`: first the rows of this slip, all in one transaction,
-// then those whose marking failed before, all in another. A failing
-// statement rolls its transaction back, is logged as
-// "MarcarLineasImpresas " followed by the error text, and leaves every row
-// of that transaction due for the next call. Needs the main connection
-// open; raises nothing.
+// waiting for those rows in `retenidas`; then, on the main connection of
+// `p`, in one transaction, the kitchen send counter of the order's table
+// (NMesa) grows by 1 (SumaEnvioCocina) and every row of this slip that no
+// printer holds waiting any more is marked with MarcaFilaAviso (the send
+// is counted even when other printers still wait for all of them); then
+// the rows whose marking failed before are marked, all in another
+// transaction. A failing statement rolls its transaction back, is logged
+// as "MarcarLineasImpresas " followed by the error text, and leaves every
+// row of that transaction due for the next call; when it was the slip's
+// transaction, its send is not counted and "error al incremento Envio
+// cocina" follows in the log. The retry of those rows (by a later call or
+// MarcaFilasTerminadas) counts no send: a slip's send is counted once, with
+// its rows, or logged as lost. A table without a DefMesas row counts
+// nothing and logs "error al incremento Envio cocina"; its rows are marked
+// all the same. Needs the main connection open; raises nothing.
 void MarcarLineasImpresas(Programa& p, FilasRetenidas& retenidas, size_t impresora,
                           PedidoLote& pedido, const std::vector<FilaAviso>& tomadas);
 
 // Marks the rows of `retenidas` that every holder has printed and whose
-// marking failed before, all in one transaction; the same rules and log
-// line as above. Raises nothing.
+// marking failed before, all in one transaction, counting no send; the
+// same rules and log line as above. Raises nothing.
 void MarcaFilasTerminadas(Programa& p, FilasRetenidas& retenidas);
 
 // Sets impreso to 1 on the queue row when it is still pending with the

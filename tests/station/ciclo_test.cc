@@ -117,4 +117,61 @@ TEST(CicloEstacionTest, AnErrorOfAStepIsLoggedTheConnectionClosedAndTheNextCycle
   EXPECT_EQ(base.prueba().grabacion().documents().size(), 2u);
 }
 
+// The kitchen text of an article is read once per cycle however many of
+// its lines print, and a change made between two cycles shows in the next.
+TEST(CicloEstacionTest, KitchenTextsAreReadOncePerArticleAndCycle) {
+  EstacionPrueba base;
+  Programa& p = base.p();
+  base.Impresoras({{"COCINA", 1}});
+  base.prueba().grabacion().AddPrinter("COCINA");
+  p.Parte<GruposPlatoDatos>().GruposPlato = {{"1", "PRIMEROS", "0"}};
+  base.Ejecuta("ALTER TABLE MaestroArticulos ADD TextoImpresoraRemota nvarchar(100)");
+  base.Ejecuta(
+      "INSERT INTO MaestroArticulos (Codigo, Descripcion, TextoImpresoraRemota) VALUES ('ENS', "
+      "'Ensalada', 'ENSALADA MIXTA'), ('SOP', 'Sopa', 'SOPA DEL DIA')");
+  const auto lecturas = [&base] {
+    int n = 0;
+    for (const std::string& sql : base.Sentencias()) {
+      n += sql.find("from MaestroArticulos") != std::string::npos ? 1 : 0;
+    }
+    return n;
+  };
+  // The lines of the last slip that hold `texto`.
+  const auto en_la_comanda = [&base](const std::string& texto) {
+    const auto& documentos = base.prueba().grabacion().documents();
+    if (documentos.empty()) return -1;
+    int n = 0;
+    for (const std::string& linea : documentos.back().Texts()) {
+      n += linea.find(texto) != std::string::npos ? 1 : 0;
+    }
+    return n;
+  };
+  AvisoPrueba sopa;
+  sopa.Codigo = "SOP";
+  sopa.Descripcion = "Sopa";
+  for (int k = 0; k < 3; ++k) base.InsertaAviso();
+  base.InsertaAviso(sopa);
+  base.InsertaAviso(sopa);
+  base.Sentencias();
+  CicloEstacion(p);
+  EXPECT_EQ(lecturas(), 2);
+  EXPECT_EQ(en_la_comanda("ENSALADA MIXTA"), 3);
+  EXPECT_EQ(en_la_comanda("SOPA DEL DIA"), 2);
+
+  Reconectar(p);
+  base.Ejecuta(
+      "UPDATE MaestroArticulos SET TextoImpresoraRemota = 'ENSALADA VERDE' WHERE "
+      "Codigo = 'ENS'");
+  AvisoPrueba otra;
+  otra.NumeroPedido = 341.0;
+  base.InsertaAviso(otra);
+  base.InsertaAviso(otra);
+  base.Sentencias();
+  CicloEstacion(p);
+  EXPECT_EQ(lecturas(), 1);
+  EXPECT_EQ(en_la_comanda("ENSALADA VERDE"), 2);
+  EXPECT_EQ(en_la_comanda("ENSALADA MIXTA"), 0);
+  EXPECT_EQ(base.prueba().grabacion().documents().size(), 2u);
+}
+
 }  // namespace

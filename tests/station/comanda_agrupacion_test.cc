@@ -13,7 +13,7 @@ namespace {
 struct Resumen {
   double cantidad;
   std::string ids;
-  int16_t estado;
+  int64_t estado;
   std::string tipo;
 
   bool operator==(const Resumen&) const = default;

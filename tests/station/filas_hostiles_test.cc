@@ -199,8 +199,8 @@ TEST_P(FilasHostilesTest, TheRowPrintsOnceOrIsGivenUpOnceAndTheGoodRowsPrintOnce
 }
 
 INSTANTIATE_TEST_SUITE_P(Columnas, FilasHostilesTest, ::testing::ValuesIn(Casos()),
-                         [](const ::testing::TestParamInfo<CasoHostil>& info) {
-                           return std::string(info.param.nombre);
+                         [](const ::testing::TestParamInfo<CasoHostil>& caso) {
+                           return std::string(caso.param.nombre);
                          });
 
 }  // namespace

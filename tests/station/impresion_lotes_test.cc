@@ -97,18 +97,22 @@ TEST_F(ImpresionLotesTest, NothingPendingPrintsLogsAndCountsNothing) {
 
 TEST_F(ImpresionLotesTest, ARefusedSlipLeavesItsRowsPendingAndPrintsOnceWhenAccepted) {
   const int32_t id = Recibe();
+  const std::string antes = Envios();
   base_.prueba().grabacion().SetRefusing("COCINA");
   ImprimeLotesCocina(base_.p(), ImpresionLotesDe(base_.p()));
   EXPECT_THAT(Documentos(), IsEmpty());
   EXPECT_EQ(base_.EstadoFila(id), "0/0");
   ASSERT_EQ(base_.Impresora(0).Pedidos.size(), 1u);
   EXPECT_FALSE(base_.Impresora(0).Pedidos[0].Lineas.at(0).Impreso);
+  // A refused slip is no send to the kitchen.
+  EXPECT_EQ(Envios(), antes);
 
   base_.prueba().grabacion().SetRefusing("COCINA", false);
   ImprimeLotesCocina(base_.p(), ImpresionLotesDe(base_.p()));
   ImprimeLotesCocina(base_.p(), ImpresionLotesDe(base_.p()));
   EXPECT_THAT(Documentos(), ElementsAre("COCINA"));
   EXPECT_EQ(base_.EstadoFila(id), "1/0");
+  EXPECT_EQ(Envios(), "1");
 }
 
 TEST_F(ImpresionLotesTest, ARowWhoseMarkingFailedIsMarkedByACycleWithNothingNewToPrint) {

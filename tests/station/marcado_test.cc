@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,67 @@ TEST_P(MarcadoTest, SlipIsMarkedWholeWhileAnEarlierFailedSlipKeepsFailing) {
   MarcaFilasTerminadas(base_.p(), base_.p().Parte<ImpresorasLotes>().Retenidas);
   EXPECT_THAT(Estados(primero), Each(Eq("1/0")));
   EXPECT_EQ(base_.p().Parte<ImpresorasLotes>().Retenidas.Cuantas(), 0u);
+}
+
+// The slip's send is counted in the transaction of its rows: a statement
+// that fails in it, the last of the slip's rows (as a kill before the
+// commit would) or the count itself, undoes both, and the retry of the rows
+// counts nothing.
+TEST_P(MarcadoTest, TheSendIsCountedOnceWithItsRowsOrNotAtAll) {
+  struct Caso {
+    const char* nombre;
+    // The first statement that fails, by its start; empty: none.
+    std::string falla;
+    int vez;
+  };
+  for (const Caso& caso : std::vector<Caso>{{"none", "", 0},
+                                            {"last row", "update avisococina", 3},
+                                            {"counter", "update DefMesas", 1}}) {
+    SCOPED_TRACE(caso.nombre);
+    EstacionPrueba base(GetParam());
+    base.Impresoras({{"COCINA", 1}});
+    std::vector<int32_t> ids;
+    for (int k = 0; k < 3; ++k) ids.push_back(base.InsertaAviso());
+    for (int32_t id : ids) {
+      platform::Recordset rs = DE(base.p()).Connection1().Execute(
+          "select * from avisococina where id = ?", {platform::Variant(id)});
+      EntregaAImpresoras(base.p(), LeeFila(base.p(), rs));
+    }
+    const auto envios = [&base] {
+      return base.Consulta(
+          "select coalesce(cantidadenviococina, 0) from DefMesas where nMesa = "
+          "12")[0][0];
+    };
+    const auto estados = [&base, &ids] {
+      std::vector<std::string> e;
+      for (int32_t id : ids) e.push_back(base.EstadoFila(id));
+      return e;
+    };
+    ASSERT_EQ(envios(), "0");
+    const bool falla = !caso.falla.empty();
+    if (falla) {
+      base.FallaSi([&caso, vista = 0](const std::string& sql) mutable {
+        return sql.rfind(caso.falla, 0) == 0 && ++vista == caso.vez;
+      });
+    }
+    PedidoLote& pedido = base.Impresora(0).Pedidos.at(0);
+    auto& retenidas = base.p().Parte<ImpresorasLotes>().Retenidas;
+    MarcarLineasImpresas(base.p(), retenidas, 0, pedido, FilasPendientes(pedido));
+    EXPECT_THAT(estados(), Each(Eq(falla ? "0/0" : "1/0")));
+    EXPECT_EQ(envios(), falla ? "0" : "1");
+    const std::vector<std::string> log = base.Log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "error al incremento Envio cocina"),
+              falla ? 1 : 0);
+    EXPECT_EQ(std::count_if(
+                  log.begin(), log.end(),
+                  [](const std::string& l) { return l.rfind("MarcarLineasImpresas ", 0) == 0; }),
+              falla ? 1 : 0);
+    base.FallaSi(nullptr);
+    MarcaFilasTerminadas(base.p(), retenidas);
+    EXPECT_THAT(estados(), Each(Eq("1/0")));
+    EXPECT_EQ(envios(), falla ? "0" : "1");
+    EXPECT_EQ(retenidas.Cuantas(), 0u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialectos, MarcadoTest, ::testing::Bool(), NombreDialecto);
