@@ -29,11 +29,13 @@ class CatalogosPreparados {
     {
       ConexionCatalogo c(fichero);
       // Nothing here needs to survive a crash: the file is made again by
-      // the next run. A large cache keeps the indexes' pages in memory.
-      c.Ejecuta("PRAGMA synchronous = OFF; PRAGMA cache_size = -1000000");
+      // the next run. Written straight into the file (through a log it
+      // would be written twice) with the indexes' pages in memory; then
+      // back to the write-ahead log the server keeps.
+      c.Ejecuta("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA cache_size = -500000");
       if (impresos > 0) c.Ejecuta(InsertaAvisos(impresos, 1, true));
+      c.Ejecuta("PRAGMA journal_mode = WAL");
     }
-    // The only connection closed, the write-ahead log is in the file.
     return ficheros_.emplace(impresos, fichero).first->second;
   }
 

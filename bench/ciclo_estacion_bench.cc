@@ -40,9 +40,9 @@ Ronda UnaRonda(EstacionBanco& estacion, LimiteCiclo& limite) {
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
   if (!estacion.RondaTerminada()) throw std::runtime_error("the cycle left work undone");
   estacion.DevuelvePendientes();
+  const std::string ayer = platform::CanonicalDateText(estacion.p().Reloj().Now().AddDays(-1));
   // The intake's id window: 200 below the last id the station saw, the
   // last row of the round before.
-  const std::string ayer = platform::CanonicalDateText(estacion.p().Reloj().Now().AddDays(-1));
   r.limite_ms = limite.Mide(antes - 200, ayer);
   return r;
 }

@@ -85,6 +85,7 @@ int64_t EstacionBanco::NuevaRonda() {
     for (const auto& e : fs::directory_iterator(CarpetaImpresora())) fs::remove(e.path());
   }
   documentos_previos_ = grabacion_->documents().size();
+  VaciaRegistro();
   return cargador_->Entero("SELECT min(Id) FROM avisococina WHERE Id > " + std::to_string(base_)) -
          1;
 }
@@ -104,6 +105,13 @@ bool EstacionBanco::RondaTerminada() {
 
 void EstacionBanco::DevuelvePendientes() {
   cargador_->Ejecuta("UPDATE avisococina SET Impreso = 0 WHERE Id > " + std::to_string(base_));
+  VaciaRegistro();
+}
+
+void EstacionBanco::VaciaRegistro() {
+  // No other connection is open now: the program closes its own at the
+  // end of every cycle.
+  cargador_->Ejecuta("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 std::vector<platform::PrintedDocument> EstacionBanco::Comandas() const {

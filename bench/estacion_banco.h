@@ -43,20 +43,25 @@ class EstacionBanco {
 
   // Makes the queue as every round starts it: the rows of the last round
   // deleted, kAvisosPorCiclo new pending notices written (orders
-  // numbered on from the last round's), the slips printed so far
-  // forgotten (the file printer's PDFs removed). Returns the id below the
-  // first new row.
+  // numbered on from the last round's), the write-ahead log emptied into
+  // the file, the slips printed so far forgotten (the file printer's PDFs
+  // removed). Returns the id below the first new row.
   int64_t NuevaRonda();
   // Whether the cycle did all the round's work: no row pending, one slip
   // per order printed since NuevaRonda.
   bool RondaTerminada();
-  // Puts the round's rows back to pending, for the same work done bare.
+  // Puts the round's rows back to pending, for the same work done bare,
+  // and empties the write-ahead log again.
   void DevuelvePendientes();
   // The slips printed since NuevaRonda (the recording printer only).
   std::vector<platform::PrintedDocument> Comandas() const;
 
  private:
   std::string CarpetaImpresora() const;
+  // Checkpoints the write-ahead log and truncates it, so that the cycle and
+  // the limit each start on the same file, not halfway to the next
+  // automatic checkpoint.
+  void VaciaRegistro();
 
   // Declared first: removed once the program has ended.
   CarpetaTemporal carpeta_{"zov_banco_estacion_"};

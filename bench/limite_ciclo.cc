@@ -242,8 +242,12 @@ std::string DibujaComanda(const platform::PrintedDocument& comanda,
   return pdf;
 }
 
-[[noreturn]] void FallaFichero(const std::string& ruta) {
-  throw std::runtime_error(ruta + ": " + std::strerror(errno));
+// Closes and removes the temporary file, then raises errno's text.
+[[noreturn]] void FallaFichero(const std::string& ruta, int fd) {
+  const int error = errno;
+  if (fd >= 0) ::close(fd);
+  ::unlink(ruta.c_str());
+  throw std::runtime_error(ruta + ": " + std::strerror(error));
 }
 
 // The document written as the file printer writes it: under a hidden
@@ -254,17 +258,19 @@ void GuardaPdf(const std::string& carpeta, long numero, const std::string& pdf) 
   std::snprintf(nombre, sizeof nombre, "%06ld.pdf", numero);
   const std::string temporal = carpeta + "/.documento-" + nombre + ".tmp";
   const int fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) FallaFichero(temporal);
+  if (fd < 0) FallaFichero(temporal, fd);
   size_t escritos = 0;
   while (escritos < pdf.size()) {
     const ssize_t n = ::write(fd, pdf.data() + escritos, pdf.size() - escritos);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) FallaFichero(temporal);
+    if (n <= 0) FallaFichero(temporal, fd);
     escritos += static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0) FallaFichero(temporal);
+  if (::fsync(fd) != 0) FallaFichero(temporal, fd);
   ::close(fd);
-  if (::rename(temporal.c_str(), (carpeta + "/" + nombre).c_str()) != 0) FallaFichero(temporal);
+  if (::rename(temporal.c_str(), (carpeta + "/" + nombre).c_str()) != 0) {
+    FallaFichero(temporal, -1);
+  }
 }
 
 }  // namespace
