@@ -34,6 +34,8 @@ EstacionBanco::EstacionBanco(Impresora impresora, int64_t impresos)
     fs::create_directories(CarpetaImpresora());
     platform::SystemPrinterOptions opciones;
     opciones.file_printer_folder = carpeta_.ruta() + "/impresoras";
+    // The computer's own print server is left out, as in the printer
+    // tests: what it costs differs from one computer to the next.
     opciones.cups = false;
     plataforma.impresoras = platform::NewSystemPrinterList(opciones);
   } else {
