@@ -1,95 +1,94 @@
-// One print-station cycle on the embedded server: 1,000 new kitchen
-// notices (100 orders of 10 lines, for one kitchen printer) taken in,
-// printed and marked, over a queue that already holds 100,000 or 1,000,000
-// printed notices. The cycle's cost must not grow with the printed rows.
+// One print-station cycle on the embedded server against the bare limit of
+// its work, in the same run: 1,000 new kitchen notices (100 orders of 10
+// lines, for one kitchen printer) taken in, printed and marked, over a
+// queue that already holds N printed notices, with the recording printer
+// and with a file printer writing real PDFs. The time is the program's
+// cycle; limite_ms is the bare limit of the same work (limite_ciclo.h),
+// measured on the same rows just after it, and razon the cycle over it.
+// The cycle's cost must stay near its limit and not grow with N.
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <exception>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/programa.h"
-#include "data/entorno_datos.h"
-#include "platform/page_printer_recording.h"
+#include "estacion_banco.h"
+#include "limite_ciclo.h"
+#include "platform/sql_dialect_dates.h"
 #include "station/ciclo.h"
-#include "station/estacion_prueba.h"
-#include "station/grupos_plato.h"
 
 namespace {
 
-constexpr int kNuevos = 1000;
+// One round: a fresh set of pending notices, the program's cycle over
+// them, then the same rows back to pending and the bare limit over them.
+struct Ronda {
+  double ciclo_ms = 0;
+  double limite_ms = 0;
+};
 
-// Runs SQL straight on the catalog's file, as a bulk loader would.
-void EjecutaEnFichero(sqlite3* db, const std::string& sql) {
-  char* error = nullptr;
-  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-    const std::string texto = error ? error : "sqlite3_exec";
-    sqlite3_free(error);
-    throw std::runtime_error(texto);
+Ronda UnaRonda(EstacionBanco& estacion, LimiteCiclo& limite) {
+  const int64_t antes = estacion.NuevaRonda();
+  Ronda r;
+  const auto inicio = std::chrono::steady_clock::now();
+  CicloEstacion(estacion.p());
+  r.ciclo_ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+  if (!estacion.RondaTerminada()) throw std::runtime_error("the cycle left work undone");
+  estacion.DevuelvePendientes();
+  const std::string ayer = platform::CanonicalDateText(estacion.p().Reloj().Now().AddDays(-1));
+  // The intake's id window: 200 below the last id the station saw, the
+  // last row of the round before.
+  r.limite_ms = limite.Mide(antes - 200, ayer);
+  return r;
+}
+
+void BM_CicloEstacion(benchmark::State& state, Impresora impresora) {
+  try {
+    EstacionBanco estacion(impresora, state.range(0));
+    LimiteCiclo limite(estacion.Catalogo(), impresora == Impresora::kFicheros
+                                                ? ComandasDeReferencia()
+                                                : std::vector<platform::PrintedDocument>{});
+    // A round unmeasured first: the station past its first intake (which
+    // reads by time alone), the fonts loaded, the files' pages cached.
+    UnaRonda(estacion, limite);
+    double ciclos_ms = 0;
+    double limites_ms = 0;
+    for (auto _ : state) {
+      const Ronda r = UnaRonda(estacion, limite);
+      ciclos_ms += r.ciclo_ms;
+      limites_ms += r.limite_ms;
+      state.SetIterationTime(r.ciclo_ms / 1000);
+    }
+    const double rondas = static_cast<double>(state.iterations());
+    state.counters["limite_ms"] = limites_ms / rondas;
+    state.counters["razon"] = ciclos_ms / limites_ms;
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
   }
 }
 
-// n notices in 10-line orders from order `primer_pedido`, over tables 1,
-// 2, 12 and 15, written now; printed or pending.
-std::string InsertaAvisos(int64_t n, int64_t primer_pedido, bool impreso) {
-  return "WITH RECURSIVE s(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM s WHERE i + 1 < " +
-         std::to_string(n) +
-         ") INSERT INTO avisococina (Nlinea, NMesa, Descripcion, Cantidad, Grupo, "
-         "LugarPreparacion, Operador, FechaHora, TipoArticulo, DescripcionMesa, "
-         "DescripcionLugar, TIPOORDEN, NLineaActualizar, NumeroPedido, Estado, Comensales, "
-         "Codigo, Impreso) SELECT i % 10 + 1, CASE i / 10 % 4 WHEN 0 THEN 1 WHEN 1 THEN 2 "
-         "WHEN 2 THEN 12 ELSE 15 END, 'Ensalada', 2, '1', 'COCINA', 'Ana', "
-         "strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'), 'N', 'Mesa', 'SALON', 0, 0, " +
-         std::to_string(primer_pedido) + " + i / 10, 0, 2, 'ENS', " + (impreso ? "1" : "0") +
-         " FROM s";
+// The sizes of the printed queue. CI never runs the largest: its catalog
+// alone takes minutes to build.
+void Tamanos(benchmark::internal::Benchmark* b) {
+  for (int64_t n : {10'000, 100'000, 1'000'000}) b->Arg(n);
+  const char* ci = std::getenv("CI");
+  if (ci == nullptr || std::string(ci) != "true") b->Arg(10'000'000);
 }
 
-void BM_CicloEstacion(benchmark::State& state) {
-  const int64_t impresos = state.range(0);
-  EstacionPrueba base;
-  Programa& p = base.p();
-  base.Impresoras({{"COCINA", 1}});
-  base.prueba().grabacion().AddPrinter("COCINA");
-  p.Parte<GruposPlatoDatos>().GruposPlato = {{"1", "PRIMEROS", "0"}};
-
-  sqlite3* db = nullptr;
-  const std::string fichero = base.prueba().carpeta() + "/servidor/ZUPBASE.sqlite";
-  if (sqlite3_open(fichero.c_str(), &db) != SQLITE_OK) {
-    state.SkipWithError("cannot open the catalog");
-    return;
-  }
-  sqlite3_busy_timeout(db, 5000);
-  EjecutaEnFichero(db, InsertaAvisos(impresos, 1, true));
-  // A first cycle takes the station past its first intake.
-  CicloEstacion(p);
-
-  int64_t pedido = impresos / 10 + 1;
-  for (auto _ : state) {
-    state.PauseTiming();
-    EjecutaEnFichero(db, InsertaAvisos(kNuevos, pedido, false));
-    pedido += kNuevos / 10;
-    state.ResumeTiming();
-    CicloEstacion(p);
-  }
-  // Every notice was printed: the cycles measured did the whole work.
-  sqlite3_stmt* cuenta = nullptr;
-  sqlite3_prepare_v2(db, "select count(*) from avisococina where impreso = 0", -1, &cuenta,
-                     nullptr);
-  const int pendientes = sqlite3_step(cuenta) == SQLITE_ROW ? sqlite3_column_int(cuenta, 0) : -1;
-  sqlite3_finalize(cuenta);
-  if (pendientes != 0) state.SkipWithError("notices left pending after the cycles");
-  sqlite3_close(db);
-  state.counters["avisos_por_segundo"] =
-      benchmark::Counter(static_cast<double>(kNuevos) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
-}
-
-BENCHMARK(BM_CicloEstacion)
-    ->Arg(100'000)
-    ->Arg(1'000'000)
+BENCHMARK_CAPTURE(BM_CicloEstacion, grabacion, Impresora::kGrabacion)
+    ->Apply(Tamanos)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_CicloEstacion, ficheros, Impresora::kFicheros)
+    ->Apply(Tamanos)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 }  // namespace
