@@ -4,17 +4,20 @@
 // is left in a printer's folder and the database is intact.
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <iterator>
 #include <map>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,83 +57,126 @@ const std::string kMarca = "> Aviso ";
 
 enum class Momento {
   kArrancando,   // a delay after the start: start-up or countdown
-  kTrasComanda,  // just after the n-th slip of this run was renamed
-  kImprimiendo,  // a delay after this run's first slip
-  kEnEscritura,  // once a slip's temporary file is seen
+  kTrasComanda,  // microseconds after the n-th slip of the run was renamed into place
+  kImprimiendo,  // milliseconds after the run's first slip
+  kEnEscritura,  // microseconds after the n-th temporary file of the run was made
 };
 
 struct Muerte {
   Momento momento;
-  int espera_ms = 0;  // kArrancando, kImprimiendo
-  int comanda = 1;    // kTrasComanda
+  int espera = 0;  // milliseconds for kArrancando and kImprimiendo, else microseconds
+  int veces = 1;   // kTrasComanda, kEnEscritura
 };
 
 std::string Describe(const Muerte& m) {
+  const std::string espera = std::to_string(m.espera);
+  const std::string veces = std::to_string(m.veces);
   switch (m.momento) {
     case Momento::kArrancando:
-      return std::to_string(m.espera_ms) + " ms after the start";
+      return espera + " ms after the start";
     case Momento::kTrasComanda:
-      return "just after slip " + std::to_string(m.comanda) + " of the run";
+      return espera + " us after slip " + veces + " of the run was renamed into place";
     case Momento::kImprimiendo:
-      return std::to_string(m.espera_ms) + " ms after the run's first slip";
+      return espera + " ms after the run's first slip";
     case Momento::kEnEscritura:
-      return "while a slip's temporary file was there";
+      return espera + " us after temporary file " + veces + " of the run was made";
   }
   return "";
 }
 
-// Eleven kills, in a seeded order: four during start-up or the countdown,
-// seven once the cycle prints. A run reaches its first cycle only after
-// start-up and a 3 s countdown, which is most of the test's time; a cycle
-// prints a slip in about 12 ms, so the delays within it are short.
+// Ten kills, in a seeded order: four during start-up or the countdown,
+// six once the cycle prints. A run reaches its first cycle only after
+// start-up and a 3 s countdown, which is most of the test's time; the
+// cycle then puts out a slip every 12 ms or so, and marks a slip's rows
+// within a few milliseconds after its rename, so the delays there are
+// short.
 std::vector<Muerte> PlanDeMuertes() {
   std::mt19937 azar(kSemilla);
+  auto hasta = [&](int n) { return static_cast<int>(azar() % static_cast<uint32_t>(n)); };
   std::vector<Muerte> plan;
-  for (int i = 0; i < 4; ++i) {
-    plan.push_back({Momento::kArrancando, static_cast<int>(azar() % 1500)});
+  for (int i = 0; i < 4; ++i) plan.push_back({Momento::kArrancando, hasta(1500)});
+  for (int i = 0; i < 3; ++i) plan.push_back({Momento::kTrasComanda, hasta(2000), 1 + hasta(4)});
+  plan.push_back({Momento::kImprimiendo, hasta(60)});
+  for (int i = 0; i < 2; ++i) plan.push_back({Momento::kEnEscritura, hasta(3000), 1 + hasta(4)});
+  for (size_t i = plan.size() - 1; i > 0; --i) {
+    std::swap(plan[i], plan[static_cast<size_t>(hasta(static_cast<int>(i) + 1))]);
   }
-  for (int i = 0; i < 3; ++i) {
-    plan.push_back({Momento::kTrasComanda, 0, 1 + static_cast<int>(azar() % 4)});
-  }
-  for (int i = 0; i < 2; ++i) {
-    plan.push_back({Momento::kImprimiendo, static_cast<int>(azar() % 60)});
-  }
-  for (int i = 0; i < 2; ++i) plan.push_back({Momento::kEnEscritura});
-  for (size_t i = plan.size() - 1; i > 0; --i) std::swap(plan[i], plan[azar() % (i + 1)]);
   return plan;
 }
 
-// What the printer folders hold now: the slips, and whether a temporary
-// file is among them.
-struct Carpetas {
-  size_t comandas = 0;
-  bool temporal = false;
-};
-Carpetas Mira(const InstalacionReal& inst) {
-  Carpetas c;
-  for (const char* impresora : kImpresoras) {
-    std::error_code error;
-    for (const auto& e :
-         fs::directory_iterator(inst.carpeta() + "/impresoras/" + impresora, error)) {
-      const std::string nombre = e.path().filename().string();
-      if (e.path().extension() == ".pdf" && nombre[0] != '.') ++c.comandas;
-      if (nombre[0] == '.') c.temporal = true;
-    }
-  }
-  return c;
+std::string Carpeta(const InstalacionReal& inst, const std::string& impresora) {
+  return inst.carpeta() + "/impresoras/" + impresora;
 }
 
-// Polls the folders as fast as it can until the condition holds (true) or
-// the time is up; a slip or its temporary file lives for milliseconds.
-bool VigilaHasta(const InstalacionReal& inst, const std::function<bool(const Carpetas&)>& condicion,
-                 milliseconds plazo) {
-  const auto limite = steady_clock::now() + plazo;
-  while (!condicion(Mira(inst))) {
-    if (steady_clock::now() > limite) return false;
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
-  }
-  return true;
+// The slips in the printer folders now.
+size_t ComandasImpresas(const InstalacionReal& inst) {
+  size_t n = 0;
+  for (const char* impresora : kImpresoras) n += Comandas(inst, impresora).size();
+  return n;
 }
+
+bool HayTemporal(const InstalacionReal& inst) {
+  for (const char* impresora : kImpresoras) {
+    for (const auto& e : fs::directory_iterator(Carpeta(inst, impresora))) {
+      if (e.path().filename().string()[0] == '.') return true;
+    }
+  }
+  return false;
+}
+
+// The printer folders watched through inotify from its creation on, so
+// the test wakes as a slip is renamed into place or a temporary file is
+// made: the moments that matter last milliseconds.
+class Vigia {
+ public:
+  explicit Vigia(const InstalacionReal& inst) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (fd_ < 0) throw std::runtime_error("inotify_init1");
+    for (const char* impresora : kImpresoras) {
+      if (inotify_add_watch(fd_, Carpeta(inst, impresora).c_str(), IN_CREATE | IN_MOVED_TO) < 0) {
+        throw std::runtime_error("inotify_add_watch");
+      }
+    }
+  }
+  ~Vigia() { close(fd_); }
+  Vigia(const Vigia&) = delete;
+  Vigia& operator=(const Vigia&) = delete;
+
+  // Waits until `veces` slips (or, with `temporales`, temporary files)
+  // came since the watch began; false when the time is up first.
+  bool Espera(bool temporales, int veces, milliseconds plazo) {
+    const auto limite = steady_clock::now() + plazo;
+    for (;;) {
+      if ((temporales ? temporales_ : comandas_) >= veces) return true;
+      const auto falta =
+          std::chrono::duration_cast<milliseconds>(limite - steady_clock::now()).count();
+      if (falta < 0) return false;
+      pollfd p{fd_, POLLIN, 0};
+      if (poll(&p, 1, static_cast<int>(falta) + 1) > 0) Lee();
+    }
+  }
+
+ private:
+  void Lee() {
+    alignas(inotify_event) char bufer[8192];
+    ssize_t n;
+    while ((n = read(fd_, bufer, sizeof bufer)) > 0) {
+      for (ssize_t i = 0; i < n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(bufer + i);
+        const std::string nombre = e->len > 0 ? e->name : "";
+        if ((e->mask & IN_MOVED_TO) && nombre.size() > 4 &&
+            nombre.compare(nombre.size() - 4, 4, ".pdf") == 0) {
+          ++comandas_;
+        }
+        if ((e->mask & IN_CREATE) && nombre.rfind('.', 0) == 0) ++temporales_;
+        i += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+      }
+    }
+  }
+
+  const int fd_;
+  int comandas_ = 0;
+  int temporales_ = 0;
+};
 
 // The notices of wave `ola` as SQL statements, each its own transaction,
 // so the station may read an order in part; numbered on from `enviados`.
@@ -172,22 +218,22 @@ std::vector<int> AvisosDe(const std::string& texto) {
 }
 
 // Reads a printer's slips in printing order and checks each: it belongs
-// to the printer and holds notices of one order of it, each once. A notice
-// may come out again only on the next slip of its order, which then holds
-// every notice of that order's previous slip and no other notice printed
-// before: the previous slip came out but its rows stayed unmarked (the
-// kill came between the two), and the rows pending for the order were
-// printed together again with any that came in meanwhile. A slip with
-// only part of an earlier one again means its rows were marked apart.
-// Every notice of the printer must have come out. Adds the slips that
-// repeated an earlier one to `repetidas`.
+// to the printer and holds notices of one order of it, each once. A slip
+// that holds notices printed before holds all the notices of one earlier
+// slip of its order and no other notice printed before: that slip came out
+// but a kill came before its rows were marked, so they were all pending
+// again, and printed together with any of the order that came in since (a
+// later slip of the order with only new notices repeats nothing). A slip
+// that repeats only part of an earlier one means the rows of a slip were
+// marked apart. Every notice of the printer must have come out. Adds the
+// slips that repeated an earlier one to `repetidas`.
 void CompruebaComandas(const InstalacionReal& inst, const std::string& impresora,
                        const std::vector<AvisoEnviado>& enviados, int& repetidas) {
   const std::vector<fs::path> pdfs = Comandas(inst, impresora);
   const std::vector<std::string> textos = TextosPdf(pdfs);
   EXPECT_EQ(textos.size(), pdfs.size()) << "a slip of " << impresora << " is not one page";
   std::set<int> impresos;
-  std::map<int, std::set<int>> ultima_de_pedido;
+  std::map<int, std::vector<std::set<int>>> comandas_de_pedido;
   for (size_t j = 0; j < textos.size(); ++j) {
     SCOPED_TRACE(impresora + " " + pdfs[j].filename().string() + ":\n" + textos[j]);
     const std::vector<std::string> lineas = LineasDe(textos[j]);
@@ -208,14 +254,15 @@ void CompruebaComandas(const InstalacionReal& inst, const std::string& impresora
     std::set<int> ya_impresos;
     std::set_intersection(avisos.begin(), avisos.end(), impresos.begin(), impresos.end(),
                           std::inserter(ya_impresos, ya_impresos.end()));
-    std::set<int>& ultima = ultima_de_pedido[*pedidos.begin()];
+    std::vector<std::set<int>>& anteriores = comandas_de_pedido[*pedidos.begin()];
     if (!ya_impresos.empty()) {
       ++repetidas;
-      EXPECT_EQ(ya_impresos, ultima)
-          << "the notices this slip prints again are not those of the order's previous slip";
+      EXPECT_NE(std::find(anteriores.begin(), anteriores.end(), ya_impresos), anteriores.end())
+          << "it prints again " << ::testing::PrintToString(ya_impresos)
+          << ", which is no earlier slip of its order: " << ::testing::PrintToString(anteriores);
     }
     impresos.insert(avisos.begin(), avisos.end());
-    ultima = avisos;
+    anteriores.push_back(avisos);
   }
   for (size_t n = 1; n <= enviados.size(); ++n) {
     if (enviados[n - 1].impresora == impresora) {
@@ -229,8 +276,9 @@ TEST(MuerteReal, KilledAtManyMomentsWhileNoticesArriveItPrintsEveryNoticeAndRepe
   ASSERT_EQ(inst.Sql("SELECT count(*) FROM avisococina"), "0\n");
   const std::vector<Muerte> plan = PlanDeMuertes();
   std::vector<AvisoEnviado> enviados;
-  // Kills that came while a cycle was printing: it had put out a slip and
-  // rows it had read were still unmarked.
+  // Kills that came while a cycle was printing (it had put out a slip and
+  // rows it had read were still unmarked), and those that left a temporary
+  // file.
   int en_plena_impresion = 0;
   int con_temporal = 0;
   std::string historia = "seed " + std::to_string(kSemilla) + "\n";
@@ -239,45 +287,45 @@ TEST(MuerteReal, KilledAtManyMomentsWhileNoticesArriveItPrintsEveryNoticeAndRepe
     const Muerte& m = plan[r];
     historia += "kill " + std::to_string(r + 1) + ": " + Describe(m);
     SCOPED_TRACE(historia);
-    const size_t antes = Mira(inst).comandas;
+    const size_t antes = ComandasImpresas(inst);
+    Vigia vigia(inst);
     ProcesoHijo estacion = inst.Inicia({});
     ProcesoHijo cliente = inst.SqlInteractivo();
     const Ola ola = NuevaOla(static_cast<int>(r), enviados);
     cliente.Escribe(ola.antes);
     // The rows queued before this run's first cycle.
     const size_t leidas = enviados.size() - (kPedidosPorOla - kPedidosAntes) * 4;
-    bool temporal = false;
     if (m.momento == Momento::kArrancando) {
       cliente.Escribe(ola.luego);
-      std::this_thread::sleep_for(milliseconds(m.espera_ms));
+      std::this_thread::sleep_for(milliseconds(m.espera));
     } else {
-      const size_t hasta = antes + (m.momento == Momento::kTrasComanda ? m.comanda : 1);
-      ASSERT_TRUE(VigilaHasta(
-          inst, [&](const Carpetas& c) { return c.comandas >= hasta; }, seconds(60)))
-          << estacion.Espera(1).texto;
-      // The rest of the wave arrives while the cycle prints; after a kill
-      // just past a slip, while the station is down.
-      if (m.momento != Momento::kTrasComanda) cliente.Escribe(ola.luego);
+      const bool temporales = m.momento == Momento::kEnEscritura;
+      ASSERT_TRUE(vigia.Espera(temporales, m.veces, seconds(60))) << estacion.Espera(1).texto;
       if (m.momento == Momento::kImprimiendo) {
-        std::this_thread::sleep_for(milliseconds(m.espera_ms));
-      } else if (m.momento == Momento::kEnEscritura) {
-        temporal = VigilaHasta(
-            inst, [](const Carpetas& c) { return c.temporal; }, milliseconds(2000));
+        // The rest of the wave arrives while the cycle prints.
+        cliente.Escribe(ola.luego);
+        std::this_thread::sleep_for(milliseconds(m.espera));
+      } else {
+        std::this_thread::sleep_for(std::chrono::microseconds(m.espera));
       }
     }
     ASSERT_TRUE(estacion.Vivo()) << estacion.Espera(1).texto;
     kill(estacion.pid(), SIGKILL);
     estacion.Espera(10);
-    if (m.momento == Momento::kTrasComanda) cliente.Escribe(ola.luego);
+    const bool temporal = HayTemporal(inst);
+    // Otherwise the rest of the wave arrives while the station is down.
+    if (m.momento == Momento::kTrasComanda || m.momento == Momento::kEnEscritura) {
+      cliente.Escribe(ola.luego);
+    }
     cliente.CierraEntrada();
     const SalidaPrograma insertados = cliente.Espera(30);
     ASSERT_EQ(insertados.codigo, 0) << insertados.texto;
-    const bool a_medias = Mira(inst).comandas > antes &&
+    const bool a_medias = ComandasImpresas(inst) > antes &&
                           inst.Sql("SELECT count(*) FROM avisococina WHERE Impreso = 0 AND Id <= " +
                                    std::to_string(leidas)) != "0\n";
     en_plena_impresion += a_medias;
     con_temporal += temporal;
-    historia += std::string(temporal ? ", a temporary file seen" : "") +
+    historia += std::string(temporal ? ", a temporary file left" : "") +
                 (a_medias ? ", in the middle of printing" : "") + "\n";
   }
   SCOPED_TRACE(historia);
@@ -310,7 +358,7 @@ TEST(MuerteReal, KilledAtManyMomentsWhileNoticesArriveItPrintsEveryNoticeAndRepe
   for (const char* impresora : kImpresoras) {
     CompruebaComandas(inst, impresora, enviados, repetidas);
     // Only the numbered slips: no temporary file left behind by a kill.
-    for (const auto& e : fs::directory_iterator(inst.carpeta() + "/impresoras/" + impresora)) {
+    for (const auto& e : fs::directory_iterator(Carpeta(inst, impresora))) {
       const std::string nombre = e.path().filename().string();
       EXPECT_TRUE(nombre.size() == 10 && nombre.find_first_not_of("0123456789") == 6 &&
                   e.path().extension() == ".pdf")
@@ -321,7 +369,7 @@ TEST(MuerteReal, KilledAtManyMomentsWhileNoticesArriveItPrintsEveryNoticeAndRepe
   EXPECT_LE(repetidas, static_cast<int>(plan.size()));
   ::testing::Test::RecordProperty("kills", static_cast<int>(plan.size()));
   ::testing::Test::RecordProperty("kills_while_printing", en_plena_impresion);
-  ::testing::Test::RecordProperty("kills_with_temporary_file", con_temporal);
+  ::testing::Test::RecordProperty("kills_leaving_a_temporary_file", con_temporal);
   ::testing::Test::RecordProperty("repeated_slips", repetidas);
   EXPECT_EQ(inst.Sql("PRAGMA integrity_check"), "ok\n");
 }
