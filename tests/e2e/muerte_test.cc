@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <random>
@@ -58,14 +59,16 @@ const std::string kMarca = "> Aviso ";
 enum class Momento {
   kArrancando,   // a delay after the start: start-up or countdown
   kTrasComanda,  // microseconds after the n-th slip of the run was renamed into place
+  kMarcando,     // at the k-th write to the catalog's WAL after the n-th slip's rename
   kImprimiendo,  // milliseconds after the run's first slip
   kEnEscritura,  // microseconds after the n-th temporary file of the run was made
 };
 
 struct Muerte {
   Momento momento;
-  int espera = 0;  // milliseconds for kArrancando and kImprimiendo, else microseconds
-  int veces = 1;   // kTrasComanda, kEnEscritura
+  int espera = 0;     // milliseconds for kArrancando and kImprimiendo, else microseconds
+  int veces = 1;      // kTrasComanda, kMarcando, kEnEscritura
+  int escritura = 1;  // kMarcando
 };
 
 std::string Describe(const Muerte& m) {
@@ -76,6 +79,9 @@ std::string Describe(const Muerte& m) {
       return espera + " ms after the start";
     case Momento::kTrasComanda:
       return espera + " us after slip " + veces + " of the run was renamed into place";
+    case Momento::kMarcando:
+      return "at write " + std::to_string(m.escritura) + " to the catalog's WAL after slip " +
+             veces + " of the run";
     case Momento::kImprimiendo:
       return espera + " ms after the run's first slip";
     case Momento::kEnEscritura:
@@ -84,18 +90,21 @@ std::string Describe(const Muerte& m) {
   return "";
 }
 
-// Ten kills, in a seeded order: four during start-up or the countdown,
-// six once the cycle prints. A run reaches its first cycle only after
+// Ten kills, in a seeded order: three during start-up or the countdown,
+// seven once the cycle prints. A run reaches its first cycle only after
 // start-up and a 3 s countdown, which is most of the test's time; the
-// cycle then puts out a slip every 12 ms or so, and marks a slip's rows
-// within a few milliseconds after its rename, so the delays there are
-// short.
+// cycle then puts out a slip every 12 ms or so, and marks its rows in the
+// catalog a few milliseconds after its rename, so most kills come just
+// after a rename: before the marking, in the middle of it (between its
+// writes to the WAL: rows marked one transaction each would leave some
+// marked there) or after it.
 std::vector<Muerte> PlanDeMuertes() {
   std::mt19937 azar(kSemilla);
   auto hasta = [&](int n) { return static_cast<int>(azar() % static_cast<uint32_t>(n)); };
   std::vector<Muerte> plan;
-  for (int i = 0; i < 4; ++i) plan.push_back({Momento::kArrancando, hasta(1500)});
-  for (int i = 0; i < 3; ++i) plan.push_back({Momento::kTrasComanda, hasta(2000), 1 + hasta(4)});
+  for (int i = 0; i < 3; ++i) plan.push_back({Momento::kArrancando, hasta(1500)});
+  for (int i = 0; i < 2; ++i) plan.push_back({Momento::kTrasComanda, hasta(5000), 1 + hasta(4)});
+  for (int i = 0; i < 2; ++i) plan.push_back({Momento::kMarcando, 0, 1 + hasta(4), 1 + hasta(3)});
   plan.push_back({Momento::kImprimiendo, hasta(60)});
   for (int i = 0; i < 2; ++i) plan.push_back({Momento::kEnEscritura, hasta(3000), 1 + hasta(4)});
   for (size_t i = plan.size() - 1; i > 0; --i) {
@@ -124,29 +133,53 @@ bool HayTemporal(const InstalacionReal& inst) {
   return false;
 }
 
-// The printer folders watched through inotify from its creation on, so
-// the test wakes as a slip is renamed into place or a temporary file is
-// made: the moments that matter last milliseconds.
+// What the test sees happen in the printer folders and the catalog's
+// folder.
+enum class Suceso {
+  kComanda,   // a slip renamed into place
+  kTemporal,  // a temporary file made
+  kCatalogo,  // a write to the catalog's WAL
+};
+
+// The printer folders and the catalog's folder watched through inotify
+// from its creation on, the events kept in order, so the test wakes as a
+// slip is renamed into place, a temporary file is made or the catalog is
+// written: the moments that matter last milliseconds.
 class Vigia {
  public:
   explicit Vigia(const InstalacionReal& inst) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
     if (fd_ < 0) throw std::runtime_error("inotify_init1");
-    for (const char* impresora : kImpresoras) {
-      if (inotify_add_watch(fd_, Carpeta(inst, impresora).c_str(), IN_CREATE | IN_MOVED_TO) < 0) {
-        throw std::runtime_error("inotify_add_watch");
-      }
-    }
+    for (const char* impresora : kImpresoras)
+      Vigila(Carpeta(inst, impresora), IN_CREATE | IN_MOVED_TO);
+    catalogo_ = Vigila(fs::path(inst.BaseDatos()).parent_path().string(), IN_MODIFY);
+    wal_ = fs::path(inst.BaseDatos()).filename().string() + "-wal";
   }
   ~Vigia() { close(fd_); }
   Vigia(const Vigia&) = delete;
   Vigia& operator=(const Vigia&) = delete;
 
-  // Waits until `veces` slips (or, with `temporales`, temporary files)
-  // came since the watch began; false when the time is up first.
-  bool Espera(bool temporales, int veces, milliseconds plazo) {
+  // How many times the event came since the watch began.
+  int Veces(Suceso suceso) const {
+    return static_cast<int>(std::count(sucesos_.begin(), sucesos_.end(), suceso));
+  }
+
+  // Whether `despues` came k times after the n-th `antes`. Identical
+  // events that follow each other unread count once.
+  bool Tras(Suceso antes, int n, Suceso despues, int k) const {
+    int vistos = 0;
+    for (Suceso s : sucesos_) {
+      if (vistos >= n && s == despues && --k == 0) return true;
+      vistos += s == antes;
+    }
+    return false;
+  }
+
+  // Waits until the condition on the events holds (true) or the time is
+  // up (false).
+  bool Espera(const std::function<bool(const Vigia&)>& condicion, milliseconds plazo) {
     const auto limite = steady_clock::now() + plazo;
     for (;;) {
-      if ((temporales ? temporales_ : comandas_) >= veces) return true;
+      if (condicion(*this)) return true;
       const auto falta =
           std::chrono::duration_cast<milliseconds>(limite - steady_clock::now()).count();
       if (falta < 0) return false;
@@ -156,6 +189,12 @@ class Vigia {
   }
 
  private:
+  int Vigila(const std::string& carpeta, uint32_t mascara) {
+    const int w = inotify_add_watch(fd_, carpeta.c_str(), mascara);
+    if (w < 0) throw std::runtime_error("inotify_add_watch " + carpeta);
+    return w;
+  }
+
   void Lee() {
     alignas(inotify_event) char bufer[8192];
     ssize_t n;
@@ -163,19 +202,22 @@ class Vigia {
       for (ssize_t i = 0; i < n;) {
         const auto* e = reinterpret_cast<const inotify_event*>(bufer + i);
         const std::string nombre = e->len > 0 ? e->name : "";
-        if ((e->mask & IN_MOVED_TO) && nombre.size() > 4 &&
-            nombre.compare(nombre.size() - 4, 4, ".pdf") == 0) {
-          ++comandas_;
+        if (e->wd == catalogo_) {
+          if (nombre == wal_) sucesos_.push_back(Suceso::kCatalogo);
+        } else if ((e->mask & IN_MOVED_TO) && fs::path(nombre).extension() == ".pdf") {
+          sucesos_.push_back(Suceso::kComanda);
+        } else if ((e->mask & IN_CREATE) && nombre.rfind('.', 0) == 0) {
+          sucesos_.push_back(Suceso::kTemporal);
         }
-        if ((e->mask & IN_CREATE) && nombre.rfind('.', 0) == 0) ++temporales_;
         i += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
       }
     }
   }
 
   const int fd_;
-  int comandas_ = 0;
-  int temporales_ = 0;
+  int catalogo_ = -1;
+  std::string wal_;
+  std::vector<Suceso> sucesos_;
 };
 
 // The notices of wave `ola` as SQL statements, each its own transaction,
@@ -299,8 +341,17 @@ TEST(MuerteReal, KilledAtManyMomentsWhileNoticesArriveItPrintsEveryNoticeAndRepe
       cliente.Escribe(ola.luego);
       std::this_thread::sleep_for(milliseconds(m.espera));
     } else {
-      const bool temporales = m.momento == Momento::kEnEscritura;
-      ASSERT_TRUE(vigia.Espera(temporales, m.veces, seconds(60))) << estacion.Espera(1).texto;
+      const std::function<bool(const Vigia&)> llega = [&](const Vigia& v) {
+        switch (m.momento) {
+          case Momento::kMarcando:
+            return v.Tras(Suceso::kComanda, m.veces, Suceso::kCatalogo, m.escritura);
+          case Momento::kEnEscritura:
+            return v.Veces(Suceso::kTemporal) >= m.veces;
+          default:
+            return v.Veces(Suceso::kComanda) >= m.veces;
+        }
+      };
+      ASSERT_TRUE(vigia.Espera(llega, seconds(60))) << estacion.Espera(1).texto;
       if (m.momento == Momento::kImprimiendo) {
         // The rest of the wave arrives while the cycle prints.
         cliente.Escribe(ola.luego);
@@ -314,7 +365,7 @@ TEST(MuerteReal, KilledAtManyMomentsWhileNoticesArriveItPrintsEveryNoticeAndRepe
     estacion.Espera(10);
     const bool temporal = HayTemporal(inst);
     // Otherwise the rest of the wave arrives while the station is down.
-    if (m.momento == Momento::kTrasComanda || m.momento == Momento::kEnEscritura) {
+    if (m.momento != Momento::kArrancando && m.momento != Momento::kImprimiendo) {
       cliente.Escribe(ola.luego);
     }
     cliente.CierraEntrada();
