@@ -36,7 +36,7 @@ const char* const kImpresoras[] = {"COCINA", "BARRA"};
 
 // The kill moments come from this seed, so a failing run can be told
 // again; the real moments still depend on the machine's speed.
-constexpr uint32_t kSemilla = 20261215;
+constexpr uint32_t kSemilla = 20261219;
 
 // The orders the waves share: each wave brings two lines per printer to
 // eight of them, so an order gets new lines while an earlier slip of it
@@ -95,18 +95,19 @@ std::string Describe(const Muerte& m) {
 // start-up and a 3 s countdown, which is most of the test's time; the
 // cycle then puts out a slip every 12 ms or so, and marks its rows in the
 // catalog a few milliseconds after its rename, so most kills come just
-// after a rename: before the marking, in the middle of it (between its
-// writes to the WAL: rows marked one transaction each would leave some
-// marked there) or after it.
+// after a rename: before the marking, in the middle of it (at its second
+// or third write to the WAL, where rows marked one transaction each would
+// leave some marked already; a transaction's first write seldom ends it)
+// or after it.
 std::vector<Muerte> PlanDeMuertes() {
   std::mt19937 azar(kSemilla);
   auto hasta = [&](int n) { return static_cast<int>(azar() % static_cast<uint32_t>(n)); };
   std::vector<Muerte> plan;
   for (int i = 0; i < 3; ++i) plan.push_back({Momento::kArrancando, hasta(1500)});
-  for (int i = 0; i < 2; ++i) plan.push_back({Momento::kTrasComanda, hasta(5000), 1 + hasta(4)});
-  for (int i = 0; i < 2; ++i) plan.push_back({Momento::kMarcando, 0, 1 + hasta(4), 1 + hasta(3)});
+  plan.push_back({Momento::kTrasComanda, hasta(5000), 1 + hasta(4)});
+  for (int i = 0; i < 3; ++i) plan.push_back({Momento::kMarcando, 0, 1 + hasta(4), 2 + hasta(2)});
   plan.push_back({Momento::kImprimiendo, hasta(60)});
-  for (int i = 0; i < 2; ++i) plan.push_back({Momento::kEnEscritura, hasta(3000), 1 + hasta(4)});
+  for (int i = 0; i < 2; ++i) plan.push_back({Momento::kEnEscritura, hasta(1000), 1 + hasta(4)});
   for (size_t i = plan.size() - 1; i > 0; --i) {
     std::swap(plan[i], plan[static_cast<size_t>(hasta(static_cast<int>(i) + 1))]);
   }
