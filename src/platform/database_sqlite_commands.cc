@@ -3,7 +3,6 @@
 // commands (sys.databases, CREATE DATABASE, USE, RESTORE, BACKUP, ALTER
 // DATABASE).
 
-#include <cctype>
 #include <filesystem>
 
 #include "platform/database_sqlite_engine.h"
@@ -245,18 +244,6 @@ void SqliteSession::Run(const RestoreDatabase& c) {
 }
 
 namespace {
-
-// The first word of the text, lower-cased: a cheap look before the
-// statement is taken apart.
-std::string FirstWord(const std::string& sql) {
-  size_t i = 0;
-  while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
-  std::string word;
-  while (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i]))) {
-    word.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(sql[i++]))));
-  }
-  return word;
-}
 
 [[noreturn]] void BackupFails(const std::string& why) {
   throw Error(kEFail, why + "\nBACKUP DATABASE is terminating abnormally.");

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "platform/database_sqlite_errors.h"
 #include "platform/database_text.h"
@@ -32,10 +33,48 @@ template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
 bool MentionsSys(const std::string& sql) {
-  std::string lower = sql;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower.find("sys.") != std::string::npos || lower.find("sys\".") != std::string::npos;
+  auto same = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
+  };
+  auto has = [&](std::string_view word) {
+    return std::search(sql.begin(), sql.end(), word.begin(), word.end(), same) != sql.end();
+  };
+  return has("sys.") || has("sys\".");
 }
+
+bool IsBlank(const char* text) {
+  for (; *text != '\0'; ++text) {
+    if (!std::isspace(static_cast<unsigned char>(*text))) return false;
+  }
+  return true;
+}
+
+// A statement that reads or writes rows and never changes the schema.
+bool IsDataStatement(const std::string& sql) {
+  std::string word = FirstWord(sql);
+  return word == "select" || word == "insert" || word == "update" || word == "delete" ||
+         word == "with" || word == "values" || word == "replace";
+}
+
+// Resets a kept statement on every way out of its run, so that a failed run
+// leaves it ready for the next and no finished run holds a lock.
+class ResetAfterRun {
+ public:
+  explicit ResetAfterRun(sqlite3_stmt* statement, bool* in_use = nullptr)
+      : statement_(statement), in_use_(in_use) {}
+  ~ResetAfterRun() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+    if (in_use_ != nullptr) *in_use_ = false;
+  }
+  ResetAfterRun(const ResetAfterRun&) = delete;
+  ResetAfterRun& operator=(const ResetAfterRun&) = delete;
+
+ private:
+  sqlite3_stmt* statement_;
+  bool* in_use_;
+};
 
 // A text in the stored form with both a date and a time: what an expression
 // column without a declared type gives for a date (getdate(), max(Fecha)).
@@ -46,6 +85,16 @@ bool IsStoredDateTime(const std::string& text) {
 }
 
 }  // namespace
+
+std::string FirstWord(const std::string& sql) {
+  size_t i = 0;
+  while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+  std::string word;
+  while (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i]))) {
+    word.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(sql[i++]))));
+  }
+  return word;
+}
 
 SqliteSession::SqliteSession(const DatabaseEnvironment& environment, SessionTarget target)
     : environment_(environment),
@@ -58,10 +107,15 @@ SqliteSession::SqliteSession(const DatabaseEnvironment& environment, SessionTarg
 SqliteSession::~SqliteSession() { CloseHandle(); }
 
 void SqliteSession::CloseHandle() {
+  // Every statement is finalized first, so the handle closes at once.
+  statements_.Clear();
+  sqlite3_finalize(schema_version_statement_);
+  schema_version_statement_ = nullptr;
   if (db_ != nullptr) sqlite3_close_v2(db_);
   db_ = nullptr;
-  schema_cache_.clear();
-  schema_version_.clear();
+  ForgetSchema();
+  schema_version_.reset();
+  schema_checked_ = false;
   depth_ = 0;
 }
 
@@ -99,6 +153,8 @@ void SqliteSession::OpenHandle() {
 }
 
 void SqliteSession::RaiseLast() {
+  // A failure may have ended the transaction the schema was checked in.
+  schema_checked_ = false;
   throw SqliteError(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_), target_.dialect);
 }
 
@@ -145,59 +201,169 @@ std::vector<SqlColumn> SqliteSession::Columns(const std::string& table) {
 }
 
 Recordset SqliteSession::Execute(const std::string& sql, const std::vector<Variant>& parameters) {
-  if (auto version = QueryText("PRAGMA schema_version"); version && *version != schema_version_) {
-    schema_cache_.clear();
-    schema_version_ = *version;
+  std::shared_ptr<KeptRewrite> kept = rewrites_.Find(sql);
+  // A query run before goes without a look at the schema: a schema change
+  // makes its statement prepare itself again in its run, and the query is
+  // then run again on a new rewrite. It changes nothing, so a second run is
+  // safe.
+  if (kept && kept->query) {
+    try {
+      Result result;
+      Run(kept->rewrite, parameters, &result);
+      if ((!result.reprepared && !result.prepared) || !SchemaChanged()) return result.Take();
+    } catch (const Error&) {
+      // A lock held elsewhere is no schema change, and a look would wait
+      // for it as long again.
+      int code = sqlite3_extended_errcode(db_) & 0xFF;
+      if (code == SQLITE_BUSY || code == SQLITE_LOCKED) throw;
+      bool changed = false;
+      try {
+        changed = SchemaChanged();
+      } catch (const Error&) {
+        // the first failure is the one to report
+      }
+      if (!changed) throw;
+    }
+    kept = nullptr;
   }
-  SqlRewrite rewrite = RewriteSql(sql, target_.dialect, *this);
+  if ((!schema_checked_ || sqlite3_get_autocommit(db_) != 0) && SchemaChanged()) kept = nullptr;
+  if (!kept) {
+    kept = std::make_shared<KeptRewrite>(KeptRewrite{RewriteSql(sql, target_.dialect, *this)});
+    rewrites_.Insert(sql, kept);
+  }
+  Result result;
+  Run(kept->rewrite, parameters, &result);
+  // Changed in the run: the rewrite may be of the old schema (the change
+  // has emptied the caches).
+  if (!result.reprepared || !SchemaChanged()) kept->query = result.query;
+  return result.Take();
+}
+
+bool SqliteSession::SchemaChanged() {
+  if (schema_version_statement_ == nullptr &&
+      sqlite3_prepare_v2(db_, "PRAGMA schema_version", -1, &schema_version_statement_, nullptr) !=
+          SQLITE_OK) {
+    RaiseLast();
+  }
+  std::optional<int64_t> version;
+  {
+    ResetAfterRun reset(schema_version_statement_);
+    int rc = sqlite3_step(schema_version_statement_);
+    if (rc == SQLITE_ROW) {
+      version = sqlite3_column_int64(schema_version_statement_, 0);
+    } else if (rc != SQLITE_DONE) {
+      RaiseLast();
+    }
+  }
+  schema_checked_ = sqlite3_get_autocommit(db_) == 0;
+  if (!version || version == schema_version_) return false;
+  ForgetSchema();
+  schema_version_ = version;
+  return true;
+}
+
+void SqliteSession::ForgetSchema() {
+  schema_cache_.clear();
+  rewrites_.Clear();
+}
+
+void SqliteSession::Run(const SqlRewrite& rewrite, const std::vector<Variant>& parameters,
+                        Result* result) {
   if (static_cast<size_t>(rewrite.marker_count) != parameters.size()) {
     throw Error(kParameterMissing, "No value given for one or more required parameters.");
   }
-  Result result;
   for (const SqlCommand& command : rewrite.commands) {
-    std::visit(Overloaded{[&](const SqlText& text) { Run(text, parameters, &result); },
+    std::visit(Overloaded{[&](const SqlText& text) { Run(text, parameters, result); },
                           [&](const auto& other) {
                             Run(other);
-                            schema_cache_.clear();
+                            ForgetSchema();
+                            schema_checked_ = false;
                           }},
                command);
   }
-  if (!result.has_rows) result.rows.set_records_affected(result.affected);
-  return std::move(result.rows);
+  result->query = result->query && rewrite.commands.size() == 1;
 }
 
 void SqliteSession::Run(const SqlText& text, const std::vector<Variant>& parameters,
                         Result* result) {
   if (RunDatabaseStatement(text)) return;
   if (target_.dialect == SqlDialect::kTransactSql && MentionsSys(text.sql)) RefreshSysDatabases();
+  // DDL or transaction control: the schema may change, or other
+  // connections may change it, after this.
+  if (!IsDataStatement(text.sql)) schema_checked_ = false;
+  std::shared_ptr<KeptStatement> kept = statements_.Find(text.sql);
+  if (kept && !kept->in_use) return RunKept(*kept, text, parameters, result);
   const char* tail = text.sql.c_str();
-  while (*tail != '\0') {
-    sqlite3_stmt* raw = nullptr;
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db_, tail, -1, &raw, &tail) != SQLITE_OK) RaiseLast();
+  result->prepared = true;
+  if (raw != nullptr && !kept && IsBlank(tail)) {
+    kept = std::make_shared<KeptStatement>(raw);
+    statements_.Insert(text.sql, kept);
+    return RunKept(*kept, text, parameters, result);
+  }
+  // Several statements in one text, or a run inside a run of the same
+  // text: prepared for this run only.
+  while (true) {
+    if (raw != nullptr) {
+      Statement statement(raw);
+      Step(raw, text, parameters, result);
+    }
+    if (*tail == '\0') break;
+    raw = nullptr;
     if (sqlite3_prepare_v2(db_, tail, -1, &raw, &tail) != SQLITE_OK) RaiseLast();
-    if (raw == nullptr) continue;
-    Statement statement(raw);
-    Bind(raw, text, parameters);
-    int columns = sqlite3_column_count(raw);
-    sqlite3_int64 changes_before = sqlite3_total_changes64(db_);
-    std::vector<std::vector<Variant>> rows;
-    int rc;
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-      if (result->has_rows) continue;
-      std::vector<Variant> row;
-      row.reserve(static_cast<size_t>(columns));
-      for (int i = 0; i < columns; ++i) row.push_back(Read(raw, i));
-      rows.push_back(std::move(row));
+  }
+}
+
+void SqliteSession::RunKept(KeptStatement& kept, const SqlText& text,
+                            const std::vector<Variant>& parameters, Result* result) {
+  sqlite3_stmt* statement = kept.statement;
+  kept.in_use = true;
+  ResetAfterRun reset(statement, &kept.in_use);
+  int prepared = sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_REPREPARE, 0);
+  Step(statement, text, parameters, result);
+  if (sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_REPREPARE, 0) != prepared) {
+    result->reprepared = true;
+  }
+  result->query = sqlite3_stmt_readonly(statement) != 0 && sqlite3_column_count(statement) > 0;
+}
+
+void SqliteSession::Step(sqlite3_stmt* statement, const SqlText& text,
+                         const std::vector<Variant>& parameters, Result* result) {
+  Bind(statement, text, parameters);
+  sqlite3_int64 changes_before = sqlite3_total_changes64(db_);
+  int rc = sqlite3_step(statement);
+  // Asked after the first step, which prepares a kept statement again when
+  // the schema changed: a table may have new columns.
+  int columns = sqlite3_column_count(statement);
+  bool keep_rows = columns > 0 && !result->has_rows;
+  std::vector<ColumnType> types;
+  if (keep_rows) {
+    types.reserve(static_cast<size_t>(columns));
+    for (int i = 0; i < columns; ++i) {
+      const char* declared = sqlite3_column_decltype(statement, i);
+      types.push_back(
+          {declared != nullptr, declared ? ClassOfDeclaredType(declared) : SqlTypeClass::kOther});
     }
-    if (rc != SQLITE_DONE) RaiseLast();
-    if (columns > 0 && !result->has_rows) {
-      std::vector<std::string> names;
-      for (int i = 0; i < columns; ++i) names.emplace_back(sqlite3_column_name(raw, i));
-      result->rows = Recordset(std::move(names), std::move(rows));
-      result->has_rows = true;
-    } else if (columns == 0) {
-      // Rows inserted, changed or deleted; a CREATE or DROP adds none.
-      result->affected += sqlite3_total_changes64(db_) - changes_before;
-    }
+  }
+  std::vector<std::vector<Variant>> rows;
+  for (; rc == SQLITE_ROW; rc = sqlite3_step(statement)) {
+    if (!keep_rows) continue;
+    std::vector<Variant> row;
+    row.reserve(static_cast<size_t>(columns));
+    for (int i = 0; i < columns; ++i) row.push_back(Read(statement, i, types[i]));
+    rows.push_back(std::move(row));
+  }
+  if (rc != SQLITE_DONE) RaiseLast();
+  if (keep_rows) {
+    std::vector<std::string> names;
+    names.reserve(static_cast<size_t>(columns));
+    for (int i = 0; i < columns; ++i) names.emplace_back(sqlite3_column_name(statement, i));
+    result->rows = Recordset(std::move(names), std::move(rows));
+    result->has_rows = true;
+  } else if (columns == 0) {
+    // Rows inserted, changed or deleted; a CREATE or DROP adds none.
+    result->affected += sqlite3_total_changes64(db_) - changes_before;
   }
 }
 
@@ -253,9 +419,8 @@ void SqliteSession::Bind(sqlite3_stmt* statement, const SqlText& text,
   }
 }
 
-Variant SqliteSession::Read(sqlite3_stmt* statement, int column) {
-  const char* declared = sqlite3_column_decltype(statement, column);
-  SqlTypeClass type = declared ? ClassOfDeclaredType(declared) : SqlTypeClass::kOther;
+Variant SqliteSession::Read(sqlite3_stmt* statement, int column, ColumnType column_type) {
+  const SqlTypeClass type = column_type.type;
   switch (sqlite3_column_type(statement, column)) {
     case SQLITE_NULL:
       return Variant::Null();
@@ -290,7 +455,7 @@ Variant SqliteSession::Read(sqlite3_stmt* statement, int column) {
         } catch (const std::exception&) {
           // not a flag: the text as stored
         }
-      } else if (!declared && IsStoredDateTime(text)) {
+      } else if (!column_type.declared && IsStoredDateTime(text)) {
         return Variant(*ParseDateText(text));
       }
       return Variant(std::move(text));
@@ -299,6 +464,7 @@ Variant SqliteSession::Read(sqlite3_stmt* statement, int column) {
 }
 
 void SqliteSession::BeginTransaction() {
+  if (depth_ == 0) schema_checked_ = false;
   Exec(depth_ == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT zov_" + std::to_string(depth_));
   ++depth_;
 }
@@ -312,6 +478,7 @@ void SqliteSession::CommitTransaction() {
 void SqliteSession::RollbackTransaction() {
   if (depth_ == 0) throw Error(kNoTransaction, "No transaction is active.");
   std::string level = "zov_" + std::to_string(depth_ - 1);
+  schema_checked_ = false;  // the schema as it was may come back
   Exec(depth_ == 1 ? "ROLLBACK" : "ROLLBACK TO " + level + "; RELEASE " + level);
   --depth_;
 }

@@ -14,6 +14,7 @@
 
 #include "platform/database.h"
 #include "platform/database_sqlite.h"
+#include "platform/database_sqlite_cache.h"
 #include "platform/database_sqlite_functions.h"
 #include "platform/sql_dialect.h"
 
@@ -29,8 +30,14 @@ struct SessionTarget {
   std::string server_folder;
 };
 
+// Keeps the rewrites of the texts it runs and their prepared statements (up
+// to kKeptTexts of each), so a text run again is neither rewritten nor
+// prepared again; a schema change, by this connection or another, is still
+// seen by the next statement.
 class SqliteSession final : public DatabaseSession, private SqlSchema {
  public:
+  static constexpr size_t kKeptTexts = 256;
+
   // Opens the target; raises kEFail when it is no database.
   SqliteSession(const DatabaseEnvironment& environment, SessionTarget target);
   ~SqliteSession() override;
@@ -57,10 +64,56 @@ class SqliteSession final : public DatabaseSession, private SqlSchema {
     Recordset rows;
     bool has_rows = false;
     int64_t affected = 0;
+    // A kept statement was prepared again in its run: the schema changed
+    // since it was last run.
+    bool reprepared = false;
+    // A statement was prepared for this run: on the schema as it is now,
+    // which may be newer than the rewrite.
+    bool prepared = false;
+    // The text was one kept statement that reads rows and changes nothing.
+    bool query = false;
+
+    Recordset Take() {
+      if (!has_rows) rows.set_records_affected(affected);
+      return std::move(rows);
+    }
   };
+  // A statement kept prepared for the next run of its text; finalized when
+  // the cache drops it or the handle closes.
+  struct KeptStatement {
+    explicit KeptStatement(sqlite3_stmt* s) : statement(s) {}
+    ~KeptStatement() { sqlite3_finalize(statement); }
+    KeptStatement(const KeptStatement&) = delete;
+    KeptStatement& operator=(const KeptStatement&) = delete;
+    sqlite3_stmt* const statement;
+    // Being run: a run of the same text inside this one prepares its own.
+    bool in_use = false;
+  };
+  // The rewrite of a text as the program wrote it, kept while the schema it
+  // was made on stands.
+  struct KeptRewrite {
+    SqlRewrite rewrite;
+    // Runs without a look at the schema first (see Execute).
+    bool query = false;
+  };
+  // How a result column's values are read.
+  struct ColumnType {
+    bool declared = false;
+    SqlTypeClass type = SqlTypeClass::kOther;
+  };
+
+  // Reads the schema version; true, with the caches that follow the schema
+  // emptied, when it changed since the last look.
+  bool SchemaChanged();
+  void ForgetSchema();
+  void Run(const SqlRewrite& rewrite, const std::vector<Variant>& parameters, Result* result);
   void Run(const SqlText& text, const std::vector<Variant>& parameters, Result* result);
+  void RunKept(KeptStatement& kept, const SqlText& text, const std::vector<Variant>& parameters,
+               Result* result);
+  void Step(sqlite3_stmt* statement, const SqlText& text, const std::vector<Variant>& parameters,
+            Result* result);
   void Bind(sqlite3_stmt* statement, const SqlText& text, const std::vector<Variant>& parameters);
-  Variant Read(sqlite3_stmt* statement, int column);
+  Variant Read(sqlite3_stmt* statement, int column, ColumnType type);
 
   // database_sqlite_commands.cc
   void Run(const RenameTable& command);
@@ -84,7 +137,15 @@ class SqliteSession final : public DatabaseSession, private SqlSchema {
   std::unique_ptr<FunctionContext> functions_;
   sqlite3* db_ = nullptr;
   std::map<std::string, std::vector<SqlColumn>> schema_cache_;
-  std::string schema_version_;
+  // The schema version schema_cache_ and rewrites_ were made on.
+  std::optional<int64_t> schema_version_;
+  // The version was read inside the transaction still open, which no other
+  // connection can change the schema under.
+  bool schema_checked_ = false;
+  sqlite3_stmt* schema_version_statement_ = nullptr;
+  TextCache<KeptRewrite> rewrites_{kKeptTexts};
+  // By the text after the rewrite.
+  TextCache<KeptStatement> statements_{kKeptTexts};
   int depth_ = 0;
 };
 
@@ -96,6 +157,9 @@ std::optional<std::string> FindCatalog(const std::string& folder, const std::str
 std::string CatalogPath(const std::string& folder, const std::string& name);
 // A catalog name must be a plain file name: raises kCommandError otherwise.
 void ValidateCatalogName(const std::string& name);
+// The first word of the text, lower-cased: a cheap look before the
+// statement is taken apart.
+std::string FirstWord(const std::string& sql);
 // Sets WAL mode on a catalog file, creating it when asked.
 void PrepareCatalogFile(const std::string& path, bool create);
 

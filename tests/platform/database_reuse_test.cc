@@ -1,0 +1,175 @@
+// A text run again on a connection reuses its rewrite and its prepared
+// statement: the runs must still answer as fresh ones would, whatever
+// happened in between.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "database_test_support.h"
+
+namespace platform {
+namespace {
+
+class ReuseTest : public ::testing::TestWithParam<SqlDialect> {
+ protected:
+  void SetUp() override {
+    connection_string_ = jet() ? fx_.NewJetDatabase() : fx_.NewCatalog();
+    db_ = fx_.Open(connection_string_);
+    db_->Execute(jet() ? "CREATE TABLE Platos (Id INTEGER PRIMARY KEY, Nombre TEXT(50))"
+                       : "CREATE TABLE Platos (Id int PRIMARY KEY, Nombre nvarchar(50))");
+  }
+
+  bool jet() const { return GetParam() == SqlDialect::kJet; }
+
+  std::vector<std::vector<std::string>> Rows(Connection& c, const std::string& sql,
+                                             const std::vector<Variant>& parameters = {}) {
+    Recordset rs = c.Execute(sql, parameters);
+    return AllRows(rs);
+  }
+
+  DatabaseFixture fx_;
+  std::string connection_string_;
+  std::unique_ptr<Connection> db_;
+};
+
+TEST_P(ReuseTest, TheSameTextRunManyTimesTakesEachTimeItsNewValues) {
+  std::vector<std::string> names(51);
+  for (int id = 1; id <= 50; ++id) {
+    names[id] = "plato " + std::to_string(id);
+    EXPECT_EQ(db_->Execute("INSERT INTO Platos (Id, Nombre) VALUES (?, ?)", {id, names[id]})
+                  .RecordsAffected(),
+              1);
+  }
+  // More texts than a connection keeps, between runs of the hot ones.
+  for (int run = 1; run <= 600; ++run) {
+    int id = run % 50 + 1;
+    SCOPED_TRACE(run);
+    ASSERT_EQ(Rows(*db_, "SELECT Id, Nombre FROM Platos WHERE Id = ?", {id}),
+              (std::vector<std::vector<std::string>>{{std::to_string(id), names[id]}}));
+    ASSERT_EQ(Rows(*db_, "SELECT Nombre FROM Platos WHERE Id = " + std::to_string(id)),
+              (std::vector<std::vector<std::string>>{{names[id]}}));
+    names[id] = "vuelta " + std::to_string(run);
+    ASSERT_EQ(db_->Execute("UPDATE Platos SET Nombre = ? WHERE Id = ?", {names[id], id})
+                  .RecordsAffected(),
+              1);
+  }
+  EXPECT_EQ(Rows(*db_, "SELECT count(*) FROM Platos WHERE Nombre LIKE ?", {"vuelta %"}),
+            (std::vector<std::vector<std::string>>{{"50"}}));
+}
+
+// Between two runs of the same texts the table is made anew with a date
+// column where there was text, and a column more: the second run must read
+// the new columns by their new types, and bind its date text as a date, as
+// a text never run before would.
+TEST_P(ReuseTest, ASchemaChangeBetweenTwoRunsIsSeen) {
+  const std::string text_table = jet() ? "CREATE TABLE Turnos (Id INTEGER, Fecha TEXT(30))"
+                                       : "CREATE TABLE Turnos (Id int, Fecha nvarchar(30))";
+  const std::string date_table =
+      jet() ? "CREATE TABLE Turnos (Id INTEGER, Fecha DATETIME, Cerrado YESNO)"
+            : "CREATE TABLE Turnos (Id int, Fecha datetime, Cerrado bit)";
+  const DateTime day = DateTime::FromCivil(2026, 12, 15);
+  struct Case {
+    const char* name;
+    bool same_connection;  // else another station changes the table
+    bool in_transaction;
+  } cases[] = {{"another connection", false, false},
+               {"another connection, run in a transaction", false, true},
+               {"the same connection in a transaction", true, true},
+               {"the same connection", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db_->Execute(text_table);
+    db_->Execute("INSERT INTO Turnos (Id, Fecha) VALUES (1, '15/12/2026')");
+    auto other = fx_.Open(connection_string_);
+    Connection& changer = c.same_connection ? *db_ : *other;
+    const std::string query = "SELECT * FROM Turnos WHERE Fecha = ?";
+    if (c.in_transaction) db_->BeginTrans();
+    for (int run = 0; run < 2; ++run) {
+      Recordset rs = db_->Execute(query, {"15/12/2026"});
+      ASSERT_EQ(rs.RecordCount(), 1);
+      EXPECT_EQ(rs.FieldCount(), 2);
+      EXPECT_EQ(rs["Fecha"], Variant("15/12/2026"));
+    }
+    if (c.in_transaction && !c.same_connection) db_->CommitTrans();
+    changer.Execute("DROP TABLE Turnos");
+    changer.Execute(date_table);
+    changer.Execute("INSERT INTO Turnos (Id, Fecha, Cerrado) VALUES (2, ?, ?)", {day, true});
+    if (c.in_transaction && !c.same_connection) db_->BeginTrans();
+    for (int run = 0; run < 2; ++run) {
+      Recordset rs = db_->Execute(query, {"15/12/2026"});
+      ASSERT_EQ(rs.RecordCount(), 1);
+      EXPECT_EQ(rs.FieldCount(), 3);
+      EXPECT_EQ(rs["Id"], Variant(2));
+      EXPECT_EQ(rs["Fecha"], Variant(day));
+      EXPECT_EQ(rs["Cerrado"], Variant(true));
+    }
+    if (c.in_transaction) db_->CommitTrans();
+    other.reset();
+    db_->Execute("DROP TABLE Turnos");
+  }
+}
+
+// A run that fails leaves its statement ready: the same text then runs with
+// other values, and the transaction it failed in still commits.
+TEST_P(ReuseTest, AFailingStatementCanRunAgain) {
+  db_->Execute("INSERT INTO Platos (Id, Nombre) VALUES (1, 'uno')");
+  db_->Execute("INSERT INTO Platos (Id, Nombre) VALUES (2, '3')");
+  struct Case {
+    const char* sql;
+    std::vector<Variant> failing, working;
+    int32_t error;
+    std::vector<std::vector<std::string>> rows;  // what the working run read
+  } cases[] = {
+      {"INSERT INTO Platos (Id, Nombre) VALUES (?, ?)",
+       {1, "otro uno"},
+       {3, "tres"},
+       kIntegrityViolation,
+       {}},
+      {"SELECT Nombre + 1 FROM Platos WHERE Id = ?", {1}, {2}, kConversionFailed, {{"4"}}},
+  };
+  for (bool in_transaction : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.sql) + (in_transaction ? " in a transaction" : ""));
+      if (in_transaction) db_->BeginTrans();
+      for (int run = 0; run < 2; ++run) EXPECT_ERROR(db_->Execute(c.sql, c.failing), c.error);
+      if (c.rows.empty()) {
+        EXPECT_EQ(db_->Execute(c.sql, c.working).RecordsAffected(), 1);
+      } else {
+        EXPECT_EQ(Rows(*db_, c.sql, c.working), c.rows);
+      }
+      if (in_transaction) db_->CommitTrans();
+    }
+    db_->Execute("DELETE FROM Platos WHERE Id = 3");
+  }
+  EXPECT_EQ(Rows(*db_, "SELECT Id FROM Platos ORDER BY Id"),
+            (std::vector<std::vector<std::string>>{{"1"}, {"2"}}));
+}
+
+// A connection's statements are finalized when it closes: the database is
+// then closed for good, so the embedded server's last connection folds its
+// write-ahead log back into the catalog and removes it.
+TEST_P(ReuseTest, ClosingTheConnectionFinalizesItsStatements) {
+  if (jet()) GTEST_SKIP() << "a Jet file keeps no write-ahead log";
+  db_->Close();
+  Connection c(fx_.driver());
+  c.SetConnectionString(connection_string_);
+  c.Open();
+  for (int id = 1; id <= 300; ++id) {
+    c.Execute("INSERT INTO Platos (Id, Nombre) VALUES (?, 'x')", {id});
+    c.Execute("SELECT * FROM Platos WHERE Id = " + std::to_string(id));
+  }
+  const std::string log = fx_.ServerFolder() + "/Zov.sqlite-wal";
+  EXPECT_TRUE(std::filesystem::exists(log));
+  c.Close();
+  EXPECT_FALSE(std::filesystem::exists(log));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEngines, ReuseTest,
+                         ::testing::Values(SqlDialect::kJet, SqlDialect::kTransactSql),
+                         [](const ::testing::TestParamInfo<SqlDialect>& engine) {
+                           return engine.param == SqlDialect::kJet ? "Jet" : "EmbeddedServer";
+                         });
+
+}  // namespace
+}  // namespace platform
