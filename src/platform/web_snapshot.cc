@@ -23,7 +23,15 @@ class JsonDescription final : public ControlDescription {
   JsonDescription(Json& out, const PictureLink& picture_link)
       : out_(out), picture_link_(picture_link) {}
 
-  void Number(std::string_view name, double value) override { out_[std::string(name)] = value; }
+  void Number(std::string_view name, double value) override {
+    // Whole numbers as whole numbers: "listindex": -1, not -1.0.
+    const auto whole = static_cast<int64_t>(value);
+    if (static_cast<double>(whole) == value) {
+      out_[std::string(name)] = whole;
+    } else {
+      out_[std::string(name)] = value;
+    }
+  }
   void Flag(std::string_view name, bool value) override { out_[std::string(name)] = value; }
   void Text(std::string_view name, std::string_view value) override {
     out_[std::string(name)] = std::string(value);
