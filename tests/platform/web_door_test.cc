@@ -1,7 +1,11 @@
 #include "platform/web_door.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -268,6 +272,33 @@ TEST_F(WebDoorTest, TheStreamStartsWithTheWholeStateAndFollowsChanges) {
       Post(R"([{"form": "frmWeb", "control": "Teclas", "index": 0, "event": "click"}])");
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 200);
+}
+
+TEST_F(WebDoorTest, AStreamClientThatNeverReadsHoldsNothing) {
+  // A large state, so that the stream fills the socket of a client that
+  // reads nothing.
+  for (int i = 0; i < 2000; ++i) frm_.Lista.AddItem(std::string(100, 'x') + std::to_string(i));
+  const int sock = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(sock, 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(static_cast<uint16_t>(door_->Port()));
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(connect(sock, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+  const std::string request = "GET /api/stream HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  ASSERT_EQ(send(sock, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 30; ++i) {
+    SCOPED_TRACE(i);
+    httplib::Result r =
+        Post(R"([{"form": "frmWeb", "control": "Teclas", "index": 1, "event": "click"}])");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+    frm_.Lista.AddItem("otra " + std::to_string(i));
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_EQ(frm_.log.size(), 30u);
+  close(sock);
 }
 
 }  // namespace
