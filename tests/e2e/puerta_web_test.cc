@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/ajustes_instalacion.h"
+#include "e2e/avisos_real.h"
+#include "e2e/instalacion_real.h"
+#include "platform/settings_store.h"
+
+namespace {
+
+using Json = nlohmann::json;
+using std::chrono::seconds;
+
+// The real program with its windows on a free loopback port, driven over
+// HTTP only, as an outside checker or a browser would.
+class PuertaWeb {
+ public:
+  explicit PuertaWeb(InstalacionReal& inst) : programa_(inst.Inicia({"--puerto-web", "0"})) {
+    // The one line the program prints says where; its stdout is a file.
+    const std::regex linea(R"(Ventanas en http://127\.0\.0\.1:([0-9]+)/\n)");
+    EsperaHasta(
+        [&] {
+          std::ifstream salida("/proc/" + std::to_string(programa_.pid()) + "/fd/1");
+          std::stringstream texto;
+          texto << salida.rdbuf();
+          std::smatch m;
+          const std::string s = texto.str();
+          if (!std::regex_search(s, m, linea)) return false;
+          puerto_ = std::stoi(m[1]);
+          return true;
+        },
+        seconds(30));
+    if (puerto_ > 0) cliente_ = std::make_unique<httplib::Client>("127.0.0.1", puerto_);
+    if (cliente_) cliente_->set_read_timeout(30, 0);
+  }
+
+  bool Escucha() const { return puerto_ > 0; }
+  ProcesoHijo& programa() { return programa_; }
+
+  Json Formularios() {
+    httplib::Result r = cliente_->Get("/api/forms");
+    if (!r || r->status != 200) return Json::object();
+    return Json::parse(r->body);
+  }
+  // Posts the events; the status and the answer.
+  std::pair<int, Json> Eventos(const Json& eventos) {
+    httplib::Result r = cliente_->Post("/api/events", eventos.dump(), "application/json");
+    if (!r) return {-1, Json()};
+    return {r->status, Json::parse(r->body)};
+  }
+  std::pair<int, Json> Pulsa(const std::string& form, const std::string& control,
+                             std::optional<int> indice = std::nullopt) {
+    Json e = {{"form", form}, {"control", control}, {"event", "click"}};
+    e["index"] = indice ? Json(*indice) : Json(nullptr);
+    return Eventos(Json::array({e}));
+  }
+
+  // The visible form of that name in a state; null when none.
+  static Json Forma(const Json& estado, const std::string& nombre) {
+    for (const Json& f : estado.value("forms", Json::array())) {
+      if (f["name"] == nombre && f["visible"] == true) return f;
+    }
+    return Json();
+  }
+  static Json Control(const Json& forma, const std::string& nombre) {
+    if (forma.is_null()) return Json();
+    for (const Json& c : forma["controls"]) {
+      if (c["name"] == nombre) return c;
+    }
+    return Json();
+  }
+  // Waits until the state satisfies the condition; the state then.
+  Json EsperaEstado(const std::function<bool(const Json&)>& condicion, seconds plazo) {
+    Json estado;
+    EsperaHasta(
+        [&] {
+          estado = Formularios();
+          return condicion(estado);
+        },
+        plazo);
+    return estado;
+  }
+
+ private:
+  ProcesoHijo programa_;
+  int puerto_ = 0;
+  std::unique_ptr<httplib::Client> cliente_;
+};
+
+constexpr char kVentana[] = "FrmVentasTactilSuper";
+
+bool TieneEntrada(const Json& estado, const std::string& texto) {
+  const Json lista = PuertaWeb::Control(PuertaWeb::Forma(estado, kVentana), "List1");
+  if (lista.is_null()) return false;
+  for (const Json& e : lista["items"]) {
+    if (e == texto) return true;
+  }
+  return false;
+}
+
+TEST(PuertaWebReal, ThePanelShowsTheStationAndItsKeysWorkFromOutside) {
+  InstalacionReal inst;
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+  Json estado = web.EsperaEstado(
+      [](const Json& e) { return !PuertaWeb::Forma(e, kVentana).is_null(); }, seconds(30));
+  ASSERT_FALSE(PuertaWeb::Forma(estado, kVentana).is_null()) << estado.dump();
+  EXPECT_EQ(PuertaWeb::Control(PuertaWeb::Forma(estado, kVentana), "List1")["kind"], "ListBox");
+
+  // A kitchen notice reaches the panel's log by itself.
+  const std::string id = InsertaAviso(inst, Aviso{});
+  estado = web.EsperaEstado([&](const Json& e) { return TieneEntrada(e, "Consulta n " + id); },
+                            seconds(20));
+  EXPECT_TRUE(TieneEntrada(estado, "Consulta n " + id)) << estado.dump();
+
+  // The pause key and back.
+  for (const char* leyenda : {">", "||"}) {
+    SCOPED_TRACE(leyenda);
+    const auto [codigo, tras] = web.Pulsa(kVentana, "Command9");
+    ASSERT_EQ(codigo, 200) << tras.dump();
+    EXPECT_EQ(PuertaWeb::Control(PuertaWeb::Forma(tras, kVentana), "Command9")["caption"], leyenda);
+  }
+
+  // The purge key asks first; "no" keeps every notice.
+  const std::string antes = inst.Sql("SELECT count(*) FROM avisococina");
+  ASSERT_NE(antes, "0\n");
+  auto [codigo, tras] = web.Pulsa(kVentana, "Command12");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  const Json pregunta = PuertaWeb::Forma(tras, "MsgBox");
+  ASSERT_FALSE(pregunta.is_null()) << tras.dump();
+  EXPECT_EQ(pregunta["modal"], true);
+  EXPECT_EQ(PuertaWeb::Control(pregunta, "CmdNo")["visible"], true);
+  EXPECT_EQ(PuertaWeb::Forma(tras, kVentana)["enabled"], false) << "the owner is inert";
+  std::tie(codigo, tras) = web.Pulsa("MsgBox", "CmdNo");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  EXPECT_TRUE(PuertaWeb::Forma(tras, "MsgBox").is_null()) << tras.dump();
+  EXPECT_EQ(inst.Sql("SELECT count(*) FROM avisococina"), antes);
+
+  // Garbage stops nothing.
+  EXPECT_EQ(
+      web.Eventos(Json::array({{{"form", kVentana}, {"control", "Nada"}, {"event", "click"}}}))
+          .first,
+      400);
+  ASSERT_EQ(kill(web.programa().pid(), SIGTERM), 0);
+  const SalidaPrograma fin = web.programa().Espera(30);
+  EXPECT_EQ(fin.codigo, 0) << fin.texto;
+}
+
+TEST(PuertaWebReal, AnAccessCodeTypedOnTheStartKeypadOpensTheMainWindow) {
+  InstalacionReal inst;
+  // No start code: the start form waits for one.
+  platform::NewIniSettingsStore(inst.carpeta() + "/ZupRestaurantes.ini")
+      ->Save(kAplicacionAjustes, kSeccionInstalacion, "ClaveInicio", "");
+  // The hotel's database where the start looks for it: a start without it
+  // writes to the main window's message list, whose load closes the start
+  // form before anybody can type.
+  inst.Sql(
+      "INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES "
+      "('RUTA_HOTEL', 'Hotel', 'LOCAL'), ('NOMBRE_HOTEL', 'Hotel', 'DATOS.MDB')",
+      inst.carpeta() + "/ParametrosLocales.mdb");
+  std::filesystem::create_directories(inst.carpeta() + "/unidades/c/tz4600");
+  std::ofstream(inst.carpeta() + "/unidades/c/tz4600/DATOS.MDB").close();
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+  Json estado = web.EsperaEstado(
+      [](const Json& e) {
+        const Json marco = PuertaWeb::Control(PuertaWeb::Forma(e, "frmInicio"), "Frame1");
+        return marco.is_object() && marco["visible"] == true;
+      },
+      seconds(30));
+  ASSERT_FALSE(PuertaWeb::Forma(estado, "frmInicio").is_null()) << estado.dump();
+  EXPECT_TRUE(PuertaWeb::Forma(estado, kVentana).is_null());
+  // The administrator's code of the demo, on the keypad, and OK.
+  Json teclas = Json::array();
+  for (int digito : {1, 1, 1, 1}) {
+    teclas.push_back(
+        {{"form", "frmInicio"}, {"control", "Numeros"}, {"index", digito}, {"event", "click"}});
+  }
+  teclas.push_back(
+      {{"form", "frmInicio"}, {"control", "Aceptarr"}, {"index", 0}, {"event", "click"}});
+  const auto [codigo, tras] = web.Eventos(teclas);
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  estado = web.EsperaEstado([](const Json& e) { return !PuertaWeb::Forma(e, kVentana).is_null(); },
+                            seconds(20));
+  EXPECT_FALSE(PuertaWeb::Forma(estado, kVentana).is_null()) << estado.dump();
+  EXPECT_TRUE(PuertaWeb::Forma(estado, "frmInicio").is_null());
+}
+
+}  // namespace
