@@ -151,10 +151,28 @@
     });
   }
 
+  // A handler that opens a modal form answers only once that form is
+  // closed; the next events (the answer to that form) must not wait for it.
+  // The program queues events in the order the requests arrive, so after
+  // this pause on loopback the next request still comes after this one.
+  const ESPERA_RESPUESTA_MS = 400;
+
   async function bombea() {
     if (enviando || cola.length === 0) return;
     enviando = true;
     const lote = cola.splice(0, cola.length);
+    await Promise.race([mandaLote(lote), new Promise((r) => setTimeout(r, ESPERA_RESPUESTA_MS))]);
+    enviando = false;
+    if (cola.length > 0) {
+      bombea();
+    } else if (pendiente) {
+      const estado = pendiente;
+      pendiente = null;
+      muestra(estado);
+    }
+  }
+
+  async function mandaLote(lote) {
     try {
       let respuesta = await envia(lote);
       if (respuesta.status === 400 && lote.length > 1) {
@@ -171,14 +189,6 @@
       }
     } catch (e) {
       console.warn('events not sent', e);
-    }
-    enviando = false;
-    if (cola.length > 0) {
-      bombea();
-    } else if (pendiente) {
-      const estado = pendiente;
-      pendiente = null;
-      muestra(estado);
     }
   }
 
@@ -372,8 +382,12 @@
     const alto = pixeles(f.height);
     const sinMedida = ancho <= 0 || alto <= 0;
     el.classList.toggle('sin-medida', sinMedida);
-    poneEstilo(el, 'left', pixeles(f.left) + 'px');
-    poneEstilo(el, 'top', pixeles(f.top) + 'px');
+    // A modal form with no size of its own is a message box: centred, as
+    // the old runtime shows one.
+    const centrada = sinMedida && !!f.modal;
+    el.classList.toggle('centrada', centrada);
+    poneEstilo(el, 'left', centrada ? '' : pixeles(f.left) + 'px');
+    poneEstilo(el, 'top', centrada ? '' : pixeles(f.top) + 'px');
     poneEstilo(el, 'width', sinMedida ? '' : ancho + 'px');
     poneEstilo(el, 'height', sinMedida ? '' : alto + 'px');
     poneEstilo(el, 'background', colorCss(f.backcolor));
@@ -733,7 +747,11 @@
     };
     fuente.addEventListener('forms', alLlegar);
     fuente.onmessage = alLlegar;
-    fuente.onopen = () => { avisoConexion.hidden = true; };
+    fuente.onopen = () => {
+      avisoConexion.hidden = true;
+      // A program started again counts its versions from the start.
+      versionMostrada = -1;
+    };
     // EventSource connects again by itself; the first event is the whole state.
     fuente.onerror = () => { avisoConexion.hidden = false; };
   }

@@ -165,17 +165,21 @@ test('the panel shows the station as it works, and its keys answer', async () =>
     await pausa.click();
     await assertTexto(pausa, '||');
 
-    // The purge key asks first; a "no" leaves the queues alone.
+    // The purge key asks first (a message box, the modal form "MsgBox");
+    // a "no" leaves the queues alone.
     await control(pagina, PRINCIPAL, 'Command12').click();
-    const pregunta = pagina.locator('.forma.modal:not([hidden])');
-    await pregunta.first().waitFor({state: 'visible', timeout: PLAZO});
-    const no = pregunta.locator('button').filter({hasText: /^No$/});
+    const pregunta = pagina.locator('.forma.modal[data-forma="MsgBox"]:not([hidden])');
+    await pregunta.waitFor({state: 'visible', timeout: PLAZO});
+    await assertTexto(control(pagina, 'MsgBox', 'LblPrompt'),
+                      '¿Esta seguro de borrar todos los avisos pendientes?');
+    const no = control(pagina, 'MsgBox', 'CmdNo');
     await no.waitFor({state: 'visible', timeout: PLAZO});
+    assert.equal(await control(pagina, 'MsgBox', 'CmdOK').isVisible(), false);
     // The window under the question cannot be used meanwhile.
     assert.equal(await forma(pagina, PRINCIPAL).evaluate((el) => el.inert), true);
     await captura(pagina, 'pregunta.png');
     await no.click();
-    await pregunta.first().waitFor({state: 'detached', timeout: PLAZO});
+    await pregunta.waitFor({state: 'detached', timeout: PLAZO});
     assert.equal(await forma(pagina, PRINCIPAL).evaluate((el) => el.inert), false);
     assert.equal(sql(carpeta, `SELECT count(*) FROM avisococina WHERE Id = ${id}`), '1');
     await assertTexto(pausa, '||');
