@@ -252,7 +252,9 @@
     el.dataset.anterior = el.value;
   });
   document.addEventListener('keydown', (e) => {
-    if (e.isComposing) return;
+    // Shift, Control, Alt, the system keys and Caps Lock alone are no key
+    // a form handles.
+    if (e.isComposing || [16, 17, 18, 20, 91, 92, 93].includes(e.keyCode)) return;
     const el = document.activeElement;
     const d = destino(el);
     // Characters typed into a text box go as the text they make (input).
@@ -617,6 +619,7 @@
           if (ruta) d.img.setAttribute('src', ruta); else d.img.removeAttribute('src');
         }
         d.img.hidden = !ruta;
+        el.classList.toggle('sin-imagen', !ruta);
         if (d.tipo === 'Image' && (!c.backcolor && c.backcolor !== 0)) el.style.backgroundColor = '';
         break;
       }
