@@ -206,16 +206,30 @@
       el.classList.contains('caja-texto');
   }
 
-  escritorio.addEventListener('mousedown', (e) => {
-    if (e.button !== 0) return;
-    const d = destino(e.target);
-    if (d && !d.el.matches(':disabled')) encola(evento(d, 'mousedown'));
-  });
-  escritorio.addEventListener('mouseup', (e) => {
-    if (e.button !== 0) return;
-    const d = destino(e.target);
-    if (d && !d.el.matches(':disabled')) encola(evento(d, 'mouseup'));
-  });
+  // Shift, Ctrl and Alt as the old runtime's Shift argument gives them.
+  function mayusculas(e) {
+    return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+  }
+
+  // The button (1 left, 2 right, 4 middle) and where, in twips from the
+  // control's corner.
+  function raton(e, d) {
+    const caja = d.el.getBoundingClientRect();
+    return {
+      button: e.button === 2 ? 2 : e.button === 1 ? 4 : 1,
+      shift: mayusculas(e),
+      x: Math.round((e.clientX - caja.left) * TWIPS_POR_PIXEL),
+      y: Math.round((e.clientY - caja.top) * TWIPS_POR_PIXEL),
+    };
+  }
+
+  for (const nombre of ['mousedown', 'mouseup']) {
+    escritorio.addEventListener(nombre, (e) => {
+      if (e.button > 2) return;
+      const d = destino(e.target);
+      if (d && !d.el.matches(':disabled')) encola(evento(d, nombre, raton(e, d)));
+    });
+  }
   escritorio.addEventListener('click', (e) => {
     const d = destino(e.target);
     if (!d) return;
@@ -227,6 +241,12 @@
     if (e.target.closest('td') && dibujado && dibujado.tipo === 'grid') {
       const td = e.target.closest('td');
       encola(evento(d, 'gridclick', {row: td.parentElement.rowIndex, col: td.cellIndex}));
+      return;
+    }
+    const fila = e.target.closest('.elemento-lista');
+    if (fila && dibujado && dibujado.tipo === 'ListBox') {
+      // Choosing an entry of a list selects it there.
+      encola(evento(d, 'click', {row: Array.prototype.indexOf.call(fila.parentElement.children, fila)}));
       return;
     }
     encola(evento(d, 'click'));
@@ -259,12 +279,16 @@
     const d = destino(el);
     // Characters typed into a text box go as the text they make (input).
     if (esCajaTexto(el) && e.key.length === 1 && !e.ctrlKey && !e.metaKey && !e.altKey) return;
+    if (e.keyCode < 1 || e.keyCode > 255) return;
+    const tecla = {keycode: e.keyCode, shift: mayusculas(e)};
     if (d) {
-      encola(evento(d, 'key', {keycode: e.keyCode}));
+      encola(evento(d, 'key', tecla));
       return;
     }
+    // Nothing of the page has the focus: the key goes to the control with
+    // the active form's focus.
     const forma = formaActiva();
-    if (forma) encola({form: forma, control: null, index: null, event: 'key', keycode: e.keyCode});
+    if (forma) encola(Object.assign({form: forma, control: null, index: null, event: 'key'}, tecla));
   });
 
   // What a paste or a dropped text put into the box, from its text before.
