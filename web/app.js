@@ -671,17 +671,22 @@
 
   function actualizaCajaTexto(el, c, habilitado) {
     if (el.disabled === habilitado) el.disabled = !habilitado;
+    const limite = typeof c.maxlength === 'number' && c.maxlength > 0 ? c.maxlength : -1;
+    if (el.maxLength !== limite) {
+      if (limite > 0) el.maxLength = limite; else el.removeAttribute('maxlength');
+    }
     const texto = c.text === null || c.text === undefined ? '' : String(c.text);
     const escribiendo = document.activeElement === el && (enviando || cola.length > 0);
-    // While the person's keys are on their way the box keeps what they typed.
+    // While the person's keys are on their way the box keeps what they typed;
+    // a text the program changed brings its caret along, otherwise the
+    // person's caret stays where it is.
     if (!escribiendo && el.value !== texto) {
+      el.value = texto;
       if (document.activeElement === el) {
-        const inicio = Math.min(el.selectionStart, texto.length);
-        const fin = Math.min(el.selectionEnd, texto.length);
-        el.value = texto;
-        el.setSelectionRange(inicio, fin);
-      } else {
-        el.value = texto;
+        const inicio = typeof c.selstart === 'number' ? Math.min(c.selstart, texto.length)
+                                                      : texto.length;
+        const largo = typeof c.sellength === 'number' ? c.sellength : 0;
+        el.setSelectionRange(inicio, Math.min(texto.length, inicio + largo));
       }
     }
     el.dataset.anterior = el.value;
