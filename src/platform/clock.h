@@ -1,12 +1,34 @@
 #ifndef ZOV_PLATFORM_CLOCK_H_
 #define ZOV_PLATFORM_CLOCK_H_
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 #include "platform/datetime.h"
 
 namespace platform {
+
+// Wakes a thread waiting on a clock (Clock::WaitUntilWoken) from any other
+// thread. A notification given while nobody waits is kept for the next wait,
+// so a wake that comes between "nothing to do" and the wait is not lost.
+class WakeSignal {
+ public:
+  // Any thread.
+  void Notify();
+  // Takes a kept notification; false when there was none.
+  bool Take();
+  // Blocks until notified or until the steady clock reaches until (none:
+  // no limit); takes the notification. True when it was notified.
+  bool Wait(const std::chrono::steady_clock::time_point* until);
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable woken_;
+  bool notified_ = false;
+};
 
 // Time as the program sees it: the civil time of day (Now), a monotonic
 // millisecond count for intervals (timers, GetTickCount), and blocking waits.
@@ -25,6 +47,12 @@ class Clock {
   // Blocks until MonotonicMs() reaches deadline_ms; returns at once when it
   // already has.
   virtual void WaitUntil(int64_t deadline_ms) = 0;
+  // The same, but it returns early when wake is notified (a notification
+  // given before the call counts). A deadline of kNoDeadline waits for the
+  // notification alone.
+  virtual void WaitUntilWoken(int64_t deadline_ms, WakeSignal& wake) = 0;
+
+  static constexpr int64_t kNoDeadline = -1;
 };
 
 // The computer's clock: Now in the local time zone.
@@ -40,6 +68,16 @@ class VirtualClock final : public Clock {
   void Sleep(int64_t ms) override { Advance(ms); }
   void WaitUntil(int64_t deadline_ms) override {
     if (deadline_ms > mono_) mono_ = deadline_ms;
+  }
+  // Time still jumps to the deadline at once; only a wait with no deadline
+  // blocks for real, as another thread is the only one that can end it.
+  void WaitUntilWoken(int64_t deadline_ms, WakeSignal& wake) override {
+    if (wake.Take()) return;
+    if (deadline_ms == kNoDeadline) {
+      wake.Wait(nullptr);
+      return;
+    }
+    WaitUntil(deadline_ms);
   }
 
   void Advance(int64_t ms) {

@@ -1,5 +1,6 @@
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -31,6 +32,17 @@ class SystemClock final : public Clock {
   }
 
   void WaitUntil(int64_t deadline_ms) override { Sleep(deadline_ms - MonotonicMs()); }
+
+  void WaitUntilWoken(int64_t deadline_ms, WakeSignal& wake) override {
+    if (deadline_ms == kNoDeadline) {
+      wake.Wait(nullptr);
+      return;
+    }
+    // The steady clock is CLOCK_MONOTONIC, the count MonotonicMs reads.
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::milliseconds(std::max<int64_t>(deadline_ms - MonotonicMs(), 0));
+    wake.Wait(&until);
+  }
 };
 
 }  // namespace

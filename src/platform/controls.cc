@@ -1,5 +1,10 @@
 #include "platform/controls.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
 #include <utility>
 
 #include "platform/error.h"
@@ -57,6 +62,18 @@ void Control::PressKey(int16_t key_ascii) {
   if (!props_.enabled || !props_.visible) return;
   KeyPress.Raise(key_ascii);
   if (key_ascii != 0) ProcessKey(key_ascii);
+}
+
+std::string Control::KindName() const {
+  // The class name without its namespace: every kind is named as the
+  // designs name it, so a new kind needs nothing more to be shown.
+  const char* mangled = typeid(*this).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> plain(
+      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  std::string name = status == 0 && plain ? plain.get() : mangled;
+  const size_t colons = name.rfind("::");
+  return colons == std::string::npos ? name : name.substr(colons + 2);
 }
 
 void Control::KeepDesign() {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/error.h"
 #include "platform/form_event.h"
@@ -25,6 +27,22 @@ inline constexpr int32_t kColorButtonFace = static_cast<int32_t>(0x8000000Fu);
 inline constexpr int32_t kColorButtonText = static_cast<int32_t>(0x80000012u);
 inline constexpr int32_t kColorWindow = static_cast<int32_t>(0x80000005u);
 inline constexpr int32_t kColorWindowText = static_cast<int32_t>(0x80000008u);
+
+// What a control tells an outside viewer (the web door) about the
+// properties of its own kind, beyond those every control has; each call
+// names one property.
+class ControlDescription {
+ public:
+  virtual void Number(std::string_view name, double value) = 0;
+  virtual void Flag(std::string_view name, bool value) = 0;
+  virtual void Text(std::string_view name, std::string_view value) = 0;
+  virtual void Texts(std::string_view name, const std::vector<std::string>& values) = 0;
+  // The path text of the picture the control shows ("" for none).
+  virtual void Picture(std::string_view path) = 0;
+
+ protected:
+  ~ControlDescription() = default;
+};
 
 // A control of a form: the properties and events every kind shares. A
 // control is a member of its form's class and registers itself with that
@@ -107,6 +125,16 @@ class Control {
   // Repaints; nothing to do headless.
   void Refresh() {}
 
+  // The kind's class name as the forms' designs write it ("CommandButton",
+  // "Timer"), for an outside viewer.
+  virtual std::string KindName() const;
+  // Tells the viewer the properties of the kind (nothing for a kind that
+  // has only those of every control).
+  virtual void DescribeKind(ControlDescription& /*out*/) const {}
+  // Whether the kind is a grid of cells, which ClickCell clicks.
+  virtual bool IsGrid() const { return false; }
+  virtual void ClickCell(int32_t /*row*/, int32_t /*col*/) {}
+
   // Click() is the user clicking (pressing a key, ticking a box): it fires
   // only while the control is enabled and visible.
   Event<> Click{[this] { return props_.enabled && props_.visible; }};
@@ -114,6 +142,18 @@ class Control {
   Event<int16_t&> KeyPress;
   Event<> GotFocus;
   Event<> LostFocus;
+  // The user presses and releases a mouse button on the control: Button (1
+  // left, 2 right), Shift, X and Y in the control's scale. Like Click they
+  // fire only while it is enabled and visible.
+  Event<int16_t, int16_t, float, float> MouseDown{
+      [this] { return props_.enabled && props_.visible; }};
+  Event<int16_t, int16_t, float, float> MouseUp{
+      [this] { return props_.enabled && props_.visible; }};
+  // A key goes down and comes up on the control: KeyCode (the virtual key)
+  // and Shift. KeyPress comes between them for a key that types a
+  // character. Guarded as Click.
+  Event<int16_t&, int16_t> KeyDown{[this] { return props_.enabled && props_.visible; }};
+  Event<int16_t&, int16_t> KeyUp{[this] { return props_.enabled && props_.visible; }};
 
  protected:
   Control(Form* form, std::string name, int16_t index);

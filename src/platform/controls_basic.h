@@ -41,6 +41,8 @@ class CheckBox final : public Control {
   // Raises Error(kInvalidPropertyValue) outside 0 to 2.
   void SetValue(int16_t value);
 
+  void DescribeKind(ControlDescription& out) const override { out.Number("value", value_); }
+
  protected:
   void SaveDesign() override { design_value_ = value_; }
   void RestoreDesign() override { value_ = design_value_; }
@@ -61,6 +63,8 @@ class PictureBox final : public Control {
   const std::string& Picture() const { return picture_; }
   void SetPicture(std::string path) { picture_ = std::move(path); }
 
+  void DescribeKind(ControlDescription& out) const override { out.Picture(picture_); }
+
  protected:
   void SaveDesign() override { design_picture_ = picture_; }
   void RestoreDesign() override { picture_ = design_picture_; }
@@ -76,6 +80,8 @@ class Image final : public Control {
 
   const std::string& Picture() const { return picture_; }
   void SetPicture(std::string path) { picture_ = std::move(path); }
+
+  void DescribeKind(ControlDescription& out) const override { out.Picture(picture_); }
 
  protected:
   bool Windowed() const override { return false; }
@@ -102,6 +108,12 @@ class ProgressBar final : public Control {
   void SetMax(int32_t max);
   int32_t Value() const { return value_; }
   void SetValue(int32_t value);
+
+  void DescribeKind(ControlDescription& out) const override {
+    out.Number("value", value_);
+    out.Number("min", min_);
+    out.Number("max", max_);
+  }
 
  protected:
   void SaveDesign() override;

@@ -33,6 +33,12 @@ class TextBox final : public Control {
   int32_t MaxLength() const { return max_length_; }
   void SetMaxLength(int32_t length) { max_length_ = length; }
 
+  void DescribeKind(ControlDescription& out) const override {
+    out.Number("selstart", sel_start_);
+    out.Number("sellength", sel_length_);
+    out.Number("maxlength", max_length_);
+  }
+
  protected:
   void TextChanged() override;
   void ProcessKey(int16_t key_ascii) override;
@@ -72,6 +78,11 @@ class ListBox final : public Control {
   // bound below the current count drops the oldest entries at once.
   int32_t MaxItems() const { return max_items_; }
   void SetMaxItems(int32_t max_items);
+
+  void DescribeKind(ControlDescription& out) const override {
+    out.Texts("items", items_);
+    out.Number("listindex", list_index_);
+  }
 
  protected:
   void SaveDesign() override;

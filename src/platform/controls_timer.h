@@ -26,6 +26,12 @@ class TimerControl final : public Control {
   // Whether its ticks are being counted now.
   bool Running() const { return id_ != 0; }
 
+  std::string KindName() const override { return "Timer"; }
+  void DescribeKind(ControlDescription& out) const override {
+    out.Number("interval", interval_);
+    out.Flag("running", Running());
+  }
+
   Event<> Timer;
 
  protected:

@@ -26,6 +26,30 @@ bool EventLoop::ChangeTimer(TimerId id, int64_t interval_ms) {
 
 void EventLoop::Post(std::function<void()> task) { tasks_.push_back(std::move(task)); }
 
+void EventLoop::PostFromAnyThread(std::function<void()> task) {
+  {
+    std::lock_guard<std::mutex> lock(inbox_mutex_);
+    inbox_.push_back(std::move(task));
+    inbox_full_ = true;
+  }
+  wake_.Notify();
+}
+
+void EventLoop::DrainInbox() {
+  if (!inbox_full_) return;
+  std::lock_guard<std::mutex> lock(inbox_mutex_);
+  for (auto& task : inbox_) tasks_.push_back(std::move(task));
+  inbox_.clear();
+  inbox_full_ = false;
+}
+
+void EventLoop::Wait(int64_t deadline_ms) {
+  BetweenHandlers();
+  // A task that came while the observer ran is not waited for.
+  if (inbox_full_) return;
+  clock_.WaitUntilWoken(deadline_ms, wake_);
+}
+
 int64_t EventLoop::NextDue() const {
   int64_t next = -1;
   for (const auto& [id, t] : timers_) {
@@ -36,10 +60,12 @@ int64_t EventLoop::NextDue() const {
 }
 
 bool EventLoop::RunOne() {
+  DrainInbox();
   if (!tasks_.empty()) {
     auto task = std::move(tasks_.front());
     tasks_.pop_front();
     task();
+    BetweenHandlers();
     return true;
   }
   int64_t now = clock_.MonotonicMs();
@@ -74,12 +100,14 @@ bool EventLoop::RunOne() {
     // A ChangeTimer from inside the handler already set a new due time.
     if (it->second.due_ms <= now) it->second.due_ms = now + it->second.interval_ms;
   }
+  BetweenHandlers();
   return true;
 }
 
 void EventLoop::DoEvents() {
   // Only what is pending now: tasks posted by these handlers wait their turn
   // in the next round, so a handler that posts itself cannot spin forever.
+  DrainInbox();
   size_t rounds = tasks_.size() + timers_.size();
   for (size_t i = 0; i < rounds && RunOne(); ++i) {
   }
@@ -89,11 +117,11 @@ void EventLoop::RunUntil(const std::function<bool()>& done) {
   while (!done()) {
     if (RunOne()) continue;
     int64_t next = NextDue();
-    if (next < 0) {
+    if (next < 0 && !inbox_open_) {
       throw Error(kInvalidProcedureCall,
                   "event loop: nothing pending and no timer running, the wait can never end");
     }
-    clock_.WaitUntil(next);
+    Wait(next < 0 ? Clock::kNoDeadline : next);
   }
 }
 
@@ -109,7 +137,7 @@ void EventLoop::RunFor(int64_t ms) {
       return;
     }
     int64_t next = NextDue();
-    clock_.WaitUntil(next < 0 ? end : std::min(next, end));
+    Wait(next < 0 ? end : std::min(next, end));
   }
 }
 

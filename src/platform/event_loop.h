@@ -1,10 +1,12 @@
 #ifndef ZOV_PLATFORM_EVENT_LOOP_H_
 #define ZOV_PLATFORM_EVENT_LOOP_H_
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
 
 #include "platform/clock.h"
 
@@ -15,6 +17,10 @@ namespace platform {
 // events run") or a nested RunUntil (a modal dialog) from inside a task or a
 // tick. A timer is never re-entered: while its handler runs, its own ticks
 // wait, as the window system's timer messages do.
+//
+// Other threads reach the loop only through its inbox (PostFromAnyThread):
+// their tasks join the queue, in the order they came, the next time the
+// loop looks for work, and a loop waiting on the clock wakes at once.
 class EventLoop {
  public:
   using TimerId = int;
@@ -36,6 +42,22 @@ class EventLoop {
 
   // Queues a task to run on the loop after the current handler.
   void Post(std::function<void()> task);
+
+  // The inbox: queues a task from any thread, after the tasks posted before
+  // it, and wakes the loop. Never blocks for longer than a lock.
+  void PostFromAnyThread(std::function<void()> task);
+  // While the inbox is open (any thread may set it), a RunUntil with nothing
+  // to run waits for the inbox instead of raising: somebody outside may
+  // still end the wait.
+  void SetInboxOpen(bool open) { inbox_open_ = open; }
+  bool InboxOpen() const { return inbox_open_; }
+
+  // Called on the loop thread after every task or tick that ran and
+  // before every wait: the points between handlers, where the forms are
+  // whole. It must not run the loop. Empty for none.
+  void SetBetweenHandlers(std::function<void()> observer) {
+    between_handlers_ = std::move(observer);
+  }
 
   // Runs every queued task and every timer that is due now, without waiting.
   void DoEvents();
@@ -64,11 +86,27 @@ class EventLoop {
   bool RunOne();
   // The earliest due time of a timer that may fire, or -1.
   int64_t NextDue() const;
+  // Moves what other threads posted to the end of the queue.
+  void DrainInbox();
+  // Waits on the clock until deadline_ms (Clock::kNoDeadline: none) or the
+  // inbox receives a task.
+  void Wait(int64_t deadline_ms);
+  void BetweenHandlers() {
+    if (between_handlers_) between_handlers_();
+  }
 
   Clock& clock_;
   std::deque<std::function<void()>> tasks_;
   std::map<TimerId, Timer> timers_;
   TimerId next_id_ = 1;
+  std::function<void()> between_handlers_;
+
+  std::mutex inbox_mutex_;
+  std::deque<std::function<void()>> inbox_;
+  // Set while inbox_ may hold tasks, so the loop looks without the lock.
+  std::atomic<bool> inbox_full_ = false;
+  std::atomic<bool> inbox_open_ = false;
+  WakeSignal wake_;
 };
 
 }  // namespace platform

@@ -54,6 +54,17 @@ Form* Screen::FindForm(std::string_view name) const {
   return nullptr;
 }
 
+bool Screen::Inert(const Form& form) const {
+  size_t first_live = 0;
+  for (size_t i = 0; i < forms_.size(); ++i) {
+    if (forms_[i]->IsModal() && forms_[i]->Visible()) first_live = i;
+  }
+  for (size_t i = first_live; i < forms_.size(); ++i) {
+    if (forms_[i] == &form) return false;
+  }
+  return true;
+}
+
 void Screen::SetSize(int32_t width_twips, int32_t height_twips) {
   width_ = width_twips;
   height_ = height_twips;

@@ -69,6 +69,9 @@ class Screen {
   const std::vector<Form*>& Forms() const { return forms_; }
   // The loaded form of that name (any case); nullptr when there is none.
   Form* FindForm(std::string_view name) const;
+  // Whether the form is behind the modal form shown last: while a modal
+  // form runs, only it and the forms loaded after it take the user's input.
+  bool Inert(const Form& form) const;
 
   // kPointerDefault or kPointerHourglass, the values the program sets.
   int16_t MousePointer() const { return mouse_pointer_; }

@@ -1,0 +1,72 @@
+#ifndef ZOV_PLATFORM_WEB_DOOR_H_
+#define ZOV_PLATFORM_WEB_DOOR_H_
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/path_map.h"
+
+namespace platform {
+
+class Screen;
+
+struct WebDoorOptions {
+  // Where it listens: loopback unless the installation says otherwise.
+  std::string address = "127.0.0.1";
+  // 0 picks a free port (Port() tells which).
+  int port = 8080;
+  // The page's files by name ("index.html", "app.js" ...), served at
+  // "/<name>"; "/" is index.html.
+  std::map<std::string, std::string> files;
+  // The only folders pictures are served from (host paths), and how the
+  // program's path texts become host paths.
+  std::vector<std::string> picture_folders;
+  PathMap paths{"."};
+  // Bodies larger than this are answered 413.
+  size_t body_limit = 64 * 1024;
+  // At most this many live streams (GET /api/stream); more are answered
+  // 503, so the streams never take every thread of the server.
+  int max_streams = 8;
+  // How long a request waits for the event loop before it is answered 503.
+  int loop_timeout_ms = 30000;
+};
+
+// The web door: an HTTP server on its own threads that shows the screen's
+// forms to a browser and hands a person's actions to the program's event
+// loop. The HTTP threads only queue work in the loop's inbox and read the
+// published snapshot; every form is read and every handler runs on the
+// loop thread, between handlers. A slow or vanished client costs an HTTP
+// thread, never the loop.
+//
+//   GET /api/forms    {"version": n, "forms": [...]} as it stands now
+//   GET /api/stream   server-sent events "forms", the whole state first and
+//                     then at each change (at most 20 a second)
+//   POST /api/events  a JSON list of events (platform/web_events.h); 200 and
+//                     the state once the loop has taken them all, 400 and
+//                     {"error": ...} with nothing queued when one is wrong
+//   GET /, /<file>    the page; GET /imagenes/<path> a picture
+//
+// While it runs the loop's inbox is open (a modal form may wait for the
+// browser) and the loop tells it of the points between handlers, where it
+// builds the snapshot, only while a stream is open or a request waits.
+class WebDoor {
+ public:
+  virtual ~WebDoor() = default;
+  // The port it listens on.
+  virtual int Port() const = 0;
+  // The version of the last snapshot published (0 before the first).
+  virtual long long Version() const = 0;
+};
+
+// Starts listening at once. Raises Error(kPathFileAccessError) when the
+// address cannot be bound. Call it on the loop thread; destroy the door on
+// it too, before the screen and its loop: the destructor stops the server,
+// answers what still waits 503 and closes the loop's inbox.
+std::unique_ptr<WebDoor> OpenWebDoor(Screen& screen, WebDoorOptions options);
+
+}  // namespace platform
+
+#endif  // ZOV_PLATFORM_WEB_DOOR_H_

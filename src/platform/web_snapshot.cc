@@ -1,0 +1,104 @@
+#include "platform/web_snapshot.h"
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/screen.h"
+
+namespace platform {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Colours as the page reads them: BGR numbers, system colours with their
+// high bit, never negative.
+uint32_t Colour(int32_t stored) { return static_cast<uint32_t>(stored); }
+
+// Writes what a kind tells into the control's object.
+class JsonDescription final : public ControlDescription {
+ public:
+  JsonDescription(Json& out, const PictureLink& picture_link)
+      : out_(out), picture_link_(picture_link) {}
+
+  void Number(std::string_view name, double value) override { out_[std::string(name)] = value; }
+  void Flag(std::string_view name, bool value) override { out_[std::string(name)] = value; }
+  void Text(std::string_view name, std::string_view value) override {
+    out_[std::string(name)] = std::string(value);
+  }
+  void Texts(std::string_view name, const std::vector<std::string>& values) override {
+    out_[std::string(name)] = values;
+  }
+  void Picture(std::string_view path) override {
+    const std::string link = path.empty() || !picture_link_ ? "" : picture_link_(path);
+    out_["picture"] = link.empty() ? Json(nullptr) : Json(link);
+  }
+
+ private:
+  Json& out_;
+  const PictureLink& picture_link_;
+};
+
+Json OrNull(int16_t index) { return index < 0 ? Json(nullptr) : Json(index); }
+
+Json DescribeControl(const Control& c, int tab_index, const PictureLink& picture_link) {
+  Json j;
+  j["name"] = c.Name();
+  j["index"] = OrNull(c.Index());
+  j["kind"] = c.KindName();
+  const Control* container = c.Container();
+  j["container"] = container == nullptr ? Json(nullptr) : Json(container->Name());
+  j["containerindex"] = container == nullptr ? Json(nullptr) : OrNull(container->Index());
+  j["left"] = c.Left();
+  j["top"] = c.Top();
+  j["width"] = c.Width();
+  j["height"] = c.Height();
+  j["visible"] = c.Visible();
+  j["enabled"] = c.Enabled();
+  j["caption"] = c.Caption();
+  j["text"] = c.Text();
+  j["backcolor"] = Colour(c.BackColor());
+  j["forecolor"] = Colour(c.ForeColor());
+  j["font"] = {
+      {"name", c.FontName()}, {"size", c.FontSize()}, {"bold", c.FontBold()}, {"italic", false}};
+  j["picture"] = nullptr;
+  j["tabindex"] = tab_index;
+  JsonDescription kind(j, picture_link);
+  c.DescribeKind(kind);
+  return j;
+}
+
+}  // namespace
+
+std::string DescribeForms(const Screen& screen, const PictureLink& picture_link) {
+  Json all = Json::array();
+  for (const Form* form : screen.Forms()) {
+    const Form& f = *form;
+    Json j;
+    j["name"] = f.Name();
+    j["caption"] = f.Caption();
+    j["visible"] = f.Visible();
+    j["modal"] = f.IsModal();
+    j["active"] = screen.ActiveForm() == &f;
+    j["left"] = f.Left();
+    j["top"] = f.Top();
+    j["width"] = f.Width();
+    j["height"] = f.Height();
+    j["backcolor"] = Colour(f.BackColor());
+    // A form behind the modal form shown last takes no input.
+    j["enabled"] = !screen.Inert(f);
+    Json controls = Json::array();
+    int tab_index = 0;
+    for (const Control* c : f.Controls()) {
+      controls.push_back(DescribeControl(*c, tab_index++, picture_link));
+    }
+    j["controls"] = std::move(controls);
+    all.push_back(std::move(j));
+  }
+  // Texts the program holds are UTF-8; a stray byte must not stop the page.
+  return all.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace platform

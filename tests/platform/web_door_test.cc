@@ -1,0 +1,274 @@
+#include "platform/web_door.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/clock.h"
+#include "platform/event_loop.h"
+#include "platform/screen.h"
+#include "platform/temp_folder.h"
+#include "platform/web_prueba.h"
+
+namespace platform {
+namespace {
+
+using Json = nlohmann::json;
+
+// The door on a free loopback port over a form of every kind; the test
+// thread is the loop's, and each request runs on a thread of its own while
+// the loop serves it.
+class WebDoorTest : public ::testing::Test {
+ protected:
+  WebDoorTest() {
+    frm_.Show();
+    WebDoorOptions options;
+    options.port = 0;
+    options.files = {{"index.html", "<p>hola</p>"}, {"app.js", "1;"}};
+    options.picture_folders = {pictures_.Folder("imagenes")};
+    pictures_.File("imagenes/plato.png", "PNG");
+    pictures_.File("secreto.png", "no");
+    options.loop_timeout_ms = 10000;
+    door_ = OpenWebDoor(screen_, options);
+  }
+
+  // Runs the request on another thread while the loop runs here.
+  httplib::Result Ask(std::function<httplib::Result(httplib::Client&)> request) {
+    std::optional<httplib::Result> result;
+    std::atomic<bool> answered = false;
+    std::thread asker([&] {
+      httplib::Client client("127.0.0.1", door_->Port());
+      client.set_read_timeout(20, 0);
+      result = request(client);
+      answered = true;
+      loop_.PostFromAnyThread([] {});  // wakes the loop to see the answer
+    });
+    loop_.RunUntil([&] { return answered.load(); });
+    asker.join();
+    return std::move(*result);
+  }
+  httplib::Result Post(const std::string& body) {
+    return Ask([&](httplib::Client& c) { return c.Post("/api/events", body, "application/json"); });
+  }
+  httplib::Result Get(const std::string& path) {
+    return Ask([&](httplib::Client& c) { return c.Get(path.c_str()); });
+  }
+
+  std::unique_ptr<Clock> clock_ = NewSystemClock();
+  EventLoop loop_{*clock_};
+  Screen screen_{loop_};
+  FrmWeb frm_{screen_};
+  TempFolder pictures_;
+  std::unique_ptr<WebDoor> door_;
+};
+
+TEST_F(WebDoorTest, TheStateAndThePageAreServed) {
+  httplib::Result r = Get("/api/forms");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 200);
+  const Json state = Json::parse(r->body);
+  EXPECT_GE(state["version"].get<int>(), 1);
+  ASSERT_EQ(state["forms"].size(), 1u);
+  EXPECT_EQ(state["forms"][0]["name"], "frmWeb");
+  struct Caso {
+    const char* path;
+    int status;
+    const char* body;
+  };
+  for (const Caso& c :
+       {Caso{"/", 200, "<p>hola</p>"}, Caso{"/app.js", 200, "1;"},
+        Caso{"/imagenes/plato.png", 200, "PNG"}, Caso{"/imagenes/../secreto.png", 404, nullptr},
+        Caso{"/imagenes/%2e%2e/secreto.png", 404, nullptr}, Caso{"/nada", 404, nullptr}}) {
+    SCOPED_TRACE(c.path);
+    r = Get(c.path);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, c.status);
+    if (c.body != nullptr) {
+      EXPECT_EQ(r->body, c.body);
+    }
+  }
+}
+
+TEST_F(WebDoorTest, EventsReachTheControlsInOrderThroughTheirOwnEvents) {
+  frm_.Caja.SetFocus();
+  frm_.log.clear();
+  httplib::Result r = Post(R"([
+    {"form": "FRMWEB", "control": "teclas", "index": 1, "event": "click"},
+    {"form": "frmWeb", "control": "Casilla", "event": "click"},
+    {"form": "frmWeb", "control": "Lista", "event": "click", "row": 1},
+    {"form": "frmWeb", "control": "Etiqueta", "event": "mousedown", "x": 30, "y": 40},
+    {"form": "frmWeb", "control": "Etiqueta", "event": "mouseup"},
+    {"form": "frmWeb", "control": "Caja", "event": "keys", "text": "añx\b"},
+    {"form": "frmWeb", "control": null, "event": "key", "keycode": 66}
+  ])");
+  ASSERT_TRUE(r);
+  ASSERT_EQ(r->status, 200) << r->body;
+  EXPECT_EQ(frm_.log,
+            (std::vector<std::string>{"Teclas(1)", "Casilla 1", "Lista 1", "MouseDown 1 30 40",
+                                      "MouseUp 1", "KeyPress 97", "KeyPress 241", "KeyPress 120",
+                                      "KeyPress 8", "KeyDown 66", "KeyPress 98", "KeyUp 66"}));
+  EXPECT_EQ(frm_.Caja.Text(), "añb");
+  // The answer is the state after them all.
+  const Json state = Json::parse(r->body);
+  bool seen = false;
+  for (const Json& c : state["forms"][0]["controls"]) {
+    if (c["name"] == "Etiqueta") seen = c["caption"] == "pulsada";
+  }
+  EXPECT_TRUE(seen) << r->body;
+  frm_.log.clear();
+  r = Post(R"([{"form": "frmWeb", "control": "Casilla", "event": "click"},
+              {"form": "frmWeb", "control": "Caja", "event": "focus"}])");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 200);
+  EXPECT_EQ(frm_.Casilla.Value(), 0);
+  EXPECT_EQ(frm_.log, (std::vector<std::string>{"Casilla 0"})) << "Caja had the focus already";
+}
+
+TEST_F(WebDoorTest, AWrongEventIsRefusedWholeAndNothingRuns) {
+  const std::string good =
+      R"({"form": "frmWeb", "control": "Teclas", "index": 0, "event": "click"})";
+  struct Caso {
+    std::string body;
+    int status;
+    std::string error;
+  };
+  const Caso casos[] = {
+      {"{not json", 400, "not JSON"},
+      {R"({"form": "frmWeb"})", 400, "list"},
+      {"[" + good + R"(, {"form": "frmOtro", "control": "X", "event": "click"}])", 400,
+       "no form frmOtro"},
+      {"[" + good + R"(, {"form": "frmWeb", "control": "Nada", "event": "click"}])", 400,
+       "no control Nada"},
+      {"[" + good + R"(, {"form": "frmWeb", "control": "Teclas", "event": "click"}])", 400,
+       "control array"},
+      {"[" + good + R"(, {"form": "frmWeb", "control": "Teclas", "index": 7, "event": "click"}])",
+       400, "no control Teclas(7)"},
+      {"[" + good + R"(, {"form": "frmWeb", "control": "Etiqueta", "event": "keys", "text": "a"}])",
+       400, "TextBox"},
+      {"[" + good + R"(, {"form": "frmWeb", "control": "Caja", "event": "keys", "text": "€☃"}])",
+       400, "no key types"},
+      {"[" + good +
+           R"(, {"form": "frmWeb", "control": "Lista", "event": "gridclick", "row": 0, "col": 0}])",
+       400, "not a grid"},
+      {"[" + good + R"(, {"form": "frmWeb", "control": "Reloj", "event": "click"}])", 400, "timer"},
+      {"[" + good + R"(, {"form": "frmWeb", "control": "Apagada", "event": "click"}])", 400,
+       "disabled"},
+      {"[" + good + R"(, {"form": "frmWeb", "control": "Etiqueta", "event": "focus"}])", 400,
+       "cannot take the focus"},
+      {"[" + good + R"(, {"form": "frmWeb", "control": "Caja", "event": "key", "keycode": 999}])",
+       400, "keycode"},
+      {"[" + good + R"(, {"form": "frmWeb", "control": "Caja", "event": "pellizco"}])", 400,
+       "unknown event"},
+      {"[" + std::string(70 * 1024, ' ') + "]", 413, "too large"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.body.substr(0, 200));
+    httplib::Result r = Post(c.body);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, c.status);
+    EXPECT_NE(Json::parse(r->body)["error"].get<std::string>().find(c.error), std::string::npos)
+        << r->body;
+  }
+  EXPECT_EQ(frm_.log, std::vector<std::string>{}) << "no valid event of a refused list ran";
+  // The loop still serves.
+  httplib::Result r = Post("[" + good + "]");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 200);
+  EXPECT_EQ(frm_.log, std::vector<std::string>{"Teclas(0)"});
+}
+
+TEST_F(WebDoorTest, AModalFormOpenedByAnEventIsAnsweredByTheNext) {
+  FrmWeb dialogo(screen_, "frmDialogo");
+  std::vector<std::string> seen;
+  frm_.Teclas[0].Click = [&] {
+    seen.push_back("abre");
+    // Waits for the browser: no scripted user, no timer.
+    dialogo.ShowModal();
+    seen.push_back("cerrado");
+  };
+  dialogo.Teclas[1].Click = [&] { dialogo.Unload(); };
+  // A person at the page: opens the dialog, tries the form behind it,
+  // answers the dialog; the loop serves the last two from the dialog's.
+  const char* kClicks[] = {
+      R"([{"form": "frmWeb", "control": "Teclas", "index": 0, "event": "click"}])",
+      R"([{"form": "frmWeb", "control": "Teclas", "index": 0, "event": "click"}])",
+      R"([{"form": "frmDialogo", "control": "Teclas", "index": 1, "event": "click"}])"};
+  std::vector<std::pair<int, Json>> answers;
+  std::vector<std::string> seen_by_then;
+  std::atomic<bool> finished = false;
+  std::thread person([&] {
+    httplib::Client client("127.0.0.1", door_->Port());
+    client.set_read_timeout(20, 0);
+    for (const char* body : kClicks) {
+      httplib::Result r = client.Post("/api/events", body, "application/json");
+      answers.emplace_back(r ? r->status : -1, r ? Json::parse(r->body) : Json());
+    }
+    finished = true;
+    loop_.PostFromAnyThread([] {});
+  });
+  loop_.RunUntil([&] { return finished.load(); });
+  person.join();
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(answers[0].first, 200) << "answered while the modal form waits";
+  ASSERT_EQ(answers[0].second["forms"].size(), 2u);
+  EXPECT_EQ(answers[0].second["forms"][1]["modal"], true);
+  EXPECT_EQ(answers[0].second["forms"][0]["enabled"], false);
+  EXPECT_EQ(answers[1].first, 400) << "the owner is inert meanwhile";
+  EXPECT_EQ(answers[2].first, 200);
+  EXPECT_EQ(seen, (std::vector<std::string>{"abre", "cerrado"}));
+  EXPECT_EQ(answers[2].second["forms"].size(), 1u);
+}
+
+TEST_F(WebDoorTest, TheStreamStartsWithTheWholeStateAndFollowsChanges) {
+  std::string received;
+  std::promise<void> two_events;
+  std::thread reader([&] {
+    httplib::Client client("127.0.0.1", door_->Port());
+    int events = 0;
+    client.Get("/api/stream", [&](const char* data, size_t length) {
+      received.append(data, length);
+      size_t n = 0;
+      for (size_t at = received.find("event: forms"); at != std::string::npos;
+           at = received.find("event: forms", at + 1)) {
+        ++n;
+      }
+      if (n >= 2 && events < 2) {
+        events = 2;
+        two_events.set_value();
+        return false;  // the client goes away mid-stream
+      }
+      return true;
+    });
+    loop_.PostFromAnyThread([] {});
+  });
+  // Once the first state is out, a change makes the second.
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  loop_.RunUntil([&] { return door_->Version() >= 1 || std::chrono::steady_clock::now() > until; });
+  frm_.Etiqueta.SetCaption("cambiada");
+  loop_.Post([] {});
+  auto done = two_events.get_future();
+  loop_.RunUntil([&] {
+    return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready ||
+           std::chrono::steady_clock::now() > until;
+  });
+  reader.join();
+  ASSERT_EQ(done.wait_for(std::chrono::seconds(0)), std::future_status::ready) << received;
+  EXPECT_NE(received.find("data: {\"version\":"), std::string::npos);
+  EXPECT_NE(received.find("cambiada"), std::string::npos);
+  // The vanished client stops nothing.
+  httplib::Result r =
+      Post(R"([{"form": "frmWeb", "control": "Teclas", "index": 0, "event": "click"}])");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 200);
+}
+
+}  // namespace
+}  // namespace platform
