@@ -38,10 +38,21 @@ function nuevaInstalacion() {
   return carpeta;
 }
 
-// An installation-wide setting, in the INI store the program reads.
-function ponAjuste(carpeta, clave, valor) {
+// An installation that asks for an access code at start: no start code in
+// its settings. Its hotel database is there too: without one the start-up
+// puts its messages on the main window's list, which loads that window, and
+// its load closes the start form before anybody could type.
+function sinClaveInicio(carpeta) {
   fs.appendFileSync(path.join(carpeta, 'ZupRestaurantes.ini'),
-                    `\r\n[ZupRestaurantes\\Instalacion]\r\n${clave}=${valor}\r\n`);
+                    '\n[ZupRestaurantes\\Instalacion]\nClaveInicio=\n');
+  execFileSync('sqlite3', [path.join(carpeta, 'ParametrosLocales.mdb'),
+                           'INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ' +
+                           "('RUTA_HOTEL', 'Ruta hotel', 'LOCAL'), ('NOMBRE_HOTEL', 'Hotel', 'DATOS.MDB')"],
+               {timeout: 30000});
+  // C:\tz4600\DATOS.MDB; an empty file is an empty Access database.
+  const hotel = path.join(carpeta, 'unidades', 'c', 'tz4600');
+  fs.mkdirSync(hotel, {recursive: true});
+  fs.writeFileSync(path.join(hotel, 'DATOS.MDB'), '');
 }
 
 function sql(carpeta, orden) {
@@ -191,7 +202,7 @@ test('the panel shows the station as it works, and its keys answer', async () =>
 
 test('without a start code, the code typed on the keypad lets the person in', async () => {
   const carpeta = nuevaInstalacion();
-  ponAjuste(carpeta, 'ClaveInicio', '');
+  sinClaveInicio(carpeta);
   const programa = arranca(carpeta);
   const pagina = await abrePagina(await programa.direccion);
   try {
