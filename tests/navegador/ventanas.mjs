@@ -149,7 +149,7 @@ async function captura(pagina, nombre) {
 
 // ---- The checks ---------------------------------------------------------------
 
-test('the panel shows the station as it works, and its keys answer', async () => {
+test('the panel shows the station as it works, and its keys and boxes answer', async () => {
   const carpeta = nuevaInstalacion();
   const programa = arranca(carpeta);
   const pagina = await abrePagina(await programa.direccion);
@@ -194,6 +194,21 @@ test('the panel shows the station as it works, and its keys answer', async () =>
     assert.equal(await forma(pagina, PRINCIPAL).evaluate((el) => el.inert), false);
     assert.equal(sql(carpeta, `SELECT count(*) FROM avisococina WHERE Id = ${id}`), '1');
     await assertTexto(pausa, '||');
+
+    // Typing in a list box of the panel pauses the station until the box is
+    // left; the program gets the text as typed, a correction included.
+    const lugares = control(pagina, PRINCIPAL, 'Text2');
+    await lugares.click();
+    await pagina.keyboard.type('COCINA,BAR', {delay: 20});
+    await pagina.keyboard.press('Backspace');
+    await pagina.keyboard.type('RRA', {delay: 20});
+    await assertTexto(pausa, '>');
+    await esperaHasta(async () => textoEnPrograma(await programa.direccion, PRINCIPAL, 'Text2'),
+                      'COCINA,BARRA');
+    assert.equal(await lugares.inputValue(), 'COCINA,BARRA');
+    assert.equal(await lugares.evaluate((el) => document.activeElement === el), true);
+    await pagina.keyboard.press('Tab');
+    await assertTexto(pausa, '||');
   } finally {
     await pagina.close();
     await para(programa);
@@ -224,6 +239,24 @@ test('without a start code, the code typed on the keypad lets the person in', as
     await para(programa);
   }
 });
+
+async function textoEnPrograma(direccion, nombreForma, nombre) {
+  const estado = await (await fetch(direccion + 'api/forms')).json();
+  const f = estado.forms.find((x) => x.name === nombreForma);
+  const c = f && f.controls.find((x) => x.name === nombre);
+  return c ? c.text : undefined;
+}
+
+async function esperaHasta(lee, esperado) {
+  const limite = Date.now() + PLAZO;
+  let visto;
+  while (Date.now() < limite) {
+    visto = await lee();
+    if (visto === esperado) return;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  assert.equal(visto, esperado);
+}
 
 async function assertTexto(localizador, texto) {
   await localizador.waitFor({state: 'visible', timeout: PLAZO});
