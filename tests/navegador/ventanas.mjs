@@ -209,6 +209,8 @@ test('the panel shows the station as it works, and its keys and boxes answer', a
     assert.equal(await lugares.evaluate((el) => document.activeElement === el), true);
     await pagina.keyboard.press('Tab');
     await assertTexto(pausa, '||');
+  } catch (error) {
+    throw conSalida(error, programa);
   } finally {
     await pagina.close();
     await para(programa);
@@ -234,11 +236,19 @@ test('without a start code, the code typed on the keypad lets the person in', as
     await control(pagina, INICIO, 'Aceptarr', 0).click();
     await forma(pagina, PRINCIPAL).waitFor({state: 'visible', timeout: PLAZO});
     await forma(pagina, INICIO).waitFor({state: 'detached', timeout: PLAZO});
+  } catch (error) {
+    throw conSalida(error, programa);
   } finally {
     await pagina.close();
     await para(programa);
   }
 });
+
+// A failure tells what the program printed.
+function conSalida(error, programa) {
+  if (error instanceof Error) error.message += `\n--- the program's output ---\n${programa.salida}`;
+  return error;
+}
 
 async function textoEnPrograma(direccion, nombreForma, nombre) {
   const estado = await (await fetch(direccion + 'api/forms')).json();
