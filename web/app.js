@@ -197,7 +197,7 @@
     return Object.assign(e, extra || {});
   }
 
-  function controlDrawn(d) {
+  function controlDibujado(d) {
     return d ? controles.get(claveControl(d.form, d.control, d.index)) : null;
   }
 
@@ -233,7 +233,7 @@
   escritorio.addEventListener('click', (e) => {
     const d = destino(e.target);
     if (!d) return;
-    const dibujado = controlDrawn(d);
+    const dibujado = controlDibujado(d);
     if (dibujado && dibujado.tipo === 'CheckBox') {
       // The box shows the program's value, which the click changes there.
       e.preventDefault();

@@ -170,18 +170,18 @@ test('the panel shows the station as it works, and its keys and boxes answer', a
 
     // The pause key pauses and resumes.
     const pausa = control(pagina, PRINCIPAL, 'Command9');
-    await assertTexto(pausa, '||');
+    await esperaTexto(pausa, '||');
     await pausa.click();
-    await assertTexto(pausa, '>');
+    await esperaTexto(pausa, '>');
     await pausa.click();
-    await assertTexto(pausa, '||');
+    await esperaTexto(pausa, '||');
 
     // The purge key asks first (a message box, the modal form "MsgBox");
     // a "no" leaves the queues alone.
     await control(pagina, PRINCIPAL, 'Command12').click();
     const pregunta = pagina.locator('.forma.modal[data-forma="MsgBox"]:not([hidden])');
     await pregunta.waitFor({state: 'visible', timeout: PLAZO});
-    await assertTexto(control(pagina, 'MsgBox', 'LblPrompt'),
+    await esperaTexto(control(pagina, 'MsgBox', 'LblPrompt'),
                       '¿Esta seguro de borrar todos los avisos pendientes?');
     const no = control(pagina, 'MsgBox', 'CmdNo');
     await no.waitFor({state: 'visible', timeout: PLAZO});
@@ -193,7 +193,7 @@ test('the panel shows the station as it works, and its keys and boxes answer', a
     await pregunta.waitFor({state: 'detached', timeout: PLAZO});
     assert.equal(await forma(pagina, PRINCIPAL).evaluate((el) => el.inert), false);
     assert.equal(sql(carpeta, `SELECT count(*) FROM avisococina WHERE Id = ${id}`), '1');
-    await assertTexto(pausa, '||');
+    await esperaTexto(pausa, '||');
 
     // Typing in a list box of the panel pauses the station until the box is
     // left; the program gets the text as typed, a correction included.
@@ -202,13 +202,13 @@ test('the panel shows the station as it works, and its keys and boxes answer', a
     await pagina.keyboard.type('COCINA,BAR', {delay: 20});
     await pagina.keyboard.press('Backspace');
     await pagina.keyboard.type('RRA', {delay: 20});
-    await assertTexto(pausa, '>');
+    await esperaTexto(pausa, '>');
     await esperaHasta(async () => textoEnPrograma(await programa.direccion, PRINCIPAL, 'Text2'),
                       'COCINA,BARRA');
     assert.equal(await lugares.inputValue(), 'COCINA,BARRA');
     assert.equal(await lugares.evaluate((el) => document.activeElement === el), true);
     await pagina.keyboard.press('Tab');
-    await assertTexto(pausa, '||');
+    await esperaTexto(pausa, '||');
   } catch (error) {
     throw conSalida(error, programa);
   } finally {
@@ -268,7 +268,7 @@ async function esperaHasta(lee, esperado) {
   assert.equal(visto, esperado);
 }
 
-async function assertTexto(localizador, texto) {
+async function esperaTexto(localizador, texto) {
   await localizador.waitFor({state: 'visible', timeout: PLAZO});
   const limite = Date.now() + PLAZO;
   let visto = '';
