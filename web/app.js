@@ -644,7 +644,8 @@
         }
         d.img.hidden = !ruta;
         el.classList.toggle('sin-imagen', !ruta);
-        if (d.tipo === 'Image' && (!c.backcolor && c.backcolor !== 0)) el.style.backgroundColor = '';
+        // An image has no background of its own: what is under it shows.
+        if (d.tipo === 'Image') poneEstilo(el, 'backgroundColor', '');
         break;
       }
       case 'ProgressBar': {
