@@ -1,0 +1,796 @@
+// Draws every loaded form of the program from its state (GET /api/forms,
+// then each change through /api/stream) with one renderer for all forms,
+// and sends what the person does back as events (POST /api/events).
+//
+// Elements are kept from one state to the next, keyed by form and control,
+// and only their properties change: a button being pressed, a text box
+// being typed in or a list being scrolled is never replaced under the
+// person's hand.
+'use strict';
+
+(function () {
+  const TWIPS_POR_PIXEL = 15;
+  const ALTO_TITULO = 22;
+
+  // The system colours (0x80000000 | n), as a default desktop shows them.
+  const COLORES_SISTEMA = {
+    0: '#c8c8c8',  // scroll bar
+    1: '#000000',  // desktop
+    2: '#99b4d1',  // active caption
+    3: '#bfcddb',  // inactive caption
+    4: '#f0f0f0',  // menu
+    5: '#ffffff',  // window
+    6: '#646464',  // window frame
+    7: '#000000',  // menu text
+    8: '#000000',  // window text
+    9: '#000000',  // caption text
+    10: '#b4b4b4', // active border
+    11: '#f4f7fc', // inactive border
+    12: '#ababab', // application workspace
+    13: '#0078d7', // highlight
+    14: '#ffffff', // highlight text
+    15: '#f0f0f0', // button face
+    16: '#a0a0a0', // button shadow
+    17: '#6d6d6d', // grey text
+    18: '#000000', // button text
+    19: '#000000', // inactive caption text
+    20: '#ffffff', // button highlight
+    21: '#696969', // 3D dark shadow
+    22: '#e3e3e3', // 3D light
+    23: '#000000', // tooltip text
+    24: '#ffffe1', // tooltip back
+  };
+
+  const escritorio = document.getElementById('escritorio');
+  const avisoConexion = document.getElementById('estado-conexion');
+
+  // The elements drawn, by clave(): {el, tipo, hijos (where children go)}.
+  const formas = new Map();
+  const controles = new Map();
+  let velo = null;
+  let versionMostrada = -1;
+
+  // ---- Colours and fonts --------------------------------------------------
+
+  function colorCss(valor) {
+    if (valor === null || valor === undefined || typeof valor !== 'number') return '';
+    const v = valor | 0;
+    if ((v & 0x80000000) !== 0) return COLORES_SISTEMA[v & 0xff] || '#f0f0f0';
+    const r = v & 255;
+    const g = (v >> 8) & 255;
+    const b = (v >> 16) & 255;
+    return 'rgb(' + r + ', ' + g + ', ' + b + ')';
+  }
+
+  function aplicaFuente(el, fuente) {
+    if (!fuente) return;
+    const familia = fuente.name
+      ? '"' + String(fuente.name).replace(/"/g, '') + '", "Liberation Sans", Arial, sans-serif'
+      : '';
+    poneEstilo(el, 'fontFamily', familia);
+    poneEstilo(el, 'fontSize', fuente.size ? fuente.size + 'pt' : '');
+    poneEstilo(el, 'fontWeight', fuente.bold ? 'bold' : '');
+    poneEstilo(el, 'fontStyle', fuente.italic ? 'italic' : '');
+  }
+
+  function poneEstilo(el, propiedad, valor) {
+    if (el.style[propiedad] !== valor) el.style[propiedad] = valor;
+  }
+
+  function pixeles(twips) {
+    return Math.round((Number(twips) || 0) / TWIPS_POR_PIXEL);
+  }
+
+  // A caption with its access key: "&Salir" underlines the S; "&&" is "&".
+  function poneTitulo(el, titulo) {
+    const texto = titulo === null || titulo === undefined ? '' : String(titulo);
+    if (el.dataset.titulo === texto) return;
+    el.dataset.titulo = texto;
+    el.textContent = '';
+    let tramo = '';
+    for (let i = 0; i < texto.length; ++i) {
+      const c = texto[i];
+      if (c === '&' && i + 1 < texto.length) {
+        if (texto[i + 1] === '&') {
+          tramo += '&';
+        } else {
+          el.appendChild(document.createTextNode(tramo));
+          tramo = '';
+          const u = document.createElement('u');
+          u.textContent = texto[i + 1];
+          el.appendChild(u);
+        }
+        ++i;
+      } else {
+        tramo += c;
+      }
+    }
+    // The old runtime breaks lines at CR LF; a lone CR is a break too.
+    el.appendChild(document.createTextNode(tramo));
+    for (const nodo of el.childNodes) {
+      if (nodo.nodeType === Node.TEXT_NODE) nodo.textContent = nodo.textContent.replace(/\r\n?/g, '\n');
+    }
+  }
+
+  // ---- Names --------------------------------------------------------------
+
+  // Names compare without regard to case, as the program does.
+  function claveForma(nombre) {
+    return String(nombre).toLowerCase();
+  }
+
+  function claveControl(forma, nombre, indice) {
+    return claveForma(forma) + '/' + String(nombre).toLowerCase() + '/' +
+      (indice === null || indice === undefined ? '' : indice);
+  }
+
+  function destino(el) {
+    const c = el && el.closest ? el.closest('[data-control]') : null;
+    if (!c) return null;
+    const indice = c.dataset.indice === '' ? null : Number(c.dataset.indice);
+    return {form: c.dataset.forma, control: c.dataset.control, index: indice, el: c};
+  }
+
+  // ---- Events back to the program -----------------------------------------
+
+  // One request at a time, so that the program gets the events in the order
+  // the person made them.
+  const cola = [];
+  let enviando = false;
+
+  function encola(evento) {
+    cola.push(evento);
+    bombea();
+  }
+
+  function envia(lote) {
+    return fetch('/api/events', {
+      method: 'POST',
+      headers: {'Content-Type': 'application/json'},
+      body: JSON.stringify(lote),
+    });
+  }
+
+  // A handler that opens a modal form answers only once that form is
+  // closed; the next events (the answer to that form) must not wait for it.
+  // The program queues events in the order the requests arrive, so after
+  // this pause on loopback the next request still comes after this one.
+  const ESPERA_RESPUESTA_MS = 400;
+
+  async function bombea() {
+    if (enviando || cola.length === 0) return;
+    enviando = true;
+    const lote = cola.splice(0, cola.length);
+    await Promise.race([mandaLote(lote), new Promise((r) => setTimeout(r, ESPERA_RESPUESTA_MS))]);
+    enviando = false;
+    if (cola.length > 0) {
+      bombea();
+    } else if (pendiente) {
+      const estado = pendiente;
+      pendiente = null;
+      muestra(estado);
+    }
+  }
+
+  async function mandaLote(lote) {
+    try {
+      let respuesta = await envia(lote);
+      if (respuesta.status === 400 && lote.length > 1) {
+        // The program refuses a whole list for one event a control cannot
+        // take; the others still go, one by one.
+        for (const evento of lote) {
+          respuesta = await envia([evento]);
+          if (respuesta.ok) muestra(await respuesta.json());
+        }
+      } else if (respuesta.ok) {
+        muestra(await respuesta.json());
+      } else {
+        console.warn('events refused', respuesta.status, await respuesta.text());
+      }
+    } catch (e) {
+      console.warn('events not sent', e);
+    }
+  }
+
+  function evento(d, nombre, extra) {
+    const e = {form: d.form, control: d.control, index: d.index, event: nombre};
+    return Object.assign(e, extra || {});
+  }
+
+  function controlDibujado(d) {
+    return d ? controles.get(claveControl(d.form, d.control, d.index)) : null;
+  }
+
+  function esCajaTexto(el) {
+    return el && (el.tagName === 'INPUT' && el.type === 'text' || el.tagName === 'TEXTAREA') &&
+      el.classList.contains('caja-texto');
+  }
+
+  // Shift, Ctrl and Alt as the old runtime's Shift argument gives them.
+  function mayusculas(e) {
+    return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+  }
+
+  // The button (1 left, 2 right, 4 middle) and where, in twips from the
+  // control's corner.
+  function raton(e, d) {
+    const caja = d.el.getBoundingClientRect();
+    return {
+      button: e.button === 2 ? 2 : e.button === 1 ? 4 : 1,
+      shift: mayusculas(e),
+      x: Math.round((e.clientX - caja.left) * TWIPS_POR_PIXEL),
+      y: Math.round((e.clientY - caja.top) * TWIPS_POR_PIXEL),
+    };
+  }
+
+  for (const nombre of ['mousedown', 'mouseup']) {
+    escritorio.addEventListener(nombre, (e) => {
+      if (e.button > 2) return;
+      const d = destino(e.target);
+      if (d && !d.el.matches(':disabled')) encola(evento(d, nombre, raton(e, d)));
+    });
+  }
+  escritorio.addEventListener('click', (e) => {
+    const d = destino(e.target);
+    if (!d) return;
+    const dibujado = controlDibujado(d);
+    if (dibujado && dibujado.tipo === 'CheckBox') {
+      // The box shows the program's value, which the click changes there.
+      e.preventDefault();
+    }
+    if (e.target.closest('td') && dibujado && dibujado.tipo === 'grid') {
+      const td = e.target.closest('td');
+      encola(evento(d, 'gridclick', {row: td.parentElement.rowIndex, col: td.cellIndex}));
+      return;
+    }
+    const fila = e.target.closest('.elemento-lista');
+    if (fila && dibujado && dibujado.tipo === 'ListBox') {
+      // Choosing an entry of a list selects it there.
+      encola(evento(d, 'click', {row: Array.prototype.indexOf.call(fila.parentElement.children, fila)}));
+      return;
+    }
+    encola(evento(d, 'click'));
+  });
+  escritorio.addEventListener('focusin', (e) => {
+    const d = destino(e.target);
+    if (d) encola(evento(d, 'focus'));
+  });
+  escritorio.addEventListener('input', (e) => {
+    const el = e.target;
+    if (!esCajaTexto(el)) return;
+    const d = destino(el);
+    if (!d) return;
+    let texto = '';
+    if (e.inputType && e.inputType.startsWith('insert')) {
+      // Enter goes as its key (keydown), not as a typed line break.
+      if (e.inputType !== 'insertLineBreak') {
+        texto = e.data !== null && e.data !== undefined ? e.data : insertado(el);
+      }
+    }
+    // Deletions go as their keys (keydown); the text typed goes key by key.
+    if (texto) encola(evento(d, 'keys', {text: texto}));
+    el.dataset.anterior = el.value;
+  });
+  document.addEventListener('keydown', (e) => {
+    // Shift, Control, Alt, the system keys and Caps Lock alone are no key
+    // a form handles.
+    if (e.isComposing || [16, 17, 18, 20, 91, 92, 93].includes(e.keyCode)) return;
+    const el = document.activeElement;
+    const d = destino(el);
+    // Characters typed into a text box go as the text they make (input).
+    if (esCajaTexto(el) && e.key.length === 1 && !e.ctrlKey && !e.metaKey && !e.altKey) return;
+    if (e.keyCode < 1 || e.keyCode > 255) return;
+    const tecla = {keycode: e.keyCode, shift: mayusculas(e)};
+    if (d) {
+      encola(evento(d, 'key', tecla));
+      return;
+    }
+    // Nothing of the page has the focus: the key goes to the control with
+    // the active form's focus.
+    const forma = formaActiva();
+    if (forma) encola(Object.assign({form: forma, control: null, index: null, event: 'key'}, tecla));
+  });
+
+  // What a paste or a dropped text put into the box, from its text before.
+  function insertado(el) {
+    const antes = el.dataset.anterior || '';
+    const ahora = el.value;
+    let i = 0;
+    while (i < antes.length && i < ahora.length && antes[i] === ahora[i]) ++i;
+    let j = 0;
+    while (j < antes.length - i && j < ahora.length - i &&
+           antes[antes.length - 1 - j] === ahora[ahora.length - 1 - j]) ++j;
+    return ahora.slice(i, ahora.length - j);
+  }
+
+  let formaActivaNombre = null;
+  function formaActiva() {
+    return formaActivaNombre;
+  }
+
+  // ---- Drawing ------------------------------------------------------------
+
+  // A state that arrives while the person's events are on their way waits
+  // for their answer, so a text box does not jump back to an older text.
+  let pendiente = null;
+
+  function muestra(estado) {
+    if (!estado || !Array.isArray(estado.forms)) return;
+    if (typeof estado.version === 'number') {
+      if (estado.version < versionMostrada) return;
+      versionMostrada = estado.version;
+    }
+    dibuja(estado.forms);
+  }
+
+  function dibuja(lista) {
+    const vistas = new Set();
+    const vistosControles = new Set();
+    let zTope = 0;
+    let modalTope = null;
+    formaActivaNombre = null;
+
+    lista.forEach((f, orden) => {
+      const clave = claveForma(f.name);
+      vistas.add(clave);
+      let forma = formas.get(clave);
+      if (!forma) {
+        forma = creaForma(f);
+        formas.set(clave, forma);
+        escritorio.appendChild(forma.el);
+      }
+      actualizaForma(forma, f);
+      const visible = f.visible !== false;
+      let z = 10 + orden;
+      if (f.active && !f.modal) z += 1000;
+      if (f.modal) z = 5000 + orden * 2;
+      forma.el.style.zIndex = String(z);
+      if (visible && f.active) formaActivaNombre = f.name;
+      if (visible && f.modal && z > zTope) {
+        zTope = z;
+        modalTope = forma;
+      }
+      dibujaControles(f, forma, vistosControles);
+    });
+
+    for (const [clave, forma] of formas) {
+      if (!vistas.has(clave)) {
+        forma.el.remove();
+        formas.delete(clave);
+      }
+    }
+    for (const [clave, c] of controles) {
+      if (!vistosControles.has(clave)) {
+        c.el.remove();
+        controles.delete(clave);
+      }
+    }
+
+    // A modal form is above everything and the rest cannot be used.
+    for (const forma of formas.values()) {
+      const inerte = modalTope !== null && forma !== modalTope || forma.inhabilitada;
+      if (forma.el.inert !== inerte) forma.el.inert = inerte;
+    }
+    if (modalTope) {
+      if (!velo) {
+        velo = document.createElement('div');
+        velo.className = 'velo';
+        escritorio.appendChild(velo);
+      }
+      velo.style.zIndex = String(zTope - 1);
+      formaActivaNombre = modalTope.nombre;
+    } else if (velo) {
+      velo.remove();
+      velo = null;
+    }
+  }
+
+  function creaForma(f) {
+    const el = document.createElement('div');
+    el.className = 'forma';
+    const titulo = document.createElement('div');
+    titulo.className = 'barra-titulo';
+    const area = document.createElement('div');
+    area.className = 'area-cliente';
+    el.appendChild(titulo);
+    el.appendChild(area);
+    return {el, titulo, area, nombre: f.name, inhabilitada: false};
+  }
+
+  function actualizaForma(forma, f) {
+    const el = forma.el;
+    forma.nombre = f.name;
+    el.dataset.forma = f.name;
+    el.hidden = f.visible === false;
+    el.classList.toggle('activa', !!f.active);
+    el.classList.toggle('modal', !!f.modal);
+    const ancho = pixeles(f.width);
+    const alto = pixeles(f.height);
+    const sinMedida = ancho <= 0 || alto <= 0;
+    el.classList.toggle('sin-medida', sinMedida);
+    // A modal form with no size of its own is a message box: centred, as
+    // the old runtime shows one.
+    const centrada = sinMedida && !!f.modal;
+    el.classList.toggle('centrada', centrada);
+    poneEstilo(el, 'left', centrada ? '' : pixeles(f.left) + 'px');
+    poneEstilo(el, 'top', centrada ? '' : pixeles(f.top) + 'px');
+    poneEstilo(el, 'width', sinMedida ? '' : ancho + 'px');
+    poneEstilo(el, 'height', sinMedida ? '' : alto + 'px');
+    poneEstilo(el, 'background', colorCss(f.backcolor));
+    const titulo = f.caption === null || f.caption === undefined ? '' : String(f.caption);
+    if (forma.titulo.textContent !== titulo) forma.titulo.textContent = titulo;
+    forma.titulo.hidden = false;
+    forma.inhabilitada = f.enabled === false;
+    if (f.font) aplicaFuente(el, f.font);
+  }
+
+  // The kinds the page draws, by the control's class name.
+  function tipoDibujo(kind) {
+    switch (kind) {
+      case 'CommandButton':
+      case 'Label':
+      case 'TextBox':
+      case 'ListBox':
+      case 'CheckBox':
+      case 'Frame':
+      case 'PictureBox':
+      case 'Image':
+      case 'ProgressBar':
+        return kind;
+      case 'Timer':
+      case 'TimerControl':
+        return null;
+      default:
+        return 'otro';
+    }
+  }
+
+  function esRejilla(c) {
+    return Array.isArray(c.cells);
+  }
+
+  function dibujaControles(f, forma, vistos) {
+    const colocar = [];
+    for (const c of f.controls || []) {
+      let tipo = tipoDibujo(c.kind);
+      if (tipo === null) continue;
+      if (esRejilla(c)) tipo = 'grid';
+      if (tipo === 'TextBox' && c.multiline) tipo = 'TextBoxMultilinea';
+      const clave = claveControl(f.name, c.name, c.index);
+      vistos.add(clave);
+      let dibujado = controles.get(clave);
+      if (!dibujado || dibujado.tipo !== tipo) {
+        if (dibujado) dibujado.el.remove();
+        dibujado = creaControl(tipo);
+        controles.set(clave, dibujado);
+      }
+      const el = dibujado.el;
+      el.dataset.forma = f.name;
+      el.dataset.control = c.name;
+      el.dataset.indice = c.index === null || c.index === undefined ? '' : String(c.index);
+      el.dataset.kind = c.kind;
+      actualizaControl(dibujado, c);
+      colocar.push({dibujado, c});
+    }
+    // Placed once all are drawn: a control may come before its container.
+    const siguiente = new Map();
+    for (const {dibujado, c} of colocar) {
+      let padre = forma.area;
+      if (c.container !== null && c.container !== undefined) {
+        const contenedor = controles.get(claveControl(f.name, c.container, c.containerindex));
+        if (contenedor && contenedor.hijos && contenedor !== dibujado) padre = contenedor.hijos;
+      }
+      // In declaration order, moving an element only when it is out of place
+      // (moving a focused element would take its focus away).
+      const posicion = siguiente.has(padre) ? siguiente.get(padre) : primerHijoControl(padre);
+      if (posicion !== dibujado.el) padre.insertBefore(dibujado.el, posicion);
+      siguiente.set(padre, siguienteControl(dibujado.el));
+    }
+  }
+
+  function primerHijoControl(padre) {
+    let n = padre.firstElementChild;
+    while (n && !n.dataset.control) n = n.nextElementSibling;
+    return n;
+  }
+
+  function siguienteControl(el) {
+    let n = el.nextElementSibling;
+    while (n && !n.dataset.control) n = n.nextElementSibling;
+    return n;
+  }
+
+  function creaControl(tipo) {
+    let el;
+    const d = {tipo, el: null, hijos: null};
+    switch (tipo) {
+      case 'CommandButton':
+        el = document.createElement('button');
+        el.type = 'button';
+        el.className = 'control boton';
+        break;
+      case 'Label':
+        el = document.createElement('div');
+        el.className = 'control etiqueta';
+        break;
+      case 'TextBox':
+        el = document.createElement('input');
+        el.type = 'text';
+        el.className = 'control caja-texto';
+        el.autocomplete = 'off';
+        el.spellcheck = false;
+        break;
+      case 'TextBoxMultilinea':
+        el = document.createElement('textarea');
+        el.className = 'control caja-texto';
+        el.spellcheck = false;
+        break;
+      case 'ListBox':
+        el = document.createElement('div');
+        el.className = 'control lista';
+        el.tabIndex = 0;
+        el.setAttribute('role', 'listbox');
+        break;
+      case 'CheckBox': {
+        el = document.createElement('label');
+        el.className = 'control casilla';
+        d.casilla = document.createElement('input');
+        d.casilla.type = 'checkbox';
+        d.texto = document.createElement('span');
+        el.appendChild(d.casilla);
+        el.appendChild(d.texto);
+        break;
+      }
+      case 'Frame': {
+        el = document.createElement('div');
+        el.className = 'control marco';
+        d.leyenda = document.createElement('span');
+        d.leyenda.className = 'leyenda';
+        el.appendChild(d.leyenda);
+        d.hijos = el;
+        break;
+      }
+      case 'PictureBox':
+      case 'Image': {
+        el = document.createElement('div');
+        el.className = 'control imagen' + (tipo === 'PictureBox' ? ' caja-imagen' : '');
+        d.img = document.createElement('img');
+        d.img.alt = '';
+        d.img.hidden = true;
+        el.appendChild(d.img);
+        if (tipo === 'PictureBox') d.hijos = el;
+        break;
+      }
+      case 'ProgressBar': {
+        el = document.createElement('div');
+        el.className = 'control barra-progreso';
+        el.setAttribute('role', 'progressbar');
+        d.relleno = document.createElement('div');
+        d.relleno.className = 'relleno';
+        el.appendChild(d.relleno);
+        break;
+      }
+      case 'grid': {
+        el = document.createElement('div');
+        el.className = 'control rejilla';
+        d.tabla = document.createElement('table');
+        el.appendChild(d.tabla);
+        break;
+      }
+      default:
+        el = document.createElement('div');
+        el.className = 'control desconocido';
+        break;
+    }
+    d.el = el;
+    return d;
+  }
+
+  function actualizaControl(d, c) {
+    const el = d.el;
+    const ancho = pixeles(c.width);
+    const alto = pixeles(c.height);
+    const sinMedida = ancho <= 0 && alto <= 0;
+    el.classList.toggle('sin-medida', sinMedida);
+    poneEstilo(el, 'left', sinMedida ? '' : pixeles(c.left) + 'px');
+    poneEstilo(el, 'top', sinMedida ? '' : pixeles(c.top) + 'px');
+    poneEstilo(el, 'width', sinMedida ? '' : ancho + 'px');
+    poneEstilo(el, 'height', sinMedida ? '' : alto + 'px');
+    el.classList.toggle('oculto', c.visible === false);
+    const habilitado = c.enabled !== false;
+    el.classList.toggle('inhabilitado', !habilitado);
+    poneEstilo(el, 'backgroundColor', colorCss(c.backcolor));
+    poneEstilo(el, 'color', colorCss(c.forecolor));
+    aplicaFuente(el, c.font);
+    if (typeof c.tabindex === 'number' && d.tipo !== 'Label' && d.tipo !== 'Frame' &&
+        d.tipo !== 'Image') {
+      // The browser's own order follows the page; the program's order is kept
+      // for the checkers that read it.
+      el.dataset.tabindex = String(c.tabindex);
+    }
+
+    switch (d.tipo) {
+      case 'CommandButton':
+        poneTitulo(el, c.caption);
+        if (el.disabled === habilitado) el.disabled = !habilitado;
+        break;
+      case 'Label':
+        poneTitulo(el, c.caption);
+        break;
+      case 'TextBox':
+      case 'TextBoxMultilinea':
+        actualizaCajaTexto(el, c, habilitado);
+        break;
+      case 'ListBox':
+        actualizaLista(d, c);
+        break;
+      case 'CheckBox': {
+        poneTitulo(d.texto, c.caption);
+        const valor = Number(c.value) || 0;
+        d.casilla.checked = valor === 1;
+        d.casilla.indeterminate = valor === 2;
+        d.casilla.disabled = !habilitado;
+        break;
+      }
+      case 'Frame':
+        poneTitulo(d.leyenda, c.caption);
+        el.classList.toggle('sin-leyenda', !c.caption);
+        break;
+      case 'PictureBox':
+      case 'Image': {
+        const ruta = c.picture || '';
+        if (d.img.getAttribute('src') !== ruta) {
+          if (ruta) d.img.setAttribute('src', ruta); else d.img.removeAttribute('src');
+        }
+        d.img.hidden = !ruta;
+        el.classList.toggle('sin-imagen', !ruta);
+        // An image has no background of its own: what is under it shows.
+        if (d.tipo === 'Image') poneEstilo(el, 'backgroundColor', '');
+        break;
+      }
+      case 'ProgressBar': {
+        const min = typeof c.min === 'number' ? c.min : 0;
+        const max = typeof c.max === 'number' ? c.max : 100;
+        const valor = typeof c.value === 'number' ? c.value : 0;
+        const parte = max > min ? Math.min(1, Math.max(0, (valor - min) / (max - min))) : 0;
+        poneEstilo(d.relleno, 'width', (parte * 100).toFixed(2) + '%');
+        el.setAttribute('aria-valuemin', String(min));
+        el.setAttribute('aria-valuemax', String(max));
+        el.setAttribute('aria-valuenow', String(valor));
+        break;
+      }
+      case 'grid':
+        actualizaRejilla(d, c);
+        break;
+      default: {
+        const texto = c.caption !== null && c.caption !== undefined ? c.caption : c.text;
+        poneTitulo(el, texto);
+        break;
+      }
+    }
+  }
+
+  function actualizaCajaTexto(el, c, habilitado) {
+    if (el.disabled === habilitado) el.disabled = !habilitado;
+    const limite = typeof c.maxlength === 'number' && c.maxlength > 0 ? c.maxlength : -1;
+    if (el.maxLength !== limite) {
+      if (limite > 0) el.maxLength = limite; else el.removeAttribute('maxlength');
+    }
+    const texto = c.text === null || c.text === undefined ? '' : String(c.text);
+    const escribiendo = document.activeElement === el && (enviando || cola.length > 0);
+    // While the person's keys are on their way the box keeps what they typed;
+    // a text the program changed brings its caret along, otherwise the
+    // person's caret stays where it is.
+    if (!escribiendo && el.value !== texto) {
+      el.value = texto;
+      if (document.activeElement === el) {
+        const inicio = typeof c.selstart === 'number' ? Math.min(c.selstart, texto.length)
+                                                      : texto.length;
+        const largo = typeof c.sellength === 'number' ? c.sellength : 0;
+        el.setSelectionRange(inicio, Math.min(texto.length, inicio + largo));
+      }
+    }
+    el.dataset.anterior = el.value;
+  }
+
+  function actualizaLista(d, c) {
+    const el = d.el;
+    const items = Array.isArray(c.items) ? c.items.map((x) => String(x)) : [];
+    const seleccionado = typeof c.listindex === 'number' ? c.listindex : -1;
+    const firma = JSON.stringify(items);
+    if (d.firma !== firma) {
+      // A list scrolled to its end stays at its end as entries arrive.
+      const alFinal = el.scrollHeight - el.scrollTop - el.clientHeight < 4;
+      const previos = d.items || [];
+      let comunes = 0;
+      while (comunes < previos.length && comunes < items.length && previos[comunes] === items[comunes]) {
+        ++comunes;
+      }
+      while (el.children.length > comunes) el.lastElementChild.remove();
+      for (let i = comunes; i < items.length; ++i) {
+        const fila = document.createElement('div');
+        fila.className = 'elemento-lista';
+        fila.setAttribute('role', 'option');
+        fila.textContent = items[i];
+        el.appendChild(fila);
+      }
+      d.items = items;
+      d.firma = firma;
+      if (alFinal) el.scrollTop = el.scrollHeight;
+    }
+    for (let i = 0; i < el.children.length; ++i) {
+      const marcado = i === seleccionado;
+      if (el.children[i].classList.contains('seleccionado') !== marcado) {
+        el.children[i].classList.toggle('seleccionado', marcado);
+        el.children[i].setAttribute('aria-selected', String(marcado));
+      }
+    }
+  }
+
+  function actualizaRejilla(d, c) {
+    const firma = JSON.stringify([c.cells, c.colwidths]);
+    if (d.firma === firma) return;
+    d.firma = firma;
+    const tabla = d.tabla;
+    tabla.textContent = '';
+    if (Array.isArray(c.colwidths)) {
+      const grupo = document.createElement('colgroup');
+      for (const ancho of c.colwidths) {
+        const col = document.createElement('col');
+        col.style.width = pixeles(ancho) + 'px';
+        grupo.appendChild(col);
+      }
+      tabla.appendChild(grupo);
+    }
+    for (const fila of c.cells) {
+      const tr = document.createElement('tr');
+      for (const celda of fila || []) {
+        const td = document.createElement('td');
+        const datos = celda && typeof celda === 'object' ? celda : {text: celda};
+        td.textContent = datos.text === null || datos.text === undefined ? '' : String(datos.text);
+        if (typeof datos.backcolor === 'number') td.style.backgroundColor = colorCss(datos.backcolor);
+        if (typeof datos.forecolor === 'number') td.style.color = colorCss(datos.forecolor);
+        tr.appendChild(td);
+      }
+      tabla.appendChild(tr);
+    }
+  }
+
+  // ---- The program's state ------------------------------------------------
+
+  function recibe(estado) {
+    // The answer to the person's events comes first: a state from before it
+    // would undo what they just typed.
+    if (enviando || cola.length > 0) {
+      pendiente = estado;
+      return;
+    }
+    muestra(estado);
+  }
+
+  function conecta() {
+    const fuente = new EventSource('/api/stream');
+    const alLlegar = (e) => {
+      avisoConexion.hidden = true;
+      try {
+        recibe(JSON.parse(e.data));
+      } catch (error) {
+        console.warn('bad state', error);
+      }
+    };
+    fuente.addEventListener('forms', alLlegar);
+    fuente.onmessage = alLlegar;
+    fuente.onopen = () => {
+      avisoConexion.hidden = true;
+      // A program started again counts its versions from the start.
+      versionMostrada = -1;
+    };
+    // EventSource connects again by itself; the first event is the whole state.
+    fuente.onerror = () => { avisoConexion.hidden = false; };
+  }
+
+  // For the page's own checks: the state drawn, from a saved answer.
+  window.zovMuestra = (estado) => muestra(estado);
+
+  if (!new URLSearchParams(location.search).has('sin-conexion')) conecta();
+})();
