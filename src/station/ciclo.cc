@@ -17,7 +17,6 @@
 #include "station/avisos_cocina.h"
 #include "station/ciclo_panel.h"
 #include "station/comanda.h"
-#include "station/conversiones.h"
 #include "station/descartes.h"
 #include "station/estado_estacion.h"
 #include "station/grupos_plato.h"

@@ -1,5 +1,6 @@
 #include "station/guarda_lote.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -9,8 +10,8 @@
 #include "data/entorno_datos.h"
 #include "platform/regional_numbers.h"
 #include "salesrules/mesas_camareros.h"
-#include "station/conversiones.h"
 #include "station/impresoras_lotes.h"
+#include "station/lectura_aviso.h"
 #include "station/texto_cocina.h"
 
 namespace {
@@ -121,22 +122,21 @@ LineaLote DameLineaAnterior(platform::Connection& c, int64_t id, int64_t n) {
   if (rs.RecordCount() == 0) {
     rs = c.Execute("select * from avisococina where id = ?", {Variant(n)});
   }
-  // A Null among the earlier values means "none": the rest of the earlier
-  // state still prints.
-  const auto texto = [&rs](const char* campo) {
-    const Variant& v = rs[campo];
-    return v.IsNull() ? std::string() : TextoDe(v);
+  // The earlier values by the queue's own text rule (a Null is "none", so
+  // the rest of the earlier state still prints). A missing row raises here.
+  const auto texto = [&rs](const char* campo, size_t ancho) {
+    return TextoDeCola(rs[campo], ancho);
   };
   LineaLote a;
-  a.CantidadAnterior = texto("Cantidad");
-  a.Calificador1Anterior = texto("Calificador1");
-  a.Calificador2Anterior = texto("Calificador2");
-  a.Calificador3Anterior = texto("Calificador3");
-  a.Calificador4Anterior = texto("Calificador4");
-  a.Calificador5Anterior = texto("Calificador5");
-  a.GrupoAnterior = texto("Grupo");
-  a.ArticulosPonerExtrasAnterior = texto("ArticulosPonerExtras");
-  a.DescripcionMesaAnterior = texto("DescripcionMesa");
-  a.DescripcionLugarAnterior = texto("DescripcionLugar");
+  a.CantidadAnterior = texto("Cantidad", 50);
+  a.Calificador1Anterior = texto("Calificador1", 50);
+  a.Calificador2Anterior = texto("Calificador2", 50);
+  a.Calificador3Anterior = texto("Calificador3", 50);
+  a.Calificador4Anterior = texto("Calificador4", 50);
+  a.Calificador5Anterior = texto("Calificador5", 50);
+  a.GrupoAnterior = texto("Grupo", 10);
+  a.ArticulosPonerExtrasAnterior = texto("ArticulosPonerExtras", 250);
+  a.DescripcionMesaAnterior = texto("DescripcionMesa", 50);
+  a.DescripcionLugarAnterior = texto("DescripcionLugar", 50);
   return a;
 }
