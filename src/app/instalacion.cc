@@ -4,6 +4,7 @@
 #include "core/instalacion.h"
 #include "data/instalacion.h"
 #include "devices/instalacion.h"
+#include "dialogos/instalacion.h"
 #include "fiscal/instalacion.h"
 #include "mainwindow/instalacion.h"
 #include "masterdata/instalacion.h"
@@ -16,6 +17,6 @@ void InstalaPrograma(Programa& p, Capa hasta) {
   constexpr Instala kEnOrden[] = {InstalaNucleo,       InstalaDatos,        InstalaConfiguracion,
                                   InstalaMaestros,     InstalaReglasVenta,  InstalaArranque,
                                   InstalaEstacion,     InstalaDispositivos, InstalaFiscal,
-                                  InstalaVentanaVentas};
+                                  InstalaVentanaVentas, InstalaDialogos};
   for (int i = 0; i <= static_cast<int>(hasta); ++i) kEnOrden[i](p);
 }

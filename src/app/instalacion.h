@@ -15,12 +15,13 @@ enum class Capa {
   kDispositivos,
   kFiscal,
   kVentanaVentas,
+  kDialogos,
 };
 
 // The composition root: runs the install function of every folder up to
 // hasta, in building order, so each registers its parts and fills the
 // slots of earlier folders it implements. main() installs the whole
 // program; a folder's tests install it with the folders before it.
-void InstalaPrograma(Programa& p, Capa hasta = Capa::kVentanaVentas);
+void InstalaPrograma(Programa& p, Capa hasta = Capa::kDialogos);
 
 #endif  // ZOV_APP_INSTALACION_H_

@@ -2,6 +2,7 @@
 
 #include "core/clave.h"
 #include "core/conexiones_programa.h"
+#include "core/dialogos.h"
 #include "core/ejecucion.h"
 #include "core/familias.h"
 #include "core/mensajes.h"
@@ -22,5 +23,6 @@ void InstalaNucleo(Programa& p) {
   p.Registra<AjustesVisor>();
   p.Registra<DialogosMensaje>();
   p.Registra<DialogoClave>();
+  p.Registra<AnfitrionDialogos>();
   p.Registra<VentanaPrincipal>();
 }

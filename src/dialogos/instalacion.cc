@@ -1,0 +1,5 @@
+#include "dialogos/instalacion.h"
+
+#include "core/programa.h"
+
+void InstalaDialogos(Programa& /*p*/) {}
