@@ -239,8 +239,20 @@
       e.preventDefault();
     }
     if (e.target.closest('td') && dibujado && dibujado.tipo === 'grid') {
+      // The grid's own row and column: hidden and scrolled rows make the
+      // table's indexes differ.
       const td = e.target.closest('td');
-      encola(evento(d, 'gridclick', {row: td.parentElement.rowIndex, col: td.cellIndex}));
+      encola(evento(d, 'gridclick', {row: Number(td.dataset.fila), col: Number(td.dataset.columna)}));
+      return;
+    }
+    if (dibujado && dibujado.tipo === 'DTPicker') {
+      if (!dibujado.entrada.disabled && dibujado.entrada.showPicker) {
+        try {
+          dibujado.entrada.showPicker();
+        } catch (error) {
+          // A browser that will not open it leaves the input to the keys.
+        }
+      }
       return;
     }
     const fila = e.target.closest('.elemento-lista');
@@ -254,6 +266,13 @@
   escritorio.addEventListener('focusin', (e) => {
     const d = destino(e.target);
     if (d) encola(evento(d, 'focus'));
+  });
+  // A day chosen in a picker goes as its ISO text.
+  escritorio.addEventListener('change', (e) => {
+    const el = e.target;
+    if (!el.classList || !el.classList.contains('entrada-fecha') || !el.value) return;
+    const d = destino(el);
+    if (d) encola(evento(d, 'keys', {text: el.value}));
   });
   escritorio.addEventListener('input', (e) => {
     const el = e.target;
@@ -278,7 +297,8 @@
     const el = document.activeElement;
     const d = destino(el);
     // Characters typed into a text box go as the text they make (input).
-    if (esCajaTexto(el) && e.key.length === 1 && !e.ctrlKey && !e.metaKey && !e.altKey) return;
+    const escribe = esCajaTexto(el) || (el && el.classList && el.classList.contains('entrada-fecha'));
+    if (escribe && e.key.length === 1 && !e.ctrlKey && !e.metaKey && !e.altKey) return;
     if (e.keyCode < 1 || e.keyCode > 255) return;
     const tecla = {keycode: e.keyCode, shift: mayusculas(e)};
     if (d) {
@@ -436,6 +456,7 @@
       case 'PictureBox':
       case 'Image':
       case 'ProgressBar':
+      case 'DTPicker':
         return kind;
       case 'Timer':
       case 'TimerControl':
@@ -570,6 +591,18 @@
         el.appendChild(d.relleno);
         break;
       }
+      case 'DTPicker': {
+        el = document.createElement('div');
+        el.className = 'control fecha';
+        d.texto = document.createElement('span');
+        d.texto.className = 'texto-fecha';
+        d.entrada = document.createElement('input');
+        d.entrada.type = 'date';
+        d.entrada.className = 'entrada-fecha';
+        el.appendChild(d.texto);
+        el.appendChild(d.entrada);
+        break;
+      }
       case 'grid': {
         el = document.createElement('div');
         el.className = 'control rejilla';
@@ -662,6 +695,9 @@
       case 'grid':
         actualizaRejilla(d, c);
         break;
+      case 'DTPicker':
+        actualizaFecha(d, c, habilitado);
+        break;
       default: {
         const texto = c.caption !== null && c.caption !== undefined ? c.caption : c.text;
         poneTitulo(el, texto);
@@ -727,33 +763,131 @@
     }
   }
 
+  // Where a cell's text sits, from the grid's alignment values 0..8 (left,
+  // centre, right, each top, centre, bottom); 9, general, puts numbers on
+  // the right and other text on the left, centred in height.
+  const NUMERO = /^\s*[-+]?[\d.,]*\d[\d.,]*\s*[%€]?\s*$/;
+  function alineaCelda(td, alineacion, texto) {
+    let a = typeof alineacion === 'number' ? alineacion : 9;
+    if (a < 0 || a > 8) a = NUMERO.test(texto) ? 7 : 1;
+    poneEstilo(td, 'textAlign', ['left', 'center', 'right'][Math.floor(a / 3)]);
+    poneEstilo(td, 'verticalAlign', ['top', 'middle', 'bottom'][a % 3]);
+  }
+
+  function medidas(lista, cuantas) {
+    const px = [];
+    for (let i = 0; i < cuantas; ++i) px.push(Array.isArray(lista) ? pixeles(lista[i]) : -1);
+    return px;
+  }
+
+  // The cells as the program holds them: hidden rows and columns (0 twips)
+  // are not drawn, the fixed rows and columns stay in place while the body
+  // scrolls, and every cell keeps the grid's row and column it is, which a
+  // tap sends back.
   function actualizaRejilla(d, c) {
-    const firma = JSON.stringify([c.cells, c.colwidths]);
-    if (d.firma === firma) return;
-    d.firma = firma;
-    const tabla = d.tabla;
-    tabla.textContent = '';
-    if (Array.isArray(c.colwidths)) {
+    const filas = c.cells.length;
+    const columnas = filas > 0 && Array.isArray(c.cells[0]) ? c.cells[0].length : 0;
+    const fijasF = typeof c.fixedrows === 'number' ? c.fixedrows : 0;
+    const fijasC = typeof c.fixedcols === 'number' ? c.fixedcols : 0;
+    const altos = medidas(c.rowheights, filas);
+    const anchos = medidas(c.colwidths, columnas);
+    const firma = JSON.stringify([c.cells, c.colwidths, c.rowheights, fijasF, fijasC]);
+    if (d.firma !== firma) {
+      d.firma = firma;
+      d.primeraMostrada = null;
+      const tabla = d.tabla;
+      tabla.textContent = '';
       const grupo = document.createElement('colgroup');
-      for (const ancho of c.colwidths) {
+      let anchoTabla = 0;
+      const izquierdas = [];
+      for (let j = 0; j < columnas; ++j) {
+        izquierdas.push(anchoTabla);
+        if (anchos[j] === 0) continue;
         const col = document.createElement('col');
-        col.style.width = pixeles(ancho) + 'px';
+        const ancho = anchos[j] > 0 ? anchos[j] : 64;
+        col.style.width = ancho + 'px';
+        anchoTabla += ancho;
         grupo.appendChild(col);
       }
       tabla.appendChild(grupo);
-    }
-    for (const fila of c.cells) {
-      const tr = document.createElement('tr');
-      for (const celda of fila || []) {
-        const td = document.createElement('td');
-        const datos = celda && typeof celda === 'object' ? celda : {text: celda};
-        td.textContent = datos.text === null || datos.text === undefined ? '' : String(datos.text);
-        if (typeof datos.backcolor === 'number') td.style.backgroundColor = colorCss(datos.backcolor);
-        if (typeof datos.forecolor === 'number') td.style.color = colorCss(datos.forecolor);
-        tr.appendChild(td);
+      tabla.style.width = anchoTabla + 'px';
+      let arriba = 0;
+      for (let i = 0; i < filas; ++i) {
+        if (altos[i] === 0) continue;
+        const tr = document.createElement('tr');
+        tr.dataset.fila = String(i);
+        const alto = altos[i] > 0 ? altos[i] : 16;
+        tr.style.height = alto + 'px';
+        const filaFija = i < fijasF;
+        for (let j = 0; j < columnas; ++j) {
+          if (anchos[j] === 0) continue;
+          const celda = (c.cells[i] || [])[j];
+          const datos = celda && typeof celda === 'object' ? celda : {text: celda};
+          const td = document.createElement('td');
+          td.dataset.fila = String(i);
+          td.dataset.columna = String(j);
+          const texto = datos.text === null || datos.text === undefined ? '' : String(datos.text);
+          td.textContent = texto;
+          td.style.height = alto + 'px';
+          td.style.maxHeight = alto + 'px';
+          if (typeof datos.backcolor === 'number') td.style.backgroundColor = colorCss(datos.backcolor);
+          if (typeof datos.forecolor === 'number') td.style.color = colorCss(datos.forecolor);
+          if (datos.bold) td.style.fontWeight = 'bold';
+          if (datos.underline) td.style.textDecoration = 'underline';
+          alineaCelda(td, datos.align, texto);
+          const columnaFija = j < fijasC;
+          if (filaFija || columnaFija) {
+            td.classList.add('fija');
+            // Fixed cells stay put as the body scrolls under them.
+            if (filaFija) td.style.top = arriba + 'px';
+            if (columnaFija) td.style.left = izquierdas[j] + 'px';
+            td.classList.toggle('fija-fila', filaFija);
+            td.classList.toggle('fija-columna', columnaFija);
+          }
+          tr.appendChild(td);
+        }
+        tabla.appendChild(tr);
+        if (filaFija) arriba += alto;
       }
-      tabla.appendChild(tr);
+      d.altoFijas = arriba;
     }
+    // The current cell, outlined as the grid's focus shows it.
+    const actual = d.tabla.querySelector('td.actual');
+    const nueva = d.tabla.querySelector('td[data-fila="' + c.row + '"][data-columna="' + c.col + '"]');
+    if (actual !== nueva) {
+      if (actual) actual.classList.remove('actual');
+      if (nueva && !nueva.classList.contains('fija')) nueva.classList.add('actual');
+    }
+    // TopRow is the first body row under the fixed ones; the body moves
+    // only when the program moves it, so the person may scroll meanwhile.
+    const primera = typeof c.toprow === 'number' ? c.toprow : fijasF;
+    if (d.primeraMostrada !== primera) {
+      d.primeraMostrada = primera;
+      // A grid drawn for the first time is placed after this: it scrolls
+      // once it is on the page.
+      if (d.el.isConnected) desplazaRejilla(d); else requestAnimationFrame(() => desplazaRejilla(d));
+    }
+  }
+
+  function desplazaRejilla(d) {
+    let fila = null;
+    for (const tr of d.tabla.rows) {
+      if (Number(tr.dataset.fila) >= d.primeraMostrada) {
+        fila = tr;
+        break;
+      }
+    }
+    d.el.scrollTop = fila ? Math.max(0, fila.offsetTop - d.altoFijas) : 0;
+  }
+
+  // The picker shows the program's text of its day; the day is chosen in
+  // the browser's own calendar, over it.
+  function actualizaFecha(d, c, habilitado) {
+    poneTitulo(d.texto, c.text);
+    if (d.entrada.disabled === habilitado) d.entrada.disabled = !habilitado;
+    const valor = typeof c.value === 'string' ? c.value : '';
+    const eligiendo = document.activeElement === d.entrada && (enviando || cola.length > 0);
+    if (!eligiendo && d.entrada.value !== valor) d.entrada.value = valor;
   }
 
   // ---- The program's state ------------------------------------------------

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/controls_basic.h"
+#include "platform/controls_date.h"
 #include "platform/controls_text.h"
 #include "platform/controls_timer.h"
 #include "platform/cp1252.h"
@@ -252,8 +253,14 @@ std::string CheckWebEvent(const Screen& screen, const WebEvent& e) {
   if (!enabled) return name + " is disabled";
   switch (e.kind) {
     case WebEvent::Kind::kKeys: {
+      if (dynamic_cast<const DTPicker*>(c) != nullptr) {
+        if (!ParseIsoDate(e.text)) {
+          return "the text for " + name + " is not a date \"YYYY-MM-DD\"";
+        }
+        break;
+      }
       if (dynamic_cast<const TextBox*>(c) == nullptr) {
-        return name + " is a " + c->KindName() + ": keys are typed into a TextBox";
+        return name + " is a " + c->KindName() + ": keys are typed into a TextBox or a DTPicker";
       }
       std::vector<int16_t> keys;
       if (!TypedKeys(e.text, keys))
@@ -303,6 +310,11 @@ bool DispatchWebEvent(Screen& screen, const WebEvent& e) {
       c->MouseUp(e.button, e.shift, e.x, e.y);
       break;
     case WebEvent::Kind::kKeys: {
+      if (auto* picker = dynamic_cast<DTPicker*>(c)) {
+        // The page's date input gives the day chosen, not keys.
+        picker->ChooseDay(*ParseIsoDate(e.text));
+        break;
+      }
       std::vector<int16_t> keys;
       TypedKeys(e.text, keys);
       for (size_t i = 0; i < keys.size() && c != nullptr; ++i) {

@@ -19,7 +19,7 @@ struct WebEvent {
   std::string control;  // "" (null): for keys, the control with the form's focus
   int16_t index = -1;   // -1: not in a control array
   Kind kind = Kind::kClick;
-  std::string text;  // kKeys: the characters typed, in order
+  std::string text;  // kKeys: the characters typed, in order (a DTPicker: its day)
   int16_t keycode = 0;
   int16_t shift = 0;
   int16_t button = 1;
@@ -44,7 +44,8 @@ std::string CheckWebEvent(const Screen& screen, const WebEvent& event);
 // rules, as a person's action would: click → Click (a check box toggles
 // its Value, which clicks it; a list box given a row selects it), mousedown
 // and mouseup → MouseDown and MouseUp, keys → KeyPress of each character
-// (a text box edits its text by its own rules), key → KeyDown, KeyPress
+// (a text box edits its text by its own rules; on a date picker the text is
+// the day chosen, "YYYY-MM-DD"), key → KeyDown, KeyPress
 // when the key types a character, KeyUp; focus → SetFocus; gridclick → the
 // grid's cell. Does nothing, and returns false, when CheckWebEvent no
 // longer lets it through. The handlers' errors reach the caller. On the

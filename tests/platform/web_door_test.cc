@@ -189,6 +189,47 @@ TEST_F(WebDoorTest, AWrongEventIsRefusedWholeAndNothingRuns) {
   EXPECT_EQ(frm_.log, std::vector<std::string>{"Teclas(0)"});
 }
 
+TEST_F(WebDoorTest, AGridTapAndAChosenDayReachTheirControls) {
+  FrmRejillaWeb rejilla(screen_);
+  rejilla.Show();
+  rejilla.Fecha.SetValue(DateTime::FromCivil(2026, 12, 15, 21, 40, 0));
+  rejilla.log.clear();
+  httplib::Result r = Post(R"([
+    {"form": "frmRejillaWeb", "control": "Lineas", "event": "gridclick", "row": 5, "col": 2},
+    {"form": "frmRejillaWeb", "control": "Lineas", "event": "gridclick", "row": 0, "col": 1},
+    {"form": "frmRejillaWeb", "control": "Fecha", "event": "keys", "text": "2027-01-04"}
+  ])");
+  ASSERT_TRUE(r);
+  ASSERT_EQ(r->status, 200) << r->body;
+  EXPECT_EQ(rejilla.log,
+            (std::vector<std::string>{"Click 5,2", "Click 0,1", "Change lunes 04 enero"}));
+  EXPECT_EQ(rejilla.Lineas.Row(), 5) << "the heading tap leaves the current cell";
+  EXPECT_EQ(rejilla.Lineas.Col(), 2);
+  EXPECT_EQ(rejilla.Fecha.Value(), DateTime::FromCivil(2027, 1, 4, 21, 40, 0));
+  // The answer shows the new current cell and day.
+  const Json state = Json::parse(r->body);
+  for (const Json& c : state["forms"][1]["controls"]) {
+    if (c["name"] == "Lineas") {
+      EXPECT_EQ(c["row"], 5);
+    }
+    if (c["name"] == "Fecha") {
+      EXPECT_EQ(c["value"], "2027-01-04");
+    }
+  }
+  rejilla.log.clear();
+  for (const char* wrong : {"2027-02-29", "04/01/2027", "2027-1-4", "", "0099-12-31"}) {
+    SCOPED_TRACE(wrong);
+    r = Post(std::string(
+                 R"([{"form": "frmRejillaWeb", "control": "Fecha", "event": "keys", "text": ")") +
+             wrong + "\"}]");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 400);
+    EXPECT_NE(r->body.find("not a date"), std::string::npos) << r->body;
+  }
+  EXPECT_EQ(rejilla.log, std::vector<std::string>{});
+  EXPECT_EQ(rejilla.Fecha.Value(), DateTime::FromCivil(2027, 1, 4, 21, 40, 0));
+}
+
 TEST_F(WebDoorTest, AModalFormOpenedByAnEventIsAnsweredByTheNext) {
   FrmWeb dialogo(screen_, "frmDialogo");
   std::vector<std::string> seen;

@@ -61,6 +61,38 @@ class FrmWeb final : public Form {
   std::vector<std::string> log;
 };
 
+// A form with a grid of ticket lines (a heading row, a hidden column, a
+// bold red cell) and a date picker, 9 rows for a body of 4 visible ones.
+class FrmRejillaWeb final : public Form {
+ public:
+  explicit FrmRejillaWeb(Screen& screen) : Form(screen, "frmRejillaWeb") {
+    SetCaption("Lineas");
+    Move(600, 600, 6000, 4000);
+    Lineas.Move(120, 120, 4500, 1200);
+    Lineas.SetRows(9);
+    Lineas.SetCols(3);
+    Lineas.SetColWidth(0, 0);
+    Lineas.SetColWidth(2, 1200);
+    Lineas.SetRowHeight(8, 480);
+    Lineas.SetTextMatrix(0, 1, "Plato");
+    Lineas.SetTextMatrix(0, 2, "Importe");
+    Lineas.SetColAlignment(2, FlexGrid::kAlignRightCenter);
+    Lineas.SetBackColorFixed(0x00C0C0C0);
+    Fecha.Move(120, 1500, 3000, 330);
+    Fecha.SetFormat(DTPicker::kCustom);
+    Fecha.SetCustomFormat("dddd dd MMMM");
+    Lineas.Click = [this] {
+      log.push_back("Click " + std::to_string(Lineas.MouseRow()) + "," +
+                    std::to_string(Lineas.MouseCol()));
+    };
+    Fecha.Change = [this] { log.push_back("Change " + Fecha.ShownText()); };
+  }
+
+  FlexGrid Lineas{this, "Lineas"};
+  DTPicker Fecha{this, "Fecha"};
+  std::vector<std::string> log;
+};
+
 }  // namespace platform
 
 #endif  // ZOV_TESTS_PLATFORM_WEB_PRUEBA_H_

@@ -140,5 +140,65 @@ TEST_F(WebSnapshotTest, PicturesAreLinkedOnlyInsideTheirFolders) {
   }
 }
 
+TEST_F(WebSnapshotTest, AGridGivesItsCellsSizesAndPlaceAndAPickerItsDay) {
+  FrmRejillaWeb rejilla(screen_);
+  rejilla.Show();
+  FlexGrid& g = rejilla.Lineas;
+  g.SetTextMatrix(3, 1, "Sopa");
+  g.SetTextMatrix(3, 2, "4,50");
+  g.SetRow(3);
+  g.SetCol(1);
+  g.SetCellFontBold(true);
+  g.SetCellForeColor(0x000000FF);
+  g.SetCellAlignment(FlexGrid::kAlignCenterCenter);
+  g.SetCol(2);
+  g.SetCellFontUnderline(true);
+  g.SetCellBackColor(0x0000FFFF);
+  g.SetRowHeight(4, 0);
+  g.SetTopRow(5);
+  rejilla.Fecha.SetValue(DateTime::FromCivil(2026, 12, 16, 9, 30, 0));
+  const Json forms = Forms();
+  ASSERT_EQ(forms.size(), 1u);
+  const Json& j = forms[0];
+  ASSERT_EQ(j["name"], "frmRejillaWeb");
+  const Json grid = Control(j, "Lineas");
+  EXPECT_EQ(grid["kind"], "MSHFlexGrid");
+  EXPECT_EQ(grid["rows"], 9);
+  EXPECT_EQ(grid["cols"], 3);
+  EXPECT_EQ(grid["fixedrows"], 1);
+  EXPECT_EQ(grid["fixedcols"], 1);
+  EXPECT_EQ(grid["row"], 3);
+  EXPECT_EQ(grid["col"], 2);
+  EXPECT_EQ(grid["toprow"], 5);
+  EXPECT_EQ(grid["colwidths"], (Json{0, 960, 1200}));
+  EXPECT_EQ(grid["rowheights"], (Json{240, 240, 240, 240, 0, 240, 240, 240, 480}));
+  ASSERT_EQ(grid["cells"].size(), 9u);
+  for (const Json& row : grid["cells"]) EXPECT_EQ(row.size(), 3u);
+  auto cell = [](const char* text, uint32_t back, uint32_t fore, bool bold, bool underline,
+                 int align) {
+    return Json{{"text", text}, {"backcolor", back},      {"forecolor", fore},
+                {"bold", bold}, {"underline", underline}, {"align", align}};
+  };
+  struct Caso {
+    int row;
+    int col;
+    Json expected;
+  };
+  for (const Caso& c : {
+           Caso{0, 2, cell("Importe", 0x00C0C0C0, 0x80000008u, false, false, 7)},
+           Caso{3, 0, cell("", 0x00C0C0C0, 0x80000008u, false, false, 9)},
+           Caso{3, 1, cell("Sopa", 0x80000005u, 0x000000FF, true, false, 4)},
+           Caso{3, 2, cell("4,50", 0x0000FFFF, 0x80000008u, false, true, 7)},
+           Caso{4, 1, cell("", 0x80000005u, 0x80000008u, false, false, 9)},
+       }) {
+    SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col));
+    EXPECT_EQ(grid["cells"][c.row][c.col], c.expected);
+  }
+  const Json fecha = Control(j, "Fecha");
+  EXPECT_EQ(fecha["kind"], "DTPicker");
+  EXPECT_EQ(fecha["value"], "2026-12-16");
+  EXPECT_EQ(fecha["text"], "miércoles 16 diciembre");
+}
+
 }  // namespace
 }  // namespace platform
