@@ -201,10 +201,11 @@ TEST(LineasTicketTest, ClearingTheGroupsStopsQuietlyAtAShortArray) {
   EXPECT_TRUE(nunca.empty());
 }
 
-// The print groups over the families of the installation's main database.
-class GruposFamiliaTest : public ::testing::TestWithParam<bool> {
+// The rules that read or write the installation's main database, in the
+// dialect of the test's parameter; the families carry print-group marks.
+class ReglasBaseTest : public ::testing::TestWithParam<bool> {
  protected:
-  GruposFamiliaTest() : base_(GetParam()) {
+  ReglasBaseTest() : base_(GetParam()) {
     const char* familias[][2] = {
         {"01", "Bebidas#2"}, {"02", "Carnes"},       {"03", "Postres#6"}, {"04", "Pan#"},
         {"05", "#1#3"},      {"06", "Vino #5 Rosa"}, {"07", "Cafe#a#3"},  {"08", "#4"},
@@ -220,7 +221,7 @@ class GruposFamiliaTest : public ::testing::TestWithParam<bool> {
   BaseMaestros base_;
 };
 
-TEST_P(GruposFamiliaTest, TheDigitAfterTheFirstHashOfTheTouchTextNamesTheGroup) {
+TEST_P(ReglasBaseTest, TheDigitAfterTheFirstHashOfTheTouchTextNamesTheGroup) {
   struct Caso {
     const char* familia;
     size_t grupo;  // 0: no group
@@ -247,8 +248,7 @@ TEST_P(GruposFamiliaTest, TheDigitAfterTheFirstHashOfTheTouchTextNamesTheGroup) 
   EXPECT_EQ(corto[2].Precio, 1);
 }
 
-// Parked customer orders on the installation's main database.
-TEST_P(GruposFamiliaTest, ParkedOrdersOfTheListAreDeletedOneStatementEach) {
+TEST_P(ReglasBaseTest, ParkedOrdersOfTheListAreDeletedOneStatementEach) {
   auto aparca = [&] {
     base_.Ejecuta("DELETE FROM AparcadosPedidos");
     for (int numero : {12, 12, 15, 20, 1}) {
@@ -296,6 +296,6 @@ TEST_P(GruposFamiliaTest, ParkedOrdersOfTheListAreDeletedOneStatementEach) {
             (Filas{{"1"}, {"15"}, {"20"}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialectos, GruposFamiliaTest, ::testing::Bool(), NombreDialecto);
+INSTANTIATE_TEST_SUITE_P(Dialectos, ReglasBaseTest, ::testing::Bool(), NombreDialecto);
 
 }  // namespace
