@@ -1,0 +1,223 @@
+#include "salesrules/desglose_iva.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "comun/errores_prueba.h"
+#include "core/programa.h"
+#include "data/linea_pedido.h"
+#include "masterdata/maestros_prueba.h"
+#include "masterdata/tipos_iva.h"
+#include "platform/error.h"
+#include "platform/variant.h"
+
+namespace {
+
+// The VAT rows as the cache holds them: entry 0 unused, then {rate,
+// surcharge rate}, named after the rate.
+std::vector<TotalesIva> Tipos(const std::vector<std::pair<double, double>>& tipos) {
+  std::vector<TotalesIva> filas(1);
+  for (const auto& [iva, recargo] : tipos) {
+    TotalesIva fila;
+    fila.CodigoIva = iva;
+    fila.CodigoRecargo = recargo;
+    fila.Descripcion = "IVA " + std::to_string(static_cast<int>(iva));
+    filas.push_back(fila);
+  }
+  return filas;
+}
+
+// A table's lines: entry 0 unused, then {Precio, IvaArticulo}.
+std::vector<LineaPedido> Lineas(const std::vector<std::pair<double, double>>& lineas) {
+  std::vector<LineaPedido> r(1);
+  for (const auto& [precio, iva] : lineas) {
+    r.emplace_back();
+    r.back().Precio = precio;
+    r.back().IvaArticulo = iva;
+  }
+  return r;
+}
+
+struct Importes {
+  double base, cuota, total;
+};
+
+// Cents are what is checked; 1e-9 only absorbs the binary noise of the
+// unrounded columns, so a half-cent slip of a rounded one shows.
+void EsperaImportes(const TotalesIva& t, const Importes& e) {
+  EXPECT_NEAR(t.Base, e.base, 1e-9);
+  EXPECT_NEAR(t.Cuota, e.cuota, 1e-9);
+  EXPECT_NEAR(t.Total, e.total, 1e-9);
+}
+
+TEST(DesgloseIvaTest, EachRateSumsItsOwnLinesAndRoundsOnlyTheDerivedColumn) {
+  struct Caso {
+    const char* nombre;
+    bool iva_incluido;
+    double descuento;
+    std::vector<std::pair<double, double>> lineas;
+    // The rows of the rates 4, 10 and 21, and their sum.
+    Importes filas[3];
+    Importes suma;
+  };
+  const Caso casos[] = {
+      {"with VAT, two lines of 5.50 at 10",
+       true,
+       0,
+       {{5.50, 10}, {5.50, 10}},
+       {{0, 0, 0}, {10.00, 1.00, 11.00}, {0, 0, 0}},
+       {10.00, 1.00, 11.00}},
+      {"with VAT, 10 % off one line of 3.35 at 10",
+       true,
+       10,
+       {{3.35, 10}},
+       {{0, 0, 0}, {2.74, 0.275, 3.015}, {0, 0, 0}},
+       {2.74, 0.275, 3.015}},
+      {"without VAT, 10.00 and 0.05 at 21",
+       false,
+       0,
+       {{10.00, 21}, {0.05, 21}},
+       {{0, 0, 0}, {0, 0, 0}, {10.05, 2.11, 12.16}},
+       {10.05, 2.11, 12.16}},
+      // 0.3135 / 1.1 is 0.285: half a cent, rounded away from zero.
+      {"with VAT, two rates, 5 % off, a half-cent base",
+       true,
+       5,
+       {{0.11, 10}, {0.22, 10}, {7.35, 21}, {12.10, 21}, {3.00, 8}},
+       {{0, 0, 0}, {0.29, 0.0235, 0.3135}, {15.27, 3.2075, 18.4775}},
+       {15.56, 3.231, 18.791}},
+      // 21 % of 0.50 is 0.105 and 10 % of 1.25 is 0.125; each rate rounds
+      // its own sum (line by line 21 % would give 0.05 + 0.05).
+      {"without VAT, two rates, half-cent quotas",
+       false,
+       0,
+       {{0.25, 21}, {1.25, 10}, {0.25, 21}, {3.00, 8}},
+       {{0, 0, 0}, {1.25, 0.13, 1.38}, {0.50, 0.11, 0.61}},
+       {1.75, 0.24, 1.99}},
+      {"a refund line lowers its rate",
+       true,
+       0,
+       {{2.00, 10}, {-0.90, 10}},
+       {{0, 0, 0}, {1.00, 0.10, 1.10}, {0, 0, 0}},
+       {1.00, 0.10, 1.10}},
+      {"a rate without a row adds to nothing", false, 0, {{5.00, 8}}, {}, {0, 0, 0}},
+      {"no lines", true, 0, {}, {}, {0, 0, 0}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    std::vector<TotalesIva> filas = Tipos({{4, 0.5}, {10, 1.4}, {21, 5.2}});
+    TotalesIva mesa;
+    CalculaDesgloseIva(filas, mesa, Lineas(c.lineas), c.descuento, false, c.iva_incluido);
+    for (size_t i = 0; i < 3; ++i) {
+      SCOPED_TRACE(filas[i + 1].Descripcion);
+      EsperaImportes(filas[i + 1], c.filas[i]);
+      EXPECT_EQ(filas[i + 1].BaseRecargo, 0);
+      EXPECT_EQ(filas[i + 1].CuotaRecargo, 0);
+    }
+    const TotalesIva suma = SumaTotalesIva(filas, false);
+    EsperaImportes(suma, c.suma);
+    EXPECT_EQ(suma.Descripcion, "");
+  }
+}
+
+TEST(DesgloseIvaTest, ABreakdownStartsFromZeroAndTheFirstRowOfARateTakesItsLines) {
+  std::vector<TotalesIva> filas = Tipos({{10, 0}, {10, 0}, {21, 0}});
+  filas[3].Base = 99;
+  filas[3].CuotaRecargo = 7;
+  filas[0].Base = 5;  // entry 0 is not a row
+  TotalesIva mesa;
+  mesa.CodigoIva = 21;
+  mesa.Base = mesa.Cuota = mesa.Total = 8;
+  mesa.Descripcion = "IVA 21";
+  mesa.BaseRecargo = 4;
+  mesa.CuotaRecargo = 0.5;
+  mesa.TotalConRecargo = 4.5;
+
+  CalculaDesgloseIva(filas, mesa, Lineas({{11.00, 10}, {2.20, 10}}), 0, false, true);
+  EsperaImportes(filas[1], {12.00, 1.20, 13.20});
+  EsperaImportes(filas[2], {0, 0, 0});
+  EsperaImportes(filas[3], {0, 0, 0});
+  EXPECT_EQ(filas[3].CuotaRecargo, 0);
+  EXPECT_EQ(filas[3].Descripcion, "IVA 21");
+  EXPECT_EQ(filas[0].Base, 5);
+  // The table's totals are cleared, its surcharge is not.
+  EXPECT_EQ(mesa.CodigoIva, 0);
+  EsperaImportes(mesa, {0, 0, 0});
+  EXPECT_EQ(mesa.Descripcion, "0");
+  EXPECT_EQ(mesa.BaseRecargo, 4);
+  EXPECT_EQ(mesa.CuotaRecargo, 0.5);
+  EXPECT_EQ(mesa.TotalConRecargo, 4.5);
+
+  const std::vector<TotalesIva> sin_filas;
+  EXPECT_EQ(ErrorDe([&] { SumaTotalesIva(sin_filas, false); }), platform::kSubscriptOutOfRange);
+  std::vector<TotalesIva> vacias;
+  EXPECT_EQ(ErrorDe([&] { CalculaDesgloseIva(vacias, mesa, Lineas({}), 0, false, true); }),
+            platform::kSubscriptOutOfRange);
+  EXPECT_EQ(ErrorDe([&] { CalculaDesgloseIva(filas, mesa, {}, 0, false, true); }),
+            platform::kSubscriptOutOfRange);
+}
+
+TEST(DesgloseIvaTest, TheSurchargeIsAddedToTheGrandTotalOnlyWhenTheDocumentCarriesIt) {
+  std::vector<TotalesIva> filas = Tipos({{10, -1.4}, {21, 5.2}});
+  TotalesIva mesa;
+  const std::vector<LineaPedido> lineas = Lineas({{10.00, 10}, {10.00, 21}});
+
+  CalculaDesgloseIva(filas, mesa, lineas, 0, false, false);
+  EXPECT_EQ(filas[1].CodigoRecargo, -1.4);
+  EXPECT_EQ(filas[1].BaseRecargo, 0);
+  EXPECT_EQ(mesa.BaseRecargo, 0);
+
+  CalculaDesgloseIva(filas, mesa, lineas, 0, true, false);
+  struct Recargo {
+    double codigo, base, cuota, total;
+  };
+  const Recargo recargos[] = {{1.4, 10.00, 0.14, 10.14}, {5.2, 10.00, 0.52, 10.52}};
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(filas[i + 1].Descripcion);
+    EXPECT_EQ(filas[i + 1].CodigoRecargo, recargos[i].codigo);
+    EXPECT_NEAR(filas[i + 1].BaseRecargo, recargos[i].base, 1e-9);
+    EXPECT_NEAR(filas[i + 1].CuotaRecargo, recargos[i].cuota, 1e-9);
+    EXPECT_NEAR(filas[i + 1].TotalConRecargo, recargos[i].total, 1e-9);
+  }
+  EXPECT_NEAR(mesa.BaseRecargo, 20.00, 1e-9);
+  EXPECT_NEAR(mesa.CuotaRecargo, 0.66, 1e-9);
+  EXPECT_NEAR(mesa.TotalConRecargo, 20.66, 1e-9);
+
+  const TotalesIva con = SumaTotalesIva(filas, true);
+  EsperaImportes(con, {20.00, 3.10, 23.76});
+  EXPECT_NEAR(con.BaseRecargo, 20.00, 1e-9);
+  EXPECT_NEAR(con.CuotaRecargo, 0.66, 1e-9);
+  EXPECT_EQ(con.TotalConRecargo, 0);
+  const TotalesIva sin = SumaTotalesIva(filas, false);
+  EsperaImportes(sin, {20.00, 3.10, 23.10});
+  EXPECT_EQ(sin.BaseRecargo, 0);
+  EXPECT_EQ(sin.CuotaRecargo, 0);
+}
+
+TEST(DesgloseIvaTest, TheTableIsBrokenDownOverTheRatesLoadedFromTheDatabase) {
+  BaseMaestros base;
+  base.Ejecuta("INSERT INTO TiposIva (CodigoIva, Descripcion, CodigoRecargo) VALUES (?, ?, ?)",
+               {21.0, "GENERAL", 5.2});
+  base.Ejecuta("INSERT INTO TiposIva (CodigoIva, Descripcion, CodigoRecargo) VALUES (?, ?, ?)",
+               {10.0, "REDUCIDO", platform::Variant::Null()});
+  Programa& p = base.p();
+  CargaTiposIva(p);
+  std::vector<TotalesIva>& filas = p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
+  TotalesIva& mesa = p.Parte<TotalesMesaMemoria>().TotalesMesa;
+  auto& lineas = p.Parte<DatosMesaActual>().LineasMesa;
+  lineas = Lineas({{3.30, 10}, {2.42, 21}, {1.10, 10}});
+
+  CalculaDesgloseIva(filas, mesa, lineas, 0, false, true);
+  mesa = SumaTotalesIva(filas, false);
+  ASSERT_EQ(filas.size(), 3u);
+  EXPECT_EQ(filas[1].Descripcion, "REDUCIDO");
+  EsperaImportes(filas[1], {4.00, 0.40, 4.40});
+  EXPECT_EQ(filas[2].Descripcion, "GENERAL");
+  EsperaImportes(filas[2], {2.00, 0.42, 2.42});
+  EsperaImportes(mesa, {6.00, 0.82, 6.82});
+}
+
+}  // namespace
