@@ -2,8 +2,10 @@
 
 #include "core/programa.h"
 #include "salesrules/mesas_camareros.h"
+#include "salesrules/tarifas.h"
 
 void InstalaReglasVenta(Programa& p) {
   p.Registra<MesasMemoria>();
   p.Registra<CamarerosMemoria>();
+  p.Registra<TarifaVigente>();
 }
