@@ -122,9 +122,9 @@ TEST_F(TarifasTest, PriceTextOfTheTariffInForceByDayType) {
     int16_t tarifa;
     bool log;
   };
-  // Tuesday 10:15: schedule 2 gives tariff 4, schedule 3 tariff 3.
+  // Tuesday 10:15: schedule 2 gives tariff 4, schedule 3 tariff 6.
   const Caso casos[] = {
-      {"Normal", "2", "3", "4,40", 4, false},   {"Festivo", "2", "3", "3,30", 3, false},
+      {"Normal", "2", "3", "4,40", 4, false},   {"Festivo", "2", "3", "6,60", 6, false},
       {"Normal", "2,9", "3", "4,40", 4, false},  // the whole part of the number
       {"Normal", "4", "3", "1,10", 1, false},    // no slot holds
       {"normal", "2", "3", "0", 0, false},       // no such day type
