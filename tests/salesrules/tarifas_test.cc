@@ -120,16 +120,18 @@ TEST_F(TarifasTest, PriceTextOfTheTariffInForceByDayType) {
     const char* festivo;
     const char* precio;
     int16_t tarifa;
-    bool log;
+    int32_t error;  // logged; 0 for none
   };
   // Tuesday 10:15: schedule 2 gives tariff 4, schedule 3 tariff 6.
   const Caso casos[] = {
-      {"Normal", "2", "3", "4,40", 4, false},   {"Festivo", "2", "3", "6,60", 6, false},
-      {"Normal", "2,9", "3", "4,40", 4, false},  // the whole part of the number
-      {"Normal", "4", "3", "1,10", 1, false},    // no slot holds
-      {"normal", "2", "3", "0", 0, false},       // no such day type
-      {"", "abc", "abc", "0", 0, false},         // schedules not read then
-      {"Normal", "abc", "3", "0", 0, true},     {"Festivo", "2", "11", "0", 0, true},
+      {"Normal", "2", "3", "4,40", 4, 0},
+      {"Festivo", "2", "3", "6,60", 6, 0},
+      {"Normal", "2,9", "3", "4,40", 4, 0},  // the whole part of the number
+      {"Normal", "4", "3", "1,10", 1, 0},    // no slot holds
+      {"normal", "2", "3", "0", 0, 0},       // no such day type
+      {"", "abc", "abc", "0", 0, 0},         // schedules not read then
+      {"Normal", "abc", "3", "0", 0, platform::kTypeMismatch},
+      {"Festivo", "2", "11", "0", 0, platform::kSubscriptOutOfRange},
   };
   Ahora(15, 10, 15);
   for (const Caso& c : casos) {
@@ -141,10 +143,9 @@ TEST_F(TarifasTest, PriceTextOfTheTariffInForceByDayType) {
     EXPECT_EQ(p().Parte<TarifaVigente>().PrecioTarifaActual, c.precio);
     EXPECT_EQ(p().Parte<TarifaVigente>().TarifaActual, c.tarifa);
     const std::vector<std::string> log = prueba_.Log();
-    ASSERT_EQ(log.size(), antes + (c.log ? 1 : 0));
-    if (c.log) {
-      EXPECT_EQ(log.back().rfind("damepreciotarifa", 0), 0u) << log.back();
-      EXPECT_GT(log.back().size(), std::string("damepreciotarifa").size());
+    ASSERT_EQ(log.size(), antes + (c.error != 0 ? 1 : 0));
+    if (c.error != 0) {
+      EXPECT_EQ(log.back(), "damepreciotarifa" + platform::StandardDescription(c.error));
     }
   }
 }
