@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The program-wide variables of the core services.
 struct EstadoNucleo {
@@ -29,6 +30,14 @@ struct EstadoNucleo {
   // The SQL dialect switch: the main database is a SQL Server database. The
   // amount formatting drops the thousands separator while it is on.
   bool EsSqlServer = false;
+
+  // The operators chosen on the multiple-operator dialog, in code order;
+  // the order-line roads add one line for each.
+  struct OperadorElegido {
+    std::string Codigo;
+    std::string Nombre;
+  };
+  std::vector<OperadorElegido> OperadoresSeleccionados;
 };
 
 #endif  // ZOV_CORE_ESTADO_NUCLEO_H_
