@@ -14,9 +14,9 @@
 
 void InstalaPrograma(Programa& p, Capa hasta) {
   using Instala = void (*)(Programa&);
-  constexpr Instala kEnOrden[] = {InstalaNucleo,       InstalaDatos,        InstalaConfiguracion,
-                                  InstalaMaestros,     InstalaReglasVenta,  InstalaArranque,
-                                  InstalaEstacion,     InstalaDispositivos, InstalaFiscal,
+  constexpr Instala kEnOrden[] = {InstalaNucleo,        InstalaDatos,        InstalaConfiguracion,
+                                  InstalaMaestros,      InstalaReglasVenta,  InstalaArranque,
+                                  InstalaEstacion,      InstalaDispositivos, InstalaFiscal,
                                   InstalaVentanaVentas, InstalaDialogos};
   for (int i = 0; i <= static_cast<int>(hasta); ++i) kEnOrden[i](p);
 }

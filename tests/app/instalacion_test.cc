@@ -106,8 +106,7 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
-  ProgramaPrueba prueba(platform::DateTime::FromCivil(2026, 12, 15, 10, 30, 0),
-                        Capa::kDialogos);
+  ProgramaPrueba prueba(platform::DateTime::FromCivil(2026, 12, 15, 10, 30, 0), Capa::kDialogos);
   EXPECT_EQ(PartesSinRegistrar(prueba.p()), std::vector<std::string>{});
 }
 
@@ -123,8 +122,7 @@ TEST(InstalacionTest, AFolderInstallsOnlyItselfAndTheFoldersBeforeIt) {
 }
 
 TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
-  ProgramaPrueba prueba(platform::DateTime::FromCivil(2026, 12, 15, 10, 30, 0),
-                        Capa::kDialogos);
+  ProgramaPrueba prueba(platform::DateTime::FromCivil(2026, 12, 15, 10, 30, 0), Capa::kDialogos);
   Programa& p = prueba.p();
   {
     // The attachers give a main window the station's panel, the tray icon
