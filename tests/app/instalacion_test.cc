@@ -17,6 +17,7 @@
 #include "config/parametros_globales.h"
 #include "core/clave.h"
 #include "core/conexiones_programa.h"
+#include "core/dialogos.h"
 #include "core/ejecucion.h"
 #include "core/familias.h"
 #include "core/mensajes.h"
@@ -52,7 +53,9 @@
 #include "masterdata/horarios.h"
 #include "masterdata/ofertas.h"
 #include "masterdata/tipos_iva.h"
+#include "salesrules/desglose_iva.h"
 #include "salesrules/mesas_camareros.h"
+#include "salesrules/tarifas.h"
 #include "startup/apagar.h"
 #include "startup/inicio.h"
 #include "startup/inicio_acceso.h"
@@ -86,23 +89,24 @@ std::vector<std::string> SinRegistrar(Programa& p) {
 std::vector<std::string> PartesSinRegistrar(Programa& p) {
   return SinRegistrar<
       Ejecucion, ConexionesPrograma, FamiliasMemoria, PilaFamiliasParte, PuertosSerie,
-      EnlacesTemporizador, AjustesVisor, DialogosMensaje, DialogoClave, VentanaPrincipal,
-      EstadoVenta, EstadoFacturacionCertificada, EstadoPagoTarjetas, EstadoConexion, EntornoDatos,
-      ReintentosEmergencia, EstadoEsquema, AjustesGlobalesDatos, DatosMesaActual, DatosOrdenCierre,
-      UltimaSentencia, AjustesPedidos, RutasYNombreBase, EstadoEmergencia, FormularioInicio,
-      UsuariosGrupos, ClavesAccesoPrograma, AjustesSistema, AjustesDispositivos, AjustesImpresion,
-      AjustesVenta, AjustesFijadosAlLeer, VariablesInicio, AjustesParametrosGlobales,
-      AjustesAspectoVentas, AjustesCierreDia, AjustesClavesGlobales, AjustesCocinaEstacion,
-      AjustesDispositivosGlobales, AjustesDocumentos, AjustesModosTrabajo, AjustesOfertasBonos,
-      AjustesTarifasArticulos, AjustesGlobalesAnadidos, ServiciosParametrosGlobales,
-      ServiciosPasoInicio, EstadoCorreo, GruposImpresionMemoria, EstadoEmergenciasInicio,
-      HorariosTarifaMemoria, EstadoHotel, ArticulosMemoria, CombinadosMemoria, FormasPagoMemoria,
-      HorariosMemoria, OfertasMemoria, TiposIvaMemoria, ArranqueDriversCajon, MesasMemoria,
-      CamarerosMemoria, VariablesArranque, ServiciosArranque, CopiaUnica, VentanaSoporte,
-      InterruptoresServicios, FormularioApagar, EstadoEstacion, ImpresorasLotes,
-      PerfilesImpresorasDatos, PerfilesAvisoDatos, GruposPlatoDatos, TextosImpresora,
-      ImpresoraPagina, EnvioCocinaVentana, ReescriturasAvisos, PasosCicloEstacion, BandejaSistema,
-      UltimaConfigCajon, ServiciosVentanaVentas>(p);
+      EnlacesTemporizador, AjustesVisor, DialogosMensaje, DialogoClave, AnfitrionDialogos,
+      VentanaPrincipal, EstadoVenta, EstadoFacturacionCertificada, EstadoPagoTarjetas,
+      EstadoConexion, EntornoDatos, ReintentosEmergencia, EstadoEsquema, AjustesGlobalesDatos,
+      DatosMesaActual, DatosOrdenCierre, UltimaSentencia, AjustesPedidos, RutasYNombreBase,
+      EstadoEmergencia, FormularioInicio, UsuariosGrupos, ClavesAccesoPrograma, AjustesSistema,
+      AjustesDispositivos, AjustesImpresion, AjustesVenta, AjustesFijadosAlLeer, VariablesInicio,
+      AjustesParametrosGlobales, AjustesAspectoVentas, AjustesCierreDia, AjustesClavesGlobales,
+      AjustesCocinaEstacion, AjustesDispositivosGlobales, AjustesDocumentos, AjustesModosTrabajo,
+      AjustesOfertasBonos, AjustesTarifasArticulos, AjustesGlobalesAnadidos,
+      ServiciosParametrosGlobales, ServiciosPasoInicio, EstadoCorreo, GruposImpresionMemoria,
+      EstadoEmergenciasInicio, HorariosTarifaMemoria, EstadoHotel, ArticulosMemoria,
+      CombinadosMemoria, FormasPagoMemoria, HorariosMemoria, OfertasMemoria, TiposIvaMemoria,
+      ArranqueDriversCajon, MesasMemoria, CamarerosMemoria, VariablesArranque, ServiciosArranque,
+      CopiaUnica, VentanaSoporte, InterruptoresServicios, FormularioApagar, EstadoEstacion,
+      ImpresorasLotes, PerfilesImpresorasDatos, PerfilesAvisoDatos, GruposPlatoDatos,
+      TextosImpresora, ImpresoraPagina, EnvioCocinaVentana, ReescriturasAvisos, PasosCicloEstacion,
+      BandejaSistema, UltimaConfigCajon, ServiciosVentanaVentas, TotalesMesaMemoria, TarifaVigente>(
+      p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
