@@ -211,9 +211,10 @@ void FrmMensajeTiempo::Form_Load() {
 FrmMensajeBloqueo::FrmMensajeBloqueo(Programa& p)
     : platform::Form(p.Pantalla(), "FrmMensajeBloqueo"), p_(p) {
   // The load places the window: 100 twips from the top, or the whole
-  // screen with Grande, the frame then 240 twips smaller each way.
+  // screen with Grande, the frame then 240 twips smaller each way. The
+  // height takes in the caption bar over the frame.
   SetWidth(7000);
-  SetHeight(2000);
+  SetHeight(2100);
   FrameCentrado.Move(120, 0, 6760, 1760);
   Dentro(FrameCentrado, {&LblMensaje, &Label1});
   LblMensaje.Move(0, 120, 6760, 900);

@@ -48,7 +48,8 @@ void PasoApagar(Programa& p, F&& paso) {
 
 FrmSalir::FrmSalir(Programa& p) : platform::Form(p.Pantalla(), "FrmSalir"), p_(p) {
   SetCaption("Salir");
-  Move((p.Pantalla().Width() - 6000) / 2, (p.Pantalla().Height() - 3600) / 2, 6000, 3600);
+  // The height takes in the caption bar, so the centred frame is whole.
+  Move((p.Pantalla().Width() - 6000) / 2, (p.Pantalla().Height() - 3900) / 2, 6000, 3900);
   FrameCentrado.Move(0, 0, 5640, 3240);
   Label1.SetCaption("Salir de la aplicación");
   Command1.SetCaption("Apagar");
