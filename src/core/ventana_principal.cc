@@ -92,7 +92,6 @@ FrmVentasTactilSuper::FrmVentasTactilSuper(Programa& p)
     c->SetFontName("Arial");
     c->SetFontSize(9);
   }
-  MarcoEstacion.SetFontBold(true);
   for (platform::Control* c : std::initializer_list<platform::Control*>{&Label10, &Command9}) {
     c->SetFontSize(14);
     c->SetFontBold(true);

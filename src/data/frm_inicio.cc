@@ -23,6 +23,12 @@ struct PosicionTecla {
 constexpr PosicionTecla kDigitos[] = {{7, 0, 0}, {8, 0, 1}, {9, 0, 2}, {4, 1, 0}, {5, 1, 1},
                                       {6, 1, 2}, {1, 2, 0}, {2, 2, 1}, {3, 2, 2}, {0, 3, 0}};
 
+void Letra(platform::Control& c, double tamano) {
+  c.SetFontName("Arial");
+  c.SetFontSize(tamano);
+  c.SetFontBold(true);
+}
+
 }  // namespace
 
 frmInicio::frmInicio(Programa& p)
@@ -104,6 +110,11 @@ void frmInicio::ColocaTeclado() {
     tecla.SetCaption(m.texto);
     tecla.Move(kColumnas[m.columna], kFilas[m.fila], kLado, m.alto);
   }
+  // Touch keys a finger reads at a glance.
+  for (int16_t i = 0; i < Numeros.Count(); ++i) Letra(Numeros[i], 16);
+  for (int16_t i = 0; i < Aceptarr.Count(); ++i) Letra(Aceptarr[i], 12);
+  Letra(LblTitulo, 12);
+  Letra(txtCantidad, 16);
 }
 
 frmInicio& FormularioInicio::Frm() {
