@@ -1,5 +1,5 @@
 -- The local parameters of the demo station: the main database is the
--- catalog ZUPBASE of the embedded server, nothing else is attached.
+-- catalog ZUPBASE of the embedded server; the hotel link finds its database.
 INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('RUTA_SERVIDOR_SQL', 'Servidor SQL', 'SERVIDOR');
 INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('NOMBRE_BASE', 'Base de datos', 'ZUPBASE');
 INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('RUTA_SERVIDOR', 'Ruta servidor', 'LOCAL');
@@ -8,6 +8,10 @@ INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('CAJON_SERVID
 INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('ES_TIENDA', 'Tienda', 'N');
 INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('VISOR_TIPO', 'Visor', '0');
 INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('BALANZA_TIPO', 'Balanza', '0');
+-- The hotel program's database at its default place, C:\tz4600\DATOS.MDB,
+-- which zovprepara makes.
+INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('RUTA_HOTEL', 'Ruta hotel', 'LOCAL');
+INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('NOMBRE_HOTEL', 'Hotel', 'DATOS.MDB');
 -- The demo's two kitchen printers, both of the profile 1: the kitchen and
 -- the bar, each a file printer of the installation (DIR/impresoras/<name>).
 INSERT INTO ImpresorasCocina (Codigo, Impresora, impresiondirecta, Puertovirtual, OrdenadorRemoto, Espaciocab, EspacioPie, Emergencias, Grupo) VALUES ('COCINA', 'COCINA', 0, '-', '-', 0, 0, 0, 1);

@@ -1,6 +1,7 @@
 // zovprepara: makes a demo installation in a folder, the way an installer
 // would: the embedded main database from db/esquema and db/demo, the local
-// parameter store from db/local, and the settings file.
+// parameter store from db/local, the settings file, the hotel program's
+// (empty) database and the folders of the file printers.
 //
 //   zovprepara --db <checkout>/db --carpeta DIR
 //
@@ -122,6 +123,14 @@ void Prepara(const fs::path& db, const fs::path& carpeta) {
   // The store is made in its current layout: the upgrade pass has nothing
   // to do on it.
   ajustes->Save(kAplicacionAjustes, kSeccionValoresDefecto, kUltimaActualizacion, "2");
+  // The hotel program's database where db/local/demo.sql says it is (the
+  // default place, C:\tz4600\DATOS.MDB): the start-up links the hotel and
+  // finds it. Without it the start-up's notice of the lost hotel goes to
+  // the main window's list, which brings that window up and so closes the
+  // start form before anybody could type a code.
+  const fs::path hotel = carpeta / "unidades" / "c" / "tz4600";
+  fs::create_directories(hotel);
+  std::ofstream(hotel / "DATOS.MDB", std::ios::binary).close();
   // The kitchen printers of db/local/demo.sql, as file printers.
   fs::create_directories(carpeta / "impresoras" / "COCINA");
   fs::create_directories(carpeta / "impresoras" / "BARRA");

@@ -6,6 +6,15 @@
 
 FrmCerrandoSesion::FrmCerrandoSesion(Programa& p)
     : platform::Form(p.Pantalla(), "FrmCerrandoSesion"), p_(p) {
+  constexpr int32_t kAncho = 7200;
+  constexpr int32_t kAlto = 1800;
+  SetCaption("Cerrando sesión");
+  Move((p.Pantalla().Width() - kAncho) / 2, (p.Pantalla().Height() - kAlto) / 2, kAncho, kAlto);
+  EtiquetaCerrando.SetCaption("Cerrando sesión, espere por favor ...");
+  EtiquetaCerrando.Move(360, 360, kAncho - 720, 480);
+  EtiquetaCerrando.SetFontName("Arial");
+  EtiquetaCerrando.SetFontSize(14);
+  EtiquetaCerrando.SetFontBold(true);
   Timer1.SetEnabled(false);
   Timer1.Timer = [this] {
     IgnoraError([&] { Timer1.SetEnabled(false); });

@@ -7,7 +7,7 @@
 
 class Programa;
 
-// The blank window shown while the program ends the user's session: one
+// The window shown while the program ends the user's session: one
 // second after it loads it closes the main, local-parameter and hotel
 // connections that are still open and forces a log-off. It also carries
 // the general session operations; on this system they go to the system
@@ -23,6 +23,8 @@ class FrmCerrandoSesion final : public platform::Form {
   void LogOffNT(int16_t Force);
 
   platform::TimerControl Timer1{this, "Timer1"};
+  // What the window tells the person meanwhile.
+  platform::Label EtiquetaCerrando{this, "EtiquetaCerrando"};
 
  protected:
   void Form_Load() override;

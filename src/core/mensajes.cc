@@ -1,11 +1,37 @@
 #include "core/mensajes.h"
 
+#include <initializer_list>
+
 #include "core/errores.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "core/ventana_principal.h"
 #include "core/ventanas.h"
 #include "platform/error.h"
+
+namespace {
+
+constexpr int32_t kRojo = 0x000000FF;
+
+void Fuente(std::initializer_list<platform::Control*> controles, double tamano, bool negrita) {
+  for (platform::Control* c : controles) {
+    c->SetFontName("Arial");
+    c->SetFontSize(tamano);
+    c->SetFontBold(negrita);
+  }
+}
+
+void Dentro(platform::Control& contenedor, std::initializer_list<platform::Control*> controles) {
+  for (platform::Control* c : controles) c->SetContainer(&contenedor);
+}
+
+// Centres a window of that size on the screen.
+void Centra(platform::Form& f, int32_t ancho, int32_t alto) {
+  const platform::Screen& pantalla = f.screen();
+  f.Move((pantalla.Width() - ancho) / 2, (pantalla.Height() - alto) / 2, ancho, alto);
+}
+
+}  // namespace
 
 void AgregaMensajeLista(Programa& p) {
   p.Parte<VentanaPrincipal>().Frm().List1.AddItem(p.Nucleo().TextoMensaje);
@@ -33,10 +59,28 @@ FrmMensaje::FrmMensaje(Programa& p) : platform::Form(p.Pantalla(), "FrmMensaje")
   Label1.SetCaption("¡¡ AVISO IMPORTANTE !!");
   Command3.SetCaption("Crear nuevo articulo");
   Command3.SetVisible(false);
+  Command1.SetCaption("Aceptar");
+  Command2.SetCaption("Cancelar");
   Timer2.SetInterval(150);
-  SetWidth(9000);
-  SetHeight(4500);
-  Command1.SetWidth(1500);
+  Centra(*this, 9000, 4500);
+  // The message fills the frame; the warning line and the countdown share
+  // its top; the keys sit in Frame1 along its bottom. For an information
+  // the load moves Command1 by the window's width.
+  FrameCentrado.Move(120, 90, 8760, 3930);
+  Dentro(FrameCentrado, {&Label1, &Label3, &LblMensaje, &Label2, &Frame1});
+  Label1.Move(120, 90, 7440, 420);
+  Label3.Move(7680, 90, 960, 420);
+  LblMensaje.Move(120, 600, 8520, 1440);
+  Label2.Move(120, 2070, 8520, 390);
+  Frame1.Move(120, 2520, 8520, 1290);
+  Dentro(Frame1, {&Command1, &Command2, &Command3});
+  Command1.Move(2640, 195, 1500, 900);
+  Command2.Move(4380, 195, 1500, 900);
+  Command3.Move(4380, 195, 2700, 900);
+  Fuente({&LblMensaje, &Label2}, 12, false);
+  Fuente({&Label1, &Label3, &Command1, &Command2, &Command3}, 12, true);
+  Label1.SetForeColor(kRojo);
+  Label3.SetForeColor(kRojo);
 
   Timer1.Timer = [this] {
     --cuenta_atras_;
@@ -128,6 +172,13 @@ void FrmMensaje::Form_Load() {
 FrmMensajeTiempo::FrmMensajeTiempo(Programa& p)
     : platform::Form(p.Pantalla(), "FrmMensajeTiempo"), p_(p) {
   Label1.SetCaption("Espere por favor ...");
+  Centra(*this, 7200, 2400);
+  FrameCentrado.Move(120, 90, 6960, 1890);
+  Dentro(FrameCentrado, {&LblMensaje, &Label1});
+  LblMensaje.Move(120, 150, 6720, 1080);
+  Label1.Move(120, 1320, 6720, 390);
+  Fuente({&LblMensaje}, 12, true);
+  Fuente({&Label1}, 10, false);
   Timer1.SetInterval(1000);
   Timer1.SetEnabled(false);
   Timer1.Timer = [this] {
@@ -159,11 +210,17 @@ void FrmMensajeTiempo::Form_Load() {
 
 FrmMensajeBloqueo::FrmMensajeBloqueo(Programa& p)
     : platform::Form(p.Pantalla(), "FrmMensajeBloqueo"), p_(p) {
+  // The load places the window: 100 twips from the top, or the whole
+  // screen with Grande, the frame then 240 twips smaller each way. The
+  // height takes in the caption bar over the frame.
   SetWidth(7000);
-  SetHeight(2000);
-  FrameCentrado.SetWidth(6760);
-  FrameCentrado.SetHeight(1760);
-  Label1.SetHeight(400);
+  SetHeight(2100);
+  FrameCentrado.Move(120, 0, 6760, 1760);
+  Dentro(FrameCentrado, {&LblMensaje, &Label1});
+  LblMensaje.Move(0, 120, 6760, 900);
+  Label1.Move(0, 1080, 6760, 400);
+  Fuente({&LblMensaje}, 12, true);
+  Fuente({&Label1}, 10, false);
   Timer1.SetEnabled(false);
   Timer1.Timer = [this] {
     Timer1.SetEnabled(false);
@@ -193,6 +250,8 @@ void FrmMensajeBloqueo::Form_Load() {
 }
 
 FrmBloqueo::FrmBloqueo(Programa& p) : platform::Form(p.Pantalla(), "FrmBloqueo") {
+  SetCaption("Bloqueo");
+  Centra(*this, 4800, 1200);
   Timer_Bloqueo.Timer = [this] {
     if (Compactar && RutaServidor && !(Compactando && Compactando())) Compactar(RutaServidor());
   };

@@ -26,9 +26,14 @@ inline constexpr int16_t vbCancel = 2;
 inline constexpr int16_t vbYes = 6;
 inline constexpr int16_t vbNo = 7;
 
+// The box itself, laid out for its prompt: the prompt on top, as wide as
+// its longest line up to kAnchoMaximoTexto (longer lines wrap), the visible
+// keys centred under it, the whole box centred on the screen.
 class FrmMsgBox final : public platform::Form {
  public:
-  FrmMsgBox(Programa& p, int32_t buttons);
+  static constexpr int32_t kAnchoMaximoTexto = 12000;
+
+  FrmMsgBox(Programa& p, const std::string& prompt, int32_t buttons, const std::string& title = "");
 
   platform::Label LblPrompt{this, "LblPrompt"};
   platform::CommandButton CmdOK{this, "CmdOK"};

@@ -1,11 +1,33 @@
 #include "core/ventana_principal.h"
 
+#include <initializer_list>
 #include <utility>
 
 #include "core/programa.h"
 
+namespace {
+
+constexpr int32_t Px(int32_t pixeles) { return pixeles * platform::kTwipsPerPixel; }
+
+// The window's colours (0x00BBGGRR): a dark back behind the touch keys, a
+// red that a person cannot miss for the blocked documents.
+constexpr int32_t kFondoVentana = 0x00503E2C;
+constexpr int32_t kAzulOscuro = 0x00802000;
+constexpr int32_t kRojo = 0x000000FF;
+
+void Coloca(platform::Control& c, platform::Control& contenedor, int32_t left, int32_t top,
+            int32_t width, int32_t height) {
+  c.SetContainer(&contenedor);
+  c.Move(Px(left), Px(top), Px(width), Px(height));
+}
+
+}  // namespace
+
 FrmVentasTactilSuper::FrmVentasTactilSuper(Programa& p)
     : platform::Form(p.Pantalla(), "FrmVentasTactilSuper") {
+  SetCaption("ZupRestaurantes");
+  Move(0, 0, p.Pantalla().Width(), p.Pantalla().Height());
+  SetBackColor(kFondoVentana);
   List1.SetMaxItems(kEntradasLista);
   Timer7.SetInterval(1000);
   Label10.SetCaption("10");
@@ -22,6 +44,71 @@ FrmVentasTactilSuper::FrmVentasTactilSuper(Programa& p)
   Check6.SetCaption("Pago por tarjetas");
   Check7.SetCaption("Modo kiosko(Kiosko.dat)");
   SonicClickUltra3.SetCaption("Versión");
+  EtiquetaConsulta.SetCaption("Próxima consulta en");
+  EtiquetaZonas.SetCaption("Zonas servidas");
+  EtiquetaLugares.SetCaption("Lugares sin aviso de siguiente plato");
+  MarcoEstacion.SetCaption("Estación de impresión");
+
+  // The panel's band: the page draws a caption bar inside the window's
+  // height, so the band ends clear of the screen's last 24 pixels.
+  MarcoEstacion.Move(Px(4), kAltoVentas, Px(1016), Px(216));
+  platform::Frame& m = MarcoEstacion;
+  // The log and, under it, the database, the station file and the signing
+  // program in use.
+  Coloca(List1, m, 8, 18, 400, 134);
+  Coloca(Label12, m, 8, 156, 400, 16);
+  Coloca(Label15, m, 8, 174, 400, 16);
+  Coloca(Label18, m, 8, 192, 400, 16);
+  // The station's controls: countdown (a touch polls now), pause, clear.
+  Coloca(EtiquetaConsulta, m, 416, 30, 120, 18);
+  Coloca(Label10, m, 540, 22, 40, 30);
+  Coloca(Command9, m, 584, 18, 52, 40);
+  Coloca(Command10, m, 642, 18, 60, 40);
+  Coloca(Check1, m, 416, 64, 110, 22);
+  Coloca(Label19, m, 530, 68, 110, 18);
+  Coloca(Label11, m, 644, 68, 58, 18);
+  Coloca(EtiquetaZonas, m, 416, 92, 286, 16);
+  Coloca(Text1, m, 416, 108, 286, 24);
+  Coloca(EtiquetaLugares, m, 416, 136, 286, 16);
+  Coloca(Text2, m, 416, 152, 286, 24);
+  Coloca(Label17, m, 416, 180, 286, 28);
+  // The installation's status boxes, then the purge and version keys.
+  int32_t fila = 18;
+  for (platform::CheckBox* c : {&Check2, &Check3, &Check5, &Check4, &Check6, &Check7}) {
+    Coloca(*c, m, 712, fila, 296, 21);
+    fila += 21;
+  }
+  Coloca(Command12, m, 712, 150, 196, 56);
+  Coloca(Command11, m, 914, 150, 94, 26);
+  Coloca(SonicClickUltra3, m, 914, 180, 94, 26);
+
+  for (platform::Control* c : std::initializer_list<platform::Control*>{
+           &List1,        &Label12,       &Label15,   &Label18,         &EtiquetaConsulta,
+           &Label10,      &Command9,      &Command10, &Check1,          &Label19,
+           &Label11,      &EtiquetaZonas, &Text1,     &EtiquetaLugares, &Text2,
+           &Label17,      &Check2,        &Check3,    &Check5,          &Check4,
+           &Check6,       &Check7,        &Command12, &Command11,       &SonicClickUltra3,
+           &MarcoEstacion}) {
+    c->SetFontName("Arial");
+    c->SetFontSize(9);
+  }
+  for (platform::Control* c : std::initializer_list<platform::Control*>{&Label10, &Command9}) {
+    c->SetFontSize(14);
+    c->SetFontBold(true);
+  }
+  Label10.SetForeColor(kAzulOscuro);
+  Label17.SetForeColor(kRojo);
+  Label17.SetFontBold(true);
+
+  // The diners of the table, a key of the sales screen under the ticket.
+  CmdPax.SetCaption("Comensales");
+  CmdPax.Move(Px(8), kAltoVentas - Px(60), Px(120), Px(52));
+  CmdPax.SetFontName("Arial");
+  CmdPax.SetFontSize(12);
+  CmdPax.SetFontBold(true);
+  // The tray icon's hook is a window nobody sees.
+  picGancho.Move(0, 0, Px(32), Px(32));
+  picGancho.SetVisible(false);
 }
 
 FrmVentasTactilSuper& VentanaPrincipal::Frm() {

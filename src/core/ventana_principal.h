@@ -21,7 +21,14 @@ class FrmVentasTactilSuper final : public platform::Form {
   // station running for weeks does not grow without bound.
   static constexpr int32_t kEntradasLista = 2000;
 
+  // Fills the screen. The station's panel is a band along the bottom
+  // (MarcoEstacion, from kAltoVentas down), so the sales screen keeps the
+  // whole width above it: the ticket on the left, the article keys on the
+  // right.
   explicit FrmVentasTactilSuper(Programa& p);
+
+  // The height, in twips, left to the sales screen above the panel.
+  static constexpr int32_t kAltoVentas = 7800;
 
   // The message list, which is also the print station's on-screen log.
   platform::ListBox List1{this, "List1"};
@@ -50,6 +57,12 @@ class FrmVentasTactilSuper final : public platform::Form {
   platform::Label Label17{this, "Label17"};
   platform::Label Label18{this, "Label18"};
   platform::CommandButton SonicClickUltra3{this, "SonicClickUltra3"};
+  // The band along the bottom that holds the panel, and the headings that
+  // tell a person what the panel's boxes and countdown are.
+  platform::Frame MarcoEstacion{this, "MarcoEstacion"};
+  platform::Label EtiquetaConsulta{this, "EtiquetaConsulta"};
+  platform::Label EtiquetaZonas{this, "EtiquetaZonas"};
+  platform::Label EtiquetaLugares{this, "EtiquetaLugares"};
   // The hook the tray icon's notifications arrive at.
   platform::PictureBox picGancho{this, "picGancho"};
   // The sales screen's parts the load sets.

@@ -19,8 +19,10 @@ class Programa;
 // printers' serial lines through PuertoCom.
 class frmInicio final : public platform::Form {
  public:
-  // Fills the screen; FrameCentrado is 9600 x 7200 twips, with the code
-  // entry Frame1 inside it and the keypad laid out in Frame1.
+  // Fills the screen; FrameCentrado is 9600 x 7200 twips and holds
+  // everything a person sees: the title, picture, loader's progress and
+  // start screen keys along its top, the code entry Frame1 under them and
+  // the keypad laid out in Frame1.
   explicit frmInicio(Programa& p);
 
   // The status line.
@@ -53,6 +55,9 @@ class frmInicio final : public platform::Form {
   platform::Label Label6{this, "Label6"};
 
  private:
+  // Places the title, the loader's labels and bar and the start screen's
+  // keys above Frame1, in FrameCentrado.
+  void ColocaCabecera();
   // Places the code box and the keys in Frame1, with their captions.
   void ColocaTeclado();
 };

@@ -33,6 +33,7 @@ constexpr char kErrorSenales[] = "FrmApagar Form_Load ";
 }  // namespace
 
 FrmApagar::FrmApagar(Programa& p) : platform::Form(p.Pantalla(), "FrmApagar"), p_(p) {
+  SetCaption("Apagando equipo");
   Move(0, 0, p.Pantalla().Width(), p.Pantalla().Height());
   FrameCentrado.Move(0, 0, 9000, 5400);
   for (platform::Control* c : std::initializer_list<platform::Control*>{
@@ -42,6 +43,11 @@ FrmApagar::FrmApagar(Programa& p) : platform::Form(p.Pantalla(), "FrmApagar"), p
   Image1.Move(3900, 240, 1200, 1200);
   Label1.Move(240, 1560, 8520, 480);
   Label1.SetCaption("Apagando equipo " + std::string(19, '.'));
+  for (platform::Control* c : std::initializer_list<platform::Control*>{&Label1, &Label2}) {
+    c->SetFontName("Arial");
+    c->SetFontSize(12);
+  }
+  Label1.SetFontBold(true);
   Label2.Move(240, 2160, 8520, 720);
   ProgressBar1.Move(240, 3000, 8520, 360);
   ProgressBar1.SetVisible(false);

@@ -47,7 +47,9 @@ void PasoApagar(Programa& p, F&& paso) {
 }  // namespace
 
 FrmSalir::FrmSalir(Programa& p) : platform::Form(p.Pantalla(), "FrmSalir"), p_(p) {
-  Move(0, 0, 6000, 3600);
+  SetCaption("Salir");
+  // The height takes in the caption bar, so the centred frame is whole.
+  Move((p.Pantalla().Width() - 6000) / 2, (p.Pantalla().Height() - 3900) / 2, 6000, 3900);
   FrameCentrado.Move(0, 0, 5640, 3240);
   Label1.SetCaption("Salir de la aplicación");
   Command1.SetCaption("Apagar");
@@ -57,7 +59,16 @@ FrmSalir::FrmSalir(Programa& p) : platform::Form(p.Pantalla(), "FrmSalir"), p_(p
        {static_cast<platform::Control*>(&Label1), static_cast<platform::Control*>(&Command1),
         static_cast<platform::Control*>(&Command2), static_cast<platform::Control*>(&Command3)}) {
     c->SetContainer(&FrameCentrado);
+    c->SetFontName("Arial");
+    c->SetFontSize(12);
+    c->SetFontBold(true);
   }
+  // The load centres the frame in the window; its three keys in a row.
+  Label1.Move(240, 240, 5160, 480);
+  Label1.SetFontSize(14);
+  Command1.Move(300, 1080, 1560, 1200);
+  Command2.Move(2040, 1080, 1560, 1200);
+  Command3.Move(3780, 1080, 1560, 1200);
   Command1.Click = [this] { Apagar(); };
   Command2.Click = [this] { Bloquear(); };
   Command3.Click = [this] {

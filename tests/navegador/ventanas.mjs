@@ -39,20 +39,13 @@ function nuevaInstalacion() {
 }
 
 // An installation that asks for an access code at start: no start code in
-// its settings. Its hotel database is there too: without one the start-up
-// puts its messages on the main window's list, which loads that window, and
-// its load closes the start form before anybody could type.
+// its settings. The demo installation is complete as zovprepara makes it
+// (its hotel database included: without one the start-up puts its notice on
+// the main window's list, which brings that window up and closes the start
+// form before anybody could type).
 function sinClaveInicio(carpeta) {
   fs.appendFileSync(path.join(carpeta, 'ZupRestaurantes.ini'),
                     '\n[ZupRestaurantes\\Instalacion]\nClaveInicio=\n');
-  execFileSync('sqlite3', [path.join(carpeta, 'ParametrosLocales.mdb'),
-                           'INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ' +
-                           "('RUTA_HOTEL', 'Ruta hotel', 'LOCAL'), ('NOMBRE_HOTEL', 'Hotel', 'DATOS.MDB')"],
-               {timeout: 30000});
-  // C:\tz4600\DATOS.MDB; an empty file is an empty Access database.
-  const hotel = path.join(carpeta, 'unidades', 'c', 'tz4600');
-  fs.mkdirSync(hotel, {recursive: true});
-  fs.writeFileSync(path.join(hotel, 'DATOS.MDB'), '');
 }
 
 function sql(carpeta, orden) {
@@ -143,6 +136,25 @@ function control(pagina, nombreForma, nombre, indice) {
   return pagina.locator(`[data-forma="${nombreForma}"][data-control="${nombre}"]${porIndice}`);
 }
 
+// The visible controls of a form that have no size or stick out of the
+// form's client area, as "name(index)" texts; a laid-out form has none.
+async function fueraDeSitio(pagina, nombreForma) {
+  return forma(pagina, nombreForma).evaluate((f) => {
+    const area = f.querySelector('.area-cliente').getBoundingClientRect();
+    const malos = [];
+    for (const c of f.querySelectorAll('[data-control]')) {
+      const r = c.getBoundingClientRect();
+      if (getComputedStyle(c).display === 'none' || c.closest('.oculto')) continue;
+      const dentro = r.left >= area.left - 1 && r.top >= area.top - 1 &&
+        r.right <= area.right + 1 && r.bottom <= area.bottom + 1;
+      if (c.classList.contains('sin-medida') || r.width < 1 || r.height < 1 || !dentro) {
+        malos.push(c.dataset.control + (c.dataset.indice === '' ? '' : `(${c.dataset.indice})`));
+      }
+    }
+    return malos;
+  });
+}
+
 async function captura(pagina, nombre) {
   await pagina.screenshot({path: path.join(capturas, nombre)});
 }
@@ -166,6 +178,8 @@ test('the panel shows the station as it works, and its keys and boxes answer', a
       .filter({hasText: new RegExp(`^Consulta n ${id}$`)});
     await linea.first().waitFor({state: 'attached', timeout: PLAZO});
     assert.equal(await pagina.evaluate(() => window.mismaPagina), true);
+    // Every control of the panel has its place inside the window.
+    assert.deepEqual(await fueraDeSitio(pagina, PRINCIPAL), []);
     await captura(pagina, 'panel.png');
 
     // The pause key pauses and resumes.
@@ -184,8 +198,10 @@ test('the panel shows the station as it works, and its keys and boxes answer', a
     await esperaTexto(control(pagina, 'MsgBox', 'LblPrompt'),
                       '¿Esta seguro de borrar todos los avisos pendientes?');
     const no = control(pagina, 'MsgBox', 'CmdNo');
-    await no.waitFor({state: 'visible', timeout: PLAZO});
+    await esperaTexto(no, 'No');
+    await esperaTexto(control(pagina, 'MsgBox', 'CmdYes'), 'Sí');
     assert.equal(await control(pagina, 'MsgBox', 'CmdOK').isVisible(), false);
+    assert.deepEqual(await fueraDeSitio(pagina, 'MsgBox'), []);
     // The window under the question cannot be used meanwhile.
     assert.equal(await forma(pagina, PRINCIPAL).evaluate((el) => el.inert), true);
     await captura(pagina, 'pregunta.png');
@@ -232,10 +248,14 @@ test('without a start code, the code typed on the keypad lets the person in', as
     }
     await pagina.waitForFunction(
       (el) => el.value === '1111', await codigo.elementHandle(), {timeout: PLAZO});
+    assert.deepEqual(await fueraDeSitio(pagina, INICIO), []);
     await captura(pagina, 'inicio.png');
     await control(pagina, INICIO, 'Aceptarr', 0).click();
     await forma(pagina, PRINCIPAL).waitFor({state: 'visible', timeout: PLAZO});
     await forma(pagina, INICIO).waitFor({state: 'detached', timeout: PLAZO});
+    // The main window as the person finds it once let in.
+    await esperaTexto(control(pagina, PRINCIPAL, 'Command9'), '||');
+    await captura(pagina, 'ventana.png');
   } catch (error) {
     throw conSalida(error, programa);
   } finally {
