@@ -99,7 +99,7 @@ class FlexGrid final : public Control {
   // every Click). A cell outside the grid is ignored.
   void ClickCell(int32_t row, int32_t col) override;
   bool IsGrid() const override { return true; }
-  std::string KindName() const override { return "MSHFlexGrid"; }
+  std::string KindName() const override { return "FlexGrid"; }
   // rows, cols, fixedrows, fixedcols, row, col, toprow, colwidths (twips,
   // defaults resolved), rowheights, and cells: row by row, each cell its
   // text, backcolor, forecolor, bold, underline and alignment.

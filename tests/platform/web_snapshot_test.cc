@@ -162,7 +162,7 @@ TEST_F(WebSnapshotTest, AGridGivesItsCellsSizesAndPlaceAndAPickerItsDay) {
   const Json& j = forms[0];
   ASSERT_EQ(j["name"], "frmRejillaWeb");
   const Json grid = Control(j, "Lineas");
-  EXPECT_EQ(grid["kind"], "MSHFlexGrid");
+  EXPECT_EQ(grid["kind"], "FlexGrid");
   EXPECT_EQ(grid["rows"], 9);
   EXPECT_EQ(grid["cols"], 3);
   EXPECT_EQ(grid["fixedrows"], 1);
