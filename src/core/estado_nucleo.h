@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The program-wide variables of the core services.
 struct EstadoNucleo {
@@ -29,6 +30,10 @@ struct EstadoNucleo {
   // The SQL dialect switch: the main database is a SQL Server database. The
   // amount formatting drops the thousands separator while it is on.
   bool EsSqlServer = false;
+
+  // What the shop sizes-and-colours dialog hands back: from index 1, one
+  // article code per chosen unit; index 0 stays empty.
+  std::vector<std::string> ComponentesCombinado;
 };
 
 #endif  // ZOV_CORE_ESTADO_NUCLEO_H_

@@ -1,5 +1,21 @@
 #include "dialogos/instalacion.h"
 
-#include "core/programa.h"
+#include <memory>
 
-void InstalaDialogos(Programa& /*p*/) {}
+#include "core/dialogos.h"
+#include "core/programa.h"
+#include "dialogos/combinado_tienda.h"
+#include "dialogos/platos.h"
+
+void InstalaDialogos(Programa& p) {
+  // The course dialogs and the line editor's flag they set.
+  p.Registra<EstadoModificarLinea>();
+  p.Parte<AnfitrionDialogos>().Registra("FrmPlatos",
+                                        [](Programa& q) { return std::make_unique<FrmPlatos>(q); });
+  p.Parte<AnfitrionDialogos>().Registra(
+      "FRmCambioPlatos", [](Programa& q) { return std::make_unique<FRmCambioPlatos>(q); });
+  // The shop sizes and colours, with what its callers set.
+  p.Registra<DatosCombinadoTienda>();
+  p.Parte<AnfitrionDialogos>().Registra(
+      "FrmCombinadoTienda", [](Programa& q) { return std::make_unique<FrmCombinadoTienda>(q); });
+}
