@@ -28,15 +28,31 @@ inline constexpr int32_t kColorButtonText = static_cast<int32_t>(0x80000012u);
 inline constexpr int32_t kColorWindow = static_cast<int32_t>(0x80000005u);
 inline constexpr int32_t kColorWindowText = static_cast<int32_t>(0x80000008u);
 
+// One cell of a grid as a viewer draws it: colours resolved (a cell that
+// has none of its own has the grid's), alignment 0 to 9 as the grid's
+// CellAlignment values.
+struct CellDescription {
+  std::string text;
+  int32_t back_color = 0;
+  int32_t fore_color = 0;
+  bool bold = false;
+  bool underline = false;
+  int16_t alignment = 0;
+};
+
 // What a control tells an outside viewer (the web door) about the
 // properties of its own kind, beyond those every control has; each call
 // names one property.
 class ControlDescription {
  public:
   virtual void Number(std::string_view name, double value) = 0;
+  virtual void Numbers(std::string_view name, const std::vector<int32_t>& values) = 0;
   virtual void Flag(std::string_view name, bool value) = 0;
   virtual void Text(std::string_view name, std::string_view value) = 0;
   virtual void Texts(std::string_view name, const std::vector<std::string>& values) = 0;
+  // A grid's cells, row by row.
+  virtual void Cells(std::string_view name,
+                     const std::vector<std::vector<CellDescription>>& rows) = 0;
   // The path text of the picture the control shows ("" for none).
   virtual void Picture(std::string_view path) = 0;
 

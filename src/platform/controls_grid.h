@@ -112,12 +112,13 @@ class FlexGrid final : public Control {
  private:
   struct Cell {
     std::string text;
-    int16_t alignment = kAlignGeneral;
+    int16_t alignment = -1;   // -1: the column's
     int32_t back_color = -1;  // -1: the grid's own
     int32_t fore_color = -1;
     bool bold = false;
     bool underline = false;
   };
+  // Everything the design keeps.
   struct State {
     std::vector<std::vector<Cell>> cells;
     int32_t cols = 2;
@@ -129,10 +130,22 @@ class FlexGrid final : public Control {
     int32_t row = 1;
     int32_t col = 1;
     int32_t top_row = 1;
+    int32_t back_color_fixed = kColorButtonFace;
   };
 
-  // Filled in by the implementation; kept here so the members' layout is
-  // settled.
+  // Raise Error(kInvalidPropertyValue) for an index outside the grid.
+  void CheckRow(int32_t row) const;
+  void CheckCol(int32_t col) const;
+  Cell& Current();
+  const Cell& Current() const;
+  bool IsFixed(int32_t row, int32_t col) const { return row < fixed_rows_ || col < fixed_cols_; }
+  // The last row that can be first: the one from which the rows left fill
+  // the body's height, or the last row when the grid has no height.
+  int32_t LastTopRow() const;
+  // Brings the current cell and the first visible row inside after a resize.
+  void KeepInside();
+  CellDescription Describe(int32_t row, int32_t col) const;
+
   std::vector<std::vector<Cell>> cells_;
   int32_t cols_ = 2;
   int32_t fixed_rows_ = 1;

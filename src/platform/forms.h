@@ -6,6 +6,8 @@
 #include "platform/controls.h"
 #include "platform/controls_array.h"
 #include "platform/controls_basic.h"
+#include "platform/controls_date.h"
+#include "platform/controls_grid.h"
 #include "platform/controls_text.h"
 #include "platform/controls_timer.h"
 #include "platform/form.h"

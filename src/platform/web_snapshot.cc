@@ -32,12 +32,32 @@ class JsonDescription final : public ControlDescription {
       out_[std::string(name)] = value;
     }
   }
+  void Numbers(std::string_view name, const std::vector<int32_t>& values) override {
+    out_[std::string(name)] = values;
+  }
   void Flag(std::string_view name, bool value) override { out_[std::string(name)] = value; }
   void Text(std::string_view name, std::string_view value) override {
     out_[std::string(name)] = std::string(value);
   }
   void Texts(std::string_view name, const std::vector<std::string>& values) override {
     out_[std::string(name)] = values;
+  }
+  void Cells(std::string_view name,
+             const std::vector<std::vector<CellDescription>>& rows) override {
+    Json all = Json::array();
+    for (const std::vector<CellDescription>& row : rows) {
+      Json cells = Json::array();
+      for (const CellDescription& c : row) {
+        cells.push_back({{"text", c.text},
+                         {"backcolor", Colour(c.back_color)},
+                         {"forecolor", Colour(c.fore_color)},
+                         {"bold", c.bold},
+                         {"underline", c.underline},
+                         {"align", c.alignment}});
+      }
+      all.push_back(std::move(cells));
+    }
+    out_[std::string(name)] = std::move(all);
   }
   void Picture(std::string_view path) override {
     const std::string link = path.empty() || !picture_link_ ? "" : picture_link_(path);
