@@ -146,7 +146,7 @@ TEST_F(CombinadoTiendaTest, TheCodesComeOutInCellOrderOnceTheUnitsAreChosen) {
        {{3, 2}, {1, 1}, {3, 2}},
        3,
        "2 de 3",
-       " Tallas & colores de CAMISETA AZUL TALLA L",
+       " Tallas & colores de CAMISETA ROJO TALLA S",
        {"", "CAMSR", "CAMLA", "CAMLA"}},
       {"a fractional quantity takes one unit more",
        2.5,
