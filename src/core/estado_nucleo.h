@@ -38,6 +38,10 @@ struct EstadoNucleo {
     std::string Nombre;
   };
   std::vector<OperadorElegido> OperadoresSeleccionados;
+
+  // What the shop sizes-and-colours dialog hands back: from index 1, one
+  // article code per chosen unit; index 0 stays empty.
+  std::vector<std::string> ComponentesCombinado;
 };
 
 #endif  // ZOV_CORE_ESTADO_NUCLEO_H_

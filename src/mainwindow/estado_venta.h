@@ -2,6 +2,7 @@
 #define ZOV_MAINWINDOW_ESTADO_VENTA_H_
 
 #include <cstdint>
+#include <string>
 
 class Programa;
 
@@ -18,6 +19,11 @@ struct EstadoVenta {
   bool MesaCambiada = false;
   // Course-group entry is on for new lines.
   bool GrupoPlatosActivo = false;
+  // The course group new lines take while it is on: its code, description
+  // and colour (a colour number as decimal text).
+  std::string GrupoActual;
+  std::string DescripcionGrupoActual;
+  std::string ColorGrupoActual;
   // The table-plan key is on.
   bool TeclaPlanoActiva = false;
   // Ticks of the main window's housekeeping timer Timer1.
