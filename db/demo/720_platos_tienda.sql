@@ -3,19 +3,6 @@
 -- (extras group 1) and colour (extras group 2) are articles of their own,
 -- and the combinations, each an article coded master + size + colour. Two
 -- combinations are not made (S blue, L blue), so their cells are empty.
---
--- The installation's schema has no shop tables; the demo brings the two it
--- needs, with the columns the sizes-and-colours dialog reads.
-CREATE TABLE escandallos (
-  codigo nvarchar(20) NOT NULL PRIMARY KEY,
-  codextras int,
-  loca int
-);
-CREATE TABLE Extras (
-  codextras int NOT NULL,
-  CodArticulo nvarchar(20) NOT NULL,
-  PRIMARY KEY (codextras, CodArticulo)
-);
 
 INSERT INTO TiposPlatos (Codigo, Descripcion, Color)
 VALUES ('4', 'ENTRANTES', '8454143'),

@@ -44,3 +44,16 @@ CREATE TABLE MaestroArticulos (
 -- The article keys list one family; the scanner looks up a barcode.
 CREATE INDEX codigofamilia ON MaestroArticulos (CodigoFamilia);
 CREATE INDEX codigobarras ON MaestroArticulos (CodigoBarras);
+
+-- Shop articles sold in sizes and colours: the master article's two extras
+-- groups (rows and columns) and the articles of each group.
+CREATE TABLE escandallos (
+  codigo nvarchar(20) NOT NULL PRIMARY KEY,
+  codextras int,
+  loca int
+);
+CREATE TABLE Extras (
+  codextras int NOT NULL,
+  CodArticulo nvarchar(20) NOT NULL,
+  PRIMARY KEY (codextras, CodArticulo)
+);

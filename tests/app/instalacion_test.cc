@@ -38,6 +38,8 @@
 #include "data/servicios_inicio.h"
 #include "data/usuarios.h"
 #include "devices/pago_tarjetas.h"
+#include "dialogos/combinado_tienda.h"
+#include "dialogos/platos.h"
 #include "fiscal/facturacion_certificada.h"
 #include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/config_cajon.h"

@@ -10,7 +10,6 @@
 #include "comun/errores_prueba.h"
 #include "core/dialogos.h"
 #include "core/programa.h"
-#include "data/esquema_operaciones.h"
 #include "masterdata/familias_articulos.h"
 #include "masterdata/maestros_prueba.h"
 #include "platform/database_errors.h"
@@ -28,16 +27,6 @@ using Celda = std::pair<int32_t, int32_t>;
 // articles. Each combination's price of tariff n is n + 0.5.
 class CombinadoTiendaTest : public ::testing::Test {
  protected:
-  CombinadoTiendaTest() {
-    // The installation's schema may not hold the shop tables.
-    if (!ExisteTabla(p(), "escandallos")) {
-      base_.Ejecuta("CREATE TABLE escandallos (codigo nvarchar(20), codextras int, loca int)");
-    }
-    if (!ExisteTabla(p(), "Extras")) {
-      base_.Ejecuta("CREATE TABLE Extras (codextras int, CodArticulo nvarchar(20))");
-    }
-  }
-
   Programa& p() { return base_.p(); }
   DatosCombinadoTienda& Datos() { return p().Parte<DatosCombinadoTienda>(); }
 
