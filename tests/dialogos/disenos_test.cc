@@ -72,7 +72,9 @@ TEST(DisenosTest, EveryControlOfTheCommonDialogsHasAPlaceOfItsOwn) {
     });
     p.Parte<AnfitrionDialogos>().MuestraModal(nombre);
     EXPECT_EQ(faltas, std::vector<std::string>{});
-    if (std::string(nombre) != "FRmCambioFechaHora") EXPECT_TRUE(rojo) << "a flashing dialog";
+    if (std::string(nombre) != "FRmCambioFechaHora") {
+      EXPECT_TRUE(rojo) << "a flashing dialog";
+    }
   }
 }
 
