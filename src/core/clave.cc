@@ -15,6 +15,20 @@ constexpr int16_t kTeclaEscape = 27;
 // The background of the keypad's design: red.
 constexpr int32_t kFondoRojo = 255;
 
+// The keys, 735 twips square, inside FrameCentrado: three columns of
+// digits and a fourth of commands, under the title and the code.
+constexpr int32_t kLado = 735;
+constexpr int32_t kColumnas[] = {600, 1440, 2280, 3120};
+constexpr int32_t kFilas[] = {1920, 2760, 3600, 4440};
+
+struct PosicionTecla {
+  int16_t digito;
+  int32_t fila;
+  int32_t columna;
+};
+constexpr PosicionTecla kDigitos[] = {{7, 0, 0}, {8, 0, 1}, {9, 0, 2}, {4, 1, 0}, {5, 1, 1},
+                                      {6, 1, 2}, {1, 2, 0}, {2, 2, 1}, {3, 2, 2}, {0, 3, 0}};
+
 // Drops the last character (a whole UTF-8 sequence, should a reader have
 // delivered one).
 void QuitaUltimoCaracter(std::string& texto) {
@@ -27,16 +41,23 @@ void QuitaUltimoCaracter(std::string& texto) {
 }  // namespace
 
 FrmClave::FrmClave(Programa& p) : platform::Form(p.Pantalla(), "FrmClave"), p_(p) {
-  Move(0, 0, 4800, 7200);
+  // Room below the frame for the title bar a viewer draws.
+  Move(0, 0, 5040, 6240);
   SetBackColor(kFondoRojo);
-  FrameCentrado.Move(240, 1200, 4320, 5760);
+  FrameCentrado.Move(240, 240, 4560, 5400);
   LblTitulo.SetCaption("Contraseña");
   LblTitulo.SetContainer(&FrameCentrado);
+  LblTitulo.Move(120, 120, 4320, 975);
   txtCantidad.SetFontName("Arial");
   txtCantidad.SetContainer(&FrameCentrado);
+  txtCantidad.Move(kColumnas[0], 1215, kColumnas[3] + kLado - kColumnas[0], 495);
+  for (const PosicionTecla& t : kDigitos) {
+    platform::CommandButton& tecla = Numeros[t.digito];
+    tecla.SetCaption(std::to_string(t.digito));
+    tecla.SetContainer(&FrameCentrado);
+    tecla.Move(kColumnas[t.columna], kFilas[t.fila], kLado, kLado);
+  }
   for (int16_t i = 0; i < Numeros.Count(); ++i) {
-    Numeros[i].SetCaption(std::to_string(i));
-    Numeros[i].SetContainer(&FrameCentrado);
     Numeros[i].Click = [this, i] {
       if (txtCantidad.SelLength() == 0) {
         txtCantidad.SetText(txtCantidad.Text() + std::to_string(i));
@@ -45,9 +66,21 @@ FrmClave::FrmClave(Programa& p) : platform::Form(p.Pantalla(), "FrmClave"), p_(p
       }
     };
   }
-  Aceptarr[0].SetContainer(&FrameCentrado);
-  Aceptarr[1].SetContainer(&FrameCentrado);
-  CmdSalir.SetContainer(&FrameCentrado);
+  // The tall accept key beside the two lower rows, the delete key and the
+  // cancel key above it.
+  const struct {
+    platform::CommandButton& tecla;
+    const char* texto;
+    int32_t fila;
+    int32_t alto;
+  } mandos[] = {{Aceptarr[0], "OK", 2, kLado + kFilas[3] - kFilas[2]},
+                {Aceptarr[1], "<", 0, kLado},
+                {CmdSalir, "Salir", 1, kLado}};
+  for (const auto& m : mandos) {
+    m.tecla.SetContainer(&FrameCentrado);
+    m.tecla.SetCaption(m.texto);
+    m.tecla.Move(kColumnas[3], kFilas[m.fila], kLado, m.alto);
+  }
   Aceptarr[0].Click = [this] { AceptaClave(); };
   Aceptarr[1].Click = [this] {
     std::string texto = txtCantidad.Text();
@@ -73,13 +106,25 @@ FrmClave::FrmClave(Programa& p) : platform::Form(p.Pantalla(), "FrmClave"), p_(p
 }
 
 void FrmClave::Form_Load() {
+  EstadoNucleo& n = p_.Nucleo();
   RedondeaFormulario(*this, 25);
   RedondeaControl(FrameCentrado, false);
   ContadorParpadeo = 0;
-  LblTitulo.SetCaption(p_.Nucleo().TextoMensaje);
-  if (p_.Nucleo().ValorIntroducido == "1") CmdSalir.SetVisible(false);
+  LblTitulo.SetCaption(n.TextoMensaje);
+  if (n.ValorIntroducido == "1") CmdSalir.SetVisible(false);
+  // The input is read: from here on both values are this keypad's answer,
+  // so nothing an earlier dialog left in them can pass for one.
+  n.ValorIntroducido.clear();
+  n.Cancelado = false;
+  respondido_ = false;
   txtCantidad.SetText("");
   SeleccionaTodo();
+}
+
+void FrmClave::Form_Unload(int16_t& Cancel) {
+  // Closed without its keys: no code was given.
+  if (!respondido_) p_.Nucleo().Cancelado = true;
+  platform::Form::Form_Unload(Cancel);
 }
 
 void FrmClave::MarcaOperadorTarjetas() { AceptaClave(); }
@@ -89,6 +134,7 @@ void FrmClave::AceptaClave() {
   if (platform::IsNumeric(texto)) {
     p_.Nucleo().ValorIntroducido = texto;
     p_.Nucleo().Cancelado = false;
+    respondido_ = true;
     Unload();
     return;
   }
@@ -97,6 +143,7 @@ void FrmClave::AceptaClave() {
 
 void FrmClave::CancelaClave() {
   p_.Nucleo().Cancelado = true;
+  respondido_ = true;
   Unload();
 }
 

@@ -11,8 +11,10 @@ class Programa;
 // The modal touch keypad that asks for a numeric code. The caller puts the
 // prompt in p.Nucleo().TextoMensaje and, to hide the cancel key, "1" in
 // ValorIntroducido, shows it modally and then reads Cancelado and, when it
-// is false, ValorIntroducido: the accepted code exactly as typed. Closed by
-// other means than its keys, both are left as they were.
+// is false, ValorIntroducido: the accepted code exactly as typed. The load
+// reads that input and then empties ValorIntroducido and clears Cancelado,
+// so a cancel (the key, Escape) or a close by other means than its keys
+// (which counts as a cancel) hands back Cancelado on and an empty code.
 class FrmClave final : public platform::Form {
  public:
   explicit FrmClave(Programa& p);
@@ -40,6 +42,7 @@ class FrmClave final : public platform::Form {
 
  protected:
   void Form_Load() override;
+  void Form_Unload(int16_t& Cancel) override;
 
  private:
   // A number under the regional number syntax is handed back and the keypad
@@ -49,6 +52,8 @@ class FrmClave final : public platform::Form {
   void SeleccionaTodo();
 
   Programa& p_;
+  // Whether a key of the keypad closed it this time.
+  bool respondido_ = false;
 };
 
 // The keypad object of one program (p.Parte<DialogoClave>()), so every

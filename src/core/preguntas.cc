@@ -13,13 +13,13 @@ constexpr int16_t kPregunta = 2;
 
 bool PreguntaSiNo(Programa& p, const std::string& texto, bool importante) {
   EstadoNucleo& n = p.Nucleo();
+  // A dialog closed without its keys, or nobody to answer, means no.
+  n.RespuestaMensaje = false;
   FrmMensaje& mensaje = *p.Parte<DialogosMensaje>().frmMensaje;
   n.TipoMensaje = kPregunta;
   if (importante) mensaje.EsImportante = kVerdadero;
   n.TextoMensaje = texto;
   AgregaMensajeLista(p);
-  // A dialog closed without its keys, or nobody to answer, means no.
-  n.RespuestaMensaje = false;
   if (p.Pantalla().Unattended()) {
     mensaje.EsImportante = 0;
     return false;
@@ -31,13 +31,24 @@ bool PreguntaSiNo(Programa& p, const std::string& texto, bool importante) {
   return n.RespuestaMensaje;
 }
 
+bool PreguntaEnLista(Programa& p, const std::string& texto) {
+  EstadoNucleo& n = p.Nucleo();
+  n.RespuestaMensaje = false;
+  n.TipoMensaje = kPregunta;
+  n.TextoMensaje = texto;
+  AgregaMensajeLista(p);
+  return n.RespuestaMensaje;
+}
+
 void PideClave(Programa& p, const std::string& prompt) {
   EstadoNucleo& n = p.Nucleo();
   n.TextoMensaje = prompt;
-  // "1" hides the keypad's cancel key; Cancelado stays on unless a code is
-  // accepted.
+  n.Cancelado = false;
+  n.ValorIntroducido.clear();
+  if (p.Pantalla().Unattended()) return;
+  // "1" hides the keypad's cancel key; the keypad reads it when it loads
+  // and hands back its own answer.
   n.ValorIntroducido = "1";
-  n.Cancelado = true;
-  if (!p.Pantalla().Unattended()) p.Parte<DialogoClave>().formulario->ShowModal();
+  p.Parte<DialogoClave>().formulario->ShowModal();
   if (n.Cancelado) n.ValorIntroducido.clear();
 }

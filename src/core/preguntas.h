@@ -5,6 +5,11 @@
 
 class Programa;
 
+// The prompts. Each one resets the answers it is read by before it starts
+// (RespuestaMensaje to no, Cancelado off, ValorIntroducido empty), so an
+// answer an earlier dialog left behind never decides a later question, and
+// a prompt that opens no dialog answers no.
+
 // Puts a yes/no question to the user: TipoMensaje 2, FrmMensaje.EsImportante
 // on when importante (the warning look), TextoMensaje the question, the
 // question appended to the main window's message list (AgregaMensajeLista),
@@ -13,10 +18,18 @@ class Programa;
 // without a dialog. Errors of the message list reach the caller.
 bool PreguntaSiNo(Programa& p, const std::string& texto, bool importante = false);
 
+// A question that only goes to the message list, where nobody can answer
+// it: TipoMensaje 2, TextoMensaje the question, appended with
+// AgregaMensajeLista. Answers no: RespuestaMensaje is false afterwards.
+// Errors of the message list reach the caller.
+bool PreguntaEnLista(Programa& p, const std::string& texto);
+
 // Asks for a code: the prompt in TextoMensaje, FrmClave shown modally with
 // its cancel key hidden (Escape still cancels). Leaves the typed code in
-// ValorIntroducido, "" when the user cancelled, the keypad was closed
-// otherwise or nobody is at the screen (Unattended: no dialog).
+// ValorIntroducido, "" when the user cancelled or the keypad was closed
+// otherwise (Cancelado then on), and "" with Cancelado off when nobody is at
+// the screen (Unattended: no dialog). The caller clears ValorIntroducido as
+// soon as it has checked the code.
 void PideClave(Programa& p, const std::string& prompt);
 
 #endif  // ZOV_CORE_PREGUNTAS_H_

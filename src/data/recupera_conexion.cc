@@ -4,6 +4,7 @@
 
 #include "core/errores.h"
 #include "core/mensajes.h"
+#include "core/preguntas.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/base_datos_valida.h"
@@ -142,18 +143,15 @@ void RecuperaConexion(Programa& p) {
       if (n.HayConexion) {
         EscribeLog(p, "se reconecto y continuamos");
       } else {
-        n.TipoMensaje = 2;
-        n.TextoMensaje = "No se encuentra la base de datos" + std::string(kCR) +
-                         "¿desea intentar buscarla otra vez?" + kCR +
-                         "Si selecciona no , el programa se apagara";
-        AgregaMensajeLista(p);
-        abandona = true;
-        // No dialog waits: the answer is the one last stored.
-        if (n.RespuestaMensaje) {
+        // Only the message list gets the question: nobody answers it, so
+        // an answer an earlier dialog left behind cannot keep the loop going.
+        abandona = !PreguntaEnLista(p, "No se encuentra la base de datos" + std::string(kCR) +
+                                           "¿desea intentar buscarla otra vez?" + kCR +
+                                           "Si selecciona no , el programa se apagara");
+        if (!abandona) {
           n.TipoMensaje = 1;
           Anota(p, "Reconexion con la base");
           intentos = 1;
-          abandona = false;
         }
       }
     }

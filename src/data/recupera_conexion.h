@@ -29,12 +29,12 @@ struct RutasYNombreBase {
 // when RutaServidor is "LOCAL". Returns once reconnected, with HayConexion
 // true and UsuariosGrupos reloaded from the database. After the seventh
 // failed attempt it puts the question "No se encuentra la base de datos
-// ..." on the list and, unless RespuestaMensaje already holds yes, ends
-// the program through Programa::Terminar(1, "Reiniciamos porque no
-// encontramos la base"); with yes it goes on and asks again every five
-// attempts. Blocks the program's thread: no event or timer runs meanwhile.
-// Traps no errors: one raised inside (the Jet file fails to open, the
-// users query fails) reaches the caller with HayConexion as last set.
+// ..." on the list (PreguntaEnLista, which answers no, whatever an earlier
+// dialog left in RespuestaMensaje) and ends the program through
+// Programa::Terminar(1, "Reiniciamos porque no encontramos la base"); a
+// yes would go on and ask again every five attempts. Blocks the program's thread: no event or timer
+// runs meanwhile. Traps no errors: one raised inside (the Jet file fails to open, the users query
+// fails) reaches the caller with HayConexion as last set.
 void RecuperaConexion(Programa& p);
 
 // Whether the main Access database file can be found on the main path

@@ -125,7 +125,10 @@ void PanelEstacion::ReanudaEstacion() {
 }
 
 void PanelEstacion::Command12_Click() {
-  if (MsgBox(p_, "¿Esta seguro de borrar todos los avisos pendientes?", vbYesNo + vbCritical,
+  // An unattended box answers with its first key, yes; a question nobody
+  // can answer is no, so the queues stay.
+  if (p_.Pantalla().Unattended() ||
+      MsgBox(p_, "¿Esta seguro de borrar todos los avisos pendientes?", vbYesNo + vbCritical,
              "Confirmación borrado ficheros") != vbYes) {
     return;
   }

@@ -130,9 +130,12 @@ void TecladoInicio::TeclaSalir() {
   // cancelling the code dialog gives up leaving and the form stays.
   while (true) {
     PideClave(p_, "Introduzca clave de Administrador o usuario Avanzado para salir a Windows");
-    const std::string codigo = p_.Nucleo().ValorIntroducido;
+    std::string& codigo = p_.Nucleo().ValorIntroducido;
     if (codigo.empty()) return;
-    if (UsuariosCargados(p_) && EsUsuarioAvanzado(p_, codigo)) break;
+    const bool avanzado = UsuariosCargados(p_) && EsUsuarioAvanzado(p_, codigo);
+    // The code leaves the exchange record once it has been checked.
+    codigo.clear();
+    if (avanzado) break;
   }
   AnotaEnLog(p_, "salida");
   frm_.Unload();

@@ -86,7 +86,16 @@ void BotonesInicio::EntraEnEmergencias() {
   AgregaMensajeLista(p_);
   const std::string prompt = "Clave Administrador o Avanzado para entrar en Emergencias";
   PideClave(p_, prompt);
-  if (EsClaveAvanzadaBd(p_, prompt)) {
+  bool avanzada = false;
+  try {
+    avanzada = EsClaveAvanzadaBd(p_, prompt);
+  } catch (...) {
+    p_.Nucleo().ValorIntroducido.clear();
+    throw;
+  }
+  // The code leaves the exchange record once it has been checked.
+  p_.Nucleo().ValorIntroducido.clear();
+  if (avanzada) {
     EscribeLog(p_, "Conectamos Bd emergencia por peticion de usuario");
     ApuntaRutasEmergencias(p_);
     ConectaBaseEmergencias();

@@ -115,11 +115,15 @@ void FrmSalir::Bloquear() {
     EscribeVisor(p_, kVisorEnBlanco);
     EscribeVisor(p_, kVisorBloqueado);
   }
-  // No limit and no way out: only an accepted code unlocks.
+  // No limit and no way out: only an accepted code unlocks. Each code is
+  // gone from the exchange record as soon as it has been checked.
   p_.Nucleo().TextoMensaje = kPideDesbloqueo;
+  bool desbloqueado = false;
   do {
     PideClave(p_, kPideDesbloqueo);
-  } while (!EsUsuarioAvanzado(p_, p_.Nucleo().ValorIntroducido));
+    desbloqueado = EsUsuarioAvanzado(p_, p_.Nucleo().ValorIntroducido);
+    p_.Nucleo().ValorIntroducido.clear();
+  } while (!desbloqueado);
   p_.Nucleo().Cancelado = true;
   // The display may have switched itself off on a failed write.
   if (p_.Parte<AjustesVisor>().VisorActivo) EscribeVisor(p_, kVisorEnBlanco);

@@ -66,15 +66,18 @@ TEST_F(ClaveTest, ValueOneHidesTheCancelKeyButEscapeStillCancels) {
   });
   EXPECT_FALSE(cancelar_visible);
   EXPECT_TRUE(p().Nucleo().Cancelado);
-  EXPECT_EQ(p().Nucleo().ValorIntroducido, "1") << "cancelling keeps the value it had";
+  EXPECT_EQ(p().Nucleo().ValorIntroducido, "") << "the input is no answer";
   EXPECT_FALSE(clave().HasWindow());
 }
 
-TEST_F(ClaveTest, CancelKeyCancels) {
+TEST_F(ClaveTest, CancelKeyCancelsWithNoCode) {
   p().Nucleo().Cancelado = false;
-  Muestra("previo", [](FrmClave& c) { c.CmdSalir.Click(); });
+  Muestra("previo", [](FrmClave& c) {
+    Pulsa(c, "12");
+    c.CmdSalir.Click();
+  });
   EXPECT_TRUE(p().Nucleo().Cancelado);
-  EXPECT_EQ(p().Nucleo().ValorIntroducido, "previo");
+  EXPECT_EQ(p().Nucleo().ValorIntroducido, "");
 }
 
 TEST_F(ClaveTest, KeyboardTakesOnlyDigitsCommaAndBackspace) {
@@ -121,7 +124,7 @@ TEST_F(ClaveTest, WhatIsNotANumberIsRefusedSelectedAndReplacedByTheNextDigit) {
       EXPECT_EQ(p().Nucleo().ValorIntroducido, c.texto);
     } else {
       EXPECT_EQ(tras_digito, "9");
-      EXPECT_EQ(p().Nucleo().ValorIntroducido, "antes");
+      EXPECT_EQ(p().Nucleo().ValorIntroducido, "");
     }
   }
 }
@@ -157,14 +160,32 @@ TEST_F(ClaveTest, EachShowingStartsEmptyAndSelected) {
   EXPECT_EQ(segundo, "");
 }
 
-TEST_F(ClaveTest, ClosedOtherwiseLeavesBothValuesAsTheyWere) {
+TEST_F(ClaveTest, ClosedOtherwiseCountsAsCancelledWithNoCode) {
   p().Nucleo().Cancelado = false;
   Muestra("previo", [](FrmClave& c) {
     ClaveTest::Pulsa(c, "4");
     c.Unload();
   });
+  EXPECT_TRUE(p().Nucleo().Cancelado);
+  EXPECT_EQ(p().Nucleo().ValorIntroducido, "");
+}
+
+TEST_F(ClaveTest, AnEarlierCancelNeverDecidesALaterShowing) {
+  // A cancelled showing, then one closed by the card reader's code.
+  Muestra("", [](FrmClave& c) { c.CmdSalir.Click(); });
+  ASSERT_TRUE(p().Nucleo().Cancelado);
+  bool cancelado_al_abrir = true;
+  std::string valor_al_abrir = "x";
+  Muestra("1", [&](FrmClave& c) {
+    cancelado_al_abrir = p().Nucleo().Cancelado;
+    valor_al_abrir = p().Nucleo().ValorIntroducido;
+    c.txtCantidad.SetText("31");
+    c.MarcaOperadorTarjetas();
+  });
+  EXPECT_FALSE(cancelado_al_abrir);
+  EXPECT_EQ(valor_al_abrir, "");
   EXPECT_FALSE(p().Nucleo().Cancelado);
-  EXPECT_EQ(p().Nucleo().ValorIntroducido, "previo");
+  EXPECT_EQ(p().Nucleo().ValorIntroducido, "31");
 }
 
 TEST_F(ClaveTest, FlashesRedWhileActive) {

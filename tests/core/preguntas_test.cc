@@ -133,4 +133,59 @@ TEST_F(PideClaveTest, NobodyAtTheScreenGivesNoCodeWithoutADialog) {
   EXPECT_TRUE(p().Pantalla().ModalShows().empty());
 }
 
+// Each prompt starts from its defaults: what an earlier dialog left behind
+// (a yes, a cancel, a code) never answers it, and a prompt that opens no
+// dialog answers no.
+TEST_F(PideClaveTest, AnAnswerLeftBehindNeverAnswersALaterPrompt) {
+  struct Caso {
+    const char* pregunta;
+    bool desatendido;
+    std::function<void(Programa&)> hace;
+    bool respuesta;
+    bool cancelado;
+    std::string valor;
+  } casos[] = {
+      {"yes/no, nobody at the screen", true,
+       [](Programa& q) { EXPECT_FALSE(PreguntaSiNo(q, "¿Cortar?")); }, false, true, "77"},
+      {"yes/no closed without its keys", false,
+       [](Programa& q) { EXPECT_FALSE(PreguntaSiNo(q, "¿Cortar?")); }, false, true, "77"},
+      {"a question on the message list", false,
+       [](Programa& q) { EXPECT_FALSE(PreguntaEnLista(q, "¿Otra vez?")); }, false, true, "77"},
+      {"a code, nobody at the screen", true, [](Programa& q) { PideClave(q, "Clave"); }, true,
+       false, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.pregunta);
+    p().Pantalla().SetUnattended(c.desatendido);
+    p().Pantalla().user().Clear();
+    p().Pantalla().user().When("FrmMensaje", [](platform::Form& f) { f.Unload(); });
+    p().Nucleo().RespuestaMensaje = true;
+    p().Nucleo().Cancelado = true;
+    p().Nucleo().ValorIntroducido = "77";
+    c.hace(p());
+    EXPECT_EQ(p().Nucleo().RespuestaMensaje, c.respuesta);
+    EXPECT_EQ(p().Nucleo().Cancelado, c.cancelado);
+    EXPECT_EQ(p().Nucleo().ValorIntroducido, c.valor);
+  }
+  EXPECT_EQ(Lista(), (std::vector<std::string>{"¿Cortar?", "¿Cortar?", "¿Otra vez?"}));
+}
+
+TEST_F(PideClaveTest, ACancelledKeypadThenAPromptWithoutDialogDoesNotReadAsCancelled) {
+  Usuario([](FrmClave& c) { c.txtCantidad.PressKey(27); });
+  PideClave(p(), "Clave");
+  ASSERT_TRUE(p().Nucleo().Cancelado);
+  p().Pantalla().SetUnattended(true);
+  PideClave(p(), "Clave");
+  EXPECT_FALSE(p().Nucleo().Cancelado);
+  EXPECT_EQ(p().Nucleo().ValorIntroducido, "");
+}
+
+TEST_F(PideClaveTest, AYesLeftBehindDoesNotAnswerTheNextQuestion) {
+  Responde(true);
+  ASSERT_TRUE(PreguntaSiNo(p(), "¿Desea bloquear el equipo?"));
+  EXPECT_FALSE(PreguntaEnLista(p(), "¿desea intentar buscarla otra vez?"));
+  EXPECT_EQ(p().Nucleo().TipoMensaje, 2);
+  EXPECT_EQ(Lista().back(), "¿desea intentar buscarla otra vez?");
+}
+
 }  // namespace

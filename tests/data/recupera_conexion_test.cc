@@ -364,9 +364,25 @@ INSTANTIATE_TEST_SUITE_P(Casos, RecuperaAccessLocalTest,
                          ::testing::Values(CasoLocal{0, false, false, 0, 2000},
                                            CasoLocal{5, false, false, 0, 7000},
                                            CasoLocal{6, false, true, 0, 8000},
-                                           // With yes stored it asks every five attempts.
-                                           CasoLocal{7, true, false, 1, 9000},
-                                           CasoLocal{12, true, false, 2, 14000}));
+                                           // A yes left behind answers nothing.
+                                           CasoLocal{6, true, true, 0, 8000}));
+
+TEST_F(RecuperaConexionTest, AYesLeftByAnEarlierDialogNeverKeepsTheRecoveryGoing) {
+  rutas().RutaServidor = "LOCAL";
+  CreaAccessPrincipal(RutaAplicacion(p()) + "\\Base2003.mdb", "local");
+  // The attempt after the question would have reconnected.
+  InstalaDriverConFallos(prueba_, [](int k) { return k <= 7; });
+  n().RespuestaMensaje = true;
+
+  EXPECT_EQ(RecuperaHastaElFin(), 1);
+
+  EXPECT_FALSE(n().RespuestaMensaje);
+  EXPECT_FALSE(n().HayConexion);
+  const std::vector<std::string> l = Lista();
+  EXPECT_EQ(std::count(l.begin(), l.end(), kPregunta), 1);
+  EXPECT_EQ(l.back(), kPregunta);
+  EXPECT_EQ(Ms(), 8000);
+}
 
 TEST_F(RecuperaConexionTest, LocalAccessWithoutTheFileEnds) {
   rutas().RutaServidor = "LOCAL";

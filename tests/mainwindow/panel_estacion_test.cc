@@ -245,4 +245,14 @@ TEST_F(PanelEstacionTest, ThePurgeKeyAsksAndEmptiesBothQueuesOnlyOnYes) {
   }
 }
 
+TEST_F(PanelEstacionTest, WithNobodyAtTheScreenThePurgeKeyKeepsBothQueues) {
+  base_.InsertaAviso();
+  base_.Ejecuta("INSERT INTO OrdenesImpresion (Nmesa, Impreso, Tipo) VALUES (12, 0, 1)");
+  p().Pantalla().SetUnattended(true);
+  frm().Command12.Click();
+  EXPECT_EQ(base_.Consulta("select count(*) from avisococina")[0][0], "1");
+  EXPECT_EQ(base_.Consulta("select count(*) from ordenesimpresion")[0][0], "1");
+  EXPECT_TRUE(p().Pantalla().ModalShows().empty());
+}
+
 }  // namespace

@@ -192,6 +192,7 @@ TEST_F(InicioAccesoTest, LeavingToWindowsTakesAnAdvancedCodeAndEndsTheProgram) {
   EXPECT_EQ(fin->codigo, 0);
   EXPECT_EQ(Veces("salida"), 1);
   EXPECT_FALSE(frm().HasWindow());
+  EXPECT_EQ(inicio_.p().Nucleo().ValorIntroducido, "") << "the code is not kept once checked";
   EXPECT_EQ(inicio_.p().Nucleo().TextoMensaje,
             "Introduzca clave de Administrador o usuario Avanzado para salir a Windows");
 }

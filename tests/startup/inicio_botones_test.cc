@@ -206,6 +206,7 @@ TEST_F(InicioBotonesTest, ARefusedEmergencyCodeShutsTheComputerDownWithoutCopies
   EXPECT_THROW(frm().fpEmer.Click(), FinPrograma);
 
   EXPECT_EQ(prompts_, std::vector<std::string>{kPromptEmergencias});
+  EXPECT_EQ(p().Nucleo().ValorIntroducido, "") << "the code is not kept once checked";
   EXPECT_EQ(Mensajes(), (std::vector<std::string>{
                             kEmergencias, kConectando,
                             "No se puede conectar con emergencias \rCLAVE ERRONEA\r\rSe procede "
@@ -238,6 +239,7 @@ TEST_F(InicioBotonesTest, WithTheEmergencyFeatureOffOnlyThePathsChange) {
   EXPECT_EQ(rutas.NombreBase, "emergencias.mdb");
   EXPECT_EQ(c1.State(), 1);
   EXPECT_EQ(c1.ConnectionString(), cadena) << "the main connection is untouched";
+  EXPECT_EQ(p().Nucleo().ValorIntroducido, "") << "the code is not kept once checked";
   EXPECT_FALSE(p().Parte<EstadoEmergencia>().ModoEmergencia);
   EXPECT_EQ(frm().LBLemergencias.Caption(), "");
   EXPECT_TRUE(frm().HasWindow());

@@ -1,0 +1,138 @@
+// The program's dialogs in a real browser: zovmuestra shows each dialog it
+// knows (its --lista) on a demo installation, one after the other, and
+// headless chromium waits for each, saves its picture and closes it with its
+// keys as a person would.
+//   node tests/navegador/dialogos.mjs <build folder> <path of zovmuestra>
+// Screenshots go to <build folder>/capturas/dialogo-<name>.png.
+import {spawn, execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import test, {after, before} from 'node:test';
+import assert from 'node:assert/strict';
+import {fileURLToPath} from 'node:url';
+import {abreNavegador} from './navegador.mjs';
+
+const aqui = path.dirname(fileURLToPath(import.meta.url));
+const [carpetaBuild, binario] = process.argv.slice(2).map((a) => path.resolve(a));
+if (!carpetaBuild || !binario) {
+  console.error('usage: node dialogos.mjs <build folder> <path of zovmuestra>');
+  process.exit(2);
+}
+const carpetaDb = path.join(aqui, '..', '..', 'db');
+const capturas = path.join(carpetaBuild, 'capturas');
+fs.mkdirSync(capturas, {recursive: true});
+const PLAZO = 30000;
+
+// "FrmClave Numeros(4) Aceptarr(0)" -> {nombre, teclas: [{control, indice}]}.
+function leeLista() {
+  const texto = execFileSync(binario, ['--lista'], {encoding: 'utf8', timeout: 30000});
+  return texto.split('\n').filter((l) => l.trim() !== '').map((linea) => {
+    const [nombre, ...teclas] = linea.trim().split(/\s+/);
+    return {
+      nombre,
+      teclas: teclas.map((t) => {
+        const m = /^(\w+)(?:\((\d+)\))?$/.exec(t);
+        assert.ok(m, `a key of ${nombre} is no control: ${t}`);
+        return {control: m[1], indice: m[2]};
+      }),
+    };
+  });
+}
+
+let navegador;
+let carpeta;
+let hijo;
+before(async () => {
+  navegador = await abreNavegador({width: 1100, height: 820});
+  carpeta = fs.mkdtempSync(path.join(os.tmpdir(), 'zov_dialogos_inst_'));
+  execFileSync(path.join(carpetaBuild, 'zovprepara'), ['--db', carpetaDb, '--carpeta', carpeta],
+               {stdio: 'pipe', timeout: 60000});
+});
+after(async () => {
+  if (navegador) await navegador.cierra();
+  if (hijo && hijo.exitCode === null && hijo.signalCode === null) hijo.kill('SIGKILL');
+  if (carpeta) fs.rmSync(carpeta, {recursive: true, force: true});
+});
+
+// The program's output so far, and a wait for a line of it.
+function sigue(proceso) {
+  const visto = {salida: '', fin: null};
+  const esperas = [];
+  const mira = () => {
+    for (const e of esperas.splice(0)) {
+      if (e.re.test(visto.salida)) e.resolver(e.re.exec(visto.salida));
+      else if (visto.fin !== null) e.rechazar(new Error(`the program ended (${visto.fin}):\n${visto.salida}`));
+      else esperas.push(e);
+    }
+  };
+  proceso.stdout.setEncoding('utf8').on('data', (t) => { visto.salida += t; mira(); });
+  proceso.stderr.setEncoding('utf8').on('data', (t) => { visto.salida += t; });
+  proceso.on('exit', (codigo) => { visto.fin = codigo; mira(); });
+  visto.espera = (re) => new Promise((resolver, rechazar) => {
+    const plazo = setTimeout(() => rechazar(new Error(`no ${re} in:\n${visto.salida}`)), PLAZO);
+    esperas.push({re, resolver: (m) => { clearTimeout(plazo); resolver(m); },
+                  rechazar: (e) => { clearTimeout(plazo); rechazar(e); }});
+    mira();
+  });
+  return visto;
+}
+
+function control(pagina, forma, nombre, indice) {
+  const porIndice = indice === undefined ? '' : `[data-indice="${indice}"]`;
+  return pagina.locator(`[data-forma="${forma}"][data-control="${nombre}"]${porIndice}`);
+}
+
+test('each dialog opens in the page, shows every control it has and closes with its keys',
+     async () => {
+  const dialogos = leeLista();
+  assert.ok(dialogos.length >= 3, 'the program knows its dialogs');
+  hijo = spawn(binario, ['--carpeta', carpeta, '--puerto-web', '0',
+                         ...dialogos.map((d) => d.nombre)], {stdio: ['ignore', 'pipe', 'pipe']});
+  const salida = sigue(hijo);
+  const pagina = await navegador.contexto.newPage();
+  pagina.on('pageerror', (e) => console.log('page error:', e.message));
+  try {
+    const [, direccion] = await salida.espera(/^Ventanas en (http:\/\/127\.0\.0\.1:\d+\/)$/m);
+    await pagina.goto(direccion);
+    for (const [n, d] of dialogos.entries()) {
+      // The n-th dialog is the one the program says it opened.
+      const abiertos = new RegExp(`(?:^Dialogo .*\\n){${n + 1}}`, 'm');
+      await salida.espera(abiertos);
+      assert.match(salida.salida.split('\n').filter((l) => l.startsWith('Dialogo '))[n],
+                   new RegExp(`^Dialogo ${d.nombre}$`));
+      const forma = pagina.locator(`.forma.modal[data-forma="${d.nombre}"]:not([hidden])`);
+      await forma.waitFor({state: 'visible', timeout: PLAZO});
+      await pagina.screenshot({path: path.join(capturas, `dialogo-${d.nombre}.png`)});
+      // Every control the page draws has a place and a size inside the
+      // dialog.
+      const cajas = await pagina.evaluate((nombre) => {
+        const f = document.querySelector(`.forma[data-forma="${nombre}"]`).getBoundingClientRect();
+        return [...document.querySelectorAll(`[data-forma="${nombre}"][data-control]`)]
+          .filter((el) => getComputedStyle(el).display !== 'none' && !el.hidden)
+          .map((el) => {
+            const r = el.getBoundingClientRect();
+            return {nombre: `${el.dataset.control}(${el.dataset.indice})`,
+                    caja: [r.left, r.top, r.right, r.bottom, f.left, f.top, f.right, f.bottom],
+                    dentro: r.width > 0 && r.height > 0 && r.left >= f.left - 1 &&
+                      r.top >= f.top - 1 && r.right <= f.right + 1 && r.bottom <= f.bottom + 1};
+          });
+      }, d.nombre);
+      assert.ok(cajas.length > 0, `${d.nombre} draws its controls`);
+      assert.deepEqual(cajas.filter((c) => !c.dentro).map((c) => c.nombre + ' ' + c.caja.join(',')), [],
+                       `${d.nombre}: controls without a place in the dialog`);
+      for (const t of d.teclas) await control(pagina, d.nombre, t.control, t.indice).click();
+      await forma.waitFor({state: 'detached', timeout: PLAZO});
+    }
+    const [codigo] = await new Promise((resolver) => {
+      if (hijo.exitCode !== null) resolver([hijo.exitCode]);
+      else hijo.once('exit', (c) => resolver([c]));
+    });
+    assert.equal(codigo, 0, salida.salida);
+  } catch (error) {
+    if (error instanceof Error) error.message += `\n--- the program's output ---\n${salida.salida}`;
+    throw error;
+  } finally {
+    await pagina.close();
+  }
+});
