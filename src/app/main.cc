@@ -6,17 +6,12 @@
 #include <string>
 
 #include "app/instalacion.h"
+#include "app/plataforma.h"
 #include "core/ajustes_instalacion.h"
 #include "core/ejecucion.h"
 #include "core/programa.h"
-#include "platform/clock.h"
-#include "platform/database_router.h"
-#include "platform/page_printer_system.h"
-#include "platform/process.h"
 #include "platform/settings_store.h"
-#include "platform/system_services.h"
 #include "platform/web_door.h"
-#include "platform/web_files.h"
 #include "startup/inicio.h"
 
 namespace {
@@ -29,53 +24,6 @@ int Uso() {
   std::fprintf(stderr,
                "usage: zovedadoz [--carpeta DIR] [--ciclos N] [--puerto-web N] [--desatendido]\n");
   return 2;
-}
-
-// A port number, 0 (any free port) to 65535; -1 for a text that is none.
-int LeePuerto(const std::string& texto) {
-  char* fin = nullptr;
-  const long n = std::strtol(texto.c_str(), &fin, 10);
-  if (texto.empty() || *fin != '\0' || n < 0 || n > 65535) return -1;
-  return static_cast<int>(n);
-}
-
-// The windows in a browser: when the command line or the installation asks
-// for them (setting PuertoWeb), on loopback unless DireccionWeb says
-// otherwise. Prints the one line that tells where.
-std::unique_ptr<platform::WebDoor> AbrePuertaWeb(Programa& programa, const std::string& carpeta,
-                                                 int puerto_pedido) {
-  platform::SettingsStore& ajustes = programa.Ajustes();
-  int puerto = puerto_pedido;
-  if (puerto < 0) {
-    const auto ajuste = ajustes.Get(kAplicacionAjustes, kSeccionInstalacion, "PuertoWeb");
-    if (!ajuste) return nullptr;
-    puerto = LeePuerto(*ajuste);
-    if (puerto < 0) {
-      std::fprintf(stderr, "zovedadoz: PuertoWeb \"%s\" is no port; no windows on the web\n",
-                   ajuste->c_str());
-      return nullptr;
-    }
-  }
-  platform::WebDoorOptions opciones;
-  opciones.address =
-      ajustes.GetSetting(kAplicacionAjustes, kSeccionInstalacion, "DireccionWeb", "127.0.0.1");
-  opciones.port = puerto;
-  opciones.files = platform::EmbeddedWebFiles();
-  opciones.picture_folders = {carpeta + "/imagenes", programa.Rutas().drives_root()};
-  opciones.paths = programa.Rutas();
-  std::unique_ptr<platform::WebDoor> puerta;
-  try {
-    puerta = platform::OpenWebDoor(programa.Pantalla(), std::move(opciones));
-  } catch (const platform::Error& e) {
-    programa.Terminar(1, std::string("Sin ventanas en el navegador: ") + e.what());
-  }
-  const std::string direccion =
-      ajustes.GetSetting(kAplicacionAjustes, kSeccionInstalacion, "DireccionWeb", "127.0.0.1");
-  const bool todas = direccion == "0.0.0.0" || direccion == "::";
-  std::printf("Ventanas en http://%s:%d/\n", todas ? "127.0.0.1" : direccion.c_str(),
-              puerta->Port());
-  std::fflush(stdout);
-  return puerta;
 }
 
 }  // namespace
@@ -101,28 +49,7 @@ int main(int argc, char** argv) {
       return Uso();
     }
   }
-  Plataforma plataforma;
-  plataforma.reloj = platform::NewSystemClock();
-  plataforma.ajustes = platform::NewIniSettingsStore(carpeta + "/ZupRestaurantes.ini");
-  // The computer is powered off, restarted or logged off for real only when
-  // the installation says so; otherwise the request is only recorded.
-  const bool apagado_real = plataforma.ajustes->GetSetting(kAplicacionAjustes, kSeccionInstalacion,
-                                                           "ApagadoReal", "N") == "S";
-  plataforma.sistema = platform::NewLinuxSystemServices(apagado_real);
-  plataforma.carpeta_programa = carpeta;
-  plataforma.raiz_unidades = carpeta + "/unidades";
-  // The installation's file printers (each folder of <program folder>/
-  // impresoras, documents saved there as PDF files on an 80 mm roll), then
-  // the CUPS queues.
-  platform::SystemPrinterOptions impresoras;
-  impresoras.file_printer_folder = carpeta + "/impresoras";
-  plataforma.impresoras = platform::NewSystemPrinterList(impresoras);
-  plataforma.procesos = platform::NewPosixProcessControl();
-  // The SQLite engines, and ODBC for the data sources the settings map to
-  // real SQL Servers.
-  plataforma.bases_datos = [](const platform::DatabaseEnvironment& entorno) {
-    return platform::NewInstallationDatabaseDriver(entorno);
-  };
+  Plataforma plataforma = PlataformaInstalacion(carpeta);
   std::signal(SIGTERM, PideParada);
   std::signal(SIGINT, PideParada);
   try {

@@ -12,17 +12,19 @@
 #include <vector>
 
 #include "app/instalacion.h"
+#include "app/plataforma.h"
+#include "config/conexion_inicio.h"
 #include "core/dialogos.h"
 #include "core/programa.h"
-#include "platform/clock.h"
-#include "platform/database_router.h"
+#include "dialogos/combinado_tienda.h"
+#include "mainwindow/estado_venta.h"
+#include "masterdata/familias_articulos.h"
+#include "masterdata/progreso_carga.h"
 #include "platform/error.h"
-#include "platform/page_printer_system.h"
-#include "platform/process.h"
 #include "platform/settings_store.h"
-#include "platform/system_services.h"
 #include "platform/web_door.h"
-#include "platform/web_files.h"
+#include "salesrules/mesas_camareros.h"
+#include "station/grupos_plato.h"
 
 namespace {
 
@@ -36,6 +38,20 @@ struct Muestra {
   const char* teclas;
 };
 
+// The master data loads report to the start form's bar; here nobody looks.
+class ProgresoSilencioso final : public ProgresoCarga {
+ public:
+  void MuestraEstado(const std::string& /*texto*/) override {}
+  int32_t Max() const override { return max_; }
+  void SetMax(int32_t valor) override { max_ = valor; }
+  int32_t Value() const override { return valor_; }
+  void SetValue(int32_t valor) override { valor_ = valor; }
+
+ private:
+  int32_t max_ = 100;
+  int32_t valor_ = 0;
+};
+
 const Muestra kMuestras[] = {
     {"FrmClave",
      [](Programa& p) {
@@ -45,6 +61,32 @@ const Muestra kMuestras[] = {
      "Numeros(4) Numeros(2) Aceptarr(0)"},
     {"FRmCambioFechaHora", [](Programa&) {}, "Command1"},
     {"FrmSeleccTipoRepetir", [](Programa&) {}, "Command2"},
+    {"FrmCamareroGraficoMulti", [](Programa& p) { CargaCamareros(p); },
+     "Nombres(0) Nombres(2) Command3"},
+    {"FrmPlatos",
+     [](Programa& p) {
+       cargagrupoplatos(p);
+       p.Parte<EstadoVenta>().GrupoPlatosActivo = true;
+     },
+     "Command1"},
+    {"FRmCambioPlatos",
+     [](Programa& p) {
+       cargagrupoplatos(p);
+       p.Nucleo().TextoMensaje = "Entrecot";
+       p.Nucleo().ParametroDialogo = "4";
+     },
+     "MsAnulacion"},
+    {"FrmCombinadoTienda",
+     [](Programa& p) {
+       ProgresoSilencioso progreso;
+       CargaFamiliasArticulos(p, progreso);
+       auto& d = p.Parte<DatosCombinadoTienda>();
+       d.CodigoArticulo = "501";
+       d.DescripcionArticuloMaster = "Camiseta de la casa";
+       d.CantidadArticulo = 2;
+       d.TarifaAplicar = "1";
+     },
+     "SonicClickUltra2"},
 };
 
 const Muestra* BuscaMuestra(const std::string& nombre) {
@@ -63,33 +105,6 @@ int Uso() {
                "dialogs:%s\n",
                nombres.c_str());
   return 2;
-}
-
-// A port number, 0 (any free port) to 65535; -1 for a text that is none.
-int LeePuerto(const std::string& texto) {
-  char* fin = nullptr;
-  const long n = std::strtol(texto.c_str(), &fin, 10);
-  if (texto.empty() || *fin != '\0' || n < 0 || n > 65535) return -1;
-  return static_cast<int>(n);
-}
-
-// The platform of the installation in carpeta, as zovedadoz builds it; the
-// computer is never powered off from here.
-Plataforma PlataformaInstalacion(const std::string& carpeta) {
-  Plataforma plataforma;
-  plataforma.reloj = platform::NewSystemClock();
-  plataforma.ajustes = platform::NewIniSettingsStore(carpeta + "/ZupRestaurantes.ini");
-  plataforma.sistema = platform::NewLinuxSystemServices(false);
-  plataforma.carpeta_programa = carpeta;
-  plataforma.raiz_unidades = carpeta + "/unidades";
-  platform::SystemPrinterOptions impresoras;
-  impresoras.file_printer_folder = carpeta + "/impresoras";
-  plataforma.impresoras = platform::NewSystemPrinterList(impresoras);
-  plataforma.procesos = platform::NewPosixProcessControl();
-  plataforma.bases_datos = [](const platform::DatabaseEnvironment& entorno) {
-    return platform::NewInstallationDatabaseDriver(entorno);
-  };
-  return plataforma;
 }
 
 }  // namespace
@@ -118,16 +133,11 @@ int main(int argc, char** argv) {
   try {
     Programa programa(PlataformaInstalacion(carpeta));
     InstalaPrograma(programa);
-    platform::WebDoorOptions opciones;
-    opciones.port = puerto_web;
-    opciones.files = platform::EmbeddedWebFiles();
-    opciones.picture_folders = {carpeta + "/imagenes", programa.Rutas().drives_root()};
-    opciones.paths = programa.Rutas();
     // Destroyed before the program, whose screen and loop it uses.
-    std::unique_ptr<platform::WebDoor> puerta =
-        platform::OpenWebDoor(programa.Pantalla(), std::move(opciones));
-    std::printf("Ventanas en http://127.0.0.1:%d/\n", puerta->Port());
-    std::fflush(stdout);
+    std::unique_ptr<platform::WebDoor> puerta = AbrePuertaWeb(programa, carpeta, puerto_web);
+    // The main database, as the start-up connects it, for the dialogs that
+    // read master data.
+    LeerParametrosLocales(programa);
     programa.Pantalla().SetUnattended(false);
     AnfitrionDialogos& anfitrion = programa.Parte<AnfitrionDialogos>();
     for (const Muestra* m : muestras) {
