@@ -439,7 +439,9 @@
     poneEstilo(el, 'background', colorCss(f.backcolor));
     const titulo = f.caption === null || f.caption === undefined ? '' : String(f.caption);
     if (forma.titulo.textContent !== titulo) forma.titulo.textContent = titulo;
-    forma.titulo.hidden = false;
+    // A touch dialog has no border and no caption: its whole height is its
+    // inside. A form with a caption shows it in a bar at its top.
+    forma.titulo.hidden = titulo === '';
     forma.inhabilitada = f.enabled === false;
     if (f.font) aplicaFuente(el, f.font);
   }

@@ -34,7 +34,8 @@ constexpr int32_t kAnchoTeclaPagina = 1455;
 
 constexpr int32_t kAnchoFormulario = 2 * kMargen + kPorFila * kAnchoTecla + (kPorFila - 1) * kHueco;
 constexpr int32_t kTopTeclasInferiores = kMargen + 3 * (kAltoTeclaSinFoto + kHueco);
-constexpr int32_t kAltoFormulario = kTopTeclasInferiores + kAltoTeclaInferior + kMargen;
+// The window's caption bar takes 360 twips of its height.
+constexpr int32_t kAltoFormulario = kTopTeclasInferiores + kAltoTeclaInferior + kMargen + 360;
 
 constexpr int16_t kInformacion = 1;
 
