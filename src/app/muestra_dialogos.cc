@@ -16,6 +16,7 @@
 #include "config/conexion_inicio.h"
 #include "core/dialogos.h"
 #include "core/programa.h"
+#include "data/conexion.h"
 #include "dialogos/combinado_tienda.h"
 #include "mainwindow/estado_venta.h"
 #include "masterdata/familias_articulos.h"
@@ -61,7 +62,11 @@ const Muestra kMuestras[] = {
      "Numeros(4) Numeros(2) Aceptarr(0)"},
     {"FRmCambioFechaHora", [](Programa&) {}, "Command1"},
     {"FrmSeleccTipoRepetir", [](Programa&) {}, "Command2"},
-    {"FrmCamareroGraficoMulti", [](Programa& p) { CargaCamareros(p); },
+    {"FrmCamareroGraficoMulti",
+     [](Programa& p) {
+       Reconectar(p);
+       CargaCamareros(p);
+     },
      "Nombres(0) Nombres(2) Command3"},
     {"FrmPlatos",
      [](Programa& p) {
@@ -79,6 +84,7 @@ const Muestra kMuestras[] = {
     {"FrmCombinadoTienda",
      [](Programa& p) {
        ProgresoSilencioso progreso;
+       Reconectar(p);
        CargaFamiliasArticulos(p, progreso);
        auto& d = p.Parte<DatosCombinadoTienda>();
        d.CodigoArticulo = "501";
@@ -136,7 +142,9 @@ int main(int argc, char** argv) {
     // Destroyed before the program, whose screen and loop it uses.
     std::unique_ptr<platform::WebDoor> puerta = AbrePuertaWeb(programa, carpeta, puerto_web);
     // The main database, as the start-up connects it, for the dialogs that
-    // read master data.
+    // read master data. The print station's poll, running meanwhile, closes
+    // the connection at the end of each cycle: the dialogs that read the
+    // database reconnect first, as the sales screen does.
     LeerParametrosLocales(programa);
     programa.Pantalla().SetUnattended(false);
     AnfitrionDialogos& anfitrion = programa.Parte<AnfitrionDialogos>();
