@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/programa.h"
+#include "core/teclado.h"
 #include "core/ventanas.h"
 #include "platform/regional_numbers.h"
 
@@ -17,17 +18,9 @@ constexpr int32_t kFondoRojo = 255;
 
 // The keys, 735 twips square, inside FrameCentrado: three columns of
 // digits and a fourth of commands, under the title and the code.
-constexpr int32_t kLado = 735;
+constexpr int32_t kLado = kLadoTecla;
 constexpr int32_t kColumnas[] = {600, 1440, 2280, 3120};
 constexpr int32_t kFilas[] = {1920, 2760, 3600, 4440};
-
-struct PosicionTecla {
-  int16_t digito;
-  int32_t fila;
-  int32_t columna;
-};
-constexpr PosicionTecla kDigitos[] = {{7, 0, 0}, {8, 0, 1}, {9, 0, 2}, {4, 1, 0}, {5, 1, 1},
-                                      {6, 1, 2}, {1, 2, 0}, {2, 2, 1}, {3, 2, 2}, {0, 3, 0}};
 
 // Drops the last character (a whole UTF-8 sequence, should a reader have
 // delivered one).
@@ -51,7 +44,7 @@ FrmClave::FrmClave(Programa& p) : platform::Form(p.Pantalla(), "FrmClave"), p_(p
   txtCantidad.SetFontName("Arial");
   txtCantidad.SetContainer(&FrameCentrado);
   txtCantidad.Move(kColumnas[0], 1215, kColumnas[3] + kLado - kColumnas[0], 495);
-  for (const PosicionTecla& t : kDigitos) {
+  for (const PosicionTecla& t : kDigitosTeclado) {
     platform::CommandButton& tecla = Numeros[t.digito];
     tecla.SetCaption(std::to_string(t.digito));
     tecla.SetContainer(&FrameCentrado);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/programa.h"
+#include "core/teclado.h"
 
 namespace {
 
@@ -11,17 +12,9 @@ constexpr int32_t kFondo = 0x00503E2C;
 constexpr int32_t kRojo = 0x000000FF;
 
 // The keys of the code entry, in twips inside Frame1.
-constexpr int32_t kLado = 735;
+constexpr int32_t kLado = kLadoTecla;
 constexpr int32_t kColumnas[] = {3480, 4320, 5160, 6000};
 constexpr int32_t kFilas[] = {120, 960, 1800, 2640};
-
-struct PosicionTecla {
-  int16_t digito;
-  int32_t fila;
-  int32_t columna;
-};
-constexpr PosicionTecla kDigitos[] = {{7, 0, 0}, {8, 0, 1}, {9, 0, 2}, {4, 1, 0}, {5, 1, 1},
-                                      {6, 1, 2}, {1, 2, 0}, {2, 2, 1}, {3, 2, 2}, {0, 3, 0}};
 
 void Letra(platform::Control& c, double tamano) {
   c.SetFontName("Arial");
@@ -88,7 +81,7 @@ void frmInicio::ColocaTeclado() {
   LblTitulo.Move(120, 120, 3000, 495);
   txtCantidad.SetContainer(&Frame1);
   txtCantidad.Move(120, 735, 3000, 495);
-  for (const PosicionTecla& t : kDigitos) {
+  for (const PosicionTecla& t : kDigitosTeclado) {
     platform::CommandButton& tecla = Numeros[t.digito];
     tecla.SetContainer(&Frame1);
     tecla.SetCaption(std::to_string(t.digito));

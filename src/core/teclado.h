@@ -1,0 +1,21 @@
+#ifndef ZOV_CORE_TECLADO_H_
+#define ZOV_CORE_TECLADO_H_
+
+#include <cstdint>
+
+// The digit keys of the touch keypads, 735 twips square, in three columns
+// as a telephone's: 7 8 9 on the top row, 0 alone under the 1; a fourth
+// column holds each keypad's commands. Rows and columns count from 0.
+inline constexpr int32_t kLadoTecla = 735;
+
+struct PosicionTecla {
+  int16_t digito;
+  int32_t fila;
+  int32_t columna;
+};
+
+inline constexpr PosicionTecla kDigitosTeclado[] = {{7, 0, 0}, {8, 0, 1}, {9, 0, 2}, {4, 1, 0},
+                                                    {5, 1, 1}, {6, 1, 2}, {1, 2, 0}, {2, 2, 1},
+                                                    {3, 2, 2}, {0, 3, 0}};
+
+#endif  // ZOV_CORE_TECLADO_H_
