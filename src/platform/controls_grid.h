@@ -33,16 +33,16 @@ class FlexGrid final : public Control {
   FlexGrid(Form* form, std::string name, int16_t index = -1);
 
   // The design has 2 rows and 2 columns, one of each fixed.
-  int32_t Rows() const { return static_cast<int32_t>(cells_.size()); }
+  int32_t Rows() const { return static_cast<int32_t>(s_.cells.size()); }
   // Adding rows keeps the cells there are; removing them drops the last
   // ones. The current row and the first visible row are brought inside.
   // Below FixedRows raises Error(kInvalidPropertyValue).
   void SetRows(int32_t rows);
-  int32_t Cols() const { return cols_; }
+  int32_t Cols() const { return s_.cols; }
   void SetCols(int32_t cols);
-  int32_t FixedRows() const { return fixed_rows_; }
+  int32_t FixedRows() const { return s_.fixed_rows; }
   void SetFixedRows(int32_t n);
-  int32_t FixedCols() const { return fixed_cols_; }
+  int32_t FixedCols() const { return s_.fixed_cols; }
   void SetFixedCols(int32_t n);
 
   // -1 is the design default (the grid's default width, 960 twips, and
@@ -55,21 +55,21 @@ class FlexGrid final : public Control {
   void SetColAlignment(int32_t col, int16_t alignment);
 
   // The current cell.
-  int32_t Row() const { return row_; }
+  int32_t Row() const { return s_.row; }
   void SetRow(int32_t row);
-  int32_t Col() const { return col_; }
+  int32_t Col() const { return s_.col; }
   void SetCol(int32_t col);
   // The first row shown below the fixed ones; set to a row that cannot be
   // first (a fixed row, or one past the last) it goes to the nearest row
   // that can, so the grid shows its last rows.
-  int32_t TopRow() const { return top_row_; }
+  int32_t TopRow() const { return s_.top_row; }
   void SetTopRow(int32_t row);
 
   const std::string& TextMatrix(int32_t row, int32_t col) const;
   void SetTextMatrix(int32_t row, int32_t col, std::string text);
   // The current cell's text.
-  const std::string& CellText() const { return TextMatrix(row_, col_); }
-  void SetCellText(std::string text) { SetTextMatrix(row_, col_, std::move(text)); }
+  const std::string& CellText() const { return TextMatrix(s_.row, s_.col); }
+  void SetCellText(std::string text) { SetTextMatrix(s_.row, s_.col, std::move(text)); }
 
   // The current cell's format. A cell whose colour was never set reads the
   // grid's own (BackColor or, for fixed cells, BackColorFixed).
@@ -84,8 +84,8 @@ class FlexGrid final : public Control {
   bool CellFontUnderline() const;
   void SetCellFontUnderline(bool underline);
 
-  int32_t BackColorFixed() const { return back_color_fixed_; }
-  void SetBackColorFixed(int32_t color) { back_color_fixed_ = color; }
+  int32_t BackColorFixed() const { return s_.back_color_fixed; }
+  void SetBackColorFixed(int32_t color) { s_.back_color_fixed = color; }
 
   // Empties every cell's text and format; rows, columns and sizes stay.
   void Clear();
@@ -138,7 +138,9 @@ class FlexGrid final : public Control {
   void CheckCol(int32_t col) const;
   Cell& Current();
   const Cell& Current() const;
-  bool IsFixed(int32_t row, int32_t col) const { return row < fixed_rows_ || col < fixed_cols_; }
+  bool IsFixed(int32_t row, int32_t col) const {
+    return row < s_.fixed_rows || col < s_.fixed_cols;
+  }
   // The last row that can be first: the one from which the rows left fill
   // the body's height, or the last row when the grid has no height.
   int32_t LastTopRow() const;
@@ -146,17 +148,8 @@ class FlexGrid final : public Control {
   void KeepInside();
   CellDescription Describe(int32_t row, int32_t col) const;
 
-  std::vector<std::vector<Cell>> cells_;
-  int32_t cols_ = 2;
-  int32_t fixed_rows_ = 1;
-  int32_t fixed_cols_ = 1;
-  std::vector<int32_t> col_widths_;
-  std::vector<int32_t> row_heights_;
-  std::vector<int16_t> col_alignments_;
-  int32_t row_ = 1;
-  int32_t col_ = 1;
-  int32_t top_row_ = 1;
-  int32_t back_color_fixed_ = kColorButtonFace;
+  // The grid as it stands now.
+  State s_;
   int32_t mouse_row_ = 0;
   int32_t mouse_col_ = 0;
   State design_;
