@@ -105,3 +105,9 @@ CREATE TABLE Claves (
   Valor nvarchar(100),
   Descripcion nvarchar(100)
 );
+
+-- The patterns; the start-up asks only whether there are any (MODIFICA_CAN).
+CREATE TABLE Patrones (
+  Codigo nvarchar(20) NOT NULL PRIMARY KEY,
+  Descripcion nvarchar(50)
+);

@@ -9,6 +9,7 @@
 #include "masterdata/formas_pago.h"
 #include "masterdata/horarios.h"
 #include "masterdata/ofertas.h"
+#include "masterdata/patrones.h"
 #include "masterdata/tipos_iva.h"
 
 void InstalaMaestros(Programa& p) {
@@ -22,5 +23,6 @@ void InstalaMaestros(Programa& p) {
   p.Parte<ServiciosPasoInicio>().ComprobarContadorDocumento = [&p] {
     ComprobarContadorDocumento(p);
   };
+  p.Parte<ServiciosPasoInicio>().CargaPatrones = [&p] { CargaPatrones(p); };
   InstalaIniciarCajonAutomatico(p);
 }

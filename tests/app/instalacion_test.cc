@@ -152,6 +152,7 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   }
   EXPECT_TRUE(p.Parte<ServiciosArranque>().IniciaImpresorasLotes);
   EXPECT_TRUE(p.Parte<ServiciosPasoInicio>().ComprobarContadorDocumento);
+  EXPECT_TRUE(p.Parte<ServiciosPasoInicio>().CargaPatrones);
   EXPECT_TRUE(p.Parte<ServiciosParametrosGlobales>().IniciarCajonAutomatico);
   const ArranqueDriversCajon& drivers = p.Parte<ArranqueDriversCajon>();
   EXPECT_TRUE(drivers.ArrancarControlCashlogic);
