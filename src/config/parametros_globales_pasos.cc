@@ -63,16 +63,26 @@ using TA = AjustesTarifasArticulos;
 constexpr char kDescripcionCodigoBarras[] = "OPCION*N 2 primeros digitos del codigo barras";
 
 constexpr PasoGlobal kPasos[] = {
-    {1,
+    // Steps 1, 2, 9, 27 and 29 give the setting the step's value for the run
+    // whenever it is left empty (or 0), also when its row was read with that
+    // value; the row is added only when it was not read.
+    {1, [](Programa& p) { return Parte<AjustesClavesGlobales>(p).ClaveConexion.empty(); },
      [](Programa& p) {
-       return Parte<AjustesClavesGlobales>(p).ClaveConexion.empty() && Falta(p, "CLAVE_CONEXION");
-     },
-     CreaParametroClaveConexion},
-    {2,
+       auto& claves = Parte<AjustesClavesGlobales>(p);
+       if (Falta(p, "CLAVE_CONEXION")) {
+         CreaParametroClaveConexion(p);
+       } else {
+         claves.ClaveConexion = claves.ClaveConexionDefecto;
+       }
+     }},
+    {2, [](Programa& p) { return Parte<AN>(p).TraspasoMesaPvp.empty(); },
      [](Programa& p) {
-       return Parte<AN>(p).TraspasoMesaPvp.empty() && Falta(p, "TRASPASO_MESA_PVP");
-     },
-     AnadeTraspasoMesaPvp},
+       if (Falta(p, "TRASPASO_MESA_PVP")) {
+         AnadeTraspasoMesaPvp(p);
+       } else {
+         Parte<AN>(p).TraspasoMesaPvp = "S";
+       }
+     }},
     {3, [](Programa& p) { return Parte<TA>(p).BotellasVip != 0; },
      [](Programa& p) { Parte<AjustesOfertasBonos>(p).UsoBonos = true; }},
     {4, [](Programa& p) { return Falta(p, "CAJA_LUGAR"); }, AnadeCajaLugar},
@@ -106,8 +116,14 @@ constexpr PasoGlobal kPasos[] = {
            p, {{"ENVIO_HORARIO_CAJAS", "07:00-01:00", "Horario envio cajas.Ej 07:00-01:00"}});
        Parte<AN>(p).EnvioHorarioCajas = "07:00-01:00";
      }},
-    {9, [](Programa& p) { return Parte<TA>(p).CombiVerPvp.empty() && Falta(p, "COMBI_VER_PVP"); },
-     AnadeCombiVerPvp},
+    {9, [](Programa& p) { return Parte<TA>(p).CombiVerPvp.empty(); },
+     [](Programa& p) {
+       if (Falta(p, "COMBI_VER_PVP")) {
+         AnadeCombiVerPvp(p);
+       } else {
+         Parte<TA>(p).CombiVerPvp = "N";
+       }
+     }},
     {10, [](Programa& p) { return Parte<AN>(p).TipoMoneda.empty(); },
      [](Programa& p) {
        Parte<AN>(p).TipoMoneda = "EURO";
@@ -194,8 +210,7 @@ constexpr PasoGlobal kPasos[] = {
      [](Programa& p) {
        Anade(p, {{"MOSTRAR_MULTIPLICAD", "S", "OPCION*Ver los num suman cantidades ventas"}});
      }},
-    {27,
-     [](Programa& p) { return Parte<DG>(p).MailTipoAuto.empty() && Falta(p, "MAIL_TIPO_AUTO"); },
+    {27, [](Programa& p) { return Parte<DG>(p).MailTipoAuto.empty(); },
      [](Programa& p) {
        Anade(p, {{"MAIL_TIPO_AUTO", "3", "MAIL*1-2-3-4-5"}});
        Parte<DG>(p).MailTipoAuto = "3";
@@ -205,10 +220,7 @@ constexpr PasoGlobal kPasos[] = {
        Parte<TA>(p).ArticuloEdicion = false;
        Anade(p, {{"ARTICULO_EDICION", "N", "Permite editar art pulsando"}});
      }},
-    {29,
-     [](Programa& p) {
-       return Parte<AjustesAspectoVentas>(p).TipoMesas == 0 && Falta(p, "TIPO_MESAS");
-     },
+    {29, [](Programa& p) { return Parte<AjustesAspectoVentas>(p).TipoMesas == 0; },
      [](Programa& p) {
        Anade(p, {{"TIPO_MESAS", "2", "Modifica el estilo de las mesas"}});
        Parte<AjustesAspectoVentas>(p).TipoMesas = 2;

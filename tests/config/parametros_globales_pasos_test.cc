@@ -183,18 +183,28 @@ TEST(PasosParametrosGlobalesTest, ACodeReadWithAnEmptyValueIsNotAddedAgain) {
   }
 }
 
+// A code read with an empty value (or 0) gets the step's value for the run,
+// as a code without a row does; only the row is not added again.
 TEST(PasosParametrosGlobalesTest, SettingsOfCodesReadWithEmptyValuesAfterTheSteps) {
   ArranqueGlobal a({{"CLAVE_CONEXION", ""},
                     {"TRASPASO_MESA_PVP", ""},
                     {"MAIL_TIPO_AUTO", ""},
+                    {"COMBI_VER_PVP", ""},
                     {"TIPO_MONEDA", Variant::Null()},
                     {"TIPO_MESAS", "0"},
                     {"MENU_LINEA_PVP10", "  "}});
   a.Lee();
-  EXPECT_EQ(a.Parte<AjustesClavesGlobales>().ClaveConexion, "");
-  EXPECT_EQ(a.Parte<AjustesGlobalesAnadidos>().TraspasoMesaPvp, "");
-  EXPECT_EQ(a.Parte<AjustesDispositivosGlobales>().MailTipoAuto, "");
-  EXPECT_EQ(a.Parte<AjustesAspectoVentas>().TipoMesas, 0);
+  EXPECT_EQ(a.Parte<AjustesClavesGlobales>().ClaveConexion, "4719");
+  EXPECT_EQ(a.Parte<AjustesGlobalesAnadidos>().TraspasoMesaPvp, "S");
+  EXPECT_EQ(a.Parte<AjustesDispositivosGlobales>().MailTipoAuto, "3");
+  EXPECT_EQ(a.Parte<AjustesTarifasArticulos>().CombiVerPvp, "N");
+  EXPECT_EQ(a.Parte<AjustesAspectoVentas>().TipoMesas, 2);
+  for (const char* codigo :
+       {"CLAVE_CONEXION", "TRASPASO_MESA_PVP", "MAIL_TIPO_AUTO", "COMBI_VER_PVP", "TIPO_MESAS"}) {
+    int filas = 0;
+    for (const Fila& f : a.Filas()) filas += f.Codigo == codigo;
+    EXPECT_EQ(filas, 1) << codigo;
+  }
   // A Null currency keeps the euro settings and is EURO after the reading.
   EXPECT_EQ(a.Parte<AjustesGlobalesAnadidos>().TipoMoneda, "EURO");
   EXPECT_EQ(a.Parte<AjustesDocumentos>().SimboloMoneda, "€");

@@ -305,7 +305,8 @@ TEST(ReglasParametrosGlobalesTest, Numbers) {
       {"TIPO_MESAS", "3", &Ajuste<&AV::TipoMesas>, 3},
       {"TIPO_MESAS", " 1 ", &Ajuste<&AV::TipoMesas>, 1},
       {"TIPO_MESAS", kNulo, &Ajuste<&AV::TipoMesas>, 2},
-      {"TIPO_MESAS", "0", &Ajuste<&AV::TipoMesas>, 0},
+      // 0 is the style the follow-up step replaces for the run.
+      {"TIPO_MESAS", "0", &Ajuste<&AV::TipoMesas>, 2},
       {"PINCODE_ACTUALIZA", kNulo, &Ajuste<&DG::PincodeActualiza>, 0},
       {"PINCODE_ACTUALIZA", " 5 ", &Ajuste<&DG::PincodeActualiza>, 5},
       // The number the value starts with, "." as the decimal point.

@@ -86,7 +86,8 @@ TEST(LecturaParametrosGlobalesTest, ABadRowIsLoggedAndSkippedAndTheReadingGoesOn
                          LineaFallo("IMPRIMIR_GRUPO_3", "Invalid use of Null") +
                          LineaFallo("TIPO_MESAS", "Type mismatch"));
   EXPECT_EQ(a.Parte<AjustesDocumentos>().DevolucionesDias, 15);
-  EXPECT_EQ(a.Parte<AjustesAspectoVentas>().TipoMesas, 0);
+  // The bad row leaves the style at 0, which the follow-up step makes 2.
+  EXPECT_EQ(a.Parte<AjustesAspectoVentas>().TipoMesas, 2);
   EXPECT_TRUE(a.Parte<AjustesOfertasBonos>().UsoBonos);
   EXPECT_EQ(a.Parte<AjustesDispositivosGlobales>().MailClave, "secreto");
   EXPECT_EQ(a.Parte<VariablesInicio>().TextoPaso, "");
