@@ -645,10 +645,15 @@
     }
 
     switch (d.tipo) {
-      case 'CommandButton':
+      case 'CommandButton': {
         poneTitulo(el, c.caption);
         if (el.disabled === habilitado) el.disabled = !habilitado;
+        // A touch key's picture fills the key behind its caption.
+        const ruta = c.picture || '';
+        poneEstilo(el, 'backgroundImage', ruta ? 'url("' + ruta.replace(/["\\]/g, '\\$&') + '")' : '');
+        el.classList.toggle('con-imagen', !!ruta);
         break;
+      }
       case 'Label':
         poneTitulo(el, c.caption);
         break;

@@ -7,10 +7,8 @@
 
 #include "app/instalacion.h"
 #include "app/plataforma.h"
-#include "core/ajustes_instalacion.h"
 #include "core/ejecucion.h"
 #include "core/programa.h"
-#include "platform/settings_store.h"
 #include "platform/web_door.h"
 #include "startup/inicio.h"
 

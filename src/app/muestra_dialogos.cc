@@ -5,7 +5,6 @@
 // kMuestras and shown modally through the dialog host.
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -22,7 +21,6 @@
 #include "masterdata/familias_articulos.h"
 #include "masterdata/progreso_carga.h"
 #include "platform/error.h"
-#include "platform/settings_store.h"
 #include "platform/web_door.h"
 #include "salesrules/mesas_camareros.h"
 #include "station/grupos_plato.h"

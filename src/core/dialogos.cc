@@ -10,7 +10,7 @@ void AnfitrionDialogos::Registra(const std::string& nombre, Fabrica fabrica) {
 }
 
 void AnfitrionDialogos::Sustituye(const std::string& nombre, Fabrica fabrica) {
-  fabricas_[platform::UCase(nombre)] = std::move(fabrica);
+  Registra(nombre, std::move(fabrica));
 }
 
 bool AnfitrionDialogos::Existe(const std::string& nombre) const {

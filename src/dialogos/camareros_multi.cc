@@ -49,7 +49,7 @@ FrmCamareroGraficoMulti::FrmCamareroGraficoMulti(Programa& p)
   for (int16_t k = 0; k < kPorPagina; ++k) {
     const int32_t left = kMargen + (k % kPorFila) * (kAnchoTecla + kHueco);
     const int32_t top = kMargen + (k / kPorFila) * (kAltoTeclaSinFoto + kHueco);
-    TeclaFoto& nombre = Nombres[k];
+    platform::CommandButton& nombre = Nombres[k];
     nombre.Move(left, top, kAnchoTecla, kAltoTecla);
     nombre.SetBackColor(kNaranja);
     nombre.SetForeColor(kBlanco);
@@ -145,7 +145,7 @@ void FrmCamareroGraficoMulti::MuestraPaginaOperadores() {
     const size_t e = static_cast<size_t>(PaginaActual) * kPorPagina + static_cast<size_t>(k);
     if (e >= operadores_.size()) break;
     const OperadorMultiple& o = operadores_[e];
-    TeclaFoto& nombre = Nombres[k];
+    platform::CommandButton& nombre = Nombres[k];
     if (ExisteFichero(p_, o.Foto).empty()) {
       nombre.SetPicture("");
       nombre.SetHeight(kAltoTeclaSinFoto);

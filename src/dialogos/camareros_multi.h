@@ -10,32 +10,6 @@
 
 class Programa;
 
-// A touch key that shows either its caption or a picture (the path text of
-// the picture file). It tells an outside viewer it is a picture box while it
-// holds a picture, so the browser page draws the picture, and a key
-// otherwise; a press is a click in both.
-class TeclaFoto final : public platform::Control {
- public:
-  TeclaFoto(platform::Form* form, std::string name, int16_t index = -1)
-      : Control(form, std::move(name), index) {}
-
-  const std::string& Picture() const { return picture_; }
-  void SetPicture(std::string path) { picture_ = std::move(path); }
-
-  std::string KindName() const override {
-    return picture_.empty() ? "CommandButton" : "PictureBox";
-  }
-  void DescribeKind(platform::ControlDescription& out) const override { out.Picture(picture_); }
-
- protected:
-  void SaveDesign() override { design_picture_ = picture_; }
-  void RestoreDesign() override { picture_ = design_picture_; }
-
- private:
-  std::string picture_;
-  std::string design_picture_;
-};
-
 // The modal choice of one or more operators on touch keys, fifteen to a
 // page, for a document shared by several of them. It offers the operators
 // of the loaded cache (CamarerosMemoria::CamarerosPorCodigo) whose Reparto
@@ -57,7 +31,7 @@ class FrmCamareroGraficoMulti final : public platform::Form {
 
   // Pair k (0 to 14, rows of five, 0 to 4 the top row): the name key, which
   // shows the photo, and the name strip below it.
-  platform::ControlArray<TeclaFoto> Nombres{this, "Nombres", 15};
+  platform::ControlArray<platform::CommandButton> Nombres{this, "Nombres", 15};
   platform::ControlArray<platform::CommandButton> fOTO{this, "fOTO", 15};
   // Previous and next page.
   platform::CommandButton Command1{this, "Command1"};

@@ -17,11 +17,25 @@ class Label final : public Control {
   bool Windowed() const override { return false; }
 };
 
-// A key. Tests and the program press it with Click().
+// A key. Tests and the program press it with Click(). A touch key may show
+// a picture (the path text of its image file) under its caption.
 class CommandButton final : public Control {
  public:
   CommandButton(Form* form, std::string name, int16_t index = -1)
       : Control(form, std::move(name), index) {}
+
+  const std::string& Picture() const { return picture_; }
+  void SetPicture(std::string path) { picture_ = std::move(path); }
+
+  void DescribeKind(ControlDescription& out) const override { out.Picture(picture_); }
+
+ protected:
+  void SaveDesign() override { design_picture_ = picture_; }
+  void RestoreDesign() override { picture_ = design_picture_; }
+
+ private:
+  std::string picture_;
+  std::string design_picture_;
 };
 
 // A frame that holds other controls (their Container).

@@ -1,11 +1,11 @@
 #include "salesrules/exportaciones.h"
 
-#include <sys/stat.h>
-
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "config/ajustes_globales.h"
@@ -33,16 +33,13 @@ std::string Ahora(Programa& p) {
   return platform::FormatDate(p.Reloj().Now(), "dd/mm/yy hh:nn:ss");
 }
 
-// Appends (or, with reemplaza, writes anew) the lines; raises when the file
-// cannot be written whole.
-void Escribe(Programa& p, const std::string& ruta, const std::vector<std::string>& lineas,
-             bool reemplaza) {
-  std::ofstream f(p.Rutas().ToHost(ruta),
-                  std::ios::binary | (reemplaza ? std::ios::trunc : std::ios::app));
-  if (!f) throw std::runtime_error("no se puede abrir " + ruta);
-  for (const std::string& linea : lineas) f << platform::ToCp1252(linea) << "\r\n";
-  f.close();
-  if (!f) throw std::runtime_error("no se puede escribir " + ruta);
+// Appends the lines through the program's text-file writer; raises at the
+// first that cannot be written, so what follows it is not written either.
+void Anade(Programa& p, const std::string& ruta, const std::vector<std::string>& lineas) {
+  for (const std::string& linea : lineas) {
+    if (!AnadeLineaFichero(p, linea, ruta))
+      throw std::runtime_error("no se puede escribir " + ruta);
+  }
 }
 
 }  // namespace
@@ -74,8 +71,12 @@ void ExportaPedidoCsv(Programa& p, const std::string& pedido, bool llevar) {
     const std::string ruta = carpeta + "pedidos.csv";
     if (ExistePedidoEnCsv(p, ruta, pedido)) return;
     const std::string cuando = Ahora(p);
-    Escribe(p, ruta, {pedido + ";" + cuando + ";" + (llevar ? "LLEVAR" : "LOCAL")}, false);
-    Escribe(p, carpeta + "ALGONUEVO.csv", {cuando}, true);
+    Anade(p, ruta, {pedido + ";" + cuando + ";" + (llevar ? "LLEVAR" : "LOCAL")});
+    // The marker holds the last export only.
+    const std::string marca = carpeta + "ALGONUEVO.csv";
+    std::error_code sin_error;
+    std::filesystem::remove(p.Rutas().ToHost(marca), sin_error);
+    Anade(p, marca, {cuando});
   } catch (const std::exception&) {
     EscribeLog(p, kFalloPedido);
   }
@@ -86,9 +87,8 @@ void EscribeFicheroCarpetaEmail(Programa& p, const std::vector<std::string>& lin
                                 const std::string& carpeta, const std::string& prefijo) {
   try {
     if (!prefijo.empty()) asunto = prefijo + "#" + asunto;
-    const std::string carpeta_host = p.Rutas().ToHost(carpeta);
-    struct stat st;
-    if (::stat(carpeta_host.c_str(), &st) != 0) ::mkdir(carpeta_host.c_str(), 0777);
+    std::error_code sin_error;
+    std::filesystem::create_directory(p.Rutas().ToHost(carpeta), sin_error);
     // The backslash too: a subject names a file of the folder, never another
     // folder.
     for (char& c : asunto) {
@@ -112,7 +112,10 @@ void EscribeFicheroCarpetaEmail(Programa& p, const std::vector<std::string>& lin
     }
     std::string ruta = carpeta;
     if (!ruta.empty() && ruta.back() != '\\' && ruta.back() != '/') ruta += "\\";
-    Escribe(p, ruta + asunto + ".txt", salida, false);
+    ruta += asunto + ".txt";
+    // With no line the file is still made (or left as it is).
+    if (salida.empty()) std::ofstream(p.Rutas().ToHost(ruta), std::ios::binary | std::ios::app);
+    Anade(p, ruta, salida);
   } catch (const std::exception&) {
     EscribeLog(p, kFalloCorreo);
   }

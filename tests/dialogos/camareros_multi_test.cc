@@ -44,7 +44,7 @@ std::vector<std::string> Pagina(const FrmCamareroGraficoMulti& f) {
   std::vector<std::string> vistos;
   bool hueco = false;
   for (int16_t k = 0; k < 15; ++k) {
-    const TeclaFoto& tecla = f.Nombres[k];
+    const platform::CommandButton& tecla = f.Nombres[k];
     const platform::CommandButton& tira = f.fOTO[k];
     if (!tecla.Visible()) {
       EXPECT_FALSE(tira.Visible()) << "strip " << k << " without its key";
@@ -230,7 +230,7 @@ TEST_F(CamarerosMultiTest, AnOperatorWithoutAPhotoFileGetsATallNameKey) {
       {"SINFOTO", Variant::Null(), 2175, "ANA", "", "CommandButton", false},
       {"missing file", RutaAplicacion(p()) + "\\nadie.jpg", 2175, "ANA", "", "CommandButton",
        false},
-      {"photo", foto, 1815, "", foto, "PictureBox", true},
+      {"photo", foto, 1815, "", foto, "CommandButton", true},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.como);
@@ -357,7 +357,7 @@ TEST_F(CamarerosMultiTest, TheKeysLieInThreeRowsOfFiveWithoutOverlapInsideTheFor
   FrmCamareroGraficoMulti f(p());
   for (int16_t k = 0; k < 15; ++k) {
     SCOPED_TRACE(k);
-    const TeclaFoto& tecla = f.Nombres[k];
+    const platform::CommandButton& tecla = f.Nombres[k];
     const platform::CommandButton& tira = f.fOTO[k];
     EXPECT_EQ(tecla.Width(), 2055);
     EXPECT_EQ(tecla.Height(), 1815);
