@@ -1,5 +1,6 @@
 #include "app/instalacion.h"
 
+#include "comms/instalacion.h"
 #include "config/instalacion.h"
 #include "core/instalacion.h"
 #include "data/instalacion.h"
@@ -11,12 +12,14 @@
 #include "salesrules/instalacion.h"
 #include "startup/instalacion.h"
 #include "station/instalacion.h"
+#include "ticketprinter/instalacion.h"
 
 void InstalaPrograma(Programa& p, Capa hasta) {
   using Instala = void (*)(Programa&);
-  constexpr Instala kEnOrden[] = {InstalaNucleo,        InstalaDatos,        InstalaConfiguracion,
-                                  InstalaMaestros,      InstalaReglasVenta,  InstalaArranque,
-                                  InstalaEstacion,      InstalaDispositivos, InstalaFiscal,
-                                  InstalaVentanaVentas, InstalaDialogos};
+  constexpr Instala kEnOrden[] = {
+      InstalaNucleo,          InstalaDatos,    InstalaConfiguracion, InstalaMaestros,
+      InstalaReglasVenta,     InstalaArranque, InstalaDispositivos,  InstalaFiscal,
+      InstalaImpresoraTicket, InstalaEstacion, InstalaVentanaVentas, InstalaDialogos,
+      InstalaComunicaciones};
   for (int i = 0; i <= static_cast<int>(hasta); ++i) kEnOrden[i](p);
 }

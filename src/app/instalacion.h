@@ -11,17 +11,19 @@ enum class Capa {
   kMaestros,
   kReglasVenta,
   kArranque,
-  kEstacion,
   kDispositivos,
   kFiscal,
+  kImpresoraTicket,
+  kEstacion,
   kVentanaVentas,
   kDialogos,
+  kComunicaciones,
 };
 
 // The composition root: runs the install function of every folder up to
 // hasta, in building order, so each registers its parts and fills the
 // slots of earlier folders it implements. main() installs the whole
 // program; a folder's tests install it with the folders before it.
-void InstalaPrograma(Programa& p, Capa hasta = Capa::kDialogos);
+void InstalaPrograma(Programa& p, Capa hasta = Capa::kComunicaciones);
 
 #endif  // ZOV_APP_INSTALACION_H_

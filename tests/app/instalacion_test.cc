@@ -112,7 +112,8 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
-  ProgramaPrueba prueba(platform::DateTime::FromCivil(2026, 12, 15, 10, 30, 0), Capa::kDialogos);
+  ProgramaPrueba prueba(platform::DateTime::FromCivil(2026, 12, 15, 10, 30, 0),
+                        Capa::kComunicaciones);
   EXPECT_EQ(PartesSinRegistrar(prueba.p()), std::vector<std::string>{});
 }
 
@@ -128,7 +129,8 @@ TEST(InstalacionTest, AFolderInstallsOnlyItselfAndTheFoldersBeforeIt) {
 }
 
 TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
-  ProgramaPrueba prueba(platform::DateTime::FromCivil(2026, 12, 15, 10, 30, 0), Capa::kDialogos);
+  ProgramaPrueba prueba(platform::DateTime::FromCivil(2026, 12, 15, 10, 30, 0),
+                        Capa::kComunicaciones);
   Programa& p = prueba.p();
   {
     // The attachers give a main window the station's panel, the tray icon

@@ -1,0 +1,5 @@
+#include "comms/instalacion.h"
+
+#include "core/programa.h"
+
+void InstalaComunicaciones(Programa&) {}

@@ -1,0 +1,5 @@
+#include "ticketprinter/instalacion.h"
+
+#include "core/programa.h"
+
+void InstalaImpresoraTicket(Programa&) {}
