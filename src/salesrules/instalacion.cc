@@ -1,6 +1,8 @@
 #include "salesrules/instalacion.h"
 
+#include "config/parametros_globales.h"
 #include "core/programa.h"
+#include "salesrules/claves_documento.h"
 #include "salesrules/desglose_iva.h"
 #include "salesrules/mesas_camareros.h"
 #include "salesrules/tarifas.h"
@@ -10,4 +12,7 @@ void InstalaReglasVenta(Programa& p) {
   p.Registra<CamarerosMemoria>();
   p.Registra<TotalesMesaMemoria>();
   p.Registra<TarifaVigente>();
+
+  // The last step of reading the global parameters.
+  p.Parte<ServiciosParametrosGlobales>().CreaContadoresSeries = [&p] { CreaContadoresSeries(p); };
 }

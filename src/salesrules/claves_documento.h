@@ -1,0 +1,82 @@
+#ifndef ZOV_SALESRULES_CLAVES_DOCUMENTO_H_
+#define ZOV_SALESRULES_CLAVES_DOCUMENTO_H_
+
+#include <string>
+
+#include "data/entorno_datos.h"
+
+class Programa;
+
+// The key of a sale document (type letter, series, 13-digit number), its
+// printed barcode, the two status questions about a key, the counter rows
+// of each series, and the renumbering of a document of the open day. None
+// keeps state between calls.
+
+// Headers of the open day, and of the days already closed by a Z.
+inline const ComandoAlmacenado kDevuelveCabecera{
+    "DevuelveCabecera", "SELECT * FROM VentasSinZeta WHERE Documento = ?", 1};
+inline const ComandoAlmacenado kDevuelveCabeceraZeta{"DevuelveCabeceraZeta",
+                                                     "SELECT * FROM Ventas WHERE Documento = ?", 1};
+// (new key, old key): the open day's lines of the old key.
+inline const ComandoAlmacenado kRemplazaLinDoc{
+    "RemplazaLinDoc", "UPDATE LineasVentasSinZeta SET Documento = ? WHERE Documento = ?", 1};
+// (new key, series, number, old key): the open day's header of the old key.
+inline const ComandoAlmacenado kRemplazaDoc{
+    "RemplazaDoc",
+    "UPDATE VentasSinZeta SET Documento = ?, Serie = ?, Numero = ? WHERE Documento = ?", 1};
+
+// Type letter, series and the number through RellenaCeros13, without
+// separators: ("T", "A", "123") gives TA0000000000123. The number text is
+// taken as it is, so a longer one keeps its last 13 characters.
+std::string ClaveDocumento(const std::string& tipo, const std::string& serie,
+                           const std::string& numero);
+
+// The digits of the document's EAN-13 symbol: the type digit (0 T, 1 F,
+// 2 A), the ANSI code of the trimmed series' first character, the number
+// padded with zeros to 9 digits, and the check digit of the first 12.
+// `numero` is rewritten in place as the text of its numeric value (007
+// becomes 7; a text that is no number becomes 0). A number of more than 9
+// digits is kept whole, and "No se pueden generar los codigo de barras",
+// CR, "poner contadores de <TextoDocT> a 0" goes to the message list
+// (message mode 1); the code then has 14 digits, as it has for a series
+// whose first character's code has three. Raises kInvalidProcedureCall
+// for an empty series and kTypeMismatch for a type other than T, F and A
+// (the code is then too short for its check digit); message-list errors
+// reach the caller too.
+std::string GeneraCodigoBarrasDocumento(Programa& p, const std::string& tipo,
+                                        const std::string& serie, std::string& numero);
+
+// "SINZETA" when the key stands in VentasSinZeta (whatever Ventas holds),
+// else "ZETA" when it stands in Ventas, else "NO". Leaves the record sets
+// of DevuelveCabecera and DevuelveCabeceraZeta closed. Database errors
+// reach the caller.
+std::string DameEstadoZetaDocumento(Programa& p, const std::string& tipo, const std::string& serie,
+                                    const std::string& numero);
+
+// "HAYCOBRO" when Cobros has a row for the key (even one in no sales
+// table), otherwise the answer of DameEstadoZetaDocumento.
+std::string DameEstadoCobroDocumento(Programa& p, const std::string& tipo, const std::string& serie,
+                                     const std::string& numero);
+
+// The counter rows "T", "F" and "A" followed by the series, each inserted
+// with Numero "0" when ContadorDocumentos has no row of that code; rows
+// that exist keep their number. The first database error ends it and
+// reaches the caller; rows inserted before it stay.
+void CreaContadoresSerie(Programa& p, const std::string& serie);
+
+// CreaContadoresSerie for the station's Serie and then for the Serie of
+// every service place where it is not Null (an empty text makes the rows
+// without series). Run at start-up, after the global parameters. Errors
+// reach the caller.
+void CreaContadoresSeries(Programa& p);
+
+// Gives a document of the open day a new key, in one transaction on
+// Connection1: its lines (LineasVentasSinZeta) first, then its header
+// (VentasSinZeta: key, series and number). The days closed by a Z (Ventas,
+// LineasVentas) are never touched. Any error rolls the whole change back,
+// silently: both tables change or neither, and the caller is not told.
+void RenumeraDocumentoAbierto(Programa& p, const std::string& clave_vieja,
+                              const std::string& clave_nueva, const std::string& serie,
+                              const std::string& numero_nuevo);
+
+#endif  // ZOV_SALESRULES_CLAVES_DOCUMENTO_H_
