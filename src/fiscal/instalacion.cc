@@ -2,5 +2,9 @@
 
 #include "core/programa.h"
 #include "fiscal/facturacion_certificada.h"
+#include "fiscal/numeracion_documentos.h"
 
-void InstalaFiscal(Programa& p) { p.Registra<EstadoFacturacionCertificada>(); }
+void InstalaFiscal(Programa& p) {
+  p.Registra<EstadoFacturacionCertificada>();
+  p.Registra<EstadoNumeracionDocumentos>();
+}

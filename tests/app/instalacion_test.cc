@@ -41,6 +41,7 @@
 #include "dialogos/combinado_tienda.h"
 #include "dialogos/platos.h"
 #include "fiscal/facturacion_certificada.h"
+#include "fiscal/numeracion_documentos.h"
 #include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/config_cajon.h"
 #include "mainwindow/estado_venta.h"
@@ -107,8 +108,8 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       CopiaUnica, VentanaSoporte, InterruptoresServicios, FormularioApagar, EstadoEstacion,
       ImpresorasLotes, PerfilesImpresorasDatos, PerfilesAvisoDatos, GruposPlatoDatos,
       TextosImpresora, ImpresoraPagina, EnvioCocinaVentana, ReescriturasAvisos, PasosCicloEstacion,
-      BandejaSistema, UltimaConfigCajon, ServiciosVentanaVentas, TotalesMesaMemoria, TarifaVigente>(
-      p);
+      BandejaSistema, UltimaConfigCajon, ServiciosVentanaVentas, TotalesMesaMemoria, TarifaVigente,
+      EstadoNumeracionDocumentos>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -156,6 +157,7 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(p.Parte<ServiciosPasoInicio>().ComprobarContadorDocumento);
   EXPECT_TRUE(p.Parte<ServiciosPasoInicio>().CargaPatrones);
   EXPECT_TRUE(p.Parte<ServiciosParametrosGlobales>().IniciarCajonAutomatico);
+  EXPECT_TRUE(p.Parte<ServiciosParametrosGlobales>().CreaContadoresSeries);
   const ArranqueDriversCajon& drivers = p.Parte<ArranqueDriversCajon>();
   EXPECT_TRUE(drivers.ArrancarControlCashlogic);
   EXPECT_TRUE(drivers.ArrancarControlCashguard);

@@ -1,0 +1,251 @@
+#include "fiscal/numeracion_documentos.h"
+
+#include <cctype>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "config/ajustes_globales.h"
+#include "core/errores.h"
+#include "core/mensajes.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "data/lugar_pedidos.h"
+#include "data/recupera_conexion.h"
+#include "fiscal/facturacion_certificada.h"
+#include "masterdata/contadores_documento.h"
+#include "platform/error.h"
+#include "platform/regional.h"
+#include "salesrules/textos_venta.h"
+#include "startup/inicio_estado.h"
+
+namespace {
+
+// The letter of the counter a type takes, and the letter whose documents
+// the skipping looks for ("" for none).
+struct LetrasTipo {
+  std::string contador;
+  std::string omision;
+};
+
+LetrasTipo LetrasDeTipo(Programa& p, const std::string& tipo) {
+  if (tipo == "0" || tipo == "F") return {"F", "F"};
+  if (tipo == "1" || tipo == "T") return {"T", "T"};
+  if (tipo == "2" || tipo == "A") return {"A", "A"};
+  if (tipo == "3") return {"P", ""};
+  if (tipo == "4" || tipo == "P") return {"P", "P"};
+  if (tipo == "5" || tipo == "X") return {"X", "X"};
+  const std::string& ultimo = p.Parte<VariablesArranque>().UltimoDocumentoGrabado;
+  return {ultimo.empty() ? "T" : platform::Left(ultimo, 1), ""};
+}
+
+bool EsConexionPerdida(int32_t numero) {
+  return numero == platform::kEFail || numero == platform::kNoSuchTable ||
+         numero == platform::kClosedObject;
+}
+
+// Runs one statement of the reservation; a lost connection is logged,
+// recovered and the statement run again.
+template <class F>
+auto ConReconexion(Programa& p, F&& paso) {
+  for (;;) {
+    try {
+      return paso();
+    } catch (const platform::Error& e) {
+      if (!EsConexionPerdida(e.number())) throw;
+      EscribeLog(p, "error obtener documento " + DescripcionError(e));
+      RecuperaConexion(p);
+    }
+  }
+}
+
+// Rows the stored command just changed.
+int64_t Cambiadas(Programa& p, const ComandoAlmacenado& comando,
+                  const std::vector<platform::Variant>& valores) {
+  DE(p).Ejecuta(comando, valores);
+  return DE(p).Rs(comando.Nombre).RecordsAffected();
+}
+
+// The lock's holder as its row reads ("0" for Null); the row is created
+// free when missing.
+std::string LeeTitular(Programa& p) {
+  platform::Recordset rs =
+      DE(p).Connection1().Execute("SELECT Numero FROM ContadorDocumentos WHERE codigo='BL'");
+  if (rs.State() != 1 || rs.RecordCount() == 0) {
+    DE(p).Ejecuta(kCreaBloqueo, {});
+    return "0";
+  }
+  return rs["Numero"].IsNull() ? "0" : rs["Numero"].AsText();
+}
+
+// The counter of the code plus one; a missing row is created at 0.
+std::string LeeContador(Programa& p, const std::string& codigo) {
+  platform::Recordset& rs = DE(p).Rs(kSiguienteCodigo.Nombre);
+  if (rs.State() == 1) rs.Close();
+  DE(p).Ejecuta(kSiguienteCodigo, {codigo});
+  double numero = 0;
+  if (rs.State() == 1 && rs.RecordCount() > 0) {
+    const platform::Variant& valor = rs["Numero"];
+    numero = valor.IsNull() ? 0 : platform::Val(valor.AsText());
+  } else {
+    DE(p).Ejecuta(kCreaContador, {codigo, "0"});
+  }
+  if (rs.State() == 1) rs.Close();
+  return std::to_string(static_cast<int64_t>(numero) + 1);
+}
+
+std::string Siguiente(const std::string& numero) {
+  return std::to_string(static_cast<int64_t>(platform::Val(numero)) + 1);
+}
+
+std::string Identificador(const std::string& letra, const std::string& serie,
+                          const std::string& numero) {
+  return letra + serie + RellenaCeros13(numero);
+}
+
+// Longer than 12 characters, no digit among the first two, and a number
+// part that is not 0.
+bool IdentificadorBienFormado(const std::string& id) {
+  if (platform::Len(id) <= 12) return false;
+  for (int i = 1; i <= 2; ++i) {
+    const std::string c = platform::Mid(id, i, 1);
+    if (c.size() == 1 && std::isdigit(static_cast<unsigned char>(c[0]))) return false;
+  }
+  return platform::Val(platform::Mid(id, 3)) != 0;
+}
+
+bool EstaEnVentasSinZeta(Programa& p, const std::string& id) {
+  platform::Recordset rs =
+      DE(p).Connection1().Execute("SELECT Documento FROM VentasSinZeta WHERE Documento = ?", {id});
+  return rs.State() == 1 && rs.RecordCount() > 0;
+}
+
+std::string CodigoDeLetra(const std::string& letra) {
+  if (letra == "T") return "1";
+  if (letra == "F") return "0";
+  if (letra == "A") return "2";
+  if (letra == "X") return "5";
+  return letra;
+}
+
+}  // namespace
+
+std::string ReservaNumeroDocumento(Programa& p, const std::string& serie, const std::string& tipo) {
+  const std::string caja = p.Parte<AjustesPedidos>().CajaDefecto;
+  platform::Clock& reloj = p.Reloj();
+  std::string anterior;
+  int64_t visto_desde = 0;
+  bool tomado = false;
+  try {
+    for (;;) {
+      const std::string titular = ConReconexion(p, [&] { return LeeTitular(p); });
+      if (platform::Val(titular) == 0) {
+        tomado = ConReconexion(p, [&] { return Cambiadas(p, kTomaBloqueo, {caja, titular}); }) == 1;
+        if (tomado) {
+          const std::string codigo = LetrasDeTipo(p, tipo).contador + serie;
+          return ConReconexion(p, [&] { return LeeContador(p, codigo); });
+        }
+        // Another till took it between the reading and the take.
+        continue;
+      }
+      if (titular != anterior) {
+        anterior = titular;
+        visto_desde = reloj.MonotonicMs();
+      } else {
+        if (reloj.MonotonicMs() - visto_desde >= kBloqueoCaducadoMs) {
+          ConReconexion(p, [&] { return Cambiadas(p, kLiberaBloqueoCaducado, {titular}); });
+          visto_desde = reloj.MonotonicMs();
+        }
+        p.Nucleo().TextoMensaje = "Espere por favor ...";
+        AnotaMensaje(p);
+      }
+      reloj.Sleep(kPausaBloqueoMs);
+    }
+  } catch (const std::exception& e) {
+    // A number this reservation hands out no longer holds the lock.
+    if (tomado) {
+      IgnoraError([&] { DE(p).Ejecuta(kLiberaBloqueoCaducado, {caja}); });
+    }
+    p.Pantalla().SetMousePointer(platform::kPointerDefault);
+    p.Nucleo().TipoMensaje = 1;
+    p.Nucleo().TextoMensaje = "Error al asignar nº de " + p.Parte<AjustesDocumentos>().TextoDocF +
+                              " \r" + DescripcionError(e);
+    EscribeLog(p, p.Nucleo().TextoMensaje + DescripcionError(e));
+    AgregaMensajeLista(p);
+    return "";
+  }
+}
+
+std::string SiguienteNumeroDocumento(Programa& p, const std::string& serie,
+                                     const std::string& tipo) {
+  for (;;) {
+    std::string numero = ReservaNumeroDocumento(p, serie, tipo);
+    if (numero.empty()) {
+      p.Reloj().Sleep(10);
+      RecuperaConexion(p);
+      continue;
+    }
+    if (p.Parte<EstadoFacturacionCertificada>().FacturacionCertificada) {
+      const std::string letra = LetrasDeTipo(p, tipo).omision;
+      if (!letra.empty()) {
+        while (DocumentoYaExiste(p, numero, serie, letra)) {
+          numero = Siguiente(numero);
+          EscribeLog(p, "Colision temporal " + letra + serie + numero);
+        }
+      }
+    }
+    return numero;
+  }
+}
+
+void GrabaSiguienteCodigo(Programa& p, const std::string& numero, const std::string& codigo) {
+  ConRegistro(p, "GrabaSiguienteCodigo", [&] {
+    DE(p).Ejecuta(kActualizaCodigo, {numero, codigo});
+  });
+  ConRegistro(p, "GrabaSiguienteCodigo", [&] { DE(p).Ejecuta(kActualizaBloqueo, {"0"}); });
+}
+
+bool DocumentoYaExiste(Programa& p, const std::string& numero, const std::string& serie,
+                       const std::string& letra) {
+  return EstaEnVentasSinZeta(p, Identificador(letra, serie, numero));
+}
+
+std::string ResuelveColisionDocumento(Programa& p, const std::string& numero,
+                                      const std::string& serie, const std::string& letra) {
+  std::string id = Identificador(letra, serie, numero);
+  while (EstaEnVentasSinZeta(p, id) || !IdentificadorBienFormado(id)) {
+    const std::string nuevo = SiguienteNumeroDocumento(p, serie, CodigoDeLetra(letra));
+    GrabaSiguienteCodigo(p, nuevo, letra + serie);
+    id = Identificador(letra, serie, nuevo);
+    EscribeLog(p, "Colision " + numero + "->" + id);
+  }
+  return id;
+}
+
+void IniciaTransaccion(Programa& p) {
+  p.Parte<EstadoNumeracionDocumentos>().TransaccionTicketBaiAbierta = true;
+  DE(p).Connection1().BeginTrans();
+  EscribeLog(p, "Transaccion Ini");
+}
+
+void DeshaceTransaccion(Programa& p) {
+  p.Parte<EstadoNumeracionDocumentos>().TransaccionTicketBaiAbierta = false;
+  try {
+    DE(p).Connection1().RollbackTrans();
+    EscribeLog(p, "Transaccion ko");
+  } catch (const std::exception& e) {
+    EscribeLog(p, "Transaccion ko. Pero :" + DescripcionError(e));
+  }
+}
+
+void ConfirmaTransaccion(Programa& p) {
+  auto& estado = p.Parte<EstadoNumeracionDocumentos>();
+  if (!estado.TransaccionTicketBaiAbierta) return;
+  estado.TransaccionTicketBaiAbierta = false;
+  try {
+    DE(p).Connection1().CommitTrans();
+    EscribeLog(p, "Transaccion ok");
+  } catch (const std::exception& e) {
+    EscribeLog(p, "Transaccion ok. Pero :" + DescripcionError(e));
+  }
+}

@@ -1,0 +1,52 @@
+// One till of the two-till numbering test (numeracion_procesos_test.cc):
+// a program of its own on the computer's clock, on the test's program
+// folder and main database, that takes numbers of series A type T as fast
+// as it can, each stored at once, and writes them one a line.
+//   caja_numeracion <program folder> <own folder> <connection string> <till code> <count> <output>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "comun/programa_prueba.h"
+#include "config/instalacion.h"
+#include "core/instalacion.h"
+#include "core/programa.h"
+#include "data/conexion.h"
+#include "data/instalacion.h"
+#include "data/lugar_pedidos.h"
+#include "devices/instalacion.h"
+#include "fiscal/instalacion.h"
+#include "fiscal/numeracion_documentos.h"
+#include "masterdata/instalacion.h"
+#include "platform/clock.h"
+#include "salesrules/instalacion.h"
+#include "startup/instalacion.h"
+
+int main(int argc, char** argv) {
+  if (argc != 7) {
+    std::cerr << "caja_numeracion: six arguments\n";
+    return 2;
+  }
+  const std::string carpeta_programa = argv[1];
+  const std::string carpeta_propia = argv[2];
+  std::filesystem::create_directories(carpeta_propia + "/unidades");
+  Programa p(PlataformaPrueba(carpeta_propia, carpeta_programa, platform::NewSystemClock()));
+  // The folders up to this one, in building order.
+  for (auto instala : {InstalaNucleo, InstalaDatos, InstalaConfiguracion, InstalaMaestros,
+                       InstalaReglasVenta, InstalaArranque, InstalaDispositivos, InstalaFiscal}) {
+    instala(p);
+  }
+  p.Parte<AjustesPedidos>().CajaDefecto = argv[4];
+  p.Nucleo().EsSqlServer = true;
+  ConectarBaseDatos(p, argv[3]);
+  std::ofstream salida(argv[6], std::ios::trunc);
+  const int cuantos = std::atoi(argv[5]);
+  for (int i = 0; i < cuantos; ++i) {
+    const std::string numero = SiguienteNumeroDocumento(p, "A", "T");
+    GrabaSiguienteCodigo(p, numero, "TA");
+    salida << numero << "\n";
+  }
+  return salida ? 0 : 1;
+}

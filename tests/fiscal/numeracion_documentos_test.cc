@@ -1,0 +1,351 @@
+#include "fiscal/numeracion_documentos.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "comun/base_datos_prueba.h"
+#include "comun/instalacion_prueba.h"
+#include "comun/programa_prueba.h"
+#include "core/programa.h"
+#include "core/ventana_principal.h"
+#include "data/entorno_datos.h"
+#include "data/lugar_pedidos.h"
+#include "data/recupera_conexion.h"
+#include "fiscal/facturacion_certificada.h"
+#include "masterdata/maestros_prueba.h"
+#include "platform/cp1252.h"
+#include "platform/database_errors.h"
+#include "platform/database_sqlite.h"
+#include "platform/error.h"
+#include "startup/inicio_estado.h"
+
+namespace {
+
+// What the program asked the main database, with a hook that runs before
+// each statement: there another till changes the lock row through its own
+// connection, or the statement is refused.
+struct Espia {
+  std::vector<std::string> sentencias;
+  std::function<void(const std::string& sql)> antes;
+};
+
+class SesionEspiada final : public platform::DatabaseSessionWrapper {
+ public:
+  SesionEspiada(std::unique_ptr<platform::DatabaseSession> real, std::shared_ptr<Espia> espia)
+      : platform::DatabaseSessionWrapper(std::move(real)), espia_(std::move(espia)) {}
+  platform::Recordset Execute(const std::string& sql,
+                              const std::vector<platform::Variant>& valores) override {
+    espia_->sentencias.push_back(sql);
+    if (espia_->antes) espia_->antes(sql);
+    return platform::DatabaseSessionWrapper::Execute(sql, valores);
+  }
+
+ private:
+  std::shared_ptr<Espia> espia_;
+};
+
+class DriverEspiado final : public platform::DatabaseDriverWrapper {
+ public:
+  DriverEspiado(std::unique_ptr<platform::DatabaseDriver> real, std::shared_ptr<Espia> espia)
+      : platform::DatabaseDriverWrapper(*real), real_(std::move(real)), espia_(std::move(espia)) {}
+  std::unique_ptr<platform::DatabaseSession> Open(const std::string& cadena) override {
+    return std::make_unique<SesionEspiada>(real_->Open(cadena), espia_);
+  }
+
+ private:
+  std::unique_ptr<platform::DatabaseDriver> real_;
+  std::shared_ptr<Espia> espia_;
+};
+
+bool Empieza(const std::string& sql, const std::string& inicio) {
+  return sql.rfind(inicio, 0) == 0;
+}
+
+const std::string kLecturaBloqueo = "SELECT Numero FROM ContadorDocumentos WHERE codigo='BL'";
+
+class NumeracionTest : public ::testing::Test {
+ protected:
+  NumeracionTest() {
+    p().FabricaBasesDatos() = [espia = espia_](const platform::DatabaseEnvironment& entorno) {
+      return std::unique_ptr<platform::DatabaseDriver>(
+          std::make_unique<DriverEspiado>(platform::NewSqliteDatabaseDriver(entorno), espia));
+    };
+    CreaInstalacionPrueba(prueba_);
+    p().Parte<AjustesPedidos>().CajaDefecto = "1";
+  }
+
+  Programa& p() { return prueba_.p(); }
+  void Ejecuta(const std::string& sql, const std::vector<platform::Variant>& valores = {}) {
+    DE(p()).Connection1().Execute(sql, valores);
+  }
+  // Another till writes the lock row through a connection of its own.
+  void OtraCajaPone(const std::string& titular) {
+    EjecutaEnCatalogo(
+        prueba_, "ZUPBASE",
+        "UPDATE ContadorDocumentos SET Numero = '" + titular + "' WHERE codigo = 'BL'");
+  }
+  void Contador(const std::string& codigo, const std::string& numero) {
+    Ejecuta("INSERT INTO ContadorDocumentos (Codigo, Numero) VALUES (?, ?)", {codigo, numero});
+  }
+  // The Numero of a counter row, "-" when missing.
+  std::string Numero(const std::string& codigo) {
+    platform::Recordset rs = DE(p()).Connection1().Execute(
+        "SELECT Numero FROM ContadorDocumentos WHERE Codigo = ?", {codigo});
+    if (rs.RecordCount() == 0) return "-";
+    return rs["Numero"].IsNull() ? "Null" : rs["Numero"].AsText();
+  }
+  void Venta(const std::string& documento) {
+    Ejecuta("INSERT INTO VentasSinZeta (Documento) VALUES (?)", {documento});
+  }
+  // Statements run since the last call.
+  std::vector<std::string> Sentencias() {
+    std::vector<std::string> hechas = std::move(espia_->sentencias);
+    espia_->sentencias.clear();
+    return hechas;
+  }
+  int Cuenta(const std::vector<std::string>& sentencias, const std::string& inicio) {
+    return static_cast<int>(
+        std::count_if(sentencias.begin(), sentencias.end(),
+                      [&](const std::string& s) { return Empieza(s, inicio); }));
+  }
+  std::vector<std::string> Mensajes() {
+    std::vector<std::string> mensajes;
+    if (!p().Parte<VentanaPrincipal>().Existe()) return mensajes;
+    platform::ListBox& lista = p().Parte<VentanaPrincipal>().Frm().List1;
+    for (int32_t i = 0; i < lista.ListCount(); ++i) mensajes.push_back(lista.List(i));
+    return mensajes;
+  }
+  int64_t Ahora() { return prueba_.reloj().MonotonicMs(); }
+
+  ProgramaPrueba prueba_;
+  std::shared_ptr<Espia> espia_ = std::make_shared<Espia>();
+};
+
+TEST_F(NumeracionTest, FirstUseCreatesTheLockAndTheCounterAndHoldsTheLockUntilStored) {
+  EXPECT_EQ(SiguienteNumeroDocumento(p(), "A", "1"), "1");
+  EXPECT_EQ(Numero("BL"), "1");
+  EXPECT_EQ(Numero("TA"), "0");
+  GrabaSiguienteCodigo(p(), "1", "TA");
+  EXPECT_EQ(Numero("BL"), "0");
+  EXPECT_EQ(Numero("TA"), "1");
+  EXPECT_EQ(SiguienteNumeroDocumento(p(), "A", "T"), "2");
+  EXPECT_TRUE(Mensajes().empty());
+  EXPECT_EQ(Ahora(), 0);
+}
+
+TEST_F(NumeracionTest, TheTypeCodeOrLetterChoosesTheCounter) {
+  for (auto [codigo, numero] :
+       {std::pair{"FA", "10"}, {"TA", "20"}, {"AA", "30"}, {"PA", "40"}, {"XA", "50"}}) {
+    Contador(codigo, numero);
+  }
+  struct Caso {
+    const char* tipo;
+    const char* ultimo_documento;
+    const char* numero;
+  };
+  const Caso casos[] = {
+      {"0", "", "11"},
+      {"F", "", "11"},
+      {"1", "", "21"},
+      {"T", "", "21"},
+      {"2", "", "31"},
+      {"A", "", "31"},
+      {"3", "", "41"},
+      {"4", "", "41"},
+      {"P", "", "41"},
+      {"5", "", "51"},
+      {"X", "", "51"},
+      {"9", "", "21"},
+      {"Z", "AA0000000000007", "31"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    p().Parte<VariablesArranque>().UltimoDocumentoGrabado = c.ultimo_documento;
+    EXPECT_EQ(SiguienteNumeroDocumento(p(), "A", c.tipo), c.numero);
+    Ejecuta("UPDATE ContadorDocumentos SET Numero = '0' WHERE Codigo = 'BL'");
+  }
+}
+
+TEST_F(NumeracionTest, ALockAnotherTillHoldsIsWaitedForAndNeverBroken) {
+  Contador("BL", "3");
+  int lecturas = 0;
+  espia_->antes = [&](const std::string& sql) {
+    if (sql == kLecturaBloqueo && ++lecturas == 4) OtraCajaPone("0");
+  };
+  EXPECT_EQ(SiguienteNumeroDocumento(p(), "A", "T"), "1");
+  EXPECT_EQ(lecturas, 4);
+  EXPECT_EQ(Mensajes(), (std::vector<std::string>{"Espere por favor ...", "Espere por favor ..."}));
+  EXPECT_EQ(Ahora(), 3 * kPausaBloqueoMs);
+  EXPECT_EQ(Cuenta(Sentencias(), "UPDATE ContadorDocumentos SET Numero = '0'"), 0);
+  EXPECT_EQ(Numero("BL"), "1");
+}
+
+TEST_F(NumeracionTest, AStaleLockIsForcedFreeOnlyWhileItsHolderStillHasIt) {
+  Contador("BL", "3");
+  int forzados = 0;
+  int64_t cambio = -1;
+  espia_->antes = [&](const std::string& sql) {
+    if (!Empieza(sql, "UPDATE ContadorDocumentos SET Numero = '0'")) return;
+    // The first forcing meets a till that has just taken the lock anew.
+    if (++forzados == 1) {
+      OtraCajaPone("5");
+      cambio = Ahora();
+    }
+  };
+  EXPECT_EQ(SiguienteNumeroDocumento(p(), "A", "T"), "1");
+  EXPECT_EQ(forzados, 2);
+  EXPECT_GE(cambio, kBloqueoCaducadoMs);
+  EXPECT_LT(cambio, kBloqueoCaducadoMs + 2 * kPausaBloqueoMs);
+  // "5" is waited for a whole stale time of its own.
+  EXPECT_GE(Ahora(), cambio + kBloqueoCaducadoMs);
+  EXPECT_LT(Ahora(), cambio + kBloqueoCaducadoMs + 3 * kPausaBloqueoMs);
+  EXPECT_EQ(Numero("BL"), "1");
+  const std::vector<std::string> mensajes = Mensajes();
+  EXPECT_GE(mensajes.size(), static_cast<size_t>(2 * kBloqueoCaducadoMs / kPausaBloqueoMs - 2));
+  EXPECT_EQ(std::count(mensajes.begin(), mensajes.end(), "Espere por favor ..."),
+            static_cast<long>(mensajes.size()));
+}
+
+TEST_F(NumeracionTest, ATillThatLosesTheRaceForTheLockWaitsForTheWinner) {
+  Contador("TA", "7");
+  int tomas = 0;
+  int lecturas_ganador = 0;
+  bool contador_leido_con_ganador = false;
+  espia_->antes = [&](const std::string& sql) {
+    // Till 7 writes its code between our reading and our take.
+    if (Empieza(sql, "UPDATE ContadorDocumentos SET Numero = ? WHERE codigo = 'BL' AND") &&
+        ++tomas == 1) {
+      OtraCajaPone("7");
+    }
+    if (sql == kLecturaBloqueo && tomas == 1 && ++lecturas_ganador == 3) OtraCajaPone("0");
+    if (Empieza(sql, "Select * from ContadorDocumentos") && lecturas_ganador < 3) {
+      contador_leido_con_ganador = true;
+    }
+  };
+  EXPECT_EQ(SiguienteNumeroDocumento(p(), "A", "T"), "8");
+  EXPECT_EQ(tomas, 2);
+  EXPECT_FALSE(contador_leido_con_ganador);
+  EXPECT_EQ(Numero("BL"), "1");
+}
+
+TEST_F(NumeracionTest, AFailedCounterUpdateIsLoggedAndStillFreesTheLock) {
+  Contador("TA", "4");
+  EXPECT_EQ(SiguienteNumeroDocumento(p(), "A", "T"), "5");
+  espia_->antes = [](const std::string& sql) {
+    if (sql == kActualizaCodigo.CommandText) throw platform::Error(platform::kEFail, "rechazada");
+  };
+  GrabaSiguienteCodigo(p(), "5", "TA");
+  EXPECT_EQ(Numero("TA"), "4");
+  EXPECT_EQ(Numero("BL"), "0");
+  EXPECT_EQ(prueba_.Log(), std::vector<std::string>{"GrabaSiguienteCodigorechazada"});
+
+  // A code without a row changes nothing and the lock is freed all the same.
+  espia_->antes = nullptr;
+  OtraCajaPone("3");
+  GrabaSiguienteCodigo(p(), "9", "QQ");
+  EXPECT_EQ(Numero("QQ"), "-");
+  EXPECT_EQ(Numero("BL"), "0");
+}
+
+TEST_F(NumeracionTest, AnErrorWhileReservingIsReportedFreesTheLockAndTheNumberStillComes) {
+  Contador("FA", "2");
+  // After a failed reservation the connection is recovered, here at once.
+  p().Parte<RutasYNombreBase>().RutaServidor = "LOCAL";
+  bool fallado = false;
+  bool bloqueo_libre_tras_fallo = false;
+  espia_->antes = [&](const std::string& sql) {
+    if (sql == kLecturaBloqueo && fallado) bloqueo_libre_tras_fallo = Numero("BL") == "0";
+    if (Empieza(sql, "Select * from ContadorDocumentos") && !fallado) {
+      fallado = true;
+      throw platform::Error(platform::kCommandError, "sintaxis");
+    }
+  };
+  EXPECT_EQ(SiguienteNumeroDocumento(p(), "A", "0"), "3");
+  EXPECT_TRUE(bloqueo_libre_tras_fallo);
+  const std::vector<std::string> mensajes = Mensajes();
+  ASSERT_FALSE(mensajes.empty());
+  EXPECT_EQ(mensajes[0], "Error al asignar nº de Factura \rsintaxis");
+  EXPECT_EQ(p().Nucleo().TipoMensaje, 1);
+  // The daily log is written in the ANSI code page.
+  EXPECT_EQ(platform::FromCp1252(prueba_.Log().at(0)),
+            "Error al asignar nº de Factura \rsintaxissintaxis");
+}
+
+TEST_F(NumeracionTest, CertifiedInvoicingSkipsNumbersOfTheOpenDay) {
+  Contador("TA", "41");
+  Venta("TA0000000000042");
+  Venta("TA0000000000043");
+  EXPECT_EQ(SiguienteNumeroDocumento(p(), "A", "1"), "42");
+  EXPECT_EQ(Cuenta(Sentencias(), "SELECT Documento FROM VentasSinZeta"), 0);
+  GrabaSiguienteCodigo(p(), "41", "TA");
+
+  p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada = true;
+  EXPECT_EQ(SiguienteNumeroDocumento(p(), "A", "1"), "44");
+  EXPECT_EQ(prueba_.Log(),
+            (std::vector<std::string>{"Colision temporal TA43", "Colision temporal TA44"}));
+  // Only the caller's store moves the counter.
+  EXPECT_EQ(Numero("TA"), "41");
+  // A type without skipping ("3") never looks.
+  GrabaSiguienteCodigo(p(), "41", "TA");
+  Sentencias();
+  SiguienteNumeroDocumento(p(), "A", "3");
+  EXPECT_EQ(Cuenta(Sentencias(), "SELECT Documento FROM VentasSinZeta"), 0);
+}
+
+TEST_F(NumeracionTest, ACollidingOrMalformedIdentifierIsReplacedWithAStoredNumber) {
+  Contador("TA", "42");
+  Venta("TA0000000000042");
+  EXPECT_EQ(ResuelveColisionDocumento(p(), "TA0000000000042", "A", "T"), "TA0000000000043");
+  EXPECT_EQ(prueba_.Log(), std::vector<std::string>{"Colision TA0000000000042->TA0000000000043"});
+  EXPECT_EQ(Numero("TA"), "43");
+  EXPECT_EQ(Numero("BL"), "0");
+
+  struct Caso {
+    const char* numero;
+    const char* id;
+  };
+  const Caso casos[] = {
+      {"50", "TA0000000000050"},
+      {"TA0000000000051", "TA0000000000051"},
+      // A number part of 0 is no document number.
+      {"0", "TA0000000000044"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.numero);
+    EXPECT_EQ(ResuelveColisionDocumento(p(), c.numero, "A", "T"), c.id);
+  }
+  EXPECT_EQ(Numero("TA"), "44");
+}
+
+TEST_F(NumeracionTest, TransactionsFrameTheNumberingAndReportTheirEnd) {
+  auto& estado = p().Parte<EstadoNumeracionDocumentos>();
+  Contador("TA", "1");
+  IniciaTransaccion(p());
+  EXPECT_TRUE(estado.TransaccionTicketBaiAbierta);
+  GrabaSiguienteCodigo(p(), SiguienteNumeroDocumento(p(), "A", "T"), "TA");
+  DeshaceTransaccion(p());
+  EXPECT_FALSE(estado.TransaccionTicketBaiAbierta);
+  EXPECT_EQ(Numero("TA"), "1");
+
+  IniciaTransaccion(p());
+  GrabaSiguienteCodigo(p(), SiguienteNumeroDocumento(p(), "A", "T"), "TA");
+  ConfirmaTransaccion(p());
+  EXPECT_EQ(Numero("TA"), "2");
+  // Nothing pending: the commit does nothing, the rollback reports.
+  ConfirmaTransaccion(p());
+  DeshaceTransaccion(p());
+  std::vector<std::string> log = prueba_.Log();
+  ASSERT_EQ(log.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 4),
+            (std::vector<std::string>{"Transaccion Ini", "Transaccion ko", "Transaccion Ini",
+                                      "Transaccion ok"}));
+  EXPECT_EQ(log[4].rfind("Transaccion ko. Pero :", 0), 0u);
+  EXPECT_GT(log[4].size(), 22u);
+}
+
+}  // namespace
