@@ -140,6 +140,9 @@ std::string ReservaNumeroDocumento(Programa& p, const std::string& serie, const 
     for (;;) {
       const std::string titular = ConReconexion(p, [&] { return LeeTitular(p); });
       if (platform::Val(titular) == 0) {
+        // A free reading ends the run of readings of one holder: a till
+        // that keeps winning the lock again is no stale holder.
+        anterior.clear();
         tomado = ConReconexion(p, [&] { return Cambiadas(p, kTomaBloqueo, {caja, titular}); }) == 1;
         if (tomado) {
           const std::string codigo = LetrasDeTipo(p, tipo).contador + serie;

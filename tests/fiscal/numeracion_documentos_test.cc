@@ -233,6 +233,28 @@ TEST_F(NumeracionTest, ATillThatLosesTheRaceForTheLockWaitsForTheWinner) {
   EXPECT_EQ(Numero("BL"), "1");
 }
 
+TEST_F(NumeracionTest, ATillThatKeepsWinningTheLockIsNotTakenForStale) {
+  Contador("BL", "3");
+  bool soltado = false;
+  int64_t forzado = -1;
+  espia_->antes = [&](const std::string& sql) {
+    // After 4 s till 3 frees the lock and takes it again before us.
+    if (sql == kLecturaBloqueo && !soltado && Ahora() >= 4000) {
+      soltado = true;
+      OtraCajaPone("0");
+    } else if (Empieza(sql, "UPDATE ContadorDocumentos SET Numero = ? WHERE codigo = 'BL' AND") &&
+               Ahora() < 5000) {
+      OtraCajaPone("3");
+    } else if (Empieza(sql, "UPDATE ContadorDocumentos SET Numero = '0'") && forzado < 0) {
+      forzado = Ahora();
+    }
+  };
+  EXPECT_EQ(SiguienteNumeroDocumento(p(), "A", "T"), "1");
+  EXPECT_TRUE(soltado);
+  EXPECT_GE(forzado, 4000 + kBloqueoCaducadoMs);
+  EXPECT_EQ(Numero("BL"), "1");
+}
+
 TEST_F(NumeracionTest, AFailedCounterUpdateIsLoggedAndStillFreesTheLock) {
   Contador("TA", "4");
   EXPECT_EQ(SiguienteNumeroDocumento(p(), "A", "T"), "5");

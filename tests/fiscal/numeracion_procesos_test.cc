@@ -16,15 +16,36 @@ extern char** environ;
 
 namespace {
 
-constexpr int kNumerosPorCaja = 200;
+constexpr int kNumerosPorCaja = 300;
 
-pid_t ArrancaCaja(const std::vector<std::string>& argumentos) {
+// A till started with pipes on its standard input and output.
+struct Caja {
+  pid_t pid = -1;
+  int entrada = -1;  // its standard input
+  int salida = -1;   // its standard output
+};
+
+Caja ArrancaCaja(const std::vector<std::string>& argumentos) {
   std::vector<char*> argv;
   for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  return pid;
+  int a_caja[2];
+  int de_caja[2];
+  Caja caja;
+  if (pipe(a_caja) != 0 || pipe(de_caja) != 0) return caja;
+  posix_spawn_file_actions_t acciones;
+  posix_spawn_file_actions_init(&acciones);
+  posix_spawn_file_actions_adddup2(&acciones, a_caja[0], 0);
+  posix_spawn_file_actions_adddup2(&acciones, de_caja[1], 1);
+  posix_spawn_file_actions_addclose(&acciones, a_caja[1]);
+  posix_spawn_file_actions_addclose(&acciones, de_caja[0]);
+  if (posix_spawn(&caja.pid, argv[0], &acciones, nullptr, argv.data(), environ) != 0) caja.pid = -1;
+  posix_spawn_file_actions_destroy(&acciones);
+  close(a_caja[0]);
+  close(de_caja[1]);
+  caja.entrada = a_caja[1];
+  caja.salida = de_caja[0];
+  return caja;
 }
 
 std::vector<std::string> Lineas(const std::string& ruta) {
@@ -39,17 +60,23 @@ std::vector<std::string> Lineas(const std::string& ruta) {
 TEST(NumeracionProcesosTest, TwoTillsNumberingAtOnceNeverShareANumber) {
   ProgramaPrueba prueba;
   const std::string cadena = CreaInstalacionPrueba(prueba);
-  std::vector<pid_t> cajas;
+  std::vector<Caja> cajas;
   for (const char* caja : {"1", "2"}) {
     cajas.push_back(ArrancaCaja(
         {ZOV_CAJA_NUMERACION, prueba.carpeta(), prueba.carpeta() + "/caja" + caja, cadena, caja,
          std::to_string(kNumerosPorCaja), prueba.carpeta() + "/numeros" + caja + ".txt"}));
-    ASSERT_GT(cajas.back(), 0) << "cannot start " << ZOV_CAJA_NUMERACION;
+    ASSERT_GT(cajas.back().pid, 0) << "cannot start " << ZOV_CAJA_NUMERACION;
   }
-  for (pid_t pid : cajas) {
+  // Both connected: both start now.
+  char listo = 0;
+  for (const Caja& c : cajas) EXPECT_EQ(read(c.salida, &listo, 1), 1);
+  for (const Caja& c : cajas) EXPECT_EQ(write(c.entrada, "1", 1), 1);
+  for (const Caja& c : cajas) {
     int estado = 0;
-    ASSERT_EQ(waitpid(pid, &estado, 0), pid);
-    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "till " << pid << " " << estado;
+    ASSERT_EQ(waitpid(c.pid, &estado, 0), c.pid);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "till " << c.pid << " " << estado;
+    close(c.entrada);
+    close(c.salida);
   }
   std::set<long> numeros;
   size_t dados = 0;
