@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "comms/email.h"
 #include "comun/programa_prueba.h"
 #include "config/adders_globales.h"
 #include "config/ajustes_globales.h"
@@ -107,8 +108,8 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       CopiaUnica, VentanaSoporte, InterruptoresServicios, FormularioApagar, EstadoEstacion,
       ImpresorasLotes, PerfilesImpresorasDatos, PerfilesAvisoDatos, GruposPlatoDatos,
       TextosImpresora, ImpresoraPagina, EnvioCocinaVentana, ReescriturasAvisos, PasosCicloEstacion,
-      BandejaSistema, UltimaConfigCajon, ServiciosVentanaVentas, TotalesMesaMemoria, TarifaVigente>(
-      p);
+      BandejaSistema, UltimaConfigCajon, ServiciosVentanaVentas, TotalesMesaMemoria, TarifaVigente,
+      CorreoSaliente>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
