@@ -48,7 +48,9 @@ TEST(SmtpTest, EachLoginMethodDeliversTheMessageWhole) {
     const bool con_login = std::string(c.metodo) != "";
     EXPECT_EQ(m.clave, con_login ? "s3creta" : "");
     EXPECT_EQ(servidor.Conversacion().find("AUTH") != std::string::npos, con_login);
-    if (con_login) EXPECT_NE(servidor.Conversacion().find(c.metodo), std::string::npos);
+    if (con_login) {
+      EXPECT_NE(servidor.Conversacion().find(c.metodo), std::string::npos);
+    }
   }
 }
 

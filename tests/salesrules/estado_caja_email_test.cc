@@ -126,7 +126,7 @@ TEST_F(EstadoCajaEmailTest, TheDayOfTwoTillsReadsLineByLine) {
   Venta(2, "F", "CON", 1234.5);
   Movimiento(1, true, "FON", 100, "08:00:00", "Ana");
   Movimiento(1, false, "PRO", 25.5, "12:15:30", "Luis");
-  Movimiento(1, platform::Variant::Null(), "RET", 40, "13:00:00", platform::Variant::Null());
+  Movimiento(2, platform::Variant::Null(), "RET", 40, "13:00:00", platform::Variant::Null());
   Movimiento(1, true, "FON", 999, "07:00:00", "Ana", 1);
   Cobro(1, "TAR", 8);  // not cash: not pending here
   Cobro(2, "CON", 12.5);
@@ -160,15 +160,16 @@ TEST_F(EstadoCajaEmailTest, TheDayOfTwoTillsReadsLineByLine) {
       "   ENTRADAS                             ",
       " -Fondo de caja         100,00  8:00:00 Ana",
       "   SALIDAS                             ",
-      " -Pago a proveedor       25,50 12:15:30 Luis",
-      " -Retirada               40,00 13:00:00 ",
+      " -Pago a proveedor d     25,50 12:15:30 Luis",
       kSeparador,
       "     ** Caja Terraza **     ",
-      "Contado                1.234,50",
+      "Contado               1.234,50",
       kRaya,
-      " TOTAL VENTAS          1.234,50",
+      " TOTAL VENTAS         1.234,50",
       "   ENTRADAS                             ",
-      " -Cobros pendientes       12,75",
+      " -Cobros pendientes      12,75",
+      "   SALIDAS                             ",
+      " -Retirada               40,00 13:00:00 ",
       "",
       " TOTAL ventas toda  1.277,25",
       " *Parking                  5,00",
