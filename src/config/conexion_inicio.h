@@ -42,6 +42,9 @@ struct EstadoCorreo {
   bool EmailPreparado = false;
   // The lines of the e-mail in preparation.
   std::vector<std::string> LineasEmail;
+  // The subject of the e-mail window's next message; the cash-status
+  // report sets it.
+  std::string AsuntoEmail;
 };
 
 // The print groups: records 1 to 5 hold each group's name and, while a

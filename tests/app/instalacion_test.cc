@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "comms/email.h"
 #include "comun/programa_prueba.h"
 #include "config/adders_globales.h"
 #include "config/ajustes_globales.h"
@@ -109,7 +110,7 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       ImpresorasLotes, PerfilesImpresorasDatos, PerfilesAvisoDatos, GruposPlatoDatos,
       TextosImpresora, ImpresoraPagina, EnvioCocinaVentana, ReescriturasAvisos, PasosCicloEstacion,
       BandejaSistema, UltimaConfigCajon, ServiciosVentanaVentas, TotalesMesaMemoria, TarifaVigente,
-      EstadoNumeracionDocumentos>(p);
+      EstadoNumeracionDocumentos, CorreoSaliente>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
