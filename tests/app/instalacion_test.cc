@@ -77,6 +77,7 @@
 #include "station/impresoras_lotes.h"
 #include "station/perfiles.h"
 #include "station/texto_impresora.h"
+#include "ticketprinter/salidas_impresora.h"
 
 namespace {
 
@@ -107,8 +108,8 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       CopiaUnica, VentanaSoporte, InterruptoresServicios, FormularioApagar, EstadoEstacion,
       ImpresorasLotes, PerfilesImpresorasDatos, PerfilesAvisoDatos, GruposPlatoDatos,
       TextosImpresora, ImpresoraPagina, EnvioCocinaVentana, ReescriturasAvisos, PasosCicloEstacion,
-      BandejaSistema, UltimaConfigCajon, ServiciosVentanaVentas, TotalesMesaMemoria, TarifaVigente>(
-      p);
+      BandejaSistema, UltimaConfigCajon, ServiciosVentanaVentas, TotalesMesaMemoria, TarifaVigente,
+      MapaImpresoras, EstadoSpooler>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
