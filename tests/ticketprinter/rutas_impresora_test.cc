@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
 
+#include "app/instalacion.h"
 #include "core/estado_nucleo.h"
 #include "core/registro.h"
 #include "core/ventana_principal.h"
@@ -76,6 +78,25 @@ TEST(PrinterSinkTest, PortsAndQueuesComeFromTheInstallationsSettings) {
   EXPECT_EQ(mapa.ColaTicket("ticket barra"), "barra_raw");
   EXPECT_EQ(mapa.ColaTicket("TICKET1"), "TICKET1");
   EXPECT_THROW(TrabajoPuerto(p, "TICKET1"), platform::Error);
+}
+
+TEST(PrinterSinkTest, TheInstallationsTicketFolderHoldsEachJobAsAFile) {
+  ProgramaPrueba prueba;
+  const std::string colas = prueba.Fichero("tickets");
+  fs::create_directories(colas + "/TICKET CAJA");
+  prueba.p().Ajustes().Save(kAplicacionAjustes, kSeccionInstalacion, "CarpetaTickets", colas);
+  prueba.p().Ajustes().Save(kAplicacionAjustes, kSeccionInstalacion, "DestinoOpos", "D:\\opos");
+  // The map is built from the settings as the program starts.
+  Programa otro(PlataformaPrueba(prueba.carpeta(), prueba.carpeta(),
+                                 std::make_unique<platform::VirtualClock>(
+                                     platform::DateTime::FromCivil(2026, 12, 15, 10, 30, 0))));
+  InstalaPrograma(otro, Capa::kImpresoraTicket);
+  EXPECT_EQ(otro.Parte<MapaImpresoras>().DestinoOpos, "D:\\opos");
+  EXPECT_EQ(otro.Parte<MapaImpresoras>().CarpetaErrorOpos, "");
+  TrabajoSpooler trabajo(otro, "TICKET CAJA");
+  EscribirLineaHibrido(trabajo.Estado(), TextoTicket::Texto("HOLA"));
+  trabajo.Cerrar();
+  EXPECT_EQ(LeerTodo(colas + "/TICKET CAJA/TICKET-0001.prn"), "HOLA\r\n");
 }
 
 TEST(SpoolerJobTest, AJobRecordsEveryCallAndPrintsAtItsClose) {
