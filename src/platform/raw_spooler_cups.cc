@@ -1,6 +1,7 @@
 #include <cups/cups.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 

@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/instalacion.h"
 #include "core/estado_nucleo.h"
 #include "core/registro.h"
 #include "core/ventana_principal.h"
@@ -243,7 +242,10 @@ TEST(OposJobTest, TwoJobsOfOneSecondGetDifferentNames) {
   const std::string segundo = FicheroTicketOpos(p);
   EXPECT_NE(segundo, primero);
   // A job already handed over holds its name too.
+  fs::create_directories(p.Rutas().ToHost("C:\\"));
   GenerarCopiaOpos(p, primero, "");
+  ASSERT_FALSE(fs::exists(impresora.prueba().Fichero(primero)));
+  ASSERT_TRUE(fs::exists(p.Rutas().ToHost("C:\\" + primero)));
   EXPECT_NE(FicheroTicketOpos(p), primero);
 }
 
