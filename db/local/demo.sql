@@ -16,3 +16,8 @@ INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('NOMBRE_HOTEL
 -- the bar, each a file printer of the installation (DIR/impresoras/<name>).
 INSERT INTO ImpresorasCocina (Codigo, Impresora, impresiondirecta, Puertovirtual, OrdenadorRemoto, Espaciocab, EspacioPie, Emergencias, Grupo) VALUES ('COCINA', 'COCINA', 0, '-', '-', 0, 0, 0, 1);
 INSERT INTO ImpresorasCocina (Codigo, Impresora, impresiondirecta, Puertovirtual, OrdenadorRemoto, Espaciocab, EspacioPie, Emergencias, Grupo) VALUES ('BARRA', 'BARRA', 0, '-', '-', 0, 0, 0, 1);
+-- The demo's ticket printer: a raw-spooler printer of the generic model,
+-- whose jobs zovprepara's folder printers keep as files
+-- (DIR/tickets/TICKET CAJA/TICKET-0001.prn, ...).
+INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('PUERTOTICKET', 'Puerto ticket', 'TICKET CAJA');
+INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('IMPRESORATICKET', 'MODELO IMPRESORA', 'EPSON');

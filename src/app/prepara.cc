@@ -134,6 +134,11 @@ void Prepara(const fs::path& db, const fs::path& carpeta) {
   // The kitchen printers of db/local/demo.sql, as file printers.
   fs::create_directories(carpeta / "impresoras" / "COCINA");
   fs::create_directories(carpeta / "impresoras" / "BARRA");
+  // The ticket printer of db/local/demo.sql on the raw spooler's folder
+  // printers: each job one file of the printer's bytes, readable back.
+  fs::create_directories(carpeta / "tickets" / "TICKET CAJA");
+  ajustes->Save(kAplicacionAjustes, kSeccionInstalacion, "CarpetaTickets",
+                (carpeta / "tickets").string());
   // The station serves the dining room and the terrace; the bar's tables
   // are served by another station.
   std::ofstream(carpeta / "Brevindo.dat", std::ios::binary) << "SALON,TERRAZA#\r\n";

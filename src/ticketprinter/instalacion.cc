@@ -1,5 +1,11 @@
 #include "ticketprinter/instalacion.h"
 
 #include "core/programa.h"
+// The device layer: the name-to-sink map and the raw-spooler state.
+#include "ticketprinter/salidas_impresora.h"
 
-void InstalaImpresoraTicket(Programa&) {}
+void InstalaImpresoraTicket(Programa& p) {
+  // The device layer.
+  p.Registra<MapaImpresoras>();
+  p.Registra<EstadoSpooler>();
+}

@@ -79,6 +79,7 @@
 #include "station/impresoras_lotes.h"
 #include "station/perfiles.h"
 #include "station/texto_impresora.h"
+#include "ticketprinter/salidas_impresora.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       ImpresorasLotes, PerfilesImpresorasDatos, PerfilesAvisoDatos, GruposPlatoDatos,
       TextosImpresora, ImpresoraPagina, EnvioCocinaVentana, ReescriturasAvisos, PasosCicloEstacion,
       BandejaSistema, UltimaConfigCajon, ServiciosVentanaVentas, TotalesMesaMemoria, TarifaVigente,
-      EstadoNumeracionDocumentos, CorreoSaliente>(p);
+      EstadoNumeracionDocumentos, CorreoSaliente, MapaImpresoras, EstadoSpooler>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {

@@ -1,0 +1,59 @@
+#ifndef ZOV_PLATFORM_RAW_SPOOLER_H_
+#define ZOV_PLATFORM_RAW_SPOOLER_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/error.h"
+
+namespace platform {
+
+// One raw job: its bytes reach the printer unchanged, no filter in between.
+// Failures raise Error(kPrinterError) naming the queue and the reason.
+class RawJob {
+ public:
+  virtual ~RawJob() = default;
+
+  // Adds bytes to the job. Raises when they cannot be kept; the job is then
+  // still open and Close still ends it.
+  virtual void Write(std::string_view bytes) = 0;
+  // Hands the whole job to the printer and returns its job number. Raises
+  // when the queue refuses it, has gone or is stopped (the job would wait
+  // instead of printing); the job is then cancelled. Call it once: a second
+  // call raises std::logic_error. A job destroyed without Close is
+  // cancelled and nothing of it prints.
+  virtual int32_t Close() = 0;
+};
+
+// The printers that take raw jobs, by queue name.
+class RawSpooler {
+ public:
+  virtual ~RawSpooler() = default;
+
+  // Opens a job titled title on queue. Raises when there is no such queue,
+  // or it is stopped or refuses jobs. Does not block on the printer.
+  virtual std::unique_ptr<RawJob> Open(const std::string& queue, const std::string& title) = 0;
+};
+
+// The queues of a CUPS server: server is a host name, "host:port" or the
+// path of the server's local socket, "" for the computer's own server (the
+// client configuration's). Each job goes to the server whole when it is
+// closed, as application/vnd.cups-raw.
+std::unique_ptr<RawSpooler> NewCupsRawSpooler(const std::string& server);
+
+// The folder printers under folder: each sub-folder is a queue, its name
+// matched whatever its case (a missing one raises as a missing queue does), and each closed job is
+// one file in it named "<title>-<n>.prn", n the first free number from 1 on (four digits at least),
+// holding exactly the job's bytes. The file is written under a temporary name beginning with "."
+// and renamed when the job is closed, so a reader never sees half a job.
+std::unique_ptr<RawSpooler> NewFolderRawSpooler(const std::string& folder);
+
+// The error of a job a CUPS queue did not take: Error(kPrinterError) naming
+// the queue, the reason and the IPP status (an ipp_status_t).
+Error CupsRawJobError(const std::string& queue, int status, const std::string& reason);
+
+}  // namespace platform
+
+#endif  // ZOV_PLATFORM_RAW_SPOOLER_H_

@@ -1,0 +1,166 @@
+#include <cups/cups.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "platform/raw_spooler.h"
+
+namespace platform {
+namespace {
+
+// ipp_pstate_t's stopped.
+constexpr int kStopped = 5;
+
+// One connection to the server for one call; closed on every path.
+class Connection {
+ public:
+  explicit Connection(const std::string& server) {
+    if (server.empty()) {
+      http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000,
+                           nullptr);
+    } else {
+      std::string host = server;
+      int port = ippPort();
+      const size_t colon = server.rfind(':');
+      if (server[0] != '/' && colon != std::string::npos) {
+        host = server.substr(0, colon);
+        port = std::atoi(server.c_str() + colon + 1);
+      }
+      http_ = httpConnect2(host.c_str(), port, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1,
+                           30000, nullptr);
+    }
+  }
+  ~Connection() {
+    if (http_ != nullptr) httpClose(http_);
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  http_t* get() const { return http_; }
+
+ private:
+  http_t* http_ = nullptr;
+};
+
+Error LastError(const std::string& queue) {
+  const char* reason = cupsLastErrorString();
+  return CupsRawJobError(queue, cupsLastError(), reason != nullptr ? reason : "");
+}
+
+// Raises unless the queue exists, accepts jobs and is not stopped: a
+// stopped queue would keep the ticket waiting instead of printing it.
+void CheckQueue(http_t* http, const std::string& queue) {
+  if (http == nullptr) {
+    throw CupsRawJobError(queue, IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, "no print server answers");
+  }
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                   "/printers/%s", queue.c_str());
+  ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  static const char* const kAttributes[] = {"printer-state", "printer-is-accepting-jobs"};
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
+                kAttributes);
+  ipp_t* response = cupsDoRequest(http, request, "/");
+  if (response == nullptr || cupsLastError() > IPP_STATUS_OK_CONFLICTING) {
+    const Error error = LastError(queue);
+    ippDelete(response);
+    throw error;
+  }
+  ipp_attribute_t* state = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM);
+  ipp_attribute_t* accepting =
+      ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+  const bool stopped = state != nullptr && ippGetInteger(state, 0) == kStopped;
+  const bool refuses = accepting != nullptr && !ippGetBoolean(accepting, 0);
+  ippDelete(response);
+  if (stopped) {
+    throw CupsRawJobError(queue, IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, "the printer is stopped");
+  }
+  if (refuses) {
+    throw CupsRawJobError(queue, IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS,
+                          "the printer is not accepting jobs");
+  }
+}
+
+class CupsRawJob final : public RawJob {
+ public:
+  CupsRawJob(std::string server, std::string queue, std::string title)
+      : server_(std::move(server)), queue_(std::move(queue)), title_(std::move(title)) {}
+
+  void Write(std::string_view bytes) override {
+    if (closed_) throw std::logic_error("raw job written after its close");
+    bytes_.append(bytes);
+  }
+
+  // The whole job in one request, then the queue asked again: a queue
+  // stopped meanwhile holds the job, which is cancelled and reported.
+  int32_t Close() override {
+    if (closed_) throw std::logic_error("raw job closed twice");
+    closed_ = true;
+    Connection connection(server_);
+    http_t* http = connection.get();
+    CheckQueue(http, queue_);
+    const int job = cupsCreateJob(http, queue_.c_str(), title_.c_str(), 0, nullptr);
+    if (job == 0) throw LastError(queue_);
+    bool sent = cupsStartDocument(http, queue_.c_str(), job, title_.c_str(), CUPS_FORMAT_RAW, 1) ==
+                HTTP_STATUS_CONTINUE;
+    sent = sent && cupsWriteRequestData(http, bytes_.data(), bytes_.size()) == HTTP_STATUS_CONTINUE;
+    if (!sent) {
+      const Error error = LastError(queue_);
+      cupsFinishDocument(http, queue_.c_str());
+      cupsCancelJob2(http, queue_.c_str(), job, 0);
+      throw error;
+    }
+    if (cupsFinishDocument(http, queue_.c_str()) > IPP_STATUS_OK_CONFLICTING) {
+      const Error error = LastError(queue_);
+      cupsCancelJob2(http, queue_.c_str(), job, 0);
+      throw error;
+    }
+    try {
+      CheckQueue(http, queue_);
+    } catch (const Error&) {
+      cupsCancelJob2(http, queue_.c_str(), job, 0);
+      throw;
+    }
+    return job;
+  }
+
+ private:
+  const std::string server_;
+  const std::string queue_;
+  const std::string title_;
+  std::string bytes_;
+  bool closed_ = false;
+};
+
+class CupsRawSpooler final : public RawSpooler {
+ public:
+  explicit CupsRawSpooler(std::string server) : server_(std::move(server)) {}
+
+  std::unique_ptr<RawJob> Open(const std::string& queue, const std::string& title) override {
+    Connection connection(server_);
+    CheckQueue(connection.get(), queue);
+    return std::make_unique<CupsRawJob>(server_, queue, title);
+  }
+
+ private:
+  const std::string server_;
+};
+
+}  // namespace
+
+std::unique_ptr<RawSpooler> NewCupsRawSpooler(const std::string& server) {
+  return std::make_unique<CupsRawSpooler>(server);
+}
+
+Error CupsRawJobError(const std::string& queue, int status, const std::string& reason) {
+  char code[16];
+  std::snprintf(code, sizeof code, "0x%04X", static_cast<unsigned>(status));
+  return Error(kPrinterError, "Printer error (" + queue + ": the print queue refused the job: " +
+                                  (reason.empty() ? std::string("no reason given") : reason) +
+                                  ", status " + code + ")");
+}
+
+}  // namespace platform

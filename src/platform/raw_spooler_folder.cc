@@ -1,0 +1,95 @@
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include "platform/file_names.h"
+#include "platform/raw_spooler.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+Error FolderError(const std::string& queue, const std::string& reason) {
+  return Error(kPrinterError, "Printer error (" + queue + ": " + reason + ")");
+}
+
+class FolderRawJob final : public RawJob {
+ public:
+  FolderRawJob(std::string queue, fs::path folder, std::string title)
+      : queue_(std::move(queue)), folder_(std::move(folder)), title_(std::move(title)) {}
+  ~FolderRawJob() override = default;
+
+  void Write(std::string_view bytes) override {
+    if (closed_) throw std::logic_error("raw job written after its close");
+    bytes_.append(bytes);
+  }
+
+  int32_t Close() override {
+    if (closed_) throw std::logic_error("raw job closed twice");
+    closed_ = true;
+    std::error_code error;
+    if (!fs::is_directory(folder_, error)) throw FolderError(queue_, "the printer has gone");
+    for (int32_t n = 1;; ++n) {
+      char number[16];
+      std::snprintf(number, sizeof number, "%04d", n);
+      const std::string name = title_ + "-" + number + ".prn";
+      const fs::path final_path = folder_ / name;
+      if (fs::exists(final_path, error)) continue;
+      const fs::path temporary = folder_ / ("." + name);
+      {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
+        out.close();
+        if (!out) {
+          fs::remove(temporary, error);
+          throw FolderError(queue_, "the job could not be written");
+        }
+      }
+      fs::rename(temporary, final_path, error);
+      if (error) {
+        fs::remove(temporary, error);
+        throw FolderError(queue_, "the job could not be written");
+      }
+      return n;
+    }
+  }
+
+ private:
+  const std::string queue_;
+  const fs::path folder_;
+  const std::string title_;
+  std::string bytes_;
+  bool closed_ = false;
+};
+
+class FolderRawSpooler final : public RawSpooler {
+ public:
+  explicit FolderRawSpooler(std::string folder) : folder_(std::move(folder)) {}
+
+  std::unique_ptr<RawJob> Open(const std::string& queue, const std::string& title) override {
+    // Queue names match whatever their case, as printer names do.
+    std::error_code error;
+    for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
+      const std::string name = it->path().filename().string();
+      if (!name.empty() && name[0] != '.' && SameFileName(name, queue) && it->is_directory(error)) {
+        return std::make_unique<FolderRawJob>(queue, it->path(), title);
+      }
+    }
+    throw FolderError(queue, "the printer or class does not exist");
+  }
+
+ private:
+  const fs::path folder_;
+};
+
+}  // namespace
+
+std::unique_ptr<RawSpooler> NewFolderRawSpooler(const std::string& folder) {
+  return std::make_unique<FolderRawSpooler>(folder);
+}
+
+}  // namespace platform

@@ -1,0 +1,208 @@
+#include "ticketprinter/bytes_control.h"
+
+#include "config/adders_globales.h"
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "core/programa.h"
+#include "platform/cp1252.h"
+#include "platform/utf8.h"
+
+namespace {
+
+using M = ModeloImpresoraTicket;
+
+std::string Bytes(std::initializer_list<unsigned char> codigos) {
+  std::string s;
+  for (unsigned char c : codigos) s.push_back(static_cast<char>(c));
+  return s;
+}
+
+uint8_t NumeroLogo(const AjustesBytesTicket& a, std::string_view tipo_documento) {
+  if (tipo_documento == "T") return a.LogoTicket;
+  if (tipo_documento == "F") return a.LogoFacturas;
+  return a.LogoAlbaran;
+}
+
+}  // namespace
+
+ModeloImpresoraTicket ModeloDe(std::string_view ajuste) {
+  static constexpr std::pair<std::string_view, M> kModelos[] = {
+      {"SINCORTE", M::kSinCorte}, {"SINCORTEPARCIAL", M::kSinCorteParcial},
+      {"TMT70", M::kTmt70},       {"SEIKO", M::kSeiko},
+      {"CUSTON", M::kCuston},     {"TOSHIBA", M::kToshiba},
+      {"TMT88V", M::kTmt88v},     {"TMT20", M::kTmt20},
+  };
+  for (const auto& [nombre, modelo] : kModelos) {
+    if (ajuste == nombre) return modelo;
+  }
+  return M::kGenerico;
+}
+
+AjustesBytesTicket AjustesBytesTicket::De(Programa& p) {
+  const AjustesImpresion& impresion = p.Parte<AjustesImpresion>();
+  AjustesBytesTicket a;
+  a.modelo = ModeloDe(impresion.ImpresoraTicket);
+  a.CocinaAvisadorTipo = p.Parte<AjustesCocinaEstacion>().CocinaAvisadorTipo;
+  a.PaginaCodigoEuro = impresion.PaginaCodigoEuro;
+  a.TipoMoneda = p.Parte<AjustesGlobalesAnadidos>().TipoMoneda;
+  a.SimboloMoneda = p.Parte<AjustesDocumentos>().SimboloMoneda;
+  a.LogoTicket = impresion.LogoTicket;
+  a.LogoFacturas = impresion.LogoFacturas;
+  a.LogoAlbaran = impresion.LogoAlbaran;
+  return a;
+}
+
+std::string BytesCortePuerto(ModeloImpresoraTicket modelo) {
+  switch (modelo) {
+    case M::kSinCorte:
+      return "";
+    case M::kTmt70:
+    case M::kSeiko:
+      return Bytes({29, 86, 0});
+    default:
+      return Bytes({27, 105});
+  }
+}
+
+std::string BytesCorteHibrido(ModeloImpresoraTicket modelo) {
+  // Unlike the port form, the printers without a partial cut get GS i here.
+  if (modelo == M::kSinCorteParcial) return Bytes({29, 105});
+  return BytesCortePuerto(modelo);
+}
+
+std::string BytesCorteParcialPuerto(ModeloImpresoraTicket modelo) {
+  switch (modelo) {
+    case M::kSinCorte:
+      return "";
+    case M::kSinCorteParcial:
+      return Bytes({27, 105});
+    case M::kTmt70:
+    case M::kSeiko:
+      return Bytes({29, 86, 0});
+    default:
+      return Bytes({27, 109});
+  }
+}
+
+std::string BytesAvisador(std::string_view cocina_avisador_tipo) {
+  if (cocina_avisador_tipo == "1") return Bytes({27, 112, 0, 60, 240});
+  if (cocina_avisador_tipo == "2") return Bytes({27, 112, 1, 100, 200});
+  return Bytes({27, 109, 27, 112, 1, 60, 240});
+}
+
+std::string BytesLogoPuerto(const AjustesBytesTicket& a, std::string_view tipo_documento) {
+  switch (a.modelo) {
+    case M::kCuston:
+      return Bytes({27, 250, 1, 1, 1, 0, 250});
+    case M::kTmt70:
+      return Bytes({29, 40, 76, 6, 0, 48, 69, 32, 32, 1, 1});
+    default:
+      return Bytes({28, 112, NumeroLogo(a, tipo_documento), 0});
+  }
+}
+
+std::string BytesLogoHibrido(const AjustesBytesTicket& a, std::string_view tipo_documento) {
+  switch (a.modelo) {
+    case M::kToshiba:
+      return Bytes({31, 48, 3, 1});
+    case M::kTmt88v:
+      return Bytes({40, 40, 0});
+    case M::kTmt20:
+      return Bytes({29, 40, 76, 6, 0, 48, 69, 40, 32, 1, 1});
+    default:
+      return BytesLogoPuerto(a, tipo_documento);
+  }
+}
+
+std::string ObtenerEuroImpresora(const AjustesBytesTicket& a, int16_t numero) {
+  if (a.TipoMoneda == "SOL") return " ";
+  if (numero == 9) return Bytes({32, 27, 116, 19, 213, 27, 116});
+  if (a.PaginaCodigoEuro == "0") return "";
+  if (a.PaginaCodigoEuro == "1") return Bytes({27, 116, 19, 213, 27, 116, 0});
+  if (a.PaginaCodigoEuro == "9") return platform::ToCp1252(a.SimboloMoneda);
+  return CodigosATexto(a.PaginaCodigoEuro);
+}
+
+std::string CodigosATexto(std::string_view codigos) {
+  std::string resultado;
+  int numero = 0;
+  for (size_t i = 0; i <= codigos.size(); ++i) {
+    if (i == codigos.size() || codigos[i] == ',') {
+      resultado.push_back(static_cast<char>(numero));
+      numero = 0;
+    } else if (codigos[i] >= '0' && codigos[i] <= '9') {
+      numero = numero * 10 + (codigos[i] - '0');
+      if (numero > 255) return "";
+    } else {
+      return "";
+    }
+  }
+  return resultado;
+}
+
+std::string ConvertirAcentosImpresora(std::string_view texto) {
+  // The system returns a blank text and its separator line of asterisks
+  // unchanged; neither holds a letter of the table, so the loop below gives
+  // the same bytes for them.
+  std::string bytes;
+  size_t pos = 0;
+  while (pos < texto.size()) {
+    const platform::Utf8Char c = platform::DecodeUtf8(texto, pos);
+    const std::string_view uno = texto.substr(pos, c.length);
+    pos += c.length;
+    int byte = -1;
+    if (c.valid) {
+      switch (c.code) {
+        case U'Ñ':
+          byte = 165;
+          break;
+        case U'ñ':
+          byte = 164;
+          break;
+        case U'Á':
+        case U'á':
+          byte = 160;
+          break;
+        case U'É':
+        case U'é':
+          byte = 130;
+          break;
+        case U'Í':
+        case U'í':
+          byte = 161;
+          break;
+        case U'Ó':
+        case U'ó':
+          byte = 162;
+          break;
+        case U'Ú':
+        case U'ú':
+          byte = 163;
+          break;
+        case U'º':
+          byte = 248;
+          break;
+        default:
+          break;
+      }
+    }
+    if (byte >= 0) {
+      bytes.push_back(static_cast<char>(byte));
+    } else {
+      bytes += platform::ToCp1252(uno);
+    }
+  }
+  return bytes;
+}
+
+std::pair<std::string, std::string> BytesEstilo(std::string_view estilo) {
+  const std::string fin(kFinEstilo);
+  if (estilo == "1") return {Bytes({27, 33, 8}), fin};
+  if (estilo == "2") return {Bytes({27, 33, 20}), fin};
+  if (estilo == "3") return {Bytes({27, 33, 128}), fin};
+  return {"", ""};
+}
+
+void AbrirCajon() {}
+
+void NoHaceNada() {}

@@ -1,0 +1,94 @@
+#ifndef ZOV_TICKETPRINTER_BYTES_CONTROL_H_
+#define ZOV_TICKETPRINTER_BYTES_CONTROL_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+class Programa;
+
+// The control bytes of the ticket-printer models: cut, partial cut, the
+// drawer-kick pulse that sounds the kitchen buzzer, the stored logo, the
+// euro sign, accented letters and text styles. All results are printer
+// bytes (std::string of bytes, not UTF-8). The port and spooler forms that
+// write them are in formas_impresora.h.
+
+// The setting ImpresoraTicket as a type: the text compared whole and
+// exactly (it is upper-cased when loaded); any other text is a generic
+// printer.
+enum class ModeloImpresoraTicket {
+  kGenerico,
+  kSinCorte,         // "SINCORTE": never cut
+  kSinCorteParcial,  // "SINCORTEPARCIAL": the ordinary cut for a partial one
+  kTmt70,
+  kSeiko,
+  kCuston,
+  kToshiba,
+  kTmt88v,
+  kTmt20,
+};
+ModeloImpresoraTicket ModeloDe(std::string_view ajuste);
+
+// The settings the control bytes depend on, as loaded at start-up.
+struct AjustesBytesTicket {
+  ModeloImpresoraTicket modelo = ModeloImpresoraTicket::kGenerico;
+  std::string CocinaAvisadorTipo;
+  std::string PaginaCodigoEuro = "1";
+  std::string TipoMoneda;
+  // UTF-8 text.
+  std::string SimboloMoneda = "€";
+  uint8_t LogoTicket = 1;
+  uint8_t LogoFacturas = 1;
+  uint8_t LogoAlbaran = 1;
+
+  // Read from the settings parts of the program.
+  static AjustesBytesTicket De(Programa& p);
+};
+
+// The end-of-document cut, as the port form and the spooler form send it
+// (the spooler form's line end not included); "" for "SINCORTE".
+std::string BytesCortePuerto(ModeloImpresoraTicket modelo);
+std::string BytesCorteHibrido(ModeloImpresoraTicket modelo);
+// The partial cut (kitchen slips and change chits; port form only).
+std::string BytesCorteParcialPuerto(ModeloImpresoraTicket modelo);
+// The drawer-kick pulse chosen by CocinaAvisadorTipo ("1", "2", any other).
+std::string BytesAvisador(std::string_view cocina_avisador_tipo);
+// The stored logo of a document type ("T" ticket, "F" invoice, "A" and any
+// other text delivery note) in each form.
+std::string BytesLogoPuerto(const AjustesBytesTicket& a, std::string_view tipo_documento);
+std::string BytesLogoHibrido(const AjustesBytesTicket& a, std::string_view tipo_documento);
+
+// The bytes that stand for the euro sign. numero matters only when it is 9
+// (the OPOS customer document): the spooler line writer passes 1, port
+// printers their port number. The 9 form ends in ESC t without its
+// parameter: the next byte of the text becomes it.
+std::string ObtenerEuroImpresora(const AjustesBytesTicket& a, int16_t numero);
+
+// Comma-separated decimal codes ("27,116,19,213") to one byte per code; an
+// empty item is the code 0. A code above 255 or an item that is not a
+// number gives "".
+std::string CodigosATexto(std::string_view codigos);
+
+// UTF-8 text to the printer's bytes: Ñ ñ Á á É é Í í Ó ó Ú ú º become the
+// printer code page's bytes (capitals print as the small letter), every
+// other character its Windows-1252 byte ("?" when it has none; the euro
+// sign stays 0x80: a writer that knows the printer's euro bytes takes the
+// text as TextoTicket::Acentos instead). Nothing is trimmed.
+std::string ConvertirAcentosImpresora(std::string_view texto);
+
+// Text styles (ESC ! n): the bytes before and after a field of style "1"
+// (emphasised), "2", "3" (underlined); any other style text has none.
+std::pair<std::string, std::string> BytesEstilo(std::string_view estilo);
+// The double-width and bold header or footer lines of a receipt, and the
+// end of any style.
+inline constexpr std::string_view kEstiloExpandido{"\x1b\x21\x20", 3};
+inline constexpr std::string_view kEstiloNegrita{"\x1b\x21\x08", 3};
+inline constexpr std::string_view kFinEstilo{"\x1b\x21\x00", 3};
+
+// The cash-drawer key and the empty hook: both do nothing, on purpose (the
+// drawer is opened by the cash devices, not through the ticket printer).
+void AbrirCajon();
+void NoHaceNada();
+
+#endif  // ZOV_TICKETPRINTER_BYTES_CONTROL_H_

@@ -1,0 +1,53 @@
+#ifndef ZOV_TICKETPRINTER_TEXTO_TICKET_H_
+#define ZOV_TICKETPRINTER_TEXTO_TICKET_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Printer output as the roads build it: runs of text (UTF-8) and runs of
+// control bytes, kept apart until a writer turns them into the printer's
+// bytes. A control byte is never touched by a text replacement: 0x80 is the
+// euro sign in Windows-1252 and also a style byte (ESC ! 128).
+class TextoTicket {
+ public:
+  enum class Clase {
+    // Written in Windows-1252.
+    kTexto,
+    // Written with the accented letters of the printer's code page
+    // (ConvertirAcentosImpresora), the rest in Windows-1252.
+    kAcentos,
+    // Written as they are.
+    kControl,
+  };
+  struct Segmento {
+    Clase clase = Clase::kTexto;
+    std::string contenido;
+    bool operator==(const Segmento&) const = default;
+  };
+
+  TextoTicket() = default;
+  static TextoTicket Texto(std::string_view utf8);
+  static TextoTicket Acentos(std::string_view utf8);
+  static TextoTicket Control(std::string_view bytes);
+
+  // Appends; a run of the same class as the last one joins it.
+  TextoTicket& operator+=(const TextoTicket& otro);
+  friend TextoTicket operator+(TextoTicket a, const TextoTicket& b) { return a += b; }
+  bool operator==(const TextoTicket&) const = default;
+
+  bool empty() const { return segmentos_.empty(); }
+  const std::vector<Segmento>& Segmentos() const { return segmentos_; }
+
+  // The printer's bytes: each text run converted by its class, every euro
+  // sign "€" of a text run replaced by euro (the printer's euro bytes,
+  // ObtenerEuroImpresora), control runs unchanged.
+  std::string Bytes(std::string_view euro) const;
+
+ private:
+  void Agrega(Clase clase, std::string_view contenido);
+
+  std::vector<Segmento> segmentos_;
+};
+
+#endif  // ZOV_TICKETPRINTER_TEXTO_TICKET_H_
