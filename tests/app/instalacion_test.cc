@@ -42,9 +42,11 @@
 #include "dialogos/platos.h"
 #include "fiscal/facturacion_certificada.h"
 #include "mainwindow/bandeja_ventana.h"
+#include "mainwindow/camaras_documentos.h"
 #include "mainwindow/config_cajon.h"
 #include "mainwindow/estado_venta.h"
 #include "mainwindow/panel_estacion.h"
+#include "mainwindow/procesos_companeros.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/ventana_ventas.h"
 #include "masterdata/articulos_memoria.h"
@@ -107,8 +109,8 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       CopiaUnica, VentanaSoporte, InterruptoresServicios, FormularioApagar, EstadoEstacion,
       ImpresorasLotes, PerfilesImpresorasDatos, PerfilesAvisoDatos, GruposPlatoDatos,
       TextosImpresora, ImpresoraPagina, EnvioCocinaVentana, ReescriturasAvisos, PasosCicloEstacion,
-      BandejaSistema, UltimaConfigCajon, ServiciosVentanaVentas, TotalesMesaMemoria, TarifaVigente>(
-      p);
+      BandejaSistema, UltimaConfigCajon, ServiciosVentanaVentas, TotalesMesaMemoria, TarifaVigente,
+      RedPrograma, EstadoCamaras>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -160,6 +162,7 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(drivers.ArrancarControlCashlogic);
   EXPECT_TRUE(drivers.ArrancarControlCashguard);
   EXPECT_TRUE(drivers.ArrancarControlGlory);
+  EXPECT_TRUE(p.Parte<ServiciosArranque>().CompruebaInternet);
   // The slots of subsystems not built yet stay empty, and their callers
   // skip them.
   EXPECT_FALSE(p.Parte<ServiciosArranque>().CargaDefinicionTicket);
