@@ -9,9 +9,11 @@
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "mainwindow/bandeja_ventana.h"
+#include "mainwindow/camaras_documentos.h"
 #include "mainwindow/config_cajon.h"
 #include "mainwindow/estado_venta.h"
 #include "mainwindow/panel_estacion.h"
+#include "mainwindow/procesos_companeros.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/ventana_ventas.h"
 
@@ -35,6 +37,10 @@ void InstalaVentanaVentas(Programa& p) {
   p.Registra<BandejaSistema>();
   p.Registra<UltimaConfigCajon>();
   p.Registra<ServiciosVentanaVentas>();
+  // The companion programs, the internet check and the camera feed.
+  p.Registra<RedPrograma>();
+  p.Registra<EstadoCamaras>();
+  InstalaProcesosCompaneros(p);
   std::vector<VentanaPrincipal::Acoplador>& acopladores = p.Parte<VentanaPrincipal>().acopladores;
   acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<PanelEstacion>(q, frm));

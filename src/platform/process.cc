@@ -105,10 +105,14 @@ class PosixProcessControl final : public ProcessControl {
     std::vector<ProcessInfo> list;
     DIR* proc = opendir("/proc");
     if (proc == nullptr) return list;
+    const uid_t user = geteuid();
     while (dirent* entry = readdir(proc)) {
       const char* name = entry->d_name;
       if (*name == '\0' || std::strspn(name, "0123456789") != std::strlen(name)) continue;
       const std::string folder = std::string("/proc/") + name;
+      // A process's folder belongs to its effective user.
+      struct stat owner;
+      if (stat(folder.c_str(), &owner) != 0 || owner.st_uid != user) continue;
       // A process that ended while the list was read, or a zombie, is not
       // running.
       const std::string stat = ReadFile(folder + "/stat");

@@ -52,13 +52,15 @@ class ProcessControl {
   virtual int Run(const std::vector<std::string>& command,
                   const std::string& working_folder = "") = 0;
 
-  // The processes running now (finished ones not yet reaped left out).
+  // The processes of this program's user running now (finished ones not
+  // yet reaped left out): the program finds and ends only its own user's
+  // programs, even when it runs with the rights to signal others.
   virtual std::vector<ProcessInfo> Running() = 0;
   // Whether some running process answers to the name (ProcessAnswersTo).
   bool IsRunning(const std::string& name);
 
-  // Asks every running process that answers to the name, except this one,
-  // to end (SIGTERM), without waiting for it. Returns how many were asked;
+  // Asks every running process of Running() that answers to the name,
+  // except this one, to end (SIGTERM), without waiting for it. Returns how many were asked;
   // 0 when none runs. Processes that may not be signalled are left alone.
   virtual int EndByName(const std::string& name) = 0;
 };

@@ -44,9 +44,11 @@
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/numeracion_documentos.h"
 #include "mainwindow/bandeja_ventana.h"
+#include "mainwindow/camaras_documentos.h"
 #include "mainwindow/config_cajon.h"
 #include "mainwindow/estado_venta.h"
 #include "mainwindow/panel_estacion.h"
+#include "mainwindow/procesos_companeros.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/ventana_ventas.h"
 #include "masterdata/articulos_memoria.h"
@@ -111,7 +113,7 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       ImpresorasLotes, PerfilesImpresorasDatos, PerfilesAvisoDatos, GruposPlatoDatos,
       TextosImpresora, ImpresoraPagina, EnvioCocinaVentana, ReescriturasAvisos, PasosCicloEstacion,
       BandejaSistema, UltimaConfigCajon, ServiciosVentanaVentas, TotalesMesaMemoria, TarifaVigente,
-      EstadoNumeracionDocumentos, CorreoSaliente, MapaImpresoras, EstadoSpooler>(p);
+      EstadoNumeracionDocumentos, CorreoSaliente, MapaImpresoras, EstadoSpooler, RedPrograma, EstadoCamaras>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -164,6 +166,7 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(drivers.ArrancarControlCashlogic);
   EXPECT_TRUE(drivers.ArrancarControlCashguard);
   EXPECT_TRUE(drivers.ArrancarControlGlory);
+  EXPECT_TRUE(p.Parte<ServiciosArranque>().CompruebaInternet);
   // The slots of subsystems not built yet stay empty, and their callers
   // skip them.
   EXPECT_FALSE(p.Parte<ServiciosArranque>().CargaDefinicionTicket);

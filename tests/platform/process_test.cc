@@ -1,6 +1,8 @@
 #include "platform/process.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -188,6 +190,38 @@ TEST(PosixProcessControlTest, NoSuchWorkingFolderFails) {
   } catch (const Error& e) {
     EXPECT_EQ(e.number(), kEFail);
   }
+}
+
+// The program runs as root on some tills; it must still leave other
+// users' programs alone, so only root can start the other user's process.
+TEST(PosixProcessControlTest, ProcessesOfOtherUsersAreNeitherListedNorEnded) {
+  if (::geteuid() != 0) GTEST_SKIP() << "starting a program as another user needs root";
+  constexpr uid_t kNobody = 65534;
+  const std::string name = UniqueName("zovajeno");
+  const std::string sleep = SleepProgram();
+  int started[2];
+  ASSERT_EQ(::pipe2(started, O_CLOEXEC), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::close(started[0]);
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(126);
+    ::execl(sleep.c_str(), name.c_str(), "30", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(started[1]);
+  // The pipe closes when the child has become the program.
+  char byte;
+  EXPECT_EQ(::read(started[0], &byte, 1), 0);
+  ::close(started[0]);
+
+  auto control = NewPosixProcessControl();
+  EXPECT_FALSE(control->IsRunning(name));
+  EXPECT_EQ(control->EndByName(name), 0);
+  int status = 0;
+  EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "the other user's program was ended";
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
 }
 
 // Ending its own name would also end every other run of this test program
