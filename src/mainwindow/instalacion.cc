@@ -8,9 +8,11 @@
 
 #include "core/programa.h"
 #include "core/ventana_principal.h"
+#include "mainwindow/auditoria.h"
 #include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/config_cajon.h"
 #include "mainwindow/estado_venta.h"
+#include "mainwindow/fin_dia.h"
 #include "mainwindow/panel_estacion.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/ventana_ventas.h"
@@ -35,6 +37,9 @@ void InstalaVentanaVentas(Programa& p) {
   p.Registra<BandejaSistema>();
   p.Registra<UltimaConfigCajon>();
   p.Registra<ServiciosVentanaVentas>();
+  // The audit rows and the day-end jobs.
+  p.Registra<OperadorActual>();
+  p.Registra<EstadoFinDia>();
   std::vector<VentanaPrincipal::Acoplador>& acopladores = p.Parte<VentanaPrincipal>().acopladores;
   acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<PanelEstacion>(q, frm));

@@ -41,9 +41,11 @@
 #include "dialogos/combinado_tienda.h"
 #include "dialogos/platos.h"
 #include "fiscal/facturacion_certificada.h"
+#include "mainwindow/auditoria.h"
 #include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/config_cajon.h"
 #include "mainwindow/estado_venta.h"
+#include "mainwindow/fin_dia.h"
 #include "mainwindow/panel_estacion.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/ventana_ventas.h"
@@ -107,8 +109,9 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       CopiaUnica, VentanaSoporte, InterruptoresServicios, FormularioApagar, EstadoEstacion,
       ImpresorasLotes, PerfilesImpresorasDatos, PerfilesAvisoDatos, GruposPlatoDatos,
       TextosImpresora, ImpresoraPagina, EnvioCocinaVentana, ReescriturasAvisos, PasosCicloEstacion,
-      BandejaSistema, UltimaConfigCajon, ServiciosVentanaVentas, TotalesMesaMemoria, TarifaVigente>(
-      p);
+      BandejaSistema, UltimaConfigCajon, ServiciosVentanaVentas, TotalesMesaMemoria, TarifaVigente,
+      // The audit rows and the day-end jobs.
+      OperadorActual, EstadoFinDia>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
