@@ -285,31 +285,23 @@ TEST_F(SincronizaHoraTest, WithoutTheInstallationsLeaveTheServerIsNotEvenAsked) 
                        "instalacion"));
 }
 
-// The day-end jobs of an Access installation kept in the program folder:
-// what the shutdown's backup step and its timer leave behind, and the
-// drawer's audit row on the main database.
+// The day-end jobs of an installation whose local Access file is kept in
+// the program folder: what the shutdown's backup step and its timer leave
+// behind, with the drawer's audit row on the main database.
 TEST(TrabajosFinDiaTest, ALocalInstallationEndsItsDayWithItsCopyRecordsAndAuditRow) {
   ProgramaPrueba prueba;
   Programa& p = prueba.p();
   const std::string f = prueba.carpeta();
-  CreaFicheroAccess(prueba, f + "/BASE2003.MDB",
-                    "CREATE TABLE Anulaciones (Camarero nvarchar(50), Cantidad float, "
-                    "Descripcion nvarchar(255), Fecha datetime, Hora datetime, Impreso bit, "
-                    "ImpresoLugar bit, LugarServicio nvarchar(50), nMesa nvarchar(50), Pvp float, "
-                    "Z int, Familia nvarchar(20), Caja int)");
+  CreaInstalacionPrueba(prueba);
+  CreaFicheroAccess(prueba, f + "/BASE2003.MDB", "CREATE TABLE datos (x int)");
   CreaFicheroAccess(prueba, f + "/listabases.mdb", kListaBases);
   EscribirTodo(f + "/SEG_BASE2003.MDB.zip", "copia comprimida de ayer");
   RutasYNombreBase& rutas = p.Parte<RutasYNombreBase>();
   rutas.RutaServidor = "LOCAL";
   rutas.NombreBase = "BASE2003.MDB";
-  p.Nucleo().EsSqlServer = false;
-  ConectarBaseDatos(p, CadenaJetPrueba(f + "/BASE2003.MDB"));
   p.Parte<OperadorActual>().NombreOperadorActual = "Marta";
 
   GrabaCierreCajon(p);
-  // The window that takes the transfer's notice is up before the day ends.
-  p.Parte<VentanaPrincipal>().Frm();
-  DE(p).Connection1().Close();
   ProgramaEnvioDatos(p);
   CopiaSeguridadLocal(p);
 
@@ -318,18 +310,16 @@ TEST(TrabajosFinDiaTest, ALocalInstallationEndsItsDayWithItsCopyRecordsAndAuditR
   EXPECT_EQ(LeerTodo(f + "/seg_BASE2003.MDB"), LeerTodo(f + "/BASE2003.MDB"));
   EXPECT_EQ(p.Ajustes().Get("ZupRestaurantes", "ValoresDefecto", "NUEVOSDATOS"), "TURBOAUTO");
   EXPECT_EQ(p.Ajustes().Get("Halmor", "ValoresDefecto", "DiaUltimoEnvio"), "01/01/2000");
-  // The copy holds the audit row and the list file the new transfer time.
-  platform::Connection& c = DE(p).Connection1();
-  c.SetConnectionString(CadenaJetPrueba(f + "/seg_BASE2003.MDB"));
-  c.Open();
-  platform::Recordset rs = c.Execute("SELECT Camarero, Descripcion FROM Anulaciones");
+  platform::Recordset rs =
+      DE(p).Connection1().Execute("SELECT Camarero, Descripcion FROM Anulaciones");
   ASSERT_EQ(rs.RecordCount(), 1);
   EXPECT_EQ(rs["Camarero"].AsText(), "Marta");
   EXPECT_EQ(rs["Descripcion"].AsText(), "*** Cerrado cajon");
-  c.Close();
+  platform::Connection& c = DE(p).Connection5();
   c.SetConnectionString(CadenaJetPrueba(f + "/listabases.mdb"));
   c.Open();
-  rs = c.Execute("SELECT valor FROM parametros WHERE codigo = 'TRASF_ENVIOHORA'");
+  rs = Desligado(c.Execute("SELECT valor FROM parametros WHERE codigo = 'TRASF_ENVIOHORA'"));
+  c.Close();
   ASSERT_EQ(rs.RecordCount(), 1);
   EXPECT_EQ(rs["valor"].AsText(), "10:31:00");
 }
