@@ -146,6 +146,8 @@ struct AjustesCierreDia {
   // Shadow copies at the end-of-day backup.
   bool GrabaShadow = true;
   bool ZImpDocum = false;
+  // The Z report is followed by a quick shutdown ("S" of Z_APAGADO_RAPIDO).
+  bool ZApagadoRapido = false;
 };
 
 // Tariffs, articles, menus and VIP bottles.

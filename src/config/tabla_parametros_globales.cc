@@ -235,7 +235,7 @@ constexpr CodigoGlobal kTabla[] = {
     Nada("ZCIEGA_?_RETIRADINER"),
     Bandera("MAIL_VENTAS", &Ajuste<&FL::MailVentas>),
     Nada("ULTIMAFECHA"),
-    Nada("Z_APAGADO_RAPIDO"),
+    Bandera("Z_APAGADO_RAPIDO", &Ajuste<&CD::ZApagadoRapido>),
     Bandera("Z_IMP_DOCUM", &Ajuste<&CD::ZImpDocum>).ConAntes(false),
     Nada("MOSTRAR_ANULA_ZETA"),
     Bandera("Z_IMP_DTALL_MOV", &Ajuste<&AN::ZImpDtallMov>).ConAntes(false),

@@ -8,10 +8,12 @@
 
 #include "core/programa.h"
 #include "core/ventana_principal.h"
+#include "mainwindow/auditoria.h"
 #include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/camaras_documentos.h"
 #include "mainwindow/config_cajon.h"
 #include "mainwindow/estado_venta.h"
+#include "mainwindow/fin_dia.h"
 #include "mainwindow/panel_estacion.h"
 #include "mainwindow/procesos_companeros.h"
 #include "mainwindow/servicios_ventana.h"
@@ -41,6 +43,9 @@ void InstalaVentanaVentas(Programa& p) {
   p.Registra<RedPrograma>();
   p.Registra<EstadoCamaras>();
   InstalaProcesosCompaneros(p);
+  // The audit rows and the day-end jobs.
+  p.Registra<OperadorActual>();
+  p.Registra<EstadoFinDia>();
   std::vector<VentanaPrincipal::Acoplador>& acopladores = p.Parte<VentanaPrincipal>().acopladores;
   acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<PanelEstacion>(q, frm));

@@ -2,9 +2,11 @@
 #define ZOV_PLATFORM_SYSTEM_SERVICES_H_
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/datetime.h"
 #include "platform/error.h"
 
 namespace platform {
@@ -37,8 +39,30 @@ class SystemServices {
   // Every EndSession asked for in this run, in order.
   const std::vector<Request>& requests() const { return requests_; }
 
+  // The date and time of day of a computer in UTC, in place of the
+  // network's remote time-of-day call: "" asks this computer, "\\name" or
+  // "name" another one. nullopt when the computer does not answer or the
+  // text names no computer; never raises. Blocks until the answer comes, a
+  // few seconds at most. This default answers for no computer.
+  virtual std::optional<DateTime> TimeOfDayUtc(const std::string& computer) {
+    (void)computer;
+    return std::nullopt;
+  }
+
+  // Sets this computer's clock to a UTC date and time, as SetSystemTime
+  // does. Returns whether the system took it (false without the right to
+  // set the clock); never raises. Every call is kept in clock_sets(). This
+  // default only keeps the call and refuses it.
+  virtual bool SetClockUtc(const DateTime& utc) {
+    clock_sets_.push_back(utc);
+    return false;
+  }
+  // Every SetClockUtc asked for in this run, in order.
+  const std::vector<DateTime>& clock_sets() const { return clock_sets_; }
+
  protected:
   std::vector<Request> requests_;
+  std::vector<DateTime> clock_sets_;
 };
 
 // The command (program and arguments, run without a shell) by which the
@@ -50,8 +74,14 @@ class SystemServices {
 std::vector<std::string> SessionEndCommand(SessionEnd kind, bool force);
 
 // The Linux computer: the name from gethostname, session ends through
-// SessionEndCommand. With real_session_end false nothing is run.
-std::unique_ptr<SystemServices> NewLinuxSystemServices(bool real_session_end);
+// SessionEndCommand (with real_session_end false nothing is run), the time
+// of this computer from its clock and of another one asked by SNTP on
+// time_port of UDP (a Windows server answers there with its time service;
+// a name other than letters, digits, ".", "-" and "_" names no computer
+// and is not looked up), and the clock set with clock_settime, which only a
+// process with the right to set the clock may do. Whether the program sets
+// the clock at all is the caller's choice.
+std::unique_ptr<SystemServices> NewLinuxSystemServices(bool real_session_end, int time_port = 123);
 
 }  // namespace platform
 

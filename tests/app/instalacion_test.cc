@@ -43,10 +43,12 @@
 #include "dialogos/platos.h"
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/numeracion_documentos.h"
+#include "mainwindow/auditoria.h"
 #include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/camaras_documentos.h"
 #include "mainwindow/config_cajon.h"
 #include "mainwindow/estado_venta.h"
+#include "mainwindow/fin_dia.h"
 #include "mainwindow/panel_estacion.h"
 #include "mainwindow/procesos_companeros.h"
 #include "mainwindow/servicios_ventana.h"
@@ -113,7 +115,8 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       ImpresorasLotes, PerfilesImpresorasDatos, PerfilesAvisoDatos, GruposPlatoDatos,
       TextosImpresora, ImpresoraPagina, EnvioCocinaVentana, ReescriturasAvisos, PasosCicloEstacion,
       BandejaSistema, UltimaConfigCajon, ServiciosVentanaVentas, TotalesMesaMemoria, TarifaVigente,
-      EstadoNumeracionDocumentos, CorreoSaliente, MapaImpresoras, EstadoSpooler, RedPrograma, EstadoCamaras>(p);
+      EstadoNumeracionDocumentos, CorreoSaliente, MapaImpresoras, EstadoSpooler, RedPrograma, EstadoCamaras,
+      OperadorActual, EstadoFinDia>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
