@@ -41,9 +41,11 @@
 #include "dialogos/combinado_tienda.h"
 #include "dialogos/platos.h"
 #include "fiscal/facturacion_certificada.h"
+#include "mainwindow/balanza.h"
 #include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/config_cajon.h"
 #include "mainwindow/estado_venta.h"
+#include "mainwindow/lectores_serie.h"
 #include "mainwindow/panel_estacion.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/ventana_ventas.h"
@@ -107,8 +109,8 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       CopiaUnica, VentanaSoporte, InterruptoresServicios, FormularioApagar, EstadoEstacion,
       ImpresorasLotes, PerfilesImpresorasDatos, PerfilesAvisoDatos, GruposPlatoDatos,
       TextosImpresora, ImpresoraPagina, EnvioCocinaVentana, ReescriturasAvisos, PasosCicloEstacion,
-      BandejaSistema, UltimaConfigCajon, ServiciosVentanaVentas, TotalesMesaMemoria, TarifaVigente>(
-      p);
+      BandejaSistema, UltimaConfigCajon, ServiciosVentanaVentas, TotalesMesaMemoria, TarifaVigente,
+      ServiciosLectores, EstadoBalanza>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -142,6 +144,8 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
     EXPECT_NE(frm.Handler<PanelEstacion>(), nullptr);
     EXPECT_NE(frm.Handler<BandejaVentana>(), nullptr);
     EXPECT_NE(frm.Handler<VentanaVentas>(), nullptr);
+    EXPECT_NE(frm.Handler<LectoresSerie>(), nullptr);
+    EXPECT_NE(frm.Handler<Balanza>(), nullptr);
   }
   {
     // And the start form its progress, loader, keypad and buttons.
