@@ -11,6 +11,7 @@
 #include "comun/programa_prueba.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "core/mensajes.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "core/visor.h"
@@ -241,6 +242,28 @@ TEST_F(BalanzaTest, OnlyThreeFailedOpeningsARunAreReported) {
   balanza().ReiniciaBalanza();
   EXPECT_EQ(Mensajes(aviso), 4);
   EXPECT_FALSE(balanza().comCardReader.PortOpen());
+}
+
+TEST_F(BalanzaTest, TheWeightLabelRestartsTheScaleOnlyWhenTheUserSaysYes) {
+  p().Parte<AjustesDispositivos>().BalanzaTipo = "4";
+  frm().Show();
+  for (bool si : {false, true}) {
+    SCOPED_TRACE(si);
+    p().Pantalla().user().When("FrmMensaje", [si](platform::Form& f) {
+      auto& m = dynamic_cast<FrmMensaje&>(f);
+      (si ? m.Command1 : m.Command2).Click();
+    });
+    balanza().Label7.Click();
+    EXPECT_EQ(balanza().comCardReader.PortOpen(), si);
+    EXPECT_EQ(balanza().TmrBalanzaEpelsa.Interval(), si ? 500 : 0);
+  }
+  EXPECT_EQ(frm().List1.List(frm().List1.ListCount() - 1), "¿Desea reconectar la balanza?");
+  // A closed port is opened by the next command instead of being written.
+  balanza().comCardReader.SetPortOpen(false);
+  balanza().EnviaComandoBalanza("$");
+  EXPECT_TRUE(balanza().comCardReader.PortOpen());
+  EXPECT_FALSE(estado().BalanzaOcupada);
+  EXPECT_EQ(pty_.ReadSent(1), "");
 }
 
 }  // namespace
