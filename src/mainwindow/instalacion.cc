@@ -9,11 +9,13 @@
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "mainwindow/auditoria.h"
+#include "mainwindow/balanza.h"
 #include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/camaras_documentos.h"
 #include "mainwindow/config_cajon.h"
 #include "mainwindow/estado_venta.h"
 #include "mainwindow/fin_dia.h"
+#include "mainwindow/lectores_serie.h"
 #include "mainwindow/panel_estacion.h"
 #include "mainwindow/procesos_companeros.h"
 #include "mainwindow/servicios_ventana.h"
@@ -56,5 +58,14 @@ void InstalaVentanaVentas(Programa& p) {
   acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<VentanaVentas>(q, frm, Acoplado<PanelEstacion>(frm),
                                                Acoplado<BandejaVentana>(frm)));
+  });
+  // The serial readers and the scale.
+  p.Registra<ServiciosLectores>();
+  p.Registra<EstadoBalanza>();
+  acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
+    frm.Attach(std::make_unique<LectoresSerie>(q, frm));
+  });
+  acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
+    frm.Attach(std::make_unique<Balanza>(q, frm));
   });
 }

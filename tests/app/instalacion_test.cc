@@ -44,11 +44,13 @@
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/numeracion_documentos.h"
 #include "mainwindow/auditoria.h"
+#include "mainwindow/balanza.h"
 #include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/camaras_documentos.h"
 #include "mainwindow/config_cajon.h"
 #include "mainwindow/estado_venta.h"
 #include "mainwindow/fin_dia.h"
+#include "mainwindow/lectores_serie.h"
 #include "mainwindow/panel_estacion.h"
 #include "mainwindow/procesos_companeros.h"
 #include "mainwindow/servicios_ventana.h"
@@ -116,7 +118,7 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       TextosImpresora, ImpresoraPagina, EnvioCocinaVentana, ReescriturasAvisos, PasosCicloEstacion,
       BandejaSistema, UltimaConfigCajon, ServiciosVentanaVentas, TotalesMesaMemoria, TarifaVigente,
       EstadoNumeracionDocumentos, CorreoSaliente, MapaImpresoras, EstadoSpooler, RedPrograma, EstadoCamaras,
-      OperadorActual, EstadoFinDia>(p);
+      OperadorActual, EstadoFinDia, ServiciosLectores, EstadoBalanza>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -150,6 +152,8 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
     EXPECT_NE(frm.Handler<PanelEstacion>(), nullptr);
     EXPECT_NE(frm.Handler<BandejaVentana>(), nullptr);
     EXPECT_NE(frm.Handler<VentanaVentas>(), nullptr);
+    EXPECT_NE(frm.Handler<LectoresSerie>(), nullptr);
+    EXPECT_NE(frm.Handler<Balanza>(), nullptr);
   }
   {
     // And the start form its progress, loader, keypad and buttons.

@@ -1,0 +1,269 @@
+// The scale: its port, its poll, the weight on the sales screen and on the
+// pole display, and the exchange with the scale program.
+
+#include "mainwindow/balanza.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "comun/programa_prueba.h"
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "core/mensajes.h"
+#include "core/programa.h"
+#include "core/ventana_principal.h"
+#include "core/visor.h"
+#include "mainwindow/manejador_prueba.h"
+#include "platform/process.h"
+#include "platform/pseudo_terminal.h"
+#include "salesrules/tarifas.h"
+#include "station/estacion_prueba.h"
+
+namespace {
+
+class BalanzaTest : public ::testing::Test {
+ protected:
+  BalanzaTest() {
+    p().Ajustes().Save("ZupRestaurantes", "Puertos", "COM5", pty_.device());
+    AjustesDispositivos& ajustes = p().Parte<AjustesDispositivos>();
+    ajustes.BalanzaConf = "9600,N,8,1";
+    ajustes.PuertoBalanza = "5";
+  }
+
+  Programa& p() { return base_.p(); }
+  FrmVentasTactilSuper& frm() { return p().Parte<VentanaPrincipal>().Frm(); }
+  Balanza& balanza() { return Manejador<Balanza>(p()); }
+  EstadoBalanza& estado() { return p().Parte<EstadoBalanza>(); }
+  std::string Ajuste(const char* nombre) {
+    return p().Ajustes().GetSetting("ZupRestaurantes", "ValoresDefecto", nombre, "<ninguno>");
+  }
+  void Registro(const char* nombre, const std::string& valor) {
+    p().Ajustes().Save("ZupRestaurantes", "ValoresDefecto", nombre, valor);
+  }
+  // The weight label's restart with the scale of that type.
+  void Arranca(const std::string& tipo) {
+    p().Parte<AjustesDispositivos>().BalanzaTipo = tipo;
+    balanza().ReiniciaBalanza();
+  }
+  // One tick of the poll timer.
+  void Sondeo() { p().Bucle().RunFor(balanza().TmrBalanzaEpelsa.Interval()); }
+  // The display as a model "1" on a pseudo-terminal.
+  void ConVisor(platform::PseudoTerminal& visor) {
+    p().Ajustes().Save("ZupRestaurantes", "Puertos", "COM7", visor.device());
+    AjustesVisor& ajustes = p().Parte<AjustesVisor>();
+    ajustes.Visor = "COM7";
+    ajustes.VisorTipo = "1";
+    ajustes.VisorActivo = true;
+  }
+  int Mensajes(const std::string& texto) {
+    int cuantos = 0;
+    for (int32_t i = 0; i < frm().List1.ListCount(); ++i) cuantos += frm().List1.List(i) == texto;
+    return cuantos;
+  }
+
+  EstacionPrueba base_;
+  platform::PseudoTerminal pty_;
+};
+
+TEST_F(BalanzaTest, AReplyIsFilteredIntoAThreeDecimalWeight) {
+  struct Caso {
+    const char* tipo;
+    bool euro;
+    std::string respuesta;
+    std::string peso;
+  } casos[] = {
+      {"1", true, "+0001.250kg\r", "1,250"},
+      // One character per read: the reply is still read whole.
+      {"2", true, "+0001.250kg\r", "1,250"},
+      {"2", true, "US   0.000 kg\r", "0,000"},
+      // Without the euro the comma goes; the rest reads as the Spanish
+      // settings read it, the point as a thousands separator.
+      {"1", false, "1,250.5\r", "12505,000"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(std::string(caso.tipo) + " " + caso.respuesta);
+    p().Parte<AjustesDocumentos>().MonedaEuro = caso.euro;
+    Arranca(caso.tipo);
+    ASSERT_TRUE(balanza().comCardReader.PortOpen());
+    pty_.SendToPort(caso.respuesta);
+    Sondeo();
+    EXPECT_EQ(pty_.ReadSent(3), "$\r\n");
+    EXPECT_EQ(balanza().Label7.Caption(), caso.peso);
+    EXPECT_EQ(balanza().TxtCantidadPeso.Text(), caso.peso);
+    EXPECT_EQ(estado().CuantoPeso, caso.peso);
+    EXPECT_EQ(balanza().TmrBalanzaEpelsa.Interval(), 1000);
+    EXPECT_FALSE(estado().BalanzaOcupada);
+  }
+  EXPECT_EQ(Ajuste("PUERTO_VELOCIDAD"), "9600,n,8,1");
+  EXPECT_EQ(balanza().Label7.ForeColor(), Balanza::kVerdeBalanza);
+}
+
+TEST_F(BalanzaTest, ASilentScaleIsPolledLessAndLessOftenUntilItAnswers) {
+  Arranca("1");
+  const std::vector<int32_t> intervalos = {2000, 4000, 8000, 16000, 32000, 32000};
+  for (int32_t intervalo : intervalos) {
+    SCOPED_TRACE(intervalo);
+    Sondeo();
+    EXPECT_EQ(balanza().TmrBalanzaEpelsa.Interval(), intervalo);
+    EXPECT_EQ(balanza().Label7.Caption(), intervalo > 15000 ? "Balanza OFF" : "0,00");
+  }
+  pty_.SendToPort("0.500\r");
+  Sondeo();
+  EXPECT_EQ(balanza().TmrBalanzaEpelsa.Interval(), 1000);
+  EXPECT_EQ(balanza().Label7.Caption(), "0,500");
+}
+
+TEST_F(BalanzaTest, AReadingStuckForSixTicksIsAbandoned) {
+  Arranca("1");
+  estado().BalanzaOcupada = true;
+  for (int tick = 1; tick <= 5; ++tick) Sondeo();
+  EXPECT_TRUE(estado().BalanzaOcupada);
+  Sondeo();
+  EXPECT_FALSE(estado().BalanzaOcupada);
+  EXPECT_EQ(estado().ContadorBalanzaOcupada, 0);
+  // No command went while the reading was stuck.
+  EXPECT_EQ(pty_.ReadSent(1), "");
+}
+
+TEST_F(BalanzaTest, AScaleThatSpeaksByItselfShowsOnlyInTheSalesWindow) {
+  frm().Show();
+  Arranca("0");
+  EXPECT_EQ(balanza().TmrBalanzaEpelsa.Interval(), 0);
+  pty_.SendToPort("  1.250 kg\r");
+  p().Bucle().RunFor(PuertoCom::kIntervaloSondeoMs);
+  EXPECT_EQ(balanza().Label7.Caption(), "1,250");
+  EXPECT_EQ(balanza().TxtCantidadPeso.Text(), "1,25");
+  EXPECT_EQ(balanza().BufferBalanza, "");
+
+  p().Pantalla().Deactivate();
+  pty_.SendToPort("2.000\r");
+  p().Bucle().RunFor(PuertoCom::kIntervaloSondeoMs);
+  EXPECT_EQ(balanza().Label7.Caption(), "1,250");
+  EXPECT_EQ(balanza().BufferBalanza, "");
+}
+
+TEST_F(BalanzaTest, TypeFourSendsTheCommandAndTakesAReadingByItsDecimalPoint) {
+  frm().Show();
+  Arranca("4");
+  EXPECT_EQ(balanza().TmrBalanzaEpelsa.Interval(), 500);
+  Sondeo();
+  EXPECT_EQ(pty_.ReadSent(3), "$\r\n");
+  struct Caso {
+    std::string llega;
+    std::string buffer;  // what waits after it
+    std::string etiqueta;
+  } casos[] = {
+      {"  1.250", "", "1,250"},
+      {"12.5", "12.5", "1,250"},
+      {"\r", "", "12,500"},
+      {"12\r", "12\r", "12,500"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.llega);
+    pty_.SendToPort(caso.llega);
+    p().Bucle().RunFor(PuertoCom::kIntervaloSondeoMs);
+    EXPECT_EQ(balanza().BufferBalanza, caso.buffer);
+    EXPECT_EQ(balanza().Label7.Caption(), caso.etiqueta);
+  }
+}
+
+TEST_F(BalanzaTest, TheScaleProgramHandsTheWeightThroughTheSettingsStore) {
+  Arranca("5");
+  EXPECT_FALSE(balanza().comCardReader.PortOpen());
+  EXPECT_EQ(balanza().TmrBalanzaEpelsa.Interval(), 150);
+  p().Parte<TarifaVigente>().PrecioTarifaActual = "3,50";
+  auto procesos = platform::NewPosixProcessControl();
+  const std::string ini = base_.prueba().carpeta() + "/ZupRestaurantes.ini";
+  ASSERT_EQ(procesos->Run({ZOV_PROGRAMA_BALANZA, ini, "1,250"}), 0);
+  Sondeo();
+  EXPECT_EQ(Ajuste("PRECIO_BALANZA"), "3,50");
+  EXPECT_EQ(balanza().Label7.Caption(), "1,250");
+  EXPECT_EQ(balanza().TxtCantidadPeso.Text(), "1,250");
+  EXPECT_TRUE(balanza().Label7.Enabled());
+
+  ASSERT_EQ(procesos->Run({ZOV_PROGRAMA_BALANZA, ini, "0,900", "NO ESTABLE"}), 0);
+  Sondeo();
+  EXPECT_EQ(balanza().TxtCantidadPeso.Text(), "0,900");
+  EXPECT_FALSE(balanza().Label7.Enabled());
+}
+
+TEST_F(BalanzaTest, TypeSixReadsTheWeightAsItIsOrZeroWhenMissing) {
+  Arranca("6");
+  Sondeo();
+  EXPECT_EQ(balanza().Label7.Caption(), "0");
+  Registro("PESO_BALANZA", "2,5");
+  Sondeo();
+  EXPECT_EQ(balanza().Label7.Caption(), "2,5");
+  EXPECT_EQ(balanza().TxtCantidadPeso.Text(), "2,5");
+  EXPECT_EQ(Ajuste("PRECIO_BALANZA"), "<ninguno>");
+}
+
+TEST_F(BalanzaTest, ThePoleDisplayShowsEachNewWeightOnceAndBlanksOnceAtZero) {
+  platform::PseudoTerminal visor;
+  ConVisor(visor);
+  Arranca("6");
+  const std::string blanco =
+      std::string("\x1BR\x07\x1B[1;1H") + std::string(20, ' ') + "\x1B[2;1H" + std::string(20, ' ');
+  const std::string peso = std::string("\x1BR\x07\x1B[2J\x1B[1;1H") + "1,250";
+  for (const char* lectura : {"1,250", "1,250", "0,000", "0,000", "sin peso"}) {
+    Registro("PESO_BALANZA", lectura);
+    Sondeo();
+  }
+  const std::string esperado = blanco + peso + blanco;
+  EXPECT_EQ(visor.ReadSent(esperado.size() + 1), esperado);
+  EXPECT_EQ(estado().PesoMostrado, "0");
+}
+
+TEST_F(BalanzaTest, AFailingDisplayIsLoggedWithTheStepReached) {
+  p().Parte<AjustesVisor>().Visor = "COM7";
+  p().Parte<AjustesVisor>().VisorTipo = "";
+  p().Parte<AjustesVisor>().VisorActivo = true;
+  Arranca("6");
+  Registro("PESO_BALANZA", "1,250");
+  Sondeo();
+  EXPECT_EQ(base_.prueba().Log().back(), " FALLO TIMER Type mismatch linea error 22 txt Visor");
+  EXPECT_FALSE(estado().BalanzaOcupada);
+  EXPECT_EQ(balanza().Label7.Caption(), "1,250");
+}
+
+TEST_F(BalanzaTest, OnlyThreeFailedOpeningsARunAreReported) {
+  const std::string aviso = "ERROR INICIALIZANDO PARAMETROS DE BALANZA\rse desactivan las pesadas";
+  p().Parte<AjustesDispositivos>().PuertoBalanza = "";
+  p().Parte<AjustesDispositivos>().BalanzaTipo = "1";
+  for (int vez = 0; vez < 4; ++vez) balanza().AbrePuertoBalanza();
+  EXPECT_EQ(Mensajes(aviso), 3);
+  EXPECT_EQ(balanza().Label7.Caption(), "0,0");
+  EXPECT_NE(balanza().Label7.ForeColor(), Balanza::kVerdeBalanza);
+  // A reading tries again, silently; the restart allows three more.
+  balanza().LeePesoBalanza("$");
+  EXPECT_EQ(Mensajes(aviso), 3);
+  balanza().ReiniciaBalanza();
+  EXPECT_EQ(Mensajes(aviso), 4);
+  EXPECT_FALSE(balanza().comCardReader.PortOpen());
+}
+
+TEST_F(BalanzaTest, TheWeightLabelRestartsTheScaleOnlyWhenTheUserSaysYes) {
+  p().Parte<AjustesDispositivos>().BalanzaTipo = "4";
+  frm().Show();
+  for (bool si : {false, true}) {
+    SCOPED_TRACE(si);
+    p().Pantalla().user().When("FrmMensaje", [si](platform::Form& f) {
+      auto& m = dynamic_cast<FrmMensaje&>(f);
+      (si ? m.Command1 : m.Command2).Click();
+    });
+    balanza().Label7.Click();
+    EXPECT_EQ(balanza().comCardReader.PortOpen(), si);
+    EXPECT_EQ(balanza().TmrBalanzaEpelsa.Interval(), si ? 500 : 0);
+  }
+  EXPECT_EQ(frm().List1.List(frm().List1.ListCount() - 1), "¿Desea reconectar la balanza?");
+  // A closed port is opened by the next command instead of being written.
+  balanza().comCardReader.SetPortOpen(false);
+  balanza().EnviaComandoBalanza("$");
+  EXPECT_TRUE(balanza().comCardReader.PortOpen());
+  EXPECT_FALSE(estado().BalanzaOcupada);
+  EXPECT_EQ(pty_.ReadSent(1), "");
+}
+
+}  // namespace
