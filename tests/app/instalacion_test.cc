@@ -117,8 +117,8 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       ImpresorasLotes, PerfilesImpresorasDatos, PerfilesAvisoDatos, GruposPlatoDatos,
       TextosImpresora, ImpresoraPagina, EnvioCocinaVentana, ReescriturasAvisos, PasosCicloEstacion,
       BandejaSistema, UltimaConfigCajon, ServiciosVentanaVentas, TotalesMesaMemoria, TarifaVigente,
-      EstadoNumeracionDocumentos, CorreoSaliente, MapaImpresoras, EstadoSpooler, RedPrograma, EstadoCamaras,
-      OperadorActual, EstadoFinDia, ServiciosLectores, EstadoBalanza>(p);
+      EstadoNumeracionDocumentos, CorreoSaliente, MapaImpresoras, EstadoSpooler, RedPrograma,
+      EstadoCamaras, OperadorActual, EstadoFinDia, ServiciosLectores, EstadoBalanza>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
