@@ -233,14 +233,37 @@ TEST_F(QrDocumentoTest, LeftoversAreDeletedAndTheRequestReplaced) {
 }
 
 TEST_F(QrDocumentoTest, AFailedStepIsLoggedAndSkipsTheWait) {
-  // No qr folder: the request cannot be moved there.
-  const int64_t antes = prueba_.reloj().MonotonicMs();
-  Pide();
-  EXPECT_EQ(prueba_.reloj().MonotonicMs(), antes);
-  const std::vector<std::string> log = prueba_.Log();
-  ASSERT_EQ(log.size(), 4u);
-  EXPECT_EQ(log[3], "Generar datos Fichero" +
-                        platform::StandardDescription(platform::kPathFileAccessError));
+  struct Caso {
+    const char* nombre;
+    bool carpeta_qr;
+    const char* total;
+    std::vector<std::string> log;
+  };
+  const Caso casos[] = {
+      {"total no number",
+       true,
+       "doce",
+       {"Entramos generaDAtosFicheroQr",
+        "Generar datos Fichero" + platform::StandardDescription(platform::kTypeMismatch)}},
+      // No qr folder: the request cannot be moved there.
+      {"no qr folder",
+       false,
+       "12,50",
+       {"Entramos generaDAtosFicheroQr", "Escribimos " + Ruta("doc.qr"),
+        "Renombramos " + Ruta("doc.qr") + " a " + Ruta("qr\\doc.qr"),
+        "Generar datos Fichero" + platform::StandardDescription(platform::kPathFileAccessError)}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    fs::remove_all(Fichero("qr"));
+    fs::remove(Fichero("log_impresoras_151226.dat"));
+    if (c.carpeta_qr) CreaCarpetaQr();
+    const int64_t antes = prueba_.reloj().MonotonicMs();
+    Pide(c.total);
+    EXPECT_EQ(prueba_.reloj().MonotonicMs(), antes);
+    EXPECT_EQ(prueba_.Log(), c.log);
+    EXPECT_FALSE(fs::exists(Fichero("qr/doc.qr")));
+  }
 }
 
 // A virtual clock on which the generator answers once the wait has gone on
@@ -447,7 +470,10 @@ TEST(GeneradorQrTest, TheGeneratorAnswersAndThePictureIsPrinted) {
   ImprimirQr(p, actual, "Caja");
   EXPECT_FALSE(fs::exists(imagen));
   ASSERT_EQ(grabacion->DocumentsOf("Caja").size(), 1u);
-  EXPECT_EQ(ModulosDeLineas(Lineas(*grabacion), lado), simbolo);
+  const std::vector<platform::PageItem> lineas = Lineas(*grabacion);
+  EXPECT_EQ(ModulosDeLineas(lineas, lado), simbolo);
+  // At its default place it fits an 80 mm ticket.
+  for (const platform::PageItem& l : lineas) ASSERT_LE(l.x2, actual->ScaleWidth());
 
   PararGeneradorQr(p.Rutas(), RutaAplicacion(p));
   const int64_t limite = p.Reloj().MonotonicMs() + 5000;
