@@ -16,6 +16,10 @@ constexpr size_t kCaracteresVisor = 40;
 void EscribeVisor(Programa& p, const std::string& texto) {
   AjustesVisor& visor = p.Parte<AjustesVisor>();
   if (!visor.VisorActivo) return;
+  if (visor.Escritor) {
+    visor.Escritor(texto);
+    return;
+  }
   try {
     std::string bytes = platform::ToCp1252(texto);
     if (bytes == std::string(kCaracteresVisor, '*')) bytes = std::string(kCaracteresVisor, ' ');

@@ -1,6 +1,7 @@
 #ifndef ZOV_CORE_VISOR_H_
 #define ZOV_CORE_VISOR_H_
 
+#include <functional>
 #include <string>
 
 class Programa;
@@ -19,6 +20,9 @@ struct AjustesVisor {
   // The display's model: "1" takes two lines of 20 characters after its
   // control codes, any other model plain text.
   std::string VisorTipo;
+  // The display's full writer, by display type, which the sales screen's
+  // folder installs; EscribeVisor hands every text to it once it is set.
+  std::function<void(const std::string&)> Escritor;
 };
 
 // The display's codes before the two lines of a model "1" display: ESC "@",
@@ -27,7 +31,9 @@ struct AjustesVisor {
 inline constexpr char kCodigosVisorTipo1[] = "\x1B@";
 
 // Writes a text of up to 40 characters to the customer display, when
-// VisorActivo. A text of 40 asterisks is written as 40 blanks. Model "1"
+// VisorActivo: through Escritor when it is set (its errors reach the
+// caller as that writer says). Without it (a program without the sales
+// screen): A text of 40 asterisks is written as 40 blanks. Model "1"
 // gets kCodigosVisorTipo1 and then the text cut or filled with blanks to
 // exactly 40 characters (the first 20 on the upper line, the next 20 on the
 // lower); other models get the text as it is. The text goes as

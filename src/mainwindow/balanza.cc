@@ -256,7 +256,7 @@ void Balanza::LeePesoRegistro() {
 void Balanza::LimpiaVisorPeso() {
   AjustesVisor& visor = p_.Parte<AjustesVisor>();
   if (visor.VisorActivo) {
-    EscribeVisor(visor, p_.Ajustes(), p_.Rutas(), std::string(kCaracteresVisorCliente, '*'));
+    EscribeVisor(p_, std::string(kCaracteresVisorCliente, '*'));
   }
 }
 
@@ -281,7 +281,7 @@ void Balanza::ActualizaVisor() {
       LimpiaVisorPeso();
       const int16_t relleno =
           static_cast<int16_t>(kCaracteresVisorCliente - static_cast<int32_t>(peso.size()));
-      EscribeVisor(visor, p_.Ajustes(), p_.Rutas(), peso + RepiteTextoVisor(" ", relleno));
+      EscribeVisor(p_, peso + RepiteTextoVisor(" ", relleno));
     }
     Paso(23, "PesoMostrado = CuantoPeso");
     mostrado = peso;

@@ -8,6 +8,7 @@
 
 #include "core/programa.h"
 #include "core/ventana_principal.h"
+#include "core/visor.h"
 #include "mainwindow/auditoria.h"
 #include "mainwindow/balanza.h"
 #include "mainwindow/bandeja_ventana.h"
@@ -20,6 +21,7 @@
 #include "mainwindow/procesos_companeros.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/ventana_ventas.h"
+#include "mainwindow/visor_cliente.h"
 
 namespace {
 
@@ -62,6 +64,9 @@ void InstalaVentanaVentas(Programa& p) {
   // The serial readers and the scale.
   p.Registra<ServiciosLectores>();
   p.Registra<EstadoBalanza>();
+  p.Parte<AjustesVisor>().Escritor = [&p](const std::string& texto) {
+    EscribeVisor(p.Parte<AjustesVisor>(), p.Ajustes(), p.Rutas(), texto);
+  };
   acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<LectoresSerie>(q, frm));
   });
