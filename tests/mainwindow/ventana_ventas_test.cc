@@ -274,8 +274,11 @@ TEST(VentanaVentasTest, BorraVisorBlanksAnActiveDisplayOnly) {
     visor.Visor = RutaAplicacion(base.p()) + "\\visor.txt";
     visor.VisorTipo = "1";
     Ventas(base.p()).BorraVisor();
+    // The display's own writer: a type "1" display blanks both lines.
     EXPECT_EQ(LeerTodo(base.prueba().Fichero("visor.txt")),
-              activo ? "\x1B@" + std::string(40, ' ') : "");
+              activo
+                  ? "\x1BR\a\x1B[1;1H" + std::string(20, ' ') + "\x1B[2;1H" + std::string(20, ' ')
+                  : "");
   }
 }
 
