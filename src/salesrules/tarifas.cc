@@ -38,10 +38,6 @@ int16_t HorarioDeTexto(const std::string& texto) {
   return platform::CInt(std::floor(platform::CDbl(texto)));
 }
 
-std::string LiteralSql(const std::string& valor) {
-  return "'" + platform::DoubleSingleQuotes(valor) + "'";
-}
-
 }  // namespace
 
 int16_t DameTarifaHorario(Programa& p, int16_t horario, int16_t tarifa_manual) {
@@ -111,23 +107,21 @@ double DamePrecioArticuloTarifa(Programa& p, const std::string& codigo, int tari
   return precio;
 }
 
-std::string DameFiltroRapidosHora(Programa& p, const std::string& lugar_servicio_mesa) {
+FiltroSql DameFiltroRapidosHora(Programa& p, const std::string& lugar_servicio_mesa) {
   const std::vector<FranjaRapidos>& ventanas = p.Parte<HorariosMemoria>().HorariosRapidos;
   const std::string ahora = platform::FormatDate(p.Reloj().Now(), "hh:mm");
-  std::string filtro;
+  FiltroSql filtro;
   for (size_t i = 1; i < ventanas.size(); ++i) {
     const FranjaRapidos& v = ventanas[i];
     if (!EstaEnFranjaHoraria(platform::FormatDate(v.HoraIni, "hh:mm:ss"),
                              platform::FormatDate(v.HoraFin, "hh:mm:ss"), ahora)) {
       continue;
     }
-    if (platform::Trim(filtro).empty()) {
-      filtro += " mostrarcontarifa =" + LiteralSql(v.Codigo) + " ";
-    } else {
-      filtro += " or mostrarcontarifa =" + LiteralSql(v.Codigo);
-    }
-    filtro +=
-        " and ( mostrarlugar =" + LiteralSql(lugar_servicio_mesa) + " or mostrarlugar ='T' ) ";
+    filtro.condicion +=
+        filtro.valores.empty() ? " mostrarcontarifa =? " : " or mostrarcontarifa =?";
+    filtro.condicion += " and ( mostrarlugar =? or mostrarlugar ='T' ) ";
+    filtro.valores.push_back(v.Codigo);
+    filtro.valores.push_back(lugar_servicio_mesa);
   }
   return filtro;
 }

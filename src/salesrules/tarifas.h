@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class Programa;
 
@@ -62,15 +63,24 @@ std::string damepreciotarifa(Programa& p, uint8_t tarifa_elegida, const std::str
 // database error raises to the caller.
 double DamePrecioArticuloTarifa(Programa& p, const std::string& codigo, int tarifa);
 
+// A condition of a query with "?" markers, and the values it binds to
+// them, in order.
+struct FiltroSql {
+  std::string condicion;
+  std::vector<std::string> valores;
+
+  bool operator==(const FiltroSql&) const = default;
+};
+
 // The condition over quick-product rows for the windows of HorariosRapidos
 // in which the current "hh:mm" lies (EstaEnFranjaHoraria, so a window may
 // run past midnight), in their order: for the first, " mostrarcontarifa
-// ='<Codigo>' ", for each later one " or mostrarcontarifa ='<Codigo>'",
-// each followed by " and ( mostrarlugar ='<lugar>' or mostrarlugar ='T' ) ".
-// Empty when no window holds. Codes and place are written as SQL literals
-// (quotes doubled), so no value can change the condition. A window that is
-// no time raises kTypeMismatch.
-std::string DameFiltroRapidosHora(Programa& p, const std::string& lugar_servicio_mesa);
+// =? ", for each later one " or mostrarcontarifa =?", each followed by
+// " and ( mostrarlugar =? or mostrarlugar ='T' ) "; the values are each
+// window's Codigo and the place, so no code or place can change the
+// query. Empty when no window holds. A window that is no time raises
+// kTypeMismatch.
+FiltroSql DameFiltroRapidosHora(Programa& p, const std::string& lugar_servicio_mesa);
 
 // The price before a discount of `descuento` percent:
 // RedondeaImporte(precio * 100 / (100 - descuento)). A discount of 100

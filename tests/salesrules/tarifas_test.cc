@@ -186,27 +186,24 @@ TEST(TarifasBaseTest, QuickProductFilterOfTheWindowsInForce) {
     return FranjaRapidos{DateTime::FromCivil(1899, 12, 30, desde / 60, desde % 60),
                          DateTime::FromCivil(1899, 12, 30, hasta / 60, hasta % 60), codigo};
   };
-  const std::string lugar = " and ( mostrarlugar ='1' or mostrarlugar ='T' ) ";
+  const std::string lugar = " and ( mostrarlugar =? or mostrarlugar ='T' ) ";
+  const std::string una = " mostrarcontarifa =? " + lugar;
   struct Caso {
     std::vector<FranjaRapidos> ventanas;
     int hora, minuto;
-    std::string filtro;
+    FiltroSql filtro;
   };
   const Caso casos[] = {
-      {{{}, Ventana(0, 1439, "T")}, 0, 0, " mostrarcontarifa ='T' " + lugar},
-      {{{}, Ventana(0, 1439, "T")}, 23, 59, " mostrarcontarifa ='T' " + lugar},
-      {{{}, Ventana(600, 720, "2")}, 9, 59, ""},
-      {{{}, Ventana(600, 720, "2")}, 12, 0, " mostrarcontarifa ='2' " + lugar},
+      {{{}, Ventana(0, 1439, "T")}, 0, 0, {una, {"T", "1"}}},
+      {{{}, Ventana(0, 1439, "T")}, 23, 59, {una, {"T", "1"}}},
+      {{{}, Ventana(600, 720, "2")}, 9, 59, {}},
+      {{{}, Ventana(600, 720, "2")}, 12, 0, {una, {"2", "1"}}},
       {{{}, Ventana(1320, 120, "N"), Ventana(0, 1439, "T")},
        1,
        0,
-       " mostrarcontarifa ='N' " + lugar + " or mostrarcontarifa ='T'" + lugar},
-      {{{}, Ventana(1320, 120, "N"), Ventana(0, 1439, "T")},
-       2,
-       0,
-       " mostrarcontarifa ='T' " + lugar},
-      {{{}, Ventana(0, 1439, "O'B")}, 10, 0, " mostrarcontarifa ='O''B' " + lugar},
-      {{}, 10, 0, ""},
+       {una + " or mostrarcontarifa =?" + lugar, {"N", "1", "T", "1"}}},
+      {{{}, Ventana(1320, 120, "N"), Ventana(0, 1439, "T")}, 2, 0, {una, {"T", "1"}}},
+      {{}, 10, 0, {}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.hora) + ":" + std::to_string(c.minuto));
@@ -214,9 +211,11 @@ TEST(TarifasBaseTest, QuickProductFilterOfTheWindowsInForce) {
     prueba.p().Parte<HorariosMemoria>().HorariosRapidos = c.ventanas;
     EXPECT_EQ(DameFiltroRapidosHora(prueba.p(), "1"), c.filtro);
   }
-  prueba.p().Parte<HorariosMemoria>().HorariosRapidos = {{}, Ventana(0, 1439, "T")};
-  EXPECT_EQ(DameFiltroRapidosHora(prueba.p(), "X'Y"),
-            " mostrarcontarifa ='T'  and ( mostrarlugar ='X''Y' or mostrarlugar ='T' ) ");
+  // Codes and places with quotes stay values: the condition has markers only.
+  prueba.p().Parte<HorariosMemoria>().HorariosRapidos = {{}, Ventana(0, 1439, "O'B")};
+  const FiltroSql filtro = DameFiltroRapidosHora(prueba.p(), "X' or '1'='1");
+  EXPECT_EQ(filtro.condicion, una);
+  EXPECT_EQ(filtro.valores, (std::vector<std::string>{"O'B", "X' or '1'='1"}));
 }
 
 TEST(TarifasBaseTest, PriceBeforeDiscountIsRoundedToTheCent) {
