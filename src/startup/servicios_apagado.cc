@@ -1,5 +1,7 @@
 #include "startup/servicios_apagado.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,23 +16,20 @@
 #include "platform/error.h"
 #include "startup/procesos.h"
 
-namespace {
-
-// Writes one blank line as the whole file.
-bool EscribeLineaEnBlanco(Programa& p, const std::string& ruta) {
-  std::ofstream f(p.Rutas().ToHost(ruta), std::ios::binary | std::ios::trunc);
-  f << "\r\n";
-  f.close();
-  return static_cast<bool>(f);
-}
-
-}  // namespace
-
 void PararGeneradorQr(Programa& p) {
-  const std::string carpeta = RutaAplicacion(p) + "\\qr\\";
-  bool escritos = EscribeLineaEnBlanco(p, carpeta + "muere.qr");
-  escritos = EscribeLineaEnBlanco(p, carpeta + "muere.te") && escritos;
-  if (!escritos) platform::Raise(platform::kPathFileAccessError);
+  for (const char* nombre : {"\\qr\\muere.qr", "\\qr\\muere.te"}) {
+    const std::string ruta = p.Rutas().ToHost(RutaAplicacion(p) + nombre);
+    // "x": created here or not at all, so an earlier request is never
+    // overwritten, not even by a writer racing this one.
+    std::FILE* f = std::fopen(ruta.c_str(), "wbx");
+    if (f == nullptr) {
+      std::error_code error;
+      if (std::filesystem::exists(ruta, error)) continue;
+      return;
+    }
+    const bool escrito = std::fputs(" \r\n", f) >= 0;
+    if (std::fclose(f) != 0 || !escrito) return;
+  }
 }
 
 void FicharSalidaCierreCaja(Programa& p) {

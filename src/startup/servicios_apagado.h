@@ -25,9 +25,10 @@ struct InterruptoresServicios {
 };
 
 // Asks the QR generator programs to stop: writes the request files
-// RutaAplicacion\qr\muere.qr and \qr\muere.te, one blank line each, trying
-// both. Raises Error(75) when either could not be written (the qr folder
-// is the generator's and is not created here).
+// RutaAplicacion\qr\muere.qr and \qr\muere.te, each holding one line with
+// one blank, unless it exists already: a stop request is never
+// overwritten. Stops silently at the first that cannot be created (the qr
+// folder is the generator's and is not created here).
 void PararGeneradorQr(Programa& p);
 
 // When no sale waits for the day's closing (VentasSinZeta is empty),

@@ -162,21 +162,6 @@ void ImprimirQr(Programa& p, std::unique_ptr<platform::PagePrinter>& actual,
   });
 }
 
-void PararGeneradorQr(const platform::PathMap& rutas, const std::string& carpeta_programa) {
-  for (const char* nombre : {"\\qr\\muere.qr", "\\qr\\muere.te"}) {
-    // "x": created here or not at all, so an earlier request is never
-    // overwritten, not even by a writer racing this one.
-    std::FILE* f = std::fopen(rutas.ToHost(carpeta_programa + nombre).c_str(), "wbx");
-    if (f == nullptr) {
-      std::error_code error;
-      if (fs::exists(rutas.ToHost(carpeta_programa + nombre), error)) continue;
-      return;
-    }
-    const bool escrito = std::fputs(" \r\n", f) >= 0;
-    if (std::fclose(f) != 0 || !escrito) return;
-  }
-}
-
 bool TextosPieAntesQr(bool numerar_al_cobrar, bool es_preticket, bool marca_llamante,
                       bool hay_lineas_preticket, bool es_tienda) {
   if (!marca_llamante && numerar_al_cobrar && es_preticket) return hay_lineas_preticket;

@@ -76,13 +76,6 @@ PosicionGrafico PosicionLogoQr(Programa& p);
 void ImprimirQr(Programa& p, std::unique_ptr<platform::PagePrinter>& actual,
                 const std::string& impresora);
 
-// Asks the generator programs to stop: creates \qr\muere.qr and then
-// \qr\muere.te under the program folder (carpeta_programa, the program's
-// path text), each holding one line with one blank, unless it exists
-// already: a stop request is never overwritten. Stops silently at the
-// first that cannot be created.
-void PararGeneradorQr(const platform::PathMap& rutas, const std::string& carpeta_programa);
-
 // Whether the customer document prints its pre-ticket texts at the foot
 // before the QR: HayLineasPreticket alone for a pre-bill numbered at
 // collection when the caller's flag is off; otherwise HayLineasPreticket

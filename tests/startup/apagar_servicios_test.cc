@@ -106,13 +106,14 @@ TEST(ServiciosApagadoTest, CierraCamarasEndsTheProgramsOfTheCameraMode) {
   }
 }
 
-TEST(ServiciosApagadoTest, PararGeneradorQrWritesBothRequestsOrRaises) {
+TEST(ServiciosApagadoTest, PararGeneradorQrWritesBothRequestsInAnExistingFolder) {
   InstalacionApagado in(Dialecto::kAccess);
-  EXPECT_THROW(PararGeneradorQr(in.p()), platform::Error);
+  EXPECT_NO_THROW(PararGeneradorQr(in.p()));
+  EXPECT_FALSE(fs::exists(in.prueba().Fichero("QR")));
   fs::create_directories(in.prueba().Fichero("QR"));
   PararGeneradorQr(in.p());
-  EXPECT_EQ(LeerTodo(in.prueba().Fichero("QR/muere.qr")), "\r\n");
-  EXPECT_EQ(LeerTodo(in.prueba().Fichero("QR/muere.te")), "\r\n");
+  EXPECT_EQ(LeerTodo(in.prueba().Fichero("QR/muere.qr")), " \r\n");
+  EXPECT_EQ(LeerTodo(in.prueba().Fichero("QR/muere.te")), " \r\n");
 }
 
 TEST(CopiaSeguridadLocalTest, TheLocalDatabaseIsCopiedBesideItAfterItsOldCopies) {

@@ -164,7 +164,7 @@ TEST(ApagarTest, TheDrawerAndTheHelperProgramsAreToldToStopByTheirSettings) {
     EXPECT_EQ(in.procesos().end_requests(), c.terminados);
     EXPECT_EQ(in.p().Reloj().MonotonicMs(), c.fin_ms);
     EXPECT_EQ(fs::exists(in.prueba().Fichero("qr/muere.qr")), c.qr);
-    EXPECT_EQ(LeerTodo(in.prueba().Fichero("qr/muere.te")), c.qr ? "\r\n" : "");
+    EXPECT_EQ(LeerTodo(in.prueba().Fichero("qr/muere.te")), c.qr ? " \r\n" : "");
     EXPECT_EQ(in.p().Sistema().requests().size(), 1u);
   }
 }

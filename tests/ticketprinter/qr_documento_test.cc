@@ -1,4 +1,5 @@
 #include "ticketprinter/qr_documento.h"
+#include "startup/servicios_apagado.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -303,14 +304,14 @@ TEST_F(QrDocumentoTest, TheWaitEndsWhenThePictureAppears) {
 TEST_F(QrDocumentoTest, StopRequestsAreNeverOverwritten) {
   CreaCarpetaQr();
   EscribirTodo(Fichero("qr/muere.qr"), "earlier request\r\n");
-  PararGeneradorQr(p().Rutas(), RutaAplicacion(p()));
-  PararGeneradorQr(p().Rutas(), RutaAplicacion(p()));
+  PararGeneradorQr(p());
+  PararGeneradorQr(p());
   EXPECT_EQ(LeerTodo(Fichero("qr/muere.qr")), "earlier request\r\n");
   EXPECT_EQ(LeerTodo(Fichero("qr/muere.te")), " \r\n");
 }
 
 TEST_F(QrDocumentoTest, StopRequestsWithoutTheFolderFailSilently) {
-  PararGeneradorQr(p().Rutas(), RutaAplicacion(p()));
+  PararGeneradorQr(p());
   EXPECT_FALSE(fs::exists(Fichero("qr")));
 }
 
@@ -475,7 +476,7 @@ TEST(GeneradorQrTest, TheGeneratorAnswersAndThePictureIsPrinted) {
   // At its default place it fits an 80 mm ticket.
   for (const platform::PageItem& l : lineas) ASSERT_LE(l.x2, actual->ScaleWidth());
 
-  PararGeneradorQr(p.Rutas(), RutaAplicacion(p));
+  PararGeneradorQr(p);
   const int64_t limite = p.Reloj().MonotonicMs() + 5000;
   auto vivo = [&] {
     for (const platform::ProcessInfo& proceso : procesos->Running()) {
