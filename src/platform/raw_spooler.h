@@ -27,6 +27,21 @@ class RawJob {
   virtual int32_t Close() = 0;
 };
 
+// A job kept in memory and sent whole when it is closed, as both back ends
+// do: Send gets every byte written, once.
+class BufferedRawJob : public RawJob {
+ public:
+  void Write(std::string_view bytes) final;
+  int32_t Close() final;
+
+ protected:
+  virtual int32_t Send(const std::string& bytes) = 0;
+
+ private:
+  std::string bytes_;
+  bool closed_ = false;
+};
+
 // The printers that take raw jobs, by queue name.
 class RawSpooler {
  public:

@@ -84,21 +84,14 @@ void CheckQueue(http_t* http, const std::string& queue) {
   }
 }
 
-class CupsRawJob final : public RawJob {
+class CupsRawJob final : public BufferedRawJob {
  public:
   CupsRawJob(std::string server, std::string queue, std::string title)
       : server_(std::move(server)), queue_(std::move(queue)), title_(std::move(title)) {}
 
-  void Write(std::string_view bytes) override {
-    if (closed_) throw std::logic_error("raw job written after its close");
-    bytes_.append(bytes);
-  }
-
   // The whole job in one request, then the queue asked again: a queue
   // stopped meanwhile holds the job, which is cancelled and reported.
-  int32_t Close() override {
-    if (closed_) throw std::logic_error("raw job closed twice");
-    closed_ = true;
+  int32_t Send(const std::string& bytes) override {
     Connection connection(server_);
     http_t* http = connection.get();
     CheckQueue(http, queue_);
@@ -106,7 +99,7 @@ class CupsRawJob final : public RawJob {
     if (job == 0) throw LastError(queue_);
     bool sent = cupsStartDocument(http, queue_.c_str(), job, title_.c_str(), CUPS_FORMAT_RAW, 1) ==
                 HTTP_STATUS_CONTINUE;
-    sent = sent && cupsWriteRequestData(http, bytes_.data(), bytes_.size()) == HTTP_STATUS_CONTINUE;
+    sent = sent && cupsWriteRequestData(http, bytes.data(), bytes.size()) == HTTP_STATUS_CONTINUE;
     if (!sent) {
       const Error error = LastError(queue_);
       cupsFinishDocument(http, queue_.c_str());
@@ -131,8 +124,6 @@ class CupsRawJob final : public RawJob {
   const std::string server_;
   const std::string queue_;
   const std::string title_;
-  std::string bytes_;
-  bool closed_ = false;
 };
 
 class CupsRawSpooler final : public RawSpooler {

@@ -17,20 +17,13 @@ Error FolderError(const std::string& queue, const std::string& reason) {
   return Error(kPrinterError, "Printer error (" + queue + ": " + reason + ")");
 }
 
-class FolderRawJob final : public RawJob {
+class FolderRawJob final : public BufferedRawJob {
  public:
   FolderRawJob(std::string queue, fs::path folder, std::string title)
       : queue_(std::move(queue)), folder_(std::move(folder)), title_(std::move(title)) {}
   ~FolderRawJob() override = default;
 
-  void Write(std::string_view bytes) override {
-    if (closed_) throw std::logic_error("raw job written after its close");
-    bytes_.append(bytes);
-  }
-
-  int32_t Close() override {
-    if (closed_) throw std::logic_error("raw job closed twice");
-    closed_ = true;
+  int32_t Send(const std::string& bytes) override {
     std::error_code error;
     if (!fs::is_directory(folder_, error)) throw FolderError(queue_, "the printer has gone");
     for (int32_t n = 1;; ++n) {
@@ -42,7 +35,7 @@ class FolderRawJob final : public RawJob {
       const fs::path temporary = folder_ / ("." + name);
       {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.close();
         if (!out) {
           fs::remove(temporary, error);
@@ -62,8 +55,6 @@ class FolderRawJob final : public RawJob {
   const std::string queue_;
   const fs::path folder_;
   const std::string title_;
-  std::string bytes_;
-  bool closed_ = false;
 };
 
 class FolderRawSpooler final : public RawSpooler {
