@@ -1,7 +1,7 @@
 #include "comms/email.h"
 
+#include <exception>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -10,24 +10,11 @@
 #include "config/conexion_inicio.h"
 #include "core/programa.h"
 #include "core/registro.h"
-#include "platform/cp1252.h"
 #include "salesrules/estado_caja_email.h"
 
 namespace {
 
 std::string RutaPendiente(Programa& p) { return RutaAplicacion(p) + "\\EmailPendiente.txt"; }
-
-// The file's lines, without their line ends, as UTF-8.
-std::vector<std::string> LeeLineas(const std::string& ruta_host) {
-  std::ifstream f(ruta_host, std::ios::binary);
-  std::vector<std::string> lineas;
-  std::string linea;
-  while (std::getline(f, linea)) {
-    if (!linea.empty() && linea.back() == '\r') linea.pop_back();
-    lineas.push_back(platform::FromCp1252(linea));
-  }
-  return lineas;
-}
 
 }  // namespace
 
@@ -65,7 +52,13 @@ bool EnviaEmailPendiente(Programa& p, const std::string& asunto) {
       cuenta.MailUser.find('@') != std::string::npos ? cuenta.MailUser : cuenta.MailDestinatario;
   mensaje.to = cuenta.MailDestinatario;
   mensaje.subject = asunto;
-  mensaje.body = LeeLineas(ruta);
+  try {
+    mensaje.body = LeeLineasFichero(p, RutaPendiente(p));
+  } catch (const std::exception& e) {
+    // An unreadable queue is never sent empty and deleted.
+    EscribeLog(p, std::string("Error al enviar email ") + e.what());
+    return false;
+  }
   const platform::SmtpResult r = p.Parte<CorreoSaliente>().Servidor->Send(mensaje);
   if (!r.sent) {
     // The sender hides the password already; the log is read by anybody at

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <exception>
+#include <fstream>
 #include <optional>
 #include <string_view>
 
@@ -115,6 +116,17 @@ bool AnadeTextoFichero(Programa& p, const std::string& ruta, const std::string& 
 bool AnadeLineaFichero(Programa& p, const std::string& texto, const std::string& ruta) {
   RestablecePuntero puntero(p);
   return AnadeLinea(p, ruta, texto);
+}
+
+std::vector<std::string> LeeLineasFichero(Programa& p, const std::string& ruta) {
+  std::ifstream f(p.Rutas().ToHost(ruta), std::ios::binary);
+  if (!f) platform::Raise(platform::kFileNotFound);
+  std::vector<std::string> lineas;
+  for (std::string linea; std::getline(f, linea);) {
+    if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+    lineas.push_back(platform::FromCp1252(linea));
+  }
+  return lineas;
 }
 
 std::string LeeFichero(Programa& p, const std::string& ruta) {

@@ -2,6 +2,7 @@
 #define ZOV_CORE_REGISTRO_H_
 
 #include <string>
+#include <vector>
 
 class Programa;
 
@@ -40,6 +41,10 @@ bool AnadeLineaFichero(Programa& p, const std::string& texto, const std::string&
 // CR); "" when the file is missing, empty, not a regular file or
 // unreadable.
 std::string LeeFichero(Programa& p, const std::string& ruta);
+
+// Every line of the ANSI text file at ruta, without its line end (CR LF or
+// LF), as UTF-8. Raises Error(kFileNotFound) when it cannot be opened.
+std::vector<std::string> LeeLineasFichero(Programa& p, const std::string& ruta);
 
 // The name, as it is on disk and without its folder, of the first regular,
 // non-hidden file (its name does not start with ".") that matches the last

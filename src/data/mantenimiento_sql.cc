@@ -1,14 +1,11 @@
 #include "data/mantenimiento_sql.h"
 
-#include <fstream>
-
 #include "core/errores.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/conexion.h"
 #include "data/entorno_datos.h"
 #include "data/esquema_operaciones.h"
-#include "platform/cp1252.h"
 #include "platform/database_text.h"
 #include "platform/regional.h"
 
@@ -119,19 +116,6 @@ std::vector<std::string> ConstruyeSentencias() {
 
 std::string RutaGuion(Programa& p) { return RutaAplicacion(p) + "\\" + kGuionNormalizacion; }
 
-// The lines of a text file without their line ends; raises when it cannot
-// be read.
-std::vector<std::string> LineasFichero(Programa& p, const std::string& ruta) {
-  std::ifstream f(p.Rutas().ToHost(ruta), std::ios::binary);
-  if (!f) platform::Raise(platform::kFileNotFound);
-  std::vector<std::string> lineas;
-  for (std::string linea; std::getline(f, linea);) {
-    if (!linea.empty() && linea.back() == '\r') linea.pop_back();
-    lineas.push_back(platform::FromCp1252(linea));
-  }
-  return lineas;
-}
-
 // The field names of a table, as its empty query gives them.
 std::vector<std::string> Columnas(platform::Connection& c, const std::string& tabla) {
   platform::Recordset rs = c.Execute("select * from [" + tabla + "] where 1=0");
@@ -217,7 +201,8 @@ void NormalizarSqlServer(Programa& p) {
   });
   p.Reloj().Sleep(100);
   IgnoraError([&] {
-    for (const std::string& linea : LineasFichero(p, RutaGuion(p))) EjecutarSqlSiNoVacio(p, linea);
+    for (const std::string& linea : LeeLineasFichero(p, RutaGuion(p)))
+      EjecutarSqlSiNoVacio(p, linea);
   });
   IgnoraError([&] { PasaLineasDeCadaMesa(p); });
   IgnoraError([&] { DE(p).Connection1().Execute("drop table movcajab"); });

@@ -17,12 +17,11 @@ class Label final : public Control {
   bool Windowed() const override { return false; }
 };
 
-// A key. Tests and the program press it with Click(). A touch key may show
-// a picture (the path text of its image file) under its caption.
-class CommandButton final : public Control {
+// A control that shows a picture: the path of its image file (the system's
+// own path text), kept with the form's design.
+class PictureControl : public Control {
  public:
-  CommandButton(Form* form, std::string name, int16_t index = -1)
-      : Control(form, std::move(name), index) {}
+  using Control::Control;
 
   const std::string& Picture() const { return picture_; }
   void SetPicture(std::string path) { picture_ = std::move(path); }
@@ -36,6 +35,14 @@ class CommandButton final : public Control {
  private:
   std::string picture_;
   std::string design_picture_;
+};
+
+// A key. Tests and the program press it with Click(). A touch key may show
+// a picture (the path text of its image file) under its caption.
+class CommandButton final : public PictureControl {
+ public:
+  CommandButton(Form* form, std::string name, int16_t index = -1)
+      : PictureControl(form, std::move(name), index) {}
 };
 
 // A frame that holds other controls (their Container).
@@ -69,42 +76,19 @@ class CheckBox final : public Control {
 // A picture: the path of the image file it shows (the system's own path
 // text). A picture box has a window and may hold other controls; an image
 // has neither.
-class PictureBox final : public Control {
+class PictureBox final : public PictureControl {
  public:
   PictureBox(Form* form, std::string name, int16_t index = -1)
-      : Control(form, std::move(name), index) {}
-
-  const std::string& Picture() const { return picture_; }
-  void SetPicture(std::string path) { picture_ = std::move(path); }
-
-  void DescribeKind(ControlDescription& out) const override { out.Picture(picture_); }
-
- protected:
-  void SaveDesign() override { design_picture_ = picture_; }
-  void RestoreDesign() override { picture_ = design_picture_; }
-
- private:
-  std::string picture_;
-  std::string design_picture_;
+      : PictureControl(form, std::move(name), index) {}
 };
 
-class Image final : public Control {
+class Image final : public PictureControl {
  public:
-  Image(Form* form, std::string name, int16_t index = -1) : Control(form, std::move(name), index) {}
-
-  const std::string& Picture() const { return picture_; }
-  void SetPicture(std::string path) { picture_ = std::move(path); }
-
-  void DescribeKind(ControlDescription& out) const override { out.Picture(picture_); }
+  Image(Form* form, std::string name, int16_t index = -1)
+      : PictureControl(form, std::move(name), index) {}
 
  protected:
   bool Windowed() const override { return false; }
-  void SaveDesign() override { design_picture_ = picture_; }
-  void RestoreDesign() override { picture_ = design_picture_; }
-
- private:
-  std::string picture_;
-  std::string design_picture_;
 };
 
 // A progress bar: a value between Min and Max, 0 to 100 at design. Setting

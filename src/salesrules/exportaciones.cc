@@ -12,7 +12,6 @@
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/recupera_conexion.h"
-#include "platform/cp1252.h"
 #include "platform/regional_dates.h"
 #include "platform/regional_text.h"
 
@@ -47,16 +46,12 @@ void Anade(Programa& p, const std::string& ruta, const std::vector<std::string>&
 bool ExistePedidoEnCsv(Programa& p, const std::string& ruta, const std::string& pedido) {
   try {
     if (ExisteFichero(p, ruta).empty()) return false;
-    std::ifstream f(p.Rutas().ToHost(ruta), std::ios::binary);
-    if (!f) throw std::runtime_error("no se puede leer " + ruta);
     const std::string buscado = platform::Trim(pedido);
     bool hay = false;
-    std::string linea;
-    while (std::getline(f, linea)) {
-      if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+    for (const std::string& linea : LeeLineasFichero(p, ruta)) {
       const size_t punto_coma = linea.find(';');
       if (punto_coma == std::string::npos) continue;
-      if (platform::Trim(platform::FromCp1252(linea.substr(0, punto_coma))) == buscado) hay = true;
+      if (platform::Trim(linea.substr(0, punto_coma)) == buscado) hay = true;
     }
     return hay;
   } catch (const std::exception&) {

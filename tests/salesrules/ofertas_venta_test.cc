@@ -70,14 +70,17 @@ std::string Marcas(const std::vector<LineaPedido>& lineas) {
   return r;
 }
 
+// The table's customer offers: element 0 stays empty.
+void OfertasDelCliente(Programa& p, const std::vector<Oferta>& ofertas) {
+  std::vector<Oferta>& cliente = p.Parte<OfertasMemoria>().OfertasCliente;
+  cliente.assign(1, Oferta{});
+  cliente.insert(cliente.end(), ofertas.begin(), ofertas.end());
+}
+
 class OfertasVentaTest : public ::testing::Test {
  protected:
   Programa& p() { return prueba_.p(); }
-  void Cliente(const std::vector<Oferta>& ofertas) {
-    std::vector<Oferta>& cliente = p().Parte<OfertasMemoria>().OfertasCliente;
-    cliente.assign(1, Oferta{});
-    cliente.insert(cliente.end(), ofertas.begin(), ofertas.end());
-  }
+  void Cliente(const std::vector<Oferta>& ofertas) { OfertasDelCliente(p(), ofertas); }
 
   ProgramaPrueba prueba_;
 };
@@ -394,11 +397,7 @@ class OfertasTarifaTest : public ::testing::Test {
         "INSERT INTO MaestroArticulos (Codigo, PVP1, PVP2, PVP3) VALUES ('VI', 3, 2.65, 2)");
   }
   Programa& p() { return base_.p(); }
-  void Cliente(const std::vector<Oferta>& ofertas) {
-    std::vector<Oferta>& cliente = p().Parte<OfertasMemoria>().OfertasCliente;
-    cliente.assign(1, Oferta{});
-    cliente.insert(cliente.end(), ofertas.begin(), ofertas.end());
-  }
+  void Cliente(const std::vector<Oferta>& ofertas) { OfertasDelCliente(p(), ofertas); }
 
   BaseMaestros base_;
 };
