@@ -62,6 +62,17 @@ struct DatosMesaActual {
   // the unused entry of the old runtime's array. A table without lines has
   // only entry 0; the array is empty until a table was first loaded.
   std::vector<LineaPedido> LineasMesa;
+  // The table's customer code; "0" for none.
+  std::string ClienteMesa = "0";
+  // The table's service place (zone) code.
+  std::string LugarServicioMesa;
+  // The table's discount percentage (negative for a surcharge), the amount
+  // it takes off, and the table's total with VAT.
+  double PorcentajeDescuento = 0;
+  double ImporteDescuentoMesa = 0;
+  double TotalMesa = 0;
+  // The preparation time asked at the kitchen send; empty when none.
+  std::string HoraPreparacion;
 };
 
 // The installation-wide settings the data layer reads; the reading of the

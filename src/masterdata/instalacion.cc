@@ -6,6 +6,7 @@
 #include "masterdata/cajon_automatico.h"
 #include "masterdata/combinados.h"
 #include "masterdata/contadores_documento.h"
+#include "masterdata/definicion_ticket.h"
 #include "masterdata/formas_pago.h"
 #include "masterdata/horarios.h"
 #include "masterdata/ofertas.h"
@@ -19,6 +20,7 @@ void InstalaMaestros(Programa& p) {
   p.Registra<HorariosMemoria>();
   p.Registra<OfertasMemoria>();
   p.Registra<TiposIvaMemoria>();
+  p.Registra<TextosTicket>();
   p.Registra<ArranqueDriversCajon>();
   p.Parte<ServiciosPasoInicio>().ComprobarContadorDocumento = [&p] {
     ComprobarContadorDocumento(p);

@@ -4,6 +4,7 @@
 #include "core/programa.h"
 #include "salesrules/claves_documento.h"
 #include "salesrules/desglose_iva.h"
+#include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
 #include "salesrules/tarifas.h"
 
@@ -12,6 +13,7 @@ void InstalaReglasVenta(Programa& p) {
   p.Registra<CamarerosMemoria>();
   p.Registra<TotalesMesaMemoria>();
   p.Registra<TarifaVigente>();
+  p.Registra<DocumentoImpresion>();
 
   // The last step of reading the global parameters.
   p.Parte<ServiciosParametrosGlobales>().CreaContadoresSeries = [&p] { CreaContadoresSeries(p); };

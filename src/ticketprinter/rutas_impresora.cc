@@ -11,6 +11,7 @@
 #include "core/mensajes.h"
 #include "core/programa.h"
 #include "core/registro.h"
+#include "platform/cp1252.h"
 #include "platform/regional_text.h"
 
 namespace {
@@ -106,6 +107,13 @@ void EscribirLineaOpos(Programa& p, const std::string& fichero, int32_t tipo, in
   // write is dropped.
   AnadeLineaFichero(p, LineaOpos(tipo, tamano, alineacion, texto),
                     RutaAplicacion(p) + "\\" + fichero);
+}
+
+void EscribirLineaOpos(Programa& p, const std::string& fichero, int32_t tipo, int32_t tamano,
+                       int32_t alineacion, const TextoTicket& texto) {
+  // The file writer takes UTF-8; every byte has a character to come back as.
+  EscribirLineaOpos(p, fichero, tipo, tamano, alineacion,
+                    platform::FromCp1252(texto.Bytes("\x80")));
 }
 
 int32_t NumeroAleatorioCien(Programa& p) {

@@ -44,6 +44,10 @@ std::string LineaOpos(int32_t tipo, int32_t tamano, int32_t alineacion, std::str
 // dropped. The mouse pointer is the default afterwards.
 void EscribirLineaOpos(Programa& p, const std::string& fichero, int32_t tipo, int32_t tamano,
                        int32_t alineacion, const std::string& texto);
+// The same with printer text: its runs as TextoTicket::Bytes gives them (a
+// converted run keeps the printer's accent bytes), the euro sign as 0x80.
+void EscribirLineaOpos(Programa& p, const std::string& fichero, int32_t tipo, int32_t tamano,
+                       int32_t alineacion, const TextoTicket& texto);
 // 1 to 100, from a generator seeded with the clock at each call.
 int32_t NumeroAleatorioCien(Programa& p);
 // A new job file's name: "Ticket_opos_<computer>_<HHMMSS><n>.txt", n from

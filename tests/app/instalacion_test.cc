@@ -59,11 +59,13 @@
 #include "masterdata/cajon_automatico.h"
 #include "masterdata/combinados.h"
 #include "masterdata/contadores_documento.h"
+#include "masterdata/definicion_ticket.h"
 #include "masterdata/formas_pago.h"
 #include "masterdata/horarios.h"
 #include "masterdata/ofertas.h"
 #include "masterdata/tipos_iva.h"
 #include "salesrules/desglose_iva.h"
+#include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
 #include "salesrules/tarifas.h"
 #include "startup/apagar.h"
@@ -112,13 +114,14 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       ServiciosParametrosGlobales, ServiciosPasoInicio, EstadoCorreo, GruposImpresionMemoria,
       EstadoEmergenciasInicio, HorariosTarifaMemoria, EstadoHotel, ArticulosMemoria,
       CombinadosMemoria, FormasPagoMemoria, HorariosMemoria, OfertasMemoria, TiposIvaMemoria,
-      ArranqueDriversCajon, MesasMemoria, CamarerosMemoria, VariablesArranque, ServiciosArranque,
-      CopiaUnica, VentanaSoporte, InterruptoresServicios, FormularioApagar, EstadoEstacion,
-      ImpresorasLotes, PerfilesImpresorasDatos, PerfilesAvisoDatos, GruposPlatoDatos,
-      TextosImpresora, ImpresoraPagina, EnvioCocinaVentana, ReescriturasAvisos, PasosCicloEstacion,
-      BandejaSistema, UltimaConfigCajon, ServiciosVentanaVentas, TotalesMesaMemoria, TarifaVigente,
-      EstadoNumeracionDocumentos, CorreoSaliente, MapaImpresoras, EstadoSpooler, RedPrograma,
-      EstadoCamaras, OperadorActual, EstadoFinDia, ServiciosLectores, EstadoBalanza>(p);
+      TextosTicket, ArranqueDriversCajon, MesasMemoria, CamarerosMemoria, VariablesArranque,
+      ServiciosArranque, CopiaUnica, VentanaSoporte, InterruptoresServicios, FormularioApagar,
+      EstadoEstacion, ImpresorasLotes, PerfilesImpresorasDatos, PerfilesAvisoDatos,
+      GruposPlatoDatos, TextosImpresora, ImpresoraPagina, EnvioCocinaVentana, ReescriturasAvisos,
+      PasosCicloEstacion, BandejaSistema, UltimaConfigCajon, ServiciosVentanaVentas,
+      TotalesMesaMemoria, TarifaVigente, DocumentoImpresion, EstadoNumeracionDocumentos,
+      CorreoSaliente, MapaImpresoras, EstadoSpooler, RedPrograma, EstadoCamaras, OperadorActual,
+      EstadoFinDia, ServiciosLectores, EstadoBalanza>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {

@@ -219,6 +219,17 @@ TEST(OposJobTest, ElementsAppendToOneFileInTheProgramFolder) {
             "1#2#centrado#A" + B({0xF1}) + "o 5 " + B({0x80}) + "\r\n99#1#centrado#CORTE\r\n");
 }
 
+TEST(OposJobTest, ConvertedTextKeepsThePrinterAccentBytes) {
+  ImpresoraPrueba impresora;
+  Programa& p = impresora.p();
+  EscribirLineaOpos(p, "job.txt", 1, 3, 2,
+                    TextoTicket::Acentos("Núñez") + TextoTicket::Texto(" Año ") +
+                        TextoTicket::Control(B({0x81, 0x9D})) + TextoTicket::Texto("€"));
+  EXPECT_EQ(LeerTodo(impresora.prueba().Fichero("job.txt")), "1#3#izquierda#N" + B({0xA3, 0xA4}) +
+                                                                 "ez A" + B({0xF1}) + "o " +
+                                                                 B({0x81, 0x9D, 0x80}) + "\r\n");
+}
+
 TEST(OposJobTest, TheRandomSuffixLiesInOneToAHundred) {
   ImpresoraPrueba impresora;
   std::set<int32_t> vistos;

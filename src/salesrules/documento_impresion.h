@@ -1,0 +1,69 @@
+#ifndef ZOV_SALESRULES_DOCUMENTO_IMPRESION_H_
+#define ZOV_SALESRULES_DOCUMENTO_IMPRESION_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/linea_pedido.h"
+#include "platform/datetime.h"
+
+class Programa;
+
+// The document being printed, p.Parte<DocumentoImpresion>(): what the bill,
+// closing and reprint roads fill before a customer document prints, and
+// what the printers leave changed on it. One document is printed at a time.
+struct DocumentoImpresion {
+  explicit DocumentoImpresion(Programa&) {}
+
+  // "T" ticket, "F" invoice, "A" delivery note; any other prints as a
+  // ticket without a title line.
+  std::string TipoDocumento;
+  // The full code: type letter first, series second.
+  std::string CodigoDocumento;
+  // The numeric part as text; "0" while the document has no number.
+  std::string NumeroDocumento = "0";
+  // "dd/mm/yy"; the printers may append the time.
+  std::string FechaDocumento;
+  platform::DateTime HoraDocumento;
+  std::string MesaDocumento;
+  std::string ComensalesDocumento;
+  // The operator (waiter) code.
+  std::string OperadorDocumento;
+  // The number of the document this one cancels; "0" or "" when none.
+  std::string DocumentoAnulado = "0";
+  // The payment form's description, such as "Forma de cobro CREDITO".
+  std::string FormaPagoDocumento;
+  double ImporteDocumento = 0;
+  // The document's global discount percentage as the closing road gives it.
+  double DescuentoDocumento = 0;
+  // The print copy of the lines at LineasImpresion[1] onwards, sorted and
+  // merged; entry 0 is unused.
+  std::vector<LineaPedido> LineasImpresion;
+  // The equal parts the document is split into; 1 when not split.
+  int16_t PartesDocumento = 1;
+
+  // Paid with two payment forms, and their amounts as text ("0" when
+  // empty).
+  bool PagoMixto = false;
+  std::string ImportePago1 = "0";
+  std::string ImportePago2 = "0";
+
+  // A hotel room charge: guest code or name, guest name, room ("" or "0"
+  // when none); emptied once a room charge is printed.
+  std::string NombreHuespedCargo;
+  std::string NombreHuespedHotel;
+  std::string HabitacionCargo;
+
+  // The customer name taken by the payment forms; "" when none.
+  std::string NombreTitularTarjeta;
+  // The till of a reprinted or cancelled document.
+  std::string CajaDocumento;
+
+  // Working state of the fixed-format printers: the usable line width and
+  // whether the voucher barcode is due at the end.
+  int16_t AnchoUtilTicket = 0;
+  bool ImprimirCodigoBarrasVale = false;
+};
+
+#endif  // ZOV_SALESRULES_DOCUMENTO_IMPRESION_H_

@@ -1,0 +1,29 @@
+#ifndef ZOV_TICKETPRINTER_DOCUMENTO_TICKET_H_
+#define ZOV_TICKETPRINTER_DOCUMENTO_TICKET_H_
+
+#include <string>
+
+class Programa;
+class TrabajoSpooler;
+
+// The customer document (ticket, invoice, delivery note, and the voucher or
+// gift ticket printed with them) in the fixed text format of ticket
+// printers. The caller fills the document being printed
+// (DocumentoImpresion), the current table's values (DatosMesaActual), the
+// VAT breakdown (TiposIvaEnMemoria) and the print groups before the call;
+// one call prints one copy. IvaIncluido chooses the layout of the totals;
+// Pre marks a document printed before it is settled (a pre-bill or a
+// partial collection); NombreImpresora is the printer the QR picture goes
+// to. Errors are not trapped: they end the document and reach the caller.
+
+// The raw-spooler rendering into the job the caller opened on the printer;
+// the document closes it, and the close raises when the printer lost any of
+// it (TrabajoSpooler::Cerrar).
+void ImprimirDocumentoHibrido(Programa& p, TrabajoSpooler& trabajo, bool IvaIncluido, bool Pre,
+                              const std::string& NombreImpresora);
+
+// The OPOS rendering: one new job file, handed over to DestinoOpos.
+void ImprimirDocumentoOpos(Programa& p, bool IvaIncluido, bool Pre,
+                           const std::string& NombreImpresora);
+
+#endif  // ZOV_TICKETPRINTER_DOCUMENTO_TICKET_H_
