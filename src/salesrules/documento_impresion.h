@@ -66,4 +66,16 @@ struct DocumentoImpresion {
   bool ImprimirCodigoBarrasVale = false;
 };
 
+// The main window's state of its own kitchen send that the slip reads. The
+// window comes after the printers that read it, so the flag lives here; the
+// sales screen's kitchen send sets it and the window's load clears it.
+struct EnvioCocinaVentana {
+  explicit EnvioCocinaVentana(Programa&) {}
+
+  // The order being sent is for take-away: only while it is on does the
+  // slip print the take-away banner of a take-away order, and the
+  // customer document the take-away text.
+  bool EstePedidoParaLlevar = false;
+};
+
 #endif  // ZOV_SALESRULES_DOCUMENTO_IMPRESION_H_

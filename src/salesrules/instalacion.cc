@@ -14,6 +14,7 @@ void InstalaReglasVenta(Programa& p) {
   p.Registra<TotalesMesaMemoria>();
   p.Registra<TarifaVigente>();
   p.Registra<DocumentoImpresion>();
+  p.Registra<EnvioCocinaVentana>();
 
   // The last step of reading the global parameters.
   p.Parte<ServiciosParametrosGlobales>().CreaContadoresSeries = [&p] { CreaContadoresSeries(p); };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/page_printer.h"
+#include "salesrules/documento_impresion.h"
 #include "station/lotes.h"
 
 class Programa;
@@ -22,17 +23,6 @@ struct TextosImpresora;
 // course headings, a rule of underscores, the change blocks (cancelled,
 // modified, claimed lines, next courses: comanda_bloques.h), a rule of
 // asterisks, the lines without a known course, the foot.
-
-// The main window's state of its own kitchen send that the slip reads. The
-// window comes after the station, so the flag lives here; the sales
-// screen's kitchen send sets it and the window's load clears it.
-struct EnvioCocinaVentana {
-  explicit EnvioCocinaVentana(Programa&) {}
-
-  // The order being sent is for take-away: only while it is on does the
-  // slip print the take-away banner of a take-away order.
-  bool EstePedidoParaLlevar = false;
-};
 
 // The settings and program-wide state the slip reads, and the fitted-line
 // results it writes, looked up by the caller.

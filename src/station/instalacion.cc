@@ -21,7 +21,6 @@ void InstalaEstacion(Programa& p) {
   p.Registra<GruposPlatoDatos>();
   p.Registra<TextosImpresora>();
   p.Registra<ImpresoraPagina>();
-  p.Registra<EnvioCocinaVentana>();
   p.Registra<ReescriturasAvisos>();
   p.Registra<PasosCicloEstacion>();
   p.Parte<ServiciosArranque>().IniciaImpresorasLotes = [&p] { IniciaImpresorasLotes(p); };
