@@ -252,8 +252,10 @@ TEST_F(ReciboTransaccionTest, AFailingPrinterIsLoggedAndLeavesNothingOpen) {
     const char* impresora;
     std::string falta;
   } casos[] = {
-      {"COM9", "ImprimirReciboTransaccion "},
+      {"COMANDERA", "ImprimirReciboTransaccion "},
       {"COM4", "ImprimirReciboTransaccion "},
+      // The port's prefix is tested before "OPOS".
+      {"COMANDERA OPOS", "ImprimirReciboTransaccion "},
       {"TICKET_NO_HAY", "ImprimirReciboTransaccion "},
       {"TICKET1", "ImprimirReciboTransaccion Printer error (TICKET1 stopped)"},
       {"NINGUNA", "ImprimirReciboTransaccion Printer error"},
@@ -264,9 +266,10 @@ TEST_F(ReciboTransaccionTest, AFailingPrinterIsLoggedAndLeavesNothingOpen) {
     if (std::string(c.impresora) == "TICKET1") {
       p().Parte<MapaImpresoras>().spooler = std::make_unique<ColaDetenida>();
     }
+    const size_t antes = impresora_.prueba().Log().size();
     Imprime(c.impresora);
     const auto log = impresora_.prueba().Log();
-    ASSERT_FALSE(log.empty());
+    ASSERT_EQ(log.size(), antes + 1);
     EXPECT_EQ(log.back().rfind(c.falta, 0), 0u) << log.back();
     EXPECT_GT(log.back().size(), std::string("ImprimirReciboTransaccion ").size());
     EXPECT_FALSE(p().Parte<EstadoSpooler>().HayTrabajo());
