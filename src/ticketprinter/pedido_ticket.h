@@ -18,7 +18,8 @@ class Programa;
 // Prints the slip by the route of PuertoTicket, tested in this order: a
 // name holding "OPOS" as an OPOS job; a name beginning exactly "LPT" or
 // "COM" (capitals only) on the port; a name that is no ticket printer's on
-// the page printer whose upper-cased name it is; else on the raw spooler.
+// the page printer of that name (ImpresoraPaginaTicket); else on the raw
+// spooler.
 // The customer code is not used. A failure ends the slip and is written to
 // the daily log as "Error al imprimir pedido " and its description; the
 // port or the spooler job is closed all the same.
