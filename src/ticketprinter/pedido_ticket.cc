@@ -27,7 +27,7 @@ struct DatosPedido {
   std::string fecha;
   std::string hora;
   std::string nombre;
-  // No part of the system fills these two.
+  // Nothing in the system fills these two.
   std::string cliente2;
   std::string telefono;
   std::string preparacion;

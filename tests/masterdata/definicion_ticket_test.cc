@@ -77,7 +77,7 @@ class DefinicionTicketTest : public ::testing::TestWithParam<bool> {
     Global("PRETICKET", "PROPINA NO INCLUIDA", false, false, false);
     Global("VISOR1", "OFERTA DEL DIA", false, false, true);
   }
-  // The flags of the four place and customer sets, in the part's order.
+  // The flags of the four place and customer sets, in TextosTicket's order.
   std::vector<bool> Hay() {
     return {t().HayLineasCabeceraLugar, t().HayLineasPieLugar, t().HayLineasCliente,
             t().HayLineasPreticket};
