@@ -21,3 +21,13 @@ INSERT INTO ImpresorasCocina (Codigo, Impresora, impresiondirecta, Puertovirtual
 -- (DIR/tickets/TICKET CAJA/TICKET-0001.prn, ...).
 INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('PUERTOTICKET', 'Puerto ticket', 'TICKET CAJA');
 INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('IMPRESORATICKET', 'MODELO IMPRESORA', 'EPSON');
+-- The demo's ticket header (lines 0 to 5) and footer (6 to 10): the
+-- computer's own lines of every ticket it prints.
+INSERT INTO DefTi (cod, Linea, Mostrar, Negrita, Expandido) VALUES (1, 'RESTAURANTE DEMO', -1, 0, -1);
+INSERT INTO DefTi (cod, Linea, Mostrar, Negrita, Expandido) VALUES (2, 'Calle Mayor, 1', -1, 0, 0);
+INSERT INTO DefTi (cod, Linea, Mostrar, Negrita, Expandido) VALUES (3, 'NIF B00000000', -1, -1, 0);
+INSERT INTO DefTi (cod, Linea, Mostrar, Negrita, Expandido) VALUES (4, '', 0, 0, 0);
+INSERT INTO DefTi (cod, Linea, Mostrar, Negrita, Expandido) VALUES (5, '', 0, 0, 0);
+INSERT INTO DefTi (cod, Linea, Mostrar, Negrita, Expandido) VALUES (6, '', 0, 0, 0);
+INSERT INTO DefTi (cod, Linea, Mostrar, Negrita, Expandido) VALUES (7, 'Gracias por su visita', -1, -1, 0);
+INSERT INTO DefTi (cod, Linea, Mostrar, Negrita, Expandido) VALUES (8, 'IVA incluido', -1, 0, 0);

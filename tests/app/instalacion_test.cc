@@ -177,9 +177,10 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(drivers.ArrancarControlCashguard);
   EXPECT_TRUE(drivers.ArrancarControlGlory);
   EXPECT_TRUE(p.Parte<ServiciosArranque>().CompruebaInternet);
+  // The ticket's header and footer texts.
+  EXPECT_TRUE(p.Parte<ServiciosArranque>().CargaDefinicionTicket);
   // The slots of subsystems not built yet stay empty, and their callers
   // skip them.
-  EXPECT_FALSE(p.Parte<ServiciosArranque>().CargaDefinicionTicket);
   EXPECT_FALSE(p.Parte<PasosCicloEstacion>().EjecutaOrdenesImpresion);
   EXPECT_FALSE(p.Parte<ReescriturasAvisos>().TraduceCambiosMesa);
   EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().DameLaTarifaToca);
