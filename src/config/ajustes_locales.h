@@ -110,7 +110,8 @@ struct AjustesDispositivos {
   bool LlaveDallas = false;
   // No code gives it a value: the wristband reader gets no port.
   std::string PuertoPulseraOper;
-  // Read and used by nothing.
+  // The display's advertising interval; 0 once the ticket texts hold no
+  // advertising line.
   int16_t VisorPubli = 0;
 };
 
