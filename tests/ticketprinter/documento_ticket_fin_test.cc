@@ -496,6 +496,8 @@ TEST_F(DocumentoFinTest, QrRoadWithoutPictureEndsWithFeedAndCut) {
       {"invoice of 0", "F", 0, false},
       {"delivery note", "A", 24.75, false},
   };
+  // A picture left over from an earlier request is not this document's.
+  EscribirTodo(Fichero("qr/qr.bmp"), "BM");
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     doc().TipoDocumento = c.tipo;
@@ -579,6 +581,19 @@ TEST(DocumentoFinQrTest, WithThePictureTheJobHasNoFeedAndNoCut) {
   EXPECT_EQ(trabajos, std::vector<std::string>{totales + "\r\n"});
   EXPECT_EQ(grabacion->DocumentsOf("TICKET1").size(), 1u);
   EXPECT_FALSE(fs::exists(carpeta.ruta() + "/qr/qr.bmp"));
+
+  // The OPOS job neither names the picture nor cuts: the picture is
+  // printed before the job is handed over.
+  ImpresionDocumento d(p, true, false, "TICKET1", nullptr);
+  d.fichero_opos = FicheroTicketOpos(p);
+  ImprimeFinDocumento(d);
+  EXPECT_EQ(grabacion->DocumentsOf("TICKET1").size(), 2u);
+  const std::string job = LeerTodo(carpeta.ruta() + "/agente/" + d.fichero_opos);
+  const std::string final = "IVA 21%         1,64\r\n1#1#centrado#\r\n1#1#centrado#\r\n";
+  ASSERT_GE(job.size(), final.size());
+  EXPECT_EQ(job.substr(job.size() - final.size()), final);
+  EXPECT_EQ(job.find("CORTE"), std::string::npos);
+  EXPECT_EQ(job.find("LOGO"), std::string::npos);
 }
 
 }  // namespace
