@@ -2,10 +2,12 @@
 #define ZOV_TICKETPRINTER_DOCUMENTO_TICKET_SECCIONES_H_
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "platform/page_printer.h"
 #include "ticketprinter/texto_ticket.h"
 
 class Programa;
@@ -62,6 +64,11 @@ struct ImpresionDocumento {
   void BlancoOpos();
   void ReglaOpos();
   void ReglaGruesaOpos();
+
+  // Used by the end of the document.
+  // The program's current page printer, which the QR picture selects and
+  // leaves selected; null: the picture opens a printer of its own.
+  std::unique_ptr<platform::PagePrinter>* impresora_pagina = nullptr;
 };
 
 // The set-up, the header, the order block, the customer block, the title
