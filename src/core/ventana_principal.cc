@@ -121,7 +121,8 @@ FrmVentasTactilSuper::FrmVentasTactilSuper(Programa& p)
     t->SetEnabled(true);
   }
   // The exit key in the sales screen's bottom right corner, the drawer's
-  // state and its close key beside it; the quantity box under the ticket,
+  // state and its close key beside it; the quantity box in the row of the
+  // code and weight boxes,
   // the family page's title over the article keys.
   Command1.SetCaption("Salir");
   Command1.Move(Px(896), kAltoVentas - Px(60), Px(120), Px(52));
@@ -131,7 +132,7 @@ FrmVentasTactilSuper::FrmVentasTactilSuper(Programa& p)
   Label9.SetCaption("?");
   Label9.Move(Px(730), kAltoVentas - Px(48), Px(34), Px(30));
   txtCantidad.SetText("1");
-  txtCantidad.Move(Px(136), kAltoVentas - Px(52), Px(80), Px(36));
+  txtCantidad.Move(Px(604), kAltoVentas - Px(52), Px(80), Px(36));
   FpbFamilias.Move(Px(520), Px(8), Px(496), Px(36));
   for (platform::Control* c : std::initializer_list<platform::Control*>{
            &Command1, &FpCerrarCajon, &Label9, &txtCantidad, &FpbFamilias}) {
