@@ -5,10 +5,15 @@
 #include "comms/email.h"
 #include "core/dialogos.h"
 #include "core/programa.h"
+#include "mainwindow/servicios_ventana.h"
 
 void InstalaComunicaciones(Programa& p) {
   // The e-mail window and its SMTP sender.
   p.Registra<CorreoSaliente>();
   p.Parte<AnfitrionDialogos>().Registra("FrmEmail",
                                         [](Programa& q) { return std::make_unique<FrmEmail>(q); });
+  // The main window's cash-status report leaves through the e-mail window.
+  p.Parte<ServiciosVentanaVentas>().MuestraEmail = [&p] {
+    p.Parte<AnfitrionDialogos>().MuestraModal("FrmEmail");
+  };
 }

@@ -109,6 +109,37 @@ FrmVentasTactilSuper::FrmVentasTactilSuper(Programa& p)
   // The tray icon's hook is a window nobody sees.
   picGancho.Move(0, 0, Px(32), Px(32));
   picGancho.SetVisible(false);
+
+  // The housekeeping tick comes once a minute while a road has it on; the
+  // idle timer is off, the camera, drawer and long-press timers on without
+  // an interval until someone gives them one.
+  TmrTarifa.SetInterval(60000);
+  tmrSalvapantallas.SetInterval(1000);
+  tmrSalvapantallas.SetEnabled(false);
+  for (platform::TimerControl* t : {&TmrCamara, &TmrEstadoCajon, &TmrPulsacionLarga}) {
+    t->SetInterval(0);
+    t->SetEnabled(true);
+  }
+  // The exit key in the sales screen's bottom right corner, the drawer's
+  // state and its close key beside it; the quantity box in the row of the
+  // code and weight boxes,
+  // the family page's title over the article keys.
+  Command1.SetCaption("Salir");
+  Command1.Move(Px(896), kAltoVentas - Px(60), Px(120), Px(52));
+  FpCerrarCajon.SetCaption("Cerrar cajón");
+  FpCerrarCajon.Move(Px(770), kAltoVentas - Px(60), Px(120), Px(52));
+  FpCerrarCajon.SetVisible(false);
+  Label9.SetCaption("?");
+  Label9.Move(Px(730), kAltoVentas - Px(48), Px(34), Px(30));
+  txtCantidad.SetText("1");
+  txtCantidad.Move(Px(604), kAltoVentas - Px(52), Px(80), Px(36));
+  FpbFamilias.Move(Px(520), Px(8), Px(496), Px(36));
+  for (platform::Control* c : std::initializer_list<platform::Control*>{
+           &Command1, &FpCerrarCajon, &Label9, &txtCantidad, &FpbFamilias}) {
+    c->SetFontName("Arial");
+    c->SetFontSize(12);
+    c->SetFontBold(true);
+  }
 }
 
 FrmVentasTactilSuper& VentanaPrincipal::Frm() {

@@ -68,6 +68,19 @@ class FrmVentasTactilSuper final : public platform::Form {
   // The sales screen's parts the load sets.
   platform::CommandButton CmdPax{this, "CmdPax"};
   platform::TimerControl TmrTarifa{this, "TmrTarifa"};
+
+  // The exit key, the idle, camera, drawer and long-press timers, the
+  // drawer's state and its close key, and the sales screen's parts they
+  // read: the quantity box and the family page's title.
+  platform::CommandButton Command1{this, "Command1"};
+  platform::TimerControl tmrSalvapantallas{this, "tmrSalvapantallas"};
+  platform::TimerControl TmrCamara{this, "TmrCamara"};
+  platform::TimerControl TmrEstadoCajon{this, "TmrEstadoCajon"};
+  platform::TimerControl TmrPulsacionLarga{this, "TmrPulsacionLarga"};
+  platform::CommandButton FpCerrarCajon{this, "FpCerrarCajon"};
+  platform::Label Label9{this, "Label9"};
+  platform::TextBox txtCantidad{this, "txtCantidad"};
+  platform::Label FpbFamilias{this, "FpbFamilias"};
 };
 
 // The main window of one program: created and loaded on first reference,

@@ -19,7 +19,9 @@
 #include "mainwindow/lectores_serie.h"
 #include "mainwindow/panel_estacion.h"
 #include "mainwindow/procesos_companeros.h"
+#include "mainwindow/salida_ventana.h"
 #include "mainwindow/servicios_ventana.h"
+#include "mainwindow/temporizadores_ventana.h"
 #include "mainwindow/ventana_ventas.h"
 #include "mainwindow/visor_cliente.h"
 
@@ -72,5 +74,15 @@ void InstalaVentanaVentas(Programa& p) {
   });
   acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<Balanza>(q, frm));
+  });
+  // The exit key and the housekeeping, idle, camera, drawer and long-press
+  // timers.
+  p.Registra<EstadoSalida>();
+  p.Registra<EstadoTemporizadores>();
+  acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
+    frm.Attach(std::make_unique<SalidaVentana>(q, frm));
+  });
+  acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
+    frm.Attach(std::make_unique<TemporizadoresVentana>(q, frm));
   });
 }

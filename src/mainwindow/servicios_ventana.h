@@ -1,6 +1,7 @@
 #ifndef ZOV_MAINWINDOW_SERVICIOS_VENTANA_H_
 #define ZOV_MAINWINDOW_SERVICIOS_VENTANA_H_
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -42,6 +43,61 @@ struct ServiciosVentanaVentas {
                             const std::string& ATarifaFestivo)>
       DameLaTarifaToca;
   std::function<void(const std::string& Cod)> PasameElcodigoARticulo;
+
+  // --- The exit and the window's timers. ---
+  // The waiter of the current table (OperadorMesa; tables and session).
+  // Empty: "", no waiter.
+  std::function<std::string()> OperadorMesa;
+  // Sends the current table's unsent lines to the kitchen when the
+  // automatic send applies (kitchen orders). Empty: skipped.
+  std::function<void()> Autococina;
+  // The keys of the window: when the keystroke buffer of operator keys
+  // holds the operator sequence, empties it and answers true. Empty: false.
+  std::function<bool()> TomaSecuenciaOperador;
+  // The keys of the window: marks the current table modified when its bill
+  // was printed and it changed since. Empty: skipped.
+  std::function<void()> MarcaMesaModificada;
+  // The waiter key CmdOperador (tables and session). Empty: skipped.
+  std::function<void()> CmdOperador;
+  // The end of an action (parked orders; it does nothing). Empty: skipped.
+  std::function<void()> FinalizaAccion;
+  // The closing's blind Z dialog, shown modally: it makes the automatic
+  // blind Z and sets EstadoSalida::ZCiegaCancelada when none was made.
+  // Empty: skipped, as on a till without it.
+  std::function<void()> MuestraZetaCiega;
+  // The cash-state check on leaving (tables and session). Empty: skipped.
+  std::function<void()> CalculaestadoSesionSalir;
+  // Shows the e-mail window (communications), which sends the lines the
+  // cash-status report left in LineasEmail. Empty: they stay unsent.
+  std::function<void()> MuestraEmail;
+  // Deletes the expired guest internet codes and tops the pool up
+  // (communications). Empty: skipped.
+  std::function<void()> RellenaCodigosInternet;
+  // Works out the tariff in force and shows it (article entry). Empty:
+  // skipped.
+  std::function<void()> CalculoTarifa;
+  // Sweeps the cash recycler's reply folder (cash devices). Empty: skipped.
+  std::function<void(const std::string& carpeta)> ArchivaRespuestasCajon;
+  // The quick-products page: being built by its key, and its rebuilding
+  // (article keyboard). Empty: not being built; skipped.
+  std::function<bool()> CargandoRapidos;
+  std::function<void()> MuestraArticulosRapidos;
+  // A table's header and lines read (AbrirMesa, CargarMesa; tables and
+  // session), the ticket grid refilled and its cursor placed (Cargagrid,
+  // Colocacursor; article keyboard). Empty: skipped.
+  std::function<void(const std::string& mesa)> AbrirMesa;
+  std::function<void(const std::string& mesa)> CargarMesa;
+  std::function<void()> Cargagrid;
+  std::function<void()> Colocacursor;
+  // The table-plan key CmdPlaning (tables and session). Empty: skipped.
+  std::function<void()> CmdPlaning;
+  // Whether the order on screen is the waiter's (or empty), and its parking
+  // under the first free number (parked orders). Empty: true; skipped.
+  std::function<bool(const std::string& operador)> EsTicketDelOperador;
+  std::function<void()> AparcaPedidoOperador;
+  // The OPOS drawer window's ComoEstaElCajon: 0 unknown, 1 closed, 2 open
+  // (cash devices). Empty: the drawer tick changes nothing.
+  std::function<int16_t()> ComoEstaElCajon;
 };
 
 #endif  // ZOV_MAINWINDOW_SERVICIOS_VENTANA_H_

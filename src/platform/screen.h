@@ -77,6 +77,18 @@ class Screen {
   int16_t MousePointer() const { return mouse_pointer_; }
   void SetMousePointer(int16_t pointer) { mouse_pointer_ = pointer; }
 
+  // Where the pointer is, in twips from the screen's top left corner (the
+  // old GetCursorPos, in twips). On a touch screen the pointer goes where
+  // the user last touched: the browser door moves it to the point of every
+  // click and press it hands to a control. (0, 0) until then.
+  struct Point {
+    int32_t x = 0;
+    int32_t y = 0;
+    bool operator==(const Point&) const = default;
+  };
+  Point CursorPosition() const { return cursor_; }
+  void MoveCursor(Point to) { cursor_ = to; }
+
   // The screen's size in twips; 1024 x 768 pixels unless set.
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
@@ -112,6 +124,7 @@ class Screen {
   std::vector<Form*> activation_;
   Form* active_ = nullptr;
   int16_t mouse_pointer_ = 0;
+  Point cursor_;
   int32_t width_ = 1024 * 15;
   int32_t height_ = 768 * 15;
   int beeps_ = 0;

@@ -279,6 +279,22 @@ std::string CheckWebEvent(const Screen& screen, const WebEvent& e) {
   return "";
 }
 
+namespace {
+
+// The point of the screen, in twips, that a touch at (x, y) of the control
+// reaches: through its containers and its form.
+Screen::Point PointOnScreen(const Control& c, float x, float y) {
+  int32_t left = c.Left() + static_cast<int32_t>(x);
+  int32_t top = c.Top() + static_cast<int32_t>(y);
+  for (const Control* k = c.Container(); k != nullptr; k = k->Container()) {
+    left += k->Left();
+    top += k->Top();
+  }
+  return {c.Parent().Left() + left, c.Parent().Top() + top};
+}
+
+}  // namespace
+
 bool DispatchWebEvent(Screen& screen, const WebEvent& e) {
   // Looked up again before each step: a handler may close the form, and a
   // dialog's form goes with its showing.
@@ -289,6 +305,11 @@ bool DispatchWebEvent(Screen& screen, const WebEvent& e) {
   };
   Control* c = target();
   if (c == nullptr) return false;
+  // A person's touch takes the pointer there; keys and focus leave it.
+  if (e.kind == WebEvent::Kind::kClick || e.kind == WebEvent::Kind::kMouseDown ||
+      e.kind == WebEvent::Kind::kMouseUp || e.kind == WebEvent::Kind::kGridClick) {
+    screen.MoveCursor(PointOnScreen(*c, e.x, e.y));
+  }
   switch (e.kind) {
     case WebEvent::Kind::kClick:
       if (auto* box = dynamic_cast<CheckBox*>(c)) {

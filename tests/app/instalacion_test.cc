@@ -53,7 +53,9 @@
 #include "mainwindow/lectores_serie.h"
 #include "mainwindow/panel_estacion.h"
 #include "mainwindow/procesos_companeros.h"
+#include "mainwindow/salida_ventana.h"
 #include "mainwindow/servicios_ventana.h"
+#include "mainwindow/temporizadores_ventana.h"
 #include "mainwindow/ventana_ventas.h"
 #include "masterdata/articulos_memoria.h"
 #include "masterdata/cajon_automatico.h"
@@ -121,7 +123,9 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       PasosCicloEstacion, BandejaSistema, UltimaConfigCajon, ServiciosVentanaVentas,
       TotalesMesaMemoria, TarifaVigente, DocumentoImpresion, EstadoNumeracionDocumentos,
       CorreoSaliente, MapaImpresoras, EstadoSpooler, RedPrograma, EstadoCamaras, OperadorActual,
-      EstadoFinDia, ServiciosLectores, EstadoBalanza>(p);
+      EstadoFinDia, ServiciosLectores, EstadoBalanza,
+      // The exit and the window's timers.
+      EstadoSalida, EstadoTemporizadores>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -157,6 +161,8 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
     EXPECT_NE(frm.Handler<VentanaVentas>(), nullptr);
     EXPECT_NE(frm.Handler<LectoresSerie>(), nullptr);
     EXPECT_NE(frm.Handler<Balanza>(), nullptr);
+    EXPECT_NE(frm.Handler<SalidaVentana>(), nullptr);
+    EXPECT_NE(frm.Handler<TemporizadoresVentana>(), nullptr);
   }
   {
     // And the start form its progress, loader, keypad and buttons.
@@ -179,11 +185,13 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(p.Parte<ServiciosArranque>().CompruebaInternet);
   // The ticket's header and footer texts.
   EXPECT_TRUE(p.Parte<ServiciosArranque>().CargaDefinicionTicket);
+  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().MuestraEmail);
   // The slots of subsystems not built yet stay empty, and their callers
   // skip them.
   EXPECT_FALSE(p.Parte<PasosCicloEstacion>().EjecutaOrdenesImpresion);
   EXPECT_FALSE(p.Parte<ReescriturasAvisos>().TraduceCambiosMesa);
   EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().DameLaTarifaToca);
+  EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().MuestraZetaCiega);
 }
 
 }  // namespace

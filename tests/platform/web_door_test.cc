@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/event_loop.h"
@@ -134,6 +135,30 @@ TEST_F(WebDoorTest, EventsReachTheControlsInOrderThroughTheirOwnEvents) {
   EXPECT_EQ(r->status, 200);
   EXPECT_EQ(frm_.Casilla.Value(), 0);
   EXPECT_EQ(frm_.log, (std::vector<std::string>{"Casilla 0"})) << "Caja had the focus already";
+}
+
+TEST_F(WebDoorTest, TouchesMoveThePointerAndKeysLeaveIt) {
+  frm_.Etiqueta.Move(600, 700, 900, 300);
+  frm_.Lista.Move(50, 60, 1000, 900);
+  struct Caso {
+    std::string evento;
+    Screen::Point puntero;
+  };
+  for (const Caso& caso : std::vector<Caso>{
+           // The form's corner, the label's, and the point inside it.
+           {R"({"form": "frmWeb", "control": "Etiqueta", "event": "mousedown", "x": 30, "y": 40})",
+            {150 + 600 + 30, 300 + 700 + 40}},
+           // Through the frame that holds the list.
+           {R"({"form": "frmWeb", "control": "Lista", "event": "click", "row": 0})",
+            {150 + 100 + 50, 300 + 100 + 60}},
+           {R"({"form": "frmWeb", "control": "Caja", "event": "keys", "text": "a"})",
+            {150 + 100 + 50, 300 + 100 + 60}}}) {
+    SCOPED_TRACE(caso.evento);
+    httplib::Result r = Post("[" + caso.evento + "]");
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->status, 200) << r->body;
+    EXPECT_EQ(screen_.CursorPosition(), caso.puntero);
+  }
 }
 
 TEST_F(WebDoorTest, AWrongEventIsRefusedWholeAndNothingRuns) {
