@@ -1,6 +1,7 @@
 #ifndef ZOV_MAINWINDOW_SERVICIOS_VENTANA_H_
 #define ZOV_MAINWINDOW_SERVICIOS_VENTANA_H_
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -42,6 +43,22 @@ struct ServiciosVentanaVentas {
                             const std::string& ATarifaFestivo)>
       DameLaTarifaToca;
   std::function<void(const std::string& Cod)> PasameElcodigoARticulo;
+
+  // What the window's own keys and small timers (teclas_ventana.h) call.
+  // The waiter key CmdOperador_click, and FinalizaAccion. Empty: skipped.
+  std::function<void()> CmdOperador;
+  std::function<void()> FinalizaAccion;
+  // The number of parked customer orders and of parked tickets. Empty: 0,
+  // as an installation without parking.
+  std::function<int32_t()> HayAlgoEnParkingPedidos;
+  std::function<int32_t()> HayAlgoEnParking;
+  // Whether the table's lines sum to nothing. Empty: false, so the ticket
+  // grid is left as it is.
+  std::function<bool(const std::string& mesa)> TavaciaMesa;
+  // The reservations window and the app-payment notices window
+  // FrmAvisosZazare, shown modally. Empty: skipped.
+  std::function<void()> MuestraReservas;
+  std::function<void()> MuestraAvisosZazare;
 };
 
 #endif  // ZOV_MAINWINDOW_SERVICIOS_VENTANA_H_

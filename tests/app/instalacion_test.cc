@@ -54,6 +54,7 @@
 #include "mainwindow/panel_estacion.h"
 #include "mainwindow/procesos_companeros.h"
 #include "mainwindow/servicios_ventana.h"
+#include "mainwindow/teclas_ventana.h"
 #include "mainwindow/ventana_ventas.h"
 #include "masterdata/articulos_memoria.h"
 #include "masterdata/cajon_automatico.h"
@@ -121,7 +122,9 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       PasosCicloEstacion, BandejaSistema, UltimaConfigCajon, ServiciosVentanaVentas,
       TotalesMesaMemoria, TarifaVigente, DocumentoImpresion, EstadoNumeracionDocumentos,
       CorreoSaliente, MapaImpresoras, EstadoSpooler, RedPrograma, EstadoCamaras, OperadorActual,
-      EstadoFinDia, ServiciosLectores, EstadoBalanza>(p);
+      EstadoFinDia, ServiciosLectores, EstadoBalanza,
+      // The main window's keys.
+      EstadoTeclasVentana>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -183,6 +186,15 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_FALSE(p.Parte<PasosCicloEstacion>().EjecutaOrdenesImpresion);
   EXPECT_FALSE(p.Parte<ReescriturasAvisos>().TraduceCambiosMesa);
   EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().DameLaTarifaToca);
+  // The window's keys' slots of later subsystems.
+  const ServiciosVentanaVentas& teclas = p.Parte<ServiciosVentanaVentas>();
+  EXPECT_FALSE(teclas.CmdOperador);
+  EXPECT_FALSE(teclas.FinalizaAccion);
+  EXPECT_FALSE(teclas.HayAlgoEnParkingPedidos);
+  EXPECT_FALSE(teclas.HayAlgoEnParking);
+  EXPECT_FALSE(teclas.TavaciaMesa);
+  EXPECT_FALSE(teclas.MuestraReservas);
+  EXPECT_FALSE(teclas.MuestraAvisosZazare);
 }
 
 }  // namespace
