@@ -126,7 +126,11 @@ void FrmVentasTactilSuper::DisenoTeclasVentana() {
   lblclock.SetCaption("00:00");
   Situa(Label5, 96, 8, 200, 32);
   Label5.SetCaption("Reservas");
+  // The parked-orders, total and search keys have no caption of their own
+  // in the system (they show pictures there); a person here reads what
+  // they do.
   Situa(Command3, 304, 4, 120, 40);
+  Command3.SetCaption("Pedidos");
   Situa(Label3, 428, 8, 44, 32);
   Situa(Label4, 476, 8, 44, 32);
   Situa(MarcoTest, 528, 2, 176, 46);
@@ -143,10 +147,12 @@ void FrmVentasTactilSuper::DisenoTeclasVentana() {
   Situa(LblTotal, 8, 416, 472, 40);
   LblTotal.SetCaption("0,00");
   Situa(FpbTotal, 488, 416, 112, 40);
+  FpbTotal.SetCaption("Total");
   // The row above the station's band: after the diners key, the code box
   // and the weight, the search key; then the repeat key, the drawer-watch
   // switch and the drawer-close key, which the drawer shows.
   Situa(fpBtn1, 600, 460, 52, 52);
+  fpBtn1.SetCaption("Buscar");
   Situa(Command8, 660, 460, 116, 52);
   Command8.SetCaption("REPITE ultimo documento");
   Situa(SonicClickUltra2, 782, 460, 116, 52);
