@@ -21,6 +21,11 @@ void Coloca(platform::Control& c, platform::Control& contenedor, int32_t left, i
   c.Move(Px(left), Px(top), Px(width), Px(height));
 }
 
+// A control placed on the window itself, in pixels.
+void Situa(platform::Control& c, int32_t left, int32_t top, int32_t width, int32_t height) {
+  c.Move(Px(left), Px(top), Px(width), Px(height));
+}
+
 }  // namespace
 
 FrmVentasTactilSuper::FrmVentasTactilSuper(Programa& p)
@@ -140,6 +145,68 @@ FrmVentasTactilSuper::FrmVentasTactilSuper(Programa& p)
     c->SetFontSize(12);
     c->SetFontBold(true);
   }
+  DisenoTeclasVentana();
+}
+
+void FrmVentasTactilSuper::DisenoTeclasVentana() {
+  // The top bar: the reservations notice on the left, the parked-order
+  // counters beside it, the app-payment key (shown only when a payment
+  // arrived) on the right, and the test frame, hidden, between them.
+  Situa(lblclock, 8, 8, 80, 32);
+  lblclock.SetCaption("00:00");
+  Situa(Label5, 96, 8, 200, 32);
+  Label5.SetCaption("Reservas");
+  // The parked-orders, total and search keys have no caption of their own
+  // in the system (they show pictures there); a person here reads what
+  // they do.
+  Situa(Command3, 304, 4, 120, 40);
+  Command3.SetCaption("Pedidos");
+  Situa(Label3, 428, 8, 44, 32);
+  Situa(Label4, 476, 8, 44, 32);
+  Situa(MarcoTest, 528, 2, 176, 46);
+  MarcoTest.SetCaption("Test");
+  MarcoTest.SetVisible(false);
+  Coloca(fpBtn3, MarcoTest, 6, 16, 78, 26);
+  fpBtn3.SetCaption("Arranca");
+  Coloca(fpBtn4, MarcoTest, 90, 16, 78, 26);
+  fpBtn4.SetCaption("Parar");
+  Situa(SonicClickUltra1, 880, 4, 136, 40);
+  SonicClickUltra1.SetVisible(false);
+  // The ticket on the left, its total under it with the total key beside.
+  Situa(Prueba, 8, 52, 592, 360);
+  Situa(LblTotal, 8, 416, 472, 40);
+  LblTotal.SetCaption("0,00");
+  Situa(FpbTotal, 488, 416, 112, 40);
+  FpbTotal.SetCaption("Total");
+  // The row above the station's band: after the diners key, the code box
+  // and the weight, the search key; then the repeat key, the drawer-watch
+  // switch and the drawer-close key, which the drawer shows.
+  Situa(fpBtn1, 600, 460, 52, 52);
+  fpBtn1.SetCaption("Buscar");
+  Situa(Command8, 660, 460, 116, 52);
+  Command8.SetCaption("REPITE ultimo documento");
+  Situa(SonicClickUltra2, 782, 460, 116, 52);
+  SonicClickUltra2.SetCaption("Desactivar control apertura cajon");
+  for (platform::Control* c : std::initializer_list<platform::Control*>{
+           &lblclock, &Label5, &Command3, &Label3, &Label4, &MarcoTest, &fpBtn3, &fpBtn4,
+           &SonicClickUltra1, &Prueba, &LblTotal, &FpbTotal, &fpBtn1, &Command8,
+           &SonicClickUltra2}) {
+    c->SetFontName("Arial");
+    c->SetFontSize(10);
+    c->SetFontBold(true);
+  }
+  for (platform::Control* c : std::initializer_list<platform::Control*>{&lblclock, &Label5}) {
+    c->SetFontSize(14);
+  }
+  LblTotal.SetFontSize(20);
+
+  // Timer2 also fires once 15 seconds after the load; Timer3 once after a
+  // second. Timer5 is the only one given an interval no road of the
+  // program gives it: the parked-order counters and the app-payment
+  // notices are looked at every kIntervaloTimer5.
+  Timer2.SetInterval(15000);
+  Timer3.SetInterval(1000);
+  Timer5.SetInterval(kIntervaloTimer5);
 }
 
 FrmVentasTactilSuper& VentanaPrincipal::Frm() {

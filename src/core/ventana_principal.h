@@ -81,6 +81,37 @@ class FrmVentasTactilSuper final : public platform::Form {
   platform::Label Label9{this, "Label9"};
   platform::TextBox txtCantidad{this, "txtCantidad"};
   platform::Label FpbFamilias{this, "FpbFamilias"};
+  // The window's own keys, labels and small timers: the article search,
+  // the total key and its timer, the reservations notice, the drawer-watch
+  // switch, the repeat key, the test frame, the parked-order counters and
+  // the app-payment key; and the ticket grid and total they clear.
+  platform::FlexGrid Prueba{this, "Prueba"};
+  platform::Label LblTotal{this, "LblTotal"};
+  platform::CommandButton fpBtn1{this, "fpBtn1"};
+  platform::CommandButton FpbTotal{this, "FpbTotal"};
+  platform::CommandButton Command8{this, "Command8"};
+  platform::Label Label5{this, "Label5"};
+  platform::Label lblclock{this, "lblclock"};
+  platform::CommandButton SonicClickUltra2{this, "SonicClickUltra2"};
+  platform::Frame MarcoTest{this, "MarcoTest"};
+  platform::CommandButton fpBtn3{this, "fpBtn3"};
+  platform::CommandButton fpBtn4{this, "fpBtn4"};
+  platform::TimerControl UnTimer{this, "UnTimer"};
+  platform::TimerControl Timer2{this, "Timer2"};
+  platform::TimerControl Timer3{this, "Timer3"};
+  platform::TimerControl Timer4{this, "Timer4"};
+  platform::TimerControl Timer5{this, "Timer5"};
+  platform::TimerControl Timer6{this, "Timer6"};
+  platform::CommandButton Command3{this, "Command3"};
+  platform::Label Label3{this, "Label3"};
+  platform::Label Label4{this, "Label4"};
+  platform::CommandButton SonicClickUltra1{this, "SonicClickUltra1"};
+  // How often Timer5 looks at the parked orders and the app payments.
+  static constexpr int32_t kIntervaloTimer5 = 5000;
+
+ private:
+  // The design values of the block above.
+  void DisenoTeclasVentana();
 };
 
 // The main window of one program: created and loaded on first reference,

@@ -17,6 +17,7 @@
 #include "platform/regional.h"
 #include "salesrules/tarifas.h"
 #include "startup/inicio_estado.h"
+#include "startup/procesos.h"
 
 namespace {
 
@@ -80,7 +81,26 @@ void Balanza::ReiniciaBalanza() {
 }
 
 void Balanza::Label7_Click() {
-  if (PreguntaSiNo(p_, "¿Desea reconectar la balanza?")) ReiniciaBalanza();
+  if (!PreguntaSiNo(p_, "¿Desea reconectar la balanza?")) return;
+  ReiniciaBalanza();
+  const std::string& tipo = p_.Parte<AjustesDispositivos>().BalanzaTipo;
+  if (tipo != "5" && tipo != "6") {
+    AbrePuertoBalanza();
+    return;
+  }
+  if (tipo == "5") TmrBalanzaEpelsa.SetInterval(400);
+  // The scale program reads the scale for these types: started afresh.
+  MatarProceso(p_, "balanzaestrix.exe");
+  p_.Reloj().Sleep(kEsperaProgramaBalanzaMs);
+  const std::string ruta = RutaAplicacion(p_) + "\\BalanzaEstrix.exe";
+  if (!ExisteFichero(p_, ruta).empty()) {
+    p_.Procesos().Start({p_.Rutas().ToHost(ruta)}, p_.CarpetaPrograma());
+  } else {
+    p_.Nucleo().TipoMensaje = 1;
+    p_.Nucleo().TextoMensaje = "Falta el programa BalanzaEstrix.exe";
+    AgregaMensajeLista(p_);
+  }
+  TmrBalanzaEpelsa.SetInterval(IntervaloTipo(tipo));
 }
 
 void Balanza::AbrePuertoBalanza() {

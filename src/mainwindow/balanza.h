@@ -48,6 +48,8 @@ class Balanza final : public platform::FormHandler {
   static constexpr int32_t kVerdeBalanza = 0x8000;
   // Reads of the port LeePesoBalanza waits for an answer, at most.
   static constexpr int32_t kIntentosLectura = 10000;
+  // The wait between ending the scale program and starting it again.
+  static constexpr int64_t kEsperaProgramaBalanzaMs = 2000;
 
   Balanza(Programa& p, FrmVentasTactilSuper& frm);
 
@@ -92,6 +94,13 @@ class Balanza final : public platform::FormHandler {
  private:
   void comCardReader_OnComm();
   void TmrBalanzaEpelsa_Timer();
+  // The weight label's click: after a yes to "¿Desea reconectar la
+  // balanza?", ReiniciaBalanza; then the port is opened once more, or, for
+  // the types "5" and "6", whose weight the scale program reads, that
+  // program is ended, and started again from the program folder after
+  // kEsperaProgramaBalanzaMs ("Falta el programa BalanzaEstrix.exe" on the
+  // message list when its file is missing). No trap: errors reach the
+  // caller.
   void Label7_Click();
   // The weight to the pole display when it changed.
   void ActualizaVisor();

@@ -21,6 +21,7 @@
 #include "mainwindow/procesos_companeros.h"
 #include "mainwindow/salida_ventana.h"
 #include "mainwindow/servicios_ventana.h"
+#include "mainwindow/teclas_ventana.h"
 #include "mainwindow/temporizadores_ventana.h"
 #include "mainwindow/ventana_ventas.h"
 #include "mainwindow/visor_cliente.h"
@@ -84,5 +85,11 @@ void InstalaVentanaVentas(Programa& p) {
   });
   acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<TemporizadoresVentana>(q, frm));
-  });
+    // The window's own keys, labels and small timers.
+    p.Registra<EstadoTeclasVentana>();
+    acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
+      frm.Attach(std::make_unique<TeclasVentana>(q, frm, Acoplado<PanelEstacion>(frm),
+                                                 Acoplado<VentanaVentas>(frm),
+                                                 Acoplado<LectoresSerie>(frm)));
+    });
 }

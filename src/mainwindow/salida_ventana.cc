@@ -1,4 +1,6 @@
 #include "mainwindow/salida_ventana.h"
+#include "mainwindow/teclas_ventana.h"
+#include "salesrules/textos_venta.h"
 
 #include <algorithm>
 #include <string>
@@ -141,12 +143,13 @@ void SalidaVentana::SalidaCompleta() {
   SiHay(servicios.Autococina);
   // An operator key read as keystrokes just before the exit key meant the
   // operator choice, not the exit.
-  if (p_.Parte<AjustesDispositivos>().LlaveDallas && servicios.TomaSecuenciaOperador &&
-      servicios.TomaSecuenciaOperador()) {
+  std::string& leido = p_.Parte<EstadoTeclasVentana>().CodigoOperadorLeido;
+  if (p_.Parte<AjustesDispositivos>().LlaveDallas && ContieneSecuenciaOperador(leido)) {
+    leido.clear();
     SiHay(servicios.CmdOperador);
     return;
   }
-  SiHay(servicios.MarcaMesaModificada);
+  if (TeclasVentana* teclas = frm_.Handler<TeclasVentana>()) teclas->MarcaMesaModificada();
   const bool cancelado = MuestraSalir(p_);
   if (BandejaVentana* bandeja = frm_.Handler<BandejaVentana>()) bandeja->QuitaIconoBandeja();
   if (cancelado) {

@@ -51,12 +51,6 @@ struct ServiciosVentanaVentas {
   // Sends the current table's unsent lines to the kitchen when the
   // automatic send applies (kitchen orders). Empty: skipped.
   std::function<void()> Autococina;
-  // The keys of the window: when the keystroke buffer of operator keys
-  // holds the operator sequence, empties it and answers true. Empty: false.
-  std::function<bool()> TomaSecuenciaOperador;
-  // The keys of the window: marks the current table modified when its bill
-  // was printed and it changed since. Empty: skipped.
-  std::function<void()> MarcaMesaModificada;
   // The waiter key CmdOperador (tables and session). Empty: skipped.
   std::function<void()> CmdOperador;
   // The end of an action (parked orders; it does nothing). Empty: skipped.
@@ -98,6 +92,18 @@ struct ServiciosVentanaVentas {
   // The OPOS drawer window's ComoEstaElCajon: 0 unknown, 1 closed, 2 open
   // (cash devices). Empty: the drawer tick changes nothing.
   std::function<int16_t()> ComoEstaElCajon;
+  // What the window's own keys and small timers (teclas_ventana.h) call.
+  // The number of parked customer orders and of parked tickets. Empty: 0,
+  // as an installation without parking.
+  std::function<int32_t()> HayAlgoEnParkingPedidos;
+  std::function<int32_t()> HayAlgoEnParking;
+  // Whether the table's lines sum to nothing. Empty: false, so the ticket
+  // grid is left as it is.
+  std::function<bool(const std::string& mesa)> TavaciaMesa;
+  // The reservations window and the app-payment notices window
+  // FrmAvisosZazare, shown modally. Empty: skipped.
+  std::function<void()> MuestraReservas;
+  std::function<void()> MuestraAvisosZazare;
 };
 
 #endif  // ZOV_MAINWINDOW_SERVICIOS_VENTANA_H_

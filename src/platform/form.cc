@@ -99,6 +99,11 @@ void Form::ShowModal() {
   end_modal();
 }
 
+void Form::PressKeyDown(int16_t& KeyCode, int16_t Shift, Control* control) {
+  OnKeyDown.Raise(KeyCode, Shift);
+  if (KeyCode != 0 && control != nullptr) control->KeyDown(KeyCode, Shift);
+}
+
 void Form::Hide() {
   if (!visible_) return;
   visible_ = false;

@@ -164,6 +164,19 @@ class Form {
   // behaviour comes from their handlers.
   Event<> OnLoad;
   Event<int16_t&> OnUnload;
+  // The form became the screen's active form (shown, activated, or given
+  // the activation back when the form used after it was hidden). Raised only
+  // on a change: showing the active form again raises nothing.
+  Event<> OnActivate;
+  // The form sees a key going down before the control with the focus does
+  // (the old runtime's KeyPreview): KeyCode and Shift. A handler that sets
+  // KeyCode to 0 consumes the key, and the control sees nothing of it.
+  Event<int16_t&, int16_t> OnKeyDown;
+
+  // A key goes down while the control (of this form, or nullptr for the
+  // form itself) has the focus: OnKeyDown first, then, unless it consumed
+  // the key, the control's KeyDown. KeyCode comes back as they left it.
+  void PressKeyDown(int16_t& KeyCode, int16_t Shift, Control* control = nullptr);
 
  protected:
   virtual void Form_Load() { OnLoad.Raise(); }

@@ -82,13 +82,17 @@ void Screen::FormUnloaded(Form& form) {
 void Screen::FormShown(Form& form) {
   activation_.erase(std::remove(activation_.begin(), activation_.end(), &form), activation_.end());
   activation_.push_back(&form);
+  const bool changed = active_ != &form;
   active_ = &form;
+  if (changed) form.OnActivate.Raise();
 }
 
 void Screen::FormHidden(Form& form) {
   activation_.erase(std::remove(activation_.begin(), activation_.end(), &form), activation_.end());
   // The window system hands the activation to the form used before.
-  if (active_ == &form) active_ = activation_.empty() ? nullptr : activation_.back();
+  if (active_ != &form) return;
+  active_ = activation_.empty() ? nullptr : activation_.back();
+  if (active_ != nullptr) active_->OnActivate.Raise();
 }
 
 void Screen::ModalStarted(Form& form, std::function<bool()> still_showing) {

@@ -346,7 +346,8 @@ bool DispatchWebEvent(Screen& screen, const WebEvent& e) {
     }
     case WebEvent::Kind::kKey: {
       int16_t code = e.keycode;
-      c->KeyDown(code, e.shift);
+      // The form sees the key first (KeyPreview).
+      c->Parent().PressKeyDown(code, e.shift, c);
       const int16_t ascii = AsciiOfKey(e.keycode, e.shift);
       if (ascii != 0 && (c = target()) != nullptr) c->PressKey(ascii);
       code = e.keycode;

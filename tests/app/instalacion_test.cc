@@ -55,6 +55,7 @@
 #include "mainwindow/procesos_companeros.h"
 #include "mainwindow/salida_ventana.h"
 #include "mainwindow/servicios_ventana.h"
+#include "mainwindow/teclas_ventana.h"
 #include "mainwindow/temporizadores_ventana.h"
 #include "mainwindow/ventana_ventas.h"
 #include "masterdata/articulos_memoria.h"
@@ -124,8 +125,8 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       TotalesMesaMemoria, TarifaVigente, DocumentoImpresion, EstadoNumeracionDocumentos,
       CorreoSaliente, MapaImpresoras, EstadoSpooler, RedPrograma, EstadoCamaras, OperadorActual,
       EstadoFinDia, ServiciosLectores, EstadoBalanza,
-      // The exit and the window's timers.
-      EstadoSalida, EstadoTemporizadores>(p);
+      // The exit and the window's timers, the main window's keys.
+      EstadoSalida, EstadoTemporizadores, EstadoTeclasVentana>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -192,6 +193,15 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_FALSE(p.Parte<ReescriturasAvisos>().TraduceCambiosMesa);
   EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().DameLaTarifaToca);
   EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().MuestraZetaCiega);
+  // The window's keys' slots of later subsystems.
+  const ServiciosVentanaVentas& teclas = p.Parte<ServiciosVentanaVentas>();
+  EXPECT_FALSE(teclas.CmdOperador);
+  EXPECT_FALSE(teclas.FinalizaAccion);
+  EXPECT_FALSE(teclas.HayAlgoEnParkingPedidos);
+  EXPECT_FALSE(teclas.HayAlgoEnParking);
+  EXPECT_FALSE(teclas.TavaciaMesa);
+  EXPECT_FALSE(teclas.MuestraReservas);
+  EXPECT_FALSE(teclas.MuestraAvisosZazare);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "core/visor.h"
 #include "mainwindow/manejador_prueba.h"
 #include "platform/process.h"
+#include "platform/process_recording.h"
 #include "platform/pseudo_terminal.h"
 #include "salesrules/tarifas.h"
 #include "station/estacion_prueba.h"
@@ -264,6 +266,53 @@ TEST_F(BalanzaTest, TheWeightLabelRestartsTheScaleOnlyWhenTheUserSaysYes) {
   EXPECT_TRUE(balanza().comCardReader.PortOpen());
   EXPECT_FALSE(estado().BalanzaOcupada);
   EXPECT_EQ(pty_.ReadSent(1), "");
+}
+
+TEST_F(BalanzaTest, TheRestartOfTheTypesTheScaleProgramReadsStartsThatProgramAfresh) {
+  struct Caso {
+    std::string tipo;
+    bool programa;
+    int32_t intervalo;
+  };
+  const std::string falta = "Falta el programa BalanzaEstrix.exe";
+  frm().Show();
+  for (const Caso& caso :
+       std::vector<Caso>{{"5", true, 150}, {"6", true, 150}, {"5", false, 150}, {"0", true, 0}}) {
+    SCOPED_TRACE(caso.tipo + (caso.programa ? " con programa" : " sin programa"));
+    auto& procesos = dynamic_cast<platform::RecordingProcessControl&>(p().Procesos());
+    const size_t fines = procesos.end_requests().size();
+    const size_t arrancados = procesos.started().size();
+    const int avisos = Mensajes(falta);
+    const std::string fichero = base_.prueba().Fichero("BalanzaEstrix.exe");
+    if (caso.programa) {
+      EscribirTodo(fichero, "");
+    } else {
+      std::filesystem::remove(fichero);
+    }
+    p().Parte<AjustesDispositivos>().BalanzaTipo = caso.tipo;
+    p().Pantalla().user().When(
+        "FrmMensaje", [](platform::Form& f) { dynamic_cast<FrmMensaje&>(f).Command1.Click(); });
+    const int64_t antes = p().Reloj().Now().milliseconds();
+    balanza().Label7.Click();
+    EXPECT_EQ(balanza().TmrBalanzaEpelsa.Interval(), caso.intervalo);
+    const bool programa_balanza = caso.tipo != "0";
+    ASSERT_EQ(procesos.end_requests().size() - fines, programa_balanza ? 1U : 0U);
+    if (programa_balanza) {
+      EXPECT_EQ(procesos.end_requests().back(), "balanzaestrix.exe");
+      // The program is started only after the wait.
+      EXPECT_GE(p().Reloj().Now().milliseconds() - antes, Balanza::kEsperaProgramaBalanzaMs);
+    }
+    const bool arranca = programa_balanza && caso.programa;
+    ASSERT_EQ(procesos.started().size() - arrancados, arranca ? 1U : 0U);
+    if (arranca) {
+      EXPECT_EQ(std::filesystem::path(procesos.started().back().command[0]).filename(),
+                "BalanzaEstrix.exe");
+    }
+    EXPECT_EQ(Mensajes(falta) - avisos, programa_balanza && !caso.programa ? 1 : 0);
+    // The port is opened for the types the program reads from it.
+    EXPECT_EQ(balanza().comCardReader.PortOpen(), !programa_balanza);
+    balanza().comCardReader.SetPortOpen(false);
+  }
 }
 
 }  // namespace

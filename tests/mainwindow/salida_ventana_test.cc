@@ -3,6 +3,7 @@
 // close-all step.
 
 #include "mainwindow/salida_ventana.h"
+#include "mainwindow/teclas_ventana.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,6 @@ class Caja {
     for (auto [slot, nombre] : std::vector<std::pair<std::function<void()>*, const char*>>{
              {&s.Autococina, "Autococina"},
              {&s.CmdOperador, "CmdOperador"},
-             {&s.MarcaMesaModificada, "MarcaMesaModificada"},
              {&s.FinalizaAccion, "FinalizaAccion"},
              {&s.CalculaestadoSesionSalir, "CalculaestadoSesionSalir"}}) {
       *slot = [this, nombre = std::string(nombre)] { servicios.push_back(nombre); };
@@ -154,8 +154,7 @@ TEST(SalidaVentanaTest, CancellingTheExitDialogKeepsTheScreenButTakesTheTrayIcon
   ASSERT_TRUE(c.IconoEnBandeja());
   c.Salir(TeclaSalir::kCancelar);
   EXPECT_EQ(c.Modales(), (std::vector<std::string>{"FrmSalir"}));
-  EXPECT_EQ(c.servicios,
-            (std::vector<std::string>{"Autococina", "MarcaMesaModificada", "FinalizaAccion"}));
+  EXPECT_EQ(c.servicios, (std::vector<std::string>{"Autococina", "FinalizaAccion"}));
   EXPECT_TRUE(c.preguntas.empty());
   EXPECT_TRUE(c.cerradas.empty());
   EXPECT_TRUE(c.frm().HasWindow());
@@ -165,14 +164,15 @@ TEST(SalidaVentanaTest, CancellingTheExitDialogKeepsTheScreenButTakesTheTrayIcon
 TEST(SalidaVentanaTest, AnOperatorKeyReadJustBeforeOpensTheOperatorChoiceInstead) {
   Caja c;
   c.p().Parte<AjustesDispositivos>().LlaveDallas = true;
-  bool secuencia = true;
-  c.p().Parte<ServiciosVentanaVentas>().TomaSecuenciaOperador = [&] { return secuencia; };
+  std::string& leido = c.p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido;
+  leido = "1ytdg";
   c.frm().Command1.Click();
   EXPECT_EQ(c.servicios, (std::vector<std::string>{"Autococina", "CmdOperador"}));
+  EXPECT_TRUE(leido.empty());
   EXPECT_TRUE(c.Modales().empty());
   EXPECT_TRUE(c.IconoEnBandeja());
   // Without the sequence in the buffer the key exits as always.
-  secuencia = false;
+  leido = "YTD";
   c.Salir(TeclaSalir::kCancelar);
   EXPECT_EQ(c.Modales(), (std::vector<std::string>{"FrmSalir"}));
 }

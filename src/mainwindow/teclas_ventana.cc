@@ -1,0 +1,283 @@
+#include "mainwindow/teclas_ventana.h"
+#include "mainwindow/temporizadores_ventana.h"
+
+#include <string>
+
+#include "config/ajustes_locales.h"
+#include "core/dialogos.h"
+#include "core/errores.h"
+#include "core/estado_nucleo.h"
+#include "core/preguntas.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "core/ventana_principal.h"
+#include "data/conexion.h"
+#include "data/consultas.h"
+#include "data/entorno_datos.h"
+#include "data/linea_pedido.h"
+#include "data/usuarios.h"
+#include "mainwindow/auditoria.h"
+#include "mainwindow/estado_venta.h"
+#include "mainwindow/lectores_serie.h"
+#include "mainwindow/panel_estacion.h"
+#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/ventana_ventas.h"
+#include "platform/cp1252.h"
+#include "platform/regional.h"
+#include "salesrules/textos_venta.h"
+#include "startup/inicio_estado.h"
+
+namespace {
+
+constexpr int16_t kTeclaEnter = 13;
+constexpr int16_t kTeclaF2 = 113;
+
+// The old runtime's Chr of a key code: the ANSI character; a code above 255
+// is an invalid call.
+std::string CaracterTecla(int16_t codigo) {
+  if (codigo < 0 || codigo > 255) platform::Raise(platform::kInvalidProcedureCall);
+  return platform::FromCp1252(std::string(1, static_cast<char>(codigo)));
+}
+
+}  // namespace
+
+TeclasVentana::TeclasVentana(Programa& p, FrmVentasTactilSuper& frm, PanelEstacion& panel,
+                             VentanaVentas& ventas, LectoresSerie& lectores)
+    : p_(p), frm_(frm), panel_(panel), ventas_(ventas), lectores_(lectores) {
+  p_.Parte<EstadoTeclasVentana>();
+  frm.OnActivate = [this] { Form_Activate(); };
+  frm.OnKeyDown = [this](int16_t& KeyCode, int16_t Shift) { Form_KeyDown(KeyCode, Shift); };
+  frm.fpBtn1.Click = [this] { fpBtn1_Click(); };
+  frm.FpbTotal.Click = [this] { FpbTotal_Click(); };
+  frm.Timer2.Timer = [this] { Timer2_Timer(); };
+  frm.Timer3.Timer = [this] { Timer3_Timer(); };
+  frm.Timer4.Timer = [this] { Timer4_Timer(); };
+  frm.lblclock.Click = [this] { lblclock_Click(); };
+  frm.Label5.Click = [this] { lblclock_Click(); };
+  frm.SonicClickUltra2.Click = [this] { SonicClickUltra2_Click(); };
+  frm.SonicClickUltra3.Click = [this] { SonicClickUltra3_Click(); };
+  frm.fpBtn3.Click = [this] { fpBtn3_Click(); };
+  frm.fpBtn4.Click = [this] { fpBtn4_Click(); };
+  frm.Timer5.Timer = [this] { Timer5_Timer(); };
+  frm.Timer6.Timer = [this] { Timer6_Timer(); };
+  frm.SonicClickUltra1.Click = [this] { SonicClickUltra1_Click(); };
+}
+
+void TeclasVentana::Form_Activate() {
+  if (frm_.Check1.Value() == 1) frm_.Hide();
+}
+
+void TeclasVentana::Form_KeyDown(int16_t& KeyCode, int16_t /*Shift*/) {
+  const bool llave = p_.Parte<AjustesDispositivos>().LlaveDallas;
+  std::string& leido = p_.Parte<EstadoTeclasVentana>().CodigoOperadorLeido;
+  if (KeyCode == kTeclaEnter) {
+    if (llave && ContieneSecuenciaOperador(leido)) {
+      leido.clear();
+      if (auto& operador = p_.Parte<ServiciosVentanaVentas>().CmdOperador) operador();
+    }
+    return;
+  }
+  if (KeyCode == kTeclaF2) {
+    p_.Pantalla().SetMousePointer(platform::kPointerHourglass);
+    KeyCode = 0;
+    BuscaArticulo();
+    return;
+  }
+  if (llave) leido += CaracterTecla(KeyCode);
+}
+
+void TeclasVentana::BuscaArticulo() {
+  p_.Parte<EstadoTeclasVentana>().EstamosBuscarArticulos = false;
+  p_.Parte<AnfitrionDialogos>().MuestraModal(kBuscadorArticulos);
+  if (p_.Nucleo().Cancelado) {
+    lectores_.TxtCodigo.SetText("");
+  } else if (!platform::Trim(lectores_.TxtCodigo.Text()).empty()) {
+    if (auto& verifica = p_.Parte<ServiciosLectores>().VerificaCodigo) verifica();
+  }
+}
+
+void TeclasVentana::fpBtn1_Click() {
+  BuscaArticulo();
+  if (auto& finaliza = p_.Parte<ServiciosVentanaVentas>().FinalizaAccion) finaliza();
+}
+
+void TeclasVentana::MuestraBotonTotal(bool mostrar) {
+  frm_.FpbTotal.SetVisible(mostrar);
+  frm_.Timer2.SetInterval(mostrar ? kIntervaloTotal : 0);
+  frm_.Timer2.SetEnabled(mostrar);
+}
+
+void TeclasVentana::FpbTotal_Click() {
+  frm_.FpbTotal.SetVisible(false);
+  ventas_.BorraVisor();
+}
+
+void TeclasVentana::Timer2_Timer() {
+  ConRegistro(p_, "Error Timer1", [&] {
+    frm_.FpbTotal.SetVisible(false);
+    frm_.Timer2.SetInterval(0);
+    ventas_.BorraVisor();
+    frm_.Timer2.SetEnabled(false);
+  });
+}
+
+void TeclasVentana::Timer3_Timer() {
+  ConRegistro(p_, "Error timer4 en ventas", [&] {
+    frm_.Timer3.SetInterval(0);
+    frm_.Timer3.SetEnabled(false);
+  });
+}
+
+bool TeclasVentana::EsVentanaActiva() const {
+  const platform::Form* activa = p_.Pantalla().ActiveForm();
+  return activa != nullptr && platform::UCase(activa->Name()) == "FRMVENTASTACTILSUPER";
+}
+
+void TeclasVentana::lblclock_Click() {
+  // Each step goes on after an error of the one before.
+  const std::string registro = "lblclock_click";
+  ConRegistro(p_, registro, [&] {
+    if (auto& reservas = p_.Parte<ServiciosVentanaVentas>().MuestraReservas) reservas();
+  });
+  ConRegistro(p_, registro, [&] { Timer4_Timer(); });
+}
+
+void TeclasVentana::Timer4_Timer() {
+  ConRegistro(p_, "Error timer4 en ventas reservas ", [&] {
+    if (!p_.Nucleo().HayConexion || !EsVentanaActiva()) return;
+    frm_.Label5.SetCaption("Reservas");
+    const int32_t hoy = ReservasDeHoy(p_).RecordCount();
+    if (hoy > 0) frm_.Label5.SetCaption("Reservas hoy " + std::to_string(hoy));
+    DataEnvironment1& de = DE(p_);
+    de.Comando(kMirarReservasPHora);
+    platform::Recordset& rs = de.Rs(kMirarReservasPHora.Nombre);
+    if (rs.State() != 0) rs.Close();
+    // The present time as "HH:MM", one hour on: past 23:00 it wraps.
+    const platform::DateTime ahora = p_.Reloj().Now();
+    const std::string limite = platform::FormatDate(
+        platform::DateTime::FromCivil(1899, 12, 30, (ahora.Hour() + 1) % 24, ahora.Minute(), 0),
+        "hh:mm");
+    const int32_t en_una_hora = ReservasDeHoyAntesDe(p_, limite).RecordCount();
+    if (en_una_hora > 0) {
+      frm_.Label5.SetCaption(frm_.Label5.Caption() + " en 1 hora hay " +
+                             std::to_string(en_una_hora));
+    }
+  });
+}
+
+void TeclasVentana::MarcaMesaModificada() {
+  if (MesaImpresa && p_.Parte<EstadoVenta>().MesaCambiada) {
+    MarcarMesaModificada(p_, "-1", p_.Parte<DatosMesaActual>().MesaActual);
+  }
+}
+
+void TeclasVentana::ReiniciaContadorReloj() { p_.Parte<EstadoVenta>().ContadorCiclosTimer1 = 0; }
+
+void TeclasVentana::ReiniciaInactividad() {
+  if (TemporizadoresVentana* t = frm_.Handler<TemporizadoresVentana>()) t->ReiniciaInactividad();
+}
+
+void TeclasVentana::LlamaGanchoSeguro() {
+  IgnoraError([&] {
+    if (auto& finaliza = p_.Parte<ServiciosVentanaVentas>().FinalizaAccion) finaliza();
+  });
+}
+
+void TeclasVentana::PonColoresBoton(int16_t Color1, int16_t /*Color2*/, int16_t /*Color3*/,
+                                    int16_t Color4, platform::CommandButton& Boton) {
+  Boton.SetBackColor(static_cast<int32_t>(Color4));
+  Boton.SetForeColor(static_cast<int32_t>(Color1));
+}
+
+void TeclasVentana::SonicClickUltra2_Click() {
+  EstadoNucleo& nucleo = p_.Nucleo();
+  PideClave(p_,
+            "Introduzca la clave de Administrador o usuario Avanzado para desactivar control de "
+            "cajon");
+  const std::string codigo = nucleo.ValorIntroducido;
+  nucleo.ValorIntroducido.clear();
+  if (!EsUsuarioAvanzado(p_, codigo)) return;
+  if (!PreguntaSiNo(p_, "¿Desea desactivar el control de la apertura de cajon? ")) return;
+  GrabaDesactivaControlCajon(p_);
+  frm_.FpCerrarCajon.SetVisible(false);
+  p_.Parte<AjustesDispositivos>().CajonControl = false;
+  frm_.TmrEstadoCajon.SetInterval(0);
+  frm_.TmrEstadoCajon.SetEnabled(false);
+  EscribeLog(p_, "Desactivamos control cajon a peticion operador");
+}
+
+void TeclasVentana::SonicClickUltra3_Click() {
+  panel_.PausaEstacion();
+  Reconectar(p_);
+  // The window may be missing from this installation; the station must
+  // resume and the connection close all the same.
+  ConRegistro(p_, "SonicClickUltra3_Click ",
+              [&] { p_.Parte<AnfitrionDialogos>().MuestraModal(kVentanaVersion); });
+  CerrarConexion(p_);
+  panel_.ReanudaEstacion();
+  ventas_.CompruebaEstadoEstacion();
+}
+
+void TeclasVentana::fpBtn3_Click() {
+  frm_.UnTimer.SetInterval(kIntervaloUnTimer);
+  frm_.UnTimer.SetEnabled(true);
+  p_.Parte<VariablesArranque>().UnTimerActivo = true;
+}
+
+void TeclasVentana::fpBtn4_Click() {
+  frm_.UnTimer.SetInterval(0);
+  frm_.UnTimer.SetEnabled(false);
+  p_.Parte<VariablesArranque>().UnTimerActivo = false;
+}
+
+void TeclasVentana::MuestraContador(platform::Label& etiqueta, int32_t n) {
+  if (n == 0) {
+    etiqueta.SetCaption("");
+    return;
+  }
+  etiqueta.SetBackColor(n <= 5 ? kVerde : n <= 10 ? kAmarillo : kRojo);
+  etiqueta.SetCaption(std::to_string(n));
+}
+
+void TeclasVentana::VaciaTicketSiMesaVacia() {
+  ServiciosVentanaVentas& s = p_.Parte<ServiciosVentanaVentas>();
+  if (!s.TavaciaMesa || !s.TavaciaMesa(p_.Parte<DatosMesaActual>().MesaActual)) return;
+  frm_.Prueba.Clear();
+  if (s.DimensionarGrid) s.DimensionarGrid();
+  frm_.LblTotal.SetCaption("0,00");
+}
+
+void TeclasVentana::Timer5_Timer() {
+  ConRegistro(p_, "Error timer5 ", [&] {
+    ServiciosVentanaVentas& s = p_.Parte<ServiciosVentanaVentas>();
+    if (EsVentanaActiva()) {
+      MuestraContador(frm_.Label3, s.HayAlgoEnParkingPedidos ? s.HayAlgoEnParkingPedidos() : 0);
+      if (frm_.Label3.Caption().empty()) frm_.Command3.SetEnabled(false);
+    }
+    if (EsVentanaActiva() &&
+        p_.Ajustes().GetSetting("ZupRestaurantes", "ValoresDefecto", "ALGO_ZAZARE", "NO") == "SI") {
+      frm_.SonicClickUltra1.SetVisible(true);
+      VaciaTicketSiMesaVacia();
+      frm_.Timer6.SetInterval(kIntervaloParpadeo);
+      frm_.Timer6.SetEnabled(true);
+    }
+    if (EsVentanaActiva()) {
+      MuestraContador(frm_.Label4, s.HayAlgoEnParking ? s.HayAlgoEnParking() : 0);
+    }
+  });
+}
+
+void TeclasVentana::Timer6_Timer() {
+  if (!frm_.SonicClickUltra1.Visible()) return;
+  if (!parpadeo_) color_app_ = frm_.SonicClickUltra1.BackColor();
+  parpadeo_ = !parpadeo_;
+  frm_.SonicClickUltra1.SetBackColor(parpadeo_ ? kRojo : color_app_);
+}
+
+void TeclasVentana::SonicClickUltra1_Click() {
+  if (auto& avisos = p_.Parte<ServiciosVentanaVentas>().MuestraAvisosZazare) avisos();
+  frm_.SonicClickUltra1.SetVisible(false);
+  frm_.Timer6.SetInterval(0);
+  frm_.Timer6.SetEnabled(false);
+  VaciaTicketSiMesaVacia();
+}
