@@ -85,11 +85,12 @@ void InstalaVentanaVentas(Programa& p) {
   });
   acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<TemporizadoresVentana>(q, frm));
-    // The window's own keys, labels and small timers.
-    p.Registra<EstadoTeclasVentana>();
-    acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
-      frm.Attach(std::make_unique<TeclasVentana>(q, frm, Acoplado<PanelEstacion>(frm),
-                                                 Acoplado<VentanaVentas>(frm),
-                                                 Acoplado<LectoresSerie>(frm)));
-    });
+  });
+  // The window's own keys, labels and small timers.
+  p.Registra<EstadoTeclasVentana>();
+  acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
+    frm.Attach(std::make_unique<TeclasVentana>(q, frm, Acoplado<PanelEstacion>(frm),
+                                               Acoplado<VentanaVentas>(frm),
+                                               Acoplado<LectoresSerie>(frm)));
+  });
 }
