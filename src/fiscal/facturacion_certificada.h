@@ -20,6 +20,10 @@ struct EstadoFacturacionCertificada {
   // program or its QR generator is missing. Written by the main window's
   // status check, read by the closing roads.
   bool BloqueoCierreDocumentos = false;
+  // Documents take their number when they are collected, so a pre-bill
+  // carries none of its own (its title is the pre-bill text); set by the
+  // fiscal road, read by the customer document.
+  bool NumerarAlCobrar = false;
 };
 
 #endif  // ZOV_FISCAL_FACTURACION_CERTIFICADA_H_
