@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,9 +13,11 @@
 #include "data/linea_pedido.h"
 #include "data/lugar_pedidos.h"
 #include "fiscal/facturacion_certificada.h"
+#include "masterdata/definicion_ticket.h"
 #include "salesrules/documento_impresion.h"
 #include "startup/inicio_estado.h"
 #include "ticketprinter/documento_prueba.h"
+#include "ticketprinter/salidas_impresora.h"
 
 namespace {
 
@@ -610,6 +613,92 @@ TEST(CustomerDocumentStartTest, ADeliveryNoteWithAVoucherThatCancelsAnother) {
       "LINEA#1#centrado#-"s,
   };
   EXPECT_EQ(opos.Opos(), elementos);
+}
+
+TEST(CustomerDocumentStartTest, InvitationsAndTimeLinesTakeTheirOwnTexts) {
+  DocumentoPrueba doc;
+  doc.p().Parte<AjustesTarifasArticulos>().ConceptoTiempo = "Tiempo de mesa";
+  doc.Lineas() = {LineaPedido(), DocumentoPrueba::Linea("Invita.Chupito", 2, 0),
+                  DocumentoPrueba::Linea("Billar", 1, 4.5, "A")};
+  const std::vector<std::string> raw = Recortadas(doc.Raw());
+  EXPECT_TRUE(Hay(raw, "2 Chupito                       0,00     Invita."));
+  EXPECT_TRUE(Hay(raw, "1 Tiempo de mesa                4,50        4,50"));
+  EXPECT_FALSE(Hay(raw, "Billar"));
+  const std::vector<std::string> opos = doc.Opos();
+  EXPECT_TRUE(Hay(opos, "1#1#venta#2,00|Invita.Chupito|Invita."));
+  EXPECT_TRUE(Hay(opos, "1#1#venta#1,00|Tiempo de mesa|4,50"));
+}
+
+TEST(CustomerDocumentStartTest, HeaderRowsOfTheTablesServicePlace) {
+  DocumentoPrueba doc;
+  TextosTicket& textos = doc.p().Parte<TextosTicket>();
+  auto fila = [](const char* lugar, const char* texto, bool expandido, bool negrita) {
+    LineaCabeceraTicket l;
+    l.CodigoLugar = lugar;
+    l.Texto = texto;
+    l.Expandido = expandido;
+    l.Negrita = negrita;
+    return l;
+  };
+  textos.LineasCabeceraLugar = {fila("S", " Terraza Sur ", false, true),
+                                fila("T", "Otra", true, false), fila("S", "Salón", false, false),
+                                LineaCabeceraTicket()};
+  const std::vector<std::string> sin = doc.Raw();
+  EXPECT_FALSE(Hay(sin, "Terraza Sur")) << "only with HayLineasCabeceraLugar";
+  textos.HayLineasCabeceraLugar = true;
+  const std::vector<std::string> raw = doc.Raw();
+  ASSERT_GT(raw.size(), 6u);
+  EXPECT_EQ(raw[4], "\033!\010"s + std::string(18, ' ') + "Terraza Sur" + std::string(19, ' ') +
+                        "\033!\000"s);
+  EXPECT_EQ(raw[5], std::string(22, ' ') + "Sal" + Conv("ó") + "n" + std::string(21, ' '));
+  EXPECT_EQ(raw[6], std::string(48, '-'));
+  const std::vector<std::string> opos = doc.Opos();
+  ASSERT_GT(opos.size(), 5u);
+  EXPECT_EQ(opos[3], "1#3#centrado#Terraza Sur");
+  EXPECT_EQ(opos[4], "1#1#centrado#Sal" + Conv("ó") + "n");
+  EXPECT_EQ(opos[5], "LINEA#1#centrado#-");
+}
+
+TEST(CustomerDocumentStartTest, TheOrderBlockPrintsOnTheDefaultTableOrBeforeSettling) {
+  const struct {
+    const char* nombre;
+    bool mesa_defecto;
+    bool pre;
+    bool pedido;
+  } casos[] = {
+      {"another table", false, false, false},
+      {"default table", true, false, true},
+      {"pre-bill", false, true, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    DocumentoPrueba doc;
+    doc.p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
+    doc.base().Ejecuta("UPDATE DefMesas SET NPedido = '17' WHERE nMesa = 5");
+    if (c.mesa_defecto) doc.p().Parte<AjustesVenta>().MesaDefecto = "5";
+    const std::vector<std::string> raw = doc.Raw(c.pre);
+    EXPECT_EQ(Hay(raw, Conv("Nº PEDIDO 17")), c.pedido);
+    EXPECT_FALSE(Hay(raw, "En SALA")) << "not the customer-orders table";
+    EXPECT_EQ(Hay(doc.Opos(c.pre), "1#3#centrado#pedido: 17"), c.pedido);
+  }
+  DocumentoPrueba doc;
+  doc.p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
+  EXPECT_FALSE(Hay(doc.Raw(true), "PEDIDO")) << "order number 0";
+}
+
+TEST(CustomerDocumentStartTest, TheOposJobIsNamedAndWrittenEvenWhenTheAgentReportsAnError) {
+  DocumentoPrueba doc;
+  const std::string carpeta = doc.base().prueba().Fichero("errores");
+  std::filesystem::create_directories(carpeta);
+  EscribirTodo(carpeta + "/error.txt", "");
+  doc.p().Parte<MapaImpresoras>().CarpetaErrorOpos = carpeta;
+  const std::vector<std::string> opos = doc.Opos();
+  EXPECT_TRUE(doc.Estado().fichero_opos.starts_with("Ticket_opos_"));
+  EXPECT_TRUE(doc.Estado().fichero_opos.ends_with(".txt"));
+  EXPECT_EQ(opos.front(), "1#4#centrado#Casa Pepe");
+  EXPECT_EQ(opos.back(), "LINEA#1#centrado#-");
+  EXPECT_EQ(doc.base().Mensajes().back(), "Hay un error en la impresora. CAJA_OPOS");
+  EXPECT_EQ(doc.p().Parte<DocumentoImpresion>().AnchoUtilTicket, 0) << "OPOS leaves the width";
 }
 
 }  // namespace
