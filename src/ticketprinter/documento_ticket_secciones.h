@@ -43,6 +43,11 @@ struct ImpresionDocumento {
   // DocumentoImpresion::ImprimirCodigoBarrasVale).
   bool vale_opos = false;
 
+  // Set by the set-up of the first half, for this document only.
+  // The unit-price column: always in the raw rendering, by the setting
+  // ImprimePUnitario in the OPOS one (the setting itself is never changed).
+  bool precio_unitario = false;
+
   bool Opos() const { return trabajo == nullptr; }
 
   // Raw rendering. A composed line (ComponerLineaTicket over
