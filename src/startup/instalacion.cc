@@ -19,4 +19,6 @@ void InstalaArranque(Programa& p) {
   p.Registra<FormularioApagar>();
   p.Parte<FormularioInicio>().acopladores.push_back(AcoplaInicio);
   InstalaArranqueDriversCajon(p);
+  // The day-end jobs of later subsystems that the shutdown form runs.
+  p.Registra<ServiciosApagado>();
 }
