@@ -116,12 +116,13 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       CombinadosMemoria, FormasPagoMemoria, HorariosMemoria, OfertasMemoria, TiposIvaMemoria,
       TextosTicket, ArranqueDriversCajon, MesasMemoria, CamarerosMemoria, VariablesArranque,
       ServiciosArranque, CopiaUnica, VentanaSoporte, InterruptoresServicios, FormularioApagar,
-      EstadoEstacion, ImpresorasLotes, PerfilesImpresorasDatos, PerfilesAvisoDatos,
-      GruposPlatoDatos, TextosImpresora, ImpresoraPagina, EnvioCocinaVentana, ReescriturasAvisos,
-      PasosCicloEstacion, BandejaSistema, UltimaConfigCajon, ServiciosVentanaVentas,
-      TotalesMesaMemoria, TarifaVigente, DocumentoImpresion, EstadoNumeracionDocumentos,
-      CorreoSaliente, MapaImpresoras, EstadoSpooler, RedPrograma, EstadoCamaras, OperadorActual,
-      EstadoFinDia, ServiciosLectores, EstadoBalanza>(p);
+      ServiciosApagado, EstadoEstacion, ImpresorasLotes, PerfilesImpresorasDatos,
+      PerfilesAvisoDatos, GruposPlatoDatos, TextosImpresora, ImpresoraPagina, EnvioCocinaVentana,
+      ReescriturasAvisos, PasosCicloEstacion, BandejaSistema, UltimaConfigCajon,
+      ServiciosVentanaVentas, TotalesMesaMemoria, TarifaVigente, DocumentoImpresion,
+      EstadoNumeracionDocumentos, CorreoSaliente, MapaImpresoras, EstadoSpooler, RedPrograma,
+      EstadoCamaras, OperadorActual, EstadoFinDia, ServiciosLectores, EstadoBalanza,
+      EstadoFinSesion>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -177,6 +178,9 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(drivers.ArrancarControlCashguard);
   EXPECT_TRUE(drivers.ArrancarControlGlory);
   EXPECT_TRUE(p.Parte<ServiciosArranque>().CompruebaInternet);
+  // The day-end jobs' callers: the clock sync and the transfer's schedule.
+  EXPECT_TRUE(p.Parte<ServiciosPasoInicio>().SincronizaHoraServidor);
+  EXPECT_TRUE(p.Parte<ServiciosApagado>().ProgramaEnvioDatos);
   // The slots of subsystems not built yet stay empty, and their callers
   // skip them.
   EXPECT_FALSE(p.Parte<ServiciosArranque>().CargaDefinicionTicket);
