@@ -9,14 +9,14 @@
 #include "app/plataforma.h"
 #include "core/ejecucion.h"
 #include "core/programa.h"
+#include "mainwindow/ventana_ventas.h"
+#include "platform/event_loop.h"
 #include "platform/web_door.h"
 #include "startup/inicio.h"
 
 namespace {
 
-volatile std::sig_atomic_t parada_pedida = 0;
-
-void PideParada(int) { parada_pedida = 1; }
+const char* NombreSenal(int senal) { return senal == SIGINT ? "SIGINT" : "SIGTERM"; }
 
 int Uso() {
   std::fprintf(stderr,
@@ -48,11 +48,14 @@ int main(int argc, char** argv) {
     }
   }
   Plataforma plataforma = PlataformaInstalacion(carpeta);
-  std::signal(SIGTERM, PideParada);
-  std::signal(SIGINT, PideParada);
   try {
     Programa programa(std::move(plataforma));
     InstalaPrograma(programa);
+    // The desktop session's end, and Ctrl-C in a terminal, reach the loop
+    // as a task; the handler itself only writes to a pipe.
+    platform::SignalEvents senales(programa.Bucle(), {SIGTERM, SIGINT}, [&programa](int senal) {
+      FinSesionSistema(programa, NombreSenal(senal));
+    });
     // Destroyed before the program, whose screen and loop it uses.
     std::unique_ptr<platform::WebDoor> puerta = AbrePuertaWeb(programa, carpeta, puerto_web);
     // Nobody sits at a headless run's screen; with the windows in a
@@ -66,9 +69,9 @@ int main(int argc, char** argv) {
       programa.Terminar(0, "Fin del programa: no hay estacion de impresion que cuente ciclos");
     }
     // With a cycle limit the run ends in order once the station has run
-    // them; the station counts them in Ejecucion.
-    while (parada_pedida == 0) programa.Bucle().RunFor(200);
-    programa.Terminar(0, "Parada pedida por el sistema");
+    // them (the station counts them in Ejecucion); otherwise at the end of
+    // the session, or another end.
+    while (true) programa.Bucle().RunFor(60000);
   } catch (const FinPrograma& fin) {
     return fin.codigo;
   }

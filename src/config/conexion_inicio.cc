@@ -86,6 +86,19 @@ void ConectaBasePrincipal(Programa& p, PasoInicio& paso) {
   paso([&] { Puntero(p, platform::kPointerHourglass); });
 }
 
+// The clock sync with the computer of the main database's folder: the
+// secondary folder once the handler has switched to it, the program folder
+// for "LOCAL". Nothing in emergency mode: the server is out of reach.
+void SincronizaFechaServidor(Programa& p, PasoInicio& paso) {
+  const std::function<void(const std::string&)>& sincroniza =
+      p.Parte<ServiciosPasoInicio>().SincronizaHoraServidor;
+  if (!sincroniza || p.Parte<EstadoEmergencia>().ModoEmergencia) return;
+  const std::string& ruta = p.Parte<RutasYNombreBase>().RutaServidor;
+  const std::string carpeta = ruta == "LOCAL" ? RutaAplicacion(p) : ruta;
+  paso([&] { MuestraEstadoInicio(p, "Sincronizando la fecha con " + carpeta); });
+  paso([&] { sincroniza(carpeta); });
+}
+
 // Steps 9 to 15: the installation-wide parameters and what follows from
 // them.
 void AjustesInstalacion(Programa& p, PasoInicio& paso) {
@@ -180,6 +193,7 @@ void LeerParametrosLocales(Programa& p) {
 
   LeeFilasParametrosLocales(p, paso);
   ConectaBasePrincipal(p, paso);
+  SincronizaFechaServidor(p, paso);
   CopiaEmergenciaInicio(p, paso);
   ImpresorasEmergencia(p, paso);
   AjustesInstalacion(p, paso);

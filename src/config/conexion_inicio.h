@@ -31,6 +31,11 @@ struct ServiciosPasoInicio {
   std::function<void()> ComprobarContadorDocumento;
   // Sets the start screen's distributor caption from CodigoDistrib.
   std::function<void()> LeerPubli;
+
+  // Sets this computer's clock from the computer of a folder (the main
+  // window's day-end jobs; the installation keeps it off by default). Its
+  // errors go to the step's handler.
+  std::function<void(const std::string& carpeta)> SincronizaHoraServidor;
 };
 
 // E-mail: the switch, true from the program's start, and what the step
@@ -77,7 +82,9 @@ PasoInicio::Respuesta ManejaErrorParametrosLocales(Programa& p, const std::excep
 // local parameters are read and completed; the dialect is decided
 // (NombreBase upper-cased when a server is named); with no SQL Server main
 // database the program ends at once, with no message and one log line
-// saying why; ConectarSqlServer; the emergency copy; the emergency
+// saying why; ConectarSqlServer; the clock sync with the folder of the
+// main database in use, "Sincronizando la fecha con " and the folder shown
+// meanwhile (not in emergency mode); the emergency copy; the emergency
 // printers; the installation-wide parameters, the SQL Server
 // normalisation check and the cash-movement types; the camera, shop,
 // patterns, scale and SIGUI_PLATOSOFFICE adjustments; the print groups;

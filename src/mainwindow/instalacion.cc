@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "config/conexion_inicio.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "core/visor.h"
@@ -25,6 +26,7 @@
 #include "mainwindow/temporizadores_ventana.h"
 #include "mainwindow/ventana_ventas.h"
 #include "mainwindow/visor_cliente.h"
+#include "startup/servicios_apagado.h"
 
 namespace {
 
@@ -53,6 +55,11 @@ void InstalaVentanaVentas(Programa& p) {
   // The audit rows and the day-end jobs.
   p.Registra<OperadorActual>();
   p.Registra<EstadoFinDia>();
+  // Their callers: the start form's connection step and the shutdown form.
+  p.Parte<ServiciosPasoInicio>().SincronizaHoraServidor = [&p](const std::string& carpeta) {
+    SincronizaHoraServidor(p, carpeta);
+  };
+  p.Parte<ServiciosApagado>().ProgramaEnvioDatos = [&p] { ProgramaEnvioDatos(p); };
   std::vector<VentanaPrincipal::Acoplador>& acopladores = p.Parte<VentanaPrincipal>().acopladores;
   acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<PanelEstacion>(q, frm));
@@ -64,6 +71,8 @@ void InstalaVentanaVentas(Programa& p) {
     frm.Attach(std::make_unique<VentanaVentas>(q, frm, Acoplado<PanelEstacion>(frm),
                                                Acoplado<BandejaVentana>(frm)));
   });
+  // The end of the desktop session.
+  p.Registra<EstadoFinSesion>();
   // The serial readers and the scale.
   p.Registra<ServiciosLectores>();
   p.Registra<EstadoBalanza>();

@@ -5,6 +5,7 @@
 
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "core/conexiones_programa.h"
 #include "core/errores.h"
 #include "core/navegacion_familias.h"
 #include "core/programa.h"
@@ -173,3 +174,26 @@ void VentanaVentas::BorraVisor() {
 }
 
 void VentanaVentas::EscribeConfigCashGuard() { ::EscribeConfigCashGuard(p_); }
+
+void FinSesionSistema(Programa& p, const std::string& senal) {
+  EstadoFinSesion& estado = p.Parte<EstadoFinSesion>();
+  platform::EventLoop& bucle = p.Bucle();
+  // This request is one handler; any other on the stack is still working.
+  if (bucle.HandlerDepth() > 1) {
+    if (estado.Espera == 0) {
+      estado.Espera =
+          bucle.SetTimer(kEsperaFinSesionMs, [&p, senal] { FinSesionSistema(p, senal); });
+    }
+    return;
+  }
+  if (estado.Espera != 0) {
+    bucle.KillTimer(estado.Espera);
+    estado.Espera = 0;
+  }
+  for (ConexionRegistrada& c : p.Parte<ConexionesPrograma>().Conexion) {
+    IgnoraError([&] {
+      if (c.State && c.State() == 1) c.Close();
+    });
+  }
+  p.Terminar(0, "Parada pedida por el sistema (" + senal + ")");
+}

@@ -94,4 +94,26 @@ class VentanaVentas final : public platform::FormHandler {
   BandejaVentana& bandeja_;
 };
 
+// The end of the desktop session, which Linux asks of the program with
+// SIGTERM (SIGINT from a terminal), as Windows ends a session: the program
+// leaves cleanly, nothing lost.
+struct EstadoFinSesion {
+  explicit EstadoFinSesion(Programa&) {}
+  // The timer that waits for the handlers beneath the request; 0 for none.
+  int Espera = 0;
+};
+
+// How often a waiting end of session looks again.
+inline constexpr int kEsperaFinSesionMs = 100;
+
+// Runs as a task of the program's loop; senal names the signal. While
+// another handler runs beneath it (a station cycle whose print orders let
+// events run, a modal dialog) it waits, looking again every
+// kEsperaFinSesionMs, so a batch being printed finishes and one not begun
+// stays queued; a second request meanwhile adds nothing. Then it closes
+// every open connection of the data environment (a failing close is
+// skipped) and ends the program with Terminar(0, "Parada pedida por el
+// sistema (" + senal + ")").
+void FinSesionSistema(Programa& p, const std::string& senal);
+
 #endif  // ZOV_MAINWINDOW_VENTANA_VENTAS_H_

@@ -59,12 +59,31 @@ int64_t EventLoop::NextDue() const {
   return next;
 }
 
+namespace {
+
+// Counts a running handler for as long as it runs, also when it raises.
+class Nesting {
+ public:
+  explicit Nesting(int& depth) : depth_(depth) { ++depth_; }
+  ~Nesting() { --depth_; }
+  Nesting(const Nesting&) = delete;
+  Nesting& operator=(const Nesting&) = delete;
+
+ private:
+  int& depth_;
+};
+
+}  // namespace
+
 bool EventLoop::RunOne() {
   DrainInbox();
   if (!tasks_.empty()) {
     auto task = std::move(tasks_.front());
     tasks_.pop_front();
-    task();
+    {
+      Nesting running(depth_);
+      task();
+    }
     BetweenHandlers();
     return true;
   }
@@ -85,6 +104,7 @@ bool EventLoop::RunOne() {
   // Copy: the handler may kill its own timer, or change its interval.
   auto tick = t.tick;
   try {
+    Nesting running(depth_);
     tick();
   } catch (...) {
     auto it = timers_.find(due_id);

@@ -6,7 +6,10 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include "platform/clock.h"
 
@@ -74,6 +77,11 @@ class EventLoop {
 
   Clock& clock() { return clock_; }
 
+  // How many handlers (tasks and ticks) are running now, one inside the
+  // other through DoEvents or a nested RunUntil: 0 between handlers at the
+  // top, 1 inside a handler the outermost loop runs.
+  int HandlerDepth() const { return depth_; }
+
  private:
   struct Timer {
     int64_t interval_ms;
@@ -100,6 +108,7 @@ class EventLoop {
   std::map<TimerId, Timer> timers_;
   TimerId next_id_ = 1;
   std::function<void()> between_handlers_;
+  int depth_ = 0;
 
   std::mutex inbox_mutex_;
   std::deque<std::function<void()>> inbox_;
@@ -107,6 +116,36 @@ class EventLoop {
   std::atomic<bool> inbox_full_ = false;
   std::atomic<bool> inbox_open_ = false;
   WakeSignal wake_;
+};
+
+// The process's ending signals as events of a loop (event_loop_signals.cc):
+// while it exists, each of the given signals is caught by a handler that
+// only writes its number into a self-pipe; a thread of its own reads the
+// pipe and posts on_signal(number) to the loop's inbox, so the reaction
+// runs on the loop thread, at the next point the loop looks for work, as
+// any task does. Only one may exist in a process at a time (a second raises
+// std::logic_error); a pipe or thread that cannot be made raises Error.
+// The destructor puts back the handlers that were there before and joins
+// the thread; a task already posted still runs on the loop.
+class SignalEvents {
+ public:
+  SignalEvents(EventLoop& loop, std::vector<int> signals, std::function<void(int)> on_signal);
+  ~SignalEvents();
+  SignalEvents(const SignalEvents&) = delete;
+  SignalEvents& operator=(const SignalEvents&) = delete;
+
+ private:
+  // The reader thread: posts one task per signal until the stop byte.
+  void Read();
+
+  EventLoop& loop_;
+  const std::function<void(int)> on_signal_;
+  int read_fd_ = -1;
+  int write_fd_ = -1;
+  // The signals caught and the handlers they had before.
+  struct Previous;
+  std::unique_ptr<Previous> previous_;
+  std::thread reader_;
 };
 
 }  // namespace platform

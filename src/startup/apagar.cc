@@ -1,5 +1,6 @@
 #include "startup/apagar.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -102,6 +103,12 @@ void FrmApagar::Secuencia() {
     Salir = false;
     Refresh();
   }
+  // Before the connections close: the transfer's schedule opens and closes
+  // Connection5 itself.
+  IgnoraError([&] {
+    const std::function<void()>& envio = p_.Parte<ServiciosApagado>().ProgramaEnvioDatos;
+    if (envio) envio();
+  });
   // Connection6, the time clock's, is left open, as the time clock's link
   // expects.
   for (int numero = 1; numero <= 5; ++numero) {

@@ -11,12 +11,13 @@ class Programa;
 // The shutdown form: the end of the day, run by the form itself once it is
 // shown. Its load event asks the helper programs of this computer to stop;
 // 10 ms later the one tick of Timer1 runs the sequence: the shadow copy,
-// the clock-out, the backup copies (unless NoCopia), the closing of the
-// connections and the power-off request, after which the program ends
-// through Programa::Terminar. Every statement of the sequence runs under
-// its own trap, so no failure keeps the computer from being switched off.
-// The waits (3 s after the drawer's stop request, 5 s before the cameras
-// are ended, 500 ms between copy jobs) block on the program's clock.
+// the clock-out, the backup copies (unless NoCopia), the data transfer's
+// schedule (ServiciosApagado), the closing of the connections and the
+// power-off request, after which the program ends through
+// Programa::Terminar. Every statement of the sequence runs under its own
+// trap, so no failure keeps the computer from being switched off. The
+// waits (3 s after the drawer's stop request, 5 s before the cameras are
+// ended, 500 ms between copy jobs) block on the program's clock.
 class FrmApagar final : public platform::Form {
  public:
   explicit FrmApagar(Programa& p);

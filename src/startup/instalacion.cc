@@ -22,4 +22,6 @@ void InstalaArranque(Programa& p) {
   InstalaArranqueDriversCajon(p);
   // The ticket's header and footer texts, in the step "Cabecera Pie".
   p.Parte<ServiciosArranque>().CargaDefinicionTicket = [&p] { CargaDefinicionTicket(p); };
+  // The day-end jobs of later subsystems that the shutdown form runs.
+  p.Registra<ServiciosApagado>();
 }

@@ -1,6 +1,8 @@
 #ifndef ZOV_STARTUP_SERVICIOS_APAGADO_H_
 #define ZOV_STARTUP_SERVICIOS_APAGADO_H_
 
+#include <functional>
+
 #include "core/conexiones_programa.h"
 
 class Programa;
@@ -22,6 +24,16 @@ struct InterruptoresServicios {
   // The camera database's connection, registered by the camera feed when
   // it opens one; an empty entry counts as closed.
   ConexionRegistrada ConexionCamaras;
+};
+
+// The jobs of later subsystems that the shutdown form's tick runs, each
+// filled by its own subsystem; one left empty is skipped.
+struct ServiciosApagado {
+  explicit ServiciosApagado(Programa&) {}
+
+  // Schedules the data-transfer program for the minute after this
+  // shutdown (the main window's day-end jobs); it traps its own errors.
+  std::function<void()> ProgramaEnvioDatos;
 };
 
 // Asks the QR generator programs to stop: writes the request files

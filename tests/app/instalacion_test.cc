@@ -119,14 +119,14 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       CombinadosMemoria, FormasPagoMemoria, HorariosMemoria, OfertasMemoria, TiposIvaMemoria,
       TextosTicket, ArranqueDriversCajon, MesasMemoria, CamarerosMemoria, VariablesArranque,
       ServiciosArranque, CopiaUnica, VentanaSoporte, InterruptoresServicios, FormularioApagar,
-      EstadoEstacion, ImpresorasLotes, PerfilesImpresorasDatos, PerfilesAvisoDatos,
-      GruposPlatoDatos, TextosImpresora, ImpresoraPagina, EnvioCocinaVentana, ReescriturasAvisos,
-      PasosCicloEstacion, BandejaSistema, UltimaConfigCajon, ServiciosVentanaVentas,
-      TotalesMesaMemoria, TarifaVigente, DocumentoImpresion, EstadoNumeracionDocumentos,
-      CorreoSaliente, MapaImpresoras, EstadoSpooler, RedPrograma, EstadoCamaras, OperadorActual,
-      EstadoFinDia, ServiciosLectores, EstadoBalanza,
+      ServiciosApagado, EstadoEstacion, ImpresorasLotes, PerfilesImpresorasDatos,
+      PerfilesAvisoDatos, GruposPlatoDatos, TextosImpresora, ImpresoraPagina, EnvioCocinaVentana,
+      ReescriturasAvisos, PasosCicloEstacion, BandejaSistema, UltimaConfigCajon,
+      ServiciosVentanaVentas, TotalesMesaMemoria, TarifaVigente, DocumentoImpresion,
+      EstadoNumeracionDocumentos, CorreoSaliente, MapaImpresoras, EstadoSpooler, RedPrograma,
+      EstadoCamaras, OperadorActual, EstadoFinDia, ServiciosLectores, EstadoBalanza,
       // The exit and the window's timers, the main window's keys.
-      EstadoSalida, EstadoTemporizadores, EstadoTeclasVentana>(p);
+      EstadoSalida, EstadoTemporizadores, EstadoTeclasVentana, EstadoFinSesion>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -187,6 +187,9 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   // The ticket's header and footer texts.
   EXPECT_TRUE(p.Parte<ServiciosArranque>().CargaDefinicionTicket);
   EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().MuestraEmail);
+  // The day-end jobs' callers: the clock sync and the transfer's schedule.
+  EXPECT_TRUE(p.Parte<ServiciosPasoInicio>().SincronizaHoraServidor);
+  EXPECT_TRUE(p.Parte<ServiciosApagado>().ProgramaEnvioDatos);
   // The slots of subsystems not built yet stay empty, and their callers
   // skip them.
   EXPECT_FALSE(p.Parte<PasosCicloEstacion>().EjecutaOrdenesImpresion);

@@ -8,18 +8,21 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "comun/programa_prueba.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "core/conexiones_programa.h"
 #include "core/ejecucion.h"
 #include "core/navegacion_familias.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "core/ventana_principal.h"
 #include "core/visor.h"
+#include "data/entorno_datos.h"
 #include "data/linea_pedido.h"
 #include "data/recupera_conexion.h"
 #include "devices/pago_tarjetas.h"
@@ -298,6 +301,68 @@ TEST(VentanaVentasTest, KioskModeTicksItsBoxAndTurnsDinersAndWaiterOff) {
   EXPECT_FALSE(base.p().Parte<AjustesImpresion>().ImprimirComensales);
   EXPECT_FALSE(base.p().Parte<AjustesImpresion>().ImprimirAtendido);
   EXPECT_TRUE(base.p().Parte<AjustesGlobalesDatos>().PedidosActivos);
+}
+
+// The connections of the data environment that are open now, by number.
+std::vector<int> ConexionesAbiertas(Programa& p) {
+  std::vector<int> abiertas;
+  const auto& conexiones = p.Parte<ConexionesPrograma>().Conexion;
+  for (int i = 1; i < static_cast<int>(conexiones.size()); ++i) {
+    if (conexiones[i].State && conexiones[i].State() == 1) abiertas.push_back(i);
+  }
+  return abiertas;
+}
+
+// Runs the loop until the program ends; its end, or none after a minute.
+std::optional<FinPrograma> BucleHastaFin(Programa& p) {
+  try {
+    p.Bucle().RunFor(60000);
+  } catch (const FinPrograma& fin) {
+    return fin;
+  }
+  return std::nullopt;
+}
+
+TEST(FinSesionTest, TheSessionEndClosesTheConnectionsAndLeavesWithItsLogLine) {
+  EstacionPrueba base;
+  Programa& p = base.p();
+  Carga(p);
+  ASSERT_FALSE(ConexionesAbiertas(p).empty());
+  p.Bucle().Post([&p] { FinSesionSistema(p, "SIGTERM"); });
+  const std::optional<FinPrograma> fin = BucleHastaFin(p);
+  ASSERT_TRUE(fin.has_value());
+  EXPECT_EQ(fin->codigo, 0);
+  EXPECT_EQ(fin->motivo, "Parada pedida por el sistema (SIGTERM)");
+  EXPECT_EQ(base.Log().back(), "Parada pedida por el sistema (SIGTERM)");
+  EXPECT_EQ(ConexionesAbiertas(p), std::vector<int>{});
+}
+
+TEST(FinSesionTest, TheSessionEndWaitsForTheHandlerBeneathItToFinish) {
+  EstacionPrueba base;
+  Programa& p = base.p();
+  Carga(p);
+  // A handler that, halfway through its work, lets window events run, as
+  // the print orders of a station cycle do; the end comes in then, twice.
+  std::vector<std::string> hecho;
+  platform::EventLoop& bucle = p.Bucle();
+  bucle.Post([&] {
+    hecho.push_back("primera mitad");
+    bucle.Post([&p] { FinSesionSistema(p, "SIGTERM"); });
+    bucle.Post([&p] { FinSesionSistema(p, "SIGINT"); });
+    bucle.DoEvents();
+    // Still working, with the connections it needs open.
+    EXPECT_FALSE(ConexionesAbiertas(p).empty());
+    bucle.RunFor(5 * kEsperaFinSesionMs);
+    hecho.push_back("segunda mitad");
+  });
+  const std::optional<FinPrograma> fin = BucleHastaFin(p);
+  ASSERT_TRUE(fin.has_value());
+  EXPECT_EQ(hecho, (std::vector<std::string>{"primera mitad", "segunda mitad"}));
+  // The first request ends it; the second only waited with it.
+  EXPECT_EQ(fin->motivo, "Parada pedida por el sistema (SIGTERM)");
+  const std::vector<std::string> log = base.Log();
+  EXPECT_EQ(std::count(log.begin(), log.end(), fin->motivo), 1);
+  EXPECT_EQ(ConexionesAbiertas(p), std::vector<int>{});
 }
 
 }  // namespace
