@@ -178,14 +178,14 @@ void FrmVentasTactilSuper::DisenoTeclasVentana() {
   LblTotal.SetCaption("0,00");
   Situa(FpbTotal, 488, 416, 112, 40);
   FpbTotal.SetCaption("Total");
-  // The row above the station's band: after the diners key, the code box
-  // and the weight, the search key; then the repeat key, the drawer-watch
-  // switch and the drawer-close key, which the drawer shows.
-  Situa(fpBtn1, 600, 460, 52, 52);
+  // Beside the total, under the article keys: the search key, the repeat
+  // key and the drawer-watch switch. The row above the station's band is
+  // the diners key, the code, weight and quantity boxes and the exit.
+  Situa(fpBtn1, 608, 416, 64, 40);
   fpBtn1.SetCaption("Buscar");
-  Situa(Command8, 660, 460, 116, 52);
+  Situa(Command8, 678, 416, 164, 40);
   Command8.SetCaption("REPITE ultimo documento");
-  Situa(SonicClickUltra2, 782, 460, 116, 52);
+  Situa(SonicClickUltra2, 848, 416, 168, 40);
   SonicClickUltra2.SetCaption("Desactivar control apertura cajon");
   for (platform::Control* c : std::initializer_list<platform::Control*>{
            &lblclock, &Label5, &Command3, &Label3, &Label4, &MarcoTest, &fpBtn3, &fpBtn4,
