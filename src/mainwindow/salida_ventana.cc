@@ -39,17 +39,6 @@ constexpr char kTrampaCerrarTodo[] = "ApagandoCerrandoTodo";
 constexpr int16_t kEventoApagado = 11;
 constexpr int64_t kEsperaCamarasMs = 3000;
 
-// Runs a slot when it is filled.
-template <class F>
-void SiHay(const F& servicio) {
-  if (servicio) servicio();
-}
-
-std::string OperadorMesa(Programa& p) {
-  const auto& servicio = p.Parte<ServiciosVentanaVentas>().OperadorMesa;
-  return servicio ? servicio() : std::string();
-}
-
 bool CamarasActivas(Programa& p) { return p.Parte<InterruptoresServicios>().CamarasActivas; }
 
 // The camera programs' end, after the message list tells the person why the

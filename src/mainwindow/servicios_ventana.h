@@ -106,4 +106,13 @@ struct ServiciosVentanaVentas {
   std::function<void()> MuestraAvisosZazare;
 };
 
+// Runs a slot when it is filled.
+template <class F>
+void SiHay(const F& servicio) {
+  if (servicio) servicio();
+}
+
+// The current table's waiter from its slot; "" while it is empty.
+std::string OperadorMesa(Programa& p);
+
 #endif  // ZOV_MAINWINDOW_SERVICIOS_VENTANA_H_

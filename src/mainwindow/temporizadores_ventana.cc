@@ -57,16 +57,6 @@ constexpr int16_t kCajonDesconocido = 0;
 constexpr int16_t kCajonCerrado = 1;
 constexpr int16_t kCajonAbierto = 2;
 
-template <class F>
-void SiHay(const F& servicio) {
-  if (servicio) servicio();
-}
-
-std::string OperadorMesa(Programa& p) {
-  const auto& servicio = p.Parte<ServiciosVentanaVentas>().OperadorMesa;
-  return servicio ? servicio() : std::string();
-}
-
 // The hours of EnvioTiempoCajas; 0 for a text that is no number.
 double HorasEnvio(const std::string& texto) {
   return platform::IsNumeric(texto) ? platform::CDbl(texto) : 0;
