@@ -155,9 +155,11 @@ std::string DocumentoEsperado(const TipoPrueba& t) {
   return s;
 }
 
-// The OPOS job of the fixture's ticket, one element a row.
-std::vector<std::string> TrabajoOposEsperado() {
-  return {
+// The OPOS job of a type, one element a row: no payment form on the
+// delivery note, its signature box instead.
+std::vector<std::string> TrabajoOposEsperado(const TipoPrueba& t) {
+  const bool albaran = std::string(t.tipo) == "A";
+  std::vector<std::string> filas = {
       "1#4#centrado#Casa Pepe",
       "1#3#centrado#CIF B999",
       "1#1#centrado#Calle Sol 3",
@@ -171,7 +173,7 @@ std::vector<std::string> TrabajoOposEsperado() {
       "2#1#izquierda#** Saldo tarjeta prepago  12,5 ***",
       "2#1#izquierda#Llamar antes",
       "LINEA#1#centrado#-",
-      "1#1#completo# Ticket: A/42|15/12/26 10:30",
+      "1#1#completo# " + std::string(t.titulo) + "|15/12/26 10:30",
       "2#1#completo#Mesa 5 en Salon |Comensales:4",
       "2#1#completo#|" + Conv("Atendido por Lucía Gómez"),
       "5#3#completo#Cant  Articulo|PVP",
@@ -180,20 +182,63 @@ std::vector<std::string> TrabajoOposEsperado() {
       "1#1#venta#1,00|" + Conv("Menú día") + "|12,00",
       "1#1#venta#0,50|Vino|4,00",
       "LINEA#1#centrado#-",
-      "2#1#izquierda#Forma de cobro EFECTIVO",
-      "2#1#izquierda#Dto 10% -1,90",
-      "5#3#derecha#Total IVA incluido 17,10" + kEuroOpos,
-      "1#1#centrado#",
-      "2#1#izquierda#Base           12,27",
-      "2#1#izquierda#IVA 10%         1,23",
-      "2#1#izquierda#Base            2,98",
-      "2#1#izquierda#IVA 21%         0,62",
-      "1#1#centrado#",
-      "1#1#izquierda#Ha obtenido 11 Puntos",
-      "1#1#centrado#",
-      "1#2#centrado#Gracias por su visita.",
-      "99#1#centrado#CORTE",
   };
+  if (!albaran) filas.push_back("2#1#izquierda#Forma de cobro EFECTIVO");
+  for (const char* f : {"2#1#izquierda#Dto 10% -1,90", "", "1#1#centrado#",
+                        "2#1#izquierda#Base           12,27", "2#1#izquierda#IVA 10%         1,23",
+                        "2#1#izquierda#Base            2,98", "2#1#izquierda#IVA 21%         0,62",
+                        "1#1#centrado#", "1#1#izquierda#Ha obtenido 11 Puntos"}) {
+    filas.push_back(*f ? f : "5#3#derecha#Total IVA incluido 17,10" + kEuroOpos);
+  }
+  if (albaran) {
+    filas.push_back("LINEA#1#centrado#-");
+    filas.push_back("1#1#centrado#Firma");
+    filas.insert(filas.end(), 5, "1#1#centrado#");
+    filas.push_back("LINEA#1#centrado#-");
+  }
+  filas.push_back("1#1#centrado#");
+  filas.push_back("1#2#centrado#Gracias por su visita.");
+  filas.push_back("99#1#centrado#CORTE");
+  return filas;
+}
+
+// The OPOS agent's folder of the document.
+void UsaAgente(DocumentoPrueba& d) {
+  MapaImpresoras& mapa = d.p().Parte<MapaImpresoras>();
+  mapa.DestinoOpos = d.base().prueba().Fichero("agente");
+  fs::create_directories(mapa.DestinoOpos);
+}
+
+// One copy on the OPOS road: the job file the agent's folder received
+// (taken out of it), as bytes.
+std::string ImprimeOpos(DocumentoPrueba& d) {
+  ImprimirDocumentoOpos(d.p(), true, false, "CAJA_OPOS");
+  std::string bytes;
+  int trabajos = 0;
+  for (const auto& f : fs::directory_iterator(d.p().Parte<MapaImpresoras>().DestinoOpos)) {
+    bytes = LeerTodo(f.path().string());
+    fs::remove(f.path());
+    ++trabajos;
+  }
+  EXPECT_EQ(trabajos, 1) << "one job file, and no wait marker left";
+  return bytes;
+}
+
+std::string Unidas(const std::vector<std::string>& filas) {
+  std::string s;
+  for (const std::string& f : filas) s += Ln(f);
+  return s;
+}
+
+// Needs no scheduler: the agent's folder is a plain one.
+TEST(CustomerDocumentOposTest, EachDocumentTypeAsAnOposJobFile) {
+  for (const TipoPrueba& t : {kTicket, kFactura, kAlbaran}) {
+    SCOPED_TRACE(t.tipo);
+    DocumentoPrueba d;
+    UsaAgente(d);
+    Completa(d, t);
+    EXPECT_EQ(ImprimeOpos(d), Unidas(TrabajoOposEsperado(t)));
+  }
 }
 
 class CustomerDocumentTest : public ::testing::Test {
@@ -218,13 +263,10 @@ class CustomerDocumentTest : public ::testing::Test {
     Usa(documento_);
   }
 
-  // The document's printers: the scheduler's raw queues, and the OPOS
-  // agent's folder.
+  // The document's raw printers are the scheduler's queues.
   void Usa(DocumentoPrueba& d) {
-    MapaImpresoras& mapa = d.p().Parte<MapaImpresoras>();
-    mapa.spooler = platform::NewCupsRawSpooler(planificador_->Socket());
-    mapa.DestinoOpos = d.base().prueba().Fichero("agente");
-    fs::create_directories(mapa.DestinoOpos);
+    d.p().Parte<MapaImpresoras>().spooler = platform::NewCupsRawSpooler(planificador_->Socket());
+    UsaAgente(d);
   }
 
   static std::string Dispositivo() { return LeerTodo(planificador_->Dispositivo(kCola)); }
@@ -240,30 +282,9 @@ class CustomerDocumentTest : public ::testing::Test {
     return planificador_->Recibido(kCola, antes + esperado).substr(antes);
   }
 
-  // One copy on the OPOS road: the job file the agent's folder received
-  // (taken out of it), as bytes.
-  std::string ImprimeOpos(DocumentoPrueba& d) {
-    ImprimirDocumentoOpos(d.p(), true, false, "CAJA_OPOS");
-    std::string bytes;
-    int trabajos = 0;
-    for (const auto& f : fs::directory_iterator(d.p().Parte<MapaImpresoras>().DestinoOpos)) {
-      bytes = LeerTodo(f.path().string());
-      fs::remove(f.path());
-      ++trabajos;
-    }
-    EXPECT_EQ(trabajos, 1) << "one job file, and no wait marker left";
-    return bytes;
-  }
-
   static inline Planificador* planificador_ = nullptr;
   DocumentoPrueba documento_;
 };
-
-std::string Unidas(const std::vector<std::string>& filas) {
-  std::string s;
-  for (const std::string& f : filas) s += Ln(f);
-  return s;
-}
 
 TEST_F(CustomerDocumentTest, EachDocumentTypeReachesTheDeviceByteForByte) {
   for (const TipoPrueba& t : {kTicket, kFactura, kAlbaran}) {
@@ -278,11 +299,6 @@ TEST_F(CustomerDocumentTest, EachDocumentTypeReachesTheDeviceByteForByte) {
     EXPECT_EQ(recibido.size(), esperado.size()) << planificador_->Registro();
     EXPECT_EQ(recibido, esperado);
   }
-}
-
-TEST_F(CustomerDocumentTest, TheTicketAsAnOposJobFile) {
-  Completa(documento_, kTicket);
-  EXPECT_EQ(ImprimeOpos(documento_), Unidas(TrabajoOposEsperado()));
 }
 
 TEST_F(CustomerDocumentTest, AStoppedPrinterLosesTheCopyAndTheNextOneIsWhole) {
@@ -328,7 +344,7 @@ TEST_F(CustomerDocumentTest, ASecondCopyIsTheFirstOneAgain) {
     const size_t antes = Dispositivo().size();
     ImprimeRaw(documento_);
     EXPECT_EQ(Nuevo(antes, esperado.size()), esperado);
-    EXPECT_EQ(ImprimeOpos(documento_), Unidas(TrabajoOposEsperado()));
+    EXPECT_EQ(ImprimeOpos(documento_), Unidas(TrabajoOposEsperado(kTicket)));
   }
   EXPECT_EQ(documento_.p().Parte<DocumentoImpresion>().FechaDocumento, "15/12/26 10:30");
 
