@@ -17,6 +17,7 @@
 #include "data/linea_pedido.h"
 #include "masterdata/definicion_ticket.h"
 #include "masterdata/tipos_iva.h"
+#include "platform/datetime.h"
 #include "platform/error.h"
 #include "platform/raw_spooler.h"
 #include "salesrules/documento_impresion.h"
@@ -77,6 +78,8 @@ void Completa(DocumentoPrueba& d, const TipoPrueba& t) {
   textos.ImprimeHora = true;
   p.Parte<AjustesImpresion>().ImprimirFCobro = true;
   p.Parte<EstadoHotel>().HotelActivo = false;
+  p.Parte<AjustesVenta>().Serie = "A";
+  p.Parte<AjustesCierreDia>().HorarioCierre = "05:00";
   LineaCabeceraTicket pie;
   pie.Texto = "Gracias por su visita.";
   pie.Negrita = true;
@@ -368,6 +371,57 @@ TEST_F(CustomerDocumentTest, ASecondCopyIsTheFirstOneAgain) {
   const size_t despues = antes + con_anulacion.size();
   ImprimeRaw(documento_);
   EXPECT_EQ(Nuevo(despues, esperado.size()), esperado);
+}
+
+}  // namespace
+
+namespace {
+
+// The whole raw document on the fixture's folder printer TICKET1.
+std::string ImprimeCarpeta(DocumentoPrueba& d) {
+  const fs::path cola = d.base().prueba().Fichero("colas") + "/TICKET1";
+  fs::remove_all(cola);
+  fs::create_directories(cola);
+  {
+    TrabajoSpooler trabajo(d.p(), "TICKET1");
+    ImprimirDocumentoHibrido(d.p(), trabajo, true, false, "TICKET1");
+  }
+  std::string bytes;
+  for (const auto& f : fs::directory_iterator(cola)) bytes += LeerTodo(f.path().string());
+  return bytes;
+}
+
+// The first half appends the time to the date; the day lines of the whole
+// document still read that date: the entrance tickets' day (the day before
+// when the document was made before the business day changed) and the
+// voucher's expiry, DevolucionesDias (15) later.
+TEST(CustomerDocumentDayTest, TheDayLinesReadTheDateThatCarriesTheTime) {
+  const struct {
+    const char* caso;
+    TipoPrueba tipo;
+    const char* tipo_linea;
+    int hora;
+    std::string linea;
+  } casos[] = {
+      {"entrance tickets", kTicket, "G", 10, Ln(Negrita(Centro("mar 15 dic 2026", 16)))},
+      {"entrance tickets before the change", kTicket, "G", 3,
+       Ln(Negrita(Centro("lun 14 dic 2026", 16)))},
+      {"voucher", kAlbaran, "D", 10,
+       Ln(Negrita(Centro(Conv("Este Vale caduca el mié 30/dic/2026"), 6)))},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    DocumentoPrueba d;
+    Completa(d, c.tipo);
+    d.p().Parte<AjustesImpresion>().ImprimeEntradas = true;
+    d.p().Parte<DocumentoImpresion>().HoraDocumento =
+        platform::DateTime::FromCivil(1899, 12, 30, c.hora, 30);
+    d.Lineas().push_back(DocumentoPrueba::Linea("Entrada", 1, 5, c.tipo_linea));
+    const std::string raw = ImprimeCarpeta(d);
+    EXPECT_NE(raw.find(c.linea), std::string::npos) << raw;
+    EXPECT_EQ(d.p().Parte<DocumentoImpresion>().FechaDocumento.substr(8, 3),
+              c.hora == 10 ? " 10" : " 03");
+  }
 }
 
 }  // namespace
