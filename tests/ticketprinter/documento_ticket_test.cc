@@ -324,6 +324,40 @@ TEST_F(CustomerDocumentTest, AStoppedPrinterLosesTheCopyAndTheNextOneIsWhole) {
             antes + esperado.size());
 }
 
+// The cancelled number and the room charge are emptied by the document
+// that prints them; a copy the stopped printer lost keeps them, so the copy
+// printed again carries both, and empties them in turn.
+TEST_F(CustomerDocumentTest, ALostCopyLeavesTheCancelledNumberAndTheRoomChargeToTheNextOne) {
+  Completa(documento_, kTicket);
+  documento_.p().Parte<EstadoHotel>().HotelActivo = true;
+  DocumentoImpresion& doc = documento_.p().Parte<DocumentoImpresion>();
+  doc.DocumentoAnulado = "000009";
+  doc.NombreHuespedCargo = "Ana Ruiz";
+  doc.HabitacionCargo = "204";
+  std::string esperado = DocumentoEsperado(kTicket);
+  const std::string atendido = Ln(Izquierda(Conv("Atendido por Lucía Gómez")));
+  esperado.insert(esperado.find(atendido) + atendido.size(),
+                  Regla() + Ln(Centro(Conv("Anulación Doc.9"), 16)) + Regla());
+  std::string cargo = Ln("") + Regla() + Ln("Cliente   : Ana Ruiz ") + Ln("Habitacion: 204");
+  for (int i = 0; i < 5; ++i) cargo += Ln("");
+  cargo += Regla();
+  for (int i = 0; i < 4; ++i) cargo += Ln("");
+  const std::string puntos = Ln("Ha obtenido 11 Puntos");
+  esperado.insert(esperado.find(puntos) + puntos.size(), cargo);
+
+  const size_t antes = Dispositivo().size();
+  ASSERT_TRUE(planificador_->Detiene(kCola));
+  EXPECT_THROW(ImprimeRaw(documento_), platform::Error);
+  ASSERT_TRUE(planificador_->Reanuda(kCola));
+  EXPECT_EQ(doc.DocumentoAnulado, "000009");
+  EXPECT_EQ(doc.HabitacionCargo, "204");
+  ImprimeRaw(documento_);
+  EXPECT_EQ(Nuevo(antes, esperado.size()), esperado);
+  EXPECT_EQ(doc.DocumentoAnulado, "0");
+  EXPECT_EQ(doc.NombreHuespedCargo, "");
+  EXPECT_EQ(doc.HabitacionCargo, "");
+}
+
 TEST_F(CustomerDocumentTest, AMissingQueueIsReported) {
   Completa(documento_, kTicket);
   try {
