@@ -18,7 +18,8 @@ class TrabajoSpooler;
 
 // The raw-spooler rendering into the job the caller opened on the printer;
 // the document closes it, and the close raises when the printer lost any of
-// it (TrabajoSpooler::Cerrar).
+// it (TrabajoSpooler::Cerrar). A copy that raises leaves DocumentoAnulado
+// and the room-charge texts as they were, for the copy printed again.
 void ImprimirDocumentoHibrido(Programa& p, TrabajoSpooler& trabajo, bool IvaIncluido, bool Pre,
                               const std::string& NombreImpresora);
 
