@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -54,6 +55,13 @@ void Escribe(const fs::path& ruta, const std::string& texto, fs::perms permisos)
 }  // namespace
 
 bool Planificador::Disponible() { return access(kCupsd, X_OK) == 0; }
+
+std::unique_ptr<Planificador> Planificador::ConCola(const std::string& cola) {
+  if (!Disponible()) return nullptr;
+  auto planificador = std::make_unique<Planificador>();
+  if (!planificador->listo() || !planificador->CreaCola(cola)) return nullptr;
+  return planificador;
+}
 
 std::string Planificador::Registro() const { return LeerTodo((raiz_ / "log/error_log").string()); }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 // A CUPS scheduler of a test's own: configuration, spool and logs in a
@@ -20,6 +21,9 @@ class Planificador {
 
   // The scheduler binary exists on this machine.
   static bool Disponible();
+  // A scheduler that started, with the raw queue cola; null when none can
+  // start on this machine (the test then skips).
+  static std::unique_ptr<Planificador> ConCola(const std::string& cola);
 
   bool listo() const { return listo_; }
   std::string Socket() const { return (raiz_ / "cups.sock").string(); }

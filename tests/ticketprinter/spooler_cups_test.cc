@@ -17,21 +17,14 @@ constexpr char kCola[] = "TICKETCAJA";
 
 class CupsSpoolerTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!Planificador::Disponible()) return;
-    planificador_ = new Planificador();
-    if (planificador_->listo() && !planificador_->CreaCola(kCola)) {
-      delete planificador_;
-      planificador_ = nullptr;
-    }
-  }
+  static void SetUpTestSuite() { planificador_ = Planificador::ConCola(kCola).release(); }
   static void TearDownTestSuite() {
     delete planificador_;
     planificador_ = nullptr;
   }
 
   void SetUp() override {
-    if (planificador_ == nullptr || !planificador_->listo()) {
+    if (planificador_ == nullptr) {
       GTEST_SKIP() << "no CUPS scheduler can start on this machine";
     }
     impresora_.p().Parte<MapaImpresoras>().spooler =
