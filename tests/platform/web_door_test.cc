@@ -299,16 +299,22 @@ TEST_F(WebDoorTest, AModalFormOpenedByAnEventIsAnsweredByTheNext) {
 
 TEST_F(WebDoorTest, TheStreamStartsWithTheWholeStateAndFollowsChanges) {
   std::string received;
+  std::promise<void> first_event;
   std::promise<void> two_events;
   std::thread reader([&] {
     httplib::Client client("127.0.0.1", door_->Port());
     int events = 0;
     client.Get("/api/stream", [&](const char* data, size_t length) {
       received.append(data, length);
-      size_t n = 0;
+      int n = 0;
       for (size_t at = received.find("event: forms"); at != std::string::npos;
            at = received.find("event: forms", at + 1)) {
         ++n;
+      }
+      if (n >= 1 && events < 1) {
+        events = 1;
+        first_event.set_value();
+        loop_.PostFromAnyThread([] {});
       }
       if (n >= 2 && events < 2) {
         events = 2;
@@ -319,16 +325,22 @@ TEST_F(WebDoorTest, TheStreamStartsWithTheWholeStateAndFollowsChanges) {
     });
     loop_.PostFromAnyThread([] {});
   });
-  // Once the first state is out, a change makes the second.
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  loop_.RunUntil([&] { return door_->Version() >= 1 || std::chrono::steady_clock::now() > until; });
+  // The loop wakes now and then, so a deadline is seen even when nothing
+  // arrives.
+  const platform::EventLoop::TimerId wake = loop_.SetTimer(50, [] {});
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  auto ready = [&](std::future<void>& f) {
+    return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready ||
+           std::chrono::steady_clock::now() > until;
+  };
+  // Once the client holds the first state, a change makes the second.
+  auto first = first_event.get_future();
+  loop_.RunUntil([&] { return ready(first); });
   frm_.Etiqueta.SetCaption("cambiada");
   loop_.Post([] {});
   auto done = two_events.get_future();
-  loop_.RunUntil([&] {
-    return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready ||
-           std::chrono::steady_clock::now() > until;
-  });
+  loop_.RunUntil([&] { return ready(done); });
+  loop_.KillTimer(wake);
   reader.join();
   ASSERT_EQ(done.wait_for(std::chrono::seconds(0)), std::future_status::ready) << received;
   EXPECT_NE(received.find("data: {\"version\":"), std::string::npos);
