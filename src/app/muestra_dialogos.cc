@@ -16,8 +16,8 @@
 #include "core/dialogos.h"
 #include "core/programa.h"
 #include "data/conexion.h"
+#include "data/sesion_venta.h"
 #include "dialogos/combinado_tienda.h"
-#include "mainwindow/estado_venta.h"
 #include "masterdata/familias_articulos.h"
 #include "masterdata/progreso_carga.h"
 #include "platform/error.h"
@@ -69,7 +69,7 @@ const Muestra kMuestras[] = {
     {"FrmPlatos",
      [](Programa& p) {
        cargagrupoplatos(p);
-       p.Parte<EstadoVenta>().GrupoPlatosActivo = true;
+       p.Parte<SesionVenta>().GrupoPlatosActivo = true;
      },
      "Command1"},
     {"FRmCambioPlatos",

@@ -5,11 +5,11 @@
 #include "data/emergencia_access.h"
 #include "data/entorno_datos.h"
 #include "data/esquema_operaciones.h"
-#include "data/linea_pedido.h"
 #include "data/lineas_mesa_sql.h"
 #include "data/lugar_pedidos.h"
 #include "data/recupera_conexion.h"
 #include "data/servicios_inicio.h"
+#include "data/sesion_venta.h"
 #include "data/usuarios.h"
 
 void InstalaDatos(Programa& p) {
@@ -18,8 +18,7 @@ void InstalaDatos(Programa& p) {
   p.Registra<ReintentosEmergencia>();
   p.Registra<EstadoEsquema>();
   p.Registra<AjustesGlobalesDatos>();
-  p.Registra<DatosMesaActual>();
-  p.Registra<DatosOrdenCierre>();
+  p.Registra<SesionVenta>();
   p.Registra<UltimaSentencia>();
   p.Registra<AjustesPedidos>();
   p.Registra<RutasYNombreBase>();

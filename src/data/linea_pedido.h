@@ -51,30 +51,6 @@ struct LineaPedido {
   double Recargo = 0;
 };
 
-// The current table: its code and its lines.
-struct DatosMesaActual {
-  explicit DatosMesaActual(Programa&) {}
-
-  // The code (DefMesas.nMesa) of the current table; the key of the line
-  // store's statements about it.
-  std::string MesaActual;
-  // The current table's lines at LineasMesa[1] to LineasMesa[n]; entry 0 is
-  // the unused entry of the old runtime's array. A table without lines has
-  // only entry 0; the array is empty until a table was first loaded.
-  std::vector<LineaPedido> LineasMesa;
-  // The table's customer code; "0" for none.
-  std::string ClienteMesa = "0";
-  // The table's service place (zone) code.
-  std::string LugarServicioMesa;
-  // The table's discount percentage (negative for a surcharge), the amount
-  // it takes off, and the table's total with VAT.
-  double PorcentajeDescuento = 0;
-  double ImporteDescuentoMesa = 0;
-  double TotalMesa = 0;
-  // The preparation time asked at the kitchen send; empty when none.
-  std::string HoraPreparacion;
-};
-
 // The installation-wide settings the data layer reads; the reading of the
 // global parameters fills them ("S" is on), all off until then.
 struct AjustesGlobalesDatos {
@@ -91,19 +67,5 @@ struct AjustesGlobalesDatos {
   // ORDERNA_OPERADORES: the operators are ordered by name.
   bool OrdernaOperadores = false;
 };
-
-// The close order the print station is carrying out.
-struct DatosOrdenCierre {
-  explicit DatosOrdenCierre(Programa&) {}
-
-  // The order row's Lineas field split at ",": entries "quantity#nlinea",
-  // from index 0. Empty when no close order runs.
-  std::vector<std::string> LineasOrdenCierre;
-};
-
-// When LineasMesa holds a line of type "I" (a kitchen information line),
-// rebuilds it without those lines, the others kept in order, and returns
-// true; otherwise leaves it alone and returns false. Touches no database.
-bool QuitaLineasTipoI(Programa& p);
 
 #endif  // ZOV_DATA_LINEA_PEDIDO_H_

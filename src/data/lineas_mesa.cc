@@ -7,6 +7,7 @@
 #include "data/entorno_datos.h"
 #include "data/linea_pedido.h"
 #include "data/lineas_mesa_sql.h"
+#include "data/sesion_venta.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/entorno_datos.h"
-#include "data/linea_pedido.h"
 #include "data/lineas_mesa_sql.h"
+#include "data/sesion_venta.h"
 
 namespace {
 
@@ -117,7 +117,7 @@ platform::Recordset LeerLineasPorNumeros(Programa& p) {
   if (!EsServidor(p)) return platform::Recordset();
   std::string lista;
   std::vector<Variant> numeros;
-  for (const std::string& entrada : p.Parte<DatosOrdenCierre>().LineasOrdenCierre) {
+  for (const std::string& entrada : p.Parte<SesionVenta>().LineasOrdenCierre) {
     std::vector<std::string> PartesLineaOrden = Divide(entrada, '#');
     try {
       if (PartesLineaOrden.size() < 2) platform::Raise(platform::kSubscriptOutOfRange);
@@ -137,7 +137,7 @@ platform::Recordset LeerLineasPorNumeros(Programa& p) {
 }
 
 bool EstaEnCocina(Programa& p, const std::string& lineas) {
-  const std::string& mesa = p.Parte<DatosMesaActual>().MesaActual;
+  const std::string& mesa = p.Parte<SesionVenta>().MesaActual;
   bool resultado = false;
   try {
     for (const std::string& numero : Divide(lineas, '#')) {

@@ -7,7 +7,7 @@
 #include "core/programa.h"
 #include "core/registro.h"
 #include "core/ventanas.h"
-#include "mainwindow/estado_venta.h"
+#include "data/sesion_venta.h"
 #include "salesrules/mesas_camareros.h"
 
 namespace {
@@ -97,7 +97,7 @@ void FrmCamareroGraficoMulti::Form_Load() {
   RedondeaFormulario(*this, 25);
   platform::Screen& pantalla = p_.Pantalla();
   pantalla.SetMousePointer(platform::kPointerHourglass);
-  p_.Parte<EstadoVenta>().ModoPedidos = true;
+  p_.Parte<SesionVenta>().ModoPedidos = true;
   PaginaActual = 0;
   UltimaPagina = 0;
   NumeroSeleccionados = 0;
@@ -166,7 +166,7 @@ void FrmCamareroGraficoMulti::MuestraPaginaOperadores() {
 }
 
 void FrmCamareroGraficoMulti::PulsaOperador(int16_t k) {
-  p_.Parte<EstadoVenta>().ModoPedidos = false;
+  p_.Parte<SesionVenta>().ModoPedidos = false;
   const size_t e = static_cast<size_t>(PaginaActual) * kPorPagina + static_cast<size_t>(k);
   if (e >= operadores_.size()) return;
   OperadorMultiple& o = operadores_[e];
@@ -206,7 +206,7 @@ void FrmCamareroGraficoMulti::Acepta() {
 }
 
 void FrmCamareroGraficoMulti::Cancela() {
-  p_.Parte<EstadoVenta>().ModoPedidos = false;
+  p_.Parte<SesionVenta>().ModoPedidos = false;
   p_.Nucleo().Cancelado = true;
   Unload();
 }

@@ -5,7 +5,7 @@
 
 #include "core/programa.h"
 #include "core/ventanas.h"
-#include "mainwindow/estado_venta.h"
+#include "data/sesion_venta.h"
 #include "platform/regional_numbers.h"
 #include "station/grupos_plato.h"
 
@@ -60,7 +60,7 @@ void DisenoRejillaGrupos(platform::FlexGrid& rejilla) {
   ColumnasGrupos(rejilla);
 }
 
-void GrupoDeFila(EstadoVenta& venta, const platform::FlexGrid& rejilla, int32_t fila) {
+void GrupoDeFila(SesionVenta& venta, const platform::FlexGrid& rejilla, int32_t fila) {
   venta.GrupoActual = rejilla.TextMatrix(fila, 0);
   venta.DescripcionGrupoActual = rejilla.TextMatrix(fila, 1);
   venta.ColorGrupoActual = rejilla.TextMatrix(fila, 2);
@@ -77,11 +77,11 @@ FrmPlatos::FrmPlatos(Programa& p) : platform::Form(p.Pantalla(), "FrmPlatos"), p
   Command1.SetCaption("Anula Asignación de Grupos");
   Command1.Move(0, kAltoFilaPlatos, kAnchoRejilla, 735);
   MSHPlatos.Click = [this] {
-    GrupoDeFila(p_.Parte<EstadoVenta>(), MSHPlatos, MSHPlatos.Row());
+    GrupoDeFila(p_.Parte<SesionVenta>(), MSHPlatos, MSHPlatos.Row());
     Unload();
   };
   Command1.Click = [this] {
-    p_.Parte<EstadoVenta>().GrupoPlatosActivo = false;
+    p_.Parte<SesionVenta>().GrupoPlatosActivo = false;
     Unload();
   };
 }
@@ -145,6 +145,6 @@ void FRmCambioPlatos::Form_Load() {
 
 void FRmCambioPlatos::EligeGrupo(const platform::FlexGrid& rejilla, int32_t fila) {
   p_.Parte<EstadoModificarLinea>().ModificadoAlgo = true;
-  GrupoDeFila(p_.Parte<EstadoVenta>(), rejilla, fila);
+  GrupoDeFila(p_.Parte<SesionVenta>(), rejilla, fila);
   Unload();
 }

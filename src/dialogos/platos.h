@@ -20,7 +20,7 @@ struct EstadoModificarLinea {
 // The course a new order line takes. Shown modally with no input; it lists
 // the course types of GruposPlato (code and colour in hidden columns, the
 // description on the course colour). A row sets the current group
-// (EstadoVenta: GrupoActual, DescripcionGrupoActual, ColorGrupoActual) and
+// (SesionVenta: GrupoActual, DescripcionGrupoActual, ColorGrupoActual) and
 // leaves GrupoPlatosActivo as the caller set it; Command1 turns
 // GrupoPlatosActivo off and leaves the current group. Either closes the
 // dialog. Loading sizes the dialog to the grid (500 twips a row) and the

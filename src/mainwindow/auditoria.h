@@ -5,17 +5,9 @@
 
 class Programa;
 
-// The current operator of the till, whose name signs every audit row. The
-// operator choice of the sales screen keeps it; empty until an operator is
-// chosen.
-struct OperadorActual {
-  explicit OperadorActual(Programa&) {}
-  std::string NombreOperadorActual;
-};
-
 // The audit rows of sensitive till actions, one routine per action. Each
 // writes one row of Anulaciones through GrabarAnulacion with the current
-// date and time, the current operator (OperadorActual), this till
+// date and time, the current operator (SesionVenta::NombreOperadorActual), this till
 // (CajaDefecto), quantity 1, place "000", family "00", Z "0" and both
 // printed flags true; only the description, the marker nMesa and the
 // amount differ. None raises: when the row cannot be written, the mouse

@@ -12,6 +12,7 @@
 #include "core/registro.h"
 #include "data/entorno_datos.h"
 #include "data/lugar_pedidos.h"
+#include "data/sesion_venta.h"
 #include "mainwindow/procesos_companeros.h"
 #include "platform/cp1252.h"
 #include "platform/database.h"
@@ -71,7 +72,7 @@ bool HayCliente(const DocumentoCamaras& d) {
 // and it has one; "" otherwise.
 std::string NumeroPedido(Programa& p) {
   if (!p.Parte<AjustesGlobalesDatos>().PedidosActivos) return "";
-  std::string numero = DameNumeroPedidoMesa(p, p.Parte<DatosMesaActual>().MesaActual);
+  std::string numero = DameNumeroPedidoMesa(p, p.Parte<SesionVenta>().MesaActual);
   return numero == "0" ? "" : numero;
 }
 
@@ -132,7 +133,7 @@ void EnviaDocumentoModo3(Programa& p, const DocumentoCamaras& d, bool pre) {
     primera += "|" + textos[i];
     segunda += "|" + textos[i];
   }
-  const std::string& mesa = p.Parte<DatosMesaActual>().MesaActual;
+  const std::string& mesa = p.Parte<SesionVenta>().MesaActual;
   EnviaEventoCamaras(p, kEventoTextoPreparado, "0", "0", "0", "0", primera + "#" + segunda,
                      d.NombreOperadorActual, mesa, mesa, p.Parte<AjustesPedidos>().CajaDefecto,
                      "Apertura Cajon");

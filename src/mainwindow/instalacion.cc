@@ -10,12 +10,12 @@
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "core/visor.h"
+#include "data/sesion_venta.h"
 #include "mainwindow/auditoria.h"
 #include "mainwindow/balanza.h"
 #include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/camaras_documentos.h"
 #include "mainwindow/config_cajon.h"
-#include "mainwindow/estado_venta.h"
 #include "mainwindow/fin_dia.h"
 #include "mainwindow/lectores_serie.h"
 #include "mainwindow/panel_estacion.h"
@@ -44,7 +44,6 @@ H& Acoplado(FrmVentasTactilSuper& frm) {
 }  // namespace
 
 void InstalaVentanaVentas(Programa& p) {
-  p.Registra<EstadoVenta>();
   p.Registra<BandejaSistema>();
   p.Registra<UltimaConfigCajon>();
   p.Registra<ServiciosVentanaVentas>();
@@ -53,7 +52,6 @@ void InstalaVentanaVentas(Programa& p) {
   p.Registra<EstadoCamaras>();
   InstalaProcesosCompaneros(p);
   // The audit rows and the day-end jobs.
-  p.Registra<OperadorActual>();
   p.Registra<EstadoFinDia>();
   // Their callers: the start form's connection step and the shutdown form.
   p.Parte<ServiciosPasoInicio>().SincronizaHoraServidor = [&p](const std::string& carpeta) {

@@ -18,6 +18,7 @@
 #include "core/ventana_principal.h"
 #include "core/visor.h"
 #include "data/lugar_pedidos.h"
+#include "data/sesion_venta.h"
 #include "data/usuarios.h"
 #include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/camaras_documentos.h"
@@ -190,8 +191,9 @@ void SalidaVentana::SalidaWindows() {
     if (avanzado) break;
   }
   if (CamarasActivas(p_)) {
-    EnviaEventoCamaras(p_, kEventoApagado, "0", "0", "0", "0", "APAGADO", OperadorMesa(p_), "0",
-                       "0", p_.Parte<AjustesPedidos>().CajaDefecto, "SalidaSistema");
+    EnviaEventoCamaras(p_, kEventoApagado, "0", "0", "0", "0", "APAGADO",
+                       p_.Parte<SesionVenta>().OperadorMesa, "0", "0",
+                       p_.Parte<AjustesPedidos>().CajaDefecto, "SalidaSistema");
   }
   CierraConexionesSalida(p_);
   if (CamarasActivas(p_)) CierraCamarasSalida(p_);

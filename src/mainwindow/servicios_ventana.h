@@ -45,9 +45,6 @@ struct ServiciosVentanaVentas {
   std::function<void(const std::string& Cod)> PasameElcodigoARticulo;
 
   // --- The exit and the window's timers. ---
-  // The waiter of the current table (OperadorMesa; tables and session).
-  // Empty: "", no waiter.
-  std::function<std::string()> OperadorMesa;
   // Sends the current table's unsent lines to the kitchen when the
   // automatic send applies (kitchen orders). Empty: skipped.
   std::function<void()> Autococina;
@@ -111,8 +108,5 @@ template <class F>
 void SiHay(const F& servicio) {
   if (servicio) servicio();
 }
-
-// The current table's waiter from its slot; "" while it is empty.
-std::string OperadorMesa(Programa& p);
 
 #endif  // ZOV_MAINWINDOW_SERVICIOS_VENTANA_H_

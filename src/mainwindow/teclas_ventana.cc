@@ -15,9 +15,9 @@
 #include "data/consultas.h"
 #include "data/entorno_datos.h"
 #include "data/linea_pedido.h"
+#include "data/sesion_venta.h"
 #include "data/usuarios.h"
 #include "mainwindow/auditoria.h"
-#include "mainwindow/estado_venta.h"
 #include "mainwindow/lectores_serie.h"
 #include "mainwindow/panel_estacion.h"
 #include "mainwindow/servicios_ventana.h"
@@ -166,12 +166,12 @@ void TeclasVentana::Timer4_Timer() {
 }
 
 void TeclasVentana::MarcaMesaModificada() {
-  if (MesaImpresa && p_.Parte<EstadoVenta>().MesaCambiada) {
-    MarcarMesaModificada(p_, "-1", p_.Parte<DatosMesaActual>().MesaActual);
+  if (p_.Parte<SesionVenta>().MesaImpresa && p_.Parte<SesionVenta>().MesaCambiada) {
+    MarcarMesaModificada(p_, "-1", p_.Parte<SesionVenta>().MesaActual);
   }
 }
 
-void TeclasVentana::ReiniciaContadorReloj() { p_.Parte<EstadoVenta>().ContadorCiclosTimer1 = 0; }
+void TeclasVentana::ReiniciaContadorReloj() { p_.Parte<SesionVenta>().ContadorCiclosTimer1 = 0; }
 
 void TeclasVentana::ReiniciaInactividad() {
   if (TemporizadoresVentana* t = frm_.Handler<TemporizadoresVentana>()) t->ReiniciaInactividad();
@@ -241,7 +241,7 @@ void TeclasVentana::MuestraContador(platform::Label& etiqueta, int32_t n) {
 
 void TeclasVentana::VaciaTicketSiMesaVacia() {
   ServiciosVentanaVentas& s = p_.Parte<ServiciosVentanaVentas>();
-  if (!s.TavaciaMesa || !s.TavaciaMesa(p_.Parte<DatosMesaActual>().MesaActual)) return;
+  if (!s.TavaciaMesa || !s.TavaciaMesa(p_.Parte<SesionVenta>().MesaActual)) return;
   frm_.Prueba.Clear();
   if (s.DimensionarGrid) s.DimensionarGrid();
   frm_.LblTotal.SetCaption("0,00");

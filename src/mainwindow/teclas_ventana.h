@@ -59,10 +59,6 @@ class TeclasVentana final : public platform::FormHandler {
   TeclasVentana(Programa& p, FrmVentasTactilSuper& frm, PanelEstacion& panel, VentanaVentas& ventas,
                 LectoresSerie& lectores);
 
-  // The current table's bill has been printed; the table-opening and
-  // table-loading roads set it.
-  bool MesaImpresa = false;
-
   // Hides the window while Check1 ("Minimizar") is ticked.
   void Form_Activate();
   // The window sees every key before the control with the focus. Enter:

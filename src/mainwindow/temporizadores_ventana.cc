@@ -17,9 +17,9 @@
 #include "data/linea_pedido.h"
 #include "data/lugar_pedidos.h"
 #include "data/recupera_conexion.h"
+#include "data/sesion_venta.h"
 #include "mainwindow/auditoria.h"
 #include "mainwindow/camaras_documentos.h"
-#include "mainwindow/estado_venta.h"
 #include "mainwindow/procesos_companeros.h"
 #include "mainwindow/salida_ventana.h"
 #include "mainwindow/servicios_ventana.h"
@@ -176,7 +176,7 @@ void TemporizadoresVentana::CompruebaEnvioCajas() {
   const platform::DateTime siguiente = MasHoras(ultimo, HorasEnvio(tiempo));
   if (siguiente <= ahora &&
       EstaEnHorarioEnvioCajas(p_, p_.Parte<AjustesGlobalesAnadidos>().EnvioHorarioCajas)) {
-    imprimirEmailTodasCajas(p_, p_.Parte<EstadoVenta>().PorcentajeIvaVenta);
+    imprimirEmailTodasCajas(p_, p_.Parte<SesionVenta>().PorcentajeIvaVenta);
     SiHay(p_.Parte<ServiciosVentanaVentas>().MuestraEmail);
     p_.Ajustes().Save(kAplicacionAjustes, kSeccionValoresDefecto, kUltimoEnvio,
                       platform::GeneralDate(ahora));
@@ -185,7 +185,7 @@ void TemporizadoresVentana::CompruebaEnvioCajas() {
 
 void TemporizadoresVentana::tmrSalvapantallas_Timer() {
   try {
-    const std::string operador_inicio = OperadorMesa(p_);
+    const std::string operador_inicio = p_.Parte<SesionVenta>().OperadorMesa;
     if (!VentanaDelante()) {
       TicksInactivo = 0;
       PosicionRatonGuardada = {};
@@ -222,20 +222,20 @@ void TemporizadoresVentana::tmrSalvapantallas_Timer() {
 
 void TemporizadoresVentana::AccionInactividad(const std::string& operador_inicio) {
   ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
-  std::string& mesa = p_.Parte<DatosMesaActual>().MesaActual;
+  std::string& mesa = p_.Parte<SesionVenta>().MesaActual;
   const AjustesVenta& venta = p_.Parte<AjustesVenta>();
   const bool mesa_defecto = mesa == venta.MesaDefecto;
   if (p_.Parte<AjustesSistema>().EsTienda) {
     SiHay(servicios.CmdOperador);
     if (p_.Parte<AjustesModosTrabajo>().TiendaOperMesa) {
-      mesa = "100" + OperadorMesa(p_);
+      mesa = "100" + p_.Parte<SesionVenta>().OperadorMesa;
       AbreYCargaMesa(mesa);
     }
     return;
   }
   SiHay(servicios.CmdOperador);
   if (!mesa_defecto || !venta.MesaDefectoBarra) {
-    if (!EsMesaReservada(mesa) && OperadorMesa(p_) != operador_inicio) {
+    if (!EsMesaReservada(mesa) && p_.Parte<SesionVenta>().OperadorMesa != operador_inicio) {
       if (venta.CobrarPlaning) {
         SiHay(servicios.CmdPlaning);
       } else if (p_.Parte<AjustesModosTrabajo>().ParkingAuto && mesa == venta.MesaDefecto) {
@@ -250,8 +250,8 @@ void TemporizadoresVentana::AccionInactividad(const std::string& operador_inicio
 
 void TemporizadoresVentana::AparcaSiNoEsDelOperador(const std::string& mesa) {
   ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
-  const bool suyo =
-      !servicios.EsTicketDelOperador || servicios.EsTicketDelOperador(OperadorMesa(p_));
+  const bool suyo = !servicios.EsTicketDelOperador ||
+                    servicios.EsTicketDelOperador(p_.Parte<SesionVenta>().OperadorMesa);
   if (suyo) return;
   SiHay(servicios.AparcaPedidoOperador);
   AbreYCargaMesa(mesa);
@@ -262,9 +262,8 @@ void TemporizadoresVentana::AbreYCargaMesa(const std::string& mesa) {
   if (servicios.AbrirMesa) servicios.AbrirMesa(mesa);
   if (servicios.CargarMesa) servicios.CargarMesa(mesa);
   SiHay(servicios.Cargagrid);
-  if (VentanaVentas* ventas = frm_.Handler<VentanaVentas>()) {
-    ventas->LineaActualGrid = ventas->SiguienteLinea - 1;
-  }
+  SesionVenta& venta = p_.Parte<SesionVenta>();
+  venta.LineaActualGrid = venta.SiguienteLinea - 1;
   SiHay(servicios.Colocacursor);
 }
 

@@ -16,11 +16,11 @@
 #include "data/linea_pedido.h"
 #include "data/recupera_conexion.h"
 #include "data/servicios_inicio.h"
+#include "data/sesion_venta.h"
 #include "devices/pago_tarjetas.h"
 #include "fiscal/facturacion_certificada.h"
 #include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/config_cajon.h"
-#include "mainwindow/estado_venta.h"
 #include "mainwindow/panel_estacion.h"
 #include "mainwindow/servicios_ventana.h"
 #include "station/carga_impresoras.h"
@@ -72,8 +72,8 @@ void VentanaVentas::Form_Load() {
   panel_.MuestraFicheroEstacion();
 
   // The current table: none.
-  p_.Parte<DatosMesaActual>().LineasMesa.assign(1, LineaPedido{});
-  EstadoVenta& venta = p_.Parte<EstadoVenta>();
+  p_.Parte<SesionVenta>().LineasMesa.assign(1, LineaPedido{});
+  SesionVenta& venta = p_.Parte<SesionVenta>();
   venta.ContadorCiclosTimer1 = 0;
   ActivaModificacion();
   venta.ModoPedidos = false;
@@ -81,7 +81,7 @@ void VentanaVentas::Form_Load() {
   EstePedidoParaLlevar = false;
   venta.GrupoPlatosActivo = false;
   venta.TeclaPlanoActiva = false;
-  MesaCambio.clear();
+  venta.MesaCambio.clear();
 
   CargarImpresorasCocina(p_, p_.Parte<EstadoEmergencia>().ModoEmergencia);
   cargagrupoplatos(p_);
@@ -93,7 +93,7 @@ void VentanaVentas::Form_Load() {
   venta.TarifaElegida = 1;
   if (!p_.Parte<AjustesImpresion>().ImprimirComensales) frm_.CmdPax.SetVisible(false);
   Servicio(servicios.DimensionarGrid);
-  LineaActualGrid = 1;
+  venta.LineaActualGrid = 1;
 
   panel_.PreparaCuentaAtras();
 
@@ -161,7 +161,7 @@ std::string VentanaVentas::DameLaTarifaToca(const std::string& ALblTarifa,
                                             const std::string& ATarifaFestivo) {
   const ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
   if (!servicios.DameLaTarifaToca) {
-    return std::to_string(p_.Parte<EstadoVenta>().TarifaElegida);
+    return std::to_string(p_.Parte<SesionVenta>().TarifaElegida);
   }
   return servicios.DameLaTarifaToca(ALblTarifa, ATarifa, ATarifaFinsemana, ATarifaNocturna,
                                     ATarifaFestivo);

@@ -26,13 +26,6 @@ class VentanaVentas final : public platform::FormHandler {
   // load clears it. It is the flag the kitchen slip reads
   // (EnvioCocinaVentana).
   bool& EstePedidoParaLlevar;
-  // The current table, for the table change and the line editor.
-  std::string MesaCambio;
-  std::string LugarServicio;
-  std::string DefinicionMesaActual;
-  int32_t SiguienteLinea = 0;
-  // The current line of the ticket-lines grid.
-  int32_t LineaActualGrid = 0;
 
   // Prints the current document on the PDF printer with the e-mail layout,
   // enters an article code from outside as if typed, writes the

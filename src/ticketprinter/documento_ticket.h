@@ -9,7 +9,7 @@ class TrabajoSpooler;
 // The customer document (ticket, invoice, delivery note, and the voucher or
 // gift ticket printed with them) in the fixed text format of ticket
 // printers. The caller fills the document being printed
-// (DocumentoImpresion), the current table's values (DatosMesaActual), the
+// (DocumentoImpresion), the current table's values (SesionVenta), the
 // VAT breakdown (TiposIvaEnMemoria) and the print groups before the call;
 // one call prints one copy. IvaIncluido chooses the layout of the totals;
 // Pre marks a document printed before it is settled (a pre-bill or a

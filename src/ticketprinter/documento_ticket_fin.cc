@@ -14,8 +14,8 @@
 #include "core/formato.h"
 #include "core/programa.h"
 #include "core/registro.h"
-#include "data/linea_pedido.h"
 #include "data/servicios_inicio.h"
+#include "data/sesion_venta.h"
 #include "fiscal/facturacion_certificada.h"
 #include "masterdata/definicion_ticket.h"
 #include "masterdata/tipos_iva.h"
@@ -128,7 +128,7 @@ void FormaPago(ImpresionDocumento& d) {
 // table's own percentage is not overwritten by a print.
 void TotalesDocumento(ImpresionDocumento& d) {
   Programa& p = d.p;
-  DatosMesaActual& mesa = p.Parte<DatosMesaActual>();
+  SesionVenta& mesa = p.Parte<SesionVenta>();
   const AjustesDocumentos& ajustes = p.Parte<AjustesDocumentos>();
   const std::vector<TotalesIva>& filas = p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
   double porcentaje = mesa.PorcentajeDescuento;
@@ -242,7 +242,7 @@ void PuntosSaldo(ImpresionDocumento& d) {
     }
   }
   if (!p.Parte<AjustesParametrosGlobales>().TarjetaEmpresaActiva) return;
-  const double saldo = DameSaldoTarjeta(p, p.Parte<DatosMesaActual>().ClienteMesa);
+  const double saldo = DameSaldoTarjeta(p, p.Parte<SesionVenta>().ClienteMesa);
   if (saldo == 0) return;
   const std::string texto = " ** Saldo tarjeta prepago " + FormatoImporte(saldo) + " **";
   if (d.Opos()) {
@@ -393,7 +393,7 @@ void CodigoBarrasVale(ImpresionDocumento& d) {
 void TextosLugarCliente(ImpresionDocumento& d) {
   Programa& p = d.p;
   const TextosTicket& textos = p.Parte<TextosTicket>();
-  const DatosMesaActual& mesa = p.Parte<DatosMesaActual>();
+  const SesionVenta& mesa = p.Parte<SesionVenta>();
   if (textos.HayLineasPieLugar) {
     for (size_t i = 0; i < FilasLeidas(textos.LineasPieLugar); ++i) {
       const LineaCabeceraTicket& l = textos.LineasPieLugar[i];

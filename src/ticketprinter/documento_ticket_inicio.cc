@@ -14,8 +14,8 @@
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/entorno_datos.h"
-#include "data/linea_pedido.h"
 #include "data/lugar_pedidos.h"
+#include "data/sesion_venta.h"
 #include "fiscal/facturacion_certificada.h"
 #include "masterdata/definicion_ticket.h"
 #include "platform/regional.h"
@@ -37,7 +37,7 @@ using platform::Variant;
 using Clase = TextoTicket::Clase;
 
 DocumentoImpresion& Doc(ImpresionDocumento& d) { return d.p.Parte<DocumentoImpresion>(); }
-DatosMesaActual& Mesa(ImpresionDocumento& d) { return d.p.Parte<DatosMesaActual>(); }
+SesionVenta& Mesa(ImpresionDocumento& d) { return d.p.Parte<SesionVenta>(); }
 AjustesDocumentos& Documentos(ImpresionDocumento& d) { return d.p.Parte<AjustesDocumentos>(); }
 
 bool EsMesaPedidos(ImpresionDocumento& d) {
@@ -209,7 +209,7 @@ void Cabecera(ImpresionDocumento& d) {
 
 // 3. Order number and the customer-orders banner.
 void BloquePedido(ImpresionDocumento& d) {
-  DatosMesaActual& mesa = Mesa(d);
+  SesionVenta& mesa = Mesa(d);
   if (mesa.MesaActual != d.p.Parte<AjustesVenta>().MesaDefecto && !d.Pre) return;
   if (d.p.Parte<AjustesGlobalesDatos>().PedidosActivos) {
     const std::string pedido = DameNumeroPedidoMesa(d.p, mesa.MesaActual);

@@ -6,7 +6,7 @@
 #include "config/ajustes_locales.h"
 #include "core/errores.h"
 #include "core/programa.h"
-#include "data/linea_pedido.h"
+#include "data/sesion_venta.h"
 #include "platform/page_printer.h"
 #include "platform/regional_dates.h"
 #include "salesrules/documento_impresion.h"
@@ -41,7 +41,7 @@ DatosPedido Datos(Programa& p, const std::string& numero) {
           p.Parte<DocumentoImpresion>().NombreTitularTarjeta,
           "",
           "",
-          p.Parte<DatosMesaActual>().HoraPreparacion};
+          p.Parte<SesionVenta>().HoraPreparacion};
 }
 
 void PedidoPuerto(Programa& p, const DatosPedido& d) {

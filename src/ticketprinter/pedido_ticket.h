@@ -10,7 +10,7 @@ class Programa;
 // time, the customer's name (DocumentoImpresion::NombreTitularTarjeta), a
 // second customer line and the phone (neither has a source: they print
 // empty) and, on the port and the spooler, the preparation time
-// (DatosMesaActual::HoraPreparacion) when there is one; then a cut. Each
+// (SesionVenta::HoraPreparacion) when there is one; then a cut. Each
 // route spells its title its own way: "*** P E D I D O n " on the port,
 // "*** PEDIDO n " on the spooler, "*** PEDIDO nº " on the page printer and
 // "*** PEDIDO Nº " in the OPOS job.

@@ -37,6 +37,7 @@
 #include "data/lugar_pedidos.h"
 #include "data/recupera_conexion.h"
 #include "data/servicios_inicio.h"
+#include "data/sesion_venta.h"
 #include "data/usuarios.h"
 #include "devices/pago_tarjetas.h"
 #include "dialogos/combinado_tienda.h"
@@ -48,7 +49,6 @@
 #include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/camaras_documentos.h"
 #include "mainwindow/config_cajon.h"
-#include "mainwindow/estado_venta.h"
 #include "mainwindow/fin_dia.h"
 #include "mainwindow/lectores_serie.h"
 #include "mainwindow/panel_estacion.h"
@@ -106,25 +106,24 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
   return SinRegistrar<
       Ejecucion, ConexionesPrograma, FamiliasMemoria, PilaFamiliasParte, PuertosSerie,
       EnlacesTemporizador, AjustesVisor, DialogosMensaje, DialogoClave, AnfitrionDialogos,
-      VentanaPrincipal, EstadoVenta, EstadoFacturacionCertificada, EstadoPagoTarjetas,
-      EstadoConexion, EntornoDatos, ReintentosEmergencia, EstadoEsquema, AjustesGlobalesDatos,
-      DatosMesaActual, DatosOrdenCierre, UltimaSentencia, AjustesPedidos, RutasYNombreBase,
-      EstadoEmergencia, FormularioInicio, UsuariosGrupos, ClavesAccesoPrograma, AjustesSistema,
-      AjustesDispositivos, AjustesImpresion, AjustesVenta, AjustesFijadosAlLeer, VariablesInicio,
-      AjustesParametrosGlobales, AjustesAspectoVentas, AjustesCierreDia, AjustesClavesGlobales,
-      AjustesCocinaEstacion, AjustesDispositivosGlobales, AjustesDocumentos, AjustesModosTrabajo,
-      AjustesOfertasBonos, AjustesTarifasArticulos, AjustesGlobalesAnadidos,
-      ServiciosParametrosGlobales, ServiciosPasoInicio, EstadoCorreo, GruposImpresionMemoria,
-      EstadoEmergenciasInicio, HorariosTarifaMemoria, EstadoHotel, ArticulosMemoria,
-      CombinadosMemoria, FormasPagoMemoria, HorariosMemoria, OfertasMemoria, TiposIvaMemoria,
-      TextosTicket, ArranqueDriversCajon, MesasMemoria, CamarerosMemoria, VariablesArranque,
-      ServiciosArranque, CopiaUnica, VentanaSoporte, InterruptoresServicios, FormularioApagar,
-      ServiciosApagado, EstadoEstacion, ImpresorasLotes, PerfilesImpresorasDatos,
-      PerfilesAvisoDatos, GruposPlatoDatos, TextosImpresora, ImpresoraPagina, EnvioCocinaVentana,
-      ReescriturasAvisos, PasosCicloEstacion, BandejaSistema, UltimaConfigCajon,
-      ServiciosVentanaVentas, TotalesMesaMemoria, TarifaVigente, DocumentoImpresion,
-      EstadoNumeracionDocumentos, CorreoSaliente, MapaImpresoras, EstadoSpooler, RedPrograma,
-      EstadoCamaras, OperadorActual, EstadoFinDia, ServiciosLectores, EstadoBalanza,
+      VentanaPrincipal, EstadoFacturacionCertificada, EstadoPagoTarjetas, EstadoConexion,
+      EntornoDatos, ReintentosEmergencia, EstadoEsquema, AjustesGlobalesDatos, SesionVenta,
+      UltimaSentencia, AjustesPedidos, RutasYNombreBase, EstadoEmergencia, FormularioInicio,
+      UsuariosGrupos, ClavesAccesoPrograma, AjustesSistema, AjustesDispositivos, AjustesImpresion,
+      AjustesVenta, AjustesFijadosAlLeer, VariablesInicio, AjustesParametrosGlobales,
+      AjustesAspectoVentas, AjustesCierreDia, AjustesClavesGlobales, AjustesCocinaEstacion,
+      AjustesDispositivosGlobales, AjustesDocumentos, AjustesModosTrabajo, AjustesOfertasBonos,
+      AjustesTarifasArticulos, AjustesGlobalesAnadidos, ServiciosParametrosGlobales,
+      ServiciosPasoInicio, EstadoCorreo, GruposImpresionMemoria, EstadoEmergenciasInicio,
+      HorariosTarifaMemoria, EstadoHotel, ArticulosMemoria, CombinadosMemoria, FormasPagoMemoria,
+      HorariosMemoria, OfertasMemoria, TiposIvaMemoria, TextosTicket, ArranqueDriversCajon,
+      MesasMemoria, CamarerosMemoria, VariablesArranque, ServiciosArranque, CopiaUnica,
+      VentanaSoporte, InterruptoresServicios, FormularioApagar, ServiciosApagado, EstadoEstacion,
+      ImpresorasLotes, PerfilesImpresorasDatos, PerfilesAvisoDatos, GruposPlatoDatos,
+      TextosImpresora, ImpresoraPagina, EnvioCocinaVentana, ReescriturasAvisos, PasosCicloEstacion,
+      BandejaSistema, UltimaConfigCajon, ServiciosVentanaVentas, TotalesMesaMemoria, TarifaVigente,
+      DocumentoImpresion, EstadoNumeracionDocumentos, CorreoSaliente, MapaImpresoras, EstadoSpooler,
+      RedPrograma, EstadoCamaras, EstadoFinDia, ServiciosLectores, EstadoBalanza,
       // The exit and the window's timers, the main window's keys.
       EstadoSalida, EstadoTemporizadores, EstadoTeclasVentana, EstadoFinSesion>(p);
 }

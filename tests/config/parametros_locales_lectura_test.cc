@@ -13,10 +13,10 @@
 #include "config/parametros_locales_reglas.h"
 #include "core/programa.h"
 #include "data/conexion.h"
-#include "data/linea_pedido.h"
 #include "data/lugar_pedidos.h"
 #include "data/recupera_conexion.h"
 #include "data/servicios_inicio.h"
+#include "data/sesion_venta.h"
 #include "platform/error.h"
 
 namespace {
@@ -285,7 +285,7 @@ TEST(EsMesaPedidosTest, TheCurrentTableIsTheOrdersTableOnlyWhenItsCodeIsTheSame)
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.mesa_actual) + " / " + c.pedidos_mesa);
     ProgramaPrueba prueba;
-    prueba.p().Parte<DatosMesaActual>().MesaActual = c.mesa_actual;
+    prueba.p().Parte<SesionVenta>().MesaActual = c.mesa_actual;
     prueba.p().Parte<AjustesPedidos>().PedidosMesa = c.pedidos_mesa;
     EXPECT_EQ(EsMesaPedidos(prueba.p()), c.es);
   }

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/programa.h"
-#include "data/linea_pedido.h"
 #include "data/lineas_mesa.h"
 #include "data/lineas_mesa_sql.h"
 #include "data/lineas_prueba.h"
+#include "data/sesion_venta.h"
 #include "platform/database_errors.h"
 #include "platform/error.h"
 
@@ -110,7 +110,7 @@ TEST_P(LecturaLineasTest, EstaEnCocinaAsksEveryListedLineOfTheCurrentTable) {
   const std::string enviada = Linea("12", true, false);
   const std::string enviada2 = Linea("12", true, true);
   const std::string pendiente = Linea("12", false, false);
-  p().Parte<DatosMesaActual>().MesaActual = "12";
+  p().Parte<SesionVenta>().MesaActual = "12";
   struct Caso {
     std::string lista;
     bool esperado;
@@ -132,7 +132,7 @@ TEST_P(LecturaLineasTest, EstaEnCocinaAsksEveryListedLineOfTheCurrentTable) {
 TEST_P(LecturaLineasTest, EstaEnCocinaDoesNotCountALineItCannotReadAsSent) {
   const std::string enviada = Linea("12", true, false);
   const std::string otra_mesa = Linea("15", true, false);
-  p().Parte<DatosMesaActual>().MesaActual = "12";
+  p().Parte<SesionVenta>().MesaActual = "12";
   struct Caso {
     std::string lista;
     int32_t error;
@@ -164,7 +164,7 @@ TEST_P(LecturaLineasTest, EstaEnCocinaDoesNotCountALineItCannotReadAsSent) {
 
 TEST_P(LecturaLineasTest, EstaEnCocinaPassesAFailedStatementToTheCaller) {
   const std::string enviada = Linea("12", true, false);
-  p().Parte<DatosMesaActual>().MesaActual = "12";
+  p().Parte<SesionVenta>().MesaActual = "12";
   inst_.FallaSi([](const std::string&) { return true; });
   EXPECT_THROW(EstaEnCocina(p(), enviada), platform::Error);
   std::vector<std::string> log = inst_.LineasLog();
@@ -177,7 +177,7 @@ TEST_P(LecturaLineasTest, LeerLineasPorNumerosReadsTheCloseOrdersLinesOnSqlServe
   Linea("12", false, false);
   const std::string b = Linea("15", false, false);
   inst_.Olvida();
-  p().Parte<DatosOrdenCierre>().LineasOrdenCierre = {"2#" + b, "1#" + a};
+  p().Parte<SesionVenta>().LineasOrdenCierre = {"2#" + b, "1#" + a};
   platform::Recordset rs = LeerLineasPorNumeros(p());
   if (!inst_.EsServidor()) {
     EXPECT_EQ(rs.State(), 0);
@@ -209,7 +209,7 @@ TEST(LecturaLineasSqlServerTest, LeerLineasPorNumerosRefusesAndLogsEntriesWithou
   InstalacionLineas inst(Dialecto::kSqlServer);
   const std::string a = InsertaLinea(inst, "12", false, false);
   InsertaLinea(inst, "12", false, false);
-  auto& lista = inst.p().Parte<DatosOrdenCierre>().LineasOrdenCierre;
+  auto& lista = inst.p().Parte<SesionVenta>().LineasOrdenCierre;
   lista = {"1#" + a + " or 1=1", "2#" + a, "sin numero", "3#x"};
   EXPECT_EQ(Numeros(LeerLineasPorNumeros(inst.p())), std::vector<std::string>{a});
   std::vector<std::string> log = inst.LineasLog();

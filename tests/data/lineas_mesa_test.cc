@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/programa.h"
-#include "data/linea_pedido.h"
 #include "data/lineas_prueba.h"
+#include "data/sesion_venta.h"
 #include "platform/database_errors.h"
 #include "platform/error.h"
 
@@ -305,7 +305,7 @@ TEST_P(LineasMesaTest, BorrarOrdenesCocinaDeletesKitchenInformationLinesOnlyWhen
     inst_.Inserta(InstalacionLineas::LineaEjemplo("12"));
     inst_.Olvida();
     p().Parte<AjustesGlobalesDatos>().BotonCocina = c.boton_cocina;
-    auto& mesa = p().Parte<DatosMesaActual>();
+    auto& mesa = p().Parte<SesionVenta>();
     mesa.MesaActual = "12";
     mesa.LineasMesa.assign(3, LineaPedido{});
     mesa.LineasMesa[1].TipoArticulo = c.linea_i_en_memoria ? "I" : "N";
@@ -320,7 +320,7 @@ TEST_P(LineasMesaTest, BorrarOrdenesCocinaLogsAFailureAndKeepsTheLines) {
   ValoresLineaMesa info = InstalacionLineas::LineaEjemplo("12");
   info.TipoArticulo = "I";
   inst_.Inserta(info);
-  auto& mesa = p().Parte<DatosMesaActual>();
+  auto& mesa = p().Parte<SesionVenta>();
   mesa.LineasMesa.assign(2, LineaPedido{});
   mesa.LineasMesa[1].TipoArticulo = "I";
   inst_.FallaSi([](const std::string& sql) { return sql.find("delete") == 0; });
@@ -355,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(Dialectos, LineasMesaTest,
 
 TEST(QuitaLineasTipoITest, RemovesTypeILinesKeepingTheOthersInOrder) {
   ProgramaPrueba prueba;
-  auto& lineas = prueba.p().Parte<DatosMesaActual>().LineasMesa;
+  auto& lineas = prueba.p().Parte<SesionVenta>().LineasMesa;
   EXPECT_FALSE(QuitaLineasTipoI(prueba.p()));
   lineas.assign(5, LineaPedido{});
   const char* tipos[] = {"", "N", "I", "E", "I"};

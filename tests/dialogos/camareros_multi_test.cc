@@ -11,7 +11,7 @@
 #include "core/dialogos.h"
 #include "core/programa.h"
 #include "core/registro.h"
-#include "mainwindow/estado_venta.h"
+#include "data/sesion_venta.h"
 #include "masterdata/maestros_prueba.h"
 #include "platform/variant.h"
 #include "salesrules/mesas_camareros.h"
@@ -77,7 +77,7 @@ class CamarerosMultiTest : public ::testing::Test {
  protected:
   Programa& p() { return base_.p(); }
   EstadoNucleo& Nucleo() { return p().Nucleo(); }
-  bool& ModoPedidos() { return p().Parte<EstadoVenta>().ModoPedidos; }
+  bool& ModoPedidos() { return p().Parte<SesionVenta>().ModoPedidos; }
 
   // An operator of the installation; a Null photo is "SINFOTO" in the cache.
   void AnadeOperador(int codigo, const std::string& nombre, bool multiple,

@@ -9,7 +9,7 @@
 #include "comun/errores_prueba.h"
 #include "core/dialogos.h"
 #include "core/programa.h"
-#include "mainwindow/estado_venta.h"
+#include "data/sesion_venta.h"
 #include "masterdata/maestros_prueba.h"
 #include "platform/error.h"
 #include "station/grupos_plato.h"
@@ -19,7 +19,7 @@ namespace {
 class PlatosTest : public ::testing::Test {
  protected:
   Programa& p() { return base_.p(); }
-  EstadoVenta& Venta() { return p().Parte<EstadoVenta>(); }
+  SesionVenta& Venta() { return p().Parte<SesionVenta>(); }
   bool& Modificado() { return p().Parte<EstadoModificarLinea>().ModificadoAlgo; }
 
   // The course types of the installation, loaded as the main window does.

@@ -14,6 +14,7 @@
 #include "core/ventana_principal.h"
 #include "data/entorno_datos.h"
 #include "data/lugar_pedidos.h"
+#include "data/sesion_venta.h"
 #include "platform/database.h"
 #include "platform/datetime.h"
 #include "platform/screen.h"
@@ -30,7 +31,7 @@ class AuditoriaTest : public ::testing::Test {
  protected:
   AuditoriaTest() {
     CreaInstalacionPrueba(prueba_);
-    p().Parte<OperadorActual>().NombreOperadorActual = "Marta";
+    p().Parte<SesionVenta>().NombreOperadorActual = "Marta";
     p().Parte<AjustesPedidos>().CajaDefecto = "3";
   }
 

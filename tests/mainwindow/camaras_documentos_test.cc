@@ -14,8 +14,8 @@
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
-#include "data/linea_pedido.h"
 #include "data/lugar_pedidos.h"
+#include "data/sesion_venta.h"
 #include "mainwindow/procesos_companeros.h"
 #include "masterdata/maestros_prueba.h"
 #include "platform/net.h"
@@ -105,7 +105,7 @@ class CamarasDocumentosTest : public ::testing::Test {
     d.CamarasIp = "127.0.0.1";
     d.CamarasPuerto = std::to_string(grabador_.puerto());
     p().Parte<AjustesPedidos>().CajaDefecto = "2";
-    p().Parte<DatosMesaActual>().MesaActual = "12";
+    p().Parte<SesionVenta>().MesaActual = "12";
     base_.Ejecuta(
         "INSERT INTO DefMesas (nMesa, Descripcion, Lugar, NPedido) VALUES (12, 'Mesa 12', 'T', "
         "'57')");

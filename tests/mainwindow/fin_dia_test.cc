@@ -25,6 +25,7 @@
 #include "data/entorno_datos.h"
 #include "data/recupera_conexion.h"
 #include "data/servicios_inicio.h"
+#include "data/sesion_venta.h"
 #include "mainwindow/auditoria.h"
 #include "platform/database.h"
 #include "platform/datetime.h"
@@ -299,7 +300,7 @@ TEST(TrabajosFinDiaTest, ALocalInstallationEndsItsDayWithItsCopyRecordsAndAuditR
   RutasYNombreBase& rutas = p.Parte<RutasYNombreBase>();
   rutas.RutaServidor = "LOCAL";
   rutas.NombreBase = "BASE2003.MDB";
-  p.Parte<OperadorActual>().NombreOperadorActual = "Marta";
+  p.Parte<SesionVenta>().NombreOperadorActual = "Marta";
 
   GrabaCierreCajon(p);
   ProgramaEnvioDatos(p);

@@ -24,6 +24,7 @@
 #include "core/ventana_principal.h"
 #include "core/visor.h"
 #include "data/lugar_pedidos.h"
+#include "data/sesion_venta.h"
 #include "data/usuarios.h"
 #include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/procesos_companeros.h"
@@ -72,7 +73,7 @@ class Caja {
              {&s.CalculaestadoSesionSalir, "CalculaestadoSesionSalir"}}) {
       *slot = [this, nombre = std::string(nombre)] { servicios.push_back(nombre); };
     }
-    s.OperadorMesa = [] { return std::string("7"); };
+    p().Parte<SesionVenta>().OperadorMesa = "7";
     auto& user = p().Pantalla().user();
     user.Whenever("FrmMensaje", [this](platform::Form& f) {
       auto& m = static_cast<FrmMensaje&>(f);

@@ -23,8 +23,8 @@
 #include "core/visor.h"
 #include "data/entorno_datos.h"
 #include "data/linea_pedido.h"
+#include "data/sesion_venta.h"
 #include "data/usuarios.h"
-#include "mainwindow/estado_venta.h"
 #include "mainwindow/lectores_serie.h"
 #include "mainwindow/manejador_prueba.h"
 #include "mainwindow/servicios_ventana.h"
@@ -256,9 +256,9 @@ TEST_F(TeclasVentanaTest, OnlyAPrintedTableThatChangedIsMarkedModified) {
            {false, false, false}, {false, true, false}, {true, false, false}, {true, true, true}}) {
     SCOPED_TRACE(std::to_string(caso.impresa) + std::to_string(caso.cambiada));
     base_.Ejecuta("UPDATE DefMesas SET Modificado = 0");
-    p().Parte<DatosMesaActual>().MesaActual = "12";
-    teclas().MesaImpresa = caso.impresa;
-    p().Parte<EstadoVenta>().MesaCambiada = caso.cambiada;
+    p().Parte<SesionVenta>().MesaActual = "12";
+    p().Parte<SesionVenta>().MesaImpresa = caso.impresa;
+    p().Parte<SesionVenta>().MesaCambiada = caso.cambiada;
     teclas().MarcaMesaModificada();
     const Filas filas = base_.Consulta("SELECT nMesa FROM DefMesas WHERE Modificado = 1");
     ASSERT_EQ(filas.size(), caso.marcada ? 1U : 0U);
@@ -438,7 +438,7 @@ TEST_F(TeclasVentanaTest, AnAppPaymentShowsABlinkingKeyThatOpensTheNotices) {
   };
   int avisos = 0;
   servicios().MuestraAvisosZazare = [&avisos] { ++avisos; };
-  p().Parte<DatosMesaActual>().MesaActual = "15";
+  p().Parte<SesionVenta>().MesaActual = "15";
   frm().LblTotal.SetCaption("12,50");
   frm().Prueba.SetRows(4);
   p().Bucle().RunFor(FrmVentasTactilSuper::kIntervaloTimer5);
@@ -496,11 +496,11 @@ TEST_F(TeclasVentanaTest, TheSmallProceduresOfTheSalesRoads) {
   EXPECT_FALSE(frm().UnTimer.Running());
   EXPECT_FALSE(p().Parte<VariablesArranque>().UnTimerActivo);
   // The counters go back to zero.
-  p().Parte<EstadoVenta>().ContadorCiclosTimer1 = 7;
+  p().Parte<SesionVenta>().ContadorCiclosTimer1 = 7;
   Manejador<TemporizadoresVentana>(p()).TicksInactivo = 9;
   teclas().ReiniciaContadorReloj();
   teclas().ReiniciaInactividad();
-  EXPECT_EQ(p().Parte<EstadoVenta>().ContadorCiclosTimer1, 0);
+  EXPECT_EQ(p().Parte<SesionVenta>().ContadorCiclosTimer1, 0);
   EXPECT_EQ(Manejador<TemporizadoresVentana>(p()).TicksInactivo, 0);
   // A failing FinalizaAccion is ignored.
   servicios().FinalizaAccion = [] { throw platform::Error(platform::kEFail, "gancho"); };

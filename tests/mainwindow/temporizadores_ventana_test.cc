@@ -24,9 +24,9 @@
 #include "core/programa.h"
 #include "core/registro.h"
 #include "core/ventana_principal.h"
-#include "data/linea_pedido.h"
 #include "data/lugar_pedidos.h"
 #include "data/recupera_conexion.h"
+#include "data/sesion_venta.h"
 #include "mainwindow/manejador_prueba.h"
 #include "mainwindow/procesos_companeros.h"
 #include "mainwindow/red_camaras_prueba.h"
@@ -70,12 +70,12 @@ class Temporizadores {
     };
     s.AbrirMesa = [this](const std::string& mesa) { servicios.push_back("AbrirMesa " + mesa); };
     s.CargarMesa = [this](const std::string& mesa) { servicios.push_back("CargarMesa " + mesa); };
-    s.OperadorMesa = [this] { return operador; };
     // The waiter key lets the next waiter identify.
     s.CmdOperador = [this] {
       servicios.push_back("CmdOperador");
-      operador = siguiente_operador;
+      p().Parte<SesionVenta>().OperadorMesa = siguiente_operador;
     };
+    p().Parte<SesionVenta>().OperadorMesa = "7";
     s.EsTicketDelOperador = [this](const std::string& camarero) {
       servicios.push_back("EsTicketDelOperador " + camarero);
       return ticket_del_operador;
@@ -125,7 +125,6 @@ class Temporizadores {
 
   EstacionPrueba base;
   std::vector<std::string> servicios;
-  std::string operador = "7";
   std::string siguiente_operador = "7";
   bool ticket_del_operador = true;
   bool cargando_rapidos = false;
@@ -463,15 +462,15 @@ TEST(TemporizadoresVentanaTest, TheIdleTakeOverDependsOnTheTableAndTheWaiter) {
     venta.MesaDefecto = "1";
     venta.MesaDefectoBarra = caso.barra;
     venta.CobrarPlaning = caso.cobrar_planing;
-    c.p().Parte<DatosMesaActual>().MesaActual = caso.mesa;
+    c.p().Parte<SesionVenta>().MesaActual = caso.mesa;
     c.siguiente_operador = caso.nuevo;
     c.ticket_del_operador = caso.del_operador;
-    Manejador<VentanaVentas>(c.p()).SiguienteLinea = 6;
+    c.p().Parte<SesionVenta>().SiguienteLinea = 6;
     c.Ticks(3);
     EXPECT_EQ(c.servicios, caso.servicios);
-    EXPECT_EQ(c.p().Parte<DatosMesaActual>().MesaActual, caso.mesa_final);
+    EXPECT_EQ(c.p().Parte<SesionVenta>().MesaActual, caso.mesa_final);
     if (caso.servicios.back() == "Colocacursor") {
-      EXPECT_EQ(Manejador<VentanaVentas>(c.p()).LineaActualGrid, 5);
+      EXPECT_EQ(c.p().Parte<SesionVenta>().LineaActualGrid, 5);
     }
   }
 }

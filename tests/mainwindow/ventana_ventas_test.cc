@@ -25,9 +25,9 @@
 #include "data/entorno_datos.h"
 #include "data/linea_pedido.h"
 #include "data/recupera_conexion.h"
+#include "data/sesion_venta.h"
 #include "devices/pago_tarjetas.h"
 #include "fiscal/facturacion_certificada.h"
-#include "mainwindow/estado_venta.h"
 #include "mainwindow/manejador_prueba.h"
 #include "mainwindow/servicios_ventana.h"
 #include "platform/error.h"
@@ -130,8 +130,8 @@ TEST(VentanaVentasTest, TheLoadResetsTheCurrentTableAndTheSalesState) {
   EstacionPrueba base;
   Programa& p = base.p();
   p.Parte<PilaFamiliasParte>().PilaFamilias.Push(std::string("10"));
-  p.Parte<DatosMesaActual>().LineasMesa.resize(4);
-  EstadoVenta& venta = p.Parte<EstadoVenta>();
+  p.Parte<SesionVenta>().LineasMesa.resize(4);
+  SesionVenta& venta = p.Parte<SesionVenta>();
   venta.ModoPedidos = venta.MesaCambiada = venta.GrupoPlatosActivo = venta.TeclaPlanoActiva = true;
   venta.ContadorCiclosTimer1 = 77;
   venta.TarifaElegida = 3;
@@ -142,7 +142,7 @@ TEST(VentanaVentasTest, TheLoadResetsTheCurrentTableAndTheSalesState) {
   VentanaVentas& ventas = Ventas(p);
   EXPECT_EQ(p.Parte<PilaFamiliasParte>().PilaFamilias.Count(), 0);
   EXPECT_EQ(p.Parte<PilaFamiliasParte>().PilaFamilias.Size(), 20);
-  EXPECT_EQ(p.Parte<DatosMesaActual>().LineasMesa.size(), 1u);
+  EXPECT_EQ(p.Parte<SesionVenta>().LineasMesa.size(), 1u);
   EXPECT_FALSE(venta.ModoPedidos || venta.MesaCambiada || venta.GrupoPlatosActivo ||
                venta.TeclaPlanoActiva);
   EXPECT_EQ(venta.ContadorCiclosTimer1, 0);
@@ -150,7 +150,7 @@ TEST(VentanaVentasTest, TheLoadResetsTheCurrentTableAndTheSalesState) {
   EXPECT_FALSE(p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar);
   EXPECT_EQ(venta.TarifaElegida, 1);
   EXPECT_EQ(venta.PorcentajeIvaVenta, 21);
-  EXPECT_EQ(ventas.LineaActualGrid, 1);
+  EXPECT_EQ(p.Parte<SesionVenta>().LineaActualGrid, 1);
   // Without card payments the watcher is not started.
   EXPECT_THAT(llamadas, ElementsAre("AsignacionDearifa", "DimensionarGrid"));
   // The sales screen's flag is the one the kitchen slip reads.
@@ -260,7 +260,7 @@ TEST(VentanaVentasTest, WithoutTheTariffServiceTheTariffChosenByHandApplies) {
   EstacionPrueba base;
   VentanaVentas& ventas = Ventas(base.p());
   EXPECT_EQ(ventas.DameLaTarifaToca("Festivo", "2", "3", "4", "5"), "1");
-  base.p().Parte<EstadoVenta>().TarifaElegida = 3;
+  base.p().Parte<SesionVenta>().TarifaElegida = 3;
   EXPECT_EQ(ventas.DameLaTarifaToca("Normal", "2", "3", "4", "5"), "3");
   base.p().Parte<ServiciosVentanaVentas>().DameLaTarifaToca =
       [](const std::string& dia, const std::string& t, const std::string&, const std::string&,

@@ -8,7 +8,7 @@
 
 #include "comun/errores_prueba.h"
 #include "core/programa.h"
-#include "data/linea_pedido.h"
+#include "data/sesion_venta.h"
 #include "masterdata/maestros_prueba.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/error.h"
@@ -207,7 +207,7 @@ TEST(DesgloseIvaTest, TheTableIsBrokenDownOverTheRatesLoadedFromTheDatabase) {
   CargaTiposIva(p);
   std::vector<TotalesIva>& filas = p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
   TotalesIva& mesa = p.Parte<TotalesMesaMemoria>().TotalesMesa;
-  auto& lineas = p.Parte<DatosMesaActual>().LineasMesa;
+  auto& lineas = p.Parte<SesionVenta>().LineasMesa;
   lineas = Lineas({{3.30, 10}, {2.42, 21}, {1.10, 10}});
 
   CalculaDesgloseIva(filas, mesa, lineas, 0, false, true);

@@ -12,6 +12,7 @@
 #include "config/hotel_inicio.h"
 #include "core/programa.h"
 #include "data/linea_pedido.h"
+#include "data/sesion_venta.h"
 #include "masterdata/definicion_ticket.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/cp1252.h"
@@ -63,7 +64,7 @@ inline void PreparaDocumentoFin(Programa& p, const std::string& carpeta) {
   vino.Punitario = vino.Precio = 10.5;
   doc.LineasImpresion = {vacia, cana, menu, vino};
 
-  DatosMesaActual& mesa = p.Parte<DatosMesaActual>();
+  SesionVenta& mesa = p.Parte<SesionVenta>();
   mesa.MesaActual = "4";
   mesa.ClienteMesa = "7";
   mesa.LugarServicioMesa = "1";

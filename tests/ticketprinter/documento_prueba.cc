@@ -5,7 +5,7 @@
 
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
-#include "data/linea_pedido.h"
+#include "data/sesion_venta.h"
 #include "masterdata/definicion_ticket.h"
 #include "platform/datetime.h"
 #include "platform/raw_spooler.h"
@@ -100,7 +100,7 @@ DocumentoPrueba::DocumentoPrueba() {
               Linea("Vino", 0.5, 8, "N", 2)};
   Lineas()[3].IvaArticulo = 21;
 
-  DatosMesaActual& mesa = p().Parte<DatosMesaActual>();
+  SesionVenta& mesa = p().Parte<SesionVenta>();
   mesa.MesaActual = "5";
   mesa.ClienteMesa = "7";
   mesa.LugarServicioMesa = "S";

@@ -15,6 +15,7 @@
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/servicios_inicio.h"
+#include "data/sesion_venta.h"
 #include "masterdata/maestros_prueba.h"
 #include "platform/clock.h"
 #include "platform/error.h"
@@ -62,7 +63,7 @@ class DocumentoFinTest : public ::testing::Test {
 
   Programa& p() { return base_.p(); }
   DocumentoImpresion& doc() { return p().Parte<DocumentoImpresion>(); }
-  DatosMesaActual& mesa() { return p().Parte<DatosMesaActual>(); }
+  SesionVenta& mesa() { return p().Parte<SesionVenta>(); }
   TextosTicket& textos() { return p().Parte<TextosTicket>(); }
   std::string Fichero(const std::string& nombre) { return base_.prueba().Fichero(nombre); }
 
@@ -556,7 +557,7 @@ TEST(DocumentoFinQrTest, WithThePictureTheJobHasNoFeedAndNoCut) {
   InstalaPrograma(p, kCapaPrueba);
   PreparaDocumentoFin(p, carpeta.ruta());
   p.Parte<InterruptoresServicios>().GeneradorQrActivo = true;
-  p.Parte<DatosMesaActual>().PorcentajeDescuento = 0;
+  p.Parte<SesionVenta>().PorcentajeDescuento = 0;
 
   std::unique_ptr<platform::ProcessControl> procesos = platform::NewPosixProcessControl();
   const int pid = procesos->Start({ZOV_GENERADOR_QR, carpeta.ruta()});

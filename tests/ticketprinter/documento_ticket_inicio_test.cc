@@ -10,8 +10,8 @@
 #include "config/ajustes_locales.h"
 #include "config/conexion_inicio.h"
 #include "core/programa.h"
-#include "data/linea_pedido.h"
 #include "data/lugar_pedidos.h"
+#include "data/sesion_venta.h"
 #include "fiscal/facturacion_certificada.h"
 #include "masterdata/definicion_ticket.h"
 #include "salesrules/documento_impresion.h"
@@ -40,7 +40,7 @@ bool Hay(const std::vector<std::string>& lineas, const std::string& texto) {
 }
 
 DocumentoImpresion& Doc(DocumentoPrueba& d) { return d.p().Parte<DocumentoImpresion>(); }
-DatosMesaActual& Mesa(DocumentoPrueba& d) { return d.p().Parte<DatosMesaActual>(); }
+SesionVenta& Mesa(DocumentoPrueba& d) { return d.p().Parte<SesionVenta>(); }
 AjustesDocumentos& Textos(DocumentoPrueba& d) { return d.p().Parte<AjustesDocumentos>(); }
 
 TEST(CustomerDocumentStartTest, TheDiscountLabelFollowsTheSignOfThePercentage) {

@@ -14,7 +14,7 @@
 #include "config/hotel_inicio.h"
 #include "core/programa.h"
 #include "core/registro.h"
-#include "data/linea_pedido.h"
+#include "data/sesion_venta.h"
 #include "masterdata/definicion_ticket.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/datetime.h"
@@ -378,7 +378,7 @@ TEST_F(CustomerDocumentTest, ASecondCopyIsTheFirstOneAgain) {
   }
   EXPECT_EQ(documento_.p().Parte<DocumentoImpresion>().FechaDocumento, "15/12/26 10:30");
 
-  DatosMesaActual& mesa = documento_.p().Parte<DatosMesaActual>();
+  SesionVenta& mesa = documento_.p().Parte<SesionVenta>();
   DocumentoImpresion& doc = documento_.p().Parte<DocumentoImpresion>();
   mesa.PorcentajeDescuento = 0;
   doc.DescuentoDocumento = 5;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/ajustes_instalacion.h"
-#include "data/linea_pedido.h"
+#include "data/sesion_venta.h"
 #include "platform/page_printer_recording.h"
 #include "salesrules/documento_impresion.h"
 #include "ticketprinter/impresora_prueba.h"
@@ -26,7 +26,7 @@ class PedidoTicketTest : public ::testing::Test {
     impresora_.Modelo("EPSON");
     p().Parte<AjustesImpresion>().LineasFinTicket = 2;
     p().Parte<DocumentoImpresion>().NombreTitularTarjeta = "Íñigo Núñez";
-    p().Parte<DatosMesaActual>().HoraPreparacion = "21:30";
+    p().Parte<SesionVenta>().HoraPreparacion = "21:30";
   }
 
   Programa& p() { return impresora_.p(); }
@@ -71,7 +71,7 @@ TEST_F(PedidoTicketTest, GoldenBytesOnThePortAndTheSpooler) {
     SCOPED_TRACE(std::string(c.impresora) + " " + c.preparacion);
     Impresora(c.impresora);
     EscribirTodo(impresora_.puerto(), "");
-    p().Parte<DatosMesaActual>().HoraPreparacion = c.preparacion;
+    p().Parte<SesionVenta>().HoraPreparacion = c.preparacion;
     ImprimirPedido(p(), "430", "7");
     const std::string salida = std::string(c.impresora) == "COM3" ? LeerTodo(impresora_.puerto())
                                                                   : impresora_.Trabajos().back();

@@ -1,0 +1,142 @@
+#ifndef ZOV_DATA_SESION_VENTA_H_
+#define ZOV_DATA_SESION_VENTA_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/linea_pedido.h"
+#include "platform/datetime.h"
+
+class Programa;
+
+// The sales session, p.Parte<SesionVenta>(): the current table, its header
+// and lines, the line being entered, the course state and the document
+// variables of the table. Every sales road reads and writes it; the print
+// station reaches it through the same roads when a print order makes a table
+// current. It lives for the whole run; the main window's load resets the
+// current table.
+struct SesionVenta {
+  explicit SesionVenta(Programa&) {}
+
+  // --- The current table -------------------------------------------------
+  // The code (DefMesas.nMesa) of the current table; the key of the line
+  // store's statements about it.
+  std::string MesaActual;
+  // The current table's lines at LineasMesa[1] to LineasMesa[n]; entry 0 is
+  // the unused entry of the old runtime's array. A table without lines has
+  // only entry 0; the array is empty until a table was first loaded.
+  std::vector<LineaPedido> LineasMesa;
+  // The table an action makes current when it ends (transfer, table plan,
+  // time-up warning).
+  std::string MesaCambio;
+  // The table's waiter (DefMesas.Operador), read whenever a table is opened.
+  std::string OperadorMesa;
+  // The operator of the current action ("1" for a table opened without
+  // one) and that operator's name, which signs the audit rows.
+  std::string OperadorActual;
+  std::string NombreOperadorActual;
+  // The number of diners, as text; "0" when not known.
+  std::string ComensalesMesa = "0";
+  // The table's customer code and the customer of the document to print;
+  // "0" for none.
+  std::string ClienteMesa = "0";
+  std::string ClienteDocumento = "0";
+  // The service place (zone): its code, its name; the table's description.
+  std::string LugarServicioMesa;
+  std::string LugarServicio;
+  std::string DefinicionMesaActual;
+  // The place's tariffs: normal, night, weekend, holiday.
+  std::string TarifaMesa;
+  std::string TarifaNocturnaMesa;
+  std::string TarifaFinsemanaMesa;
+  std::string TarifaFestivoMesa;
+  // The document kind of the F1, F8 and F12 keys at this place: 0 invoice,
+  // 1 ticket, 2 delivery note.
+  int32_t TipoDocumentoF1 = 1;
+  int32_t TipoDocumentoF8 = 1;
+  int32_t TipoDocumentoF12 = 1;
+  // The table's discount percentage (negative for a surcharge), the amount
+  // it takes off, and the table's total with VAT.
+  double PorcentajeDescuento = 0;
+  double ImporteDescuentoMesa = 0;
+  double TotalMesa = 0;
+  // The total of the table or document as last shown, in the regional
+  // format; the sale writers and the pole display read it back.
+  std::string TotalTexto;
+  // The bill has been printed; the lines changed after it.
+  bool MesaImpresa = false;
+  bool MesaCambiada = false;
+  // The table's ticket, invoice and delivery-note numbers.
+  std::string NumeroDocumentoMesa;
+  std::string NumeroFacturaMesa;
+  std::string NumeroAlbaranMesa;
+  // The table's opening time (a time of day) and date (a day).
+  platform::DateTime HoraAperturaMesa;
+  platform::DateTime FechaAperturaMesa;
+  // The preparation time asked at the kitchen send; empty when none.
+  std::string HoraPreparacion;
+  // Ask for the waiter; cleared when a table is opened.
+  bool PedirCamarero = false;
+  // The loaded table holds a line of type "K".
+  bool MesaConLineasK = false;
+  // The next line index (loaded lines + 1) and the grid row of the cursor,
+  // SiguienteLinea - 1 after a table is made current.
+  int32_t SiguienteLinea = 0;
+  int32_t LineaActualGrid = 0;
+
+  // --- A close order of another terminal --------------------------------
+  // Load every line of the table (true) or only those of LineasOrdenCierre.
+  bool CargarTodasLineas = true;
+  // The close order's Lines field split at ",": entries "quantity#nlinea",
+  // from index 0. Empty when no close order runs.
+  std::vector<std::string> LineasOrdenCierre;
+
+  // --- The offers pass of the bill --------------------------------------
+  // The lines as they were before the pass, and whether it applied one.
+  std::vector<LineaPedido> LineasMesaAntesOfertas;
+  bool OfertaAplicada = false;
+
+  // --- The line being entered --------------------------------------------
+  // Set by the article entry for each line and turned into one LineaPedido
+  // by the line writer, together with the entry boxes' texts.
+  std::string TipoArticuloActual;
+  // "#"-separated preparation place codes.
+  std::string LugarPreparacionActual;
+  std::string FamiliaActual;
+  std::string DescripcionTactilActual;
+  // Entries 1 to 5: the modifier codes waiting for the line; 0 for none.
+  std::array<int16_t, 6> CalificadoresPendientes{};
+  int32_t PuntosActual = 0;
+  double IvaArticuloActual = 0;
+  // Entries 1 to 5: the modifier codes handed back by the modifiers dialog
+  // and the line editor, and filled before the line editor opens.
+  std::array<int16_t, 6> CalificadoresElegidos{};
+
+  // --- The window's sales state -----------------------------------------
+  // Customer-order mode.
+  bool ModoPedidos = false;
+  // Course-group entry is on for new lines; cleared when a table is opened.
+  bool GrupoPlatosActivo = false;
+  // The course group new lines take while it is on: its code, description
+  // and colour (a colour number as decimal text).
+  std::string GrupoActual;
+  std::string DescripcionGrupoActual;
+  std::string ColorGrupoActual;
+  // The table-plan key is on.
+  bool TeclaPlanoActiva = false;
+  // Ticks of the main window's housekeeping timer Timer1.
+  int32_t ContadorCiclosTimer1 = 0;
+  // The tariff number chosen by hand; 1 at start.
+  uint8_t TarifaElegida = 1;
+  // The sales VAT rate in percent, copied from IvaVenta by the load.
+  double PorcentajeIvaVenta = 0;
+};
+
+// When LineasMesa holds a line of type "I" (a kitchen information line),
+// rebuilds it without those lines, the others kept in order, and returns
+// true; otherwise leaves it alone and returns false. Touches no database.
+bool QuitaLineasTipoI(Programa& p);
+
+#endif  // ZOV_DATA_SESION_VENTA_H_
