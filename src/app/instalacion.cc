@@ -7,10 +7,12 @@
 #include "devices/instalacion.h"
 #include "dialogos/instalacion.h"
 #include "fiscal/instalacion.h"
+#include "keyboard/instalacion.h"
 #include "mainwindow/instalacion.h"
 #include "masterdata/instalacion.h"
 #include "salesrules/instalacion.h"
 #include "startup/instalacion.h"
+#include "tables/instalacion.h"
 #include "station/instalacion.h"
 #include "ticketprinter/instalacion.h"
 
@@ -19,7 +21,7 @@ void InstalaPrograma(Programa& p, Capa hasta) {
   constexpr Instala kEnOrden[] = {
       InstalaNucleo,          InstalaDatos,    InstalaConfiguracion, InstalaMaestros,
       InstalaReglasVenta,     InstalaArranque, InstalaDispositivos,  InstalaFiscal,
-      InstalaImpresoraTicket, InstalaEstacion, InstalaVentanaVentas, InstalaDialogos,
+      InstalaImpresoraTicket, InstalaEstacion, InstalaVentanaVentas, InstalaMesas, InstalaTeclado, InstalaDialogos,
       InstalaComunicaciones};
   for (int i = 0; i <= static_cast<int>(hasta); ++i) kEnOrden[i](p);
 }

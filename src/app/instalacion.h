@@ -16,6 +16,8 @@ enum class Capa {
   kImpresoraTicket,
   kEstacion,
   kVentanaVentas,
+  kMesas,
+  kTeclado,
   kDialogos,
   kComunicaciones,
 };

@@ -1,0 +1,5 @@
+#include "keyboard/instalacion.h"
+
+#include "core/programa.h"
+
+void InstalaTeclado(Programa& p) { (void)p; }
