@@ -189,10 +189,12 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   // The day-end jobs' callers: the clock sync and the transfer's schedule.
   EXPECT_TRUE(p.Parte<ServiciosPasoInicio>().SincronizaHoraServidor);
   EXPECT_TRUE(p.Parte<ServiciosApagado>().ProgramaEnvioDatos);
+  // The station's rewrites of table changes and place-less notices.
+  EXPECT_TRUE(p.Parte<ReescriturasAvisos>().TraduceCambiosMesa);
+  EXPECT_TRUE(p.Parte<ReescriturasAvisos>().ResuelveAvisosSinLugar);
   // The slots of subsystems not built yet stay empty, and their callers
   // skip them.
   EXPECT_FALSE(p.Parte<PasosCicloEstacion>().EjecutaOrdenesImpresion);
-  EXPECT_FALSE(p.Parte<ReescriturasAvisos>().TraduceCambiosMesa);
   EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().DameLaTarifaToca);
   EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().MuestraZetaCiega);
   // The window's keys' slots of later subsystems.
