@@ -70,18 +70,18 @@ class ServidorSuiteTest : public ::testing::Test {
     p().Parte<RutasYNombreBase>().NombreBase = "CAFE2026";
   }
 
+  // Kills the copies still running (only processes that answer to a name
+  // installed here: a pid of a copy that ended may belong to another program
+  // by now), and waits until both controls have reaped them.
   ~ServidorSuiteTest() override {
-    for (const std::string& carpeta : carpetas_) {
-      for (const Arranque& a : LeeArranques(carpeta)) ::kill(a.pid, SIGKILL);
-    }
-    // Reaps the children, so none is left behind as a zombie.
     Espera([&] {
-      for (const std::string& carpeta : carpetas_) {
-        for (const Arranque& a : LeeArranques(carpeta)) {
-          if (Vivo(a.pid)) return false;
-        }
+      bool quedan = false;
+      for (const platform::ProcessInfo& proceso : Procesos()) {
+        if (!Nuestro(proceso)) continue;
+        ::kill(proceso.pid, SIGKILL);
+        quedan = true;
       }
-      return true;
+      return !quedan;
     });
   }
 
@@ -99,10 +99,11 @@ class ServidorSuiteTest : public ::testing::Test {
     fs::create_directories(carpeta);
     fs::copy_file(ZOV_PROGRAMA_SERVIDOR, carpeta + "/" + nombre);
     carpetas_.push_back(fs::canonical(carpeta).string());
+    nombres_.push_back(nombre);
   }
 
-  // Starts the copy of that folder as a program of the computer's
-  // other than this one would, and waits until it is up.
+  // Starts a copy in that folder as some other program of the computer
+  // would, not through the program under test, and waits until it is up.
   int ArrancaFuera(const std::string& carpeta, const std::string& nombre) {
     Instala(carpeta, nombre);
     otros_->Start({carpeta + "/" + nombre}, carpeta);
@@ -118,10 +119,27 @@ class ServidorSuiteTest : public ::testing::Test {
     return arranques;
   }
 
+  // The running processes. Both controls list them all; each call reaps the
+  // children of that control that ended.
+  std::vector<platform::ProcessInfo> Procesos() {
+    otros_->Running();
+    return p().Procesos().Running();
+  }
+
   bool Vivo(int pid) {
-    for (platform::ProcessControl* control : {&p().Procesos(), otros_.get()}) {
-      for (const platform::ProcessInfo& proceso : control->Running()) {
-        if (proceso.pid == pid) return true;
+    for (const platform::ProcessInfo& proceso : Procesos()) {
+      if (proceso.pid == pid) return true;
+    }
+    return false;
+  }
+
+  bool Nuestro(const platform::ProcessInfo& proceso) {
+    for (const std::string& carpeta : carpetas_) {
+      for (const Arranque& a : LeeArranques(carpeta)) {
+        if (a.pid != proceso.pid) continue;
+        for (const std::string& nombre : nombres_) {
+          if (proceso.program == nombre) return true;
+        }
       }
     }
     return false;
@@ -139,6 +157,7 @@ class ServidorSuiteTest : public ::testing::Test {
   std::unique_ptr<Programa> p_;
   std::unique_ptr<platform::ProcessControl> otros_ = platform::NewPosixProcessControl();
   std::vector<std::string> carpetas_;
+  std::vector<std::string> nombres_;
 };
 
 TEST_F(ServidorSuiteTest, ARunningServerIsEndedAndStartedAgainWithTheStationsDatabase) {
