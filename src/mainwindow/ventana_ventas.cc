@@ -27,6 +27,7 @@
 #include "station/ciclo.h"
 #include "station/comanda.h"
 #include "station/grupos_plato.h"
+#include "station/pagina_prueba.h"
 
 namespace {
 
@@ -107,6 +108,9 @@ void VentanaVentas::Form_Load() {
   frm_.SonicClickUltra3.SetVisible(p_.Parte<EstadoFacturacionCertificada>().FacturacionCertificada);
 
   panel_.ArrancaEstacion();
+
+  // The test page of the kitchen printers whose places InicImpRemot lists.
+  InicializaImpresoras(p_);
 }
 
 void VentanaVentas::CompruebaEstadoEstacion() {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -39,9 +40,15 @@ std::string WithoutExe(const std::string& lower_name) {
   return lower_name;
 }
 
+// "" when the file cannot be read: a process that ends while its files are
+// read fails the read (ESRCH), which the stream raises from its iterator.
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  try {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::exception&) {
+    return "";
+  }
 }
 
 // The state letter of /proc/<pid>/stat, after the name in parentheses
