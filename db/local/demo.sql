@@ -31,3 +31,7 @@ INSERT INTO DefTi (cod, Linea, Mostrar, Negrita, Expandido) VALUES (5, '', 0, 0,
 INSERT INTO DefTi (cod, Linea, Mostrar, Negrita, Expandido) VALUES (6, '', 0, 0, 0);
 INSERT INTO DefTi (cod, Linea, Mostrar, Negrita, Expandido) VALUES (7, 'Gracias por su visita', -1, -1, 0);
 INSERT INTO DefTi (cod, Linea, Mostrar, Negrita, Expandido) VALUES (8, 'IVA incluido', -1, 0, 0);
+-- The demo's kitchen printers are page printers: installed printers print
+-- their kitchen slips on the page route.
+INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('COCINA_WINDOWS', 'IMPRESION COCINA WINDOWS', 'S');
+INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('COCINA_COD_BARRAS', 'IMPRIME CODIGO PEDIDO', 'N');

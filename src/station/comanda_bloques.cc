@@ -13,26 +13,12 @@ namespace {
 
 constexpr double kTwips = platform::kTwipsPerCentimetre;
 
-enum class Bloque { kNinguno, kAnulacion, kModificacion, kReclamacion, kSiguientes };
+using Bloque = BloqueCambio;
 
 // TIPOORDEN as a number; none for a text that is no number.
 std::optional<double> TipoOrdenNumero(const std::string& tipo) {
   if (!platform::IsNumeric(tipo)) return std::nullopt;
   return platform::CDbl(tipo);
-}
-
-Bloque BloqueDe(const LineaLote& linea) {
-  const std::string& tipo = linea.TIPOORDEN;
-  if (EsTipoDeLineaNueva(tipo) && linea.Estado == 2) return Bloque::kAnulacion;
-  const std::optional<double> numero = TipoOrdenNumero(tipo);
-  // A kind that is no number (a Null TIPOORDEN stores as "") is no new
-  // line either, so no section would print it: it gets the modification
-  // block, which shows it whole.
-  if (!numero) return Bloque::kModificacion;
-  if (*numero == 1 && linea.Estado == 0) return Bloque::kModificacion;
-  if (*numero == 6 && linea.Estado != 2) return Bloque::kReclamacion;
-  if (*numero == 7 && linea.Estado != 2) return Bloque::kSiguientes;
-  return Bloque::kNinguno;
 }
 
 // A title of the medium size at the left edge, half a centimetre down.
@@ -131,7 +117,7 @@ void ReclamacionOSiguientes(DibujoComanda& d, const LineaLote& linea, Bloque blo
 void ImprimeBloquesCambio(DibujoComanda& d) {
   for (size_t i = 0; i < d.lineas.size(); ++i) {
     if (d.lineas[i].Impreso) continue;
-    const Bloque bloque = BloqueDe(d.lineas[i]);
+    const Bloque bloque = BloqueCambioDe(d.lineas[i]);
     if (bloque == Bloque::kNinguno) {
       d.AnadeId(d.lineas[i].Id);
       continue;
@@ -153,6 +139,20 @@ void ImprimeBloquesCambio(DibujoComanda& d) {
         break;
     }
   }
+}
+
+BloqueCambio BloqueCambioDe(const LineaLote& linea) {
+  const std::string& tipo = linea.TIPOORDEN;
+  if (EsTipoDeLineaNueva(tipo) && linea.Estado == 2) return Bloque::kAnulacion;
+  const std::optional<double> numero = TipoOrdenNumero(tipo);
+  // A kind that is no number (a Null TIPOORDEN stores as "") is no new
+  // line either, so no section would print it: it gets the modification
+  // block, which shows it whole.
+  if (!numero) return Bloque::kModificacion;
+  if (*numero == 1 && linea.Estado == 0) return Bloque::kModificacion;
+  if (*numero == 6 && linea.Estado != 2) return Bloque::kReclamacion;
+  if (*numero == 7 && linea.Estado != 2) return Bloque::kSiguientes;
+  return Bloque::kNinguno;
 }
 
 std::string DameNombreGrupoPlato(const GruposPlatoDatos& grupos, const std::string& codigo) {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "station/lotes.h"
+
 class DibujoComanda;
 struct GruposPlatoDatos;
 
@@ -22,6 +24,12 @@ struct GruposPlatoDatos;
 // copy; any other unprinted line is left for the slip's last section. Every id taken up is appended
 // to the slip's IdsImpresos. Printer failures reach the slip.
 void ImprimeBloquesCambio(DibujoComanda& dibujo);
+
+// Which change block a line of the slip's copy gets, by the rules above;
+// kNinguno for a line no block takes (a plain new line, or a kind no
+// block knows). Shared by the page slip and the ESC/POS slip.
+enum class BloqueCambio { kNinguno, kAnulacion, kModificacion, kReclamacion, kSiguientes };
+BloqueCambio BloqueCambioDe(const LineaLote& linea);
 
 // The Descripcion of the last course type whose Codigo equals the code
 // exactly; "" when none does.

@@ -83,22 +83,12 @@ void DibujoComanda::TextoArticulo(const LineaLote& linea, const std::optional<st
 }
 
 void DibujoComanda::Extras(const std::string& extras) {
-  if (extras.empty()) return;
-  size_t desde = 0;
-  while (desde <= extras.size()) {
-    size_t hasta = extras.find('#', desde);
-    if (hasta == std::string::npos) hasta = extras.size();
-    const std::string parte = extras.substr(desde, hasta - desde);
-    desde = hasta + 1;
-    if (parte.empty()) continue;
+  for (const std::string& texto : TextosExtras(extras)) {
     Y += 0.5;
     impresora_.SetFontSize(normal);
     impresora_.SetFontBold(false);
     Situa(567);
-    const std::string porcion = platform::Mid(parte, 2, 1);
-    const std::string palabra = porcion == "1" ? "Porc.1" : porcion == "2" ? "Porc.2" : "";
-    impresora_.Print(" " + palabra + SignoCalificador(platform::Mid(parte, 1, 1)) + " " +
-                     platform::Mid(parte, 3));
+    impresora_.Print(texto);
   }
 }
 
@@ -136,4 +126,22 @@ std::array<std::string, 5> CalificadoresDe(const LineaLote& linea) {
 std::array<std::string, 5> CalificadoresAnterioresDe(const LineaLote& linea) {
   return {linea.Calificador1Anterior, linea.Calificador2Anterior, linea.Calificador3Anterior,
           linea.Calificador4Anterior, linea.Calificador5Anterior};
+}
+
+std::vector<std::string> TextosExtras(const std::string& extras) {
+  std::vector<std::string> textos;
+  if (extras.empty()) return textos;
+  size_t desde = 0;
+  while (desde <= extras.size()) {
+    size_t hasta = extras.find('#', desde);
+    if (hasta == std::string::npos) hasta = extras.size();
+    const std::string parte = extras.substr(desde, hasta - desde);
+    desde = hasta + 1;
+    if (parte.empty()) continue;
+    const std::string porcion = platform::Mid(parte, 2, 1);
+    const std::string palabra = porcion == "1" ? "Porc.1" : porcion == "2" ? "Porc.2" : "";
+    textos.push_back(" " + palabra + SignoCalificador(platform::Mid(parte, 1, 1)) + " " +
+                     platform::Mid(parte, 3));
+  }
+  return textos;
 }

@@ -86,6 +86,12 @@ class DibujoComanda {
 };
 
 std::array<std::string, 5> CalificadoresDe(const LineaLote& linea);
+
+// The non-empty parts of a "#"-joined extras text, each as it prints: a
+// blank, the portion word ("Porc.1", "Porc.2" or none), the sign's word
+// (SignoCalificador), a blank and the extra's name. Shared by the page
+// slip and the ESC/POS slip.
+std::vector<std::string> TextosExtras(const std::string& extras);
 std::array<std::string, 5> CalificadoresAnterioresDe(const LineaLote& linea);
 
 #endif  // ZOV_STATION_COMANDA_DIBUJO_H_

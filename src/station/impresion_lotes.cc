@@ -4,14 +4,18 @@
 #include <set>
 #include <string>
 
+#include "config/ajustes_locales.h"
+#include "core/errores.h"
 #include "core/programa.h"
 #include "platform/controls_text.h"
 #include "platform/regional.h"
 #include "station/comanda.h"
+#include "station/comanda_escpos.h"
 #include "station/comanda_impresora.h"
 #include "station/descartes.h"
 #include "station/impresoras_lotes.h"
 #include "station/marcado.h"
+#include "ticketprinter/rutas_impresora.h"
 
 bool HayLineasPendientes(const std::vector<LineaLote>& lineas) {
   for (const LineaLote& linea : lineas) {
@@ -22,15 +26,11 @@ bool HayLineasPendientes(const std::vector<LineaLote>& lineas) {
 
 namespace {
 
-// Selects the printer of `lote` for its slip (SeleccionaImpresoraCocina)
-// and reports on the panel only the changes: the first time it is not
-// found, and the first time it is found again. Not written to the daily log
-// here: the cycle writes there every line it showed on the panel, and a
-// second copy would report the change twice.
-bool ImpresoraCocinaInstalada(Programa& p, const ImpresionLotes& impresion,
-                              const LoteImpresora& lote) {
-  const bool instalada =
-      SeleccionaImpresoraCocina(p.Impresoras(), lote.Impresora, impresion.pagina.Actual);
+// Reports on the panel only the changes of a kitchen printer's presence:
+// the first time it is not found, and the first time it is found again.
+// Not written to the daily log here: the cycle writes there every line it
+// showed on the panel, and a second copy would report the change twice.
+bool NotificaInstalada(const ImpresionLotes& impresion, const LoteImpresora& lote, bool instalada) {
   std::set<std::string>& ausentes = impresion.impresoras.NoEncontradas;
   const std::string clave = platform::UCase(lote.Impresora);
   const bool cambia = instalada ? ausentes.erase(clave) > 0 : ausentes.insert(clave).second;
@@ -40,6 +40,72 @@ bool ImpresoraCocinaInstalada(Programa& p, const ImpresionLotes& impresion,
     impresion.panel.AddItem(texto);
   }
   return instalada;
+}
+
+// Selects the printer of `lote` for its page slip (SeleccionaImpresoraCocina).
+bool ImpresoraCocinaInstalada(Programa& p, const ImpresionLotes& impresion,
+                              const LoteImpresora& lote) {
+  const bool instalada =
+      SeleccionaImpresoraCocina(p.Impresoras(), lote.Impresora, impresion.pagina.Actual);
+  return NotificaInstalada(impresion, lote, instalada);
+}
+
+// The route of a kitchen printer: a port by its name (or its mapping to a
+// remote computer); else, while CocinaWindows is off, the raw spooler
+// queue of its name; else the page printer.
+enum class RutaLote { kPagina, kPuerto, kSpooler };
+
+RutaLote RutaLoteDe(Programa& p, const LoteImpresora& lote) {
+  // A printer mapped to no remote computer has "-" there, or nothing.
+  const bool remota = !lote.OrdenadorRemoto.empty() && !lote.PuertoVirtual.empty();
+  if (EsImpresoraPuerto(lote.Impresora, remota ? lote.OrdenadorRemoto : "-",
+                        remota ? lote.PuertoVirtual : "-")) {
+    return RutaLote::kPuerto;
+  }
+  return p.Parte<AjustesImpresion>().CocinaWindows ? RutaLote::kPagina : RutaLote::kSpooler;
+}
+
+// A raw queue is the spooler's printer of an installed printer's name
+// (upper-cased names compared whole); the current page printer stays.
+bool ColaInstalada(Programa& p, const ImpresionLotes& impresion, const LoteImpresora& lote) {
+  bool instalada = false;
+  for (const std::string& nombre : p.Impresoras().DeviceNames()) {
+    if (platform::UCase(nombre) == platform::UCase(lote.Impresora)) instalada = true;
+  }
+  return NotificaInstalada(impresion, lote, instalada);
+}
+
+// Writes the ESC/POS slip of the order whole on the printer's port or raw
+// queue. A refusal is reported on the panel only when it starts ("Impresora
+// <name> no disponible: <error>") and its end only once ("Impresora <name>
+// disponible"); while the printer refuses, its retries add nothing to the
+// panel. False when refused.
+bool ImprimeComandaEscpos(Programa& p, const ImpresionLotes& impresion, RutaLote ruta,
+                          const LoteImpresora& lote, const PedidoLote& pedido,
+                          ComandaEscpos& comanda) {
+  std::set<std::string>& refusan = impresion.impresoras.NoDisponibles;
+  const std::string clave = platform::UCase(lote.Impresora);
+  const bool refusaba = refusan.count(clave) > 0;
+  const std::string aviso = "Imprimiendo  pedido " + TextoNumeroComanda(pedido.NumeroPedido);
+  if (!refusaba) impresion.panel.AddItem(aviso);
+  comanda = ComponerComandaEscpos(p, impresion.comanda, lote, pedido);
+  try {
+    EscribeComandaEscpos(p, ruta == RutaLote::kPuerto ? RutaCocina::kPuerto : RutaCocina::kSpooler,
+                         lote, comanda.texto);
+  } catch (const std::exception& e) {
+    if (!refusaba) {
+      refusan.insert(clave);
+      impresion.panel.AddItem("Impresora " + lote.Impresora +
+                              " no disponible: " + DescripcionError(e));
+    }
+    return false;
+  }
+  if (refusaba) {
+    refusan.erase(clave);
+    impresion.panel.AddItem("Impresora " + lote.Impresora + " disponible");
+    impresion.panel.AddItem(aviso);
+  }
+  return true;
 }
 
 }  // namespace
@@ -57,17 +123,30 @@ void ImprimeLotesCocina(Programa& p, const ImpresionLotes& impresion) {
       LoteImpresora& lote = lista[i];
       PedidoLote& pedido = lote.Pedidos[k];
       if (!HayLineasPendientes(pedido.Lineas)) continue;
-      // A printer that is not installed refuses all its slips: they wait,
-      // unsent and unmarked, for the printer to be back, and never go to
-      // another one.
-      if (!ImpresoraCocinaInstalada(p, impresion, lote)) break;
-      impresion.panel.AddItem("Imprimiendo  pedido " + TextoNumeroComanda(pedido.NumeroPedido));
+      const RutaLote ruta = RutaLoteDe(p, lote);
       const std::vector<FilaAviso> tomadas = FilasPendientes(pedido);
-      const ResultadoComanda r = ImprimirCocinaPantallaPruebas(
-          p, impresion.comanda, *actual, lote.EspacioCab, lote.EspacioPie, lote.Codigo, pedido);
-      if (!r.Aceptada) continue;
+      std::vector<int64_t> sin_imprimir;
+      if (ruta == RutaLote::kPagina) {
+        // A printer that is not installed refuses all its slips: they wait,
+        // unsent and unmarked, for the printer to be back, and never go to
+        // another one.
+        if (!ImpresoraCocinaInstalada(p, impresion, lote)) break;
+        impresion.panel.AddItem("Imprimiendo  pedido " + TextoNumeroComanda(pedido.NumeroPedido));
+        const ResultadoComanda r = ImprimirCocinaPantallaPruebas(
+            p, impresion.comanda, *actual, lote.EspacioCab, lote.EspacioPie, lote.Codigo, pedido);
+        if (!r.Aceptada) continue;
+        sin_imprimir = r.SinImprimir;
+      } else {
+        if (ruta == RutaLote::kSpooler && !ColaInstalada(p, impresion, lote)) break;
+        ComandaEscpos comanda;
+        // A refused slip is not a kitchen send: its rows and the table's
+        // counter wait for the slip to print whole; the printer's other
+        // orders wait with it, rather than meet the same refusal.
+        if (!ImprimeComandaEscpos(p, impresion, ruta, lote, pedido, comanda)) break;
+        sin_imprimir = comanda.SinImprimir;
+      }
       MarcarLineasImpresas(p, impresion.impresoras.Retenidas, i, pedido, tomadas);
-      for (int64_t id : r.SinImprimir) {
+      for (int64_t id : sin_imprimir) {
         RegistraAvisoDescartado(p, id, TextoNumeroComanda(pedido.NumeroPedido), pedido.NMesa,
                                 lote.Codigo, "ninguna seccion de la comanda lo imprime");
       }

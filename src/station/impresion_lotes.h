@@ -45,28 +45,39 @@ struct ImpresionLotes {
 };
 
 // For every kitchen printer of `impresoras` in list order and every
-// order of its batch with an unprinted line, in batch order: the printer's
-// installed printer becomes the current page printer
-// (SeleccionaImpresoraCocina), "Imprimiendo  pedido <number>" goes to the
-// panel's log, and the slip of the order's unprinted lines is printed.
+// order of its batch with an unprinted line, in batch order, the slip of
+// the order's unprinted lines goes out on the printer's route:
+// - a port (EsImpresoraPuerto of its name, remote computer and virtual
+//   port), or, while CocinaWindows is off, the raw spooler queue of an
+//   installed printer's name: one ESC/POS slip (comanda_escpos.h) written
+//   whole as one job;
+// - else the page printer: the printer's installed printer becomes the
+//   current page printer (SeleccionaImpresoraCocina) for the page slip.
+// "Imprimiendo  pedido <number>" goes to the panel's log before each slip.
 // Only when the printer accepted the slip are its lines marked printed, in
 // the batch and in the queue, and the table's kitchen send counted, in the
 // one transaction of the slip (MarcarLineasImpresas); a refused slip
-// counts no send and leaves its lines pending for a later cycle. A printer
-// that is not installed refuses every order of its batch in that cycle,
-// before its panel line: nothing prints anywhere, nothing is marked. The
-// first cycle that finds it missing adds "Impresora <name> no encontrada"
-// to the panel's log, and the first that finds it again "Impresora <name>
-// disponible" (the station's cycle writes both to the daily log with the
-// rest of the panel's lines); the printer's name (upper-cased) is held in
+// counts no send and leaves its lines pending for a later cycle, and a
+// refused port or raw slip also stops that printer's turn for the cycle.
+// A port or raw printer that starts refusing adds "Impresora <name> no
+// disponible: <error>" to the panel's log, once; while it keeps refusing
+// its retries add nothing; the first slip it accepts again adds "Impresora
+// <name> disponible" before its own line (`impresoras.NoDisponibles`
+// holds the names meanwhile). A page or raw printer that is not installed
+// refuses every order of its batch in that cycle, before its panel line:
+// nothing prints anywhere, nothing is marked. The first cycle that finds
+// it missing adds "Impresora <name> no encontrada" to the panel's log, and
+// the first that finds it again "Impresora <name> disponible" (the
+// station's cycle writes these lines to the daily log with the rest of
+// the panel's lines); the printer's name (upper-cased) is held in
 // `impresoras.NoEncontradas` meanwhile. Then the rows whose marking failed
 // before are tried again (MarcaFilasTerminadas) and the fully printed
 // orders are dropped from the batches (DescartaPedidosImpresos). Needs the
-// main connection of `p` open; the installed printers and the daily log
-// are those of `p`. Errors of the slip are trapped there; an error of the
-// log list or the marking ends the step and reaches the caller, the
-// batches left as they are (whatever was not marked prints again, whole,
-// in a later cycle).
+// main connection of `p` open; the installed printers, the ports, the raw
+// spooler and the daily log are those of `p`. Errors of the slips are
+// trapped there; an error of the log list or the marking ends the step
+// and reaches the caller, the batches left as they are (whatever was not
+// marked prints again, whole, in a later cycle).
 void ImprimeLotesCocina(Programa& p, const ImpresionLotes& impresion);
 
 #endif  // ZOV_STATION_IMPRESION_LOTES_H_

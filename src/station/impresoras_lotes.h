@@ -63,6 +63,11 @@ struct ImpresorasLotes {
   // reported missing once when it goes and once when it is back, not in
   // every cycle. Kept by name, so a reload of Lista does not report again.
   std::set<std::string> NoEncontradas;
+
+  // The names (upper-cased) of the port and raw-queue kitchen printers
+  // whose last slip was refused, until one is accepted again: the failure
+  // is reported when it starts and when it ends, not in every cycle.
+  std::set<std::string> NoDisponibles;
 };
 
 #endif  // ZOV_STATION_IMPRESORAS_LOTES_H_

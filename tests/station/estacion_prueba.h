@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
 #include "core/programa.h"
 #include "data/entorno_datos.h"
 #include "masterdata/maestros_prueba.h"
@@ -58,6 +59,8 @@ class EstacionPrueba : public BaseMaestros {
     }
     CargaMesas(p());
     p().Parte<AjustesCocinaEstacion>().CocinaPerfil = 1;
+    // Installed kitchen printers print on the page route, as the demo's.
+    p().Parte<AjustesImpresion>().CocinaWindows = true;
   }
 
   // Inserts the notice; returns its Id.
