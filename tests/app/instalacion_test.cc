@@ -189,6 +189,11 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   // The day-end jobs' callers: the clock sync and the transfer's schedule.
   EXPECT_TRUE(p.Parte<ServiciosPasoInicio>().SincronizaHoraServidor);
   EXPECT_TRUE(p.Parte<ServiciosApagado>().ProgramaEnvioDatos);
+  // Making a table current, loading it and the emptiness check.
+  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().cambiomesa);
+  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().AbrirMesa);
+  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().CargarMesa);
+  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().TavaciaMesa);
   // The slots of subsystems not built yet stay empty, and their callers
   // skip them.
   EXPECT_FALSE(p.Parte<PasosCicloEstacion>().EjecutaOrdenesImpresion);
@@ -201,7 +206,6 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_FALSE(teclas.FinalizaAccion);
   EXPECT_FALSE(teclas.HayAlgoEnParkingPedidos);
   EXPECT_FALSE(teclas.HayAlgoEnParking);
-  EXPECT_FALSE(teclas.TavaciaMesa);
   EXPECT_FALSE(teclas.MuestraReservas);
   EXPECT_FALSE(teclas.MuestraAvisosZazare);
 }
