@@ -264,6 +264,9 @@ void cargarMesadespuesParking(Programa& p, const std::string& mesa) {
     if (rsLineasMesa.State() == 1) rsLineasMesa.Close();
   });
   paso([&] {
+    // Without a window there is no total shown (making one would empty the
+    // table just loaded).
+    if (!p.Parte<VentanaPrincipal>().Existe()) return;
     FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
     const std::string total = frm.LblTotal.Caption();
     if (platform::IsNumeric(total) && platform::CDbl(total) > 0 && !frm.FpbTotal.Visible() &&

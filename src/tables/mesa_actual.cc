@@ -130,10 +130,14 @@ void AbrirMesa(Programa& p, const std::string& mesa) {
   paso([&] { s.GrupoPlatosActivo = false; });
   paso([&] {
     // The time the table has been open: the present time less the opening
-    // time, as a time of day.
+    // time, as a time of day. Only a window already there shows it: making
+    // it here would run its load, which empties the current table.
     const double abierta = p.Reloj().Now().ToOleDate() - s.HoraAperturaMesa.ToOleDate();
-    p.Parte<VentanaPrincipal>().Frm().LblTiempoMesa.SetCaption(
-        platform::FormatDate(platform::DateTime::FromOleDate(abierta), "HH:MM"));
+    VentanaPrincipal& ventana = p.Parte<VentanaPrincipal>();
+    if (ventana.Existe()) {
+      ventana.Frm().LblTiempoMesa.SetCaption(
+          platform::FormatDate(platform::DateTime::FromOleDate(abierta), "HH:MM"));
+    }
   });
   paso([&] { s.LugarServicio = TextoColumna(rs, "LugarServicios"); });
   paso([&] { s.LugarServicioMesa = TextoColumna(rs, "Lugar"); });
@@ -159,7 +163,7 @@ void AbrirMesa(Programa& p, const std::string& mesa) {
   std::string& serie = p.Parte<AjustesVenta>().Serie;
   paso([&] {
     const Variant& columna = Columna(rs, "Serie");
-    if (!columna.IsNull() && p.Parte<AjustesAspectoVentas>().SeriePorLugares) {
+    if (!columna.IsNull() && p.Parte<AjustesDocumentos>().SeriePorLugares) {
       serie = columna.AsText();
     }
   });

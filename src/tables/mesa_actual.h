@@ -31,13 +31,12 @@ void cambiomesa(Programa& p, const std::string& mesa);
 // document kinds of F1/F8/F12 ("F" 0, "A" 2, anything else 1), MesaImpresa
 // and MesaCambiada, the place's series into AjustesVenta::Serie when
 // SeriePorLugares is on and it is not Null, the operator's name, and the
-// open time on LblTiempoMesa. A table that is not open keeps the previous
-// table's open-only values, with ComensalesMesa "0". Each statement is
-// trapped: a lost connection posts kAvisoSinConexion, waits a second, logs
-// "AbrirMesa" and the description, recovers and runs it again; any other
-// error posts "Error al abrir mesas \r" and the description (TipoMensaje
-// 1) and the next statement runs, so a code without a row posts one
-// message per column.
+// open time on LblTiempoMesa (when the main window exists). A table that is not open keeps the
+// previous table's open-only values, with ComensalesMesa "0". Each statement is trapped: a lost
+// connection posts kAvisoSinConexion, waits a second, logs "AbrirMesa" and the description,
+// recovers and runs it again; any other error posts "Error al abrir mesas \r" and the description
+// (TipoMensaje 1) and the next statement runs, so a code without a row posts one message per
+// column.
 void AbrirMesa(Programa& p, const std::string& mesa);
 
 // The new operator when CambiaOperAbre is on and it is not "0", else the

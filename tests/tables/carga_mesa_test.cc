@@ -67,6 +67,7 @@ TEST_P(CargaMesaTest, EveryLineOfTheTableInLineOrderWithTheNextIndexAfterThem) {
   EXPECT_FALSE(m_.s().MesaConLineasK);
   EXPECT_EQ(m_.s().SiguienteLinea, 2);
   // And a table without lines has only the unused entry.
+  m_.inst().CreaTablaLineas("5");
   CargarMesa(m_.p(), "5");
   EXPECT_EQ(m_.s().LineasMesa.size(), 1U);
   EXPECT_EQ(m_.s().SiguienteLinea, 1);

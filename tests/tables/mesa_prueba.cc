@@ -41,6 +41,9 @@ MesaPrueba::MesaPrueba(Dialecto dialecto) : inst_(dialecto) {
   for (const auto& f : ficheros) {
     for (const std::string& s : Sentencias(LeerTodo(f.string()))) inst_.Sql(s);
   }
+  p().Parte<VentanaPrincipal>().Frm();
+  mensajes_antes_ = Mensajes().size();
+  log_antes_ = inst_.prueba().Log().size();
   ServiciosVentanaVentas& servicios = p().Parte<ServiciosVentanaVentas>();
   servicios.Cargagrid = [this] { llamadas.push_back("Cargagrid"); };
   servicios.Colocacursor = [this] {
@@ -81,8 +84,17 @@ std::vector<std::string> MesaPrueba::Mensajes() {
   std::vector<std::string> mensajes;
   if (!p().Parte<VentanaPrincipal>().Existe()) return mensajes;
   platform::ListBox& lista = p().Parte<VentanaPrincipal>().Frm().List1;
-  for (int32_t i = 0; i < lista.ListCount(); ++i) mensajes.push_back(lista.List(i));
+  for (int32_t i = static_cast<int32_t>(mensajes_antes_); i < lista.ListCount(); ++i) {
+    mensajes.push_back(lista.List(i));
+  }
   return mensajes;
+}
+
+std::vector<std::string> MesaPrueba::Log() {
+  std::vector<std::string> log = inst_.prueba().Log();
+  log.erase(log.begin(),
+            log.begin() + static_cast<std::ptrdiff_t>(std::min(log_antes_, log.size())));
+  return log;
 }
 
 std::vector<std::string> Codigos(const SesionVenta& s) {

@@ -8,9 +8,9 @@
 #include "data/sesion_venta.h"
 
 // The demo restaurant of db/demo on a main database of either layout
-// (InstalacionLineas: the Access line tables of 12 and 15), with the
-// operators' and tables' caches loaded, the sales session at hand and the
-// grid's slots recording their calls.
+// (InstalacionLineas: the Access line tables of 12 and 15), the main window
+// made and loaded as in a running program, the sales session at hand and
+// the grid's slots recording their calls.
 class MesaPrueba {
  public:
   explicit MesaPrueba(Dialecto dialecto = Dialecto::kSqlServer);
@@ -30,15 +30,18 @@ class MesaPrueba {
   // One column of one row as text, "Null" for Null.
   std::string Valor(const std::string& sql, const std::vector<platform::Variant>& valores = {});
 
-  // The message list, oldest first, and today's daily log.
+  // The message list, oldest first, and today's daily log, both since the
+  // fixture was made.
   std::vector<std::string> Mensajes();
-  std::vector<std::string> Log() { return inst_.prueba().Log(); }
+  std::vector<std::string> Log();
 
   // The calls of the slots Cargagrid and Colocacursor, in order.
   std::vector<std::string> llamadas;
 
  private:
   InstalacionLineas inst_;
+  size_t mensajes_antes_ = 0;
+  size_t log_antes_ = 0;
 };
 
 // The codes of LineasMesa[1..].
