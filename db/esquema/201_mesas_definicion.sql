@@ -33,6 +33,7 @@ CREATE TABLE DefMesas (
   Norden nvarchar(15),
   Operador nvarchar(10),
   Cliente nvarchar(20),
+  Descuento float,
   PosX int,
   PosY int,
   Ancho int,

@@ -146,6 +146,17 @@ FrmVentasTactilSuper::FrmVentasTactilSuper(Programa& p)
     c->SetFontBold(true);
   }
   DisenoTeclasVentana();
+  DisenoMesaActual();
+}
+
+void FrmVentasTactilSuper::DisenoMesaActual() {
+  // In the row above the station's band, between the quantity box and the
+  // drawer's state.
+  Situa(LblTiempoMesa, 686, 466, 42, 40);
+  LblTiempoMesa.SetCaption("00:00");
+  LblTiempoMesa.SetFontName("Arial");
+  LblTiempoMesa.SetFontSize(8);
+  LblTiempoMesa.SetFontBold(true);
 }
 
 void FrmVentasTactilSuper::DisenoTeclasVentana() {

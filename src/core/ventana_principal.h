@@ -108,10 +108,15 @@ class FrmVentasTactilSuper final : public platform::Form {
   platform::CommandButton SonicClickUltra1{this, "SonicClickUltra1"};
   // How often Timer5 looks at the parked orders and the app payments.
   static constexpr int32_t kIntervaloTimer5 = 5000;
+  // The time the current table has been open ("HH:MM"), a key beside the
+  // quantity box.
+  platform::CommandButton LblTiempoMesa{this, "LblTiempoMesa"};
 
  private:
   // The design values of the block above.
   void DisenoTeclasVentana();
+  // The design values of the current table's keys.
+  void DisenoMesaActual();
 };
 
 // The main window of one program: created and loaded on first reference,

@@ -101,6 +101,17 @@ struct ServiciosVentanaVentas {
   // FrmAvisosZazare, shown modally. Empty: skipped.
   std::function<void()> MuestraReservas;
   std::function<void()> MuestraAvisosZazare;
+
+  // --- Making a table current (tables and session). ---
+  // Makes the table current: its header, its lines, the grid and its
+  // cursor (cambiomesa). Empty: skipped, the current table stays.
+  std::function<void(const std::string& mesa)> cambiomesa;
+  // The total on the customer display after a reload (the table total's
+  // ImprimeMensajeTotales: key text, total line, second line). Empty:
+  // skipped, the display keeps what it shows.
+  std::function<void(const std::string& tecla, const std::string& total,
+                     const std::string& segunda)>
+      ImprimeMensajeTotales;
 };
 
 // Runs a slot when it is filled.

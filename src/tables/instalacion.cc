@@ -1,5 +1,16 @@
 #include "tables/instalacion.h"
 
 #include "core/programa.h"
+#include "mainwindow/servicios_ventana.h"
+#include "tables/carga_mesa.h"
+#include "tables/cierre_mesa.h"
+#include "tables/mesa_actual.h"
 
-void InstalaMesas(Programa& p) { (void)p; }
+void InstalaMesas(Programa& p) {
+  // Making a table current, loading it and the emptiness check.
+  ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
+  servicios.cambiomesa = [&p](const std::string& mesa) { cambiomesa(p, mesa); };
+  servicios.AbrirMesa = [&p](const std::string& mesa) { AbrirMesa(p, mesa); };
+  servicios.CargarMesa = [&p](const std::string& mesa) { CargarMesa(p, mesa); };
+  servicios.TavaciaMesa = [&p](const std::string& mesa) { return TavaciaMesa(p, mesa); };
+}

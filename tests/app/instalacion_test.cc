@@ -192,6 +192,11 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   // The station's rewrites of table changes and place-less notices.
   EXPECT_TRUE(p.Parte<ReescriturasAvisos>().TraduceCambiosMesa);
   EXPECT_TRUE(p.Parte<ReescriturasAvisos>().ResuelveAvisosSinLugar);
+  // Making a table current, loading it and the emptiness check.
+  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().cambiomesa);
+  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().AbrirMesa);
+  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().CargarMesa);
+  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().TavaciaMesa);
   // The slots of subsystems not built yet stay empty, and their callers
   // skip them.
   EXPECT_FALSE(p.Parte<PasosCicloEstacion>().EjecutaOrdenesImpresion);
@@ -203,7 +208,6 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_FALSE(teclas.FinalizaAccion);
   EXPECT_FALSE(teclas.HayAlgoEnParkingPedidos);
   EXPECT_FALSE(teclas.HayAlgoEnParking);
-  EXPECT_FALSE(teclas.TavaciaMesa);
   EXPECT_FALSE(teclas.MuestraReservas);
   EXPECT_FALSE(teclas.MuestraAvisosZazare);
 }

@@ -1,0 +1,44 @@
+#ifndef ZOV_TABLES_CIERRE_MESA_H_
+#define ZOV_TABLES_CIERRE_MESA_H_
+
+#include <string>
+
+class Programa;
+
+// Closing a table, and whether there is anything on it.
+
+// Marks the table closed once its order is gone: HoraPreparacion emptied;
+// an open table gets MesaAbierta off, OperadorMesa as its operator, the
+// present date and time and no prepayment (and, with ArticulosTemporal,
+// HoraFin "SinHora" and Avisado off); every table then loses its order
+// number, customer, discount, modified and VAT-off marks, and MesaCambiada
+// is cleared. Its lines, printed mark, document number and diners stay.
+// Any error first stops the window's timer (fpBtn4_Click); a lost
+// connection recovers and runs the statement again; any other error is
+// logged as "cierra mesa" and its description and ends the procedure.
+void CierraMesa(Programa& p, const std::string& mesa);
+
+// True when LineasMesa holds no line; also, logged as "estalamesavacia"
+// and the description, when it was never filled.
+bool estalamesavacia(Programa& p);
+
+// True when the line store holds no line of the table (a sum of Null; a
+// table whose lines add up to 0 is not empty). When it has lines whose sum
+// differs from the screen's at two decimals, the table is reloaded
+// (CargarMesa, the slot Cargagrid, LineaActualGrid = SiguienteLinea - 1).
+// A lost connection logs "TavaciaMesa" and the description, recovers and
+// runs the statement again; any other error logs the same, posts it
+// (TipoMensaje 1) and goes on. An error while testing the sum answers
+// false: a table that could not be looked at is never taken for empty.
+bool TavaciaMesa(Programa& p, const std::string& mesa);
+
+// False when a line of LineasMesa meant for a place (LugarPreparacion not
+// "0") has not been sent to the kitchen; true otherwise, also without
+// lines. The code is not used. Reads memory only.
+bool EstaMesaEnviadaCocina(Programa& p, const std::string& mesa);
+
+// Deletes every line of the table from the store; an error is logged as
+// its description and "-BorrarContenidoMesa".
+void BorrarContenidoMesa(Programa& p, const std::string& mesa);
+
+#endif  // ZOV_TABLES_CIERRE_MESA_H_

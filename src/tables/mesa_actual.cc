@@ -1,0 +1,183 @@
+#include "tables/mesa_actual.h"
+
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "core/errores.h"
+#include "core/mensajes.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "core/ventana_principal.h"
+#include "data/dialecto_sql.h"
+#include "data/entorno_datos.h"
+#include "data/lineas_mesa.h"
+#include "data/sesion_venta.h"
+#include "mainwindow/servicios_ventana.h"
+#include "platform/regional.h"
+#include "salesrules/mesas_camareros.h"
+#include "tables/carga_mesa.h"
+#include "tables/comandos_mesa.h"
+#include "tables/contador_ticket.h"
+#include "tables/trampa_mesa.h"
+
+namespace {
+
+using platform::Variant;
+
+// The document kind of an F1, F8 or F12 letter: "F" invoice 0, "A" delivery
+// note 2, anything else (Null too) a ticket, 1.
+int32_t TipoDocumento(const Variant& letra) {
+  if (letra.IsNull()) return 1;
+  const std::string l = letra.AsText();
+  if (l == "F") return 0;
+  if (l == "A") return 2;
+  return 1;
+}
+
+// A time "hh:mm" as a time of day.
+platform::DateTime Hora(const std::string& hhmm) { return Variant(hhmm).AsDateTime(); }
+
+}  // namespace
+
+void cambiomesa(Programa& p, const std::string& mesa) {
+  SesionVenta& s = p.Parte<SesionVenta>();
+  ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
+  TrampaPasos paso(
+      [&p](const std::exception&) {
+        DetieneTemporizadorVentana(p);
+        EscribeLog(p, "No hay conexion con base de datos Carga mesa");
+        AvisaYRecupera(p, "");
+      },
+      [&p](const std::exception& e) {
+        DetieneTemporizadorVentana(p);
+        EscribeLog(p, DescripcionError(e) + "-cambiomesa");
+      });
+  // ActivaModificacion does nothing.
+  paso([&] { s.MesaActual = mesa; });
+  paso([&] { AbrirMesa(p, s.MesaActual); });
+  paso([&] { CargarMesa(p, s.MesaActual); });
+  paso([&] {
+    BorrarOrdenesCocina(p, s.MesaActual);
+    // The kitchen-information lines may have left LineasMesa: the next line
+    // goes right after the last one left.
+    s.SiguienteLinea = static_cast<int32_t>(s.LineasMesa.empty() ? 1 : s.LineasMesa.size());
+  });
+  paso([&] { SiHay(servicios.Cargagrid); });
+  paso([&] { s.LineaActualGrid = s.SiguienteLinea - 1; });
+  paso([&] { SiHay(servicios.Colocacursor); });
+}
+
+void AbrirMesa(Programa& p, const std::string& mesa) {
+  SesionVenta& s = p.Parte<SesionVenta>();
+  EstadoNucleo& n = p.Nucleo();
+  TrampaPasos paso(
+      [&p](const std::exception& e) { AvisaYRecupera(p, "AbrirMesa" + DescripcionError(e)); },
+      [&p, &n](const std::exception& e) {
+        n.TipoMensaje = 1;
+        n.TextoMensaje = "Error al abrir mesas \r" + DescripcionError(e);
+        AgregaMensajeLista(p);
+      });
+  // NoHaceNada, twice, does nothing.
+  paso([&] {
+    s.HoraPreparacion.clear();
+    s.ComensalesMesa = "0";
+  });
+  platform::Recordset rs;
+  paso([&] {
+    DE(p).Ejecuta(kMesas, {Variant(mesa)});
+    rs = TomaFilas(p, kMesas.Nombre);
+  });
+  paso([&] { s.OperadorMesa = TextoColumna(rs, "Operador"); });
+  paso([&] { s.MesaActual = mesa; });
+  paso([&] { s.PedirCamarero = false; });
+  if (paso.Si([&] { return Columna(rs, "MesaAbierta").AsBool(); })) {
+    paso([&] {
+      const Variant& operador = Columna(rs, "Operador");
+      s.OperadorActual = operador.IsNull() ? "1" : operador.AsText();
+    });
+    paso([&] {
+      const Variant& comensales = Columna(rs, "Comensales");
+      s.ComensalesMesa = comensales.IsNull() ? "0" : comensales.AsText();
+    });
+    paso([&] {
+      const AjustesVenta& venta = p.Parte<AjustesVenta>();
+      if (s.MesaActual == venta.MesaDefecto && venta.MesaDefectoBarra && s.ComensalesMesa == "1") {
+        s.ComensalesMesa = "0";
+      }
+    });
+    paso([&] {
+      const Variant& hora = Columna(rs, "Hora");
+      const Variant valor =
+          hora.IsNull() ? Variant(platform::FormatDate(p.Reloj().Now(), "HH:MM")) : hora;
+      s.HoraAperturaMesa = Hora(FormatoHoraSql(p, valor, "HH:MM"));
+    });
+    paso([&] {
+      const Variant& fecha = Columna(rs, "Fecha");
+      s.FechaAperturaMesa =
+          fecha.IsNull() ? Variant(platform::FormatDate(p.Reloj().Now(), "DD/MM/YYYY")).AsDateTime()
+                         : fecha.AsDateTime();
+    });
+    paso([&] {
+      s.ClienteMesa = "0";
+      s.ClienteDocumento = "0";
+      s.PorcentajeDescuento = 0;
+    });
+    if (paso.Si([&] { return !Columna(rs, "Cliente").IsNull(); })) {
+      paso([&] { s.ClienteMesa = TextoColumna(rs, "Cliente"); });
+      paso([&] { s.PorcentajeDescuento = Columna(rs, "Descuento").AsDouble(); });
+    }
+    paso([&] { s.ClienteDocumento = s.ClienteMesa; });
+  }
+  paso([&] { s.GrupoPlatosActivo = false; });
+  paso([&] {
+    // The time the table has been open: the present time less the opening
+    // time, as a time of day. Only a window already there shows it: making
+    // it here would run its load, which empties the current table.
+    const double abierta = p.Reloj().Now().ToOleDate() - s.HoraAperturaMesa.ToOleDate();
+    VentanaPrincipal& ventana = p.Parte<VentanaPrincipal>();
+    if (ventana.Existe()) {
+      ventana.Frm().LblTiempoMesa.SetCaption(
+          platform::FormatDate(platform::DateTime::FromOleDate(abierta), "HH:MM"));
+    }
+  });
+  paso([&] { s.LugarServicio = TextoColumna(rs, "LugarServicios"); });
+  paso([&] { s.LugarServicioMesa = TextoColumna(rs, "Lugar"); });
+  paso([&] { s.MesaActual = mesa; });
+  paso([&] { s.DefinicionMesaActual = TextoColumna(rs, "Descripcion"); });
+  paso([&] { s.TarifaMesa = TextoColumna(rs, "Tarifa"); });
+  paso([&] { s.TarifaNocturnaMesa = TextoColumna(rs, "TarifaNocturna"); });
+  paso([&] { s.TarifaFinsemanaMesa = TextoColumna(rs, "TarifaFinSemana"); });
+  paso([&] { s.TarifaFestivoMesa = TextoColumna(rs, "TarifaFestivo"); });
+  paso([&] { s.TipoDocumentoF1 = TipoDocumento(Columna(rs, "F1")); });
+  paso([&] { s.TipoDocumentoF8 = TipoDocumento(Columna(rs, "F8")); });
+  paso([&] { s.TipoDocumentoF12 = TipoDocumento(Columna(rs, "F12")); });
+  if (paso.Si([&] { return Columna(rs, "Impreso").AsBool(); })) {
+    paso([&] { s.MesaImpresa = true; });
+    const bool modificado = paso.Si([&] { return Columna(rs, "Modificado").AsBool(); });
+    paso([&] { s.MesaCambiada = modificado; });
+  } else {
+    paso([&] {
+      s.MesaImpresa = false;
+      s.MesaCambiada = false;
+    });
+  }
+  std::string& serie = p.Parte<AjustesVenta>().Serie;
+  paso([&] {
+    const Variant& columna = Columna(rs, "Serie");
+    if (!columna.IsNull() && p.Parte<AjustesDocumentos>().SeriePorLugares) {
+      serie = columna.AsText();
+    }
+  });
+  paso([&] { inicializacontadorticket(p, serie); });
+  paso([&] { s.NombreOperadorActual = DameNombreFotoCamarero(p, s.OperadorActual).Nombre; });
+  paso([&] {
+    if (rs.State() == 1) rs.Close();
+  });
+}
+
+std::string DameOperadorApertura(Programa& p, const std::string& operador_mesa,
+                                 const std::string& operador_nuevo) {
+  if (p.Parte<AjustesModosTrabajo>().CambiaOperAbre && operador_nuevo != "0") {
+    return operador_nuevo;
+  }
+  return operador_mesa;
+}

@@ -1,0 +1,47 @@
+#ifndef ZOV_TABLES_MESA_ACTUAL_H_
+#define ZOV_TABLES_MESA_ACTUAL_H_
+
+#include <string>
+
+class Programa;
+
+// Making a table current (SesionVenta, data/sesion_venta.h): its header,
+// its lines, the kitchen-information lines taken out, the ticket grid and
+// its cursor. Every road that puts a table on the sales screen goes
+// through cambiomesa; roads that only re-read the current table call
+// AbrirMesa and CargarMesa (carga_mesa.h) themselves.
+
+// MesaActual := mesa; AbrirMesa; CargarMesa; BorrarOrdenesCocina (with
+// BotonCocina on, the type "I" lines leave LineasMesa and the store);
+// after such a removal SiguienteLinea is the remaining lines + 1, so the
+// next line never leaves a hole; the grid refilled (the slot Cargagrid);
+// LineaActualGrid := SiguienteLinea - 1; the cursor placed (Colocacursor).
+// Each statement is trapped: any error first stops the window's timer
+// (fpBtn4_Click); a lost connection logs "No hay conexion con base de
+// datos Carga mesa", posts kAvisoSinConexion, waits a second, recovers and
+// runs the statement again; any other error is logged as its description
+// and "-cambiomesa", and the next statement runs.
+void cambiomesa(Programa& p, const std::string& mesa);
+
+// Reads the table's header (stored command Mesas) into the session: the
+// waiter OperadorMesa always; for an open table OperadorActual ("1" for
+// Null), ComensalesMesa ("0" for Null; "1" is "0" on the default bar
+// table), the opening time and date (now and today for Null), the
+// customer and discount; then the place's name, code, tariffs, the
+// document kinds of F1/F8/F12 ("F" 0, "A" 2, anything else 1), MesaImpresa
+// and MesaCambiada, the place's series into AjustesVenta::Serie when
+// SeriePorLugares is on and it is not Null, the operator's name, and the
+// open time on LblTiempoMesa (when the main window exists). A table that is not open keeps the
+// previous table's open-only values, with ComensalesMesa "0". Each statement is trapped: a lost
+// connection posts kAvisoSinConexion, waits a second, logs "AbrirMesa" and the description,
+// recovers and runs it again; any other error posts "Error al abrir mesas \r" and the description
+// (TipoMensaje 1) and the next statement runs, so a code without a row posts one message per
+// column.
+void AbrirMesa(Programa& p, const std::string& mesa);
+
+// The new operator when CambiaOperAbre is on and it is not "0", else the
+// table's.
+std::string DameOperadorApertura(Programa& p, const std::string& operador_mesa,
+                                 const std::string& operador_nuevo);
+
+#endif  // ZOV_TABLES_MESA_ACTUAL_H_

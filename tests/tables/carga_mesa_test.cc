@@ -1,0 +1,219 @@
+#include "tables/carga_mesa.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "config/ajustes_locales.h"
+#include "core/programa.h"
+#include "core/ventana_principal.h"
+#include "mainwindow/servicios_ventana.h"
+#include "tables/mesa_prueba.h"
+
+namespace {
+
+bool Contiene(const std::vector<std::string>& textos, const std::string& texto) {
+  return std::find(textos.begin(), textos.end(), texto) != textos.end();
+}
+
+class CargaMesaTest : public ::testing::TestWithParam<Dialecto> {
+ protected:
+  // The table of the table's lines in the dialect in use.
+  std::string Tabla(const std::string& mesa) {
+    return m_.inst().EsServidor() ? "mesas" : "[" + mesa + "]";
+  }
+  MesaPrueba m_{GetParam()};
+};
+
+TEST_P(CargaMesaTest, EveryLineOfTheTableInLineOrderWithTheNextIndexAfterThem) {
+  const std::string sin_lugar = m_.Linea("12", "101", "1,5", "2,4");
+  const std::string k = m_.Linea("12", "TIEMPO", "1", "3", "K");
+  m_.Linea("12", "401", "2", "2,2");
+  m_.Linea("15", "201");
+  m_.Sql("UPDATE " + Tabla("12") + " SET Lugarpreparacion = '', GRupo = NULL WHERE Nlinea = ?",
+         {std::stoi(sin_lugar)});
+  m_.Sql("UPDATE " + Tabla("12") + " SET cocina = 1 WHERE Nlinea = ?", {std::stoi(k)});
+  CargarMesa(m_.p(), "12");
+  const SesionVenta& s = m_.s();
+  EXPECT_EQ(Codigos(s), (std::vector<std::string>{"101", "TIEMPO", "401"}));
+  EXPECT_EQ(s.SiguienteLinea, 4);
+  EXPECT_TRUE(s.MesaConLineasK);
+  const LineaPedido& l = s.LineasMesa[1];
+  EXPECT_EQ(l.Nlinea, sin_lugar);
+  EXPECT_EQ(l.LugarPreparacion, "0");
+  EXPECT_EQ(l.Grupo, "0");
+  EXPECT_DOUBLE_EQ(l.Cantidad, 1.5);
+  EXPECT_DOUBLE_EQ(l.Punitario, 2.4);
+  EXPECT_DOUBLE_EQ(l.Precio, 3.6);
+  EXPECT_EQ(l.Descripcion, "Articulo 101");
+  EXPECT_EQ(l.DescripcionTactil, "Articulo 101");
+  EXPECT_EQ(l.Operador, "4");
+  EXPECT_EQ(l.CodigoFamilia, "01");
+  EXPECT_EQ(l.Calificador1, 3);
+  EXPECT_EQ(l.Calificador5, 7);
+  EXPECT_EQ(l.Puntos, 2);
+  EXPECT_DOUBLE_EQ(l.IvaArticulo, 10);
+  EXPECT_EQ(l.FechaHora, "15/12/2026-10:30");
+  EXPECT_FALSE(l.Cocina);
+  EXPECT_TRUE(s.LineasMesa[2].Cocina);
+  EXPECT_EQ(s.LineasMesa[3].LugarPreparacion, "1");
+  EXPECT_EQ(s.LineasMesa[3].Grupo, "1");
+  EXPECT_EQ(m_.Mensajes(), std::vector<std::string>{});
+
+  // The flag follows the table: loading one without a "K" line clears it.
+  CargarMesa(m_.p(), "15");
+  EXPECT_FALSE(m_.s().MesaConLineasK);
+  EXPECT_EQ(m_.s().SiguienteLinea, 2);
+  // And a table without lines has only the unused entry.
+  m_.inst().CreaTablaLineas("5");
+  CargarMesa(m_.p(), "5");
+  EXPECT_EQ(m_.s().LineasMesa.size(), 1U);
+  EXPECT_EQ(m_.s().SiguienteLinea, 1);
+}
+
+TEST_P(CargaMesaTest, AnEmptyCloseOrderListLoadsEveryLineWithItsStoredQuantity) {
+  m_.Linea("12", "101", "3");
+  m_.Linea("12", "102", "2");
+  m_.s().CargarTodasLineas = false;
+  CargarMesa(m_.p(), "12");
+  ASSERT_EQ(Codigos(m_.s()), (std::vector<std::string>{"101", "102"}));
+  EXPECT_DOUBLE_EQ(m_.s().LineasMesa[1].Cantidad, 3);
+  EXPECT_DOUBLE_EQ(m_.s().LineasMesa[2].Precio, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialectos, CargaMesaTest,
+                         ::testing::Values(Dialecto::kSqlServer, Dialecto::kAccess),
+                         NombreDialecto);
+
+TEST(CargaMesaSqlServerTest, ThePrintedStateGivesTheNumberOfItsDocumentKind) {
+  struct Caso {
+    int impreso;
+    const char* norden;
+    bool impresa;
+    const char* ticket;
+    const char* factura;
+    const char* albaran;
+  };
+  const Caso casos[] = {
+      {1, "TA0000000000042", true, "0000000000042", "", ""},
+      {1, "FB0000000000007", true, "", "0000000000007", ""},
+      {1, "AA0000000000003", true, "", "", "0000000000003"},
+      {1, "XA0000000000003", true, "", "", ""},
+      {1, "T", true, "", "", ""},
+      {0, "TA0000000000042", false, "", "", ""},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(std::string(caso.norden) + (caso.impreso ? " printed" : " not printed"));
+    MesaPrueba m;
+    m.Sql("UPDATE DefMesas SET Impreso = ?, Norden = ? WHERE nMesa = 21",
+          {caso.impreso, caso.norden});
+    m.s().NumeroDocumentoMesa = m.s().NumeroFacturaMesa = m.s().NumeroAlbaranMesa = "viejo";
+    m.s().MesaImpresa = !caso.impresa;
+    CargarMesa(m.p(), "21");
+    EXPECT_EQ(m.s().MesaImpresa, caso.impresa);
+    EXPECT_EQ(m.s().NumeroDocumentoMesa, caso.ticket);
+    EXPECT_EQ(m.s().NumeroFacturaMesa, caso.factura);
+    EXPECT_EQ(m.s().NumeroAlbaranMesa, caso.albaran);
+  }
+}
+
+TEST(CargaMesaSqlServerTest, ACloseOrderLoadsOnlyTheTablesNamedLinesWithTheirQuantities) {
+  MesaPrueba m;
+  // Lines 1 to 14 belong to table 15; 15, 16 and 17 to table 12; 18 to 15.
+  for (int i = 1; i <= 14; ++i) m.Linea("15", "201");
+  ASSERT_EQ(m.Linea("12", "101", "3", "2,5"), "15");
+  m.Linea("12", "102", "1");
+  ASSERT_EQ(m.Linea("12", "103", "1", "4"), "17");
+  ASSERT_EQ(m.Linea("15", "202", "5"), "18");
+  m.s().CargarTodasLineas = false;
+  // In any order, matched by line number; what is no line of the table, a
+  // quantity above the stored one or none at all is refused.
+  m.s().LineasOrdenCierre = {"1#17", "2#15", "1#18", "5#16", "0#16", "x#16", "1#abc", "2", "1#17"};
+  CargarMesa(m.p(), "12");
+  ASSERT_EQ(Codigos(m.s()), (std::vector<std::string>{"101", "103"}));
+  EXPECT_DOUBLE_EQ(m.s().LineasMesa[1].Cantidad, 2);
+  EXPECT_DOUBLE_EQ(m.s().LineasMesa[1].Precio, 5);
+  EXPECT_DOUBLE_EQ(m.s().LineasMesa[2].Cantidad, 1);
+  EXPECT_DOUBLE_EQ(m.s().LineasMesa[2].Precio, 4);
+  EXPECT_EQ(m.s().SiguienteLinea, 3);
+  const std::vector<std::string> log = m.Log();
+  for (const char* rechazada : {"1#18", "5#16", "0#16", "x#16", "1#abc", "2"}) {
+    EXPECT_TRUE(Contiene(log, std::string("CargarMesa linea rechazada: ") + rechazada))
+        << rechazada;
+  }
+  EXPECT_EQ(log.back(), "CargarMesa linea rechazada: 1#17");
+  // The refused entries changed nothing in the store.
+  EXPECT_EQ(m.Valor("SELECT Cantidad FROM mesas WHERE Nlinea = 18"), "5");
+}
+
+TEST(CargaMesaAccessTest, ACodeThatIsNoTableOfDefMesasNeverNamesALineTable) {
+  MesaPrueba m(Dialecto::kAccess);
+  CargarMesa(m.p(), "99");
+  for (const SentenciaAnotada& s : m.inst().Sentencias()) {
+    EXPECT_EQ(s.sql.find("[99]"), std::string::npos) << s.sql;
+  }
+  EXPECT_TRUE(Contiene(m.Mensajes(), "La mesa '99' no existe en DefMesas"));
+  EXPECT_EQ(m.s().LineasMesa.size(), 1U);
+}
+
+class CargaTrasAparcarTest : public ::testing::Test {
+ protected:
+  CargaTrasAparcarTest() {
+    ServiciosVentanaVentas& servicios = m_.p().Parte<ServiciosVentanaVentas>();
+    servicios.CmdOperador = [this] { llamadas_.push_back("CmdOperador"); };
+    servicios.ImprimeMensajeTotales = [this](const std::string& tecla, const std::string& total,
+                                             const std::string& segunda) {
+      llamadas_.push_back("Totales '" + tecla + "' " + total + " '" + segunda + "'");
+    };
+  }
+  FrmVentasTactilSuper& frm() { return m_.p().Parte<VentanaPrincipal>().Frm(); }
+
+  MesaPrueba m_;
+  std::vector<std::string> llamadas_;
+};
+
+TEST_F(CargaTrasAparcarTest, LoadsEveryLineAsStoredAndLeavesTheHeaderAlone) {
+  const std::string n = m_.Linea("12", "101");
+  m_.Linea("12", "102");
+  m_.Sql("UPDATE mesas SET Lugarpreparacion = NULL WHERE Nlinea = ?", {std::stoi(n)});
+  m_.s().MesaImpresa = true;
+  m_.s().NumeroDocumentoMesa = "42";
+  m_.s().CargarTodasLineas = false;
+  m_.s().LineasOrdenCierre = {"1#1"};
+  cargarMesadespuesParking(m_.p(), "12");
+  EXPECT_EQ(Codigos(m_.s()), (std::vector<std::string>{"101", "102"}));
+  EXPECT_EQ(m_.s().SiguienteLinea, 3);
+  EXPECT_EQ(m_.s().LineasMesa[1].LugarPreparacion, "");
+  EXPECT_TRUE(m_.s().MesaImpresa);
+  EXPECT_EQ(m_.s().NumeroDocumentoMesa, "42");
+  EXPECT_TRUE(Contiene(m_.Log(), "cargarMesadespuesParking Invalid use of Null"));
+  EXPECT_EQ(llamadas_, std::vector<std::string>{});
+}
+
+TEST_F(CargaTrasAparcarTest, AnEmptyTableAsksForTheOperatorAndAShownTotalGoesToTheDisplay) {
+  struct Caso {
+    bool operador_grafico;
+    const char* total;
+    bool tecla_total;
+    std::vector<std::string> llamadas;
+  };
+  const Caso casos[] = {
+      {false, "12,50", false, {"CmdOperador", "Totales '' 12,50 ''"}},
+      {true, "12,50", false, {"Totales '' 12,50 ''"}},
+      {true, "12,50", true, {}},
+      {true, "0,00", false, {}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(std::string(caso.total) + (caso.operador_grafico ? " graphic" : ""));
+    llamadas_.clear();
+    m_.p().Parte<AjustesVenta>().OperadorGrafico = caso.operador_grafico;
+    frm().LblTotal.SetCaption(caso.total);
+    frm().FpbTotal.SetVisible(caso.tecla_total);
+    cargarMesadespuesParking(m_.p(), "5");
+    EXPECT_EQ(llamadas_, caso.llamadas);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+#include "tables/cierre_mesa.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "config/ajustes_globales.h"
+#include "core/programa.h"
+#include "data/lineas_mesa.h"
+#include "data/recupera_conexion.h"
+#include "platform/regional.h"
+#include "tables/carga_mesa.h"
+#include "tables/mesa_prueba.h"
+
+namespace {
+
+// The columns CierraMesa may touch, of one DefMesas row, joined by "|":
+// flags as 1 or 0, dates as DD/MM/YYYY, times as HH:MM, Null as "Null".
+std::string Fila(MesaPrueba& m, const std::string& mesa) {
+  platform::Recordset rs = m.inst().Sql(
+      "SELECT MesaAbierta, Operador, Fecha, hora, Prepago, horaFin, Avisado, NPedido, Cliente, "
+      "Descuento, Modificado, DesactivaIva, Impreso, Norden, Comensales FROM DefMesas "
+      "WHERE nMesa = ?",
+      {mesa});
+  const std::set<std::string> banderas = {"MesaAbierta", "Prepago",      "Avisado",
+                                          "Modificado",  "DesactivaIva", "Impreso"};
+  std::string fila;
+  for (int i = 0; i < rs.FieldCount(); ++i) {
+    const std::string nombre = rs.FieldName(i);
+    const platform::Variant& v = rs.Field(i);
+    std::string texto;
+    if (v.IsNull()) {
+      texto = "Null";
+    } else if (banderas.count(nombre)) {
+      texto = v.AsBool() ? "1" : "0";
+    } else if (nombre == "Fecha") {
+      texto = platform::FormatDate(v.AsDateTime(), "DD/MM/YYYY");
+    } else if (nombre == "hora") {
+      texto = platform::FormatDate(v.AsDateTime(), "HH:MM");
+    } else {
+      texto = v.AsText();
+    }
+    fila += (i ? "|" : "") + texto;
+  }
+  return fila;
+}
+
+TEST(CierraMesaTest, AnOpenTableIsClosedAndEveryTableLosesItsOrdersMarks) {
+  struct Caso {
+    const char* nombre;
+    std::string mesa;
+    bool articulos_temporal;
+    std::string antes;  // SQL run first
+    std::string fila;
+  };
+  const std::string marcas =
+      "UPDATE DefMesas SET NPedido = '3', Cliente = '7', Descuento = 10, Modificado = 1, "
+      "DesactivaIva = 1, horaFin = '23:00', Avisado = 1, Prepago = 1 WHERE nMesa IN (5, 21)";
+  const Caso casos[] = {
+      {"open", "21", false, marcas, "0|2|15/12/2026|10:30|0|23:00|1|0|0|0|0|0|1|TR0000000000042|4"},
+      {"open, timed articles", "21", true, marcas,
+       "0|2|15/12/2026|10:30|0|SinHora|0|0|0|0|0|0|1|TR0000000000042|4"},
+      {"not open", "5", true, marcas, "0|0|Null|Null|1|23:00|1|0|0|0|0|0|0|0|0"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    MesaPrueba m;
+    m.Sql(caso.antes);
+    m.p().Parte<AjustesTarifasArticulos>().ArticulosTemporal = caso.articulos_temporal;
+    m.s().OperadorMesa = "2";
+    m.s().MesaCambiada = true;
+    m.s().HoraPreparacion = "21:00";
+    m.Linea(caso.mesa, "101");
+    CierraMesa(m.p(), caso.mesa);
+    EXPECT_EQ(m.inst().CuentaLineas(caso.mesa), 1);
+    EXPECT_EQ(Fila(m, caso.mesa), caso.fila);
+    EXPECT_FALSE(m.s().MesaCambiada);
+    EXPECT_EQ(m.s().HoraPreparacion, "");
+    EXPECT_EQ(m.Log(), std::vector<std::string>{});
+  }
+}
+
+TEST(CierraMesaTest, AnOrdinaryErrorIsLoggedAndEndsTheClosing) {
+  MesaPrueba m;
+  m.Sql("UPDATE DefMesas SET NPedido = '3', Cliente = '7' WHERE nMesa = 21");
+  m.inst().FallaSi(
+      [](const std::string& sql) { return sql.rfind("UPDATE DefMesas SET NPedido", 0) == 0; });
+  m.p().Parte<RutasYNombreBase>().RutaServidor = "LOCAL";
+  CierraMesa(m.p(), "21");
+  // The refusal outlives the recoveries, and the steps after it never run.
+  EXPECT_EQ(m.Log().back(), "cierra mesaFallo simulado");
+  EXPECT_FALSE(
+      platform::Variant(m.Valor("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 21")).AsBool());
+  EXPECT_EQ(m.Valor("SELECT Cliente FROM DefMesas WHERE nMesa = 21"), "7");
+}
+
+class VaciaMesaTest : public ::testing::TestWithParam<Dialecto> {
+ protected:
+  MesaPrueba m_{GetParam()};
+};
+
+TEST_P(VaciaMesaTest, OnlyATableWithoutStoredLinesIsEmpty) {
+  EXPECT_TRUE(TavaciaMesa(m_.p(), "12"));
+  m_.Linea("12", "INV", "1", "0");
+  EXPECT_FALSE(TavaciaMesa(m_.p(), "12"));
+}
+
+TEST_P(VaciaMesaTest, AScreenThatNoLongerMatchesTheStoreIsReloadedToTheCent) {
+  struct Caso {
+    const char* nombre;
+    double en_pantalla;
+    bool recarga;
+  };
+  const Caso casos[] = {
+      {"the same", 5.0, false},
+      {"beyond two decimals", 5.001, false},
+      {"one cent", 5.01, true},
+  };
+  m_.Linea("12", "101", "2", "2,5");
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    m_.llamadas.clear();
+    m_.s().LineasMesa.assign(2, LineaPedido{});
+    m_.s().LineasMesa[1].Precio = caso.en_pantalla;
+    m_.s().LineasMesa[1].Codigo = "EN PANTALLA";
+    EXPECT_FALSE(TavaciaMesa(m_.p(), "12"));
+    EXPECT_EQ(Codigos(m_.s()), std::vector<std::string>{caso.recarga ? "101" : "EN PANTALLA"});
+    EXPECT_EQ(m_.llamadas,
+              caso.recarga ? std::vector<std::string>{"Cargagrid"} : std::vector<std::string>{});
+    if (caso.recarga) {
+      EXPECT_EQ(m_.s().LineaActualGrid, 1);
+    }
+  }
+}
+
+TEST_P(VaciaMesaTest, TheLastLinesRemovalLeavesTheTableEmptyAndClosable) {
+  const std::string n = m_.Linea("12", "101");
+  m_.Sql("UPDATE DefMesas SET MesaAbierta = 1, Cliente = '7' WHERE nMesa = 12");
+  CargarMesa(m_.p(), "12");
+  EXPECT_FALSE(estalamesavacia(m_.p()));
+  BorrarLineaMesa(m_.p(), "12", n);
+  // The screen still shows the line until the next load.
+  EXPECT_TRUE(TavaciaMesa(m_.p(), "12"));
+  EXPECT_FALSE(estalamesavacia(m_.p()));
+  CierraMesa(m_.p(), "12");
+  EXPECT_EQ(m_.Valor("SELECT Cliente FROM DefMesas WHERE nMesa = 12"), "0");
+  EXPECT_FALSE(
+      platform::Variant(m_.Valor("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 12")).AsBool());
+  CargarMesa(m_.p(), "12");
+  EXPECT_TRUE(estalamesavacia(m_.p()));
+  EXPECT_EQ(m_.Log(), std::vector<std::string>{});
+}
+
+TEST_P(VaciaMesaTest, BorrarContenidoMesaEmptiesTheTableInTheStore) {
+  m_.Linea("12", "101");
+  m_.Linea("12", "102");
+  m_.Linea("15", "201");
+  BorrarContenidoMesa(m_.p(), "12");
+  EXPECT_TRUE(TavaciaMesa(m_.p(), "12"));
+  EXPECT_FALSE(TavaciaMesa(m_.p(), "15"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialectos, VaciaMesaTest,
+                         ::testing::Values(Dialecto::kSqlServer, Dialecto::kAccess),
+                         NombreDialecto);
+
+TEST(VaciaMesaSqlServerTest, AnErrorWhileTestingTheSumAnswersNotEmpty) {
+  MesaPrueba m;
+  m.inst().FallaSi(
+      [](const std::string& sql) { return sql.find("SUM(Precio)") != std::string::npos; });
+  m.p().Parte<RutasYNombreBase>().RutaServidor = "LOCAL";
+  EXPECT_FALSE(TavaciaMesa(m.p(), "12"));
+  const std::vector<std::string> mensajes = m.Mensajes();
+  EXPECT_NE(std::find(mensajes.begin(), mensajes.end(), "Fallo simulado"), mensajes.end());
+  const std::vector<std::string> log = m.Log();
+  EXPECT_NE(std::find(log.begin(), log.end(), "TavaciaMesaFallo simulado"), log.end());
+}
+
+TEST(EstalamesavaciaTest, AnArrayNeverFilledCountsAsEmptyAndIsLogged) {
+  MesaPrueba m;
+  m.s().LineasMesa.clear();
+  EXPECT_TRUE(estalamesavacia(m.p()));
+  EXPECT_EQ(m.Log(), std::vector<std::string>{"estalamesavaciaSubscript out of range"});
+}
+
+TEST(EstaMesaEnviadaCocinaTest, OnlyALineForAPlaceNotYetSentIsPending) {
+  struct Caso {
+    const char* lugar;
+    bool cocina;
+    bool enviada;
+  };
+  const Caso casos[] = {{"0", false, true}, {"COCINA", true, true}, {"COCINA", false, false}};
+  MesaPrueba m;
+  m.s().LineasMesa.assign(1, LineaPedido{});
+  EXPECT_TRUE(EstaMesaEnviadaCocina(m.p(), "12"));
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(std::string(caso.lugar) + (caso.cocina ? " sent" : ""));
+    m.s().LineasMesa.assign(3, LineaPedido{});
+    m.s().LineasMesa[1].LugarPreparacion = "0";
+    m.s().LineasMesa[2].LugarPreparacion = caso.lugar;
+    m.s().LineasMesa[2].Cocina = caso.cocina;
+    EXPECT_EQ(EstaMesaEnviadaCocina(m.p(), "12"), caso.enviada);
+  }
+}
+
+}  // namespace

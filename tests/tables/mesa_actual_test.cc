@@ -1,0 +1,326 @@
+#include "tables/mesa_actual.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "core/programa.h"
+#include "core/ventana_principal.h"
+#include "data/linea_pedido.h"
+#include "data/recupera_conexion.h"
+#include "platform/error.h"
+#include "platform/regional.h"
+#include "tables/mesa_prueba.h"
+
+namespace {
+
+using platform::DateTime;
+
+// What the header reading left in the session, as texts.
+std::map<std::string, std::string> Cabecera(Programa& p) {
+  const SesionVenta& s = p.Parte<SesionVenta>();
+  auto bandera = [](bool b) { return std::string(b ? "-1" : "0"); };
+  return {
+      {"OperadorMesa", s.OperadorMesa},
+      {"OperadorActual", s.OperadorActual},
+      {"ComensalesMesa", s.ComensalesMesa},
+      {"ClienteMesa", s.ClienteMesa},
+      {"ClienteDocumento", s.ClienteDocumento},
+      {"PorcentajeDescuento", platform::CStr(s.PorcentajeDescuento)},
+      {"HoraAperturaMesa", platform::FormatDate(s.HoraAperturaMesa, "HH:MM")},
+      {"FechaAperturaMesa", platform::FormatDate(s.FechaAperturaMesa, "DD/MM/YYYY")},
+      {"LugarServicio", s.LugarServicio},
+      {"LugarServicioMesa", s.LugarServicioMesa},
+      {"DefinicionMesaActual", s.DefinicionMesaActual},
+      {"Tarifas", s.TarifaMesa + "/" + s.TarifaNocturnaMesa + "/" + s.TarifaFinsemanaMesa + "/" +
+                      s.TarifaFestivoMesa},
+      {"F1 F8 F12", std::to_string(s.TipoDocumentoF1) + " " + std::to_string(s.TipoDocumentoF8) +
+                        " " + std::to_string(s.TipoDocumentoF12)},
+      {"MesaImpresa", bandera(s.MesaImpresa)},
+      {"MesaCambiada", bandera(s.MesaCambiada)},
+      {"Serie", p.Parte<AjustesVenta>().Serie},
+      {"LblTiempoMesa", p.Parte<VentanaPrincipal>().Frm().LblTiempoMesa.Caption()},
+      {"NombreOperadorActual", s.NombreOperadorActual},
+  };
+}
+
+// The table shown before: values an unopened table must leave alone.
+void MesaAnterior(Programa& p) {
+  SesionVenta& s = p.Parte<SesionVenta>();
+  s.MesaActual = "3";
+  s.DefinicionMesaActual = "Mesa 3";
+  s.OperadorActual = "77";
+  s.ComensalesMesa = "3";
+  s.ClienteMesa = "9";
+  s.ClienteDocumento = "9";
+  s.PorcentajeDescuento = 5;
+  s.HoraAperturaMesa = DateTime::FromCivil(1899, 12, 30, 8, 0);
+  s.FechaAperturaMesa = DateTime::FromCivil(2026, 12, 1);
+  s.MesaImpresa = true;
+  s.MesaCambiada = true;
+  s.HoraPreparacion = "12:00";
+  s.GrupoPlatosActivo = true;
+  s.PedirCamarero = true;
+  p.Parte<AjustesVenta>().Serie = "A";
+}
+
+TEST(AbrirMesaTest, TheHeaderFillsTheSessionAsItsRowSays) {
+  struct Caso {
+    const char* nombre;
+    std::string mesa;
+    std::string sql;  // run on the demo before the reading
+    std::function<void(Programa&)> ajustes;
+    std::map<std::string, std::string> esperado;
+  };
+  auto nada = [](Programa&) {};
+  const Caso casos[] = {
+      {"an open table reads every column",
+       "21",
+       "",
+       nada,
+       {{"OperadorMesa", "2"},
+        {"OperadorActual", "2"},
+        {"NombreOperadorActual", "LUIS"},
+        {"ComensalesMesa", "4"},
+        {"ClienteMesa", "7"},
+        {"ClienteDocumento", "7"},
+        {"PorcentajeDescuento", "10"},
+        {"HoraAperturaMesa", "09:45"},
+        {"FechaAperturaMesa", "15/12/2026"},
+        {"LblTiempoMesa", "00:45"},
+        {"LugarServicio", "RESERVADO"},
+        {"LugarServicioMesa", "004"},
+        {"DefinicionMesaActual", "Reservado 1"},
+        {"Tarifas", "2/3/4/5"},
+        {"F1 F8 F12", "0 2 1"},
+        {"MesaImpresa", "-1"},
+        {"MesaCambiada", "0"},
+        {"Serie", "A"}}},
+      {"a table not open keeps the open-only values and shows no diners",
+       "5",
+       "UPDATE DefMesas SET Comensales = 6, Cliente = '8', Operador = '1' WHERE nMesa = 5",
+       nada,
+       {{"OperadorMesa", "1"},
+        {"OperadorActual", "77"},
+        {"ComensalesMesa", "0"},
+        {"ClienteMesa", "9"},
+        {"PorcentajeDescuento", "5"},
+        {"HoraAperturaMesa", "08:00"},
+        {"FechaAperturaMesa", "01/12/2026"},
+        {"LblTiempoMesa", "02:30"},
+        {"MesaImpresa", "0"},
+        {"MesaCambiada", "0"}}},
+      {"Null time, date, customer and operator take now, today, none and 1",
+       "21",
+       "UPDATE DefMesas SET hora = NULL, Fecha = NULL, Cliente = NULL WHERE nMesa = 21",
+       nada,
+       {{"HoraAperturaMesa", "10:30"},
+        {"FechaAperturaMesa", "15/12/2026"},
+        {"LblTiempoMesa", "00:00"},
+        {"ClienteMesa", "0"},
+        {"ClienteDocumento", "0"},
+        {"PorcentajeDescuento", "0"}}},
+      {"a printed table changed afterwards",
+       "21",
+       "UPDATE DefMesas SET Modificado = 1 WHERE nMesa = 21",
+       nada,
+       {{"MesaImpresa", "-1"}, {"MesaCambiada", "-1"}}},
+      {"a table not printed is never changed",
+       "21",
+       "UPDATE DefMesas SET Impreso = 0, Modificado = 1 WHERE nMesa = 21",
+       nada,
+       {{"MesaImpresa", "0"}, {"MesaCambiada", "0"}}},
+      {"letters other than F, T and A, and Null, are tickets",
+       "21",
+       "UPDATE LugaresServicios SET F1 = 'X', F8 = NULL, F12 = 'A' WHERE Codigo = '004'",
+       nada,
+       {{"F1 F8 F12", "1 1 2"}}},
+      {"the place's series with SeriePorLugares on",
+       "21",
+       "",
+       [](Programa& p) { p.Parte<AjustesDocumentos>().SeriePorLugares = true; },
+       {{"Serie", "R"}}},
+      {"a Null series keeps the terminal's",
+       "21",
+       "UPDATE LugaresServicios SET Serie = NULL WHERE Codigo = '004'",
+       [](Programa& p) { p.Parte<AjustesDocumentos>().SeriePorLugares = true; },
+       {{"Serie", "A"}}},
+      {"one diner on the default bar table shows none",
+       "16",
+       "UPDATE DefMesas SET MesaAbierta = 1, Comensales = 1 WHERE nMesa IN (16, 17)",
+       [](Programa& p) {
+         p.Parte<AjustesVenta>().MesaDefecto = "16";
+         p.Parte<AjustesVenta>().MesaDefectoBarra = true;
+       },
+       {{"ComensalesMesa", "0"}}},
+      {"one diner on another table stays",
+       "17",
+       "UPDATE DefMesas SET MesaAbierta = 1, Comensales = 1 WHERE nMesa IN (16, 17)",
+       [](Programa& p) {
+         p.Parte<AjustesVenta>().MesaDefecto = "16";
+         p.Parte<AjustesVenta>().MesaDefectoBarra = true;
+       },
+       {{"ComensalesMesa", "1"}}},
+      {"one diner on the default table that is no bar stays",
+       "16",
+       "UPDATE DefMesas SET MesaAbierta = 1, Comensales = 1 WHERE nMesa = 16",
+       [](Programa& p) { p.Parte<AjustesVenta>().MesaDefecto = "16"; },
+       {{"ComensalesMesa", "1"}}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    MesaPrueba m;
+    if (!caso.sql.empty()) m.Sql(caso.sql);
+    MesaAnterior(m.p());
+    caso.ajustes(m.p());
+    AbrirMesa(m.p(), caso.mesa);
+    const std::map<std::string, std::string> leido = Cabecera(m.p());
+    for (const auto& [campo, valor] : caso.esperado) {
+      EXPECT_EQ(leido.at(campo), valor) << campo;
+    }
+    EXPECT_EQ(m.s().MesaActual, caso.mesa);
+    EXPECT_EQ(m.s().HoraPreparacion, "");
+    EXPECT_FALSE(m.s().GrupoPlatosActivo);
+    EXPECT_FALSE(m.s().PedirCamarero);
+    EXPECT_EQ(m.Mensajes(), std::vector<std::string>{});
+  }
+}
+
+TEST(AbrirMesaTest, ACodeWithoutARowPostsOneMessagePerColumnAndKeepsTheValues) {
+  MesaPrueba m;
+  MesaAnterior(m.p());
+  AbrirMesa(m.p(), "99");
+  EXPECT_EQ(m.s().MesaActual, "99");
+  EXPECT_EQ(m.s().DefinicionMesaActual, "Mesa 3");
+  EXPECT_EQ(m.s().OperadorActual, "77");
+  EXPECT_EQ(m.s().ComensalesMesa, "0");
+  const std::vector<std::string> mensajes = m.Mensajes();
+  ASSERT_GE(mensajes.size(), 10U);
+  EXPECT_EQ(
+      mensajes[0],
+      "Error al abrir mesas \rEither BOF or EOF is True, or the current record has been deleted.");
+  EXPECT_EQ(m.p().Nucleo().TipoMensaje, 1);
+}
+
+TEST(AbrirMesaTest, ALostConnectionIsRecoveredAndTheHeaderReadAgain) {
+  MesaPrueba m;
+  m.p().Parte<RutasYNombreBase>().RutaServidor = "LOCAL";
+  int fallos = 1;
+  m.inst().FallaSi([&](const std::string& sql) {
+    return sql.find("FROM DefMesas INNER JOIN") != std::string::npos && fallos-- > 0;
+  });
+  AbrirMesa(m.p(), "21");
+  EXPECT_EQ(m.s().ComensalesMesa, "4");
+  EXPECT_EQ(m.s().DefinicionMesaActual, "Reservado 1");
+  const std::vector<std::string> mensajes = m.Mensajes();
+  ASSERT_FALSE(mensajes.empty());
+  EXPECT_EQ(mensajes[0], "base de datos sin conexion\rPor favor espere ....");
+  const std::vector<std::string> log = m.Log();
+  EXPECT_NE(std::find(log.begin(), log.end(), "AbrirMesaFallo simulado"), log.end());
+}
+
+TEST(AbrirMesaTest, AStatementStillRefusedOnceTheConnectionIsBackIsReportedNotRetriedForEver) {
+  MesaPrueba m;
+  m.p().Parte<RutasYNombreBase>().RutaServidor = "LOCAL";
+  m.inst().FallaSi([](const std::string& sql) {
+    return sql.find("FROM DefMesas INNER JOIN") != std::string::npos;
+  });
+  AbrirMesa(m.p(), "21");
+  const std::vector<std::string> mensajes = m.Mensajes();
+  const auto avisos = std::count(mensajes.begin(), mensajes.end(),
+                                 std::string("base de datos sin conexion\rPor favor espere ...."));
+  EXPECT_EQ(avisos, 3);
+  EXPECT_NE(std::find(mensajes.begin(), mensajes.end(), "Error al abrir mesas \rFallo simulado"),
+            mensajes.end());
+}
+
+class CambioMesaTest : public ::testing::Test {
+ protected:
+  MesaPrueba m_;
+};
+
+TEST_F(CambioMesaTest, MakesTheTableCurrentLoadsItsLinesAndPlacesTheCursorAfterThem) {
+  m_.Linea("12", "101");
+  m_.Linea("12", "401", "2", "2,2");
+  m_.Linea("15", "201");
+  cambiomesa(m_.p(), "12");
+  EXPECT_EQ(m_.s().MesaActual, "12");
+  EXPECT_EQ(m_.s().DefinicionMesaActual, "Mesa 12");
+  EXPECT_EQ(Codigos(m_.s()), (std::vector<std::string>{"101", "401"}));
+  EXPECT_EQ(m_.s().SiguienteLinea, 3);
+  EXPECT_EQ(m_.s().LineaActualGrid, 2);
+  EXPECT_EQ(m_.llamadas, (std::vector<std::string>{"Cargagrid", "Colocacursor 2"}));
+
+  // An empty table: no line, the cursor on row 0.
+  m_.llamadas.clear();
+  cambiomesa(m_.p(), "15");
+  cambiomesa(m_.p(), "5");
+  EXPECT_EQ(m_.s().LineasMesa.size(), 1U);
+  EXPECT_EQ(m_.s().SiguienteLinea, 1);
+  EXPECT_EQ(m_.llamadas.back(), "Colocacursor 0");
+}
+
+TEST_F(CambioMesaTest, KitchenInformationLinesLeaveMemoryAndStoreAndTheNextLineFollowsTheRest) {
+  struct Caso {
+    bool boton_cocina;
+    std::vector<std::string> codigos;
+    int32_t siguiente;
+    int64_t guardadas;
+  };
+  const Caso casos[] = {
+      {true, {"101", "102", "201", "202"}, 5, 4},
+      {false, {"101", "INFO", "102", "201", "202"}, 6, 5},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.boton_cocina ? "kitchen key on" : "kitchen key off");
+    MesaPrueba m;
+    m.p().Parte<AjustesGlobalesDatos>().BotonCocina = caso.boton_cocina;
+    m.Linea("12", "101");
+    m.Linea("12", "INFO", "1", "0", "I");
+    m.Linea("12", "102");
+    m.Linea("12", "201");
+    m.Linea("12", "202");
+    cambiomesa(m.p(), "12");
+    EXPECT_EQ(Codigos(m.s()), caso.codigos);
+    EXPECT_EQ(m.s().SiguienteLinea, caso.siguiente);
+    EXPECT_EQ(m.s().LineaActualGrid, caso.siguiente - 1);
+    EXPECT_EQ(m.inst().CuentaLineas("12"), caso.guardadas);
+  }
+}
+
+TEST_F(CambioMesaTest, ALostConnectionWhileLoadingIsRecoveredAndTheTableStillShows) {
+  m_.p().Parte<RutasYNombreBase>().RutaServidor = "LOCAL";
+  m_.Linea("12", "101");
+  int fallos = 1;
+  m_.inst().FallaSi([&](const std::string& sql) {
+    return sql.find("order by nlinea") != std::string::npos && fallos-- > 0;
+  });
+  cambiomesa(m_.p(), "12");
+  EXPECT_EQ(Codigos(m_.s()), std::vector<std::string>{"101"});
+  EXPECT_EQ(m_.llamadas, (std::vector<std::string>{"Cargagrid", "Colocacursor 1"}));
+  const std::vector<std::string> log = m_.Log();
+  EXPECT_NE(std::find(log.begin(), log.end(), "Fallo simulado CargarMesa"), log.end());
+}
+
+TEST(DameOperadorAperturaTest, TheNewOperatorOnlyWhenTheSettingSaysSoAndThereIsOne) {
+  struct Caso {
+    bool cambia;
+    const char* nuevo;
+    const char* esperado;
+  };
+  const Caso casos[] = {{true, "4", "4"}, {true, "0", "2"}, {false, "4", "2"}};
+  ProgramaPrueba prueba;
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(std::to_string(caso.cambia) + caso.nuevo);
+    prueba.p().Parte<AjustesModosTrabajo>().CambiaOperAbre = caso.cambia;
+    EXPECT_EQ(DameOperadorApertura(prueba.p(), "2", caso.nuevo), caso.esperado);
+  }
+}
+
+}  // namespace

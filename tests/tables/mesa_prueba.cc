@@ -1,0 +1,104 @@
+#include "tables/mesa_prueba.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "comun/programa_prueba.h"
+#include "core/programa.h"
+#include "core/ventana_principal.h"
+#include "mainwindow/servicios_ventana.h"
+#include "platform/regional.h"
+
+namespace {
+
+// The statements of a demo script: each ends with ";" at the end of a line;
+// comment lines are left out.
+std::vector<std::string> Sentencias(const std::string& texto) {
+  std::vector<std::string> sentencias;
+  std::string actual;
+  std::istringstream lineas(texto);
+  for (std::string linea; std::getline(lineas, linea);) {
+    if (linea.rfind("--", 0) == 0) continue;
+    actual += linea + "\n";
+    const size_t fin = linea.find_last_not_of(" \t\r");
+    if (fin != std::string::npos && linea[fin] == ';') {
+      sentencias.push_back(actual.substr(0, actual.rfind(';')));
+      actual.clear();
+    }
+  }
+  return sentencias;
+}
+
+}  // namespace
+
+MesaPrueba::MesaPrueba(Dialecto dialecto) : inst_(dialecto) {
+  std::vector<std::filesystem::path> ficheros;
+  for (const auto& e : std::filesystem::directory_iterator(ZOV_DIR_DB "/demo")) {
+    if (e.path().extension() == ".sql") ficheros.push_back(e.path());
+  }
+  std::sort(ficheros.begin(), ficheros.end());
+  for (const auto& f : ficheros) {
+    for (const std::string& s : Sentencias(LeerTodo(f.string()))) inst_.Sql(s);
+  }
+  p().Parte<VentanaPrincipal>().Frm();
+  mensajes_antes_ = Mensajes().size();
+  log_antes_ = inst_.prueba().Log().size();
+  ServiciosVentanaVentas& servicios = p().Parte<ServiciosVentanaVentas>();
+  servicios.Cargagrid = [this] { llamadas.push_back("Cargagrid"); };
+  servicios.Colocacursor = [this] {
+    llamadas.push_back("Colocacursor " + std::to_string(s().LineaActualGrid));
+  };
+  inst_.Olvida();
+}
+
+SesionVenta& MesaPrueba::s() { return p().Parte<SesionVenta>(); }
+
+std::string MesaPrueba::Linea(const std::string& mesa, const std::string& codigo,
+                              const std::string& cantidad, const std::string& punitario,
+                              const std::string& tipo) {
+  ValoresLineaMesa v = InstalacionLineas::LineaEjemplo(mesa);
+  v.Codigo = codigo;
+  v.Descripcion = "Articulo " + codigo;
+  v.Cantidad = cantidad;
+  v.Punitario = punitario;
+  v.Precio = platform::FormatNumber(platform::CDbl(cantidad) * platform::CDbl(punitario), "0.00");
+  v.TipoArticulo = tipo;
+  const std::string n = inst_.Inserta(v);
+  inst_.Olvida();
+  return n;
+}
+
+void MesaPrueba::Sql(const std::string& sql, const std::vector<platform::Variant>& valores) {
+  inst_.Sql(sql, valores);
+}
+
+std::string MesaPrueba::Valor(const std::string& sql,
+                              const std::vector<platform::Variant>& valores) {
+  platform::Recordset rs = inst_.Sql(sql, valores);
+  if (rs.State() != 1 || rs.Eof()) return "-";
+  return rs.Field(0).IsNull() ? "Null" : rs.Field(0).AsText();
+}
+
+std::vector<std::string> MesaPrueba::Mensajes() {
+  std::vector<std::string> mensajes;
+  if (!p().Parte<VentanaPrincipal>().Existe()) return mensajes;
+  platform::ListBox& lista = p().Parte<VentanaPrincipal>().Frm().List1;
+  for (int32_t i = static_cast<int32_t>(mensajes_antes_); i < lista.ListCount(); ++i) {
+    mensajes.push_back(lista.List(i));
+  }
+  return mensajes;
+}
+
+std::vector<std::string> MesaPrueba::Log() {
+  std::vector<std::string> log = inst_.prueba().Log();
+  log.erase(log.begin(),
+            log.begin() + static_cast<std::ptrdiff_t>(std::min(log_antes_, log.size())));
+  return log;
+}
+
+std::vector<std::string> Codigos(const SesionVenta& s) {
+  std::vector<std::string> codigos;
+  for (size_t k = 1; k < s.LineasMesa.size(); ++k) codigos.push_back(s.LineasMesa[k].Codigo);
+  return codigos;
+}

@@ -1,0 +1,50 @@
+#ifndef ZOV_TESTS_TABLES_MESA_PRUEBA_H_
+#define ZOV_TESTS_TABLES_MESA_PRUEBA_H_
+
+#include <string>
+#include <vector>
+
+#include "data/lineas_prueba.h"
+#include "data/sesion_venta.h"
+
+// The demo restaurant of db/demo on a main database of either layout
+// (InstalacionLineas: the Access line tables of 12 and 15), the main window
+// made and loaded as in a running program, the sales session at hand and
+// the grid's slots recording their calls.
+class MesaPrueba {
+ public:
+  explicit MesaPrueba(Dialecto dialecto = Dialecto::kSqlServer);
+
+  Programa& p() { return inst_.p(); }
+  InstalacionLineas& inst() { return inst_; }
+  SesionVenta& s();
+
+  // A line of the table with the code, quantity and unit price (regional
+  // texts), its amount their product; other fields as LineaEjemplo. Its
+  // number.
+  std::string Linea(const std::string& mesa, const std::string& codigo,
+                    const std::string& cantidad = "1", const std::string& punitario = "2,5",
+                    const std::string& tipo = "N");
+  // Plain SQL of the dialect in use, not recorded.
+  void Sql(const std::string& sql, const std::vector<platform::Variant>& valores = {});
+  // One column of one row as text, "Null" for Null.
+  std::string Valor(const std::string& sql, const std::vector<platform::Variant>& valores = {});
+
+  // The message list, oldest first, and today's daily log, both since the
+  // fixture was made.
+  std::vector<std::string> Mensajes();
+  std::vector<std::string> Log();
+
+  // The calls of the slots Cargagrid and Colocacursor, in order.
+  std::vector<std::string> llamadas;
+
+ private:
+  InstalacionLineas inst_;
+  size_t mensajes_antes_ = 0;
+  size_t log_antes_ = 0;
+};
+
+// The codes of LineasMesa[1..].
+std::vector<std::string> Codigos(const SesionVenta& s);
+
+#endif  // ZOV_TESTS_TABLES_MESA_PRUEBA_H_
