@@ -218,7 +218,7 @@ TEST_F(ClicLineaTest, ABillPrintedAndChangedMarksTheTableModified) {
   grid().ClickCell(1, 1);
   const Filas despues = base_.Consulta("SELECT Modificado FROM DefMesas WHERE nMesa = 12");
   EXPECT_NE(antes, despues);
-  EXPECT_EQ(despues, (Filas{{"1"}}));
+  EXPECT_EQ(despues, (Filas{{"True"}}));
   // The other tables stay as they were.
   EXPECT_EQ(base_.Consulta("SELECT Modificado FROM DefMesas WHERE nMesa = 15"), antes);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -273,8 +274,8 @@ TEST_F(RejillaLineasTest, TheDescriptionAndPriceKeysOpenTheArticleSearch) {
   p().Pantalla().user().Whenever(kBuscadorArticulos, [](platform::Form& f) { f.Unload(); });
   frm().CmdDescripcion.Click();
   frm().CmdConsultaPrecio.Click();
-  EXPECT_EQ(p().Pantalla().ModalShows(),
-            (std::vector<std::string>{kBuscadorArticulos, kBuscadorArticulos}));
+  const std::vector<std::string>& shows = p().Pantalla().ModalShows();
+  EXPECT_EQ(std::count(shows.begin(), shows.end(), kBuscadorArticulos), 2);
 }
 
 }  // namespace

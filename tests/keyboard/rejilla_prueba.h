@@ -12,11 +12,13 @@
 #include "station/estacion_prueba.h"
 
 // The headless main window over an installation with the demo's tables
-// (EstacionPrueba), table 12 current, and ways to give it lines.
+// (EstacionPrueba), loaded, table 12 current, and ways to give it lines.
 class RejillaPrueba : public EstacionPrueba {
  public:
   RejillaPrueba() {
     p().Nucleo().HayConexion = true;
+    // The window's load empties the current table: it comes first.
+    frm();
     sesion().MesaActual = "12";
   }
 
