@@ -12,16 +12,16 @@
 #include "masterdata/instalacion.h"
 #include "salesrules/instalacion.h"
 #include "startup/instalacion.h"
-#include "tables/instalacion.h"
 #include "station/instalacion.h"
+#include "tables/instalacion.h"
 #include "ticketprinter/instalacion.h"
 
 void InstalaPrograma(Programa& p, Capa hasta) {
   using Instala = void (*)(Programa&);
-  constexpr Instala kEnOrden[] = {
-      InstalaNucleo,          InstalaDatos,    InstalaConfiguracion, InstalaMaestros,
-      InstalaReglasVenta,     InstalaArranque, InstalaDispositivos,  InstalaFiscal,
-      InstalaImpresoraTicket, InstalaEstacion, InstalaVentanaVentas, InstalaMesas, InstalaTeclado, InstalaDialogos,
-      InstalaComunicaciones};
+  constexpr Instala kEnOrden[] = {InstalaNucleo,       InstalaDatos,         InstalaConfiguracion,
+                                  InstalaMaestros,     InstalaReglasVenta,   InstalaArranque,
+                                  InstalaDispositivos, InstalaFiscal,        InstalaImpresoraTicket,
+                                  InstalaEstacion,     InstalaVentanaVentas, InstalaMesas,
+                                  InstalaTeclado,      InstalaDialogos,      InstalaComunicaciones};
   for (int i = 0; i <= static_cast<int>(hasta); ++i) kEnOrden[i](p);
 }

@@ -15,9 +15,12 @@
 #include "config/conexion_inicio.h"
 #include "core/dialogos.h"
 #include "core/programa.h"
+#include "core/ventana_principal.h"
 #include "data/conexion.h"
+#include "data/linea_pedido.h"
 #include "data/sesion_venta.h"
 #include "dialogos/combinado_tienda.h"
+#include "mainwindow/servicios_ventana.h"
 #include "masterdata/familias_articulos.h"
 #include "masterdata/progreso_carga.h"
 #include "platform/error.h"
@@ -93,6 +96,55 @@ const Muestra kMuestras[] = {
      "SonicClickUltra2"},
 };
 
+// The flag that shows the main window with a ticket on its grid instead of
+// dialogs.
+constexpr char kPrincipal[] = "--principal";
+
+// A line of the ticket the main window shows: course group, quantity, unit
+// price, first modifier, sent to the kitchen.
+LineaPedido LineaMuestra(int n, const char* descripcion, const char* grupo, double cantidad,
+                         double precio, int16_t calificador, bool cocina) {
+  LineaPedido l;
+  l.Nlinea = std::to_string(n);
+  l.Codigo = std::to_string(100 + n);
+  l.Descripcion = descripcion;
+  l.Grupo = grupo;
+  l.LugarPreparacion = "COCINA";
+  l.Cantidad = cantidad;
+  l.Punitario = precio;
+  l.Precio = cantidad * precio;
+  l.Calificador1 = calificador;
+  l.Cocina = cocina;
+  l.TipoArticulo = "N";
+  return l;
+}
+
+// The main window as the sales screen shows table 12 with a few lines (of
+// the demo's course groups, some sent to the kitchen, one with a
+// modifier), the last one current; it stays up until the program is ended.
+[[noreturn]] void MuestraPrincipal(Programa& p) {
+  Reconectar(p);
+  FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
+  SesionVenta& s = p.Parte<SesionVenta>();
+  s.MesaActual = "12";
+  s.LineasMesa = {LineaPedido{},
+                  LineaMuestra(1, "Ensalada", "4", 2, 8.5, 0, true),
+                  LineaMuestra(2, "Croquetas", "4", 1, 7, 3, true),
+                  LineaMuestra(3, "Entrecot", "0", 1, 19.5, 5, false),
+                  LineaMuestra(4, "Merluza a la plancha", "0", 1, 16, 0, false),
+                  LineaMuestra(5, "Vino tinto", "0", 0.75, 12, 0, false),
+                  LineaMuestra(6, "Café solo", "5", 2, 1.2, 0, false)};
+  s.SiguienteLinea = static_cast<int32_t>(s.LineasMesa.size());
+  ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
+  SiHay(servicios.Cargagrid);
+  s.LineaActualGrid = s.SiguienteLinea - 1;
+  SiHay(servicios.Colocacursor);
+  frm.Show();
+  std::printf("Ventana %s\n", frm.Name().c_str());
+  std::fflush(stdout);
+  while (true) p.Bucle().RunFor(60000);
+}
+
 const Muestra* BuscaMuestra(const std::string& nombre) {
   for (const Muestra& m : kMuestras) {
     if (nombre == m.nombre) return &m;
@@ -105,6 +157,7 @@ int Uso() {
   for (const Muestra& m : kMuestras) nombres += std::string(" ") + m.nombre;
   std::fprintf(stderr,
                "usage: zovmuestra [--carpeta DIR] --puerto-web N DIALOG...\n"
+               "       zovmuestra [--carpeta DIR] --puerto-web N --principal\n"
                "       zovmuestra --lista\n"
                "dialogs:%s\n",
                nombres.c_str());
@@ -117,6 +170,7 @@ int main(int argc, char** argv) {
   std::string carpeta = ".";
   int puerto_web = -1;
   std::vector<const Muestra*> muestras;
+  bool principal = false;
   if (argc == 2 && std::strcmp(argv[1], "--lista") == 0) {
     for (const Muestra& m : kMuestras) std::printf("%s %s\n", m.nombre, m.teclas);
     return 0;
@@ -127,13 +181,15 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--puerto-web") == 0 && i + 1 < argc) {
       puerto_web = LeePuerto(argv[++i]);
       if (puerto_web < 0) return Uso();
+    } else if (std::strcmp(argv[i], kPrincipal) == 0) {
+      principal = true;
     } else if (const Muestra* m = BuscaMuestra(argv[i])) {
       muestras.push_back(m);
     } else {
       return Uso();
     }
   }
-  if (puerto_web < 0 || muestras.empty()) return Uso();
+  if (puerto_web < 0 || (muestras.empty() == !principal)) return Uso();
   try {
     Programa programa(PlataformaInstalacion(carpeta));
     InstalaPrograma(programa);
@@ -145,6 +201,7 @@ int main(int argc, char** argv) {
     // database reconnect first, as the sales screen does.
     LeerParametrosLocales(programa);
     programa.Pantalla().SetUnattended(false);
+    if (principal) MuestraPrincipal(programa);
     AnfitrionDialogos& anfitrion = programa.Parte<AnfitrionDialogos>();
     for (const Muestra* m : muestras) {
       m->prepara(programa);

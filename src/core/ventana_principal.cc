@@ -157,6 +157,33 @@ void FrmVentasTactilSuper::DisenoMesaActual() {
   LblTiempoMesa.SetFontName("Arial");
   LblTiempoMesa.SetFontSize(8);
   LblTiempoMesa.SetFontBold(true);
+  DisenoRejilla();
+}
+
+void FrmVentasTactilSuper::DisenoRejilla() {
+  // The grid is as wide as its columns (5480 twips) and its scroll bar;
+  // ten rows of lines show under the heading, touch-high, as the cursor's
+  // scrolling expects.
+  Prueba.SetCols(7);
+  Prueba.SetRows(kFilasRejilla);
+  for (int32_t fila = 0; fila < kFilasRejilla; ++fila) Prueba.SetRowHeight(fila, kAltoFilaRejilla);
+  // The scroll keys and the price query in the column right of the grid.
+  // The description key waits at the foot of that column until the grid's
+  // layout lays it over the heading.
+  Situa(cmdArriba, 400, 52, 200, 84);
+  cmdArriba.SetCaption("Arriba");
+  Situa(CmdAbajo, 400, 140, 200, 84);
+  CmdAbajo.SetCaption("Abajo");
+  Situa(CmdConsultaPrecio, 400, 236, 200, 80);
+  CmdConsultaPrecio.SetCaption("Consultar");
+  Situa(CmdDescripcion, 400, 328, 200, 84);
+  CmdDescripcion.SetCaption("Descripción");
+  for (platform::Control* c : std::initializer_list<platform::Control*>{
+           &cmdArriba, &CmdAbajo, &CmdConsultaPrecio, &CmdDescripcion}) {
+    c->SetFontName("Arial");
+    c->SetFontSize(12);
+    c->SetFontBold(true);
+  }
 }
 
 void FrmVentasTactilSuper::DisenoTeclasVentana() {
@@ -184,7 +211,7 @@ void FrmVentasTactilSuper::DisenoTeclasVentana() {
   Situa(SonicClickUltra1, 880, 4, 136, 40);
   SonicClickUltra1.SetVisible(false);
   // The ticket on the left, its total under it with the total key beside.
-  Situa(Prueba, 8, 52, 592, 360);
+  Situa(Prueba, 8, 52, 384, 360);
   Situa(LblTotal, 8, 416, 472, 40);
   LblTotal.SetCaption("0,00");
   Situa(FpbTotal, 488, 416, 112, 40);

@@ -112,11 +112,25 @@ class FrmVentasTactilSuper final : public platform::Form {
   // quantity box.
   platform::CommandButton LblTiempoMesa{this, "LblTiempoMesa"};
 
+  // The ticket grid's keys, after the grid so that they lie over it: the
+  // description key that DimensionarGrid lays over the grid's heading, the
+  // price query and the two scroll keys beside the grid.
+  platform::CommandButton CmdDescripcion{this, "CmdDescripcion"};
+  platform::CommandButton CmdConsultaPrecio{this, "CmdConsultaPrecio"};
+  platform::CommandButton cmdArriba{this, "cmdArriba"};
+  platform::CommandButton CmdAbajo{this, "CmdAbajo"};
+  // The grid's rows: their height in twips, and the rows of its empty
+  // frame (the heading and the line rows a person sees at once).
+  static constexpr int32_t kAltoFilaRejilla = 480;
+  static constexpr int32_t kFilasRejilla = 10;
+
  private:
   // The design values of the block above.
   void DisenoTeclasVentana();
   // The design values of the current table's keys.
   void DisenoMesaActual();
+  // The design values of the ticket grid and its keys.
+  void DisenoRejilla();
 };
 
 // The main window of one program: created and loaded on first reference,

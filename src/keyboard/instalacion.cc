@@ -1,5 +1,25 @@
 #include "keyboard/instalacion.h"
 
-#include "core/programa.h"
+#include <memory>
+#include <stdexcept>
 
-void InstalaTeclado(Programa& p) { (void)p; }
+#include "core/programa.h"
+#include "core/ventana_principal.h"
+#include "keyboard/clic_linea.h"
+#include "keyboard/rejilla_lineas.h"
+#include "mainwindow/servicios_ventana.h"
+
+void InstalaTeclado(Programa& p) {
+  // The ticket grid: its layout, rebuilds and cursor for the earlier
+  // folders' roads, its keys and the line click on the main window.
+  p.Registra<DatosModificarLinea>();
+  ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
+  servicios.DimensionarGrid = [&p] { DimensionarGrid(p); };
+  servicios.Cargagrid = [&p] { Cargagrid(p); };
+  servicios.cargagrid2 = [&p] { cargagrid2(p); };
+  servicios.Colocacursor = [&p] { Colocacursor(p); };
+  p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
+    frm.Attach(std::make_unique<RejillaLineas>(q, frm));
+    frm.Attach(std::make_unique<ClicLinea>(q, frm));
+  });
+}

@@ -54,6 +54,9 @@ Balanza::Balanza(Programa& p, FrmVentasTactilSuper& frm)
   Label7.SetFontName("Arial");
   Label7.SetFontSize(14);
   Label7.SetFontBold(true);
+  // Shown once the scale's port is set up; the ticket grid reads a shown
+  // label as scale mode.
+  Label7.SetVisible(false);
   TxtCantidadPeso.Move(Px(492), fila, Px(100), Px(36));
   TxtCantidadPeso.SetFontName("Arial");
   TxtCantidadPeso.SetFontSize(14);

@@ -112,6 +112,29 @@ struct ServiciosVentanaVentas {
   std::function<void(const std::string& tecla, const std::string& total,
                      const std::string& segunda)>
       ImprimeMensajeTotales;
+  // --- The ticket grid and the line click. ---
+  // The grid rebuilt after the timed lines' recalculation changed one
+  // (article keyboard). Empty: skipped.
+  std::function<void()> cargagrid2;
+  // The current table's total in its VAT mode (DameTotalMesa, tables and
+  // session). Empty: the sum of the lines' amounts, each to the cent, as
+  // at a place whose prices include VAT.
+  std::function<double(const std::string& mesa)> DameTotalMesa;
+  // The timed lines' recalculation while ControlTiempoMesas is on
+  // (RecalculaMesa), the customer display's totals (ImprimeVisorTotales)
+  // and the closing of a table (CierraMesa), all of the tables and
+  // session. Empty: skipped.
+  std::function<void()> RecalculaMesa;
+  std::function<void(const std::string& texto1, const std::string& total,
+                     const std::string& texto3)>
+      ImprimeVisorTotales;
+  std::function<void(const std::string& mesa)> CierraMesa;
+  // Orders and merges the print copy DocumentoImpresion::LineasImpresion
+  // (customer documents). Empty: the copy stays in the table's order.
+  std::function<void()> ordenarparaimprimir1;
+  // Stages the courses of the menu line on that grid row, of type "F" or
+  // "M", for the line editor (article keyboard). Empty: skipped.
+  std::function<void(int32_t fila, const std::string& tipo)> PreparaComponentesMenu;
 };
 
 // Runs a slot when it is filled.

@@ -44,6 +44,8 @@
 #include "dialogos/platos.h"
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/numeracion_documentos.h"
+#include "keyboard/clic_linea.h"
+#include "keyboard/rejilla_lineas.h"
 #include "mainwindow/auditoria.h"
 #include "mainwindow/balanza.h"
 #include "mainwindow/bandeja_ventana.h"
@@ -125,7 +127,9 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       DocumentoImpresion, EstadoNumeracionDocumentos, CorreoSaliente, MapaImpresoras, EstadoSpooler,
       RedPrograma, EstadoCamaras, EstadoFinDia, ServiciosLectores, EstadoBalanza,
       // The exit and the window's timers, the main window's keys.
-      EstadoSalida, EstadoTemporizadores, EstadoTeclasVentana, EstadoFinSesion>(p);
+      EstadoSalida, EstadoTemporizadores, EstadoTeclasVentana, EstadoFinSesion,
+      // The ticket grid's line click.
+      DatosModificarLinea>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -163,6 +167,9 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
     EXPECT_NE(frm.Handler<Balanza>(), nullptr);
     EXPECT_NE(frm.Handler<SalidaVentana>(), nullptr);
     EXPECT_NE(frm.Handler<TemporizadoresVentana>(), nullptr);
+    // The ticket grid's keys and its line click.
+    EXPECT_NE(frm.Handler<RejillaLineas>(), nullptr);
+    EXPECT_NE(frm.Handler<ClicLinea>(), nullptr);
   }
   {
     // And the start form its progress, loader, keypad and buttons.
@@ -210,6 +217,13 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_FALSE(teclas.HayAlgoEnParking);
   EXPECT_FALSE(teclas.MuestraReservas);
   EXPECT_FALSE(teclas.MuestraAvisosZazare);
+  // The ticket grid's slots, and those it calls of folders still to come.
+  EXPECT_TRUE(teclas.DimensionarGrid);
+  EXPECT_TRUE(teclas.Cargagrid);
+  EXPECT_TRUE(teclas.cargagrid2);
+  EXPECT_TRUE(teclas.Colocacursor);
+  EXPECT_FALSE(teclas.ordenarparaimprimir1);
+  EXPECT_FALSE(teclas.PreparaComponentesMenu);
 }
 
 }  // namespace

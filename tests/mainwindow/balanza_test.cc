@@ -249,6 +249,8 @@ TEST_F(BalanzaTest, OnlyThreeFailedOpeningsARunAreReported) {
 TEST_F(BalanzaTest, TheWeightLabelRestartsTheScaleOnlyWhenTheUserSaysYes) {
   p().Parte<AjustesDispositivos>().BalanzaTipo = "4";
   frm().Show();
+  // The label is there to tap once the scale has been started.
+  balanza().Label7.SetVisible(true);
   for (bool si : {false, true}) {
     SCOPED_TRACE(si);
     p().Pantalla().user().When("FrmMensaje", [si](platform::Form& f) {
@@ -276,6 +278,7 @@ TEST_F(BalanzaTest, TheRestartOfTheTypesTheScaleProgramReadsStartsThatProgramAfr
   };
   const std::string falta = "Falta el programa BalanzaEstrix.exe";
   frm().Show();
+  balanza().Label7.SetVisible(true);
   for (const Caso& caso :
        std::vector<Caso>{{"5", true, 150}, {"6", true, 150}, {"5", false, 150}, {"0", true, 0}}) {
     SCOPED_TRACE(caso.tipo + (caso.programa ? " con programa" : " sin programa"));

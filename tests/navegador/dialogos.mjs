@@ -136,3 +136,40 @@ test('each dialog opens in the page, shows every control it has and closes with 
     await pagina.close();
   }
 });
+
+test('the main window shows a ticket on its grid, and the scroll keys move its mark', async () => {
+  const principal = spawn(binario, ['--carpeta', carpeta, '--puerto-web', '0', '--principal'],
+                          {stdio: ['ignore', 'pipe', 'pipe']});
+  const salida = sigue(principal);
+  const pagina = await navegador.contexto.newPage();
+  pagina.on('pageerror', (e) => console.log('page error:', e.message));
+  try {
+    const [, direccion] = await salida.espera(/^Ventanas en (http:\/\/127\.0\.0\.1:\d+\/)$/m);
+    await salida.espera(/^Ventana FrmVentasTactilSuper$/m);
+    await pagina.goto(direccion);
+    const rejilla = control(pagina, 'FrmVentasTactilSuper', 'Prueba');
+    await rejilla.locator('td', {hasText: 'Café solo'}).waitFor({state: 'visible', timeout: PLAZO});
+    // The rows as a person reads them: the mark, the description and the
+    // three visible numbers (the hidden columns are not drawn).
+    const fila = async (n) => rejilla.locator(`tr[data-fila="${n}"] td`).allInnerTexts();
+    assert.deepEqual(await fila(0), ['', 'Descripción', 'Cant', 'P.Unit', 'P.V.P']);
+    assert.deepEqual(await fila(1), ['', 'Ensalada', '2,00', '8,50', '17,00']);
+    assert.deepEqual(await fila(5), ['', 'Vino tinto', '0,75', '12,00', '9,00']);
+    assert.deepEqual(await fila(6), ['#', 'Café solo', '2,00', '1,20', '2,40']);
+    assert.equal(await control(pagina, 'FrmVentasTactilSuper', 'LblTotal').innerText(), '70,90');
+    await pagina.screenshot({path: path.join(capturas, 'rejilla.png')});
+    // One press up: the mark goes to the line above, and only one row has it.
+    await control(pagina, 'FrmVentasTactilSuper', 'cmdArriba').click();
+    await rejilla.locator('tr[data-fila="5"] td').first().filter({hasText: '#'})
+      .waitFor({state: 'visible', timeout: PLAZO});
+    const marcas = await rejilla.locator('tr').evaluateAll(
+      (filas) => filas.filter((f) => f.querySelector('td').textContent === '#').length);
+    assert.equal(marcas, 1);
+  } catch (error) {
+    if (error instanceof Error) error.message += `\n--- the program's output ---\n${salida.salida}`;
+    throw error;
+  } finally {
+    await pagina.close();
+    principal.kill('SIGKILL');
+  }
+});

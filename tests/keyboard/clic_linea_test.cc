@@ -1,0 +1,325 @@
+// The ticket-line click: the hand-over to the line editor, its modal
+// showing and the reload after it, and the ways the click ends early.
+
+#include "keyboard/clic_linea.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "config/ajustes_locales.h"
+#include "core/dialogos.h"
+#include "core/registro.h"
+#include "keyboard/rejilla_lineas.h"
+#include "keyboard/rejilla_prueba.h"
+#include "mainwindow/teclas_ventana.h"
+#include "salesrules/documento_impresion.h"
+
+namespace {
+
+// The line editor's stand-in.
+class EditorPrueba final : public platform::Form {
+ public:
+  explicit EditorPrueba(Programa& q) : platform::Form(q.Pantalla(), kModificarLinea) {}
+};
+
+// What the scripted editor saw while it was open.
+struct Visto {
+  std::optional<DatosModificarLinea> datos;
+  std::string marcador;
+  std::string grupo;
+  std::array<int16_t, 6> calificadores{};
+  std::string tipo_actual;
+  bool tarifa = true;
+};
+
+class ClicLineaTest : public ::testing::Test {
+ protected:
+  ClicLineaTest() {
+    sesion().OperadorActual = "3";
+    sesion().OperadorMesa = "7";
+    sesion().NombreOperadorActual = "Ana";
+    sesion().DefinicionMesaActual = "Mesa 12";
+    sesion().LugarServicio = "TERRAZA";
+    // The table's reload reads the store; here it gives the lines back.
+    base_.servicios().CargarMesa = [this](const std::string&) {
+      ++cargas_;
+      base_.Lineas(recargadas_);
+    };
+    base_.servicios().AbrirMesa = [this](const std::string&) { ++aperturas_; };
+  }
+
+  Programa& p() { return base_.p(); }
+  platform::FlexGrid& grid() { return base_.grid(); }
+  SesionVenta& sesion() { return base_.sesion(); }
+  FrmVentasTactilSuper& frm() { return base_.frm(); }
+  bool Tarifa() { return frm().TmrTarifa.Enabled(); }
+
+  // The line editor is there; while it is open it records what it sees and
+  // does `hace`, then closes.
+  void Editor(std::function<void()> hace = [] {}) {
+    p().Parte<AnfitrionDialogos>().Sustituye(
+        kModificarLinea, [](Programa& q) { return std::make_unique<EditorPrueba>(q); });
+    p().Pantalla().user().Whenever(kModificarLinea, [this, hace](platform::Form& f) {
+      visto_.datos.emplace(p().Parte<DatosModificarLinea>());
+      visto_.marcador = p().Nucleo().TextoMensaje;
+      visto_.grupo = sesion().GrupoActual;
+      visto_.calificadores = sesion().CalificadoresElegidos;
+      visto_.tipo_actual = sesion().TipoArticuloActual;
+      visto_.tarifa = Tarifa();
+      hace();
+      f.Unload();
+    });
+  }
+  int Editores() {
+    const std::vector<std::string>& shows = p().Pantalla().ModalShows();
+    return static_cast<int>(std::count(shows.begin(), shows.end(), kModificarLinea));
+  }
+  // The table with these lines on the grid, the current line the last.
+  void Mesa(const std::vector<LineaPedido>& lineas) {
+    base_.Lineas(lineas);
+    recargadas_ = lineas;
+    Cargagrid(p());
+    sesion().LineaActualGrid = sesion().SiguienteLinea - 1;
+    Colocacursor(p());
+  }
+  bool Coloreada(int32_t fila) {
+    grid().SetRow(fila);
+    for (int32_t c = 1; c <= 5; ++c) {
+      grid().SetCol(c);
+      if (grid().CellBackColor() != ClicLinea::kColorSeleccion) return false;
+    }
+    return true;
+  }
+  int Errores() {
+    const std::vector<std::string> log = base_.Log();
+    return static_cast<int>(std::count(log.begin(), log.end(), ClicLinea::kTextoError));
+  }
+
+  RejillaPrueba base_;
+  std::vector<LineaPedido> recargadas_;
+  int cargas_ = 0;
+  int aperturas_ = 0;
+  Visto visto_;
+};
+
+TEST_F(ClicLineaTest, EachKindOfLineReachesTheEditorWithItsMarkerAndHandOver) {
+  struct Caso {
+    std::string tipo;
+    std::string marcador;
+    bool completa;
+  };
+  const Caso casos[] = {{"W", "PLATOFAST", true}, {"F", "FASTFOOD", false},
+                        {"P", "PLATO", true},     {"M", "MENU", false},
+                        {"E", "RECARGA", true},   {"J", "TEMPORIZADOR", true},
+                        {"I", "NoMENU", true},    {"m", "NoMENU", true}};
+  int menus = 0;
+  base_.servicios().PreparaComponentesMenu = [&menus](int32_t fila, const std::string&) {
+    menus += fila;
+  };
+  Editor();
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.tipo);
+    LineaPedido l = RejillaPrueba::Linea(2, "Chuleta");
+    l.TipoArticulo = caso.tipo;
+    l.Grupo = "3";
+    l.LugarPreparacion = "COCINA";
+    l.Punitario = 2.5;
+    l.Cantidad = 1.5;
+    l.Precio = 3.75;
+    l.Calificador1 = 11;
+    l.Calificador5 = 15;
+    Mesa({RejillaPrueba::Linea(1), l});
+    sesion().CalificadoresElegidos = {0, 9, 9, 9, 9, 9};
+    sesion().TipoArticuloActual = "antes";
+    p().Parte<DatosModificarLinea>().AuxCamareroAperturaMesa = "antes";
+    menus = 0;
+    grid().ClickCell(2, 4);
+    ASSERT_TRUE(visto_.datos.has_value());
+    const DatosModificarLinea& d = *visto_.datos;
+    EXPECT_EQ(visto_.marcador, caso.marcador);
+    EXPECT_EQ(visto_.grupo, "3");
+    EXPECT_EQ(d.Codigo, "A2");
+    EXPECT_EQ(d.CodigoInterno, "2");
+    EXPECT_EQ(d.Producto, "Chuleta");
+    EXPECT_EQ(d.Cantidad, "1,50");
+    EXPECT_EQ(d.PVP, "3,75");
+    EXPECT_EQ(d.Punitario, "2,5");
+    EXPECT_EQ(d.AuxCocina, "COCINA");
+    EXPECT_EQ(d.ElTipoArticulo, caso.tipo);
+    EXPECT_EQ(d.CamareroActual, "Ana");
+    EXPECT_EQ(d.AuxDefinicionMesaActual, "Mesa 12");
+    EXPECT_EQ(d.AuxLugarServicio, "TERRAZA");
+    EXPECT_EQ(d.Mesa, "12");
+    if (caso.completa) {
+      EXPECT_EQ(visto_.calificadores, (std::array<int16_t, 6>{0, 11, 0, 0, 0, 15}));
+      EXPECT_EQ(visto_.tipo_actual, caso.tipo);
+      EXPECT_EQ(d.AuxCamareroAperturaMesa, "3");
+      EXPECT_EQ(menus, 0);
+    } else {
+      EXPECT_EQ(visto_.calificadores, (std::array<int16_t, 6>{0, 9, 9, 9, 9, 9}));
+      EXPECT_EQ(visto_.tipo_actual, "antes");
+      EXPECT_EQ(d.AuxCamareroAperturaMesa, "antes");
+      EXPECT_EQ(menus, 2);
+    }
+    // The housekeeping tick waits while the editor is open.
+    EXPECT_FALSE(visto_.tarifa);
+    EXPECT_TRUE(Tarifa());
+  }
+  EXPECT_EQ(Editores(), 8);
+}
+
+TEST_F(ClicLineaTest, TheTablesOperatorSignsWhenNoOperatorActs) {
+  Editor();
+  sesion().OperadorActual.clear();
+  Mesa({RejillaPrueba::Linea(1)});
+  grid().ClickCell(1, 1);
+  ASSERT_TRUE(visto_.datos.has_value());
+  EXPECT_EQ(visto_.datos->AuxCamareroAperturaMesa, "7");
+}
+
+TEST_F(ClicLineaTest, AfterTheEditorTheTableIsReadAgainAndTheCursorSitsOnItsLastLine) {
+  Editor([this] {
+    // The editor deletes line 2 of three.
+    recargadas_.erase(recargadas_.begin() + 1);
+  });
+  Mesa({RejillaPrueba::Linea(1), RejillaPrueba::Linea(2), RejillaPrueba::Linea(3)});
+  grid().ClickCell(2, 1);
+  // The refill decides the colours: the highlight is gone.
+  EXPECT_FALSE(Coloreada(2));
+  EXPECT_EQ(aperturas_, 1);
+  EXPECT_EQ(cargas_, 1);
+  EXPECT_EQ(grid().TextMatrix(2, 1), "Linea 3");
+  EXPECT_EQ(grid().TextMatrix(3, 1), "");
+  EXPECT_EQ(sesion().LineaActualGrid, 2);
+  EXPECT_EQ(base_.FilasMarcadas(), std::vector<int32_t>{2});
+  EXPECT_EQ(frm().LblTotal.Caption(), "4,00");
+  // The print copy holds the table's lines and the document no number.
+  const DocumentoImpresion& d = p().Parte<DocumentoImpresion>();
+  ASSERT_EQ(d.LineasImpresion.size(), 4u);
+  EXPECT_EQ(d.LineasImpresion[3].Descripcion, "Linea 3");
+  EXPECT_EQ(d.NumeroDocumento, "");
+  EXPECT_EQ(d.FechaDocumento, "15/12/26");
+  EXPECT_EQ(d.MesaDocumento, "Mesa 12");
+}
+
+TEST_F(ClicLineaTest, ABillPrintedAndChangedMarksTheTableModified) {
+  const Filas antes = base_.Consulta("SELECT Modificado FROM DefMesas WHERE nMesa = 12");
+  Editor([this] { sesion().MesaCambiada = true; });
+  Mesa({RejillaPrueba::Linea(1)});
+  sesion().MesaImpresa = true;
+  grid().ClickCell(1, 1);
+  const Filas despues = base_.Consulta("SELECT Modificado FROM DefMesas WHERE nMesa = 12");
+  EXPECT_NE(antes, despues);
+  EXPECT_EQ(despues, (Filas{{"True"}}));
+  // The other tables stay as they were.
+  EXPECT_EQ(base_.Consulta("SELECT Modificado FROM DefMesas WHERE nMesa = 15"), antes);
+}
+
+TEST_F(ClicLineaTest, DeletingTheOnlyLineClosesTheTable) {
+  std::vector<std::string> cerradas;
+  base_.servicios().CierraMesa = [&cerradas](const std::string& mesa) { cerradas.push_back(mesa); };
+  Editor([this] { recargadas_.clear(); });
+  Mesa({RejillaPrueba::Linea(1)});
+  grid().ClickCell(1, 1);
+  EXPECT_EQ(cerradas, std::vector<std::string>{"12"});
+  EXPECT_TRUE(Tarifa());
+}
+
+TEST_F(ClicLineaTest, ClicksThatOpenNothing) {
+  struct Caso {
+    const char* nombre;
+    int32_t fila;
+    bool vacia;
+    bool llave;
+    bool nlinea_vacio;
+    bool coloreada;
+    int operador;
+    std::vector<std::string> mensajes;
+  };
+  const Caso casos[] = {
+      {"below the last line", 4, false, false, false, false, 0, {}},
+      {"a table with no stored lines", 2, true, false, false, true, 0, {}},
+      {"the operator key read", 2, false, true, false, true, 1, {}},
+      {"a current line never stored",
+       2,
+       false,
+       false,
+       true,
+       true,
+       0,
+       {ClicLinea::kNadaQueModificar}},
+  };
+  Editor();
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    int operador = 0;
+    base_.servicios().CmdOperador = [&operador] { ++operador; };
+    base_.servicios().TavaciaMesa = [&caso](const std::string&) { return caso.vacia; };
+    p().Parte<AjustesDispositivos>().LlaveDallas = caso.llave;
+    std::string& leido = p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido;
+    leido = "YTDG";
+    LineaPedido nueva = RejillaPrueba::Linea(3);
+    if (caso.nlinea_vacio) nueva.Nlinea.clear();
+    Mesa({RejillaPrueba::Linea(1), RejillaPrueba::Linea(2), nueva});
+    frm().List1.Clear();
+    p().Nucleo().TipoMensaje = 0;
+    frm().TmrTarifa.SetEnabled(true);
+    grid().ClickCell(caso.fila, 1);
+    EXPECT_EQ(Editores(), 0);
+    EXPECT_EQ(cargas_, 0);
+    EXPECT_EQ(Coloreada(caso.fila), caso.coloreada);
+    EXPECT_EQ(operador, caso.operador);
+    EXPECT_EQ(leido, caso.llave ? "" : "YTDG");
+    EXPECT_EQ(base_.Mensajes(), caso.mensajes);
+    if (!caso.mensajes.empty()) {
+      EXPECT_EQ(p().Nucleo().TipoMensaje, 1);
+    }
+    EXPECT_TRUE(Tarifa());
+  }
+}
+
+TEST_F(ClicLineaTest, WithoutTheEditorTheClickLogsAndEndsWithTheTickRunning) {
+  Mesa({RejillaPrueba::Linea(1)});
+  grid().ClickCell(1, 1);
+  EXPECT_EQ(Errores(), 1);
+  EXPECT_EQ(cargas_, 0);
+  EXPECT_TRUE(Tarifa());
+}
+
+TEST_F(ClicLineaTest, AFailingStepRunsOnceMoreAndOnlyOnce) {
+  struct Caso {
+    int fallos;
+    int cargas;
+    bool recargada;
+  };
+  for (const Caso& caso : {Caso{1, 2, true}, Caso{5, 2, false}}) {
+    SCOPED_TRACE(caso.fallos);
+    // A line of its own before, so the log writes this case's error too.
+    EscribeLog(p(), "caso " + std::to_string(caso.fallos));
+    const int editores = Editores();
+    Editor();
+    Mesa({RejillaPrueba::Linea(1), RejillaPrueba::Linea(2)});
+    recargadas_ = {RejillaPrueba::Linea(1)};
+    int intentos = 0;
+    base_.servicios().CargarMesa = [&](const std::string&) {
+      if (++intentos <= caso.fallos) throw std::runtime_error("sin conexión");
+      base_.Lineas(recargadas_);
+    };
+    grid().ClickCell(2, 1);
+    EXPECT_EQ(intentos, caso.cargas);
+    EXPECT_EQ(Errores(), caso.fallos == 1 ? 1 : 2);
+    EXPECT_EQ(grid().TextMatrix(2, 1), caso.recargada ? "" : "Linea 2");
+    EXPECT_EQ(Editores(), editores + 1);
+    EXPECT_TRUE(Tarifa());
+  }
+}
+
+}  // namespace
