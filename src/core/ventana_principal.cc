@@ -146,6 +146,22 @@ FrmVentasTactilSuper::FrmVentasTactilSuper(Programa& p)
     c->SetFontBold(true);
   }
   DisenoTeclasVentana();
+  DisenoLineaEntrada();
+}
+
+void FrmVentasTactilSuper::DisenoLineaEntrada() {
+  // Between the diners key and the scale's weight: the description over the
+  // code and price boxes.
+  const int32_t fila = kAltoVentas - Px(60);
+  TxtDescripcion.Move(Px(136), fila, Px(220), Px(16));
+  TxtCodigo.Move(Px(136), fila + Px(18), Px(108), Px(30));
+  txtPrecio.Move(Px(248), fila + Px(18), Px(108), Px(30));
+  for (platform::Control* c :
+       std::initializer_list<platform::Control*>{&TxtDescripcion, &TxtCodigo, &txtPrecio}) {
+    c->SetFontName("Arial");
+    c->SetFontSize(10);
+    c->SetFontBold(true);
+  }
 }
 
 void FrmVentasTactilSuper::DisenoTeclasVentana() {

@@ -108,10 +108,17 @@ class FrmVentasTactilSuper final : public platform::Form {
   platform::CommandButton SonicClickUltra1{this, "SonicClickUltra1"};
   // How often Timer5 looks at the parked orders and the app payments.
   static constexpr int32_t kIntervaloTimer5 = 5000;
+  // The entry line the line writer records: the article's code, its
+  // description and its unit price, beside the quantity box.
+  platform::TextBox TxtCodigo{this, "TxtCodigo"};
+  platform::Label TxtDescripcion{this, "TxtDescripcion"};
+  platform::TextBox txtPrecio{this, "txtPrecio"};
 
  private:
   // The design values of the block above.
   void DisenoTeclasVentana();
+  // The design values of the entry line.
+  void DisenoLineaEntrada();
 };
 
 // The main window of one program: created and loaded on first reference,
