@@ -44,6 +44,7 @@
 #include "dialogos/platos.h"
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/numeracion_documentos.h"
+#include "keyboard/graba_linea.h"
 #include "mainwindow/auditoria.h"
 #include "mainwindow/balanza.h"
 #include "mainwindow/bandeja_ventana.h"
@@ -125,7 +126,9 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       DocumentoImpresion, EstadoNumeracionDocumentos, CorreoSaliente, MapaImpresoras, EstadoSpooler,
       RedPrograma, EstadoCamaras, EstadoFinDia, ServiciosLectores, EstadoBalanza,
       // The exit and the window's timers, the main window's keys.
-      EstadoSalida, EstadoTemporizadores, EstadoTeclasVentana, EstadoFinSesion>(p);
+      EstadoSalida, EstadoTemporizadores, EstadoTeclasVentana, EstadoFinSesion,
+      // The line writer's services.
+      ServiciosLineaMesa>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -204,6 +207,9 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_FALSE(teclas.TavaciaMesa);
   EXPECT_FALSE(teclas.MuestraReservas);
   EXPECT_FALSE(teclas.MuestraAvisosZazare);
+  // The line writer's prepaid cards and vouchers.
+  EXPECT_FALSE(p.Parte<ServiciosLineaMesa>().RecargaTarjetaCliente);
+  EXPECT_FALSE(p.Parte<ServiciosLineaMesa>().ParaACrearBono);
 }
 
 }  // namespace
