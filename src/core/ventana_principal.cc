@@ -150,18 +150,15 @@ FrmVentasTactilSuper::FrmVentasTactilSuper(Programa& p)
 }
 
 void FrmVentasTactilSuper::DisenoLineaEntrada() {
-  // Between the diners key and the scale's weight: the description over the
-  // code and price boxes.
-  const int32_t fila = kAltoVentas - Px(60);
-  TxtDescripcion.Move(Px(136), fila, Px(220), Px(16));
-  TxtCodigo.Move(Px(136), fila + Px(18), Px(108), Px(30));
-  txtPrecio.Move(Px(248), fila + Px(18), Px(108), Px(30));
-  for (platform::Control* c :
-       std::initializer_list<platform::Control*>{&TxtDescripcion, &TxtCodigo, &txtPrecio}) {
-    c->SetFontName("Arial");
-    c->SetFontSize(10);
-    c->SetFontBold(true);
-  }
+  // The description in the strip under the total, over the code box; the
+  // price in the gap right of the quantity box.
+  TxtDescripcion.Move(Px(136), Px(456), Px(456), Px(12));
+  TxtDescripcion.SetFontName("Arial");
+  TxtDescripcion.SetFontSize(7);
+  txtPrecio.Move(Px(688), kAltoVentas - Px(52), Px(38), Px(36));
+  txtPrecio.SetFontName("Arial");
+  txtPrecio.SetFontSize(10);
+  txtPrecio.SetFontBold(true);
 }
 
 void FrmVentasTactilSuper::DisenoTeclasVentana() {

@@ -108,9 +108,8 @@ class FrmVentasTactilSuper final : public platform::Form {
   platform::CommandButton SonicClickUltra1{this, "SonicClickUltra1"};
   // How often Timer5 looks at the parked orders and the app payments.
   static constexpr int32_t kIntervaloTimer5 = 5000;
-  // The entry line the line writer records: the article's code, its
-  // description and its unit price, beside the quantity box.
-  platform::TextBox TxtCodigo{this, "TxtCodigo"};
+  // The entry line the line writer records, besides the code box of the
+  // serial readers: the article's description and its unit price.
   platform::Label TxtDescripcion{this, "TxtDescripcion"};
   platform::TextBox txtPrecio{this, "txtPrecio"};
 

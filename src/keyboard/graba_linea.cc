@@ -22,6 +22,7 @@
 #include "keyboard/linea_grid.h"
 #include "mainwindow/balanza.h"
 #include "mainwindow/camaras_documentos.h"
+#include "mainwindow/lectores_serie.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "mainwindow/ventana_ventas.h"
@@ -73,6 +74,13 @@ auto ConReconexion(Programa& p, FrmVentasTactilSuper& frm, F&& paso) {
   }
 }
 
+// The code box, which the serial readers' handler owns.
+platform::TextBox& CajaCodigo(FrmVentasTactilSuper& frm) {
+  LectoresSerie* lectores = frm.Handler<LectoresSerie>();
+  if (lectores == nullptr) throw platform::Error(platform::kObjectRequired, "Object required");
+  return lectores->TxtCodigo;
+}
+
 int16_t Largo(const std::string& texto) { return static_cast<int16_t>(platform::Len(texto)); }
 
 // The two display lines of the line: quantity, price, amount and the new
@@ -109,7 +117,7 @@ void MuestraLineaGrabada(Programa& p, FrmVentasTactilSuper& frm, SesionVenta& se
   sesion.SiguienteLinea = fila + 1;
   sesion.LineaActualGrid = fila;
   BorraCalificadoresPendientes(sesion);
-  frm.TxtCodigo.SetText("");
+  CajaCodigo(frm).SetText("");
   frm.TxtDescripcion.SetCaption("");
   frm.txtCantidad.SetText("");
   frm.txtPrecio.SetText("");
@@ -128,7 +136,7 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm) {
   ServiciosLineaMesa& servicios = p.Parte<ServiciosLineaMesa>();
   p.Parte<TarifaVigente>().PrecioTarifaActual.clear();
   const std::string descripcion = frm.TxtDescripcion.Caption();
-  const std::string codigo = frm.TxtCodigo.Text();
+  const std::string codigo = CajaCodigo(frm).Text();
   const std::string texto_cantidad = frm.txtCantidad.Text();
   const std::string texto_precio = frm.txtPrecio.Text();
   const std::string tipo = sesion.TipoArticuloActual;
@@ -140,7 +148,7 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm) {
     if (!recarga) {
       frm.txtCantidad.SetText("1");
       frm.txtPrecio.SetText("0");
-      frm.TxtCodigo.SetText("");
+      CajaCodigo(frm).SetText("");
       sesion.ClienteMesa = "0";
       sesion.TarjetaClienteMesa = "0";
       return;

@@ -22,6 +22,7 @@
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "keyboard/linea_grid.h"
+#include "mainwindow/lectores_serie.h"
 #include "mainwindow/servicios_ventana.h"
 #include "platform/variant.h"
 #include "startup/inicio_estado.h"
@@ -62,6 +63,7 @@ class GrabaLineaTest : public ::testing::Test {
   Programa& p() { return prueba_.p(); }
   SesionVenta& Sesion() { return p().Parte<SesionVenta>(); }
   FrmVentasTactilSuper& Ventana() { return p().Parte<VentanaPrincipal>().Frm(); }
+  platform::TextBox& CajaCodigo() { return Ventana().Handler<LectoresSerie>()->TxtCodigo; }
   platform::Recordset Sql(const std::string& sql) { return DE(p()).Connection1().Execute(sql); }
 
   // The line as the article entry leaves it.
@@ -69,7 +71,7 @@ class GrabaLineaTest : public ::testing::Test {
                const std::string& cantidad, const std::string& precio,
                const std::string& tipo = "N") {
     FrmVentasTactilSuper& frm = Ventana();
-    frm.TxtCodigo.SetText(codigo);
+    CajaCodigo().SetText(codigo);
     frm.TxtDescripcion.SetCaption(descripcion);
     frm.txtCantidad.SetText(cantidad);
     frm.txtPrecio.SetText(precio);
@@ -171,7 +173,7 @@ TEST_F(GrabaLineaTest, TheLineLandsInTheStoreTheArrayTheGridTheTotalAndTheDispla
   EXPECT_EQ(frm.Prueba.CellForeColor(), 0);
   EXPECT_EQ(frm.LblTotal.Caption(), "5,00");
   EXPECT_FALSE(frm.LblTotal.FontUnderline());
-  for (const std::string& texto : {frm.TxtCodigo.Text(), frm.TxtDescripcion.Caption(),
+  for (const std::string& texto : {CajaCodigo().Text(), frm.TxtDescripcion.Caption(),
                                    frm.txtCantidad.Text(), frm.txtPrecio.Text()}) {
     EXPECT_EQ(texto, "");
   }
@@ -273,7 +275,7 @@ TEST_F(GrabaLineaTest, AFailingInsertReadsTheTableBackFromTheStore) {
   ASSERT_GT(lista.ListCount(), 0);
   EXPECT_EQ(lista.List(lista.ListCount() - 1).rfind("No se ha podido grabar la linea Caña", 0), 0u);
   // The entry stays for another try; the stock is untouched.
-  EXPECT_EQ(Ventana().TxtCodigo.Text(), "101");
+  EXPECT_EQ(CajaCodigo().Text(), "101");
   EXPECT_EQ(Sql("SELECT StockActualDia FROM MaestroArticulos")["StockActualDia"].AsDouble(), 10);
 }
 
@@ -287,7 +289,7 @@ TEST_F(GrabaLineaTest, ATopUpArticleRecordsNothingAndResetsTheEntry) {
   FrmVentasTactilSuper& frm = Ventana();
   EXPECT_EQ(frm.txtCantidad.Text(), "1");
   EXPECT_EQ(frm.txtPrecio.Text(), "0");
-  EXPECT_EQ(frm.TxtCodigo.Text(), "");
+  EXPECT_EQ(CajaCodigo().Text(), "");
   EXPECT_EQ(Sesion().ClienteMesa, "0");
   EXPECT_EQ(Sesion().TarjetaClienteMesa, "0");
 }
