@@ -184,6 +184,19 @@ void FrmVentasTactilSuper::DisenoRejilla() {
     c->SetFontSize(12);
     c->SetFontBold(true);
   }
+  DisenoLineaEntrada();
+}
+
+void FrmVentasTactilSuper::DisenoLineaEntrada() {
+  // The description in the strip under the total, over the code box; the
+  // price in the gap right of the quantity box.
+  TxtDescripcion.Move(Px(136), Px(456), Px(456), Px(12));
+  TxtDescripcion.SetFontName("Arial");
+  TxtDescripcion.SetFontSize(7);
+  txtPrecio.Move(Px(688), kAltoVentas - Px(52), Px(38), Px(36));
+  txtPrecio.SetFontName("Arial");
+  txtPrecio.SetFontSize(10);
+  txtPrecio.SetFontBold(true);
 }
 
 void FrmVentasTactilSuper::DisenoTeclasVentana() {

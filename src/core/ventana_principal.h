@@ -123,6 +123,10 @@ class FrmVentasTactilSuper final : public platform::Form {
   // frame (the heading and the line rows a person sees at once).
   static constexpr int32_t kAltoFilaRejilla = 480;
   static constexpr int32_t kFilasRejilla = 10;
+  // The entry line the line writer records, besides the code box of the
+  // serial readers: the article's description and its unit price.
+  platform::Label TxtDescripcion{this, "TxtDescripcion"};
+  platform::TextBox txtPrecio{this, "txtPrecio"};
 
  private:
   // The design values of the block above.
@@ -131,6 +135,8 @@ class FrmVentasTactilSuper final : public platform::Form {
   void DisenoMesaActual();
   // The design values of the ticket grid and its keys.
   void DisenoRejilla();
+  // The design values of the entry line.
+  void DisenoLineaEntrada();
 };
 
 // The main window of one program: created and loaded on first reference,

@@ -139,12 +139,14 @@ void Borra(Programa& p, const std::string& mesa, const std::string& servidor,
 
 }  // namespace
 
-void InsertarLineaMesa(Programa& p, const ValoresLineaMesa& valores) {
+std::string InsertarLineaMesa(Programa& p, const ValoresLineaMesa& valores) {
   if (EsServidor(p)) {
     InsertaEnServidor(p, valores);
   } else {
     InsertaEnAccess(p, valores);
   }
+  platform::Recordset rs = DE(p).Connection1().Execute("SELECT @@IDENTITY AS nlinea");
+  return rs["nlinea"].AsText();
 }
 
 void ModificarLineaMesa(Programa& p, const std::string& mesa, const CambiosLineaMesa& cambios,

@@ -43,15 +43,17 @@ struct ValoresLineaMesa {
   std::string puntos = "0";
 };
 
-// Inserts one line. The new line's number is not reported: callers read
-// MaximoNumeroLinea right after. On SQL Server AceleraBorrado is always
+// Inserts one line and returns its number (Nlinea), the identity the
+// store gave this very insert (@@IDENTITY of the connection, read right
+// after it), so a line another till inserts at the same moment is never
+// taken for it. On SQL Server AceleraBorrado is always
 // written false; Cantidad, IvaArticulo, Precio and Punitario go through
 // NumeroSql (its type mismatch for a non-number reaches the caller). On
 // Access the stored command PruebasDeInsercion gets the table's insert as
 // its text and runs with the 24 values, converted as Jet converts text
 // parameters (ValorColumna). A modifier code that is not a whole number
 // raises Error(kTypeMismatch) before any statement runs.
-void InsertarLineaMesa(Programa& p, const ValoresLineaMesa& valores);
+std::string InsertarLineaMesa(Programa& p, const ValoresLineaMesa& valores);
 
 // The columns ModificarLineaMesa may change; an empty text leaves its
 // column unchanged.

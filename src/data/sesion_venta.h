@@ -43,6 +43,8 @@ struct SesionVenta {
   // "0" for none.
   std::string ClienteMesa = "0";
   std::string ClienteDocumento = "0";
+  // The table's customer card number; "0" for none.
+  std::string TarjetaClienteMesa = "0";
   // The service place (zone): its code, its name; the table's description.
   std::string LugarServicioMesa;
   std::string LugarServicio;

@@ -22,4 +22,10 @@ void InstalaTeclado(Programa& p) {
     frm.Attach(std::make_unique<RejillaLineas>(q, frm));
     frm.Attach(std::make_unique<ClicLinea>(q, frm));
   });
+#include "core/programa.h"
+#include "keyboard/graba_linea.h"
+
+void InstalaTeclado(Programa& p) {
+  // The line writer's calls to the prepaid cards and vouchers.
+  p.Registra<ServiciosLineaMesa>();
 }

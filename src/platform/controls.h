@@ -102,6 +102,8 @@ class Control {
   void SetFontSize(double size) { props_.font_size = size; }
   bool FontBold() const { return props_.font_bold; }
   void SetFontBold(bool bold) { props_.font_bold = bold; }
+  bool FontUnderline() const { return props_.font_underline; }
+  void SetFontUnderline(bool underline) { props_.font_underline = underline; }
   // In the scale of the container (twips on a form with the default scale).
   int32_t Left() const { return props_.left; }
   void SetLeft(int32_t v) { props_.left = v; }
@@ -208,6 +210,7 @@ class Control {
     std::string font_name = "MS Sans Serif";
     double font_size = 8.25;
     bool font_bold = false;
+    bool font_underline = false;
     int32_t left = 0;
     int32_t top = 0;
     int32_t width = 0;

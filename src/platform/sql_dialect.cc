@@ -184,6 +184,16 @@ void RewriteTransactSqlTokens(Tokens& t) {
   }
 }
 
+// @@IDENTITY, the identity the session's last insert gave, in both
+// dialects -> last_insert_rowid(): an identity column is the row id.
+void RewriteIdentity(Tokens& t) {
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (!t[i].IsWord("@@identity")) continue;
+    t[i] = WordToken("last_insert_rowid");
+    t.insert(t.begin() + static_cast<ptrdiff_t>(i) + 1, {SymbolToken("("), SymbolToken(")")});
+  }
+}
+
 // DELETE t WHERE (SQL Server) and DELETE * FROM t (Jet) -> DELETE FROM t.
 void AddDeleteFrom(Tokens& t) {
   size_t del = Next(t, 0);
@@ -201,6 +211,7 @@ void AddDeleteFrom(Tokens& t) {
 void RewriteStatement(Tokens& t, SqlDialect dialect, SqlSchema& schema,
                       std::vector<SqlCommand>* out) {
   AddDeleteFrom(t);
+  RewriteIdentity(t);
   if (dialect == SqlDialect::kJet) {
     RewriteJetTokens(t);
   } else {

@@ -46,6 +46,7 @@
 #include "fiscal/numeracion_documentos.h"
 #include "keyboard/clic_linea.h"
 #include "keyboard/rejilla_lineas.h"
+#include "keyboard/graba_linea.h"
 #include "mainwindow/auditoria.h"
 #include "mainwindow/balanza.h"
 #include "mainwindow/bandeja_ventana.h"
@@ -130,6 +131,8 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       EstadoSalida, EstadoTemporizadores, EstadoTeclasVentana, EstadoFinSesion,
       // The ticket grid's line click.
       DatosModificarLinea>(p);
+      // The line writer's services.
+      ServiciosLineaMesa>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -224,6 +227,9 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(teclas.Colocacursor);
   EXPECT_FALSE(teclas.ordenarparaimprimir1);
   EXPECT_FALSE(teclas.PreparaComponentesMenu);
+  // The line writer's prepaid cards and vouchers.
+  EXPECT_FALSE(p.Parte<ServiciosLineaMesa>().RecargaTarjetaCliente);
+  EXPECT_FALSE(p.Parte<ServiciosLineaMesa>().ParaACrearBono);
 }
 
 }  // namespace

@@ -127,11 +127,7 @@ ValoresLineaMesa InstalacionLineas::LineaEjemplo(const std::string& mesa) {
 }
 
 std::string InstalacionLineas::Inserta(const ValoresLineaMesa& valores) {
-  InsertarLineaMesa(p(), valores);
-  anotando_ = false;
-  platform::Recordset rs = MaximoNumeroLinea(p(), valores.NMESA);
-  anotando_ = true;
-  return rs["codigointerno"].AsText();
+  return InsertarLineaMesa(p(), valores);
 }
 
 std::vector<std::string> InstalacionLineas::LineasLog() {

@@ -47,7 +47,7 @@ class InstalacionLineas {
   // A line of the table as the sales screen writes one: "Caña d'or",
   // quantity "1,5", unit price "2,4", amount "3,6", not sent nor printed.
   static ValoresLineaMesa LineaEjemplo(const std::string& mesa);
-  // Inserts the line and returns its number (the table's highest).
+  // Inserts the line and returns the number the store gave it.
   std::string Inserta(const ValoresLineaMesa& valores);
 
   // The statements sent since the last Olvida.

@@ -95,6 +95,7 @@ TEST_F(DialectTest, SqlServerStatementsRunAsWritten) {
            {"15/12/2026", "12:00"}},
           {"SELECT Documento FROM Ventas WHERE Hora = '9:05:00'", {{"A1"}}},
           {"SELECT Documento FROM Ventas WHERE Documento = 'a1' AND Marcado = 1", {{"A1"}}},
+          {"SELECT @@IDENTITY", {{"2"}}},
       });
   EXPECT_EQ(db->Execute("DELETE Ventas WHERE Id = 1").RecordsAffected(), 1);
 }
@@ -136,6 +137,7 @@ TEST_F(DialectTest, JetStatementsRunAsWritten) {
           {"SELECT 5 / 2, 7 - 4 / 2", {{"2.5", "5"}}},
           {"SELECT TOP 1 Documento FROM Ventas ORDER BY Fecha DESC", {{"b2"}}},
           {"SELECT Documento FROM Ventas WHERE Documento = 'B2'", {{"b2"}}},
+          {"SELECT @@Identity AS n", {{"2"}}},
       });
 }
 

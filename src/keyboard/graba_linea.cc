@@ -1,0 +1,317 @@
+#include "keyboard/graba_linea.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "config/ajustes_globales.h"
+#include "core/errores.h"
+#include "core/formato.h"
+#include "core/mensajes.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "core/ventana_principal.h"
+#include "core/visor.h"
+#include "data/compactacion.h"
+#include "data/entorno_datos.h"
+#include "data/lineas_mesa.h"
+#include "data/lineas_mesa_sql.h"
+#include "data/lugar_pedidos.h"
+#include "data/recupera_conexion.h"
+#include "data/sesion_venta.h"
+#include "keyboard/linea_grid.h"
+#include "mainwindow/balanza.h"
+#include "mainwindow/camaras_documentos.h"
+#include "mainwindow/lectores_serie.h"
+#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/teclas_ventana.h"
+#include "mainwindow/ventana_ventas.h"
+#include "mainwindow/visor_cliente.h"
+#include "platform/regional_dates.h"
+#include "platform/regional_format.h"
+#include "platform/regional_numbers.h"
+#include "platform/regional_text.h"
+#include "salesrules/tarifas.h"
+#include "startup/inicio_estado.h"
+#include "startup/servicios_apagado.h"
+
+namespace {
+
+using platform::Variant;
+
+// Lowers the article's day stock by the units one sale takes, times the
+// quantity.
+const ComandoAlmacenado kModificaStockDia{
+    "ModificaStockDia",
+    "UPDATE MaestroArticulos SET StockActualDia = StockActualDia - (cantidadrestardia * ?) WHERE "
+    "codigo = ?",
+    1};
+
+// The grid row from which the new line's row becomes the first one shown.
+constexpr int32_t kPrimeraFilaDesplazada = 10;
+constexpr int16_t kAnchoLineaVisor = kCaracteresVisorCliente / 2;
+
+bool EsConexionPerdida(int32_t numero) {
+  return numero == platform::kEFail || numero == platform::kNoSuchTable ||
+         numero == platform::kClosedObject;
+}
+
+// Runs one step against the store; a lost connection is recovered and the
+// step run again, any other error reaches the caller.
+template <class F>
+auto ConReconexion(Programa& p, FrmVentasTactilSuper& frm, F&& paso) {
+  for (;;) {
+    try {
+      return paso();
+    } catch (const std::exception& e) {
+      if (frm.fpBtn4.Visible()) {
+        if (TeclasVentana* teclas = frm.Handler<TeclasVentana>()) teclas->fpBtn4_Click();
+      }
+      if (!EsConexionPerdida(NumeroError(e))) throw;
+      ComprobarBloqueoServidor(p, p.Parte<RutasYNombreBase>().RutaServidor);
+      RecuperaConexion(p);
+    }
+  }
+}
+
+// The code box, which the serial readers' handler owns.
+platform::TextBox& CajaCodigo(FrmVentasTactilSuper& frm) {
+  LectoresSerie* lectores = frm.Handler<LectoresSerie>();
+  if (lectores == nullptr) throw platform::Error(platform::kObjectRequired, "Object required");
+  return lectores->TxtCodigo;
+}
+
+int16_t Largo(const std::string& texto) { return static_cast<int16_t>(platform::Len(texto)); }
+
+// The two display lines of the line: quantity, price, amount and the new
+// total above, the description right-aligned below.
+std::string TextoVisorLinea(Programa& p, FrmVentasTactilSuper& frm, double cantidad,
+                            double punitario, const std::string& descripcion) {
+  const std::string& texto_cantidad = frm.txtCantidad.Text();
+  const std::string cabeza =
+      cantidad != 1 ? texto_cantidad + "x" + frm.txtPrecio.Text() + "=" : texto_cantidad + "=";
+  const std::string importe = FormatoImporte(cantidad * punitario);
+  const std::string total = TextoImporte(
+      p, platform::CStr(platform::CDbl(importe) + platform::CDbl(frm.LblTotal.Caption())));
+  const std::string arriba =
+      cabeza + importe +
+      RepiteTextoVisor(" ", static_cast<int16_t>(kAnchoLineaVisor -
+                                                 (Largo(cabeza) + Largo(importe) + Largo(total)))) +
+      total;
+  const std::string abajo =
+      Largo(descripcion) > kAnchoLineaVisor
+          ? platform::Left(descripcion, kAnchoLineaVisor)
+          : RepiteTextoVisor(" ", static_cast<int16_t>(kAnchoLineaVisor - Largo(descripcion))) +
+                descripcion;
+  // The display's writer converts the accented letters for the display.
+  return arriba + abajo;
+}
+
+// The grid and the entry once the line is in LineasMesa[SiguienteLinea].
+void MuestraLineaGrabada(Programa& p, FrmVentasTactilSuper& frm, SesionVenta& sesion) {
+  platform::FlexGrid& g = frm.Prueba;
+  const int32_t anterior = sesion.SiguienteLinea - 1;
+  if (anterior >= g.FixedRows() && anterior < g.Rows()) g.SetTextMatrix(anterior, 0, "");
+  CargaLineaEnGrid(p);
+  const int32_t fila = sesion.SiguienteLinea;
+  sesion.SiguienteLinea = fila + 1;
+  sesion.LineaActualGrid = fila;
+  BorraCalificadoresPendientes(sesion);
+  CajaCodigo(frm).SetText("");
+  frm.TxtDescripcion.SetCaption("");
+  frm.txtCantidad.SetText("");
+  frm.txtPrecio.SetText("");
+  if (Balanza* balanza = frm.Handler<Balanza>()) {
+    if (balanza->Label7.Visible()) balanza->Label7.SetCaption("0,00");
+  }
+  if (fila < g.Rows()) {
+    g.SetTextMatrix(fila, 0, "#");
+    g.SetTopRow(fila >= kPrimeraFilaDesplazada ? fila : 1);
+  }
+}
+
+// The recording itself; its errors reach GrabaLineaMesa's handler.
+void Graba(Programa& p, FrmVentasTactilSuper& frm) {
+  SesionVenta& sesion = p.Parte<SesionVenta>();
+  ServiciosLineaMesa& servicios = p.Parte<ServiciosLineaMesa>();
+  p.Parte<TarifaVigente>().PrecioTarifaActual.clear();
+  const std::string descripcion = frm.TxtDescripcion.Caption();
+  const std::string codigo = CajaCodigo(frm).Text();
+  const std::string texto_cantidad = frm.txtCantidad.Text();
+  const std::string texto_precio = frm.txtPrecio.Text();
+  const std::string tipo = sesion.TipoArticuloActual;
+  const bool invitacion = EsInvitacion(p, descripcion);
+  if (tipo == "E") {
+    const bool recarga =
+        servicios.RecargaTarjetaCliente &&
+        servicios.RecargaTarjetaCliente(platform::CDbl(texto_precio), sesion.FamiliaActual);
+    if (!recarga) {
+      frm.txtCantidad.SetText("1");
+      frm.txtPrecio.SetText("0");
+      CajaCodigo(frm).SetText("");
+      sesion.ClienteMesa = "0";
+      sesion.TarjetaClienteMesa = "0";
+      return;
+    }
+  }
+  if (sesion.MesaImpresa) {
+    sesion.MesaCambiada = true;
+    if (VentanaVentas* ventas = frm.Handler<VentanaVentas>()) ventas->ActivaModificacion();
+  }
+  const std::string grupo = sesion.GrupoPlatosActivo ? sesion.GrupoActual : "0";
+  const double cantidad = platform::CDbl(texto_cantidad);
+  const double punitario = platform::CDbl(texto_precio);
+  const double producto = cantidad * punitario;
+
+  // The amount stored, and the amount kept in memory.
+  const std::string& mensaje = p.Nucleo().TextoMensaje;
+  const bool importe_mensaje = tipo == "H" && platform::IsNumeric(mensaje);
+  double precio = 0;
+  if (importe_mensaje) {
+    precio = platform::CDbl(mensaje);
+  } else if (tipo == "H") {
+    precio = producto;
+  } else if (!invitacion) {
+    precio = p.Parte<VariablesArranque>().RedondearImportes ? RedondeaImporte(producto) : producto;
+  }
+
+  const platform::DateTime ahora = p.Reloj().Now();
+  ValoresLineaMesa v;
+  v.Caja = p.Parte<AjustesPedidos>().CajaDefecto;
+  for (size_t i = 0; i < v.Calificador.size(); ++i) {
+    v.Calificador[i] = std::to_string(sesion.CalificadoresPendientes[i + 1]);
+  }
+  v.Cantidad = texto_cantidad;
+  v.Codigo = codigo;
+  v.CodigoFamilia = sesion.FamiliaActual;
+  v.Descripcion = descripcion;
+  v.Fecha = platform::FormatDate(ahora, "dd/mm/yy");
+  v.Grupo = grupo;
+  v.Hora = platform::FormatDate(ahora, "hh:mm:ss");
+  v.IvaArticulo = platform::CStr(sesion.IvaArticuloActual);
+  v.LugarPreparacion = sesion.LugarPreparacionActual;
+  v.NMESA = sesion.MesaActual;
+  v.Operador = sesion.OperadorMesa;
+  v.Precio = platform::CStr(precio);
+  v.Punitario = texto_precio;
+  v.TipoArticulo = tipo;
+  v.puntos = std::to_string(sesion.PuntosActual);
+  const std::string nlinea = ConReconexion(p, frm, [&] { return InsertarLineaMesa(p, v); });
+  if (p.Parte<AjustesTarifasArticulos>().ControlStockDia) {
+    ConReconexion(p, frm, [&] {
+      DE(p).Ejecuta(kModificaStockDia, {NumeroParametro(p, texto_cantidad), Variant(codigo)});
+    });
+  }
+
+  if (p.Parte<AjustesVisor>().VisorActivo) {
+    EscribeVisor(p, TextoVisorLinea(p, frm, cantidad, punitario, descripcion));
+  }
+
+  // The element at SiguienteLinea, new or written afresh: a line just
+  // recorded is in no offer and not sent to the kitchen, whatever an
+  // earlier line at that index was.
+  if (sesion.SiguienteLinea < 1) {
+    sesion.SiguienteLinea = static_cast<int32_t>(std::max<size_t>(sesion.LineasMesa.size(), 1));
+  }
+  const size_t indice = static_cast<size_t>(sesion.SiguienteLinea);
+  const bool crece = sesion.LineasMesa.size() <= indice;
+  if (crece) sesion.LineasMesa.resize(indice + 1);
+  LineaPedido linea;
+  linea.Nlinea = nlinea;
+  linea.Codigo = codigo;
+  linea.Descripcion = descripcion;
+  linea.Cantidad = cantidad;
+  linea.Punitario = punitario;
+  linea.Precio = importe_mensaje ? precio : (invitacion ? 0 : producto);
+  if (crece && tipo != "H") linea.Precio = RedondeaImporte(linea.Precio);
+  linea.LugarPreparacion = sesion.LugarPreparacionActual;
+  linea.CodigoFamilia = sesion.FamiliaActual;
+  linea.Calificador1 = sesion.CalificadoresPendientes[1];
+  linea.Calificador2 = sesion.CalificadoresPendientes[2];
+  linea.Calificador3 = sesion.CalificadoresPendientes[3];
+  linea.Calificador4 = sesion.CalificadoresPendientes[4];
+  linea.Calificador5 = sesion.CalificadoresPendientes[5];
+  linea.IvaArticulo = sesion.IvaArticuloActual;
+  linea.DescripcionTactil = sesion.DescripcionTactilActual;
+  linea.Operador = sesion.OperadorMesa;
+  linea.Grupo = grupo;
+  linea.TipoArticulo = tipo;
+  linea.Puntos = sesion.PuntosActual;
+  linea.FechaHora =
+      platform::FormatDate(ahora, "dd/mm/yyyy") + "-" + platform::FormatDate(ahora, "hh:mm:ss");
+  sesion.LineasMesa[indice] = std::move(linea);
+
+  if (tipo == "R" && sesion.MesaConLineasK) {
+    const double unidades = std::nearbyint(platform::Val(texto_cantidad));
+    for (double u = 0; u < unidades; ++u) ModificaSiEsNecesario(p, sesion.MesaActual);
+    SiHay(p.Parte<ServiciosVentanaVentas>().Cargagrid);
+  }
+
+  const double importe_camara = invitacion ? 0 : producto;
+  if (p.Parte<InterruptoresServicios>().CamarasActivas) {
+    // A quantity of 0 has no unit price to work out: the box's price goes.
+    const double unidad = cantidad != 0 ? importe_camara / cantidad : (invitacion ? 0 : punitario);
+    EnviaEventoCamaras(p, 5, "0", platform::CStr(importe_camara), texto_cantidad,
+                       FormatoImporte(unidad), descripcion, sesion.OperadorMesa, sesion.MesaActual,
+                       sesion.MesaActual, p.Parte<AjustesPedidos>().CajaDefecto, "-");
+  }
+
+  MuestraLineaGrabada(p, frm, sesion);
+
+  if (tipo == "B" && servicios.ParaACrearBono) servicios.ParaACrearBono(descripcion, codigo);
+}
+
+}  // namespace
+
+bool EsInvitacion(Programa& p, const std::string& texto) {
+  const std::string& invitacion = p.Parte<AjustesDocumentos>().TInvitacion;
+  return platform::UCase(platform::Left(texto, platform::Len(invitacion))) ==
+         platform::UCase(invitacion);
+}
+
+void ModificaSiEsNecesario(Programa& p, const std::string& mesa) {
+  std::vector<LineaPedido>& lineas = p.Parte<SesionVenta>().LineasMesa;
+  for (size_t i = 1; i < lineas.size(); ++i) {
+    LineaPedido& linea = lineas[i];
+    if (linea.TipoArticulo != "K") continue;
+    bool sigue = true;
+    ConRegistro(p, "ModificaSiEsNecesario", [&] {
+      const double capacidad = std::nearbyint(ValorEntreLlaves(p, linea.Descripcion));
+      if (std::nearbyint(linea.Cantidad) >= capacidad) return;
+      sigue = false;
+      linea.Cantidad = linea.Cantidad + 1;
+      linea.Precio = linea.Cantidad * linea.Punitario;
+      CambiosLineaMesa cambios;
+      cambios.Cantidad = platform::CStr(linea.Cantidad);
+      cambios.Precio = platform::CStr(linea.Precio);
+      ModificarLineaMesa(p, mesa, cambios, linea.Nlinea);
+    });
+    if (!sigue) return;
+  }
+}
+
+void BorraCalificadoresPendientes(SesionVenta& sesion) {
+  for (size_t i = 1; i < sesion.CalificadoresPendientes.size(); ++i) {
+    sesion.CalificadoresPendientes[i] = 0;
+  }
+}
+
+void GrabaLineaMesa(Programa& p) {
+  FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
+  try {
+    Graba(p, frm);
+  } catch (const std::exception& e) {
+    EscribeLog(p, "GrabaLineaMesa " + DescripcionError(e));
+    p.Nucleo().TipoMensaje = 1;
+    p.Nucleo().TextoMensaje = "No se ha podido grabar la linea " + frm.TxtDescripcion.Caption() +
+                              ": " + DescripcionError(e);
+    AnotaMensaje(p);
+    // The store decides what the table holds.
+    ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
+    const std::string mesa = p.Parte<SesionVenta>().MesaActual;
+    ConRegistro(p, "GrabaLineaMesa ", [&] {
+      if (servicios.CargarMesa) servicios.CargarMesa(mesa);
+      SiHay(servicios.Cargagrid);
+    });
+  }
+}

@@ -1,0 +1,60 @@
+#ifndef ZOV_KEYBOARD_GRABA_LINEA_H_
+#define ZOV_KEYBOARD_GRABA_LINEA_H_
+
+#include <functional>
+#include <string>
+
+class Programa;
+struct SesionVenta;
+
+// The line writer: the line prepared in the entry controls of the main
+// window and in the entry fields of SesionVenta becomes a line of the
+// current table, in the line store, in LineasMesa, in the ticket grid, on
+// the pole display and on the camera feed.
+
+// What the line writer calls of the prepaid cards and vouchers, filled by
+// the folder that builds them (p.Parte<ServiciosLineaMesa>()).
+struct ServiciosLineaMesa {
+  explicit ServiciosLineaMesa(Programa&) {}
+
+  // Tops up the table customer's prepaid card by the amount, for an
+  // article of the family; true when the line is to be recorded. Empty:
+  // false, so a top-up article never becomes a line.
+  std::function<bool(double importe, const std::string& familia)> RecargaTarjetaCliente;
+  // The voucher-card question after a voucher line was recorded, with its
+  // description and code. Empty: skipped.
+  std::function<void(const std::string& descripcion, const std::string& codigo)> ParaACrearBono;
+};
+
+// True when texto begins with the invitation text TInvitacion, letters
+// compared without regard to case; an empty TInvitacion makes every text
+// an invitation.
+bool EsInvitacion(Programa& p, const std::string& texto);
+
+// Raises by one the quantity of the first line of type "K" of LineasMesa
+// that is below its capacity (the number in braces at the start of its
+// description), its amount with it, in memory and in the table's line
+// store. Errors are logged as "ModificaSiEsNecesario" and the description.
+void ModificaSiEsNecesario(Programa& p, const std::string& mesa);
+
+// The five pending modifier codes become 0.
+void BorraCalificadoresPendientes(SesionVenta& sesion);
+
+// Records the line in the entry controls (TxtCodigo, TxtDescripcion,
+// txtCantidad, txtPrecio) and SesionVenta's entry fields as the next line
+// of MesaActual: the store gives it its number, the day stock is lowered
+// (ControlStockDia), the line goes to LineasMesa[SiguienteLinea], to the
+// pole display (VisorActivo), the camera feed (CamarasActivas) and the
+// grid's row SiguienteLinea, and the entry is cleared for the next
+// article. An invitation (EsInvitacion of the description) costs 0; a
+// line of type "H" costs the number in TextoMensaje when it holds one; a
+// top-up ("E") is recorded only when RecargaTarjetaCliente says so; an "R"
+// line fills a "K" line of the table (ModificaSiEsNecesario) once per
+// unit; a voucher ("B") asks ParaACrearBono at the end. A lost connection
+// is recovered and the failed step run again; any other failure is logged
+// as "GrabaLineaMesa " and its description, put on the message list, and
+// the table is read back from the store (CargarMesa, Cargagrid), so the
+// grid, LineasMesa and the store agree. Raises nothing.
+void GrabaLineaMesa(Programa& p);
+
+#endif  // ZOV_KEYBOARD_GRABA_LINEA_H_

@@ -1,0 +1,57 @@
+#ifndef ZOV_TABLES_TOTAL_MESA_H_
+#define ZOV_TABLES_TOTAL_MESA_H_
+
+#include <string>
+
+#include "data/entorno_datos.h"
+
+class Programa;
+
+// The running total of the current table (LblTotal, the total key FpbTotal)
+// and the totals on the customer pole display.
+
+// The table's header joined with its service place; DameTotalMesa reads
+// the VAT mode from it (IvaIncluido of the place, DesactivaIva of the
+// table). The header has no discount column yet, so none is read here.
+inline const ComandoAlmacenado kComandoImpreso{
+    "Impreso",
+    "SELECT DefMesas.Impreso, DefMesas.Norden, DefMesas.Lugar, LugaresServicios.IvaIncluido, "
+    "LugaresServicios.F12, DefMesas.Prepago, DefMesas.Cliente, DefMesas.Comensales, "
+    "DefMesas.Fecha, DefMesas.Hora, DefMesas.Operador, DefMesas.DesactivaIva, "
+    "DefMesas.Modificado, DefMesas.MesaAbierta FROM DefMesas INNER JOIN LugaresServicios ON "
+    "DefMesas.Lugar = LugaresServicios.Codigo WHERE DefMesas.nMesa = ?",
+    1};
+
+// The total of MesaActual's lines in LineasMesa. The prices include VAT
+// when exactly one of the place's IvaIncluido and the table's DesactivaIva
+// (Null counts as not set) is true; then a line counts its Precio, else its
+// Precio plus IvaArticulo percent of it. Every Precio is first brought to
+// two decimals (RedondeaImporte), in the array. LblTotal is underlined when
+// the prices exclude VAT. When the mode cannot be read (no such table, a
+// Null IvaIncluido, a refused query) the table keeps the mode LblTotal
+// shows, and the error is logged as "Dame total mesa " and its description;
+// a lost connection is logged as "No hay conexion con base de datos Carga
+// mesa", recovered after a second (RecuperaConexion) and the read run
+// again. Any error first presses the station's stop key when it is
+// visible. Raises nothing.
+double DameTotalMesa(Programa& p);
+
+// The total key's caption becomes TextoTecla; with the pole display on,
+// TextoTotal goes right-aligned in the display's 40 characters when
+// TextoSegundo is blank, else TextoSegundo right-aligned on the upper line
+// and TextoTotal on the lower. A text longer than its place is neither cut
+// nor wrapped. Errors are logged as "ImprimeMensajeTotales" and the next
+// step runs.
+void ImprimeMensajeTotales(Programa& p, const std::string& TextoTecla,
+                           const std::string& TextoTotal, const std::string& TextoSegundo);
+
+// Places the total key at the top of the window (Arriba) or lower down,
+// with a larger font there. Errors are logged as "PonerIndicaciorArriba"
+// and the next property is still set.
+void PonerIndicaciorArriba(Programa& p, bool Arriba);
+
+// The grid refill's display hook: it shows nothing.
+void ImprimeVisorTotales(Programa& p, const std::string& TextoTecla, const std::string& TextoTotal,
+                         const std::string& TextoSegundo);
+
+#endif  // ZOV_TABLES_TOTAL_MESA_H_

@@ -1,0 +1,406 @@
+// A line entered in the sales screen's entry controls, recorded: the store,
+// LineasMesa, the grid, the total, the pole display and the day stock.
+
+#include "keyboard/graba_linea.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "comun/instalacion_prueba.h"
+#include "comun/programa_prueba.h"
+#include "config/ajustes_globales.h"
+#include "core/programa.h"
+#include "core/ventana_principal.h"
+#include "core/visor.h"
+#include "data/entorno_datos.h"
+#include "data/lineas_mesa.h"
+#include "data/lineas_mesa_lectura.h"
+#include "data/lugar_pedidos.h"
+#include "data/sesion_venta.h"
+#include "keyboard/linea_grid.h"
+#include "mainwindow/lectores_serie.h"
+#include "mainwindow/servicios_ventana.h"
+#include "platform/variant.h"
+#include "startup/inicio_estado.h"
+
+namespace {
+
+using platform::Variant;
+
+// Till 3, waiter 4, table 12 (VAT included) just opened with no lines; the
+// article 101 has 10 units of day stock, one taken per unit sold. The
+// clock says 15/12/2026 10:30:00.
+class GrabaLineaTest : public ::testing::Test {
+ protected:
+  GrabaLineaTest() {
+    CreaInstalacionPrueba(prueba_);
+    Sql("INSERT INTO LugaresServicios (Codigo, Nombre, IvaIncluido) VALUES ('1', 'Sala', 1)");
+    Sql("INSERT INTO DefMesas (nMesa, Lugar) VALUES (12, '1')");
+    Sql("INSERT INTO MaestroArticulos (Codigo, Descripcion, StockActualDia, cantidadrestardia) "
+        "VALUES ('101', 'Caña', 10, 1)");
+    // The window's load empties LineasMesa; the grid's columns are as its
+    // layout leaves them.
+    Ventana().Prueba.SetCols(7);
+    p().Parte<AjustesPedidos>().CajaDefecto = "3";
+    p().Parte<AjustesTarifasArticulos>().ControlStockDia = true;
+    SesionVenta& s = Sesion();
+    s.MesaActual = "12";
+    s.OperadorMesa = "4";
+    s.LineasMesa.resize(1);
+    s.SiguienteLinea = 1;
+    std::filesystem::create_directories(prueba_.carpeta() + "/unidades/c");
+    AjustesVisor& ajustes = p().Parte<AjustesVisor>();
+    ajustes.Visor = "c:\\visor.txt";
+    ajustes.VisorTipo = "0";
+    ajustes.VisorActivo = true;
+    Entrada("101", "Caña de cerveza", "2", "2,50");
+  }
+
+  Programa& p() { return prueba_.p(); }
+  SesionVenta& Sesion() { return p().Parte<SesionVenta>(); }
+  FrmVentasTactilSuper& Ventana() { return p().Parte<VentanaPrincipal>().Frm(); }
+  platform::TextBox& CajaCodigo() { return Ventana().Handler<LectoresSerie>()->TxtCodigo; }
+  platform::Recordset Sql(const std::string& sql) { return DE(p()).Connection1().Execute(sql); }
+
+  // The line as the article entry leaves it.
+  void Entrada(const std::string& codigo, const std::string& descripcion,
+               const std::string& cantidad, const std::string& precio,
+               const std::string& tipo = "N") {
+    FrmVentasTactilSuper& frm = Ventana();
+    CajaCodigo().SetText(codigo);
+    frm.TxtDescripcion.SetCaption(descripcion);
+    frm.txtCantidad.SetText(cantidad);
+    frm.txtPrecio.SetText(precio);
+    SesionVenta& s = Sesion();
+    s.TipoArticuloActual = tipo;
+    s.LugarPreparacionActual = "1#2";
+    s.FamiliaActual = "01";
+    s.DescripcionTactilActual = "Caña";
+    s.CalificadoresPendientes = {0, 3, 0, 0, 0, 7};
+    s.PuntosActual = 2;
+    s.IvaArticuloActual = 10;
+  }
+  // A line of table 12 written to the store by another road.
+  static ValoresLineaMesa Guardada(const std::string& descripcion, const std::string& cantidad,
+                                   const std::string& punitario, const std::string& tipo) {
+    ValoresLineaMesa v;
+    v.Caja = "1";
+    v.Cantidad = cantidad;
+    v.Codigo = "120";
+    v.CodigoFamilia = "01";
+    v.Descripcion = descripcion;
+    v.Fecha = "15/12/26";
+    v.Grupo = "0";
+    v.Hora = "10:00:00";
+    v.IvaArticulo = "10";
+    v.LugarPreparacion = "1";
+    v.NMESA = "12";
+    v.Operador = "4";
+    v.Precio = cantidad;
+    v.Punitario = punitario;
+    v.TipoArticulo = tipo;
+    return v;
+  }
+  std::string Visor() {
+    const std::string fichero = prueba_.carpeta() + "/unidades/c/visor.txt";
+    return std::filesystem::exists(fichero) ? LeerTodo(fichero) : "<nada>";
+  }
+
+  ProgramaPrueba prueba_;
+};
+
+TEST_F(GrabaLineaTest, TheLineLandsInTheStoreTheArrayTheGridTheTotalAndTheDisplay) {
+  GrabaLineaMesa(p());
+
+  platform::Recordset rs = Sql("SELECT * FROM mesas");
+  ASSERT_EQ(rs.RecordCount(), 1);
+  const std::pair<const char*, const char*> columnas[] = {
+      {"AceleraBorrado", "False"},
+      {"Caja", "3"},
+      {"Calificador1", "3"},
+      {"Calificador2", "0"},
+      {"Calificador3", "0"},
+      {"Calificador4", "0"},
+      {"Calificador5", "7"},
+      {"Cantidad", "2"},
+      {"Cocina", "False"},
+      {"Codigo", "101"},
+      {"CodigoFamilia", "01"},
+      {"Descripcion", "Caña de cerveza"},
+      {"Fecha", "2026-12-15 00:00:00"},
+      {"Grupo", "0"},
+      {"Hora", "10:30:00"},
+      {"Impreso", "False"},
+      {"IvaArticulo", "10"},
+      {"LugarPreparacion", "1#2"},
+      {"NMESA", "12"},
+      {"Operador", "4"},
+      {"Precio", "5"},
+      {"Punitario", "2.5"},
+      {"TipoArticulo", "N"},
+      {"puntos", "2"},
+  };
+  for (const auto& [columna, valor] : columnas) EXPECT_EQ(rs[columna].AsText(), valor) << columna;
+
+  const SesionVenta& s = Sesion();
+  ASSERT_EQ(s.LineasMesa.size(), 2u);
+  const LineaPedido& l = s.LineasMesa[1];
+  EXPECT_EQ(l.Nlinea, rs["Nlinea"].AsText());
+  EXPECT_EQ(l.Descripcion, "Caña de cerveza");
+  EXPECT_EQ(l.DescripcionTactil, "Caña");
+  EXPECT_EQ(l.Cantidad, 2);
+  EXPECT_EQ(l.Punitario, 2.5);
+  EXPECT_EQ(l.Precio, 5);
+  EXPECT_EQ(l.Calificador1, 3);
+  EXPECT_EQ(l.Calificador5, 7);
+  EXPECT_EQ(l.FechaHora, "15/12/2026-10:30:00");
+  EXPECT_EQ(s.SiguienteLinea, 2);
+  EXPECT_EQ(s.LineaActualGrid, 1);
+  EXPECT_EQ(s.CalificadoresPendientes, (std::array<int16_t, 6>{}));
+
+  FrmVentasTactilSuper& frm = Ventana();
+  ASSERT_EQ(frm.Prueba.Rows(), 2);
+  const std::vector<std::string> fila{"#",   "Caña de cerveza", "2,00", "5,00", "2,00", "2,50",
+                                      "5,00"};
+  for (int32_t c = 0; c < 7; ++c) EXPECT_EQ(frm.Prueba.TextMatrix(1, c), fila[c]) << c;
+  frm.Prueba.SetRow(1);
+  frm.Prueba.SetCol(1);
+  EXPECT_TRUE(frm.Prueba.CellFontBold());
+  EXPECT_EQ(frm.Prueba.CellForeColor(), 0);
+  EXPECT_EQ(frm.LblTotal.Caption(), "5,00");
+  EXPECT_FALSE(frm.LblTotal.FontUnderline());
+  for (const std::string& texto : {CajaCodigo().Text(), frm.TxtDescripcion.Caption(),
+                                   frm.txtCantidad.Text(), frm.txtPrecio.Text()}) {
+    EXPECT_EQ(texto, "");
+  }
+
+  EXPECT_EQ(Visor(),
+            "2x2,50=5,00     5,00     Ca\xA4"
+            "a de cerveza\r\n");
+  EXPECT_EQ(Sql("SELECT StockActualDia FROM MaestroArticulos")["StockActualDia"].AsDouble(), 8);
+
+  // Reading the table back gives the line held in memory.
+  platform::Recordset leida = LeerLineasMesa(p(), "12");
+  ASSERT_EQ(leida.RecordCount(), 1);
+  EXPECT_EQ(leida["Nlinea"].AsText(), l.Nlinea);
+  EXPECT_EQ(leida["Descripcion"].AsText(), l.Descripcion);
+  EXPECT_EQ(leida["Cantidad"].AsDouble(), l.Cantidad);
+  EXPECT_EQ(leida["Precio"].AsDouble(), l.Precio);
+  EXPECT_EQ(leida["Punitario"].AsDouble(), l.Punitario);
+}
+
+TEST_F(GrabaLineaTest, TheSecondLineMovesTheMarkAndAddsToTheTotal) {
+  GrabaLineaMesa(p());
+  Entrada("102", "Agua", "1", "1,20");
+  GrabaLineaMesa(p());
+  FrmVentasTactilSuper& frm = Ventana();
+  EXPECT_EQ(frm.Prueba.TextMatrix(1, 0), "");
+  EXPECT_EQ(frm.Prueba.TextMatrix(2, 0), "#");
+  EXPECT_EQ(frm.LblTotal.Caption(), "6,20");
+  EXPECT_EQ(Visor(), "1=1,20" + std::string(10, ' ') + "6,20" + std::string(16, ' ') + "Agua\r\n");
+  EXPECT_EQ(Sesion().LineasMesa[2].Nlinea, Sql("SELECT MAX(Nlinea) AS n FROM mesas")["n"].AsText());
+  EXPECT_NE(Sesion().LineasMesa[2].Nlinea, Sesion().LineasMesa[1].Nlinea);
+}
+
+TEST_F(GrabaLineaTest, TheAmountFollowsTheLinesKind) {
+  struct Caso {
+    const char* nombre;
+    std::string descripcion;
+    const char* tipo;
+    const char* cantidad;
+    const char* precio;
+    std::string mensaje;
+    bool redondea;
+    double en_almacen;
+    double en_memoria;
+    std::string visor_abajo;
+  } casos[] = {
+      {"invitation", "INVITA. CAFE", "N", "2", "1,50", "", true, 0, 0,
+       std::string(8, ' ') + "INVITA. CAFE"},
+      {"hand amount", "Varios", "H", "3", "2", "12,5", true, 12.5, 12.5,
+       std::string(14, ' ') + "Varios"},
+      {"hand amount not a number", "Varios", "H", "3", "2", "hola", true, 6, 6,
+       std::string(14, ' ') + "Varios"},
+      {"unrounded", "Vino a granel del pais", "N", "0,333", "3", "", false, 0.999, 1,
+       "Vino a granel del pa"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Sql("DELETE FROM mesas");
+    Sesion().LineasMesa.resize(1);
+    Sesion().SiguienteLinea = 1;
+    Ventana().LblTotal.SetCaption("0,00");
+    Entrada("101", c.descripcion, c.cantidad, c.precio, c.tipo);
+    p().Nucleo().TextoMensaje = c.mensaje;
+    p().Parte<VariablesArranque>().RedondearImportes = c.redondea;
+    GrabaLineaMesa(p());
+    EXPECT_DOUBLE_EQ(Sql("SELECT Precio FROM mesas")["Precio"].AsDouble(), c.en_almacen);
+    ASSERT_EQ(Sesion().LineasMesa.size(), 2u);
+    EXPECT_DOUBLE_EQ(Sesion().LineasMesa[1].Precio, c.en_memoria);
+    EXPECT_EQ(Visor().substr(20, 20), c.visor_abajo);
+  }
+}
+
+TEST_F(GrabaLineaTest, AnInvitationShowsItsPriceOnlyOnTheDisplay) {
+  Entrada("101", "INVITA. CAFE", "2", "1,50");
+  GrabaLineaMesa(p());
+  EXPECT_EQ(Visor().substr(0, 20), "2x1,50=3,00     3,00");
+  EXPECT_EQ(Ventana().LblTotal.Caption(), "0,00");
+}
+
+TEST_F(GrabaLineaTest, AFailingInsertReadsTheTableBackFromTheStore) {
+  // A line the store holds that the screen does not show yet, and a
+  // store that takes no second line for the table.
+  InsertarLineaMesa(p(), Guardada("De otra caja", "1", "3", "N"));
+  Sql("CREATE UNIQUE INDEX una_linea ON mesas (NMESA)");
+  std::vector<std::string> recargas;
+  int rejillas = 0;
+  ServiciosVentanaVentas& servicios = p().Parte<ServiciosVentanaVentas>();
+  servicios.CargarMesa = [&](const std::string& mesa) { recargas.push_back(mesa); };
+  servicios.Cargagrid = [&] { ++rejillas; };
+
+  GrabaLineaMesa(p());
+
+  EXPECT_EQ(recargas, std::vector<std::string>{"12"});
+  EXPECT_EQ(rejillas, 1);
+  EXPECT_EQ(Sesion().LineasMesa.size(), 1u);
+  EXPECT_EQ(Sesion().SiguienteLinea, 1);
+  EXPECT_EQ(Sql("SELECT COUNT(*) AS n FROM mesas")["n"].AsInt(), 1);
+  EXPECT_EQ(prueba_.Log().back().rfind("GrabaLineaMesa ", 0), 0u) << prueba_.Log().back();
+  const platform::ListBox& lista = Ventana().List1;
+  ASSERT_GT(lista.ListCount(), 0);
+  EXPECT_EQ(lista.List(lista.ListCount() - 1).rfind("No se ha podido grabar la linea Caña", 0), 0u);
+  // The entry stays for another try; the stock is untouched.
+  EXPECT_EQ(CajaCodigo().Text(), "101");
+  EXPECT_EQ(Sql("SELECT StockActualDia FROM MaestroArticulos")["StockActualDia"].AsDouble(), 10);
+}
+
+TEST_F(GrabaLineaTest, ATopUpArticleRecordsNothingAndResetsTheEntry) {
+  Sesion().ClienteMesa = "77";
+  Sesion().TarjetaClienteMesa = "1234";
+  Entrada("900", "Recarga tarjeta", "1", "20", "E");
+  GrabaLineaMesa(p());
+  EXPECT_EQ(Sql("SELECT COUNT(*) AS n FROM mesas")["n"].AsInt(), 0);
+  EXPECT_EQ(Sesion().LineasMesa.size(), 1u);
+  FrmVentasTactilSuper& frm = Ventana();
+  EXPECT_EQ(frm.txtCantidad.Text(), "1");
+  EXPECT_EQ(frm.txtPrecio.Text(), "0");
+  EXPECT_EQ(CajaCodigo().Text(), "");
+  EXPECT_EQ(Sesion().ClienteMesa, "0");
+  EXPECT_EQ(Sesion().TarjetaClienteMesa, "0");
+}
+
+TEST_F(GrabaLineaTest, AVoucherIsAskedForOnceTheLineIsShown) {
+  std::vector<std::string> bonos;
+  p().Parte<ServiciosLineaMesa>().ParaACrearBono = [&](const std::string& d, const std::string& c) {
+    bonos.push_back(d + "|" + c + "|" + std::to_string(Sesion().SiguienteLinea));
+  };
+  Entrada("300", "Bono 10 cafes", "1", "12", "B");
+  GrabaLineaMesa(p());
+  EXPECT_EQ(bonos, std::vector<std::string>{"Bono 10 cafes|300|2"});
+}
+
+TEST_F(GrabaLineaTest, ARefillLineFillsTheTablesCapacityLineUpToItsCapacity) {
+  const ValoresLineaMesa k = Guardada("{5}Cafes del bono", "4", "1", "K");
+  const std::string nlinea = InsertarLineaMesa(p(), k);
+  LineaPedido enmemoria;
+  enmemoria.Nlinea = nlinea;
+  enmemoria.Descripcion = k.Descripcion;
+  enmemoria.TipoArticulo = "K";
+  enmemoria.Cantidad = 4;
+  enmemoria.Punitario = 1;
+  enmemoria.Precio = 4;
+  Sesion().LineasMesa.push_back(enmemoria);
+  Sesion().SiguienteLinea = 2;
+  Sesion().MesaConLineasK = true;
+  Ventana().Prueba.SetRows(2);
+  int rejillas = 0;
+  p().Parte<ServiciosVentanaVentas>().Cargagrid = [&] { ++rejillas; };
+  Entrada("120", "Cafe", "3", "0", "R");
+
+  GrabaLineaMesa(p());
+
+  EXPECT_EQ(Sesion().LineasMesa[1].Cantidad, 5);
+  EXPECT_EQ(Sesion().LineasMesa[1].Precio, 5);
+  platform::Recordset rs = LeerLineaMesa(p(), "12", nlinea);
+  EXPECT_EQ(rs["Cantidad"].AsDouble(), 5);
+  EXPECT_EQ(rs["Precio"].AsDouble(), 5);
+  EXPECT_EQ(rejillas, 1);
+}
+
+TEST_F(GrabaLineaTest, FromTheTenthRowTheNewLineIsTheFirstRowShown) {
+  const std::pair<int32_t, int32_t> casos[] = {{7, 1}, {12, 12}};
+  for (const auto& [indice, primera] : casos) {
+    SCOPED_TRACE(indice);
+    Sesion().LineasMesa.assign(static_cast<size_t>(indice), LineaPedido{});
+    Sesion().SiguienteLinea = indice;
+    Ventana().Prueba.SetRows(indice);
+    // Two rows high, so that any row can be the first one shown.
+    Ventana().Prueba.SetHeight(480);
+    Entrada("101", "Caña", "1", "2");
+    GrabaLineaMesa(p());
+    EXPECT_EQ(Ventana().Prueba.Rows(), indice + 1);
+    EXPECT_EQ(Ventana().Prueba.TopRow(), primera);
+  }
+}
+
+TEST(LineaGridTest, ANumberShowsThreeDecimalsOnlyWhenItsThirdCounts) {
+  ProgramaPrueba prueba;
+  struct Caso {
+    double valor;
+    bool servidor;
+    const char* texto;
+  } casos[] = {
+      {2, false, "2,00"},         {0.125, false, "0,125"},      {1234.5, false, "1.234,50"},
+      {1234.5, true, "1.234,50"}, {1234.125, true, "1234,125"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    prueba.p().Nucleo().EsSqlServer = c.servidor;
+    EXPECT_EQ(TextoNumeroGrid(prueba.p(), c.valor), c.texto);
+  }
+}
+
+TEST_F(GrabaLineaTest, AKitchenLineOfACourseGroupIsDrawnInItsColours) {
+  LineaPedido l;
+  l.Descripcion = "Sopa";
+  l.Grupo = "2";
+  l.Cocina = true;
+  Sesion().LineasMesa.push_back(l);
+  Sesion().ColorGrupoActual = "8454143";
+  FrmVentasTactilSuper& frm = Ventana();
+  EscribeFilaLinea(p(), frm, 1);
+  frm.Prueba.SetRow(1);
+  frm.Prueba.SetCol(1);
+  EXPECT_EQ(frm.Prueba.CellBackColor(), 8454143);
+  EXPECT_EQ(frm.Prueba.CellForeColor(), 32768);
+  EXPECT_FALSE(frm.Prueba.CellFontBold());
+  EXPECT_EQ(frm.Prueba.TextMatrix(1, 1), "Sopa");
+}
+
+TEST(EsInvitacionTest, TheDescriptionBeginsWithTheInvitationTextInAnyCase) {
+  ProgramaPrueba prueba;
+  struct Caso {
+    const char* invitacion;
+    const char* texto;
+    bool es;
+  } casos[] = {
+      {"Invita.", "INVITA. CAFE", true},
+      {"Invita.", "invita.", true},
+      {"Invita.", "Invitado", false},
+      {"Invita.", "Cafe", false},
+      {"", "Cafe", true},
+      {"Niño", "NIÑO gratis", true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    prueba.p().Parte<AjustesDocumentos>().TInvitacion = c.invitacion;
+    EXPECT_EQ(EsInvitacion(prueba.p(), c.texto), c.es);
+  }
+}
+
+}  // namespace
