@@ -78,6 +78,11 @@ struct AjustesImpresion {
   std::vector<std::string> SiguientesPlatos;
   bool SiguiPlatosOffice = false;
   std::string InicImpRemot;
+
+  // The invoice layout's footer height, which feeds the end of the raw
+  // next-course slip; no parameter code: the layouts' loader sets it, 0
+  // until then.
+  double PieAltoFactura = 0;
 };
 
 // Cash drawers, card terminal and the other devices.

@@ -6,10 +6,13 @@
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "keyboard/clic_linea.h"
+#include "keyboard/graba_linea.h"
 #include "keyboard/rejilla_lineas.h"
 #include "mainwindow/servicios_ventana.h"
 
 void InstalaTeclado(Programa& p) {
+  // The line writer's calls to the prepaid cards and vouchers.
+  p.Registra<ServiciosLineaMesa>();
   // The ticket grid: its layout, rebuilds and cursor for the earlier
   // folders' roads, its keys and the line click on the main window.
   p.Registra<DatosModificarLinea>();
@@ -22,10 +25,5 @@ void InstalaTeclado(Programa& p) {
     frm.Attach(std::make_unique<RejillaLineas>(q, frm));
     frm.Attach(std::make_unique<ClicLinea>(q, frm));
   });
-#include "core/programa.h"
-#include "keyboard/graba_linea.h"
 
-void InstalaTeclado(Programa& p) {
-  // The line writer's calls to the prepaid cards and vouchers.
-  p.Registra<ServiciosLineaMesa>();
 }

@@ -129,10 +129,8 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       RedPrograma, EstadoCamaras, EstadoFinDia, ServiciosLectores, EstadoBalanza,
       // The exit and the window's timers, the main window's keys.
       EstadoSalida, EstadoTemporizadores, EstadoTeclasVentana, EstadoFinSesion,
-      // The ticket grid's line click.
-      DatosModificarLinea>(p);
-      // The line writer's services.
-      ServiciosLineaMesa>(p);
+      // The ticket grid's line click, the line writer's services.
+      DatosModificarLinea, ServiciosLineaMesa>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {

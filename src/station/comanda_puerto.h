@@ -1,0 +1,40 @@
+#ifndef ZOV_STATION_COMANDA_PUERTO_H_
+#define ZOV_STATION_COMANDA_PUERTO_H_
+
+#include <cstdint>
+#include <string>
+
+class Programa;
+
+// The sales screen's kitchen send with one slip per item (CocinaMultDoc):
+// the current table's unsent items of one preparation place, each on a slip
+// of its own written as ESC/POS bytes to the kitchen printer's port.
+//
+// Nothing happens (no port opened, nothing logged) unless some line of
+// LineasMesa of place Codigo is not sent in the line store (EstaEnCocina;
+// a line it cannot read counts as not sent). Otherwise one slip for each
+// unsent line of the place whose TipoArticulo is neither "W" nor "M",
+// numbered "x de y" when PedidosActivos: the course items first, course by
+// course in GruposPlato order and in line order within a course, under
+// their course heading; then the items without a course (a Grupo that is
+// no course of GruposPlato and is zero or no number) below the separator.
+// An item of type "F" carries the "W" lines that follow it. A slip whose
+// turn finds no item to take (a Grupo that is another number) carries the
+// head and the foot only.
+//
+// Each slip is one port job on the virtual port when PuertoVirtual begins
+// "LPT" in any case, otherwise on Impresora: a slip is printed whole or not
+// at all, and only once the port took it are its item and components set
+// Cocina in LineasMesa. A port that cannot be opened or written writes
+// "ImprimirCocinaPuertoPartes" and the error's description to the daily
+// log once, and the slips still due are not tried: their items stay unsent
+// in memory for the next send. A failing lookup (waiter, order number,
+// modifier) drops only the line it belongs to, logged the same way. With
+// TicketCorto each slip waits one second on the program's clock before its
+// item and ends with the full cut; otherwise the partial cut. Raises
+// nothing.
+void ImprimirCocinaPuertoPartes(Programa& p, const std::string& Codigo,
+                                const std::string& Impresora, const std::string& PuertoVirtual,
+                                int16_t EspacioCab, int16_t EspacioPie);
+
+#endif  // ZOV_STATION_COMANDA_PUERTO_H_

@@ -1,0 +1,223 @@
+#include "station/siguientes_platos.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "config/parametros_locales_pedidos.h"
+#include "core/programa.h"
+#include "data/linea_pedido.h"
+#include "data/sesion_venta.h"
+#include "platform/page_printer.h"
+#include "platform/regional_dates.h"
+#include "platform/regional_text.h"
+#include "salesrules/busquedas_codigo.h"
+#include "salesrules/documento_impresion.h"
+#include "salesrules/lineas_ticket.h"
+#include "salesrules/mesas_camareros.h"
+#include "station/impresion_lotes.h"
+#include "ticketprinter/formas_impresora.h"
+#include "ticketprinter/rutas_impresora.h"
+#include "ticketprinter/salidas_impresora.h"
+#include "ticketprinter/texto_ticket.h"
+
+namespace {
+
+constexpr char kTitulo[] = "SIGUIENTES PLATOS";
+constexpr char kAsteriscos[] = " **************************";
+
+TextoTicket Modo(int n) {
+  return TextoTicket::Control(std::string{'\x1b', '!', static_cast<char>(n)});
+}
+
+// What every route prints, read as the slip needs it.
+struct Peticion {
+  Programa& p;
+  const SesionVenta& sesion;
+  const AjustesCocinaEstacion& cocina;
+  const AjustesImpresion& impresion;
+  // The take-away or eat-in banner applies (the orders table, take-away
+  // offered), and the order is for take-away.
+  bool marcas;
+  bool para_llevar;
+  bool pedidos_activos;
+
+  explicit Peticion(Programa& programa)
+      : p(programa),
+        sesion(p.Parte<SesionVenta>()),
+        cocina(p.Parte<AjustesCocinaEstacion>()),
+        impresion(p.Parte<AjustesImpresion>()),
+        marcas(EsMesaPedidos(p) && p.Parte<AjustesVenta>().ActivarParaLlevar),
+        para_llevar(p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar),
+        pedidos_activos(p.Parte<AjustesGlobalesDatos>().PedidosActivos) {}
+
+  // The banner of the page and port routes: take-away, or eat-in when its
+  // text is not blank; nullptr for none.
+  const std::string* Marca() const {
+    if (!marcas) return nullptr;
+    if (para_llevar) return &cocina.CocinaLlevar;
+    return platform::Trim(cocina.CocinaSala).empty() ? nullptr : &cocina.CocinaSala;
+  }
+  std::string Camarero() const { return DameNombreFotoCamarero(p, sesion.OperadorActual).Nombre; }
+  std::string Numero() const { return DameNumeroPedidoMesa(p, sesion.MesaActual); }
+  std::string HoraFecha() const {
+    const platform::DateTime ahora = p.Reloj().Now();
+    return platform::FormatDate(ahora, "hh:mm") + "   " + platform::FormatDate(ahora, "dd/mm/yy");
+  }
+  bool ConComensales() const { return sesion.ComensalesMesa != "1"; }
+  std::string Comensales() const { return "Comensales " + sesion.ComensalesMesa; }
+  // The table and its place, with the printer's accented letters.
+  TextoTicket Mesa() const {
+    return TextoTicket::Acentos(sesion.DefinicionMesaActual) + TextoTicket::Texto(" de ") +
+           TextoTicket::Acentos(sesion.LugarServicio);
+  }
+  // ESC ! 32, "Nº pedido n" with the printer's "º", ESC ! 0.
+  TextoTicket LineaNumero() const {
+    return Modo(32) + TextoTicket::Texto("N") + TextoTicket::Control("\xF8") +
+           TextoTicket::Texto(" pedido " + Numero()) + Modo(0);
+  }
+};
+
+bool HayQueImprimir(Programa& p) {
+  return HayLineasLugarNoListado(p, p.Parte<SesionVenta>().LineasMesa);
+}
+
+void EnPagina(Peticion& d) {
+  constexpr double kCm = platform::kTwipsPerCentimetre;
+  std::unique_ptr<platform::PagePrinter>& actual = d.p.Parte<ImpresoraPagina>().Actual;
+  if (!actual) actual = d.p.Impresoras().OpenDefault();
+  platform::PagePrinter& imp = *actual;
+  double fila = 0;
+  const auto baja = [&](double cm) {
+    fila += cm;
+    imp.SetCurrentY(fila * kCm);
+  };
+  imp.SetFontName("ARIAL");
+  imp.SetFontSize(12);
+  imp.SetFontBold(true);
+  imp.SetCurrentX(0.5 * kCm);
+  imp.SetCurrentY(0);
+  imp.Line(0, 0.5 * kCm, 10 * kCm, 0.5 * kCm, 0);
+  baja(0.5);
+  imp.SetCurrentX(0);
+  if (const std::string* marca = d.Marca()) {
+    baja(0.5);
+    imp.SetCurrentX(0);
+    imp.Print(" " + *marca);
+  }
+  baja(0.5);
+  imp.SetCurrentX(0);
+  imp.SetFontBold(true);
+  imp.SetFontSize(12 + d.impresion.OfficeGrande);
+  imp.Print(d.sesion.DefinicionMesaActual + " de " + d.sesion.LugarServicio);
+  imp.SetFontBold(false);
+  imp.SetFontSize(11);
+  if (d.ConComensales()) {
+    baja(0.5);
+    imp.Print(d.Comensales());
+  }
+  baja(0.5);
+  imp.Print(d.Camarero() + " " + d.HoraFecha());
+  if (d.pedidos_activos) {
+    baja(0.5);
+    imp.SetFontBold(true);
+    imp.SetFontSize(12);
+    imp.Print("      Nº pedido " + d.Numero());
+  }
+  fila += 1.0;
+  imp.SetFontBold(true);
+  imp.SetFontSize(14);
+  imp.SetCurrentY(fila * kCm);
+  imp.Print(std::string("  ") + kTitulo);
+  imp.EndDoc();
+}
+
+int ModoOffice(uint8_t office_grande) {
+  switch (office_grande) {
+    case 0:
+      return 14;
+    case 1:
+      return 17;
+    case 2:
+      return 20;
+    case 3:
+      return 33;
+    default:
+      return 32;
+  }
+}
+
+void EnPuerto(Peticion& d, const std::string& nombre) {
+  TrabajoPuerto puerto(d.p, nombre);
+  const auto linea = [&](const std::string& texto) {
+    puerto.EscribeLinea(TextoTicket::Texto(texto));
+  };
+  const auto vacias = [&](int n) {
+    for (int i = 0; i < n; ++i) linea("");
+  };
+  vacias(d.impresion.LineasFinTicket);
+  puerto.Escribe(Modo(21));
+  if (const std::string* marca = d.Marca()) {
+    linea("");
+    puerto.Escribe(Modo(32));
+    linea(" " + *marca);
+    puerto.Escribe(Modo(21));
+  }
+  puerto.EscribeLinea(d.Mesa());
+  puerto.EscribeLinea(TextoTicket::Texto("Responsable ") + TextoTicket::Acentos(d.Camarero()));
+  linea(d.HoraFecha());
+  if (d.ConComensales()) linea(d.Comensales());
+  puerto.Escribe(Modo(ModoOffice(d.impresion.OfficeGrande)));
+  if (d.pedidos_activos) {
+    puerto.Escribe(d.LineaNumero());
+    linea("");
+  }
+  linea("");
+  linea(std::string("    ") + kTitulo);
+  if (d.impresion.OfficeGrande != 0) puerto.Escribe(Modo(d.impresion.TicketCorto ? 1 : 0));
+  vacias(2 + d.impresion.LineasFinTicket);
+  CortarPapelPuerto(puerto);
+  puerto.Cerrar();
+}
+
+}  // namespace
+
+void ImprimirSiguientesPlatosImpresora(Programa& p, bool Impresora, const std::string& Nombre) {
+  if (!HayQueImprimir(p)) return;
+  Peticion d(p);
+  if (Impresora) {
+    EnPagina(d);
+  } else {
+    EnPuerto(d, Nombre);
+  }
+}
+
+void ImprimirSiguientesPlatosHibrido(Programa& p, bool /*NoUsado*/, const std::string& Nombre) {
+  if (!HayQueImprimir(p)) return;
+  Peticion d(p);
+  TrabajoSpooler trabajo(p, Nombre);
+  EstadoSpooler& s = trabajo.Estado();
+  const auto linea = [&](const TextoTicket& texto) { EscribirLineaHibrido(s, texto); };
+  const auto texto = [&](const std::string& t) { linea(TextoTicket::Texto(t)); };
+  for (int i = 0; i < d.impresion.LineasFinTicket; ++i) texto("");
+  // No eat-in banner on this route, and no blank before the take-away one.
+  if (d.marcas && d.para_llevar)
+    linea(Modo(32) + TextoTicket::Texto(d.cocina.CocinaLlevar) + Modo(0));
+  linea(d.Mesa());
+  linea(TextoTicket::Texto("Responsable ") + TextoTicket::Acentos(d.Camarero()));
+  texto(d.HoraFecha());
+  if (d.ConComensales()) texto(d.Comensales());
+  if (d.pedidos_activos) linea(d.LineaNumero());
+  texto(kAsteriscos);
+  texto(" ");
+  linea(Modo(8) + TextoTicket::Texto(kTitulo) + Modo(0));
+  texto(kAsteriscos);
+  // A counter from 0 to the footer height by steps of 1.
+  const double pie = d.impresion.PieAltoFactura;
+  const int alto = pie < 0 ? 0 : static_cast<int>(std::floor(pie)) + 1;
+  for (int i = 0; i < alto + 5; ++i) texto("");
+  CortarPapelHibrido(s);
+  trabajo.Cerrar();
+}
