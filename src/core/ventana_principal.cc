@@ -152,7 +152,7 @@ FrmVentasTactilSuper::FrmVentasTactilSuper(Programa& p)
 void FrmVentasTactilSuper::DisenoMesaActual() {
   // In the row above the station's band, between the quantity box and the
   // drawer's state.
-  Situa(LblTiempoMesa, 686, 466, 42, 40);
+  Situa(LblTiempoMesa, 608, 372, 96, 40);
   LblTiempoMesa.SetCaption("00:00");
   LblTiempoMesa.SetFontName("Arial");
   LblTiempoMesa.SetFontSize(8);

@@ -25,5 +25,4 @@ void InstalaTeclado(Programa& p) {
     frm.Attach(std::make_unique<RejillaLineas>(q, frm));
     frm.Attach(std::make_unique<ClicLinea>(q, frm));
   });
-
 }

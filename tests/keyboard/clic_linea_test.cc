@@ -54,6 +54,9 @@ class ClicLineaTest : public ::testing::Test {
       base_.Lineas(recargadas_);
     };
     base_.servicios().AbrirMesa = [this](const std::string&) { ++aperturas_; };
+    // The lines live on the grid only: the store's emptiness test would
+    // find none.
+    base_.servicios().TavaciaMesa = [this](const std::string&) { return recargadas_.empty(); };
   }
 
   Programa& p() { return base_.p(); }
