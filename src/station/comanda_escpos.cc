@@ -13,6 +13,7 @@
 #include "station/comanda_agrupacion.h"
 #include "station/comanda_bloques.h"
 #include "station/comanda_dibujo.h"
+#include "station/comanda_puerto.h"
 #include "station/conversiones.h"
 #include "station/grupos_plato.h"
 #include "ticketprinter/bytes_control.h"
@@ -73,32 +74,11 @@ class Escritura {
   const DatosComanda& datos_;
 };
 
-// The body's print mode and separator by TamanoCocina, as the port slip has
-// them.
-unsigned char ModoCuerpo(int16_t tamano) {
-  switch (tamano) {
-    case 0:
-      return 14;
-    case 1:
-      return 17;
-    case 2:
-      return 20;
-    case 3:
-      return 33;
-    default:
-      return 32;
-  }
-}
-
-std::string Separador(int16_t tamano) {
-  return tamano >= 0 && tamano <= 2 ? " " + std::string(27, '-') : " " + std::string(20, '-');
-}
-
 void Cabecera(Programa& p, const DatosComanda& datos, const AjustesBytesTicket& bytes,
               const LoteImpresora& lote, const PedidoLote& pedido, Escritura& e) {
   const AjustesCocinaEstacion& cocina = datos.cocina;
   const AjustesImpresion& impresion = p.Parte<AjustesImpresion>();
-  const unsigned char s = ModoCuerpo(cocina.TamanoCocina);
+  const unsigned char s = static_cast<unsigned char>(TamanoDe(cocina.TamanoCocina).modo);
   for (int i = 0; i < lote.EspacioCab; ++i) e.Linea();
   if (cocina.ImprimeLogoCocina) e.Control(BytesLogoPuerto(bytes, "T"));
   if (cocina.CocinaNombre) {
@@ -230,14 +210,14 @@ ComandaEscpos ComponerComandaEscpos(Programa& p, const DatosComanda& datos,
                                     const LoteImpresora& lote, const PedidoLote& pedido) {
   const AjustesBytesTicket bytes = AjustesBytesTicket::De(p);
   const AjustesImpresion& impresion = p.Parte<AjustesImpresion>();
-  const unsigned char s = ModoCuerpo(datos.cocina.TamanoCocina);
+  const unsigned char s = static_cast<unsigned char>(TamanoDe(datos.cocina.TamanoCocina).modo);
   Escritura e(datos);
   Cabecera(p, datos, bytes, lote, pedido, e);
 
   std::vector<LineaLote> lineas = pedido.Lineas;
   if (datos.fijados.CocinaAgrupacion) AgruparLineasCocina(lineas);
   LineasPorGrupo(datos, lineas, s, e);
-  e.Linea(T::Texto(Separador(datos.cocina.TamanoCocina)));
+  e.Linea(T::Texto(TamanoDe(datos.cocina.TamanoCocina).separador));
   BloquesCambio(datos, lineas, s, e);
   LineasSinGrupo(datos, lineas, e);
 

@@ -36,29 +36,6 @@ TextoTicket Modo(int n) {
   return TextoTicket::Control(std::string{'\x1b', '!', static_cast<char>(n)});
 }
 
-// The body's print mode and the separator under the course items, by
-// TamanoCocina.
-struct Tamano {
-  int modo;
-  const char* separador;
-};
-Tamano TamanoDe(int16_t tamano) {
-  static constexpr char kLargo[] = " ---------------------------";
-  static constexpr char kCorto[] = " --------------------";
-  switch (tamano) {
-    case 0:
-      return {14, kLargo};
-    case 1:
-      return {17, kLargo};
-    case 2:
-      return {20, kLargo};
-    case 3:
-      return {33, kCorto};
-    default:
-      return {32, kCorto};
-  }
-}
-
 bool EsTipo(const LineaPedido& l, const char* tipo) { return l.TipoArticulo == tipo; }
 
 // What the slips read, looked up once per call.
@@ -69,7 +46,7 @@ struct Comanda {
   const AjustesImpresion& impresion;
   const GruposPlatoDatos& grupos;
   const std::string& lugar;
-  Tamano tamano;
+  TamanoComanda tamano;
   bool mesa_pedidos;
   bool pedidos_activos;
   bool para_llevar;
@@ -290,5 +267,22 @@ void ImprimirCocinaPuertoPartes(Programa& p, const std::string& Codigo,
       EscribeLog(p, kProcedimiento + DescripcionError(e));
       return;
     }
+  }
+}
+
+TamanoComanda TamanoDe(int tamano) {
+  static constexpr char kLargo[] = " ---------------------------";
+  static constexpr char kCorto[] = " --------------------";
+  switch (tamano) {
+    case 0:
+      return {14, kLargo};
+    case 1:
+      return {17, kLargo};
+    case 2:
+      return {20, kLargo};
+    case 3:
+      return {33, kCorto};
+    default:
+      return {32, kCorto};
   }
 }

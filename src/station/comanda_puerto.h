@@ -33,6 +33,16 @@ class Programa;
 // TicketCorto each slip waits one second on the program's clock before its
 // item and ends with the full cut; otherwise the partial cut. Raises
 // nothing.
+// The body's print mode (ESC ! n) and the separator under the course
+// items of the ESC/POS kitchen and office slips, by their size setting: 0
+// to 2 take modes 14, 17 and 20 and the long separator, 3 takes 33, and any
+// other value 32, both with the short one.
+struct TamanoComanda {
+  int modo;
+  const char* separador;
+};
+TamanoComanda TamanoDe(int tamano);
+
 void ImprimirCocinaPuertoPartes(Programa& p, const std::string& Codigo,
                                 const std::string& Impresora, const std::string& PuertoVirtual,
                                 int16_t EspacioCab, int16_t EspacioPie);

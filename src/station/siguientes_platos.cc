@@ -17,6 +17,7 @@
 #include "salesrules/documento_impresion.h"
 #include "salesrules/lineas_ticket.h"
 #include "salesrules/mesas_camareros.h"
+#include "station/comanda_puerto.h"
 #include "station/impresion_lotes.h"
 #include "ticketprinter/formas_impresora.h"
 #include "ticketprinter/rutas_impresora.h"
@@ -134,21 +135,6 @@ void EnPagina(Peticion& d) {
   imp.EndDoc();
 }
 
-int ModoOffice(uint8_t office_grande) {
-  switch (office_grande) {
-    case 0:
-      return 14;
-    case 1:
-      return 17;
-    case 2:
-      return 20;
-    case 3:
-      return 33;
-    default:
-      return 32;
-  }
-}
-
 void EnPuerto(Peticion& d, const std::string& nombre) {
   TrabajoPuerto puerto(d.p, nombre);
   const auto linea = [&](const std::string& texto) {
@@ -169,7 +155,7 @@ void EnPuerto(Peticion& d, const std::string& nombre) {
   puerto.EscribeLinea(TextoTicket::Texto("Responsable ") + TextoTicket::Acentos(d.Camarero()));
   linea(d.HoraFecha());
   if (d.ConComensales()) linea(d.Comensales());
-  puerto.Escribe(Modo(ModoOffice(d.impresion.OfficeGrande)));
+  puerto.Escribe(Modo(TamanoDe(d.impresion.OfficeGrande).modo));
   if (d.pedidos_activos) {
     puerto.Escribe(d.LineaNumero());
     linea("");
