@@ -100,45 +100,18 @@ const Muestra kMuestras[] = {
 // dialogs.
 constexpr char kPrincipal[] = "--principal";
 
-// A line of the ticket the main window shows: course group, quantity, unit
-// price, first modifier, sent to the kitchen.
-LineaPedido LineaMuestra(int n, const char* descripcion, const char* grupo, double cantidad,
-                         double precio, int16_t calificador, bool cocina) {
-  LineaPedido l;
-  l.Nlinea = std::to_string(n);
-  l.Codigo = std::to_string(100 + n);
-  l.Descripcion = descripcion;
-  l.Grupo = grupo;
-  l.LugarPreparacion = "COCINA";
-  l.Cantidad = cantidad;
-  l.Punitario = precio;
-  l.Precio = cantidad * precio;
-  l.Calificador1 = calificador;
-  l.Cocina = cocina;
-  l.TipoArticulo = "N";
-  return l;
-}
+// The demo's open table the main window shows.
+constexpr char kMesaMuestra[] = "14";
 
-// The main window as the sales screen shows table 12 with a few lines (of
-// the demo's course groups, some sent to the kitchen, one with a
-// modifier), the last one current; it stays up until the program is ended.
+// The main window as the sales screen shows it once the demo's open table
+// 14 has been made current (its header and lines read from the main
+// database, the grid filled, the cursor on its last line); it stays up
+// until the program is ended.
 [[noreturn]] void MuestraPrincipal(Programa& p) {
   Reconectar(p);
   FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
-  SesionVenta& s = p.Parte<SesionVenta>();
-  s.MesaActual = "12";
-  s.LineasMesa = {LineaPedido{},
-                  LineaMuestra(1, "Ensalada", "4", 2, 8.5, 0, true),
-                  LineaMuestra(2, "Croquetas", "4", 1, 7, 3, true),
-                  LineaMuestra(3, "Entrecot", "0", 1, 19.5, 5, false),
-                  LineaMuestra(4, "Merluza a la plancha", "0", 1, 16, 0, false),
-                  LineaMuestra(5, "Vino tinto", "0", 0.75, 12, 0, false),
-                  LineaMuestra(6, "Café solo", "5", 2, 1.2, 0, false)};
-  s.SiguienteLinea = static_cast<int32_t>(s.LineasMesa.size());
   ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
-  SiHay(servicios.Cargagrid);
-  s.LineaActualGrid = s.SiguienteLinea - 1;
-  SiHay(servicios.Colocacursor);
+  if (servicios.cambiomesa) servicios.cambiomesa(kMesaMuestra);
   frm.Show();
   std::printf("Ventana %s\n", frm.Name().c_str());
   std::fflush(stdout);

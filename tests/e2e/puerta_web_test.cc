@@ -28,6 +28,17 @@ using std::chrono::seconds;
 class PuertaWeb {
  public:
   explicit PuertaWeb(InstalacionReal& inst) : programa_(inst.Inicia({"--puerto-web", "0"})) {
+    Conecta();
+  }
+  // Another program of ours with its windows on the door, started with
+  // these arguments.
+  explicit PuertaWeb(const std::vector<std::string>& argv) : programa_(argv) { Conecta(); }
+
+  bool Escucha() const { return puerto_ > 0; }
+  ProcesoHijo& programa() { return programa_; }
+
+ private:
+  void Conecta() {
     // The one line the program prints says where; its stdout is a file.
     const std::regex linea(R"(Ventanas en http://127\.0\.0\.1:([0-9]+)/\n)");
     EsperaHasta(
@@ -46,9 +57,7 @@ class PuertaWeb {
     if (cliente_) cliente_->set_read_timeout(30, 0);
   }
 
-  bool Escucha() const { return puerto_ > 0; }
-  ProcesoHijo& programa() { return programa_; }
-
+ public:
   Json Formularios() {
     httplib::Result r = cliente_->Get("/api/forms");
     if (!r || r->status != 200) return Json::object();
@@ -196,6 +205,50 @@ TEST(PuertaWebReal, AnAccessCodeTypedOnTheStartKeypadOpensTheMainWindow) {
                             seconds(20));
   EXPECT_FALSE(PuertaWeb::Forma(estado, kVentana).is_null()) << estado.dump();
   EXPECT_TRUE(PuertaWeb::Forma(estado, "frmInicio").is_null());
+}
+
+// The sales screen made current on the demo's open table through the real
+// road (its header and lines read from the main database): what the grid
+// and the total show, read from outside as a browser reads them.
+TEST(PuertaWebReal, TheSalesScreenShowsTheOpenTableItMadeCurrent) {
+  InstalacionReal inst;
+  PuertaWeb web(
+      {ZOV_PROGRAMA_MUESTRA, "--carpeta", inst.carpeta(), "--puerto-web", "0", "--principal"});
+  ASSERT_TRUE(web.Escucha());
+  const auto celdas = [](const Json& estado) {
+    return PuertaWeb::Control(PuertaWeb::Forma(estado, kVentana), "Prueba")["cells"];
+  };
+  Json estado = web.EsperaEstado(
+      [&](const Json& e) {
+        const Json c = celdas(e);
+        return c.is_array() && c.size() > 6 && c[6][1]["text"] == "Agua";
+      },
+      seconds(30));
+  const Json c = celdas(estado);
+  ASSERT_TRUE(c.is_array() && c.size() > 7) << estado.dump();
+  // Each row as the store holds the table's lines, in line order; the mark
+  // on the last one only.
+  const std::vector<std::vector<std::string>> filas = {
+      {"", "Ensalada", "2,00", "8,50", "17,00"},
+      {"", "Croquetas", "1,00", "7,00", "7,00"},
+      {"", "Entrecot", "1,00", "19,50", "19,50"},
+      {"", "Merluza a la plancha", "1,00", "16,00", "16,00"},
+      {"", "Vino tinto", "1,50", "3,00", "4,50"},
+      {"#", "Agua", "2,00", "1,80", "3,60"}};
+  for (size_t r = 0; r < filas.size(); ++r) {
+    SCOPED_TRACE(r + 1);
+    const Json& fila = c[r + 1];
+    EXPECT_EQ(fila[0]["text"], filas[r][0]);
+    EXPECT_EQ(fila[1]["text"], filas[r][1]);
+    EXPECT_EQ(fila[4]["text"], filas[r][2]);
+    EXPECT_EQ(fila[5]["text"], filas[r][3]);
+    EXPECT_EQ(fila[6]["text"], filas[r][4]);
+  }
+  EXPECT_EQ(c[7][1]["text"], "");
+  // The rare meat's modifier underlines its line.
+  EXPECT_TRUE(c[3][1]["underline"].get<bool>());
+  EXPECT_FALSE(c[4][1]["underline"].get<bool>());
+  EXPECT_EQ(PuertaWeb::Control(PuertaWeb::Forma(estado, kVentana), "LblTotal")["caption"], "67,60");
 }
 
 }  // namespace

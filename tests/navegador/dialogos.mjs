@@ -137,7 +137,7 @@ test('each dialog opens in the page, shows every control it has and closes with 
   }
 });
 
-test('the main window shows a ticket on its grid, and the scroll keys move its mark', async () => {
+test('the main window shows the open demo table on its grid, and the scroll keys move its mark', async () => {
   const principal = spawn(binario, ['--carpeta', carpeta, '--puerto-web', '0', '--principal'],
                           {stdio: ['ignore', 'pipe', 'pipe']});
   const salida = sigue(principal);
@@ -148,15 +148,15 @@ test('the main window shows a ticket on its grid, and the scroll keys move its m
     await salida.espera(/^Ventana FrmVentasTactilSuper$/m);
     await pagina.goto(direccion);
     const rejilla = control(pagina, 'FrmVentasTactilSuper', 'Prueba');
-    await rejilla.locator('td', {hasText: 'Café solo'}).waitFor({state: 'visible', timeout: PLAZO});
+    await rejilla.locator('td', {hasText: 'Agua'}).waitFor({state: 'visible', timeout: PLAZO});
     // The rows as a person reads them: the mark, the description and the
     // three visible numbers (the hidden columns are not drawn).
     const fila = async (n) => rejilla.locator(`tr[data-fila="${n}"] td`).allInnerTexts();
     assert.deepEqual(await fila(0), ['', 'Descripción', 'Cant', 'P.Unit', 'P.V.P']);
     assert.deepEqual(await fila(1), ['', 'Ensalada', '2,00', '8,50', '17,00']);
-    assert.deepEqual(await fila(5), ['', 'Vino tinto', '0,75', '12,00', '9,00']);
-    assert.deepEqual(await fila(6), ['#', 'Café solo', '2,00', '1,20', '2,40']);
-    assert.equal(await control(pagina, 'FrmVentasTactilSuper', 'LblTotal').innerText(), '70,90');
+    assert.deepEqual(await fila(5), ['', 'Vino tinto', '1,50', '3,00', '4,50']);
+    assert.deepEqual(await fila(6), ['#', 'Agua', '2,00', '1,80', '3,60']);
+    assert.equal(await control(pagina, 'FrmVentasTactilSuper', 'LblTotal').innerText(), '67,60');
     await pagina.screenshot({path: path.join(capturas, 'rejilla.png')});
     // One press up: the mark goes to the line above, and only one row has it.
     await control(pagina, 'FrmVentasTactilSuper', 'cmdArriba').click();

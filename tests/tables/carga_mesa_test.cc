@@ -121,8 +121,11 @@ TEST(CargaMesaSqlServerTest, ThePrintedStateGivesTheNumberOfItsDocumentKind) {
 
 TEST(CargaMesaSqlServerTest, ACloseOrderLoadsOnlyTheTablesNamedLinesWithTheirQuantities) {
   MesaPrueba m;
-  // Lines 1 to 14 belong to table 15; 15, 16 and 17 to table 12; 18 to 15.
-  for (int i = 1; i <= 14; ++i) m.Linea("15", "201");
+  // Up to line 14 the demo's open table and table 15; 15, 16 and 17 belong
+  // to table 12; 18 to 15.
+  const int demo = std::stoi(m.Valor("SELECT COALESCE(MAX(Nlinea), 0) FROM mesas"));
+  ASSERT_LT(demo, 14);
+  for (int i = demo + 1; i <= 14; ++i) m.Linea("15", "201");
   ASSERT_EQ(m.Linea("12", "101", "3", "2,5"), "15");
   m.Linea("12", "102", "1");
   ASSERT_EQ(m.Linea("12", "103", "1", "4"), "17");
