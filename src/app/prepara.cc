@@ -22,6 +22,7 @@
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/database_sqlite.h"
+#include "platform/database_text.h"
 #include "platform/error.h"
 #include "platform/path_map.h"
 #include "platform/settings_store.h"
@@ -50,24 +51,6 @@ std::vector<fs::path> FicherosSql(const fs::path& carpeta) {
   return ficheros;
 }
 
-// The statements of a script: each ends with ";" at the end of a line.
-std::vector<std::string> Sentencias(const std::string& texto) {
-  std::vector<std::string> sentencias;
-  std::string actual;
-  std::istringstream lineas(texto);
-  for (std::string linea; std::getline(lineas, linea);) {
-    if (linea.rfind("--", 0) == 0) continue;
-    actual += linea + "\n";
-    const size_t fin = linea.find_last_not_of(" \t\r");
-    if (fin != std::string::npos && linea[fin] == ';') {
-      sentencias.push_back(actual);
-      actual.clear();
-    }
-  }
-  if (actual.find_first_not_of(" \t\r\n") != std::string::npos) sentencias.push_back(actual);
-  return sentencias;
-}
-
 std::string CadenaServidor(const std::string& catalogo) {
   return "Provider=SQLOLEDB.1;Persist Security Info=True;User ID=sa;Initial Catalog=" + catalogo +
          ";Data Source=SERVIDOR";
@@ -75,7 +58,7 @@ std::string CadenaServidor(const std::string& catalogo) {
 
 void EjecutaScripts(platform::Connection& c, const std::vector<fs::path>& ficheros) {
   for (const fs::path& f : ficheros) {
-    for (const std::string& s : Sentencias(LeeFichero(f))) {
+    for (const std::string& s : platform::SqlScriptStatements(LeeFichero(f))) {
       try {
         c.Execute(s);
       } catch (const platform::Error& e) {

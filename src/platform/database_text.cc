@@ -103,4 +103,29 @@ std::string DoubleSingleQuotes(std::string_view text) {
   return out;
 }
 
+std::vector<std::string> SqlScriptStatements(std::string_view script) {
+  std::vector<std::string> statements;
+  std::string current;
+  size_t start = 0;
+  while (start < script.size()) {
+    size_t end = script.find('\n', start);
+    if (end == std::string_view::npos) end = script.size();
+    const std::string_view line = script.substr(start, end - start);
+    start = end + 1;
+    if (line.substr(0, 2) == "--") continue;
+    const size_t last = line.find_last_not_of(" \t\r");
+    if (last != std::string_view::npos && line[last] == ';') {
+      current.append(line.substr(0, last)).append("\n");
+      statements.push_back(std::move(current));
+      current.clear();
+    } else {
+      current.append(line).append("\n");
+    }
+  }
+  if (current.find_first_not_of(" \t\r\n") != std::string::npos) {
+    statements.push_back(std::move(current));
+  }
+  return statements;
+}
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -22,6 +23,11 @@ int CompareSpanish(std::string_view a, std::string_view b);
 
 // The text with every "'" written twice, for an SQL string literal.
 std::string DoubleSingleQuotes(std::string_view text);
+
+// The statements of an SQL script file: each ends with ";" at the end of a
+// line and is given without it; lines that begin with "--" are left out; a
+// last statement without ";" counts too.
+std::vector<std::string> SqlScriptStatements(std::string_view script);
 
 }  // namespace platform
 

@@ -34,5 +34,20 @@ TEST(DatabaseTextTest, DoublesEverySingleQuote) {
   EXPECT_EQ(DoubleSingleQuotes("sin comillas"), "sin comillas");
 }
 
+TEST(DatabaseTextTest, SplitsAScriptIntoItsStatementsWithoutComments) {
+  const std::string script =
+      "-- a comment; not a statement\n"
+      "CREATE TABLE t (a int);\n"
+      "INSERT INTO t VALUES (1),\n"
+      "       (2);  \r\n"
+      "\n"
+      "UPDATE t SET a = 3";
+  EXPECT_EQ(SqlScriptStatements(script),
+            (std::vector<std::string>{"CREATE TABLE t (a int)\n",
+                                      "INSERT INTO t VALUES (1),\n       (2)\n",
+                                      "\nUPDATE t SET a = 3\n"}));
+  EXPECT_EQ(SqlScriptStatements("-- only a comment\n\n"), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace platform

@@ -2,35 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
 
 #include "comun/programa_prueba.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "mainwindow/servicios_ventana.h"
+#include "platform/database_text.h"
 #include "platform/regional.h"
-
-namespace {
-
-// The statements of a demo script: each ends with ";" at the end of a line;
-// comment lines are left out.
-std::vector<std::string> Sentencias(const std::string& texto) {
-  std::vector<std::string> sentencias;
-  std::string actual;
-  std::istringstream lineas(texto);
-  for (std::string linea; std::getline(lineas, linea);) {
-    if (linea.rfind("--", 0) == 0) continue;
-    actual += linea + "\n";
-    const size_t fin = linea.find_last_not_of(" \t\r");
-    if (fin != std::string::npos && linea[fin] == ';') {
-      sentencias.push_back(actual.substr(0, actual.rfind(';')));
-      actual.clear();
-    }
-  }
-  return sentencias;
-}
-
-}  // namespace
 
 MesaPrueba::MesaPrueba(Dialecto dialecto) : inst_(dialecto) {
   std::vector<std::filesystem::path> ficheros;
@@ -39,7 +17,9 @@ MesaPrueba::MesaPrueba(Dialecto dialecto) : inst_(dialecto) {
   }
   std::sort(ficheros.begin(), ficheros.end());
   for (const auto& f : ficheros) {
-    for (const std::string& s : Sentencias(LeerTodo(f.string()))) inst_.Sql(s);
+    for (const std::string& s : platform::SqlScriptStatements(LeerTodo(f.string()))) {
+      inst_.Sql(s);
+    }
   }
   p().Parte<VentanaPrincipal>().Frm();
   mensajes_antes_ = Mensajes().size();
