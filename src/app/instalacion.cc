@@ -6,6 +6,7 @@
 #include "data/instalacion.h"
 #include "devices/instalacion.h"
 #include "dialogos/instalacion.h"
+#include "entry/instalacion.h"
 #include "fiscal/instalacion.h"
 #include "keyboard/instalacion.h"
 #include "mainwindow/instalacion.h"
@@ -18,10 +19,10 @@
 
 void InstalaPrograma(Programa& p, Capa hasta) {
   using Instala = void (*)(Programa&);
-  constexpr Instala kEnOrden[] = {InstalaNucleo,       InstalaDatos,         InstalaConfiguracion,
-                                  InstalaMaestros,     InstalaReglasVenta,   InstalaArranque,
-                                  InstalaDispositivos, InstalaFiscal,        InstalaImpresoraTicket,
-                                  InstalaEstacion,     InstalaVentanaVentas, InstalaMesas,
-                                  InstalaTeclado,      InstalaDialogos,      InstalaComunicaciones};
+  constexpr Instala kEnOrden[] = {
+      InstalaNucleo,          InstalaDatos,    InstalaConfiguracion, InstalaMaestros,
+      InstalaReglasVenta,     InstalaArranque, InstalaDispositivos,  InstalaFiscal,
+      InstalaImpresoraTicket, InstalaEstacion, InstalaVentanaVentas, InstalaMesas,
+      InstalaTeclado,         InstalaEntrada,  InstalaDialogos,      InstalaComunicaciones};
   for (int i = 0; i <= static_cast<int>(hasta); ++i) kEnOrden[i](p);
 }

@@ -18,6 +18,7 @@ enum class Capa {
   kVentanaVentas,
   kMesas,
   kTeclado,
+  kEntrada,
   kDialogos,
   kComunicaciones,
 };

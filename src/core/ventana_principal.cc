@@ -188,8 +188,12 @@ void FrmVentasTactilSuper::DisenoRejilla() {
 }
 
 void FrmVentasTactilSuper::DisenoLineaEntrada() {
-  // The description in the strip under the total, over the code box; the
+  // The code box above the station's band, right of the diners key; the
+  // description in the strip under the total, over the code box; the
   // price in the gap right of the quantity box.
+  TxtCodigo.Move(Px(136), kAltoVentas - Px(52), Px(220), Px(36));
+  TxtCodigo.SetFontName("Arial");
+  TxtCodigo.SetFontSize(14);
   TxtDescripcion.Move(Px(136), Px(456), Px(456), Px(12));
   TxtDescripcion.SetFontName("Arial");
   TxtDescripcion.SetFontSize(7);
@@ -197,6 +201,18 @@ void FrmVentasTactilSuper::DisenoLineaEntrada() {
   txtPrecio.SetFontName("Arial");
   txtPrecio.SetFontSize(10);
   txtPrecio.SetFontBold(true);
+  // In the row of the table's time, right of the line-modify key's place:
+  // the day type, then the code box's touch key.
+  Situa(LblTarifa, 808, 372, 100, 40);
+  LblTarifa.SetCaption("Normal");
+  LblTarifa.SetVisible(false);
+  Situa(fpBtn2, 912, 372, 104, 40);
+  fpBtn2.SetCaption("PLU");
+  for (platform::Control* c : std::initializer_list<platform::Control*>{&LblTarifa, &fpBtn2}) {
+    c->SetFontName("Arial");
+    c->SetFontSize(12);
+    c->SetFontBold(true);
+  }
 }
 
 void FrmVentasTactilSuper::DisenoTeclasVentana() {

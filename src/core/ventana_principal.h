@@ -123,10 +123,15 @@ class FrmVentasTactilSuper final : public platform::Form {
   // frame (the heading and the line rows a person sees at once).
   static constexpr int32_t kAltoFilaRejilla = 480;
   static constexpr int32_t kFilasRejilla = 10;
-  // The entry line the line writer records, besides the code box of the
-  // serial readers: the article's description and its unit price.
+  // The entry line the line writer records: the code box (typed, scanned
+  // or filled by a key), the article's description and its unit price;
+  // the day type of the tariff in force, shown on a day that is not
+  // normal; the touch key that runs the code box's click.
+  platform::TextBox TxtCodigo{this, "TxtCodigo"};
   platform::Label TxtDescripcion{this, "TxtDescripcion"};
   platform::TextBox txtPrecio{this, "txtPrecio"};
+  platform::Label LblTarifa{this, "LblTarifa"};
+  platform::CommandButton fpBtn2{this, "fpBtn2"};
 
  private:
   // The design values of the block above.

@@ -74,13 +74,6 @@ auto ConReconexion(Programa& p, FrmVentasTactilSuper& frm, F&& paso) {
   }
 }
 
-// The code box, which the serial readers' handler owns.
-platform::TextBox& CajaCodigo(FrmVentasTactilSuper& frm) {
-  LectoresSerie* lectores = frm.Handler<LectoresSerie>();
-  if (lectores == nullptr) throw platform::Error(platform::kObjectRequired, "Object required");
-  return lectores->TxtCodigo;
-}
-
 int16_t Largo(const std::string& texto) { return static_cast<int16_t>(platform::Len(texto)); }
 
 // The two display lines of the line: quantity, price, amount and the new
@@ -117,7 +110,7 @@ void MuestraLineaGrabada(Programa& p, FrmVentasTactilSuper& frm, SesionVenta& se
   sesion.SiguienteLinea = fila + 1;
   sesion.LineaActualGrid = fila;
   BorraCalificadoresPendientes(sesion);
-  CajaCodigo(frm).SetText("");
+  frm.TxtCodigo.SetText("");
   frm.TxtDescripcion.SetCaption("");
   frm.txtCantidad.SetText("");
   frm.txtPrecio.SetText("");
@@ -136,11 +129,14 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm) {
   ServiciosLineaMesa& servicios = p.Parte<ServiciosLineaMesa>();
   p.Parte<TarifaVigente>().PrecioTarifaActual.clear();
   const std::string descripcion = frm.TxtDescripcion.Caption();
-  const std::string codigo = CajaCodigo(frm).Text();
+  const std::string codigo = frm.TxtCodigo.Text();
   const std::string texto_cantidad = frm.txtCantidad.Text();
   const std::string texto_precio = frm.txtPrecio.Text();
   const std::string tipo = sesion.TipoArticuloActual;
-  const bool invitacion = EsInvitacion(p, descripcion);
+  // A free text typed for a "VARIOS" article is what the waiter wrote, never
+  // an invitation.
+  const bool invitacion = !sesion.DescripcionLibreActual && EsInvitacion(p, descripcion);
+  sesion.DescripcionLibreActual = false;
   if (tipo == "E") {
     const bool recarga =
         servicios.RecargaTarjetaCliente &&
@@ -148,7 +144,7 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm) {
     if (!recarga) {
       frm.txtCantidad.SetText("1");
       frm.txtPrecio.SetText("0");
-      CajaCodigo(frm).SetText("");
+      frm.TxtCodigo.SetText("");
       sesion.ClienteMesa = "0";
       sesion.TarjetaClienteMesa = "0";
       return;
@@ -265,6 +261,7 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm) {
 
 bool EsInvitacion(Programa& p, const std::string& texto) {
   const std::string& invitacion = p.Parte<AjustesDocumentos>().TInvitacion;
+  if (invitacion.empty()) return false;
   return platform::UCase(platform::Left(texto, platform::Len(invitacion))) ==
          platform::UCase(invitacion);
 }

@@ -27,8 +27,8 @@ struct ServiciosLineaMesa {
 };
 
 // True when texto begins with the invitation text TInvitacion, letters
-// compared without regard to case; an empty TInvitacion makes every text
-// an invitation.
+// compared without regard to case; an empty TInvitacion means that there
+// is no invitation, so no text is one.
 bool EsInvitacion(Programa& p, const std::string& texto);
 
 // Raises by one the quantity of the first line of type "K" of LineasMesa
@@ -46,7 +46,8 @@ void BorraCalificadoresPendientes(SesionVenta& sesion);
 // (ControlStockDia), the line goes to LineasMesa[SiguienteLinea], to the
 // pole display (VisorActivo), the camera feed (CamarasActivas) and the
 // grid's row SiguienteLinea, and the entry is cleared for the next
-// article. An invitation (EsInvitacion of the description) costs 0; a
+// article. An invitation (EsInvitacion of the description, unless
+// DescripcionLibreActual says the waiter typed it) costs 0; a
 // line of type "H" costs the number in TextoMensaje when it holds one; a
 // top-up ("E") is recorded only when RecargaTarjetaCliente says so; an "R"
 // line fills a "K" line of the table (ModificaSiEsNecesario) once per

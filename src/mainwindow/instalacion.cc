@@ -97,7 +97,6 @@ void InstalaVentanaVentas(Programa& p) {
   p.Registra<EstadoTeclasVentana>();
   acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<TeclasVentana>(q, frm, Acoplado<PanelEstacion>(frm),
-                                               Acoplado<VentanaVentas>(frm),
-                                               Acoplado<LectoresSerie>(frm)));
+                                               Acoplado<VentanaVentas>(frm)));
   });
 }

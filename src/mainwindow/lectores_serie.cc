@@ -27,14 +27,9 @@ LectoresSerie::LectoresSerie(Programa& p, FrmVentasTactilSuper& frm)
       MSPulseraOperador(p, &frm, "MSPulseraOperador"),
       TimerTarjetas2(&frm, "TimerTarjetas2"),
       TimerTarjetas(&frm, "TimerTarjetas"),
-      TxtCodigo(&frm, "TxtCodigo"),
       p_(p),
       frm_(frm) {
-  // The code box stands on the sales screen above the station's band,
-  // right of the diners key; the ports have no place of their own.
-  TxtCodigo.Move(Px(136), FrmVentasTactilSuper::kAltoVentas - Px(52), Px(220), Px(36));
-  TxtCodigo.SetFontName("Arial");
-  TxtCodigo.SetFontSize(14);
+  // The ports have no place of their own.
   for (PuertoCom* puerto : {&MSTarjetas, &MSPulseraOperador}) {
     puerto->Move(0, 0, Px(32), Px(32));
     puerto->SetVisible(false);
@@ -122,24 +117,25 @@ std::string LectoresSerie::VentanaDelante() const {
 }
 
 void LectoresSerie::EntraCodigoArticulo() {
-  TxtCodigo.SetText(platform::Left(BufferScaner, kLargoCodigoArticulo));
-  TxtCodigo.SetText(platform::Trim(TxtCodigo.Text()));
-  const std::string codigo = TxtCodigo.Text();
+  frm_.TxtCodigo.SetText(platform::Left(BufferScaner, kLargoCodigoArticulo));
+  frm_.TxtCodigo.SetText(platform::Trim(frm_.TxtCodigo.Text()));
+  const std::string codigo = frm_.TxtCodigo.Text();
   if (codigo.empty()) return;
   ServiciosLectores& servicios = p_.Parte<ServiciosLectores>();
   if (!p_.Parte<AjustesSistema>().EsTienda) {
     if (servicios.VerificaCodigo) servicios.VerificaCodigo();
     return;
   }
-  DatosArticulo articulo;
-  if (servicios.LeeEtiquetaBalanza) articulo = servicios.LeeEtiquetaBalanza(codigo);
+  BotonArticulo articulo;
+  std::string leido = codigo;
+  if (servicios.LeeEtiquetaBalanza) servicios.LeeEtiquetaBalanza(leido, articulo);
   if (articulo.Descripcion.empty()) {
     p_.Nucleo().TipoMensaje = 1;
     p_.Nucleo().TextoMensaje = "No se encuentro el articulo. " + codigo;
     AgregaMensajeLista(p_);
     return;
   }
-  TxtCodigo.SetText(articulo.Codigo);
+  frm_.TxtCodigo.SetText(articulo.Codigo);
   if (servicios.VerificaCodigoTactil) servicios.VerificaCodigoTactil(articulo);
 }
 

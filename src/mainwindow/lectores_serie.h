@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/puerto_com.h"
-#include "masterdata/articulos_memoria.h"
+#include "masterdata/boton_articulo.h"
 #include "platform/forms.h"
 
 class Programa;
@@ -28,11 +28,13 @@ struct ServiciosLectores {
 
   // Enters the code now in TxtCodigo, typed or scanned.
   std::function<void()> VerificaCodigo;
-  // An in-store label read as the article it names, with the label's
-  // weight or price; no Descripcion when no article matches.
-  std::function<DatosArticulo(const std::string& codigo)> LeeEtiquetaBalanza;
-  // Enters an article as a touched article key does.
-  std::function<void(const DatosArticulo& articulo)> VerificaCodigoTactil;
+  // An in-store label, or a code or barcode, read as the article it names
+  // into the record (with the label's weight or price); the code is
+  // trimmed in place. No Descripcion when no article matches.
+  std::function<void(std::string& codigo, BotonArticulo& articulo)> LeeEtiquetaBalanza;
+  // Enters an article as a touched article key does; the entry may write
+  // the record's PararCantidad.
+  std::function<void(BotonArticulo& articulo)> VerificaCodigoTactil;
 };
 
 // The readers' handler on the main window; it owns their controls.
@@ -49,14 +51,12 @@ class LectoresSerie final : public platform::FormHandler {
   LectoresSerie(Programa& p, FrmVentasTactilSuper& frm);
   ~LectoresSerie() override;
 
-  // The scanner's and the wristband reader's ports, their routing timers
-  // (idle until a reading gives them an interval), and the code box of
-  // the sales screen.
+  // The scanner's and the wristband reader's ports and their routing
+  // timers (idle until a reading gives them an interval).
   PuertoCom MSTarjetas;
   PuertoCom MSPulseraOperador;
   platform::TimerControl TimerTarjetas2;
   platform::TimerControl TimerTarjetas;
-  platform::TextBox TxtCodigo;
   // What each reader gathered since its last routing.
   std::string BufferScaner;
   std::string BufferPulsera;

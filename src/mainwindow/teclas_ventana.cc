@@ -42,8 +42,8 @@ std::string CaracterTecla(int16_t codigo) {
 }  // namespace
 
 TeclasVentana::TeclasVentana(Programa& p, FrmVentasTactilSuper& frm, PanelEstacion& panel,
-                             VentanaVentas& ventas, LectoresSerie& lectores)
-    : p_(p), frm_(frm), panel_(panel), ventas_(ventas), lectores_(lectores) {
+                             VentanaVentas& ventas)
+    : p_(p), frm_(frm), panel_(panel), ventas_(ventas) {
   p_.Parte<EstadoTeclasVentana>();
   frm.OnActivate = [this] { Form_Activate(); };
   frm.OnKeyDown = [this](int16_t& KeyCode, int16_t Shift) { Form_KeyDown(KeyCode, Shift); };
@@ -90,8 +90,8 @@ void TeclasVentana::BuscaArticulo() {
   p_.Parte<EstadoTeclasVentana>().EstamosBuscarArticulos = false;
   p_.Parte<AnfitrionDialogos>().MuestraModal(kBuscadorArticulos);
   if (p_.Nucleo().Cancelado) {
-    lectores_.TxtCodigo.SetText("");
-  } else if (!platform::Trim(lectores_.TxtCodigo.Text()).empty()) {
+    frm_.TxtCodigo.SetText("");
+  } else if (!platform::Trim(frm_.TxtCodigo.Text()).empty()) {
     if (auto& verifica = p_.Parte<ServiciosLectores>().VerificaCodigo) verifica();
   }
 }

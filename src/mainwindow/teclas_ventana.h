@@ -11,7 +11,6 @@ class Programa;
 class FrmVentasTactilSuper;
 class PanelEstacion;
 class VentanaVentas;
-class LectoresSerie;
 
 // The main window's keys, labels and small timers that belong to no single
 // sales road, and the small procedures the sales roads call after they
@@ -56,8 +55,8 @@ class TeclasVentana final : public platform::FormHandler {
   static constexpr int32_t kAmarillo = 65535;
   static constexpr int32_t kRojo = 255;
 
-  TeclasVentana(Programa& p, FrmVentasTactilSuper& frm, PanelEstacion& panel, VentanaVentas& ventas,
-                LectoresSerie& lectores);
+  TeclasVentana(Programa& p, FrmVentasTactilSuper& frm, PanelEstacion& panel,
+                VentanaVentas& ventas);
 
   // Hides the window while Check1 ("Minimizar") is ticked.
   void Form_Activate();
@@ -119,7 +118,6 @@ class TeclasVentana final : public platform::FormHandler {
   FrmVentasTactilSuper& frm_;
   PanelEstacion& panel_;
   VentanaVentas& ventas_;
-  LectoresSerie& lectores_;
   // Timer6's blink: the key shows red while set.
   bool parpadeo_ = false;
   int32_t color_app_ = 0;

@@ -62,8 +62,7 @@ int16_t DameTarifaHorario(Programa& p, int16_t horario, int16_t tarifa_manual) {
 }
 
 std::string damepreciotarifa(Programa& p, uint8_t tarifa_elegida, const std::string& tipo_dia,
-                             const std::string& horario_normal, const std::string& horario_festivo,
-                             const PreciosTarifa& pvp) {
+                             const HorariosLugar& horarios, const PreciosTarifa& pvp) {
   std::string precio = "0";
   int16_t tarifa = 0;
   // Each statement under the procedure's resume-next trap.
@@ -74,11 +73,18 @@ std::string damepreciotarifa(Programa& p, uint8_t tarifa_elegida, const std::str
       EscribeLog(p, "damepreciotarifa" + DescripcionError(e));
     }
   };
-  if (tipo_dia == "Normal" || tipo_dia == "Festivo") {
+  // The night and weekend day types price by the place's own schedules;
+  // they never leave every article at 0.
+  const std::string* de_dia = tipo_dia == "Normal"       ? &horarios.normal
+                              : tipo_dia == "Fin Semana" ? &horarios.finsemana
+                              : tipo_dia == "Nocturna"   ? &horarios.nocturna
+                              : tipo_dia == "Festivo"    ? &horarios.festivo
+                                                         : nullptr;
+  if (de_dia != nullptr) {
     int16_t horario = 0;
     bool leido = false;
     Sentencia([&] {
-      horario = HorarioDeTexto(tipo_dia == "Normal" ? horario_normal : horario_festivo);
+      horario = HorarioDeTexto(*de_dia);
       leido = true;
     });
     if (leido) Sentencia([&] { tarifa = DameTarifaHorario(p, horario, tarifa_elegida); });

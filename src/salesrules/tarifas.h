@@ -43,19 +43,27 @@ int16_t DameTarifaHorario(Programa& p, int16_t horario, int16_t tarifa_manual);
 // Pvp1 ... Pvp[9] is Pvp10.
 using PreciosTarifa = std::array<std::string, 10>;
 
-// The price text of the tariff in force: the schedule is the whole part of
-// `horario_normal` read as a number when `tipo_dia` is "Normal", of
-// `horario_festivo` when it is "Festivo"; the tariff is DameTarifaHorario of
-// that schedule and `tarifa_elegida` (the tariff chosen by hand), and the
-// result the tariff's entry of `pvp`. Any other day type, or a tariff
-// outside 1 to 10, gives "0". The result and the tariff (0 for none) are
-// also left in TarifaVigente. Traps every error: writes "damepreciotarifa"
+// The four schedules of a service place, each a schedule number as text:
+// for normal days, weekends, nights and holidays.
+struct HorariosLugar {
+  std::string normal;
+  std::string finsemana;
+  std::string nocturna;
+  std::string festivo;
+};
+
+// The price text of the tariff in force: the schedule is the whole part,
+// read as a number, of the place's schedule for the day type `tipo_dia`
+// ("Normal", "Fin Semana", "Nocturna" or "Festivo"); the tariff is
+// DameTarifaHorario of that schedule and `tarifa_elegida` (the tariff chosen
+// by hand), and the result the tariff's entry of `pvp`. Any other day type,
+// or a tariff outside 1 to 10, gives "0". The result and the tariff (0 for
+// none) are also left in TarifaVigente. Traps every error: writes "damepreciotarifa"
 // followed by its description to the daily log and goes on, so an
 // unreadable schedule text, or one outside 1 to 10, gives "0" and a log
 // line.
 std::string damepreciotarifa(Programa& p, uint8_t tarifa_elegida, const std::string& tipo_dia,
-                             const std::string& horario_normal, const std::string& horario_festivo,
-                             const PreciosTarifa& pvp);
+                             const HorariosLugar& horarios, const PreciosTarifa& pvp);
 
 // The article's price at tariff 1 to 10: column PVPn of its MaestroArticulos
 // row (the code bound as a parameter, on Connection1); a Null price is 0.

@@ -62,7 +62,7 @@ class GrabaLineaTest : public ::testing::Test {
   Programa& p() { return prueba_.p(); }
   SesionVenta& Sesion() { return p().Parte<SesionVenta>(); }
   FrmVentasTactilSuper& Ventana() { return p().Parte<VentanaPrincipal>().Frm(); }
-  platform::TextBox& CajaCodigo() { return Ventana().Handler<LectoresSerie>()->TxtCodigo; }
+  platform::TextBox& CajaCodigo() { return Ventana().TxtCodigo; }
   platform::Recordset Sql(const std::string& sql) { return DE(p()).Connection1().Execute(sql); }
 
   // The line as the article entry leaves it.
@@ -392,7 +392,7 @@ TEST(EsInvitacionTest, TheDescriptionBeginsWithTheInvitationTextInAnyCase) {
       {"Invita.", "invita.", true},
       {"Invita.", "Invitado", false},
       {"Invita.", "Cafe", false},
-      {"", "Cafe", true},
+      {"", "Cafe", false},
       {"Niño", "NIÑO gratis", true},
   };
   for (const Caso& c : casos) {

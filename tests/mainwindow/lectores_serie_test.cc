@@ -45,7 +45,7 @@ class LectoresSerieTest : public ::testing::Test {
     p().Nucleo().HayConexion = true;
     p().Parte<CamarerosMemoria>().LongitudCodigoOperador = 6;
     ServiciosLectores& servicios = p().Parte<ServiciosLectores>();
-    servicios.VerificaCodigo = [this] { codigos_.push_back(lectores().TxtCodigo.Text()); };
+    servicios.VerificaCodigo = [this] { codigos_.push_back(frm().TxtCodigo.Text()); };
     // The window opens the readers once it has loaded.
     frm().Show();
     p().Bucle().DoEvents();
@@ -120,7 +120,7 @@ TEST_F(LectoresSerieTest, TheDiscardedReadingLeavesNothing) {
   EXPECT_EQ(lectores().BufferScaner, "");
   Espera(800);
   EXPECT_TRUE(codigos_.empty());
-  EXPECT_EQ(lectores().TxtCodigo.Text(), "");
+  EXPECT_EQ(frm().TxtCodigo.Text(), "");
 }
 
 TEST_F(LectoresSerieTest, OtherWindowsInFrontGetTheVoucherCodeOrNothing) {
@@ -162,21 +162,19 @@ TEST_F(LectoresSerieTest, InShopModeALabelGoesInAsItsArticle) {
   p().Parte<AjustesSistema>().EsTienda = true;
   std::vector<std::string> tactiles;
   ServiciosLectores& servicios = p().Parte<ServiciosLectores>();
-  servicios.VerificaCodigoTactil = [&](const DatosArticulo& a) {
+  servicios.VerificaCodigoTactil = [&](BotonArticulo& a) {
     tactiles.push_back(a.Codigo + " " + a.Descripcion);
   };
-  servicios.LeeEtiquetaBalanza = [](const std::string& codigo) {
-    DatosArticulo a;
+  servicios.LeeEtiquetaBalanza = [](std::string& codigo, BotonArticulo& a) {
     if (codigo == "2100123012505") {
       a.Codigo = "QUESO";
       a.Descripcion = "Queso curado";
     }
-    return a;
   };
   Lee(escaner_, "2100123012505");
   Espera(800);
   EXPECT_EQ(tactiles, std::vector<std::string>{"QUESO Queso curado"});
-  EXPECT_EQ(lectores().TxtCodigo.Text(), "QUESO");
+  EXPECT_EQ(frm().TxtCodigo.Text(), "QUESO");
 
   Lee(escaner_, "2199999000000");
   Espera(800);

@@ -51,7 +51,7 @@ class TeclasVentanaTest : public ::testing::Test {
   Programa& p() { return base_.p(); }
   FrmVentasTactilSuper& frm() { return p().Parte<VentanaPrincipal>().Frm(); }
   TeclasVentana& teclas() { return Manejador<TeclasVentana>(p()); }
-  platform::TextBox& TxtCodigo() { return Manejador<LectoresSerie>(p()).TxtCodigo; }
+  platform::TextBox& TxtCodigo() { return frm().TxtCodigo; }
   ServiciosVentanaVentas& servicios() { return p().Parte<ServiciosVentanaVentas>(); }
   std::string& Leido() { return p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido; }
 

@@ -122,10 +122,13 @@ TEST_F(TarifasTest, PriceTextOfTheTariffInForceByDayType) {
     int16_t tarifa;
     int32_t error;  // logged; 0 for none
   };
-  // Tuesday 10:15: schedule 2 gives tariff 4, schedule 3 tariff 6.
+  // Tuesday 10:15: schedule 2 gives tariff 4, schedule 3 tariff 6. The
+  // weekend schedule is 3 and the night one 4 throughout.
   const Caso casos[] = {
       {"Normal", "2", "3", "4,40", 4, 0},
       {"Festivo", "2", "3", "6,60", 6, 0},
+      {"Fin Semana", "2", "2", "6,60", 6, 0},
+      {"Nocturna", "2", "2", "1,10", 1, 0},  // no slot of schedule 4 holds
       {"Normal", "2,9", "3", "4,40", 4, 0},  // the whole part of the number
       {"Normal", "4", "3", "1,10", 1, 0},    // no slot holds
       {"normal", "2", "3", "0", 0, 0},       // no such day type
@@ -139,7 +142,8 @@ TEST_F(TarifasTest, PriceTextOfTheTariffInForceByDayType) {
     p().Parte<TarifaVigente>().PrecioTarifaActual = "antes";
     p().Parte<TarifaVigente>().TarifaActual = -1;
     const size_t antes = prueba_.Log().size();
-    EXPECT_EQ(damepreciotarifa(p(), 1, c.tipo_dia, c.normal, c.festivo, pvp), c.precio);
+    const HorariosLugar horarios{c.normal, "3", "4", c.festivo};
+    EXPECT_EQ(damepreciotarifa(p(), 1, c.tipo_dia, horarios, pvp), c.precio);
     EXPECT_EQ(p().Parte<TarifaVigente>().PrecioTarifaActual, c.precio);
     EXPECT_EQ(p().Parte<TarifaVigente>().TarifaActual, c.tarifa);
     const std::vector<std::string> log = prueba_.Log();
@@ -154,8 +158,9 @@ TEST_F(TarifasTest, ManualTariffChoosesTheScheduleUnderMultiTariff) {
   const PreciosTarifa pvp = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
   Ahora(15, 10, 15);
   p().Parte<AjustesTarifasArticulos>().MultiTarifa = true;
-  EXPECT_EQ(damepreciotarifa(p(), 3, "Normal", "2", "2", pvp), "6");
-  EXPECT_EQ(damepreciotarifa(p(), 2, "Normal", "2", "2", pvp), "4");
+  const HorariosLugar horarios{"2", "2", "2", "2"};
+  EXPECT_EQ(damepreciotarifa(p(), 3, "Normal", horarios, pvp), "6");
+  EXPECT_EQ(damepreciotarifa(p(), 2, "Normal", horarios, pvp), "4");
 }
 
 TEST(TarifasBaseTest, ArticlePriceOfATariffFromTheArticleMaster) {

@@ -1,0 +1,5 @@
+#include "entry/instalacion.h"
+
+#include "core/programa.h"
+
+void InstalaEntrada(Programa& p) { (void)p; }

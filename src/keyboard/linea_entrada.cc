@@ -1,0 +1,74 @@
+#include "keyboard/linea_entrada.h"
+
+#include <cstddef>
+#include <exception>
+
+#include "core/errores.h"
+#include "core/programa.h"
+#include "core/ventana_principal.h"
+#include "data/sesion_venta.h"
+#include "masterdata/boton_articulo.h"
+#include "platform/error.h"
+#include "platform/regional_format.h"
+
+namespace {
+
+// One statement under the procedure's resume-next trap.
+template <class F>
+void Paso(Programa& p, const char* nombre, F&& sentencia) {
+  try {
+    sentencia();
+  } catch (const std::exception& e) {
+    EscribeLog(p, nombre + DescripcionError(e));
+  }
+}
+
+}  // namespace
+
+void borrarlinea(Programa& p) {
+  FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
+  Paso(p, "borrarlinea", [&] { frm.TxtDescripcion.SetCaption(""); });
+  Paso(p, "borrarlinea", [&] { frm.txtCantidad.SetText(""); });
+  Paso(p, "borrarlinea", [&] { frm.txtPrecio.SetText(""); });
+  SesionVenta& sesion = p.Parte<SesionVenta>();
+  for (size_t i = 1; i <= 5; ++i) sesion.CalificadoresPendientes[i] = 0;
+}
+
+void anadecalificadores(Programa& p) {
+  SesionVenta& sesion = p.Parte<SesionVenta>();
+  for (size_t i = 1; i <= 5; ++i) {
+    Paso(p, "añadecalificadores",
+         [&] { sesion.CalificadoresPendientes[i] = sesion.CalificadoresElegidos[i]; });
+  }
+}
+
+void AnadeCalificadores2(Programa& p) {
+  SesionVenta& sesion = p.Parte<SesionVenta>();
+  for (size_t i = 1; i <= 5; ++i) {
+    Paso(p, "AñadeCalificadores2", [&] {
+      const int32_t fila = sesion.LineaActualGrid;
+      if (fila < 0 || static_cast<size_t>(fila) >= sesion.LineasMesa.size()) {
+        platform::Raise(platform::kSubscriptOutOfRange);
+      }
+      LineaPedido& linea = sesion.LineasMesa[static_cast<size_t>(fila)];
+      int16_t* const slots[] = {&linea.Calificador1, &linea.Calificador2, &linea.Calificador3,
+                                &linea.Calificador4, &linea.Calificador5};
+      *slots[i - 1] = sesion.CalificadoresElegidos[i];
+    });
+  }
+}
+
+PreciosTarifa PreciosDe(const BotonArticulo& a) {
+  return {platform::CStr(a.Pvp1), platform::CStr(a.Pvp2), platform::CStr(a.Pvp3),
+          platform::CStr(a.Pvp4), platform::CStr(a.Pvp5), platform::CStr(a.Pvp6),
+          platform::CStr(a.Pvp7), platform::CStr(a.Pvp8), platform::CStr(a.Pvp9),
+          platform::CStr(a.Pvp10)};
+}
+
+std::string PrecioTarifaEntrada(Programa& p, const PreciosTarifa& pvp) {
+  const SesionVenta& sesion = p.Parte<SesionVenta>();
+  const HorariosLugar horarios{sesion.TarifaMesa, sesion.TarifaFinsemanaMesa,
+                               sesion.TarifaNocturnaMesa, sesion.TarifaFestivoMesa};
+  const std::string tipo_dia = p.Parte<VentanaPrincipal>().Frm().LblTarifa.Caption();
+  return damepreciotarifa(p, sesion.TarifaElegida, tipo_dia, horarios, pvp);
+}
