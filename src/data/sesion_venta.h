@@ -137,6 +137,16 @@ struct SesionVenta {
   uint8_t TarifaElegida = 1;
   // The sales VAT rate in percent, copied from IvaVenta by the load.
   double PorcentajeIvaVenta = 0;
+
+  // --- The code box and the new-article road -----------------------------
+  // The family whose article keys are shown; "" when none is.
+  std::string FamiliaSeleccionada;
+  // The code came from the new-article key, so the new-article form is wanted.
+  bool NuevoArticuloPulsado = false;
+  // The trimmed code handed to the new-article form.
+  std::string UltimoCodigoTecleado;
+  // The new-article form is open from the code box.
+  bool CreandoArticuloNuevo = false;
 };
 
 // When LineasMesa holds a line of type "I" (a kitchen information line),

@@ -42,6 +42,8 @@
 #include "devices/pago_tarjetas.h"
 #include "dialogos/combinado_tienda.h"
 #include "dialogos/platos.h"
+#include "entry/caja_codigo.h"
+#include "entry/verifica_codigo.h"
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/numeracion_documentos.h"
 #include "keyboard/clic_linea.h"
@@ -130,7 +132,9 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       // The exit and the window's timers, the main window's keys.
       EstadoSalida, EstadoTemporizadores, EstadoTeclasVentana, EstadoFinSesion,
       // The ticket grid's line click, the line writer's services.
-      DatosModificarLinea, ServiciosLineaMesa>(p);
+      DatosModificarLinea, ServiciosLineaMesa,
+      // The typed-code road's blocks of later letters.
+      BloquesVerificaCodigo>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -171,6 +175,8 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
     // The ticket grid's keys and its line click.
     EXPECT_NE(frm.Handler<RejillaLineas>(), nullptr);
     EXPECT_NE(frm.Handler<ClicLinea>(), nullptr);
+    // The code box's keys.
+    EXPECT_NE(frm.Handler<CajaCodigo>(), nullptr);
   }
   {
     // And the start form its progress, loader, keypad and buttons.
@@ -228,6 +234,11 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   // The line writer's prepaid cards and vouchers.
   EXPECT_FALSE(p.Parte<ServiciosLineaMesa>().RecargaTarjetaCliente);
   EXPECT_FALSE(p.Parte<ServiciosLineaMesa>().ParaACrearBono);
+  // The typed-code road, the code handed in from outside; the blocks of
+  // the letters still to come stay empty.
+  EXPECT_TRUE(p.Parte<ServiciosLectores>().VerificaCodigo);
+  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().PasameElcodigoARticulo);
+  EXPECT_FALSE(p.Parte<BloquesVerificaCodigo>().CombinadoComponentes);
 }
 
 }  // namespace

@@ -1,0 +1,169 @@
+#include "entry/pasos_linea.h"
+
+#include <exception>
+#include <utility>
+
+#include "core/dialogos.h"
+#include "core/errores.h"
+#include "core/estado_nucleo.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "core/ventana_principal.h"
+#include "data/sesion_venta.h"
+#include "keyboard/graba_linea.h"
+#include "keyboard/linea_entrada.h"
+#include "platform/regional_format.h"
+#include "platform/regional_numbers.h"
+#include "platform/variant.h"
+
+namespace {
+
+constexpr char kRegistro[] = "VerificaCodigo";
+
+FrmVentasTactilSuper& Ventana(Programa& p) { return p.Parte<VentanaPrincipal>().Frm(); }
+
+// A flag column: Null is false; any other value as the runtime reads it.
+bool Bandera(const platform::Recordset& articulo, const char* columna) {
+  const platform::Variant& valor = articulo[columna];
+  return !valor.IsNull() && valor.AsBool();
+}
+
+}  // namespace
+
+bool PasoEntrada(Programa& p, const std::function<void()>& paso) {
+  return ConRegistro(p, kRegistro, paso);
+}
+
+bool CondicionEntrada(Programa& p, const std::function<bool()>& prueba) {
+  bool cumple = true;
+  PasoEntrada(p, [&] { cumple = prueba(); });
+  return cumple;
+}
+
+void PasoDescripcion(Programa& p, const platform::Recordset& articulo,
+                     DescripcionTactilLinea origen) {
+  FrmVentasTactilSuper& frm = Ventana(p);
+  SesionVenta& sesion = p.Parte<SesionVenta>();
+  PasoEntrada(p, [&] { frm.TxtDescripcion.SetCaption(articulo["Descripcion"].AsText()); });
+  switch (origen) {
+    case DescripcionTactilLinea::kLeyenda:
+      sesion.DescripcionTactilActual = frm.TxtDescripcion.Caption();
+      break;
+    case DescripcionTactilLinea::kColumna:
+      PasoEntrada(p,
+                  [&] { sesion.DescripcionTactilActual = articulo["DescripcionTactil"].AsText(); });
+      break;
+    case DescripcionTactilLinea::kSinTocar:
+      break;
+  }
+}
+
+void PasoPrecioTarifa(Programa& p, const platform::Recordset& articulo) {
+  PasoEntrada(p, [&] {
+    PreciosTarifa precios;
+    for (size_t i = 0; i < precios.size(); ++i) {
+      const std::string columna = "PVP" + std::to_string(i + 1);
+      precios[i] = platform::CStr(articulo[columna].AsDouble());
+    }
+    Ventana(p).txtPrecio.SetText(PrecioTarifaEntrada(p, precios));
+  });
+}
+
+void PasoCantidadDefecto(Programa& p) {
+  PasoEntrada(p, [&] {
+    platform::TextBox& cantidad = Ventana(p).txtCantidad;
+    if (cantidad.Text().empty()) cantidad.SetText("1");
+  });
+}
+
+void PasoLugaresYFamilia(Programa& p, const platform::Recordset& articulo) {
+  SesionVenta& sesion = p.Parte<SesionVenta>();
+  std::string lugar;
+  if (CondicionEntrada(p, [&] {
+        const platform::Variant& valor = articulo["LugarPreparacion"];
+        if (valor.IsNull() || valor.AsText().empty()) return true;
+        lugar = valor.AsText();
+        return false;
+      })) {
+    sesion.LugarPreparacionActual = "0";
+  } else {
+    sesion.LugarPreparacionActual = lugar;
+  }
+  PasoEntrada(p, [&] { sesion.FamiliaActual = articulo["CodigoFamilia"].AsText(); });
+}
+
+bool PideCantidadArticulo(Programa& p, const platform::Recordset& articulo) {
+  return CondicionEntrada(p, [&] { return Bandera(articulo, "PararCantidad"); });
+}
+
+bool TomaCalificadoresArticulo(Programa& p, const platform::Recordset& articulo) {
+  return CondicionEntrada(p, [&] { return Bandera(articulo, "Calificador"); });
+}
+
+bool ParadaCantidad(Programa& p, bool precio_del_parametro) {
+  FrmVentasTactilSuper& frm = Ventana(p);
+  EstadoNucleo& n = p.Nucleo();
+  if (CondicionEntrada(p, [&] {
+        const std::string texto = frm.txtCantidad.Text();
+        return !platform::IsNumeric(texto) || texto == "1";
+      })) {
+    // No keypad opens on this road: the preset answer is the one taken, and
+    // an earlier dialog's cancel never stands for this prompt's.
+    n.Cancelado = false;
+    n.TextoMensaje = kTextoCambioCantidad;
+    n.ParametroDialogo = "cantidad";
+    n.ValorIntroducido = "1";
+    PasoEntrada(p, [&] { frm.txtCantidad.SetText(n.ValorIntroducido); });
+    if (precio_del_parametro) {
+      PasoEntrada(p, [&] {
+        if (platform::IsNumeric(n.ParametroDialogo)) frm.txtPrecio.SetText(n.ParametroDialogo);
+      });
+    }
+  }
+  if (n.Cancelado) {
+    borrarlinea(p);
+    return false;
+  }
+  return true;
+}
+
+void PasoCalificadores(Programa& p) {
+  BorraCalificadoresPendientes(p.Parte<SesionVenta>());
+  p.Nucleo().ValorIntroducido = "NOGRABAR";
+  PasoEntrada(p, [&] { p.Parte<AnfitrionDialogos>().MuestraModal(kDialogoCalificadores); });
+  anadecalificadores(p);
+}
+
+void PreguntaPrecio(Programa& p) {
+  EstadoNucleo& n = p.Nucleo();
+  n.Cancelado = false;
+  n.ValorIntroducido = "0";
+  n.TextoMensaje = kTextoIntroducePrecio;
+}
+
+void ParadaPrecio(Programa& p) {
+  FrmVentasTactilSuper& frm = Ventana(p);
+  if (CondicionEntrada(p, [&] { return frm.txtPrecio.Text() == "0"; })) {
+    PreguntaPrecio(p);
+    PasoEntrada(p, [&] { frm.txtPrecio.SetText(p.Nucleo().ValorIntroducido); });
+    if (p.Nucleo().Cancelado) {
+      borrarlinea(p);
+      return;
+    }
+  }
+  GrabaLineaMesa(p);
+}
+
+platform::Recordset BuscaComponente(Programa& p) {
+  platform::Recordset articulo;
+  PasoEntrada(p, [&] {
+    DataEnvironment1& de = DE(p);
+    platform::Recordset& rs = de.Rs(kComandoArticulo.Nombre);
+    if (rs.State() == 1) rs.Close();
+    de.Ejecuta(kComandoArticulo, {platform::Variant(Ventana(p).TxtCodigo.Text())});
+    platform::Recordset& leido = de.Rs(kComandoArticulo.Nombre);
+    articulo = std::move(leido);
+    if (leido.State() == 1) leido.Close();
+  });
+  return articulo;
+}

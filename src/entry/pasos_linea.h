@@ -1,0 +1,91 @@
+#ifndef ZOV_ENTRY_PASOS_LINEA_H_
+#define ZOV_ENTRY_PASOS_LINEA_H_
+
+#include <functional>
+#include <string>
+
+#include "data/entorno_datos.h"
+#include "platform/database.h"
+
+class Programa;
+
+// The small steps every block of the typed road builds its lines with:
+// the entry filled from the article record, the quantity, modifiers and
+// price stops, and the look-up of a component by the code in TxtCodigo.
+// The article record is the materialised row of MaestroArticulos the road
+// holds (columns found by name in any case). Every step runs under the
+// road's rule: a failure is written to the daily log as "VerificaCodigo"
+// and its description, its target keeps what it held, and the next step
+// runs. None raises.
+
+// The article row with that Codigo, every column (rsArticulo).
+inline const ComandoAlmacenado kComandoArticulo{"Articulo",
+                                                "SELECT * FROM MaestroArticulos WHERE Codigo = ?"};
+
+// The dialogs of the article entry that belong to other programs of the
+// suite: shown by name, absent unless someone registers them.
+inline constexpr char kDialogoCalificadores[] = "FrmCalificadores";
+inline constexpr char kDialogoNuevoArticulo[] = "FrmNuevoArticulo";
+
+// The prompt texts of the stops.
+inline constexpr char kTextoCambioCantidad[] = "Cambio de cantidad";
+inline constexpr char kTextoIntroducePrecio[] = "Introduzca el Precio";
+
+// Runs one step under the road's rule; true when it ran without an error.
+bool PasoEntrada(Programa& p, const std::function<void()>& paso);
+// A condition under the road's rule: a test that fails is logged and
+// counts as met, so the steps it guards run.
+bool CondicionEntrada(Programa& p, const std::function<bool()>& prueba);
+
+// Where the description step takes the line's touch description from.
+enum class DescripcionTactilLinea {
+  kLeyenda,   // TxtDescripcion's caption, just set from Descripcion
+  kColumna,   // the record's DescripcionTactil
+  kSinTocar,  // left as the line written before it left it
+};
+
+// TxtDescripcion's caption becomes the record's Descripcion, and
+// DescripcionTactilActual follows `origen`.
+void PasoDescripcion(Programa& p, const platform::Recordset& articulo,
+                     DescripcionTactilLinea origen);
+// txtPrecio becomes the price of the tariff in force of the record's PVP1
+// to PVP10 (PrecioTarifaEntrada); a Null price leaves txtPrecio alone.
+void PasoPrecioTarifa(Programa& p, const platform::Recordset& articulo);
+// An empty txtCantidad becomes "1".
+void PasoCantidadDefecto(Programa& p);
+// LugarPreparacionActual becomes the record's LugarPreparacion ("0" when
+// Null or empty), FamiliaActual its CodigoFamilia (kept when Null).
+void PasoLugaresYFamilia(Programa& p, const platform::Recordset& articulo);
+
+// The record's PararCantidad and Calificador flags; Null is false.
+bool PideCantidadArticulo(Programa& p, const platform::Recordset& articulo);
+bool TomaCalificadoresArticulo(Programa& p, const platform::Recordset& articulo);
+
+// The quantity stop: when txtCantidad is not a number or is exactly "1",
+// the prompt "Cambio de cantidad" (ParametroDialogo "cantidad") is prepared
+// with its answer preset to "1", Cancelado reset before it, and
+// txtCantidad takes the answer; with precio_del_parametro a numeric
+// ParametroDialogo then becomes txtPrecio. A cancelled prompt abandons the
+// entry (borrarlinea): false. True when the entry goes on.
+bool ParadaCantidad(Programa& p, bool precio_del_parametro = false);
+// The modifiers step: the pending modifiers cleared, ValorIntroducido
+// "NOGRABAR", the modifiers dialog shown (absent: logged), and the codes it
+// chose (CalificadoresElegidos) made the pending modifiers.
+void PasoCalificadores(Programa& p);
+// The price prompt of a price "0": Cancelado reset, ValorIntroducido
+// preset to "0", TextoMensaje "Introduzca el Precio". The caller reads the
+// answer back.
+void PreguntaPrecio(Programa& p);
+// The price stop: when txtPrecio is exactly "0", the price prompt, its
+// answer into txtPrecio, then the entry abandoned when it was cancelled;
+// otherwise (or when it was not) the line written (GrabaLineaMesa).
+void ParadaPrecio(Programa& p);
+
+// The component look-up: the article row whose Codigo is TxtCodigo's text
+// through the stored command Articulo, taken out of rsArticulo (which is
+// closed) as the record the block goes on with. A code without an article
+// gives a record at its end. A database error is logged and gives a closed
+// record, whose every read then fails.
+platform::Recordset BuscaComponente(Programa& p);
+
+#endif  // ZOV_ENTRY_PASOS_LINEA_H_

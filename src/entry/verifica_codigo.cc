@@ -1,0 +1,254 @@
+#include "entry/verifica_codigo.h"
+
+#include <cstddef>
+#include <exception>
+#include <string>
+
+#include "config/ajustes_locales.h"
+#include "core/dialogos.h"
+#include "core/errores.h"
+#include "core/estado_nucleo.h"
+#include "core/formato.h"
+#include "core/mensajes.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "core/ventana_principal.h"
+#include "data/consultas.h"
+#include "data/sesion_venta.h"
+#include "entry/pasos_linea.h"
+#include "keyboard/graba_linea.h"
+#include "keyboard/linea_entrada.h"
+#include "mainwindow/balanza.h"
+#include "mainwindow/servicios_ventana.h"
+#include "platform/error.h"
+#include "platform/regional_format.h"
+#include "platform/regional_numbers.h"
+#include "platform/regional_text.h"
+#include "platform/variant.h"
+#include "tables/contadores_apertura.h"
+
+namespace {
+
+FrmVentasTactilSuper& Ventana(Programa& p) { return p.Parte<VentanaPrincipal>().Frm(); }
+
+Balanza& BalanzaDe(FrmVentasTactilSuper& frm) {
+  Balanza* balanza = frm.Handler<Balanza>();
+  if (balanza == nullptr) platform::Raise(platform::kObjectRequired);
+  return *balanza;
+}
+
+// A text column; Null as "", for the letter tests.
+std::string TextoONada(const platform::Recordset& articulo, const char* columna) {
+  const platform::Variant& valor = articulo[columna];
+  return valor.IsNull() ? std::string() : valor.AsText();
+}
+
+// A code without an article (steps 6 to 10 of the road).
+void ArticuloInexistente(Programa& p) {
+  SesionVenta& sesion = p.Parte<SesionVenta>();
+  EstadoNucleo& n = p.Nucleo();
+  FrmVentasTactilSuper& frm = Ventana(p);
+  ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
+  BloquesVerificaCodigo& bloques = p.Parte<BloquesVerificaCodigo>();
+  if (sesion.FamiliaSeleccionada.empty()) {
+    PasoEntrada(p, [&] {
+      n.TipoMensaje = 1;
+      n.TextoMensaje = "El articulo no existe " + frm.TxtCodigo.Text() +
+                       "\rsi quiere crear el articulo, necesita seleccionar una familia";
+      AgregaMensajeLista(p);
+    });
+    return;
+  }
+  // ArticuloNuevoAuto stays as read: one code not found never switches the
+  // new-article form off for the rest of the run.
+  if (!sesion.NuevoArticuloPulsado) return;
+  PasoEntrada(p, [&] { sesion.UltimoCodigoTecleado = platform::Trim(frm.TxtCodigo.Text()); });
+  n.Cancelado = false;
+  const bool mostrado =
+      PasoEntrada(p, [&] { p.Parte<AnfitrionDialogos>().MuestraModal(kDialogoNuevoArticulo); });
+  if (sesion.NuevoArticuloPulsado || !mostrado) {
+    PasoEntrada(p, [&] { frm.TxtCodigo.SetText(""); });
+    PasoEntrada(p, [&] { SiHay(servicios.FinalizaAccion); });
+    PasoEntrada(p, [&] {
+      if (bloques.BtFamilia_Click) bloques.BtFamilia_Click(0);
+    });
+  } else if (n.Cancelado) {
+    PasoEntrada(p, [&] { frm.TxtCodigo.SetText(""); });
+    PasoEntrada(p, [&] { SiHay(servicios.FinalizaAccion); });
+  } else {
+    PasoEntrada(p, [&] {
+      int16_t tecla = 13;
+      frm.TxtCodigo.KeyPress.Raise(tecla);
+    });
+    PasoEntrada(p, [&] {
+      if (bloques.BtFamilia_Click) bloques.BtFamilia_Click(0);
+    });
+    PasoEntrada(p, [&] { SiHay(servicios.FinalizaAccion); });
+  }
+}
+
+// The weight of an article sold by weight (step 14 of the road).
+void TomaPeso(Programa& p) {
+  FrmVentasTactilSuper& frm = Ventana(p);
+  PasoEntrada(p, [&] {
+    // Only a positive weight replaces the quantity: an empty or unreadable
+    // weight box never wipes a quantity typed before the code.
+    const std::string peso = BalanzaDe(frm).TxtCantidadPeso.Text();
+    if (platform::IsNumeric(peso) && platform::CDbl(peso) > 0) frm.txtCantidad.SetText(peso);
+  });
+  PasoEntrada(p, [&] { BalanzaDe(frm).TxtCantidadPeso.SetText("0"); });
+  PasoEntrada(p, [&] {
+    // A till whose scale model is not a number has no displayed weight to
+    // take.
+    const std::string& modelo = p.Parte<AjustesDispositivos>().BalanzaTipo;
+    Balanza& balanza = BalanzaDe(frm);
+    const std::string mostrado = platform::Trim(balanza.Label7.Caption());
+    if (!platform::IsNumeric(modelo) || platform::CDbl(modelo) != 0) return;
+    if (!platform::IsNumeric(mostrado) || platform::CDbl(mostrado) == 0) return;
+    const std::string cantidad = TextoCantidad(p, mostrado);
+    frm.txtCantidad.SetText(cantidad);
+    balanza.TxtCantidadPeso.SetText(cantidad);
+  });
+}
+
+// Runs the block of a letter some other block of the entry builds.
+FinBloque EjecutaBloque(Programa& p, const BloquesVerificaCodigo::Bloque& bloque,
+                        const std::string& letra, platform::Recordset& articulo) {
+  if (bloque) return bloque(articulo);
+  PasoEntrada(
+      p, [&] { Avisa(p, "El tipo de articulo " + letra + " no se puede introducir todavia"); });
+  return FinBloque::kFin;
+}
+
+FinBloque Despacha(Programa& p, platform::Recordset& articulo) {
+  std::string tipo;
+  PasoEntrada(p, [&] { tipo = TextoONada(articulo, "TipoArticulo"); });
+  BloquesVerificaCodigo& b = p.Parte<BloquesVerificaCodigo>();
+  switch (BloqueDeTipo(tipo)) {
+    case BloqueTecleado::kCombinadoComponentes:
+      return EjecutaBloque(p, b.CombinadoComponentes, tipo, articulo);
+    case BloqueTecleado::kMenuComidaRapida:
+      return EjecutaBloque(p, b.MenuComidaRapida, tipo, articulo);
+    case BloqueTecleado::kMenuPlatos:
+      return EjecutaBloque(p, b.MenuPlatos, tipo, articulo);
+    case BloqueTecleado::kCombinadoSegundo:
+      return EjecutaBloque(p, b.CombinadoSegundo, tipo, articulo);
+    case BloqueTecleado::kLicorConRefresco:
+      return EjecutaBloque(p, b.LicorConRefresco, tipo, articulo);
+    case BloqueTecleado::kCombinadoTercero:
+      return EjecutaBloque(p, b.CombinadoTercero, tipo, articulo);
+    case BloqueTecleado::kOrdinario:
+      break;
+  }
+  return LineaArticuloOrdinario(p, articulo);
+}
+
+// The price stop of the ordinary article, with its "Y" exit.
+FinBloque PrecioOrdinario(Programa& p, const std::string& tipo) {
+  FrmVentasTactilSuper& frm = Ventana(p);
+  PreguntaPrecio(p);
+  // An article without a price waits in the entry line for one typed into
+  // txtPrecio; nothing is written or discarded.
+  if (tipo == "Y") return FinBloque::kSalidaInmediata;
+  PasoEntrada(p, [&] { frm.txtPrecio.SetText(p.Nucleo().ValorIntroducido); });
+  if (p.Nucleo().Cancelado) {
+    borrarlinea(p);
+  } else {
+    GrabaLineaMesa(p);
+  }
+  return FinBloque::kFin;
+}
+
+}  // namespace
+
+BloqueTecleado BloqueDeTipo(const std::string& tipo) {
+  if (tipo == "T") return BloqueTecleado::kCombinadoComponentes;
+  if (tipo == "F") return BloqueTecleado::kMenuComidaRapida;
+  if (tipo == "M") return BloqueTecleado::kMenuPlatos;
+  if (tipo == "A") return BloqueTecleado::kCombinadoSegundo;
+  if (tipo == "L") return BloqueTecleado::kLicorConRefresco;
+  if (tipo == "V") return BloqueTecleado::kCombinadoTercero;
+  return BloqueTecleado::kOrdinario;
+}
+
+FinBloque LineaArticuloOrdinario(Programa& p, platform::Recordset& articulo) {
+  FrmVentasTactilSuper& frm = Ventana(p);
+  PasoDescripcion(p, articulo, DescripcionTactilLinea::kColumna);
+  PasoPrecioTarifa(p, articulo);
+  PasoCantidadDefecto(p);
+  PasoLugaresYFamilia(p, articulo);
+  std::string tipo;
+  PasoEntrada(p, [&] { tipo = TextoONada(articulo, "TipoArticulo"); });
+  auto sin_precio = [&] {
+    return CondicionEntrada(p, [&] { return frm.txtPrecio.Text() == "0"; });
+  };
+  if (PideCantidadArticulo(p, articulo)) {
+    if (!ParadaCantidad(p, true)) return FinBloque::kFin;
+    if (TomaCalificadoresArticulo(p, articulo)) PasoCalificadores(p);
+    if (sin_precio()) return PrecioOrdinario(p, tipo);
+    GrabaLineaMesa(p);
+    return FinBloque::kFin;
+  }
+  if (TomaCalificadoresArticulo(p, articulo)) PasoCalificadores(p);
+  if (sin_precio()) return PrecioOrdinario(p, tipo);
+  if (tipo == "E") {
+    PasoEntrada(p, [&] {
+      const double pvp1 = articulo["PVP1"].AsDouble();
+      const double pvp2 = articulo["PVP2"].AsDouble();
+      frm.txtCantidad.SetText(platform::CStr(pvp2 > 0 && pvp2 >= pvp1 ? pvp2 : pvp1));
+    });
+    PasoEntrada(p, [&] { frm.txtPrecio.SetText(platform::CStr(articulo["PVP1"].AsDouble())); });
+  }
+  GrabaLineaMesa(p);
+  return FinBloque::kFin;
+}
+
+void VerificaCodigo(Programa& p) {
+  SesionVenta& sesion = p.Parte<SesionVenta>();
+  FrmVentasTactilSuper& frm = Ventana(p);
+  // Prologue.
+  if (sesion.LineasMesa.size() <= 1) PonerContadoresDeMesaAbierta(p);
+  bool precuenta = false;
+  for (size_t i = 1; i <= 5; ++i) sesion.CalificadoresElegidos[i] = 0;
+
+  // Look-up. A failed look-up says nothing about the article: it is
+  // reported and the entry ends, with the code left in the box to try again.
+  platform::Recordset articulo;
+  try {
+    const std::string codigo = frm.TxtCodigo.Text();
+    articulo = BuscarArticuloCodigo(p, codigo, codigo);
+  } catch (const std::exception& e) {
+    EscribeLog(p, "VerificaCodigo" + DescripcionError(e));
+    PasoEntrada(p, [&] {
+      Avisa(p, "No se ha podido buscar el articulo " + frm.TxtCodigo.Text() + ": " +
+                   DescripcionError(e));
+    });
+    return;
+  }
+  if (articulo.Eof()) {
+    ArticuloInexistente(p);
+  } else {
+    PasoEntrada(p, [&] { sesion.TipoArticuloActual = TextoONada(articulo, "TipoArticulo"); });
+    PasoEntrada(p, [&] { sesion.IvaArticuloActual = articulo["IvaArticulo"].AsDouble(); });
+    PasoEntrada(p, [&] {
+      const platform::Variant& puntos = articulo["Puntos"];
+      sesion.PuntosActual = puntos.IsNull() ? 0 : static_cast<int32_t>(puntos.AsInt());
+    });
+    PasoEntrada(p, [&] { frm.TxtCodigo.SetText(articulo["Codigo"].AsText()); });
+    if (CondicionEntrada(p, [&] {
+          const platform::Variant& maximo = articulo["stockmax"];
+          return !maximo.IsNull() && maximo.AsDouble() == 1;
+        })) {
+      TomaPeso(p);
+    }
+    const FinBloque fin = Despacha(p, articulo);
+    if (fin == FinBloque::kSalidaInmediata) return;
+    precuenta = fin == FinBloque::kFinPrecuenta;
+  }
+
+  // The end of the road.
+  if (precuenta) {
+    PasoEntrada(p, [&] { SiHay(p.Parte<BloquesVerificaCodigo>().CmdF1_Click); });
+  }
+  PasoEntrada(p, [&] { frm.TxtCodigo.SetText(""); });
+}

@@ -1,0 +1,195 @@
+// The code box's keys and the code handed in by another window: Enter, the
+// multiply key, shop mode's articles in memory and the new-article form.
+
+#include "entry/caja_codigo.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "core/estado_nucleo.h"
+#include "entry/pasos_linea.h"
+#include "entry/tecleado_prueba.h"
+#include "entry/verifica_codigo.h"
+#include "mainwindow/lectores_serie.h"
+#include "mainwindow/servicios_ventana.h"
+#include "masterdata/boton_articulo.h"
+
+namespace {
+
+// Shop mode over a fake of the articles in memory that knows the codes in
+// `memoria_` and keeps what it was asked and what the touch entry got.
+class CajaCodigoTest : public TecleadoPrueba {
+ protected:
+  CajaCodigoTest() {
+    ServiciosLectores& lectores = p().Parte<ServiciosLectores>();
+    lectores.LeeEtiquetaBalanza = [this](std::string& codigo, BotonArticulo& articulo) {
+      buscados_.push_back(codigo);
+      for (const std::string& conocido : memoria_) {
+        if (conocido != codigo) continue;
+        articulo.Codigo = codigo;
+        articulo.Descripcion = "Articulo " + codigo;
+      }
+    };
+    lectores.VerificaCodigoTactil = [this](BotonArticulo& articulo) {
+      tocados_.push_back(articulo.Codigo + "|" + articulo.Descripcion);
+    };
+  }
+
+  void Tienda() { p().Parte<AjustesSistema>().EsTienda = true; }
+
+  std::vector<std::string> memoria_;
+  std::vector<std::string> buscados_;
+  std::vector<std::string> tocados_;
+};
+
+TEST_F(CajaCodigoTest, TheMultiplyKeyMakesTheTypedNumberTheQuantity) {
+  struct Caso {
+    const char* tecleado;
+    char tecla;
+    const char* cantidad;
+  };
+  const Caso casos[] = {
+      {"3", 'x', "3"}, {"3", 'X', "3"}, {"2,5", 'x', "2,5"}, {"ab", 'X', "1"}, {"", 'x', "1"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(std::string(caso.tecleado) + caso.tecla);
+    Ventana().txtCantidad.SetText("");
+    Teclea(caso.tecleado);
+    Teclea(std::string(1, caso.tecla));
+    EXPECT_EQ(Ventana().txtCantidad.Text(), caso.cantidad);
+    // The key itself never reaches the box.
+    EXPECT_EQ(Ventana().TxtCodigo.Text(), "");
+  }
+}
+
+TEST_F(CajaCodigoTest, AQuantityThenACodeMakeOneLineOfThatQuantity) {
+  Inserta(Articulo("101"));
+  Teclea("3x");
+  TecleaIntro("101");
+  platform::Recordset rs = LineasGuardadas();
+  ASSERT_EQ(rs.RecordCount(), 1);
+  EXPECT_EQ(rs["Cantidad"].AsDouble(), 3);
+}
+
+TEST_F(CajaCodigoTest, EnterOnBlanksDoesNothing) {
+  Tienda();
+  Teclea("   ");
+  Intro();
+  EXPECT_EQ(Ventana().TxtCodigo.Text(), "");
+  EXPECT_EQ(buscados_, std::vector<std::string>{});
+  EXPECT_EQ(Ventana().List1.ListCount(), 0);
+  EXPECT_EQ(prueba_.Log(), std::vector<std::string>{});
+}
+
+TEST_F(CajaCodigoTest, OutsideShopModeEveryCodeGoesToTheDatabase) {
+  Inserta(Articulo("101"));
+  memoria_ = {"101"};
+  TecleaIntro(" 101 ");
+  EXPECT_EQ(buscados_, std::vector<std::string>{});
+  EXPECT_EQ(tocados_, std::vector<std::string>{});
+  EXPECT_EQ(NumeroLineas(), 1);
+}
+
+TEST_F(CajaCodigoTest, InShopModeAFoundArticleGoesToTheTouchEntry) {
+  Tienda();
+  Inserta(Articulo("101"));
+  memoria_ = {"101"};
+  TecleaIntro(" 101 ");
+  EXPECT_EQ(buscados_, std::vector<std::string>{"101"});
+  EXPECT_EQ(tocados_, std::vector<std::string>{"101|Articulo 101"});
+  // The touch entry, not the database road, makes its lines.
+  EXPECT_EQ(NumeroLineas(), 0);
+}
+
+TEST_F(CajaCodigoTest, InShopModeACodeNotFoundWithoutAFamilySaysSo) {
+  Tienda();
+  p().Parte<AjustesTarifasArticulos>().ArticuloNuevoAuto = true;
+  TecleaIntro("555");
+  EXPECT_EQ(UltimoMensaje(),
+            "El articulo no existe 555\rsi quiere crear el articulo, necesita seleccionar una "
+            "familia");
+  EXPECT_EQ(p().Nucleo().TipoMensaje, 1);
+  EXPECT_EQ(tocados_, std::vector<std::string>{});
+  EXPECT_EQ(p().Pantalla().ModalShows(), std::vector<std::string>{});
+}
+
+TEST_F(CajaCodigoTest, InShopModeACodeNotFoundAsksForTheNewArticleKey) {
+  Tienda();
+  Sesion().FamiliaSeleccionada = "01";
+  TecleaIntro("555");
+  EXPECT_EQ(UltimoMensaje(), "El articulo no existe 555\rPulse boton nuevo articulo, para crearlo");
+  EXPECT_EQ(p().Nucleo().TipoMensaje, 3);
+  EXPECT_EQ(tocados_, std::vector<std::string>{});
+}
+
+TEST_F(CajaCodigoTest, AMissingNewArticleFormEndsTheEntryOnce) {
+  Tienda();
+  Sesion().FamiliaSeleccionada = "01";
+  p().Parte<AjustesTarifasArticulos>().ArticuloNuevoAuto = true;
+  int finales = 0;
+  p().Parte<ServiciosVentanaVentas>().FinalizaAccion = [&] { ++finales; };
+  TecleaIntro("555");
+  // The form is not part of this program: one attempt, logged, and the
+  // code dropped; it is never entered again in a loop.
+  EXPECT_EQ(LogQueEmpieza("Keypress").size(), 1u);
+  EXPECT_EQ(buscados_, std::vector<std::string>{"555"});
+  EXPECT_EQ(Sesion().UltimoCodigoTecleado, "555");
+  EXPECT_FALSE(Sesion().CreandoArticuloNuevo);
+  EXPECT_EQ(Ventana().TxtCodigo.Text(), "");
+  EXPECT_EQ(finales, 1);
+}
+
+TEST_F(CajaCodigoTest, AnArticleCreatedInTheFormIsEnteredAgain) {
+  Tienda();
+  Sesion().FamiliaSeleccionada = "01";
+  p().Parte<AjustesTarifasArticulos>().ArticuloNuevoAuto = true;
+  std::vector<int> familias;
+  p().Parte<BloquesVerificaCodigo>().BtFamilia_Click = [&](int i) { familias.push_back(i); };
+  bool creando = false;
+  Dialogo(kDialogoNuevoArticulo, [&] {
+    creando = Sesion().CreandoArticuloNuevo;
+    memoria_.push_back(Sesion().UltimoCodigoTecleado);
+  });
+  TecleaIntro("555");
+  EXPECT_TRUE(creando);
+  EXPECT_FALSE(Sesion().CreandoArticuloNuevo);
+  EXPECT_EQ(buscados_, (std::vector<std::string>{"555", "555"}));
+  EXPECT_EQ(tocados_, std::vector<std::string>{"555|Articulo 555"});
+  EXPECT_EQ(familias, std::vector<int>{0});
+}
+
+TEST_F(CajaCodigoTest, AFormAcceptedWithoutTheArticleAsksOnlyOnce) {
+  Tienda();
+  Sesion().FamiliaSeleccionada = "01";
+  p().Parte<AjustesTarifasArticulos>().ArticuloNuevoAuto = true;
+  Dialogo(kDialogoNuevoArticulo, [] {});
+  TecleaIntro("556");
+  EXPECT_EQ(p().Pantalla().ModalShows(), std::vector<std::string>{kDialogoNuevoArticulo});
+  EXPECT_EQ(UltimoMensaje(), "El articulo no existe 556\rPulse boton nuevo articulo, para crearlo");
+}
+
+TEST_F(CajaCodigoTest, ACancelledFormDropsTheCode) {
+  Tienda();
+  Sesion().FamiliaSeleccionada = "01";
+  p().Parte<AjustesTarifasArticulos>().ArticuloNuevoAuto = true;
+  Dialogo(kDialogoNuevoArticulo, [&] { p().Nucleo().Cancelado = true; });
+  TecleaIntro("557");
+  EXPECT_EQ(buscados_, std::vector<std::string>{"557"});
+  EXPECT_EQ(Ventana().TxtCodigo.Text(), "");
+  EXPECT_EQ(Ventana().List1.ListCount(), 0);
+}
+
+TEST_F(CajaCodigoTest, ACodeHandedInGoesToTheTouchEntryWhateverWasFound) {
+  memoria_ = {"101"};
+  ServiciosVentanaVentas& servicios = p().Parte<ServiciosVentanaVentas>();
+  servicios.PasameElcodigoARticulo("101");
+  servicios.PasameElcodigoARticulo(" 999");
+  EXPECT_EQ(buscados_, (std::vector<std::string>{"101", " 999"}));
+  EXPECT_EQ(tocados_, (std::vector<std::string>{"101|Articulo 101", "|"}));
+}
+
+}  // namespace

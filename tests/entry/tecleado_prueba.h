@@ -1,0 +1,133 @@
+#ifndef ZOV_TESTS_ENTRY_TECLEADO_PRUEBA_H_
+#define ZOV_TESTS_ENTRY_TECLEADO_PRUEBA_H_
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "comun/instalacion_prueba.h"
+#include "comun/programa_prueba.h"
+#include "core/dialogos.h"
+#include "core/programa.h"
+#include "core/ventana_principal.h"
+#include "data/entorno_datos.h"
+#include "data/sesion_venta.h"
+#include "platform/variant.h"
+
+// An article of the catalogue, as a test inserts it.
+struct ArticuloPrueba {
+  std::string Codigo;
+  std::string Descripcion = "Caña";
+  std::string DescripcionTactil = "Caña T";
+  // "" stores Null.
+  std::string TipoArticulo = "N";
+  std::string CodigoBarras;
+  std::string CodigoFamilia = "01";
+  // "" stores Null.
+  std::string LugarPreparacion = "1";
+  double Pvp1 = 2.5;
+  double Pvp2 = 0;
+  bool Vendible = true;
+  bool PararCantidad = false;
+  bool Calificador = false;
+  double StockMax = 0;
+  int Puntos = 3;
+  double IvaArticulo = 10;
+};
+
+// A stand-in for a dialog of another program: shown and closed by the
+// scripted user.
+class DialogoPrueba final : public platform::Form {
+ public:
+  DialogoPrueba(Programa& q, const std::string& nombre) : platform::Form(q.Pantalla(), nombre) {}
+};
+
+// The loaded main window over the installation's schema: table 12 of
+// place 1 (schedule 1 for every day type, so tariff 1 prices) is current
+// and has no lines. The clock says 15/12/2026 10:30:00.
+class TecleadoPrueba : public ::testing::Test {
+ protected:
+  TecleadoPrueba() {
+    CreaInstalacionPrueba(prueba_);
+    Sql("INSERT INTO LugaresServicios (Codigo, Nombre, IvaIncluido) VALUES ('1', 'Sala', 1)");
+    Sql("INSERT INTO DefMesas (nMesa, Lugar, MesaAbierta) VALUES (12, '1', 0)");
+    // The window's load empties the current table: it comes first.
+    Ventana();
+    SesionVenta& s = Sesion();
+    s.MesaActual = "12";
+    s.LineasMesa.resize(1);
+    s.SiguienteLinea = 1;
+    s.TarifaMesa = s.TarifaFinsemanaMesa = s.TarifaNocturnaMesa = s.TarifaFestivoMesa = "1";
+  }
+
+  Programa& p() { return prueba_.p(); }
+  SesionVenta& Sesion() { return p().Parte<SesionVenta>(); }
+  FrmVentasTactilSuper& Ventana() { return p().Parte<VentanaPrincipal>().Frm(); }
+  platform::Recordset Sql(const std::string& sql,
+                          const std::vector<platform::Variant>& valores = {}) {
+    return DE(p()).Connection1().Execute(sql, valores);
+  }
+
+  void Inserta(const ArticuloPrueba& a) {
+    auto texto = [](const std::string& t) {
+      return t.empty() ? platform::Variant::Null() : platform::Variant(t);
+    };
+    Sql("INSERT INTO MaestroArticulos (Codigo, Descripcion, DescripcionTactil, TipoArticulo, "
+        "CodigoBarras, CodigoFamilia, LugarPreparacion, PVP1, PVP2, Vendible, PararCantidad, "
+        "Calificador, StockMax, Puntos, IVAarticulo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?)",
+        {a.Codigo, a.Descripcion, a.DescripcionTactil, texto(a.TipoArticulo), texto(a.CodigoBarras),
+         a.CodigoFamilia, texto(a.LugarPreparacion), a.Pvp1, a.Pvp2, a.Vendible, a.PararCantidad,
+         a.Calificador ? 1 : 0, a.StockMax, a.Puntos, a.IvaArticulo});
+  }
+  ArticuloPrueba Articulo(const std::string& codigo) {
+    ArticuloPrueba a;
+    a.Codigo = codigo;
+    return a;
+  }
+
+  // Types the text into the code box key by key, as a user does.
+  void Teclea(const std::string& texto) {
+    for (char c : texto) Ventana().TxtCodigo.PressKey(static_cast<unsigned char>(c));
+  }
+  void Intro() { Ventana().TxtCodigo.PressKey(13); }
+  void TecleaIntro(const std::string& codigo) {
+    Teclea(codigo);
+    Intro();
+  }
+
+  // The rows of the table's line store.
+  platform::Recordset LineasGuardadas() {
+    return Sql("SELECT * FROM mesas WHERE NMESA = 12 ORDER BY Nlinea");
+  }
+  int64_t NumeroLineas() { return LineasGuardadas().RecordCount(); }
+  // The message list's last entry; "" when it is empty.
+  std::string UltimoMensaje() {
+    platform::ListBox& lista = Ventana().List1;
+    return lista.ListCount() == 0 ? "" : lista.List(lista.ListCount() - 1);
+  }
+  // The daily log lines that begin with the text.
+  std::vector<std::string> LogQueEmpieza(const std::string& inicio) {
+    std::vector<std::string> lineas;
+    for (const std::string& l : prueba_.Log()) {
+      if (l.rfind(inicio, 0) == 0) lineas.push_back(l);
+    }
+    return lineas;
+  }
+  // A stand-in for the named dialog that does `hace` while it is open.
+  void Dialogo(const std::string& nombre, std::function<void()> hace) {
+    p().Parte<AnfitrionDialogos>().Sustituye(
+        nombre, [nombre](Programa& q) { return std::make_unique<DialogoPrueba>(q, nombre); });
+    p().Pantalla().user().Whenever(nombre, [hace](platform::Form& f) {
+      hace();
+      f.Unload();
+    });
+  }
+
+  ProgramaPrueba prueba_;
+};
+
+#endif  // ZOV_TESTS_ENTRY_TECLEADO_PRUEBA_H_

@@ -1,0 +1,486 @@
+// The typed-code road: a code typed into the code box and entered becomes
+// the current table's lines by the article's type letter.
+
+#include "entry/verifica_codigo.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "comun/programa_prueba.h"
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "core/estado_nucleo.h"
+#include "entry/pasos_linea.h"
+#include "entry/tecleado_prueba.h"
+#include "keyboard/graba_linea.h"
+#include "mainwindow/balanza.h"
+#include "mainwindow/lectores_serie.h"
+#include "mainwindow/servicios_ventana.h"
+#include "platform/regional_format.h"
+
+namespace {
+
+using VerificaCodigoTest = TecleadoPrueba;
+
+TEST_F(VerificaCodigoTest, ATypedOrdinaryArticleOpensTheTableAndRecordsOneLine) {
+  Inserta(Articulo("101"));
+  TecleaIntro("101");
+
+  platform::Recordset mesa =
+      Sql("SELECT MesaAbierta, hora, horaFin FROM DefMesas WHERE nMesa = 12");
+  EXPECT_TRUE(mesa["MesaAbierta"].AsBool());
+  EXPECT_EQ(mesa["horaFin"].AsText(), "SinHora");
+  platform::Recordset rs = LineasGuardadas();
+  ASSERT_EQ(rs.RecordCount(), 1);
+  EXPECT_EQ(rs["Codigo"].AsText(), "101");
+  EXPECT_EQ(rs["Descripcion"].AsText(), "Caña");
+  EXPECT_EQ(rs["Cantidad"].AsDouble(), 1);
+  EXPECT_EQ(rs["Punitario"].AsDouble(), 2.5);
+  EXPECT_EQ(rs["TipoArticulo"].AsText(), "N");
+  EXPECT_EQ(rs["LugarPreparacion"].AsText(), "1");
+  EXPECT_EQ(rs["CodigoFamilia"].AsText(), "01");
+  EXPECT_EQ(rs["IvaArticulo"].AsDouble(), 10);
+  EXPECT_EQ(rs["puntos"].AsInt(), 3);
+
+  const SesionVenta& s = Sesion();
+  ASSERT_EQ(s.LineasMesa.size(), 2u);
+  EXPECT_EQ(s.LineasMesa[1].DescripcionTactil, "Caña T");
+  EXPECT_EQ(Ventana().Prueba.TextMatrix(1, 1), "Caña");
+  FrmVentasTactilSuper& frm = Ventana();
+  for (const std::string& texto : {frm.TxtCodigo.Text(), frm.TxtDescripcion.Caption(),
+                                   frm.txtCantidad.Text(), frm.txtPrecio.Text()}) {
+    EXPECT_EQ(texto, "");
+  }
+}
+
+TEST_F(VerificaCodigoTest, OnlyTheFirstArticleOfATableStampsItOpen) {
+  Inserta(Articulo("101"));
+  TecleaIntro("101");
+  Sql("UPDATE DefMesas SET MesaAbierta = 0 WHERE nMesa = 12");
+  TecleaIntro("101");
+  EXPECT_EQ(NumeroLineas(), 2);
+  EXPECT_FALSE(Sql("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 12")["MesaAbierta"].AsBool());
+}
+
+TEST_F(VerificaCodigoTest, TheTypeLetterChoosesTheBlock) {
+  // The letters are compared exactly: lower case, another letter or none
+  // is an ordinary article.
+  struct Caso {
+    const char* tipo;
+    BloqueTecleado bloque;
+  };
+  const Caso casos[] = {
+      {"T", BloqueTecleado::kCombinadoComponentes},
+      {"F", BloqueTecleado::kMenuComidaRapida},
+      {"M", BloqueTecleado::kMenuPlatos},
+      {"A", BloqueTecleado::kCombinadoSegundo},
+      {"L", BloqueTecleado::kLicorConRefresco},
+      {"V", BloqueTecleado::kCombinadoTercero},
+      {"", BloqueTecleado::kOrdinario},
+      {"N", BloqueTecleado::kOrdinario},
+      {"K", BloqueTecleado::kOrdinario},
+      {"t", BloqueTecleado::kOrdinario},
+      {"l", BloqueTecleado::kOrdinario},
+      {"v", BloqueTecleado::kOrdinario},
+  };
+  BloqueTecleado llamado = BloqueTecleado::kOrdinario;
+  std::string codigo_visto;
+  BloquesVerificaCodigo& b = p().Parte<BloquesVerificaCodigo>();
+  auto graba = [&](BloqueTecleado bloque) {
+    return [&, bloque](platform::Recordset& articulo) {
+      llamado = bloque;
+      codigo_visto = articulo["Codigo"].AsText();
+      return FinBloque::kFin;
+    };
+  };
+  b.CombinadoComponentes = graba(BloqueTecleado::kCombinadoComponentes);
+  b.MenuComidaRapida = graba(BloqueTecleado::kMenuComidaRapida);
+  b.MenuPlatos = graba(BloqueTecleado::kMenuPlatos);
+  b.CombinadoSegundo = graba(BloqueTecleado::kCombinadoSegundo);
+  b.LicorConRefresco = graba(BloqueTecleado::kLicorConRefresco);
+  b.CombinadoTercero = graba(BloqueTecleado::kCombinadoTercero);
+  int n = 0;
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(std::string("tipo '") + caso.tipo + "'");
+    EXPECT_EQ(BloqueDeTipo(caso.tipo), caso.bloque);
+    ArticuloPrueba a = Articulo("X" + std::to_string(++n));
+    a.TipoArticulo = caso.tipo;
+    Inserta(a);
+    llamado = BloqueTecleado::kOrdinario;
+    codigo_visto.clear();
+    const int64_t antes = NumeroLineas();
+    TecleaIntro(a.Codigo);
+    EXPECT_EQ(llamado, caso.bloque);
+    if (caso.bloque == BloqueTecleado::kOrdinario) {
+      EXPECT_EQ(NumeroLineas(), antes + 1);
+      EXPECT_EQ(codigo_visto, "");
+    } else {
+      EXPECT_EQ(NumeroLineas(), antes);
+      EXPECT_EQ(codigo_visto, a.Codigo);
+    }
+    EXPECT_EQ(Ventana().TxtCodigo.Text(), "");
+  }
+}
+
+TEST_F(VerificaCodigoTest, ALetterWhoseBlockIsMissingSaysSoAndWritesNothing) {
+  ArticuloPrueba a = Articulo("501");
+  a.TipoArticulo = "T";
+  Inserta(a);
+  TecleaIntro("501");
+  EXPECT_EQ(UltimoMensaje(), "El tipo de articulo T no se puede introducir todavia");
+  EXPECT_EQ(NumeroLineas(), 0);
+  EXPECT_EQ(Ventana().TxtCodigo.Text(), "");
+}
+
+TEST_F(VerificaCodigoTest, TheRoadsEndFollowsTheBlock) {
+  ArticuloPrueba a = Articulo("601");
+  a.TipoArticulo = "L";
+  Inserta(a);
+  BloquesVerificaCodigo& b = p().Parte<BloquesVerificaCodigo>();
+  int precuentas = 0;
+  b.CmdF1_Click = [&] { ++precuentas; };
+  struct Caso {
+    FinBloque fin;
+    int precuentas;
+    const char* caja;
+  };
+  const Caso casos[] = {
+      {FinBloque::kFin, 0, ""},
+      {FinBloque::kFinPrecuenta, 1, ""},
+      // A block that leaves at once keeps the code where the user sees it.
+      {FinBloque::kSalidaInmediata, 0, "601"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(static_cast<int>(caso.fin));
+    precuentas = 0;
+    b.LicorConRefresco = [&](platform::Recordset&) { return caso.fin; };
+    Ventana().TxtCodigo.SetText("");
+    TecleaIntro("601");
+    EXPECT_EQ(precuentas, caso.precuentas);
+    EXPECT_EQ(Ventana().TxtCodigo.Text(), caso.caja);
+  }
+}
+
+TEST_F(VerificaCodigoTest, ACodeWithoutArticleAndNoFamilyShownSaysHowToCreateIt) {
+  AjustesTarifasArticulos& ajustes = p().Parte<AjustesTarifasArticulos>();
+  ajustes.ArticuloNuevoAuto = true;
+  TecleaIntro("999");
+  EXPECT_EQ(UltimoMensaje(),
+            "El articulo no existe 999\rsi quiere crear el articulo, necesita seleccionar una "
+            "familia");
+  EXPECT_EQ(p().Nucleo().TipoMensaje, 1);
+  EXPECT_EQ(NumeroLineas(), 0);
+  EXPECT_EQ(Ventana().TxtCodigo.Text(), "");
+  EXPECT_TRUE(ajustes.ArticuloNuevoAuto);
+}
+
+TEST_F(VerificaCodigoTest, ACodeWithoutArticleWithAFamilyShownIsDroppedQuietly) {
+  AjustesTarifasArticulos& ajustes = p().Parte<AjustesTarifasArticulos>();
+  ajustes.ArticuloNuevoAuto = true;
+  Sesion().FamiliaSeleccionada = "01";
+  TecleaIntro("999");
+  EXPECT_EQ(Ventana().List1.ListCount(), 0);
+  EXPECT_EQ(NumeroLineas(), 0);
+  EXPECT_EQ(Ventana().TxtCodigo.Text(), "");
+  // One code not found never switches the new-article form off.
+  EXPECT_TRUE(ajustes.ArticuloNuevoAuto);
+  EXPECT_EQ(Sesion().UltimoCodigoTecleado, "");
+}
+
+TEST_F(VerificaCodigoTest, TheNewArticleKeyOpensTheNewArticleForm) {
+  Sesion().FamiliaSeleccionada = "01";
+  Sesion().NuevoArticuloPulsado = true;
+  std::vector<int> familias;
+  int finales = 0;
+  p().Parte<BloquesVerificaCodigo>().BtFamilia_Click = [&](int i) { familias.push_back(i); };
+  p().Parte<ServiciosVentanaVentas>().FinalizaAccion = [&] { ++finales; };
+  // The form is not part of this program: its showing is logged.
+  TecleaIntro("  777");
+  EXPECT_EQ(Sesion().UltimoCodigoTecleado, "777");
+  EXPECT_EQ(LogQueEmpieza("VerificaCodigo").size(), 1u);
+  EXPECT_EQ(Ventana().TxtCodigo.Text(), "");
+  EXPECT_EQ(familias, std::vector<int>{0});
+  EXPECT_EQ(finales, 1);
+  EXPECT_EQ(NumeroLineas(), 0);
+}
+
+TEST_F(VerificaCodigoTest, AnArticleCreatedInTheNewArticleFormIsEnteredAtOnce) {
+  Sesion().FamiliaSeleccionada = "01";
+  Sesion().NuevoArticuloPulsado = true;
+  std::vector<int> familias;
+  p().Parte<BloquesVerificaCodigo>().BtFamilia_Click = [&](int i) { familias.push_back(i); };
+  std::string dado;
+  Dialogo(kDialogoNuevoArticulo, [&] {
+    dado = Sesion().UltimoCodigoTecleado;
+    Inserta(Articulo(dado));
+    Sesion().NuevoArticuloPulsado = false;
+  });
+  TecleaIntro("778");
+  EXPECT_EQ(dado, "778");
+  platform::Recordset rs = LineasGuardadas();
+  ASSERT_EQ(rs.RecordCount(), 1);
+  EXPECT_EQ(rs["Codigo"].AsText(), "778");
+  EXPECT_EQ(familias, std::vector<int>{0});
+  EXPECT_EQ(Ventana().TxtCodigo.Text(), "");
+}
+
+TEST_F(VerificaCodigoTest, ADatabaseErrorIsReportedAndNeverTakenForAMissingArticle) {
+  AjustesTarifasArticulos& ajustes = p().Parte<AjustesTarifasArticulos>();
+  ajustes.ArticuloNuevoAuto = true;
+  Sesion().FamiliaSeleccionada = "01";
+  Sesion().NuevoArticuloPulsado = true;
+  Sql("DROP TABLE MaestroArticulos");
+  TecleaIntro("101");
+  const std::vector<std::string> log = LogQueEmpieza("VerificaCodigo");
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_GT(log[0].size(), std::string("VerificaCodigo").size());
+  EXPECT_EQ(UltimoMensaje().rfind("No se ha podido buscar el articulo 101: ", 0), 0u)
+      << UltimoMensaje();
+  // No new-article road, no setting switched off, the code kept to try
+  // again.
+  EXPECT_EQ(p().Pantalla().ModalShows(), std::vector<std::string>{});
+  EXPECT_EQ(Sesion().UltimoCodigoTecleado, "");
+  EXPECT_TRUE(ajustes.ArticuloNuevoAuto);
+  EXPECT_EQ(Ventana().TxtCodigo.Text(), "101");
+}
+
+TEST_F(VerificaCodigoTest, ABarcodeFindsOnlyASaleableArticle) {
+  ArticuloPrueba vendible = Articulo("101");
+  vendible.CodigoBarras = "8410001";
+  Inserta(vendible);
+  ArticuloPrueba retirado = Articulo("102");
+  retirado.CodigoBarras = "8410002";
+  retirado.Vendible = false;
+  Inserta(retirado);
+
+  TecleaIntro("8410001");
+  TecleaIntro("8410002");
+  EXPECT_EQ(UltimoMensaje().rfind("El articulo no existe 8410002\r", 0), 0u) << UltimoMensaje();
+  TecleaIntro("102");
+  platform::Recordset rs = LineasGuardadas();
+  ASSERT_EQ(rs.RecordCount(), 2);
+  // The barcode gives way to the article's own code.
+  EXPECT_EQ(rs["Codigo"].AsText(), "101");
+  rs.MoveNext();
+  EXPECT_EQ(rs["Codigo"].AsText(), "102");
+}
+
+TEST_F(VerificaCodigoTest, AWeightArticleTakesTheScalesWeight) {
+  ArticuloPrueba a = Articulo("201");
+  a.StockMax = 1;
+  Inserta(a);
+  Inserta(Articulo("202"));
+  Balanza& balanza = *Ventana().Handler<Balanza>();
+  AjustesDispositivos& dispositivos = p().Parte<AjustesDispositivos>();
+
+  // A positive weight in the box is the quantity; the box goes back to 0.
+  dispositivos.BalanzaTipo = "2";
+  balanza.TxtCantidadPeso.SetText("0,750");
+  TecleaIntro("201");
+  EXPECT_EQ(balanza.TxtCantidadPeso.Text(), "0");
+  // With the box at 0, a scale of model 0 gives the weight it shows.
+  dispositivos.BalanzaTipo = "0";
+  balanza.Label7.SetCaption(" 1,25 ");
+  TecleaIntro("201");
+  EXPECT_EQ(balanza.TxtCantidadPeso.Text(), "1,250");
+  // An article not sold by weight leaves the scale alone.
+  balanza.TxtCantidadPeso.SetText("0,5");
+  TecleaIntro("202");
+  EXPECT_EQ(balanza.TxtCantidadPeso.Text(), "0,5");
+  // An empty weight box keeps a quantity typed before the code.
+  balanza.TxtCantidadPeso.SetText("");
+  balanza.Label7.SetCaption("0,000");
+  Ventana().txtCantidad.SetText("2");
+  TecleaIntro("201");
+
+  platform::Recordset rs = LineasGuardadas();
+  std::vector<double> cantidades;
+  for (; !rs.Eof(); rs.MoveNext()) cantidades.push_back(rs["Cantidad"].AsDouble());
+  EXPECT_EQ(cantidades, (std::vector<double>{0.75, 1.25, 1, 2}));
+}
+
+TEST_F(VerificaCodigoTest, ATopUpIsRecordedOnlyWhenTheCardTakesIt) {
+  struct Caso {
+    double pvp2;
+    const char* cantidad;
+  };
+  // Pvp1 is 20: the quantity is Pvp2 only when it is positive and not
+  // below Pvp1.
+  const Caso casos[] = {{25, "25"}, {0, "20"}, {15, "20"}, {20, "20"}};
+  std::vector<double> importes;
+  ServiciosLineaMesa& tarjetas = p().Parte<ServiciosLineaMesa>();
+  int n = 0;
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.pvp2);
+    ArticuloPrueba a = Articulo("E" + std::to_string(++n));
+    a.TipoArticulo = "E";
+    a.Pvp1 = 20;
+    a.Pvp2 = caso.pvp2;
+    Inserta(a);
+    // No card service: the top-up never becomes a line.
+    tarjetas.RecargaTarjetaCliente = nullptr;
+    Sesion().ClienteMesa = "44";
+    TecleaIntro(a.Codigo);
+    EXPECT_EQ(NumeroLineas(), n - 1);
+    EXPECT_EQ(Ventana().txtCantidad.Text(), "1");
+    EXPECT_EQ(Ventana().txtPrecio.Text(), "0");
+    EXPECT_EQ(Ventana().TxtCodigo.Text(), "");
+    EXPECT_EQ(Sesion().ClienteMesa, "0");
+    // The card refuses it: the same.
+    tarjetas.RecargaTarjetaCliente = [&](double importe, const std::string&) {
+      importes.push_back(importe);
+      return false;
+    };
+    Ventana().txtCantidad.SetText("");
+    TecleaIntro(a.Codigo);
+    EXPECT_EQ(NumeroLineas(), n - 1);
+    // The card takes it.
+    tarjetas.RecargaTarjetaCliente = [&](double importe, const std::string&) {
+      importes.push_back(importe);
+      return true;
+    };
+    Ventana().txtCantidad.SetText("");
+    TecleaIntro(a.Codigo);
+    platform::Recordset rs =
+        Sql("SELECT Cantidad, Punitario FROM mesas WHERE Codigo = ?", {a.Codigo});
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(platform::CStr(rs["Cantidad"].AsDouble()), caso.cantidad);
+    EXPECT_EQ(rs["Punitario"].AsDouble(), 20);
+  }
+  EXPECT_EQ(importes, std::vector<double>(8, 20));
+}
+
+TEST_F(VerificaCodigoTest, AnArticleWithoutPriceOfTypeYWaitsInTheEntryLine) {
+  ArticuloPrueba a = Articulo("301");
+  a.TipoArticulo = "Y";
+  a.Pvp1 = 0;
+  Inserta(a);
+  TecleaIntro("301");
+  EXPECT_EQ(NumeroLineas(), 0);
+  FrmVentasTactilSuper& frm = Ventana();
+  EXPECT_EQ(frm.TxtCodigo.Text(), "301");
+  EXPECT_EQ(frm.TxtDescripcion.Caption(), "Caña");
+  EXPECT_EQ(frm.txtCantidad.Text(), "1");
+  EXPECT_EQ(frm.txtPrecio.Text(), "0");
+  EXPECT_EQ(p().Nucleo().TextoMensaje, "Introduzca el Precio");
+  EXPECT_EQ(p().Nucleo().ValorIntroducido, "0");
+}
+
+TEST_F(VerificaCodigoTest, AnEarlierDialogsCancelNeverDiscardsAnEntry) {
+  ArticuloPrueba sin_precio = Articulo("401");
+  sin_precio.Pvp1 = 0;
+  Inserta(sin_precio);
+  ArticuloPrueba con_cantidad = Articulo("402");
+  con_cantidad.PararCantidad = true;
+  Inserta(con_cantidad);
+  EstadoNucleo& n = p().Nucleo();
+  n.Cancelado = true;
+  TecleaIntro("401");
+  EXPECT_EQ(n.TextoMensaje, "Introduzca el Precio");
+  n.Cancelado = true;
+  TecleaIntro("402");
+  EXPECT_EQ(n.TextoMensaje, "Cambio de cantidad");
+  EXPECT_EQ(n.ParametroDialogo, "cantidad");
+
+  platform::Recordset rs = LineasGuardadas();
+  ASSERT_EQ(rs.RecordCount(), 2);
+  EXPECT_EQ(rs["Punitario"].AsDouble(), 0);
+  rs.MoveNext();
+  EXPECT_EQ(rs["Cantidad"].AsDouble(), 1);
+  EXPECT_EQ(rs["Punitario"].AsDouble(), 2.5);
+}
+
+TEST_F(VerificaCodigoTest, TheQuantityStopRunsOnlyForNoQuantityOrOne) {
+  ArticuloPrueba a = Articulo("402");
+  a.PararCantidad = true;
+  Inserta(a);
+  EstadoNucleo& n = p().Nucleo();
+  struct Caso {
+    const char* cantidad;
+    bool para;
+    double guardada;
+  };
+  const Caso casos[] = {{"", true, 1}, {"1", true, 1}, {"3", false, 3}, {"2,5", false, 2.5}};
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.cantidad);
+    n.TextoMensaje.clear();
+    Ventana().txtCantidad.SetText(caso.cantidad);
+    TecleaIntro("402");
+    EXPECT_EQ(n.TextoMensaje == "Cambio de cantidad", caso.para);
+    EXPECT_EQ(Sesion().LineasMesa.back().Cantidad, caso.guardada);
+  }
+}
+
+TEST_F(VerificaCodigoTest, TheModifiersChosenGoWithTheLine) {
+  ArticuloPrueba a = Articulo("403");
+  a.Calificador = true;
+  Inserta(a);
+  // A stale choice of an earlier entry never reaches the line.
+  Sesion().CalificadoresElegidos = {0, 9, 9, 9, 9, 9};
+  TecleaIntro("403");
+  EXPECT_EQ(LogQueEmpieza("VerificaCodigo").size(), 1u);
+  EXPECT_EQ(Sesion().LineasMesa.back().Calificador1, 0);
+
+  std::string valor_visto;
+  Dialogo(kDialogoCalificadores, [&] {
+    valor_visto = p().Nucleo().ValorIntroducido;
+    Sesion().CalificadoresElegidos = {0, 4, 0, 0, 0, 6};
+  });
+  TecleaIntro("403");
+  EXPECT_EQ(valor_visto, "NOGRABAR");
+  const LineaPedido& l = Sesion().LineasMesa.back();
+  EXPECT_EQ(l.Calificador1, 4);
+  EXPECT_EQ(l.Calificador5, 6);
+  EXPECT_EQ(LineasGuardadas().RecordCount(), 2);
+}
+
+TEST_F(VerificaCodigoTest, MissingColumnsGiveAPlainLine) {
+  ArticuloPrueba e = Articulo("E1");
+  e.TipoArticulo = "E";
+  Inserta(e);
+  ArticuloPrueba a = Articulo("404");
+  a.TipoArticulo = "";
+  a.LugarPreparacion = "";
+  Inserta(a);
+  ArticuloPrueba b = Articulo("405");
+  b.LugarPreparacion = " 2 ";
+  Inserta(b);
+  // The refused top-up leaves its letter behind; the next article without
+  // a letter is no top-up.
+  TecleaIntro("E1");
+  TecleaIntro("404");
+  TecleaIntro("405");
+  platform::Recordset rs = LineasGuardadas();
+  ASSERT_EQ(rs.RecordCount(), 2);
+  EXPECT_EQ(rs["Codigo"].AsText(), "404");
+  EXPECT_EQ(rs["TipoArticulo"].AsText(), "");
+  EXPECT_EQ(rs["LugarPreparacion"].AsText(), "0");
+  rs.MoveNext();
+  EXPECT_EQ(rs["LugarPreparacion"].AsText(), " 2 ");
+}
+
+TEST_F(VerificaCodigoTest, TheReadersEnterTheCodeInTheBoxThroughTheirSlot) {
+  Inserta(Articulo("101"));
+  Ventana().TxtCodigo.SetText("101");
+  p().Parte<ServiciosLectores>().VerificaCodigo();
+  EXPECT_EQ(NumeroLineas(), 1);
+}
+
+TEST_F(VerificaCodigoTest, AComponentIsLookedUpByTheCodeInTheBox) {
+  ArticuloPrueba a = Articulo("701");
+  a.Descripcion = "Tónica";
+  a.Vendible = false;
+  Inserta(a);
+  Ventana().TxtCodigo.SetText("701");
+  platform::Recordset componente = BuscaComponente(p());
+  ASSERT_FALSE(componente.Eof());
+  EXPECT_EQ(componente["Descripcion"].AsText(), "Tónica");
+  EXPECT_EQ(DE(p()).Rs(kComandoArticulo.Nombre).State(), 0);
+  Ventana().TxtCodigo.SetText("799");
+  EXPECT_TRUE(BuscaComponente(p()).Eof());
+}
+
+}  // namespace
