@@ -63,7 +63,10 @@ void PasoPrecioTarifa(Programa& p, const platform::Recordset& articulo) {
     PreciosTarifa precios;
     for (size_t i = 0; i < precios.size(); ++i) {
       const std::string columna = "PVP" + std::to_string(i + 1);
-      precios[i] = platform::CStr(articulo[columna].AsDouble());
+      // A price never given is 0, as for the article keys: one empty tariff
+      // column must not leave the entry without any price.
+      const platform::Variant& pvp = articulo[columna];
+      precios[i] = platform::CStr(pvp.IsNull() ? 0.0 : pvp.AsDouble());
     }
     Ventana(p).txtPrecio.SetText(PrecioTarifaEntrada(p, precios));
   });

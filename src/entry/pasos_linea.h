@@ -49,7 +49,7 @@ enum class DescripcionTactilLinea {
 void PasoDescripcion(Programa& p, const platform::Recordset& articulo,
                      DescripcionTactilLinea origen);
 // txtPrecio becomes the price of the tariff in force of the record's PVP1
-// to PVP10 (PrecioTarifaEntrada); a Null price leaves txtPrecio alone.
+// to PVP10 (PrecioTarifaEntrada), a Null price counting as 0.
 void PasoPrecioTarifa(Programa& p, const platform::Recordset& articulo);
 // An empty txtCantidad becomes "1".
 void PasoCantidadDefecto(Programa& p);

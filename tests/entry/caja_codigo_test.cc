@@ -77,12 +77,13 @@ TEST_F(CajaCodigoTest, AQuantityThenACodeMakeOneLineOfThatQuantity) {
 
 TEST_F(CajaCodigoTest, EnterOnBlanksDoesNothing) {
   Tienda();
+  const std::vector<std::string> log = prueba_.Log();
   Teclea("   ");
   Intro();
   EXPECT_EQ(Ventana().TxtCodigo.Text(), "");
   EXPECT_EQ(buscados_, std::vector<std::string>{});
   EXPECT_EQ(Ventana().List1.ListCount(), 0);
-  EXPECT_EQ(prueba_.Log(), std::vector<std::string>{});
+  EXPECT_EQ(prueba_.Log(), log);
 }
 
 TEST_F(CajaCodigoTest, OutsideShopModeEveryCodeGoesToTheDatabase) {

@@ -10,6 +10,7 @@
 
 #include "comun/instalacion_prueba.h"
 #include "comun/programa_prueba.h"
+#include "config/horarios_tarifa.h"
 #include "core/dialogos.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
@@ -61,6 +62,8 @@ class TecleadoPrueba : public ::testing::Test {
     s.LineasMesa.resize(1);
     s.SiguienteLinea = 1;
     s.TarifaMesa = s.TarifaFinsemanaMesa = s.TarifaNocturnaMesa = s.TarifaFestivoMesa = "1";
+    // Timetables without bands: every schedule gives tariff 1.
+    p().Parte<HorariosTarifaMemoria>().ReDim();
   }
 
   Programa& p() { return prueba_.p(); }

@@ -106,7 +106,7 @@ TEST_F(VerificaCodigoTest, TheTypeLetterChoosesTheBlock) {
   for (const Caso& caso : casos) {
     SCOPED_TRACE(std::string("tipo '") + caso.tipo + "'");
     EXPECT_EQ(BloqueDeTipo(caso.tipo), caso.bloque);
-    ArticuloPrueba a = Articulo("X" + std::to_string(++n));
+    ArticuloPrueba a = Articulo("C" + std::to_string(++n));
     a.TipoArticulo = caso.tipo;
     Inserta(a);
     llamado = BloqueTecleado::kOrdinario;
