@@ -28,6 +28,14 @@ bool Bandera(const platform::Recordset& articulo, const char* columna) {
   return !valor.IsNull() && valor.AsBool();
 }
 
+// The number keypad, where the installation has one; its failure is the
+// step's.
+void TecladoNumerico(Programa& p) {
+  AnfitrionDialogos& dialogos = p.Parte<AnfitrionDialogos>();
+  if (!dialogos.Existe(kDialogoTecladoNumerico)) return;
+  PasoEntrada(p, [&] { dialogos.MuestraModal(kDialogoTecladoNumerico); });
+}
+
 }  // namespace
 
 bool PasoEntrada(Programa& p, const std::function<void()>& paso) {
@@ -110,12 +118,13 @@ bool ParadaCantidad(Programa& p, bool precio_del_parametro) {
         const std::string texto = frm.txtCantidad.Text();
         return !platform::IsNumeric(texto) || texto == "1";
       })) {
-    // No keypad opens on this road: the preset answer is the one taken, and
-    // an earlier dialog's cancel never stands for this prompt's.
+    // Without a keypad the preset answer is the one taken; an earlier
+    // dialog's cancel never stands for this prompt's.
     n.Cancelado = false;
     n.TextoMensaje = kTextoCambioCantidad;
     n.ParametroDialogo = "cantidad";
     n.ValorIntroducido = "1";
+    TecladoNumerico(p);
     PasoEntrada(p, [&] { frm.txtCantidad.SetText(n.ValorIntroducido); });
     if (precio_del_parametro) {
       PasoEntrada(p, [&] {
@@ -137,11 +146,12 @@ void PasoCalificadores(Programa& p) {
   anadecalificadores(p);
 }
 
-void PreguntaPrecio(Programa& p) {
+void PreguntaPrecio(Programa& p, bool con_teclado) {
   EstadoNucleo& n = p.Nucleo();
   n.Cancelado = false;
   n.ValorIntroducido = "0";
   n.TextoMensaje = kTextoIntroducePrecio;
+  if (con_teclado) TecladoNumerico(p);
 }
 
 void ParadaPrecio(Programa& p) {

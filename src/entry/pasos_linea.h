@@ -26,6 +26,9 @@ inline const ComandoAlmacenado kComandoArticulo{"Articulo",
 // suite: shown by name, absent unless someone registers them.
 inline constexpr char kDialogoCalificadores[] = "FrmCalificadores";
 inline constexpr char kDialogoNuevoArticulo[] = "FrmNuevoArticulo";
+// The number keypad of the quantity and price prompts: shown only where an
+// installation has one, so a till without it takes the preset answers.
+inline constexpr char kDialogoTecladoNumerico[] = "FrmTecladoNumerico";
 
 // The prompt texts of the stops.
 inline constexpr char kTextoCambioCantidad[] = "Cambio de cantidad";
@@ -63,19 +66,20 @@ bool TomaCalificadoresArticulo(Programa& p, const platform::Recordset& articulo)
 
 // The quantity stop: when txtCantidad is not a number or is exactly "1",
 // the prompt "Cambio de cantidad" (ParametroDialogo "cantidad") is prepared
-// with its answer preset to "1", Cancelado reset before it, and
-// txtCantidad takes the answer; with precio_del_parametro a numeric
-// ParametroDialogo then becomes txtPrecio. A cancelled prompt abandons the
-// entry (borrarlinea): false. True when the entry goes on.
+// with its answer preset to "1", Cancelado reset before it, the number
+// keypad shown when there is one, and txtCantidad takes the answer; with precio_del_parametro a
+// numeric ParametroDialogo then becomes txtPrecio. A cancelled prompt abandons the entry
+// (borrarlinea): false. True when the entry goes on.
 bool ParadaCantidad(Programa& p, bool precio_del_parametro = false);
 // The modifiers step: the pending modifiers cleared, ValorIntroducido
 // "NOGRABAR", the modifiers dialog shown (absent: logged), and the codes it
 // chose (CalificadoresElegidos) made the pending modifiers.
 void PasoCalificadores(Programa& p);
 // The price prompt of a price "0": Cancelado reset, ValorIntroducido
-// preset to "0", TextoMensaje "Introduzca el Precio". The caller reads the
-// answer back.
-void PreguntaPrecio(Programa& p);
+// preset to "0", TextoMensaje "Introduzca el Precio", then the number
+// keypad when there is one and con_teclado. The caller reads the answer
+// back.
+void PreguntaPrecio(Programa& p, bool con_teclado = true);
 // The price stop: when txtPrecio is exactly "0", the price prompt, its
 // answer into txtPrecio, then the entry abandoned when it was cancelled;
 // otherwise (or when it was not) the line written (GrabaLineaMesa).

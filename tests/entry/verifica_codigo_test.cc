@@ -393,6 +393,58 @@ TEST_F(VerificaCodigoTest, AnEarlierDialogsCancelNeverDiscardsAnEntry) {
   EXPECT_EQ(rs["Punitario"].AsDouble(), 2.5);
 }
 
+TEST_F(VerificaCodigoTest, TheNumberKeypadAnswersThePrompts) {
+  ArticuloPrueba cantidad = Articulo("411");
+  cantidad.PararCantidad = true;
+  Inserta(cantidad);
+  ArticuloPrueba precio = Articulo("412");
+  precio.Pvp1 = 0;
+  Inserta(precio);
+  EstadoNucleo& n = p().Nucleo();
+  std::vector<std::string> vistos;
+  Dialogo(kDialogoTecladoNumerico, [&] {
+    vistos.push_back(n.TextoMensaje + "=" + n.ValorIntroducido);
+    n.ValorIntroducido = n.TextoMensaje == "Cambio de cantidad" ? "4" : "3,5";
+  });
+  TecleaIntro("411");
+  TecleaIntro("412");
+  EXPECT_EQ(vistos, (std::vector<std::string>{"Cambio de cantidad=1", "Introduzca el Precio=0"}));
+  platform::Recordset rs = LineasGuardadas();
+  ASSERT_EQ(rs.RecordCount(), 2);
+  EXPECT_EQ(rs["Cantidad"].AsDouble(), 4);
+  rs.MoveNext();
+  EXPECT_EQ(rs["Punitario"].AsDouble(), 3.5);
+}
+
+TEST_F(VerificaCodigoTest, ACancelledPromptAbandonsTheEntryAndItsModifiers) {
+  ArticuloPrueba cantidad = Articulo("421");
+  cantidad.PararCantidad = true;
+  cantidad.Calificador = true;
+  Inserta(cantidad);
+  ArticuloPrueba precio = Articulo("422");
+  precio.Pvp1 = 0;
+  precio.Calificador = true;
+  Inserta(precio);
+  int calificadores = 0;
+  Dialogo(kDialogoCalificadores, [&] {
+    ++calificadores;
+    Sesion().CalificadoresElegidos = {0, 4, 0, 0, 0, 6};
+  });
+  Dialogo(kDialogoTecladoNumerico, [&] { p().Nucleo().Cancelado = true; });
+  FrmVentasTactilSuper& frm = Ventana();
+  for (const char* codigo : {"421", "422"}) {
+    SCOPED_TRACE(codigo);
+    TecleaIntro(codigo);
+    EXPECT_EQ(NumeroLineas(), 0);
+    EXPECT_EQ(frm.TxtDescripcion.Caption(), "");
+    EXPECT_EQ(frm.txtCantidad.Text(), "");
+    EXPECT_EQ(frm.txtPrecio.Text(), "");
+    EXPECT_EQ(Sesion().CalificadoresPendientes, (std::array<int16_t, 6>{}));
+  }
+  // The quantity's cancel comes before the modifiers; the price's after.
+  EXPECT_EQ(calificadores, 1);
+}
+
 TEST_F(VerificaCodigoTest, TheQuantityStopRunsOnlyForNoQuantityOrOne) {
   ArticuloPrueba a = Articulo("402");
   a.PararCantidad = true;
