@@ -135,6 +135,11 @@ struct ServiciosVentanaVentas {
   // Stages the courses of the menu line on that grid row, of type "F" or
   // "M", for the line editor (article keyboard). Empty: skipped.
   std::function<void(int32_t fila, const std::string& tipo)> PreparaComponentesMenu;
+
+  // --- The touch article entry. ---
+  // The F1 key's pre-bill of the table (customer documents), which a
+  // liquor entry may ask for at its end. Empty: skipped.
+  std::function<void()> CmdF1_Click;
 };
 
 // Runs a slot when it is filled.

@@ -42,6 +42,7 @@
 #include "devices/pago_tarjetas.h"
 #include "dialogos/combinado_tienda.h"
 #include "dialogos/platos.h"
+#include "entry/verifica_tactil.h"
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/numeracion_documentos.h"
 #include "keyboard/clic_linea.h"
@@ -130,7 +131,9 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       // The exit and the window's timers, the main window's keys.
       EstadoSalida, EstadoTemporizadores, EstadoTeclasVentana, EstadoFinSesion,
       // The ticket grid's line click, the line writer's services.
-      DatosModificarLinea, ServiciosLineaMesa>(p);
+      DatosModificarLinea, ServiciosLineaMesa,
+      // The touch entry's dialog state and its blocks by article type.
+      EstadoEntradaTactil, BloquesVerificaTactil>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -228,6 +231,12 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   // The line writer's prepaid cards and vouchers.
   EXPECT_FALSE(p.Parte<ServiciosLineaMesa>().RecargaTarjetaCliente);
   EXPECT_FALSE(p.Parte<ServiciosLineaMesa>().ParaACrearBono);
+  // The touch entry and the code look-up of shop mode; the blocks of the
+  // article types built later, and the pre-bill key, stay empty.
+  EXPECT_TRUE(p.Parte<ServiciosLectores>().VerificaCodigoTactil);
+  EXPECT_TRUE(p.Parte<ServiciosLectores>().LeeEtiquetaBalanza);
+  EXPECT_FALSE(p.Parte<BloquesVerificaTactil>().M);
+  EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().CmdF1_Click);
 }
 
 }  // namespace
