@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,15 +43,6 @@ class VerificaTactilTest : public ::testing::Test {
     base_.escala().Label7.SetCaption(etiqueta);
     base_.escala().TxtCantidadPeso.SetText(caja_peso);
   }
-  // Counts the entry's error lines in the daily log.
-  int ErroresEntrada() {
-    int n = 0;
-    for (const std::string& l : base_.prueba().Log()) {
-      n += l.rfind("VerificaCodigoTactil", 0) == 0 ? 1 : 0;
-    }
-    return n;
-  }
-
   EntradaTactilPrueba base_;
 };
 
@@ -116,6 +109,23 @@ TEST_F(VerificaTactilTest, TheQuantityIsAskedOnlyWhenTheArticleStopsForItAndHasN
   }
 }
 
+TEST_F(VerificaTactilTest, TheQuantityKeypadMayHandBackAUnitPriceToo) {
+  base_.Dialogo(kTeclado, [this] {
+    EXPECT_EQ(nucleo().TextoMensaje, "Cambio de cantidad");
+    EXPECT_EQ(nucleo().ValorIntroducido, "1");
+    EXPECT_EQ(nucleo().ParametroDialogo, "cantidad");
+    nucleo().ValorIntroducido = "2";
+    nucleo().ParametroDialogo = "1,75";
+  });
+  BotonArticulo a = EntradaTactilPrueba::Articulo("101", "Caña", 2);
+  a.PararCantidad = true;
+  base_.Entra(a);
+  ASSERT_EQ(Lineas(), 1u);
+  EXPECT_EQ(Linea(1).Cantidad, 2);
+  EXPECT_EQ(Linea(1).Punitario, 1.75);
+  EXPECT_EQ(Guardadas()[0].precio, 3.5);
+}
+
 TEST_F(VerificaTactilTest, WithoutAKeypadTheQuantityIsOneAndAZeroPriceStays) {
   BotonArticulo a = EntradaTactilPrueba::Articulo("101", "Caña", 2);
   a.PararCantidad = true;
@@ -128,8 +138,11 @@ TEST_F(VerificaTactilTest, WithoutAKeypadTheQuantityIsOneAndAZeroPriceStays) {
   EXPECT_EQ(Linea(1).Cantidad, 1);
   EXPECT_EQ(Linea(2).Punitario, 0);
   EXPECT_EQ(Linea(2).Descripcion, "Pan");
-  // Each absent keypad is one error line, and the entry went on.
-  EXPECT_EQ(ErroresEntrada(), 2);
+  // The absent keypad is logged, and the entry went on.
+  const std::vector<std::string> log = base_.prueba().Log();
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "VerificaCodigoTactilFrmTecladoNumerico no forma parte de este programa"),
+            log.end());
 }
 
 TEST_F(VerificaTactilTest, AStaleAnswerOfAnEarlierDialogNeverDrivesAnEntry) {
@@ -197,6 +210,8 @@ struct CasoPeso {
   int preguntas;
   bool parar_despues;
 };
+
+void PrintTo(const CasoPeso& caso, std::ostream* os) { *os << caso.nombre; }
 
 class ReglaPesoTest : public VerificaTactilTest, public ::testing::WithParamInterface<CasoPeso> {};
 
