@@ -30,10 +30,6 @@ constexpr int kLargoTextoLibre = 50;
 // What the scale label shows without a weight, as TextoCantidad writes it.
 constexpr char kSinPeso[] = "0,000";
 
-// The numeric keypad of the quantity and price prompts; the program does
-// not have it, so without a stand-in the prompts keep their preset answer.
-constexpr char kTecladoNumerico[] = "FrmTecladoNumerico";
-
 // One entry, from its prelude to its common end.
 class EntradaTactil {
  public:
@@ -212,7 +208,7 @@ class EntradaTactil {
     n_.ValorIntroducido = sin_cantidad ? "1" : cantidad;
     n_.ParametroDialogo = "cantidad";
     n_.Cancelado = false;
-    paso_([&] { p_.Parte<AnfitrionDialogos>().MuestraModal(kTecladoNumerico); });
+    paso_([&] { p_.Parte<AnfitrionDialogos>().MuestraModal(kDialogoTecladoNumerico); });
     frm_.txtCantidad.SetText(n_.ValorIntroducido);
     if (sin_cantidad && platform::IsNumeric(n_.ParametroDialogo)) {
       frm_.txtPrecio.SetText(n_.ParametroDialogo);
@@ -233,7 +229,7 @@ class EntradaTactil {
     n_.TextoMensaje = "Introduzca el Precio";
     n_.ParametroDialogo = "precio";
     n_.Cancelado = false;
-    paso_([&] { p_.Parte<AnfitrionDialogos>().MuestraModal(kTecladoNumerico); });
+    paso_([&] { p_.Parte<AnfitrionDialogos>().MuestraModal(kDialogoTecladoNumerico); });
     paso_([&] { frm_.txtPrecio.SetText(n_.ValorIntroducido); });
     // A top-up without a price credits nothing.
     if (a_.TipoArticulo == "E" && !a_.PararCantidad) {

@@ -24,6 +24,13 @@ inline constexpr char kDialogoCalificadores[] = "FrmCalificadores";
 // ModoTeclado 10, it hands the text back in ValorIntroducido and sets
 // Cancelado.
 inline constexpr char kDialogoTextoLibre[] = "FrmTecladoTexto";
+// The numeric keypad of the quantity prompt (given TextoMensaje
+// "Cambio de cantidad", ValorIntroducido the quantity to start from and
+// ParametroDialogo "cantidad"; it hands back the quantity in
+// ValorIntroducido and may hand a unit price in ParametroDialogo) and of
+// the price prompt ("Introduzca el Precio", "0", "precio"). Both set
+// Cancelado. Without it the preset answers stand.
+inline constexpr char kDialogoTecladoNumerico[] = "FrmTecladoNumerico";
 
 // What the next dialog is given besides the message protocol,
 // p.Parte<EstadoEntradaTactil>().

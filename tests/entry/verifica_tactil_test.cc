@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr char kTeclado[] = "FrmTecladoNumerico";
+constexpr const char* kTeclado = kDialogoTecladoNumerico;
 
 class VerificaTactilTest : public ::testing::Test {
  protected:
