@@ -94,12 +94,7 @@ void CajaCodigo::NuevoArticulo(const std::string& codigo) {
   SesionVenta& sesion = p_.Parte<SesionVenta>();
   EstadoNucleo& n = p_.Nucleo();
   ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
-  BloquesVerificaCodigo& bloques = p_.Parte<BloquesVerificaCodigo>();
-  auto familia = [&] {
-    ConRegistro(p_, kRegistro, [&] {
-      if (bloques.BtFamilia_Click) bloques.BtFamilia_Click(0);
-    });
-  };
+  auto familia = [&] { ConRegistro(p_, kRegistro, [&] { SiHay(servicios.BtFamilia_Click, 0); }); };
   auto finaliza = [&] { ConRegistro(p_, kRegistro, [&] { SiHay(servicios.FinalizaAccion); }); };
   sesion.CreandoArticuloNuevo = true;
   sesion.UltimoCodigoTecleado = codigo;

@@ -6,9 +6,12 @@
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "entry/caja_codigo.h"
+#include "entry/etiqueta_balanza.h"
 #include "entry/verifica_codigo.h"
+#include "entry/verifica_tactil.h"
 #include "mainwindow/lectores_serie.h"
 #include "mainwindow/servicios_ventana.h"
+#include "masterdata/boton_articulo.h"
 
 void InstalaEntrada(Programa& p) {
   // The typed-code road: its blocks of later letters, the readers' and
@@ -21,4 +24,15 @@ void InstalaEntrada(Programa& p) {
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<CajaCodigo>(q, frm));
   });
+  // The touch entry, its blocks by article type, and the code look-up of
+  // shop mode.
+  p.Registra<EstadoEntradaTactil>();
+  p.Registra<BloquesVerificaTactil>();
+  ServiciosLectores& lectores = p.Parte<ServiciosLectores>();
+  lectores.VerificaCodigoTactil = [&p](BotonArticulo& articulo) {
+    VerificaCodigoTactil(p, articulo);
+  };
+  lectores.LeeEtiquetaBalanza = [&p](std::string& codigo, BotonArticulo& articulo) {
+    LeeEtiquetaBalanza(p, codigo, articulo);
+  };
 }

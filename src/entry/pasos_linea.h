@@ -24,10 +24,17 @@ inline const ComandoAlmacenado kComandoArticulo{"Articulo",
 
 // The dialogs of the article entry that belong to other programs of the
 // suite: shown by name, absent unless someone registers them.
+// The modifiers dialog: given ValorIntroducido "NOGRABAR", it leaves the
+// chosen codes in SesionVenta::CalificadoresElegidos 1 to 5.
 inline constexpr char kDialogoCalificadores[] = "FrmCalificadores";
 inline constexpr char kDialogoNuevoArticulo[] = "FrmNuevoArticulo";
-// The number keypad of the quantity and price prompts: shown only where an
-// installation has one, so a till without it takes the preset answers.
+// The number keypad of the quantity prompt (given TextoMensaje "Cambio de
+// cantidad", ValorIntroducido the quantity to start from and
+// ParametroDialogo "cantidad"; it hands back the quantity in
+// ValorIntroducido and may hand a unit price in ParametroDialogo) and of the
+// price prompt ("Introduzca el Precio", "0"). Both set Cancelado. Shown only
+// where an installation has one, so a till without it takes the preset
+// answers.
 inline constexpr char kDialogoTecladoNumerico[] = "FrmTecladoNumerico";
 
 // The prompt texts of the stops.

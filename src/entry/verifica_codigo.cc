@@ -49,7 +49,6 @@ void ArticuloInexistente(Programa& p) {
   EstadoNucleo& n = p.Nucleo();
   FrmVentasTactilSuper& frm = Ventana(p);
   ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
-  BloquesVerificaCodigo& bloques = p.Parte<BloquesVerificaCodigo>();
   if (sesion.FamiliaSeleccionada.empty()) {
     PasoEntrada(p, [&] {
       n.TipoMensaje = 1;
@@ -69,9 +68,7 @@ void ArticuloInexistente(Programa& p) {
   if (sesion.NuevoArticuloPulsado || !mostrado) {
     PasoEntrada(p, [&] { frm.TxtCodigo.SetText(""); });
     PasoEntrada(p, [&] { SiHay(servicios.FinalizaAccion); });
-    PasoEntrada(p, [&] {
-      if (bloques.BtFamilia_Click) bloques.BtFamilia_Click(0);
-    });
+    PasoEntrada(p, [&] { SiHay(servicios.BtFamilia_Click, 0); });
   } else if (n.Cancelado) {
     PasoEntrada(p, [&] { frm.TxtCodigo.SetText(""); });
     PasoEntrada(p, [&] { SiHay(servicios.FinalizaAccion); });
@@ -80,9 +77,7 @@ void ArticuloInexistente(Programa& p) {
       int16_t tecla = 13;
       frm.TxtCodigo.KeyPress.Raise(tecla);
     });
-    PasoEntrada(p, [&] {
-      if (bloques.BtFamilia_Click) bloques.BtFamilia_Click(0);
-    });
+    PasoEntrada(p, [&] { SiHay(servicios.BtFamilia_Click, 0); });
     PasoEntrada(p, [&] { SiHay(servicios.FinalizaAccion); });
   }
 }
@@ -249,7 +244,7 @@ void VerificaCodigo(Programa& p) {
 
   // The end of the road.
   if (precuenta) {
-    PasoEntrada(p, [&] { SiHay(p.Parte<BloquesVerificaCodigo>().CmdF1_Click); });
+    PasoEntrada(p, [&] { SiHay(p.Parte<ServiciosVentanaVentas>().CmdF1_Click); });
   }
   PasoEntrada(p, [&] { frm.TxtCodigo.SetText(""); });
 }

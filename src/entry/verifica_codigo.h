@@ -23,8 +23,7 @@ enum class FinBloque {
 // p.Parte<BloquesVerificaCodigo>(), each given the article record (which
 // it may re-point at its components, BuscaComponente), and the calls of the
 // road's end. An empty block puts "El tipo de articulo <letter> no se puede
-// introducir todavia" on the message list and writes no line; an empty
-// CmdF1_Click or BtFamilia_Click is skipped.
+// introducir todavia" on the message list and writes no line.
 struct BloquesVerificaCodigo {
   explicit BloquesVerificaCodigo(Programa&) {}
 
@@ -41,11 +40,6 @@ struct BloquesVerificaCodigo {
   // "L": the liquor with its mixer; kFinPrecuenta when its bottle dialog
   // was accepted.
   Bloque LicorConRefresco;
-  // The table's pre-bill (customer documents).
-  std::function<void()> CmdF1_Click;
-  // The click of family key `indice`, which lays the family page out again
-  // (article keyboard).
-  std::function<void(int indice)> BtFamilia_Click;
 };
 
 // Which block a type letter takes on the typed road: compared exactly, so

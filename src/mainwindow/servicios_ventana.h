@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 class Programa;
 
@@ -135,12 +136,20 @@ struct ServiciosVentanaVentas {
   // Stages the courses of the menu line on that grid row, of type "F" or
   // "M", for the line editor (article keyboard). Empty: skipped.
   std::function<void(int32_t fila, const std::string& tipo)> PreparaComponentesMenu;
+
+  // --- The touch article entry. ---
+  // The F1 key's pre-bill of the table (customer documents), which a
+  // liquor entry may ask for at its end. Empty: skipped.
+  std::function<void()> CmdF1_Click;
+  // The click of family key `indice`, which lays that family's page out
+  // again (article keyboard). Empty: skipped.
+  std::function<void(int16_t indice)> BtFamilia_Click;
 };
 
-// Runs a slot when it is filled.
-template <class F>
-void SiHay(const F& servicio) {
-  if (servicio) servicio();
+// Runs a slot with its arguments when it is filled.
+template <class F, class... A>
+void SiHay(const F& servicio, A&&... argumentos) {
+  if (servicio) servicio(std::forward<A>(argumentos)...);
 }
 
 #endif  // ZOV_MAINWINDOW_SERVICIOS_VENTANA_H_

@@ -44,6 +44,7 @@
 #include "dialogos/platos.h"
 #include "entry/caja_codigo.h"
 #include "entry/verifica_codigo.h"
+#include "entry/verifica_tactil.h"
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/numeracion_documentos.h"
 #include "keyboard/clic_linea.h"
@@ -134,7 +135,9 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       // The ticket grid's line click, the line writer's services.
       DatosModificarLinea, ServiciosLineaMesa,
       // The typed-code road's blocks of later letters.
-      BloquesVerificaCodigo>(p);
+      BloquesVerificaCodigo,
+      // The touch entry's dialog state and its blocks by article type.
+      EstadoEntradaTactil, BloquesVerificaTactil>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -239,6 +242,12 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(p.Parte<ServiciosLectores>().VerificaCodigo);
   EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().PasameElcodigoARticulo);
   EXPECT_FALSE(p.Parte<BloquesVerificaCodigo>().CombinadoComponentes);
+  // The touch entry and the code look-up of shop mode; the blocks of the
+  // article types built later, and the pre-bill key, stay empty.
+  EXPECT_TRUE(p.Parte<ServiciosLectores>().VerificaCodigoTactil);
+  EXPECT_TRUE(p.Parte<ServiciosLectores>().LeeEtiquetaBalanza);
+  EXPECT_FALSE(p.Parte<BloquesVerificaTactil>().M);
+  EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().CmdF1_Click);
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST_F(CajaCodigoTest, AnArticleCreatedInTheFormIsEnteredAgain) {
   Sesion().FamiliaSeleccionada = "01";
   p().Parte<AjustesTarifasArticulos>().ArticuloNuevoAuto = true;
   std::vector<int> familias;
-  p().Parte<BloquesVerificaCodigo>().BtFamilia_Click = [&](int i) { familias.push_back(i); };
+  p().Parte<ServiciosVentanaVentas>().BtFamilia_Click = [&](int16_t i) { familias.push_back(i); };
   bool creando = false;
   Dialogo(kDialogoNuevoArticulo, [&] {
     creando = Sesion().CreandoArticuloNuevo;

@@ -141,7 +141,7 @@ TEST_F(VerificaCodigoTest, TheRoadsEndFollowsTheBlock) {
   Inserta(a);
   BloquesVerificaCodigo& b = p().Parte<BloquesVerificaCodigo>();
   int precuentas = 0;
-  b.CmdF1_Click = [&] { ++precuentas; };
+  p().Parte<ServiciosVentanaVentas>().CmdF1_Click = [&] { ++precuentas; };
   struct Caso {
     FinBloque fin;
     int precuentas;
@@ -195,7 +195,7 @@ TEST_F(VerificaCodigoTest, TheNewArticleKeyOpensTheNewArticleForm) {
   Sesion().NuevoArticuloPulsado = true;
   std::vector<int> familias;
   int finales = 0;
-  p().Parte<BloquesVerificaCodigo>().BtFamilia_Click = [&](int i) { familias.push_back(i); };
+  p().Parte<ServiciosVentanaVentas>().BtFamilia_Click = [&](int16_t i) { familias.push_back(i); };
   p().Parte<ServiciosVentanaVentas>().FinalizaAccion = [&] { ++finales; };
   // The form is not part of this program: its showing is logged.
   TecleaIntro("  777");
@@ -211,7 +211,7 @@ TEST_F(VerificaCodigoTest, AnArticleCreatedInTheNewArticleFormIsEnteredAtOnce) {
   Sesion().FamiliaSeleccionada = "01";
   Sesion().NuevoArticuloPulsado = true;
   std::vector<int> familias;
-  p().Parte<BloquesVerificaCodigo>().BtFamilia_Click = [&](int i) { familias.push_back(i); };
+  p().Parte<ServiciosVentanaVentas>().BtFamilia_Click = [&](int16_t i) { familias.push_back(i); };
   std::string dado;
   Dialogo(kDialogoNuevoArticulo, [&] {
     dado = Sesion().UltimoCodigoTecleado;

@@ -1,0 +1,96 @@
+#ifndef ZOV_ENTRY_VERIFICA_TACTIL_H_
+#define ZOV_ENTRY_VERIFICA_TACTIL_H_
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "entry/pasos_linea.h"
+
+class Programa;
+struct BotonArticulo;
+
+// The touch article entry: one article, handed over as an article-key
+// record, becomes the entry line (TxtCodigo, TxtDescripcion, txtCantidad,
+// txtPrecio) and SesionVenta's pending article, and by its type letter
+// either goes to the block of that type or, priced by the tariff in force,
+// to the line writer.
+
+// The dialogs the entry opens by name (core/dialogos.h), besides those of
+// entry/pasos_linea.h; none belongs to this program, so showing one is
+// logged and the entry goes on.
+// The free-text dialog of a "VARIOS" article: given an empty
+// ValorIntroducido, TextoMensaje "Modifique el concepto varios" and
+// ModoTeclado 10, it hands the text back in ValorIntroducido and sets
+// Cancelado.
+inline constexpr char kDialogoTextoLibre[] = "FrmTecladoTexto";
+
+// What the next dialog is given besides the message protocol,
+// p.Parte<EstadoEntradaTactil>().
+struct EstadoEntradaTactil {
+  explicit EstadoEntradaTactil(Programa&) {}
+
+  // The keyboard's mode for the free-text dialog: 10 for a free concept.
+  uint8_t ModoTeclado = 0;
+};
+
+// What a block hands back to the common end of the entry.
+struct FinEntradaTactil {
+  // Run the pre-bill (ServiciosVentanaVentas::CmdF1_Click) at the end.
+  bool PideCuenta = false;
+  // Leave the entry at once: the common end does not run.
+  bool SalirYa = false;
+};
+
+// The blocks of the article types that are made of several lines or
+// completed in a dialog of their own, p.Parte<BloquesVerificaTactil>(),
+// filled by the folder that builds each. A block gets the record (whose
+// PararCantidad and Pvp1 it may write) after the entry's prelude, and
+// records its lines itself. An empty block posts "No se pueden introducir
+// articulos de tipo <letra>" on the message list, abandons the entry
+// (borrarlinea) and records no line; the common end runs all the same.
+struct BloquesVerificaTactil {
+  explicit BloquesVerificaTactil(Programa&) {}
+
+  using Bloque = std::function<void(BotonArticulo& articulo, FinEntradaTactil& fin)>;
+
+  // An article completed in its own dialog.
+  Bloque H;
+  // Combinations whose components keep their own type (Z) or become "T".
+  Bloque Z;
+  Bloque T;
+  // A menu with courses.
+  Bloque M;
+  // Liquor with mixer.
+  Bloque L;
+  // A fast-food menu or recipe.
+  Bloque F;
+  // Chosen components at their own prices, and timed articles.
+  Bloque V;
+  Bloque A;
+};
+
+// The block for a type letter, compared exactly ("m" is no menu); nullptr
+// for the letters of the general path.
+BloquesVerificaTactil::Bloque* BloqueDeTipo(BloquesVerificaTactil& bloques,
+                                            const std::string& tipo);
+
+// Enters the article: when the table has no line yet its opening is
+// stamped (PonerContadoresDeMesaAbierta); the entry line and the pending
+// article take the record's values; a weighed article (StockMax) takes the
+// scale's weight (Label7, TxtCantidadPeso, BalanzaTipo) and, while the
+// scale shows none, asks for its quantity (the record's PararCantidad is
+// switched on for this entry and put back at its end). The letters H, Z,
+// T, M, L, F, V and A go to their block; every other article is priced
+// with PrecioTarifaEntrada, a "VARIOS" one takes its description from the
+// free-text dialog (at most 50 characters, never an invitation), the
+// modifiers dialog runs for an article with Calificador, a top-up ("E")
+// takes its amount from Pvp2 and Pvp1, and the line is recorded
+// (GrabaLineaMesa), except for a "Y" article priced at 0, which leaves no
+// line. Every prompt starts from cleared answers, so an earlier dialog's
+// Cancelado never abandons an entry. Each failing step is logged as
+// "VerificaCodigoTactil" and its description and the next one runs;
+// nothing is raised.
+void VerificaCodigoTactil(Programa& p, BotonArticulo& articulo);
+
+#endif  // ZOV_ENTRY_VERIFICA_TACTIL_H_
