@@ -15,7 +15,6 @@
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "data/sesion_venta.h"
-#include "mainwindow/servicios_ventana.h"
 #include "mainwindow/ventana_ventas.h"
 #include "masterdata/horarios.h"
 #include "platform/datetime.h"
@@ -128,9 +127,12 @@ TEST_F(DiaTarifaTest, TheWindowsLoadAndItsTimerWorkTheDayTypeOut) {
   // The load runs AsignacionDearifa.
   EXPECT_EQ(Ventana().LblTarifa.Caption(), "Festivo");
   EXPECT_TRUE(Ventana().LblTarifa.Visible());
-  // The housekeeping timer's call, on the next day.
+  // The housekeeping timer's tick, on the next day, with the window in
+  // front and the database there.
+  Ventana().Show();
+  p().Nucleo().HayConexion = true;
   Hora(16, 7, 1);
-  SiHay(p().Parte<ServiciosVentanaVentas>().CalculoTarifa);
+  Ventana().TmrTarifa.Timer.Raise();
   EXPECT_EQ(Ventana().LblTarifa.Caption(), "Normal");
   EXPECT_FALSE(Ventana().LblTarifa.Visible());
 }
