@@ -214,10 +214,13 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().AbrirMesa);
   EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().CargarMesa);
   EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().TavaciaMesa);
+  // The tariff in force (article entry).
+  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().AsignacionDearifa);
+  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().CalculoTarifa);
+  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().DameLaTarifaToca);
   // The slots of subsystems not built yet stay empty, and their callers
   // skip them.
   EXPECT_FALSE(p.Parte<PasosCicloEstacion>().EjecutaOrdenesImpresion);
-  EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().DameLaTarifaToca);
   EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().MuestraZetaCiega);
   // The window's keys' slots of later subsystems.
   const ServiciosVentanaVentas& teclas = p.Parte<ServiciosVentanaVentas>();

@@ -1,0 +1,141 @@
+#include "entry/cajas_entrada.h"
+
+#include <exception>
+#include <string>
+
+#include "config/ajustes_locales.h"
+#include "core/errores.h"
+#include "core/formato.h"
+#include "core/programa.h"
+#include "core/ventana_principal.h"
+#include "keyboard/graba_linea.h"
+#include "mainwindow/balanza.h"
+#include "mainwindow/lectores_serie.h"
+#include "mainwindow/servicios_ventana.h"
+#include "masterdata/boton_articulo.h"
+#include "platform/regional_numbers.h"
+#include "platform/regional_text.h"
+
+namespace {
+
+// One statement under the handler's resume-next trap.
+template <class F>
+void Paso(Programa& p, const char* nombre, F&& sentencia) {
+  try {
+    sentencia();
+  } catch (const std::exception& e) {
+    EscribeLog(p, nombre + DescripcionError(e));
+  }
+}
+
+// The whole text selected, so that the next key replaces it.
+void SeleccionaTodo(Programa& p, const char* nombre, platform::TextBox& caja) {
+  Paso(p, nombre, [&] { caja.SetSelStart(0); });
+  Paso(p, nombre, [&] { caja.SetSelLength(platform::Len(caja.Text())); });
+}
+
+constexpr int16_t kEnter = 13;
+
+}  // namespace
+
+CajasEntrada::CajasEntrada(Programa& p, FrmVentasTactilSuper& frm)
+    : p_(p), frm_(frm), balanza_(*frm.Handler<Balanza>()) {
+  frm.txtCantidad.KeyPress = [this](int16_t& KeyAscii) { txtCantidad_KeyPress(KeyAscii); };
+  frm.txtPrecio.KeyPress = [this](int16_t& KeyAscii) { txtPrecio_KeyPress(KeyAscii); };
+  frm.txtCantidad.GotFocus = [this] { txtCantidad_GotFocus(); };
+  frm.txtPrecio.GotFocus = [this] { txtPrecio_GotFocus(); };
+  frm.txtCantidad.LostFocus = [this] { txtCantidad_LostFocus(); };
+  frm.txtPrecio.LostFocus = [this] { txtPrecio_LostFocus(); };
+  frm.TxtCodigo.GotFocus = [this] { TxtCodigo_GotFocus(); };
+  frm.TxtCodigo.Click = [this] { TxtCodigo_Click(); };
+  frm.fpBtn2.Click = [this] { fpBtn2_Click(); };
+  balanza_.TxtCantidadPeso.Change = [this] { TxtCantidadPeso_Change(); };
+}
+
+void CajasEntrada::txtCantidad_KeyPress(int16_t& KeyAscii) {
+  if (KeyAscii != kEnter) return;
+  constexpr const char* kNombre = "txtcantidad_keypress";
+  if (!platform::IsNumeric(frm_.txtCantidad.Text())) {
+    SeleccionaTodo(p_, kNombre, frm_.txtCantidad);
+    return;
+  }
+  // A price of "0" is still to be asked: the waiter types it next.
+  if (frm_.txtPrecio.Text() == "0") {
+    Paso(p_, kNombre, [&] { frm_.txtPrecio.SetFocus(); });
+    return;
+  }
+  Paso(p_, kNombre, [&] { GrabaLineaMesa(p_); });
+}
+
+void CajasEntrada::txtPrecio_KeyPress(int16_t& KeyAscii) {
+  if (KeyAscii != kEnter) return;
+  constexpr const char* kNombre = "txtprecio_keypress";
+  if (!platform::IsNumeric(frm_.txtPrecio.Text())) {
+    SeleccionaTodo(p_, kNombre, frm_.txtPrecio);
+    return;
+  }
+  // Without a description no article is pending: there is nothing to write.
+  if (frm_.TxtDescripcion.Caption().empty()) {
+    SiHay(p_.Parte<ServiciosVentanaVentas>().FinalizaAccion);
+    return;
+  }
+  Paso(p_, kNombre, [&] { GrabaLineaMesa(p_); });
+}
+
+void CajasEntrada::txtCantidad_GotFocus() {
+  constexpr const char* kNombre = "txtcantidad_gotfocus";
+  Paso(p_, kNombre, [&] { frm_.txtCantidad.SetBackColor(kColorConFoco); });
+  SeleccionaTodo(p_, kNombre, frm_.txtCantidad);
+  Paso(p_, kNombre, [&] { SiHay(p_.Parte<ServiciosVentanaVentas>().FinalizaAccion); });
+}
+
+void CajasEntrada::txtPrecio_GotFocus() {
+  constexpr const char* kNombre = "txtprecio_gotfocus";
+  Paso(p_, kNombre, [&] { frm_.txtPrecio.SetBackColor(kColorConFoco); });
+  SeleccionaTodo(p_, kNombre, frm_.txtPrecio);
+  Paso(p_, kNombre, [&] { SiHay(p_.Parte<ServiciosVentanaVentas>().FinalizaAccion); });
+}
+
+void CajasEntrada::txtCantidad_LostFocus() {
+  Paso(p_, "txtcantidad_lostfocus", [&] { frm_.txtCantidad.SetBackColor(kColorSinFoco); });
+}
+
+void CajasEntrada::txtPrecio_LostFocus() {
+  Paso(p_, "txtprecio_lostfocus", [&] { frm_.txtPrecio.SetBackColor(kColorSinFoco); });
+}
+
+void CajasEntrada::TxtCodigo_GotFocus() {
+  SeleccionaTodo(p_, "txtcodigo_gotfocus", frm_.TxtCodigo);
+}
+
+void CajasEntrada::TxtCodigo_Click() {
+  if (!p_.Parte<AjustesSistema>().EsTienda) return;
+  // The prompt opens no keypad, so nothing answers it: it starts from
+  // fresh answers, and the code in the box is what it hands on.
+  EstadoNucleo& n = p_.Nucleo();
+  n.TextoMensaje = " PLU ";
+  n.ValorIntroducido = frm_.TxtCodigo.Text();
+  n.ParametroDialogo = "NONEGATIVOS";
+  n.Cancelado = false;
+  // "0", or an empty box, names no article; the keypad that would have
+  // asked for one is not there.
+  if (n.ValorIntroducido == "0" || platform::Trim(n.ValorIntroducido).empty()) return;
+  frm_.TxtCodigo.SetText(n.ValorIntroducido);
+  const ServiciosLectores& lectores = p_.Parte<ServiciosLectores>();
+  BotonArticulo articulo;
+  // A copy: the label reader trims its code, the box keeps what it shows.
+  std::string codigo = frm_.TxtCodigo.Text();
+  if (lectores.LeeEtiquetaBalanza) lectores.LeeEtiquetaBalanza(codigo, articulo);
+  if (lectores.VerificaCodigoTactil) lectores.VerificaCodigoTactil(articulo);
+}
+
+void CajasEntrada::fpBtn2_Click() {
+  TxtCodigo_Click();
+  SiHay(p_.Parte<ServiciosVentanaVentas>().FinalizaAccion);
+}
+
+void CajasEntrada::TxtCantidadPeso_Change() {
+  ConRegistro(p_, "TxtCantidadPeso_Change", [&] {
+    balanza_.Label7.SetCaption(TextoCantidad2(p_, balanza_.TxtCantidadPeso.Text()));
+  });
+}
