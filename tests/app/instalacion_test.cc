@@ -47,6 +47,8 @@
 #include "keyboard/clic_linea.h"
 #include "keyboard/graba_linea.h"
 #include "keyboard/rejilla_lineas.h"
+#include "keyboard/tarjeta_cliente.h"
+#include "keyboard/teclas_laterales.h"
 #include "mainwindow/auditoria.h"
 #include "mainwindow/balanza.h"
 #include "mainwindow/bandeja_ventana.h"
@@ -130,7 +132,10 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       // The exit and the window's timers, the main window's keys.
       EstadoSalida, EstadoTemporizadores, EstadoTeclasVentana, EstadoFinSesion,
       // The ticket grid's line click, the line writer's services.
-      DatosModificarLinea, ServiciosLineaMesa>(p);
+      DatosModificarLinea, ServiciosLineaMesa,
+      // The side keys' weekend flag, the top-up and voucher-card forms'
+      // members.
+      FinSemanaTarifas, DatosRecargaTarjeta, DatosCrearBono>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -171,6 +176,8 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
     // The ticket grid's keys and its line click.
     EXPECT_NE(frm.Handler<RejillaLineas>(), nullptr);
     EXPECT_NE(frm.Handler<ClicLinea>(), nullptr);
+    // The keyboard's side keys.
+    EXPECT_NE(frm.Handler<TeclasLaterales>(), nullptr);
   }
   {
     // And the start form its progress, loader, keypad and buttons.
@@ -226,8 +233,8 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_FALSE(teclas.ordenarparaimprimir1);
   EXPECT_FALSE(teclas.PreparaComponentesMenu);
   // The line writer's prepaid cards and vouchers.
-  EXPECT_FALSE(p.Parte<ServiciosLineaMesa>().RecargaTarjetaCliente);
-  EXPECT_FALSE(p.Parte<ServiciosLineaMesa>().ParaACrearBono);
+  EXPECT_TRUE(p.Parte<ServiciosLineaMesa>().RecargaTarjetaCliente);
+  EXPECT_TRUE(p.Parte<ServiciosLineaMesa>().ParaACrearBono);
 }
 
 }  // namespace
