@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,7 @@ class TarjetaClienteTest : public ::testing::Test {
     s.OperadorMesa = "4";
     s.LineasMesa.resize(1);
     s.SiguienteLinea = 1;
+    inicio_log_ = prueba_.Log().size();
   }
 
   Programa& p() { return prueba_.p(); }
@@ -100,8 +102,15 @@ class TarjetaClienteTest : public ::testing::Test {
     return mensajes;
   }
 
+  // The daily log's lines since the table was made ready.
+  std::vector<std::string> Log() {
+    const std::vector<std::string> log = prueba_.Log();
+    return {log.begin() + static_cast<std::ptrdiff_t>(inicio_log_), log.end()};
+  }
+
   ProgramaPrueba prueba_;
   Vista vista_;
+  size_t inicio_log_ = 0;
 };
 
 TEST_F(TarjetaClienteTest, ATopUpIsAskedOnTheListAndNeverBecomesALine) {
@@ -130,7 +139,7 @@ TEST_F(TarjetaClienteTest, ATopUpIsAskedOnTheListAndNeverBecomesALine) {
     EXPECT_EQ(Ventana().txtPrecio.Text(), "0");
   }
   // No form was asked for, so none failed.
-  EXPECT_EQ(prueba_.Log(), std::vector<std::string>{});
+  EXPECT_EQ(Log(), std::vector<std::string>{});
 }
 
 TEST_F(TarjetaClienteTest, AStaleYesDoesNotOpenTheTopUpForm) {
@@ -160,14 +169,14 @@ TEST_F(TarjetaClienteTest, AfterAYesTheTopUpFormGetsTheAmountAndNoLineIsRecorded
     EXPECT_EQ(vista_.puntos, c.puntos);
     EXPECT_EQ(vista_.pvp, c.importe);
   }
-  EXPECT_EQ(prueba_.Log(), std::vector<std::string>{});
+  EXPECT_EQ(Log(), std::vector<std::string>{});
 }
 
 TEST_F(TarjetaClienteTest, AnAbsentTopUpFormIsLoggedAndAnswersNo) {
   EXPECT_FALSE(AbreRecargaTarjeta(p(), 15));
-  EXPECT_EQ(prueba_.Log(), std::vector<std::string>{
-                               "RecargaTarjetaClienteFrmRecargaTarjeta no forma parte de este "
-                               "programa"});
+  EXPECT_EQ(Log(), std::vector<std::string>{
+                       "RecargaTarjetaClienteFrmRecargaTarjeta no forma parte de este "
+                       "programa"});
   EXPECT_EQ(Lineas(), 0);
 }
 
@@ -205,7 +214,7 @@ TEST_F(TarjetaClienteTest, AfterAYesTheVoucherFormGetsTheLinesNameAndCode) {
 
 TEST_F(TarjetaClienteTest, AnAbsentVoucherFormIsLogged) {
   AbreCrearBono(p(), "Bono 10 cafes", "300");
-  EXPECT_EQ(prueba_.Log(),
+  EXPECT_EQ(Log(),
             std::vector<std::string>{"ParaACrearBonoFrmCrearBono no forma parte de este programa"});
   EXPECT_EQ(p().Parte<DatosCrearBono>().CodigoBono, "300");
 }
