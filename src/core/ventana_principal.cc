@@ -1,6 +1,7 @@
 #include "core/ventana_principal.h"
 
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 #include "core/programa.h"
@@ -147,6 +148,31 @@ FrmVentasTactilSuper::FrmVentasTactilSuper(Programa& p)
   }
   DisenoTeclasVentana();
   DisenoMesaActual();
+  DisenoTeclasLaterales();
+}
+
+void FrmVentasTactilSuper::DisenoTeclasLaterales() {
+  // Square touch keys right of the grid's column, above the table's time;
+  // each quantity key shows the quantity it presets.
+  const int16_t indices[] = {0, 2, 3, 4, 5};
+  for (int32_t k = 0; k < 5; ++k) {
+    platform::CommandButton& tecla = Numeros[indices[k]];
+    Situa(tecla, 608 + 48 * k, 324, 44, 44);
+    tecla.SetCaption(std::to_string(indices[k] == 0 ? 1 : indices[k]));
+    tecla.SetFontName("Arial");
+    tecla.SetFontSize(14);
+    tecla.SetFontBold(true);
+  }
+  Situa(LblUltimaVenta, 848, 324, 80, 44);
+  LblUltimaVenta.SetCaption("1ª Venta");
+  Situa(FpbTarifas, 932, 324, 84, 44);
+  FpbTarifas.SetCaption("Tarifa 1");
+  for (platform::Control* c :
+       std::initializer_list<platform::Control*>{&LblUltimaVenta, &FpbTarifas}) {
+    c->SetFontName("Arial");
+    c->SetFontSize(10);
+    c->SetFontBold(true);
+  }
 }
 
 void FrmVentasTactilSuper::DisenoMesaActual() {

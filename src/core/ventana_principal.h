@@ -133,6 +133,14 @@ class FrmVentasTactilSuper final : public platform::Form {
   platform::Label LblTarifa{this, "LblTarifa"};
   platform::CommandButton fpBtn2{this, "fpBtn2"};
 
+  // The keyboard's side keys, in the row over the table's time: the
+  // quantity keys (no index 1: the quantity box starts at 1), the key that
+  // puts the quantity back to 1, which later shows the last sale, and the
+  // tariff key with the chosen tariff's name.
+  platform::ControlArray<platform::CommandButton> Numeros{this, "Numeros", {0, 2, 3, 4, 5}};
+  platform::Label LblUltimaVenta{this, "LblUltimaVenta"};
+  platform::CommandButton FpbTarifas{this, "FpbTarifas"};
+
  private:
   // The design values of the block above.
   void DisenoTeclasVentana();
@@ -142,6 +150,8 @@ class FrmVentasTactilSuper final : public platform::Form {
   void DisenoRejilla();
   // The design values of the entry line.
   void DisenoLineaEntrada();
+  // The design values of the keyboard's side keys.
+  void DisenoTeclasLaterales();
 };
 
 // The main window of one program: created and loaded on first reference,

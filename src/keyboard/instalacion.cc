@@ -2,12 +2,15 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "keyboard/clic_linea.h"
 #include "keyboard/graba_linea.h"
 #include "keyboard/rejilla_lineas.h"
+#include "keyboard/tarjeta_cliente.h"
+#include "keyboard/teclas_laterales.h"
 #include "mainwindow/servicios_ventana.h"
 
 void InstalaTeclado(Programa& p) {
@@ -24,5 +27,21 @@ void InstalaTeclado(Programa& p) {
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<RejillaLineas>(q, frm));
     frm.Attach(std::make_unique<ClicLinea>(q, frm));
+  });
+  // The keyboard's side keys on the main window, the weekend flag they
+  // renew, and the line writer's prepaid-card and voucher questions with
+  // the members of the forms they hand over to.
+  p.Registra<FinSemanaTarifas>();
+  p.Registra<DatosRecargaTarjeta>();
+  p.Registra<DatosCrearBono>();
+  ServiciosLineaMesa& tarjetas = p.Parte<ServiciosLineaMesa>();
+  tarjetas.RecargaTarjetaCliente = [&p](double importe, const std::string& familia) {
+    return RecargaTarjetaCliente(p, importe, familia);
+  };
+  tarjetas.ParaACrearBono = [&p](const std::string& descripcion, const std::string& codigo) {
+    ParaACrearBono(p, descripcion, codigo);
+  };
+  p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
+    frm.Attach(std::make_unique<TeclasLaterales>(q, frm));
   });
 }

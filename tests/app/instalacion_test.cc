@@ -50,6 +50,8 @@
 #include "keyboard/clic_linea.h"
 #include "keyboard/graba_linea.h"
 #include "keyboard/rejilla_lineas.h"
+#include "keyboard/tarjeta_cliente.h"
+#include "keyboard/teclas_laterales.h"
 #include "mainwindow/auditoria.h"
 #include "mainwindow/balanza.h"
 #include "mainwindow/bandeja_ventana.h"
@@ -138,6 +140,9 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       BloquesVerificaCodigo,
       // The touch entry's dialog state and its blocks by article type.
       EstadoEntradaTactil, BloquesVerificaTactil>(p);
+      // The side keys' weekend flag, the top-up and voucher-card forms'
+      // members.
+      FinSemanaTarifas, DatosRecargaTarjeta, DatosCrearBono>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -180,6 +185,8 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
     EXPECT_NE(frm.Handler<ClicLinea>(), nullptr);
     // The code box's keys.
     EXPECT_NE(frm.Handler<CajaCodigo>(), nullptr);
+    // The keyboard's side keys.
+    EXPECT_NE(frm.Handler<TeclasLaterales>(), nullptr);
   }
   {
     // And the start form its progress, loader, keypad and buttons.
@@ -251,6 +258,8 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(p.Parte<ServiciosLectores>().LeeEtiquetaBalanza);
   EXPECT_FALSE(p.Parte<BloquesVerificaTactil>().M);
   EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().CmdF1_Click);
+  EXPECT_TRUE(p.Parte<ServiciosLineaMesa>().RecargaTarjetaCliente);
+  EXPECT_TRUE(p.Parte<ServiciosLineaMesa>().ParaACrearBono);
 }
 
 }  // namespace

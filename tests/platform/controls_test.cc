@@ -184,5 +184,17 @@ TEST_F(ControlsTest, ControlArrayElementsAreFoundByNameAndIndex) {
   EXPECT_EQ(ErrorOf([&] { form_.Numeros[3]; }), 340);
 }
 
+TEST_F(ControlsTest, AControlArrayMayLeaveIndexesOut) {
+  Form form(screen_, "FrmHuecos");
+  ControlArray<CommandButton> teclas{&form, "Teclas", {0, 2, 5}};
+  EXPECT_EQ(teclas.Count(), 3);
+  EXPECT_EQ(teclas.UBound(), 5);
+  EXPECT_EQ(&form.Get<CommandButton>("Teclas", 5), &teclas[5]);
+  EXPECT_EQ(teclas[2].Index(), 2);
+  for (int16_t falta : {-1, 1, 3, 4, 6}) {
+    EXPECT_EQ(ErrorOf([&] { teclas[falta]; }), 340) << falta;
+  }
+}
+
 }  // namespace
 }  // namespace platform
