@@ -147,6 +147,12 @@ FrmVentasTactilSuper::FrmVentasTactilSuper(Programa& p)
   }
   DisenoTeclasVentana();
   DisenoMesaActual();
+  // The line-modify key, between the table's time and the day type.
+  Situa(Command7, 708, 372, 96, 40);
+  Command7.SetCaption("Modificar");
+  Command7.SetFontName("Arial");
+  Command7.SetFontSize(12);
+  Command7.SetFontBold(true);
 }
 
 void FrmVentasTactilSuper::DisenoMesaActual() {

@@ -132,6 +132,9 @@ class FrmVentasTactilSuper final : public platform::Form {
   platform::TextBox txtPrecio{this, "txtPrecio"};
   platform::Label LblTarifa{this, "LblTarifa"};
   platform::CommandButton fpBtn2{this, "fpBtn2"};
+  // The line-modify key: hands the line under the grid cursor to the line
+  // editor.
+  platform::CommandButton Command7{this, "Command7"};
 
  private:
   // The design values of the block above.

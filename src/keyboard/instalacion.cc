@@ -1,12 +1,16 @@
 #include "keyboard/instalacion.h"
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "keyboard/clic_linea.h"
 #include "keyboard/graba_linea.h"
+#include "keyboard/modifica_linea.h"
+#include "keyboard/platos_menu.h"
 #include "keyboard/rejilla_lineas.h"
 #include "mainwindow/servicios_ventana.h"
 
@@ -24,5 +28,14 @@ void InstalaTeclado(Programa& p) {
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<RejillaLineas>(q, frm));
     frm.Attach(std::make_unique<ClicLinea>(q, frm));
+  });
+  // The menu slot arrays, their staging for the line editor and the
+  // line-modify key.
+  p.Registra<PlatosMenu>();
+  servicios.PreparaComponentesMenu = [&p](int32_t fila, const std::string& tipo) {
+    PreparaComponentesMenu(p, fila, tipo);
+  };
+  p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
+    frm.Attach(std::make_unique<ModificaLinea>(q, frm));
   });
 }

@@ -46,6 +46,8 @@
 #include "fiscal/numeracion_documentos.h"
 #include "keyboard/clic_linea.h"
 #include "keyboard/graba_linea.h"
+#include "keyboard/modifica_linea.h"
+#include "keyboard/platos_menu.h"
 #include "keyboard/rejilla_lineas.h"
 #include "mainwindow/auditoria.h"
 #include "mainwindow/balanza.h"
@@ -130,7 +132,9 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       // The exit and the window's timers, the main window's keys.
       EstadoSalida, EstadoTemporizadores, EstadoTeclasVentana, EstadoFinSesion,
       // The ticket grid's line click, the line writer's services.
-      DatosModificarLinea, ServiciosLineaMesa>(p);
+      DatosModificarLinea, ServiciosLineaMesa,
+      // The menu slot arrays.
+      PlatosMenu>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -171,6 +175,8 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
     // The ticket grid's keys and its line click.
     EXPECT_NE(frm.Handler<RejillaLineas>(), nullptr);
     EXPECT_NE(frm.Handler<ClicLinea>(), nullptr);
+    // The line-modify key.
+    EXPECT_NE(frm.Handler<ModificaLinea>(), nullptr);
   }
   {
     // And the start form its progress, loader, keypad and buttons.
@@ -224,7 +230,8 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(teclas.cargagrid2);
   EXPECT_TRUE(teclas.Colocacursor);
   EXPECT_FALSE(teclas.ordenarparaimprimir1);
-  EXPECT_FALSE(teclas.PreparaComponentesMenu);
+  // The menu staging for the line editor.
+  EXPECT_TRUE(teclas.PreparaComponentesMenu);
   // The line writer's prepaid cards and vouchers.
   EXPECT_FALSE(p.Parte<ServiciosLineaMesa>().RecargaTarjetaCliente);
   EXPECT_FALSE(p.Parte<ServiciosLineaMesa>().ParaACrearBono);
