@@ -36,8 +36,9 @@ struct DatosModificarLinea {
   std::string CamareroActual;
   std::string AuxDefinicionMesaActual;
   std::string AuxLugarServicio;
-  // The operator code the editor signs with; set only for lines that are
-  // no menu ("F" and "M" leave it).
+  // The operator code the editor signs with; the line click sets it only
+  // for lines that are no menu ("F" and "M" leave it), the line-modify
+  // key for every line.
   std::string AuxCamareroAperturaMesa;
   std::string Mesa;
 };
