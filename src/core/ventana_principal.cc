@@ -173,6 +173,12 @@ void FrmVentasTactilSuper::DisenoTeclasLaterales() {
     c->SetFontSize(10);
     c->SetFontBold(true);
   }
+  // The line-modify key, between the table's time and the day type.
+  Situa(Command7, 708, 372, 96, 40);
+  Command7.SetCaption("Modificar");
+  Command7.SetFontName("Arial");
+  Command7.SetFontSize(12);
+  Command7.SetFontBold(true);
 }
 
 void FrmVentasTactilSuper::DisenoMesaActual() {

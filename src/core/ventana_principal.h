@@ -132,6 +132,9 @@ class FrmVentasTactilSuper final : public platform::Form {
   platform::TextBox txtPrecio{this, "txtPrecio"};
   platform::Label LblTarifa{this, "LblTarifa"};
   platform::CommandButton fpBtn2{this, "fpBtn2"};
+  // The line-modify key: hands the line under the grid cursor to the line
+  // editor.
+  platform::CommandButton Command7{this, "Command7"};
 
   // The keyboard's side keys, in the row over the table's time: the
   // quantity keys (no index 1: the quantity box starts at 1), the key that

@@ -48,6 +48,71 @@ bool EsMenu(const std::string& tipo) { return tipo == "F" || tipo == "M"; }
 
 }  // namespace
 
+void EntregaComunEditor(Programa& p, platform::FlexGrid& g, int32_t fila) {
+  SesionVenta& s = p.Parte<SesionVenta>();
+  DatosModificarLinea& editor = p.Parte<DatosModificarLinea>();
+  const LineaPedido& l = Linea(s, fila);
+  editor.Codigo = l.Codigo;
+  editor.CodigoInterno = l.Nlinea;
+  editor.Producto = g.TextMatrix(fila, 1);
+  editor.Cantidad = g.TextMatrix(fila, 2);
+  editor.PVP = g.TextMatrix(fila, 3);
+  editor.CamareroActual = s.NombreOperadorActual;
+  editor.AuxDefinicionMesaActual = s.DefinicionMesaActual;
+  editor.AuxLugarServicio = s.LugarServicio;
+  editor.AuxCocina = l.LugarPreparacion;
+  editor.Punitario = platform::CStr(l.Punitario);
+  editor.Mesa = s.MesaActual;
+  s.GrupoActual = l.Grupo;
+}
+
+void EntregaCompletaEditor(Programa& p, int32_t fila) {
+  SesionVenta& s = p.Parte<SesionVenta>();
+  const LineaPedido& l = Linea(s, fila);
+  s.CalificadoresElegidos = {
+      0, l.Calificador1, l.Calificador2, l.Calificador3, l.Calificador4, l.Calificador5};
+  s.TipoArticuloActual = l.TipoArticulo;
+  p.Parte<DatosModificarLinea>().AuxCamareroAperturaMesa =
+      s.OperadorActual.empty() ? s.OperadorMesa : s.OperadorActual;
+}
+
+void PreparaDocumentoEditor(Programa& p) {
+  const SesionVenta& s = p.Parte<SesionVenta>();
+  DocumentoImpresion& d = p.Parte<DocumentoImpresion>();
+  const platform::DateTime ahora = p.Reloj().Now();
+  d.ComensalesDocumento = s.ComensalesMesa;
+  d.FechaDocumento = platform::FormatDate(ahora, "dd/mm/yy");
+  d.HoraDocumento = platform::DateTime::FromCivil(1899, 12, 30, ahora.Hour(), ahora.Minute());
+  d.MesaDocumento = s.DefinicionMesaActual;
+  d.NumeroDocumento.clear();
+  d.OperadorDocumento = s.OperadorActual;
+}
+
+void PreparaCopiaEditor(Programa& p, bool con_operador_y_hora) {
+  const SesionVenta& s = p.Parte<SesionVenta>();
+  std::vector<LineaPedido>& copia = p.Parte<DocumentoImpresion>().LineasImpresion;
+  copia.assign(static_cast<size_t>(UltimaLinea(s)) + 1, LineaPedido{});
+  for (size_t i = 1; i < copia.size(); ++i) {
+    const LineaPedido& l = s.LineasMesa[i];
+    LineaPedido& c = copia[i];
+    c.Descripcion = l.Descripcion;
+    c.Cantidad = l.Cantidad;
+    c.Puntos = l.Puntos;
+    c.Codigo = l.Codigo;
+    c.CodigoFamilia = l.CodigoFamilia;
+    c.Precio = l.Precio;
+    c.Punitario = l.Punitario;
+    c.TipoArticulo = l.TipoArticulo;
+    c.DescripcionTactil = l.DescripcionTactil;
+    if (con_operador_y_hora) {
+      c.Operador = l.Operador;
+      c.FechaHora = l.FechaHora;
+    }
+  }
+  if (p.Parte<AjustesAspectoVentas>().OrdenaFamilias) OrdenaLineasPorFamilia(copia);
+  SiHay(p.Parte<ServiciosVentanaVentas>().ordenarparaimprimir1);
+}
+
 std::string MarcadorTipoLinea(const std::string& tipo) {
   if (tipo == "W") return "PLATOFAST";
   if (tipo == "F") return "FASTFOOD";
@@ -125,22 +190,7 @@ void ClicLinea::Prueba_Click() {
     arranca_tarifa();
     sigue = false;
   });
-  paso([&] {
-    const int32_t fila = g.Row();
-    const LineaPedido& l = Linea(s, fila);
-    editor.Codigo = l.Codigo;
-    editor.CodigoInterno = l.Nlinea;
-    editor.Producto = g.TextMatrix(fila, 1);
-    editor.Cantidad = g.TextMatrix(fila, 2);
-    editor.PVP = g.TextMatrix(fila, 3);
-    editor.CamareroActual = s.NombreOperadorActual;
-    editor.AuxDefinicionMesaActual = s.DefinicionMesaActual;
-    editor.AuxLugarServicio = s.LugarServicio;
-    editor.AuxCocina = l.LugarPreparacion;
-    editor.Punitario = platform::CStr(l.Punitario);
-    editor.Mesa = s.MesaActual;
-    s.GrupoActual = l.Grupo;
-  });
+  paso([&] { EntregaComunEditor(p_, g, g.Row()); });
   // The current line must be a stored one; otherwise only the message list
   // hears of it and the click goes to its end.
   bool hay_linea = true;
@@ -152,35 +202,8 @@ void ClicLinea::Prueba_Click() {
     AgregaMensajeLista(p_);
   });
   if (hay_linea) {
-    paso([&] {
-      DocumentoImpresion& d = p_.Parte<DocumentoImpresion>();
-      const platform::DateTime ahora = p_.Reloj().Now();
-      d.ComensalesDocumento = s.ComensalesMesa;
-      d.FechaDocumento = platform::FormatDate(ahora, "dd/mm/yy");
-      d.HoraDocumento = platform::DateTime::FromCivil(1899, 12, 30, ahora.Hour(), ahora.Minute());
-      d.MesaDocumento = s.DefinicionMesaActual;
-      d.NumeroDocumento.clear();
-      d.OperadorDocumento = s.OperadorActual;
-    });
-    paso([&] {
-      std::vector<LineaPedido>& copia = p_.Parte<DocumentoImpresion>().LineasImpresion;
-      copia.assign(static_cast<size_t>(UltimaLinea(s)) + 1, LineaPedido{});
-      for (size_t i = 1; i < copia.size(); ++i) {
-        const LineaPedido& l = s.LineasMesa[i];
-        LineaPedido& c = copia[i];
-        c.Descripcion = l.Descripcion;
-        c.Cantidad = l.Cantidad;
-        c.Puntos = l.Puntos;
-        c.Codigo = l.Codigo;
-        c.CodigoFamilia = l.CodigoFamilia;
-        c.Precio = l.Precio;
-        c.Punitario = l.Punitario;
-        c.TipoArticulo = l.TipoArticulo;
-        c.DescripcionTactil = l.DescripcionTactil;
-      }
-      if (p_.Parte<AjustesAspectoVentas>().OrdenaFamilias) OrdenaLineasPorFamilia(copia);
-      SiHay(servicios.ordenarparaimprimir1);
-    });
+    paso([&] { PreparaDocumentoEditor(p_); });
+    paso([&] { PreparaCopiaEditor(p_, false); });
     std::string tipo;
     paso([&] {
       tipo = Linea(s, g.Row()).TipoArticulo;
@@ -193,11 +216,7 @@ void ClicLinea::Prueba_Click() {
         if (servicios.PreparaComponentesMenu) servicios.PreparaComponentesMenu(fila, tipo);
         return;
       }
-      const LineaPedido& l = Linea(s, fila);
-      s.CalificadoresElegidos = {
-          0, l.Calificador1, l.Calificador2, l.Calificador3, l.Calificador4, l.Calificador5};
-      s.TipoArticuloActual = l.TipoArticulo;
-      editor.AuxCamareroAperturaMesa = s.OperadorActual.empty() ? s.OperadorMesa : s.OperadorActual;
+      EntregaCompletaEditor(p_, fila);
     });
     // The editor is modal: the housekeeping tick waits until it closes,
     // also when a failed attempt started it again.

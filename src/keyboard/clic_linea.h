@@ -36,8 +36,9 @@ struct DatosModificarLinea {
   std::string CamareroActual;
   std::string AuxDefinicionMesaActual;
   std::string AuxLugarServicio;
-  // The operator code the editor signs with; set only for lines that are
-  // no menu ("F" and "M" leave it).
+  // The operator code the editor signs with; the line click sets it only
+  // for lines that are no menu ("F" and "M" leave it), the line-modify
+  // key for every line.
   std::string AuxCamareroAperturaMesa;
   std::string Mesa;
 };
@@ -46,6 +47,28 @@ struct DatosModificarLinea {
 // the line's TipoArticulo (case-sensitive): "W" PLATOFAST, "F" FASTFOOD,
 // "P" PLATO, "M" MENU, "E" RECARGA, "J" TEMPORIZADOR, any other NoMENU.
 std::string MarcadorTipoLinea(const std::string& tipo_articulo);
+
+// The editor's hand-over shared by the line click and the line-modify key
+// (keyboard/modifica_linea.h). Each raises Error(kSubscriptOutOfRange) for
+// a row that is no element of LineasMesa, before it changes anything.
+// The common part: Codigo to Mesa of DatosModificarLinea from LineasMesa
+// element `fila` and the grid row `fila` (columns 1, 2, 3), and
+// GrupoActual from the line's Grupo.
+void EntregaComunEditor(Programa& p, platform::FlexGrid& g, int32_t fila);
+// The rest of the full hand-over: CalificadoresElegidos 1 to 5 and
+// TipoArticuloActual from the line, AuxCamareroAperturaMesa the acting
+// operator or, when none, the table's.
+void EntregaCompletaEditor(Programa& p, int32_t fila);
+// The document the editor's notices print under: diners, today
+// ("dd/mm/yy"), the time to the minute, the table's description, no
+// number, the acting operator.
+void PreparaDocumentoEditor(Programa& p);
+// The print copy LineasImpresion, as long as LineasMesa, of the lines'
+// description, quantity, points, code, family, amount, unit price, type
+// and touch description (with con_operador_y_hora, their operator and
+// date-time too), sorted by family while OrdenaFamilias is on, then
+// ordered and merged (the slot ordenarparaimprimir1).
+void PreparaCopiaEditor(Programa& p, bool con_operador_y_hora);
 
 // The click on a row of the ticket grid Prueba: it highlights the row,
 // refuses on an empty table, passes the operator-key guard, hands the line

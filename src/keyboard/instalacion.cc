@@ -1,5 +1,6 @@
 #include "keyboard/instalacion.h"
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -8,6 +9,8 @@
 #include "core/ventana_principal.h"
 #include "keyboard/clic_linea.h"
 #include "keyboard/graba_linea.h"
+#include "keyboard/modifica_linea.h"
+#include "keyboard/platos_menu.h"
 #include "keyboard/rejilla_lineas.h"
 #include "keyboard/tarjeta_cliente.h"
 #include "keyboard/teclas_laterales.h"
@@ -43,5 +46,13 @@ void InstalaTeclado(Programa& p) {
   };
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<TeclasLaterales>(q, frm));
+  // The menu slot arrays, their staging for the line editor and the
+  // line-modify key.
+  p.Registra<PlatosMenu>();
+  servicios.PreparaComponentesMenu = [&p](int32_t fila, const std::string& tipo) {
+    PreparaComponentesMenu(p, fila, tipo);
+  };
+  p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
+    frm.Attach(std::make_unique<ModificaLinea>(q, frm));
   });
 }

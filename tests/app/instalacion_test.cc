@@ -49,6 +49,8 @@
 #include "fiscal/numeracion_documentos.h"
 #include "keyboard/clic_linea.h"
 #include "keyboard/graba_linea.h"
+#include "keyboard/modifica_linea.h"
+#include "keyboard/platos_menu.h"
 #include "keyboard/rejilla_lineas.h"
 #include "keyboard/tarjeta_cliente.h"
 #include "keyboard/teclas_laterales.h"
@@ -143,6 +145,8 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       // The side keys' weekend flag, the top-up and voucher-card forms'
       // members.
       FinSemanaTarifas, DatosRecargaTarjeta, DatosCrearBono>(p);
+      // The menu slot arrays.
+      PlatosMenu>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -187,6 +191,8 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
     EXPECT_NE(frm.Handler<CajaCodigo>(), nullptr);
     // The keyboard's side keys.
     EXPECT_NE(frm.Handler<TeclasLaterales>(), nullptr);
+    // The line-modify key.
+    EXPECT_NE(frm.Handler<ModificaLinea>(), nullptr);
   }
   {
     // And the start form its progress, loader, keypad and buttons.
@@ -243,7 +249,8 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(teclas.cargagrid2);
   EXPECT_TRUE(teclas.Colocacursor);
   EXPECT_FALSE(teclas.ordenarparaimprimir1);
-  EXPECT_FALSE(teclas.PreparaComponentesMenu);
+  // The menu staging for the line editor.
+  EXPECT_TRUE(teclas.PreparaComponentesMenu);
   // The line writer's prepaid cards and vouchers.
   EXPECT_FALSE(p.Parte<ServiciosLineaMesa>().RecargaTarjetaCliente);
   EXPECT_FALSE(p.Parte<ServiciosLineaMesa>().ParaACrearBono);

@@ -1,0 +1,143 @@
+#include "keyboard/modifica_linea.h"
+
+#include <cstddef>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "config/ajustes_locales.h"
+#include "core/dialogos.h"
+#include "core/errores.h"
+#include "core/estado_nucleo.h"
+#include "core/mensajes.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "core/ventana_principal.h"
+#include "data/consultas.h"
+#include "data/linea_pedido.h"
+#include "data/lineas_mesa.h"
+#include "data/sesion_venta.h"
+#include "keyboard/clic_linea.h"
+#include "keyboard/linea_entrada.h"
+#include "keyboard/platos_menu.h"
+#include "keyboard/rejilla_lineas.h"
+#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/teclas_ventana.h"
+#include "mainwindow/ventana_ventas.h"
+#include "platform/error.h"
+#include "platform/screen.h"
+#include "salesrules/textos_venta.h"
+
+namespace {
+
+int32_t UltimaLinea(const SesionVenta& s) {
+  return s.LineasMesa.empty() ? 0 : static_cast<int32_t>(s.LineasMesa.size()) - 1;
+}
+
+const LineaPedido& Linea(const SesionVenta& s, int32_t fila) {
+  if (fila < 0 || fila > UltimaLinea(s)) platform::Raise(platform::kSubscriptOutOfRange);
+  return s.LineasMesa[static_cast<size_t>(fila)];
+}
+
+bool EsMenu(const std::string& tipo) { return tipo == "F" || tipo == "M"; }
+
+}  // namespace
+
+ModificaLinea::ModificaLinea(Programa& p, FrmVentasTactilSuper& frm) : p_(p), frm_(frm) {
+  frm.Command7.Click = [this] { Command7_Click(); };
+}
+
+void ModificaLinea::Command7_Click() {
+  if (ConRegistro(p_, kTextoError, [this] { Modifica(); })) return;
+  IgnoraError([this] { p_.Pantalla().SetMousePointer(platform::kPointerDefault); });
+  // The housekeeping tick must not stay off after a failed edit: nothing
+  // else of the window would start it again.
+  IgnoraError([this] { frm_.TmrTarifa.SetEnabled(true); });
+  IgnoraError([this] { SiHay(p_.Parte<ServiciosVentanaVentas>().FinalizaAccion); });
+}
+
+void ModificaLinea::Modifica() {
+  SesionVenta& s = p_.Parte<SesionVenta>();
+  ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
+  EstadoNucleo& nucleo = p_.Nucleo();
+  TeclasVentana* teclas = frm_.Handler<TeclasVentana>();
+  auto fin_accion = [&] { SiHay(servicios.FinalizaAccion); };
+
+  if (teclas) teclas->ReiniciaInactividad();
+  // A table whose lines sum to nothing (the collection's hook for an empty
+  // table does nothing).
+  if (servicios.TavaciaMesa && servicios.TavaciaMesa(s.MesaActual)) {
+    fin_accion();
+    return;
+  }
+  if (p_.Parte<AjustesDispositivos>().LlaveDallas) {
+    std::string& leido = p_.Parte<EstadoTeclasVentana>().CodigoOperadorLeido;
+    if (ContieneSecuenciaOperador(leido)) {
+      leido.clear();
+      SiHay(servicios.CmdOperador);
+      return;
+    }
+  }
+  if (teclas) teclas->MuestraBotonTotal(false);
+  frm_.TmrTarifa.SetEnabled(false);
+
+  // The row the cursor marks is the one edited, for every kind of line.
+  const int32_t fila = s.LineaActualGrid;
+  EntregaComunEditor(p_, frm_.Prueba, fila);
+  EntregaCompletaEditor(p_, fila);
+  p_.Parte<DatosModificarLinea>().ElTipoArticulo = s.TipoArticuloActual;
+  const LineaPedido& linea = Linea(s, fila);
+  const std::string tipo = linea.TipoArticulo;
+  if (linea.Nlinea.empty()) {
+    nucleo.TipoMensaje = 1;
+    nucleo.TextoMensaje = kNadaQueModificar;
+    AgregaMensajeLista(p_);
+  } else {
+    PreparaDocumentoEditor(p_);
+    PreparaCopiaEditor(p_, true);
+    nucleo.TextoMensaje = MarcadorTipoLinea(tipo);
+    if (EsMenu(tipo)) PreparaComponentesMenu(p_, fila, tipo);
+    MuestraEditor();
+    if (s.MesaImpresa && s.MesaCambiada) {
+      MarcarMesaModificada(p_, "-1", s.MesaActual);
+      if (auto* ventana = frm_.Handler<VentanaVentas>()) ventana->ActivaModificacion();
+    }
+    if (!EsMenu(tipo) && tipo != "W" && nucleo.ValorIntroducido == kCalificadores) {
+      CambiaCalificadores();
+    }
+    fin_accion();
+    if (servicios.AbrirMesa) servicios.AbrirMesa(s.MesaActual);
+    if (servicios.CargarMesa) servicios.CargarMesa(s.MesaActual);
+    Cargagrid(p_);
+    s.LineaActualGrid = s.SiguienteLinea - 1;
+    Colocacursor(p_);
+  }
+  if (UltimaLinea(s) == 0 && servicios.CierraMesa) servicios.CierraMesa(s.MesaActual);
+  frm_.TmrTarifa.SetEnabled(true);
+  p_.Pantalla().SetMousePointer(platform::kPointerDefault);
+  fin_accion();
+}
+
+void ModificaLinea::MuestraEditor() {
+  EstadoNucleo& nucleo = p_.Nucleo();
+  nucleo.ValorIntroducido.clear();
+  nucleo.Cancelado = false;
+  try {
+    p_.Parte<AnfitrionDialogos>().MuestraModal(kModificarLinea);
+  } catch (const std::exception& e) {
+    EscribeLog(p_, kTextoError + DescripcionError(e));
+  }
+}
+
+void ModificaLinea::CambiaCalificadores() {
+  AnadeCalificadores2(p_);
+  SesionVenta& s = p_.Parte<SesionVenta>();
+  const LineaPedido& l = Linea(s, s.LineaActualGrid);
+  // The re-read that follows takes the line from the store: the codes are
+  // written there too, or the editor's answer would be lost.
+  CambiosLineaMesa cambios;
+  cambios.Calificador = {std::to_string(l.Calificador1), std::to_string(l.Calificador2),
+                         std::to_string(l.Calificador3), std::to_string(l.Calificador4),
+                         std::to_string(l.Calificador5)};
+  ModificarLineaMesa(p_, s.MesaActual, cambios, l.Nlinea);
+}
