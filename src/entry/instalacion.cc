@@ -6,6 +6,8 @@
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "entry/caja_codigo.h"
+#include "entry/cajas_entrada.h"
+#include "entry/dia_tarifa.h"
 #include "entry/etiqueta_balanza.h"
 #include "entry/verifica_codigo.h"
 #include "entry/verifica_tactil.h"
@@ -35,11 +37,6 @@ void InstalaEntrada(Programa& p) {
   lectores.LeeEtiquetaBalanza = [&p](std::string& codigo, BotonArticulo& articulo) {
     LeeEtiquetaBalanza(p, codigo, articulo);
   };
-#include "entry/cajas_entrada.h"
-#include "entry/dia_tarifa.h"
-#include "mainwindow/servicios_ventana.h"
-
-void InstalaEntrada(Programa& p) {
   // The entry boxes on the main window, and the tariff in force for the
   // window's load, its housekeeping timer and its public method.
   ServiciosVentanaVentas& ventana = p.Parte<ServiciosVentanaVentas>();

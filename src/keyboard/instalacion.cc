@@ -46,6 +46,7 @@ void InstalaTeclado(Programa& p) {
   };
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<TeclasLaterales>(q, frm));
+  });
   // The menu slot arrays, their staging for the line editor and the
   // line-modify key.
   p.Registra<PlatosMenu>();

@@ -141,10 +141,10 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       // The typed-code road's blocks of later letters.
       BloquesVerificaCodigo,
       // The touch entry's dialog state and its blocks by article type.
-      EstadoEntradaTactil, BloquesVerificaTactil>(p);
+      EstadoEntradaTactil, BloquesVerificaTactil,
       // The side keys' weekend flag, the top-up and voucher-card forms'
       // members.
-      FinSemanaTarifas, DatosRecargaTarjeta, DatosCrearBono>(p);
+      FinSemanaTarifas, DatosRecargaTarjeta, DatosCrearBono,
       // The menu slot arrays.
       PlatosMenu>(p);
 }
@@ -251,9 +251,6 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_FALSE(teclas.ordenarparaimprimir1);
   // The menu staging for the line editor.
   EXPECT_TRUE(teclas.PreparaComponentesMenu);
-  // The line writer's prepaid cards and vouchers.
-  EXPECT_FALSE(p.Parte<ServiciosLineaMesa>().RecargaTarjetaCliente);
-  EXPECT_FALSE(p.Parte<ServiciosLineaMesa>().ParaACrearBono);
   // The typed-code road, the code handed in from outside; the blocks of
   // the letters still to come stay empty.
   EXPECT_TRUE(p.Parte<ServiciosLectores>().VerificaCodigo);
@@ -265,6 +262,7 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(p.Parte<ServiciosLectores>().LeeEtiquetaBalanza);
   EXPECT_FALSE(p.Parte<BloquesVerificaTactil>().M);
   EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().CmdF1_Click);
+  // The line writer's prepaid cards and vouchers.
   EXPECT_TRUE(p.Parte<ServiciosLineaMesa>().RecargaTarjetaCliente);
   EXPECT_TRUE(p.Parte<ServiciosLineaMesa>().ParaACrearBono);
 }
