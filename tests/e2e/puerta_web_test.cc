@@ -251,4 +251,42 @@ TEST(PuertaWebReal, TheSalesScreenShowsTheOpenTableItMadeCurrent) {
   EXPECT_EQ(PuertaWeb::Control(PuertaWeb::Forma(estado, kVentana), "LblTotal")["caption"], "67,60");
 }
 
+// A waiter types a demo article's code on the sales screen of the demo's
+// open table and presses Enter: the line reaches the main database and the
+// grid and total that a browser reads, at the tariff in force (tariff 1 at
+// all hours in the demo).
+TEST(PuertaWebReal, ACodeTypedOnTheSalesScreenBecomesALineOfTheTable) {
+  InstalacionReal inst;
+  PuertaWeb web(
+      {ZOV_PROGRAMA_MUESTRA, "--carpeta", inst.carpeta(), "--puerto-web", "0", "--principal"});
+  ASSERT_TRUE(web.Escucha());
+  const auto celdas = [](const Json& estado) {
+    return PuertaWeb::Control(PuertaWeb::Forma(estado, kVentana), "Prueba")["cells"];
+  };
+  const auto fila = [&](const Json& estado, size_t r, size_t col) {
+    const Json c = celdas(estado);
+    return c.is_array() && c.size() > r ? c[r][col].value("text", "") : std::string();
+  };
+  Json estado =
+      web.EsperaEstado([&](const Json& e) { return fila(e, 6, 1) == "Agua"; }, seconds(30));
+  ASSERT_EQ(fila(estado, 6, 1), "Agua") << estado.dump();
+
+  const auto [codigo, tras] = web.Eventos(Json::array(
+      {{{"form", kVentana}, {"control", "TxtCodigo"}, {"event", "keys"}, {"text", "302\n"}}}));
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  estado = web.EsperaEstado([&](const Json& e) { return fila(e, 7, 1) == "Flan"; }, seconds(20));
+  ASSERT_EQ(fila(estado, 7, 1), "Flan") << estado.dump();
+  EXPECT_EQ(fila(estado, 7, 4), "1,00");
+  EXPECT_EQ(fila(estado, 7, 5), "4,00");
+  EXPECT_EQ(fila(estado, 7, 6), "4,00");
+  EXPECT_EQ(fila(estado, 7, 0), "#");
+  const Json ventana = PuertaWeb::Forma(estado, kVentana);
+  EXPECT_EQ(PuertaWeb::Control(ventana, "LblTotal")["caption"], "71,60");
+  EXPECT_EQ(PuertaWeb::Control(ventana, "TxtCodigo")["text"], "");
+  EXPECT_EQ(
+      inst.Sql("SELECT DESCRIPCION, Cantidad, Punitario, Precio, Lugarpreparacion, "
+               "codigofamilia, TipoArticulo FROM mesas WHERE NMESA = '14' AND CODIGO = '302'"),
+      "Flan|1.0|4.0|4.0|COCINA|03|N\n");
+}
+
 }  // namespace
