@@ -18,20 +18,10 @@
 
 namespace {
 
-// One statement under the handler's resume-next trap.
-template <class F>
-void Paso(Programa& p, const char* nombre, F&& sentencia) {
-  try {
-    sentencia();
-  } catch (const std::exception& e) {
-    EscribeLog(p, nombre + DescripcionError(e));
-  }
-}
-
 // The whole text selected, so that the next key replaces it.
 void SeleccionaTodo(Programa& p, const char* nombre, platform::TextBox& caja) {
-  Paso(p, nombre, [&] { caja.SetSelStart(0); });
-  Paso(p, nombre, [&] { caja.SetSelLength(platform::Len(caja.Text())); });
+  ConRegistro(p, nombre, [&] { caja.SetSelStart(0); });
+  ConRegistro(p, nombre, [&] { caja.SetSelLength(platform::Len(caja.Text())); });
 }
 
 constexpr int16_t kEnter = 13;
@@ -61,10 +51,10 @@ void CajasEntrada::txtCantidad_KeyPress(int16_t& KeyAscii) {
   }
   // A price of "0" is still to be asked: the waiter types it next.
   if (frm_.txtPrecio.Text() == "0") {
-    Paso(p_, kNombre, [&] { frm_.txtPrecio.SetFocus(); });
+    ConRegistro(p_, kNombre, [&] { frm_.txtPrecio.SetFocus(); });
     return;
   }
-  Paso(p_, kNombre, [&] { GrabaLineaMesa(p_); });
+  ConRegistro(p_, kNombre, [&] { GrabaLineaMesa(p_); });
 }
 
 void CajasEntrada::txtPrecio_KeyPress(int16_t& KeyAscii) {
@@ -79,29 +69,29 @@ void CajasEntrada::txtPrecio_KeyPress(int16_t& KeyAscii) {
     SiHay(p_.Parte<ServiciosVentanaVentas>().FinalizaAccion);
     return;
   }
-  Paso(p_, kNombre, [&] { GrabaLineaMesa(p_); });
+  ConRegistro(p_, kNombre, [&] { GrabaLineaMesa(p_); });
 }
 
 void CajasEntrada::txtCantidad_GotFocus() {
   constexpr const char* kNombre = "txtcantidad_gotfocus";
-  Paso(p_, kNombre, [&] { frm_.txtCantidad.SetBackColor(kColorConFoco); });
+  ConRegistro(p_, kNombre, [&] { frm_.txtCantidad.SetBackColor(kColorConFoco); });
   SeleccionaTodo(p_, kNombre, frm_.txtCantidad);
-  Paso(p_, kNombre, [&] { SiHay(p_.Parte<ServiciosVentanaVentas>().FinalizaAccion); });
+  ConRegistro(p_, kNombre, [&] { SiHay(p_.Parte<ServiciosVentanaVentas>().FinalizaAccion); });
 }
 
 void CajasEntrada::txtPrecio_GotFocus() {
   constexpr const char* kNombre = "txtprecio_gotfocus";
-  Paso(p_, kNombre, [&] { frm_.txtPrecio.SetBackColor(kColorConFoco); });
+  ConRegistro(p_, kNombre, [&] { frm_.txtPrecio.SetBackColor(kColorConFoco); });
   SeleccionaTodo(p_, kNombre, frm_.txtPrecio);
-  Paso(p_, kNombre, [&] { SiHay(p_.Parte<ServiciosVentanaVentas>().FinalizaAccion); });
+  ConRegistro(p_, kNombre, [&] { SiHay(p_.Parte<ServiciosVentanaVentas>().FinalizaAccion); });
 }
 
 void CajasEntrada::txtCantidad_LostFocus() {
-  Paso(p_, "txtcantidad_lostfocus", [&] { frm_.txtCantidad.SetBackColor(kColorSinFoco); });
+  ConRegistro(p_, "txtcantidad_lostfocus", [&] { frm_.txtCantidad.SetBackColor(kColorSinFoco); });
 }
 
 void CajasEntrada::txtPrecio_LostFocus() {
-  Paso(p_, "txtprecio_lostfocus", [&] { frm_.txtPrecio.SetBackColor(kColorSinFoco); });
+  ConRegistro(p_, "txtprecio_lostfocus", [&] { frm_.txtPrecio.SetBackColor(kColorSinFoco); });
 }
 
 void CajasEntrada::TxtCodigo_GotFocus() {

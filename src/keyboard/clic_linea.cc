@@ -176,12 +176,7 @@ void ClicLinea::Prueba_Click() {
     }
   });
   paso([&] {
-    if (!p_.Parte<AjustesDispositivos>().LlaveDallas) return;
-    std::string& leido = p_.Parte<EstadoTeclasVentana>().CodigoOperadorLeido;
-    if (!ContieneSecuenciaOperador(leido)) return;
-    leido.clear();
-    SiHay(servicios.CmdOperador);
-    sigue = false;
+    if (GuardiaOperador(p_)) sigue = false;
   });
   paso([&] { frm_.TmrTarifa.SetEnabled(false); });
   // A click below the last line.

@@ -1,7 +1,6 @@
 #include "keyboard/linea_entrada.h"
 
 #include <cstddef>
-#include <exception>
 
 #include "core/errores.h"
 #include "core/programa.h"
@@ -11,25 +10,11 @@
 #include "platform/error.h"
 #include "platform/regional_format.h"
 
-namespace {
-
-// One statement under the procedure's resume-next trap.
-template <class F>
-void Paso(Programa& p, const char* nombre, F&& sentencia) {
-  try {
-    sentencia();
-  } catch (const std::exception& e) {
-    EscribeLog(p, nombre + DescripcionError(e));
-  }
-}
-
-}  // namespace
-
 void borrarlinea(Programa& p) {
   FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
-  Paso(p, "borrarlinea", [&] { frm.TxtDescripcion.SetCaption(""); });
-  Paso(p, "borrarlinea", [&] { frm.txtCantidad.SetText(""); });
-  Paso(p, "borrarlinea", [&] { frm.txtPrecio.SetText(""); });
+  ConRegistro(p, "borrarlinea", [&] { frm.TxtDescripcion.SetCaption(""); });
+  ConRegistro(p, "borrarlinea", [&] { frm.txtCantidad.SetText(""); });
+  ConRegistro(p, "borrarlinea", [&] { frm.txtPrecio.SetText(""); });
   SesionVenta& sesion = p.Parte<SesionVenta>();
   for (size_t i = 1; i <= 5; ++i) sesion.CalificadoresPendientes[i] = 0;
 }
@@ -37,15 +22,15 @@ void borrarlinea(Programa& p) {
 void anadecalificadores(Programa& p) {
   SesionVenta& sesion = p.Parte<SesionVenta>();
   for (size_t i = 1; i <= 5; ++i) {
-    Paso(p, "añadecalificadores",
-         [&] { sesion.CalificadoresPendientes[i] = sesion.CalificadoresElegidos[i]; });
+    ConRegistro(p, "añadecalificadores",
+                [&] { sesion.CalificadoresPendientes[i] = sesion.CalificadoresElegidos[i]; });
   }
 }
 
 void AnadeCalificadores2(Programa& p) {
   SesionVenta& sesion = p.Parte<SesionVenta>();
   for (size_t i = 1; i <= 5; ++i) {
-    Paso(p, "AñadeCalificadores2", [&] {
+    ConRegistro(p, "AñadeCalificadores2", [&] {
       const int32_t fila = sesion.LineaActualGrid;
       if (fila < 0 || static_cast<size_t>(fila) >= sesion.LineasMesa.size()) {
         platform::Raise(platform::kSubscriptOutOfRange);

@@ -70,14 +70,7 @@ void ModificaLinea::Modifica() {
     fin_accion();
     return;
   }
-  if (p_.Parte<AjustesDispositivos>().LlaveDallas) {
-    std::string& leido = p_.Parte<EstadoTeclasVentana>().CodigoOperadorLeido;
-    if (ContieneSecuenciaOperador(leido)) {
-      leido.clear();
-      SiHay(servicios.CmdOperador);
-      return;
-    }
-  }
+  if (GuardiaOperador(p_)) return;
   if (teclas) teclas->MuestraBotonTotal(false);
   frm_.TmrTarifa.SetEnabled(false);
 

@@ -230,20 +230,11 @@ RejillaLineas::RejillaLineas(Programa& p, FrmVentasTactilSuper& frm) : p_(p), fr
   };
 }
 
-bool RejillaLineas::GuardiaOperador() {
-  if (!p_.Parte<AjustesDispositivos>().LlaveDallas) return false;
-  std::string& leido = p_.Parte<EstadoTeclasVentana>().CodigoOperadorLeido;
-  if (!ContieneSecuenciaOperador(leido)) return false;
-  leido.clear();
-  SiHay(p_.Parte<ServiciosVentanaVentas>().CmdOperador);
-  return true;
-}
-
 void RejillaLineas::Desplaza(int32_t paso, const std::string& nombre) {
   const std::string sufijo = "-" + nombre;
   bool guardia = false;
   Sentencia(
-      p_, nombre, [&] { guardia = GuardiaOperador(); }, sufijo);
+      p_, nombre, [&] { guardia = GuardiaOperador(p_); }, sufijo);
   if (guardia) return;
   SesionVenta& s = p_.Parte<SesionVenta>();
   platform::FlexGrid& g = frm_.Prueba;

@@ -83,8 +83,6 @@ class RejillaLineas final : public platform::FormHandler {
   void CmdDescripcion_Click();
 
  private:
-  // The operator-key guard; true when it ran the waiter key instead.
-  bool GuardiaOperador();
   // Moves the mark one row (+1 or -1) when the current line has one there.
   void Desplaza(int32_t paso, const std::string& nombre);
 

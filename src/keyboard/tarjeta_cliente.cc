@@ -16,16 +16,6 @@ namespace {
 constexpr char kRegistroRecarga[] = "RecargaTarjetaCliente";
 constexpr char kRegistroBono[] = "ParaACrearBono";
 
-// One statement under the procedure's resume-next trap.
-template <class F>
-void Paso(Programa& p, const char* nombre, F&& sentencia) {
-  try {
-    sentencia();
-  } catch (const std::exception& e) {
-    EscribeLog(p, nombre + DescripcionError(e));
-  }
-}
-
 }  // namespace
 
 bool RecargaTarjetaCliente(Programa& p, double importe, const std::string& /*familia*/) {
@@ -34,7 +24,7 @@ bool RecargaTarjetaCliente(Programa& p, double importe, const std::string& /*fam
           ? "¿Desea incrementar la tarjeta en  " + platform::CStr(importe) + " ?"
           : "¿Desea canjear puntos por " + p.Parte<AjustesDocumentos>().SimboloMoneda + " ?";
   bool si = false;
-  Paso(p, kRegistroRecarga, [&] { si = PreguntaEnLista(p, pregunta); });
+  ConRegistro(p, kRegistroRecarga, [&] { si = PreguntaEnLista(p, pregunta); });
   if (!si) return false;
   return AbreRecargaTarjeta(p, importe);
 }
@@ -44,7 +34,8 @@ bool AbreRecargaTarjeta(Programa& p, double importe) {
   datos.RecargaConPuntos = importe <= 0;
   datos.PVP = importe;
   p.Nucleo().Cancelado = false;
-  Paso(p, kRegistroRecarga, [&] { p.Parte<AnfitrionDialogos>().MuestraModal(kRecargaTarjeta); });
+  ConRegistro(p, kRegistroRecarga,
+              [&] { p.Parte<AnfitrionDialogos>().MuestraModal(kRecargaTarjeta); });
   // Cancelled or not, the form did whatever top-up there was: the article
   // is no line of the table.
   return false;
@@ -52,7 +43,7 @@ bool AbreRecargaTarjeta(Programa& p, double importe) {
 
 void ParaACrearBono(Programa& p, const std::string& descripcion, const std::string& codigo) {
   bool si = false;
-  Paso(p, kRegistroBono, [&] { si = PreguntaEnLista(p, "¿Desea crear la tarjeta Bono?"); });
+  ConRegistro(p, kRegistroBono, [&] { si = PreguntaEnLista(p, "¿Desea crear la tarjeta Bono?"); });
   if (si) {
     AbreCrearBono(p, descripcion, codigo);
     return;
@@ -68,5 +59,5 @@ void AbreCrearBono(Programa& p, const std::string& descripcion, const std::strin
   datos.NombreBono = descripcion;
   datos.CodigoBono = codigo;
   p.Nucleo().Cancelado = false;
-  Paso(p, kRegistroBono, [&] { p.Parte<AnfitrionDialogos>().MuestraModal(kCrearBono); });
+  ConRegistro(p, kRegistroBono, [&] { p.Parte<AnfitrionDialogos>().MuestraModal(kCrearBono); });
 }

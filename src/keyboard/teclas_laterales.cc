@@ -15,6 +15,7 @@
 #include "data/sesion_venta.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
+#include "masterdata/vigencia.h"
 #include "platform/regional_dates.h"
 #include "platform/regional_numbers.h"
 #include "platform/regional_text.h"
@@ -25,22 +26,6 @@ namespace {
 constexpr int32_t kBlanco = 0xFFFFFF;
 constexpr uint8_t kPrimeraTarifa = 1;
 constexpr uint8_t kUltimaTarifa = 10;
-
-// The letter of an upper-cased Spanish weekday name; any other name stays
-// whole, so it is never one character of the weekend letters.
-std::string LetraDia(const std::string& nombre) {
-  struct Dia {
-    const char* nombre;
-    const char* letra;
-  };
-  static constexpr Dia kDias[] = {{"DOMINGO", "D"},   {"LUNES", "L"},  {"MARTES", "M"},
-                                  {"MIÉRCOLES", "X"}, {"JUEVES", "J"}, {"VIERNES", "V"},
-                                  {"SÁBADO", "S"}};
-  for (const Dia& d : kDias) {
-    if (nombre == d.nombre) return d.letra;
-  }
-  return nombre;
-}
 
 }  // namespace
 
@@ -72,9 +57,7 @@ void SigueFinSemana(Programa& p) {
   FinSemanaTarifas& fin = p.Parte<FinSemanaTarifas>();
   std::string letra;
   if (fin.HoyFinSemana) {
-    ConRegistro(p, "SigueFinSemana", [&] {
-      letra = LetraDia(platform::UCase(platform::FormatDate(p.Reloj().Now(), "dddd")));
-    });
+    ConRegistro(p, "SigueFinSemana", [&] { letra = LetraDia(p.Reloj().Now()); });
   }
   // A test that cannot be made keeps the weekend tariffs on.
   if (!ConRegistro(p, "SigueFinSemana",
@@ -91,17 +74,8 @@ TeclasLaterales::TeclasLaterales(Programa& p, FrmVentasTactilSuper& frm) : p_(p)
   frm.LblUltimaVenta.Click = [this] { LblUltimaVenta_Click(); };
 }
 
-bool TeclasLaterales::GuardiaOperador() {
-  if (!p_.Parte<AjustesDispositivos>().LlaveDallas) return false;
-  std::string& leido = p_.Parte<EstadoTeclasVentana>().CodigoOperadorLeido;
-  if (!ContieneSecuenciaOperador(leido)) return false;
-  leido.clear();
-  SiHay(p_.Parte<ServiciosVentanaVentas>().CmdOperador);
-  return true;
-}
-
 void TeclasLaterales::FpbTarifas_Click() {
-  if (GuardiaOperador()) return;
+  if (GuardiaOperador(p_)) return;
   SesionVenta& s = p_.Parte<SesionVenta>();
   const uint8_t ultima =
       NumeroTarifa(std::to_string(p_.Parte<AjustesTarifasArticulos>().MultiNTarifa));
@@ -124,7 +98,7 @@ void TeclasLaterales::PonTextoTarifa(const std::string& tarifa) {
 
 void TeclasLaterales::Numeros_Click(int16_t indice) {
   bool guardia = false;
-  IgnoraError([&] { guardia = GuardiaOperador(); });
+  IgnoraError([&] { guardia = GuardiaOperador(p_); });
   if (guardia) return;
   IgnoraError([&] {
     if (indice == 0) {

@@ -80,9 +80,6 @@ class TeclasLaterales final : public platform::FormHandler {
   void LblUltimaVenta_Click();
 
  private:
-  // The operator-key guard; true when it ran the waiter key instead.
-  bool GuardiaOperador();
-
   Programa& p_;
   FrmVentasTactilSuper& frm_;
 };

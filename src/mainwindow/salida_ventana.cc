@@ -133,12 +133,7 @@ void SalidaVentana::SalidaCompleta() {
   SiHay(servicios.Autococina);
   // An operator key read as keystrokes just before the exit key meant the
   // operator choice, not the exit.
-  std::string& leido = p_.Parte<EstadoTeclasVentana>().CodigoOperadorLeido;
-  if (p_.Parte<AjustesDispositivos>().LlaveDallas && ContieneSecuenciaOperador(leido)) {
-    leido.clear();
-    SiHay(servicios.CmdOperador);
-    return;
-  }
+  if (GuardiaOperador(p_)) return;
   if (TeclasVentana* teclas = frm_.Handler<TeclasVentana>()) teclas->MarcaMesaModificada();
   const bool cancelado = MuestraSalir(p_);
   if (BandejaVentana* bandeja = frm_.Handler<BandejaVentana>()) bandeja->QuitaIconoBandeja();

@@ -67,14 +67,18 @@ void TeclasVentana::Form_Activate() {
   if (frm_.Check1.Value() == 1) frm_.Hide();
 }
 
+bool GuardiaOperador(Programa& p) {
+  if (!p.Parte<AjustesDispositivos>().LlaveDallas) return false;
+  std::string& leido = p.Parte<EstadoTeclasVentana>().CodigoOperadorLeido;
+  if (!ContieneSecuenciaOperador(leido)) return false;
+  leido.clear();
+  SiHay(p.Parte<ServiciosVentanaVentas>().CmdOperador);
+  return true;
+}
+
 void TeclasVentana::Form_KeyDown(int16_t& KeyCode, int16_t /*Shift*/) {
-  const bool llave = p_.Parte<AjustesDispositivos>().LlaveDallas;
-  std::string& leido = p_.Parte<EstadoTeclasVentana>().CodigoOperadorLeido;
   if (KeyCode == kTeclaEnter) {
-    if (llave && ContieneSecuenciaOperador(leido)) {
-      leido.clear();
-      if (auto& operador = p_.Parte<ServiciosVentanaVentas>().CmdOperador) operador();
-    }
+    GuardiaOperador(p_);
     return;
   }
   if (KeyCode == kTeclaF2) {
@@ -83,7 +87,9 @@ void TeclasVentana::Form_KeyDown(int16_t& KeyCode, int16_t /*Shift*/) {
     BuscaArticulo();
     return;
   }
-  if (llave) leido += CaracterTecla(KeyCode);
+  if (p_.Parte<AjustesDispositivos>().LlaveDallas) {
+    p_.Parte<EstadoTeclasVentana>().CodigoOperadorLeido += CaracterTecla(KeyCode);
+  }
 }
 
 void TeclasVentana::BuscaArticulo() {

@@ -40,6 +40,13 @@ struct EstadoTeclasVentana {
   bool EstamosBuscarArticulos = false;
 };
 
+// The re-identification check a guarded key of the sales screen runs
+// first: with LlaveDallas on and the operator sequence in
+// CodigoOperadorLeido, empties the buffer, runs the operator key
+// (ServiciosVentanaVentas::CmdOperador) and returns true, so the key does
+// nothing else; false otherwise.
+bool GuardiaOperador(Programa& p);
+
 // The window's keys' handler. It connects the window's activation and key
 // preview and the events of fpBtn1, FpbTotal, Timer2 to Timer6, Label5,
 // lblclock, SonicClickUltra1 to SonicClickUltra3, fpBtn3 and fpBtn4;

@@ -5,10 +5,6 @@
 #include "platform/sql_dialect_dates.h"
 #include "platform/variant.h"
 
-namespace {
-
-// The letter of the upper-cased Spanish day name; any other name stays
-// whole, so it never equals a single letter.
 std::string LetraDia(const platform::DateTime& dia) {
   const std::string nombre = platform::UCase(platform::FormatDate(dia, "dddd"));
   struct Dia {
@@ -23,6 +19,8 @@ std::string LetraDia(const platform::DateTime& dia) {
   }
   return nombre;
 }
+
+namespace {
 
 platform::DateTime Hora(const std::string& texto) { return platform::Variant(texto).AsDateTime(); }
 

@@ -3,7 +3,14 @@
 
 #include <string>
 
+#include "platform/datetime.h"
+
 class Programa;
+
+// The weekday letter of the day (L M X J V S D, from its upper-cased
+// Spanish name); any other name stays whole, so it never equals a single
+// letter.
+std::string LetraDia(const platform::DateTime& dia);
 
 // Whether now (the program's clock) falls in a validity window written as
 // the master data stores it: weekday letters (L M X J V S D, from the

@@ -4,8 +4,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "comun/dialogo_prueba.h"
 #include "comun/instalacion_prueba.h"
 #include "comun/programa_prueba.h"
 #include "config/ajustes_locales.h"
@@ -20,12 +22,6 @@
 #include "masterdata/boton_articulo.h"
 #include "platform/form.h"
 #include "platform/screen.h"
-
-// A dialog the program does not have, stood in for by a test.
-class DialogoPrueba final : public platform::Form {
- public:
-  DialogoPrueba(Programa& q, const std::string& nombre) : platform::Form(q.Pantalla(), nombre) {}
-};
 
 // The sales screen over a test installation: table 12 of place 1 current
 // and empty, its place's schedule 1 giving tariff 1 (Pvp1) all the time,
@@ -104,12 +100,7 @@ class EntradaTactilPrueba {
   // A stand-in for the named dialog that runs `hace` each time it shows,
   // then closes.
   void Dialogo(const std::string& nombre, std::function<void()> hace) {
-    p().Parte<AnfitrionDialogos>().Sustituye(
-        nombre, [nombre](Programa& q) { return std::make_unique<DialogoPrueba>(q, nombre); });
-    p().Pantalla().user().Whenever(nombre, [hace](platform::Form& f) {
-      hace();
-      f.Unload();
-    });
+    GuionDialogo(p(), nombre, std::move(hace));
   }
   // How many times the named dialog was shown.
   int Mostrado(const std::string& nombre) {

@@ -6,8 +6,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "comun/dialogo_prueba.h"
 #include "comun/instalacion_prueba.h"
 #include "comun/programa_prueba.h"
 #include "config/horarios_tarifa.h"
@@ -37,13 +39,6 @@ struct ArticuloPrueba {
   double StockMax = 0;
   int Puntos = 3;
   double IvaArticulo = 10;
-};
-
-// A stand-in for a dialog of another program: shown and closed by the
-// scripted user.
-class DialogoPrueba final : public platform::Form {
- public:
-  DialogoPrueba(Programa& q, const std::string& nombre) : platform::Form(q.Pantalla(), nombre) {}
 };
 
 // The loaded main window over the installation's schema: table 12 of
@@ -122,12 +117,7 @@ class TecleadoPrueba : public ::testing::Test {
   }
   // A stand-in for the named dialog that does `hace` while it is open.
   void Dialogo(const std::string& nombre, std::function<void()> hace) {
-    p().Parte<AnfitrionDialogos>().Sustituye(
-        nombre, [nombre](Programa& q) { return std::make_unique<DialogoPrueba>(q, nombre); });
-    p().Pantalla().user().Whenever(nombre, [hace](platform::Form& f) {
-      hace();
-      f.Unload();
-    });
+    GuionDialogo(p(), nombre, std::move(hace));
   }
 
   ProgramaPrueba prueba_;
