@@ -103,8 +103,11 @@ std::string TextoVisorLinea(Programa& p, FrmVentasTactilSuper& frm, double canti
 // The grid and the entry once the line is in LineasMesa[SiguienteLinea].
 void MuestraLineaGrabada(Programa& p, FrmVentasTactilSuper& frm, SesionVenta& sesion) {
   platform::FlexGrid& g = frm.Prueba;
-  const int32_t anterior = sesion.SiguienteLinea - 1;
-  if (anterior >= g.FixedRows() && anterior < g.Rows()) g.SetTextMatrix(anterior, 0, "");
+  // The mark leaves the previous line and the row the cursor was moved to,
+  // so that only the new line carries it.
+  for (const int32_t anterior : {sesion.SiguienteLinea - 1, sesion.LineaActualGrid}) {
+    if (anterior >= g.FixedRows() && anterior < g.Rows()) g.SetTextMatrix(anterior, 0, "");
+  }
   CargaLineaEnGrid(p);
   const int32_t fila = sesion.SiguienteLinea;
   sesion.SiguienteLinea = fila + 1;

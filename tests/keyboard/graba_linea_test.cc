@@ -192,6 +192,23 @@ TEST_F(GrabaLineaTest, TheLineLandsInTheStoreTheArrayTheGridTheTotalAndTheDispla
   EXPECT_EQ(leida["Punitario"].AsDouble(), l.Punitario);
 }
 
+TEST_F(GrabaLineaTest, ANewLineTakesTheMarkFromTheRowTheCursorWasMovedTo) {
+  GrabaLineaMesa(p());
+  Entrada("102", "Agua", "1", "1,20");
+  GrabaLineaMesa(p());
+  FrmVentasTactilSuper& frm = Ventana();
+  // The scroll key moved the mark to the first line.
+  frm.Prueba.SetTextMatrix(2, 0, "");
+  frm.Prueba.SetTextMatrix(1, 0, "#");
+  Sesion().LineaActualGrid = 1;
+  Entrada("101", "Caña", "1", "2,50");
+  GrabaLineaMesa(p());
+  EXPECT_EQ(frm.Prueba.TextMatrix(1, 0), "");
+  EXPECT_EQ(frm.Prueba.TextMatrix(2, 0), "");
+  EXPECT_EQ(frm.Prueba.TextMatrix(3, 0), "#");
+  EXPECT_EQ(Sesion().LineaActualGrid, 3);
+}
+
 TEST_F(GrabaLineaTest, TheSecondLineMovesTheMarkAndAddsToTheTotal) {
   GrabaLineaMesa(p());
   Entrada("102", "Agua", "1", "1,20");

@@ -137,7 +137,7 @@ test('each dialog opens in the page, shows every control it has and closes with 
   }
 });
 
-test('the main window shows the open demo table on its grid, and the scroll keys move its mark', async () => {
+test('the main window shows the open demo table on its grid, the scroll keys move its mark and a typed code adds a line', async () => {
   const principal = spawn(binario, ['--carpeta', carpeta, '--puerto-web', '0', '--principal'],
                           {stdio: ['ignore', 'pipe', 'pipe']});
   const salida = sigue(principal);
@@ -165,6 +165,19 @@ test('the main window shows the open demo table on its grid, and the scroll keys
     const marcas = await rejilla.locator('tr').evaluateAll(
       (filas) => filas.filter((f) => f.querySelector('td').textContent === '#').length);
     assert.equal(marcas, 1);
+    // A waiter types an article's code in the code box and presses Enter:
+    // the article becomes the table's next line, the mark on it, the code
+    // box empty again.
+    const codigo = control(pagina, 'FrmVentasTactilSuper', 'TxtCodigo');
+    await codigo.click();
+    await pagina.keyboard.type('302', {delay: 20});
+    await pagina.keyboard.press('Enter');
+    await rejilla.locator('td', {hasText: 'Flan'}).waitFor({state: 'visible', timeout: PLAZO});
+    assert.deepEqual(await fila(7), ['#', 'Flan', '1,00', '4,00', '4,00']);
+    // The mark moved up by the scroll key went to the new line: one mark.
+    assert.deepEqual(await fila(5), ['', 'Vino tinto', '1,50', '3,00', '4,50']);
+    assert.equal(await control(pagina, 'FrmVentasTactilSuper', 'LblTotal').innerText(), '71,60');
+    await pagina.screenshot({path: path.join(capturas, 'entrada.png')});
   } catch (error) {
     if (error instanceof Error) error.message += `\n--- the program's output ---\n${salida.salida}`;
     throw error;
