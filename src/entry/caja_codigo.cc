@@ -123,10 +123,4 @@ void CajaCodigo::NuevoArticulo(const std::string& codigo) {
   sesion.CreandoArticuloNuevo = false;
 }
 
-void PasameElcodigoARticulo(Programa& p, const std::string& Cod) {
-  ServiciosLectores& lectores = p.Parte<ServiciosLectores>();
-  BotonArticulo articulo;
-  std::string codigo = Cod;
-  if (lectores.LeeEtiquetaBalanza) lectores.LeeEtiquetaBalanza(codigo, articulo);
-  if (lectores.VerificaCodigoTactil) lectores.VerificaCodigoTactil(articulo);
-}
+void PasameElcodigoARticulo(Programa& p, const std::string& Cod) { EntraCodigoTactil(p, Cod); }

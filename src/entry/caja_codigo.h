@@ -41,10 +41,10 @@ class CajaCodigo final : public platform::FormHandler {
   bool reentrando_ = false;
 };
 
-// Hands a code to the touch entry as another window does: the record
-// LeeEtiquetaBalanza makes of it (not trimmed, whatever the mode) goes to
-// VerificaCodigoTactil whether or not it found an article. Errors reach
-// the caller.
+// Hands a code to the touch entry as another window does, whatever the
+// mode (EntraCodigoTactil): a code that names no article is refused on the
+// message list instead of entering an empty record. Errors reach the
+// caller.
 void PasameElcodigoARticulo(Programa& p, const std::string& Cod);
 
 #endif  // ZOV_ENTRY_CAJA_CODIGO_H_

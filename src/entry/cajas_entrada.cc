@@ -111,12 +111,7 @@ void CajasEntrada::TxtCodigo_Click() {
   // asked for one is not there.
   if (n.ValorIntroducido == "0" || platform::Trim(n.ValorIntroducido).empty()) return;
   frm_.TxtCodigo.SetText(n.ValorIntroducido);
-  const ServiciosLectores& lectores = p_.Parte<ServiciosLectores>();
-  BotonArticulo articulo;
-  // A copy: the label reader trims its code, the box keeps what it shows.
-  std::string codigo = frm_.TxtCodigo.Text();
-  if (lectores.LeeEtiquetaBalanza) lectores.LeeEtiquetaBalanza(codigo, articulo);
-  if (lectores.VerificaCodigoTactil) lectores.VerificaCodigoTactil(articulo);
+  EntraCodigoTactil(p_, frm_.TxtCodigo.Text());
 }
 
 void CajasEntrada::fpBtn2_Click() {

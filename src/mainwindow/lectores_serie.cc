@@ -126,17 +126,24 @@ void LectoresSerie::EntraCodigoArticulo() {
     if (servicios.VerificaCodigo) servicios.VerificaCodigo();
     return;
   }
+  EntraCodigoTactil(p_, codigo);
+}
+
+bool EntraCodigoTactil(Programa& p, const std::string& codigo) {
+  ServiciosLectores& servicios = p.Parte<ServiciosLectores>();
   BotonArticulo articulo;
+  // A copy: the label reader trims its code in place.
   std::string leido = codigo;
   if (servicios.LeeEtiquetaBalanza) servicios.LeeEtiquetaBalanza(leido, articulo);
   if (articulo.Descripcion.empty()) {
-    p_.Nucleo().TipoMensaje = 1;
-    p_.Nucleo().TextoMensaje = "No se encuentro el articulo. " + codigo;
-    AgregaMensajeLista(p_);
-    return;
+    p.Nucleo().TipoMensaje = 1;
+    p.Nucleo().TextoMensaje = "No se encuentro el articulo. " + codigo;
+    AgregaMensajeLista(p);
+    return false;
   }
-  frm_.TxtCodigo.SetText(articulo.Codigo);
+  p.Parte<VentanaPrincipal>().Frm().TxtCodigo.SetText(articulo.Codigo);
   if (servicios.VerificaCodigoTactil) servicios.VerificaCodigoTactil(articulo);
+  return true;
 }
 
 void LectoresSerie::TimerTarjetas2_Timer() {

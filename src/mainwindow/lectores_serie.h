@@ -37,6 +37,14 @@ struct ServiciosLectores {
   std::function<void(BotonArticulo& articulo)> VerificaCodigoTactil;
 };
 
+// Enters the article a code names through the touch entry: the code read
+// by LeeEtiquetaBalanza (an in-store label, a code or a barcode) and the
+// record handed to VerificaCodigoTactil. A code that names no article is
+// refused with "No se encuentro el articulo. " and the code on the message
+// list, so no line is ever recorded without an article. True when the
+// article was handed on.
+bool EntraCodigoTactil(Programa& p, const std::string& codigo);
+
 // The readers' handler on the main window; it owns their controls.
 class LectoresSerie final : public platform::FormHandler {
  public:

@@ -184,13 +184,16 @@ TEST_F(CajaCodigoTest, ACancelledFormDropsTheCode) {
   EXPECT_EQ(Ventana().List1.ListCount(), 0);
 }
 
-TEST_F(CajaCodigoTest, ACodeHandedInGoesToTheTouchEntryWhateverWasFound) {
+TEST_F(CajaCodigoTest, ACodeHandedInGoesToTheTouchEntryOnlyWhenItNamesAnArticle) {
   memoria_ = {"101"};
   ServiciosVentanaVentas& servicios = p().Parte<ServiciosVentanaVentas>();
   servicios.PasameElcodigoARticulo("101");
   servicios.PasameElcodigoARticulo(" 999");
   EXPECT_EQ(buscados_, (std::vector<std::string>{"101", " 999"}));
-  EXPECT_EQ(tocados_, (std::vector<std::string>{"101|Articulo 101", "|"}));
+  // An unknown code never becomes a line without an article.
+  EXPECT_EQ(tocados_, (std::vector<std::string>{"101|Articulo 101"}));
+  const platform::ListBox& lista = Ventana().List1;
+  EXPECT_EQ(lista.List(lista.ListCount() - 1), "No se encuentro el articulo.  999");
 }
 
 }  // namespace

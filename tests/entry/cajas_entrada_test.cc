@@ -264,7 +264,8 @@ TEST_F(ClicCodigoTest, TheLabelReaderTrimsItsOwnCopyOfTheCode) {
   frm.TxtCodigo.SetText(" 101 ");
   frm.TxtCodigo.Click();
   EXPECT_EQ(leidos_, std::vector<std::string>{" 101 "});
-  EXPECT_EQ(frm.TxtCodigo.Text(), " 101 ");
+  // The box then shows the article's own code, as the touch entry does.
+  EXPECT_EQ(frm.TxtCodigo.Text(), "101");
 }
 
 TEST_F(ClicCodigoTest, AStaleCancelOfAnEarlierDialogNeverBlocksThePrompt) {
