@@ -28,15 +28,13 @@ bool Bandera(const platform::Recordset& articulo, const char* columna) {
   return !valor.IsNull() && valor.AsBool();
 }
 
-// The number keypad, where the installation has one; its failure is the
-// step's.
+}  // namespace
+
 void TecladoNumerico(Programa& p) {
   AnfitrionDialogos& dialogos = p.Parte<AnfitrionDialogos>();
   if (!dialogos.Existe(kDialogoTecladoNumerico)) return;
   PasoEntrada(p, [&] { dialogos.MuestraModal(kDialogoTecladoNumerico); });
 }
-
-}  // namespace
 
 bool PasoEntrada(Programa& p, const std::function<void()>& paso) {
   return ConRegistro(p, kRegistro, paso);
@@ -140,7 +138,11 @@ bool ParadaCantidad(Programa& p, bool precio_del_parametro) {
 }
 
 void PasoCalificadores(Programa& p) {
-  BorraCalificadoresPendientes(p.Parte<SesionVenta>());
+  SesionVenta& sesion = p.Parte<SesionVenta>();
+  BorraCalificadoresPendientes(sesion);
+  // The dialog's answers start afresh: no earlier choice or cancel stands.
+  for (size_t i = 1; i <= 5; ++i) sesion.CalificadoresElegidos[i] = 0;
+  p.Nucleo().Cancelado = false;
   p.Nucleo().ValorIntroducido = "NOGRABAR";
   PasoEntrada(p, [&] { p.Parte<AnfitrionDialogos>().MuestraModal(kDialogoCalificadores); });
   anadecalificadores(p);

@@ -78,10 +78,14 @@ bool TomaCalificadoresArticulo(Programa& p, const platform::Recordset& articulo)
 // numeric ParametroDialogo then becomes txtPrecio. A cancelled prompt abandons the entry
 // (borrarlinea): false. True when the entry goes on.
 bool ParadaCantidad(Programa& p, bool precio_del_parametro = false);
-// The modifiers step: the pending modifiers cleared, ValorIntroducido
-// "NOGRABAR", the modifiers dialog shown (absent: logged), and the codes it
-// chose (CalificadoresElegidos) made the pending modifiers.
+// The modifiers step: the pending modifiers and the dialog's answers
+// (CalificadoresElegidos, Cancelado) cleared, ValorIntroducido "NOGRABAR",
+// the modifiers dialog shown (absent: logged), and the codes it chose made
+// the pending modifiers.
 void PasoCalificadores(Programa& p);
+// The number keypad of the quantity and price prompts, shown only where the
+// installation has one; its failure is logged as the entry's.
+void TecladoNumerico(Programa& p);
 // The price prompt of a price "0": Cancelado reset, ValorIntroducido
 // preset to "0", TextoMensaje "Introduzca el Precio", then the number
 // keypad when there is one and con_teclado. The caller reads the answer

@@ -208,7 +208,7 @@ class EntradaTactil {
     n_.ValorIntroducido = sin_cantidad ? "1" : cantidad;
     n_.ParametroDialogo = "cantidad";
     n_.Cancelado = false;
-    paso_([&] { p_.Parte<AnfitrionDialogos>().MuestraModal(kDialogoTecladoNumerico); });
+    TecladoNumerico(p_);
     frm_.txtCantidad.SetText(n_.ValorIntroducido);
     if (sin_cantidad && platform::IsNumeric(n_.ParametroDialogo)) {
       frm_.txtPrecio.SetText(n_.ParametroDialogo);
@@ -229,7 +229,7 @@ class EntradaTactil {
     n_.TextoMensaje = "Introduzca el Precio";
     n_.ParametroDialogo = "precio";
     n_.Cancelado = false;
-    paso_([&] { p_.Parte<AnfitrionDialogos>().MuestraModal(kDialogoTecladoNumerico); });
+    TecladoNumerico(p_);
     paso_([&] { frm_.txtPrecio.SetText(n_.ValorIntroducido); });
     // A top-up without a price credits nothing.
     if (a_.TipoArticulo == "E" && !a_.PararCantidad) {
@@ -246,13 +246,7 @@ class EntradaTactil {
   }
 
   void Calificadores() {
-    if (!a_.Calificador) return;
-    BorraCalificadoresPendientes(s_);
-    n_.ValorIntroducido = "NOGRABAR";
-    n_.Cancelado = false;
-    for (size_t i = 1; i <= 5; ++i) s_.CalificadoresElegidos[i] = 0;
-    paso_([&] { p_.Parte<AnfitrionDialogos>().MuestraModal(kDialogoCalificadores); });
-    paso_([&] { anadecalificadores(p_); });
+    if (a_.Calificador) PasoCalificadores(p_);
   }
 
   void Graba() {

@@ -138,10 +138,13 @@ TEST_F(VerificaTactilTest, WithoutAKeypadTheQuantityIsOneAndAZeroPriceStays) {
   EXPECT_EQ(Linea(1).Cantidad, 1);
   EXPECT_EQ(Linea(2).Punitario, 0);
   EXPECT_EQ(Linea(2).Descripcion, "Pan");
-  // The absent keypad is logged, and the entry went on.
+  // A till without the keypad does not try to show it: nothing is logged
+  // for it, and the preset answers stand.
   const std::vector<std::string> log = base_.prueba().Log();
-  EXPECT_NE(std::find(log.begin(), log.end(),
-                      "VerificaCodigoTactilFrmTecladoNumerico no forma parte de este programa"),
+  EXPECT_EQ(std::find_if(log.begin(), log.end(),
+                         [](const std::string& l) {
+                           return l.find("FrmTecladoNumerico") != std::string::npos;
+                         }),
             log.end());
 }
 
