@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/dialogo_prueba.h"
 #include "config/ajustes_locales.h"
 #include "core/dialogos.h"
 #include "core/registro.h"
@@ -23,12 +24,6 @@
 #include "salesrules/documento_impresion.h"
 
 namespace {
-
-// The line editor's stand-in.
-class EditorPrueba final : public platform::Form {
- public:
-  explicit EditorPrueba(Programa& q) : platform::Form(q.Pantalla(), kModificarLinea) {}
-};
 
 // What the scripted editor saw while it was open.
 struct Visto {
@@ -68,8 +63,9 @@ class ClicLineaTest : public ::testing::Test {
   // The line editor is there; while it is open it records what it sees and
   // does `hace`, then closes.
   void Editor(std::function<void()> hace = [] {}) {
-    p().Parte<AnfitrionDialogos>().Sustituye(
-        kModificarLinea, [](Programa& q) { return std::make_unique<EditorPrueba>(q); });
+    p().Parte<AnfitrionDialogos>().Sustituye(kModificarLinea, [](Programa& q) {
+      return std::make_unique<DialogoPrueba>(q, kModificarLinea);
+    });
     p().Pantalla().user().Whenever(kModificarLinea, [this, hace](platform::Form& f) {
       visto_.datos.emplace(p().Parte<DatosModificarLinea>());
       visto_.marcador = p().Nucleo().TextoMensaje;
