@@ -63,10 +63,7 @@ class ClicLineaTest : public ::testing::Test {
   // The line editor is there; while it is open it records what it sees and
   // does `hace`, then closes.
   void Editor(std::function<void()> hace = [] {}) {
-    p().Parte<AnfitrionDialogos>().Sustituye(kModificarLinea, [](Programa& q) {
-      return std::make_unique<DialogoPrueba>(q, kModificarLinea);
-    });
-    p().Pantalla().user().Whenever(kModificarLinea, [this, hace](platform::Form& f) {
+    GuionDialogo(p(), kModificarLinea, [this, hace] {
       visto_.datos.emplace(p().Parte<DatosModificarLinea>());
       visto_.marcador = p().Nucleo().TextoMensaje;
       visto_.grupo = sesion().GrupoActual;
@@ -74,7 +71,6 @@ class ClicLineaTest : public ::testing::Test {
       visto_.tipo_actual = sesion().TipoArticuloActual;
       visto_.tarifa = Tarifa();
       hace();
-      f.Unload();
     });
   }
   int Editores() {

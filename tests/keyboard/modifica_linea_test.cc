@@ -98,10 +98,7 @@ class ModificaLineaTest : public ::testing::Test {
   // The line editor is there; while it is open it records what it sees and
   // does `hace`, then closes.
   void Editor(std::function<void()> hace = [] {}) {
-    p().Parte<AnfitrionDialogos>().Sustituye(kModificarLinea, [](Programa& q) {
-      return std::make_unique<DialogoPrueba>(q, kModificarLinea);
-    });
-    p().Pantalla().user().Whenever(kModificarLinea, [this, hace](platform::Form& f) {
+    GuionDialogo(p(), kModificarLinea, [this, hace] {
       visto_.datos.emplace(p().Parte<DatosModificarLinea>());
       visto_.marcador = p().Nucleo().TextoMensaje;
       visto_.grupo = sesion().GrupoActual;
@@ -114,7 +111,6 @@ class ModificaLineaTest : public ::testing::Test {
       visto_.plato_fast_food = platos.LineasMenuFastFood(1, 1).Nlinea;
       visto_.plato_pendiente = platos.PlatosPendientesMenu(1, 1).Nlinea;
       hace();
-      f.Unload();
     });
   }
   // The editor asks for these modifiers on the line.
