@@ -57,7 +57,7 @@ FrmVentasTactilSuper::FrmVentasTactilSuper(Programa& p)
 
   // The panel's band: the page draws a caption bar inside the window's
   // height, so the band ends clear of the screen's last 24 pixels.
-  MarcoEstacion.Move(Px(4), kAltoVentas, Px(1016), Px(216));
+  MarcoEstacion.Move(Px(4), kAltoVentas, Px(1272), Px(216));
   platform::Frame& m = MarcoEstacion;
   // The log and, under it, the database, the station file and the signing
   // program in use.
@@ -131,15 +131,15 @@ FrmVentasTactilSuper::FrmVentasTactilSuper(Programa& p)
   // code and weight boxes,
   // the family page's title over the article keys.
   Command1.SetCaption("Salir");
-  Command1.Move(Px(896), kAltoVentas - Px(60), Px(120), Px(52));
+  Command1.Move(Px(1152), kAltoVentas - Px(60), Px(120), Px(52));
   FpCerrarCajon.SetCaption("Cerrar cajón");
-  FpCerrarCajon.Move(Px(770), kAltoVentas - Px(60), Px(120), Px(52));
+  FpCerrarCajon.Move(Px(1026), kAltoVentas - Px(60), Px(120), Px(52));
   FpCerrarCajon.SetVisible(false);
   Label9.SetCaption("?");
   Label9.Move(Px(730), kAltoVentas - Px(48), Px(34), Px(30));
   txtCantidad.SetText("1");
   txtCantidad.Move(Px(604), kAltoVentas - Px(52), Px(80), Px(36));
-  FpbFamilias.Move(Px(520), Px(8), Px(496), Px(36));
+  FpbFamilias.Move(Px(728), Px(8), Px(400), Px(36));
   for (platform::Control* c : std::initializer_list<platform::Control*>{
            &Command1, &FpCerrarCajon, &Label9, &txtCantidad, &FpbFamilias}) {
     c->SetFontName("Arial");
@@ -149,6 +149,79 @@ FrmVentasTactilSuper::FrmVentasTactilSuper(Programa& p)
   DisenoTeclasVentana();
   DisenoMesaActual();
   DisenoTeclasLaterales();
+  DisenoTeclado();
+}
+
+void FrmVentasTactilSuper::DisenoTeclado() {
+  // The family keys in the middle, 64 pixels a column and 70 a row: the
+  // caption line sits at the foot of a cell whose key is the reduced one.
+  // None shows until the family pages are laid on them.
+  for (int16_t k = 0; k < kTeclasPagina; ++k) {
+    const int32_t x = 608 + 64 * (k % 5);
+    const int32_t y = 52 + 70 * (k / 5);
+    BtFamilia[k].Move(Px(x), Px(y), Px(62), kAltoTeclaFamilia);
+    BtFamilia[k].SetVisible(false);
+    LblTexto[k].Move(Px(x), Px(y) + kAltoTeclaFamiliaConTexto, Px(62),
+                     kAltoTeclaFamilia - kAltoTeclaFamiliaConTexto);
+    LblTexto[k].SetVisible(false);
+    LblTexto[k].SetFontSize(7);
+  }
+  Situa(IMAGE1, 608, 476, 158, 44);
+  IMAGE1.SetCaption("< Familias");
+  Situa(IMAGE2, 770, 476, 158, 44);
+  IMAGE2.SetCaption("Familias >");
+  Situa(CmdRapidos, 608, 4, 112, 40);
+  CmdRapidos.SetCaption("Rápidos");
+  // The article keys on the right, in their frame: 68 pixels a column and
+  // 88 a row, the key filling its cell but for a pixel.
+  Situa(Frame4, 932, 52, 340, 528);
+  for (int16_t k = 0; k < kTeclasPagina; ++k) {
+    const int32_t x = 68 * (k % 5);
+    const int32_t y = 88 * (k / 5);
+    Coloca(BtArticulo[k], Frame4, x, y, 66, 0);
+    BtArticulo[k].SetHeight(kAltoTeclaArticulo);
+    BtArticulo[k].SetVisible(false);
+    Coloca(LblTextoArti[k], Frame4, x, 0, 66, 0);
+    LblTextoArti[k].SetTop(Px(y) + kAltoTeclaArticuloConTexto);
+    LblTextoArti[k].SetHeight(kAltoTeclaArticulo - kAltoTeclaArticuloConTexto);
+    LblTextoArti[k].SetVisible(false);
+    LblTextoArti[k].SetFontSize(8);
+  }
+  Situa(Command6, 932, 584, 168, 44);
+  Command6.SetCaption("< Artículos");
+  Situa(Command4, 1104, 584, 168, 44);
+  Command4.SetCaption("Artículos >");
+  for (platform::Control* c :
+       std::initializer_list<platform::Control*>{&IMAGE1, &IMAGE2, &Command6, &Command4}) {
+    c->SetVisible(false);
+  }
+  // The collection keys in a row under the search and repeat keys.
+  Situa(FpContado, 8, 524, 140, 52);
+  FpContado.SetCaption("Contado");
+  Situa(CmdF12, 152, 524, 140, 52);
+  CmdF12.SetCaption("Cuenta");
+  Situa(CmdF1, 296, 524, 140, 52);
+  CmdF1.SetCaption("Imprimir");
+  Situa(CmdParcial, 440, 524, 160, 52);
+  CmdParcial.SetCaption("Cobro parcial");
+  Situa(FpPedidos, 220, 636, 120, 40);
+  FpPedidos.SetCaption("Pedido cliente");
+  for (platform::Control* c : std::initializer_list<platform::Control*>{
+           &IMAGE1, &IMAGE2, &CmdRapidos, &Command6, &Command4, &FpContado, &CmdF12, &CmdF1,
+           &CmdParcial, &FpPedidos}) {
+    c->SetFontName("Arial");
+    c->SetFontSize(12);
+    c->SetFontBold(true);
+  }
+  for (int16_t k = 0; k < kTeclasPagina; ++k) {
+    for (platform::Control* c : std::initializer_list<platform::Control*>{
+             &BtFamilia[k], &LblTexto[k], &BtArticulo[k], &LblTextoArti[k]}) {
+      c->SetFontName("Arial");
+      c->SetFontBold(true);
+    }
+    BtFamilia[k].SetFontSize(9);
+    BtArticulo[k].SetFontSize(9);
+  }
 }
 
 void FrmVentasTactilSuper::DisenoTeclasLaterales() {
@@ -157,15 +230,15 @@ void FrmVentasTactilSuper::DisenoTeclasLaterales() {
   const int16_t indices[] = {0, 2, 3, 4, 5};
   for (int32_t k = 0; k < 5; ++k) {
     platform::CommandButton& tecla = Numeros[indices[k]];
-    Situa(tecla, 608 + 48 * k, 324, 44, 44);
+    Situa(tecla, 8 + 48 * k, 584, 44, 44);
     tecla.SetCaption(std::to_string(indices[k] == 0 ? 1 : indices[k]));
     tecla.SetFontName("Arial");
     tecla.SetFontSize(14);
     tecla.SetFontBold(true);
   }
-  Situa(LblUltimaVenta, 848, 324, 80, 44);
+  Situa(LblUltimaVenta, 248, 584, 80, 44);
   LblUltimaVenta.SetCaption("1ª Venta");
-  Situa(FpbTarifas, 932, 324, 84, 44);
+  Situa(FpbTarifas, 332, 584, 90, 44);
   FpbTarifas.SetCaption("Tarifa 1");
   for (platform::Control* c :
        std::initializer_list<platform::Control*>{&LblUltimaVenta, &FpbTarifas}) {
@@ -173,8 +246,8 @@ void FrmVentasTactilSuper::DisenoTeclasLaterales() {
     c->SetFontSize(10);
     c->SetFontBold(true);
   }
-  // The line-modify key, between the table's time and the day type.
-  Situa(Command7, 708, 372, 96, 40);
+  // The line-modify key, right of the table's time.
+  Situa(Command7, 514, 584, 86, 44);
   Command7.SetCaption("Modificar");
   Command7.SetFontName("Arial");
   Command7.SetFontSize(12);
@@ -182,9 +255,9 @@ void FrmVentasTactilSuper::DisenoTeclasLaterales() {
 }
 
 void FrmVentasTactilSuper::DisenoMesaActual() {
-  // In the row above the station's band, between the quantity box and the
-  // drawer's state.
-  Situa(LblTiempoMesa, 608, 372, 96, 40);
+  // In the row of the side keys, between the tariff key and the
+  // line-modify key.
+  Situa(LblTiempoMesa, 426, 584, 84, 44);
   LblTiempoMesa.SetCaption("00:00");
   LblTiempoMesa.SetFontName("Arial");
   LblTiempoMesa.SetFontSize(8);
@@ -233,12 +306,11 @@ void FrmVentasTactilSuper::DisenoLineaEntrada() {
   txtPrecio.SetFontName("Arial");
   txtPrecio.SetFontSize(10);
   txtPrecio.SetFontBold(true);
-  // In the row of the table's time, right of the line-modify key's place:
-  // the day type, then the code box's touch key.
-  Situa(LblTarifa, 808, 372, 100, 40);
+  // Under the side keys: the day type, then the code box's touch key.
+  Situa(LblTarifa, 8, 636, 100, 40);
   LblTarifa.SetCaption("Normal");
   LblTarifa.SetVisible(false);
-  Situa(fpBtn2, 912, 372, 104, 40);
+  Situa(fpBtn2, 112, 636, 104, 40);
   fpBtn2.SetCaption("PLU");
   for (platform::Control* c : std::initializer_list<platform::Control*>{&LblTarifa, &fpBtn2}) {
     c->SetFontName("Arial");
@@ -250,7 +322,7 @@ void FrmVentasTactilSuper::DisenoLineaEntrada() {
 void FrmVentasTactilSuper::DisenoTeclasVentana() {
   // The top bar: the reservations notice on the left, the parked-order
   // counters beside it, the app-payment key (shown only when a payment
-  // arrived) on the right, and the test frame, hidden, between them.
+  // arrived) on the right; the test frame, hidden, beside the side keys.
   Situa(lblclock, 8, 8, 80, 32);
   lblclock.SetCaption("00:00");
   Situa(Label5, 96, 8, 200, 32);
@@ -262,14 +334,14 @@ void FrmVentasTactilSuper::DisenoTeclasVentana() {
   Command3.SetCaption("Pedidos");
   Situa(Label3, 428, 8, 44, 32);
   Situa(Label4, 476, 8, 44, 32);
-  Situa(MarcoTest, 528, 2, 176, 46);
+  Situa(MarcoTest, 424, 632, 176, 46);
   MarcoTest.SetCaption("Test");
   MarcoTest.SetVisible(false);
   Coloca(fpBtn3, MarcoTest, 6, 16, 78, 26);
   fpBtn3.SetCaption("Arranca");
   Coloca(fpBtn4, MarcoTest, 90, 16, 78, 26);
   fpBtn4.SetCaption("Parar");
-  Situa(SonicClickUltra1, 880, 4, 136, 40);
+  Situa(SonicClickUltra1, 1136, 4, 136, 40);
   SonicClickUltra1.SetVisible(false);
   // The ticket on the left, its total under it with the total key beside.
   Situa(Prueba, 8, 52, 384, 360);
@@ -277,14 +349,14 @@ void FrmVentasTactilSuper::DisenoTeclasVentana() {
   LblTotal.SetCaption("0,00");
   Situa(FpbTotal, 488, 416, 112, 40);
   FpbTotal.SetCaption("Total");
-  // Beside the total, under the article keys: the search key, the repeat
-  // key and the drawer-watch switch. The row above the station's band is
-  // the diners key, the code, weight and quantity boxes and the exit.
-  Situa(fpBtn1, 608, 416, 64, 40);
+  // Under the total: the search key, the repeat key and the drawer-watch
+  // switch. The row above the station's band is the diners key, the code,
+  // weight and quantity boxes and the exit.
+  Situa(fpBtn1, 8, 476, 64, 40);
   fpBtn1.SetCaption("Buscar");
-  Situa(Command8, 678, 416, 164, 40);
+  Situa(Command8, 78, 476, 164, 40);
   Command8.SetCaption("REPITE ultimo documento");
-  Situa(SonicClickUltra2, 848, 416, 168, 40);
+  Situa(SonicClickUltra2, 248, 476, 168, 40);
   SonicClickUltra2.SetCaption("Desactivar control apertura cajon");
   for (platform::Control* c : std::initializer_list<platform::Control*>{
            &lblclock, &Label5, &Command3, &Label3, &Label4, &MarcoTest, &fpBtn3, &fpBtn4,

@@ -23,12 +23,12 @@ class FrmVentasTactilSuper final : public platform::Form {
 
   // Fills the screen. The station's panel is a band along the bottom
   // (MarcoEstacion, from kAltoVentas down), so the sales screen keeps the
-  // whole width above it: the ticket on the left, the article keys on the
-  // right.
+  // whole width above it: the ticket and its keys on the left, the family
+  // keys in the middle, the article keys on the right.
   explicit FrmVentasTactilSuper(Programa& p);
 
   // The height, in twips, left to the sales screen above the panel.
-  static constexpr int32_t kAltoVentas = 7800;
+  static constexpr int32_t kAltoVentas = 11760;
 
   // The message list, which is also the print station's on-screen log.
   platform::ListBox List1{this, "List1"};
@@ -144,6 +144,37 @@ class FrmVentasTactilSuper final : public platform::Form {
   platform::Label LblUltimaVenta{this, "LblUltimaVenta"};
   platform::CommandButton FpbTarifas{this, "FpbTarifas"};
 
+  // The touch keyboard: 30 family keys (6 rows of 5) with the caption line
+  // under a picture key, the family pages' keys and the quick-products
+  // key; the frame of the 30 article keys with their caption lines, and
+  // the article pages' keys. A key's height is its cell (kAltoTeclaFamilia,
+  // kAltoTeclaArticulo) or, with its caption line shown, the reduced one.
+  static constexpr int32_t kAltoTeclaFamilia = 1020;
+  static constexpr int32_t kAltoTeclaFamiliaConTexto = 870;
+  static constexpr int32_t kAltoTeclaArticulo = 1305;
+  static constexpr int32_t kAltoTeclaArticuloConTexto = 1065;
+  static constexpr int16_t kTeclasPagina = 30;
+  platform::ControlArray<platform::CommandButton> BtFamilia{this, "BtFamilia", kTeclasPagina};
+  platform::ControlArray<platform::Label> LblTexto{this, "LblTexto", kTeclasPagina};
+  platform::CommandButton IMAGE1{this, "IMAGE1"};
+  platform::CommandButton IMAGE2{this, "IMAGE2"};
+  platform::CommandButton CmdRapidos{this, "CmdRapidos"};
+  platform::Frame Frame4{this, "Frame4"};
+  platform::ControlArray<platform::CommandButton> BtArticulo{this, "BtArticulo", kTeclasPagina};
+  platform::ControlArray<platform::Label> LblTextoArti{this, "LblTextoArti", kTeclasPagina};
+  platform::CommandButton Command4{this, "Command4"};
+  platform::CommandButton Command6{this, "Command6"};
+  // The collection keys under the ticket: cash sale, bill, print and
+  // partial collection; the key styles may hide the first and third and
+  // move the others into their places.
+  platform::CommandButton FpContado{this, "FpContado"};
+  platform::CommandButton CmdF12{this, "CmdF12"};
+  platform::CommandButton CmdF1{this, "CmdF1"};
+  platform::CommandButton CmdParcial{this, "CmdParcial"};
+  // The customer-orders key, which chooses several operators for the next
+  // article where they share the sales.
+  platform::CommandButton FpPedidos{this, "FpPedidos"};
+
  private:
   // The design values of the block above.
   void DisenoTeclasVentana();
@@ -155,6 +186,9 @@ class FrmVentasTactilSuper final : public platform::Form {
   void DisenoLineaEntrada();
   // The design values of the keyboard's side keys.
   void DisenoTeclasLaterales();
+  // The design values of the family and article keys and of the
+  // collection keys.
+  void DisenoTeclado();
 };
 
 // The main window of one program: created and loaded on first reference,

@@ -147,6 +147,14 @@ struct SesionVenta {
   std::string UltimoCodigoTecleado;
   // The new-article form is open from the code box.
   bool CreandoArticuloNuevo = false;
+
+  // --- The touch keyboard ------------------------------------------------
+  // The family key (0 to 29) pressed last, pressed again after an article
+  // was edited from its key.
+  int16_t FamiliaPulsada = 0;
+  // Several operators were chosen: the next article key is entered once
+  // for each of them.
+  bool VariosOperadores = false;
 };
 
 // When LineasMesa holds a line of type "I" (a kitchen information line),

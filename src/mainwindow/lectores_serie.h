@@ -35,6 +35,9 @@ struct ServiciosLectores {
   // Enters an article as a touched article key does; the entry may write
   // the record's PararCantidad.
   std::function<void(BotonArticulo& articulo)> VerificaCodigoTactil;
+  // The same for every operator chosen with VariosOperadores, the record
+  // only read; clears VariosOperadores.
+  std::function<void(BotonArticulo& articulo)> VerificaCodigoTactilMulti;
 };
 
 // Enters the article a code names through the touch entry: the code read

@@ -1,5 +1,9 @@
 #include "masterdata/familias_articulos.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
 #include <vector>
 
 #include "core/errores.h"
@@ -98,10 +102,24 @@ DatosFamilia LeeFamiliaCaja(Programa& p, const platform::Recordset& rs) {
 
 }  // namespace
 
+bool EnCarpetaImagenes(Programa& p, const std::string& ruta) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path real = fs::canonical(p.Rutas().ToHost(ruta), error);
+  if (error) return false;
+  const fs::path carpeta = fs::canonical(fs::path(p.CarpetaPrograma()) / kCarpetaImagenes, error);
+  if (error) return false;
+  // Links followed, the file must lie below the folder itself.
+  const auto [en_carpeta, en_fichero] =
+      std::mismatch(carpeta.begin(), carpeta.end(), real.begin(), real.end());
+  return en_carpeta == carpeta.end() && en_fichero != real.end();
+}
+
 std::string DameFotoValida(Programa& p, const std::string& ruta) {
   try {
     if (platform::Trim(ruta).empty()) return kSinFoto;
     if (ExisteFichero(p, ruta).empty()) return kSinFoto;
+    if (!EnCarpetaImagenes(p, ruta)) return kSinFoto;
     return ruta;
   } catch (const std::exception&) {
     return kSinFoto;

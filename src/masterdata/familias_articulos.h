@@ -37,8 +37,18 @@ void CargaFamiliasArticulos(Programa& p, ProgresoCarga& progreso);
 // silently. Never raises.
 void CargaFamiliasCaja(Programa& p, ProgresoCarga& progreso);
 
+// The installation's picture folder, in the program folder: the only
+// place the keys take their pictures from.
+inline constexpr char kCarpetaImagenes[] = "imagenes";
+
+// Whether the path names a file inside the picture folder once every link
+// is followed.
+bool EnCarpetaImagenes(Programa& p, const std::string& ruta);
+
 // The path unchanged when its trimmed form is not empty and a file exists
-// at it (ExisteFichero); "SINFOTO" otherwise and on any error.
+// at it (ExisteFichero) inside the picture folder; "SINFOTO" otherwise and
+// on any error, so a path from the database that leads elsewhere shows no
+// picture.
 std::string DameFotoValida(Programa& p, const std::string& ruta);
 
 #endif  // ZOV_MASTERDATA_FAMILIAS_ARTICULOS_H_

@@ -89,7 +89,8 @@ class Screen {
   Point CursorPosition() const { return cursor_; }
   void MoveCursor(Point to) { cursor_ = to; }
 
-  // The screen's size in twips; 1024 x 768 pixels unless set.
+  // The screen's size in twips; 1280 x 1024 pixels, a touch till's
+  // monitor, unless set.
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
   void SetSize(int32_t width_twips, int32_t height_twips);
@@ -125,8 +126,8 @@ class Screen {
   Form* active_ = nullptr;
   int16_t mouse_pointer_ = 0;
   Point cursor_;
-  int32_t width_ = 1024 * 15;
-  int32_t height_ = 768 * 15;
+  int32_t width_ = 1280 * 15;
+  int32_t height_ = 1024 * 15;
   int beeps_ = 0;
   ScriptedUser user_;
   bool unattended_ = false;

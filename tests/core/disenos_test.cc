@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,28 @@ TEST(DisenosTest, TheMainWindowKeepsItsPanelInABandUnderTheSalesScreen) {
   }
   // The version key is captioned by the window's load.
   EXPECT_EQ(sin_caption, std::vector<std::string>{"Command11"});
+}
+
+TEST(DisenosTest, TheFullKeyboardWithEveryCaptionLineShownOverlapsNothing) {
+  ProgramaPrueba prueba;
+  FrmVentasTactilSuper& frm = prueba.p().Parte<VentanaPrincipal>().Frm();
+  for (int16_t k = 0; k < FrmVentasTactilSuper::kTeclasPagina; ++k) {
+    frm.BtFamilia[k].SetCaption("Familia");
+    frm.BtFamilia[k].SetHeight(FrmVentasTactilSuper::kAltoTeclaFamiliaConTexto);
+    frm.BtArticulo[k].SetCaption("Articulo");
+    frm.BtArticulo[k].SetHeight(FrmVentasTactilSuper::kAltoTeclaArticuloConTexto);
+    for (platform::Control* c : {static_cast<platform::Control*>(&frm.BtFamilia[k]),
+                                 static_cast<platform::Control*>(&frm.LblTexto[k]),
+                                 static_cast<platform::Control*>(&frm.BtArticulo[k]),
+                                 static_cast<platform::Control*>(&frm.LblTextoArti[k])}) {
+      c->SetVisible(true);
+    }
+  }
+  for (platform::Control* c : std::initializer_list<platform::Control*>{
+           &frm.IMAGE1, &frm.IMAGE2, &frm.Command4, &frm.Command6, &frm.LblTarifa}) {
+    c->SetVisible(true);
+  }
+  EXPECT_EQ(FallosDiseno(frm), std::vector<std::string>{});
 }
 
 TEST(DisenosTest, EveryMessageDialogIsLaidOutWhateverItsLoadShows) {

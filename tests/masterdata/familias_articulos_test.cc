@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,9 @@ using platform::Variant;
 class FamiliasArticulosTest : public ::testing::Test {
  protected:
   FamiliasArticulosTest() {
-    foto_ = RutaAplicacion(p()) + "\\Foto Caña.jpg";
-    EscribirTodo(base_.prueba().Fichero("Foto Caña.jpg"), "jpg");
+    std::filesystem::create_directories(base_.prueba().Fichero("imagenes"));
+    foto_ = RutaAplicacion(p()) + "\\imagenes\\Foto Caña.jpg";
+    EscribirTodo(base_.prueba().Fichero("imagenes/Foto Caña.jpg"), "jpg");
   }
 
   Programa& p() { return base_.p(); }
@@ -133,6 +135,22 @@ TEST_F(FamiliasArticulosTest, PictureIsKeptOnlyWhenItsFileExists) {
   }
   EXPECT_EQ(DameFotoValida(p(), foto_), foto_);
   EXPECT_EQ(DameFotoValida(p(), "   "), "SINFOTO");
+}
+
+TEST_F(FamiliasArticulosTest, PictureOutsideThePictureFolderIsRefused) {
+  EscribirTodo(base_.prueba().Fichero("fuera.jpg"), "jpg");
+  std::filesystem::create_symlink(base_.prueba().Fichero("fuera.jpg"),
+                                  base_.prueba().Fichero("imagenes/enlace.jpg"));
+  const std::pair<std::string, std::string> casos[] = {
+      {RutaAplicacion(p()) + "\\fuera.jpg", "SINFOTO"},
+      {RutaAplicacion(p()) + "\\imagenes\\..\\fuera.jpg", "SINFOTO"},
+      {RutaAplicacion(p()) + "\\imagenes\\enlace.jpg", "SINFOTO"},
+      {RutaAplicacion(p()) + "\\imagenes", "SINFOTO"},
+  };
+  for (const auto& [ruta, foto] : casos) {
+    SCOPED_TRACE(ruta);
+    EXPECT_EQ(DameFotoValida(p(), ruta), foto);
+  }
 }
 
 TEST_F(FamiliasArticulosTest, ArticleOrderFollowsTheTouchTextSetting) {

@@ -6,7 +6,7 @@ import path from 'node:path';
 import {chromium} from 'playwright-core';
 
 // A fresh profile each time (playwright passes it as --user-data-dir).
-export async function abreNavegador(viewport = {width: 1100, height: 820}) {
+export async function abreNavegador(viewport = {width: 1300, height: 1040}) {
   const perfil = fs.mkdtempSync(path.join(os.tmpdir(), 'zov_navegador_'));
   const contexto = await chromium.launchPersistentContext(perfil, {
     executablePath: '/usr/bin/chromium',

@@ -298,8 +298,8 @@ TEST(ScreenTest, CountsBeepsAndKnowsItsSizeAndPointer) {
   VirtualClock clock(DateTime::FromCivil(2026, 12, 15, 12, 0, 0));
   EventLoop loop(clock);
   Screen screen(loop);
-  EXPECT_EQ(screen.Width(), 1024 * 15);
-  EXPECT_EQ(screen.Height(), 768 * 15);
+  EXPECT_EQ(screen.Width(), 1280 * 15);
+  EXPECT_EQ(screen.Height(), 1024 * 15);
   screen.Beep();
   screen.Beep();
   EXPECT_EQ(screen.BeepCount(), 2);
