@@ -44,7 +44,7 @@ let navegador;
 let carpeta;
 let hijo;
 before(async () => {
-  navegador = await abreNavegador({width: 1100, height: 820});
+  navegador = await abreNavegador();
   carpeta = fs.mkdtempSync(path.join(os.tmpdir(), 'zov_dialogos_inst_'));
   execFileSync(path.join(carpetaBuild, 'zovprepara'), ['--db', carpetaDb, '--carpeta', carpeta],
                {stdio: 'pipe', timeout: 60000});

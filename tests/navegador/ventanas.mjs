@@ -112,7 +112,7 @@ function para(programa) {
 
 let navegador;
 before(async () => {
-  navegador = await abreNavegador({width: 1100, height: 820});
+  navegador = await abreNavegador();
 });
 after(async () => {
   if (navegador) await navegador.cierra();
