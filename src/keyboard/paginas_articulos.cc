@@ -237,9 +237,16 @@ void DimensionaArticulos(Programa& p, const std::string& familia) {
     paso([&] { b = &matriz.Boton(lugar.fila, lugar.posicion); });
     if (b != nullptr) LlenaBoton(p, rs, *b, true, paso_campo);
     lugar.Avanza();
-    paso([&] { rs.MoveNext(); });
+    paso([&] {
+      Filas(rs);
+      rs.MoveNext();
+    });
   }
-  paso([&] { rs.Close(); });
+  // A result the query never gave is not closed: closing it would raise
+  // the closed-object error, which reads as a lost connection.
+  paso([&] {
+    if (rs.State() == 1) rs.Close();
+  });
 }
 
 void DimensionaArticulosRapidos(Programa& p) {
@@ -331,9 +338,10 @@ void MueveArticulos(Programa& p) {
           paso([&] { etiqueta.SetVisible(true); });
           paso([&] { etiqueta.SetCaption(r().DescripcionTactil); });
         }
-        // The picture is loaded from its file: one gone since the build
-        // cannot be loaded.
+        // A picture that cannot be loaded leaves the key without one, not
+        // with the picture of whatever it showed before.
         paso([&] {
+          tecla.SetPicture("");
           if (ExisteFichero(p, r().Foto).empty()) platform::Raise(platform::kFileNotFound);
           tecla.SetPicture(r().Foto);
         });

@@ -219,8 +219,15 @@ TEST_F(PaginasArticulosTest, AFailedQueryCountsNoPageButStillLaysTheNewArticleKe
 
   EXPECT_EQ(paginas().FilasArticulos, 0);
   EXPECT_EQ(base_.Boton(0, 0).Codigo, kCodigoArticuloNuevo);
-  EXPECT_FALSE(base_.LogDe("DimensionaArticulos").empty());
-  EXPECT_FALSE(base_.Mensajes().empty());
+  // Each step that needs the result reports; nothing reads as a lost
+  // connection.
+  EXPECT_EQ(base_.Mensajes(),
+            (std::vector<std::string>{
+                "Invalid column name 'vendible'.",
+                "Either BOF or EOF is True, or the current record has been deleted.",
+                "Either BOF or EOF is True, or the current record has been deleted."}));
+  EXPECT_EQ(base_.LogDe("DimensionaArticulos").front(),
+            "DimensionaArticulosInvalid column name 'vendible'.");
 }
 
 TEST_F(PaginasArticulosTest, AnotherFamilyReplacesEveryKeyAndTheOrderMayFollowTheTouchText) {
