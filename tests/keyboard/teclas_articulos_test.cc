@@ -151,15 +151,19 @@ TEST_F(TeclasArticulosTest, ATextKeyShowsItsTouchTextInItsColoursOrOnRedWhenItEn
 TEST_F(TeclasArticulosTest, APictureKeyCarriesItsTouchTextOnTheCaptionLine) {
   struct Caso {
     const char* tactil;
+    bool imprime_entradas;
     int32_t alto;
     bool linea;
   };
   const Caso casos[] = {
-      {"Caña", FrmVentasTactilSuper::kAltoTeclaArticuloConTexto, true},
-      {"  ", FrmVentasTactilSuper::kAltoTeclaArticulo, false},
+      {"Caña", false, FrmVentasTactilSuper::kAltoTeclaArticuloConTexto, true},
+      // Printing the entries changes text keys only.
+      {"Caña", true, FrmVentasTactilSuper::kAltoTeclaArticuloConTexto, true},
+      {"  ", false, FrmVentasTactilSuper::kAltoTeclaArticulo, false},
   };
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.tactil);
+    SCOPED_TRACE(std::string(c.tactil) + (c.imprime_entradas ? " printing entries" : ""));
+    p().Parte<AjustesImpresion>().ImprimeEntradas = c.imprime_entradas;
     base_.Ejecuta("DELETE FROM MaestroArticulos");
     ArticuloPrueba a;
     a.Foto = base_.Foto();
