@@ -10,9 +10,11 @@
 #include "keyboard/clic_linea.h"
 #include "keyboard/graba_linea.h"
 #include "keyboard/modifica_linea.h"
+#include "keyboard/paginas_articulos.h"
 #include "keyboard/platos_menu.h"
 #include "keyboard/rejilla_lineas.h"
 #include "keyboard/tarjeta_cliente.h"
+#include "keyboard/teclas_articulos.h"
 #include "keyboard/teclas_laterales.h"
 #include "mainwindow/servicios_ventana.h"
 
@@ -55,5 +57,12 @@ void InstalaTeclado(Programa& p) {
   };
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<ModificaLinea>(q, frm));
+  });
+  // The article keys' pages, their page keys and presses, and the property
+  // of the article-maintenance window a long press opens.
+  p.Registra<PaginasArticulos>();
+  p.Registra<DatosEdicionArticulo>();
+  p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
+    frm.Attach(std::make_unique<TeclasArticulos>(q, frm));
   });
 }

@@ -50,9 +50,11 @@
 #include "keyboard/clic_linea.h"
 #include "keyboard/graba_linea.h"
 #include "keyboard/modifica_linea.h"
+#include "keyboard/paginas_articulos.h"
 #include "keyboard/platos_menu.h"
 #include "keyboard/rejilla_lineas.h"
 #include "keyboard/tarjeta_cliente.h"
+#include "keyboard/teclas_articulos.h"
 #include "keyboard/teclas_laterales.h"
 #include "mainwindow/auditoria.h"
 #include "mainwindow/balanza.h"
@@ -146,7 +148,10 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       // members.
       FinSemanaTarifas, DatosRecargaTarjeta, DatosCrearBono,
       // The menu slot arrays.
-      PlatosMenu>(p);
+      PlatosMenu,
+      // The article keys' pages and the article-maintenance window's
+      // property.
+      PaginasArticulos, DatosEdicionArticulo>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {

@@ -1,0 +1,150 @@
+#include "keyboard/teclas_articulos.h"
+
+#include <exception>
+#include <memory>
+
+#include "core/dialogos.h"
+#include "core/errores.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "core/ventana_principal.h"
+#include "data/sesion_venta.h"
+#include "keyboard/paginas_articulos.h"
+#include "mainwindow/balanza.h"
+#include "mainwindow/lectores_serie.h"
+#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/teclas_ventana.h"
+#include "mainwindow/temporizadores_ventana.h"
+#include "masterdata/boton_articulo.h"
+
+namespace {
+
+constexpr int16_t kColumnas = 5;
+
+// Clears the flag however the code box's Enter ends: left set, every later
+// Enter in the code box would take the new-article road.
+class BanderaMientras {
+ public:
+  explicit BanderaMientras(bool& bandera) : bandera_(bandera) { bandera_ = true; }
+  ~BanderaMientras() { bandera_ = false; }
+  BanderaMientras(const BanderaMientras&) = delete;
+  BanderaMientras& operator=(const BanderaMientras&) = delete;
+
+ private:
+  bool& bandera_;
+};
+
+}  // namespace
+
+TeclasArticulos::TeclasArticulos(Programa& p, FrmVentasTactilSuper& frm) : p_(p), frm_(frm) {
+  frm.Command4.Click = [this] { Command4_Click(); };
+  frm.Command6.Click = [this] { Command6_Click(); };
+  for (int16_t k = 0; k < FrmVentasTactilSuper::kTeclasPagina; ++k) {
+    frm.BtArticulo[k].MouseDown = [this](int16_t, int16_t, float, float) {
+      BtArticulo_MouseDown();
+    };
+    frm.BtArticulo[k].Click = [this, k] { BtArticulo_Click(k); };
+    frm.LblTextoArti[k].Click = [this, k] { LblTextoArti_Click(k); };
+  }
+}
+
+void TeclasArticulos::Command4_Click() {
+  try {
+    MuevePagina(1);
+  } catch (const std::exception&) {
+    EscribeLog(p_, "error en command4 click");
+  }
+}
+
+void TeclasArticulos::Command6_Click() {
+  try {
+    MuevePagina(-1);
+  } catch (const std::exception&) {
+    EscribeLog(p_, "error en command6 click");
+  }
+}
+
+void TeclasArticulos::MuevePagina(int16_t sentido) {
+  if (GuardiaOperador(p_)) return;
+  PaginasArticulos& paginas = p_.Parte<PaginasArticulos>();
+  paginas.DesplazamientoArticulos = static_cast<int16_t>(paginas.DesplazamientoArticulos + sentido);
+  if (sentido > 0) {
+    frm_.Command6.SetVisible(true);
+    frm_.Command4.SetVisible(paginas.DesplazamientoArticulos != paginas.FilasArticulos - 1);
+  } else {
+    frm_.Command4.SetVisible(true);
+    frm_.Command6.SetVisible(paginas.DesplazamientoArticulos > 0);
+  }
+  MueveArticulos(p_);
+  SiHay(p_.Parte<ServiciosVentanaVentas>().FinalizaAccion);
+}
+
+void TeclasArticulos::BtArticulo_MouseDown() {
+  frm_.TmrPulsacionLarga.SetInterval(kPulsacionLargaMs);
+  frm_.TmrPulsacionLarga.SetEnabled(true);
+}
+
+void TeclasArticulos::BtArticulo_Click(int16_t Index) {
+  try {
+    Pulsa(Index);
+  } catch (const std::exception& e) {
+    EscribeLog(p_, "Error en pulsar articulo " + DescripcionError(e));
+  }
+}
+
+void TeclasArticulos::LblTextoArti_Click(int16_t Index) {
+  ConRegistro(p_, "lbltextoarti_click", [&] { BtArticulo_Click(Index); });
+}
+
+void TeclasArticulos::Pulsa(int16_t indice) {
+  SesionVenta& sesion = p_.Parte<SesionVenta>();
+  ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
+  TeclasVentana* teclas = frm_.Handler<TeclasVentana>();
+  frm_.TmrPulsacionLarga.SetEnabled(false);
+  frm_.TmrPulsacionLarga.SetInterval(0);
+  frm_.TmrPulsacionLarga.SetTag("ARTICULO");
+  if (teclas != nullptr) teclas->ReiniciaInactividad();
+  if (GuardiaOperador(p_)) return;
+  frm_.TxtCodigo.SetText("");
+  if (teclas != nullptr) teclas->MuestraBotonTotal(false);
+
+  PaginasArticulos& paginas = p_.Parte<PaginasArticulos>();
+  // Held for the whole press: the entry writes into this very record.
+  const std::shared_ptr<MatrizBotones> matriz = paginas.ArticulosPagina;
+  BotonArticulo& r =
+      matriz->Boton(static_cast<int16_t>(indice / kColumnas),
+                    kColumnas * paginas.DesplazamientoArticulos + indice % kColumnas);
+  frm_.TxtCodigo.SetText(r.Codigo);
+  sesion.DescripcionTactilActual =
+      !r.DescripcionTactil.empty() && r.DescripcionTactil.front() == '&'
+          ? r.DescripcionTactil.substr(1)
+          : r.DescripcionTactil;
+
+  bool& larga = p_.Parte<EstadoTemporizadores>().PulsacionLarga;
+  if (r.TipoArticulo == kTipoArticuloNuevo) {
+    BanderaMientras nuevo(sesion.NuevoArticuloPulsado);
+    int16_t tecla = 13;
+    frm_.TxtCodigo.KeyPress.Raise(tecla);
+  } else if (larga) {
+    larga = false;
+    p_.Parte<DatosEdicionArticulo>().CodigoDelArticuloaModificar = r.Codigo;
+    // The maintenance window belongs to another program of the suite: an
+    // absent one is logged and the family's pages are rebuilt all the same.
+    try {
+      p_.Parte<AnfitrionDialogos>().MuestraModal(kDialogoEdicionArticulo);
+    } catch (const std::exception& e) {
+      EscribeLog(p_, "Error en pulsar articulo " + DescripcionError(e));
+    }
+    SiHay(servicios.BtFamilia_Click, sesion.FamiliaPulsada);
+  } else {
+    ServiciosLectores& lectores = p_.Parte<ServiciosLectores>();
+    if (sesion.VariosOperadores) {
+      SiHay(lectores.VerificaCodigoTactilMulti, r);
+    } else {
+      SiHay(lectores.VerificaCodigoTactil, r);
+    }
+  }
+  frm_.txtCantidad.SetText("1");
+  if (Balanza* balanza = frm_.Handler<Balanza>()) balanza->Label7.SetBackColor(0);
+  SiHay(servicios.FinalizaAccion);
+}
