@@ -5,14 +5,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/errores.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "keyboard/clic_linea.h"
 #include "keyboard/graba_linea.h"
 #include "keyboard/modifica_linea.h"
+#include "keyboard/paginas_familias.h"
 #include "keyboard/platos_menu.h"
 #include "keyboard/rejilla_lineas.h"
 #include "keyboard/tarjeta_cliente.h"
+#include "keyboard/teclas_familias.h"
 #include "keyboard/teclas_laterales.h"
 #include "mainwindow/servicios_ventana.h"
 
@@ -55,5 +58,25 @@ void InstalaTeclado(Programa& p) {
   };
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<ModificaLinea>(q, frm));
+  });
+  // The family pages and keys: shown at the window's load, the family
+  // press for the entry roads and the article keys, the quick products
+  // for the housekeeping timer.
+  p.Registra<PaginasFamilias>();
+  servicios.PreparaTeclado = [&p] {
+    // The styles trap nothing of their own: a failure is logged and the
+    // keyboard shown all the same.
+    ConRegistro(p, "AplicaEstiloTeclas", [&p] { AplicaEstiloTeclas(p); });
+    MuestraPrimeraPaginaFamilias(p, EsMesaBarra(p));
+  };
+  servicios.BtFamilia_Click = [&p](int16_t indice) {
+    if (auto* teclas = p.Parte<VentanaPrincipal>().Frm().Handler<TeclasFamilias>()) {
+      teclas->BtFamilia_Click(indice);
+    }
+  };
+  servicios.CargandoRapidos = [&p] { return p.Parte<PaginasFamilias>().CargandoRapidos; };
+  servicios.MuestraArticulosRapidos = [&p] { MuestraArticulosRapidos(p); };
+  p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
+    frm.Attach(std::make_unique<TeclasFamilias>(q, frm));
   });
 }

@@ -50,6 +50,7 @@
 #include "keyboard/clic_linea.h"
 #include "keyboard/graba_linea.h"
 #include "keyboard/modifica_linea.h"
+#include "keyboard/paginas_familias.h"
 #include "keyboard/platos_menu.h"
 #include "keyboard/rejilla_lineas.h"
 #include "keyboard/tarjeta_cliente.h"
@@ -146,7 +147,9 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       // members.
       FinSemanaTarifas, DatosRecargaTarjeta, DatosCrearBono,
       // The menu slot arrays.
-      PlatosMenu>(p);
+      PlatosMenu,
+      // The family keys' pages.
+      PaginasFamilias>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -262,6 +265,12 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(p.Parte<ServiciosLectores>().LeeEtiquetaBalanza);
   EXPECT_FALSE(p.Parte<BloquesVerificaTactil>().M);
   EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().CmdF1_Click);
+  // The family keys: the keyboard at the load, the family press, the quick
+  // products for the housekeeping timer.
+  EXPECT_TRUE(teclas.PreparaTeclado);
+  EXPECT_TRUE(teclas.BtFamilia_Click);
+  EXPECT_TRUE(teclas.CargandoRapidos);
+  EXPECT_TRUE(teclas.MuestraArticulosRapidos);
   // The line writer's prepaid cards and vouchers.
   EXPECT_TRUE(p.Parte<ServiciosLineaMesa>().RecargaTarjetaCliente);
   EXPECT_TRUE(p.Parte<ServiciosLineaMesa>().ParaACrearBono);
