@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/errores.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "keyboard/clic_linea.h"
@@ -63,12 +62,7 @@ void InstalaTeclado(Programa& p) {
   // press for the entry roads and the article keys, the quick products
   // for the housekeeping timer.
   p.Registra<PaginasFamilias>();
-  servicios.PreparaTeclado = [&p] {
-    // The styles trap nothing of their own: a failure is logged and the
-    // keyboard shown all the same.
-    ConRegistro(p, "AplicaEstiloTeclas", [&p] { AplicaEstiloTeclas(p); });
-    MuestraPrimeraPaginaFamilias(p, EsMesaBarra(p));
-  };
+  servicios.PreparaTeclado = [&p] { PreparaTeclado(p); };
   servicios.BtFamilia_Click = [&p](int16_t indice) {
     if (auto* teclas = p.Parte<VentanaPrincipal>().Frm().Handler<TeclasFamilias>()) {
       teclas->BtFamilia_Click(indice);

@@ -315,3 +315,10 @@ void AplicaEstiloTeclas(Programa& p) {
     frm.CmdParcial.Move(frm.CmdF1.Left(), frm.CmdF1.Top(), frm.CmdF1.Width(), frm.CmdF1.Height());
   }
 }
+
+void PreparaTeclado(Programa& p) {
+  ConRegistro(p, "AplicaEstiloTeclas", [&p] { AplicaEstiloTeclas(p); });
+  if (p.Parte<FamiliasMemoria>().FamiliasTactil.size() > 1) {
+    MuestraPrimeraPaginaFamilias(p, EsMesaBarra(p));
+  }
+}

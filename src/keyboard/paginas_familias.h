@@ -139,4 +139,10 @@ void CargaTodasFamilias(Programa& p);
 // CmdParcial taking its place. No trap.
 void AplicaEstiloTeclas(Programa& p);
 
+// The keyboard at the window's load: the key styles (a failure logged as
+// "AplicaEstiloTeclas" and its text), then the top level of the current
+// table's families, unless no family is in memory (the start-up never
+// loaded them), which leaves the keys hidden and says nothing.
+void PreparaTeclado(Programa& p);
+
 #endif  // ZOV_KEYBOARD_PAGINAS_FAMILIAS_H_

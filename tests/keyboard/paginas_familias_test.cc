@@ -50,6 +50,22 @@ TEST_F(PaginasFamiliasTest, TheLoadShowsTheTopFamiliesOfTheTillFromTheRootOfTheS
   EXPECT_EQ(base_.Mensajes(), Teclas{});
 }
 
+TEST_F(PaginasFamiliasTest, AWindowWithoutFamiliesInMemoryLoadsWithItsKeysHiddenAndNoMessage) {
+  p().Parte<AjustesVenta>().BotonContado = true;
+  EXPECT_EQ(base_.Visibles(), std::vector<int16_t>{});
+  EXPECT_EQ(base_.Mensajes(), Teclas{});
+  // The key styles are laid all the same.
+  EXPECT_TRUE(frm().FpContado.Visible());
+  // Families in memory but none of the till at the top: the load says so.
+  FamiliasPrueba otra;
+  DatosFamilia f = FamiliasPrueba::Familia("T1");
+  f.ncaja = 2;
+  otra.Familias({f});
+  otra.frm();
+  EXPECT_TRUE(!otra.Mensajes().empty());
+  EXPECT_EQ(otra.Visibles(), std::vector<int16_t>{});
+}
+
 TEST_F(PaginasFamiliasTest, AListTakesOnePagePerThirtyKeys) {
   const std::pair<size_t, int16_t> casos[] = {{0, 0}, {1, 1}, {30, 1}, {31, 2}, {60, 2}, {61, 3}};
   for (const auto& [teclas, paginas] : casos) EXPECT_EQ(PaginasDeTeclas(teclas), paginas) << teclas;
