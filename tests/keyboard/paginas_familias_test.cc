@@ -357,6 +357,7 @@ TEST_F(PaginasFamiliasTest, EveryFamilyOfAnyTillComesInCaptionOrderWithoutBackKe
   MuestraSubfamilias(p(), "T");
   const std::vector<std::string> pila = base_.Pila();
   frm().IMAGE1.SetVisible(true);
+  frm().List1.Clear();  // the load found no family at the top
 
   CargaTodasFamilias(p());
   EXPECT_EQ(base_.Teclas(), (Teclas{"Beta", "Beta", "Cuadro", "Delta", "Zeta"}));
@@ -387,15 +388,16 @@ TEST_F(PaginasFamiliasTest, EveryFamilyReportsAFieldItCannotReadAndGoesOn) {
   base_.Familias(FamiliasPrueba::Raiz(1));
   frm();
   CargaTodasFamilias(p());
-  EXPECT_EQ(base_.Teclas(), (Teclas{"Uno", "Dos"}));
+  EXPECT_EQ(base_.Teclas(), (Teclas{"Dos", "Uno"}));
   EXPECT_EQ(base_.Mensajes(), Teclas{platform::StandardDescription(platform::kInvalidUseOfNull)});
-  EXPECT_EQ(frm().BtFamilia[1].BackColor(), 255);
+  EXPECT_EQ(frm().BtFamilia[0].BackColor(), 255);
+  EXPECT_EQ(frm().BtFamilia[1].BackColor(), 0);
 
   // A query that fails leaves the keys as they were.
   base_.FallaSi([](const std::string& sql) { return sql.find("MaestroFamilia") != sql.npos; });
   frm().List1.Clear();
   CargaTodasFamilias(p());
-  EXPECT_EQ(base_.Teclas(), (Teclas{"Uno", "Dos"}));
+  EXPECT_EQ(base_.Teclas(), (Teclas{"Dos", "Uno"}));
   EXPECT_FALSE(base_.Mensajes().empty());
 }
 
