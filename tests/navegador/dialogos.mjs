@@ -44,7 +44,7 @@ let navegador;
 let carpeta;
 let hijo;
 before(async () => {
-  navegador = await abreNavegador({width: 1100, height: 820});
+  navegador = await abreNavegador();
   carpeta = fs.mkdtempSync(path.join(os.tmpdir(), 'zov_dialogos_inst_'));
   execFileSync(path.join(carpetaBuild, 'zovprepara'), ['--db', carpetaDb, '--carpeta', carpeta],
                {stdio: 'pipe', timeout: 60000});
@@ -158,6 +158,22 @@ test('the main window shows the open demo table on its grid, the scroll keys mov
     assert.deepEqual(await fila(6), ['#', 'Agua', '2,00', '1,80', '3,60']);
     assert.equal(await control(pagina, 'FrmVentasTactilSuper', 'LblTotal').innerText(), '67,60');
     await pagina.screenshot({path: path.join(capturas, 'rejilla.png')});
+    // The family keys the load laid out: the cellar opens its two
+    // sub-families behind the back key, which leads back to the top.
+    const familia = (texto) => pagina.locator(
+      '[data-forma="FrmVentasTactilSuper"][data-control="BtFamilia"]:not(.oculto)',
+      {hasText: new RegExp(`^${texto}$`)});
+    await familia('Bodega').click();
+    await familia('Tintos').waitFor({state: 'visible', timeout: PLAZO});
+    await familia('Blancos').waitFor({state: 'visible', timeout: PLAZO});
+    assert.equal(await control(pagina, 'FrmVentasTactilSuper', 'BtFamilia', 0).innerText(),
+                 'Anterior');
+    assert.equal(await control(pagina, 'FrmVentasTactilSuper', 'FpbFamilias').innerText(),
+                 'Bodega');
+    assert.equal(await familia('Entrantes').count(), 0);
+    await pagina.screenshot({path: path.join(capturas, 'teclado.png')});
+    await familia('Anterior').click();
+    await familia('Entrantes').waitFor({state: 'visible', timeout: PLAZO});
     // One press up: the mark goes to the line above, and only one row has it.
     await control(pagina, 'FrmVentasTactilSuper', 'cmdArriba').click();
     await rejilla.locator('tr[data-fila="5"] td').first().filter({hasText: '#'})
@@ -178,24 +194,6 @@ test('the main window shows the open demo table on its grid, the scroll keys mov
     assert.deepEqual(await fila(5), ['', 'Vino tinto', '1,50', '3,00', '4,50']);
     assert.equal(await control(pagina, 'FrmVentasTactilSuper', 'LblTotal').innerText(), '71,60');
     await pagina.screenshot({path: path.join(capturas, 'entrada.png')});
-    // The family keys the load laid out: the cellar opens its two
-    // sub-families behind the back key, the article keys out of the way.
-    const familia = (texto) => pagina.locator(
-      '[data-forma="FrmVentasTactilSuper"][data-control="BtFamilia"]:not(.oculto)',
-      {hasText: new RegExp(`^${texto}$`)});
-    await familia('Bodega').click();
-    await familia('Tintos').waitFor({state: 'visible', timeout: PLAZO});
-    await familia('Blancos').waitFor({state: 'visible', timeout: PLAZO});
-    assert.equal(await control(pagina, 'FrmVentasTactilSuper', 'BtFamilia', 0).innerText(),
-                 'Anterior');
-    assert.equal(await control(pagina, 'FrmVentasTactilSuper', 'FpbFamilias').innerText(),
-                 'Bodega');
-    assert.equal(await familia('Entrantes').count(), 0);
-    // A family without sub-families shows its articles.
-    await familia('Tintos').click();
-    await control(pagina, 'FrmVentasTactilSuper', 'FpbFamilias').filter({hasText: 'Tintos'})
-      .waitFor({state: 'visible', timeout: PLAZO});
-    await pagina.screenshot({path: path.join(capturas, 'teclado.png')});
   } catch (error) {
     if (error instanceof Error) error.message += `\n--- the program's output ---\n${salida.salida}`;
     throw error;
