@@ -109,6 +109,10 @@ constexpr char kMesaMuestra[] = "14";
 // until the program is ended.
 [[noreturn]] void MuestraPrincipal(Programa& p) {
   Reconectar(p);
+  // The families of the tills in memory, as the start-up leaves them, so
+  // the window's load lays the first family page on its keys.
+  ProgresoSilencioso progreso;
+  CargaFamiliasCaja(p, progreso);
   FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
   ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
   if (servicios.cambiomesa) servicios.cambiomesa(kMesaMuestra);

@@ -11,10 +11,12 @@
 #include "keyboard/graba_linea.h"
 #include "keyboard/modifica_linea.h"
 #include "keyboard/paginas_articulos.h"
+#include "keyboard/paginas_familias.h"
 #include "keyboard/platos_menu.h"
 #include "keyboard/rejilla_lineas.h"
 #include "keyboard/tarjeta_cliente.h"
 #include "keyboard/teclas_articulos.h"
+#include "keyboard/teclas_familias.h"
 #include "keyboard/teclas_laterales.h"
 #include "mainwindow/servicios_ventana.h"
 
@@ -64,5 +66,20 @@ void InstalaTeclado(Programa& p) {
   p.Registra<DatosEdicionArticulo>();
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<TeclasArticulos>(q, frm));
+  });
+  // The family pages and keys: shown at the window's load, the family
+  // press for the entry roads and the article keys, the quick products
+  // for the housekeeping timer.
+  p.Registra<PaginasFamilias>();
+  servicios.PreparaTeclado = [&p] { PreparaTeclado(p); };
+  servicios.BtFamilia_Click = [&p](int16_t indice) {
+    if (auto* teclas = p.Parte<VentanaPrincipal>().Frm().Handler<TeclasFamilias>()) {
+      teclas->BtFamilia_Click(indice);
+    }
+  };
+  servicios.CargandoRapidos = [&p] { return p.Parte<PaginasFamilias>().CargandoRapidos; };
+  servicios.MuestraArticulosRapidos = [&p] { MuestraArticulosRapidos(p); };
+  p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
+    frm.Attach(std::make_unique<TeclasFamilias>(q, frm));
   });
 }

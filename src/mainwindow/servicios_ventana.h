@@ -144,6 +144,11 @@ struct ServiciosVentanaVentas {
   // The click of family key `indice`, which lays that family's page out
   // again (article keyboard). Empty: skipped.
   std::function<void(int16_t indice)> BtFamilia_Click;
+
+  // --- The touch keyboard at the window's load. ---
+  // The key styles and the first family page (article keyboard). Empty:
+  // skipped, the keys stay hidden.
+  std::function<void()> PreparaTeclado;
 };
 
 // Runs a slot with its arguments when it is filled.

@@ -95,6 +95,7 @@ void VentanaVentas::Form_Load() {
   if (!p_.Parte<AjustesImpresion>().ImprimirComensales) frm_.CmdPax.SetVisible(false);
   Servicio(servicios.DimensionarGrid);
   venta.LineaActualGrid = 1;
+  Servicio(servicios.PreparaTeclado);
 
   panel_.PreparaCuentaAtras();
 

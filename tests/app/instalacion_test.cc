@@ -51,6 +51,7 @@
 #include "keyboard/graba_linea.h"
 #include "keyboard/modifica_linea.h"
 #include "keyboard/paginas_articulos.h"
+#include "keyboard/paginas_familias.h"
 #include "keyboard/platos_menu.h"
 #include "keyboard/rejilla_lineas.h"
 #include "keyboard/tarjeta_cliente.h"
@@ -151,7 +152,9 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       PlatosMenu,
       // The article keys' pages and the article-maintenance window's
       // property.
-      PaginasArticulos, DatosEdicionArticulo>(p);
+      PaginasArticulos, DatosEdicionArticulo,
+      // The family keys' pages.
+      PaginasFamilias>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -267,6 +270,12 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(p.Parte<ServiciosLectores>().LeeEtiquetaBalanza);
   EXPECT_FALSE(p.Parte<BloquesVerificaTactil>().M);
   EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().CmdF1_Click);
+  // The family keys: the keyboard at the load, the family press, the quick
+  // products for the housekeeping timer.
+  EXPECT_TRUE(teclas.PreparaTeclado);
+  EXPECT_TRUE(teclas.BtFamilia_Click);
+  EXPECT_TRUE(teclas.CargandoRapidos);
+  EXPECT_TRUE(teclas.MuestraArticulosRapidos);
   // The line writer's prepaid cards and vouchers.
   EXPECT_TRUE(p.Parte<ServiciosLineaMesa>().RecargaTarjetaCliente);
   EXPECT_TRUE(p.Parte<ServiciosLineaMesa>().ParaACrearBono);

@@ -158,6 +158,22 @@ test('the main window shows the open demo table on its grid, the scroll keys mov
     assert.deepEqual(await fila(6), ['#', 'Agua', '2,00', '1,80', '3,60']);
     assert.equal(await control(pagina, 'FrmVentasTactilSuper', 'LblTotal').innerText(), '67,60');
     await pagina.screenshot({path: path.join(capturas, 'rejilla.png')});
+    // The family keys the load laid out: the cellar opens its two
+    // sub-families behind the back key, which leads back to the top.
+    const familia = (texto) => pagina.locator(
+      '[data-forma="FrmVentasTactilSuper"][data-control="BtFamilia"]:not(.oculto)',
+      {hasText: new RegExp(`^${texto}$`)});
+    await familia('Bodega').click();
+    await familia('Tintos').waitFor({state: 'visible', timeout: PLAZO});
+    await familia('Blancos').waitFor({state: 'visible', timeout: PLAZO});
+    assert.equal(await control(pagina, 'FrmVentasTactilSuper', 'BtFamilia', 0).innerText(),
+                 'Anterior');
+    assert.equal(await control(pagina, 'FrmVentasTactilSuper', 'FpbFamilias').innerText(),
+                 'Bodega');
+    assert.equal(await familia('Entrantes').count(), 0);
+    await pagina.screenshot({path: path.join(capturas, 'teclado.png')});
+    await familia('Anterior').click();
+    await familia('Entrantes').waitFor({state: 'visible', timeout: PLAZO});
     // One press up: the mark goes to the line above, and only one row has it.
     await control(pagina, 'FrmVentasTactilSuper', 'cmdArriba').click();
     await rejilla.locator('tr[data-fila="5"] td').first().filter({hasText: '#'})
