@@ -88,8 +88,9 @@ class EntradaMenu {
   void NumeroMenus(std::string numero) { numero_ = std::move(numero); }
 
   // The menu line is in the entry line; the stops, the line, then the
-  // dishes. False when the menu was refused.
-  bool Completa(const std::string& codigo, const std::string& descripcion, bool parar_cantidad) {
+  // dishes. False when the menu was refused. The texts are copies: the
+  // line writer empties the boxes they may come from.
+  bool Completa(std::string codigo, std::string descripcion, bool parar_cantidad) {
     const int32_t antes = s_.SiguienteLinea;
     // Only a prompt shown now may abandon the line: an earlier dialog's
     // cancel never does.

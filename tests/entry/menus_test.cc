@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -145,10 +146,10 @@ TEST_F(MenuTecleadoTest, TheMenuLineThenTheDishesTheDialogLeftEachUnderItsCourse
   TecleaIntro("M1");
 
   EXPECT_EQ(Lineas(), (std::vector<std::string>{
-                          "M1|Menú del día|3|12|36|0|M|10|5|0|09|1|0",
-                          "D1|Menú Ensalada|1|0|0|1|P|10|5|COCINA|01|1|0",
-                          "D2|Menú Sopa|2|0|0|1|P|10|5|COCINA|01|1|0",
-                          "D3|Menú Merluza|1|0|0|0|P|10|5|PLANCHA|02|1|0",
+                          "M1|Menú del día|3|12|36|0|M|10|5|0|09||0",
+                          "D1|Menú Ensalada|1|0|0|1|P|10|5|COCINA|01||0",
+                          "D2|Menú Sopa|2|0|0|1|P|10|5|COCINA|01||0",
+                          "D3|Menú Merluza|1|0|0|0|P|10|5|PLANCHA|02||0",
                       }));
   EXPECT_EQ(entregado_.veces, 1);
   EXPECT_EQ(entregado_.numero, "3");
@@ -186,7 +187,7 @@ TEST_F(MenuTecleadoTest, AnAbsentDialogBringsBackNoDishOfAnEarlierMenu) {
   // An earlier menu's dishes still stand in the slots.
   p().Parte<PlatosMenu>().MenuComponentes(1, 1) = Plato("D1", 1, "1");
   TecleaIntro("M1");
-  EXPECT_EQ(Lineas(), (std::vector<std::string>{"M1|Menú del día|1|12|12|0|M|10|5|0|09|1|0"}));
+  EXPECT_EQ(Lineas(), (std::vector<std::string>{"M1|Menú del día|1|12|12|0|M|10|5|0|09||0"}));
   EXPECT_FALSE(LogQueEmpieza("VerificaCodigo").empty());
   EsperaEstadoGruposIntacto(p());
 }
@@ -201,8 +202,15 @@ TEST_F(MenuTecleadoTest, ADishNotInTheCatalogueRefusesTheWholeMenu) {
 }
 
 TEST_F(MenuTecleadoTest, ADishTheStoreRefusesTakesTheMenuOutOfTheTable) {
-  Sql("CREATE TRIGGER sin_merluza BEFORE INSERT ON mesas WHEN NEW.CODIGO = 'D3' "
-      "BEGIN SELECT RAISE(ABORT, 'sin sitio'); END");
+  // The store refuses the second dish's row, as a full disk would.
+  sqlite3* bd = nullptr;
+  ASSERT_EQ(sqlite3_open((prueba_.carpeta() + "/servidor/ZUPBASE.sqlite").c_str(), &bd), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(bd,
+                         "CREATE TRIGGER sin_merluza BEFORE INSERT ON mesas WHEN NEW.CODIGO = 'D3' "
+                         "BEGIN SELECT RAISE(ABORT, 'sin sitio'); END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(bd);
   DialogoConPlatos({{Plato("D1", 1, "1")}, {Plato("D3", 1, "2")}});
   TecleaIntro("M1");
   EXPECT_TRUE(Lineas().empty());
@@ -239,7 +247,10 @@ TEST_F(MenuTecleadoTest, ADishReadsAfterTheMenuTextOrTheShopMark) {
     p().Parte<AjustesSistema>().EsTienda = c.tienda;
     p().Parte<AjustesDocumentos>().TextoMenu = c.texto_menu;
     DialogoConPlatos({{Plato("D1", 1, "1")}});
-    TecleaIntro("M1");
+    // In shop mode the code box's Enter is the PLU prompt: the code is
+    // handed to the road as the readers hand it.
+    Ventana().TxtCodigo.SetText("M1");
+    p().Parte<ServiciosLectores>().VerificaCodigo();
     const platform::Recordset rs = Sql("SELECT DESCRIPCION FROM mesas WHERE CODIGO = 'D1'");
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs["DESCRIPCION"].AsText(), c.descripcion);
