@@ -49,6 +49,9 @@ struct LineaPedido {
   std::string FechaHora;
   double RecargoImporte = 0;
   double Recargo = 0;
+  // A menu dish's price with the menu's increment, while it waits in a
+  // course slot; the line store keeps no such column.
+  double PrecioIncrementoMenu = 0;
 };
 
 // The installation-wide settings the data layer reads; the reading of the

@@ -9,6 +9,8 @@
 #include "entry/cajas_entrada.h"
 #include "entry/dia_tarifa.h"
 #include "entry/etiqueta_balanza.h"
+#include "entry/menus.h"
+#include "entry/varios_operadores.h"
 #include "entry/verifica_codigo.h"
 #include "entry/verifica_tactil.h"
 #include "mainwindow/lectores_serie.h"
@@ -52,4 +54,18 @@ void InstalaEntrada(Programa& p) {
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<CajasEntrada>(q, frm));
   });
+  // Menus with courses: what their dialog is given, and the "M" block of
+  // the typed road, the touch entry and the entry for several operators
+  // (whose blocks' part the first of its builders to install registers).
+  p.Registra<DialogoMenu>();
+  p.Parte<BloquesVerificaCodigo>().MenuPlatos = [&p](platform::Recordset& articulo) {
+    return MenuPlatosTecleado(p, articulo);
+  };
+  p.Parte<BloquesVerificaTactil>().M = [&p](BotonArticulo& articulo, FinEntradaTactil& fin) {
+    MenuPlatosTactil(p, articulo, fin);
+  };
+  if (!p.Registrada<BloquesVerificaMulti>()) p.Registra<BloquesVerificaMulti>();
+  p.Parte<BloquesVerificaMulti>().M = [&p](BotonArticulo& articulo, ContextoMulti& ctx) {
+    return MenuPlatosMulti(p, articulo, ctx);
+  };
 }

@@ -43,6 +43,8 @@
 #include "dialogos/combinado_tienda.h"
 #include "dialogos/platos.h"
 #include "entry/caja_codigo.h"
+#include "entry/menus.h"
+#include "entry/varios_operadores.h"
 #include "entry/verifica_codigo.h"
 #include "entry/verifica_tactil.h"
 #include "fiscal/facturacion_certificada.h"
@@ -154,7 +156,9 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       // property.
       PaginasArticulos, DatosEdicionArticulo,
       // The family keys' pages.
-      PaginasFamilias>(p);
+      PaginasFamilias,
+      // The menu-courses dialog's hand-over, the several operators' blocks.
+      DialogoMenu, BloquesVerificaMulti>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -268,7 +272,11 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   // article types built later, and the pre-bill key, stay empty.
   EXPECT_TRUE(p.Parte<ServiciosLectores>().VerificaCodigoTactil);
   EXPECT_TRUE(p.Parte<ServiciosLectores>().LeeEtiquetaBalanza);
-  EXPECT_FALSE(p.Parte<BloquesVerificaTactil>().M);
+  EXPECT_FALSE(p.Parte<BloquesVerificaTactil>().H);
+  // The menus' blocks of the three roads.
+  EXPECT_TRUE(p.Parte<BloquesVerificaCodigo>().MenuPlatos);
+  EXPECT_TRUE(p.Parte<BloquesVerificaTactil>().M);
+  EXPECT_TRUE(p.Parte<BloquesVerificaMulti>().M);
   EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().CmdF1_Click);
   // The family keys: the keyboard at the load, the family press, the quick
   // products for the housekeeping timer.

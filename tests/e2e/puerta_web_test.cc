@@ -16,97 +16,12 @@
 #include "core/ajustes_instalacion.h"
 #include "e2e/avisos_real.h"
 #include "e2e/instalacion_real.h"
+#include "e2e/puerta_web.h"
 #include "platform/settings_store.h"
 
 namespace {
 
-using Json = nlohmann::json;
 using std::chrono::seconds;
-
-// The real program with its windows on a free loopback port, driven over
-// HTTP only, as an outside checker or a browser would.
-class PuertaWeb {
- public:
-  explicit PuertaWeb(InstalacionReal& inst) : programa_(inst.Inicia({"--puerto-web", "0"})) {
-    Conecta();
-  }
-  // Another program of ours with its windows on the door, started with
-  // these arguments.
-  explicit PuertaWeb(const std::vector<std::string>& argv) : programa_(argv) { Conecta(); }
-
-  bool Escucha() const { return puerto_ > 0; }
-  ProcesoHijo& programa() { return programa_; }
-
- private:
-  void Conecta() {
-    // The one line the program prints says where; its stdout is a file.
-    const std::regex linea(R"(Ventanas en http://127\.0\.0\.1:([0-9]+)/\n)");
-    EsperaHasta(
-        [&] {
-          std::ifstream salida("/proc/" + std::to_string(programa_.pid()) + "/fd/1");
-          std::stringstream texto;
-          texto << salida.rdbuf();
-          std::smatch m;
-          const std::string s = texto.str();
-          if (!std::regex_search(s, m, linea)) return false;
-          puerto_ = std::stoi(m[1]);
-          return true;
-        },
-        seconds(30));
-    if (puerto_ > 0) cliente_ = std::make_unique<httplib::Client>("127.0.0.1", puerto_);
-    if (cliente_) cliente_->set_read_timeout(30, 0);
-  }
-
- public:
-  Json Formularios() {
-    httplib::Result r = cliente_->Get("/api/forms");
-    if (!r || r->status != 200) return Json::object();
-    return Json::parse(r->body);
-  }
-  // Posts the events; the status and the answer.
-  std::pair<int, Json> Eventos(const Json& eventos) {
-    httplib::Result r = cliente_->Post("/api/events", eventos.dump(), "application/json");
-    if (!r) return {-1, Json()};
-    return {r->status, Json::parse(r->body)};
-  }
-  std::pair<int, Json> Pulsa(const std::string& form, const std::string& control,
-                             std::optional<int> indice = std::nullopt) {
-    Json e = {{"form", form}, {"control", control}, {"event", "click"}};
-    e["index"] = indice ? Json(*indice) : Json(nullptr);
-    return Eventos(Json::array({e}));
-  }
-
-  // The visible form of that name in a state; null when none.
-  static Json Forma(const Json& estado, const std::string& nombre) {
-    for (const Json& f : estado.value("forms", Json::array())) {
-      if (f["name"] == nombre && f["visible"] == true) return f;
-    }
-    return Json();
-  }
-  static Json Control(const Json& forma, const std::string& nombre) {
-    if (forma.is_null()) return Json();
-    for (const Json& c : forma["controls"]) {
-      if (c["name"] == nombre) return c;
-    }
-    return Json();
-  }
-  // Waits until the state satisfies the condition; the state then.
-  Json EsperaEstado(const std::function<bool(const Json&)>& condicion, seconds plazo) {
-    Json estado;
-    EsperaHasta(
-        [&] {
-          estado = Formularios();
-          return condicion(estado);
-        },
-        plazo);
-    return estado;
-  }
-
- private:
-  ProcesoHijo programa_;
-  int puerto_ = 0;
-  std::unique_ptr<httplib::Client> cliente_;
-};
 
 constexpr char kVentana[] = "FrmVentasTactilSuper";
 

@@ -459,6 +459,8 @@ TEST_F(VerificaTactilTest, TheTypeLetterChoosesTheBlockExactly) {
 
 TEST_F(VerificaTactilTest, AnArticleWhoseBlockIsMissingIsRefusedAndTheCommonEndRuns) {
   Escala("0", true, "0,00");
+  // A till whose menus block is not installed.
+  p().Parte<BloquesVerificaTactil>().M = nullptr;
   BotonArticulo menu = EntradaTactilPrueba::Articulo("600", "Menu del dia", 12, "M");
   menu.StockMax = true;
   base_.Entra(menu);
