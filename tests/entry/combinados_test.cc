@@ -1,21 +1,30 @@
 // Articles made of chosen components on the typed road, the touch entry
 // and the several-operators blocks, over a test installation's catalogue
-// with a scripted combination dialog; and the paid time of timed articles
-// in the table's header.
+// with a scripted combination dialog; the paid time of timed articles in
+// the table's header; and the demo's combinations on its open table.
 
 #include "entry/combinados.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "comun/dialogo_prueba.h"
+#include "comun/instalacion_prueba.h"
+#include "comun/programa_prueba.h"
+#include "config/horarios_tarifa.h"
 #include "core/estado_nucleo.h"
 #include "entry/pasos_linea.h"
 #include "entry/tecleado_prueba.h"
 #include "entry/varios_operadores.h"
 #include "mainwindow/lectores_serie.h"
+#include "mainwindow/servicios_ventana.h"
 #include "masterdata/boton_articulo.h"
+#include "platform/database_text.h"
+#include "platform/regional.h"
 
 namespace {
 
@@ -448,3 +457,75 @@ TEST_F(CombinadosTest, SeveralOperatorsShareOneChoiceOfComponents) {
 }
 
 }  // namespace
+
+// The demo installation's open table 14 (opened at 13:30, tariff 1 at all
+// hours) made current on the sales screen, as a waiter finds it.
+class CombinadosDemoTest : public ::testing::Test {
+ protected:
+  CombinadosDemoTest() {
+    CreaInstalacionPrueba(prueba_);
+    std::vector<std::filesystem::path> ficheros;
+    for (const auto& e : std::filesystem::directory_iterator(ZOV_DIR_DB "/demo")) {
+      if (e.path().extension() == ".sql") ficheros.push_back(e.path());
+    }
+    std::sort(ficheros.begin(), ficheros.end());
+    for (const auto& f : ficheros) {
+      for (const std::string& s : platform::SqlScriptStatements(LeerTodo(f.string()))) Sql(s);
+    }
+    p().Nucleo().HayConexion = true;
+    frm();
+    p().Parte<HorariosTarifaMemoria>().ReDim();
+    p().Parte<ServiciosVentanaVentas>().cambiomesa("14");
+  }
+  Programa& p() { return prueba_.p(); }
+  FrmVentasTactilSuper& frm() { return p().Parte<VentanaPrincipal>().Frm(); }
+  platform::Recordset Sql(const std::string& sql) { return DE(p()).Connection1().Execute(sql); }
+  // The table's lines of these codes in the main database, "code|quantity|
+  // unit price|type|VAT" each.
+  std::vector<std::string> Guardadas(const std::string& codigos) {
+    std::vector<std::string> filas;
+    platform::Recordset rs =
+        Sql("SELECT CODIGO, Cantidad, Punitario, TipoArticulo, Ivaarticulo FROM mesas WHERE "
+            "NMESA = '14' AND CODIGO IN (" +
+            codigos + ") ORDER BY Nlinea");
+    for (; !rs.Eof(); rs.MoveNext()) {
+      filas.push_back(rs["CODIGO"].AsText() + "|" + platform::CStr(rs["Cantidad"].AsDouble()) +
+                      "|" + platform::CStr(rs["Punitario"].AsDouble()) + "|" +
+                      rs["TipoArticulo"].AsText() + "|" + rs["Ivaarticulo"].AsText());
+    }
+    return filas;
+  }
+  void Teclea(const std::string& texto) {
+    for (char c : texto) frm().TxtCodigo.PressKey(static_cast<unsigned char>(c));
+  }
+
+  ProgramaPrueba prueba_;
+};
+
+TEST_F(CombinadosDemoTest, TheDemoCombinationsBecomeTheirComponentsLinesInTheMainDatabase) {
+  ASSERT_EQ(p().Parte<SesionVenta>().MesaActual, "14");
+  // The waiter picks a paella and a beer for the plate-and-drink article,
+  // two of them typed before its code.
+  GuionDialogo(p(), kDialogoCombinacion, [this] {
+    p().Nucleo().ComponentesCombinado = {"", "201", "401"};
+  });
+  frm().txtCantidad.SetText("2");
+  Teclea("CB2\r");
+  EXPECT_EQ(Guardadas("'201', '401', 'CB2'"),
+            (std::vector<std::string>{"201|2|14|V|10", "401|1|2,2|V|10"}));
+  EXPECT_EQ(frm().TxtCodigo.Text(), "");
+
+  // Half an hour of billiards, touched: the table's paid time runs from its
+  // opening.
+  GuionDialogo(p(), kDialogoCombinacion, [this] {
+    p().Nucleo().ComponentesCombinado = {"", "CB4"};
+  });
+  BotonArticulo billar;
+  billar.Codigo = "CB3";
+  billar.Descripcion = "Billar por tiempo";
+  billar.TipoArticulo = "A";
+  billar.IvaArticulo = 21;
+  p().Parte<ServiciosLectores>().VerificaCodigoTactil(billar);
+  EXPECT_EQ(Guardadas("'CB4'"), std::vector<std::string>{"CB4|1|5|A|21"});
+  EXPECT_EQ(Sql("SELECT horaFin FROM DefMesas WHERE nMesa = 14")["horaFin"].AsText(), "14:00");
+}
