@@ -56,8 +56,8 @@ enum class CalificadoresComponente {
   kDeLaCombinacionSiempre,
 };
 
-// How one road runs the component loop; the defaults are those of the
-// typed road's "T".
+// How one road runs the component loop; the defaults are the rules every
+// letter of the typed road shares, each letter setting its own.
 struct ReglasCombinado {
   // The daily log's name for the loop's own failing steps.
   std::string Registro = "VerificaCodigo";
