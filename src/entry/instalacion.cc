@@ -7,6 +7,7 @@
 #include "core/ventana_principal.h"
 #include "entry/caja_codigo.h"
 #include "entry/cajas_entrada.h"
+#include "entry/combinados.h"
 #include "entry/dia_tarifa.h"
 #include "entry/etiqueta_balanza.h"
 #include "entry/menus.h"
@@ -68,4 +69,9 @@ void InstalaEntrada(Programa& p) {
   p.Parte<BloquesVerificaMulti>().M = [&p](BotonArticulo& articulo, ContextoMulti& ctx) {
     return MenuPlatosMulti(p, articulo, ctx);
   };
+  // Combinations, chosen-component and timed articles on the three roads;
+  // the several-operators blocks are registered by whoever installs first.
+  p.Registra<SeleccionCombinado>();
+  if (!p.Registrada<BloquesVerificaMulti>()) p.Registra<BloquesVerificaMulti>();
+  InstalaCombinados(p);
 }
