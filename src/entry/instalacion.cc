@@ -5,6 +5,7 @@
 
 #include "core/programa.h"
 #include "core/ventana_principal.h"
+#include "entry/articulo_dialogo.h"
 #include "entry/caja_codigo.h"
 #include "entry/cajas_entrada.h"
 #include "entry/dia_tarifa.h"
@@ -52,4 +53,8 @@ void InstalaEntrada(Programa& p) {
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<CajasEntrada>(q, frm));
   });
+  // The article completed in its own dialog.
+  p.Parte<BloquesVerificaTactil>().H = [&p](BotonArticulo& articulo, FinEntradaTactil& fin) {
+    ArticuloEnDialogo(p, articulo, fin);
+  };
 }
