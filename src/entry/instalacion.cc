@@ -8,8 +8,10 @@
 #include "entry/articulo_dialogo.h"
 #include "entry/caja_codigo.h"
 #include "entry/cajas_entrada.h"
+#include "entry/combinados.h"
 #include "entry/dia_tarifa.h"
 #include "entry/etiqueta_balanza.h"
+#include "entry/varios_operadores.h"
 #include "entry/verifica_codigo.h"
 #include "entry/verifica_tactil.h"
 #include "mainwindow/lectores_serie.h"
@@ -53,6 +55,11 @@ void InstalaEntrada(Programa& p) {
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<CajasEntrada>(q, frm));
   });
+  // Combinations, chosen-component and timed articles on the three roads;
+  // the several-operators blocks are registered by whoever installs first.
+  p.Registra<SeleccionCombinado>();
+  if (!p.Registrada<BloquesVerificaMulti>()) p.Registra<BloquesVerificaMulti>();
+  InstalaCombinados(p);
   // The article completed in its own dialog.
   p.Parte<BloquesVerificaTactil>().H = [&p](BotonArticulo& articulo, FinEntradaTactil& fin) {
     ArticuloEnDialogo(p, articulo, fin);

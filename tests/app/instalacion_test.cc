@@ -43,6 +43,8 @@
 #include "dialogos/combinado_tienda.h"
 #include "dialogos/platos.h"
 #include "entry/caja_codigo.h"
+#include "entry/combinados.h"
+#include "entry/varios_operadores.h"
 #include "entry/verifica_codigo.h"
 #include "entry/verifica_tactil.h"
 #include "fiscal/facturacion_certificada.h"
@@ -142,6 +144,8 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       BloquesVerificaCodigo,
       // The touch entry's dialog state and its blocks by article type.
       EstadoEntradaTactil, BloquesVerificaTactil,
+      // The combination dialog's type letter, the several-operators blocks.
+      SeleccionCombinado, BloquesVerificaMulti,
       // The side keys' weekend flag, the top-up and voucher-card forms'
       // members.
       FinSemanaTarifas, DatosRecargaTarjeta, DatosCrearBono,
@@ -251,11 +255,11 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_FALSE(teclas.ordenarparaimprimir1);
   // The menu staging for the line editor.
   EXPECT_TRUE(teclas.PreparaComponentesMenu);
-  // The typed-code road, the code handed in from outside; the blocks of
-  // the letters still to come stay empty.
+  // The typed-code road, the code handed in from outside, and its
+  // combination block.
   EXPECT_TRUE(p.Parte<ServiciosLectores>().VerificaCodigo);
   EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().PasameElcodigoARticulo);
-  EXPECT_FALSE(p.Parte<BloquesVerificaCodigo>().CombinadoComponentes);
+  EXPECT_TRUE(p.Parte<BloquesVerificaCodigo>().CombinadoComponentes);
   // The touch entry and the code look-up of shop mode; the blocks of the
   // article types built later, and the pre-bill key, stay empty.
   EXPECT_TRUE(p.Parte<ServiciosLectores>().VerificaCodigoTactil);
