@@ -11,6 +11,7 @@
 #include "entry/combinados.h"
 #include "entry/dia_tarifa.h"
 #include "entry/etiqueta_balanza.h"
+#include "entry/licores.h"
 #include "entry/varios_operadores.h"
 #include "entry/verifica_codigo.h"
 #include "entry/verifica_tactil.h"
@@ -60,7 +61,9 @@ void InstalaEntrada(Programa& p) {
   p.Registra<SeleccionCombinado>();
   if (!p.Registrada<BloquesVerificaMulti>()) p.Registra<BloquesVerificaMulti>();
   InstalaCombinados(p);
-  // The article completed in its own dialog.
+  // The liquor with its mixer on every road, and the article completed in
+  // its own dialog.
+  InstalaLicores(p);
   p.Parte<BloquesVerificaTactil>().H = [&p](BotonArticulo& articulo, FinEntradaTactil& fin) {
     ArticuloEnDialogo(p, articulo, fin);
   };

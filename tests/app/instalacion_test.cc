@@ -44,6 +44,7 @@
 #include "dialogos/platos.h"
 #include "entry/caja_codigo.h"
 #include "entry/combinados.h"
+#include "entry/licores.h"
 #include "entry/varios_operadores.h"
 #include "entry/verifica_codigo.h"
 #include "entry/verifica_tactil.h"
@@ -150,7 +151,9 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       // members.
       FinSemanaTarifas, DatosRecargaTarjeta, DatosCrearBono,
       // The menu slot arrays.
-      PlatosMenu>(p);
+      PlatosMenu,
+      // The liquor roads' hand-over to the size-and-colour form.
+      ServiciosLicores>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
