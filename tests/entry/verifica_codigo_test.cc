@@ -129,6 +129,8 @@ TEST_F(VerificaCodigoTest, ALetterWhoseBlockIsMissingSaysSoAndWritesNothing) {
   ArticuloPrueba a = Articulo("501");
   a.TipoArticulo = "T";
   Inserta(a);
+  // A till whose installation leaves the block empty.
+  p().Parte<BloquesVerificaCodigo>().CombinadoComponentes = nullptr;
   TecleaIntro("501");
   EXPECT_EQ(UltimoMensaje(), "El tipo de articulo T no se puede introducir todavia");
   EXPECT_EQ(NumeroLineas(), 0);
