@@ -272,6 +272,19 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   // The line writer's prepaid cards and vouchers.
   EXPECT_TRUE(p.Parte<ServiciosLineaMesa>().RecargaTarjetaCliente);
   EXPECT_TRUE(p.Parte<ServiciosLineaMesa>().ParaACrearBono);
+  // The liquor's blocks on the three roads, the article completed in its
+  // own dialog, and the liquor's hand-over to the size-and-colour form.
+  EXPECT_TRUE(p.Parte<BloquesVerificaCodigo>().LicorConRefresco);
+  EXPECT_TRUE(p.Parte<BloquesVerificaTactil>().L);
+  EXPECT_TRUE(p.Parte<BloquesVerificaTactil>().H);
+  EXPECT_TRUE(p.Parte<BloquesVerificaMulti>().L);
+  ASSERT_TRUE(p.Parte<ServiciosLicores>().PreparaCombinadoTienda);
+  p.Parte<ServiciosLicores>().PreparaCombinadoTienda("3", "Ginebra", "801", 2);
+  const DatosCombinadoTienda& tienda = p.Parte<DatosCombinadoTienda>();
+  EXPECT_EQ(tienda.TarifaAplicar, "3");
+  EXPECT_EQ(tienda.DescripcionArticuloMaster, "Ginebra");
+  EXPECT_EQ(tienda.CodigoArticulo, "801");
+  EXPECT_EQ(tienda.CantidadArticulo, 2);
 }
 
 }  // namespace
