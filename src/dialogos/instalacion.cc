@@ -1,6 +1,7 @@
 #include "dialogos/instalacion.h"
 
 #include <memory>
+#include <string>
 
 #include "core/dialogos.h"
 #include "core/programa.h"
@@ -8,6 +9,7 @@
 #include "dialogos/combinado_tienda.h"
 #include "dialogos/platos.h"
 #include "dialogos/tipo_repetir.h"
+#include "entry/licores.h"
 
 void InstalaDialogos(Programa& p) {
   AnfitrionDialogos& anfitrion = p.Parte<AnfitrionDialogos>();
@@ -26,4 +28,14 @@ void InstalaDialogos(Programa& p) {
   // The repeat-type choice.
   anfitrion.Registra("FrmSeleccTipoRepetir",
                      [](Programa& q) { return std::make_unique<FrmSeleccTipoRepetir>(q); });
+  // The liquor roads hand the size-and-colour form its master article.
+  p.Parte<ServiciosLicores>().PreparaCombinadoTienda =
+      [&p](const std::string& tarifa, const std::string& descripcion, const std::string& codigo,
+           double unidades) {
+        DatosCombinadoTienda& datos = p.Parte<DatosCombinadoTienda>();
+        datos.TarifaAplicar = tarifa;
+        datos.DescripcionArticuloMaster = descripcion;
+        datos.CodigoArticulo = codigo;
+        datos.CantidadArticulo = unidades;
+      };
 }

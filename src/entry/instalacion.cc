@@ -5,11 +5,13 @@
 
 #include "core/programa.h"
 #include "core/ventana_principal.h"
+#include "entry/articulo_dialogo.h"
 #include "entry/caja_codigo.h"
 #include "entry/cajas_entrada.h"
 #include "entry/combinados.h"
 #include "entry/dia_tarifa.h"
 #include "entry/etiqueta_balanza.h"
+#include "entry/licores.h"
 #include "entry/menus.h"
 #include "entry/varios_operadores.h"
 #include "entry/verifica_codigo.h"
@@ -74,4 +76,10 @@ void InstalaEntrada(Programa& p) {
   p.Registra<SeleccionCombinado>();
   if (!p.Registrada<BloquesVerificaMulti>()) p.Registra<BloquesVerificaMulti>();
   InstalaCombinados(p);
+  // The liquor with its mixer on every road, and the article completed in
+  // its own dialog.
+  InstalaLicores(p);
+  p.Parte<BloquesVerificaTactil>().H = [&p](BotonArticulo& articulo, FinEntradaTactil& fin) {
+    ArticuloEnDialogo(p, articulo, fin);
+  };
 }

@@ -44,6 +44,7 @@
 #include "dialogos/platos.h"
 #include "entry/caja_codigo.h"
 #include "entry/combinados.h"
+#include "entry/licores.h"
 #include "entry/menus.h"
 #include "entry/varios_operadores.h"
 #include "entry/verifica_codigo.h"
@@ -161,7 +162,9 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       // The family keys' pages.
       PaginasFamilias,
       // The menu-courses dialog's hand-over, the several operators' blocks.
-      DialogoMenu, BloquesVerificaMulti>(p);
+      DialogoMenu, BloquesVerificaMulti,
+      // The liquor roads' hand-over to the size-and-colour form.
+      ServiciosLicores>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -275,7 +278,6 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   // article types built later, and the pre-bill key, stay empty.
   EXPECT_TRUE(p.Parte<ServiciosLectores>().VerificaCodigoTactil);
   EXPECT_TRUE(p.Parte<ServiciosLectores>().LeeEtiquetaBalanza);
-  EXPECT_FALSE(p.Parte<BloquesVerificaTactil>().H);
   // The menus' blocks of the three roads.
   EXPECT_TRUE(p.Parte<BloquesVerificaCodigo>().MenuPlatos);
   EXPECT_TRUE(p.Parte<BloquesVerificaTactil>().M);
@@ -290,6 +292,19 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   // The line writer's prepaid cards and vouchers.
   EXPECT_TRUE(p.Parte<ServiciosLineaMesa>().RecargaTarjetaCliente);
   EXPECT_TRUE(p.Parte<ServiciosLineaMesa>().ParaACrearBono);
+  // The liquor's blocks on the three roads, the article completed in its
+  // own dialog, and the liquor's hand-over to the size-and-colour form.
+  EXPECT_TRUE(p.Parte<BloquesVerificaCodigo>().LicorConRefresco);
+  EXPECT_TRUE(p.Parte<BloquesVerificaTactil>().L);
+  EXPECT_TRUE(p.Parte<BloquesVerificaTactil>().H);
+  EXPECT_TRUE(p.Parte<BloquesVerificaMulti>().L);
+  ASSERT_TRUE(p.Parte<ServiciosLicores>().PreparaCombinadoTienda);
+  p.Parte<ServiciosLicores>().PreparaCombinadoTienda("3", "Ginebra", "801", 2);
+  const DatosCombinadoTienda& tienda = p.Parte<DatosCombinadoTienda>();
+  EXPECT_EQ(tienda.TarifaAplicar, "3");
+  EXPECT_EQ(tienda.DescripcionArticuloMaster, "Ginebra");
+  EXPECT_EQ(tienda.CodigoArticulo, "801");
+  EXPECT_EQ(tienda.CantidadArticulo, 2);
 }
 
 }  // namespace
