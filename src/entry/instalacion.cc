@@ -7,8 +7,10 @@
 #include "core/ventana_principal.h"
 #include "entry/caja_codigo.h"
 #include "entry/cajas_entrada.h"
+#include "entry/comida_rapida.h"
 #include "entry/dia_tarifa.h"
 #include "entry/etiqueta_balanza.h"
+#include "entry/varios_operadores.h"
 #include "entry/verifica_codigo.h"
 #include "entry/verifica_tactil.h"
 #include "mainwindow/lectores_serie.h"
@@ -52,4 +54,17 @@ void InstalaEntrada(Programa& p) {
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<CajasEntrada>(q, frm));
   });
+  // The fast-food menus and recipes ("F") on the three roads, and what
+  // their dialog is given.
+  p.Registra<DialogoComidaRapida>();
+  if (!p.Registrada<BloquesVerificaMulti>()) p.Registra<BloquesVerificaMulti>();
+  p.Parte<BloquesVerificaCodigo>().MenuComidaRapida = [&p](platform::Recordset& articulo) {
+    return MenuComidaRapida(p, articulo);
+  };
+  p.Parte<BloquesVerificaTactil>().F = [&p](BotonArticulo& articulo, FinEntradaTactil& fin) {
+    MenuComidaRapidaTactil(p, articulo, fin);
+  };
+  p.Parte<BloquesVerificaMulti>().F = [&p](BotonArticulo& articulo, ContextoMulti& ctx) {
+    return MenuComidaRapidaMulti(p, articulo, ctx);
+  };
 }

@@ -43,6 +43,8 @@
 #include "dialogos/combinado_tienda.h"
 #include "dialogos/platos.h"
 #include "entry/caja_codigo.h"
+#include "entry/comida_rapida.h"
+#include "entry/varios_operadores.h"
 #include "entry/verifica_codigo.h"
 #include "entry/verifica_tactil.h"
 #include "fiscal/facturacion_certificada.h"
@@ -146,7 +148,9 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       // members.
       FinSemanaTarifas, DatosRecargaTarjeta, DatosCrearBono,
       // The menu slot arrays.
-      PlatosMenu>(p);
+      PlatosMenu,
+      // The fast-food dialog's inputs; the several-operators entry's blocks.
+      DialogoComidaRapida, BloquesVerificaMulti>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
