@@ -193,10 +193,10 @@ TEST_F(ComidaRapidaTest, EachRoadWritesTheMenuLineThenItsWithAndWithoutLines) {
     caso.entra();
 
     EXPECT_EQ(Filas(), (std::vector<std::string>{
-                           "Menu Burger|1.0|8.5|F|10.0|5|COCINA|05|4",
-                           "Con " + caso.componentes[0] + "|1.0|0.0|W|10.0|2|0|06|4",
-                           "Sin " + caso.componentes[1] + "|-1.0|0.0|W|10.0|0|3|08|4",
-                           "Con " + caso.componentes[2] + "|2.0|1.5|W|10.0|1|2|07|4",
+                           "Menu Burger|1|8.5|F|10|5|COCINA|05|4",
+                           "Con " + caso.componentes[0] + "|1|0|W|10|2|0|06|4",
+                           "Sin " + caso.componentes[1] + "|-1|0|W|10|0|3|08|4",
+                           "Con " + caso.componentes[2] + "|2|1.5|W|10|1|2|07|4",
                        }));
     ASSERT_EQ(Sesion().LineasMesa.size(), 5u);
     EXPECT_EQ(Sesion().LineasMesa[1].DescripcionTactil, caso.tactil);
@@ -262,8 +262,8 @@ TEST_F(ComidaRapidaTest, OnlyWhatThisDialogChoseBecomesComponents) {
     std::vector<std::string> filas;
     int mostrado;
   };
-  const std::string menu = "Menu Burger|1.0|8.5|F|10.0|5|COCINA|05|4";
-  const std::string con = "Con Patatas|1.0|0.0|W|10.0|2|0|06|4";
+  const std::string menu = "Menu Burger|1|8.5|F|10|5|COCINA|05|4";
+  const std::string con = "Con Patatas|1|0|W|10|2|0|06|4";
   const Caso casos[] = {
       {"dialog absent", false, false, 8.5, false, false, {menu}, 0},
       {"dialog cancelled", true, true, 8.5, false, false, {menu}, 1},
@@ -274,7 +274,7 @@ TEST_F(ComidaRapidaTest, OnlyWhatThisDialogChoseBecomesComponents) {
        0,
        false,
        false,
-       {"Menu Burger|1.0|0.0|F|10.0|5|COCINA|05|4", con},
+       {"Menu Burger|1|0|F|10|5|COCINA|05|4", con},
        1},
       {"price prompt cancelled", true, false, 0, true, false, {}, 0},
       {"price prompt cancelled after the quantity stop", true, false, 0, true, true, {}, 0},
@@ -306,8 +306,9 @@ TEST_F(ComidaRapidaTest, OnlyWhatThisDialogChoseBecomesComponents) {
 // store refuses, refuses the whole menu: no line of it stays, in the store,
 // in memory or in the grid, and the message list says why.
 TEST_F(ComidaRapidaTest, AComponentThatCannotBeWrittenLeavesNoHalfMenu) {
-  Sql("CREATE TRIGGER rechaza_bacon BEFORE INSERT ON mesas WHEN NEW.CODIGO = '903' "
-      "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+  // A store that takes one line per code and table: the second line of a
+  // code is refused.
+  Sql("CREATE UNIQUE INDEX un_codigo_por_mesa ON mesas (NMESA, CODIGO)");
   struct Caso {
     const char* nombre;
     std::vector<Eleccion> eleccion;
@@ -318,8 +319,8 @@ TEST_F(ComidaRapidaTest, AComponentThatCannotBeWrittenLeavesNoHalfMenu) {
        {{"901", 1, 0, "Patatas"}, {"999", 1, 0, "Pepinillos"}},
        "Menu rapido no generado: el articulo 999 no existe"},
       {"refused by the store",
-       {{"901", 1, 0, "Patatas"}, {"903", -1, 0, "Bacon"}},
-       "Menu rapido no generado: no se ha podido grabar el componente 903"},
+       {{"901", 1, 0, "Patatas"}, {"902", 2, 0, "Cebolla"}, {"901", -1, 0, "Patatas"}},
+       "Menu rapido no generado: no se ha podido grabar el componente 901"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -360,8 +361,8 @@ TEST_F(ComidaRapidaTest, EveryOperatorGetsTheWholeMenuWithSharedPoints) {
   }
   std::vector<std::string> esperadas;
   for (const char* o : operadores) {
-    esperadas.push_back(std::string("Menu Burger|2.0|8.5|F|10.0|1|COCINA|05|") + o);
-    esperadas.push_back(std::string("Con Patatas|1.0|0.0|W|10.0|2|0|06|") + o);
+    esperadas.push_back(std::string("Menu Burger|2|8.5|F|10|1|COCINA|05|") + o);
+    esperadas.push_back(std::string("Con Patatas|1|0|W|10|2|0|06|") + o);
   }
   EXPECT_EQ(Filas(), esperadas);
   EXPECT_EQ(Mostrado(), 3);
