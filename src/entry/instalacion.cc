@@ -9,6 +9,7 @@
 #include "entry/caja_codigo.h"
 #include "entry/cajas_entrada.h"
 #include "entry/combinados.h"
+#include "entry/comida_rapida.h"
 #include "entry/dia_tarifa.h"
 #include "entry/etiqueta_balanza.h"
 #include "entry/licores.h"
@@ -81,5 +82,17 @@ void InstalaEntrada(Programa& p) {
   InstalaLicores(p);
   p.Parte<BloquesVerificaTactil>().H = [&p](BotonArticulo& articulo, FinEntradaTactil& fin) {
     ArticuloEnDialogo(p, articulo, fin);
+  // The fast-food menus and recipes ("F") on the three roads, and what
+  // their dialog is given.
+  p.Registra<DialogoComidaRapida>();
+  if (!p.Registrada<BloquesVerificaMulti>()) p.Registra<BloquesVerificaMulti>();
+  p.Parte<BloquesVerificaCodigo>().MenuComidaRapida = [&p](platform::Recordset& articulo) {
+    return MenuComidaRapida(p, articulo);
+  };
+  p.Parte<BloquesVerificaTactil>().F = [&p](BotonArticulo& articulo, FinEntradaTactil& fin) {
+    MenuComidaRapidaTactil(p, articulo, fin);
+  };
+  p.Parte<BloquesVerificaMulti>().F = [&p](BotonArticulo& articulo, ContextoMulti& ctx) {
+    return MenuComidaRapidaMulti(p, articulo, ctx);
   };
 }

@@ -44,6 +44,7 @@
 #include "dialogos/platos.h"
 #include "entry/caja_codigo.h"
 #include "entry/combinados.h"
+#include "entry/comida_rapida.h"
 #include "entry/licores.h"
 #include "entry/menus.h"
 #include "entry/varios_operadores.h"
@@ -164,7 +165,9 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       // The menu-courses dialog's hand-over, the several operators' blocks.
       DialogoMenu, BloquesVerificaMulti,
       // The liquor roads' hand-over to the size-and-colour form.
-      ServiciosLicores>(p);
+      ServiciosLicores,
+      // The fast-food dialog's inputs.
+      DialogoComidaRapida>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
