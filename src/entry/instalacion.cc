@@ -82,17 +82,17 @@ void InstalaEntrada(Programa& p) {
   InstalaLicores(p);
   p.Parte<BloquesVerificaTactil>().H = [&p](BotonArticulo& articulo, FinEntradaTactil& fin) {
     ArticuloEnDialogo(p, articulo, fin);
-  // The fast-food menus and recipes ("F") on the three roads, and what
-  // their dialog is given.
-  p.Registra<DialogoComidaRapida>();
-  if (!p.Registrada<BloquesVerificaMulti>()) p.Registra<BloquesVerificaMulti>();
-  p.Parte<BloquesVerificaCodigo>().MenuComidaRapida = [&p](platform::Recordset& articulo) {
-    return MenuComidaRapida(p, articulo);
-  };
-  p.Parte<BloquesVerificaTactil>().F = [&p](BotonArticulo& articulo, FinEntradaTactil& fin) {
-    MenuComidaRapidaTactil(p, articulo, fin);
-  };
-  p.Parte<BloquesVerificaMulti>().F = [&p](BotonArticulo& articulo, ContextoMulti& ctx) {
-    return MenuComidaRapidaMulti(p, articulo, ctx);
-  };
-}
+    // The fast-food menus and recipes ("F") on the three roads, and what
+    // their dialog is given.
+    p.Registra<DialogoComidaRapida>();
+    if (!p.Registrada<BloquesVerificaMulti>()) p.Registra<BloquesVerificaMulti>();
+    p.Parte<BloquesVerificaCodigo>().MenuComidaRapida = [&p](platform::Recordset& articulo) {
+      return MenuComidaRapida(p, articulo);
+    };
+    p.Parte<BloquesVerificaTactil>().F = [&p](BotonArticulo& articulo, FinEntradaTactil& fin) {
+      MenuComidaRapidaTactil(p, articulo, fin);
+    };
+    p.Parte<BloquesVerificaMulti>().F = [&p](BotonArticulo& articulo, ContextoMulti& ctx) {
+      return MenuComidaRapidaMulti(p, articulo, ctx);
+    };
+  }
