@@ -9,6 +9,7 @@
 #include "entry/cajas_entrada.h"
 #include "entry/dia_tarifa.h"
 #include "entry/etiqueta_balanza.h"
+#include "entry/varios_operadores.h"
 #include "entry/verifica_codigo.h"
 #include "entry/verifica_tactil.h"
 #include "mainwindow/lectores_serie.h"
@@ -51,5 +52,14 @@ void InstalaEntrada(Programa& p) {
   };
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<CajasEntrada>(q, frm));
+  });
+  // The entry for several operators, its blocks by article type, and the
+  // orders key that chooses the operators.
+  p.Registra<BloquesVerificaMulti>();
+  p.Parte<ServiciosLectores>().VerificaCodigoTactilMulti = [&p](BotonArticulo& articulo) {
+    VerificaCodigoTactilMulti(p, articulo);
+  };
+  p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
+    frm.Attach(std::make_unique<TeclaPedidos>(q, frm));
   });
 }

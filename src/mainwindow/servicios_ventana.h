@@ -144,6 +144,11 @@ struct ServiciosVentanaVentas {
   // The click of family key `indice`, which lays that family's page out
   // again (article keyboard). Empty: skipped.
   std::function<void(int16_t indice)> BtFamilia_Click;
+
+  // --- The customer-orders key. ---
+  // The customer-orders flow of the key FpPedidos when several operators
+  // are not in use (parked orders). Empty: nothing happens.
+  std::function<void()> PedidoCliente;
 };
 
 // Runs a slot with its arguments when it is filled.

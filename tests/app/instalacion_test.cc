@@ -43,6 +43,7 @@
 #include "dialogos/combinado_tienda.h"
 #include "dialogos/platos.h"
 #include "entry/caja_codigo.h"
+#include "entry/varios_operadores.h"
 #include "entry/verifica_codigo.h"
 #include "entry/verifica_tactil.h"
 #include "fiscal/facturacion_certificada.h"
@@ -146,7 +147,9 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       // members.
       FinSemanaTarifas, DatosRecargaTarjeta, DatosCrearBono,
       // The menu slot arrays.
-      PlatosMenu>(p);
+      PlatosMenu,
+      // The blocks of the entry for several operators.
+      BloquesVerificaMulti>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -193,6 +196,8 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
     EXPECT_NE(frm.Handler<TeclasLaterales>(), nullptr);
     // The line-modify key.
     EXPECT_NE(frm.Handler<ModificaLinea>(), nullptr);
+    // The orders key.
+    EXPECT_NE(frm.Handler<TeclaPedidos>(), nullptr);
   }
   {
     // And the start form its progress, loader, keypad and buttons.
@@ -262,6 +267,10 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(p.Parte<ServiciosLectores>().LeeEtiquetaBalanza);
   EXPECT_FALSE(p.Parte<BloquesVerificaTactil>().M);
   EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().CmdF1_Click);
+  // The entry for several operators and the orders key that starts it;
+  // the customer-orders flow is not built yet.
+  EXPECT_TRUE(p.Parte<ServiciosLectores>().VerificaCodigoTactilMulti);
+  EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().PedidoCliente);
   // The line writer's prepaid cards and vouchers.
   EXPECT_TRUE(p.Parte<ServiciosLineaMesa>().RecargaTarjetaCliente);
   EXPECT_TRUE(p.Parte<ServiciosLineaMesa>().ParaACrearBono);
