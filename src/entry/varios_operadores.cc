@@ -59,7 +59,6 @@ int32_t PuntosOperadorV(const ContextoMulti& ctx, double puntos) {
 
 namespace {
 
-constexpr char kNombre[] = "VerificaCodigoTactilMulti";
 constexpr char kClicPedidos[] = "FpPedidos_Click";
 
 // One call, from the table's stamp to the end steps.
@@ -72,7 +71,7 @@ class EntradaMulti {
         n_(p.Nucleo()),
         frm_(p.Parte<VentanaPrincipal>().Frm()),
         paso_([&p](const std::exception& e) {
-          EscribeLog(p, kNombre + DescripcionError(e));
+          EscribeLog(p, kRegistroMulti + DescripcionError(e));
           return PasoInicio::kSigue;
         }) {}
 
@@ -81,7 +80,7 @@ class EntradaMulti {
     try {
       Operadores();
     } catch (const std::exception& e) {
-      EscribeLog(p_, kNombre + DescripcionError(e));
+      EscribeLog(p_, kRegistroMulti + DescripcionError(e));
     }
     s_.VariosOperadores = false;
     p_.Pantalla().SetMousePointer(platform::kPointerDefault);
@@ -144,9 +143,9 @@ class EntradaMulti {
     paso_([&] { CorrigeRestoUltimo(p_, ctx_); });
     s_.LugarPreparacionActual = a_.LugarPreparacion.empty() ? "0" : a_.LugarPreparacion;
     s_.FamiliaActual = a_.CodigoFamilia;
-    if (a_.Calificador) PasoCalificadores(p_, kNombre);
+    if (a_.Calificador) PasoCalificadores(p_, kRegistroMulti);
     if (paso_.Si([&] { return frm_.txtPrecio.Text() == "0"; })) {
-      PreguntaPrecio(p_, true, kNombre);
+      PreguntaPrecio(p_, true, kRegistroMulti);
       paso_([&] { frm_.txtPrecio.SetText(n_.ValorIntroducido); });
       if (n_.Cancelado) {
         paso_([&] { borrarlinea(p_); });

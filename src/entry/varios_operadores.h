@@ -75,6 +75,11 @@ int32_t PuntosOperador(const ContextoMulti& ctx, double puntos);
 // and read back to the nearest whole number, halves to even.
 int32_t PuntosOperadorV(const ContextoMulti& ctx, double puntos);
 
+// What the entry's failing steps are logged with, followed by the error's
+// description; the blocks log theirs (and hand it to the shared line steps
+// of entry/pasos_linea.h) the same way.
+inline constexpr char kRegistroMulti[] = "VerificaCodigoTactilMulti";
+
 // The choice of several operators, shown by name through the dialog host:
 // an accepted choice leaves them in EstadoNucleo::OperadoresSeleccionados
 // and Cancelado false.
