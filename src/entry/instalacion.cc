@@ -58,9 +58,17 @@ void InstalaEntrada(Programa& p) {
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<CajasEntrada>(q, frm));
   });
+  // The entry for several operators, its blocks by article type, and the
+  // orders key that chooses the operators.
+  p.Registra<BloquesVerificaMulti>();
+  p.Parte<ServiciosLectores>().VerificaCodigoTactilMulti = [&p](BotonArticulo& articulo) {
+    VerificaCodigoTactilMulti(p, articulo);
+  };
+  p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
+    frm.Attach(std::make_unique<TeclaPedidos>(q, frm));
+  });
   // Menus with courses: what their dialog is given, and the "M" block of
-  // the typed road, the touch entry and the entry for several operators
-  // (whose blocks' part the first of its builders to install registers).
+  // the typed road, the touch entry and the entry for several operators.
   p.Registra<DialogoMenu>();
   p.Parte<BloquesVerificaCodigo>().MenuPlatos = [&p](platform::Recordset& articulo) {
     return MenuPlatosTecleado(p, articulo);
@@ -68,31 +76,28 @@ void InstalaEntrada(Programa& p) {
   p.Parte<BloquesVerificaTactil>().M = [&p](BotonArticulo& articulo, FinEntradaTactil& fin) {
     MenuPlatosTactil(p, articulo, fin);
   };
-  if (!p.Registrada<BloquesVerificaMulti>()) p.Registra<BloquesVerificaMulti>();
   p.Parte<BloquesVerificaMulti>().M = [&p](BotonArticulo& articulo, ContextoMulti& ctx) {
     return MenuPlatosMulti(p, articulo, ctx);
   };
-  // Combinations, chosen-component and timed articles on the three roads;
-  // the several-operators blocks are registered by whoever installs first.
+  // Combinations, chosen-component and timed articles on the three roads.
   p.Registra<SeleccionCombinado>();
-  if (!p.Registrada<BloquesVerificaMulti>()) p.Registra<BloquesVerificaMulti>();
   InstalaCombinados(p);
   // The liquor with its mixer on every road, and the article completed in
   // its own dialog.
   InstalaLicores(p);
   p.Parte<BloquesVerificaTactil>().H = [&p](BotonArticulo& articulo, FinEntradaTactil& fin) {
     ArticuloEnDialogo(p, articulo, fin);
-    // The fast-food menus and recipes ("F") on the three roads, and what
-    // their dialog is given.
-    p.Registra<DialogoComidaRapida>();
-    if (!p.Registrada<BloquesVerificaMulti>()) p.Registra<BloquesVerificaMulti>();
-    p.Parte<BloquesVerificaCodigo>().MenuComidaRapida = [&p](platform::Recordset& articulo) {
-      return MenuComidaRapida(p, articulo);
-    };
-    p.Parte<BloquesVerificaTactil>().F = [&p](BotonArticulo& articulo, FinEntradaTactil& fin) {
-      MenuComidaRapidaTactil(p, articulo, fin);
-    };
-    p.Parte<BloquesVerificaMulti>().F = [&p](BotonArticulo& articulo, ContextoMulti& ctx) {
-      return MenuComidaRapidaMulti(p, articulo, ctx);
-    };
-  }
+  };
+  // The fast-food menus and recipes ("F") on the three roads, and what
+  // their dialog is given.
+  p.Registra<DialogoComidaRapida>();
+  p.Parte<BloquesVerificaCodigo>().MenuComidaRapida = [&p](platform::Recordset& articulo) {
+    return MenuComidaRapida(p, articulo);
+  };
+  p.Parte<BloquesVerificaTactil>().F = [&p](BotonArticulo& articulo, FinEntradaTactil& fin) {
+    MenuComidaRapidaTactil(p, articulo, fin);
+  };
+  p.Parte<BloquesVerificaMulti>().F = [&p](BotonArticulo& articulo, ContextoMulti& ctx) {
+    return MenuComidaRapidaMulti(p, articulo, ctx);
+  };
+}

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr char kRegistro[] = "VerificaCodigo";
-
 FrmVentasTactilSuper& Ventana(Programa& p) { return p.Parte<VentanaPrincipal>().Frm(); }
 
 // A flag column: Null is false; any other value as the runtime reads it.
@@ -30,14 +28,14 @@ bool Bandera(const platform::Recordset& articulo, const char* columna) {
 
 }  // namespace
 
-void TecladoNumerico(Programa& p) {
+void TecladoNumerico(Programa& p, const char* registro) {
   AnfitrionDialogos& dialogos = p.Parte<AnfitrionDialogos>();
   if (!dialogos.Existe(kDialogoTecladoNumerico)) return;
-  PasoEntrada(p, [&] { dialogos.MuestraModal(kDialogoTecladoNumerico); });
+  ConRegistro(p, registro, [&] { dialogos.MuestraModal(kDialogoTecladoNumerico); });
 }
 
 bool PasoEntrada(Programa& p, const std::function<void()>& paso) {
-  return ConRegistro(p, kRegistro, paso);
+  return ConRegistro(p, kRegistroEntrada, paso);
 }
 
 bool CondicionEntrada(Programa& p, const std::function<bool()>& prueba) {
@@ -137,23 +135,24 @@ bool ParadaCantidad(Programa& p, bool precio_del_parametro) {
   return true;
 }
 
-void PasoCalificadores(Programa& p) {
+void PasoCalificadores(Programa& p, const char* registro) {
   SesionVenta& sesion = p.Parte<SesionVenta>();
   BorraCalificadoresPendientes(sesion);
   // The dialog's answers start afresh: no earlier choice or cancel stands.
   for (size_t i = 1; i <= 5; ++i) sesion.CalificadoresElegidos[i] = 0;
   p.Nucleo().Cancelado = false;
   p.Nucleo().ValorIntroducido = "NOGRABAR";
-  PasoEntrada(p, [&] { p.Parte<AnfitrionDialogos>().MuestraModal(kDialogoCalificadores); });
+  ConRegistro(p, registro,
+              [&] { p.Parte<AnfitrionDialogos>().MuestraModal(kDialogoCalificadores); });
   anadecalificadores(p);
 }
 
-void PreguntaPrecio(Programa& p, bool con_teclado) {
+void PreguntaPrecio(Programa& p, bool con_teclado, const char* registro) {
   EstadoNucleo& n = p.Nucleo();
   n.Cancelado = false;
   n.ValorIntroducido = "0";
   n.TextoMensaje = kTextoIntroducePrecio;
-  if (con_teclado) TecladoNumerico(p);
+  if (con_teclado) TecladoNumerico(p, registro);
 }
 
 void ParadaPrecio(Programa& p) {

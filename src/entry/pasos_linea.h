@@ -16,7 +16,8 @@ class Programa;
 // holds (columns found by name in any case). Every step runs under the
 // road's rule: a failure is written to the daily log as "VerificaCodigo"
 // and its description, its target keeps what it held, and the next step
-// runs. None raises.
+// runs. None raises. The steps a touch road shares take the text its own
+// failures are logged with.
 
 // The article row with that Codigo, every column (rsArticulo).
 inline const ComandoAlmacenado kComandoArticulo{"Articulo",
@@ -36,6 +37,9 @@ inline constexpr char kDialogoNuevoArticulo[] = "FrmNuevoArticulo";
 // where an installation has one, so a till without it takes the preset
 // answers.
 inline constexpr char kDialogoTecladoNumerico[] = "FrmTecladoNumerico";
+
+// What the steps' failures are logged with unless the road names its own.
+inline constexpr char kRegistroEntrada[] = "VerificaCodigo";
 
 // The prompt texts of the stops.
 inline constexpr char kTextoCambioCantidad[] = "Cambio de cantidad";
@@ -82,15 +86,15 @@ bool ParadaCantidad(Programa& p, bool precio_del_parametro = false);
 // (CalificadoresElegidos, Cancelado) cleared, ValorIntroducido "NOGRABAR",
 // the modifiers dialog shown (absent: logged), and the codes it chose made
 // the pending modifiers.
-void PasoCalificadores(Programa& p);
+void PasoCalificadores(Programa& p, const char* registro = kRegistroEntrada);
 // The number keypad of the quantity and price prompts, shown only where the
 // installation has one; its failure is logged as the entry's.
-void TecladoNumerico(Programa& p);
+void TecladoNumerico(Programa& p, const char* registro = kRegistroEntrada);
 // The price prompt of a price "0": Cancelado reset, ValorIntroducido
 // preset to "0", TextoMensaje "Introduzca el Precio", then the number
 // keypad when there is one and con_teclado. The caller reads the answer
 // back.
-void PreguntaPrecio(Programa& p, bool con_teclado = true);
+void PreguntaPrecio(Programa& p, bool con_teclado = true, const char* registro = kRegistroEntrada);
 // The price stop: when txtPrecio is exactly "0", the price prompt, its
 // answer into txtPrecio, then the entry abandoned when it was cancelled;
 // otherwise (or when it was not) the line written (GrabaLineaMesa).

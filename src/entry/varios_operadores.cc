@@ -1,12 +1,29 @@
 #include "entry/varios_operadores.h"
 
 #include <cmath>
+#include <exception>
 #include <string>
+#include <vector>
 
+#include "config/ajustes_globales.h"
+#include "core/dialogos.h"
+#include "core/errores.h"
+#include "core/estado_nucleo.h"
 #include "core/formato.h"
+#include "core/paso_inicio.h"
 #include "core/programa.h"
+#include "core/registro.h"
 #include "core/ventana_principal.h"
+#include "data/sesion_venta.h"
+#include "entry/pasos_linea.h"
+#include "keyboard/graba_linea.h"
+#include "keyboard/linea_entrada.h"
+#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/teclas_ventana.h"
+#include "masterdata/boton_articulo.h"
 #include "platform/regional.h"
+#include "platform/screen.h"
+#include "tables/contadores_apertura.h"
 
 std::string ParteOperador(Programa& p, const ContextoMulti& ctx, double x) {
   return FormatoImporteBd(p, x / ctx.Operadores);
@@ -38,4 +55,151 @@ int32_t PuntosOperador(const ContextoMulti& ctx, double puntos) {
 
 int32_t PuntosOperadorV(const ContextoMulti& ctx, double puntos) {
   return platform::CLng(FormatoImporte(puntos / ctx.Operadores));
+}
+
+namespace {
+
+constexpr char kClicPedidos[] = "FpPedidos_Click";
+
+// One call, from the table's stamp to the end steps.
+class EntradaMulti {
+ public:
+  EntradaMulti(Programa& p, const BotonArticulo& articulo)
+      : p_(p),
+        a_(articulo),
+        s_(p.Parte<SesionVenta>()),
+        n_(p.Nucleo()),
+        frm_(p.Parte<VentanaPrincipal>().Frm()),
+        paso_([&p](const std::exception& e) {
+          EscribeLog(p, kRegistroMulti + DescripcionError(e));
+          return PasoInicio::kSigue;
+        }) {}
+
+  void Ejecuta() {
+    const std::string operador_guardado = s_.OperadorMesa;
+    try {
+      Operadores();
+    } catch (const std::exception& e) {
+      EscribeLog(p_, kRegistroMulti + DescripcionError(e));
+    }
+    s_.VariosOperadores = false;
+    p_.Pantalla().SetMousePointer(platform::kPointerDefault);
+    s_.OperadorMesa = operador_guardado;
+  }
+
+ private:
+  void Operadores() {
+    paso_([&] {
+      if (s_.LineasMesa.size() <= 1) PonerContadoresDeMesaAbierta(p_);
+    });
+    // The dialog never accepts nobody; a list left empty still enters the
+    // touched article once, under no operator, rather than dropping it.
+    std::vector<EstadoNucleo::OperadorElegido> operadores = n_.OperadoresSeleccionados;
+    if (operadores.empty()) operadores.emplace_back();
+    ctx_.Operadores = static_cast<int16_t>(operadores.size());
+    paso_([&] { ctx_.CantidadGuardada = frm_.txtCantidad.Text(); });
+    paso_([&] {
+      if (!ctx_.CantidadGuardada.empty()) ctx_.Q = platform::CDbl(ctx_.CantidadGuardada);
+    });
+    for (int16_t i = 0; i < ctx_.Operadores; ++i) {
+      ctx_.Operador = i;
+      if (!UnOperador(operadores[static_cast<size_t>(i)].Codigo)) return;
+    }
+  }
+
+  // False when the entry stops for this and the later operators.
+  bool UnOperador(const std::string& operador) {
+    // The previous operator's line emptied the entry boxes.
+    paso_([&] { frm_.txtCantidad.SetText(ctx_.CantidadGuardada); });
+    paso_([&] { frm_.TxtCodigo.SetText(a_.Codigo); });
+    ctx_.CantidadRepartida = false;
+    s_.OperadorMesa = operador;
+    for (size_t i = 1; i <= 5; ++i) s_.CalificadoresElegidos[i] = 0;
+    s_.PuntosActual = 0;
+    paso_([&] { frm_.TxtDescripcion.SetCaption(a_.Descripcion); });
+    s_.TipoArticuloActual = a_.TipoArticulo;
+    s_.IvaArticuloActual = a_.IvaArticulo;
+
+    // Each operator's block gets the touched record afresh, so that none
+    // of them writes the caller's.
+    BotonArticulo articulo = a_;
+    BloquesVerificaMulti::Bloque* bloque =
+        BloqueMultiDeTipo(p_.Parte<BloquesVerificaMulti>(), a_.TipoArticulo);
+    if (bloque == nullptr) {
+      CaminoGeneral();
+      return true;
+    }
+    bool sigue = true;
+    if (*bloque) paso_([&] { sigue = (*bloque)(articulo, ctx_); });
+    return sigue;
+  }
+
+  void CaminoGeneral() {
+    s_.PuntosActual = PuntosOperador(ctx_, a_.Puntos);
+    s_.DescripcionTactilActual = a_.DescripcionTactil;
+    paso_([&] { frm_.txtPrecio.SetText(PrecioTarifaEntrada(p_, PreciosDe(a_))); });
+    if (ctx_.Operador == 0) ctx_.Total = ctx_.Q;
+    paso_([&] { RepartirCantidad(p_, ctx_); });
+    paso_([&] { CorrigeRestoUltimo(p_, ctx_); });
+    s_.LugarPreparacionActual = a_.LugarPreparacion.empty() ? "0" : a_.LugarPreparacion;
+    s_.FamiliaActual = a_.CodigoFamilia;
+    if (a_.Calificador) PasoCalificadores(p_, kRegistroMulti);
+    if (paso_.Si([&] { return frm_.txtPrecio.Text() == "0"; })) {
+      PreguntaPrecio(p_, true, kRegistroMulti);
+      paso_([&] { frm_.txtPrecio.SetText(n_.ValorIntroducido); });
+      if (n_.Cancelado) {
+        paso_([&] { borrarlinea(p_); });
+        return;
+      }
+    }
+    paso_([&] { GrabaLineaMesa(p_); });
+  }
+
+  Programa& p_;
+  const BotonArticulo& a_;
+  SesionVenta& s_;
+  EstadoNucleo& n_;
+  FrmVentasTactilSuper& frm_;
+  PasoInicio paso_;
+  ContextoMulti ctx_;
+};
+
+}  // namespace
+
+BloquesVerificaMulti::Bloque* BloqueMultiDeTipo(BloquesVerificaMulti& b, const std::string& tipo) {
+  if (tipo == "Z") return &b.Z;
+  if (tipo == "T") return &b.T;
+  if (tipo == "M") return &b.M;
+  if (tipo == "L") return &b.L;
+  if (tipo == "F") return &b.F;
+  if (tipo == "V") return &b.V;
+  if (tipo == "A") return &b.A;
+  return nullptr;
+}
+
+void VerificaCodigoTactilMulti(Programa& p, const BotonArticulo& articulo) {
+  EntradaMulti(p, articulo).Ejecuta();
+}
+
+TeclaPedidos::TeclaPedidos(Programa& p, FrmVentasTactilSuper& frm) : p_(p) {
+  frm.FpPedidos.Click = [this] { FpPedidos_Click(); };
+}
+
+void TeclaPedidos::FpPedidos_Click() {
+  ConRegistro(p_, kClicPedidos, [&] {
+    if (GuardiaOperador(p_)) return;
+    if (!p_.Parte<AjustesModosTrabajo>().UsaMultiOper) {
+      SiHay(p_.Parte<ServiciosVentanaVentas>().PedidoCliente);
+      return;
+    }
+    SesionVenta& s = p_.Parte<SesionVenta>();
+    EstadoNucleo& n = p_.Nucleo();
+    s.VariosOperadores = false;
+    // Only the dialog's own accept counts: a choice it never offered, or
+    // one an earlier dialog's answer left, chooses nobody.
+    n.Cancelado = true;
+    ConRegistro(p_, kClicPedidos,
+                [&] { p_.Parte<AnfitrionDialogos>().MuestraModal(kDialogoVariosOperadores); });
+    if (!n.Cancelado) s.VariosOperadores = true;
+  });
 }

@@ -5,7 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "platform/forms.h"
+
 class Programa;
+class FrmVentasTactilSuper;
 struct BotonArticulo;
 
 // One touched article entered once for every operator chosen with
@@ -71,5 +74,59 @@ int32_t PuntosOperador(const ContextoMulti& ctx, double puntos);
 // The same as block V counts them: the division written by FormatoImporte
 // and read back to the nearest whole number, halves to even.
 int32_t PuntosOperadorV(const ContextoMulti& ctx, double puntos);
+
+// What the entry's failing steps are logged with, followed by the error's
+// description; the blocks log theirs (and hand it to the shared line steps
+// of entry/pasos_linea.h) the same way.
+inline constexpr char kRegistroMulti[] = "VerificaCodigoTactilMulti";
+
+// The choice of several operators, shown by name through the dialog host:
+// an accepted choice leaves them in EstadoNucleo::OperadoresSeleccionados
+// and Cancelado false.
+inline constexpr char kDialogoVariosOperadores[] = "FrmCamareroGraficoMulti";
+
+// The block for a type letter among Z, T, M, L, F, V and A, compared
+// exactly; nullptr for the letters of the general path (H included).
+BloquesVerificaMulti::Bloque* BloqueMultiDeTipo(BloquesVerificaMulti& bloques,
+                                                const std::string& tipo);
+
+// Enters the touched article once for every operator of
+// OperadoresSeleccionados, in their order, each time with OperadorMesa set
+// to that operator's code (an empty list counts as one operator with an
+// empty code). When the table has no line yet its opening is stamped
+// first. Each operator starts from txtCantidad's text as it was when the
+// key was touched, the article's code, description, type and VAT, no
+// chosen modifier and no points; the letters of BloqueMultiDeTipo go to
+// their block, an empty block enters nothing and the next operator
+// follows, and a block answering false stops the entry for the later
+// operators. Every other article is priced with PrecioTarifaEntrada and
+// takes the operator's share of the quantity (the last operator the
+// remainder) and of the points, the modifiers dialog for an article with
+// Calificador, the price prompt for a price "0" (cancelled: no line for
+// that operator), and is recorded with GrabaLineaMesa; no free concept, no
+// quantity prompt, no scale, no top-up or price-rule case. At the end,
+// always, VariosOperadores is false, the mouse pointer the default and
+// OperadorMesa what it was. The caller's record is never written. Each
+// failing step is logged as "VerificaCodigoTactilMulti" and its
+// description and the next one runs; nothing is raised.
+void VerificaCodigoTactilMulti(Programa& p, const BotonArticulo& articulo);
+
+// The customer-orders key FpPedidos of the main window. Its click first
+// runs the operator check (GuardiaOperador), which may take it whole. With
+// UsaMultiOper it clears VariosOperadores and shows the choice of several
+// operators modally, from Cancelado set, so that only a choice the dialog
+// accepted (Cancelado false) sets VariosOperadores; a dialog that cannot
+// be shown is logged as "FpPedidos_Click" and its description and chooses
+// nobody. Without UsaMultiOper it runs the customer-orders flow
+// (ServiciosVentanaVentas::PedidoCliente).
+class TeclaPedidos final : public platform::FormHandler {
+ public:
+  TeclaPedidos(Programa& p, FrmVentasTactilSuper& frm);
+
+  void FpPedidos_Click();
+
+ private:
+  Programa& p_;
+};
 
 #endif  // ZOV_ENTRY_VARIOS_OPERADORES_H_

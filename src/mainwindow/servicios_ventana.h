@@ -149,6 +149,10 @@ struct ServiciosVentanaVentas {
   // The key styles and the first family page (article keyboard). Empty:
   // skipped, the keys stay hidden.
   std::function<void()> PreparaTeclado;
+  // --- The customer-orders key. ---
+  // The customer-orders flow of the key FpPedidos when several operators
+  // are not in use (parked orders). Empty: nothing happens.
+  std::function<void()> PedidoCliente;
 };
 
 // Runs a slot with its arguments when it is filled.

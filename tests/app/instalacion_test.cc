@@ -162,7 +162,8 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       PaginasArticulos, DatosEdicionArticulo,
       // The family keys' pages.
       PaginasFamilias,
-      // The menu-courses dialog's hand-over, the several operators' blocks.
+      // The menu-courses dialog's hand-over, the blocks of the entry for
+      // several operators.
       DialogoMenu, BloquesVerificaMulti,
       // The liquor roads' hand-over to the size-and-colour form.
       ServiciosLicores,
@@ -214,6 +215,8 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
     EXPECT_NE(frm.Handler<TeclasLaterales>(), nullptr);
     // The line-modify key.
     EXPECT_NE(frm.Handler<ModificaLinea>(), nullptr);
+    // The orders key.
+    EXPECT_NE(frm.Handler<TeclaPedidos>(), nullptr);
   }
   {
     // And the start form its progress, loader, keypad and buttons.
@@ -292,6 +295,10 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(teclas.BtFamilia_Click);
   EXPECT_TRUE(teclas.CargandoRapidos);
   EXPECT_TRUE(teclas.MuestraArticulosRapidos);
+  // The entry for several operators and the orders key that starts it;
+  // the customer-orders flow is not built yet.
+  EXPECT_TRUE(p.Parte<ServiciosLectores>().VerificaCodigoTactilMulti);
+  EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().PedidoCliente);
   // The line writer's prepaid cards and vouchers.
   EXPECT_TRUE(p.Parte<ServiciosLineaMesa>().RecargaTarjetaCliente);
   EXPECT_TRUE(p.Parte<ServiciosLineaMesa>().ParaACrearBono);

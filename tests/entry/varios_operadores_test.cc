@@ -1,0 +1,583 @@
+// The entry for several operators: the shares of quantity and points, the
+// dispatch to the blocks with the call's context, the general path with
+// its prompts, the end steps, and the orders key that chooses the
+// operators, entered through the readers' slot on the sales screen over a
+// test installation.
+
+#include "entry/varios_operadores.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "core/estado_nucleo.h"
+#include "entry/entrada_tactil_prueba.h"
+#include "entry/pasos_linea.h"
+#include "entry/verifica_tactil.h"
+#include "keyboard/graba_linea.h"
+#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/teclas_ventana.h"
+#include "platform/regional.h"
+#include "platform/screen.h"
+
+namespace {
+
+constexpr const char* kTeclado = kDialogoTecladoNumerico;
+
+class VariosOperadoresTest : public ::testing::Test {
+ protected:
+  Programa& p() { return base_.p(); }
+  FrmVentasTactilSuper& frm() { return base_.frm(); }
+  SesionVenta& sesion() { return base_.sesion(); }
+  EstadoNucleo& nucleo() { return p().Nucleo(); }
+  BloquesVerificaMulti& bloques() { return p().Parte<BloquesVerificaMulti>(); }
+
+  // The operators chosen on the dialog, by code.
+  void Elegidos(const std::vector<std::string>& codigos) {
+    nucleo().OperadoresSeleccionados.clear();
+    for (const std::string& c : codigos) nucleo().OperadoresSeleccionados.push_back({c, "Op" + c});
+  }
+  // The article entered as a touched key enters it while VariosOperadores
+  // is set.
+  void Entra(BotonArticulo& articulo) {
+    sesion().VariosOperadores = true;
+    p().Parte<ServiciosLectores>().VerificaCodigoTactilMulti(articulo);
+  }
+
+  // The lines of table 12 in the store, in the order they were written.
+  struct Guardada {
+    std::string operador;
+    double cantidad = 0;
+    double punitario = 0;
+    double precio = 0;
+    int puntos = 0;
+    int calificador1 = 0;
+    std::string descripcion;
+  };
+  std::vector<Guardada> Guardadas() {
+    std::vector<Guardada> lineas;
+    platform::Recordset rs = base_.Sql(
+        "SELECT Operador, Cantidad, Punitario, Precio, puntos, Calificador1, Descripcion "
+        "FROM mesas WHERE NMESA = '12' ORDER BY Nlinea");
+    for (; !rs.Eof(); rs.MoveNext()) {
+      lineas.push_back(
+          {rs["Operador"].AsText(), rs["Cantidad"].AsDouble(), rs["Punitario"].AsDouble(),
+           rs["Precio"].AsDouble(), static_cast<int>(rs["puntos"].AsDouble()),
+           static_cast<int>(rs["Calificador1"].AsDouble()), rs["Descripcion"].AsText()});
+    }
+    return lineas;
+  }
+  // How many lines of the daily log begin with the text.
+  int Registradas(const std::string& comienzo) {
+    int n = 0;
+    for (const std::string& l : base_.prueba().Log()) {
+      n += l.find(comienzo) != std::string::npos ? 1 : 0;
+    }
+    return n;
+  }
+  // The end steps ran: the flag is down, the pointer back and the table's
+  // operator the one it was before the call.
+  void ExpectEndStepsRan() {
+    EXPECT_FALSE(sesion().VariosOperadores);
+    EXPECT_EQ(p().Pantalla().MousePointer(), platform::kPointerDefault);
+    EXPECT_EQ(sesion().OperadorMesa, "4");
+  }
+
+  EntradaTactilPrueba base_;
+};
+
+TEST_F(VariosOperadoresTest, EachOperatorGetsAShareOfTheQuantityAndTheLastOneTheRemainder) {
+  struct Caso {
+    const char* caja;
+    std::vector<std::string> operadores;
+    std::vector<double> cantidades;
+  } casos[] = {
+      {"1", {"7", "8"}, {0.5, 0.5}},
+      {"1", {"7", "8", "9"}, {0.33, 0.33, 0.34}},
+      {"", {"7", "8", "9"}, {0.33, 0.33, 0.34}},
+      {"2", {"7", "8", "9"}, {0.67, 0.67, 0.66}},
+      {"1", {"1", "2", "3", "5", "6", "7"}, {0.17, 0.17, 0.17, 0.17, 0.17, 0.15}},
+      {"3", {"7"}, {3}},
+      {"2,5", {"7", "8", "9", "6"}, {0.63, 0.63, 0.63, 0.61}},
+  };
+  size_t antes = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.caja) + " / " + std::to_string(c.operadores.size()));
+    Elegidos(c.operadores);
+    frm().txtCantidad.SetText(c.caja);
+    BotonArticulo a = EntradaTactilPrueba::Articulo("101", "Caña", 2);
+    Entra(a);
+
+    const std::vector<Guardada> g = Guardadas();
+    ASSERT_EQ(g.size(), antes + c.operadores.size());
+    double suma = 0;
+    for (size_t i = 0; i < c.operadores.size(); ++i) {
+      const Guardada& l = g[antes + i];
+      EXPECT_EQ(l.operador, c.operadores[i]);
+      EXPECT_DOUBLE_EQ(l.cantidad, c.cantidades[i]);
+      // Priced at the tariff in force (Pvp1) for every operator.
+      EXPECT_EQ(l.punitario, 2);
+      EXPECT_NEAR(l.precio, 2 * c.cantidades[i], 1e-9);
+      suma += l.cantidad;
+    }
+    EXPECT_NEAR(suma, c.caja[0] ? platform::CDbl(c.caja) : 1.0, 1e-9);
+    ExpectEndStepsRan();
+    antes = g.size();
+  }
+  // The lines in memory carry each operator too.
+  EXPECT_EQ(sesion().LineasMesa.at(1).Operador, "7");
+  EXPECT_EQ(sesion().LineasMesa.at(2).Operador, "8");
+}
+
+TEST_F(VariosOperadoresTest, ThePointsAreSharedRoundedDownAndBlockVRoundsToEven) {
+  struct Caso {
+    double puntos;
+    int16_t operadores;
+    int32_t abajo;
+    int32_t bloque_v;
+  } casos[] = {
+      {5, 3, 1, 2}, {10, 3, 3, 3}, {5, 2, 2, 2}, {7, 2, 3, 4},
+      {9, 2, 4, 4}, {0, 3, 0, 0},  {4, 1, 4, 4}, {2, 3, 0, 1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.puntos) + " / " + std::to_string(c.operadores));
+    ContextoMulti ctx;
+    ctx.Operadores = c.operadores;
+    EXPECT_EQ(PuntosOperador(ctx, c.puntos), c.abajo);
+    EXPECT_EQ(PuntosOperadorV(ctx, c.puntos), c.bloque_v);
+  }
+  // The general path records each operator's line with the share.
+  Elegidos({"7", "8", "9"});
+  BotonArticulo a = EntradaTactilPrueba::Articulo("101", "Caña", 2);
+  a.Puntos = 5;
+  Entra(a);
+  const std::vector<Guardada> g = Guardadas();
+  ASSERT_EQ(g.size(), 3u);
+  for (const Guardada& l : g) EXPECT_EQ(l.puntos, 1);
+}
+
+TEST_F(VariosOperadoresTest, TheSharedRulesWorkOnTheQuantityBox) {
+  struct Caso {
+    const char* caja;
+    int16_t operador;
+    int16_t operadores;
+    double total;
+    bool repartida;
+    bool formato_importe;
+    const char* tras_reparto;
+    const char* tras_resto;
+  } casos[] = {
+      {"", 0, 3, 1, false, false, "0,33", "0,33"},
+      {"", 2, 3, 1, false, false, "0,33", "0,34"},
+      {"1", 2, 3, 1, false, false, "0,33", "0,34"},
+      // A box already shared for this operator is left alone.
+      {"0,5", 1, 2, 1, true, false, "0,5", "0,5"},
+      {"0,5", 1, 2, 1, false, false, "0,25", "0,75"},
+      // The empty box of the blocks that write it by FormatoImporte.
+      {"", 0, 4, 1, false, true, "0,25", "0,25"},
+      {"", 3, 4, 1, true, true, "0,25", "0,25"},
+      {"3", 0, 1, 3, false, false, "3,00", "3,00"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.caja) + " " + std::to_string(c.operador));
+    ContextoMulti ctx;
+    ctx.Operador = c.operador;
+    ctx.Operadores = c.operadores;
+    ctx.Total = c.total;
+    ctx.CantidadRepartida = c.repartida;
+    frm().txtCantidad.SetText(c.caja);
+    RepartirCantidad(p(), ctx, c.formato_importe);
+    EXPECT_TRUE(ctx.CantidadRepartida);
+    EXPECT_EQ(frm().txtCantidad.Text(), c.tras_reparto);
+    CorrigeRestoUltimo(p(), ctx);
+    EXPECT_EQ(frm().txtCantidad.Text(), c.tras_resto);
+  }
+  ContextoMulti tres;
+  tres.Operadores = 3;
+  EXPECT_EQ(ParteOperador(p(), tres, 1), "0,33");
+  EXPECT_EQ(ParteOperador(p(), tres, 2), "0,67");
+}
+
+// What a block was given at one call.
+struct LlamadaBloque {
+  std::string letra;
+  int16_t operador;
+  int16_t operadores;
+  double q;
+  double total;
+  bool preguntado;
+  bool repartida;
+  std::string cantidad_guardada;
+  std::string caja;
+  std::string codigo;
+  std::string operador_mesa;
+  int32_t puntos;
+  std::array<int16_t, 6> elegidos;
+};
+
+TEST_F(VariosOperadoresTest, EachLetterGoesToItsBlockOncePerOperatorWithTheCallsContext) {
+  std::vector<LlamadaBloque> llamadas;
+  auto graba = [&](const std::string& letra) {
+    return [&, letra](BotonArticulo& articulo, ContextoMulti& ctx) {
+      llamadas.push_back({letra, ctx.Operador, ctx.Operadores, ctx.Q, ctx.Total,
+                          ctx.DialogoPreguntado, ctx.CantidadRepartida, ctx.CantidadGuardada,
+                          frm().txtCantidad.Text(), frm().TxtCodigo.Text(), sesion().OperadorMesa,
+                          sesion().PuntosActual, sesion().CalificadoresElegidos});
+      // What the first operator's dialog and share leave behind, and what
+      // a line recorded leaves in the boxes and the session.
+      if (ctx.Operador == 0) {
+        ctx.DialogoPreguntado = true;
+        ctx.Total = ctx.Q;
+      }
+      ctx.CantidadRepartida = true;
+      frm().txtCantidad.SetText("");
+      frm().TxtCodigo.SetText("");
+      sesion().PuntosActual = 9;
+      sesion().CalificadoresElegidos = {0, 3, 3, 3, 3, 3};
+      articulo.PararCantidad = true;
+      articulo.Pvp1 = 99;
+      return true;
+    };
+  };
+  BloquesVerificaMulti& b = bloques();
+  b.Z = graba("Z");
+  b.T = graba("T");
+  b.M = graba("M");
+  b.L = graba("L");
+  b.F = graba("F");
+  b.V = graba("V");
+  b.A = graba("A");
+  Elegidos({"7", "8", "9"});
+  for (const char* letra : {"Z", "T", "M", "L", "F", "V", "A"}) {
+    SCOPED_TRACE(letra);
+    llamadas.clear();
+    frm().txtCantidad.SetText("3");
+    BotonArticulo a = EntradaTactilPrueba::Articulo("300", "Combinado", 6, letra);
+    Entra(a);
+
+    ASSERT_EQ(llamadas.size(), 3u);
+    for (int16_t i = 0; i < 3; ++i) {
+      const LlamadaBloque& l = llamadas[static_cast<size_t>(i)];
+      EXPECT_EQ(l.letra, letra);
+      EXPECT_EQ(l.operador, i);
+      EXPECT_EQ(l.operadores, 3);
+      EXPECT_EQ(l.q, 3);
+      EXPECT_EQ(l.cantidad_guardada, "3");
+      // Every operator starts from the box as it was touched, the code,
+      // no points and no modifiers chosen, not yet shared.
+      EXPECT_EQ(l.caja, "3");
+      EXPECT_EQ(l.codigo, "300");
+      EXPECT_EQ(l.operador_mesa, std::string(1, static_cast<char>('7' + i)));
+      EXPECT_EQ(l.puntos, 0);
+      EXPECT_EQ(l.elegidos, (std::array<int16_t, 6>{}));
+      EXPECT_FALSE(l.repartida);
+      // The first operator's dialog and total carry to the later ones.
+      EXPECT_EQ(l.preguntado, i > 0);
+      EXPECT_EQ(l.total, i > 0 ? 3 : 0);
+    }
+    // The blocks wrote their own copy of the record, never the caller's.
+    EXPECT_FALSE(a.PararCantidad);
+    EXPECT_EQ(a.Pvp1, 6);
+    EXPECT_EQ(sesion().TipoArticuloActual, letra);
+    ExpectEndStepsRan();
+  }
+  // The blocks record their own lines: the general path recorded none.
+  EXPECT_TRUE(Guardadas().empty());
+
+  // H and a letter of another case take the general path.
+  for (const char* letra : {"H", "m", "", "N"}) {
+    SCOPED_TRACE(letra);
+    llamadas.clear();
+    const size_t antes = Guardadas().size();
+    BotonArticulo a = EntradaTactilPrueba::Articulo("301", "Plato", 4, letra);
+    Entra(a);
+    EXPECT_TRUE(llamadas.empty());
+    EXPECT_EQ(Guardadas().size(), antes + 3);
+  }
+}
+
+TEST_F(VariosOperadoresTest, ABlockThatStopsLeavesTheEarlierLinesAndTheEndStepsStillRun) {
+  std::vector<int16_t> operadores;
+  bloques().Z = [&](BotonArticulo&, ContextoMulti& ctx) {
+    operadores.push_back(ctx.Operador);
+    frm().txtPrecio.SetText("6");
+    GrabaLineaMesa(p());
+    return ctx.Operador == 0;
+  };
+  Elegidos({"7", "8", "9"});
+  p().Pantalla().SetMousePointer(platform::kPointerHourglass);
+  frm().txtCantidad.SetText("1");
+  BotonArticulo a = EntradaTactilPrueba::Articulo("300", "Combinado", 6, "Z");
+  Entra(a);
+
+  EXPECT_EQ(operadores, (std::vector<int16_t>{0, 1}));
+  const std::vector<Guardada> g = Guardadas();
+  ASSERT_EQ(g.size(), 2u);
+  EXPECT_EQ(g[0].operador, "7");
+  EXPECT_EQ(g[1].operador, "8");
+  ExpectEndStepsRan();
+}
+
+TEST_F(VariosOperadoresTest, AFailingBlockIsLoggedAndTheNextOperatorGoesOn) {
+  std::vector<int16_t> operadores;
+  bloques().T = [&](BotonArticulo&, ContextoMulti& ctx) -> bool {
+    operadores.push_back(ctx.Operador);
+    if (ctx.Operador == 1) throw std::runtime_error("fallo del bloque");
+    return true;
+  };
+  Elegidos({"7", "8", "9"});
+  BotonArticulo a = EntradaTactilPrueba::Articulo("300", "Combinado", 6, "T");
+  Entra(a);
+  EXPECT_EQ(operadores, (std::vector<int16_t>{0, 1, 2}));
+  EXPECT_EQ(Registradas("VerificaCodigoTactilMultifallo del bloque"), 1);
+  ExpectEndStepsRan();
+
+  // An empty block enters nothing for each operator, quietly.
+  const size_t log = base_.prueba().Log().size();
+  BotonArticulo m = EntradaTactilPrueba::Articulo("400", "Menú", 12, "M");
+  Entra(m);
+  EXPECT_TRUE(Guardadas().empty());
+  EXPECT_TRUE(base_.Mensajes().empty());
+  EXPECT_EQ(base_.prueba().Log().size(), log);
+  ExpectEndStepsRan();
+}
+
+TEST_F(VariosOperadoresTest, TheModifiersDialogIsShownForEveryOperator) {
+  int16_t codigo = 20;
+  base_.Dialogo(kDialogoCalificadores, [&] {
+    EXPECT_EQ(nucleo().ValorIntroducido, "NOGRABAR");
+    EXPECT_EQ(sesion().CalificadoresPendientes, (std::array<int16_t, 6>{}));
+    sesion().CalificadoresElegidos = {0, ++codigo, 0, 0, 0, 0};
+  });
+  Elegidos({"7", "8", "9"});
+  sesion().CalificadoresPendientes = {0, 8, 8, 8, 8, 8};
+  BotonArticulo a = EntradaTactilPrueba::Articulo("101", "Caña", 2);
+  a.Calificador = true;
+  Entra(a);
+  EXPECT_EQ(base_.Mostrado(kDialogoCalificadores), 3);
+  const std::vector<Guardada> g = Guardadas();
+  ASSERT_EQ(g.size(), 3u);
+  EXPECT_EQ(g[0].calificador1, 21);
+  EXPECT_EQ(g[1].calificador1, 22);
+  EXPECT_EQ(g[2].calificador1, 23);
+}
+
+TEST_F(VariosOperadoresTest, AnAbsentModifiersDialogIsLoggedAsThisEntryAndTheLinesGoOn) {
+  Elegidos({"7", "8"});
+  // An earlier dialog left a choice behind; it goes with no line.
+  sesion().CalificadoresElegidos = {0, 6, 6, 6, 6, 6};
+  BotonArticulo a = EntradaTactilPrueba::Articulo("101", "Caña", 2);
+  a.Calificador = true;
+  Entra(a);
+  const std::vector<Guardada> g = Guardadas();
+  ASSERT_EQ(g.size(), 2u);
+  EXPECT_EQ(g[0].calificador1, 0);
+  EXPECT_EQ(g[1].calificador1, 0);
+  EXPECT_GE(Registradas("VerificaCodigoTactilMulti"), 1);
+  EXPECT_EQ(Registradas("VerificaCodigo"), Registradas("VerificaCodigoTactilMulti"));
+}
+
+TEST_F(VariosOperadoresTest, AnArticleWithoutPriceIsAskedForEachOperatorAndACancelSkipsOne) {
+  std::vector<std::string> precios = {"3", "", "4,5"};
+  size_t vez = 0;
+  base_.Dialogo(kTeclado, [&] {
+    EXPECT_EQ(nucleo().TextoMensaje, "Introduzca el Precio");
+    EXPECT_EQ(nucleo().ValorIntroducido, "0");
+    EXPECT_FALSE(nucleo().Cancelado);
+    const std::string precio = precios[vez++];
+    nucleo().ValorIntroducido = precio;
+    nucleo().Cancelado = precio.empty();
+  });
+  Elegidos({"7", "8", "9"});
+  // A stale cancel of an earlier dialog abandons nothing.
+  nucleo().Cancelado = true;
+  frm().txtCantidad.SetText("2");
+  BotonArticulo a = EntradaTactilPrueba::Articulo("103", "Pan", 0);
+  Entra(a);
+
+  EXPECT_EQ(base_.Mostrado(kTeclado), 3);
+  const std::vector<Guardada> g = Guardadas();
+  ASSERT_EQ(g.size(), 2u);
+  EXPECT_EQ(g[0].operador, "7");
+  EXPECT_EQ(g[0].punitario, 3);
+  EXPECT_DOUBLE_EQ(g[0].cantidad, 0.67);
+  EXPECT_EQ(g[1].operador, "9");
+  EXPECT_EQ(g[1].punitario, 4.5);
+  // The last operator's remainder stands though the middle one has no line.
+  EXPECT_DOUBLE_EQ(g[1].cantidad, 0.66);
+  ExpectEndStepsRan();
+}
+
+TEST_F(VariosOperadoresTest, TheGeneralPathHasNoneOfTheSingleEntrysSpecialCases) {
+  int textos = 0;
+  base_.Dialogo(kDialogoTextoLibre, [&] { ++textos; });
+  std::vector<double> recargas;
+  p().Parte<ServiciosLineaMesa>().RecargaTarjetaCliente = [&](double importe, const std::string&) {
+    recargas.push_back(importe);
+    return true;
+  };
+  struct Caso {
+    const char* descripcion;
+    const char* tipo;
+    double pvp1;
+    double pvp2;
+    bool parar;
+    bool peso;
+    double cantidad;
+    double precio;
+  } casos[] = {
+      // A free concept keeps its own description, no prompt.
+      {"VARIOS", "N", 5, 6, false, false, 0.5, 5},
+      // A quantity stop asks nothing; a weighed article takes no weight.
+      {"Caña", "N", 2, 3, true, false, 0.5, 2},
+      {"Queso", "N", 12, 13, false, true, 0.5, 12},
+      // A price rule without price is recorded at 0.
+      {"Regalo", "Y", 0, 0, false, false, 0.5, 0},
+      // A top-up is the share at the tariff, not Pvp2 for Pvp1.
+      {"Recarga", "E", 20, 22, false, false, 0.5, 20},
+  };
+  base_.escala().Label7.SetVisible(true);
+  base_.escala().Label7.SetCaption("1,250");
+  Elegidos({"7", "8"});
+  size_t n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.descripcion);
+    BotonArticulo a = EntradaTactilPrueba::Articulo("500", c.descripcion, c.pvp1, c.tipo);
+    a.Pvp2 = c.pvp2;
+    a.PararCantidad = c.parar;
+    a.StockMax = c.peso;
+    Entra(a);
+    const std::vector<Guardada> g = Guardadas();
+    ASSERT_EQ(g.size(), n + 2);
+    for (; n < g.size(); ++n) {
+      EXPECT_EQ(g[n].descripcion, c.descripcion);
+      EXPECT_DOUBLE_EQ(g[n].cantidad, c.cantidad);
+      EXPECT_EQ(g[n].punitario, c.precio);
+    }
+    EXPECT_EQ(a.PararCantidad, c.parar);
+  }
+  EXPECT_EQ(textos, 0);
+  EXPECT_EQ(base_.Mostrado(kTeclado), 0);
+  EXPECT_EQ(recargas, (std::vector<double>{20, 20}));
+}
+
+TEST_F(VariosOperadoresTest, TheFirstArticleStampsTheTableAndAnEmptyChoiceEntersItOnce) {
+  nucleo().OperadoresSeleccionados.clear();
+  BotonArticulo a = EntradaTactilPrueba::Articulo("101", "Caña", 2);
+  Entra(a);
+  std::vector<Guardada> g = Guardadas();
+  ASSERT_EQ(g.size(), 1u);
+  EXPECT_EQ(g[0].operador, "");
+  EXPECT_EQ(g[0].cantidad, 1);
+  EXPECT_EQ(base_.Sql("SELECT horaFin FROM DefMesas")["horaFin"].AsText(), "SinHora");
+  ExpectEndStepsRan();
+
+  // The dialog's choice of nobody: one entry without a code.
+  base_.Sql("UPDATE DefMesas SET horaFin = 'Otra'");
+  Elegidos({""});
+  Entra(a);
+  g = Guardadas();
+  ASSERT_EQ(g.size(), 2u);
+  EXPECT_EQ(g[1].operador, "");
+  EXPECT_EQ(base_.Sql("SELECT horaFin FROM DefMesas")["horaFin"].AsText(), "Otra");
+}
+
+class TeclaPedidosTest : public VariosOperadoresTest {
+ protected:
+  TeclaPedidosTest() {
+    p().Parte<ServiciosVentanaVentas>().PedidoCliente = [this] { ++pedidos_; };
+    p().Parte<ServiciosVentanaVentas>().CmdOperador = [this] { ++cambios_operador_; };
+  }
+  // Puts the dialog's stand-in in place: it accepts the operators 7 and 8
+  // while acepta_, else cancels.
+  void ConDialogo() {
+    base_.Dialogo(kDialogoVariosOperadores, [this] {
+      if (acepta_) Elegidos({"7", "8"});
+      nucleo().Cancelado = !acepta_;
+    });
+  }
+  void Pulsa() { frm().FpPedidos.Click.Raise(); }
+
+  bool acepta_ = true;
+  int pedidos_ = 0;
+  int cambios_operador_ = 0;
+};
+
+TEST_F(TeclaPedidosTest, TheOrdersKeyChoosesSeveralOperatorsOnlyWhenTheDialogAccepts) {
+  struct Caso {
+    const char* nombre;
+    bool dialogo;
+    bool multi;
+    bool acepta;
+    bool antes;
+    bool cancelado_antes;
+    bool despues;
+    int pedidos;
+    int mostrado;
+  } casos[] = {
+      // Without the dialog nobody is chosen, whatever was answered before.
+      {"absent", false, true, true, true, false, false, 0, 0},
+      {"accepted", true, true, true, false, true, true, 0, 1},
+      {"cancelled", true, true, false, true, false, false, 0, 1},
+      {"withoutMulti", true, false, true, false, false, false, 1, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    if (c.dialogo) ConDialogo();
+    p().Parte<AjustesModosTrabajo>().UsaMultiOper = c.multi;
+    acepta_ = c.acepta;
+    sesion().VariosOperadores = c.antes;
+    nucleo().Cancelado = c.cancelado_antes;
+    const int mostrado = base_.Mostrado(kDialogoVariosOperadores);
+    const int registrados = Registradas("FpPedidos_Click");
+    pedidos_ = 0;
+    Pulsa();
+    EXPECT_EQ(sesion().VariosOperadores, c.despues);
+    EXPECT_EQ(pedidos_, c.pedidos);
+    EXPECT_EQ(base_.Mostrado(kDialogoVariosOperadores) - mostrado, c.mostrado);
+    EXPECT_EQ(Registradas("FpPedidos_Click") - registrados, c.dialogo ? 0 : 1);
+  }
+  EXPECT_EQ(cambios_operador_, 0);
+}
+
+TEST_F(TeclaPedidosTest, APendingOperatorChangeTakesTheKeyWhole) {
+  ConDialogo();
+  for (bool multi : {true, false}) {
+    SCOPED_TRACE(multi);
+    p().Parte<AjustesModosTrabajo>().UsaMultiOper = multi;
+    p().Parte<AjustesDispositivos>().LlaveDallas = true;
+    p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido = "12ytdg";
+    Pulsa();
+    EXPECT_FALSE(sesion().VariosOperadores);
+  }
+  EXPECT_EQ(cambios_operador_, 2);
+  EXPECT_EQ(pedidos_, 0);
+  EXPECT_EQ(base_.Mostrado(kDialogoVariosOperadores), 0);
+}
+
+TEST_F(TeclaPedidosTest, TheChoiceAppliesToTheNextArticleOnly) {
+  ConDialogo();
+  p().Parte<AjustesModosTrabajo>().UsaMultiOper = true;
+  Pulsa();
+  ASSERT_TRUE(sesion().VariosOperadores);
+  BotonArticulo a = EntradaTactilPrueba::Articulo("101", "Caña", 2);
+  p().Parte<ServiciosLectores>().VerificaCodigoTactilMulti(a);
+  EXPECT_FALSE(sesion().VariosOperadores);
+  std::vector<Guardada> g = Guardadas();
+  ASSERT_EQ(g.size(), 2u);
+  EXPECT_EQ(g[0].operador, "7");
+  EXPECT_EQ(g[1].operador, "8");
+  // The next touch is the single entry's, under the table's operator.
+  p().Parte<ServiciosLectores>().VerificaCodigoTactil(a);
+  g = Guardadas();
+  ASSERT_EQ(g.size(), 3u);
+  EXPECT_EQ(g[2].operador, "4");
+  EXPECT_EQ(g[2].cantidad, 1);
+}
+
+}  // namespace
