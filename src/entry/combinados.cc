@@ -29,7 +29,6 @@ namespace {
 
 constexpr char kRegistroTecleado[] = "VerificaCodigo";
 constexpr char kRegistroTactil[] = "VerificaCodigoTactil";
-constexpr char kRegistroMulti[] = "VerificaCodigoTactilMulti";
 
 // The current table's opening time, end time and warned flag.
 const ComandoAlmacenado kEstadoMesa{

@@ -305,7 +305,7 @@ void MenuComidaRapidaTactil(Programa& p, BotonArticulo& articulo, FinEntradaTact
 }
 
 bool MenuComidaRapidaMulti(Programa& p, BotonArticulo& articulo, ContextoMulti& ctx) {
-  return EntradaComidaRapida(p, RutaTactil(p, articulo, "VerificaCodigoTactilMulti",
-                                           PuntosOperador(ctx, articulo.Puntos)))
+  return EntradaComidaRapida(
+             p, RutaTactil(p, articulo, kRegistroMulti, PuntosOperador(ctx, articulo.Puntos)))
       .Ejecuta();
 }

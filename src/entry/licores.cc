@@ -31,7 +31,6 @@ namespace {
 
 constexpr char kRegistroTecleado[] = "VerificaCodigo";
 constexpr char kRegistroTactil[] = "VerificaCodigoTactil";
-constexpr char kRegistroMulti[] = "VerificaCodigoTactilMulti";
 
 FrmVentasTactilSuper& Ventana(Programa& p) { return p.Parte<VentanaPrincipal>().Frm(); }
 

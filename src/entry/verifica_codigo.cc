@@ -13,6 +13,7 @@
 #include "core/programa.h"
 #include "core/registro.h"
 #include "core/ventana_principal.h"
+#include "data/conexion.h"
 #include "data/consultas.h"
 #include "data/sesion_venta.h"
 #include "entry/pasos_linea.h"
@@ -26,6 +27,7 @@
 #include "platform/regional_text.h"
 #include "platform/variant.h"
 #include "tables/contadores_apertura.h"
+#include "tables/trampa_mesa.h"
 
 namespace {
 
@@ -212,7 +214,17 @@ void VerificaCodigo(Programa& p) {
   platform::Recordset articulo;
   try {
     const std::string codigo = frm.TxtCodigo.Text();
-    articulo = BuscarArticuloCodigo(p, codigo, codigo);
+    // The station's cycle closes the connection it shares with the sales
+    // screen; a look-up that finds it closed opens it again and retries.
+    for (int intento = 0;; ++intento) {
+      try {
+        articulo = BuscarArticuloCodigo(p, codigo, codigo);
+        break;
+      } catch (const std::exception& e) {
+        if (intento >= TrampaPasos::kReintentos || !EsConexionPerdida(e)) throw;
+        Reconectar(p);
+      }
+    }
   } catch (const std::exception& e) {
     EscribeLog(p, "VerificaCodigo" + DescripcionError(e));
     PasoEntrada(p, [&] {

@@ -338,6 +338,7 @@ TEST_F(VariosOperadoresTest, AFailingBlockIsLoggedAndTheNextOperatorGoesOn) {
   ExpectEndStepsRan();
 
   // An empty block enters nothing for each operator, quietly.
+  bloques().M = nullptr;
   const size_t log = base_.prueba().Log().size();
   BotonArticulo m = EntradaTactilPrueba::Articulo("400", "Menú", 12, "M");
   Entra(m);

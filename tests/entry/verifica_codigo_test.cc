@@ -13,6 +13,7 @@
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/estado_nucleo.h"
+#include "data/conexion.h"
 #include "entry/pasos_linea.h"
 #include "entry/tecleado_prueba.h"
 #include "keyboard/graba_linea.h"
@@ -54,6 +55,17 @@ TEST_F(VerificaCodigoTest, ATypedOrdinaryArticleOpensTheTableAndRecordsOneLine) 
                                    frm.txtCantidad.Text(), frm.txtPrecio.Text()}) {
     EXPECT_EQ(texto, "");
   }
+}
+
+TEST_F(VerificaCodigoTest, ACodeTypedAfterTheStationClosedTheConnectionIsStillEntered) {
+  Inserta(Articulo("101"));
+  // The station's cycle ends by closing the connection it shares.
+  CerrarConexion(p());
+  TecleaIntro("101");
+  platform::Recordset rs = LineasGuardadas();
+  ASSERT_EQ(rs.RecordCount(), 1);
+  EXPECT_EQ(rs["Codigo"].AsText(), "101");
+  EXPECT_TRUE(LogQueEmpieza("VerificaCodigo").empty());
 }
 
 TEST_F(VerificaCodigoTest, OnlyTheFirstArticleOfATableStampsItOpen) {
