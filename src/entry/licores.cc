@@ -310,7 +310,6 @@ void InstalaLicores(Programa& p) {
   };
   BloquesVerificaTactil& tactil = p.Parte<BloquesVerificaTactil>();
   tactil.L = [&p](BotonArticulo& licor, FinEntradaTactil& fin) { LicorTactil(p, licor, fin); };
-  if (!p.Registrada<BloquesVerificaMulti>()) p.Registra<BloquesVerificaMulti>();
   p.Parte<BloquesVerificaMulti>().L = [&p](BotonArticulo& licor, ContextoMulti& ctx) {
     return LicorVariosOperadores(p, licor, ctx);
   };
