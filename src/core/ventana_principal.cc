@@ -150,6 +150,39 @@ FrmVentasTactilSuper::FrmVentasTactilSuper(Programa& p)
   DisenoMesaActual();
   DisenoTeclasLaterales();
   DisenoTeclado();
+  DisenoTeclasMesa();
+}
+
+void FrmVentasTactilSuper::DisenoTeclasMesa() {
+  Situa(CmdPlaning, 8, 680, 110, 40);
+  CmdPlaning.SetCaption("Mesas");
+  Situa(lblMesaActual, 122, 684, 130, 32);
+  lblMesaActual.SetCaption("MESA ");
+  Situa(LblZona, 256, 684, 130, 32);
+  LblZona.SetCaption("de Zona");
+  Situa(CmdOperador, 390, 680, 100, 40);
+  CmdOperador.SetCaption("Camarero");
+  Situa(Label2, 494, 684, 106, 32);
+  Situa(CmdGrupos, 608, 680, 100, 40);
+  CmdGrupos.SetCaption("Grupos");
+  Situa(CmdCaja, 712, 680, 100, 40);
+  CmdCaja.SetCaption("Cajón");
+  Situa(CmdCierre, 816, 680, 100, 40);
+  CmdCierre.SetCaption("Cierre");
+  Situa(Command2, 932, 680, 110, 40);
+  Command2.SetCaption("Traspaso");
+  Situa(CmdOpciones, 1046, 680, 110, 40);
+  CmdOpciones.SetCaption("Opciones");
+  // The total after the offers, under the family page keys.
+  Situa(Label1, 608, 636, 200, 40);
+  for (platform::Control* c : std::initializer_list<platform::Control*>{
+           &CmdPlaning, &lblMesaActual, &LblZona, &CmdOperador, &Label2, &CmdGrupos, &CmdCaja,
+           &CmdCierre, &Command2, &CmdOpciones, &Label1}) {
+    c->SetFontName("Arial");
+    c->SetFontSize(11);
+    c->SetFontBold(true);
+  }
+  Timer1.SetInterval(kIntervaloTimer1);
 }
 
 void FrmVentasTactilSuper::DisenoTeclado() {

@@ -175,6 +175,26 @@ class FrmVentasTactilSuper final : public platform::Form {
   // article where they share the sales.
   platform::CommandButton FpPedidos{this, "FpPedidos"};
 
+  // The table's keys, in the row over the code box: the table plan, the
+  // current table and its zone (touched, they go back to the default
+  // table), the operator key with the operator's name, the course groups,
+  // the drawer without a sale, the cash closing, the transfer and the
+  // options menu; the total after the offers of the bill beside the side
+  // keys; and the housekeeping tick of the table time (every 30 s).
+  platform::CommandButton CmdPlaning{this, "CmdPlaning"};
+  platform::Label lblMesaActual{this, "lblMesaActual"};
+  platform::Label LblZona{this, "LblZona"};
+  platform::CommandButton CmdOperador{this, "CmdOperador"};
+  platform::Label Label2{this, "Label2"};
+  platform::CommandButton CmdGrupos{this, "CmdGrupos"};
+  platform::CommandButton CmdCaja{this, "CmdCaja"};
+  platform::CommandButton CmdCierre{this, "CmdCierre"};
+  platform::CommandButton Command2{this, "Command2"};
+  platform::CommandButton CmdOpciones{this, "CmdOpciones"};
+  platform::Label Label1{this, "Label1"};
+  platform::TimerControl Timer1{this, "Timer1"};
+  static constexpr int32_t kIntervaloTimer1 = 30000;
+
  private:
   // The design values of the block above.
   void DisenoTeclasVentana();
@@ -189,6 +209,8 @@ class FrmVentasTactilSuper final : public platform::Form {
   // The design values of the family and article keys and of the
   // collection keys.
   void DisenoTeclado();
+  // The design values of the table's keys.
+  void DisenoTeclasMesa();
 };
 
 // The main window of one program: created and loaded on first reference,

@@ -153,6 +153,26 @@ struct ServiciosVentanaVentas {
   // The customer-orders flow of the key FpPedidos when several operators
   // are not in use (parked orders). Empty: nothing happens.
   std::function<void()> PedidoCliente;
+
+  // --- The table's keys, the table plan and the bill (tables and session).
+  // The kitchen key's send of the table's unsent lines (kitchen orders).
+  // Empty: skipped.
+  std::function<void()> CmdCocina_Click;
+  // The parked orders by operator: brings the operator's parked order back
+  // to the default table, and the operator change with parking after an
+  // idle till (parked orders). Empty: skipped.
+  std::function<void(const std::string& operador)> RecuperaPedidoOperador;
+  std::function<void()> CambiaOperadorAparcando;
+  // Enters the lines of the print copy marked with Calificador1 = 1 into
+  // the current table through the line writer (parked orders). Empty:
+  // skipped, nothing is entered.
+  std::function<void()> TraeLineasMarcadas;
+  // The customer documents' prints of the current document: the ticket by
+  // port, the narrow ticket, and the invoice on the page printer with the
+  // type letter (customer documents). Empty: skipped, nothing is printed.
+  std::function<void(bool IvaIncluido, bool Pre)> imprimirticket;
+  std::function<void(bool IvaIncluido, bool Pre)> ImprimirTicketEstrecho;
+  std::function<void(bool IvaIncluido, bool Pre, const std::string& Tipo)> ImprimirFactura;
 };
 
 // Runs a slot with its arguments when it is filled.
