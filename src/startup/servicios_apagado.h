@@ -21,6 +21,10 @@ struct InterruptoresServicios {
   bool CamarasActivas = false;
   // The time clock is in use.
   bool ControlPresenciaActivo = false;
+  // The current table's timed lines are re-priced by the minute, and the
+  // operators identify with wristbands.
+  bool ControlTiempoMesas = false;
+  bool PulserasActivas = false;
   // The camera database's connection, registered by the camera feed when
   // it opens one; an empty entry counts as closed.
   ConexionRegistrada ConexionCamaras;
