@@ -155,6 +155,11 @@ struct SesionVenta {
   // Several operators were chosen: the next article key is entered once
   // for each of them.
   bool VariosOperadores = false;
+
+  // --- The table's keys --------------------------------------------------
+  // Deletions granted by an accepted drawer code, until the next operator
+  // or table change.
+  bool BorradoConcedido = false;
 };
 
 // When LineasMesa holds a line of type "I" (a kitchen information line),
