@@ -151,7 +151,9 @@ void EscribeComponente(Programa& p, const ReglasCombinado& r, const platform::Re
     });
   }
   if (r.Multi != nullptr && r.CorrigeResto) {
-    ConRegistro(p, r.Registro, [&] { CorrigeRestoUltimo(p, *r.Multi); });
+    ConRegistro(p, r.Registro, [&] {
+      if (!r.RestoSoloConPrecio || frm.txtPrecio.Text() != "0") CorrigeRestoUltimo(p, *r.Multi);
+    });
   }
   ParadaPrecio(p);
 }

@@ -88,6 +88,9 @@ struct ReglasCombinado {
   ContextoMulti* Multi = nullptr;
   // With Multi: the last operator's quantity corrected to the total.
   bool CorrigeResto = false;
+  // With CorrigeResto: only on a component priced other than "0", which
+  // goes to the price prompt uncorrected.
+  bool RestoSoloConPrecio = false;
   // With Multi: the points shared as block V rounds them.
   bool PuntosRedondeados = false;
   // With Multi: an empty quantity box takes the share of 1 as an amount.

@@ -299,6 +299,7 @@ bool LicorVariosOperadores(Programa& p, BotonArticulo& licor, ContextoMulti& ctx
   r.Calificadores = CalificadoresComponente::kNinguno;
   r.Multi = &ctx;
   r.CorrigeResto = true;
+  r.RestoSoloConPrecio = true;
   r.RepartoConFormatoImporte = true;
   return BucleComponentes(p, r);
 }

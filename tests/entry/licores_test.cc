@@ -413,6 +413,29 @@ TEST_F(LicorVariosTest, ThreeOperatorsShareTheDrinksOfOneChoice) {
   EXPECT_EQ(lineas[1].Puntos, 1);
 }
 
+TEST_F(LicorVariosTest, TheLastOperatorsRemainderLeavesAComponentWithoutPriceAlone) {
+  EligeEnCombinacion(p(), {"830", "850"});
+  BotonArticulo ginebra = Ginebra();
+  ContextoMulti ctx;
+  ctx.Operadores = 3;
+  ctx.Q = 1;
+  for (int16_t i = 0; i < 3; ++i) {
+    ctx.Operador = i;
+    ctx.CantidadRepartida = false;
+    base_.frm().TxtCodigo.SetText("801");
+    base_.frm().txtCantidad.SetText("");
+    base_.sesion().TipoArticuloActual = "L";
+    ASSERT_TRUE(p().Parte<BloquesVerificaMulti>().L(ginebra, ctx));
+  }
+  const std::vector<LineaPedido>& lineas = base_.sesion().LineasMesa;
+  ASSERT_EQ(lineas.size(), 7u);
+  EXPECT_EQ(lineas[5].Codigo, "830");
+  EXPECT_DOUBLE_EQ(lineas[5].Cantidad, 0.34);
+  // The juice has no price: the prompt takes it, the share stays.
+  EXPECT_EQ(lineas[6].Codigo, "850");
+  EXPECT_DOUBLE_EQ(lineas[6].Cantidad, 0.33);
+}
+
 TEST_F(LicorVariosTest, AMissingComponentStopsTheEntry) {
   EligeEnCombinacion(p(), {"999"});
   BotonArticulo ginebra = Ginebra();
