@@ -28,31 +28,10 @@
 namespace {
 
 constexpr char kRegistro[] = "BuscamosUañadimosEscandallosLicor";
-// The grid row from which the new line's row becomes the first one shown.
-constexpr int32_t kPrimeraFilaDesplazada = 10;
 
 // The recipe quantity as the line's description shows it between braces.
 std::string TextoCantidadReceta(const platform::Variant& cantidad) {
   return cantidad.IsNull() ? std::string() : platform::CStr(cantidad.AsDouble());
-}
-
-// The line, once in LineasMesa[fila], into the grid, with the cursor mark
-// moved to it, and the entry line cleared.
-void MuestraLineaReceta(Programa& p, FrmVentasTactilSuper& frm, SesionVenta& sesion, int32_t fila) {
-  platform::FlexGrid& g = frm.Prueba;
-  if (fila - 1 >= g.FixedRows() && fila - 1 < g.Rows()) g.SetTextMatrix(fila - 1, 0, "");
-  CargaLineaEnGrid(p);
-  sesion.SiguienteLinea = fila + 1;
-  sesion.LineaActualGrid = fila;
-  BorraCalificadoresPendientes(sesion);
-  frm.TxtCodigo.SetText("");
-  frm.TxtDescripcion.SetCaption("");
-  frm.txtCantidad.SetText("");
-  frm.txtPrecio.SetText("");
-  if (fila < g.Rows()) {
-    g.SetTextMatrix(fila, 0, "#");
-    g.SetTopRow(fila >= kPrimeraFilaDesplazada ? fila : 1);
-  }
 }
 
 }  // namespace
@@ -148,7 +127,7 @@ void BuscamosUanadimosEscandallosLicor(Programa& p, const std::string& codigo) {
     const size_t indice = static_cast<size_t>(fila);
     if (sesion.LineasMesa.size() <= indice) sesion.LineasMesa.resize(indice + 1);
     sesion.LineasMesa[indice] = linea;
-    MuestraLineaReceta(p, frm, sesion, fila);
+    MuestraLineaGrabada(p, frm, sesion);
   });
   if (mostrada) return;
   // The line is in the store but not on the screen: the store decides.

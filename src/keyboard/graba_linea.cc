@@ -100,32 +100,6 @@ std::string TextoVisorLinea(Programa& p, FrmVentasTactilSuper& frm, double canti
   return arriba + abajo;
 }
 
-// The grid and the entry once the line is in LineasMesa[SiguienteLinea].
-void MuestraLineaGrabada(Programa& p, FrmVentasTactilSuper& frm, SesionVenta& sesion) {
-  platform::FlexGrid& g = frm.Prueba;
-  // The mark leaves the previous line and the row the cursor was moved to,
-  // so that only the new line carries it.
-  for (const int32_t anterior : {sesion.SiguienteLinea - 1, sesion.LineaActualGrid}) {
-    if (anterior >= g.FixedRows() && anterior < g.Rows()) g.SetTextMatrix(anterior, 0, "");
-  }
-  CargaLineaEnGrid(p);
-  const int32_t fila = sesion.SiguienteLinea;
-  sesion.SiguienteLinea = fila + 1;
-  sesion.LineaActualGrid = fila;
-  BorraCalificadoresPendientes(sesion);
-  frm.TxtCodigo.SetText("");
-  frm.TxtDescripcion.SetCaption("");
-  frm.txtCantidad.SetText("");
-  frm.txtPrecio.SetText("");
-  if (Balanza* balanza = frm.Handler<Balanza>()) {
-    if (balanza->Label7.Visible()) balanza->Label7.SetCaption("0,00");
-  }
-  if (fila < g.Rows()) {
-    g.SetTextMatrix(fila, 0, "#");
-    g.SetTopRow(fila >= kPrimeraFilaDesplazada ? fila : 1);
-  }
-}
-
 // The recording itself; its errors reach GrabaLineaMesa's handler.
 void Graba(Programa& p, FrmVentasTactilSuper& frm) {
   SesionVenta& sesion = p.Parte<SesionVenta>();
@@ -256,11 +230,36 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm) {
   }
 
   MuestraLineaGrabada(p, frm, sesion);
+  if (Balanza* balanza = frm.Handler<Balanza>()) {
+    if (balanza->Label7.Visible()) balanza->Label7.SetCaption("0,00");
+  }
 
   if (tipo == "B" && servicios.ParaACrearBono) servicios.ParaACrearBono(descripcion, codigo);
 }
 
 }  // namespace
+
+void MuestraLineaGrabada(Programa& p, FrmVentasTactilSuper& frm, SesionVenta& sesion) {
+  platform::FlexGrid& g = frm.Prueba;
+  // The mark leaves the previous line and the row the cursor was moved to,
+  // so that only the new line carries it.
+  for (const int32_t anterior : {sesion.SiguienteLinea - 1, sesion.LineaActualGrid}) {
+    if (anterior >= g.FixedRows() && anterior < g.Rows()) g.SetTextMatrix(anterior, 0, "");
+  }
+  CargaLineaEnGrid(p);
+  const int32_t fila = sesion.SiguienteLinea;
+  sesion.SiguienteLinea = fila + 1;
+  sesion.LineaActualGrid = fila;
+  BorraCalificadoresPendientes(sesion);
+  frm.TxtCodigo.SetText("");
+  frm.TxtDescripcion.SetCaption("");
+  frm.txtCantidad.SetText("");
+  frm.txtPrecio.SetText("");
+  if (fila < g.Rows()) {
+    g.SetTextMatrix(fila, 0, "#");
+    g.SetTopRow(fila >= kPrimeraFilaDesplazada ? fila : 1);
+  }
+}
 
 bool EsInvitacion(Programa& p, const std::string& texto) {
   const std::string& invitacion = p.Parte<AjustesDocumentos>().TInvitacion;

@@ -6,6 +6,7 @@
 
 class Programa;
 struct SesionVenta;
+class FrmVentasTactilSuper;
 
 // The line writer: the line prepared in the entry controls of the main
 // window and in the entry fields of SesionVenta becomes a line of the
@@ -36,6 +37,12 @@ bool EsInvitacion(Programa& p, const std::string& texto);
 // description), its amount with it, in memory and in the table's line
 // store. Errors are logged as "ModificaSiEsNecesario" and the description.
 void ModificaSiEsNecesario(Programa& p, const std::string& mesa);
+
+// The grid and the entry once a new line is in LineasMesa[SiguienteLinea]:
+// the line in its row, carrying the cursor mark alone, shown; SiguienteLinea
+// and the cursor moved on; the entry line and the pending modifiers
+// cleared.
+void MuestraLineaGrabada(Programa& p, FrmVentasTactilSuper& frm, SesionVenta& sesion);
 
 // The five pending modifier codes become 0.
 void BorraCalificadoresPendientes(SesionVenta& sesion);
