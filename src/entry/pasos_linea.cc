@@ -15,6 +15,7 @@
 #include "platform/regional_format.h"
 #include "platform/regional_numbers.h"
 #include "platform/variant.h"
+#include "tables/trampa_mesa.h"
 
 namespace {
 
@@ -171,13 +172,15 @@ void ParadaPrecio(Programa& p) {
 platform::Recordset BuscaComponente(Programa& p) {
   platform::Recordset articulo;
   PasoEntrada(p, [&] {
-    DataEnvironment1& de = DE(p);
-    platform::Recordset& rs = de.Rs(kComandoArticulo.Nombre);
-    if (rs.State() == 1) rs.Close();
-    de.Ejecuta(kComandoArticulo, {platform::Variant(Ventana(p).TxtCodigo.Text())});
-    platform::Recordset& leido = de.Rs(kComandoArticulo.Nombre);
-    articulo = std::move(leido);
-    if (leido.State() == 1) leido.Close();
+    LeeConConexion(p, [&] {
+      DataEnvironment1& de = DE(p);
+      platform::Recordset& rs = de.Rs(kComandoArticulo.Nombre);
+      if (rs.State() == 1) rs.Close();
+      de.Ejecuta(kComandoArticulo, {platform::Variant(Ventana(p).TxtCodigo.Text())});
+      platform::Recordset& leido = de.Rs(kComandoArticulo.Nombre);
+      articulo = std::move(leido);
+      if (leido.State() == 1) leido.Close();
+    });
   });
   return articulo;
 }

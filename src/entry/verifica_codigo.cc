@@ -214,17 +214,7 @@ void VerificaCodigo(Programa& p) {
   platform::Recordset articulo;
   try {
     const std::string codigo = frm.TxtCodigo.Text();
-    // The station's cycle closes the connection it shares with the sales
-    // screen; a look-up that finds it closed opens it again and retries.
-    for (int intento = 0;; ++intento) {
-      try {
-        articulo = BuscarArticuloCodigo(p, codigo, codigo);
-        break;
-      } catch (const std::exception& e) {
-        if (intento >= TrampaPasos::kReintentos || !EsConexionPerdida(e)) throw;
-        Reconectar(p);
-      }
-    }
+    LeeConConexion(p, [&] { articulo = BuscarArticuloCodigo(p, codigo, codigo); });
   } catch (const std::exception& e) {
     EscribeLog(p, "VerificaCodigo" + DescripcionError(e));
     PasoEntrada(p, [&] {

@@ -51,7 +51,13 @@ class PuertaWeb {
         },
         std::chrono::seconds(30));
     if (puerto_ > 0) cliente_ = std::make_unique<httplib::Client>("127.0.0.1", puerto_);
-    if (cliente_) cliente_->set_read_timeout(30, 0);
+    // Every wait of a request is bounded, so a loaded machine makes a test
+    // fail late rather than hang.
+    if (cliente_) {
+      cliente_->set_connection_timeout(10, 0);
+      cliente_->set_write_timeout(10, 0);
+      cliente_->set_read_timeout(30, 0);
+    }
   }
 
  public:

@@ -8,6 +8,7 @@
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/estado_nucleo.h"
+#include "data/conexion.h"
 #include "entry/entrada_tactil_prueba.h"
 #include "entry/menus.h"
 #include "entry/pasos_linea.h"
@@ -181,6 +182,19 @@ TEST_F(MenuTecleadoTest, TheNumberOfMenusIsTheQuantityTyped) {
     EXPECT_EQ(lineas[0].rfind("M1|Menú del día|" + c.numero + "|", 0), 0u) << lineas[0];
     EXPECT_EQ(entregado_.numero, c.numero);
   }
+}
+
+TEST_F(MenuTecleadoTest, DishesChosenWhileTheStationClosedTheConnectionAreStillEntered) {
+  Dialogo(kDialogoMenu, [this] {
+    // The station's cycle ran while the waiter chose, and closed the
+    // connection it shares with the sales screen.
+    CerrarConexion(p());
+    p().Parte<PlatosMenu>().MenuComponentes(1, 1) = Plato("D1", 1, "1");
+  });
+  TecleaIntro("M1");
+  EXPECT_EQ(Lineas(), (std::vector<std::string>{"M1|Menú del día|1|12|12|0|M|10|5|0|09||0",
+                                                "D1|Menú Ensalada|1|0|0|1|P|10|5|COCINA|01||0"}));
+  EXPECT_TRUE(LogQueEmpieza("VerificaCodigo").empty());
 }
 
 TEST_F(MenuTecleadoTest, AnAbsentDialogBringsBackNoDishOfAnEarlierMenu) {

@@ -202,3 +202,38 @@ test('the main window shows the open demo table on its grid, the scroll keys mov
     principal.kill('SIGKILL');
   }
 });
+
+test('the menu dialog\'s stand-in asks for the dishes of the menu typed on the sales screen and hands them back', async () => {
+  const principal = spawn(binario, ['--carpeta', carpeta, '--puerto-web', '0', '--principal',
+                                    '--suplentes'], {stdio: ['ignore', 'pipe', 'pipe']});
+  const salida = sigue(principal);
+  const pagina = await navegador.contexto.newPage();
+  pagina.on('pageerror', (e) => console.log('page error:', e.message));
+  try {
+    const [, direccion] = await salida.espera(/^Ventanas en (http:\/\/127\.0\.0\.1:\d+\/)$/m);
+    await salida.espera(/^Ventana FrmVentasTactilSuper$/m);
+    await pagina.goto(direccion);
+    const rejilla = control(pagina, 'FrmVentasTactilSuper', 'Prueba');
+    await rejilla.locator('td', {hasText: 'Agua'}).waitFor({state: 'visible', timeout: PLAZO});
+    const codigo = control(pagina, 'FrmVentasTactilSuper', 'TxtCodigo');
+    await codigo.click();
+    await pagina.keyboard.type('901', {delay: 20});
+    await pagina.keyboard.press('Enter');
+    const pregunta = control(pagina, 'FrmMenus', 'LblPregunta');
+    await pregunta.waitFor({state: 'visible', timeout: PLAZO});
+    assert.equal(await pregunta.innerText(), 'Platos de Menú del día (1 menús)');
+    await control(pagina, 'FrmMenus', 'TxtRespuesta').click();
+    await pagina.keyboard.type('1:101 2:203 3:302', {delay: 10});
+    await pagina.screenshot({path: path.join(capturas, 'suplente-menu.png')});
+    await control(pagina, 'FrmMenus', 'CmdAceptar').click();
+    await pregunta.waitFor({state: 'hidden', timeout: PLAZO});
+    // The last dish chosen is the table's last line, the mark on it.
+    await rejilla.locator('td', {hasText: /^Menú Flan$/}).waitFor({state: 'visible', timeout: PLAZO});
+  } catch (error) {
+    if (error instanceof Error) error.message += `\n--- the program's output ---\n${salida.salida}`;
+    throw error;
+  } finally {
+    await pagina.close();
+    principal.kill('SIGKILL');
+  }
+});
