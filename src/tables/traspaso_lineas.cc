@@ -51,8 +51,12 @@ PreciosTarifa PreciosArticulo(Programa& p, const std::string& codigo) {
                                 "PVP10 FROM MaestroArticulos WHERE Codigo = ?",
                                 codigo);
   PreciosTarifa pvp;
+  // A number becomes text as the window's text arguments take it: in the
+  // regional format ("8,5"), so it compares with the line's unit price.
   for (size_t t = 0; t < pvp.size(); ++t) {
-    pvp[t] = TextoColumna(rs, "PVP" + std::to_string(t + 1));
+    const Variant& v = Columna(rs, "PVP" + std::to_string(t + 1));
+    if (v.IsNull()) platform::Raise(platform::kInvalidUseOfNull);
+    pvp[t] = v.type() == platform::VariantType::kText ? v.AsText() : platform::CStr(v.AsDouble());
   }
   return pvp;
 }

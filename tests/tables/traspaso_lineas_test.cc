@@ -99,6 +99,8 @@ TEST_F(TraspasoLineasTest, EachCopyTakesItsUnitPriceAndAmountByTheRules) {
        "999 8,50 17,00"},
       {"a destination schedule that is no number keeps its price", true, "Normal", "101", "2",
        "8,5", "UPDATE LugaresServicios SET Tarifa = 'x' WHERE Codigo = '004'", "101 8,50 17,00"},
+      {"a Null price keeps its price", true, "Normal", "101", "2", "8,5",
+       "UPDATE MaestroArticulos SET PVP2 = NULL WHERE Codigo = '101'", "101 8,50 17,00"},
       {"a destination without a place keeps its price", true, "Normal", "101", "2", "8,5",
        "UPDATE DefMesas SET Lugar = '099' WHERE nMesa = 21", "101 8,50 17,00"},
   };

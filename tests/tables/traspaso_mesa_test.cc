@@ -18,6 +18,8 @@
 #include "data/entorno_datos.h"
 #include "data/lugar_pedidos.h"
 #include "data/usuarios.h"
+#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/teclas_ventana.h"
 #include "platform/regional.h"
 #include "tables/mesa_actual.h"
 #include "tables/mesa_prueba.h"
@@ -328,6 +330,23 @@ TEST(TraspasoMesaTest, TheAccessCodeMustBeAnAdvancedUsers) {
     EXPECT_EQ(e.Mostrados("FrmClave"), 1);
     EXPECT_EQ(e.Mostrados(kPlanoMesasLista), caso.planos);
     EXPECT_TRUE(e.frm().TmrTarifa.Enabled());
+  }
+}
+
+TEST(TraspasoMesaTest, AnOperatorKeyReadRunsTheOperatorKeyInstead) {
+  for (const bool llave : {true, false}) {
+    SCOPED_TRACE(llave ? "operator keys" : "no operator keys");
+    EscenaTraspasoMesa e;
+    e.p().Parte<AjustesDispositivos>().LlaveDallas = llave;
+    e.p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido = "12ytdg";
+    int operador = 0;
+    e.p().Parte<ServiciosVentanaVentas>().CmdOperador = [&operador] { ++operador; };
+    e.m_.Linea("21", "101");
+    e.Actual("21");
+    e.Plano("5", false);
+    e.Pulsa();
+    EXPECT_EQ(operador, llave ? 1 : 0);
+    EXPECT_EQ(e.Mostrados(kPlanoMesasLista), llave ? 0 : 1);
   }
 }
 
