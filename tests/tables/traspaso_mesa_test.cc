@@ -391,14 +391,20 @@ class TraspasoLineasMesaTest : public ::testing::Test, public EscenaTraspasoMesa
 
 TEST_F(TraspasoLineasMesaTest, TheLineFormGetsTheTablesAndTheSourceIsCurrentAfterwards) {
   std::vector<std::string> visto;
+  frm().FpbTotal.SetVisible(true);
   GuionDialogo(p(), kTraspasoLineas, [this, &visto] {
     const DatosTraspasoLineas& d = p().Parte<DatosTraspasoLineas>();
-    visto = {d.Origen, d.CajaOrigen, d.Destino, s().MesaActual};
+    visto = {d.Origen,
+             d.CajaOrigen,
+             d.Destino,
+             s().MesaActual,
+             frm().TmrTarifa.Enabled() ? "timer on" : "timer off",
+             frm().FpbTotal.Visible() ? "total shown" : "total hidden"};
     m_.Sql("UPDATE mesas SET NMESA = '6' WHERE NMESA = '5' AND CODIGO = '101'");
     p().Nucleo().Cancelado = false;
   });
   Pulsa();
-  EXPECT_EQ(visto, (std::vector<std::string>{"5", "3", "6", "6"}));
+  EXPECT_EQ(visto, (std::vector<std::string>{"5", "3", "6", "6", "timer off", "total hidden"}));
   EXPECT_EQ(s().MesaActual, "5");
   EXPECT_EQ(Codigos(s()), std::vector<std::string>{"202"});
   EXPECT_EQ(Lineas("6"), std::vector<std::string>{"101"});
