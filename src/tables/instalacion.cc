@@ -1,11 +1,16 @@
 #include "tables/instalacion.h"
 
+#include <memory>
+
 #include "core/programa.h"
+#include "core/ventana_principal.h"
 #include "mainwindow/servicios_ventana.h"
 #include "tables/carga_mesa.h"
 #include "tables/cierre_mesa.h"
 #include "tables/mesa_actual.h"
 #include "tables/total_mesa.h"
+#include "tables/traspaso_lineas.h"
+#include "tables/traspaso_mesa.h"
 
 void InstalaMesas(Programa& p) {
   // Making a table current, loading it and the emptiness check.
@@ -26,4 +31,11 @@ void InstalaMesas(Programa& p) {
     ImprimeVisorTotales(p, tecla, total, segunda);
   };
   servicios.CierraMesa = [&p](const std::string& mesa) { CierraMesa(p, mesa); };
+  // The transfer key: the transfer's state, the line-transfer form's
+  // properties and the key's click on the main window.
+  p.Registra<EstadoTraspaso>();
+  p.Registra<DatosTraspasoLineas>();
+  p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
+    frm.Attach(std::make_unique<TraspasoMesa>(q, frm));
+  });
 }

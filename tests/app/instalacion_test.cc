@@ -108,6 +108,8 @@
 #include "station/impresoras_lotes.h"
 #include "station/perfiles.h"
 #include "station/texto_impresora.h"
+#include "tables/traspaso_lineas.h"
+#include "tables/traspaso_mesa.h"
 #include "ticketprinter/salidas_impresora.h"
 
 namespace {
@@ -168,7 +170,9 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       // The liquor roads' hand-over to the size-and-colour form.
       ServiciosLicores,
       // The fast-food dialog's inputs.
-      DialogoComidaRapida>(p);
+      DialogoComidaRapida,
+      // The table transfer's state and the line-transfer form's properties.
+      EstadoTraspaso, DatosTraspasoLineas>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -217,6 +221,8 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
     EXPECT_NE(frm.Handler<ModificaLinea>(), nullptr);
     // The orders key.
     EXPECT_NE(frm.Handler<TeclaPedidos>(), nullptr);
+    // The table transfer key.
+    EXPECT_NE(frm.Handler<TraspasoMesa>(), nullptr);
   }
   {
     // And the start form its progress, loader, keypad and buttons.

@@ -1,0 +1,294 @@
+#include "tables/traspaso_mesa.h"
+
+#include <optional>
+
+#include "config/adders_globales.h"
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "core/dialogos.h"
+#include "core/errores.h"
+#include "core/mensajes.h"
+#include "core/preguntas.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "data/dialecto_sql.h"
+#include "data/entorno_datos.h"
+#include "data/lineas_mesa.h"
+#include "data/lineas_mesa_lectura.h"
+#include "data/lineas_mesa_sql.h"
+#include "data/lugar_pedidos.h"
+#include "data/sesion_venta.h"
+#include "data/usuarios.h"
+#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/teclas_ventana.h"
+#include "platform/error.h"
+#include "platform/regional.h"
+#include "platform/screen.h"
+#include "tables/carga_mesa.h"
+#include "tables/cierre_mesa.h"
+#include "tables/comandos_mesa.h"
+#include "tables/mesa_actual.h"
+#include "tables/trampa_mesa.h"
+#include "tables/traspaso_lineas.h"
+
+namespace {
+
+using platform::Variant;
+
+constexpr char kNombreLog[] = "Command2_click";
+
+// The destination's header takes the printed document of the source.
+const ComandoAlmacenado kTraspasoMesaImpresa{
+    "TraspasoMesaImpresa",
+    "UPDATE DefMesas SET Comensales = ?, Descuento = ?, Fecha = ?, Hora = ?, Impreso = ?, "
+    "MesaAbierta = ?, Norden = ?, Operador = ?, Prepago = ?, Cliente = ? WHERE nMesa = ?",
+    1};
+// The source's header emptied.
+const ComandoAlmacenado kCambioDatosMesa{
+    "CambioDatosMesa",
+    "UPDATE DefMesas SET Cliente = ?, Comensales = ?, Descuento = ?, Impreso = ?, MesaAbierta = ?, "
+    "Norden = ?, Operador = ?, Prepago = ? WHERE nMesa = ?",
+    1};
+
+Variant Bandera(Programa& p, const char* valor) {
+  return ValorColumna(p, valor, TipoColumna::kBit);
+}
+
+// The Tarifa of the table's service place.
+std::string TarifaDeMesa(Programa& p, const std::string& mesa) {
+  platform::Connection& c = DE(p).Connection1();
+  platform::Recordset mesas = c.Execute("SELECT Lugar FROM DefMesas WHERE nMesa = ?", {mesa});
+  const std::string lugar = TextoColumna(mesas, "Lugar");
+  platform::Recordset lugares =
+      c.Execute("SELECT Tarifa FROM LugaresServicios WHERE Codigo = ?", {lugar});
+  return TextoColumna(lugares, "Tarifa");
+}
+
+// The code as DefMesas stores it, or nothing when it has no such row.
+std::optional<std::string> MesaGuardada(Programa& p, const std::string& mesa) {
+  platform::Recordset rs =
+      DE(p).Connection1().Execute("SELECT nMesa FROM DefMesas WHERE nMesa = ?", {mesa});
+  if (rs.State() != 1 || rs.Eof()) return std::nullopt;
+  return rs["nMesa"].AsText();
+}
+
+bool Verdadero(const Variant& v) { return !v.IsNull() && v.AsBool(); }
+
+}  // namespace
+
+const char* PlanoMesasElegido(Programa& p) {
+  const AjustesAspectoVentas& aspecto = p.Parte<AjustesAspectoVentas>();
+  if (aspecto.PlaningNumero) return kPlanoMesasNumero;
+  if (aspecto.PlaningGrafico) return kPlanoMesasGrafico;
+  return kPlanoMesasLista;
+}
+
+TraspasoMesa::TraspasoMesa(Programa& p, FrmVentasTactilSuper& frm) : p_(p), frm_(frm) {
+  frm.Command2.Click = [this] { Command2_click(); };
+}
+
+void TraspasoMesa::Command2_click() {
+  if (GuardiaOperador(p_)) return;
+  ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
+  TrampaPasos paso(nullptr, [this](const std::exception& e) {
+    EscribeLog(p_, kNombreLog + DescripcionError(e));
+  });
+  // PonerBloqueo and QuitarBloqueo do nothing. The housekeeping timer must
+  // not run while the modal windows wait.
+  paso([&] { frm_.TmrTarifa.SetEnabled(false); });
+  Traspaso(paso);
+  paso([&] { SiHay(servicios.FinalizaAccion); });
+  paso([&] { frm_.TmrTarifa.SetEnabled(true); });
+  paso([&] { SiHay(servicios.FinalizaAccion); });
+}
+
+void TraspasoMesa::Traspaso(TrampaPasos& paso) {
+  SesionVenta& s = p_.Parte<SesionVenta>();
+  EstadoNucleo& n = p_.Nucleo();
+  if (p_.Parte<AjustesVenta>().ClaveAbrirMesa) {
+    bool aceptada = false;
+    paso([&] {
+      PideClave(p_, kPromptClaveTraspaso);
+      const std::string codigo = n.ValorIntroducido;
+      n.ValorIntroducido.clear();
+      aceptada = !n.Cancelado && EsUsuarioAvanzado(p_, codigo);
+    });
+    if (!aceptada) return;
+  }
+  paso([&] {
+    if (TeclasVentana* teclas = frm_.Handler<TeclasVentana>()) teclas->MuestraBotonTotal(false);
+  });
+  if (paso.Si([&] { return s.LineasMesa.size() <= 1; })) {
+    paso([&] { Avisa(p_, kAvisoNadaQueTraspasar); });
+    return;
+  }
+  DatosTraspasoLineas& formulario = p_.Parte<DatosTraspasoLineas>();
+  paso([&] {
+    formulario.Origen = s.MesaActual;
+    formulario.CajaOrigen = p_.Parte<AjustesPedidos>().CajaDefecto;
+  });
+
+  // The destination. A plan that is absent, fails or is left answers
+  // Cancelado on, so it moves nothing.
+  paso([&] {
+    n.ValorIntroducido.clear();
+    n.Cancelado = true;
+    p_.Pantalla().SetMousePointer(platform::kPointerHourglass);
+  });
+  paso([&] { p_.Parte<AnfitrionDialogos>().MuestraModal(PlanoMesasElegido(p_)); });
+  paso([&] { p_.Pantalla().SetMousePointer(platform::kPointerDefault); });
+  paso([&] { s.MesaCambio = n.ValorIntroducido; });
+  if (n.Cancelado) return;
+  std::optional<std::string> guardada;
+  paso([&] { guardada = MesaGuardada(p_, s.MesaCambio); });
+  if (!guardada) {
+    EscribeLog(p_, std::string(kNombreLog) + " la mesa destino no existe: " + s.MesaCambio);
+    return;
+  }
+  // "05" names table 5 in DefMesas; the line store knows it as "5".
+  s.MesaCambio = *guardada;
+  if (s.MesaCambio == s.MesaActual) {
+    paso([&] { Avisa(p_, kAvisoMismaMesa); });
+    return;
+  }
+
+  EstadoTraspaso& estado = p_.Parte<EstadoTraspaso>();
+  paso([&] { estado.CambiarPvpTraspaso = false; });
+  if (platform::UCase(p_.Parte<AjustesGlobalesAnadidos>().TraspasoMesaPvp) == "S") {
+    bool distintas = false;
+    paso([&] { distintas = TarifaDeMesa(p_, s.MesaActual) != TarifaDeMesa(p_, s.MesaCambio); });
+    if (distintas) {
+      paso([&] { estado.CambiarPvpTraspaso = PreguntaEnLista(p_, kPreguntaCambioPvp); });
+    }
+  }
+
+  // The source's header decides the road; nothing moves on one not read.
+  DataEnvironment1& de = DE(p_);
+  platform::Recordset cabecera;
+  bool leida = false;
+  paso([&] {
+    de.Ejecuta(kImpreso, {Variant(s.MesaActual)});
+    cabecera = TomaFilas(p_, kImpreso.Nombre);
+    leida = cabecera.State() == 1 && !cabecera.Eof();
+  });
+  if (!leida) {
+    EscribeLog(p_, std::string(kNombreLog) + " sin cabecera de la mesa " + s.MesaActual);
+    return;
+  }
+  bool impresa = false;
+  paso([&] { impresa = Verdadero(Columna(cabecera, "Impreso")); });
+  if (impresa) {
+    TraspasoImpresa(paso, cabecera);
+  } else {
+    paso([&] { cabecera.Close(); });
+    TraspasoLineas(paso);
+  }
+}
+
+void TraspasoMesa::TraspasoImpresa(TrampaPasos& paso, const platform::Recordset& cabecera) {
+  SesionVenta& s = p_.Parte<SesionVenta>();
+  ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
+  DataEnvironment1& de = DE(p_);
+  // A destination whose mark cannot be read is taken for printed.
+  bool destino_impreso = true;
+  paso([&] {
+    de.Ejecuta(kImpreso, {Variant(s.MesaCambio)});
+    const platform::Recordset& rs = de.Rs(kImpreso.Nombre);
+    destino_impreso = Verdadero(Columna(rs, "Impreso"));
+  });
+  paso([&] {
+    if (de.Rs(kImpreso.Nombre).State() == 1) de.Rs(kImpreso.Nombre).Close();
+  });
+  if (destino_impreso) {
+    paso([&] { Avisa(p_, kAvisoDestinoImpreso); });
+    return;
+  }
+
+  // The lines and both headers move together or not at all.
+  platform::Connection& c = de.Connection1();
+  try {
+    c.BeginTrans();
+    if (!TraspasoLineasMesaImpresa(p_, s.MesaCambio, s.MesaActual)) {
+      throw platform::Error(platform::kApplicationDefined,
+                            "No se han podido copiar las lineas de la mesa " + s.MesaActual);
+    }
+    const Variant& cliente = Columna(cabecera, "Cliente");
+    const Variant& hora = Columna(cabecera, "Hora");
+    de.Ejecuta(
+        kTraspasoMesaImpresa,
+        {Columna(cabecera, "Comensales"), Columna(cabecera, "Descuento"),
+         Columna(cabecera, "Fecha"),
+         hora.IsNull() ? hora
+                       : ValorColumna(p_, FormatoHoraSql(p_, hora, "HH:MM"), TipoColumna::kFecha),
+         Bandera(p_, "1"), Bandera(p_, "1"), Columna(cabecera, "Norden"),
+         Columna(cabecera, "Operador"), Columna(cabecera, "Prepago"),
+         cliente.IsNull() ? Variant("0") : cliente, Variant(s.MesaCambio)});
+    CompruebaMesaAccess(p_, s.MesaActual);
+    BorrarLineasMesa(p_, s.MesaActual);
+    const Variant cero("0");
+    de.Ejecuta(kCambioDatosMesa,
+               {cero, cero, NumeroParametro(p_, "0"), Bandera(p_, "0"), Bandera(p_, "0"), cero,
+                cero, Bandera(p_, "0"), Variant(s.MesaActual)});
+    c.CommitTrans();
+  } catch (const std::exception& e) {
+    IgnoraError([&] { c.RollbackTrans(); });
+    EscribeLog(p_, kNombreLog + DescripcionError(e));
+    paso([&] { Avisa(p_, kAvisoTraspasoDeshecho + DescripcionError(e)); });
+    return;
+  }
+  paso([&] {
+    s.ClienteMesa = "0";
+    s.ClienteDocumento = "0";
+  });
+  paso([&] { CierraMesa(p_, s.MesaActual); });
+  paso([&] { AbrirMesa(p_, s.MesaCambio); });
+  paso([&] { CargarMesa(p_, s.MesaCambio); });
+  paso([&] { SiHay(servicios.Cargagrid); });
+  paso([&] { s.LineaActualGrid = s.SiguienteLinea - 1; });
+  paso([&] { SiHay(servicios.Colocacursor); });
+}
+
+void TraspasoMesa::TraspasoLineas(TrampaPasos& paso) {
+  SesionVenta& s = p_.Parte<SesionVenta>();
+  EstadoNucleo& n = p_.Nucleo();
+  ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
+  // A read that fails is taken for "nothing left to send", so the question
+  // is put.
+  bool todo_enviado = true;
+  paso([&] {
+    CompruebaMesaAccess(p_, s.MesaActual);
+    todo_enviado = LeerLineasCocinaImpreso(p_, s.MesaActual, false, false).RecordCount() == 0;
+  });
+  if (todo_enviado) {
+    bool igualmente = false;
+    paso([&] { igualmente = PreguntaEnLista(p_, kPreguntaTodoImpreso); });
+    paso([&] { SiHay(servicios.FinalizaAccion); });
+    if (!igualmente) return;
+  }
+
+  const std::string origen = s.MesaActual;
+  paso([&] { p_.Parte<DatosTraspasoLineas>().Destino = s.MesaCambio; });
+  paso([&] { AbrirMesa(p_, s.MesaCambio); });
+  paso([&] { CargarMesa(p_, s.MesaCambio); });
+  // A form that is absent, fails or is left moves nothing.
+  paso([&] { n.Cancelado = true; });
+  paso([&] { p_.Parte<AnfitrionDialogos>().MuestraModal(kTraspasoLineas); });
+  auto vuelve_al_origen = [&] {
+    paso([&] { s.MesaActual = origen; });
+    paso([&] { AbrirMesa(p_, origen); });
+    paso([&] { CargarMesa(p_, origen); });
+  };
+  if (n.Cancelado) {
+    if (paso.Si([&] { return estalamesavacia(p_); })) {
+      paso([&] { CierraMesa(p_, s.MesaCambio); });
+    }
+    vuelve_al_origen();
+    paso([&] { SiHay(servicios.FinalizaAccion); });
+    return;
+  }
+  paso([&] { n.Cancelado = false; });
+  vuelve_al_origen();
+  paso([&] { SiHay(servicios.Cargagrid); });
+  paso([&] { s.LineaActualGrid = s.SiguienteLinea - 1; });
+  paso([&] { SiHay(servicios.Colocacursor); });
+}

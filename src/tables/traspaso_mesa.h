@@ -1,0 +1,106 @@
+#ifndef ZOV_TABLES_TRASPASO_MESA_H_
+#define ZOV_TABLES_TRASPASO_MESA_H_
+
+#include <string>
+
+#include "core/ventana_principal.h"
+#include "platform/database.h"
+#include "platform/form.h"
+
+class Programa;
+class TrampaPasos;
+
+// The transfer key Command2 ("Traspaso") of the sales window: the current
+// table's order moves to another table.
+
+// The table plans (by number, graphic, list) and the line-transfer form,
+// which belong to other programs of the suite and are shown by name.
+inline constexpr char kPlanoMesasNumero[] = "FrmPlaningNumero";
+inline constexpr char kPlanoMesasGrafico[] = "FrmPlaningGrafico";
+inline constexpr char kPlanoMesasLista[] = "FrmPlaning";
+inline constexpr char kTraspasoLineas[] = "FrmTraspasoLineas";
+
+inline constexpr char kAvisoNadaQueTraspasar[] = "No hay nada que traspasar";
+inline constexpr char kAvisoMismaMesa[] = "La mesa Destino y Origen es la misma";
+inline constexpr char kPreguntaCambioPvp[] = "Mesa con diferente Tarifa \r¿Desea cambiar PVP?";
+inline constexpr char kAvisoDestinoImpreso[] =
+    "La mesa destino ya tiene impreso su Documento\rNo se puede realizar el traspaso";
+inline constexpr char kPreguntaTodoImpreso[] =
+    "Todos los producto de esta comanda estan impresos en su lugar de preparación\r ¿desea "
+    "traspasarlos igualmente?";
+inline constexpr char kPromptClaveTraspaso[] =
+    "Introduzca la clave de Administrador o usuario Avanzado para usar el TRASPASO DE MESAS";
+// Posted, with the error's description, when a printed table's transfer
+// failed part-way and was undone.
+inline constexpr char kAvisoTraspasoDeshecho[] = "No se ha podido realizar el traspaso\r";
+
+// The properties of the line-transfer form, p.Parte<DatosTraspasoLineas>():
+// the source table, this till, the destination table.
+struct DatosTraspasoLineas {
+  explicit DatosTraspasoLineas(Programa&) {}
+
+  std::string Origen;
+  std::string CajaOrigen;
+  std::string Destino;
+};
+
+// The plan the settings choose: by number with PlaningNumero, else the
+// graphic one with PlaningGrafico, else the list.
+const char* PlanoMesasElegido(Programa& p);
+
+// The transfer key's handler on the main window.
+class TraspasoMesa final : public platform::FormHandler {
+ public:
+  TraspasoMesa(Programa& p, FrmVentasTactilSuper& frm);
+
+  // The click, in this order: the re-identification check (GuardiaOperador
+  // ends it there); TmrTarifa off; with ClaveAbrirMesa, the advanced user's
+  // code (FrmClave; an abandoned entry or any other code ends it); the total
+  // key hidden; a table without lines posts kAvisoNadaQueTraspasar; the
+  // line-transfer form gets Origen and CajaOrigen; the plan (hourglass
+  // pointer) is shown with Cancelado on and ValorIntroducido empty, so an
+  // absent or left plan moves nothing; MesaCambio := its answer. A
+  // destination that is not a row of DefMesas is logged and ends it; one
+  // that is the current table (as DefMesas stores its code) posts
+  // kAvisoMismaMesa. CambiarPvpTraspaso is false and, when TraspasoMesaPvp
+  // is "S" in either case and the two places' Tarifa differ, the answer to
+  // kPreguntaCambioPvp posted on the message list (which answers no). The
+  // source's header (stored command Impreso) decides the road; one that
+  // cannot be read ends it.
+  //
+  // Printed source: a printed destination posts kAvisoDestinoImpreso. Else,
+  // in one transaction of the main connection: the lines copied
+  // (TraspasoLineasMesaImpresa), the destination's header given the
+  // source's diners, discount, date, time, document number, operator,
+  // prepayment and customer ("0" for Null), printed and open; the source's
+  // lines deleted and its header emptied. Any failure rolls all of it back,
+  // is logged and posts kAvisoTraspasoDeshecho with the description, and
+  // both tables stay as they were. Then ClienteMesa and ClienteDocumento
+  // "0", the source closed (CierraMesa), the destination read and made
+  // current (AbrirMesa, CargarMesa, the grid, its cursor).
+  //
+  // Source not printed: without a line that is neither sent nor printed,
+  // the question kPreguntaTodoImpreso (posted; no ends it). The destination
+  // is read and current while the line-transfer form (Destino set, shown
+  // with Cancelado on) moves the lines; left or absent, the destination is
+  // closed when it has no line and the source is read again; otherwise
+  // Cancelado off and the source made current with its grid and cursor.
+  //
+  // Every way out after the first step: FinalizaAccion, TmrTarifa on,
+  // FinalizaAccion. Each step is trapped: its error is logged as
+  // "Command2_click" and its description and the next step runs; there is
+  // no reconnection.
+  void Command2_click();
+
+ private:
+  // The steps between the first ones and the way out; each way out
+  // returns. The printed road and the line road; the source is MesaActual.
+  void Traspaso(TrampaPasos& paso);
+  void TraspasoImpresa(TrampaPasos& paso, const platform::Recordset& cabecera);
+  void TraspasoLineas(TrampaPasos& paso);
+
+  Programa& p_;
+  FrmVentasTactilSuper& frm_;
+};
+
+#endif  // ZOV_TABLES_TRASPASO_MESA_H_
