@@ -1,10 +1,14 @@
 #include "tables/instalacion.h"
 
+#include <memory>
+
 #include "core/programa.h"
+#include "core/ventana_principal.h"
 #include "mainwindow/servicios_ventana.h"
 #include "tables/carga_mesa.h"
 #include "tables/cierre_mesa.h"
 #include "tables/mesa_actual.h"
+#include "tables/tiempo_mesa.h"
 #include "tables/total_mesa.h"
 
 void InstalaMesas(Programa& p) {
@@ -26,4 +30,10 @@ void InstalaMesas(Programa& p) {
     ImprimeVisorTotales(p, tecla, total, segunda);
   };
   servicios.CierraMesa = [&p](const std::string& mesa) { CierraMesa(p, mesa); };
+  // The table time: Timer1's tick, the table-time key and the timed lines'
+  // recalculation the grid refill asks for.
+  servicios.RecalculaMesa = [&p] { RecalculaMesa(p); };
+  p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
+    frm.Attach(std::make_unique<TiempoMesa>(q, frm));
+  });
 }
