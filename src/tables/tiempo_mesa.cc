@@ -77,7 +77,7 @@ void AvisaTiempoCumplido(Programa& p, FrmVentasTactilSuper& frm,
 }
 
 // The steps of the tick with the sales window active.
-void TickNombreVentanaVentas(Programa& p, FrmVentasTactilSuper& frm) {
+void TickVentanaVentas(Programa& p, FrmVentasTactilSuper& frm) {
   SesionVenta& s = p.Parte<SesionVenta>();
   const InterruptoresServicios& interruptores = p.Parte<InterruptoresServicios>();
   const DateTime ahora = p.Reloj().Now();
@@ -204,7 +204,7 @@ void Timer1_Timer(Programa& p) {
     if (nombre == kNombreVentanaCamarero) {
       MuestraReloj(frm, p.Reloj().Now());
     } else if (nombre == kNombreVentanaVentas) {
-      TickNombreVentanaVentas(p, frm);
+      TickVentanaVentas(p, frm);
     }
   });
 }
