@@ -10,6 +10,7 @@
 #include "core/formato.h"
 #include "core/programa.h"
 #include "core/registro.h"
+#include "data/dialecto_sql.h"
 #include "data/entorno_datos.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
@@ -246,5 +247,26 @@ void EnviarAnulacionCamaras(Programa& p, const DocumentoCamaras& d) {
                          cantidad, FormatoImporte(importe / valor_cantidad), linea.Descripcion,
                          linea.Operador, d.MesaDocumento, d.MesaDocumento, d.CajaDocumento, "");
     }
+  });
+}
+
+// --- The upkeep of the recorder's event queue. ---
+
+void MarcaFallosCamaras(Programa& p) {
+  ConRegistro(p, "MarcaFallosCamaras ", [&p] {
+    const platform::DateTime limite = p.Reloj().Now().AddSeconds(-kPlazoEventoCamarasSegundos);
+    DE(p).Connection1().Execute(
+        AdaptarSql(p,
+                   "UPDATE EventosCamaras SET Fallido = true "
+                   "WHERE Enviado = false AND Fallido = false AND FechaHora < ?"),
+        {limite});
+  });
+}
+
+void PurgaCamaras(Programa& p) {
+  MarcaFallosCamaras(p);
+  ConRegistro(p, "PurgaCamaras ", [&p] {
+    const platform::DateTime ayer = p.Reloj().Now().DateOnly().AddDays(-1);
+    DE(p).Connection1().Execute("DELETE FROM EventosCamaras WHERE FechaHora < ?", {ayer});
   });
 }

@@ -103,4 +103,21 @@ void EnviarDocumentoCamaras(Programa& p, const DocumentoCamaras& documento, bool
 // errors as EnviarDocumentoCamaras does (a line of quantity 0 is one).
 void EnviarAnulacionCamaras(Programa& p, const DocumentoCamaras& documento);
 
+// --- The upkeep of the recorder's event queue (the sales window's tick). ---
+// The camera-control program queues the events for the recorder in
+// EventosCamaras of the main database (Connection1) and marks each one
+// Enviado once the recorder took it.
+
+// How long an event may wait in the queue before it counts as failed.
+inline constexpr int64_t kPlazoEventoCamarasSegundos = 60;
+
+// Marks Fallido every queued event neither sent nor failed yet that is older
+// than kPlazoEventoCamarasSegundos. An error is logged as
+// "MarcaFallosCamaras " and its description.
+void MarcaFallosCamaras(Programa& p);
+
+// MarcaFallosCamaras, then deletes the events from before yesterday's start,
+// sent or not. An error is logged as "PurgaCamaras " and its description.
+void PurgaCamaras(Programa& p);
+
 #endif  // ZOV_MAINWINDOW_CAMARAS_DOCUMENTOS_H_

@@ -8,6 +8,7 @@
 #include "tables/carga_mesa.h"
 #include "tables/cierre_mesa.h"
 #include "tables/mesa_actual.h"
+#include "tables/tiempo_mesa.h"
 #include "tables/total_mesa.h"
 #include "tables/traspaso_lineas.h"
 #include "tables/traspaso_mesa.h"
@@ -37,5 +38,11 @@ void InstalaMesas(Programa& p) {
   p.Registra<DatosTraspasoLineas>();
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<TraspasoMesa>(q, frm));
+  });
+  // The table time: Timer1's tick, the table-time key and the timed lines'
+  // recalculation the grid refill asks for.
+  servicios.RecalculaMesa = [&p] { RecalculaMesa(p); };
+  p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
+    frm.Attach(std::make_unique<TiempoMesa>(q, frm));
   });
 }
