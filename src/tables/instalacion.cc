@@ -1,10 +1,15 @@
 #include "tables/instalacion.h"
 
+#include <memory>
+
 #include "core/programa.h"
+#include "core/ventana_principal.h"
 #include "mainwindow/servicios_ventana.h"
 #include "tables/carga_mesa.h"
 #include "tables/cierre_mesa.h"
+#include "tables/etiquetas_mesa.h"
 #include "tables/mesa_actual.h"
+#include "tables/operador.h"
 #include "tables/total_mesa.h"
 
 void InstalaMesas(Programa& p) {
@@ -26,4 +31,11 @@ void InstalaMesas(Programa& p) {
     ImprimeVisorTotales(p, tecla, total, segunda);
   };
   servicios.CierraMesa = [&p](const std::string& mesa) { CierraMesa(p, mesa); };
+  // The operator key, and the table labels with the list of visible tables.
+  servicios.CmdOperador = [&p] { CmdOperador_click(p); };
+  p.Registra<ListaMesasMemoria>();
+  p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
+    frm.Attach(std::make_unique<TeclaOperador>(q, frm));
+    frm.Attach(std::make_unique<EtiquetasMesa>(q, frm));
+  });
 }
