@@ -7,8 +7,10 @@
 #include "mainwindow/servicios_ventana.h"
 #include "tables/carga_mesa.h"
 #include "tables/cierre_mesa.h"
+#include "tables/etiquetas_mesa.h"
 #include "tables/mesa_actual.h"
 #include "tables/tiempo_mesa.h"
+#include "tables/operador.h"
 #include "tables/total_mesa.h"
 #include "tables/traspaso_lineas.h"
 #include "tables/traspaso_mesa.h"
@@ -44,5 +46,12 @@ void InstalaMesas(Programa& p) {
   servicios.RecalculaMesa = [&p] { RecalculaMesa(p); };
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<TiempoMesa>(q, frm));
+  });
+  // The operator key, and the table labels with the list of visible tables.
+  servicios.CmdOperador = [&p] { CmdOperador_click(p); };
+  p.Registra<ListaMesasMemoria>();
+  p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
+    frm.Attach(std::make_unique<TeclaOperador>(q, frm));
+    frm.Attach(std::make_unique<EtiquetasMesa>(q, frm));
   });
 }

@@ -108,6 +108,8 @@
 #include "station/impresoras_lotes.h"
 #include "station/perfiles.h"
 #include "station/texto_impresora.h"
+#include "tables/etiquetas_mesa.h"
+#include "tables/operador.h"
 #include "tables/traspaso_lineas.h"
 #include "tables/traspaso_mesa.h"
 #include "ticketprinter/salidas_impresora.h"
@@ -172,7 +174,9 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       // The fast-food dialog's inputs.
       DialogoComidaRapida,
       // The table transfer's state and the line-transfer form's properties.
-      EstadoTraspaso, DatosTraspasoLineas>(p);
+      EstadoTraspaso, DatosTraspasoLineas,
+      // The list of visible tables.
+      ListaMesasMemoria>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -223,6 +227,9 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
     EXPECT_NE(frm.Handler<TeclaPedidos>(), nullptr);
     // The table transfer key.
     EXPECT_NE(frm.Handler<TraspasoMesa>(), nullptr);
+    // The operator key and the table labels.
+    EXPECT_NE(frm.Handler<TeclaOperador>(), nullptr);
+    EXPECT_NE(frm.Handler<EtiquetasMesa>(), nullptr);
   }
   {
     // And the start form its progress, loader, keypad and buttons.
@@ -257,6 +264,8 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().AbrirMesa);
   EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().CargarMesa);
   EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().TavaciaMesa);
+  // The operator key.
+  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().CmdOperador);
   // The tariff in force (article entry).
   EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().AsignacionDearifa);
   EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().CalculoTarifa);
@@ -267,7 +276,6 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().MuestraZetaCiega);
   // The window's keys' slots of later subsystems.
   const ServiciosVentanaVentas& teclas = p.Parte<ServiciosVentanaVentas>();
-  EXPECT_FALSE(teclas.CmdOperador);
   EXPECT_FALSE(teclas.FinalizaAccion);
   EXPECT_FALSE(teclas.HayAlgoEnParkingPedidos);
   EXPECT_FALSE(teclas.HayAlgoEnParking);
