@@ -112,8 +112,13 @@ std::string Vistas(const std::vector<LineaPedido>& lineas) {
 // clock on Tuesday 15/12/2026 10:30; article C1 costs 1,50 at tariff 2.
 class OfertasMesaTest : public ::testing::Test {
  protected:
-  OfertasMesaTest() {
-    CreaInstalacionPrueba(prueba_);
+  // `access`: the main database in the Access form.
+  explicit OfertasMesaTest(bool access = false) {
+    if (access) {
+      CreaInstalacionAccessPrueba(prueba_, "zup.mdb");
+    } else {
+      CreaInstalacionPrueba(prueba_);
+    }
     // The window's load empties LineasMesa, so it comes first.
     Ventana();
     p().Parte<AjustesOfertasBonos>().UsarOfertas = true;
@@ -385,7 +390,7 @@ TEST_F(OfertasMesaTest, TheDispatcherRunsThePassTheVoucherCalls) {
 // The customer pass, with a pole display writing to a file.
 class OfertasClienteTest : public OfertasMesaTest {
  protected:
-  OfertasClienteTest() {
+  explicit OfertasClienteTest(bool access = false) : OfertasMesaTest(access) {
     std::filesystem::create_directories(prueba_.carpeta() + "/unidades/c");
     AjustesVisor& visor = p().Parte<AjustesVisor>();
     visor.Visor = "c:\\visor.txt";
@@ -441,7 +446,16 @@ TEST_F(OfertasClienteTest, ACustomerWithoutOffersStillGetsTheDiscountAndTheDispl
   }
 }
 
-TEST_F(OfertasClienteTest, TheCustomersOffersAreLoadedNumberedByPosition) {
+// The same pass over the main database of either dialect.
+class OfertasClienteDialectoTest : public ::testing::WithParamInterface<bool>,
+                                   public OfertasClienteTest {
+ protected:
+  OfertasClienteDialectoTest() : OfertasClienteTest(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(BothDialects, OfertasClienteDialectoTest, ::testing::Values(false, true));
+
+TEST_P(OfertasClienteDialectoTest, TheCustomersOffersAreLoadedNumberedByPosition) {
   OfertaBd(4, "2X1 canas", "C1", "2X1", 0);
   OfertaBd(5, "Otra", "C2", "2X1", 0);
   // Not in force at 10:30.
