@@ -160,6 +160,14 @@ struct SesionVenta {
   // Deletions granted by an accepted drawer code, until the next operator
   // or table change.
   bool BorradoConcedido = false;
+
+  // --- The offers passes' voucher and VAT text -------------------------------
+  // The voucher or customer card applied to the table; "0" for none. The
+  // bill roads run the customer offers pass while it holds another code.
+  std::string BonoCliente = "0";
+  // The VAT amount of the current document as text; "0" while the prices
+  // include VAT.
+  std::string CuotaIvaTexto = "0";
 };
 
 // When LineasMesa holds a line of type "I" (a kitchen information line),

@@ -64,6 +64,11 @@ struct DocumentoImpresion {
   // whether the voucher barcode is due at the end.
   int16_t AnchoUtilTicket = 0;
   bool ImprimirCodigoBarrasVale = false;
+
+  // The amount the document's discount takes off, and the loyalty points
+  // the document earns; both set by the offers passes of the bill.
+  double ImporteDescuentoDocumento = 0;
+  int32_t PuntosDocumento = 0;
 };
 
 // The main window's state of its own kitchen send that the slip reads. The
