@@ -1,10 +1,15 @@
 #include "tables/instalacion.h"
 
+#include <memory>
+
 #include "core/programa.h"
+#include "core/ventana_principal.h"
 #include "mainwindow/servicios_ventana.h"
 #include "tables/carga_mesa.h"
 #include "tables/cierre_mesa.h"
 #include "tables/mesa_actual.h"
+#include "tables/plano_mesas.h"
+#include "tables/teclas_mesa.h"
 #include "tables/total_mesa.h"
 
 void InstalaMesas(Programa& p) {
@@ -26,4 +31,11 @@ void InstalaMesas(Programa& p) {
     ImprimeVisorTotales(p, tecla, total, segunda);
   };
   servicios.CierraMesa = [&p](const std::string& mesa) { CierraMesa(p, mesa); };
+  // The diners, course-group, drawer and closing keys, and the way back to
+  // the table plan, on the main window; the plan key for the other roads.
+  servicios.CmdPlaning = [&p] { CmdPlaning_Click(p); };
+  p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
+    frm.Attach(std::make_unique<TeclasMesa>(q, frm));
+    frm.Attach(std::make_unique<PlanoMesas>(q, frm));
+  });
 }
