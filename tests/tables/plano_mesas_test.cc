@@ -95,6 +95,10 @@ class PlanoPrueba {
     });
   }
   void Pulsa() { frm().CmdPlaning.Click.Raise(); }
+  bool Abierta(const std::string& mesa) {
+    return platform::Variant(m.Valor("SELECT MesaAbierta FROM DefMesas WHERE nMesa = ?", {mesa}))
+        .AsBool();
+  }
   bool Modificada(const std::string& mesa) {
     return platform::Variant(m.Valor("SELECT Modificado FROM DefMesas WHERE nMesa = ?", {mesa}))
         .AsBool();
@@ -168,14 +172,12 @@ TEST(PlanoMesasTest, APlanThatChoseNothingKeepsTheTableAndStartsTheHousekeepingT
 TEST(PlanoMesasTest, AnEmptyTableIsClosedBeforeThePlanEvenWhenItIsCancelled) {
   PlanoPrueba t;
   cambiomesa(t.p(), "21");
-  ASSERT_EQ(t.m.Valor("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 21"), "1");
-  std::string abierta_en_plano;
-  GuionDialogo(t.p(), kPlanoLista, [&] {
-    abierta_en_plano = t.m.Valor("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 21");
-  });
+  ASSERT_TRUE(t.Abierta("21"));
+  bool abierta_en_plano = true;
+  GuionDialogo(t.p(), kPlanoLista, [&] { abierta_en_plano = t.Abierta("21"); });
   t.Pulsa();
-  EXPECT_EQ(abierta_en_plano, "0");
-  EXPECT_EQ(t.m.Valor("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 21"), "0");
+  EXPECT_FALSE(abierta_en_plano);
+  EXPECT_FALSE(t.Abierta("21"));
   EXPECT_EQ(t.s().MesaActual, "21");
 }
 
@@ -355,9 +357,12 @@ TEST(EligeMesaPlanoTest, OnlyAPlanThatChoseHandsATableBack) {
     std::string mesa = "14";
     EXPECT_EQ(EligeMesaPlano(t.p(), mesa, "Traspaso "), caso.elegida);
     EXPECT_EQ(mesa, caso.mesa);
-    EXPECT_EQ(t.p().Pantalla().MousePointer(), platform::kPointerHourglass);
     const std::vector<std::string> log = t.m.Log();
     ASSERT_EQ(log.size(), caso.plano ? 0u : 1u);
+    // The log's writer sets the pointer back of its own.
+    if (caso.plano) {
+      EXPECT_EQ(t.p().Pantalla().MousePointer(), platform::kPointerHourglass);
+    }
     if (!caso.plano) {
       EXPECT_EQ(log[0].rfind("Traspaso ", 0), 0u) << log[0];
     }

@@ -239,7 +239,9 @@ TEST(TeclasMesaTest, TheDrawerKeyOpensOnlyOnAnAcceptedCodeAndAsksTheOperatorArou
     EXPECT_EQ(t.llamadas.back(), "FinalizaAccion");
     EXPECT_EQ(automatico, caso.automatico ? 1 : 0);
     EXPECT_EQ(p.Pantalla().user().Pending("FrmClave"), 0u);
-    EXPECT_EQ(p.Nucleo().Cancelado, !caso.automatico);
+    // The manual drawer starts cancelled; the code keypad answers for itself.
+    const bool tecleado = caso.clave && !caso.codigo.empty();
+    EXPECT_EQ(p.Nucleo().Cancelado, !caso.automatico && !tecleado);
     EXPECT_EQ(t.s().BorradoConcedido, caso.clave && caso.abre);
     EXPECT_FALSE(p.Parte<AjustesVenta>().PermiteBorrado);
     EXPECT_EQ(p.Nucleo().ValorIntroducido, "");
