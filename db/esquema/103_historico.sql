@@ -9,5 +9,7 @@ CREATE TABLE LineasVentasR (Z int, Documento nvarchar(20), Nlinea int, Codigo nv
 CREATE TABLE Zetas (Z int, Caja nvarchar(3), Fecha datetime, Importe float);
 CREATE TABLE ZetasR (Z int, Caja nvarchar(3), Fecha datetime, Importe float);
 CREATE TABLE CuadresCaja (Z int, Caja nvarchar(3), Fecha datetime, Importe float);
-CREATE TABLE aperturacajon (Z int, Caja nvarchar(3), Fecha datetime, Operador nvarchar(10));
+-- The drawer openings without a sale: one row per till, operator and Z
+-- state, whose Veces grows with each opening while Z is 0.
+CREATE TABLE AperturaCajon (Caja nvarchar(3), CodigoOperador nvarchar(10), NombreOperador nvarchar(50), Veces int, Z int);
 CREATE TABLE almacenproductos (Codigo nvarchar(20), Almacen nvarchar(10), Stock float);

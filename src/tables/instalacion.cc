@@ -10,6 +10,8 @@
 #include "tables/etiquetas_mesa.h"
 #include "tables/mesa_actual.h"
 #include "tables/operador.h"
+#include "tables/plano_mesas.h"
+#include "tables/teclas_mesa.h"
 #include "tables/tiempo_mesa.h"
 #include "tables/total_mesa.h"
 #include "tables/traspaso_lineas.h"
@@ -53,5 +55,12 @@ void InstalaMesas(Programa& p) {
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<TeclaOperador>(q, frm));
     frm.Attach(std::make_unique<EtiquetasMesa>(q, frm));
+  });
+  // The diners, course-group, drawer and closing keys, and the way back to
+  // the table plan, on the main window; the plan key for the other roads.
+  servicios.CmdPlaning = [&p] { CmdPlaning_Click(p); };
+  p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
+    frm.Attach(std::make_unique<TeclasMesa>(q, frm));
+    frm.Attach(std::make_unique<PlanoMesas>(q, frm));
   });
 }

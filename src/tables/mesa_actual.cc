@@ -52,6 +52,7 @@ void cambiomesa(Programa& p, const std::string& mesa) {
         EscribeLog(p, DescripcionError(e) + "-cambiomesa");
       });
   // ActivaModificacion does nothing.
+  s.BorradoConcedido = false;  // a drawer code's deletions end with its table
   paso([&] { s.MesaActual = mesa; });
   paso([&] { AbrirMesa(p, s.MesaActual); });
   paso([&] { CargarMesa(p, s.MesaActual); });

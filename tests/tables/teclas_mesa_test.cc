@@ -1,0 +1,332 @@
+// The diners, course-group, drawer and closing keys of the sales window,
+// pressed as a user presses them, read back from the database, the sales
+// session, the keys and the daily log.
+
+#include "tables/teclas_mesa.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "comun/dialogo_prueba.h"
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "core/clave.h"
+#include "core/estado_nucleo.h"
+#include "core/programa.h"
+#include "core/ventana_principal.h"
+#include "data/lugar_pedidos.h"
+#include "data/sesion_venta.h"
+#include "data/usuarios.h"
+#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/teclas_ventana.h"
+#include "platform/screen.h"
+#include "tables/mesa_actual.h"
+#include "tables/mesa_prueba.h"
+
+namespace {
+
+// A slot of the window's services and the name its calls are recorded by.
+using Ranura = std::pair<std::function<void()>*, const char*>;
+
+// The demo restaurant with the window's slots recording their calls, till
+// 1, the drawer code 4719 and waiter 2 (LUIS) on table 5.
+class TeclasPrueba {
+ public:
+  TeclasPrueba() {
+    ServiciosVentanaVentas& servicios = p().Parte<ServiciosVentanaVentas>();
+    for (auto [slot, nombre] : std::initializer_list<Ranura>{
+             Ranura{&servicios.CmdOperador, "CmdOperador"},
+             {&servicios.FinalizaAccion, "FinalizaAccion"},
+             {&servicios.Autococina, "Autococina"},
+             {&servicios.CalculaestadoSesionSalir, "CalculaestadoSesionSalir"}}) {
+      *slot = [this, nombre = std::string(nombre)] { llamadas.push_back(nombre); };
+    }
+    p().Parte<AjustesPedidos>().CajaDefecto = "1";
+    p().Parte<ClavesAccesoPrograma>().ClavesAcceso = {{}, {"C_CAJON", "4719"}};
+    s().MesaActual = "5";
+    s().OperadorMesa = "2";
+    s().NombreOperadorActual = "LUIS";
+  }
+
+  Programa& p() { return m.p(); }
+  SesionVenta& s() { return m.s(); }
+  FrmVentasTactilSuper& frm() { return p().Parte<VentanaPrincipal>().Frm(); }
+
+  // The next code keypad gets the code typed and accepted; an empty code
+  // leaves it with Escape.
+  void TecleaClave(const std::string& codigo) {
+    p().Pantalla().user().When("FrmClave", [codigo](platform::Form& f) {
+      auto& clave = dynamic_cast<FrmClave&>(f);
+      if (codigo.empty()) {
+        clave.txtCantidad.PressKey(27);
+        return;
+      }
+      clave.txtCantidad.SetText(codigo);
+      clave.MarcaOperadorTarjetas();
+    });
+  }
+  int Llamadas(const std::string& nombre) {
+    return static_cast<int>(std::count(llamadas.begin(), llamadas.end(), nombre));
+  }
+  // The rows of AperturaCajon, "Caja|CodigoOperador|NombreOperador|Veces|Z",
+  // sorted.
+  std::vector<std::string> Aperturas() {
+    platform::Recordset rs =
+        m.inst().Sql("SELECT Caja, CodigoOperador, NombreOperador, Veces, Z FROM AperturaCajon");
+    std::vector<std::string> filas;
+    for (; !rs.Eof(); rs.MoveNext()) {
+      std::string fila;
+      for (int i = 0; i < rs.FieldCount(); ++i) fila += (i ? "|" : "") + rs.Field(i).AsText();
+      filas.push_back(fila);
+    }
+    std::sort(filas.begin(), filas.end());
+    return filas;
+  }
+  // The audit rows of drawer openings.
+  std::string FilasAuditoria() {
+    return m.Valor("SELECT COUNT(*) FROM Anulaciones WHERE Descripcion = '*** Apertura cajon'");
+  }
+
+  MesaPrueba m;
+  std::vector<std::string> llamadas;
+};
+
+TEST(TeclasMesaTest, TheDinersKeyStoresTheCountOnTheTableAndShowsItOnTheKey) {
+  struct Caso {
+    const char* nombre;
+    std::string antes;
+    bool teclado;
+    std::string respuesta;
+    std::string comensales;
+  };
+  const Caso casos[] = {
+      {"no keypad, none yet", "0", false, "", "1"},
+      {"no keypad, a count", "3", false, "", "3"},
+      {"keypad answers", "3", true, "4", "4"},
+      {"keypad answers nought", "3", true, "0", "1"},
+      {"keypad answers no number", "3", true, "tres", "1"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    TeclasPrueba t;
+    t.s().ComensalesMesa = caso.antes;
+    std::string visto;
+    if (caso.teclado) {
+      GuionDialogo(t.p(), kTecladoComensales, [&] {
+        EstadoNucleo& n = t.p().Nucleo();
+        visto = n.TextoMensaje + "|" + n.ParametroDialogo + "|" + n.ValorIntroducido;
+        n.ValorIntroducido = caso.respuesta;
+      });
+    }
+    t.frm().CmdPax.Click.Raise();
+    EXPECT_EQ(t.s().ComensalesMesa, caso.comensales);
+    EXPECT_EQ(t.frm().CmdPax.Caption(), caso.comensales);
+    EXPECT_EQ(t.m.Valor("SELECT Comensales FROM DefMesas WHERE nMesa = 5"), caso.comensales);
+    EXPECT_EQ(t.Llamadas("FinalizaAccion"), 1);
+    if (caso.teclado) {
+      EXPECT_EQ(visto, "Cambio de comensales|NONEGATIVOSNOCANCELAR|3");
+    }
+    EXPECT_EQ(t.m.Log(), std::vector<std::string>{});
+  }
+}
+
+TEST(TeclasMesaTest, AFiredOperatorCheckIsAllAKeyDoes) {
+  TeclasPrueba t;
+  t.p().Parte<AjustesDispositivos>().LlaveDallas = true;
+  t.p().Parte<AjustesVenta>().ClaveCajon = true;
+  t.s().ComensalesMesa = "3";
+  FrmVentasTactilSuper& frm = t.frm();
+  for (platform::CommandButton* tecla :
+       {&frm.CmdPax, &frm.CmdGrupos, &frm.CmdCaja, &frm.CmdCierre}) {
+    SCOPED_TRACE(tecla->Name());
+    t.llamadas.clear();
+    t.p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido = "12YTDG";
+    tecla->Click.Raise();
+    const std::vector<std::string> esperadas =
+        tecla == &frm.CmdCierre ? std::vector<std::string>{"Autococina", "CmdOperador"}
+                                : std::vector<std::string>{"CmdOperador"};
+    EXPECT_EQ(t.llamadas, esperadas);
+    EXPECT_EQ(t.p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido, "");
+  }
+  EXPECT_EQ(t.s().ComensalesMesa, "3");
+  EXPECT_FALSE(t.s().GrupoPlatosActivo);
+  EXPECT_EQ(t.Aperturas(), std::vector<std::string>{});
+  EXPECT_EQ(t.p().Pantalla().ModalShows(), std::vector<std::string>{});
+}
+
+TEST(TeclasMesaTest, TheCourseGroupKeyIsLightYellowUnlessTheChooserTurnedGroupsOff) {
+  struct Caso {
+    const char* nombre;
+    bool selector;
+    bool anula;
+    bool activo;
+    int32_t color;
+    size_t lineas_log;
+  };
+  const Caso casos[] = {
+      {"a group chosen", true, false, true, TeclasMesa::kGruposActivos, 0},
+      {"groups cancelled", true, true, false, TeclasMesa::kGruposInactivos, 0},
+      {"no chooser", false, false, true, TeclasMesa::kGruposActivos, 1},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    TeclasPrueba t;
+    bool activo_al_elegir = false;
+    if (caso.selector) {
+      GuionDialogo(t.p(), kEligeGrupoPlatos, [&] {
+        activo_al_elegir = t.s().GrupoPlatosActivo;
+        if (caso.anula) t.s().GrupoPlatosActivo = false;
+      });
+    }
+    t.frm().CmdGrupos.Click.Raise();
+    EXPECT_EQ(t.s().GrupoPlatosActivo, caso.activo);
+    EXPECT_EQ(t.frm().CmdGrupos.BackColor(), caso.color);
+    if (caso.selector) {
+      EXPECT_TRUE(activo_al_elegir);
+    }
+    EXPECT_EQ(t.llamadas, std::vector<std::string>{"FinalizaAccion"});
+    const std::vector<std::string> log = t.m.Log();
+    ASSERT_EQ(log.size(), caso.lineas_log);
+    if (caso.lineas_log) {
+      EXPECT_EQ(log[0].rfind("cmdgrupos_click", 0), 0u) << log[0];
+    }
+  }
+}
+
+TEST(TeclasMesaTest, TheDrawerKeyOpensOnlyOnAnAcceptedCodeAndAsksTheOperatorAroundIt) {
+  struct Caso {
+    const char* nombre;
+    bool automatico;
+    bool clave;
+    std::string codigo;
+    bool pedir_operador;
+    bool abre;
+    int operador;
+  };
+  const Caso casos[] = {
+      {"no code", false, false, "", false, true, 0},
+      {"no code, operator asked", false, false, "", true, true, 2},
+      {"accepted code", false, true, "4719", false, true, 0},
+      {"accepted code, operator asked", false, true, "4719", true, true, 2},
+      {"refused code, operator asked", false, true, "1234", true, false, 1},
+      {"abandoned code, operator asked", false, true, "", true, false, 1},
+      {"refused code", false, true, "1234", false, false, 0},
+      {"automatic drawer", true, true, "", true, false, 0},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    TeclasPrueba t;
+    Programa& p = t.p();
+    p.Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = caso.automatico;
+    p.Parte<AjustesVenta>().ClaveCajon = caso.clave;
+    p.Parte<AjustesVenta>().PedirOperadorCaja = caso.pedir_operador;
+    int automatico = 0;
+    GuionDialogo(p, kCajonAutomatico, [&] { ++automatico; });
+    if (caso.clave && !caso.automatico) t.TecleaClave(caso.codigo);
+    p.Nucleo().Cancelado = false;
+    t.frm().CmdCaja.Click.Raise();
+
+    EXPECT_EQ(t.Aperturas(),
+              caso.abre ? std::vector<std::string>{"1|2|LUIS|1|0"} : std::vector<std::string>{});
+    EXPECT_EQ(t.FilasAuditoria(), caso.abre ? "1" : "0");
+    EXPECT_EQ(t.Llamadas("CmdOperador"), caso.operador);
+    EXPECT_EQ(t.llamadas.back(), "FinalizaAccion");
+    EXPECT_EQ(automatico, caso.automatico ? 1 : 0);
+    EXPECT_EQ(p.Pantalla().user().Pending("FrmClave"), 0u);
+    // The manual drawer starts cancelled; the code keypad answers for itself.
+    const bool tecleado = caso.clave && !caso.codigo.empty();
+    EXPECT_EQ(p.Nucleo().Cancelado, !caso.automatico && !tecleado);
+    EXPECT_EQ(t.s().BorradoConcedido, caso.clave && caso.abre);
+    EXPECT_FALSE(p.Parte<AjustesVenta>().PermiteBorrado);
+    EXPECT_EQ(p.Nucleo().ValorIntroducido, "");
+    const bool fallo = caso.clave && !caso.abre && !caso.automatico;
+    EXPECT_EQ(t.m.Log(), fallo ? std::vector<std::string>{"Apertura Cajon fallo."}
+                               : std::vector<std::string>{});
+  }
+}
+
+TEST(TeclasMesaTest, EachOpeningCountsOnTheTillAndOperatorsOpenRow) {
+  TeclasPrueba t;
+  t.m.Sql(
+      "INSERT INTO AperturaCajon (Caja, CodigoOperador, NombreOperador, Veces, Z) "
+      "VALUES ('1', '2', 'LUIS', 7, 1), ('2', '2', 'LUIS', 3, 0)");
+  t.frm().CmdCaja.Click.Raise();
+  EXPECT_EQ(t.Aperturas(),
+            (std::vector<std::string>{"1|2|LUIS|1|0", "1|2|LUIS|7|1", "2|2|LUIS|3|0"}));
+  t.frm().CmdCaja.Click.Raise();
+  t.s().OperadorMesa = "1";
+  t.s().NombreOperadorActual = "ANA";
+  t.frm().CmdCaja.Click.Raise();
+  EXPECT_EQ(t.Aperturas(), (std::vector<std::string>{"1|1|ANA|1|0", "1|2|LUIS|2|0", "1|2|LUIS|7|1",
+                                                     "2|2|LUIS|3|0"}));
+  EXPECT_EQ(t.FilasAuditoria(), "3");
+}
+
+TEST(TeclasMesaTest, CountsRunPastSixteenBitsAndStopAtThirtyTwo) {
+  struct Caso {
+    const char* nombre;
+    std::string veces;
+    std::string despues;
+    bool error;
+  };
+  const Caso casos[] = {
+      {"past 16 bits", "32767", "32768", false},
+      {"the last one", "2147483646", "2147483647", false},
+      {"full", "2147483647", "2147483647", true},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    TeclasPrueba t;
+    t.m.Sql(
+        "INSERT INTO AperturaCajon (Caja, CodigoOperador, NombreOperador, Veces, Z) "
+        "VALUES ('1', '2', 'LUIS', ?, 0)",
+        {platform::Variant(static_cast<int64_t>(std::stoll(caso.veces)))});
+    t.frm().CmdCaja.Click.Raise();
+    EXPECT_EQ(t.Aperturas(), std::vector<std::string>{"1|2|LUIS|" + caso.despues + "|0"});
+    const std::vector<std::string> log = t.m.Log();
+    ASSERT_EQ(log.size(), caso.error ? 1u : 0u);
+    if (caso.error) {
+      EXPECT_EQ(log[0].rfind("Error apertura caja ", 0), 0u) << log[0];
+    }
+  }
+}
+
+TEST(TeclasMesaTest, DeletionsGrantedByTheDrawerCodeEndWithTheTable) {
+  TeclasPrueba t;
+  t.p().Parte<AjustesVenta>().ClaveCajon = true;
+  t.TecleaClave("4719");
+  t.frm().CmdCaja.Click.Raise();
+  ASSERT_TRUE(t.s().BorradoConcedido);
+  cambiomesa(t.p(), "7");
+  EXPECT_FALSE(t.s().BorradoConcedido);
+}
+
+TEST(TeclasMesaTest, TheClosingKeyShowsTheClosingFormThenChecksTheCashSession) {
+  for (const bool formulario : {true, false}) {
+    SCOPED_TRACE(formulario ? "closing form" : "no closing form");
+    TeclasPrueba t;
+    if (formulario) {
+      GuionDialogo(t.p(), kCierreCaja, [&t] { t.llamadas.push_back(kCierreCaja); });
+    }
+    t.p().Nucleo().Cancelado = false;
+    t.frm().CmdCierre.Click.Raise();
+    std::vector<std::string> esperadas = {"Autococina", "FinalizaAccion",
+                                          "CalculaestadoSesionSalir"};
+    if (formulario) esperadas.insert(esperadas.begin() + 1, kCierreCaja);
+    EXPECT_EQ(t.llamadas, esperadas);
+    EXPECT_TRUE(t.p().Nucleo().Cancelado);
+    const std::vector<std::string> log = t.m.Log();
+    ASSERT_EQ(log.size(), formulario ? 0u : 1u);
+    if (!formulario) {
+      EXPECT_EQ(log[0].rfind("Error en caja ", 0), 0u) << log[0];
+    }
+  }
+}
+
+}  // namespace
