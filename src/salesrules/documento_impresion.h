@@ -64,6 +64,14 @@ struct DocumentoImpresion {
   // whether the voucher barcode is due at the end.
   int16_t AnchoUtilTicket = 0;
   bool ImprimirCodigoBarrasVale = false;
+
+  // --- What the options menu prepares and a quotation leaves.
+  // The operator's name, the document's VAT amount and total as text, the
+  // type of the sale being closed, and the VAT amount of a quotation.
+  std::string NombreOperadorDocumento;
+  std::string CuotaIvaTexto;
+  std::string TipoDocumentoVenta;
+  double IvaDocumento = 0;
 };
 
 // The main window's state of its own kitchen send that the slip reads. The

@@ -1,11 +1,16 @@
 #include "tables/instalacion.h"
 
+#include <memory>
+
 #include "core/programa.h"
+#include "core/ventana_principal.h"
 #include "mainwindow/servicios_ventana.h"
 #include "tables/carga_mesa.h"
 #include "tables/cierre_mesa.h"
+#include "tables/menu_opciones.h"
 #include "tables/mesa_actual.h"
 #include "tables/total_mesa.h"
+#include "tables/trae_documentos.h"
 
 void InstalaMesas(Programa& p) {
   // Making a table current, loading it and the emptiness check.
@@ -26,4 +31,12 @@ void InstalaMesas(Programa& p) {
     ImprimeVisorTotales(p, tecla, total, segunda);
   };
   servicios.CierraMesa = [&p](const std::string& mesa) { CierraMesa(p, mesa); };
+
+  // The options key and its pop-up's switch; the marked lines of the print
+  // copy entered as brought lines, until the parked orders fill the slot.
+  p.Registra<EstadoMenuOpciones>();
+  servicios.TraeLineasMarcadas = [&p] { TraeLineasMarcadas(p); };
+  p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
+    frm.Attach(std::make_unique<MenuOpciones>(q, frm));
+  });
 }
