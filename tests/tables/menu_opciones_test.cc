@@ -204,12 +204,14 @@ TEST(MenuOpcionesSinPopUpTest, AnAbsentPopUpActsOnNoStaleAnswer) {
   GuionDialogo(m.p(), kCambioFechaHora,
                [&m] { m.p().Nucleo().ValorIntroducido = "20/12/2026#13:45"; });
   const size_t lineas = m.s().LineasMesa.size();
+  m.p().Parte<VentanaPrincipal>().Frm().LblTotal.SetCaption("10,00");
   m.p().Parte<VentanaPrincipal>().Frm().CmdOpciones.Click();
   EXPECT_FALSE(cobrado);
   EXPECT_EQ(m.s().LineasMesa.size(), lineas);
   EXPECT_EQ(m.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 14"), "0");
   ASSERT_FALSE(m.Log().empty());
   EXPECT_EQ(m.Log().back().find(MenuOpciones::kTextoError), 0u);
+  EXPECT_NE(m.Log().back().find(kMenuOpciones), std::string::npos);
 }
 
 }  // namespace

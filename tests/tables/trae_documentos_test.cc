@@ -46,6 +46,7 @@ class TraeDocumentosTest : public ::testing::Test {
         "(?, 1, '201', 1), (?, 2, '999', 1)",
         {kTicket, kTicket});
     m_.p().Parte<AjustesVenta>().Serie = "A";
+    m_.Sql("UPDATE DefMesas SET Descuento = 0 WHERE nMesa = 5");
     m_.s().MesaActual = "5";
     m_.s().LineasMesa.assign(1, LineaPedido{});
     m_.s().OperadorActual = "4";
@@ -203,7 +204,8 @@ TEST_F(TraeDocumentosTest, TheChooserEntersWhatItMarkedOnlyWhenAccepted) {
     TraePresupuestos(m_.p());
     EXPECT_EQ(escritas_.size(), acepta ? 2u : 0u);
     EXPECT_TRUE(cobros_.empty());
-    EXPECT_EQ(m_.Valor("SELECT DesactivaIva FROM DefMesas WHERE nMesa = 5"), acepta ? "1" : "Null");
+    EXPECT_EQ(m_.Valor("SELECT DesactivaIva FROM DefMesas WHERE nMesa = 5"),
+              acepta ? "True" : "Null");
   }
 }
 
@@ -235,9 +237,10 @@ TEST_F(TraeDocumentosTest, ATakenBackTicketStaysRecordedAndItsLinesJoinThePrinte
 
 TEST_F(TraeDocumentosTest, TheTicketRoadStopsAtItsFirstFailureAndRollsBack) {
   TicketEnCopia();
-  m_.Sql(
-      "CREATE TRIGGER sin_traer BEFORE UPDATE OF Norden ON DefMesas "
-      "BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
+  // The header's update, after the lines were written, fails.
+  m_.inst().FallaSi([](const std::string& sql) {
+    return sql.find("Comensales = ?, Norden = ?") != std::string::npos;
+  });
   MeterDatosEnPedido(m_.p());
   EXPECT_EQ(escritas_.size(), 1u);
   ASSERT_FALSE(m_.Mensajes().empty());
