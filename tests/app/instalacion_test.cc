@@ -220,6 +220,8 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
     EXPECT_NE(frm.Handler<ModificaLinea>(), nullptr);
     // The orders key.
     EXPECT_NE(frm.Handler<TeclaPedidos>(), nullptr);
+    // The options key.
+    EXPECT_NE(frm.Handler<MenuOpciones>(), nullptr);
   }
   {
     // And the start form its progress, loader, keypad and buttons.
@@ -318,6 +320,13 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_EQ(tienda.DescripcionArticuloMaster, "Ginebra");
   EXPECT_EQ(tienda.CodigoArticulo, "801");
   EXPECT_EQ(tienda.CantidadArticulo, 2);
+  // The brought documents' line writer and marked lines, and the options
+  // menu's family pages; the charge on account comes with the collection.
+  EXPECT_TRUE(teclas.GrabaLineaMesa);
+  EXPECT_TRUE(teclas.TraeLineasMarcadas);
+  EXPECT_TRUE(teclas.CargaTodasFamilias);
+  EXPECT_TRUE(teclas.MuestraPrimeraPaginaFamilias);
+  EXPECT_FALSE(teclas.CobraMesaCredito);
 }
 
 }  // namespace
