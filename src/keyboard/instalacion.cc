@@ -82,4 +82,11 @@ void InstalaTeclado(Programa& p) {
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<TeclasFamilias>(q, frm));
   });
+  // The line writer and the family pages for the brought documents and the
+  // options menu of the tables.
+  servicios.GrabaLineaMesa = [&p] { GrabaLineaMesa(p); };
+  servicios.CargaTodasFamilias = [&p] { CargaTodasFamilias(p); };
+  servicios.MuestraPrimeraPaginaFamilias = [&p](bool barra) {
+    MuestraPrimeraPaginaFamilias(p, barra);
+  };
 }

@@ -173,6 +173,18 @@ struct ServiciosVentanaVentas {
   std::function<void(bool IvaIncluido, bool Pre)> imprimirticket;
   std::function<void(bool IvaIncluido, bool Pre)> ImprimirTicketEstrecho;
   std::function<void(bool IvaIncluido, bool Pre, const std::string& Tipo)> ImprimirFactura;
+
+  // --- Bringing documents into a table and the options menu.
+  // The line writer GrabaLineaMesa of the entry line (article keyboard).
+  // Empty: skipped, no line is written.
+  std::function<void()> GrabaLineaMesa;
+  // The charge of the current table on account as a document of that date
+  // and time (collection). Empty: skipped, nothing is charged.
+  std::function<void(const std::string& fecha, const std::string& hora)> CobraMesaCredito;
+  // Every family on the family keys, and the first page of the usual ones
+  // (article keyboard). Empty: skipped, the keys stay as they are.
+  std::function<void()> CargaTodasFamilias;
+  std::function<void(bool barra)> MuestraPrimeraPaginaFamilias;
 };
 
 // Runs a slot with its arguments when it is filled.

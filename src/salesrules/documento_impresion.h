@@ -69,6 +69,13 @@ struct DocumentoImpresion {
   // the document earns; both set by the offers passes of the bill.
   double ImporteDescuentoDocumento = 0;
   int32_t PuntosDocumento = 0;
+  // --- What the options menu prepares and a quotation leaves.
+  // The operator's name, the type of the sale being closed, and the VAT
+  // amount of a quotation. (The document's VAT amount as text is
+  // SesionVenta::CuotaIvaTexto, beside its total.)
+  std::string NombreOperadorDocumento;
+  std::string TipoDocumentoVenta;
+  double IvaDocumento = 0;
 };
 
 // The main window's state of its own kitchen send that the slip reads. The

@@ -8,12 +8,14 @@
 #include "tables/carga_mesa.h"
 #include "tables/cierre_mesa.h"
 #include "tables/etiquetas_mesa.h"
+#include "tables/menu_opciones.h"
 #include "tables/mesa_actual.h"
 #include "tables/operador.h"
 #include "tables/plano_mesas.h"
 #include "tables/teclas_mesa.h"
 #include "tables/tiempo_mesa.h"
 #include "tables/total_mesa.h"
+#include "tables/trae_documentos.h"
 #include "tables/traspaso_lineas.h"
 #include "tables/traspaso_mesa.h"
 
@@ -62,5 +64,12 @@ void InstalaMesas(Programa& p) {
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<TeclasMesa>(q, frm));
     frm.Attach(std::make_unique<PlanoMesas>(q, frm));
+  });
+  // The options key and its pop-up's switch; the marked lines of the print
+  // copy entered as brought lines, until the parked orders fill the slot.
+  p.Registra<EstadoMenuOpciones>();
+  servicios.TraeLineasMarcadas = [&p] { TraeLineasMarcadas(p); };
+  p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
+    frm.Attach(std::make_unique<MenuOpciones>(q, frm));
   });
 }

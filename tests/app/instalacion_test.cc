@@ -109,6 +109,7 @@
 #include "station/perfiles.h"
 #include "station/texto_impresora.h"
 #include "tables/etiquetas_mesa.h"
+#include "tables/menu_opciones.h"
 #include "tables/operador.h"
 #include "tables/traspaso_lineas.h"
 #include "tables/traspaso_mesa.h"
@@ -177,6 +178,8 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       EstadoTraspaso, DatosTraspasoLineas,
       // The list of visible tables.
       ListaMesasMemoria>(p);
+  // The options pop-up's switch.
+  EstadoMenuOpciones > (p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -230,6 +233,8 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
     // The operator key and the table labels.
     EXPECT_NE(frm.Handler<TeclaOperador>(), nullptr);
     EXPECT_NE(frm.Handler<EtiquetasMesa>(), nullptr);
+    // The options key.
+    EXPECT_NE(frm.Handler<MenuOpciones>(), nullptr);
   }
   {
     // And the start form its progress, loader, keypad and buttons.
@@ -329,6 +334,13 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_EQ(tienda.DescripcionArticuloMaster, "Ginebra");
   EXPECT_EQ(tienda.CodigoArticulo, "801");
   EXPECT_EQ(tienda.CantidadArticulo, 2);
+  // The brought documents' line writer and marked lines, and the options
+  // menu's family pages; the charge on account comes with the collection.
+  EXPECT_TRUE(teclas.GrabaLineaMesa);
+  EXPECT_TRUE(teclas.TraeLineasMarcadas);
+  EXPECT_TRUE(teclas.CargaTodasFamilias);
+  EXPECT_TRUE(teclas.MuestraPrimeraPaginaFamilias);
+  EXPECT_FALSE(teclas.CobraMesaCredito);
 }
 
 }  // namespace

@@ -1,0 +1,326 @@
+#include "tables/trae_documentos.h"
+
+#include <cstddef>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "config/ajustes_locales.h"
+#include "core/dialogos.h"
+#include "core/errores.h"
+#include "core/estado_nucleo.h"
+#include "core/formato.h"
+#include "core/mensajes.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "core/ventana_principal.h"
+#include "data/consultas.h"
+#include "data/dialecto_sql.h"
+#include "data/esquema_operaciones.h"
+#include "data/linea_pedido.h"
+#include "data/lineas_mesa.h"
+#include "data/lineas_mesa_sql.h"
+#include "data/lugar_pedidos.h"
+#include "data/sesion_venta.h"
+#include "fiscal/facturacion_certificada.h"
+#include "fiscal/numeracion_documentos.h"
+#include "mainwindow/servicios_ventana.h"
+#include "masterdata/articulos_memoria.h"
+#include "platform/error.h"
+#include "platform/regional.h"
+#include "salesrules/documento_impresion.h"
+#include "salesrules/textos_venta.h"
+#include "tables/carga_mesa.h"
+#include "tables/cierre_mesa.h"
+#include "tables/comandos_mesa.h"
+#include "tables/mesa_actual.h"
+#include "tables/total_mesa.h"
+#include "tables/trampa_mesa.h"
+
+namespace {
+
+using platform::Variant;
+
+Variant Bandera(Programa& p, const char* valor) {
+  return ValorColumna(p, valor, TipoColumna::kBit);
+}
+
+// The message of a refusal or a failure: mode 1 on the message list.
+void Avisa1(Programa& p, const std::string& texto) {
+  EstadoNucleo& n = p.Nucleo();
+  n.TipoMensaje = 1;
+  n.TextoMensaje = texto;
+  AgregaMensajeLista(p);
+}
+
+// The text of a column that may be Null: "" for Null.
+std::string TextoONada(const platform::Recordset& rs, const std::string& columna) {
+  const Variant& v = Columna(rs, columna);
+  return v.IsNull() ? std::string() : v.AsText();
+}
+
+double NumeroONada(const platform::Recordset& rs, const std::string& columna) {
+  const Variant& v = Columna(rs, columna);
+  return v.IsNull() ? 0 : v.AsDouble();
+}
+
+// The elements of a "#" list.
+std::vector<std::string> Partes(const std::string& texto) {
+  std::vector<std::string> partes;
+  size_t inicio = 0;
+  for (;;) {
+    const size_t fin = texto.find('#', inicio);
+    partes.push_back(texto.substr(inicio, fin == std::string::npos ? fin : fin - inicio));
+    if (fin == std::string::npos) return partes;
+    inicio = fin + 1;
+  }
+}
+
+// The table's VAT switch by the quotation's VAT, and its total on LblTotal.
+void AjustaIvaYTotal(Programa& p) {
+  SesionVenta& s = p.Parte<SesionVenta>();
+  const bool sin_iva = p.Parte<DocumentoImpresion>().IvaDocumento > 0;
+  DE(p).Ejecuta(kQuitaIvaMesa,
+                {Variant(AdaptarSql(p, sin_iva ? "-1" : "0")), Variant(s.MesaActual)});
+  const double total = DameTotalMesa(p);
+  if (p.Parte<VentanaPrincipal>().Existe()) {
+    p.Parte<VentanaPrincipal>().Frm().LblTotal.SetCaption(FormatoImporte(total));
+  }
+}
+
+}  // namespace
+
+bool VaciaMesaParaTraer(Programa& p) {
+  SesionVenta& s = p.Parte<SesionVenta>();
+  ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
+  if (TavaciaMesa(p, s.MesaActual)) return true;
+  SiHay(servicios.AparcaPedidoOperador);
+  AbrirMesa(p, s.MesaActual);
+  CargarMesa(p, s.MesaActual);
+  SiHay(servicios.Cargagrid);
+  s.LineaActualGrid = s.SiguienteLinea - 1;
+  SiHay(servicios.Colocacursor);
+  // Without parking the lines stay: bringing a document onto them would
+  // mix two orders under one document number.
+  return TavaciaMesa(p, s.MesaActual);
+}
+
+bool TraePresupuesto(Programa& p, const std::string& npre) {
+  return ConRegistro(p, "TraePresupuesto", [&] {
+    SesionVenta& s = p.Parte<SesionVenta>();
+    DocumentoImpresion& d = p.Parte<DocumentoImpresion>();
+    DataEnvironment1& de = DE(p);
+    de.Ejecuta(kCabPresupesuto, {Variant(npre)});
+    const platform::Recordset cabecera = TomaFilas(p, kCabPresupesuto.Nombre);
+    const double iva = NumeroONada(cabecera, "Iva");
+    const std::string cliente = TextoONada(cabecera, "dnicliente");
+
+    de.Ejecuta(kLineasPresupesto, {Variant(npre)});
+    platform::Recordset filas = TomaFilas(p, kLineasPresupesto.Nombre);
+    std::vector<LineaPedido> lineas(1);
+    for (; !filas.Eof(); filas.MoveNext()) {
+      LineaPedido l;
+      l.Nlinea = TextoONada(filas, "linea");
+      l.Codigo = TextoONada(filas, "Codigo");
+      l.Cantidad = NumeroONada(filas, "Cantidad");
+      const double descuento = NumeroONada(filas, "DescuentoLinea");
+      const std::string producto = TextoONada(filas, "Producto");
+      l.Descripcion = descuento > 0
+                          ? ("Dto " + platform::CStr(descuento) + "% " + producto).substr(0, 50)
+                          : producto;
+      l.CodigoFamilia = DameRegistroArticulo(p, l.Codigo).CodigoFamilia;
+      if (l.CodigoFamilia.empty()) l.CodigoFamilia = "00";
+      l.DescripcionTactil = l.Descripcion;
+      l.Punitario = NumeroONada(filas, "Punitario");
+      l.Precio = NumeroONada(filas, "Precio");
+      l.IvaArticulo = NumeroONada(filas, "Ivaproducto");
+      l.TipoArticulo = "N";
+      l.Calificador1 = 1;
+      lineas.push_back(l);
+    }
+    // Only a quotation read whole replaces the print copy.
+    d.IvaDocumento = iva;
+    s.ClienteMesa = cliente;
+    s.ClienteDocumento = cliente;
+    d.LineasImpresion = std::move(lineas);
+    NumeraAlbaranMesa(p, s.ClienteDocumento);
+  });
+}
+
+void NumeraAlbaranMesa(Programa& p, const std::string& cliente) {
+  SesionVenta& s = p.Parte<SesionVenta>();
+  const std::string serie = p.Parte<AjustesVenta>().Serie;
+  const std::string numero = SiguienteNumeroDocumento(p, serie, "A");
+  GrabaSiguienteCodigo(p, numero, "A" + serie);
+  const std::string codigo = "A" + serie + RellenaCeros13(numero);
+  DE(p).Ejecuta(kAnadeClienteDocMesa,
+                {Variant(cliente), Bandera(p, "1"), Variant(codigo), Variant(s.MesaActual)});
+}
+
+void VerificaCodgotraeDatos(Programa& p) {
+  SesionVenta& s = p.Parte<SesionVenta>();
+  FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
+  platform::Recordset articulo;
+  if (!ConRegistro(p, "VerificaCodgotraeDatos", [&] {
+        articulo = BuscarArticuloCodigo(p, frm.TxtCodigo.Text(), frm.TxtCodigo.Text());
+      })) {
+    return;
+  }
+  if (articulo.Eof()) {
+    ConRegistro(p, "VerificaCodgotraeDatos", [&] { Avisa1(p, kProductoNoExiste); });
+    frm.TxtCodigo.SetSelStart(0);
+    frm.TxtCodigo.SetSelLength(static_cast<int32_t>(frm.TxtCodigo.Text().size()));
+    return;
+  }
+  ConRegistro(p, "VerificaCodgotraeDatos", [&] {
+    s.TipoArticuloActual = TextoONada(articulo, "TipoArticulo");
+    s.IvaArticuloActual = NumeroONada(articulo, "IVAarticulo");
+    s.LugarPreparacionActual = TextoONada(articulo, "LugarPreparacion");
+    if (s.LugarPreparacionActual.empty()) s.LugarPreparacionActual = "0";
+    s.FamiliaActual = TextoONada(articulo, "CodigoFamilia");
+  });
+  ConRegistro(p, "VerificaCodgotraeDatos",
+              [&] { SiHay(p.Parte<ServiciosVentanaVentas>().GrabaLineaMesa); });
+}
+
+void EntraLineaTraida(Programa& p, const LineaPedido& linea) {
+  FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
+  frm.TxtCodigo.SetText(linea.Codigo);
+  frm.TxtDescripcion.SetCaption(linea.Descripcion);
+  frm.txtCantidad.SetText(platform::CStr(linea.Cantidad));
+  frm.txtPrecio.SetText(platform::CStr(linea.Punitario));
+  p.Parte<SesionVenta>().DescripcionTactilActual = linea.DescripcionTactil;
+  VerificaCodgotraeDatos(p);
+}
+
+void TraeLineasMarcadas(Programa& p) {
+  // A copy: the line writer may refill the print copy while it works.
+  const std::vector<LineaPedido> lineas = p.Parte<DocumentoImpresion>().LineasImpresion;
+  for (size_t k = 1; k < lineas.size(); ++k) {
+    if (lineas[k].Calificador1 == 1) EntraLineaTraida(p, lineas[k]);
+  }
+}
+
+void TraePresupuestos(Programa& p) {
+  EstadoNucleo& n = p.Nucleo();
+  ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
+  const std::string lista = n.ValorIntroducido;
+  if (lista.find('#') == std::string::npos) {
+    n.Cancelado = true;
+    try {
+      p.Parte<AnfitrionDialogos>().MuestraModal(kSelectorPresupuestos);
+    } catch (const std::exception& e) {
+      EscribeLog(p, "TraePresupuesto" + DescripcionError(e));
+    }
+    if (n.Cancelado) return;
+    SiHay(servicios.TraeLineasMarcadas);
+    AjustaIvaYTotal(p);
+    return;
+  }
+  // The date and time come first: without them nothing is charged, so the
+  // table is not touched either.
+  n.ValorIntroducido.clear();
+  try {
+    p.Parte<AnfitrionDialogos>().MuestraModal(kCambioFechaHora);
+  } catch (const std::exception& e) {
+    EscribeLog(p, "TraePresupuesto" + DescripcionError(e));
+  }
+  const std::vector<std::string> fecha_hora = Partes(n.ValorIntroducido);
+  n.ValorIntroducido = lista;
+  if (fecha_hora.size() != 2 || fecha_hora[0].empty() || fecha_hora[1].empty()) return;
+  if (!VaciaMesaParaTraer(p)) {
+    Avisa1(p, kTraerMesaOcupada);
+    return;
+  }
+  const std::vector<std::string> presupuestos = Partes(lista);
+  for (size_t k = 1; k < presupuestos.size(); ++k) {
+    // A quotation that could not be read must not charge the lines of the
+    // one before it again.
+    if (!TraePresupuesto(p, presupuestos[k])) continue;
+    SiHay(servicios.TraeLineasMarcadas);
+    AjustaIvaYTotal(p);
+    SiHay(servicios.CobraMesaCredito, fecha_hora[0], fecha_hora[1]);
+  }
+}
+
+bool DocumentoEntregadoFirmador(Programa& p, const std::string& documento) {
+  platform::Connection& c = DE(p).Connection1();
+  if (ExisteTabla(p, "FCertificadaConcatena") &&
+      !c.Execute("SELECT Documento FROM FCertificadaConcatena WHERE Documento = ?", {documento})
+           .Eof()) {
+    return true;
+  }
+  return ExisteTabla(p, "FCertificadaDocumento") &&
+         !c.Execute("SELECT Doc FROM FCertificadaDocumento WHERE Doc = ?", {documento}).Eof();
+}
+
+void MeterDatosEnPedido(Programa& p) {
+  SesionVenta& s = p.Parte<SesionVenta>();
+  const std::string clave = p.Nucleo().ParametroDialogo;
+  DataEnvironment1& de = DE(p);
+  auto falla = [&p](const std::exception& e) {
+    Avisa1(p, kFalloTraerDatos + DescripcionError(e));
+    EscribeLog(p, "MeterDatosEnPedido" + DescripcionError(e));
+  };
+
+  // The checks change nothing, so a refused ticket leaves the table as it
+  // was.
+  platform::Recordset venta;
+  try {
+    if (p.Parte<EstadoFacturacionCertificada>().FacturacionCertificada) {
+      Avisa1(p, kTraerCertificada);
+      return;
+    }
+    if (DocumentoEntregadoFirmador(p, clave)) {
+      Avisa1(p, kTraerFirmado);
+      return;
+    }
+    de.Ejecuta(kDocumentoYaRecuperado, {Variant(clave)});
+    if (!TomaFilas(p, kDocumentoYaRecuperado.Nombre).Eof()) {
+      Avisa1(p, kTraerYaRecuperado);
+      return;
+    }
+    de.Ejecuta(kVentaParaTraer, {Variant(clave)});
+    venta = TomaFilas(p, kVentaParaTraer.Nombre);
+    if (venta.Eof()) platform::Raise(platform::kNoCurrentRecord);
+    if (!VaciaMesaParaTraer(p)) {
+      Avisa1(p, kTraerMesaOcupada);
+      return;
+    }
+  } catch (const std::exception& e) {
+    falla(e);
+    return;
+  }
+
+  platform::Connection& c = de.Connection1();
+  bool transaccion = false;
+  try {
+    const platform::DateTime ahora = p.Reloj().Now();
+    c.BeginTrans();
+    transaccion = true;
+    de.Ejecuta(
+        kAnadeDocumentoRecuperado,
+        {Variant(clave), Variant(p.Parte<AjustesPedidos>().CajaDefecto), Variant(s.MesaActual),
+         Variant(s.OperadorActual), Variant(platform::FormatDate(ahora, "dd/mm/yy")),
+         Variant(platform::FormatDate(ahora, "hh:mm"))});
+    const std::vector<LineaPedido> lineas = p.Parte<DocumentoImpresion>().LineasImpresion;
+    for (size_t k = 1; k < lineas.size(); ++k) EntraLineaTraida(p, lineas[k]);
+    de.Ejecuta(
+        kActualizaMesaTraer,
+        {Variant(TextoONada(venta, "cliente")), Columna(venta, "NComensales"), Variant(clave),
+         Variant(TextoONada(venta, "Operador")), Bandera(p, "1"), Columna(venta, "Fecha"),
+         Columna(venta, "Hora"), Bandera(p, "1"), Variant(s.MesaActual)});
+    CompruebaMesaAccess(p, s.MesaActual);
+    MarcarLineaImpresa(p, s.MesaActual, true, "");
+    c.CommitTrans();
+    transaccion = false;
+  } catch (const std::exception& e) {
+    if (transaccion) IgnoraError([&] { c.RollbackTrans(); });
+    falla(e);
+    // The lines the rollback took out of the store leave the screen too.
+    IgnoraError([&] { CargarMesa(p, s.MesaActual); });
+    IgnoraError([&] { SiHay(p.Parte<ServiciosVentanaVentas>().Cargagrid); });
+    return;
+  }
+  AbrirMesa(p, s.MesaActual);
+}

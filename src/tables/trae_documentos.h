@@ -1,0 +1,152 @@
+#ifndef ZOV_TABLES_TRAE_DOCUMENTOS_H_
+#define ZOV_TABLES_TRAE_DOCUMENTOS_H_
+
+#include <string>
+
+#include "data/entorno_datos.h"
+
+class Programa;
+struct LineaPedido;
+
+// Filling the current table from a stored document instead of from the
+// keyboard: a customer's quotation, or a ticket of the open day. Every
+// line enters through the entry boxes and the line writer (the slot
+// GrabaLineaMesa), so a line whose article has left the master is refused
+// and the others are stored as typed ones, at the document's quantity and
+// unit price.
+
+// The quotation chooser, which belongs to another program of the suite:
+// shown by name through the dialog host. It is expected to leave the lines
+// to bring in LineasImpresion with Calificador1 = 1, the quotation's VAT in
+// IvaDocumento and Cancelado off.
+inline constexpr char kSelectorPresupuestos[] = "FrmPresupuestos";
+// The date-and-time form of the program (core/fecha_hora.h).
+inline constexpr char kCambioFechaHora[] = "FRmCambioFechaHora";
+
+inline constexpr char kProductoNoExiste[] = "Ya No existe ese producto";
+inline constexpr char kFalloTraerDatos[] = "Fallo al traer datos ";
+// Why an issued ticket is not taken back.
+inline constexpr char kTraerCertificada[] =
+    "No se puede traer datos, la facturacion certificada esta activa";
+inline constexpr char kTraerFirmado[] =
+    "No se puede traer datos, el documento se entrego al firmador";
+inline constexpr char kTraerYaRecuperado[] = "No se puede traer datos, el documento ya se trajo";
+inline constexpr char kTraerMesaOcupada[] =
+    "No se puede traer datos, la mesa sigue teniendo lineas";
+
+// The quotation's header and its lines in line order.
+inline const ComandoAlmacenado kCabPresupesuto{
+    "CabPresupesuto", "SELECT npre, Iva, dnicliente FROM Presupuesto WHERE npre = ?", 1};
+inline const ComandoAlmacenado kLineasPresupesto{
+    "LineasPresupesto",
+    "SELECT npre, linea, Codigo, Producto, Cantidad, DescuentoLinea, Punitario, Precio, "
+    "Ivaproducto FROM LineasPresupuesto WHERE npre = ? ORDER BY linea",
+    1};
+// The header of the table as a numbered delivery note of the customer,
+// and as a taken-back ticket.
+inline const ComandoAlmacenado kAnadeClienteDocMesa{
+    "AñadeClienteDocMesa",
+    "UPDATE DefMesas SET Cliente = ?, Impreso = ?, Norden = ? WHERE nMesa = ?", 1};
+inline const ComandoAlmacenado kActualizaMesaTraer{
+    "ActualizaMesaTraer",
+    "UPDATE DefMesas SET Cliente = ?, Comensales = ?, Norden = ?, Operador = ?, MesaAbierta = ?, "
+    "Fecha = ?, Hora = ?, Impreso = ? WHERE nMesa = ?",
+    1};
+// The ticket taken back: its header, and the record of who took it back.
+inline const ComandoAlmacenado kVentaParaTraer{
+    "VentaParaTraer",
+    "SELECT documento, cliente, Hora, Fecha, Operador, NComensales FROM VentasSinZeta "
+    "WHERE documento = ?",
+    1};
+inline const ComandoAlmacenado kDocumentoYaRecuperado{
+    "DocumentoYaRecuperado", "SELECT Documento FROM DocumentosRecuperados WHERE Documento = ?", 1};
+inline const ComandoAlmacenado kAnadeDocumentoRecuperado{
+    "AñadeDocumentoRecuperado",
+    "INSERT INTO DocumentosRecuperados (Documento, Caja, Mesa, Operador, Fecha, Hora) "
+    "VALUES (?, ?, ?, ?, ?, ?)",
+    1};
+
+// Makes room on the current table: when TavaciaMesa finds lines, parks
+// them (the slot AparcaPedidoOperador) and reads the table again (AbrirMesa,
+// CargarMesa, the slots Cargagrid and Colocacursor, the cursor on
+// SiguienteLinea - 1). True when the table is empty afterwards, false when
+// its lines stayed (no parking in this installation, or it failed). Errors
+// of the steps reach the caller.
+bool VaciaMesaParaTraer(Programa& p);
+
+// Loads quotation npre into LineasImpresion, every line marked to be
+// brought (Calificador1 1), type "N", family from the articles in memory
+// ("00" when none), a discount written before the product as "Dto 10% ..."
+// (cut to 50 characters); IvaDocumento, ClienteMesa and ClienteDocumento
+// from its header; then numbers the table as the customer's delivery note
+// (NumeraAlbaranMesa). A quotation without header, or any other error,
+// ends it, logged as "TraePresupuesto" and its description, and gives
+// false; a number taken before the failure stays taken.
+bool TraePresupuesto(Programa& p, const std::string& npre);
+
+// Takes the next delivery-note number of this till's series under the
+// counter lock that all tills share (SiguienteNumeroDocumento, then
+// GrabaSiguienteCodigo, which frees it), and writes the table's header:
+// the customer, printed, the document code "A" + series + 13 digits in
+// Norden. Traps nothing.
+void NumeraAlbaranMesa(Programa& p, const std::string& cliente);
+
+// Enters the line standing in the entry boxes when TxtCodigo still names an
+// article (BuscarArticuloCodigo, as code and as barcode): its type, VAT,
+// preparation place ("0" when none) and family become the line's, and the
+// line writer records it at the boxes' quantity and price. No article:
+// kProductoNoExiste on the message list (TipoMensaje 1), the code box's
+// text selected, no line. A failed look-up is logged as
+// "VerificaCodgotraeDatos" and its description and enters nothing.
+void VerificaCodgotraeDatos(Programa& p);
+
+// Puts one brought line into the entry boxes (code, description, quantity
+// and unit price as text) and its touch description into the entry, then
+// VerificaCodgotraeDatos.
+void EntraLineaTraida(Programa& p, const LineaPedido& linea);
+
+// EntraLineaTraida for each line of LineasImpresion (from 1) marked with
+// Calificador1 1, in order.
+void TraeLineasMarcadas(Programa& p);
+
+// The options menu's "TRAERPRESUPUESTO". With a list in ValorIntroducido
+// ("x#12#15": the part before the first "#" is no quotation) the date and
+// time of the documents are asked first (kCambioFechaHora, its answer
+// "DD/MM/YYYY#HH:MM"); without an answer nothing is done. Then the table
+// is emptied (VaciaMesaParaTraer; lines that stay stop the road) and, for
+// each quotation in order, it is loaded and numbered (TraePresupuesto), its
+// lines entered (the slot TraeLineasMarcadas), the table's VAT switch set
+// (DesactivaIva on when IvaDocumento is above 0), the total shown on
+// LblTotal, and the table charged on account at that date and time (the
+// slot CobraMesaCredito). A quotation that could not be loaded is passed
+// over. Without a list the quotation chooser is shown (Cancelado set
+// before, so an absent chooser changes nothing); accepted, its marked
+// lines are entered, the VAT switch set and the total shown, and nothing
+// is charged. Errors of the steps reach the caller.
+void TraePresupuestos(Programa& p);
+
+// True when the document was handed to the fiscal signer: it has a row in
+// the certified-invoicing chain (FCertificadaConcatena) or among the
+// signer's documents (FCertificadaDocumento), where those tables exist.
+// Errors reach the caller.
+bool DocumentoEntregadoFirmador(Programa& p, const std::string& documento);
+
+// The options menu's "TRAERDATOS": the open day's ticket whose key the
+// pop-up left in ParametroDialogo, with its lines in LineasImpresion, is
+// taken back into the current table. Refused with a message (TipoMensaje 1)
+// and nothing changed while certified invoicing is on, when the ticket was
+// handed to the fiscal signer or was taken back before, or when the table
+// cannot be emptied. Otherwise, in one transaction on Connection1: the
+// taking-back is recorded in DocumentosRecuperados (document, till, table,
+// OperadorActual, date, time), each line is entered (EntraLineaTraida), the
+// table's header takes the ticket's customer, diners, operator, date and
+// time, its key in Norden, open and printed, and every line of the table
+// is marked printed; the recorded sale (VentasSinZeta, LineasVentasSinZeta)
+// stays as it is. The header is then read again (AbrirMesa). The first
+// failing step rolls the transaction back and ends the road: kFalloTraerDatos
+// and the description on the message list (TipoMensaje 1), and
+// "MeterDatosEnPedido" and the description in the daily log. Raises
+// nothing.
+void MeterDatosEnPedido(Programa& p);
+
+#endif  // ZOV_TABLES_TRAE_DOCUMENTOS_H_

@@ -1,0 +1,217 @@
+#include "tables/menu_opciones.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "comun/dialogo_prueba.h"
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "core/programa.h"
+#include "core/ventana_principal.h"
+#include "data/linea_pedido.h"
+#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/teclas_ventana.h"
+#include "salesrules/documento_impresion.h"
+#include "startup/servicios_apagado.h"
+#include "tables/carga_mesa.h"
+#include "tables/mesa_actual.h"
+#include "tables/mesa_prueba.h"
+#include "tables/trae_documentos.h"
+
+namespace {
+
+// The demo restaurant with table 14 current (its lines loaded), the
+// options pop-up scripted to leave `respuesta` in TextoMensaje, and the
+// slots of later subsystems recording their calls.
+class MenuOpcionesTest : public ::testing::Test {
+ protected:
+  MenuOpcionesTest() {
+    cambiomesa(m_.p(), "14");
+    m_.llamadas.clear();
+    GuionDialogo(m_.p(), kMenuOpciones, [this] {
+      EstadoNucleo& n = m_.p().Nucleo();
+      visto_ = n.TextoMensaje + "|" + n.ParametroDialogo + "|" +
+               std::to_string(m_.p().Parte<DocumentoImpresion>().LineasImpresion.size());
+      n.TextoMensaje = respuesta_;
+    });
+    ServiciosVentanaVentas& servicios = m_.p().Parte<ServiciosVentanaVentas>();
+    auto anota = [this](const std::string& que) {
+      return [this, que] { m_.llamadas.push_back(que); };
+    };
+    servicios.Autococina = anota("Autococina");
+    servicios.FinalizaAccion = anota("FinalizaAccion");
+    servicios.CmdOperador = anota("CmdOperador");
+    servicios.CmdCocina_Click = anota("CmdCocina_Click");
+    servicios.CargaTodasFamilias = anota("CargaTodasFamilias");
+    servicios.MuestraPrimeraPaginaFamilias = [this](bool barra) {
+      m_.llamadas.push_back(std::string("MuestraPrimeraPaginaFamilias ") + (barra ? "1" : "0"));
+    };
+    servicios.ordenarparaimprimir1 = anota("ordenarparaimprimir1");
+    m_.p().Parte<AjustesVenta>().OperadorGrafico = true;
+  }
+
+  FrmVentasTactilSuper& Frm() { return m_.p().Parte<VentanaPrincipal>().Frm(); }
+
+  // What the options' actions may change, joined by "|": LblTotal, the
+  // colours of FpContado and CmdF12, LblTarifa, TextoMensaje, the slots.
+  std::string Estado() {
+    FrmVentasTactilSuper& f = Frm();
+    std::string estado = f.LblTotal.Caption() + "|" + std::to_string(f.FpContado.ForeColor()) +
+                         "/" + std::to_string(f.FpContado.BackColor()) + "|" +
+                         std::to_string(f.CmdF12.ForeColor()) + "/" +
+                         std::to_string(f.CmdF12.BackColor()) + "|" + f.LblTarifa.Caption() + "/" +
+                         std::to_string(f.LblTarifa.ForeColor()) + "/" +
+                         (f.LblTarifa.Visible() ? "v" : "h") + "|" + m_.p().Nucleo().TextoMensaje;
+    for (const std::string& l : m_.llamadas) estado += "|" + l;
+    return estado;
+  }
+
+  MesaPrueba m_;
+  std::string respuesta_;
+  std::string visto_;
+};
+
+TEST_F(MenuOpcionesTest, EachOptionCodeDoesItsOwnActionOnly) {
+  // Table 5 with 5,00 and 3,00 of lines, at a place whose prices include
+  // VAT.
+  m_.Linea("5", "101", "2", "2,5");
+  m_.Linea("5", "102", "1", "3");
+  struct Caso {
+    const char* codigo;
+    bool todas_familias;
+    bool texto_boton;
+    std::string estado;  // Estado() without the calls
+    std::string accion;  // the action's call, "" for none
+  };
+  const std::string sin_cambio = "99,00|1/2|3/4|Festivo/0/v|";
+  const Caso casos[] = {
+      {"5", false, false, sin_cambio + "5", ""},
+      {"cambioiva", false, false, sin_cambio + "cambioiva", ""},
+      {kOpcionCambioIva, false, false, "8,00|1/2|3/4|Festivo/0/v|CAMBIOIVA", ""},
+      {kOpcionTodasFamilias, true, false, sin_cambio + "TODASFAMILIAS", "CargaTodasFamilias"},
+      {kOpcionTodasFamilias, false, false, sin_cambio + "TODASFAMILIAS",
+       "MuestraPrimeraPaginaFamilias 0"},
+      {kOpcionReenvio, false, false, sin_cambio, "CmdCocina_Click"},
+      {kOpcionCambioContado, false, false, "99,00|-10/5|3/4|Festivo/0/v|CAMBIOCONTADO", ""},
+      {kOpcionCambioTicket, false, false, "99,00|1/2|-10/5|Festivo/0/v|CAMBIOTICKET", ""},
+      {kOpcionCambioTicket, false, true, "99,00|1/2|-10/5|Festivo/0/v|CAMBIOTICKET", ""},
+      {kOpcionCambioTarifa, false, false, "99,00|1/2|3/4|Normal/255/h|CAMBIOTARIFA", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.codigo) + (c.todas_familias ? " all" : "") +
+                 (c.texto_boton ? " text" : ""));
+    cambiomesa(m_.p(), "5");
+    FrmVentasTactilSuper& f = Frm();
+    f.LblTotal.SetCaption("99,00");
+    f.FpContado.SetForeColor(1);
+    f.FpContado.SetBackColor(2);
+    f.CmdF12.SetForeColor(3);
+    f.CmdF12.SetBackColor(4);
+    f.LblTarifa.SetCaption("Festivo");
+    f.LblTarifa.SetForeColor(0);
+    f.LblTarifa.SetVisible(true);
+    m_.p().Parte<EstadoMenuOpciones>().MostrarTodasFamilias = c.todas_familias;
+    m_.p().Parte<AjustesAspectoVentas>().TextoBoton = c.texto_boton;
+    m_.llamadas.clear();
+    respuesta_ = c.codigo;
+    f.CmdOpciones.Click();
+    // Every click sends the kitchen's lines first, orders the print copy
+    // of a table with lines and ends with FinalizaAccion.
+    const std::string accion = c.accion.empty() ? "" : "|" + c.accion;
+    EXPECT_EQ(Estado(), c.estado + "|Autococina|ordenarparaimprimir1" + accion + "|FinalizaAccion");
+  }
+}
+
+TEST_F(MenuOpcionesTest, ThePopUpGetsTheTableAndItsLines) {
+  respuesta_ = "";
+  Frm().CmdOpciones.Click();
+  EXPECT_EQ(visto_,
+            "14|" + std::string(kHayArticulos) + "|" + std::to_string(m_.s().LineasMesa.size()));
+  const auto& copia = m_.p().Parte<DocumentoImpresion>().LineasImpresion;
+  for (size_t k = 1; k < copia.size(); ++k) {
+    EXPECT_EQ(copia[k].Calificador1, 0);
+    EXPECT_TRUE(copia[k].Nlinea.empty());
+  }
+
+  // An empty table: no lines, and the copy is not ordered.
+  cambiomesa(m_.p(), "5");
+  m_.llamadas.clear();
+  Frm().CmdOpciones.Click();
+  EXPECT_EQ(visto_, "5|" + std::string(kNoHayArticulos) + "|1");
+  EXPECT_EQ(m_.llamadas, (std::vector<std::string>{"Autococina", "FinalizaAccion"}));
+}
+
+TEST_F(MenuOpcionesTest, TheDocumentsVatFollowsTheServicePlace) {
+  struct Caso {
+    int iva_incluido;
+    const char* cuota;
+    const char* total;
+  };
+  const Caso casos[] = {{0, "1", "11,00"}, {1, "0", "10,00"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.iva_incluido);
+    m_.Sql(
+        "UPDATE LugaresServicios SET IvaIncluido = ? WHERE Codigo = "
+        "(SELECT Lugar FROM DefMesas WHERE nMesa = 14)",
+        {c.iva_incluido});
+    m_.s().PorcentajeIvaVenta = 10;
+    Frm().LblTotal.SetCaption("10,00");
+    Frm().CmdOpciones.Click();
+    EXPECT_EQ(m_.s().CuotaIvaTexto, c.cuota);
+    EXPECT_EQ(m_.s().TotalTexto, c.total);
+  }
+}
+
+TEST_F(MenuOpcionesTest, WristbandsWithoutThePictureChooserAskForTheOperatorAgain) {
+  struct Caso {
+    bool pulseras;
+    bool grafico;
+    bool pregunta;
+  };
+  const Caso casos[] = {
+      {true, false, true}, {true, true, false}, {false, false, false}, {false, true, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.pulseras) + std::to_string(c.grafico));
+    m_.p().Parte<InterruptoresServicios>().PulserasActivas = c.pulseras;
+    m_.p().Parte<AjustesVenta>().OperadorGrafico = c.grafico;
+    m_.llamadas.clear();
+    respuesta_ = "";
+    Frm().CmdOpciones.Click();
+    EXPECT_EQ(m_.llamadas.back(), c.pregunta ? "CmdOperador" : "FinalizaAccion");
+  }
+}
+
+TEST_F(MenuOpcionesTest, TheOperatorKeyGuardShowsNoPopUp) {
+  m_.p().Parte<AjustesDispositivos>().LlaveDallas = true;
+  m_.p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido = "12ytdg";
+  Frm().CmdOpciones.Click();
+  EXPECT_TRUE(visto_.empty());
+  EXPECT_EQ(m_.llamadas, (std::vector<std::string>{"Autococina", "CmdOperador"}));
+}
+
+TEST(MenuOpcionesSinPopUpTest, AnAbsentPopUpActsOnNoStaleAnswer) {
+  MesaPrueba m;
+  cambiomesa(m.p(), "14");
+  bool cobrado = false;
+  m.p().Parte<ServiciosVentanaVentas>().CobraMesaCredito =
+      [&cobrado](const std::string&, const std::string&) { cobrado = true; };
+  // Answers an earlier dialog left behind.
+  m.p().Nucleo().TextoMensaje = kOpcionTraerPresupuesto;
+  m.p().Nucleo().ValorIntroducido = "x#12";
+  m.Sql("INSERT INTO Presupuesto (npre, dnicliente, Iva) VALUES ('12', '44', 0)");
+  GuionDialogo(m.p(), kCambioFechaHora,
+               [&m] { m.p().Nucleo().ValorIntroducido = "20/12/2026#13:45"; });
+  const size_t lineas = m.s().LineasMesa.size();
+  m.p().Parte<VentanaPrincipal>().Frm().LblTotal.SetCaption("10,00");
+  m.p().Parte<VentanaPrincipal>().Frm().CmdOpciones.Click();
+  EXPECT_FALSE(cobrado);
+  EXPECT_EQ(m.s().LineasMesa.size(), lineas);
+  EXPECT_EQ(m.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 14"), "0");
+  ASSERT_FALSE(m.Log().empty());
+  EXPECT_EQ(m.Log().back().find(MenuOpciones::kTextoError), 0u);
+  EXPECT_NE(m.Log().back().find(kMenuOpciones), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,310 @@
+#include "tables/trae_documentos.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "comun/dialogo_prueba.h"
+#include "config/ajustes_locales.h"
+#include "core/programa.h"
+#include "core/ventana_principal.h"
+#include "data/linea_pedido.h"
+#include "data/lugar_pedidos.h"
+#include "fiscal/facturacion_certificada.h"
+#include "mainwindow/servicios_ventana.h"
+#include "platform/regional.h"
+#include "salesrules/documento_impresion.h"
+#include "tables/mesa_prueba.h"
+
+namespace {
+
+// The demo restaurant with two quotations of customer 44 and an issued
+// ticket of the open day, table 5 current and empty. The line writer
+// stands in as a witness of the entry boxes it is handed (code,
+// description, quantity, price, type, VAT, place, family); the charge on
+// account and the parking record their calls.
+class TraeDocumentosTest : public ::testing::Test {
+ protected:
+  TraeDocumentosTest() {
+    m_.Sql(
+        "INSERT INTO Presupuesto (npre, dnicliente, Iva) VALUES ('12', '44', 2.5), "
+        "('15', '44', 0)");
+    m_.Sql(
+        "INSERT INTO LineasPresupuesto (npre, linea, Codigo, Producto, Cantidad, DescuentoLinea, "
+        "Punitario, Precio, Ivaproducto) VALUES "
+        "('12', 2, '102', 'Croquetas caseras', 3, 10, 7, 18.9, 10), "
+        "('12', 1, '101', 'Ensalada', 2, 0, 8.5, 17, 10), "
+        "('15', 1, '999', 'Plato retirado', 1, 0, 4, 4, 10), "
+        "('15', 2, '201', 'Paella', 1, 0, 14, 14, 10)");
+    m_.Sql(
+        "INSERT INTO VentasSinZeta (Documento, Cliente, Fecha, Hora, Operador, nComensales, "
+        "Importe, Caja, Z) VALUES (?, '7', '2026-12-15', '09:10:00', 3, 2, 26, 1, 0)",
+        {kTicket});
+    m_.Sql(
+        "INSERT INTO LineasVentasSinZeta (Documento, Linea, codigoarticulo, Cantidad) VALUES "
+        "(?, 1, '201', 1), (?, 2, '999', 1)",
+        {kTicket, kTicket});
+    m_.p().Parte<AjustesVenta>().Serie = "A";
+    m_.Sql("UPDATE DefMesas SET Descuento = 0 WHERE nMesa = 5");
+    m_.s().MesaActual = "5";
+    m_.s().LineasMesa.assign(1, LineaPedido{});
+    m_.s().OperadorActual = "4";
+    ServiciosVentanaVentas& servicios = m_.p().Parte<ServiciosVentanaVentas>();
+    servicios.GrabaLineaMesa = [this] {
+      FrmVentasTactilSuper& frm = Frm();
+      escritas_.push_back(frm.TxtCodigo.Text() + "|" + frm.TxtDescripcion.Caption() + "|" +
+                          frm.txtCantidad.Text() + "|" + frm.txtPrecio.Text() + "|" +
+                          m_.s().TipoArticuloActual + "|" +
+                          platform::CStr(m_.s().IvaArticuloActual) + "|" +
+                          m_.s().LugarPreparacionActual + "|" + m_.s().FamiliaActual);
+      LineaPedido l;
+      l.Nlinea = m_.Linea(m_.s().MesaActual, frm.TxtCodigo.Text());
+      l.Codigo = frm.TxtCodigo.Text();
+      m_.s().LineasMesa.push_back(l);
+    };
+    // The charge on account empties the table, as the collection does.
+    servicios.CobraMesaCredito = [this](const std::string& fecha, const std::string& hora) {
+      cobros_.push_back(Norden() + " " + fecha + " " + hora);
+      m_.Sql("DELETE FROM mesas WHERE nmesa = 5");
+      m_.s().LineasMesa.assign(1, LineaPedido{});
+    };
+  }
+
+  FrmVentasTactilSuper& Frm() { return m_.p().Parte<VentanaPrincipal>().Frm(); }
+  std::string Norden() { return m_.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 5"); }
+  std::string Cuenta(const std::string& tabla) {
+    return m_.Valor("SELECT COUNT(*) FROM " + tabla + " WHERE Documento = ?", {kTicket});
+  }
+  // The ticket's lines as the options pop-up leaves them.
+  void TicketEnCopia() {
+    LineaPedido paella;
+    paella.Codigo = "201";
+    paella.Descripcion = "Paella";
+    paella.Cantidad = 1;
+    paella.Punitario = 14;
+    LineaPedido retirado = paella;
+    retirado.Codigo = "999";
+    retirado.Descripcion = "Plato retirado";
+    retirado.Punitario = 12;
+    m_.p().Parte<DocumentoImpresion>().LineasImpresion = {LineaPedido{}, paella, retirado};
+    m_.p().Nucleo().ParametroDialogo = kTicket;
+  }
+
+  static constexpr char kTicket[] = "TA0000000000050";
+  MesaPrueba m_;
+  std::vector<std::string> escritas_;
+  std::vector<std::string> cobros_;
+};
+
+TEST_F(TraeDocumentosTest, AQuotationBecomesMarkedLinesAndNumbersTheTableAsADeliveryNote) {
+  ASSERT_TRUE(TraePresupuesto(m_.p(), "12"));
+  const auto& copia = m_.p().Parte<DocumentoImpresion>().LineasImpresion;
+  ASSERT_EQ(copia.size(), 3u);
+  struct Esperada {
+    const char* codigo;
+    const char* descripcion;
+    double cantidad;
+  };
+  const Esperada esperadas[] = {{"101", "Ensalada", 2}, {"102", "Dto 10% Croquetas caseras", 3}};
+  for (size_t k = 1; k < copia.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(copia[k].Codigo, esperadas[k - 1].codigo);
+    EXPECT_EQ(copia[k].Descripcion, esperadas[k - 1].descripcion);
+    EXPECT_EQ(copia[k].DescripcionTactil, esperadas[k - 1].descripcion);
+    EXPECT_EQ(copia[k].Cantidad, esperadas[k - 1].cantidad);
+    EXPECT_EQ(copia[k].Calificador1, 1);
+    EXPECT_EQ(copia[k].TipoArticulo, "N");
+  }
+  EXPECT_EQ(m_.p().Parte<DocumentoImpresion>().IvaDocumento, 2.5);
+  EXPECT_EQ(m_.s().ClienteMesa, "44");
+  const std::string primero = Norden();
+  EXPECT_EQ(primero.substr(0, 2), "AA");
+  EXPECT_EQ(primero.size(), 15u);
+  EXPECT_EQ(m_.Valor("SELECT Cliente || '|' || Impreso FROM DefMesas WHERE nMesa = 5"), "44|1");
+  // The counter moved under the shared lock, which is free again.
+  EXPECT_EQ(m_.Valor("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'AA'"),
+            std::to_string(std::stoll(primero.substr(2))));
+  EXPECT_EQ(m_.Valor("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'BL'"), "0");
+  ASSERT_TRUE(TraePresupuesto(m_.p(), "15"));
+  EXPECT_EQ(std::stoll(Norden().substr(2)), std::stoll(primero.substr(2)) + 1);
+}
+
+TEST_F(TraeDocumentosTest, AMissingQuotationLeavesTheCopyAndTheCounterAlone) {
+  const std::string antes = m_.Valor("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'AA'");
+  EXPECT_FALSE(TraePresupuesto(m_.p(), "77"));
+  EXPECT_TRUE(m_.p().Parte<DocumentoImpresion>().LineasImpresion.empty());
+  EXPECT_EQ(m_.Valor("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'AA'"), antes);
+  ASSERT_FALSE(m_.Log().empty());
+  EXPECT_EQ(m_.Log().back().find("TraePresupuesto"), 0u);
+}
+
+TEST_F(TraeDocumentosTest, AListOfQuotationsIsBroughtAndChargedInOrderAtOneDateAndTime) {
+  struct Caso {
+    const char* lista;
+    std::vector<std::string> codigos;
+    size_t cobros;
+  };
+  const Caso casos[] = {
+      {"x#12#15", {"101", "102", "201"}, 2},
+      {"x#12#77#15", {"101", "102", "201"}, 2},
+      {"12", {}, 0},  // no list: the chooser, absent here
+  };
+  GuionDialogo(m_.p(), kCambioFechaHora,
+               [this] { m_.p().Nucleo().ValorIntroducido = "20/12/2026#13:45"; });
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.lista);
+    escritas_.clear();
+    cobros_.clear();
+    m_.p().Nucleo().ValorIntroducido = c.lista;
+    TraePresupuestos(m_.p());
+    std::vector<std::string> codigos;
+    for (const std::string& e : escritas_) codigos.push_back(e.substr(0, e.find('|')));
+    EXPECT_EQ(codigos, c.codigos);
+    ASSERT_EQ(cobros_.size(), c.cobros);
+    for (const std::string& cobro : cobros_) {
+      EXPECT_EQ(cobro.substr(15), " 20/12/2026 13:45");
+    }
+    if (c.cobros == 2) {
+      EXPECT_NE(cobros_[0], cobros_[1]);
+    }
+  }
+  // Quotation 15's article no longer in the master was refused.
+  EXPECT_EQ(m_.Mensajes().back(), kProductoNoExiste);
+}
+
+TEST_F(TraeDocumentosTest, BroughtLinesKeepTheDocumentsQuantityAndPrice) {
+  ASSERT_TRUE(TraePresupuesto(m_.p(), "12"));
+  TraeLineasMarcadas(m_.p());
+  ASSERT_EQ(escritas_.size(), 2u);
+  EXPECT_EQ(escritas_[0], "101|Ensalada|2|8,5|N|10|COCINA|01");
+}
+
+TEST_F(TraeDocumentosTest, WithoutADateNothingIsChargedAndTheTableIsLeftAlone) {
+  GuionDialogo(m_.p(), kCambioFechaHora, [] {});
+  m_.p().Nucleo().ValorIntroducido = "x#12";
+  TraePresupuestos(m_.p());
+  EXPECT_TRUE(escritas_.empty());
+  EXPECT_TRUE(cobros_.empty());
+  EXPECT_EQ(Norden(), "0");
+}
+
+TEST_F(TraeDocumentosTest, TheChooserEntersWhatItMarkedOnlyWhenAccepted) {
+  bool acepta = false;
+  GuionDialogo(m_.p(), kSelectorPresupuestos, [this, &acepta] {
+    ASSERT_TRUE(TraePresupuesto(m_.p(), "12"));
+    m_.p().Nucleo().Cancelado = !acepta;
+  });
+  for (bool a : {false, true}) {
+    SCOPED_TRACE(a);
+    acepta = a;
+    escritas_.clear();
+    m_.p().Nucleo().ValorIntroducido = "";
+    m_.p().Nucleo().Cancelado = false;
+    TraePresupuestos(m_.p());
+    EXPECT_EQ(escritas_.size(), acepta ? 2u : 0u);
+    EXPECT_TRUE(cobros_.empty());
+    EXPECT_EQ(m_.Valor("SELECT DesactivaIva FROM DefMesas WHERE nMesa = 5"),
+              acepta ? "True" : "Null");
+  }
+}
+
+TEST_F(TraeDocumentosTest, ATakenBackTicketStaysRecordedAndItsLinesJoinThePrintedTable) {
+  TicketEnCopia();
+  MeterDatosEnPedido(m_.p());
+  EXPECT_EQ(escritas_, std::vector<std::string>{"201|Paella|1|14|N|10|COCINA|02"});
+  EXPECT_EQ(m_.Mensajes(), std::vector<std::string>{kProductoNoExiste});
+  EXPECT_EQ(Cuenta("VentasSinZeta"), "1");
+  EXPECT_EQ(Cuenta("LineasVentasSinZeta"), "2");
+  EXPECT_EQ(m_.Valor("SELECT Mesa || '|' || Operador || '|' || Caja FROM DocumentosRecuperados "
+                     "WHERE Documento = ?",
+                     {kTicket}),
+            "5|4|" + m_.p().Parte<AjustesPedidos>().CajaDefecto);
+  EXPECT_EQ(m_.Valor("SELECT Norden || '|' || Cliente || '|' || Operador || '|' || Comensales || "
+                     "'|' || Impreso || '|' || MesaAbierta FROM DefMesas WHERE nMesa = 5"),
+            std::string(kTicket) + "|7|3|2|1|1");
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM mesas WHERE nmesa = 5 AND NOT impreso"), "0");
+  EXPECT_EQ(m_.inst().CuentaLineas("5"), 1);
+  EXPECT_TRUE(m_.s().MesaImpresa);
+
+  // Taking it back a second time would put its lines on the table twice.
+  escritas_.clear();
+  m_.Sql("DELETE FROM mesas");
+  MeterDatosEnPedido(m_.p());
+  EXPECT_TRUE(escritas_.empty());
+  EXPECT_EQ(m_.Mensajes().back(), kTraerYaRecuperado);
+}
+
+TEST_F(TraeDocumentosTest, TheTicketRoadStopsAtItsFirstFailureAndRollsBack) {
+  TicketEnCopia();
+  // The header's update, after the lines were written, fails.
+  m_.inst().FallaSi([](const std::string& sql) {
+    return sql.find("Comensales = ?, Norden = ?") != std::string::npos;
+  });
+  MeterDatosEnPedido(m_.p());
+  EXPECT_EQ(escritas_.size(), 1u);
+  ASSERT_FALSE(m_.Mensajes().empty());
+  EXPECT_EQ(m_.Mensajes().back().find(kFalloTraerDatos), 0u);
+  ASSERT_FALSE(m_.Log().empty());
+  EXPECT_EQ(m_.Log().back().find("MeterDatosEnPedido"), 0u);
+  EXPECT_EQ(m_.inst().CuentaLineas("5"), 0);
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM DocumentosRecuperados"), "0");
+  EXPECT_EQ(Cuenta("VentasSinZeta"), "1");
+  EXPECT_EQ(Codigos(m_.s()), std::vector<std::string>{});
+}
+
+TEST_F(TraeDocumentosTest, ATableThatKeepsItsLinesRefusesTheTicket) {
+  TicketEnCopia();
+  m_.Linea("5", "301");
+  MeterDatosEnPedido(m_.p());
+  EXPECT_EQ(m_.Mensajes().back(), kTraerMesaOcupada);
+  EXPECT_TRUE(escritas_.empty());
+  EXPECT_EQ(m_.inst().CuentaLineas("5"), 1);
+
+  // With parking the old order leaves first, and the ticket takes the table.
+  m_.p().Parte<ServiciosVentanaVentas>().AparcaPedidoOperador = [this] {
+    m_.Sql("DELETE FROM mesas");
+  };
+  MeterDatosEnPedido(m_.p());
+  EXPECT_EQ(escritas_.size(), 1u);
+  EXPECT_EQ(Norden(), kTicket);
+}
+
+TEST(MeterDatosEnPedidoTest, TheTicketRoadIsRefusedAndChangesNothingWhenTheSaleIsFiscal) {
+  struct Caso {
+    const char* nombre;
+    bool certificada;
+    std::string tabla;  // the signer's table holding the ticket
+    const char* mensaje;
+  };
+  const char* kTicketFiscal = "TA0000000000050";
+  const Caso casos[] = {
+      {"certified invoicing", true, "", kTraerCertificada},
+      {"in the chain", false, "FCertificadaConcatena (Documento nvarchar(15))", kTraerFirmado},
+      {"signed", false, "FCertificadaDocumento (Doc nvarchar(20))", kTraerFirmado},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    MesaPrueba m;
+    m.Sql("INSERT INTO VentasSinZeta (Documento, Caja, Z) VALUES (?, 1, 0)", {kTicketFiscal});
+    m.p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada = c.certificada;
+    if (!c.tabla.empty()) {
+      m.Sql("CREATE TABLE " + c.tabla);
+      m.Sql("INSERT INTO " + c.tabla.substr(0, c.tabla.find(' ')) + " VALUES (?)", {kTicketFiscal});
+    }
+    m.s().MesaActual = "5";
+    m.Linea("5", "101");
+    bool escrita = false;
+    m.p().Parte<ServiciosVentanaVentas>().GrabaLineaMesa = [&escrita] { escrita = true; };
+    m.p().Nucleo().ParametroDialogo = kTicketFiscal;
+    MeterDatosEnPedido(m.p());
+    EXPECT_EQ(m.Mensajes(), std::vector<std::string>{c.mensaje});
+    EXPECT_FALSE(escrita);
+    EXPECT_EQ(m.Valor("SELECT COUNT(*) FROM VentasSinZeta"), "1");
+    EXPECT_EQ(m.Valor("SELECT COUNT(*) FROM DocumentosRecuperados"), "0");
+    EXPECT_EQ(m.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 5"), "0");
+    EXPECT_EQ(m.inst().CuentaLineas("5"), 1);
+  }
+}
+
+}  // namespace
