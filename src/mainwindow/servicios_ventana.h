@@ -173,6 +173,12 @@ struct ServiciosVentanaVentas {
   std::function<void(bool IvaIncluido, bool Pre)> imprimirticket;
   std::function<void(bool IvaIncluido, bool Pre)> ImprimirTicketEstrecho;
   std::function<void(bool IvaIncluido, bool Pre, const std::string& Tipo)> ImprimirFactura;
+
+  // --- The opening cash of a cash session. ---
+  // The money the cash recycler holds (ConsultaDineroCajon, cash devices),
+  // asked under the request name given; -1 when the recycler refuses or the
+  // user stops waiting. Empty: the query fails, as without a recycler.
+  std::function<double(const std::string& peticion)> ConsultaDineroCajon;
 };
 
 // Runs a slot with its arguments when it is filled.

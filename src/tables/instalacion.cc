@@ -5,6 +5,7 @@
 #include "tables/carga_mesa.h"
 #include "tables/cierre_mesa.h"
 #include "tables/mesa_actual.h"
+#include "tables/sesion_caja.h"
 #include "tables/total_mesa.h"
 
 void InstalaMesas(Programa& p) {
@@ -26,4 +27,6 @@ void InstalaMesas(Programa& p) {
     ImprimeVisorTotales(p, tecla, total, segunda);
   };
   servicios.CierraMesa = [&p](const std::string& mesa) { CierraMesa(p, mesa); };
+  // The cash session's check on leaving the sales screen.
+  servicios.CalculaestadoSesionSalir = [&p] { CalculaestadoSesionSalir(p); };
 }
