@@ -62,7 +62,7 @@ class Comprobacion {
         abierta = rs["Estado"].AsBool();
         const Variant& fecha = rs["FechaCierre"];
         cierre = fecha_formateada ? platform::FormatDate(fecha.AsDateTime(), "DD/MM/YYYY")
-                                  : fecha.AsText();
+                                  : TextoArgumento(fecha);
       }
       rs.Close();
     });

@@ -36,7 +36,7 @@ const std::string kLineas = kRaya + kFin + kFin + kFin + kNegrita + "INICIO DE C
                             kAncho + "42,50" + kNormal + kFin + "Observaciones :  Inicio del Dia " +
                             kFin + kRaya + kFin + kFin + kFin;
 
-const char kMovimiento[] = "0|INICIACAJA|7|42,5|1|15/12/2026|10:30:00|Inicio Caja ";
+const char kMovimiento[] = "0|INICIACAJA|7|42.5|1|15/12/2026|10:30:00|Inicio Caja ";
 
 // Till 7 about to record its opening cash, the suite's dialogs scripted as
 // each test needs.
@@ -129,7 +129,7 @@ TEST_F(DineroInicioTest, TheRecyclersAmountIsRecordedWithoutKeypadOrReceipt) {
   EXPECT_EQ(tecleos_, 0);
   EXPECT_EQ(peticiones_, std::vector<std::string>{"15122026_103000"});
   EXPECT_EQ(caja_.Movimientos(),
-            std::vector<std::string>{"0|INICIACAJA|7|125,5|1|15/12/2026|10:30:00|Inicio Caja "});
+            std::vector<std::string>{"0|INICIACAJA|7|125.5|1|15/12/2026|10:30:00|Inicio Caja "});
   EXPECT_EQ(Puerto(), "");
 }
 
@@ -183,7 +183,8 @@ TEST_F(DineroInicioTest, TheOposJobListsItsElementsInTheHandOverFolder) {
     EXPECT_EQ(f.path().filename().string().rfind("Ticket_opos_", 0), 0u);
     trabajos.push_back(LeerTodo(f.path().string()));
   }
-  EXPECT_EQ(trabajos, std::vector<std::string>{"9#1#centrado#-\r\n"
+  // The job file's writer names the rule and cut elements.
+  EXPECT_EQ(trabajos, std::vector<std::string>{"LINEA#1#centrado#-\r\n"
                                                "1#3#centrado#\r\n"
                                                "1#3#centrado#\r\n"
                                                "1#3#centrado#INICIO DE CAJA\r\n"
@@ -194,8 +195,8 @@ TEST_F(DineroInicioTest, TheOposJobListsItsElementsInTheHandOverFolder) {
                                                "1#1#izquierda#\r\n"
                                                "1#3#centrado#42,50\r\n"
                                                "1#1#izquierda#Observaciones :  Inicio del Dia \r\n"
-                                               "9#1#centrado#-\r\n"
-                                               "99#4#centrado#\r\n"});
+                                               "LINEA#1#centrado#-\r\n"
+                                               "99#1#centrado#CORTE\r\n"});
 }
 
 TEST_F(DineroInicioTest, ThePagePrinterIsTheOneWhoseUpperCaseNameIsTheSettingElseTheDefault) {

@@ -116,8 +116,9 @@ TEST(SesionCajaTest, TheFirstCheckCreatesTheMissingRowOpen) {
   Sesion t;
   CalculaEstadoSesion(t.p());
   EXPECT_EQ(t.caja().Fila(), "1|15/12/2026 10:30:00|0000");
-  EXPECT_EQ(t.caja().m().Valor("SELECT FechaCierre FROM EstadoSesion WHERE Ncaja = 7"),
-            "01/01/2003");
+  platform::Recordset rs =
+      t.caja().m().inst().Sql("SELECT FechaCierre FROM EstadoSesion WHERE Ncaja = 7");
+  EXPECT_EQ(platform::FormatDate(rs["FechaCierre"].AsDateTime(), "DD/MM/YYYY"), "01/01/2003");
   EXPECT_EQ(t.Mensajes(), std::vector<std::string>{"Sesión abierta por primera Vez"});
   EXPECT_TRUE(t.prompts.empty());
 }
@@ -128,16 +129,13 @@ TEST(SesionCajaTest, TheRightKeyOpensTheSessionRecordsTheOpeningCashAndIdentifie
     bool inicio_grabado;
     void (*comprobacion)(Programa&);
     std::vector<std::string> llamadas;
-    size_t movimientos;
+    // The closing date as the prompt shows it.
+    std::string cierre = "14/12/2026";
   };
   const Caso casos[] = {
-      {"leaving", false, &CalculaestadoSesionSalir, {"CmdOperador"}, 1},
-      {"leaving, the day has its opening cash",
-       true,
-       &CalculaestadoSesionSalir,
-       {"CmdOperador"},
-       1},
-      {"the other check", false, &CalculaEstadoSesion, {}, 1},
+      {"leaving", false, &CalculaestadoSesionSalir, {"CmdOperador"}},
+      {"leaving, the day has its opening cash", true, &CalculaestadoSesionSalir, {"CmdOperador"}},
+      {"the other check", false, &CalculaEstadoSesion, {}, "14/12/2026 23:00:00"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -146,11 +144,14 @@ TEST(SesionCajaTest, TheRightKeyOpensTheSessionRecordsTheOpeningCashAndIdentifie
     if (c.inicio_grabado) t.caja().InicioYaGrabado();
     t.codigos = {"2580"};
     c.comprobacion(t.p());
-    EXPECT_EQ(t.prompts, std::vector<std::string>{kPrompt});
+    EXPECT_EQ(t.prompts, std::vector<std::string>{"Sesión cerrada en Terraza\r Fecha de ultimo "
+                                                  "Cierre " +
+                                                  c.cierre + "\r Clave para abrirla"});
     EXPECT_EQ(t.caja().Fila(), "1|15/12/2026 10:30:00|0000");
     EXPECT_EQ(t.llamadas, c.llamadas);
     const std::vector<std::string> movimientos = t.caja().Movimientos();
-    ASSERT_EQ(movimientos.size(), c.movimientos);
+    // One movement: the one the day had, or the new one.
+    ASSERT_EQ(movimientos.size(), 1u);
     EXPECT_EQ(movimientos[0], c.inicio_grabado
                                   ? "0|INICIACAJA|7|20|1|15/12/2026|08:00:00|Inicio Caja "
                                   : "0|INICIACAJA|7|50|1|15/12/2026|10:30:00|Inicio Caja ");
