@@ -185,6 +185,11 @@ struct ServiciosVentanaVentas {
   // (article keyboard). Empty: skipped, the keys stay as they are.
   std::function<void()> CargaTodasFamilias;
   std::function<void(bool barra)> MuestraPrimeraPaginaFamilias;
+  // --- The opening cash of a cash session. ---
+  // The money the cash recycler holds (ConsultaDineroCajon, cash devices),
+  // asked under the request name given; -1 when the recycler refuses or the
+  // user stops waiting. Empty: the query fails, as without a recycler.
+  std::function<double(const std::string& peticion)> ConsultaDineroCajon;
 };
 
 // Runs a slot with its arguments when it is filled.

@@ -12,6 +12,7 @@
 #include "tables/mesa_actual.h"
 #include "tables/operador.h"
 #include "tables/plano_mesas.h"
+#include "tables/sesion_caja.h"
 #include "tables/teclas_mesa.h"
 #include "tables/tiempo_mesa.h"
 #include "tables/total_mesa.h"
@@ -72,4 +73,6 @@ void InstalaMesas(Programa& p) {
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<MenuOpciones>(q, frm));
   });
+  // The cash session's check on leaving the sales screen.
+  servicios.CalculaestadoSesionSalir = [&p] { CalculaestadoSesionSalir(p); };
 }

@@ -195,23 +195,28 @@ void ImprimirReciboTransaccion(Programa& p, const std::string& NumeroDocumento,
                                const std::string& Importe, const std::string& LineaPago,
                                const std::string& Impresora, const std::string& LineaCliente) {
   ConRegistro(p, "ImprimirReciboTransaccion ", [&] {
-    const std::string prefijo = Impresora.substr(0, 3);
-    if (prefijo == "COM" || prefijo == "LPT") {
-      ImprimirReciboTransaccionPuerto(p, NumeroDocumento, Importe, LineaPago, Impresora,
+    switch (RutaRecibo(Impresora)) {
+      case RutaImpresora::kPuerto:
+        ImprimirReciboTransaccionPuerto(p, NumeroDocumento, Importe, LineaPago, Impresora,
+                                        LineaCliente);
+        break;
+      case RutaImpresora::kOpos:
+        ImprimirReciboTransaccionOpos(p, NumeroDocumento, Importe, LineaPago, Impresora,
                                       LineaCliente);
-    } else if (EsImpresoraTicket(Impresora) && EsImpresoraOpos(Impresora)) {
-      ImprimirReciboTransaccionOpos(p, NumeroDocumento, Importe, LineaPago, Impresora,
-                                    LineaCliente);
-    } else if (EsImpresoraTicket(Impresora)) {
-      // No empty job for a receipt that is not printed.
-      if (!ImprimeReciboCaja(p)) return;
-      TrabajoSpooler trabajo(p, Impresora);
-      ImprimirReciboTransaccionHibrido(trabajo.Estado(), p, NumeroDocumento, Importe, LineaPago,
-                                       Impresora, LineaCliente);
-      trabajo.Cerrar();
-    } else {
-      ImprimirReciboTransaccionImpresora(p, NumeroDocumento, Importe, LineaPago, Impresora,
-                                         LineaCliente);
+        break;
+      case RutaImpresora::kHibrido: {
+        // No empty job for a receipt that is not printed.
+        if (!ImprimeReciboCaja(p)) return;
+        TrabajoSpooler trabajo(p, Impresora);
+        ImprimirReciboTransaccionHibrido(trabajo.Estado(), p, NumeroDocumento, Importe, LineaPago,
+                                         Impresora, LineaCliente);
+        trabajo.Cerrar();
+        break;
+      }
+      case RutaImpresora::kImpresora:
+        ImprimirReciboTransaccionImpresora(p, NumeroDocumento, Importe, LineaPago, Impresora,
+                                           LineaCliente);
+        break;
     }
   });
 }

@@ -74,6 +74,13 @@ RutaImpresora RutaDe(std::string_view nombre) {
   return RutaImpresora::kImpresora;
 }
 
+RutaImpresora RutaRecibo(std::string_view nombre) {
+  const std::string_view prefijo = nombre.substr(0, 3);
+  if (prefijo == "COM" || prefijo == "LPT") return RutaImpresora::kPuerto;
+  if (!EsImpresoraTicket(nombre)) return RutaImpresora::kImpresora;
+  return EsImpresoraOpos(nombre) ? RutaImpresora::kOpos : RutaImpresora::kHibrido;
+}
+
 void EscribirLineaHibrido(EstadoSpooler& spooler, const TextoTicket& texto) {
   spooler.Escribe(texto.Bytes(ObtenerEuroImpresora(spooler.ajustes, 1)) + "\r\n");
 }

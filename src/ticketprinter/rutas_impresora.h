@@ -29,6 +29,11 @@ bool EsImpresoraPuerto(std::string_view nombre, std::string_view ordenador_remot
                        std::string_view puerto_virtual = "-");
 // Opos, then Hibrido, then Puerto, else Impresora.
 RutaImpresora RutaDe(std::string_view nombre);
+// The order of the fixed-format receipts on the ticket printer: Puerto for
+// a name beginning exactly "COM" or "LPT" (capitals only), else Opos or
+// Hibrido for a ticket printer's name as it holds "OPOS" or not, else
+// Impresora.
+RutaImpresora RutaRecibo(std::string_view nombre);
 
 // Writes one line to the open spooler job: the text with the printer's euro
 // bytes (ObtenerEuroImpresora with 1) and CR LF after it, in one write whose

@@ -44,6 +44,23 @@ TEST(PrinterRouteTest, TheNameDecidesTheRoute) {
   }
 }
 
+TEST(PrinterRouteTest, AReceiptTakesThePortOnlyForACapitalPrefixAndAPortBeforeATicketPrinter) {
+  const struct {
+    const char* nombre;
+    RutaImpresora ruta;
+  } casos[] = {
+      {"LPT1", RutaImpresora::kPuerto},          {"COM TICKET OPOS", RutaImpresora::kPuerto},
+      {"lpt1", RutaImpresora::kImpresora},       {"COmandera", RutaImpresora::kImpresora},
+      {"OPOS TICKET", RutaImpresora::kOpos},     {"caja opos", RutaImpresora::kOpos},
+      {"EPSON TICKET", RutaImpresora::kHibrido}, {"HP LaserJet", RutaImpresora::kImpresora},
+      {"", RutaImpresora::kImpresora},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EXPECT_EQ(RutaRecibo(c.nombre), c.ruta);
+  }
+}
+
 TEST(PrinterRouteTest, AKitchenPrinterOnAnotherComputerIsAPort) {
   const struct {
     const char* remoto;
