@@ -160,6 +160,11 @@ struct SesionVenta {
   // Deletions granted by an accepted drawer code, until the next operator
   // or table change.
   bool BorradoConcedido = false;
+
+  // --- The document being numbered (the pre-bill of customer orders). ---
+  // The VAT amount of the current document as text, and its type letter.
+  std::string CuotaIvaTexto;
+  std::string TipoDocumentoVenta;
 };
 
 // When LineasMesa holds a line of type "I" (a kitchen information line),

@@ -64,6 +64,19 @@ struct DocumentoImpresion {
   // whether the voucher barcode is due at the end.
   int16_t AnchoUtilTicket = 0;
   bool ImprimirCodigoBarrasVale = false;
+
+  // --- The pre-bill of customer orders (tables and session) fills these.
+  // The customer printed instead of the table's; "" for none.
+  std::string ClienteAlternativo;
+  std::string NombreOperadorDocumento;
+  // The amount tendered and the change, as the layouts print them; a
+  // pre-bill empties both.
+  std::string ImporteEntregado;
+  std::string ImporteDevolucion;
+  // The amount the document's discount takes off.
+  double ImporteDescuentoDocumento = 0;
+  // The document carries the equivalence surcharge.
+  bool HayRecargoEquivalencia = false;
 };
 
 // The main window's state of its own kitchen send that the slip reads. The

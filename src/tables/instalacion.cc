@@ -5,6 +5,7 @@
 #include "tables/carga_mesa.h"
 #include "tables/cierre_mesa.h"
 #include "tables/mesa_actual.h"
+#include "tables/preticket_pedidos.h"
 #include "tables/total_mesa.h"
 
 void InstalaMesas(Programa& p) {
@@ -26,4 +27,7 @@ void InstalaMesas(Programa& p) {
     ImprimeVisorTotales(p, tecla, total, segunda);
   };
   servicios.CierraMesa = [&p](const std::string& mesa) { CierraMesa(p, mesa); };
+
+  // The pre-bill of customer orders: the members of the forms it addresses.
+  p.Registra<DatosPreticketPedidos>();
 }

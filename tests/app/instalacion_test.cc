@@ -108,6 +108,7 @@
 #include "station/impresoras_lotes.h"
 #include "station/perfiles.h"
 #include "station/texto_impresora.h"
+#include "tables/preticket_pedidos.h"
 #include "ticketprinter/salidas_impresora.h"
 
 namespace {
@@ -168,7 +169,9 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       // The liquor roads' hand-over to the size-and-colour form.
       ServiciosLicores,
       // The fast-food dialog's inputs.
-      DialogoComidaRapida>(p);
+      DialogoComidaRapida,
+      // The members of the forms the pre-bill of customer orders addresses.
+      DatosPreticketPedidos>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
