@@ -335,7 +335,7 @@ TEST_F(PreticketTest, ATableNotPrintedTakesTheNextNumberOfItsKindAndSeries) {
     EXPECT_EQ(Numero(c.contador), "7");
     EXPECT_EQ(Numero("TX"), "40");
     EXPECT_EQ(Numero("BL"), "0");
-    EXPECT_EQ(Cabecera(), c.norden + "|1|1");
+    EXPECT_EQ(Cabecera(), c.norden + "|True|True");
   }
   EXPECT_TRUE(m_.Log().empty());
 }
@@ -349,9 +349,9 @@ TEST_F(PreticketTest, InsideABandTheAcceptedQuestionNumbersInSeriesX) {
     std::string numero;
   } casos[] = {
       // Before any stand-in is registered.
-      {"no question form", false, false, "0|0|0", ""},
-      {"accepted", true, true, "TX0000000000041|1|1", "41"},
-      {"cancelled", true, false, "TA0000000000007|1|1", "7"},
+      {"no question form", false, false, "0|False|False", ""},
+      {"accepted", true, true, "TX0000000000041|True|True", "41"},
+      {"cancelled", true, false, "TA0000000000007|True|True", "7"},
   };
   FormularioImporte();
   m_.Sql(

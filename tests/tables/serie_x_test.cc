@@ -40,7 +40,7 @@ class SerieXTest : public ::testing::Test {
     CargaHorariosDescuento(p());
   }
   void Hora(int hora, int minuto, int segundo = 0) {
-    m_.inst().prueba().reloj().SetNow(DateTime::FromCivil(2026, 12, 16, hora, minuto, segundo));
+    m_.inst().prueba().reloj().SetNow(DateTime::FromCivil(2026, 12, 15, hora, minuto, segundo));
   }
   void Contador(const std::string& codigo, const std::string& numero) {
     m_.Sql("INSERT INTO ContadorDocumentos (Codigo, Numero) VALUES (?, ?)", {codigo, numero});
