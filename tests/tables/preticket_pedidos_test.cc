@@ -69,8 +69,11 @@ TEST_P(CargaTodasOfertasTest, TheGeneralOffersAreLoadedAndThoseValidNowAreInForc
   NuevaOferta("13", "404", false, "20:00", "23:00", "LMXJVSD", "NO", false);
   memoria().OfertasCopia = {{}, {}};
   CargaTodasOfertas(m_.p());
-  // A set flag sorts below an unset one where it is -1.
+  // SQL Server takes no bare flag as a condition.
   const bool servidor = m_.inst().EsServidor();
+  EXPECT_EQ(CondicionOfertasGenerales(m_.p()),
+            servidor ? "soloclientes = 0" : "NOT (soloclientes)");
+  // A set flag sorts below an unset one where it is -1.
   EXPECT_EQ(Numeros(memoria().OfertasEnMemoria),
             servidor ? std::vector<std::string>({"11", "10", "13"})
                      : std::vector<std::string>({"10", "13", "11"}));
