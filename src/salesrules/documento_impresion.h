@@ -76,6 +76,15 @@ struct DocumentoImpresion {
   std::string NombreOperadorDocumento;
   std::string TipoDocumentoVenta;
   double IvaDocumento = 0;
+  // --- The pre-bill of customer orders (tables and session) fills these.
+  // The customer printed instead of the table's; "" for none.
+  std::string ClienteAlternativo;
+  // The amount tendered and the change, as the layouts print them; a
+  // pre-bill empties both.
+  std::string ImporteEntregado;
+  std::string ImporteDevolucion;
+  // The document carries the equivalence surcharge.
+  bool HayRecargoEquivalencia = false;
 };
 
 // The main window's state of its own kitchen send that the slip reads. The

@@ -12,6 +12,7 @@
 #include "tables/mesa_actual.h"
 #include "tables/operador.h"
 #include "tables/plano_mesas.h"
+#include "tables/preticket_pedidos.h"
 #include "tables/sesion_caja.h"
 #include "tables/teclas_mesa.h"
 #include "tables/tiempo_mesa.h"
@@ -75,4 +76,7 @@ void InstalaMesas(Programa& p) {
   });
   // The cash session's check on leaving the sales screen.
   servicios.CalculaestadoSesionSalir = [&p] { CalculaestadoSesionSalir(p); };
+
+  // The pre-bill of customer orders: the members of the forms it addresses.
+  p.Registra<DatosPreticketPedidos>();
 }

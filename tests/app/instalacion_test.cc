@@ -111,6 +111,7 @@
 #include "tables/etiquetas_mesa.h"
 #include "tables/menu_opciones.h"
 #include "tables/operador.h"
+#include "tables/preticket_pedidos.h"
 #include "tables/traspaso_lineas.h"
 #include "tables/traspaso_mesa.h"
 #include "ticketprinter/salidas_impresora.h"
@@ -177,9 +178,11 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       // The table transfer's state and the line-transfer form's properties.
       EstadoTraspaso, DatosTraspasoLineas,
       // The list of visible tables.
-      ListaMesasMemoria>(p);
-  // The options pop-up's switch.
-  EstadoMenuOpciones > (p);
+      ListaMesasMemoria,
+      // The options pop-up's switch.
+      EstadoMenuOpciones,
+      // The members of the forms the pre-bill of customer orders addresses.
+      DatosPreticketPedidos>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {

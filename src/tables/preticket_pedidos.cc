@@ -1,0 +1,327 @@
+#include "tables/preticket_pedidos.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "core/dialogos.h"
+#include "core/errores.h"
+#include "core/estado_nucleo.h"
+#include "core/formato.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "core/ventana_principal.h"
+#include "data/dialecto_sql.h"
+#include "data/entorno_datos.h"
+#include "data/lineas_mesa_sql.h"
+#include "data/sesion_venta.h"
+#include "fiscal/facturacion_certificada.h"
+#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/teclas_ventana.h"
+#include "masterdata/lectura_campos.h"
+#include "masterdata/ofertas.h"
+#include "masterdata/tipos_iva.h"
+#include "platform/error.h"
+#include "platform/regional.h"
+#include "salesrules/desglose_iva.h"
+#include "salesrules/documento_impresion.h"
+#include "salesrules/lineas_ticket.h"
+#include "salesrules/mesas_camareros.h"
+#include "salesrules/ofertas_venta.h"
+#include "salesrules/ofertas_vigentes.h"
+#include "salesrules/textos_venta.h"
+#include "tables/comandos_mesa.h"
+#include "tables/serie_x.h"
+
+namespace {
+
+using platform::Variant;
+
+constexpr char kCarga[] = "CargaTodasOfertas";
+
+Oferta LeeOfertaGeneral(Programa& p, const platform::Recordset& rs) {
+  LectorFila fila(rs);
+  Oferta o;
+  o.Norden = fila.Texto("Norden");
+  o.HoraInicio = fila.Texto("HoraInicio");
+  o.HoraFin = fila.Texto("HoraFin");
+  o.SinLimiteHora = fila.Bandera("SinLimiteHora");
+  o.Tipo = fila.Texto("Tipo");
+  o.Familia = fila.Texto("Familia");
+  o.DtoFamilia = fila.Bandera("DtoFamilia");
+  o.DTo = fila.Doble("Dto");
+  o.DiasFijos = fila.Texto("DiasFijos");
+  o.Dias = fila.Texto("Dias");
+  o.Descripcion = fila.Texto("Descripcion");
+  o.Articulo = fila.Texto("Articulo");
+  AnotaFilaConNulos(p, kCarga, "oferta", o.Norden, fila);
+  return o;
+}
+
+// The form of another program: setting one of its members fails as the
+// dialog host fails to show it.
+void ExigeFormulario(Programa& p, const std::string& nombre) {
+  if (!p.Parte<AnfitrionDialogos>().Existe(nombre)) {
+    throw platform::Error(platform::kObjectRequired, nombre + " no forma parte de este programa");
+  }
+}
+
+// The line branch of the offers pass on the current lines: split into
+// units, each line with a price and not yet in an offer given the first
+// offer of OfertasCliente that concerns it. A tariff offer found for a line
+// re-prices nothing here, yet counts as applied.
+void AplicaOfertasLineasPedido(Programa& p, SesionVenta& s) {
+  s.LineasMesaAntesOfertas = s.LineasMesa;
+  s.OfertaAplicada = false;
+  DesglosaLineasUnidades(s.LineasMesa);
+  const std::vector<Oferta>& ofertas = p.Parte<OfertasMemoria>().OfertasCliente;
+  const int n = static_cast<int>(s.LineasMesa.size()) - 1;
+  for (int i = 1; i <= n; ++i) {
+    const LineaPedido& linea = s.LineasMesa[static_cast<size_t>(i)];
+    if (!(linea.Precio > 0) || linea.EnOferta) continue;
+    const ResultadoOferta r = BuscaOfertaArticulo(p, linea.Codigo, linea.CodigoFamilia);
+    if (r.SinOferta) continue;
+    const size_t indice = static_cast<size_t>(platform::Val(r.Indice));
+    const bool tarifa = indice < ofertas.size() && ofertas[indice].Tipo == "N PVP";
+    if (!tarifa) {
+      if (r.PorFamilia) {
+        AplicaOfertaFamilia(p, s.LineasMesa, i, r.Indice);
+      } else {
+        AplicaOfertaArticulo(p, s.LineasMesa, i, r.Indice);
+      }
+    }
+    s.OfertaAplicada = true;
+  }
+  if (!s.OfertaAplicada) s.LineasMesa = s.LineasMesaAntesOfertas;
+}
+
+std::string LetraTipoF1(int32_t tipo) {
+  if (tipo == 0) return "F";
+  if (tipo == 2) return "A";
+  return "T";
+}
+
+// The header of a table whose document took the key: printed and open.
+void MarcaMesaNumerada(Programa& p, const SesionVenta& s, const std::string& clave) {
+  DE(p).Ejecuta(kCambioImpreso, {ValorColumna(p, "-1", TipoColumna::kBit), Variant(clave),
+                                 Variant(s.ComensalesMesa), Variant(s.OperadorMesa),
+                                 ValorColumna(p, "-1", TipoColumna::kBit), Variant(s.MesaActual)});
+}
+
+// Series X as the question form decides it: true when the document took an
+// X number.
+bool NumeraSerieX(Programa& p, SesionVenta& s, const std::string& serie, std::string& numero) {
+  DatosPreticketPedidos& datos = p.Parte<DatosPreticketPedidos>();
+  EstadoNucleo& nucleo = p.Nucleo();
+  ExigeFormulario(p, kFormSerieX);
+  datos.EsTicket = s.TipoDocumentoF1 != 0;
+  datos.MiNserie = serie;
+  datos.MiTipoDocumento.clear();
+  nucleo.Cancelado = true;
+  nucleo.ValorIntroducido.clear();
+  p.Parte<AnfitrionDialogos>().MuestraModal(kFormSerieX);
+  if (nucleo.Cancelado) return false;
+  const std::string tipo =
+      datos.MiTipoDocumento.empty() ? LetraTipoF1(s.TipoDocumentoF1) : datos.MiTipoDocumento;
+  std::string serie_x = serie;
+  std::string numero_x;
+  std::string clave;
+  if (!PasaASerieX(p, tipo, serie_x, numero_x, clave)) return false;
+  p.Parte<DocumentoImpresion>().TipoDocumentoVenta = tipo;
+  numero = numero_x;
+  MarcaMesaNumerada(p, s, clave);
+  return true;
+}
+
+}  // namespace
+
+std::string CondicionOfertasGenerales(Programa& p) {
+  if (!p.Nucleo().EsSqlServer) return "NOT (soloclientes)";
+  return AdaptarSql(p, "soloclientes = false");
+}
+
+void CargaTodasOfertas(Programa& p) {
+  OfertasMemoria& memoria = p.Parte<OfertasMemoria>();
+  std::vector<Oferta> generales;
+  const bool leidas = ConRegistro(p, kCarga, [&] {
+    platform::Recordset rs = DE(p).Connection1().Execute(
+        "SELECT Norden, HoraInicio, HoraFin, SinLimiteHora, Tipo, Familia, DtoFamilia, Dto, "
+        "DiasFijos, Dias, Descripcion, Articulo, SoloClientes FROM Ofertas WHERE " +
+        CondicionOfertasGenerales(p) + " ORDER BY DtoFamilia DESC");
+    generales.assign(1, Oferta{});
+    for (; !rs.Eof(); rs.MoveNext()) generales.push_back(LeeOfertaGeneral(p, rs));
+    rs.Close();
+  });
+  if (!leidas) return;
+  memoria.OfertasEnMemoria = generales;
+  memoria.OfertasCliente.clear();
+  for (size_t m = 1; m < memoria.OfertasEnMemoria.size(); ++m) {
+    const Oferta& oferta = memoria.OfertasEnMemoria[m];
+    bool vigente = false;
+    ConRegistro(p, kCarga, [&] { vigente = OfertaVigenteAhora(p, oferta); });
+    if (!vigente) continue;
+    if (memoria.OfertasCliente.empty()) memoria.OfertasCliente.emplace_back();
+    memoria.OfertasCliente.push_back(oferta);
+  }
+}
+
+void ImprimirPreticketPedidos(Programa& p) {
+  SesionVenta& s = p.Parte<SesionVenta>();
+  DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
+  ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
+  AjustesImpresion& impresion = p.Parte<AjustesImpresion>();
+  const bool usar_ofertas = p.Parte<AjustesOfertasBonos>().UsarOfertas;
+  DataEnvironment1& de = DE(p);
+  platform::Recordset& rs_impreso = de.Rs(kImpreso.Nombre);
+  FrmVentasTactilSuper* frm = nullptr;
+  bool ofertas_pasadas = false;
+  try {
+    frm = &p.Parte<VentanaPrincipal>().Frm();
+    if (auto* teclas = frm->Handler<TeclasVentana>()) teclas->MuestraBotonTotal(false);
+    frm->TmrTarifa.SetEnabled(false);
+    doc.ClienteAlternativo.clear();
+    p.Parte<AjustesFijadosAlLeer>().ImpresoraSiguienteDocumento.clear();
+    doc.PartesDocumento = 1;
+    s.TotalTexto = FormatoImporte(platform::CDbl(frm->LblTotal.Caption()));
+    if (s.LineasMesa.size() <= 1) {
+      frm->TmrTarifa.SetEnabled(true);
+      SiHay(servicios.FinalizaAccion);
+      return;
+    }
+
+    if (rs_impreso.State() == 1) rs_impreso.Close();
+    de.Ejecuta(kImpreso, {Variant(s.MesaActual)});
+    const bool impreso = rs_impreso["Impreso"].AsBool();
+    const std::string norden = rs_impreso["Norden"].IsNull() ? "" : rs_impreso["Norden"].AsText();
+    const bool desactiva_iva =
+        !rs_impreso["DesactivaIva"].IsNull() && rs_impreso["DesactivaIva"].AsBool();
+    const bool iva_incluido = rs_impreso["IvaIncluido"].AsBool() != desactiva_iva;
+
+    if (usar_ofertas) {
+      ofertas_pasadas = true;
+      AplicaOfertasLineasPedido(p, s);
+    }
+
+    if (s.PorcentajeDescuento != 0) {
+      const double total = platform::CDbl(s.TotalTexto);
+      s.ImporteDescuentoMesa = total - (total - total * s.PorcentajeDescuento / 100);
+      s.TotalTexto = platform::CStr(total - s.ImporteDescuentoMesa);
+    }
+
+    std::vector<TotalesIva>& tipos_iva = p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
+    TotalesIva& totales = p.Parte<TotalesMesaMemoria>().TotalesMesa;
+    const auto desglose = [&] {
+      CalculaDesgloseIva(tipos_iva, totales, s.LineasMesa, s.PorcentajeDescuento,
+                         doc.HayRecargoEquivalencia, iva_incluido);
+      totales = SumaTotalesIva(tipos_iva, doc.HayRecargoEquivalencia);
+    };
+    desglose();
+    double entregado = 0;
+    if (iva_incluido) {
+      s.TotalTexto = platform::CStr(RedondeaImporte(totales.Total));
+      s.CuotaIvaTexto = "0";
+      entregado = platform::CDbl(s.TotalTexto);
+    } else {
+      s.CuotaIvaTexto = platform::CStr(RedondeaImporte(totales.Cuota));
+      s.TotalTexto = platform::CStr(RedondeaImporte(totales.Total));
+      entregado = totales.Base;
+    }
+
+    ExigeFormulario(p, kFormImporteSinIva);
+    p.Parte<DatosPreticketPedidos>().ImporteSinIva = entregado;
+
+    const std::string& serie = p.Parte<AjustesVenta>().Serie;
+    std::string numero;
+    if (!p.Parte<EstadoFacturacionCertificada>().NumerarAlCobrar && impreso) {
+      // The table keeps the document it already has.
+      p.Parte<DocumentoImpresion>().TipoDocumentoVenta = platform::Left(norden, 1);
+      numero = platform::CStr(platform::Val(platform::Right(norden, 13)));
+    } else if (!(TocaSerieX(p) && NumeraSerieX(p, s, serie, numero))) {
+      const std::string tipo = LetraTipoF1(s.TipoDocumentoF1);
+      numero = TomaNumeroDocumento(p, tipo, serie);
+      p.Parte<DocumentoImpresion>().TipoDocumentoVenta = tipo;
+      MarcaMesaNumerada(p, s, tipo + serie + RellenaCeros13(numero));
+    }
+    s.NumeroDocumentoMesa = numero;
+    if (rs_impreso.State() == 1) rs_impreso.Close();
+
+    doc.NombreOperadorDocumento = DameNombreFotoCamarero(p, s.OperadorActual).Nombre;
+    doc.OperadorDocumento = s.OperadorActual;
+    doc.ComensalesDocumento = s.ComensalesMesa;
+    s.ClienteDocumento = s.ClienteMesa;
+    const platform::DateTime fecha =
+        p.Parte<AjustesDocumentos>().ImprimeHoraAper ? s.FechaAperturaMesa : p.Reloj().Now();
+    const platform::DateTime hora =
+        p.Parte<AjustesDocumentos>().ImprimeHoraAper ? s.HoraAperturaMesa : p.Reloj().Now();
+    doc.FechaDocumento = platform::FormatDate(fecha, "dd/mm/yy");
+    // The time as "hh:mm" read back: a time of day without seconds.
+    doc.HoraDocumento = platform::DateTime::FromCivil(1899, 12, 30, hora.Hour(), hora.Minute());
+    doc.MesaDocumento = s.MesaActual;
+    doc.NumeroDocumento = numero;
+    doc.TipoDocumento = p.Parte<DocumentoImpresion>().TipoDocumentoVenta;
+    doc.FormaPagoDocumento.clear();
+    doc.ImporteEntregado.clear();
+    doc.ImporteDevolucion.clear();
+    doc.DescuentoDocumento = s.PorcentajeDescuento;
+    doc.ImporteDescuentoDocumento = s.ImporteDescuentoMesa;
+
+    // The document's total text is the total before the discount.
+    s.TotalTexto = FormatoImporte(platform::CDbl(frm->LblTotal.Caption()));
+
+    doc.LineasImpresion.assign(s.LineasMesa.size(), LineaPedido{});
+    for (size_t i = 1; i < s.LineasMesa.size(); ++i) {
+      const LineaPedido& de_mesa = s.LineasMesa[i];
+      LineaPedido& copia = doc.LineasImpresion[i];
+      copia.Descripcion = de_mesa.Descripcion;
+      copia.Cantidad = de_mesa.Cantidad;
+      copia.Puntos = de_mesa.Puntos;
+      copia.Codigo = de_mesa.Codigo;
+      copia.CodigoFamilia = de_mesa.CodigoFamilia;
+      copia.Precio = de_mesa.Precio;
+      copia.Punitario = de_mesa.Punitario;
+      copia.TipoArticulo = de_mesa.TipoArticulo;
+      copia.DescripcionTactil = de_mesa.DescripcionTactil;
+    }
+    if (p.Parte<AjustesAspectoVentas>().OrdenaFamilias) OrdenaLineasPorFamilia(doc.LineasImpresion);
+    SiHay(servicios.ordenarparaimprimir1);
+    desglose();
+
+    // The orders' printer stands in for the ticket printer for this one
+    // copy; the setting comes back whatever the print does.
+    const std::string puerto = impresion.PuertoTicket;
+    impresion.PuertoTicket = impresion.ImpresoraPedidos;
+    try {
+      doc.ImporteDocumento = totales.Total;
+      const std::string ruta = platform::Left(impresion.ImpresoraPedidos, 3);
+      if (ruta == "LPT" || ruta == "COM") {
+        if (impresion.TicketCorto) {
+          SiHay(servicios.ImprimirTicketEstrecho, iva_incluido, true);
+        } else {
+          SiHay(servicios.imprimirticket, iva_incluido, true);
+        }
+      } else {
+        doc.FormaPagoDocumento.clear();
+        SiHay(servicios.ImprimirFactura, iva_incluido, true, std::string("T"));
+      }
+    } catch (...) {
+      impresion.PuertoTicket = puerto;
+      throw;
+    }
+    impresion.PuertoTicket = puerto;
+    frm->TmrTarifa.SetEnabled(true);
+    if (usar_ofertas) s.LineasMesa = s.LineasMesaAntesOfertas;
+    SiHay(servicios.FinalizaAccion);
+  } catch (const std::exception& e) {
+    EscribeLog(p, "Error Pulsar imprimir pre Pedidos" + DescripcionError(e));
+    // The table's own lines and the housekeeping tick never stay as the
+    // failed pre-bill left them.
+    if (ofertas_pasadas) s.LineasMesa = s.LineasMesaAntesOfertas;
+    if (frm != nullptr) IgnoraError([&] { frm->TmrTarifa.SetEnabled(true); });
+    IgnoraError([&] {
+      if (rs_impreso.State() == 1) rs_impreso.Close();
+    });
+    IgnoraError([&] { SiHay(servicios.FinalizaAccion); });
+  }
+}
