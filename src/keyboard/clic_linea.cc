@@ -95,15 +95,7 @@ void PreparaCopiaEditor(Programa& p, bool con_operador_y_hora) {
   for (size_t i = 1; i < copia.size(); ++i) {
     const LineaPedido& l = s.LineasMesa[i];
     LineaPedido& c = copia[i];
-    c.Descripcion = l.Descripcion;
-    c.Cantidad = l.Cantidad;
-    c.Puntos = l.Puntos;
-    c.Codigo = l.Codigo;
-    c.CodigoFamilia = l.CodigoFamilia;
-    c.Precio = l.Precio;
-    c.Punitario = l.Punitario;
-    c.TipoArticulo = l.TipoArticulo;
-    c.DescripcionTactil = l.DescripcionTactil;
+    c = CopiaImpresion(l);
     if (con_operador_y_hora) {
       c.Operador = l.Operador;
       c.FechaHora = l.FechaHora;

@@ -18,6 +18,7 @@
 #include "platform/error.h"
 #include "platform/regional_numbers.h"
 #include "salesrules/textos_venta.h"
+#include "startup/servicios_apagado.h"
 #include "station/grupos_plato.h"
 
 namespace {
@@ -101,7 +102,9 @@ void Rellena(Programa& p, ReglaRejilla regla) {
   });
   if (regla == ReglaRejilla::kCargagrid) {
     ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
-    Sentencia(p, nombre, [&] { SiHay(servicios.RecalculaMesa); });
+    if (p.Parte<InterruptoresServicios>().ControlTiempoMesas) {
+      Sentencia(p, nombre, [&] { SiHay(servicios.RecalculaMesa); });
+    }
     Sentencia(p, nombre, [&] {
       if (platform::Val(frm.LblTotal.Caption()) > 0 && !frm.FpbTotal.Visible() &&
           servicios.ImprimeVisorTotales) {

@@ -11,7 +11,9 @@ namespace {
 
 constexpr char kProcedimiento[] = "CargaOfertasInicio";
 
-Oferta LeeOferta(Programa& p, const platform::Recordset& rs) {
+}  // namespace
+
+Oferta LeeOferta(Programa& p, const platform::Recordset& rs, const std::string& procedimiento) {
   LectorFila fila(rs);
   Oferta o;
   o.Norden = fila.Texto("Norden");
@@ -27,9 +29,11 @@ Oferta LeeOferta(Programa& p, const platform::Recordset& rs) {
   o.DiasFijos = fila.Texto("DiasFijos");
   o.SinLimiteHora = fila.Bandera("SinLimiteHora");
   o.SoloClientes = fila.Bandera("SoloClientes");
-  AnotaFilaConNulos(p, kProcedimiento, "oferta", o.Norden, fila);
+  AnotaFilaConNulos(p, procedimiento, "oferta", o.Norden, fila);
   return o;
 }
+
+namespace {
 
 bool VigenteAhora(Programa& p, const Oferta& o) {
   if (o.SoloClientes) return false;
@@ -44,7 +48,7 @@ bool VigenteAhora(Programa& p, const Oferta& o) {
 void CargaOfertasInicio(Programa& p) {
   platform::Recordset rs = DE(p).Connection1().Execute("Select * from ofertas");
   std::vector<Oferta> todas(static_cast<size_t>(rs.RecordCount()) + 1);
-  for (size_t i = 1; !rs.Eof(); ++i, rs.MoveNext()) todas[i] = LeeOferta(p, rs);
+  for (size_t i = 1; !rs.Eof(); ++i, rs.MoveNext()) todas[i] = LeeOferta(p, rs, kProcedimiento);
   rs.Close();
 
   OfertasMemoria& ofertas = p.Parte<OfertasMemoria>();

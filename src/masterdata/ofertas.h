@@ -6,6 +6,9 @@
 #include <vector>
 
 class Programa;
+namespace platform {
+class Recordset;
+}
 
 // One row of Ofertas as the offers engine applies it to ticket lines.
 struct Oferta {
@@ -58,5 +61,10 @@ struct OfertasMemoria {
 // of OfertasCliente; neither stops the load. A failed query raises to the
 // loader and leaves the arrays as they were.
 void CargaOfertasInicio(Programa& p);
+
+// One row of the offers table as an offer, its columns read by name; a Null
+// column leaves its field empty and is noted in the daily log under
+// `procedimiento`.
+Oferta LeeOferta(Programa& p, const platform::Recordset& rs, const std::string& procedimiento);
 
 #endif  // ZOV_MASTERDATA_OFERTAS_H_

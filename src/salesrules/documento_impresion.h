@@ -87,6 +87,23 @@ struct DocumentoImpresion {
   bool HayRecargoEquivalencia = false;
 };
 
+// The print copy of a table line (LineasImpresion): its description,
+// quantity, points, code, family, amount, unit price, type and caption;
+// every other field empty.
+inline LineaPedido CopiaImpresion(const LineaPedido& l) {
+  LineaPedido c;
+  c.Descripcion = l.Descripcion;
+  c.Cantidad = l.Cantidad;
+  c.Puntos = l.Puntos;
+  c.Codigo = l.Codigo;
+  c.CodigoFamilia = l.CodigoFamilia;
+  c.Precio = l.Precio;
+  c.Punitario = l.Punitario;
+  c.TipoArticulo = l.TipoArticulo;
+  c.DescripcionTactil = l.DescripcionTactil;
+  return c;
+}
+
 // The main window's state of its own kitchen send that the slip reads. The
 // window comes after the printers that read it, so the flag lives here; the
 // sales screen's kitchen send sets it and the window's load clears it.

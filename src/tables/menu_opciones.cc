@@ -85,17 +85,7 @@ void MenuOpciones::PreparaDocumento() {
 
   std::vector<LineaPedido> copia(ultima + 1);
   for (size_t k = 1; k <= ultima; ++k) {
-    const LineaPedido& l = s.LineasMesa[k];
-    LineaPedido& c = copia[k];
-    c.Descripcion = l.Descripcion;
-    c.Cantidad = l.Cantidad;
-    c.Puntos = l.Puntos;
-    c.Codigo = l.Codigo;
-    c.CodigoFamilia = l.CodigoFamilia;
-    c.Precio = l.Precio;
-    c.Punitario = l.Punitario;
-    c.TipoArticulo = l.TipoArticulo;
-    c.DescripcionTactil = l.DescripcionTactil;
+    copia[k] = CopiaImpresion(s.LineasMesa[k]);
   }
   d.LineasImpresion = std::move(copia);
   const auto cursor = static_cast<size_t>(s.LineaActualGrid);

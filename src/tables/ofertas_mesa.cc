@@ -86,16 +86,7 @@ double SumaLineasOfertas(Programa& p, bool iva_incluido, double& cuota) {
   doc.PuntosDocumento = 0;
   for (size_t i = 1; i < lineas.size(); ++i) {
     const LineaPedido& l = lineas[i];
-    LineaPedido& copia = doc.LineasImpresion[i];
-    copia.Descripcion = l.Descripcion;
-    copia.Cantidad = l.Cantidad;
-    copia.Puntos = l.Puntos;
-    copia.Codigo = l.Codigo;
-    copia.CodigoFamilia = l.CodigoFamilia;
-    copia.Precio = l.Precio;
-    copia.Punitario = l.Punitario;
-    copia.TipoArticulo = l.TipoArticulo;
-    copia.DescripcionTactil = l.DescripcionTactil;
+    doc.LineasImpresion[i] = CopiaImpresion(l);
     if (l.Precio > 0) {
       doc.PuntosDocumento = platform::CLng(l.Puntos * l.Precio + doc.PuntosDocumento);
     }
@@ -226,20 +217,23 @@ void CargaTodasOfertasCliente(Programa& p, Recordset& rs) {
   }
 }
 
-bool AplicaOfertasLineaALinea(Programa& p, std::vector<LineaPedido>& lineas) {
+bool AplicaOfertasLineaALinea(Programa& p, std::vector<LineaPedido>& lineas, bool tarifas) {
   bool aplicada = false;
+  const std::vector<Oferta>& ofertas = p.Parte<OfertasMemoria>().OfertasCliente;
   const size_t n = lineas.size();
   for (size_t i = 1; i < n; ++i) {
     if (!(lineas[i].Precio > 0) || lineas[i].EnOferta) continue;
     const ResultadoOferta r = BuscaOfertaArticulo(p, lineas[i].Codigo, lineas[i].CodigoFamilia);
     if (r.SinOferta) continue;
+    aplicada = true;
+    const size_t indice = static_cast<size_t>(platform::Val(r.Indice));
+    if (!tarifas && indice < ofertas.size() && ofertas[indice].Tipo == "N PVP") continue;
     const int linea = static_cast<int>(i);
     if (r.PorFamilia) {
       AplicaOfertaFamilia(p, lineas, linea, r.Indice);
     } else {
       AplicaOfertaArticulo(p, lineas, linea, r.Indice);
     }
-    aplicada = true;
   }
   return aplicada;
 }

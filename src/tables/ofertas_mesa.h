@@ -85,8 +85,11 @@ void CargaTodasOfertasCliente(Programa& p, platform::Recordset& rs);
 // the split, taken once, a line with Precio above 0 not yet EnOferta takes
 // the first offer of OfertasCliente that concerns it (BuscaOfertaArticulo),
 // applied by family or by article. True when an offer was found for at
-// least one line. Raises as the engine does.
-bool AplicaOfertasLineaALinea(Programa& p, std::vector<LineaPedido>& lineas);
+// least one line. Without `tarifas`, a line whose first offer is a price
+// level ("N PVP") keeps its price, the offer still counting as found,
+// instead of the engine re-pricing the whole table. Raises as the engine
+// does.
+bool AplicaOfertasLineaALinea(Programa& p, std::vector<LineaPedido>& lineas, bool tarifas = true);
 
 // The generic pass's totals step over LineasMesa: the sum of the Precio of
 // every line, plus its VAT (IvaArticulo percent) when the prices exclude

@@ -23,12 +23,16 @@
 #include "tables/mesa_actual.h"
 #include "ticketprinter/bytes_control.h"
 
+const char* PlanoMesasElegido(Programa& p) {
+  const AjustesAspectoVentas& aspecto = p.Parte<AjustesAspectoVentas>();
+  if (aspecto.PlaningNumero) return kPlanoNumero;
+  if (aspecto.PlaningGrafico) return kPlanoGrafico;
+  return kPlanoLista;
+}
+
 bool EligeMesaPlano(Programa& p, std::string& mesa, const std::string& registro) {
   EstadoNucleo& n = p.Nucleo();
-  const AjustesAspectoVentas& aspecto = p.Parte<AjustesAspectoVentas>();
-  const char* plano = aspecto.PlaningNumero    ? kPlanoNumero
-                      : aspecto.PlaningGrafico ? kPlanoGrafico
-                                               : kPlanoLista;
+  const char* plano = PlanoMesasElegido(p);
   n.ValorIntroducido = mesa;
   n.Cancelado = true;
   p.Pantalla().SetMousePointer(platform::kPointerHourglass);

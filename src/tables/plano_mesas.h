@@ -21,6 +21,10 @@ inline constexpr char kPlanoNumero[] = "FrmPlaningNumero";
 inline constexpr char kPlanoGrafico[] = "FrmPlaningGrafico";
 inline constexpr char kPlanoLista[] = "FrmPlaningLista";
 
+// The plan the settings choose: by number with PlaningNumero, else the
+// graphic one with PlaningGrafico, else the list.
+const char* PlanoMesasElegido(Programa& p);
+
 // What the plan key logs an error with.
 inline constexpr char kRegistroPlaning[] = "Error pulsar planing ";
 

@@ -33,6 +33,7 @@
 #include "salesrules/ofertas_vigentes.h"
 #include "salesrules/textos_venta.h"
 #include "tables/comandos_mesa.h"
+#include "tables/ofertas_mesa.h"
 #include "tables/serie_x.h"
 
 namespace {
@@ -40,25 +41,6 @@ namespace {
 using platform::Variant;
 
 constexpr char kCarga[] = "CargaTodasOfertas";
-
-Oferta LeeOfertaGeneral(Programa& p, const platform::Recordset& rs) {
-  LectorFila fila(rs);
-  Oferta o;
-  o.Norden = fila.Texto("Norden");
-  o.HoraInicio = fila.Texto("HoraInicio");
-  o.HoraFin = fila.Texto("HoraFin");
-  o.SinLimiteHora = fila.Bandera("SinLimiteHora");
-  o.Tipo = fila.Texto("Tipo");
-  o.Familia = fila.Texto("Familia");
-  o.DtoFamilia = fila.Bandera("DtoFamilia");
-  o.DTo = fila.Doble("Dto");
-  o.DiasFijos = fila.Texto("DiasFijos");
-  o.Dias = fila.Texto("Dias");
-  o.Descripcion = fila.Texto("Descripcion");
-  o.Articulo = fila.Texto("Articulo");
-  AnotaFilaConNulos(p, kCarga, "oferta", o.Norden, fila);
-  return o;
-}
 
 // The form of another program: setting one of its members fails as the
 // dialog host fails to show it.
@@ -76,24 +58,7 @@ void AplicaOfertasLineasPedido(Programa& p, SesionVenta& s) {
   s.LineasMesaAntesOfertas = s.LineasMesa;
   s.OfertaAplicada = false;
   DesglosaLineasUnidades(s.LineasMesa);
-  const std::vector<Oferta>& ofertas = p.Parte<OfertasMemoria>().OfertasCliente;
-  const int n = static_cast<int>(s.LineasMesa.size()) - 1;
-  for (int i = 1; i <= n; ++i) {
-    const LineaPedido& linea = s.LineasMesa[static_cast<size_t>(i)];
-    if (!(linea.Precio > 0) || linea.EnOferta) continue;
-    const ResultadoOferta r = BuscaOfertaArticulo(p, linea.Codigo, linea.CodigoFamilia);
-    if (r.SinOferta) continue;
-    const size_t indice = static_cast<size_t>(platform::Val(r.Indice));
-    const bool tarifa = indice < ofertas.size() && ofertas[indice].Tipo == "N PVP";
-    if (!tarifa) {
-      if (r.PorFamilia) {
-        AplicaOfertaFamilia(p, s.LineasMesa, i, r.Indice);
-      } else {
-        AplicaOfertaArticulo(p, s.LineasMesa, i, r.Indice);
-      }
-    }
-    s.OfertaAplicada = true;
-  }
+  s.OfertaAplicada = AplicaOfertasLineaALinea(p, s.LineasMesa, /*tarifas=*/false);
   if (!s.OfertaAplicada) s.LineasMesa = s.LineasMesaAntesOfertas;
 }
 
@@ -151,7 +116,7 @@ void CargaTodasOfertas(Programa& p) {
         "DiasFijos, Dias, Descripcion, Articulo, SoloClientes FROM Ofertas WHERE " +
         CondicionOfertasGenerales(p) + " ORDER BY DtoFamilia DESC");
     generales.assign(1, Oferta{});
-    for (; !rs.Eof(); rs.MoveNext()) generales.push_back(LeeOfertaGeneral(p, rs));
+    for (; !rs.Eof(); rs.MoveNext()) generales.push_back(LeeOferta(p, rs, kCarga));
     rs.Close();
   });
   if (!leidas) return;
@@ -272,17 +237,7 @@ void ImprimirPreticketPedidos(Programa& p) {
 
     doc.LineasImpresion.assign(s.LineasMesa.size(), LineaPedido{});
     for (size_t i = 1; i < s.LineasMesa.size(); ++i) {
-      const LineaPedido& de_mesa = s.LineasMesa[i];
-      LineaPedido& copia = doc.LineasImpresion[i];
-      copia.Descripcion = de_mesa.Descripcion;
-      copia.Cantidad = de_mesa.Cantidad;
-      copia.Puntos = de_mesa.Puntos;
-      copia.Codigo = de_mesa.Codigo;
-      copia.CodigoFamilia = de_mesa.CodigoFamilia;
-      copia.Precio = de_mesa.Precio;
-      copia.Punitario = de_mesa.Punitario;
-      copia.TipoArticulo = de_mesa.TipoArticulo;
-      copia.DescripcionTactil = de_mesa.DescripcionTactil;
+      doc.LineasImpresion[i] = CopiaImpresion(s.LineasMesa[i]);
     }
     if (p.Parte<AjustesAspectoVentas>().OrdenaFamilias) OrdenaLineasPorFamilia(doc.LineasImpresion);
     SiHay(servicios.ordenarparaimprimir1);

@@ -15,6 +15,7 @@
 #include "mainwindow/visor_cliente.h"
 #include "platform/regional_text.h"
 #include "platform/utf8.h"
+#include "tables/comandos_mesa.h"
 
 namespace {
 
@@ -34,8 +35,8 @@ int16_t Largo(const std::string& texto) {
 // when the header cannot be read.
 bool LeeIvaIncluido(Programa& p, const std::string& mesa) {
   DataEnvironment1& de = DE(p);
-  de.Ejecuta(kComandoImpreso, {ValorColumna(p, mesa, TipoColumna::kEntero)});
-  Recordset& rs = de.Rs(kComandoImpreso.Nombre);
+  de.Ejecuta(kImpreso, {ValorColumna(p, mesa, TipoColumna::kEntero)});
+  Recordset& rs = de.Rs(kImpreso.Nombre);
   const bool incluido = rs["IvaIncluido"].AsBool();
   const Variant& desactiva = rs["DesactivaIva"];
   const bool invierte = !desactiva.IsNull() && desactiva.AsBool();

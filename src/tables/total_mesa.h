@@ -10,18 +10,6 @@ class Programa;
 // The running total of the current table (LblTotal, the total key FpbTotal)
 // and the totals on the customer pole display.
 
-// The table's header joined with its service place; DameTotalMesa reads
-// the VAT mode from it (IvaIncluido of the place, DesactivaIva of the
-// table). The header has no discount column yet, so none is read here.
-inline const ComandoAlmacenado kComandoImpreso{
-    "Impreso",
-    "SELECT DefMesas.Impreso, DefMesas.Norden, DefMesas.Lugar, LugaresServicios.IvaIncluido, "
-    "LugaresServicios.F12, DefMesas.Prepago, DefMesas.Cliente, DefMesas.Comensales, "
-    "DefMesas.Fecha, DefMesas.Hora, DefMesas.Operador, DefMesas.DesactivaIva, "
-    "DefMesas.Modificado, DefMesas.MesaAbierta FROM DefMesas INNER JOIN LugaresServicios ON "
-    "DefMesas.Lugar = LugaresServicios.Codigo WHERE DefMesas.nMesa = ?",
-    1};
-
 // The total of MesaActual's lines in LineasMesa. The prices include VAT
 // when exactly one of the place's IvaIncluido and the table's DesactivaIva
 // (Null counts as not set) is true; then a line counts its Precio, else its

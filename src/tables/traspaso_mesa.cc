@@ -28,6 +28,7 @@
 #include "tables/cierre_mesa.h"
 #include "tables/comandos_mesa.h"
 #include "tables/mesa_actual.h"
+#include "tables/plano_mesas.h"
 #include "tables/trampa_mesa.h"
 #include "tables/traspaso_lineas.h"
 
@@ -75,13 +76,6 @@ std::optional<std::string> MesaGuardada(Programa& p, const std::string& mesa) {
 bool Verdadero(const Variant& v) { return !v.IsNull() && v.AsBool(); }
 
 }  // namespace
-
-const char* PlanoMesasElegido(Programa& p) {
-  const AjustesAspectoVentas& aspecto = p.Parte<AjustesAspectoVentas>();
-  if (aspecto.PlaningNumero) return kPlanoMesasNumero;
-  if (aspecto.PlaningGrafico) return kPlanoMesasGrafico;
-  return kPlanoMesasLista;
-}
 
 TraspasoMesa::TraspasoMesa(Programa& p, FrmVentasTactilSuper& frm) : p_(p), frm_(frm) {
   frm.Command2.Click = [this] { Command2_click(); };

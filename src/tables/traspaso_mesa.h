@@ -13,11 +13,8 @@ class TrampaPasos;
 // The transfer key Command2 ("Traspaso") of the sales window: the current
 // table's order moves to another table.
 
-// The table plans (by number, graphic, list) and the line-transfer form,
-// which belong to other programs of the suite and are shown by name.
-inline constexpr char kPlanoMesasNumero[] = "FrmPlaningNumero";
-inline constexpr char kPlanoMesasGrafico[] = "FrmPlaningGrafico";
-inline constexpr char kPlanoMesasLista[] = "FrmPlaning";
+// The line-transfer form, which belongs to another program of the suite
+// and is shown by name (the table plans are plano_mesas.h's).
 inline constexpr char kTraspasoLineas[] = "FrmTraspasoLineas";
 
 inline constexpr char kAvisoNadaQueTraspasar[] = "No hay nada que traspasar";
@@ -43,10 +40,6 @@ struct DatosTraspasoLineas {
   std::string CajaOrigen;
   std::string Destino;
 };
-
-// The plan the settings choose: by number with PlaningNumero, else the
-// graphic one with PlaningGrafico, else the list.
-const char* PlanoMesasElegido(Programa& p);
 
 // The transfer key's handler on the main window.
 class TraspasoMesa final : public platform::FormHandler {

@@ -71,6 +71,16 @@ void ProcesoHijo::CierraEntrada() {
   entrada_ = -1;
 }
 
+std::string ProcesoHijo::Salida() const {
+  std::string texto;
+  char bufer[4096];
+  ssize_t n;
+  for (off_t desde = 0; (n = pread(salida_, bufer, sizeof bufer, desde)) > 0; desde += n) {
+    texto.append(bufer, static_cast<size_t>(n));
+  }
+  return texto;
+}
+
 SalidaPrograma ProcesoHijo::Espera(int segundos) {
   const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(segundos);
   bool a_tiempo = true;
@@ -85,11 +95,7 @@ SalidaPrograma ProcesoHijo::Espera(int segundos) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   SalidaPrograma salida;
-  char bufer[4096];
-  ssize_t n;
-  for (off_t desde = 0; (n = pread(salida_, bufer, sizeof bufer, desde)) > 0; desde += n) {
-    salida.texto.append(bufer, static_cast<size_t>(n));
-  }
+  salida.texto = Salida();
   if (!a_tiempo) {
     salida.texto += "\n[killed after " + std::to_string(segundos) + " s]";
   } else if (WIFEXITED(estado_)) {

@@ -33,6 +33,11 @@ class ProcesoHijo {
   void Escribe(const std::string& texto);
   // Closes the child's stdin: it reads end of file.
   void CierraEntrada();
+  // What the child has printed so far (stdout and stderr), read through this
+  // side's own descriptor of the output file: never the child's fd 1, which
+  // right after the fork is still this process's stdout (a pipe under ctest,
+  // whose read would block for good).
+  std::string Salida() const;
   // Waits for the end, at most segundos; then the child is killed.
   SalidaPrograma Espera(int segundos);
 

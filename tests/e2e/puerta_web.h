@@ -4,13 +4,11 @@
 #include <httplib.h>
 
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,11 +38,8 @@ class PuertaWeb {
     const std::regex linea(R"(Ventanas en http://127\.0\.0\.1:([0-9]+)/\n)");
     EsperaHasta(
         [&] {
-          std::ifstream salida("/proc/" + std::to_string(programa_.pid()) + "/fd/1");
-          std::stringstream texto;
-          texto << salida.rdbuf();
           std::smatch m;
-          const std::string s = texto.str();
+          const std::string s = programa_.Salida();
           if (!std::regex_search(s, m, linea)) return false;
           puerto_ = std::stoi(m[1]);
           return true;

@@ -15,6 +15,7 @@
 #include "mainwindow/balanza.h"
 #include "mainwindow/manejador_prueba.h"
 #include "mainwindow/teclas_ventana.h"
+#include "startup/servicios_apagado.h"
 #include "station/grupos_plato.h"
 
 namespace {
@@ -189,6 +190,22 @@ TEST_F(RejillaLineasTest, ARebuildAddsOneRowPerLineBeyondTheFrameAndClearsWhatWa
   for (int32_t r = 1; r < grid().Rows(); ++r) EXPECT_EQ(grid().TextMatrix(r, 1), "") << r;
   EXPECT_EQ(frm().LblTotal.Caption(), "0,00");
   EXPECT_EQ(visor, 1);
+}
+
+TEST_F(RejillaLineasTest, ARebuildRecalculatesTheTimedLinesOnlyWhileTheirControlIsOn) {
+  int recalculos = 0;
+  base_.servicios().RecalculaMesa = [&] { ++recalculos; };
+  base_.Lineas(2);
+  for (const bool control : {false, true}) {
+    SCOPED_TRACE(control);
+    p().Parte<InterruptoresServicios>().ControlTiempoMesas = control;
+    recalculos = 0;
+    Cargagrid(p());
+    EXPECT_EQ(recalculos, control ? 1 : 0);
+    // The lighter rebuild never recalculates.
+    cargagrid2(p());
+    EXPECT_EQ(recalculos, control ? 1 : 0);
+  }
 }
 
 TEST_F(RejillaLineasTest, TheCursorMarksTheCurrentLineAndScrollsToIt) {

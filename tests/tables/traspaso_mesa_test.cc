@@ -23,6 +23,7 @@
 #include "platform/regional.h"
 #include "tables/mesa_actual.h"
 #include "tables/mesa_prueba.h"
+#include "tables/plano_mesas.h"
 #include "tables/traspaso_lineas.h"
 
 namespace {
@@ -68,7 +69,7 @@ class EscenaTraspasoMesa {
   }
   // The table plan answers the table, accepted or left.
   void Plano(const std::string& mesa, bool acepta = true) {
-    GuionDialogo(p(), kPlanoMesasLista, [this, mesa, acepta] {
+    GuionDialogo(p(), kPlanoLista, [this, mesa, acepta] {
       p().Nucleo().ValorIntroducido = mesa;
       p().Nucleo().Cancelado = !acepta;
     });
@@ -213,7 +214,7 @@ TEST(TraspasoMesaTest, ARefusedOrAbandonedTransferChangesNothing) {
     const std::string antes_b = e.Cabecera("5");
     e.Pulsa();
     EXPECT_EQ(e.m_.Mensajes(), caso.mensajes);
-    EXPECT_EQ(e.Mostrados(kPlanoMesasLista), caso.planos);
+    EXPECT_EQ(e.Mostrados(kPlanoLista), caso.planos);
     EXPECT_EQ(e.Lineas("21"),
               caso.con_lineas ? std::vector<std::string>{"101"} : std::vector<std::string>{});
     EXPECT_EQ(e.Lineas("5"), std::vector<std::string>{"402"});
@@ -328,7 +329,7 @@ TEST(TraspasoMesaTest, TheAccessCodeMustBeAnAdvancedUsers) {
     });
     e.Pulsa();
     EXPECT_EQ(e.Mostrados("FrmClave"), 1);
-    EXPECT_EQ(e.Mostrados(kPlanoMesasLista), caso.planos);
+    EXPECT_EQ(e.Mostrados(kPlanoLista), caso.planos);
     EXPECT_TRUE(e.frm().TmrTarifa.Enabled());
   }
 }
@@ -346,7 +347,7 @@ TEST(TraspasoMesaTest, AnOperatorKeyReadRunsTheOperatorKeyInstead) {
     e.Plano("5", false);
     e.Pulsa();
     EXPECT_EQ(operador, llave ? 1 : 0);
-    EXPECT_EQ(e.Mostrados(kPlanoMesasLista), llave ? 0 : 1);
+    EXPECT_EQ(e.Mostrados(kPlanoLista), llave ? 0 : 1);
   }
 }
 
@@ -355,25 +356,23 @@ TEST(TraspasoMesaTest, TheSettingsChooseThePlan) {
     bool numero, grafico;
     const char* plano;
   };
-  const Caso casos[] = {{true, true, kPlanoMesasNumero},
-                        {true, false, kPlanoMesasNumero},
-                        {false, true, kPlanoMesasGrafico},
-                        {false, false, kPlanoMesasLista}};
+  const Caso casos[] = {{true, true, kPlanoNumero},
+                        {true, false, kPlanoNumero},
+                        {false, true, kPlanoGrafico},
+                        {false, false, kPlanoLista}};
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.plano);
     EscenaTraspasoMesa e;
     e.p().Parte<AjustesAspectoVentas>().PlaningNumero = caso.numero;
     e.p().Parte<AjustesAspectoVentas>().PlaningGrafico = caso.grafico;
     EXPECT_STREQ(PlanoMesasElegido(e.p()), caso.plano);
-    for (const char* plano : {kPlanoMesasNumero, kPlanoMesasGrafico, kPlanoMesasLista}) {
+    for (const char* plano : {kPlanoNumero, kPlanoGrafico, kPlanoLista}) {
       GuionDialogo(e.p(), plano, [] {});
     }
     e.m_.Linea("21", "101");
     e.Actual("21");
     e.Pulsa();
-    EXPECT_EQ(e.Mostrados(kPlanoMesasNumero) + e.Mostrados(kPlanoMesasGrafico) +
-                  e.Mostrados(kPlanoMesasLista),
-              1);
+    EXPECT_EQ(e.Mostrados(kPlanoNumero) + e.Mostrados(kPlanoGrafico) + e.Mostrados(kPlanoLista), 1);
     EXPECT_EQ(e.Mostrados(caso.plano), 1);
   }
 }
