@@ -22,10 +22,7 @@ TEST(ComidaRapidaPuerta, TheTypedFastFoodMenuIsWrittenWithoutTheAbsentDialogsCom
   PuertaWeb web(
       {ZOV_PROGRAMA_MUESTRA, "--carpeta", inst.carpeta(), "--puerto-web", "0", "--principal"});
   ASSERT_TRUE(web.Escucha());
-  const auto fila = [](const Json& estado, size_t r, size_t col) {
-    const Json c = PuertaWeb::Control(PuertaWeb::Forma(estado, kVentana), "Prueba")["cells"];
-    return c.is_array() && c.size() > r ? c[r][col].value("text", "") : std::string();
-  };
+  const auto fila = &PuertaWeb::CeldaRejilla;
   // The demo's open table shows its six lines first.
   Json estado =
       web.EsperaEstado([&](const Json& e) { return fila(e, 6, 1) == "Agua"; }, seconds(30));

@@ -88,6 +88,12 @@ class PuertaWeb {
     }
     return Json();
   }
+  // The text of a cell of the sales screen's ticket grid in a state; "" when
+  // the grid or the row is not there.
+  static std::string CeldaRejilla(const Json& estado, size_t fila, size_t columna) {
+    const Json c = Control(Forma(estado, "FrmVentasTactilSuper"), "Prueba")["cells"];
+    return c.is_array() && c.size() > fila ? c[fila][columna].value("text", "") : std::string();
+  }
   // Waits until the state satisfies the condition; the state then.
   Json EsperaEstado(const std::function<bool(const Json&)>& condicion, std::chrono::seconds plazo) {
     Json estado;

@@ -40,10 +40,7 @@ TEST(SuplentesPuertaReal, AMenuAndACombinationComeWithWhatTheirDialogsChose) {
   PuertaWeb web({ZOV_PROGRAMA_MUESTRA, "--carpeta", inst.carpeta(), "--puerto-web", "0",
                  "--principal", "--suplentes"});
   ASSERT_TRUE(web.Escucha());
-  const auto fila = [](const Json& estado, size_t r, size_t col) {
-    const Json c = PuertaWeb::Control(PuertaWeb::Forma(estado, kVentana), "Prueba")["cells"];
-    return c.is_array() && c.size() > r ? c[r][col].value("text", "") : std::string();
-  };
+  const auto fila = &PuertaWeb::CeldaRejilla;
   Json estado =
       web.EsperaEstado([&](const Json& e) { return fila(e, 6, 1) == "Agua"; }, seconds(30));
   ASSERT_EQ(fila(estado, 6, 1), "Agua") << estado.dump();
