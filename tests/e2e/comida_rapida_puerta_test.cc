@@ -15,8 +15,6 @@ namespace {
 
 using std::chrono::seconds;
 
-constexpr char kVentana[] = "FrmVentasTactilSuper";
-
 TEST(ComidaRapidaPuerta, TheTypedFastFoodMenuIsWrittenWithoutTheAbsentDialogsComponents) {
   InstalacionReal inst;
   PuertaWeb web(
@@ -28,8 +26,7 @@ TEST(ComidaRapidaPuerta, TheTypedFastFoodMenuIsWrittenWithoutTheAbsentDialogsCom
       web.EsperaEstado([&](const Json& e) { return fila(e, 6, 1) == "Agua"; }, seconds(30));
   ASSERT_EQ(fila(estado, 6, 1), "Agua") << estado.dump();
 
-  const auto [codigo, tras] = web.Eventos(Json::array(
-      {{{"form", kVentana}, {"control", "TxtCodigo"}, {"event", "keys"}, {"text", "3101\n"}}}));
+  const auto [codigo, tras] = web.TecleaCodigo("3101");
   ASSERT_EQ(codigo, 200) << tras.dump();
   estado = web.EsperaEstado([&](const Json& e) { return fila(e, 7, 1) == "Menu hamburguesa"; },
                             seconds(20));

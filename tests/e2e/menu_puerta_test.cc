@@ -10,8 +10,6 @@ namespace {
 
 using std::chrono::seconds;
 
-constexpr char kVentana[] = "FrmVentasTactilSuper";
-
 // A waiter types the demo's menu of the day on the sales screen of the
 // demo's open table. The menu-courses dialog is another program of the
 // suite, absent here: the menu line reaches the main database and the grid
@@ -27,8 +25,7 @@ TEST(MenuPuertaReal, ATypedMenuOfTheDayBecomesItsMenuLineInTheMainDatabase) {
       web.EsperaEstado([&](const Json& e) { return fila(e, 6, 1) == "Agua"; }, seconds(30));
   ASSERT_EQ(fila(estado, 6, 1), "Agua") << estado.dump();
 
-  const auto [codigo, tras] = web.Eventos(Json::array(
-      {{{"form", kVentana}, {"control", "TxtCodigo"}, {"event", "keys"}, {"text", "901\n"}}}));
+  const auto [codigo, tras] = web.TecleaCodigo("901");
   ASSERT_EQ(codigo, 200) << tras.dump();
   estado =
       web.EsperaEstado([&](const Json& e) { return fila(e, 7, 1) == "Menú del día"; }, seconds(20));

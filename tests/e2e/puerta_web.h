@@ -67,6 +67,13 @@ class PuertaWeb {
     if (!r) return {-1, Json()};
     return {r->status, Json::parse(r->body)};
   }
+  // Types a code and Enter into the sales screen's code box.
+  std::pair<int, Json> TecleaCodigo(const std::string& codigo) {
+    return Eventos(Json::array({{{"form", "FrmVentasTactilSuper"},
+                                 {"control", "TxtCodigo"},
+                                 {"event", "keys"},
+                                 {"text", codigo + "\n"}}}));
+  }
   std::pair<int, Json> Pulsa(const std::string& form, const std::string& control,
                              std::optional<int> indice = std::nullopt) {
     Json e = {{"form", form}, {"control", control}, {"event", "click"}};

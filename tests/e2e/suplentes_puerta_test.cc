@@ -10,16 +10,11 @@ namespace {
 
 using std::chrono::seconds;
 
-constexpr char kVentana[] = "FrmVentasTactilSuper";
-
 // Types a code into the sales screen's code box, then answers the stand-in
 // of the dialog it opens as a person would: the answer line, then Aceptar.
 void EntraConRespuesta(PuertaWeb& web, const std::string& codigo, const std::string& dialogo,
                        const std::string& respuesta) {
-  const auto [tecleado, tras] = web.Eventos(Json::array({{{"form", kVentana},
-                                                          {"control", "TxtCodigo"},
-                                                          {"event", "keys"},
-                                                          {"text", codigo + "\n"}}}));
+  const auto [tecleado, tras] = web.TecleaCodigo(codigo);
   ASSERT_EQ(tecleado, 200) << tras.dump();
   const Json estado = web.EsperaEstado(
       [&](const Json& e) { return !PuertaWeb::Forma(e, dialogo).is_null(); }, seconds(20));
