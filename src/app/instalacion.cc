@@ -9,6 +9,7 @@
 #include "entry/instalacion.h"
 #include "fiscal/instalacion.h"
 #include "keyboard/instalacion.h"
+#include "kitchen/instalacion.h"
 #include "mainwindow/instalacion.h"
 #include "masterdata/instalacion.h"
 #include "salesrules/instalacion.h"
@@ -19,10 +20,11 @@
 
 void InstalaPrograma(Programa& p, Capa hasta) {
   using Instala = void (*)(Programa&);
-  constexpr Instala kEnOrden[] = {
-      InstalaNucleo,          InstalaDatos,    InstalaConfiguracion, InstalaMaestros,
-      InstalaReglasVenta,     InstalaArranque, InstalaDispositivos,  InstalaFiscal,
-      InstalaImpresoraTicket, InstalaEstacion, InstalaVentanaVentas, InstalaMesas,
-      InstalaTeclado,         InstalaEntrada,  InstalaDialogos,      InstalaComunicaciones};
+  constexpr Instala kEnOrden[] = {InstalaNucleo,       InstalaDatos,         InstalaConfiguracion,
+                                  InstalaMaestros,     InstalaReglasVenta,   InstalaArranque,
+                                  InstalaDispositivos, InstalaFiscal,        InstalaImpresoraTicket,
+                                  InstalaEstacion,     InstalaVentanaVentas, InstalaMesas,
+                                  InstalaTeclado,      InstalaEntrada,       InstalaCocina,
+                                  InstalaDialogos,     InstalaComunicaciones};
   for (int i = 0; i <= static_cast<int>(hasta); ++i) kEnOrden[i](p);
 }

@@ -19,6 +19,7 @@ enum class Capa {
   kMesas,
   kTeclado,
   kEntrada,
+  kCocina,
   kDialogos,
   kComunicaciones,
 };

@@ -16,6 +16,22 @@ struct Ejecucion {
   int64_t CiclosHechos = 0;
   // The print station's timer runs in this program; set by the station.
   bool EstacionActiva = false;
+  // Sends and documents being printed right now (ImpresionEnCurso). While
+  // one runs, a modal question inside it can let the station's timer tick:
+  // the tick then waits for its next turn instead of polling in the middle.
+  int32_t ImpresionesEnCurso = 0;
+};
+
+// Counts one send or document as being printed for as long as it lives.
+class ImpresionEnCurso {
+ public:
+  explicit ImpresionEnCurso(Ejecucion& e) : e_(e) { ++e_.ImpresionesEnCurso; }
+  ~ImpresionEnCurso() { --e_.ImpresionesEnCurso; }
+  ImpresionEnCurso(const ImpresionEnCurso&) = delete;
+  ImpresionEnCurso& operator=(const ImpresionEnCurso&) = delete;
+
+ private:
+  Ejecucion& e_;
 };
 
 #endif  // ZOV_CORE_EJECUCION_H_

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/linea_pedido.h"
 #include "platform/forms.h"
 
 class Programa;
@@ -41,6 +42,10 @@ struct DatosModificarLinea {
   // key for every line.
   std::string AuxCamareroAperturaMesa;
   std::string Mesa;
+  // The editor's copy of the line as it stood when it was shown (Grupo,
+  // Codigo, Descripcion, Cantidad, Calificador1 to 5), which the notices of
+  // a modified line print as the original; the editor takes it.
+  LineaPedido LineaOriginal;
 };
 
 // The marker of the kind of line handed to the editor in TextoMensaje, by

@@ -77,7 +77,7 @@ void PanelEstacion::Timer7_Timer() {
   EstadoEstacion& estado = p_.Parte<EstadoEstacion>();
   if (estado.SegundosParaConsulta != 0) {
     --estado.SegundosParaConsulta;
-  } else if (!en_ciclo_) {
+  } else if (!en_ciclo_ && p_.Parte<Ejecucion>().ImpresionesEnCurso == 0) {
     estado.SegundosParaConsulta = static_cast<int16_t>(platform::Val(frm_.Label10.Tag()));
     frm_.Timer7.SetInterval(0);
     frm_.Timer7.SetEnabled(false);

@@ -22,8 +22,10 @@ class PanelEstacion final : public platform::FormHandler {
   // ("Minimizar") is ticked, and starts Timer7 again at 1000 ms; Label10
   // shows the counter in both cases. A finished cycle is counted in
   // Ejecucion; when its limit is reached the program ends in order. While
-  // a cycle runs (its print orders let window events run) a tick or a
-  // click that would start another does nothing.
+  // a cycle runs (its print orders let window events run), or a kitchen
+  // send or a document is being printed (Ejecucion::ImpresionesEnCurso),
+  // a tick or a click that would start a cycle does nothing; the counter
+  // stays at zero, so the next tick polls.
   void Timer7_Timer();
   // Runs a cycle now, also while paused: Label10 "0", counter 0, the tick.
   void Label10_Click();

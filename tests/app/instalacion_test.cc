@@ -62,6 +62,7 @@
 #include "keyboard/tarjeta_cliente.h"
 #include "keyboard/teclas_articulos.h"
 #include "keyboard/teclas_laterales.h"
+#include "kitchen/estado_envio.h"
 #include "mainwindow/auditoria.h"
 #include "mainwindow/balanza.h"
 #include "mainwindow/bandeja_ventana.h"
@@ -182,7 +183,9 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       // The options pop-up's switch.
       EstadoMenuOpciones,
       // The members of the forms the pre-bill of customer orders addresses.
-      DatosPreticketPedidos>(p);
+      DatosPreticketPedidos,
+      // The kitchen send's working state.
+      EstadoEnvioCocina>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {

@@ -1,0 +1,8 @@
+#include "kitchen/comanda_pagina.h"
+
+#include <stdexcept>
+
+// Placeholder until its route is built; replaced whole by its builder.
+bool imprimirCocina(Programa&, const std::string&, const std::string&, int16_t, int16_t) {
+  throw std::logic_error("imprimirCocina");
+}

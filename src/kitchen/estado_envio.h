@@ -1,0 +1,27 @@
+#ifndef ZOV_KITCHEN_ESTADO_ENVIO_H_
+#define ZOV_KITCHEN_ESTADO_ENVIO_H_
+
+#include <vector>
+
+#include "data/linea_pedido.h"
+
+class Programa;
+
+// The working state of the sales screen's kitchen send,
+// p.Parte<EstadoEnvioCocina>(). The take-away answer itself is
+// EnvioCocinaVentana::EstePedidoParaLlevar; the modifiers of the line being
+// edited are SesionVenta::CalificadoresElegidos.
+struct EstadoEnvioCocina {
+  explicit EstadoEnvioCocina(Programa&) {}
+
+  // The copy of LineasMesa (same indexing, entry 0 unused) that each
+  // kitchen route refills on entry and walks while it prints.
+  std::vector<LineaPedido> CopiaLineasMesa;
+  // The take-away question was asked already in this send.
+  bool ParaLlevarPreguntado = false;
+  // The slips of this send are a re-send ("REENVIO para "); the send clears
+  // it at its end.
+  bool ReenvioCocina = false;
+};
+
+#endif  // ZOV_KITCHEN_ESTADO_ENVIO_H_
