@@ -175,9 +175,11 @@ void FrmVentasTactilSuper::DisenoTeclasMesa() {
   CmdOpciones.SetCaption("Opciones");
   // The total after the offers, under the family page keys.
   Situa(Label1, 608, 636, 200, 40);
+  Situa(CmdCocina, 1046, 636, 110, 40);
+  CmdCocina.SetCaption("Cocina");
   for (platform::Control* c : std::initializer_list<platform::Control*>{
            &CmdPlaning, &lblMesaActual, &LblZona, &CmdOperador, &Label2, &CmdGrupos, &CmdCaja,
-           &CmdCierre, &Command2, &CmdOpciones, &Label1}) {
+           &CmdCierre, &Command2, &CmdOpciones, &Label1, &CmdCocina}) {
     c->SetFontName("Arial");
     c->SetFontSize(11);
     c->SetFontBold(true);

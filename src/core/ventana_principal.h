@@ -192,6 +192,8 @@ class FrmVentasTactilSuper final : public platform::Form {
   platform::CommandButton Command2{this, "Command2"};
   platform::CommandButton CmdOpciones{this, "CmdOpciones"};
   platform::Label Label1{this, "Label1"};
+  // The kitchen key: sends the table's new lines to their places.
+  platform::CommandButton CmdCocina{this, "CmdCocina"};
   platform::TimerControl Timer1{this, "Timer1"};
   static constexpr int32_t kIntervaloTimer1 = 30000;
 

@@ -158,6 +158,12 @@ struct ServiciosVentanaVentas {
   // The kitchen key's send of the table's unsent lines (kitchen orders).
   // Empty: skipped.
   std::function<void()> CmdCocina_Click;
+  // The kitchen send's customer order: the table's pre-bill, told not to
+  // start a kitchen send of its own (customer documents), and the parking
+  // of the order under the first free number, which empties the table
+  // (parked orders). Empty: skipped.
+  std::function<void(bool SinAutococina)> ImprimirPreticket;
+  std::function<void()> AparcaPedido;
   // The parked orders by operator: brings the operator's parked order back
   // to the default table, and the operator change with parking after an
   // idle till (parked orders). Empty: skipped.
