@@ -51,7 +51,11 @@ std::string TextoTicket::Bytes(std::string_view euro) const {
       const platform::Utf8Char c = platform::DecodeUtf8(texto, pos);
       const std::string_view uno = texto.substr(pos, c.length);
       pos += c.length;
-      if (c.valid && c.code == U'€') {
+      if (c.valid && (c.code < 0x20 || c.code == 0x7F)) {
+        // Text comes from the database and other stations; only control
+        // runs may steer the printer.
+        continue;
+      } else if (c.valid && c.code == U'€') {
         bytes += euro;
       } else if (s.clase == Clase::kAcentos) {
         bytes += ConvertirAcentosImpresora(uno);

@@ -41,7 +41,8 @@ class TextoTicket {
 
   // The printer's bytes: each text run converted by its class, every euro
   // sign "€" of a text run replaced by euro (the printer's euro bytes,
-  // ObtenerEuroImpresora), control runs unchanged.
+  // ObtenerEuroImpresora), control characters (below 32, and 127) of a
+  // text run dropped, control runs unchanged.
   std::string Bytes(std::string_view euro) const;
 
  private:

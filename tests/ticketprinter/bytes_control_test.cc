@@ -211,6 +211,16 @@ TEST(TicketTextTest, TextRunsConvertByTheirClass) {
             B({'A', 0xF1, 'o', ' ', 'A', 164, 'o', ' ', 27, 116, 19, 213, 27, 116, 0}));
 }
 
+TEST(TicketTextTest, TextFromOutsideCannotSteerThePrinter) {
+  // A description another station stored with an escape sequence and a
+  // line break inside it prints as plain text; the control run still counts.
+  const TextoTicket t = TextoTicket::Texto(
+                            "PAN\x1b"
+                            "d\x05\r\nX\x7f") +
+                        TextoTicket::Acentos("\x1bi\tÑ") + TextoTicket::Control("\x1bi");
+  EXPECT_EQ(t.Bytes("E"), B({'P', 'A', 'N', 'd', 'X', 'i', 165, 27, 'i'}));
+}
+
 TEST(TicketTextTest, RunsOfOneClassJoinAndEmptyOnesVanish) {
   TextoTicket t = TextoTicket::Texto("a") + TextoTicket::Control("") + TextoTicket::Texto("b");
   t += TextoTicket::Control("\x1b");
