@@ -331,7 +331,8 @@ TEST_F(OfficeTest, MarksAndDinersOnEachRoute) {
     const std::string hibrido = Hibrido();
     const std::string marca_hibrido =
         c.marca_hibrido == nullptr ? "" : L("") + L(M(32) + c.marca_hibrido + M(0));
-    EXPECT_THAT(hibrido, StartsWith(L("") + marca_hibrido + L(M(32) + "Mesa 12 de Jard\xA1n")));
+    EXPECT_THAT(hibrido,
+                StartsWith(L("") + marca_hibrido + L(M(32) + "Mesa 12 de Jard\xA1n" + M(0))));
     EXPECT_EQ(hibrido.find(L(comensales)) != std::string::npos, c.con_comensales);
 
     const std::vector<std::string> pagina = Pagina();
@@ -414,9 +415,13 @@ TEST_P(OfficeFalloTest, IsLoggedOnceAndListedWithThePrinterAndTable) {
       EXPECT_EQ(Puerto(), "");
       break;
   }
+  // The main window the message list loads writes lines of its own.
   const std::vector<std::string> log = base_.Log();
-  ASSERT_EQ(log.size(), 1u) << ::testing::PrintToString(log);
-  EXPECT_THAT(log[0], StartsWith("Error Imprime Office:"));
+  EXPECT_EQ(
+      std::count_if(log.begin(), log.end(),
+                    [](const std::string& l) { return l.rfind("Error Imprime Office:", 0) == 0; }),
+      1)
+      << ::testing::PrintToString(log);
   const std::vector<std::string> mensajes = base_.Mensajes();
   ASSERT_EQ(mensajes.size(), 1u) << ::testing::PrintToString(mensajes);
   EXPECT_THAT(mensajes[0], StartsWith("No se pudo imprimir en " + impresora + " la mesa 12: "));
@@ -427,8 +432,15 @@ TEST_P(OfficeFalloTest, IsLoggedOnceAndListedWithThePrinterAndTable) {
   }
 }
 
+std::string NombreFallo(const ::testing::TestParamInfo<Fallo>& caso) {
+  const char* const nombres[] = {"PortMissing", "QueueStopped", "PageRefused",
+                                 "OrderNumberUnreadable"};
+  return nombres[static_cast<int>(caso.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Rutas, OfficeFalloTest,
                          ::testing::Values(Fallo::kPuertoAusente, Fallo::kColaDetenida,
-                                           Fallo::kPaginaRechazada, Fallo::kSinNumeroPedido));
+                                           Fallo::kPaginaRechazada, Fallo::kSinNumeroPedido),
+                         NombreFallo);
 
 }  // namespace
