@@ -1,11 +1,416 @@
 #include "kitchen/office.h"
 
-#include <stdexcept>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
-// Placeholder until its route is built; replaced whole by its builder.
-void ImprimirOfficeImpresora(Programa&, bool, const std::string&) {
-  throw std::logic_error("ImprimirOfficeImpresora");
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "config/parametros_locales_pedidos.h"
+#include "core/ejecucion.h"
+#include "core/errores.h"
+#include "core/mensajes.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "data/linea_pedido.h"
+#include "data/sesion_venta.h"
+#include "kitchen/documento_pagina.h"
+#include "kitchen/estado_envio.h"
+#include "kitchen/secciones_comanda.h"
+#include "platform/page_printer.h"
+#include "platform/regional_dates.h"
+#include "platform/regional_format.h"
+#include "platform/regional_text.h"
+#include "salesrules/busquedas_codigo.h"
+#include "salesrules/claves_documento.h"
+#include "salesrules/documento_impresion.h"
+#include "salesrules/mesas_camareros.h"
+#include "station/comanda_puerto.h"
+#include "station/estado_cocina.h"
+#include "station/grupos_plato.h"
+#include "station/impresion_lotes.h"
+#include "station/texto_cocina.h"
+#include "station/texto_impresora.h"
+#include "ticketprinter/formas_impresora.h"
+#include "ticketprinter/rutas_impresora.h"
+#include "ticketprinter/salidas_impresora.h"
+#include "ticketprinter/texto_ticket.h"
+
+namespace {
+
+constexpr char kRegistro[] = "Error Imprime Office:";
+constexpr double kCm = platform::kTwipsPerCentimetre;
+
+TextoTicket Modo(int n) {
+  return TextoTicket::Control(std::string{'\x1b', '!', static_cast<char>(n)});
 }
-void ImprimirOfficeHibrido(Programa&, bool, const std::string&) {
-  throw std::logic_error("ImprimirOfficeHibrido");
+TextoTicket Texto(const std::string& t) { return TextoTicket::Texto(t); }
+TextoTicket Acentos(const std::string& t) { return TextoTicket::Acentos(t); }
+
+// Control characters of a stored text would break a page row in two (a
+// line end prints as a new line over the next row).
+std::string SinControles(const std::string& texto) {
+  std::string limpio;
+  for (char c : texto) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 32 && b != 127) limpio += c;
+  }
+  return limpio;
+}
+
+struct LineaOffice {
+  std::string cantidad;
+  // The kitchen text (the article's own description for "P" and "W" lines
+  // and where the kitchen text reads "VARIOS").
+  std::string texto;
+  std::string descripcion;
+  std::vector<std::string> calificadores;
+};
+
+struct CursoOffice {
+  std::string titulo;
+  std::vector<LineaOffice> lineas;
+};
+
+// Everything one slip prints.
+struct SlipOffice {
+  std::vector<CursoOffice> cursos;
+  std::vector<LineaOffice> sin_curso;
+  std::string mesa;
+  std::string lugar;
+  std::string camarero;
+  std::string hora_fecha;
+  std::optional<std::string> comensales;
+  // Read only with PedidosActivos.
+  std::optional<std::string> numero;
+  // The mark of the page and the port; the raw job prints only the
+  // take-away one.
+  std::optional<std::string> marca;
+  std::optional<std::string> marca_llevar;
+  // The EAN-13 digits of the raw job, with CocinaCodBarras.
+  std::optional<std::string> codigo_barras;
+  uint8_t grande = 0;
+};
+
+LineaOffice LeeLinea(Programa& p, const LineaPedido& l) {
+  LineaOffice linea;
+  linea.cantidad = platform::CStr(l.Cantidad);
+  linea.descripcion = l.Descripcion;
+  linea.texto = l.Descripcion;
+  if (l.TipoArticulo != "P" && l.TipoArticulo != "W") {
+    const std::string cocina = Devuelvetactil(p, l.Codigo, l.Descripcion);
+    if (platform::UCase(cocina) != "VARIOS") linea.texto = cocina;
+  }
+  for (int16_t codigo :
+       {l.Calificador1, l.Calificador2, l.Calificador3, l.Calificador4, l.Calificador5}) {
+    if (codigo != 0) linea.calificadores.push_back(DameDescripcionCalificador(p, codigo));
+  }
+  return linea;
+}
+
+// The slip of the current table, or nullopt when no line is for the
+// office. `hibrido` reads the barcode of the raw job too.
+std::optional<SlipOffice> LeeSlip(Programa& p, bool hibrido) {
+  const SesionVenta& sesion = p.Parte<SesionVenta>();
+  std::vector<LineaPedido>& copia = p.Parte<EstadoEnvioCocina>().CopiaLineasMesa;
+  copia = sesion.LineasMesa;
+  // A line of no place is never asked to the line store.
+  const SeccionesComanda secciones =
+      ReparteSecciones(p.Parte<GruposPlatoDatos>(), copia, [&](const LineaPedido& l) {
+        return l.LugarPreparacion != "0" && !LineaFueraOffice(p, l.Nlinea);
+      });
+  if (secciones.Total() == 0) return std::nullopt;
+
+  SlipOffice slip;
+  for (const SeccionComanda& s : secciones.Cursos) {
+    CursoOffice curso{s.Curso->Descripcion, {}};
+    for (int32_t i : s.Lineas) curso.lineas.push_back(LeeLinea(p, copia[i]));
+    slip.cursos.push_back(std::move(curso));
+  }
+  for (int32_t i : secciones.SinCurso) slip.sin_curso.push_back(LeeLinea(p, copia[i]));
+
+  const AjustesCocinaEstacion& cocina = p.Parte<AjustesCocinaEstacion>();
+  const AjustesImpresion& impresion = p.Parte<AjustesImpresion>();
+  slip.grande = impresion.OfficeGrande;
+  slip.mesa = sesion.DefinicionMesaActual;
+  slip.lugar = sesion.LugarServicio;
+  slip.camarero = DameNombreFotoCamarero(p, sesion.OperadorActual).Nombre;
+  const platform::DateTime ahora = p.Reloj().Now();
+  slip.hora_fecha =
+      platform::FormatDate(ahora, "hh:mm") + "   " + platform::FormatDate(ahora, "dd/mm/yy");
+  if (sesion.ComensalesMesa != "1") slip.comensales = "Comensales " + sesion.ComensalesMesa;
+  if (p.Parte<AjustesGlobalesDatos>().PedidosActivos) {
+    slip.numero = DameNumeroPedidoMesa(p, sesion.MesaActual);
+  }
+  if (EsMesaPedidos(p) && p.Parte<AjustesVenta>().ActivarParaLlevar) {
+    if (p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar) {
+      slip.marca = cocina.CocinaLlevar;
+      slip.marca_llevar = cocina.CocinaLlevar;
+    } else if (!platform::Trim(cocina.CocinaSala).empty()) {
+      slip.marca = cocina.CocinaSala;
+    }
+  }
+  if (hibrido && impresion.CocinaCodBarras) {
+    // Without order numbers the code carries order 0.
+    std::string numero = slip.numero.value_or("0");
+    slip.codigo_barras = GeneraCodigoBarrasDocumento(p, "T", "A", numero);
+  }
+  return slip;
+}
+
+// Where a row `ancho` twips wide ends in `texto`, in the printer's current
+// font: the whole text when it fits; else after the last blank when that
+// lies beyond the first third of the text, or else before the first
+// character that does not fit. At least one character stays on the row.
+struct PartesFila {
+  std::string cabe;
+  std::string sobrante;
+};
+PartesFila PartirFila(const platform::PagePrinter& imp, const std::string& texto, double ancho) {
+  if (imp.TextWidth(texto) <= ancho) return {texto, ""};
+  const int largo = platform::Len(texto);
+  int ultimo_blanco = 0;
+  int corte = largo;
+  for (int i = 1; i <= largo; ++i) {
+    if (platform::Mid(texto, i, 1) == " ") ultimo_blanco = i;
+    if (imp.TextWidth(platform::Left(texto, i)) <= ancho) continue;
+    corte = ultimo_blanco > largo / 3.0 ? ultimo_blanco : i - 1;
+    break;
+  }
+  if (corte < 1) corte = 1;
+  return {platform::Left(texto, corte), platform::Mid(texto, corte + 1)};
+}
+
+class PaginaOffice {
+ public:
+  PaginaOffice(Programa& p, platform::PagePrinter& imp) : p_(p), imp_(imp) {}
+
+  void Imprime(const SlipOffice& s) {
+    DocumentoPagina documento(p_, imp_, kRegistro);
+    const int grande = s.grande;
+    Fuente(12, true);
+    imp_.SetCurrentX(0.5 * kCm);
+    imp_.SetCurrentY(0);
+    Regla();
+    if (s.marca) {
+      Fila(0);
+      imp_.Print(" " + SinControles(*s.marca));
+    }
+    Fila(0);
+    Fuente(12 + grande, true);
+    imp_.Print(SinControles(s.mesa) + " de " + SinControles(s.lugar));
+    Fuente(11, false);
+    if (s.comensales) {
+      Fila(0);
+      imp_.Print(SinControles(*s.comensales));
+    }
+    Fila(0);
+    imp_.Print(SinControles(s.camarero) + " " + s.hora_fecha);
+    if (s.numero) {
+      Fila(0);
+      Fuente(12, true);
+      imp_.Print("      Nº pedido " + SinControles(*s.numero));
+    }
+    y_ += 0.5;
+    imp_.SetFontBold(false);
+    for (const CursoOffice& curso : s.cursos) {
+      Fila(0.5);
+      Fuente(11 + grande, true);
+      imp_.Print(SinControles(curso.titulo));
+      for (const LineaOffice& l : curso.lineas) Linea(l, grande);
+    }
+    Fuente(10, false);
+    Regla();
+    for (const LineaOffice& l : s.sin_curso) Linea(l, grande);
+    documento.Fin();
+  }
+
+ private:
+  void Fuente(double puntos, bool negrita) {
+    imp_.SetFontName("ARIAL");
+    imp_.SetFontSize(puntos);
+    imp_.SetFontBold(negrita);
+  }
+  // The next row, 0.5 cm below, at x centimetres.
+  void Fila(double x) {
+    y_ += 0.5;
+    imp_.SetCurrentX(x * kCm);
+    imp_.SetCurrentY(y_ * kCm);
+  }
+  // A 10 cm rule under the row, which the next row takes.
+  void Regla() {
+    imp_.Line(0, (y_ + 0.5) * kCm, 10 * kCm, (y_ + 0.5) * kCm, 0);
+    y_ += 0.5;
+  }
+
+  // The quantity and text, wrapped on as many rows as the page needs (each
+  // further row indented past the quantity), then its modifiers.
+  void Linea(const LineaOffice& l, int grande) {
+    Fila(0);
+    Fuente(9 + grande, false);
+    const std::string cantidad = SinControles(l.cantidad);
+    const std::string texto = platform::Trim(cantidad + "  " + SinControles(l.texto));
+    const double ancho = imp_.ScaleWidth();
+    PartesFila partes = PartirFila(imp_, texto, ancho);
+    imp_.Print(partes.cabe);
+    if (!partes.sobrante.empty()) {
+      float& alto = p_.Parte<TextosImpresora>().AltoLineaImpresora;
+      alto = static_cast<float>(imp_.TextHeight("") / 230);
+      const std::string sangria = EspaciosDeLongitud(cantidad + "   ");
+      const double ancho_resto = ancho - imp_.TextWidth(sangria);
+      while (!partes.sobrante.empty()) {
+        y_ += 0.35 * alto;
+        imp_.SetCurrentX(0);
+        imp_.SetCurrentY(y_ * kCm);
+        partes = PartirFila(imp_, partes.sobrante, ancho_resto);
+        imp_.Print(sangria + partes.cabe);
+      }
+    }
+    for (const std::string& calificador : l.calificadores) {
+      Fila(1);
+      Fuente(9 + grande, false);
+      imp_.Print("- " + SinControles(calificador));
+    }
+  }
+
+  Programa& p_;
+  platform::PagePrinter& imp_;
+  // The row's position in centimetres.
+  double y_ = 0;
+};
+
+void Calificadores(const LineaOffice& l, const std::function<void(const TextoTicket&)>& linea) {
+  for (const std::string& c : l.calificadores) linea(Texto("   - ") + Acentos(c));
+}
+
+// The body shared by the port and the raw job: courses, separator, lines
+// without a course (under their own description).
+void Cuerpo(const SlipOffice& s, bool titulos_resaltados,
+            const std::function<void(const TextoTicket&)>& linea) {
+  for (const CursoOffice& curso : s.cursos) {
+    linea(titulos_resaltados ? Modo(33) + Acentos(curso.titulo) + Modo(0) : Acentos(curso.titulo));
+    for (const LineaOffice& l : curso.lineas) {
+      linea(Texto(l.cantidad + " ") + Acentos(l.texto));
+      Calificadores(l, linea);
+    }
+  }
+  linea(Texto(std::string(32, '-')));
+  for (const LineaOffice& l : s.sin_curso) {
+    linea(Texto(l.cantidad + " ") + Acentos(l.descripcion));
+    Calificadores(l, linea);
+  }
+}
+
+// ESC ! 32, "Nº pedido n" with the printer's "º", ESC ! 0.
+TextoTicket LineaNumero(const std::string& numero) {
+  return Modo(32) + Texto("N") + TextoTicket::Control("\xF8") + Texto(" pedido " + numero) +
+         Modo(0);
+}
+
+void EnPuerto(Programa& p, const SlipOffice& s, const std::string& nombre) {
+  const AjustesImpresion& impresion = p.Parte<AjustesImpresion>();
+  TrabajoPuerto puerto(p, nombre);
+  const auto linea = [&](const TextoTicket& t) { puerto.EscribeLinea(t); };
+  const auto vacias = [&](int n) {
+    for (int i = 0; i < n; ++i) linea(TextoTicket());
+  };
+  vacias(impresion.LineasFinTicket);
+  puerto.Escribe(Modo(21));
+  if (s.marca) {
+    linea(TextoTicket());
+    puerto.Escribe(Modo(32));
+    linea(Texto(" " + *s.marca));
+    puerto.Escribe(Modo(21));
+  }
+  linea(Acentos(s.mesa) + Texto(" de ") + Acentos(s.lugar));
+  linea(Texto("Responsable ") + Acentos(s.camarero));
+  linea(Texto(s.hora_fecha));
+  if (s.comensales) linea(Texto(*s.comensales));
+  // In force down to the order number's closing mode, or to the end.
+  puerto.Escribe(Modo(TamanoDe(s.grande).modo));
+  if (s.numero) linea(LineaNumero(*s.numero));
+  Cuerpo(s, false, linea);
+  if (s.grande != 0) puerto.Escribe(Modo(impresion.TicketCorto ? 1 : 0));
+  vacias(2 + impresion.LineasFinTicket);
+  CortarPapelPuerto(puerto);
+  puerto.Cerrar();
+}
+
+void EnSpooler(Programa& p, const SlipOffice& s, const std::string& nombre) {
+  const AjustesImpresion& impresion = p.Parte<AjustesImpresion>();
+  TrabajoSpooler trabajo(p, nombre);
+  EstadoSpooler& spooler = trabajo.Estado();
+  const auto linea = [&](const TextoTicket& t) { EscribirLineaHibrido(spooler, t); };
+  const auto vacias = [&](int n) {
+    for (int i = 0; i < n; ++i) linea(TextoTicket());
+  };
+  vacias(impresion.LineasFinTicket);
+  if (s.marca_llevar) {
+    linea(TextoTicket());
+    linea(Modo(32) + Texto(*s.marca_llevar) + Modo(0));
+  }
+  linea(Modo(32) + Acentos(s.mesa) + Texto(" de ") + Acentos(s.lugar) + Modo(0));
+  linea(Texto("Responsable ") + Acentos(s.camarero));
+  linea(Texto(s.hora_fecha) + Modo(0));
+  if (s.comensales) linea(Texto(*s.comensales));
+  if (s.numero) linea(LineaNumero(*s.numero));
+  Cuerpo(s, true, linea);
+  vacias(1);
+  if (s.codigo_barras) {
+    vacias(2);
+    // GS k 2: EAN-13, ended by a NUL.
+    linea(TextoTicket::Control("\x1dk\x02") + Texto(*s.codigo_barras) +
+          TextoTicket::Control(std::string(1, '\0')));
+  }
+  vacias(1 + impresion.LineasFinTicket);
+  CortarPapelHibrido(spooler);
+  trabajo.Cerrar();
+}
+
+// One log line and one message-list entry, so that whoever reads the list
+// can have the office served again.
+void AvisaFallo(Programa& p, const std::string& impresora, const std::exception& e) {
+  const std::string descripcion = DescripcionError(e);
+  EscribeLog(p, kRegistro + descripcion);
+  const std::string texto = "No se pudo imprimir en " + impresora + " la mesa " +
+                            p.Parte<SesionVenta>().MesaActual + ": " + descripcion;
+  IgnoraError([&] { Avisa(p, texto); });
+}
+
+}  // namespace
+
+void ImprimirOfficeImpresora(Programa& p, bool EsImpresoraWindows,
+                             const std::string& NombreImpresora) {
+  ImpresionEnCurso en_curso(p.Parte<Ejecucion>());
+  std::string impresora = NombreImpresora;
+  try {
+    const std::optional<SlipOffice> slip = LeeSlip(p, false);
+    if (!slip) return;
+    if (!EsImpresoraWindows) {
+      EnPuerto(p, *slip, NombreImpresora);
+      return;
+    }
+    std::unique_ptr<platform::PagePrinter>& actual = p.Parte<ImpresoraPagina>().Actual;
+    if (!actual) actual = p.Impresoras().OpenDefault();
+    if (!actual->DeviceName().empty()) impresora = actual->DeviceName();
+    PaginaOffice(p, *actual).Imprime(*slip);
+  } catch (const std::exception& e) {
+    AvisaFallo(p, impresora, e);
+  }
+}
+
+void ImprimirOfficeHibrido(Programa& p, bool /*Indicador*/, const std::string& NombreImpresora) {
+  ImpresionEnCurso en_curso(p.Parte<Ejecucion>());
+  try {
+    const std::optional<SlipOffice> slip = LeeSlip(p, true);
+    if (!slip) return;
+    EnSpooler(p, *slip, NombreImpresora);
+  } catch (const std::exception& e) {
+    AvisaFallo(p, NombreImpresora, e);
+  }
 }
