@@ -28,7 +28,10 @@ class NumeroPedidoTest : public ::testing::Test {
   Programa& p() { return prueba_.p(); }
   void OtraCaja(const std::string& sql) { EjecutaEnCatalogo(prueba_.prueba(), "ZUPBASE", sql); }
   void Bloqueo(const std::string& titular) {
-    OtraCaja("UPDATE ContadorDocumentos SET Numero = " + titular + " WHERE Codigo = 'BL'");
+    OtraCaja(
+        "INSERT INTO ContadorDocumentos (Codigo, Numero) SELECT 'BL', '0' WHERE NOT EXISTS "
+        "(SELECT 1 FROM ContadorDocumentos WHERE Codigo = 'BL')");
+    OtraCaja("UPDATE ContadorDocumentos SET Numero = '" + titular + "' WHERE Codigo = 'BL'");
   }
   std::string Numero(const std::string& codigo) {
     Filas f =

@@ -50,12 +50,12 @@ TEST_F(PantallaCocinaTest, OneRowPerUnsentLineOfThePlaceWithAFastFoodMenusIngred
   EXPECT_TRUE(ImprimirCocinaPantalla(p(), "1", "PANTALLA"));
 
   const Filas esperadas = {
-      {Nlinea(a), "Articulo A", "1#3", "1", "0", "0", "", "340", "2", "Mesa 12", "TERRAZA", "0",
-       "12"},
-      {Nlinea(menu), "Menu", "1", "1", "0", "0", "+ queso#- cebolla#Patatas", "340", "2", "Mesa 12",
-       "TERRAZA", "0", "12"},
-      {Nlinea(info), "Sin sal", "1", "1", "5", "0", "", "340", "2", "Mesa 12", "TERRAZA", "0",
-       "12"},
+      {Nlinea(a), "Articulo A", "1#3", "1", "0", "False", "", "340", "2", "Mesa 12", "TERRAZA",
+       "False", "12"},
+      {Nlinea(menu), "Menu", "1", "1", "0", "False", "+ queso#- cebolla#Patatas", "340", "2",
+       "Mesa 12", "TERRAZA", "False", "12"},
+      {Nlinea(info), "Sin sal", "1", "1", "5", "False", "", "340", "2", "Mesa 12", "TERRAZA",
+       "False", "12"},
   };
   EXPECT_EQ(Avisos(), esperadas) << "place 12 is not place 1; the sent line has its row already";
   for (const auto& fila : Tiempos()) {
@@ -80,6 +80,7 @@ TEST_F(PantallaCocinaTest, APlaceWithEverythingSentWritesNothing) {
 }
 
 TEST_F(PantallaCocinaTest, TheKitchenTextIsUsedUnlessItIsVarios) {
+  prueba_.Ejecuta("ALTER TABLE MaestroArticulos ADD TextoImpresoraRemota nvarchar(100)");
   prueba_.Ejecuta(
       "INSERT INTO MaestroArticulos (Codigo, Descripcion, DescripcionTactil, "
       "TextoImpresoraRemota) VALUES ('K1', 'Pollo', 'Pollo', 'POLLO ASADO'), "
@@ -98,7 +99,10 @@ TEST_F(PantallaCocinaTest, TakeAwayNeedsTheOptionAndTheAnswer) {
   struct Caso {
     bool activar, respuesta;
     const char* para_llevar;
-  } casos[] = {{true, true, "1"}, {true, false, "0"}, {false, true, "0"}, {false, false, "0"}};
+  } casos[] = {{true, true, "True"},
+               {true, false, "False"},
+               {false, true, "False"},
+               {false, false, "False"}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.activar) + std::to_string(c.respuesta));
     prueba_.Ejecuta("DELETE FROM avisococina");
