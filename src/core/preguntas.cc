@@ -3,6 +3,7 @@
 #include "core/clave.h"
 #include "core/mensajes.h"
 #include "core/programa.h"
+#include "platform/event_loop.h"
 
 namespace {
 
@@ -28,6 +29,31 @@ bool PreguntaSiNo(Programa& p, const std::string& texto, bool importante) {
   // Closed without its keys, the dialog would keep the warning look for the
   // next message.
   if (importante) mensaje.EsImportante = 0;
+  return n.RespuestaMensaje;
+}
+
+bool PreguntaSiNoTemporizada(Programa& p, const std::string& texto, int32_t segundos) {
+  EstadoNucleo& n = p.Nucleo();
+  n.RespuestaMensaje = false;
+  n.TipoMensaje = kPregunta;
+  n.TextoMensaje = texto;
+  if (p.Pantalla().Unattended()) return false;
+  FrmMensaje& mensaje = *p.Parte<DialogosMensaje>().frmMensaje;
+  // The dialog's own timer presses the accept key, and its 16-bit interval
+  // cannot count past 32 seconds: the loop's timer presses the no key.
+  mensaje.miTiempo = 0;
+  platform::EventLoop& bucle = p.Bucle();
+  const platform::EventLoop::TimerId plazo =
+      bucle.SetTimer(static_cast<int64_t>(segundos) * 1000, [&mensaje] {
+        if (mensaje.IsModal()) mensaje.Command2.Click.Raise();
+      });
+  try {
+    mensaje.ShowModal();
+  } catch (...) {
+    bucle.KillTimer(plazo);
+    throw;
+  }
+  bucle.KillTimer(plazo);
   return n.RespuestaMensaje;
 }
 

@@ -1,6 +1,7 @@
 #ifndef ZOV_CORE_PREGUNTAS_H_
 #define ZOV_CORE_PREGUNTAS_H_
 
+#include <cstdint>
 #include <string>
 
 class Programa;
@@ -17,6 +18,13 @@ class Programa;
 // true for yes. With nobody at the screen (Unattended) the answer is no,
 // without a dialog. Errors of the message list reach the caller.
 bool PreguntaSiNo(Programa& p, const std::string& texto, bool importante = false);
+
+// A yes/no question that answers itself no after `segundos` seconds on the
+// program's clock: TipoMensaje 2, TextoMensaje the question, FrmMensaje shown
+// modally, its own self-close (miTiempo, which would answer yes) kept off.
+// Returns RespuestaMensaje: true only when the user pressed yes. With nobody
+// at the screen (Unattended) the answer is no, without a dialog.
+bool PreguntaSiNoTemporizada(Programa& p, const std::string& texto, int32_t segundos);
 
 // A question that only goes to the message list, where nobody can answer
 // it: TipoMensaje 2, TextoMensaje the question, appended with

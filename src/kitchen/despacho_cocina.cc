@@ -1,0 +1,207 @@
+#include "kitchen/despacho_cocina.h"
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "config/ajustes_locales.h"
+#include "core/errores.h"
+#include "core/mensajes.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "data/sesion_venta.h"
+#include "kitchen/comanda_hibrido.h"
+#include "kitchen/comanda_pagina.h"
+#include "kitchen/comanda_puerto_venta.h"
+#include "kitchen/estado_comanda.h"
+#include "kitchen/lugares_cocina.h"
+#include "kitchen/office.h"
+#include "kitchen/pantalla_cocina.h"
+#include "platform/error.h"
+#include "platform/regional.h"
+#include "station/comanda_impresora.h"
+#include "station/comanda_puerto.h"
+#include "station/estado_cocina.h"
+#include "station/impresion_lotes.h"
+#include "station/impresoras_lotes.h"
+#include "station/siguientes_platos.h"
+#include "ticketprinter/rutas_impresora.h"
+
+namespace {
+
+constexpr char kRegistro[] = "DespacharImpresorasCocina";
+
+// The one log line and the one message-list entry of a printer that did not
+// get its slip, so the kitchen can be told to send it again.
+void InformaFallo(Programa& p, const std::string& impresora, const std::string& descripcion) {
+  EscribeLog(p, kRegistro + descripcion);
+  IgnoraError([&] {
+    p.Nucleo().TextoMensaje = "No se pudo imprimir en " + impresora + " la mesa " +
+                              p.Parte<SesionVenta>().MesaActual + ": " + descripcion;
+    AgregaMensajeLista(p);
+  });
+}
+
+// Runs one route; whatever it raises stays with that printer.
+void Ruta(Programa& p, const std::string& impresora, const std::function<void()>& ruta) {
+  try {
+    ruta();
+  } catch (const std::exception& e) {
+    InformaFallo(p, impresora, DescripcionError(e));
+  }
+}
+
+void NoEncontrada(Programa& p, const std::string& impresora) {
+  InformaFallo(p, impresora, platform::StandardDescription(platform::kPrinterError));
+}
+
+// The first installed printer whose device name, upper-cased, is the name
+// upper-cased; "" when none.
+std::string Instalada(Programa& p, const std::string& nombre) {
+  const std::string buscado = platform::UCase(nombre);
+  for (const std::string& dispositivo : p.Impresoras().DeviceNames()) {
+    if (platform::UCase(dispositivo) == buscado) return dispositivo;
+  }
+  return "";
+}
+
+// Makes the installed printer current for a page slip; raises when it
+// cannot be opened, so the slip is never drawn on another printer.
+void HazActual(Programa& p, const std::string& nombre) {
+  if (!SeleccionaImpresoraCocina(p.Impresoras(), nombre, p.Parte<ImpresoraPagina>().Actual)) {
+    platform::Raise(platform::kPrinterError);
+  }
+}
+
+// The office walk: page slip (`pagina`, after making the printer current)
+// or raw job (`hibrido`) for an installed printer, `puerto` for a port.
+void RecorreOffice(Programa& p, bool con_hibrido,
+                   const std::function<void(const std::string&)>& pagina,
+                   const std::function<void(const std::string&)>& hibrido,
+                   const std::function<void(const std::string&)>& puerto) {
+  for (const std::string& office : p.Parte<AjustesImpresion>().PuertoOffice) {
+    if (!EsImpresoraOffice(p, office)) continue;
+    if (!EsImpresoraNoPuerto(office)) {
+      Ruta(p, office, [&] { puerto(office); });
+      continue;
+    }
+    Ruta(p, office, [&] {
+      const std::string dispositivo = Instalada(p, office);
+      if (dispositivo.empty()) platform::Raise(platform::kPrinterError);
+      if (con_hibrido) {
+        hibrido(office);
+      } else {
+        HazActual(p, dispositivo);
+        pagina(office);
+      }
+    });
+  }
+}
+
+}  // namespace
+
+void DespacharImpresorasCocina(Programa& p) {
+  const AjustesImpresion& ajustes = p.Parte<AjustesImpresion>();
+  const int64_t pausa = static_cast<int64_t>(ajustes.PausaImp) + 1000;
+  bool puerto_usado = false;
+  bool windows_usado = false;
+  // A copy: a route that reloads the printers must not pull the list from
+  // under the walk.
+  const std::vector<LoteImpresora> lotes = p.Parte<ImpresorasLotes>().Lista;
+  for (const LoteImpresora& lote : lotes) {
+    if (!HayLineasParaLugar(p, lote)) continue;
+    bool tiene_ruta = false;
+    if (EsImpresoraPuerto(lote.Impresora, lote.OrdenadorRemoto, lote.PuertoVirtual)) {
+      tiene_ruta = true;
+      puerto_usado = true;
+      if (windows_usado) p.Reloj().Sleep(pausa);
+      Ruta(p, lote.Impresora, [&] {
+        ImprimirCocinaPuerto(p, lote.Codigo, lote.Impresora, lote.Codigo, lote.PuertoVirtual,
+                             lote.EspacioCab, lote.EspacioPie);
+      });
+    }
+    if (platform::UCase(lote.Impresora) == "PANTALLA") {
+      Ruta(p, lote.Impresora, [&] { ImprimirCocinaPantalla(p, lote.Codigo, lote.Impresora); });
+      continue;
+    }
+    const std::string dispositivo = Instalada(p, lote.Impresora);
+    if (dispositivo.empty()) {
+      if (!tiene_ruta) NoEncontrada(p, lote.Impresora);
+      continue;
+    }
+    const std::string nombre = platform::UCase(dispositivo);
+    if (ajustes.CocinaWindows) {
+      Ruta(p, lote.Impresora, [&] {
+        HazActual(p, dispositivo);
+        windows_usado = true;
+        if (puerto_usado) p.Reloj().Sleep(pausa);
+        imprimirCocina(p, lote.Codigo, nombre, lote.EspacioCab, lote.EspacioPie);
+      });
+    } else {
+      Ruta(p, lote.Impresora, [&] {
+        ImprimirCocinaHibrido(p, lote.Codigo, nombre, lote.EspacioCab, lote.EspacioPie);
+      });
+    }
+  }
+
+  if (!ajustes.ImprimeOffice) return;
+  bool todo_enviado = false;
+  if (!ConRegistro(p, kRegistro, [&] { todo_enviado = TodoEnviadoCocina(p); })) {
+    // Unknown: the office gets the copy rather than lose new lines.
+    todo_enviado = false;
+  }
+  if (!todo_enviado) {
+    RecorreOffice(
+        p, !ajustes.CocinaWindows,
+        [&](const std::string& o) { ImprimirOfficeImpresora(p, true, o); },
+        [&](const std::string& o) { ImprimirOfficeHibrido(p, false, o); },
+        [&](const std::string& o) { ImprimirOfficeImpresora(p, false, o); });
+  } else if (ajustes.SiguiPlatosOffice) {
+    RecorreOffice(
+        p, !ajustes.CocinaWindows,
+        [&](const std::string& o) { ImprimirSiguientesPlatosImpresora(p, true, o); },
+        [&](const std::string& o) { ImprimirSiguientesPlatosHibrido(p, true, o); },
+        [&](const std::string& o) { ImprimirSiguientesPlatosImpresora(p, false, o); });
+  }
+}
+
+void DespacharImpresorasCocinaPuertos(Programa& p) {
+  const std::vector<LoteImpresora> lotes = p.Parte<ImpresorasLotes>().Lista;
+  for (const LoteImpresora& lote : lotes) {
+    if (!HayLineasParaLugar(p, lote) ||
+        !EsImpresoraPuerto(lote.Impresora, lote.OrdenadorRemoto, lote.PuertoVirtual)) {
+      continue;
+    }
+    Ruta(p, lote.Impresora, [&] {
+      ImprimirCocinaPuertoPartes(p, lote.Codigo, lote.Impresora, lote.PuertoVirtual,
+                                 lote.EspacioCab, lote.EspacioPie);
+    });
+  }
+  if (!p.Parte<AjustesImpresion>().ImprimeOffice || EstaTodoImpreso(p)) return;
+  RecorreOffice(
+      p, false, [&](const std::string& o) { ImprimirOfficeImpresora(p, true, o); },
+      [](const std::string&) {},
+      [&](const std::string& o) { ImprimirOfficeImpresora(p, false, o); });
+}
+
+bool HayLineasParaLugar(Programa& p, const LoteImpresora& lote) {
+  const std::vector<LineaPedido>& lineas = p.Parte<SesionVenta>().LineasMesa;
+  for (size_t i = 1; i < lineas.size(); ++i) {
+    if (LugarEnLista(lineas[i].LugarPreparacion, lote.Codigo)) return true;
+  }
+  return false;
+}
+
+bool EsImpresoraNoPuerto(const std::string& nombre) {
+  const std::string inicio = nombre.substr(0, 3);
+  return inicio != "LPT" && inicio != "COM";
+}
+
+bool EsImpresoraOffice(Programa& p, const std::string& nombre) {
+  const std::string buscado = platform::UCase(nombre);
+  for (const std::string& office : p.Parte<AjustesImpresion>().PuertoOffice) {
+    if (platform::UCase(office) == buscado) return true;
+  }
+  return false;
+}

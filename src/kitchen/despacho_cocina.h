@@ -1,0 +1,53 @@
+#ifndef ZOV_KITCHEN_DESPACHO_COCINA_H_
+#define ZOV_KITCHEN_DESPACHO_COCINA_H_
+
+#include <cstdint>
+#include <string>
+
+class Programa;
+struct LoteImpresora;
+
+// Which route each kitchen and office printer of the sales screen's send
+// takes, for the current table (SesionVenta::MesaActual, LineasMesa).
+//
+// A kitchen printer is a port when EsImpresoraPuerto holds for its name,
+// remote computer and virtual port; a kitchen display when its name,
+// upper-cased, is "PANTALLA"; otherwise the installed printer whose device
+// name equals its name (both upper-cased): the page printer with
+// CocinaWindows, the raw spooler without.
+//
+// Every route call is guarded on its own: a route that raises, and a
+// printer that is neither a port, a display nor installed, writes one line
+// to the daily log (the dispatch's name and the description) and one entry
+// to the message list, "No se pudo imprimir en <printer> la mesa <table>:
+// <description>", and the next printer still gets its slip. Port slips and
+// page-printer slips of one send are kept PausaImp + 1000 ms apart on the
+// program's clock.
+
+// The send to every kitchen printer with lines of its place, in the order
+// of ImpresorasLotes (a printer that is a port and also installed gets
+// both slips); then, while TodoEnviadoCocina is false, the office slip on
+// each office printer (ImprimeOffice), or, when nothing was new, the
+// next-courses request (ImprimeOffice and SiguiPlatosOffice). Raises
+// nothing.
+void DespacharImpresorasCocina(Programa& p);
+
+// The send with one slip per item: only the port printers with lines of
+// their place (ImprimirCocinaPuertoPartes), no pause; then the office slips
+// while EstaTodoImpreso is false and ImprimeOffice is on, an installed
+// office printer always on the page printer. Raises nothing.
+void DespacharImpresorasCocinaPuertos(Programa& p);
+
+// Some line of LineasMesa, sent or not, names the printer's place as one
+// whole code of its "#"-list (LugarEnLista); an empty place names nothing.
+bool HayLineasParaLugar(Programa& p, const LoteImpresora& lote);
+
+// The name does not begin with "LPT" or "COM" (capitals, as office entries
+// are written).
+bool EsImpresoraNoPuerto(const std::string& nombre);
+
+// The name is one of the office printers (PuertoOffice), compared
+// upper-cased.
+bool EsImpresoraOffice(Programa& p, const std::string& nombre);
+
+#endif  // ZOV_KITCHEN_DESPACHO_COCINA_H_

@@ -1,0 +1,253 @@
+#include "kitchen/envio_cocina.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "config/parametros_locales_pedidos.h"
+#include "core/ejecucion.h"
+#include "core/errores.h"
+#include "core/mensajes.h"
+#include "core/preguntas.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "core/ventana_principal.h"
+#include "data/entorno_datos.h"
+#include "data/linea_pedido.h"
+#include "data/lineas_mesa.h"
+#include "data/lugar_pedidos.h"
+#include "data/sesion_venta.h"
+#include "fiscal/numeracion_documentos.h"
+#include "keyboard/rejilla_lineas.h"
+#include "kitchen/despacho_cocina.h"
+#include "kitchen/estado_comanda.h"
+#include "kitchen/estado_envio.h"
+#include "kitchen/numero_pedido.h"
+#include "mainwindow/camaras_documentos.h"
+#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/teclas_ventana.h"
+#include "platform/regional.h"
+#include "salesrules/busquedas_codigo.h"
+#include "salesrules/documento_impresion.h"
+#include "startup/servicios_apagado.h"
+#include "tables/cierre_mesa.h"
+#include "tables/comandos_mesa.h"
+#include "tables/tiempo_mesa.h"
+
+namespace {
+
+constexpr char kPreguntaParaLlevar[] = "¿Pedido Para LLEVAR?";
+constexpr int32_t kSegundosParaLlevar = 99;
+constexpr int32_t kIntervaloConfirmacionMs = 250;
+
+// "¿Pedido Para LLEVAR?": the answer becomes EstePedidoParaLlevar.
+void PreguntaParaLlevar(Programa& p) {
+  bool& para_llevar = p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar;
+  para_llevar = false;
+  para_llevar = PreguntaSiNoTemporizada(p, kPreguntaParaLlevar, kSegundosParaLlevar);
+}
+
+// A table without an order number gets the next one. A failed number
+// stores nothing: an empty counter or NPedido would restart the kitchen's
+// numbering, and the slips simply go without one.
+void NumeroPedidoMesa(Programa& p) {
+  const std::string& mesa = p.Parte<SesionVenta>().MesaActual;
+  if (platform::Val(DameNumeroPedidoMesa(p, mesa)) != 0) return;
+  const std::string numero = AsignarNumeroPedido(p);
+  if (numero.empty()) return;
+  GrabaSiguienteCodigo(p, numero, "PD");
+  DE(p).Ejecuta(kMetePedidoEnMesa, {numero, mesa});
+}
+
+// The variant's differences (see the header).
+struct Variante {
+  bool puertos;
+  const char* registro;
+};
+
+void MandaProductos(Programa& p, bool Silencioso, const Variante& v) {
+  ImpresionEnCurso en_curso(p.Parte<Ejecucion>());
+  SesionVenta& s = p.Parte<SesionVenta>();
+  EstadoEnvioCocina& envio = p.Parte<EstadoEnvioCocina>();
+  bool& para_llevar = p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar;
+  bool& activar = p.Parte<AjustesVenta>().ActivarParaLlevar;
+  ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
+  const AjustesVenta& venta = p.Parte<AjustesVenta>();
+  const std::string pedidos = p.Parte<AjustesPedidos>().PedidosMesa;
+  bool guardado_para_llevar = para_llevar;
+  bool guardado_activar = activar;
+  try {
+    if (GuardiaOperador(p)) return;
+    if (v.puertos ? activar
+                  : !envio.ParaLlevarPreguntado && s.MesaActual != pedidos && activar &&
+                        HayAlgoNuevoEnLaComanda(p)) {
+      PreguntaParaLlevar(p);
+    }
+    guardado_para_llevar = para_llevar;
+    guardado_activar = activar;
+    FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
+    if (!v.puertos) {
+      frm.TimerMensajeCocina.SetInterval(kIntervaloConfirmacionMs);
+      frm.TimerMensajeCocina.SetEnabled(true);
+    }
+    if (TeclasVentana* teclas = frm.Handler<TeclasVentana>()) teclas->MuestraBotonTotal(false);
+    NumeroPedidoMesa(p);
+
+    if (s.LineasMesa.size() <= 1) {
+      SiHay(servicios.CierraMesa, s.MesaActual);
+      frm.TmrTarifa.SetEnabled(true);
+      SiHay(servicios.cambiomesa, venta.MesaDefecto);
+      Timer1_Timer(p);
+      p.Pantalla().SetMousePointer(platform::kPointerDefault);
+      SiHay(servicios.FinalizaAccion);
+      return;
+    }
+
+    if (v.puertos) {
+      DespacharImpresorasCocinaPuertos(p);
+    } else {
+      DespacharImpresorasCocina(p);
+    }
+    MarcarLineaCocina(p, s.MesaActual, true, "");
+    for (size_t i = 1; i < s.LineasMesa.size(); ++i) s.LineasMesa[i].Cocina = true;
+    if (v.puertos && !Silencioso) {
+      p.Nucleo().TextoMensaje = "Productos en su lugar de Preparación";
+      AnotaMensaje(p);
+    }
+
+    if (p.Parte<AjustesGlobalesDatos>().PedidosActivos && EsMesaPedidos(p)) {
+      AjustesImpresion& impresion = p.Parte<AjustesImpresion>();
+      if (para_llevar && !platform::Trim(impresion.ImpresoraPedidos).empty()) {
+        const std::string ticket = impresion.PuertoTicket;
+        const std::string factura = impresion.ImpresoraFactura;
+        const std::string albaranes = impresion.ImpresoraAlbaranes;
+        impresion.PuertoTicket = impresion.ImpresoraPedidos;
+        impresion.ImpresoraFactura = impresion.ImpresoraPedidos;
+        impresion.ImpresoraAlbaranes = impresion.ImpresoraPedidos;
+        // The printers come back even when the pre-bill fails: every later
+        // ticket would go to the orders printer.
+        try {
+          SiHay(servicios.ImprimirPreticket, true);
+        } catch (...) {
+          impresion.PuertoTicket = ticket;
+          impresion.ImpresoraFactura = factura;
+          impresion.ImpresoraAlbaranes = albaranes;
+          throw;
+        }
+        impresion.PuertoTicket = ticket;
+        impresion.ImpresoraFactura = factura;
+        impresion.ImpresoraAlbaranes = albaranes;
+      }
+      SiHay(servicios.AparcaPedido);
+      SiHay(servicios.CierraMesa, pedidos);
+      if (!v.puertos || !venta.CobrarPlaning ||
+          (s.MesaActual == venta.MesaDefecto && venta.MesaDefectoBarra)) {
+        SiHay(servicios.cambiomesa, venta.MesaDefecto);
+      } else {
+        SiHay(servicios.CmdPlaning);
+      }
+    }
+
+    if (!v.puertos) envio.ParaLlevarPreguntado = false;
+    para_llevar = guardado_para_llevar;
+    activar = guardado_activar;
+    SiHay(servicios.FinalizaAccion);
+    envio.ReenvioCocina = false;
+  } catch (const std::exception& e) {
+    para_llevar = guardado_para_llevar;
+    activar = guardado_activar;
+    IgnoraError([&] {
+      p.Nucleo().TextoMensaje = "Error al mandar productos cocina\r" + DescripcionError(e);
+      AgregaMensajeLista(p);
+    });
+    IgnoraError([&] { SiHay(servicios.FinalizaAccion); });
+    envio.ReenvioCocina = false;
+    EscribeLog(p, v.registro + DescripcionError(e));
+  }
+}
+
+}  // namespace
+
+void CmdCocina_Click(Programa& p) { EnviarPedidoCocina(p); }
+
+void EnviarPedidoCocina(Programa& p) {
+  SesionVenta& s = p.Parte<SesionVenta>();
+  if (TavaciaMesa(p, s.MesaActual)) return;
+  ImpresionEnCurso en_curso(p.Parte<Ejecucion>());
+  bool& activar = p.Parte<AjustesVenta>().ActivarParaLlevar;
+  const bool guardado_activar = activar;
+  EstadoEnvioCocina& envio = p.Parte<EstadoEnvioCocina>();
+  envio.ParaLlevarPreguntado = false;
+  // Whatever fails on the way, the send goes on and the forced take-away
+  // option never outlives it.
+  ConRegistro(p, "EnviarPedidoCocina", [&] {
+    if (s.MesaActual == p.Parte<AjustesPedidos>().PedidosMesa) {
+      activar = true;
+      PreguntaParaLlevar(p);
+      envio.ParaLlevarPreguntado = true;
+    }
+  });
+  ConRegistro(p, "EnviarPedidoCocina", [&] { NumeroPedidoMesa(p); });
+  ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
+  ConRegistro(p, "EnviarPedidoCocina", [&] {
+    if (p.Parte<AjustesGlobalesDatos>().PedidosActivos && EsMesaPedidos(p)) {
+      SiHay(servicios.ImprimirPreticket, true);
+    }
+  });
+  ConRegistro(p, "EnviarPedidoCocina", [&] {
+    if (p.Parte<InterruptoresServicios>().CamarasActivas) {
+      EnviaEventoCamaras(p, kEventoTextoLibre, "0", "0", "0", "0", "Envio Preparacion", "0", "0",
+                         "0", "0", "0");
+    }
+  });
+  if (p.Parte<AjustesFijadosAlLeer>().CocinaMultDoc) {
+    MandarProductosCocinaPuertos(p, false);
+  } else {
+    MandarProductosCocina(p, false);
+  }
+  activar = guardado_activar;
+  MarcaGridEnviado(p);
+}
+
+void MandarProductosCocina(Programa& p, bool Silencioso) {
+  MandaProductos(p, Silencioso, {false, "Error al mandar productos a cocina"});
+}
+
+void MandarProductosCocinaPuertos(Programa& p, bool Silencioso) {
+  MandaProductos(p, Silencioso, {true, "Error al mandar productos a cocina"});
+}
+
+void Autococina(Programa& p) {
+  AjustesCocinaEstacion& cocina = p.Parte<AjustesCocinaEstacion>();
+  try {
+    const SesionVenta& s = p.Parte<SesionVenta>();
+    cocina.CocinaAutoActual = s.MesaActual == p.Parte<AjustesVenta>().MesaDefecto
+                                  ? cocina.CocinaAuto && cocina.CocinaAutoBarra
+                                  : cocina.CocinaAuto;
+    if (p.Parte<AjustesImpresion>().CocinaCodBarras) cocina.CocinaAutoActual = true;
+    if (cocina.CocinaAutoActual && HayAlgoNuevoEnLaComanda(p)) {
+      if (p.Parte<AjustesFijadosAlLeer>().CocinaMultDoc) {
+        MandarProductosCocinaPuertos(p, true);
+      } else {
+        MandarProductosCocina(p, true);
+      }
+    }
+    cocina.CocinaAutoActual = cocina.CocinaAuto;
+  } catch (const std::exception&) {
+    EscribeLog(p, "Error Envio Autococina");
+    cocina.CocinaAutoActual = cocina.CocinaAuto;
+  }
+}
+
+void MarcaGridEnviado(Programa& p) {
+  ConRegistro(p, "MarcaGridEnviado", [&] {
+    platform::FlexGrid& rejilla = p.Parte<VentanaPrincipal>().Frm().Prueba;
+    for (int32_t fila = 1; fila < rejilla.Rows(); ++fila) {
+      rejilla.SetCol(1);
+      rejilla.SetRow(fila);
+      rejilla.SetCellForeColor(kColorEnviadaCocina);
+    }
+  });
+}

@@ -1,0 +1,102 @@
+#include "kitchen/numero_pedido.h"
+
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <limits>
+#include <string>
+
+#include "core/errores.h"
+#include "core/mensajes.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "data/entorno_datos.h"
+#include "data/lugar_pedidos.h"
+#include "fiscal/numeracion_documentos.h"
+#include "masterdata/contadores_documento.h"
+#include "platform/error.h"
+#include "platform/regional.h"
+
+namespace {
+
+// The lock's holder as its row reads ("0" for Null); the row is created
+// free when missing.
+std::string LeeTitular(Programa& p) {
+  platform::Recordset rs =
+      DE(p).Connection1().Execute("SELECT Numero FROM ContadorDocumentos WHERE codigo='BL'");
+  if (rs.State() != 1 || rs.RecordCount() == 0) {
+    DE(p).Ejecuta(kCreaBloqueo, {});
+    return "0";
+  }
+  return rs["Numero"].IsNull() ? "0" : rs["Numero"].AsText();
+}
+
+int64_t Cambiadas(Programa& p, const ComandoAlmacenado& comando,
+                  const std::vector<platform::Variant>& valores) {
+  DE(p).Ejecuta(comando, valores);
+  return DE(p).Rs(comando.Nombre).RecordsAffected();
+}
+
+// "PD" plus one. The row must exist: an order number out of nowhere would
+// restart the kitchen's numbering.
+std::string SiguientePedido(Programa& p) {
+  platform::Recordset& rs = DE(p).Rs(kSiguienteCodigo.Nombre);
+  if (rs.State() == 1) rs.Close();
+  DE(p).Ejecuta(kSiguienteCodigo, {"PD"});
+  if (rs.State() != 1 || rs.RecordCount() == 0) {
+    if (rs.State() == 1) rs.Close();
+    platform::Raise(platform::kNoCurrentRecord);
+  }
+  const platform::Variant valor = rs["Numero"];
+  rs.Close();
+  const double numero = valor.IsNull() ? 0 : platform::Val(valor.AsText());
+  if (numero != std::floor(numero) || numero < 0 || numero >= std::numeric_limits<int32_t>::max()) {
+    platform::Raise(platform::kOverflow);
+  }
+  return std::to_string(static_cast<int32_t>(numero) + 1);
+}
+
+}  // namespace
+
+std::string AsignarNumeroPedido(Programa& p) {
+  const std::string caja = p.Parte<AjustesPedidos>().CajaDefecto;
+  std::string previo;
+  int16_t veces = 0;
+  bool tomado = false;
+  try {
+    for (;;) {
+      const std::string titular = LeeTitular(p);
+      if (platform::Val(titular) == 0) {
+        tomado = Cambiadas(p, kTomaBloqueo, {caja, titular}) == 1;
+        if (tomado) return SiguientePedido(p);
+        // Another till took it between the reading and the take.
+        continue;
+      }
+      if (titular != previo) {
+        previo = titular;
+        veces = 0;
+      } else {
+        if (veces == kLecturasBloqueoCaducado - 2) {
+          // Only the stale holder is overruled: a till that took the lock
+          // meanwhile keeps it.
+          Cambiadas(p, kLiberaBloqueoCaducado, {titular});
+          veces = 0;
+        }
+        p.Nucleo().TextoMensaje = "Espere por favor ...";
+        AnotaMensaje(p);
+        ++veces;
+      }
+      p.Reloj().Sleep(kPausaBloqueoMs);
+    }
+  } catch (const std::exception& e) {
+    // The caller stores nothing after a failure, so nobody else would free
+    // a lock this call took.
+    if (tomado) IgnoraError([&] { DE(p).Ejecuta(kLiberaBloqueoCaducado, {caja}); });
+    p.Pantalla().SetMousePointer(platform::kPointerDefault);
+    p.Nucleo().TipoMensaje = 1;
+    p.Nucleo().TextoMensaje = "Error al asignar nº de pedido \r" + DescripcionError(e);
+    EscribeLog(p, p.Nucleo().TextoMensaje + DescripcionError(e));
+    AgregaMensajeLista(p);
+    return "";
+  }
+}

@@ -1,0 +1,155 @@
+#include "kitchen/pantalla_cocina.h"
+
+#include <cstdint>
+#include <exception>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "core/errores.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "data/entorno_datos.h"
+#include "data/lineas_mesa.h"
+#include "data/lineas_mesa_lectura.h"
+#include "data/sesion_venta.h"
+#include "kitchen/estado_envio.h"
+#include "kitchen/lugares_cocina.h"
+#include "platform/regional.h"
+#include "platform/variant.h"
+#include "salesrules/busquedas_codigo.h"
+#include "salesrules/documento_impresion.h"
+#include "salesrules/mesas_camareros.h"
+#include "station/texto_cocina.h"
+
+namespace {
+
+constexpr char kRegistro[] = "imprimirCocina pantalla";
+
+constexpr char kInsertaAviso[] =
+    "INSERT INTO avisococina (Nlinea, NMesa, Descripcion, Cantidad, Grupo, Lugarpreparacion, "
+    "Operador, fechahora, Calificador1, Calificador2, Calificador3, Calificador4, Calificador5, "
+    "TipoArticulo, EnviadoDesde, DescripcionMesa, DescripcionLugar, TipoOrden, NLineaActualizar, "
+    "CantidadOriginal, NumeroPedido, Estado, Ultimamodificacion, Comensales, ParaLlevar, "
+    "articulosponerextras, codigo, impreso) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+// A line whose state cannot be read goes to the display: a doubled row is
+// seen and struck off there, a missing one is a dish never cooked.
+bool SinEnviar(Programa& p, const std::string& nlinea) {
+  try {
+    return !EstaEnCocina(p, nlinea);
+  } catch (const std::exception& e) {
+    EscribeLog(p, kRegistro + DescripcionError(e));
+    return true;
+  }
+}
+
+// The ingredient's text: ConFast and a blank become "+ ", else SinFast and
+// a blank become "- ", each at its first occurrence.
+std::string TextoIngrediente(Programa& p, const std::string& descripcion) {
+  const AjustesDocumentos& d = p.Parte<AjustesDocumentos>();
+  auto cambia = [&](const std::string& palabra, const std::string& por) {
+    const std::string buscado = palabra + " ";
+    const size_t donde = descripcion.find(buscado);
+    if (donde == std::string::npos) return descripcion;
+    return descripcion.substr(0, donde) + por + descripcion.substr(donde + buscado.size());
+  };
+  if (descripcion.compare(0, d.ConFast.size(), d.ConFast) == 0) return cambia(d.ConFast, "+ ");
+  return cambia(d.SinFast, "- ");
+}
+
+template <class F>
+void Paso(Programa& p, F&& sentencia) {
+  ConRegistro(p, kRegistro, std::forward<F>(sentencia));
+}
+
+}  // namespace
+
+bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar, const std::string&) {
+  SesionVenta& s = p.Parte<SesionVenta>();
+  std::vector<LineaPedido>& copia = p.Parte<EstadoEnvioCocina>().CopiaLineasMesa;
+
+  bool hay = false;
+  for (size_t i = 1; i < s.LineasMesa.size() && !hay; ++i) {
+    hay = LugarEnLista(s.LineasMesa[i].LugarPreparacion, Lugar) &&
+          SinEnviar(p, s.LineasMesa[i].Nlinea);
+  }
+  if (!hay) return false;
+
+  const bool para_llevar = p.Parte<AjustesVenta>().ActivarParaLlevar &&
+                           p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar;
+  copia = s.LineasMesa;
+  std::set<size_t> plegadas;
+  for (size_t i = 1; i < copia.size(); ++i) {
+    if (plegadas.count(i) != 0) continue;
+    const LineaPedido linea = copia[i];
+    if (!LugarEnLista(linea.LugarPreparacion, Lugar) || !SinEnviar(p, linea.Nlinea)) continue;
+
+    std::string descripcion = linea.Descripcion;
+    if (linea.TipoArticulo != "W" && linea.TipoArticulo != "P") {
+      Paso(p, [&] {
+        descripcion = Devuelvetactil(p, linea.Codigo, linea.Descripcion);
+        if (platform::UCase(descripcion) == "VARIOS") descripcion = linea.Descripcion;
+      });
+    }
+    std::string calificadores[5];
+    const int16_t codigos[5] = {linea.Calificador1, linea.Calificador2, linea.Calificador3,
+                                linea.Calificador4, linea.Calificador5};
+    for (int k = 0; k < 5; ++k) {
+      if (codigos[k] != 0) {
+        Paso(p, [&] { calificadores[k] = DameDescripcionCalificador(p, codigos[k]); });
+      }
+    }
+    std::string extras;
+    if (linea.TipoArticulo == "F") {
+      for (size_t j = i + 1; j < copia.size() && copia[j].TipoArticulo == "W"; ++j) {
+        if (!extras.empty()) extras += "#";
+        extras += TextoIngrediente(p, copia[j].Descripcion);
+        copia[j].Cocina = true;
+        plegadas.insert(j);
+        Paso(p, [&] { MarcarLineaCocina(p, s.MesaActual, true, copia[j].Nlinea); });
+      }
+    }
+    std::string operador = "...";
+    Paso(p, [&] { operador = DameNombreFotoCamarero(p, linea.Operador).Nombre; });
+    double numero_pedido = 0;
+    Paso(p, [&] { numero_pedido = platform::Val(DameNumeroPedidoMesa(p, s.MesaActual)); });
+
+    Paso(p, [&] {
+      using platform::Variant;
+      DE(p).Connection1().Execute(kInsertaAviso,
+                                  {Variant(platform::Val(linea.Nlinea)),
+                                   Variant(s.MesaActual),
+                                   Variant(descripcion),
+                                   Variant(linea.Cantidad),
+                                   Variant(linea.Grupo),
+                                   Variant(linea.LugarPreparacion),
+                                   Variant(operador),
+                                   Variant(p.Reloj().Now()),
+                                   Variant(calificadores[0]),
+                                   Variant(calificadores[1]),
+                                   Variant(calificadores[2]),
+                                   Variant(calificadores[3]),
+                                   Variant(calificadores[4]),
+                                   Variant(linea.TipoArticulo),
+                                   Variant(Lugar),
+                                   Variant(s.DefinicionMesaActual),
+                                   Variant(s.LugarServicio),
+                                   Variant(linea.TipoArticulo == "I" ? 5 : 0),
+                                   Variant(0),
+                                   Variant(0.0),
+                                   Variant(numero_pedido),
+                                   Variant(0),
+                                   Variant(p.Reloj().Now()),
+                                   Variant(static_cast<int>(platform::Val(s.ComensalesMesa))),
+                                   Variant(para_llevar ? 1 : 0),
+                                   Variant(extras),
+                                   Variant(linea.Codigo),
+                                   Variant(0)});
+    });
+  }
+  return true;
+}

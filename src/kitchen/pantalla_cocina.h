@@ -1,0 +1,26 @@
+#ifndef ZOV_KITCHEN_PANTALLA_COCINA_H_
+#define ZOV_KITCHEN_PANTALLA_COCINA_H_
+
+#include <string>
+
+class Programa;
+
+// The kitchen-display route of the sales screen's send: one avisococina row
+// (pending, impreso 0) per line of LineasMesa that names the place Lugar
+// (LugarEnLista) and is not sent in the line store (EstaEnCocina, asked for
+// each line as it is reached), in the layout the hand-held terminals write.
+// Nothing is written when no such line exists. A fast-food menu ("F") takes
+// the "W" lines right after it as its extras ("+ "/"- " in place of
+// ConFast/SinFast and a blank), and those are marked sent at once (in
+// CopiaLineasMesa and the line store) so they get no row of their own; the
+// other lines are left for the send to mark. Every value is bound; the
+// times are typed dates of the program's clock. NombreImpresora is not used;
+// the result tells whether the place had a line to send.
+// Each statement is trapped: "imprimirCocina pantalla" and the error's
+// description go to the daily log and the route goes on (a failed insert
+// loses that row only; a line whose state cannot be read is sent). Raises
+// nothing.
+bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar,
+                            const std::string& NombreImpresora);
+
+#endif  // ZOV_KITCHEN_PANTALLA_COCINA_H_

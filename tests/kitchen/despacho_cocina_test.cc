@@ -1,0 +1,128 @@
+#include "kitchen/despacho_cocina.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/ajustes_locales.h"
+#include "kitchen/envio_prueba.h"
+#include "platform/page_printer_recording.h"
+#include "station/impresoras_lotes.h"
+
+namespace {
+
+class DespachoCocinaTest : public ::testing::Test {
+ protected:
+  Programa& p() { return prueba_.p(); }
+  std::vector<std::string> Avisos() {
+    std::vector<std::string> filas;
+    for (const auto& f :
+         prueba_.Consulta("SELECT Descripcion, EnviadoDesde FROM avisococina ORDER BY Id")) {
+      filas.push_back(f[0] + "@" + f[1]);
+    }
+    return filas;
+  }
+  // The message-list entries of printers that did not get their slip, up
+  // to the colon.
+  std::vector<std::string> Fallos() {
+    std::vector<std::string> fallos;
+    for (const std::string& m : prueba_.Mensajes()) {
+      if (m.rfind("No se pudo imprimir en ", 0) == 0) fallos.push_back(m.substr(0, m.find(':')));
+    }
+    return fallos;
+  }
+  int64_t Ahora() { return prueba_.prueba().reloj().MonotonicMs(); }
+
+  EnvioPrueba prueba_;
+};
+
+TEST_F(DespachoCocinaTest, APrinterTakesTheLinesThatNameItsPlaceAsAWholeCode) {
+  prueba_.Linea("A", "1#3");
+  prueba_.Linea("B", "12", "N", "", true);
+  struct Caso {
+    const char* lugar;
+    bool tiene;
+  } casos[] = {{"1", true}, {"3", true}, {"12", true}, {"2", false}, {"13", false}, {"", false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.lugar);
+    LoteImpresora lote;
+    lote.Codigo = c.lugar;
+    EXPECT_EQ(HayLineasParaLugar(p(), lote), c.tiene);
+  }
+}
+
+TEST_F(DespachoCocinaTest, PortNamesAndOfficePrinters) {
+  struct Caso {
+    const char* nombre;
+    bool no_puerto;
+  } casos[] = {{"LPT1", false}, {"COM3", false}, {"COMEDOR", false},
+               {"lpt1", true},  {"CO", true},    {"COCINA", true}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EXPECT_EQ(EsImpresoraNoPuerto(c.nombre), c.no_puerto);
+  }
+  p().Parte<AjustesImpresion>().PuertoOffice = {"COCINA", "lpt2"};
+  EXPECT_TRUE(EsImpresoraOffice(p(), "cocina"));
+  EXPECT_TRUE(EsImpresoraOffice(p(), "LPT2"));
+  EXPECT_FALSE(EsImpresoraOffice(p(), "COCINA2"));
+}
+
+TEST_F(DespachoCocinaTest, EachPrinterGetsItsRouteAndAFailingOneNeverStopsTheNext) {
+  p().Parte<AjustesImpresion>().CocinaWindows = true;
+  prueba_.prueba().grabacion().AddPrinter("Horno");
+  prueba_.Impresora("1", "PANTALLA");
+  prueba_.Impresora("3", "LPT1");
+  prueba_.Impresora("4", "HORNO");
+  prueba_.Impresora("2", "pantalla");
+  prueba_.Impresora("5", "FALTA");
+  prueba_.Impresora("6", "PANTALLA");
+  prueba_.Linea("A", "1");
+  prueba_.Linea("B", "2#3");
+  prueba_.Linea("C", "4");
+  prueba_.Linea("D", "5");
+  prueba_.Linea("E", "12");
+  const int64_t inicio = Ahora();
+
+  DespacharImpresorasCocina(p());
+
+  EXPECT_EQ(Avisos(), (std::vector<std::string>{"Articulo A@1", "Articulo B@2"}));
+  EXPECT_EQ(Fallos(), (std::vector<std::string>{"No se pudo imprimir en LPT1 la mesa 12",
+                                                "No se pudo imprimir en HORNO la mesa 12",
+                                                "No se pudo imprimir en FALTA la mesa 12"}));
+  EXPECT_EQ(Ahora() - inicio, 2500 + 1000) << "the page slip waits once after the port slip";
+}
+
+TEST_F(DespachoCocinaTest, OfficeCopyGoesToEveryOfficePrinterWhileLinesAreNew) {
+  AjustesImpresion& ajustes = p().Parte<AjustesImpresion>();
+  ajustes.ImprimeOffice = true;
+  ajustes.PuertoOffice = {"NOINSTALADA", "LPT2"};
+  prueba_.Linea("A", "1");
+  DespacharImpresorasCocina(p());
+  EXPECT_EQ(Fallos(), (std::vector<std::string>{"No se pudo imprimir en NOINSTALADA la mesa 12",
+                                                "No se pudo imprimir en LPT2 la mesa 12"}));
+}
+
+TEST_F(DespachoCocinaTest, NothingNewWithoutNextCourseRequestsSendsNothingToTheOffice) {
+  AjustesImpresion& ajustes = p().Parte<AjustesImpresion>();
+  ajustes.ImprimeOffice = true;
+  ajustes.SiguiPlatosOffice = false;
+  ajustes.PuertoOffice = {"LPT2"};
+  prueba_.Linea("A", "1", "N", "", true);
+  DespacharImpresorasCocina(p());
+  EXPECT_TRUE(Fallos().empty());
+}
+
+TEST_F(DespachoCocinaTest, OneSlipPerItemLeavesDisplaysAndInstalledPrintersOut) {
+  p().Parte<AjustesImpresion>().CocinaWindows = true;
+  prueba_.prueba().grabacion().AddPrinter("HORNO");
+  prueba_.Impresora("1", "PANTALLA");
+  prueba_.Impresora("4", "HORNO");
+  prueba_.Linea("A", "1");
+  prueba_.Linea("C", "4");
+  DespacharImpresorasCocinaPuertos(p());
+  EXPECT_TRUE(Avisos().empty());
+  EXPECT_TRUE(Fallos().empty()) << "the page route is never called";
+}
+
+}  // namespace

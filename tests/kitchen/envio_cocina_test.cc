@@ -1,0 +1,285 @@
+#include "kitchen/envio_cocina.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "core/ejecucion.h"
+#include "core/mensajes.h"
+#include "core/preguntas.h"
+#include "core/ventana_principal.h"
+#include "data/linea_pedido.h"
+#include "keyboard/rejilla_lineas.h"
+#include "kitchen/envio_prueba.h"
+#include "kitchen/estado_envio.h"
+#include "mainwindow/servicios_ventana.h"
+#include "salesrules/documento_impresion.h"
+
+namespace {
+
+class EnvioCocinaTest : public ::testing::Test {
+ protected:
+  Programa& p() { return prueba_.p(); }
+  FrmVentasTactilSuper& Frm() { return p().Parte<VentanaPrincipal>().Frm(); }
+  std::string Valor(const std::string& sql) {
+    Filas f = prueba_.Consulta(sql);
+    return f.empty() ? "-" : f[0][0];
+  }
+  std::string NPedido() { return Valor("SELECT NPedido FROM DefMesas WHERE nMesa = '12'"); }
+  std::string Contador() {
+    return Valor("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'PD'");
+  }
+  std::vector<std::string> Avisos() {
+    std::vector<std::string> filas;
+    for (const auto& f : prueba_.Consulta(
+             "SELECT Descripcion, EnviadoDesde, ParaLlevar FROM avisococina ORDER BY Id")) {
+      filas.push_back(f[0] + "@" + f[1] + (f[2] == "0" || f[2] == "False" ? "" : " llevar"));
+    }
+    return filas;
+  }
+  std::vector<bool> EnviadasEnMemoria() {
+    std::vector<bool> marcas;
+    for (size_t i = 1; i < prueba_.s().LineasMesa.size(); ++i) {
+      marcas.push_back(prueba_.s().LineasMesa[i].Cocina);
+    }
+    return marcas;
+  }
+  // The user answers the take-away question; the question shown is kept.
+  void Responde(bool si) {
+    p().Pantalla().user().When("FrmMensaje", [this, si](platform::Form& f) {
+      auto& m = static_cast<FrmMensaje&>(f);
+      preguntas_.push_back(m.LblMensaje.Caption());
+      (si ? m.Command1 : m.Command2).Click();
+    });
+  }
+
+  EnvioPrueba prueba_;
+  std::vector<std::string> preguntas_;
+};
+
+TEST_F(EnvioCocinaTest, ATableWithTwoPlacesGoesToBothDisplaysAndIsMarkedSent) {
+  prueba_.Impresora("1", "PANTALLA");
+  prueba_.Impresora("2", "PANTALLA");
+  prueba_.Linea("A", "1");
+  prueba_.Linea("B", "2");
+  prueba_.Linea("C", "0");
+  SiHay(p().Parte<ServiciosVentanaVentas>().Cargagrid);
+  ASSERT_GE(Frm().Prueba.Rows(), 4);
+  int32_t en_curso = 0;
+  prueba_.FallaSi([&](const std::string& sql) {
+    if (sql.rfind("INSERT INTO avisococina", 0) == 0) {
+      en_curso = p().Parte<Ejecucion>().ImpresionesEnCurso;
+    }
+    return false;
+  });
+
+  Frm().CmdCocina.Click();
+
+  EXPECT_EQ(Avisos(), (std::vector<std::string>{"Articulo A@1", "Articulo B@2"}));
+  EXPECT_GE(en_curso, 1) << "the station's tick must wait while the send prints";
+  EXPECT_EQ(p().Parte<Ejecucion>().ImpresionesEnCurso, 0);
+  EXPECT_EQ(EnviadasEnMemoria(), (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(prueba_.EnviadasEnBase(), (std::vector<std::string>{"1", "1", "1"}));
+  for (int32_t fila = 1; fila < Frm().Prueba.Rows(); ++fila) {
+    Frm().Prueba.SetRow(fila);
+    Frm().Prueba.SetCol(1);
+    EXPECT_EQ(Frm().Prueba.CellForeColor(), kColorEnviadaCocina) << fila;
+  }
+  EXPECT_EQ(NPedido(), "42");
+  EXPECT_EQ(Contador(), "42");
+  EXPECT_EQ(Valor("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'BL'"), "0");
+  EXPECT_EQ(Frm().TimerMensajeCocina.Interval(), 250);
+  EXPECT_TRUE(Frm().TimerMensajeCocina.Enabled());
+  EXPECT_TRUE(preguntas_.empty()) << "no take-away question on an ordinary table";
+}
+
+TEST_F(EnvioCocinaTest, ATableTheLineStoreHasNoLineOfIsNotSent) {
+  prueba_.Impresora("1", "PANTALLA");
+  LineaPedido solo_en_memoria;
+  solo_en_memoria.LugarPreparacion = "1";
+  prueba_.s().LineasMesa.push_back(solo_en_memoria);
+  p().Parte<AjustesVenta>().ActivarParaLlevar = true;
+  CmdCocina_Click(p());
+  EXPECT_TRUE(p().Pantalla().ModalShows().empty());
+  EXPECT_EQ(NPedido(), "Null");
+  EXPECT_EQ(Contador(), "41");
+  EXPECT_TRUE(Avisos().empty());
+  EXPECT_FALSE(prueba_.s().LineasMesa[1].Cocina);
+}
+
+TEST_F(EnvioCocinaTest, AnOrderNumberIsTakenOnceAndAFailedOneStoresNothing) {
+  prueba_.Impresora("1", "PANTALLA");
+  prueba_.Linea("A", "1");
+  prueba_.Ejecuta("UPDATE DefMesas SET NPedido = '77' WHERE nMesa = '12'");
+  EnviarPedidoCocina(p());
+  EXPECT_EQ(NPedido(), "77");
+  EXPECT_EQ(Contador(), "41");
+
+  prueba_.Ejecuta("UPDATE DefMesas SET NPedido = NULL WHERE nMesa = '12'");
+  prueba_.Ejecuta("DELETE FROM ContadorDocumentos WHERE Codigo = 'PD'");
+  prueba_.Linea("B", "1");
+  EnviarPedidoCocina(p());
+  EXPECT_EQ(NPedido(), "Null") << "no empty number is written into the table";
+  EXPECT_EQ(Contador(), "-");
+  EXPECT_EQ(Avisos(), (std::vector<std::string>{"Articulo A@1", "Articulo B@1"}))
+      << "the send goes on without a number";
+  EXPECT_EQ(EnviadasEnMemoria(), (std::vector<bool>{true, true}));
+}
+
+TEST_F(EnvioCocinaTest, TheTakeAwayAnswerMarksTheRowsAndTheOptionComesBack) {
+  struct Caso {
+    const char* como;
+    bool responde, si;
+    const char* marca;
+  } casos[] = {
+      {"yes", true, true, " llevar"},
+      {"no", true, false, ""},
+      {"nobody answers", false, false, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.como);
+    EnvioPrueba prueba;
+    Programa& q = prueba.p();
+    prueba.s().MesaActual = "999";
+    prueba.Impresora("1", "PANTALLA");
+    prueba.Linea("A", "1");
+    q.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar = !c.si;
+    if (c.responde) {
+      q.Pantalla().user().When("FrmMensaje", [&c](platform::Form& f) {
+        auto& m = static_cast<FrmMensaje&>(f);
+        EXPECT_EQ(m.LblMensaje.Caption(), "¿Pedido Para LLEVAR?");
+        (c.si ? m.Command1 : m.Command2).Click();
+      });
+    }
+    const int64_t inicio = prueba.prueba().reloj().MonotonicMs();
+    EnviarPedidoCocina(q);
+    std::vector<std::string> filas;
+    for (const auto& f :
+         prueba.Consulta("SELECT Descripcion, ParaLlevar FROM avisococina ORDER BY Id")) {
+      filas.push_back(f[0] + (f[1] == "0" || f[1] == "False" ? "" : " llevar"));
+    }
+    EXPECT_EQ(filas, std::vector<std::string>{"Articulo A" + std::string(c.marca)});
+    EXPECT_EQ(q.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar, c.si) << "kept after the send";
+    EXPECT_FALSE(q.Parte<AjustesVenta>().ActivarParaLlevar) << "forced on only for the send";
+    EXPECT_EQ(q.Pantalla().ModalShows().size(), 1u) << "asked once";
+    if (!c.responde) {
+      EXPECT_GE(prueba.prueba().reloj().MonotonicMs() - inicio, 99000)
+          << "the question waits its 99 seconds";
+    }
+  }
+}
+
+TEST_F(EnvioCocinaTest, TheTimedQuestionAnswersNoByItselfAndWithNobodyAtTheScreen) {
+  p().Nucleo().RespuestaMensaje = true;
+  const int64_t inicio = prueba_.prueba().reloj().MonotonicMs();
+  EXPECT_FALSE(PreguntaSiNoTemporizada(p(), "¿Seguro?", 40));
+  EXPECT_EQ(prueba_.prueba().reloj().MonotonicMs() - inicio, 40000);
+  p().Pantalla().SetUnattended(true);
+  p().Nucleo().RespuestaMensaje = true;
+  EXPECT_FALSE(PreguntaSiNoTemporizada(p(), "¿Seguro?", 40));
+  EXPECT_EQ(p().Pantalla().ModalShows().size(), 1u);
+}
+
+TEST_F(EnvioCocinaTest, AnErrorAbandonsTheSendReportsItAndRestoresTheFlags) {
+  prueba_.Linea("A", "1");
+  p().Parte<EnvioCocinaVentana>().EstePedidoParaLlevar = true;
+  p().Parte<EstadoEnvioCocina>().ReenvioCocina = true;
+  prueba_.FallaSi([](const std::string& sql) {
+    return sql.rfind("UPDATE mesas", 0) == 0 || sql.rfind("UPDATE Mesas", 0) == 0;
+  });
+  MandarProductosCocina(p(), false);
+  EXPECT_EQ(EnviadasEnMemoria(), std::vector<bool>{false}) << "not marked after a failure";
+  EXPECT_TRUE(p().Parte<EnvioCocinaVentana>().EstePedidoParaLlevar);
+  EXPECT_FALSE(p().Parte<EstadoEnvioCocina>().ReenvioCocina);
+  const std::vector<std::string> m = prueba_.Mensajes();
+  EXPECT_TRUE(std::any_of(m.begin(), m.end(), [](const std::string& t) {
+    return t.rfind("Error al mandar productos cocina\r", 0) == 0;
+  }));
+  const std::vector<std::string> log = prueba_.Log();
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& t) {
+    return t.rfind("Error al mandar productos a cocina", 0) == 0;
+  }));
+}
+
+// The slots of the table, customer-document and parking roads the send
+// calls, recording their calls.
+void GrabaLlamadas(Programa& p, std::vector<std::string>& llamadas) {
+  ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
+  servicios.CierraMesa = [&](const std::string& mesa) { llamadas.push_back("CierraMesa " + mesa); };
+  servicios.cambiomesa = [&](const std::string& mesa) { llamadas.push_back("cambiomesa " + mesa); };
+  servicios.CmdPlaning = [&] { llamadas.push_back("CmdPlaning"); };
+  servicios.AparcaPedido = [&] { llamadas.push_back("AparcaPedido"); };
+  servicios.ImprimirPreticket = [&p, &llamadas](bool sin_autococina) {
+    llamadas.push_back("ImprimirPreticket " + std::to_string(sin_autococina) + " " +
+                       p.Parte<AjustesImpresion>().PuertoTicket);
+  };
+}
+
+TEST_F(EnvioCocinaTest, AnEmptyTableIsClosedAndTheDefaultTableMadeCurrent) {
+  std::vector<std::string> llamadas;
+  GrabaLlamadas(p(), llamadas);
+  prueba_.Impresora("1", "PANTALLA");
+  MandarProductosCocina(p(), true);
+  EXPECT_EQ(llamadas, (std::vector<std::string>{"CierraMesa 12", "cambiomesa 0"}));
+  EXPECT_TRUE(Avisos().empty());
+}
+
+TEST_F(EnvioCocinaTest, ATakeAwayCustomerOrderGetsItsPreBillOnTheOrdersPrinterAndIsParked) {
+  std::vector<std::string> llamadas;
+  GrabaLlamadas(p(), llamadas);
+  p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
+  AjustesImpresion& impresion = p().Parte<AjustesImpresion>();
+  impresion.PuertoTicket = "COM1";
+  impresion.ImpresoraFactura = "FACTURAS";
+  impresion.ImpresoraAlbaranes = "ALBARANES";
+  impresion.ImpresoraPedidos = "PEDIDOS";
+  prueba_.s().MesaActual = "999";
+  prueba_.Impresora("1", "PANTALLA");
+  prueba_.Linea("A", "1");
+  Responde(true);
+  EnviarPedidoCocina(p());
+  EXPECT_EQ(llamadas,
+            (std::vector<std::string>{"ImprimirPreticket 1 COM1", "ImprimirPreticket 1 PEDIDOS",
+                                      "AparcaPedido", "CierraMesa 999", "cambiomesa 0"}));
+  EXPECT_EQ(impresion.PuertoTicket, "COM1");
+  EXPECT_EQ(impresion.ImpresoraFactura, "FACTURAS");
+  EXPECT_EQ(impresion.ImpresoraAlbaranes, "ALBARANES");
+}
+
+TEST_F(EnvioCocinaTest, TheAutomaticSendFollowsItsSettings) {
+  struct Caso {
+    const char* como;
+    bool automatico, barra, codigos;
+    const char* mesa;
+    const char* lugar;
+    bool enviado;
+  } casos[] = {
+      {"on", true, false, false, "12", "1", true},
+      {"off", false, true, false, "12", "1", false},
+      {"bar table without its switch", true, false, false, "0", "1", false},
+      {"bar table with its switch", true, true, false, "0", "1", true},
+      {"barcodes force it", false, false, true, "0", "1", true},
+      {"only lines without a place", true, true, false, "12", "0", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.como);
+    EnvioPrueba prueba;
+    Programa& q = prueba.p();
+    AjustesCocinaEstacion& cocina = q.Parte<AjustesCocinaEstacion>();
+    cocina.CocinaAuto = c.automatico;
+    cocina.CocinaAutoBarra = c.barra;
+    q.Parte<AjustesImpresion>().CocinaCodBarras = c.codigos;
+    prueba.s().MesaActual = c.mesa;
+    prueba.Linea("A", c.lugar);
+    q.Parte<ServiciosVentanaVentas>().Autococina();
+    EXPECT_EQ(prueba.s().LineasMesa[1].Cocina, c.enviado);
+    EXPECT_EQ(cocina.CocinaAutoActual, c.automatico);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#ifndef ZOV_TESTS_KITCHEN_ENVIO_PRUEBA_H_
+#define ZOV_TESTS_KITCHEN_ENVIO_PRUEBA_H_
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/ajustes_locales.h"
+#include "core/programa.h"
+#include "core/ventana_principal.h"
+#include "data/linea_pedido.h"
+#include "data/lineas_mesa.h"
+#include "data/lugar_pedidos.h"
+#include "data/sesion_venta.h"
+#include "masterdata/maestros_prueba.h"
+#include "platform/regional.h"
+#include "station/impresoras_lotes.h"
+
+// Table 12 ("Mesa 12", TERRAZA, 2 diners) current on the installation's
+// schema, with the orders table 999 and the default table 0, the order
+// counter "PD" at 41, this till "1", and the main window made. Lines are
+// added to the line store and to LineasMesa alike; kitchen printers to
+// ImpresorasLotes.
+class EnvioPrueba : public BaseMaestros {
+ public:
+  EnvioPrueba() {
+    for (const char* mesa : {"12", "999", "0"}) {
+      Ejecuta("INSERT INTO DefMesas (nMesa, Codigo, Descripcion, Lugar) VALUES (?, ?, ?, '002')",
+              {std::string(mesa), std::string(mesa), "Mesa " + std::string(mesa)});
+    }
+    Ejecuta("INSERT INTO ContadorDocumentos (Codigo, Numero) VALUES ('PD', '41')");
+    p().Parte<AjustesPedidos>().CajaDefecto = "1";
+    p().Parte<AjustesPedidos>().PedidosMesa = "999";
+    p().Parte<AjustesVenta>().MesaDefecto = "0";
+    SesionVenta& sesion = s();
+    sesion.MesaActual = "12";
+    sesion.DefinicionMesaActual = "Mesa 12";
+    sesion.LugarServicio = "TERRAZA";
+    sesion.ComensalesMesa = "2";
+    sesion.LineasMesa.assign(1, LineaPedido{});
+    p().Parte<ImpresorasLotes>().Lista.clear();
+    p().Parte<VentanaPrincipal>().Frm();
+    Sentencias();
+  }
+
+  SesionVenta& s() { return p().Parte<SesionVenta>(); }
+
+  // A line of the current table (one of 2,5), stored and in LineasMesa;
+  // its index there.
+  size_t Linea(const std::string& codigo, const std::string& lugar, const std::string& tipo = "N",
+               const std::string& descripcion = "", bool cocina = false) {
+    ValoresLineaMesa v;
+    v.Caja = "1";
+    v.Cantidad = "1";
+    v.Codigo = codigo;
+    v.CodigoFamilia = "01";
+    v.Descripcion = descripcion.empty() ? "Articulo " + codigo : descripcion;
+    v.Fecha = "15/12/26";
+    v.Grupo = "0";
+    v.Hora = "10:30:00";
+    v.IvaArticulo = "10";
+    v.LugarPreparacion = lugar;
+    v.NMESA = s().MesaActual;
+    v.Operador = "4";
+    v.Precio = "2,5";
+    v.Punitario = "2,5";
+    v.TipoArticulo = tipo;
+    v.Cocina = cocina ? "-1" : "0";
+    LineaPedido l;
+    l.Nlinea = InsertarLineaMesa(p(), v);
+    l.Codigo = codigo;
+    l.Descripcion = v.Descripcion;
+    l.LugarPreparacion = lugar;
+    l.TipoArticulo = tipo;
+    l.Grupo = "0";
+    l.Cantidad = 1;
+    l.Precio = 2.5;
+    l.Operador = "4";
+    l.Cocina = cocina;
+    s().LineasMesa.push_back(l);
+    return s().LineasMesa.size() - 1;
+  }
+
+  // A kitchen printer of this computer, not mapped to a remote port.
+  void Impresora(const std::string& lugar, const std::string& nombre) {
+    LoteImpresora lote;
+    lote.Codigo = lugar;
+    lote.Impresora = nombre;
+    lote.OrdenadorRemoto = "-";
+    lote.PuertoVirtual = "-";
+    p().Parte<ImpresorasLotes>().Lista.push_back(lote);
+  }
+
+  // The Cocina flag of each stored line of the current table, in line
+  // order ("1" sent, "0" not).
+  std::vector<std::string> EnviadasEnBase() {
+    std::vector<std::string> marcas;
+    for (const auto& fila : Consulta("SELECT Cocina FROM mesas WHERE nmesa = '" + s().MesaActual +
+                                     "' ORDER BY nlinea")) {
+      marcas.push_back(fila[0] == "0" || fila[0] == "Null" || fila[0] == "False" ? "0" : "1");
+    }
+    return marcas;
+  }
+};
+
+#endif  // ZOV_TESTS_KITCHEN_ENVIO_PRUEBA_H_

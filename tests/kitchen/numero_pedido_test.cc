@@ -1,0 +1,166 @@
+#include "kitchen/numero_pedido.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "comun/base_datos_prueba.h"
+#include "fiscal/numeracion_documentos.h"
+#include "kitchen/envio_prueba.h"
+
+namespace {
+
+constexpr char kEspere[] = "Espere por favor ...";
+
+// This till is "1"; other tills write the lock row through connections of
+// their own, from a hook that runs before each statement of this till.
+class NumeroPedidoTest : public ::testing::Test {
+ protected:
+  NumeroPedidoTest() {
+    prueba_.FallaSi([this](const std::string& sql) {
+      if (antes_) antes_(sql);
+      return false;
+    });
+  }
+  Programa& p() { return prueba_.p(); }
+  void OtraCaja(const std::string& sql) { EjecutaEnCatalogo(prueba_.prueba(), "ZUPBASE", sql); }
+  void Bloqueo(const std::string& titular) {
+    OtraCaja(
+        "INSERT INTO ContadorDocumentos (Codigo, Numero) SELECT 'BL', '0' WHERE NOT EXISTS "
+        "(SELECT 1 FROM ContadorDocumentos WHERE Codigo = 'BL')");
+    OtraCaja("UPDATE ContadorDocumentos SET Numero = '" + titular + "' WHERE Codigo = 'BL'");
+  }
+  std::string Numero(const std::string& codigo) {
+    Filas f =
+        prueba_.Consulta("SELECT Numero FROM ContadorDocumentos WHERE Codigo = '" + codigo + "'");
+    return f.empty() ? "-" : f[0][0];
+  }
+  int Esperas() {
+    std::vector<std::string> m = prueba_.Mensajes();
+    return static_cast<int>(std::count(m.begin(), m.end(), kEspere));
+  }
+  static bool EsLectura(const std::string& sql) {
+    return sql == "SELECT Numero FROM ContadorDocumentos WHERE codigo='BL'";
+  }
+  int64_t Ahora() { return prueba_.prueba().reloj().MonotonicMs(); }
+
+  EnvioPrueba prueba_;
+  std::function<void(const std::string&)> antes_;
+};
+
+TEST_F(NumeroPedidoTest, AFreeOrMissingLockIsTakenUntilTheNumberIsStored) {
+  struct Caso {
+    const char* como;
+    const char* sql;
+  } casos[] = {
+      {"no lock row", "DELETE FROM ContadorDocumentos WHERE Codigo = 'BL'"},
+      {"Null", "UPDATE ContadorDocumentos SET Numero = NULL WHERE Codigo = 'BL'"},
+      {"free", "UPDATE ContadorDocumentos SET Numero = '0' WHERE Codigo = 'BL'"},
+  };
+  int esperado = 42;
+  const int64_t inicio = Ahora();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.como);
+    prueba_.Ejecuta(
+        "INSERT INTO ContadorDocumentos (Codigo, Numero) SELECT 'BL', '0' WHERE NOT "
+        "EXISTS (SELECT 1 FROM ContadorDocumentos WHERE Codigo = 'BL')");
+    prueba_.Ejecuta(c.sql);
+    const std::string numero = AsignarNumeroPedido(p());
+    EXPECT_EQ(numero, std::to_string(esperado));
+    EXPECT_EQ(Numero("BL"), "1") << "held by this till until stored";
+    GrabaSiguienteCodigo(p(), numero, "PD");
+    EXPECT_EQ(Numero("BL"), "0");
+    EXPECT_EQ(Numero("PD"), std::to_string(esperado));
+    ++esperado;
+  }
+  EXPECT_EQ(Esperas(), 0);
+  EXPECT_EQ(Ahora(), inicio) << "a free lock is taken without waiting";
+}
+
+TEST_F(NumeroPedidoTest, AHolderThatNeverAnswersIsOverruledOnTheNinthEqualReading) {
+  Bloqueo("3");
+  int lecturas = 0;
+  antes_ = [&](const std::string& sql) { lecturas += EsLectura(sql); };
+  const int64_t inicio = Ahora();
+  EXPECT_EQ(AsignarNumeroPedido(p()), "42");
+  EXPECT_EQ(lecturas, 10) << "nine readings of till 3, the tenth finds it free";
+  EXPECT_EQ(Esperas(), 8);
+  EXPECT_EQ(Ahora() - inicio, 9 * kPausaBloqueoMs) << "a pause after every reading of a held lock";
+  EXPECT_EQ(Numero("BL"), "1");
+}
+
+TEST_F(NumeroPedidoTest, AChangeOfHolderStartsTheCountAgain) {
+  Bloqueo("3");
+  int lecturas = 0;
+  antes_ = [&](const std::string& sql) {
+    if (EsLectura(sql) && ++lecturas == 5) Bloqueo("4");
+  };
+  EXPECT_EQ(AsignarNumeroPedido(p()), "42");
+  // Till 3: one noted, three waits; till 4: one noted, eight waits.
+  EXPECT_EQ(Esperas(), 3 + 8);
+  EXPECT_EQ(lecturas, 4 + 10);
+}
+
+TEST_F(NumeroPedidoTest, TheForcedReleaseSparesATillThatTookTheLockMeanwhile) {
+  Bloqueo("3");
+  bool cambiado = false;
+  antes_ = [&](const std::string& sql) {
+    if (!cambiado && sql.find("SET Numero = '0'") != std::string::npos) {
+      // Till 3 gave the lock up and till 5 took it just before the release.
+      Bloqueo("5");
+      cambiado = true;
+    }
+  };
+  EXPECT_EQ(AsignarNumeroPedido(p()), "42");
+  EXPECT_TRUE(cambiado);
+  // Till 5 kept the lock for a whole count of its own before it was
+  // overruled.
+  EXPECT_EQ(Esperas(), 8 + 8);
+}
+
+TEST_F(NumeroPedidoTest, TwoTillsNeverGetTheSameNumber) {
+  Bloqueo("0");
+  int lecturas = 0;
+  antes_ = [&](const std::string& sql) {
+    if (sql.rfind("UPDATE ContadorDocumentos SET Numero = ? WHERE codigo = 'BL' AND", 0) == 0 &&
+        lecturas == 1) {
+      // Till 2 takes the free lock between this till's reading and take.
+      Bloqueo("2");
+    }
+    if (EsLectura(sql) && ++lecturas == 3) {
+      // Till 2 stores its number 42 and frees the lock.
+      OtraCaja("UPDATE ContadorDocumentos SET Numero = '42' WHERE Codigo = 'PD'");
+      Bloqueo("0");
+    }
+  };
+  EXPECT_EQ(AsignarNumeroPedido(p()), "43");
+  EXPECT_EQ(Numero("BL"), "1");
+}
+
+TEST_F(NumeroPedidoTest, AFailedNumberIsReportedAndFreesOnlyThisTillsLock) {
+  struct Caso {
+    const char* como;
+    const char* pd;
+  } casos[] = {
+      {"no order counter", nullptr},
+      {"beyond 32 bits", "2147483647"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.como);
+    prueba_.Ejecuta("DELETE FROM ContadorDocumentos WHERE Codigo = 'PD'");
+    if (c.pd != nullptr) {
+      prueba_.Ejecuta("INSERT INTO ContadorDocumentos (Codigo, Numero) VALUES ('PD', ?)",
+                      {std::string(c.pd)});
+    }
+    EXPECT_EQ(AsignarNumeroPedido(p()), "");
+    EXPECT_EQ(Numero("BL"), "0");
+    ASSERT_FALSE(prueba_.Mensajes().empty());
+    EXPECT_EQ(prueba_.Mensajes().back().rfind("Error al asignar nº de pedido \r", 0), 0u);
+    EXPECT_EQ(p().Nucleo().TipoMensaje, 1);
+  }
+}
+
+}  // namespace
