@@ -15,6 +15,7 @@
 #include "data/sesion_venta.h"
 #include "kitchen/estado_envio.h"
 #include "kitchen/pagina_cocina_prueba.h"
+#include "platform/page_printer_document.h"
 #include "salesrules/documento_impresion.h"
 #include "station/impresoras_lotes.h"
 
@@ -62,10 +63,10 @@ TEST_F(ComandaPaginaTest, TheSlipPrintsTheHeaderAndTheLinesCourseByCourse) {
   p().Parte<AjustesCocinaEstacion>().TamanoCocina = 10;
   p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
   AgregaLineas({{"Ensalada", "2"},
-          {"Sopa", "1", "N", "COCINA", false, "ART", 2},
-          {"Vino", "1", "N", "BARRA"},
-          {"Croquetas", "1", "N", "COCINA", true},
-          {"Pan", "0"}});
+                {"Sopa", "1", "N", "COCINA", false, "ART", 2},
+                {"Vino", "1", "N", "BARRA"},
+                {"Croquetas", "1", "N", "COCINA", true},
+                {"Pan", "0"}});
   EXPECT_TRUE(Imprime());
   EXPECT_THAT(
       Dibujo(),
@@ -382,11 +383,11 @@ TEST_F(ComandaPaginaTest, CoursesPrintInTheirOrderAndEveryLineOnce) {
   p().Parte<GruposPlatoDatos>().GruposPlato = {
       {"1", "PRIMEROS", "0"}, {"000", "SIN PLATO", "0"}, {"2", "SEGUNDOS", "0"}};
   AgregaLineas({{"Filete", "2"},
-          {"Sopa", "1"},
-          {"Postre", "9"},
-          {"Tarta", "2"},
-          {"Pan", "0"},
-          {"Agua", "000"}});
+                {"Sopa", "1"},
+                {"Postre", "9"},
+                {"Tarta", "2"},
+                {"Pan", "0"},
+                {"Agua", "000"}});
   EXPECT_TRUE(Imprime());
   const std::vector<std::string> textos = Textos();
   const auto desde = std::find(textos.begin(), textos.end(), "PRIMEROS");
@@ -489,6 +490,20 @@ TEST_F(ComandaPaginaTest, ARefusedSlipIsReportedOnceWithThePrinterAndTheTable) {
   Imprime();
   EXPECT_EQ(Documentos(), 1u);
   EXPECT_EQ(Textos().front(), "COCINA");
+}
+
+TEST_F(ComandaPaginaTest, APrinterThatTakesNothingIsReportedToo) {
+  // The printer of a computer without printers refuses every output.
+  p().Parte<ImpresoraPagina>().Actual = platform::NewMissingPagePrinter();
+  AgregaLineas({{"Sopa"}});
+  EXPECT_TRUE(Imprime());
+  const std::vector<std::string> mensajes = base_.Mensajes();
+  ASSERT_EQ(mensajes.size(), 1u);
+  EXPECT_THAT(mensajes[0], HasSubstr("No se pudo imprimir en COCINA la mesa 12: "));
+  const std::vector<std::string> log = base_.Log();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const std::string& l) { return l.rfind("imprimirCocina", 0) == 0; }),
+            1);
 }
 
 TEST(PartirTextoEnLineasTest, EveryLineFitsAndNothingIsLost) {
