@@ -49,8 +49,6 @@ class Cambio {
         ahora_(p.Reloj().Now()),
         registro_(std::move(registro)) {}
 
-  platform::PagePrinter& imp() { return imp_; }
-
   void Anulacion(const std::string& lugar, const std::string& grupo, double cantidad,
                  const std::string& producto) {
     DocumentoPagina documento(p_, imp_, registro_);
