@@ -18,6 +18,7 @@
 
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -216,13 +217,14 @@ TEST_F(ComandaHibridoTest, DinersPrintAboveOneAndNotWhenNoNumber) {
 }
 
 TEST_F(ComandaHibridoTest, FailureIsLoggedAndListedOnce) {
+  CargaVentana();
+  const size_t mensajes = Mensajes().size();
   Agrega({.descripcion = "Sopa", .grupo = "0"});
   EXPECT_TRUE(Imprime("OTRA"));
-  const std::vector<std::string> log = base_.Log();
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_THAT(log[0], StartsWith("imprimirCocina hibrido"));
-  ASSERT_EQ(Mensajes().size(), 1u);
-  EXPECT_THAT(Mensajes()[0], StartsWith("No se pudo imprimir en OTRA la mesa 12: "));
+  // Loading the main window for its message list logs lines of its own.
+  EXPECT_THAT(base_.Log(), Contains(StartsWith("imprimirCocina hibrido")).Times(1));
+  ASSERT_EQ(Mensajes().size(), mensajes + 1);
+  EXPECT_THAT(Mensajes().back(), StartsWith("No se pudo imprimir en OTRA la mesa 12: "));
 }
 
 }  // namespace

@@ -37,6 +37,13 @@ std::string Vacias(int n) {
   return bytes;
 }
 
+// The log lines of the port slip.
+int DelPuerto(const std::vector<std::string>& log) {
+  int n = 0;
+  for (const std::string& l : log) n += l.rfind("ImprimirCocinaPuerto", 0) == 0;
+  return n;
+}
+
 class ComandaPuertoVentaTest : public ComandaVentaPrueba {
  protected:
   bool Imprime(int16_t cab = 0, int16_t pie = 0, const std::string& impresora = "LPT1",
@@ -250,6 +257,7 @@ TEST_F(ComandaPuertoVentaTest, LinesTextsAndDiners) {
 }
 
 TEST_F(ComandaPuertoVentaTest, FailureIsLoggedAndListedOnceAndNothingIsPrinted) {
+  CargaVentana();
   p().Ajustes().Save(kAplicacionAjustes, "Puertos", "LPT3", base_.prueba().Fichero("no/hay"));
   Agrega({.descripcion = "Sopa", .calificador = 3});
   const struct Caso {
@@ -261,18 +269,17 @@ TEST_F(ComandaPuertoVentaTest, FailureIsLoggedAndListedOnceAndNothingIsPrinted) 
       {"a port without its device", "LPT3", false},
       {"a look-up that fails: the table's order number", "LPT1", true},
   };
+  int fallos = 0;
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
     if (caso.sin_numero_pedido) {
       p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
       base_.Ejecuta("DELETE FROM DefMesas WHERE nMesa = 12");
     }
-    const size_t log = base_.Log().size();
     const size_t mensajes = Mensajes().size();
     EXPECT_FALSE(Imprime(0, 0, caso.impresora));
-    const std::vector<std::string> lineas = base_.Log();
-    ASSERT_EQ(lineas.size(), log + 1);
-    EXPECT_THAT(lineas.back(), ::testing::StartsWith("ImprimirCocinaPuerto"));
+    // Loading the main window for its message list logs lines of its own.
+    EXPECT_EQ(DelPuerto(base_.Log()), ++fallos);
     ASSERT_EQ(Mensajes().size(), mensajes + 1);
     EXPECT_THAT(Mensajes().back(), ::testing::StartsWith("No se pudo imprimir en " +
                                                          caso.impresora + " la mesa 12: "));

@@ -58,6 +58,15 @@ class ComandaVentaPrueba : public ::testing::Test {
         "INSERT INTO MaestroArticulos (Codigo, Descripcion, DescripcionTactil, "
         "TextoImpresoraRemota) VALUES (?, ?, ?, ?), (?, ?, ?, ?)",
         {"ART", "Artículo", "Artículo", "", "MENU", "Menú", "Menú", "MENÚ DEL DÍA"});
+    PreparaMesa();
+    std::filesystem::create_directories(Colas() + "/COCINA");
+    p().Parte<MapaImpresoras>().spooler = platform::NewFolderRawSpooler(Colas());
+  }
+
+  Programa& p() { return base_.p(); }
+
+  // The table, the courses and the settings of the fixture.
+  void PreparaMesa() {
     SesionVenta& s = sesion();
     s.MesaActual = "12";
     s.DefinicionMesaActual = "Mesa 12";
@@ -73,11 +82,14 @@ class ComandaVentaPrueba : public ::testing::Test {
     AjustesImpresion& impresion = p().Parte<AjustesImpresion>();
     impresion.LineasFinTicket = 0;
     impresion.SiguientesPlatos.clear();
-    std::filesystem::create_directories(Colas() + "/COCINA");
-    p().Parte<MapaImpresoras>().spooler = platform::NewFolderRawSpooler(Colas());
   }
 
-  Programa& p() { return base_.p(); }
+  // Loads the main window (its message list) first: the load reads the
+  // table and the courses anew, so the fixture's are set again after it.
+  void CargaVentana() {
+    p().Parte<VentanaPrincipal>().Frm();
+    PreparaMesa();
+  }
   SesionVenta& sesion() { return p().Parte<SesionVenta>(); }
   std::string Colas() { return base_.prueba().Fichero("colas"); }
 
