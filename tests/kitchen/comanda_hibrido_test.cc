@@ -170,6 +170,9 @@ TEST_F(ComandaHibridoTest, LayoutOfALineBySectionTypeQuantityAndLength) {
       {"an ingredient of two, one blank after the quantity",
        {.descripcion = "Con queso", .cantidad = 2, .tipo = "W"},
        EnModo(8, "2 Con queso")},
+      {"a control byte of the description never reaches the printer",
+       {.descripcion = "So\x1bpa", .cantidad = 2},
+       EnModo(8, "2  Sopa")},
       {"a half, regional form", {.descripcion = "Sopa", .cantidad = 0.5}, EnModo(8, "0,5  Sopa")},
   };
   for (const Caso& caso : casos) {

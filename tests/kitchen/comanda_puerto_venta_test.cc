@@ -158,6 +158,32 @@ TEST_F(ComandaPuertoVentaTest, NextCoursesSlipCarriesThePreparationTimeAndTheOrd
                                   L(std::string(27, '-')) + L("") + L("") + L("") + kCorteParcial);
 }
 
+TEST_F(ComandaPuertoVentaTest, TakeAwayOrEatInMarkOnlyOnTheOrdersTable) {
+  p().Parte<AjustesVenta>().ActivarParaLlevar = true;
+  Agrega({.descripcion = "Sopa", .grupo = "0"});
+  const struct Caso {
+    const char* mesa_pedidos;
+    bool llevar;
+    const char* sala;
+    std::string marca;
+  } casos[] = {
+      {"12", true, "En SALA", L("") + M(32) + L(" Para LLEVAR") + M(21)},
+      {"12", false, "En SALA", L("") + M(32) + L(" En SALA") + M(21)},
+      {"12", false, "  ", ""},
+      {"7", true, "En SALA", ""},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.marca);
+    p().Parte<AjustesPedidos>().PedidosMesa = caso.mesa_pedidos;
+    p().Parte<EnvioCocinaVentana>().EstePedidoParaLlevar = caso.llevar;
+    p().Parte<AjustesCocinaEstacion>().CocinaSala = caso.sala;
+    Imprime();
+    EXPECT_EQ(lpt1_.Recibido(), M(32) + L("COCINA") + caso.marca + M(21) + kGuiones32 + M(14) +
+                                    M(0) + M(14) + kReglaLarga + L("1  Sopa") + L("") + L("") +
+                                    kCorteParcial);
+  }
+}
+
 TEST_F(ComandaPuertoVentaTest, LptVirtualPortTakesTheSlipAnyOtherIsIgnored) {
   PuertoPrueba lpt2(p(), base_.prueba().carpeta(), "LPT2");
   Agrega({.descripcion = "Sopa"});
@@ -237,6 +263,10 @@ TEST_F(ComandaPuertoVentaTest, LinesTextsAndDiners) {
        {.descripcion = "Filete", .tipo = "P", .codigo = "MENU"},
        "2",
        "1  Filete"},
+      {"a control byte of the description never reaches the printer",
+       {.descripcion = "So\x1bpa", .grupo = "0"},
+       "1",
+       "1  Sopa"},
       {"the article's kitchen text",
        {.descripcion = "Menú", .codigo = "MENU"},
        "10",
