@@ -1,6 +1,5 @@
 #include "kitchen/avisos_cambio.h"
 
-#include <array>
 #include <exception>
 #include <functional>
 #include <string>
@@ -258,13 +257,15 @@ void AnularLineaLugarPreparacion(Programa& p, platform::Recordset& Lineas) {
   const int64_t filas = Lineas.RecordCount();
   for (int64_t i = 0; i < filas && !Lineas.Eof(); ++i, Lineas.MoveNext()) {
     for (size_t k = 1; k <= 5; ++k) {
-      const Variant& c = Lineas["Calificador" + std::to_string(k)];
-      calificadores[k] = c.IsNull() ? int16_t{0} : platform::CInt(c.AsDouble());
+      const Variant& codigo = Lineas["Calificador" + std::to_string(k)];
+      calificadores[k] = codigo.IsNull() ? int16_t{0} : platform::CInt(codigo.AsDouble());
     }
     const std::string lugar = Texto(Lineas["LugarPreparacion"]);
     std::string grupo = Texto(Lineas["Grupo"]);
-    const Variant& c = Lineas["Cantidad"];
-    const std::string cantidad = c.IsNull() ? std::string("0") : platform::CStr(c.AsDouble());
+    // The chits take the quantity as the grid shows it ("1,5").
+    const Variant& numero = Lineas["Cantidad"];
+    const std::string cantidad =
+        numero.IsNull() ? std::string("0") : platform::CStr(numero.AsDouble());
     const std::string descripcion = Texto(Lineas["Descripcion"]);
     const int32_t nlinea = platform::CLng(Lineas["Nlinea"].AsDouble());
 
