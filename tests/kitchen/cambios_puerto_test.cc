@@ -52,8 +52,8 @@ const std::string kPulso = "\x1bm\x1bp\x01<\xf0";
 // Table 12 ("Mesa 12" on the terrace) with order number 340 and one line of
 // the place COCINA already sent; the editor's operator Íñigo; the line now
 // holds modifier 4 and held modifier 3 in course 1, quantity 1, when the
-// editor opened. Kitchen printer LPT1 (a port) and the raw queues COCINA
-// and OFFICE. No blank lines are fed before the cut unless a test asks.
+// editor opened. Kitchen printer LPT1 (a port) and the raw queue COCINA. No blank lines are fed
+// before the cut unless a test asks.
 class CambiosPuertoTest : public ::testing::Test {
  protected:
   CambiosPuertoTest() {
@@ -62,7 +62,6 @@ class CambiosPuertoTest : public ::testing::Test {
         "INSERT INTO Calificadores (codigo, Descripcion) VALUES (1, 'Uno'), (2, 'Dos'), "
         "(3, 'Sin sal'), (4, 'Poco hecho'), (5, 'Cinco')");
     fs::create_directories(Colas() + "/COCINA");
-    fs::create_directories(Colas() + "/OFFICE");
     p().Parte<MapaImpresoras>().spooler = platform::NewFolderRawSpooler(Colas());
     // Loaded first, as in the program: its load resets the current table.
     p().Parte<VentanaPrincipal>().Frm();
@@ -121,13 +120,12 @@ class CambiosPuertoTest : public ::testing::Test {
     return bytes;
   }
 
-  // Runs the chit for the port LPT1 or the queue of `cola`, and returns the
+  // Runs the chit for the port LPT1 or the queue COCINA, and returns the
   // bytes the printer got.
   std::string Imprime(Rutina rutina, bool hibrido, std::string grupo = "2",
-                      const std::string& cantidad = "2", const std::string& producto = "Salmón",
-                      const std::string& cola = "COCINA") {
-    rutina(p(), "COCINA", grupo, cantidad, producto, hibrido ? cola : "LPT1", "-", "-");
-    return hibrido ? NuevosTrabajos(cola) : lpt1_.Recibido();
+                      const std::string& cantidad = "2", const std::string& producto = "Salmón") {
+    rutina(p(), "COCINA", grupo, cantidad, producto, hibrido ? "COCINA" : "LPT1", "-", "-");
+    return hibrido ? NuevosTrabajos("COCINA") : lpt1_.Recibido();
   }
 
   EstacionPrueba base_;
@@ -247,6 +245,11 @@ TEST_F(CambiosPuertoTest, ThePortIsTheVirtualLptOrElseThePrinterName) {
       EXPECT_THAT(c.recibe->Recibido(), HasSubstr("1 Sopa\r\n"));
     }
   }
+  // A raw chit goes to the printer's queue whatever its virtual port.
+  std::string grupo = "2";
+  ImprimirModificacionCocinaHibrido(p(), "COCINA", grupo, "1", "Sopa", "COCINA", "PC2", "LPT1");
+  EXPECT_THAT(NuevosTrabajos("COCINA"), HasSubstr("1 Sopa\r\n"));
+  EXPECT_EQ(lpt1_.Recibido(), "");
   EXPECT_THAT(Log(), IsEmpty());
 }
 
