@@ -21,6 +21,8 @@
 #include "keyboard/clic_linea.h"
 #include "kitchen/cambios_pagina.h"
 #include "kitchen/cambios_puerto.h"
+#include "kitchen/despacho_cocina.h"
+#include "kitchen/fallos_cocina.h"
 #include "kitchen/lugares_cocina.h"
 #include "kitchen/pantalla_cambios.h"
 #include "platform/datetime.h"
@@ -70,30 +72,11 @@ struct AvisoOffice {
   std::function<void(const std::string&)> hibrido;
 };
 
-// To be folded with the kitchen send's copy: the first three characters
-// are neither "LPT" nor "COM", with exact case, so "lpt1" counts as an
-// installed printer's name.
-bool EsImpresoraNoPuerto(std::string_view nombre) {
-  const std::string_view inicio = nombre.substr(0, 3);
-  return inicio != "LPT" && inicio != "COM";
-}
-
 bool EstaInstalada(Programa& p, const std::string& nombre) {
-  const std::string buscado = platform::UCase(nombre);
-  for (const std::string& dispositivo : p.Impresoras().DeviceNames()) {
-    if (platform::UCase(dispositivo) == buscado) return true;
-  }
-  return false;
+  return !ImpresoraInstalada(p, nombre).empty();
 }
 
 [[noreturn]] void NoEncontrada() { throw platform::Error(platform::kPrinterError, kNoEncontrada); }
-
-// Makes the installed printer of that name the current page printer.
-void HazActual(Programa& p, const std::string& nombre) {
-  if (!SeleccionaImpresoraCocina(p.Impresoras(), nombre, p.Parte<ImpresoraPagina>().Actual)) {
-    NoEncontrada();
-  }
-}
 
 // Runs one entry's route; a failure is reported so the kitchen can be
 // told again by hand, and the walk goes on. True when it ran through.
@@ -104,12 +87,8 @@ bool SirveEntrada(Programa& p, const std::string& registro, const std::string& i
     ruta();
     return true;
   } catch (const std::exception& e) {
-    const std::string descripcion = DescripcionError(e);
-    EscribeLog(p, registro + descripcion);
-    p.Nucleo().TipoMensaje = 1;
-    p.Nucleo().TextoMensaje = "No se pudo imprimir en " + impresora + " la mesa " +
-                              p.Parte<DatosModificarLinea>().Mesa + ": " + descripcion;
-    AnotaMensaje(p);
+    AvisaFalloImpresora(p, registro, impresora, p.Parte<DatosModificarLinea>().Mesa,
+                        DescripcionError(e));
     return false;
   }
 }
@@ -136,7 +115,7 @@ bool RecorreCocina(Programa& p, const AvisoCocina& a) {
         NoEncontrada();
       }
       if (windows) {
-        HazActual(p, e.Impresora);
+        HazImpresoraActual(p, e.Impresora);
         a.pagina(e);
       } else {
         a.hibrido(e);
@@ -164,7 +143,7 @@ bool RecorreOffice(Programa& p, const std::string& registro, const AvisoOffice& 
       }
       if (!EstaInstalada(p, office)) NoEncontrada();
       if (windows) {
-        HazActual(p, office);
+        HazImpresoraActual(p, office);
         o.pagina(office);
       } else {
         o.hibrido(office);

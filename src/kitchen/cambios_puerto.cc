@@ -18,6 +18,7 @@
 #include "data/lineas_mesa_lectura.h"
 #include "data/sesion_venta.h"
 #include "keyboard/clic_linea.h"
+#include "kitchen/fallos_cocina.h"
 #include "kitchen/lugares_cocina.h"
 #include "platform/regional.h"
 #include "salesrules/busquedas_codigo.h"
@@ -300,13 +301,8 @@ void Escribe(Programa& p, const Chit& chit, const std::string& impresora,
   try {
     EscribeComandaEscpos(p, chit.ruta, destino, texto);
   } catch (const std::exception& e) {
-    const std::string descripcion = DescripcionError(e);
-    EscribeLog(p, chit.registro + descripcion);
-    EstadoNucleo& nucleo = p.Nucleo();
-    nucleo.TipoMensaje = 1;
-    nucleo.TextoMensaje = "No se pudo imprimir en " + impresora + " la mesa " +
-                          p.Parte<SesionVenta>().MesaActual + ": " + descripcion;
-    AgregaMensajeLista(p);
+    AvisaFalloImpresora(p, chit.registro, impresora, p.Parte<SesionVenta>().MesaActual,
+                        DescripcionError(e));
   }
 }
 

@@ -12,6 +12,7 @@
 #include "core/programa.h"
 #include "data/sesion_venta.h"
 #include "kitchen/comanda_puerto_venta.h"
+#include "kitchen/estado_comanda.h"
 #include "kitchen/estado_envio.h"
 #include "kitchen/lugares_cocina.h"
 #include "kitchen/secciones_comanda.h"
@@ -168,7 +169,8 @@ void PapeletaPedido(Comanda& c, int16_t espacio_cab, int16_t espacio_pie, int32_
   c.Linea(Texto(std::string(39, '*')));
   for (int32_t i : secciones.SinCurso) Articulo(c, copia[static_cast<size_t>(i)], false);
   impresas = secciones.Total();
-  if (impresas == 0 && TomaSiguientesPlatos(c.p, c.impresora) && !HayLineasNuevas(c.p)) {
+  if (impresas == 0 && NombreImpresoraEstaEnSiguientesPlatos(c.p, c.impresora) &&
+      !HayAlgoNuevoEnLaComanda(c.p)) {
     c.Linea(Texto(kAsteriscos));
     c.Linea(Texto(" "));
     c.Linea(EnModo(8, Texto("SIGUIENTES PLATOS")));
@@ -269,7 +271,8 @@ bool ImprimirCocinaHibrido(Programa& p, const std::string& Lugar,
       PapeletaPedido(c, EspacioCab, EspacioPie, impresas);
       // The order is registered whether or not its slip reaches the printer.
       if (c.cocina_cod_barras) ExportaPedidoCsv(p, std::to_string(c.pedido), para_llevar);
-    } else if (!HayLineasNuevas(p) && TomaSiguientesPlatos(p, NombreImpresora)) {
+    } else if (!HayAlgoNuevoEnLaComanda(p) &&
+               NombreImpresoraEstaEnSiguientesPlatos(p, NombreImpresora)) {
       PapeletaSiguientes(c, EspacioCab, EspacioPie);
     } else {
       return false;

@@ -21,7 +21,7 @@ class Programa;
 // Nothing is sent while the in-memory flags show an unsent line of another
 // place and none of this one. When the line store shows nothing unsent for
 // the place: the next-courses slip when nothing in the order is new
-// (HayLineasNuevas) and the printer takes next-course requests, else
+// (HayAlgoNuevoEnLaComanda) and the printer takes next-course requests, else
 // nothing at all. Writes nothing to the database and marks no line.
 //
 // The slip is built whole before the job opens: a look-up that fails

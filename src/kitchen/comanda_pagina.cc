@@ -19,7 +19,9 @@
 #include "data/lineas_mesa_lectura.h"
 #include "data/sesion_venta.h"
 #include "kitchen/documento_pagina.h"
+#include "kitchen/estado_comanda.h"
 #include "kitchen/estado_envio.h"
+#include "kitchen/fallos_cocina.h"
 #include "kitchen/lugares_cocina.h"
 #include "kitchen/secciones_comanda.h"
 #include "platform/error.h"
@@ -44,34 +46,6 @@ constexpr char kAsteriscos[] = "***************************************";
 constexpr char kSiguientes[] = "SIGUIENTES PLATOS";
 // Where a course rule and the next-course rule end: 10 cm.
 constexpr double kFinRegla = 5670;
-
-// Some line with a preparation place is not in the kitchen yet, by the
-// in-memory flag.
-bool HayAlgoNuevo(const SesionVenta& s) {
-  for (size_t i = 1; i < s.LineasMesa.size(); ++i) {
-    if (s.LineasMesa[i].LugarPreparacion != "0" && !s.LineasMesa[i].Cocina) return true;
-  }
-  return false;
-}
-
-// The printer takes next-course requests: it is an entry of
-// SiguientesPlatos, or the place of the first kitchen printer of that name
-// is. Whole entries, in any case, so "COCINA" never takes "COCINA2"'s.
-bool TomaSiguientesPlatos(Programa& p, const std::string& nombre) {
-  const std::vector<std::string>& entradas = p.Parte<AjustesImpresion>().SiguientesPlatos;
-  const auto listado = [&](const std::string& codigo) {
-    for (const std::string& entrada : entradas) {
-      if (LugarEnLista(entrada, codigo, true)) return true;
-    }
-    return false;
-  };
-  if (listado(nombre)) return true;
-  const std::string buscado = platform::UCase(nombre);
-  for (const LoteImpresora& lote : p.Parte<ImpresorasLotes>().Lista) {
-    if (platform::UCase(lote.Impresora) == buscado) return listado(lote.Codigo);
-  }
-  return false;
-}
 
 // The line store does not mark the line sent. A line it cannot tell about
 // goes to the kitchen: better a dish twice than none.
@@ -127,7 +101,8 @@ class Comanda {
     for (int32_t i : secciones.SinCurso) Linea(copia()[static_cast<size_t>(i)]);
 
     const bool impresas = secciones.Total() > 0;
-    if (!impresas && TomaSiguientesPlatos(p_, nombre_) && !HayAlgoNuevo(sesion_)) {
+    if (!impresas && NombreImpresoraEstaEnSiguientesPlatos(p_, nombre_) &&
+        !HayAlgoNuevoEnLaComanda(p_)) {
       y_ += 0.5;
       Paso([&] { imp_.SetFontSize(10); });
       Paso([&] { imp_.SetFontBold(false); });
@@ -342,11 +317,8 @@ class Comanda {
     }
     if (fallo.empty() && !hubo_salida_) fallo = error_impresora_;
     if (fallo.empty()) return;
-    EscribeLog(p_, kRegistro + fallo);
-    const std::string impresora = nombre_.empty() ? imp_.DeviceName() : nombre_;
-    p_.Nucleo().TextoMensaje =
-        "No se pudo imprimir en " + impresora + " la mesa " + sesion_.MesaActual + ": " + fallo;
-    ConRegistro(p_, kRegistro, [&] { AgregaMensajeLista(p_); });
+    AvisaFalloImpresora(p_, kRegistro, nombre_.empty() ? imp_.DeviceName() : nombre_,
+                        sesion_.MesaActual, fallo);
   }
 
   Programa& p_;
@@ -408,7 +380,8 @@ bool imprimirCocina(Programa& p, const std::string& Lugar, const std::string& No
     const LineaPedido& l = sesion.LineasMesa[i];
     hay_lineas = LugarEnLista(l.LugarPreparacion, Lugar) && SinEnviar(p, l);
   }
-  if (!hay_lineas && (HayAlgoNuevo(sesion) || !TomaSiguientesPlatos(p, NombreImpresora))) {
+  if (!hay_lineas &&
+      (HayAlgoNuevoEnLaComanda(p) || !NombreImpresoraEstaEnSiguientesPlatos(p, NombreImpresora))) {
     return false;
   }
   std::unique_ptr<platform::PagePrinter>& actual = p.Parte<ImpresoraPagina>().Actual;

@@ -15,7 +15,9 @@
 #include "core/registro.h"
 #include "data/lineas_mesa_lectura.h"
 #include "data/sesion_venta.h"
+#include "kitchen/estado_comanda.h"
 #include "kitchen/estado_envio.h"
+#include "kitchen/fallos_cocina.h"
 #include "kitchen/lugares_cocina.h"
 #include "kitchen/secciones_comanda.h"
 #include "platform/regional_dates.h"
@@ -204,7 +206,7 @@ Papeleta PapeletaPedido(const Comanda& c, const std::vector<LineaPedido>& lineas
   s.Linea(c.directo ? " " + std::string(31, '-') : std::string(c.tamano.separador));
   for (int32_t i : secciones.SinCurso) Articulo(c, s, lineas[static_cast<size_t>(i)], false);
   impresas = secciones.Total();
-  if (impresas == 0 && TomaSiguientesPlatos(c.p, nombre_siguientes)) {
+  if (impresas == 0 && NombreImpresoraEstaEnSiguientesPlatos(c.p, nombre_siguientes)) {
     s.Linea("SIGUIENTES PLATOS");
     s.Linea(c.directo ? kGuiones32 : kGuiones27);
   }
@@ -244,7 +246,8 @@ Eleccion EligePapeleta(Programa& p, const std::string& lugar, const std::string&
   for (size_t i = 1; i < lineas.size(); ++i) {
     if (!EnviadaCocina(p, lineas[i])) return Eleccion::kNada;
   }
-  return TomaSiguientesPlatos(p, siguientes) ? Eleccion::kSiguientes : Eleccion::kNada;
+  return NombreImpresoraEstaEnSiguientesPlatos(p, siguientes) ? Eleccion::kSiguientes
+                                                              : Eleccion::kNada;
 }
 
 // Writes the slip to the port as one document: top space, buzzer and logo,
@@ -334,36 +337,8 @@ bool EnviadaCocina(Programa& p, const LineaPedido& linea) {
   }
 }
 
-bool TomaSiguientesPlatos(Programa& p, const std::string& nombre) {
-  const std::vector<std::string>& lista = p.Parte<AjustesImpresion>().SiguientesPlatos;
-  auto en_lista = [&](const std::string& buscado) {
-    const std::string mayusculas = platform::UCase(buscado);
-    for (const std::string& entrada : lista) {
-      if (platform::UCase(entrada).find(mayusculas) != std::string::npos) return true;
-    }
-    return false;
-  };
-  if (en_lista(nombre)) return true;
-  for (const LoteImpresora& lote : p.Parte<ImpresorasLotes>().Lista) {
-    if (platform::UCase(lote.Impresora) == platform::UCase(nombre)) return en_lista(lote.Codigo);
-  }
-  return false;
-}
-
-bool HayLineasNuevas(Programa& p) {
-  const std::vector<LineaPedido>& lineas = p.Parte<SesionVenta>().LineasMesa;
-  for (size_t i = 1; i < lineas.size(); ++i) {
-    if (lineas[i].LugarPreparacion != "0" && !lineas[i].Cocina) return true;
-  }
-  return false;
-}
-
 void AvisaFalloComanda(Programa& p, const std::string& registro, const std::string& impresora,
                        const std::exception& e) {
-  const std::string descripcion = DescripcionError(e);
-  EscribeLog(p, registro + descripcion);
-  EstadoNucleo& n = p.Nucleo();
-  n.TextoMensaje = "No se pudo imprimir en " + impresora + " la mesa " +
-                   p.Parte<SesionVenta>().MesaActual + ": " + descripcion;
-  IgnoraError([&] { AgregaMensajeLista(p); });
+  AvisaFalloImpresora(p, registro, impresora, p.Parte<SesionVenta>().MesaActual,
+                      DescripcionError(e));
 }

@@ -57,19 +57,8 @@ std::string CantidadComanda(double cantidad);
 // (logged there) counts as unsent, so it is printed rather than lost.
 bool EnviadaCocina(Programa& p, const LineaPedido& linea);
 
-// Whether the printer `nombre` takes next-course requests: an entry of
-// SiguientesPlatos, upper-cased, holds the upper-cased name, or else the
-// place code of the first kitchen printer of that name (upper-cased) is
-// held by one. Raises nothing.
-bool TomaSiguientesPlatos(Programa& p, const std::string& nombre);
-
-// Some line of LineasMesa with a place other than "0" is not sent, by its
-// in-memory flag.
-bool HayLineasNuevas(Programa& p);
-
-// A slip that did not reach its printer: `registro` and the description to
-// the daily log, and "No se pudo imprimir en <impresora> la mesa
-// <MesaActual>: <description>" to the message list. Raises nothing.
+// A slip that did not reach its printer (AvisaFalloImpresora for the
+// current table). Raises nothing.
 void AvisaFalloComanda(Programa& p, const std::string& registro, const std::string& impresora,
                        const std::exception& e);
 
