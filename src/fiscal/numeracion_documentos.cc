@@ -19,6 +19,22 @@
 #include "salesrules/textos_venta.h"
 #include "startup/inicio_estado.h"
 
+int64_t FilasCambiadas(Programa& p, const ComandoAlmacenado& comando,
+                       const std::vector<platform::Variant>& valores) {
+  DE(p).Ejecuta(comando, valores);
+  return DE(p).Rs(comando.Nombre).RecordsAffected();
+}
+
+std::string TitularBloqueo(Programa& p) {
+  platform::Recordset rs =
+      DE(p).Connection1().Execute("SELECT Numero FROM ContadorDocumentos WHERE codigo='BL'");
+  if (rs.State() != 1 || rs.RecordCount() == 0) {
+    DE(p).Ejecuta(kCreaBloqueo, {});
+    return "0";
+  }
+  return rs["Numero"].IsNull() ? "0" : rs["Numero"].AsText();
+}
+
 namespace {
 
 // The letter of the counter a type takes, and the letter whose documents
@@ -57,25 +73,6 @@ auto ConReconexion(Programa& p, F&& paso) {
       RecuperaConexion(p);
     }
   }
-}
-
-// Rows the stored command just changed.
-int64_t Cambiadas(Programa& p, const ComandoAlmacenado& comando,
-                  const std::vector<platform::Variant>& valores) {
-  DE(p).Ejecuta(comando, valores);
-  return DE(p).Rs(comando.Nombre).RecordsAffected();
-}
-
-// The lock's holder as its row reads ("0" for Null); the row is created
-// free when missing.
-std::string LeeTitular(Programa& p) {
-  platform::Recordset rs =
-      DE(p).Connection1().Execute("SELECT Numero FROM ContadorDocumentos WHERE codigo='BL'");
-  if (rs.State() != 1 || rs.RecordCount() == 0) {
-    DE(p).Ejecuta(kCreaBloqueo, {});
-    return "0";
-  }
-  return rs["Numero"].IsNull() ? "0" : rs["Numero"].AsText();
 }
 
 // The counter of the code plus one; a missing row is created at 0.
@@ -138,12 +135,14 @@ std::string ReservaNumeroDocumento(Programa& p, const std::string& serie, const 
   bool tomado = false;
   try {
     for (;;) {
-      const std::string titular = ConReconexion(p, [&] { return LeeTitular(p); });
+      const std::string titular = ConReconexion(p, [&] { return TitularBloqueo(p); });
       if (platform::Val(titular) == 0) {
         // A free reading ends the run of readings of one holder: a till
         // that keeps winning the lock again is no stale holder.
         anterior.clear();
-        tomado = ConReconexion(p, [&] { return Cambiadas(p, kTomaBloqueo, {caja, titular}); }) == 1;
+        tomado = ConReconexion(p, [&] {
+                   return FilasCambiadas(p, kTomaBloqueo, {caja, titular});
+                 }) == 1;
         if (tomado) {
           const std::string codigo = LetrasDeTipo(p, tipo).contador + serie;
           return ConReconexion(p, [&] { return LeeContador(p, codigo); });
@@ -156,7 +155,7 @@ std::string ReservaNumeroDocumento(Programa& p, const std::string& serie, const 
         visto_desde = reloj.MonotonicMs();
       } else {
         if (reloj.MonotonicMs() - visto_desde >= kBloqueoCaducadoMs) {
-          ConReconexion(p, [&] { return Cambiadas(p, kLiberaBloqueoCaducado, {titular}); });
+          ConReconexion(p, [&] { return FilasCambiadas(p, kLiberaBloqueoCaducado, {titular}); });
           visto_desde = reloj.MonotonicMs();
         }
         p.Nucleo().TextoMensaje = "Espere por favor ...";

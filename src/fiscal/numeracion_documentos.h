@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/entorno_datos.h"
 
@@ -46,6 +47,14 @@ inline const ComandoAlmacenado kLiberaBloqueoCaducado{
 // (number, code).
 inline const ComandoAlmacenado kActualizaCodigo{
     "ActualizaCodigo", "UPDATE ContadorDocumentos SET Numero = ? WHERE codigo = ?", 1};
+
+// The lock's holder as its row reads ("0" for Null); the row is created
+// free when missing. Database errors reach the caller.
+std::string TitularBloqueo(Programa& p);
+// Runs the stored command with its values; the rows it changed (0 when a
+// compare-and-set found the row changed by another till).
+int64_t FilasCambiadas(Programa& p, const ComandoAlmacenado& comando,
+                       const std::vector<platform::Variant>& valores);
 
 // The pause between two readings of a lock another till holds, and how
 // long one holder may keep it unchanged before a waiter takes it for

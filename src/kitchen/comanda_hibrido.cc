@@ -1,8 +1,288 @@
 #include "kitchen/comanda_hibrido.h"
 
-#include <stdexcept>
+#include <cmath>
+#include <cstddef>
+#include <exception>
+#include <string>
+#include <vector>
 
-// Placeholder until its route is built; replaced whole by its builder.
-bool ImprimirCocinaHibrido(Programa&, const std::string&, const std::string&, int16_t, int16_t) {
-  throw std::logic_error("ImprimirCocinaHibrido");
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "config/parametros_locales_pedidos.h"
+#include "core/programa.h"
+#include "data/sesion_venta.h"
+#include "kitchen/comanda_puerto_venta.h"
+#include "kitchen/estado_comanda.h"
+#include "kitchen/estado_envio.h"
+#include "kitchen/lugares_cocina.h"
+#include "kitchen/secciones_comanda.h"
+#include "platform/regional_dates.h"
+#include "platform/regional_numbers.h"
+#include "platform/regional_text.h"
+#include "salesrules/busquedas_codigo.h"
+#include "salesrules/claves_documento.h"
+#include "salesrules/documento_impresion.h"
+#include "salesrules/exportaciones.h"
+#include "salesrules/mesas_camareros.h"
+#include "station/grupos_plato.h"
+#include "station/texto_cocina.h"
+#include "ticketprinter/formas_impresora.h"
+#include "ticketprinter/rutas_impresora.h"
+#include "ticketprinter/salidas_impresora.h"
+#include "ticketprinter/texto_ticket.h"
+
+namespace {
+
+constexpr char kRegistro[] = "imprimirCocina hibrido";
+const std::string kGuiones34(34, '-');
+const std::string kAsteriscos = " " + std::string(26, '*');
+constexpr int kAnchoCursos = 29;
+constexpr int kAnchoSinCurso = 38;
+
+TextoTicket Modo(int n) {
+  return TextoTicket::Control(std::string{'\x1b', '!', static_cast<char>(n)});
+}
+TextoTicket Texto(const std::string& texto) { return TextoTicket::Texto(texto); }
+TextoTicket Acentos(const std::string& texto) { return TextoTicket::Acentos(texto); }
+// A line between a print mode and the normal mode.
+TextoTicket EnModo(int n, const TextoTicket& texto) { return Modo(n) + texto + Modo(0); }
+
+// What one call reads, looked up once; the lines of the slip as it is
+// built, before the job opens.
+struct Comanda {
+  Programa& p;
+  const std::string& lugar;
+  const std::string& impresora;
+  SesionVenta& sesion;
+  const AjustesCocinaEstacion& cocina;
+  bool comensales;
+  bool cocina_cod_barras;
+  bool pedidos_activos;
+  bool llevar;
+  int32_t pedido = 0;
+  std::vector<TextoTicket> lineas;
+
+  void Linea(const TextoTicket& t) { lineas.push_back(t); }
+  void Vacias(int n) {
+    for (int i = 0; i < n; ++i) lineas.emplace_back();
+  }
+};
+
+// A diners value that is no number prints no diners line.
+bool ConComensales(const Comanda& c) {
+  const std::string& comensales = c.sesion.ComensalesMesa;
+  return c.comensales && platform::IsNumeric(comensales) && platform::CDbl(comensales) > 1;
+}
+
+std::string Responsable(const Comanda& c) {
+  const platform::DateTime ahora = c.p.Reloj().Now();
+  return " " + platform::FormatDate(ahora, "hh:mm") + " " + platform::FormatDate(ahora, "dd/mm/yy");
+}
+
+void LineaNumeroPedido(Comanda& c) {
+  if (!c.pedidos_activos) return;
+  c.Vacias(1);
+  c.Linea(EnModo(32, Texto(" N pedido " + std::to_string(c.pedido))));
+}
+
+void CodigoBarras(Comanda& c) {
+  std::string numero = std::to_string(c.pedido);
+  const std::string digitos = GeneraCodigoBarrasDocumento(c.p, "T", "A", numero);
+  c.Linea(TextoTicket::Control("\x1d\x6b\x02") + Texto(digitos) +
+          TextoTicket::Control(std::string(1, '\0')));
+}
+
+void Cabecera(Comanda& c, int16_t espacio_cab) {
+  c.Vacias(espacio_cab + 1);
+  if (c.p.Parte<EstadoEnvioCocina>().ReenvioCocina) {
+    c.Linea(EnModo(32, Texto("REENVIO para " + c.lugar)));
+  } else if (c.cocina.CocinaNombre) {
+    c.Linea(EnModo(32, Texto(c.lugar)));
+  }
+  if (c.llevar) c.Linea(EnModo(32, Texto(" " + c.cocina.CocinaLlevar)));
+  if (c.cocina.CocinaLugar) {
+    c.Linea(EnModo(32, Acentos(platform::UCase(c.sesion.DefinicionMesaActual)) +
+                           Texto(" de " + c.sesion.LugarServicio)));
+  }
+  if (ConComensales(c)) c.Linea(EnModo(8, Texto("Comensales " + c.sesion.ComensalesMesa)));
+  if (c.cocina.CocinaResponsable) {
+    c.Linea(Acentos(DameNombreFotoCamarero(c.p, c.sesion.OperadorMesa).Nombre) +
+            Texto(Responsable(c)));
+  }
+  LineaNumeroPedido(c);
+  if (!platform::Trim(c.sesion.HoraPreparacion).empty()) {
+    c.Vacias(1);
+    c.Linea(Texto("Hora Prepara " + c.sesion.HoraPreparacion));
+  }
+}
+
+// One order line by the layout of its section: a quantity other than one
+// prints emphasized, a "W" line without its quantity when it is one, and a
+// text longer than the section's width goes on onto a second line.
+void Articulo(Comanda& c, const LineaPedido& l, bool en_curso) {
+  const bool w = l.TipoArticulo == "W";
+  std::string texto;
+  if (w || l.TipoArticulo == "P") {
+    texto = l.Descripcion;
+  } else {
+    texto = Devuelvetactil(c.p, l.Codigo, l.Descripcion);
+    if (platform::UCase(texto) == "VARIOS") texto = l.Descripcion;
+  }
+  const std::string q = CantidadComanda(l.Cantidad);
+  const bool uno = (en_curso && !w) ? l.Cantidad == 1 : std::fabs(l.Cantidad) == 1;
+  if (w) {
+    c.Linea(uno ? EnModo(0, Acentos(texto)) : EnModo(8, Acentos(q + " " + texto)));
+  } else {
+    const int ancho = en_curso ? kAnchoCursos : kAnchoSinCurso;
+    const bool partido = platform::Len(texto) > ancho;
+    const std::string primera = partido ? platform::Left(texto, ancho - 1) : texto;
+    // The plain quantity one of the course sections carries no mode bytes.
+    auto linea = [&](const std::string& t) {
+      if (uno && en_curso) return Acentos(t);
+      return EnModo(uno ? 0 : 8, Acentos(t));
+    };
+    c.Linea(linea(q + "  " + primera));
+    if (partido) c.Linea(linea(platform::Mid(texto, ancho)));
+  }
+  const std::string prefijo = en_curso ? "   > " : " > ";
+  for (int16_t codigo :
+       {l.Calificador1, l.Calificador2, l.Calificador3, l.Calificador4, l.Calificador5}) {
+    if (codigo != 0) c.Linea(Acentos(prefijo + DameDescripcionCalificador(c.p, codigo)));
+  }
+}
+
+// The order slip; the number of order lines in `impresas`.
+void PapeletaPedido(Comanda& c, int16_t espacio_cab, int16_t espacio_pie, int32_t& impresas) {
+  Cabecera(c, espacio_cab);
+  std::vector<LineaPedido>& copia = c.p.Parte<EstadoEnvioCocina>().CopiaLineasMesa;
+  copia = c.sesion.LineasMesa;
+  const SeccionesComanda secciones =
+      ReparteSecciones(c.p.Parte<GruposPlatoDatos>(), copia, [&](const LineaPedido& l) {
+        return LugarEnLista(l.LugarPreparacion, c.lugar) && !EnviadaCocina(c.p, l);
+      });
+  for (const SeccionComanda& curso : secciones.Cursos) {
+    c.Vacias(1);
+    c.Linea(EnModo(33, Acentos(curso.Curso->Descripcion)));
+    c.Linea(Texto(kGuiones34));
+    for (int32_t i : curso.Lineas) Articulo(c, copia[static_cast<size_t>(i)], true);
+  }
+  c.Linea(Texto(std::string(39, '*')));
+  for (int32_t i : secciones.SinCurso) Articulo(c, copia[static_cast<size_t>(i)], false);
+  impresas = secciones.Total();
+  if (impresas == 0 && NombreImpresoraEstaEnSiguientesPlatos(c.p, c.impresora) &&
+      !HayAlgoNuevoEnLaComanda(c.p)) {
+    c.Linea(Texto(kAsteriscos));
+    c.Linea(Texto(" "));
+    c.Linea(EnModo(8, Texto("SIGUIENTES PLATOS")));
+    c.Linea(Texto(kAsteriscos));
+  }
+  if (c.cocina_cod_barras) {
+    c.Vacias(2);
+    CodigoBarras(c);
+  }
+  c.Vacias(espacio_pie + 1);
+}
+
+void PapeletaSiguientes(Comanda& c, int16_t espacio_cab, int16_t espacio_pie) {
+  c.Vacias(espacio_cab + 1);
+  if (c.cocina.CocinaNombre) c.Linea(EnModo(32, Texto(c.lugar)));
+  c.Linea(Texto(kGuiones34));
+  if (c.llevar) c.Linea(EnModo(8, Texto("   " + c.cocina.CocinaLlevar)));
+  if (c.cocina.CocinaLugar) {
+    c.Linea(EnModo(32, Texto(platform::UCase(c.sesion.DefinicionMesaActual) + " de " +
+                             c.sesion.LugarServicio)));
+  }
+  if (ConComensales(c)) c.Linea(Texto("Comensales " + c.sesion.ComensalesMesa));
+  if (c.cocina.CocinaResponsable) {
+    c.Linea(Texto(DameNombreFotoCamarero(c.p, c.sesion.OperadorMesa).Nombre + Responsable(c)));
+  }
+  LineaNumeroPedido(c);
+  c.Linea(Texto(kAsteriscos));
+  c.Linea(Texto(" "));
+  c.Linea(EnModo(8, Texto("   SIGUIENTES PLATOS")));
+  c.Linea(Texto(" "));
+  c.Linea(Texto(kAsteriscos));
+  if (c.cocina_cod_barras) CodigoBarras(c);
+  c.Vacias(espacio_pie + 1);
+}
+
+// Some line of the place is unsent by its in-memory flag.
+bool LugarConLineasNuevas(Programa& p, const std::string& lugar) {
+  const std::vector<LineaPedido>& lineas = p.Parte<SesionVenta>().LineasMesa;
+  for (size_t i = 1; i < lineas.size(); ++i) {
+    if (LugarEnLista(lineas[i].LugarPreparacion, lugar) && !lineas[i].Cocina) return true;
+  }
+  return false;
+}
+
+bool LugarSinEnviar(Programa& p, const std::string& lugar) {
+  const std::vector<LineaPedido>& lineas = p.Parte<SesionVenta>().LineasMesa;
+  for (size_t i = 1; i < lineas.size(); ++i) {
+    if (LugarEnLista(lineas[i].LugarPreparacion, lugar) && !EnviadaCocina(p, lineas[i])) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool AlgunaSinEnviar(Programa& p) {
+  const std::vector<LineaPedido>& lineas = p.Parte<SesionVenta>().LineasMesa;
+  for (size_t i = 1; i < lineas.size(); ++i) {
+    if (!lineas[i].Cocina) return true;
+  }
+  return false;
+}
+
+// The job of the slip's lines and the cut.
+void Envia(Programa& p, const std::string& impresora, const std::vector<TextoTicket>& lineas) {
+  TrabajoSpooler trabajo(p, impresora);
+  for (const TextoTicket& linea : lineas) EscribirLineaHibrido(trabajo.Estado(), linea);
+  for (int i = 0; i < 5; ++i) EscribirLineaHibrido(trabajo.Estado(), TextoTicket());
+  CortarPapelHibrido(trabajo.Estado());
+  trabajo.Cerrar();
+}
+
+}  // namespace
+
+bool ImprimirCocinaHibrido(Programa& p, const std::string& Lugar,
+                           const std::string& NombreImpresora, int16_t EspacioCab,
+                           int16_t EspacioPie) {
+  // Another place's lines are still to go: this printer waits for them.
+  if (!LugarConLineasNuevas(p, Lugar) && AlgunaSinEnviar(p)) return false;
+  const AjustesCocinaEstacion& cocina = p.Parte<AjustesCocinaEstacion>();
+  const bool pedidos_activos = p.Parte<AjustesGlobalesDatos>().PedidosActivos;
+  const bool para_llevar = p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar;
+  int32_t impresas = 0;
+  bool construida = false;
+  try {
+    Comanda c{p,
+              Lugar,
+              NombreImpresora,
+              p.Parte<SesionVenta>(),
+              cocina,
+              p.Parte<AjustesImpresion>().ImprimirComensales,
+              p.Parte<AjustesImpresion>().CocinaCodBarras,
+              pedidos_activos,
+              EsMesaPedidos(p) && p.Parte<AjustesVenta>().ActivarParaLlevar && para_llevar,
+              0,
+              {}};
+    if (pedidos_activos) c.pedido = platform::CLng(DameNumeroPedidoMesa(p, c.sesion.MesaActual));
+    if (LugarSinEnviar(p, Lugar)) {
+      PapeletaPedido(c, EspacioCab, EspacioPie, impresas);
+      // The order is registered whether or not its slip reaches the printer.
+      if (c.cocina_cod_barras) ExportaPedidoCsv(p, std::to_string(c.pedido), para_llevar);
+    } else if (!HayAlgoNuevoEnLaComanda(p) &&
+               NombreImpresoraEstaEnSiguientesPlatos(p, NombreImpresora)) {
+      PapeletaSiguientes(c, EspacioCab, EspacioPie);
+    } else {
+      return false;
+    }
+    construida = true;
+    Envia(p, NombreImpresora, c.lineas);
+  } catch (const std::exception& e) {
+    AvisaFalloComanda(p, kRegistro, NombreImpresora, e);
+    // A slip that could not be built was sent nowhere.
+    if (!construida) return false;
+  }
+  return impresas > 0;
 }

@@ -6,7 +6,31 @@
 
 class Programa;
 
-// The kitchen slip of one kitchen printer as a raw spooler job.
+// The kitchen slip of the current table (SesionVenta: MesaActual,
+// LineasMesa from index 1) for one kitchen printer, sent as ESC/POS bytes
+// in one raw spooler job "TICKET" to the printer NombreImpresora. It takes
+// the lines whose places name Lugar (LugarEnLista) and that the line store
+// does not mark sent (EstaEnCocina; a line it cannot read counts as
+// unsent): the course sections in GruposPlato order, then the lines without
+// a course (ReparteSecciones), each text of more than 29 (courses) or 38
+// characters wrapped once onto a second line. With CocinaCodBarras the slip
+// ends with the EAN-13 barcode of the order number (DameNumeroPedidoMesa
+// when PedidosActivos, else 0) and the order is registered in pedidos.csv
+// (ExportaPedidoCsv), once the slip is built, whatever the spooler did.
+//
+// Nothing is sent while the in-memory flags show an unsent line of another
+// place and none of this one. When the line store shows nothing unsent for
+// the place: the next-courses slip when nothing in the order is new
+// (HayAlgoNuevoEnLaComanda) and the printer takes next-course requests, else
+// nothing at all. Writes nothing to the database and marks no line.
+//
+// The slip is built whole before the job opens: a look-up that fails
+// (order number, waiter, modifier) sends nothing; that and a job the
+// spooler could not open, take or close write "imprimirCocina hibrido" and
+// the description to the daily log and "No se pudo imprimir en <printer>
+// la mesa <table>: <description>" to the message list, once; nothing is
+// retried. True when the order slip held order lines, even when its job
+// then failed. Raises nothing.
 bool ImprimirCocinaHibrido(Programa& p, const std::string& Lugar,
                            const std::string& NombreImpresora, int16_t EspacioCab,
                            int16_t EspacioPie);

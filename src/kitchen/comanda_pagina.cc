@@ -1,8 +1,399 @@
 #include "kitchen/comanda_pagina.h"
 
-#include <stdexcept>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
 
-// Placeholder until its route is built; replaced whole by its builder.
-bool imprimirCocina(Programa&, const std::string&, const std::string&, int16_t, int16_t) {
-  throw std::logic_error("imprimirCocina");
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "config/parametros_locales_pedidos.h"
+#include "core/errores.h"
+#include "core/estado_nucleo.h"
+#include "core/mensajes.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "data/linea_pedido.h"
+#include "data/lineas_mesa_lectura.h"
+#include "data/sesion_venta.h"
+#include "kitchen/documento_pagina.h"
+#include "kitchen/estado_comanda.h"
+#include "kitchen/estado_envio.h"
+#include "kitchen/fallos_cocina.h"
+#include "kitchen/lugares_cocina.h"
+#include "kitchen/secciones_comanda.h"
+#include "platform/error.h"
+#include "platform/regional_dates.h"
+#include "platform/regional_format.h"
+#include "platform/regional_numbers.h"
+#include "platform/regional_text.h"
+#include "salesrules/busquedas_codigo.h"
+#include "salesrules/documento_impresion.h"
+#include "salesrules/mesas_camareros.h"
+#include "station/grupos_plato.h"
+#include "station/impresion_lotes.h"
+#include "station/impresoras_lotes.h"
+#include "station/texto_cocina.h"
+#include "station/texto_impresora.h"
+
+namespace {
+
+constexpr double kCm = platform::kTwipsPerCentimetre;
+constexpr char kRegistro[] = "imprimirCocina";
+constexpr char kAsteriscos[] = "***************************************";
+constexpr char kSiguientes[] = "SIGUIENTES PLATOS";
+// Where a course rule and the next-course rule end: 10 cm.
+constexpr double kFinRegla = 5670;
+
+// The line store does not mark the line sent. A line it cannot tell about
+// goes to the kitchen: better a dish twice than none.
+bool SinEnviar(Programa& p, const LineaPedido& l) {
+  try {
+    return !EstaEnCocina(p, l.Nlinea);
+  } catch (const std::exception& e) {
+    EscribeLog(p, kRegistro + DescripcionError(e));
+    return true;
+  }
+}
+
+// One slip being printed: the vertical position, the guarded steps and
+// what the route's report needs.
+class Comanda {
+ public:
+  Comanda(Programa& p, platform::PagePrinter& impresora, const std::string& lugar,
+          const std::string& nombre)
+      : p_(p),
+        imp_(impresora),
+        sesion_(p.Parte<SesionVenta>()),
+        cocina_(p.Parte<AjustesCocinaEstacion>()),
+        impresion_(p.Parte<AjustesImpresion>()),
+        lugar_(lugar),
+        nombre_(nombre) {}
+
+  // The order slip; true when a line was printed.
+  bool Pedido(int16_t espacio_cab, int16_t espacio_pie) {
+    DocumentoPagina documento(p_, imp_, kRegistro);
+    Cabecera(espacio_cab, true);
+    const SeccionesComanda secciones =
+        ReparteSecciones(p_.Parte<GruposPlatoDatos>(), copia(), [&](const LineaPedido& l) {
+          return LugarEnLista(l.LugarPreparacion, lugar_) && SinEnviar(p_, l);
+        });
+    for (const SeccionComanda& curso : secciones.Cursos) {
+      y_ += 0.5;
+      Paso([&] { imp_.SetFontName("ARIAL"); });
+      Paso([&] { imp_.SetFontSize(11); });
+      Paso([&] { imp_.SetFontBold(true); });
+      Situa(283.5);
+      Imprime(curso.Curso->Descripcion);
+      Paso([&] { imp_.SetFontSize(10); });
+      Paso([&] { imp_.SetFontBold(false); });
+      Situa(567);
+      Regla(0, y_ + 0.5, kFinRegla);
+      for (int32_t i : curso.Lineas) Linea(copia()[static_cast<size_t>(i)]);
+    }
+    y_ += 0.5;
+    Paso([&] { imp_.SetFontSize(10); });
+    Paso([&] { imp_.SetFontBold(false); });
+    Situa(0);
+    Imprime(kAsteriscos);
+    for (int32_t i : secciones.SinCurso) Linea(copia()[static_cast<size_t>(i)]);
+
+    const bool impresas = secciones.Total() > 0;
+    if (!impresas && NombreImpresoraEstaEnSiguientesPlatos(p_, nombre_) &&
+        !HayAlgoNuevoEnLaComanda(p_)) {
+      y_ += 0.5;
+      Paso([&] { imp_.SetFontSize(10); });
+      Paso([&] { imp_.SetFontBold(false); });
+      Situa(0);
+      Imprime(kSiguientes);
+      y_ += 0.5;
+      Regla(0, y_ + 0.5, kFinRegla);
+    }
+    y_ += 0.5;
+    if (espacio_pie > 0) y_ += espacio_pie * 0.5;
+    Posicion();
+    Imprime("-");
+    Termina(documento);
+    return impresas;
+  }
+
+  // The next-course request slip.
+  void Siguientes(int16_t espacio_cab, int16_t espacio_pie) {
+    DocumentoPagina documento(p_, imp_, kRegistro);
+    Cabecera(espacio_cab, false);
+    y_ += 0.5;
+    Paso([&] { imp_.SetFontSize(10); });
+    Paso([&] { imp_.SetFontBold(false); });
+    Situa(0);
+    Imprime(kSiguientes);
+    y_ += 0.5;
+    Regla(0, y_ + 0.5, kFinRegla);
+    y_ += 0.5;
+    if (espacio_pie > 0) y_ += espacio_pie;
+    Posicion();
+    Imprime(">");
+    Termina(documento);
+  }
+
+ private:
+  std::vector<LineaPedido>& copia() { return p_.Parte<EstadoEnvioCocina>().CopiaLineasMesa; }
+
+  // A step whose failure is logged and skipped; a printer's refusal is
+  // kept for the route's report.
+  template <class F>
+  void Paso(F&& paso) {
+    try {
+      paso();
+    } catch (const std::exception& e) {
+      EscribeLog(p_, kRegistro + DescripcionError(e));
+      if (NumeroError(e) == platform::kPrinterError) error_impresora_ = DescripcionError(e);
+    }
+  }
+  void Posicion() {
+    Paso([&] { imp_.SetCurrentY(y_ * kCm); });
+  }
+  void Situa(double x) {
+    Paso([&] { imp_.SetCurrentX(x); });
+    Posicion();
+  }
+  void Imprime(const std::string& texto) {
+    Paso([&] {
+      imp_.Print(texto);
+      hubo_salida_ = true;
+    });
+  }
+  // A black rule at `y_cm`, which leaves the position at its end.
+  void Regla(double x1, double y_cm, double x2) {
+    Paso([&] {
+      imp_.Line(x1, y_cm * kCm, x2, y_cm * kCm, 0);
+      hubo_salida_ = true;
+    });
+  }
+
+  void Cabecera(int16_t espacio_cab, bool pedido) {
+    const int16_t tamano = cocina_.TamanoCocina;
+    y_ = espacio_cab > 0 ? espacio_cab : 0;
+    Paso([&] { imp_.SetFontName(tamano == -1 ? "Courier New" : "ARIAL"); });
+    Paso([&] { imp_.SetFontSize(tamano >= 8 && tamano <= 16 ? tamano : 9); });
+    Paso([&] { imp_.SetFontBold(true); });
+
+    Situa(567);
+    if (pedido && p_.Parte<EstadoEnvioCocina>().ReenvioCocina) {
+      Imprime("REENVIO para " + lugar_);
+    } else if (cocina_.CocinaNombre) {
+      Imprime(lugar_);
+    }
+    Regla(0, y_ - 0.5, 1701);
+
+    if (EsMesaPedidos(p_) && p_.Parte<AjustesVenta>().ActivarParaLlevar) {
+      if (pedido) y_ += 0.5;
+      Posicion();
+      Paso([&] { imp_.SetCurrentX(1); });
+      const bool llevar = p_.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar;
+      Imprime("   " + (llevar ? cocina_.CocinaLlevar : cocina_.CocinaSala));
+      y_ += 0.2;
+    }
+    if (pedido && !platform::Trim(sesion_.HoraPreparacion).empty()) {
+      y_ += 0.3;
+      Posicion();
+      Paso([&] { imp_.SetCurrentX(1); });
+      Imprime("Hora Prepara " + sesion_.HoraPreparacion);
+      y_ += 0.4;
+    }
+    if (cocina_.CocinaLugar) {
+      y_ += 0.5;
+      Situa(0);
+      Paso([&] { imp_.SetFontBold(true); });
+      Paso([&] { TamanoPagina(imp_, tamano); });
+      Imprime(platform::UCase(sesion_.DefinicionMesaActual) + " de " + sesion_.LugarServicio);
+      Paso([&] { imp_.SetFontBold(false); });
+      Paso([&] { TamanoPagina(imp_, tamano); });
+    }
+    if (impresion_.ImprimirComensales && platform::IsNumeric(sesion_.ComensalesMesa) &&
+        platform::CDbl(sesion_.ComensalesMesa) > 1) {
+      y_ += 0.5;
+      Situa(0);
+      Imprime("Comensales " + sesion_.ComensalesMesa);
+    }
+    if (cocina_.CocinaResponsable) {
+      y_ += 0.5;
+      Posicion();
+      Paso([&] {
+        const platform::DateTime ahora = p_.Reloj().Now();
+        imp_.Print(DameNombreFotoCamarero(p_, sesion_.OperadorMesa).Nombre + " " +
+                   platform::FormatDate(ahora, "hh:mm") + " " +
+                   platform::FormatDate(ahora, "dd/mm/yy"));
+        hubo_salida_ = true;
+      });
+    }
+    if (cocina_.CocinaDesde) {
+      y_ += 0.5;
+      Posicion();
+      Paso([&] { imp_.SetFontBold(false); });
+      Paso([&] { imp_.SetFontSize(10); });
+    }
+    if (p_.Parte<AjustesGlobalesDatos>().PedidosActivos) {
+      y_ += 0.5;
+      Posicion();
+      Paso([&] { imp_.SetFontBold(true); });
+      Paso([&] { TamanoPagina(imp_, tamano); });
+      Paso([&] {
+        imp_.Print("         Nº pedido " + DameNumeroPedidoMesa(p_, sesion_.MesaActual));
+        hubo_salida_ = true;
+      });
+    }
+    if (pedido) {
+      copia() = sesion_.LineasMesa;
+      y_ += 0.5;
+      Paso([&] { imp_.SetFontBold(false); });
+      Paso([&] { TamanoPagina(imp_, tamano); });
+    }
+  }
+
+  void Linea(const LineaPedido& l) {
+    y_ += 0.5;
+    Paso([&] { TamanoPagina(imp_, cocina_.TamanoCocina); });
+    Paso([&] { imp_.SetFontBold(false); });
+    Situa(0);
+    const bool componente = l.TipoArticulo == "W";
+    if (componente && l.Cantidad != 1) Paso([&] { imp_.SetFontBold(true); });
+    Paso([&] {
+      std::string texto = l.Descripcion;
+      if (!componente && l.TipoArticulo != "P") {
+        texto = Devuelvetactil(p_, l.Codigo, l.Descripcion);
+        if (platform::UCase(texto) == "VARIOS") texto = l.Descripcion;
+      }
+      const std::string cantidad = platform::CStr(l.Cantidad);
+      if (componente) {
+        imp_.SetCurrentX(567);
+        imp_.Print(std::fabs(l.Cantidad) == 1 ? texto : cantidad + " " + texto);
+        hubo_salida_ = true;
+        return;
+      }
+      // The other lines are measured and printed in regular weight.
+      imp_.SetFontBold(false);
+      const std::string sangria = EspaciosDeLongitud(cantidad + "   ");
+      const std::vector<std::string> partes = PartirTextoEnLineas(
+          imp_, cantidad + "  " + texto, platform::CLng(imp_.ScaleWidth()), sangria);
+      TextosImpresora& textos = p_.Parte<TextosImpresora>();
+      textos.TextoQueCabe = partes.front();
+      textos.TextoSobrante.clear();
+      for (size_t i = 1; i < partes.size(); ++i) {
+        textos.TextoSobrante += (i > 1 ? " " : "") + partes[i];
+      }
+      imp_.Print(partes.front());
+      hubo_salida_ = true;
+      textos.AltoLineaImpresora = static_cast<float>(imp_.TextHeight("X") / 230);
+      for (size_t i = 1; i < partes.size(); ++i) {
+        y_ += 0.35 * textos.AltoLineaImpresora;
+        imp_.SetCurrentY(y_ * kCm);
+        imp_.Print(sangria + partes[i]);
+      }
+    });
+    for (int16_t codigo :
+         {l.Calificador1, l.Calificador2, l.Calificador3, l.Calificador4, l.Calificador5}) {
+      if (codigo == 0) continue;
+      y_ += 0.5;
+      Paso([&] { TamanoPagina(imp_, cocina_.TamanoCocina); });
+      Paso([&] { imp_.SetFontBold(false); });
+      Situa(567);
+      Paso([&] {
+        imp_.Print("> " + DameDescripcionCalificador(p_, codigo));
+        hubo_salida_ = true;
+      });
+    }
+  }
+
+  // Ends the document; a printer that refused it, or took nothing of the
+  // slip, is reported so the kitchen can be asked to send again.
+  void Termina(DocumentoPagina& documento) {
+    std::string fallo;
+    try {
+      documento.Fin();
+    } catch (const std::exception& e) {
+      fallo = DescripcionError(e);
+    }
+    if (fallo.empty() && !hubo_salida_) fallo = error_impresora_;
+    if (fallo.empty()) return;
+    AvisaFalloImpresora(p_, kRegistro, nombre_.empty() ? imp_.DeviceName() : nombre_,
+                        sesion_.MesaActual, fallo);
+  }
+
+  Programa& p_;
+  platform::PagePrinter& imp_;
+  const SesionVenta& sesion_;
+  const AjustesCocinaEstacion& cocina_;
+  const AjustesImpresion& impresion_;
+  const std::string& lugar_;
+  const std::string& nombre_;
+  // The vertical position, in centimetres.
+  double y_ = 0;
+  // Something reached the page; the last refusal of the printer.
+  bool hubo_salida_ = false;
+  std::string error_impresora_;
+};
+
+}  // namespace
+
+void TamanoPagina(platform::PagePrinter& impresora, double puntos) {
+  if (puntos >= 1) impresora.SetFontSize(puntos);
+}
+
+std::vector<std::string> PartirTextoEnLineas(const platform::PagePrinter& impresora,
+                                             const std::string& texto, double ancho,
+                                             const std::string& sangria) {
+  std::vector<std::string> lineas;
+  std::string resto = platform::Trim(texto);
+  std::string delante;
+  while (true) {
+    const int largo = platform::Len(resto);
+    if (largo == 0 || impresora.TextWidth(delante + resto) <= ancho) {
+      lineas.push_back(resto);
+      return lineas;
+    }
+    // The characters that fit, and the last blank up to the first that
+    // does not.
+    int caben = 0;
+    int blanco = 0;
+    for (int i = 1; i <= largo; ++i) {
+      if (platform::Mid(resto, i, 1) == " ") blanco = i;
+      if (impresora.TextWidth(delante + platform::Left(resto, i)) > ancho) break;
+      caben = i;
+    }
+    // Breaking at a blank keeps words whole, unless it would leave almost
+    // everything for the next line.
+    const int corte = blanco > largo / 3.0 ? blanco : std::max(caben, 1);
+    lineas.push_back(platform::RTrim(platform::Left(resto, corte)));
+    resto = platform::LTrim(platform::Mid(resto, corte + 1));
+    if (resto.empty()) return lineas;
+    delante = sangria;
+  }
+}
+
+bool imprimirCocina(Programa& p, const std::string& Lugar, const std::string& NombreImpresora,
+                    int16_t EspacioCab, int16_t EspacioPie) {
+  const SesionVenta& sesion = p.Parte<SesionVenta>();
+  bool hay_lineas = false;
+  for (size_t i = 1; i < sesion.LineasMesa.size() && !hay_lineas; ++i) {
+    const LineaPedido& l = sesion.LineasMesa[i];
+    hay_lineas = LugarEnLista(l.LugarPreparacion, Lugar) && SinEnviar(p, l);
+  }
+  if (!hay_lineas &&
+      (HayAlgoNuevoEnLaComanda(p) || !NombreImpresoraEstaEnSiguientesPlatos(p, NombreImpresora))) {
+    return false;
+  }
+  std::unique_ptr<platform::PagePrinter>& actual = p.Parte<ImpresoraPagina>().Actual;
+  bool impresas = false;
+  ConRegistro(p, kRegistro, [&] {
+    if (!actual) actual = p.Impresoras().OpenDefault();
+    Comanda comanda(p, *actual, Lugar, NombreImpresora);
+    if (hay_lineas) {
+      impresas = comanda.Pedido(EspacioCab, EspacioPie);
+    } else {
+      comanda.Siguientes(EspacioCab, EspacioPie);
+    }
+  });
+  return impresas;
 }

@@ -15,6 +15,7 @@
 #include "kitchen/comanda_pagina.h"
 #include "kitchen/comanda_puerto_venta.h"
 #include "kitchen/estado_comanda.h"
+#include "kitchen/fallos_cocina.h"
 #include "kitchen/lugares_cocina.h"
 #include "kitchen/office.h"
 #include "kitchen/pantalla_cocina.h"
@@ -35,12 +36,7 @@ constexpr char kRegistro[] = "DespacharImpresorasCocina";
 // The one log line and the one message-list entry of a printer that did not
 // get its slip, so the kitchen can be told to send it again.
 void InformaFallo(Programa& p, const std::string& impresora, const std::string& descripcion) {
-  EscribeLog(p, kRegistro + descripcion);
-  IgnoraError([&] {
-    p.Nucleo().TextoMensaje = "No se pudo imprimir en " + impresora + " la mesa " +
-                              p.Parte<SesionVenta>().MesaActual + ": " + descripcion;
-    AgregaMensajeLista(p);
-  });
+  AvisaFalloImpresora(p, kRegistro, impresora, p.Parte<SesionVenta>().MesaActual, descripcion);
 }
 
 // Runs one route; whatever it raises stays with that printer.
@@ -56,9 +52,9 @@ void NoEncontrada(Programa& p, const std::string& impresora) {
   InformaFallo(p, impresora, platform::StandardDescription(platform::kPrinterError));
 }
 
-// The first installed printer whose device name, upper-cased, is the name
-// upper-cased; "" when none.
-std::string Instalada(Programa& p, const std::string& nombre) {
+}  // namespace
+
+std::string ImpresoraInstalada(Programa& p, const std::string& nombre) {
   const std::string buscado = platform::UCase(nombre);
   for (const std::string& dispositivo : p.Impresoras().DeviceNames()) {
     if (platform::UCase(dispositivo) == buscado) return dispositivo;
@@ -66,13 +62,13 @@ std::string Instalada(Programa& p, const std::string& nombre) {
   return "";
 }
 
-// Makes the installed printer current for a page slip; raises when it
-// cannot be opened, so the slip is never drawn on another printer.
-void HazActual(Programa& p, const std::string& nombre) {
+void HazImpresoraActual(Programa& p, const std::string& nombre) {
   if (!SeleccionaImpresoraCocina(p.Impresoras(), nombre, p.Parte<ImpresoraPagina>().Actual)) {
     platform::Raise(platform::kPrinterError);
   }
 }
+
+namespace {
 
 // The office walk: page slip (`pagina`, after making the printer current)
 // or raw job (`hibrido`) for an installed printer, `puerto` for a port.
@@ -87,12 +83,12 @@ void RecorreOffice(Programa& p, bool con_hibrido,
       continue;
     }
     Ruta(p, office, [&] {
-      const std::string dispositivo = Instalada(p, office);
+      const std::string dispositivo = ImpresoraInstalada(p, office);
       if (dispositivo.empty()) platform::Raise(platform::kPrinterError);
       if (con_hibrido) {
         hibrido(office);
       } else {
-        HazActual(p, dispositivo);
+        HazImpresoraActual(p, dispositivo);
         pagina(office);
       }
     });
@@ -125,7 +121,7 @@ void DespacharImpresorasCocina(Programa& p) {
       Ruta(p, lote.Impresora, [&] { ImprimirCocinaPantalla(p, lote.Codigo, lote.Impresora); });
       continue;
     }
-    const std::string dispositivo = Instalada(p, lote.Impresora);
+    const std::string dispositivo = ImpresoraInstalada(p, lote.Impresora);
     if (dispositivo.empty()) {
       if (!tiene_ruta) NoEncontrada(p, lote.Impresora);
       continue;
@@ -133,7 +129,7 @@ void DespacharImpresorasCocina(Programa& p) {
     const std::string nombre = platform::UCase(dispositivo);
     if (ajustes.CocinaWindows) {
       Ruta(p, lote.Impresora, [&] {
-        HazActual(p, dispositivo);
+        HazImpresoraActual(p, dispositivo);
         windows_usado = true;
         if (puerto_usado) p.Reloj().Sleep(pausa);
         imprimirCocina(p, lote.Codigo, nombre, lote.EspacioCab, lote.EspacioPie);

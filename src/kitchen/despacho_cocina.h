@@ -50,4 +50,13 @@ bool EsImpresoraNoPuerto(const std::string& nombre);
 // upper-cased.
 bool EsImpresoraOffice(Programa& p, const std::string& nombre);
 
+// The device name of the first installed printer whose name, upper-cased,
+// is `nombre` upper-cased; "" when none is.
+std::string ImpresoraInstalada(Programa& p, const std::string& nombre);
+
+// Makes the installed printer of that name the current page printer
+// (ImpresoraPagina); raises Error(kPrinterError) when it is not installed or
+// cannot be opened, so a slip is never drawn on another printer.
+void HazImpresoraActual(Programa& p, const std::string& nombre);
+
 #endif  // ZOV_KITCHEN_DESPACHO_COCINA_H_

@@ -36,16 +36,29 @@ bool HayAlgoNuevoEnLaComanda(Programa& p) {
   return false;
 }
 
+namespace {
+
+// A whole entry of SiguientesPlatos (trimmed, in any case) is the name or
+// code: "COCINA" is not taken by the entry "COCINA2", nor "1" by "COCINA1".
+bool EnSiguientesPlatos(Programa& p, const std::string& nombre) {
+  const std::string buscado = platform::UCase(nombre);
+  if (buscado.empty()) return false;
+  for (const std::string& entrada : p.Parte<AjustesImpresion>().SiguientesPlatos) {
+    if (platform::UCase(platform::Trim(entrada)) == buscado) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool NombreImpresoraEstaEnSiguientesPlatos(Programa& p, const std::string& nombre) {
   bool esta = false;
   ConRegistro(p, "NombreImpresoraEstaEnSiguientesPlatos", [&] {
-    const std::string buscado = platform::UCase(nombre);
-    for (const std::string& entrada : p.Parte<AjustesImpresion>().SiguientesPlatos) {
-      if (platform::UCase(entrada).find(buscado) != std::string::npos) {
-        esta = true;
-        return;
-      }
+    if (EnSiguientesPlatos(p, nombre)) {
+      esta = true;
+      return;
     }
+    const std::string buscado = platform::UCase(nombre);
     for (const LoteImpresora& lote : p.Parte<ImpresorasLotes>().Lista) {
       if (platform::UCase(lote.Impresora) == buscado) {
         esta = LugarEstaEnSiguientesPlatos(p, lote);
@@ -57,12 +70,7 @@ bool NombreImpresoraEstaEnSiguientesPlatos(Programa& p, const std::string& nombr
 }
 
 bool LugarEstaEnSiguientesPlatos(Programa& p, const LoteImpresora& lote) {
-  const std::string lugar = platform::UCase(lote.Codigo);
-  if (lugar.empty()) return false;
-  for (const std::string& entrada : p.Parte<AjustesImpresion>().SiguientesPlatos) {
-    if (platform::UCase(platform::Trim(entrada)) == lugar) return true;
-  }
-  return false;
+  return EnSiguientesPlatos(p, lote.Codigo);
 }
 
 int16_t CuentaLineasConPrecio(Programa& p) {

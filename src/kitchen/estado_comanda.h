@@ -22,10 +22,10 @@ bool EstaTodoImpreso(Programa& p);
 bool HayAlgoNuevoEnLaComanda(Programa& p);
 
 // True when the printer takes next-course requests: some entry of
-// SiguientesPlatos, upper-cased, contains the upper-cased name; else when
-// the first kitchen printer of that name (upper-cased) has its place in
-// SiguientesPlatos. Raises nothing (errors are logged with the routine's
-// name).
+// SiguientesPlatos is its name (trimmed, in any case, whole entries: a
+// printer "COCIN" is not in "COCINA"); else when the first kitchen printer
+// of that name (upper-cased) has its place in SiguientesPlatos. Raises nothing (errors are logged
+// with the routine's name).
 bool NombreImpresoraEstaEnSiguientesPlatos(Programa& p, const std::string& nombre);
 
 // True when the printer's place code is an entry of SiguientesPlatos

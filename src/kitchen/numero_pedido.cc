@@ -19,24 +19,6 @@
 
 namespace {
 
-// The lock's holder as its row reads ("0" for Null); the row is created
-// free when missing.
-std::string LeeTitular(Programa& p) {
-  platform::Recordset rs =
-      DE(p).Connection1().Execute("SELECT Numero FROM ContadorDocumentos WHERE codigo='BL'");
-  if (rs.State() != 1 || rs.RecordCount() == 0) {
-    DE(p).Ejecuta(kCreaBloqueo, {});
-    return "0";
-  }
-  return rs["Numero"].IsNull() ? "0" : rs["Numero"].AsText();
-}
-
-int64_t Cambiadas(Programa& p, const ComandoAlmacenado& comando,
-                  const std::vector<platform::Variant>& valores) {
-  DE(p).Ejecuta(comando, valores);
-  return DE(p).Rs(comando.Nombre).RecordsAffected();
-}
-
 // "PD" plus one. The row must exist: an order number out of nowhere would
 // restart the kitchen's numbering.
 std::string SiguientePedido(Programa& p) {
@@ -65,9 +47,9 @@ std::string AsignarNumeroPedido(Programa& p) {
   bool tomado = false;
   try {
     for (;;) {
-      const std::string titular = LeeTitular(p);
+      const std::string titular = TitularBloqueo(p);
       if (platform::Val(titular) == 0) {
-        tomado = Cambiadas(p, kTomaBloqueo, {caja, titular}) == 1;
+        tomado = FilasCambiadas(p, kTomaBloqueo, {caja, titular}) == 1;
         if (tomado) return SiguientePedido(p);
         // Another till took it between the reading and the take.
         continue;
@@ -79,7 +61,7 @@ std::string AsignarNumeroPedido(Programa& p) {
         if (veces == kLecturasBloqueoCaducado - 2) {
           // Only the stale holder is overruled: a till that took the lock
           // meanwhile keeps it.
-          Cambiadas(p, kLiberaBloqueoCaducado, {titular});
+          FilasCambiadas(p, kLiberaBloqueoCaducado, {titular});
           veces = 0;
         }
         p.Nucleo().TextoMensaje = "Espere por favor ...";

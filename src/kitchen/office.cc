@@ -21,6 +21,7 @@
 #include "data/sesion_venta.h"
 #include "kitchen/documento_pagina.h"
 #include "kitchen/estado_envio.h"
+#include "kitchen/fallos_cocina.h"
 #include "kitchen/secciones_comanda.h"
 #include "platform/page_printer.h"
 #include "platform/regional_dates.h"
@@ -375,11 +376,8 @@ void EnSpooler(Programa& p, const SlipOffice& s, const std::string& nombre) {
 // One log line and one message-list entry, so that whoever reads the list
 // can have the office served again.
 void AvisaFallo(Programa& p, const std::string& impresora, const std::exception& e) {
-  const std::string descripcion = DescripcionError(e);
-  EscribeLog(p, kRegistro + descripcion);
-  const std::string texto = "No se pudo imprimir en " + impresora + " la mesa " +
-                            p.Parte<SesionVenta>().MesaActual + ": " + descripcion;
-  IgnoraError([&] { Avisa(p, texto); });
+  AvisaFalloImpresora(p, kRegistro, impresora, p.Parte<SesionVenta>().MesaActual,
+                      DescripcionError(e));
 }
 
 }  // namespace

@@ -72,6 +72,7 @@ TEST_F(EstadoComandaTest, NextCourseRequestsGoByPrinterNameOrByWholePlaceCode) {
   } casos[] = {
       {"COCINA", true},                      // named in the list
       {"barra", true},                       // case does not matter
+      {"COCIN", false},                      // a name inside an entry is not that entry
       {"COCINA2", true},                     // not by its name, but its place BARRA is listed
       {"PLANCHA", false},                    // place "1" is no entry
       {"HORNO", false},   {"SALON", false},  // no kitchen printer of that name

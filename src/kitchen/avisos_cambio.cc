@@ -1,0 +1,374 @@
+#include "kitchen/avisos_cambio.h"
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "config/ajustes_locales.h"
+#include "core/ejecucion.h"
+#include "core/errores.h"
+#include "core/estado_nucleo.h"
+#include "core/mensajes.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "data/entorno_datos.h"
+#include "data/lineas_mesa.h"
+#include "data/lineas_mesa_lectura.h"
+#include "data/lugar_pedidos.h"
+#include "data/registros_anulacion.h"
+#include "data/sesion_venta.h"
+#include "keyboard/clic_linea.h"
+#include "kitchen/cambios_pagina.h"
+#include "kitchen/cambios_puerto.h"
+#include "kitchen/despacho_cocina.h"
+#include "kitchen/fallos_cocina.h"
+#include "kitchen/lugares_cocina.h"
+#include "kitchen/pantalla_cambios.h"
+#include "platform/datetime.h"
+#include "platform/error.h"
+#include "platform/page_printer.h"
+#include "platform/regional.h"
+#include "platform/screen.h"
+#include "platform/variant.h"
+#include "salesrules/busquedas_codigo.h"
+#include "salesrules/lineas_ticket.h"
+#include "station/comanda_impresora.h"
+#include "station/impresion_lotes.h"
+#include "station/impresoras_lotes.h"
+#include "ticketprinter/rutas_impresora.h"
+
+namespace {
+
+using platform::Variant;
+
+constexpr char kPantalla[] = "PANTALLA";
+constexpr char kNoEncontrada[] = "Impresora no encontrada";
+constexpr char kFalloAnulaciones[] = "Fallo al guardar Anulaciones";
+// The provider's "data would be truncated" (DB_E_DATAOVERFLOW).
+constexpr int32_t kValorDemasiadoLargo = static_cast<int32_t>(0x80040E57u);
+constexpr int kLargoDescripcion = 75;
+constexpr int kLargoMesa = 20;
+constexpr int kLargoFamilia = 20;
+
+// What one entry point sends for one line to the kitchen entries.
+struct AvisoCocina {
+  // The log name of the entry point.
+  std::string registro;
+  // The places the port test and the other tests look in.
+  std::string lugares_puerto;
+  std::string lugares;
+  std::function<void(const LoteImpresora&)> puerto;
+  std::function<void(const LoteImpresora&)> pantalla;
+  // Called once the entry's printer is the current page printer.
+  std::function<void(const LoteImpresora&)> pagina;
+  std::function<void(const LoteImpresora&)> hibrido;
+};
+
+// The same for the office entries, each given the PuertoOffice entry.
+struct AvisoOffice {
+  std::function<void(const std::string&)> puerto;
+  std::function<void(const std::string&)> pagina;
+  std::function<void(const std::string&)> hibrido;
+};
+
+bool EstaInstalada(Programa& p, const std::string& nombre) {
+  return !ImpresoraInstalada(p, nombre).empty();
+}
+
+[[noreturn]] void NoEncontrada() { throw platform::Error(platform::kPrinterError, kNoEncontrada); }
+
+// Runs one entry's route; a failure is reported so the kitchen can be
+// told again by hand, and the walk goes on. True when it ran through.
+template <class F>
+bool SirveEntrada(Programa& p, const std::string& registro, const std::string& impresora,
+                  F&& ruta) {
+  try {
+    ruta();
+    return true;
+  } catch (const std::exception& e) {
+    AvisaFalloImpresora(p, registro, impresora, p.Parte<DatosModificarLinea>().Mesa,
+                        DescripcionError(e));
+    return false;
+  }
+}
+
+bool RecorreCocina(Programa& p, const AvisoCocina& a) {
+  const bool windows = p.Parte<AjustesImpresion>().CocinaWindows;
+  bool completo = true;
+  for (const LoteImpresora& e : p.Parte<ImpresorasLotes>().Lista) {
+    completo &= SirveEntrada(p, a.registro, e.Impresora, [&] {
+      const bool puerto = EsImpresoraPuerto(e.Impresora, e.OrdenadorRemoto, e.PuertoVirtual);
+      // Every entry of the line's places hears of it, also those after a
+      // port: a line of two places must not keep its notice from one.
+      if (puerto && LugarEnLista(a.lugares_puerto, e.Codigo, true)) {
+        a.puerto(e);
+        return;
+      }
+      if (!LugarEnLista(a.lugares, e.Codigo, true)) return;
+      if (platform::UCase(e.Impresora) == kPantalla) {
+        a.pantalla(e);
+        return;
+      }
+      if (!EstaInstalada(p, e.Impresora)) {
+        if (puerto) return;
+        NoEncontrada();
+      }
+      if (windows) {
+        HazImpresoraActual(p, e.Impresora);
+        a.pagina(e);
+      } else {
+        a.hibrido(e);
+      }
+    });
+  }
+  return completo;
+}
+
+bool CopiaOfficeDebida(Programa& p, const std::string& lugar) {
+  return p.Parte<AjustesFijadosAlLeer>().ImprimeModifOffice && platform::UCase(lugar) != "0" &&
+         !EstaEnListaLugares(p, lugar);
+}
+
+bool RecorreOffice(Programa& p, const std::string& registro, const AvisoOffice& o) {
+  const bool windows = p.Parte<AjustesImpresion>().CocinaWindows;
+  bool completo = true;
+  for (const std::string& office : p.Parte<AjustesImpresion>().PuertoOffice) {
+    // An empty entry of the setting names no printer.
+    if (office.empty()) continue;
+    completo &= SirveEntrada(p, registro, office, [&] {
+      if (!EsImpresoraNoPuerto(office)) {
+        o.puerto(office);
+        return;
+      }
+      if (!EstaInstalada(p, office)) NoEncontrada();
+      if (windows) {
+        HazImpresoraActual(p, office);
+        o.pagina(office);
+      } else {
+        o.hibrido(office);
+      }
+    });
+  }
+  return completo;
+}
+
+// A message of the editor's cancellation, with the dialog's self-close
+// time of a passing notice.
+void AvisaAnulacion(Programa& p, const std::string& texto) {
+  p.Nucleo().TipoMensaje = 1;
+  p.Parte<DialogosMensaje>().frmMensaje->miTiempo = 1;
+  p.Nucleo().TextoMensaje = texto;
+  AgregaMensajeLista(p);
+}
+
+void Anota(Programa& p, const std::string& texto) {
+  p.Nucleo().TextoMensaje = texto;
+  AnotaMensaje(p);
+}
+
+void Puntero(Programa& p, int16_t puntero) { p.Pantalla().SetMousePointer(puntero); }
+
+// A text field of a listed line; Null gives the empty text.
+std::string Texto(const Variant& v) { return v.IsNull() ? std::string() : v.AsText(); }
+
+}  // namespace
+
+void AnularLineaEnCocina(Programa& p, std::string& Grupo, std::string& CodigoFamilia,
+                         int32_t& NumeroLinea) {
+  ImpresionEnCurso en_curso(p.Parte<Ejecucion>());
+  const DatosModificarLinea& d = p.Parte<DatosModificarLinea>();
+  Puntero(p, platform::kPointerDefault);
+  AvisaAnulacion(p, "Se procede a mandar un este producto en negativo a la cocina.");
+  Puntero(p, platform::kPointerHourglass);
+
+  AvisoCocina a;
+  a.registro = "AnularLineaEnCocina ";
+  a.lugares_puerto = d.AuxCocina;
+  a.lugares = d.AuxCocina;
+  // The place each chit is headed with is the entry's: a line of several
+  // places prints under each of them.
+  a.puerto = [&](const LoteImpresora& e) {
+    ImprimirAnulacionCocinaPuerto(p, platform::UCase(e.Codigo), Grupo, d.Cantidad, d.Producto,
+                                  e.Impresora, e.OrdenadorRemoto, e.PuertoVirtual);
+  };
+  a.pantalla = [&](const LoteImpresora&) { EnviarAnulacionPantallaCocina(p, NumeroLinea); };
+  a.pagina = [&](const LoteImpresora& e) {
+    ImprimirAnulacionCocinaImpresora(p, platform::UCase(e.Codigo), Grupo, d.Cantidad, d.Producto);
+  };
+  a.hibrido = [&](const LoteImpresora& e) {
+    ImprimirAnulacionCocinaHibrido(p, platform::UCase(e.Codigo), Grupo, d.Cantidad, d.Producto,
+                                   e.Impresora, e.OrdenadorRemoto, e.PuertoVirtual);
+  };
+  bool completo = RecorreCocina(p, a);
+
+  if (CopiaOfficeDebida(p, d.AuxCocina)) {
+    const std::string lugar = platform::UCase(d.AuxCocina);
+    AvisoOffice o;
+    o.puerto = [&](const std::string& office) {
+      ImprimirAnulacionOfficePuerto(p, lugar, Grupo, d.Cantidad, d.Producto, office, office,
+                                    office);
+    };
+    o.pagina = [&](const std::string&) {
+      ImprimirAnulacionOfficeImpresora(p, lugar, Grupo, d.Cantidad, d.Producto);
+    };
+    o.hibrido = [&](const std::string& office) {
+      ImprimirAnulacionOfficeHibrido(p, lugar, Grupo, d.Cantidad, d.Producto, office, office,
+                                     office);
+    };
+    completo &= RecorreOffice(p, a.registro, o);
+  }
+
+  Puntero(p, platform::kPointerDefault);
+  // A route that failed has said so; success is told only when true.
+  if (completo) AvisaAnulacion(p, "Producto Anulado en cocina . Correctamente");
+  Puntero(p, platform::kPointerHourglass);
+  GuardarAnulaciones(p, d.Producto, d.AuxCocina, false, true, d.PVP,
+                     DameNombreFamilia(p, CodigoFamilia));
+  BorrarLineaMesa(p, d.Mesa, d.CodigoInterno);
+  Puntero(p, platform::kPointerDefault);
+}
+
+void AnularLineaLugarPreparacion(Programa& p, platform::Recordset& Lineas) {
+  ImpresionEnCurso en_curso(p.Parte<Ejecucion>());
+  Anota(p, "Se procede a mandar este producto en negativo a su lugar de preparación.");
+  auto& calificadores = p.Parte<SesionVenta>().CalificadoresElegidos;
+  const int64_t filas = Lineas.RecordCount();
+  for (int64_t i = 0; i < filas && !Lineas.Eof(); ++i, Lineas.MoveNext()) {
+    for (size_t k = 1; k <= 5; ++k) {
+      const Variant& codigo = Lineas["Calificador" + std::to_string(k)];
+      calificadores[k] = codigo.IsNull() ? int16_t{0} : platform::CInt(codigo.AsDouble());
+    }
+    const std::string lugar = Texto(Lineas["LugarPreparacion"]);
+    std::string grupo = Texto(Lineas["Grupo"]);
+    // The chits take the quantity as the grid shows it ("1,5").
+    const Variant& numero = Lineas["Cantidad"];
+    const std::string cantidad =
+        numero.IsNull() ? std::string("0") : platform::CStr(numero.AsDouble());
+    const std::string descripcion = Texto(Lineas["Descripcion"]);
+    const int32_t nlinea = platform::CLng(Lineas["Nlinea"].AsDouble());
+
+    AvisoCocina a;
+    a.registro = "AnularLineaLugarPreparacion ";
+    a.lugares_puerto = lugar;
+    a.lugares = lugar;
+    a.puerto = [&](const LoteImpresora& e) {
+      ImprimirAnulacionCocinaPuerto(p, platform::UCase(e.Codigo), grupo, cantidad, descripcion,
+                                    e.Impresora, e.OrdenadorRemoto, e.PuertoVirtual);
+    };
+    a.pantalla = [&](const LoteImpresora&) { EnviarAnulacionPantallaCocina(p, nlinea); };
+    a.pagina = [&](const LoteImpresora& e) {
+      ImprimirAnulacionCocinaImpresora(p, platform::UCase(e.Codigo), grupo, cantidad, descripcion);
+    };
+    a.hibrido = [&](const LoteImpresora& e) {
+      ImprimirAnulacionCocinaHibrido(p, platform::UCase(e.Codigo), grupo, cantidad, descripcion,
+                                     e.Impresora, e.OrdenadorRemoto, e.PuertoVirtual);
+    };
+    RecorreCocina(p, a);
+
+    if (CopiaOfficeDebida(p, lugar)) {
+      const std::string lugar_office = platform::UCase(lugar);
+      AvisoOffice o;
+      o.puerto = [&](const std::string& office) {
+        ImprimirAnulacionOfficePuerto(p, lugar_office, grupo, cantidad, descripcion, office, office,
+                                      office);
+      };
+      o.pagina = [&](const std::string&) {
+        ImprimirAnulacionOfficeImpresora(p, lugar_office, grupo, cantidad, descripcion);
+      };
+      o.hibrido = [&](const std::string& office) {
+        ImprimirAnulacionOfficeHibrido(p, lugar_office, grupo, cantidad, descripcion, office,
+                                       office, office);
+      };
+      RecorreOffice(p, a.registro, o);
+    }
+  }
+}
+
+void ModificarLineaLugarPreparacion(Programa& p) {
+  const DatosModificarLinea& d = p.Parte<DatosModificarLinea>();
+  platform::Recordset linea = LeerLineaMesa(p, d.Mesa, d.CodigoInterno);
+  const Variant& cocina = linea["Cocina"];
+  if (cocina.IsNull() || !cocina.AsBool()) return;
+  const std::string lugar_guardado = Texto(linea["LugarPreparacion"]);
+  std::string grupo = Texto(linea["Grupo"]);
+  ImpresionEnCurso en_curso(p.Parte<Ejecucion>());
+  Puntero(p, platform::kPointerDefault);
+  Anota(p, "Producto Modificado en cocina . Correctamente");
+  Puntero(p, platform::kPointerDefault);
+
+  AvisoCocina a;
+  a.registro = "ModificarLineaLugarPreparacion ";
+  a.lugares_puerto = lugar_guardado;
+  a.lugares = d.AuxCocina;
+  a.puerto = [&](const LoteImpresora& e) {
+    ImprimirModificacionCocinaPuerto(p, platform::UCase(e.Codigo), grupo, d.Cantidad, d.Producto,
+                                     e.Impresora, e.OrdenadorRemoto, e.PuertoVirtual);
+  };
+  a.pantalla = [&](const LoteImpresora& e) {
+    EnviarModificacionPantallaCocina(p, platform::UCase(e.Codigo), platform::CLng(d.CodigoInterno),
+                                     grupo, d.Cantidad, d.Producto);
+  };
+  a.pagina = [&](const LoteImpresora& e) {
+    ImprimirModificacionCocinaImpresora(p, platform::UCase(e.Codigo), grupo, d.Cantidad,
+                                        d.Producto);
+  };
+  a.hibrido = [&](const LoteImpresora& e) {
+    ImprimirModificacionCocinaHibrido(p, platform::UCase(e.Codigo), grupo, d.Cantidad, d.Producto,
+                                      e.Impresora, e.OrdenadorRemoto, e.PuertoVirtual);
+  };
+  RecorreCocina(p, a);
+
+  if (CopiaOfficeDebida(p, d.AuxCocina)) {
+    const std::string lugar = platform::UCase(d.AuxCocina);
+    AvisoOffice o;
+    o.puerto = [&](const std::string& office) {
+      ImprimirModificacionOfficePuerto(p, lugar, grupo, d.Cantidad, d.Producto, office, office,
+                                       office);
+    };
+    o.pagina = [&](const std::string&) {
+      ImprimirModificacionOfficeImpresora(p, lugar, grupo, d.Cantidad, d.Producto);
+    };
+    o.hibrido = [&](const std::string& office) {
+      ImprimirModificacionOfficeHibrido(p, lugar, grupo, d.Cantidad, d.Producto, office, office,
+                                        office);
+    };
+    RecorreOffice(p, a.registro, o);
+  }
+}
+
+void GuardarAnulaciones(Programa& p, const std::string& Descripcion, const std::string& Lugar,
+                        bool Impreso, bool ImpresoLugar, const std::string& Pvp,
+                        const std::string& Familia) {
+  const DatosModificarLinea& d = p.Parte<DatosModificarLinea>();
+  auto graba = [&] {
+    const platform::DateTime ahora = p.Reloj().Now();
+    const platform::DateTime hora =
+        platform::DateTime::FromCivil(1899, 12, 30, ahora.Hour(), ahora.Minute(), ahora.Second());
+    GrabarAnulacion(
+        p, d.CamareroActual, d.Cantidad, platform::Left(Descripcion, kLargoDescripcion),
+        ahora.DateOnly(), hora, Impreso ? "-1" : "0", ImpresoLugar ? "-1" : "0",
+        ImpresoLugar ? Lugar : std::string("NO"),
+        platform::Left(d.AuxDefinicionMesaActual + " de " + d.AuxLugarServicio, kLargoMesa), Pvp,
+        "0", platform::Left(Familia, kLargoFamilia), p.Parte<AjustesPedidos>().CajaDefecto);
+  };
+  try {
+    try {
+      graba();
+    } catch (const std::exception& e) {
+      if (NumeroError(e) != kValorDemasiadoLargo) throw;
+      // A long list of places outgrows the column of older databases.
+      DE(p).Connection1().Execute(
+          p.Nucleo().EsSqlServer
+              ? "ALTER TABLE Anulaciones ALTER COLUMN Lugarservicio nvarchar(200)"
+              : "ALTER TABLE Anulaciones ALTER COLUMN Lugarservicio TEXT(200)");
+      graba();
+    }
+  } catch (const std::exception& e) {
+    Puntero(p, platform::kPointerDefault);
+    p.Nucleo().TipoMensaje = 1;
+    p.Nucleo().TextoMensaje = std::string(kFalloAnulaciones) + "\r" + DescripcionError(e);
+    // The editor goes on even when the list cannot take the notice.
+    IgnoraError([&] { AgregaMensajeLista(p); });
+  }
+}

@@ -1,0 +1,15 @@
+#include "kitchen/fallos_cocina.h"
+
+#include "core/mensajes.h"
+#include "core/programa.h"
+#include "core/registro.h"
+
+void AvisaFalloImpresora(Programa& p, const std::string& registro, const std::string& impresora,
+                         const std::string& mesa, const std::string& descripcion) {
+  EscribeLog(p, registro + descripcion);
+  EstadoNucleo& nucleo = p.Nucleo();
+  nucleo.TipoMensaje = 1;
+  nucleo.TextoMensaje =
+      "No se pudo imprimir en " + impresora + " la mesa " + mesa + ": " + descripcion;
+  AnotaMensaje(p);
+}

@@ -1,0 +1,16 @@
+#ifndef ZOV_KITCHEN_FALLOS_COCINA_H_
+#define ZOV_KITCHEN_FALLOS_COCINA_H_
+
+#include <string>
+
+class Programa;
+
+// A printer that did not get its slip or chit: one line in the daily log
+// (`registro` followed by the description) and one entry on the message
+// list, "No se pudo imprimir en <impresora> la mesa <mesa>: <descripcion>",
+// so whoever reads the list can have the kitchen served again. A failure of
+// the message list itself is only logged (AnotaMensaje). Raises nothing.
+void AvisaFalloImpresora(Programa& p, const std::string& registro, const std::string& impresora,
+                         const std::string& mesa, const std::string& descripcion);
+
+#endif  // ZOV_KITCHEN_FALLOS_COCINA_H_
