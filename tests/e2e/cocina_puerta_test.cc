@@ -105,6 +105,8 @@ TEST(CocinaPuerta, TheKitchenKeyPrintsOneSlipPerPlaceAndTheStationPrintsNothingA
   ASSERT_EQ(barra.size(), 1u);
   const std::string texto_cocina = TextoPdf(cocina[0]);
   const std::vector<std::string> en_cocina = LineasDe(texto_cocina);
+  ASSERT_FALSE(en_cocina.empty());
+  EXPECT_EQ(en_cocina[0], "COCINA");
   EXPECT_TRUE(Contiene(en_cocina, "1 Paella")) << texto_cocina;
   EXPECT_TRUE(Contiene(en_cocina, "1 Entrecot")) << texto_cocina;
   EXPECT_TRUE(Contiene(en_cocina, "> Poco hecho")) << texto_cocina;
@@ -113,7 +115,10 @@ TEST(CocinaPuerta, TheKitchenKeyPrintsOneSlipPerPlaceAndTheStationPrintsNothingA
     EXPECT_EQ(texto_cocina.find(ajeno), std::string::npos) << ajeno << "\n" << texto_cocina;
   }
   const std::string texto_barra = TextoPdf(barra[0]);
-  EXPECT_TRUE(Contiene(LineasDe(texto_barra), "1 Caña")) << texto_barra;
+  const std::vector<std::string> en_barra = LineasDe(texto_barra);
+  ASSERT_FALSE(en_barra.empty());
+  EXPECT_EQ(en_barra[0], "BARRA");
+  EXPECT_TRUE(Contiene(en_barra, "1 Caña")) << texto_barra;
   for (const char* ajeno : {"Paella", "Entrecot", "Merluza", "Vino tinto", "Agua"}) {
     EXPECT_EQ(texto_barra.find(ajeno), std::string::npos) << ajeno << "\n" << texto_barra;
   }
