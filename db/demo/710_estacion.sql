@@ -9,3 +9,7 @@ INSERT INTO TiposPlatos (Codigo, Descripcion, Color)
 VALUES ('1', 'PRIMEROS', '0'),
        ('2', 'SEGUNDOS', '0'),
        ('3', 'POSTRES', '0');
+
+-- The order numbers the kitchen sends give, counted from 0; the
+-- installation keeps this row, the program never creates it.
+INSERT INTO ContadorDocumentos (Codigo, Numero) VALUES ('PD', '0');

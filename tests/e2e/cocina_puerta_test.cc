@@ -52,8 +52,8 @@ bool EmpiezaPor(const std::vector<std::string>& lineas, const std::string& inici
 // courses not yet sent; the waiter adds a paella and a beer.
 TEST(CocinaPuerta, TheKitchenKeyPrintsOneSlipPerPlaceAndTheStationPrintsNothingAgain) {
   InstalacionReal inst;
-  // The installation's order counter; the demo has none of its own.
-  inst.Sql("INSERT INTO ContadorDocumentos (Codigo, Numero) VALUES ('PD', '41')");
+  // The demo's order counter, set where another till left it.
+  inst.Sql("UPDATE ContadorDocumentos SET Numero = '41' WHERE Codigo = 'PD'");
   PuertaWeb web(
       {ZOV_PROGRAMA_MUESTRA, "--carpeta", inst.carpeta(), "--puerto-web", "0", "--principal"});
   ASSERT_TRUE(web.Escucha());
