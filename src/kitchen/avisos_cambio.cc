@@ -12,6 +12,7 @@
 #include "core/mensajes.h"
 #include "core/programa.h"
 #include "core/registro.h"
+#include "core/ventana_principal.h"
 #include "data/entorno_datos.h"
 #include "data/lineas_mesa.h"
 #include "data/lineas_mesa_lectura.h"
@@ -95,14 +96,24 @@ void HazActual(Programa& p, const std::string& nombre) {
   }
 }
 
+// The entries of the main window's message list; 0 while it is not made.
+int32_t EntradasLista(Programa& p) {
+  VentanaPrincipal& ventana = p.Parte<VentanaPrincipal>();
+  return ventana.Existe() ? ventana.Frm().List1.ListCount() : 0;
+}
+
 // Runs one entry's route; a failure is reported so the kitchen can be
-// told again by hand, and the walk goes on. True when it ran through.
+// told again by hand, and the walk goes on. True when it ran through. The
+// routes that trap their own device failures report them on the message
+// list and return, and a route served in silence adds nothing there, so an
+// entry they added counts as a failure too.
 template <class F>
 bool SirveEntrada(Programa& p, const std::string& registro, const std::string& impresora,
                   F&& ruta) {
   try {
+    const int32_t antes = EntradasLista(p);
     ruta();
-    return true;
+    return EntradasLista(p) == antes;
   } catch (const std::exception& e) {
     const std::string descripcion = DescripcionError(e);
     EscribeLog(p, registro + descripcion);
