@@ -22,6 +22,7 @@
 #include "kitchen/cambios_pagina.h"
 #include "kitchen/cambios_puerto.h"
 #include "kitchen/despacho_cocina.h"
+#include "kitchen/estado_envio.h"
 #include "kitchen/fallos_cocina.h"
 #include "kitchen/lugares_cocina.h"
 #include "kitchen/pantalla_cambios.h"
@@ -79,13 +80,16 @@ bool EstaInstalada(Programa& p, const std::string& nombre) {
 [[noreturn]] void NoEncontrada() { throw platform::Error(platform::kPrinterError, kNoEncontrada); }
 
 // Runs one entry's route; a failure is reported so the kitchen can be
-// told again by hand, and the walk goes on. True when it ran through.
+// told again by hand, and the walk goes on. True when it ran through. The
+// routes that trap their own device failures report and count them and
+// return, so a failure they counted makes the entry unserved too.
 template <class F>
 bool SirveEntrada(Programa& p, const std::string& registro, const std::string& impresora,
                   F&& ruta) {
   try {
+    const int64_t antes = p.Parte<EstadoEnvioCocina>().FallosImpresion;
     ruta();
-    return true;
+    return p.Parte<EstadoEnvioCocina>().FallosImpresion == antes;
   } catch (const std::exception& e) {
     AvisaFalloImpresora(p, registro, impresora, p.Parte<DatosModificarLinea>().Mesa,
                         DescripcionError(e));

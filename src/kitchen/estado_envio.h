@@ -1,6 +1,7 @@
 #ifndef ZOV_KITCHEN_ESTADO_ENVIO_H_
 #define ZOV_KITCHEN_ESTADO_ENVIO_H_
 
+#include <cstdint>
 #include <vector>
 
 #include "data/linea_pedido.h"
@@ -22,6 +23,11 @@ struct EstadoEnvioCocina {
   // The slips of this send are a re-send ("REENVIO para "); the send clears
   // it at its end.
   bool ReenvioCocina = false;
+  // Slips, chits and display notices that did not reach their place since
+  // the program started (CuentaFalloImpresora); a walk over the printers
+  // compares it before and after each route, since the routes report
+  // their own device failures and return.
+  int64_t FallosImpresion = 0;
 };
 
 #endif  // ZOV_KITCHEN_ESTADO_ENVIO_H_

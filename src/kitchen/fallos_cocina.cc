@@ -3,9 +3,11 @@
 #include "core/mensajes.h"
 #include "core/programa.h"
 #include "core/registro.h"
+#include "kitchen/estado_envio.h"
 
 void AvisaFalloImpresora(Programa& p, const std::string& registro, const std::string& impresora,
                          const std::string& mesa, const std::string& descripcion) {
+  CuentaFalloImpresora(p);
   EscribeLog(p, registro + descripcion);
   EstadoNucleo& nucleo = p.Nucleo();
   nucleo.TipoMensaje = 1;
@@ -13,3 +15,5 @@ void AvisaFalloImpresora(Programa& p, const std::string& registro, const std::st
       "No se pudo imprimir en " + impresora + " la mesa " + mesa + ": " + descripcion;
   AnotaMensaje(p);
 }
+
+void CuentaFalloImpresora(Programa& p) { ++p.Parte<EstadoEnvioCocina>().FallosImpresion; }

@@ -10,7 +10,13 @@ class Programa;
 // list, "No se pudo imprimir en <impresora> la mesa <mesa>: <descripcion>",
 // so whoever reads the list can have the kitchen served again. A failure of
 // the message list itself is only logged (AnotaMensaje). Raises nothing.
+// The failure is counted (CuentaFalloImpresora).
 void AvisaFalloImpresora(Programa& p, const std::string& registro, const std::string& impresora,
                          const std::string& mesa, const std::string& descripcion);
+
+// Counts one slip, chit or display notice that did not reach its place
+// (EstadoEnvioCocina::FallosImpresion), for a route that reports its
+// failure in its own words.
+void CuentaFalloImpresora(Programa& p);
 
 #endif  // ZOV_KITCHEN_FALLOS_COCINA_H_

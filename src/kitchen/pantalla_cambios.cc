@@ -16,6 +16,7 @@
 #include "data/lineas_mesa_sql.h"
 #include "data/sesion_venta.h"
 #include "keyboard/clic_linea.h"
+#include "kitchen/fallos_cocina.h"
 #include "platform/database.h"
 #include "platform/regional.h"
 #include "platform/variant.h"
@@ -134,6 +135,7 @@ void EnviarAnulacionPantallaCocina(Programa& p, int32_t NumeroLinea) {
         "numeropedido=? and nlinea=?",
         {Variant(p.Reloj().Now()), mesa, pedido, fila->Nlinea});
   } catch (const std::exception& e) {
+    CuentaFalloImpresora(p);
     EscribeLog(p, "EnviarAnulacionPantallaCocina " + DescripcionError(e));
     p.Nucleo().TipoMensaje = 1;
     p.Nucleo().TextoMensaje = kFalloPantalla;

@@ -23,6 +23,7 @@
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "kitchen/avisos_prueba.h"
+#include "kitchen/integrado_prueba.h"
 #include "platform/database_sqlite.h"
 #include "platform/error.h"
 #include "station/impresion_lotes.h"
@@ -73,54 +74,73 @@ TEST(AvisosCambioLugaresTest, EntriesTakeTheLineByWholePlaceCodesInAnyCase) {
     prueba.Linea({.Nlinea = 5, .LugarPreparacion = c.lugares});
     prueba.Edita(5);
     prueba.Editor().AuxCocina = c.lugares;
+    const Textos puertos = {"LPT1", "LPT2", "LPT12", "COM1", "LPT4"};
+    DispositivosCocina dispositivos(prueba);
+    for (const std::string& puerto : puertos) dispositivos.Puerto(puerto);
     prueba.Entradas(
         {{"1", "LPT1"}, {"2", "LPT2"}, {"12", "LPT12"}, {"", "COM1"}, {"COCINA", "LPT4"}});
     std::string grupo = "1", familia = "01";
     int32_t nlinea = 5;
     AnularLineaEnCocina(prueba.p(), grupo, familia, nlinea);
-    Textos esperados;
-    for (const std::string& impresora : c.avisadas) {
-      esperados.push_back(impresora + ": ImprimirAnulacionCocinaPuerto");
+    Textos avisadas;
+    for (const std::string& puerto : puertos) {
+      if (dispositivos.Recibido(puerto).find("Ensalada") != std::string::npos) {
+        avisadas.push_back(puerto);
+      }
     }
-    EXPECT_EQ(prueba.Fallos(), esperados);
+    EXPECT_EQ(avisadas, c.avisadas);
+    EXPECT_EQ(prueba.Fallos(), Textos{});
   }
 }
 
 TEST_F(AvisosCambioTest, EachEntryGetsItsRouteAndAFailingOneKeepsNoneFromTheNotice) {
   struct Caso {
+    const char* como;
     bool cocina_windows;
-    const char* ruta_instalada;
   };
-  const Caso casos[] = {{true, "ImprimirAnulacionCocinaImpresora"},
-                        {false, "ImprimirAnulacionCocinaHibrido"}};
-  Instala("IMPRESORA COCINA");
-  Entradas({{"COCINA", "LPT1"},
-            {"COCINA", "PANTALLA"},
-            {"COCINA", "Impresora Cocina"},
+  const Caso casos[] = {{"page printers", true}, {"raw spooler", false}};
+  DispositivosCocina dispositivos(*this);
+  dispositivos.Puerto("LPT1");
+  dispositivos.Falta("LPT3");
+  dispositivos.Instala("IMPRESORA COCINA");
+  dispositivos.Cola("IMPRESORA COCINA");
+  // Installed, but it takes no document and has no raw queue.
+  dispositivos.Instala("RECHAZA");
+  prueba().grabacion().SetRefusing("RECHAZA");
+  // Each failing entry comes before one that must still hear of the line.
+  Entradas({{"COCINA", "Mapeada", "PC2", "LPT3"},
+            {"COCINA", "LPT1"},
             {"COCINA", "NO INSTALADA"},
-            {"BARRA", "NO INSTALADA BARRA"},
-            {"COCINA", "Mapeada", "PC2", "LPT3"}});
+            {"COCINA", "PANTALLA"},
+            {"COCINA", "Rechaza"},
+            {"COCINA", "Impresora Cocina"},
+            {"BARRA", "NO INSTALADA BARRA"}});
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.ruta_instalada);
+    SCOPED_TRACE(c.como);
     Ejecuta("UPDATE avisococina SET impreso = 1, estado = 0, fechahora = ?",
-            {platform::DateTime::FromCivil(2026, 12, 14, 21, 0, 0)});
-    p().Nucleo().UltimoMensajeLog.clear();
+            {platform::DateTime::FromCivil(2026, 12, 15, 9, 0, 0)});
+    // The raw chit needs the line among the table's lines sent.
+    LineaPedido enviada;
+    enviada.Nlinea = "5";
+    enviada.LugarPreparacion = "COCINA";
+    enviada.Cocina = true;
+    p().Parte<SesionVenta>().LineasMesa = {LineaPedido{}, enviada};
     const size_t log_antes = Log().size();
     p().Parte<AjustesImpresion>().CocinaWindows = c.cocina_windows;
     Anula();
-    const Textos fallos = {
-        "LPT1: ImprimirAnulacionCocinaPuerto", "Impresora Cocina: " + std::string(c.ruta_instalada),
-        "NO INSTALADA: Impresora no encontrada", "Mapeada: ImprimirAnulacionCocinaPuerto"};
-    EXPECT_EQ(Fallos(), fallos);
-    // One log line for each failure.
-    const Textos log = Log();
-    EXPECT_EQ(Textos(log.begin() + static_cast<std::ptrdiff_t>(log_antes), log.end()),
-              (Textos{"AnularLineaEnCocina ImprimirAnulacionCocinaPuerto",
-                      "AnularLineaEnCocina " + std::string(c.ruta_instalada),
-                      "AnularLineaEnCocina Impresora no encontrada",
-                      "AnularLineaEnCocina ImprimirAnulacionCocinaPuerto"}));
-    // The screen after the port was served all the same.
+    EXPECT_NE(dispositivos.Recibido("LPT1").find("Ensalada"), std::string::npos);
     EXPECT_EQ(EstadoFila(fila_), kAnulada);
+    const std::vector<std::string> paginas = dispositivos.Paginas("IMPRESORA COCINA");
+    const std::vector<std::string> trabajos = dispositivos.Trabajos("IMPRESORA COCINA");
+    const std::vector<std::string>& instalada = c.cocina_windows ? paginas : trabajos;
+    ASSERT_EQ(instalada.size(), 1u);
+    EXPECT_NE(instalada[0].find("Ensalada"), std::string::npos) << instalada[0];
+    EXPECT_TRUE((c.cocina_windows ? trabajos : paginas).empty()) << "one route per entry";
+    // Each failure once on the list and once in the log.
+    const Textos fallos = FallosImpresion(Mensajes());
+    EXPECT_EQ(fallos,
+              (Textos{"Mapeada la mesa 12", "NO INSTALADA la mesa 12", "Rechaza la mesa 12"}));
+    EXPECT_EQ(Log().size() - log_antes, fallos.size());
     // A failed route is reported, not told as success; the line is gone
     // and its cancellation logged all the same.
     const Textos mensajes = Mensajes();
@@ -136,6 +156,17 @@ TEST_F(AvisosCambioTest, EachEntryGetsItsRouteAndAFailingOneKeepsNoneFromTheNoti
   }
   ASSERT_NE(p().Parte<ImpresoraPagina>().Actual, nullptr);
   EXPECT_EQ(p().Parte<ImpresoraPagina>().Actual->DeviceName(), "IMPRESORA COCINA");
+}
+
+TEST_F(AvisosCambioTest, APortThatTookNothingKeepsTheCancellationFromBeingToldAsDone) {
+  DispositivosCocina dispositivos(*this);
+  dispositivos.Falta("LPT9");
+  Entradas({{"COCINA", "LPT9"}, {"COCINA", "PANTALLA"}});
+  Anula();
+  EXPECT_EQ(FallosImpresion(Mensajes()), Textos{"LPT9 la mesa 12"});
+  const Textos mensajes = Mensajes();
+  EXPECT_EQ(std::count(mensajes.begin(), mensajes.end(), kAnuladoBien), 0);
+  EXPECT_EQ(EstadoFila(fila_), kAnulada) << "the display after it heard all the same";
 }
 
 TEST_F(AvisosCambioTest, CancellationIsLoggedAndTheLineDeletedOnceTheWalkIsDone) {
@@ -166,13 +197,18 @@ TEST_F(AvisosCambioTest, OfficeCopyOnlyWhenEnabledForAPlaceNotExcluded) {
       {false, "COCINA", "", false},
   };
   p().Parte<AjustesImpresion>().PuertoOffice = {"LPT2"};
+  DispositivosCocina dispositivos(*this);
+  dispositivos.Puerto("LPT2");
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.lugar) + (c.imprime_modif_office ? " on" : " off"));
     p().Parte<AjustesFijadosAlLeer>().ImprimeModifOffice = c.imprime_modif_office;
     p().Parte<AjustesImpresion>().PuertoOfficeExclu = c.excluidos;
     Editor().AuxCocina = c.lugar;
     Anula();
-    EXPECT_EQ(Fallos(), c.copia ? Textos{"LPT2: ImprimirAnulacionOfficePuerto"} : Textos{});
+    EXPECT_EQ(dispositivos.Recibido("LPT2").find("Anulaci\xa2n del siguiente Producto") !=
+                  std::string::npos,
+              c.copia);
+    EXPECT_EQ(Fallos(), Textos{});
     if (p().Parte<VentanaPrincipal>().Existe()) p().Parte<VentanaPrincipal>().Frm().List1.Clear();
   }
 }
@@ -181,11 +217,17 @@ TEST_F(AvisosCambioTest, OfficeEntriesArePortsOnlyWhenWrittenInCapitals) {
   p().Parte<AjustesFijadosAlLeer>().ImprimeModifOffice = true;
   p().Parte<AjustesImpresion>().CocinaWindows = true;
   p().Parte<AjustesImpresion>().PuertoOffice = {"LPT2", "lpt1", "NINGUNA", ""};
-  Instala("LPT1");
+  DispositivosCocina dispositivos(*this);
+  dispositivos.Puerto("LPT2");
+  dispositivos.Puerto("LPT1");
+  dispositivos.Instala("LPT1");
   Anula();
-  EXPECT_EQ(Fallos(),
-            (Textos{"LPT2: ImprimirAnulacionOfficePuerto", "lpt1: ImprimirAnulacionOfficeImpresora",
-                    "NINGUNA: Impresora no encontrada"}));
+  EXPECT_NE(dispositivos.Recibido("LPT2").find("Ensalada"), std::string::npos);
+  EXPECT_EQ(dispositivos.Recibido("LPT1"), "") << "small letters name an installed printer";
+  const std::vector<std::string> paginas = dispositivos.Paginas("LPT1");
+  ASSERT_EQ(paginas.size(), 1u);
+  EXPECT_NE(paginas[0].find("Ensalada"), std::string::npos) << paginas[0];
+  EXPECT_EQ(Fallos(), (Textos{"NINGUNA: Impresora no encontrada"}));
   EXPECT_EQ(p().Parte<ImpresoraPagina>().Actual->DeviceName(), "LPT1");
 }
 
@@ -227,10 +269,12 @@ TEST_F(AvisosCambioTest, ModificationGoesOutOnlyForALineTheKitchenHas) {
   // Sent, and moved to course 2 by the editor.
   Ejecuta("UPDATE mesas SET cocina = 1, GRupo = '2'");
   Entradas({{"COCINA", "PANTALLA"}, {"COCINA", "LPT1"}});
+  DispositivosCocina dispositivos(*this);
+  dispositivos.Puerto("LPT1");
   ModificarLineaLugarPreparacion(p());
-  ASSERT_FALSE(Mensajes().empty());
-  EXPECT_EQ(Mensajes().front(), "Producto Modificado en cocina . Correctamente");
-  EXPECT_EQ(Fallos(), Textos{"LPT1: ImprimirModificacionCocinaPuerto"});
+  EXPECT_EQ(Mensajes(), Textos{"Producto Modificado en cocina . Correctamente"});
+  EXPECT_NE(dispositivos.Recibido("LPT1").find("Modificaci\xa2n del siguiente Producto"),
+            std::string::npos);
   EXPECT_EQ(Consulta("select Grupo, Lugarpreparacion, Descripcion, NLineaActualizar from "
                      "avisococina where TipoOrden = 1"),
             (Filas{{"2", "COCINA", "Ensalada", std::to_string(fila_)}}));

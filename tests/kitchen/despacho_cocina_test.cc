@@ -7,6 +7,7 @@
 
 #include "config/ajustes_locales.h"
 #include "kitchen/envio_prueba.h"
+#include "kitchen/integrado_prueba.h"
 #include "platform/page_printer_recording.h"
 #include "station/impresoras_lotes.h"
 
@@ -69,28 +70,71 @@ TEST_F(DespachoCocinaTest, PortNamesAndOfficePrinters) {
 }
 
 TEST_F(DespachoCocinaTest, EachPrinterGetsItsRouteAndAFailingOneNeverStopsTheNext) {
-  p().Parte<AjustesImpresion>().CocinaWindows = true;
-  prueba_.prueba().grabacion().AddPrinter("Horno");
-  prueba_.Impresora("1", "PANTALLA");
-  prueba_.Impresora("3", "LPT1");
-  prueba_.Impresora("4", "HORNO");
-  prueba_.Impresora("2", "pantalla");
-  prueba_.Impresora("5", "FALTA");
-  prueba_.Impresora("6", "PANTALLA");
-  prueba_.Linea("A", "1");
-  prueba_.Linea("B", "2#3");
-  prueba_.Linea("C", "4");
-  prueba_.Linea("D", "5");
-  prueba_.Linea("E", "12");
-  const int64_t inicio = Ahora();
+  struct Caso {
+    const char* como;
+    bool cocina_windows;
+    int pausas;
+  } casos[] = {{"page printers", true, 2}, {"raw spooler", false, 0}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.como);
+    EnvioPrueba prueba;
+    Programa& q = prueba.p();
+    DispositivosCocina dispositivos(prueba);
+    AjustesImpresion& ajustes = q.Parte<AjustesImpresion>();
+    ajustes.CocinaWindows = c.cocina_windows;
+    ajustes.TicketCorto = false;
+    ajustes.PausaImp = 500;
+    dispositivos.Puerto("LPT1");
+    dispositivos.Falta("LPT9");
+    dispositivos.Instala("Horno");
+    dispositivos.Cola("HORNO");
+    // Installed, but it takes no document and has no raw queue.
+    dispositivos.Instala("RECHAZA");
+    prueba.prueba().grabacion().SetRefusing("RECHAZA");
+    // Each failing printer comes before one that must still get its slip.
+    prueba.Impresora("7", "LPT9");
+    prueba.Impresora("1", "PANTALLA");
+    prueba.Impresora("3", "LPT1");
+    prueba.Impresora("5", "FALTA");
+    prueba.Impresora("2", "pantalla");
+    prueba.Impresora("8", "RECHAZA");
+    prueba.Impresora("4", "HORNO");
+    prueba.Impresora("6", "PANTALLA");
+    prueba.Linea("A", "1");
+    prueba.Linea("B", "2#3");
+    prueba.Linea("C", "4");
+    prueba.Linea("D", "5");
+    prueba.Linea("E", "12");
+    prueba.Linea("F", "7");
+    prueba.Linea("G", "8");
+    const int64_t inicio = prueba.prueba().reloj().MonotonicMs();
 
-  DespacharImpresorasCocina(p());
+    DespacharImpresorasCocina(q);
 
-  EXPECT_EQ(Avisos(), (std::vector<std::string>{"Articulo A@1", "Articulo B@2"}));
-  EXPECT_EQ(Fallos(), (std::vector<std::string>{"No se pudo imprimir en LPT1 la mesa 12",
-                                                "No se pudo imprimir en HORNO la mesa 12",
-                                                "No se pudo imprimir en FALTA la mesa 12"}));
-  EXPECT_EQ(Ahora() - inicio, 2500 + 1000) << "the page slip waits once after the port slip";
+    std::vector<std::string> avisos;
+    for (const auto& f :
+         prueba.Consulta("SELECT Descripcion, EnviadoDesde FROM avisococina ORDER BY Id")) {
+      avisos.push_back(f[0] + "@" + f[1]);
+    }
+    EXPECT_EQ(avisos, (std::vector<std::string>{"Articulo A@1", "Articulo B@2"}));
+    const std::string puerto = dispositivos.Recibido("LPT1");
+    EXPECT_NE(puerto.find("Articulo B"), std::string::npos) << puerto;
+    for (const char* ajena : {"Articulo A", "Articulo C", "Articulo E"}) {
+      EXPECT_EQ(puerto.find(ajena), std::string::npos) << ajena;
+    }
+    const std::vector<std::string> paginas = dispositivos.Paginas("Horno");
+    const std::vector<std::string> trabajos = dispositivos.Trabajos("HORNO");
+    const std::vector<std::string>& horno = c.cocina_windows ? paginas : trabajos;
+    ASSERT_EQ(horno.size(), 1u);
+    EXPECT_NE(horno[0].find("Articulo C"), std::string::npos) << horno[0];
+    EXPECT_EQ(horno[0].find("Articulo G"), std::string::npos);
+    EXPECT_TRUE((c.cocina_windows ? trabajos : paginas).empty()) << "one route per printer";
+    EXPECT_EQ(
+        FallosImpresion(prueba.Mensajes()),
+        (std::vector<std::string>{"LPT9 la mesa 12", "FALTA la mesa 12", "RECHAZA la mesa 12"}));
+    EXPECT_EQ(prueba.prueba().reloj().MonotonicMs() - inicio, c.pausas * (500 + 1000))
+        << "each page slip after a port slip waits; raw jobs and display rows never do";
+  }
 }
 
 TEST_F(DespachoCocinaTest, OfficeCopyGoesToEveryOfficePrinterWhileLinesAreNew) {
