@@ -277,6 +277,12 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().TavaciaMesa);
   // The operator key.
   EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().CmdOperador);
+  // The kitchen send, by its key and automatically; the customer order's
+  // pre-bill and parking it calls belong to folders still to come.
+  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().CmdCocina_Click);
+  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().Autococina);
+  EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().ImprimirPreticket);
+  EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().AparcaPedido);
   // The tariff in force (article entry).
   EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().AsignacionDearifa);
   EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().CalculoTarifa);
