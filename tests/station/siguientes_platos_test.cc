@@ -20,6 +20,7 @@
 #include "salesrules/documento_impresion.h"
 #include "station/estacion_prueba.h"
 #include "station/impresion_lotes.h"
+#include "station/mesa_prueba.h"
 #include "station/puerto_prueba.h"
 #include "ticketprinter/planificador_cups.h"
 #include "ticketprinter/recibos_prueba.h"
@@ -74,15 +75,7 @@ class SiguientesPlatosTest : public ::testing::Test {
   }
   std::string Hibrido() {
     ImprimirSiguientesPlatosHibrido(p(), true, "OFFICE");
-    std::vector<std::string> trabajos;
-    for (const auto& f : std::filesystem::directory_iterator(Colas() + "/OFFICE")) {
-      trabajos.push_back(f.path().string());
-    }
-    if (trabajos.empty()) return "";
-    std::sort(trabajos.begin(), trabajos.end());
-    const std::string ultimo = LeerTodo(trabajos.back());
-    for (const std::string& t : trabajos) std::filesystem::remove(t);
-    return ultimo;
+    return UltimoTrabajoCola(Colas() + "/OFFICE");
   }
   std::vector<std::string> Pagina() {
     const size_t antes = base_.prueba().grabacion().Described("OFFICE").size();
