@@ -45,16 +45,8 @@ class ComandaHibridoTest : public ComandaVentaPrueba {
 };
 
 TEST_F(ComandaHibridoTest, GoldenSlipWithHeadCoursesWrapBarcodeAndOrdersExport) {
-  p().Parte<AjustesPedidos>().PedidosMesa = "12";
-  p().Parte<AjustesVenta>().ActivarParaLlevar = true;
-  p().Parte<EnvioCocinaVentana>().EstePedidoParaLlevar = true;
-  p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
-  AjustesImpresion& impresion = p().Parte<AjustesImpresion>();
-  impresion.ImprimirComensales = true;
-  impresion.CocinaCodBarras = true;
-  AjustesCocinaEstacion& cocina = p().Parte<AjustesCocinaEstacion>();
-  cocina.CocinaLugar = true;
-  cocina.CocinaResponsable = true;
+  CabeceraParaLlevar();
+  p().Parte<AjustesImpresion>().CocinaCodBarras = true;
   sesion().HoraPreparacion = "14:15";
   AgregaLineas(
       {{.descripcion = "Sopa", .grupo = "2"},

@@ -53,18 +53,11 @@ class ComandaPuertoVentaTest : public ComandaVentaPrueba {
 };
 
 TEST_F(ComandaPuertoVentaTest, GoldenSlipWithEveryPartOfTheHeadTwoCoursesAndLinesWithoutCourse) {
-  p().Parte<AjustesPedidos>().PedidosMesa = "12";
-  p().Parte<AjustesVenta>().ActivarParaLlevar = true;
-  p().Parte<EnvioCocinaVentana>().EstePedidoParaLlevar = true;
-  p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
-  AjustesImpresion& impresion = p().Parte<AjustesImpresion>();
-  impresion.ImprimirComensales = true;
-  impresion.LineasFinTicket = 1;
+  CabeceraParaLlevar();
+  p().Parte<AjustesImpresion>().LineasFinTicket = 1;
   AjustesCocinaEstacion& cocina = p().Parte<AjustesCocinaEstacion>();
   cocina.ImprimeLogoCocina = true;
   cocina.CocinaSonido = true;
-  cocina.CocinaLugar = true;
-  cocina.CocinaResponsable = true;
   cocina.CocinaDesde = true;
   cocina.TamanoCocina = 1;
   AgregaLineas({{.descripcion = "Sopa", .grupo = "2"},

@@ -11,9 +11,12 @@
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
+#include "data/linea_pedido.h"
+#include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "kitchen/cocina_prueba.h"
 #include "platform/raw_spooler.h"
+#include "salesrules/documento_impresion.h"
 #include "station/estacion_prueba.h"
 #include "station/grupos_plato.h"
 #include "station/mesa_prueba.h"
@@ -64,6 +67,19 @@ class ComandaVentaPrueba : public ::testing::Test {
     AjustesImpresion& impresion = p().Parte<AjustesImpresion>();
     impresion.LineasFinTicket = 0;
     impresion.SiguientesPlatos.clear();
+  }
+
+  // A take-away order of the orders table 12 with the diners, the place
+  // and the waiter in the head.
+  void CabeceraParaLlevar() {
+    p().Parte<AjustesPedidos>().PedidosMesa = "12";
+    p().Parte<AjustesVenta>().ActivarParaLlevar = true;
+    p().Parte<EnvioCocinaVentana>().EstePedidoParaLlevar = true;
+    p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
+    p().Parte<AjustesImpresion>().ImprimirComensales = true;
+    AjustesCocinaEstacion& cocina = p().Parte<AjustesCocinaEstacion>();
+    cocina.CocinaLugar = true;
+    cocina.CocinaResponsable = true;
   }
 
   // Loads the main window (its message list) first: the load reads the

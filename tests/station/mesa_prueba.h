@@ -1,6 +1,8 @@
 #ifndef ZOV_TESTS_STATION_MESA_PRUEBA_H_
 #define ZOV_TESTS_STATION_MESA_PRUEBA_H_
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -163,6 +165,20 @@ inline std::vector<std::string> DibujoDesde(platform::PrinterRecording& grabacio
 inline std::string TextoDibujado(const std::string& descrito) {
   const size_t comilla = descrito.find('"');
   return descrito.substr(comilla + 1, descrito.size() - comilla - 2);
+}
+
+// The head of a page slip of table 12 in the "Jardín": the mark in bold
+// under the first text (the table and its place when there is no mark),
+// and the diners' line once when they are printed.
+inline void EsperaCabeceraPaginaJardin(const std::vector<std::string>& pagina,
+                                       const std::string& marca, const std::string& comensales,
+                                       bool con_comensales) {
+  ASSERT_GE(pagina.size(), 2u);
+  EXPECT_EQ(pagina[1], marca.empty() ? "text 0,567 ARIAL 12 bold \"Mesa 12 de Jardín\""
+                                     : "text 0,567 ARIAL 12 bold \"" + marca + "\"");
+  EXPECT_EQ(std::count_if(pagina.begin(), pagina.end(),
+                          [&](const std::string& d) { return d.find(comensales) != d.npos; }),
+            con_comensales ? 1 : 0);
 }
 
 #endif  // ZOV_TESTS_STATION_MESA_PRUEBA_H_

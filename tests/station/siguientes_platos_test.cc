@@ -178,12 +178,7 @@ TEST_F(SiguientesPlatosTest, BannersAndDinersOnEachRoute) {
     EXPECT_EQ(hibrido.find(L(comensales)) != std::string::npos, c.con_comensales);
 
     const std::vector<std::string> pagina = Pagina();
-    ASSERT_GE(pagina.size(), 2u);
-    EXPECT_EQ(pagina[1], c.marca.empty() ? "text 0,567 ARIAL 12 bold \"Mesa 12 de Jardín\""
-                                         : "text 0,567 ARIAL 12 bold \"" + c.marca + "\"");
-    EXPECT_EQ(std::count_if(pagina.begin(), pagina.end(),
-                            [&](const std::string& d) { return d.find(comensales) != d.npos; }),
-              c.con_comensales ? 1 : 0);
+    EsperaCabeceraPaginaJardin(pagina, c.marca, comensales, c.con_comensales);
   }
 }
 
