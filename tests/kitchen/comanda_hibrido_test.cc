@@ -113,9 +113,7 @@ TEST_F(ComandaHibridoTest, WhichSlipThePrinterGets) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    sesion().LineasMesa.resize(1);
-    base_.Ejecuta("DELETE FROM mesas");
-    AgregaLineas(caso.lineas);
+    CambiaLineas(caso.lineas);
     p().Parte<AjustesImpresion>().SiguientesPlatos = caso.siguientes;
     EXPECT_EQ(Imprime(), caso.resultado);
     EXPECT_EQ(Trabajos(), caso.trabajos);
@@ -169,9 +167,7 @@ TEST_F(ComandaHibridoTest, LayoutOfALineBySectionTypeQuantityAndLength) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    sesion().LineasMesa.resize(1);
-    base_.Ejecuta("DELETE FROM mesas");
-    Agrega(caso.linea);
+    CambiaLineas({caso.linea});
     Imprime();
     const std::vector<std::string> trabajos = Trabajos();
     ASSERT_EQ(trabajos.size(), 1u);

@@ -127,9 +127,7 @@ TEST_F(ComandaPuertoVentaTest, WhichSlipThePrinterGets) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    sesion().LineasMesa.resize(1);
-    base_.Ejecuta("DELETE FROM mesas");
-    AgregaLineas(caso.lineas);
+    CambiaLineas(caso.lineas);
     p().Parte<AjustesImpresion>().SiguientesPlatos = caso.siguientes;
     EXPECT_EQ(Imprime(), caso.resultado);
     EXPECT_EQ(lpt1_.Recibido(), caso.bytes);
@@ -268,9 +266,7 @@ TEST_F(ComandaPuertoVentaTest, LinesTextsAndDiners) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    sesion().LineasMesa.resize(1);
-    base_.Ejecuta("DELETE FROM mesas");
-    Agrega(caso.linea);
+    CambiaLineas({caso.linea});
     sesion().ComensalesMesa = caso.comensales;
     Imprime();
     const std::string bytes = lpt1_.Recibido();

@@ -106,6 +106,12 @@ class ComandaVentaPrueba : public ::testing::Test {
   void AgregaLineas(const std::vector<LineaVenta>& lineas) {
     for (const LineaVenta& l : lineas) Agrega(l);
   }
+  // The table holds only these lines, in memory and in the line store.
+  void CambiaLineas(const std::vector<LineaVenta>& lineas) {
+    sesion().LineasMesa.resize(1);
+    base_.Ejecuta("DELETE FROM mesas");
+    AgregaLineas(lineas);
+  }
 
   // The jobs the raw queue COCINA received since the last call, in order.
   std::vector<std::string> Trabajos() { return TrabajosCola(Colas() + "/COCINA"); }
