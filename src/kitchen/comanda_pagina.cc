@@ -93,23 +93,13 @@ class Comanda {
       Regla(0, y_ + 0.5, kFinRegla);
       for (int32_t i : curso.Lineas) Linea(copia()[static_cast<size_t>(i)]);
     }
-    y_ += 0.5;
-    Paso([&] { imp_.SetFontSize(10); });
-    Paso([&] { imp_.SetFontBold(false); });
-    Situa(0);
-    Imprime(kAsteriscos);
+    TextoLlano(kAsteriscos);
     for (int32_t i : secciones.SinCurso) Linea(copia()[static_cast<size_t>(i)]);
 
     const bool impresas = secciones.Total() > 0;
     if (!impresas && NombreImpresoraEstaEnSiguientesPlatos(p_, nombre_) &&
         !HayAlgoNuevoEnLaComanda(p_)) {
-      y_ += 0.5;
-      Paso([&] { imp_.SetFontSize(10); });
-      Paso([&] { imp_.SetFontBold(false); });
-      Situa(0);
-      Imprime(kSiguientes);
-      y_ += 0.5;
-      Regla(0, y_ + 0.5, kFinRegla);
+      PideSiguientes();
     }
     y_ += 0.5;
     if (espacio_pie > 0) y_ += espacio_pie * 0.5;
@@ -123,13 +113,7 @@ class Comanda {
   void Siguientes(int16_t espacio_cab, int16_t espacio_pie) {
     DocumentoPagina documento(p_, imp_, kRegistro);
     Cabecera(espacio_cab, false);
-    y_ += 0.5;
-    Paso([&] { imp_.SetFontSize(10); });
-    Paso([&] { imp_.SetFontBold(false); });
-    Situa(0);
-    Imprime(kSiguientes);
-    y_ += 0.5;
-    Regla(0, y_ + 0.5, kFinRegla);
+    PideSiguientes();
     y_ += 0.5;
     if (espacio_pie > 0) y_ += espacio_pie;
     Posicion();
@@ -138,6 +122,23 @@ class Comanda {
   }
 
  private:
+  // A text of the slip's own on a new line at the left margin, in plain
+  // type.
+  void TextoLlano(const std::string& texto) {
+    y_ += 0.5;
+    Paso([&] { imp_.SetFontSize(10); });
+    Paso([&] { imp_.SetFontBold(false); });
+    Situa(0);
+    Imprime(texto);
+  }
+
+  // The request for the next courses and its rule.
+  void PideSiguientes() {
+    TextoLlano(kSiguientes);
+    y_ += 0.5;
+    Regla(0, y_ + 0.5, kFinRegla);
+  }
+
   std::vector<LineaPedido>& copia() { return p_.Parte<EstadoEnvioCocina>().CopiaLineasMesa; }
 
   // A step whose failure is logged and skipped; a printer's refusal is

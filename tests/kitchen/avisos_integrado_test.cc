@@ -13,6 +13,7 @@
 #include "keyboard/clic_linea.h"
 #include "kitchen/avisos_cambio.h"
 #include "kitchen/avisos_prueba.h"
+#include "kitchen/cocina_prueba.h"
 #include "kitchen/integrado_prueba.h"
 
 namespace {
@@ -21,9 +22,6 @@ using Textos = std::vector<std::string>;
 
 constexpr char kAnulada[] = "0/2/2026-12-15 10:30:00";
 constexpr char kYaMostrada[] = "1/0/2026-12-14 21:00:00";
-
-std::string M(int n) { return std::string{'\x1b', '!', static_cast<char>(n)}; }
-std::string L(const std::string& texto = "") { return texto + "\r\n"; }
 
 const std::string kTitulo = "Anulaci\xa2n del siguiente Producto";
 const std::string kCabeza = L(std::string(32, '-')) + L("Mesa 12 de TERRAZA") +

@@ -13,6 +13,7 @@
 #include "core/ventana_principal.h"
 #include "data/sesion_venta.h"
 #include "keyboard/clic_linea.h"
+#include "kitchen/cocina_prueba.h"
 #include "masterdata/maestros_prueba.h"
 #include "platform/datetime.h"
 #include "platform/page_printer_recording.h"
@@ -153,12 +154,7 @@ class AvisosPrueba : public BaseMaestros {
     auto& lista = p().Parte<ImpresorasLotes>().Lista;
     lista.clear();
     for (const EntradaAvisos& e : entradas) {
-      LoteImpresora lote;
-      lote.Codigo = e.Codigo;
-      lote.Impresora = e.Impresora;
-      lote.OrdenadorRemoto = e.OrdenadorRemoto;
-      lote.PuertoVirtual = e.PuertoVirtual;
-      lista.push_back(lote);
+      lista.push_back(EntradaCocina(e.Codigo, e.Impresora, e.OrdenadorRemoto, e.PuertoVirtual));
     }
     if (lista.empty()) lista.emplace_back();
   }

@@ -18,6 +18,7 @@
 #include "data/linea_pedido.h"
 #include "data/sesion_venta.h"
 #include "keyboard/clic_linea.h"
+#include "kitchen/cocina_prueba.h"
 #include "platform/error.h"
 #include "platform/raw_spooler.h"
 #include "station/estacion_prueba.h"
@@ -37,8 +38,6 @@ using Rutina = void (*)(Programa&, const std::string&, std::string&, const std::
                         const std::string&, const std::string&, const std::string&,
                         const std::string&);
 
-std::string M(int n) { return std::string{'\x1b', '!', static_cast<char>(n)}; }
-std::string L(const std::string& texto = "") { return texto + "\r\n"; }
 std::string Vacias(int n) {
   std::string s;
   for (int i = 0; i < n; ++i) s += L();

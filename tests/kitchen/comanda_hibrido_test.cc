@@ -45,16 +45,8 @@ class ComandaHibridoTest : public ComandaVentaPrueba {
 };
 
 TEST_F(ComandaHibridoTest, GoldenSlipWithHeadCoursesWrapBarcodeAndOrdersExport) {
-  p().Parte<AjustesPedidos>().PedidosMesa = "12";
-  p().Parte<AjustesVenta>().ActivarParaLlevar = true;
-  p().Parte<EnvioCocinaVentana>().EstePedidoParaLlevar = true;
-  p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
-  AjustesImpresion& impresion = p().Parte<AjustesImpresion>();
-  impresion.ImprimirComensales = true;
-  impresion.CocinaCodBarras = true;
-  AjustesCocinaEstacion& cocina = p().Parte<AjustesCocinaEstacion>();
-  cocina.CocinaLugar = true;
-  cocina.CocinaResponsable = true;
+  CabeceraParaLlevar();
+  p().Parte<AjustesImpresion>().CocinaCodBarras = true;
   sesion().HoraPreparacion = "14:15";
   AgregaLineas(
       {{.descripcion = "Sopa", .grupo = "2"},
@@ -121,9 +113,7 @@ TEST_F(ComandaHibridoTest, WhichSlipThePrinterGets) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    sesion().LineasMesa.resize(1);
-    base_.Ejecuta("DELETE FROM mesas");
-    AgregaLineas(caso.lineas);
+    CambiaLineas(caso.lineas);
     p().Parte<AjustesImpresion>().SiguientesPlatos = caso.siguientes;
     EXPECT_EQ(Imprime(), caso.resultado);
     EXPECT_EQ(Trabajos(), caso.trabajos);
@@ -177,9 +167,7 @@ TEST_F(ComandaHibridoTest, LayoutOfALineBySectionTypeQuantityAndLength) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    sesion().LineasMesa.resize(1);
-    base_.Ejecuta("DELETE FROM mesas");
-    Agrega(caso.linea);
+    CambiaLineas({caso.linea});
     Imprime();
     const std::vector<std::string> trabajos = Trabajos();
     ASSERT_EQ(trabajos.size(), 1u);

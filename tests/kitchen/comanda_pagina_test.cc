@@ -57,6 +57,17 @@ class ComandaPaginaTest : public PaginaCocinaPrueba {
     }
     return "";
   }
+  // The slip's failure reached the message list once, naming the printer
+  // and the table, and the log once.
+  void EsperaUnFalloInformado() {
+    const std::vector<std::string> mensajes = base_.Mensajes();
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_THAT(mensajes[0], HasSubstr("No se pudo imprimir en COCINA la mesa 12: "));
+    const std::vector<std::string> log = base_.Log();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& l) { return l.rfind("imprimirCocina", 0) == 0; }),
+              1);
+  }
 };
 
 TEST_F(ComandaPaginaTest, TheSlipPrintsTheHeaderAndTheLinesCourseByCourse) {
@@ -446,8 +457,7 @@ TEST_F(ComandaPaginaTest, ALongTextGoesOnAsManyLinesAsItNeeds) {
     ASSERT_GE(partes.size(), 3u);
     std::string junto;
     for (size_t i = 0; i < partes.size(); ++i) {
-      const size_t comilla = partes[i].find('"');
-      const std::string t = partes[i].substr(comilla + 1, partes[i].size() - comilla - 2);
+      const std::string t = TextoDibujado(partes[i]);
       // Every further line is lower and indented under the article text.
       if (i > 0) {
         EXPECT_EQ(t.substr(0, 5), "     ") << t;
@@ -478,13 +488,7 @@ TEST_F(ComandaPaginaTest, ARefusedSlipIsReportedOnceWithThePrinterAndTheTable) {
   grabacion().SetRefusing("COCINA");
   AgregaLineas({{"Sopa"}});
   EXPECT_TRUE(Imprime());
-  const std::vector<std::string> mensajes = base_.Mensajes();
-  ASSERT_EQ(mensajes.size(), 1u);
-  EXPECT_THAT(mensajes[0], HasSubstr("No se pudo imprimir en COCINA la mesa 12: "));
-  const std::vector<std::string> log = base_.Log();
-  EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                          [](const std::string& l) { return l.rfind("imprimirCocina", 0) == 0; }),
-            1);
+  EsperaUnFalloInformado();
   // The next slip starts a document of its own.
   grabacion().SetRefusing("COCINA", false);
   Imprime();
@@ -497,13 +501,7 @@ TEST_F(ComandaPaginaTest, APrinterThatTakesNothingIsReportedToo) {
   p().Parte<ImpresoraPagina>().Actual = platform::NewMissingPagePrinter();
   AgregaLineas({{"Sopa"}});
   EXPECT_TRUE(Imprime());
-  const std::vector<std::string> mensajes = base_.Mensajes();
-  ASSERT_EQ(mensajes.size(), 1u);
-  EXPECT_THAT(mensajes[0], HasSubstr("No se pudo imprimir en COCINA la mesa 12: "));
-  const std::vector<std::string> log = base_.Log();
-  EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                          [](const std::string& l) { return l.rfind("imprimirCocina", 0) == 0; }),
-            1);
+  EsperaUnFalloInformado();
 }
 
 TEST(PartirTextoEnLineasTest, EveryLineFitsAndNothingIsLost) {

@@ -53,18 +53,11 @@ class ComandaPuertoVentaTest : public ComandaVentaPrueba {
 };
 
 TEST_F(ComandaPuertoVentaTest, GoldenSlipWithEveryPartOfTheHeadTwoCoursesAndLinesWithoutCourse) {
-  p().Parte<AjustesPedidos>().PedidosMesa = "12";
-  p().Parte<AjustesVenta>().ActivarParaLlevar = true;
-  p().Parte<EnvioCocinaVentana>().EstePedidoParaLlevar = true;
-  p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
-  AjustesImpresion& impresion = p().Parte<AjustesImpresion>();
-  impresion.ImprimirComensales = true;
-  impresion.LineasFinTicket = 1;
+  CabeceraParaLlevar();
+  p().Parte<AjustesImpresion>().LineasFinTicket = 1;
   AjustesCocinaEstacion& cocina = p().Parte<AjustesCocinaEstacion>();
   cocina.ImprimeLogoCocina = true;
   cocina.CocinaSonido = true;
-  cocina.CocinaLugar = true;
-  cocina.CocinaResponsable = true;
   cocina.CocinaDesde = true;
   cocina.TamanoCocina = 1;
   AgregaLineas({{.descripcion = "Sopa", .grupo = "2"},
@@ -134,9 +127,7 @@ TEST_F(ComandaPuertoVentaTest, WhichSlipThePrinterGets) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    sesion().LineasMesa.resize(1);
-    base_.Ejecuta("DELETE FROM mesas");
-    AgregaLineas(caso.lineas);
+    CambiaLineas(caso.lineas);
     p().Parte<AjustesImpresion>().SiguientesPlatos = caso.siguientes;
     EXPECT_EQ(Imprime(), caso.resultado);
     EXPECT_EQ(lpt1_.Recibido(), caso.bytes);
@@ -275,9 +266,7 @@ TEST_F(ComandaPuertoVentaTest, LinesTextsAndDiners) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    sesion().LineasMesa.resize(1);
-    base_.Ejecuta("DELETE FROM mesas");
-    Agrega(caso.linea);
+    CambiaLineas({caso.linea});
     sesion().ComensalesMesa = caso.comensales;
     Imprime();
     const std::string bytes = lpt1_.Recibido();

@@ -13,6 +13,7 @@
 #include "core/ventana_principal.h"
 #include "data/sesion_venta.h"
 #include "keyboard/rejilla_lineas.h"
+#include "kitchen/cocina_prueba.h"
 #include "kitchen/envio_cocina.h"
 #include "kitchen/envio_prueba.h"
 #include "kitchen/integrado_prueba.h"
@@ -129,8 +130,6 @@ class EnvioIntegrado {
   int ultima_fila_ = 0;
 };
 
-std::string M(int n) { return std::string{'\x1b', '!', static_cast<char>(n)}; }
-std::string L(const std::string& texto = "") { return texto + "\r\n"; }
 const std::string kGuiones = L(std::string(32, '-'));
 
 // The slips of the ports and the display row, which differ only by the

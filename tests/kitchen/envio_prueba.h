@@ -13,6 +13,7 @@
 #include "data/lineas_mesa.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
+#include "kitchen/cocina_prueba.h"
 #include "masterdata/maestros_prueba.h"
 #include "platform/regional.h"
 #include "station/impresoras_lotes.h"
@@ -84,12 +85,7 @@ class EnvioPrueba : public BaseMaestros {
 
   // A kitchen printer of this computer, not mapped to a remote port.
   void Impresora(const std::string& lugar, const std::string& nombre) {
-    LoteImpresora lote;
-    lote.Codigo = lugar;
-    lote.Impresora = nombre;
-    lote.OrdenadorRemoto = "-";
-    lote.PuertoVirtual = "-";
-    p().Parte<ImpresorasLotes>().Lista.push_back(lote);
+    p().Parte<ImpresorasLotes>().Lista.push_back(EntradaCocina(lugar, nombre));
   }
 
   // The Cocina flag of each stored line of the current table, in line

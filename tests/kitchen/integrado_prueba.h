@@ -16,6 +16,7 @@
 #include "masterdata/maestros_prueba.h"
 #include "platform/page_printer_recording.h"
 #include "platform/raw_spooler.h"
+#include "station/mesa_prueba.h"
 #include "station/puerto_prueba.h"
 #include "ticketprinter/salidas_impresora.h"
 
@@ -48,17 +49,7 @@ class DispositivosCocina {
 
   // The jobs the queue took, in the order taken.
   std::vector<std::string> Trabajos(const std::string& cola) {
-    std::vector<std::string> ficheros;
-    for (const auto& f : std::filesystem::directory_iterator(colas_ + "/" + cola)) {
-      if (f.path().filename().string()[0] != '.') ficheros.push_back(f.path().string());
-    }
-    std::sort(ficheros.begin(), ficheros.end());
-    std::vector<std::string> trabajos;
-    for (const std::string& f : ficheros) {
-      trabajos.push_back(LeerTodo(f));
-      std::filesystem::remove(f);
-    }
-    return trabajos;
+    return TrabajosCola(colas_ + "/" + cola);
   }
 
   // The texts the page printer drew, each document's texts joined by "|".
@@ -72,9 +63,8 @@ class DispositivosCocina {
         documentos.push_back(actual);
         actual.clear();
       } else if (d.rfind("text ", 0) == 0) {
-        const size_t comilla = d.find('"');
         if (!actual.empty()) actual += "|";
-        actual += d.substr(comilla + 1, d.size() - comilla - 2);
+        actual += TextoDibujado(d);
       }
     }
     vistos_[impresora] = todo.size();

@@ -15,6 +15,7 @@
 #include "data/linea_pedido.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
+#include "kitchen/cocina_prueba.h"
 #include "platform/page_printer.h"
 #include "platform/page_printer_recording.h"
 #include "platform/raw_spooler.h"
@@ -22,6 +23,7 @@
 #include "station/estacion_prueba.h"
 #include "station/grupos_plato.h"
 #include "station/impresion_lotes.h"
+#include "station/mesa_prueba.h"
 #include "station/puerto_prueba.h"
 #include "ticketprinter/recibos_prueba.h"
 #include "ticketprinter/salidas_impresora.h"
@@ -34,8 +36,6 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-std::string M(int n) { return std::string{'\x1b', '!', static_cast<char>(n)}; }
-std::string L(const std::string& texto) { return texto + "\r\n"; }
 const std::string kGuiones(32, '-');
 
 struct LineaPrueba {
@@ -71,24 +71,11 @@ const std::vector<LineaPrueba> kLineas = {
 class OfficeTest : public ::testing::Test {
  protected:
   OfficeTest() {
-    base_.Ejecuta("UPDATE DefMesas SET NPedido = '340' WHERE nMesa = 12");
-    base_.Ejecuta("INSERT INTO Operadores (Codigo, Nombre, Foto, Activo) VALUES (?, ?, ?, ?)",
-                  {"3", "Íñigo", "SINFOTO", true});
-    base_.Ejecuta("INSERT INTO Calificadores (codigo, Descripcion) VALUES (?, ?)", {3, "Sin sal"});
-    base_.Ejecuta("ALTER TABLE MaestroArticulos ADD TextoImpresoraRemota nvarchar(100)");
-    base_.Ejecuta(
-        "INSERT INTO MaestroArticulos (Codigo, Descripcion, DescripcionTactil, "
-        "TextoImpresoraRemota) VALUES (?, ?, ?, ?), (?, ?, ?, ?), (?, ?, ?, ?)",
-        {"ART", "Artículo", "Artículo", "", "MENU", "Menú", "Menú", "MENÚ DEL DÍA", "VAR", "Postre",
-         "Postre", "Varios"});
-    SesionVenta& s = sesion();
-    s.MesaActual = "12";
-    s.DefinicionMesaActual = "Mesa 12";
-    s.LugarServicio = "Jardín";
-    s.OperadorActual = "3";
-    s.ComensalesMesa = "2";
-    s.LineasMesa.resize(1);
-    p().Parte<GruposPlatoDatos>().GruposPlato = {{"1", "PRIMEROS", "0"}, {"2", "SEGUNDOS", "0"}};
+    PreparaMaestrosMesa12(
+        base_, {{3, "Sin sal"}},
+        {{"ART", "Artículo", ""}, {"MENU", "Menú", "MENÚ DEL DÍA"}, {"VAR", "Postre", "Varios"}});
+    AbreMesa12(p(), "Jardín");
+    sesion().OperadorActual = "3";
     AjustesImpresion& impresion = p().Parte<AjustesImpresion>();
     impresion.LineasFinTicket = 1;
     impresion.PuertoOfficeExclu = "BARRA";
@@ -106,21 +93,14 @@ class OfficeTest : public ::testing::Test {
 
   // Appends the line to LineasMesa and to the line store.
   void Agrega(const LineaPrueba& l) {
-    base_.Ejecuta(
-        "INSERT INTO mesas (NMESA, CODIGO, DESCRIPCION, Cantidad, GRupo, Lugarpreparacion, "
-        "cocina, impreso, TipoArticulo) VALUES ('12', ?, ?, ?, ?, ?, ?, 0, ?)",
-        {l.codigo, l.descripcion, l.cantidad, l.grupo, l.lugar, l.enviada, l.tipo});
-    LineaPedido linea;
-    linea.Nlinea = base_.Consulta("select max(Nlinea) from mesas")[0][0];
-    linea.Codigo = l.codigo;
-    linea.Descripcion = l.descripcion;
-    linea.Cantidad = l.cantidad;
-    linea.Grupo = l.grupo;
-    linea.LugarPreparacion = l.lugar;
-    linea.TipoArticulo = l.tipo;
-    linea.Cocina = l.enviada;
-    linea.Calificador1 = l.calificador;
-    sesion().LineasMesa.push_back(linea);
+    AgregaLineaMesa(base_, DatosLineaMesa{.codigo = l.codigo,
+                                          .descripcion = l.descripcion,
+                                          .cantidad = l.cantidad,
+                                          .grupo = l.grupo,
+                                          .lugar = l.lugar,
+                                          .tipo = l.tipo,
+                                          .enviada = l.enviada,
+                                          .calificador1 = l.calificador});
   }
   void Lineas(const std::vector<LineaPrueba>& lineas) {
     base_.Ejecuta("DELETE FROM mesas");
@@ -136,28 +116,12 @@ class OfficeTest : public ::testing::Test {
   }
   std::string Hibrido() {
     ImprimirOfficeHibrido(p(), false, "OFFICE");
-    std::vector<std::string> trabajos;
-    for (const auto& f : std::filesystem::directory_iterator(Colas() + "/OFFICE")) {
-      trabajos.push_back(f.path().string());
-    }
-    if (trabajos.empty()) return "";
-    std::sort(trabajos.begin(), trabajos.end());
-    const std::string ultimo = LeerTodo(trabajos.back());
-    for (const std::string& t : trabajos) std::filesystem::remove(t);
-    return ultimo;
+    return UltimoTrabajoCola(Colas() + "/OFFICE");
   }
   std::vector<std::string> Pagina() {
     const size_t antes = base_.prueba().grabacion().Described("OFFICE").size();
     ImprimirOfficeImpresora(p(), true, "OFFICE");
-    const std::vector<std::string> todo = base_.prueba().grabacion().Described("OFFICE");
-    std::vector<std::string> dibujo;
-    for (size_t i = antes; i < todo.size(); ++i) {
-      if (todo[i].rfind("text ", 0) == 0 || todo[i].rfind("line ", 0) == 0 ||
-          todo[i].rfind("end doc", 0) == 0) {
-        dibujo.push_back(todo[i]);
-      }
-    }
-    return dibujo;
+    return DibujoDesde(base_.prueba().grabacion(), "OFFICE", antes);
   }
 
   EstacionPrueba base_;
@@ -336,12 +300,7 @@ TEST_F(OfficeTest, MarksAndDinersOnEachRoute) {
     EXPECT_EQ(hibrido.find(L(comensales)) != std::string::npos, c.con_comensales);
 
     const std::vector<std::string> pagina = Pagina();
-    ASSERT_GE(pagina.size(), 2u);
-    EXPECT_EQ(pagina[1], c.marca.empty() ? "text 0,567 ARIAL 12 bold \"Mesa 12 de Jardín\""
-                                         : "text 0,567 ARIAL 12 bold \"" + c.marca + "\"");
-    EXPECT_EQ(std::count_if(pagina.begin(), pagina.end(),
-                            [&](const std::string& d) { return d.find(comensales) != d.npos; }),
-              c.con_comensales ? 1 : 0);
+    EsperaCabeceraPaginaJardin(pagina, c.marca, comensales, c.con_comensales);
   }
 }
 

@@ -3,27 +3,25 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "comun/programa_prueba.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "data/linea_pedido.h"
+#include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
+#include "kitchen/cocina_prueba.h"
 #include "platform/raw_spooler.h"
+#include "salesrules/documento_impresion.h"
 #include "station/estacion_prueba.h"
 #include "station/grupos_plato.h"
+#include "station/mesa_prueba.h"
 #include "station/puerto_prueba.h"
 #include "ticketprinter/salidas_impresora.h"
-
-// Bytes of a print mode (ESC ! n) and of a line with its CR LF.
-inline std::string M(int n) { return std::string{'\x1b', '!', static_cast<char>(n)}; }
-inline std::string L(const std::string& texto) { return texto + "\r\n"; }
 
 // One line of the current table: an unsent plain article of place COCINA,
 // first course, unless told otherwise.
@@ -49,15 +47,8 @@ struct LineaVenta {
 class ComandaVentaPrueba : public ::testing::Test {
  protected:
   ComandaVentaPrueba() {
-    base_.Ejecuta("UPDATE DefMesas SET NPedido = '340' WHERE nMesa = 12");
-    base_.Ejecuta("INSERT INTO Operadores (Codigo, Nombre, Foto, Activo) VALUES (?, ?, ?, ?)",
-                  {"3", "Íñigo", "SINFOTO", true});
-    base_.Ejecuta("INSERT INTO Calificadores (codigo, Descripcion) VALUES (?, ?)", {3, "Sin sal"});
-    base_.Ejecuta("ALTER TABLE MaestroArticulos ADD TextoImpresoraRemota nvarchar(100)");
-    base_.Ejecuta(
-        "INSERT INTO MaestroArticulos (Codigo, Descripcion, DescripcionTactil, "
-        "TextoImpresoraRemota) VALUES (?, ?, ?, ?), (?, ?, ?, ?)",
-        {"ART", "Artículo", "Artículo", "", "MENU", "Menú", "Menú", "MENÚ DEL DÍA"});
+    PreparaMaestrosMesa12(base_, {{3, "Sin sal"}},
+                          {{"ART", "Artículo", ""}, {"MENU", "Menú", "MENÚ DEL DÍA"}});
     PreparaMesa();
     std::filesystem::create_directories(Colas() + "/COCINA");
     p().Parte<MapaImpresoras>().spooler = platform::NewFolderRawSpooler(Colas());
@@ -67,14 +58,8 @@ class ComandaVentaPrueba : public ::testing::Test {
 
   // The table, the courses and the settings of the fixture.
   void PreparaMesa() {
-    SesionVenta& s = sesion();
-    s.MesaActual = "12";
-    s.DefinicionMesaActual = "Mesa 12";
-    s.LugarServicio = "Terraza";
-    s.OperadorMesa = "3";
-    s.ComensalesMesa = "2";
-    s.LineasMesa.resize(1);
-    p().Parte<GruposPlatoDatos>().GruposPlato = {{"1", "PRIMEROS", "0"}, {"2", "SEGUNDOS", "0"}};
+    AbreMesa12(p(), "Terraza");
+    sesion().OperadorMesa = "3";
     AjustesCocinaEstacion& cocina = p().Parte<AjustesCocinaEstacion>();
     cocina.CocinaLugar = false;
     cocina.CocinaResponsable = false;
@@ -82,6 +67,19 @@ class ComandaVentaPrueba : public ::testing::Test {
     AjustesImpresion& impresion = p().Parte<AjustesImpresion>();
     impresion.LineasFinTicket = 0;
     impresion.SiguientesPlatos.clear();
+  }
+
+  // A take-away order of the orders table 12 with the diners, the place
+  // and the waiter in the head.
+  void CabeceraParaLlevar() {
+    p().Parte<AjustesPedidos>().PedidosMesa = "12";
+    p().Parte<AjustesVenta>().ActivarParaLlevar = true;
+    p().Parte<EnvioCocinaVentana>().EstePedidoParaLlevar = true;
+    p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
+    p().Parte<AjustesImpresion>().ImprimirComensales = true;
+    AjustesCocinaEstacion& cocina = p().Parte<AjustesCocinaEstacion>();
+    cocina.CocinaLugar = true;
+    cocina.CocinaResponsable = true;
   }
 
   // Loads the main window (its message list) first: the load reads the
@@ -95,50 +93,31 @@ class ComandaVentaPrueba : public ::testing::Test {
 
   // Appends the line to LineasMesa and to the line store.
   void Agrega(const LineaVenta& l) {
-    base_.Ejecuta(
-        "INSERT INTO mesas (NMESA, CODIGO, DESCRIPCION, Cantidad, GRupo, Lugarpreparacion, "
-        "cocina, impreso, TipoArticulo) VALUES ('12', ?, ?, ?, ?, ?, ?, 0, ?)",
-        {l.codigo, l.descripcion, l.cantidad, l.grupo, l.lugar, l.enviada, l.tipo});
-    LineaPedido linea;
-    linea.Nlinea = base_.Consulta("select max(Nlinea) from mesas")[0][0];
-    linea.Codigo = l.codigo;
-    linea.Descripcion = l.descripcion;
-    linea.DescripcionTactil = l.tactil.empty() ? l.descripcion : l.tactil;
-    linea.Cantidad = l.cantidad;
-    linea.Grupo = l.grupo;
-    linea.LugarPreparacion = l.lugar;
-    linea.TipoArticulo = l.tipo;
-    linea.Cocina = l.enviada;
-    linea.Calificador1 = l.calificador;
-    sesion().LineasMesa.push_back(linea);
+    AgregaLineaMesa(base_, DatosLineaMesa{.codigo = l.codigo,
+                                          .descripcion = l.descripcion,
+                                          .tactil = l.tactil.empty() ? l.descripcion : l.tactil,
+                                          .cantidad = l.cantidad,
+                                          .grupo = l.grupo,
+                                          .lugar = l.lugar,
+                                          .tipo = l.tipo,
+                                          .enviada = l.enviada,
+                                          .calificador1 = l.calificador});
   }
   void AgregaLineas(const std::vector<LineaVenta>& lineas) {
     for (const LineaVenta& l : lineas) Agrega(l);
   }
+  // The table holds only these lines, in memory and in the line store.
+  void CambiaLineas(const std::vector<LineaVenta>& lineas) {
+    sesion().LineasMesa.resize(1);
+    base_.Ejecuta("DELETE FROM mesas");
+    AgregaLineas(lineas);
+  }
 
   // The jobs the raw queue COCINA received since the last call, in order.
-  std::vector<std::string> Trabajos() {
-    std::vector<std::string> ficheros;
-    for (const auto& f : std::filesystem::directory_iterator(Colas() + "/COCINA")) {
-      ficheros.push_back(f.path().string());
-    }
-    std::sort(ficheros.begin(), ficheros.end());
-    std::vector<std::string> trabajos;
-    for (const std::string& f : ficheros) {
-      trabajos.push_back(LeerTodo(f));
-      std::filesystem::remove(f);
-    }
-    return trabajos;
-  }
+  std::vector<std::string> Trabajos() { return TrabajosCola(Colas() + "/COCINA"); }
 
   // The main window's message list.
-  std::vector<std::string> Mensajes() {
-    std::vector<std::string> mensajes;
-    if (!p().Parte<VentanaPrincipal>().Existe()) return mensajes;
-    platform::ListBox& lista = p().Parte<VentanaPrincipal>().Frm().List1;
-    for (int32_t i = 0; i < lista.ListCount(); ++i) mensajes.push_back(lista.List(i));
-    return mensajes;
-  }
+  std::vector<std::string> Mensajes() { return base_.Mensajes(); }
 
   EstacionPrueba base_;
   PuertoPrueba lpt1_{p(), base_.prueba().carpeta(), "LPT1"};

@@ -14,6 +14,7 @@
 #include "salesrules/documento_impresion.h"
 #include "station/estacion_prueba.h"
 #include "station/grupos_plato.h"
+#include "station/mesa_prueba.h"
 #include "station/puerto_prueba.h"
 
 namespace {
@@ -30,17 +31,7 @@ const std::string kSeparadorCorto = L(" --------------------");
 const std::string kCorteParcial = "\x1bm";
 const std::string kCorte = "\x1bi";
 
-// One line of the current table: an unsent plain article of the kitchen,
-// first course, unless told otherwise.
-struct LineaPrueba {
-  std::string descripcion;
-  std::string grupo = "1";
-  std::string tipo = "N";
-  std::string lugar = "COCINA";
-  bool enviada = false;
-  std::string codigo = "ART";
-  double cantidad = 1;
-};
+using LineaPrueba = LineaMesaPrueba;
 
 // Table 12 "Mesa 12" on the terrace, waiter 3 (Íñigo), two diners, with the
 // kitchen printer on LPT1 and the courses "1" PRIMEROS and "2" SEGUNDOS. Of
@@ -49,23 +40,10 @@ struct LineaPrueba {
 class ComandaPuertoTest : public ::testing::Test {
  protected:
   ComandaPuertoTest() {
-    base_.Ejecuta("UPDATE DefMesas SET NPedido = '340' WHERE nMesa = 12");
-    base_.Ejecuta("INSERT INTO Operadores (Codigo, Nombre, Foto, Activo) VALUES (?, ?, ?, ?)",
-                  {"3", "Íñigo", "SINFOTO", true});
-    base_.Ejecuta("INSERT INTO Calificadores (codigo, Descripcion) VALUES (?, ?)", {3, "Sin sal"});
-    base_.Ejecuta("ALTER TABLE MaestroArticulos ADD TextoImpresoraRemota nvarchar(100)");
-    base_.Ejecuta(
-        "INSERT INTO MaestroArticulos (Codigo, Descripcion, DescripcionTactil, "
-        "TextoImpresoraRemota) VALUES (?, ?, ?, ?), (?, ?, ?, ?)",
-        {"ART", "Artículo", "Artículo", "", "MENU", "Menú", "Menú", "MENÚ DEL DÍA"});
-    SesionVenta& s = sesion();
-    s.MesaActual = "12";
-    s.DefinicionMesaActual = "Mesa 12";
-    s.LugarServicio = "Terraza";
-    s.OperadorMesa = "3";
-    s.ComensalesMesa = "2";
-    s.LineasMesa.resize(1);
-    p().Parte<GruposPlatoDatos>().GruposPlato = {{"1", "PRIMEROS", "0"}, {"2", "SEGUNDOS", "0"}};
+    PreparaMaestrosMesa12(base_, {{3, "Sin sal"}},
+                          {{"ART", "Artículo", ""}, {"MENU", "Menú", "MENÚ DEL DÍA"}});
+    AbreMesa12(p(), "Terraza");
+    sesion().OperadorMesa = "3";
     AjustesCocinaEstacion& cocina = p().Parte<AjustesCocinaEstacion>();
     cocina.CocinaLugar = false;
     cocina.CocinaResponsable = false;
@@ -77,22 +55,7 @@ class ComandaPuertoTest : public ::testing::Test {
   SesionVenta& sesion() { return p().Parte<SesionVenta>(); }
 
   // Appends the line to LineasMesa and to the line store.
-  void Agrega(const LineaPrueba& l) {
-    base_.Ejecuta(
-        "INSERT INTO mesas (NMESA, CODIGO, DESCRIPCION, Cantidad, GRupo, Lugarpreparacion, "
-        "cocina, impreso, TipoArticulo) VALUES ('12', ?, ?, ?, ?, ?, ?, 0, ?)",
-        {l.codigo, l.descripcion, l.cantidad, l.grupo, l.lugar, l.enviada, l.tipo});
-    LineaPedido linea;
-    linea.Nlinea = base_.Consulta("select max(Nlinea) from mesas")[0][0];
-    linea.Codigo = l.codigo;
-    linea.Descripcion = l.descripcion;
-    linea.Cantidad = l.cantidad;
-    linea.Grupo = l.grupo;
-    linea.LugarPreparacion = l.lugar;
-    linea.TipoArticulo = l.tipo;
-    linea.Cocina = l.enviada;
-    sesion().LineasMesa.push_back(linea);
-  }
+  void Agrega(const LineaPrueba& l) { AgregaLineaMesa(base_, l); }
   void AgregaLineas(const std::vector<LineaPrueba>& lineas) {
     for (const LineaPrueba& l : lineas) Agrega(l);
   }

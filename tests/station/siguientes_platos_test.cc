@@ -20,6 +20,7 @@
 #include "salesrules/documento_impresion.h"
 #include "station/estacion_prueba.h"
 #include "station/impresion_lotes.h"
+#include "station/mesa_prueba.h"
 #include "station/puerto_prueba.h"
 #include "ticketprinter/planificador_cups.h"
 #include "ticketprinter/recibos_prueba.h"
@@ -74,15 +75,7 @@ class SiguientesPlatosTest : public ::testing::Test {
   }
   std::string Hibrido() {
     ImprimirSiguientesPlatosHibrido(p(), true, "OFFICE");
-    std::vector<std::string> trabajos;
-    for (const auto& f : std::filesystem::directory_iterator(Colas() + "/OFFICE")) {
-      trabajos.push_back(f.path().string());
-    }
-    if (trabajos.empty()) return "";
-    std::sort(trabajos.begin(), trabajos.end());
-    const std::string ultimo = LeerTodo(trabajos.back());
-    for (const std::string& t : trabajos) std::filesystem::remove(t);
-    return ultimo;
+    return UltimoTrabajoCola(Colas() + "/OFFICE");
   }
   std::vector<std::string> Pagina() {
     const size_t antes = base_.prueba().grabacion().Described("OFFICE").size();
@@ -185,12 +178,7 @@ TEST_F(SiguientesPlatosTest, BannersAndDinersOnEachRoute) {
     EXPECT_EQ(hibrido.find(L(comensales)) != std::string::npos, c.con_comensales);
 
     const std::vector<std::string> pagina = Pagina();
-    ASSERT_GE(pagina.size(), 2u);
-    EXPECT_EQ(pagina[1], c.marca.empty() ? "text 0,567 ARIAL 12 bold \"Mesa 12 de Jardín\""
-                                         : "text 0,567 ARIAL 12 bold \"" + c.marca + "\"");
-    EXPECT_EQ(std::count_if(pagina.begin(), pagina.end(),
-                            [&](const std::string& d) { return d.find(comensales) != d.npos; }),
-              c.con_comensales ? 1 : 0);
+    EsperaCabeceraPaginaJardin(pagina, c.marca, comensales, c.con_comensales);
   }
 }
 
