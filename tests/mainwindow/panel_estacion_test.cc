@@ -76,6 +76,18 @@ TEST_F(PanelEstacionTest, NoSecondCycleStartsWhileOneRuns) {
   EXPECT_EQ(frm().Timer7.Interval(), 1000);
 }
 
+TEST_F(PanelEstacionTest, NoCyclePollsWhileASendPrintsAndTheNextTickAfterItDoes) {
+  {
+    // A kitchen send that asks a question lets the ticks run meanwhile.
+    ImpresionEnCurso envio(p().Parte<Ejecucion>());
+    Segundos(5);
+    EXPECT_EQ(ciclos_, 0);
+    EXPECT_EQ(frm().Label10.Caption(), "0");
+  }
+  Segundos(1);
+  EXPECT_EQ(ciclos_, 1);
+}
+
 TEST_F(PanelEstacionTest, AnErrorInsideACycleIsLoggedClosesTheConnectionAndTheStationGoesOn) {
   en_ciclo_ = [] { throw platform::Error(platform::kInvalidProcedureCall, "fallo de prueba"); };
   Segundos(3);

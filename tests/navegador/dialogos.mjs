@@ -237,3 +237,42 @@ test('the menu dialog\'s stand-in asks for the dishes of the menu typed on the s
     principal.kill('SIGKILL');
   }
 });
+
+test('the kitchen key sends the table\'s new lines and the grid shows every line sent', async () => {
+  const principal = spawn(binario, ['--carpeta', carpeta, '--puerto-web', '0', '--principal'],
+                          {stdio: ['ignore', 'pipe', 'pipe']});
+  const salida = sigue(principal);
+  const pagina = await navegador.contexto.newPage();
+  pagina.on('pageerror', (e) => console.log('page error:', e.message));
+  try {
+    const [, direccion] = await salida.espera(/^Ventanas en (http:\/\/127\.0\.0\.1:\d+\/)$/m);
+    await salida.espera(/^Ventana FrmVentasTactilSuper$/m);
+    await pagina.goto(direccion);
+    const rejilla = control(pagina, 'FrmVentasTactilSuper', 'Prueba');
+    await rejilla.locator('td', {hasText: 'Agua'}).waitFor({state: 'visible', timeout: PLAZO});
+    // The description's colour of each line: green once the kitchen has it.
+    const verde = 'rgb(0, 128, 0)';
+    const colores = () => rejilla.locator('tr[data-fila] td:nth-child(2)').evaluateAll(
+      (celdas) => celdas.slice(1).map((c) => getComputedStyle(c).color));
+    assert.ok((await colores()).some((c) => c !== verde), 'the demo table has unsent lines');
+    await control(pagina, 'FrmVentasTactilSuper', 'CmdCocina').click();
+    await control(pagina, 'FrmVentasTactilSuper', 'List1')
+      .locator('.elemento-lista', {hasText: 'Productos en su lugar de Preparación'})
+      .waitFor({state: 'visible', timeout: PLAZO});
+    await pagina.waitForFunction(
+      (v) => [...document.querySelectorAll(
+        '[data-forma="FrmVentasTactilSuper"][data-control="Prueba"] tr[data-fila] td:nth-child(2)')]
+        .slice(1).every((c) => getComputedStyle(c).color === v),
+      verde, {timeout: PLAZO});
+    const mensajes = await control(pagina, 'FrmVentasTactilSuper', 'List1')
+      .locator('.elemento-lista').allInnerTexts();
+    assert.ok(!mensajes.some((m) => m.startsWith('No se pudo imprimir')), mensajes.join('\n'));
+    await pagina.screenshot({path: path.join(capturas, 'cocina.png')});
+  } catch (error) {
+    if (error instanceof Error) error.message += `\n--- the program's output ---\n${salida.salida}`;
+    throw error;
+  } finally {
+    await pagina.close();
+    principal.kill('SIGKILL');
+  }
+});
