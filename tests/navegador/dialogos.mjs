@@ -137,9 +137,12 @@ test('each dialog opens in the page, shows every control it has and closes with 
   }
 });
 
-test('the main window shows the open demo table on its grid, the scroll keys move its mark and a typed code adds a line', async () => {
-  const principal = spawn(binario, ['--carpeta', carpeta, '--puerto-web', '0', '--principal'],
-                          {stdio: ['ignore', 'pipe', 'pipe']});
+// The main window with the demo's open table on its grid, in a page: the
+// program runs for the length of `prueba(pagina, rejilla)` and its output is
+// added to any failure.
+async function conVentana(opciones, prueba) {
+  const principal = spawn(binario, ['--carpeta', carpeta, '--puerto-web', '0', '--principal',
+                                    ...opciones], {stdio: ['ignore', 'pipe', 'pipe']});
   const salida = sigue(principal);
   const pagina = await navegador.contexto.newPage();
   pagina.on('pageerror', (e) => console.log('page error:', e.message));
@@ -149,6 +152,18 @@ test('the main window shows the open demo table on its grid, the scroll keys mov
     await pagina.goto(direccion);
     const rejilla = control(pagina, 'FrmVentasTactilSuper', 'Prueba');
     await rejilla.locator('td', {hasText: 'Agua'}).waitFor({state: 'visible', timeout: PLAZO});
+    await prueba(pagina, rejilla);
+  } catch (error) {
+    if (error instanceof Error) error.message += `\n--- the program's output ---\n${salida.salida}`;
+    throw error;
+  } finally {
+    await pagina.close();
+    principal.kill('SIGKILL');
+  }
+}
+
+test('the main window shows the open demo table on its grid, the scroll keys move its mark and a typed code adds a line', async () => {
+  await conVentana([], async (pagina, rejilla) => {
     // The rows as a person reads them: the mark, the description and the
     // three visible numbers (the hidden columns are not drawn).
     const fila = async (n) => rejilla.locator(`tr[data-fila="${n}"] td`).allInnerTexts();
@@ -194,27 +209,11 @@ test('the main window shows the open demo table on its grid, the scroll keys mov
     assert.deepEqual(await fila(5), ['', 'Vino tinto', '1,50', '3,00', '4,50']);
     assert.equal(await control(pagina, 'FrmVentasTactilSuper', 'LblTotal').innerText(), '71,60');
     await pagina.screenshot({path: path.join(capturas, 'entrada.png')});
-  } catch (error) {
-    if (error instanceof Error) error.message += `\n--- the program's output ---\n${salida.salida}`;
-    throw error;
-  } finally {
-    await pagina.close();
-    principal.kill('SIGKILL');
-  }
+  });
 });
 
 test('the menu dialog\'s stand-in asks for the dishes of the menu typed on the sales screen and hands them back', async () => {
-  const principal = spawn(binario, ['--carpeta', carpeta, '--puerto-web', '0', '--principal',
-                                    '--suplentes'], {stdio: ['ignore', 'pipe', 'pipe']});
-  const salida = sigue(principal);
-  const pagina = await navegador.contexto.newPage();
-  pagina.on('pageerror', (e) => console.log('page error:', e.message));
-  try {
-    const [, direccion] = await salida.espera(/^Ventanas en (http:\/\/127\.0\.0\.1:\d+\/)$/m);
-    await salida.espera(/^Ventana FrmVentasTactilSuper$/m);
-    await pagina.goto(direccion);
-    const rejilla = control(pagina, 'FrmVentasTactilSuper', 'Prueba');
-    await rejilla.locator('td', {hasText: 'Agua'}).waitFor({state: 'visible', timeout: PLAZO});
+  await conVentana(['--suplentes'], async (pagina, rejilla) => {
     const codigo = control(pagina, 'FrmVentasTactilSuper', 'TxtCodigo');
     await codigo.click();
     await pagina.keyboard.type('901', {delay: 20});
@@ -229,27 +228,11 @@ test('the menu dialog\'s stand-in asks for the dishes of the menu typed on the s
     await pregunta.waitFor({state: 'hidden', timeout: PLAZO});
     // The last dish chosen is the table's last line, the mark on it.
     await rejilla.locator('td', {hasText: /^Menú Flan$/}).waitFor({state: 'visible', timeout: PLAZO});
-  } catch (error) {
-    if (error instanceof Error) error.message += `\n--- the program's output ---\n${salida.salida}`;
-    throw error;
-  } finally {
-    await pagina.close();
-    principal.kill('SIGKILL');
-  }
+  });
 });
 
 test('the kitchen key sends the table\'s new lines and the grid shows every line sent', async () => {
-  const principal = spawn(binario, ['--carpeta', carpeta, '--puerto-web', '0', '--principal'],
-                          {stdio: ['ignore', 'pipe', 'pipe']});
-  const salida = sigue(principal);
-  const pagina = await navegador.contexto.newPage();
-  pagina.on('pageerror', (e) => console.log('page error:', e.message));
-  try {
-    const [, direccion] = await salida.espera(/^Ventanas en (http:\/\/127\.0\.0\.1:\d+\/)$/m);
-    await salida.espera(/^Ventana FrmVentasTactilSuper$/m);
-    await pagina.goto(direccion);
-    const rejilla = control(pagina, 'FrmVentasTactilSuper', 'Prueba');
-    await rejilla.locator('td', {hasText: 'Agua'}).waitFor({state: 'visible', timeout: PLAZO});
+  await conVentana([], async (pagina, rejilla) => {
     // The description's colour of each line: green once the kitchen has it.
     const verde = 'rgb(0, 128, 0)';
     const colores = () => rejilla.locator('tr[data-fila] td:nth-child(2)').evaluateAll(
@@ -268,11 +251,5 @@ test('the kitchen key sends the table\'s new lines and the grid shows every line
       .locator('.elemento-lista').allInnerTexts();
     assert.ok(!mensajes.some((m) => m.startsWith('No se pudo imprimir')), mensajes.join('\n'));
     await pagina.screenshot({path: path.join(capturas, 'cocina.png')});
-  } catch (error) {
-    if (error instanceof Error) error.message += `\n--- the program's output ---\n${salida.salida}`;
-    throw error;
-  } finally {
-    await pagina.close();
-    principal.kill('SIGKILL');
-  }
+  });
 });
