@@ -117,38 +117,41 @@ bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar, const std::st
     Paso(p, [&] { operador = DameNombreFotoCamarero(p, linea.Operador).Nombre; });
     double numero_pedido = 0;
     Paso(p, [&] { numero_pedido = platform::Val(DameNumeroPedidoMesa(p, s.MesaActual)); });
+    // A diners count out of range is logged and sent as 0: the dish still
+    // reaches the kitchen.
+    int32_t comensales = 0;
+    Paso(p, [&] { comensales = platform::CLng(platform::Val(s.ComensalesMesa)); });
 
     Paso(p, [&] {
       using platform::Variant;
-      DE(p).Connection1().Execute(kInsertaAviso,
-                                  {Variant(platform::Val(linea.Nlinea)),
-                                   Variant(s.MesaActual),
-                                   Variant(descripcion),
-                                   Variant(linea.Cantidad),
-                                   Variant(linea.Grupo),
-                                   Variant(linea.LugarPreparacion),
-                                   Variant(operador),
-                                   Variant(p.Reloj().Now()),
-                                   Variant(calificadores[0]),
-                                   Variant(calificadores[1]),
-                                   Variant(calificadores[2]),
-                                   Variant(calificadores[3]),
-                                   Variant(calificadores[4]),
-                                   Variant(linea.TipoArticulo),
-                                   Variant(Lugar),
-                                   Variant(s.DefinicionMesaActual),
-                                   Variant(s.LugarServicio),
-                                   Variant(linea.TipoArticulo == "I" ? 5 : 0),
-                                   Variant(0),
-                                   Variant(0.0),
-                                   Variant(numero_pedido),
-                                   Variant(0),
-                                   Variant(p.Reloj().Now()),
-                                   Variant(static_cast<int>(platform::Val(s.ComensalesMesa))),
-                                   Variant(para_llevar ? 1 : 0),
-                                   Variant(extras),
-                                   Variant(linea.Codigo),
-                                   Variant(0)});
+      DE(p).Connection1().Execute(kInsertaAviso, {Variant(platform::Val(linea.Nlinea)),
+                                                  Variant(s.MesaActual),
+                                                  Variant(descripcion),
+                                                  Variant(linea.Cantidad),
+                                                  Variant(linea.Grupo),
+                                                  Variant(linea.LugarPreparacion),
+                                                  Variant(operador),
+                                                  Variant(p.Reloj().Now()),
+                                                  Variant(calificadores[0]),
+                                                  Variant(calificadores[1]),
+                                                  Variant(calificadores[2]),
+                                                  Variant(calificadores[3]),
+                                                  Variant(calificadores[4]),
+                                                  Variant(linea.TipoArticulo),
+                                                  Variant(Lugar),
+                                                  Variant(s.DefinicionMesaActual),
+                                                  Variant(s.LugarServicio),
+                                                  Variant(linea.TipoArticulo == "I" ? 5 : 0),
+                                                  Variant(0),
+                                                  Variant(0.0),
+                                                  Variant(numero_pedido),
+                                                  Variant(0),
+                                                  Variant(p.Reloj().Now()),
+                                                  Variant(comensales),
+                                                  Variant(para_llevar ? 1 : 0),
+                                                  Variant(extras),
+                                                  Variant(linea.Codigo),
+                                                  Variant(0)});
     });
   }
   return true;

@@ -18,8 +18,8 @@ class Programa;
 // the result tells whether the place had a line to send.
 // Each statement is trapped: "imprimirCocina pantalla" and the error's
 // description go to the daily log and the route goes on (a failed insert
-// loses that row only; a line whose state cannot be read is sent). Raises
-// nothing.
+// loses that row only; a line whose state cannot be read is sent; a diners
+// count out of range goes as 0). Raises nothing.
 bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar,
                             const std::string& NombreImpresora);
 

@@ -18,6 +18,7 @@
 #include "kitchen/envio_prueba.h"
 #include "kitchen/estado_envio.h"
 #include "mainwindow/servicios_ventana.h"
+#include "mainwindow/teclas_ventana.h"
 #include "salesrules/documento_impresion.h"
 
 namespace {
@@ -150,9 +151,12 @@ TEST_F(EnvioCocinaTest, TheTakeAwayAnswerMarksTheRowsAndTheOptionComesBack) {
     prueba.Linea("A", "1");
     q.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar = !c.si;
     if (c.responde) {
-      q.Pantalla().user().When("FrmMensaje", [&c](platform::Form& f) {
+      q.Pantalla().user().When("FrmMensaje", [&c, &q](platform::Form& f) {
         auto& m = static_cast<FrmMensaje&>(f);
         EXPECT_EQ(m.LblMensaje.Caption(), "¿Pedido Para LLEVAR?");
+        // The question lets the station's timer tick: it must find a send
+        // in progress and wait.
+        EXPECT_GE(q.Parte<Ejecucion>().ImpresionesEnCurso, 1);
         (c.si ? m.Command1 : m.Command2).Click();
       });
     }
@@ -249,6 +253,97 @@ TEST_F(EnvioCocinaTest, ATakeAwayCustomerOrderGetsItsPreBillOnTheOrdersPrinterAn
   EXPECT_EQ(impresion.PuertoTicket, "COM1");
   EXPECT_EQ(impresion.ImpresoraFactura, "FACTURAS");
   EXPECT_EQ(impresion.ImpresoraAlbaranes, "ALBARANES");
+}
+
+TEST_F(EnvioCocinaTest, ThePortVariantAsksAgainConfirmsItselfAndMayGoBackToTheTablePlan) {
+  struct Caso {
+    const char* como;
+    bool cobrar_planing, defecto_barra;
+    const char* mesa_defecto;
+    const char* destino;
+  } casos[] = {
+      {"without the table plan", false, false, "0", "cambiomesa 0"},
+      {"with the table plan", true, false, "0", "CmdPlaning"},
+      {"with the table plan, at the default bar table", true, true, "999", "cambiomesa 999"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.como);
+    EnvioPrueba prueba;
+    Programa& q = prueba.p();
+    std::vector<std::string> llamadas;
+    GrabaLlamadas(q, llamadas);
+    q.Parte<AjustesFijadosAlLeer>().CocinaMultDoc = true;
+    q.Parte<AjustesGlobalesDatos>().PedidosActivos = true;
+    AjustesVenta& venta = q.Parte<AjustesVenta>();
+    venta.CobrarPlaning = c.cobrar_planing;
+    venta.MesaDefectoBarra = c.defecto_barra;
+    venta.MesaDefecto = c.mesa_defecto;
+    q.Parte<AjustesImpresion>().PuertoTicket = "COM1";
+    prueba.s().MesaActual = "999";
+    // Ports only: the display gets nothing from this variant.
+    prueba.Impresora("1", "PANTALLA");
+    prueba.Linea("A", "1");
+    std::vector<std::string> preguntas;
+    q.Pantalla().user().Whenever("FrmMensaje", [&preguntas](platform::Form& f) {
+      auto& m = static_cast<FrmMensaje&>(f);
+      preguntas.push_back(m.LblMensaje.Caption());
+      m.Command1.Click();
+    });
+
+    EnviarPedidoCocina(q);
+
+    EXPECT_EQ(preguntas, (std::vector<std::string>(2, "¿Pedido Para LLEVAR?")));
+    EXPECT_EQ(prueba.Consulta("SELECT Id FROM avisococina"), Filas{});
+    EXPECT_TRUE(prueba.s().LineasMesa[1].Cocina);
+    EXPECT_EQ(prueba.EnviadasEnBase(), std::vector<std::string>{"1"});
+    const std::vector<std::string> m = prueba.Mensajes();
+    EXPECT_EQ(std::count(m.begin(), m.end(), "Productos en su lugar de Preparación"), 1);
+    EXPECT_FALSE(q.Parte<VentanaPrincipal>().Frm().TimerMensajeCocina.Enabled());
+    EXPECT_TRUE(q.Parte<EstadoEnvioCocina>().ParaLlevarPreguntado) << "left as the send set it";
+    EXPECT_FALSE(venta.ActivarParaLlevar);
+    EXPECT_EQ(llamadas, (std::vector<std::string>{"ImprimirPreticket 1 COM1", "AparcaPedido",
+                                                  "CierraMesa 999", c.destino}));
+  }
+}
+
+TEST_F(EnvioCocinaTest, OnlyThePortVariantAsksWhenNothingIsNewAndASilentSendConfirmsNothing) {
+  struct Caso {
+    const char* como;
+    bool puertos;
+    size_t preguntas;
+  } casos[] = {{"all routes", false, 0}, {"ports", true, 1}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.como);
+    EnvioPrueba prueba;
+    Programa& q = prueba.p();
+    q.Parte<AjustesVenta>().ActivarParaLlevar = true;
+    prueba.Linea("A", "1", "N", "", true);
+    if (c.puertos) {
+      MandarProductosCocinaPuertos(q, true);
+    } else {
+      MandarProductosCocina(q, true);
+    }
+    EXPECT_EQ(q.Pantalla().ModalShows().size(), c.preguntas);
+    const std::vector<std::string> m = prueba.Mensajes();
+    EXPECT_EQ(std::count(m.begin(), m.end(), "Productos en su lugar de Preparación"), 0);
+  }
+}
+
+TEST_F(EnvioCocinaTest, TheOperatorKeySequenceRunsTheOperatorKeyInsteadOfTheSend) {
+  prueba_.Impresora("1", "PANTALLA");
+  prueba_.Linea("A", "1");
+  p().Parte<AjustesDispositivos>().LlaveDallas = true;
+  std::string& leido = p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido;
+  leido = "12ytdg";
+  int operador = 0;
+  p().Parte<ServiciosVentanaVentas>().CmdOperador = [&] { ++operador; };
+  MandarProductosCocina(p(), false);
+  EXPECT_EQ(operador, 1);
+  EXPECT_EQ(leido, "");
+  EXPECT_TRUE(Avisos().empty());
+  EXPECT_EQ(prueba_.EnviadasEnBase(), std::vector<std::string>{"0"});
+  EXPECT_EQ(NPedido(), "Null");
+  EXPECT_EQ(p().Parte<Ejecucion>().ImpresionesEnCurso, 0);
 }
 
 TEST_F(EnvioCocinaTest, TheAutomaticSendFollowsItsSettings) {

@@ -144,9 +144,12 @@ TEST_F(NumeroPedidoTest, AFailedNumberIsReportedAndFreesOnlyThisTillsLock) {
   struct Caso {
     const char* como;
     const char* pd;
+    // A till that overruled this one while it read the counter.
+    const char* otra;
   } casos[] = {
-      {"no order counter", nullptr},
-      {"beyond 32 bits", "2147483647"},
+      {"no order counter", nullptr, nullptr},
+      {"beyond 32 bits", "2147483647", nullptr},
+      {"overruled meanwhile", nullptr, "5"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.como);
@@ -155,8 +158,12 @@ TEST_F(NumeroPedidoTest, AFailedNumberIsReportedAndFreesOnlyThisTillsLock) {
       prueba_.Ejecuta("INSERT INTO ContadorDocumentos (Codigo, Numero) VALUES ('PD', ?)",
                       {std::string(c.pd)});
     }
+    antes_ = [&](const std::string& sql) {
+      if (c.otra != nullptr && sql.rfind("Select * from ContadorDocumentos where codigo", 0) == 0)
+        Bloqueo(c.otra);
+    };
     EXPECT_EQ(AsignarNumeroPedido(p()), "");
-    EXPECT_EQ(Numero("BL"), "0");
+    EXPECT_EQ(Numero("BL"), c.otra != nullptr ? c.otra : "0");
     ASSERT_FALSE(prueba_.Mensajes().empty());
     EXPECT_EQ(prueba_.Mensajes().back().rfind("Error al asignar nº de pedido \r", 0), 0u);
     EXPECT_EQ(p().Nucleo().TipoMensaje, 1);

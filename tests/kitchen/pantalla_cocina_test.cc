@@ -7,8 +7,12 @@
 
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "data/entorno_datos.h"
 #include "kitchen/envio_prueba.h"
 #include "kitchen/estado_envio.h"
+#include "platform/database.h"
+#include "platform/datetime.h"
+#include "platform/variant.h"
 #include "salesrules/documento_impresion.h"
 
 namespace {
@@ -62,6 +66,19 @@ TEST_F(PantallaCocinaTest, OneRowPerUnsentLineOfThePlaceWithAFastFoodMenusIngred
     EXPECT_EQ(fila[0].rfind("2026", 0), 0u) << fila[0];
     EXPECT_EQ(fila[1].rfind("2026", 0), 0u) << fila[1];
   }
+  // The station picks the last day's pending rows with typed date
+  // parameters: both times must compare as dates against them.
+  const platform::DateTime ahora = p().Reloj().Now();
+  const auto entre = [&](platform::DateTime desde, platform::DateTime hasta) {
+    using platform::Variant;
+    platform::Recordset rs = DE(p()).Connection1().Execute(
+        "SELECT Id FROM avisococina WHERE FechaHora > ? AND FechaHora < ? AND "
+        "UltimaModificacion > ? AND UltimaModificacion < ?",
+        {Variant(desde), Variant(hasta), Variant(desde), Variant(hasta)});
+    return rs.State() == 1 ? rs.RecordCount() : -1;
+  };
+  EXPECT_EQ(entre(ahora.AddDays(-1), ahora.AddSeconds(1)), 3);
+  EXPECT_EQ(entre(ahora.AddSeconds(1), ahora.AddDays(1)), 0);
   // The ingredients are sent at once; the other lines wait for the send.
   EXPECT_EQ(prueba_.EnviadasEnBase(),
             (std::vector<std::string>{"0", "0", "1", "0", "1", "1", "1", "0"}));
@@ -114,6 +131,18 @@ TEST_F(PantallaCocinaTest, TakeAwayNeedsTheOptionAndTheAnswer) {
     ASSERT_EQ(Avisos().size(), 1u);
     EXPECT_EQ(Avisos()[0][5], c.para_llevar);
   }
+}
+
+TEST_F(PantallaCocinaTest, ADinersCountOutOfRangeIsLoggedAndTheDishStillGoes) {
+  prueba_.s().ComensalesMesa = "1E12";
+  prueba_.Linea("A", "1");
+  ImprimirCocinaPantalla(p(), "1", "PANTALLA");
+  ASSERT_EQ(Avisos().size(), 1u);
+  EXPECT_EQ(Avisos()[0][8], "0");
+  bool registrado = false;
+  for (const std::string& l : prueba_.Log())
+    registrado |= l.rfind("imprimirCocina pantalla", 0) == 0;
+  EXPECT_TRUE(registrado);
 }
 
 TEST_F(PantallaCocinaTest, AFailedInsertLosesThatRowOnlyAndIsLogged) {
