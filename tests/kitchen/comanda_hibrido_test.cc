@@ -209,13 +209,32 @@ TEST_F(ComandaHibridoTest, DinersPrintAboveOneAndNotWhenNoNumber) {
 
 TEST_F(ComandaHibridoTest, FailureIsLoggedAndListedOnce) {
   CargaVentana();
-  const size_t mensajes = Mensajes().size();
   Agrega({.descripcion = "Sopa", .grupo = "0"});
-  EXPECT_TRUE(Imprime("OTRA"));
-  // Loading the main window for its message list logs lines of its own.
-  EXPECT_THAT(base_.Log(), Contains(StartsWith("imprimirCocina hibrido")).Times(1));
-  ASSERT_EQ(Mensajes().size(), mensajes + 1);
-  EXPECT_THAT(Mensajes().back(), StartsWith("No se pudo imprimir en OTRA la mesa 12: "));
+  const struct Caso {
+    const char* nombre;
+    std::string impresora;
+    bool sin_numero_pedido;
+    bool resultado;
+  } casos[] = {
+      {"a printer the spooler has no queue for", "OTRA", false, true},
+      {"a look-up that fails: the table's order number", "COCINA", true, false},
+  };
+  int fallos = 0;
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    if (caso.sin_numero_pedido) {
+      p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
+      base_.Ejecuta("DELETE FROM DefMesas WHERE nMesa = 12");
+    }
+    const size_t mensajes = Mensajes().size();
+    EXPECT_EQ(Imprime(caso.impresora), caso.resultado);
+    // Loading the main window for its message list logs lines of its own.
+    EXPECT_THAT(base_.Log(), Contains(StartsWith("imprimirCocina hibrido")).Times(++fallos));
+    ASSERT_EQ(Mensajes().size(), mensajes + 1);
+    EXPECT_THAT(Mensajes().back(),
+                StartsWith("No se pudo imprimir en " + caso.impresora + " la mesa 12: "));
+    EXPECT_THAT(Trabajos(), IsEmpty());
+  }
 }
 
 }  // namespace

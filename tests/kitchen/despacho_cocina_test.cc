@@ -137,6 +137,75 @@ TEST_F(DespachoCocinaTest, EachPrinterGetsItsRouteAndAFailingOneNeverStopsTheNex
   }
 }
 
+TEST_F(DespachoCocinaTest, PortAndPageSlipsOfOneSendWaitForEachOther) {
+  struct Caso {
+    const char* como;
+    bool cocina_windows;
+    int pausas;
+  } casos[] = {{"a page slip between two port slips", true, 2},
+               {"a raw job between two port slips", false, 0}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.como);
+    EnvioPrueba prueba;
+    DispositivosCocina dispositivos(prueba);
+    AjustesImpresion& ajustes = prueba.p().Parte<AjustesImpresion>();
+    ajustes.CocinaWindows = c.cocina_windows;
+    ajustes.TicketCorto = false;
+    ajustes.PausaImp = 500;
+    dispositivos.Puerto("LPT1");
+    dispositivos.Puerto("LPT2");
+    dispositivos.Instala("HORNO");
+    dispositivos.Cola("HORNO");
+    prueba.Impresora("1", "LPT1");
+    prueba.Impresora("2", "HORNO");
+    prueba.Impresora("3", "LPT2");
+    prueba.Linea("A", "1");
+    prueba.Linea("B", "2");
+    prueba.Linea("C", "3");
+    const int64_t inicio = prueba.prueba().reloj().MonotonicMs();
+
+    DespacharImpresorasCocina(prueba.p());
+
+    EXPECT_NE(dispositivos.Recibido("LPT1").find("Articulo A"), std::string::npos);
+    EXPECT_NE(dispositivos.Recibido("LPT2").find("Articulo C"), std::string::npos);
+    const std::vector<std::string> horno =
+        c.cocina_windows ? dispositivos.Paginas("HORNO") : dispositivos.Trabajos("HORNO");
+    ASSERT_EQ(horno.size(), 1u);
+    EXPECT_NE(horno[0].find("Articulo B"), std::string::npos) << horno[0];
+    // Before the page slip, and before the port slip that follows it.
+    EXPECT_EQ(prueba.prueba().reloj().MonotonicMs() - inicio, c.pausas * (500 + 1000));
+  }
+}
+
+TEST_F(DespachoCocinaTest, NothingNewAsksTheOfficeForTheNextCoursesByEachRoute) {
+  for (bool cocina_windows : {true, false}) {
+    SCOPED_TRACE(cocina_windows ? "page printer" : "raw spooler");
+    EnvioPrueba prueba;
+    DispositivosCocina dispositivos(prueba);
+    AjustesImpresion& ajustes = prueba.p().Parte<AjustesImpresion>();
+    ajustes.CocinaWindows = cocina_windows;
+    ajustes.ImprimeOffice = true;
+    ajustes.SiguiPlatosOffice = true;
+    ajustes.PuertoOffice = {"LPT2", "office"};
+    ajustes.PuertoOfficeExclu = "";
+    dispositivos.Puerto("LPT2");
+    dispositivos.Instala("OFFICE");
+    dispositivos.Cola("OFFICE");
+    prueba.Linea("A", "1", "N", "", true);
+
+    DespacharImpresorasCocina(prueba.p());
+
+    EXPECT_NE(dispositivos.Recibido("LPT2").find("SIGUIENTES PLATOS"), std::string::npos);
+    const std::vector<std::string> paginas = dispositivos.Paginas("OFFICE");
+    const std::vector<std::string> trabajos = dispositivos.Trabajos("OFFICE");
+    const std::vector<std::string>& office = cocina_windows ? paginas : trabajos;
+    ASSERT_EQ(office.size(), 1u);
+    EXPECT_NE(office[0].find("SIGUIENTES PLATOS"), std::string::npos) << office[0];
+    EXPECT_TRUE((cocina_windows ? trabajos : paginas).empty()) << "one route per printer";
+    EXPECT_TRUE(FallosImpresion(prueba.Mensajes()).empty());
+  }
+}
+
 TEST_F(DespachoCocinaTest, OfficeCopyGoesToEveryOfficePrinterWhileLinesAreNew) {
   AjustesImpresion& ajustes = p().Parte<AjustesImpresion>();
   ajustes.ImprimeOffice = true;
