@@ -35,7 +35,6 @@ using Calificadores = std::array<int16_t, 5>;
 // The line's kitchen row: what the notices take from it.
 struct FilaCocina {
   Variant Id;
-  Variant Nlinea;
   Variant TipoArticulo;
   Variant Codigo;
   Variant ArticulosPonerExtras;
@@ -77,15 +76,19 @@ std::array<std::string, 5> DescripcionesMayusculas(Programa& p, const Calificado
   return d;
 }
 
-// The first kitchen row of the table's order and article, in the order
-// they were queued, sent with that course group and those modifiers.
+// The first kitchen row of the table's order, line and article, in the
+// order they were queued, sent with that course group and those modifiers.
+// Only the line's own rows: the same dish on another line of the order
+// must not be taken for it.
 std::optional<FilaCocina> BuscaFilaCocina(Programa& p, const Variant& mesa, const Variant& pedido,
-                                          const std::string& codigo, const std::string& grupo,
+                                          int32_t nlinea, const std::string& codigo,
+                                          const std::string& grupo,
                                           const Calificadores& calificadores) {
   const std::array<std::string, 5> buscadas = DescripcionesMayusculas(p, calificadores);
   platform::Recordset rs = DE(p).Connection1().Execute(
-      "select * from avisococina where nmesa=? and numeropedido=? and codigo=? order by id",
-      {mesa, pedido, Variant(codigo)});
+      "select * from avisococina where nmesa=? and numeropedido=? and nlinea=? and codigo=? "
+      "order by id",
+      {mesa, pedido, Variant(int64_t{nlinea}), Variant(codigo)});
   for (; !rs.Eof(); rs.MoveNext()) {
     const Variant& g = rs["Grupo"];
     if (g.IsNull() || g.AsText() != grupo) continue;
@@ -95,9 +98,8 @@ std::optional<FilaCocina> BuscaFilaCocina(Programa& p, const Variant& mesa, cons
       iguales = !c.IsNull() && platform::UCase(c.AsText()) == buscadas[k];
     }
     if (!iguales) continue;
-    return FilaCocina{
-        rs["Id"],        rs["Nlinea"], rs["TipoArticulo"], rs["Codigo"], rs["ArticulosPonerExtras"],
-        rs["ParaLlevar"]};
+    return FilaCocina{rs["Id"], rs["TipoArticulo"], rs["Codigo"], rs["ArticulosPonerExtras"],
+                      rs["ParaLlevar"]};
   }
   return std::nullopt;
 }
@@ -123,7 +125,7 @@ void EnviarAnulacionPantallaCocina(Programa& p, int32_t NumeroLinea) {
     const std::string grupo = linea["Grupo"].AsText();
     const std::string codigo = linea["Codigo"].AsText();
     const std::optional<FilaCocina> fila =
-        BuscaFilaCocina(p, mesa, pedido, codigo, grupo, calificadores);
+        BuscaFilaCocina(p, mesa, pedido, NumeroLinea, codigo, grupo, calificadores);
     if (!fila) {
       EscribeLog(p, kNoEncontrado);
       return;
@@ -133,12 +135,14 @@ void EnviarAnulacionPantallaCocina(Programa& p, int32_t NumeroLinea) {
     DE(p).Connection1().Execute(
         "update avisococina set impreso=0, estado=2, fechahora=? where nmesa=? and "
         "numeropedido=? and nlinea=?",
-        {Variant(p.Reloj().Now()), mesa, pedido, fila->Nlinea});
+        {Variant(p.Reloj().Now()), mesa, pedido, Variant(int64_t{NumeroLinea})});
   } catch (const std::exception& e) {
     CuentaFalloImpresora(p);
     EscribeLog(p, "EnviarAnulacionPantallaCocina " + DescripcionError(e));
     p.Nucleo().TipoMensaje = 1;
-    p.Nucleo().TextoMensaje = kFalloPantalla;
+    // The table, so the kitchen can be told by hand.
+    p.Nucleo().TextoMensaje = std::string(kFalloPantalla) + " la mesa " +
+                              p.Parte<SesionVenta>().MesaActual + ": " + DescripcionError(e);
     IgnoraError([&] { AgregaMensajeLista(p); });
   }
 }
@@ -158,8 +162,8 @@ void EnviarModificacionPantallaCocina(Programa& p, const std::string& Lugar, int
   const std::string codigo = linea["Codigo"].AsText();
   // The row as it was sent: the line before the editor changed it.
   const LineaPedido& original = editor.LineaOriginal;
-  const std::optional<FilaCocina> fila =
-      BuscaFilaCocina(p, mesa, pedido, codigo, original.Grupo, CalificadoresDeLinea(original));
+  const std::optional<FilaCocina> fila = BuscaFilaCocina(
+      p, mesa, pedido, NumeroLinea, codigo, original.Grupo, CalificadoresDeLinea(original));
   if (!fila) {
     EscribeLog(p, kNoEncontrado);
     return;

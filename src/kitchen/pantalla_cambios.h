@@ -9,25 +9,28 @@ class Programa;
 // The notices of a changed line for a place served by a kitchen screen: no
 // chit, but rows of the kitchen-notice queue avisococina, which the print
 // station hands to the screen. A line's kitchen row is found by content:
-// among the rows of the current table (MesaActual) and its order number
-// (DameNumeroPedidoMesa) with the line's article code, in Id order, the
-// first whose Grupo equals the course group and whose Calificador1 to 5,
-// upper-cased, equal the upper-cased descriptions of the line's modifier
-// codes (DameDescripcionCalificador; code 0 matches only an empty text, a
-// Null column nothing). Dates are bound as dates. Both work only on a SQL
+// among the rows of the current table (MesaActual), its order number
+// (DameNumeroPedidoMesa) and the line's number with its article code, in
+// Id order, the first whose Grupo equals the course group and whose
+// Calificador1 to 5, upper-cased, equal the upper-cased descriptions of the
+// line's modifier codes (DameDescripcionCalificador; code 0 matches only an
+// empty text, a Null column nothing); the same dish on another line of the
+// order is never taken for it. Dates are bound as dates. Both work only on a SQL
 // Server main database: on Access each puts "Opción solo habilitada por
 // SqlServer" on the message list and touches nothing. A kitchen row that
 // is not found writes "Articulo no encontrado en cocina" to the daily log
 // and changes nothing.
 
 // The cancellation: reads the line NumeroLinea of the current table from
-// the line store, finds its kitchen row by the line's stored course group
-// and modifiers, and marks cancelled and unread again (impreso 0, estado 2,
-// fechahora now) the rows of that table and order number with the found
-// row's Nlinea, so an earlier modification row of the line follows it.
-// Traps every error (a line not in the store, a failed statement): logs
-// "EnviarAnulacionPantallaCocina " and the description and puts "No se pudo
-// enviar datos a pantalla cocina" on the message list.
+// the line store, finds its kitchen row among the rows of that line number
+// by the line's stored course group and modifiers, and marks cancelled and
+// unread again (impreso 0, estado 2, fechahora now) every row of that
+// table, order number and line number, so an earlier modification row of
+// the line follows it. Traps every error (a line not in the store, a failed
+// statement): logs "EnviarAnulacionPantallaCocina " and the description,
+// puts "No se pudo enviar datos a pantalla cocina la mesa <MesaActual>:
+// <description>" on the message list and counts the failure
+// (CuentaFalloImpresora).
 void EnviarAnulacionPantallaCocina(Programa& p, int32_t NumeroLinea);
 
 // The modification: finds the kitchen row of the line as it was sent (the

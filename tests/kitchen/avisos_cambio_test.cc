@@ -158,15 +158,43 @@ TEST_F(AvisosCambioTest, EachEntryGetsItsRouteAndAFailingOneKeepsNoneFromTheNoti
   EXPECT_EQ(p().Parte<ImpresoraPagina>().Actual->DeviceName(), "IMPRESORA COCINA");
 }
 
-TEST_F(AvisosCambioTest, APortThatTookNothingKeepsTheCancellationFromBeingToldAsDone) {
+TEST_F(AvisosCambioTest, ARouteThatTookNothingKeepsTheCancellationFromBeingToldAsDone) {
+  const struct {
+    const char* como;
+    // The entry that reports the failure, and whether the screen heard.
+    std::string fallo;
+    bool pantalla;
+  } casos[] = {
+      {"a port that cannot be opened", "No se pudo imprimir en LPT9 la mesa 12: ", true},
+      // Last: the queue is gone for good.
+      {"a screen whose queue cannot be read",
+       "No se pudo enviar datos a pantalla cocina la mesa 12: ", false},
+  };
   DispositivosCocina dispositivos(*this);
   dispositivos.Falta("LPT9");
   Entradas({{"COCINA", "LPT9"}, {"COCINA", "PANTALLA"}});
-  Anula();
-  EXPECT_EQ(FallosImpresion(Mensajes()), Textos{"LPT9 la mesa 12"});
-  const Textos mensajes = Mensajes();
-  EXPECT_EQ(std::count(mensajes.begin(), mensajes.end(), kAnuladoBien), 0);
-  EXPECT_EQ(EstadoFila(fila_), kAnulada) << "the display after it heard all the same";
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.como);
+    if (!c.pantalla) {
+      Entradas({{"COCINA", "PANTALLA"}});
+      Ejecuta("DROP TABLE avisococina");
+    }
+    Anula();
+    const Textos mensajes = Mensajes();
+    ASSERT_EQ(mensajes.size(), 2u) << ::testing::PrintToString(mensajes);
+    EXPECT_EQ(mensajes[0], kSeProcede);
+    EXPECT_EQ(mensajes[1].rfind(c.fallo, 0), 0u) << mensajes[1];
+    if (c.pantalla) {
+      EXPECT_EQ(EstadoFila(fila_), kAnulada) << "the display after it heard";
+    }
+    // The line is gone and its cancellation logged all the same.
+    EXPECT_EQ(LineasDe12(), 0);
+    EXPECT_EQ(Consulta("select count(*) from Anulaciones"), (Filas{{"1"}}));
+
+    Ejecuta("DELETE FROM Anulaciones");
+    Linea({.Nlinea = 5});
+    p().Parte<VentanaPrincipal>().Frm().List1.Clear();
+  }
 }
 
 TEST_F(AvisosCambioTest, CancellationIsLoggedAndTheLineDeletedOnceTheWalkIsDone) {

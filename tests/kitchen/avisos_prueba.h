@@ -161,8 +161,8 @@ class AvisosPrueba : public BaseMaestros {
   void Instala(const std::string& impresora) { prueba().grabacion().AddPrinter(impresora); }
 
   // The message-list entries that report a route's failure, as
-  // "printer: description". The change chits of other routes fail with
-  // their own name until they are built, which shows where a notice went.
+  // "printer: description"; an entry that does not name table 12 shows as
+  // "?" and the whole text.
   std::vector<std::string> Fallos() {
     std::vector<std::string> fallos;
     const std::string prefijo = "No se pudo imprimir en ";

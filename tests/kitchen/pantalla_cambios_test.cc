@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,10 @@ class PantallaCambiosTest : public ::testing::Test, public AvisosPrueba {};
 TEST_F(PantallaCambiosTest, CancellationRequeuesOnlyTheLinesRowsOfThisTableAndOrder) {
   Linea({.Nlinea = 40001});
   // Queued first: a row of table 15 that shares the order number and the
-  // article must not be taken for the line.
+  // article, and the same dish on another line of this order, must not be
+  // taken for the line.
   const int32_t otra_mesa = Fila({.NMesa = 15, .Nlinea = 7});
+  const int32_t otra_linea = Fila({.Nlinea = 40000});
   const int32_t enviada = Fila({.Nlinea = 40001});
   // An earlier modification of the same line follows it.
   const int32_t modificada =
@@ -35,14 +39,13 @@ TEST_F(PantallaCambiosTest, CancellationRequeuesOnlyTheLinesRowsOfThisTableAndOr
   // The same line number of table 15 and of an older order stay as they are.
   const int32_t mesa_15_mismo_numero = Fila({.NMesa = 15, .Nlinea = 40001});
   const int32_t pedido_antiguo = Fila({.Nlinea = 40001, .NumeroPedido = 200});
-  // A second serving of the same dish on another line: the first row wins.
   const int32_t segunda = Fila({.Nlinea = 40002});
 
   EnviarAnulacionPantallaCocina(p(), 40001);
 
   EXPECT_EQ(EstadoFila(enviada), kAnulada);
   EXPECT_EQ(EstadoFila(modificada), kAnulada);
-  for (int32_t id : {otra_mesa, mesa_15_mismo_numero, pedido_antiguo, segunda}) {
+  for (int32_t id : {otra_mesa, otra_linea, mesa_15_mismo_numero, pedido_antiguo, segunda}) {
     EXPECT_EQ(EstadoFila(id), kYaMostrada) << id;
   }
   EXPECT_TRUE(Mensajes().empty());
@@ -86,16 +89,33 @@ TEST_F(PantallaCambiosTest, CancellationOfALineNotInThisTableIsReportedAndChange
   const int32_t id = Fila({.Nlinea = 5});
   for (int32_t nlinea : {5, 99}) {
     SCOPED_TRACE(nlinea);
+    p().Nucleo().UltimoMensajeLog.clear();
+    const size_t log_antes = Log().size();
+    const size_t mensajes_antes = Mensajes().size();
     EnviarAnulacionPantallaCocina(p(), nlinea);
     EXPECT_EQ(EstadoFila(id), kYaMostrada);
+    // One log line and one entry naming the screen and the table.
+    // (The main window the message list loads writes lines of its own.)
+    const std::vector<std::string> log = Log();
+    EXPECT_EQ(std::count_if(log.begin() + static_cast<std::ptrdiff_t>(log_antes), log.end(),
+                            [](const std::string& l) {
+                              return l.rfind("EnviarAnulacionPantallaCocina ", 0) == 0;
+                            }),
+              1)
+        << ::testing::PrintToString(log);
+    const std::vector<std::string> mensajes = Mensajes();
+    ASSERT_EQ(mensajes.size(), mensajes_antes + 1);
+    EXPECT_EQ(mensajes.back().rfind("No se pudo enviar datos a pantalla cocina la mesa 12: ", 0),
+              0u)
+        << mensajes.back();
   }
-  EXPECT_EQ(Mensajes(), (std::vector<std::string>{"No se pudo enviar datos a pantalla cocina",
-                                                  "No se pudo enviar datos a pantalla cocina"}));
 }
 
 TEST_F(PantallaCambiosTest, ModificationIsFoundByTheFormerModifiersAndCarriesTheNewOnes) {
   Linea({.Nlinea = 5, .Calificadores = {2, 3, 0, 0, 0}});
   Edita(5);
+  // The same dish as it was sent on another line, queued first.
+  const int32_t otra_linea = Fila({.Nlinea = 4});
   const int32_t enviada =
       Fila({.Nlinea = 5, .TipoArticulo = "F", .ParaLlevar = true, .ArticulosPonerExtras = "+ pan"});
   auto& elegidos = p().Parte<SesionVenta>().CalificadoresElegidos;
@@ -142,6 +162,7 @@ TEST_F(PantallaCambiosTest, ModificationIsFoundByTheFormerModifiersAndCarriesThe
                                              "False"};
   EXPECT_EQ(f[0], esperada);
   EXPECT_EQ(EstadoFila(enviada), kYaMostrada);
+  EXPECT_EQ(EstadoFila(otra_linea), kYaMostrada);
 }
 
 TEST_F(PantallaCambiosTest, ModificationWithoutItsKitchenRowInsertsNothing) {
