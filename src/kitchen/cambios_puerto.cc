@@ -10,10 +10,7 @@
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/errores.h"
-#include "core/estado_nucleo.h"
-#include "core/mensajes.h"
 #include "core/programa.h"
-#include "core/registro.h"
 #include "data/linea_pedido.h"
 #include "data/lineas_mesa_lectura.h"
 #include "data/sesion_venta.h"
@@ -37,9 +34,8 @@ enum class Destino { kCocina, kOffice };
 
 // What a routine does with an error that is not the device's.
 enum class Trampa {
-  kMensaje,   // logged, and its description on the message list
-  kRegistro,  // logged
-  kNinguna,   // raised to the caller
+  kAvisa,    // reported as a chit the printer did not get
+  kNinguna,  // raised to the caller
 };
 
 struct Chit {
@@ -57,28 +53,28 @@ constexpr char kRegistroAnulacionCocina[] = "err imprimircodinaAnulacion puerto"
 
 constexpr Chit kAnulacionCocinaPuerto{Clase::kAnulacion,   Destino::kCocina,
                                       RutaCocina::kPuerto, kRegistroAnulacionCocina,
-                                      Trampa::kMensaje,    false};
+                                      Trampa::kAvisa,      false};
 constexpr Chit kAnulacionCocinaHibrido{Clase::kAnulacion,    Destino::kCocina,
                                        RutaCocina::kSpooler, kRegistroAnulacionCocina,
-                                       Trampa::kMensaje,     true};
+                                       Trampa::kAvisa,       true};
 constexpr Chit kModificacionCocinaPuerto{
     Clase::kModificacion, Destino::kCocina,
     RutaCocina::kPuerto,  "Imprimir cocina modificacion anulacion ",
-    Trampa::kRegistro,    false};
+    Trampa::kAvisa,       false};
 constexpr Chit kModificacionCocinaHibrido{
     Clase::kModificacion, Destino::kCocina,
     RutaCocina::kSpooler, "Imprimir cocina modificacion hibrido ",
     Trampa::kNinguna,     false};
 constexpr Chit kAnulacionOfficePuerto{Clase::kAnulacion,   Destino::kOffice,
                                       RutaCocina::kPuerto, "Imprimir Office anulacion ",
-                                      Trampa::kRegistro,   false};
+                                      Trampa::kAvisa,      false};
 constexpr Chit kAnulacionOfficeHibrido{Clase::kAnulacion,    Destino::kOffice,
                                        RutaCocina::kSpooler, "Imprimir Office anulacion hibrido ",
                                        Trampa::kNinguna,     false};
 constexpr Chit kModificacionOfficePuerto{
     Clase::kModificacion, Destino::kOffice,
     RutaCocina::kPuerto,  "Imprimir Office modificacion puerto ",
-    Trampa::kRegistro,    false};
+    Trampa::kAvisa,       false};
 constexpr Chit kModificacionOfficeHibrido{
     Clase::kModificacion, Destino::kOffice,
     RutaCocina::kSpooler, "Imprimir Office modificacion hibrido ",
@@ -323,14 +319,11 @@ void Imprime(Programa& p, const Chit& chit, const std::string& lugar, std::strin
     Escribe(p, chit, impresora, puerto_virtual, texto);
   } catch (const std::exception& e) {
     if (chit.trampa == Trampa::kNinguna) throw;
-    const std::string descripcion = DescripcionError(e);
-    if (chit.trampa == Trampa::kMensaje) {
-      EstadoNucleo& nucleo = p.Nucleo();
-      nucleo.TipoMensaje = 1;
-      nucleo.TextoMensaje = descripcion;
-      AgregaMensajeLista(p);
-    }
-    EscribeLog(p, chit.registro + descripcion);
+    // The chit is whole before the device opens, so the printer got none
+    // of it: told like a device that took nothing, or the caller would
+    // report the change as done.
+    AvisaFalloImpresora(p, chit.registro, impresora, p.Parte<SesionVenta>().MesaActual,
+                        DescripcionError(e));
   }
 }
 

@@ -27,16 +27,20 @@ class Programa;
 // characters.
 //
 // Failures: a quantity that is no number raises Error(kTypeMismatch)
-// before anything is written. A chit the device does not take (no port,
-// the port or the queue cannot be opened or written) is written to the
-// daily log as the routine's log name and the description, and put on the
-// main window's list as "No se pudo imprimir en <printer> la mesa
-// <table>: <description>"; the routine then returns, so the caller goes on
-// with the next printer. Any other error: the kitchen cancellation chits log
-// it as "err imprimircodinaAnulacion puerto" and put its description on the
-// list; the port modification and office port chits only log it ("Imprimir
-// cocina modificacion anulacion ", "Imprimir Office anulacion ", "Imprimir
-// Office modificacion puerto "); the other three raw chits raise it.
+// before anything is written. The chit is built whole before the device
+// opens, so a failure gives the printer nothing of it. A chit the device
+// does not take (no port, the port or the queue cannot be opened or
+// written) is reported by AvisaFalloImpresora: one daily-log line, the
+// routine's log name and the description, and one entry on the main
+// window's list, "No se pudo imprimir en <printer> la mesa <table>:
+// <description>", counted as a failed print; the routine then returns, so
+// the caller goes on with the next printer. Any other error (a failed
+// look-up while the chit is built) is reported the same way by the five
+// chits with a trap of their own: the kitchen cancellations ("err
+// imprimircodinaAnulacion puerto"), the port kitchen modification
+// ("Imprimir cocina modificacion anulacion "), the office port chits
+// ("Imprimir Office anulacion ", "Imprimir Office modificacion puerto ");
+// the other three raw chits raise it to the caller.
 
 // The raw kitchen cancellation prints only when a line of LineasMesa that
 // names the place (a whole code of its "#"-list, letter case aside) is sent

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,20 @@ TEST_F(CambiosPaginaTest, ModifiersOfTheChits) {
     EXPECT_EQ(tras, c.anulacion);
     Imprime(ImprimirModificacionCocinaImpresora);
     EXPECT_THAT(Texto("Articulo Original"), HasSubstr(c.original + " \"Articulo Original\""));
+  }
+}
+
+TEST_F(CambiosPaginaTest, AKitchenSizeBelowOneKeepsTheSizeInForce) {
+  Calificadores({3});
+  for (int16_t tamano : {0, -1}) {
+    SCOPED_TRACE(tamano);
+    p().Parte<AjustesCocinaEstacion>().TamanoCocina = tamano;
+    Imprime(ImprimirAnulacionCocinaImpresora);
+    EXPECT_THAT(Texto("Sin sal"), HasSubstr(" ARIAL 9 \"- Sin sal\""));
+    Imprime(ImprimirModificacionCocinaImpresora);
+    EXPECT_THAT(Texto("Sin sal"), HasSubstr(" ARIAL 9 \"- Sin sal\""));
+    EXPECT_THAT(Texto("Articulo Original"), HasSubstr(" ARIAL 9 bold \"Articulo Original\""));
+    EXPECT_THAT(Texto("Poco hecho"), HasSubstr(" ARIAL 9 \"- Poco hecho\""));
   }
 }
 

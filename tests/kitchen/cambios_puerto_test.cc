@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -19,6 +20,7 @@
 #include "data/sesion_venta.h"
 #include "keyboard/clic_linea.h"
 #include "kitchen/cocina_prueba.h"
+#include "kitchen/estado_envio.h"
 #include "platform/error.h"
 #include "platform/raw_spooler.h"
 #include "station/estacion_prueba.h"
@@ -442,6 +444,7 @@ TEST_F(CambiosPuertoTest, APrinterThatTakesNothingIsReportedOnceAndTheCallerGoes
   };
   size_t mensajes = 0;
   size_t registros = 0;
+  int64_t fallos = p().Parte<EstadoEnvioCocina>().FallosImpresion;
   for (const auto& c : casos) {
     SCOPED_TRACE(c.ruta.nombre);
     const std::string impresora = c.ruta.hibrido ? "NOHAY" : "LPT9";
@@ -454,44 +457,51 @@ TEST_F(CambiosPuertoTest, APrinterThatTakesNothingIsReportedOnceAndTheCallerGoes
     EXPECT_THAT(lista.back(), StartsWith("No se pudo imprimir en " + impresora + " la mesa 12: "));
     EXPECT_THAT(log.back(), StartsWith(c.registro));
     EXPECT_GT(log.back().size(), std::string(c.registro).size());
+    EXPECT_EQ(p().Parte<EstadoEnvioCocina>().FallosImpresion, ++fallos);
   }
 }
 
-TEST_F(CambiosPuertoTest, OtherErrorsFollowEachChitsOwnTrap) {
+TEST_F(CambiosPuertoTest, AFailedLookUpIsReportedAsAChitNotPrintedOrRaised) {
   base_.FallaSi(
       [](const std::string& sql) { return sql.find("Calificadores") != std::string::npos; });
   const struct {
     Ruta ruta;
+    // The log name of a chit with a trap of its own; none for one that raises.
     const char* registro;
-    bool mensaje;
-    bool raises;
   } casos[] = {
       // Apart, as the log does not repeat a line it has just written.
-      {kAnulacionCocinaPuerto, "err imprimircodinaAnulacion puerto", true, false},
-      {kModificacionCocinaPuerto, "Imprimir cocina modificacion anulacion ", false, false},
-      {kAnulacionCocinaHibrido, "err imprimircodinaAnulacion puerto", true, false},
-      {kAnulacionOfficePuerto, "Imprimir Office anulacion ", false, false},
-      {kModificacionOfficePuerto, "Imprimir Office modificacion puerto ", false, false},
-      {kModificacionCocinaHibrido, nullptr, false, true},
-      {kAnulacionOfficeHibrido, nullptr, false, true},
-      {kModificacionOfficeHibrido, nullptr, false, true},
+      {kAnulacionCocinaPuerto, "err imprimircodinaAnulacion puerto"},
+      {kModificacionCocinaPuerto, "Imprimir cocina modificacion anulacion "},
+      {kAnulacionCocinaHibrido, "err imprimircodinaAnulacion puerto"},
+      {kAnulacionOfficePuerto, "Imprimir Office anulacion "},
+      {kModificacionOfficePuerto, "Imprimir Office modificacion puerto "},
+      {kModificacionCocinaHibrido, nullptr},
+      {kAnulacionOfficeHibrido, nullptr},
+      {kModificacionOfficeHibrido, nullptr},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.ruta.nombre);
     const size_t mensajes = Mensajes().size();
     const size_t registros = Log().size();
+    const int64_t fallos = p().Parte<EstadoEnvioCocina>().FallosImpresion;
     // The chit is built before the device opens: nothing half-printed.
-    if (c.raises) {
+    if (!c.registro) {
       EXPECT_THROW(Imprime(c.ruta.rutina, c.ruta.hibrido), platform::Error);
       EXPECT_EQ(NuevosTrabajos("COCINA"), "");
-    } else {
-      EXPECT_EQ(Imprime(c.ruta.rutina, c.ruta.hibrido), "");
+      EXPECT_EQ(Mensajes().size(), mensajes);
+      EXPECT_EQ(Log().size(), registros);
+      continue;
     }
-    EXPECT_EQ(Mensajes().size(), mensajes + (c.mensaje ? 1 : 0));
-    EXPECT_EQ(Log().size(), registros + (c.registro ? 1 : 0));
-    if (c.registro) {
-      EXPECT_THAT(Log().back(), StartsWith(c.registro));
-    }
+    EXPECT_EQ(Imprime(c.ruta.rutina, c.ruta.hibrido), "");
+    // The kitchen is to be told again: the printer and the table are named
+    // and the failure counted, so the caller does not report it as done.
+    ASSERT_EQ(Mensajes().size(), mensajes + 1);
+    EXPECT_THAT(Mensajes().back(),
+                StartsWith("No se pudo imprimir en " +
+                           std::string(c.ruta.hibrido ? "COCINA" : "LPT1") + " la mesa 12: "));
+    ASSERT_EQ(Log().size(), registros + 1);
+    EXPECT_THAT(Log().back(), StartsWith(c.registro));
+    EXPECT_EQ(p().Parte<EstadoEnvioCocina>().FallosImpresion, fallos + 1);
   }
 }
 
