@@ -16,6 +16,7 @@
 #include "data/lineas_mesa_lectura.h"
 #include "data/sesion_venta.h"
 #include "kitchen/estado_envio.h"
+#include "kitchen/fallos_cocina.h"
 #include "kitchen/lugares_cocina.h"
 #include "platform/regional.h"
 #include "platform/variant.h"
@@ -68,7 +69,8 @@ void Paso(Programa& p, F&& sentencia) {
 
 }  // namespace
 
-bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar, const std::string&) {
+bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar,
+                            const std::string& NombreImpresora) {
   SesionVenta& s = p.Parte<SesionVenta>();
   std::vector<LineaPedido>& copia = p.Parte<EstadoEnvioCocina>().CopiaLineasMesa;
 
@@ -83,6 +85,7 @@ bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar, const std::st
                            p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar;
   copia = s.LineasMesa;
   std::set<size_t> plegadas;
+  bool informado = false;
   for (size_t i = 1; i < copia.size(); ++i) {
     if (plegadas.count(i) != 0) continue;
     const LineaPedido linea = copia[i];
@@ -122,7 +125,7 @@ bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar, const std::st
     int32_t comensales = 0;
     Paso(p, [&] { comensales = platform::CLng(platform::Val(s.ComensalesMesa)); });
 
-    Paso(p, [&] {
+    try {
       using platform::Variant;
       DE(p).Connection1().Execute(kInsertaAviso, {Variant(platform::Val(linea.Nlinea)),
                                                   Variant(s.MesaActual),
@@ -152,7 +155,17 @@ bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar, const std::st
                                                   Variant(extras),
                                                   Variant(linea.Codigo),
                                                   Variant(0)});
-    });
+    } catch (const std::exception& e) {
+      // The line is marked sent after the send: a row the screen never got
+      // must reach the message list, once per send, so the kitchen is told.
+      if (informado) {
+        EscribeLog(p, kRegistro + DescripcionError(e));
+      } else {
+        informado = true;
+        AvisaFalloImpresora(p, kRegistro, NombreImpresora.empty() ? "PANTALLA" : NombreImpresora,
+                            s.MesaActual, DescripcionError(e));
+      }
+    }
   }
   return true;
 }

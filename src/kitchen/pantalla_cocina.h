@@ -14,12 +14,15 @@ class Programa;
 // ConFast/SinFast and a blank), and those are marked sent at once (in
 // CopiaLineasMesa and the line store) so they get no row of their own; the
 // other lines are left for the send to mark. Every value is bound; the
-// times are typed dates of the program's clock. NombreImpresora is not used;
-// the result tells whether the place had a line to send.
+// times are typed dates of the program's clock. The result tells whether
+// the place had a line to send.
 // Each statement is trapped: "imprimirCocina pantalla" and the error's
-// description go to the daily log and the route goes on (a failed insert
-// loses that row only; a line whose state cannot be read is sent; a diners
-// count out of range goes as 0). Raises nothing.
+// description go to the daily log and the route goes on (a line whose
+// state cannot be read is sent; a diners count out of range goes as 0). A
+// failed insert loses that row only; the first of a call is reported as a
+// printer that missed its slip (AvisaFalloImpresora, naming NombreImpresora,
+// "PANTALLA" when empty, and the table), later ones are only logged.
+// Raises nothing.
 bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar,
                             const std::string& NombreImpresora);
 

@@ -145,16 +145,22 @@ TEST_F(PantallaCocinaTest, ADinersCountOutOfRangeIsLoggedAndTheDishStillGoes) {
   EXPECT_TRUE(registrado);
 }
 
-TEST_F(PantallaCocinaTest, AFailedInsertLosesThatRowOnlyAndIsLogged) {
+TEST_F(PantallaCocinaTest, AFailedInsertLosesThatRowOnlyAndTheListIsToldOnce) {
   prueba_.Linea("A", "1");
   prueba_.Linea("B", "1");
+  prueba_.Linea("C", "1");
   int inserciones = 0;
   prueba_.FallaSi([&](const std::string& sql) {
-    return sql.rfind("INSERT INTO avisococina", 0) == 0 && ++inserciones == 1;
+    return sql.rfind("INSERT INTO avisococina", 0) == 0 && ++inserciones != 2;
   });
   ImprimirCocinaPantalla(p(), "1", "PANTALLA");
   ASSERT_EQ(Avisos().size(), 1u);
   EXPECT_EQ(Avisos()[0][1], "Articulo B");
+  const std::vector<std::string> mensajes = prueba_.Mensajes();
+  ASSERT_EQ(mensajes.size(), 1u);
+  EXPECT_EQ(mensajes[0].rfind("No se pudo imprimir en PANTALLA la mesa 12: ", 0), 0u)
+      << mensajes[0];
+  EXPECT_EQ(p().Parte<EstadoEnvioCocina>().FallosImpresion, 1);
   bool registrado = false;
   for (const std::string& l : prueba_.Log())
     registrado |= l.rfind("imprimirCocina pantalla", 0) == 0;
