@@ -54,6 +54,7 @@ std::string AsignarNumeroPedido(Programa& p) {
         // Another till took it between the reading and the take.
         continue;
       }
+      int64_t pausa = kPausaBloqueoMs;
       if (titular != previo) {
         previo = titular;
         veces = 0;
@@ -63,12 +64,14 @@ std::string AsignarNumeroPedido(Programa& p) {
           // meanwhile keeps it.
           FilasCambiadas(p, kLiberaBloqueoCaducado, {titular});
           veces = 0;
+        } else {
+          pausa = kPausaBloqueoIgualMs;
         }
         p.Nucleo().TextoMensaje = "Espere por favor ...";
         AnotaMensaje(p);
         ++veces;
       }
-      p.Reloj().Sleep(kPausaBloqueoMs);
+      p.Reloj().Sleep(pausa);
     }
   } catch (const std::exception& e) {
     // The caller stores nothing after a failure, so nobody else would free

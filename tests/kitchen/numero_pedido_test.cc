@@ -83,12 +83,20 @@ TEST_F(NumeroPedidoTest, AFreeOrMissingLockIsTakenUntilTheNumberIsStored) {
 TEST_F(NumeroPedidoTest, AHolderThatNeverAnswersIsOverruledOnTheNinthEqualReading) {
   Bloqueo("3");
   int lecturas = 0;
-  antes_ = [&](const std::string& sql) { lecturas += EsLectura(sql); };
+  int64_t forzado = -1;
   const int64_t inicio = Ahora();
+  antes_ = [&](const std::string& sql) {
+    lecturas += EsLectura(sql);
+    if (sql.find("SET Numero = '0'") != std::string::npos) forzado = Ahora() - inicio;
+  };
   EXPECT_EQ(AsignarNumeroPedido(p()), "42");
   EXPECT_EQ(lecturas, 10) << "nine readings of till 3, the tenth finds it free";
   EXPECT_EQ(Esperas(), 8);
-  EXPECT_EQ(Ahora() - inicio, 9 * kPausaBloqueoMs) << "a pause after every reading of a held lock";
+  // A till still writing a numbered document under the lock is not
+  // overruled sooner than the document numbering itself would overrule it.
+  EXPECT_GE(forzado, kBloqueoCaducadoMs);
+  EXPECT_LT(forzado, kBloqueoCaducadoMs + kPausaBloqueoIgualMs);
+  EXPECT_EQ(Ahora() - inicio, forzado + kPausaBloqueoMs) << "the freed lock is read again soon";
   EXPECT_EQ(Numero("BL"), "1");
 }
 
