@@ -19,6 +19,7 @@
 #include "core/registro.h"
 #include "data/linea_pedido.h"
 #include "data/sesion_venta.h"
+#include "kitchen/comanda_pagina.h"
 #include "kitchen/documento_pagina.h"
 #include "kitchen/estado_envio.h"
 #include "kitchen/fallos_cocina.h"
@@ -164,29 +165,6 @@ std::optional<SlipOffice> LeeSlip(Programa& p, bool hibrido) {
   return slip;
 }
 
-// Where a row `ancho` twips wide ends in `texto`, in the printer's current
-// font: the whole text when it fits; else after the last blank when that
-// lies beyond the first third of the text, or else before the first
-// character that does not fit. At least one character stays on the row.
-struct PartesFila {
-  std::string cabe;
-  std::string sobrante;
-};
-PartesFila PartirFila(const platform::PagePrinter& imp, const std::string& texto, double ancho) {
-  if (imp.TextWidth(texto) <= ancho) return {texto, ""};
-  const int largo = platform::Len(texto);
-  int ultimo_blanco = 0;
-  int corte = largo;
-  for (int i = 1; i <= largo; ++i) {
-    if (platform::Mid(texto, i, 1) == " ") ultimo_blanco = i;
-    if (imp.TextWidth(platform::Left(texto, i)) <= ancho) continue;
-    corte = ultimo_blanco > largo / 3.0 ? ultimo_blanco : i - 1;
-    break;
-  }
-  if (corte < 1) corte = 1;
-  return {platform::Left(texto, corte), platform::Mid(texto, corte + 1)};
-}
-
 class PaginaOffice {
  public:
   PaginaOffice(Programa& p, platform::PagePrinter& imp) : p_(p), imp_(imp) {}
@@ -256,20 +234,18 @@ class PaginaOffice {
     Fuente(9 + grande, false);
     const std::string cantidad = SinControles(l.cantidad);
     const std::string texto = platform::Trim(cantidad + "  " + SinControles(l.texto));
-    const double ancho = imp_.ScaleWidth();
-    PartesFila partes = PartirFila(imp_, texto, ancho);
-    imp_.Print(partes.cabe);
-    if (!partes.sobrante.empty()) {
+    const std::string sangria = EspaciosDeLongitud(cantidad + "   ");
+    const std::vector<std::string> partes =
+        PartirTextoEnLineas(imp_, texto, imp_.ScaleWidth(), sangria);
+    imp_.Print(partes.front());
+    if (partes.size() > 1) {
       float& alto = p_.Parte<TextosImpresora>().AltoLineaImpresora;
       alto = static_cast<float>(imp_.TextHeight("") / 230);
-      const std::string sangria = EspaciosDeLongitud(cantidad + "   ");
-      const double ancho_resto = ancho - imp_.TextWidth(sangria);
-      while (!partes.sobrante.empty()) {
+      for (size_t i = 1; i < partes.size(); ++i) {
         y_ += 0.35 * alto;
         imp_.SetCurrentX(0);
         imp_.SetCurrentY(y_ * kCm);
-        partes = PartirFila(imp_, partes.sobrante, ancho_resto);
-        imp_.Print(sangria + partes.cabe);
+        imp_.Print(sangria + partes[i]);
       }
     }
     for (const std::string& calificador : l.calificadores) {
