@@ -291,10 +291,7 @@ TEST_F(ComandaPuertoVentaTest, FailureIsLoggedAndListedOnceAndNothingIsPrinted) 
   int fallos = 0;
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    if (caso.sin_numero_pedido) {
-      p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
-      base_.Ejecuta("DELETE FROM DefMesas WHERE nMesa = 12");
-    }
+    if (caso.sin_numero_pedido) SinNumeroPedido();
     const size_t mensajes = Mensajes().size();
     EXPECT_FALSE(Imprime(0, 0, caso.impresora));
     // Loading the main window for its message list logs lines of its own.

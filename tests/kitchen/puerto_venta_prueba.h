@@ -82,6 +82,13 @@ class ComandaVentaPrueba : public ::testing::Test {
     cocina.CocinaResponsable = true;
   }
 
+  // Order numbers on, and the table's row gone: the look-up of the order
+  // number fails.
+  void SinNumeroPedido() {
+    p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
+    base_.Ejecuta("DELETE FROM DefMesas WHERE nMesa = 12");
+  }
+
   // Loads the main window (its message list) first: the load reads the
   // table and the courses anew, so the fixture's are set again after it.
   void CargaVentana() {
