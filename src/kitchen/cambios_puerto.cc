@@ -80,8 +80,6 @@ constexpr Chit kModificacionOfficeHibrido{
     RutaCocina::kSpooler, "Imprimir Office modificacion hibrido ",
     Trampa::kNinguna,     false};
 
-T Modo(unsigned char n) { return T::Control(std::string{'\x1b', '!', static_cast<char>(n)}); }
-
 // The chit's bytes as they are built. On the raw route every line is a
 // write of its own with CR LF after it, control sequences included; only a
 // port takes a sequence with no line end, which then prefixes what follows.
@@ -89,7 +87,7 @@ class Escritura {
  public:
   Escritura(const AjustesBytesTicket& bytes, RutaCocina ruta) : bytes_(bytes), ruta_(ruta) {}
 
-  void Control(unsigned char n) { texto += Modo(n); }
+  void Control(unsigned char n) { texto += ModoImpresion(n); }
   void Linea(const T& t = {}) { texto += t + T::Control("\r\n"); }
   void Vacias(int n) {
     for (int i = 0; i < n; ++i) Linea();
@@ -169,7 +167,8 @@ TextoTicket ComponeAnulacion(const Contenido& c, Escritura& e) {
     if (c.Cocina()) e.Control(0x20);
   }
   if (c.Cocina() && cocina.CocinaNombre) {
-    e.Linea(c.Puerto() ? T::Texto(c.lugar) : Modo(0x20) + T::Texto(c.lugar) + Modo(0));
+    e.Linea(c.Puerto() ? T::Texto(c.lugar)
+                       : ModoImpresion(0x20) + T::Texto(c.lugar) + ModoImpresion(0));
   }
   if (c.Puerto()) {
     if (c.Cocina()) e.Control(0x15);
@@ -177,12 +176,12 @@ TextoTicket ComponeAnulacion(const Contenido& c, Escritura& e) {
     e.Vacias(c.Cocina() ? 1 : 2);
   }
   const T titulo = T::Acentos("Anulación del siguiente Producto");
-  e.Linea(hibrido_cocina ? Modo(0x15) + titulo + Modo(0) : titulo);
+  e.Linea(hibrido_cocina ? ModoImpresion(0x15) + titulo + ModoImpresion(0) : titulo);
   e.Linea(T::Texto(std::string(32, '-')));
   if (c.p.Parte<AjustesGlobalesDatos>().PedidosActivos) {
     const T numero = T::Texto(DameNumeroPedidoMesa(c.p, c.p.Parte<SesionVenta>().MesaActual));
     if (hibrido_cocina) {
-      e.Linea(Modo(0x20) + T::Acentos(" Nº pedido ") + numero + Modo(0));
+      e.Linea(ModoImpresion(0x20) + T::Acentos(" Nº pedido ") + numero + ModoImpresion(0));
     } else {
       e.Linea(T::Acentos("      Nº pedido ") + numero);
     }
@@ -201,10 +200,10 @@ TextoTicket ComponeAnulacion(const Contenido& c, Escritura& e) {
   }
   if (HayCurso(c.grupo)) {
     const T curso = T::Texto("   ") + T::Acentos(c.NombrePlato(c.grupo));
-    e.Linea(c.Puerto() ? curso : Modo(0x08) + curso + Modo(0));
+    e.Linea(c.Puerto() ? curso : ModoImpresion(0x08) + curso + ModoImpresion(0));
   }
   const T articulo = T::Texto(c.cantidad + " ") + T::Acentos(c.producto);
-  e.Linea(hibrido_cocina ? Modo(0x15) + articulo + Modo(0) : articulo);
+  e.Linea(hibrido_cocina ? ModoImpresion(0x15) + articulo + ModoImpresion(0) : articulo);
   const std::array<int16_t, 5> calificadores = c.Calificadores();
   for (size_t k = 0; k < calificadores.size(); ++k) {
     if (calificadores[k] == 0) continue;
@@ -229,17 +228,17 @@ TextoTicket ComponeModificacion(const Contenido& c, Escritura& e) {
   if (c.Puerto()) {
     e.Control(0x20);
   } else {
-    e.Linea(Modo(0x20));
+    e.Linea(ModoImpresion(0x20));
   }
   if (cocina.CocinaNombre) e.Linea(T::Texto(c.lugar));
   if (c.Puerto()) {
     e.Control(0x15);
   } else {
-    e.Linea(Modo(0x15));
+    e.Linea(ModoImpresion(0x15));
   }
   e.Linea();
   const T titulo = T::Acentos("Modificación del siguiente Producto");
-  e.Linea(c.Puerto() ? titulo : titulo + Modo(0));
+  e.Linea(c.Puerto() ? titulo : titulo + ModoImpresion(0));
   e.Linea();
   e.Linea(T::Texto(c.Mesa()));
   const platform::DateTime ahora = c.p.Reloj().Now();

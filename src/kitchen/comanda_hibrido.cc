@@ -39,13 +39,12 @@ const std::string kAsteriscos = " " + std::string(26, '*');
 constexpr int kAnchoCursos = 29;
 constexpr int kAnchoSinCurso = 38;
 
-TextoTicket Modo(int n) {
-  return TextoTicket::Control(std::string{'\x1b', '!', static_cast<char>(n)});
-}
 TextoTicket Texto(const std::string& texto) { return TextoTicket::Texto(texto); }
 TextoTicket Acentos(const std::string& texto) { return TextoTicket::Acentos(texto); }
 // A line between a print mode and the normal mode.
-TextoTicket EnModo(int n, const TextoTicket& texto) { return Modo(n) + texto + Modo(0); }
+TextoTicket EnModo(int n, const TextoTicket& texto) {
+  return ModoImpresion(n) + texto + ModoImpresion(0);
+}
 
 // What one call reads, looked up once; the lines of the slip as it is
 // built, before the job opens.

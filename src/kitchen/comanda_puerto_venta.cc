@@ -44,14 +44,10 @@ constexpr int32_t kFicheroYaAbierto = 55;
 const std::string kGuiones27(27, '-');
 const std::string kGuiones32(32, '-');
 
-TextoTicket Modo(int n) {
-  return TextoTicket::Control(std::string{'\x1b', '!', static_cast<char>(n)});
-}
-
 // The slip as it is built, before anything reaches the port.
 class Papeleta {
  public:
-  void Orden(int n) { texto_ += Modo(n); }
+  void Orden(int n) { texto_ += ModoImpresion(n); }
   void Linea(const TextoTicket& t) {
     texto_ += t;
     texto_ += TextoTicket::Control("\r\n");
@@ -260,7 +256,7 @@ void Escribe(Programa& p, const Comanda& c, const std::string& puerto, const Pap
     if (c.cocina.CocinaSonido) ActivarAvisadorPuerto(trabajo);
     if (logo && c.cocina.ImprimeLogoCocina) ImprimirLogoPuerto(trabajo, "T");
   } else {
-    trabajo.Escribe(Modo(0));
+    trabajo.Escribe(ModoImpresion(0));
   }
   trabajo.Escribe(s.Texto());
   if (c.impresion.TicketCorto && !c.directo) {

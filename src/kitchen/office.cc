@@ -48,9 +48,6 @@ namespace {
 constexpr char kRegistro[] = "Error Imprime Office:";
 constexpr double kCm = platform::kTwipsPerCentimetre;
 
-TextoTicket Modo(int n) {
-  return TextoTicket::Control(std::string{'\x1b', '!', static_cast<char>(n)});
-}
 TextoTicket Texto(const std::string& t) { return TextoTicket::Texto(t); }
 TextoTicket Acentos(const std::string& t) { return TextoTicket::Acentos(t); }
 
@@ -270,7 +267,8 @@ void Calificadores(const LineaOffice& l, const std::function<void(const TextoTic
 void Cuerpo(const SlipOffice& s, bool titulos_resaltados,
             const std::function<void(const TextoTicket&)>& linea) {
   for (const CursoOffice& curso : s.cursos) {
-    linea(titulos_resaltados ? Modo(33) + Acentos(curso.titulo) + Modo(0) : Acentos(curso.titulo));
+    linea(titulos_resaltados ? ModoImpresion(33) + Acentos(curso.titulo) + ModoImpresion(0)
+                             : Acentos(curso.titulo));
     for (const LineaOffice& l : curso.lineas) {
       linea(Texto(l.cantidad + " ") + Acentos(l.texto));
       Calificadores(l, linea);
@@ -285,8 +283,8 @@ void Cuerpo(const SlipOffice& s, bool titulos_resaltados,
 
 // ESC ! 32, "Nº pedido n" with the printer's "º", ESC ! 0.
 TextoTicket LineaNumero(const std::string& numero) {
-  return Modo(32) + Texto("N") + TextoTicket::Control("\xF8") + Texto(" pedido " + numero) +
-         Modo(0);
+  return ModoImpresion(32) + Texto("N") + TextoTicket::Control("\xF8") +
+         Texto(" pedido " + numero) + ModoImpresion(0);
 }
 
 void EnPuerto(Programa& p, const SlipOffice& s, const std::string& nombre) {
@@ -297,22 +295,22 @@ void EnPuerto(Programa& p, const SlipOffice& s, const std::string& nombre) {
     for (int i = 0; i < n; ++i) linea(TextoTicket());
   };
   vacias(impresion.LineasFinTicket);
-  puerto.Escribe(Modo(21));
+  puerto.Escribe(ModoImpresion(21));
   if (s.marca) {
     linea(TextoTicket());
-    puerto.Escribe(Modo(32));
+    puerto.Escribe(ModoImpresion(32));
     linea(Texto(" " + *s.marca));
-    puerto.Escribe(Modo(21));
+    puerto.Escribe(ModoImpresion(21));
   }
   linea(Acentos(s.mesa) + Texto(" de ") + Acentos(s.lugar));
   linea(Texto("Responsable ") + Acentos(s.camarero));
   linea(Texto(s.hora_fecha));
   if (s.comensales) linea(Texto(*s.comensales));
   // In force down to the order number's closing mode, or to the end.
-  puerto.Escribe(Modo(TamanoDe(s.grande).modo));
+  puerto.Escribe(ModoImpresion(TamanoDe(s.grande).modo));
   if (s.numero) linea(LineaNumero(*s.numero));
   Cuerpo(s, false, linea);
-  if (s.grande != 0) puerto.Escribe(Modo(impresion.TicketCorto ? 1 : 0));
+  if (s.grande != 0) puerto.Escribe(ModoImpresion(impresion.TicketCorto ? 1 : 0));
   vacias(2 + impresion.LineasFinTicket);
   CortarPapelPuerto(puerto);
   puerto.Cerrar();
@@ -329,11 +327,11 @@ void EnSpooler(Programa& p, const SlipOffice& s, const std::string& nombre) {
   vacias(impresion.LineasFinTicket);
   if (s.marca_llevar) {
     linea(TextoTicket());
-    linea(Modo(32) + Texto(*s.marca_llevar) + Modo(0));
+    linea(ModoImpresion(32) + Texto(*s.marca_llevar) + ModoImpresion(0));
   }
-  linea(Modo(32) + Acentos(s.mesa) + Texto(" de ") + Acentos(s.lugar) + Modo(0));
+  linea(ModoImpresion(32) + Acentos(s.mesa) + Texto(" de ") + Acentos(s.lugar) + ModoImpresion(0));
   linea(Texto("Responsable ") + Acentos(s.camarero));
-  linea(Texto(s.hora_fecha) + Modo(0));
+  linea(Texto(s.hora_fecha) + ModoImpresion(0));
   if (s.comensales) linea(Texto(*s.comensales));
   if (s.numero) linea(LineaNumero(*s.numero));
   Cuerpo(s, true, linea);

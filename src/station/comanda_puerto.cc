@@ -32,10 +32,6 @@ namespace {
 
 constexpr char kProcedimiento[] = "ImprimirCocinaPuertoPartes";
 
-TextoTicket Modo(int n) {
-  return TextoTicket::Control(std::string{'\x1b', '!', static_cast<char>(n)});
-}
-
 bool EsTipo(const LineaPedido& l, const char* tipo) { return l.TipoArticulo == tipo; }
 
 // What the slips read, looked up once per call.
@@ -124,19 +120,19 @@ void Cabecera(Comanda& c, Papeleta& s, int16_t espacio_cab, int x, int y) {
   s.Vacias(espacio_cab);
   if (c.cocina.ImprimeLogoCocina) ImprimirLogoPuerto(s.puerto, "T");
   if (c.cocina.CocinaNombre) {
-    s.Escribe(Modo(32));
+    s.Escribe(ModoImpresion(32));
     s.Linea(c.lugar);
   }
   if (c.mesa_pedidos && c.activar_para_llevar) {
     const std::string& marca = c.para_llevar ? c.cocina.CocinaLlevar : c.cocina.CocinaSala;
     if (c.para_llevar || !platform::Trim(marca).empty()) {
       s.Linea(std::string());
-      s.Escribe(Modo(32));
+      s.Escribe(ModoImpresion(32));
       s.Linea(" " + marca);
-      s.Escribe(Modo(21));
+      s.Escribe(ModoImpresion(21));
     }
   }
-  s.Escribe(Modo(21));
+  s.Escribe(ModoImpresion(21));
   s.Linea(std::string(32, '-'));
   if (c.cocina.CocinaResponsable) {
     Paso(p, [&] {
@@ -146,23 +142,23 @@ void Cabecera(Comanda& c, Papeleta& s, int16_t espacio_cab, int x, int y) {
                                  platform::FormatDate(ahora, "dd/mm/yy")));
     });
   }
-  s.Escribe(Modo(c.tamano.modo));
+  s.Escribe(ModoImpresion(c.tamano.modo));
   if (c.cocina.CocinaLugar) {
-    s.Escribe(Modo(32));
+    s.Escribe(ModoImpresion(32));
     s.Linea(platform::UCase(c.sesion.DefinicionMesaActual) + " de " + c.sesion.LugarServicio);
-    s.Escribe(Modo(0));
+    s.Escribe(ModoImpresion(0));
   }
   // A comparison of texts, as the diners are kept: "10" prints, "0" not.
   if (c.impresion.ImprimirComensales && c.sesion.ComensalesMesa > "1") {
     s.Linea("Comensales " + c.sesion.ComensalesMesa);
   }
-  s.Escribe(Modo(0));
+  s.Escribe(ModoImpresion(0));
   if (c.cocina.CocinaDesde) {
-    s.Escribe(Modo(0));
-    s.Escribe(Modo(21));
+    s.Escribe(ModoImpresion(0));
+    s.Escribe(ModoImpresion(21));
   }
   if (c.pedidos_activos) {
-    s.Escribe(Modo(32));
+    s.Escribe(ModoImpresion(32));
     Paso(p, [&] {
       s.Linea(TextoTicket::Acentos("Nº pedido ") +
               TextoTicket::Texto(DameNumeroPedidoMesa(p, c.sesion.MesaActual)));
@@ -170,7 +166,7 @@ void Cabecera(Comanda& c, Papeleta& s, int16_t espacio_cab, int x, int y) {
     s.Linea(std::string());
     s.Linea("N  " + std::to_string(x) + " de " + std::to_string(y));
   }
-  s.Escribe(Modo(c.tamano.modo));
+  s.Escribe(ModoImpresion(c.tamano.modo));
 }
 
 // Takes the slip's item, if any: the course pass, then the pass of the
@@ -182,9 +178,9 @@ bool Cuerpo(Comanda& c, Papeleta& s) {
     for (size_t i = 1; i < n && !tomado; ++i) {
       if (!c.Pendiente(i) || c.Lineas()[i].Grupo != grupo.Codigo) continue;
       tomado = true;
-      s.Escribe(Modo(21));
+      s.Escribe(ModoImpresion(21));
       s.Linea(TextoTicket::Acentos("    " + grupo.Descripcion));
-      s.Escribe(Modo(c.tamano.modo));
+      s.Escribe(ModoImpresion(c.tamano.modo));
       Articulo(c, s, i, true);
     }
     if (tomado) break;

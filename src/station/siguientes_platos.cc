@@ -29,10 +29,6 @@ namespace {
 constexpr char kTitulo[] = "SIGUIENTES PLATOS";
 constexpr char kAsteriscos[] = " **************************";
 
-TextoTicket Modo(int n) {
-  return TextoTicket::Control(std::string{'\x1b', '!', static_cast<char>(n)});
-}
-
 // What every route prints, read as the slip needs it.
 struct Peticion {
   Programa& p;
@@ -76,8 +72,8 @@ struct Peticion {
   }
   // ESC ! 32, "Nº pedido n" with the printer's "º", ESC ! 0.
   TextoTicket LineaNumero() const {
-    return Modo(32) + TextoTicket::Texto("N") + TextoTicket::Control("\xF8") +
-           TextoTicket::Texto(" pedido " + Numero()) + Modo(0);
+    return ModoImpresion(32) + TextoTicket::Texto("N") + TextoTicket::Control("\xF8") +
+           TextoTicket::Texto(" pedido " + Numero()) + ModoImpresion(0);
   }
 };
 
@@ -144,25 +140,25 @@ void EnPuerto(Peticion& d, const std::string& nombre) {
     for (int i = 0; i < n; ++i) linea("");
   };
   vacias(d.impresion.LineasFinTicket);
-  puerto.Escribe(Modo(21));
+  puerto.Escribe(ModoImpresion(21));
   if (const std::string* marca = d.Marca()) {
     linea("");
-    puerto.Escribe(Modo(32));
+    puerto.Escribe(ModoImpresion(32));
     linea(" " + *marca);
-    puerto.Escribe(Modo(21));
+    puerto.Escribe(ModoImpresion(21));
   }
   puerto.EscribeLinea(d.Mesa());
   puerto.EscribeLinea(TextoTicket::Texto("Responsable ") + TextoTicket::Acentos(d.Camarero()));
   linea(d.HoraFecha());
   if (d.ConComensales()) linea(d.Comensales());
-  puerto.Escribe(Modo(TamanoDe(d.impresion.OfficeGrande).modo));
+  puerto.Escribe(ModoImpresion(TamanoDe(d.impresion.OfficeGrande).modo));
   if (d.pedidos_activos) {
     puerto.Escribe(d.LineaNumero());
     linea("");
   }
   linea("");
   linea(std::string("    ") + kTitulo);
-  if (d.impresion.OfficeGrande != 0) puerto.Escribe(Modo(d.impresion.TicketCorto ? 1 : 0));
+  if (d.impresion.OfficeGrande != 0) puerto.Escribe(ModoImpresion(d.impresion.TicketCorto ? 1 : 0));
   vacias(2 + d.impresion.LineasFinTicket);
   CortarPapelPuerto(puerto);
   puerto.Cerrar();
@@ -190,7 +186,7 @@ void ImprimirSiguientesPlatosHibrido(Programa& p, bool /*NoUsado*/, const std::s
   for (int i = 0; i < d.impresion.LineasFinTicket; ++i) texto("");
   // No eat-in banner on this route, and no blank before the take-away one.
   if (d.marcas && d.para_llevar)
-    linea(Modo(32) + TextoTicket::Texto(d.cocina.CocinaLlevar) + Modo(0));
+    linea(ModoImpresion(32) + TextoTicket::Texto(d.cocina.CocinaLlevar) + ModoImpresion(0));
   linea(d.Mesa());
   linea(TextoTicket::Texto("Responsable ") + TextoTicket::Acentos(d.Camarero()));
   texto(d.HoraFecha());
@@ -198,7 +194,7 @@ void ImprimirSiguientesPlatosHibrido(Programa& p, bool /*NoUsado*/, const std::s
   if (d.pedidos_activos) linea(d.LineaNumero());
   texto(kAsteriscos);
   texto(" ");
-  linea(Modo(8) + TextoTicket::Texto(kTitulo) + Modo(0));
+  linea(ModoImpresion(8) + TextoTicket::Texto(kTitulo) + ModoImpresion(0));
   texto(kAsteriscos);
   // A counter from 0 to the footer height by steps of 1.
   const double pie = d.impresion.PieAltoFactura;

@@ -51,4 +51,10 @@ class TextoTicket {
   std::vector<Segmento> segmentos_;
 };
 
+// ESC ! n, the print mode the following bytes take (0 is the normal mode),
+// as a control run.
+inline TextoTicket ModoImpresion(unsigned char n) {
+  return TextoTicket::Control(std::string{'\x1b', '!', static_cast<char>(n)});
+}
+
 #endif  // ZOV_TICKETPRINTER_TEXTO_TICKET_H_
