@@ -1,6 +1,7 @@
 #ifndef ZOV_DATA_LINEA_PEDIDO_H_
 #define ZOV_DATA_LINEA_PEDIDO_H_
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -53,6 +54,11 @@ struct LineaPedido {
   // course slot; the line store keeps no such column.
   double PrecioIncrementoMenu = 0;
 };
+
+// The line's five modifier codes in order, 0 for none.
+inline std::array<int16_t, 5> CalificadoresDe(const LineaPedido& l) {
+  return {l.Calificador1, l.Calificador2, l.Calificador3, l.Calificador4, l.Calificador5};
+}
 
 // The installation-wide settings the data layer reads; the reading of the
 // global parameters fills them ("S" is on), all off until then.

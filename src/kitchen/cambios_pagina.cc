@@ -137,8 +137,7 @@ class Cambio {
       y_ += 0.5;
       Imprime(56.7, platform::Mid(producto, ancho));
     }
-    Calificadores({original.Calificador1, original.Calificador2, original.Calificador3,
-                   original.Calificador4, original.Calificador5});
+    Calificadores(CalificadoresDe(original));
 
     const double pasos = std::nearbyint(p_.Parte<AjustesImpresion>().PieAltoFactura);
     if (pasos > 0) y_ += 0.5 * pasos;

@@ -148,8 +148,7 @@ struct Contenido {
     return {elegidos[1], elegidos[2], elegidos[3], elegidos[4], elegidos[5]};
   }
   std::array<int16_t, 5> CalificadoresOriginales() const {
-    const LineaPedido& l = Editor().LineaOriginal;
-    return {l.Calificador1, l.Calificador2, l.Calificador3, l.Calificador4, l.Calificador5};
+    return CalificadoresDe(Editor().LineaOriginal);
   }
 };
 

@@ -120,13 +120,7 @@ void Cabecera(Comanda& c, int16_t espacio_cab) {
 // text longer than the section's width goes on onto a second line.
 void Articulo(Comanda& c, const LineaPedido& l, bool en_curso) {
   const bool w = l.TipoArticulo == "W";
-  std::string texto;
-  if (w || l.TipoArticulo == "P") {
-    texto = l.Descripcion;
-  } else {
-    texto = Devuelvetactil(c.p, l.Codigo, l.Descripcion);
-    if (platform::UCase(texto) == "VARIOS") texto = l.Descripcion;
-  }
+  const std::string texto = TextoCocinaLinea(c.p, l);
   const std::string q = CantidadComanda(l.Cantidad);
   const bool uno = (en_curso && !w) ? l.Cantidad == 1 : std::fabs(l.Cantidad) == 1;
   if (w) {
@@ -144,8 +138,7 @@ void Articulo(Comanda& c, const LineaPedido& l, bool en_curso) {
     if (partido) c.Linea(linea(platform::Mid(texto, ancho)));
   }
   const std::string prefijo = en_curso ? "   > " : " > ";
-  for (int16_t codigo :
-       {l.Calificador1, l.Calificador2, l.Calificador3, l.Calificador4, l.Calificador5}) {
+  for (int16_t codigo : CalificadoresDe(l)) {
     if (codigo != 0) c.Linea(Acentos(prefijo + DameDescripcionCalificador(c.p, codigo)));
   }
 }

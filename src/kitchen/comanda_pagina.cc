@@ -261,11 +261,7 @@ class Comanda {
     const bool componente = l.TipoArticulo == "W";
     if (componente && l.Cantidad != 1) Paso([&] { imp_.SetFontBold(true); });
     Paso([&] {
-      std::string texto = l.Descripcion;
-      if (!componente && l.TipoArticulo != "P") {
-        texto = Devuelvetactil(p_, l.Codigo, l.Descripcion);
-        if (platform::UCase(texto) == "VARIOS") texto = l.Descripcion;
-      }
+      const std::string texto = TextoCocinaLinea(p_, l);
       const std::string cantidad = platform::CStr(l.Cantidad);
       if (componente) {
         imp_.SetCurrentX(567);
@@ -293,8 +289,7 @@ class Comanda {
         imp_.Print(sangria + partes[i]);
       }
     });
-    for (int16_t codigo :
-         {l.Calificador1, l.Calificador2, l.Calificador3, l.Calificador4, l.Calificador5}) {
+    for (int16_t codigo : CalificadoresDe(l)) {
       if (codigo == 0) continue;
       y_ += 0.5;
       Paso([&] { TamanoPagina(imp_, cocina_.TamanoCocina); });

@@ -157,15 +157,11 @@ void Articulo(const Comanda& c, Papeleta& s, const LineaPedido& l, bool en_curso
   std::string texto;
   if (en_curso && !c.directo && l.Descripcion == "VARIOS") {
     texto = l.DescripcionTactil;
-  } else if (l.TipoArticulo == "W" || l.TipoArticulo == "P") {
-    texto = l.Descripcion;
   } else {
-    texto = Devuelvetactil(c.p, l.Codigo, l.Descripcion);
-    if (platform::UCase(texto) == "VARIOS") texto = l.Descripcion;
+    texto = TextoCocinaLinea(c.p, l);
   }
   s.Linea(TextoTicket::Acentos(CantidadComanda(l.Cantidad) + "  " + texto));
-  for (int16_t codigo :
-       {l.Calificador1, l.Calificador2, l.Calificador3, l.Calificador4, l.Calificador5}) {
+  for (int16_t codigo : CalificadoresDe(l)) {
     if (codigo != 0) {
       s.Linea(TextoTicket::Acentos("   > " + DameDescripcionCalificador(c.p, codigo)));
     }

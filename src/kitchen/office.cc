@@ -100,13 +100,8 @@ LineaOffice LeeLinea(Programa& p, const LineaPedido& l) {
   LineaOffice linea;
   linea.cantidad = platform::CStr(l.Cantidad);
   linea.descripcion = l.Descripcion;
-  linea.texto = l.Descripcion;
-  if (l.TipoArticulo != "P" && l.TipoArticulo != "W") {
-    const std::string cocina = Devuelvetactil(p, l.Codigo, l.Descripcion);
-    if (platform::UCase(cocina) != "VARIOS") linea.texto = cocina;
-  }
-  for (int16_t codigo :
-       {l.Calificador1, l.Calificador2, l.Calificador3, l.Calificador4, l.Calificador5}) {
+  linea.texto = TextoCocinaLinea(p, l);
+  for (int16_t codigo : CalificadoresDe(l)) {
     if (codigo != 0) linea.calificadores.push_back(DameDescripcionCalificador(p, codigo));
   }
   return linea;

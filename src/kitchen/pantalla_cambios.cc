@@ -59,10 +59,6 @@ int16_t CodigoCalificador(const Variant& v) {
   return v.IsNull() ? int16_t{0} : platform::CInt(v.AsDouble());
 }
 
-Calificadores CalificadoresDeLinea(const LineaPedido& l) {
-  return {l.Calificador1, l.Calificador2, l.Calificador3, l.Calificador4, l.Calificador5};
-}
-
 Calificadores CalificadoresElegidos(Programa& p) {
   const auto& c = p.Parte<SesionVenta>().CalificadoresElegidos;
   return {c[1], c[2], c[3], c[4], c[5]};
@@ -162,8 +158,8 @@ void EnviarModificacionPantallaCocina(Programa& p, const std::string& Lugar, int
   const std::string codigo = linea["Codigo"].AsText();
   // The row as it was sent: the line before the editor changed it.
   const LineaPedido& original = editor.LineaOriginal;
-  const std::optional<FilaCocina> fila = BuscaFilaCocina(
-      p, mesa, pedido, NumeroLinea, codigo, original.Grupo, CalificadoresDeLinea(original));
+  const std::optional<FilaCocina> fila = BuscaFilaCocina(p, mesa, pedido, NumeroLinea, codigo,
+                                                         original.Grupo, CalificadoresDe(original));
   if (!fila) {
     EscribeLog(p, kNoEncontrado);
     return;

@@ -1,5 +1,6 @@
 #include "kitchen/pantalla_cocina.h"
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <set>
@@ -83,6 +84,13 @@ bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar,
 
   const bool para_llevar = p.Parte<AjustesVenta>().ActivarParaLlevar &&
                            p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar;
+  // The order's number and diners, the same on every row.
+  double numero_pedido = 0;
+  Paso(p, [&] { numero_pedido = platform::Val(DameNumeroPedidoMesa(p, s.MesaActual)); });
+  // A diners count out of range is logged and sent as 0: the dish still
+  // reaches the kitchen.
+  int32_t comensales = 0;
+  Paso(p, [&] { comensales = platform::CLng(platform::Val(s.ComensalesMesa)); });
   copia = s.LineasMesa;
   std::set<size_t> plegadas;
   bool informado = false;
@@ -91,16 +99,9 @@ bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar,
     const LineaPedido linea = copia[i];
     if (!LugarEnLista(linea.LugarPreparacion, Lugar) || !SinEnviar(p, linea.Nlinea)) continue;
 
-    std::string descripcion = linea.Descripcion;
-    if (linea.TipoArticulo != "W" && linea.TipoArticulo != "P") {
-      Paso(p, [&] {
-        descripcion = Devuelvetactil(p, linea.Codigo, linea.Descripcion);
-        if (platform::UCase(descripcion) == "VARIOS") descripcion = linea.Descripcion;
-      });
-    }
+    const std::string descripcion = TextoCocinaLinea(p, linea);
     std::string calificadores[5];
-    const int16_t codigos[5] = {linea.Calificador1, linea.Calificador2, linea.Calificador3,
-                                linea.Calificador4, linea.Calificador5};
+    const std::array<int16_t, 5> codigos = CalificadoresDe(linea);
     for (int k = 0; k < 5; ++k) {
       if (codigos[k] != 0) {
         Paso(p, [&] { calificadores[k] = DameDescripcionCalificador(p, codigos[k]); });
@@ -118,12 +119,6 @@ bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar,
     }
     std::string operador = "...";
     Paso(p, [&] { operador = DameNombreFotoCamarero(p, linea.Operador).Nombre; });
-    double numero_pedido = 0;
-    Paso(p, [&] { numero_pedido = platform::Val(DameNumeroPedidoMesa(p, s.MesaActual)); });
-    // A diners count out of range is logged and sent as 0: the dish still
-    // reaches the kitchen.
-    int32_t comensales = 0;
-    Paso(p, [&] { comensales = platform::CLng(platform::Val(s.ComensalesMesa)); });
 
     try {
       using platform::Variant;

@@ -64,3 +64,9 @@ std::string Devuelvetactil(Programa& p, const std::string& codigo, const std::st
   }
   return leido.Propio.value_or(texto);
 }
+
+std::string TextoCocinaLinea(Programa& p, const LineaPedido& linea) {
+  if (linea.TipoArticulo == "W" || linea.TipoArticulo == "P") return linea.Descripcion;
+  const std::string texto = Devuelvetactil(p, linea.Codigo, linea.Descripcion);
+  return platform::UCase(texto) == "VARIOS" ? linea.Descripcion : texto;
+}

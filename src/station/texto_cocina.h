@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "data/linea_pedido.h"
+
 class Programa;
 
 // What the article query gave for one code: the article's own kitchen
@@ -47,5 +49,11 @@ class TextosCocinaDeUnCiclo {
 // is read once and its answer reused, its log line included. Raises
 // nothing.
 std::string Devuelvetactil(Programa& p, const std::string& codigo, const std::string& texto);
+
+// What the kitchen reads for a table line: an ingredient's ("W") or a menu
+// dish's ("P") own Descripcion, else the article's kitchen text
+// (Devuelvetactil), the Descripcion when that reads "VARIOS". Raises
+// nothing.
+std::string TextoCocinaLinea(Programa& p, const LineaPedido& linea);
 
 #endif  // ZOV_STATION_TEXTO_COCINA_H_
