@@ -143,15 +143,21 @@ void Articulo(Comanda& c, const LineaPedido& l, bool en_curso) {
   }
 }
 
-// The order slip; the number of order lines in `impresas`.
-void PapeletaPedido(Comanda& c, int16_t espacio_cab, int16_t espacio_pie, int32_t& impresas) {
-  Cabecera(c, espacio_cab);
+// The place's unsent lines of CopiaLineasMesa, refilled from LineasMesa,
+// by course.
+SeccionesComanda SeccionesDelLugar(Comanda& c) {
   std::vector<LineaPedido>& copia = c.p.Parte<EstadoEnvioCocina>().CopiaLineasMesa;
   copia = c.sesion.LineasMesa;
-  const SeccionesComanda secciones =
-      ReparteSecciones(c.p.Parte<GruposPlatoDatos>(), copia, [&](const LineaPedido& l) {
-        return LugarEnLista(l.LugarPreparacion, c.lugar) && !EnviadaCocina(c.p, l);
-      });
+  return ReparteSecciones(c.p.Parte<GruposPlatoDatos>(), copia, [&](const LineaPedido& l) {
+    return LugarEnLista(l.LugarPreparacion, c.lugar) && !EnviadaCocina(c.p, l);
+  });
+}
+
+// The order slip of the place's lines (SeccionesDelLugar, some line in it).
+void PapeletaPedido(Comanda& c, const SeccionesComanda& secciones, int16_t espacio_cab,
+                    int16_t espacio_pie) {
+  Cabecera(c, espacio_cab);
+  const std::vector<LineaPedido>& copia = c.p.Parte<EstadoEnvioCocina>().CopiaLineasMesa;
   for (const SeccionComanda& curso : secciones.Cursos) {
     c.Vacias(1);
     c.Linea(EnModo(33, Acentos(curso.Curso->Descripcion)));
@@ -160,14 +166,6 @@ void PapeletaPedido(Comanda& c, int16_t espacio_cab, int16_t espacio_pie, int32_
   }
   c.Linea(Texto(std::string(39, '*')));
   for (int32_t i : secciones.SinCurso) Articulo(c, copia[static_cast<size_t>(i)], false);
-  impresas = secciones.Total();
-  if (impresas == 0 && NombreImpresoraEstaEnSiguientesPlatos(c.p, c.impresora) &&
-      !HayAlgoNuevoEnLaComanda(c.p)) {
-    c.Linea(Texto(kAsteriscos));
-    c.Linea(Texto(" "));
-    c.Linea(EnModo(8, Texto("SIGUIENTES PLATOS")));
-    c.Linea(Texto(kAsteriscos));
-  }
   if (c.cocina_cod_barras) {
     c.Vacias(2);
     CodigoBarras(c);
@@ -203,16 +201,6 @@ bool LugarConLineasNuevas(Programa& p, const std::string& lugar) {
   const std::vector<LineaPedido>& lineas = p.Parte<SesionVenta>().LineasMesa;
   for (size_t i = 1; i < lineas.size(); ++i) {
     if (LugarEnLista(lineas[i].LugarPreparacion, lugar) && !lineas[i].Cocina) return true;
-  }
-  return false;
-}
-
-bool LugarSinEnviar(Programa& p, const std::string& lugar) {
-  const std::vector<LineaPedido>& lineas = p.Parte<SesionVenta>().LineasMesa;
-  for (size_t i = 1; i < lineas.size(); ++i) {
-    if (LugarEnLista(lineas[i].LugarPreparacion, lugar) && !EnviadaCocina(p, lineas[i])) {
-      return true;
-    }
   }
   return false;
 }
@@ -259,8 +247,10 @@ bool ImprimirCocinaHibrido(Programa& p, const std::string& Lugar,
               0,
               {}};
     if (pedidos_activos) c.pedido = platform::CLng(DameNumeroPedidoMesa(p, c.sesion.MesaActual));
-    if (LugarSinEnviar(p, Lugar)) {
-      PapeletaPedido(c, EspacioCab, EspacioPie, impresas);
+    const SeccionesComanda secciones = SeccionesDelLugar(c);
+    if (secciones.Total() > 0) {
+      impresas = secciones.Total();
+      PapeletaPedido(c, secciones, EspacioCab, EspacioPie);
       // The order is registered whether or not its slip reaches the printer.
       if (c.cocina_cod_barras) ExportaPedidoCsv(p, std::to_string(c.pedido), para_llevar);
     } else if (!HayAlgoNuevoEnLaComanda(p) &&

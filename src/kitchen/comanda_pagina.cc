@@ -72,14 +72,11 @@ class Comanda {
         lugar_(lugar),
         nombre_(nombre) {}
 
-  // The order slip; true when a line was printed.
-  bool Pedido(int16_t espacio_cab, int16_t espacio_pie) {
+  // The order slip of the place's lines (SeccionesDelLugar, some line in
+  // it).
+  void Pedido(const SeccionesComanda& secciones, int16_t espacio_cab, int16_t espacio_pie) {
     DocumentoPagina documento(p_, imp_, kRegistro);
     Cabecera(espacio_cab, true);
-    const SeccionesComanda secciones =
-        ReparteSecciones(p_.Parte<GruposPlatoDatos>(), copia(), [&](const LineaPedido& l) {
-          return LugarEnLista(l.LugarPreparacion, lugar_) && SinEnviar(p_, l);
-        });
     for (const SeccionComanda& curso : secciones.Cursos) {
       y_ += 0.5;
       Paso([&] { imp_.SetFontName("ARIAL"); });
@@ -95,18 +92,11 @@ class Comanda {
     }
     TextoLlano(kAsteriscos);
     for (int32_t i : secciones.SinCurso) Linea(copia()[static_cast<size_t>(i)]);
-
-    const bool impresas = secciones.Total() > 0;
-    if (!impresas && NombreImpresoraEstaEnSiguientesPlatos(p_, nombre_) &&
-        !HayAlgoNuevoEnLaComanda(p_)) {
-      PideSiguientes();
-    }
     y_ += 0.5;
     if (espacio_pie > 0) y_ += espacio_pie * 0.5;
     Posicion();
     Imprime("-");
     Termina(documento);
-    return impresas;
   }
 
   // The next-course request slip.
@@ -246,7 +236,6 @@ class Comanda {
       });
     }
     if (pedido) {
-      copia() = sesion_.LineasMesa;
       y_ += 0.5;
       Paso([&] { imp_.SetFontBold(false); });
       Paso([&] { TamanoPagina(imp_, tamano); });
@@ -370,12 +359,13 @@ std::vector<std::string> PartirTextoEnLineas(const platform::PagePrinter& impres
 
 bool imprimirCocina(Programa& p, const std::string& Lugar, const std::string& NombreImpresora,
                     int16_t EspacioCab, int16_t EspacioPie) {
-  const SesionVenta& sesion = p.Parte<SesionVenta>();
-  bool hay_lineas = false;
-  for (size_t i = 1; i < sesion.LineasMesa.size() && !hay_lineas; ++i) {
-    const LineaPedido& l = sesion.LineasMesa[i];
-    hay_lineas = LugarEnLista(l.LugarPreparacion, Lugar) && SinEnviar(p, l);
-  }
+  std::vector<LineaPedido>& copia = p.Parte<EstadoEnvioCocina>().CopiaLineasMesa;
+  copia = p.Parte<SesionVenta>().LineasMesa;
+  const SeccionesComanda secciones =
+      ReparteSecciones(p.Parte<GruposPlatoDatos>(), copia, [&](const LineaPedido& l) {
+        return LugarEnLista(l.LugarPreparacion, Lugar) && SinEnviar(p, l);
+      });
+  const bool hay_lineas = secciones.Total() > 0;
   if (!hay_lineas &&
       (HayAlgoNuevoEnLaComanda(p) || !NombreImpresoraEstaEnSiguientesPlatos(p, NombreImpresora))) {
     return false;
@@ -386,7 +376,8 @@ bool imprimirCocina(Programa& p, const std::string& Lugar, const std::string& No
     if (!actual) actual = p.Impresoras().OpenDefault();
     Comanda comanda(p, *actual, Lugar, NombreImpresora);
     if (hay_lineas) {
-      impresas = comanda.Pedido(EspacioCab, EspacioPie);
+      comanda.Pedido(secciones, EspacioCab, EspacioPie);
+      impresas = true;
     } else {
       comanda.Siguientes(EspacioCab, EspacioPie);
     }

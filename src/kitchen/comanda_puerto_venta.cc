@@ -38,9 +38,6 @@ namespace {
 
 constexpr char kRegistro[] = "ImprimirCocinaPuerto";
 constexpr char kRegistroDirecto[] = "ImprimirCocinaPuertoDirecto";
-// The runtime's "File already open": a port another document of this
-// program still holds.
-constexpr int32_t kFicheroYaAbierto = 55;
 const std::string kGuiones27(27, '-');
 const std::string kGuiones32(32, '-');
 
@@ -263,19 +260,6 @@ void Escribe(Programa& p, const Comanda& c, const std::string& puerto, const Pap
   trabajo.Cerrar();
 }
 
-void AvisaFalloPuerto(Programa& p, const std::string& registro, const std::string& puerto,
-                      const std::exception& e) {
-  if (NumeroError(e) != kFicheroYaAbierto) {
-    AvisaFalloComanda(p, registro, puerto, e);
-    return;
-  }
-  EstadoNucleo& n = p.Nucleo();
-  n.TextoMensaje =
-      "Fallo en la impresion, Vaya a opciones , reconecte impresoras y intente imprimir otra vez";
-  EscribeLog(p, n.TextoMensaje);
-  IgnoraError([&] { AgregaMensajeLista(p); });
-}
-
 }  // namespace
 
 bool ImprimirCocinaPuerto(Programa& p, const std::string& Lugar, const std::string& Impresora,
@@ -298,7 +282,7 @@ bool ImprimirCocinaPuerto(Programa& p, const std::string& Lugar, const std::stri
     Escribe(p, c, puerto, s, EspacioCab, true);
     return impresas > 0;
   } catch (const std::exception& e) {
-    AvisaFalloPuerto(p, kRegistro, puerto, e);
+    AvisaFalloComanda(p, kRegistro, puerto, e);
     return false;
   }
 }
@@ -314,7 +298,7 @@ bool ImprimirCocinaPuertoDirecto(Programa& p, const std::string& Lugar,
     Escribe(p, c, puerto, s, 0, false);
     return impresas > 0;
   } catch (const std::exception& e) {
-    AvisaFalloPuerto(p, kRegistroDirecto, puerto, e);
+    AvisaFalloComanda(p, kRegistroDirecto, puerto, e);
     return false;
   }
 }
