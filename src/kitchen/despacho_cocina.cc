@@ -77,7 +77,6 @@ void RecorreOffice(Programa& p, bool con_hibrido,
                    const std::function<void(const std::string&)>& hibrido,
                    const std::function<void(const std::string&)>& puerto) {
   for (const std::string& office : p.Parte<AjustesImpresion>().PuertoOffice) {
-    if (!EsImpresoraOffice(p, office)) continue;
     if (!EsImpresoraNoPuerto(office)) {
       Ruta(p, office, [&] { puerto(office); });
       continue;

@@ -61,13 +61,8 @@ void NumeroPedidoMesa(Programa& p) {
   DE(p).Ejecuta(kMetePedidoEnMesa, {numero, mesa});
 }
 
-// The variant's differences (see the header).
-struct Variante {
-  bool puertos;
-  const char* registro;
-};
-
-void MandaProductos(Programa& p, bool Silencioso, const Variante& v) {
+// `puertos`: the port variant (see the header for how the two differ).
+void MandaProductos(Programa& p, bool Silencioso, bool puertos) {
   ImpresionEnCurso en_curso(p.Parte<Ejecucion>());
   SesionVenta& s = p.Parte<SesionVenta>();
   EstadoEnvioCocina& envio = p.Parte<EstadoEnvioCocina>();
@@ -80,15 +75,15 @@ void MandaProductos(Programa& p, bool Silencioso, const Variante& v) {
   bool guardado_activar = activar;
   try {
     if (GuardiaOperador(p)) return;
-    if (v.puertos ? activar
-                  : !envio.ParaLlevarPreguntado && s.MesaActual != pedidos && activar &&
-                        HayAlgoNuevoEnLaComanda(p)) {
+    if (puertos ? activar
+                : !envio.ParaLlevarPreguntado && s.MesaActual != pedidos && activar &&
+                      HayAlgoNuevoEnLaComanda(p)) {
       PreguntaParaLlevar(p);
     }
     guardado_para_llevar = para_llevar;
     guardado_activar = activar;
     FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
-    if (!v.puertos) {
+    if (!puertos) {
       frm.TimerMensajeCocina.SetInterval(kIntervaloConfirmacionMs);
       frm.TimerMensajeCocina.SetEnabled(true);
     }
@@ -105,14 +100,14 @@ void MandaProductos(Programa& p, bool Silencioso, const Variante& v) {
       return;
     }
 
-    if (v.puertos) {
+    if (puertos) {
       DespacharImpresorasCocinaPuertos(p);
     } else {
       DespacharImpresorasCocina(p);
     }
     MarcarLineaCocina(p, s.MesaActual, true, "");
     for (size_t i = 1; i < s.LineasMesa.size(); ++i) s.LineasMesa[i].Cocina = true;
-    if (v.puertos && !Silencioso) {
+    if (puertos && !Silencioso) {
       p.Nucleo().TextoMensaje = "Productos en su lugar de Preparación";
       AnotaMensaje(p);
     }
@@ -142,7 +137,7 @@ void MandaProductos(Programa& p, bool Silencioso, const Variante& v) {
       }
       SiHay(servicios.AparcaPedido);
       SiHay(servicios.CierraMesa, pedidos);
-      if (!v.puertos || !venta.CobrarPlaning ||
+      if (!puertos || !venta.CobrarPlaning ||
           (s.MesaActual == venta.MesaDefecto && venta.MesaDefectoBarra)) {
         SiHay(servicios.cambiomesa, venta.MesaDefecto);
       } else {
@@ -150,7 +145,7 @@ void MandaProductos(Programa& p, bool Silencioso, const Variante& v) {
       }
     }
 
-    if (!v.puertos) envio.ParaLlevarPreguntado = false;
+    if (!puertos) envio.ParaLlevarPreguntado = false;
     para_llevar = guardado_para_llevar;
     activar = guardado_activar;
     SiHay(servicios.FinalizaAccion);
@@ -164,7 +159,7 @@ void MandaProductos(Programa& p, bool Silencioso, const Variante& v) {
     });
     IgnoraError([&] { SiHay(servicios.FinalizaAccion); });
     envio.ReenvioCocina = false;
-    EscribeLog(p, v.registro + DescripcionError(e));
+    EscribeLog(p, "Error al mandar productos a cocina" + DescripcionError(e));
   }
 }
 
@@ -211,12 +206,10 @@ void EnviarPedidoCocina(Programa& p) {
   MarcaGridEnviado(p);
 }
 
-void MandarProductosCocina(Programa& p, bool Silencioso) {
-  MandaProductos(p, Silencioso, {false, "Error al mandar productos a cocina"});
-}
+void MandarProductosCocina(Programa& p, bool Silencioso) { MandaProductos(p, Silencioso, false); }
 
 void MandarProductosCocinaPuertos(Programa& p, bool Silencioso) {
-  MandaProductos(p, Silencioso, {true, "Error al mandar productos a cocina"});
+  MandaProductos(p, Silencioso, true);
 }
 
 void Autococina(Programa& p) {
