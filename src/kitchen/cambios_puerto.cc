@@ -295,8 +295,7 @@ void Escribe(Programa& p, const Chit& chit, const std::string& impresora,
   try {
     EscribeComandaEscpos(p, chit.ruta, destino, texto);
   } catch (const std::exception& e) {
-    AvisaFalloImpresora(p, chit.registro, impresora, p.Parte<SesionVenta>().MesaActual,
-                        DescripcionError(e));
+    AvisaFalloImpresora(p, chit.registro, impresora, e);
   }
 }
 
@@ -320,8 +319,7 @@ void Imprime(Programa& p, const Chit& chit, const std::string& lugar, std::strin
     // The chit is whole before the device opens, so the printer got none
     // of it: told like a device that took nothing, or the caller would
     // report the change as done.
-    AvisaFalloImpresora(p, chit.registro, impresora, p.Parte<SesionVenta>().MesaActual,
-                        DescripcionError(e));
+    AvisaFalloImpresora(p, chit.registro, impresora, e);
   }
 }
 

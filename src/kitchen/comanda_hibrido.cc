@@ -14,6 +14,7 @@
 #include "kitchen/comanda_puerto_venta.h"
 #include "kitchen/estado_comanda.h"
 #include "kitchen/estado_envio.h"
+#include "kitchen/fallos_cocina.h"
 #include "kitchen/lugares_cocina.h"
 #include "kitchen/secciones_comanda.h"
 #include "platform/regional_dates.h"
@@ -262,7 +263,7 @@ bool ImprimirCocinaHibrido(Programa& p, const std::string& Lugar,
     construida = true;
     Envia(p, NombreImpresora, c.lineas);
   } catch (const std::exception& e) {
-    AvisaFalloComanda(p, kRegistro, NombreImpresora, e);
+    AvisaFalloImpresora(p, kRegistro, NombreImpresora, e);
     // A slip that could not be built was sent nowhere.
     if (!construida) return false;
   }

@@ -282,7 +282,7 @@ bool ImprimirCocinaPuerto(Programa& p, const std::string& Lugar, const std::stri
     Escribe(p, c, puerto, s, EspacioCab, true);
     return impresas > 0;
   } catch (const std::exception& e) {
-    AvisaFalloComanda(p, kRegistro, puerto, e);
+    AvisaFalloImpresora(p, kRegistro, puerto, e);
     return false;
   }
 }
@@ -298,7 +298,7 @@ bool ImprimirCocinaPuertoDirecto(Programa& p, const std::string& Lugar,
     Escribe(p, c, puerto, s, 0, false);
     return impresas > 0;
   } catch (const std::exception& e) {
-    AvisaFalloComanda(p, kRegistroDirecto, puerto, e);
+    AvisaFalloImpresora(p, kRegistroDirecto, puerto, e);
     return false;
   }
 }
@@ -311,10 +311,4 @@ bool EnviadaCocina(Programa& p, const LineaPedido& linea) {
   } catch (const std::exception&) {
     return false;
   }
-}
-
-void AvisaFalloComanda(Programa& p, const std::string& registro, const std::string& impresora,
-                       const std::exception& e) {
-  AvisaFalloImpresora(p, registro, impresora, p.Parte<SesionVenta>().MesaActual,
-                      DescripcionError(e));
 }

@@ -2,7 +2,6 @@
 #define ZOV_KITCHEN_COMANDA_PUERTO_VENTA_H_
 
 #include <cstdint>
-#include <exception>
 #include <string>
 
 #include "data/linea_pedido.h"
@@ -56,10 +55,5 @@ std::string CantidadComanda(double cantidad);
 // The line is marked sent in the line store; a line that cannot be read
 // (logged there) counts as unsent, so it is printed rather than lost.
 bool EnviadaCocina(Programa& p, const LineaPedido& linea);
-
-// A slip that did not reach its printer (AvisaFalloImpresora for the
-// current table). Raises nothing.
-void AvisaFalloComanda(Programa& p, const std::string& registro, const std::string& impresora,
-                       const std::exception& e);
 
 #endif  // ZOV_KITCHEN_COMANDA_PUERTO_VENTA_H_

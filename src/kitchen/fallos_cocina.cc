@@ -1,8 +1,10 @@
 #include "kitchen/fallos_cocina.h"
 
+#include "core/errores.h"
 #include "core/mensajes.h"
 #include "core/programa.h"
 #include "core/registro.h"
+#include "data/sesion_venta.h"
 #include "kitchen/estado_envio.h"
 
 void AvisaFalloImpresora(Programa& p, const std::string& registro, const std::string& impresora,
@@ -14,6 +16,12 @@ void AvisaFalloImpresora(Programa& p, const std::string& registro, const std::st
   nucleo.TextoMensaje =
       "No se pudo imprimir en " + impresora + " la mesa " + mesa + ": " + descripcion;
   AnotaMensaje(p);
+}
+
+void AvisaFalloImpresora(Programa& p, const std::string& registro, const std::string& impresora,
+                         const std::exception& e) {
+  AvisaFalloImpresora(p, registro, impresora, p.Parte<SesionVenta>().MesaActual,
+                      DescripcionError(e));
 }
 
 void CuentaFalloImpresora(Programa& p) { ++p.Parte<EstadoEnvioCocina>().FallosImpresion; }

@@ -1,6 +1,7 @@
 #ifndef ZOV_KITCHEN_FALLOS_COCINA_H_
 #define ZOV_KITCHEN_FALLOS_COCINA_H_
 
+#include <exception>
 #include <string>
 
 class Programa;
@@ -13,6 +14,11 @@ class Programa;
 // The failure is counted (CuentaFalloImpresora).
 void AvisaFalloImpresora(Programa& p, const std::string& registro, const std::string& impresora,
                          const std::string& mesa, const std::string& descripcion);
+
+// The same for the current table (SesionVenta::MesaActual) and a trapped
+// error, described by DescripcionError.
+void AvisaFalloImpresora(Programa& p, const std::string& registro, const std::string& impresora,
+                         const std::exception& e);
 
 // Counts one slip, chit or display notice that did not reach its place
 // (EstadoEnvioCocina::FallosImpresion), for a route that reports its

@@ -342,13 +342,6 @@ void EnSpooler(Programa& p, const SlipOffice& s, const std::string& nombre) {
   trabajo.Cerrar();
 }
 
-// One log line and one message-list entry, so that whoever reads the list
-// can have the office served again.
-void AvisaFallo(Programa& p, const std::string& impresora, const std::exception& e) {
-  AvisaFalloImpresora(p, kRegistro, impresora, p.Parte<SesionVenta>().MesaActual,
-                      DescripcionError(e));
-}
-
 }  // namespace
 
 void ImprimirOfficeImpresora(Programa& p, bool EsImpresoraWindows,
@@ -367,7 +360,7 @@ void ImprimirOfficeImpresora(Programa& p, bool EsImpresoraWindows,
     if (!actual->DeviceName().empty()) impresora = actual->DeviceName();
     PaginaOffice(p, *actual).Imprime(*slip);
   } catch (const std::exception& e) {
-    AvisaFallo(p, impresora, e);
+    AvisaFalloImpresora(p, kRegistro, impresora, e);
   }
 }
 
@@ -378,6 +371,6 @@ void ImprimirOfficeHibrido(Programa& p, bool /*Indicador*/, const std::string& N
     if (!slip) return;
     EnSpooler(p, *slip, NombreImpresora);
   } catch (const std::exception& e) {
-    AvisaFallo(p, NombreImpresora, e);
+    AvisaFalloImpresora(p, kRegistro, NombreImpresora, e);
   }
 }
