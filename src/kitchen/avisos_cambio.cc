@@ -173,6 +173,48 @@ void Anota(Programa& p, const std::string& texto) {
 
 void Puntero(Programa& p, int16_t puntero) { p.Pantalla().SetMousePointer(puntero); }
 
+// The cancellation of a line of the places `lugar` to each of them and,
+// when due, to the office; true when every route took it. The place each
+// chit is headed with is the entry's: a line of several places prints
+// under each of them.
+bool EnviaAnulacion(Programa& p, const char* registro, const std::string& lugar, std::string& grupo,
+                    const std::string& cantidad, const std::string& descripcion, int32_t nlinea) {
+  AvisoCocina a;
+  a.registro = registro;
+  a.lugares_puerto = lugar;
+  a.lugares = lugar;
+  a.puerto = [&](const LoteImpresora& e) {
+    ImprimirAnulacionCocinaPuerto(p, platform::UCase(e.Codigo), grupo, cantidad, descripcion,
+                                  e.Impresora, e.OrdenadorRemoto, e.PuertoVirtual);
+  };
+  a.pantalla = [&](const LoteImpresora&) { EnviarAnulacionPantallaCocina(p, nlinea); };
+  a.pagina = [&](const LoteImpresora& e) {
+    ImprimirAnulacionCocinaImpresora(p, platform::UCase(e.Codigo), grupo, cantidad, descripcion);
+  };
+  a.hibrido = [&](const LoteImpresora& e) {
+    ImprimirAnulacionCocinaHibrido(p, platform::UCase(e.Codigo), grupo, cantidad, descripcion,
+                                   e.Impresora, e.OrdenadorRemoto, e.PuertoVirtual);
+  };
+  bool completo = RecorreCocina(p, a);
+  if (CopiaOfficeDebida(p, lugar)) {
+    const std::string lugar_office = platform::UCase(lugar);
+    AvisoOffice o;
+    o.puerto = [&](const std::string& office) {
+      ImprimirAnulacionOfficePuerto(p, lugar_office, grupo, cantidad, descripcion, office, office,
+                                    office);
+    };
+    o.pagina = [&](const std::string&) {
+      ImprimirAnulacionOfficeImpresora(p, lugar_office, grupo, cantidad, descripcion);
+    };
+    o.hibrido = [&](const std::string& office) {
+      ImprimirAnulacionOfficeHibrido(p, lugar_office, grupo, cantidad, descripcion, office, office,
+                                     office);
+    };
+    completo &= RecorreOffice(p, registro, o);
+  }
+  return completo;
+}
+
 // A text field of a listed line; Null gives the empty text.
 std::string Texto(const Variant& v) { return v.IsNull() ? std::string() : v.AsText(); }
 
@@ -186,42 +228,8 @@ void AnularLineaEnCocina(Programa& p, std::string& Grupo, std::string& CodigoFam
   AvisaAnulacion(p, "Se procede a mandar un este producto en negativo a la cocina.");
   Puntero(p, platform::kPointerHourglass);
 
-  AvisoCocina a;
-  a.registro = "AnularLineaEnCocina ";
-  a.lugares_puerto = d.AuxCocina;
-  a.lugares = d.AuxCocina;
-  // The place each chit is headed with is the entry's: a line of several
-  // places prints under each of them.
-  a.puerto = [&](const LoteImpresora& e) {
-    ImprimirAnulacionCocinaPuerto(p, platform::UCase(e.Codigo), Grupo, d.Cantidad, d.Producto,
-                                  e.Impresora, e.OrdenadorRemoto, e.PuertoVirtual);
-  };
-  a.pantalla = [&](const LoteImpresora&) { EnviarAnulacionPantallaCocina(p, NumeroLinea); };
-  a.pagina = [&](const LoteImpresora& e) {
-    ImprimirAnulacionCocinaImpresora(p, platform::UCase(e.Codigo), Grupo, d.Cantidad, d.Producto);
-  };
-  a.hibrido = [&](const LoteImpresora& e) {
-    ImprimirAnulacionCocinaHibrido(p, platform::UCase(e.Codigo), Grupo, d.Cantidad, d.Producto,
-                                   e.Impresora, e.OrdenadorRemoto, e.PuertoVirtual);
-  };
-  bool completo = RecorreCocina(p, a);
-
-  if (CopiaOfficeDebida(p, d.AuxCocina)) {
-    const std::string lugar = platform::UCase(d.AuxCocina);
-    AvisoOffice o;
-    o.puerto = [&](const std::string& office) {
-      ImprimirAnulacionOfficePuerto(p, lugar, Grupo, d.Cantidad, d.Producto, office, office,
-                                    office);
-    };
-    o.pagina = [&](const std::string&) {
-      ImprimirAnulacionOfficeImpresora(p, lugar, Grupo, d.Cantidad, d.Producto);
-    };
-    o.hibrido = [&](const std::string& office) {
-      ImprimirAnulacionOfficeHibrido(p, lugar, Grupo, d.Cantidad, d.Producto, office, office,
-                                     office);
-    };
-    completo &= RecorreOffice(p, a.registro, o);
-  }
+  const bool completo = EnviaAnulacion(p, "AnularLineaEnCocina ", d.AuxCocina, Grupo, d.Cantidad,
+                                       d.Producto, NumeroLinea);
 
   Puntero(p, platform::kPointerDefault);
   // A route that failed has said so; success is told only when true.
@@ -252,40 +260,7 @@ void AnularLineaLugarPreparacion(Programa& p, platform::Recordset& Lineas) {
     const std::string descripcion = Texto(Lineas["Descripcion"]);
     const int32_t nlinea = platform::CLng(Lineas["Nlinea"].AsDouble());
 
-    AvisoCocina a;
-    a.registro = "AnularLineaLugarPreparacion ";
-    a.lugares_puerto = lugar;
-    a.lugares = lugar;
-    a.puerto = [&](const LoteImpresora& e) {
-      ImprimirAnulacionCocinaPuerto(p, platform::UCase(e.Codigo), grupo, cantidad, descripcion,
-                                    e.Impresora, e.OrdenadorRemoto, e.PuertoVirtual);
-    };
-    a.pantalla = [&](const LoteImpresora&) { EnviarAnulacionPantallaCocina(p, nlinea); };
-    a.pagina = [&](const LoteImpresora& e) {
-      ImprimirAnulacionCocinaImpresora(p, platform::UCase(e.Codigo), grupo, cantidad, descripcion);
-    };
-    a.hibrido = [&](const LoteImpresora& e) {
-      ImprimirAnulacionCocinaHibrido(p, platform::UCase(e.Codigo), grupo, cantidad, descripcion,
-                                     e.Impresora, e.OrdenadorRemoto, e.PuertoVirtual);
-    };
-    RecorreCocina(p, a);
-
-    if (CopiaOfficeDebida(p, lugar)) {
-      const std::string lugar_office = platform::UCase(lugar);
-      AvisoOffice o;
-      o.puerto = [&](const std::string& office) {
-        ImprimirAnulacionOfficePuerto(p, lugar_office, grupo, cantidad, descripcion, office, office,
-                                      office);
-      };
-      o.pagina = [&](const std::string&) {
-        ImprimirAnulacionOfficeImpresora(p, lugar_office, grupo, cantidad, descripcion);
-      };
-      o.hibrido = [&](const std::string& office) {
-        ImprimirAnulacionOfficeHibrido(p, lugar_office, grupo, cantidad, descripcion, office,
-                                       office, office);
-      };
-      RecorreOffice(p, a.registro, o);
-    }
+    EnviaAnulacion(p, "AnularLineaLugarPreparacion ", lugar, grupo, cantidad, descripcion, nlinea);
   }
 }
 
