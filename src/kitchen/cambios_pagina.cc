@@ -27,7 +27,6 @@
 namespace {
 
 constexpr double kCm = platform::kTwipsPerCentimetre;
-constexpr double kFinRegla = 5670;
 
 enum class Destino { kCocina, kOffice };
 
@@ -167,7 +166,7 @@ class Cambio {
     imp_.Print(texto);
   }
   // 10 cm, half a centimetre below the title.
-  void Regla() { imp_.Line(0, (y_ + 0.5) * kCm, kFinRegla, (y_ + 0.5) * kCm, 0); }
+  void Regla() { imp_.Line(0, (y_ + 0.5) * kCm, kFinReglaPagina, (y_ + 0.5) * kCm, 0); }
   void Curso(const std::string& grupo) {
     if (!HayCurso(grupo)) return;
     Letra("ARIAL", 11, true);

@@ -44,8 +44,6 @@ constexpr double kCm = platform::kTwipsPerCentimetre;
 constexpr char kRegistro[] = "imprimirCocina";
 constexpr char kAsteriscos[] = "***************************************";
 constexpr char kSiguientes[] = "SIGUIENTES PLATOS";
-// Where a course rule and the next-course rule end: 10 cm.
-constexpr double kFinRegla = 5670;
 
 // The line store does not mark the line sent. A line it cannot tell about
 // goes to the kitchen: better a dish twice than none.
@@ -87,7 +85,7 @@ class Comanda {
       Paso([&] { imp_.SetFontSize(10); });
       Paso([&] { imp_.SetFontBold(false); });
       Situa(567);
-      Regla(0, y_ + 0.5, kFinRegla);
+      Regla(0, y_ + 0.5, kFinReglaPagina);
       for (int32_t i : curso.Lineas) Linea(copia()[static_cast<size_t>(i)]);
     }
     TextoLlano(kAsteriscos);
@@ -126,7 +124,7 @@ class Comanda {
   void PideSiguientes() {
     TextoLlano(kSiguientes);
     y_ += 0.5;
-    Regla(0, y_ + 0.5, kFinRegla);
+    Regla(0, y_ + 0.5, kFinReglaPagina);
   }
 
   std::vector<LineaPedido>& copia() { return p_.Parte<EstadoEnvioCocina>().CopiaLineasMesa; }

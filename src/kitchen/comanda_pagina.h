@@ -43,6 +43,9 @@ bool imprimirCocina(Programa& p, const std::string& Lugar, const std::string& No
 
 // The page slips' shared pieces.
 
+// Where the slips' and chits' rules end: 10 cm, in twips.
+inline constexpr double kFinReglaPagina = 5670;
+
 // Sets the point size, unless it is below 1: a kitchen size of -1 or 0
 // applied as it stands keeps the size in force. Other values the printer
 // refuses raise as the printer does.

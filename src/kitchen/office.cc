@@ -215,7 +215,7 @@ class PaginaOffice {
   }
   // A 10 cm rule under the row, which the next row takes.
   void Regla() {
-    imp_.Line(0, (y_ + 0.5) * kCm, 10 * kCm, (y_ + 0.5) * kCm, 0);
+    imp_.Line(0, (y_ + 0.5) * kCm, kFinReglaPagina, (y_ + 0.5) * kCm, 0);
     y_ += 0.5;
   }
 
