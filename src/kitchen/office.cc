@@ -36,6 +36,7 @@
 #include "station/estado_cocina.h"
 #include "station/grupos_plato.h"
 #include "station/impresion_lotes.h"
+#include "station/siguientes_platos.h"
 #include "station/texto_cocina.h"
 #include "station/texto_impresora.h"
 #include "ticketprinter/formas_impresora.h"
@@ -276,12 +277,6 @@ void Cuerpo(const SlipOffice& s, bool titulos_resaltados,
   }
 }
 
-// ESC ! 32, "Nº pedido n" with the printer's "º", ESC ! 0.
-TextoTicket LineaNumero(const std::string& numero) {
-  return ModoImpresion(32) + Texto("N") + TextoTicket::Control("\xF8") +
-         Texto(" pedido " + numero) + ModoImpresion(0);
-}
-
 void EnPuerto(Programa& p, const SlipOffice& s, const std::string& nombre) {
   const AjustesImpresion& impresion = p.Parte<AjustesImpresion>();
   TrabajoPuerto puerto(p, nombre);
@@ -303,7 +298,7 @@ void EnPuerto(Programa& p, const SlipOffice& s, const std::string& nombre) {
   if (s.comensales) linea(Texto(*s.comensales));
   // In force down to the order number's closing mode, or to the end.
   puerto.Escribe(ModoImpresion(TamanoDe(s.grande).modo));
-  if (s.numero) linea(LineaNumero(*s.numero));
+  if (s.numero) linea(LineaNumeroPedido(*s.numero));
   Cuerpo(s, false, linea);
   if (s.grande != 0) puerto.Escribe(ModoImpresion(impresion.TicketCorto ? 1 : 0));
   vacias(2 + impresion.LineasFinTicket);
@@ -328,7 +323,7 @@ void EnSpooler(Programa& p, const SlipOffice& s, const std::string& nombre) {
   linea(Texto("Responsable ") + Acentos(s.camarero));
   linea(Texto(s.hora_fecha) + ModoImpresion(0));
   if (s.comensales) linea(Texto(*s.comensales));
-  if (s.numero) linea(LineaNumero(*s.numero));
+  if (s.numero) linea(LineaNumeroPedido(*s.numero));
   Cuerpo(s, true, linea);
   vacias(1);
   if (s.codigo_barras) {

@@ -70,11 +70,6 @@ struct Peticion {
     return TextoTicket::Acentos(sesion.DefinicionMesaActual) + TextoTicket::Texto(" de ") +
            TextoTicket::Acentos(sesion.LugarServicio);
   }
-  // ESC ! 32, "Nº pedido n" with the printer's "º", ESC ! 0.
-  TextoTicket LineaNumero() const {
-    return ModoImpresion(32) + TextoTicket::Texto("N") + TextoTicket::Control("\xF8") +
-           TextoTicket::Texto(" pedido " + Numero()) + ModoImpresion(0);
-  }
 };
 
 bool HayQueImprimir(Programa& p) {
@@ -153,7 +148,7 @@ void EnPuerto(Peticion& d, const std::string& nombre) {
   if (d.ConComensales()) linea(d.Comensales());
   puerto.Escribe(ModoImpresion(TamanoDe(d.impresion.OfficeGrande).modo));
   if (d.pedidos_activos) {
-    puerto.Escribe(d.LineaNumero());
+    puerto.Escribe(LineaNumeroPedido(d.Numero()));
     linea("");
   }
   linea("");
@@ -165,6 +160,11 @@ void EnPuerto(Peticion& d, const std::string& nombre) {
 }
 
 }  // namespace
+
+TextoTicket LineaNumeroPedido(const std::string& numero) {
+  return ModoImpresion(32) + TextoTicket::Texto("N") + TextoTicket::Control("\xF8") +
+         TextoTicket::Texto(" pedido " + numero) + ModoImpresion(0);
+}
 
 void ImprimirSiguientesPlatosImpresora(Programa& p, bool Impresora, const std::string& Nombre) {
   if (!HayQueImprimir(p)) return;
@@ -191,7 +191,7 @@ void ImprimirSiguientesPlatosHibrido(Programa& p, bool /*NoUsado*/, const std::s
   linea(TextoTicket::Texto("Responsable ") + TextoTicket::Acentos(d.Camarero()));
   texto(d.HoraFecha());
   if (d.ConComensales()) texto(d.Comensales());
-  if (d.pedidos_activos) linea(d.LineaNumero());
+  if (d.pedidos_activos) linea(LineaNumeroPedido(d.Numero()));
   texto(kAsteriscos);
   texto(" ");
   linea(ModoImpresion(8) + TextoTicket::Texto(kTitulo) + ModoImpresion(0));

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "ticketprinter/texto_ticket.h"
+
 class Programa;
 
 // The next-course request slip of the sales screen's kitchen send, asked
@@ -17,6 +19,11 @@ class Programa;
 // unless HayLineasLugarNoListado holds for LineasMesa. None traps an
 // error: a lookup, a page printer or a port that fails ends the slip and
 // reaches the caller, whose kitchen send reports it.
+
+// The order number's line of the office's port and raw slips: ESC ! 32,
+// "Nº pedido " and the number (the "º" in the printer's code page),
+// ESC ! 0.
+TextoTicket LineaNumeroPedido(const std::string& numero);
 
 // Impresora true: drawn on the current page printer (ImpresoraPagina; the
 // system's default printer while none was chosen), which the caller makes
