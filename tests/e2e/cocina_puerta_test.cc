@@ -58,8 +58,7 @@ TEST(CocinaPuerta, TheKitchenKeyPrintsOneSlipPerPlaceAndTheStationPrintsNothingA
       {ZOV_PROGRAMA_MUESTRA, "--carpeta", inst.carpeta(), "--puerto-web", "0", "--principal"});
   ASSERT_TRUE(web.Escucha());
   const auto fila = &PuertaWeb::CeldaRejilla;
-  Json estado =
-      web.EsperaEstado([&](const Json& e) { return fila(e, 6, 1) == "Agua"; }, seconds(30));
+  Json estado = web.EsperaMesaDemo();
   ASSERT_EQ(fila(estado, 6, 1), "Agua") << estado.dump();
   for (const auto& [codigo, articulo, r] :
        std::vector<std::tuple<std::string, std::string, size_t>>{{"201", "Paella", 7},

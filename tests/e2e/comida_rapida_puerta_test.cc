@@ -22,8 +22,7 @@ TEST(ComidaRapidaPuerta, TheTypedFastFoodMenuIsWrittenWithoutTheAbsentDialogsCom
   ASSERT_TRUE(web.Escucha());
   const auto fila = &PuertaWeb::CeldaRejilla;
   // The demo's open table shows its six lines first.
-  Json estado =
-      web.EsperaEstado([&](const Json& e) { return fila(e, 6, 1) == "Agua"; }, seconds(30));
+  Json estado = web.EsperaMesaDemo();
   ASSERT_EQ(fila(estado, 6, 1), "Agua") << estado.dump();
 
   const auto [codigo, tras] = web.TecleaCodigo("3101");

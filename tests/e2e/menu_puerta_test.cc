@@ -21,8 +21,7 @@ TEST(MenuPuertaReal, ATypedMenuOfTheDayBecomesItsMenuLineInTheMainDatabase) {
       {ZOV_PROGRAMA_MUESTRA, "--carpeta", inst.carpeta(), "--puerto-web", "0", "--principal"});
   ASSERT_TRUE(web.Escucha());
   const auto fila = &PuertaWeb::CeldaRejilla;
-  Json estado =
-      web.EsperaEstado([&](const Json& e) { return fila(e, 6, 1) == "Agua"; }, seconds(30));
+  Json estado = web.EsperaMesaDemo();
   ASSERT_EQ(fila(estado, 6, 1), "Agua") << estado.dump();
 
   const auto [codigo, tras] = web.TecleaCodigo("901");

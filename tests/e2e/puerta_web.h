@@ -112,6 +112,12 @@ class PuertaWeb {
         plazo);
     return estado;
   }
+  // The state once the sales screen shows the demo's open table 14 (its
+  // sixth line, "Agua", in row 6), or after 30 s.
+  Json EsperaMesaDemo() {
+    return EsperaEstado([](const Json& e) { return CeldaRejilla(e, 6, 1) == "Agua"; },
+                        std::chrono::seconds(30));
+  }
 
  private:
   ProcesoHijo programa_;

@@ -182,8 +182,7 @@ TEST(PuertaWebReal, ACodeTypedOnTheSalesScreenBecomesALineOfTheTable) {
     const Json c = celdas(estado);
     return c.is_array() && c.size() > r ? c[r][col].value("text", "") : std::string();
   };
-  Json estado =
-      web.EsperaEstado([&](const Json& e) { return fila(e, 6, 1) == "Agua"; }, seconds(30));
+  Json estado = web.EsperaMesaDemo();
   ASSERT_EQ(fila(estado, 6, 1), "Agua") << estado.dump();
 
   const auto [codigo, tras] = web.Eventos(Json::array(

@@ -36,8 +36,7 @@ TEST(SuplentesPuertaReal, AMenuAndACombinationComeWithWhatTheirDialogsChose) {
                  "--principal", "--suplentes"});
   ASSERT_TRUE(web.Escucha());
   const auto fila = &PuertaWeb::CeldaRejilla;
-  Json estado =
-      web.EsperaEstado([&](const Json& e) { return fila(e, 6, 1) == "Agua"; }, seconds(30));
+  Json estado = web.EsperaMesaDemo();
   ASSERT_EQ(fila(estado, 6, 1), "Agua") << estado.dump();
 
   EntraConRespuesta(web, "901", "FrmMenus", "1:101 2:203 3:302");
