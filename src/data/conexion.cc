@@ -54,6 +54,10 @@ void CerrarConexion(Programa& p) {
   IgnoraError([&] { DE(p).Connection1().Close(); });
 }
 
+void LiberaConexion(Programa& p) {
+  IgnoraError([&] { DE(p).Connection1().Release(); });
+}
+
 bool ProbarConexion(Programa& p) {
   return IgnoraError([&] { DE(p).Connection1().Execute("select * from equiposred"); });
 }

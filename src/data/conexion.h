@@ -30,6 +30,13 @@ void ConectarParametrosLocales(Programa& p, const std::string& cadena);
 // Closes Connection1; an error (already closed) is ignored.
 void CerrarConexion(Programa& p);
 
+// The print station's close at the end of its cycle: Connection1 gives the
+// database up until the next statement of any road, which opens it again at
+// once (platform::Connection::Release). A reopen that fails is a lost
+// connection, which that road's recovery handles. An error (a transaction
+// still open) is ignored and the connection stays open.
+void LiberaConexion(Programa& p);
+
 // True when Connection1 runs "select * from equiposred".
 bool ProbarConexion(Programa& p);
 

@@ -219,7 +219,7 @@ void TeclasVentana::SonicClickUltra3_Click() {
   // resume and the connection close all the same.
   ConRegistro(p_, "SonicClickUltra3_Click ",
               [&] { p_.Parte<AnfitrionDialogos>().MuestraModal(kVentanaVersion); });
-  CerrarConexion(p_);
+  LiberaConexion(p_);
   panel_.ReanudaEstacion();
   ventas_.CompruebaEstadoEstacion();
 }

@@ -118,25 +118,47 @@ Connection::~Connection() {
 }
 
 void Connection::SetConnectionString(const std::string& value) {
-  if (session_) RaiseAdo(kObjectOpen);
+  if (State() != 0) RaiseAdo(kObjectOpen);
   connection_string_ = value;
 }
 
 void Connection::Open() {
-  if (session_) RaiseAdo(kObjectOpen);
+  if (State() != 0) RaiseAdo(kObjectOpen);
   session_ = driver_.Open(connection_string_);
   open_flag_ = std::make_shared<bool>(true);
   transaction_level_ = 0;
 }
 
 void Connection::Close() {
+  if (released_) {
+    released_ = false;
+    *open_flag_ = false;
+    return;
+  }
   if (!session_) Raise(kClosedObject);
   if (transaction_level_ > 0) RaiseAdo(kInTransaction);
   session_.reset();
   *open_flag_ = false;
 }
 
+void Connection::Release() {
+  if (!session_) return;
+  if (transaction_level_ > 0) RaiseAdo(kInTransaction);
+  session_.reset();
+  released_ = true;
+}
+
 DatabaseSession& Connection::Session() {
+  if (!session_ && released_) {
+    released_ = false;
+    try {
+      session_ = driver_.Open(connection_string_);
+    } catch (...) {
+      *open_flag_ = false;
+      throw;
+    }
+    transaction_level_ = 0;
+  }
   if (!session_) Raise(kClosedObject);
   return *session_;
 }

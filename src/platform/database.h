@@ -154,8 +154,8 @@ class Connection {
   const std::string& ConnectionString() const { return connection_string_; }
   void SetConnectionString(const std::string& value);
 
-  // 0 closed, 1 open.
-  int State() const { return session_ ? 1 : 0; }
+  // 0 closed, 1 open. A released connection counts as open.
+  int State() const { return session_ || released_ ? 1 : 0; }
   // Opens on ConnectionString(). Raises kObjectOpen when open already and
   // the driver's errors when the database cannot be opened (then it stays
   // closed).
@@ -164,6 +164,13 @@ class Connection {
   // kClosedObject when closed, kInTransaction while a transaction is open
   // (ADO does not close then).
   void Close();
+  // Gives the database up until the next statement, which opens it again on
+  // the same string before it runs; the record sets already read stay
+  // readable. A reopen that fails raises the driver's error and leaves the
+  // connection closed (lost), for the caller's recovery. Nothing happens
+  // when closed; raises kInTransaction while a transaction is open.
+  void Release();
+  bool Released() const { return released_; }
 
   // Runs SQL text (see DatabaseSession::Execute). Raises kClosedObject when
   // the connection is closed.
@@ -183,6 +190,7 @@ class Connection {
   std::unique_ptr<DatabaseSession> session_;
   std::shared_ptr<bool> open_flag_;
   int transaction_level_ = 0;
+  bool released_ = false;
 };
 
 }  // namespace platform

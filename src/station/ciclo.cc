@@ -41,7 +41,7 @@ void CicloEstacion(Programa& p) {
     if (ordenes) ordenes();
   });
   if (desde >= 0) IgnoraError([&] { RegistraLineasPanel(p, desde); });
-  CerrarConexion(p);
+  LiberaConexion(p);
 }
 
 EleccionPerfil EleccionPerfilDe(Programa& p) {

@@ -26,12 +26,12 @@ struct PasosCicloEstacion {
 // One cycle: Reconectar (returns only once the main database answers; the
 // panel shows "Reconectando ..." every 5 seconds meanwhile), the intake of
 // new notices (LeeAvisosCocina), the printing of the pending batches
-// (ImprimeLotesCocina), the print orders, and CerrarConexion. The lines the
+// (ImprimeLotesCocina), the print orders, and LiberaConexion. The lines the
 // cycle added to the panel's log are written to the daily log as well
 // (RegistraLineasPanel), also when the cycle failed. An error that
 // reaches the cycle never stops the station: it is written to the daily
 // log as "Timer7_Timer " followed by its text, the rest of the cycle is
-// skipped and the connection is closed all the same. Raises nothing but
+// skipped and the connection is released all the same. Raises nothing but
 // the program's end. The station's state is looked up here, once per
 // cycle, and handed to the steps; the kitchen text of each article is read
 // at most once per cycle (TextosCocinaDeUnCiclo).

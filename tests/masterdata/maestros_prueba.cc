@@ -96,6 +96,8 @@ std::vector<std::string> BaseMaestros::Sentencias() {
   return hechas;
 }
 
+void BaseMaestros::ComoLaDejaLaEstacion() { LiberaConexion(p()); }
+
 void BaseMaestros::Ejecuta(const std::string& sql, const std::vector<platform::Variant>& valores) {
   DE(p()).Connection1().Execute(sql, valores);
 }

@@ -42,6 +42,11 @@ class BaseMaestros {
   std::vector<std::string> Sentencias();
   void FallaSi(std::function<bool(const std::string& sql)> falla) { testigo_->falla = falla; }
 
+  // Leaves Connection1 as the print station's cycle leaves it between two
+  // cycles (LiberaConexion), the state in which every road of the sales
+  // screen starts in the running program.
+  void ComoLaDejaLaEstacion();
+
   // Runs SQL on Connection1.
   void Ejecuta(const std::string& sql, const std::vector<platform::Variant>& valores = {});
   Filas Consulta(const std::string& sql);

@@ -177,6 +177,60 @@ TEST_P(DatabaseTest, ClosingTheConnectionClosesItsRecordsets) {
   EXPECT_ERROR(rs.Eof(), kClosedObject);
 }
 
+// The print station gives the main database up between its cycles; the
+// next statement of whatever road comes first opens it again.
+TEST_P(DatabaseTest, AReleasedConnectionOpensAgainAtItsNextStatement) {
+  Insert("uno");
+  Recordset rs = db_->Execute("SELECT * FROM Nombres");
+  db_->Release();
+  EXPECT_TRUE(db_->Released());
+  EXPECT_EQ(db_->State(), 1);
+  EXPECT_EQ(rs["Nombre"].AsText(), "uno");  // what was read stays readable
+  Insert("dos");
+  EXPECT_FALSE(db_->Released());
+  EXPECT_EQ(Names("SELECT Nombre FROM Nombres ORDER BY Id"),
+            (std::vector<std::string>{"uno", "dos"}));
+  db_->Release();
+  EXPECT_EQ(db_->BeginTrans(), 1);
+  EXPECT_ERROR(db_->Release(), kInTransaction);
+  db_->RollbackTrans();
+  db_->Release();
+  db_->Close();
+  EXPECT_EQ(db_->State(), 0);
+  EXPECT_EQ(rs.State(), 0);
+  EXPECT_ERROR(db_->Execute("SELECT * FROM Nombres"), kClosedObject);
+  db_->Release();  // closed: nothing to give up
+  EXPECT_EQ(db_->State(), 0);
+}
+
+// A database that went away while released is a lost connection, with the
+// engine's own error, and the connection is closed for the recovery.
+class RefusingDriver : public DatabaseDriverWrapper {
+ public:
+  using DatabaseDriverWrapper::DatabaseDriverWrapper;
+  std::unique_ptr<DatabaseSession> Open(const std::string& connection_string) override {
+    if (refuse) throw Error(kEFail, "server gone");
+    return DatabaseDriverWrapper::Open(connection_string);
+  }
+  bool refuse = false;
+};
+
+TEST_P(DatabaseTest, AReleasedConnectionWhoseDatabaseWentAwayIsLost) {
+  RefusingDriver driver(fx_.driver());
+  Connection c(driver);
+  c.SetConnectionString(connection_string_);
+  c.Open();
+  Recordset rs = c.Execute("SELECT * FROM Nombres");
+  c.Release();
+  driver.refuse = true;
+  EXPECT_ERROR(c.Execute("SELECT * FROM Nombres"), kEFail);
+  EXPECT_EQ(c.State(), 0);
+  EXPECT_EQ(rs.State(), 0);
+  driver.refuse = false;
+  c.Open();
+  EXPECT_EQ(c.Execute("SELECT * FROM Nombres").RecordCount(), 0);
+}
+
 TEST_P(DatabaseTest, TransactionsCommitRollBackAndNest) {
   EXPECT_ERROR(db_->CommitTrans(), kNoTransaction);
   EXPECT_EQ(db_->BeginTrans(), 1);
