@@ -26,6 +26,7 @@
 #include "platform/regional_format.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/lineas_ticket.h"
+#include "salesrules/mesas_camareros.h"
 #include "salesrules/textos_venta.h"
 
 namespace {
@@ -80,11 +81,13 @@ void PreparaDocumentoEditor(Programa& p) {
   const SesionVenta& s = p.Parte<SesionVenta>();
   DocumentoImpresion& d = p.Parte<DocumentoImpresion>();
   const platform::DateTime ahora = p.Reloj().Now();
+  d.NombreOperadorDocumento = DameNombreFotoCamarero(p, s.OperadorActual).Nombre;
   d.ComensalesDocumento = s.ComensalesMesa;
   d.FechaDocumento = platform::FormatDate(ahora, "dd/mm/yy");
   d.HoraDocumento = platform::DateTime::FromCivil(1899, 12, 30, ahora.Hour(), ahora.Minute());
   d.MesaDocumento = s.DefinicionMesaActual;
   d.NumeroDocumento.clear();
+  d.TipoDocumento = d.TipoDocumentoVenta;
   d.OperadorDocumento = s.OperadorActual;
 }
 

@@ -64,9 +64,11 @@ void EntregaComunEditor(Programa& p, platform::FlexGrid& g, int32_t fila);
 // TipoArticuloActual from the line, AuxCamareroAperturaMesa the acting
 // operator or, when none, the table's.
 void EntregaCompletaEditor(Programa& p, int32_t fila);
-// The document the editor's notices print under: diners, today
-// ("dd/mm/yy"), the time to the minute, the table's description, no
-// number, the acting operator.
+// The document the editor's notices print under: the acting operator's
+// name (DameNombreFotoCamarero) and code, diners, today ("dd/mm/yy"), the
+// time to the minute, the table's description, no number, and the type of
+// the sale (TipoDocumentoVenta). An error of the name's look-up reaches
+// the caller.
 void PreparaDocumentoEditor(Programa& p);
 // The print copy LineasImpresion, as long as LineasMesa, of the lines'
 // description, quantity, points, code, family, amount, unit price, type

@@ -52,6 +52,8 @@ class ClicLineaTest : public ::testing::Test {
     // The lines live on the grid only: the store's emptiness test would
     // find none.
     base_.servicios().TavaciaMesa = [this](const std::string&) { return recargadas_.empty(); };
+    // As the print station leaves the main connection between its cycles.
+    base_.ComoLaDejaLaEstacion();
   }
 
   Programa& p() { return base_.p(); }
@@ -203,6 +205,20 @@ TEST_F(ClicLineaTest, AfterTheEditorTheTableIsReadAgainAndTheCursorSitsOnItsLast
   EXPECT_EQ(d.NumeroDocumento, "");
   EXPECT_EQ(d.FechaDocumento, "15/12/26");
   EXPECT_EQ(d.MesaDocumento, "Mesa 12");
+}
+
+TEST_F(ClicLineaTest, TheEditorsNoticesPrintUnderTheOperatorsNameAndTheSalesType) {
+  base_.Ejecuta("INSERT INTO Operadores (Codigo, Nombre, Foto) VALUES (3, 'Ana Ruiz', 'ana.jpg')");
+  base_.ComoLaDejaLaEstacion();
+  p().Parte<DocumentoImpresion>().TipoDocumentoVenta = "F";
+  std::string documento;
+  Editor([this, &documento] {
+    const DocumentoImpresion& d = p().Parte<DocumentoImpresion>();
+    documento = d.NombreOperadorDocumento + "|" + d.TipoDocumento + "|" + d.OperadorDocumento;
+  });
+  Mesa({RejillaPrueba::Linea(1)});
+  grid().ClickCell(1, 1);
+  EXPECT_EQ(documento, "Ana Ruiz|F|3");
 }
 
 TEST_F(ClicLineaTest, ABillPrintedAndChangedMarksTheTableModified) {
