@@ -11,37 +11,19 @@
 #include "data/lineas_mesa_sql.h"
 #include "data/recupera_conexion.h"
 #include "data/sesion_venta.h"
-#include "mainwindow/teclas_ventana.h"
 #include "mainwindow/visor_cliente.h"
 #include "platform/regional_text.h"
 #include "platform/utf8.h"
 #include "tables/comandos_mesa.h"
+#include "tables/trampa_mesa.h"
 
 namespace {
 
 using platform::Recordset;
 using platform::Variant;
 
-bool EsConexionPerdida(int32_t numero) {
-  return numero == platform::kEFail || numero == platform::kNoSuchTable ||
-         numero == platform::kClosedObject;
-}
-
 int16_t Largo(const std::string& texto) {
   return static_cast<int16_t>(platform::Utf8Length(texto));
-}
-
-// Whether MesaActual's prices include VAT, read from its header; raises
-// when the header cannot be read.
-bool LeeIvaIncluido(Programa& p, const std::string& mesa) {
-  DataEnvironment1& de = DE(p);
-  de.Ejecuta(kImpreso, {ValorColumna(p, mesa, TipoColumna::kEntero)});
-  Recordset& rs = de.Rs(kImpreso.Nombre);
-  const bool incluido = rs["IvaIncluido"].AsBool();
-  const Variant& desactiva = rs["DesactivaIva"];
-  const bool invierte = !desactiva.IsNull() && desactiva.AsBool();
-  rs.Close();
-  return incluido != invierte;
 }
 
 }  // namespace
@@ -49,25 +31,35 @@ bool LeeIvaIncluido(Programa& p, const std::string& mesa) {
 double DameTotalMesa(Programa& p) {
   FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
   SesionVenta& sesion = p.Parte<SesionVenta>();
-  // Until the header says otherwise the table keeps the mode shown.
-  bool incluido = !frm.LblTotal.FontUnderline();
-  for (;;) {
-    try {
-      incluido = LeeIvaIncluido(p, sesion.MesaActual);
-      break;
-    } catch (const std::exception& e) {
-      if (frm.fpBtn4.Visible()) {
-        if (TeclasVentana* teclas = frm.Handler<TeclasVentana>()) teclas->fpBtn4_Click();
-      }
-      if (!EsConexionPerdida(NumeroError(e))) {
+  frm.LblTotal.SetFontUnderline(false);
+  // A lost connection is recovered and the read runs again, a bounded
+  // number of times; any other error is logged and the next step runs.
+  TrampaPasos trampa(
+      [&p](const std::exception&) {
+        DetieneTemporizadorVentana(p);
+        EscribeLog(p, "No hay conexion con base de datos Carga mesa");
+        p.Reloj().Sleep(1000);
+        ConRegistro(p, "Dame total mesa ", [&p] { RecuperaConexion(p); });
+      },
+      [&p](const std::exception& e) {
+        DetieneTemporizadorVentana(p);
         EscribeLog(p, "Dame total mesa " + DescripcionError(e));
-        break;
-      }
-      EscribeLog(p, "No hay conexion con base de datos Carga mesa");
-      p.Reloj().Sleep(1000);
-      RecuperaConexion(p);
-    }
-  }
+      });
+  Recordset rs;
+  trampa([&] {
+    DE(p).Ejecuta(kImpreso, {ValorColumna(p, sesion.MesaActual, TipoColumna::kEntero)});
+    rs = TomaFilas(p, kImpreso.Nombre);
+  });
+  // A place flag that cannot be read stays false, so the table counts as
+  // excluding VAT unless its own switch says otherwise.
+  bool iva_incluido = false;
+  bool invierte = false;
+  trampa([&] { iva_incluido = Columna(rs, "IvaIncluido").AsBool(); });
+  trampa([&] {
+    const Variant& desactiva = Columna(rs, "DesactivaIva");
+    invierte = !desactiva.IsNull() && desactiva.AsBool();
+  });
+  const bool incluido = iva_incluido != invierte;
   double total = 0;
   for (size_t i = 1; i < sesion.LineasMesa.size(); ++i) {
     LineaPedido& linea = sesion.LineasMesa[i];

@@ -15,13 +15,14 @@ class Programa;
 // (Null counts as not set) is true; then a line counts its Precio, else its
 // Precio plus IvaArticulo percent of it. Every Precio is first brought to
 // two decimals (RedondeaImporte), in the array. LblTotal is underlined when
-// the prices exclude VAT. When the mode cannot be read (no such table, a
-// Null IvaIncluido, a refused query) the table keeps the mode LblTotal
-// shows, and the error is logged as "Dame total mesa " and its description;
-// a lost connection is logged as "No hay conexion con base de datos Carga
-// mesa", recovered after a second (RecuperaConexion) and the read run
-// again. Any error first presses the station's stop key when it is
-// visible. Raises nothing.
+// the prices exclude VAT. A place flag that cannot be read (no such table,
+// a Null IvaIncluido, a refused query) counts as false, a table switch that
+// cannot be read as not set, and the error is logged as "Dame total mesa "
+// and its description. A lost connection is logged as "No hay conexion con
+// base de datos Carga mesa", recovered after a second (RecuperaConexion)
+// and the read run again, at most TrampaPasos::kReintentos times; after
+// that it is reported as any other error. Any error first presses the
+// station's stop key when it is visible. Raises nothing.
 double DameTotalMesa(Programa& p);
 
 // The total key's caption becomes TextoTecla; with the pole display on,

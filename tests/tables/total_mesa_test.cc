@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,9 +15,13 @@
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "core/visor.h"
+#include "data/conexion.h"
 #include "data/entorno_datos.h"
+#include "data/recupera_conexion.h"
 #include "data/sesion_venta.h"
 #include "platform/variant.h"
+#include "tables/mesa_prueba.h"
+#include "tables/trampa_mesa.h"
 
 namespace {
 
@@ -49,6 +54,8 @@ class TotalMesaTest : public ::testing::Test {
               {iva_incluido});
     c.Execute("INSERT INTO DefMesas (nMesa, Lugar, DesactivaIva) VALUES (12, '1', ?)",
               {desactiva_iva});
+    // As the print station leaves the main connection between its cycles.
+    LiberaConexion(p());
   }
 
   ProgramaPrueba prueba_;
@@ -86,27 +93,69 @@ TEST_F(TotalMesaTest, ATableWithoutLinesTotalsZeroAndStillShowsItsMode) {
   EXPECT_TRUE(Ventana().LblTotal.FontUnderline());
 }
 
-TEST_F(TotalMesaTest, AModeThatCannotBeReadKeepsTheModeTheTableHad) {
+TEST_F(TotalMesaTest, AModeThatCannotBeReadCountsThePlaceAsExcludingVat) {
+  const double con_iva = 10 * 1.1 + 3.33 * 1.21;
   struct Caso {
     const char* nombre;
     Variant iva_incluido;
+    Variant desactiva_iva;
     const char* mesa;
+    double total;
+    bool subrayado;
   } casos[] = {
-      {"null place flag", Variant::Null(), "12"},
-      {"no such table", Variant(true), "99"},
+      {"null place flag", Variant::Null(), Variant(false), "12", con_iva, true},
+      {"null place flag, switch on", Variant::Null(), Variant(true), "12", 13.33, false},
+      {"no such table", Variant(true), Variant(true), "99", con_iva, true},
   };
   for (const Caso& c : casos) {
-    for (bool excluido : {true, false}) {
-      SCOPED_TRACE(std::string(c.nombre) + (excluido ? " after VAT excluded" : " after included"));
-      PreparaMesa(Variant(!excluido), Variant(false));
+    // Whatever the table showed before.
+    for (bool antes_incluido : {true, false}) {
+      SCOPED_TRACE(std::string(c.nombre) + (antes_incluido ? " after included" : " after excluded"));
+      PreparaMesa(Variant(antes_incluido), Variant(false));
       p().Parte<SesionVenta>().MesaActual = "12";
-      const double antes = DameTotalMesa(p());
-      PreparaMesa(c.iva_incluido, Variant(false));
+      DameTotalMesa(p());
+      ASSERT_EQ(Ventana().LblTotal.FontUnderline(), !antes_incluido);
+      PreparaMesa(c.iva_incluido, c.desactiva_iva);
       p().Parte<SesionVenta>().MesaActual = c.mesa;
-      EXPECT_NEAR(DameTotalMesa(p()), antes, 1e-9);
-      EXPECT_EQ(Ventana().LblTotal.FontUnderline(), excluido);
+      EXPECT_NEAR(DameTotalMesa(p()), c.total, 1e-9);
+      EXPECT_EQ(Ventana().LblTotal.FontUnderline(), c.subrayado);
       EXPECT_EQ(prueba_.Log().back().rfind("Dame total mesa ", 0), 0u) << prueba_.Log().back();
     }
+  }
+}
+
+// A query that keeps failing as a lost connection does is recovered a few
+// times and then reported: the total still comes back.
+TEST(DameTotalMesaTest, AReadThatKeepsFailingIsRecoveredABoundedNumberOfTimes) {
+  {
+    MesaPrueba m;
+    // The recovery reconnects on the string the program last connected on.
+    m.p().Parte<EstadoConexion>().UltimaCadenaConexion =
+        DE(m.p()).Connection1().ConnectionString();
+    m.p().Parte<RutasYNombreBase>().RutaServidor = "LOCAL";
+    m.p().Nucleo().EsSqlServer = true;
+    m.s().MesaActual = "5";
+    m.s().LineasMesa.resize(2);
+    m.s().LineasMesa[1].Precio = 10;
+    m.s().LineasMesa[1].IvaArticulo = 10;
+    int lecturas = 0;
+    // Refused far more often than any recovery would try; a loop that
+    // never gives up would still end here, having read it at last.
+    m.inst().FallaSi([&lecturas](const std::string& sql) {
+      if (sql.find("DefMesas.DesactivaIva") == std::string::npos) return false;
+      return ++lecturas <= 20;
+    });
+    LiberaConexion(m.p());
+    EXPECT_NEAR(DameTotalMesa(m.p()), 11, 1e-9);
+    EXPECT_EQ(lecturas, 1 + TrampaPasos::kReintentos);
+    const std::vector<std::string> log = m.Log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "No hay conexion con base de datos Carga mesa"),
+              TrampaPasos::kReintentos);
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& linea) {
+      return linea.rfind("Dame total mesa ", 0) == 0;
+    }));
+    EXPECT_TRUE(m.p().Parte<VentanaPrincipal>().Frm().LblTotal.FontUnderline());
   }
 }
 
