@@ -34,6 +34,7 @@ constexpr int32_t kMinutosDia = 24 * 60;
 constexpr int64_t kMsMinuto = 60 * 1000;
 constexpr char kTrampaControl[] = "ControlMesasTiempo";
 constexpr char kTrampaTimer1[] = "Error Timer1 ";
+constexpr char kTrampaClicTiempo[] = "lbltiempomesa_click";
 
 int32_t MinutoDelDia(const DateTime& t) { return t.Hour() * 60 + t.Minute(); }
 
@@ -175,14 +176,17 @@ void RecalculaMesa(Programa& p) {
       LineaPedido& linea = s.LineasMesa[i];
       if (linea.TipoArticulo != "J") continue;
       const DateTime inicio = Variant(HoraDeLinea(linea.FechaHora)).AsDateTime();
-      const int32_t minutos = MinutosEntre(inicio, ahora);
-      const double importe = RedondeaImporte(minutos * linea.Punitario);
+      // What is brought to two decimals is the count of minutes; the
+      // amount is their product with the minute's price, as it comes.
+      const double minutos = RedondeaImporte(MinutosEntre(inicio, ahora));
+      const std::string texto_importe = platform::CStr(minutos * linea.Punitario);
+      const double importe = platform::CDbl(texto_importe);
       // A timed line's amount never goes down, and the same minute writes
       // nothing.
       if (!(importe > linea.Precio)) continue;
       CambiosLineaMesa cambios;
-      cambios.Cantidad = platform::CStr(static_cast<double>(minutos));
-      cambios.Precio = platform::CStr(importe);
+      cambios.Cantidad = platform::CStr(minutos);
+      cambios.Precio = texto_importe;
       ModificarLineaMesa(p, s.MesaActual, cambios, linea.Nlinea);
       linea.Cantidad = minutos;
       linea.Precio = importe;
@@ -210,8 +214,11 @@ void Timer1_Timer(Programa& p) {
 }
 
 void LblTiempoMesa_Click(Programa& p) {
-  if (GuardiaOperador(p)) return;
-  Timer1_Timer(p);
+  // Each step under the click's own trap: a failed check lets the tick run.
+  bool guardia = false;
+  ConRegistro(p, kTrampaClicTiempo, [&] { guardia = GuardiaOperador(p); });
+  if (guardia) return;
+  ConRegistro(p, kTrampaClicTiempo, [&] { Timer1_Timer(p); });
 }
 
 TiempoMesa::TiempoMesa(Programa& p, FrmVentasTactilSuper& frm) {

@@ -61,8 +61,9 @@ void MarcaMesasAvisadas(Programa& p, const std::vector<std::string>& mesas);
 
 // Re-prices the current table's timed lines (TipoArticulo "J": Punitario the
 // price of a minute, the start the "hh:mm" after the last "-" of FechaHora):
-// minutes := MinutosEntre(start, now), amount := minutes x Punitario to the
-// cent. Only a line whose amount grows changes: Cantidad := minutes, Precio
+// minutes := MinutosEntre(start, now) (brought to two decimals, so whole),
+// amount := minutes x Punitario, not rounded (0,333 a minute for 7 minutes
+// is 2,331). Only a line whose amount grows changes: Cantidad := minutes, Precio
 // := amount, in LineasMesa and in the line store (ModificarLineaMesa of
 // MesaActual and the line's Nlinea). When some line changed, the grid is
 // refilled (the slot cargagrid2). An error ends it, logged as "error
@@ -90,7 +91,9 @@ void RecalculaMesa(Programa& p);
 void Timer1_Timer(Programa& p);
 
 // The table-time key: the re-identification check (GuardiaOperador) first;
-// when it does not fire, Timer1_Timer at once.
+// when it does not fire, Timer1_Timer at once. An error of either step is
+// logged as "lbltiempomesa_click" and its description and the click goes
+// on (a failed check lets the tick run). Raises nothing.
 void LblTiempoMesa_Click(Programa& p);
 
 // Connects Timer1's tick and LblTiempoMesa's click on the sales window.

@@ -14,11 +14,13 @@
 #include "core/estado_nucleo.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
+#include "data/conexion.h"
 #include "data/recupera_conexion.h"
 #include "data/sesion_venta.h"
 #include "mainwindow/camaras_documentos.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
+#include "platform/error.h"
 #include "platform/regional.h"
 #include "startup/servicios_apagado.h"
 #include "tables/carga_mesa.h"
@@ -47,7 +49,12 @@ class TiempoMesaTest : public testing::TestWithParam<Dialecto> {
     p().Nucleo().HayConexion = true;
     p().Parte<RutasYNombreBase>().RutaServidor = "LOCAL";
     frm().Show();
+    ComoLaDejaLaEstacion();
   }
+  // Connection1 as the print station leaves it between two cycles, the
+  // state every road of the sales screen starts in; the fixture's own
+  // statements open it again, so each of them leaves it so too.
+  void ComoLaDejaLaEstacion() { LiberaConexion(p()); }
 
   MesaPrueba& m() { return *m_ptr_; }
   Programa& p() { return m().p(); }
@@ -63,6 +70,7 @@ class TiempoMesaTest : public testing::TestWithParam<Dialecto> {
     m().Sql("UPDATE DefMesas SET MesaAbierta = " + Bandera(true) + ", Avisado = " +
                 Bandera(avisado) + ", Fecha = ?, hora = ?, horaFin = ? WHERE nMesa = ?",
             {fecha, Variant(hora), fin, Variant(mesa)});
+    ComoLaDejaLaEstacion();
   }
   bool Avisada(const std::string& mesa) {
     platform::Recordset rs =
@@ -83,6 +91,7 @@ class TiempoMesaTest : public testing::TestWithParam<Dialecto> {
     v.TipoArticulo = tipo;
     const std::string n = m().inst().Inserta(v);
     m().inst().Olvida();
+    ComoLaDejaLaEstacion();
     return n;
   }
   // The table made current with its stored lines.
@@ -90,6 +99,7 @@ class TiempoMesaTest : public testing::TestWithParam<Dialecto> {
     s().MesaActual = mesa;
     CargarMesa(p(), mesa);
     m().inst().Olvida();
+    ComoLaDejaLaEstacion();
   }
   // Cantidad and Precio of a stored line, "cantidad|precio".
   std::string Guardada(const std::string& mesa, const std::string& nlinea) {
@@ -157,6 +167,7 @@ TEST_P(TiempoMesaTest, TheUpTablesComeInEndTimeOrderAndAMarkedOneIsNotReportedAg
       "UPDATE DefMesas SET MesaAbierta = 0, Avisado = 0, Fecha = ?, hora = '19:00:00', "
       "horaFin = '20:00' WHERE nMesa = 6",
       {Variant(El(15, 0, 0))});
+  ComoLaDejaLaEstacion();
   Ahora(El(15, 22, 0));
   EXPECT_EQ(MesasTiempoCumplido(p()), (std::vector<std::string>{"3", "4"}));
   MarcaMesasAvisadas(p(), {"3"});
@@ -192,6 +203,10 @@ TEST_P(TiempoMesaTest, ATimedLineIsChargedByTheMinutesPassedAndNeverGoesDown) {
        DateTime::FromCivil(2026, 12, 15, 10, 32, 10), "2|2,5"},
       {"same minute", "10:30:00", "0,5", "0", "0", El(15, 10, 30), "0|0"},
       {"amount would go down", "10:30:00", "0,2", "100", "20", El(15, 11, 15), "100|20"},
+      // The minutes are what is rounded, never the amount.
+      {"a fraction of a cent a minute", "10:00:00", "0,333", "0", "0", El(15, 10, 7), "7|2,331"},
+      {"an amount stored to the cent", "10:00:00", "0,333", "7", "2,33", El(15, 10, 7),
+       "7|2,331"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -361,6 +376,7 @@ TEST_P(TiempoMesaTest, TheCameraQueueIsKeptFromTheEleventhTickAndPurgedAtTheHund
   const auto todos = [this] { return m().Valor("SELECT COUNT(*) FROM EventosCamaras"); };
   p().Parte<InterruptoresServicios>().CamarasActivas = true;
   s().ContadorCiclosTimer1 = 9;
+  ComoLaDejaLaEstacion();
   frm().Timer1.Timer.Raise();
   EXPECT_EQ(fallidos(), "0");
   frm().Timer1.Timer.Raise();
@@ -394,6 +410,22 @@ TEST_P(TiempoMesaTest, TheTimeKeyTicksAtOnceUnlessTheOperatorKeyWasRead) {
   frm().LblTiempoMesa.Click.Raise();
   EXPECT_EQ(operador, 1);
   EXPECT_EQ(frm().lblclock.Caption(), "18:45");
+}
+
+TEST_P(TiempoMesaTest, AFailingOperatorCheckIsLoggedAndTheTimeKeyTicksAllTheSame) {
+  p().Parte<ServiciosVentanaVentas>().CmdOperador = [] {
+    throw platform::Error(platform::kTypeMismatch, "No coinciden los tipos");
+  };
+  Ahora(El(15, 18, 45));
+  frm().lblclock.SetCaption("--");
+  p().Parte<AjustesDispositivos>().LlaveDallas = true;
+  p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido = "12ytdg";
+  EXPECT_NO_THROW(frm().LblTiempoMesa.Click.Raise());
+  EXPECT_EQ(frm().lblclock.Caption(), "18:45");
+  const std::vector<std::string> log = m().Log();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].rfind("lbltiempomesa_click", 0), 0u) << log[0];
+  EXPECT_NE(log[0].find("No coinciden los tipos"), std::string::npos) << log[0];
 }
 
 TEST_P(TiempoMesaTest, TheTimerTicksEveryThirtySeconds) {
