@@ -19,6 +19,7 @@
 #include "data/esquema_operaciones.h"
 #include "data/linea_pedido.h"
 #include "data/lineas_mesa.h"
+#include "data/lineas_mesa_lectura.h"
 #include "data/lineas_mesa_sql.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
@@ -86,6 +87,65 @@ void AjustaIvaYTotal(Programa& p) {
   if (p.Parte<VentanaPrincipal>().Existe()) {
     p.Parte<VentanaPrincipal>().Frm().LblTotal.SetCaption(FormatoImporte(total));
   }
+}
+
+// A brought line in the entry boxes (code, description, quantity and unit
+// price as text) and its touch description in the entry.
+void PonLineaEnCajas(Programa& p, const LineaPedido& linea) {
+  FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
+  frm.TxtCodigo.SetText(linea.Codigo);
+  frm.TxtDescripcion.SetCaption(linea.Descripcion);
+  frm.txtCantidad.SetText(platform::CStr(linea.Cantidad));
+  frm.txtPrecio.SetText(platform::CStr(linea.Punitario));
+  p.Parte<SesionVenta>().DescripcionTactilActual = linea.DescripcionTactil;
+}
+
+// The article that the code box names, as code and as barcode.
+platform::Recordset ArticuloDelCodigo(Programa& p, FrmVentasTactilSuper& frm) {
+  return BuscarArticuloCodigo(p, frm.TxtCodigo.Text(), frm.TxtCodigo.Text());
+}
+
+// The code box's article is gone from the master: said on the message list
+// and the box's text selected, so the waiter sees which one.
+void AvisaProductoNoExiste(Programa& p, FrmVentasTactilSuper& frm) {
+  Avisa1(p, kProductoNoExiste);
+  frm.TxtCodigo.SetSelStart(0);
+  frm.TxtCodigo.SetSelLength(static_cast<int32_t>(frm.TxtCodigo.Text().size()));
+}
+
+// The entry takes the article's type, VAT, preparation place ("0" when
+// none) and family.
+void TomaDatosArticulo(Programa& p, const platform::Recordset& articulo) {
+  SesionVenta& s = p.Parte<SesionVenta>();
+  s.TipoArticuloActual = TextoONada(articulo, "TipoArticulo");
+  s.IvaArticuloActual = NumeroONada(articulo, "IVAarticulo");
+  s.LugarPreparacionActual = TextoONada(articulo, "LugarPreparacion");
+  if (s.LugarPreparacionActual.empty()) s.LugarPreparacionActual = "0";
+  s.FamiliaActual = TextoONada(articulo, "CodigoFamilia");
+}
+
+// One line of a taken-back ticket, with no trap of its own: false when its
+// article left the master (said as VerificaCodgotraeDatos says it, and the
+// ticket goes on without it); a look-up that fails, or a line the writer
+// did not store (it reports its own failures and raises none), raises, so
+// the road stops before it commits part of the ticket.
+bool EntraLineaDelTicket(Programa& p, const LineaPedido& linea) {
+  FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
+  const std::string mesa = p.Parte<SesionVenta>().MesaActual;
+  PonLineaEnCajas(p, linea);
+  const platform::Recordset articulo = ArticuloDelCodigo(p, frm);
+  if (articulo.Eof()) {
+    AvisaProductoNoExiste(p, frm);
+    return false;
+  }
+  TomaDatosArticulo(p, articulo);
+  const int64_t antes = LeerLineasMesa(p, mesa).RecordCount();
+  SiHay(p.Parte<ServiciosVentanaVentas>().GrabaLineaMesa);
+  if (LeerLineasMesa(p, mesa).RecordCount() != antes + 1) {
+    throw platform::Error(platform::kEFail,
+                          "no se ha grabado la linea " + linea.Codigo + " " + linea.Descripcion);
+  }
+  return true;
 }
 
 }  // namespace
@@ -158,38 +218,22 @@ void NumeraAlbaranMesa(Programa& p, const std::string& cliente) {
 }
 
 void VerificaCodgotraeDatos(Programa& p) {
-  SesionVenta& s = p.Parte<SesionVenta>();
   FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
   platform::Recordset articulo;
-  if (!ConRegistro(p, "VerificaCodgotraeDatos", [&] {
-        articulo = BuscarArticuloCodigo(p, frm.TxtCodigo.Text(), frm.TxtCodigo.Text());
-      })) {
+  if (!ConRegistro(p, "VerificaCodgotraeDatos", [&] { articulo = ArticuloDelCodigo(p, frm); })) {
     return;
   }
   if (articulo.Eof()) {
-    ConRegistro(p, "VerificaCodgotraeDatos", [&] { Avisa1(p, kProductoNoExiste); });
-    frm.TxtCodigo.SetSelStart(0);
-    frm.TxtCodigo.SetSelLength(static_cast<int32_t>(frm.TxtCodigo.Text().size()));
+    ConRegistro(p, "VerificaCodgotraeDatos", [&] { AvisaProductoNoExiste(p, frm); });
     return;
   }
-  ConRegistro(p, "VerificaCodgotraeDatos", [&] {
-    s.TipoArticuloActual = TextoONada(articulo, "TipoArticulo");
-    s.IvaArticuloActual = NumeroONada(articulo, "IVAarticulo");
-    s.LugarPreparacionActual = TextoONada(articulo, "LugarPreparacion");
-    if (s.LugarPreparacionActual.empty()) s.LugarPreparacionActual = "0";
-    s.FamiliaActual = TextoONada(articulo, "CodigoFamilia");
-  });
+  ConRegistro(p, "VerificaCodgotraeDatos", [&] { TomaDatosArticulo(p, articulo); });
   ConRegistro(p, "VerificaCodgotraeDatos",
               [&] { SiHay(p.Parte<ServiciosVentanaVentas>().GrabaLineaMesa); });
 }
 
 void EntraLineaTraida(Programa& p, const LineaPedido& linea) {
-  FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
-  frm.TxtCodigo.SetText(linea.Codigo);
-  frm.TxtDescripcion.SetCaption(linea.Descripcion);
-  frm.txtCantidad.SetText(platform::CStr(linea.Cantidad));
-  frm.txtPrecio.SetText(platform::CStr(linea.Punitario));
-  p.Parte<SesionVenta>().DescripcionTactilActual = linea.DescripcionTactil;
+  PonLineaEnCajas(p, linea);
   VerificaCodgotraeDatos(p);
 }
 
@@ -215,6 +259,12 @@ void TraePresupuestos(Programa& p) {
     if (n.Cancelado) return;
     SiHay(servicios.TraeLineasMarcadas);
     AjustaIvaYTotal(p);
+    return;
+  }
+  // Each quotation of a list takes a delivery-note number that only its
+  // charge on account puts to use: without that charge none is taken.
+  if (!servicios.CobraMesaCredito) {
+    Avisa1(p, kTraerSinCobroCredito);
     return;
   }
   // The date and time come first: without them nothing is charged, so the
@@ -304,7 +354,7 @@ void MeterDatosEnPedido(Programa& p) {
          Variant(s.OperadorActual), Variant(platform::FormatDate(ahora, "dd/mm/yy")),
          Variant(platform::FormatDate(ahora, "hh:mm"))});
     const std::vector<LineaPedido> lineas = p.Parte<DocumentoImpresion>().LineasImpresion;
-    for (size_t k = 1; k < lineas.size(); ++k) EntraLineaTraida(p, lineas[k]);
+    for (size_t k = 1; k < lineas.size(); ++k) EntraLineaDelTicket(p, lineas[k]);
     de.Ejecuta(
         kActualizaMesaTraer,
         {Variant(TextoONada(venta, "cliente")), Columna(venta, "NComensales"), Variant(clave),

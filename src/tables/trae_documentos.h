@@ -33,6 +33,9 @@ inline constexpr char kTraerFirmado[] =
 inline constexpr char kTraerYaRecuperado[] = "No se puede traer datos, el documento ya se trajo";
 inline constexpr char kTraerMesaOcupada[] =
     "No se puede traer datos, la mesa sigue teniendo lineas";
+// Why a list of quotations is not brought.
+inline constexpr char kTraerSinCobroCredito[] =
+    "No se pueden traer los presupuestos, el cobro a cuenta no esta disponible";
 
 // The quotation's header and its lines in line order.
 inline const ComandoAlmacenado kCabPresupesuto{
@@ -109,9 +112,11 @@ void EntraLineaTraida(Programa& p, const LineaPedido& linea);
 // Calificador1 1, in order.
 void TraeLineasMarcadas(Programa& p);
 
-// The options menu's "TRAERPRESUPUESTO". With a list in ValorIntroducido
-// ("x#12#15": the part before the first "#" is no quotation) the date and
-// time of the documents are asked first (kCambioFechaHora, its answer
+// The options menu's "TRAERPRESUPUESTO". A list in ValorIntroducido
+// ("x#12#15": the part before the first "#" is no quotation) is refused
+// with kTraerSinCobroCredito (TipoMensaje 1), nothing numbered nor
+// touched, while the charge on account (the slot CobraMesaCredito) is not
+// there. Otherwise the date and time of the documents are asked first (kCambioFechaHora, its answer
 // "DD/MM/YYYY#HH:MM"); without an answer nothing is done. Then the table
 // is emptied (VaciaMesaParaTraer; lines that stay stop the road) and, for
 // each quotation in order, it is loaded and numbered (TraePresupuesto), its
@@ -138,12 +143,15 @@ bool DocumentoEntregadoFirmador(Programa& p, const std::string& documento);
 // handed to the fiscal signer or was taken back before, or when the table
 // cannot be emptied. Otherwise, in one transaction on Connection1: the
 // taking-back is recorded in DocumentosRecuperados (document, till, table,
-// OperadorActual, date, time), each line is entered (EntraLineaTraida), the
-// table's header takes the ticket's customer, diners, operator, date and
+// OperadorActual, date, time), each line is entered as EntraLineaTraida
+// enters it (a line whose article left the master is said and left out),
+// the table's header takes the ticket's customer, diners, operator, date and
 // time, its key in Norden, open and printed, and every line of the table
 // is marked printed; the recorded sale (VentasSinZeta, LineasVentasSinZeta)
 // stays as it is. The header is then read again (AbrirMesa). The first
-// failing step rolls the transaction back and ends the road: kFalloTraerDatos
+// failing step, a line that failed to look up or that the line writer did
+// not store among them, rolls the transaction back (none of the ticket's
+// lines stays on the table) and ends the road: kFalloTraerDatos
 // and the description on the message list (TipoMensaje 1), and
 // "MeterDatosEnPedido" and the description in the daily log. Raises
 // nothing.

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "comun/dialogo_prueba.h"
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
+#include "core/registro.h"
 #include "core/ventana_principal.h"
+#include "data/conexion.h"
 #include "data/linea_pedido.h"
 #include "data/lugar_pedidos.h"
 #include "fiscal/facturacion_certificada.h"
@@ -53,6 +56,11 @@ class TraeDocumentosTest : public ::testing::Test {
     ServiciosVentanaVentas& servicios = m_.p().Parte<ServiciosVentanaVentas>();
     servicios.GrabaLineaMesa = [this] {
       FrmVentasTactilSuper& frm = Frm();
+      // A failure the writer reports itself and raises nothing.
+      if (frm.TxtCodigo.Text() == codigo_que_falla_) {
+        EscribeLog(m_.p(), "GrabaLineaMesa Fallo simulado");
+        return;
+      }
       escritas_.push_back(frm.TxtCodigo.Text() + "|" + frm.TxtDescripcion.Caption() + "|" +
                           frm.txtCantidad.Text() + "|" + frm.txtPrecio.Text() + "|" +
                           m_.s().TipoArticuloActual + "|" +
@@ -69,6 +77,8 @@ class TraeDocumentosTest : public ::testing::Test {
       m_.Sql("DELETE FROM mesas WHERE nmesa = 5");
       m_.s().LineasMesa.assign(1, LineaPedido{});
     };
+    // As the print station leaves the main connection between its cycles.
+    LiberaConexion(m_.p());
   }
 
   FrmVentasTactilSuper& Frm() { return m_.p().Parte<VentanaPrincipal>().Frm(); }
@@ -93,6 +103,8 @@ class TraeDocumentosTest : public ::testing::Test {
 
   static constexpr char kTicket[] = "TA0000000000050";
   MesaPrueba m_;
+  // The line writer stores no line of this code.
+  std::string codigo_que_falla_ = "-";
   std::vector<std::string> escritas_;
   std::vector<std::string> cobros_;
 };
@@ -173,6 +185,23 @@ TEST_F(TraeDocumentosTest, AListOfQuotationsIsBroughtAndChargedInOrderAtOneDateA
   EXPECT_EQ(m_.Mensajes().back(), kProductoNoExiste);
 }
 
+TEST_F(TraeDocumentosTest, WithoutTheChargeOnAccountAListIsRefusedAndNoNumberIsTaken) {
+  m_.p().Parte<ServiciosVentanaVentas>().CobraMesaCredito = nullptr;
+  GuionDialogo(m_.p(), kCambioFechaHora,
+               [this] { m_.p().Nucleo().ValorIntroducido = "20/12/2026#13:45"; });
+  const std::string antes = m_.Valor("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'AA'");
+  m_.p().Nucleo().ValorIntroducido = "x#12#15";
+  TraePresupuestos(m_.p());
+  EXPECT_EQ(m_.Mensajes(), std::vector<std::string>{kTraerSinCobroCredito});
+  EXPECT_EQ(m_.p().Nucleo().TipoMensaje, 1);
+  EXPECT_EQ(m_.Valor("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'AA'"), antes);
+  EXPECT_EQ(Norden(), "0");
+  EXPECT_TRUE(escritas_.empty());
+  EXPECT_EQ(m_.inst().CuentaLineas("5"), 0);
+  const std::vector<std::string>& vistos = m_.p().Pantalla().ModalShows();
+  EXPECT_EQ(std::count(vistos.begin(), vistos.end(), kCambioFechaHora), 0);
+}
+
 TEST_F(TraeDocumentosTest, BroughtLinesKeepTheDocumentsQuantityAndPrice) {
   ASSERT_TRUE(TraePresupuesto(m_.p(), "12"));
   TraeLineasMarcadas(m_.p());
@@ -251,6 +280,38 @@ TEST_F(TraeDocumentosTest, TheTicketRoadStopsAtItsFirstFailureAndRollsBack) {
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM DocumentosRecuperados"), "0");
   EXPECT_EQ(Cuenta("VentasSinZeta"), "1");
   EXPECT_EQ(Codigos(m_.s()), std::vector<std::string>{});
+}
+
+TEST_F(TraeDocumentosTest, ALineTheWriterDidNotStoreStopsTheTicketRoadAndRollsItBackWhole) {
+  TicketEnCopia();
+  LineaPedido ensalada = m_.p().Parte<DocumentoImpresion>().LineasImpresion[1];
+  ensalada.Codigo = "101";
+  ensalada.Descripcion = "Ensalada";
+  m_.p().Parte<DocumentoImpresion>().LineasImpresion[2] = ensalada;
+  codigo_que_falla_ = "101";
+  MeterDatosEnPedido(m_.p());
+  EXPECT_EQ(escritas_.size(), 1u);
+  ASSERT_FALSE(m_.Mensajes().empty());
+  EXPECT_EQ(m_.Mensajes().back().find(kFalloTraerDatos), 0u) << m_.Mensajes().back();
+  EXPECT_NE(m_.Mensajes().back().find("Ensalada"), std::string::npos) << m_.Mensajes().back();
+  ASSERT_FALSE(m_.Log().empty());
+  EXPECT_EQ(m_.Log().back().find("MeterDatosEnPedido"), 0u) << m_.Log().back();
+  // Nothing of the ticket stayed: no line, no record of the taking-back, no
+  // header, and the sale as it was recorded.
+  EXPECT_EQ(m_.inst().CuentaLineas("5"), 0);
+  EXPECT_EQ(Codigos(m_.s()), std::vector<std::string>{});
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM DocumentosRecuperados"), "0");
+  EXPECT_EQ(Norden(), "0");
+  EXPECT_EQ(Cuenta("VentasSinZeta"), "1");
+  EXPECT_EQ(Cuenta("LineasVentasSinZeta"), "2");
+
+  // Once the writer stores every line, the same ticket comes back whole.
+  codigo_que_falla_ = "-";
+  escritas_.clear();
+  MeterDatosEnPedido(m_.p());
+  EXPECT_EQ(escritas_.size(), 2u);
+  EXPECT_EQ(m_.inst().CuentaLineas("5"), 2);
+  EXPECT_EQ(Norden(), kTicket);
 }
 
 TEST_F(TraeDocumentosTest, ATableThatKeepsItsLinesRefusesTheTicket) {
