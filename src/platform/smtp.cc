@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -98,6 +99,16 @@ size_t ReadPayload(char* buffer, size_t size, size_t count, void* user) {
   return n;
 }
 
+// The server's last reply line, kept from libcurl's trace so that a
+// refusal reads as the server wrote it.
+int KeepLastReply(CURL*, curl_infotype type, char* data, size_t size, void* user) {
+  if (type != CURLINFO_HEADER_IN) return 0;
+  std::string line(data, size);
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+  if (!line.empty()) *static_cast<std::string*>(user) = line;
+  return 0;
+}
+
 void InitCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -105,6 +116,8 @@ void InitCurlOnce() {
 
 class CurlSmtpSender final : public SmtpSender {
  public:
+  explicit CurlSmtpSender(std::string ca_file) : ca_file_(std::move(ca_file)) {}
+
   SmtpResult Send(const SmtpMessage& message) override {
     InitCurlOnce();
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
@@ -128,12 +141,21 @@ class CurlSmtpSender final : public SmtpSender {
     curl_easy_setopt(c, CURLOPT_READFUNCTION, &ReadPayload);
     curl_easy_setopt(c, CURLOPT_READDATA, &upload);
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    // Credentials never cross the network in the clear: with a login the
+    // server must take the connection to TLS first.
+    const bool login = message.auth != SmtpAuth::kNone && !message.user.empty();
+    curl_easy_setopt(c, CURLOPT_USE_SSL,
+                     static_cast<long>(login ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    if (!ca_file_.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca_file_.c_str());
+    std::string reply;
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, &KeepLastReply);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &reply);
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 10L);
     curl_easy_setopt(c, CURLOPT_TIMEOUT, 60L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
-    if (message.auth != SmtpAuth::kNone && !message.user.empty()) {
+    if (login) {
       curl_easy_setopt(c, CURLOPT_USERNAME, message.user.c_str());
       curl_easy_setopt(c, CURLOPT_PASSWORD, message.password.c_str());
       if (message.auth == SmtpAuth::kLogin)
@@ -143,15 +165,22 @@ class CurlSmtpSender final : public SmtpSender {
     }
     const CURLcode code = curl_easy_perform(c);
     if (code == CURLE_OK) return {true, ""};
+    if (code == CURLE_USE_SSL_FAILED) return {false, kSmtpNoTls};
     std::string error = curl_easy_strerror(code);
     if (detail[0] != '\0' && error != detail) error += ": " + std::string(detail);
+    if (!reply.empty()) error += " (" + reply + ")";
     return {false, HideSecret(error, message.password)};
   }
+
+ private:
+  const std::string ca_file_;
 };
 
 }  // namespace
 
-std::unique_ptr<SmtpSender> MakeCurlSmtpSender() { return std::make_unique<CurlSmtpSender>(); }
+std::unique_ptr<SmtpSender> MakeCurlSmtpSender(const std::string& ca_file) {
+  return std::make_unique<CurlSmtpSender>(ca_file);
+}
 
 std::string SmtpPayload(const SmtpMessage& message, const std::string& date) {
   const std::string subject = OneLine(message.subject);

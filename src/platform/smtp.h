@@ -45,9 +45,18 @@ class SmtpSender {
   virtual SmtpResult Send(const SmtpMessage& message) = 0;
 };
 
-// The libcurl back end: STARTTLS when the server offers it, plain text
-// otherwise; 10 seconds to connect, 60 for the whole exchange.
-std::unique_ptr<SmtpSender> MakeCurlSmtpSender();
+// Why a message with a login was not sent: the server offers no TLS.
+inline constexpr char kSmtpNoTls[] =
+    "el servidor de correo no ofrece TLS y no se le envia la clave sin cifrar";
+
+// The libcurl back end; 10 seconds to connect, 60 for the whole exchange.
+// A message with a login (auth other than kNone and a user) goes only over
+// TLS: "smtps://", or STARTTLS, which the server must offer; a server that
+// does not is refused before any credential leaves, with kSmtpNoTls as the
+// error. Without a login STARTTLS is used when offered. The server's
+// certificate is checked against ca_file, or the system's authorities
+// when it is empty. A failure's text carries the server's last reply.
+std::unique_ptr<SmtpSender> MakeCurlSmtpSender(const std::string& ca_file = "");
 
 // The message as it goes on the wire after the envelope: Date (the caller's
 // RFC 5322 date text), From, To, Subject (encoded when it is not ASCII),

@@ -43,6 +43,12 @@ class EmailTest : public ::testing::Test {
   void Apunta(const std::string& servidor) {
     p().Parte<AjustesDispositivosGlobales>().MailServi = servidor;
   }
+  // The account points at the test server, whose certificate the sender
+  // trusts.
+  void UsaServidor(const ServidorSmtpPrueba& servidor) {
+    Apunta(servidor.direccion());
+    p().Parte<CorreoSaliente>().Servidor = platform::MakeCurlSmtpSender(servidor.Certificado());
+  }
   void Encola(const Lineas& lineas, const std::string& asunto) {
     Lineas& cola = p().Parte<EstadoCorreo>().LineasEmail;
     cola.insert(cola.end(), lineas.begin(), lineas.end());
@@ -57,7 +63,7 @@ class EmailTest : public ::testing::Test {
 
 TEST_F(EmailTest, TheCashReportGoesOutWithItsSubject) {
   ServidorSmtpPrueba servidor("caja@bar.test", kClave);
-  Apunta(servidor.direccion());
+  UsaServidor(servidor);
   p().Ajustes().Save(kAplicacionAjustes, kSeccionInstalacion, "NombreNegocio", "Bar Prueba");
   p().Parte<AjustesSistema>().CarpetaEmail = RutaAplicacion(p()) + "\\correo";
   base_.Ejecuta("INSERT INTO Cajas (ncaja, DescripcionCaja) VALUES (1, 'Barra')");
@@ -79,6 +85,7 @@ TEST_F(EmailTest, TheCashReportGoesOutWithItsSubject) {
   EXPECT_EQ(mensajes[0].destinatarios, Lineas{"jefe@bar.test"});
   EXPECT_EQ(mensajes[0].remitente, "caja@bar.test");
   EXPECT_EQ(mensajes[0].usuario, "caja@bar.test");
+  EXPECT_TRUE(mensajes[0].cifrado);
   EXPECT_EQ(mensajes[0].Cuerpo(), informe);
   EXPECT_EQ(informe[0], "martes 15 diciembre 26349 10:30:00");
   EXPECT_FALSE(HayPendiente());
@@ -97,7 +104,7 @@ TEST_F(EmailTest, TextThatCouldNotGoWaitsAndGoesOutOnceWithTheNextMessage) {
   EXPECT_EQ(log[0].rfind("Error al enviar email ", 0), 0u) << log[0];
 
   ServidorSmtpPrueba servidor("caja@bar.test", kClave);
-  Apunta(servidor.direccion());
+  UsaServidor(servidor);
   Encola({"tres"}, "Segundo");
   Activa();
   ASSERT_EQ(servidor.Mensajes().size(), 1u);
@@ -116,7 +123,7 @@ TEST_F(EmailTest, ThePasswordNeverReachesTheDailyLog) {
   for (const char* tipo : {"3", "2", "0"}) {
     SCOPED_TRACE(tipo);
     p().Parte<AjustesDispositivosGlobales>().MailTipoAuto = tipo;
-    Apunta(rechaza.direccion());
+    UsaServidor(rechaza);
     Encola({std::string("linea ") + tipo}, "Estado");
     Activa();
     // The server did see it (and echoed it in its refusal).
@@ -125,8 +132,24 @@ TEST_F(EmailTest, ThePasswordNeverReachesTheDailyLog) {
   EXPECT_TRUE(rechaza.Mensajes().empty());
   const std::string log = base_.prueba().TextoLog();
   EXPECT_NE(log.find("Error al enviar email "), std::string::npos);
+  // The server's refusal, which repeated the password, is in the log.
+  EXPECT_NE(log.find("535 Credenciales rechazadas"), std::string::npos) << log;
   EXPECT_EQ(log.find(kClave), std::string::npos) << log;
   EXPECT_EQ(Pendiente(), "linea 3\r\n\r\n----\r\n\r\nlinea 2\r\n\r\n----\r\n\r\nlinea 0\r\n");
+}
+
+TEST_F(EmailTest, AServerWithoutTlsIsRefusedAndNeverSeesThePassword) {
+  ServidorSmtpPrueba servidor("caja@bar.test", kClave, false,
+                              ServidorSmtpPrueba::Cifrado::kNinguno);
+  Apunta(servidor.direccion());
+  Encola({"uno"}, "Estado");
+  Activa();
+  EXPECT_TRUE(servidor.Mensajes().empty());
+  EXPECT_EQ(servidor.Conversacion().find("AUTH"), std::string::npos) << servidor.Conversacion();
+  EXPECT_EQ(base_.Log(), Lineas{std::string("Error al enviar email ") + platform::kSmtpNoTls});
+  EXPECT_EQ(base_.prueba().TextoLog().find(kClave), std::string::npos);
+  // The message waits for a server that can take it.
+  EXPECT_EQ(Pendiente(), "uno\r\n");
 }
 
 TEST_F(EmailTest, TheAccountTypeChoosesTheLogin) {

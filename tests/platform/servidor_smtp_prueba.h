@@ -3,12 +3,19 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -16,12 +23,16 @@
 #include <vector>
 
 // A small SMTP server of the tests' own on loopback, on a free port, that
-// keeps what it receives. It offers AUTH LOGIN and PLAIN and takes the
-// login only for the user and password it was given (or refuses every
-// login, echoing what it was sent, as a careless server might). One
-// connection at a time, on a thread of its own.
+// keeps what it receives. It offers STARTTLS (OpenSSL, with a certificate
+// for 127.0.0.1 made for it, which Certificado() names for the client to
+// trust), or no TLS at all; AUTH LOGIN and PLAIN, taking the login only
+// for the user and password it was given (or refusing every login, echoing
+// what it was sent, as a careless server might). One connection at a time,
+// on a thread of its own.
 class ServidorSmtpPrueba {
  public:
+  enum class Cifrado { kStartTls, kNinguno };
+
   struct Mensaje {
     std::string remitente;
     std::vector<std::string> destinatarios;
@@ -29,6 +40,8 @@ class ServidorSmtpPrueba {
     std::string datos;
     // The user and password of the login, "" without one.
     std::string usuario, clave;
+    // The message came over TLS.
+    bool cifrado = false;
 
     // The value of a header ("" when missing).
     std::string Cabecera(const std::string& nombre) const {
@@ -57,8 +70,13 @@ class ServidorSmtpPrueba {
     }
   };
 
-  ServidorSmtpPrueba(std::string usuario, std::string clave, bool rechaza_todo = false)
-      : usuario_(std::move(usuario)), clave_(std::move(clave)), rechaza_todo_(rechaza_todo) {
+  ServidorSmtpPrueba(std::string usuario, std::string clave, bool rechaza_todo = false,
+                     Cifrado cifrado = Cifrado::kStartTls)
+      : usuario_(std::move(usuario)),
+        clave_(std::move(clave)),
+        rechaza_todo_(rechaza_todo),
+        cifrado_(cifrado) {
+    if (cifrado_ == Cifrado::kStartTls) PreparaTls();
     escucha_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in dir{};
     dir.sin_family = AF_INET;
@@ -77,11 +95,16 @@ class ServidorSmtpPrueba {
     parar_ = true;
     hilo_.join();
     ::close(escucha_);
+    if (contexto_ != nullptr) SSL_CTX_free(contexto_);
+    if (!certificado_.empty()) std::remove(certificado_.c_str());
   }
   ServidorSmtpPrueba(const ServidorSmtpPrueba&) = delete;
   ServidorSmtpPrueba& operator=(const ServidorSmtpPrueba&) = delete;
 
   int puerto() const { return puerto_; }
+  // The PEM file of the server's certificate, its own authority; "" without
+  // TLS.
+  const std::string& Certificado() const { return certificado_; }
   // "127.0.0.1:<port>".
   std::string direccion() const { return "127.0.0.1:" + std::to_string(puerto_); }
   std::vector<Mensaje> Mensajes() const {
@@ -127,6 +150,50 @@ class ServidorSmtpPrueba {
   }
 
  private:
+  // A key and a self-signed certificate for 127.0.0.1, the certificate also
+  // written where the client can read it.
+  void PreparaTls() {
+    EVP_PKEY* clave = EVP_EC_gen("P-256");
+    X509* x = X509_new();
+    bool bien = clave != nullptr && x != nullptr;
+    if (bien) {
+      X509_set_version(x, 2);
+      ASN1_INTEGER_set(X509_get_serialNumber(x), 1);
+      X509_gmtime_adj(X509_getm_notBefore(x), -3600);
+      X509_gmtime_adj(X509_getm_notAfter(x), 24 * 3600);
+      X509_set_pubkey(x, clave);
+      X509_NAME* nombre = X509_get_subject_name(x);
+      X509_NAME_add_entry_by_txt(nombre, "CN", MBSTRING_ASC,
+                                 reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+      X509_set_issuer_name(x, nombre);
+      X509V3_CTX ctx;
+      X509V3_set_ctx_nodb(&ctx);
+      X509V3_set_ctx(&ctx, x, x, nullptr, nullptr, 0);
+      for (const auto& [nid, valor] :
+           {std::pair<int, const char*>{NID_subject_alt_name, "IP:127.0.0.1"},
+            {NID_basic_constraints, "critical,CA:TRUE"}}) {
+        X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, valor);
+        bien = bien && ext != nullptr && X509_add_ext(x, ext, -1) == 1;
+        X509_EXTENSION_free(ext);
+      }
+      bien = bien && X509_sign(x, clave, EVP_sha256()) > 0;
+    }
+    contexto_ = bien ? SSL_CTX_new(TLS_server_method()) : nullptr;
+    bien = contexto_ != nullptr && SSL_CTX_use_certificate(contexto_, x) == 1 &&
+           SSL_CTX_use_PrivateKey(contexto_, clave) == 1;
+    char ruta[] = "/tmp/smtp_prueba_XXXXXX";
+    const int fd = bien ? ::mkstemp(ruta) : -1;
+    if (fd >= 0) {
+      certificado_ = ruta;
+      FILE* f = ::fdopen(fd, "w");
+      bien = f != nullptr && PEM_write_X509(f, x) == 1;
+      if (f != nullptr) std::fclose(f);
+    }
+    X509_free(x);
+    EVP_PKEY_free(clave);
+    if (!bien || fd < 0) throw std::runtime_error("no TLS for the SMTP test server");
+  }
+
   void Atiende() {
     while (!parar_) {
       pollfd pfd{escucha_, POLLIN, 0};
@@ -150,9 +217,20 @@ class ServidorSmtpPrueba {
         conversacion_ += linea + "\n";
         return true;
       }
-      pollfd pfd{c, POLLIN, 0};
-      if (::poll(&pfd, 1, 50) <= 0) continue;
+      if (tls_ == nullptr || SSL_pending(tls_) == 0) {
+        pollfd pfd{c, POLLIN, 0};
+        if (::poll(&pfd, 1, 50) <= 0) continue;
+      }
       char bloque[4096];
+      if (tls_ != nullptr) {
+        const int n = SSL_read(tls_, bloque, sizeof bloque);
+        if (n <= 0) {
+          if (SSL_get_error(tls_, n) == SSL_ERROR_WANT_READ) continue;
+          return false;
+        }
+        pendiente_.append(bloque, static_cast<size_t>(n));
+        continue;
+      }
       const ssize_t n = ::recv(c, bloque, sizeof bloque, 0);
       if (n <= 0) return false;
       pendiente_.append(bloque, static_cast<size_t>(n));
@@ -160,15 +238,41 @@ class ServidorSmtpPrueba {
     return false;
   }
 
-  static void Envia(int c, const std::string& texto) {
+  void Envia(int c, const std::string& texto) {
+    if (tls_ != nullptr) {
+      SSL_write(tls_, texto.data(), static_cast<int>(texto.size()));
+      return;
+    }
     ::send(c, texto.data(), texto.size(), MSG_NOSIGNAL);
+  }
+
+  // The connection goes over to TLS; false when the handshake failed.
+  bool PasaATls(int c) {
+    Envia(c, "220 Adelante con TLS\r\n");
+    pendiente_.clear();
+    tls_ = SSL_new(contexto_);
+    SSL_set_fd(tls_, c);
+    if (SSL_accept(tls_) == 1) return true;
+    SSL_free(tls_);
+    tls_ = nullptr;
+    return false;
   }
 
   bool Acepta(const std::string& usuario, const std::string& clave) const {
     return !rechaza_todo_ && usuario == usuario_ && clave == clave_;
   }
 
+  // One client's session, over TLS from its STARTTLS on.
   void Sesion(int c) {
+    Dialogo(c);
+    if (tls_ != nullptr) {
+      SSL_shutdown(tls_);
+      SSL_free(tls_);
+      tls_ = nullptr;
+    }
+  }
+
+  void Dialogo(int c) {
     pendiente_.clear();
     Mensaje actual;
     std::string usuario, clave;
@@ -177,7 +281,11 @@ class ServidorSmtpPrueba {
     while (Linea(c, linea)) {
       const std::string orden = linea.substr(0, linea.find(' '));
       if (orden == "EHLO" || orden == "HELO") {
-        Envia(c, "250-prueba\r\n250-AUTH LOGIN PLAIN\r\n250 OK\r\n");
+        const bool ofrece = cifrado_ == Cifrado::kStartTls && tls_ == nullptr;
+        Envia(c, std::string("250-prueba\r\n") + (ofrece ? "250-STARTTLS\r\n" : "") +
+                     "250-AUTH LOGIN PLAIN\r\n250 OK\r\n");
+      } else if (orden == "STARTTLS" && cifrado_ == Cifrado::kStartTls && tls_ == nullptr) {
+        if (!PasaATls(c)) return;
       } else if (linea.rfind("AUTH PLAIN", 0) == 0) {
         std::string credencial = linea.size() > 11 ? linea.substr(11) : "";
         if (credencial.empty()) {
@@ -221,6 +329,7 @@ class ServidorSmtpPrueba {
         }
         actual.usuario = usuario;
         actual.clave = clave;
+        actual.cifrado = tls_ != nullptr;
         {
           std::lock_guard<std::mutex> l(m_);
           mensajes_.push_back(actual);
@@ -252,6 +361,10 @@ class ServidorSmtpPrueba {
 
   const std::string usuario_, clave_;
   const bool rechaza_todo_;
+  const Cifrado cifrado_;
+  SSL_CTX* contexto_ = nullptr;
+  SSL* tls_ = nullptr;
+  std::string certificado_;
   int escucha_ = -1;
   int puerto_ = 0;
   std::atomic<bool> parar_{false};

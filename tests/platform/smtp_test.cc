@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ SmtpMessage Mensaje(const std::string& servidor, SmtpAuth auth = SmtpAuth::kLogi
   return m;
 }
 
+// The sender that trusts the test server's certificate.
+std::unique_ptr<SmtpSender> Remitente(const ServidorSmtpPrueba& servidor) {
+  return MakeCurlSmtpSender(servidor.Certificado());
+}
+
 TEST(SmtpTest, EachLoginMethodDeliversTheMessageWhole) {
   struct Caso {
     SmtpAuth auth;
@@ -35,7 +41,7 @@ TEST(SmtpTest, EachLoginMethodDeliversTheMessageWhole) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.metodo);
     ServidorSmtpPrueba servidor("caja@bar.test", "s3creta");
-    const SmtpResult r = MakeCurlSmtpSender()->Send(Mensaje(servidor.direccion(), c.auth));
+    const SmtpResult r = Remitente(servidor)->Send(Mensaje(servidor.direccion(), c.auth));
     ASSERT_TRUE(r.sent) << r.error;
     const auto mensajes = servidor.Mensajes();
     ASSERT_EQ(mensajes.size(), 1u);
@@ -47,9 +53,13 @@ TEST(SmtpTest, EachLoginMethodDeliversTheMessageWhole) {
     EXPECT_EQ(m.Cuerpo(), (std::vector<std::string>{"primera", "", ".", "..dos puntos", "última"}));
     const bool con_login = std::string(c.metodo) != "";
     EXPECT_EQ(m.clave, con_login ? "s3creta" : "");
-    EXPECT_EQ(servidor.Conversacion().find("AUTH") != std::string::npos, con_login);
+    // TLS is taken whenever the server offers it, and comes before the login.
+    EXPECT_TRUE(m.cifrado);
+    const std::string conversacion = servidor.Conversacion();
+    EXPECT_EQ(conversacion.find("AUTH") != std::string::npos, con_login);
     if (con_login) {
-      EXPECT_NE(servidor.Conversacion().find(c.metodo), std::string::npos);
+      EXPECT_NE(conversacion.find(c.metodo), std::string::npos);
+      EXPECT_LT(conversacion.find("STARTTLS"), conversacion.find("AUTH"));
     }
   }
 }
@@ -59,7 +69,7 @@ TEST(SmtpTest, SeveralAddresseesAndAnAccentedSubject) {
   SmtpMessage m = Mensaje(servidor.direccion());
   m.to = " jefe@bar.test; socio@bar.test ,";
   m.subject = "Estado  Café";
-  ASSERT_TRUE(MakeCurlSmtpSender()->Send(m).sent);
+  ASSERT_TRUE(Remitente(servidor)->Send(m).sent);
   const auto recibido = servidor.Mensajes().at(0);
   EXPECT_EQ(recibido.destinatarios, (std::vector<std::string>{"jefe@bar.test", "socio@bar.test"}));
   const std::string asunto = recibido.Cabecera("Subject");
@@ -68,29 +78,55 @@ TEST(SmtpTest, SeveralAddresseesAndAnAccentedSubject) {
             "Estado  Café");
 }
 
+TEST(SmtpTest, ALoginNeverGoesToAServerWithoutTls) {
+  for (const SmtpAuth auth : {SmtpAuth::kLogin, SmtpAuth::kPlain, SmtpAuth::kAny}) {
+    SCOPED_TRACE(static_cast<int>(auth));
+    ServidorSmtpPrueba servidor("caja@bar.test", "s3creta", false,
+                                ServidorSmtpPrueba::Cifrado::kNinguno);
+    const SmtpResult r = MakeCurlSmtpSender()->Send(Mensaje(servidor.direccion(), auth));
+    EXPECT_FALSE(r.sent);
+    EXPECT_EQ(r.error, kSmtpNoTls);
+    EXPECT_TRUE(servidor.Mensajes().empty());
+    EXPECT_EQ(servidor.Conversacion().find("AUTH"), std::string::npos) << servidor.Conversacion();
+  }
+  // Without a login there is no secret to keep: the message goes in the
+  // clear.
+  ServidorSmtpPrueba servidor("caja@bar.test", "s3creta", false,
+                              ServidorSmtpPrueba::Cifrado::kNinguno);
+  const SmtpResult r = MakeCurlSmtpSender()->Send(Mensaje(servidor.direccion(), SmtpAuth::kNone));
+  ASSERT_TRUE(r.sent) << r.error;
+  ASSERT_EQ(servidor.Mensajes().size(), 1u);
+  EXPECT_FALSE(servidor.Mensajes()[0].cifrado);
+}
+
 TEST(SmtpTest, FailuresAreReportedWithoutThePassword) {
   struct Caso {
     const char* nombre;
-    bool servidor_en_marcha;
     SmtpMessage mensaje;
+    bool confia;     // the sender trusts the test server's certificate
+    const char* ve;  // a piece of the failure's text
   };
+  // It echoes the password it was sent in its refusal.
   ServidorSmtpPrueba rechaza("caja@bar.test", "s3creta", true);
   SmtpMessage sin_destinatario = Mensaje(rechaza.direccion());
   sin_destinatario.to = " ; ";
   const Caso casos[] = {
-      {"login refused", true, Mensaje(rechaza.direccion())},
-      {"nobody listening", false,
-       Mensaje("127.0.0.1:" + std::to_string(ServidorSmtpPrueba::PuertoLibre()))},
-      {"no addressee", true, sin_destinatario},
+      {"login refused", Mensaje(rechaza.direccion()), true, "535 Credenciales rechazadas"},
+      {"certificate not trusted", Mensaje(rechaza.direccion()), false, "SSL"},
+      {"nobody listening",
+       Mensaje("127.0.0.1:" + std::to_string(ServidorSmtpPrueba::PuertoLibre())), true, "onnect"},
+      {"no addressee", sin_destinatario, true, "destinatario"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    const SmtpResult r = MakeCurlSmtpSender()->Send(c.mensaje);
+    const SmtpResult r = (c.confia ? Remitente(rechaza) : MakeCurlSmtpSender())->Send(c.mensaje);
     EXPECT_FALSE(r.sent);
-    EXPECT_FALSE(r.error.empty());
+    EXPECT_NE(r.error.find(c.ve), std::string::npos) << r.error;
     EXPECT_EQ(r.error.find("s3creta"), std::string::npos) << r.error;
   }
   EXPECT_TRUE(rechaza.Mensajes().empty());
+  // The refusal did carry the password.
+  EXPECT_NE(rechaza.Conversacion().find("AUTH"), std::string::npos);
 }
 
 TEST(SmtpTest, ServerAddressesAndHiddenSecrets) {
