@@ -205,8 +205,7 @@ TEST_P(TiempoMesaTest, ATimedLineIsChargedByTheMinutesPassedAndNeverGoesDown) {
       {"amount would go down", "10:30:00", "0,2", "100", "20", El(15, 11, 15), "100|20"},
       // The minutes are what is rounded, never the amount.
       {"a fraction of a cent a minute", "10:00:00", "0,333", "0", "0", El(15, 10, 7), "7|2,331"},
-      {"an amount stored to the cent", "10:00:00", "0,333", "7", "2,33", El(15, 10, 7),
-       "7|2,331"},
+      {"an amount stored to the cent", "10:00:00", "0,333", "7", "2,33", El(15, 10, 7), "7|2,331"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);

@@ -110,7 +110,8 @@ TEST_F(TotalMesaTest, AModeThatCannotBeReadCountsThePlaceAsExcludingVat) {
   for (const Caso& c : casos) {
     // Whatever the table showed before.
     for (bool antes_incluido : {true, false}) {
-      SCOPED_TRACE(std::string(c.nombre) + (antes_incluido ? " after included" : " after excluded"));
+      SCOPED_TRACE(std::string(c.nombre) +
+                   (antes_incluido ? " after included" : " after excluded"));
       PreparaMesa(Variant(antes_incluido), Variant(false));
       p().Parte<SesionVenta>().MesaActual = "12";
       DameTotalMesa(p());
@@ -130,8 +131,7 @@ TEST(DameTotalMesaTest, AReadThatKeepsFailingIsRecoveredABoundedNumberOfTimes) {
   {
     MesaPrueba m;
     // The recovery reconnects on the string the program last connected on.
-    m.p().Parte<EstadoConexion>().UltimaCadenaConexion =
-        DE(m.p()).Connection1().ConnectionString();
+    m.p().Parte<EstadoConexion>().UltimaCadenaConexion = DE(m.p()).Connection1().ConnectionString();
     m.p().Parte<RutasYNombreBase>().RutaServidor = "LOCAL";
     m.p().Nucleo().EsSqlServer = true;
     m.s().MesaActual = "5";
