@@ -376,7 +376,7 @@ TEST_F(TeclasVentanaTest, TheVersionKeyPausesTheStationAroundTheVersionWindow) {
     EXPECT_EQ(ventana.Command9.Caption(), "||");
     EXPECT_TRUE(ventana.Timer7.Enabled());
     EXPECT_TRUE(ventana.Timer7.Running());
-    EXPECT_EQ(DE(q).Connection1().State(), 0);
+    EXPECT_TRUE(DE(q).Connection1().Released());
     // The status boxes were looked at again.
     EXPECT_EQ(ventana.Check4.Value(), 1);
     const std::vector<std::string> log = base.Log();

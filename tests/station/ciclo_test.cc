@@ -80,7 +80,7 @@ TEST_P(PurgaColasTest, ThePurgeOfBothQueuesEmptiesTheTableAndKeepsTheStationStat
 
 INSTANTIATE_TEST_SUITE_P(Dialectos, PurgaColasTest, ::testing::Bool(), NombreDialecto);
 
-TEST(CicloEstacionTest, AnErrorOfAStepIsLoggedTheConnectionClosedAndTheNextCycleRuns) {
+TEST(CicloEstacionTest, AnErrorOfAStepIsLoggedTheConnectionReleasedAndTheNextCycleRuns) {
   EstacionPrueba base;
   Programa& p = base.p();
   base.Impresoras({{"COCINA", 1}});
@@ -95,7 +95,7 @@ TEST(CicloEstacionTest, AnErrorOfAStepIsLoggedTheConnectionClosedAndTheNextCycle
   const int32_t primero = base.InsertaAviso();
   CicloEstacion(p);
   EXPECT_EQ(pasos, 1);
-  EXPECT_EQ(DE(p).Connection1().State(), 0);
+  EXPECT_TRUE(DE(p).Connection1().Released());
   // The steps before the failing one did their work, and the lines they
   // showed on the panel reached the daily log after the error's own.
   Reconectar(p);
@@ -110,7 +110,7 @@ TEST(CicloEstacionTest, AnErrorOfAStepIsLoggedTheConnectionClosedAndTheNextCycle
   const int32_t segundo = base.InsertaAviso(otro);
   CicloEstacion(p);
   EXPECT_EQ(pasos, 2);
-  EXPECT_EQ(DE(p).Connection1().State(), 0);
+  EXPECT_TRUE(DE(p).Connection1().Released());
   Reconectar(p);
   EXPECT_EQ(base.EstadoFila(segundo), "1/0");
   // Each notice printed once: the failed cycle left nothing to print again.
