@@ -102,9 +102,9 @@ inline constexpr int64_t kBloqueoCaducadoMs = 5000;
 // While another holder keeps the lock, each reading after the first adds
 // "Espere por favor ..." to the message list and waits kPausaBloqueoMs on
 // the program's clock; a holding (token) unchanged for kBloqueoCaducadoMs
-// is forced free. A lost connection (E_FAIL, 0x80040E37, 3704) is logged as "error
-// obtener documento" with its description, recovered (RecuperaConexion)
-// and the failed statement run again. Any other error frees the lock if
+// is forced free. A lost connection (E_FAIL, 0x80040E37, 3704) is logged
+// as "error obtener documento" with its description, recovered
+// (RecuperaConexion) and the failed statement run again. Any other error frees the lock if
 // this reservation took it, puts "Error al asignar nº de <TextoDocF> ", CR
 // and the description on the message list (message mode 1, default mouse
 // pointer), logs it, and returns "". Blocks; no event runs meanwhile.
@@ -128,9 +128,9 @@ std::string SiguienteNumeroDocumento(Programa& p, const std::string& serie,
 // reading). When it cannot (no holding, another counter than the one read,
 // forced out, the counter moved, or the statement failed) the number was
 // not given: "GrabaSiguienteCodigo" + the description is logged, the lock
-// is freed all the same, and the error is raised again (the database's, or
-// kApplicationDefined "Numero <number> de <codigo> no grabado", which
-// says why), so the document that took the number fails. A failure to
+// is freed all the same, and the error is raised (the database's, or
+// kApplicationDefined "Numero <number> de <codigo> no grabado"), so the
+// document that took the number fails. A failure to
 // free is logged the same way and does not raise.
 void GrabaSiguienteCodigo(Programa& p, const std::string& numero, const std::string& codigo);
 

@@ -35,8 +35,8 @@ inline constexpr int64_t kPausaBloqueoIgualMs =
 // stale token (a new token, that is a new holding, even of the same till,
 // starts the count again). Between the readings it waits on the program's
 // clock: kPausaBloqueoMs after a reading that noted a new holding or forced
-// one out, kPausaBloqueoIgualMs after the other equal readings. A missing lock row is created free; Null counts as
-// free.
+// one out, kPausaBloqueoIgualMs after the other equal readings. A missing
+// lock row is created free; Null counts as free.
 //
 // Any error (a missing "PD" row, a number that is not a whole number of 32
 // bits, a failed statement) frees the lock only when this call took it,

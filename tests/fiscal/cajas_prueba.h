@@ -144,7 +144,9 @@ class CajasPrueba {
     EXPECT_EQ(parada.fallidos.size(), 1u) << "the stopped till's store";
     for (int c = 1; c <= cajas; ++c) {
       const Numeros n = Lee(std::to_string(c));
-      if (c > 1) EXPECT_TRUE(n.fallidos.empty()) << "till " << c;
+      if (c > 1) {
+        EXPECT_TRUE(n.fallidos.empty()) << "till " << c;
+      }
       todos.insert(todos.end(), n.dados.begin(), n.dados.end());
     }
     std::sort(todos.begin(), todos.end());
