@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "masterdata/contadores_documento.h"
 #include "platform/error.h"
 #include "platform/regional.h"
+#include "salesrules/claves_documento.h"
 #include "salesrules/textos_venta.h"
 #include "startup/inicio_estado.h"
 
@@ -33,6 +35,37 @@ std::string TitularBloqueo(Programa& p) {
     return "0";
   }
   return rs["Numero"].IsNull() ? "0" : rs["Numero"].AsText();
+}
+
+bool TomaBloqueo(Programa& p, const std::string& visto) {
+  auto& estado = p.Parte<EstadoNumeracionDocumentos>();
+  if (estado.SerieTestigo < 0) {
+    // Nine digits of the clock's milliseconds: short enough for the lock
+    // column, and a till started again starts elsewhere in the count.
+    estado.SerieTestigo = p.Reloj().Now().milliseconds() % 1'000'000'000;
+  }
+  const std::string testigo =
+      p.Parte<AjustesPedidos>().CajaDefecto + ":" + std::to_string(++estado.SerieTestigo);
+  if (FilasCambiadas(p, kTomaBloqueo, {testigo, visto}) != 1) return false;
+  estado.Testigo = testigo;
+  estado.CodigoLeido.clear();
+  estado.NumeroLeido.clear();
+  return true;
+}
+
+void AnotaContadorLeido(Programa& p, const std::string& codigo, const std::string& leido) {
+  auto& estado = p.Parte<EstadoNumeracionDocumentos>();
+  estado.CodigoLeido = codigo;
+  estado.NumeroLeido = leido;
+}
+
+void SueltaBloqueo(Programa& p) {
+  auto& estado = p.Parte<EstadoNumeracionDocumentos>();
+  const std::string testigo = std::move(estado.Testigo);
+  estado.Testigo.clear();
+  estado.CodigoLeido.clear();
+  estado.NumeroLeido.clear();
+  if (!testigo.empty()) DE(p).Ejecuta(kLiberaBloqueoCaducado, {testigo});
 }
 
 namespace {
@@ -75,20 +108,22 @@ auto ConReconexion(Programa& p, F&& paso) {
   }
 }
 
-// The counter of the code plus one; a missing row is created at 0.
+// The counter of the code plus one, read under this till's holding; a
+// missing row is created at 0.
 std::string LeeContador(Programa& p, const std::string& codigo) {
   platform::Recordset& rs = DE(p).Rs(kSiguienteCodigo.Nombre);
   if (rs.State() == 1) rs.Close();
   DE(p).Ejecuta(kSiguienteCodigo, {codigo});
-  double numero = 0;
+  std::string leido = "0";
   if (rs.State() == 1 && rs.RecordCount() > 0) {
     const platform::Variant& valor = rs["Numero"];
-    numero = valor.IsNull() ? 0 : platform::Val(valor.AsText());
+    if (!valor.IsNull()) leido = valor.AsText();
   } else {
-    DE(p).Ejecuta(kCreaContador, {codigo, "0"});
+    DE(p).Ejecuta(kCreaContadorSiFalta, {codigo, codigo});
   }
   if (rs.State() == 1) rs.Close();
-  return std::to_string(static_cast<int64_t>(numero) + 1);
+  AnotaContadorLeido(p, codigo, leido);
+  return std::to_string(static_cast<int64_t>(platform::Val(leido)) + 1);
 }
 
 std::string Siguiente(const std::string& numero) {
@@ -128,7 +163,6 @@ std::string CodigoDeLetra(const std::string& letra) {
 }  // namespace
 
 std::string ReservaNumeroDocumento(Programa& p, const std::string& serie, const std::string& tipo) {
-  const std::string caja = p.Parte<AjustesPedidos>().CajaDefecto;
   platform::Clock& reloj = p.Reloj();
   std::string anterior;
   int64_t visto_desde = 0;
@@ -137,12 +171,9 @@ std::string ReservaNumeroDocumento(Programa& p, const std::string& serie, const 
     for (;;) {
       const std::string titular = ConReconexion(p, [&] { return TitularBloqueo(p); });
       if (platform::Val(titular) == 0) {
-        // A free reading ends the run of readings of one holder: a till
-        // that keeps winning the lock again is no stale holder.
+        // A free reading ends the run of readings of one holding.
         anterior.clear();
-        tomado = ConReconexion(p, [&] {
-                   return FilasCambiadas(p, kTomaBloqueo, {caja, titular});
-                 }) == 1;
+        tomado = ConReconexion(p, [&] { return TomaBloqueo(p, titular); });
         if (tomado) {
           const std::string codigo = LetrasDeTipo(p, tipo).contador + serie;
           return ConReconexion(p, [&] { return LeeContador(p, codigo); });
@@ -165,9 +196,7 @@ std::string ReservaNumeroDocumento(Programa& p, const std::string& serie, const 
     }
   } catch (const std::exception& e) {
     // A number this reservation hands out no longer holds the lock.
-    if (tomado) {
-      IgnoraError([&] { DE(p).Ejecuta(kLiberaBloqueoCaducado, {caja}); });
-    }
+    if (tomado) IgnoraError([&] { SueltaBloqueo(p); });
     p.Pantalla().SetMousePointer(platform::kPointerDefault);
     p.Nucleo().TipoMensaje = 1;
     p.Nucleo().TextoMensaje = "Error al asignar nº de " + p.Parte<AjustesDocumentos>().TextoDocF +
@@ -187,13 +216,17 @@ std::string SiguienteNumeroDocumento(Programa& p, const std::string& serie,
       RecuperaConexion(p);
       continue;
     }
-    if (p.Parte<EstadoFacturacionCertificada>().FacturacionCertificada) {
-      const std::string letra = LetrasDeTipo(p, tipo).omision;
-      if (!letra.empty()) {
+    const std::string letra = LetrasDeTipo(p, tipo).omision;
+    if (p.Parte<EstadoFacturacionCertificada>().FacturacionCertificada && !letra.empty()) {
+      try {
         while (DocumentoYaExiste(p, numero, serie, letra)) {
           numero = Siguiente(numero);
           EscribeLog(p, "Colision temporal " + letra + serie + numero);
         }
+      } catch (const std::exception&) {
+        // No caller stores a number it was not given.
+        IgnoraError([&] { SueltaBloqueo(p); });
+        throw;
       }
     }
     return numero;
@@ -201,10 +234,21 @@ std::string SiguienteNumeroDocumento(Programa& p, const std::string& serie,
 }
 
 void GrabaSiguienteCodigo(Programa& p, const std::string& numero, const std::string& codigo) {
-  ConRegistro(p, "GrabaSiguienteCodigo", [&] {
-    DE(p).Ejecuta(kActualizaCodigo, {numero, codigo});
-  });
-  ConRegistro(p, "GrabaSiguienteCodigo", [&] { DE(p).Ejecuta(kActualizaBloqueo, {"0"}); });
+  const auto& estado = p.Parte<EstadoNumeracionDocumentos>();
+  std::exception_ptr fallo;
+  try {
+    if (estado.Testigo.empty() || estado.CodigoLeido != codigo ||
+        FilasCambiadas(p, kActualizaCodigo, {numero, codigo, estado.NumeroLeido, estado.Testigo}) !=
+            1) {
+      throw platform::Error(platform::kApplicationDefined,
+                            "Numero " + numero + " de " + codigo + " no grabado");
+    }
+  } catch (const std::exception& e) {
+    EscribeLog(p, "GrabaSiguienteCodigo" + DescripcionError(e));
+    fallo = std::current_exception();
+  }
+  ConRegistro(p, "GrabaSiguienteCodigo", [&] { SueltaBloqueo(p); });
+  if (fallo) std::rethrow_exception(fallo);
 }
 
 bool DocumentoYaExiste(Programa& p, const std::string& numero, const std::string& serie,

@@ -11,7 +11,6 @@
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/entorno_datos.h"
-#include "data/lugar_pedidos.h"
 #include "fiscal/numeracion_documentos.h"
 #include "masterdata/contadores_documento.h"
 #include "platform/error.h"
@@ -31,17 +30,18 @@ std::string SiguientePedido(Programa& p) {
   }
   const platform::Variant valor = rs["Numero"];
   rs.Close();
-  const double numero = valor.IsNull() ? 0 : platform::Val(valor.AsText());
+  const std::string leido = valor.IsNull() ? "0" : valor.AsText();
+  const double numero = platform::Val(leido);
   if (numero != std::floor(numero) || numero < 0 || numero >= std::numeric_limits<int32_t>::max()) {
     platform::Raise(platform::kOverflow);
   }
+  AnotaContadorLeido(p, "PD", leido);
   return std::to_string(static_cast<int32_t>(numero) + 1);
 }
 
 }  // namespace
 
 std::string AsignarNumeroPedido(Programa& p) {
-  const std::string caja = p.Parte<AjustesPedidos>().CajaDefecto;
   std::string previo;
   int16_t veces = 0;
   bool tomado = false;
@@ -49,7 +49,7 @@ std::string AsignarNumeroPedido(Programa& p) {
     for (;;) {
       const std::string titular = TitularBloqueo(p);
       if (platform::Val(titular) == 0) {
-        tomado = FilasCambiadas(p, kTomaBloqueo, {caja, titular}) == 1;
+        tomado = TomaBloqueo(p, titular);
         if (tomado) return SiguientePedido(p);
         // Another till took it between the reading and the take.
         continue;
@@ -76,7 +76,7 @@ std::string AsignarNumeroPedido(Programa& p) {
   } catch (const std::exception& e) {
     // The caller stores nothing after a failure, so nobody else would free
     // a lock this call took.
-    if (tomado) IgnoraError([&] { DE(p).Ejecuta(kLiberaBloqueoCaducado, {caja}); });
+    if (tomado) IgnoraError([&] { SueltaBloqueo(p); });
     p.Pantalla().SetMousePointer(platform::kPointerDefault);
     p.Nucleo().TipoMensaje = 1;
     p.Nucleo().TextoMensaje = "Error al asignar nº de pedido \r" + DescripcionError(e);

@@ -23,18 +23,20 @@ inline constexpr int64_t kPausaBloqueoIgualMs =
 
 // The next kitchen order number: the counter "PD" of ContadorDocumentos
 // plus one, as digits, with the installation-wide counter lock "BL" held by
-// this till (CajaDefecto) on return. The caller stores the number with
-// GrabaSiguienteCodigo(numero, "PD"), which frees the lock.
+// a token of this till (TomaBloqueo) on return. The caller stores the
+// number with GrabaSiguienteCodigo(numero, "PD"), which stores it only
+// while the holding still has the lock and "PD" still holds the value read
+// here, raises when it cannot, and frees the lock.
 //
 // The lock is taken only by a compare-and-set on the value just read, so
 // two tills never both hold it. While another till holds it, each equal
 // reading after the first appends "Espere por favor ..." to the message
 // list, and the ninth equal reading frees it by a compare-and-set on that
-// stale holder (a change of holder starts the count again). Between the
-// readings it waits on the program's clock: kPausaBloqueoMs after a reading
-// that noted a new holder or forced one out, kPausaBloqueoIgualMs after the
-// other equal readings. A missing lock row is created free; Null counts as
-// free.
+// stale token (a new token, that is a new holding, even of the same till,
+// starts the count again). Between the readings it waits on the program's
+// clock: kPausaBloqueoMs after a reading that noted a new holding or forced
+// one out, kPausaBloqueoIgualMs after the other equal readings. A missing
+// lock row is created free; Null counts as free.
 //
 // Any error (a missing "PD" row, a number that is not a whole number of 32
 // bits, a failed statement) frees the lock only when this call took it,

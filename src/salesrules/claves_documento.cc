@@ -8,7 +8,7 @@
 #include "core/errores.h"
 #include "core/mensajes.h"
 #include "core/programa.h"
-#include "masterdata/contadores_documento.h"
+#include "core/registro.h"
 #include "platform/cp1252.h"
 #include "platform/error.h"
 #include "platform/regional.h"
@@ -29,6 +29,17 @@ bool HayCabecera(Programa& p, const ComandoAlmacenado& comando, const std::strin
   const bool hay = rs.State() == 1 && rs.RecordCount() > 0;
   CierraSiAbierto(rs);
   return hay;
+}
+
+// A header or a line of the open day, or a header closed by a Z, has the
+// key.
+bool ClaveEnUso(Programa& p, const std::string& clave) {
+  platform::Recordset rs = DE(p).Connection1().Execute(
+      "SELECT Documento FROM VentasSinZeta WHERE Documento = ? UNION ALL "
+      "SELECT Documento FROM LineasVentasSinZeta WHERE Documento = ? UNION ALL "
+      "SELECT Documento FROM Ventas WHERE Documento = ?",
+      {clave, clave, clave});
+  return rs.State() == 1 && rs.RecordCount() > 0;
 }
 
 char DigitoTipo(const std::string& tipo) {
@@ -103,9 +114,7 @@ std::string DameEstadoCobroDocumento(Programa& p, const std::string& tipo, const
 void CreaContadoresSerie(Programa& p, const std::string& serie) {
   for (const char* tipo : {"T", "F", "A"}) {
     const std::string codigo = tipo + serie;
-    platform::Recordset rs = DE(p).Connection1().Execute(
-        "SELECT Codigo FROM ContadorDocumentos WHERE Codigo = ?", {codigo});
-    if (rs.State() == 1 && rs.RecordCount() == 0) DE(p).Ejecuta(kCreaContador, {codigo, "0"});
+    DE(p).Ejecuta(kCreaContadorSiFalta, {codigo, codigo});
   }
 }
 
@@ -121,7 +130,7 @@ void CreaContadoresSeries(Programa& p) {
   for (const std::string& serie : series) CreaContadoresSerie(p, serie);
 }
 
-void RenumeraDocumentoAbierto(Programa& p, const std::string& clave_vieja,
+bool RenumeraDocumentoAbierto(Programa& p, const std::string& clave_vieja,
                               const std::string& clave_nueva, const std::string& serie,
                               const std::string& numero_nuevo) {
   platform::Connection& conexion = DE(p).Connection1();
@@ -129,10 +138,17 @@ void RenumeraDocumentoAbierto(Programa& p, const std::string& clave_vieja,
   try {
     conexion.BeginTrans();
     abierta = true;
+    if (ClaveEnUso(p, clave_nueva)) {
+      conexion.RollbackTrans();
+      EscribeLog(p, "RenumeraDocumentoAbierto " + clave_nueva + " en uso");
+      return false;
+    }
     DE(p).Ejecuta(kRemplazaLinDoc, {clave_nueva, clave_vieja});
     DE(p).Ejecuta(kRemplazaDoc, {clave_nueva, serie, numero_nuevo, clave_vieja});
     conexion.CommitTrans();
+    return true;
   } catch (const std::exception&) {
     if (abierta) IgnoraError([&] { conexion.RollbackTrans(); });
+    return false;
   }
 }

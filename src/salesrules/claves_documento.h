@@ -25,6 +25,14 @@ inline const ComandoAlmacenado kRemplazaDoc{
     "RemplazaDoc",
     "UPDATE VentasSinZeta SET Documento = ?, Serie = ?, Numero = ? WHERE Documento = ?", 1};
 
+// (code, code): a counter row at "0", unless the code has one already. One
+// statement, so two tills creating the same row at once never collide.
+inline const ComandoAlmacenado kCreaContadorSiFalta{
+    "CreaContadorSiFalta",
+    "INSERT INTO ContadorDocumentos (Codigo, Numero) SELECT ?, '0' "
+    "WHERE NOT EXISTS (SELECT Codigo FROM ContadorDocumentos WHERE Codigo = ?)",
+    1};
+
 // Type letter, series and the number through RellenaCeros13, without
 // separators: ("T", "A", "123") gives TA0000000000123. The number text is
 // taken as it is, so a longer one keeps its last 13 characters.
@@ -59,8 +67,9 @@ std::string DameEstadoCobroDocumento(Programa& p, const std::string& tipo, const
                                      const std::string& numero);
 
 // The counter rows "T", "F" and "A" followed by the series, each inserted
-// with Numero "0" when ContadorDocumentos has no row of that code; rows
-// that exist keep their number. The first database error ends it and
+// with Numero "0" when ContadorDocumentos has no row of that code, by one
+// conditional statement (kCreaContadorSiFalta), so tills starting together
+// never collide; rows that exist keep their number. The first database error ends it and
 // reaches the caller; rows inserted before it stay.
 void CreaContadoresSerie(Programa& p, const std::string& serie);
 
@@ -73,9 +82,12 @@ void CreaContadoresSeries(Programa& p);
 // Gives a document of the open day a new key, in one transaction on
 // Connection1: its lines (LineasVentasSinZeta) first, then its header
 // (VentasSinZeta: key, series and number). The days closed by a Z (Ventas,
-// LineasVentas) are never touched. Any error rolls the whole change back,
-// silently: both tables change or neither, and the caller is not told.
-void RenumeraDocumentoAbierto(Programa& p, const std::string& clave_vieja,
+// LineasVentas) are never touched. A new key that a header or line of the
+// open day or a header closed by a Z already has is refused: nothing
+// changes, "RenumeraDocumentoAbierto <new key> en uso" is logged. Any error
+// rolls the whole change back, silently: both tables change or neither.
+// True when the document took the new key.
+bool RenumeraDocumentoAbierto(Programa& p, const std::string& clave_vieja,
                               const std::string& clave_nueva, const std::string& serie,
                               const std::string& numero_nuevo);
 

@@ -22,6 +22,7 @@
 #include "platform/database_errors.h"
 #include "platform/database_sqlite.h"
 #include "platform/error.h"
+#include "platform/regional.h"
 #include "startup/inicio_estado.h"
 
 namespace {
@@ -121,6 +122,11 @@ class NumeracionTest : public ::testing::Test {
     return mensajes;
   }
   int64_t Ahora() { return prueba_.reloj().MonotonicMs(); }
+  // A token of this till's holding: its code, ":" and a serial.
+  static bool DeEstaCaja(const std::string& valor) {
+    return valor.size() > 2 && valor.rfind("1:", 0) == 0 &&
+           valor.find_first_not_of("0123456789", 2) == std::string::npos;
+  }
 
   ProgramaPrueba prueba_;
   std::shared_ptr<Espia> espia_ = std::make_shared<Espia>();
@@ -128,7 +134,7 @@ class NumeracionTest : public ::testing::Test {
 
 TEST_F(NumeracionTest, FirstUseCreatesTheLockAndTheCounterAndHoldsTheLockUntilStored) {
   EXPECT_EQ(SiguienteNumeroDocumento(p(), "A", "1"), "1");
-  EXPECT_EQ(Numero("BL"), "1");
+  EXPECT_TRUE(DeEstaCaja(Numero("BL"))) << Numero("BL");
   EXPECT_EQ(Numero("TA"), "0");
   GrabaSiguienteCodigo(p(), "1", "TA");
   EXPECT_EQ(Numero("BL"), "0");
@@ -182,7 +188,7 @@ TEST_F(NumeracionTest, ALockAnotherTillHoldsIsWaitedForAndNeverBroken) {
   EXPECT_EQ(Mensajes(), (std::vector<std::string>{"Espere por favor ...", "Espere por favor ..."}));
   EXPECT_EQ(Ahora(), 3 * kPausaBloqueoMs);
   EXPECT_EQ(Cuenta(Sentencias(), "UPDATE ContadorDocumentos SET Numero = '0'"), 0);
-  EXPECT_EQ(Numero("BL"), "1");
+  EXPECT_TRUE(DeEstaCaja(Numero("BL"))) << Numero("BL");
 }
 
 TEST_F(NumeracionTest, AStaleLockIsForcedFreeOnlyWhileItsHolderStillHasIt) {
@@ -204,7 +210,7 @@ TEST_F(NumeracionTest, AStaleLockIsForcedFreeOnlyWhileItsHolderStillHasIt) {
   // "5" is waited for a whole stale time of its own.
   EXPECT_GE(Ahora(), cambio + kBloqueoCaducadoMs);
   EXPECT_LT(Ahora(), cambio + kBloqueoCaducadoMs + 3 * kPausaBloqueoMs);
-  EXPECT_EQ(Numero("BL"), "1");
+  EXPECT_TRUE(DeEstaCaja(Numero("BL"))) << Numero("BL");
   const std::vector<std::string> mensajes = Mensajes();
   EXPECT_GE(mensajes.size(), static_cast<size_t>(2 * kBloqueoCaducadoMs / kPausaBloqueoMs - 2));
   EXPECT_EQ(std::count(mensajes.begin(), mensajes.end(), "Espere por favor ..."),
@@ -230,7 +236,7 @@ TEST_F(NumeracionTest, ATillThatLosesTheRaceForTheLockWaitsForTheWinner) {
   EXPECT_EQ(SiguienteNumeroDocumento(p(), "A", "T"), "8");
   EXPECT_EQ(tomas, 2);
   EXPECT_FALSE(contador_leido_con_ganador);
-  EXPECT_EQ(Numero("BL"), "1");
+  EXPECT_TRUE(DeEstaCaja(Numero("BL"))) << Numero("BL");
 }
 
 TEST_F(NumeracionTest, ATillThatKeepsWinningTheLockIsNotTakenForStale) {
@@ -252,26 +258,127 @@ TEST_F(NumeracionTest, ATillThatKeepsWinningTheLockIsNotTakenForStale) {
   EXPECT_EQ(SiguienteNumeroDocumento(p(), "A", "T"), "1");
   EXPECT_TRUE(soltado);
   EXPECT_GE(forzado, 4000 + kBloqueoCaducadoMs);
-  EXPECT_EQ(Numero("BL"), "1");
+  EXPECT_TRUE(DeEstaCaja(Numero("BL"))) << Numero("BL");
 }
 
-TEST_F(NumeracionTest, AFailedCounterUpdateIsLoggedAndStillFreesTheLock) {
+TEST_F(NumeracionTest, EachHoldingOfTheLockHasATokenOfItsOwn) {
+  std::vector<std::string> testigos;
+  for (const char* esperado : {"1", "2", "3"}) {
+    EXPECT_EQ(SiguienteNumeroDocumento(p(), "A", "T"), esperado);
+    testigos.push_back(Numero("BL"));
+    EXPECT_TRUE(DeEstaCaja(testigos.back())) << testigos.back();
+    GrabaSiguienteCodigo(p(), esperado, "TA");
+  }
+  // A station that reads only the till code still sees till 1 holding it.
+  EXPECT_EQ(platform::Val(testigos[0]), 1);
+  // Back to back, each holding is a new holder for a waiter.
+  std::sort(testigos.begin(), testigos.end());
+  EXPECT_EQ(std::unique(testigos.begin(), testigos.end()), testigos.end());
+  EXPECT_EQ(Numero("BL"), "0");
+}
+
+// This till took number 5 (TA read 4) and was then taken for stale: what
+// the others did meanwhile must survive its late store.
+TEST_F(NumeracionTest, AStoreAfterTheLockWasForcedFreeFailsAndTouchesNothing) {
+  struct Caso {
+    const char* como;
+    const char* ta;  // the counter when the late store comes
+    const char* bl;  // the lock; "" for this till's holding still
+  };
+  const Caso casos[] = {
+      {"another till numbered on and holds the lock", "7", "2:9"},
+      {"another till holds the lock and has not stored yet", "4", "2:9"},
+      {"another till numbered on and freed the lock", "6", "0"},
+      {"the counter moved under this holding", "6", ""},
+  };
+  Contador("TA", "4");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.como);
+    Ejecuta("UPDATE ContadorDocumentos SET Numero = '4' WHERE Codigo = 'TA'");
+    Ejecuta("UPDATE ContadorDocumentos SET Numero = '0' WHERE Codigo = 'BL'");
+    ASSERT_EQ(SiguienteNumeroDocumento(p(), "A", "T"), "5");
+    EjecutaEnCatalogo(
+        prueba_, "ZUPBASE",
+        std::string("UPDATE ContadorDocumentos SET Numero = '") + c.ta + "' WHERE Codigo = 'TA'");
+    if (*c.bl != '\0') OtraCajaPone(c.bl);
+    try {
+      GrabaSiguienteCodigo(p(), "5", "TA");
+      ADD_FAILURE() << "the store did not fail";
+    } catch (const platform::Error& e) {
+      EXPECT_EQ(e.number(), platform::kApplicationDefined);
+      EXPECT_STREQ(e.what(), "Numero 5 de TA no grabado");
+    }
+    EXPECT_EQ(Numero("TA"), c.ta);
+    EXPECT_EQ(Numero("BL"), *c.bl != '\0' ? c.bl : "0");
+  }
+  // The log keeps one line of a text repeated.
+  EXPECT_EQ(prueba_.Log(),
+            std::vector<std::string>{"GrabaSiguienteCodigoNumero 5 de TA no grabado"});
+}
+
+// Before, a store that failed left the counter behind and said nothing, so
+// the next document was given the same number: now the document that took
+// it fails with the store's error.
+TEST_F(NumeracionTest, AFailedCounterStoreFailsTheDocumentThatTookTheNumber) {
   Contador("TA", "4");
   EXPECT_EQ(SiguienteNumeroDocumento(p(), "A", "T"), "5");
   espia_->antes = [](const std::string& sql) {
     if (sql == kActualizaCodigo.CommandText) throw platform::Error(platform::kEFail, "rechazada");
   };
-  GrabaSiguienteCodigo(p(), "5", "TA");
+  try {
+    GrabaSiguienteCodigo(p(), "5", "TA");
+    ADD_FAILURE() << "the store did not fail";
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.number(), platform::kEFail);
+  }
   EXPECT_EQ(Numero("TA"), "4");
-  EXPECT_EQ(Numero("BL"), "0");
+  EXPECT_EQ(Numero("BL"), "0") << "the holding frees its lock all the same";
   EXPECT_EQ(prueba_.Log(), std::vector<std::string>{"GrabaSiguienteCodigorechazada"});
+}
 
-  // A code without a row changes nothing and the lock is freed all the same.
-  espia_->antes = nullptr;
-  OtraCajaPone("3");
-  GrabaSiguienteCodigo(p(), "9", "QQ");
-  EXPECT_EQ(Numero("QQ"), "-");
+// Before, the store freed the lock whoever held it.
+TEST_F(NumeracionTest, AStoreWithoutTheHoldingOfThatCounterFailsAndFreesNoOtherLock) {
+  Contador("BL", "0");
+  Contador("TA", "4");
+  Contador("FA", "2");
+  struct Caso {
+    const char* como;
+    bool reserva;  // this till took a ticket number first
+    const char* codigo;
+    const char* numero;  // the counter stored to, after
+    const char* bl;
+  };
+  const Caso casos[] = {
+      {"no holding, another till holds the lock", false, "TA", "4", "3:7"},
+      {"a counter other than the one read, which has no row", true, "QQ", "-", "0"},
+      {"a counter other than the one read", true, "FA", "2", "0"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.como);
+    if (c.reserva) {
+      Ejecuta("UPDATE ContadorDocumentos SET Numero = '0' WHERE Codigo = 'BL'");
+      ASSERT_EQ(SiguienteNumeroDocumento(p(), "A", "T"), "5");
+    } else {
+      OtraCajaPone(c.bl);
+    }
+    EXPECT_THROW(GrabaSiguienteCodigo(p(), "9", c.codigo), platform::Error);
+    EXPECT_EQ(Numero(c.codigo), c.numero);
+    EXPECT_EQ(Numero("TA"), "4");
+    EXPECT_EQ(Numero("BL"), c.bl);
+  }
+}
+
+TEST_F(NumeracionTest, AFailedLookUpWhileSkippingFreesTheLockAndReachesTheCaller) {
+  Contador("TA", "41");
+  p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada = true;
+  espia_->antes = [](const std::string& sql) {
+    if (Empieza(sql, "SELECT Documento FROM VentasSinZeta")) {
+      throw platform::Error(platform::kCommandError, "sin tabla");
+    }
+  };
+  EXPECT_THROW(SiguienteNumeroDocumento(p(), "A", "T"), platform::Error);
   EXPECT_EQ(Numero("BL"), "0");
+  EXPECT_EQ(Numero("TA"), "41");
 }
 
 TEST_F(NumeracionTest, AnErrorWhileReservingIsReportedFreesTheLockAndTheNumberStillComes) {

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,48 +7,16 @@
 #include "comun/base_datos_prueba.h"
 #include "comun/instalacion_prueba.h"
 #include "comun/programa_prueba.h"
-
-extern char** environ;
+#include "fiscal/cajas_prueba.h"
 
 namespace {
 
 constexpr int kNumerosPorCaja = 300;
 
-// A till started with pipes on its standard input and output.
-struct Caja {
-  pid_t pid = -1;
-  int entrada = -1;  // its standard input
-  int salida = -1;   // its standard output
-};
-
-Caja ArrancaCaja(const std::vector<std::string>& argumentos) {
-  std::vector<char*> argv;
-  for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  int a_caja[2];
-  int de_caja[2];
-  Caja caja;
-  if (pipe(a_caja) != 0 || pipe(de_caja) != 0) return caja;
-  posix_spawn_file_actions_t acciones;
-  posix_spawn_file_actions_init(&acciones);
-  posix_spawn_file_actions_adddup2(&acciones, a_caja[0], 0);
-  posix_spawn_file_actions_adddup2(&acciones, de_caja[1], 1);
-  posix_spawn_file_actions_addclose(&acciones, a_caja[1]);
-  posix_spawn_file_actions_addclose(&acciones, de_caja[0]);
-  if (posix_spawn(&caja.pid, argv[0], &acciones, nullptr, argv.data(), environ) != 0) caja.pid = -1;
-  posix_spawn_file_actions_destroy(&acciones);
-  close(a_caja[0]);
-  close(de_caja[1]);
-  caja.entrada = a_caja[1];
-  caja.salida = de_caja[0];
-  return caja;
-}
-
-std::vector<std::string> Lineas(const std::string& ruta) {
-  std::ifstream f(ruta);
-  std::vector<std::string> lineas;
-  for (std::string l; std::getline(f, l);) lineas.push_back(l);
-  return lineas;
+std::string Valor(ProgramaPrueba& prueba, const std::string& codigo) {
+  const platform::Recordset rs = EjecutaEnCatalogo(
+      prueba, "ZUPBASE", "SELECT Numero FROM ContadorDocumentos WHERE Codigo = '" + codigo + "'");
+  return rs.RecordCount() == 1 ? rs["Numero"].AsText() : "-";
 }
 
 // Two tills, two processes, one main database: every number is handed out
@@ -60,40 +24,46 @@ std::vector<std::string> Lineas(const std::string& ruta) {
 TEST(NumeracionProcesosTest, TwoTillsNumberingAtOnceNeverShareANumber) {
   ProgramaPrueba prueba;
   const std::string cadena = CreaInstalacionPrueba(prueba);
-  std::vector<Caja> cajas;
+  CajasPrueba cajas(prueba, ZOV_CAJA_NUMERACION, cadena);
+  std::vector<CajasPrueba::Caja*> arrancadas;
   for (const char* caja : {"1", "2"}) {
-    cajas.push_back(ArrancaCaja(
-        {ZOV_CAJA_NUMERACION, prueba.carpeta(), prueba.carpeta() + "/caja" + caja, cadena, caja,
-         std::to_string(kNumerosPorCaja), prueba.carpeta() + "/numeros" + caja + ".txt"}));
-    ASSERT_GT(cajas.back().pid, 0) << "cannot start " << ZOV_CAJA_NUMERACION;
+    arrancadas.push_back(&cajas.Arranca(caja, kNumerosPorCaja, 0));
+    ASSERT_GT(arrancadas.back()->pid, 0) << "cannot start " << ZOV_CAJA_NUMERACION;
   }
   // Both connected: both start now.
-  char listo = 0;
-  for (const Caja& c : cajas) EXPECT_EQ(read(c.salida, &listo, 1), 1);
-  for (const Caja& c : cajas) EXPECT_EQ(write(c.entrada, "1", 1), 1);
-  for (const Caja& c : cajas) {
-    int estado = 0;
-    ASSERT_EQ(waitpid(c.pid, &estado, 0), c.pid);
-    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "till " << c.pid << " " << estado;
-    close(c.entrada);
-    close(c.salida);
-  }
+  for (CajasPrueba::Caja* c : arrancadas) CajasPrueba::Suelta(*c);
+  for (CajasPrueba::Caja* c : arrancadas) EXPECT_TRUE(CajasPrueba::Espera(*c)) << c->codigo;
   std::set<long> numeros;
   size_t dados = 0;
   for (const char* caja : {"1", "2"}) {
-    const std::vector<std::string> suyos = Lineas(prueba.carpeta() + "/numeros" + caja + ".txt");
-    EXPECT_EQ(suyos.size(), static_cast<size_t>(kNumerosPorCaja)) << "till " << caja;
-    dados += suyos.size();
-    for (const std::string& n : suyos) numeros.insert(std::stol(n));
+    const CajasPrueba::Numeros suyos = cajas.Lee(caja);
+    EXPECT_EQ(suyos.dados.size(), static_cast<size_t>(kNumerosPorCaja)) << "till " << caja;
+    EXPECT_TRUE(suyos.fallidos.empty()) << "till " << caja;
+    dados += suyos.dados.size();
+    numeros.insert(suyos.dados.begin(), suyos.dados.end());
   }
   EXPECT_EQ(numeros.size(), dados) << "a number was handed out twice";
   ASSERT_FALSE(numeros.empty());
   EXPECT_EQ(*numeros.begin(), 1);
   EXPECT_EQ(*numeros.rbegin(), 2 * kNumerosPorCaja);
-  const platform::Recordset contador = EjecutaEnCatalogo(
-      prueba, "ZUPBASE", "SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'TA'");
-  ASSERT_EQ(contador.RecordCount(), 1);
-  EXPECT_EQ(contador["Numero"].AsText(), std::to_string(2 * kNumerosPorCaja));
+  EXPECT_EQ(Valor(prueba, "TA"), std::to_string(2 * kNumerosPorCaja));
 }
+
+// Two or three tills: one stops between taking a ticket number and storing
+// it for longer than the stale time, the others number back to back and
+// take its lock over. Its late store fails instead of writing its number
+// back over the counter, and it frees no other till's lock.
+class NumeracionConParadaTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(NumeracionConParadaTest, AStoppedTillIsOverruledAndNoNumberIsGivenTwice) {
+  ProgramaPrueba prueba;
+  const std::string cadena = CreaInstalacionPrueba(prueba);
+  CajasPrueba cajas(prueba, ZOV_CAJA_NUMERACION, cadena);
+  ASSERT_TRUE(cajas.ConUnaCajaParada(GetParam(), 5, 3, 40));
+  cajas.CompruebaNumeros(GetParam(), 0, std::stol(Valor(prueba, "TA")));
+  EXPECT_EQ(Valor(prueba, "BL"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cajas, NumeracionConParadaTest, ::testing::Values(2, 3));
 
 }  // namespace

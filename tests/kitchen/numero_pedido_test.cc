@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "comun/base_datos_prueba.h"
 #include "fiscal/numeracion_documentos.h"
 #include "kitchen/envio_prueba.h"
+#include "platform/error.h"
 
 namespace {
 
@@ -46,6 +48,11 @@ class NumeroPedidoTest : public ::testing::Test {
     return sql == "SELECT Numero FROM ContadorDocumentos WHERE codigo='BL'";
   }
   int64_t Ahora() { return prueba_.prueba().reloj().MonotonicMs(); }
+  // A token of this till's holding: its code, ":" and a serial.
+  static bool DeEstaCaja(const std::string& valor) {
+    return valor.size() > 2 && valor.rfind("1:", 0) == 0 &&
+           valor.find_first_not_of("0123456789", 2) == std::string::npos;
+  }
 
   EnvioPrueba prueba_;
   std::function<void(const std::string&)> antes_;
@@ -61,6 +68,7 @@ TEST_F(NumeroPedidoTest, AFreeOrMissingLockIsTakenUntilTheNumberIsStored) {
       {"free", "UPDATE ContadorDocumentos SET Numero = '0' WHERE Codigo = 'BL'"},
   };
   int esperado = 42;
+  std::set<std::string> testigos;
   const int64_t inicio = Ahora();
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.como);
@@ -70,7 +78,8 @@ TEST_F(NumeroPedidoTest, AFreeOrMissingLockIsTakenUntilTheNumberIsStored) {
     prueba_.Ejecuta(c.sql);
     const std::string numero = AsignarNumeroPedido(p());
     EXPECT_EQ(numero, std::to_string(esperado));
-    EXPECT_EQ(Numero("BL"), "1") << "held by this till until stored";
+    EXPECT_TRUE(DeEstaCaja(Numero("BL"))) << "held by this till until stored: " << Numero("BL");
+    testigos.insert(Numero("BL"));
     GrabaSiguienteCodigo(p(), numero, "PD");
     EXPECT_EQ(Numero("BL"), "0");
     EXPECT_EQ(Numero("PD"), std::to_string(esperado));
@@ -78,6 +87,9 @@ TEST_F(NumeroPedidoTest, AFreeOrMissingLockIsTakenUntilTheNumberIsStored) {
   }
   EXPECT_EQ(Esperas(), 0);
   EXPECT_EQ(Ahora(), inicio) << "a free lock is taken without waiting";
+  // Each holding has a token of its own, so a till that takes numbers back
+  // to back is never one unchanged holder for the others.
+  EXPECT_EQ(testigos.size(), 3u);
 }
 
 TEST_F(NumeroPedidoTest, AHolderThatNeverAnswersIsOverruledOnTheNinthEqualReading) {
@@ -97,7 +109,7 @@ TEST_F(NumeroPedidoTest, AHolderThatNeverAnswersIsOverruledOnTheNinthEqualReadin
   EXPECT_GE(forzado, kBloqueoCaducadoMs);
   EXPECT_LT(forzado, kBloqueoCaducadoMs + kPausaBloqueoIgualMs);
   EXPECT_EQ(Ahora() - inicio, forzado + kPausaBloqueoMs) << "the freed lock is read again soon";
-  EXPECT_EQ(Numero("BL"), "1");
+  EXPECT_TRUE(DeEstaCaja(Numero("BL"))) << Numero("BL");
 }
 
 TEST_F(NumeroPedidoTest, AChangeOfHolderStartsTheCountAgain) {
@@ -145,7 +157,7 @@ TEST_F(NumeroPedidoTest, TwoTillsNeverGetTheSameNumber) {
     }
   };
   EXPECT_EQ(AsignarNumeroPedido(p()), "43");
-  EXPECT_EQ(Numero("BL"), "1");
+  EXPECT_TRUE(DeEstaCaja(Numero("BL"))) << Numero("BL");
 }
 
 TEST_F(NumeroPedidoTest, AFailedNumberIsReportedAndFreesOnlyThisTillsLock) {
@@ -176,6 +188,18 @@ TEST_F(NumeroPedidoTest, AFailedNumberIsReportedAndFreesOnlyThisTillsLock) {
     EXPECT_EQ(prueba_.Mensajes().back().rfind("Error al asignar nº de pedido \r", 0), 0u);
     EXPECT_EQ(p().Nucleo().TipoMensaje, 1);
   }
+}
+
+// Before, a till overruled while it held the lock wrote its number back
+// over the counter and freed the lock of the till that overruled it.
+TEST_F(NumeroPedidoTest, ALateStoreOfAnOverruledTillFailsAndLeavesTheOthersAlone) {
+  EXPECT_EQ(AsignarNumeroPedido(p()), "42");
+  // Till 2 overruled it, gave 42 and 43, and holds the lock for 44.
+  OtraCaja("UPDATE ContadorDocumentos SET Numero = '43' WHERE Codigo = 'PD'");
+  Bloqueo("2:8");
+  EXPECT_THROW(GrabaSiguienteCodigo(p(), "42", "PD"), platform::Error);
+  EXPECT_EQ(Numero("PD"), "43");
+  EXPECT_EQ(Numero("BL"), "2:8");
 }
 
 }  // namespace

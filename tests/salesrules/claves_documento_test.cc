@@ -138,13 +138,32 @@ TEST_F(ClavesDocumentoTest, CountersOfEverySeriesAreCreatedOnceAndKeepTheirNumbe
                         {"FB", "0"}, {"T", "0"},  {"TA", "41"}, {"TB", "0"}};
   EXPECT_EQ(Contadores(), esperados);
 
-  // Everything there: the second run only reads.
+  // Everything there: the second run only reads, or inserts on condition.
   base_.Sentencias();
   CreaContadoresSeries(p());
   for (const std::string& s : base_.Sentencias()) {
-    EXPECT_TRUE(EsConsulta(s)) << "the second run ran " << s;
+    EXPECT_TRUE(EsConsulta(s) || s == kCreaContadorSiFalta.CommandText)
+        << "the second run ran " << s;
   }
   EXPECT_EQ(Contadores(), esperados);
+}
+
+// Two tills starting on a new database: the other till creates the
+// series' rows while this one is creating them too.
+TEST_F(ClavesDocumentoTest, TillsCreatingTheSameCountersAtOnceNeverCollide) {
+  bool hecho = false;
+  base_.FallaSi([&](const std::string& sql) {
+    if (!hecho && sql.rfind("INSERT INTO ContadorDocumentos", 0) == 0) {
+      hecho = true;
+      EjecutaEnCatalogo(base_.prueba(), "ZUPBASE",
+                        "INSERT INTO ContadorDocumentos (Codigo, Numero) VALUES ('TB', '0'), "
+                        "('FB', '0'), ('AB', '0')");
+    }
+    return false;
+  });
+  EXPECT_NO_THROW(CreaContadoresSerie(p(), "B"));
+  EXPECT_TRUE(hecho);
+  EXPECT_EQ(Contadores(), (Filas{{"AB", "0"}, {"FB", "0"}, {"TB", "0"}}));
 }
 
 TEST_F(ClavesDocumentoTest, ReadingTheGlobalParametersCreatesTheCounters) {
@@ -173,8 +192,8 @@ class RenumeracionTest : public ClavesDocumentoTest {
     base_.Ejecuta(
         "INSERT INTO LineasVentas (Z, Documento, Nlinea) VALUES (3, 'TA0000000000005', 1)");
   }
-  void Renumera() {
-    RenumeraDocumentoAbierto(p(), "TA0000000000005", "TB0000000000012", "B", "12");
+  bool Renumera() {
+    return RenumeraDocumentoAbierto(p(), "TA0000000000005", "TB0000000000012", "B", "12");
   }
   Filas Abierto() {
     return base_.Consulta(
@@ -188,7 +207,7 @@ class RenumeracionTest : public ClavesDocumentoTest {
 };
 
 TEST_F(RenumeracionTest, LinesAndHeaderOfTheOpenDayTakeTheNewKey) {
-  Renumera();
+  EXPECT_TRUE(Renumera());
   EXPECT_EQ(Abierto(), (Filas{{"TB0000000000012", "1", ""},
                               {"TB0000000000012", "2", ""},
                               {"TB0000000000012", "B", "12"}}));
@@ -198,12 +217,45 @@ TEST_F(RenumeracionTest, LinesAndHeaderOfTheOpenDayTakeTheNewKey) {
 TEST_F(RenumeracionTest, AFailedHeaderUpdateLeavesTheLinesUnderTheOldKey) {
   // The lines' update runs; the header's fails in the database.
   base_.Ejecuta("DROP TABLE VentasSinZeta");
-  Renumera();
+  EXPECT_FALSE(Renumera());
   EXPECT_EQ(base_.Consulta("SELECT Documento, Linea FROM LineasVentasSinZeta ORDER BY Linea"),
             (Filas{{"TA0000000000005", "1"}, {"TA0000000000005", "2"}}));
   EXPECT_TRUE(base_.Mensajes().empty());
   EXPECT_TRUE(base_.Log().empty());
   // Nothing was left pending: the next transaction is the outer one.
+  EXPECT_EQ(DE(p()).Connection1().BeginTrans(), 1);
+  DE(p()).Connection1().RollbackTrans();
+}
+
+// Before, the document was moved onto the key and two documents shared it.
+TEST_F(RenumeracionTest, AKeyInUseIsRefusedAndNothingMoves) {
+  struct Caso {
+    const char* como;
+    const char* sql;
+  };
+  const Caso casos[] = {
+      {"a header of the open day",
+       "INSERT INTO VentasSinZeta (Documento, Serie, Numero, Tipo) "
+       "VALUES ('TB0000000000012', 'B', 12, 'T')"},
+      {"a line of the open day",
+       "INSERT INTO LineasVentasSinZeta (Documento, Linea) VALUES ('TB0000000000012', 1)"},
+      {"a header closed by a Z", "INSERT INTO Ventas (Z, Documento) VALUES (2, 'TB0000000000012')"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.como);
+    base_.Ejecuta(c.sql);
+    const Filas abierto = Abierto();
+    const Filas grabado = Grabado();
+    EXPECT_FALSE(Renumera());
+    EXPECT_EQ(Abierto(), abierto);
+    EXPECT_EQ(Grabado(), grabado);
+    EXPECT_EQ(base_.Log(),
+              std::vector<std::string>{"RenumeraDocumentoAbierto TB0000000000012 en uso"});
+    for (const char* tabla : {"VentasSinZeta", "LineasVentasSinZeta", "Ventas"}) {
+      base_.Ejecuta(std::string("DELETE FROM ") + tabla + " WHERE Documento = 'TB0000000000012'");
+    }
+  }
+  // Nothing was left pending.
   EXPECT_EQ(DE(p()).Connection1().BeginTrans(), 1);
   DE(p()).Connection1().RollbackTrans();
 }
