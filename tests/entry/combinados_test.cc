@@ -17,6 +17,8 @@
 #include "comun/programa_prueba.h"
 #include "config/horarios_tarifa.h"
 #include "core/estado_nucleo.h"
+#include "data/conexion.h"
+#include "entry/entre_ciclos.h"
 #include "entry/pasos_linea.h"
 #include "entry/tecleado_prueba.h"
 #include "entry/varios_operadores.h"
@@ -476,10 +478,11 @@ class CombinadosDemoTest : public ::testing::Test {
     frm();
     p().Parte<HorariosTarifaMemoria>().ReDim();
     p().Parte<ServiciosVentanaVentas>().cambiomesa("14");
+    LiberaConexion(p());
   }
   Programa& p() { return prueba_.p(); }
   FrmVentasTactilSuper& frm() { return p().Parte<VentanaPrincipal>().Frm(); }
-  platform::Recordset Sql(const std::string& sql) { return DE(p()).Connection1().Execute(sql); }
+  platform::Recordset Sql(const std::string& sql) { return SqlEntreCiclos(p(), sql); }
   // The table's lines of these codes in the main database, "code|quantity|
   // unit price|type|VAT" each.
   std::vector<std::string> Guardadas(const std::string& codigos) {

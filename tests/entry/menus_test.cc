@@ -10,6 +10,7 @@
 #include "core/estado_nucleo.h"
 #include "data/conexion.h"
 #include "entry/entrada_tactil_prueba.h"
+#include "entry/entre_ciclos.h"
 #include "entry/menus.h"
 #include "entry/pasos_linea.h"
 #include "entry/tecleado_prueba.h"
@@ -56,8 +57,8 @@ struct Entregado {
 // The course types, the dishes and the menu "M1" of the catalogue, and the
 // course state a waiter had switched on before the menu.
 void PreparaCarta(Programa& p, const std::function<void(const ArticuloPrueba&)>& inserta) {
-  DataEnvironment1& de = DE(p);
-  de.Connection1().Execute(
+  SqlEntreCiclos(
+      p,
       "INSERT INTO TiposPlatos (Codigo, Descripcion, Color) VALUES ('1', 'PRIMEROS', '255'), "
       "('2', 'SEGUNDOS', '65280')");
   cargagrupoplatos(p);
@@ -86,7 +87,8 @@ void PreparaCarta(Programa& p, const std::function<void(const ArticuloPrueba&)>&
     a.IvaArticulo = 21;
     inserta(a);
   }
-  de.Connection1().Execute(
+  SqlEntreCiclos(
+      p,
       "INSERT INTO LineasMenus (CodigoMenu, CodigoArticulo, Orden) VALUES ('M1', 'D1', '1'), "
       "('M1', 'D3', '2')");
   SesionVenta& s = p.Parte<SesionVenta>();
@@ -112,6 +114,7 @@ class MenuTecleadoTest : public TecleadoPrueba {
  protected:
   MenuTecleadoTest() {
     PreparaCarta(p(), [this](const ArticuloPrueba& a) { Inserta(a); });
+    LiberaConexion(p());
   }
   // The dialog stand-in leaves these dishes in MenuComponentes.
   void DialogoConPlatos(std::vector<std::vector<LineaPedido>> filas) {
@@ -281,10 +284,12 @@ class MenuTactilTest : public ::testing::Test {
     menu_.Puntos = 5;
     menu_.IvaArticulo = 10;
     menu_.CodigoFamilia = "09";
+    LiberaConexion(p());
   }
   Programa& p() { return e_.p(); }
   void Inserta(const ArticuloPrueba& a) {
-    DE(p()).Connection1().Execute(
+    SqlEntreCiclos(
+        p(),
         "INSERT INTO MaestroArticulos (Codigo, Descripcion, TipoArticulo, CodigoFamilia, "
         "LugarPreparacion, PVP1, Vendible, Puntos, IVAarticulo) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?)",
         {a.Codigo, a.Descripcion, a.TipoArticulo, a.CodigoFamilia, a.LugarPreparacion, a.Pvp1,
