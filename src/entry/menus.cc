@@ -92,9 +92,6 @@ class EntradaMenu {
   // line writer empties the boxes they may come from.
   bool Completa(std::string codigo, std::string descripcion, bool parar_cantidad) {
     const int32_t antes = s_.SiguienteLinea;
-    // Only a prompt shown now may abandon the line: an earlier dialog's
-    // cancel never does.
-    n_.Cancelado = false;
     if (parar_cantidad && !ParadaCantidad(p_)) return true;
     if (numero_.empty()) Paso([&] { numero_ = frm_.txtCantidad.Text(); });
     ParadaPrecio(p_);
