@@ -313,7 +313,11 @@ void MenuPlatosTactil(Programa& p, BotonArticulo& articulo, FinEntradaTactil& /*
 
 bool MenuPlatosMulti(Programa& p, BotonArticulo& articulo, ContextoMulti& ctx) {
   EntradaMenu e(p, Camino::kMulti);
+  if (ctx.Operador == 0) ctx.Total = ctx.Q;
   e.Paso([&] { RepartirCantidad(p, ctx); });
+  // The menu lines add up to the menus touched: the last operator's takes
+  // the remainder.
+  e.Paso([&] { CorrigeRestoUltimo(p, ctx); });
   e.NumeroMenus(ParteOperador(p, ctx, ctx.Q));
   LineaMenuTecla(e, p, articulo, PuntosOperador(ctx, articulo.Puntos));
   return e.Completa(articulo.Codigo, articulo.Descripcion, articulo.PararCantidad);

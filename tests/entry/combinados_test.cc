@@ -408,10 +408,10 @@ TEST_F(CombinadosTest, SeveralOperatorsShareOneChoiceOfComponents) {
     const char* letra;
     std::vector<double> cantidades;  // of the first component, per operator
   };
-  // Box "1", three operators: every block shares 0.33; "Z" corrects the
-  // last operator's to 0.34.
-  for (const Caso& c : {Caso{"Z", {0.33, 0.33, 0.34}}, Caso{"T", {0.33, 0.33, 0.33}},
-                        Caso{"V", {0.33, 0.33, 0.33}}, Caso{"A", {0.33, 0.33, 0.33}}}) {
+  // Box "1", three operators: every block shares 0.33 and corrects the
+  // last operator's to 0.34, so the shares add up to the one touched.
+  for (const Caso& c : {Caso{"Z", {0.33, 0.33, 0.34}}, Caso{"T", {0.33, 0.33, 0.34}},
+                        Caso{"V", {0.33, 0.33, 0.34}}, Caso{"A", {0.33, 0.33, 0.34}}}) {
     SCOPED_TRACE(c.letra);
     Sesion().LineasMesa.resize(1);
     Sesion().SiguienteLinea = 1;
