@@ -94,7 +94,11 @@ void CajaCodigo::NuevoArticulo(const std::string& codigo) {
   SesionVenta& sesion = p_.Parte<SesionVenta>();
   EstadoNucleo& n = p_.Nucleo();
   ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
-  auto familia = [&] { ConRegistro(p_, kRegistro, [&] { SiHay(servicios.BtFamilia_Click, 0); }); };
+  // The family key shown is pressed again, so its keys show the article
+  // just made.
+  auto familia = [&] {
+    ConRegistro(p_, kRegistro, [&] { SiHay(servicios.BtFamilia_Click, sesion.FamiliaPulsada); });
+  };
   auto finaliza = [&] { ConRegistro(p_, kRegistro, [&] { SiHay(servicios.FinalizaAccion); }); };
   sesion.CreandoArticuloNuevo = true;
   sesion.UltimoCodigoTecleado = codigo;

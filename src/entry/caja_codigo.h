@@ -24,7 +24,8 @@ class CajaCodigo final : public platform::FormHandler {
   // nuevo articulo, para crearlo" on the message list, unless
   // ArticuloNuevoAuto or NuevoArticuloPulsado asks for the new-article
   // form, after which an accepted form enters the code once more (only
-  // once: a code still not found then gets the message).
+  // once: a code still not found then gets the message) and the family key
+  // shown (FamiliaPulsada) is pressed again.
   // "X" or "x": the key is swallowed, txtCantidad takes the box's text when
   // it is a number and "1" otherwise, and the box is emptied. Other keys
   // reach the box. Each statement's failure is logged as "Keypress" and

@@ -321,10 +321,10 @@ bool CombinadoTocado(Programa& p, BotonArticulo& a, const std::string& letra,
   r.CalificadorCombinacion = a.Calificador;
   r.Multi = multi;
   if (multi != nullptr) {
-    if (letra == "Z") {
-      r.CorrigeResto = true;
-      if (multi->Operador == 0) multi->Total = multi->Q;
-    }
+    // Whatever the letter, the shares add up to the quantity touched: the
+    // last operator takes the remainder.
+    r.CorrigeResto = true;
+    if (multi->Operador == 0) multi->Total = multi->Q;
     r.PuntosRedondeados = letra == "V";
     r.RepartoConFormatoImporte = letra == "A";
   }

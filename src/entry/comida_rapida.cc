@@ -70,8 +70,6 @@ class EntradaComidaRapida {
 
   // False when the article was refused.
   bool Ejecuta() {
-    // No answer of an earlier dialog drives this entry's prompts.
-    n_.Cancelado = false;
     if (!LineaArticulo()) return true;
     std::vector<Componente> componentes;
     if (!EligeComponentes(componentes)) return true;

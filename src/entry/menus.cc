@@ -92,9 +92,6 @@ class EntradaMenu {
   // line writer empties the boxes they may come from.
   bool Completa(std::string codigo, std::string descripcion, bool parar_cantidad) {
     const int32_t antes = s_.SiguienteLinea;
-    // Only a prompt shown now may abandon the line: an earlier dialog's
-    // cancel never does.
-    n_.Cancelado = false;
     if (parar_cantidad && !ParadaCantidad(p_)) return true;
     if (numero_.empty()) Paso([&] { numero_ = frm_.txtCantidad.Text(); });
     ParadaPrecio(p_);
@@ -316,7 +313,11 @@ void MenuPlatosTactil(Programa& p, BotonArticulo& articulo, FinEntradaTactil& /*
 
 bool MenuPlatosMulti(Programa& p, BotonArticulo& articulo, ContextoMulti& ctx) {
   EntradaMenu e(p, Camino::kMulti);
+  if (ctx.Operador == 0) ctx.Total = ctx.Q;
   e.Paso([&] { RepartirCantidad(p, ctx); });
+  // The menu lines add up to the menus touched: the last operator's takes
+  // the remainder.
+  e.Paso([&] { CorrigeRestoUltimo(p, ctx); });
   e.NumeroMenus(ParteOperador(p, ctx, ctx.Q));
   LineaMenuTecla(e, p, articulo, PuntosOperador(ctx, articulo.Puntos));
   return e.Completa(articulo.Codigo, articulo.Descripcion, articulo.PararCantidad);

@@ -88,7 +88,8 @@ void MenuPlatosTactil(Programa& p, BotonArticulo& articulo, FinEntradaTactil& fi
 
 // The several-operators entry ("VerificaCodigoTactilMulti"), for
 // ctx.Operador: the menu line takes the operator's share of the quantity
-// and of the points, and the dialog the share of Q as the number of menus;
+// (the last operator the remainder, CorrigeRestoUltimo, so the shares add
+// up to Q) and of the points, and the dialog the share of Q as the number of menus;
 // the dialog is shown for every operator. A menu without course lines gives
 // the operator only the menu line. The dishes come in MenuComponentes, all
 // "P" at price 0, without modifiers or increment price. False when the menu

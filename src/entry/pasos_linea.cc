@@ -128,11 +128,13 @@ bool ParadaCantidad(Programa& p, bool precio_del_parametro) {
         if (platform::IsNumeric(n.ParametroDialogo)) frm.txtPrecio.SetText(n.ParametroDialogo);
       });
     }
+    if (n.Cancelado) {
+      borrarlinea(p);
+      return false;
+    }
   }
-  if (n.Cancelado) {
-    borrarlinea(p);
-    return false;
-  }
+  // A quantity typed before the code asks nothing, so nothing here was
+  // cancelled: a cancel left by another dialog never discards the entry.
   return true;
 }
 

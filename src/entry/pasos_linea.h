@@ -80,7 +80,8 @@ bool TomaCalificadoresArticulo(Programa& p, const platform::Recordset& articulo)
 // with its answer preset to "1", Cancelado reset before it, the number
 // keypad shown when there is one, and txtCantidad takes the answer; with precio_del_parametro a
 // numeric ParametroDialogo then becomes txtPrecio. A cancelled prompt abandons the entry
-// (borrarlinea): false. True when the entry goes on.
+// (borrarlinea): false. True when the entry goes on, always when no prompt
+// was asked: Cancelado is read only as this prompt left it.
 bool ParadaCantidad(Programa& p, bool precio_del_parametro = false);
 // The modifiers step: the pending modifiers and the dialog's answers
 // (CalificadoresElegidos, Cancelado) cleared, ValorIntroducido "NOGRABAR",

@@ -25,7 +25,8 @@ struct ContextoMulti {
   std::string CantidadGuardada;
   double Q = 1;
   // The quantity to share, taken while the first operator is entered by
-  // the blocks that correct the last operator's remainder.
+  // every block that shares the quantity (all but F), whose last operator
+  // then takes the remainder.
   double Total = 0;
   // The combination or liquor dialog was shown for the first operator;
   // later operators reuse what it left in ComponentesCombinado.

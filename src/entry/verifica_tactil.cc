@@ -159,8 +159,9 @@ class EntradaTactil {
     s_.FamiliaActual = a_.CodigoFamilia;
 
     if (a_.PararCantidad) {
-      paso_([&] { PreguntaCantidad(); });
-      if (n_.Cancelado) {
+      bool cancelada = false;
+      paso_([&] { cancelada = PreguntaCantidad(); });
+      if (cancelada) {
         paso_([&] { borrarlinea(p_); });
         return true;
       }
@@ -199,11 +200,13 @@ class EntradaTactil {
 
   // The quantity prompt: asked when the box holds no quantity of its own;
   // a weighed article's box holds the weight, which the prompt starts from
-  // instead of 1, so that the scale's weight is never lost.
-  void PreguntaCantidad() {
+  // instead of 1, so that the scale's weight is never lost. True when the
+  // prompt was asked and cancelled: a quantity typed before the article
+  // asks nothing, and no other dialog's cancel stands for this prompt's.
+  bool PreguntaCantidad() {
     const std::string cantidad = frm_.txtCantidad.Text();
     const bool sin_cantidad = !platform::IsNumeric(cantidad) || cantidad == "1" || CantidadEsCero();
-    if (!sin_cantidad && !a_.StockMax) return;
+    if (!sin_cantidad && !a_.StockMax) return false;
     n_.TextoMensaje = "Cambio de cantidad";
     n_.ValorIntroducido = sin_cantidad ? "1" : cantidad;
     n_.ParametroDialogo = "cantidad";
@@ -213,6 +216,7 @@ class EntradaTactil {
     if (sin_cantidad && platform::IsNumeric(n_.ParametroDialogo)) {
       frm_.txtPrecio.SetText(n_.ParametroDialogo);
     }
+    return n_.Cancelado;
   }
 
   bool PrecioCero() {

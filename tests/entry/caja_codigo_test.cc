@@ -150,6 +150,8 @@ TEST_F(CajaCodigoTest, AnArticleCreatedInTheFormIsEnteredAgain) {
   p().Parte<AjustesTarifasArticulos>().ArticuloNuevoAuto = true;
   std::vector<int> familias;
   p().Parte<ServiciosVentanaVentas>().BtFamilia_Click = [&](int16_t i) { familias.push_back(i); };
+  // The waiter had pressed the fifth family key.
+  Sesion().FamiliaPulsada = 4;
   bool creando = false;
   Dialogo(kDialogoNuevoArticulo, [&] {
     creando = Sesion().CreandoArticuloNuevo;
@@ -160,7 +162,16 @@ TEST_F(CajaCodigoTest, AnArticleCreatedInTheFormIsEnteredAgain) {
   EXPECT_FALSE(Sesion().CreandoArticuloNuevo);
   EXPECT_EQ(buscados_, (std::vector<std::string>{"555", "555"}));
   EXPECT_EQ(tocados_, std::vector<std::string>{"555|Articulo 555"});
-  EXPECT_EQ(familias, std::vector<int>{0});
+  // The family shown is drawn again, with the new article among its keys.
+  EXPECT_EQ(familias, std::vector<int>{4});
+
+  // From the new-article key the code is not entered again; the family
+  // shown is drawn again all the same.
+  familias.clear();
+  Sesion().NuevoArticuloPulsado = true;
+  TecleaIntro("558");
+  EXPECT_EQ(tocados_, std::vector<std::string>{"555|Articulo 555"});
+  EXPECT_EQ(familias, std::vector<int>{4});
 }
 
 TEST_F(CajaCodigoTest, AFormAcceptedWithoutTheArticleAsksOnlyOnce) {

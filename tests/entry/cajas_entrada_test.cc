@@ -14,8 +14,10 @@
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
+#include "data/conexion.h"
 #include "data/entorno_datos.h"
 #include "data/sesion_venta.h"
+#include "entry/entre_ciclos.h"
 #include "keyboard/graba_linea.h"
 #include "mainwindow/balanza.h"
 #include "mainwindow/lectores_serie.h"
@@ -51,12 +53,13 @@ class CajasEntradaTest : public ::testing::Test {
       finales_.push_back(Ventana().txtCantidad.BackColor());
     };
     Entrada("101", "Caña de cerveza", "2", "2,50");
+    LiberaConexion(p());
   }
 
   Programa& p() { return prueba_.p(); }
   FrmVentasTactilSuper& Ventana() { return p().Parte<VentanaPrincipal>().Frm(); }
   Balanza& Peso() { return *Ventana().Handler<Balanza>(); }
-  platform::Recordset Sql(const std::string& sql) { return DE(p()).Connection1().Execute(sql); }
+  platform::Recordset Sql(const std::string& sql) { return SqlEntreCiclos(p(), sql); }
 
   void Entrada(const std::string& codigo, const std::string& descripcion,
                const std::string& cantidad, const std::string& precio) {

@@ -17,6 +17,8 @@
 #include "comun/programa_prueba.h"
 #include "config/horarios_tarifa.h"
 #include "core/estado_nucleo.h"
+#include "data/conexion.h"
+#include "entry/entre_ciclos.h"
 #include "entry/pasos_linea.h"
 #include "entry/tecleado_prueba.h"
 #include "entry/varios_operadores.h"
@@ -406,10 +408,10 @@ TEST_F(CombinadosTest, SeveralOperatorsShareOneChoiceOfComponents) {
     const char* letra;
     std::vector<double> cantidades;  // of the first component, per operator
   };
-  // Box "1", three operators: every block shares 0.33; "Z" corrects the
-  // last operator's to 0.34.
-  for (const Caso& c : {Caso{"Z", {0.33, 0.33, 0.34}}, Caso{"T", {0.33, 0.33, 0.33}},
-                        Caso{"V", {0.33, 0.33, 0.33}}, Caso{"A", {0.33, 0.33, 0.33}}}) {
+  // Box "1", three operators: every block shares 0.33 and corrects the
+  // last operator's to 0.34, so the shares add up to the one touched.
+  for (const Caso& c : {Caso{"Z", {0.33, 0.33, 0.34}}, Caso{"T", {0.33, 0.33, 0.34}},
+                        Caso{"V", {0.33, 0.33, 0.34}}, Caso{"A", {0.33, 0.33, 0.34}}}) {
     SCOPED_TRACE(c.letra);
     Sesion().LineasMesa.resize(1);
     Sesion().SiguienteLinea = 1;
@@ -476,10 +478,11 @@ class CombinadosDemoTest : public ::testing::Test {
     frm();
     p().Parte<HorariosTarifaMemoria>().ReDim();
     p().Parte<ServiciosVentanaVentas>().cambiomesa("14");
+    LiberaConexion(p());
   }
   Programa& p() { return prueba_.p(); }
   FrmVentasTactilSuper& frm() { return p().Parte<VentanaPrincipal>().Frm(); }
-  platform::Recordset Sql(const std::string& sql) { return DE(p()).Connection1().Execute(sql); }
+  platform::Recordset Sql(const std::string& sql) { return SqlEntreCiclos(p(), sql); }
   // The table's lines of these codes in the main database, "code|quantity|
   // unit price|type|VAT" each.
   std::vector<std::string> Guardadas(const std::string& codigos) {

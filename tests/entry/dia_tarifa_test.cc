@@ -14,6 +14,7 @@
 #include "config/horarios_tarifa.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
+#include "data/conexion.h"
 #include "data/sesion_venta.h"
 #include "mainwindow/ventana_ventas.h"
 #include "masterdata/horarios.h"
@@ -30,6 +31,7 @@ class DiaTarifaTest : public ::testing::Test {
   DiaTarifaTest() {
     CreaInstalacionPrueba(prueba_);
     p().Parte<AjustesCierreDia>().HorarioCierre = "7:00";
+    LiberaConexion(p());
   }
 
   Programa& p() { return prueba_.p(); }

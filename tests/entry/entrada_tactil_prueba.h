@@ -15,8 +15,10 @@
 #include "core/dialogos.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
+#include "data/conexion.h"
 #include "data/entorno_datos.h"
 #include "data/sesion_venta.h"
+#include "entry/entre_ciclos.h"
 #include "mainwindow/balanza.h"
 #include "mainwindow/lectores_serie.h"
 #include "masterdata/boton_articulo.h"
@@ -25,7 +27,9 @@
 
 // The sales screen over a test installation: table 12 of place 1 current
 // and empty, its place's schedule 1 giving tariff 1 (Pvp1) all the time,
-// the scale of model 0 with its label hidden, as on a till without one.
+// the scale of model 0 with its label hidden, as on a till without one;
+// the main connection released, as the print station leaves it
+// (entre_ciclos.h).
 class EntradaTactilPrueba {
  public:
   EntradaTactilPrueba() {
@@ -46,6 +50,7 @@ class EntradaTactilPrueba {
     s.TarifaFinsemanaMesa = "1";
     s.TarifaNocturnaMesa = "1";
     s.TarifaFestivoMesa = "1";
+    LiberaConexion(p());
   }
 
   Programa& p() { return prueba_.p(); }
@@ -53,7 +58,7 @@ class EntradaTactilPrueba {
   FrmVentasTactilSuper& frm() { return p().Parte<VentanaPrincipal>().Frm(); }
   SesionVenta& sesion() { return p().Parte<SesionVenta>(); }
   Balanza& escala() { return *frm().Handler<Balanza>(); }
-  platform::Recordset Sql(const std::string& sql) { return DE(p()).Connection1().Execute(sql); }
+  platform::Recordset Sql(const std::string& sql) { return SqlEntreCiclos(p(), sql); }
 
   // An ordinary article of family 01 with its ten prices from pvp1 up by
   // one each.

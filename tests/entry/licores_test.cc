@@ -15,6 +15,7 @@
 #include "core/estado_nucleo.h"
 #include "entry/combinados.h"
 #include "entry/entrada_tactil_prueba.h"
+#include "entry/entre_ciclos.h"
 #include "entry/escandallo_licor.h"
 #include "entry/pasos_linea.h"
 #include "entry/tecleado_prueba.h"
@@ -32,7 +33,8 @@ void Catalogo(Programa& p) {
   auto inserta = [&p](const std::string& codigo, const std::string& descripcion,
                       const std::string& tipo, double pvp1, bool parar, const std::string& licor,
                       int puntos) {
-    DE(p).Connection1().Execute(
+    SqlEntreCiclos(
+        p,
         "INSERT INTO MaestroArticulos (Codigo, CodigoFamilia, Descripcion, DescripcionTactil, "
         "TipoArticulo, LugarPreparacion, PVP1, PVP2, PararCantidad, Calificador, IVAarticulo, "
         "Puntos, Foto, tipolicor) VALUES (?, 'LC', ?, ?, ?, 'BARRA', ?, 50, ?, 0, 10, ?, "
@@ -44,7 +46,8 @@ void Catalogo(Programa& p) {
   inserta("811", "Tónica", "R", 2, false, "R", 0);
   inserta("850", "Zumo", "N", 0, true, "", 1);
   inserta("851", "Zumo mezcla", "N", 0, true, "R", 1);
-  DE(p).Connection1().Execute(
+  SqlEntreCiclos(
+      p,
       "INSERT INTO LineasEscandallos (CodigoEscandallo, Codigo, Cantidad, Opcional) VALUES "
       "('801', '811', 2, -1)");
 }
@@ -90,7 +93,8 @@ void PrintTo(const LineaEsperada& l, std::ostream* os) {
 
 std::vector<LineaEsperada> Escritas(Programa& p) {
   std::vector<LineaEsperada> lineas;
-  platform::Recordset rs = DE(p).Connection1().Execute(
+  platform::Recordset rs = SqlEntreCiclos(
+      p,
       "SELECT Codigo, Descripcion, Cantidad, Punitario, TipoArticulo, IvaArticulo FROM mesas "
       "WHERE NMESA = '12' ORDER BY Nlinea");
   for (; !rs.Eof(); rs.MoveNext()) {

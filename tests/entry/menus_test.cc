@@ -10,6 +10,7 @@
 #include "core/estado_nucleo.h"
 #include "data/conexion.h"
 #include "entry/entrada_tactil_prueba.h"
+#include "entry/entre_ciclos.h"
 #include "entry/menus.h"
 #include "entry/pasos_linea.h"
 #include "entry/tecleado_prueba.h"
@@ -56,8 +57,8 @@ struct Entregado {
 // The course types, the dishes and the menu "M1" of the catalogue, and the
 // course state a waiter had switched on before the menu.
 void PreparaCarta(Programa& p, const std::function<void(const ArticuloPrueba&)>& inserta) {
-  DataEnvironment1& de = DE(p);
-  de.Connection1().Execute(
+  SqlEntreCiclos(
+      p,
       "INSERT INTO TiposPlatos (Codigo, Descripcion, Color) VALUES ('1', 'PRIMEROS', '255'), "
       "('2', 'SEGUNDOS', '65280')");
   cargagrupoplatos(p);
@@ -86,7 +87,8 @@ void PreparaCarta(Programa& p, const std::function<void(const ArticuloPrueba&)>&
     a.IvaArticulo = 21;
     inserta(a);
   }
-  de.Connection1().Execute(
+  SqlEntreCiclos(
+      p,
       "INSERT INTO LineasMenus (CodigoMenu, CodigoArticulo, Orden) VALUES ('M1', 'D1', '1'), "
       "('M1', 'D3', '2')");
   SesionVenta& s = p.Parte<SesionVenta>();
@@ -112,6 +114,7 @@ class MenuTecleadoTest : public TecleadoPrueba {
  protected:
   MenuTecleadoTest() {
     PreparaCarta(p(), [this](const ArticuloPrueba& a) { Inserta(a); });
+    LiberaConexion(p());
   }
   // The dialog stand-in leaves these dishes in MenuComponentes.
   void DialogoConPlatos(std::vector<std::vector<LineaPedido>> filas) {
@@ -281,10 +284,12 @@ class MenuTactilTest : public ::testing::Test {
     menu_.Puntos = 5;
     menu_.IvaArticulo = 10;
     menu_.CodigoFamilia = "09";
+    LiberaConexion(p());
   }
   Programa& p() { return e_.p(); }
   void Inserta(const ArticuloPrueba& a) {
-    DE(p()).Connection1().Execute(
+    SqlEntreCiclos(
+        p(),
         "INSERT INTO MaestroArticulos (Codigo, Descripcion, TipoArticulo, CodigoFamilia, "
         "LugarPreparacion, PVP1, Vendible, Puntos, IVAarticulo) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?)",
         {a.Codigo, a.Descripcion, a.TipoArticulo, a.CodigoFamilia, a.LugarPreparacion, a.Pvp1,
@@ -459,9 +464,12 @@ TEST_F(MenuMultiTest, EachOperatorGetsAShareOfTheMenuAndTheDishesOfItsOwnDialog)
   EXPECT_EQ(EntraPara({"1", "2", "3"}, "1"), (std::vector<bool>{true, true, true}));
   const std::vector<std::string> lineas = Lineas();
   ASSERT_EQ(lineas.size(), 6u);
+  // The last operator's menu line takes the remainder: the three add up to
+  // the one menu touched.
   for (size_t i = 0; i < 3; ++i) {
     const std::string op = std::to_string(i + 1);
-    EXPECT_EQ(lineas[2 * i], "M1|Menú del día|0,33|12|3,96|0|M|10|1|0|09|" + op + "|0");
+    const std::string linea = i < 2 ? "0,33|12|3,96" : "0,34|12|4,08";
+    EXPECT_EQ(lineas[2 * i], "M1|Menú del día|" + linea + "|0|M|10|1|0|09|" + op + "|0");
     EXPECT_EQ(lineas[2 * i + 1], "D2|Menú Sopa|2|0|0|1|P|10|1|COCINA|01|" + op + "|0");
   }
   EXPECT_EQ(entregado_.veces, 3);

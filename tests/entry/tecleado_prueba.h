@@ -16,8 +16,10 @@
 #include "core/dialogos.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
+#include "data/conexion.h"
 #include "data/entorno_datos.h"
 #include "data/sesion_venta.h"
+#include "entry/entre_ciclos.h"
 #include "platform/variant.h"
 
 // An article of the catalogue, as a test inserts it.
@@ -43,7 +45,8 @@ struct ArticuloPrueba {
 
 // The loaded main window over the installation's schema: table 12 of
 // place 1 (schedule 1 for every day type, so tariff 1 prices) is current
-// and has no lines. The clock says 15/12/2026 10:30:00.
+// and has no lines. The clock says 15/12/2026 10:30:00. The main
+// connection is released, as the print station leaves it (entre_ciclos.h).
 class TecleadoPrueba : public ::testing::Test {
  protected:
   TecleadoPrueba() {
@@ -59,6 +62,7 @@ class TecleadoPrueba : public ::testing::Test {
     s.TarifaMesa = s.TarifaFinsemanaMesa = s.TarifaNocturnaMesa = s.TarifaFestivoMesa = "1";
     // Timetables without bands: every schedule gives tariff 1.
     p().Parte<HorariosTarifaMemoria>().ReDim();
+    LiberaConexion(p());
   }
 
   Programa& p() { return prueba_.p(); }
@@ -66,7 +70,7 @@ class TecleadoPrueba : public ::testing::Test {
   FrmVentasTactilSuper& Ventana() { return p().Parte<VentanaPrincipal>().Frm(); }
   platform::Recordset Sql(const std::string& sql,
                           const std::vector<platform::Variant>& valores = {}) {
-    return DE(p()).Connection1().Execute(sql, valores);
+    return SqlEntreCiclos(p(), sql, valores);
   }
 
   void Inserta(const ArticuloPrueba& a) {
