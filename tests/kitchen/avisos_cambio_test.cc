@@ -18,6 +18,7 @@
 #include "core/mensajes.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
+#include "data/conexion.h"
 #include "data/entorno_datos.h"
 #include "data/lineas_mesa_lectura.h"
 #include "data/lugar_pedidos.h"
@@ -351,6 +352,7 @@ class GuardarAnulacionesFallosTest : public ::testing::Test {
     };
     CreaInstalacionPrueba(prueba_);
     p().Parte<DatosModificarLinea>().Cantidad = "1";
+    LiberaConexion(p());
   }
   Programa& p() { return prueba_.p(); }
   Textos Mensajes() {

@@ -67,7 +67,9 @@ const std::vector<LineaPrueba> kLineas = {
 // current operator 3 (Íñigo); the courses "1" PRIMEROS and "2" SEGUNDOS;
 // the place BARRA kept off the office; one line fed before the slip. The
 // office printer is LPT1, the raw queue OFFICE of a folder spooler, or the
-// current page printer OFFICE. The clock reads 10:30 of 15/12/2026.
+// current page printer OFFICE. The clock reads 10:30 of 15/12/2026. The
+// fixture and each change of the table's lines leave the main connection
+// released, as the station's cycle leaves it.
 class OfficeTest : public ::testing::Test {
  protected:
   OfficeTest() {
@@ -85,6 +87,7 @@ class OfficeTest : public ::testing::Test {
     base_.prueba().grabacion().AddPrinter("OFFICE");
     p().Parte<ImpresoraPagina>().Actual = p().Impresoras().Open("OFFICE");
     for (const LineaPrueba& l : kLineas) Agrega(l);
+    base_.ComoLaDejaLaEstacion();
   }
 
   Programa& p() { return base_.p(); }
@@ -106,6 +109,7 @@ class OfficeTest : public ::testing::Test {
     base_.Ejecuta("DELETE FROM mesas");
     sesion().LineasMesa.resize(1);
     for (const LineaPrueba& l : lineas) Agrega(l);
+    base_.ComoLaDejaLaEstacion();
   }
 
   // What each route printed: the port's bytes, the folder queue's job, the

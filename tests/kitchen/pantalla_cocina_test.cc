@@ -23,6 +23,7 @@ class PantallaCocinaTest : public ::testing::Test {
     p().Parte<AjustesDocumentos>().ConFast = "Con";
     p().Parte<AjustesDocumentos>().SinFast = "Sin";
     prueba_.Ejecuta("UPDATE DefMesas SET NPedido = '340' WHERE nMesa = '12'");
+    prueba_.ComoLaDejaLaEstacion();
   }
   Programa& p() { return prueba_.p(); }
   // The rows written: line, description, places, sent from, order type,
