@@ -235,7 +235,9 @@ void AnularLineaEnCocina(Programa& p, std::string& Grupo, std::string& CodigoFam
   // A route that failed has said so; success is told only when true.
   if (completo) AvisaAnulacion(p, "Producto Anulado en cocina . Correctamente");
   Puntero(p, platform::kPointerHourglass);
-  GuardarAnulaciones(p, d.Producto, d.AuxCocina, false, true, d.PVP,
+  // The row says the place has the cancellation only when every route
+  // took it.
+  GuardarAnulaciones(p, d.Producto, d.AuxCocina, false, completo, d.PVP,
                      DameNombreFamilia(p, CodigoFamilia));
   BorrarLineaMesa(p, d.Mesa, d.CodigoInterno);
   Puntero(p, platform::kPointerDefault);

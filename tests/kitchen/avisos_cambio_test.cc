@@ -149,7 +149,8 @@ TEST_F(AvisosCambioTest, EachEntryGetsItsRouteAndAFailingOneKeepsNoneFromTheNoti
     EXPECT_EQ(mensajes.front(), kSeProcede);
     EXPECT_EQ(std::count(mensajes.begin(), mensajes.end(), kAnuladoBien), 0);
     EXPECT_EQ(LineasDe12(), 0);
-    EXPECT_EQ(Consulta("select count(*) from Anulaciones"), (Filas{{"1"}}));
+    EXPECT_EQ(Consulta("select LugarServicio, ImpresoLugar from Anulaciones"),
+              (Filas{{"NO", "False"}}));
 
     Ejecuta("DELETE FROM Anulaciones");
     Linea({.Nlinea = 5});
@@ -188,9 +189,11 @@ TEST_F(AvisosCambioTest, ARouteThatTookNothingKeepsTheCancellationFromBeingToldA
     if (c.pantalla) {
       EXPECT_EQ(EstadoFila(fila_), kAnulada) << "the display after it heard";
     }
-    // The line is gone and its cancellation logged all the same.
+    // The line is gone and its cancellation logged all the same, as not
+    // printed at its place.
     EXPECT_EQ(LineasDe12(), 0);
-    EXPECT_EQ(Consulta("select count(*) from Anulaciones"), (Filas{{"1"}}));
+    EXPECT_EQ(Consulta("select LugarServicio, ImpresoLugar from Anulaciones"),
+              (Filas{{"NO", "False"}}));
 
     Ejecuta("DELETE FROM Anulaciones");
     Linea({.Nlinea = 5});

@@ -13,6 +13,7 @@
 #include "data/linea_pedido.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
+#include "kitchen/entregas_cocina.h"
 #include "kitchen/estado_envio.h"
 #include "kitchen/pagina_cocina_prueba.h"
 #include "platform/page_printer_document.h"
@@ -487,8 +488,12 @@ TEST_F(ComandaPaginaTest, AFailingStepIsLoggedAndTheSlipGoesOn) {
 TEST_F(ComandaPaginaTest, ARefusedSlipIsReportedOnceWithThePrinterAndTheTable) {
   grabacion().SetRefusing("COCINA");
   AgregaLineas({{"Sopa"}});
+  EmpiezaEntregas(p());
   EXPECT_TRUE(Imprime());
   EsperaUnFalloInformado();
+  // The send leaves the refused slip's line unsent.
+  MarcaEntregadas(p());
+  EXPECT_FALSE(sesion().LineasMesa[1].Cocina);
   // The next slip starts a document of its own.
   grabacion().SetRefusing("COCINA", false);
   Imprime();
@@ -496,12 +501,33 @@ TEST_F(ComandaPaginaTest, ARefusedSlipIsReportedOnceWithThePrinterAndTheTable) {
   EXPECT_EQ(Textos().front(), "COCINA");
 }
 
-TEST_F(ComandaPaginaTest, APrinterThatTakesNothingIsReportedToo) {
-  // The printer of a computer without printers refuses every output.
-  p().Parte<ImpresoraPagina>().Actual = platform::NewMissingPagePrinter();
+TEST_F(ComandaPaginaTest, TheSlipGoesToItsOwnPrinterAndNeverToTheDefaultOne) {
+  grabacion().AddPrinter("OTRA");
+  grabacion().SetDefault("OTRA");
   AgregaLineas({{"Sopa"}});
-  EXPECT_TRUE(Imprime());
-  EsperaUnFalloInformado();
+  const struct Caso {
+    const char* como;
+    bool otra_actual;
+  } casos[] = {{"no printer chosen yet", false}, {"another printer current", true}};
+  size_t documentos = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.como);
+    if (c.otra_actual) {
+      p().Parte<ImpresoraPagina>().Actual = p().Impresoras().Open("OTRA");
+    } else {
+      p().Parte<ImpresoraPagina>().Actual.reset();
+    }
+    EXPECT_TRUE(Imprime());
+    EXPECT_EQ(Documentos(), ++documentos);
+    EXPECT_TRUE(grabacion().DocumentsOf("OTRA").empty());
+  }
+  // A printer that is not installed gets nothing, and no other does.
+  const size_t todos = grabacion().documents().size();
+  EXPECT_FALSE(imprimirCocina(p(), "COCINA", "FALTA", 0, 0));
+  EXPECT_EQ(grabacion().documents().size(), todos);
+  const std::vector<std::string> mensajes = base_.Mensajes();
+  ASSERT_EQ(mensajes.size(), 1u);
+  EXPECT_THAT(mensajes[0], HasSubstr("No se pudo imprimir en FALTA la mesa 12: "));
 }
 
 TEST(PartirTextoEnLineasTest, EveryLineFitsAndNothingIsLost) {
