@@ -10,6 +10,7 @@
 
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "core/ventana_principal.h"
 #include "data/linea_pedido.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
@@ -486,6 +487,10 @@ TEST_F(ComandaPaginaTest, AFailingStepIsLoggedAndTheSlipGoesOn) {
 }
 
 TEST_F(ComandaPaginaTest, ARefusedSlipIsReportedOnceWithThePrinterAndTheTable) {
+  // The main window of the message list is loaded first: its load makes
+  // the default table current.
+  p().Parte<VentanaPrincipal>().Frm();
+  AbreMesa12(p(), "Terraza");
   grabacion().SetRefusing("COCINA");
   AgregaLineas({{"Sopa"}});
   EmpiezaEntregas(p());
@@ -493,7 +498,9 @@ TEST_F(ComandaPaginaTest, ARefusedSlipIsReportedOnceWithThePrinterAndTheTable) {
   EsperaUnFalloInformado();
   // The send leaves the refused slip's line unsent.
   MarcaEntregadas(p());
+  ASSERT_EQ(sesion().LineasMesa.size(), 2u);
   EXPECT_FALSE(sesion().LineasMesa[1].Cocina);
+  EXPECT_EQ(base_.Consulta("SELECT Cocina FROM mesas"), (Filas{{"False"}}));
   // The next slip starts a document of its own.
   grabacion().SetRefusing("COCINA", false);
   Imprime();
