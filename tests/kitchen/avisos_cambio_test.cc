@@ -245,6 +245,22 @@ TEST_F(AvisosCambioTest, OfficeCopyOnlyWhenEnabledForAPlaceNotExcluded) {
   }
 }
 
+TEST_F(AvisosCambioTest, AnOfficeCopyThatFailsIsReportedButThePlaceHasTheCancellation) {
+  p().Parte<AjustesFijadosAlLeer>().ImprimeModifOffice = true;
+  p().Parte<AjustesImpresion>().PuertoOffice = {"LPT2"};
+  p().Parte<AjustesImpresion>().PuertoOfficeExclu = "NoExiste";
+  DispositivosCocina dispositivos(*this);
+  dispositivos.Falta("LPT2");
+  Entradas({{"COCINA", "PANTALLA"}});
+  Anula();
+  EXPECT_EQ(FallosImpresion(Mensajes()), Textos{"LPT2 la mesa 12"});
+  const Textos mensajes = Mensajes();
+  EXPECT_EQ(std::count(mensajes.begin(), mensajes.end(), kAnuladoBien), 0);
+  EXPECT_EQ(EstadoFila(fila_), kAnulada);
+  EXPECT_EQ(Consulta("select LugarServicio, ImpresoLugar from Anulaciones"),
+            (Filas{{"COCINA", "True"}}));
+}
+
 TEST_F(AvisosCambioTest, OfficeEntriesArePortsOnlyWhenWrittenInCapitals) {
   p().Parte<AjustesFijadosAlLeer>().ImprimeModifOffice = true;
   p().Parte<AjustesImpresion>().CocinaWindows = true;
