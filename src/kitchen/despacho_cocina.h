@@ -23,9 +23,8 @@ struct LoteImpresora;
 // <description>", and the next printer still gets its slip. The lines of
 // a kitchen printer's place that it did not get are left undelivered
 // (entregas_cocina.h); the routes that trap their own failures say which
-// lines they missed. Port slips and
-// page-printer slips of one send are kept PausaImp + 1000 ms apart on the
-// program's clock.
+// lines they missed. Port slips and page-printer slips of one send are
+// kept PausaImp + 1000 ms apart on the program's clock.
 
 // The send to every kitchen printer with lines of its place, in the order
 // of ImpresorasLotes (a printer that is a port and also installed gets

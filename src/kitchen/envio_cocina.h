@@ -20,8 +20,8 @@ void CmdCocina_Click(Programa& p);
 // The manual send. With LlaveDallas and the operator sequence typed, only
 // the operator key runs (GuardiaOperador): no order number is taken and
 // the grid is not painted. A table the line store holds no line of
-// (TavaciaMesa) is not sent at all. On the customer-orders table (PedidosMesa) the
-// take-away question "¿Pedido Para LLEVAR?" is asked (99 seconds; no
+// (TavaciaMesa) is not sent at all. On the customer-orders table
+// (PedidosMesa) the take-away question "¿Pedido Para LLEVAR?" is asked (99 seconds; no
 // answer is no) with ActivarParaLlevar forced on for the send, and, with
 // PedidosActivos, the pre-bill printed (ImprimirPreticket with true). A
 // table without an order number gets one (AsignarNumeroPedido, stored as
@@ -38,24 +38,22 @@ void EnviarPedidoCocina(Programa& p);
 // total key hidden; the order number taken as above. A table without lines
 // is closed and the screen goes to MesaDefecto. Otherwise the dispatch,
 // the table marked sent as above (a failed route disarms the confirmation
-// timer), and on the customer-orders table (with
-// PedidosActivos) the extra pre-bill on ImpresoraPedidos for a take-away
-// order, the parking of the order, its table closed and MesaDefecto made
-// current. At the end EstePedidoParaLlevar and ActivarParaLlevar get back
-// the values they had after the question, and ReenvioCocina is cleared.
-// Any error abandons the rest: both flags restored, "Error al mandar
-// productos cocina", CR and the description on the message list, "Error
-// al mandar productos a cocina" and the description in the daily log,
-// ReenvioCocina cleared. Silencioso is not used. Raises nothing.
+// timer), and on the customer-orders table (with PedidosActivos) the extra pre-bill on
+// ImpresoraPedidos for a take-away order, the parking of the order, its table closed and
+// MesaDefecto made current. At the end EstePedidoParaLlevar and ActivarParaLlevar get back the
+// values they had after the question, and ReenvioCocina is cleared. Any error abandons the rest:
+// both flags restored, "Error al mandar productos cocina", CR and the description on the message
+// list, "Error al mandar productos a cocina" and the description in the daily log, ReenvioCocina
+// cleared. Silencioso is not used. Raises nothing.
 void MandarProductosCocina(Programa& p, bool Silencioso);
 
 // The same with one slip per item on the port printers only
 // (DespacharImpresorasCocinaPuertos): the take-away question whenever
 // ActivarParaLlevar is on, no confirmation timer but, unless Silencioso or
 // a route failed, "Productos en su lugar de Preparación" on the message
-// list once the lines are marked; after a customer order the screen goes to MesaDefecto, or
-// with CobrarPlaning to the table plan unless the current table is the
-// default bar table; ParaLlevarPreguntado is left as it is. Raises nothing.
+// list once the lines are marked; after a customer order the screen goes
+// to MesaDefecto, or with CobrarPlaning to the table plan unless the
+// current table is the default bar table; ParaLlevarPreguntado is left as it is. Raises nothing.
 void MandarProductosCocinaPuertos(Programa& p, bool Silencioso);
 
 // The automatic send when a table is left, billed or parked: with CocinaAuto
@@ -68,8 +66,8 @@ void Autococina(Programa& p);
 
 // Shows every row of the ticket grid Prueba in the colour of a sent line
 // (column 1 green), but the rows of lines still unsent (row n shows
-// LineasMesa n), which the send could not deliver. Errors are logged as "MarcaGridEnviado" and the
-// description.
+// LineasMesa n), which the send could not deliver. Errors are logged as
+// "MarcaGridEnviado" and the description.
 void MarcaGridEnviado(Programa& p);
 
 #endif  // ZOV_KITCHEN_ENVIO_COCINA_H_

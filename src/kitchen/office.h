@@ -29,10 +29,10 @@ class Programa;
 // EsImpresoraWindows true: drawn on the page printer NombreImpresora, made
 // the current one (ImpresoraPagina) when it is not yet; a name that is not
 // installed is a failure as above, never the default printer; the
-// document is ended on every way out, and a line too wide for the page goes on as many rows as
-// it needs. False: ESC/POS bytes to the port NombreImpresora, written as one
-// document when the slip is complete (after a failure, what was written up
-// to it).
+// document is ended on every way out, and a line too wide for the page
+// goes on as many rows as it needs. False: ESC/POS bytes to the port
+// NombreImpresora, written as one document when the slip is complete
+// (after a failure, what was written up to it).
 void ImprimirOfficeImpresora(Programa& p, bool EsImpresoraWindows,
                              const std::string& NombreImpresora);
 
