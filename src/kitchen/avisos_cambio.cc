@@ -173,12 +173,18 @@ void Anota(Programa& p, const std::string& texto) {
 
 void Puntero(Programa& p, int16_t puntero) { p.Pantalla().SetMousePointer(puntero); }
 
+// Which of the walks of a cancellation every route took.
+struct EntregaAnulacion {
+  bool lugares = true;
+  bool office = true;
+};
+
 // The cancellation of a line of the places `lugar` to each of them and,
-// when due, to the office; true when every route took it. The place each
-// chit is headed with is the entry's: a line of several places prints
-// under each of them.
-bool EnviaAnulacion(Programa& p, const char* registro, const std::string& lugar, std::string& grupo,
-                    const std::string& cantidad, const std::string& descripcion, int32_t nlinea) {
+// when due, to the office. The place each chit is headed with is the
+// entry's: a line of several places prints under each of them.
+EntregaAnulacion EnviaAnulacion(Programa& p, const char* registro, const std::string& lugar,
+                                std::string& grupo, const std::string& cantidad,
+                                const std::string& descripcion, int32_t nlinea) {
   AvisoCocina a;
   a.registro = registro;
   a.lugares_puerto = lugar;
@@ -195,7 +201,8 @@ bool EnviaAnulacion(Programa& p, const char* registro, const std::string& lugar,
     ImprimirAnulacionCocinaHibrido(p, platform::UCase(e.Codigo), grupo, cantidad, descripcion,
                                    e.Impresora, e.OrdenadorRemoto, e.PuertoVirtual);
   };
-  bool completo = RecorreCocina(p, a);
+  EntregaAnulacion entrega;
+  entrega.lugares = RecorreCocina(p, a);
   if (CopiaOfficeDebida(p, lugar)) {
     const std::string lugar_office = platform::UCase(lugar);
     AvisoOffice o;
@@ -210,9 +217,9 @@ bool EnviaAnulacion(Programa& p, const char* registro, const std::string& lugar,
       ImprimirAnulacionOfficeHibrido(p, lugar_office, grupo, cantidad, descripcion, office, office,
                                      office);
     };
-    completo &= RecorreOffice(p, registro, o);
+    entrega.office = RecorreOffice(p, registro, o);
   }
-  return completo;
+  return entrega;
 }
 
 // A text field of a listed line; Null gives the empty text.
@@ -228,14 +235,18 @@ void AnularLineaEnCocina(Programa& p, std::string& Grupo, std::string& CodigoFam
   AvisaAnulacion(p, "Se procede a mandar un este producto en negativo a la cocina.");
   Puntero(p, platform::kPointerHourglass);
 
-  const bool completo = EnviaAnulacion(p, "AnularLineaEnCocina ", d.AuxCocina, Grupo, d.Cantidad,
-                                       d.Producto, NumeroLinea);
+  const EntregaAnulacion entrega = EnviaAnulacion(p, "AnularLineaEnCocina ", d.AuxCocina, Grupo,
+                                                  d.Cantidad, d.Producto, NumeroLinea);
 
   Puntero(p, platform::kPointerDefault);
   // A route that failed has said so; success is told only when true.
-  if (completo) AvisaAnulacion(p, "Producto Anulado en cocina . Correctamente");
+  if (entrega.lugares && entrega.office) {
+    AvisaAnulacion(p, "Producto Anulado en cocina . Correctamente");
+  }
   Puntero(p, platform::kPointerHourglass);
-  GuardarAnulaciones(p, d.Producto, d.AuxCocina, false, true, d.PVP,
+  // The row says the place has the cancellation only when every route of
+  // its entries took it (the office's copy is no place).
+  GuardarAnulaciones(p, d.Producto, d.AuxCocina, false, entrega.lugares, d.PVP,
                      DameNombreFamilia(p, CodigoFamilia));
   BorrarLineaMesa(p, d.Mesa, d.CodigoInterno);
   Puntero(p, platform::kPointerDefault);

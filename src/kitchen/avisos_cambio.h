@@ -39,8 +39,8 @@ class Programa;
 // en negativo a la cocina." on the message list, the cancellation to the
 // entries of AuxCocina and to the office, "Producto Anulado en cocina .
 // Correctamente" when every route took it, the row of Anulaciones
-// (GuardarAnulaciones: Producto, AuxCocina, not printed, sent to the place,
-// PVP, the family's name) and the line deleted from the store (Mesa,
+// (GuardarAnulaciones: Producto, AuxCocina, not printed, sent to the place
+// only when every route took it, PVP, the family's name) and the line deleted from the store (Mesa,
 // CodigoInterno). The chits print the editor's Cantidad and Producto. A
 // failing message, look-up or delete reaches the caller; a failing route
 // does not (see above).

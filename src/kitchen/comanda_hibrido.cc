@@ -9,9 +9,13 @@
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "config/parametros_locales_pedidos.h"
+#include "core/errores.h"
 #include "core/programa.h"
+#include "core/registro.h"
+#include "data/linea_pedido.h"
 #include "data/sesion_venta.h"
 #include "kitchen/comanda_puerto_venta.h"
+#include "kitchen/entregas_cocina.h"
 #include "kitchen/estado_comanda.h"
 #include "kitchen/estado_envio.h"
 #include "kitchen/fallos_cocina.h"
@@ -60,13 +64,40 @@ struct Comanda {
   bool pedidos_activos;
   bool llevar;
   int32_t pedido = 0;
+  // The order number is known (0 without PedidosActivos).
+  bool con_pedido = true;
+  // A step of this slip failed and was reported already.
+  bool informado = false;
   std::vector<TextoTicket> lineas;
+  // The order lines the slip carries.
+  std::vector<LineaPedido> llevadas;
 
   void Linea(const TextoTicket& t) { lineas.push_back(t); }
   void Vacias(int n) {
     for (int i = 0; i < n; ++i) lineas.emplace_back();
   }
 };
+
+// A step of the slip that may fail: the failure loses only what the step
+// adds (the waiter's line, a modifier's line, the order number's), is
+// logged, and the slip goes on; the first failure of the slip also reaches
+// the message list, so the kitchen can be told what its slip lacks. True
+// when the step ran through.
+template <class F>
+bool Paso(Comanda& c, F&& paso) {
+  try {
+    paso();
+    return true;
+  } catch (const std::exception& e) {
+    if (c.informado) {
+      EscribeLog(c.p, kRegistro + DescripcionError(e));
+    } else {
+      c.informado = true;
+      AvisaFalloImpresora(c.p, kRegistro, c.impresora, e);
+    }
+    return false;
+  }
+}
 
 // A diners value that is no number prints no diners line.
 bool ConComensales(const Comanda& c) {
@@ -79,17 +110,28 @@ std::string Responsable(const Comanda& c) {
   return " " + platform::FormatDate(ahora, "hh:mm") + " " + platform::FormatDate(ahora, "dd/mm/yy");
 }
 
-void LineaNumeroPedido(Comanda& c) {
+// The order number, fetched once the slip is due.
+void LeePedido(Comanda& c) {
   if (!c.pedidos_activos) return;
+  c.con_pedido =
+      Paso(c, [&] { c.pedido = platform::CLng(DameNumeroPedidoMesa(c.p, c.sesion.MesaActual)); });
+}
+
+void LineaNumeroPedido(Comanda& c) {
+  if (!c.pedidos_activos || !c.con_pedido) return;
   c.Vacias(1);
   c.Linea(EnModo(32, Texto(" N pedido " + std::to_string(c.pedido))));
 }
 
+// The barcode of the order number; none while the number is unknown.
 void CodigoBarras(Comanda& c) {
-  std::string numero = std::to_string(c.pedido);
-  const std::string digitos = GeneraCodigoBarrasDocumento(c.p, "T", "A", numero);
-  c.Linea(TextoTicket::Control("\x1d\x6b\x02") + Texto(digitos) +
-          TextoTicket::Control(std::string(1, '\0')));
+  if (!c.con_pedido) return;
+  Paso(c, [&] {
+    std::string numero = std::to_string(c.pedido);
+    const std::string digitos = GeneraCodigoBarrasDocumento(c.p, "T", "A", numero);
+    c.Linea(TextoTicket::Control("\x1d\x6b\x02") + Texto(digitos) +
+            TextoTicket::Control(std::string(1, '\0')));
+  });
 }
 
 void Cabecera(Comanda& c, int16_t espacio_cab) {
@@ -106,8 +148,10 @@ void Cabecera(Comanda& c, int16_t espacio_cab) {
   }
   if (ConComensales(c)) c.Linea(EnModo(8, Texto("Comensales " + c.sesion.ComensalesMesa)));
   if (c.cocina.CocinaResponsable) {
-    c.Linea(Acentos(DameNombreFotoCamarero(c.p, c.sesion.OperadorMesa).Nombre) +
-            Texto(Responsable(c)));
+    Paso(c, [&] {
+      c.Linea(Acentos(DameNombreFotoCamarero(c.p, c.sesion.OperadorMesa).Nombre) +
+              Texto(Responsable(c)));
+    });
   }
   LineaNumeroPedido(c);
   if (!platform::Trim(c.sesion.HoraPreparacion).empty()) {
@@ -138,9 +182,11 @@ void Articulo(Comanda& c, const LineaPedido& l, bool en_curso) {
     c.Linea(linea(q + "  " + primera));
     if (partido) c.Linea(linea(platform::Mid(texto, ancho)));
   }
+  c.llevadas.push_back(l);
   const std::string prefijo = en_curso ? "   > " : " > ";
   for (int16_t codigo : CalificadoresDe(l)) {
-    if (codigo != 0) c.Linea(Acentos(prefijo + DameDescripcionCalificador(c.p, codigo)));
+    if (codigo == 0) continue;
+    Paso(c, [&] { c.Linea(Acentos(prefijo + DameDescripcionCalificador(c.p, codigo))); });
   }
 }
 
@@ -185,7 +231,9 @@ void PapeletaSiguientes(Comanda& c, int16_t espacio_cab, int16_t espacio_pie) {
   }
   if (ConComensales(c)) c.Linea(Texto("Comensales " + c.sesion.ComensalesMesa));
   if (c.cocina.CocinaResponsable) {
-    c.Linea(Texto(DameNombreFotoCamarero(c.p, c.sesion.OperadorMesa).Nombre + Responsable(c)));
+    Paso(c, [&] {
+      c.Linea(Texto(DameNombreFotoCamarero(c.p, c.sesion.OperadorMesa).Nombre + Responsable(c)));
+    });
   }
   LineaNumeroPedido(c);
   c.Linea(Texto(kAsteriscos));
@@ -231,41 +279,41 @@ bool ImprimirCocinaHibrido(Programa& p, const std::string& Lugar,
   // Another place's lines are still to go: this printer waits for them.
   if (!LugarConLineasNuevas(p, Lugar) && AlgunaSinEnviar(p)) return false;
   const AjustesCocinaEstacion& cocina = p.Parte<AjustesCocinaEstacion>();
-  const bool pedidos_activos = p.Parte<AjustesGlobalesDatos>().PedidosActivos;
   const bool para_llevar = p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar;
-  int32_t impresas = 0;
-  bool construida = false;
-  try {
-    Comanda c{p,
-              Lugar,
-              NombreImpresora,
-              p.Parte<SesionVenta>(),
-              cocina,
-              p.Parte<AjustesImpresion>().ImprimirComensales,
-              p.Parte<AjustesImpresion>().CocinaCodBarras,
-              pedidos_activos,
-              EsMesaPedidos(p) && p.Parte<AjustesVenta>().ActivarParaLlevar && para_llevar,
-              0,
-              {}};
-    if (pedidos_activos) c.pedido = platform::CLng(DameNumeroPedidoMesa(p, c.sesion.MesaActual));
-    const SeccionesComanda secciones = SeccionesDelLugar(c);
-    if (secciones.Total() > 0) {
-      impresas = secciones.Total();
-      PapeletaPedido(c, secciones, EspacioCab, EspacioPie);
-      // The order is registered whether or not its slip reaches the printer.
-      if (c.cocina_cod_barras) ExportaPedidoCsv(p, std::to_string(c.pedido), para_llevar);
-    } else if (!HayAlgoNuevoEnLaComanda(p) &&
-               NombreImpresoraEstaEnSiguientesPlatos(p, NombreImpresora)) {
-      PapeletaSiguientes(c, EspacioCab, EspacioPie);
-    } else {
-      return false;
+  Comanda c{p,
+            Lugar,
+            NombreImpresora,
+            p.Parte<SesionVenta>(),
+            cocina,
+            p.Parte<AjustesImpresion>().ImprimirComensales,
+            p.Parte<AjustesImpresion>().CocinaCodBarras,
+            p.Parte<AjustesGlobalesDatos>().PedidosActivos,
+            EsMesaPedidos(p) && p.Parte<AjustesVenta>().ActivarParaLlevar && para_llevar,
+            0,
+            true,
+            false,
+            {},
+            {}};
+  const SeccionesComanda secciones = SeccionesDelLugar(c);
+  if (secciones.Total() > 0) {
+    LeePedido(c);
+    PapeletaPedido(c, secciones, EspacioCab, EspacioPie);
+    // The order is registered whether or not its slip reaches the printer.
+    if (c.cocina_cod_barras && c.con_pedido) {
+      ExportaPedidoCsv(p, std::to_string(c.pedido), para_llevar);
     }
-    construida = true;
+  } else if (!HayAlgoNuevoEnLaComanda(p) &&
+             NombreImpresoraEstaEnSiguientesPlatos(p, NombreImpresora)) {
+    LeePedido(c);
+    PapeletaSiguientes(c, EspacioCab, EspacioPie);
+  } else {
+    return false;
+  }
+  try {
     Envia(p, NombreImpresora, c.lineas);
   } catch (const std::exception& e) {
     AvisaFalloImpresora(p, kRegistro, NombreImpresora, e);
-    // A slip that could not be built was sent nowhere.
-    if (!construida) return false;
+    for (const LineaPedido& l : c.llevadas) LineaNoEntregada(p, l);
   }
-  return impresas > 0;
+  return !c.llevadas.empty();
 }

@@ -24,13 +24,16 @@ class Programa;
 // (HayAlgoNuevoEnLaComanda) and the printer takes next-course requests, else
 // nothing at all. Writes nothing to the database and marks no line.
 //
-// The slip is built whole before the job opens: a look-up that fails
-// (order number, waiter, modifier) sends nothing; that and a job the
-// spooler could not open, take or close write "imprimirCocina hibrido" and
-// the description to the daily log and "No se pudo imprimir en <printer>
-// la mesa <table>: <description>" to the message list, once; nothing is
-// retried. True when the order slip held order lines, even when its job
-// then failed. Raises nothing.
+// The slip is built before the job opens, each look-up on its own: one
+// that fails (the waiter's name, a modifier's text, the order number) loses
+// only its line (an unknown order number its barcode and the orders export
+// too) and the slip goes on; the first such failure of a slip is reported
+// as "No se pudo imprimir en <printer> la mesa <table>: <description>" on
+// the message list, and each is logged as "imprimirCocina hibrido" and the
+// description. A job the spooler could not open, take or close is logged
+// and reported the same way and leaves the slip's order lines undelivered
+// (LineaNoEntregada); nothing is retried. True when the order slip held
+// order lines, even when its job then failed. Raises nothing.
 bool ImprimirCocinaHibrido(Programa& p, const std::string& Lugar,
                            const std::string& NombreImpresora, int16_t EspacioCab,
                            int16_t EspacioPie);

@@ -19,6 +19,7 @@
 #include "data/lineas_mesa_lectura.h"
 #include "data/sesion_venta.h"
 #include "kitchen/documento_pagina.h"
+#include "kitchen/entregas_cocina.h"
 #include "kitchen/estado_comanda.h"
 #include "kitchen/estado_envio.h"
 #include "kitchen/fallos_cocina.h"
@@ -32,6 +33,7 @@
 #include "salesrules/busquedas_codigo.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
+#include "station/comanda_impresora.h"
 #include "station/grupos_plato.h"
 #include "station/impresion_lotes.h"
 #include "station/impresoras_lotes.h"
@@ -94,7 +96,12 @@ class Comanda {
     if (espacio_pie > 0) y_ += espacio_pie * 0.5;
     Posicion();
     Imprime("-");
-    Termina(documento);
+    if (Termina(documento)) return;
+    // The printer refused the slip: none of its lines reached the kitchen.
+    for (const SeccionComanda& curso : secciones.Cursos) {
+      for (int32_t i : curso.Lineas) LineaNoEntregada(p_, copia()[static_cast<size_t>(i)]);
+    }
+    for (int32_t i : secciones.SinCurso) LineaNoEntregada(p_, copia()[static_cast<size_t>(i)]);
   }
 
   // The next-course request slip.
@@ -130,14 +137,16 @@ class Comanda {
   std::vector<LineaPedido>& copia() { return p_.Parte<EstadoEnvioCocina>().CopiaLineasMesa; }
 
   // A step whose failure is logged and skipped; a printer's refusal is
-  // kept for the route's report.
+  // kept for the route's report. True when it ran through.
   template <class F>
-  void Paso(F&& paso) {
+  bool Paso(F&& paso) {
     try {
       paso();
+      return true;
     } catch (const std::exception& e) {
       EscribeLog(p_, kRegistro + DescripcionError(e));
       if (NumeroError(e) == platform::kPrinterError) error_impresora_ = DescripcionError(e);
+      return false;
     }
   }
   void Posicion() {
@@ -247,7 +256,7 @@ class Comanda {
     Situa(0);
     const bool componente = l.TipoArticulo == "W";
     if (componente && l.Cantidad != 1) Paso([&] { imp_.SetFontBold(true); });
-    Paso([&] {
+    const bool impresa = Paso([&] {
       const std::string texto = TextoCocinaLinea(p_, l);
       const std::string cantidad = platform::CStr(l.Cantidad);
       if (componente) {
@@ -276,6 +285,8 @@ class Comanda {
         imp_.Print(sangria + partes[i]);
       }
     });
+    // The article did not reach the page: the kitchen has yet to get it.
+    if (!impresa) LineaNoEntregada(p_, l);
     for (int16_t codigo : CalificadoresDe(l)) {
       if (codigo == 0) continue;
       y_ += 0.5;
@@ -290,8 +301,9 @@ class Comanda {
   }
 
   // Ends the document; a printer that refused it, or took nothing of the
-  // slip, is reported so the kitchen can be asked to send again.
-  void Termina(DocumentoPagina& documento) {
+  // slip, is reported so the kitchen can be asked to send again. True when
+  // the printer took it.
+  bool Termina(DocumentoPagina& documento) {
     std::string fallo;
     try {
       documento.Fin();
@@ -299,9 +311,10 @@ class Comanda {
       fallo = DescripcionError(e);
     }
     if (fallo.empty() && !hubo_salida_) fallo = error_impresora_;
-    if (fallo.empty()) return;
+    if (fallo.empty()) return true;
     AvisaFalloImpresora(p_, kRegistro, nombre_.empty() ? imp_.DeviceName() : nombre_,
                         sesion_.MesaActual, fallo);
+    return false;
   }
 
   Programa& p_;
@@ -369,9 +382,16 @@ bool imprimirCocina(Programa& p, const std::string& Lugar, const std::string& No
     return false;
   }
   std::unique_ptr<platform::PagePrinter>& actual = p.Parte<ImpresoraPagina>().Actual;
+  // The slip goes to its own printer or nowhere: on another one it would
+  // reach the wrong kitchen, or none.
+  if (!SeleccionaImpresoraCocina(p.Impresoras(), NombreImpresora, actual)) {
+    AvisaFalloImpresora(p, kRegistro, NombreImpresora, p.Parte<SesionVenta>().MesaActual,
+                        platform::StandardDescription(platform::kPrinterError));
+    LugarNoEntregado(p, Lugar);
+    return false;
+  }
   bool impresas = false;
   ConRegistro(p, kRegistro, [&] {
-    if (!actual) actual = p.Impresoras().OpenDefault();
     Comanda comanda(p, *actual, Lugar, NombreImpresora);
     if (hay_lineas) {
       comanda.Pedido(secciones, EspacioCab, EspacioPie);

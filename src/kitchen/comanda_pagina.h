@@ -9,10 +9,11 @@
 
 class Programa;
 
-// The kitchen slip of one kitchen printer on the current page printer
-// (ImpresoraPagina, which the dispatch made that printer; the system's
-// default printer while none was chosen), for the current table of the
-// sales session.
+// The kitchen slip of one kitchen printer on the page printer
+// NombreImpresora, made the current one (ImpresoraPagina) when it is not
+// yet, for the current table of the sales session. A name that is not
+// installed prints nothing anywhere (never on the default printer) and is
+// reported as below, the place's lines left undelivered.
 //
 // The slip takes the lines of LineasMesa whose places name `Lugar`
 // (LugarEnLista) and that the line store does not mark sent (EstaEnCocina;
@@ -34,10 +35,12 @@ class Programa;
 //
 // True when an order line was printed. Each call prints one whole document.
 // A failing step is logged as "imprimirCocina" and its description and the
-// slip goes on. A printer that refused the document (its end failed), or
-// that took nothing at all, is logged the same way and reported in the
-// message list as "No se pudo imprimir en <printer> la mesa <table>:
-// <description>". Reads only: nothing is marked sent. Raises nothing.
+// slip goes on; an article whose own line failed is left undelivered
+// (LineaNoEntregada). A printer that refused the document (its end
+// failed), or that took nothing at all, is logged the same way and
+// reported in the message list as "No se pudo imprimir en <printer> la
+// mesa <table>: <description>", and the slip's lines are left undelivered.
+// Reads only: nothing is marked sent. Raises nothing.
 bool imprimirCocina(Programa& p, const std::string& Lugar, const std::string& NombreImpresora,
                     int16_t EspacioCab, int16_t EspacioPie);
 

@@ -15,6 +15,7 @@
 #include "core/registro.h"
 #include "data/lineas_mesa_lectura.h"
 #include "data/sesion_venta.h"
+#include "kitchen/entregas_cocina.h"
 #include "kitchen/estado_comanda.h"
 #include "kitchen/estado_envio.h"
 #include "kitchen/fallos_cocina.h"
@@ -283,6 +284,8 @@ bool ImprimirCocinaPuerto(Programa& p, const std::string& Lugar, const std::stri
     return impresas > 0;
   } catch (const std::exception& e) {
     AvisaFalloImpresora(p, kRegistro, puerto, e);
+    // Nothing of the slip reached the kitchen.
+    LugarNoEntregado(p, Lugar);
     return false;
   }
 }

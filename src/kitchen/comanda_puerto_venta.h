@@ -26,8 +26,9 @@ class Programa;
 // look-up that fails (order number, waiter, modifier) or a port that
 // cannot be opened or written prints nothing: one line "ImprimirCocinaPuerto"
 // and the error's description goes to the daily log, and "No se pudo
-// imprimir en <port> la mesa <table>: <description>" to the message list;
-// nothing is retried. With TicketCorto the slip waits one second on the
+// imprimir en <port> la mesa <table>: <description>" to the message list,
+// and the slip's lines are left undelivered (LugarNoEntregado); nothing is
+// retried. With TicketCorto the slip waits one second on the
 // program's clock before its lines and ends with the full cut, otherwise
 // the partial cut. True when order lines were written. Raises nothing.
 bool ImprimirCocinaPuerto(Programa& p, const std::string& Lugar, const std::string& Impresora,

@@ -14,6 +14,7 @@
 #include "kitchen/comanda_hibrido.h"
 #include "kitchen/comanda_pagina.h"
 #include "kitchen/comanda_puerto_venta.h"
+#include "kitchen/entregas_cocina.h"
 #include "kitchen/estado_comanda.h"
 #include "kitchen/fallos_cocina.h"
 #include "kitchen/lugares_cocina.h"
@@ -32,6 +33,7 @@
 namespace {
 
 constexpr char kRegistro[] = "DespacharImpresorasCocina";
+constexpr char kRegistroPartes[] = "ImprimirCocinaPuertoPartes";
 
 // The one log line and the one message-list entry of a printer that did not
 // get its slip, so the kitchen can be told to send it again.
@@ -39,17 +41,27 @@ void InformaFallo(Programa& p, const std::string& impresora, const std::string& 
   AvisaFalloImpresora(p, kRegistro, impresora, p.Parte<SesionVenta>().MesaActual, descripcion);
 }
 
-// Runs one route; whatever it raises stays with that printer.
-void Ruta(Programa& p, const std::string& impresora, const std::function<void()>& ruta) {
+// Runs one route; whatever it raises stays with that printer. True when it
+// raised nothing.
+bool Ruta(Programa& p, const std::string& impresora, const std::function<void()>& ruta) {
   try {
     ruta();
+    return true;
   } catch (const std::exception& e) {
     InformaFallo(p, impresora, DescripcionError(e));
+    return false;
   }
 }
 
-void NoEncontrada(Programa& p, const std::string& impresora) {
-  InformaFallo(p, impresora, platform::StandardDescription(platform::kPrinterError));
+// The same for a kitchen printer: the lines of its place that it did not
+// get stay unsent.
+void RutaCocina(Programa& p, const LoteImpresora& lote, const std::function<void()>& ruta) {
+  if (!Ruta(p, lote.Impresora, ruta)) LugarNoEntregado(p, lote.Codigo);
+}
+
+void NoEncontrada(Programa& p, const LoteImpresora& lote) {
+  InformaFallo(p, lote.Impresora, platform::StandardDescription(platform::kPrinterError));
+  LugarNoEntregado(p, lote.Codigo);
 }
 
 }  // namespace
@@ -111,30 +123,30 @@ void DespacharImpresorasCocina(Programa& p) {
       tiene_ruta = true;
       puerto_usado = true;
       if (windows_usado) p.Reloj().Sleep(pausa);
-      Ruta(p, lote.Impresora, [&] {
+      RutaCocina(p, lote, [&] {
         ImprimirCocinaPuerto(p, lote.Codigo, lote.Impresora, lote.Codigo, lote.PuertoVirtual,
                              lote.EspacioCab, lote.EspacioPie);
       });
     }
     if (platform::UCase(lote.Impresora) == "PANTALLA") {
-      Ruta(p, lote.Impresora, [&] { ImprimirCocinaPantalla(p, lote.Codigo, lote.Impresora); });
+      RutaCocina(p, lote, [&] { ImprimirCocinaPantalla(p, lote.Codigo, lote.Impresora); });
       continue;
     }
     const std::string dispositivo = ImpresoraInstalada(p, lote.Impresora);
     if (dispositivo.empty()) {
-      if (!tiene_ruta) NoEncontrada(p, lote.Impresora);
+      if (!tiene_ruta) NoEncontrada(p, lote);
       continue;
     }
     const std::string nombre = platform::UCase(dispositivo);
     if (ajustes.CocinaWindows) {
-      Ruta(p, lote.Impresora, [&] {
+      RutaCocina(p, lote, [&] {
         HazImpresoraActual(p, dispositivo);
         windows_usado = true;
         if (puerto_usado) p.Reloj().Sleep(pausa);
         imprimirCocina(p, lote.Codigo, nombre, lote.EspacioCab, lote.EspacioPie);
       });
     } else {
-      Ruta(p, lote.Impresora, [&] {
+      RutaCocina(p, lote, [&] {
         ImprimirCocinaHibrido(p, lote.Codigo, nombre, lote.EspacioCab, lote.EspacioPie);
       });
     }
@@ -168,10 +180,20 @@ void DespacharImpresorasCocinaPuertos(Programa& p) {
         !EsImpresoraPuerto(lote.Impresora, lote.OrdenadorRemoto, lote.PuertoVirtual)) {
       continue;
     }
-    Ruta(p, lote.Impresora, [&] {
+    try {
       ImprimirCocinaPuertoPartes(p, lote.Codigo, lote.Impresora, lote.PuertoVirtual,
                                  lote.EspacioCab, lote.EspacioPie);
-    });
+    } catch (const std::exception& e) {
+      AvisaFalloImpresora(p, kRegistroPartes, lote.Impresora, e);
+      // The slips that reached the port marked their items in memory; the
+      // items of the place still clear there are the ones it missed.
+      const std::vector<LineaPedido>& lineas = p.Parte<SesionVenta>().LineasMesa;
+      for (size_t i = 1; i < lineas.size(); ++i) {
+        if (lineas[i].LugarPreparacion == lote.Codigo && !lineas[i].Cocina) {
+          LineaNoEntregada(p, lineas[i]);
+        }
+      }
+    }
   }
   if (!p.Parte<AjustesImpresion>().ImprimeOffice || EstaTodoImpreso(p)) return;
   RecorreOffice(

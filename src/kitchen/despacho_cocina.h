@@ -20,9 +20,11 @@ struct LoteImpresora;
 // printer that is neither a port, a display nor installed, writes one line
 // to the daily log (the dispatch's name and the description) and one entry
 // to the message list, "No se pudo imprimir en <printer> la mesa <table>:
-// <description>", and the next printer still gets its slip. Port slips and
-// page-printer slips of one send are kept PausaImp + 1000 ms apart on the
-// program's clock.
+// <description>", and the next printer still gets its slip. The lines of
+// a kitchen printer's place that it did not get are left undelivered
+// (entregas_cocina.h); the routes that trap their own failures say which
+// lines they missed. Port slips and page-printer slips of one send are
+// kept PausaImp + 1000 ms apart on the program's clock.
 
 // The send to every kitchen printer with lines of its place, in the order
 // of ImpresorasLotes (a printer that is a port and also installed gets
@@ -33,7 +35,9 @@ struct LoteImpresora;
 void DespacharImpresorasCocina(Programa& p);
 
 // The send with one slip per item: only the port printers with lines of
-// their place (ImprimirCocinaPuertoPartes), no pause; then the office slips
+// their place (ImprimirCocinaPuertoPartes), no pause; a port that fails is
+// reported as above, logged as "ImprimirCocinaPuertoPartes", and the items
+// its slips did not carry stay undelivered; then the office slips
 // while EstaTodoImpreso is false and ImprimeOffice is on, an installed
 // office printer always on the page printer. Raises nothing.
 void DespacharImpresorasCocinaPuertos(Programa& p);

@@ -22,6 +22,7 @@
 #include "fiscal/numeracion_documentos.h"
 #include "keyboard/rejilla_lineas.h"
 #include "kitchen/despacho_cocina.h"
+#include "kitchen/entregas_cocina.h"
 #include "kitchen/estado_comanda.h"
 #include "kitchen/estado_envio.h"
 #include "kitchen/numero_pedido.h"
@@ -100,14 +101,19 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos) {
       return;
     }
 
+    EmpiezaEntregas(p);
+    const int64_t fallos_antes = envio.FallosImpresion;
     if (puertos) {
       DespacharImpresorasCocinaPuertos(p);
     } else {
       DespacharImpresorasCocina(p);
     }
-    MarcarLineaCocina(p, s.MesaActual, true, "");
-    for (size_t i = 1; i < s.LineasMesa.size(); ++i) s.LineasMesa[i].Cocina = true;
-    if (puertos && !Silencioso) {
+    MarcaEntregadas(p);
+    // A route that failed has said so on the message list; the confirmation
+    // would tell the waiter the opposite.
+    const bool sin_fallos = envio.FallosImpresion == fallos_antes && !HayNoEntregadas(p);
+    if (!puertos && !sin_fallos) frm.TimerMensajeCocina.SetEnabled(false);
+    if (puertos && !Silencioso && sin_fallos) {
       p.Nucleo().TextoMensaje = "Productos en su lugar de Preparación";
       AnotaMensaje(p);
     }
@@ -168,6 +174,12 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos) {
 void CmdCocina_Click(Programa& p) { EnviarPedidoCocina(p); }
 
 void EnviarPedidoCocina(Programa& p) {
+  // A guarded key: with the operator's key sequence typed it runs the
+  // operator key and nothing else (no number, no question, no painting).
+  bool guardia = false;
+  if (!ConRegistro(p, "EnviarPedidoCocina", [&] { guardia = GuardiaOperador(p); }) || guardia) {
+    return;
+  }
   SesionVenta& s = p.Parte<SesionVenta>();
   if (TavaciaMesa(p, s.MesaActual)) return;
   ImpresionEnCurso en_curso(p.Parte<Ejecucion>());
@@ -237,7 +249,12 @@ void Autococina(Programa& p) {
 void MarcaGridEnviado(Programa& p) {
   ConRegistro(p, "MarcaGridEnviado", [&] {
     platform::FlexGrid& rejilla = p.Parte<VentanaPrincipal>().Frm().Prueba;
+    const std::vector<LineaPedido>& lineas = p.Parte<SesionVenta>().LineasMesa;
     for (int32_t fila = 1; fila < rejilla.Rows(); ++fila) {
+      // Row n shows line n: a line the send could not deliver keeps the
+      // colour of an unsent one.
+      const auto n = static_cast<size_t>(fila);
+      if (n < lineas.size() && !lineas[n].Cocina) continue;
       rejilla.SetCol(1);
       rejilla.SetRow(fila);
       rejilla.SetCellForeColor(kColorEnviadaCocina);

@@ -7,16 +7,21 @@ class Programa;
 // (SesionVenta::MesaActual, LineasMesa): every kitchen printer with lines of
 // its place gets its slip by its route (DespacharImpresorasCocina), the
 // office its copy, and every line of the table is marked sent, in the line
-// store and in memory. Each send counts as a print in progress
+// store and in memory, but the lines a route had to print and did not
+// (MarcaEntregadas), which stay unsent for the next send. The confirmation
+// "Productos en su lugar de Preparación" is given only when no route of
+// the send failed. Each send counts as a print in progress
 // (ImpresionEnCurso) for its whole length, so the station's tick, which a
 // modal question inside it lets run, waits.
 
 // The kitchen key CmdCocina: EnviarPedidoCocina.
 void CmdCocina_Click(Programa& p);
 
-// The manual send. A table the line store holds no line of (TavaciaMesa) is
-// not sent at all. On the customer-orders table (PedidosMesa) the
-// take-away question "¿Pedido Para LLEVAR?" is asked (99 seconds; no
+// The manual send. With LlaveDallas and the operator sequence typed, only
+// the operator key runs (GuardiaOperador): no order number is taken and
+// the grid is not painted. A table the line store holds no line of
+// (TavaciaMesa) is not sent at all. On the customer-orders table
+// (PedidosMesa) the take-away question "¿Pedido Para LLEVAR?" is asked (99 seconds; no
 // answer is no) with ActivarParaLlevar forced on for the send, and, with
 // PedidosActivos, the pre-bill printed (ImprimirPreticket with true). A
 // table without an order number gets one (AsignarNumeroPedido, stored as
@@ -32,24 +37,23 @@ void EnviarPedidoCocina(Programa& p);
 // something new); the confirmation timer TimerMensajeCocina armed; the
 // total key hidden; the order number taken as above. A table without lines
 // is closed and the screen goes to MesaDefecto. Otherwise the dispatch,
-// the whole table marked sent, and on the customer-orders table (with
-// PedidosActivos) the extra pre-bill on ImpresoraPedidos for a take-away
-// order, the parking of the order, its table closed and MesaDefecto made
-// current. At the end EstePedidoParaLlevar and ActivarParaLlevar get back
-// the values they had after the question, and ReenvioCocina is cleared.
-// Any error abandons the rest: both flags restored, "Error al mandar
-// productos cocina", CR and the description on the message list, "Error
-// al mandar productos a cocina" and the description in the daily log,
-// ReenvioCocina cleared. Silencioso is not used. Raises nothing.
+// the table marked sent as above (a failed route disarms the confirmation
+// timer), and on the customer-orders table (with PedidosActivos) the extra pre-bill on
+// ImpresoraPedidos for a take-away order, the parking of the order, its table closed and
+// MesaDefecto made current. At the end EstePedidoParaLlevar and ActivarParaLlevar get back the
+// values they had after the question, and ReenvioCocina is cleared. Any error abandons the rest:
+// both flags restored, "Error al mandar productos cocina", CR and the description on the message
+// list, "Error al mandar productos a cocina" and the description in the daily log, ReenvioCocina
+// cleared. Silencioso is not used. Raises nothing.
 void MandarProductosCocina(Programa& p, bool Silencioso);
 
 // The same with one slip per item on the port printers only
 // (DespacharImpresorasCocinaPuertos): the take-away question whenever
-// ActivarParaLlevar is on, no confirmation timer but, unless Silencioso,
-// "Productos en su lugar de Preparación" on the message list once the lines
-// are marked; after a customer order the screen goes to MesaDefecto, or
-// with CobrarPlaning to the table plan unless the current table is the
-// default bar table; ParaLlevarPreguntado is left as it is. Raises nothing.
+// ActivarParaLlevar is on, no confirmation timer but, unless Silencioso or
+// a route failed, "Productos en su lugar de Preparación" on the message
+// list once the lines are marked; after a customer order the screen goes
+// to MesaDefecto, or with CobrarPlaning to the table plan unless the
+// current table is the default bar table; ParaLlevarPreguntado is left as it is. Raises nothing.
 void MandarProductosCocinaPuertos(Programa& p, bool Silencioso);
 
 // The automatic send when a table is left, billed or parked: with CocinaAuto
@@ -61,8 +65,9 @@ void MandarProductosCocinaPuertos(Programa& p, bool Silencioso);
 void Autococina(Programa& p);
 
 // Shows every row of the ticket grid Prueba in the colour of a sent line
-// (column 1 green). Errors are logged as "MarcaGridEnviado" and the
-// description.
+// (column 1 green), but the rows of lines still unsent (row n shows
+// LineasMesa n), which the send could not deliver. Errors are logged as
+// "MarcaGridEnviado" and the description.
 void MarcaGridEnviado(Programa& p);
 
 #endif  // ZOV_KITCHEN_ENVIO_COCINA_H_

@@ -2,6 +2,8 @@
 #define ZOV_KITCHEN_ESTADO_ENVIO_H_
 
 #include <cstdint>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "data/linea_pedido.h"
@@ -28,6 +30,9 @@ struct EstadoEnvioCocina {
   // compares it before and after each route, since the routes report
   // their own device failures and return.
   int64_t FallosImpresion = 0;
+  // The lines (by Nlinea) that a route of the send in progress had to
+  // print and did not (entregas_cocina.h).
+  std::set<std::string> LineasNoEntregadas;
 };
 
 #endif  // ZOV_KITCHEN_ESTADO_ENVIO_H_

@@ -24,6 +24,7 @@
 #include "kitchen/estado_envio.h"
 #include "kitchen/fallos_cocina.h"
 #include "kitchen/secciones_comanda.h"
+#include "platform/error.h"
 #include "platform/page_printer.h"
 #include "platform/regional_dates.h"
 #include "platform/regional_format.h"
@@ -32,6 +33,7 @@
 #include "salesrules/claves_documento.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
+#include "station/comanda_impresora.h"
 #include "station/comanda_puerto.h"
 #include "station/estado_cocina.h"
 #include "station/grupos_plato.h"
@@ -350,9 +352,12 @@ void ImprimirOfficeImpresora(Programa& p, bool EsImpresoraWindows,
       EnPuerto(p, *slip, NombreImpresora);
       return;
     }
+    // The office's own printer or none: on another the copy reaches nobody.
     std::unique_ptr<platform::PagePrinter>& actual = p.Parte<ImpresoraPagina>().Actual;
-    if (!actual) actual = p.Impresoras().OpenDefault();
-    if (!actual->DeviceName().empty()) impresora = actual->DeviceName();
+    if (!SeleccionaImpresoraCocina(p.Impresoras(), NombreImpresora, actual)) {
+      platform::Raise(platform::kPrinterError);
+    }
+    impresora = actual->DeviceName();
     PaginaOffice(p, *actual).Imprime(*slip);
   } catch (const std::exception& e) {
     AvisaFalloImpresora(p, kRegistro, impresora, e);

@@ -26,13 +26,13 @@ class Programa;
 // <printer> la mesa <MesaActual>: <description>", so the office can be
 // served again; the caller goes on with its next printer.
 
-// EsImpresoraWindows true: drawn on the current page printer
-// (ImpresoraPagina; the system's default printer while none was chosen),
-// which the caller has made the office printer; the document is ended on
-// every way out, and a line too wide for the page goes on as many rows as
-// it needs. False: ESC/POS bytes to the port NombreImpresora, written as one
-// document when the slip is complete (after a failure, what was written up
-// to it).
+// EsImpresoraWindows true: drawn on the page printer NombreImpresora, made
+// the current one (ImpresoraPagina) when it is not yet; a name that is not
+// installed is a failure as above, never the default printer; the
+// document is ended on every way out, and a line too wide for the page
+// goes on as many rows as it needs. False: ESC/POS bytes to the port
+// NombreImpresora, written as one document when the slip is complete
+// (after a failure, what was written up to it).
 void ImprimirOfficeImpresora(Programa& p, bool EsImpresoraWindows,
                              const std::string& NombreImpresora);
 

@@ -16,6 +16,7 @@
 #include "data/lineas_mesa.h"
 #include "data/lineas_mesa_lectura.h"
 #include "data/sesion_venta.h"
+#include "kitchen/entregas_cocina.h"
 #include "kitchen/estado_envio.h"
 #include "kitchen/fallos_cocina.h"
 #include "kitchen/lugares_cocina.h"
@@ -151,8 +152,10 @@ bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar,
                                                   Variant(linea.Codigo),
                                                   Variant(0)});
     } catch (const std::exception& e) {
-      // The line is marked sent after the send: a row the screen never got
-      // must reach the message list, once per send, so the kitchen is told.
+      // A row the screen never got leaves its line unsent for the next
+      // send, and reaches the message list, once per call, so the kitchen
+      // is told.
+      LineaNoEntregada(p, linea);
       if (informado) {
         EscribeLog(p, kRegistro + DescripcionError(e));
       } else {

@@ -19,8 +19,9 @@ class Programa;
 // Each statement is trapped: "imprimirCocina pantalla" and the error's
 // description go to the daily log and the route goes on (a line whose
 // state cannot be read is sent; a diners count out of range goes as 0). A
-// failed insert loses that row only; the first of a call is reported as a
-// printer that missed its slip (AvisaFalloImpresora, naming NombreImpresora,
+// failed insert loses that row only and leaves its line undelivered
+// (LineaNoEntregada); the first of a call is reported as a printer that
+// missed its slip (AvisaFalloImpresora, naming NombreImpresora,
 // "PANTALLA" when empty, and the table), later ones are only logged.
 // Raises nothing.
 bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar,

@@ -241,28 +241,24 @@ void ImprimirCocinaPuertoPartes(Programa& p, const std::string& Codigo,
       platform::UCase(PuertoVirtual.substr(0, 3)) == "LPT" ? PuertoVirtual : Impresora;
 
   int x = 1;
+  // A port that fails ends the call: the slips still due would fail the
+  // same way, and their items stay unsent for the next send, whose report
+  // names the printer and the table as for every other route.
   for (int papeleta = 0; papeleta < y; ++papeleta) {
-    try {
-      TrabajoPuerto trabajo(p, puerto);
-      Papeleta s{trabajo, {}};
-      Cabecera(c, s, EspacioCab, x, y);
-      if (impresion.TicketCorto) p.Reloj().Sleep(1000);
-      if (Cuerpo(c, s)) ++x;
-      s.Vacias(EspacioPie);
-      s.Vacias(impresion.LineasFinTicket + 2);
-      if (impresion.TicketCorto) {
-        CortarPapelPuerto(trabajo);
-      } else {
-        CortarPapelParcialPuerto(trabajo);
-      }
-      trabajo.Cerrar();
-      for (size_t i : s.marcadas) lineas[i].Cocina = true;
-    } catch (const std::exception& e) {
-      // The port is gone: the slips still due would fail the same way, and
-      // their items stay unsent for the next send.
-      EscribeLog(p, kProcedimiento + DescripcionError(e));
-      return;
+    TrabajoPuerto trabajo(p, puerto);
+    Papeleta s{trabajo, {}};
+    Cabecera(c, s, EspacioCab, x, y);
+    if (impresion.TicketCorto) p.Reloj().Sleep(1000);
+    if (Cuerpo(c, s)) ++x;
+    s.Vacias(EspacioPie);
+    s.Vacias(impresion.LineasFinTicket + 2);
+    if (impresion.TicketCorto) {
+      CortarPapelPuerto(trabajo);
+    } else {
+      CortarPapelParcialPuerto(trabajo);
     }
+    trabajo.Cerrar();
+    for (size_t i : s.marcadas) lineas[i].Cocina = true;
   }
 }
 

@@ -25,14 +25,14 @@ class Programa;
 // Each slip is one port job on the virtual port when PuertoVirtual begins
 // "LPT" in any case, otherwise on Impresora: a slip is printed whole or not
 // at all, and only once the port took it are its item and components set
-// Cocina in LineasMesa. A port that cannot be opened or written writes
-// "ImprimirCocinaPuertoPartes" and the error's description to the daily
-// log once, and the slips still due are not tried: their items stay unsent
-// in memory for the next send. A failing lookup (waiter, order number,
-// modifier) drops only the line it belongs to, logged the same way. With
+// Cocina in LineasMesa. A port that cannot be opened or written raises its
+// error (platform::Error) at once, for the send to report like any route
+// that missed its slip: the slips still due are not tried and their items
+// stay unsent in memory. A failing lookup (waiter, order number,
+// modifier) drops only the line it belongs to, logged as
+// "ImprimirCocinaPuertoPartes" and the error's description. With
 // TicketCorto each slip waits one second on the program's clock before its
-// item and ends with the full cut; otherwise the partial cut. Raises
-// nothing.
+// item and ends with the full cut; otherwise the partial cut.
 // The body's print mode (ESC ! n) and the separator under the course
 // items of the ESC/POS kitchen and office slips, by their size setting: 0
 // to 2 take modes 14, 17 and 20 and the long separator, 3 takes 33, and any

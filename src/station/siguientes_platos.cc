@@ -10,6 +10,7 @@
 #include "core/programa.h"
 #include "data/linea_pedido.h"
 #include "data/sesion_venta.h"
+#include "platform/error.h"
 #include "platform/page_printer.h"
 #include "platform/regional_dates.h"
 #include "platform/regional_text.h"
@@ -17,6 +18,7 @@
 #include "salesrules/documento_impresion.h"
 #include "salesrules/lineas_ticket.h"
 #include "salesrules/mesas_camareros.h"
+#include "station/comanda_impresora.h"
 #include "station/comanda_puerto.h"
 #include "station/impresion_lotes.h"
 #include "ticketprinter/formas_impresora.h"
@@ -76,10 +78,14 @@ bool HayQueImprimir(Programa& p) {
   return HayLineasLugarNoListado(p, p.Parte<SesionVenta>().LineasMesa);
 }
 
-void EnPagina(Peticion& d) {
+void EnPagina(Peticion& d, const std::string& nombre) {
   constexpr double kCm = platform::kTwipsPerCentimetre;
   std::unique_ptr<platform::PagePrinter>& actual = d.p.Parte<ImpresoraPagina>().Actual;
-  if (!actual) actual = d.p.Impresoras().OpenDefault();
+  // The office's own printer or none: on another the request reaches
+  // nobody.
+  if (!SeleccionaImpresoraCocina(d.p.Impresoras(), nombre, actual)) {
+    platform::Raise(platform::kPrinterError);
+  }
   platform::PagePrinter& imp = *actual;
   double fila = 0;
   const auto baja = [&](double cm) {
@@ -170,7 +176,7 @@ void ImprimirSiguientesPlatosImpresora(Programa& p, bool Impresora, const std::s
   if (!HayQueImprimir(p)) return;
   Peticion d(p);
   if (Impresora) {
-    EnPagina(d);
+    EnPagina(d, Nombre);
   } else {
     EnPuerto(d, Nombre);
   }

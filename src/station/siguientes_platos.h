@@ -25,9 +25,10 @@ class Programa;
 // ESC ! 0.
 TextoTicket LineaNumeroPedido(const std::string& numero);
 
-// Impresora true: drawn on the current page printer (ImpresoraPagina; the
-// system's default printer while none was chosen), which the caller makes
-// the named one first; Nombre is not used. False: written to the port
+// Impresora true: drawn on the page printer Nombre, made the current one
+// (ImpresoraPagina) when it is not yet; a name that is not installed
+// raises Error(kPrinterError) and prints nothing, never on the default
+// printer. False: written to the port
 // Nombre as ESC/POS text, the table, the place and the waiter's name with
 // the printer's accented letters; the slip goes out when the port is
 // closed, or, after a failure, what was written up to it.

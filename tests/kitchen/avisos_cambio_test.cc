@@ -18,6 +18,7 @@
 #include "core/mensajes.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
+#include "data/conexion.h"
 #include "data/entorno_datos.h"
 #include "data/lineas_mesa_lectura.h"
 #include "data/lugar_pedidos.h"
@@ -148,7 +149,8 @@ TEST_F(AvisosCambioTest, EachEntryGetsItsRouteAndAFailingOneKeepsNoneFromTheNoti
     EXPECT_EQ(mensajes.front(), kSeProcede);
     EXPECT_EQ(std::count(mensajes.begin(), mensajes.end(), kAnuladoBien), 0);
     EXPECT_EQ(LineasDe12(), 0);
-    EXPECT_EQ(Consulta("select count(*) from Anulaciones"), (Filas{{"1"}}));
+    EXPECT_EQ(Consulta("select LugarServicio, ImpresoLugar from Anulaciones"),
+              (Filas{{"NO", "False"}}));
 
     Ejecuta("DELETE FROM Anulaciones");
     Linea({.Nlinea = 5});
@@ -187,9 +189,11 @@ TEST_F(AvisosCambioTest, ARouteThatTookNothingKeepsTheCancellationFromBeingToldA
     if (c.pantalla) {
       EXPECT_EQ(EstadoFila(fila_), kAnulada) << "the display after it heard";
     }
-    // The line is gone and its cancellation logged all the same.
+    // The line is gone and its cancellation logged all the same, as not
+    // printed at its place.
     EXPECT_EQ(LineasDe12(), 0);
-    EXPECT_EQ(Consulta("select count(*) from Anulaciones"), (Filas{{"1"}}));
+    EXPECT_EQ(Consulta("select LugarServicio, ImpresoLugar from Anulaciones"),
+              (Filas{{"NO", "False"}}));
 
     Ejecuta("DELETE FROM Anulaciones");
     Linea({.Nlinea = 5});
@@ -239,6 +243,22 @@ TEST_F(AvisosCambioTest, OfficeCopyOnlyWhenEnabledForAPlaceNotExcluded) {
     EXPECT_EQ(Fallos(), Textos{});
     if (p().Parte<VentanaPrincipal>().Existe()) p().Parte<VentanaPrincipal>().Frm().List1.Clear();
   }
+}
+
+TEST_F(AvisosCambioTest, AnOfficeCopyThatFailsIsReportedButThePlaceHasTheCancellation) {
+  p().Parte<AjustesFijadosAlLeer>().ImprimeModifOffice = true;
+  p().Parte<AjustesImpresion>().PuertoOffice = {"LPT2"};
+  p().Parte<AjustesImpresion>().PuertoOfficeExclu = "NoExiste";
+  DispositivosCocina dispositivos(*this);
+  dispositivos.Falta("LPT2");
+  Entradas({{"COCINA", "PANTALLA"}});
+  Anula();
+  EXPECT_EQ(FallosImpresion(Mensajes()), Textos{"LPT2 la mesa 12"});
+  const Textos mensajes = Mensajes();
+  EXPECT_EQ(std::count(mensajes.begin(), mensajes.end(), kAnuladoBien), 0);
+  EXPECT_EQ(EstadoFila(fila_), kAnulada);
+  EXPECT_EQ(Consulta("select LugarServicio, ImpresoLugar from Anulaciones"),
+            (Filas{{"COCINA", "True"}}));
 }
 
 TEST_F(AvisosCambioTest, OfficeEntriesArePortsOnlyWhenWrittenInCapitals) {
@@ -351,6 +371,7 @@ class GuardarAnulacionesFallosTest : public ::testing::Test {
     };
     CreaInstalacionPrueba(prueba_);
     p().Parte<DatosModificarLinea>().Cantidad = "1";
+    LiberaConexion(p());
   }
   Programa& p() { return prueba_.p(); }
   Textos Mensajes() {

@@ -67,7 +67,9 @@ struct EntradaAvisos {
 // screen and its line in the line editor, on the installation's schema
 // (SQL Server by default), with the modifiers 1 "Sin sal", 2 "Poco hecho"
 // and 3 "Con hielo". Table 15 holds order 340 too, as tables do when the
-// order numbers are off or were reset.
+// order numbers are off or were reset. The fixture and each line or row
+// it stores leave the main connection released, as the station's cycle
+// leaves it.
 class AvisosPrueba : public BaseMaestros {
  public:
   explicit AvisosPrueba(bool sql_server = true) : BaseMaestros(sql_server) {
@@ -104,6 +106,7 @@ class AvisosPrueba : public BaseMaestros {
     // is made: made first, so the entries each test sets stay.
     p().Parte<VentanaPrincipal>().Frm().List1.Clear();
     Entradas({});
+    ComoLaDejaLaEstacion();
   }
 
   DatosModificarLinea& Editor() { return p().Parte<DatosModificarLinea>(); }
@@ -119,6 +122,7 @@ class AvisosPrueba : public BaseMaestros {
         {l.Nlinea, l.Mesa, l.Codigo, l.Descripcion, l.Cantidad, l.Grupo, l.LugarPreparacion,
          l.Cocina, l.Calificadores[0], l.Calificadores[1], l.Calificadores[2], l.Calificadores[3],
          l.Calificadores[4]});
+    ComoLaDejaLaEstacion();
   }
   void Edita(int32_t nlinea) { Editor().CodigoInterno = std::to_string(nlinea); }
 
@@ -134,7 +138,9 @@ class AvisosPrueba : public BaseMaestros {
          f.Calificadores[0], f.Calificadores[1], f.Calificadores[2], f.Calificadores[3],
          f.Calificadores[4], f.TipoArticulo, f.TipoOrden, f.NumeroPedido, f.Codigo, f.ParaLlevar,
          f.ArticulosPonerExtras});
-    return std::stoi(Consulta("select max(Id) from avisococina")[0][0]);
+    const int32_t id = std::stoi(Consulta("select max(Id) from avisococina")[0][0]);
+    ComoLaDejaLaEstacion();
+    return id;
   }
 
   // "impreso/estado/fechahora" of a row: "1/0/..." until a notice touches

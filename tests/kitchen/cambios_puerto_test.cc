@@ -53,8 +53,9 @@ const std::string kPulso = "\x1bm\x1bp\x01<\xf0";
 // Table 12 ("Mesa 12" on the terrace) with order number 340 and one line of
 // the place COCINA already sent; the editor's operator Íñigo; the line now
 // holds modifier 4 and held modifier 3 in course 1, quantity 1, when the
-// editor opened. Kitchen printer LPT1 (a port) and the raw queue COCINA. No blank lines are fed
-// before the cut unless a test asks.
+// editor opened. Kitchen printer LPT1 (a port) and the raw queue COCINA. No
+// blank lines are fed before the cut unless a test asks. The main
+// connection starts released, as the station's cycle leaves it.
 class CambiosPuertoTest : public ::testing::Test {
  protected:
   CambiosPuertoTest() {
@@ -80,6 +81,7 @@ class CambiosPuertoTest : public ::testing::Test {
     editor.LineaOriginal.Calificador1 = 3;
     p().Parte<AjustesImpresion>().LineasFinTicket = 0;
     AgregaLinea("COCINA", true);
+    base_.ComoLaDejaLaEstacion();
     log_antes_ = base_.Log().size();
     mensajes_antes_ = base_.Mensajes().size();
   }

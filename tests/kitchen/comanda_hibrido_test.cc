@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "data/lugar_pedidos.h"
 #include "data/recupera_conexion.h"
 #include "data/sesion_venta.h"
+#include "kitchen/entregas_cocina.h"
 #include "kitchen/puerto_venta_prueba.h"
 #include "salesrules/documento_impresion.h"
 
@@ -207,31 +210,82 @@ TEST_F(ComandaHibridoTest, DinersPrintAboveOneAndNotWhenNoNumber) {
   }
 }
 
-TEST_F(ComandaHibridoTest, FailureIsLoggedAndListedOnce) {
+// A look-up of the slip that fails: the SQL it refuses, or the table's row
+// gone (the order number); the lines the slip then lacks.
+struct FalloBusqueda {
+  const char* nombre;
+  const char* sentencia;
+  bool sin_numero_pedido;
+  std::vector<std::string> perdidas;
+};
+
+const std::string kResponsable = L("\xA1\xA4igo 10:30 15/12/26");
+const std::string kNumero = EnModo(32, " N pedido 340");
+const std::string kBarras = Barras("0650000003404");
+const std::string kCalificador = L(" > Sin sal");
+
+class ComandaHibridoFalloTest : public ComandaHibridoTest,
+                                public ::testing::WithParamInterface<FalloBusqueda> {};
+
+// A look-up that fails loses only the line it belongs to: the rest of the
+// slip still reaches the kitchen, and the first failure is reported.
+TEST_P(ComandaHibridoFalloTest, LosesOnlyItsLineAndTheSlipGoesOn) {
+  const FalloBusqueda& caso = GetParam();
+  CargaVentana();
+  p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
+  p().Parte<AjustesImpresion>().CocinaCodBarras = true;
+  p().Parte<AjustesCocinaEstacion>().CocinaResponsable = true;
+  AgregaLineas({{.descripcion = "Sopa", .grupo = "0", .calificador = 3},
+                {.descripcion = "Pan", .grupo = "0", .calificador = 3}});
+  if (caso.sin_numero_pedido) SinNumeroPedido();
+  if (caso.sentencia != nullptr) {
+    const std::string falla = caso.sentencia;
+    base_.FallaSi([falla](const std::string& sql) { return sql.find(falla) != std::string::npos; });
+  }
+  const size_t mensajes = Mensajes().size();
+
+  EXPECT_TRUE(Imprime());
+
+  const std::vector<std::string> trabajos = Trabajos();
+  ASSERT_EQ(trabajos.size(), 1u);
+  for (const std::string& texto :
+       {kResponsable, kNumero, kBarras, kCalificador, EnModo(0, "1  Sopa"), EnModo(0, "1  Pan")}) {
+    const bool perdida =
+        std::find(caso.perdidas.begin(), caso.perdidas.end(), texto) != caso.perdidas.end();
+    EXPECT_EQ(trabajos[0].find(texto) == std::string::npos, perdida) << texto;
+  }
+  EXPECT_EQ(Pedidos().empty(), caso.sin_numero_pedido) << "no order is exported without its number";
+  const std::vector<std::string> todos = Mensajes();
+  ASSERT_EQ(todos.size(), mensajes + 1) << "one report per slip";
+  EXPECT_THAT(todos.back(), StartsWith("No se pudo imprimir en COCINA la mesa 12: "));
+  EXPECT_THAT(base_.Log(), Contains(StartsWith("imprimirCocina hibrido")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Busquedas, ComandaHibridoFalloTest,
+    ::testing::Values(FalloBusqueda{"Camarero", "FROM Operadores", false, {kResponsable}},
+                      FalloBusqueda{"Calificador", "FROM Calificadores", false, {kCalificador}},
+                      FalloBusqueda{"NumeroPedido", nullptr, true, {kNumero, kBarras}}),
+    [](const ::testing::TestParamInfo<FalloBusqueda>& i) { return std::string(i.param.nombre); });
+
+// A job the spooler could not take loses the whole slip: it is reported,
+// and the slip's lines stay unsent when the send marks the table.
+TEST_F(ComandaHibridoTest, AJobThatFailsIsReportedAndItsLinesStayUnsent) {
   CargaVentana();
   Agrega({.descripcion = "Sopa", .grupo = "0"});
-  const struct Caso {
-    const char* nombre;
-    std::string impresora;
-    bool sin_numero_pedido;
-    bool resultado;
-  } casos[] = {
-      {"a printer the spooler has no queue for", "OTRA", false, true},
-      {"a look-up that fails: the table's order number", "COCINA", true, false},
-  };
-  int fallos = 0;
-  for (const Caso& caso : casos) {
-    SCOPED_TRACE(caso.nombre);
-    if (caso.sin_numero_pedido) SinNumeroPedido();
-    const size_t mensajes = Mensajes().size();
-    EXPECT_EQ(Imprime(caso.impresora), caso.resultado);
-    // Loading the main window for its message list logs lines of its own.
-    EXPECT_THAT(base_.Log(), Contains(StartsWith("imprimirCocina hibrido")).Times(++fallos));
-    ASSERT_EQ(Mensajes().size(), mensajes + 1);
-    EXPECT_THAT(Mensajes().back(),
-                StartsWith("No se pudo imprimir en " + caso.impresora + " la mesa 12: "));
-    EXPECT_THAT(Trabajos(), IsEmpty());
-  }
+  Agrega({.descripcion = "Café", .grupo = "0", .lugar = "BARRA"});
+  const size_t mensajes = Mensajes().size();
+  EmpiezaEntregas(p());
+
+  EXPECT_TRUE(Imprime("OTRA")) << "the slip held an order line";
+
+  EXPECT_THAT(Trabajos(), IsEmpty());
+  ASSERT_EQ(Mensajes().size(), mensajes + 1);
+  EXPECT_THAT(Mensajes().back(), StartsWith("No se pudo imprimir en OTRA la mesa 12: "));
+  EXPECT_THAT(base_.Log(), Contains(StartsWith("imprimirCocina hibrido")));
+  MarcaEntregadas(p());
+  EXPECT_FALSE(sesion().LineasMesa[1].Cocina) << "the slip's line";
+  EXPECT_TRUE(sesion().LineasMesa[2].Cocina) << "another place's line";
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "core/ventana_principal.h"
 #include "data/linea_pedido.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
+#include "kitchen/entregas_cocina.h"
 #include "kitchen/estado_envio.h"
 #include "kitchen/pagina_cocina_prueba.h"
 #include "platform/page_printer_document.h"
@@ -485,10 +487,20 @@ TEST_F(ComandaPaginaTest, AFailingStepIsLoggedAndTheSlipGoesOn) {
 }
 
 TEST_F(ComandaPaginaTest, ARefusedSlipIsReportedOnceWithThePrinterAndTheTable) {
+  // The main window of the message list is loaded first: its load makes
+  // the default table current.
+  p().Parte<VentanaPrincipal>().Frm();
+  AbreMesa12(p(), "Terraza");
   grabacion().SetRefusing("COCINA");
   AgregaLineas({{"Sopa"}});
+  EmpiezaEntregas(p());
   EXPECT_TRUE(Imprime());
   EsperaUnFalloInformado();
+  // The send leaves the refused slip's line unsent.
+  MarcaEntregadas(p());
+  ASSERT_EQ(sesion().LineasMesa.size(), 2u);
+  EXPECT_FALSE(sesion().LineasMesa[1].Cocina);
+  EXPECT_EQ(base_.Consulta("SELECT Cocina FROM mesas"), (Filas{{"False"}}));
   // The next slip starts a document of its own.
   grabacion().SetRefusing("COCINA", false);
   Imprime();
@@ -496,12 +508,33 @@ TEST_F(ComandaPaginaTest, ARefusedSlipIsReportedOnceWithThePrinterAndTheTable) {
   EXPECT_EQ(Textos().front(), "COCINA");
 }
 
-TEST_F(ComandaPaginaTest, APrinterThatTakesNothingIsReportedToo) {
-  // The printer of a computer without printers refuses every output.
-  p().Parte<ImpresoraPagina>().Actual = platform::NewMissingPagePrinter();
+TEST_F(ComandaPaginaTest, TheSlipGoesToItsOwnPrinterAndNeverToTheDefaultOne) {
+  grabacion().AddPrinter("OTRA");
+  grabacion().SetDefault("OTRA");
   AgregaLineas({{"Sopa"}});
-  EXPECT_TRUE(Imprime());
-  EsperaUnFalloInformado();
+  const struct Caso {
+    const char* como;
+    bool otra_actual;
+  } casos[] = {{"no printer chosen yet", false}, {"another printer current", true}};
+  size_t documentos = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.como);
+    if (c.otra_actual) {
+      p().Parte<ImpresoraPagina>().Actual = p().Impresoras().Open("OTRA");
+    } else {
+      p().Parte<ImpresoraPagina>().Actual.reset();
+    }
+    EXPECT_TRUE(Imprime());
+    EXPECT_EQ(Documentos(), ++documentos);
+    EXPECT_TRUE(grabacion().DocumentsOf("OTRA").empty());
+  }
+  // A printer that is not installed gets nothing, and no other does.
+  const size_t todos = grabacion().documents().size();
+  EXPECT_FALSE(imprimirCocina(p(), "COCINA", "FALTA", 0, 0));
+  EXPECT_EQ(grabacion().documents().size(), todos);
+  const std::vector<std::string> mensajes = base_.Mensajes();
+  ASSERT_EQ(mensajes.size(), 1u);
+  EXPECT_THAT(mensajes[0], HasSubstr("No se pudo imprimir en FALTA la mesa 12: "));
 }
 
 TEST(PartirTextoEnLineasTest, EveryLineFitsAndNothingIsLost) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/ajustes_locales.h"
+#include "kitchen/entregas_cocina.h"
 #include "kitchen/envio_prueba.h"
 #include "kitchen/integrado_prueba.h"
 #include "platform/page_printer_recording.h"
@@ -108,6 +109,7 @@ TEST_F(DespachoCocinaTest, EachPrinterGetsItsRouteAndAFailingOneNeverStopsTheNex
     prueba.Linea("F", "7");
     prueba.Linea("G", "8");
     const int64_t inicio = prueba.prueba().reloj().MonotonicMs();
+    EmpiezaEntregas(q);
 
     DespacharImpresorasCocina(q);
 
@@ -134,6 +136,16 @@ TEST_F(DespachoCocinaTest, EachPrinterGetsItsRouteAndAFailingOneNeverStopsTheNex
         (std::vector<std::string>{"LPT9 la mesa 12", "FALTA la mesa 12", "RECHAZA la mesa 12"}));
     EXPECT_EQ(prueba.prueba().reloj().MonotonicMs() - inicio, c.pausas * (500 + 1000))
         << "each page slip after a port slip waits; raw jobs and display rows never do";
+    // The lines of the failing printers stay unsent when the send marks
+    // the table; a line no printer serves is marked as ever.
+    MarcaEntregadas(q);
+    std::vector<bool> enviadas;
+    for (size_t i = 1; i < prueba.s().LineasMesa.size(); ++i) {
+      enviadas.push_back(prueba.s().LineasMesa[i].Cocina);
+    }
+    EXPECT_EQ(enviadas, (std::vector<bool>{true, true, true, false, true, false, false}));
+    EXPECT_EQ(prueba.EnviadasEnBase(),
+              (std::vector<std::string>{"1", "1", "1", "0", "1", "0", "0"}));
   }
 }
 

@@ -17,6 +17,7 @@
 #include "keyboard/rejilla_lineas.h"
 #include "kitchen/envio_prueba.h"
 #include "kitchen/estado_envio.h"
+#include "kitchen/integrado_prueba.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "salesrules/documento_impresion.h"
@@ -330,20 +331,128 @@ TEST_F(EnvioCocinaTest, OnlyThePortVariantAsksWhenNothingIsNewAndASilentSendConf
 }
 
 TEST_F(EnvioCocinaTest, TheOperatorKeySequenceRunsTheOperatorKeyInsteadOfTheSend) {
-  prueba_.Impresora("1", "PANTALLA");
-  prueba_.Linea("A", "1");
-  p().Parte<AjustesDispositivos>().LlaveDallas = true;
-  std::string& leido = p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido;
-  leido = "12ytdg";
-  int operador = 0;
-  p().Parte<ServiciosVentanaVentas>().CmdOperador = [&] { ++operador; };
-  MandarProductosCocina(p(), false);
-  EXPECT_EQ(operador, 1);
-  EXPECT_EQ(leido, "");
-  EXPECT_TRUE(Avisos().empty());
-  EXPECT_EQ(prueba_.EnviadasEnBase(), std::vector<std::string>{"0"});
-  EXPECT_EQ(NPedido(), "Null");
-  EXPECT_EQ(p().Parte<Ejecucion>().ImpresionesEnCurso, 0);
+  const struct Caso {
+    const char* como;
+    void (*envio)(Programa&);
+  } casos[] = {
+      {"the kitchen key", [](Programa& q) { q.Parte<VentanaPrincipal>().Frm().CmdCocina.Click(); }},
+      {"the send itself", [](Programa& q) { MandarProductosCocina(q, false); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.como);
+    EnvioPrueba prueba;
+    Programa& q = prueba.p();
+    prueba.Impresora("1", "PANTALLA");
+    // On the orders table the key would ask the take-away question first.
+    prueba.s().MesaActual = "999";
+    prueba.Linea("A", "1");
+    FrmVentasTactilSuper& frm = q.Parte<VentanaPrincipal>().Frm();
+    SiHay(q.Parte<ServiciosVentanaVentas>().Cargagrid);
+    q.Parte<AjustesDispositivos>().LlaveDallas = true;
+    std::string& leido = q.Parte<EstadoTeclasVentana>().CodigoOperadorLeido;
+    leido = "12ytdg";
+    int operador = 0;
+    q.Parte<ServiciosVentanaVentas>().CmdOperador = [&] { ++operador; };
+
+    c.envio(q);
+
+    EXPECT_EQ(operador, 1);
+    EXPECT_EQ(leido, "");
+    EXPECT_TRUE(q.Pantalla().ModalShows().empty()) << "no take-away question";
+    EXPECT_EQ(prueba.Consulta("SELECT Id FROM avisococina"), Filas{});
+    EXPECT_EQ(prueba.EnviadasEnBase(), std::vector<std::string>{"0"});
+    EXPECT_EQ(prueba.Consulta("SELECT NPedido FROM DefMesas WHERE nMesa = '999'"),
+              (Filas{{"Null"}}));
+    EXPECT_EQ(prueba.Consulta("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'PD'"),
+              (Filas{{"41"}}));
+    ASSERT_GE(frm.Prueba.Rows(), 2);
+    for (int32_t fila = 1; fila < frm.Prueba.Rows(); ++fila) {
+      frm.Prueba.SetRow(fila);
+      frm.Prueba.SetCol(1);
+      EXPECT_NE(frm.Prueba.CellForeColor(), kColorEnviadaCocina) << fila;
+    }
+    EXPECT_EQ(q.Parte<Ejecucion>().ImpresionesEnCurso, 0);
+  }
+}
+
+// A kitchen port that cannot be opened: the lines of its place stay unsent
+// (in memory, in the line store and on the grid), the failure is reported
+// like every route's, no confirmation is given, and the next send prints
+// them.
+TEST_F(EnvioCocinaTest, APortThatCannotBeOpenedLeavesItsLinesUnsentAndIsReported) {
+  const struct Caso {
+    const char* como;
+    bool puertos;
+    const char* registro;
+  } casos[] = {{"every route", false, "ImprimirCocinaPuerto"},
+               {"one slip per item", true, "ImprimirCocinaPuertoPartes"}};
+  const std::string confirmacion = "Productos en su lugar de Preparación";
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.como);
+    EnvioPrueba prueba;
+    Programa& q = prueba.p();
+    DispositivosCocina dispositivos(prueba);
+    q.Parte<AjustesFijadosAlLeer>().CocinaMultDoc = c.puertos;
+    q.Parte<AjustesImpresion>().TicketCorto = false;
+    dispositivos.Puerto("LPT1");
+    dispositivos.Falta("LPT9");
+    prueba.Impresora("1", "LPT9");
+    prueba.Impresora("2", "LPT1");
+    prueba.Linea("A", "1");
+    prueba.Linea("B", "2");
+    prueba.Linea("C", "0");
+    FrmVentasTactilSuper& frm = q.Parte<VentanaPrincipal>().Frm();
+    SiHay(q.Parte<ServiciosVentanaVentas>().Cargagrid);
+    const auto color = [&](int32_t fila) {
+      frm.Prueba.SetRow(fila);
+      frm.Prueba.SetCol(1);
+      return frm.Prueba.CellForeColor();
+    };
+    const auto enviadas = [&] {
+      std::vector<bool> marcas;
+      for (size_t i = 1; i < prueba.s().LineasMesa.size(); ++i) {
+        marcas.push_back(prueba.s().LineasMesa[i].Cocina);
+      }
+      return marcas;
+    };
+
+    EnviarPedidoCocina(q);
+
+    EXPECT_NE(dispositivos.Recibido("LPT1").find("Articulo B"), std::string::npos);
+    EXPECT_EQ(enviadas(), (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(prueba.EnviadasEnBase(), (std::vector<std::string>{"0", "1", "1"}));
+    EXPECT_NE(color(1), kColorEnviadaCocina);
+    EXPECT_EQ(color(2), kColorEnviadaCocina);
+    std::vector<std::string> mensajes = prueba.Mensajes();
+    EXPECT_EQ(FallosImpresion(mensajes), std::vector<std::string>{"LPT9 la mesa 12"});
+    EXPECT_EQ(std::count(mensajes.begin(), mensajes.end(), confirmacion), 0);
+    EXPECT_FALSE(frm.TimerMensajeCocina.Enabled()) << "no confirmation by the timer either";
+    const std::vector<std::string> log = prueba.Log();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [&](const std::string& l) {
+                              return l.rfind(c.registro, 0) == 0 &&
+                                     l.rfind(std::string(c.registro) + "Partes", 0) != 0;
+                            }),
+              1);
+
+    // The port is back: the next send prints the line it missed, and only
+    // that one.
+    dispositivos.Puerto("LPT9");
+    frm.List1.Clear();
+    EnviarPedidoCocina(q);
+    EXPECT_NE(dispositivos.Recibido("LPT9").find("Articulo A"), std::string::npos);
+    EXPECT_EQ(dispositivos.Recibido("LPT1").find("Articulo B"), std::string::npos);
+    EXPECT_EQ(enviadas(), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(prueba.EnviadasEnBase(), (std::vector<std::string>{"1", "1", "1"}));
+    EXPECT_EQ(color(1), kColorEnviadaCocina);
+    mensajes = prueba.Mensajes();
+    EXPECT_EQ(FallosImpresion(mensajes), std::vector<std::string>{});
+    if (c.puertos) {
+      EXPECT_EQ(std::count(mensajes.begin(), mensajes.end(), confirmacion), 1);
+    } else {
+      EXPECT_TRUE(frm.TimerMensajeCocina.Enabled());
+    }
+  }
 }
 
 TEST_F(EnvioCocinaTest, TheAutomaticSendFollowsItsSettings) {

@@ -78,6 +78,7 @@ class EnvioIntegrado {
       (para_llevar ? m.Command1 : m.Command2).Click();
     });
     ventana_ = prueba_.Mensajes().size();
+    prueba_.ComoLaDejaLaEstacion();
   }
 
   Programa& p() { return prueba_.p(); }

@@ -22,7 +22,8 @@
 // schema, with the orders table 999 and the default table 0, the order
 // counter "PD" at 41, this till "1", and the main window made. Lines are
 // added to the line store and to LineasMesa alike; kitchen printers to
-// ImpresorasLotes.
+// ImpresorasLotes. The fixture and each line it adds leave the main
+// connection as the station's cycle leaves it (released).
 class EnvioPrueba : public BaseMaestros {
  public:
   EnvioPrueba() {
@@ -43,6 +44,7 @@ class EnvioPrueba : public BaseMaestros {
     p().Parte<ImpresorasLotes>().Lista.clear();
     p().Parte<VentanaPrincipal>().Frm();
     Sentencias();
+    ComoLaDejaLaEstacion();
   }
 
   SesionVenta& s() { return p().Parte<SesionVenta>(); }
@@ -80,6 +82,7 @@ class EnvioPrueba : public BaseMaestros {
     l.Operador = "4";
     l.Cocina = cocina;
     s().LineasMesa.push_back(l);
+    ComoLaDejaLaEstacion();
     return s().LineasMesa.size() - 1;
   }
 

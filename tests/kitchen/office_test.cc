@@ -67,7 +67,9 @@ const std::vector<LineaPrueba> kLineas = {
 // current operator 3 (Íñigo); the courses "1" PRIMEROS and "2" SEGUNDOS;
 // the place BARRA kept off the office; one line fed before the slip. The
 // office printer is LPT1, the raw queue OFFICE of a folder spooler, or the
-// current page printer OFFICE. The clock reads 10:30 of 15/12/2026.
+// current page printer OFFICE. The clock reads 10:30 of 15/12/2026. The
+// fixture and each change of the table's lines leave the main connection
+// released, as the station's cycle leaves it.
 class OfficeTest : public ::testing::Test {
  protected:
   OfficeTest() {
@@ -85,6 +87,7 @@ class OfficeTest : public ::testing::Test {
     base_.prueba().grabacion().AddPrinter("OFFICE");
     p().Parte<ImpresoraPagina>().Actual = p().Impresoras().Open("OFFICE");
     for (const LineaPrueba& l : kLineas) Agrega(l);
+    base_.ComoLaDejaLaEstacion();
   }
 
   Programa& p() { return base_.p(); }
@@ -106,6 +109,7 @@ class OfficeTest : public ::testing::Test {
     base_.Ejecuta("DELETE FROM mesas");
     sesion().LineasMesa.resize(1);
     for (const LineaPrueba& l : lineas) Agrega(l);
+    base_.ComoLaDejaLaEstacion();
   }
 
   // What each route printed: the port's bytes, the folder queue's job, the
@@ -352,7 +356,26 @@ TEST_F(OfficeTest, StoredTextsReachThePrinterWithoutControlCharacters) {
   EXPECT_THAT(pagina, Contains(HasSubstr("\"MesaV 12 de Jardín\"")));
 }
 
-enum class Fallo { kPuertoAusente, kColaDetenida, kPaginaRechazada, kSinNumeroPedido };
+TEST_F(OfficeTest, ThePageSlipGoesToItsOwnPrinterAndNeverToTheDefaultOne) {
+  platform::PrinterRecording& grabacion = base_.prueba().grabacion();
+  grabacion.AddPrinter("OTRA");
+  grabacion.SetDefault("OTRA");
+  p().Parte<ImpresoraPagina>().Actual.reset();
+  ImprimirOfficeImpresora(p(), true, "OFFICE");
+  p().Parte<ImpresoraPagina>().Actual = p().Impresoras().Open("OTRA");
+  ImprimirOfficeImpresora(p(), true, "office");
+  EXPECT_EQ(grabacion.DocumentsOf("OFFICE").size(), 2u);
+  EXPECT_TRUE(grabacion.DocumentsOf("OTRA").empty());
+  EXPECT_THAT(base_.Mensajes(), IsEmpty());
+}
+
+enum class Fallo {
+  kPuertoAusente,
+  kColaDetenida,
+  kPaginaRechazada,
+  kPaginaAusente,
+  kSinNumeroPedido
+};
 
 class OfficeFalloTest : public OfficeTest, public ::testing::WithParamInterface<Fallo> {};
 
@@ -373,6 +396,12 @@ TEST_P(OfficeFalloTest, IsLoggedOnceAndListedWithThePrinterAndTable) {
       base_.prueba().grabacion().SetRefusing("OFFICE");
       EXPECT_THAT(Pagina(), Contains("end doc refused"));
       impresora = "OFFICE";
+      break;
+    case Fallo::kPaginaAusente:
+      p().Parte<ImpresoraPagina>().Actual.reset();
+      ImprimirOfficeImpresora(p(), true, "FALTA");
+      EXPECT_TRUE(base_.prueba().grabacion().documents().empty()) << "not on the default printer";
+      impresora = "FALTA";
       break;
     case Fallo::kSinNumeroPedido:
       base_.Ejecuta("DELETE FROM DefMesas WHERE nMesa = 12");
@@ -397,14 +426,15 @@ TEST_P(OfficeFalloTest, IsLoggedOnceAndListedWithThePrinterAndTable) {
 }
 
 std::string NombreFallo(const ::testing::TestParamInfo<Fallo>& caso) {
-  const char* const nombres[] = {"PortMissing", "QueueStopped", "PageRefused",
+  const char* const nombres[] = {"PortMissing", "QueueStopped", "PageRefused", "PageNotInstalled",
                                  "OrderNumberUnreadable"};
   return nombres[static_cast<int>(caso.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Rutas, OfficeFalloTest,
                          ::testing::Values(Fallo::kPuertoAusente, Fallo::kColaDetenida,
-                                           Fallo::kPaginaRechazada, Fallo::kSinNumeroPedido),
+                                           Fallo::kPaginaRechazada, Fallo::kPaginaAusente,
+                                           Fallo::kSinNumeroPedido),
                          NombreFallo);
 
 }  // namespace

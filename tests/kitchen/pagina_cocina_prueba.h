@@ -24,7 +24,8 @@ using LineaPaginaPrueba = LineaMesaPrueba;
 // and 4 "Poco hecho"; articles ART (no kitchen text), MENU (kitchen text
 // "MENÚ DEL DÍA") and SOPA (kitchen text "varios"). The page printer
 // COCINA (80 mm roll) is installed and current. The clock reads 10:30 of
-// 15/12/2026.
+// 15/12/2026. The fixture and each line it adds leave the main connection
+// released, as the station's cycle leaves it.
 class PaginaCocinaPrueba : public ::testing::Test {
  protected:
   PaginaCocinaPrueba() {
@@ -35,6 +36,7 @@ class PaginaCocinaPrueba : public ::testing::Test {
     sesion().OperadorMesa = "3";
     grabacion().AddPrinter("COCINA");
     p().Parte<ImpresoraPagina>().Actual = p().Impresoras().Open("COCINA");
+    base_.ComoLaDejaLaEstacion();
   }
 
   Programa& p() { return base_.p(); }
@@ -42,7 +44,10 @@ class PaginaCocinaPrueba : public ::testing::Test {
   platform::PrinterRecording& grabacion() { return base_.prueba().grabacion(); }
 
   // Appends the line to LineasMesa and to the line store.
-  void Agrega(const LineaPaginaPrueba& l) { AgregaLineaMesa(base_, l); }
+  void Agrega(const LineaPaginaPrueba& l) {
+    AgregaLineaMesa(base_, l);
+    base_.ComoLaDejaLaEstacion();
+  }
   void AgregaLineas(const std::vector<LineaPaginaPrueba>& lineas) {
     for (const LineaPaginaPrueba& l : lineas) Agrega(l);
   }

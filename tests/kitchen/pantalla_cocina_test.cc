@@ -8,6 +8,7 @@
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "data/entorno_datos.h"
+#include "kitchen/entregas_cocina.h"
 #include "kitchen/envio_prueba.h"
 #include "kitchen/estado_envio.h"
 #include "platform/database.h"
@@ -23,6 +24,7 @@ class PantallaCocinaTest : public ::testing::Test {
     p().Parte<AjustesDocumentos>().ConFast = "Con";
     p().Parte<AjustesDocumentos>().SinFast = "Sin";
     prueba_.Ejecuta("UPDATE DefMesas SET NPedido = '340' WHERE nMesa = '12'");
+    prueba_.ComoLaDejaLaEstacion();
   }
   Programa& p() { return prueba_.p(); }
   // The rows written: line, description, places, sent from, order type,
@@ -153,9 +155,14 @@ TEST_F(PantallaCocinaTest, AFailedInsertLosesThatRowOnlyAndTheListIsToldOnce) {
   prueba_.FallaSi([&](const std::string& sql) {
     return sql.rfind("INSERT INTO avisococina", 0) == 0 && ++inserciones != 2;
   });
+  EmpiezaEntregas(p());
   ImprimirCocinaPantalla(p(), "1", "PANTALLA");
   ASSERT_EQ(Avisos().size(), 1u);
   EXPECT_EQ(Avisos()[0][1], "Articulo B");
+  // The send leaves the lines whose rows were lost unsent.
+  prueba_.FallaSi(nullptr);
+  MarcaEntregadas(p());
+  EXPECT_EQ(prueba_.EnviadasEnBase(), (std::vector<std::string>{"0", "1", "0"}));
   const std::vector<std::string> mensajes = prueba_.Mensajes();
   ASSERT_EQ(mensajes.size(), 1u);
   EXPECT_EQ(mensajes[0].rfind("No se pudo imprimir en PANTALLA la mesa 12: ", 0), 0u)

@@ -44,6 +44,8 @@ struct LineaVenta {
 // printer on the port LPT1 and the raw queue COCINA of a folder spooler.
 // Of the head only the place's name is on, and no line is fed before the
 // cut but those every slip feeds, so each test turns on what it is about.
+// The fixture and each change of the table it makes leave the main
+// connection released, as the station's cycle leaves it.
 class ComandaVentaPrueba : public ::testing::Test {
  protected:
   ComandaVentaPrueba() {
@@ -52,6 +54,7 @@ class ComandaVentaPrueba : public ::testing::Test {
     PreparaMesa();
     std::filesystem::create_directories(Colas() + "/COCINA");
     p().Parte<MapaImpresoras>().spooler = platform::NewFolderRawSpooler(Colas());
+    base_.ComoLaDejaLaEstacion();
   }
 
   Programa& p() { return base_.p(); }
@@ -87,6 +90,7 @@ class ComandaVentaPrueba : public ::testing::Test {
   void SinNumeroPedido() {
     p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
     base_.Ejecuta("DELETE FROM DefMesas WHERE nMesa = 12");
+    base_.ComoLaDejaLaEstacion();
   }
 
   // Loads the main window (its message list) first: the load reads the
@@ -109,6 +113,7 @@ class ComandaVentaPrueba : public ::testing::Test {
                                           .tipo = l.tipo,
                                           .enviada = l.enviada,
                                           .calificador1 = l.calificador});
+    base_.ComoLaDejaLaEstacion();
   }
   void AgregaLineas(const std::vector<LineaVenta>& lineas) {
     for (const LineaVenta& l : lineas) Agrega(l);

@@ -11,6 +11,7 @@
 #include "data/linea_pedido.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
+#include "platform/error.h"
 #include "salesrules/documento_impresion.h"
 #include "station/estacion_prueba.h"
 #include "station/grupos_plato.h"
@@ -302,16 +303,15 @@ TEST_F(ComandaPuertoTest, AShortTicketWaitsASecondBeforeEachItemAndCutsInFull) {
   }
 }
 
-TEST_F(ComandaPuertoTest, APortThatCannotBeOpenedLogsOnceAndLeavesTheItemsUnsent) {
+TEST_F(ComandaPuertoTest, APortThatCannotBeOpenedRaisesOnceAndLeavesTheItemsUnsent) {
   AgregaLineas({{"A"}, {"B"}, {"C", "2"}});
   const std::string dispositivo = base_.prueba().Fichero("no/lpt1");
   p().Ajustes().Save(kAplicacionAjustes, "Puertos", "LPT1", dispositivo);
-  Imprime();
+  // The first slip's port fails and the call ends with its error, for the
+  // send to report; the slips still due are not tried.
+  EXPECT_THROW(Imprime(), platform::Error);
   EXPECT_THAT(Enviadas(), ElementsAre(false, false, false));
-  const std::vector<std::string> log = base_.Log();
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_EQ(log[0].rfind("ImprimirCocinaPuertoPartes", 0), 0u) << log[0];
-  EXPECT_GT(log[0].size(), std::string("ImprimirCocinaPuertoPartes").size());
+  EXPECT_TRUE(base_.Log().empty());
 
   // The port is back: the next send prints every item, once.
   p().Ajustes().Save(kAplicacionAjustes, "Puertos", "LPT1", lpt1_.Ruta());

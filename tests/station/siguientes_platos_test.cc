@@ -79,7 +79,7 @@ class SiguientesPlatosTest : public ::testing::Test {
   }
   std::vector<std::string> Pagina() {
     const size_t antes = base_.prueba().grabacion().Described("OFFICE").size();
-    ImprimirSiguientesPlatosImpresora(p(), true, "no se usa");
+    ImprimirSiguientesPlatosImpresora(p(), true, "office");
     const std::vector<std::string> todo = base_.prueba().grabacion().Described("OFFICE");
     std::vector<std::string> dibujo;
     for (size_t i = antes; i < todo.size(); ++i) {
@@ -121,7 +121,7 @@ TEST_F(SiguientesPlatosTest, PortGoldenBytesByOfficeSize) {
   EXPECT_TRUE(base_.Log().empty());
 }
 
-TEST_F(SiguientesPlatosTest, PageRouteDrawsTheSlipOnTheCurrentPrinter) {
+TEST_F(SiguientesPlatosTest, PageRouteDrawsTheSlipOnTheNamedPrinter) {
   p().Parte<AjustesImpresion>().OfficeGrande = 2;
   sesion().ComensalesMesa = "1";
   EXPECT_THAT(
@@ -130,13 +130,26 @@ TEST_F(SiguientesPlatosTest, PageRouteDrawsTheSlipOnTheCurrentPrinter) {
                   "text 0,850.5 ARIAL 11 \"Íñigo 10:30   15/12/26\"",
                   "text 0,1134 ARIAL 12 bold \"      Nº pedido 340\"",
                   "text 0,1701 ARIAL 14 bold \"  SIGUIENTES PLATOS\"", "end doc"));
-  // With no printer chosen yet it is the system's default printer's.
-  base_.prueba().grabacion().AddPrinter("OTRA");
-  base_.prueba().grabacion().SetDefault("OTRA");
+  // Neither with no printer chosen yet nor with another one current does
+  // the slip go to any printer but its own; a name not installed raises
+  // and prints nowhere, the default printer included.
+  platform::PrinterRecording& grabacion = base_.prueba().grabacion();
+  grabacion.AddPrinter("OTRA");
+  grabacion.SetDefault("OTRA");
   p().Parte<ImpresoraPagina>().Actual.reset();
   ImprimirSiguientesPlatosImpresora(p(), true, "OFFICE");
-  ASSERT_EQ(base_.prueba().grabacion().documents().size(), 2u);
-  EXPECT_EQ(base_.prueba().grabacion().documents()[1].printer, "OTRA");
+  p().Parte<ImpresoraPagina>().Actual = p().Impresoras().Open("OTRA");
+  ImprimirSiguientesPlatosImpresora(p(), true, "OFFICE");
+  EXPECT_EQ(grabacion.DocumentsOf("OFFICE").size(), 3u);
+  EXPECT_TRUE(grabacion.DocumentsOf("OTRA").empty());
+  p().Parte<ImpresoraPagina>().Actual.reset();
+  try {
+    ImprimirSiguientesPlatosImpresora(p(), true, "FALTA");
+    ADD_FAILURE() << "a printer not installed must raise";
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.number(), platform::kPrinterError);
+  }
+  EXPECT_EQ(grabacion.documents().size(), 3u);
 }
 
 TEST_F(SiguientesPlatosTest, BannersAndDinersOnEachRoute) {
