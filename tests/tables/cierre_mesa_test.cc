@@ -20,7 +20,7 @@ namespace {
 // The columns CierraMesa may touch, of one DefMesas row, joined by "|":
 // flags as 1 or 0, dates as DD/MM/YYYY, times as HH:MM, Null as "Null".
 std::string Fila(MesaPrueba& m, const std::string& mesa) {
-  platform::Recordset rs = m.inst().Sql(
+  platform::Recordset rs = m.Consulta(
       "SELECT MesaAbierta, Operador, Fecha, hora, Prepago, horaFin, Avisado, NPedido, Cliente, "
       "Descuento, Modificado, DesactivaIva, Impreso, Norden, Comensales FROM DefMesas "
       "WHERE nMesa = ?",

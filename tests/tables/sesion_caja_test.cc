@@ -117,7 +117,7 @@ TEST(SesionCajaTest, TheFirstCheckCreatesTheMissingRowOpen) {
   CalculaEstadoSesion(t.p());
   EXPECT_EQ(t.caja().Fila(), "1|15/12/2026 10:30:00|0000");
   platform::Recordset rs =
-      t.caja().m().inst().Sql("SELECT FechaCierre FROM EstadoSesion WHERE Ncaja = 7");
+      t.caja().m().Consulta("SELECT FechaCierre FROM EstadoSesion WHERE Ncaja = 7");
   EXPECT_EQ(platform::FormatDate(rs["FechaCierre"].AsDateTime(), "DD/MM/YYYY"), "01/01/2003");
   EXPECT_EQ(t.Mensajes(), std::vector<std::string>{"Sesión abierta por primera Vez"});
   EXPECT_TRUE(t.prompts.empty());

@@ -78,7 +78,7 @@ class TeclasPrueba {
   // sorted.
   std::vector<std::string> Aperturas() {
     platform::Recordset rs =
-        m.inst().Sql("SELECT Caja, CodigoOperador, NombreOperador, Veces, Z FROM AperturaCajon");
+        m.Consulta("SELECT Caja, CodigoOperador, NombreOperador, Veces, Z FROM AperturaCajon");
     std::vector<std::string> filas;
     for (; !rs.Eof(); rs.MoveNext()) {
       std::string fila;

@@ -83,7 +83,7 @@ class EscenaTraspasoMesa {
   // The header columns the transfer writes, joined by "|": flags 1 or 0,
   // the date DD/MM/YYYY, the time HH:MM, Null as "Null".
   std::string Cabecera(const std::string& mesa) {
-    platform::Recordset rs = m_.inst().Sql(
+    platform::Recordset rs = m_.Consulta(
         "SELECT Impreso, MesaAbierta, Norden, Operador, Cliente, Comensales, Descuento, Fecha, "
         "hora, Prepago FROM DefMesas WHERE nMesa = ?",
         {mesa});
