@@ -57,8 +57,8 @@ TEST_F(PanelEstacionTest, TheCountdownShowsTwoOneZeroAndTheCycleRunsOnEveryThird
   EXPECT_THAT(captions, ElementsAre("1", "0", "2", "1", "0", "2"));
   EXPECT_EQ(ciclos_, 2);
   EXPECT_EQ(p().Parte<Ejecucion>().CiclosHechos, 2);
-  // Between cycles the main connection is closed.
-  EXPECT_EQ(DE(p()).Connection1().State(), 0);
+  // Between cycles the main connection is released, not lost.
+  EXPECT_TRUE(DE(p()).Connection1().Released());
 }
 
 TEST_F(PanelEstacionTest, NoSecondCycleStartsWhileOneRuns) {
@@ -92,7 +92,7 @@ TEST_F(PanelEstacionTest, AnErrorInsideACycleIsLoggedClosesTheConnectionAndTheSt
   en_ciclo_ = [] { throw platform::Error(platform::kInvalidProcedureCall, "fallo de prueba"); };
   Segundos(3);
   EXPECT_EQ(ciclos_, 1);
-  EXPECT_EQ(DE(p()).Connection1().State(), 0);
+  EXPECT_TRUE(DE(p()).Connection1().Released());
   EXPECT_TRUE(frm().Timer7.Running());
   const std::vector<std::string> log = base_.Log();
   EXPECT_TRUE(std::find(log.begin(), log.end(), "Timer7_Timer fallo de prueba") != log.end())

@@ -294,6 +294,9 @@ TEST_F(TeclasVentanaTest, TheDrawerWatchGoesOffOnlyWithAnAdvancedCodeAndAYes) {
     const int antes = Mostrados("FrmMensaje");
     TecleaClave(caso.codigo);
     Responde(caso.si);
+    // Pressed between two cycles of the print station: the audit row is
+    // written on the connection the station released.
+    base_.ComoLaDejaLaEstacion();
     frm().SonicClickUltra2.Click();
     EXPECT_EQ(Mostrados("FrmMensaje") - antes, caso.preguntas);
     EXPECT_EQ(p().Nucleo().ValorIntroducido, "");
@@ -376,7 +379,7 @@ TEST_F(TeclasVentanaTest, TheVersionKeyPausesTheStationAroundTheVersionWindow) {
     EXPECT_EQ(ventana.Command9.Caption(), "||");
     EXPECT_TRUE(ventana.Timer7.Enabled());
     EXPECT_TRUE(ventana.Timer7.Running());
-    EXPECT_EQ(DE(q).Connection1().State(), 0);
+    EXPECT_TRUE(DE(q).Connection1().Released());
     // The status boxes were looked at again.
     EXPECT_EQ(ventana.Check4.Value(), 1);
     const std::vector<std::string> log = base.Log();
