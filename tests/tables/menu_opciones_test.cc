@@ -52,6 +52,7 @@ class MenuOpcionesTest : public ::testing::Test {
     };
     servicios.ordenarparaimprimir1 = anota("ordenarparaimprimir1");
     m_.p().Parte<AjustesVenta>().OperadorGrafico = true;
+    m_.ComoLaDejaLaEstacion();
   }
 
   FrmVentasTactilSuper& Frm() { return m_.p().Parte<VentanaPrincipal>().Frm(); }

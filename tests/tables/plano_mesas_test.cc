@@ -61,6 +61,7 @@ class PlanoPrueba {
     cambiomesa(p(), "14");
     frm().TmrTarifa.SetEnabled(false);
     llamadas.clear();
+    m.ComoLaDejaLaEstacion();
   }
 
   Programa& p() { return m.p(); }

@@ -66,6 +66,7 @@ class EscenaTraspasoMesa {
   void Actual(const std::string& mesa) {
     cambiomesa(p(), mesa);
     m_.llamadas.clear();
+    m_.ComoLaDejaLaEstacion();
   }
   // The table plan answers the table, accepted or left.
   void Plano(const std::string& mesa, bool acepta = true) {
