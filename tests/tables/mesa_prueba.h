@@ -20,7 +20,6 @@ class MesaPrueba {
   // Releases Connection1 as the station's cycle does (LiberaConexion): a
   // road that a test made run before the one it tests opened it again.
   void ComoLaDejaLaEstacion();
-  bool Liberada();
 
   Programa& p() { return inst_.p(); }
   InstalacionLineas& inst() { return inst_; }
@@ -48,6 +47,8 @@ class MesaPrueba {
   std::vector<std::string> llamadas;
 
  private:
+  bool Liberada();
+
   InstalacionLineas inst_;
   size_t mensajes_antes_ = 0;
   size_t log_antes_ = 0;
