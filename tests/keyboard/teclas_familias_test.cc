@@ -14,6 +14,7 @@
 
 #include "core/errores.h"
 #include "data/recupera_conexion.h"
+#include "keyboard/articulos_prueba.h"
 #include "keyboard/familias_prueba.h"
 #include "mainwindow/temporizadores_ventana.h"
 #include "platform/error.h"
@@ -209,6 +210,28 @@ TEST_F(TeclasFamiliasTest, TheQuickProductsKeyTitlesTheArticleKeysAndLeavesTheir
   frm().FpbFamilias.SetCaption("");
   base_.servicios().MuestraArticulosRapidos();
   EXPECT_EQ(frm().FpbFamilias.Caption(), "Articulos Rápidos");
+}
+
+// Between two cycles of the print station, which leave the main connection
+// released, the key reads the quick products from the store.
+TEST(TeclasRapidosTest, BetweenTwoStationCyclesTheKeyLaysTheQuickProductsOnTheArticleKeys) {
+  ArticulosPrueba base;
+  ArticuloPrueba a;
+  a.Codigo = "R1";
+  base.Inserta(a);
+  base.Rapido("R1", "M", "T");
+  FrmVentasTactilSuper& frm = base.p().Parte<VentanaPrincipal>().Frm();
+  const size_t lineas_antes = base.Log().size();
+  base.ComoLaDejaLaEstacion();
+  frm.CmdRapidos.Click();
+  EXPECT_EQ(frm.FpbFamilias.Caption(), "Articulos Rápidos");
+  EXPECT_EQ(base.Enesimo(0).Codigo, "R1");
+  EXPECT_EQ(base.Enesimo(1).Codigo, "");
+  std::vector<std::string> log = base.Log();
+  log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(lineas_antes));
+  EXPECT_EQ(log, std::vector<std::string>{});
+  const std::vector<std::string> mensajes = base.Mensajes();
+  EXPECT_EQ(std::count(mensajes.begin(), mensajes.end(), kAvisoSinConexion), 0);
 }
 
 TEST_F(TeclasFamiliasTest, ALostConnectionIsRecoveredAndTheStepRunAgainAtMostThreeTimes) {

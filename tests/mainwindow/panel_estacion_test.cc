@@ -57,7 +57,7 @@ TEST_F(PanelEstacionTest, TheCountdownShowsTwoOneZeroAndTheCycleRunsOnEveryThird
   EXPECT_THAT(captions, ElementsAre("1", "0", "2", "1", "0", "2"));
   EXPECT_EQ(ciclos_, 2);
   EXPECT_EQ(p().Parte<Ejecucion>().CiclosHechos, 2);
-  // Between cycles the main connection is released.
+  // Between cycles the main connection is released, not lost.
   EXPECT_TRUE(DE(p()).Connection1().Released());
 }
 

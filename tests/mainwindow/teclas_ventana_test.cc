@@ -294,6 +294,9 @@ TEST_F(TeclasVentanaTest, TheDrawerWatchGoesOffOnlyWithAnAdvancedCodeAndAYes) {
     const int antes = Mostrados("FrmMensaje");
     TecleaClave(caso.codigo);
     Responde(caso.si);
+    // Pressed between two cycles of the print station: the audit row is
+    // written on the connection the station released.
+    base_.ComoLaDejaLaEstacion();
     frm().SonicClickUltra2.Click();
     EXPECT_EQ(Mostrados("FrmMensaje") - antes, caso.preguntas);
     EXPECT_EQ(p().Nucleo().ValorIntroducido, "");

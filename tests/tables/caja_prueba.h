@@ -51,8 +51,8 @@ class CajaPrueba {
   }
   // Till 7's row: "Estado|FechaInicio|UltimaApertura", "-" for none.
   std::string Fila() {
-    platform::Recordset rs = m_.inst().Sql(
-        "SELECT Estado, FechaInicio, UltimaApertura FROM EstadoSesion WHERE Ncaja = 7");
+    platform::Recordset rs =
+        m_.Consulta("SELECT Estado, FechaInicio, UltimaApertura FROM EstadoSesion WHERE Ncaja = 7");
     if (rs.Eof()) return "-";
     return std::string(rs["Estado"].AsBool() ? "1" : "0") + "|" + rs["FechaInicio"].AsText() + "|" +
            rs["UltimaApertura"].AsText();
@@ -65,7 +65,7 @@ class CajaPrueba {
   }
   // The MovCaja rows, "Z|TMOVIMI|NCaja|Importe|ENTRADA|Fecha|Hora|Responsable".
   std::vector<std::string> Movimientos() {
-    platform::Recordset rs = m_.inst().Sql(
+    platform::Recordset rs = m_.Consulta(
         "SELECT Z, TMOVIMI, NCaja, Importe, ENTRADA, Fecha, Hora, Responsable FROM MovCaja "
         "ORDER BY Hora");
     std::vector<std::string> filas;

@@ -20,7 +20,7 @@ namespace {
 // The columns CierraMesa may touch, of one DefMesas row, joined by "|":
 // flags as 1 or 0, dates as DD/MM/YYYY, times as HH:MM, Null as "Null".
 std::string Fila(MesaPrueba& m, const std::string& mesa) {
-  platform::Recordset rs = m.inst().Sql(
+  platform::Recordset rs = m.Consulta(
       "SELECT MesaAbierta, Operador, Fecha, hora, Prepago, horaFin, Avisado, NPedido, Cliente, "
       "Descuento, Modificado, DesactivaIva, Impreso, Norden, Comensales FROM DefMesas "
       "WHERE nMesa = ?",
@@ -102,10 +102,15 @@ class VaciaMesaTest : public ::testing::TestWithParam<Dialecto> {
   MesaPrueba m_{GetParam()};
 };
 
+// Each check comes between two cycles of the print station, which leave
+// the connection released: the store answers without any recovery.
 TEST_P(VaciaMesaTest, OnlyATableWithoutStoredLinesIsEmpty) {
   EXPECT_TRUE(TavaciaMesa(m_.p(), "12"));
   m_.Linea("12", "INV", "1", "0");
+  m_.ComoLaDejaLaEstacion();
   EXPECT_FALSE(TavaciaMesa(m_.p(), "12"));
+  EXPECT_EQ(m_.Log(), std::vector<std::string>{});
+  EXPECT_EQ(m_.Mensajes(), std::vector<std::string>{});
 }
 
 TEST_P(VaciaMesaTest, AScreenThatNoLongerMatchesTheStoreIsReloadedToTheCent) {
@@ -122,6 +127,7 @@ TEST_P(VaciaMesaTest, AScreenThatNoLongerMatchesTheStoreIsReloadedToTheCent) {
   m_.Linea("12", "101", "2", "2,5");
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
+    m_.ComoLaDejaLaEstacion();
     m_.llamadas.clear();
     m_.s().LineasMesa.assign(2, LineaPedido{});
     m_.s().LineasMesa[1].Precio = caso.en_pantalla;
@@ -134,6 +140,7 @@ TEST_P(VaciaMesaTest, AScreenThatNoLongerMatchesTheStoreIsReloadedToTheCent) {
       EXPECT_EQ(m_.s().LineaActualGrid, 1);
     }
   }
+  EXPECT_EQ(m_.Log(), std::vector<std::string>{});
 }
 
 TEST_P(VaciaMesaTest, TheLastLinesRemovalLeavesTheTableEmptyAndClosable) {

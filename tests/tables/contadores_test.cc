@@ -50,7 +50,7 @@ TEST_P(ContadoresAperturaTest, TheFirstArticleStampsTheTableOpenNow) {
   m_.Sql("UPDATE DefMesas SET Avisado = 1, horaFin = '23:00' WHERE nMesa = 5");
   m_.s().MesaActual = "5";
   PonerContadoresDeMesaAbierta(m_.p());
-  platform::Recordset rs = m_.inst().Sql(
+  platform::Recordset rs = m_.Consulta(
       "SELECT Avisado, Fecha, hora, MesaAbierta, horaFin FROM DefMesas WHERE nMesa = 5");
   EXPECT_FALSE(rs["Avisado"].AsBool());
   EXPECT_EQ(platform::FormatDate(rs["Fecha"].AsDateTime(), "DD/MM/YYYY"), "15/12/2026");

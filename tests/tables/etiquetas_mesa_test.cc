@@ -30,10 +30,13 @@ class Etiquetas {
     servicios.Autococina = [this] { m.llamadas.push_back("Autococina"); };
     servicios.FinalizaAccion = [this] { m.llamadas.push_back("FinalizaAccion"); };
   }
+  // The table made current, then a cycle of the print station, as in the
+  // running program.
   void Abre(const std::string& mesa) {
     cambiomesa(m.p(), mesa);
     m.llamadas.clear();
     frm().TmrTarifa.SetEnabled(false);
+    m.ComoLaDejaLaEstacion();
   }
   FrmVentasTactilSuper& frm() { return m.p().Parte<VentanaPrincipal>().Frm(); }
 

@@ -24,7 +24,9 @@ namespace {
 
 // The demo restaurant with table 14 current (its lines loaded), the
 // options pop-up scripted to leave `respuesta` in TextoMensaje, and the
-// slots of later subsystems recording their calls.
+// slots of later subsystems recording their calls. The key is pressed
+// after a cycle of the print station, as in the running program:
+// Connection1 released.
 class MenuOpcionesTest : public ::testing::Test {
  protected:
   MenuOpcionesTest() {
@@ -50,9 +52,14 @@ class MenuOpcionesTest : public ::testing::Test {
     };
     servicios.ordenarparaimprimir1 = anota("ordenarparaimprimir1");
     m_.p().Parte<AjustesVenta>().OperadorGrafico = true;
+    m_.ComoLaDejaLaEstacion();
   }
 
   FrmVentasTactilSuper& Frm() { return m_.p().Parte<VentanaPrincipal>().Frm(); }
+  void Pulsa() {
+    m_.ComoLaDejaLaEstacion();
+    Frm().CmdOpciones.Click();
+  }
 
   // What the options' actions may change, joined by "|": LblTotal, the
   // colours of FpContado and CmdF12, LblTarifa, TextoMensaje, the slots.
@@ -116,17 +123,18 @@ TEST_F(MenuOpcionesTest, EachOptionCodeDoesItsOwnActionOnly) {
     m_.p().Parte<AjustesAspectoVentas>().TextoBoton = c.texto_boton;
     m_.llamadas.clear();
     respuesta_ = c.codigo;
-    f.CmdOpciones.Click();
+    Pulsa();
     // Every click sends the kitchen's lines first, orders the print copy
     // of a table with lines and ends with FinalizaAccion.
     const std::string accion = c.accion.empty() ? "" : "|" + c.accion;
     EXPECT_EQ(Estado(), c.estado + "|Autococina|ordenarparaimprimir1" + accion + "|FinalizaAccion");
   }
+  EXPECT_EQ(m_.Log(), std::vector<std::string>{});
 }
 
 TEST_F(MenuOpcionesTest, ThePopUpGetsTheTableAndItsLines) {
   respuesta_ = "";
-  Frm().CmdOpciones.Click();
+  Pulsa();
   EXPECT_EQ(visto_,
             "14|" + std::string(kHayArticulos) + "|" + std::to_string(m_.s().LineasMesa.size()));
   const auto& copia = m_.p().Parte<DocumentoImpresion>().LineasImpresion;
@@ -138,7 +146,7 @@ TEST_F(MenuOpcionesTest, ThePopUpGetsTheTableAndItsLines) {
   // An empty table: no lines, and the copy is not ordered.
   cambiomesa(m_.p(), "5");
   m_.llamadas.clear();
-  Frm().CmdOpciones.Click();
+  Pulsa();
   EXPECT_EQ(visto_, "5|" + std::string(kNoHayArticulos) + "|1");
   EXPECT_EQ(m_.llamadas, (std::vector<std::string>{"Autococina", "FinalizaAccion"}));
 }
@@ -158,9 +166,10 @@ TEST_F(MenuOpcionesTest, TheDocumentsVatFollowsTheServicePlace) {
         {c.iva_incluido});
     m_.s().PorcentajeIvaVenta = 10;
     Frm().LblTotal.SetCaption("10,00");
-    Frm().CmdOpciones.Click();
+    Pulsa();
     EXPECT_EQ(m_.s().CuotaIvaTexto, c.cuota);
     EXPECT_EQ(m_.s().TotalTexto, c.total);
+    EXPECT_EQ(m_.Log(), std::vector<std::string>{});
   }
 }
 
@@ -178,7 +187,7 @@ TEST_F(MenuOpcionesTest, WristbandsWithoutThePictureChooserAskForTheOperatorAgai
     m_.p().Parte<AjustesVenta>().OperadorGrafico = c.grafico;
     m_.llamadas.clear();
     respuesta_ = "";
-    Frm().CmdOpciones.Click();
+    Pulsa();
     EXPECT_EQ(m_.llamadas.back(), c.pregunta ? "CmdOperador" : "FinalizaAccion");
   }
 }
@@ -186,7 +195,7 @@ TEST_F(MenuOpcionesTest, WristbandsWithoutThePictureChooserAskForTheOperatorAgai
 TEST_F(MenuOpcionesTest, TheOperatorKeyGuardShowsNoPopUp) {
   m_.p().Parte<AjustesDispositivos>().LlaveDallas = true;
   m_.p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido = "12ytdg";
-  Frm().CmdOpciones.Click();
+  Pulsa();
   EXPECT_TRUE(visto_.empty());
   EXPECT_EQ(m_.llamadas, (std::vector<std::string>{"Autococina", "CmdOperador"}));
 }
@@ -205,6 +214,7 @@ TEST(MenuOpcionesSinPopUpTest, AnAbsentPopUpActsOnNoStaleAnswer) {
                [&m] { m.p().Nucleo().ValorIntroducido = "20/12/2026#13:45"; });
   const size_t lineas = m.s().LineasMesa.size();
   m.p().Parte<VentanaPrincipal>().Frm().LblTotal.SetCaption("10,00");
+  m.ComoLaDejaLaEstacion();
   m.p().Parte<VentanaPrincipal>().Frm().CmdOpciones.Click();
   EXPECT_FALSE(cobrado);
   EXPECT_EQ(m.s().LineasMesa.size(), lineas);

@@ -6,6 +6,8 @@
 #include "comun/programa_prueba.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
+#include "data/conexion.h"
+#include "data/entorno_datos.h"
 #include "mainwindow/servicios_ventana.h"
 #include "platform/database_text.h"
 #include "platform/regional.h"
@@ -30,6 +32,19 @@ MesaPrueba::MesaPrueba(Dialecto dialecto) : inst_(dialecto) {
     llamadas.push_back("Colocacursor " + std::to_string(s().LineaActualGrid));
   };
   inst_.Olvida();
+  ComoLaDejaLaEstacion();
+}
+
+void MesaPrueba::ComoLaDejaLaEstacion() { LiberaConexion(p()); }
+
+bool MesaPrueba::Liberada() { return DE(p()).Connection1().Released(); }
+
+platform::Recordset MesaPrueba::Consulta(const std::string& sql,
+                                         const std::vector<platform::Variant>& valores) {
+  const bool liberada = Liberada();
+  platform::Recordset rs = inst_.Sql(sql, valores);
+  if (liberada) ComoLaDejaLaEstacion();
+  return rs;
 }
 
 SesionVenta& MesaPrueba::s() { return p().Parte<SesionVenta>(); }
@@ -44,18 +59,20 @@ std::string MesaPrueba::Linea(const std::string& mesa, const std::string& codigo
   v.Punitario = punitario;
   v.Precio = platform::FormatNumber(platform::CDbl(cantidad) * platform::CDbl(punitario), "0.00");
   v.TipoArticulo = tipo;
+  const bool liberada = Liberada();
   const std::string n = inst_.Inserta(v);
+  if (liberada) ComoLaDejaLaEstacion();
   inst_.Olvida();
   return n;
 }
 
 void MesaPrueba::Sql(const std::string& sql, const std::vector<platform::Variant>& valores) {
-  inst_.Sql(sql, valores);
+  Consulta(sql, valores);
 }
 
 std::string MesaPrueba::Valor(const std::string& sql,
                               const std::vector<platform::Variant>& valores) {
-  platform::Recordset rs = inst_.Sql(sql, valores);
+  platform::Recordset rs = Consulta(sql, valores);
   if (rs.State() != 1 || rs.Eof()) return "-";
   return rs.Field(0).IsNull() ? "Null" : rs.Field(0).AsText();
 }

@@ -10,10 +10,16 @@
 // The demo restaurant of db/demo on a main database of either layout
 // (InstalacionLineas: the Access line tables of 12 and 15), the main window
 // made and loaded as in a running program, the sales session at hand and
-// the grid's slots recording their calls.
+// the grid's slots recording their calls. Connection1 starts as the print
+// station's cycle leaves it between two cycles (released), and the
+// fixture's own statements (Sql, Valor, Linea) leave it as they found it.
 class MesaPrueba {
  public:
   explicit MesaPrueba(Dialecto dialecto = Dialecto::kSqlServer);
+
+  // Releases Connection1 as the station's cycle does (LiberaConexion): a
+  // road that a test made run before the one it tests opened it again.
+  void ComoLaDejaLaEstacion();
 
   Programa& p() { return inst_.p(); }
   InstalacionLineas& inst() { return inst_; }
@@ -25,7 +31,9 @@ class MesaPrueba {
   std::string Linea(const std::string& mesa, const std::string& codigo,
                     const std::string& cantidad = "1", const std::string& punitario = "2,5",
                     const std::string& tipo = "N");
-  // Plain SQL of the dialect in use, not recorded.
+  // Plain SQL of the dialect in use, not recorded; its rows.
+  platform::Recordset Consulta(const std::string& sql,
+                               const std::vector<platform::Variant>& valores = {});
   void Sql(const std::string& sql, const std::vector<platform::Variant>& valores = {});
   // One column of one row as text, "Null" for Null.
   std::string Valor(const std::string& sql, const std::vector<platform::Variant>& valores = {});
@@ -39,6 +47,8 @@ class MesaPrueba {
   std::vector<std::string> llamadas;
 
  private:
+  bool Liberada();
+
   InstalacionLineas inst_;
   size_t mensajes_antes_ = 0;
   size_t log_antes_ = 0;

@@ -18,6 +18,7 @@
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "core/visor.h"
+#include "data/conexion.h"
 #include "data/entorno_datos.h"
 #include "data/sesion_venta.h"
 #include "masterdata/ofertas.h"
@@ -129,14 +130,18 @@ class OfertasMesaTest : public ::testing::Test {
     tipos[1].CodigoIva = 10;
     tipos[2].CodigoIva = 21;
     log_antes_ = prueba_.Log().size();
+    LiberaConexion(p());
   }
 
   Programa& p() { return prueba_.p(); }
   SesionVenta& s() { return p().Parte<SesionVenta>(); }
   DocumentoImpresion& doc() { return p().Parte<DocumentoImpresion>(); }
   FrmVentasTactilSuper& Ventana() { return p().Parte<VentanaPrincipal>().Frm(); }
+  // The test's own statements leave Connection1 released, as the print
+  // station's cycle leaves it before every road of the sales screen.
   void Sql(const std::string& sql, const std::vector<Variant>& valores = {}) {
     DE(p()).Connection1().Execute(sql, valores);
+    LiberaConexion(p());
   }
 
   // The table's lines, the total shown before the offers (LblTotal) and

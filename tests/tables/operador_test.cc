@@ -54,10 +54,12 @@ class Caja {
     };
   }
 
-  // The table made current as the sales screen does, the calls forgotten.
+  // The table made current as the sales screen does, the calls forgotten;
+  // a cycle of the print station follows, as in the running program.
   void Abre(const std::string& mesa) {
     cambiomesa(m.p(), mesa);
     m.llamadas.clear();
+    m.ComoLaDejaLaEstacion();
   }
   // Both choosers: each records its name and the preset it found, then
   // does what the person does.

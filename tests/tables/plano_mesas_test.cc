@@ -40,7 +40,9 @@ using Ranura = std::pair<std::function<void()>*, const char*>;
 // The demo restaurant on table 14 (six lines), its users loaded (1111
 // administrator, 2222 advanced, 3333 operator), the window's slots
 // recording their calls with the table current at that moment, TmrTarifa
-// off as the transfer leaves it.
+// off as the transfer leaves it. The print station's cycle comes before
+// every press, as it does in the running program: the key starts with
+// Connection1 released.
 class PlanoPrueba {
  public:
   PlanoPrueba() {
@@ -59,6 +61,7 @@ class PlanoPrueba {
     cambiomesa(p(), "14");
     frm().TmrTarifa.SetEnabled(false);
     llamadas.clear();
+    m.ComoLaDejaLaEstacion();
   }
 
   Programa& p() { return m.p(); }
@@ -94,7 +97,10 @@ class PlanoPrueba {
       clave.MarcaOperadorTarjetas();
     });
   }
-  void Pulsa() { frm().CmdPlaning.Click.Raise(); }
+  void Pulsa() {
+    m.ComoLaDejaLaEstacion();
+    frm().CmdPlaning.Click.Raise();
+  }
   bool Abierta(const std::string& mesa) {
     return platform::Variant(m.Valor("SELECT MesaAbierta FROM DefMesas WHERE nMesa = ?", {mesa}))
         .AsBool();
@@ -167,6 +173,22 @@ TEST(PlanoMesasTest, APlanThatChoseNothingKeepsTheTableAndStartsTheHousekeepingT
       EXPECT_EQ(log[0].rfind(kRegistroPlaning, 0), 0u) << log[0];
     }
   }
+}
+
+// Between two cycles of the print station the key reads the emptiness of
+// the table and the chosen table's header and lines without any recovery.
+TEST(PlanoMesasTest, BetweenTwoStationCyclesAnEmptyTableIsClosedAndTheChosenOneLoaded) {
+  PlanoPrueba t;
+  cambiomesa(t.p(), "21");
+  ASSERT_TRUE(t.Abierta("21"));
+  t.Plano(kPlanoLista, "14");
+  t.Pulsa();
+  EXPECT_FALSE(t.Abierta("21"));
+  EXPECT_EQ(t.s().MesaActual, "14");
+  EXPECT_EQ(t.s().LineasMesa.size(), 7u);
+  EXPECT_EQ(t.llamadas, (std::vector<std::string>{"Autococina 21", "FrmPlaningLista 21"}));
+  EXPECT_EQ(t.m.Log(), std::vector<std::string>{});
+  EXPECT_EQ(t.m.Mensajes(), std::vector<std::string>{});
 }
 
 TEST(PlanoMesasTest, AnEmptyTableIsClosedBeforeThePlanEvenWhenItIsCancelled) {

@@ -178,6 +178,8 @@ class PreticketTest : public ::testing::Test {
     frm().LblTotal.SetCaption(FormatoImporte(DameTotalMesa(p())));
     frm().TmrTarifa.SetEnabled(true);
     frm().FpbTotal.SetVisible(true);
+    // A cycle of the print station comes before the key.
+    m_.ComoLaDejaLaEstacion();
   }
   void FormularioImporte() {
     GuionDialogo(p(), kFormImporteSinIva, [] {});

@@ -18,6 +18,7 @@
 #include "startup/apagar.h"
 #include "tables/caja_prueba.h"
 #include "tables/dinero_inicio.h"
+#include "tables/teclas_mesa.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ TEST(SesionCajaTest, TheFirstCheckCreatesTheMissingRowOpen) {
   CalculaEstadoSesion(t.p());
   EXPECT_EQ(t.caja().Fila(), "1|15/12/2026 10:30:00|0000");
   platform::Recordset rs =
-      t.caja().m().inst().Sql("SELECT FechaCierre FROM EstadoSesion WHERE Ncaja = 7");
+      t.caja().m().Consulta("SELECT FechaCierre FROM EstadoSesion WHERE Ncaja = 7");
   EXPECT_EQ(platform::FormatDate(rs["FechaCierre"].AsDateTime(), "DD/MM/YYYY"), "01/01/2003");
   EXPECT_EQ(t.Mensajes(), std::vector<std::string>{"Sesión abierta por primera Vez"});
   EXPECT_TRUE(t.prompts.empty());
@@ -292,6 +293,46 @@ TEST(SesionCajaTest, TheLeavingCheckIsTheClosingKeysSlot) {
   t.codigos = {"2580"};
   SiHay(t.p().Parte<ServiciosVentanaVentas>().CalculaestadoSesionSalir);
   EXPECT_EQ(t.caja().Fila(), "1|15/12/2026 10:30:00|0000");
+}
+
+// The closing key between two cycles of the print station, which leave the
+// main connection released: the check reads the session as it is stored,
+// however often the closing form is left.
+TEST(SesionCajaTest, TheClosingKeyBetweenTwoStationCyclesReadsTheSessionAsStored) {
+  struct Caso {
+    const char* nombre;
+    bool abierta;
+    // The prompts each press shows.
+    std::vector<std::vector<std::string>> prompts;
+  };
+  const Caso casos[] = {
+      {"open", true, {{}, {}, {}}},
+      {"closed, the right key", false, {{kPrompt}, {}, {}}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Sesion t;
+    t.caja().Sesion(c.abierta);
+    int cierres = 0;
+    GuionDialogo(t.p(), kCierreCaja, [&cierres] { ++cierres; });
+    FrmVentasTactilSuper& frm = t.p().Parte<VentanaPrincipal>().Frm();
+    for (size_t vez = 0; vez < c.prompts.size(); ++vez) {
+      SCOPED_TRACE(vez);
+      t.caja().m().ComoLaDejaLaEstacion();
+      t.prompts.clear();
+      // The right key first; should the check take the session for closed
+      // and refuse it, the way out to Windows ends the test.
+      t.codigos = {"2580", "", "2222"};
+      frm.CmdCierre.Click.Raise();
+      ASSERT_EQ(t.prompts, c.prompts[vez]);
+      ASSERT_TRUE(t.VentanaCargada());
+      EXPECT_EQ(cierres, static_cast<int>(vez) + 1);
+    }
+    EXPECT_EQ(t.caja().Fila(),
+              c.abierta ? "1|14/12/2026 08:00:00|1357" : "1|15/12/2026 10:30:00|0000");
+    EXPECT_TRUE(t.Mensajes().empty());
+    EXPECT_EQ(t.caja().m().Log(), std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -35,7 +35,9 @@ namespace {
 using Ranura = std::pair<std::function<void()>*, const char*>;
 
 // The demo restaurant with the window's slots recording their calls, till
-// 1, the drawer code 4719 and waiter 2 (LUIS) on table 5.
+// 1, the drawer code 4719 and waiter 2 (LUIS) on table 5. Every key is
+// pressed after a cycle of the print station, as in the running program:
+// Connection1 released.
 class TeclasPrueba {
  public:
   TeclasPrueba() {
@@ -57,6 +59,10 @@ class TeclasPrueba {
   Programa& p() { return m.p(); }
   SesionVenta& s() { return m.s(); }
   FrmVentasTactilSuper& frm() { return p().Parte<VentanaPrincipal>().Frm(); }
+  void Pulsa(platform::CommandButton& tecla) {
+    m.ComoLaDejaLaEstacion();
+    tecla.Click.Raise();
+  }
 
   // The next code keypad gets the code typed and accepted; an empty code
   // leaves it with Escape.
@@ -78,7 +84,7 @@ class TeclasPrueba {
   // sorted.
   std::vector<std::string> Aperturas() {
     platform::Recordset rs =
-        m.inst().Sql("SELECT Caja, CodigoOperador, NombreOperador, Veces, Z FROM AperturaCajon");
+        m.Consulta("SELECT Caja, CodigoOperador, NombreOperador, Veces, Z FROM AperturaCajon");
     std::vector<std::string> filas;
     for (; !rs.Eof(); rs.MoveNext()) {
       std::string fila;
@@ -124,7 +130,7 @@ TEST(TeclasMesaTest, TheDinersKeyStoresTheCountOnTheTableAndShowsItOnTheKey) {
         n.ValorIntroducido = caso.respuesta;
       });
     }
-    t.frm().CmdPax.Click.Raise();
+    t.Pulsa(t.frm().CmdPax);
     EXPECT_EQ(t.s().ComensalesMesa, caso.comensales);
     EXPECT_EQ(t.frm().CmdPax.Caption(), caso.comensales);
     EXPECT_EQ(t.m.Valor("SELECT Comensales FROM DefMesas WHERE nMesa = 5"), caso.comensales);
@@ -147,7 +153,7 @@ TEST(TeclasMesaTest, AFiredOperatorCheckIsAllAKeyDoes) {
     SCOPED_TRACE(tecla->Name());
     t.llamadas.clear();
     t.p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido = "12YTDG";
-    tecla->Click.Raise();
+    t.Pulsa(*tecla);
     const std::vector<std::string> esperadas =
         tecla == &frm.CmdCierre ? std::vector<std::string>{"Autococina", "CmdOperador"}
                                 : std::vector<std::string>{"CmdOperador"};
@@ -184,7 +190,7 @@ TEST(TeclasMesaTest, TheCourseGroupKeyIsLightYellowUnlessTheChooserTurnedGroupsO
         if (caso.anula) t.s().GrupoPlatosActivo = false;
       });
     }
-    t.frm().CmdGrupos.Click.Raise();
+    t.Pulsa(t.frm().CmdGrupos);
     EXPECT_EQ(t.s().GrupoPlatosActivo, caso.activo);
     EXPECT_EQ(t.frm().CmdGrupos.BackColor(), caso.color);
     if (caso.selector) {
@@ -230,7 +236,7 @@ TEST(TeclasMesaTest, TheDrawerKeyOpensOnlyOnAnAcceptedCodeAndAsksTheOperatorArou
     GuionDialogo(p, kCajonAutomatico, [&] { ++automatico; });
     if (caso.clave && !caso.automatico) t.TecleaClave(caso.codigo);
     p.Nucleo().Cancelado = false;
-    t.frm().CmdCaja.Click.Raise();
+    t.Pulsa(t.frm().CmdCaja);
 
     EXPECT_EQ(t.Aperturas(),
               caso.abre ? std::vector<std::string>{"1|2|LUIS|1|0"} : std::vector<std::string>{});
@@ -256,16 +262,18 @@ TEST(TeclasMesaTest, EachOpeningCountsOnTheTillAndOperatorsOpenRow) {
   t.m.Sql(
       "INSERT INTO AperturaCajon (Caja, CodigoOperador, NombreOperador, Veces, Z) "
       "VALUES ('1', '2', 'LUIS', 7, 1), ('2', '2', 'LUIS', 3, 0)");
-  t.frm().CmdCaja.Click.Raise();
+  t.Pulsa(t.frm().CmdCaja);
   EXPECT_EQ(t.Aperturas(),
             (std::vector<std::string>{"1|2|LUIS|1|0", "1|2|LUIS|7|1", "2|2|LUIS|3|0"}));
-  t.frm().CmdCaja.Click.Raise();
+  t.Pulsa(t.frm().CmdCaja);
   t.s().OperadorMesa = "1";
   t.s().NombreOperadorActual = "ANA";
-  t.frm().CmdCaja.Click.Raise();
+  t.Pulsa(t.frm().CmdCaja);
   EXPECT_EQ(t.Aperturas(), (std::vector<std::string>{"1|1|ANA|1|0", "1|2|LUIS|2|0", "1|2|LUIS|7|1",
                                                      "2|2|LUIS|3|0"}));
   EXPECT_EQ(t.FilasAuditoria(), "3");
+  EXPECT_EQ(t.m.Log(), std::vector<std::string>{});
+  EXPECT_EQ(t.m.Mensajes(), std::vector<std::string>{});
 }
 
 TEST(TeclasMesaTest, CountsRunPastSixteenBitsAndStopAtThirtyTwo) {
@@ -287,7 +295,7 @@ TEST(TeclasMesaTest, CountsRunPastSixteenBitsAndStopAtThirtyTwo) {
         "INSERT INTO AperturaCajon (Caja, CodigoOperador, NombreOperador, Veces, Z) "
         "VALUES ('1', '2', 'LUIS', ?, 0)",
         {platform::Variant(static_cast<int64_t>(std::stoll(caso.veces)))});
-    t.frm().CmdCaja.Click.Raise();
+    t.Pulsa(t.frm().CmdCaja);
     EXPECT_EQ(t.Aperturas(), std::vector<std::string>{"1|2|LUIS|" + caso.despues + "|0"});
     const std::vector<std::string> log = t.m.Log();
     ASSERT_EQ(log.size(), caso.error ? 1u : 0u);
@@ -301,7 +309,7 @@ TEST(TeclasMesaTest, DeletionsGrantedByTheDrawerCodeEndWithTheTable) {
   TeclasPrueba t;
   t.p().Parte<AjustesVenta>().ClaveCajon = true;
   t.TecleaClave("4719");
-  t.frm().CmdCaja.Click.Raise();
+  t.Pulsa(t.frm().CmdCaja);
   ASSERT_TRUE(t.s().BorradoConcedido);
   cambiomesa(t.p(), "7");
   EXPECT_FALSE(t.s().BorradoConcedido);
@@ -315,7 +323,7 @@ TEST(TeclasMesaTest, TheClosingKeyShowsTheClosingFormThenChecksTheCashSession) {
       GuionDialogo(t.p(), kCierreCaja, [&t] { t.llamadas.push_back(kCierreCaja); });
     }
     t.p().Nucleo().Cancelado = false;
-    t.frm().CmdCierre.Click.Raise();
+    t.Pulsa(t.frm().CmdCierre);
     std::vector<std::string> esperadas = {"Autococina", "FinalizaAccion",
                                           "CalculaestadoSesionSalir"};
     if (formulario) esperadas.insert(esperadas.begin() + 1, kCierreCaja);

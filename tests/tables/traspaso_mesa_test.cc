@@ -66,6 +66,7 @@ class EscenaTraspasoMesa {
   void Actual(const std::string& mesa) {
     cambiomesa(p(), mesa);
     m_.llamadas.clear();
+    m_.ComoLaDejaLaEstacion();
   }
   // The table plan answers the table, accepted or left.
   void Plano(const std::string& mesa, bool acepta = true) {
@@ -78,12 +79,17 @@ class EscenaTraspasoMesa {
     const std::vector<std::string>& shows = p().Pantalla().ModalShows();
     return static_cast<int>(std::count(shows.begin(), shows.end(), nombre));
   }
-  void Pulsa() { frm().Command2.Click.Raise(); }
+  // The key, pressed after a cycle of the print station as in the running
+  // program: Connection1 released.
+  void Pulsa() {
+    m_.ComoLaDejaLaEstacion();
+    frm().Command2.Click.Raise();
+  }
 
   // The header columns the transfer writes, joined by "|": flags 1 or 0,
   // the date DD/MM/YYYY, the time HH:MM, Null as "Null".
   std::string Cabecera(const std::string& mesa) {
-    platform::Recordset rs = m_.inst().Sql(
+    platform::Recordset rs = m_.Consulta(
         "SELECT Impreso, MesaAbierta, Norden, Operador, Cliente, Comensales, Descuento, Fecha, "
         "hora, Prepago FROM DefMesas WHERE nMesa = ?",
         {mesa});
@@ -148,6 +154,8 @@ TEST_P(TraspasoImpresaTest, APrintedTableMovesWholeAndTheDestinationBecomesCurre
   EXPECT_EQ(s().NumeroDocumentoMesa, "0000000000042");
   EXPECT_EQ(m_.llamadas, (std::vector<std::string>{"Cargagrid", "Colocacursor 3"}));
   EXPECT_EQ(m_.Mensajes(), std::vector<std::string>{});
+  // The destination is found although the station gave the connection up.
+  EXPECT_EQ(m_.Log(), std::vector<std::string>{});
   EXPECT_TRUE(frm().TmrTarifa.Enabled());
 }
 
