@@ -15,7 +15,6 @@
 #include "platform/regional_format.h"
 #include "platform/regional_numbers.h"
 #include "platform/variant.h"
-#include "tables/trampa_mesa.h"
 
 namespace {
 
@@ -174,15 +173,13 @@ void ParadaPrecio(Programa& p) {
 platform::Recordset BuscaComponente(Programa& p) {
   platform::Recordset articulo;
   PasoEntrada(p, [&] {
-    LeeConConexion(p, [&] {
-      DataEnvironment1& de = DE(p);
-      platform::Recordset& rs = de.Rs(kComandoArticulo.Nombre);
-      if (rs.State() == 1) rs.Close();
-      de.Ejecuta(kComandoArticulo, {platform::Variant(Ventana(p).TxtCodigo.Text())});
-      platform::Recordset& leido = de.Rs(kComandoArticulo.Nombre);
-      articulo = std::move(leido);
-      if (leido.State() == 1) leido.Close();
-    });
+    DataEnvironment1& de = DE(p);
+    platform::Recordset& rs = de.Rs(kComandoArticulo.Nombre);
+    if (rs.State() == 1) rs.Close();
+    de.Ejecuta(kComandoArticulo, {platform::Variant(Ventana(p).TxtCodigo.Text())});
+    platform::Recordset& leido = de.Rs(kComandoArticulo.Nombre);
+    articulo = std::move(leido);
+    if (leido.State() == 1) leido.Close();
   });
   return articulo;
 }

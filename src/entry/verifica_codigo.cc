@@ -27,7 +27,6 @@
 #include "platform/regional_text.h"
 #include "platform/variant.h"
 #include "tables/contadores_apertura.h"
-#include "tables/trampa_mesa.h"
 
 namespace {
 
@@ -214,7 +213,7 @@ void VerificaCodigo(Programa& p) {
   platform::Recordset articulo;
   try {
     const std::string codigo = frm.TxtCodigo.Text();
-    LeeConConexion(p, [&] { articulo = BuscarArticuloCodigo(p, codigo, codigo); });
+    articulo = BuscarArticuloCodigo(p, codigo, codigo);
   } catch (const std::exception& e) {
     EscribeLog(p, "VerificaCodigo" + DescripcionError(e));
     PasoEntrada(p, [&] {

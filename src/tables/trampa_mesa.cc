@@ -5,7 +5,6 @@
 #include "core/programa.h"
 #include "core/registro.h"
 #include "core/ventana_principal.h"
-#include "data/conexion.h"
 #include "data/entorno_datos.h"
 #include "data/recupera_conexion.h"
 #include "mainwindow/teclas_ventana.h"
@@ -15,18 +14,6 @@ bool EsConexionPerdida(const std::exception& e) {
   const int32_t numero = NumeroError(e);
   return numero == platform::kEFail || numero == platform::kNoSuchTable ||
          numero == platform::kClosedObject;
-}
-
-void LeeConConexion(Programa& p, const std::function<void()>& lectura) {
-  for (int intento = 0;; ++intento) {
-    try {
-      lectura();
-      return;
-    } catch (const std::exception& e) {
-      if (intento >= TrampaPasos::kReintentos || !EsConexionPerdida(e)) throw;
-      Reconectar(p);
-    }
-  }
 }
 
 void AvisaYRecupera(Programa& p, const std::string& linea_log) {

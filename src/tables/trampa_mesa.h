@@ -70,13 +70,6 @@ class TrampaPasos {
   Manejador otro_;
 };
 
-// Runs a read of the sales screen. The print station's cycle closes the
-// connection it shares with the sales screen, so a read that finds it
-// closed (a lost connection) opens it again (Reconectar) and runs again, at
-// most kReintentos times; any other error, and the last one, reach the
-// caller.
-void LeeConConexion(Programa& p, const std::function<void()>& lectura);
-
 // The lost-connection branch most of them share: the notice on the message
 // list (AnotaMensaje), a wait of a second, then the log line (when not
 // empty) and RecuperaConexion.
