@@ -185,4 +185,29 @@ TEST(TecladoPuerta, AnArticleAtAPlaceWithoutAReadableTariffIsRefusedNotWrittenAt
   EXPECT_EQ(PuertaWeb::Control(PuertaWeb::Forma(tras, kVentana), "TxtCodigo")["text"], "");
 }
 
+// The business day closes at 7:00: on a holiday (today, and the night
+// after yesterday's) the day type is "Festivo" and the place's holiday
+// timetable prices the article.
+TEST(TecladoPuerta, OnAHolidayTheArticleTakesThePlacesHolidayTariff) {
+  InstalacionReal inst;
+  SinCodigoDeInicio(inst);
+  inst.Sql(
+      "INSERT INTO Festivos (FECHA, DESCRIPCION) VALUES (datetime(date('now', 'localtime')), "
+      "'Hoy'), (datetime(date('now', 'localtime', '-1 day')), 'Ayer')");
+  inst.Sql("UPDATE LugaresServicios SET TarifaFestivo = '2' WHERE Codigo = '003'");
+  inst.Sql("UPDATE TablaHorarios SET Tarifa = 2 WHERE Codigo = 2");
+  inst.Sql("UPDATE MaestroArticulos SET PVP2 = 2.5 WHERE Codigo = '401'");
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+  Json estado = EntraPorElTeclado(web);
+  // In the closing minute itself no day is a holiday.
+  if (inst.Sql("SELECT strftime('%H:%M', 'now', 'localtime')") == "07:00\n") GTEST_SKIP();
+  EXPECT_EQ(Leyenda(estado, "LblTarifa"), "Festivo") << estado.dump();
+  const auto [codigo, tras] = web.TecleaCodigo("401");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  EXPECT_EQ(PuertaWeb::CeldaRejilla(tras, 1, 5), "2,50") << tras.dump();
+  EXPECT_EQ(Mensajes(tras), std::vector<std::string>{});
+  EXPECT_EQ(LineasLog(inst, "calculo tarifa"), std::vector<std::string>{});
+}
+
 }  // namespace
