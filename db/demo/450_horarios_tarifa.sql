@@ -3367,3 +3367,8 @@ INSERT INTO TablaHorarios (Codigo, Dia, HoraIni, HoraFin, Tarifa) VALUES
   (10,7,'1899-12-30 22:30:00','1899-12-30 23:00:00',1),
   (10,7,'1899-12-30 23:00:00','1899-12-30 23:30:00',1),
   (10,7,'1899-12-30 23:30:00','1899-12-30 00:00:00',1);
+
+-- The business day changes at 7:00: the tariff in force reads it to tell a
+-- holiday's night from the next day.
+INSERT INTO Parametros (Codigo, Descripcion, Valor)
+VALUES ('HORARIO_CIERRE', 'Hora de cierre del dia', '7:00');

@@ -19,6 +19,7 @@
 #include "data/lugar_pedidos.h"
 #include "data/recupera_conexion.h"
 #include "data/sesion_venta.h"
+#include "keyboard/linea_entrada.h"
 #include "keyboard/linea_grid.h"
 #include "mainwindow/balanza.h"
 #include "mainwindow/camaras_documentos.h"
@@ -105,6 +106,7 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm) {
   SesionVenta& sesion = p.Parte<SesionVenta>();
   ServiciosLineaMesa& servicios = p.Parte<ServiciosLineaMesa>();
   p.Parte<TarifaVigente>().PrecioTarifaActual.clear();
+  p.Parte<TarifaVigente>().ErrorPrecio.clear();
   const std::string descripcion = frm.TxtDescripcion.Caption();
   const std::string codigo = frm.TxtCodigo.Text();
   const std::string texto_cantidad = frm.txtCantidad.Text();
@@ -297,6 +299,7 @@ void BorraCalificadoresPendientes(SesionVenta& sesion) {
 
 void GrabaLineaMesa(Programa& p) {
   FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
+  if (RechazaEntradaSinPrecio(p)) return;
   try {
     Graba(p, frm);
   } catch (const std::exception& e) {

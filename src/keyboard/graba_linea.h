@@ -58,7 +58,9 @@ void BorraCalificadoresPendientes(SesionVenta& sesion);
 // line of type "H" costs the number in TextoMensaje when it holds one; a
 // top-up ("E") is recorded only when RecargaTarjetaCliente says so; an "R"
 // line fills a "K" line of the table (ModificaSiEsNecesario) once per
-// unit; a voucher ("B") asks ParaACrearBono at the end. A lost connection
+// unit; a voucher ("B") asks ParaACrearBono at the end. An entry whose
+// tariff price could not be worked out is refused instead
+// (RechazaEntradaSinPrecio, linea_entrada.h). A lost connection
 // is recovered and the failed step run again; any other failure is logged
 // as "GrabaLineaMesa " and its description, put on the message list, and
 // the table is read back from the store (CargarMesa, Cargagrid), so the

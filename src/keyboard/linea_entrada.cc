@@ -1,9 +1,12 @@
 #include "keyboard/linea_entrada.h"
 
 #include <cstddef>
+#include <string>
 
 #include "core/errores.h"
+#include "core/mensajes.h"
 #include "core/programa.h"
+#include "core/registro.h"
 #include "core/ventana_principal.h"
 #include "data/sesion_venta.h"
 #include "masterdata/boton_articulo.h"
@@ -17,6 +20,7 @@ void borrarlinea(Programa& p) {
   ConRegistro(p, "borrarlinea", [&] { frm.txtPrecio.SetText(""); });
   SesionVenta& sesion = p.Parte<SesionVenta>();
   for (size_t i = 1; i <= 5; ++i) sesion.CalificadoresPendientes[i] = 0;
+  p.Parte<TarifaVigente>().ErrorPrecio.clear();
 }
 
 void anadecalificadores(Programa& p) {
@@ -56,4 +60,19 @@ std::string PrecioTarifaEntrada(Programa& p, const PreciosTarifa& pvp) {
                                sesion.TarifaNocturnaMesa, sesion.TarifaFestivoMesa};
   const std::string tipo_dia = p.Parte<VentanaPrincipal>().Frm().LblTarifa.Caption();
   return damepreciotarifa(p, sesion.TarifaElegida, tipo_dia, horarios, pvp);
+}
+
+bool RechazaEntradaSinPrecio(Programa& p) {
+  TarifaVigente& vigente = p.Parte<TarifaVigente>();
+  if (vigente.ErrorPrecio.empty()) return false;
+  FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
+  // A price typed after the lookup failed is the person's own.
+  if (frm.txtPrecio.Text() != vigente.PrecioTarifaActual) return false;
+  const std::string texto = "No se graba " + frm.TxtDescripcion.Caption() +
+                            ": no se puede calcular su precio en la mesa " +
+                            p.Parte<SesionVenta>().MesaActual + " (" + vigente.ErrorPrecio + ")";
+  EscribeLog(p, texto);
+  IgnoraError([&] { Avisa(p, texto); });
+  borrarlinea(p);
+  return true;
 }

@@ -15,9 +15,10 @@ struct BotonArticulo;
 
 // Abandons the entry: TxtDescripcion's caption and the texts of
 // txtCantidad and txtPrecio become empty (TxtCodigo stays), and so do the
-// pending modifiers, so that the next line never carries an abandoned
-// entry's modifiers. Each step logged as "borrarlinea" and its description
-// and the next one run.
+// pending modifiers and the failure of its tariff price, so that the next
+// line never carries an abandoned entry's modifiers nor is refused for its
+// price. Each step logged as "borrarlinea" and its description and the
+// next one run.
 void borrarlinea(Programa& p);
 
 // Pending modifier i (1 to 5) takes entry i of CalificadoresElegidos. Each
@@ -38,5 +39,14 @@ PreciosTarifa PreciosDe(const BotonArticulo& articulo);
 // day type in LblTarifa's caption, the current place's four schedules
 // (SesionVenta's TarifaMesa ...), the tariff chosen by hand and the prices.
 std::string PrecioTarifaEntrada(Programa& p, const PreciosTarifa& pvp);
+
+// The line writer's check before it records the entry line: a price
+// PrecioTarifaEntrada could not work out (TarifaVigente::ErrorPrecio set,
+// txtPrecio still holding the "0" it gave, not a price the person typed
+// since) is never recorded. Such an entry is refused: "No se graba " the
+// description ": no se puede calcular su precio en la mesa " MesaActual
+// " (" the error ")" on the message list and in the daily log, and the
+// entry abandoned (borrarlinea). True when it was refused.
+bool RechazaEntradaSinPrecio(Programa& p);
 
 #endif  // ZOV_KEYBOARD_LINEA_ENTRADA_H_

@@ -14,6 +14,7 @@
 #include "core/ventana_principal.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
+#include "keyboard/teclas_familias.h"
 #include "mainwindow/teclas_ventana.h"
 #include "masterdata/familias_articulos.h"
 #include "platform/error.h"
@@ -320,5 +321,6 @@ void PreparaTeclado(Programa& p) {
   ConRegistro(p, "AplicaEstiloTeclas", [&p] { AplicaEstiloTeclas(p); });
   if (p.Parte<FamiliasMemoria>().FamiliasTactil.size() > 1) {
     MuestraPrimeraPaginaFamilias(p, EsMesaBarra(p));
+    MuestraArticulosRapidos(p);
   }
 }

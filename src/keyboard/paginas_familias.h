@@ -139,10 +139,13 @@ void CargaTodasFamilias(Programa& p);
 // CmdParcial taking its place. No trap.
 void AplicaEstiloTeclas(Programa& p);
 
-// The keyboard at the window's load: the key styles (a failure logged as
-// "AplicaEstiloTeclas" and its text), then the top level of the current
-// table's families, unless no family is in memory (the start-up never
-// loaded them), which leaves the keys hidden and says nothing.
+// The keyboard at the window's load, once the default table is current:
+// the key styles (a failure logged as "AplicaEstiloTeclas" and its text),
+// then the top level of the current table's families (its bar flag) and
+// the quick products of its place on the article keys
+// (MuestraArticulosRapidos, which the housekeeping timer keeps current
+// from then on), unless no family is in memory (the start-up never loaded
+// the master data), which leaves the keys hidden and says nothing.
 void PreparaTeclado(Programa& p);
 
 #endif  // ZOV_KEYBOARD_PAGINAS_FAMILIAS_H_

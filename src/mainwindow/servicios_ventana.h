@@ -107,6 +107,10 @@ struct ServiciosVentanaVentas {
   // Makes the table current: its header, its lines, the grid and its
   // cursor (cambiomesa). Empty: skipped, the current table stays.
   std::function<void(const std::string& mesa)> cambiomesa;
+  // Makes the default table current when it names a table, and says so
+  // when it names none (AbreMesaDefecto). Empty: skipped, no table is
+  // current.
+  std::function<void()> AbreMesaDefecto;
   // The total on the customer display after a reload (the table total's
   // ImprimeMensajeTotales: key text, total line, second line). Empty:
   // skipped, the display keeps what it shows.

@@ -95,6 +95,10 @@ void VentanaVentas::Form_Load() {
   if (!p_.Parte<AjustesImpresion>().ImprimirComensales) frm_.CmdPax.SetVisible(false);
   Servicio(servicios.DimensionarGrid);
   venta.LineaActualGrid = 1;
+  // The sales screen opens on its default table, and only then are the
+  // keys laid: the bar's families and the quick products of its place
+  // follow the table that is current.
+  Servicio(servicios.AbreMesaDefecto);
   Servicio(servicios.PreparaTeclado);
 
   panel_.PreparaCuentaAtras();

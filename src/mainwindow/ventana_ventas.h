@@ -74,7 +74,9 @@ class VentanaVentas final : public platform::FormHandler {
   // table reset, the kitchen printers (emergency set in emergency mode),
   // the course types and the tariff in force, TmrTarifa off, the start form
   // unloaded, the sales VAT rate and tariff 1, the diners key, the grid,
-  // the station countdown from Label10's Tag "2", the purge of old queue
+  // the default table made current, then the keys laid for it (the
+  // PreparaTeclado slot, which reads that table's bar flag and place), the
+  // station countdown from Label10's Tag "2", the purge of old queue
   // rows, the card-payment watcher when card payments are on, the status
   // boxes, the version key shown only with certified invoicing, and last
   // Timer7 at 1000 ms. No trap of its own: an error ends the load there and

@@ -65,12 +65,14 @@ std::string damepreciotarifa(Programa& p, uint8_t tarifa_elegida, const std::str
                              const HorariosLugar& horarios, const PreciosTarifa& pvp) {
   std::string precio = "0";
   int16_t tarifa = 0;
+  std::string error;
   // Each statement under the procedure's resume-next trap.
   auto Sentencia = [&](auto&& cuerpo) {
     try {
       cuerpo();
     } catch (const std::exception& e) {
       EscribeLog(p, "damepreciotarifa" + DescripcionError(e));
+      if (error.empty()) error = DescripcionError(e);
     }
   };
   // The night and weekend day types price by the place's own schedules;
@@ -97,6 +99,7 @@ std::string damepreciotarifa(Programa& p, uint8_t tarifa_elegida, const std::str
   TarifaVigente& vigente = p.Parte<TarifaVigente>();
   vigente.TarifaActual = tarifa;
   vigente.PrecioTarifaActual = precio;
+  vigente.ErrorPrecio = error;
   return precio;
 }
 

@@ -14,8 +14,8 @@ class Programa;
 // of the program's clock.
 
 // The tariff last picked for the tariff in force and its price text,
-// p.Parte<TarifaVigente>(). damepreciotarifa writes both; the line that is
-// written next takes PrecioTarifaActual.
+// p.Parte<TarifaVigente>(). damepreciotarifa writes all three; the line
+// that is written next takes PrecioTarifaActual.
 struct TarifaVigente {
   explicit TarifaVigente(Programa&) {}
 
@@ -24,6 +24,12 @@ struct TarifaVigente {
   int16_t TarifaActual = 0;
   // The price text of that tariff; "0" when none was found.
   std::string PrecioTarifaActual;
+  // Why the last call could not work the price out (the description of the
+  // error it trapped: a schedule that is no number or outside 1 to 10, a
+  // timetable never loaded); empty when it could, "0" for a day type
+  // without a schedule included. The line writer refuses a line priced so
+  // (keyboard/linea_entrada.h).
+  std::string ErrorPrecio;
 };
 
 // The tariff number in force now in schedule `horario` (1 to 10): the
@@ -61,7 +67,8 @@ struct HorariosLugar {
 // none) are also left in TarifaVigente. Traps every error: writes "damepreciotarifa"
 // followed by its description to the daily log and goes on, so an
 // unreadable schedule text, or one outside 1 to 10, gives "0" and a log
-// line.
+// line; TarifaVigente::ErrorPrecio then holds the description (the first
+// one), and is empty after a call that raised nothing.
 std::string damepreciotarifa(Programa& p, uint8_t tarifa_elegida, const std::string& tipo_dia,
                              const HorariosLugar& horarios, const PreciosTarifa& pvp);
 

@@ -8,6 +8,7 @@
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/errores.h"
+#include "core/mensajes.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "core/ventana_principal.h"
@@ -22,12 +23,34 @@
 
 namespace {
 
+constexpr char kExisteMesa[] = "SELECT nMesa FROM DefMesas WHERE nMesa = ?";
+
 // A flag column as the list holds it: -1 true, 0 false or Null.
 int16_t Bandera(const platform::Variant& valor) {
   return !valor.IsNull() && valor.AsBool() ? -1 : 0;
 }
 
 }  // namespace
+
+bool AbreMesaDefecto(Programa& p) {
+  const std::string mesa = p.Parte<AjustesVenta>().MesaDefecto;
+  if (mesa.empty()) return false;
+  std::string error;
+  try {
+    const platform::Recordset rs =
+        DE(p).Connection1().Execute(kExisteMesa, {platform::Variant(mesa)});
+    if (rs.RecordCount() == 0) error = "La mesa por defecto " + mesa + " no existe";
+  } catch (const std::exception& e) {
+    error = "La mesa por defecto " + mesa + ": " + DescripcionError(e);
+  }
+  if (!error.empty()) {
+    EscribeLog(p, error);
+    IgnoraError([&] { Avisa(p, error); });
+    return false;
+  }
+  cambiomesa(p, mesa);
+  return true;
+}
 
 void lblMesaActual_Click(Programa& p) {
   SesionVenta& s = p.Parte<SesionVenta>();
@@ -49,7 +72,7 @@ void lblMesaActual_Click(Programa& p) {
     if (paso.Si([&] { return modos.EsHospital; })) return;
     paso([&] { SiHay(servicios.Autococina); });
   }
-  paso([&] { cambiomesa(p, p.Parte<AjustesVenta>().MesaDefecto); });
+  paso([&] { AbreMesaDefecto(p); });
   paso([&] { SiHay(servicios.FinalizaAccion); });
   paso([&] { p.Parte<VentanaPrincipal>().Frm().TmrTarifa.SetEnabled(true); });
   paso([&] { SiHay(servicios.FinalizaAccion); });

@@ -39,10 +39,19 @@ struct ListaMesasMemoria {
   std::vector<EntradaListaMesa> ListaMesas;
 };
 
+// The default table made current (cambiomesa) when MesaDefecto names a
+// table of DefMesas. A code that names none, or a look-up that fails, is
+// said once, "La mesa por defecto " MesaDefecto " no existe" (or the
+// look-up's error) on the message list and in the daily log, and the
+// current table stays: making it current would post one error per column
+// of the table's header. An empty MesaDefecto (no default table) does
+// nothing. True when the default table was made current.
+bool AbreMesaDefecto(Programa& p);
+
 // Back to the default table: nothing in shop mode (EsTienda) nor in
 // hospital mode (EsHospital), nor on the customer-orders table (PedidosMesa,
 // with PedidosActivos on) while it has lines (estalamesavacia). Otherwise
-// cambiomesa with MesaDefecto, FinalizaAccion, TmrTarifa enabled and
+// AbreMesaDefecto, FinalizaAccion, TmrTarifa enabled and
 // FinalizaAccion again; from any table but the customer-orders one the
 // kitchen send (Autococina) runs first. Each step's error is logged as
 // "lblmesaactual" and its description, and the next step runs.

@@ -25,6 +25,7 @@ void InstalaMesas(Programa& p) {
   // Making a table current, loading it and the emptiness check.
   ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
   servicios.cambiomesa = [&p](const std::string& mesa) { cambiomesa(p, mesa); };
+  servicios.AbreMesaDefecto = [&p] { AbreMesaDefecto(p); };
   servicios.AbrirMesa = [&p](const std::string& mesa) { AbrirMesa(p, mesa); };
   servicios.CargarMesa = [&p](const std::string& mesa) { CargarMesa(p, mesa); };
   servicios.TavaciaMesa = [&p](const std::string& mesa) { return TavaciaMesa(p, mesa); };

@@ -272,6 +272,7 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(p.Parte<ReescriturasAvisos>().ResuelveAvisosSinLugar);
   // Making a table current, loading it and the emptiness check.
   EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().cambiomesa);
+  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().AbreMesaDefecto);
   EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().AbrirMesa);
   EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().CargarMesa);
   EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().TavaciaMesa);

@@ -13,6 +13,7 @@
 #include "comun/instalacion_prueba.h"
 #include "comun/programa_prueba.h"
 #include "config/ajustes_globales.h"
+#include "config/horarios_tarifa.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "core/visor.h"
@@ -21,10 +22,13 @@
 #include "data/lineas_mesa_lectura.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
+#include "keyboard/linea_entrada.h"
 #include "keyboard/linea_grid.h"
 #include "mainwindow/lectores_serie.h"
 #include "mainwindow/servicios_ventana.h"
+#include "platform/datetime.h"
 #include "platform/variant.h"
+#include "salesrules/tarifas.h"
 #include "startup/inicio_estado.h"
 
 namespace {
@@ -293,6 +297,86 @@ TEST_F(GrabaLineaTest, AFailingInsertReadsTheTableBackFromTheStore) {
   // The entry stays for another try; the stock is untouched.
   EXPECT_EQ(CajaCodigo().Text(), "101");
   EXPECT_EQ(Sql("SELECT StockActualDia FROM MaestroArticulos")["StockActualDia"].AsDouble(), 10);
+}
+
+// The entry priced as the article entry prices it (PrecioTarifaEntrada
+// over the place's schedules), then handed to the line writer: a price the
+// place's schedules cannot give is never recorded as 0; the entry is
+// refused and says why, on the message list and in the daily log.
+TEST_F(GrabaLineaTest, AnEntryWhosePriceCannotBeWorkedOutIsRefusedNeverRecordedAtZero) {
+  struct Caso {
+    const char* nombre;
+    bool horarios;         // the timetable was loaded
+    const char* horario;   // the place's schedule for the day
+    const char* precio;    // the article's price at tariff 2, the one schedule 1 gives
+    const char* tecleado;  // a price the person typed afterwards; nullptr for none
+    double grabado;        // the unit price stored; -1 when refused
+    const char* error;
+  };
+  const Caso casos[] = {
+      {"no timetable loaded", false, "1", "3,75", nullptr, -1, "Subscript out of range"},
+      {"the tariff's price", true, "1", "3,75", nullptr, 3.75, ""},
+      {"a tariff whose price is 0", true, "1", "0", nullptr, 0, ""},
+      {"no place: no schedule", true, "", "3,75", nullptr, -1, "Type mismatch"},
+      {"a schedule that is no number", true, "x", "3,75", nullptr, -1, "Type mismatch"},
+      {"a schedule outside the timetable", true, "11", "3,75", nullptr, -1,
+       "Subscript out of range"},
+      {"a price typed after the failure", true, "", "3,75", "3,10", 3.1, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Sql("DELETE FROM mesas");
+    Sesion().LineasMesa.resize(1);
+    Sesion().SiguienteLinea = 1;
+    Ventana().List1.Clear();
+    if (c.horarios) {
+      // Schedule 1 gives tariff 2 all day, every day.
+      HorariosTarifaMemoria& h = p().Parte<HorariosTarifaMemoria>();
+      h.ReDim();
+      for (int dia = 1; dia <= 7; ++dia) {
+        for (int franja = 1; franja <= 48; ++franja) {
+          FranjaHorario& f = h(1, dia, franja);
+          f.HoraIni = platform::DateTime::FromCivil(1899, 12, 30, (franja - 1) / 2,
+                                                    ((franja - 1) % 2) * 30);
+          f.HoraFin =
+              platform::DateTime::FromCivil(1899, 12, 30, (franja % 48) / 2, (franja % 2) * 30);
+          f.Tarifa = 2;
+        }
+      }
+    }
+    Sesion().TarifaMesa = c.horario;
+    Ventana().LblTarifa.SetCaption("Normal");
+    Entrada("101", "Cerveza de barril", "1", "");
+    const PreciosTarifa pvp = {"9", c.precio, "9", "9", "9", "9", "9", "9", "9", "9"};
+    Ventana().txtPrecio.SetText(PrecioTarifaEntrada(p(), pvp));
+    if (c.tecleado != nullptr) Ventana().txtPrecio.SetText(c.tecleado);
+
+    GrabaLineaMesa(p());
+
+    platform::Recordset rs = Sql("SELECT Punitario FROM mesas");
+    if (c.grabado >= 0) {
+      ASSERT_EQ(rs.RecordCount(), 1);
+      EXPECT_DOUBLE_EQ(rs["Punitario"].AsDouble(), c.grabado);
+      EXPECT_EQ(Ventana().List1.ListCount(), 0);
+      continue;
+    }
+    EXPECT_EQ(rs.RecordCount(), 0);
+    EXPECT_EQ(Sesion().LineasMesa.size(), 1u);
+    const std::string dice = std::string(
+                                 "No se graba Cerveza de barril: no se puede calcular su "
+                                 "precio en la mesa 12 (") +
+                             c.error + ")";
+    const platform::ListBox& lista = Ventana().List1;
+    ASSERT_EQ(lista.ListCount(), 1);
+    EXPECT_EQ(lista.List(0), dice);
+    EXPECT_EQ(prueba_.Log().back(), dice);
+    // The entry is abandoned; the next one is not refused for it.
+    EXPECT_EQ(Ventana().TxtDescripcion.Caption(), "");
+    EXPECT_EQ(Ventana().txtPrecio.Text(), "");
+    Entrada("101", "Cerveza de barril", "1", "0");
+    GrabaLineaMesa(p());
+    EXPECT_EQ(Sql("SELECT COUNT(*) AS n FROM mesas")["n"].AsInt(), 1);
+  }
 }
 
 TEST_F(GrabaLineaTest, ATopUpArticleRecordsNothingAndResetsTheEntry) {

@@ -9,12 +9,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/registro.h"
 #include "keyboard/familias_prueba.h"
+#include "keyboard/teclas_familias.h"
+#include "masterdata/horarios.h"
+#include "platform/datetime.h"
 #include "platform/error.h"
 
 namespace {
@@ -481,6 +485,62 @@ TEST_F(PaginasFamiliasTest, TheCollectionKeysCloseUpForTheKeysTheTillDoesNotOffe
       EXPECT_EQ(f.CmdParcial.Height(), diseno.CmdF1.Height());
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The window's load on a till whose default table is the bar's (16): the
+// load makes it current before it lays the keys, so they are the bar's
+// families and the quick products of the bar's place. Laid before, they
+// were the families of no table (the dining room's) and the quick
+// products of no place.
+TEST(TecladoCargaTest, TheLoadOpensTheDefaultBarTableAndLaysItsFamiliesAndQuickProducts) {
+  FamiliasPrueba base;
+  Programa& p = base.p();
+  base.ComoLaDejaLaEstacion();
+  DatosFamilia barra = FamiliasPrueba::Familia("B1");
+  barra.VerENBarra = true;
+  base.Familias({barra, FamiliasPrueba::Familia("S1")});
+  p.Parte<AjustesVenta>().MesaDefecto = "16";
+  p.Parte<AjustesVenta>().MesaDefectoBarra = true;
+  base.Ejecuta(
+      "UPDATE DefMesas SET Operador = '1', MesaAbierta = 0, Impreso = 0, Modificado = 0 WHERE "
+      "nMesa = 16");
+  base.Ejecuta(
+      "UPDATE LugaresServicios SET Tarifa = '1', TarifaNocturna = '1', TarifaFinSemana = '1', "
+      "TarifaFestivo = '1'");
+  for (const auto& [codigo, tactil] :
+       std::vector<std::pair<std::string, std::string>>{{"401", "Caña"}, {"101", "Ensalada"}}) {
+    base.Ejecuta(
+        "INSERT INTO MaestroArticulos (Codigo, CodigoFamilia, Descripcion, DescripcionTactil, "
+        "TipoArticulo, Vendible, orden, PVP1, PVP2, PVP3, PVP4, PVP5, PVP6, PVP7, PVP8, PVP9, "
+        "PVP10, IVAarticulo, Foto, Color, ColorTexto, Calificador, PararCantidad) VALUES (?, '01', "
+        "?, ?, 'N', 1, 1, 2.2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 'SINFOTO', '65280', '0', 0, 0)",
+        {codigo, tactil, tactil});
+  }
+  // The drinks everywhere, the salad only in the dining room.
+  base.Ejecuta(
+      "INSERT INTO ProductosRapidos (codigo, mostrarcontarifa, mostrarlugar) VALUES ('401', 'T', "
+      "'T'), ('101', 'T', '001')");
+  p.Parte<HorariosMemoria>().HorariosRapidos = {
+      FranjaRapidos{}, FranjaRapidos{platform::DateTime::FromCivil(1899, 12, 30, 0, 0),
+                                     platform::DateTime::FromCivil(1899, 12, 30, 23, 59), "T"}};
+
+  FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
+  EXPECT_EQ(p.Parte<SesionVenta>().MesaActual, "16");
+  EXPECT_EQ(p.Parte<SesionVenta>().DefinicionMesaActual, "Mesa 16");
+  std::vector<std::string> familias;
+  std::vector<std::string> articulos;
+  for (int16_t k = 0; k < FrmVentasTactilSuper::kTeclasPagina; ++k) {
+    if (frm.BtFamilia[k].Visible()) familias.push_back(frm.BtFamilia[k].Caption());
+    if (frm.BtArticulo[k].Visible()) articulos.push_back(frm.BtArticulo[k].Caption());
+  }
+  EXPECT_EQ(familias, std::vector<std::string>{"fB1"});
+  EXPECT_EQ(frm.FpbFamilias.Caption(), kTituloRapidos);
+  EXPECT_EQ(articulos, std::vector<std::string>{"Caña"});
+  EXPECT_EQ(base.Mensajes(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -34,6 +34,9 @@ class EnvioPrueba : public BaseMaestros {
     Ejecuta("INSERT INTO ContadorDocumentos (Codigo, Numero) VALUES ('PD', '41')");
     p().Parte<AjustesPedidos>().CajaDefecto = "1";
     p().Parte<AjustesPedidos>().PedidosMesa = "999";
+    // The window first, as in the program, loaded with no default table to
+    // open; table 12 is made current after it.
+    p().Parte<VentanaPrincipal>().Frm();
     p().Parte<AjustesVenta>().MesaDefecto = "0";
     SesionVenta& sesion = s();
     sesion.MesaActual = "12";
@@ -42,7 +45,6 @@ class EnvioPrueba : public BaseMaestros {
     sesion.ComensalesMesa = "2";
     sesion.LineasMesa.assign(1, LineaPedido{});
     p().Parte<ImpresorasLotes>().Lista.clear();
-    p().Parte<VentanaPrincipal>().Frm();
     Sentencias();
     ComoLaDejaLaEstacion();
   }

@@ -141,11 +141,15 @@ TEST_F(TarifasTest, PriceTextOfTheTariffInForceByDayType) {
     SCOPED_TRACE(std::string(c.tipo_dia) + " " + c.normal + " " + c.festivo);
     p().Parte<TarifaVigente>().PrecioTarifaActual = "antes";
     p().Parte<TarifaVigente>().TarifaActual = -1;
+    p().Parte<TarifaVigente>().ErrorPrecio = "antes";
     const size_t antes = prueba_.Log().size();
     const HorariosLugar horarios{c.normal, "3", "4", c.festivo};
     EXPECT_EQ(damepreciotarifa(p(), 1, c.tipo_dia, horarios, pvp), c.precio);
     EXPECT_EQ(p().Parte<TarifaVigente>().PrecioTarifaActual, c.precio);
     EXPECT_EQ(p().Parte<TarifaVigente>().TarifaActual, c.tarifa);
+    // Only a price the schedules could not give carries its reason.
+    EXPECT_EQ(p().Parte<TarifaVigente>().ErrorPrecio,
+              c.error != 0 ? platform::StandardDescription(c.error) : "");
     const std::vector<std::string> log = prueba_.Log();
     ASSERT_EQ(log.size(), antes + (c.error != 0 ? 1 : 0));
     if (c.error != 0) {

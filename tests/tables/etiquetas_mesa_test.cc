@@ -105,6 +105,43 @@ TEST(EtiquetasMesaTest, TheOrdersTableOpensTheDefaultTableOnceItIsEmpty) {
                                                     "FinalizaAccion"}));
 }
 
+// A default table that names no table (the code of none, or a look-up
+// that fails) is said once and the table on screen stays; making it
+// current would post an error for each column of its header.
+TEST(EtiquetasMesaTest, ADefaultTableThatNamesNoTableIsSaidOnceAndTheTableStays) {
+  struct Caso {
+    const char* defecto;
+    bool falla;  // the look-up itself fails
+    const char* mensaje;
+  };
+  const Caso casos[] = {
+      {"0", false, "La mesa por defecto 0 no existe"},
+      {"abc", false, "La mesa por defecto abc no existe"},
+      {"16", true, "La mesa por defecto 16: "},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.defecto);
+    Etiquetas e;
+    e.m.p().Parte<AjustesVenta>().MesaDefecto = caso.defecto;
+    e.Abre("5");
+    const size_t antes = e.m.Mensajes().size();
+    if (caso.falla) {
+      e.m.inst().FallaSi([](const std::string& sql) {
+        return sql.find("FROM DefMesas WHERE nMesa = ?") != std::string::npos;
+      });
+    }
+    e.frm().lblMesaActual.Click();
+    const std::vector<std::string> mensajes = e.m.Mensajes();
+    ASSERT_EQ(mensajes.size(), antes + 1) << ::testing::PrintToString(mensajes);
+    EXPECT_EQ(mensajes.back().rfind(caso.mensaje, 0), 0u) << mensajes.back();
+    EXPECT_EQ(e.m.s().MesaActual, "5");
+    EXPECT_EQ(e.m.s().DefinicionMesaActual, "Mesa 5");
+    const std::vector<std::string> log = e.m.Log();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), mensajes.back());
+  }
+}
+
 // One entry as "nMesa|Descripcion|Abierta|Impresa|last field".
 std::vector<std::string> Entradas(Programa& p) {
   std::vector<std::string> entradas;
