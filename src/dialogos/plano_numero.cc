@@ -16,7 +16,8 @@ constexpr int16_t kTeclaIntro = 13;
 constexpr int16_t kTeclaEscape = 27;
 
 constexpr int32_t kFondo = 0x804000;
-constexpr int32_t kAmarillo = 0x00FFFF;
+// The warning's text, on the frame's own colour.
+constexpr int32_t kRojo = 0x0000FF;
 
 // The keypad's keys inside FrameCentrado, under the title, the number and
 // the warning line: three columns of digits and a fourth of commands.
@@ -48,8 +49,7 @@ FrmPlaningNumero::FrmPlaningNumero(Programa& p)
   LblAviso.SetFontName("Arial");
   LblAviso.SetFontSize(12);
   LblAviso.SetFontBold(true);
-  LblAviso.SetForeColor(kAmarillo);
-  LblAviso.SetBackColor(kFondo);
+  LblAviso.SetForeColor(kRojo);
   for (const PosicionTecla& t : kDigitosTeclado) {
     platform::CommandButton& tecla = Numeros[t.digito];
     tecla.SetCaption(std::to_string(t.digito));
