@@ -11,12 +11,15 @@
 #include "core/programa.h"
 #include "mainwindow/ventana_ventas.h"
 #include "platform/event_loop.h"
+#include "platform/screen.h"
 #include "platform/web_door.h"
 #include "startup/inicio.h"
 
 namespace {
 
 const char* NombreSenal(int senal) { return senal == SIGINT ? "SIGINT" : "SIGTERM"; }
+
+constexpr char kSinVentanas[] = "Fin del programa: no queda ninguna ventana abierta";
 
 int Uso() {
   std::fprintf(stderr,
@@ -52,10 +55,15 @@ int main(int argc, char** argv) {
     Programa programa(std::move(plataforma));
     InstalaPrograma(programa);
     // The desktop session's end, and Ctrl-C in a terminal, reach the loop
-    // as a task; the handler itself only writes to a pipe.
+    // as a task; the handler itself only writes to a pipe. Nobody answers a
+    // dialog any more: each one waiting, and each one a road opens on its
+    // way back, is given up as its cancel, so the end is not kept waiting.
     platform::SignalEvents senales(programa.Bucle(), {SIGTERM, SIGINT}, [&programa](int senal) {
+      programa.Pantalla().BeginClosing();
       FinSesionSistema(programa, NombreSenal(senal));
     });
+    // A signal can always end a wait, even one with nothing else to come.
+    programa.Bucle().SetInboxOpen(true);
     // Destroyed before the program, whose screen and loop it uses.
     std::unique_ptr<platform::WebDoor> puerta = AbrePuertaWeb(programa, carpeta, puerto_web);
     // Nobody sits at a headless run's screen; with the windows in a
@@ -70,8 +78,14 @@ int main(int argc, char** argv) {
     }
     // With a cycle limit the run ends in order once the station has run
     // them (the station counts them in Ejecucion); otherwise at the end of
-    // the session, or another end.
-    while (true) programa.Bucle().RunFor(60000);
+    // the session, or another end. A program whose last window has been
+    // unloaded (the sales screen closed on the way out) has nothing left to
+    // show: it ends once the handler that unloaded it is over, as a program
+    // of the window system does. A window only hidden (the panel's option
+    // to run out of sight) keeps it going.
+    platform::Screen& pantalla = programa.Pantalla();
+    programa.Bucle().RunUntil([&pantalla] { return pantalla.Forms().empty(); });
+    programa.Terminar(0, kSinVentanas);
   } catch (const FinPrograma& fin) {
     return fin.codigo;
   }

@@ -55,6 +55,9 @@ class ProgresoSilencioso final : public ProgresoCarga {
   int32_t valor_ = 0;
 };
 
+// The demo's open table the main window shows.
+constexpr char kMesaMuestra[] = "14";
+
 const Muestra kMuestras[] = {
     {"FrmClave",
      [](Programa& p) {
@@ -95,6 +98,17 @@ const Muestra kMuestras[] = {
        d.TarifaAplicar = "1";
      },
      "SonicClickUltra2"},
+    // The table plans, on the demo's open table 14: the number plan takes
+    // table 2, the list plan the first table of its zone.
+    {"FrmPlaningNumero",
+     [](Programa& p) {
+       Reconectar(p);
+       CargaMesas(p);
+       p.Nucleo().ValorIntroducido = kMesaMuestra;
+     },
+     "Numeros(2) Aceptarr(0)"},
+    {"FrmPlaningLista", [](Programa& p) { p.Nucleo().ValorIntroducido = kMesaMuestra; },
+     "BtMesa(0)"},
 };
 
 // The flag that shows the main window with a ticket on its grid instead of
@@ -105,9 +119,6 @@ constexpr char kPrincipal[] = "--principal";
 // of other programs (app/suplentes.h), so a person or a test can answer
 // them in the browser.
 constexpr char kSuplentes[] = "--suplentes";
-
-// The demo's open table the main window shows.
-constexpr char kMesaMuestra[] = "14";
 
 // The main window as the sales screen shows it once the demo's open table
 // 14 has been made current (its header and lines read from the main

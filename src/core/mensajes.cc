@@ -34,7 +34,16 @@ void Centra(platform::Form& f, int32_t ancho, int32_t alto) {
 }  // namespace
 
 void AgregaMensajeLista(Programa& p) {
-  p.Parte<VentanaPrincipal>().Frm().List1.AddItem(p.Nucleo().TextoMensaje);
+  // The message as it stands now: making the main window runs its load,
+  // which lists messages of its own, and the caller may still read this
+  // one's text and type (a question asked before the window existed).
+  EstadoNucleo& n = p.Nucleo();
+  const std::string texto = n.TextoMensaje;
+  const int16_t tipo = n.TipoMensaje;
+  FrmVentasTactilSuper& ventana = p.Parte<VentanaPrincipal>().Frm();
+  n.TextoMensaje = texto;
+  n.TipoMensaje = tipo;
+  ventana.List1.AddItem(texto);
 }
 
 void AnotaMensaje(Programa& p) {

@@ -17,8 +17,10 @@ class Programa;
 // question takes the answer last stored there.
 
 // Appends TextoMensaje as the last entry of the main window's List1,
-// creating and loading the main window when it does not exist. Errors reach
-// the caller.
+// creating and loading the main window when it does not exist; the
+// messages its load lists come before it, and TextoMensaje and
+// TipoMensaje are this message's again afterwards. Errors reach the
+// caller.
 void AgregaMensajeLista(Programa& p);
 
 // The same under its own trap: a failure is written to the daily log as

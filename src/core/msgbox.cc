@@ -50,6 +50,7 @@ FrmMsgBox::FrmMsgBox(Programa& p, const std::string& prompt, int32_t buttons,
                      const std::string& title)
     : platform::Form(p.Pantalla(), "MsgBox") {
   const int32_t teclas = buttons & 7;
+  teclas_ = teclas;
   const bool si_no = teclas == vbYesNo;
   CmdOK.SetCaption("Aceptar");
   CmdCancel.SetCaption("Cancelar");
@@ -96,6 +97,17 @@ FrmMsgBox::FrmMsgBox(Programa& p, const std::string& prompt, int32_t buttons,
   tecla(CmdCancel, vbCancel);
   tecla(CmdYes, vbYes);
   tecla(CmdNo, vbNo);
+}
+
+void FrmMsgBox::Dismiss() {
+  if (teclas_ == vbOKCancel) {
+    Respuesta = vbCancel;
+  } else if (teclas_ == vbYesNo) {
+    Respuesta = vbNo;
+  } else {
+    Respuesta = vbOK;
+  }
+  Unload();
 }
 
 int16_t MsgBox(Programa& p, const std::string& prompt, int32_t buttons, const std::string& title) {

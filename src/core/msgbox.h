@@ -42,6 +42,13 @@ class FrmMsgBox final : public platform::Form {
   platform::CommandButton CmdNo{this, "CmdNo"};
 
   int16_t Respuesta = 0;
+
+  // The close box: the box's cancel answer, vbCancel with a cancel key,
+  // vbNo for a yes/no box, vbOK for a box with its OK key alone.
+  void Dismiss() override;
+
+ private:
+  int32_t teclas_ = 0;
 };
 
 #endif  // ZOV_CORE_MSGBOX_H_

@@ -7,9 +7,12 @@
 #include "core/programa.h"
 #include "dialogos/camareros_multi.h"
 #include "dialogos/combinado_tienda.h"
+#include "dialogos/plano_lista.h"
+#include "dialogos/plano_numero.h"
 #include "dialogos/platos.h"
 #include "dialogos/tipo_repetir.h"
 #include "entry/licores.h"
+#include "tables/plano_mesas.h"
 
 void InstalaDialogos(Programa& p) {
   AnfitrionDialogos& anfitrion = p.Parte<AnfitrionDialogos>();
@@ -25,6 +28,13 @@ void InstalaDialogos(Programa& p) {
   p.Registra<DatosCombinadoTienda>();
   anfitrion.Registra("FrmCombinadoTienda",
                      [](Programa& q) { return std::make_unique<FrmCombinadoTienda>(q); });
+  // The table plans by number and as a list. The graphic plan is left
+  // absent: it would draw each table where it stands in its room, and
+  // nothing the sales screen hands it or reads back says how the tables'
+  // positions are to be read; choosing it logs the plan key's error.
+  anfitrion.Registra(kPlanoNumero,
+                     [](Programa& q) { return std::make_unique<FrmPlaningNumero>(q); });
+  anfitrion.Registra(kPlanoLista, [](Programa& q) { return std::make_unique<FrmPlaningLista>(q); });
   // The repeat-type choice.
   anfitrion.Registra("FrmSeleccTipoRepetir",
                      [](Programa& q) { return std::make_unique<FrmSeleccTipoRepetir>(q); });

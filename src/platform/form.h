@@ -123,6 +123,10 @@ class Form {
   // destroys the window and ends a ShowModal. Nothing happens when it is not
   // loaded.
   void Unload();
+  // Closes the form as its window's close box would, the way a dialog is
+  // given up without any of its keys: unloads it. A form whose close box
+  // gives an answer of its own (a message box's cancel) overrides it.
+  virtual void Dismiss() { Unload(); }
 
   // Repaints; nothing to do headless.
   void Refresh() {}

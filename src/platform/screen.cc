@@ -95,8 +95,24 @@ void Screen::FormHidden(Form& form) {
   if (active_ != nullptr) active_->OnActivate.Raise();
 }
 
+void Screen::BeginClosing() {
+  closing_ = true;
+  // A dismissed dialog may unload others: each is looked up again.
+  const std::vector<Form*> loaded = forms_;
+  for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
+    if (std::find(forms_.begin(), forms_.end(), *it) == forms_.end()) continue;
+    if ((*it)->IsModal() && (*it)->Visible()) (*it)->Dismiss();
+  }
+}
+
 void Screen::ModalStarted(Form& form, std::function<bool()> still_showing) {
   modal_shows_.push_back(form.Name());
+  if (closing_) {
+    loop_.Post([&form, still_showing = std::move(still_showing)] {
+      if (still_showing()) form.Dismiss();
+    });
+    return;
+  }
   ScriptedUser::Action action = user_.Take(form.Name());
   if (!action) return;
   loop_.Post([action = std::move(action), &form, still_showing = std::move(still_showing)] {

@@ -109,6 +109,14 @@ class Screen {
   // The names of the forms shown modally, in order.
   const std::vector<std::string>& ModalShows() const { return modal_shows_; }
 
+  // The program is ending: every modal form showing now is dismissed
+  // (Form::Dismiss), the last shown first, and so is every form shown
+  // modally from now on, as soon as it shows, in place of the scripted
+  // user. The roads beneath the dialogs go on as after their cancel, so
+  // they come back to the top of the loop. It cannot be undone.
+  void BeginClosing();
+  bool Closing() const { return closing_; }
+
  private:
   friend class Form;
   void FormLoaded(Form& form);
@@ -131,6 +139,7 @@ class Screen {
   int beeps_ = 0;
   ScriptedUser user_;
   bool unattended_ = false;
+  bool closing_ = false;
   std::vector<std::string> modal_shows_;
 };
 

@@ -53,6 +53,9 @@ TecladoInicio::TecladoInicio(Programa& p, frmInicio& frm) : p_(p), frm_(frm) {
   caja.KeyPress = [this](int16_t& tecla) {
     if (tecla == 13) AtiendeInicio(p_, "txtCantidad", [&] { ValidaAcceso(); });
   };
+  frm_.OnUnload = [this](int16_t& Cancel) {
+    if (!deja_cerrar_) Cancel = 1;
+  };
 }
 
 void TecladoInicio::ValidaAcceso() {
@@ -72,6 +75,7 @@ void TecladoInicio::ValidaAcceso() {
   }
   frm_.Frame1.SetVisible(false);
   frm_.Label4.SetCaption("Accediendo al sistema, espere por favor ...");
+  DejaCerrar();
   p_.Parte<VentanaPrincipal>().Frm().Show();
   frm_.Unload();
 }
@@ -81,10 +85,18 @@ void TecladoInicio::ClaveErronea() {
   EscribeLog(p_, "err_acces");
   p_.Nucleo().TipoMensaje = 1;
   if (IntentosAcceso <= kIntentosPermitidos) {
-    p_.Nucleo().TextoMensaje = "Clave no valida, Intentelo de nuevo." + std::string(kCR) +
-                               " Tiene " + std::to_string(kIntentosPermitidos - IntentosAcceso) +
-                               " intentos antes de que se apage el equipo.";
+    const std::string aviso = "Clave no valida, Intentelo de nuevo." + std::string(kCR) +
+                              " Tiene " + std::to_string(kIntentosPermitidos - IntentosAcceso) +
+                              " intentos antes de que se apage el equipo.";
+    p_.Nucleo().TextoMensaje = aviso;
     AgregaMensajeLista(p_);
+    // The list is the main window's, not on screen yet (this message may
+    // have loaded it, and its load lists messages of its own): the person
+    // at the keypad reads it on the status line, which takes the room of
+    // the loader's bar, done by now, for its two lines.
+    frm_.Barra.SetVisible(false);
+    frm_.Label1.SetHeight(frm_.Barra.Top() + frm_.Barra.Height() - frm_.Label1.Top());
+    frm_.Label1.SetCaption(aviso);
     // The box cannot take the focus while the form is hidden; it is emptied
     // all the same.
     IgnoraError([&] { frm_.txtCantidad.SetFocus(); });
@@ -94,6 +106,7 @@ void TecladoInicio::ClaveErronea() {
   p_.Nucleo().TextoMensaje = "EL EQUIPO PROCEDE A APAGARSE." + std::string(kCR) +
                              "Ha superado en número maximo de intentos de acceder al sistema";
   AgregaMensajeLista(p_);
+  DejaCerrar();
   MuestraApagado(p_, false);
   frm_.Unload();
 }
@@ -123,6 +136,7 @@ void TecladoInicio::TeclaSalir() {
   if (MuestraSalir(p_)) return;
   if (PreguntaSiNo(p_, "¿Desea Apagar el equipo?")) {
     AnotaEnLog(p_, "apagado");
+    DejaCerrar();
     MuestraApagado(p_, false);
     return;
   }
@@ -138,6 +152,7 @@ void TecladoInicio::TeclaSalir() {
     if (avanzado) break;
   }
   AnotaEnLog(p_, "salida");
+  DejaCerrar();
   frm_.Unload();
   p_.Terminar(0, "salida");
 }

@@ -23,6 +23,14 @@ class TecladoInicio final : public platform::FormHandler {
   // Wrong codes typed since the form was loaded; its load sets it to 0.
   int16_t IntentosAcceso = 0;
 
+  // The start form stays until one of its own steps lets the program in
+  // or out, each calling this first: until then an unload from elsewhere
+  // is refused (the main window's load unloads the start form, and the
+  // first message of a wrong code on the main window's list loads it), so
+  // the person keeps the keypad, with the wrong code's message on the
+  // status line Label1.
+  void DejaCerrar() { deja_cerrar_ = true; }
+
  private:
   void ClaveErronea();
   // The command keys.
@@ -31,6 +39,7 @@ class TecladoInicio final : public platform::FormHandler {
 
   Programa& p_;
   frmInicio& frm_;
+  bool deja_cerrar_ = false;
 };
 
 #endif  // ZOV_STARTUP_INICIO_ACCESO_H_

@@ -84,6 +84,7 @@ void ValoresIniciales(Programa& p) {
 void CargadorInicio::Form_Load() {
   teclado_.IntentosAcceso = 0;
   if (HayOtraCopia(p_)) {
+    teclado_.DejaCerrar();
     frm_.Unload();
     p_.Terminar(1, "Ya hay otra copia del programa en esta carpeta");
   }

@@ -119,11 +119,13 @@ void FrmSalir::Bloquear() {
   // gone from the exchange record as soon as it has been checked.
   p_.Nucleo().TextoMensaje = kPideDesbloqueo;
   bool desbloqueado = false;
+  // The program's end is the one way out without a code: nobody is asked
+  // any more, and the till ends locked.
   do {
     PideClave(p_, kPideDesbloqueo);
     desbloqueado = EsUsuarioAvanzado(p_, p_.Nucleo().ValorIntroducido);
     p_.Nucleo().ValorIntroducido.clear();
-  } while (!desbloqueado);
+  } while (!desbloqueado && !p_.Pantalla().Closing());
   p_.Nucleo().Cancelado = true;
   // The display may have switched itself off on a failed write.
   if (p_.Parte<AjustesVisor>().VisorActivo) EscribeVisor(p_, kVisorEnBlanco);

@@ -153,7 +153,7 @@ class Comprobacion {
     while (true) {
       n_.TextoMensaje = kClaveAdministrador;
       PideClave();
-      if (n_.Cancelado) return false;
+      if (n_.Cancelado || p_.Pantalla().Closing()) return false;
       bool avanzado = false;
       Paso([&] {
         avanzado =
@@ -201,6 +201,8 @@ void CalculaEstadoSesion(Programa& p) {
     c.LeeEstado(ahora_abierta, cierre_ahora, false);
     if (ahora_abierta) return;
     c.PideClave();
+    // The program is ending: the keypad was given up for it, not by a person.
+    if (p.Pantalla().Closing()) return;
     switch (c.CompruebaClave()) {
       case Clave::kCorrecta:
         salir = true;
@@ -227,6 +229,7 @@ void CalculaestadoSesionSalir(Programa& p) {
   while (!salir) {
     c.PonPrompt(cierre);
     c.PideClave();
+    if (p.Pantalla().Closing()) return;
     if (platform::IsNumeric(n.ValorIntroducido)) {
       switch (c.CompruebaClave()) {
         case Clave::kCorrecta: {

@@ -44,7 +44,9 @@ inline constexpr int kIntentosSesion = 7;
 // Every step traps its error, logged under the check's name followed by
 // the description, and the next step runs; a failed read of the key counts
 // as a wrong key. With nobody at the screen (Unattended) the check asks
-// nothing and the session stays closed.
+// nothing and the session stays closed; once the program is ending
+// (Screen::Closing), a keypad given up ends the check as it is, nothing
+// counted.
 
 // The check that also creates the till's missing row, open ("-1",
 // FechaCierre "01/01/03", now, UltimaApertura "0000"), listing "Sesión

@@ -150,3 +150,22 @@ TEST_F(MsgBoxTest, AnUnattendedScreenTakesTheFirstKeyWithoutABox) {
 }
 
 }  // namespace
+
+// The program ending while a box waits: the box is given up as its close
+// box gives it up, with its cancel answer, and so is every later box.
+TEST_F(MsgBoxTest, ABoxGivenUpAnswersItsCancel) {
+  struct Caso {
+    int32_t buttons;
+    int16_t respuesta;
+  };
+  for (const Caso& caso : {Caso{vbOKCancel, vbCancel}, Caso{vbYesNo, vbNo}, Caso{vbOKOnly, vbOK},
+                           Caso{vbYesNo + vbCritical, vbNo}}) {
+    SCOPED_TRACE(caso.buttons);
+    ProgramaPrueba prueba;
+    prueba.p().Pantalla().user().When(
+        "MsgBox", [&prueba](platform::Form&) { prueba.p().Pantalla().BeginClosing(); });
+    EXPECT_EQ(MsgBox(prueba.p(), "¿Seguro?", caso.buttons), caso.respuesta);
+    EXPECT_EQ(MsgBox(prueba.p(), "¿Otra vez?", caso.buttons), caso.respuesta);
+    EXPECT_TRUE(prueba.p().Pantalla().Forms().empty());
+  }
+}

@@ -55,6 +55,22 @@ TEST_F(PreguntasTest, TheUsersAnswerIsReturned) {
             (std::vector<std::string>{"¿Desea bloquear el equipo?", "¿Desea bloquear el equipo?"}));
 }
 
+// The start form's exit asks before the main window exists: the message
+// loads it, and its load lists messages of its own.
+TEST_F(PreguntasTest, TheQuestionIsAskedAlsoWhenItsMessageLoadsTheMainWindow) {
+  p().Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& v) {
+    v.OnLoad = [&q] {
+      q.Nucleo().TipoMensaje = 1;
+      q.Nucleo().TextoMensaje = "Subscript out of range";
+      AgregaMensajeLista(q);
+    };
+  });
+  Responde(false);
+  EXPECT_FALSE(PreguntaSiNo(p(), "¿Desea Apagar el equipo?"));
+  EXPECT_EQ(mostrado_, "¿Desea Apagar el equipo?");
+  EXPECT_TRUE(con_no_) << "a yes/no question";
+}
+
 TEST_F(PreguntasTest, AnImportantQuestionHasTheWarningLookOnlyThatTime) {
   Responde(true);
   EXPECT_TRUE(PreguntaSiNo(p(), "¿Cortar?", true));

@@ -61,7 +61,8 @@ std::vector<std::string> Faltas(const platform::Form& f) {
 TEST(DisenosTest, EveryControlOfTheCommonDialogsHasAPlaceOfItsOwn) {
   ProgramaPrueba prueba;
   Programa& p = prueba.p();
-  for (const char* nombre : {"FrmClave", "FRmCambioFechaHora", "FrmSeleccTipoRepetir"}) {
+  for (const char* nombre : {"FrmClave", "FRmCambioFechaHora", "FrmSeleccTipoRepetir",
+                             "FrmPlaningNumero", "FrmPlaningLista"}) {
     SCOPED_TRACE(nombre);
     std::vector<std::string> faltas = {"not shown"};
     bool rojo = false;
@@ -72,7 +73,7 @@ TEST(DisenosTest, EveryControlOfTheCommonDialogsHasAPlaceOfItsOwn) {
     });
     p.Parte<AnfitrionDialogos>().MuestraModal(nombre);
     EXPECT_EQ(faltas, std::vector<std::string>{});
-    if (std::string(nombre) != "FRmCambioFechaHora") {
+    if (std::string(nombre) == "FrmClave" || std::string(nombre) == "FrmSeleccTipoRepetir") {
       EXPECT_TRUE(rojo) << "a flashing dialog";
     }
   }

@@ -87,6 +87,10 @@ test('each dialog opens in the page, shows every control it has and closes with 
      async () => {
   const dialogos = leeLista();
   assert.ok(dialogos.length >= 3, 'the program knows its dialogs');
+  // The table plans a waiter chooses the next table on.
+  for (const plano of ['FrmPlaningNumero', 'FrmPlaningLista']) {
+    assert.ok(dialogos.some((d) => d.nombre === plano), `${plano} is among the dialogs`);
+  }
   hijo = spawn(binario, ['--carpeta', carpeta, '--puerto-web', '0',
                          ...dialogos.map((d) => d.nombre)], {stdio: ['ignore', 'pipe', 'pipe']});
   const salida = sigue(hijo);
@@ -121,6 +125,17 @@ test('each dialog opens in the page, shows every control it has and closes with 
       assert.ok(cajas.length > 0, `${d.nombre} draws its controls`);
       assert.deepEqual(cajas.filter((c) => !c.dentro).map((c) => c.nombre + ' ' + c.caja.join(',')), [],
                        `${d.nombre}: controls without a place in the dialog`);
+      if (d.nombre === 'FrmPlaningNumero') {
+        // The current table's number, waiting to be typed over.
+        assert.equal(await control(pagina, d.nombre, 'txtMesa').inputValue(), '14');
+      }
+      if (d.nombre === 'FrmPlaningLista') {
+        // The current table's zone, each table's key with its state.
+        const mesas = await pagina.locator(
+          `[data-forma="${d.nombre}"][data-control="BtMesa"]:not(.oculto)`).allInnerTexts();
+        assert.ok(mesas.some((t) => /^Mesa 14\s+Abierta$/.test(t.trim())), mesas.join(' | '));
+        assert.ok(mesas.some((t) => /^Mesa 11\s+Libre$/.test(t.trim())), mesas.join(' | '));
+      }
       for (const t of d.teclas) await control(pagina, d.nombre, t.control, t.indice).click();
       await forma.waitFor({state: 'detached', timeout: PLAZO});
     }

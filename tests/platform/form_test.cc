@@ -136,6 +136,54 @@ TEST_F(FormTest, FormThatUnloadsItselfWhileLoadingIsNotShownAndTheScriptWaits) {
   EXPECT_TRUE(screen_.ModalShows().empty());
 }
 
+// A dialog whose close box answers for itself, as a message box's does.
+class FrmRespuesta final : public Form {
+ public:
+  explicit FrmRespuesta(Screen& screen) : Form(screen, "FrmRespuesta") {}
+  void Dismiss() override {
+    answer = "cancel";
+    Unload();
+  }
+  std::string answer;
+};
+
+TEST_F(FormTest, ClosingDismissesTheDialogsShowingAndEveryLaterOneInsteadOfTheScript) {
+  // Two dialogs one above the other; the end comes while both wait.
+  FrmRespuesta inner(screen_);
+  std::vector<std::string> order;
+  screen_.user().When("FrmPrueba", [&](Form&) {
+    inner.ShowModal();
+    order.push_back("inner back: " + inner.answer);
+  });
+  screen_.user().When("FrmRespuesta", [&](Form&) {
+    EXPECT_FALSE(screen_.Closing());
+    screen_.BeginClosing();
+    order.push_back("closing");
+  });
+  form_.ShowModal();
+  order.push_back("outer back");
+  EXPECT_EQ(order, (std::vector<std::string>{"closing", "inner back: cancel", "outer back"}));
+  EXPECT_EQ(Log(form_), (std::vector<std::string>{"Load", "Unload"})) << "no key was pressed";
+  EXPECT_TRUE(screen_.Forms().empty());
+
+  // Later dialogs close as soon as they show; the script waits unused.
+  screen_.user().When("FrmPrueba", [](Form& f) { f.Get<CommandButton>("Command1").Click(); });
+  inner.answer.clear();
+  form_.ShowModal();
+  inner.ShowModal();
+  EXPECT_EQ(inner.answer, "cancel");
+  EXPECT_EQ(screen_.user().Pending("FrmPrueba"), 1u);
+  EXPECT_EQ(Log(form_), (std::vector<std::string>{"Load", "Unload", "Load", "Unload"}));
+  EXPECT_TRUE(screen_.Closing());
+}
+
+TEST_F(FormTest, ClosingLeavesFormsThatAreNotModalAlone) {
+  form_.Show();
+  screen_.BeginClosing();
+  EXPECT_TRUE(form_.Visible());
+  EXPECT_EQ(Log(form_), std::vector<std::string>{"Load"});
+}
+
 TEST_F(FormTest, CancelledUnloadKeepsTheFormLoaded) {
   form_.Show();
   form_.cancel_unload = 1;

@@ -212,4 +212,41 @@ TEST_F(InicioAccesoTest, ShuttingDownFromTheExitKeyLogsItAndShowsTheShutdownForm
             (std::vector<std::string>{"FrmSalir", "FrmMensaje", "FrmApagar"}));
 }
 
+// The main window's load unloads the start form, as the sales screen's
+// does; the first message on its list is what loads it while the start
+// form waits.
+TEST_F(InicioAccesoTest,
+       AWrongCodeKeepsTheStartFormWithItsMessageAlthoughTheListLoadsTheMainWindow) {
+  inicio_.p().Parte<VentanaPrincipal>().acopladores.push_back(
+      [](Programa& q, FrmVentasTactilSuper& ventana) {
+        ventana.OnLoad = [&q, &ventana] {
+          if (platform::Form* f = ventana.screen().FindForm("frmInicio")) f->Unload();
+          // A message of its own, as the sales screen's load may list.
+          q.Nucleo().TipoMensaje = 1;
+          q.Nucleo().TextoMensaje = "Subscript out of range";
+          AgregaMensajeLista(q);
+        };
+      });
+  Arranca();
+  ASSERT_FALSE(inicio_.p().Parte<VentanaPrincipal>().Existe());
+  Teclea("9999");
+  Acepta();
+  ASSERT_TRUE(inicio_.p().Parte<VentanaPrincipal>().Existe()) << "the message loaded it";
+  EXPECT_TRUE(frm().HasWindow());
+  EXPECT_TRUE(frm().Visible());
+  EXPECT_TRUE(frm().Frame1.Visible());
+  EXPECT_FALSE(inicio_.VentanaPrincipalVisible());
+  const std::string aviso =
+      "Clave no valida, Intentelo de nuevo.\r Tiene 6 intentos antes de que se apage el equipo.";
+  EXPECT_EQ(frm().Label1.Caption(), aviso);
+  const std::vector<std::string> lista = inicio_.Lista();
+  EXPECT_NE(std::find(lista.begin(), lista.end(), aviso), lista.end());
+
+  // The right code then lets the program in, on the window already loaded.
+  Teclea("1111");
+  Acepta();
+  EXPECT_FALSE(frm().HasWindow());
+  EXPECT_TRUE(inicio_.VentanaPrincipalVisible());
+}
+
 }  // namespace

@@ -212,6 +212,21 @@ TEST_F(SalirTest, LockAsksUntilAnAdvancedCodeAndBlanksTheDisplay) {
   EXPECT_FALSE(MuereBalanza().has_value());
 }
 
+// The program ending while the lock waits for a code: the keypad is given
+// up and no code is asked again; the dialog closes as a completed lock.
+TEST_F(SalirTest, TheProgramsEndLetsTheLockGoWithoutACode) {
+  usuario_.respuestas = {true};
+  int pedidas = 0;
+  p().Pantalla().user().When("FrmClave", [&](platform::Form&) {
+    ++pedidas;
+    p().Pantalla().BeginClosing();
+  });
+  EXPECT_TRUE(usuario_.Pulsa({2}));
+  EXPECT_EQ(pedidas, 1);
+  EXPECT_FALSE(usuario_.abierto_al_final);
+  EXPECT_EQ(p().Nucleo().ValorIntroducido, "");
+}
+
 TEST_F(SalirTest, LockWithoutADisplayWritesToNoPort) {
   AjustesVisor& visor = p().Parte<AjustesVisor>();
   visor.Visor = "c:\\visor.txt";

@@ -335,4 +335,37 @@ TEST(SesionCajaTest, TheClosingKeyBetweenTwoStationCyclesReadsTheSessionAsStored
   }
 }
 
+// The system's stop while a keypad of either check waits: the keypad is
+// given up for it, and the check ends as it is, with nothing counted,
+// opened or closed.
+TEST(SesionCajaTest, TheProgramsEndWhileAKeypadWaitsEndsEitherCheckAsItIs) {
+  const struct {
+    const char* nombre;
+    void (*comprobacion)(Programa&);
+    std::deque<std::string> codigos;
+    size_t al_pedir;
+  } casos[] = {
+      {"first check", &CalculaEstadoSesion, {}, 1},
+      {"leaving check, the session's key", &CalculaestadoSesionSalir, {}, 1},
+      {"leaving check, the administrator's code", &CalculaestadoSesionSalir, {""}, 2},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    Sesion t;
+    t.caja().Sesion(false);
+    t.codigos = caso.codigos;
+    const size_t al_pedir = caso.al_pedir;
+    t.alMostrar = [&t, al_pedir] {
+      if (t.prompts.size() == al_pedir) t.p().Pantalla().BeginClosing();
+    };
+    const bool cargada = t.VentanaCargada();
+    EXPECT_FALSE(t.Termina(caso.comprobacion));
+    EXPECT_EQ(t.prompts.size(), al_pedir);
+    EXPECT_EQ(t.Mensajes(), std::vector<std::string>{});
+    EXPECT_EQ(t.caja().Fila(), "0|14/12/2026 08:00:00|1357");
+    EXPECT_EQ(t.VentanaCargada(), cargada);
+    EXPECT_TRUE(t.llamadas.empty());
+  }
+}
+
 }  // namespace

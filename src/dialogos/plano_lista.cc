@@ -1,0 +1,215 @@
+#include "dialogos/plano_lista.h"
+
+#include <string>
+
+#include "core/errores.h"
+#include "core/estado_nucleo.h"
+#include "core/programa.h"
+#include "core/ventanas.h"
+#include "platform/variant.h"
+#include "station/estado_estacion.h"
+#include "station/zonas_estacion.h"
+
+namespace {
+
+constexpr int16_t kPorFila = 5;
+
+constexpr int32_t kFondo = 0x404040;
+constexpr int32_t kBlanco = 0xFFFFFF;
+constexpr int32_t kZonaElegida = 0xFFFFFF;
+constexpr int32_t kZonaOtra = 0xC0C0C0;
+
+constexpr int32_t kMargen = 120;
+constexpr int32_t kHueco = 120;
+constexpr int32_t kAnchoMesa = 1800;
+constexpr int32_t kAltoMesa = 1140;
+constexpr int32_t kAltoZona = 720;
+constexpr int32_t kAltoInferior = 840;
+constexpr int32_t kAnchoPagina = 1080;
+constexpr int32_t kAnchoLeyenda = 1320;
+
+constexpr int32_t kAnchoFormulario = 2 * kMargen + kPorFila * kAnchoMesa + (kPorFila - 1) * kHueco;
+constexpr int32_t kTopMesas = kMargen + kAltoZona + kHueco;
+constexpr int32_t kFilasMesas = FrmPlaningLista::kMesasPorPagina / kPorFila;
+constexpr int32_t kTopInferior = kTopMesas + kFilasMesas * (kAltoMesa + kHueco);
+// The window's caption bar takes 360 twips of its height.
+constexpr int32_t kAltoFormulario = kTopInferior + kAltoInferior + kMargen + 360;
+
+constexpr char kRegistro[] = "FrmPlaningLista ";
+
+bool Bandera(const platform::Variant& v) { return !v.IsNull() && v.AsBool(); }
+
+const char* Estado(const FrmPlaningLista::MesaPlano& m) {
+  if (!m.Abierta) return "Libre";
+  return m.Impresa ? "Impresa" : "Abierta";
+}
+
+int32_t Color(const FrmPlaningLista::MesaPlano& m) {
+  if (!m.Abierta) return FrmPlaningLista::kColorLibre;
+  return m.Impresa ? FrmPlaningLista::kColorImpresa : FrmPlaningLista::kColorAbierta;
+}
+
+void Letra(platform::Control& c, double tamano) {
+  c.SetFontName("Arial");
+  c.SetFontSize(tamano);
+  c.SetFontBold(true);
+}
+
+}  // namespace
+
+FrmPlaningLista::FrmPlaningLista(Programa& p)
+    : platform::Form(p.Pantalla(), "FrmPlaningLista"), p_(p) {
+  Move(0, 0, kAnchoFormulario, kAltoFormulario);
+  SetCaption("Mesas");
+  SetBackColor(kFondo);
+  const int32_t ancho_zona =
+      (kAnchoFormulario - 2 * kMargen - (kZonasPorPagina - 1) * kHueco) / kZonasPorPagina;
+  for (int16_t z = 0; z < kZonasPorPagina; ++z) {
+    platform::CommandButton& zona = BtZona[z];
+    zona.Move(kMargen + z * (ancho_zona + kHueco), kMargen, ancho_zona, kAltoZona);
+    Letra(zona, 10);
+    zona.Click = [this, z] { MuestraZona(z, 0); };
+  }
+  for (int16_t k = 0; k < kMesasPorPagina; ++k) {
+    platform::CommandButton& mesa = BtMesa[k];
+    mesa.Move(kMargen + (k % kPorFila) * (kAnchoMesa + kHueco),
+              kTopMesas + (k / kPorFila) * (kAltoMesa + kHueco), kAnchoMesa, kAltoMesa);
+    Letra(mesa, 12);
+    mesa.SetForeColor(kBlanco);
+    mesa.Click = [this, k] { PulsaMesa(k); };
+  }
+  // The installation has no pictures for the page keys; their captions
+  // stand in.
+  CmdAnterior.Move(kMargen, kTopInferior, kAnchoPagina, kAltoInferior);
+  CmdAnterior.SetCaption("<");
+  CmdSiguiente.Move(kMargen + kAnchoPagina + kHueco, kTopInferior, kAnchoPagina, kAltoInferior);
+  CmdSiguiente.SetCaption(">");
+  CmdSalir.Move(kAnchoFormulario - kMargen - kAnchoMesa, kTopInferior, kAnchoMesa, kAltoInferior);
+  CmdSalir.SetCaption("Salir");
+  for (platform::CommandButton* tecla : {&CmdAnterior, &CmdSiguiente, &CmdSalir}) {
+    Letra(*tecla, 14);
+  }
+  const struct {
+    platform::Label& etiqueta;
+    const char* texto;
+    int32_t color;
+  } leyenda[] = {{LblLibre, "Libre", kColorLibre},
+                 {LblAbierta, "Abierta", kColorAbierta},
+                 {LblImpresa, "Impresa", kColorImpresa}};
+  int32_t izquierda = kMargen + 2 * (kAnchoPagina + kHueco) + kHueco;
+  for (const auto& l : leyenda) {
+    l.etiqueta.Move(izquierda, kTopInferior + 180, kAnchoLeyenda, kAltoInferior - 360);
+    l.etiqueta.SetCaption(l.texto);
+    l.etiqueta.SetBackColor(l.color);
+    l.etiqueta.SetForeColor(kBlanco);
+    Letra(l.etiqueta, 11);
+    izquierda += kAnchoLeyenda + kHueco;
+  }
+  LblAviso.Move(kMargen, kTopMesas, kAnchoFormulario - 2 * kMargen, kAltoMesa);
+  LblAviso.SetBackColor(kFondo);
+  LblAviso.SetForeColor(kBlanco);
+  Letra(LblAviso, 14);
+  CmdAnterior.Click = [this] { MuestraZona(zona_, static_cast<int16_t>(pagina_ - 1)); };
+  CmdSiguiente.Click = [this] { MuestraZona(zona_, static_cast<int16_t>(pagina_ + 1)); };
+  CmdSalir.Click = [this] { Cancela(); };
+}
+
+void FrmPlaningLista::Form_Load() {
+  RedondeaFormulario(*this, 25);
+  EstadoNucleo& n = p_.Nucleo();
+  actual_ = n.ValorIntroducido;
+  n.Cancelado = true;
+  zonas_.clear();
+  LblAviso.SetCaption("");
+  LblAviso.SetVisible(false);
+  if (!ConRegistro(p_, kRegistro, [this] { LeeMesas(); })) {
+    zonas_.clear();
+    LblAviso.SetCaption("No se pueden leer las mesas");
+    LblAviso.SetVisible(true);
+  }
+  int16_t inicial = 0;
+  for (size_t z = 0; z < zonas_.size() && z < static_cast<size_t>(kZonasPorPagina); ++z) {
+    for (const MesaPlano& m : zonas_[z].Mesas) {
+      if (m.NMesa == actual_) inicial = static_cast<int16_t>(z);
+    }
+  }
+  MuestraZona(inicial, 0);
+  // The page holding the current table.
+  if (!zonas_.empty()) {
+    const std::vector<MesaPlano>& mesas = zonas_[static_cast<size_t>(zona_)].Mesas;
+    for (size_t i = 0; i < mesas.size(); ++i) {
+      if (mesas[i].NMesa == actual_) {
+        MuestraZona(zona_, static_cast<int16_t>(i / kMesasPorPagina));
+        break;
+      }
+    }
+  }
+}
+
+void FrmPlaningLista::LeeMesas() {
+  const EstadoEstacion& estacion = p_.Parte<EstadoEstacion>();
+  DataEnvironment1& de = DE(p_);
+  platform::Recordset& anterior = de.Rs(kMesasPlano.Nombre);
+  if (anterior.State() == 1) anterior.Close();
+  de.Ejecuta(kMesasPlano, {});
+  platform::Recordset& rs = de.Rs(kMesasPlano.Nombre);
+  std::vector<ZonaPlano> zonas;
+  std::string lugar;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const std::string nombre = rs["Nombre"].AsText();
+    if (!estacion.Text1.empty() && !ZonaEnLista(estacion, nombre)) continue;
+    if (zonas.empty() || rs["Lugar"].AsText() != lugar) {
+      lugar = rs["Lugar"].AsText();
+      zonas.push_back({nombre, {}});
+    }
+    zonas.back().Mesas.push_back({rs["nMesa"].AsText(), rs["Descripcion"].AsText(),
+                                  Bandera(rs["MesaAbierta"]), Bandera(rs["Impreso"])});
+  }
+  rs.Close();
+  zonas_ = std::move(zonas);
+}
+
+void FrmPlaningLista::MuestraZona(int16_t zona, int16_t pagina) {
+  for (int16_t z = 0; z < kZonasPorPagina; ++z) {
+    platform::CommandButton& tecla = BtZona[z];
+    const bool hay = static_cast<size_t>(z) < zonas_.size();
+    tecla.SetVisible(hay);
+    if (!hay) continue;
+    tecla.SetCaption(zonas_[static_cast<size_t>(z)].Nombre);
+    tecla.SetBackColor(z == zona ? kZonaElegida : kZonaOtra);
+  }
+  for (int16_t k = 0; k < kMesasPorPagina; ++k) BtMesa[k].SetVisible(false);
+  CmdAnterior.SetVisible(false);
+  CmdSiguiente.SetVisible(false);
+  if (static_cast<size_t>(zona) >= zonas_.size()) return;
+  zona_ = zona;
+  pagina_ = pagina;
+  const std::vector<MesaPlano>& mesas = zonas_[static_cast<size_t>(zona)].Mesas;
+  const size_t desde = static_cast<size_t>(pagina) * kMesasPorPagina;
+  for (int16_t k = 0; k < kMesasPorPagina && desde + static_cast<size_t>(k) < mesas.size(); ++k) {
+    const MesaPlano& m = mesas[desde + static_cast<size_t>(k)];
+    platform::CommandButton& tecla = BtMesa[k];
+    tecla.SetCaption(m.Descripcion + "\n" + Estado(m));
+    tecla.SetBackColor(Color(m));
+    tecla.SetForeColor(m.NMesa == actual_ ? kColorActual : kBlanco);
+    tecla.SetVisible(true);
+  }
+  CmdAnterior.SetVisible(pagina > 0);
+  CmdSiguiente.SetVisible(desde + kMesasPorPagina < mesas.size());
+}
+
+void FrmPlaningLista::PulsaMesa(int16_t k) {
+  if (static_cast<size_t>(zona_) >= zonas_.size()) return;
+  const std::vector<MesaPlano>& mesas = zonas_[static_cast<size_t>(zona_)].Mesas;
+  const size_t e = static_cast<size_t>(pagina_) * kMesasPorPagina + static_cast<size_t>(k);
+  if (e >= mesas.size()) return;
+  EstadoNucleo& n = p_.Nucleo();
+  n.ValorIntroducido = mesas[e].NMesa;
+  n.Cancelado = false;
+  Unload();
+}
+
+void FrmPlaningLista::Cancela() {
+  p_.Nucleo().Cancelado = true;
+  Unload();
+}

@@ -1,0 +1,90 @@
+#ifndef ZOV_DIALOGOS_PLANO_LISTA_H_
+#define ZOV_DIALOGOS_PLANO_LISTA_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/entorno_datos.h"
+#include "platform/forms.h"
+
+class Programa;
+
+// The visible tables with their place, by place, code and number, as the
+// list plan reads them on Connection1.
+inline const ComandoAlmacenado kMesasPlano{
+    "MesasPlano",
+    "SELECT DefMesas.nMesa, DefMesas.Descripcion, DefMesas.MesaAbierta, DefMesas.Impreso, "
+    "DefMesas.Lugar, LugaresServicios.Nombre FROM DefMesas INNER JOIN LugaresServicios ON "
+    "DefMesas.Lugar = LugaresServicios.Codigo WHERE DefMesas.Visible <> 0 ORDER BY "
+    "DefMesas.Lugar, DefMesas.Codigo, DefMesas.nMesa",
+    1};
+
+// The table plan as a list: the tables of the zones the station serves
+// (EstadoEstacion::Text1; every zone while it is empty), read afresh from
+// DefMesas at each load, one touch key per table, coloured by its state:
+// free, open, or open with its bill printed. A row of zone keys on top
+// (the first kZonasPorPagina zones) chooses the zone shown; the load shows the current table's zone
+// (the first zone when the table is in none) and its first page, and marks the current table's key.
+// Its exchange is the table plans' own (tables/plano_mesas.h): the load takes the current table's
+// code from p.Nucleo().ValorIntroducido and sets Cancelado on, so a close by any other means than
+// its keys chooses nothing; a table's key hands back its nMesa in ValorIntroducido with Cancelado
+// off and closes; "Salir" closes with Cancelado on and ValorIntroducido as it was given. A failed
+// read is written to the daily log as "FrmPlaningLista " and the error's description and leaves
+// only "Salir", with "No se pueden leer las mesas" on LblAviso.
+class FrmPlaningLista final : public platform::Form {
+ public:
+  static constexpr int16_t kZonasPorPagina = 8;
+  static constexpr int16_t kMesasPorPagina = 20;
+  // The keys' colours: free, open, printed, and the current table's text.
+  static constexpr int32_t kColorLibre = 0x008000;
+  static constexpr int32_t kColorAbierta = 0x0080FF;
+  static constexpr int32_t kColorImpresa = 0xC00000;
+  static constexpr int32_t kColorActual = 0x00FFFF;
+
+  explicit FrmPlaningLista(Programa& p);
+
+  // One table as the plan shows it.
+  struct MesaPlano {
+    std::string NMesa;
+    std::string Descripcion;
+    bool Abierta = false;
+    bool Impresa = false;
+  };
+  struct ZonaPlano {
+    std::string Nombre;
+    std::vector<MesaPlano> Mesas;
+  };
+  // The zones read at the load, in the query's order of their first table.
+  const std::vector<ZonaPlano>& Zonas() const { return zonas_; }
+  int16_t ZonaActual() const { return zona_; }
+
+  platform::ControlArray<platform::CommandButton> BtZona{this, "BtZona", kZonasPorPagina};
+  platform::ControlArray<platform::CommandButton> BtMesa{this, "BtMesa", kMesasPorPagina};
+  // Previous and next page of the zone's tables.
+  platform::CommandButton CmdAnterior{this, "CmdAnterior"};
+  platform::CommandButton CmdSiguiente{this, "CmdSiguiente"};
+  platform::CommandButton CmdSalir{this, "CmdSalir"};
+  // What the colours mean.
+  platform::Label LblLibre{this, "LblLibre"};
+  platform::Label LblAbierta{this, "LblAbierta"};
+  platform::Label LblImpresa{this, "LblImpresa"};
+  platform::Label LblAviso{this, "LblAviso"};
+
+ protected:
+  void Form_Load() override;
+
+ private:
+  void LeeMesas();
+  void MuestraZona(int16_t zona, int16_t pagina);
+  void PulsaMesa(int16_t k);
+  void Cancela();
+
+  Programa& p_;
+  std::vector<ZonaPlano> zonas_;
+  std::string actual_;
+  int16_t zona_ = 0;
+  int16_t pagina_ = 0;
+};
+
+#endif  // ZOV_DIALOGOS_PLANO_LISTA_H_

@@ -1,0 +1,143 @@
+#include "dialogos/plano_numero.h"
+
+#include <string>
+
+#include "core/estado_nucleo.h"
+#include "core/programa.h"
+#include "core/teclado.h"
+#include "core/ventanas.h"
+#include "platform/regional_text.h"
+#include "salesrules/mesas_camareros.h"
+
+namespace {
+
+constexpr int16_t kTeclaBorrar = 8;
+constexpr int16_t kTeclaIntro = 13;
+constexpr int16_t kTeclaEscape = 27;
+
+constexpr int32_t kFondo = 0x804000;
+// The warning's text, on the frame's own colour.
+constexpr int32_t kRojo = 0x0000FF;
+
+// The keypad's keys inside FrameCentrado, under the title, the number and
+// the warning line: three columns of digits and a fourth of commands.
+constexpr int32_t kLado = kLadoTecla;
+constexpr int32_t kColumnas[] = {600, 1440, 2280, 3120};
+constexpr int32_t kFilas[] = {1920, 2760, 3600, 4440};
+
+}  // namespace
+
+FrmPlaningNumero::FrmPlaningNumero(Programa& p)
+    : platform::Form(p.Pantalla(), "FrmPlaningNumero"), p_(p) {
+  // Room below the frame for the title bar a viewer draws.
+  Move(0, 0, 5040, 6240);
+  SetCaption("Mesa");
+  SetBackColor(kFondo);
+  FrameCentrado.Move(240, 240, 4560, 5400);
+  LblTitulo.SetContainer(&FrameCentrado);
+  LblTitulo.Move(120, 120, 4320, 495);
+  LblTitulo.SetCaption("Número de mesa");
+  LblTitulo.SetFontName("Arial");
+  LblTitulo.SetFontSize(14);
+  LblTitulo.SetFontBold(true);
+  txtMesa.SetContainer(&FrameCentrado);
+  txtMesa.Move(kColumnas[0], 675, kColumnas[3] + kLado - kColumnas[0], 495);
+  txtMesa.SetFontName("Arial");
+  txtMesa.SetFontSize(16);
+  LblAviso.SetContainer(&FrameCentrado);
+  LblAviso.Move(120, 1260, 4320, 495);
+  LblAviso.SetFontName("Arial");
+  LblAviso.SetFontSize(12);
+  LblAviso.SetFontBold(true);
+  LblAviso.SetForeColor(kRojo);
+  for (const PosicionTecla& t : kDigitosTeclado) {
+    platform::CommandButton& tecla = Numeros[t.digito];
+    tecla.SetCaption(std::to_string(t.digito));
+    tecla.SetContainer(&FrameCentrado);
+    tecla.Move(kColumnas[t.columna], kFilas[t.fila], kLado, kLado);
+  }
+  for (int16_t i = 0; i < Numeros.Count(); ++i) {
+    Numeros[i].Click = [this, i] {
+      const std::string digito = std::to_string(i);
+      txtMesa.SetText(txtMesa.SelLength() == 0 ? txtMesa.Text() + digito : digito);
+      txtMesa.SetSelStart(platform::Len(txtMesa.Text()));
+      txtMesa.SetSelLength(0);
+    };
+  }
+  const struct {
+    platform::CommandButton& tecla;
+    const char* texto;
+    int32_t fila;
+    int32_t alto;
+  } mandos[] = {{Aceptarr[0], "OK", 2, kLado + kFilas[3] - kFilas[2]},
+                {Aceptarr[1], "<", 0, kLado},
+                {CmdSalir, "Salir", 1, kLado}};
+  for (const auto& m : mandos) {
+    m.tecla.SetContainer(&FrameCentrado);
+    m.tecla.SetCaption(m.texto);
+    m.tecla.Move(kColumnas[3], kFilas[m.fila], kLado, m.alto);
+  }
+  for (int16_t i = 0; i < Numeros.Count(); ++i) {
+    Numeros[i].SetFontName("Arial");
+    Numeros[i].SetFontSize(16);
+    Numeros[i].SetFontBold(true);
+  }
+  for (platform::CommandButton* tecla : {&Aceptarr[0], &Aceptarr[1], &CmdSalir}) {
+    tecla->SetFontName("Arial");
+    tecla->SetFontSize(12);
+    tecla->SetFontBold(true);
+  }
+  Aceptarr[0].Click = [this] { Acepta(); };
+  Aceptarr[1].Click = [this] {
+    const std::string texto = txtMesa.Text();
+    if (!texto.empty()) txtMesa.SetText(texto.substr(0, texto.size() - 1));
+  };
+  CmdSalir.Click = [this] { Cancela(); };
+  txtMesa.KeyPress = [this](int16_t& KeyAscii) {
+    if (KeyAscii == kTeclaIntro) {
+      KeyAscii = 0;
+      Acepta();
+    } else if (KeyAscii == kTeclaEscape) {
+      KeyAscii = 0;
+      Cancela();
+    } else if (!((KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == kTeclaBorrar)) {
+      KeyAscii = 0;
+    }
+  };
+}
+
+void FrmPlaningNumero::Form_Load() {
+  RedondeaFormulario(*this, 25);
+  RedondeaControl(FrameCentrado, false);
+  EstadoNucleo& n = p_.Nucleo();
+  txtMesa.SetText(n.ValorIntroducido);
+  LblAviso.SetCaption("");
+  n.Cancelado = true;
+  Selecciona();
+}
+
+void FrmPlaningNumero::Selecciona() {
+  txtMesa.SetSelStart(0);
+  txtMesa.SetSelLength(platform::Len(txtMesa.Text()));
+}
+
+void FrmPlaningNumero::Acepta() {
+  const std::string texto = txtMesa.Text();
+  bool cifras = !texto.empty();
+  for (char c : texto) cifras = cifras && c >= '0' && c <= '9';
+  const RegistroMesa* mesa = cifras ? MesaEnCache(p_, texto) : nullptr;
+  if (mesa == nullptr || mesa->NMesa.empty()) {
+    LblAviso.SetCaption("No existe la mesa " + texto);
+    Selecciona();
+    return;
+  }
+  EstadoNucleo& n = p_.Nucleo();
+  n.ValorIntroducido = mesa->NMesa;
+  n.Cancelado = false;
+  Unload();
+}
+
+void FrmPlaningNumero::Cancela() {
+  p_.Nucleo().Cancelado = true;
+  Unload();
+}
