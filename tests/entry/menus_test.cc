@@ -187,11 +187,11 @@ TEST_F(MenuTecleadoTest, TheNumberOfMenusIsTheQuantityTyped) {
   }
 }
 
-TEST_F(MenuTecleadoTest, DishesChosenWhileTheStationClosedTheConnectionAreStillEntered) {
+TEST_F(MenuTecleadoTest, DishesChosenWhileTheStationReleasedTheConnectionAreStillEntered) {
   Dialogo(kDialogoMenu, [this] {
-    // The station's cycle ran while the waiter chose, and closed the
+    // The station's cycle ran while the waiter chose, and released the
     // connection it shares with the sales screen.
-    CerrarConexion(p());
+    LiberaConexion(p());
     p().Parte<PlatosMenu>().MenuComponentes(1, 1) = Plato("D1", 1, "1");
   });
   TecleaIntro("M1");

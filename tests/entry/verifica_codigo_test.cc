@@ -57,10 +57,10 @@ TEST_F(VerificaCodigoTest, ATypedOrdinaryArticleOpensTheTableAndRecordsOneLine) 
   }
 }
 
-TEST_F(VerificaCodigoTest, ACodeTypedAfterTheStationClosedTheConnectionIsStillEntered) {
+TEST_F(VerificaCodigoTest, ACodeTypedAfterTheStationReleasedTheConnectionIsStillEntered) {
   Inserta(Articulo("101"));
-  // The station's cycle ends by closing the connection it shares.
-  CerrarConexion(p());
+  // The station's cycle ends by releasing the connection it shares.
+  LiberaConexion(p());
   TecleaIntro("101");
   platform::Recordset rs = LineasGuardadas();
   ASSERT_EQ(rs.RecordCount(), 1);
