@@ -13,6 +13,8 @@
 #include <thread>
 
 #include "comun/programa_prueba.h"
+#include "core/ajustes_instalacion.h"
+#include "platform/settings_store.h"
 
 namespace fs = std::filesystem;
 
@@ -113,6 +115,11 @@ InstalacionReal::InstalacionReal() {
   const Salida s = EjecutaPrograma(
       {std::string(ZOV_DIR_BIN) + "/zovprepara", "--db", ZOV_DIR_DB, "--carpeta", carpeta()}, 60);
   if (s.codigo != 0) throw std::runtime_error("zovprepara: " + s.texto);
+}
+
+void InstalacionReal::SinCodigoDeInicio() {
+  platform::NewIniSettingsStore(carpeta() + "/ZupRestaurantes.ini")
+      ->Save(kAplicacionAjustes, kSeccionInstalacion, "ClaveInicio", "");
 }
 
 namespace {

@@ -68,6 +68,10 @@ class InstalacionReal {
   // The main catalog's file.
   std::string BaseDatos() const { return carpeta() + "/servidor/ZUPBASE.sqlite"; }
 
+  // No start code in the settings: the start form waits for one on its
+  // keypad, as for a person who comes to the till.
+  void SinCodigoDeInicio();
+
   // Runs zovedadoz --carpeta <folder> with the arguments and waits for it
   // (at most segundos; then it is killed).
   Salida Ejecuta(const std::vector<std::string>& argumentos = {}, int segundos = 60);

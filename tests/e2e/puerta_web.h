@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,6 +102,66 @@ class PuertaWeb {
     const Json c = Control(Forma(estado, "FrmVentasTactilSuper"), "Prueba")["cells"];
     return c.is_array() && c.size() > fila ? c[fila][columna].value("text", "") : std::string();
   }
+  // The entries of a form's message list `List1`, oldest first.
+  static std::vector<std::string> Mensajes(const Json& estado, const std::string& forma) {
+    std::vector<std::string> mensajes;
+    const Json lista = Control(Forma(estado, forma), "List1");
+    if (lista.is_null()) return mensajes;
+    for (const Json& e : lista["items"]) mensajes.push_back(e.get<std::string>());
+    return mensajes;
+  }
+  // The caption of a form's control; "" when it is not there.
+  static std::string Leyenda(const Json& estado, const std::string& forma,
+                             const std::string& control) {
+    return Control(Forma(estado, forma), control).value("caption", "");
+  }
+  // The captions of the visible keys of a control array.
+  static std::set<std::string> Teclas(const Json& estado, const std::string& forma,
+                                      const std::string& control) {
+    std::set<std::string> teclas;
+    const Json f = Forma(estado, forma);
+    if (f.is_null()) return teclas;
+    for (const Json& c : f["controls"]) {
+      if (c["name"] == control && c["visible"] == true) teclas.insert(c.value("caption", ""));
+    }
+    return teclas;
+  }
+  // The index of the visible key of a control array whose caption starts
+  // with the text; nullopt when there is none.
+  static std::optional<int> Tecla(const Json& forma, const std::string& control,
+                                  const std::string& texto) {
+    if (forma.is_null()) return std::nullopt;
+    for (const Json& c : forma["controls"]) {
+      if (c["name"] == control && c["visible"] == true &&
+          c.value("caption", "").rfind(texto, 0) == 0) {
+        return c["index"].get<int>();
+      }
+    }
+    return std::nullopt;
+  }
+
+  // The code on the start keypad, digit by digit, and OK; the state once
+  // the sales screen shows its family keys (or after 30 s).
+  Json EntraPorElTeclado(const std::string& clave) {
+    EsperaEstado(
+        [](const Json& e) {
+          const Json marco = Control(Forma(e, "frmInicio"), "Frame1");
+          return marco.is_object() && marco["visible"] == true;
+        },
+        std::chrono::seconds(30));
+    Json teclas = Json::array();
+    for (char digito : clave) {
+      teclas.push_back(
+          {{"form", "frmInicio"}, {"control", "Numeros"}, {"index", digito - '0'}, {"event", "click"}});
+    }
+    teclas.push_back(
+        {{"form", "frmInicio"}, {"control", "Aceptarr"}, {"index", 0}, {"event", "click"}});
+    Eventos(teclas);
+    return EsperaEstado(
+        [](const Json& e) { return !Teclas(e, "FrmVentasTactilSuper", "BtFamilia").empty(); },
+        std::chrono::seconds(30));
+  }
+
   // Waits until the state satisfies the condition; the state then.
   Json EsperaEstado(const std::function<bool(const Json&)>& condicion, std::chrono::seconds plazo) {
     Json estado;
