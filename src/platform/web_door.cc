@@ -85,6 +85,7 @@ struct Link {
 struct Request {
   std::string body;
   bool refused = false;
+  bool too_large = false;
 };
 
 // An answer made in full.
@@ -406,18 +407,18 @@ MHD_Result Door::Handle(MHD_Connection* c, const std::string& url, const std::st
     return MHD_YES;
   }
   if (*size > 0) {
-    // Counted as it arrives, chunked or not.
-    if (request->body.size() + *size > options_.body_limit) {
-      request->refused = true;
-      request->body.clear();
-      request->body.shrink_to_fit();
-      *size = 0;
-      return Send(c, JsonError(413, "the body is too large"), true);
+    // Counted as it arrives, chunked or not. Past the limit nothing more is
+    // kept; the answer can only go once the body is over (or the request's
+    // time, which closes the connection).
+    if (!request->too_large && request->body.size() + *size > options_.body_limit) {
+      request->too_large = true;
+      std::string().swap(request->body);
     }
-    request->body.append(data, *size);
+    if (!request->too_large) request->body.append(data, *size);
     *size = 0;
     return MHD_YES;
   }
+  if (request->too_large) return Send(c, JsonError(413, "the body is too large"), true);
   SetReceiving(c, false);
   if (url == "/api/stream") return Stream(c);
   return Send(c, Route(c, url, method, request->body), false);
