@@ -24,8 +24,10 @@
 #include "platform/event_loop.h"
 #include "platform/screen.h"
 #include "platform/web_access.h"
+#include "platform/web_deadlines.h"
 #include "platform/web_events.h"
 #include "platform/web_pictures.h"
+#include "platform/web_reply.h"
 #include "platform/web_snapshot.h"
 
 namespace platform {
@@ -39,11 +41,6 @@ constexpr auto kStreamPace = std::chrono::milliseconds(50);
 // A stream with nothing to say sends a comment this often, so a client
 // that went away is noticed.
 constexpr auto kStreamKeepAlive = std::chrono::seconds(15);
-
-std::string ErrorJson(const std::string& message) {
-  return nlohmann::json{{"error", message}}.dump(-1, ' ', false,
-                                                 nlohmann::json::error_handler_t::replace);
-}
 
 class Door;
 
@@ -73,61 +70,12 @@ struct Shared {
   Door* door = nullptr;
 };
 
-// What the door knows of one connection: until when it may take to bring
-// its whole request (no bound while its answer is being made or sent).
-struct Link {
-  int socket = -1;
-  bool receiving = true;
-  Clock::time_point deadline;
-};
-
 // What the door knows of one request, over the calls MHD makes for it.
 struct Request {
   std::string body;
   bool refused = false;
   bool too_large = false;
 };
-
-// An answer made in full.
-struct Reply {
-  int status = 200;
-  std::string body;
-  std::string type = "application/json";
-  std::vector<std::pair<std::string, std::string>> headers;
-};
-
-Reply JsonError(int status, const std::string& why) {
-  Reply r;
-  r.status = status;
-  r.body = ErrorJson(why);
-  return r;
-}
-
-std::string Header(MHD_Connection* c, const char* name) {
-  const char* v = MHD_lookup_connection_value(c, MHD_HEADER_KIND, name);
-  return v == nullptr ? std::string() : std::string(v);
-}
-
-std::string ClientAddress(MHD_Connection* c) {
-  const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
-  if (info == nullptr || info->client_addr == nullptr) return "";
-  char text[INET6_ADDRSTRLEN] = {};
-  const sockaddr* a = info->client_addr;
-  if (a->sa_family == AF_INET) {
-    inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(a)->sin_addr, text, sizeof text);
-  } else if (a->sa_family == AF_INET6) {
-    inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(a)->sin6_addr, text, sizeof text);
-  }
-  return text;
-}
-
-// The media type of a Content-Type header, lower case, without parameters.
-std::string MediaType(std::string type) {
-  type = type.substr(0, type.find(';'));
-  while (!type.empty() && type.back() == ' ') type.pop_back();
-  for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return type;
-}
 
 class Door final : public WebDoor {
  public:
@@ -161,14 +109,11 @@ class Door final : public WebDoor {
   Reply Refusal(MHD_Connection* c, const std::string& url, const std::string& method);
   Reply Route(MHD_Connection* c, const std::string& url, const std::string& method,
               const std::string& body);
-  MHD_Result Send(MHD_Connection* c, const Reply& reply, bool close);
   MHD_Result Stream(MHD_Connection* c);
   void Answer(Batch& batch, int status, std::string body);
   // Queues the batch and waits for its answer.
   Reply RunBatch(std::vector<WebEvent> events);
   void SetReceiving(MHD_Connection* c, bool receiving);
-  // Closes the connections whose request takes too long.
-  void Watch();
 
   Screen& screen_;
   EventLoop& loop_;
@@ -182,11 +127,7 @@ class Door final : public WebDoor {
   std::string forms_;
   MHD_Daemon* daemon_ = nullptr;
   int port_ = 0;
-  std::mutex links_mutex_;
-  std::condition_variable links_changed_;
-  std::set<Link*> links_;
-  bool watching_ = true;
-  std::thread watcher_;
+  RequestDeadlines deadlines_;
 };
 
 Door::Door(Screen& screen, WebDoorOptions options)
@@ -194,7 +135,8 @@ Door::Door(Screen& screen, WebDoorOptions options)
       loop_(screen.loop()),
       options_(std::move(options)),
       pictures_(options_.picture_folders, options_.paths),
-      access_(options_.address, !options_.certificate.empty(), options_.key) {
+      access_(options_.address, !options_.certificate.empty(), options_.key),
+      deadlines_(std::chrono::milliseconds(options_.request_time_ms)) {
   const std::string where = options_.address + ":" + std::to_string(options_.port);
   if (!IsLoopbackAddress(options_.address) && options_.key.empty()) {
     throw Error(kPathFileAccessError,
@@ -251,7 +193,6 @@ Door::Door(Screen& screen, WebDoorOptions options)
   access_.SetPort(port_);
   loop_.SetBetweenHandlers([this] { BetweenHandlers(); });
   loop_.SetInboxOpen(true);
-  watcher_ = std::thread([this] { Watch(); });
 }
 
 Door::~Door() {
@@ -264,53 +205,24 @@ Door::~Door() {
   }
   shared_->changed.notify_all();
   MHD_stop_daemon(daemon_);
-  {
-    std::lock_guard<std::mutex> lock(links_mutex_);
-    watching_ = false;
-  }
-  links_changed_.notify_all();
-  watcher_.join();
 }
 
 void Door::OnConnection(void* door, MHD_Connection* c, void** link,
                         MHD_ConnectionNotificationCode what) {
-  Door& self = *static_cast<Door*>(door);
-  std::lock_guard<std::mutex> lock(self.links_mutex_);
+  RequestDeadlines& deadlines = static_cast<Door*>(door)->deadlines_;
   if (what == MHD_CONNECTION_NOTIFY_STARTED) {
-    auto* l = new Link;
     const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD);
-    l->socket = info != nullptr ? info->connect_fd : -1;
-    l->deadline = Clock::now() + std::chrono::milliseconds(self.options_.request_time_ms);
-    self.links_.insert(l);
-    *link = l;
+    *link = deadlines.Opened(info != nullptr ? info->connect_fd : -1);
   } else {
-    auto* l = static_cast<Link*>(*link);
-    self.links_.erase(l);
-    delete l;
+    deadlines.Closed(static_cast<RequestDeadlines::Connection*>(*link));
     *link = nullptr;
   }
 }
 
 void Door::SetReceiving(MHD_Connection* c, bool receiving) {
   const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
-  if (info == nullptr || info->socket_context == nullptr) return;
-  std::lock_guard<std::mutex> lock(links_mutex_);
-  auto* l = static_cast<Link*>(info->socket_context);
-  l->receiving = receiving;
-  l->deadline = Clock::now() + std::chrono::milliseconds(options_.request_time_ms);
-}
-
-void Door::Watch() {
-  const auto pace = std::chrono::milliseconds(std::clamp(options_.request_time_ms / 4, 10, 1000));
-  std::unique_lock<std::mutex> lock(links_mutex_);
-  while (watching_) {
-    links_changed_.wait_for(lock, pace, [&] { return !watching_; });
-    const auto now = Clock::now();
-    for (Link* l : links_) {
-      // The connection's thread sees its socket end and closes it.
-      if (l->receiving && now > l->deadline && l->socket >= 0) shutdown(l->socket, SHUT_RDWR);
-    }
-  }
+  if (info == nullptr) return;
+  deadlines_.Receiving(static_cast<RequestDeadlines::Connection*>(info->socket_context), receiving);
 }
 
 void Door::OnCompleted(void* door, MHD_Connection* c, void** state, MHD_RequestTerminationCode) {
@@ -325,24 +237,8 @@ MHD_Result Door::OnRequest(void* door, MHD_Connection* c, const char* url, const
   try {
     return static_cast<Door*>(door)->Handle(c, url, method, data, size, state);
   } catch (const std::exception&) {
-    return static_cast<Door*>(door)->Send(c, JsonError(500, "the web door failed on this request"),
-                                          true);
+    return Send(c, JsonError(500, "the web door failed on this request"), true);
   }
-}
-
-MHD_Result Door::Send(MHD_Connection* c, const Reply& reply, bool close) {
-  MHD_Response* r = MHD_create_response_from_buffer(
-      reply.body.size(), const_cast<char*>(reply.body.data()), MHD_RESPMEM_MUST_COPY);
-  if (r == nullptr) return MHD_NO;
-  MHD_add_response_header(r, "Content-Type", reply.type.c_str());
-  MHD_add_response_header(r, "X-Content-Type-Options", "nosniff");
-  for (const auto& [name, value] : reply.headers) {
-    MHD_add_response_header(r, name.c_str(), value.c_str());
-  }
-  if (close) MHD_add_response_header(r, "Connection", "close");
-  const MHD_Result queued = MHD_queue_response(c, static_cast<unsigned int>(reply.status), r);
-  MHD_destroy_response(r);
-  return queued;
 }
 
 Reply Door::Refusal(MHD_Connection* c, const std::string& url, const std::string& method) {
@@ -518,7 +414,9 @@ MHD_Result Door::Stream(MHD_Connection* c) {
     }
     shared->changed.notify_all();
   });
-  auto* s = new StreamState{shared_, fresh};
+  auto* s = new StreamState;
+  s->shared = shared_;
+  s->fresh = fresh;
   // This connection's own thread waits here for the next state to send.
   auto read = [](void* cls, uint64_t, char* buffer, size_t max) -> ssize_t {
     auto& st = *static_cast<StreamState*>(cls);
