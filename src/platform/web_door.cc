@@ -162,7 +162,6 @@ Door::Door(Screen& screen, WebDoorOptions options)
   }
   std::vector<MHD_OptionItem> items = {
       {MHD_OPTION_SOCK_ADDR, 0, &bound},
-      {MHD_OPTION_LISTENING_ADDRESS_REUSE, 1, nullptr},
       {MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<intptr_t>(options_.header_bytes), nullptr},
       {MHD_OPTION_CONNECTION_LIMIT, options_.max_connections, nullptr},
       {MHD_OPTION_PER_IP_CONNECTION_LIMIT, options_.connections_per_address, nullptr},

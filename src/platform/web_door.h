@@ -37,7 +37,7 @@ struct WebDoorOptions {
   int request_time_ms = 10000;
   // Connections at once, from one client address and from all.
   int connections_per_address = 16;
-  int max_connections = 1000;
+  int max_connections = 500;
   // The installation's key ("" none; needed beyond loopback).
   std::string key;
   // PEM texts: with both the door speaks HTTPS only.
