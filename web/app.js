@@ -184,6 +184,8 @@
         }
       } else if (respuesta.ok) {
         muestra(await respuesta.json());
+      } else if (respuesta.status === 401) {
+        pideClave();
       } else {
         console.warn('events refused', respuesta.status, await respuesta.text());
       }
@@ -909,8 +911,64 @@
     muestra(estado);
   }
 
+  // ---- The installation's key ---------------------------------------------
+
+  // Beyond loopback the program asks for its key once; the browser then
+  // keeps the session in a cookie no script can read.
+  const entradaClave = document.getElementById('entrada-clave');
+  const campoClave = document.getElementById('clave');
+  const errorClave = document.getElementById('clave-error');
+
+  function pideClave() {
+    if (fuente) fuente.close();
+    fuente = null;
+    entradaClave.hidden = false;
+    campoClave.focus();
+  }
+
+  entradaClave.addEventListener('submit', async (e) => {
+    e.preventDefault();
+    const clave = campoClave.value;
+    campoClave.value = '';
+    try {
+      const r = await fetch('/api/sesion', {
+        method: 'POST',
+        headers: {'Content-Type': 'application/json'},
+        body: JSON.stringify({clave}),
+      });
+      if (r.ok) {
+        entradaClave.hidden = true;
+        errorClave.textContent = '';
+        conecta();
+      } else {
+        errorClave.textContent = r.status === 429 ?
+          'Demasiados intentos: espere un minuto' : 'Clave incorrecta';
+      }
+    } catch (error) {
+      errorClave.textContent = 'Sin conexión con el programa';
+    }
+  });
+
+  // Connects the stream, or asks for the key first when the program wants
+  // it.
+  async function empieza() {
+    try {
+      const r = await fetch('/api/forms');
+      if (r.status === 401) {
+        pideClave();
+        return;
+      }
+    } catch (error) {
+      // Not reachable now: the stream tries again by itself.
+    }
+    conecta();
+  }
+
+  let fuente = null;
+
   function conecta() {
-    const fuente = new EventSource('/api/stream');
+    if (fuente) fuente.close();
+    fuente = new EventSource('/api/stream');
     const alLlegar = (e) => {
       avisoConexion.hidden = true;
       try {
@@ -926,12 +984,16 @@
       // A program started again counts its versions from the start.
       versionMostrada = -1;
     };
-    // EventSource connects again by itself; the first event is the whole state.
-    fuente.onerror = () => { avisoConexion.hidden = false; };
+    // EventSource connects again by itself; the first event is the whole
+    // state. A refusal (the key, after the program started again) ends it.
+    fuente.onerror = () => {
+      avisoConexion.hidden = false;
+      if (fuente && fuente.readyState === EventSource.CLOSED) setTimeout(empieza, 1000);
+    };
   }
 
   // For the page's own checks: the state drawn, from a saved answer.
   window.zovMuestra = (estado) => muestra(estado);
 
-  if (!new URLSearchParams(location.search).has('sin-conexion')) conecta();
+  if (!new URLSearchParams(location.search).has('sin-conexion')) empieza();
 })();

@@ -2,9 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <utility>
 
 #include "core/ajustes_instalacion.h"
+#include "core/registro.h"
 #include "platform/clock.h"
 #include "platform/database_router.h"
 #include "platform/error.h"
@@ -12,6 +15,7 @@
 #include "platform/process.h"
 #include "platform/settings_store.h"
 #include "platform/system_services.h"
+#include "platform/web_access.h"
 #include "platform/web_files.h"
 
 Plataforma PlataformaInstalacion(const std::string& carpeta) {
@@ -48,6 +52,20 @@ int LeePuerto(const std::string& texto) {
   return static_cast<int>(n);
 }
 
+namespace {
+
+// A file's whole text (a relative path is in the program folder); "" when
+// it cannot be read.
+std::string LeeTexto(const std::string& carpeta, const std::string& ruta) {
+  if (ruta.empty()) return "";
+  std::ifstream f(ruta.front() == '/' ? ruta : carpeta + "/" + ruta, std::ios::binary);
+  std::ostringstream texto;
+  texto << f.rdbuf();
+  return f ? texto.str() : std::string();
+}
+
+}  // namespace
+
 // The windows in a browser: when the command line or the installation asks
 // for them (setting PuertoWeb), on loopback unless DireccionWeb says
 // otherwise. Prints the one line that tells where.
@@ -66,8 +84,30 @@ std::unique_ptr<platform::WebDoor> AbrePuertaWeb(Programa& programa, const std::
     }
   }
   platform::WebDoorOptions opciones;
-  opciones.address =
-      ajustes.GetSetting(kAplicacionAjustes, kSeccionInstalacion, "DireccionWeb", "127.0.0.1");
+  auto ajuste = [&](const char* nombre, const char* defecto) {
+    return ajustes.GetSetting(kAplicacionAjustes, kSeccionInstalacion, nombre, defecto);
+  };
+  opciones.address = ajuste("DireccionWeb", "127.0.0.1");
+  opciones.key = ajuste("ClaveWeb", "");
+  // Beyond loopback the till is driven only by who holds the key.
+  if (!platform::IsLoopbackAddress(opciones.address) && opciones.key.empty()) {
+    EscribeLog(programa, "Ventanas en el navegador solo en 127.0.0.1: DireccionWeb " +
+                             opciones.address + " necesita ClaveWeb");
+    opciones.address = "127.0.0.1";
+  }
+  const std::string certificado = ajuste("CertificadoWeb", "");
+  const std::string clave_certificado = ajuste("ClaveCertificadoWeb", "");
+  if (!certificado.empty() || !clave_certificado.empty()) {
+    opciones.certificate = LeeTexto(carpeta, certificado);
+    opciones.private_key = LeeTexto(carpeta, clave_certificado);
+    if (opciones.certificate.empty() || opciones.private_key.empty()) {
+      programa.Terminar(1,
+                        "Sin ventanas en el navegador: CertificadoWeb y ClaveCertificadoWeb "
+                        "deben ser ficheros legibles");
+    }
+  }
+  const bool https = !opciones.certificate.empty();
+  const std::string direccion = opciones.address;
   opciones.port = puerto;
   opciones.files = platform::EmbeddedWebFiles();
   opciones.picture_folders = {carpeta + "/imagenes", programa.Rutas().drives_root()};
@@ -78,11 +118,9 @@ std::unique_ptr<platform::WebDoor> AbrePuertaWeb(Programa& programa, const std::
   } catch (const platform::Error& e) {
     programa.Terminar(1, std::string("Sin ventanas en el navegador: ") + e.what());
   }
-  const std::string direccion =
-      ajustes.GetSetting(kAplicacionAjustes, kSeccionInstalacion, "DireccionWeb", "127.0.0.1");
   const bool todas = direccion == "0.0.0.0" || direccion == "::";
-  std::printf("Ventanas en http://%s:%d/\n", todas ? "127.0.0.1" : direccion.c_str(),
-              puerta->Port());
+  std::printf("Ventanas en %s://%s:%d/\n", https ? "https" : "http",
+              todas ? "127.0.0.1" : direccion.c_str(), puerta->Port());
   std::fflush(stdout);
   return puerta;
 }

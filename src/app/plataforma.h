@@ -19,7 +19,10 @@ int LeePuerto(const std::string& texto);
 
 // The windows in a browser: on puerto_pedido, or when it is -1 on the
 // installation's setting PuertoWeb (none: no door, nullptr); on loopback
-// unless DireccionWeb says otherwise. Prints the one line that tells where.
+// unless DireccionWeb says otherwise, which needs ClaveWeb (without it the
+// door stays on loopback and the daily log says why); over HTTPS when
+// CertificadoWeb and ClaveCertificadoWeb name the PEM files. Prints the one
+// line that tells where.
 // A port that cannot be opened ends the program.
 std::unique_ptr<platform::WebDoor> AbrePuertaWeb(Programa& programa, const std::string& carpeta,
                                                  int puerto_pedido);

@@ -1,23 +1,33 @@
 #include "platform/web_door.h"
 
-#include <httplib.h>
+#include <arpa/inet.h>
+#include <microhttpd.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <thread>
 #include <utility>
 
 #include "platform/error.h"
 #include "platform/event_loop.h"
 #include "platform/screen.h"
+#include "platform/web_access.h"
+#include "platform/web_deadlines.h"
 #include "platform/web_events.h"
 #include "platform/web_pictures.h"
+#include "platform/web_reply.h"
 #include "platform/web_snapshot.h"
 
 namespace platform {
@@ -31,11 +41,6 @@ constexpr auto kStreamPace = std::chrono::milliseconds(50);
 // A stream with nothing to say sends a comment this often, so a client
 // that went away is noticed.
 constexpr auto kStreamKeepAlive = std::chrono::seconds(15);
-
-std::string ErrorJson(const std::string& message) {
-  return nlohmann::json{{"error", message}}.dump(-1, ' ', false,
-                                                 nlohmann::json::error_handler_t::replace);
-}
 
 class Door;
 
@@ -65,6 +70,13 @@ struct Shared {
   Door* door = nullptr;
 };
 
+// What the door knows of one request, over the calls MHD makes for it.
+struct Request {
+  std::string body;
+  bool refused = false;
+  bool too_large = false;
+};
+
 class Door final : public WebDoor {
  public:
   Door(Screen& screen, WebDoorOptions options);
@@ -84,58 +96,102 @@ class Door final : public WebDoor {
   std::string Publish();
 
  private:
-  void Routes();
+  // MHD's threads.
+  static MHD_Result OnRequest(void* door, MHD_Connection* c, const char* url, const char* method,
+                              const char* version, const char* data, size_t* size, void** state);
+  static void OnCompleted(void* door, MHD_Connection* c, void** state,
+                          MHD_RequestTerminationCode why);
+  static void OnConnection(void* door, MHD_Connection* c, void** link,
+                           MHD_ConnectionNotificationCode what);
+  MHD_Result Handle(MHD_Connection* c, const std::string& url, const std::string& method,
+                    const char* data, size_t* size, void** state);
+  // Why the request may not go on (status 0: it may), from its headers.
+  Reply Refusal(MHD_Connection* c, const std::string& url, const std::string& method);
+  Reply Route(MHD_Connection* c, const std::string& url, const std::string& method,
+              const std::string& body);
+  MHD_Result Stream(MHD_Connection* c);
   void Answer(Batch& batch, int status, std::string body);
-  // HTTP threads: queues the batch and waits for its answer.
-  void RunBatch(std::vector<WebEvent> events, httplib::Response& res);
-  void Stream(httplib::Response& res);
+  // Queues the batch and waits for its answer.
+  Reply RunBatch(std::vector<WebEvent> events);
+  void SetReceiving(MHD_Connection* c, bool receiving);
 
   Screen& screen_;
   EventLoop& loop_;
   const WebDoorOptions options_;
   PictureFolders pictures_;
+  WebAccess access_;
   std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
   // Loop thread: batches waiting for their last event to start.
   std::vector<std::shared_ptr<Batch>> pending_;
   // The forms' text of the state published last (loop thread).
   std::string forms_;
-  httplib::Server server_;
-  std::thread listener_;
+  MHD_Daemon* daemon_ = nullptr;
   int port_ = 0;
+  RequestDeadlines deadlines_;
 };
 
 Door::Door(Screen& screen, WebDoorOptions options)
     : screen_(screen),
       loop_(screen.loop()),
       options_(std::move(options)),
-      pictures_(options_.picture_folders, options_.paths) {
-  shared_->door = this;
-  const size_t threads = static_cast<size_t>(std::max(options_.max_streams, 0)) + 8;
-  server_.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  server_.set_payload_max_length(options_.body_limit);
-  server_.set_read_timeout(5, 0);
-  server_.set_write_timeout(5, 0);
-  server_.set_keep_alive_timeout(5);
-  Routes();
-  if (options_.port == 0) {
-    port_ = server_.bind_to_any_port(options_.address);
-  } else if (server_.bind_to_port(options_.address, options_.port)) {
-    port_ = options_.port;
+      pictures_(options_.picture_folders, options_.paths),
+      access_(options_.address, !options_.certificate.empty(), options_.key),
+      deadlines_(std::chrono::milliseconds(options_.request_time_ms)) {
+  const std::string where = options_.address + ":" + std::to_string(options_.port);
+  if (!IsLoopbackAddress(options_.address) && options_.key.empty()) {
+    throw Error(kPathFileAccessError,
+                "the web door listens beyond loopback only with a key: " + where);
+  }
+  if (options_.certificate.empty() != options_.private_key.empty()) {
+    throw Error(kPathFileAccessError, "the web door needs both a certificate and its key");
+  }
+  sockaddr_storage bound{};
+  unsigned int flags = MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL_INTERNAL_THREAD;
+  const std::string numeric = options_.address == "localhost" ? "127.0.0.1" : options_.address;
+  auto* v4 = reinterpret_cast<sockaddr_in*>(&bound);
+  auto* v6 = reinterpret_cast<sockaddr_in6*>(&bound);
+  if (inet_pton(AF_INET, numeric.c_str(), &v4->sin_addr) == 1) {
+    v4->sin_family = AF_INET;
+    v4->sin_port = htons(static_cast<uint16_t>(options_.port));
+  } else if (inet_pton(AF_INET6, numeric.c_str(), &v6->sin6_addr) == 1) {
+    v6->sin6_family = AF_INET6;
+    v6->sin6_port = htons(static_cast<uint16_t>(options_.port));
+    flags |= MHD_USE_IPv6;
   } else {
-    port_ = -1;
+    throw Error(kPathFileAccessError, "the web door cannot listen on " + where);
   }
-  if (port_ <= 0) {
-    throw Error(kPathFileAccessError, "the web door cannot listen on " + options_.address + ":" +
-                                          std::to_string(options_.port));
+  std::vector<MHD_OptionItem> items = {
+      {MHD_OPTION_SOCK_ADDR, 0, &bound},
+      {MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<intptr_t>(options_.header_bytes), nullptr},
+      {MHD_OPTION_CONNECTION_LIMIT, options_.max_connections, nullptr},
+      {MHD_OPTION_PER_IP_CONNECTION_LIMIT, options_.connections_per_address, nullptr},
+      // A client that neither sends nor reads for this long is gone; a
+      // stream sends something more often than this.
+      {MHD_OPTION_CONNECTION_TIMEOUT, 30, nullptr},
+      {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&Door::OnCompleted), this},
+      {MHD_OPTION_NOTIFY_CONNECTION, reinterpret_cast<intptr_t>(&Door::OnConnection), this},
+  };
+  if (!options_.certificate.empty()) {
+    flags |= MHD_USE_TLS;
+    items.push_back(
+        {MHD_OPTION_HTTPS_MEM_CERT, 0, const_cast<char*>(options_.certificate.c_str())});
+    items.push_back({MHD_OPTION_HTTPS_MEM_KEY, 0, const_cast<char*>(options_.private_key.c_str())});
   }
+  items.push_back({MHD_OPTION_END, 0, nullptr});
+  shared_->door = this;
+  daemon_ = MHD_start_daemon(flags, 0, nullptr, nullptr, &Door::OnRequest, this, MHD_OPTION_ARRAY,
+                             items.data(), MHD_OPTION_END);
+  if (daemon_ == nullptr) {
+    throw Error(
+        kPathFileAccessError,
+        "the web door cannot listen on " + where +
+            (options_.certificate.empty() ? std::string() : std::string(" with that certificate")));
+  }
+  const MHD_DaemonInfo* info = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT);
+  port_ = info != nullptr ? info->port : options_.port;
+  access_.SetPort(port_);
   loop_.SetBetweenHandlers([this] { BetweenHandlers(); });
   loop_.SetInboxOpen(true);
-  listener_ = std::thread([this] { server_.listen_after_bind(); });
-  // Stopping a server that has not begun to listen would not stop it.
-  const auto give_up = Clock::now() + std::chrono::seconds(10);
-  while (!server_.is_running() && Clock::now() < give_up) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
 }
 
 Door::~Door() {
@@ -147,65 +203,172 @@ Door::~Door() {
     shared_->stopping = true;
   }
   shared_->changed.notify_all();
-  server_.stop();
-  if (listener_.joinable()) listener_.join();
+  MHD_stop_daemon(daemon_);
 }
 
-void Door::Routes() {
-  server_.Get("/api/forms",
-              [this](const httplib::Request&, httplib::Response& res) { RunBatch({}, res); });
-  server_.Post("/api/events", [this](const httplib::Request& req, httplib::Response& res) {
-    std::vector<WebEvent> events;
-    const std::string error = ParseWebEvents(req.body, events);
-    if (!error.empty()) {
-      res.status = 400;
-      res.set_content(ErrorJson(error), "application/json");
-      return;
-    }
-    RunBatch(std::move(events), res);
-  });
-  server_.Get("/api/stream",
-              [this](const httplib::Request&, httplib::Response& res) { Stream(res); });
-  server_.Get("/imagenes/(.+)", [this](const httplib::Request& req, httplib::Response& res) {
-    const std::string file = pictures_.File(req.matches[1].str());
-    std::ifstream in(file, std::ios::binary);
-    if (file.empty() || !in) {
-      res.status = 404;
-      res.set_content(ErrorJson("no such picture"), "application/json");
-      return;
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    res.set_content(std::move(bytes), ContentTypeFor(file).c_str());
-  });
-  for (const auto& [name, content] : options_.files) {
-    const std::string type = ContentTypeFor(name);
-    auto serve = [&content = content, type](const httplib::Request&, httplib::Response& res) {
-      res.set_header("Cache-Control", "no-cache");
-      res.set_content(content, type.c_str());
-    };
-    std::string pattern = "/";
-    for (char c : name) {
-      if (c == '.' || c == '+' || c == '(' || c == ')' || c == '[' || c == ']') pattern += '\\';
-      pattern += c;
-    }
-    server_.Get(pattern, serve);
-    if (name == "index.html") server_.Get("/", serve);
+void Door::OnConnection(void* door, MHD_Connection* c, void** link,
+                        MHD_ConnectionNotificationCode what) {
+  RequestDeadlines& deadlines = static_cast<Door*>(door)->deadlines_;
+  if (what == MHD_CONNECTION_NOTIFY_STARTED) {
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD);
+    *link = deadlines.Opened(info != nullptr ? info->connect_fd : -1);
+  } else {
+    deadlines.Closed(static_cast<RequestDeadlines::Connection*>(*link));
+    *link = nullptr;
   }
-  server_.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-    if (!res.body.empty()) return;
-    const char* why = res.status == 404   ? "no such address"
-                      : res.status == 413 ? "the body is too large"
-                                          : "the request cannot be served";
-    res.set_content(ErrorJson(why), "application/json");
-  });
-  server_.set_exception_handler(
-      [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-        res.status = 500;
-        res.set_content(ErrorJson("the web door failed on this request"), "application/json");
-      });
 }
 
-void Door::RunBatch(std::vector<WebEvent> events, httplib::Response& res) {
+void Door::SetReceiving(MHD_Connection* c, bool receiving) {
+  const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+  if (info == nullptr) return;
+  deadlines_.Receiving(static_cast<RequestDeadlines::Connection*>(info->socket_context), receiving);
+}
+
+void Door::OnCompleted(void* door, MHD_Connection* c, void** state, MHD_RequestTerminationCode) {
+  delete static_cast<Request*>(*state);
+  *state = nullptr;
+  // The next request on this connection has its own time.
+  static_cast<Door*>(door)->SetReceiving(c, true);
+}
+
+MHD_Result Door::OnRequest(void* door, MHD_Connection* c, const char* url, const char* method,
+                           const char*, const char* data, size_t* size, void** state) {
+  try {
+    return static_cast<Door*>(door)->Handle(c, url, method, data, size, state);
+  } catch (const std::exception&) {
+    return Send(c, JsonError(500, "the web door failed on this request"), true);
+  }
+}
+
+Reply Door::Refusal(MHD_Connection* c, const std::string& url, const std::string& method) {
+  if (MHD_get_connection_values(c, MHD_HEADER_KIND, nullptr, nullptr) > options_.max_headers) {
+    return JsonError(431, "too many headers");
+  }
+  if (!access_.HostAllowed(Header(c, "Host"))) {
+    return JsonError(421, "this door does not answer for that host");
+  }
+  if (!access_.OriginAllowed(Header(c, "Origin"))) {
+    return JsonError(403, "requests from another origin are refused");
+  }
+  const std::string encoding = Header(c, "Content-Encoding");
+  if (!encoding.empty() && MediaType(encoding) != "identity") {
+    return JsonError(415, "compressed bodies are refused");
+  }
+  const bool post = url == "/api/events" || url == "/api/sesion";
+  if (method != (post ? "POST" : "GET")) return JsonError(405, "no such method here");
+  if (post && MediaType(Header(c, "Content-Type")) != "application/json") {
+    return JsonError(415, "the body must be application/json");
+  }
+  const std::string length = Header(c, "Content-Length");
+  if (!length.empty() && std::strtoull(length.c_str(), nullptr, 10) > options_.body_limit) {
+    return JsonError(413, "the body is too large");
+  }
+  // The page's own files hold nothing of the installation; they let a
+  // person give the key.
+  const bool page = url == "/" || url == "/api/sesion" || options_.files.count(url.substr(1)) > 0;
+  if (!page) {
+    switch (access_.Check(ClientAddress(c), Header(c, "Authorization"), Header(c, "Cookie"),
+                          Clock::now())) {
+      case WebAccess::Verdict::kIn:
+        break;
+      case WebAccess::Verdict::kLockedOut:
+        return JsonError(429, "too many wrong keys from this address; try later");
+      default: {
+        Reply r = JsonError(401, "the installation's key is needed");
+        r.headers.emplace_back("WWW-Authenticate", "Bearer");
+        return r;
+      }
+    }
+  }
+  return Reply{0, "", "", {}};
+}
+
+MHD_Result Door::Handle(MHD_Connection* c, const std::string& url, const std::string& method,
+                        const char* data, size_t* size, void** state) {
+  auto* request = static_cast<Request*>(*state);
+  if (request == nullptr) {
+    // The headers are in: judged before any body is read.
+    request = new Request;
+    *state = request;
+    Reply refusal = Refusal(c, url, method);
+    if (refusal.status != 0) {
+      request->refused = true;
+      return Send(c, refusal, true);
+    }
+    return MHD_YES;
+  }
+  if (request->refused) {
+    *size = 0;
+    return MHD_YES;
+  }
+  if (*size > 0) {
+    // Counted as it arrives, chunked or not. Past the limit nothing more is
+    // kept; the answer can only go once the body is over (or the request's
+    // time, which closes the connection).
+    if (!request->too_large && request->body.size() + *size > options_.body_limit) {
+      request->too_large = true;
+      std::string().swap(request->body);
+    }
+    if (!request->too_large) request->body.append(data, *size);
+    *size = 0;
+    return MHD_YES;
+  }
+  if (request->too_large) return Send(c, JsonError(413, "the body is too large"), true);
+  SetReceiving(c, false);
+  if (url == "/api/stream") return Stream(c);
+  return Send(c, Route(c, url, method, request->body), false);
+}
+
+Reply Door::Route(MHD_Connection* c, const std::string& url, const std::string&,
+                  const std::string& body) {
+  if (url == "/api/forms") return RunBatch({});
+  if (url == "/api/events") {
+    std::vector<WebEvent> events;
+    const std::string error = ParseWebEvents(body, events);
+    if (!error.empty()) return JsonError(400, error);
+    return RunBatch(std::move(events));
+  }
+  if (url == "/api/sesion") {
+    const nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
+    const auto key = j.is_object() ? j.find("clave") : j.end();
+    if (!j.is_object() || key == j.end() || !key->is_string()) {
+      return JsonError(400, "the body must be {\"clave\": text}");
+    }
+    std::string cookie;
+    switch (access_.OpenSession(ClientAddress(c), key->get<std::string>(), Clock::now(), cookie)) {
+      case WebAccess::Verdict::kIn: {
+        Reply r;
+        r.body = "{}";
+        if (!cookie.empty()) r.headers.emplace_back("Set-Cookie", cookie);
+        return r;
+      }
+      case WebAccess::Verdict::kLockedOut:
+        return JsonError(429, "too many wrong keys from this address; try later");
+      default:
+        return JsonError(401, "that is not the installation's key");
+    }
+  }
+  const std::string kPictures = "/imagenes/";
+  if (url.rfind(kPictures, 0) == 0) {
+    const std::string file = pictures_.File(url.substr(kPictures.size()));
+    std::ifstream in(file, std::ios::binary);
+    if (file.empty() || !in) return JsonError(404, "no such picture");
+    Reply r;
+    r.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    r.type = ContentTypeFor(file);
+    return r;
+  }
+  const std::string name = url == "/" ? "index.html" : url.substr(1);
+  auto it = options_.files.find(name);
+  if (it == options_.files.end()) return JsonError(404, "no such address");
+  Reply r;
+  r.body = it->second;
+  r.type = ContentTypeFor(name);
+  r.headers.emplace_back("Cache-Control", "no-cache");
+  return r;
+}
+
+Reply Door::RunBatch(std::vector<WebEvent> events) {
   auto batch = std::make_shared<Batch>();
   batch->events = std::move(events);
   loop_.PostFromAnyThread([shared = shared_, batch] {
@@ -215,22 +378,29 @@ void Door::RunBatch(std::vector<WebEvent> events, httplib::Response& res) {
   shared_->changed.wait_for(lock, std::chrono::milliseconds(options_.loop_timeout_ms),
                             [&] { return batch->answered || shared_->stopping; });
   if (!batch->answered) {
-    res.status = 503;
-    res.set_content(ErrorJson(shared_->stopping ? "the program is ending"
-                                                : "the program did not take the events in time"),
-                    "application/json");
-    return;
+    return JsonError(503, shared_->stopping ? "the program is ending"
+                                            : "the program did not take the events in time");
   }
-  res.status = batch->status;
-  res.set_content(batch->body, "application/json");
+  Reply r;
+  r.status = batch->status;
+  r.body = batch->body;
+  return r;
 }
 
-void Door::Stream(httplib::Response& res) {
+// One stream's side: what is left of the text being sent.
+struct StreamState {
+  std::shared_ptr<Shared> shared;
+  std::shared_ptr<bool> fresh;
+  long long sent = 0;
+  Clock::time_point last;
+  std::string pending;
+  size_t at = 0;
+};
+
+MHD_Result Door::Stream(MHD_Connection* c) {
   if (shared_->streams.fetch_add(1) >= options_.max_streams) {
     --shared_->streams;
-    res.status = 503;
-    res.set_content(ErrorJson("too many streams are open"), "application/json");
-    return;
+    return Send(c, JsonError(503, "too many streams are open"), false);
   }
   // The first state sent is built after the stream came, so a page opened
   // late starts from the whole state as it is.
@@ -243,30 +413,49 @@ void Door::Stream(httplib::Response& res) {
     }
     shared->changed.notify_all();
   });
-  res.set_header("Cache-Control", "no-cache");
-  res.set_chunked_content_provider(
-      "text/event-stream",
-      [shared = shared_, fresh, sent = 0LL, last = Clock::time_point{}](
-          size_t, httplib::DataSink& sink) mutable {
-        std::string payload;
-        {
-          std::unique_lock<std::mutex> lock(shared->mutex);
-          shared->changed.wait_until(lock, last + kStreamPace, [&] { return shared->stopping; });
-          shared->changed.wait_for(lock, kStreamKeepAlive, [&] {
-            return shared->stopping || (*fresh && shared->version > sent);
-          });
-          if (shared->stopping) return false;
-          if (*fresh && shared->version > sent) {
-            sent = shared->version;
-            payload = "event: forms\ndata: " + shared->state + "\n\n";
-          } else {
-            payload = ": sigue\n\n";
-          }
-        }
-        last = Clock::now();
-        return sink.write(payload.data(), payload.size());
-      },
-      [shared = shared_](bool) { --shared->streams; });
+  auto* s = new StreamState;
+  s->shared = shared_;
+  s->fresh = fresh;
+  // This connection's own thread waits here for the next state to send.
+  auto read = [](void* cls, uint64_t, char* buffer, size_t max) -> ssize_t {
+    auto& st = *static_cast<StreamState*>(cls);
+    if (st.at >= st.pending.size()) {
+      Shared& shared = *st.shared;
+      std::unique_lock<std::mutex> lock(shared.mutex);
+      shared.changed.wait_until(lock, st.last + kStreamPace, [&] { return shared.stopping; });
+      shared.changed.wait_for(lock, kStreamKeepAlive, [&] {
+        return shared.stopping || (*st.fresh && shared.version > st.sent);
+      });
+      if (shared.stopping) return MHD_CONTENT_READER_END_OF_STREAM;
+      if (*st.fresh && shared.version > st.sent) {
+        st.sent = shared.version;
+        st.pending = "event: forms\ndata: " + shared.state + "\n\n";
+      } else {
+        st.pending = ": sigue\n\n";
+      }
+      st.at = 0;
+      st.last = Clock::now();
+    }
+    const size_t n = std::min(max, st.pending.size() - st.at);
+    std::memcpy(buffer, st.pending.data() + st.at, n);
+    st.at += n;
+    return static_cast<ssize_t>(n);
+  };
+  auto done = [](void* cls) {
+    auto* st = static_cast<StreamState*>(cls);
+    --st->shared->streams;
+    delete st;
+  };
+  MHD_Response* r = MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, 64 * 1024, read, s, done);
+  if (r == nullptr) {
+    done(s);
+    return MHD_NO;
+  }
+  MHD_add_response_header(r, "Content-Type", "text/event-stream");
+  MHD_add_response_header(r, "Cache-Control", "no-cache");
+  const MHD_Result queued = MHD_queue_response(c, MHD_HTTP_OK, r);
+  MHD_destroy_response(r);
+  return queued;
 }
 
 void Door::Answer(Batch& batch, int status, std::string body) {

@@ -25,8 +25,24 @@ struct WebDoorOptions {
   // program's path texts become host paths.
   std::vector<std::string> picture_folders;
   PathMap paths{"."};
-  // Bodies larger than this are answered 413.
+  // Bodies larger than this are answered 413, counted as they arrive
+  // (chunked ones too); compressed bodies are refused (415).
   size_t body_limit = 64 * 1024;
+  // A request's line and headers: at most this many headers (431), in at
+  // most this many bytes.
+  int max_headers = 100;
+  size_t header_bytes = 16 * 1024;
+  // A connection that has not brought a whole request this long after it
+  // opened or after its last answer is closed.
+  int request_time_ms = 10000;
+  // Connections at once, from one client address and from all.
+  int connections_per_address = 16;
+  int max_connections = 500;
+  // The installation's key ("" none; needed beyond loopback).
+  std::string key;
+  // PEM texts: with both the door speaks HTTPS only.
+  std::string certificate;
+  std::string private_key;
   // At most this many live streams (GET /api/stream); more are answered
   // 503, so the streams never take every thread of the server.
   int max_streams = 8;
@@ -47,7 +63,15 @@ struct WebDoorOptions {
 //   POST /api/events  a JSON list of events (platform/web_events.h); 200 and
 //                     the state once the loop has taken them all, 400 and
 //                     {"error": ...} with nothing queued when one is wrong
+//   POST /api/sesion  {"clave": key}: 200 and a session cookie, or 401
 //   GET /, /<file>    the page; GET /imagenes/<path> a picture
+//
+// It answers only requests whose Host names it (421 otherwise) and whose
+// Origin, when given, is its own (403); events only as application/json
+// (415); no compressed body (415). With a key, every request but the page's
+// own files and POST /api/sesion needs it (401; 429 for an address after a
+// few wrong ones). Each connection has its own thread: a slow or idle client
+// holds that one only, and is closed when its request takes too long.
 //
 // While it runs the loop's inbox is open (a modal form may wait for the
 // browser) and the loop tells it of the points between handlers, where it
@@ -62,7 +86,8 @@ class WebDoor {
 };
 
 // Starts listening at once. Raises Error(kPathFileAccessError) when the
-// address cannot be bound. Call it on the loop thread; destroy the door on
+// address cannot be bound, the certificate is refused, or the address is
+// beyond loopback without a key. Call it on the loop thread; destroy the door on
 // it too, before the screen and its loop: the destructor stops the server,
 // answers what still waits 503 and closes the loop's inbox.
 std::unique_ptr<WebDoor> OpenWebDoor(Screen& screen, WebDoorOptions options);

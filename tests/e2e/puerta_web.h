@@ -31,22 +31,34 @@ class PuertaWeb {
   explicit PuertaWeb(const std::vector<std::string>& argv) : programa_(argv) { Conecta(); }
 
   bool Escucha() const { return puerto_ > 0; }
+  int Puerto() const { return puerto_; }
+  // Whether it said it serves HTTPS.
+  bool Https() const { return https_; }
   ProcesoHijo& programa() { return programa_; }
+  // The client every request goes through (beyond loopback it may carry
+  // the installation's key).
+  httplib::Client& Cliente() { return *cliente_; }
 
  private:
   void Conecta() {
     // The one line the program prints says where; its stdout is a file.
-    const std::regex linea(R"(Ventanas en http://127\.0\.0\.1:([0-9]+)/\n)");
+    const std::regex linea(R"(Ventanas en (https?)://127\.0\.0\.1:([0-9]+)/\n)");
     EsperaHasta(
         [&] {
           std::smatch m;
           const std::string s = programa_.Salida();
           if (!std::regex_search(s, m, linea)) return false;
-          puerto_ = std::stoi(m[1]);
+          https_ = m[1] == "https";
+          puerto_ = std::stoi(m[2]);
           return true;
         },
         std::chrono::seconds(30));
-    if (puerto_ > 0) cliente_ = std::make_unique<httplib::Client>("127.0.0.1", puerto_);
+    if (puerto_ > 0) {
+      cliente_ = std::make_unique<httplib::Client>(std::string(https_ ? "https" : "http") +
+                                                   "://127.0.0.1:" + std::to_string(puerto_));
+      // The test's own certificate is checked by the tests of HTTPS.
+      if (https_) cliente_->enable_server_certificate_verification(false);
+    }
     // Every wait of a request is bounded, so a loaded machine makes a test
     // fail late rather than hang.
     if (cliente_) {
@@ -183,6 +195,7 @@ class PuertaWeb {
  private:
   ProcesoHijo programa_;
   int puerto_ = 0;
+  bool https_ = false;
   std::unique_ptr<httplib::Client> cliente_;
 };
 

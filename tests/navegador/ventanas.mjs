@@ -264,6 +264,41 @@ test('without a start code, the code typed on the keypad lets the person in', as
   }
 });
 
+test('beyond loopback the page asks for the key once and then keeps its session', async () => {
+  const carpeta = nuevaInstalacion();
+  fs.appendFileSync(path.join(carpeta, 'ZupRestaurantes.ini'),
+                    '\n[ZupRestaurantes\\Instalacion]\nDireccionWeb=0.0.0.0\nClaveWeb=tableta-barra-7\n');
+  const programa = arranca(carpeta);
+  const pagina = await abrePagina(await programa.direccion);
+  try {
+    const entrada = pagina.locator('#entrada-clave');
+    await entrada.waitFor({state: 'visible', timeout: PLAZO});
+    assert.equal(await forma(pagina, PRINCIPAL).count(), 0);
+    await pagina.fill('#clave', 'otra');
+    await pagina.click('#entrada-clave button');
+    await esperaTexto(pagina.locator('#clave-error'), 'Clave incorrecta');
+    await pagina.fill('#clave', 'tableta-barra-7');
+    await pagina.click('#entrada-clave button');
+    await forma(pagina, PRINCIPAL).waitFor({state: 'visible', timeout: PLAZO});
+    assert.equal(await entrada.isVisible(), false);
+    await captura(pagina, 'clave.png');
+    // Once: the page opened again asks no more, and no script reads the
+    // session.
+    await pagina.reload();
+    await forma(pagina, PRINCIPAL).waitFor({state: 'visible', timeout: PLAZO});
+    assert.equal(await entrada.isVisible(), false);
+    assert.equal(await pagina.evaluate(() => document.cookie), '');
+    await esperaTexto(control(pagina, PRINCIPAL, 'Command9'), '||');
+    await control(pagina, PRINCIPAL, 'Command9').click();
+    await esperaTexto(control(pagina, PRINCIPAL, 'Command9'), '>');
+  } catch (error) {
+    throw conSalida(error, programa);
+  } finally {
+    await pagina.close();
+    await para(programa);
+  }
+});
+
 // A failure tells what the program printed.
 function conSalida(error, programa) {
   if (error instanceof Error) error.message += `\n--- the program's output ---\n${programa.salida}`;

@@ -1,0 +1,212 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <ifaddrs.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "core/ajustes_instalacion.h"
+#include "e2e/instalacion_real.h"
+#include "e2e/puerta_web.h"
+#include "platform/settings_store.h"
+
+namespace {
+
+using std::chrono::seconds;
+
+constexpr char kVentana[] = "FrmVentasTactilSuper";
+const std::string kPausa =
+    R"([{"form": "FrmVentasTactilSuper", "control": "Command9", "event": "click"}])";
+
+void Ajusta(InstalacionReal& inst, const std::string& nombre, const std::string& valor) {
+  platform::NewIniSettingsStore(inst.carpeta() + "/ZupRestaurantes.ini")
+      ->Save(kAplicacionAjustes, kSeccionInstalacion, nombre, valor);
+}
+
+// An IPv4 address of this computer beyond loopback; "" when it has none.
+std::string DireccionExterior() {
+  ifaddrs* lista = nullptr;
+  std::string hallada;
+  if (getifaddrs(&lista) != 0) return hallada;
+  for (ifaddrs* i = lista; i != nullptr && hallada.empty(); i = i->ifa_next) {
+    if (i->ifa_addr == nullptr || i->ifa_addr->sa_family != AF_INET) continue;
+    const in_addr a = reinterpret_cast<sockaddr_in*>(i->ifa_addr)->sin_addr;
+    if ((ntohl(a.s_addr) >> 24) == 127) continue;
+    char texto[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &a, texto, sizeof texto);
+    hallada = texto;
+  }
+  freeifaddrs(lista);
+  return hallada;
+}
+
+// Whether anything accepts a connection at address:port.
+bool Acepta(const std::string& direccion, int puerto) {
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<uint16_t>(puerto));
+  inet_pton(AF_INET, direccion.c_str(), &a.sin_addr);
+  const bool si = connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  close(s);
+  return si;
+}
+
+std::string Pausa(const Json& estado) {
+  return PuertaWeb::Control(PuertaWeb::Forma(estado, kVentana), "Command9").value("caption", "");
+}
+
+std::string Todo(const std::vector<std::string>& lineas) {
+  std::string todo;
+  for (const std::string& l : lineas) todo += l + "\n";
+  return todo;
+}
+
+TEST(PuertaAccesoReal, OnlyJsonEventsForThisDoorFromItsOwnPagesPressAKey) {
+  InstalacionReal inst;
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+  const Json estado = web.EsperaEstado(
+      [](const Json& e) { return !PuertaWeb::Forma(e, kVentana).is_null(); }, seconds(30));
+  const std::string antes = Pausa(estado);
+  ASSERT_EQ(antes, "||") << estado.dump();
+  httplib::Client& c = web.Cliente();
+  const std::string propio = "http://127.0.0.1:" + std::to_string(web.Puerto());
+  struct Caso {
+    const char* nombre;
+    httplib::Headers cabeceras;
+    const char* tipo;
+    int estado;
+  };
+  const Caso casos[] = {
+      {"text/plain, as any page may send", {}, "text/plain", 415},
+      {"a form", {}, "application/x-www-form-urlencoded", 415},
+      {"a form with files", {}, "multipart/form-data; boundary=x", 415},
+      {"a foreign origin", {{"Origin", "http://till.evil.example"}}, "application/json", 403},
+      {"a foreign host", {{"Host", "till.evil.example"}}, "application/json", 421},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    httplib::Result r = c.Post("/api/events", caso.cabeceras, kPausa, caso.tipo);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, caso.estado);
+    EXPECT_EQ(r->body.find("forms"), std::string::npos) << r->body;
+  }
+  // Nor is the state read for a page that re-points its own name here.
+  httplib::Result r = c.Get("/api/forms", {{"Host", "till.evil.example"}});
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 421);
+  EXPECT_EQ(r->body.find("forms"), std::string::npos);
+  EXPECT_EQ(Pausa(web.Formularios()), antes) << "nothing pressed";
+  // The door's own page presses it.
+  r = c.Post("/api/events", {{"Origin", propio}}, kPausa, "application/json");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 200) << r->body;
+  EXPECT_EQ(Pausa(Json::parse(r->body)), ">");
+}
+
+TEST(PuertaAccesoReal, BeyondLoopbackWithoutAKeyTheDoorStaysOnLoopback) {
+  InstalacionReal inst;
+  Ajusta(inst, "DireccionWeb", "0.0.0.0");
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+  EXPECT_EQ(web.Formularios().value("version", 0) > 0, true);
+  const std::string fuera = DireccionExterior();
+  if (!fuera.empty()) {
+    EXPECT_FALSE(Acepta(fuera, web.Puerto())) << fuera;
+  }
+  EXPECT_NE(Todo(inst.Log())
+                .find("Ventanas en el navegador solo en 127.0.0.1: DireccionWeb "
+                      "0.0.0.0 necesita ClaveWeb"),
+            std::string::npos)
+      << Todo(inst.Log());
+}
+
+TEST(PuertaAccesoReal, BeyondLoopbackEveryRequestNeedsTheKey) {
+  InstalacionReal inst;
+  const std::string clave = "tableta-4471-cocina";
+  Ajusta(inst, "DireccionWeb", "0.0.0.0");
+  Ajusta(inst, "ClaveWeb", clave);
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+  httplib::Client& c = web.Cliente();
+  const auto estado = [&](const httplib::Headers& cabeceras) {
+    httplib::Result r = c.Get("/api/forms", cabeceras);
+    return r ? r->status : -1;
+  };
+  EXPECT_EQ(estado({}), 401);
+  EXPECT_EQ(estado({{"Authorization", "Bearer " + clave + "x"}}), 401);
+  EXPECT_EQ(estado({{"Authorization", "Bearer " + clave}}), 200);
+  // The page's sign-in: a session cookie for the browser, never for its
+  // scripts, nor for another site's requests.
+  httplib::Result r = c.Post("/api/sesion", Json{{"clave", clave}}.dump(), "application/json");
+  ASSERT_TRUE(r);
+  ASSERT_EQ(r->status, 200) << r->body;
+  const std::string galleta = r->get_header_value("Set-Cookie");
+  EXPECT_NE(galleta.find("HttpOnly"), std::string::npos) << galleta;
+  EXPECT_NE(galleta.find("SameSite=Strict"), std::string::npos) << galleta;
+  EXPECT_EQ(estado({{"Cookie", galleta.substr(0, galleta.find(';'))}}), 200);
+  // Reached at an address of this computer beyond loopback, with the key.
+  const std::string fuera = DireccionExterior();
+  if (!fuera.empty()) {
+    httplib::Client lejos(fuera, web.Puerto());
+    lejos.set_read_timeout(30, 0);
+    httplib::Result l = lejos.Get("/api/forms");
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->status, 401);
+    l = lejos.Get("/api/forms", {{"Authorization", "Bearer " + clave}});
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->status, 200);
+  }
+  // Wrong keys: a few are answered 401, then the address waits, whatever
+  // it sends.
+  std::vector<int> estados;
+  for (int i = 0; i < 6; ++i) {
+    estados.push_back(estado({{"Authorization", "Bearer intento-" + std::to_string(i)}}));
+  }
+  EXPECT_EQ(estados, (std::vector<int>{401, 401, 401, 401, 429, 429}));
+  EXPECT_EQ(estado({{"Authorization", "Bearer " + clave}}), 429);
+  // Neither the key nor a tried value is ever written.
+  const std::string escrito = Todo(inst.Log()) + web.programa().Salida();
+  EXPECT_EQ(escrito.find(clave), std::string::npos);
+  EXPECT_EQ(escrito.find("intento-"), std::string::npos);
+}
+
+TEST(PuertaAccesoReal, WithACertificateTheDoorSpeaksHttpsOnly) {
+  InstalacionReal inst;
+  const std::string certificado = inst.carpeta() + "/puerta.crt";
+  const std::string clave = inst.carpeta() + "/puerta.key";
+  const SalidaPrograma hecho =
+      EjecutaPrograma({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", clave,
+                       "-out", certificado, "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                       "subjectAltName=IP:127.0.0.1,DNS:localhost"},
+                      60);
+  ASSERT_EQ(hecho.codigo, 0) << hecho.texto;
+  Ajusta(inst, "CertificadoWeb", certificado);
+  Ajusta(inst, "ClaveCertificadoWeb", "puerta.key");
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+  EXPECT_TRUE(web.Https());
+  // The door's certificate is the one made here.
+  httplib::Client seguro("https://127.0.0.1:" + std::to_string(web.Puerto()));
+  seguro.set_ca_cert_path(certificado.c_str());
+  seguro.enable_server_certificate_verification(true);
+  seguro.set_read_timeout(30, 0);
+  httplib::Result r = seguro.Get("/api/forms");
+  ASSERT_TRUE(r) << httplib::to_string(r.error());
+  EXPECT_EQ(r->status, 200);
+  EXPECT_NE(r->body.find("\"forms\""), std::string::npos);
+  // Plain HTTP gets nothing.
+  httplib::Client claro("127.0.0.1", web.Puerto());
+  claro.set_read_timeout(10, 0);
+  r = claro.Get("/api/forms");
+  EXPECT_TRUE(!r || r->body.find("\"forms\"") == std::string::npos);
+}
+
+}  // namespace
