@@ -9,18 +9,14 @@
 
 namespace {
 
-constexpr int16_t kTeclaBorrar = 8;
-constexpr int16_t kTeclaIntro = 13;
-constexpr int16_t kTeclaEscape = 27;
-
 // The background of the keypad's design: red.
 constexpr int32_t kFondoRojo = 255;
 
 // The keys, 735 twips square, inside FrameCentrado: three columns of
 // digits and a fourth of commands, under the title and the code.
 constexpr int32_t kLado = kLadoTecla;
-constexpr int32_t kColumnas[] = {600, 1440, 2280, 3120};
-constexpr int32_t kFilas[] = {1920, 2760, 3600, 4440};
+constexpr const int32_t (&kColumnas)[4] = kColumnasTeclado;
+constexpr const int32_t (&kFilas)[4] = kFilasTeclado;
 
 // Drops the last character (a whole UTF-8 sequence, should a reader have
 // delivered one).

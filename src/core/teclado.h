@@ -7,6 +7,15 @@
 // as a telephone's: 7 8 9 on the top row, 0 alone under the 1; a fourth
 // column holds each keypad's commands. Rows and columns count from 0.
 inline constexpr int32_t kLadoTecla = 735;
+// The left edge of each column and the top of each row inside the keypad's
+// frame, under its title and its box.
+inline constexpr int32_t kColumnasTeclado[] = {600, 1440, 2280, 3120};
+inline constexpr int32_t kFilasTeclado[] = {1920, 2760, 3600, 4440};
+
+// The key codes the keypads answer.
+inline constexpr int16_t kTeclaBorrar = 8;
+inline constexpr int16_t kTeclaIntro = 13;
+inline constexpr int16_t kTeclaEscape = 27;
 
 struct PosicionTecla {
   int16_t digito;

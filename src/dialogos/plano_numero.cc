@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr int16_t kTeclaBorrar = 8;
-constexpr int16_t kTeclaIntro = 13;
-constexpr int16_t kTeclaEscape = 27;
-
 constexpr int32_t kFondo = 0x804000;
 // The warning's text, on the frame's own colour.
 constexpr int32_t kRojo = 0x0000FF;
@@ -22,8 +18,8 @@ constexpr int32_t kRojo = 0x0000FF;
 // The keypad's keys inside FrameCentrado, under the title, the number and
 // the warning line: three columns of digits and a fourth of commands.
 constexpr int32_t kLado = kLadoTecla;
-constexpr int32_t kColumnas[] = {600, 1440, 2280, 3120};
-constexpr int32_t kFilas[] = {1920, 2760, 3600, 4440};
+constexpr const int32_t (&kColumnas)[4] = kColumnasTeclado;
+constexpr const int32_t (&kFilas)[4] = kFilasTeclado;
 
 }  // namespace
 

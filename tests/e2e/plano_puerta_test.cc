@@ -21,19 +21,6 @@ using std::chrono::seconds;
 constexpr char kVentana[] = "FrmVentasTactilSuper";
 constexpr char kLista[] = "FrmPlaningLista";
 
-// The index of the visible key of that array whose caption starts with
-// the text; nullopt when there is none.
-std::optional<int> Tecla(const Json& forma, const std::string& control, const std::string& texto) {
-  if (forma.is_null()) return std::nullopt;
-  for (const Json& c : forma["controls"]) {
-    if (c["name"] == control && c["visible"] == true &&
-        c.value("caption", "").rfind(texto, 0) == 0) {
-      return c["index"].get<int>();
-    }
-  }
-  return std::nullopt;
-}
-
 TEST(PlanoPuertaReal, AWaiterChoosesATableOnTheListPlanAndTheSalesScreenShowsIt) {
   InstalacionReal inst;
   PuertaWeb web(inst);
@@ -48,13 +35,13 @@ TEST(PlanoPuertaReal, AWaiterChoosesATableOnTheListPlanAndTheSalesScreenShowsIt)
   ASSERT_FALSE(plano.is_null()) << tras.dump();
   EXPECT_EQ(plano["modal"], true);
   // The terrace, where the demo's open table 14 is.
-  const std::optional<int> terraza = Tecla(plano, "BtZona", "TERRAZA");
+  const std::optional<int> terraza = PuertaWeb::Tecla(plano, "BtZona", "TERRAZA");
   ASSERT_TRUE(terraza.has_value()) << plano.dump();
   std::tie(codigo, tras) = web.Pulsa(kLista, "BtZona", *terraza);
   ASSERT_EQ(codigo, 200) << tras.dump();
   plano = PuertaWeb::Forma(tras, kLista);
-  EXPECT_TRUE(Tecla(plano, "BtMesa", "Mesa 11\nLibre").has_value()) << plano.dump();
-  const std::optional<int> mesa = Tecla(plano, "BtMesa", "Mesa 14\nAbierta");
+  EXPECT_TRUE(PuertaWeb::Tecla(plano, "BtMesa", "Mesa 11\nLibre").has_value()) << plano.dump();
+  const std::optional<int> mesa = PuertaWeb::Tecla(plano, "BtMesa", "Mesa 14\nAbierta");
   ASSERT_TRUE(mesa.has_value()) << plano.dump();
   std::tie(codigo, tras) = web.Pulsa(kLista, "BtMesa", *mesa);
   ASSERT_EQ(codigo, 200) << tras.dump();

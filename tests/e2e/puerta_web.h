@@ -163,8 +163,10 @@ class PuertaWeb {
         std::chrono::seconds(30));
     Json teclas = Json::array();
     for (char digito : clave) {
-      teclas.push_back(
-          {{"form", "frmInicio"}, {"control", "Numeros"}, {"index", digito - '0'}, {"event", "click"}});
+      teclas.push_back({{"form", "frmInicio"},
+                        {"control", "Numeros"},
+                        {"index", digito - '0'},
+                        {"event", "click"}});
     }
     teclas.push_back(
         {{"form", "frmInicio"}, {"control", "Aceptarr"}, {"index", 0}, {"event", "click"}});

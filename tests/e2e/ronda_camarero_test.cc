@@ -71,8 +71,8 @@ TEST(RondaCamarero, AWholeRoundBetweenStationCyclesStoresEachLineOnceAndPrintsIt
   ASSERT_TRUE(terraza.has_value()) << plano.dump();
   std::tie(codigo, tras) = web.Pulsa(kLista, "BtZona", *terraza);
   ASSERT_EQ(codigo, 200) << tras.dump();
-  const std::optional<int> mesa = PuertaWeb::Tecla(PuertaWeb::Forma(tras, kLista), "BtMesa",
-                                                   "Mesa 11\nLibre");
+  const std::optional<int> mesa =
+      PuertaWeb::Tecla(PuertaWeb::Forma(tras, kLista), "BtMesa", "Mesa 11\nLibre");
   ASSERT_TRUE(mesa.has_value()) << tras.dump();
   std::tie(codigo, tras) = web.Pulsa(kLista, "BtMesa", *mesa);
   ASSERT_EQ(codigo, 200) << tras.dump();
@@ -80,8 +80,8 @@ TEST(RondaCamarero, AWholeRoundBetweenStationCyclesStoresEachLineOnceAndPrintsIt
 
   // Two articles touched on the family keys, a station cycle before each.
   for (const auto& [familia, articulo, fila] :
-       std::vector<std::tuple<std::string, std::string, size_t>>{
-           {"Entrantes", "Ensalada", 1}, {"Bebidas", "Agua", 2}}) {
+       std::vector<std::tuple<std::string, std::string, size_t>>{{"Entrantes", "Ensalada", 1},
+                                                                 {"Bebidas", "Agua", 2}}) {
     SCOPED_TRACE(articulo);
     CicloEstacion(web);
     const std::optional<int> f =
