@@ -42,7 +42,24 @@ const std::vector<std::string> kNuncaEnElLog = {
     "PonerContadoresDeMesaAbierta",
     "No se pudo imprimir",
     "la mesa destino no existe",
+    "Invalid use of Null",
 };
+
+// The forms of the suite that these keys open and this program does not
+// have yet: their absence is logged, and the key goes on.
+const std::vector<std::string> kFormasAusentes = {
+    "Error al pulsar opciones frmopciones no forma parte de este programa",
+    "Error en caja FrmCierreCaja no forma parte de este programa",
+};
+
+// The message list holds only what the round asked for.
+void SinErroresEnLaLista(const Json& estado) {
+  for (const std::string& m : PuertaWeb::Mensajes(estado, kVentana)) {
+    for (const std::string& nunca : kNuncaEnElLog) {
+      EXPECT_EQ(m.find(nunca), std::string::npos) << m;
+    }
+  }
+}
 
 // A station cycle between two actions: a click on the countdown runs one at
 // once, and it ends by releasing the main connection.
@@ -129,12 +146,25 @@ TEST(RondaCamarero, AWholeRoundBetweenStationCyclesStoresEachLineOnceAndPrintsIt
     CicloEstacion(web);
     std::tie(codigo, tras) = web.Pulsa(kVentana, tecla);
     ASSERT_EQ(codigo, 200) << tras.dump();
-    // Whatever the key opened is left by its cancel.
+    // The transfer asks for the destination on the plan: a free table of
+    // the terrace.
+    if (!PuertaWeb::Forma(tras, kLista).is_null()) {
+      std::tie(codigo, tras) = web.Pulsa(kLista, "BtZona", *terraza);
+      ASSERT_EQ(codigo, 200) << tras.dump();
+      const std::optional<int> destino =
+          PuertaWeb::Tecla(PuertaWeb::Forma(tras, kLista), "BtMesa", "Mesa 12\nLibre");
+      ASSERT_TRUE(destino.has_value()) << tras.dump();
+      std::tie(codigo, tras) = web.Pulsa(kLista, "BtMesa", *destino);
+      ASSERT_EQ(codigo, 200) << tras.dump();
+    }
+    std::vector<std::string> abiertas;
     for (const Json& f : tras["forms"]) {
       if (f["name"] != kVentana && f["visible"] == true && f["modal"] == true) {
-        web.Cancela(f["name"].get<std::string>());
+        abiertas.push_back(f["name"].get<std::string>());
       }
     }
+    EXPECT_EQ(abiertas, std::vector<std::string>{}) << tras.dump();
+    EXPECT_EQ(PuertaWeb::Forma(tras, kVentana)["enabled"], true) << tras.dump();
   }
   // The window stays usable, on the same table, and the session open.
   CicloEstacion(web);
@@ -148,11 +178,15 @@ TEST(RondaCamarero, AWholeRoundBetweenStationCyclesStoresEachLineOnceAndPrintsIt
   CicloEstacion(web);
   EXPECT_EQ(Comandas(inst, "COCINA"), cocina);
   EXPECT_EQ(Comandas(inst, "BARRA"), barra);
+  SinErroresEnLaLista(web.Formularios());
+  std::vector<std::string> ausentes;
   for (const std::string& l : inst.Log()) {
     for (const std::string& nunca : kNuncaEnElLog) {
       EXPECT_EQ(l.find(nunca), std::string::npos) << l;
     }
+    if (Contiene(kFormasAusentes, l)) ausentes.push_back(l);
   }
+  EXPECT_EQ(ausentes, kFormasAusentes);
   ASSERT_EQ(kill(web.programa().pid(), SIGTERM), 0);
   EXPECT_EQ(web.programa().Espera(30).codigo, 0);
 }
