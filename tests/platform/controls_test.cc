@@ -9,6 +9,7 @@
 #include "platform/error.h"
 #include "platform/event_loop.h"
 #include "platform/forms.h"
+#include "platform/web_events.h"
 
 namespace platform {
 namespace {
@@ -207,6 +208,36 @@ TEST_F(ControlsTest, ALongTypedTextEndsWhereItsKeysLeaveIt) {
   t.SetSelStart(3);
   t.SetSelLength(2);
   EXPECT_EQ(t.SelText(), "ée");
+}
+
+// The same text typed as one event of the web door: one KeyPress per
+// character, each through the box's own rules, and a handler that hides
+// the box ends the typing there.
+TEST_F(ControlsTest, ATypedKeysEventTypesEachCharacterInTurn) {
+  TextBox& t = form_.txtCantidad;
+  form_.Show();
+  int presses = 0;
+  t.KeyPress = [&](int16_t& k) {
+    if (++presses == 9000) t.SetVisible(false);
+    if (k == 'z') k = 'Z';
+  };
+  t.SetMaxLength(5000);
+  WebEvent e;
+  e.form = "FrmControles";
+  e.control = "txtCantidad";
+  e.kind = WebEvent::Kind::kKeys;
+  std::string esperado;
+  for (int i = 0; i < 12000; ++i) {
+    e.text += i % 5 == 0 ? "ñ" : std::string(1, static_cast<char>('v' + i % 5));
+    if (i < 5000)
+      esperado += i % 5 == 0   ? "ñ"
+                  : i % 5 == 4 ? "Z"
+                               : std::string(1, static_cast<char>('v' + i % 5));
+  }
+  EXPECT_TRUE(DispatchWebEvent(screen_, e));
+  EXPECT_EQ(presses, 9000);
+  EXPECT_EQ(t.Text(), esperado);
+  EXPECT_EQ(t.SelStart(), 5000);
 }
 
 TEST_F(ControlsTest, BoundedListDropsItsOldestEntries) {
