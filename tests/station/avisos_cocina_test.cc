@@ -66,11 +66,12 @@ TEST_F(AvisosCocinaTest, FirstCycleTakesThePendingNoticesOfTheLastDayThatHaveAPl
 
 // The first cycle reads the day of each row as the row reader does: a
 // day-first text is a date, a text that is no date is the moment of the read.
+// The text is written as another station's statement writes it, literally.
 TEST_F(AvisosCocinaTest, FirstCycleReadsTheDayOfTextDatesAsDates) {
-  const auto aviso = [this](const char* fecha) {
-    AvisoPrueba a;
-    a.FechaHora = Variant(fecha);
-    return base_.InsertaAviso(a);
+  const auto aviso = [this](const std::string& fecha) {
+    const int32_t id = base_.InsertaAviso();
+    base_.Ejecuta("update avisococina set FechaHora = '" + fecha + "' where id = ?", {id});
+    return id;
   };
   const int32_t fresco = aviso("15/12/2026 10:00:00");
   const int32_t viejo = aviso("13/12/2026 10:00:00");
