@@ -1,6 +1,7 @@
 #include "platform/controls_text.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "platform/cp1252.h"
@@ -12,24 +13,12 @@ namespace {
 
 constexpr int16_t kBackspace = 8;
 
-int32_t CharCount(const std::string& s) {
+int32_t CharCount(std::string_view s) {
   int32_t n = 0;
   for (unsigned char c : s) {
     if ((c & 0xC0) != 0x80) ++n;
   }
   return n;
-}
-
-// The byte offset of character number chars (clamped to the end).
-size_t ByteOffset(const std::string& s, int32_t chars) {
-  size_t i = 0;
-  for (; i < s.size(); ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-      if (chars == 0) return i;
-      --chars;
-    }
-  }
-  return s.size();
 }
 
 [[noreturn]] void InvalidValue() { Raise(kInvalidPropertyValue); }
@@ -42,37 +31,86 @@ TextBox::TextBox(Form* form, std::string name, int16_t index)
   SetForeColor(kColorWindowText);
 }
 
+int32_t TextBox::Chars() const {
+  if (chars_ < 0 || known_size_ != Text().size()) {
+    chars_ = CharCount(Text());
+    known_size_ = Text().size();
+    mark_chars_ = 0;
+    mark_bytes_ = 0;
+  }
+  return chars_;
+}
+
+size_t TextBox::Offset(int32_t chars) const {
+  const std::string& s = Text();
+  if (chars >= Chars()) return s.size();
+  const auto lead = [&s](size_t i) { return (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80; };
+  size_t i = mark_bytes_;
+  int32_t c = mark_chars_;
+  if (chars < mark_chars_ / 2) {
+    i = 0;
+    c = 0;
+  }
+  if (chars < c) {
+    // Back from the mark: c counts the characters that start before i.
+    while (c > chars) {
+      --i;
+      if (lead(i)) --c;
+    }
+  } else {
+    for (;; ++i) {
+      if (lead(i)) {
+        if (c == chars) break;
+        ++c;
+      }
+    }
+  }
+  mark_chars_ = chars;
+  mark_bytes_ = i;
+  return i;
+}
+
 void TextBox::SetSelStart(int32_t start) {
   if (start < 0) InvalidValue();
-  sel_start_ = std::min(start, CharCount(Text()));
+  sel_start_ = std::min(start, Chars());
   sel_length_ = 0;
 }
 
 void TextBox::SetSelLength(int32_t length) {
   if (length < 0) InvalidValue();
-  sel_length_ = std::min(length, CharCount(Text()) - sel_start_);
+  sel_length_ = std::min(length, Chars() - sel_start_);
 }
 
 std::string TextBox::SelText() const {
-  size_t from = ByteOffset(Text(), sel_start_);
-  size_t to = ByteOffset(Text(), sel_start_ + sel_length_);
+  const size_t from = Offset(sel_start_);
+  const size_t to = Offset(sel_start_ + sel_length_);
   return Text().substr(from, to - from);
 }
 
 void TextBox::SetSelText(const std::string& text) {
+  const int32_t before = Chars();
+  const size_t from = Offset(sel_start_);
+  const size_t to = Offset(sel_start_ + sel_length_);
   std::string& raw = RawText();
-  size_t from = ByteOffset(raw, sel_start_);
-  size_t to = ByteOffset(raw, sel_start_ + sel_length_);
-  std::string before = raw;
+  const int32_t removed = CharCount(std::string_view(raw).substr(from, to - from));
+  const bool changed = raw.compare(from, to - from, text) != 0;
   raw.replace(from, to - from, text);
-  sel_start_ += CharCount(text);
+  const int32_t added = CharCount(text);
+  // Counting characters is additive over bytes, so the count and the
+  // caret's offset follow the edit without a scan of the text.
+  chars_ = before - removed + added;
+  known_size_ = raw.size();
+  sel_start_ += added;
   sel_length_ = 0;
-  if (raw != before) Change.Raise();
+  mark_chars_ = sel_start_;
+  mark_bytes_ = from + text.size();
+  if (changed) Change.Raise();
 }
 
 void TextBox::TextChanged() {
   sel_start_ = 0;
   sel_length_ = 0;
+  chars_ = -1;
 }
 
 void TextBox::ProcessKey(int16_t key_ascii) {
@@ -86,7 +124,7 @@ void TextBox::ProcessKey(int16_t key_ascii) {
     return;
   }
   if (key_ascii < 32 || key_ascii > 255) return;
-  if (max_length_ > 0 && CharCount(Text()) - sel_length_ + 1 > max_length_) return;
+  if (max_length_ > 0 && Chars() - sel_length_ + 1 > max_length_) return;
   SetSelText(FromCp1252(std::string(1, static_cast<char>(key_ascii))));
 }
 
@@ -94,6 +132,7 @@ void TextBox::RestoreDesign() {
   max_length_ = design_max_length_;
   sel_start_ = 0;
   sel_length_ = 0;
+  chars_ = -1;
 }
 
 ListBox::ListBox(Form* form, std::string name, int16_t index)

@@ -1,6 +1,7 @@
 #ifndef ZOV_PLATFORM_CONTROLS_TEXT_H_
 #define ZOV_PLATFORM_CONTROLS_TEXT_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,10 +47,23 @@ class TextBox final : public Control {
   void RestoreDesign() override;
 
  private:
+  // The number of characters of the text.
+  int32_t Chars() const;
+  // The byte offset of character number `chars` (clamped to the end).
+  size_t Offset(int32_t chars) const;
+
   int32_t sel_start_ = 0;
   int32_t sel_length_ = 0;
   int32_t max_length_ = 0;
   int32_t design_max_length_ = 0;
+  // Kept between edits, so that a typed key scans no more than the
+  // characters it moves over: the character count (-1 when unknown, and
+  // for the text size it was counted at) and one position with its byte
+  // offset.
+  mutable int32_t chars_ = -1;
+  mutable size_t known_size_ = 0;
+  mutable int32_t mark_chars_ = 0;
+  mutable size_t mark_bytes_ = 0;
 };
 
 // A list of text entries. Indexes are 0-based; ListIndex is the selected

@@ -338,9 +338,16 @@ bool DispatchWebEvent(Screen& screen, const WebEvent& e) {
       }
       std::vector<int16_t> keys;
       TypedKeys(e.text, keys);
+      // The text was checked whole once: between keys only the box is
+      // looked up again, so that each key costs the same.
+      WebEvent box = e;
+      box.text.clear();
       for (size_t i = 0; i < keys.size() && c != nullptr; ++i) {
         c->PressKey(keys[i]);
-        if (i + 1 < keys.size()) c = target();
+        if (i + 1 < keys.size()) {
+          std::string error;
+          c = CheckWebEvent(screen, box).empty() ? FindTarget(screen, box, error) : nullptr;
+        }
       }
       break;
     }

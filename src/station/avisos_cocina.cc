@@ -2,9 +2,13 @@
 
 #include <charconv>
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
@@ -45,6 +49,21 @@ int64_t Rebaja(EstadoEstacion& estado) {
   return rebajado;
 }
 
+// A pending row. A station that writes no Impreso leaves it Null or empty:
+// such a row was never printed, and it is read as pending too.
+constexpr char kPendiente[] = "(impreso=0 or impreso is null or impreso='')";
+
+// Whether the stored Impreso is Null or empty, which the marking of a
+// printed row (impreso=0 to 1) would not match.
+bool SinMarca(const platform::Recordset& rs) {
+  try {
+    const Variant v = rs["Impreso"];
+    return v.IsNull() || (v.type() == platform::VariantType::kText && v.AsText().empty());
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 void LeeAvisosCocina(Programa& p, const IngresoAvisos& ingreso) {
@@ -60,27 +79,50 @@ void LeeAvisosCocina(Programa& p, const IngresoAvisos& ingreso) {
   // Besides the id window, every pending row of the last day is read, so a
   // cancellation set back to pending below the window still prints.
   platform::Recordset rs;
+  bool primera = false;
   IgnoraError([&] {
     if (estado.UltimoIdAviso.empty()) {
+      // The day is read from each row by the row reader's date rule: other
+      // stations may store FechaHora as text in any form a date takes.
       rs = DE(p).Connection1().Execute(
-          "select * from avisococina where FECHAHORA > ? AND lugarpreparacion <> '' and "
-          "impreso=0 order by id ",
-          {Variant(ayer)});
+          "select * from avisococina where lugarpreparacion <> '' and " + std::string(kPendiente) +
+          " order by id ");
+      primera = true;
     } else {
       const int64_t desde = Rebaja(estado);
       rs = DE(p).Connection1().Execute(
-          "select * from avisococina where lugarpreparacion <> '' and impreso=0 and (id > ? or "
-          "FECHAHORA > ?) order by id ",
+          "select * from avisococina where lugarpreparacion <> '' and " + std::string(kPendiente) +
+              " and (id > ? or FECHAHORA > ?) order by id ",
           {Variant(desde), Variant(ayer)});
     }
   });
-  IgnoraError([&] { CargaAvisosEnLotes(p, ingreso, rs); });
+  IgnoraError([&] {
+    if (primera) {
+      CargaAvisosEnLotes(p, ingreso, rs,
+                         [&](const FilaAvisoCocina& f) { return f.FechaHora > ayer; });
+    } else {
+      CargaAvisosEnLotes(p, ingreso, rs);
+    }
+  });
   IgnoraError([&] { Muestra(estado.MuestraLabel11, estado.UltimoIdAviso); });
 }
 
-void CargaAvisosEnLotes(Programa& p, const IngresoAvisos& ingreso, platform::Recordset& rs) {
-  if (rs.State() == 0 || rs.RecordCount() == 0) return;
+void CargaAvisosEnLotes(Programa& p, const IngresoAvisos& ingreso, platform::Recordset& rs,
+                        const std::function<bool(const FilaAvisoCocina&)>& toma) {
+  if (rs.State() == 0) return;
   EstadoEstacion& estado = ingreso.estado;
+  const platform::DateTime ahora = p.Reloj().Now();
+  // Each row with whether its Impreso is Null or empty.
+  std::vector<std::pair<FilaAvisoCocina, bool>> filas;
+  for (IgnoraError([&] { rs.MoveFirst(); }); !rs.Eof(); rs.MoveNext()) {
+    std::optional<FilaAvisoCocina> leida = LeeFilaAvisoCocina(rs, ahora);
+    if (leida && (!toma || toma(*leida))) filas.emplace_back(std::move(*leida), SinMarca(rs));
+  }
+  // The notices that waited and are not read again printed or were given
+  // up, and their own lines said so.
+  std::set<std::pair<int64_t, int64_t>> en_espera;
+  en_espera.swap(estado.AvisosEnEspera);
+  if (filas.empty()) return;
   IgnoraError([&] {
     int16_t& perfil = ingreso.cocina.CocinaPerfil;
     perfil = LeerPerfilCocina(p);
@@ -91,11 +133,7 @@ void CargaAvisosEnLotes(Programa& p, const IngresoAvisos& ingreso, platform::Rec
   const EleccionPerfil eleccion{ingreso.cocina, ingreso.perfiles, ingreso.impresion,
                                 ingreso.arranque};
   const bool sin_grupo = ingreso.documentos.TextoMenuSinMen;
-  const platform::DateTime ahora = p.Reloj().Now();
-  for (IgnoraError([&] { rs.MoveFirst(); }); !rs.Eof(); rs.MoveNext()) {
-    std::optional<FilaAvisoCocina> leida = LeeFilaAvisoCocina(rs, ahora);
-    if (!leida) continue;
-    FilaAvisoCocina& fila = *leida;
+  for (auto& [fila, sin_marca] : filas) {
     bool servida = true;
     // A table the 16-bit tables cache cannot hold is in no zone: served.
     if (fila.NMesa && *fila.NMesa >= INT16_MIN && *fila.NMesa <= INT16_MAX) {
@@ -103,7 +141,19 @@ void CargaAvisosEnLotes(Programa& p, const IngresoAvisos& ingreso, platform::Rec
           [&] { servida = MesaEnZonasServidas(p, estado, static_cast<int16_t>(*fila.NMesa)); });
     }
     if (!servida) continue;
-    IgnoraError([&] { ingreso.panel.AddItem("Consulta n " + std::to_string(fila.Id)); });
+    // Stored as pending first, so that the slip's marking finds it; a row
+    // that cannot be is left for the next cycle rather than printed unmarked.
+    if (sin_marca && !IgnoraError([&] {
+          DE(p).Connection1().Execute(
+              "update avisococina set impreso=0 where id=? and (impreso is null or impreso='')",
+              {Variant(fila.Id)});
+        })) {
+      continue;
+    }
+    if (en_espera.count({fila.Id, fila.Estado}) == 0) {
+      IgnoraError([&] { ingreso.panel.AddItem("Consulta n " + std::to_string(fila.Id)); });
+    }
+    estado.AvisosEnEspera.insert({fila.Id, fila.Estado});
     const std::optional<int64_t> ultimo = IdDeTexto(estado.UltimoIdAviso);
     if (!ultimo || fila.Id > *ultimo) estado.UltimoIdAviso = std::to_string(fila.Id);
     if (sin_grupo) fila.Grupo = "0";

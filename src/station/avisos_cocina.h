@@ -48,21 +48,28 @@ struct IngresoAvisos {
 };
 
 // The first step of a station cycle, with the main connection of `p` open
-// (its clock gives now): the rewrites, then the pending notices with a
-// place, in id order: those of the last day and, once a row has been
+// (its clock gives now): the rewrites, then the pending notices (Impreso
+// 0, or Null or empty: never printed, stored back as 0 before the row is
+// handed on, so that its marking finds it) with a
+// place, in id order: those of the last day (FechaHora read by the row
+// reader's date rule, so a text that is no date counts as now) and, once a
+// row has been
 // taken, also those whose id is above UltimoIdAviso lowered by 200 (stored
 // back lowered); then CargaAvisosEnLotes. Label11 shows UltimoIdAviso
 // before and after. Every statement is attempted even when an earlier one
 // failed; a failing query takes nothing. Raises nothing.
 void LeeAvisosCocina(Programa& p, const IngresoAvisos& ingreso);
 
-// Takes the rows of a query on avisococina: when there is one, refreshes
+// Takes the rows of a query on avisococina, those `toma` accepts (every
+// row when it is empty): when there is one, refreshes
 // CocinaPerfil (LeerPerfilCocina) and Label19; then, for each row of a
 // served table, read by LeeFilaAvisoCocina, appends "Consulta n " + Id to
-// the panel's log, raises UltimoIdAviso to its Id and hands the row to
+// the panel's log unless the last read took it too (it waits: logged once),
+// raises UltimoIdAviso to its Id and hands the row to
 // RepartirLineaImpresoras (Grupo "0" while TextoMenuSinMen). A row of an
 // unserved zone is skipped silently and stays pending. A row whose
 // handling fails goes on with its next step. Raises nothing.
-void CargaAvisosEnLotes(Programa& p, const IngresoAvisos& ingreso, platform::Recordset& rs);
+void CargaAvisosEnLotes(Programa& p, const IngresoAvisos& ingreso, platform::Recordset& rs,
+                        const std::function<bool(const FilaAvisoCocina&)>& toma = {});
 
 #endif  // ZOV_STATION_AVISOS_COCINA_H_

@@ -1,7 +1,11 @@
 #include "station/ciclo.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <exception>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/ajustes_globales.h"
@@ -22,6 +26,7 @@
 #include "station/grupos_plato.h"
 #include "station/impresion_lotes.h"
 #include "station/impresoras_lotes.h"
+#include "station/lectura_aviso.h"
 #include "station/perfiles.h"
 #include "station/texto_cocina.h"
 #include "station/texto_impresora.h"
@@ -80,26 +85,70 @@ ImpresionLotes ImpresionLotesDe(Programa& p, platform::ListBox& panel) {
           .panel = panel};
 }
 
+namespace {
+
+// The stored value of a column; Null when the set lacks it.
+platform::Variant Columna(const platform::Recordset& rs, const char* nombre) {
+  try {
+    return rs[nombre];
+  } catch (const std::exception&) {
+    return platform::Variant::Null();
+  }
+}
+
+// Deletes the rows by their stored ids, a few hundred per statement; for
+// each id, whether its statement ran.
+std::vector<bool> BorraAvisos(platform::Connection& c, const std::vector<platform::Variant>& ids) {
+  constexpr size_t kPorSentencia = 200;
+  std::vector<bool> borrado(ids.size(), false);
+  for (size_t desde = 0; desde < ids.size(); desde += kPorSentencia) {
+    const size_t hasta = std::min(ids.size(), desde + kPorSentencia);
+    std::string marcas;
+    for (size_t i = desde; i < hasta; ++i) marcas += i == desde ? "?" : ", ?";
+    const std::vector<platform::Variant> tramo(ids.begin() + static_cast<ptrdiff_t>(desde),
+                                               ids.begin() + static_cast<ptrdiff_t>(hasta));
+    const bool bien = IgnoraError(
+        [&] { c.Execute("delete from avisococina where id in (" + marcas + ")", tramo); });
+    std::fill(borrado.begin() + static_cast<ptrdiff_t>(desde),
+              borrado.begin() + static_cast<ptrdiff_t>(hasta), bien);
+  }
+  return borrado;
+}
+
+}  // namespace
+
 void PurgaColasAntiguas(Programa& p) {
   const platform::DateTime limite = p.Reloj().Now().AddDays(-5);
   platform::Connection& c = DE(p).Connection1();
-  bool hay_antiguas = true;
-  std::vector<FilaAvisoCocina> pendientes;
+  // Other stations store FechaHora in whatever form they write it (a date,
+  // a day-first text ...): the age is the row reader's date, never the
+  // stored text compared with another text.
+  std::vector<platform::Variant> antiguas;
+  // The rows that never printed, with their place among the old ones.
+  std::vector<std::pair<size_t, FilaAvisoCocina>> pendientes;
+  std::vector<std::string> sin_fecha;
   IgnoraError([&] {
-    platform::Recordset rs =
-        c.Execute("select * from avisococina where FECHAHORA < ? ", {platform::Variant(limite)});
-    hay_antiguas = !rs.Eof();
+    platform::Recordset rs = c.Execute("select * from avisococina");
     for (; !rs.Eof(); rs.MoveNext()) {
+      const std::optional<platform::DateTime> fecha = FechaDeCola(Columna(rs, "FechaHora"));
+      if (!fecha) {
+        sin_fecha.push_back(TextoDeCola(Columna(rs, "Id"), 20));
+        continue;
+      }
+      if (!(*fecha < limite)) continue;
       std::optional<FilaAvisoCocina> fila = LeeFilaAvisoCocina(rs, limite);
-      if (fila && !fila->Impreso) pendientes.push_back(std::move(*fila));
+      if (fila && !fila->Impreso) pendientes.emplace_back(antiguas.size(), std::move(*fila));
+      antiguas.push_back(Columna(rs, "Id"));
     }
   });
-  if (!hay_antiguas) return;
+  for (const std::string& id : sin_fecha) {
+    EscribeLog(p, "Aviso de cocina " + id + " sin fecha legible: no se purga");
+  }
+  if (antiguas.empty()) return;
   // The rows that never printed leave a trace once they are gone.
-  if (IgnoraError([&] { c.Execute("delete from avisococina where FECHAHORA < ?", {limite}); })) {
-    for (const FilaAvisoCocina& fila : pendientes) {
-      RegistraAvisoDescartado(p, fila, "sin imprimir tras cinco dias");
-    }
+  const std::vector<bool> borrado = BorraAvisos(c, antiguas);
+  for (const auto& [i, fila] : pendientes) {
+    if (borrado[i]) RegistraAvisoDescartado(p, fila, "sin imprimir tras cinco dias");
   }
   IgnoraError([&] { c.Execute("delete from ordenesimpresion where impreso=1"); });
 }

@@ -45,10 +45,11 @@ DatosComanda DatosComandaDe(Programa& p);
 ImpresionLotes ImpresionLotesDe(Programa& p, platform::ListBox& panel);
 
 // The start-up purge of the queues: when avisococina holds a row older than
-// five days (FECHAHORA before now minus 5 days, bound as a date), those
-// rows and the printed rows of ordenesimpresion are deleted; when it holds
-// none nothing is deleted. Each statement is tried even when an earlier
-// one failed (an unreadable count goes on to the deletes); raises nothing.
+// five days (its FechaHora read by the row reader's date rule, before now
+// minus 5 days), those rows, by id, and the printed rows of
+// ordenesimpresion are deleted; when it holds none, or cannot be read,
+// nothing is deleted. A row whose FechaHora is no date is logged and kept.
+// Each delete is tried even when an earlier one failed; raises nothing.
 void PurgaColasAntiguas(Programa& p);
 
 // The purge of both queues that the panel runs once the operator confirmed

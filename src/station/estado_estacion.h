@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "station/texto_cocina.h"
@@ -20,6 +22,11 @@ struct EstadoEstacion {
   // Highest avisococina id taken, as decimal text; empty until the first
   // row is taken.
   std::string UltimoIdAviso;
+  // The notices (Id and Estado: a cancellation of a printed line is a new
+  // notice) taken and still pending at the last read: a notice that waits
+  // (its printer refuses) is logged once, when it is first taken, not again
+  // at every cycle.
+  std::set<std::pair<int64_t, int64_t>> AvisosEnEspera;
   // Ticks left before the next cycle.
   int16_t SegundosParaConsulta = 0;
   // Text1 split at ",": the zones served (one empty entry = all zones).

@@ -48,26 +48,6 @@ int64_t Estado(const Variant& v) {
   return Entero(v).value_or(kEstadoIlegible);
 }
 
-platform::DateTime Fecha(const Variant& v, platform::DateTime ahora) {
-  switch (v.type()) {
-    case VariantType::kDate:
-      return v.AsDateTime();
-    case VariantType::kInteger:
-    case VariantType::kDouble:
-      return platform::DateTime::IsOleDate(v.AsDouble())
-                 ? platform::DateTime::FromOleDate(v.AsDouble())
-                 : ahora;
-    case VariantType::kText:
-      try {
-        return v.AsDateTime();
-      } catch (const std::exception&) {
-        return ahora;
-      }
-    default:
-      return ahora;
-  }
-}
-
 bool Bandera(const Variant& v) {
   if (v.IsNull()) return false;
   try {
@@ -87,6 +67,25 @@ bool EsControl(const std::string& t, size_t i) {
 }
 
 }  // namespace
+
+std::optional<platform::DateTime> FechaDeCola(const Variant& valor) {
+  switch (valor.type()) {
+    case VariantType::kDate:
+      return valor.AsDateTime();
+    case VariantType::kInteger:
+    case VariantType::kDouble:
+      if (!platform::DateTime::IsOleDate(valor.AsDouble())) return std::nullopt;
+      return platform::DateTime::FromOleDate(valor.AsDouble());
+    case VariantType::kText:
+      try {
+        return valor.AsDateTime();
+      } catch (const std::exception&) {
+        return std::nullopt;
+      }
+    default:
+      return std::nullopt;
+  }
+}
 
 std::string TextoDeCola(const Variant& valor, size_t ancho) {
   if (valor.IsNull()) return "";
@@ -130,7 +129,7 @@ std::optional<FilaAvisoCocina> LeeFilaAvisoCocina(const platform::Recordset& rs,
   f.LugarPreparacion = texto("LugarPreparacion", 250);
   const Variant operador = Campo(rs, "Operador");
   f.Operador = operador.IsNull() ? "-" : TextoDeCola(operador, 10);
-  f.FechaHora = Fecha(Campo(rs, "FechaHora"), ahora);
+  f.FechaHora = FechaDeCola(Campo(rs, "FechaHora")).value_or(ahora);
   f.Calificador1 = texto("Calificador1", 50);
   f.Calificador2 = texto("Calificador2", 50);
   f.Calificador3 = texto("Calificador3", 50);

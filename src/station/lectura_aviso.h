@@ -85,6 +85,11 @@ inline constexpr int64_t kEstadoIlegible = std::numeric_limits<int64_t>::min();
 std::optional<FilaAvisoCocina> LeeFilaAvisoCocina(const platform::Recordset& rs,
                                                   platform::DateTime ahora);
 
+// A stored FechaHora by the date rule of the row: a date, a number of the
+// Date range, or a text the regional rules read as a date (day first
+// included); none for any other value.
+std::optional<platform::DateTime> FechaDeCola(const platform::Variant& valor);
+
 // A queue text by the text rule, cut at `ancho` characters.
 std::string TextoDeCola(const platform::Variant& valor, size_t ancho);
 

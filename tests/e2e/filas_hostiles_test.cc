@@ -44,7 +44,8 @@ TEST(FilasHostilesReal, EachRowPrintsOnceOrIsGivenUpOnceAndTheGoodOnesPrintOnce)
       {"Estado", "1e300"},
       {"TIPOORDEN", "3"},
       {"NMesa", "NULL"},
-      // Numbers sort before texts: the start-up purge takes it for an old row.
+      // No date: the start-up purge keeps it and logs it, the intake reads
+      // it as the moment of the read.
       {"FechaHora", "1e300"},
       {"Cantidad", "'dos'"},
       {"Cantidad", "9e999"},
@@ -55,15 +56,12 @@ TEST(FilasHostilesReal, EachRowPrintsOnceOrIsGivenUpOnceAndTheGoodOnesPrintOnce)
       // Every row after one whose Id does not fit 32 bits must still print.
       {"Id", "5000000000"},
   };
-  std::string purgada;
+  std::string sin_fecha;
   for (const auto& [columna, valor] : hostiles) {
     const std::string id = InsertaAviso(inst, {.articulo = "Hostil", .codigo = "X1"});
     inst.Sql("update avisococina set " + columna + " = " + valor + " where id = " + id);
-    if (columna == "FechaHora") {
-      purgada = id;
-    } else {
-      ids.push_back(columna == "Id" ? "5000000000" : id);
-    }
+    if (columna == "FechaHora") sin_fecha = id;
+    ids.push_back(columna == "Id" ? "5000000000" : id);
   }
   ids.push_back(InsertaAviso(inst, {.articulo = "Segunda", .codigo = "X1"}));
   ids.push_back(InsertaAviso(
@@ -76,7 +74,6 @@ TEST(FilasHostilesReal, EachRowPrintsOnceOrIsGivenUpOnceAndTheGoodOnesPrintOnce)
   ASSERT_EQ(s.codigo, 0) << s.texto;
 
   for (const std::string& id : ids) EXPECT_EQ(Impreso(inst, id), "1\n") << id;
-  EXPECT_EQ(Impreso(inst, purgada), "");
   std::vector<fs::path> comandas = Comandas(inst, "COCINA");
   const std::vector<fs::path> barra = Comandas(inst, "BARRA");
   comandas.insert(comandas.end(), barra.begin(), barra.end());
@@ -93,10 +90,16 @@ TEST(FilasHostilesReal, EachRowPrintsOnceOrIsGivenUpOnceAndTheGoodOnesPrintOnce)
   EXPECT_EQ(Descartes(log, "ninguna seccion de la comanda lo imprime"), 4)
       << ::testing::PrintToString(log);
   EXPECT_EQ(Descartes(log, "sin perfil de impresoras para la mesa"), 1);
-  EXPECT_EQ(Descartes(log, "sin imprimir tras cinco dias"), 1);
+  EXPECT_EQ(Descartes(log, "sin imprimir tras cinco dias"), 0);
+  long sin_purga = 0;
+  for (const std::string& linea : log) {
+    sin_purga +=
+        linea.ends_with("Aviso de cocina " + sin_fecha + " sin fecha legible: no se purga");
+  }
+  EXPECT_EQ(sin_purga, 1);
   long todos = 0;
   for (const std::string& linea : log) todos += linea.find(" descartado (") != std::string::npos;
-  EXPECT_EQ(todos, 6);
+  EXPECT_EQ(todos, 5);
 }
 
 }  // namespace

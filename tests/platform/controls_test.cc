@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "platform/error.h"
 #include "platform/event_loop.h"
 #include "platform/forms.h"
+#include "platform/web_events.h"
 
 namespace platform {
 namespace {
@@ -100,6 +103,141 @@ TEST_F(ControlsTest, TextBoxReplacesItsSelectionAndHonoursMaxLength) {
   t.PressKey(8);
   EXPECT_EQ(t.Text(), "ñéx") << "nothing before the caret";
   EXPECT_EQ(ErrorOf([&] { t.SetSelStart(-1); }), kInvalidPropertyValue);
+}
+
+// The box's edits checked against a plain model of the text (one entry per
+// character, every position found by counting from the start), over a long
+// mixed run of keys and property sets with one- to three-byte characters.
+TEST_F(ControlsTest, TextBoxEditsMatchAPlainModelOverALongRun) {
+  TextBox& t = form_.txtCantidad;
+  int changes = 0, presses = 0;
+  t.Change = [&] { ++changes; };
+  t.KeyPress = [&](int16_t&) { ++presses; };
+  std::vector<std::string> modelo;
+  int32_t inicio = 0, largo = 0, max = 0, cambios = 0, pulsaciones = 0;
+  const auto texto = [&](int32_t desde, int32_t hasta) {
+    std::string r;
+    for (int32_t i = desde; i < hasta; ++i) r += modelo[i];
+    return r;
+  };
+  const auto pon = [&](int32_t desde, int32_t hasta, const std::vector<std::string>& nuevos) {
+    const std::string antes = texto(0, static_cast<int32_t>(modelo.size()));
+    modelo.erase(modelo.begin() + desde, modelo.begin() + hasta);
+    modelo.insert(modelo.begin() + desde, nuevos.begin(), nuevos.end());
+    inicio = desde + static_cast<int32_t>(nuevos.size());
+    largo = 0;
+    if (texto(0, static_cast<int32_t>(modelo.size())) != antes) ++cambios;
+  };
+  // Plain letters, é, ñ and € (one, two and three bytes).
+  const std::vector<int16_t> teclas = {'a', 'b', ' ', 0xE9, 0xF1, 0x80, 8, 8, 13};
+  const std::vector<std::string> como = {"a", "b", " ", "é", "ñ", "€"};
+  uint32_t azar = 12345;
+  const auto siguiente = [&](uint32_t n) {
+    azar = azar * 1103515245U + 12345U;
+    return (azar >> 8) % n;
+  };
+  for (int paso = 0; paso < 4000; ++paso) {
+    const uint32_t que = siguiente(20);
+    const int32_t n = static_cast<int32_t>(modelo.size());
+    if (que < 14) {
+      const size_t k = siguiente(static_cast<uint32_t>(teclas.size()));
+      t.PressKey(teclas[k]);
+      ++pulsaciones;
+      if (teclas[k] == 8) {
+        if (largo > 0) {
+          pon(inicio, inicio + largo, {});
+        } else if (inicio > 0) {
+          pon(inicio - 1, inicio, {});
+        }
+      } else if (teclas[k] != 13 && (max == 0 || n - largo + 1 <= max)) {
+        pon(inicio, inicio + largo, {como[k]});
+      }
+    } else if (que == 14) {
+      const int32_t a = static_cast<int32_t>(siguiente(static_cast<uint32_t>(n + 3)));
+      t.SetSelStart(a);
+      inicio = std::min(a, n);
+      largo = 0;
+    } else if (que == 15) {
+      const int32_t a = static_cast<int32_t>(siguiente(6));
+      t.SetSelLength(a);
+      largo = std::min(a, n - inicio);
+    } else if (que == 16) {
+      const bool vacio = siguiente(2) == 0;
+      t.SetSelText(vacio ? "" : "€x");
+      pon(inicio, inicio + largo,
+          vacio ? std::vector<std::string>{} : std::vector<std::string>{"€", "x"});
+    } else if (que == 17) {
+      max = static_cast<int32_t>(siguiente(3)) * 40;
+      t.SetMaxLength(max);
+    } else if (que == 18 && siguiente(10) == 0) {
+      t.SetText("ñ1€");
+      // The same text again is no change and keeps the selection.
+      if (modelo != std::vector<std::string>{"ñ", "1", "€"}) {
+        ++cambios;
+        modelo = {"ñ", "1", "€"};
+        inicio = 0;
+        largo = 0;
+      }
+    } else {
+      EXPECT_EQ(t.SelText(), texto(inicio, inicio + largo)) << paso;
+    }
+    ASSERT_EQ(t.Text(), texto(0, static_cast<int32_t>(modelo.size()))) << paso;
+    ASSERT_EQ(t.SelStart(), inicio) << paso;
+    ASSERT_EQ(t.SelLength(), largo) << paso;
+  }
+  EXPECT_EQ(changes, cambios);
+  EXPECT_EQ(presses, pulsaciones);
+}
+
+// A long typed text: one KeyPress per character, the caret after the last
+// one taken, and the keys beyond MaxLength dropped.
+TEST_F(ControlsTest, ALongTypedTextEndsWhereItsKeysLeaveIt) {
+  TextBox& t = form_.txtCantidad;
+  int presses = 0;
+  t.KeyPress = [&](int16_t&) { ++presses; };
+  t.SetMaxLength(10000);
+  std::string esperado;
+  for (int i = 0; i < 16000; ++i) {
+    const int16_t tecla = i % 3 == 0 ? 0xE9 : static_cast<int16_t>('a' + i % 26);
+    t.PressKey(tecla);
+    if (i < 10000) esperado += tecla == 0xE9 ? "é" : std::string(1, static_cast<char>(tecla));
+  }
+  EXPECT_EQ(presses, 16000);
+  EXPECT_EQ(t.Text(), esperado);
+  EXPECT_EQ(t.SelStart(), 10000);
+  t.SetSelStart(3);
+  t.SetSelLength(2);
+  EXPECT_EQ(t.SelText(), "ée");
+}
+
+// The same text typed as one event of the web door: one KeyPress per
+// character, each through the box's own rules, and a handler that hides
+// the box ends the typing there.
+TEST_F(ControlsTest, ATypedKeysEventTypesEachCharacterInTurn) {
+  TextBox& t = form_.txtCantidad;
+  form_.Show();
+  int presses = 0;
+  t.KeyPress = [&](int16_t& k) {
+    if (++presses == 9000) t.SetVisible(false);
+    if (k == 'z') k = 'Z';
+  };
+  t.SetMaxLength(5000);
+  WebEvent e;
+  e.form = "FrmControles";
+  e.control = "txtCantidad";
+  e.kind = WebEvent::Kind::kKeys;
+  std::string esperado;
+  for (int i = 0; i < 12000; ++i) {
+    e.text += i % 5 == 0 ? "ñ" : std::string(1, static_cast<char>('v' + i % 5));
+    if (i < 5000)
+      esperado += i % 5 == 0   ? "ñ"
+                  : i % 5 == 4 ? "Z"
+                               : std::string(1, static_cast<char>('v' + i % 5));
+  }
+  EXPECT_TRUE(DispatchWebEvent(screen_, e));
+  EXPECT_EQ(presses, 9000);
+  EXPECT_EQ(t.Text(), esperado);
+  EXPECT_EQ(t.SelStart(), 5000);
 }
 
 TEST_F(ControlsTest, BoundedListDropsItsOldestEntries) {

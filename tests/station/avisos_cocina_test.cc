@@ -64,6 +64,37 @@ TEST_F(AvisosCocinaTest, FirstCycleTakesThePendingNoticesOfTheLastDayThatHaveAPl
   EXPECT_EQ(base_.EstadoFila(viejo), "0/0");
 }
 
+// The first cycle reads the day of each row as the row reader does: a
+// day-first text is a date, a text that is no date is the moment of the read.
+// The text is written as another station's statement writes it, literally.
+TEST_F(AvisosCocinaTest, FirstCycleReadsTheDayOfTextDatesAsDates) {
+  const auto aviso = [this](const std::string& fecha) {
+    const int32_t id = base_.InsertaAviso();
+    base_.Ejecuta("update avisococina set FechaHora = '" + fecha + "' where id = ?", {id});
+    return id;
+  };
+  const int32_t fresco = aviso("15/12/2026 10:00:00");
+  const int32_t viejo = aviso("13/12/2026 10:00:00");
+  const int32_t ilegible = aviso("no es fecha");
+  const int32_t iso = aviso("2026-12-15 09:00:00");
+  Ciclo();
+  EXPECT_THAT(base_.Mensajes(), ElementsAre(Consulta(fresco), Consulta(ilegible), Consulta(iso)));
+  EXPECT_EQ(base_.IdsEnLote(0), (std::vector<int32_t>{fresco, ilegible, iso}));
+  EXPECT_EQ(base_.EstadoFila(viejo), "0/0");
+}
+
+// A read whose rows are all outside the day changes neither the window nor
+// the profile.
+TEST_F(AvisosCocinaTest, FirstCycleWithOnlyOldRowsTakesNothing) {
+  AvisoPrueba antiguo;
+  antiguo.FechaHora = Variant("01/12/2026 10:00:00");
+  base_.InsertaAviso(antiguo);
+  Ciclo();
+  EXPECT_THAT(base_.Mensajes(), IsEmpty());
+  EXPECT_EQ(estado().UltimoIdAviso, "");
+  EXPECT_EQ(label19_, "");
+}
+
 TEST_F(AvisosCocinaTest, QuietCyclesLowerTheIdWindowBy200) {
   estado().UltimoIdAviso = "1500";
   Ciclo();
@@ -89,6 +120,51 @@ TEST_F(AvisosCocinaTest, CancellationBelowTheIdWindowIsStillRead) {
   // Pending rows of the last day are read once per cycle, not stored again.
   Ciclo();
   EXPECT_EQ(base_.IdsEnLote(0).size(), 2u);
+}
+
+// A notice left pending (its printer refuses) is read at every cycle but
+// logged only when it is first taken; once it printed, a cancellation of
+// its line is a new notice and is logged again.
+TEST_F(AvisosCocinaTest, AWaitingNoticeIsLoggedOnceAndItsCancellationAgain) {
+  const int32_t a = base_.InsertaAviso();
+  Ciclo();
+  const int32_t b = base_.InsertaAviso();
+  for (int i = 0; i < 5; ++i) Ciclo();
+  EXPECT_THAT(base_.Mensajes(), ElementsAre(Consulta(a), Consulta(b)));
+  base_.Ejecuta("update avisococina set impreso = 1 where id = ?", {a});
+  Ciclo();
+  base_.Ejecuta("update avisococina set impreso = 0, estado = 2 where id = ?", {a});
+  Ciclo();
+  Ciclo();
+  EXPECT_THAT(base_.Mensajes(), ElementsAre(Consulta(a), Consulta(b), Consulta(a)));
+  // A printed notice set back to pending as it was is taken up anew.
+  base_.Ejecuta("update avisococina set impreso = 1 where id in (?, ?)", {a, b});
+  Ciclo();
+  base_.Ejecuta("update avisococina set impreso = 0 where id = ?", {b});
+  Ciclo();
+  EXPECT_THAT(base_.Mensajes(), ElementsAre(Consulta(a), Consulta(b), Consulta(a), Consulta(b)));
+}
+
+// A station that writes no Impreso leaves it Null or empty: the row was
+// never printed. It is taken, and stored as pending so that its marking
+// finds it.
+TEST_F(AvisosCocinaTest, ARowWithoutImpresoIsTakenAsPendingAndStoredSo) {
+  for (const bool primera : {true, false}) {
+    SCOPED_TRACE(primera ? "first window" : "id window");
+    if (!primera) estado().UltimoIdAviso = "1";
+    AvisoPrueba nulo;
+    nulo.Impreso = Variant::Null();
+    AvisoPrueba vacio;
+    vacio.Impreso = Variant("");
+    const int32_t a = base_.InsertaAviso(nulo);
+    const int32_t b = base_.InsertaAviso(vacio);
+    Ciclo();
+    EXPECT_THAT(base_.Mensajes(), ::testing::IsSupersetOf({Consulta(a), Consulta(b)}));
+    EXPECT_THAT(base_.IdsEnLote(0), ::testing::IsSupersetOf({a, b}));
+    EXPECT_EQ(base_.EstadoFila(a), "0/0");
+    EXPECT_EQ(base_.EstadoFila(b), "0/0");
+    base_.Ejecuta("update avisococina set impreso = 1 where impreso = 0");
+  }
 }
 
 TEST_F(AvisosCocinaTest, NoticesOfUnservedZonesStayPendingUnlogged) {

@@ -18,6 +18,7 @@
 namespace {
 
 using platform::DateTime;
+using platform::Variant;
 using ::testing::Contains;
 
 // The test day starts at 10:30 on 15/12/2026: five days before is
@@ -56,6 +57,43 @@ TEST_P(PurgaColasTest, AnOldRowThatNeverPrintedIsLoggedAsItGoes) {
   EXPECT_THAT(base_.Log(), ::testing::ElementsAre("Aviso de cocina " + std::to_string(pendiente) +
                                                   " descartado (pedido 340, mesa 12, lugar "
                                                   "COCINA): sin imprimir tras cinco dias"));
+}
+
+// Other stations may store FechaHora as day-first text: its age is the
+// date it reads as, and a text that reads as no date is never old.
+TEST_P(PurgaColasTest, DatesStoredAsTextAreComparedAsDates) {
+  const auto aviso = [this](const char* fecha) {
+    AvisoPrueba a;
+    a.FechaHora = Variant(fecha);
+    return base_.InsertaAviso(a);
+  };
+  const int32_t fresco = aviso("15/12/2026 10:00:00");
+  const int32_t limite = aviso("10/12/2026 10:30:01");
+  aviso("10/12/2026 10:29:59");
+  const int32_t viejo = aviso("01/12/2026 08:00:00");
+  const int32_t ilegible = aviso("no es fecha");
+  PurgaColasAntiguas(base_.p());
+  const std::vector<std::vector<std::string>> quedan =
+      base_.Consulta("select id from avisococina order by id");
+  EXPECT_EQ(quedan,
+            (std::vector<std::vector<std::string>>{
+                {std::to_string(fresco)}, {std::to_string(limite)}, {std::to_string(ilegible)}}));
+  EXPECT_THAT(base_.Log(), Contains("Aviso de cocina " + std::to_string(ilegible) +
+                                    " sin fecha legible: no se purga"));
+  EXPECT_THAT(base_.Log(), Contains("Aviso de cocina " + std::to_string(viejo) +
+                                    " descartado (pedido 340, mesa 12, lugar COCINA): sin "
+                                    "imprimir tras cinco dias"));
+  EXPECT_EQ(base_.Log().size(), 3U);
+}
+
+// The old rows go a few hundred per statement; every one of them goes.
+TEST_P(PurgaColasTest, ManyOldRowsAreAllDeleted) {
+  for (int i = 0; i < 450; ++i) AvisoDe(DateTime::FromCivil(2026, 12, 1, 8, 0, i % 60));
+  const int32_t reciente = AvisoDe(DateTime::FromCivil(2026, 12, 14, 8, 0, 0));
+  PurgaColasAntiguas(base_.p());
+  EXPECT_EQ(base_.Consulta("select id from avisococina")[0][0], std::to_string(reciente));
+  EXPECT_EQ(Cuenta(), "1");
+  EXPECT_EQ(base_.Log().size(), 450U);
 }
 
 TEST_P(PurgaColasTest, WithoutOldRowsNothingIsDeleted) {
