@@ -15,6 +15,7 @@
 #include "station/conversiones.h"
 #include "station/impresoras_lotes.h"
 #include "station/perfiles.h"
+#include "station/progreso_impresoras.h"
 
 namespace {
 
@@ -197,6 +198,11 @@ void ModificaEstructuraImpresorasRemotas(Programa& p) {
     }
   } catch (const std::exception&) {
     EscribeLog(p, "Error en ModificaEstrucuta de impresoras remotas");
+  }
+  try {
+    PreparaTablaProgreso(p);
+  } catch (const std::exception& e) {
+    EscribeLog(p, "Error en la tabla AvisoCocinaImpresoras: " + DescripcionError(e));
   }
 }
 

@@ -25,7 +25,9 @@ void CargarImpresorasCocina(Programa& p, bool emergencia);
 // ImpresorasRemotasPerfiles: creates it in the dialect in force, with the
 // ticketpda and facturapda columns the profile choice reads, and its
 // "Defecto" row. Stops at its first failure and logs "Error en
-// ModificaEstrucuta de impresoras remotas". Raises nothing.
+// ModificaEstrucuta de impresoras remotas". Then, apart, the station's
+// progress table (PreparaTablaProgreso); a failure there logs "Error en la
+// tabla AvisoCocinaImpresoras: " and its text. Raises nothing.
 void ModificaEstructuraImpresorasRemotas(Programa& p);
 
 // True when ImpresorasCocina holds a row whose Emergencias is true. Errors

@@ -27,6 +27,7 @@
 #include "station/impresion_lotes.h"
 #include "station/impresoras_lotes.h"
 #include "station/lectura_aviso.h"
+#include "station/marcado.h"
 #include "station/perfiles.h"
 #include "station/texto_cocina.h"
 #include "station/texto_impresora.h"
@@ -40,8 +41,12 @@ void CicloEstacion(Programa& p) {
     Reconectar(p);
     platform::ListBox& panel = ListaPanel(p);
     desde = InicioLineasPanel(panel);
+    // While the database refuses the marking of a printed slip, the cycle
+    // does nothing else that writes: each write would wait the busy
+    // timeout again, and each slip printed meanwhile a kill would repeat.
+    if (!MarcaComandaSinMarcar(p, p.Parte<ImpresorasLotes>().Retenidas)) return;
     LeeAvisosCocina(p, IngresoAvisosDe(p, panel));
-    ImprimeLotesCocina(p, ImpresionLotesDe(p, panel));
+    if (!ImprimeLotesCocina(p, ImpresionLotesDe(p, panel))) return;
     const auto& ordenes = p.Parte<PasosCicloEstacion>().EjecutaOrdenesImpresion;
     if (ordenes) ordenes();
   });

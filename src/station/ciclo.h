@@ -26,7 +26,11 @@ struct PasosCicloEstacion {
 // One cycle: Reconectar (returns only once the main database answers; the
 // panel shows "Reconectando ..." every 5 seconds meanwhile), the intake of
 // new notices (LeeAvisosCocina), the printing of the pending batches
-// (ImprimeLotesCocina), the print orders, and LiberaConexion. The lines the
+// (ImprimeLotesCocina), the print orders, and LiberaConexion. A printed
+// slip whose marking failed is marked first (MarcaComandaSinMarcar); while
+// that fails, and after the printing step's own marking failed, the rest
+// of the cycle is skipped, so one cycle waits for a locked database at
+// most once. The lines the
 // cycle added to the panel's log are written to the daily log as well
 // (RegistraLineasPanel), also when the cycle failed. An error that
 // reaches the cycle never stops the station: it is written to the daily

@@ -55,6 +55,22 @@ bool FilasRetenidas::AlgunaLaRetiene(const FilaAviso& fila) const {
   return filas_.count(fila) != 0;
 }
 
+void FilasRetenidas::YaImpresa(size_t impresora, const FilaAviso& fila) {
+  Retencion& r = filas_[fila];
+  r.esperan.erase(impresora);
+  r.imprimieron.insert(impresora);
+}
+
+void FilasRetenidas::Cierra(const FilaAviso& fila) {
+  auto it = filas_.find(fila);
+  if (it != filas_.end() && it->second.esperan.empty()) por_marcar_.insert(fila);
+}
+
+bool FilasRetenidas::Esperada(const FilaAviso& fila) const {
+  auto it = filas_.find(fila);
+  return it != filas_.end() && !it->second.esperan.empty();
+}
+
 bool FilasRetenidas::Imprime(size_t impresora, const FilaAviso& fila) {
   auto it = filas_.find(fila);
   if (it == filas_.end() || it->second.esperan.erase(impresora) == 0) return false;

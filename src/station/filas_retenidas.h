@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/variant.h"
@@ -25,6 +26,18 @@ struct FilaAviso {
 // In Id order; the Estados of one Id in an order of their own.
 std::weak_ordering operator<=>(const FilaAviso& a, const FilaAviso& b);
 
+// A slip a printer printed whose marking transaction failed: its rows,
+// the printer (its position, place and installed printer's name) and the
+// table whose send it counts. Its marking is tried again, whole, before
+// any other slip prints.
+struct ComandaSinMarcar {
+  size_t Impresora = 0;
+  std::string Lugar;
+  std::string NombreImpresora;
+  std::string NMesa;
+  std::vector<FilaAviso> Filas;
+};
+
 // Which printers hold which queue rows, from the moment a printer's batch
 // takes a row until the row is marked printed in the queue. A row may be
 // marked only when no printer holds it waiting; a printer that holds a row
@@ -43,6 +56,14 @@ class FilasRetenidas {
   // Whether some printer holds the row.
   bool AlgunaLaRetiene(const FilaAviso& fila) const;
 
+  // The printer printed the row before it was read (in an earlier run):
+  // it holds it printed, and does not take it again.
+  void YaImpresa(size_t impresora, const FilaAviso& fila);
+  // A held row no printer waits for is due to be marked (PorMarcar).
+  void Cierra(const FilaAviso& fila);
+  // Whether some printer holds the row waiting.
+  bool Esperada(const FilaAviso& fila) const;
+
   // The printer printed the row. True when no printer holds it waiting any
   // more, so it is due to be marked (and is listed by PorMarcar until
   // Olvida). A row the printer does not hold waiting changes nothing and
@@ -57,6 +78,11 @@ class FilasRetenidas {
 
   // The number of rows held.
   size_t Cuantas() const { return filas_.size(); }
+
+  // The slips whose marking failed, in print order, until each is marked
+  // (the printing step prints nothing while one is held, so there is one
+  // at most).
+  std::vector<ComandaSinMarcar> SinMarcar;
 
  private:
   struct Retencion {

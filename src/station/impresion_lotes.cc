@@ -108,9 +108,9 @@ bool ImprimeComandaEscpos(Programa& p, const ImpresionLotes& impresion, RutaLote
   return true;
 }
 
-}  // namespace
-
-void ImprimeLotesCocina(Programa& p, const ImpresionLotes& impresion) {
+// The slips of every pending order; false once a slip's marking failed,
+// which ends the step.
+bool ImprimePedidos(Programa& p, const ImpresionLotes& impresion) {
   std::vector<LoteImpresora>& lista = impresion.impresoras.Lista;
   std::unique_ptr<platform::PagePrinter>& actual = impresion.pagina.Actual;
   for (size_t i = 0; i < lista.size(); ++i) {
@@ -145,15 +145,26 @@ void ImprimeLotesCocina(Programa& p, const ImpresionLotes& impresion) {
         if (!ImprimeComandaEscpos(p, impresion, ruta, lote, pedido, comanda)) break;
         sin_imprimir = comanda.SinImprimir;
       }
-      MarcarLineasImpresas(p, impresion.impresoras.Retenidas, i, pedido, tomadas);
+      const bool marcada = MarcarLineasImpresas(p, impresion.impresoras, i, pedido, tomadas);
       for (int64_t id : sin_imprimir) {
         RegistraAvisoDescartado(p, id, TextoNumeroComanda(pedido.NumeroPedido), pedido.NMesa,
                                 lote.Codigo, "ninguna seccion de la comanda lo imprime");
       }
+      if (!marcada) return false;
     }
   }
-  // A row whose marking failed in an earlier cycle is tried again even
-  // when this cycle had nothing new to print.
-  MarcaFilasTerminadas(p, impresion.impresoras.Retenidas);
+  return true;
+}
+
+}  // namespace
+
+bool ImprimeLotesCocina(Programa& p, const ImpresionLotes& impresion) {
+  FilasRetenidas& retenidas = impresion.impresoras.Retenidas;
+  // A slip whose marking failed is marked before any other prints: while
+  // the database refuses it, printing more would only add slips that a
+  // kill then repeats.
+  if (!MarcaComandaSinMarcar(p, retenidas)) return false;
+  const bool marcadas = ImprimePedidos(p, impresion) && MarcaFilasTerminadas(p, retenidas);
   DescartaPedidosImpresos(impresion.impresoras);
+  return marcadas;
 }

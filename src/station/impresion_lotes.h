@@ -70,14 +70,18 @@ struct ImpresionLotes {
 // the first that finds it again "Impresora <name> disponible" (the
 // station's cycle writes these lines to the daily log with the rest of
 // the panel's lines); the printer's name (upper-cased) is held in
-// `impresoras.NoEncontradas` meanwhile. Then the rows whose marking failed
-// before are tried again (MarcaFilasTerminadas) and the fully printed
-// orders are dropped from the batches (DescartaPedidosImpresos). Needs the
-// main connection of `p` open; the installed printers, the ports, the raw
-// spooler and the daily log are those of `p`. Errors of the slips are
-// trapped there; an error of the log list or the marking ends the step
-// and reaches the caller, the batches left as they are (whatever was not
-// marked prints again, whole, in a later cycle).
-void ImprimeLotesCocina(Programa& p, const ImpresionLotes& impresion);
+// `impresoras.NoEncontradas` meanwhile. Then the rows that every holder
+// printed before a restart are marked (MarcaFilasTerminadas) and the fully
+// printed orders are dropped from the batches (DescartaPedidosImpresos).
+// A slip whose marking transaction fails ends the step: no further slip
+// prints in this cycle, and the next call first tries that marking again
+// (MarcaComandaSinMarcar), printing nothing while it keeps failing; so
+// the database's busy wait is met at most once per call. False when a
+// marking failed. Needs the main connection of `p` open; the installed
+// printers, the ports, the raw spooler and the daily log are those of
+// `p`. Errors of the slips are trapped there; an error of the log list
+// ends the step and reaches the caller, the batches left as they are
+// (whatever was not marked prints again, whole, in a later cycle).
+bool ImprimeLotesCocina(Programa& p, const ImpresionLotes& impresion);
 
 #endif  // ZOV_STATION_IMPRESION_LOTES_H_

@@ -1,6 +1,7 @@
 #include "station/marcado.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -9,40 +10,57 @@
 #include "core/registro.h"
 #include "data/entorno_datos.h"
 #include "station/envio_cocina.h"
+#include "station/progreso_impresoras.h"
 
 namespace {
 
-// Marks the rows in one transaction on the main connection, with the
-// send of the slip's table when `mesa` is given: all of it, or none when a
-// statement fails, so that a kill or an error never leaves a slip half
-// marked (the reprint after a restart would hold only the rest) nor its
-// send counted without its rows. Marked rows are forgotten; after a
-// failure all of them stay due, and the send is logged as not counted:
-// their retry comes without it, so it is never counted twice.
-void MarcaJuntas(Programa& p, FilasRetenidas& retenidas, const std::vector<FilaAviso>& filas,
-                 const std::string* mesa = nullptr) {
-  if (filas.empty() && !mesa) return;
+// Runs `marca` in one transaction on the main connection: all of it, or
+// none when a statement fails, so that a kill or an error never leaves a
+// slip half marked (the reprint after a restart would hold only the rest)
+// nor its send counted without its rows. False, logged, when it failed.
+bool EnTransaccion(Programa& p, const std::function<void(platform::Connection&)>& marca) {
   platform::Connection* principal = nullptr;
   bool en_transaccion = false;
-  bool contado = true;
   try {
     principal = &DE(p).Connection1();
     principal->BeginTrans();
     en_transaccion = true;
-    if (mesa) contado = SumaEnvioCocina(*principal, *mesa);
-    for (const FilaAviso& fila : filas) MarcaFilaAviso(*principal, fila);
+    marca(*principal);
     principal->CommitTrans();
+    return true;
   } catch (const std::exception& e) {
     // A commit that fails leaves the transaction open: it is undone too.
     if (en_transaccion) IgnoraError([&] { principal->RollbackTrans(); });
     EscribeLog(p, "MarcarLineasImpresas " + DescripcionError(e));
-    if (mesa) EscribeLog(p, kErrorIncrementoEnvio);
-    return;
+    return false;
   }
+}
+
+// The slip's transaction: its send, its rows that no printer waits for
+// (marked, their progress gone) and the others (this printer's progress).
+bool MarcaComanda(Programa& p, FilasRetenidas& retenidas, const ComandaSinMarcar& comanda) {
+  std::vector<FilaAviso> marcadas;
+  bool contado = true;
+  const ImpresoraDeAviso impresora{comanda.Lugar, comanda.NombreImpresora};
+  const bool hecha = EnTransaccion(p, [&](platform::Connection& principal) {
+    marcadas.clear();
+    contado = SumaEnvioCocina(principal, comanda.NMesa);
+    for (const FilaAviso& fila : comanda.Filas) {
+      if (retenidas.Esperada(fila)) {
+        AnotaImpresa(principal, fila, impresora);
+        continue;
+      }
+      MarcaFilaAviso(principal, fila);
+      OlvidaProgreso(principal, fila);
+      marcadas.push_back(fila);
+    }
+  });
+  if (!hecha) return false;
   // A table without its row counts nothing, as ever; its slip's rows are
   // marked all the same.
   if (!contado) EscribeLog(p, kErrorIncrementoEnvio);
-  for (const FilaAviso& fila : filas) retenidas.Olvida(fila);
+  for (const FilaAviso& fila : marcadas) retenidas.Olvida(fila);
+  return true;
 }
 
 }  // namespace
@@ -58,7 +76,7 @@ std::vector<FilaAviso> FilasPendientes(const PedidoLote& pedido) {
   return filas;
 }
 
-void MarcarLineasImpresas(Programa& p, FilasRetenidas& retenidas, size_t impresora,
+bool MarcarLineasImpresas(Programa& p, ImpresorasLotes& impresoras, size_t impresora,
                           PedidoLote& pedido, const std::vector<FilaAviso>& tomadas) {
   const std::set<FilaAviso> impresas(tomadas.begin(), tomadas.end());
   for (LineaLote& linea : pedido.Lineas) {
@@ -66,21 +84,42 @@ void MarcarLineasImpresas(Programa& p, FilasRetenidas& retenidas, size_t impreso
     linea.Impreso = true;
     linea.ImpresoPedido = true;
   }
+  FilasRetenidas& retenidas = impresoras.Retenidas;
   for (const FilaAviso& fila : impresas) retenidas.Imprime(impresora, fila);
-  // The slip's own rows go apart from those whose marking failed before,
-  // so that a row that keeps failing never holds back a new slip.
-  std::vector<FilaAviso> de_la_comanda, anteriores;
-  for (const FilaAviso& fila : retenidas.PorMarcar()) {
-    (impresas.count(fila) ? de_la_comanda : anteriores).push_back(fila);
-  }
-  // The slip's send goes with its own rows, even when another printer
-  // still waits for every one of them.
-  MarcaJuntas(p, retenidas, de_la_comanda, &pedido.NMesa);
-  MarcaJuntas(p, retenidas, anteriores);
+  const LoteImpresora& lote = impresoras.Lista.at(impresora);
+  ComandaSinMarcar comanda{impresora, lote.Codigo, lote.Impresora, pedido.NMesa,
+                           std::vector<FilaAviso>(impresas.begin(), impresas.end())};
+  if (MarcaComanda(p, retenidas, comanda)) return true;
+  // The slip printed: its lines are not printed again, and its marking,
+  // with its send, waits for the database to take it.
+  retenidas.SinMarcar.push_back(std::move(comanda));
+  return false;
 }
 
-void MarcaFilasTerminadas(Programa& p, FilasRetenidas& retenidas) {
-  MarcaJuntas(p, retenidas, retenidas.PorMarcar());
+bool MarcaComandaSinMarcar(Programa& p, FilasRetenidas& retenidas) {
+  std::vector<ComandaSinMarcar>& retenida = retenidas.SinMarcar;
+  while (!retenida.empty()) {
+    if (!MarcaComanda(p, retenidas, retenida.front())) return false;
+    retenida.erase(retenida.begin());
+  }
+  return true;
+}
+
+bool MarcaFilasTerminadas(Programa& p, FilasRetenidas& retenidas) {
+  // The held slip's rows go with its send, never without it.
+  if (!MarcaComandaSinMarcar(p, retenidas)) return false;
+  const std::vector<FilaAviso> filas = retenidas.PorMarcar();
+  if (filas.empty()) return true;
+  const bool hecha = EnTransaccion(p, [&](platform::Connection& principal) {
+    for (const FilaAviso& fila : filas) {
+      MarcaFilaAviso(principal, fila);
+      OlvidaProgreso(principal, fila);
+    }
+  });
+  if (hecha) {
+    for (const FilaAviso& fila : filas) retenidas.Olvida(fila);
+  }
+  return hecha;
 }
 
 void MarcaFilaAviso(platform::Connection& principal, const FilaAviso& fila) {

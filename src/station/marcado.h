@@ -19,13 +19,17 @@ class Connection;
 // holds it has had a slip with it accepted, and only while it is still in
 // the state the station read: pending, with the same Estado. A
 // cancellation the line editor sets meanwhile is therefore left pending
-// and prints in a later cycle.
+// and prints in a later cycle. Until its last printer prints it, the
+// printers that did are recorded in the station's progress table
+// (progreso_impresoras.h), in the transaction of their slip, so that no
+// restart prints it again on them.
 //
 // The printing step, for each pending order of printer i:
 //   auto tomadas = FilasPendientes(pedido);   // before the slip is built
 //   ... print the slip of the order on the printer ...
-//   if (the printer accepted the document)
-//     MarcarLineasImpresas(p, impresoras.Retenidas, i, pedido, tomadas);
+//   if (the printer accepted the document &&
+//       !MarcarLineasImpresas(p, impresoras, i, pedido, tomadas))
+//     stop printing for this cycle;
 // and, after the last printer, DescartaPedidosImpresos(impresoras). A
 // slip that fails calls nothing: its lines stay pending in the batch and
 // print in a later cycle, once.
@@ -35,32 +39,38 @@ class Connection;
 // order is listed once).
 std::vector<FilaAviso> FilasPendientes(const PedidoLote& pedido);
 
-// After printer `impresora` (its position in ImpresorasLotes::Lista)
-// accepted the slip of `pedido` that took up `tomadas` (FilasPendientes of
-// the order when the slip was built): every line of the order whose row is
-// in `tomadas` gets Impreso and ImpresoPedido true; the printer stops
-// waiting for those rows in `retenidas`; then, on the main connection of
-// `p`, in one transaction, the kitchen send counter of the order's table
-// (NMesa) grows by 1 (SumaEnvioCocina) and every row of this slip that no
-// printer holds waiting any more is marked with MarcaFilaAviso (the send
-// is counted even when other printers still wait for all of them); then
-// the rows whose marking failed before are marked, all in another
-// transaction. A failing statement rolls its transaction back, is logged
-// as "MarcarLineasImpresas " followed by the error text, and leaves every
-// row of that transaction due for the next call; when it was the slip's
-// transaction, its send is not counted and "error al incremento Envio
-// cocina" follows in the log. The retry of those rows (by a later call or
-// MarcaFilasTerminadas) counts no send: a slip's send is counted once, with
-// its rows, or logged as lost. A table without a DefMesas row counts
-// nothing and logs "error al incremento Envio cocina"; its rows are marked
-// all the same. Needs the main connection open; raises nothing.
-void MarcarLineasImpresas(Programa& p, FilasRetenidas& retenidas, size_t impresora,
+// After printer `impresora` (its position in impresoras.Lista) accepted
+// the slip of `pedido` that took up `tomadas` (FilasPendientes of the
+// order when the slip was built): every line of the order whose row is in
+// `tomadas` gets Impreso and ImpresoPedido true and the printer stops
+// waiting for those rows; then, on the main connection of `p`, in one
+// transaction, the kitchen send counter of the order's table (NMesa)
+// grows by 1 (SumaEnvioCocina), every row of the slip that no printer
+// holds waiting any more is marked with MarcaFilaAviso and loses its
+// progress, and every other row of the slip is recorded as printed by
+// this printer (AnotaImpresa). True when that transaction committed. A
+// failing statement rolls it back, is logged as "MarcarLineasImpresas "
+// followed by the error text, and leaves the slip's marking held in
+// impresoras.Retenidas.SinMarcar (false): no other slip should print
+// before MarcaComandaSinMarcar has marked it. A table without a DefMesas
+// row counts nothing and logs "error al incremento Envio cocina"; its
+// rows are marked all the same. Needs the main connection open; raises
+// nothing.
+bool MarcarLineasImpresas(Programa& p, ImpresorasLotes& impresoras, size_t impresora,
                           PedidoLote& pedido, const std::vector<FilaAviso>& tomadas);
 
-// Marks the rows of `retenidas` that every holder has printed and whose
-// marking failed before, all in one transaction, counting no send; the
-// same rules and log line as above. Raises nothing.
-void MarcaFilasTerminadas(Programa& p, FilasRetenidas& retenidas);
+// Tries again the marking of the held slip (SinMarcar), whole, as above:
+// its send is counted once, when it commits. True when no slip is held
+// any more; false, logged as above, when it failed again. Raises nothing.
+bool MarcaComandaSinMarcar(Programa& p, FilasRetenidas& retenidas);
+
+// Marks the held slip first (MarcaComandaSinMarcar), and, once it is
+// marked, the rows of `retenidas` that every holder has printed outside a
+// slip (their printers printed them before a restart), all in one
+// transaction with their progress, counting no send; logged as above when
+// it fails, and tried again by the next call. False when either failed.
+// Raises nothing.
+bool MarcaFilasTerminadas(Programa& p, FilasRetenidas& retenidas);
 
 // Sets impreso to 1 on the queue row when it is still pending with the
 // Estado as stored when read (a Null estado and 0 count as one), the

@@ -1,5 +1,6 @@
 #include "station/reparto.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "station/impresoras_lotes.h"
 #include "station/marcado.h"
 #include "station/perfiles.h"
+#include "station/progreso_impresoras.h"
 
 void RepartirLineaImpresoras(Programa& p, const EleccionPerfil& eleccion,
                              ImpresorasLotes& impresoras, const FilaAvisoCocina& fila) {
@@ -28,17 +30,32 @@ void RepartirLineaImpresoras(Programa& p, const EleccionPerfil& eleccion,
   const std::string& lugares = fila.LugarPreparacion;
   const bool info_anulada = platform::UCase(fila.TipoArticulo) == "I" && fila.Estado == 2;
 
+  // A row no printer holds may have printed on some of its printers
+  // before a restart: those do not print it again.
+  std::set<ImpresoraDeAviso> ya_impresa;
+  if (!impresoras.Retenidas.AlgunaLaRetiene(clave)) {
+    // Unknown progress prints it everywhere rather than nowhere.
+    IgnoraError([&] { ya_impresa = ImpresorasQueLaImprimieron(DE(p).Connection1(), clave); });
+  }
+
   bool tomada = false;
   for (const std::string& lugar : Parte(lugares, '#')) {
     for (size_t i = 0; i < impresoras.Lista.size(); ++i) {
       const LoteImpresora& lote = impresoras.Lista[i];
       if (lote.Grupo != perfil || lote.Codigo != lugar || info_anulada) continue;
       tomada = true;
+      if (ya_impresa.count(ImpresoraDeAvisoDe(lote))) {
+        impresoras.Retenidas.YaImpresa(i, clave);
+        continue;
+      }
       // A printer that holds the row already (waiting, or printed while
       // another printer still waits for it) does not get it again.
       if (impresoras.Retenidas.Retiene(i, clave)) GuardaLineaEnLote(p, impresoras.Lista[i], fila);
     }
   }
+  // Printed everywhere it goes, but not marked: marked by the printing
+  // step.
+  if (!ya_impresa.empty()) impresoras.Retenidas.Cierra(clave);
   if (!tomada && !impresoras.Retenidas.AlgunaLaRetiene(clave)) {
     // Logged once: a row whose mark failed is read and given up again.
     if (IgnoraError([&] { MarcaFilaAviso(DE(p).Connection1(), clave); })) {

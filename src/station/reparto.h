@@ -16,7 +16,10 @@ class Programa;
 // any of its places is given up at once: marked printed in the queue while
 // it is still in the state read (MarcaFilaAviso). A row some printer takes
 // stays pending in the queue until every printer holding it has printed
-// it. Needs the main connection of `p` open. Raises nothing.
+// it; a printer that printed it before (recorded in the station's progress
+// table, ImpresorasQueLaImprimieron, looked up when no printer holds the
+// row) holds it printed and does not store it again. Needs the main connection of `p` open. Raises
+// nothing.
 void RepartirLineaImpresoras(Programa& p, const EleccionPerfil& eleccion,
                              ImpresorasLotes& impresoras, const FilaAvisoCocina& fila);
 

@@ -1,7 +1,8 @@
 // The station killed outright (SIGKILL) at many moments while notices keep
-// arriving, and started again each time: at the end every notice came out
-// on its own printer, a slip came out again only whole, no temporary file
-// is left in a printer's folder and the database is intact.
+// arriving, some of them for both printers, and started again each time:
+// at the end every notice came out on each of its printers, a slip came
+// out again only whole and on the printer it was printing, no temporary
+// file is left in a printer's folder and the database is intact.
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -38,10 +39,11 @@ const char* const kImpresoras[] = {"COCINA", "BARRA"};
 // again; the real moments still depend on the machine's speed.
 constexpr uint32_t kSemilla = 20261219;
 
-// The orders the waves share: each wave brings two lines per printer to
-// eight of them, so an order gets new lines while an earlier slip of it
-// may still be unmarked.
+// The orders the waves share: each wave brings two lines per printer and
+// one for both printers to eight of them, so an order gets new lines while
+// an earlier slip of it may still be unmarked.
 constexpr int kPedidos = 12;
+constexpr int kAvisosPorPedido = 5;
 constexpr int kPedidosPorOla = 8;
 // The orders of a wave that are in the queue before the cycle starts; the
 // rest arrive while it prints (or while the station is down).
@@ -49,7 +51,12 @@ constexpr int kPedidosAntes = 5;
 
 struct AvisoEnviado {
   int pedido = 0;
-  std::string impresora;
+  // The places, "#"-joined.
+  std::string lugar;
+
+  bool Va(const std::string& impresora) const {
+    return ("#" + lugar + "#").find("#" + impresora + "#") != std::string::npos;
+  }
 };
 
 // Each notice carries "Aviso <n>" as its modifier, which the slip prints
@@ -231,21 +238,20 @@ Ola NuevaOla(int ola, std::vector<AvisoEnviado>& enviados) {
   Ola sql;
   for (int k = 0; k < kPedidosPorOla; ++k) {
     const int pedido = 800 + (ola * 3 + k) % kPedidos;
-    for (const char* impresora : kImpresoras) {
-      for (int linea = 0; linea < 2; ++linea) {
-        enviados.push_back({pedido, impresora});
-        const bool cocina = std::string(impresora) == "COCINA";
-        const Aviso a{.mesa = 1 + pedido % 15,
-                      .articulo = cocina ? "Ensalada" : "Caña",
-                      .cantidad = 1,
-                      .lugar = impresora,
-                      .pedido = pedido,
-                      .codigo = cocina ? "101" : "401",
-                      .calificador1 = "Aviso " + std::to_string(enviados.size())};
-        (k < kPedidosAntes ? sql.antes : sql.luego) += std::string("INSERT INTO avisococina (") +
-                                                       kColumnasAviso + ") VALUES " +
-                                                       ValoresAviso(a) + ";\n";
-      }
+    // The shared line between the kitchen's and the bar's own.
+    for (const char* lugar : {"COCINA", "COCINA", "COCINA#BARRA", "BARRA", "BARRA"}) {
+      enviados.push_back({pedido, lugar});
+      const bool cocina = std::string(lugar) != "BARRA";
+      const Aviso a{.mesa = 1 + pedido % 15,
+                    .articulo = cocina ? "Ensalada" : "Caña",
+                    .cantidad = 1,
+                    .lugar = lugar,
+                    .pedido = pedido,
+                    .codigo = cocina ? "101" : "401",
+                    .calificador1 = "Aviso " + std::to_string(enviados.size())};
+      (k < kPedidosAntes ? sql.antes : sql.luego) += std::string("INSERT INTO avisococina (") +
+                                                     kColumnasAviso + ") VALUES " +
+                                                     ValoresAviso(a) + ";\n";
     }
   }
   return sql;
@@ -290,7 +296,7 @@ void CompruebaComandas(const InstalacionReal& inst, const std::string& impresora
     for (int n : avisos) {
       ASSERT_GE(n, 1);
       ASSERT_LE(static_cast<size_t>(n), enviados.size());
-      EXPECT_EQ(enviados[n - 1].impresora, impresora) << "Aviso " << n;
+      EXPECT_TRUE(enviados[n - 1].Va(impresora)) << "Aviso " << n;
       pedidos.insert(enviados[n - 1].pedido);
     }
     ASSERT_EQ(pedidos.size(), 1u) << "notices of several orders on one slip";
@@ -308,7 +314,7 @@ void CompruebaComandas(const InstalacionReal& inst, const std::string& impresora
     anteriores.push_back(avisos);
   }
   for (size_t n = 1; n <= enviados.size(); ++n) {
-    if (enviados[n - 1].impresora == impresora) {
+    if (enviados[n - 1].Va(impresora)) {
       EXPECT_TRUE(impresos.count(static_cast<int>(n))) << "Aviso " << n << " never printed";
     }
   }
@@ -337,7 +343,7 @@ TEST(MuerteReal, KilledAtManyMomentsWhileNoticesArriveItPrintsEveryNoticeAndRepe
     const Ola ola = NuevaOla(static_cast<int>(r), enviados);
     cliente.Escribe(ola.antes);
     // The rows queued before this run's first cycle.
-    const size_t leidas = enviados.size() - (kPedidosPorOla - kPedidosAntes) * 4;
+    const size_t leidas = enviados.size() - (kPedidosPorOla - kPedidosAntes) * kAvisosPorPedido;
     if (m.momento == Momento::kArrancando) {
       cliente.Escribe(ola.luego);
       std::this_thread::sleep_for(milliseconds(m.espera));

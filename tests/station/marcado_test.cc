@@ -39,8 +39,7 @@ class MarcadoTest : public ::testing::TestWithParam<bool> {
     for (PedidoLote& pedido : base_.Impresora(i).Pedidos) {
       const std::vector<FilaAviso> tomadas = FilasPendientes(pedido);
       if (tomadas.empty() || !aceptada) continue;
-      MarcarLineasImpresas(base_.p(), base_.p().Parte<ImpresorasLotes>().Retenidas, i, pedido,
-                           tomadas);
+      MarcarLineasImpresas(base_.p(), base_.p().Parte<ImpresorasLotes>(), i, pedido, tomadas);
     }
   }
 
@@ -65,7 +64,7 @@ class MarcadoTest : public ::testing::TestWithParam<bool> {
   // The slip of the order at position k of printer 0's batch was accepted.
   void Acepta(size_t k) {
     PedidoLote& pedido = base_.Impresora(0).Pedidos.at(k);
-    MarcarLineasImpresas(base_.p(), base_.p().Parte<ImpresorasLotes>().Retenidas, 0, pedido,
+    MarcarLineasImpresas(base_.p(), base_.p().Parte<ImpresorasLotes>(), 0, pedido,
                          FilasPendientes(pedido));
   }
 
@@ -170,8 +169,7 @@ TEST_P(MarcadoTest, SlipIsMarkedWholeWhileAnEarlierFailedSlipKeepsFailing) {
   FallaLaMarca(2);
   Acepta(0);
   EXPECT_THAT(Estados(primero), Each(Eq("0/0")));
-  // The second slip's three rows go through; the retry of the first slip
-  // after them fails in its second statement again.
+  // The second slip's three rows go through; the first slip stays held.
   FallaLaMarca(5);
   Acepta(1);
   EXPECT_THAT(Estados(segundo), Each(Eq("1/0")));
@@ -184,8 +182,8 @@ TEST_P(MarcadoTest, SlipIsMarkedWholeWhileAnEarlierFailedSlipKeepsFailing) {
 
 // The slip's send is counted in the transaction of its rows: a statement
 // that fails in it, the last of the slip's rows (as a kill before the
-// commit would) or the count itself, undoes both, and the retry of the rows
-// counts nothing.
+// commit would) or the count itself, undoes both, and the retry of the
+// held slip counts it with its rows, once.
 TEST_P(MarcadoTest, TheSendIsCountedOnceWithItsRowsOrNotAtAll) {
   struct Caso {
     const char* nombre;
@@ -225,21 +223,26 @@ TEST_P(MarcadoTest, TheSendIsCountedOnceWithItsRowsOrNotAtAll) {
     }
     PedidoLote& pedido = base.Impresora(0).Pedidos.at(0);
     auto& retenidas = base.p().Parte<ImpresorasLotes>().Retenidas;
-    MarcarLineasImpresas(base.p(), retenidas, 0, pedido, FilasPendientes(pedido));
+    EXPECT_EQ(MarcarLineasImpresas(base.p(), base.p().Parte<ImpresorasLotes>(), 0, pedido,
+                                   FilasPendientes(pedido)),
+              !falla);
+    EXPECT_EQ(retenidas.SinMarcar.size(), falla ? 1u : 0u);
     EXPECT_THAT(estados(), Each(Eq(falla ? "0/0" : "1/0")));
     EXPECT_EQ(envios(), falla ? "0" : "1");
     const std::vector<std::string> log = base.Log();
-    EXPECT_EQ(std::count(log.begin(), log.end(), "error al incremento Envio cocina"),
-              falla ? 1 : 0);
+    // The send is not lost: it waits with its rows.
+    EXPECT_EQ(std::count(log.begin(), log.end(), "error al incremento Envio cocina"), 0);
     EXPECT_EQ(std::count_if(
                   log.begin(), log.end(),
                   [](const std::string& l) { return l.rfind("MarcarLineasImpresas ", 0) == 0; }),
               falla ? 1 : 0);
     base.FallaSi(nullptr);
-    MarcaFilasTerminadas(base.p(), retenidas);
+    EXPECT_TRUE(MarcaComandaSinMarcar(base.p(), retenidas));
+    EXPECT_TRUE(MarcaComandaSinMarcar(base.p(), retenidas));
     EXPECT_THAT(estados(), Each(Eq("1/0")));
-    EXPECT_EQ(envios(), falla ? "0" : "1");
+    EXPECT_EQ(envios(), "1");
     EXPECT_EQ(retenidas.Cuantas(), 0u);
+    EXPECT_THAT(retenidas.SinMarcar, ::testing::IsEmpty());
   }
 }
 
@@ -258,7 +261,7 @@ TEST_F(MarcadoFalloTest, MarkingThatFailsIsLoggedAndTriedAgain) {
   EntregaAImpresoras(base_.p(), LeeFila(base_.p(), rs));
   PedidoLote& pedido = base_.Impresora(0).Pedidos.at(0);
   base_.FallaSi([](const std::string& sql) { return sql.rfind("update avisococina", 0) == 0; });
-  MarcarLineasImpresas(base_.p(), base_.p().Parte<ImpresorasLotes>().Retenidas, 0, pedido,
+  MarcarLineasImpresas(base_.p(), base_.p().Parte<ImpresorasLotes>(), 0, pedido,
                        FilasPendientes(pedido));
   EXPECT_EQ(base_.EstadoFila(id), "0/0");
   EXPECT_THAT(base_.Log(), Contains(HasSubstr("MarcarLineasImpresas ")));
@@ -294,7 +297,7 @@ TEST_F(MarcadoFalloTest, PrintedOrdersLeaveTheBatchPendingOnesStay) {
   for (; !rs.Eof(); rs.MoveNext()) EntregaAImpresoras(base_.p(), LeeFila(base_.p(), rs));
   PedidoLote& primero = base_.Impresora(0).Pedidos.at(0);
   ASSERT_EQ(primero.Lineas.at(0).Id, impreso);
-  MarcarLineasImpresas(base_.p(), base_.p().Parte<ImpresorasLotes>().Retenidas, 0, primero,
+  MarcarLineasImpresas(base_.p(), base_.p().Parte<ImpresorasLotes>(), 0, primero,
                        FilasPendientes(primero));
   DescartaPedidosImpresos(base_.p().Parte<ImpresorasLotes>());
   ASSERT_EQ(base_.Impresora(0).Pedidos.size(), 1u);
