@@ -55,21 +55,7 @@ FrmClave::FrmClave(Programa& p) : platform::Form(p.Pantalla(), "FrmClave"), p_(p
       }
     };
   }
-  // The tall accept key beside the two lower rows, the delete key and the
-  // cancel key above it.
-  const struct {
-    platform::CommandButton& tecla;
-    const char* texto;
-    int32_t fila;
-    int32_t alto;
-  } mandos[] = {{Aceptarr[0], "OK", 2, kLado + kFilas[3] - kFilas[2]},
-                {Aceptarr[1], "<", 0, kLado},
-                {CmdSalir, "Salir", 1, kLado}};
-  for (const auto& m : mandos) {
-    m.tecla.SetContainer(&FrameCentrado);
-    m.tecla.SetCaption(m.texto);
-    m.tecla.Move(kColumnas[3], kFilas[m.fila], kLado, m.alto);
-  }
+  ColocaMandosTeclado(FrameCentrado, Aceptarr[0], Aceptarr[1], CmdSalir);
   Aceptarr[0].Click = [this] { AceptaClave(); };
   Aceptarr[1].Click = [this] {
     std::string texto = txtCantidad.Text();

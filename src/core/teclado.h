@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/controls_basic.h"
+
 // The digit keys of the touch keypads, 735 twips square, in three columns
 // as a telephone's: 7 8 9 on the top row, 0 alone under the 1; a fourth
 // column holds each keypad's commands. Rows and columns count from 0.
@@ -26,5 +28,11 @@ struct PosicionTecla {
 inline constexpr PosicionTecla kDigitosTeclado[] = {{7, 0, 0}, {8, 0, 1}, {9, 0, 2}, {4, 1, 0},
                                                     {5, 1, 1}, {6, 1, 2}, {1, 2, 0}, {2, 2, 1},
                                                     {3, 2, 2}, {0, 3, 0}};
+
+// Lays a keypad's command column inside its frame: the tall accept key
+// beside the two lower rows, the delete key at the top and the cancel key
+// under it ("OK", "<", "Salir").
+void ColocaMandosTeclado(platform::Frame& marco, platform::CommandButton& aceptar,
+                         platform::CommandButton& borrar, platform::CommandButton& salir);
 
 #endif  // ZOV_CORE_TECLADO_H_

@@ -60,19 +60,7 @@ FrmPlaningNumero::FrmPlaningNumero(Programa& p)
       txtMesa.SetSelLength(0);
     };
   }
-  const struct {
-    platform::CommandButton& tecla;
-    const char* texto;
-    int32_t fila;
-    int32_t alto;
-  } mandos[] = {{Aceptarr[0], "OK", 2, kLado + kFilas[3] - kFilas[2]},
-                {Aceptarr[1], "<", 0, kLado},
-                {CmdSalir, "Salir", 1, kLado}};
-  for (const auto& m : mandos) {
-    m.tecla.SetContainer(&FrameCentrado);
-    m.tecla.SetCaption(m.texto);
-    m.tecla.Move(kColumnas[3], kFilas[m.fila], kLado, m.alto);
-  }
+  ColocaMandosTeclado(FrameCentrado, Aceptarr[0], Aceptarr[1], CmdSalir);
   for (int16_t i = 0; i < Numeros.Count(); ++i) {
     Numeros[i].SetFontName("Arial");
     Numeros[i].SetFontSize(16);
