@@ -16,7 +16,6 @@ constexpr int32_t kFondoRojo = 255;
 // digits and a fourth of commands, under the title and the code.
 constexpr int32_t kLado = kLadoTecla;
 constexpr const int32_t (&kColumnas)[4] = kColumnasTeclado;
-constexpr const int32_t (&kFilas)[4] = kFilasTeclado;
 
 // Drops the last character (a whole UTF-8 sequence, should a reader have
 // delivered one).
@@ -40,12 +39,7 @@ FrmClave::FrmClave(Programa& p) : platform::Form(p.Pantalla(), "FrmClave"), p_(p
   txtCantidad.SetFontName("Arial");
   txtCantidad.SetContainer(&FrameCentrado);
   txtCantidad.Move(kColumnas[0], 1215, kColumnas[3] + kLado - kColumnas[0], 495);
-  for (const PosicionTecla& t : kDigitosTeclado) {
-    platform::CommandButton& tecla = Numeros[t.digito];
-    tecla.SetCaption(std::to_string(t.digito));
-    tecla.SetContainer(&FrameCentrado);
-    tecla.Move(kColumnas[t.columna], kFilas[t.fila], kLado, kLado);
-  }
+  ColocaDigitosTeclado(FrameCentrado, Numeros);
   for (int16_t i = 0; i < Numeros.Count(); ++i) {
     Numeros[i].Click = [this, i] {
       if (txtCantidad.SelLength() == 0) {

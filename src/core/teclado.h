@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/controls_array.h"
 #include "platform/controls_basic.h"
 
 // The digit keys of the touch keypads, 735 twips square, in three columns
@@ -28,6 +29,11 @@ struct PosicionTecla {
 inline constexpr PosicionTecla kDigitosTeclado[] = {{7, 0, 0}, {8, 0, 1}, {9, 0, 2}, {4, 1, 0},
                                                     {5, 1, 1}, {6, 1, 2}, {1, 2, 0}, {2, 2, 1},
                                                     {3, 2, 2}, {0, 3, 0}};
+
+// Lays the ten digit keys of a keypad inside its frame, each captioned
+// with its digit.
+void ColocaDigitosTeclado(platform::Frame& marco,
+                          platform::ControlArray<platform::CommandButton>& numeros);
 
 // Lays a keypad's command column inside its frame: the tall accept key
 // beside the two lower rows, the delete key at the top and the cancel key

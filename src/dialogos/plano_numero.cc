@@ -19,7 +19,6 @@ constexpr int32_t kRojo = 0x0000FF;
 // the warning line: three columns of digits and a fourth of commands.
 constexpr int32_t kLado = kLadoTecla;
 constexpr const int32_t (&kColumnas)[4] = kColumnasTeclado;
-constexpr const int32_t (&kFilas)[4] = kFilasTeclado;
 
 }  // namespace
 
@@ -46,12 +45,7 @@ FrmPlaningNumero::FrmPlaningNumero(Programa& p)
   LblAviso.SetFontSize(12);
   LblAviso.SetFontBold(true);
   LblAviso.SetForeColor(kRojo);
-  for (const PosicionTecla& t : kDigitosTeclado) {
-    platform::CommandButton& tecla = Numeros[t.digito];
-    tecla.SetCaption(std::to_string(t.digito));
-    tecla.SetContainer(&FrameCentrado);
-    tecla.Move(kColumnas[t.columna], kFilas[t.fila], kLado, kLado);
-  }
+  ColocaDigitosTeclado(FrameCentrado, Numeros);
   for (int16_t i = 0; i < Numeros.Count(); ++i) {
     Numeros[i].Click = [this, i] {
       const std::string digito = std::to_string(i);
