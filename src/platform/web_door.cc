@@ -41,6 +41,8 @@ constexpr auto kStreamPace = std::chrono::milliseconds(50);
 // A stream with nothing to say sends a comment this often, so a client
 // that went away is noticed.
 constexpr auto kStreamKeepAlive = std::chrono::seconds(15);
+// How long a closing door waits for the answers it gave to be sent.
+constexpr auto kClosingTime = std::chrono::seconds(2);
 
 class Door;
 
@@ -66,6 +68,8 @@ struct Shared {
   std::string state;  // {"version": ..., "forms": ...} of version
   bool stopping = false;
   std::atomic<int> streams = 0;
+  // Requests the door has begun and MHD has not yet completed.
+  std::atomic<int> requests = 0;
   // Loop thread only.
   Door* door = nullptr;
 };
@@ -195,6 +199,9 @@ Door::Door(Screen& screen, WebDoorOptions options)
 }
 
 Door::~Door() {
+  // The handler that ends the program is the last a client sent: its answer
+  // and the streams still get the final state before the door closes.
+  BetweenHandlers();
   loop_.SetBetweenHandlers(nullptr);
   loop_.SetInboxOpen(false);
   shared_->door = nullptr;
@@ -203,6 +210,10 @@ Door::~Door() {
     shared_->stopping = true;
   }
   shared_->changed.notify_all();
+  const auto limit = Clock::now() + kClosingTime;
+  while (shared_->requests > 0 && Clock::now() < limit) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   MHD_stop_daemon(daemon_);
 }
 
@@ -225,6 +236,7 @@ void Door::SetReceiving(MHD_Connection* c, bool receiving) {
 }
 
 void Door::OnCompleted(void* door, MHD_Connection* c, void** state, MHD_RequestTerminationCode) {
+  if (*state != nullptr) --static_cast<Door*>(door)->shared_->requests;
   delete static_cast<Request*>(*state);
   *state = nullptr;
   // The next request on this connection has its own time.
@@ -290,6 +302,7 @@ MHD_Result Door::Handle(MHD_Connection* c, const std::string& url, const std::st
     // The headers are in: judged before any body is read.
     request = new Request;
     *state = request;
+    ++shared_->requests;
     Reply refusal = Refusal(c, url, method);
     if (refusal.status != 0) {
       request->refused = true;
@@ -426,10 +439,11 @@ MHD_Result Door::Stream(MHD_Connection* c) {
       shared.changed.wait_for(lock, kStreamKeepAlive, [&] {
         return shared.stopping || (*st.fresh && shared.version > st.sent);
       });
-      if (shared.stopping) return MHD_CONTENT_READER_END_OF_STREAM;
       if (*st.fresh && shared.version > st.sent) {
         st.sent = shared.version;
         st.pending = "event: forms\ndata: " + shared.state + "\n\n";
+      } else if (shared.stopping) {
+        return MHD_CONTENT_READER_END_OF_STREAM;
       } else {
         st.pending = ": sigue\n\n";
       }

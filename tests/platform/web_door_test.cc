@@ -297,6 +297,32 @@ TEST_F(WebDoorTest, AModalFormOpenedByAnEventIsAnsweredByTheNext) {
   EXPECT_EQ(answers[2].second["forms"].size(), 1u);
 }
 
+TEST_F(WebDoorTest, TheClickThatEndsTheProgramIsAnsweredWithTheLastState) {
+  // The program ends inside the handler: the loop never gets between
+  // handlers again, and the door closes as the program leaves.
+  bool ended = false;
+  frm_.Teclas[0].Click = [&] {
+    frm_.Hide();
+    ended = true;
+  };
+  std::optional<httplib::Result> answer;
+  std::thread person([&] {
+    httplib::Client client("127.0.0.1", door_->Port());
+    client.set_read_timeout(20, 0);
+    answer = client.Post(
+        "/api/events", R"([{"form": "frmWeb", "control": "Teclas", "index": 0, "event": "click"}])",
+        "application/json");
+  });
+  loop_.RunUntil([&] { return ended; });
+  door_.reset();
+  person.join();
+  ASSERT_TRUE(answer.has_value() && *answer) << "the connection was dropped";
+  EXPECT_EQ((*answer)->status, 200) << (*answer)->body;
+  const Json state = Json::parse((*answer)->body);
+  ASSERT_EQ(state["forms"].size(), 1u);
+  EXPECT_EQ(state["forms"][0]["visible"], false) << "the state after the handler";
+}
+
 TEST_F(WebDoorTest, TheStreamStartsWithTheWholeStateAndFollowsChanges) {
   std::string received;
   std::promise<void> first_event;
