@@ -26,6 +26,8 @@ bool EventLoop::ChangeTimer(TimerId id, int64_t interval_ms) {
 
 void EventLoop::Post(std::function<void()> task) { tasks_.push_back(std::move(task)); }
 
+void EventLoop::PostInput(std::function<void()> task) { input_.push_back(std::move(task)); }
+
 void EventLoop::PostFromAnyThread(std::function<void()> task) {
   {
     std::lock_guard<std::mutex> lock(inbox_mutex_);
@@ -75,18 +77,22 @@ class Nesting {
 
 }  // namespace
 
+bool EventLoop::RunQueued(std::deque<std::function<void()>>& queue) {
+  auto task = std::move(queue.front());
+  queue.pop_front();
+  ticked_last_ = false;
+  {
+    Nesting running(depth_);
+    task();
+  }
+  BetweenHandlers();
+  return true;
+}
+
 bool EventLoop::RunOne() {
   DrainInbox();
-  if (!tasks_.empty()) {
-    auto task = std::move(tasks_.front());
-    tasks_.pop_front();
-    {
-      Nesting running(depth_);
-      task();
-    }
-    BetweenHandlers();
-    return true;
-  }
+  if (!tasks_.empty()) return RunQueued(tasks_);
+  if (!input_.empty() && ticked_last_) return RunQueued(input_);
   int64_t now = clock_.MonotonicMs();
   // The earliest due timer first; ties go to the older timer.
   TimerId due_id = 0;
@@ -98,7 +104,8 @@ bool EventLoop::RunOne() {
       due_at = t.due_ms;
     }
   }
-  if (due_id == 0) return false;
+  if (due_id == 0) return input_.empty() ? false : RunQueued(input_);
+  ticked_last_ = true;
   Timer& t = timers_[due_id];
   t.firing = true;
   // Copy: the handler may kill its own timer, or change its interval.
@@ -128,7 +135,7 @@ void EventLoop::DoEvents() {
   // Only what is pending now: tasks posted by these handlers wait their turn
   // in the next round, so a handler that posts itself cannot spin forever.
   DrainInbox();
-  size_t rounds = tasks_.size() + timers_.size();
+  size_t rounds = tasks_.size() + input_.size() + timers_.size();
   for (size_t i = 0; i < rounds && RunOne(); ++i) {
   }
 }

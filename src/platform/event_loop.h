@@ -46,6 +46,13 @@ class EventLoop {
   // Queues a task to run on the loop after the current handler.
   void Post(std::function<void()> task);
 
+  // Queues a person's input (one event a client sent) to run on the loop
+  // after the posted tasks. Input waits its turn behind the timers that are
+  // due, yet never two ticks in a row: a client's long list of events
+  // leaves the timers their time, and timers that are always due still
+  // leave the input its own. Input runs in the order it was queued.
+  void PostInput(std::function<void()> task);
+
   // The inbox: queues a task from any thread, after the tasks posted before
   // it, and wakes the loop. Never blocks for longer than a lock.
   void PostFromAnyThread(std::function<void()> task);
@@ -90,8 +97,11 @@ class EventLoop {
     bool firing = false;
   };
 
-  // Runs one queued task or one due timer; false when neither was there.
+  // Runs one queued task, one due timer or one input; false when none was
+  // there.
   bool RunOne();
+  // Runs the task at the head of the queue.
+  bool RunQueued(std::deque<std::function<void()>>& queue);
   // The earliest due time of a timer that may fire, or -1.
   int64_t NextDue() const;
   // Moves what other threads posted to the end of the queue.
@@ -105,6 +115,9 @@ class EventLoop {
 
   Clock& clock_;
   std::deque<std::function<void()>> tasks_;
+  std::deque<std::function<void()>> input_;
+  // The last handler run was a tick: input that waits goes first.
+  bool ticked_last_ = false;
   std::map<TimerId, Timer> timers_;
   TimerId next_id_ = 1;
   std::function<void()> between_handlers_;

@@ -41,6 +41,8 @@ constexpr auto kStreamPace = std::chrono::milliseconds(50);
 // A stream with nothing to say sends a comment this often, so a client
 // that went away is noticed.
 constexpr auto kStreamKeepAlive = std::chrono::seconds(15);
+// The most characters one handler types.
+constexpr size_t kKeysPerHandler = 500;
 // How long a closing door waits for the answers it gave to be sent.
 constexpr auto kClosingTime = std::chrono::seconds(2);
 
@@ -491,10 +493,12 @@ void Door::Accept(const std::shared_ptr<Batch>& batch) {
       return;
     }
   }
-  // Each event is a handler of its own, in order: one that opens a modal
-  // form leaves the next to the modal form's loop.
+  // Each event is a handler of its own, in order, with the due timers
+  // between them (long typing in several): one that opens a modal form
+  // leaves the next to the modal form's loop.
+  SplitTyping(batch->events, kKeysPerHandler);
   for (size_t i = 0; i < batch->events.size(); ++i) {
-    loop_.Post([shared = shared_, batch, i] {
+    loop_.PostInput([shared = shared_, batch, i] {
       if (shared->door != nullptr) shared->door->RunEvent(*batch, i);
     });
   }
@@ -530,6 +534,14 @@ std::string Door::Publish() {
 void Door::BetweenHandlers() {
   // Nobody looks: nothing is built, and the station runs as without a door.
   if (shared_->streams == 0 && pending_.empty()) return;
+  // A list still running needs no state yet: with no stream to feed, the
+  // state is built only for the lists that are done.
+  if (shared_->streams == 0 &&
+      std::none_of(pending_.begin(), pending_.end(), [](const std::shared_ptr<Batch>& b) {
+        return b->started >= b->events.size();
+      })) {
+    return;
+  }
   const std::string state = Publish();
   for (auto it = pending_.begin(); it != pending_.end();) {
     Batch& batch = **it;

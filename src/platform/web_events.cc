@@ -1,5 +1,6 @@
 #include "platform/web_events.h"
 
+#include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -222,6 +223,13 @@ Control* FindTarget(const Screen& screen, const WebEvent& e, std::string& error)
   return c;
 }
 
+// The characters of a UTF-8 text: bytes that are no continuation byte.
+size_t CharacterCount(const std::string& text) {
+  size_t n = 0;
+  for (const char ch : text) n += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+  return n;
+}
+
 }  // namespace
 
 std::string ParseWebEvents(std::string_view body, std::vector<WebEvent>& events) {
@@ -231,14 +239,45 @@ std::string ParseWebEvents(std::string_view body, std::vector<WebEvent>& events)
   if (!j.is_array()) return "the body must be a JSON list of events";
   if (j.size() > kMaxEvents) return "at most " + std::to_string(kMaxEvents) + " events at once";
   std::vector<WebEvent> read;
+  size_t typed = 0;
   for (size_t i = 0; i < j.size(); ++i) {
     WebEvent e;
     const std::string error = ReadOne(j[i], e);
     if (!error.empty()) return "event " + std::to_string(i) + ": " + error;
+    typed += CharacterCount(e.text);
+    if (typed > kMaxTypedCharacters) {
+      return "at most " + std::to_string(kMaxTypedCharacters) + " characters typed at once";
+    }
     read.push_back(std::move(e));
   }
   events = std::move(read);
   return "";
+}
+
+void SplitTyping(std::vector<WebEvent>& events, size_t characters) {
+  characters = std::max<size_t>(characters, 1);
+  std::vector<WebEvent> parts;
+  for (WebEvent& e : events) {
+    // A date is no typing; a short text stays whole.
+    if (e.kind != WebEvent::Kind::kKeys || CharacterCount(e.text) <= characters ||
+        ParseIsoDate(e.text)) {
+      parts.push_back(std::move(e));
+      continue;
+    }
+    size_t from = 0;
+    while (from < e.text.size()) {
+      size_t to = from;
+      for (size_t n = 0; to < e.text.size() && n < characters; ++n) {
+        ++to;
+        while (to < e.text.size() && (static_cast<unsigned char>(e.text[to]) & 0xC0) == 0x80) ++to;
+      }
+      WebEvent part = e;
+      part.text = e.text.substr(from, to - from);
+      parts.push_back(std::move(part));
+      from = to;
+    }
+  }
+  events = std::move(parts);
 }
 
 std::string CheckWebEvent(const Screen& screen, const WebEvent& e) {

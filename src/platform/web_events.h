@@ -34,6 +34,15 @@ struct WebEvent {
 // missing or mistyped field, an unknown event), events left empty.
 std::string ParseWebEvents(std::string_view body, std::vector<WebEvent>& events);
 
+// The most characters one request may type, over all its keys events.
+constexpr size_t kMaxTypedCharacters = 64 * 1024;
+
+// Cuts each keys event that types more than `characters` characters (not a
+// date picker's day) into several in a row for the same control, each of
+// at most that many, so that long typing runs as short handlers. Each part
+// finds its control again, as each key of a whole one does.
+void SplitTyping(std::vector<WebEvent>& events, size_t characters);
+
 // What stops the event from reaching its control now ("" when nothing
 // does): no such form or control, a form not shown or behind a modal form,
 // a control hidden, disabled or of a kind that cannot take the event.

@@ -71,6 +71,35 @@ TEST_F(EventLoopTest, NestedRunUntilServesTimersAndPostedTasks) {
   EXPECT_EQ(clock_.MonotonicMs(), 3000);
 }
 
+TEST_F(EventLoopTest, InputTakesTurnsWithDueTimersAndKeepsItsOrder) {
+  std::vector<std::string> seen;
+  // Each input takes longer than the timer's interval, so the timer is due
+  // after every one of them, and its own tick as long.
+  const auto timer = loop_.SetTimer(10, [&] {
+    seen.push_back("tick");
+    clock_.Advance(20);
+  });
+  for (int i = 1; i <= 3; ++i) {
+    loop_.PostInput([&, i] {
+      seen.push_back("input" + std::to_string(i));
+      clock_.Advance(20);
+      if (i == 1) loop_.Post([&] { seen.push_back("posted"); });
+    });
+  }
+  clock_.Advance(10);
+  loop_.DoEvents();
+  loop_.DoEvents();
+  EXPECT_EQ(seen, (std::vector<std::string>{"tick", "input1", "posted", "tick", "input2", "tick",
+                                            "input3"}));
+  // Without a due timer, input runs at once.
+  seen.clear();
+  loop_.KillTimer(timer);
+  loop_.PostInput([&] { seen.push_back("input4"); });
+  loop_.PostInput([&] { seen.push_back("input5"); });
+  loop_.RunUntil([&] { return seen.size() == 2; });
+  EXPECT_EQ(seen, (std::vector<std::string>{"input4", "input5"}));
+}
+
 TEST_F(EventLoopTest, WaitThatNothingCanEndRaises) {
   EXPECT_THROW(loop_.RunUntil([] { return false; }), Error);
 }

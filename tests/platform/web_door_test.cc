@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -212,6 +213,29 @@ TEST_F(WebDoorTest, AWrongEventIsRefusedWholeAndNothingRuns) {
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 200);
   EXPECT_EQ(frm_.log, std::vector<std::string>{"Teclas(0)"});
+}
+
+TEST_F(WebDoorTest, LongTypingRunsInPartsWithTheTimersBetween) {
+  const std::string text(1200, 'x');
+  std::vector<size_t> typed_at_ticks;
+  const auto tick = loop_.SetTimer(1, [&] { typed_at_ticks.push_back(frm_.Caja.Text().size()); });
+  frm_.Caja.KeyPress = [&](int16_t&) {
+    // The first part outlasts the timer's interval, so it is due after it.
+    if (!frm_.Caja.Text().empty()) return;
+    const int64_t from = clock_->MonotonicMs();
+    while (clock_->MonotonicMs() < from + 3) {
+    }
+  };
+  httplib::Result r = Post(R"([{"form": "frmWeb", "control": "Caja", "event": "keys", "text": ")" +
+                           text + R"("}])");
+  loop_.KillTimer(tick);
+  ASSERT_TRUE(r);
+  ASSERT_EQ(r->status, 200) << r->body;
+  EXPECT_EQ(frm_.Caja.Text(), text);
+  // The answer is the state after the whole text.
+  EXPECT_NE(r->body.find(text), std::string::npos);
+  EXPECT_NE(std::find(typed_at_ticks.begin(), typed_at_ticks.end(), 500u), typed_at_ticks.end())
+      << "the timer ticked between the first part and the next";
 }
 
 TEST_F(WebDoorTest, AGridTapAndAChosenDayReachTheirControls) {
