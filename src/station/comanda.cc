@@ -158,10 +158,12 @@ void LineasSinGrupo(DibujoComanda& d) {
 ResultadoComanda ImprimirCocinaPantallaPruebas(Programa& p, const DatosComanda& datos,
                                                platform::PagePrinter& impresora,
                                                int16_t espacio_cab, int16_t espacio_pie,
-                                               const std::string& lugar, const PedidoLote& pedido) {
+                                               const std::string& lugar, const PedidoLote& pedido,
+                                               bool reintento) {
   ResultadoComanda resultado;
   try {
     DibujoComanda d(p, datos, impresora, pedido.Lineas);
+    if (reintento) d.Retenidas.emplace();
     PreparaFuente(d, espacio_cab);
     Cabecera(d, lugar, pedido);
 
@@ -171,7 +173,7 @@ ResultadoComanda ImprimirCocinaPantallaPruebas(Programa& p, const DatosComanda& 
     ImprimeBloquesCambio(d);
     const std::string asteriscos = "***************************************";
     Regla(d, asteriscos);
-    EscribeLog(p, asteriscos);
+    d.Registra(asteriscos);
     LineasSinGrupo(d);
     std::set<int64_t> vistas;
     for (const LineaLote& linea : pedido.Lineas) {
@@ -181,7 +183,7 @@ ResultadoComanda ImprimirCocinaPantallaPruebas(Programa& p, const DatosComanda& 
 
     if (d.impresas != 0) {
       resultado.HayLineasImpresas = true;
-      EscribeLog(p, "Imprimircocina");
+      d.Registra("Imprimircocina");
     }
     d.Y += 0.5;
     if (espacio_pie > 0) d.Y += espacio_pie * 0.5;
@@ -189,11 +191,17 @@ ResultadoComanda ImprimirCocinaPantallaPruebas(Programa& p, const DatosComanda& 
     impresora.Print("-");
     impresora.EndDoc();
     resultado.Aceptada = true;
+    if (d.Retenidas) {
+      for (const std::string& linea : *d.Retenidas) EscribeLog(p, linea);
+    }
   } catch (const std::exception& e) {
     // A slip that did not come out whole must not come out at all: its
     // lines stay pending and print in a later cycle, once.
-    EscribeLog(p, "Error");
-    EscribeLog(p, "ImprimirCocinaPantallaPruebas" + DescripcionError(e));
+    resultado.Error = DescripcionError(e);
+    if (!reintento) {
+      EscribeLog(p, "Error");
+      EscribeLog(p, "ImprimirCocinaPantallaPruebas" + resultado.Error);
+    }
     impresora.KillDoc();
   }
   return resultado;

@@ -52,6 +52,8 @@ struct ResultadoComanda {
   // a state no section knows), in line order: the caller logs them as
   // given up once the printer accepted the slip.
   std::vector<int64_t> SinImprimir;
+  // The printer's error when the slip did not come out; empty otherwise.
+  std::string Error;
 };
 
 // Prints, on `impresora` (the kitchen printer made current by the caller),
@@ -65,11 +67,15 @@ struct ResultadoComanda {
 // A failing printer operation, EndDoc's refusal included, writes "Error"
 // and "ImprimirCocinaPantallaPruebas" followed by the error text to the
 // daily log of `p`, drops the document (KillDoc) unless the printer
-// already did, and gives Aceptada false. Raises nothing.
+// already did, and gives Aceptada false with the error's text. Raises
+// nothing. With `reintento` (the printer refused before and the caller
+// reported it), the slip's daily log lines are written only once the
+// printer accepted it, and a refusal writes nothing to the log.
 ResultadoComanda ImprimirCocinaPantallaPruebas(Programa& p, const DatosComanda& datos,
                                                platform::PagePrinter& impresora,
                                                int16_t espacio_cab, int16_t espacio_pie,
-                                               const std::string& lugar, const PedidoLote& pedido);
+                                               const std::string& lugar, const PedidoLote& pedido,
+                                               bool reintento = false);
 
 // A number of the slip (a line's quantity, the diners, the order number)
 // as it prints; "?" for one no text can show (infinite, or not a number),

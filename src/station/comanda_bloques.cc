@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "config/ajustes_globales.h"
-#include "core/registro.h"
 #include "platform/regional.h"
 #include "station/comanda.h"
 #include "station/comanda_dibujo.h"
@@ -91,21 +90,21 @@ void Modificacion(DibujoComanda& d, const LineaLote& linea) {
 }
 
 void ReclamacionOSiguientes(DibujoComanda& d, const LineaLote& linea, Bloque bloque) {
-  EscribeLog(d.p(), "empiezo reclamaciones");
+  d.Registra("empiezo reclamaciones");
   d.Y += 0.5;
   d.impresora().SetFontSize(d.mediano);
   d.impresora().SetFontBold(false);
   d.Situa(0);
   if (bloque == Bloque::kReclamacion) {
-    EscribeLog(d.p(), "imprime reclamacion");
+    d.Registra("imprime reclamacion");
     d.impresora().Print("*** Reclamacion PRODUCTO");
   } else {
-    EscribeLog(d.p(), "imprime siguientes");
+    d.Registra("imprime siguientes");
     d.impresora().Print("*** Siguientes Platos");
   }
   d.AnadeId(linea.Id);
   d.Atiende(linea);
-  EscribeLog(d.p(), d.IdsImpresos);
+  d.Registra(d.IdsImpresos);
   ++d.impresas;
   d.LineaArticulo(linea, TextoNumeroComanda(linea.Cantidad), /*registra=*/true);
   d.Extras(linea.ArticulosPonerExtras);

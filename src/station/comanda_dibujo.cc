@@ -27,6 +27,14 @@ void DibujoComanda::Situa(double x) {
 
 void DibujoComanda::AnadeId(int64_t id) { IdsImpresos += "#" + std::to_string(id); }
 
+void DibujoComanda::Registra(const std::string& texto) {
+  if (Retenidas) {
+    Retenidas->push_back(texto);
+  } else {
+    EscribeLog(p_, texto);
+  }
+}
+
 void DibujoComanda::Atiende(const LineaLote& linea) {
   if (linea.IdsAgrupados.empty()) {
     Atendidas.insert(linea.Id);
@@ -49,9 +57,9 @@ void DibujoComanda::TextoArticulo(const LineaLote& linea, const std::optional<st
   std::string texto = linea.Descripcion;
   if (linea.TipoArticulo == "P") {
     texto = datos_.documentos.TextoMenu + linea.Descripcion;
-    if (registra) EscribeLog(p_, "P" + texto);
+    if (registra) Registra("P" + texto);
   } else if (registra) {
-    EscribeLog(p_, texto);
+    Registra(texto);
   }
   const std::string entera = prefijo ? *prefijo + "  " + texto : texto;
 
@@ -69,12 +77,12 @@ void DibujoComanda::TextoArticulo(const LineaLote& linea, const std::optional<st
   };
   if (partes == 1) {
     impresora_.Print(entera);
-    if (registra) EscribeLog(p_, entera);
+    if (registra) Registra(entera);
     mide_alto();
     return;
   }
   impresora_.Print(textos.TextoQueCabe);
-  if (registra) EscribeLog(p_, textos.TextoQueCabe);
+  if (registra) Registra(textos.TextoQueCabe);
   mide_alto();
   Y += 0.35 * textos.AltoLineaImpresora;
   impresora_.SetCurrentY(Y * kTwips);
@@ -97,7 +105,7 @@ void DibujoComanda::Calificadores(const std::array<std::string, 5>& calificadore
   for (size_t i = 0; i < calificadores.size(); ++i) {
     const std::string& calificador = calificadores[i];
     if (calificador.empty() || (sin_ceros && calificador == "0")) continue;
-    if (registra_primero && i == 0) EscribeLog(p_, "calificador1");
+    if (registra_primero && i == 0) Registra("calificador1");
     Y += 0.5;
     impresora_.SetFontSize(normal);
     impresora_.SetFontBold(false);

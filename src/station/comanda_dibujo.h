@@ -55,6 +55,12 @@ class DibujoComanda {
   void Atiende(const LineaLote& linea);
   std::set<int64_t> Atendidas;
 
+  // Writes a line of the slip's trace to the daily log, or keeps it in
+  // Retenidas while that holds a list: the retry of a printer known to
+  // refuse leaves the log alone unless the slip comes out.
+  void Registra(const std::string& texto);
+  std::optional<std::vector<std::string>> Retenidas;
+
   // An article line: Y + 0.5, normal size, not bold, at the left edge; then
   // TextoArticulo.
   void LineaArticulo(const LineaLote& linea, const std::optional<std::string>& prefijo,

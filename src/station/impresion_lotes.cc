@@ -75,37 +75,63 @@ bool ColaInstalada(Programa& p, const ImpresionLotes& impresion, const LoteImpre
   return NotificaInstalada(impresion, lote, instalada);
 }
 
+// A printer's refusals reach the panel only when they start ("Impresora
+// <name> no disponible: <error>") and when they end ("Impresora <name>
+// disponible"), with "Imprimiendo  pedido <number>" before each slip that
+// is tried while the printer is not known to refuse and after the first
+// one it accepts again: the retries of a refusing printer add nothing.
+// `impresoras.NoDisponibles` holds the names meanwhile.
+class AvisosRechazo {
+ public:
+  AvisosRechazo(const ImpresionLotes& impresion, const LoteImpresora& lote,
+                const PedidoLote& pedido)
+      : impresion_(impresion),
+        lote_(lote),
+        clave_(platform::UCase(lote.Impresora)),
+        refusaba_(impresion.impresoras.NoDisponibles.count(clave_) > 0),
+        aviso_("Imprimiendo  pedido " + TextoNumeroComanda(pedido.NumeroPedido)) {
+    if (!refusaba_) impresion_.panel.AddItem(aviso_);
+  }
+
+  // The printer refused before this slip.
+  bool Refusaba() const { return refusaba_; }
+
+  // The slip's outcome; `aceptada` is returned.
+  bool Resultado(bool aceptada, const std::string& error) {
+    std::set<std::string>& refusan = impresion_.impresoras.NoDisponibles;
+    if (!aceptada && !refusaba_) {
+      refusan.insert(clave_);
+      impresion_.panel.AddItem("Impresora " + lote_.Impresora + " no disponible: " + error);
+    } else if (aceptada && refusaba_) {
+      refusan.erase(clave_);
+      impresion_.panel.AddItem("Impresora " + lote_.Impresora + " disponible");
+      impresion_.panel.AddItem(aviso_);
+    }
+    return aceptada;
+  }
+
+ private:
+  const ImpresionLotes& impresion_;
+  const LoteImpresora& lote_;
+  const std::string clave_;
+  const bool refusaba_;
+  const std::string aviso_;
+};
+
 // Writes the ESC/POS slip of the order whole on the printer's port or raw
-// queue. A refusal is reported on the panel only when it starts ("Impresora
-// <name> no disponible: <error>") and its end only once ("Impresora <name>
-// disponible"); while the printer refuses, its retries add nothing to the
-// panel. False when refused.
+// queue. False when refused.
 bool ImprimeComandaEscpos(Programa& p, const ImpresionLotes& impresion, RutaLote ruta,
                           const LoteImpresora& lote, const PedidoLote& pedido,
                           ComandaEscpos& comanda) {
-  std::set<std::string>& refusan = impresion.impresoras.NoDisponibles;
-  const std::string clave = platform::UCase(lote.Impresora);
-  const bool refusaba = refusan.count(clave) > 0;
-  const std::string aviso = "Imprimiendo  pedido " + TextoNumeroComanda(pedido.NumeroPedido);
-  if (!refusaba) impresion.panel.AddItem(aviso);
+  AvisosRechazo avisos(impresion, lote, pedido);
   comanda = ComponerComandaEscpos(p, impresion.comanda, lote, pedido);
   try {
     EscribeComandaEscpos(p, ruta == RutaLote::kPuerto ? RutaCocina::kPuerto : RutaCocina::kSpooler,
                          lote, comanda.texto);
   } catch (const std::exception& e) {
-    if (!refusaba) {
-      refusan.insert(clave);
-      impresion.panel.AddItem("Impresora " + lote.Impresora +
-                              " no disponible: " + DescripcionError(e));
-    }
-    return false;
+    return avisos.Resultado(false, DescripcionError(e));
   }
-  if (refusaba) {
-    refusan.erase(clave);
-    impresion.panel.AddItem("Impresora " + lote.Impresora + " disponible");
-    impresion.panel.AddItem(aviso);
-  }
-  return true;
+  return avisos.Resultado(true, "");
 }
 
 // The slips of every pending order; false once a slip's marking failed,
@@ -131,10 +157,11 @@ bool ImprimePedidos(Programa& p, const ImpresionLotes& impresion) {
         // unsent and unmarked, for the printer to be back, and never go to
         // another one.
         if (!ImpresoraCocinaInstalada(p, impresion, lote)) break;
-        impresion.panel.AddItem("Imprimiendo  pedido " + TextoNumeroComanda(pedido.NumeroPedido));
-        const ResultadoComanda r = ImprimirCocinaPantallaPruebas(
-            p, impresion.comanda, *actual, lote.EspacioCab, lote.EspacioPie, lote.Codigo, pedido);
-        if (!r.Aceptada) continue;
+        AvisosRechazo avisos(impresion, lote, pedido);
+        const ResultadoComanda r =
+            ImprimirCocinaPantallaPruebas(p, impresion.comanda, *actual, lote.EspacioCab,
+                                          lote.EspacioPie, lote.Codigo, pedido, avisos.Refusaba());
+        if (!avisos.Resultado(r.Aceptada, r.Error)) continue;
         sin_imprimir = r.SinImprimir;
       } else {
         if (ruta == RutaLote::kSpooler && !ColaInstalada(p, impresion, lote)) break;

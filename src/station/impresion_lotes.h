@@ -53,17 +53,19 @@ struct ImpresionLotes {
 //   whole as one job;
 // - else the page printer: the printer's installed printer becomes the
 //   current page printer (SeleccionaImpresoraCocina) for the page slip.
-// "Imprimiendo  pedido <number>" goes to the panel's log before each slip.
+// "Imprimiendo  pedido <number>" goes to the panel's log before each slip
+// (while its printer is not known to refuse).
 // Only when the printer accepted the slip are its lines marked printed, in
 // the batch and in the queue, and the table's kitchen send counted, in the
 // one transaction of the slip (MarcarLineasImpresas); a refused slip
 // counts no send and leaves its lines pending for a later cycle, and a
 // refused port or raw slip also stops that printer's turn for the cycle.
-// A port or raw printer that starts refusing adds "Impresora <name> no
+// A printer of any route that starts refusing adds "Impresora <name> no
 // disponible: <error>" to the panel's log, once; while it keeps refusing
-// its retries add nothing; the first slip it accepts again adds "Impresora
-// <name> disponible" before its own line (`impresoras.NoDisponibles`
-// holds the names meanwhile). A page or raw printer that is not installed
+// its retries add nothing to the panel nor to the daily log; the first
+// slip it accepts again adds "Impresora <name> disponible" before its own
+// line (`impresoras.NoDisponibles` holds the names meanwhile). A page or
+// raw printer that is not installed
 // refuses every order of its batch in that cycle, before its panel line:
 // nothing prints anywhere, nothing is marked. The first cycle that finds
 // it missing adds "Impresora <name> no encontrada" to the panel's log, and

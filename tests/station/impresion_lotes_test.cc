@@ -115,6 +115,35 @@ TEST_F(ImpresionLotesTest, ARefusedSlipLeavesItsRowsPendingAndPrintsOnceWhenAcce
   EXPECT_EQ(Envios(), "1");
 }
 
+TEST_F(ImpresionLotesTest, ARefusingPrinterIsReportedWhenItStartsAndWhenItPrintsAgainOnly) {
+  Recibe();
+  base_.prueba().grabacion().SetRefusing("COCINA");
+  for (int ciclo = 0; ciclo < 3; ++ciclo) ImprimeLotesCocina(base_.p(), ImpresionLotesDe(base_.p()));
+  std::vector<std::string> mensajes = base_.Mensajes();
+  ASSERT_EQ(mensajes.size(), 2u);
+  EXPECT_EQ(mensajes[0], "Imprimiendo  pedido 340");
+  EXPECT_EQ(Cuenta(mensajes, "Impresora COCINA no disponible: ", true), 1);
+  const std::string log = base_.prueba().TextoLog();
+  const auto veces = [](const std::string& texto, const std::string& parte) {
+    int n = 0;
+    for (size_t i = texto.find(parte); i != std::string::npos; i = texto.find(parte, i + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(veces(log, "ImprimirCocinaPantallaPruebas"), 1);
+  EXPECT_EQ(veces(log, " Error\r\n"), 1);
+
+  // The slip that comes out again is logged whole, its trace included.
+  const int trazas = veces(log, "*****\r\n");
+  base_.prueba().grabacion().SetRefusing("COCINA", false);
+  ImprimeLotesCocina(base_.p(), ImpresionLotesDe(base_.p()));
+  mensajes = base_.Mensajes();
+  ASSERT_EQ(mensajes.size(), 4u);
+  EXPECT_EQ(mensajes[2], "Impresora COCINA disponible");
+  EXPECT_EQ(mensajes[3], "Imprimiendo  pedido 340");
+  EXPECT_EQ(veces(base_.prueba().TextoLog(), "*****\r\n"), trazas + 1);
+  EXPECT_THAT(Documentos(), ElementsAre("COCINA"));
+}
+
 TEST_F(ImpresionLotesTest, ARowWhoseMarkingFailedIsMarkedByACycleWithNothingNewToPrint) {
   const int32_t id = Recibe();
   base_.FallaSi([](const std::string& sql) { return sql.rfind("update avisococina", 0) == 0; });
