@@ -22,12 +22,17 @@ enum class Capa {
   kCocina,
   kDialogos,
   kComunicaciones,
+  kDocumentos,
+  kEditor,
+  kCobro,
+  kAparcados,
+  kOrdenes,
 };
 
 // The composition root: runs the install function of every folder up to
 // hasta, in building order, so each registers its parts and fills the
 // slots of earlier folders it implements. main() installs the whole
 // program; a folder's tests install it with the folders before it.
-void InstalaPrograma(Programa& p, Capa hasta = Capa::kComunicaciones);
+void InstalaPrograma(Programa& p, Capa hasta = Capa::kOrdenes);
 
 #endif  // ZOV_APP_INSTALACION_H_

@@ -5,7 +5,7 @@ class Programa;
 
 // Registers the parts of the communications (the e-mail window among
 // them) and fills the slots of earlier folders they implement. The
-// composition root runs it once, last.
+// composition root runs it once, in building order.
 void InstalaComunicaciones(Programa& p);
 
 #endif  // ZOV_COMMS_INSTALACION_H_

@@ -189,8 +189,7 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
-  ProgramaPrueba prueba(platform::DateTime::FromCivil(2026, 12, 15, 10, 30, 0),
-                        Capa::kComunicaciones);
+  ProgramaPrueba prueba(platform::DateTime::FromCivil(2026, 12, 15, 10, 30, 0), Capa::kOrdenes);
   EXPECT_EQ(PartesSinRegistrar(prueba.p()), std::vector<std::string>{});
 }
 
@@ -206,8 +205,7 @@ TEST(InstalacionTest, AFolderInstallsOnlyItselfAndTheFoldersBeforeIt) {
 }
 
 TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
-  ProgramaPrueba prueba(platform::DateTime::FromCivil(2026, 12, 15, 10, 30, 0),
-                        Capa::kComunicaciones);
+  ProgramaPrueba prueba(platform::DateTime::FromCivil(2026, 12, 15, 10, 30, 0), Capa::kOrdenes);
   Programa& p = prueba.p();
   {
     // The attachers give a main window the station's panel, the tray icon

@@ -118,7 +118,8 @@ TEST_F(ImpresionLotesTest, ARefusedSlipLeavesItsRowsPendingAndPrintsOnceWhenAcce
 TEST_F(ImpresionLotesTest, ARefusingPrinterIsReportedWhenItStartsAndWhenItPrintsAgainOnly) {
   Recibe();
   base_.prueba().grabacion().SetRefusing("COCINA");
-  for (int ciclo = 0; ciclo < 3; ++ciclo) ImprimeLotesCocina(base_.p(), ImpresionLotesDe(base_.p()));
+  for (int ciclo = 0; ciclo < 3; ++ciclo)
+    ImprimeLotesCocina(base_.p(), ImpresionLotesDe(base_.p()));
   std::vector<std::string> mensajes = base_.Mensajes();
   ASSERT_EQ(mensajes.size(), 2u);
   EXPECT_EQ(mensajes[0], "Imprimiendo  pedido 340");

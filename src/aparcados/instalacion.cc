@@ -1,0 +1,5 @@
+#include "aparcados/instalacion.h"
+
+#include "core/programa.h"
+
+void InstalaAparcados(Programa&) {}

@@ -1,0 +1,5 @@
+#include "cobro/instalacion.h"
+
+#include "core/programa.h"
+
+void InstalaCobro(Programa&) {}

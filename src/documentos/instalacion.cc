@@ -1,0 +1,5 @@
+#include "documentos/instalacion.h"
+
+#include "core/programa.h"
+
+void InstalaDocumentos(Programa&) {}

@@ -1,0 +1,5 @@
+#include "editor/instalacion.h"
+
+#include "core/programa.h"
+
+void InstalaEditor(Programa&) {}

@@ -1,0 +1,5 @@
+#include "ordenes/instalacion.h"
+
+#include "core/programa.h"
+
+void InstalaOrdenes(Programa&) {}
