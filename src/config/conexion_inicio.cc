@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr char kCR[] = "\r";
-
 constexpr char kImposibleArrancar[] =
     "\r\rIMPOSIBLE ARRANCAR LA APLICACION\r\rContacte con su proveedor";
 

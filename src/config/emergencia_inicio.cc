@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr char kCR[] = "\r";
-
 // One important information message on the main window's list.
 }  // namespace
 

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr char kCR[] = "\r";
-
 // One information message on the main window's list.
 bool Existe(Programa& p, const std::string& ruta) { return !ExisteFichero(p, ruta).empty(); }
 

@@ -46,7 +46,7 @@ bool AnadeEnSilencio(Programa& p, std::initializer_list<FilaGlobal> filas) {
   return IgnoraError([&] { Anade(p, filas); });
 }
 
-void Servicio(const std::function<void()>& servicio) {
+void ServicioGlobal(const std::function<void()>& servicio) {
   if (servicio) servicio();
 }
 
@@ -87,7 +87,9 @@ constexpr PasoGlobal kPasos[] = {
      [](Programa& p) { Parte<AjustesOfertasBonos>(p).UsoBonos = true; }},
     {4, [](Programa& p) { return Falta(p, "CAJA_LUGAR"); }, AnadeCajaLugar},
     {5, [](Programa& p) { return Falta(p, "RECARGO_EQUIVALENCIA"); },
-     [](Programa& p) { Servicio(Parte<ServiciosParametrosGlobales>(p).ActualizaEsquemaRecargo); }},
+     [](Programa& p) {
+       ServicioGlobal(Parte<ServiciosParametrosGlobales>(p).ActualizaEsquemaRecargo);
+     }},
     {6, [](Programa& p) { return Parte<AN>(p).MenuLineaPvp10.empty(); },
      [](Programa& p) {
        if (Falta(p, "ORDERMAN_ART_BLOQUE") && Falta(p, "MENU_LINEA_PVP10")) {
@@ -262,7 +264,9 @@ constexpr PasoGlobal kPasos[] = {
        Parte<AjustesCierreDia>(p).ZImpDocum = false;
      }},
     {37, [](Programa&) { return true; },
-     [](Programa& p) { Servicio(Parte<ServiciosParametrosGlobales>(p).CreaContadoresSeries); }},
+     [](Programa& p) {
+       ServicioGlobal(Parte<ServiciosParametrosGlobales>(p).CreaContadoresSeries);
+     }},
 };
 
 }  // namespace

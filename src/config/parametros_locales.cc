@@ -8,6 +8,7 @@
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/base_datos_valida.h"
+#include "data/consultas.h"
 #include "platform/regional.h"
 
 namespace {
@@ -47,10 +48,6 @@ void ActualizaImpresorasCocina(Programa& p) {
     Ejecuta(p, "update IMPRESORASCOCINA set EspacioCab=0 ");
     Ejecuta(p, "update IMPRESORASCOCINA set EspacioPie=0 ");
   }
-}
-
-void CierraSiAbierto(platform::Recordset& rs) {
-  if (rs.State() == 1) rs.Close();
 }
 
 }  // namespace

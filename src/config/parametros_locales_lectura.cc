@@ -42,9 +42,9 @@ bool InsertaEnSilencio(Programa& p, std::initializer_list<FilaNueva> filas) {
   return IgnoraError([&] { Inserta(p, filas); });
 }
 
-std::string Texto(const platform::Variant& v) { return v.IsNull() ? "" : v.AsText(); }
+std::string TextoLocal(const platform::Variant& v) { return v.IsNull() ? "" : v.AsText(); }
 
-void PonValoresAntes(Programa& p) {
+void PonValoresAntesLocales(Programa& p) {
   PonValoresAntesDeLasFilas(p);
   auto registro = [&](const char* clave, const char* defecto) {
     return p.Ajustes().GetSetting(kAplicacionAjustes, kSeccionValoresDefecto, clave, defecto);
@@ -75,8 +75,8 @@ void LeeFila(Programa& p, PasoInicio& paso, const platform::Recordset& filas) {
     codigo = filas["Codigo"];
     valor = filas["Valor"];
   });
-  paso([&] { MuestraEstadoInicio(p, Texto(codigo) + " = " + Texto(valor)); });
-  paso([&] { inicio.TextoPaso = "Posible error en Parametros locales en " + Texto(codigo); });
+  paso([&] { MuestraEstadoInicio(p, TextoLocal(codigo) + " = " + TextoLocal(valor)); });
+  paso([&] { inicio.TextoPaso = "Posible error en Parametros locales en " + TextoLocal(codigo); });
   paso([&] {
     if (codigo.IsNull()) return;
     const CodigoLocal* fila = BuscaCodigoLocal(platform::UCase(codigo.AsText()));
@@ -243,7 +243,7 @@ void LeeFilasParametrosLocales(Programa& p, PasoInicio& paso) {
   auto& inicio = p.Parte<VariablesInicio>();
   paso([&] { p.Pantalla().SetMousePointer(platform::kPointerHourglass); });
   paso([&] { MuestraEstadoInicio(p, "Cargando parametros locales ..."); });
-  paso([&] { PonValoresAntes(p); });
+  paso([&] { PonValoresAntesLocales(p); });
   paso([&] { inicio.TextoPaso.clear(); });
 
   paso([&] { LeePuertoSql(p); });

@@ -22,8 +22,8 @@ T& Uno(Programa& p, const Destino& d) {
   return std::get<Acceso<T>>(d)(p);
 }
 
-bool EsBlanco(const std::string& v) { return platform::Trim(v).empty(); }
-bool EsNumerico(const Valor& v) { return v && platform::IsNumeric(*v); }
+bool EsBlancoLocal(const std::string& v) { return platform::Trim(v).empty(); }
+bool EsNumericoLocal(const Valor& v) { return v && platform::IsNumeric(*v); }
 bool Es(const Valor& v, std::string_view texto) { return v && platform::UCase(*v) == texto; }
 
 const std::string& NoNulo(const Valor& v) {
@@ -39,7 +39,7 @@ bool Texto(Programa& p, const CodigoLocal& f, const Valor& v) {
     if (f.SiNulo == Nulo::kDa) ajuste = std::string(f.Constante);
     return false;
   }
-  if (f.SiBlanco != Blanco::kComoValor && EsBlanco(*v)) {
+  if (f.SiBlanco != Blanco::kComoValor && EsBlancoLocal(*v)) {
     if (f.SiBlanco == Blanco::kDa) ajuste = std::string(f.Constante);
     return false;
   }
@@ -49,7 +49,7 @@ bool Texto(Programa& p, const CodigoLocal& f, const Valor& v) {
 
 bool Acepta(const CodigoLocal& f, const Valor& v) {
   if (f.Acepta == Aceptado::kNoNulo) return v.has_value();
-  if (!EsNumerico(v)) return false;
+  if (!EsNumericoLocal(v)) return false;
   const double n = platform::CDbl(*v);
   switch (f.Acepta) {
     case Aceptado::kNumericoNoCero:
@@ -146,7 +146,7 @@ void Foto(Programa& p, const CodigoLocal& f, const Valor& v) {
 
 void ServidorSql(Programa& p, const CodigoLocal& f, const Valor& v) {
   std::string& servidor = Uno<std::string>(p, f.Ajuste);
-  if (!v || EsBlanco(*v)) {
+  if (!v || EsBlancoLocal(*v)) {
     Uno<bool>(p, f.Ajuste2) = false;
     return;
   }
@@ -212,14 +212,14 @@ bool Aplica(Programa& p, const CodigoLocal& f, const Valor& v) {
     case C::kTexto:
       return Texto(p, f, v);
     case C::kAncho:
-      Uno<std::string>(p, f.Ajuste) = EsNumerico(v) ? *v : "48";
+      Uno<std::string>(p, f.Ajuste) = EsNumericoLocal(v) ? *v : "48";
       return true;
     case C::kEuro:
-      if (!v || EsBlanco(*v)) return false;
+      if (!v || EsBlancoLocal(*v)) return false;
       Uno<std::string>(p, f.Ajuste) = platform::IsNumeric(*v) ? platform::UCase(*v) : "0";
       return true;
     case C::kNumericoOCero:
-      Uno<std::string>(p, f.Ajuste) = EsNumerico(v) ? *v : "0";
+      Uno<std::string>(p, f.Ajuste) = EsNumericoLocal(v) ? *v : "0";
       return true;
     case C::kSiNo:
       if (!v) return false;
@@ -238,13 +238,13 @@ bool Aplica(Programa& p, const CodigoLocal& f, const Valor& v) {
     case C::kCarpetaResultado: {
       std::string& resultado = Uno<std::string>(p, f.Ajuste);
       resultado = p.Parte<AjustesDispositivos>().CajonRuta;
-      if (!v || EsBlanco(*v)) return false;
+      if (!v || EsBlancoLocal(*v)) return false;
       resultado = platform::UCase(*v);
       return true;
     }
     case C::kImpresoraAuxiliar: {
       std::string& impresora = Uno<std::string>(p, f.Ajuste);
-      impresora = !v || EsBlanco(*v) ? "SINIMPRESORA" : platform::UCase(*v);
+      impresora = !v || EsBlancoLocal(*v) ? "SINIMPRESORA" : platform::UCase(*v);
       Uno<bool>(p, f.Ajuste2) = impresora != "SINIMPRESORA";
       return true;
     }
@@ -261,13 +261,13 @@ bool Aplica(Programa& p, const CodigoLocal& f, const Valor& v) {
       ServidorSql(p, f, v);
       return true;
     case C::kMesaPedidos: {
-      const bool numerico = EsNumerico(v);
+      const bool numerico = EsNumericoLocal(v);
       if (numerico) Uno<std::string>(p, f.Ajuste) = *v;
       p.Parte<VariablesInicio>().PedidosMesaNumerico = numerico;
       return numerico;
     }
     case C::kCajaFamilias:
-      if (!v || EsBlanco(*v)) {
+      if (!v || EsBlancoLocal(*v)) {
         Uno<std::string>(p, f.Ajuste).clear();
       } else if (platform::IsNumeric(platform::Trim(*v))) {
         Uno<std::string>(p, f.Ajuste) = *v;
@@ -278,7 +278,7 @@ bool Aplica(Programa& p, const CodigoLocal& f, const Valor& v) {
       return true;
     case C::kTamanoOficina: {
       uint8_t& tamano = Uno<uint8_t>(p, f.Ajuste);
-      if (EsNumerico(v)) {
+      if (EsNumericoLocal(v)) {
         tamano = platform::CByte(*v);
       } else {
         tamano = Es(v, "S") ? 2 : 0;

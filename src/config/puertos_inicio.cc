@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr char kCR[] = "\r";
 constexpr int kUltimoPuertoTicket = 11;
 constexpr int kUltimoPuertoFactura = 9;
 

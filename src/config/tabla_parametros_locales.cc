@@ -14,22 +14,22 @@ using C = Conversion;
 using N = Nulo;
 using B = Blanco;
 using T = FormaTexto;
-using A = Aceptado;
+using Ac = Aceptado;
 using I = AjustesImpresion;
 using D = AjustesDispositivos;
 using S = AjustesSistema;
 using V = AjustesVenta;
-using F = VariablesInicio;
-using R = RutasYNombreBase;
+using VI = VariablesInicio;
+using RN = RutasYNombreBase;
 using P = AjustesPedidos;
 
 bool& EsSqlServer(Programa& p) { return p.Nucleo().EsSqlServer; }
 
-constexpr std::string_view kNada = "NOTENGONADADENADA";
+constexpr std::string_view kNadaLocal = "NOTENGONADADENADA";
 
 // The default list's 99 entries come first, in the list's order; then the
 // codes that are read and have no default row.
-constexpr CodigoLocal kTabla[] = {
+constexpr CodigoLocal kTablaLocal[] = {
     {.Codigo = "ALMACENDEFECTO",
      .Regla = C::kTexto,
      .Ajuste = &Ajuste<&S::AlmacenDefecto>,
@@ -61,13 +61,13 @@ constexpr CodigoLocal kTabla[] = {
     {.Codigo = "EFECTOARTICULOS",
      .Regla = C::kNumero,
      .Ajuste = &Ajuste<&V::EfectoArticulos>,
-     .Acepta = A::kNumerico0a4,
+     .Acepta = Ac::kNumerico0a4,
      .Defecto = 1,
      .Entrada = "EFECTOARTICULOS*2"},
     {.Codigo = "EFECTOFAMILIAS",
      .Regla = C::kNumero,
      .Ajuste = &Ajuste<&V::EfectoFamilias>,
-     .Acepta = A::kNumerico0a4,
+     .Acepta = Ac::kNumerico0a4,
      .Defecto = 1,
      .Entrada = "EFECTOFAMILIAS*1"},
     {.Codigo = "ESTILOBOTONART",
@@ -83,8 +83,8 @@ constexpr CodigoLocal kTabla[] = {
     // A Null value gives 1; letters fail the conversion to a byte.
     {.Codigo = "FACTURASNUMERO",
      .Regla = C::kNumero,
-     .Ajuste = &Ajuste<&F::NumeroFormatoFactura>,
-     .Acepta = A::kNoNulo,
+     .Ajuste = &Ajuste<&VI::NumeroFormatoFactura>,
+     .Acepta = Ac::kNoNulo,
      .Defecto = 1,
      .Entrada = "FACTURASNUMERO*1"},
     {.Codigo = "FACTURASSLIP",
@@ -93,7 +93,7 @@ constexpr CodigoLocal kTabla[] = {
      .Entrada = "FACTURASSLIP*N"},
     {.Codigo = "FOTO_LOCAL",
      .Regla = C::kFoto,
-     .Ajuste = &Ajuste<&F::FotoLocal>,
+     .Ajuste = &Ajuste<&VI::FotoLocal>,
      .Entrada = "FOTO_LOCAL*C:\\FOTO.BMP"},
     {.Codigo = "IMPRESORAALBARANES",
      .Regla = C::kTexto,
@@ -176,19 +176,19 @@ constexpr CodigoLocal kTabla[] = {
     {.Codigo = "NFACTURAS_EMITIR",
      .Regla = C::kNumero,
      .Ajuste = &Ajuste<&I::NFacturasEmitir>,
-     .Acepta = A::kNumericoNoCero,
+     .Acepta = Ac::kNumericoNoCero,
      .Defecto = 1,
      .Entrada = "NFACTURAS_EMITIR*2"},
     {.Codigo = "NFACTURAS_EMITIRF1",
      .Regla = C::kNumero,
      .Ajuste = &Ajuste<&I::NFacturasEmitirF1>,
-     .Acepta = A::kNumericoPositivo,
+     .Acepta = Ac::kNumericoPositivo,
      .Defecto = 1,
      .Antes = 1,
      .Entrada = "NFACTURAS_EMITIRF1*0"},
     {.Codigo = "NOMBRE_BASE",
      .Regla = C::kTexto,
-     .Ajuste = &Ajuste<&R::NombreBase>,
+     .Ajuste = &Ajuste<&RN::NombreBase>,
      .Antes = "Base2003.mdb",
      .Entrada = "NOMBRE_BASE*BASE2003.MDB"},
     {.Codigo = "NOMBRE_EQUIPO", .Entrada = "NOMBRE_EQUIPO*EQUIPO1"},
@@ -239,12 +239,12 @@ constexpr CodigoLocal kTabla[] = {
     // also what trimming and upper-casing give it.
     {.Codigo = "RUTA_SERVIDOR",
      .Regla = C::kTexto,
-     .Ajuste = &Ajuste<&R::RutaServidor>,
+     .Ajuste = &Ajuste<&RN::RutaServidor>,
      .Forma = T::kRecortadaMayusculas,
      .Entrada = "RUTA_SERVIDOR*LOCAL"},
     {.Codigo = "RUTASECUNDARIA",
      .Regla = C::kTexto,
-     .Ajuste = &Ajuste<&R::RutaSecundaria>,
+     .Ajuste = &Ajuste<&RN::RutaSecundaria>,
      .Forma = T::kMayusculas,
      .Entrada = "RUTASECUNDARIA*\\\\SERVIDOR\\C\\DATOS\\"},
     {.Codigo = "RUTASECUNDARIAHOT",
@@ -296,7 +296,7 @@ constexpr CodigoLocal kTabla[] = {
     {.Codigo = "PAUSA_IMP",
      .Regla = C::kNumero,
      .Ajuste = &Ajuste<&I::PausaImp>,
-     .Acepta = A::kNumericoPositivo,
+     .Acepta = Ac::kNumericoPositivo,
      .Defecto = 2500,
      .Antes = 2500,
      .Entrada = "PAUSA_IMP*2500"},
@@ -376,7 +376,7 @@ constexpr CodigoLocal kTabla[] = {
      .Entrada = "VENTAS_OPERA_CIERRE*N*Pasa Venta operador cierra documento"},
     {.Codigo = "TIEMPO_COMPACTA",
      .Regla = C::kTexto,
-     .Ajuste = &Ajuste<&F::DiasCompactacion>,
+     .Ajuste = &Ajuste<&VI::DiasCompactacion>,
      .SiNulo = N::kDa,
      .Constante = "0",
      .Antes = "0",
@@ -474,7 +474,7 @@ constexpr CodigoLocal kTabla[] = {
     {.Codigo = "NTICKET_EMITIR",
      .Regla = C::kNumero,
      .Ajuste = &Ajuste<&I::NTicketEmitir>,
-     .Acepta = A::kNumericoPositivo,
+     .Acepta = Ac::kNumericoPositivo,
      .Defecto = 1,
      .Antes = 1,
      .Entrada = "NTICKET_EMITIR*1*PAGINA DEL EURO"},
@@ -527,7 +527,7 @@ constexpr CodigoLocal kTabla[] = {
      .Forma = T::kRecortada},
     {.Codigo = "TICKETNUMERO",
      .Regla = C::kNumero,
-     .Ajuste = &Ajuste<&F::NumeroFormatoTicket>,
+     .Ajuste = &Ajuste<&VI::NumeroFormatoTicket>,
      .Defecto = 2,
      .Antes = -1},
     // Its value before the rows is the program path it is added with.
@@ -615,12 +615,12 @@ constexpr CodigoLocal kTabla[] = {
      .Espejo = "CAJON_RUTA_RESULT"},
     {.Codigo = "FACTURASNUMERO_EMAIL",
      .Regla = C::kNumero,
-     .Ajuste = &Ajuste<&F::NumeroFormatoEmail>,
+     .Ajuste = &Ajuste<&VI::NumeroFormatoEmail>,
      .Defecto = 2,
      .Antes = -1},
     {.Codigo = "FACTURASNUMERO_Z",
      .Regla = C::kNumero,
-     .Ajuste = &Ajuste<&F::NumeroFormatoZeta>,
+     .Ajuste = &Ajuste<&VI::NumeroFormatoZeta>,
      .Defecto = 2,
      .Antes = -1},
     {.Codigo = "IMPRIME_ENTRADA_NVAL",
@@ -637,7 +637,7 @@ constexpr CodigoLocal kTabla[] = {
      .SiNulo = N::kDa,
      .SiBlanco = B::kDa,
      .Forma = T::kMayusculas,
-     .Antes = kNada},
+     .Antes = kNadaLocal},
     // "9600,8,N,1" first: data bits before parity, as the original writes it.
     {.Codigo = "BALANZA_CONF",
      .Regla = C::kTexto,
@@ -646,7 +646,7 @@ constexpr CodigoLocal kTabla[] = {
      .SiBlanco = B::kDa,
      .Forma = T::kMayusculas,
      .Constante = "9600,8,N,1",
-     .Antes = kNada},
+     .Antes = kNadaLocal},
     {.Codigo = "PUERTO_OFFICE_EXCLU",
      .Regla = C::kTexto,
      .Ajuste = &Ajuste<&I::PuertoOfficeExclu>,
@@ -683,7 +683,7 @@ constexpr CodigoLocal kTabla[] = {
      .SiNulo = N::kDa,
      .Forma = T::kRecortada,
      .Constante = "0",
-     .Antes = kNada},
+     .Antes = kNadaLocal},
     {.Codigo = "VISOR_PUBLI", .Regla = C::kNumero, .Ajuste = &Ajuste<&D::VisorPubli>},
     {.Codigo = "ACTIVAR_NOCTURNA", .Regla = C::kFalso, .Ajuste = &Ajuste<&V::ActivarNocturnaLocal>},
     {.Codigo = "DESACTIVA_COBRAR",
@@ -707,7 +707,7 @@ constexpr CodigoLocal kTabla[] = {
     {.Codigo = "EFECTOTODOSBOTONES",
      .Regla = C::kNumero,
      .Ajuste = &Ajuste<&V::EfectoTodosBotones>,
-     .Acepta = A::kNumerico0a4,
+     .Acepta = Ac::kNumerico0a4,
      .Defecto = 1},
     {.Codigo = "NEGRITALETRAFAMILIA",
      .Regla = C::kBandera,
@@ -721,13 +721,13 @@ struct TiposRegla {
 };
 
 template <class X>
-constexpr size_t Indice() {
+constexpr size_t IndiceLocal() {
   Destino d = static_cast<Acceso<X>>(nullptr);
   return d.index();
 }
 
 constexpr TiposRegla TiposDe(const CodigoLocal& fila) {
-  const size_t texto = Indice<std::string>(), bandera = Indice<bool>();
+  const size_t texto = IndiceLocal<std::string>(), bandera = IndiceLocal<bool>();
   switch (fila.Regla) {
     case C::kNoLeido:
       return {0, 0};
@@ -750,17 +750,18 @@ constexpr TiposRegla TiposDe(const CodigoLocal& fila) {
       return {texto, bandera};
     case C::kNumero:
       // Any of the number types.
-      return {fila.Ajuste.index() >= Indice<uint8_t>() && fila.Ajuste.index() <= Indice<int32_t>()
+      return {fila.Ajuste.index() >= IndiceLocal<uint8_t>() &&
+                      fila.Ajuste.index() <= IndiceLocal<int32_t>()
                   ? fila.Ajuste.index()
                   : size_t{99},
               0};
     case C::kTamanoOficina:
     case C::kTamanoFamilia:
     case C::kTamanoArticulo:
-      return {Indice<uint8_t>(), 0};
+      return {IndiceLocal<uint8_t>(), 0};
     case C::kListaSiguientes:
     case C::kListaOffice:
-      return {Indice<std::vector<std::string>>(), 0};
+      return {IndiceLocal<std::vector<std::string>>(), 0};
     default:
       return {texto, 0};
   }
@@ -771,22 +772,22 @@ constexpr bool AntesDe(const ValorAntes& antes, size_t destino) {
     case 0:
       return true;
     case 1:
-      return destino == Indice<bool>();
+      return destino == IndiceLocal<bool>();
     case 2:
-      return destino == Indice<uint8_t>() || destino == Indice<int16_t>() ||
-             destino == Indice<int32_t>();
+      return destino == IndiceLocal<uint8_t>() || destino == IndiceLocal<int16_t>() ||
+             destino == IndiceLocal<int32_t>();
     default:
-      return destino == Indice<std::string>();
+      return destino == IndiceLocal<std::string>();
   }
 }
 
 // Every row writes a setting of the kind its conversion gives, the codes
 // are upper case and unique, and the default list has its 99 entries first.
-constexpr bool TablaCoherente() {
+constexpr bool TablaLocalCoherente() {
   size_t entradas = 0;
   bool en_lista = true;
-  for (size_t i = 0; i < std::size(kTabla); ++i) {
-    const CodigoLocal& fila = kTabla[i];
+  for (size_t i = 0; i < std::size(kTablaLocal); ++i) {
+    const CodigoLocal& fila = kTablaLocal[i];
     TiposRegla tipos = TiposDe(fila);
     if (fila.Ajuste.index() != tipos.ajuste || fila.Ajuste2.index() != tipos.ajuste2) return false;
     if (!AntesDe(fila.Antes, fila.Ajuste.index()) || !AntesDe(fila.Antes2, fila.Ajuste2.index())) {
@@ -796,7 +797,7 @@ constexpr bool TablaCoherente() {
       if (c >= 'a' && c <= 'z') return false;
     }
     for (size_t j = 0; j < i; ++j) {
-      if (kTabla[j].Codigo == fila.Codigo) return false;
+      if (kTablaLocal[j].Codigo == fila.Codigo) return false;
     }
     if (fila.Entrada.empty()) {
       en_lista = false;
@@ -807,7 +808,7 @@ constexpr bool TablaCoherente() {
   }
   return entradas == 99;
 }
-static_assert(TablaCoherente());
+static_assert(TablaLocalCoherente());
 
 constexpr std::string_view kObsoletos[] = {
     "ACTIVAR_NOCTURNA", "ALMENDEFECTO",    "CAMARERO_GRAFICO", "PEDIRCAMARERO",  "CAMARERO",
@@ -817,10 +818,10 @@ constexpr std::string_view kObsoletos[] = {
 
 }  // namespace
 
-std::span<const CodigoLocal> TablaParametrosLocales() { return kTabla; }
+std::span<const CodigoLocal> TablaParametrosLocales() { return kTablaLocal; }
 
 const CodigoLocal* BuscaCodigoLocal(std::string_view codigo) {
-  for (const CodigoLocal& fila : kTabla) {
+  for (const CodigoLocal& fila : kTablaLocal) {
     if (fila.Codigo == codigo) return &fila;
   }
   return nullptr;

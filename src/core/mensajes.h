@@ -9,6 +9,9 @@
 
 class Programa;
 
+// The carriage return that breaks the lines of a message, as vbCr.
+inline constexpr char kCR[] = "\r";
+
 // The message protocol. A caller sets p.Nucleo().TipoMensaje (1 information,
 // 2 question, 3 question with "Crear nuevo articulo") and TextoMensaje,
 // optionally sets options on FrmMensaje or FrmMensajeTiempo, delivers the

@@ -14,7 +14,7 @@ constexpr int32_t Px(int32_t pixeles) { return pixeles * platform::kTwipsPerPixe
 // red that a person cannot miss for the blocked documents.
 constexpr int32_t kFondoVentana = 0x00503E2C;
 constexpr int32_t kAzulOscuro = 0x00802000;
-constexpr int32_t kRojo = 0x000000FF;
+constexpr int32_t kRojoVentana = 0x000000FF;
 
 void Coloca(platform::Control& c, platform::Control& contenedor, int32_t left, int32_t top,
             int32_t width, int32_t height) {
@@ -103,7 +103,7 @@ FrmVentasTactilSuper::FrmVentasTactilSuper(Programa& p)
     c->SetFontBold(true);
   }
   Label10.SetForeColor(kAzulOscuro);
-  Label17.SetForeColor(kRojo);
+  Label17.SetForeColor(kRojoVentana);
   Label17.SetFontBold(true);
 
   // The diners of the table, a key of the sales screen under the ticket.
@@ -414,6 +414,8 @@ void FrmVentasTactilSuper::DisenoTeclasVentana() {
   Timer3.SetInterval(1000);
   Timer5.SetInterval(kIntervaloTimer5);
 }
+
+FrmVentasTactilSuper& Ventana(Programa& p) { return p.Parte<VentanaPrincipal>().Frm(); }
 
 FrmVentasTactilSuper& VentanaPrincipal::Frm() {
   if (!frm_) {

@@ -239,4 +239,7 @@ struct VentanaPrincipal {
   std::unique_ptr<FrmVentasTactilSuper> frm_;
 };
 
+// The program's main window: p.Parte<VentanaPrincipal>().Frm().
+FrmVentasTactilSuper& Ventana(Programa& p);
+
 #endif  // ZOV_CORE_VENTANA_PRINCIPAL_H_

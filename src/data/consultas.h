@@ -7,6 +7,11 @@
 
 class Programa;
 
+// Closes the record set when it is open (State 1); a closed one is left.
+inline void CierraSiAbierto(platform::Recordset& rs) {
+  if (rs.State() == 1) rs.Close();
+}
+
 // Small reads and updates of articles, tables, reservations and operators
 // for the sales screen and its companions, in the dialect in use
 // (EsSqlServer), on Connection1, with the callers' values bound. None traps

@@ -14,9 +14,9 @@
 namespace {
 
 using platform::Variant;
-using T = TipoColumna;
+using TC = TipoColumna;
 
-constexpr const char* kColumnas =
+constexpr const char* kColumnasAparcadas =
     "INSERT INTO Aparcados (Aparcado, Caja, Calificador1, Calificador2, Calificador3, "
     "Calificador4, Calificador5, Cantidad, Cocina, Codigo, CodigoFamilia, Descripcion, Fecha, "
     "Grupo, Hora, Impreso, IvaArticulo, LugarPreparacion, NMESA, Norden, Operador, Precio, "
@@ -24,21 +24,21 @@ constexpr const char* kColumnas =
 
 const ComandoAlmacenado kAnadeParking2{
     "aÑADEpARKING2",
-    std::string(kColumnas) +
+    std::string(kColumnasAparcadas) +
         "Clientes) VALUES (?, ?, ?, ?, ?, ?, ?, CAST(? AS FLOAT), ?, ?, ?, ?, ?, ?, ?, ?, CAST( ? "
         "AS FLOAT), ?, ?, ?, ?, CAST( ? AS FLOAT) , CAST(? AS FLOAT), ?, ?, ?)",
     1};
 
 const ComandoAlmacenado kAnadeParking{
     "AñadeParking",
-    std::string(kColumnas) +
+    std::string(kColumnasAparcadas) +
         "Clientes) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
         "?, ?)",
     1};
 
 const ComandoAlmacenado kAnadeParkingPedido{
     "AñadeParkingPedido",
-    std::string(kColumnas) +
+    std::string(kColumnasAparcadas) +
         "Npedido, Clientes) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
         "?, ?, ?, ?, ?,?)",
     1};
@@ -60,35 +60,35 @@ platform::DateTime CDate(const std::string& texto) {
   return *fecha;
 }
 
-struct Valor {
+struct ValorAparcado {
   std::string texto;
   TipoColumna tipo;
 };
 
 // The values in the order of the column lists, Npedido included when asked.
-std::vector<Valor> Valores(const LineaAparcada& l, bool con_pedido) {
-  std::vector<Valor> v{{l.Aparcado, T::kEntero}, {l.Caja, T::kTexto}};
-  for (const auto& c : l.Calificador) v.push_back({c, T::kEntero});
-  v.insert(v.end(), {{l.Cantidad, T::kReal},
-                     {l.Cocina, T::kBit},
-                     {l.Codigo, T::kTexto},
-                     {l.CodigoFamilia, T::kTexto},
-                     {l.Descripcion, T::kTexto},
-                     {l.Fecha, T::kFecha},
-                     {l.Grupo, T::kTexto},
-                     {l.Hora, T::kFecha},
-                     {l.Impreso, T::kBit},
-                     {l.IvaArticulo, T::kReal},
-                     {l.LugarPreparacion, T::kTexto},
-                     {l.NMESA, T::kTexto},
-                     {l.Norden, T::kTexto},
-                     {l.Operador, T::kTexto},
-                     {l.Precio, T::kReal},
-                     {l.Punitario, T::kReal},
-                     {l.TipoArticulo, T::kTexto},
-                     {l.Puntos, T::kEntero}});
-  if (con_pedido) v.push_back({l.Npedido, T::kTexto});
-  v.push_back({l.Clientes, T::kTexto});
+std::vector<ValorAparcado> Valores(const LineaAparcada& l, bool con_pedido) {
+  std::vector<ValorAparcado> v{{l.Aparcado, TC::kEntero}, {l.Caja, TC::kTexto}};
+  for (const auto& c : l.Calificador) v.push_back({c, TC::kEntero});
+  v.insert(v.end(), {{l.Cantidad, TC::kReal},
+                     {l.Cocina, TC::kBit},
+                     {l.Codigo, TC::kTexto},
+                     {l.CodigoFamilia, TC::kTexto},
+                     {l.Descripcion, TC::kTexto},
+                     {l.Fecha, TC::kFecha},
+                     {l.Grupo, TC::kTexto},
+                     {l.Hora, TC::kFecha},
+                     {l.Impreso, TC::kBit},
+                     {l.IvaArticulo, TC::kReal},
+                     {l.LugarPreparacion, TC::kTexto},
+                     {l.NMESA, TC::kTexto},
+                     {l.Norden, TC::kTexto},
+                     {l.Operador, TC::kTexto},
+                     {l.Precio, TC::kReal},
+                     {l.Punitario, TC::kReal},
+                     {l.TipoArticulo, TC::kTexto},
+                     {l.Puntos, TC::kEntero}});
+  if (con_pedido) v.push_back({l.Npedido, TC::kTexto});
+  v.push_back({l.Clientes, TC::kTexto});
   return v;
 }
 
@@ -96,25 +96,25 @@ std::vector<Valor> Valores(const LineaAparcada& l, bool con_pedido) {
 constexpr size_t kAparcado = 0, kCantidad = 7, kPrecio = 21, kPunitario = 22;
 
 // The typed values the SQL Server command gets, converted before it runs.
-std::vector<Variant> ValoresTipados(const std::vector<Valor>& valores) {
+std::vector<Variant> ValoresTipados(const std::vector<ValorAparcado>& valores) {
   std::vector<Variant> tipados;
   for (size_t i = 0; i < valores.size(); ++i) {
     const std::string& t = valores[i].texto;
     switch (valores[i].tipo) {
-      case T::kEntero:
+      case TC::kEntero:
         tipados.push_back(i == kAparcado ? Variant(static_cast<int64_t>(platform::CInt(t)))
                                          : Variant(static_cast<int64_t>(platform::CLng(t))));
         break;
-      case T::kReal:
+      case TC::kReal:
         tipados.push_back(Variant(platform::CDbl(t)));
         break;
-      case T::kBit:
+      case TC::kBit:
         tipados.push_back(Variant(CBool(t)));
         break;
-      case T::kFecha:
+      case TC::kFecha:
         tipados.push_back(Variant(CDate(t)));
         break;
-      case T::kTexto:
+      case TC::kTexto:
         tipados.push_back(Variant(t));
         break;
     }
@@ -122,16 +122,16 @@ std::vector<Variant> ValoresTipados(const std::vector<Valor>& valores) {
   return tipados;
 }
 
-std::vector<Variant> ValoresTexto(Programa& p, const std::vector<Valor>& valores) {
+std::vector<Variant> ValoresTexto(Programa& p, const std::vector<ValorAparcado>& valores) {
   std::vector<Variant> convertidos;
-  for (const Valor& v : valores) convertidos.push_back(ValorColumna(p, v.texto, v.tipo));
+  for (const ValorAparcado& v : valores) convertidos.push_back(ValorColumna(p, v.texto, v.tipo));
   return convertidos;
 }
 
 }  // namespace
 
 void AparcarLinea(Programa& p, const LineaAparcada& linea) {
-  std::vector<Valor> valores = Valores(linea, false);
+  std::vector<ValorAparcado> valores = Valores(linea, false);
   if (p.Nucleo().EsSqlServer) {
     DE(p).Ejecuta(kAnadeParking2, ValoresTipados(valores));
     return;
@@ -143,7 +143,7 @@ void AparcarLinea(Programa& p, const LineaAparcada& linea) {
 }
 
 void AparcarLineaPedido(Programa& p, const LineaAparcada& linea) {
-  std::vector<Valor> valores = Valores(linea, true);
+  std::vector<ValorAparcado> valores = Valores(linea, true);
   try {
     DE(p).Ejecuta(kAnadeParkingPedido, ValoresTexto(p, valores));
     return;

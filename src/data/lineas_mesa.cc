@@ -26,13 +26,13 @@ const ComandoAlmacenado kPruebasDeInsercion{
         "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,?)",
     1};
 
-bool EsServidor(Programa& p) { return p.Nucleo().EsSqlServer; }
+bool EsServidorMesa(Programa& p) { return p.Nucleo().EsSqlServer; }
 
 Variant Linea(const std::string& nlinea) { return Variant(EnteroSql(nlinea, "Numero de linea")); }
 
 Variant Modificador(const std::string& valor) { return Variant(EnteroSql(valor, "Calificador")); }
 
-void Ejecuta(Programa& p, const std::string& sql, const std::vector<Variant>& valores = {}) {
+void EjecutaMesa(Programa& p, const std::string& sql, const std::vector<Variant>& valores = {}) {
   DE(p).Connection1().Execute(sql, valores);
 }
 
@@ -52,10 +52,10 @@ void InsertaEnServidor(Programa& p, const ValoresLineaMesa& v) {
   valores.push_back(NumeroParametro(p, v.Punitario));
   valores.push_back(Variant(v.TipoArticulo));
   valores.push_back(ValorColumna(p, v.puntos, TipoColumna::kEntero));
-  Ejecuta(p,
-          std::string("INSERT INTO mesas") + kColumnasInsercion +
-              "('0',?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-          valores);
+  EjecutaMesa(p,
+              std::string("INSERT INTO mesas") + kColumnasInsercion +
+                  "('0',?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+              valores);
 }
 
 void InsertaEnAccess(Programa& p, const ValoresLineaMesa& v) {
@@ -106,22 +106,22 @@ struct Asignacion {
 
 void Marca(Programa& p, const char* columna, const std::string& mesa, bool marca,
            const std::string& nlinea) {
-  const std::string valor = EsServidor(p) ? (marca ? "1" : "0") : (marca ? "-1" : "0");
+  const std::string valor = EsServidorMesa(p) ? (marca ? "1" : "0") : (marca ? "-1" : "0");
   const std::string asigna = std::string(" Set ") + columna + " = " + valor;
-  if (EsServidor(p)) {
+  if (EsServidorMesa(p)) {
     if (nlinea.empty()) {
-      Ejecuta(p, "UPDATE mesas " + asigna + " where nmesa=?", {Variant(mesa)});
+      EjecutaMesa(p, "UPDATE mesas " + asigna + " where nmesa=?", {Variant(mesa)});
     } else {
-      Ejecuta(p, "UPDATE mesas " + asigna + " where nmesa=? and Nlinea = ?",
-              {Variant(mesa), Linea(nlinea)});
+      EjecutaMesa(p, "UPDATE mesas " + asigna + " where nmesa=? and Nlinea = ?",
+                  {Variant(mesa), Linea(nlinea)});
     }
     return;
   }
   const std::string tabla = TablaLineasPorMesa(mesa);
   if (nlinea.empty()) {
-    Ejecuta(p, "UPDATE " + tabla + asigna);
+    EjecutaMesa(p, "UPDATE " + tabla + asigna);
   } else {
-    Ejecuta(p, "UPDATE " + tabla + asigna + " where nlinea = ?", {Linea(nlinea)});
+    EjecutaMesa(p, "UPDATE " + tabla + asigna + " where nlinea = ?", {Linea(nlinea)});
   }
 }
 
@@ -130,17 +130,17 @@ void Marca(Programa& p, const char* columna, const std::string& mesa, bool marca
 // `access`.
 void Borra(Programa& p, const std::string& mesa, const std::string& servidor,
            const std::string& access_antes, const std::string& access) {
-  if (EsServidor(p)) {
-    Ejecuta(p, servidor, {Variant(mesa)});
+  if (EsServidorMesa(p)) {
+    EjecutaMesa(p, servidor, {Variant(mesa)});
   } else {
-    Ejecuta(p, access_antes + TablaLineasPorMesa(mesa) + access);
+    EjecutaMesa(p, access_antes + TablaLineasPorMesa(mesa) + access);
   }
 }
 
 }  // namespace
 
 std::string InsertarLineaMesa(Programa& p, const ValoresLineaMesa& valores) {
-  if (EsServidor(p)) {
+  if (EsServidorMesa(p)) {
     InsertaEnServidor(p, valores);
   } else {
     InsertaEnAccess(p, valores);
@@ -182,22 +182,23 @@ void ModificarLineaMesa(Programa& p, const std::string& mesa, const CambiosLinea
     }
   }
   valores.push_back(Linea(nlinea));
-  if (EsServidor(p)) {
+  if (EsServidorMesa(p)) {
     valores.push_back(Variant(mesa));
-    Ejecuta(p, "update mesas set " + lista + " WHERE (Nlinea = ? and nmesa=?)", valores);
+    EjecutaMesa(p, "update mesas set " + lista + " WHERE (Nlinea = ? and nmesa=?)", valores);
   } else {
-    Ejecuta(p, "UPDATE " + TablaLineasPorMesa(mesa) + " SET " + lista + "  WHERE (Nlinea = ?)",
-            valores);
+    EjecutaMesa(p, "UPDATE " + TablaLineasPorMesa(mesa) + " SET " + lista + "  WHERE (Nlinea = ?)",
+                valores);
   }
 }
 
 void MarcarLineaTipoO(Programa& p, const std::string& mesa, const std::string& nlinea) {
-  if (EsServidor(p)) {
-    Ejecuta(p, "UPDATE mesas  SET TIPOARTICULO ='O' WHERE (Nlinea = ? and nmesa=?)",
-            {Linea(nlinea), Variant(mesa)});
+  if (EsServidorMesa(p)) {
+    EjecutaMesa(p, "UPDATE mesas  SET TIPOARTICULO ='O' WHERE (Nlinea = ? and nmesa=?)",
+                {Linea(nlinea), Variant(mesa)});
   } else {
-    Ejecuta(p, "UPDATE " + TablaLineasPorMesa(mesa) + " SET TIPOARTICULO ='O' WHERE (Nlinea = ?)",
-            {Linea(nlinea)});
+    EjecutaMesa(p,
+                "UPDATE " + TablaLineasPorMesa(mesa) + " SET TIPOARTICULO ='O' WHERE (Nlinea = ?)",
+                {Linea(nlinea)});
   }
 }
 
@@ -215,20 +216,21 @@ void CambiarOperadorLineas(Programa& p, const std::string& mesa, const std::stri
                            const std::string& nlinea) {
   // The code was written bare: a whole number, stored as its digits.
   const Variant codigo(std::to_string(EnteroSql(operador, "Codigo de operador")));
-  if (EsServidor(p)) {
+  if (EsServidorMesa(p)) {
     if (nlinea.empty()) {
-      Ejecuta(p, "update mesas  set operador = ? where  nmesa =?", {codigo, Variant(mesa)});
+      EjecutaMesa(p, "update mesas  set operador = ? where  nmesa =?", {codigo, Variant(mesa)});
     } else {
-      Ejecuta(p, "update mesas  set operador = ? where nlinea = ? and nmesa =?",
-              {codigo, Linea(nlinea), Variant(mesa)});
+      EjecutaMesa(p, "update mesas  set operador = ? where nlinea = ? and nmesa =?",
+                  {codigo, Linea(nlinea), Variant(mesa)});
     }
     return;
   }
   const std::string tabla = TablaLineasPorMesa(mesa);
   if (nlinea.empty()) {
-    Ejecuta(p, "update " + tabla + " set operador = ?", {codigo});
+    EjecutaMesa(p, "update " + tabla + " set operador = ?", {codigo});
   } else {
-    Ejecuta(p, "update " + tabla + " set operador = ? where nlinea= ?", {codigo, Linea(nlinea)});
+    EjecutaMesa(p, "update " + tabla + " set operador = ? where nlinea= ?",
+                {codigo, Linea(nlinea)});
   }
 }
 
@@ -241,10 +243,12 @@ void BorrarOrdenesCocina(Programa& p, const std::string& mesa) {
 }
 
 void BorrarLineaMesa(Programa& p, const std::string& mesa, const std::string& nlinea) {
-  if (EsServidor(p)) {
-    Ejecuta(p, "DELETE FROM mesas where nmesa=? and  nlinea = ?", {Variant(mesa), Linea(nlinea)});
+  if (EsServidorMesa(p)) {
+    EjecutaMesa(p, "DELETE FROM mesas where nmesa=? and  nlinea = ?",
+                {Variant(mesa), Linea(nlinea)});
   } else {
-    Ejecuta(p, "DELETE FROM " + TablaLineasPorMesa(mesa) + " WHERE nlinea = ?", {Linea(nlinea)});
+    EjecutaMesa(p, "DELETE FROM " + TablaLineasPorMesa(mesa) + " WHERE nlinea = ?",
+                {Linea(nlinea)});
   }
 }
 

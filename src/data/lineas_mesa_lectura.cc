@@ -14,16 +14,18 @@ namespace {
 
 using platform::Variant;
 
-bool EsServidor(Programa& p) { return p.Nucleo().EsSqlServer; }
+bool EsServidorLectura(Programa& p) { return p.Nucleo().EsSqlServer; }
 
-Variant Linea(const std::string& nlinea) { return Variant(EnteroSql(nlinea, "Numero de linea")); }
+Variant LineaLeida(const std::string& nlinea) {
+  return Variant(EnteroSql(nlinea, "Numero de linea"));
+}
 
 // The read of the table's rows: on SQL Server `servidor` with the table code
 // bound first, on Access the table's own table followed by `access`.
 platform::Recordset LeeMesa(Programa& p, const std::string& mesa, const std::string& servidor,
                             const std::string& access_antes, const std::string& access,
                             std::vector<Variant> valores = {}) {
-  if (EsServidor(p)) {
+  if (EsServidorLectura(p)) {
     valores.insert(valores.begin(), Variant(mesa));
     return EjecutaUltimaSql(p, servidor, valores);
   }
@@ -52,13 +54,13 @@ platform::Recordset ImporteMesa(Programa& p, const std::string& mesa) {
 
 platform::Recordset LeerLineaMesa(Programa& p, const std::string& mesa, const std::string& nlinea) {
   return LeeMesa(p, mesa, "SELECT * FROM  Mesas WHERE nmesa=? and nlinea =?", "SELECT * FROM ",
-                 " WHERE nlinea =?", {Linea(nlinea)});
+                 " WHERE nlinea =?", {LineaLeida(nlinea)});
 }
 
 platform::Recordset BuscarLineaMesa(Programa& p, const std::string& mesa,
                                     const std::string& nlinea) {
   return LeeMesa(p, mesa, "SELECT * FROM mesaS where nmesa=? and nlinea =?", "SELECT * FROM ",
-                 " WHERE nlinea =?", {Linea(nlinea)});
+                 " WHERE nlinea =?", {LineaLeida(nlinea)});
 }
 
 platform::Recordset LeerLineasMesa(Programa& p, const std::string& mesa) {
@@ -96,7 +98,7 @@ platform::Recordset LeerLineasCocina(Programa& p, const std::string& mesa, bool 
 
 platform::Recordset LeerLineasCocinaImpreso(Programa& p, const std::string& mesa, bool cocina,
                                             bool impreso) {
-  const std::string verdad = EsServidor(p) ? "1" : "-1";
+  const std::string verdad = EsServidorLectura(p) ? "1" : "-1";
   const std::string k = cocina ? verdad : "0";
   const std::string i = impreso ? verdad : "0";
   const std::string condicion = "   cocina = " + k + " AND IMPRESO = " + i + " ORDER BY NLINEA";
@@ -105,7 +107,7 @@ platform::Recordset LeerLineasCocinaImpreso(Programa& p, const std::string& mesa
 }
 
 platform::Recordset MaximoNumeroLinea(Programa& p, const std::string& mesa) {
-  if (EsServidor(p)) {
+  if (EsServidorLectura(p)) {
     return DE(p).Connection1().Execute(
         "SELECT MAX(Nlinea) AS codigointerno from mesas where nmesa =?", {Variant(mesa)});
   }
@@ -114,14 +116,14 @@ platform::Recordset MaximoNumeroLinea(Programa& p, const std::string& mesa) {
 }
 
 platform::Recordset LeerLineasPorNumeros(Programa& p) {
-  if (!EsServidor(p)) return platform::Recordset();
+  if (!EsServidorLectura(p)) return platform::Recordset();
   std::string lista;
   std::vector<Variant> numeros;
   for (const std::string& entrada : p.Parte<SesionVenta>().LineasOrdenCierre) {
     std::vector<std::string> PartesLineaOrden = Divide(entrada, '#');
     try {
       if (PartesLineaOrden.size() < 2) platform::Raise(platform::kSubscriptOutOfRange);
-      numeros.push_back(Linea(PartesLineaOrden[1]));
+      numeros.push_back(LineaLeida(PartesLineaOrden[1]));
     } catch (const platform::Error&) {
       // The entry comes from another station: it never reaches the SQL.
       EscribeLog(p, "LeerLineasPorNumeros linea rechazada: " + entrada);
@@ -143,7 +145,7 @@ bool EstaEnCocina(Programa& p, const std::string& lineas) {
     for (const std::string& numero : Divide(lineas, '#')) {
       platform::Recordset rs =
           LeeMesa(p, mesa, "SELECT Nlinea,cocina,impreso FROM mesas where nmesa =? and  nlinea =?",
-                  "SELECT Nlinea,cocina,impreso FROM ", " WHERE nlinea =?", {Linea(numero)});
+                  "SELECT Nlinea,cocina,impreso FROM ", " WHERE nlinea =?", {LineaLeida(numero)});
       const Variant& cocina = rs["COCINA"];
       if (cocina.IsNull() || !cocina.AsBool()) return false;
       resultado = true;

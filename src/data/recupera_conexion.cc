@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr char kCR[] = "\r";
 constexpr int16_t kVerdadero = -1;
 constexpr int kUltimoIntentoSinPregunta = 5;
 

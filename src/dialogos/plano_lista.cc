@@ -12,15 +12,15 @@
 
 namespace {
 
-constexpr int16_t kPorFila = 5;
+constexpr int16_t kPorFilaLista = 5;
 
-constexpr int32_t kFondo = 0x404040;
-constexpr int32_t kBlanco = 0xFFFFFF;
+constexpr int32_t kFondoLista = 0x404040;
+constexpr int32_t kBlancoLista = 0xFFFFFF;
 constexpr int32_t kZonaElegida = 0xFFFFFF;
 constexpr int32_t kZonaOtra = 0xC0C0C0;
 
-constexpr int32_t kMargen = 120;
-constexpr int32_t kHueco = 120;
+constexpr int32_t kMargenLista = 120;
+constexpr int32_t kHuecoLista = 120;
 constexpr int32_t kAnchoMesa = 1800;
 constexpr int32_t kAltoMesa = 1140;
 constexpr int32_t kAltoZona = 720;
@@ -28,12 +28,13 @@ constexpr int32_t kAltoInferior = 840;
 constexpr int32_t kAnchoPagina = 1080;
 constexpr int32_t kAnchoLeyenda = 1320;
 
-constexpr int32_t kAnchoFormulario = 2 * kMargen + kPorFila * kAnchoMesa + (kPorFila - 1) * kHueco;
-constexpr int32_t kTopMesas = kMargen + kAltoZona + kHueco;
-constexpr int32_t kFilasMesas = FrmPlaningLista::kMesasPorPagina / kPorFila;
-constexpr int32_t kTopInferior = kTopMesas + kFilasMesas * (kAltoMesa + kHueco);
+constexpr int32_t kAnchoFormularioLista =
+    2 * kMargenLista + kPorFilaLista * kAnchoMesa + (kPorFilaLista - 1) * kHuecoLista;
+constexpr int32_t kTopMesas = kMargenLista + kAltoZona + kHuecoLista;
+constexpr int32_t kFilasMesas = FrmPlaningLista::kMesasPorPagina / kPorFilaLista;
+constexpr int32_t kTopInferior = kTopMesas + kFilasMesas * (kAltoMesa + kHuecoLista);
 // The window's caption bar takes 360 twips of its height.
-constexpr int32_t kAltoFormulario = kTopInferior + kAltoInferior + kMargen + 360;
+constexpr int32_t kAltoFormularioLista = kTopInferior + kAltoInferior + kMargenLista + 360;
 
 constexpr char kRegistro[] = "FrmPlaningLista ";
 
@@ -59,32 +60,35 @@ void Letra(platform::Control& c, double tamano) {
 
 FrmPlaningLista::FrmPlaningLista(Programa& p)
     : platform::Form(p.Pantalla(), "FrmPlaningLista"), p_(p) {
-  Move(0, 0, kAnchoFormulario, kAltoFormulario);
+  Move(0, 0, kAnchoFormularioLista, kAltoFormularioLista);
   SetCaption("Mesas");
-  SetBackColor(kFondo);
+  SetBackColor(kFondoLista);
   const int32_t ancho_zona =
-      (kAnchoFormulario - 2 * kMargen - (kZonasPorPagina - 1) * kHueco) / kZonasPorPagina;
+      (kAnchoFormularioLista - 2 * kMargenLista - (kZonasPorPagina - 1) * kHuecoLista) /
+      kZonasPorPagina;
   for (int16_t z = 0; z < kZonasPorPagina; ++z) {
     platform::CommandButton& zona = BtZona[z];
-    zona.Move(kMargen + z * (ancho_zona + kHueco), kMargen, ancho_zona, kAltoZona);
+    zona.Move(kMargenLista + z * (ancho_zona + kHuecoLista), kMargenLista, ancho_zona, kAltoZona);
     Letra(zona, 10);
     zona.Click = [this, z] { MuestraZona(z, 0); };
   }
   for (int16_t k = 0; k < kMesasPorPagina; ++k) {
     platform::CommandButton& mesa = BtMesa[k];
-    mesa.Move(kMargen + (k % kPorFila) * (kAnchoMesa + kHueco),
-              kTopMesas + (k / kPorFila) * (kAltoMesa + kHueco), kAnchoMesa, kAltoMesa);
+    mesa.Move(kMargenLista + (k % kPorFilaLista) * (kAnchoMesa + kHuecoLista),
+              kTopMesas + (k / kPorFilaLista) * (kAltoMesa + kHuecoLista), kAnchoMesa, kAltoMesa);
     Letra(mesa, 12);
-    mesa.SetForeColor(kBlanco);
+    mesa.SetForeColor(kBlancoLista);
     mesa.Click = [this, k] { PulsaMesa(k); };
   }
   // The installation has no pictures for the page keys; their captions
   // stand in.
-  CmdAnterior.Move(kMargen, kTopInferior, kAnchoPagina, kAltoInferior);
+  CmdAnterior.Move(kMargenLista, kTopInferior, kAnchoPagina, kAltoInferior);
   CmdAnterior.SetCaption("<");
-  CmdSiguiente.Move(kMargen + kAnchoPagina + kHueco, kTopInferior, kAnchoPagina, kAltoInferior);
+  CmdSiguiente.Move(kMargenLista + kAnchoPagina + kHuecoLista, kTopInferior, kAnchoPagina,
+                    kAltoInferior);
   CmdSiguiente.SetCaption(">");
-  CmdSalir.Move(kAnchoFormulario - kMargen - kAnchoMesa, kTopInferior, kAnchoMesa, kAltoInferior);
+  CmdSalir.Move(kAnchoFormularioLista - kMargenLista - kAnchoMesa, kTopInferior, kAnchoMesa,
+                kAltoInferior);
   CmdSalir.SetCaption("Salir");
   for (platform::CommandButton* tecla : {&CmdAnterior, &CmdSiguiente, &CmdSalir}) {
     Letra(*tecla, 14);
@@ -96,18 +100,18 @@ FrmPlaningLista::FrmPlaningLista(Programa& p)
   } leyenda[] = {{LblLibre, "Libre", kColorLibre},
                  {LblAbierta, "Abierta", kColorAbierta},
                  {LblImpresa, "Impresa", kColorImpresa}};
-  int32_t izquierda = kMargen + 2 * (kAnchoPagina + kHueco) + kHueco;
+  int32_t izquierda = kMargenLista + 2 * (kAnchoPagina + kHuecoLista) + kHuecoLista;
   for (const auto& l : leyenda) {
     l.etiqueta.Move(izquierda, kTopInferior + 180, kAnchoLeyenda, kAltoInferior - 360);
     l.etiqueta.SetCaption(l.texto);
     l.etiqueta.SetBackColor(l.color);
-    l.etiqueta.SetForeColor(kBlanco);
+    l.etiqueta.SetForeColor(kBlancoLista);
     Letra(l.etiqueta, 11);
-    izquierda += kAnchoLeyenda + kHueco;
+    izquierda += kAnchoLeyenda + kHuecoLista;
   }
-  LblAviso.Move(kMargen, kTopMesas, kAnchoFormulario - 2 * kMargen, kAltoMesa);
-  LblAviso.SetBackColor(kFondo);
-  LblAviso.SetForeColor(kBlanco);
+  LblAviso.Move(kMargenLista, kTopMesas, kAnchoFormularioLista - 2 * kMargenLista, kAltoMesa);
+  LblAviso.SetBackColor(kFondoLista);
+  LblAviso.SetForeColor(kBlancoLista);
   Letra(LblAviso, 14);
   CmdAnterior.Click = [this] { MuestraZona(zona_, static_cast<int16_t>(pagina_ - 1)); };
   CmdSiguiente.Click = [this] { MuestraZona(zona_, static_cast<int16_t>(pagina_ + 1)); };
@@ -191,7 +195,7 @@ void FrmPlaningLista::MuestraZona(int16_t zona, int16_t pagina) {
     platform::CommandButton& tecla = BtMesa[k];
     tecla.SetCaption(m.Descripcion + "\n" + Estado(m));
     tecla.SetBackColor(Color(m));
-    tecla.SetForeColor(m.NMesa == actual_ ? kColorActual : kBlanco);
+    tecla.SetForeColor(m.NMesa == actual_ ? kColorActual : kBlancoLista);
     tecla.SetVisible(true);
   }
   CmdAnterior.SetVisible(pagina > 0);

@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr int32_t kFondo = 0x804000;
+constexpr int32_t kFondoNumero = 0x804000;
 // The warning's text, on the frame's own colour.
-constexpr int32_t kRojo = 0x0000FF;
+constexpr int32_t kRojoNumero = 0x0000FF;
 
 // The keypad's keys inside FrameCentrado, under the title, the number and
 // the warning line: three columns of digits and a fourth of commands.
@@ -27,7 +27,7 @@ FrmPlaningNumero::FrmPlaningNumero(Programa& p)
   // Room below the frame for the title bar a viewer draws.
   Move(0, 0, 5040, 6240);
   SetCaption("Mesa");
-  SetBackColor(kFondo);
+  SetBackColor(kFondoNumero);
   FrameCentrado.Move(240, 240, 4560, 5400);
   LblTitulo.SetContainer(&FrameCentrado);
   LblTitulo.Move(120, 120, 4320, 495);
@@ -44,7 +44,7 @@ FrmPlaningNumero::FrmPlaningNumero(Programa& p)
   LblAviso.SetFontName("Arial");
   LblAviso.SetFontSize(12);
   LblAviso.SetFontBold(true);
-  LblAviso.SetForeColor(kRojo);
+  LblAviso.SetForeColor(kRojoNumero);
   ColocaDigitosTeclado(FrameCentrado, Numeros);
   for (int16_t i = 0; i < Numeros.Count(); ++i) {
     Numeros[i].Click = [this, i] {

@@ -7,9 +7,9 @@
 namespace {
 
 // The design background of a flashing dialog: red.
-constexpr int32_t kFondoRojo = 255;
-constexpr int32_t kAnchoTecla = 1920;
-constexpr int32_t kAltoTecla = 1335;
+constexpr int32_t kFondoRojoRepetir = 255;
+constexpr int32_t kAnchoTeclaRepetir = 1920;
+constexpr int32_t kAltoTeclaRepetir = 1335;
 
 }  // namespace
 
@@ -17,7 +17,7 @@ FrmSeleccTipoRepetir::FrmSeleccTipoRepetir(Programa& p)
     : platform::Form(p.Pantalla(), "FrmSeleccTipoRepetir"), p_(p) {
   // Room below the frame for the title bar a viewer draws.
   Move(0, 0, 7200, 3720);
-  SetBackColor(kFondoRojo);
+  SetBackColor(kFondoRojoRepetir);
   FrameCentrado.Move(240, 240, 6720, 2880);
   LblMensaje.SetContainer(&FrameCentrado);
   LblMensaje.Move(240, 240, 6240, 735);
@@ -31,8 +31,8 @@ FrmSeleccTipoRepetir::FrmSeleccTipoRepetir(Programa& p)
   for (const auto& t : teclas) {
     t.tecla.SetContainer(&FrameCentrado);
     t.tecla.SetCaption(t.texto);
-    t.tecla.Move(izquierda, 1320, kAnchoTecla, kAltoTecla);
-    izquierda += kAnchoTecla + 240;
+    t.tecla.Move(izquierda, 1320, kAnchoTeclaRepetir, kAltoTeclaRepetir);
+    izquierda += kAnchoTeclaRepetir + 240;
     const char* tipo = t.tipo;
     t.tecla.Click = [this, tipo] { Elige(tipo); };
   }

@@ -34,8 +34,6 @@ constexpr char kRegistroTactil[] = "VerificaCodigoTactil";
 const ComandoAlmacenado kEstadoMesa{
     "EstadoMesa", "SELECT Cliente, Fecha, Hora, HoraFin, Avisado FROM DefMesas WHERE nMesa = ?", 1};
 
-FrmVentasTactilSuper& Ventana(Programa& p) { return p.Parte<VentanaPrincipal>().Frm(); }
-
 // The units the dialog is asked for: the quantity typed, or "1".
 std::string UnidadesTecleadas(Programa& p) {
   const std::string cantidad = Ventana(p).txtCantidad.Text();

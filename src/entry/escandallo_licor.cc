@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr char kRegistro[] = "BuscamosUañadimosEscandallosLicor";
+constexpr char kRegistroEscandallo[] = "BuscamosUañadimosEscandallosLicor";
 
 // The recipe quantity as the line's description shows it between braces.
 std::string TextoCantidadReceta(const platform::Variant& cantidad) {
@@ -43,12 +43,12 @@ void BuscamosUanadimosEscandallosLicor(Programa& p, const std::string& codigo) {
       [&p](const std::exception& e) {
         DetieneTemporizadorVentana(p);
         ComprobarBloqueoServidor(p, p.Parte<RutasYNombreBase>().RutaServidor);
-        EscribeLog(p, kRegistro + DescripcionError(e));
+        EscribeLog(p, kRegistroEscandallo + DescripcionError(e));
         RecuperaConexion(p);
       },
       [&p](const std::exception& e) {
         DetieneTemporizadorVentana(p);
-        EscribeLog(p, kRegistro + DescripcionError(e));
+        EscribeLog(p, kRegistroEscandallo + DescripcionError(e));
       });
   sesion.MesaConLineasK = true;
 
@@ -131,7 +131,7 @@ void BuscamosUanadimosEscandallosLicor(Programa& p, const std::string& codigo) {
   });
   if (mostrada) return;
   // The line is in the store but not on the screen: the store decides.
-  ConRegistro(p, kRegistro, [&] {
+  ConRegistro(p, kRegistroEscandallo, [&] {
     Avisa(p, "No se ha podido mostrar la linea " + linea.Descripcion + "; se recarga la mesa");
     ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
     if (servicios.CargarMesa) servicios.CargarMesa(sesion.MesaActual);

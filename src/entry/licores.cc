@@ -29,10 +29,8 @@
 
 namespace {
 
-constexpr char kRegistroTecleado[] = "VerificaCodigo";
-constexpr char kRegistroTactil[] = "VerificaCodigoTactil";
-
-FrmVentasTactilSuper& Ventana(Programa& p) { return p.Parte<VentanaPrincipal>().Frm(); }
+constexpr char kRegistroLicorTecleado[] = "VerificaCodigo";
+constexpr char kRegistroLicorTactil[] = "VerificaCodigoTactil";
 
 // A text column; Null as "", for the letter tests.
 std::string TextoONada(const platform::Recordset& fila, const char* columna) {
@@ -140,18 +138,18 @@ bool LeeComponentes(Programa& p, const std::vector<std::string>& lista,
   filas.resize(lista.size());
   for (size_t i = 1; i < lista.size(); ++i) {
     if (lista[i].empty()) continue;
-    ConRegistro(p, kRegistroTactil, [&] { frm.TxtCodigo.SetText(lista[i]); });
+    ConRegistro(p, kRegistroLicorTactil, [&] { frm.TxtCodigo.SetText(lista[i]); });
     filas[i] = BuscaComponente(p);
     bool falta = true;
-    ConRegistro(p, kRegistroTactil, [&] { falta = filas[i].Eof(); });
+    ConRegistro(p, kRegistroLicorTactil, [&] { falta = filas[i].Eof(); });
     if (!falta) continue;
     EstadoNucleo& n = p.Nucleo();
-    ConRegistro(p, kRegistroTactil, [&] {
+    ConRegistro(p, kRegistroLicorTactil, [&] {
       n.TipoMensaje = 1;
       n.TextoMensaje = kCombinadoNoGenerado;
       AgregaMensajeLista(p);
     });
-    ConRegistro(p, kRegistroTactil, [&] {
+    ConRegistro(p, kRegistroLicorTactil, [&] {
       frm.TxtCodigo.SetSelStart(0);
       frm.TxtCodigo.SetSelLength(static_cast<int32_t>(frm.TxtCodigo.Text().size()));
     });
@@ -165,7 +163,7 @@ bool LeeComponentes(Programa& p, const std::vector<std::string>& lista,
 // recorded.
 bool PrecioComponente(Programa& p) {
   PreguntaPrecio(p);
-  ConRegistro(p, kRegistroTactil,
+  ConRegistro(p, kRegistroLicorTactil,
               [&] { Ventana(p).txtPrecio.SetText(p.Nucleo().ValorIntroducido); });
   if (p.Nucleo().Cancelado) {
     borrarlinea(p);
@@ -181,7 +179,7 @@ void ComponenteTactil(Programa& p, const BotonArticulo& licor, const platform::R
                       FinEntradaTactil& fin) {
   FrmVentasTactilSuper& frm = Ventana(p);
   SesionVenta& s = p.Parte<SesionVenta>();
-  auto paso = [&p](auto&& sentencia) { return ConRegistro(p, kRegistroTactil, sentencia); };
+  auto paso = [&p](auto&& sentencia) { return ConRegistro(p, kRegistroLicorTactil, sentencia); };
   std::string tipo;
   paso([&] { tipo = TextoONada(c, "TipoArticulo"); });
   paso([&] {
@@ -213,7 +211,7 @@ void ComponenteTactil(Programa& p, const BotonArticulo& licor, const platform::R
   } else {
     GrabaLineaMesa(p);
   }
-  if (OfertaBotellaVip(p, kRegistroTactil, CaminoBotella::kTactil, tipo, licor.Codigo)) {
+  if (OfertaBotellaVip(p, kRegistroLicorTactil, CaminoBotella::kTactil, tipo, licor.Codigo)) {
     fin.PideCuenta = true;
   }
 }
@@ -239,17 +237,17 @@ FinBloque LicorTecleado(Programa& p, platform::Recordset& licor) {
   PasoEntrada(p, [&] { datos.DescripcionTactil = TextoONada(licor, "DescripcionTactil"); });
   PasoEntrada(p, [&] { datos.Foto = TextoONada(licor, "Foto"); });
   const std::string codigo_licor = Ventana(p).TxtCodigo.Text();
-  EligeComponentes(p, kRegistroTecleado, datos, UnidadesPedidas(p),
+  EligeComponentes(p, kRegistroLicorTecleado, datos, UnidadesPedidas(p),
                    p.Parte<AjustesSistema>().EsTienda);
   bool precuenta = false;
   ReglasCombinado r;
-  r.Registro = kRegistroTecleado;
+  r.Registro = kRegistroLicorTecleado;
   r.MensajeFalta = kCombinadoNoGenerado;
   r.CantidadUno = true;
   r.TrasComponente = [&](const platform::Recordset* ultimo) {
     std::string tipo;
     PasoEntrada(p, [&] { tipo = TextoONada(ultimo != nullptr ? *ultimo : licor, "TipoArticulo"); });
-    if (OfertaBotellaVip(p, kRegistroTecleado, CaminoBotella::kTecleado, tipo, codigo_licor)) {
+    if (OfertaBotellaVip(p, kRegistroLicorTecleado, CaminoBotella::kTecleado, tipo, codigo_licor)) {
       precuenta = true;
     }
   };
@@ -259,8 +257,9 @@ FinBloque LicorTecleado(Programa& p, platform::Recordset& licor) {
 
 void LicorTactil(Programa& p, BotonArticulo& licor, FinEntradaTactil& fin) {
   p.Pantalla().SetMousePointer(platform::kPointerHourglass);
-  EligeComponentes(p, kRegistroTactil, {licor.Descripcion, licor.DescripcionTactil, licor.Foto},
-                   UnidadesPedidas(p), p.Parte<AjustesSistema>().EsTienda);
+  EligeComponentes(p, kRegistroLicorTactil,
+                   {licor.Descripcion, licor.DescripcionTactil, licor.Foto}, UnidadesPedidas(p),
+                   p.Parte<AjustesSistema>().EsTienda);
   // The list is taken once: no dialog of a component's stops changes
   // which components are entered.
   const std::vector<std::string> lista = p.Nucleo().ComponentesCombinado;
@@ -268,7 +267,7 @@ void LicorTactil(Programa& p, BotonArticulo& licor, FinEntradaTactil& fin) {
   if (LeeComponentes(p, lista, filas)) {
     for (size_t i = 1; i < lista.size(); ++i) {
       if (lista[i].empty()) continue;
-      ConRegistro(p, kRegistroTactil, [&] { Ventana(p).TxtCodigo.SetText(lista[i]); });
+      ConRegistro(p, kRegistroLicorTactil, [&] { Ventana(p).TxtCodigo.SetText(lista[i]); });
       ComponenteTactil(p, licor, filas[i], fin);
     }
   } else {

@@ -18,8 +18,6 @@
 
 namespace {
 
-FrmVentasTactilSuper& Ventana(Programa& p) { return p.Parte<VentanaPrincipal>().Frm(); }
-
 // A flag column: Null is false; any other value as the runtime reads it.
 bool Bandera(const platform::Recordset& articulo, const char* columna) {
   const platform::Variant& valor = articulo[columna];

@@ -30,8 +30,6 @@
 
 namespace {
 
-FrmVentasTactilSuper& Ventana(Programa& p) { return p.Parte<VentanaPrincipal>().Frm(); }
-
 Balanza& BalanzaDe(FrmVentasTactilSuper& frm) {
   Balanza* balanza = frm.Handler<Balanza>();
   if (balanza == nullptr) platform::Raise(platform::kObjectRequired);
@@ -39,7 +37,7 @@ Balanza& BalanzaDe(FrmVentasTactilSuper& frm) {
 }
 
 // A text column; Null as "", for the letter tests.
-std::string TextoONada(const platform::Recordset& articulo, const char* columna) {
+std::string TextoONadaCodigo(const platform::Recordset& articulo, const char* columna) {
   const platform::Variant& valor = articulo[columna];
   return valor.IsNull() ? std::string() : valor.AsText();
 }
@@ -118,7 +116,7 @@ FinBloque EjecutaBloque(Programa& p, const BloquesVerificaCodigo::Bloque& bloque
 
 FinBloque Despacha(Programa& p, platform::Recordset& articulo) {
   std::string tipo;
-  PasoEntrada(p, [&] { tipo = TextoONada(articulo, "TipoArticulo"); });
+  PasoEntrada(p, [&] { tipo = TextoONadaCodigo(articulo, "TipoArticulo"); });
   BloquesVerificaCodigo& b = p.Parte<BloquesVerificaCodigo>();
   switch (BloqueDeTipo(tipo)) {
     case BloqueTecleado::kCombinadoComponentes:
@@ -175,7 +173,7 @@ FinBloque LineaArticuloOrdinario(Programa& p, platform::Recordset& articulo) {
   PasoCantidadDefecto(p);
   PasoLugaresYFamilia(p, articulo);
   std::string tipo;
-  PasoEntrada(p, [&] { tipo = TextoONada(articulo, "TipoArticulo"); });
+  PasoEntrada(p, [&] { tipo = TextoONadaCodigo(articulo, "TipoArticulo"); });
   auto sin_precio = [&] {
     return CondicionEntrada(p, [&] { return frm.txtPrecio.Text() == "0"; });
   };
@@ -225,7 +223,7 @@ void VerificaCodigo(Programa& p) {
   if (articulo.Eof()) {
     ArticuloInexistente(p);
   } else {
-    PasoEntrada(p, [&] { sesion.TipoArticuloActual = TextoONada(articulo, "TipoArticulo"); });
+    PasoEntrada(p, [&] { sesion.TipoArticuloActual = TextoONadaCodigo(articulo, "TipoArticulo"); });
     PasoEntrada(p, [&] { sesion.IvaArticuloActual = articulo["IvaArticulo"].AsDouble(); });
     PasoEntrada(p, [&] {
       const platform::Variant& puntos = articulo["Puntos"];

@@ -30,16 +30,16 @@
 
 namespace {
 
-int32_t UltimaLinea(const SesionVenta& s) {
+int32_t UltimaLineaModifica(const SesionVenta& s) {
   return s.LineasMesa.empty() ? 0 : static_cast<int32_t>(s.LineasMesa.size()) - 1;
 }
 
-const LineaPedido& Linea(const SesionVenta& s, int32_t fila) {
-  if (fila < 0 || fila > UltimaLinea(s)) platform::Raise(platform::kSubscriptOutOfRange);
+const LineaPedido& LineaModifica(const SesionVenta& s, int32_t fila) {
+  if (fila < 0 || fila > UltimaLineaModifica(s)) platform::Raise(platform::kSubscriptOutOfRange);
   return s.LineasMesa[static_cast<size_t>(fila)];
 }
 
-bool EsMenu(const std::string& tipo) { return tipo == "F" || tipo == "M"; }
+bool EsMenuModifica(const std::string& tipo) { return tipo == "F" || tipo == "M"; }
 
 }  // namespace
 
@@ -79,7 +79,7 @@ void ModificaLinea::Modifica() {
   EntregaComunEditor(p_, frm_.Prueba, fila);
   EntregaCompletaEditor(p_, fila);
   p_.Parte<DatosModificarLinea>().ElTipoArticulo = s.TipoArticuloActual;
-  const LineaPedido& linea = Linea(s, fila);
+  const LineaPedido& linea = LineaModifica(s, fila);
   const std::string tipo = linea.TipoArticulo;
   if (linea.Nlinea.empty()) {
     nucleo.TipoMensaje = 1;
@@ -89,13 +89,13 @@ void ModificaLinea::Modifica() {
     PreparaDocumentoEditor(p_);
     PreparaCopiaEditor(p_, true);
     nucleo.TextoMensaje = MarcadorTipoLinea(tipo);
-    if (EsMenu(tipo)) PreparaComponentesMenu(p_, fila, tipo);
+    if (EsMenuModifica(tipo)) PreparaComponentesMenu(p_, fila, tipo);
     MuestraEditor();
     if (s.MesaImpresa && s.MesaCambiada) {
       MarcarMesaModificada(p_, "-1", s.MesaActual);
       if (auto* ventana = frm_.Handler<VentanaVentas>()) ventana->ActivaModificacion();
     }
-    if (!EsMenu(tipo) && tipo != "W" && nucleo.ValorIntroducido == kCalificadores) {
+    if (!EsMenuModifica(tipo) && tipo != "W" && nucleo.ValorIntroducido == kCalificadores) {
       CambiaCalificadores();
     }
     fin_accion();
@@ -105,7 +105,7 @@ void ModificaLinea::Modifica() {
     s.LineaActualGrid = s.SiguienteLinea - 1;
     Colocacursor(p_);
   }
-  if (UltimaLinea(s) == 0 && servicios.CierraMesa) servicios.CierraMesa(s.MesaActual);
+  if (UltimaLineaModifica(s) == 0 && servicios.CierraMesa) servicios.CierraMesa(s.MesaActual);
   frm_.TmrTarifa.SetEnabled(true);
   p_.Pantalla().SetMousePointer(platform::kPointerDefault);
   fin_accion();
@@ -125,7 +125,7 @@ void ModificaLinea::MuestraEditor() {
 void ModificaLinea::CambiaCalificadores() {
   AnadeCalificadores2(p_);
   SesionVenta& s = p_.Parte<SesionVenta>();
-  const LineaPedido& l = Linea(s, s.LineaActualGrid);
+  const LineaPedido& l = LineaModifica(s, s.LineaActualGrid);
   // The re-read that follows takes the line from the store: the codes are
   // written there too, or the editor's answer would be lost.
   CambiosLineaMesa cambios;

@@ -14,6 +14,7 @@
 #include "core/ventana_principal.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
+#include "keyboard/paginas_articulos.h"
 #include "keyboard/teclas_familias.h"
 #include "mainwindow/teclas_ventana.h"
 #include "masterdata/familias_articulos.h"
@@ -24,11 +25,8 @@
 
 namespace {
 
-constexpr char kSinFoto[] = "SINFOTO";
 constexpr char kTextoAtras[] = "Anterior";
 constexpr int32_t kBlanco = 0xFFFFFF;
-
-FrmVentasTactilSuper& Ventana(Programa& p) { return p.Parte<VentanaPrincipal>().Frm(); }
 
 // One statement of a procedure whose trap reports on the message list and
 // resumes with the next statement; with `calla_52` a bad file name or

@@ -36,8 +36,6 @@ void Sentencia(Programa& p, const std::string& nombre, F&& sentencia,
   }
 }
 
-FrmVentasTactilSuper& Ventana(Programa& p) { return p.Parte<VentanaPrincipal>().Frm(); }
-
 // Scale mode: the scale's weight label is shown.
 bool ModoBalanza(FrmVentasTactilSuper& frm) {
   const Balanza* balanza = frm.Handler<Balanza>();
@@ -45,11 +43,11 @@ bool ModoBalanza(FrmVentasTactilSuper& frm) {
 }
 
 // The last index of the lines (0 without lines, as the old array's bound).
-int32_t UltimaLinea(const SesionVenta& s) {
+int32_t UltimaLineaRejilla(const SesionVenta& s) {
   return s.LineasMesa.empty() ? 0 : static_cast<int32_t>(s.LineasMesa.size()) - 1;
 }
 
-const LineaPedido& Linea(const SesionVenta& s, int32_t fila) {
+const LineaPedido& LineaRejilla(const SesionVenta& s, int32_t fila) {
   if (fila < 0 || fila >= static_cast<int32_t>(s.LineasMesa.size())) {
     platform::Raise(platform::kSubscriptOutOfRange);
   }
@@ -69,7 +67,8 @@ double TotalMesa(Programa& p, const SesionVenta& s) {
   const ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
   if (servicios.DameTotalMesa) return servicios.DameTotalMesa(s.MesaActual);
   double total = 0;
-  for (int32_t i = 1; i <= UltimaLinea(s); ++i) total += RedondeaImporte(s.LineasMesa[i].Precio);
+  for (int32_t i = 1; i <= UltimaLineaRejilla(s); ++i)
+    total += RedondeaImporte(s.LineasMesa[i].Precio);
   return total;
 }
 
@@ -89,7 +88,7 @@ void Rellena(Programa& p, ReglaRejilla regla) {
       for (int32_t col = 0; col <= columnas; ++col) g.SetTextMatrix(fila, col, "");
     });
   }
-  for (int32_t i = 1; i <= UltimaLinea(s); ++i) {
+  for (int32_t i = 1; i <= UltimaLineaRejilla(s); ++i) {
     Sentencia(p, nombre, [&] {
       if (i >= g.Rows()) g.SetRows(g.Rows() + 1);
     });
@@ -183,14 +182,14 @@ void PintaLineaGrid(Programa& p, int32_t fila, ReglaRejilla regla) {
     celda();
   });
   Sentencia(p, nombre, [&] {
-    const std::string& grupo = Linea(s, fila).Grupo;
+    const std::string& grupo = LineaRejilla(s, fila).Grupo;
     if (grupo == "0" || grupo.empty()) return;
     calculacoloractual(p, grupo);
     g.SetCellBackColor(static_cast<int32_t>(platform::Val(s.ColorGrupoActual)));
   });
   Sentencia(p, nombre, [&] { g.SetCellAlignment(platform::FlexGrid::kAlignLeftCenter); });
   Sentencia(p, nombre, [&] {
-    const LineaPedido& l = Linea(s, fila);
+    const LineaPedido& l = LineaRejilla(s, fila);
     g.SetTextMatrix(fila, 1, l.Descripcion);
     g.SetTextMatrix(fila, 2, TextoCantidad(p, l.Cantidad, balanza, regla));
     g.SetTextMatrix(fila, 3, balanza ? FormatoCantidadBd(p, l.Precio) : FormatoImporte(l.Precio));
@@ -199,12 +198,12 @@ void PintaLineaGrid(Programa& p, int32_t fila, ReglaRejilla regla) {
     g.SetTextMatrix(fila, 6, g.TextMatrix(fila, 3));
   });
   Sentencia(p, nombre, [&] {
-    const bool calificada = Linea(s, fila).Calificador1 != 0;
+    const bool calificada = LineaRejilla(s, fila).Calificador1 != 0;
     celda();
     g.SetCellFontUnderline(calificada);
   });
   Sentencia(p, nombre, [&] {
-    const bool cocina = Linea(s, fila).Cocina;
+    const bool cocina = LineaRejilla(s, fila).Cocina;
     celda();
     g.SetCellForeColor(cocina ? kColorEnviadaCocina : kColorSinEnviar);
   });

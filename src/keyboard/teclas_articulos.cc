@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int16_t kColumnas = 5;
+constexpr int16_t kColumnasArticulos = 5;
 
 // Clears the flag however the code box's Enter ends: left set, every later
 // Enter in the code box would take the new-article road.
@@ -111,9 +111,9 @@ void TeclasArticulos::Pulsa(int16_t indice) {
   PaginasArticulos& paginas = p_.Parte<PaginasArticulos>();
   // Held for the whole press: the entry writes into this very record.
   const std::shared_ptr<MatrizBotones> matriz = paginas.ArticulosPagina;
-  BotonArticulo& r =
-      matriz->Boton(static_cast<int16_t>(indice / kColumnas),
-                    kColumnas * paginas.DesplazamientoArticulos + indice % kColumnas);
+  BotonArticulo& r = matriz->Boton(
+      static_cast<int16_t>(indice / kColumnasArticulos),
+      kColumnasArticulos * paginas.DesplazamientoArticulos + indice % kColumnasArticulos);
   frm_.TxtCodigo.SetText(r.Codigo);
   sesion.DescripcionTactilActual =
       !r.DescripcionTactil.empty() && r.DescripcionTactil.front() == '&'

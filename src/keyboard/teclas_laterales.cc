@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int32_t kBlanco = 0xFFFFFF;
+constexpr int32_t kBlancoLaterales = 0xFFFFFF;
 constexpr uint8_t kPrimeraTarifa = 1;
 constexpr uint8_t kUltimaTarifa = 10;
 
@@ -35,7 +35,7 @@ int32_t ColorCodigoTarifa(const std::string& codigo) {
   for (size_t i = 0; i < std::size(kColores); ++i) {
     if (codigo == std::to_string(i + 1)) return kColores[i];
   }
-  return kBlanco;
+  return kBlancoLaterales;
 }
 
 uint8_t NumeroTarifa(const std::string& texto) {

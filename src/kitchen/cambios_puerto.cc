@@ -30,7 +30,7 @@ namespace {
 using T = TextoTicket;
 
 enum class Clase { kAnulacion, kModificacion };
-enum class Destino { kCocina, kOffice };
+enum class DestinoPuerto { kCocina, kOffice };
 
 // What a routine does with an error that is not the device's.
 enum class Trampa {
@@ -40,7 +40,7 @@ enum class Trampa {
 
 struct Chit {
   Clase clase;
-  Destino destino;
+  DestinoPuerto destino;
   RutaCocina ruta;
   // The routine's log name, which its log lines begin with.
   const char* registro;
@@ -51,32 +51,32 @@ struct Chit {
 
 constexpr char kRegistroAnulacionCocina[] = "err imprimircodinaAnulacion puerto";
 
-constexpr Chit kAnulacionCocinaPuerto{Clase::kAnulacion,   Destino::kCocina,
+constexpr Chit kAnulacionCocinaPuerto{Clase::kAnulacion,   DestinoPuerto::kCocina,
                                       RutaCocina::kPuerto, kRegistroAnulacionCocina,
                                       Trampa::kAvisa,      false};
-constexpr Chit kAnulacionCocinaHibrido{Clase::kAnulacion,    Destino::kCocina,
+constexpr Chit kAnulacionCocinaHibrido{Clase::kAnulacion,    DestinoPuerto::kCocina,
                                        RutaCocina::kSpooler, kRegistroAnulacionCocina,
                                        Trampa::kAvisa,       true};
 constexpr Chit kModificacionCocinaPuerto{
-    Clase::kModificacion, Destino::kCocina,
+    Clase::kModificacion, DestinoPuerto::kCocina,
     RutaCocina::kPuerto,  "Imprimir cocina modificacion anulacion ",
     Trampa::kAvisa,       false};
 constexpr Chit kModificacionCocinaHibrido{
-    Clase::kModificacion, Destino::kCocina,
+    Clase::kModificacion, DestinoPuerto::kCocina,
     RutaCocina::kSpooler, "Imprimir cocina modificacion hibrido ",
     Trampa::kNinguna,     false};
-constexpr Chit kAnulacionOfficePuerto{Clase::kAnulacion,   Destino::kOffice,
+constexpr Chit kAnulacionOfficePuerto{Clase::kAnulacion,   DestinoPuerto::kOffice,
                                       RutaCocina::kPuerto, "Imprimir Office anulacion ",
                                       Trampa::kAvisa,      false};
-constexpr Chit kAnulacionOfficeHibrido{Clase::kAnulacion,    Destino::kOffice,
+constexpr Chit kAnulacionOfficeHibrido{Clase::kAnulacion,    DestinoPuerto::kOffice,
                                        RutaCocina::kSpooler, "Imprimir Office anulacion hibrido ",
                                        Trampa::kNinguna,     false};
 constexpr Chit kModificacionOfficePuerto{
-    Clase::kModificacion, Destino::kOffice,
+    Clase::kModificacion, DestinoPuerto::kOffice,
     RutaCocina::kPuerto,  "Imprimir Office modificacion puerto ",
     Trampa::kAvisa,       false};
 constexpr Chit kModificacionOfficeHibrido{
-    Clase::kModificacion, Destino::kOffice,
+    Clase::kModificacion, DestinoPuerto::kOffice,
     RutaCocina::kSpooler, "Imprimir Office modificacion hibrido ",
     Trampa::kNinguna,     false};
 
@@ -126,7 +126,7 @@ struct Contenido {
   const std::string& producto;
 
   bool Puerto() const { return chit.ruta == RutaCocina::kPuerto; }
-  bool Cocina() const { return chit.destino == Destino::kCocina; }
+  bool Cocina() const { return chit.destino == DestinoPuerto::kCocina; }
   const AjustesCocinaEstacion& AjustesCocina() const { return p.Parte<AjustesCocinaEstacion>(); }
   const AjustesImpresion& Impresion() const { return p.Parte<AjustesImpresion>(); }
   const DatosModificarLinea& Editor() const { return p.Parte<DatosModificarLinea>(); }
@@ -152,7 +152,7 @@ struct Contenido {
   }
 };
 
-bool HayCurso(const std::string& grupo) { return platform::Val(grupo) != 0; }
+bool HayCursoPuerto(const std::string& grupo) { return platform::Val(grupo) != 0; }
 
 TextoTicket ComponeAnulacion(const Contenido& c, Escritura& e) {
   const AjustesCocinaEstacion& cocina = c.AjustesCocina();
@@ -197,7 +197,7 @@ TextoTicket ComponeAnulacion(const Contenido& c, Escritura& e) {
   } else {
     e.Vacias(2);
   }
-  if (HayCurso(c.grupo)) {
+  if (HayCursoPuerto(c.grupo)) {
     const T curso = T::Texto("   ") + T::Acentos(c.NombrePlato(c.grupo));
     e.Linea(c.Puerto() ? curso : ModoImpresion(0x08) + curso + ModoImpresion(0));
   }
@@ -249,7 +249,7 @@ TextoTicket ComponeModificacion(const Contenido& c, Escritura& e) {
   e.Linea();
   auto estado = [&](const std::string& grupo, const std::string& cantidad,
                     const std::array<int16_t, 5>& calificadores, const std::string& prefijo) {
-    if (HayCurso(grupo)) e.Linea(T::Texto(c.NombrePlato(grupo)));
+    if (HayCursoPuerto(grupo)) e.Linea(T::Texto(c.NombrePlato(grupo)));
     e.Linea(T::Texto(cantidad + " " + c.producto));
     for (int16_t codigo : calificadores) {
       if (codigo != 0) e.Linea(T::Texto(prefijo + DameDescripcionCalificador(c.p, codigo)));

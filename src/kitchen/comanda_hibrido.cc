@@ -38,14 +38,14 @@
 
 namespace {
 
-constexpr char kRegistro[] = "imprimirCocina hibrido";
+constexpr char kRegistroHibrido[] = "imprimirCocina hibrido";
 const std::string kGuiones34(34, '-');
 const std::string kAsteriscos = " " + std::string(26, '*');
 constexpr int kAnchoCursos = 29;
 constexpr int kAnchoSinCurso = 38;
 
-TextoTicket Texto(const std::string& texto) { return TextoTicket::Texto(texto); }
-TextoTicket Acentos(const std::string& texto) { return TextoTicket::Acentos(texto); }
+TextoTicket TextoHibrido(const std::string& texto) { return TextoTicket::Texto(texto); }
+TextoTicket AcentosHibrido(const std::string& texto) { return TextoTicket::Acentos(texto); }
 // A line between a print mode and the normal mode.
 TextoTicket EnModo(int n, const TextoTicket& texto) {
   return ModoImpresion(n) + texto + ModoImpresion(0);
@@ -53,7 +53,7 @@ TextoTicket EnModo(int n, const TextoTicket& texto) {
 
 // What one call reads, looked up once; the lines of the slip as it is
 // built, before the job opens.
-struct Comanda {
+struct ComandaHibrido {
   Programa& p;
   const std::string& lugar;
   const std::string& impresora;
@@ -84,100 +84,100 @@ struct Comanda {
 // the message list, so the kitchen can be told what its slip lacks. True
 // when the step ran through.
 template <class F>
-bool Paso(Comanda& c, F&& paso) {
+bool PasoHibrido(ComandaHibrido& c, F&& paso) {
   try {
     paso();
     return true;
   } catch (const std::exception& e) {
     if (c.informado) {
-      EscribeLog(c.p, kRegistro + DescripcionError(e));
+      EscribeLog(c.p, kRegistroHibrido + DescripcionError(e));
     } else {
       c.informado = true;
-      AvisaFalloImpresora(c.p, kRegistro, c.impresora, e);
+      AvisaFalloImpresora(c.p, kRegistroHibrido, c.impresora, e);
     }
     return false;
   }
 }
 
 // A diners value that is no number prints no diners line.
-bool ConComensales(const Comanda& c) {
+bool ConComensales(const ComandaHibrido& c) {
   const std::string& comensales = c.sesion.ComensalesMesa;
   return c.comensales && platform::IsNumeric(comensales) && platform::CDbl(comensales) > 1;
 }
 
-std::string Responsable(const Comanda& c) {
+std::string Responsable(const ComandaHibrido& c) {
   const platform::DateTime ahora = c.p.Reloj().Now();
   return " " + platform::FormatDate(ahora, "hh:mm") + " " + platform::FormatDate(ahora, "dd/mm/yy");
 }
 
 // The order number, fetched once the slip is due.
-void LeePedido(Comanda& c) {
+void LeePedido(ComandaHibrido& c) {
   if (!c.pedidos_activos) return;
-  c.con_pedido =
-      Paso(c, [&] { c.pedido = platform::CLng(DameNumeroPedidoMesa(c.p, c.sesion.MesaActual)); });
+  c.con_pedido = PasoHibrido(
+      c, [&] { c.pedido = platform::CLng(DameNumeroPedidoMesa(c.p, c.sesion.MesaActual)); });
 }
 
-void LineaNumeroPedido(Comanda& c) {
+void LineaNumeroPedidoHibrido(ComandaHibrido& c) {
   if (!c.pedidos_activos || !c.con_pedido) return;
   c.Vacias(1);
-  c.Linea(EnModo(32, Texto(" N pedido " + std::to_string(c.pedido))));
+  c.Linea(EnModo(32, TextoHibrido(" N pedido " + std::to_string(c.pedido))));
 }
 
 // The barcode of the order number; none while the number is unknown.
-void CodigoBarras(Comanda& c) {
+void CodigoBarras(ComandaHibrido& c) {
   if (!c.con_pedido) return;
-  Paso(c, [&] {
+  PasoHibrido(c, [&] {
     std::string numero = std::to_string(c.pedido);
     const std::string digitos = GeneraCodigoBarrasDocumento(c.p, "T", "A", numero);
-    c.Linea(TextoTicket::Control("\x1d\x6b\x02") + Texto(digitos) +
+    c.Linea(TextoTicket::Control("\x1d\x6b\x02") + TextoHibrido(digitos) +
             TextoTicket::Control(std::string(1, '\0')));
   });
 }
 
-void Cabecera(Comanda& c, int16_t espacio_cab) {
+void Cabecera(ComandaHibrido& c, int16_t espacio_cab) {
   c.Vacias(espacio_cab + 1);
   if (c.p.Parte<EstadoEnvioCocina>().ReenvioCocina) {
-    c.Linea(EnModo(32, Texto("REENVIO para " + c.lugar)));
+    c.Linea(EnModo(32, TextoHibrido("REENVIO para " + c.lugar)));
   } else if (c.cocina.CocinaNombre) {
-    c.Linea(EnModo(32, Texto(c.lugar)));
+    c.Linea(EnModo(32, TextoHibrido(c.lugar)));
   }
-  if (c.llevar) c.Linea(EnModo(32, Texto(" " + c.cocina.CocinaLlevar)));
+  if (c.llevar) c.Linea(EnModo(32, TextoHibrido(" " + c.cocina.CocinaLlevar)));
   if (c.cocina.CocinaLugar) {
-    c.Linea(EnModo(32, Acentos(platform::UCase(c.sesion.DefinicionMesaActual)) +
-                           Texto(" de " + c.sesion.LugarServicio)));
+    c.Linea(EnModo(32, AcentosHibrido(platform::UCase(c.sesion.DefinicionMesaActual)) +
+                           TextoHibrido(" de " + c.sesion.LugarServicio)));
   }
-  if (ConComensales(c)) c.Linea(EnModo(8, Texto("Comensales " + c.sesion.ComensalesMesa)));
+  if (ConComensales(c)) c.Linea(EnModo(8, TextoHibrido("Comensales " + c.sesion.ComensalesMesa)));
   if (c.cocina.CocinaResponsable) {
-    Paso(c, [&] {
-      c.Linea(Acentos(DameNombreFotoCamarero(c.p, c.sesion.OperadorMesa).Nombre) +
-              Texto(Responsable(c)));
+    PasoHibrido(c, [&] {
+      c.Linea(AcentosHibrido(DameNombreFotoCamarero(c.p, c.sesion.OperadorMesa).Nombre) +
+              TextoHibrido(Responsable(c)));
     });
   }
-  LineaNumeroPedido(c);
+  LineaNumeroPedidoHibrido(c);
   if (!platform::Trim(c.sesion.HoraPreparacion).empty()) {
     c.Vacias(1);
-    c.Linea(Texto("Hora Prepara " + c.sesion.HoraPreparacion));
+    c.Linea(TextoHibrido("Hora Prepara " + c.sesion.HoraPreparacion));
   }
 }
 
 // One order line by the layout of its section: a quantity other than one
 // prints emphasized, a "W" line without its quantity when it is one, and a
 // text longer than the section's width goes on onto a second line.
-void Articulo(Comanda& c, const LineaPedido& l, bool en_curso) {
+void Articulo(ComandaHibrido& c, const LineaPedido& l, bool en_curso) {
   const bool w = l.TipoArticulo == "W";
   const std::string texto = TextoCocinaLinea(c.p, l);
   const std::string q = CantidadComanda(l.Cantidad);
   const bool uno = (en_curso && !w) ? l.Cantidad == 1 : std::fabs(l.Cantidad) == 1;
   if (w) {
-    c.Linea(uno ? EnModo(0, Acentos(texto)) : EnModo(8, Acentos(q + " " + texto)));
+    c.Linea(uno ? EnModo(0, AcentosHibrido(texto)) : EnModo(8, AcentosHibrido(q + " " + texto)));
   } else {
     const int ancho = en_curso ? kAnchoCursos : kAnchoSinCurso;
     const bool partido = platform::Len(texto) > ancho;
     const std::string primera = partido ? platform::Left(texto, ancho - 1) : texto;
     // The plain quantity one of the course sections carries no mode bytes.
     auto linea = [&](const std::string& t) {
-      if (uno && en_curso) return Acentos(t);
-      return EnModo(uno ? 0 : 8, Acentos(t));
+      if (uno && en_curso) return AcentosHibrido(t);
+      return EnModo(uno ? 0 : 8, AcentosHibrido(t));
     };
     c.Linea(linea(q + "  " + primera));
     if (partido) c.Linea(linea(platform::Mid(texto, ancho)));
@@ -186,13 +186,14 @@ void Articulo(Comanda& c, const LineaPedido& l, bool en_curso) {
   const std::string prefijo = en_curso ? "   > " : " > ";
   for (int16_t codigo : CalificadoresDe(l)) {
     if (codigo == 0) continue;
-    Paso(c, [&] { c.Linea(Acentos(prefijo + DameDescripcionCalificador(c.p, codigo))); });
+    PasoHibrido(
+        c, [&] { c.Linea(AcentosHibrido(prefijo + DameDescripcionCalificador(c.p, codigo))); });
   }
 }
 
 // The place's unsent lines of CopiaLineasMesa, refilled from LineasMesa,
 // by course.
-SeccionesComanda SeccionesDelLugar(Comanda& c) {
+SeccionesComanda SeccionesDelLugar(ComandaHibrido& c) {
   std::vector<LineaPedido>& copia = c.p.Parte<EstadoEnvioCocina>().CopiaLineasMesa;
   copia = c.sesion.LineasMesa;
   return ReparteSecciones(c.p.Parte<GruposPlatoDatos>(), copia, [&](const LineaPedido& l) {
@@ -201,17 +202,17 @@ SeccionesComanda SeccionesDelLugar(Comanda& c) {
 }
 
 // The order slip of the place's lines (SeccionesDelLugar, some line in it).
-void PapeletaPedido(Comanda& c, const SeccionesComanda& secciones, int16_t espacio_cab,
+void PapeletaPedido(ComandaHibrido& c, const SeccionesComanda& secciones, int16_t espacio_cab,
                     int16_t espacio_pie) {
   Cabecera(c, espacio_cab);
   const std::vector<LineaPedido>& copia = c.p.Parte<EstadoEnvioCocina>().CopiaLineasMesa;
   for (const SeccionComanda& curso : secciones.Cursos) {
     c.Vacias(1);
-    c.Linea(EnModo(33, Acentos(curso.Curso->Descripcion)));
-    c.Linea(Texto(kGuiones34));
+    c.Linea(EnModo(33, AcentosHibrido(curso.Curso->Descripcion)));
+    c.Linea(TextoHibrido(kGuiones34));
     for (int32_t i : curso.Lineas) Articulo(c, copia[static_cast<size_t>(i)], true);
   }
-  c.Linea(Texto(std::string(39, '*')));
+  c.Linea(TextoHibrido(std::string(39, '*')));
   for (int32_t i : secciones.SinCurso) Articulo(c, copia[static_cast<size_t>(i)], false);
   if (c.cocina_cod_barras) {
     c.Vacias(2);
@@ -220,27 +221,28 @@ void PapeletaPedido(Comanda& c, const SeccionesComanda& secciones, int16_t espac
   c.Vacias(espacio_pie + 1);
 }
 
-void PapeletaSiguientes(Comanda& c, int16_t espacio_cab, int16_t espacio_pie) {
+void PapeletaSiguientes(ComandaHibrido& c, int16_t espacio_cab, int16_t espacio_pie) {
   c.Vacias(espacio_cab + 1);
-  if (c.cocina.CocinaNombre) c.Linea(EnModo(32, Texto(c.lugar)));
-  c.Linea(Texto(kGuiones34));
-  if (c.llevar) c.Linea(EnModo(8, Texto("   " + c.cocina.CocinaLlevar)));
+  if (c.cocina.CocinaNombre) c.Linea(EnModo(32, TextoHibrido(c.lugar)));
+  c.Linea(TextoHibrido(kGuiones34));
+  if (c.llevar) c.Linea(EnModo(8, TextoHibrido("   " + c.cocina.CocinaLlevar)));
   if (c.cocina.CocinaLugar) {
-    c.Linea(EnModo(32, Texto(platform::UCase(c.sesion.DefinicionMesaActual) + " de " +
-                             c.sesion.LugarServicio)));
+    c.Linea(EnModo(32, TextoHibrido(platform::UCase(c.sesion.DefinicionMesaActual) + " de " +
+                                    c.sesion.LugarServicio)));
   }
-  if (ConComensales(c)) c.Linea(Texto("Comensales " + c.sesion.ComensalesMesa));
+  if (ConComensales(c)) c.Linea(TextoHibrido("Comensales " + c.sesion.ComensalesMesa));
   if (c.cocina.CocinaResponsable) {
-    Paso(c, [&] {
-      c.Linea(Texto(DameNombreFotoCamarero(c.p, c.sesion.OperadorMesa).Nombre + Responsable(c)));
+    PasoHibrido(c, [&] {
+      c.Linea(
+          TextoHibrido(DameNombreFotoCamarero(c.p, c.sesion.OperadorMesa).Nombre + Responsable(c)));
     });
   }
-  LineaNumeroPedido(c);
-  c.Linea(Texto(kAsteriscos));
-  c.Linea(Texto(" "));
-  c.Linea(EnModo(8, Texto("   SIGUIENTES PLATOS")));
-  c.Linea(Texto(" "));
-  c.Linea(Texto(kAsteriscos));
+  LineaNumeroPedidoHibrido(c);
+  c.Linea(TextoHibrido(kAsteriscos));
+  c.Linea(TextoHibrido(" "));
+  c.Linea(EnModo(8, TextoHibrido("   SIGUIENTES PLATOS")));
+  c.Linea(TextoHibrido(" "));
+  c.Linea(TextoHibrido(kAsteriscos));
   if (c.cocina_cod_barras) CodigoBarras(c);
   c.Vacias(espacio_pie + 1);
 }
@@ -280,20 +282,20 @@ bool ImprimirCocinaHibrido(Programa& p, const std::string& Lugar,
   if (!LugarConLineasNuevas(p, Lugar) && AlgunaSinEnviar(p)) return false;
   const AjustesCocinaEstacion& cocina = p.Parte<AjustesCocinaEstacion>();
   const bool para_llevar = p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar;
-  Comanda c{p,
-            Lugar,
-            NombreImpresora,
-            p.Parte<SesionVenta>(),
-            cocina,
-            p.Parte<AjustesImpresion>().ImprimirComensales,
-            p.Parte<AjustesImpresion>().CocinaCodBarras,
-            p.Parte<AjustesGlobalesDatos>().PedidosActivos,
-            EsMesaPedidos(p) && p.Parte<AjustesVenta>().ActivarParaLlevar && para_llevar,
-            0,
-            true,
-            false,
-            {},
-            {}};
+  ComandaHibrido c{p,
+                   Lugar,
+                   NombreImpresora,
+                   p.Parte<SesionVenta>(),
+                   cocina,
+                   p.Parte<AjustesImpresion>().ImprimirComensales,
+                   p.Parte<AjustesImpresion>().CocinaCodBarras,
+                   p.Parte<AjustesGlobalesDatos>().PedidosActivos,
+                   EsMesaPedidos(p) && p.Parte<AjustesVenta>().ActivarParaLlevar && para_llevar,
+                   0,
+                   true,
+                   false,
+                   {},
+                   {}};
   const SeccionesComanda secciones = SeccionesDelLugar(c);
   if (secciones.Total() > 0) {
     LeePedido(c);
@@ -312,7 +314,7 @@ bool ImprimirCocinaHibrido(Programa& p, const std::string& Lugar,
   try {
     Envia(p, NombreImpresora, c.lineas);
   } catch (const std::exception& e) {
-    AvisaFalloImpresora(p, kRegistro, NombreImpresora, e);
+    AvisaFalloImpresora(p, kRegistroHibrido, NombreImpresora, e);
     for (const LineaPedido& l : c.llevadas) LineaNoEntregada(p, l);
   }
   return !c.llevadas.empty();

@@ -42,10 +42,10 @@
 
 namespace {
 
-constexpr double kCm = platform::kTwipsPerCentimetre;
-constexpr char kRegistro[] = "imprimirCocina";
-constexpr char kAsteriscos[] = "***************************************";
-constexpr char kSiguientes[] = "SIGUIENTES PLATOS";
+constexpr double kCmPagina = platform::kTwipsPerCentimetre;
+constexpr char kRegistroPagina[] = "imprimirCocina";
+constexpr char kAsteriscosPagina[] = "***************************************";
+constexpr char kSiguientesPagina[] = "SIGUIENTES PLATOS";
 
 // The line store does not mark the line sent. A line it cannot tell about
 // goes to the kitchen: better a dish twice than none.
@@ -53,17 +53,17 @@ bool SinEnviar(Programa& p, const LineaPedido& l) {
   try {
     return !EstaEnCocina(p, l.Nlinea);
   } catch (const std::exception& e) {
-    EscribeLog(p, kRegistro + DescripcionError(e));
+    EscribeLog(p, kRegistroPagina + DescripcionError(e));
     return true;
   }
 }
 
 // One slip being printed: the vertical position, the guarded steps and
 // what the route's report needs.
-class Comanda {
+class ComandaPagina {
  public:
-  Comanda(Programa& p, platform::PagePrinter& impresora, const std::string& lugar,
-          const std::string& nombre)
+  ComandaPagina(Programa& p, platform::PagePrinter& impresora, const std::string& lugar,
+                const std::string& nombre)
       : p_(p),
         imp_(impresora),
         sesion_(p.Parte<SesionVenta>()),
@@ -75,7 +75,7 @@ class Comanda {
   // The order slip of the place's lines (SeccionesDelLugar, some line in
   // it).
   void Pedido(const SeccionesComanda& secciones, int16_t espacio_cab, int16_t espacio_pie) {
-    DocumentoPagina documento(p_, imp_, kRegistro);
+    DocumentoPagina documento(p_, imp_, kRegistroPagina);
     Cabecera(espacio_cab, true);
     for (const SeccionComanda& curso : secciones.Cursos) {
       y_ += 0.5;
@@ -90,7 +90,7 @@ class Comanda {
       Regla(0, y_ + 0.5, kFinReglaPagina);
       for (int32_t i : curso.Lineas) Linea(copia()[static_cast<size_t>(i)]);
     }
-    TextoLlano(kAsteriscos);
+    TextoLlano(kAsteriscosPagina);
     for (int32_t i : secciones.SinCurso) Linea(copia()[static_cast<size_t>(i)]);
     y_ += 0.5;
     if (espacio_pie > 0) y_ += espacio_pie * 0.5;
@@ -106,7 +106,7 @@ class Comanda {
 
   // The next-course request slip.
   void Siguientes(int16_t espacio_cab, int16_t espacio_pie) {
-    DocumentoPagina documento(p_, imp_, kRegistro);
+    DocumentoPagina documento(p_, imp_, kRegistroPagina);
     Cabecera(espacio_cab, false);
     PideSiguientes();
     y_ += 0.5;
@@ -129,7 +129,7 @@ class Comanda {
 
   // The request for the next courses and its rule.
   void PideSiguientes() {
-    TextoLlano(kSiguientes);
+    TextoLlano(kSiguientesPagina);
     y_ += 0.5;
     Regla(0, y_ + 0.5, kFinReglaPagina);
   }
@@ -144,13 +144,13 @@ class Comanda {
       paso();
       return true;
     } catch (const std::exception& e) {
-      EscribeLog(p_, kRegistro + DescripcionError(e));
+      EscribeLog(p_, kRegistroPagina + DescripcionError(e));
       if (NumeroError(e) == platform::kPrinterError) error_impresora_ = DescripcionError(e);
       return false;
     }
   }
   void Posicion() {
-    Paso([&] { imp_.SetCurrentY(y_ * kCm); });
+    Paso([&] { imp_.SetCurrentY(y_ * kCmPagina); });
   }
   void Situa(double x) {
     Paso([&] { imp_.SetCurrentX(x); });
@@ -165,7 +165,7 @@ class Comanda {
   // A black rule at `y_cm`, which leaves the position at its end.
   void Regla(double x1, double y_cm, double x2) {
     Paso([&] {
-      imp_.Line(x1, y_cm * kCm, x2, y_cm * kCm, 0);
+      imp_.Line(x1, y_cm * kCmPagina, x2, y_cm * kCmPagina, 0);
       hubo_salida_ = true;
     });
   }
@@ -281,7 +281,7 @@ class Comanda {
       textos.AltoLineaImpresora = static_cast<float>(imp_.TextHeight("X") / 230);
       for (size_t i = 1; i < partes.size(); ++i) {
         y_ += 0.35 * textos.AltoLineaImpresora;
-        imp_.SetCurrentY(y_ * kCm);
+        imp_.SetCurrentY(y_ * kCmPagina);
         imp_.Print(sangria + partes[i]);
       }
     });
@@ -312,7 +312,7 @@ class Comanda {
     }
     if (fallo.empty() && !hubo_salida_) fallo = error_impresora_;
     if (fallo.empty()) return true;
-    AvisaFalloImpresora(p_, kRegistro, nombre_.empty() ? imp_.DeviceName() : nombre_,
+    AvisaFalloImpresora(p_, kRegistroPagina, nombre_.empty() ? imp_.DeviceName() : nombre_,
                         sesion_.MesaActual, fallo);
     return false;
   }
@@ -385,14 +385,14 @@ bool imprimirCocina(Programa& p, const std::string& Lugar, const std::string& No
   // The slip goes to its own printer or nowhere: on another one it would
   // reach the wrong kitchen, or none.
   if (!SeleccionaImpresoraCocina(p.Impresoras(), NombreImpresora, actual)) {
-    AvisaFalloImpresora(p, kRegistro, NombreImpresora, p.Parte<SesionVenta>().MesaActual,
+    AvisaFalloImpresora(p, kRegistroPagina, NombreImpresora, p.Parte<SesionVenta>().MesaActual,
                         platform::StandardDescription(platform::kPrinterError));
     LugarNoEntregado(p, Lugar);
     return false;
   }
   bool impresas = false;
-  ConRegistro(p, kRegistro, [&] {
-    Comanda comanda(p, *actual, Lugar, NombreImpresora);
+  ConRegistro(p, kRegistroPagina, [&] {
+    ComandaPagina comanda(p, *actual, Lugar, NombreImpresora);
     if (hay_lineas) {
       comanda.Pedido(secciones, EspacioCab, EspacioPie);
       impresas = true;

@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr char kRegistro[] = "ImprimirCocinaPuerto";
+constexpr char kRegistroPuertoVenta[] = "ImprimirCocinaPuerto";
 constexpr char kRegistroDirecto[] = "ImprimirCocinaPuertoDirecto";
 const std::string kGuiones27(27, '-');
 const std::string kGuiones32(32, '-');
@@ -61,7 +61,7 @@ class Papeleta {
 };
 
 // What one call reads, looked up once.
-struct Comanda {
+struct ComandaPuertoVenta {
   Programa& p;
   const std::string& lugar;
   // The plainer slip of ImprimirCocinaPuertoDirecto.
@@ -73,25 +73,25 @@ struct Comanda {
   bool reenvio;
 };
 
-Comanda DatosComanda(Programa& p, const std::string& lugar, bool directo) {
+ComandaPuertoVenta DatosComandaPuertoVenta(Programa& p, const std::string& lugar, bool directo) {
   const AjustesCocinaEstacion& cocina = p.Parte<AjustesCocinaEstacion>();
-  return Comanda{p,
-                 lugar,
-                 directo,
-                 p.Parte<SesionVenta>(),
-                 cocina,
-                 p.Parte<AjustesImpresion>(),
-                 TamanoDe(cocina.TamanoCocina),
-                 p.Parte<EstadoEnvioCocina>().ReenvioCocina};
+  return ComandaPuertoVenta{p,
+                            lugar,
+                            directo,
+                            p.Parte<SesionVenta>(),
+                            cocina,
+                            p.Parte<AjustesImpresion>(),
+                            TamanoDe(cocina.TamanoCocina),
+                            p.Parte<EstadoEnvioCocina>().ReenvioCocina};
 }
 
-void Tamano(const Comanda& c, Papeleta& s) {
+void Tamano(const ComandaPuertoVenta& c, Papeleta& s) {
   if (!c.directo) s.Orden(c.tamano.modo);
 }
 
 // The head down to the service place and diners (the same on the order and
 // the next-courses slips).
-void CabeceraMesa(const Comanda& c, Papeleta& s) {
+void CabeceraMesa(const ComandaPuertoVenta& c, Papeleta& s) {
   Programa& p = c.p;
   if (c.reenvio) {
     s.Orden(21);
@@ -137,7 +137,7 @@ void CabeceraMesa(const Comanda& c, Papeleta& s) {
   }
 }
 
-void NumeroPedido(const Comanda& c, Papeleta& s) {
+void NumeroPedido(const ComandaPuertoVenta& c, Papeleta& s) {
   if (!c.p.Parte<AjustesGlobalesDatos>().PedidosActivos) return;
   s.Orden(32);
   s.Linea(TextoTicket::Acentos("Nº pedido ") +
@@ -145,13 +145,13 @@ void NumeroPedido(const Comanda& c, Papeleta& s) {
   if (c.directo) s.Orden(21);
 }
 
-void Pausa(const Comanda& c) {
+void Pausa(const ComandaPuertoVenta& c) {
   if (c.impresion.TicketCorto) c.p.Reloj().Sleep(1000);
 }
 
 // One order line and its modifiers; en_curso tells the course sections,
 // where a free-text "VARIOS" line prints what the operator typed.
-void Articulo(const Comanda& c, Papeleta& s, const LineaPedido& l, bool en_curso) {
+void Articulo(const ComandaPuertoVenta& c, Papeleta& s, const LineaPedido& l, bool en_curso) {
   std::string texto;
   if (en_curso && !c.directo && l.Descripcion == "VARIOS") {
     texto = l.DescripcionTactil;
@@ -168,7 +168,7 @@ void Articulo(const Comanda& c, Papeleta& s, const LineaPedido& l, bool en_curso
 
 // The head, the lines and the foot of the order slip, up to the cut; the
 // number of order lines in `impresas`.
-Papeleta PapeletaPedido(const Comanda& c, const std::vector<LineaPedido>& lineas,
+Papeleta PapeletaPedido(const ComandaPuertoVenta& c, const std::vector<LineaPedido>& lineas,
                         const std::string& nombre_siguientes, int16_t espacio_pie,
                         int32_t& impresas) {
   Papeleta s;
@@ -205,7 +205,7 @@ Papeleta PapeletaPedido(const Comanda& c, const std::vector<LineaPedido>& lineas
   return s;
 }
 
-Papeleta PapeletaSiguientes(const Comanda& c, int16_t espacio_pie) {
+Papeleta PapeletaSiguientes(const ComandaPuertoVenta& c, int16_t espacio_pie) {
   Papeleta s;
   CabeceraMesa(c, s);
   s.Vacias(2);
@@ -242,7 +242,7 @@ Eleccion EligePapeleta(Programa& p, const std::string& lugar, const std::string&
 
 // Writes the slip to the port as one document: top space, buzzer and logo,
 // the slip, the cut.
-void Escribe(Programa& p, const Comanda& c, const std::string& puerto, const Papeleta& s,
+void Escribe(Programa& p, const ComandaPuertoVenta& c, const std::string& puerto, const Papeleta& s,
              int16_t espacio_cab, bool logo) {
   TrabajoPuerto trabajo(p, puerto);
   if (!c.directo) {
@@ -271,7 +271,7 @@ bool ImprimirCocinaPuerto(Programa& p, const std::string& Lugar, const std::stri
   try {
     const Eleccion eleccion = EligePapeleta(p, Lugar, NombreSiguientes);
     if (eleccion == Eleccion::kNada) return false;
-    const Comanda c = DatosComanda(p, Lugar, false);
+    const ComandaPuertoVenta c = DatosComandaPuertoVenta(p, Lugar, false);
     if (eleccion == Eleccion::kSiguientes) {
       Escribe(p, c, puerto, PapeletaSiguientes(c, EspacioPie), 0, false);
       return false;
@@ -283,7 +283,7 @@ bool ImprimirCocinaPuerto(Programa& p, const std::string& Lugar, const std::stri
     Escribe(p, c, puerto, s, EspacioCab, true);
     return impresas > 0;
   } catch (const std::exception& e) {
-    AvisaFalloImpresora(p, kRegistro, puerto, e);
+    AvisaFalloImpresora(p, kRegistroPuertoVenta, puerto, e);
     // Nothing of the slip reached the kitchen.
     LugarNoEntregado(p, Lugar);
     return false;
@@ -295,7 +295,7 @@ bool ImprimirCocinaPuertoDirecto(Programa& p, const std::string& Lugar,
                                  const std::string& NombreSiguientes) {
   const std::string& puerto = Impresora;
   try {
-    const Comanda c = DatosComanda(p, Lugar, true);
+    const ComandaPuertoVenta c = DatosComandaPuertoVenta(p, Lugar, true);
     int32_t impresas = 0;
     const Papeleta s = PapeletaPedido(c, c.sesion.LineasMesa, NombreSiguientes, 0, impresas);
     Escribe(p, c, puerto, s, 0, false);

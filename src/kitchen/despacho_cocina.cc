@@ -32,13 +32,14 @@
 
 namespace {
 
-constexpr char kRegistro[] = "DespacharImpresorasCocina";
+constexpr char kRegistroDespacho[] = "DespacharImpresorasCocina";
 constexpr char kRegistroPartes[] = "ImprimirCocinaPuertoPartes";
 
 // The one log line and the one message-list entry of a printer that did not
 // get its slip, so the kitchen can be told to send it again.
 void InformaFallo(Programa& p, const std::string& impresora, const std::string& descripcion) {
-  AvisaFalloImpresora(p, kRegistro, impresora, p.Parte<SesionVenta>().MesaActual, descripcion);
+  AvisaFalloImpresora(p, kRegistroDespacho, impresora, p.Parte<SesionVenta>().MesaActual,
+                      descripcion);
 }
 
 // Runs one route; whatever it raises stays with that printer. True when it
@@ -55,7 +56,7 @@ bool Ruta(Programa& p, const std::string& impresora, const std::function<void()>
 
 // The same for a kitchen printer: the lines of its place that it did not
 // get stay unsent.
-void RutaCocina(Programa& p, const LoteImpresora& lote, const std::function<void()>& ruta) {
+void RutaCocinaDespacho(Programa& p, const LoteImpresora& lote, const std::function<void()>& ruta) {
   if (!Ruta(p, lote.Impresora, ruta)) LugarNoEntregado(p, lote.Codigo);
 }
 
@@ -123,13 +124,13 @@ void DespacharImpresorasCocina(Programa& p) {
       tiene_ruta = true;
       puerto_usado = true;
       if (windows_usado) p.Reloj().Sleep(pausa);
-      RutaCocina(p, lote, [&] {
+      RutaCocinaDespacho(p, lote, [&] {
         ImprimirCocinaPuerto(p, lote.Codigo, lote.Impresora, lote.Codigo, lote.PuertoVirtual,
                              lote.EspacioCab, lote.EspacioPie);
       });
     }
     if (platform::UCase(lote.Impresora) == "PANTALLA") {
-      RutaCocina(p, lote, [&] { ImprimirCocinaPantalla(p, lote.Codigo, lote.Impresora); });
+      RutaCocinaDespacho(p, lote, [&] { ImprimirCocinaPantalla(p, lote.Codigo, lote.Impresora); });
       continue;
     }
     const std::string dispositivo = ImpresoraInstalada(p, lote.Impresora);
@@ -139,14 +140,14 @@ void DespacharImpresorasCocina(Programa& p) {
     }
     const std::string nombre = platform::UCase(dispositivo);
     if (ajustes.CocinaWindows) {
-      RutaCocina(p, lote, [&] {
+      RutaCocinaDespacho(p, lote, [&] {
         HazImpresoraActual(p, dispositivo);
         windows_usado = true;
         if (puerto_usado) p.Reloj().Sleep(pausa);
         imprimirCocina(p, lote.Codigo, nombre, lote.EspacioCab, lote.EspacioPie);
       });
     } else {
-      RutaCocina(p, lote, [&] {
+      RutaCocinaDespacho(p, lote, [&] {
         ImprimirCocinaHibrido(p, lote.Codigo, nombre, lote.EspacioCab, lote.EspacioPie);
       });
     }
@@ -154,7 +155,7 @@ void DespacharImpresorasCocina(Programa& p) {
 
   if (!ajustes.ImprimeOffice) return;
   bool todo_enviado = false;
-  if (!ConRegistro(p, kRegistro, [&] { todo_enviado = TodoEnviadoCocina(p); })) {
+  if (!ConRegistro(p, kRegistroDespacho, [&] { todo_enviado = TodoEnviadoCocina(p); })) {
     // Unknown: the office gets the copy rather than lose new lines.
     todo_enviado = false;
   }

@@ -48,11 +48,11 @@
 
 namespace {
 
-constexpr char kRegistro[] = "Error Imprime Office:";
-constexpr double kCm = platform::kTwipsPerCentimetre;
+constexpr char kRegistroOffice[] = "Error Imprime Office:";
+constexpr double kCmOffice = platform::kTwipsPerCentimetre;
 
-TextoTicket Texto(const std::string& t) { return TextoTicket::Texto(t); }
-TextoTicket Acentos(const std::string& t) { return TextoTicket::Acentos(t); }
+TextoTicket TextoOffice(const std::string& t) { return TextoTicket::Texto(t); }
+TextoTicket AcentosOffice(const std::string& t) { return TextoTicket::Acentos(t); }
 
 // Control characters of a stored text would break a page row in two (a
 // line end prints as a new line over the next row).
@@ -165,10 +165,10 @@ class PaginaOffice {
   PaginaOffice(Programa& p, platform::PagePrinter& imp) : p_(p), imp_(imp) {}
 
   void Imprime(const SlipOffice& s) {
-    DocumentoPagina documento(p_, imp_, kRegistro);
+    DocumentoPagina documento(p_, imp_, kRegistroOffice);
     const int grande = s.grande;
     Fuente(12, true);
-    imp_.SetCurrentX(0.5 * kCm);
+    imp_.SetCurrentX(0.5 * kCmOffice);
     imp_.SetCurrentY(0);
     Regla();
     if (s.marca) {
@@ -213,12 +213,12 @@ class PaginaOffice {
   // The next row, 0.5 cm below, at x centimetres.
   void Fila(double x) {
     y_ += 0.5;
-    imp_.SetCurrentX(x * kCm);
-    imp_.SetCurrentY(y_ * kCm);
+    imp_.SetCurrentX(x * kCmOffice);
+    imp_.SetCurrentY(y_ * kCmOffice);
   }
   // A 10 cm rule under the row, which the next row takes.
   void Regla() {
-    imp_.Line(0, (y_ + 0.5) * kCm, kFinReglaPagina, (y_ + 0.5) * kCm, 0);
+    imp_.Line(0, (y_ + 0.5) * kCmOffice, kFinReglaPagina, (y_ + 0.5) * kCmOffice, 0);
     y_ += 0.5;
   }
 
@@ -239,7 +239,7 @@ class PaginaOffice {
       for (size_t i = 1; i < partes.size(); ++i) {
         y_ += 0.35 * alto;
         imp_.SetCurrentX(0);
-        imp_.SetCurrentY(y_ * kCm);
+        imp_.SetCurrentY(y_ * kCmOffice);
         imp_.Print(sangria + partes[i]);
       }
     }
@@ -256,8 +256,9 @@ class PaginaOffice {
   double y_ = 0;
 };
 
-void Calificadores(const LineaOffice& l, const std::function<void(const TextoTicket&)>& linea) {
-  for (const std::string& c : l.calificadores) linea(Texto("   - ") + Acentos(c));
+void CalificadoresOffice(const LineaOffice& l,
+                         const std::function<void(const TextoTicket&)>& linea) {
+  for (const std::string& c : l.calificadores) linea(TextoOffice("   - ") + AcentosOffice(c));
 }
 
 // The body shared by the port and the raw job: courses, separator, lines
@@ -265,17 +266,17 @@ void Calificadores(const LineaOffice& l, const std::function<void(const TextoTic
 void Cuerpo(const SlipOffice& s, bool titulos_resaltados,
             const std::function<void(const TextoTicket&)>& linea) {
   for (const CursoOffice& curso : s.cursos) {
-    linea(titulos_resaltados ? ModoImpresion(33) + Acentos(curso.titulo) + ModoImpresion(0)
-                             : Acentos(curso.titulo));
+    linea(titulos_resaltados ? ModoImpresion(33) + AcentosOffice(curso.titulo) + ModoImpresion(0)
+                             : AcentosOffice(curso.titulo));
     for (const LineaOffice& l : curso.lineas) {
-      linea(Texto(l.cantidad + " ") + Acentos(l.texto));
-      Calificadores(l, linea);
+      linea(TextoOffice(l.cantidad + " ") + AcentosOffice(l.texto));
+      CalificadoresOffice(l, linea);
     }
   }
-  linea(Texto(std::string(32, '-')));
+  linea(TextoOffice(std::string(32, '-')));
   for (const LineaOffice& l : s.sin_curso) {
-    linea(Texto(l.cantidad + " ") + Acentos(l.descripcion));
-    Calificadores(l, linea);
+    linea(TextoOffice(l.cantidad + " ") + AcentosOffice(l.descripcion));
+    CalificadoresOffice(l, linea);
   }
 }
 
@@ -291,13 +292,13 @@ void EnPuerto(Programa& p, const SlipOffice& s, const std::string& nombre) {
   if (s.marca) {
     linea(TextoTicket());
     puerto.Escribe(ModoImpresion(32));
-    linea(Texto(" " + *s.marca));
+    linea(TextoOffice(" " + *s.marca));
     puerto.Escribe(ModoImpresion(21));
   }
-  linea(Acentos(s.mesa) + Texto(" de ") + Acentos(s.lugar));
-  linea(Texto("Responsable ") + Acentos(s.camarero));
-  linea(Texto(s.hora_fecha));
-  if (s.comensales) linea(Texto(*s.comensales));
+  linea(AcentosOffice(s.mesa) + TextoOffice(" de ") + AcentosOffice(s.lugar));
+  linea(TextoOffice("Responsable ") + AcentosOffice(s.camarero));
+  linea(TextoOffice(s.hora_fecha));
+  if (s.comensales) linea(TextoOffice(*s.comensales));
   // In force down to the order number's closing mode, or to the end.
   puerto.Escribe(ModoImpresion(TamanoDe(s.grande).modo));
   if (s.numero) linea(LineaNumeroPedido(*s.numero));
@@ -319,19 +320,20 @@ void EnSpooler(Programa& p, const SlipOffice& s, const std::string& nombre) {
   vacias(impresion.LineasFinTicket);
   if (s.marca_llevar) {
     linea(TextoTicket());
-    linea(ModoImpresion(32) + Texto(*s.marca_llevar) + ModoImpresion(0));
+    linea(ModoImpresion(32) + TextoOffice(*s.marca_llevar) + ModoImpresion(0));
   }
-  linea(ModoImpresion(32) + Acentos(s.mesa) + Texto(" de ") + Acentos(s.lugar) + ModoImpresion(0));
-  linea(Texto("Responsable ") + Acentos(s.camarero));
-  linea(Texto(s.hora_fecha) + ModoImpresion(0));
-  if (s.comensales) linea(Texto(*s.comensales));
+  linea(ModoImpresion(32) + AcentosOffice(s.mesa) + TextoOffice(" de ") + AcentosOffice(s.lugar) +
+        ModoImpresion(0));
+  linea(TextoOffice("Responsable ") + AcentosOffice(s.camarero));
+  linea(TextoOffice(s.hora_fecha) + ModoImpresion(0));
+  if (s.comensales) linea(TextoOffice(*s.comensales));
   if (s.numero) linea(LineaNumeroPedido(*s.numero));
   Cuerpo(s, true, linea);
   vacias(1);
   if (s.codigo_barras) {
     vacias(2);
     // GS k 2: EAN-13, ended by a NUL.
-    linea(TextoTicket::Control("\x1dk\x02") + Texto(*s.codigo_barras) +
+    linea(TextoTicket::Control("\x1dk\x02") + TextoOffice(*s.codigo_barras) +
           TextoTicket::Control(std::string(1, '\0')));
   }
   vacias(1 + impresion.LineasFinTicket);
@@ -360,7 +362,7 @@ void ImprimirOfficeImpresora(Programa& p, bool EsImpresoraWindows,
     impresora = actual->DeviceName();
     PaginaOffice(p, *actual).Imprime(*slip);
   } catch (const std::exception& e) {
-    AvisaFalloImpresora(p, kRegistro, impresora, e);
+    AvisaFalloImpresora(p, kRegistroOffice, impresora, e);
   }
 }
 
@@ -371,6 +373,6 @@ void ImprimirOfficeHibrido(Programa& p, bool /*Indicador*/, const std::string& N
     if (!slip) return;
     EnSpooler(p, *slip, NombreImpresora);
   } catch (const std::exception& e) {
-    AvisaFalloImpresora(p, kRegistro, NombreImpresora, e);
+    AvisaFalloImpresora(p, kRegistroOffice, NombreImpresora, e);
   }
 }

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr char kRegistro[] = "imprimirCocina pantalla";
+constexpr char kRegistroPantalla[] = "imprimirCocina pantalla";
 
 constexpr char kInsertaAviso[] =
     "INSERT INTO avisococina (Nlinea, NMesa, Descripcion, Cantidad, Grupo, Lugarpreparacion, "
@@ -45,7 +45,7 @@ bool SinEnviar(Programa& p, const std::string& nlinea) {
   try {
     return !EstaEnCocina(p, nlinea);
   } catch (const std::exception& e) {
-    EscribeLog(p, kRegistro + DescripcionError(e));
+    EscribeLog(p, kRegistroPantalla + DescripcionError(e));
     return true;
   }
 }
@@ -66,7 +66,7 @@ std::string TextoIngrediente(Programa& p, const std::string& descripcion) {
 
 template <class F>
 void Paso(Programa& p, F&& sentencia) {
-  ConRegistro(p, kRegistro, std::forward<F>(sentencia));
+  ConRegistro(p, kRegistroPantalla, std::forward<F>(sentencia));
 }
 
 }  // namespace
@@ -157,11 +157,12 @@ bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar,
       // is told.
       LineaNoEntregada(p, linea);
       if (informado) {
-        EscribeLog(p, kRegistro + DescripcionError(e));
+        EscribeLog(p, kRegistroPantalla + DescripcionError(e));
       } else {
         informado = true;
-        AvisaFalloImpresora(p, kRegistro, NombreImpresora.empty() ? "PANTALLA" : NombreImpresora,
-                            s.MesaActual, DescripcionError(e));
+        AvisaFalloImpresora(p, kRegistroPantalla,
+                            NombreImpresora.empty() ? "PANTALLA" : NombreImpresora, s.MesaActual,
+                            DescripcionError(e));
       }
     }
   }

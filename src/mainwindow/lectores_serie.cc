@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int32_t Px(int32_t pixeles) { return pixeles * platform::kTwipsPerPixel; }
+constexpr int32_t PxLectores(int32_t pixeles) { return pixeles * platform::kTwipsPerPixel; }
 
 constexpr char kAjustesLector[] = "9600,n,8,1";
 
@@ -31,7 +31,7 @@ LectoresSerie::LectoresSerie(Programa& p, FrmVentasTactilSuper& frm)
       frm_(frm) {
   // The ports have no place of their own.
   for (PuertoCom* puerto : {&MSTarjetas, &MSPulseraOperador}) {
-    puerto->Move(0, 0, Px(32), Px(32));
+    puerto->Move(0, 0, PxLectores(32), PxLectores(32));
     puerto->SetVisible(false);
   }
   MSTarjetas.OnComm = [this] { MSTarjetas_OnComm(); };

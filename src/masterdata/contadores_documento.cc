@@ -3,14 +3,7 @@
 #include "core/errores.h"
 #include "core/mensajes.h"
 #include "core/programa.h"
-
-namespace {
-
-void CierraSiAbierto(platform::Recordset& rs) {
-  if (rs.State() == 1) rs.Close();
-}
-
-}  // namespace
+#include "data/consultas.h"
 
 void ComprobarContadorDocumento(Programa& p) {
   try {

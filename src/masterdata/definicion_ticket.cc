@@ -8,6 +8,7 @@
 #include "config/ajustes_locales.h"
 #include "core/errores.h"
 #include "core/programa.h"
+#include "data/consultas.h"
 #include "data/dialecto_sql.h"
 #include "data/entorno_datos.h"
 #include "platform/database.h"
@@ -35,10 +36,6 @@ const ComandoAlmacenado kDeftiVisorPubli{
 struct Progreso {
   size_t fila = 0;
 };
-
-void CierraSiAbierto(platform::Recordset& rs) {
-  if (rs.State() == 1) rs.Close();
-}
 
 // Runs one of the DeftiGlobal commands and fills its set: the rows at 0 to
 // count - 1, the empty entry after them. A field that is Null raises, and

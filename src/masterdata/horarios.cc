@@ -3,14 +3,11 @@
 #include "core/errores.h"
 #include "core/mensajes.h"
 #include "core/programa.h"
+#include "data/consultas.h"
 #include "data/dialecto_sql.h"
 #include "platform/regional.h"
 
 namespace {
-
-void CierraSiAbierto(platform::Recordset& rs) {
-  if (rs.State() == 1) rs.Close();
-}
 
 platform::DateTime HoraDelDia(int hora, int minuto) {
   return platform::DateTime::FromCivil(1899, 12, 30, hora, minuto);

@@ -19,7 +19,7 @@ size_t Run(std::string_view text, size_t i, size_t max) {
   return n;
 }
 
-int DaysInMonth(int year, int month) {
+int DaysInPickerMonth(int year, int month) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
   return month == 2 && leap ? 29 : kDays[month - 1];
@@ -118,7 +118,7 @@ std::optional<DateTime> ParseIsoDate(std::string_view text) {
   int month = 0;
   int day = 0;
   if (!number(0, 4, year) || !number(5, 2, month) || !number(8, 2, day)) return std::nullopt;
-  if (year < 100 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) {
+  if (year < 100 || month < 1 || month > 12 || day < 1 || day > DaysInPickerMonth(year, month)) {
     return std::nullopt;
   }
   return DateTime::FromCivil(year, month, day);

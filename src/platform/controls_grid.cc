@@ -12,12 +12,13 @@ namespace {
 constexpr int32_t kDefaultColWidth = 960;
 constexpr int32_t kDefaultRowHeight = 240;
 
-[[noreturn]] void InvalidValue() { Raise(kInvalidPropertyValue); }
+[[noreturn]] void InvalidGridValue() { Raise(kInvalidPropertyValue); }
 
 int32_t Resolved(int32_t stored, int32_t fallback) { return stored < 0 ? fallback : stored; }
 
 void CheckAlignment(int16_t alignment) {
-  if (alignment < FlexGrid::kAlignLeftTop || alignment > FlexGrid::kAlignGeneral) InvalidValue();
+  if (alignment < FlexGrid::kAlignLeftTop || alignment > FlexGrid::kAlignGeneral)
+    InvalidGridValue();
 }
 
 }  // namespace
@@ -33,11 +34,11 @@ FlexGrid::FlexGrid(Form* form, std::string name, int16_t index)
 }
 
 void FlexGrid::CheckRow(int32_t row) const {
-  if (row < 0 || row >= Rows()) InvalidValue();
+  if (row < 0 || row >= Rows()) InvalidGridValue();
 }
 
 void FlexGrid::CheckCol(int32_t col) const {
-  if (col < 0 || col >= s_.cols) InvalidValue();
+  if (col < 0 || col >= s_.cols) InvalidGridValue();
 }
 
 FlexGrid::Cell& FlexGrid::Current() {
@@ -53,14 +54,14 @@ const FlexGrid::Cell& FlexGrid::Current() const {
 }
 
 void FlexGrid::SetRows(int32_t rows) {
-  if (rows < s_.fixed_rows) InvalidValue();
+  if (rows < s_.fixed_rows) InvalidGridValue();
   s_.cells.resize(rows, std::vector<Cell>(s_.cols));
   s_.row_heights.resize(rows, -1);
   KeepInside();
 }
 
 void FlexGrid::SetCols(int32_t cols) {
-  if (cols < s_.fixed_cols) InvalidValue();
+  if (cols < s_.fixed_cols) InvalidGridValue();
   s_.cols = cols;
   for (std::vector<Cell>& row : s_.cells) row.resize(cols);
   s_.col_widths.resize(cols, -1);
@@ -69,13 +70,13 @@ void FlexGrid::SetCols(int32_t cols) {
 }
 
 void FlexGrid::SetFixedRows(int32_t n) {
-  if (n < 0 || n > Rows()) InvalidValue();
+  if (n < 0 || n > Rows()) InvalidGridValue();
   s_.fixed_rows = n;
   KeepInside();
 }
 
 void FlexGrid::SetFixedCols(int32_t n) {
-  if (n < 0 || n > s_.cols) InvalidValue();
+  if (n < 0 || n > s_.cols) InvalidGridValue();
   s_.fixed_cols = n;
   KeepInside();
 }
@@ -93,7 +94,7 @@ int32_t FlexGrid::ColWidth(int32_t col) const {
 
 void FlexGrid::SetColWidth(int32_t col, int32_t twips) {
   CheckCol(col);
-  if (twips < -1) InvalidValue();
+  if (twips < -1) InvalidGridValue();
   s_.col_widths[col] = twips;
 }
 
@@ -104,7 +105,7 @@ int32_t FlexGrid::RowHeight(int32_t row) const {
 
 void FlexGrid::SetRowHeight(int32_t row, int32_t twips) {
   CheckRow(row);
-  if (twips < -1) InvalidValue();
+  if (twips < -1) InvalidGridValue();
   s_.row_heights[row] = twips;
   // A taller or hidden row changes which rows can be first.
   SetTopRow(s_.top_row);

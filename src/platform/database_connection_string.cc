@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/ascii_text.h"
+
 namespace platform {
 namespace {
 
@@ -9,11 +11,6 @@ std::string Trim(const std::string& s) {
   size_t b = s.find_first_not_of(" \t");
   if (b == std::string::npos) return "";
   return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
 }
 
 // One item as it lies in the text: where its value starts and ends, so the
@@ -33,7 +30,7 @@ std::vector<RawItem> Scan(const std::string& s) {
       i = semicolon + 1;  // an item without "=" is skipped
       continue;
     }
-    RawItem item{Lower(Trim(s.substr(i, eq - i))), "", eq + 1, 0};
+    RawItem item{AsciiLower(Trim(s.substr(i, eq - i))), "", eq + 1, 0};
     size_t v = eq + 1;
     while (v < s.size() && (s[v] == ' ' || s[v] == '\t')) ++v;
     if (v < s.size() && (s[v] == '\'' || s[v] == '"')) {
@@ -77,7 +74,7 @@ ConnectionStringItems::ConnectionStringItems(const std::string& connection_strin
 }
 
 std::optional<std::string> ConnectionStringItems::Get(const std::string& name) const {
-  std::string key = Lower(Trim(name));
+  std::string key = AsciiLower(Trim(name));
   std::optional<std::string> found;
   for (const auto& [n, v] : items_) {
     if (n == key) found = v;

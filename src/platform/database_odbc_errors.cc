@@ -1,12 +1,11 @@
 #include "platform/database_odbc_errors.h"
 
+#include "platform/ascii_text.h"
 #include "platform/database_errors.h"
 #include "platform/database_sqlite_errors.h"
 
 namespace platform {
 namespace {
-
-bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
 constexpr char kSqlitePrefix[] = "[SQLite]";
 

@@ -2,20 +2,16 @@
 
 #include <cctype>
 
+#include "platform/ascii_text.h"
 #include "platform/database_connection_string.h"
 #include "platform/database_odbc.h"
 
 namespace platform {
 namespace {
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // The providers through which the program reaches SQL Server.
 bool IsSqlServerProvider(const std::string& provider) {
-  std::string p = Lower(provider);
+  std::string p = AsciiLower(provider);
   return p == "sqloledb" || p.rfind("sqloledb.", 0) == 0 || p.rfind("sqlncli", 0) == 0 ||
          p == "msoledbsql";
 }
@@ -36,7 +32,7 @@ std::string OdbcValue(const std::string& value) {
 // Whether the ODBC text has an attribute of that name (letter case
 // ignored), braced values skipped.
 bool HasAttribute(const std::string& text, const std::string& name) {
-  const std::string wanted = Lower(name);
+  const std::string wanted = AsciiLower(name);
   size_t i = 0;
   while (i < text.size()) {
     size_t equals = text.find('=', i);
@@ -45,7 +41,7 @@ bool HasAttribute(const std::string& text, const std::string& name) {
     size_t first = key.find_first_not_of(' ');
     size_t last = key.find_last_not_of(' ');
     key = first == std::string::npos ? "" : key.substr(first, last - first + 1);
-    if (Lower(key) == wanted) return true;
+    if (AsciiLower(key) == wanted) return true;
     size_t j = equals + 1;
     while (j < text.size() && text[j] == ' ') ++j;
     if (j < text.size() && text[j] == '{') {
@@ -94,9 +90,9 @@ std::optional<std::string> OdbcConnectionText(const DatabaseEnvironment& environ
   if (environment.odbc_data_sources.empty()) return std::nullopt;
   ConnectionStringItems items(connection_string);
   if (!IsSqlServerProvider(items.Value("Provider"))) return std::nullopt;
-  const std::string source = Lower(items.Value("Data Source"));
+  const std::string source = AsciiLower(items.Value("Data Source"));
   for (const auto& [name, odbc] : environment.odbc_data_sources) {
-    if (Lower(name) != source) continue;
+    if (AsciiLower(name) != source) continue;
     std::string text = odbc;
     auto add = [&](const char* attribute, const char* item) {
       std::optional<std::string> value = items.Get(item);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/ascii_text.h"
 #include "platform/database_connection_string.h"
 #include "platform/database_sqlite.h"
 #include "platform/database_sqlite_engine.h"
@@ -65,11 +66,6 @@ void PrepareCatalogFile(const std::string& path, bool create) {
 
 namespace {
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 bool IsJetProvider(const std::string& provider) {
   return provider.rfind("microsoft.jet.oledb", 0) == 0;
 }
@@ -85,7 +81,7 @@ class SqliteDriver final : public DatabaseDriver {
 
   std::unique_ptr<DatabaseSession> Open(const std::string& connection_string) override {
     ConnectionStringItems items(connection_string);
-    std::string provider = Lower(items.Value("Provider"));
+    std::string provider = AsciiLower(items.Value("Provider"));
     if (IsJetProvider(provider)) return OpenJet(items.Value("Data Source"));
     if (IsSqlServerProvider(provider)) {
       return OpenServer(items.Value("Data Source"), items.Value("Initial Catalog"));

@@ -2,12 +2,11 @@
 
 #include <sqlite3.h>
 
+#include "platform/ascii_text.h"
 #include "platform/database_errors.h"
 
 namespace platform {
 namespace {
-
-bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
 // "no such table: main.x" -> "x"
 std::string Subject(const std::string& message, const std::string& prefix) {

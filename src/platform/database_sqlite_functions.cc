@@ -19,11 +19,6 @@
 namespace platform::sqlite_internal {
 namespace {
 
-FunctionContext& Context(sqlite3_context* ctx) {
-  return *static_cast<FunctionContext*>(sqlite3_user_data(ctx));
-}
-
-bool IsNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
 bool IsNumber(sqlite3_value* v) {
   int t = sqlite3_value_type(v);
   return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
@@ -172,12 +167,6 @@ void Nz(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (!IsNull(argv[0])) return sqlite3_result_value(ctx, argv[0]);
   if (argc > 1) return sqlite3_result_value(ctx, argv[1]);
   sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
-}
-
-void Define(sqlite3* db, const char* name, int args, FunctionContext* context,
-            void (*f)(sqlite3_context*, int, sqlite3_value**)) {
-  sqlite3_create_function_v2(db, name, args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, f,
-                             nullptr, nullptr, nullptr);
 }
 
 }  // namespace

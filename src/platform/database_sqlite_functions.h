@@ -37,6 +37,22 @@ void RegisterSqlFunctions(sqlite3* db, FunctionContext* context);
 void RegisterTransactSqlFunctions(sqlite3* db, FunctionContext* context);
 void RegisterConversionFunctions(sqlite3* db, FunctionContext* context);
 
+// The context a function was registered with.
+inline FunctionContext& Context(sqlite3_context* ctx) {
+  return *static_cast<FunctionContext*>(sqlite3_user_data(ctx));
+}
+
+inline bool IsNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+
+// Registers f as the SQL function name taking args arguments; a function
+// whose result depends on the moment is registered as not deterministic.
+inline void Define(sqlite3* db, const char* name, int args, FunctionContext* context,
+                   void (*f)(sqlite3_context*, int, sqlite3_value**), bool deterministic = true) {
+  sqlite3_create_function_v2(db, name, args,
+                             SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0), context, f,
+                             nullptr, nullptr, nullptr);
+}
+
 // The part of UTF-8 text starting at the 0-based character start, count
 // characters long (all when negative).
 std::string Utf8Substr(std::string_view s, int64_t start, int64_t count);

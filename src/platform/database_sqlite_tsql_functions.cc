@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "platform/ascii_text.h"
 #include "platform/database_sqlite_functions.h"
 #include "platform/database_text.h"
 #include "platform/regional_dates.h"
@@ -16,18 +17,7 @@
 namespace platform::sqlite_internal {
 namespace {
 
-FunctionContext& Context(sqlite3_context* ctx) {
-  return *static_cast<FunctionContext*>(sqlite3_user_data(ctx));
-}
-
-bool IsNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string Trim(const std::string& s) {
+std::string TrimSpaces(const std::string& s) {
   size_t b = s.find_first_not_of(' ');
   if (b == std::string::npos) return "";
   return s.substr(b, s.find_last_not_of(' ') - b + 1);
@@ -55,10 +45,10 @@ struct TargetType {
 TargetType ParseType(const std::string& text) {
   TargetType type;
   size_t open = text.find('(');
-  type.base = Lower(Trim(text.substr(0, open)));
+  type.base = AsciiLower(TrimSpaces(text.substr(0, open)));
   if (open != std::string::npos) {
     std::string argument =
-        Lower(Trim(text.substr(open + 1, text.find_first_of(",)", open) - open - 1)));
+        AsciiLower(TrimSpaces(text.substr(open + 1, text.find_first_of(",)", open) - open - 1)));
     type.length = argument == "max" ? -1 : std::atoll(argument.c_str());
   }
   return type;
@@ -159,7 +149,7 @@ void Convert(sqlite3_context* ctx, const TargetType& type, sqlite3_value* v, int
     if (kind == SQLITE_INTEGER) return sqlite3_result_value(ctx, v);
     if (kind == SQLITE_FLOAT)
       return sqlite3_result_int64(ctx, static_cast<int64_t>(std::trunc(sqlite3_value_double(v))));
-    std::string t = Trim(text);
+    std::string t = TrimSpaces(text);
     if (t.empty()) return sqlite3_result_int64(ctx, 0);  // as SQL Server reads ''
     size_t digits = t[0] == '+' || t[0] == '-' ? 1 : 0;
     if (digits == t.size() || t.find_first_not_of("0123456789", digits) != std::string::npos) {
@@ -169,7 +159,7 @@ void Convert(sqlite3_context* ctx, const TargetType& type, sqlite3_value* v, int
   }
   if (IsOneOf(base, {"float", "real", "money", "smallmoney", "decimal", "numeric"})) {
     if (number) return sqlite3_result_double(ctx, sqlite3_value_double(v));
-    if (Trim(text).empty()) return sqlite3_result_double(ctx, 0);
+    if (TrimSpaces(text).empty()) return sqlite3_result_double(ctx, 0);
     try {
       return sqlite3_result_double(ctx, Variant(text).AsDouble());
     } catch (const std::exception&) {
@@ -188,7 +178,7 @@ void Convert(sqlite3_context* ctx, const TargetType& type, sqlite3_value* v, int
     std::optional<DateTime> date;
     if (number) {
       date = DateTime::FromOleDate(sqlite3_value_double(v) + 2);  // day 0 is 1900-01-01
-    } else if (Trim(text).empty()) {
+    } else if (TrimSpaces(text).empty()) {
       if (alter) return sqlite3_result_null(ctx);
       date = DateTime::FromCivil(1900, 1, 1);
     } else {
@@ -234,7 +224,7 @@ void SysDateTime(sqlite3_context* ctx, int, sqlite3_value**) {
 }
 
 std::string DatePart(const std::string& written) {
-  std::string p = Lower(written);
+  std::string p = AsciiLower(written);
   static const std::pair<const char*, const char*> kAliases[] = {
       {"yy", "year"},    {"yyyy", "year"}, {"qq", "quarter"},   {"q", "quarter"},
       {"mm", "month"},   {"m", "month"},   {"dy", "dayofyear"}, {"y", "dayofyear"},
@@ -407,13 +397,6 @@ void Replace(sqlite3_context* ctx, int, sqlite3_value** argv) {
     out += text.substr(at, next - at) + with;
   }
   ResultText(ctx, out + text.substr(at));
-}
-
-void Define(sqlite3* db, const char* name, int args, FunctionContext* context,
-            void (*f)(sqlite3_context*, int, sqlite3_value**), bool deterministic = true) {
-  sqlite3_create_function_v2(db, name, args,
-                             SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0), context, f,
-                             nullptr, nullptr, nullptr);
 }
 
 }  // namespace

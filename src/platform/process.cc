@@ -15,6 +15,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/ascii_text.h"
+
 extern char** environ;
 
 namespace platform {
@@ -23,13 +25,6 @@ namespace {
 
 // The kernel keeps at most this many characters of a process's name.
 constexpr size_t kCommLength = 15;
-
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
 
 std::string WithoutExe(const std::string& lower_name) {
   const std::string exe = ".exe";
@@ -67,12 +62,12 @@ std::string BaseName(const std::string& path) {
 }
 
 bool ProcessAnswersTo(const ProcessInfo& process, const std::string& name) {
-  const std::string wanted = WithoutExe(Lower(name));
+  const std::string wanted = WithoutExe(AsciiLower(name));
   if (wanted.empty()) return false;
-  const std::string comm = Lower(process.comm);
-  if (WithoutExe(Lower(process.program)) == wanted || WithoutExe(comm) == wanted) return true;
+  const std::string comm = AsciiLower(process.comm);
+  if (WithoutExe(AsciiLower(process.program)) == wanted || WithoutExe(comm) == wanted) return true;
   // A name cut by the kernel: the 15 characters it kept.
-  const std::string full = Lower(name);
+  const std::string full = AsciiLower(name);
   return comm.size() == kCommLength && full.size() > kCommLength &&
          full.compare(0, kCommLength, comm) == 0;
 }

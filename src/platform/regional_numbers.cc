@@ -7,15 +7,14 @@
 #include <string>
 #include <system_error>
 
+#include "platform/ascii_text.h"
 #include "platform/error.h"
 
 namespace platform {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 int HexDigit(char c) {
-  if (IsDigit(c)) return c - '0';
+  if (IsAsciiDigit(c)) return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
@@ -54,7 +53,7 @@ bool Overflows(const NumberText& n) {
   for (char c : n.exponent) {
     if (c == '-') {
       exponent_negative = true;
-    } else if (IsDigit(c) && exponent < 100000) {
+    } else if (IsAsciiDigit(c) && exponent < 100000) {
       exponent = exponent * 10 + (c - '0');
     }
   }
@@ -145,7 +144,7 @@ std::optional<double> ParseSpanish(std::string_view text) {
   bool seen_comma = false;
   for (; pos < text.size(); ++pos) {
     const char c = text[pos];
-    if (IsDigit(c)) {
+    if (IsAsciiDigit(c)) {
       n.mantissa += c;
       n.has_digits = true;
     } else if (c == '.' && !seen_comma && n.has_digits) {
@@ -163,7 +162,7 @@ std::optional<double> ParseSpanish(std::string_view text) {
     ++pos;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) n.exponent += text[pos++];
     const size_t digits_start = pos;
-    while (pos < text.size() && IsDigit(text[pos])) n.exponent += text[pos++];
+    while (pos < text.size() && IsAsciiDigit(text[pos])) n.exponent += text[pos++];
     if (pos == digits_start) return std::nullopt;
   }
   if (pos < text.size() && !leading_sign && (text[pos] == '+' || text[pos] == '-')) {
@@ -212,7 +211,7 @@ double Val(std::string_view text) {
   for (; pos < text.size(); ++pos) {
     const char c = text[pos];
     if (IsValBlank(c)) continue;
-    if (IsDigit(c)) {
+    if (IsAsciiDigit(c)) {
       n.mantissa += c;
       n.has_digits = true;
     } else if (c == '.' && !seen_point) {
@@ -232,7 +231,7 @@ double Val(std::string_view text) {
     bool any = false;
     for (; pos < text.size(); ++pos) {
       if (IsValBlank(text[pos])) continue;
-      if (!IsDigit(text[pos])) break;
+      if (!IsAsciiDigit(text[pos])) break;
       exponent += text[pos];
       any = true;
     }

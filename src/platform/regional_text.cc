@@ -24,13 +24,13 @@ std::string MapCharacters(std::string_view text, Map map) {
   return out;
 }
 
-char32_t Upper(char32_t c) {
+char32_t UpperLatin1(char32_t c) {
   if (c >= 'a' && c <= 'z') return c - 32;
   if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
   return c;
 }
 
-char32_t Lower(char32_t c) {
+char32_t LowerLatin1(char32_t c) {
   if (c >= 'A' && c <= 'Z') return c + 32;
   if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
   return c;
@@ -54,8 +54,8 @@ std::string RTrim(std::string_view text) {
   return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
 }
 
-std::string UCase(std::string_view text) { return MapCharacters(text, Upper); }
-std::string LCase(std::string_view text) { return MapCharacters(text, Lower); }
+std::string UCase(std::string_view text) { return MapCharacters(text, UpperLatin1); }
+std::string LCase(std::string_view text) { return MapCharacters(text, LowerLatin1); }
 
 int Len(std::string_view text) { return static_cast<int>(Utf8Length(text)); }
 

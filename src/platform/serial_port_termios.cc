@@ -14,7 +14,7 @@ namespace platform {
 namespace {
 
 // How long a write waits for a device that takes no more bytes.
-constexpr int kWriteTimeoutMs = 3000;
+constexpr int kSerialWriteTimeoutMs = 3000;
 
 speed_t SpeedOf(int32_t baud) {
   switch (baud) {
@@ -97,7 +97,7 @@ class TermiosSerialPort final : public SerialPort {
   void Write(std::string_view bytes) override {
     if (fd_ < 0) RaiseSerial(kPortNotOpen);
     const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(kWriteTimeoutMs);
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kSerialWriteTimeoutMs);
     while (!bytes.empty()) {
       ssize_t n = ::write(fd_, bytes.data(), bytes.size());
       if (n > 0) {

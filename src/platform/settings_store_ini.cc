@@ -12,10 +12,12 @@
 
 #include "platform/settings_store.h"
 
+#include "platform/ascii_text.h"
+
 namespace platform {
 namespace {
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     unsigned char x = static_cast<unsigned char>(a[i]);
@@ -25,12 +27,6 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (x != y) return false;
   }
   return true;
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
 }
 
 // What one line of the file is, in terms of the sections and keys it holds.
@@ -44,20 +40,20 @@ struct ParsedLine {
 
 ParsedLine Parse(std::string_view line) {
   ParsedLine parsed;
-  std::string_view t = Trim(line);
+  std::string_view t = TrimBlanksAndTabs(line);
   if (t.empty() || t.front() == ';' || t.front() == '#') return parsed;
   if (t.front() == '[') {
     size_t close = t.find(']');
     if (close != std::string_view::npos) {
       parsed.is_header = true;
-      parsed.section = Trim(t.substr(1, close - 1));
+      parsed.section = TrimBlanksAndTabs(t.substr(1, close - 1));
     }
     return parsed;
   }
   size_t eq = line.find('=');
   if (eq == std::string_view::npos) return parsed;
   parsed.is_key = true;
-  parsed.key = Trim(line.substr(0, eq));
+  parsed.key = TrimBlanksAndTabs(line.substr(0, eq));
   parsed.value = line.substr(eq + 1);
   return parsed;
 }
@@ -114,8 +110,8 @@ class IniSettingsStore final : public SettingsStore {
     for (const std::string& line : lines) {
       ParsedLine parsed = Parse(line);
       if (parsed.is_header) {
-        inside = EqualsIgnoringCase(parsed.section, wanted);
-      } else if (inside && parsed.is_key && EqualsIgnoringCase(parsed.key, key)) {
+        inside = EqualsIgnoringAsciiCase(parsed.section, wanted);
+      } else if (inside && parsed.is_key && EqualsIgnoringAsciiCase(parsed.key, key)) {
         return std::string(parsed.value);
       }
     }
@@ -126,9 +122,9 @@ class IniSettingsStore final : public SettingsStore {
             const std::string& value) override {
     const std::string wanted = application + "\\" + section;
     auto has_break = [](const std::string& s) { return s.find_first_of("\r\n") != s.npos; };
-    if (Trim(key).empty() || has_break(wanted) || has_break(key) || has_break(value) ||
+    if (TrimBlanksAndTabs(key).empty() || has_break(wanted) || has_break(key) || has_break(value) ||
         wanted.find(']') != std::string::npos || key.find('=') != std::string::npos ||
-        Trim(key) != key) {
+        TrimBlanksAndTabs(key) != key) {
       throw Error(kInvalidProcedureCall,
                   "Invalid setting name or value for " + wanted + "\\" + key);
     }
@@ -146,12 +142,12 @@ class IniSettingsStore final : public SettingsStore {
       ParsedLine parsed = Parse(lines[i]);
       if (parsed.is_header) {
         if (inside) left_first_section = true;
-        inside = EqualsIgnoringCase(parsed.section, wanted);
+        inside = EqualsIgnoringAsciiCase(parsed.section, wanted);
         if (inside && !section_end) section_end = i + 1;
-      } else if (inside && parsed.is_key && EqualsIgnoringCase(parsed.key, key)) {
+      } else if (inside && parsed.is_key && EqualsIgnoringAsciiCase(parsed.key, key)) {
         key_line = i;
         lines[i] = std::string(parsed.key) + "=" + value;
-      } else if (inside && !left_first_section && !Trim(lines[i]).empty()) {
+      } else if (inside && !left_first_section && !TrimBlanksAndTabs(lines[i]).empty()) {
         section_end = i + 1;
       }
     }
@@ -159,7 +155,7 @@ class IniSettingsStore final : public SettingsStore {
       if (section_end) {
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*section_end), key + "=" + value);
       } else {
-        if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
+        if (!lines.empty() && !TrimBlanksAndTabs(lines.back()).empty()) lines.emplace_back();
         lines.push_back("[" + wanted + "]");
         lines.push_back(key + "=" + value);
       }

@@ -52,7 +52,7 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-std::string Trim(const std::string& text) {
+std::string TrimReply(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return "";
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
@@ -64,7 +64,7 @@ std::vector<std::string> Addresses(const std::string& to) {
   size_t start = 0;
   while (start <= to.size()) {
     const size_t end = to.find_first_of(";,", start);
-    const std::string one = Trim(to.substr(start, end - start));
+    const std::string one = TrimReply(to.substr(start, end - start));
     if (!one.empty()) out.push_back(one);
     if (end == std::string::npos) break;
     start = end + 1;
@@ -198,7 +198,7 @@ std::string SmtpPayload(const SmtpMessage& message, const std::string& date) {
 }
 
 std::string SmtpUrl(const std::string& server) {
-  const std::string host = Trim(server);
+  const std::string host = TrimReply(server);
   if (host.rfind("smtp://", 0) == 0 || host.rfind("smtps://", 0) == 0) return host;
   // A bare IPv6 address has colons of its own and takes the default port.
   const bool has_port = host.find(':') != std::string::npos && host.find(':') == host.rfind(':');

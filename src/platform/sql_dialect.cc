@@ -91,11 +91,7 @@ size_t ReadName(const Tokens& t, size_t i, std::vector<std::string>* parts) {
   }
 }
 
-}  // namespace sql_internal
-
 namespace {
-
-using namespace sql_internal;
 
 // ?, ?, ? -> ?1, ?2, ?3 across the whole text.
 int NumberMarkers(Tokens& t) {
@@ -228,6 +224,7 @@ void RewriteStatement(Tokens& t, SqlDialect dialect, SqlSchema& schema,
 }
 
 }  // namespace
+}  // namespace sql_internal
 
 SqlTypeClass ClassOfDeclaredType(std::string_view declared_type) {
   std::string word;
@@ -259,6 +256,9 @@ SqlTypeClass ClassOfDeclaredType(std::string_view declared_type) {
 }
 
 SqlRewrite RewriteSql(std::string_view sql, SqlDialect dialect, SqlSchema& schema) {
+  // Within the function only: a directive at file scope would reach the
+  // files compiled after this one in the same unit.
+  using namespace sql_internal;
   Tokens all = TokenizeSql(sql, dialect);
   SqlRewrite result;
   result.marker_count = NumberMarkers(all);

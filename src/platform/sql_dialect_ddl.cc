@@ -3,16 +3,12 @@
 
 #include <cctype>
 
+#include "platform/ascii_text.h"
 #include "platform/database_text.h"
 #include "platform/sql_dialect_internal.h"
 
 namespace platform::sql_internal {
 namespace {
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 bool IsWordAt(const Tokens& t, size_t i, std::string_view word) {
   return i < t.size() && t[i].IsWord(word);
@@ -103,7 +99,7 @@ std::string ColumnDefinition(const Tokens& t, size_t b, size_t e, bool key_taken
   size_t i = Next(t, name + 1);
   std::string type_word, type_text, arguments;
   while (i < e && t[i].kind == SqlTokenKind::kWord && !EndsType(t[i])) {
-    type_word = type_word.empty() ? Lower(t[i].text) : type_word;
+    type_word = type_word.empty() ? AsciiLower(t[i].text) : type_word;
     type_text += (type_text.empty() ? "" : " ") + t[i].text;
     i = Next(t, i + 1);
   }
@@ -114,7 +110,7 @@ std::string ColumnDefinition(const Tokens& t, size_t b, size_t e, bool key_taken
   }
   if (type) *type = type_text + arguments;
   bool text = ClassOfDeclaredType(type_word) == SqlTypeClass::kText;
-  if (text && Lower(arguments).find("max") != std::string::npos) arguments.clear();
+  if (text && AsciiLower(arguments).find("max") != std::string::npos) arguments.clear();
   if (type_word == "memo" || type_word == "string") type_text = "TEXT";
   std::string out = column;
   if (!type_text.empty()) out += " " + type_text + arguments;
@@ -240,7 +236,7 @@ bool Rename(const Tokens& t, size_t i, std::vector<SqlCommand>* out) {
   std::vector<std::string> procedure;
   size_t after = ReadName(t, i, &procedure);
   if (after == kNone) return false;
-  if (Lower(procedure.back()) != "sp_rename") {
+  if (AsciiLower(procedure.back()) != "sp_rename") {
     Unsupported("Could not find stored procedure '" + procedure.back() + "'.");
   }
   std::string old_name, new_name, kind;
@@ -249,14 +245,14 @@ bool Rename(const Tokens& t, size_t i, std::vector<SqlCommand>* out) {
     size_t v = Next(t, b);
     std::string parameter;
     if (v < e && t[v].kind == SqlTokenKind::kWord && t[v].text[0] == '@') {
-      parameter = Lower(t[v].text);
+      parameter = AsciiLower(t[v].text);
       v = Next(t, Next(t, v + 1) + 1);  // past "="
     }
     if (v >= e || t[v].kind != SqlTokenKind::kString) Unsupported("sp_rename takes texts.");
     std::string value = StringValue(t[v]);
     if (parameter == "@objname" || (parameter.empty() && position == 0)) old_name = value;
     if (parameter == "@newname" || (parameter.empty() && position == 1)) new_name = value;
-    if (parameter == "@objtype" || (parameter.empty() && position == 2)) kind = Lower(value);
+    if (parameter == "@objtype" || (parameter.empty() && position == 2)) kind = AsciiLower(value);
     ++position;
   }
   if (old_name.empty() || new_name.empty()) Unsupported("sp_rename needs a name and a new name.");

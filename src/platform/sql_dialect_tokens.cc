@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/ascii_text.h"
 #include "platform/database_errors.h"
 #include "platform/database_text.h"
 
@@ -14,8 +15,6 @@ bool IsWordChar(char c, SqlDialect dialect) {
   return std::isalnum(u) || c == '_' || c == '@' || c == '$' || u >= 0x80 ||
          (c == '#' && dialect == SqlDialect::kTransactSql);
 }
-
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 [[noreturn]] void Unclosed(std::string_view rest) {
   throw Error(kCommandError, "Unclosed quotation mark after the character string '" +
@@ -44,17 +43,17 @@ size_t NumberLength(std::string_view s, size_t i) {
     while (k < s.size() && std::isxdigit(static_cast<unsigned char>(s[k]))) ++k;
     return k - i;
   }
-  while (k < s.size() && IsDigit(s[k])) ++k;
+  while (k < s.size() && IsAsciiDigit(s[k])) ++k;
   if (k < s.size() && s[k] == '.') {
     ++k;
-    while (k < s.size() && IsDigit(s[k])) ++k;
+    while (k < s.size() && IsAsciiDigit(s[k])) ++k;
   }
   if (k < s.size() && (s[k] == 'e' || s[k] == 'E')) {
     size_t e = k + 1;
     if (e < s.size() && (s[e] == '+' || s[e] == '-')) ++e;
-    if (e < s.size() && IsDigit(s[e])) {
+    if (e < s.size() && IsAsciiDigit(s[e])) {
       k = e;
-      while (k < s.size() && IsDigit(s[k])) ++k;
+      while (k < s.size() && IsAsciiDigit(s[k])) ++k;
     }
   }
   return k - i;
@@ -108,11 +107,11 @@ std::vector<SqlToken> TokenizeSql(std::string_view s, SqlDialect dialect) {
       size_t end = s.find('#', i + 1);
       if (end == std::string_view::npos) Unclosed(s.substr(i));
       push(SqlTokenKind::kJetDate, end + 1 - i);
-    } else if (IsDigit(c) || (c == '.' && IsDigit(next))) {
+    } else if (IsAsciiDigit(c) || (c == '.' && IsAsciiDigit(next))) {
       push(SqlTokenKind::kNumber, NumberLength(s, i));
     } else if (c == '?') {
       size_t k = i + 1;
-      while (k < s.size() && IsDigit(s[k])) ++k;
+      while (k < s.size() && IsAsciiDigit(s[k])) ++k;
       push(SqlTokenKind::kMarker, k - i);
     } else if (IsWordChar(c, dialect)) {
       size_t k = i;

@@ -56,7 +56,7 @@ std::string FormatDouble(double d) {
   return buffer;
 }
 
-int64_t RoundHalfEven(double d) {
+int64_t RoundedInt64(double d) {
   if (!std::isfinite(d) || d >= 9.2233720368547758e18 || d < -9.2233720368547758e18) {
     Raise(kOverflow);
   }
@@ -111,7 +111,7 @@ double Variant::AsDouble() const {
 
 int64_t Variant::AsInt() const {
   if (type() == VariantType::kInteger) return std::get<int64_t>(value_);
-  return RoundHalfEven(AsDouble());
+  return RoundedInt64(AsDouble());
 }
 
 bool Variant::AsBool() const {

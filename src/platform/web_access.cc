@@ -10,18 +10,14 @@
 #include <cctype>
 #include <utility>
 
+#include "platform/ascii_text.h"
+
 namespace platform {
 namespace {
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 // A name as it appears in a Host header: an IPv6 address in brackets.
 std::string HostForm(const std::string& address) {
-  return address.find(':') != std::string::npos ? "[" + address + "]" : Lower(address);
+  return address.find(':') != std::string::npos ? "[" + address + "]" : AsciiLower(address);
 }
 
 bool Wildcard(std::string_view address) { return address == "0.0.0.0" || address == "::"; }
@@ -64,21 +60,15 @@ std::string NewToken() {
   return out;
 }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 // The value of a cookie in a Cookie header; "" when absent.
 std::string_view CookieValue(std::string_view header, std::string_view name) {
   while (!header.empty()) {
     const size_t end = header.find(';');
-    std::string_view pair = Trim(header.substr(0, end));
+    std::string_view pair = TrimBlanksAndTabs(header.substr(0, end));
     header = end == std::string_view::npos ? std::string_view() : header.substr(end + 1);
     const size_t eq = pair.find('=');
-    if (eq != std::string_view::npos && Trim(pair.substr(0, eq)) == name) {
-      return Trim(pair.substr(eq + 1));
+    if (eq != std::string_view::npos && TrimBlanksAndTabs(pair.substr(0, eq)) == name) {
+      return TrimBlanksAndTabs(pair.substr(eq + 1));
     }
   }
   return {};
@@ -87,7 +77,7 @@ std::string_view CookieValue(std::string_view header, std::string_view name) {
 }  // namespace
 
 bool IsLoopbackAddress(std::string_view address) {
-  if (address == "::1" || Lower(address) == "localhost") return true;
+  if (address == "::1" || AsciiLower(address) == "localhost") return true;
   in_addr v4{};
   const std::string text(address);
   return inet_pton(AF_INET, text.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
@@ -112,8 +102,8 @@ WebAccess::WebAccess(std::string address, bool tls, std::string key)
     for (std::string& a : OwnAddresses()) names_.push_back(std::move(a));
     char name[256] = {};
     if (gethostname(name, sizeof name - 1) == 0 && name[0] != '\0') {
-      names_.push_back(Lower(name));
-      names_.push_back(Lower(name) + ".local");
+      names_.push_back(AsciiLower(name));
+      names_.push_back(AsciiLower(name) + ".local");
     }
   } else {
     names_.push_back(HostForm(address_));
@@ -123,7 +113,7 @@ WebAccess::WebAccess(std::string address, bool tls, std::string key)
 void WebAccess::SetPort(int port) { port_ = port; }
 
 bool WebAccess::HostAllowed(std::string_view host) const {
-  const std::string h = Lower(Trim(host));
+  const std::string h = AsciiLower(TrimBlanksAndTabs(host));
   const std::string port = std::to_string(port_);
   const bool default_port = port_ == (tls_ ? 443 : 80);
   for (const std::string& name : names_) {
@@ -136,7 +126,7 @@ bool WebAccess::HostAllowed(std::string_view host) const {
 bool WebAccess::OriginAllowed(std::string_view origin) const {
   if (origin.empty()) return true;
   const std::string scheme = tls_ ? "https://" : "http://";
-  const std::string o = Lower(Trim(origin));
+  const std::string o = AsciiLower(TrimBlanksAndTabs(origin));
   return o.rfind(scheme, 0) == 0 && HostAllowed(std::string_view(o).substr(scheme.size()));
 }
 
@@ -170,14 +160,14 @@ WebAccess::Verdict WebAccess::Check(const std::string& client, std::string_view 
                                     std::string_view cookie, Clock::time_point now) {
   if (key_.empty()) return Verdict::kIn;
   std::lock_guard<std::mutex> lock(mutex_);
-  authorization = Trim(authorization);
+  authorization = TrimBlanksAndTabs(authorization);
   if (!authorization.empty()) {
     constexpr std::string_view kBearer = "bearer ";
     if (authorization.size() < kBearer.size() ||
-        Lower(authorization.substr(0, kBearer.size())) != kBearer) {
+        AsciiLower(authorization.substr(0, kBearer.size())) != kBearer) {
       return LockedOut(client, now) ? Verdict::kLockedOut : Verdict::kNoKey;
     }
-    return Tried(client, Trim(authorization.substr(kBearer.size())), now);
+    return Tried(client, TrimBlanksAndTabs(authorization.substr(kBearer.size())), now);
   }
   if (LockedOut(client, now)) return Verdict::kLockedOut;
   const std::string_view token = CookieValue(cookie, kCookie);

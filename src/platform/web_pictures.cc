@@ -5,24 +5,18 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/ascii_text.h"
+
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 std::string Extension(std::string_view name) {
   const size_t dot = name.rfind('.');
   const size_t slash = name.rfind('/');
   if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return "";
-  return Lower(name.substr(dot));
+  return AsciiLower(name.substr(dot));
 }
 
 bool IsPicture(std::string_view name) {

@@ -11,7 +11,7 @@
 namespace platform {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
 // Colours as the page reads them: BGR numbers, system colours with their
 // high bit, never negative.
@@ -20,7 +20,7 @@ uint32_t Colour(int32_t stored) { return static_cast<uint32_t>(stored); }
 // Writes what a kind tells into the control's object.
 class JsonDescription final : public ControlDescription {
  public:
-  JsonDescription(Json& out, const PictureLink& picture_link)
+  JsonDescription(OrderedJson& out, const PictureLink& picture_link)
       : out_(out), picture_link_(picture_link) {}
 
   void Number(std::string_view name, double value) override {
@@ -44,9 +44,9 @@ class JsonDescription final : public ControlDescription {
   }
   void Cells(std::string_view name,
              const std::vector<std::vector<CellDescription>>& rows) override {
-    Json all = Json::array();
+    OrderedJson all = OrderedJson::array();
     for (const std::vector<CellDescription>& row : rows) {
-      Json cells = Json::array();
+      OrderedJson cells = OrderedJson::array();
       for (const CellDescription& c : row) {
         cells.push_back({{"text", c.text},
                          {"backcolor", Colour(c.back_color)},
@@ -61,24 +61,24 @@ class JsonDescription final : public ControlDescription {
   }
   void Picture(std::string_view path) override {
     const std::string link = path.empty() || !picture_link_ ? "" : picture_link_(path);
-    out_["picture"] = link.empty() ? Json(nullptr) : Json(link);
+    out_["picture"] = link.empty() ? OrderedJson(nullptr) : OrderedJson(link);
   }
 
  private:
-  Json& out_;
+  OrderedJson& out_;
   const PictureLink& picture_link_;
 };
 
-Json OrNull(int16_t index) { return index < 0 ? Json(nullptr) : Json(index); }
+OrderedJson OrNull(int16_t index) { return index < 0 ? OrderedJson(nullptr) : OrderedJson(index); }
 
-Json DescribeControl(const Control& c, int tab_index, const PictureLink& picture_link) {
-  Json j;
+OrderedJson DescribeControl(const Control& c, int tab_index, const PictureLink& picture_link) {
+  OrderedJson j;
   j["name"] = c.Name();
   j["index"] = OrNull(c.Index());
   j["kind"] = c.KindName();
   const Control* container = c.Container();
-  j["container"] = container == nullptr ? Json(nullptr) : Json(container->Name());
-  j["containerindex"] = container == nullptr ? Json(nullptr) : OrNull(container->Index());
+  j["container"] = container == nullptr ? OrderedJson(nullptr) : OrderedJson(container->Name());
+  j["containerindex"] = container == nullptr ? OrderedJson(nullptr) : OrNull(container->Index());
   j["left"] = c.Left();
   j["top"] = c.Top();
   j["width"] = c.Width();
@@ -101,10 +101,10 @@ Json DescribeControl(const Control& c, int tab_index, const PictureLink& picture
 }  // namespace
 
 std::string DescribeForms(const Screen& screen, const PictureLink& picture_link) {
-  Json all = Json::array();
+  OrderedJson all = OrderedJson::array();
   for (const Form* form : screen.Forms()) {
     const Form& f = *form;
-    Json j;
+    OrderedJson j;
     j["name"] = f.Name();
     j["caption"] = f.Caption();
     j["visible"] = f.Visible();
@@ -117,7 +117,7 @@ std::string DescribeForms(const Screen& screen, const PictureLink& picture_link)
     j["backcolor"] = Colour(f.BackColor());
     // A form behind the modal form shown last takes no input.
     j["enabled"] = !screen.Inert(f);
-    Json controls = Json::array();
+    OrderedJson controls = OrderedJson::array();
     int tab_index = 0;
     for (const Control* c : f.Controls()) {
       controls.push_back(DescribeControl(*c, tab_index++, picture_link));
@@ -126,7 +126,7 @@ std::string DescribeForms(const Screen& screen, const PictureLink& picture_link)
     all.push_back(std::move(j));
   }
   // Texts the program holds are UTF-8; a stray byte must not stop the page.
-  return all.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return all.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
 }  // namespace platform

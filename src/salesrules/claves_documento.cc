@@ -9,16 +9,13 @@
 #include "core/mensajes.h"
 #include "core/programa.h"
 #include "core/registro.h"
+#include "data/consultas.h"
 #include "platform/cp1252.h"
 #include "platform/error.h"
 #include "platform/regional.h"
 #include "salesrules/textos_venta.h"
 
 namespace {
-
-void CierraSiAbierto(platform::Recordset& rs) {
-  if (rs.State() == 1) rs.Close();
-}
 
 // Whether the stored command finds a row for the key; its record set is
 // left closed.

@@ -12,6 +12,7 @@
 #include "core/formato.h"
 #include "core/programa.h"
 #include "core/registro.h"
+#include "data/consultas.h"
 #include "data/lineas_aparcadas.h"
 #include "data/lineas_mesa_lectura.h"
 #include "data/lineas_mesa_sql.h"
@@ -44,10 +45,6 @@ std::string Importe(double valor, int16_t ancho) {
 std::string TextoHora(const Variant& v) {
   if (v.type() == platform::VariantType::kDate) return platform::GeneralDate(v.AsDateTime());
   return Texto(v);
-}
-
-void CierraSiAbierto(platform::Recordset& rs) {
-  if (rs.State() == 1) rs.Close();
 }
 
 // The command's one-row sum; Null when there is no row to sum.

@@ -18,13 +18,13 @@ namespace {
 
 // The last index of a 1-based array; an array never dimensioned has none.
 template <class T>
-size_t UltimoIndice(const std::vector<T>& filas) {
+size_t UltimoIndiceTicket(const std::vector<T>& filas) {
   if (filas.empty()) platform::Raise(platform::kSubscriptOutOfRange);
   return filas.size() - 1;
 }
 
 bool HayLineaDeTipo(const std::vector<LineaPedido>& lineas, const char* tipo) {
-  const size_t ultima = UltimoIndice(lineas);
+  const size_t ultima = UltimoIndiceTicket(lineas);
   for (size_t i = 1; i <= ultima; ++i) {
     if (lineas[i].TipoArticulo == tipo) return true;
   }
@@ -39,7 +39,7 @@ bool ImpideOrdenar(const LineaPedido& l) {
 }  // namespace
 
 void OrdenaLineasPorFamilia(std::vector<LineaPedido>& lineas) {
-  const size_t ultima = UltimoIndice(lineas);
+  const size_t ultima = UltimoIndiceTicket(lineas);
   for (size_t i = 1; i <= ultima; ++i) {
     if (ImpideOrdenar(lineas[i])) return;
   }
@@ -63,7 +63,7 @@ bool HayLineaTipoG(const std::vector<LineaPedido>& lineas) { return HayLineaDeTi
 bool HayLineaTicketRegalo(Programa& p, const std::vector<LineaPedido>& lineas) {
   const std::string regalo =
       platform::UCase(p.Parte<AjustesParametrosGlobales>().TextoTicketRegalo);
-  const size_t ultima = UltimoIndice(lineas);
+  const size_t ultima = UltimoIndiceTicket(lineas);
   for (size_t i = 1; i <= ultima; ++i) {
     if (platform::UCase(lineas[i].Descripcion) == regalo) return true;
   }
@@ -77,7 +77,7 @@ bool EstaEnListaLugares(Programa& p, const std::string& lugar) {
 }
 
 bool HayLineasLugarNoListado(Programa& p, const std::vector<LineaPedido>& lineas) {
-  const size_t ultima = UltimoIndice(lineas);
+  const size_t ultima = UltimoIndiceTicket(lineas);
   for (size_t i = 1; i <= ultima; ++i) {
     const std::string& lugar = lineas[i].LugarPreparacion;
     if (lugar != "0" && !EstaEnListaLugares(p, lugar)) return true;

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr char kCR[] = "\r";
 // NivelUsuario's answer when no user has the code.
 constexpr uint8_t kSinUsuario = 10;
 constexpr int16_t kIntentosPermitidos = 7;

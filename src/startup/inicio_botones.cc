@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr char kCR[] = "\r";
 constexpr char kProgramaSoporte[] = "SoporteEstrix.exe";
 constexpr int64_t kEsperaDriversMs = 5000;
 

@@ -39,7 +39,7 @@ void ArrancaDriverCajon(Programa& p, const std::string& programa) {
   }
 }
 
-std::string Texto(const platform::Variant& valor) {
+std::string TextoProceso(const platform::Variant& valor) {
   return valor.IsNull() || valor.IsEmpty() ? std::string() : valor.AsText();
 }
 
@@ -77,8 +77,8 @@ void BorraPuertosVirtuales(Programa& p) {
     platform::Recordset rs =
         DE(p).Connection2().Execute("SELECT OrdenadorRemoto, PuertoVirtual FROM IMPRESORASCOCINA");
     for (; !rs.Eof(); rs.MoveNext()) {
-      const std::string remoto = Texto(rs["OrdenadorRemoto"]);
-      const std::string puerto = Texto(rs["PuertoVirtual"]);
+      const std::string remoto = TextoProceso(rs["OrdenadorRemoto"]);
+      const std::string puerto = TextoProceso(rs["PuertoVirtual"]);
       if (remoto.empty() || remoto == "-" || puerto == "-") continue;
       // Linux maps no printer ports, so there is nothing to release.
       EscribeLog(p, "NET USE " + puerto + " /delete: sin puerto asignado que liberar");

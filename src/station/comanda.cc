@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr double kTwips = platform::kTwipsPerCentimetre;
-
 // The font of the head; its size is the base of every other size.
 void PreparaFuente(DibujoComanda& d, int16_t espacio_cab) {
   d.Y = espacio_cab > 0 ? espacio_cab : 0;

@@ -9,6 +9,9 @@
 #include "salesrules/documento_impresion.h"
 #include "station/lotes.h"
 
+// The twips in a centimetre, the unit of the slips' layout.
+inline constexpr double kTwips = platform::kTwipsPerCentimetre;
+
 class Programa;
 struct AjustesCocinaEstacion;
 struct AjustesDocumentos;

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr double kTwips = platform::kTwipsPerCentimetre;
-
 using Bloque = BloqueCambio;
 
 // TIPOORDEN as a number; none for a text that is no number.

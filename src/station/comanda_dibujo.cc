@@ -10,12 +10,6 @@
 #include "station/comanda.h"
 #include "station/texto_impresora.h"
 
-namespace {
-
-constexpr double kTwips = platform::kTwipsPerCentimetre;
-
-}  // namespace
-
 DibujoComanda::DibujoComanda(Programa& p, const DatosComanda& datos,
                              platform::PagePrinter& impresora, std::vector<LineaLote> lineas_pedido)
     : lineas(std::move(lineas_pedido)), p_(p), datos_(datos), impresora_(impresora) {}

@@ -23,7 +23,7 @@ void ImpresorasDeArranque(const EleccionPerfil& e) {
 
 std::string TextoONada(const Variant& valor) { return valor.IsNull() ? "" : TextoDe(valor); }
 
-std::optional<Variant> Campo(const platform::Recordset& rs, const char* columna) {
+std::optional<Variant> CampoPerfil(const platform::Recordset& rs, const char* columna) {
   try {
     return rs[columna];
   } catch (const std::exception&) {
@@ -43,9 +43,10 @@ PerfilesLeidos LeePerfiles(Programa& p) {
   }
   try {
     for (; !rs.Eof(); rs.MoveNext()) {
-      leidos.Filas.push_back({Campo(rs, "Codigo"), Campo(rs, "Dias"), Campo(rs, "HoraInicio"),
-                              Campo(rs, "HoraFin"), Campo(rs, "Lugares"), Campo(rs, "ticketpda"),
-                              Campo(rs, "facturapda")});
+      leidos.Filas.push_back({CampoPerfil(rs, "Codigo"), CampoPerfil(rs, "Dias"),
+                              CampoPerfil(rs, "HoraInicio"), CampoPerfil(rs, "HoraFin"),
+                              CampoPerfil(rs, "Lugares"), CampoPerfil(rs, "ticketpda"),
+                              CampoPerfil(rs, "facturapda")});
     }
   } catch (const std::exception&) {
     leidos.Cortada = true;

@@ -31,8 +31,6 @@ constexpr char kRegistroCliente[] = "error pasabonocliente ";
 constexpr char kRegistroCarga[] = "CargaTodasOfertasCliente";
 constexpr int kLineasTarifaOferta = 99;
 
-FrmVentasTactilSuper& Ventana(Programa& p) { return p.Parte<VentanaPrincipal>().Frm(); }
-
 // The offer numbers of a list joined by "*", at 1 to n (entry 0 unused),
 // as many as the list holds: the offers in force are never capped.
 std::vector<std::string> NumerosOfertas(const std::string& lista) {

@@ -42,7 +42,7 @@ namespace {
 
 using platform::Variant;
 
-Variant Bandera(Programa& p, const char* valor) {
+Variant BanderaDocumentos(Programa& p, const char* valor) {
   return ValorColumna(p, valor, TipoColumna::kBit);
 }
 
@@ -213,8 +213,8 @@ void NumeraAlbaranMesa(Programa& p, const std::string& cliente) {
   const std::string numero = SiguienteNumeroDocumento(p, serie, "A");
   GrabaSiguienteCodigo(p, numero, "A" + serie);
   const std::string codigo = "A" + serie + RellenaCeros13(numero);
-  DE(p).Ejecuta(kAnadeClienteDocMesa,
-                {Variant(cliente), Bandera(p, "1"), Variant(codigo), Variant(s.MesaActual)});
+  DE(p).Ejecuta(kAnadeClienteDocMesa, {Variant(cliente), BanderaDocumentos(p, "1"), Variant(codigo),
+                                       Variant(s.MesaActual)});
 }
 
 void VerificaCodgotraeDatos(Programa& p) {
@@ -358,8 +358,8 @@ void MeterDatosEnPedido(Programa& p) {
     de.Ejecuta(
         kActualizaMesaTraer,
         {Variant(TextoONada(venta, "cliente")), Columna(venta, "NComensales"), Variant(clave),
-         Variant(TextoONada(venta, "Operador")), Bandera(p, "1"), Columna(venta, "Fecha"),
-         Columna(venta, "Hora"), Bandera(p, "1"), Variant(s.MesaActual)});
+         Variant(TextoONada(venta, "Operador")), BanderaDocumentos(p, "1"), Columna(venta, "Fecha"),
+         Columna(venta, "Hora"), BanderaDocumentos(p, "1"), Variant(s.MesaActual)});
     CompruebaMesaAccess(p, s.MesaActual);
     MarcarLineaImpresa(p, s.MesaActual, true, "");
     c.CommitTrans();

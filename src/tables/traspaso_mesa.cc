@@ -36,7 +36,7 @@ namespace {
 
 using platform::Variant;
 
-constexpr char kNombreLog[] = "Command2_click";
+constexpr char kNombreLogTraspaso[] = "Command2_click";
 
 // The destination's header takes the printed document of the source.
 const ComandoAlmacenado kTraspasoMesaImpresa{
@@ -51,7 +51,7 @@ const ComandoAlmacenado kCambioDatosMesa{
     "Norden = ?, Operador = ?, Prepago = ? WHERE nMesa = ?",
     1};
 
-Variant Bandera(Programa& p, const char* valor) {
+Variant BanderaTraspaso(Programa& p, const char* valor) {
   return ValorColumna(p, valor, TipoColumna::kBit);
 }
 
@@ -85,7 +85,7 @@ void TraspasoMesa::Command2_click() {
   if (GuardiaOperador(p_)) return;
   ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
   TrampaPasos paso(nullptr, [this](const std::exception& e) {
-    EscribeLog(p_, kNombreLog + DescripcionError(e));
+    EscribeLog(p_, kNombreLogTraspaso + DescripcionError(e));
   });
   // PonerBloqueo and QuitarBloqueo do nothing. The housekeeping timer must
   // not run while the modal windows wait.
@@ -136,7 +136,7 @@ void TraspasoMesa::Traspaso(TrampaPasos& paso) {
   std::optional<std::string> guardada;
   paso([&] { guardada = MesaGuardada(p_, s.MesaCambio); });
   if (!guardada) {
-    EscribeLog(p_, std::string(kNombreLog) + " la mesa destino no existe: " + s.MesaCambio);
+    EscribeLog(p_, std::string(kNombreLogTraspaso) + " la mesa destino no existe: " + s.MesaCambio);
     return;
   }
   // "05" names table 5 in DefMesas; the line store knows it as "5".
@@ -166,7 +166,7 @@ void TraspasoMesa::Traspaso(TrampaPasos& paso) {
     leida = cabecera.State() == 1 && !cabecera.Eof();
   });
   if (!leida) {
-    EscribeLog(p_, std::string(kNombreLog) + " sin cabecera de la mesa " + s.MesaActual);
+    EscribeLog(p_, std::string(kNombreLogTraspaso) + " sin cabecera de la mesa " + s.MesaActual);
     return;
   }
   bool impresa = false;
@@ -214,19 +214,19 @@ void TraspasoMesa::TraspasoImpresa(TrampaPasos& paso, const platform::Recordset&
          Columna(cabecera, "Fecha"),
          hora.IsNull() ? hora
                        : ValorColumna(p_, FormatoHoraSql(p_, hora, "HH:MM"), TipoColumna::kFecha),
-         Bandera(p_, "1"), Bandera(p_, "1"), Columna(cabecera, "Norden"),
+         BanderaTraspaso(p_, "1"), BanderaTraspaso(p_, "1"), Columna(cabecera, "Norden"),
          Columna(cabecera, "Operador"), Columna(cabecera, "Prepago"),
          cliente.IsNull() ? Variant("0") : cliente, Variant(s.MesaCambio)});
     CompruebaMesaAccess(p_, s.MesaActual);
     BorrarLineasMesa(p_, s.MesaActual);
     const Variant cero("0");
-    de.Ejecuta(kCambioDatosMesa,
-               {cero, cero, NumeroParametro(p_, "0"), Bandera(p_, "0"), Bandera(p_, "0"), cero,
-                cero, Bandera(p_, "0"), Variant(s.MesaActual)});
+    de.Ejecuta(kCambioDatosMesa, {cero, cero, NumeroParametro(p_, "0"), BanderaTraspaso(p_, "0"),
+                                  BanderaTraspaso(p_, "0"), cero, cero, BanderaTraspaso(p_, "0"),
+                                  Variant(s.MesaActual)});
     c.CommitTrans();
   } catch (const std::exception& e) {
     IgnoraError([&] { c.RollbackTrans(); });
-    EscribeLog(p_, kNombreLog + DescripcionError(e));
+    EscribeLog(p_, kNombreLogTraspaso + DescripcionError(e));
     paso([&] { Avisa(p_, kAvisoTraspasoDeshecho + DescripcionError(e)); });
     return;
   }
