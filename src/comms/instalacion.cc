@@ -5,7 +5,7 @@
 #include "comms/email.h"
 #include "core/dialogos.h"
 #include "core/programa.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_comunicaciones.h"
 
 void InstalaComunicaciones(Programa& p) {
   // The e-mail window and its SMTP sender.
@@ -13,7 +13,6 @@ void InstalaComunicaciones(Programa& p) {
   p.Parte<AnfitrionDialogos>().Registra("FrmEmail",
                                         [](Programa& q) { return std::make_unique<FrmEmail>(q); });
   // The main window's cash-status report leaves through the e-mail window.
-  p.Parte<ServiciosVentanaVentas>().MuestraEmail = [&p] {
-    p.Parte<AnfitrionDialogos>().MuestraModal("FrmEmail");
-  };
+  p.Parte<PuertoComunicaciones>().MuestraEmail.Llena(
+      "comms", [&p] { p.Parte<AnfitrionDialogos>().MuestraModal("FrmEmail"); });
 }

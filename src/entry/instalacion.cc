@@ -18,7 +18,7 @@
 #include "entry/verifica_codigo.h"
 #include "entry/verifica_tactil.h"
 #include "mainwindow/lectores_serie.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_entrada.h"
 #include "masterdata/boton_articulo.h"
 
 void InstalaEntrada(Programa& p) {
@@ -26,9 +26,9 @@ void InstalaEntrada(Programa& p) {
   // the window's calls into it, and the code box's keys.
   p.Registra<BloquesVerificaCodigo>();
   p.Parte<ServiciosLectores>().VerificaCodigo = [&p] { VerificaCodigo(p); };
-  p.Parte<ServiciosVentanaVentas>().PasameElcodigoARticulo = [&p](const std::string& Cod) {
-    PasameElcodigoARticulo(p, Cod);
-  };
+  PuertoEntrada& puerto = p.Parte<PuertoEntrada>();
+  puerto.PasameElcodigoARticulo.Llena(
+      "entry", [&p](const std::string& Cod) { PasameElcodigoARticulo(p, Cod); });
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<CajaCodigo>(q, frm));
   });
@@ -45,16 +45,15 @@ void InstalaEntrada(Programa& p) {
   };
   // The entry boxes on the main window, and the tariff in force for the
   // window's load, its housekeeping timer and its public method.
-  ServiciosVentanaVentas& ventana = p.Parte<ServiciosVentanaVentas>();
-  ventana.AsignacionDearifa = [&p] { AsignacionDearifa(p); };
-  ventana.CalculoTarifa = [&p] { CalculoTarifa(p); };
-  ventana.DameLaTarifaToca = [&p](const std::string& ALblTarifa, const std::string& ATarifa,
-                                  const std::string& ATarifaFinsemana,
-                                  const std::string& ATarifaNocturna,
-                                  const std::string& ATarifaFestivo) {
-    return DameLaTarifaToca(p, ALblTarifa, ATarifa, ATarifaFinsemana, ATarifaNocturna,
-                            ATarifaFestivo);
-  };
+  puerto.AsignacionDearifa.Llena("entry", [&p] { AsignacionDearifa(p); });
+  puerto.CalculoTarifa.Llena("entry", [&p] { CalculoTarifa(p); });
+  puerto.DameLaTarifaToca.Llena(
+      "entry", [&p](const std::string& ALblTarifa, const std::string& ATarifa,
+                    const std::string& ATarifaFinsemana, const std::string& ATarifaNocturna,
+                    const std::string& ATarifaFestivo) {
+        return DameLaTarifaToca(p, ALblTarifa, ATarifa, ATarifaFinsemana, ATarifaNocturna,
+                                ATarifaFestivo);
+      });
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<CajasEntrada>(q, frm));
   });

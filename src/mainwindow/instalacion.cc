@@ -20,6 +20,10 @@
 #include "mainwindow/lectores_serie.h"
 #include "mainwindow/panel_estacion.h"
 #include "mainwindow/procesos_companeros.h"
+#include "mainwindow/puerto_cocina.h"
+#include "mainwindow/puerto_comunicaciones.h"
+#include "mainwindow/puerto_dialogos.h"
+#include "mainwindow/puerto_entrada.h"
 #include "mainwindow/salida_ventana.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
@@ -47,6 +51,12 @@ void InstalaVentanaVentas(Programa& p) {
   p.Registra<BandejaSistema>();
   p.Registra<UltimaConfigCajon>();
   p.Registra<ServiciosVentanaVentas>();
+  // The doors to the article entry, the kitchen, the communications and
+  // the dialogs.
+  p.Registra<PuertoEntrada>();
+  p.Registra<PuertoCocina>();
+  p.Registra<PuertoComunicaciones>();
+  p.Registra<PuertoDialogos>();
   // The companion programs, the internet check and the camera feed.
   p.Registra<RedPrograma>();
   p.Registra<EstadoCamaras>();

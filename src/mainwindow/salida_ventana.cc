@@ -22,6 +22,7 @@
 #include "data/usuarios.h"
 #include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/camaras_documentos.h"
+#include "mainwindow/puerto_cocina.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/visor_cliente.h"
 #include "salesrules/estado_caja_email.h"
@@ -118,8 +119,7 @@ void SalidaVentana::Command1_Click() {
 }
 
 void SalidaVentana::SalidaTablet() {
-  ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
-  SiHay(servicios.Autococina);
+  p_.Parte<PuertoCocina>().Autococina();
   if (BandejaVentana* bandeja = frm_.Handler<BandejaVentana>()) bandeja->QuitaIconoBandeja();
   if (!PreguntaSiNo(p_, kPreguntaApagar)) return;
   CierraConexionesSalida(p_);
@@ -130,7 +130,7 @@ void SalidaVentana::SalidaTablet() {
 
 void SalidaVentana::SalidaCompleta() {
   ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
-  SiHay(servicios.Autococina);
+  p_.Parte<PuertoCocina>().Autococina();
   // An operator key read as keystrokes just before the exit key meant the
   // operator choice, not the exit.
   if (GuardiaOperador(p_)) return;

@@ -23,8 +23,6 @@ struct ServiciosVentanaVentas {
   std::function<bool()> ExisteGeneradorQr;
   std::function<bool()> EstaFirmadorActivo;
 
-  // Works out the tariff in force (load step 11). Empty: skipped.
-  std::function<void()> AsignacionDearifa;
   // Lays out the ticket-lines grid. Empty: skipped.
   std::function<void()> DimensionarGrid;
 
@@ -35,20 +33,11 @@ struct ServiciosVentanaVentas {
   std::function<void()> MuestraControlTarjetaAuto;
 
   // The window's public methods of those subsystems (see the window).
-  // Empty: the method does nothing; DameLaTarifaToca then answers the
-  // tariff chosen by hand, as an installation without timetables does.
+  // Empty: the method does nothing.
   std::function<void(bool IvaIncluido, bool Pre, const std::string& Tipo)> ImprimirFacturaPdf;
   std::function<void(const std::string& ClaveCliente)> GrabarFicheroFandol;
-  std::function<std::string(const std::string& ALblTarifa, const std::string& ATarifa,
-                            const std::string& ATarifaFinsemana, const std::string& ATarifaNocturna,
-                            const std::string& ATarifaFestivo)>
-      DameLaTarifaToca;
-  std::function<void(const std::string& Cod)> PasameElcodigoARticulo;
 
   // --- The exit and the window's timers. ---
-  // Sends the current table's unsent lines to the kitchen when the
-  // automatic send applies (kitchen orders). Empty: skipped.
-  std::function<void()> Autococina;
   // The waiter key CmdOperador (tables and session). Empty: skipped.
   std::function<void()> CmdOperador;
   // The end of an action (parked orders; it does nothing). Empty: skipped.
@@ -59,15 +48,6 @@ struct ServiciosVentanaVentas {
   std::function<void()> MuestraZetaCiega;
   // The cash-state check on leaving (tables and session). Empty: skipped.
   std::function<void()> CalculaestadoSesionSalir;
-  // Shows the e-mail window (communications), which sends the lines the
-  // cash-status report left in LineasEmail. Empty: they stay unsent.
-  std::function<void()> MuestraEmail;
-  // Deletes the expired guest internet codes and tops the pool up
-  // (communications). Empty: skipped.
-  std::function<void()> RellenaCodigosInternet;
-  // Works out the tariff in force and shows it (article entry). Empty:
-  // skipped.
-  std::function<void()> CalculoTarifa;
   // Sweeps the cash recycler's reply folder (cash devices). Empty: skipped.
   std::function<void(const std::string& carpeta)> ArchivaRespuestasCajon;
   // The quick-products page: being built by its key, and its rebuilding
@@ -98,9 +78,8 @@ struct ServiciosVentanaVentas {
   // Whether the table's lines sum to nothing. Empty: false, so the ticket
   // grid is left as it is.
   std::function<bool(const std::string& mesa)> TavaciaMesa;
-  // The reservations window and the app-payment notices window
-  // FrmAvisosZazare, shown modally. Empty: skipped.
-  std::function<void()> MuestraReservas;
+  // The app-payment notices window FrmAvisosZazare, shown modally. Empty:
+  // skipped.
   std::function<void()> MuestraAvisosZazare;
 
   // --- Making a table current (tables and session). ---
@@ -159,9 +138,6 @@ struct ServiciosVentanaVentas {
   std::function<void()> PedidoCliente;
 
   // --- The table's keys, the table plan and the bill (tables and session).
-  // The kitchen key's send of the table's unsent lines (kitchen orders).
-  // Empty: skipped.
-  std::function<void()> CmdCocina_Click;
   // The kitchen send's customer order: the table's pre-bill, told not to
   // start a kitchen send of its own (customer documents), and the parking
   // of the order under the first free number, which empties the table

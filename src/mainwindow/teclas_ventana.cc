@@ -20,6 +20,7 @@
 #include "mainwindow/auditoria.h"
 #include "mainwindow/lectores_serie.h"
 #include "mainwindow/panel_estacion.h"
+#include "mainwindow/puerto_dialogos.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/ventana_ventas.h"
 #include "platform/cp1252.h"
@@ -142,9 +143,7 @@ bool TeclasVentana::EsVentanaActiva() const {
 void TeclasVentana::lblclock_Click() {
   // Each step goes on after an error of the one before.
   const std::string registro = "lblclock_click";
-  ConRegistro(p_, registro, [&] {
-    if (auto& reservas = p_.Parte<ServiciosVentanaVentas>().MuestraReservas) reservas();
-  });
+  ConRegistro(p_, registro, [&] { p_.Parte<PuertoDialogos>().MuestraReservas(); });
   ConRegistro(p_, registro, [&] { Timer4_Timer(); });
 }
 

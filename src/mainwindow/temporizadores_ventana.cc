@@ -21,6 +21,8 @@
 #include "mainwindow/auditoria.h"
 #include "mainwindow/camaras_documentos.h"
 #include "mainwindow/procesos_companeros.h"
+#include "mainwindow/puerto_comunicaciones.h"
+#include "mainwindow/puerto_entrada.h"
 #include "mainwindow/salida_ventana.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/ventana_ventas.h"
@@ -109,7 +111,7 @@ void TemporizadoresVentana::TmrTarifa_Timer() {
         ++estado.ContadorCodigosInternet;
       } else {
         estado.ContadorCodigosInternet = 0;
-        SiHay(servicios.RellenaCodigosInternet);
+        p_.Parte<PuertoComunicaciones>().RellenaCodigosInternet();
       }
     }
     if (!VentanaDelante()) return;
@@ -127,7 +129,7 @@ void TemporizadoresVentana::TmrTarifa_Timer() {
         estado.MinutosNuevosDatos = 0;
       }
     }
-    SiHay(servicios.CalculoTarifa);
+    p_.Parte<PuertoEntrada>().CalculoTarifa();
     if (estado.ContadorArchivoCajon > kTicksBarridoCajon) {
       estado.ContadorArchivoCajon = 0;
       const AjustesDispositivos& dispositivos = p_.Parte<AjustesDispositivos>();
@@ -177,7 +179,7 @@ void TemporizadoresVentana::CompruebaEnvioCajas() {
   if (siguiente <= ahora &&
       EstaEnHorarioEnvioCajas(p_, p_.Parte<AjustesGlobalesAnadidos>().EnvioHorarioCajas)) {
     imprimirEmailTodasCajas(p_, p_.Parte<SesionVenta>().PorcentajeIvaVenta);
-    SiHay(p_.Parte<ServiciosVentanaVentas>().MuestraEmail);
+    p_.Parte<PuertoComunicaciones>().MuestraEmail();
     p_.Ajustes().Save(kAplicacionAjustes, kSeccionValoresDefecto, kUltimoEnvio,
                       platform::GeneralDate(ahora));
   }

@@ -22,6 +22,7 @@
 #include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/config_cajon.h"
 #include "mainwindow/panel_estacion.h"
+#include "mainwindow/puerto_entrada.h"
 #include "mainwindow/servicios_ventana.h"
 #include "station/carga_impresoras.h"
 #include "station/ciclo.h"
@@ -86,7 +87,7 @@ void VentanaVentas::Form_Load() {
 
   CargarImpresorasCocina(p_, p_.Parte<EstadoEmergencia>().ModoEmergencia);
   cargagrupoplatos(p_);
-  Servicio(servicios.AsignacionDearifa);
+  p_.Parte<PuertoEntrada>().AsignacionDearifa();
   frm_.TmrTarifa.SetEnabled(false);
   if (platform::Form* inicio = frm_.screen().FindForm("frmInicio")) inicio->Unload();
 
@@ -155,7 +156,7 @@ void VentanaVentas::ImprimirFacturaPdf(bool IvaIncluido, bool Pre, const std::st
 }
 
 void VentanaVentas::PasameElcodigoARticulo(const std::string& Cod) {
-  Servicio<const std::string&>(p_.Parte<ServiciosVentanaVentas>().PasameElcodigoARticulo, Cod);
+  p_.Parte<PuertoEntrada>().PasameElcodigoARticulo(Cod);
 }
 
 void VentanaVentas::GrabarFicheroFandol(const std::string& ClaveCliente) {
@@ -168,12 +169,8 @@ std::string VentanaVentas::DameLaTarifaToca(const std::string& ALblTarifa,
                                             const std::string& ATarifaFinsemana,
                                             const std::string& ATarifaNocturna,
                                             const std::string& ATarifaFestivo) {
-  const ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
-  if (!servicios.DameLaTarifaToca) {
-    return std::to_string(p_.Parte<SesionVenta>().TarifaElegida);
-  }
-  return servicios.DameLaTarifaToca(ALblTarifa, ATarifa, ATarifaFinsemana, ATarifaNocturna,
-                                    ATarifaFestivo);
+  return p_.Parte<PuertoEntrada>().DameLaTarifaToca(ALblTarifa, ATarifa, ATarifaFinsemana,
+                                                    ATarifaNocturna, ATarifaFestivo);
 }
 
 void VentanaVentas::BorraVisor() {

@@ -16,6 +16,7 @@
 #include "data/linea_pedido.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
+#include "mainwindow/puerto_cocina.h"
 #include "mainwindow/servicios_ventana.h"
 #include "tables/cierre_mesa.h"
 #include "tables/mesa_actual.h"
@@ -70,7 +71,7 @@ void lblMesaActual_Click(Programa& p) {
     if (paso.Si([&] { return modos.EsHospital; })) return;
   } else {
     if (paso.Si([&] { return modos.EsHospital; })) return;
-    paso([&] { SiHay(servicios.Autococina); });
+    paso([&] { p.Parte<PuertoCocina>().Autococina(); });
   }
   paso([&] { AbreMesaDefecto(p); });
   paso([&] { SiHay(servicios.FinalizaAccion); });

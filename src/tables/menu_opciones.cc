@@ -19,6 +19,7 @@
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "mainwindow/camaras_documentos.h"
+#include "mainwindow/puerto_cocina.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/regional.h"
@@ -39,7 +40,7 @@ void MenuOpciones::CmdOpciones_Click() {
   ConRegistro(p_, kTextoError, [this] {
     ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
     EstadoNucleo& n = p_.Nucleo();
-    SiHay(servicios.Autococina);
+    p_.Parte<PuertoCocina>().Autococina();
     if (GuardiaOperador(p_)) return;
     if (p_.Parte<InterruptoresServicios>().CamarasActivas) {
       EnviaEventoCamaras(p_, kEventoOpciones, "0", "0", "0", "0", kTextoCamaras,
@@ -127,7 +128,7 @@ void MenuOpciones::AccionOpcion(const std::string& codigo) {
     }
   } else if (codigo == kOpcionReenvio) {
     p_.Nucleo().TextoMensaje.clear();
-    SiHay(servicios.CmdCocina_Click);
+    p_.Parte<PuertoCocina>().CmdCocina_Click();
   } else if (codigo == kOpcionTraerDatos) {
     MeterDatosEnPedido(p_);
   } else if (codigo == kOpcionCambioContado) {

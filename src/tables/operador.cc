@@ -17,6 +17,7 @@
 #include "data/linea_pedido.h"
 #include "data/lineas_mesa.h"
 #include "data/sesion_venta.h"
+#include "mainwindow/puerto_cocina.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/regional_text.h"
@@ -107,7 +108,7 @@ void CmdOperador_click(Programa& p) {
   std::string anterior;
   paso([&] { anterior = s.OperadorMesa; });
   if (paso.Si([&] { return !TavaciaMesa(p, s.MesaActual); })) {
-    paso([&] { SiHay(servicios.Autococina); });
+    paso([&] { p.Parte<PuertoCocina>().Autococina(); });
   }
   paso([&] {
     if (!p.Parte<VentanaPrincipal>().Existe()) return;

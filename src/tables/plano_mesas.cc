@@ -15,6 +15,7 @@
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "data/usuarios.h"
+#include "mainwindow/puerto_cocina.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "mainwindow/temporizadores_ventana.h"
@@ -66,9 +67,9 @@ void PlanoMesas::Planing() {
   NoHaceNada();
   if (p_.Parte<AjustesGlobalesDatos>().PedidosActivos &&
       s.MesaActual == p_.Parte<AjustesPedidos>().PedidosMesa) {
-    SiHay(servicios.CmdCocina_Click);
+    p_.Parte<PuertoCocina>().CmdCocina_Click();
   }
-  SiHay(servicios.Autococina);
+  p_.Parte<PuertoCocina>().Autococina();
   if (TavaciaMesa(p_, s.MesaActual)) CierraMesa(p_, s.MesaActual);
   if (GuardiaOperador(p_)) return;
 

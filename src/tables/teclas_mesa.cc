@@ -22,6 +22,7 @@
 #include "data/usuarios.h"
 #include "mainwindow/auditoria.h"
 #include "mainwindow/camaras_documentos.h"
+#include "mainwindow/puerto_cocina.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/error.h"
@@ -167,7 +168,7 @@ void TeclasMesa::CmdCierre_Click() {
   ConRegistro(p_, "Error en caja ", [this] {
     ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
     const bool compacta = p_.Parte<AjustesSistema>().PermiteCompactar;
-    SiHay(servicios.Autococina);
+    p_.Parte<PuertoCocina>().Autococina();
     if (!compacta) CompactarTemporizada(p_);
     if (GuardiaOperador(p_)) return;
     OcultaBotonTotal(frm_);

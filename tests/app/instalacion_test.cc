@@ -72,6 +72,10 @@
 #include "mainwindow/lectores_serie.h"
 #include "mainwindow/panel_estacion.h"
 #include "mainwindow/procesos_companeros.h"
+#include "mainwindow/puerto_cocina.h"
+#include "mainwindow/puerto_comunicaciones.h"
+#include "mainwindow/puerto_dialogos.h"
+#include "mainwindow/puerto_entrada.h"
 #include "mainwindow/salida_ventana.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
@@ -261,7 +265,7 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(p.Parte<ServiciosArranque>().CompruebaInternet);
   // The ticket's header and footer texts.
   EXPECT_TRUE(p.Parte<ServiciosArranque>().CargaDefinicionTicket);
-  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().MuestraEmail);
+  EXPECT_EQ(p.Parte<PuertoComunicaciones>().MuestraEmail.LlenadaPor(), "comms");
   // The day-end jobs' callers: the clock sync and the transfer's schedule.
   EXPECT_TRUE(p.Parte<ServiciosPasoInicio>().SincronizaHoraServidor);
   EXPECT_TRUE(p.Parte<ServiciosApagado>().ProgramaEnvioDatos);
@@ -278,14 +282,15 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().CmdOperador);
   // The kitchen send, by its key and automatically; the customer order's
   // pre-bill and parking it calls belong to folders still to come.
-  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().CmdCocina_Click);
-  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().Autococina);
+  EXPECT_EQ(p.Parte<PuertoCocina>().CmdCocina_Click.LlenadaPor(), "kitchen");
+  EXPECT_EQ(p.Parte<PuertoCocina>().Autococina.LlenadaPor(), "kitchen");
   EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().ImprimirPreticket);
   EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().AparcaPedido);
   // The tariff in force (article entry).
-  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().AsignacionDearifa);
-  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().CalculoTarifa);
-  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().DameLaTarifaToca);
+  const PuertoEntrada& entrada = p.Parte<PuertoEntrada>();
+  EXPECT_EQ(entrada.AsignacionDearifa.LlenadaPor(), "entry");
+  EXPECT_EQ(entrada.CalculoTarifa.LlenadaPor(), "entry");
+  EXPECT_EQ(entrada.DameLaTarifaToca.LlenadaPor(), "entry");
   // The slots of subsystems not built yet stay empty, and their callers
   // skip them.
   EXPECT_FALSE(p.Parte<PasosCicloEstacion>().EjecutaOrdenesImpresion);
@@ -295,7 +300,8 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_FALSE(teclas.FinalizaAccion);
   EXPECT_FALSE(teclas.HayAlgoEnParkingPedidos);
   EXPECT_FALSE(teclas.HayAlgoEnParking);
-  EXPECT_FALSE(teclas.MuestraReservas);
+  EXPECT_FALSE(p.Parte<PuertoDialogos>().MuestraReservas.Llenada());
+  EXPECT_FALSE(p.Parte<PuertoComunicaciones>().RellenaCodigosInternet.Llenada());
   EXPECT_FALSE(teclas.MuestraAvisosZazare);
   // The ticket grid's slots, and those it calls of folders still to come.
   EXPECT_TRUE(teclas.DimensionarGrid);
@@ -308,7 +314,7 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   // The typed-code road, the code handed in from outside, and its
   // combination block.
   EXPECT_TRUE(p.Parte<ServiciosLectores>().VerificaCodigo);
-  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().PasameElcodigoARticulo);
+  EXPECT_EQ(entrada.PasameElcodigoARticulo.LlenadaPor(), "entry");
   EXPECT_TRUE(p.Parte<BloquesVerificaCodigo>().CombinadoComponentes);
   // The touch entry and the code look-up of shop mode; the blocks of the
   // article types built later, and the pre-bill key, stay empty.

@@ -197,9 +197,8 @@ TEST_F(CajaCodigoTest, ACancelledFormDropsTheCode) {
 
 TEST_F(CajaCodigoTest, ACodeHandedInGoesToTheTouchEntryOnlyWhenItNamesAnArticle) {
   memoria_ = {"101"};
-  ServiciosVentanaVentas& servicios = p().Parte<ServiciosVentanaVentas>();
-  servicios.PasameElcodigoARticulo("101");
-  servicios.PasameElcodigoARticulo(" 999");
+  PasameElcodigoARticulo(p(), "101");
+  PasameElcodigoARticulo(p(), " 999");
   EXPECT_EQ(buscados_, (std::vector<std::string>{"101", " 999"}));
   // An unknown code never becomes a line without an article.
   EXPECT_EQ(tocados_, (std::vector<std::string>{"101|Articulo 101"}));

@@ -480,7 +480,7 @@ TEST_F(EnvioCocinaTest, TheAutomaticSendFollowsItsSettings) {
     q.Parte<AjustesImpresion>().CocinaCodBarras = c.codigos;
     prueba.s().MesaActual = c.mesa;
     prueba.Linea("A", c.lugar);
-    q.Parte<ServiciosVentanaVentas>().Autococina();
+    Autococina(q);
     EXPECT_EQ(prueba.s().LineasMesa[1].Cocina, c.enviado);
     EXPECT_EQ(cocina.CocinaAutoActual, c.automatico);
   }

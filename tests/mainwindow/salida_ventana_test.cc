@@ -28,6 +28,7 @@
 #include "data/usuarios.h"
 #include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/procesos_companeros.h"
+#include "mainwindow/puerto_cocina.h"
 #include "mainwindow/red_camaras_prueba.h"
 #include "mainwindow/servicios_ventana.h"
 #include "masterdata/maestros_prueba.h"
@@ -67,12 +68,13 @@ class Caja {
     }
     ServiciosVentanaVentas& s = p().Parte<ServiciosVentanaVentas>();
     for (auto [slot, nombre] : std::vector<std::pair<std::function<void()>*, const char*>>{
-             {&s.Autococina, "Autococina"},
              {&s.CmdOperador, "CmdOperador"},
              {&s.FinalizaAccion, "FinalizaAccion"},
              {&s.CalculaestadoSesionSalir, "CalculaestadoSesionSalir"}}) {
       *slot = [this, nombre = std::string(nombre)] { servicios.push_back(nombre); };
     }
+    p().Parte<PuertoCocina>().Autococina.ReemplazaEnPrueba(
+        [this] { servicios.push_back("Autococina"); });
     p().Parte<SesionVenta>().OperadorMesa = "7";
     auto& user = p().Pantalla().user();
     user.Whenever("FrmMensaje", [this](platform::Form& f) {

@@ -27,6 +27,7 @@
 #include "data/usuarios.h"
 #include "mainwindow/lectores_serie.h"
 #include "mainwindow/manejador_prueba.h"
+#include "mainwindow/puerto_dialogos.h"
 #include "mainwindow/servicios_ventana.h"
 #include "platform/datetime.h"
 #include "startup/inicio_estado.h"
@@ -201,7 +202,7 @@ TEST_F(TeclasVentanaTest, TheReservationsNoticeCountsTodaysAndThoseWithinTheHour
   Reserva(11, 0, false, 16);
   frm().Show();
   int ventanas = 0;
-  servicios().MuestraReservas = [&ventanas] { ++ventanas; };
+  p().Parte<PuertoDialogos>().MuestraReservas.ReemplazaEnPrueba([&ventanas] { ++ventanas; });
   for (const Caso& caso :
        std::vector<Caso>{{10, 30, "Reservas hoy 3 en 1 hora hay 1"}, {23, 30, "Reservas hoy 3"}}) {
     SCOPED_TRACE(caso.etiqueta);
@@ -234,12 +235,13 @@ TEST_F(TeclasVentanaTest, TheReservationsNoticeWaitsForTheConnectionAndTheWindow
   p().Nucleo().HayConexion = true;
   // A window the reservations window leaves in front keeps it as it is.
   DialogoAjeno otra(p(), "FrmOtra");
-  servicios().MuestraReservas = [&otra] { otra.Show(); };
+  p().Parte<PuertoDialogos>().MuestraReservas.ReemplazaEnPrueba([&otra] { otra.Show(); });
   frm().lblclock.Click();
   EXPECT_EQ(frm().Label5.Caption(), "x");
   // A failing window is logged, and the notice is refreshed all the same.
   otra.Hide();
-  servicios().MuestraReservas = [] { throw platform::Error(platform::kEFail, "sin reservas"); };
+  p().Parte<PuertoDialogos>().MuestraReservas.ReemplazaEnPrueba(
+      [] { throw platform::Error(platform::kEFail, "sin reservas"); });
   frm().lblclock.Click();
   EXPECT_EQ(frm().Label5.Caption(), "Reservas hoy 1 en 1 hora hay 1");
   const std::vector<std::string> log = base_.Log();

@@ -29,6 +29,8 @@
 #include "data/sesion_venta.h"
 #include "mainwindow/manejador_prueba.h"
 #include "mainwindow/procesos_companeros.h"
+#include "mainwindow/puerto_comunicaciones.h"
+#include "mainwindow/puerto_entrada.h"
 #include "mainwindow/red_camaras_prueba.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/ventana_ventas.h"
@@ -55,15 +57,20 @@ class Temporizadores {
     p().Parte<AjustesSistema>().CarpetaEmail = RutaAplicacion(p()) + "\\correo";
     ServiciosVentanaVentas& s = p().Parte<ServiciosVentanaVentas>();
     for (auto [slot, nombre] : std::vector<std::pair<std::function<void()>*, const char*>>{
-             {&s.MuestraEmail, "MuestraEmail"},
-             {&s.RellenaCodigosInternet, "RellenaCodigosInternet"},
-             {&s.CalculoTarifa, "CalculoTarifa"},
              {&s.MuestraArticulosRapidos, "MuestraArticulosRapidos"},
              {&s.Cargagrid, "Cargagrid"},
              {&s.Colocacursor, "Colocacursor"},
              {&s.CmdPlaning, "CmdPlaning"},
              {&s.AparcaPedidoOperador, "AparcaPedidoOperador"}}) {
       *slot = [this, nombre = std::string(nombre)] { servicios.push_back(nombre); };
+    }
+    PuertoComunicaciones& comunicaciones = p().Parte<PuertoComunicaciones>();
+    for (auto [slot, nombre] :
+         {std::pair{&comunicaciones.MuestraEmail, "MuestraEmail"},
+          std::pair{&comunicaciones.RellenaCodigosInternet, "RellenaCodigosInternet"},
+          std::pair{&p().Parte<PuertoEntrada>().CalculoTarifa, "CalculoTarifa"}}) {
+      slot->ReemplazaEnPrueba(
+          [this, nombre = std::string(nombre)] { servicios.push_back(nombre); });
     }
     s.ArchivaRespuestasCajon = [this](const std::string& carpeta) {
       servicios.push_back("ArchivaRespuestasCajon " + carpeta);
@@ -325,10 +332,10 @@ TEST(TemporizadoresVentanaTest, YesToTheRestartClosesEverythingAndStartsTheLaunc
 TEST(TemporizadoresVentanaTest, AnErrorEndsTheTickLoggedAndTheNextStartsAfresh) {
   Temporizadores c;
   bool falla = true;
-  c.p().Parte<ServiciosVentanaVentas>().CalculoTarifa = [&] {
+  c.p().Parte<PuertoEntrada>().CalculoTarifa.ReemplazaEnPrueba([&] {
     if (falla) throw platform::Error(platform::kEFail, "sin tarifas");
     c.servicios.push_back("CalculoTarifa");
-  };
+  });
   c.frm().FpbFamilias.SetCaption("Articulos Rápidos");
   c.TicksTarifa(1);
   EXPECT_EQ(c.Veces("MuestraArticulosRapidos"), 0);

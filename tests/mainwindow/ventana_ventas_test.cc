@@ -29,6 +29,7 @@
 #include "devices/pago_tarjetas.h"
 #include "fiscal/facturacion_certificada.h"
 #include "mainwindow/manejador_prueba.h"
+#include "mainwindow/puerto_entrada.h"
 #include "mainwindow/servicios_ventana.h"
 #include "platform/error.h"
 #include "station/comanda.h"
@@ -50,7 +51,7 @@ std::vector<std::string>& AnotaServicios(Programa& p) {
   auto nota = [llamadas](const char* nombre) {
     return [llamadas, nombre] { llamadas->push_back(nombre); };
   };
-  s.AsignacionDearifa = nota("AsignacionDearifa");
+  p.Parte<PuertoEntrada>().AsignacionDearifa.ReemplazaEnPrueba(nota("AsignacionDearifa"));
   s.DimensionarGrid = nota("DimensionarGrid");
   s.CargaDocumentosTratados = nota("CargaDocumentosTratados");
   s.MuestraControlTarjetaAuto = nota("MuestraControlTarjetaAuto");
@@ -181,9 +182,8 @@ TEST(VentanaVentasTest, TheLoadUnloadsTheStartForm) {
 TEST(VentanaVentasTest, AnErrorInALoadStepEndsTheLoadThere) {
   EstacionPrueba base;
   std::vector<std::string>& llamadas = AnotaServicios(base.p());
-  base.p().Parte<ServiciosVentanaVentas>().AsignacionDearifa = [] {
-    throw platform::Error(platform::kEFail, "sin tarifas");
-  };
+  base.p().Parte<PuertoEntrada>().AsignacionDearifa.ReemplazaEnPrueba(
+      [] { throw platform::Error(platform::kEFail, "sin tarifas"); });
   EXPECT_THROW(base.p().Parte<VentanaPrincipal>().Frm(), platform::Error);
   EXPECT_TRUE(llamadas.empty());
   FrmVentasTactilSuper& frm = base.p().Parte<VentanaPrincipal>().Frm();
@@ -262,9 +262,9 @@ TEST(VentanaVentasTest, WithoutTheTariffServiceTheTariffChosenByHandApplies) {
   EXPECT_EQ(ventas.DameLaTarifaToca("Festivo", "2", "3", "4", "5"), "1");
   base.p().Parte<SesionVenta>().TarifaElegida = 3;
   EXPECT_EQ(ventas.DameLaTarifaToca("Normal", "2", "3", "4", "5"), "3");
-  base.p().Parte<ServiciosVentanaVentas>().DameLaTarifaToca =
+  base.p().Parte<PuertoEntrada>().DameLaTarifaToca.ReemplazaEnPrueba(
       [](const std::string& dia, const std::string& t, const std::string&, const std::string&,
-         const std::string& festivo) { return dia == "Festivo" ? festivo : t; };
+         const std::string& festivo) { return dia == "Festivo" ? festivo : t; });
   EXPECT_EQ(ventas.DameLaTarifaToca("Festivo", "2", "3", "4", "5"), "5");
 }
 

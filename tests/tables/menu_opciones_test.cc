@@ -11,6 +11,7 @@
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "data/linea_pedido.h"
+#include "mainwindow/puerto_cocina.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "salesrules/documento_impresion.h"
@@ -42,10 +43,10 @@ class MenuOpcionesTest : public ::testing::Test {
     auto anota = [this](const std::string& que) {
       return [this, que] { m_.llamadas.push_back(que); };
     };
-    servicios.Autococina = anota("Autococina");
+    m_.p().Parte<PuertoCocina>().Autococina.ReemplazaEnPrueba(anota("Autococina"));
     servicios.FinalizaAccion = anota("FinalizaAccion");
     servicios.CmdOperador = anota("CmdOperador");
-    servicios.CmdCocina_Click = anota("CmdCocina_Click");
+    m_.p().Parte<PuertoCocina>().CmdCocina_Click.ReemplazaEnPrueba(anota("CmdCocina_Click"));
     servicios.CargaTodasFamilias = anota("CargaTodasFamilias");
     servicios.MuestraPrimeraPaginaFamilias = [this](bool barra) {
       m_.llamadas.push_back(std::string("MuestraPrimeraPaginaFamilias ") + (barra ? "1" : "0"));

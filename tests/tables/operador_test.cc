@@ -15,6 +15,7 @@
 #include "data/linea_pedido.h"
 #include "data/lineas_mesa.h"
 #include "data/sesion_venta.h"
+#include "mainwindow/puerto_cocina.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "tables/mesa_actual.h"
@@ -42,7 +43,8 @@ class Caja {
     venta.MesaDefecto = "16";
     venta.MesaDefectoBarra = true;
     ServiciosVentanaVentas& servicios = m.p().Parte<ServiciosVentanaVentas>();
-    servicios.Autococina = [this] { m.llamadas.push_back("Autococina"); };
+    m.p().Parte<PuertoCocina>().Autococina.ReemplazaEnPrueba(
+        [this] { m.llamadas.push_back("Autococina"); });
     servicios.FinalizaAccion = [this] { m.llamadas.push_back("FinalizaAccion"); };
     servicios.AparcaPedidoOperador = [this] {
       m.llamadas.push_back("AparcaPedidoOperador");

@@ -25,6 +25,7 @@
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "data/usuarios.h"
+#include "mainwindow/puerto_cocina.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "mainwindow/temporizadores_ventana.h"
@@ -49,12 +50,17 @@ class PlanoPrueba {
     ServiciosVentanaVentas& servicios = p().Parte<ServiciosVentanaVentas>();
     for (auto [slot, nombre] : std::initializer_list<Ranura>{
              Ranura{&servicios.CmdOperador, "CmdOperador"},
-             {&servicios.CmdCocina_Click, "CmdCocina_Click"},
-             {&servicios.Autococina, "Autococina"},
              {&servicios.CambiaOperadorAparcando, "CambiaOperadorAparcando"}}) {
       *slot = [this, nombre = std::string(nombre)] {
         llamadas.push_back(nombre + " " + s().MesaActual);
       };
+    }
+    PuertoCocina& cocina = p().Parte<PuertoCocina>();
+    for (auto [slot, nombre] : {std::pair{&cocina.CmdCocina_Click, "CmdCocina_Click"},
+                                std::pair{&cocina.Autococina, "Autococina"}}) {
+      slot->ReemplazaEnPrueba([this, nombre = std::string(nombre)] {
+        llamadas.push_back(nombre + " " + s().MesaActual);
+      });
     }
     DE(p()).Ejecuta(kComandoUsuarios, {});
     CargaUsuarios(p(), DE(p()).Rs(kComandoUsuarios.Nombre));

@@ -1,0 +1,19 @@
+#ifndef ZOV_MAINWINDOW_PUERTO_DIALOGOS_H_
+#define ZOV_MAINWINDOW_PUERTO_DIALOGOS_H_
+
+#include "core/ranura.h"
+
+class Programa;
+
+// The dialogs' windows that the main window's keys show
+// (p.Parte<PuertoDialogos>()). Filled by dialogos/.
+struct PuertoDialogos {
+  explicit PuertoDialogos(Programa&) {}
+
+  // The reservations window, shown modally. Empty: skipped.
+  Ranura<void()> MuestraReservas{"MuestraReservas", "dialogos", NadaQueHacer()};
+
+  RanurasPuerto Ranuras() const { return {&MuestraReservas}; }
+};
+
+#endif  // ZOV_MAINWINDOW_PUERTO_DIALOGOS_H_
