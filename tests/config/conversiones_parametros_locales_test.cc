@@ -29,13 +29,13 @@ using V = AjustesVenta;
 using F = VariablesInicio;
 
 // The value of a case's row: a text, Null, or no row at all.
-constexpr const char* kNulo = nullptr;
+constexpr const char* kValorNulo = nullptr;
 constexpr char kSinFilaTexto[] = "<sin fila>";
-constexpr const char* kSinFila = kSinFilaTexto;
+constexpr const char* kValorSinFila = kSinFilaTexto;
 
 std::string Nombre(const char* valor) {
-  if (valor == kNulo) return "Null";
-  if (valor == kSinFila) return "no row";
+  if (valor == kValorNulo) return "Null";
+  if (valor == kValorSinFila) return "no row";
   return "\"" + std::string(valor) + "\"";
 }
 
@@ -43,7 +43,7 @@ std::string Nombre(const char* valor) {
 // and start, on the filler rows of the other codes) and checks each against
 // the start that read it.
 template <class Caso, class Prepara, class Comprueba>
-void PorArranques(const std::vector<Caso>& casos, Prepara prepara, Comprueba comprueba) {
+void PorArranquesLocales(const std::vector<Caso>& casos, Prepara prepara, Comprueba comprueba) {
   std::vector<std::vector<const Caso*>> rondas;
   std::map<std::string, size_t> vistas;
   for (const Caso& c : casos) {
@@ -56,9 +56,9 @@ void PorArranques(const std::vector<Caso>& casos, Prepara prepara, Comprueba com
     std::set<std::string> nombrados;
     for (const Caso* c : ronda) {
       nombrados.insert(c->codigo);
-      if (c->valor == kSinFila) continue;
-      filas.push_back(
-          {c->codigo, c->valor == kNulo ? platform::Variant::Null() : platform::Variant(c->valor)});
+      if (c->valor == kValorSinFila) continue;
+      filas.push_back({c->codigo, c->valor == kValorNulo ? platform::Variant::Null()
+                                                         : platform::Variant(c->valor)});
     }
     ArranquePrueba a(ConRelleno(filas, nombrados));
     prepara(a.p());
@@ -92,13 +92,13 @@ TEST(ConversionesTest, FlagRules) {
       {"FACTURASSLIP", "SI", &Ajuste<&I::FacturasSlip>, false},
       {"FACTURASSLIP", "N", &Ajuste<&I::FacturasSlip>, false},
       {"FACTURASSLIP", "1", &Ajuste<&I::FacturasSlip>, false},
-      {"FACTURASSLIP", kNulo, &Ajuste<&I::FacturasSlip>, false},
-      {"BOTON_IMPRIMIR", kNulo, &Ajuste<&I::BotonImprimir>, false},
-      {"BOTON_IMPRIMIR", kSinFila, &Ajuste<&I::BotonImprimir>, true},
-      {"OPERADOR_GRAFICO", kSinFila, &Ajuste<&V::OperadorGrafico>, true},
+      {"FACTURASSLIP", kValorNulo, &Ajuste<&I::FacturasSlip>, false},
+      {"BOTON_IMPRIMIR", kValorNulo, &Ajuste<&I::BotonImprimir>, false},
+      {"BOTON_IMPRIMIR", kValorSinFila, &Ajuste<&I::BotonImprimir>, true},
+      {"OPERADOR_GRAFICO", kValorSinFila, &Ajuste<&V::OperadorGrafico>, true},
       {"CAJON_SERVIDOR", "SI", &Ajuste<&D::CajonServidor>, false},
-      {"CAJON_SERVIDOR", kSinFila, &Ajuste<&D::CajonServidor>, true},
-      {"LLAVE_DALLAS", kNulo, &Ajuste<&D::LlaveDallas>, false},
+      {"CAJON_SERVIDOR", kValorSinFila, &Ajuste<&D::CajonServidor>, true},
+      {"LLAVE_DALLAS", kValorNulo, &Ajuste<&D::LlaveDallas>, false},
       {"CLAVEBORRALINEA", "s", &Ajuste<&V::ClaveBorraLinea>, true},
       {"NEGRITALETRAFAMILIA", "S", &Ajuste<&V::NegritaLetraFamilia>, true},
       {"ESTILOBOTONFAN", "N", &Ajuste<&V::EstiloBotonFan>, false},
@@ -107,29 +107,29 @@ TEST(ConversionesTest, FlagRules) {
       {"COCINA_WINDOWS", "s", &Ajuste<&I::CocinaWindows>, false},
       {"COCINA_WINDOWS", " S", &Ajuste<&I::CocinaWindows>, false},
       {"CAJON_CONTROL", "s", &Ajuste<&D::CajonControl>, false},
-      {"CAJON_CONTROL", kNulo, &Ajuste<&D::CajonControl>, false},
+      {"CAJON_CONTROL", kValorNulo, &Ajuste<&D::CajonControl>, false},
       // The value trimmed, case as stored.
       {"SIGUI_PLATOSOFFICE", " S ", &Ajuste<&I::SiguiPlatosOffice>, true},
       {"SIGUI_PLATOSOFFICE", "s", &Ajuste<&I::SiguiPlatosOffice>, false},
-      {"SIGUI_PLATOSOFFICE", kNulo, &Ajuste<&I::SiguiPlatosOffice>, false},
+      {"SIGUI_PLATOSOFFICE", kValorNulo, &Ajuste<&I::SiguiPlatosOffice>, false},
       // Inverted: the two codes of one switch.
       {"DESACTIVACOBAR", "S", &Ajuste<&V::CobrarActivo>, false},
       {"DESACTIVACOBAR", "N", &Ajuste<&V::CobrarActivo>, true},
-      {"DESACTIVACOBAR", kNulo, &Ajuste<&V::CobrarActivo>, true},
+      {"DESACTIVACOBAR", kValorNulo, &Ajuste<&V::CobrarActivo>, true},
       {"DESACTIVA_COBRAR", "s", &Ajuste<&V::CobrarActivo>, false},
       // False only for "N".
       {"MOSTRAR_TOD_FAM", "n", &Ajuste<&V::MostrarTodFam>, false},
       {"MOSTRAR_TOD_FAM", "S", &Ajuste<&V::MostrarTodFam>, true},
       {"MOSTRAR_TOD_FAM", " N", &Ajuste<&V::MostrarTodFam>, true},
-      {"MOSTRAR_TOD_FAM", kNulo, &Ajuste<&V::MostrarTodFam>, true},
+      {"MOSTRAR_TOD_FAM", kValorNulo, &Ajuste<&V::MostrarTodFam>, true},
       // Fixed values.
       {"ACTIVAR_NOCTURNA", "S", &Ajuste<&V::ActivarNocturnaLocal>, false},
       {"TACTIL", "1", &Ajuste<&V::Tactil>, true},
       {"TACTIL", "false", &Ajuste<&V::Tactil>, true},
       {"TACTIL", "abc", &Ajuste<&V::Tactil>, true, true},
-      {"TACTIL", kNulo, &Ajuste<&V::Tactil>, true, true},
+      {"TACTIL", kValorNulo, &Ajuste<&V::Tactil>, true, true},
   };
-  PorArranques(casos, NadaQuePreparar, [](ArranquePrueba& a, const Caso& c) {
+  PorArranquesLocales(casos, NadaQuePreparar, [](ArranquePrueba& a, const Caso& c) {
     EXPECT_EQ(c.ajuste(a.p()), c.esperado);
     CompruebaFallo(a, c, c.falla);
   });
@@ -144,13 +144,16 @@ TEST(ConversionesTest, FlagRulesThatFillTwoSettings) {
   // IMPRIME_TICKET writes the ticket flag and its copy; ES_TIENDA turns the
   // breakdown of delivery notes on, and never off.
   const std::vector<Caso> casos = {
-      {"IMPRIME_TICKET", "s", true, true},     {"IMPRIME_TICKET", "SI", false, false},
-      {"IMPRIME_TICKET", kNulo, false, false}, {"IMPRIME_TICKET", kSinFila, true, true},
-      {"ES_TIENDA", "s", true, true},          {"ES_TIENDA", "SI", false, true},
-      {"ES_TIENDA", kSinFila, false, true},
+      {"IMPRIME_TICKET", "s", true, true},
+      {"IMPRIME_TICKET", "SI", false, false},
+      {"IMPRIME_TICKET", kValorNulo, false, false},
+      {"IMPRIME_TICKET", kValorSinFila, true, true},
+      {"ES_TIENDA", "s", true, true},
+      {"ES_TIENDA", "SI", false, true},
+      {"ES_TIENDA", kValorSinFila, false, true},
   };
   auto prepara = [](Programa& p) { p.Parte<S>().DesgloseAlbaranes = true; };
-  PorArranques(casos, prepara, [](ArranquePrueba& a, const Caso& c) {
+  PorArranquesLocales(casos, prepara, [](ArranquePrueba& a, const Caso& c) {
     if (std::string(c.codigo) == "IMPRIME_TICKET") {
       EXPECT_EQ(a.p().Parte<I>().ImprimeTicket, c.primero);
       EXPECT_EQ(a.p().Parte<I>().ImprimeTicketDefecto, c.segundo);
@@ -175,31 +178,31 @@ TEST(ConversionesTest, TextRules) {
   const std::vector<Caso> casos = {
       // Printer rule: trimmed and upper-cased; Null fails.
       {"PUERTOTICKET", "  com2 ", &Ajuste<&I::PuertoTicket>, "COM2"},
-      {"PUERTOTICKET", kNulo, &Ajuste<&I::PuertoTicket>, "", true},
+      {"PUERTOTICKET", kValorNulo, &Ajuste<&I::PuertoTicket>, "", true},
       {"IMPRESORAFACTURA", "epson tm", &Ajuste<&I::ImpresoraFactura>, "EPSON TM"},
       {"IMPRESORAFACTURA_PDF", " pdf ", &Ajuste<&I::ImpresoraFacturaPdf>, "PDF"},
       // Server-folder rule.
       {"RUTA_SERVIDOR", "local", &Ajuste<&RutasYNombreBase::RutaServidor>, "LOCAL"},
       {"RUTA_SERVIDOR", " \\\\srv\\datos\\ ", &Ajuste<&RutasYNombreBase::RutaServidor>,
        "\\\\SRV\\DATOS\\"},
-      {"RUTA_SERVIDOR", kNulo, &Ajuste<&RutasYNombreBase::RutaServidor>, "", true},
+      {"RUTA_SERVIDOR", kValorNulo, &Ajuste<&RutasYNombreBase::RutaServidor>, "", true},
       // Upper-case rule: blanks kept; Null fails.
       {"PUERTOANULACION", "  com2 ", &Ajuste<&I::PuertoAnulacion>, "  COM2 "},
-      {"PUERTOANULACION", kNulo, &Ajuste<&I::PuertoAnulacion>, "", true},
+      {"PUERTOANULACION", kValorNulo, &Ajuste<&I::PuertoAnulacion>, "", true},
       {"RUTASECUNDARIA", " \\\\srv\\c\\ ", &Ajuste<&RutasYNombreBase::RutaSecundaria>,
        " \\\\SRV\\C\\ "},
       {"ALMACENDEFECTO", "central", &Ajuste<&S::AlmacenDefecto>, "CENTRAL"},
       // As stored; Null fails.
       {"NOMBRE_BASE", "Zup.mdb", &Ajuste<&RutasYNombreBase::NombreBase>, "Zup.mdb"},
-      {"NOMBRE_BASE", kSinFila, &Ajuste<&RutasYNombreBase::NombreBase>, "Base2003.mdb"},
-      {"NOMBRE_BASE", kNulo, &Ajuste<&RutasYNombreBase::NombreBase>, "Base2003.mdb", true},
+      {"NOMBRE_BASE", kValorSinFila, &Ajuste<&RutasYNombreBase::NombreBase>, "Base2003.mdb"},
+      {"NOMBRE_BASE", kValorNulo, &Ajuste<&RutasYNombreBase::NombreBase>, "Base2003.mdb", true},
       {"CAJA_DEFECTO", " 2", &Ajuste<&AjustesPedidos::CajaDefecto>, " 2"},
-      {"MESA_DEFECTO", kNulo, &Ajuste<&V::MesaDefecto>, "5", true},
+      {"MESA_DEFECTO", kValorNulo, &Ajuste<&V::MesaDefecto>, "5", true},
       {"SERIE", "b", &Ajuste<&V::Serie>, "b"},
       {"OPERADOR", " 1 ", &Ajuste<&V::OperadorDefecto>, " 1 "},
       // Non-blank rule: Null or blank leave the value before.
       {"IMPRESORATICKET", " ", &Ajuste<&I::ImpresoraTicket>, "EPSON"},
-      {"IMPRESORATICKET", kNulo, &Ajuste<&I::ImpresoraTicket>, "EPSON"},
+      {"IMPRESORATICKET", kValorNulo, &Ajuste<&I::ImpresoraTicket>, "EPSON"},
       {"IMPRESORATICKET", "star ", &Ajuste<&I::ImpresoraTicket>, "STAR "},
       {"CAMARAS_PUERTO", "6046", &Ajuste<&D::CamarasPuerto>, "6046"},
       {"CAJON_RUTA", " ", &Ajuste<&D::CajonRuta>, "c:\\cash"},
@@ -211,46 +214,46 @@ TEST(ConversionesTest, TextRules) {
       {"IMPRESORAPEDIDOS", " ", &Ajuste<&I::ImpresoraPedidos>, ""},
       {"IMPRESORAPEDIDOS", "barra", &Ajuste<&I::ImpresoraPedidos>, "BARRA"},
       {"INIC_IMP_REMOT", " ", &Ajuste<&I::InicImpRemot>, ""},
-      {"PUERTO_OFFICE_EXCLU", kSinFila, &Ajuste<&I::PuertoOfficeExclu>, "NoExiste"},
+      {"PUERTO_OFFICE_EXCLU", kValorSinFila, &Ajuste<&I::PuertoOfficeExclu>, "NoExiste"},
       {"PUERTO_OFFICE_EXCLU", " ", &Ajuste<&I::PuertoOfficeExclu>, ""},
       {"PUERTO_OFFICE_EXCLU", "1, 2", &Ajuste<&I::PuertoOfficeExclu>, "1, 2"},
       {"BALANZA_TIPO", " ", &Ajuste<&D::BalanzaTipo>, ""},
-      {"BALANZA_TIPO", kSinFila, &Ajuste<&D::BalanzaTipo>, "0"},
+      {"BALANZA_TIPO", kValorSinFila, &Ajuste<&D::BalanzaTipo>, "0"},
       {"BALANZA_CONF", " ", &Ajuste<&D::BalanzaConf>, "9600,8,N,1"},
       {"BALANZA_CONF", "4800,e,7,1", &Ajuste<&D::BalanzaConf>, "4800,E,7,1"},
-      {"BALANZA_CONF", kSinFila, &Ajuste<&D::BalanzaConf>, "9600,N,8,1"},
+      {"BALANZA_CONF", kValorSinFila, &Ajuste<&D::BalanzaConf>, "9600,N,8,1"},
       // Kept-case and trimmed rules.
       {"TICKET_NOMBRE_WIN2", " Ticket ", &Ajuste<&I::TicketNombreWin2>, "Ticket"},
-      {"TICKET_NOMBRE_WIN2", kNulo, &Ajuste<&I::TicketNombreWin2>, ""},
+      {"TICKET_NOMBRE_WIN2", kValorNulo, &Ajuste<&I::TicketNombreWin2>, ""},
       {"PINCODE_DIRECCION", "  http://pin  ", &Ajuste<&S::PincodeDireccion>, "http://pin"},
-      {"PINCODE_DIRECCION", kNulo, &Ajuste<&S::PincodeDireccion>, ""},
+      {"PINCODE_DIRECCION", kValorNulo, &Ajuste<&S::PincodeDireccion>, ""},
       {"Z_CIEGA_AUTO_HORARIO", " 20:00-05:00 ", &Ajuste<&S::ZCiegaAutoHorario>, "20:00-05:00"},
-      {"Z_CIEGA_AUTO_HORARIO", kNulo, &Ajuste<&S::ZCiegaAutoHorario>, "sin horario"},
+      {"Z_CIEGA_AUTO_HORARIO", kValorNulo, &Ajuste<&S::ZCiegaAutoHorario>, "sin horario"},
       {"PUERTOCAJON", " Cajon1 ", &Ajuste<&D::PuertoCajon>, "Cajon1"},
-      {"PUERTOCAJON", kNulo, &Ajuste<&D::PuertoCajon>, ""},
+      {"PUERTOCAJON", kValorNulo, &Ajuste<&D::PuertoCajon>, ""},
       {"VISOR_TIPO", " 1 ", &Ajuste<&AjustesVisor::VisorTipo>, "1"},
-      {"VISOR_TIPO", kNulo, &Ajuste<&AjustesVisor::VisorTipo>, "0"},
+      {"VISOR_TIPO", kValorNulo, &Ajuste<&AjustesVisor::VisorTipo>, "0"},
       // Null-empties and Null-keeps rules.
-      {"RUTA_HOTEL", kNulo, &Ajuste<&S::RutaHotel>, ""},
+      {"RUTA_HOTEL", kValorNulo, &Ajuste<&S::RutaHotel>, ""},
       {"NOMBRE_HOTEL", " Datos.mdb", &Ajuste<&S::NombreHotel>, " Datos.mdb"},
-      {"TIEMPO_COMPACTA", kNulo, &Ajuste<&F::DiasCompactacion>, "0"},
+      {"TIEMPO_COMPACTA", kValorNulo, &Ajuste<&F::DiasCompactacion>, "0"},
       {"TIEMPO_COMPACTA", "7", &Ajuste<&F::DiasCompactacion>, "7"},
-      {"RUTA_BACKOFFICE", kNulo, &Ajuste<&S::RutaBackoffice>,
+      {"RUTA_BACKOFFICE", kValorNulo, &Ajuste<&S::RutaBackoffice>,
        "C:\\Program Files\\CashGuard\\BackOffice\\BackOffice.exe"},
       {"RUTA_BACKOFFICE", "d:\\bo.exe\"", &Ajuste<&S::RutaBackoffice>, "d:\\bo.exe\""},
       {"CAJON_AUTO_ON", "s", &Ajuste<&D::CajonAutoOn>, "s"},
-      {"CAJON_AUTO_ON", kNulo, &Ajuste<&D::CajonAutoOn>, "S"},
+      {"CAJON_AUTO_ON", kValorNulo, &Ajuste<&D::CajonAutoOn>, "S"},
       // Family rule.
       {"FAMILIA_DEFECTO", " ", &Ajuste<&V::FamiliaDefecto>, ""},
       {"FAMILIA_DEFECTO", "r", &Ajuste<&V::FamiliaDefecto>, "r"},
       {"FAMILIA_DEFECTO", " 12 ", &Ajuste<&V::FamiliaDefecto>, " 12 "},
-      {"FAMILIA_DEFECTO", kNulo, &Ajuste<&V::FamiliaDefecto>, ""},
+      {"FAMILIA_DEFECTO", kValorNulo, &Ajuste<&V::FamiliaDefecto>, ""},
       // Width rule: "48" unless a number, which stays as stored.
-      {"PUERTOTICKET_W", kSinFila, &Ajuste<&I::PuertoTicketW>, "48"},
+      {"PUERTOTICKET_W", kValorSinFila, &Ajuste<&I::PuertoTicketW>, "48"},
       {"PUERTOTICKET_W", "4a", &Ajuste<&I::PuertoTicketW>, "48"},
       {"PUERTOTICKET_W", "40", &Ajuste<&I::PuertoTicketW>, "40"},
       {"PUERTOTICKET_W", " 40", &Ajuste<&I::PuertoTicketW>, " 40"},
-      {"IMPRESORAFACTURA_W", kNulo, &Ajuste<&I::ImpresoraFacturaW>, "48"},
+      {"IMPRESORAFACTURA_W", kValorNulo, &Ajuste<&I::ImpresoraFacturaW>, "48"},
       // Euro rule.
       {"PAGINACODIGOEURO", "abc", &Ajuste<&I::PaginaCodigoEuro>, "0"},
       {"PAGINACODIGOEURO", " ", &Ajuste<&I::PaginaCodigoEuro>, "1"},
@@ -258,11 +261,11 @@ TEST(ConversionesTest, TextRules) {
       // Numeric-or-zero and the second drawer screen.
       {"CAJON_ENVIO_ESTADO", "2", &Ajuste<&D::CajonEnvioEstado>, "2"},
       {"CAJON_ENVIO_ESTADO", "x", &Ajuste<&D::CajonEnvioEstado>, "0"},
-      {"CAJON_ENVIO_ESTADO", kNulo, &Ajuste<&D::CajonEnvioEstado>, "0"},
-      {"CAJON_ENVIO_ESTADO", kSinFila, &Ajuste<&D::CajonEnvioEstado>, ""},
+      {"CAJON_ENVIO_ESTADO", kValorNulo, &Ajuste<&D::CajonEnvioEstado>, "0"},
+      {"CAJON_ENVIO_ESTADO", kValorSinFila, &Ajuste<&D::CajonEnvioEstado>, ""},
       {"PANTALLA2_CAJON", "s", &Ajuste<&D::Pantalla2Cajon>, "S"},
       {"PANTALLA2_CAJON", "x", &Ajuste<&D::Pantalla2Cajon>, "N"},
-      {"PANTALLA2_CAJON", kNulo, &Ajuste<&D::Pantalla2Cajon>, ""},
+      {"PANTALLA2_CAJON", kValorNulo, &Ajuste<&D::Pantalla2Cajon>, ""},
       {"PANTALLA2_CAJON_X", "abc", &Ajuste<&D::Pantalla2CajonX>, "15360"},
       {"PANTALLA2_CAJON_X", "1024", &Ajuste<&D::Pantalla2CajonX>, "1024"},
       {"PANTALLA2_CAJON_Y", "abc", &Ajuste<&D::Pantalla2CajonY>, "0"},
@@ -270,19 +273,19 @@ TEST(ConversionesTest, TextRules) {
       {"CAJON_BACKGROUND", "S", &Ajuste<&D::CajonBackground>, "0"},
       {"CAJON_BACKGROUND", "s", &Ajuste<&D::CajonBackground>, "0"},
       {"CAJON_BACKGROUND", "N", &Ajuste<&D::CajonBackground>, "1"},
-      {"CAJON_BACKGROUND", kNulo, &Ajuste<&D::CajonBackground>, "1"},
+      {"CAJON_BACKGROUND", kValorNulo, &Ajuste<&D::CajonBackground>, "1"},
       // Result-folder rule: the request folder read so far, or the value.
       {"CAJON_RUTA_RESULT", " ", &Ajuste<&D::CajonRutaResult>, "c:\\cash"},
       {"CAJON_RUTA_RESULT", "e:\\res", &Ajuste<&D::CajonRutaResult>, "E:\\RES"},
       // The auxiliary invoice printer.
       {"IMPRESORAFACTURAAUX", " ", &Ajuste<&I::ImpresoraFacturaAux>, "SINIMPRESORA"},
-      {"IMPRESORAFACTURAAUX", kNulo, &Ajuste<&I::ImpresoraFacturaAux>, "SINIMPRESORA"},
+      {"IMPRESORAFACTURAAUX", kValorNulo, &Ajuste<&I::ImpresoraFacturaAux>, "SINIMPRESORA"},
       {"IMPRESORAFACTURAAUX", "aux", &Ajuste<&I::ImpresoraFacturaAux>, "AUX"},
       // Numeric rule of the orders table; letters give the default table.
       {"PEDIDOS_MESA", "999", &Ajuste<&AjustesPedidos::PedidosMesa>, "999"},
       {"PEDIDOS_MESA", " 98", &Ajuste<&AjustesPedidos::PedidosMesa>, " 98"},
       {"PEDIDOS_MESA", "9a9", &Ajuste<&AjustesPedidos::PedidosMesa>, "5"},
-      {"PEDIDOS_MESA", kNulo, &Ajuste<&AjustesPedidos::PedidosMesa>, "5"},
+      {"PEDIDOS_MESA", kValorNulo, &Ajuste<&AjustesPedidos::PedidosMesa>, "5"},
       // Till-number rule.
       {"CAJA_FAMILIAS", " 3 ", &Ajuste<&V::CajaFamilias>, " 3 "},
       {"CAJA_FAMILIAS", " ", &Ajuste<&V::CajaFamilias>, "4"},
@@ -293,7 +296,7 @@ TEST(ConversionesTest, TextRules) {
     p.Parte<V>().MesaDefecto = "5";
     p.Parte<AjustesPedidos>().CajaDefecto = "4";
   };
-  PorArranques(casos, prepara, [](ArranquePrueba& a, const Caso& c) {
+  PorArranquesLocales(casos, prepara, [](ArranquePrueba& a, const Caso& c) {
     EXPECT_EQ(c.ajuste(a.p()), c.esperado);
     CompruebaFallo(a, c, c.falla);
   });
@@ -314,13 +317,13 @@ TEST(ConversionesTest, NumberRules) {
   };
   const std::vector<Caso> casos = {
       // Layout numbers: Null or letters give 2; out of range fails.
-      {"TICKETNUMERO", kNulo, &Numero<&F::NumeroFormatoTicket>, 2},
+      {"TICKETNUMERO", kValorNulo, &Numero<&F::NumeroFormatoTicket>, 2},
       {"TICKETNUMERO", "x1", &Numero<&F::NumeroFormatoTicket>, 2},
       {"TICKETNUMERO", "4", &Numero<&F::NumeroFormatoTicket>, 4},
       {"FACTURASNUMERO_EMAIL", "2,5", &Numero<&F::NumeroFormatoEmail>, 2},
       {"FACTURASNUMERO_Z", "3,5", &Numero<&F::NumeroFormatoZeta>, 4},
       // The invoice layout: Null gives 1; letters and 300 fail.
-      {"FACTURASNUMERO", kNulo, &Numero<&F::NumeroFormatoFactura>, 1},
+      {"FACTURASNUMERO", kValorNulo, &Numero<&F::NumeroFormatoFactura>, 1},
       {"FACTURASNUMERO", "3", &Numero<&F::NumeroFormatoFactura>, 3},
       {"FACTURASNUMERO", "abc", &Numero<&F::NumeroFormatoFactura>, 0, true},
       {"FACTURASNUMERO", "300", &Numero<&F::NumeroFormatoFactura>, 0, true},
@@ -328,7 +331,7 @@ TEST(ConversionesTest, NumberRules) {
       {"NFACTURAS_EMITIR", "0", &Numero<&I::NFacturasEmitir>, 1},
       {"NFACTURAS_EMITIR", "abc", &Numero<&I::NFacturasEmitir>, 1},
       {"NFACTURAS_EMITIR", "2", &Numero<&I::NFacturasEmitir>, 2},
-      {"NFACTURAS_EMITIR", kSinFila, &Numero<&I::NFacturasEmitir>, 0},
+      {"NFACTURAS_EMITIR", kValorSinFila, &Numero<&I::NFacturasEmitir>, 0},
       {"NFACTURAS_EMITIR", "-1", &Numero<&I::NFacturasEmitir>, 0, true},
       // Positive copies: the default row "0" gives 1.
       {"NFACTURAS_EMITIRF1", "0", &Numero<&I::NFacturasEmitirF1>, 1},
@@ -339,8 +342,8 @@ TEST(ConversionesTest, NumberRules) {
       // Logos, feed, pause.
       {"LOGOALBARAN", "2", &Numero<&I::LogoAlbaran>, 2},
       {"LOGOALBARAN", "abc", &Numero<&I::LogoAlbaran>, 1},
-      {"LOGOTICKET", kNulo, &Numero<&I::LogoTicket>, 1},
-      {"LINEASFINTICKET", kNulo, &Numero<&I::LineasFinTicket>, 4},
+      {"LOGOTICKET", kValorNulo, &Numero<&I::LogoTicket>, 1},
+      {"LINEASFINTICKET", kValorNulo, &Numero<&I::LineasFinTicket>, 4},
       {"LINEASFINTICKET", "6", &Numero<&I::LineasFinTicket>, 6},
       {"PAUSA_IMP", "0", &Numero<&I::PausaImp>, 2500},
       {"PAUSA_IMP", "-5", &Numero<&I::PausaImp>, 2500},
@@ -357,24 +360,24 @@ TEST(ConversionesTest, NumberRules) {
       {"EFECTOFAMILIAS", "5", &Numero<&V::EfectoFamilias>, 1},
       {"EFECTOFAMILIAS", "-1", &Numero<&V::EfectoFamilias>, 1},
       {"EFECTOFAMILIAS", "abc", &Numero<&V::EfectoFamilias>, 1},
-      {"EFECTOFAMILIAS", kNulo, &Numero<&V::EfectoFamilias>, 1},
-      {"EFECTOARTICULOS", kSinFila, &Numero<&V::EfectoArticulos>, 0},
+      {"EFECTOFAMILIAS", kValorNulo, &Numero<&V::EfectoFamilias>, 1},
+      {"EFECTOARTICULOS", kValorSinFila, &Numero<&V::EfectoArticulos>, 0},
       {"EFECTOTODOSBOTONES", "0", &Numero<&V::EfectoTodosBotones>, 0},
       // Caption sizes stored as points.
       {"TAMAÑOLETRAARTICULO", "3", &Numero<&V::TamañoLetraArticulo>, 11},
       {"TAMAÑOLETRAARTICULO", "5", &Numero<&V::TamañoLetraArticulo>, 6},
       {"TAMAÑOLETRAARTICULO", "1", &Numero<&V::TamañoLetraArticulo>, 9},
       {"TAMAÑOLETRAARTICULO", "6", &Numero<&V::TamañoLetraArticulo>, 9},
-      {"TAMAÑOLETRAARTICULO", kNulo, &Numero<&V::TamañoLetraArticulo>, 9},
+      {"TAMAÑOLETRAARTICULO", kValorNulo, &Numero<&V::TamañoLetraArticulo>, 9},
       {"TAMAÑOLETRAARTICULO", "abc", &Numero<&V::TamañoLetraArticulo>, 8, true},
-      {"TAMAÑOLETRAARTICULO", kSinFila, &Numero<&V::TamañoLetraArticulo>, 0},
+      {"TAMAÑOLETRAARTICULO", kValorSinFila, &Numero<&V::TamañoLetraArticulo>, 0},
       {"TAMAÑOLETRAFAMILIA", "3", &Numero<&V::TamañoLetraFamilia>, 9},
       {"TAMAÑOLETRAFAMILIA", "0", &Numero<&V::TamañoLetraFamilia>, 8},
       {"TAMAÑOLETRAFAMILIA", "2", &Numero<&V::TamañoLetraFamilia>, 10},
       {"VISOR_PUBLI", "abc", &Numero<&D::VisorPubli>, 0},
       {"VISOR_PUBLI", "30", &Numero<&D::VisorPubli>, 30},
   };
-  PorArranques(casos, NadaQuePreparar, [](ArranquePrueba& a, const Caso& c) {
+  PorArranquesLocales(casos, NadaQuePreparar, [](ArranquePrueba& a, const Caso& c) {
     EXPECT_EQ(c.ajuste(a.p()), c.esperado);
     CompruebaFallo(a, c, c.falla);
   });
@@ -393,14 +396,14 @@ TEST(ConversionesTest, ListRulesTreatBlanksDifferently) {
       {"PUERTOOFFICE", "BARRA, COCINA", {"BARRA", " COCINA"}},
       {"PUERTOOFFICE", " OFICINA 1 ", {" OFICINA 1 "}},
       {"PUERTOOFFICE", "A,", {"A", ""}},
-      {"PUERTOOFFICE", kNulo, {}, true},
+      {"PUERTOOFFICE", kValorNulo, {}, true},
       {"SIGUIENTESPLATOS", "BARRA, COCINA", {"BARRA", "COCINA"}},
       {"SIGUIENTESPLATOS", " COCINA 2 ", {"COCINA 2"}},
       {"SIGUIENTESPLATOS", "COCINA 2,BARRA", {"COCINA2", "BARRA"}},
       {"SIGUIENTESPLATOS", "a,", {"a", ""}},
-      {"SIGUIENTESPLATOS", kSinFila, {}},
+      {"SIGUIENTESPLATOS", kValorSinFila, {}},
   };
-  PorArranques(casos, NadaQuePreparar, [](ArranquePrueba& a, const Caso& c) {
+  PorArranquesLocales(casos, NadaQuePreparar, [](ArranquePrueba& a, const Caso& c) {
     const Lista& lista = std::string(c.codigo) == "PUERTOOFFICE"
                              ? a.p().Parte<I>().PuertoOffice
                              : a.p().Parte<I>().SiguientesPlatos;
@@ -417,10 +420,11 @@ TEST(ConversionesTest, CustomerDisplayRule) {
     bool activo;
   };
   const std::vector<Caso> casos = {
-      {"VISOR", " ", "", false},   {"VISOR", "", "", true},        {"VISOR", "COM5", "COM5", true},
-      {"VISOR", kNulo, "", false}, {"VISOR", kSinFila, "", false},
+      {"VISOR", " ", "", false},           {"VISOR", "", "", true},
+      {"VISOR", "COM5", "COM5", true},     {"VISOR", kValorNulo, "", false},
+      {"VISOR", kValorSinFila, "", false},
   };
-  PorArranques(casos, NadaQuePreparar, [](ArranquePrueba& a, const Caso& c) {
+  PorArranquesLocales(casos, NadaQuePreparar, [](ArranquePrueba& a, const Caso& c) {
     EXPECT_EQ(a.p().Parte<AjustesVisor>().Visor, c.visor);
     EXPECT_EQ(a.p().Parte<AjustesVisor>().VisorActivo, c.activo);
   });
@@ -443,13 +447,13 @@ TEST(ConversionesTest, ServerNameRule) {
       {"RUTA_SERVIDOR_SQL", "srv.casa", nullptr, "1500\r\n", "SRV.CASA,1500", true},
       {"RUTA_SERVIDOR_SQL", "127.0.0.1", "zup\r\n", nullptr, "CAJA1\\ZUP", true},
       {"RUTA_SERVIDOR_SQL", " ", nullptr, nullptr, "", false},
-      {"RUTA_SERVIDOR_SQL", kNulo, nullptr, nullptr, "", false},
+      {"RUTA_SERVIDOR_SQL", kValorNulo, nullptr, nullptr, "", false},
   };
   // Each case needs its own files: one start per case.
   for (const Caso& c : casos) {
     SCOPED_TRACE(Nombre(c.valor) + (c.instancia ? " instancia" : "") + (c.puerto ? " puerto" : ""));
-    ArranquePrueba a(ConRelleno(
-        {{c.codigo, c.valor == kNulo ? platform::Variant::Null() : platform::Variant(c.valor)}}));
+    ArranquePrueba a(ConRelleno({{c.codigo, c.valor == kValorNulo ? platform::Variant::Null()
+                                                                  : platform::Variant(c.valor)}}));
     if (c.instancia) EscribirTodo(a.prueba().Fichero("SQL_INSTANCIA.DAT"), c.instancia);
     if (c.puerto) EscribirTodo(a.prueba().Fichero("SQL_PUERTO.DAT"), c.puerto);
     a.p().Nucleo().NombreEquipo = "CAJA1";
@@ -472,20 +476,20 @@ TEST(ConversionesTest, DrawerCodesAreMirroredIntoTheRegistry) {
       {"CAJON_BACKGROUND", "S", "CAJON_BACKGROUND", "N"},
       {"CAJON_BACKGROUND", "s", "CAJON_BACKGROUND", "N"},
       {"CAJON_BACKGROUND", "N", "CAJON_BACKGROUND", "S"},
-      {"CAJON_BACKGROUND", kNulo, "CAJON_BACKGROUND", "S"},
+      {"CAJON_BACKGROUND", kValorNulo, "CAJON_BACKGROUND", "S"},
       {"CAJON_RUTA", "d:\\caja", "CAJON_RUTA", "D:\\CAJA"},
       {"CAJON_RUTA", " ", "CAJON_RUTA", nullptr},
-      {"CAJON_RUTA", kNulo, "CAJON_RUTA", nullptr},
+      {"CAJON_RUTA", kValorNulo, "CAJON_RUTA", nullptr},
       {"CAJON_RUTA_RESULT", "e:\\res", "CAJON_RUTA_RESULT", "E:\\RES"},
       {"CAJON_RUTA_RESULT", " ", "CAJON_RUTA_RESULT", nullptr},
       {"PANTALLA2_CAJON", "s", "SEGUNDAPANTALLA_CAJON", "S"},
-      {"PANTALLA2_CAJON", kNulo, "SEGUNDAPANTALLA_CAJON", nullptr},
+      {"PANTALLA2_CAJON", kValorNulo, "SEGUNDAPANTALLA_CAJON", nullptr},
       {"PANTALLA2_CAJON_X", "abc", "SEGUNDAPANTALLA_CAJON_X", "15360"},
-      {"PANTALLA2_CAJON_X", kNulo, "SEGUNDAPANTALLA_CAJON_X", nullptr},
+      {"PANTALLA2_CAJON_X", kValorNulo, "SEGUNDAPANTALLA_CAJON_X", nullptr},
       {"PANTALLA2_CAJON_Y", "768", "SEGUNDAPANTALLA_CAJON_Y", "768"},
       {"TARJETA_RUTA", "e:\\t", "TARJETA_RUTA", nullptr},
   };
-  PorArranques(casos, NadaQuePreparar, [](ArranquePrueba& a, const Caso& c) {
+  PorArranquesLocales(casos, NadaQuePreparar, [](ArranquePrueba& a, const Caso& c) {
     auto escrito = a.p().Ajustes().Get(kAplicacionAjustes, kSeccionValoresDefecto, c.clave);
     if (c.escrito) {
       EXPECT_EQ(escrito, std::optional<std::string>(c.escrito));
@@ -505,7 +509,7 @@ TEST(ConversionesTest, PictureRuleLoadsOnlyAPictureThatExists) {
   };
   const Caso casos[] = {
       {"SINFOTO", false, "SINFOTO", false, false},
-      {kNulo, false, "SINFOTO", false, false},
+      {kValorNulo, false, "SINFOTO", false, false},
       {"c:\\fotos\\no.bmp", false, "c:\\fotos\\no.bmp", false, false},
       {"<carpeta>/FOTO.BMP", false, "<carpeta>/FOTO.BMP", true, false},
       // A file that is no picture: FotoLocal keeps the path.
@@ -521,7 +525,7 @@ TEST(ConversionesTest, PictureRuleLoadsOnlyAPictureThatExists) {
     EscribirTodo(a.prueba().Fichero("FOTO.BMP"), "BM");
     EscribeFilaLocal(
         a.prueba(), "FOTO_LOCAL",
-        c.valor == kNulo ? platform::Variant::Null() : platform::Variant(en_carpeta(c.valor)));
+        c.valor == kValorNulo ? platform::Variant::Null() : platform::Variant(en_carpeta(c.valor)));
     std::vector<std::string> cargadas;
     a.p().Parte<F>().CargaImagenResta = [&](const std::string& ruta) {
       if (c.carga_falla) throw platform::Error(481, "Invalid picture");

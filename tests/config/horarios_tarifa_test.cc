@@ -18,7 +18,8 @@
 namespace {
 
 constexpr char kTextoPaso[] = "Intentando cargar tabla horarios";
-constexpr char kSinFila[] = "Either BOF or EOF is True, or the current record has been deleted.";
+constexpr char kErrorSinFila[] =
+    "Either BOF or EOF is True, or the current record has been deleted.";
 
 // The loading as the start-up step runs it: on the installation's main
 // database, TextoPaso set, under the step's own handler.
@@ -88,7 +89,7 @@ TEST_F(HorariosTarifaTest, AShortTableFillsItsRecordsAndLogsOneLineForTheMissing
     Carga();
     EXPECT_EQ(Llenas(), c.filas);
     EXPECT_TRUE(Vacia(horarios()(1, 2, 1)));
-    EXPECT_EQ(inicio_.Log(), std::vector<std::string>{LineaFallo(kTextoPaso, kSinFila)});
+    EXPECT_EQ(inicio_.Log(), std::vector<std::string>{LineaFallo(kTextoPaso, kErrorSinFila)});
   }
 }
 

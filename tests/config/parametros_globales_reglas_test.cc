@@ -82,7 +82,7 @@ void PorArranques(const std::vector<Caso>& casos, Prepara prepara, Comprueba com
 }
 
 template <class T>
-struct Caso {
+struct CasoGlobal {
   std::string codigo;
   Variant valor;
   Acceso<T> ajuste;
@@ -93,13 +93,13 @@ struct Caso {
 };
 
 template <class T>
-void CompruebaCasos(const std::vector<Caso<T>>& casos) {
+void CompruebaCasos(const std::vector<CasoGlobal<T>>& casos) {
   PorArranques(
       casos,
-      [](ArranqueGlobal& a, const Caso<T>& c) {
+      [](ArranqueGlobal& a, const CasoGlobal<T>& c) {
         if (c.previo) c.ajuste(a.p()) = *c.previo;
       },
-      [](ArranqueGlobal& a, const Caso<T>& c) {
+      [](ArranqueGlobal& a, const CasoGlobal<T>& c) {
         EXPECT_EQ(c.ajuste(a.p()), c.esperado);
         EXPECT_EQ(a.Log(), "");
       });

@@ -23,8 +23,6 @@ namespace {
 
 using platform::Variant;
 
-const Variant kNulo = Variant::Null();
-
 std::string Registro(Programa& p, const char* clave) {
   return p.Ajustes().GetSetting(kAplicacionAjustes, kSeccionValoresDefecto, clave, "(nada)");
 }
@@ -121,7 +119,7 @@ TEST(LecturaParametrosLocalesTest, TwoRowsOfACodeAreBothHandledInTheOrderReturne
 }
 
 TEST(LecturaParametrosLocalesTest, AFailingRowIsNamedInTextoPasoAndTheReadingGoesOn) {
-  ArranquePrueba a({{"PUERTOTICKET", kNulo}, {"FACTURASNUMERO", "300"}, {"SERIE", "B"}});
+  ArranquePrueba a({{"PUERTOTICKET", Variant::Null()}, {"FACTURASNUMERO", "300"}, {"SERIE", "B"}});
   a.p().Parte<AjustesImpresion>().PuertoTicket = "antes";
   a.Lee();
   ASSERT_EQ(a.fallos().size(), 2u);
@@ -154,7 +152,7 @@ TEST(LecturaParametrosLocalesTest, WithoutAStoreNoRowIsWalkedAndTheValuesBeforeT
 }
 
 TEST(LecturaParametrosLocalesTest, WhenTheHandlerEndsTheStepNothingMoreRuns) {
-  ArranquePrueba a({{"PUERTOTICKET", kNulo}, {"SERIE", "B"}});
+  ArranquePrueba a({{"PUERTOTICKET", Variant::Null()}, {"SERIE", "B"}});
   PasoInicio paso([](const std::exception&) { return PasoInicio::kTermina; });
   LeeFilasParametrosLocales(a.p(), paso);
   EXPECT_EQ(a.p().Parte<AjustesVenta>().Serie, "");

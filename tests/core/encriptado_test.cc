@@ -13,7 +13,7 @@ namespace {
 
 const std::string kClave = "K3y";
 
-int32_t ErrorDe(const std::string& texto, const std::string& clave) {
+int32_t ErrorEncriptando(const std::string& texto, const std::string& clave) {
   try {
     EncriptaTexto(texto, clave);
   } catch (const platform::Error& e) {
@@ -54,10 +54,10 @@ TEST(EncriptadoTest, RoundTrip) {
 }
 
 TEST(EncriptadoTest, ErrorsOfTheEncryptionReachTheCaller) {
-  EXPECT_EQ(ErrorDe("abc", ""), 11);
+  EXPECT_EQ(ErrorEncriptando("abc", ""), 11);
   // 'z' is 122: 268 of them sum 32696, 269 sum 32818.
-  EXPECT_EQ(ErrorDe(std::string(268, 'z'), kClave), 0);
-  EXPECT_EQ(ErrorDe(std::string(269, 'z'), kClave), platform::kOverflow);
+  EXPECT_EQ(ErrorEncriptando(std::string(268, 'z'), kClave), 0);
+  EXPECT_EQ(ErrorEncriptando(std::string(269, 'z'), kClave), platform::kOverflow);
 }
 
 TEST(DesencriptadoTest, ReadsLowerCaseHexadecimal) {

@@ -149,8 +149,6 @@ TEST_F(MsgBoxTest, AnUnattendedScreenTakesTheFirstKeyWithoutABox) {
   EXPECT_TRUE(p().Pantalla().ModalShows().empty());
 }
 
-}  // namespace
-
 // The program ending while a box waits: the box is given up as its close
 // box gives it up, with its cancel answer, and so is every later box.
 TEST_F(MsgBoxTest, ABoxGivenUpAnswersItsCancel) {
@@ -169,3 +167,5 @@ TEST_F(MsgBoxTest, ABoxGivenUpAnswersItsCancel) {
     EXPECT_TRUE(prueba.p().Pantalla().Forms().empty());
   }
 }
+
+}  // namespace

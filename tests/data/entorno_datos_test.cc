@@ -13,28 +13,28 @@
 
 namespace {
 
-enum class Motor { kServidorEmbebido, kAccess, kOdbc };
+enum class MotorEntorno { kServidorEmbebido, kAccess, kOdbc };
 
 constexpr char kEsquema[] =
     "create table Articulos (Codigo varchar(20), Descripcion varchar(100), Precio float)";
 
 // The same stored command on every engine the installation may give
 // Connection1.
-class EntornoDatosTest : public ::testing::TestWithParam<Motor> {
+class EntornoDatosTest : public ::testing::TestWithParam<MotorEntorno> {
  protected:
   void SetUp() override {
     switch (GetParam()) {
-      case Motor::kServidorEmbebido:
+      case MotorEntorno::kServidorEmbebido:
         CreaCatalogo(prueba_, "ZUPBASE", kEsquema);
         cadena_ = CadenaServidorPrueba("ZUPBASE");
         break;
-      case Motor::kAccess: {
+      case MotorEntorno::kAccess: {
         const std::string mdb = prueba_.Fichero("Base2003.mdb");
         CreaFicheroAccess(prueba_, mdb, kEsquema);
         cadena_ = CadenaJetPrueba(mdb, "tavelo5391");
         break;
       }
-      case Motor::kOdbc: {
+      case MotorEntorno::kOdbc: {
         // A data source the installation maps to a real server; here the
         // real ODBC driver of SQLite stands in for the server's.
         std::string fichero = prueba_.Fichero("remoto.db");
@@ -102,12 +102,13 @@ TEST_P(EntornoDatosTest, MissingTableRaisesTheNumberTheHandlersTest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, EntornoDatosTest,
-                         ::testing::Values(Motor::kServidorEmbebido, Motor::kAccess, Motor::kOdbc),
-                         [](const ::testing::TestParamInfo<Motor>& prueba_info) {
+                         ::testing::Values(MotorEntorno::kServidorEmbebido, MotorEntorno::kAccess,
+                                           MotorEntorno::kOdbc),
+                         [](const ::testing::TestParamInfo<MotorEntorno>& prueba_info) {
                            switch (prueba_info.param) {
-                             case Motor::kServidorEmbebido:
+                             case MotorEntorno::kServidorEmbebido:
                                return "ServidorEmbebido";
-                             case Motor::kAccess:
+                             case MotorEntorno::kAccess:
                                return "Access";
                              default:
                                return "Odbc";

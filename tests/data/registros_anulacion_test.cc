@@ -5,17 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/datetime.h"
 #include "platform/error.h"
 #include "registros_prueba.h"
 
 namespace {
 
-using platform::DateTime;
 using platform::Variant;
-
-const Variant kHoy = DateTime::FromCivil(2026, 12, 15);
-const Variant kAhora = DateTime::FromCivil(1899, 12, 30, 10, 30, 0);
 
 class RegistrosAnulacionTest : public RegistrosPrueba {
  protected:

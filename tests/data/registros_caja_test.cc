@@ -14,9 +14,6 @@ namespace {
 using platform::DateTime;
 using platform::Variant;
 
-const Variant kHoy = DateTime::FromCivil(2026, 12, 15);
-const Variant kAhora = DateTime::FromCivil(1899, 12, 30, 10, 30, 0);
-
 class RegistrosCajaTest : public RegistrosPrueba {
  protected:
   // A movement already in MovCaja, as this or another station left it.

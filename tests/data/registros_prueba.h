@@ -10,12 +10,17 @@
 #include "comun/programa_prueba.h"
 #include "core/programa.h"
 #include "platform/database.h"
+#include "platform/datetime.h"
 #include "platform/variant.h"
 
 // The main database a record writer test runs on.
 enum class Motor { SqlServer, Access };
 
 std::string NombreMotor(const ::testing::TestParamInfo<Motor>& info);
+
+// The day and the time of day the records are written with.
+inline const platform::Variant kHoy = platform::DateTime::FromCivil(2026, 12, 15);
+inline const platform::Variant kAhora = platform::DateTime::FromCivil(1899, 12, 30, 10, 30, 0);
 
 // A program whose main database is a fresh installation made from
 // db/esquema: a catalog of the embedded server (SQL Server dialect on), or

@@ -23,8 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::seconds;
 
-const char* const kImpresoras[] = {"COCINA", "BARRA"};
-
 // Each notice carries a mark of its own on the slip: "> Aviso <n>" for a
 // line's modifier, "Siguientes <n>" for a next-course request's text.
 std::vector<std::string> MarcasDe(const std::string& texto) {
@@ -101,10 +99,6 @@ void LineasEnCocina(InstalacionReal& inst, int mesa) {
         "TipoArticulo) VALUES ('" +
         std::to_string(mesa) + "', '101', 'Ensalada', 1, '" + lugar + "', 1, 'N')");
   }
-}
-
-std::string Pendientes(InstalacionReal& inst) {
-  return inst.Sql("SELECT count(*) FROM avisococina WHERE Impreso = 0");
 }
 
 TEST(AvisosCompartidosReal, OrderlyRestartsWhileAPrinterIsAwayPrintNothingTwice) {

@@ -56,6 +56,10 @@ std::string Impreso(InstalacionReal& inst, const std::string& id) {
   return inst.Sql("SELECT Impreso FROM avisococina WHERE Id = " + id);
 }
 
+std::string Pendientes(InstalacionReal& inst) {
+  return inst.Sql("SELECT count(*) FROM avisococina WHERE Impreso = 0");
+}
+
 std::vector<fs::path> Comandas(const InstalacionReal& inst, const std::string& impresora) {
   std::vector<fs::path> pdfs;
   for (const auto& e : fs::directory_iterator(inst.carpeta() + "/impresoras/" + impresora)) {

@@ -39,6 +39,12 @@ std::string InsertaAviso(InstalacionReal& inst, const Aviso& a, const std::strin
 // The Impreso of a row, as sqlite3 prints it ("1\n").
 std::string Impreso(InstalacionReal& inst, const std::string& id);
 
+// The number of notices not yet printed, as sqlite3 prints it ("3\n").
+std::string Pendientes(InstalacionReal& inst);
+
+// The demo installation's two kitchen printers.
+inline constexpr const char* kImpresoras[] = {"COCINA", "BARRA"};
+
 // The PDF slips of a printer, in printing order.
 std::vector<std::filesystem::path> Comandas(const InstalacionReal& inst,
                                             const std::string& impresora);

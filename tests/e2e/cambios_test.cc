@@ -32,10 +32,6 @@ const char kTrescientosAvisos[] =
     "CASE WHEN n % 15 < 10 THEN 'SALON' ELSE 'TERRAZA' END, 0, 0, 1000 + n, 0, 2, "
     "CASE n % 2 WHEN 0 THEN '102' ELSE '403' END, 0 FROM k";
 
-std::string Pendientes(InstalacionReal& inst) {
-  return inst.Sql("SELECT count(*) FROM avisococina WHERE Impreso = 0");
-}
-
 // The lines of a slip before its first rule (the head and the new lines)
 // and from the rule on (the change blocks and the foot).
 std::vector<std::string> AntesDeLaRegla(const std::string& texto) {

@@ -21,7 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::seconds;
 
-constexpr char kVentana[] = "FrmVentasTactilSuper";
 constexpr char kConfirmacion[] = "Productos en su lugar de Preparación";
 // The grid's text colour of a line the kitchen has.
 constexpr int64_t kVerdeEnviada = 0x8000;

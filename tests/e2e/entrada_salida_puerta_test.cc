@@ -20,8 +20,6 @@ namespace {
 
 using std::chrono::seconds;
 
-constexpr char kVentana[] = "FrmVentasTactilSuper";
-
 Json Pulsacion(const std::string& forma, const std::string& control, int indice) {
   return {{"form", forma}, {"control", control}, {"index", indice}, {"event", "click"}};
 }

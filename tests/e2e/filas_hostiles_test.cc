@@ -24,7 +24,7 @@ long Descartes(const std::vector<std::string>& log, const std::string& motivo) {
   return n;
 }
 
-long LineasCon(const std::vector<std::string>& textos, const std::string& texto) {
+long LineasConEnTextos(const std::vector<std::string>& textos, const std::string& texto) {
   long n = 0;
   for (const std::string& t : textos) {
     for (const std::string& linea : LineasDe(t)) n += linea.find(texto) != std::string::npos;
@@ -79,12 +79,12 @@ TEST(FilasHostilesReal, EachRowPrintsOnceOrIsGivenUpOnceAndTheGoodOnesPrintOnce)
   comandas.insert(comandas.end(), barra.begin(), barra.end());
   const std::vector<std::string> textos = TextosPdf(comandas);
   for (const char* bueno : {"2 Primera", "2 Segunda", "1 Cerveza"}) {
-    EXPECT_EQ(LineasCon(textos, bueno), 1) << bueno;
+    EXPECT_EQ(LineasConEnTextos(textos, bueno), 1) << bueno;
   }
   // The quantities no text can show print as "?", with their line.
-  EXPECT_EQ(LineasCon(textos, "? Hostil"), 2);
-  EXPECT_EQ(LineasCon(textos, "Hostil??"), 1);
-  EXPECT_EQ(LineasCon(textos, "Hostilxxx"), 1);
+  EXPECT_EQ(LineasConEnTextos(textos, "? Hostil"), 2);
+  EXPECT_EQ(LineasConEnTextos(textos, "Hostil??"), 1);
+  EXPECT_EQ(LineasConEnTextos(textos, "Hostilxxx"), 1);
 
   const std::vector<std::string> log = inst.Log();
   EXPECT_EQ(Descartes(log, "ninguna seccion de la comanda lo imprime"), 4)

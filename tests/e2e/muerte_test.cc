@@ -33,8 +33,6 @@ using std::chrono::milliseconds;
 using std::chrono::seconds;
 using std::chrono::steady_clock;
 
-const char* const kImpresoras[] = {"COCINA", "BARRA"};
-
 // The kill moments come from this seed, so a failing run can be told
 // again; the real moments still depend on the machine's speed.
 constexpr uint32_t kSemilla = 20261219;
@@ -63,7 +61,7 @@ struct AvisoEnviado {
 // as the line "> Aviso <n>": the notices' own lines, told apart.
 const std::string kMarca = "> Aviso ";
 
-enum class Momento {
+enum class MomentoMuerte {
   kArrancando,   // a delay after the start: start-up or countdown
   kTrasComanda,  // microseconds after the n-th slip of the run was renamed into place
   kMarcando,     // at the k-th write to the catalog's WAL after the n-th slip's rename
@@ -72,7 +70,7 @@ enum class Momento {
 };
 
 struct Muerte {
-  Momento momento;
+  MomentoMuerte momento;
   int espera = 0;     // milliseconds for kArrancando and kImprimiendo, else microseconds
   int veces = 1;      // kTrasComanda, kMarcando, kEnEscritura
   int escritura = 1;  // kMarcando
@@ -82,16 +80,16 @@ std::string Describe(const Muerte& m) {
   const std::string espera = std::to_string(m.espera);
   const std::string veces = std::to_string(m.veces);
   switch (m.momento) {
-    case Momento::kArrancando:
+    case MomentoMuerte::kArrancando:
       return espera + " ms after the start";
-    case Momento::kTrasComanda:
+    case MomentoMuerte::kTrasComanda:
       return espera + " us after slip " + veces + " of the run was renamed into place";
-    case Momento::kMarcando:
+    case MomentoMuerte::kMarcando:
       return "at write " + std::to_string(m.escritura) + " to the catalog's WAL after slip " +
              veces + " of the run";
-    case Momento::kImprimiendo:
+    case MomentoMuerte::kImprimiendo:
       return espera + " ms after the run's first slip";
-    case Momento::kEnEscritura:
+    case MomentoMuerte::kEnEscritura:
       return espera + " us after temporary file " + veces + " of the run was made";
   }
   return "";
@@ -110,11 +108,13 @@ std::vector<Muerte> PlanDeMuertes() {
   std::mt19937 azar(kSemilla);
   auto hasta = [&](int n) { return static_cast<int>(azar() % static_cast<uint32_t>(n)); };
   std::vector<Muerte> plan;
-  for (int i = 0; i < 3; ++i) plan.push_back({Momento::kArrancando, hasta(1500)});
-  plan.push_back({Momento::kTrasComanda, hasta(5000), 1 + hasta(4)});
-  for (int i = 0; i < 3; ++i) plan.push_back({Momento::kMarcando, 0, 1 + hasta(4), 2 + hasta(2)});
-  plan.push_back({Momento::kImprimiendo, hasta(60)});
-  for (int i = 0; i < 2; ++i) plan.push_back({Momento::kEnEscritura, hasta(1000), 1 + hasta(4)});
+  for (int i = 0; i < 3; ++i) plan.push_back({MomentoMuerte::kArrancando, hasta(1500)});
+  plan.push_back({MomentoMuerte::kTrasComanda, hasta(5000), 1 + hasta(4)});
+  for (int i = 0; i < 3; ++i)
+    plan.push_back({MomentoMuerte::kMarcando, 0, 1 + hasta(4), 2 + hasta(2)});
+  plan.push_back({MomentoMuerte::kImprimiendo, hasta(60)});
+  for (int i = 0; i < 2; ++i)
+    plan.push_back({MomentoMuerte::kEnEscritura, hasta(1000), 1 + hasta(4)});
   for (size_t i = plan.size() - 1; i > 0; --i) {
     std::swap(plan[i], plan[static_cast<size_t>(hasta(static_cast<int>(i) + 1))]);
   }
@@ -344,22 +344,22 @@ TEST(MuerteReal, KilledAtManyMomentsWhileNoticesArriveItPrintsEveryNoticeAndRepe
     cliente.Escribe(ola.antes);
     // The rows queued before this run's first cycle.
     const size_t leidas = enviados.size() - (kPedidosPorOla - kPedidosAntes) * kAvisosPorPedido;
-    if (m.momento == Momento::kArrancando) {
+    if (m.momento == MomentoMuerte::kArrancando) {
       cliente.Escribe(ola.luego);
       std::this_thread::sleep_for(milliseconds(m.espera));
     } else {
       const std::function<bool(const Vigia&)> llega = [&](const Vigia& v) {
         switch (m.momento) {
-          case Momento::kMarcando:
+          case MomentoMuerte::kMarcando:
             return v.Tras(Suceso::kComanda, m.veces, Suceso::kCatalogo, m.escritura);
-          case Momento::kEnEscritura:
+          case MomentoMuerte::kEnEscritura:
             return v.Veces(Suceso::kTemporal) >= m.veces;
           default:
             return v.Veces(Suceso::kComanda) >= m.veces;
         }
       };
       ASSERT_TRUE(vigia.Espera(llega, seconds(60))) << estacion.Espera(1).texto;
-      if (m.momento == Momento::kImprimiendo) {
+      if (m.momento == MomentoMuerte::kImprimiendo) {
         // The rest of the wave arrives while the cycle prints.
         cliente.Escribe(ola.luego);
         std::this_thread::sleep_for(milliseconds(m.espera));
@@ -372,7 +372,7 @@ TEST(MuerteReal, KilledAtManyMomentsWhileNoticesArriveItPrintsEveryNoticeAndRepe
     estacion.Espera(10);
     const bool temporal = HayTemporal(inst);
     // Otherwise the rest of the wave arrives while the station is down.
-    if (m.momento != Momento::kArrancando && m.momento != Momento::kImprimiendo) {
+    if (m.momento != MomentoMuerte::kArrancando && m.momento != MomentoMuerte::kImprimiendo) {
       cliente.Escribe(ola.luego);
     }
     cliente.CierraEntrada();

@@ -18,9 +18,6 @@ namespace {
 
 using std::chrono::seconds;
 
-constexpr char kVentana[] = "FrmVentasTactilSuper";
-constexpr char kLista[] = "FrmPlaningLista";
-
 TEST(PlanoPuertaReal, AWaiterChoosesATableOnTheListPlanAndTheSalesScreenShowsIt) {
   InstalacionReal inst;
   PuertaWeb web(inst);

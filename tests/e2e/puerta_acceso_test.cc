@@ -20,7 +20,6 @@ namespace {
 
 using std::chrono::seconds;
 
-constexpr char kVentana[] = "FrmVentasTactilSuper";
 const std::string kPausa =
     R"([{"form": "FrmVentasTactilSuper", "control": "Command9", "event": "click"}])";
 

@@ -1,6 +1,7 @@
 #ifndef ZOV_TESTS_E2E_PUERTA_WEB_H_
 #define ZOV_TESTS_E2E_PUERTA_WEB_H_
 
+#include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <chrono>
@@ -18,6 +19,10 @@
 #include "e2e/instalacion_real.h"
 
 using Json = nlohmann::json;
+
+// The touch sales window and the list of tables, as the door names them.
+inline constexpr char kVentana[] = "FrmVentasTactilSuper";
+inline constexpr char kLista[] = "FrmPlaningLista";
 
 // The real program with its windows on a free loopback port, driven over
 // HTTP only, as an outside checker or a browser would.
@@ -200,5 +205,14 @@ class PuertaWeb {
   bool https_ = false;
   std::unique_ptr<httplib::Client> cliente_;
 };
+
+// A station cycle between two actions: a click on the countdown (Label10)
+// runs one at once, ends by releasing the main connection and starts the
+// countdown again from 2.
+inline void CicloEstacion(PuertaWeb& web) {
+  const auto [codigo, estado] = web.Pulsa(kVentana, "Label10");
+  ASSERT_EQ(codigo, 200) << estado.dump();
+  ASSERT_EQ(PuertaWeb::Leyenda(estado, kVentana, "Label10"), "2") << "no cycle ran";
+}
 
 #endif  // ZOV_TESTS_E2E_PUERTA_WEB_H_

@@ -23,8 +23,6 @@ namespace {
 
 using std::chrono::seconds;
 
-constexpr char kVentana[] = "FrmVentasTactilSuper";
-
 bool TieneEntrada(const Json& estado, const std::string& texto) {
   const Json lista = PuertaWeb::Control(PuertaWeb::Forma(estado, kVentana), "List1");
   if (lista.is_null()) return false;

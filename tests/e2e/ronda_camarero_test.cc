@@ -21,9 +21,6 @@ namespace {
 
 using std::chrono::seconds;
 
-constexpr char kVentana[] = "FrmVentasTactilSuper";
-constexpr char kLista[] = "FrmPlaningLista";
-
 // What the daily log must never hold after a round: the closed connection,
 // the recovery and its waits, a failed step of the sales screen.
 const std::vector<std::string> kNuncaEnElLog = {
@@ -59,14 +56,6 @@ void SinErroresEnLaLista(const Json& estado) {
       EXPECT_EQ(m.find(nunca), std::string::npos) << m;
     }
   }
-}
-
-// A station cycle between two actions: a click on the countdown runs one at
-// once, and it ends by releasing the main connection.
-void CicloEstacion(PuertaWeb& web) {
-  const auto [codigo, estado] = web.Pulsa(kVentana, "Label10");
-  ASSERT_EQ(codigo, 200) << estado.dump();
-  ASSERT_EQ(PuertaWeb::Leyenda(estado, kVentana, "Label10"), "2") << "no cycle ran";
 }
 
 TEST(RondaCamarero, AWholeRoundBetweenStationCyclesStoresEachLineOnceAndPrintsItsSlips) {

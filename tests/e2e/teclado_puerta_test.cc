@@ -20,8 +20,6 @@ namespace {
 
 using std::chrono::seconds;
 
-constexpr char kVentana[] = "FrmVentasTactilSuper";
-
 // The daily log's lines that begin so.
 std::vector<std::string> LineasLog(const InstalacionReal& inst, const std::string& inicio) {
   std::vector<std::string> lineas;

@@ -24,7 +24,6 @@ using std::chrono::milliseconds;
 using std::chrono::seconds;
 using Reloj = std::chrono::steady_clock;
 
-constexpr char kVentana[] = "FrmVentasTactilSuper";
 // A station cycle every 10 seconds, and the margin the slip may take.
 constexpr auto kPlazoComanda = seconds(10) + seconds(2);
 constexpr size_t kCaracteres = 60000;

@@ -16,20 +16,10 @@ namespace {
 
 using std::chrono::seconds;
 
-constexpr char kVentana[] = "FrmVentasTactilSuper";
 constexpr char kCombinacion[] = "FrmCombinacion";
 
 std::string Leyenda(const Json& estado, const std::string& control) {
   return PuertaWeb::Control(PuertaWeb::Forma(estado, kVentana), control).value("caption", "");
-}
-
-// The station's countdown is shown on Label10; a click on it runs a cycle
-// at once (which releases the main connection at its end) and starts the
-// countdown again from 2.
-void CicloEstacion(PuertaWeb& web) {
-  const auto [codigo, estado] = web.Pulsa(kVentana, "Label10");
-  ASSERT_EQ(codigo, 200) << estado.dump();
-  ASSERT_EQ(Leyenda(estado, "Label10"), "2") << "no cycle ran";
 }
 
 // Waits for one cycle of the station's own timer while a dialog is open:

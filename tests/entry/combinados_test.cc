@@ -246,7 +246,7 @@ TEST_F(CombinadosTest, ACancelledQuantityDropsOnlyThatComponent) {
   EsperaLineas(Lineas(), {{"202", 1, 2.2, "T", 10}});
 }
 
-struct CasoTactil {
+struct CasoCombinadoTactil {
   const char* letra;
   const char* cantidad;
   std::vector<std::string> elegidos;
@@ -256,7 +256,7 @@ struct CasoTactil {
 };
 
 TEST_F(CombinadosTest, ATouchedCombinationWritesOneLinePerChosenComponent) {
-  const std::vector<CasoTactil> casos = {
+  const std::vector<CasoCombinadoTactil> casos = {
       // "Z": quantity 1 each, each component's own type letter, the
       // combination's description as touch description.
       {"Z",
@@ -281,7 +281,7 @@ TEST_F(CombinadosTest, ATouchedCombinationWritesOneLinePerChosenComponent) {
        {"Bono tiempo", "Refresco"}},
       {"T", "", {}, {}, {}},
   };
-  for (const CasoTactil& c : casos) {
+  for (const CasoCombinadoTactil& c : casos) {
     SCOPED_TRACE(std::string("letter ") + c.letra);
     Sesion().LineasMesa.resize(1);
     Sesion().SiguienteLinea = 1;

@@ -37,7 +37,7 @@ const char* Nombre(Anterior a) {
 
 // One entry: what is typed on the code box (the shop mode's touch entry or
 // the typed road), and the line it must write.
-struct Caso {
+struct CasoEntrada {
   const char* descripcion;
   bool tienda;
   const char* tecleado;
@@ -46,7 +46,7 @@ struct Caso {
   double punitario;
 };
 
-const Caso kCasos[] = {
+const CasoEntrada kCasosEntrada[] = {
     {"ordinary article, quantity typed", false, "3x401", "401", 3, 2.5},
     {"ordinary article, quantity asked", false, "401", "401", 1, 2.5},
     {"priced article", false, "3x405", "405", 3, 0},
@@ -149,7 +149,7 @@ class RespuestaAnteriorTest : public TecleadoPrueba {
 
 TEST_F(RespuestaAnteriorTest, AnEarlierDialogsCancelNeverDiscardsAnEntry) {
   for (Anterior anterior : {Anterior::kCajon, Anterior::kPlano, Anterior::kCierre}) {
-    for (const Caso& c : kCasos) {
+    for (const CasoEntrada& c : kCasosEntrada) {
       SCOPED_TRACE(std::string(c.descripcion) + " after the " + Nombre(anterior));
       MesaVacia();
       p().Parte<AjustesSistema>().EsTienda = c.tienda;

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr const char* kTeclado = kDialogoTecladoNumerico;
+constexpr const char* kTecladoNumerico = kDialogoTecladoNumerico;
 
 class VerificaTactilTest : public ::testing::Test {
  protected:
@@ -82,7 +82,7 @@ TEST_F(VerificaTactilTest, AnOrdinaryArticleBecomesALineAtTheTariffPriceAndOpens
 
 TEST_F(VerificaTactilTest, TheQuantityIsAskedOnlyWhenTheArticleStopsForItAndHasNone) {
   // The keypad answers 4 whenever it is shown.
-  base_.Dialogo(kTeclado, [this] { nucleo().ValorIntroducido = "4"; });
+  base_.Dialogo(kTecladoNumerico, [this] { nucleo().ValorIntroducido = "4"; });
   struct Caso {
     bool parar;
     const char* caja;
@@ -102,7 +102,7 @@ TEST_F(VerificaTactilTest, TheQuantityIsAskedOnlyWhenTheArticleStopsForItAndHasN
     const size_t antes = Lineas();
     base_.Entra(a);
     preguntas += c.preguntas;
-    EXPECT_EQ(base_.Mostrado(kTeclado), preguntas);
+    EXPECT_EQ(base_.Mostrado(kTecladoNumerico), preguntas);
     ASSERT_EQ(Lineas(), antes + 1);
     EXPECT_EQ(Linea(Lineas()).Cantidad, c.cantidad);
     EXPECT_TRUE(a.PararCantidad == c.parar);
@@ -110,7 +110,7 @@ TEST_F(VerificaTactilTest, TheQuantityIsAskedOnlyWhenTheArticleStopsForItAndHasN
 }
 
 TEST_F(VerificaTactilTest, TheQuantityKeypadMayHandBackAUnitPriceToo) {
-  base_.Dialogo(kTeclado, [this] {
+  base_.Dialogo(kTecladoNumerico, [this] {
     EXPECT_EQ(nucleo().TextoMensaje, "Cambio de cantidad");
     EXPECT_EQ(nucleo().ValorIntroducido, "1");
     EXPECT_EQ(nucleo().ParametroDialogo, "cantidad");
@@ -170,7 +170,7 @@ TEST_F(VerificaTactilTest, AStaleAnswerOfAnEarlierDialogNeverDrivesAnEntry) {
 }
 
 TEST_F(VerificaTactilTest, ACancelledPromptAbandonsTheEntryWithItsModifiers) {
-  base_.Dialogo(kTeclado, [this] { nucleo().Cancelado = true; });
+  base_.Dialogo(kTecladoNumerico, [this] { nucleo().Cancelado = true; });
   BotonArticulo a = EntradaTactilPrueba::Articulo("101", "Caña", 2);
   a.PararCantidad = true;
   sesion().CalificadoresPendientes = {0, 7, 0, 0, 0, 0};
@@ -187,7 +187,7 @@ TEST_F(VerificaTactilTest, ACancelledPromptAbandonsTheEntryWithItsModifiers) {
 }
 
 TEST_F(VerificaTactilTest, APriceTypedOnTheKeypadPricesAnArticleWithoutOne) {
-  base_.Dialogo(kTeclado, [this] {
+  base_.Dialogo(kTecladoNumerico, [this] {
     EXPECT_EQ(nucleo().TextoMensaje, "Introduzca el Precio");
     EXPECT_EQ(nucleo().ValorIntroducido, "0");
     nucleo().ValorIntroducido = "3,5";
@@ -221,7 +221,7 @@ class ReglaPesoTest : public VerificaTactilTest, public ::testing::WithParamInte
 TEST_P(ReglaPesoTest, TheWeighedArticleTakesTheScalesWeightOrAsksForItsQuantity) {
   const CasoPeso& c = GetParam();
   int preguntas = 0;
-  base_.Dialogo(kTeclado, [&] { ++preguntas; });
+  base_.Dialogo(kTecladoNumerico, [&] { ++preguntas; });
   Escala(c.modelo, c.visible, c.etiqueta, c.caja_peso);
   BotonArticulo a = EntradaTactilPrueba::Articulo("120", "Queso", 12);
   a.StockMax = true;
@@ -319,7 +319,7 @@ TEST_F(VerificaTactilTest, AFreeTextIsNeverAnInvitationButATypedInvitationIs) {
   BotonArticulo invita = EntradaTactilPrueba::Articulo("901", "Invita. casa", 4);
   base_.Entra(invita);
   // A free text whose entry is abandoned leaves no mark on the next line.
-  base_.Dialogo(kTeclado, [this] { nucleo().Cancelado = true; });
+  base_.Dialogo(kTecladoNumerico, [this] { nucleo().Cancelado = true; });
   BotonArticulo sin_precio = EntradaTactilPrueba::Articulo("900", "VARIOS", 0);
   base_.Entra(sin_precio);
   base_.Entra(invita);

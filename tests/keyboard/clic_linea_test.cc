@@ -26,7 +26,7 @@
 namespace {
 
 // What the scripted editor saw while it was open.
-struct Visto {
+struct VistoClic {
   std::optional<DatosModificarLinea> datos;
   std::string marcador;
   std::string grupo;
@@ -104,7 +104,7 @@ class ClicLineaTest : public ::testing::Test {
   std::vector<LineaPedido> recargadas_;
   int cargas_ = 0;
   int aperturas_ = 0;
-  Visto visto_;
+  VistoClic visto_;
 };
 
 TEST_F(ClicLineaTest, EachKindOfLineReachesTheEditorWithItsMarkerAndHandOver) {

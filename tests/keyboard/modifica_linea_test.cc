@@ -30,7 +30,7 @@
 namespace {
 
 // What the scripted editor saw while it was open.
-struct Visto {
+struct VistoModifica {
   std::optional<DatosModificarLinea> datos;
   std::string marcador;
   std::string grupo;
@@ -136,7 +136,7 @@ class ModificaLineaTest : public ::testing::Test {
   }
 
   RejillaPrueba base_;
-  Visto visto_;
+  VistoModifica visto_;
   int finales_ = 0;
 };
 
@@ -159,7 +159,7 @@ TEST_F(ModificaLineaTest, EveryKindOfLineHandsTheRowUnderTheCursorToTheEditor) {
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.tipo);
     base_.Ejecuta("DELETE FROM mesas");
-    visto_ = Visto{};
+    visto_ = VistoModifica{};
     PlatosMenu& platos = p().Parte<PlatosMenu>();
     for (HuecosMenu* h : {&platos.PlatosPendientesMenu, &platos.MenuComponentes,
                           &platos.LineasMenuFastFood, &platos.ComponentesFastFood}) {

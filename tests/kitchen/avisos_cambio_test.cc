@@ -33,8 +33,6 @@ namespace {
 
 using Textos = std::vector<std::string>;
 
-constexpr char kAnulada[] = "0/2/2026-12-15 10:30:00";
-constexpr char kYaMostrada[] = "1/0/2026-12-14 21:00:00";
 constexpr char kSeProcede[] = "Se procede a mandar un este producto en negativo a la cocina.";
 constexpr char kAnuladoBien[] = "Producto Anulado en cocina . Correctamente";
 

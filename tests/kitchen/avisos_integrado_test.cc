@@ -20,9 +20,6 @@ namespace {
 
 using Textos = std::vector<std::string>;
 
-constexpr char kAnulada[] = "0/2/2026-12-15 10:30:00";
-constexpr char kYaMostrada[] = "1/0/2026-12-14 21:00:00";
-
 const std::string kTitulo = "Anulaci\xa2n del siguiente Producto";
 const std::string kCabeza = L(std::string(32, '-')) + L("Mesa 12 de TERRAZA") +
                             L("Responsable Ana") + L("10:30   15/12/26");
@@ -31,13 +28,13 @@ const std::string kCabeza = L(std::string(32, '-')) + L("Mesa 12 de TERRAZA") +
 const std::string kPuerto = L(kTitulo) + kCabeza + L() + M(21) + L() + L("   ") + L("2 Ensalada") +
                             L("  - Sin sal") + L() + L() + "\x1bm";
 
-struct Caso {
+struct CasoAviso {
   const char* como;
   bool cocina_windows;
   Textos horno;
 };
 
-const Caso kCasos[] = {
+const CasoAviso kCasosAviso[] = {
     {"page printers",
      true,
      {"COCINA|Anulación del siguiente Producto|Mesa 12 de TERRAZA|Responsable Ana|"
@@ -55,7 +52,7 @@ const Caso kCasos[] = {
 // office is the port LPT2. On the display, a row of table 15 has the same
 // line number and order, and one of table 12 the same line of an older order.
 TEST(AvisosIntegradoTest, ACancelledLineReachesEachOfItsPlacesByItsRoute) {
-  for (const Caso& c : kCasos) {
+  for (const CasoAviso& c : kCasosAviso) {
     SCOPED_TRACE(c.como);
     AvisosPrueba prueba;
     Programa& q = prueba.p();

@@ -20,6 +20,12 @@
 #include "platform/variant.h"
 #include "station/impresoras_lotes.h"
 
+// A row's "impreso/estado/fechahora" (AvisosPrueba::EstadoFila) once a
+// notice cancelled it now, and as the fixture stores it, shown the night
+// before.
+inline constexpr char kAnulada[] = "0/2/2026-12-15 10:30:00";
+inline constexpr char kYaMostrada[] = "1/0/2026-12-14 21:00:00";
+
 // The moment the tests' clock starts (ProgramaPrueba's default).
 inline platform::DateTime AhoraAvisos() {
   return platform::DateTime::FromCivil(2026, 12, 15, 10, 30, 0);

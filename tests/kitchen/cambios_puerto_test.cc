@@ -40,12 +40,6 @@ using Rutina = void (*)(Programa&, const std::string&, std::string&, const std::
                         const std::string&, const std::string&, const std::string&,
                         const std::string&);
 
-std::string Vacias(int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += L();
-  return s;
-}
-const std::string kGuiones = L(std::string(32, '-'));
 const std::string kCortePuerto = "\x1bm";
 const std::string kCorteHibrido = "\x1bi\r\n";
 const std::string kPulso = "\x1bm\x1bp\x01<\xf0";

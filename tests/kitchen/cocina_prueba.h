@@ -4,11 +4,16 @@
 #include <string>
 
 #include "station/impresoras_lotes.h"
+#include "station/puerto_prueba.h"
 
-// Bytes of a print mode (ESC ! n) and of a line with its CR LF, as the
-// kitchen's port and raw slips write them.
-inline std::string M(int n) { return std::string{'\x1b', '!', static_cast<char>(n)}; }
-inline std::string L(const std::string& texto = "") { return texto + "\r\n"; }
+// n empty lines.
+inline std::string Vacias(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += L();
+  return s;
+}
+// The rule of asterisks between the courses of a page slip.
+inline const std::string kAsteriscos(39, '*');
 
 // A kitchen printer entry of this computer: place code, printer name and,
 // for a mapped port, remote computer and virtual port ("-" for none).

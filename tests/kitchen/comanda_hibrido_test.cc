@@ -29,7 +29,7 @@ using ::testing::Not;
 using ::testing::StartsWith;
 
 const std::string kGuiones34 = L(std::string(34, '-'));
-const std::string kAsteriscos = L(" " + std::string(26, '*'));
+const std::string kLineaAsteriscos = L(" " + std::string(26, '*'));
 const std::string kFin = L("") + L("") + L("") + L("") + L("") + "\x1bi\r\n";
 // GS k 2, the EAN-13 digits of a ticket of series A and the order, NUL.
 std::string Barras(const std::string& digitos) {
@@ -77,9 +77,9 @@ TEST_F(ComandaHibridoTest, GoldenSlipWithHeadCoursesWrapBarcodeAndOrdersExport) 
 
 TEST_F(ComandaHibridoTest, WhichSlipThePrinterGets) {
   p().Parte<AjustesImpresion>().SiguientesPlatos = {"COCINA"};
-  const std::string siguientes = L("") + EnModo(32, "COCINA") + kGuiones34 + kAsteriscos + L(" ") +
-                                 EnModo(8, "   SIGUIENTES PLATOS") + L(" ") + kAsteriscos + L("") +
-                                 kFin;
+  const std::string siguientes = L("") + EnModo(32, "COCINA") + kGuiones34 + kLineaAsteriscos +
+                                 L(" ") + EnModo(8, "   SIGUIENTES PLATOS") + L(" ") +
+                                 kLineaAsteriscos + L("") + kFin;
   const struct Caso {
     const char* nombre;
     std::vector<LineaVenta> lineas;
@@ -219,7 +219,7 @@ struct FalloBusqueda {
   std::vector<std::string> perdidas;
 };
 
-const std::string kResponsable = L("\xA1\xA4igo 10:30 15/12/26");
+const std::string kLineaResponsable = L("\xA1\xA4igo 10:30 15/12/26");
 const std::string kNumero = EnModo(32, " N pedido 340");
 const std::string kBarras = Barras("0650000003404");
 const std::string kCalificador = L(" > Sin sal");
@@ -248,8 +248,8 @@ TEST_P(ComandaHibridoFalloTest, LosesOnlyItsLineAndTheSlipGoesOn) {
 
   const std::vector<std::string> trabajos = Trabajos();
   ASSERT_EQ(trabajos.size(), 1u);
-  for (const std::string& texto :
-       {kResponsable, kNumero, kBarras, kCalificador, EnModo(0, "1  Sopa"), EnModo(0, "1  Pan")}) {
+  for (const std::string& texto : {kLineaResponsable, kNumero, kBarras, kCalificador,
+                                   EnModo(0, "1  Sopa"), EnModo(0, "1  Pan")}) {
     const bool perdida =
         std::find(caso.perdidas.begin(), caso.perdidas.end(), texto) != caso.perdidas.end();
     EXPECT_EQ(trabajos[0].find(texto) == std::string::npos, perdida) << texto;
@@ -263,7 +263,7 @@ TEST_P(ComandaHibridoFalloTest, LosesOnlyItsLineAndTheSlipGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Busquedas, ComandaHibridoFalloTest,
-    ::testing::Values(FalloBusqueda{"Camarero", "FROM Operadores", false, {kResponsable}},
+    ::testing::Values(FalloBusqueda{"Camarero", "FROM Operadores", false, {kLineaResponsable}},
                       FalloBusqueda{"Calificador", "FROM Calificadores", false, {kCalificador}},
                       FalloBusqueda{"NumeroPedido", nullptr, true, {kNumero, kBarras}}),
     [](const ::testing::TestParamInfo<FalloBusqueda>& i) { return std::string(i.param.nombre); });

@@ -14,6 +14,7 @@
 #include "data/linea_pedido.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
+#include "kitchen/cocina_prueba.h"
 #include "kitchen/entregas_cocina.h"
 #include "kitchen/estado_envio.h"
 #include "kitchen/pagina_cocina_prueba.h"
@@ -27,8 +28,6 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-const std::string kAsteriscos(39, '*');
 
 // A drawn text without its vertical position: "x font "text"".
 std::string SinAltura(const std::string& d) {

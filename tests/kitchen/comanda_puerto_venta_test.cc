@@ -30,12 +30,7 @@ const std::string kCorte = "\x1bi";
 // The head of the fixture's slips with only the place's name on, and the
 // order slip's with the size command after it.
 const std::string kCabezaMesa = M(32) + L("COCINA") + M(21) + kGuiones32 + M(14) + M(0);
-const std::string kCabeza = kCabezaMesa + M(14);
-std::string Vacias(int n) {
-  std::string bytes;
-  for (int i = 0; i < n; ++i) bytes += L("");
-  return bytes;
-}
+const std::string kCabezaPedido = kCabezaMesa + M(14);
 
 // The log lines of the port slip.
 int DelPuerto(const std::vector<std::string>& log) {
@@ -118,7 +113,7 @@ TEST_F(ComandaPuertoVentaTest, WhichSlipThePrinterGets) {
        {{.descripcion = "Sopa", .grupo = "0", .lugar = "BAR#COCINA"}},
        {},
        true,
-       kCabeza + kReglaLarga + L("1  Sopa") + L("") + L("") + kCorteParcial},
+       kCabezaPedido + kReglaLarga + L("1  Sopa") + L("") + L("") + kCorteParcial},
       {"a place whose code holds this one's is another place",
        {{.descripcion = "Sopa", .lugar = "COCINA2"}},
        {},
@@ -214,7 +209,8 @@ TEST_F(ComandaPuertoVentaTest, BottomSpaceAndEndLinesFeedBeforeTheCut) {
   p().Parte<AjustesImpresion>().LineasFinTicket = 4;
   Agrega({.descripcion = "Sopa", .grupo = "0"});
   Imprime(0, 2);
-  EXPECT_EQ(lpt1_.Recibido(), kCabeza + kReglaLarga + L("1  Sopa") + Vacias(8) + kCorteParcial);
+  EXPECT_EQ(lpt1_.Recibido(),
+            kCabezaPedido + kReglaLarga + L("1  Sopa") + Vacias(8) + kCorteParcial);
 }
 
 TEST_F(ComandaPuertoVentaTest, ShortTicketWaitsOneSecondOnTheClockAndCutsFully) {

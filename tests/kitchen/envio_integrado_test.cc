@@ -131,8 +131,6 @@ class EnvioIntegrado {
   int ultima_fila_ = 0;
 };
 
-const std::string kGuiones = L(std::string(32, '-'));
-
 // The slips of the ports and the display row, which differ only by the
 // take-away answer's mark.
 std::string Lpt1(const std::string& marca) {
@@ -150,7 +148,7 @@ Textos Pantalla(bool para_llevar) {
           " impreso False"};
 }
 
-struct Caso {
+struct CasoEnvio {
   const char* como;
   bool cocina_windows;
   bool para_llevar;
@@ -158,8 +156,6 @@ struct Caso {
   Textos office;
   int64_t espera;
 };
-
-const std::string kAsteriscos(39, '*');
 
 Textos HornoPagina(const std::string& marca) {
   return {"12|   " + marca + "|MESA 999 de TERRAZA|Ana 10:30 15/12/26|" + kAsteriscos +
@@ -180,7 +176,7 @@ Textos OfficeRaw(const std::string& llevar) {
           L("1 Filete") + L() + L() + "\x1bi\r\n"};
 }
 
-const Caso kCasos[] = {
+const CasoEnvio kCasosEnvio[] = {
     {"page printers, take-away", true, true, HornoPagina("Para LLEVAR"),
      OfficePagina("Para LLEVAR"), 1500},
     {"page printers, eat-in", true, false, HornoPagina("En SALA"), OfficePagina("En SALA"), 1500},
@@ -190,7 +186,7 @@ const Caso kCasos[] = {
 };
 
 TEST(EnvioIntegradoTest, TheKitchenKeyReachesEveryDeviceByItsRouteAndOnlyOnce) {
-  for (const Caso& c : kCasos) {
+  for (const CasoEnvio& c : kCasosEnvio) {
     SCOPED_TRACE(c.como);
     EnvioIntegrado envio(c.cocina_windows, c.para_llevar);
     Programa& q = envio.p();

@@ -36,8 +36,6 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-const std::string kGuiones(32, '-');
-
 struct LineaPrueba {
   std::string descripcion;
   std::string grupo = "1";
@@ -138,7 +136,7 @@ class OfficeTest : public ::testing::Test {
 std::string Cuerpo(bool hibrido) {
   const auto titulo = [&](const std::string& t) { return hibrido ? M(33) + t + M(0) : t; };
   return L(titulo("PRIMEROS")) + L("2 Ensalada") + L("   - Sin sal") + L(titulo("SEGUNDOS")) +
-         L("1 MEN\xA3 DEL D\xA1\x41") + L("1 Filete") + L(kGuiones) + L("0,5 Ca\xA4\x61") +
+         L("1 MEN\xA3 DEL D\xA1\x41") + L("1 Filete") + kGuiones + L("0,5 Ca\xA4\x61") +
          L("1 Flan");
 }
 

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr char kYaMostrada[] = "1/0/2026-12-14 21:00:00";
-constexpr char kAnulada[] = "0/2/2026-12-15 10:30:00";
 constexpr char kNoEncontrado[] = "Articulo no encontrado en cocina";
 
 class PantallaCambiosTest : public ::testing::Test, public AvisosPrueba {};

@@ -113,7 +113,7 @@ TEST(SincronizaAlConectarTest, InEmergencyModeTheServerIsNotAsked) {
   EXPECT_TRUE(vista->carpetas.empty());
 }
 
-constexpr char kListaBases[] =
+constexpr char kListaBasesHora[] =
     "CREATE TABLE parametros (codigo nvarchar(50), valor nvarchar(50));"
     "INSERT INTO parametros VALUES ('TRASF_ENVIOHORA', '8:00:00')";
 
@@ -133,7 +133,7 @@ TEST(EnvioAlApagarTest, TheShutdownSchedulesTheTransferAndStillPowersOff) {
     SCOPED_TRACE(con_lista);
     InstalacionApagado in(Dialecto::kSqlServer);
     if (con_lista)
-      CreaFicheroAccess(in.prueba(), in.prueba().Fichero("listabases.mdb"), kListaBases);
+      CreaFicheroAccess(in.prueba(), in.prueba().Fichero("listabases.mdb"), kListaBasesHora);
     const std::optional<FinPrograma> fin = in.Apaga(true);
     ASSERT_TRUE(fin.has_value());
     EXPECT_EQ(fin->codigo, 0);

@@ -216,7 +216,7 @@ TEST_F(PanelEstacionTest, TheProgramEndsInOrderOnceItRanTheCyclesAskedFor) {
 }
 
 // The purge key's two boxes: caption, prompt and the keys shown.
-std::string Caja(platform::Form& f) {
+std::string CajaMensaje(platform::Form& f) {
   std::string teclas;
   for (const char* tecla : {"CmdOK", "CmdCancel", "CmdYes", "CmdNo"}) {
     if (f.Get<platform::CommandButton>(tecla).Visible()) teclas += std::string(" ") + tecla;
@@ -235,11 +235,11 @@ TEST_F(PanelEstacionTest, ThePurgeKeyAsksAndEmptiesBothQueuesOnlyOnYes) {
     base_.Ejecuta("INSERT INTO OrdenesImpresion (Nmesa, Impreso, Tipo) VALUES (12, 0, 1)");
     std::vector<std::string> cajas;
     p().Pantalla().user().When("MsgBox", [&, si](platform::Form& f) {
-      cajas.push_back(Caja(f));
+      cajas.push_back(CajaMensaje(f));
       f.Get<platform::CommandButton>(si ? "CmdYes" : "CmdNo").Click();
     });
     p().Pantalla().user().When("MsgBox", [&](platform::Form& f) {
-      cajas.push_back(Caja(f));
+      cajas.push_back(CajaMensaje(f));
       f.Get<platform::CommandButton>("CmdOK").Click();
     });
     frm().Command12.Click();

@@ -92,7 +92,7 @@ TEST_P(ClavesAccesoTest, IncompleteRowsKeepTheirKeysProtected) {
                                            "CargaClaves: clave C_CAJON con nulos en valor"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialectos, ClavesAccesoTest, ::testing::Bool(), NombreDialecto);
+INSTANTIATE_TEST_SUITE_P(Dialectos, ClavesAccesoTest, ::testing::Bool(), NombreDialectoSqlServer);
 
 class ClavesFallidasTest : public ::testing::Test {
  protected:

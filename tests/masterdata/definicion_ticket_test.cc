@@ -178,6 +178,7 @@ TEST_P(DefinicionTicketTest, AMissingLocalTableIsLoggedAndLoadsNothing) {
   EXPECT_EQ(log[0].rfind("Error en la def n de ticket 0\r", 0), 0u) << log[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialectos, DefinicionTicketTest, ::testing::Bool(), NombreDialecto);
+INSTANTIATE_TEST_SUITE_P(Dialectos, DefinicionTicketTest, ::testing::Bool(),
+                         NombreDialectoSqlServer);
 
 }  // namespace

@@ -100,6 +100,7 @@ TEST_P(EsquemaArticulosMesasTest, FirstFailureEndsItAndAddedColumnsStayUnfilled)
   EXPECT_FALSE(ExisteColumna(otra.p(), "Reserva", "defmesas"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialectos, EsquemaArticulosMesasTest, ::testing::Bool(), NombreDialecto);
+INSTANTIATE_TEST_SUITE_P(Dialectos, EsquemaArticulosMesasTest, ::testing::Bool(),
+                         NombreDialectoSqlServer);
 
 }  // namespace

@@ -116,6 +116,6 @@ TEST_P(HorariosTest, HolidaysAreShortDateTextsWithTheirPlaceholders) {
   EXPECT_TRUE(base_.Log().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialectos, HorariosTest, ::testing::Bool(), NombreDialecto);
+INSTANTIATE_TEST_SUITE_P(Dialectos, HorariosTest, ::testing::Bool(), NombreDialectoSqlServer);
 
 }  // namespace

@@ -73,7 +73,7 @@ bool EsConsulta(const std::string& sql) {
   return sql.size() >= 6 && platform::UCase(sql.substr(0, 6)) == "SELECT";
 }
 
-std::string NombreDialecto(const ::testing::TestParamInfo<bool>& caso) {
+std::string NombreDialectoSqlServer(const ::testing::TestParamInfo<bool>& caso) {
   return caso.param ? "SqlServer" : "Access";
 }
 

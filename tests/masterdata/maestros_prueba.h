@@ -73,7 +73,7 @@ bool EsConsulta(const std::string& sql);
 
 // The name of a dialect case of a value-parameterised test: true is SQL
 // Server, false Access.
-std::string NombreDialecto(const ::testing::TestParamInfo<bool>& caso);
+std::string NombreDialectoSqlServer(const ::testing::TestParamInfo<bool>& caso);
 
 // A start form's label and bar that keep what they were shown.
 class ProgresoGrabado : public ProgresoCarga {

@@ -10,7 +10,7 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-struct Case {
+struct DialectCase {
   const char* sql;
   Rows rows;
   std::vector<Variant> parameters = {};
@@ -18,8 +18,8 @@ struct Case {
 
 class DialectTest : public ::testing::Test {
  protected:
-  void Check(Connection& db, const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
+  void Check(Connection& db, const std::vector<DialectCase>& cases) {
+    for (const DialectCase& c : cases) {
       SCOPED_TRACE(c.sql);
       try {
         Recordset rs = db.Execute(c.sql, c.parameters);

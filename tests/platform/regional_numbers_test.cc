@@ -5,19 +5,11 @@
 #include <cmath>
 #include <string>
 
+#include "comun/errores_prueba.h"
 #include "platform/error.h"
 
 namespace platform {
 namespace {
-
-int32_t ErrorOf(void (*call)()) {
-  try {
-    call();
-  } catch (const Error& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 struct TextCase {
   const char* text;
@@ -64,8 +56,8 @@ TEST(ValTest, ReadsDecimalPointNumbersAndIgnoresTheRegionalComma) {
 }
 
 TEST(ValTest, ValueBeyondADoubleOverflows) {
-  EXPECT_EQ(ErrorOf([] { Val("1e400"); }), kOverflow);
-  EXPECT_EQ(ErrorOf([] { Val("&H1FFFFFFFF"); }), kOverflow);
+  EXPECT_EQ(ErrorDe([] { Val("1e400"); }), kOverflow);
+  EXPECT_EQ(ErrorDe([] { Val("&H1FFFFFFFF"); }), kOverflow);
 }
 
 TEST(CDblTest, ReadsSpanishNumbers) {
@@ -111,7 +103,7 @@ TEST(CDblTest, RejectsWhatIsNotASpanishNumber) {
 }
 
 TEST(CDblTest, ValueBeyondADoubleOverflowsAndIsNotNumeric) {
-  EXPECT_EQ(ErrorOf([] { CDbl("1E400"); }), kOverflow);
+  EXPECT_EQ(ErrorDe([] { CDbl("1E400"); }), kOverflow);
   EXPECT_FALSE(IsNumeric("1E400"));
   EXPECT_EQ(CDbl("1E-400"), 0);
 }
@@ -135,15 +127,15 @@ TEST(IntegerConversionTest, RoundsHalfToEven) {
 TEST(IntegerConversionTest, OverflowsOutsideTheTypeAfterRounding) {
   EXPECT_EQ(CInt(32767.4), 32767);
   EXPECT_EQ(CInt(-32768.5), -32768);
-  EXPECT_EQ(ErrorOf([] { CInt(32767.5); }), kOverflow);
-  EXPECT_EQ(ErrorOf([] { CInt(-32769); }), kOverflow);
+  EXPECT_EQ(ErrorDe([] { CInt(32767.5); }), kOverflow);
+  EXPECT_EQ(ErrorDe([] { CInt(-32769); }), kOverflow);
   EXPECT_EQ(CLng(2147483647.0), 2147483647);
-  EXPECT_EQ(ErrorOf([] { CLng(2147483647.5); }), kOverflow);
-  EXPECT_EQ(ErrorOf([] { CLng(-2147483649.0); }), kOverflow);
+  EXPECT_EQ(ErrorDe([] { CLng(2147483647.5); }), kOverflow);
+  EXPECT_EQ(ErrorDe([] { CLng(-2147483649.0); }), kOverflow);
   EXPECT_EQ(CByte(255.4), 255);
-  EXPECT_EQ(ErrorOf([] { CByte(255.5); }), kOverflow);
-  EXPECT_EQ(ErrorOf([] { CByte(-0.6); }), kOverflow);
-  EXPECT_EQ(ErrorOf([] { CInt(std::nan("")); }), kOverflow);
+  EXPECT_EQ(ErrorDe([] { CByte(255.5); }), kOverflow);
+  EXPECT_EQ(ErrorDe([] { CByte(-0.6); }), kOverflow);
+  EXPECT_EQ(ErrorDe([] { CInt(std::nan("")); }), kOverflow);
 }
 
 TEST(IntegerConversionTest, TextGoesThroughCDbl) {
@@ -151,8 +143,8 @@ TEST(IntegerConversionTest, TextGoesThroughCDbl) {
   EXPECT_EQ(CInt("1.234"), 1234);
   EXPECT_EQ(CLng(" 3,5 "), 4);
   EXPECT_EQ(CByte("&HFF"), 255);
-  EXPECT_EQ(ErrorOf([] { CInt("abc"); }), kTypeMismatch);
-  EXPECT_EQ(ErrorOf([] { CInt("40000"); }), kOverflow);
+  EXPECT_EQ(ErrorDe([] { CInt("abc"); }), kTypeMismatch);
+  EXPECT_EQ(ErrorDe([] { CInt("40000"); }), kOverflow);
 }
 
 }  // namespace

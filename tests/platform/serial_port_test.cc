@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "comun/errores_prueba.h"
 #include "platform/pseudo_terminal.h"
 #include "platform/serial_port_recording.h"
 #include "platform/serial_port_termios.h"
@@ -14,15 +15,6 @@
 
 namespace platform {
 namespace {
-
-int32_t ErrorOf(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const Error& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 TEST(SerialSettingsTest, ReadsTheControlsSettingsTexts) {
   struct Case {
@@ -196,14 +188,14 @@ TEST_F(TermiosPortTest, ConfigureChangesTheOpenLine) {
 }
 
 TEST_F(TermiosPortTest, SettingsTheLineRefusesKeepThePortClosedOrAsItWas) {
-  EXPECT_EQ(ErrorOf([&] {
+  EXPECT_EQ(ErrorDe([&] {
               port_->Open(pty_.device(), *ParseSerialSettings("14400,N,8,1"), Handshaking::kNone);
             }),
             kBaudRateUnsupported);
   EXPECT_FALSE(port_->IsOpen());
   port_->Open(pty_.device(), *ParseSerialSettings("9600,N,8,1"), Handshaking::kNone);
   EXPECT_EQ(
-      ErrorOf([&] { port_->Configure(*ParseSerialSettings("9600,N,4,1"), Handshaking::kNone); }),
+      ErrorDe([&] { port_->Configure(*ParseSerialSettings("9600,N,4,1"), Handshaking::kNone); }),
       kByteSizeInvalid);
   EXPECT_TRUE(port_->IsOpen());
   termios t = pty_.LineSettings();
@@ -213,7 +205,7 @@ TEST_F(TermiosPortTest, SettingsTheLineRefusesKeepThePortClosedOrAsItWas) {
 TEST_F(TermiosPortTest, AFileThatIsNoSerialLineIsAnInvalidPort) {
   TempFolder folder;
   std::string file = folder.File("COM3");
-  EXPECT_EQ(ErrorOf([&] { port_->Open(file, SerialSettings{}, Handshaking::kNone); }),
+  EXPECT_EQ(ErrorDe([&] { port_->Open(file, SerialSettings{}, Handshaking::kNone); }),
             kInvalidPortNumber);
   EXPECT_FALSE(port_->IsOpen());
 }
@@ -303,24 +295,24 @@ TEST_P(SerialPortContractTest, CloseReleasesTheDevice) {
 
 TEST_P(SerialPortContractTest, ADeviceTakenOrThisPortOpenAgainIsAlreadyOpen) {
   Open(*port_);
-  EXPECT_EQ(ErrorOf([&] { Open(*port_); }), kPortAlreadyOpen);
+  EXPECT_EQ(ErrorDe([&] { Open(*port_); }), kPortAlreadyOpen);
   EXPECT_TRUE(port_->IsOpen());
   auto other = end_->NewPort();
-  EXPECT_EQ(ErrorOf([&] { Open(*other); }), kPortAlreadyOpen);
+  EXPECT_EQ(ErrorDe([&] { Open(*other); }), kPortAlreadyOpen);
   EXPECT_FALSE(other->IsOpen());
 }
 
 TEST_P(SerialPortContractTest, AMissingDeviceIsAnInvalidPortNumber) {
   EXPECT_EQ(
-      ErrorOf([&] { port_->Open(end_->MissingDevice(), SerialSettings{}, Handshaking::kNone); }),
+      ErrorDe([&] { port_->Open(end_->MissingDevice(), SerialSettings{}, Handshaking::kNone); }),
       kInvalidPortNumber);
   EXPECT_FALSE(port_->IsOpen());
 }
 
 TEST_P(SerialPortContractTest, AClosedPortRefusesToWorkTheLine) {
-  EXPECT_EQ(ErrorOf([&] { port_->Write("x"); }), kPortNotOpen);
-  EXPECT_EQ(ErrorOf([&] { port_->Read(10); }), kPortNotOpen);
-  EXPECT_EQ(ErrorOf([&] { port_->Configure(SerialSettings{}, Handshaking::kNone); }), kPortNotOpen);
+  EXPECT_EQ(ErrorDe([&] { port_->Write("x"); }), kPortNotOpen);
+  EXPECT_EQ(ErrorDe([&] { port_->Read(10); }), kPortNotOpen);
+  EXPECT_EQ(ErrorDe([&] { port_->Configure(SerialSettings{}, Handshaking::kNone); }), kPortNotOpen);
 }
 
 TEST_P(SerialPortContractTest, OpeningStartsWithAnEmptyReceiveBuffer) {
@@ -361,7 +353,7 @@ TEST(SerialRecordingTest, AMissingDeviceCanComeBack) {
   auto recording = std::make_shared<SerialRecording>();
   recording->SetMissing("/dev/ttyS0");
   auto port = NewRecordingSerialPort(recording);
-  EXPECT_EQ(ErrorOf([&] { port->Open("/dev/ttyS0", SerialSettings{}, Handshaking::kNone); }),
+  EXPECT_EQ(ErrorDe([&] { port->Open("/dev/ttyS0", SerialSettings{}, Handshaking::kNone); }),
             kInvalidPortNumber);
   EXPECT_TRUE(recording->operations().empty());
   recording->SetMissing("/dev/ttyS0", false);

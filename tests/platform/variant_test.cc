@@ -2,19 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "comun/errores_prueba.h"
 #include "platform/error.h"
 
 namespace platform {
 namespace {
-
-int32_t ErrorOf(void (*f)()) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 TEST(VariantTest, NullIsNeitherEmptyNorEmptyTextAndCannotBeConverted) {
   Variant null = Variant::Null();
@@ -24,10 +16,10 @@ TEST(VariantTest, NullIsNeitherEmptyNorEmptyTextAndCannotBeConverted) {
   EXPECT_TRUE(Variant().IsEmpty());
   EXPECT_EQ(Variant().AsText(), "");
   EXPECT_EQ(Variant().AsDouble(), 0);
-  EXPECT_EQ(ErrorOf([] { Variant::Null().AsText(); }), kInvalidUseOfNull);
-  EXPECT_EQ(ErrorOf([] { Variant::Null().AsDouble(); }), kInvalidUseOfNull);
-  EXPECT_EQ(ErrorOf([] { Variant::Null().AsInt(); }), kInvalidUseOfNull);
-  EXPECT_EQ(ErrorOf([] { Variant::Null().AsDateTime(); }), kInvalidUseOfNull);
+  EXPECT_EQ(ErrorDe([] { Variant::Null().AsText(); }), kInvalidUseOfNull);
+  EXPECT_EQ(ErrorDe([] { Variant::Null().AsDouble(); }), kInvalidUseOfNull);
+  EXPECT_EQ(ErrorDe([] { Variant::Null().AsInt(); }), kInvalidUseOfNull);
+  EXPECT_EQ(ErrorDe([] { Variant::Null().AsDateTime(); }), kInvalidUseOfNull);
 }
 
 TEST(VariantTest, ConvertsAsTheOldRuntimeDoesWhereDatabaseCodeNeedsIt) {
@@ -43,9 +35,9 @@ TEST(VariantTest, ConvertsAsTheOldRuntimeDoesWhereDatabaseCodeNeedsIt) {
   EXPECT_EQ(Variant(false).AsText(), "False");
   EXPECT_TRUE(Variant("TRUE").AsBool());
   EXPECT_TRUE(Variant(-1).AsBool());
-  EXPECT_EQ(ErrorOf([] { Variant("1,5").AsDouble(); }), kTypeMismatch);
-  EXPECT_EQ(ErrorOf([] { Variant("").AsDouble(); }), kTypeMismatch);
-  EXPECT_EQ(ErrorOf([] { Variant(1e300).AsInt(); }), kOverflow);
+  EXPECT_EQ(ErrorDe([] { Variant("1,5").AsDouble(); }), kTypeMismatch);
+  EXPECT_EQ(ErrorDe([] { Variant("").AsDouble(); }), kTypeMismatch);
+  EXPECT_EQ(ErrorDe([] { Variant(1e300).AsInt(); }), kOverflow);
 }
 
 TEST(VariantTest, DatesReadAndWriteTheStoredForm) {
@@ -55,7 +47,7 @@ TEST(VariantTest, DatesReadAndWriteTheStoredForm) {
   EXPECT_EQ(Variant(DateTime::FromCivil(1899, 12, 30, 9, 5, 0)).AsText(), "09:05:00");
   EXPECT_EQ(Variant("15/12/2026 10:30").AsDateTime(), d);
   EXPECT_EQ(Variant(d.ToOleDate()).AsDateTime(), d);
-  EXPECT_EQ(ErrorOf([] { Variant("mañana").AsDateTime(); }), kTypeMismatch);
+  EXPECT_EQ(ErrorDe([] { Variant("mañana").AsDateTime(); }), kTypeMismatch);
 }
 
 }  // namespace

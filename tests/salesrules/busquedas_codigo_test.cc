@@ -195,7 +195,7 @@ TEST_P(BusquedasTest, FailedStatementReachesTheCallerUnlessTheLookupTrapsIt) {
   EXPECT_EQ(DameImportePagadoApp(p(), "A1"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialectos, BusquedasTest, ::testing::Bool(), NombreDialecto);
+INSTANTIATE_TEST_SUITE_P(Dialectos, BusquedasTest, ::testing::Bool(), NombreDialectoSqlServer);
 
 class FormasPagoBusquedaTest : public ::testing::Test {
  protected:

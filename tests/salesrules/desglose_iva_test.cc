@@ -31,7 +31,7 @@ std::vector<TotalesIva> Tipos(const std::vector<std::pair<double, double>>& tipo
 }
 
 // A table's lines: entry 0 unused, then {Precio, IvaArticulo}.
-std::vector<LineaPedido> Lineas(const std::vector<std::pair<double, double>>& lineas) {
+std::vector<LineaPedido> LineasPrecioIva(const std::vector<std::pair<double, double>>& lineas) {
   std::vector<LineaPedido> r(1);
   for (const auto& [precio, iva] : lineas) {
     r.emplace_back();
@@ -110,7 +110,7 @@ TEST(DesgloseIvaTest, EachRateSumsItsOwnLinesAndRoundsOnlyTheDerivedColumn) {
     SCOPED_TRACE(c.nombre);
     std::vector<TotalesIva> filas = Tipos({{4, 0.5}, {10, 1.4}, {21, 5.2}});
     TotalesIva mesa;
-    CalculaDesgloseIva(filas, mesa, Lineas(c.lineas), c.descuento, false, c.iva_incluido);
+    CalculaDesgloseIva(filas, mesa, LineasPrecioIva(c.lineas), c.descuento, false, c.iva_incluido);
     for (size_t i = 0; i < 3; ++i) {
       SCOPED_TRACE(filas[i + 1].Descripcion);
       EsperaImportes(filas[i + 1], c.filas[i]);
@@ -136,7 +136,7 @@ TEST(DesgloseIvaTest, ABreakdownStartsFromZeroAndTheFirstRowOfARateTakesItsLines
   mesa.CuotaRecargo = 0.5;
   mesa.TotalConRecargo = 4.5;
 
-  CalculaDesgloseIva(filas, mesa, Lineas({{11.00, 10}, {2.20, 10}}), 0, false, true);
+  CalculaDesgloseIva(filas, mesa, LineasPrecioIva({{11.00, 10}, {2.20, 10}}), 0, false, true);
   EsperaImportes(filas[1], {12.00, 1.20, 13.20});
   EsperaImportes(filas[2], {0, 0, 0});
   EsperaImportes(filas[3], {0, 0, 0});
@@ -154,7 +154,7 @@ TEST(DesgloseIvaTest, ABreakdownStartsFromZeroAndTheFirstRowOfARateTakesItsLines
   const std::vector<TotalesIva> sin_filas;
   EXPECT_EQ(ErrorDe([&] { SumaTotalesIva(sin_filas, false); }), platform::kSubscriptOutOfRange);
   std::vector<TotalesIva> vacias;
-  EXPECT_EQ(ErrorDe([&] { CalculaDesgloseIva(vacias, mesa, Lineas({}), 0, false, true); }),
+  EXPECT_EQ(ErrorDe([&] { CalculaDesgloseIva(vacias, mesa, LineasPrecioIva({}), 0, false, true); }),
             platform::kSubscriptOutOfRange);
   EXPECT_EQ(ErrorDe([&] { CalculaDesgloseIva(filas, mesa, {}, 0, false, true); }),
             platform::kSubscriptOutOfRange);
@@ -163,7 +163,7 @@ TEST(DesgloseIvaTest, ABreakdownStartsFromZeroAndTheFirstRowOfARateTakesItsLines
 TEST(DesgloseIvaTest, TheSurchargeIsAddedToTheGrandTotalOnlyWhenTheDocumentCarriesIt) {
   std::vector<TotalesIva> filas = Tipos({{10, -1.4}, {21, 5.2}});
   TotalesIva mesa;
-  const std::vector<LineaPedido> lineas = Lineas({{10.00, 10}, {10.00, 21}});
+  const std::vector<LineaPedido> lineas = LineasPrecioIva({{10.00, 10}, {10.00, 21}});
 
   CalculaDesgloseIva(filas, mesa, lineas, 0, false, false);
   EXPECT_EQ(filas[1].CodigoRecargo, -1.4);
@@ -208,7 +208,7 @@ TEST(DesgloseIvaTest, TheTableIsBrokenDownOverTheRatesLoadedFromTheDatabase) {
   std::vector<TotalesIva>& filas = p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
   TotalesIva& mesa = p.Parte<TotalesMesaMemoria>().TotalesMesa;
   auto& lineas = p.Parte<SesionVenta>().LineasMesa;
-  lineas = Lineas({{3.30, 10}, {2.42, 21}, {1.10, 10}});
+  lineas = LineasPrecioIva({{3.30, 10}, {2.42, 21}, {1.10, 10}});
 
   CalculaDesgloseIva(filas, mesa, lineas, 0, false, true);
   mesa = SumaTotalesIva(filas, false);

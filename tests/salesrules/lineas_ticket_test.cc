@@ -18,7 +18,7 @@ namespace {
 
 // A line array as the runtime holds it: entry 0 unused, then one line per
 // text "codigo:familia:tipo:precio" (tipo and precio may be left out).
-std::vector<LineaPedido> Lineas(const std::vector<std::string>& textos) {
+std::vector<LineaPedido> LineasDeTextos(const std::vector<std::string>& textos) {
   std::vector<LineaPedido> lineas(1);
   for (const std::string& t : textos) {
     LineaPedido l;
@@ -64,13 +64,13 @@ TEST(LineasTicketTest, PrintCopyIsSortedByFamilyNumberWithTheOldExchangeSort) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    std::vector<LineaPedido> lineas = Lineas(c.lineas);
+    std::vector<LineaPedido> lineas = LineasDeTextos(c.lineas);
     OrdenaLineasPorFamilia(lineas);
     EXPECT_EQ(Codigos(lineas), c.orden);
   }
 
   // Whole lines move, and entry 0 is never a line.
-  std::vector<LineaPedido> lineas = Lineas({"a:3:M:1.5", "b:1:L:2.25"});
+  std::vector<LineaPedido> lineas = LineasDeTextos({"a:3:M:1.5", "b:1:L:2.25"});
   lineas[0].CodigoFamilia = "9";
   lineas[0].Codigo = "0098";
   OrdenaLineasPorFamilia(lineas);
@@ -98,7 +98,7 @@ TEST(LineasTicketTest, TypeTestsMatchTheUpperCaseLetterExactly) {
     std::vector<std::string> textos;
     for (const std::string& t : c.tipos) textos.push_back("c:1:" + t);
     SCOPED_TRACE(::testing::PrintToString(c.tipos));
-    std::vector<LineaPedido> lineas = Lineas(textos);
+    std::vector<LineaPedido> lineas = LineasDeTextos(textos);
     lineas[0].TipoArticulo = "D";  // entry 0 is not examined
     EXPECT_EQ(HayLineaTipoDJ(lineas), c.dj);
     EXPECT_EQ(HayLineaTipoD(lineas), c.d);
@@ -122,7 +122,7 @@ TEST(LineasTicketTest, GiftTicketLineIsFoundInAnyLetterCase) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.descripcion);
-    std::vector<LineaPedido> lineas = Lineas({"1:1", "2:1"});
+    std::vector<LineaPedido> lineas = LineasDeTextos({"1:1", "2:1"});
     lineas[2].Descripcion = c.descripcion;
     EXPECT_EQ(HayLineaTicketRegalo(prueba.p(), lineas), c.regalo);
   }
@@ -296,6 +296,6 @@ TEST_P(ReglasBaseTest, ParkedOrdersOfTheListAreDeletedOneStatementEach) {
             (Filas{{"1"}, {"15"}, {"20"}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialectos, ReglasBaseTest, ::testing::Bool(), NombreDialecto);
+INSTANTIATE_TEST_SUITE_P(Dialectos, ReglasBaseTest, ::testing::Bool(), NombreDialectoSqlServer);
 
 }  // namespace

@@ -367,7 +367,7 @@ TEST_P(CachesTest, TableLoadStoppedByABadRowKeepsThePreviousCache) {
   EXPECT_EQ(Mesas().size(), 8u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialectos, CachesTest, ::testing::Bool(), NombreDialecto);
+INSTANTIATE_TEST_SUITE_P(Dialectos, CachesTest, ::testing::Bool(), NombreDialectoSqlServer);
 
 TEST(SoloDigitosTest, KeepsTheDigitsInOrderOrGivesMinusOne) {
   struct Caso {

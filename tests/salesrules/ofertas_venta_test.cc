@@ -24,7 +24,7 @@ struct L {
   bool en_oferta = false;
 };
 
-std::vector<LineaPedido> Lineas(const std::vector<L>& filas) {
+std::vector<LineaPedido> LineasDeFilas(const std::vector<L>& filas) {
   std::vector<LineaPedido> lineas(1);
   int n = 0;
   for (const L& f : filas) {
@@ -111,7 +111,7 @@ TEST_F(OfertasVentaTest, TakeNPayMFreesTheLatestLinesOfTheGroup) {
   for (const Caso& k : casos) {
     SCOPED_TRACE(std::string(k.tipo) + " desde " + std::to_string(k.desde) + " " + k.marcas);
     Cliente({Fila("1", "3X2 CANAS", "F1", "", k.tipo, true, 0)});
-    std::vector<LineaPedido> lineas = Lineas(k.mesa);
+    std::vector<LineaPedido> lineas = LineasDeFilas(k.mesa);
     AplicaOfertaFamilia(p(), lineas, k.desde, "1");
     EXPECT_EQ(Precios(lineas), k.precios);
     EXPECT_EQ(Marcas(lineas), k.marcas);
@@ -120,9 +120,9 @@ TEST_F(OfertasVentaTest, TakeNPayMFreesTheLatestLinesOfTheGroup) {
 
 TEST_F(OfertasVentaTest, TakeThreePayTwoAppliesOnceAndRewritesTheFreeLine) {
   Cliente({Fila("1", "3X2 CANAS", "F1", "", "3X2", true, 0)});
-  std::vector<LineaPedido> lineas = Lineas({{"C1", "F1", "Cana", 1, 2, 2},
-                                            {"C1", "F1", "Cana", 1, 2, 2},
-                                            {"C1", "F1", "Cana grande", 1, 2, 2}});
+  std::vector<LineaPedido> lineas = LineasDeFilas({{"C1", "F1", "Cana", 1, 2, 2},
+                                                   {"C1", "F1", "Cana", 1, 2, 2},
+                                                   {"C1", "F1", "Cana grande", 1, 2, 2}});
   AplicaOfertaFamilia(p(), lineas, 1, "1");
   EXPECT_EQ(lineas[3].Descripcion, "3X2 CANAS Cana grande");
   EXPECT_EQ(lineas[1].Descripcion, "Cana");
@@ -154,7 +154,7 @@ TEST_F(OfertasVentaTest, PercentageOffTheNthUnitIsNotRounded) {
   for (const Caso& k : casos) {
     SCOPED_TRACE(std::string(k.tipo) + " " + k.marcas);
     Cliente({Fila("4", "2A -50%", "", "A1", k.tipo, false, k.dto)});
-    std::vector<LineaPedido> lineas = Lineas(k.mesa);
+    std::vector<LineaPedido> lineas = LineasDeFilas(k.mesa);
     AplicaOfertaArticulo(p(), lineas, 1, "1");
     const std::vector<double> precios = Precios(lineas);
     ASSERT_EQ(precios.size(), k.precios.size());
@@ -186,7 +186,7 @@ TEST_F(OfertasVentaTest, DescriptionsOfReducedLinesStayWithinFiftyCharacters) {
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.oferta + " / " + k.linea);
     Cliente({Fila("2", k.oferta, "F1", "A1", k.tipo, k.familia, 10)});
-    std::vector<LineaPedido> lineas = Lineas({{"A1", "F1", k.linea, 1, 2, 2}});
+    std::vector<LineaPedido> lineas = LineasDeFilas({{"A1", "F1", k.linea, 1, 2, 2}});
     if (k.familia) {
       AplicaOfertaFamilia(p(), lineas, 1, "1");
     } else {
@@ -198,9 +198,9 @@ TEST_F(OfertasVentaTest, DescriptionsOfReducedLinesStayWithinFiftyCharacters) {
 
 TEST_F(OfertasVentaTest, FamilyGlobalDiscountReducesEachLineItStartsFrom) {
   Cliente({Fila("3", "DTO 10%", "F1", "", "DTO GLOBAL", true, 10)});
-  std::vector<LineaPedido> lineas = Lineas({{"A1", "F1", "Agua", 1, 2.05, 2.05},
-                                            {"V1", "F2", "Vino", 1, 3, 3},
-                                            {"B1", "F1", "Zumo", 1, 1.25, 1.25}});
+  std::vector<LineaPedido> lineas = LineasDeFilas({{"A1", "F1", "Agua", 1, 2.05, 2.05},
+                                                   {"V1", "F2", "Vino", 1, 3, 3},
+                                                   {"B1", "F1", "Zumo", 1, 1.25, 1.25}});
   AplicaOfertaFamilia(p(), lineas, 1, "1");
   EXPECT_DOUBLE_EQ(lineas[1].Precio, 1.845);
   EXPECT_EQ(lineas[1].Descripcion, "Agua DTO 10%");
@@ -231,7 +231,7 @@ TEST_F(OfertasVentaTest, MalformedPercentageOfferIsLoggedAndChangesNothing) {
     SCOPED_TRACE(std::string(k.tipo) + " " + k.dto_texto);
     Cliente({Fila("12", "MAL", "F1", "A1", k.tipo, k.familia, k.dto)});
     std::vector<LineaPedido> lineas =
-        Lineas({{"A1", "F1", "Agua", 1, 2, 2}, {"A1", "F1", "Agua", 1, 2, 2}});
+        LineasDeFilas({{"A1", "F1", "Agua", 1, 2, 2}, {"A1", "F1", "Agua", 1, 2, 2}});
     const size_t antes = prueba_.Log().size();
     if (k.familia) {
       AplicaOfertaFamilia(p(), lineas, 1, "1");
@@ -265,7 +265,7 @@ TEST_F(OfertasVentaTest, OffersThatApplyNothingAndBadPositions) {
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.oferta.Descripcion + " " + k.oferta.Tipo);
     Cliente({k.oferta});
-    std::vector<LineaPedido> lineas = Lineas(mesa);
+    std::vector<LineaPedido> lineas = LineasDeFilas(mesa);
     if (k.familia) {
       AplicaOfertaFamilia(p(), lineas, 1, "1");
     } else {
@@ -289,7 +289,7 @@ TEST_F(OfertasVentaTest, OffersThatApplyNothingAndBadPositions) {
                            {1, "uno", platform::kTypeMismatch}};
   for (const Fallo& e : errores) {
     SCOPED_TRACE(std::to_string(e.linea) + " " + e.indice);
-    std::vector<LineaPedido> lineas = Lineas(mesa);
+    std::vector<LineaPedido> lineas = LineasDeFilas(mesa);
     try {
       AplicaOfertaArticulo(p(), lineas, e.linea, e.indice);
       ADD_FAILURE();
@@ -300,7 +300,7 @@ TEST_F(OfertasVentaTest, OffersThatApplyNothingAndBadPositions) {
   for (const char* tipo : {"3X", "3XY", "ZX1"}) {
     SCOPED_TRACE(tipo);
     Cliente({Fila("1", "MAL", "F1", "A1", tipo, false, 0)});
-    std::vector<LineaPedido> lineas = Lineas(mesa);
+    std::vector<LineaPedido> lineas = LineasDeFilas(mesa);
     try {
       AplicaOfertaArticulo(p(), lineas, 1, "1");
       ADD_FAILURE();
@@ -350,12 +350,12 @@ TEST_F(OfertasVentaTest, LookUpStopsAtTheFirstRowThatConcernsTheArticle) {
 }
 
 TEST(OfertasUnidadesTest, LinesOfSeveralWholeUnitsAreSplitIntoSingleUnits) {
-  std::vector<LineaPedido> lineas = Lineas({{"A1", "F1", "Agua", 3, 2.5, 7.5},
-                                            {"Q1", "F3", "Queso", 1.5, 10, 15},
-                                            {"C1", "F1", "Cafe", 2, 1.2, 0},
-                                            {"V1", "F2", "Vino", 1, 3, 3},
-                                            {"D1", "F2", "Dev", -2, 3, -6},
-                                            {"Z1", "F2", "Nada", 0, 3, 0}});
+  std::vector<LineaPedido> lineas = LineasDeFilas({{"A1", "F1", "Agua", 3, 2.5, 7.5},
+                                                   {"Q1", "F3", "Queso", 1.5, 10, 15},
+                                                   {"C1", "F1", "Cafe", 2, 1.2, 0},
+                                                   {"V1", "F2", "Vino", 1, 3, 3},
+                                                   {"D1", "F2", "Dev", -2, 3, -6},
+                                                   {"Z1", "F2", "Nada", 0, 3, 0}});
   DesglosaLineasUnidades(lineas);
   struct Esperada {
     const char* nlinea;
@@ -403,9 +403,9 @@ class OfertasTarifaTest : public ::testing::Test {
 };
 
 TEST_F(OfertasTarifaTest, PriceLevelRepricesEachLineOnce) {
-  std::vector<LineaPedido> lineas = Lineas({{"AG", "F1", "Agua", 1, 1.5, 1.5},
-                                            {"VI", "F2", "Vino", 3, 3, 9},
-                                            {"AG", "F1", "Invitacion", 1, 1.5, 0}});
+  std::vector<LineaPedido> lineas = LineasDeFilas({{"AG", "F1", "Agua", 1, 1.5, 1.5},
+                                                   {"VI", "F2", "Vino", 3, 3, 9},
+                                                   {"AG", "F1", "Invitacion", 1, 1.5, 0}});
   std::string texto = "Promo";
   AplicaTarifaOfertaLineas(p(), lineas, 2, texto, 99);
   EXPECT_EQ(texto, "Promo.");
@@ -420,9 +420,9 @@ TEST_F(OfertasTarifaTest, PriceLevelRepricesEachLineOnce) {
   EXPECT_EQ(lineas[1].Descripcion, "Promo.Agua");
   EXPECT_EQ(Precios(lineas), Precios(una_vez));
 
-  std::vector<LineaPedido> pocas = Lineas({{"AG", "F1", "Agua", 1, 1.5, 1.5},
-                                           {"AG", "F1", "Agua", 1, 1.5, 1.5},
-                                           {"AG", "F1", std::string(48, 'a'), 1, 1.5, 1.5}});
+  std::vector<LineaPedido> pocas = LineasDeFilas({{"AG", "F1", "Agua", 1, 1.5, 1.5},
+                                                  {"AG", "F1", "Agua", 1, 1.5, 1.5},
+                                                  {"AG", "F1", std::string(48, 'a'), 1, 1.5, 1.5}});
   std::string vacio;
   AplicaTarifaOfertaLineas(p(), pocas, 3, vacio, 1);
   EXPECT_EQ(vacio, "");
@@ -460,7 +460,7 @@ TEST_F(OfertasTarifaTest, OffersOfATableByPriceLevelOrByLineWalk) {
   Cliente({Fila("1", "2X1", "F1", "AG", "2X1", false, 0),
            Fila("2", "N", "", "N PVP", "N PVP", false, 2)});
   std::vector<LineaPedido> lineas =
-      Lineas({{"AG", "F1", "Agua", 2, 1.5, 3}, {"VI", "F2", "Vino", 1, 3, 3}});
+      LineasDeFilas({{"AG", "F1", "Agua", 2, 1.5, 3}, {"VI", "F2", "Vino", 1, 3, 3}});
   std::string texto = "Promo";
   AplicaOfertasLineas(p(), lineas, texto);
   EXPECT_EQ(Precios(lineas), (std::vector<double>{1.35, 2.65, 1.35}));
@@ -470,11 +470,11 @@ TEST_F(OfertasTarifaTest, OffersOfATableByPriceLevelOrByLineWalk) {
   // An article row of the price level, met in the line walk.
   Cliente({Fila("5", "NIVEL", "", "N PVP", "N PVP", false, 0),
            Fila("6", "NIVEL 3", "", "VI", "N PVP", false, 3)});
-  lineas = Lineas({{"AG", "F1", "Agua", 1, 1.5, 1.5}, {"VI", "F2", "Vino", 1, 3, 3}});
+  lineas = LineasDeFilas({{"AG", "F1", "Agua", 1, 1.5, 1.5}, {"VI", "F2", "Vino", 1, 3, 3}});
   texto = "Promo";
   AplicaOfertasLineas(p(), lineas, texto);
   EXPECT_EQ(Precios(lineas), (std::vector<double>{1.5, 3}));  // "N PVP" first, tariff 0
-  lineas = Lineas({{"AG", "F1", "Agua", 1, 1.5, 1.5}, {"VI", "F2", "Vino", 1, 3, 3}});
+  lineas = LineasDeFilas({{"AG", "F1", "Agua", 1, 1.5, 1.5}, {"VI", "F2", "Vino", 1, 3, 3}});
   AplicaOfertaArticulo(p(), lineas, 2, "2");
   EXPECT_EQ(Precios(lineas), (std::vector<double>{1, 2}));
   EXPECT_EQ(lineas[1].Descripcion, "Agua");
@@ -482,10 +482,10 @@ TEST_F(OfertasTarifaTest, OffersOfATableByPriceLevelOrByLineWalk) {
   // The line walk: units split, then each line's first offer.
   Cliente({Fila("7", "2X1 AGUA", "", "AG", "2X1", false, 0),
            Fila("8", "-50%", "F2", "", "2U", true, 50)});
-  lineas = Lineas({{"AG", "F1", "Agua", 3, 1.5, 4.5},
-                   {"VI", "F2", "Vino", 1, 3.05, 3.05},
-                   {"TI", "F2", "Tinto", 1, 2.05, 2.05},
-                   {"PA", "F3", "Pan", 1, 1, 1}});
+  lineas = LineasDeFilas({{"AG", "F1", "Agua", 3, 1.5, 4.5},
+                          {"VI", "F2", "Vino", 1, 3.05, 3.05},
+                          {"TI", "F2", "Tinto", 1, 2.05, 2.05},
+                          {"PA", "F3", "Pan", 1, 1, 1}});
   texto = "Promo";
   AplicaOfertasLineas(p(), lineas, texto);
   EXPECT_EQ(texto, "Promo");

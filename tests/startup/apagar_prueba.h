@@ -22,6 +22,7 @@
 #include "core/registro.h"
 #include "data/conexion.h"
 #include "data/entorno_datos.h"
+#include "data/lineas_prueba.h"
 #include "data/recupera_conexion.h"
 #include "platform/database.h"
 #include "platform/database_sqlite.h"
@@ -29,12 +30,6 @@
 #include "platform/process_recording.h"
 #include "platform/regional.h"
 #include "startup/apagar.h"
-
-enum class Dialecto { kAccess, kSqlServer };
-
-inline const char* NombreDialecto(Dialecto d) {
-  return d == Dialecto::kAccess ? "Access" : "SQL Server";
-}
 
 // Monday 14/12/2026 at 22:00: the shadow copies are "lune".
 inline platform::DateTime LunesNoche() {

@@ -76,7 +76,8 @@ class EmergenciaLocalTest : public ::testing::TestWithParam<bool> {
   std::vector<std::string> sentencias_;
 };
 
-INSTANTIATE_TEST_SUITE_P(Dialectos, EmergenciaLocalTest, ::testing::Bool(), NombreDialecto);
+INSTANTIATE_TEST_SUITE_P(Dialectos, EmergenciaLocalTest, ::testing::Bool(),
+                         NombreDialectoSqlServer);
 
 TEST_P(EmergenciaLocalTest, BlankOnlyWithoutZClosingsAndWithoutSalesWaitingForOne) {
   struct Caso {

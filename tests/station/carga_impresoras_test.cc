@@ -104,7 +104,8 @@ TEST_P(CargaImpresorasTest, FailedRebuildIsLoggedAndKeepsTheTableWithItsProfile)
   EXPECT_THAT(Codigos(), ElementsAre("COCINA"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialectos, CargaImpresorasTest, ::testing::Bool(), NombreDialecto);
+INSTANTIATE_TEST_SUITE_P(Dialectos, CargaImpresorasTest, ::testing::Bool(),
+                         NombreDialectoSqlServer);
 
 class LecturaImpresorasTest : public ::testing::Test {
  protected:

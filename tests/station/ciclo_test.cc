@@ -116,7 +116,7 @@ TEST_P(PurgaColasTest, ThePurgeOfBothQueuesEmptiesTheTableAndKeepsTheStationStat
   EXPECT_EQ(base_.p().Parte<EstadoEstacion>().UltimoIdAviso, "7");
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialectos, PurgaColasTest, ::testing::Bool(), NombreDialecto);
+INSTANTIATE_TEST_SUITE_P(Dialectos, PurgaColasTest, ::testing::Bool(), NombreDialectoSqlServer);
 
 TEST(CicloEstacionTest, AnErrorOfAStepIsLoggedTheConnectionReleasedAndTheNextCycleRuns) {
   EstacionPrueba base;

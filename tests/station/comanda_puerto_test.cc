@@ -24,9 +24,6 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 
-std::string M(int n) { return std::string{'\x1b', '!', static_cast<char>(n)}; }
-std::string L(const std::string& texto) { return texto + "\r\n"; }
-const std::string kGuiones = L(std::string(32, '-'));
 const std::string kSeparadorLargo = L(" ---------------------------");
 const std::string kSeparadorCorto = L(" --------------------");
 const std::string kCorteParcial = "\x1bm";

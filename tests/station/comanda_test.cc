@@ -23,7 +23,7 @@ using ::testing::HasSubstr;
 using ::testing::IsSupersetOf;
 using ::testing::Not;
 
-int Cuenta(const std::vector<std::string>& textos, const std::string& texto) {
+int CuentaIguales(const std::vector<std::string>& textos, const std::string& texto) {
   return static_cast<int>(std::count(textos.begin(), textos.end(), texto));
 }
 
@@ -280,9 +280,9 @@ TEST_F(ComandaPrueba, GroupingMergesEqualNewLinesOnlyWhenItIsOn) {
   const PedidoLote pedido =
       Pedido({Linea(10, 2, "Ensalada"), Linea(11, 1, "Ensalada"), Linea(12, 3, "Ensalada")});
   Imprime(pedido);
-  EXPECT_EQ(Cuenta(Textos(), "2  Ensalada"), 1);
-  EXPECT_EQ(Cuenta(Textos(), "1  Ensalada"), 1);
-  EXPECT_EQ(Cuenta(Textos(), "3  Ensalada"), 1);
+  EXPECT_EQ(CuentaIguales(Textos(), "2  Ensalada"), 1);
+  EXPECT_EQ(CuentaIguales(Textos(), "1  Ensalada"), 1);
+  EXPECT_EQ(CuentaIguales(Textos(), "3  Ensalada"), 1);
   EXPECT_FALSE(Tiene(Textos(), "6  Ensalada"));
 
   p().Parte<AjustesFijadosAlLeer>().CocinaAgrupacion = true;
@@ -322,7 +322,7 @@ TEST_F(ComandaPrueba, ARefusedDocumentIsReportedAndLoggedAndPrintsWholeWhenTaken
   grabacion().SetRefusing("COCINA", false);
   EXPECT_TRUE(Imprime(pedido).Aceptada);
   ASSERT_EQ(grabacion().documents().size(), 1u);
-  EXPECT_EQ(Cuenta(Textos(), "2  Ensalada"), 1);
+  EXPECT_EQ(CuentaIguales(Textos(), "2  Ensalada"), 1);
 }
 
 // A printer whose third text fails, as a driver that drops off mid-page.

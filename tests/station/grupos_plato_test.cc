@@ -46,6 +46,6 @@ TEST_P(GruposPlatoTest, AMissingTableLeavesOnlyThePlaceholder) {
   EXPECT_THAT(base_.Log(), Contains(HasSubstr("cargagrupoplatos")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialectos, GruposPlatoTest, ::testing::Bool(), NombreDialecto);
+INSTANTIATE_TEST_SUITE_P(Dialectos, GruposPlatoTest, ::testing::Bool(), NombreDialectoSqlServer);
 
 }  // namespace

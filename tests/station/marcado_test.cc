@@ -246,7 +246,7 @@ TEST_P(MarcadoTest, TheSendIsCountedOnceWithItsRowsOrNotAtAll) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialectos, MarcadoTest, ::testing::Bool(), NombreDialecto);
+INSTANTIATE_TEST_SUITE_P(Dialectos, MarcadoTest, ::testing::Bool(), NombreDialectoSqlServer);
 
 class MarcadoFalloTest : public ::testing::Test {
  protected:

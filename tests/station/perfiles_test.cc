@@ -184,6 +184,6 @@ TEST_P(PerfilesTest, LoadedProfilesInCodeOrderOrTheDefaultOne) {
   EXPECT_EQ(perfiles[1].Lugares, "SALON");
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialectos, PerfilesTest, ::testing::Bool(), NombreDialecto);
+INSTANTIATE_TEST_SUITE_P(Dialectos, PerfilesTest, ::testing::Bool(), NombreDialectoSqlServer);
 
 }  // namespace

@@ -239,7 +239,7 @@ TEST_P(ProgresoTest, TheTableIsMadeWhenMissingAndKeepsOnlyPendingRows) {
   EXPECT_EQ(Progreso(), std::to_string(pendiente) + "/n0/BARRA/BARRA;");
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialectos, ProgresoTest, ::testing::Bool(), NombreDialecto);
+INSTANTIATE_TEST_SUITE_P(Dialectos, ProgresoTest, ::testing::Bool(), NombreDialectoSqlServer);
 
 TEST(ClaveEstadoTest, NullAndZeroAreOneStateEveryOtherValueItsOwn) {
   using platform::Variant;

@@ -12,6 +12,13 @@
 #include "core/ajustes_instalacion.h"
 #include "core/programa.h"
 
+// Bytes of a print mode (ESC ! n) and of a line with its CR LF, as the
+// kitchen's port and raw slips write them.
+inline std::string M(int n) { return std::string{'\x1b', '!', static_cast<char>(n)}; }
+inline std::string L(const std::string& texto = "") { return texto + "\r\n"; }
+// The rule of dashes under a slip's head, as a line.
+inline const std::string kGuiones = L(std::string(32, '-'));
+
 // A printer port (a key of the port map) whose device is a named pipe the
 // test holds open for reading, so that every job written to it is kept in
 // order, as the printer on a port receives them; a plain file would keep

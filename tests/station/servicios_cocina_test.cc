@@ -157,6 +157,7 @@ TEST_P(ServiciosCocinaTest, KitchenSendCounterOfATable) {
               ElementsAre(ElementsAre("0")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialectos, ServiciosCocinaTest, ::testing::Bool(), NombreDialecto);
+INSTANTIATE_TEST_SUITE_P(Dialectos, ServiciosCocinaTest, ::testing::Bool(),
+                         NombreDialectoSqlServer);
 
 }  // namespace

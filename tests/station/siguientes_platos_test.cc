@@ -32,8 +32,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-std::string M(int n) { return std::string{'\x1b', '!', static_cast<char>(n)}; }
-std::string L(const std::string& texto) { return texto + "\r\n"; }
 const std::string kAsteriscos = " **************************";
 
 // Table 12 "Mesa 12" in the "Jardín", order 340, two diners, served by the

@@ -49,4 +49,9 @@ class DocumentoPrueba {
 // page).
 std::string Conv(const std::string& utf8);
 
+// The euro sign as the printer gets it (code page 858 for the one
+// character), and as a total row of the OPOS rendering ends with it.
+inline const std::string kEuro("\x1b\x74\x13\xd5\x1b\x74\x00", 7);
+inline const std::string kEuroOpos("\x20\x1b\x74\x13\xd5\x1b\x74", 7);
+
 #endif  // ZOV_TESTS_TICKETPRINTER_DOCUMENTO_PRUEBA_H_

@@ -23,6 +23,7 @@
 #include "platform/process.h"
 #include "startup/servicios_apagado.h"
 #include "ticketprinter/documento_fin_prueba.h"
+#include "ticketprinter/documento_prueba.h"
 #include "ticketprinter/documento_ticket_secciones.h"
 #include "ticketprinter/qr_documento.h"
 #include "ticketprinter/rutas_impresora.h"
@@ -32,16 +33,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kEuro("\x1b\x74\x13\xd5\x1b\x74\x00", 7);
-const std::string kEuroOpos("\x20\x1b\x74\x13\xd5\x1b\x74", 7);
 // Four feed lines and the generic printer's cut.
-const std::string kFin = "\r\n\r\n\r\n\r\n\x1bi\r\n";
+const std::string kFinDocumento = "\r\n\r\n\r\n\r\n\x1bi\r\n";
 
 // A large field with the euro sign at its end.
 std::string GrandeEuro(const std::string& campo) {
   return std::string("\x1b\x21\x14", 3) + campo + kEuro + std::string("\x1b\x21\x00", 3);
 }
-std::string Regla() { return Ln(std::string(40, '-')); }
+std::string Regla40() { return Ln(std::string(40, '-')); }
 std::string Cr(int n) {
   std::string s;
   for (int i = 0; i < n; ++i) s += "\r\n";
@@ -180,7 +179,7 @@ TEST_F(DocumentoFinTest, TotalsByVatLayout) {
     mesa().PorcentajeDescuento = c.porcentaje;
     mesa().TotalMesa = c.total;
     p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria = c.filas;
-    EXPECT_EQ(Raw(c.iva_incluido), c.totales + "\r\n" + kFin);
+    EXPECT_EQ(Raw(c.iva_incluido), c.totales + "\r\n" + kFinDocumento);
   }
 }
 
@@ -220,7 +219,7 @@ TEST_F(DocumentoFinTest, PaymentFormByDocumentType) {
     p().Parte<AjustesImpresion>().ImprimirFCobro = c.imprimir;
     doc().PagoMixto = c.mixto;
     doc().FormaPagoDocumento = c.forma;
-    EXPECT_EQ(Raw(), c.lineas + kTotales + "\r\n" + kFin);
+    EXPECT_EQ(Raw(), c.lineas + kTotales + "\r\n" + kFinDocumento);
   }
 }
 
@@ -251,7 +250,7 @@ TEST_F(DocumentoFinTest, CreditPointsBalanceRoomChargeAndSignature) {
     };
   };
   const std::string caja_firma =
-      Negrita(Blancos(18) + "FIRMA" + Blancos(17)) + "\r\n" + Regla() + Cr(4) + Regla();
+      Negrita(Blancos(18) + "FIRMA" + Blancos(17)) + "\r\n" + Regla40() + Cr(4) + Regla40();
   const Caso casos[] = {
       {"credit", [this] { doc().FormaPagoDocumento = "Venta a CREDITO 30 dias"; }, false,
        Negrita("Venta a CREDITO 30 dias" + Blancos(17)) + "\r\n"},
@@ -269,10 +268,11 @@ TEST_F(DocumentoFinTest, CreditPointsBalanceRoomChargeAndSignature) {
        },
        false, ""},
       {"room charge", cargo("Pérez"), false,
-       "\r\n" + Regla() + Ln("Cliente   : H12 Pérez") + Ln("Habitacion: 101") + Cr(5) + Regla() +
-           Cr(4)},
+       "\r\n" + Regla40() + Ln("Cliente   : H12 Pérez") + Ln("Habitacion: 101") + Cr(5) +
+           Regla40() + Cr(4)},
       {"room charge, guest name 0", cargo("0"), false,
-       "\r\n" + Regla() + Ln("Cliente   : H12 ") + Ln("Habitacion: 101") + Cr(5) + Regla() + Cr(4)},
+       "\r\n" + Regla40() + Ln("Cliente   : H12 ") + Ln("Habitacion: 101") + Cr(5) + Regla40() +
+           Cr(4)},
       {"signature box", firma(false), false, caja_firma},
       {"no signature box on a pre-bill", firma(false), true, ""},
       {"no signature box with the hotel link", firma(true), false, ""},
@@ -280,7 +280,7 @@ TEST_F(DocumentoFinTest, CreditPointsBalanceRoomChargeAndSignature) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     c.prepara();
-    EXPECT_EQ(Raw(true, c.pre), kTotales + c.notas + "\r\n" + kFin);
+    EXPECT_EQ(Raw(true, c.pre), kTotales + c.notas + "\r\n" + kFinDocumento);
     // The room charge is printed once: its texts are emptied.
     EXPECT_EQ(doc().NombreHuespedCargo + doc().NombreHuespedHotel + doc().HabitacionCargo, "");
     PreparaDocumentoFin(p(), base_.prueba().carpeta());
@@ -311,7 +311,7 @@ TEST_F(DocumentoFinTest, FooterRowsByPlace) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.lugar);
     mesa().LugarServicioMesa = c.lugar;
-    EXPECT_EQ(Raw(), kTotales + pie + c.filas + kFin);
+    EXPECT_EQ(Raw(), kTotales + pie + c.filas + kFinDocumento);
   }
 }
 
@@ -319,7 +319,7 @@ TEST_F(DocumentoFinTest, EntranceTicketsAndVoucherBarcode) {
   const std::string codigo =
       std::string("\x1d\x6b\x02", 3) + "0650000000427" + std::string(1, '\0') + "\r\n";
   auto entradas = [](const std::string& fecha) {
-    return "\r\n" + Regla() + "\r\n" +
+    return "\r\n" + Regla40() + "\r\n" +
            Subrayado(Blancos(18) +
                      "Ca\xa4"
                      "a" +
@@ -361,14 +361,14 @@ TEST_F(DocumentoFinTest, EntranceTicketsAndVoucherBarcode) {
     doc().ImprimirCodigoBarrasVale = c.vale;
     doc().NumeroDocumento = c.numero;
     doc().HoraDocumento = platform::DateTime::FromCivil(1899, 12, 30, c.hora, 0);
-    EXPECT_EQ(Raw(), kTotales + "\r\n" + c.final + kFin);
+    EXPECT_EQ(Raw(), kTotales + "\r\n" + c.final + kFinDocumento);
     EXPECT_EQ(doc().NumeroDocumento, c.numero_despues);
   }
   // Tickets need a line of type G.
   doc().LineasImpresion[3].TipoArticulo = "N";
   p().Parte<AjustesImpresion>().ImprimeEntradas = true;
   doc().ImprimirCodigoBarrasVale = false;
-  EXPECT_EQ(Raw(), kTotales + "\r\n" + kFin);
+  EXPECT_EQ(Raw(), kTotales + "\r\n" + kFinDocumento);
 }
 
 // Everything at the foot switched on.
@@ -391,7 +391,7 @@ TEST_F(DocumentoFinTest, OwnConsumptionRawKeepsOnlyThePreBillTexts) {
   TodoElPie(p());
   doc().FormaPagoDocumento = "Forma de cobro CONSUMO PROPIO";
   const std::string tienda = Grande(Blancos(17) + "Tienda" + Blancos(17)) + "\r\n";
-  EXPECT_EQ(Raw(), kTotales + tienda + kFin);
+  EXPECT_EQ(Raw(), kTotales + tienda + kFinDocumento);
   // Any other form prints the whole foot.
   doc().FormaPagoDocumento = "Forma de cobro EFECTIVO";
   const std::string todo = Raw();
@@ -399,7 +399,7 @@ TEST_F(DocumentoFinTest, OwnConsumptionRawKeepsOnlyThePreBillTexts) {
   EXPECT_NE(todo.find("V A L I D O"), std::string::npos);
   EXPECT_NE(todo.find("Terraza"), std::string::npos);
   EXPECT_NE(todo.find("Socio"), std::string::npos);
-  EXPECT_NE(todo.find(tienda + kFin), std::string::npos);
+  EXPECT_NE(todo.find(tienda + kFinDocumento), std::string::npos);
 }
 
 TEST_F(DocumentoFinTest, OposJobOfTheFixture) {
@@ -505,7 +505,7 @@ TEST_F(DocumentoFinTest, QrRoadWithoutPictureEndsWithFeedAndCut) {
     doc().ImporteDocumento = c.importe;
     fs::remove(Fichero("qr/doc.qr"));
     const int64_t antes = p().Reloj().MonotonicMs();
-    EXPECT_EQ(Raw(), kTotales + "\r\n" + kFin);
+    EXPECT_EQ(Raw(), kTotales + "\r\n" + kFinDocumento);
     const int64_t esperado = p().Reloj().MonotonicMs() - antes;
     if (c.espera) {
       EXPECT_GE(esperado, kEsperaQrMs);
@@ -538,7 +538,7 @@ TEST_F(DocumentoFinTest, AStoppedPrinterRaisesFromTheCloseAndLeavesNoJobOpen) {
   EXPECT_FALSE(trabajo.Estado().HayTrabajo());
   // The next document opens its job.
   fs::create_directories(Fichero("colas/TICKET1"));
-  EXPECT_EQ(Raw(), kTotales + "\r\n" + kFin);
+  EXPECT_EQ(Raw(), kTotales + "\r\n" + kFinDocumento);
 }
 
 // The stand-in generator, a child process, on the computer's clock: the

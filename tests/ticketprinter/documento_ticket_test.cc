@@ -52,8 +52,6 @@ std::string Centro(const std::string& texto, size_t izquierda, size_t ancho = kA
   return Blancos(izquierda) + texto + Blancos(ancho - izquierda - texto.size());
 }
 std::string Regla() { return Ln(std::string(kAncho, '-')); }
-const std::string kEuro("\x1b\x74\x13\xd5\x1b\x74\x00", 7);
-const std::string kEuroOpos("\x20\x1b\x74\x13\xd5\x1b\x74", 7);
 
 // One document type of the run: its codes and its title row.
 struct TipoPrueba {

@@ -50,8 +50,6 @@ class PrinterFormsTest : public ::testing::Test {
   ImpresoraPrueba impresora_;
 };
 
-const std::string kFin = "\r\n";
-
 TEST_F(PrinterFormsTest, CutByModel) {
   Comprueba(
       {

@@ -47,6 +47,9 @@ class ImpresoraPrueba {
   ProgramaPrueba prueba_;
 };
 
+// The CR LF that ends a line or a command on the printer.
+inline const std::string kFin = "\r\n";
+
 // Bytes from codes.
 inline std::string B(std::initializer_list<unsigned char> codigos) {
   std::string s;

@@ -15,7 +15,6 @@
 
 namespace {
 
-const std::string kFin = "\r\n";
 const char kDia[] = "161226";
 
 class PedidoTicketTest : public ::testing::Test {

@@ -14,7 +14,6 @@
 
 namespace {
 
-const std::string kFin = "\r\n";
 const std::string kExp = B({27, 33, 32});
 const std::string kNeg = B({27, 33, 8});
 const std::string kNormal = B({27, 33, 0});

@@ -13,11 +13,11 @@
 
 namespace {
 
-constexpr char kCola[] = "TICKETCAJA";
+constexpr char kColaTicket[] = "TICKETCAJA";
 
 class CupsSpoolerTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { planificador_ = Planificador::ConCola(kCola).release(); }
+  static void SetUpTestSuite() { planificador_ = Planificador::ConCola(kColaTicket).release(); }
   static void TearDownTestSuite() {
     delete planificador_;
     planificador_ = nullptr;
@@ -29,7 +29,7 @@ class CupsSpoolerTest : public ::testing::Test {
     }
     impresora_.p().Parte<MapaImpresoras>().spooler =
         platform::NewCupsRawSpooler(planificador_->Socket());
-    inicio_ = LeerTodo(planificador_->Dispositivo(kCola)).size();
+    inicio_ = LeerTodo(planificador_->Dispositivo(kColaTicket)).size();
   }
 
   // A receipt's ending on the raw spooler: a line with the euro sign, the
@@ -64,33 +64,34 @@ TEST_F(CupsSpoolerTest, TheDeviceReceivesTheGoldenBytes) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.modelo);
     impresora_.Modelo(c.modelo);
-    const std::string antes = LeerTodo(planificador_->Dispositivo(kCola));
-    ImprimeFinal(kCola);
+    const std::string antes = LeerTodo(planificador_->Dispositivo(kColaTicket));
+    ImprimeFinal(kColaTicket);
     const std::string esperado = std::string(kEstiloNegrita) + "TOTAL 12,50" +
                                  B({27, 116, 19, 213, 27, 116, 0}) + std::string(kFinEstilo) +
                                  "\r\n" + c.logo + "\r\n" + B({27, 109, 27, 112, 1, 60, 240}) +
                                  "\r\n" + c.corte + "\r\n";
-    const std::string recibido = planificador_->Recibido(kCola, antes.size() + esperado.size());
+    const std::string recibido =
+        planificador_->Recibido(kColaTicket, antes.size() + esperado.size());
     ASSERT_EQ(recibido.size(), antes.size() + esperado.size()) << planificador_->Registro();
     EXPECT_EQ(recibido.substr(antes.size()), esperado);
   }
 }
 
 TEST_F(CupsSpoolerTest, AStoppedQueueIsReportedAndPrintsNothing) {
-  ASSERT_TRUE(planificador_->Detiene(kCola));
-  EXPECT_THROW(ImprimeFinal(kCola), platform::Error);
+  ASSERT_TRUE(planificador_->Detiene(kColaTicket));
+  EXPECT_THROW(ImprimeFinal(kColaTicket), platform::Error);
   EXPECT_EQ(impresora_.p().Parte<EstadoSpooler>().ResultadoImpresora, 0);
-  ASSERT_TRUE(planificador_->Reanuda(kCola));
+  ASSERT_TRUE(planificador_->Reanuda(kColaTicket));
   // Stopped after the open: the close reports it and the job is cancelled.
   {
-    TrabajoSpooler trabajo(impresora_.p(), kCola);
+    TrabajoSpooler trabajo(impresora_.p(), kColaTicket);
     EscribirLineaHibrido(trabajo.Estado(), TextoTicket::Texto("PERDIDO"));
-    ASSERT_TRUE(planificador_->Detiene(kCola));
+    ASSERT_TRUE(planificador_->Detiene(kColaTicket));
     EXPECT_THROW(trabajo.Cerrar(), platform::Error);
   }
-  ASSERT_TRUE(planificador_->Reanuda(kCola));
-  ImprimeFinal(kCola);
-  const std::string recibido = planificador_->Recibido(kCola, inicio_ + 1);
+  ASSERT_TRUE(planificador_->Reanuda(kColaTicket));
+  ImprimeFinal(kColaTicket);
+  const std::string recibido = planificador_->Recibido(kColaTicket, inicio_ + 1);
   EXPECT_EQ(recibido.substr(inicio_).find("PERDIDO"), std::string::npos);
   EXPECT_EQ(recibido.substr(inicio_).rfind(std::string(kEstiloNegrita) + "TOTAL", 0), 0u);
 }
