@@ -20,6 +20,9 @@
 #include "mainwindow/lectores_serie.h"
 #include "mainwindow/panel_estacion.h"
 #include "mainwindow/procesos_companeros.h"
+#include "mainwindow/puerto_aparcados.h"
+#include "mainwindow/puerto_cobro.h"
+#include "mainwindow/puerto_documentos.h"
 #include "mainwindow/salida_ventana.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
@@ -46,6 +49,11 @@ H& Acoplado(FrmVentasTactilSuper& frm) {
 void InstalaVentanaVentas(Programa& p) {
   p.Registra<BandejaSistema>();
   p.Registra<UltimaConfigCajon>();
+  // The ports of the customer documents, the parked orders and the
+  // collection, which those folders fill.
+  p.Registra<PuertoDocumentos>();
+  p.Registra<PuertoAparcados>();
+  p.Registra<PuertoCobro>();
   p.Registra<ServiciosVentanaVentas>();
   // The companion programs, the internet check and the camera feed.
   p.Registra<RedPrograma>();

@@ -16,6 +16,7 @@
 #include "data/linea_pedido.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
+#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/servicios_ventana.h"
 #include "tables/cierre_mesa.h"
 #include "tables/mesa_actual.h"
@@ -73,9 +74,9 @@ void lblMesaActual_Click(Programa& p) {
     paso([&] { SiHay(servicios.Autococina); });
   }
   paso([&] { AbreMesaDefecto(p); });
-  paso([&] { SiHay(servicios.FinalizaAccion); });
+  paso([&] { p.Parte<PuertoAparcados>().FinalizaAccion(); });
   paso([&] { p.Parte<VentanaPrincipal>().Frm().TmrTarifa.SetEnabled(true); });
-  paso([&] { SiHay(servicios.FinalizaAccion); });
+  paso([&] { p.Parte<PuertoAparcados>().FinalizaAccion(); });
 }
 
 void LblZona_Click(Programa& p) {

@@ -12,6 +12,7 @@
 #include "core/ventana_principal.h"
 #include "data/linea_pedido.h"
 #include "data/lugar_pedidos.h"
+#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/servicios_ventana.h"
 #include "tables/mesa_actual.h"
 #include "tables/mesa_prueba.h"
@@ -28,7 +29,8 @@ class Etiquetas {
     m.p().Parte<AjustesVenta>().MesaDefecto = "16";
     ServiciosVentanaVentas& servicios = m.p().Parte<ServiciosVentanaVentas>();
     servicios.Autococina = [this] { m.llamadas.push_back("Autococina"); };
-    servicios.FinalizaAccion = [this] { m.llamadas.push_back("FinalizaAccion"); };
+    m.p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba(
+        [this] { m.llamadas.push_back("FinalizaAccion"); });
   }
   // The table made current, then a cycle of the print station, as in the
   // running program.

@@ -15,6 +15,7 @@
 #include "data/linea_pedido.h"
 #include "data/lineas_mesa.h"
 #include "data/sesion_venta.h"
+#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "tables/mesa_actual.h"
@@ -43,15 +44,16 @@ class Caja {
     venta.MesaDefectoBarra = true;
     ServiciosVentanaVentas& servicios = m.p().Parte<ServiciosVentanaVentas>();
     servicios.Autococina = [this] { m.llamadas.push_back("Autococina"); };
-    servicios.FinalizaAccion = [this] { m.llamadas.push_back("FinalizaAccion"); };
-    servicios.AparcaPedidoOperador = [this] {
+    PuertoAparcados& aparcados = m.p().Parte<PuertoAparcados>();
+    aparcados.FinalizaAccion.ReemplazaEnPrueba([this] { m.llamadas.push_back("FinalizaAccion"); });
+    aparcados.AparcaPedidoOperador.ReemplazaEnPrueba([this] {
       m.llamadas.push_back("AparcaPedidoOperador");
       BorrarLineasMesa(m.p(), m.s().MesaActual);
-    };
-    servicios.RecuperaPedidoOperador = [this](const std::string& operador) {
+    });
+    aparcados.RecuperaPedidoOperador.ReemplazaEnPrueba([this](const std::string& operador) {
       m.llamadas.push_back("RecuperaPedidoOperador " + operador);
       m.Sql("UPDATE DefMesas SET Operador = ? WHERE nMesa = ?", {operador, m.s().MesaActual});
-    };
+    });
   }
 
   // The table made current as the sales screen does, the calls forgotten;

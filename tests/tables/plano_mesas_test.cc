@@ -25,6 +25,7 @@
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "data/usuarios.h"
+#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "mainwindow/temporizadores_ventana.h"
@@ -47,15 +48,18 @@ class PlanoPrueba {
  public:
   PlanoPrueba() {
     ServiciosVentanaVentas& servicios = p().Parte<ServiciosVentanaVentas>();
-    for (auto [slot, nombre] : std::initializer_list<Ranura>{
-             Ranura{&servicios.CmdOperador, "CmdOperador"},
-             {&servicios.CmdCocina_Click, "CmdCocina_Click"},
-             {&servicios.Autococina, "Autococina"},
-             {&servicios.CambiaOperadorAparcando, "CambiaOperadorAparcando"}}) {
+    for (auto [slot, nombre] :
+         std::initializer_list<Ranura>{Ranura{&servicios.CmdOperador, "CmdOperador"},
+                                       {&servicios.CmdCocina_Click, "CmdCocina_Click"},
+                                       {&servicios.Autococina, "Autococina"}}) {
       *slot = [this, nombre = std::string(nombre)] {
         llamadas.push_back(nombre + " " + s().MesaActual);
       };
     }
+    p().Parte<PuertoAparcados>().CambiaOperadorAparcando.ReemplazaEnPrueba([this] {
+      llamadas.push_back("CambiaOperadorAparcando " + s().MesaActual);
+      return true;
+    });
     DE(p()).Ejecuta(kComandoUsuarios, {});
     CargaUsuarios(p(), DE(p()).Rs(kComandoUsuarios.Nombre));
     cambiomesa(p(), "14");
