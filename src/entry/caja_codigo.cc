@@ -12,6 +12,7 @@
 #include "entry/pasos_linea.h"
 #include "entry/verifica_codigo.h"
 #include "mainwindow/lectores_serie.h"
+#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/servicios_ventana.h"
 #include "masterdata/boton_articulo.h"
 #include "platform/regional_numbers.h"
@@ -99,7 +100,9 @@ void CajaCodigo::NuevoArticulo(const std::string& codigo) {
   auto familia = [&] {
     ConRegistro(p_, kRegistro, [&] { SiHay(servicios.BtFamilia_Click, sesion.FamiliaPulsada); });
   };
-  auto finaliza = [&] { ConRegistro(p_, kRegistro, [&] { SiHay(servicios.FinalizaAccion); }); };
+  auto finaliza = [&] {
+    ConRegistro(p_, kRegistro, [&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); });
+  };
   sesion.CreandoArticuloNuevo = true;
   sesion.UltimoCodigoTecleado = codigo;
   n.Cancelado = false;

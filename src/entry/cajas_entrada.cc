@@ -11,7 +11,7 @@
 #include "keyboard/graba_linea.h"
 #include "mainwindow/balanza.h"
 #include "mainwindow/lectores_serie.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_aparcados.h"
 #include "masterdata/boton_articulo.h"
 #include "platform/regional_numbers.h"
 #include "platform/regional_text.h"
@@ -66,7 +66,7 @@ void CajasEntrada::txtPrecio_KeyPress(int16_t& KeyAscii) {
   }
   // Without a description no article is pending: there is nothing to write.
   if (frm_.TxtDescripcion.Caption().empty()) {
-    SiHay(p_.Parte<ServiciosVentanaVentas>().FinalizaAccion);
+    p_.Parte<PuertoAparcados>().FinalizaAccion();
     return;
   }
   ConRegistro(p_, kNombre, [&] { GrabaLineaMesa(p_); });
@@ -76,14 +76,14 @@ void CajasEntrada::txtCantidad_GotFocus() {
   constexpr const char* kNombre = "txtcantidad_gotfocus";
   ConRegistro(p_, kNombre, [&] { frm_.txtCantidad.SetBackColor(kColorConFoco); });
   SeleccionaTodo(p_, kNombre, frm_.txtCantidad);
-  ConRegistro(p_, kNombre, [&] { SiHay(p_.Parte<ServiciosVentanaVentas>().FinalizaAccion); });
+  ConRegistro(p_, kNombre, [&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); });
 }
 
 void CajasEntrada::txtPrecio_GotFocus() {
   constexpr const char* kNombre = "txtprecio_gotfocus";
   ConRegistro(p_, kNombre, [&] { frm_.txtPrecio.SetBackColor(kColorConFoco); });
   SeleccionaTodo(p_, kNombre, frm_.txtPrecio);
-  ConRegistro(p_, kNombre, [&] { SiHay(p_.Parte<ServiciosVentanaVentas>().FinalizaAccion); });
+  ConRegistro(p_, kNombre, [&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); });
 }
 
 void CajasEntrada::txtCantidad_LostFocus() {
@@ -116,7 +116,7 @@ void CajasEntrada::TxtCodigo_Click() {
 
 void CajasEntrada::fpBtn2_Click() {
   TxtCodigo_Click();
-  SiHay(p_.Parte<ServiciosVentanaVentas>().FinalizaAccion);
+  p_.Parte<PuertoAparcados>().FinalizaAccion();
 }
 
 void CajasEntrada::TxtCantidadPeso_Change() {

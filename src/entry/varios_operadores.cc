@@ -18,7 +18,7 @@
 #include "entry/pasos_linea.h"
 #include "keyboard/graba_linea.h"
 #include "keyboard/linea_entrada.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/teclas_ventana.h"
 #include "masterdata/boton_articulo.h"
 #include "platform/regional.h"
@@ -189,7 +189,7 @@ void TeclaPedidos::FpPedidos_Click() {
   ConRegistro(p_, kClicPedidos, [&] {
     if (GuardiaOperador(p_)) return;
     if (!p_.Parte<AjustesModosTrabajo>().UsaMultiOper) {
-      SiHay(p_.Parte<ServiciosVentanaVentas>().PedidoCliente);
+      p_.Parte<PuertoAparcados>().PedidoCliente();
       return;
     }
     SesionVenta& s = p_.Parte<SesionVenta>();

@@ -119,7 +119,7 @@ void VerificaCodigoTactilMulti(Programa& p, const BotonArticulo& articulo);
 // accepted (Cancelado false) sets VariosOperadores; a dialog that cannot
 // be shown is logged as "FpPedidos_Click" and its description and chooses
 // nobody. Without UsaMultiOper it runs the customer-orders flow
-// (ServiciosVentanaVentas::PedidoCliente).
+// (PuertoAparcados::PedidoCliente).
 class TeclaPedidos final : public platform::FormHandler {
  public:
   TeclaPedidos(Programa& p, FrmVentasTactilSuper& frm);

@@ -20,6 +20,8 @@
 #include "keyboard/graba_linea.h"
 #include "keyboard/linea_entrada.h"
 #include "mainwindow/balanza.h"
+#include "mainwindow/puerto_aparcados.h"
+#include "mainwindow/puerto_documentos.h"
 #include "mainwindow/servicios_ventana.h"
 #include "platform/error.h"
 #include "platform/regional_format.h"
@@ -66,18 +68,18 @@ void ArticuloInexistente(Programa& p) {
       PasoEntrada(p, [&] { p.Parte<AnfitrionDialogos>().MuestraModal(kDialogoNuevoArticulo); });
   if (sesion.NuevoArticuloPulsado || !mostrado) {
     PasoEntrada(p, [&] { frm.TxtCodigo.SetText(""); });
-    PasoEntrada(p, [&] { SiHay(servicios.FinalizaAccion); });
+    PasoEntrada(p, [&] { p.Parte<PuertoAparcados>().FinalizaAccion(); });
     PasoEntrada(p, [&] { SiHay(servicios.BtFamilia_Click, 0); });
   } else if (n.Cancelado) {
     PasoEntrada(p, [&] { frm.TxtCodigo.SetText(""); });
-    PasoEntrada(p, [&] { SiHay(servicios.FinalizaAccion); });
+    PasoEntrada(p, [&] { p.Parte<PuertoAparcados>().FinalizaAccion(); });
   } else {
     PasoEntrada(p, [&] {
       int16_t tecla = 13;
       frm.TxtCodigo.KeyPress.Raise(tecla);
     });
     PasoEntrada(p, [&] { SiHay(servicios.BtFamilia_Click, 0); });
-    PasoEntrada(p, [&] { SiHay(servicios.FinalizaAccion); });
+    PasoEntrada(p, [&] { p.Parte<PuertoAparcados>().FinalizaAccion(); });
   }
 }
 
@@ -243,7 +245,7 @@ void VerificaCodigo(Programa& p) {
 
   // The end of the road.
   if (precuenta) {
-    PasoEntrada(p, [&] { SiHay(p.Parte<ServiciosVentanaVentas>().CmdF1_Click); });
+    PasoEntrada(p, [&] { p.Parte<PuertoDocumentos>().CmdF1_Click(); });
   }
   PasoEntrada(p, [&] { frm.TxtCodigo.SetText(""); });
 }

@@ -16,7 +16,7 @@
 #include "keyboard/graba_linea.h"
 #include "keyboard/linea_entrada.h"
 #include "mainwindow/balanza.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_documentos.h"
 #include "masterdata/boton_articulo.h"
 #include "platform/error.h"
 #include "platform/regional.h"
@@ -260,7 +260,7 @@ class EntradaTactil {
   }
 
   void FinComun() {
-    if (fin_.PideCuenta) paso_([&] { SiHay(p_.Parte<ServiciosVentanaVentas>().CmdF1_Click); });
+    if (fin_.PideCuenta) paso_([&] { p_.Parte<PuertoDocumentos>().CmdF1_Click(); });
     if (a_.StockMax && forzado_peso_) {
       a_.PararCantidad = false;
       forzado_peso_ = false;

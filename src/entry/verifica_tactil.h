@@ -36,7 +36,7 @@ struct EstadoEntradaTactil {
 
 // What a block hands back to the common end of the entry.
 struct FinEntradaTactil {
-  // Run the pre-bill (ServiciosVentanaVentas::CmdF1_Click) at the end.
+  // Run the pre-bill (PuertoDocumentos::CmdF1_Click) at the end.
   bool PideCuenta = false;
   // Leave the entry at once: the common end does not run.
   bool SalirYa = false;

@@ -3,8 +3,11 @@
 #include "core/programa.h"
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/numeracion_documentos.h"
+#include "fiscal/puerto_firmas.h"
 
 void InstalaFiscal(Programa& p) {
   p.Registra<EstadoFacturacionCertificada>();
   p.Registra<EstadoNumeracionDocumentos>();
+  // Certified invoicing's port, which its later code fills.
+  p.Registra<PuertoFirmas>();
 }

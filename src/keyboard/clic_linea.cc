@@ -18,6 +18,8 @@
 #include "data/linea_pedido.h"
 #include "data/sesion_venta.h"
 #include "keyboard/rejilla_lineas.h"
+#include "mainwindow/puerto_aparcados.h"
+#include "mainwindow/puerto_documentos.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/datetime.h"
@@ -105,7 +107,7 @@ void PreparaCopiaEditor(Programa& p, bool con_operador_y_hora) {
     }
   }
   if (p.Parte<AjustesAspectoVentas>().OrdenaFamilias) OrdenaLineasPorFamilia(copia);
-  SiHay(p.Parte<ServiciosVentanaVentas>().ordenarparaimprimir1);
+  p.Parte<PuertoDocumentos>().ordenarparaimprimir1();
 }
 
 std::string MarcadorTipoLinea(const std::string& tipo) {
@@ -145,7 +147,7 @@ void ClicLinea::Prueba_Click() {
     }
     sigue = false;
   };
-  auto fin_accion = [&] { SiHay(servicios.FinalizaAccion); };
+  auto fin_accion = [&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); };
   auto marca_modificada = [&] {
     if (s.MesaImpresa && s.MesaCambiada) MarcarMesaModificada(p_, "-1", s.MesaActual);
   };

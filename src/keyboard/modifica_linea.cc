@@ -21,6 +21,7 @@
 #include "keyboard/linea_entrada.h"
 #include "keyboard/platos_menu.h"
 #include "keyboard/rejilla_lineas.h"
+#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "mainwindow/ventana_ventas.h"
@@ -53,7 +54,7 @@ void ModificaLinea::Command7_Click() {
   // The housekeeping tick must not stay off after a failed edit: nothing
   // else of the window would start it again.
   IgnoraError([this] { frm_.TmrTarifa.SetEnabled(true); });
-  IgnoraError([this] { SiHay(p_.Parte<ServiciosVentanaVentas>().FinalizaAccion); });
+  IgnoraError([this] { p_.Parte<PuertoAparcados>().FinalizaAccion(); });
 }
 
 void ModificaLinea::Modifica() {
@@ -61,7 +62,7 @@ void ModificaLinea::Modifica() {
   ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
   EstadoNucleo& nucleo = p_.Nucleo();
   TeclasVentana* teclas = frm_.Handler<TeclasVentana>();
-  auto fin_accion = [&] { SiHay(servicios.FinalizaAccion); };
+  auto fin_accion = [&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); };
 
   if (teclas) teclas->ReiniciaInactividad();
   // A table whose lines sum to nothing (the collection's hook for an empty

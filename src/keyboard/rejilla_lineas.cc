@@ -13,6 +13,7 @@
 #include "data/linea_pedido.h"
 #include "data/sesion_venta.h"
 #include "mainwindow/balanza.h"
+#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/error.h"
@@ -227,8 +228,7 @@ RejillaLineas::RejillaLineas(Programa& p, FrmVentasTactilSuper& frm) : p_(p), fr
   // The price query is the description key's search, under its trap.
   frm.CmdConsultaPrecio.Click = [this] { CmdDescripcion_Click(); };
   frm.Prueba.GotFocus = [this] {
-    ConRegistro(p_, "Prueba_gotfocus",
-                [&] { SiHay(p_.Parte<ServiciosVentanaVentas>().FinalizaAccion); });
+    ConRegistro(p_, "Prueba_gotfocus", [&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); });
   };
 }
 
@@ -257,7 +257,7 @@ void RejillaLineas::Desplaza(int32_t paso, const std::string& nombre) {
         p_, nombre, [&] { g.SetTextMatrix(actual, 0, "#"); }, sufijo);
   }
   Sentencia(
-      p_, nombre, [&] { SiHay(p_.Parte<ServiciosVentanaVentas>().FinalizaAccion); }, sufijo);
+      p_, nombre, [&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); }, sufijo);
   Sentencia(
       p_, nombre,
       [&] {

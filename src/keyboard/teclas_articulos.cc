@@ -12,6 +12,7 @@
 #include "keyboard/paginas_articulos.h"
 #include "mainwindow/balanza.h"
 #include "mainwindow/lectores_serie.h"
+#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "mainwindow/temporizadores_ventana.h"
@@ -76,7 +77,7 @@ void TeclasArticulos::MuevePagina(int16_t sentido) {
     frm_.Command6.SetVisible(paginas.DesplazamientoArticulos > 0);
   }
   MueveArticulos(p_);
-  SiHay(p_.Parte<ServiciosVentanaVentas>().FinalizaAccion);
+  p_.Parte<PuertoAparcados>().FinalizaAccion();
 }
 
 void TeclasArticulos::BtArticulo_MouseDown() {
@@ -146,5 +147,5 @@ void TeclasArticulos::Pulsa(int16_t indice) {
   }
   frm_.txtCantidad.SetText("1");
   if (Balanza* balanza = frm_.Handler<Balanza>()) balanza->Label7.SetBackColor(0);
-  SiHay(servicios.FinalizaAccion);
+  p_.Parte<PuertoAparcados>().FinalizaAccion();
 }

@@ -14,7 +14,8 @@
 #include "data/sesion_venta.h"
 #include "keyboard/paginas_articulos.h"
 #include "keyboard/paginas_familias.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_aparcados.h"
+#include "mainwindow/puerto_documentos.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/regional_numbers.h"
 #include "platform/regional_text.h"
@@ -76,7 +77,7 @@ TeclasFamilias::TeclasFamilias(Programa& p, FrmVentasTactilSuper& frm) : p_(p), 
   frm.IMAGE2.Click = [this] { IMAGE2_Click(); };
   frm.CmdRapidos.Click = [this] { CmdRapidos_Click(); };
   // The print key beside the bill key: the table's pre-bill.
-  frm.CmdF1.Click = [&p] { SiHay(p.Parte<ServiciosVentanaVentas>().CmdF1_Click); };
+  frm.CmdF1.Click = [&p] { p.Parte<PuertoDocumentos>().CmdF1_Click(); };
 }
 
 void TeclasFamilias::BtFamilia_Click(int16_t Index) {
@@ -136,7 +137,7 @@ void TeclasFamilias::BtFamilia_Click(int16_t Index) {
     if (!paso([&] { DimensionaArticulos(p_, r.Codigo); })) return;
     if (!paso([&] { MueveArticulos(p_); })) return;
   }
-  paso([&] { SiHay(p_.Parte<ServiciosVentanaVentas>().FinalizaAccion); });
+  paso([&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); });
 }
 
 void TeclasFamilias::LblTexto_Click(int16_t Index) {
@@ -154,7 +155,7 @@ void TeclasFamilias::IMAGE1_Click() {
   paso([&] { frm_.IMAGE2.SetVisible(true); });
   paso([&] { frm_.IMAGE1.SetVisible(paginas.PaginaFamilias >= 1); });
   paso([&] { PintaPaginaFamilias(p_); });
-  paso([&] { SiHay(p_.Parte<ServiciosVentanaVentas>().FinalizaAccion); });
+  paso([&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); });
 }
 
 void TeclasFamilias::IMAGE2_Click() {
@@ -168,7 +169,7 @@ void TeclasFamilias::IMAGE2_Click() {
   paso(
       [&] { frm_.IMAGE2.SetVisible(paginas.PaginaFamilias + 1 != paginas.NumeroPaginasFamilias); });
   paso([&] { PintaPaginaFamilias(p_); });
-  paso([&] { SiHay(p_.Parte<ServiciosVentanaVentas>().FinalizaAccion); });
+  paso([&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); });
 }
 
 void TeclasFamilias::CmdRapidos_Click() {
@@ -185,5 +186,5 @@ void TeclasFamilias::CmdRapidos_Click() {
   cargando = true;
   MuestraArticulosRapidos(p_);
   cargando = false;
-  SiHay(p_.Parte<ServiciosVentanaVentas>().FinalizaAccion);
+  p_.Parte<PuertoAparcados>().FinalizaAccion();
 }

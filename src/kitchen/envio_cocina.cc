@@ -27,6 +27,8 @@
 #include "kitchen/estado_envio.h"
 #include "kitchen/numero_pedido.h"
 #include "mainwindow/camaras_documentos.h"
+#include "mainwindow/puerto_aparcados.h"
+#include "mainwindow/puerto_documentos.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/regional.h"
@@ -97,7 +99,7 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos) {
       SiHay(servicios.cambiomesa, venta.MesaDefecto);
       Timer1_Timer(p);
       p.Pantalla().SetMousePointer(platform::kPointerDefault);
-      SiHay(servicios.FinalizaAccion);
+      p.Parte<PuertoAparcados>().FinalizaAccion();
       return;
     }
 
@@ -130,7 +132,7 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos) {
         // The printers come back even when the pre-bill fails: every later
         // ticket would go to the orders printer.
         try {
-          SiHay(servicios.ImprimirPreticket, true);
+          p.Parte<PuertoDocumentos>().ImprimirPreticket(true);
         } catch (...) {
           impresion.PuertoTicket = ticket;
           impresion.ImpresoraFactura = factura;
@@ -141,7 +143,7 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos) {
         impresion.ImpresoraFactura = factura;
         impresion.ImpresoraAlbaranes = albaranes;
       }
-      SiHay(servicios.AparcaPedido);
+      p.Parte<PuertoAparcados>().AparcaPedido();
       SiHay(servicios.CierraMesa, pedidos);
       if (!puertos || !venta.CobrarPlaning ||
           (s.MesaActual == venta.MesaDefecto && venta.MesaDefectoBarra)) {
@@ -154,7 +156,7 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos) {
     if (!puertos) envio.ParaLlevarPreguntado = false;
     para_llevar = guardado_para_llevar;
     activar = guardado_activar;
-    SiHay(servicios.FinalizaAccion);
+    p.Parte<PuertoAparcados>().FinalizaAccion();
     envio.ReenvioCocina = false;
   } catch (const std::exception& e) {
     para_llevar = guardado_para_llevar;
@@ -163,7 +165,7 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos) {
       p.Nucleo().TextoMensaje = "Error al mandar productos cocina\r" + DescripcionError(e);
       AgregaMensajeLista(p);
     });
-    IgnoraError([&] { SiHay(servicios.FinalizaAccion); });
+    IgnoraError([&] { p.Parte<PuertoAparcados>().FinalizaAccion(); });
     envio.ReenvioCocina = false;
     EscribeLog(p, "Error al mandar productos a cocina" + DescripcionError(e));
   }
@@ -197,10 +199,9 @@ void EnviarPedidoCocina(Programa& p) {
     }
   });
   ConRegistro(p, "EnviarPedidoCocina", [&] { NumeroPedidoMesa(p); });
-  ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
   ConRegistro(p, "EnviarPedidoCocina", [&] {
     if (p.Parte<AjustesGlobalesDatos>().PedidosActivos && EsMesaPedidos(p)) {
-      SiHay(servicios.ImprimirPreticket, true);
+      p.Parte<PuertoDocumentos>().ImprimirPreticket(true);
     }
   });
   ConRegistro(p, "EnviarPedidoCocina", [&] {

@@ -24,6 +24,9 @@
 #include "mainwindow/puerto_comunicaciones.h"
 #include "mainwindow/puerto_dialogos.h"
 #include "mainwindow/puerto_entrada.h"
+#include "mainwindow/puerto_aparcados.h"
+#include "mainwindow/puerto_cobro.h"
+#include "mainwindow/puerto_documentos.h"
 #include "mainwindow/salida_ventana.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
@@ -50,6 +53,11 @@ H& Acoplado(FrmVentasTactilSuper& frm) {
 void InstalaVentanaVentas(Programa& p) {
   p.Registra<BandejaSistema>();
   p.Registra<UltimaConfigCajon>();
+  // The ports of the customer documents, the parked orders and the
+  // collection, which those folders fill.
+  p.Registra<PuertoDocumentos>();
+  p.Registra<PuertoAparcados>();
+  p.Registra<PuertoCobro>();
   p.Registra<ServiciosVentanaVentas>();
   // The doors to the article entry, the kitchen, the communications and
   // the dialogs.

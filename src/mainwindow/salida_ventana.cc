@@ -23,6 +23,8 @@
 #include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/camaras_documentos.h"
 #include "mainwindow/puerto_cocina.h"
+#include "mainwindow/puerto_aparcados.h"
+#include "mainwindow/puerto_cobro.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/visor_cliente.h"
 #include "salesrules/estado_caja_email.h"
@@ -138,7 +140,7 @@ void SalidaVentana::SalidaCompleta() {
   const bool cancelado = MuestraSalir(p_);
   if (BandejaVentana* bandeja = frm_.Handler<BandejaVentana>()) bandeja->QuitaIconoBandeja();
   if (cancelado) {
-    SiHay(servicios.FinalizaAccion);
+    p_.Parte<PuertoAparcados>().FinalizaAccion();
     return;
   }
   if (PreguntaSiNo(p_, kPreguntaApagar)) {
@@ -159,7 +161,7 @@ void SalidaVentana::Apagado() {
     salida.ZCiegaCancelada = false;
     // Without the closing's dialog no blind Z can be made here, and the
     // shutdown goes on as on a till without it.
-    SiHay(servicios.MuestraZetaCiega);
+    p_.Parte<PuertoCobro>().MuestraZetaCiega();
     if (salida.ZCiegaCancelada) {
       salida.ZCiegaPendiente = false;
       SiHay(servicios.CalculaestadoSesionSalir);

@@ -21,6 +21,8 @@
 #include "mainwindow/lectores_serie.h"
 #include "mainwindow/panel_estacion.h"
 #include "mainwindow/puerto_dialogos.h"
+#include "mainwindow/puerto_aparcados.h"
+#include "mainwindow/puerto_documentos.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/ventana_ventas.h"
 #include "platform/cp1252.h"
@@ -105,7 +107,7 @@ void TeclasVentana::BuscaArticulo() {
 
 void TeclasVentana::fpBtn1_Click() {
   BuscaArticulo();
-  if (auto& finaliza = p_.Parte<ServiciosVentanaVentas>().FinalizaAccion) finaliza();
+  p_.Parte<PuertoAparcados>().FinalizaAccion();
 }
 
 void TeclasVentana::MuestraBotonTotal(bool mostrar) {
@@ -183,9 +185,7 @@ void TeclasVentana::ReiniciaInactividad() {
 }
 
 void TeclasVentana::LlamaGanchoSeguro() {
-  IgnoraError([&] {
-    if (auto& finaliza = p_.Parte<ServiciosVentanaVentas>().FinalizaAccion) finaliza();
-  });
+  IgnoraError([&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); });
 }
 
 void TeclasVentana::PonColoresBoton(int16_t Color1, int16_t /*Color2*/, int16_t /*Color3*/,
@@ -254,9 +254,9 @@ void TeclasVentana::VaciaTicketSiMesaVacia() {
 
 void TeclasVentana::Timer5_Timer() {
   ConRegistro(p_, "Error timer5 ", [&] {
-    ServiciosVentanaVentas& s = p_.Parte<ServiciosVentanaVentas>();
+    PuertoAparcados& aparcados = p_.Parte<PuertoAparcados>();
     if (EsVentanaActiva()) {
-      MuestraContador(frm_.Label3, s.HayAlgoEnParkingPedidos ? s.HayAlgoEnParkingPedidos() : 0);
+      MuestraContador(frm_.Label3, aparcados.HayAlgoEnParkingPedidos());
       if (frm_.Label3.Caption().empty()) frm_.Command3.SetEnabled(false);
     }
     if (EsVentanaActiva() &&
@@ -267,7 +267,7 @@ void TeclasVentana::Timer5_Timer() {
       frm_.Timer6.SetEnabled(true);
     }
     if (EsVentanaActiva()) {
-      MuestraContador(frm_.Label4, s.HayAlgoEnParking ? s.HayAlgoEnParking() : 0);
+      MuestraContador(frm_.Label4, aparcados.HayAlgoEnParking());
     }
   });
 }
@@ -280,7 +280,7 @@ void TeclasVentana::Timer6_Timer() {
 }
 
 void TeclasVentana::SonicClickUltra1_Click() {
-  if (auto& avisos = p_.Parte<ServiciosVentanaVentas>().MuestraAvisosZazare) avisos();
+  p_.Parte<PuertoDocumentos>().MuestraAvisosZazare();
   frm_.SonicClickUltra1.SetVisible(false);
   frm_.Timer6.SetInterval(0);
   frm_.Timer6.SetEnabled(false);

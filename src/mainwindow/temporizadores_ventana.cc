@@ -18,11 +18,13 @@
 #include "data/lugar_pedidos.h"
 #include "data/recupera_conexion.h"
 #include "data/sesion_venta.h"
+#include "devices/puerto_dispositivos.h"
 #include "mainwindow/auditoria.h"
 #include "mainwindow/camaras_documentos.h"
 #include "mainwindow/procesos_companeros.h"
 #include "mainwindow/puerto_comunicaciones.h"
 #include "mainwindow/puerto_entrada.h"
+#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/salida_ventana.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/ventana_ventas.h"
@@ -134,8 +136,8 @@ void TemporizadoresVentana::TmrTarifa_Timer() {
       estado.ContadorArchivoCajon = 0;
       const AjustesDispositivos& dispositivos = p_.Parte<AjustesDispositivos>();
       if (p_.Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo &&
-          dispositivos.CajonServidor && servicios.ArchivaRespuestasCajon) {
-        servicios.ArchivaRespuestasCajon(dispositivos.CajonRutaResult);
+          dispositivos.CajonServidor) {
+        p_.Parte<PuertoDispositivos>().ArchivaRespuestasCajon(dispositivos.CajonRutaResult);
       }
     } else {
       ++estado.ContadorArchivoCajon;
@@ -251,11 +253,9 @@ void TemporizadoresVentana::AccionInactividad(const std::string& operador_inicio
 }
 
 void TemporizadoresVentana::AparcaSiNoEsDelOperador(const std::string& mesa) {
-  ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
-  const bool suyo = !servicios.EsTicketDelOperador ||
-                    servicios.EsTicketDelOperador(p_.Parte<SesionVenta>().OperadorMesa);
-  if (suyo) return;
-  SiHay(servicios.AparcaPedidoOperador);
+  PuertoAparcados& aparcados = p_.Parte<PuertoAparcados>();
+  if (aparcados.EsTicketDelOperador(p_.Parte<SesionVenta>().OperadorMesa)) return;
+  aparcados.AparcaPedidoOperador();
   AbreYCargaMesa(mesa);
 }
 
@@ -298,10 +298,10 @@ void TemporizadoresVentana::TmrCamara_Timer() {
 void TemporizadoresVentana::TmrEstadoCajon_Timer() {
   if (!p_.Parte<AjustesDispositivos>().CajonControl) return;
   ConRegistro(p_, kTrampaCajon, [&] {
-    const auto& como_esta = p_.Parte<ServiciosVentanaVentas>().ComoEstaElCajon;
+    const std::optional<int16_t> como_esta = p_.Parte<PuertoDispositivos>().ComoEstaElCajon();
     if (!como_esta) return;
     bool& pendiente = p_.Parte<EstadoTemporizadores>().PendienteCierreCajon;
-    switch (como_esta()) {
+    switch (*como_esta) {
       case kCajonDesconocido:
         frm_.FpCerrarCajon.SetVisible(false);
         frm_.Label9.SetCaption("?");

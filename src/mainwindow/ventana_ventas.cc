@@ -18,11 +18,14 @@
 #include "data/servicios_inicio.h"
 #include "data/sesion_venta.h"
 #include "devices/pago_tarjetas.h"
+#include "devices/puerto_dispositivos.h"
 #include "fiscal/facturacion_certificada.h"
+#include "fiscal/puerto_firmas.h"
 #include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/config_cajon.h"
 #include "mainwindow/panel_estacion.h"
 #include "mainwindow/puerto_entrada.h"
+#include "mainwindow/puerto_documentos.h"
 #include "mainwindow/servicios_ventana.h"
 #include "station/carga_impresoras.h"
 #include "station/ciclo.h"
@@ -37,8 +40,6 @@ template <class... Args>
 void Servicio(const std::function<void(Args...)>& servicio, Args... args) {
   if (servicio) servicio(args...);
 }
-
-bool Consulta(const std::function<bool()>& servicio) { return servicio ? servicio() : false; }
 
 }  // namespace
 
@@ -107,8 +108,9 @@ void VentanaVentas::Form_Load() {
   PurgaColasAntiguas(p_);
   if (p_.Parte<EstadoPagoTarjetas>().PagoTarjetasActivo) {
     EscribeLog(p_, "Arrancando control tarjetas ...");
-    Servicio(servicios.CargaDocumentosTratados);
-    Servicio(servicios.MuestraControlTarjetaAuto);
+    PuertoDispositivos& dispositivos = p_.Parte<PuertoDispositivos>();
+    dispositivos.CargaDocumentosTratados();
+    dispositivos.MuestraControlTarjetaAuto();
   }
   CompruebaEstadoEstacion();
   frm_.SonicClickUltra3.SetVisible(p_.Parte<EstadoFacturacionCertificada>().FacturacionCertificada);
@@ -120,14 +122,14 @@ void VentanaVentas::Form_Load() {
 }
 
 void VentanaVentas::CompruebaEstadoEstacion() {
-  const ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
+  const PuertoFirmas& firmas = p_.Parte<PuertoFirmas>();
   EstadoFacturacionCertificada& fiscal = p_.Parte<EstadoFacturacionCertificada>();
   frm_.Label18.SetCaption("");
   if (fiscal.FacturacionCertificada) {
     frm_.Label18.SetCaption(fiscal.RutaProgramaFirma);
-    frm_.Check2.SetValue(Consulta(servicios.ExisteProgramaFirmas) ? 1 : 0);
-    frm_.Check5.SetValue(Consulta(servicios.ExisteGeneradorQr) ? 1 : 0);
-    frm_.Check3.SetValue(Consulta(servicios.EstaFirmadorActivo) ? 1 : 0);
+    frm_.Check2.SetValue(firmas.ExisteProgramaFirmas() ? 1 : 0);
+    frm_.Check5.SetValue(firmas.ExisteGeneradorQr() ? 1 : 0);
+    frm_.Check3.SetValue(firmas.EstaFirmadorActivo() ? 1 : 0);
   } else {
     frm_.Check2.SetEnabled(false);
     frm_.Check3.SetEnabled(false);
@@ -151,8 +153,7 @@ void VentanaVentas::CompruebaEstadoEstacion() {
 }
 
 void VentanaVentas::ImprimirFacturaPdf(bool IvaIncluido, bool Pre, const std::string& Tipo) {
-  Servicio<bool, bool, const std::string&>(p_.Parte<ServiciosVentanaVentas>().ImprimirFacturaPdf,
-                                           IvaIncluido, Pre, Tipo);
+  p_.Parte<PuertoDocumentos>().ImprimirFacturaPdf(IvaIncluido, Pre, Tipo);
 }
 
 void VentanaVentas::PasameElcodigoARticulo(const std::string& Cod) {
@@ -160,8 +161,7 @@ void VentanaVentas::PasameElcodigoARticulo(const std::string& Cod) {
 }
 
 void VentanaVentas::GrabarFicheroFandol(const std::string& ClaveCliente) {
-  Servicio<const std::string&>(p_.Parte<ServiciosVentanaVentas>().GrabarFicheroFandol,
-                               ClaveCliente);
+  p_.Parte<PuertoDocumentos>().GrabarFicheroFandol(ClaveCliente);
 }
 
 std::string VentanaVentas::DameLaTarifaToca(const std::string& ALblTarifa,

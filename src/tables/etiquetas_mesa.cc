@@ -17,6 +17,7 @@
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "mainwindow/puerto_cocina.h"
+#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/servicios_ventana.h"
 #include "tables/cierre_mesa.h"
 #include "tables/mesa_actual.h"
@@ -74,9 +75,9 @@ void lblMesaActual_Click(Programa& p) {
     paso([&] { p.Parte<PuertoCocina>().Autococina(); });
   }
   paso([&] { AbreMesaDefecto(p); });
-  paso([&] { SiHay(servicios.FinalizaAccion); });
+  paso([&] { p.Parte<PuertoAparcados>().FinalizaAccion(); });
   paso([&] { p.Parte<VentanaPrincipal>().Frm().TmrTarifa.SetEnabled(true); });
-  paso([&] { SiHay(servicios.FinalizaAccion); });
+  paso([&] { p.Parte<PuertoAparcados>().FinalizaAccion(); });
 }
 
 void LblZona_Click(Programa& p) {

@@ -68,10 +68,8 @@ void InstalaMesas(Programa& p) {
     frm.Attach(std::make_unique<TeclasMesa>(q, frm));
     frm.Attach(std::make_unique<PlanoMesas>(q, frm));
   });
-  // The options key and its pop-up's switch; the marked lines of the print
-  // copy entered as brought lines, until the parked orders fill the slot.
+  // The options key and its pop-up's switch.
   p.Registra<EstadoMenuOpciones>();
-  servicios.TraeLineasMarcadas = [&p] { TraeLineasMarcadas(p); };
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<MenuOpciones>(q, frm));
   });

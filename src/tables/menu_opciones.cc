@@ -20,6 +20,8 @@
 #include "data/sesion_venta.h"
 #include "mainwindow/camaras_documentos.h"
 #include "mainwindow/puerto_cocina.h"
+#include "mainwindow/puerto_aparcados.h"
+#include "mainwindow/puerto_documentos.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/regional.h"
@@ -59,7 +61,7 @@ void MenuOpciones::CmdOpciones_Click() {
       EscribeLog(p_, kTextoError + DescripcionError(e));
     }
     AccionOpcion(codigo);
-    SiHay(servicios.FinalizaAccion);
+    p_.Parte<PuertoAparcados>().FinalizaAccion();
     if (p_.Parte<InterruptoresServicios>().PulserasActivas &&
         !p_.Parte<AjustesVenta>().OperadorGrafico) {
       SiHay(servicios.CmdOperador);
@@ -92,7 +94,7 @@ void MenuOpciones::PreparaDocumento() {
   const auto cursor = static_cast<size_t>(s.LineaActualGrid);
   if (s.LineaActualGrid >= 0 && cursor <= ultima && !s.LineasMesa[cursor].Nlinea.empty()) {
     if (p_.Parte<AjustesAspectoVentas>().OrdenaFamilias) OrdenaLineasPorFamilia(d.LineasImpresion);
-    SiHay(p_.Parte<ServiciosVentanaVentas>().ordenarparaimprimir1);
+    p_.Parte<PuertoDocumentos>().ordenarparaimprimir1();
   }
 
   n.TextoMensaje = s.MesaActual;

@@ -18,6 +18,7 @@
 #include "data/lineas_mesa.h"
 #include "data/sesion_venta.h"
 #include "mainwindow/puerto_cocina.h"
+#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/regional_text.h"
@@ -123,9 +124,9 @@ void CmdOperador_click(Programa& p) {
                  s.OperadorMesa != anterior && modos.ParkingAuto;
         })) {
       if (paso.Si([&] { return !estalamesavacia(p); })) {
-        paso([&] { SiHay(servicios.AparcaPedidoOperador); });
+        paso([&] { p.Parte<PuertoAparcados>().AparcaPedidoOperador(); });
       }
-      paso([&] { SiHay(servicios.RecuperaPedidoOperador, s.OperadorMesa); });
+      paso([&] { p.Parte<PuertoAparcados>().RecuperaPedidoOperador(s.OperadorMesa); });
       RecargaMesa(p, paso);
     }
     OperadorEnMesa(p, paso, s.MesaActual);
@@ -138,7 +139,7 @@ void CmdOperador_click(Programa& p) {
       RecargaMesa(p, paso);
     }
   }
-  paso([&] { SiHay(servicios.FinalizaAccion); });
+  paso([&] { p.Parte<PuertoAparcados>().FinalizaAccion(); });
 }
 
 void Operador_Apertura(Programa& p) {

@@ -16,6 +16,7 @@
 #include "data/sesion_venta.h"
 #include "data/usuarios.h"
 #include "mainwindow/puerto_cocina.h"
+#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "mainwindow/temporizadores_ventana.h"
@@ -102,10 +103,10 @@ void PlanoMesas::Planing() {
     if (elegida) {
       if (p_.Parte<AjustesAspectoVentas>().Salvapantallas < 30 &&
           p_.Parte<EstadoTemporizadores>().ContadorInactividad > 4) {
-        SiHay(servicios.CambiaOperadorAparcando);
+        p_.Parte<PuertoAparcados>().CambiaOperadorAparcando();
       }
       cambiomesa(p_, s.MesaCambio);
-      SiHay(servicios.FinalizaAccion);
+      p_.Parte<PuertoAparcados>().FinalizaAccion();
       n.Cancelado = false;
       std::string& leido = p_.Parte<EstadoTeclasVentana>().CodigoOperadorLeido;
       if (leido == kSecuenciaOperador) {
@@ -116,5 +117,5 @@ void PlanoMesas::Planing() {
     frm_.TmrTarifa.SetEnabled(true);
   }
   p_.Pantalla().SetMousePointer(platform::kPointerDefault);
-  SiHay(servicios.FinalizaAccion);
+  p_.Parte<PuertoAparcados>().FinalizaAccion();
 }

@@ -18,7 +18,8 @@
 #include "data/lineas_mesa_sql.h"
 #include "data/sesion_venta.h"
 #include "fiscal/facturacion_certificada.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_aparcados.h"
+#include "mainwindow/puerto_documentos.h"
 #include "mainwindow/teclas_ventana.h"
 #include "masterdata/lectura_campos.h"
 #include "masterdata/ofertas.h"
@@ -135,7 +136,8 @@ void CargaTodasOfertas(Programa& p) {
 void ImprimirPreticketPedidos(Programa& p) {
   SesionVenta& s = p.Parte<SesionVenta>();
   DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
-  ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
+  PuertoAparcados& aparcados = p.Parte<PuertoAparcados>();
+  PuertoDocumentos& documentos = p.Parte<PuertoDocumentos>();
   AjustesImpresion& impresion = p.Parte<AjustesImpresion>();
   const bool usar_ofertas = p.Parte<AjustesOfertasBonos>().UsarOfertas;
   DataEnvironment1& de = DE(p);
@@ -152,7 +154,7 @@ void ImprimirPreticketPedidos(Programa& p) {
     s.TotalTexto = FormatoImporte(platform::CDbl(frm->LblTotal.Caption()));
     if (s.LineasMesa.size() <= 1) {
       frm->TmrTarifa.SetEnabled(true);
-      SiHay(servicios.FinalizaAccion);
+      aparcados.FinalizaAccion();
       return;
     }
 
@@ -240,7 +242,7 @@ void ImprimirPreticketPedidos(Programa& p) {
       doc.LineasImpresion[i] = CopiaImpresion(s.LineasMesa[i]);
     }
     if (p.Parte<AjustesAspectoVentas>().OrdenaFamilias) OrdenaLineasPorFamilia(doc.LineasImpresion);
-    SiHay(servicios.ordenarparaimprimir1);
+    documentos.ordenarparaimprimir1();
     desglose();
 
     // The orders' printer stands in for the ticket printer for this one
@@ -252,13 +254,13 @@ void ImprimirPreticketPedidos(Programa& p) {
       const std::string ruta = platform::Left(impresion.ImpresoraPedidos, 3);
       if (ruta == "LPT" || ruta == "COM") {
         if (impresion.TicketCorto) {
-          SiHay(servicios.ImprimirTicketEstrecho, iva_incluido, true);
+          documentos.ImprimirTicketEstrecho(iva_incluido, true);
         } else {
-          SiHay(servicios.imprimirticket, iva_incluido, true);
+          documentos.imprimirticket(iva_incluido, true);
         }
       } else {
         doc.FormaPagoDocumento.clear();
-        SiHay(servicios.ImprimirFactura, iva_incluido, true, std::string("T"));
+        documentos.ImprimirFactura(iva_incluido, true, "T");
       }
     } catch (...) {
       impresion.PuertoTicket = puerto;
@@ -267,7 +269,7 @@ void ImprimirPreticketPedidos(Programa& p) {
     impresion.PuertoTicket = puerto;
     frm->TmrTarifa.SetEnabled(true);
     if (usar_ofertas) s.LineasMesa = s.LineasMesaAntesOfertas;
-    SiHay(servicios.FinalizaAccion);
+    aparcados.FinalizaAccion();
   } catch (const std::exception& e) {
     EscribeLog(p, "Error Pulsar imprimir pre Pedidos" + DescripcionError(e));
     // The table's own lines and the housekeeping tick never stay as the
@@ -277,6 +279,6 @@ void ImprimirPreticketPedidos(Programa& p) {
     IgnoraError([&] {
       if (rs_impreso.State() == 1) rs_impreso.Close();
     });
-    IgnoraError([&] { SiHay(servicios.FinalizaAccion); });
+    IgnoraError([&] { aparcados.FinalizaAccion(); });
   }
 }

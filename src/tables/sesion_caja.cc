@@ -14,6 +14,7 @@
 #include "data/registros_caja.h"
 #include "data/registros_valores.h"
 #include "data/usuarios.h"
+#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/servicios_ventana.h"
 #include "platform/regional_dates.h"
 #include "platform/regional_numbers.h"
@@ -237,9 +238,7 @@ void CalculaestadoSesionSalir(Programa& p) {
           c.AbreSesion();
           ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
           c.Paso([&] {
-            if (servicios.CambiaOperadorAparcando) {
-              servicios.CambiaOperadorAparcando();
-            } else {
+            if (!p.Parte<PuertoAparcados>().CambiaOperadorAparcando()) {
               SiHay(servicios.CmdOperador);
             }
           });

@@ -23,6 +23,7 @@
 #include "mainwindow/auditoria.h"
 #include "mainwindow/camaras_documentos.h"
 #include "mainwindow/puerto_cocina.h"
+#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/error.h"
@@ -74,7 +75,7 @@ void TeclasMesa::GuardaComensales(const std::string& comensales) {
   DE(p_).Ejecuta(kCambioPax,
                  {ValorColumna(p_, comensales, TipoColumna::kEntero), Variant(s.MesaActual)});
   frm_.CmdPax.SetCaption(s.ComensalesMesa);
-  SiHay(p_.Parte<ServiciosVentanaVentas>().FinalizaAccion);
+  p_.Parte<PuertoAparcados>().FinalizaAccion();
 }
 
 void TeclasMesa::cmdgrupos_click() {
@@ -92,7 +93,7 @@ void TeclasMesa::cmdgrupos_click() {
   paso([&] {
     if (!s.GrupoPlatosActivo) frm_.CmdGrupos.SetBackColor(kGruposInactivos);
   });
-  paso([&] { SiHay(p_.Parte<ServiciosVentanaVentas>().FinalizaAccion); });
+  paso([&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); });
 }
 
 void TeclasMesa::CmdCaja_Click() {
@@ -143,7 +144,7 @@ void TeclasMesa::AbreCajon() {
     if (pedir_operador) SiHay(servicios.CmdOperador);
   }
   QuitarBloqueo(p_);
-  SiHay(servicios.FinalizaAccion);
+  p_.Parte<PuertoAparcados>().FinalizaAccion();
 }
 
 void TeclasMesa::CuentaAperturaCajon() {
@@ -175,7 +176,7 @@ void TeclasMesa::CmdCierre_Click() {
     ConRegistro(p_, "Error en caja ",
                 [this] { p_.Parte<AnfitrionDialogos>().MuestraModal(kCierreCaja); });
     p_.Nucleo().Cancelado = true;
-    SiHay(servicios.FinalizaAccion);
+    p_.Parte<PuertoAparcados>().FinalizaAccion();
     SiHay(servicios.CalculaestadoSesionSalir);
     if (!compacta) QuitarBloqueo(p_);
   });

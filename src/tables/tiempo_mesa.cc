@@ -19,6 +19,7 @@
 #include "data/recupera_conexion.h"
 #include "data/sesion_venta.h"
 #include "mainwindow/camaras_documentos.h"
+#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/regional.h"
@@ -74,7 +75,7 @@ void AvisaTiempoCumplido(Programa& p, FrmVentasTactilSuper& frm,
   s.MesaCambio = n.TextoMensaje;
   cambiomesa(p, s.MesaCambio);
   frm.TmrTarifa.SetEnabled(true);
-  SiHay(p.Parte<ServiciosVentanaVentas>().FinalizaAccion);
+  p.Parte<PuertoAparcados>().FinalizaAccion();
 }
 
 // The steps of the tick with the sales window active.

@@ -25,6 +25,8 @@
 #include "data/sesion_venta.h"
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/numeracion_documentos.h"
+#include "mainwindow/puerto_aparcados.h"
+#include "mainwindow/puerto_cobro.h"
 #include "mainwindow/servicios_ventana.h"
 #include "masterdata/articulos_memoria.h"
 #include "platform/error.h"
@@ -154,7 +156,7 @@ bool VaciaMesaParaTraer(Programa& p) {
   SesionVenta& s = p.Parte<SesionVenta>();
   ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
   if (TavaciaMesa(p, s.MesaActual)) return true;
-  SiHay(servicios.AparcaPedidoOperador);
+  p.Parte<PuertoAparcados>().AparcaPedidoOperador();
   AbrirMesa(p, s.MesaActual);
   CargarMesa(p, s.MesaActual);
   SiHay(servicios.Cargagrid);
@@ -247,7 +249,7 @@ void TraeLineasMarcadas(Programa& p) {
 
 void TraePresupuestos(Programa& p) {
   EstadoNucleo& n = p.Nucleo();
-  ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
+  PuertoCobro& cobro = p.Parte<PuertoCobro>();
   const std::string lista = n.ValorIntroducido;
   if (lista.find('#') == std::string::npos) {
     n.Cancelado = true;
@@ -257,13 +259,13 @@ void TraePresupuestos(Programa& p) {
       EscribeLog(p, "TraePresupuesto" + DescripcionError(e));
     }
     if (n.Cancelado) return;
-    SiHay(servicios.TraeLineasMarcadas);
+    TraeLineasMarcadas(p);
     AjustaIvaYTotal(p);
     return;
   }
   // Each quotation of a list takes a delivery-note number that only its
   // charge on account puts to use: without that charge none is taken.
-  if (!servicios.CobraMesaCredito) {
+  if (!cobro.HayCobroCredito()) {
     Avisa1(p, kTraerSinCobroCredito);
     return;
   }
@@ -287,9 +289,9 @@ void TraePresupuestos(Programa& p) {
     // A quotation that could not be read must not charge the lines of the
     // one before it again.
     if (!TraePresupuesto(p, presupuestos[k])) continue;
-    SiHay(servicios.TraeLineasMarcadas);
+    TraeLineasMarcadas(p);
     AjustaIvaYTotal(p);
-    SiHay(servicios.CobraMesaCredito, fecha_hora[0], fecha_hora[1]);
+    cobro.CobraMesaCredito(fecha_hora[0], fecha_hora[1]);
   }
 }
 

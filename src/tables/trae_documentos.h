@@ -115,12 +115,13 @@ void TraeLineasMarcadas(Programa& p);
 // The options menu's "TRAERPRESUPUESTO". A list in ValorIntroducido
 // ("x#12#15": the part before the first "#" is no quotation) is refused
 // with kTraerSinCobroCredito (TipoMensaje 1), nothing numbered nor
-// touched, while the charge on account (the slot CobraMesaCredito) is not
-// there. Otherwise the date and time of the documents are asked first (kCambioFechaHora, its answer
-// "DD/MM/YYYY#HH:MM"); without an answer nothing is done. Then the table
+// touched, while the charge on account (PuertoCobro::HayCobroCredito) is
+// not there. Otherwise the date and time of the documents are asked first
+// (kCambioFechaHora, its answer "DD/MM/YYYY#HH:MM"); without an answer
+// nothing is done. Then the table
 // is emptied (VaciaMesaParaTraer; lines that stay stop the road) and, for
 // each quotation in order, it is loaded and numbered (TraePresupuesto), its
-// lines entered (the slot TraeLineasMarcadas), the table's VAT switch set
+// lines entered (TraeLineasMarcadas), the table's VAT switch set
 // (DesactivaIva on when IvaDocumento is above 0), the total shown on
 // LblTotal, and the table charged on account at that date and time (the
 // slot CobraMesaCredito). A quotation that could not be loaded is passed

@@ -19,6 +19,7 @@
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "data/usuarios.h"
+#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/error.h"
@@ -83,7 +84,7 @@ TraspasoMesa::TraspasoMesa(Programa& p, FrmVentasTactilSuper& frm) : p_(p), frm_
 
 void TraspasoMesa::Command2_click() {
   if (GuardiaOperador(p_)) return;
-  ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
+  PuertoAparcados& aparcados = p_.Parte<PuertoAparcados>();
   TrampaPasos paso(nullptr, [this](const std::exception& e) {
     EscribeLog(p_, kNombreLogTraspaso + DescripcionError(e));
   });
@@ -91,9 +92,9 @@ void TraspasoMesa::Command2_click() {
   // not run while the modal windows wait.
   paso([&] { frm_.TmrTarifa.SetEnabled(false); });
   Traspaso(paso);
-  paso([&] { SiHay(servicios.FinalizaAccion); });
+  paso([&] { aparcados.FinalizaAccion(); });
   paso([&] { frm_.TmrTarifa.SetEnabled(true); });
-  paso([&] { SiHay(servicios.FinalizaAccion); });
+  paso([&] { aparcados.FinalizaAccion(); });
 }
 
 void TraspasoMesa::Traspaso(TrampaPasos& paso) {
@@ -256,7 +257,7 @@ void TraspasoMesa::TraspasoLineas(TrampaPasos& paso) {
   if (todo_enviado) {
     bool igualmente = false;
     paso([&] { igualmente = PreguntaEnLista(p_, kPreguntaTodoImpreso); });
-    paso([&] { SiHay(servicios.FinalizaAccion); });
+    paso([&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); });
     if (!igualmente) return;
   }
 
@@ -277,7 +278,7 @@ void TraspasoMesa::TraspasoLineas(TrampaPasos& paso) {
       paso([&] { CierraMesa(p_, s.MesaCambio); });
     }
     vuelve_al_origen();
-    paso([&] { SiHay(servicios.FinalizaAccion); });
+    paso([&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); });
     return;
   }
   paso([&] { n.Cancelado = false; });

@@ -8,6 +8,7 @@
 
 #include "comms/email.h"
 #include "comun/programa_prueba.h"
+#include "comun/puertos_prueba.h"
 #include "config/adders_globales.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
@@ -40,6 +41,7 @@
 #include "data/sesion_venta.h"
 #include "data/usuarios.h"
 #include "devices/pago_tarjetas.h"
+#include "devices/puerto_dispositivos.h"
 #include "dialogos/combinado_tienda.h"
 #include "dialogos/platos.h"
 #include "entry/caja_codigo.h"
@@ -52,6 +54,7 @@
 #include "entry/verifica_tactil.h"
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/numeracion_documentos.h"
+#include "fiscal/puerto_firmas.h"
 #include "keyboard/clic_linea.h"
 #include "keyboard/graba_linea.h"
 #include "keyboard/modifica_linea.h"
@@ -76,6 +79,9 @@
 #include "mainwindow/puerto_comunicaciones.h"
 #include "mainwindow/puerto_dialogos.h"
 #include "mainwindow/puerto_entrada.h"
+#include "mainwindow/puerto_aparcados.h"
+#include "mainwindow/puerto_cobro.h"
+#include "mainwindow/puerto_documentos.h"
 #include "mainwindow/salida_ventana.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
@@ -189,7 +195,10 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       // The members of the forms the pre-bill of customer orders addresses.
       DatosPreticketPedidos,
       // The kitchen send's working state.
-      EstadoEnvioCocina>(p);
+      EstadoEnvioCocina,
+      // The ports of the devices, certified invoicing, the customer
+      // documents, the parked orders and the collection.
+      PuertoDispositivos, PuertoFirmas, PuertoDocumentos, PuertoAparcados, PuertoCobro>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -284,8 +293,6 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   // pre-bill and parking it calls belong to folders still to come.
   EXPECT_EQ(p.Parte<PuertoCocina>().CmdCocina_Click.LlenadaPor(), "kitchen");
   EXPECT_EQ(p.Parte<PuertoCocina>().Autococina.LlenadaPor(), "kitchen");
-  EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().ImprimirPreticket);
-  EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().AparcaPedido);
   // The tariff in force (article entry).
   const PuertoEntrada& entrada = p.Parte<PuertoEntrada>();
   EXPECT_EQ(entrada.AsignacionDearifa.LlenadaPor(), "entry");
@@ -294,21 +301,24 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   // The slots of subsystems not built yet stay empty, and their callers
   // skip them.
   EXPECT_FALSE(p.Parte<PasosCicloEstacion>().EjecutaOrdenesImpresion);
-  EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().MuestraZetaCiega);
+  // Every slot of the ports of the devices, certified invoicing, the
+  // customer documents, the collection and the parked orders waits for its
+  // folder.
+  const std::vector<std::string> ninguna;
+  EXPECT_EQ(NoEsperanA(p.Parte<PuertoDispositivos>().Ranuras(), "devices"), ninguna);
+  EXPECT_EQ(NoEsperanA(p.Parte<PuertoFirmas>().Ranuras(), "fiscal"), ninguna);
+  EXPECT_EQ(NoEsperanA(p.Parte<PuertoDocumentos>().Ranuras(), "documentos"), ninguna);
+  EXPECT_EQ(NoEsperanA(p.Parte<PuertoCobro>().Ranuras(), "cobro"), ninguna);
+  EXPECT_EQ(NoEsperanA(p.Parte<PuertoAparcados>().Ranuras(), "aparcados"), ninguna);
   // The window's keys' slots of later subsystems.
   const ServiciosVentanaVentas& teclas = p.Parte<ServiciosVentanaVentas>();
-  EXPECT_FALSE(teclas.FinalizaAccion);
-  EXPECT_FALSE(teclas.HayAlgoEnParkingPedidos);
-  EXPECT_FALSE(teclas.HayAlgoEnParking);
   EXPECT_FALSE(p.Parte<PuertoDialogos>().MuestraReservas.Llenada());
   EXPECT_FALSE(p.Parte<PuertoComunicaciones>().RellenaCodigosInternet.Llenada());
-  EXPECT_FALSE(teclas.MuestraAvisosZazare);
   // The ticket grid's slots, and those it calls of folders still to come.
   EXPECT_TRUE(teclas.DimensionarGrid);
   EXPECT_TRUE(teclas.Cargagrid);
   EXPECT_TRUE(teclas.cargagrid2);
   EXPECT_TRUE(teclas.Colocacursor);
-  EXPECT_FALSE(teclas.ordenarparaimprimir1);
   // The menu staging for the line editor.
   EXPECT_TRUE(teclas.PreparaComponentesMenu);
   // The typed-code road, the code handed in from outside, and its
@@ -324,7 +334,6 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(p.Parte<BloquesVerificaCodigo>().MenuPlatos);
   EXPECT_TRUE(p.Parte<BloquesVerificaTactil>().M);
   EXPECT_TRUE(p.Parte<BloquesVerificaMulti>().M);
-  EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().CmdF1_Click);
   // The family keys: the keyboard at the load, the family press, the quick
   // products for the housekeeping timer.
   EXPECT_TRUE(teclas.PreparaTeclado);
@@ -334,7 +343,6 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   // The entry for several operators and the orders key that starts it;
   // the customer-orders flow is not built yet.
   EXPECT_TRUE(p.Parte<ServiciosLectores>().VerificaCodigoTactilMulti);
-  EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().PedidoCliente);
   // The line writer's prepaid cards and vouchers.
   EXPECT_TRUE(p.Parte<ServiciosLineaMesa>().RecargaTarjetaCliente);
   EXPECT_TRUE(p.Parte<ServiciosLineaMesa>().ParaACrearBono);
@@ -351,13 +359,11 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_EQ(tienda.DescripcionArticuloMaster, "Ginebra");
   EXPECT_EQ(tienda.CodigoArticulo, "801");
   EXPECT_EQ(tienda.CantidadArticulo, 2);
-  // The brought documents' line writer and marked lines, and the options
-  // menu's family pages; the charge on account comes with the collection.
+  // The brought documents' line writer and the options menu's family
+  // pages.
   EXPECT_TRUE(teclas.GrabaLineaMesa);
-  EXPECT_TRUE(teclas.TraeLineasMarcadas);
   EXPECT_TRUE(teclas.CargaTodasFamilias);
   EXPECT_TRUE(teclas.MuestraPrimeraPaginaFamilias);
-  EXPECT_FALSE(teclas.CobraMesaCredito);
 }
 
 }  // namespace

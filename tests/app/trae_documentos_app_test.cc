@@ -12,7 +12,6 @@
 #include "core/ventana_principal.h"
 #include "data/lineas_prueba.h"
 #include "data/sesion_venta.h"
-#include "mainwindow/servicios_ventana.h"
 #include "platform/database_text.h"
 #include "tables/mesa_actual.h"
 #include "tables/trae_documentos.h"
@@ -42,7 +41,7 @@ TEST(TraeDocumentosAppTest, AQuotationEntersThroughTheLineWriterRefusingArticles
   const int32_t antes = frm.List1.ListCount();
 
   ASSERT_TRUE(TraePresupuesto(p, "15"));
-  SiHay(p.Parte<ServiciosVentanaVentas>().TraeLineasMarcadas);
+  TraeLineasMarcadas(p);
 
   platform::Recordset lineas = inst.Lineas("5");
   ASSERT_EQ(inst.CuentaLineas("5"), 1);

@@ -15,6 +15,7 @@
 #include "entry/tecleado_prueba.h"
 #include "entry/verifica_codigo.h"
 #include "mainwindow/lectores_serie.h"
+#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/servicios_ventana.h"
 #include "masterdata/boton_articulo.h"
 
@@ -132,7 +133,7 @@ TEST_F(CajaCodigoTest, AMissingNewArticleFormEndsTheEntryOnce) {
   Sesion().FamiliaSeleccionada = "01";
   p().Parte<AjustesTarifasArticulos>().ArticuloNuevoAuto = true;
   int finales = 0;
-  p().Parte<ServiciosVentanaVentas>().FinalizaAccion = [&] { ++finales; };
+  p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba([&] { ++finales; });
   TecleaIntro("555");
   // The form is not part of this program: one attempt, logged, and the
   // code dropped; it is never entered again in a loop.

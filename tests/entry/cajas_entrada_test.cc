@@ -21,7 +21,7 @@
 #include "keyboard/graba_linea.h"
 #include "mainwindow/balanza.h"
 #include "mainwindow/lectores_serie.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_aparcados.h"
 #include "masterdata/boton_articulo.h"
 #include "platform/regional_format.h"
 #include "platform/regional_numbers.h"
@@ -49,9 +49,8 @@ class CajasEntradaTest : public ::testing::Test {
     s.OperadorMesa = "4";
     s.LineasMesa.resize(1);
     s.SiguienteLinea = 1;
-    p().Parte<ServiciosVentanaVentas>().FinalizaAccion = [this] {
-      finales_.push_back(Ventana().txtCantidad.BackColor());
-    };
+    p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba(
+        [this] { finales_.push_back(Ventana().txtCantidad.BackColor()); });
     Entrada("101", "Caña de cerveza", "2", "2,50");
     LiberaConexion(p());
   }
@@ -305,9 +304,8 @@ TEST_F(ClicCodigoTest, NoArticleIsReadOutsideShopModeOrWithoutACode) {
 
 TEST_F(ClicCodigoTest, ThePluKeyRunsTheCodeBoxClickThenEndsTheAction) {
   FrmVentasTactilSuper& frm = Ventana();
-  p().Parte<ServiciosVentanaVentas>().FinalizaAccion = [this] {
-    entrados_.push_back("FinalizaAccion");
-  };
+  p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba(
+      [this] { entrados_.push_back("FinalizaAccion"); });
   frm.TxtCodigo.SetText("101");
   frm.fpBtn2.Click();
   EXPECT_EQ(entrados_, (std::vector<std::string>{"Caña", "FinalizaAccion"}));

@@ -20,7 +20,7 @@
 #include "entry/pasos_linea.h"
 #include "entry/tecleado_prueba.h"
 #include "entry/varios_operadores.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_documentos.h"
 #include "masterdata/combinados.h"
 
 namespace {
@@ -125,7 +125,7 @@ class LicorTactilTest : public ::testing::TestWithParam<CasoTactil> {
  protected:
   LicorTactilTest() {
     Catalogo(p());
-    p().Parte<ServiciosVentanaVentas>().CmdF1_Click = [this] { ++cuentas_; };
+    p().Parte<PuertoDocumentos>().CmdF1_Click.ReemplazaEnPrueba([this] { ++cuentas_; });
     // The number keypad prices a component asked for its price at 3.
     GuionDialogo(p(), kDialogoTecladoNumerico, [this] {
       if (p().Nucleo().TextoMensaje == kTextoIntroducePrecio) p().Nucleo().ValorIntroducido = "3";
@@ -307,7 +307,7 @@ class LicorTecleadoTest : public TecleadoPrueba {
  protected:
   LicorTecleadoTest() {
     Catalogo(p());
-    p().Parte<ServiciosVentanaVentas>().CmdF1_Click = [this] { ++cuentas_; };
+    p().Parte<PuertoDocumentos>().CmdF1_Click.ReemplazaEnPrueba([this] { ++cuentas_; });
   }
   int cuentas_ = 0;
 };

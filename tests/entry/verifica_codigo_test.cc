@@ -19,6 +19,8 @@
 #include "keyboard/graba_linea.h"
 #include "mainwindow/balanza.h"
 #include "mainwindow/lectores_serie.h"
+#include "mainwindow/puerto_aparcados.h"
+#include "mainwindow/puerto_documentos.h"
 #include "mainwindow/servicios_ventana.h"
 #include "platform/regional_format.h"
 
@@ -155,7 +157,7 @@ TEST_F(VerificaCodigoTest, TheRoadsEndFollowsTheBlock) {
   Inserta(a);
   BloquesVerificaCodigo& b = p().Parte<BloquesVerificaCodigo>();
   int precuentas = 0;
-  p().Parte<ServiciosVentanaVentas>().CmdF1_Click = [&] { ++precuentas; };
+  p().Parte<PuertoDocumentos>().CmdF1_Click.ReemplazaEnPrueba([&] { ++precuentas; });
   struct Caso {
     FinBloque fin;
     int precuentas;
@@ -210,7 +212,7 @@ TEST_F(VerificaCodigoTest, TheNewArticleKeyOpensTheNewArticleForm) {
   std::vector<int> familias;
   int finales = 0;
   p().Parte<ServiciosVentanaVentas>().BtFamilia_Click = [&](int16_t i) { familias.push_back(i); };
-  p().Parte<ServiciosVentanaVentas>().FinalizaAccion = [&] { ++finales; };
+  p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba([&] { ++finales; });
   // The form is not part of this program: its showing is logged.
   TecleaIntro("  777");
   EXPECT_EQ(Sesion().UltimoCodigoTecleado, "777");

@@ -18,7 +18,7 @@
 #include "core/estado_nucleo.h"
 #include "entry/entrada_tactil_prueba.h"
 #include "keyboard/graba_linea.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_documentos.h"
 #include "platform/regional_text.h"
 
 namespace {
@@ -477,7 +477,7 @@ TEST_F(VerificaTactilTest, AnArticleWhoseBlockIsMissingIsRefusedAndTheCommonEndR
 
 TEST_F(VerificaTactilTest, ABlockMayAskForThePreBillOrLeaveAtOnce) {
   int cuentas = 0;
-  p().Parte<ServiciosVentanaVentas>().CmdF1_Click = [&] { ++cuentas; };
+  p().Parte<PuertoDocumentos>().CmdF1_Click.ReemplazaEnPrueba([&] { ++cuentas; });
   BloquesVerificaTactil& bloques = p().Parte<BloquesVerificaTactil>();
   bloques.L = [](BotonArticulo&, FinEntradaTactil& fin) { fin.PideCuenta = true; };
   bloques.Z = [](BotonArticulo&, FinEntradaTactil& fin) {

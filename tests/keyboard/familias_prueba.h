@@ -13,6 +13,7 @@
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "keyboard/paginas_familias.h"
+#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "station/estacion_prueba.h"
@@ -27,7 +28,7 @@ class FamiliasPrueba : public EstacionPrueba {
     p().Parte<AjustesPedidos>().CajaDefecto = "1";
     p().Parte<AjustesVenta>().CajaFamilias = "1";
     servicios().CmdOperador = [this] { ++operadores; };
-    servicios().FinalizaAccion = [this] { ++finales; };
+    p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba([this] { ++finales; });
   }
 
   // A family of till 1 without picture, at the tables away from the bar,

@@ -23,6 +23,7 @@
 #include "keyboard/platos_menu.h"
 #include "keyboard/rejilla_lineas.h"
 #include "keyboard/rejilla_prueba.h"
+#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/screen.h"
 #include "salesrules/documento_impresion.h"
@@ -71,7 +72,7 @@ ValoresLineaMesa Guardada(const std::string& codigo, const std::string& tipo = "
 class ModificaLineaTest : public ::testing::Test {
  protected:
   ModificaLineaTest() {
-    base_.servicios().FinalizaAccion = [this] { ++finales_; };
+    base_.p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba([this] { ++finales_; });
   }
 
   Programa& p() { return base_.p(); }

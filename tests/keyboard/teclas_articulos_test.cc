@@ -18,6 +18,7 @@
 #include "keyboard/paginas_articulos.h"
 #include "mainwindow/balanza.h"
 #include "mainwindow/lectores_serie.h"
+#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/teclas_ventana.h"
 #include "mainwindow/temporizadores_ventana.h"
 #include "platform/error.h"
@@ -28,7 +29,7 @@ class TeclasArticulosTest : public ::testing::Test {
  protected:
   TeclasArticulosTest() {
     base_.servicios().CmdOperador = [this] { ++operadores_; };
-    base_.servicios().FinalizaAccion = [this] { ++finales_; };
+    base_.p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba([this] { ++finales_; });
     base_.servicios().BtFamilia_Click = [this](int16_t indice) { familias_.push_back(indice); };
     ServiciosLectores& lectores = p().Parte<ServiciosLectores>();
     lectores.VerificaCodigoTactil = [this](BotonArticulo& b) { Entra(b, false); };

@@ -16,6 +16,7 @@
 #include "data/recupera_conexion.h"
 #include "keyboard/articulos_prueba.h"
 #include "keyboard/familias_prueba.h"
+#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/temporizadores_ventana.h"
 #include "platform/error.h"
 
@@ -254,10 +255,10 @@ TEST_F(TeclasFamiliasTest, ALostConnectionIsRecoveredAndTheStepRunAgainAtMostThr
     SCOPED_TRACE(c.nombre);
     int fallos = c.fallos;
     int finales = 0;
-    base_.servicios().FinalizaAccion = [&] {
+    base_.p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba([&] {
       if (fallos-- > 0) platform::Raise(c.error);
       ++finales;
-    };
+    });
     frm().List1.Clear();
     const size_t lineas_antes = base_.Log().size();
     frm().BtFamilia[1].Click();

@@ -14,6 +14,7 @@
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "keyboard/rejilla_prueba.h"
+#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/datetime.h"
 #include "platform/error.h"
@@ -24,7 +25,7 @@ class TeclasLateralesTest : public ::testing::Test {
  protected:
   TeclasLateralesTest() {
     base_.servicios().CmdOperador = [this] { ++operadores_; };
-    base_.servicios().FinalizaAccion = [this] { ++finales_; };
+    base_.p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba([this] { ++finales_; });
   }
 
   Programa& p() { return base_.p(); }

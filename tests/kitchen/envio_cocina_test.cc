@@ -18,6 +18,8 @@
 #include "kitchen/envio_prueba.h"
 #include "kitchen/estado_envio.h"
 #include "kitchen/integrado_prueba.h"
+#include "mainwindow/puerto_aparcados.h"
+#include "mainwindow/puerto_documentos.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "salesrules/documento_impresion.h"
@@ -218,11 +220,13 @@ void GrabaLlamadas(Programa& p, std::vector<std::string>& llamadas) {
   servicios.CierraMesa = [&](const std::string& mesa) { llamadas.push_back("CierraMesa " + mesa); };
   servicios.cambiomesa = [&](const std::string& mesa) { llamadas.push_back("cambiomesa " + mesa); };
   servicios.CmdPlaning = [&] { llamadas.push_back("CmdPlaning"); };
-  servicios.AparcaPedido = [&] { llamadas.push_back("AparcaPedido"); };
-  servicios.ImprimirPreticket = [&p, &llamadas](bool sin_autococina) {
-    llamadas.push_back("ImprimirPreticket " + std::to_string(sin_autococina) + " " +
-                       p.Parte<AjustesImpresion>().PuertoTicket);
-  };
+  p.Parte<PuertoAparcados>().AparcaPedido.ReemplazaEnPrueba(
+      [&] { llamadas.push_back("AparcaPedido"); });
+  p.Parte<PuertoDocumentos>().ImprimirPreticket.ReemplazaEnPrueba(
+      [&p, &llamadas](bool sin_autococina) {
+        llamadas.push_back("ImprimirPreticket " + std::to_string(sin_autococina) + " " +
+                           p.Parte<AjustesImpresion>().PuertoTicket);
+      });
 }
 
 TEST_F(EnvioCocinaTest, AnEmptyTableIsClosedAndTheDefaultTableMadeCurrent) {

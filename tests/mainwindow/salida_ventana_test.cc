@@ -29,6 +29,8 @@
 #include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/procesos_companeros.h"
 #include "mainwindow/puerto_cocina.h"
+#include "mainwindow/puerto_aparcados.h"
+#include "mainwindow/puerto_cobro.h"
 #include "mainwindow/red_camaras_prueba.h"
 #include "mainwindow/servicios_ventana.h"
 #include "masterdata/maestros_prueba.h"
@@ -69,12 +71,13 @@ class Caja {
     ServiciosVentanaVentas& s = p().Parte<ServiciosVentanaVentas>();
     for (auto [slot, nombre] : std::vector<std::pair<std::function<void()>*, const char*>>{
              {&s.CmdOperador, "CmdOperador"},
-             {&s.FinalizaAccion, "FinalizaAccion"},
              {&s.CalculaestadoSesionSalir, "CalculaestadoSesionSalir"}}) {
       *slot = [this, nombre = std::string(nombre)] { servicios.push_back(nombre); };
     }
     p().Parte<PuertoCocina>().Autococina.ReemplazaEnPrueba(
         [this] { servicios.push_back("Autococina"); });
+    p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba(
+        [this] { servicios.push_back("FinalizaAccion"); });
     p().Parte<SesionVenta>().OperadorMesa = "7";
     auto& user = p().Pantalla().user();
     user.Whenever("FrmMensaje", [this](platform::Form& f) {
@@ -230,13 +233,13 @@ TEST(SalidaVentanaTest, ShutdownRunsTheBlindZOnlyWhenDueAndStopsWhenItIsCancelle
     c.p().Parte<AjustesSistema>().ZCiegaAutoHorario = "20:00-05:00";
     bool visto = false;
     if (caso.hay_dialogo) {
-      c.p().Parte<ServiciosVentanaVentas>().MuestraZetaCiega = [&] {
+      c.p().Parte<PuertoCobro>().MuestraZetaCiega.ReemplazaEnPrueba([&] {
         EstadoSalida& salida = c.p().Parte<EstadoSalida>();
         visto = true;
         EXPECT_TRUE(salida.ZCiegaPendiente);
         EXPECT_FALSE(salida.ZCiegaCancelada) << "cleared before the dialog";
         salida.ZCiegaCancelada = caso.z_cancelada;
-      };
+      });
     }
     c.p().Parte<EstadoSalida>().ZCiegaCancelada = true;
     c.respuestas = {true};

@@ -28,6 +28,8 @@
 #include "mainwindow/lectores_serie.h"
 #include "mainwindow/manejador_prueba.h"
 #include "mainwindow/puerto_dialogos.h"
+#include "mainwindow/puerto_aparcados.h"
+#include "mainwindow/puerto_documentos.h"
 #include "mainwindow/servicios_ventana.h"
 #include "platform/datetime.h"
 #include "startup/inicio_estado.h"
@@ -163,7 +165,7 @@ TEST_F(TeclasVentanaTest, TheArticleSearchEmptiesTheBoxWhenCancelledAndEntersACo
       entrada = TxtCodigo().Text();
     };
     int finaliza = 0;
-    servicios().FinalizaAccion = [&finaliza] { ++finaliza; };
+    p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba([&finaliza] { ++finaliza; });
     int vistas = 0;
     TxtCodigo().KeyDown = [&vistas](int16_t&, int16_t) { ++vistas; };
     p().Pantalla().SetMousePointer(platform::kPointerDefault);
@@ -408,8 +410,10 @@ TEST_F(TeclasVentanaTest, Timer5ColoursTheParkedCountsBySize) {
     SCOPED_TRACE(caso.n);
     frm().Command3.SetEnabled(true);
     // The tickets count one more, so each label shows its own count.
-    servicios().HayAlgoEnParkingPedidos = [&caso] { return caso.n; };
-    servicios().HayAlgoEnParking = [&caso] { return caso.n == 0 ? 0 : caso.n + 1; };
+    p().Parte<PuertoAparcados>().HayAlgoEnParkingPedidos.ReemplazaEnPrueba(
+        [&caso] { return caso.n; });
+    p().Parte<PuertoAparcados>().HayAlgoEnParking.ReemplazaEnPrueba(
+        [&caso] { return caso.n == 0 ? 0 : caso.n + 1; });
     p().Bucle().RunFor(FrmVentasTactilSuper::kIntervaloTimer5);
     EXPECT_EQ(frm().Label3.Caption(), caso.caption);
     EXPECT_EQ(frm().Label3.BackColor(), caso.color);
@@ -419,14 +423,13 @@ TEST_F(TeclasVentanaTest, Timer5ColoursTheParkedCountsBySize) {
   // Nothing while another window is in front.
   DialogoAjeno otra(p(), "FrmOtra");
   otra.Show();
-  servicios().HayAlgoEnParkingPedidos = [] { return 3; };
+  p().Parte<PuertoAparcados>().HayAlgoEnParkingPedidos.ReemplazaEnPrueba([] { return 3; });
   p().Bucle().RunFor(FrmVentasTactilSuper::kIntervaloTimer5);
   EXPECT_EQ(frm().Label3.Caption(), "");
   // An error ends the tick and is logged.
   otra.Hide();
-  servicios().HayAlgoEnParkingPedidos = []() -> int32_t {
-    throw platform::Error(platform::kEFail, "sin aparcados");
-  };
+  p().Parte<PuertoAparcados>().HayAlgoEnParkingPedidos.ReemplazaEnPrueba(
+      []() -> int32_t { throw platform::Error(platform::kEFail, "sin aparcados"); });
   p().Bucle().RunFor(FrmVentasTactilSuper::kIntervaloTimer5);
   const std::vector<std::string> log = base_.Log();
   EXPECT_NE(std::find(log.begin(), log.end(), "Error timer5 sin aparcados"), log.end());
@@ -442,7 +445,7 @@ TEST_F(TeclasVentanaTest, AnAppPaymentShowsABlinkingKeyThatOpensTheNotices) {
     return true;
   };
   int avisos = 0;
-  servicios().MuestraAvisosZazare = [&avisos] { ++avisos; };
+  p().Parte<PuertoDocumentos>().MuestraAvisosZazare.ReemplazaEnPrueba([&avisos] { ++avisos; });
   p().Parte<SesionVenta>().MesaActual = "15";
   frm().LblTotal.SetCaption("12,50");
   frm().Prueba.SetRows(4);
@@ -508,7 +511,8 @@ TEST_F(TeclasVentanaTest, TheSmallProceduresOfTheSalesRoads) {
   EXPECT_EQ(p().Parte<SesionVenta>().ContadorCiclosTimer1, 0);
   EXPECT_EQ(Manejador<TemporizadoresVentana>(p()).TicksInactivo, 0);
   // A failing FinalizaAccion is ignored.
-  servicios().FinalizaAccion = [] { throw platform::Error(platform::kEFail, "gancho"); };
+  p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba(
+      [] { throw platform::Error(platform::kEFail, "gancho"); });
   EXPECT_NO_THROW(teclas().LlamaGanchoSeguro());
   // The colours of a touch key: the fourth is its face, the first its text;
   // a negative 16-bit colour keeps its sign.

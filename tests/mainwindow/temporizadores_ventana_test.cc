@@ -27,10 +27,12 @@
 #include "data/lugar_pedidos.h"
 #include "data/recupera_conexion.h"
 #include "data/sesion_venta.h"
+#include "devices/puerto_dispositivos.h"
 #include "mainwindow/manejador_prueba.h"
 #include "mainwindow/procesos_companeros.h"
 #include "mainwindow/puerto_comunicaciones.h"
 #include "mainwindow/puerto_entrada.h"
+#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/red_camaras_prueba.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/ventana_ventas.h"
@@ -60,8 +62,7 @@ class Temporizadores {
              {&s.MuestraArticulosRapidos, "MuestraArticulosRapidos"},
              {&s.Cargagrid, "Cargagrid"},
              {&s.Colocacursor, "Colocacursor"},
-             {&s.CmdPlaning, "CmdPlaning"},
-             {&s.AparcaPedidoOperador, "AparcaPedidoOperador"}}) {
+             {&s.CmdPlaning, "CmdPlaning"}}) {
       *slot = [this, nombre = std::string(nombre)] { servicios.push_back(nombre); };
     }
     PuertoComunicaciones& comunicaciones = p().Parte<PuertoComunicaciones>();
@@ -72,9 +73,12 @@ class Temporizadores {
       slot->ReemplazaEnPrueba(
           [this, nombre = std::string(nombre)] { servicios.push_back(nombre); });
     }
-    s.ArchivaRespuestasCajon = [this](const std::string& carpeta) {
-      servicios.push_back("ArchivaRespuestasCajon " + carpeta);
-    };
+    p().Parte<PuertoAparcados>().AparcaPedidoOperador.ReemplazaEnPrueba(
+        [this] { servicios.push_back("AparcaPedidoOperador"); });
+    p().Parte<PuertoDispositivos>().ArchivaRespuestasCajon.ReemplazaEnPrueba(
+        [this](const std::string& carpeta) {
+          servicios.push_back("ArchivaRespuestasCajon " + carpeta);
+        });
     s.AbrirMesa = [this](const std::string& mesa) { servicios.push_back("AbrirMesa " + mesa); };
     s.CargarMesa = [this](const std::string& mesa) { servicios.push_back("CargarMesa " + mesa); };
     // The waiter key lets the next waiter identify.
@@ -83,12 +87,14 @@ class Temporizadores {
       p().Parte<SesionVenta>().OperadorMesa = siguiente_operador;
     };
     p().Parte<SesionVenta>().OperadorMesa = "7";
-    s.EsTicketDelOperador = [this](const std::string& camarero) {
-      servicios.push_back("EsTicketDelOperador " + camarero);
-      return ticket_del_operador;
-    };
+    p().Parte<PuertoAparcados>().EsTicketDelOperador.ReemplazaEnPrueba(
+        [this](const std::string& camarero) {
+          servicios.push_back("EsTicketDelOperador " + camarero);
+          return ticket_del_operador;
+        });
     s.CargandoRapidos = [this] { return cargando_rapidos; };
-    s.ComoEstaElCajon = [this] { return estado_cajon; };
+    p().Parte<PuertoDispositivos>().ComoEstaElCajon.ReemplazaEnPrueba(
+        [this] { return estado_cajon; });
   }
 
   Programa& p() { return base.p(); }

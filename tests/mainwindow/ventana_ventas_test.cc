@@ -27,7 +27,9 @@
 #include "data/recupera_conexion.h"
 #include "data/sesion_venta.h"
 #include "devices/pago_tarjetas.h"
+#include "devices/puerto_dispositivos.h"
 #include "fiscal/facturacion_certificada.h"
+#include "fiscal/puerto_firmas.h"
 #include "mainwindow/manejador_prueba.h"
 #include "mainwindow/puerto_entrada.h"
 #include "mainwindow/servicios_ventana.h"
@@ -53,8 +55,10 @@ std::vector<std::string>& AnotaServicios(Programa& p) {
   };
   p.Parte<PuertoEntrada>().AsignacionDearifa.ReemplazaEnPrueba(nota("AsignacionDearifa"));
   s.DimensionarGrid = nota("DimensionarGrid");
-  s.CargaDocumentosTratados = nota("CargaDocumentosTratados");
-  s.MuestraControlTarjetaAuto = nota("MuestraControlTarjetaAuto");
+  p.Parte<PuertoDispositivos>().CargaDocumentosTratados.ReemplazaEnPrueba(
+      nota("CargaDocumentosTratados"));
+  p.Parte<PuertoDispositivos>().MuestraControlTarjetaAuto.ReemplazaEnPrueba(
+      nota("MuestraControlTarjetaAuto"));
   // The slots keep the list alive.
   return *llamadas;
 }
@@ -212,10 +216,10 @@ TEST(VentanaVentasTest, CertifiedInvoicingBlocksClosingWhileTheSignerOrTheQrGene
     EstadoFacturacionCertificada& fiscal = base.p().Parte<EstadoFacturacionCertificada>();
     fiscal.FacturacionCertificada = caso.certificada;
     fiscal.RutaProgramaFirma = "C:\\firmas\\firmador.exe";
-    ServiciosVentanaVentas& s = base.p().Parte<ServiciosVentanaVentas>();
-    s.ExisteProgramaFirmas = [&] { return caso.programa; };
-    s.ExisteGeneradorQr = [&] { return caso.qr; };
-    s.EstaFirmadorActivo = [&] { return caso.activo; };
+    PuertoFirmas& firmas = base.p().Parte<PuertoFirmas>();
+    firmas.ExisteProgramaFirmas.ReemplazaEnPrueba([&] { return caso.programa; });
+    firmas.ExisteGeneradorQr.ReemplazaEnPrueba([&] { return caso.qr; });
+    firmas.EstaFirmadorActivo.ReemplazaEnPrueba([&] { return caso.activo; });
     FrmVentasTactilSuper& frm = Carga(base.p());
     EXPECT_EQ(frm.Label18.Caption(), "C:\\firmas\\firmador.exe");
     EXPECT_EQ(frm.Check2.Value(), caso.check2);

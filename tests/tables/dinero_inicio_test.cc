@@ -13,7 +13,7 @@
 #include "config/ajustes_locales.h"
 #include "core/estado_nucleo.h"
 #include "core/mensajes.h"
-#include "mainwindow/servicios_ventana.h"
+#include "devices/puerto_dispositivos.h"
 #include "platform/page_printer_recording.h"
 #include "platform/raw_spooler.h"
 #include "tables/caja_prueba.h"
@@ -55,11 +55,11 @@ class Apertura {
   // A cash recycler holding that amount.
   void Reciclador(double importe) {
     p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
-    p().Parte<ServiciosVentanaVentas>().ConsultaDineroCajon = [this,
-                                                               importe](const std::string& nombre) {
-      peticiones_.push_back(nombre);
-      return importe;
-    };
+    p().Parte<PuertoDispositivos>().ConsultaDineroCajon.ReemplazaEnPrueba(
+        [this, importe](const std::string& nombre) {
+          peticiones_.push_back(nombre);
+          return importe;
+        });
   }
   std::string Puerto() { return LeerTodo(caja_.Puerto()); }
 
@@ -146,8 +146,13 @@ TEST_F(DineroInicioTest, ARecyclerWithoutMoneyOrWithoutItsQueryRecordsNothing) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     Apertura t;
-    t.Reciclador(-1);
-    if (!c.consulta) t.p().Parte<ServiciosVentanaVentas>().ConsultaDineroCajon = nullptr;
+    // Without its query the recycler is the one of an installation without
+    // the cash devices' service.
+    if (c.consulta) {
+      t.Reciclador(-1);
+    } else {
+      t.p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
+    }
     DineroInicioSesion(t.p());
     EXPECT_TRUE(t.caja_.Movimientos().empty());
     EXPECT_EQ(t.caja_.m().Mensajes(), std::vector<std::string>{c.mensaje});

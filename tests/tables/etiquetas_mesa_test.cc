@@ -13,6 +13,7 @@
 #include "data/linea_pedido.h"
 #include "data/lugar_pedidos.h"
 #include "mainwindow/puerto_cocina.h"
+#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/servicios_ventana.h"
 #include "tables/mesa_actual.h"
 #include "tables/mesa_prueba.h"
@@ -30,7 +31,8 @@ class Etiquetas {
     ServiciosVentanaVentas& servicios = m.p().Parte<ServiciosVentanaVentas>();
     m.p().Parte<PuertoCocina>().Autococina.ReemplazaEnPrueba(
         [this] { m.llamadas.push_back("Autococina"); });
-    servicios.FinalizaAccion = [this] { m.llamadas.push_back("FinalizaAccion"); };
+    m.p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba(
+        [this] { m.llamadas.push_back("FinalizaAccion"); });
   }
   // The table made current, then a cycle of the print station, as in the
   // running program.

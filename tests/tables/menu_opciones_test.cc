@@ -12,6 +12,9 @@
 #include "core/ventana_principal.h"
 #include "data/linea_pedido.h"
 #include "mainwindow/puerto_cocina.h"
+#include "mainwindow/puerto_aparcados.h"
+#include "mainwindow/puerto_cobro.h"
+#include "mainwindow/puerto_documentos.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "salesrules/documento_impresion.h"
@@ -44,14 +47,15 @@ class MenuOpcionesTest : public ::testing::Test {
       return [this, que] { m_.llamadas.push_back(que); };
     };
     m_.p().Parte<PuertoCocina>().Autococina.ReemplazaEnPrueba(anota("Autococina"));
-    servicios.FinalizaAccion = anota("FinalizaAccion");
+    m_.p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba(anota("FinalizaAccion"));
     servicios.CmdOperador = anota("CmdOperador");
     m_.p().Parte<PuertoCocina>().CmdCocina_Click.ReemplazaEnPrueba(anota("CmdCocina_Click"));
     servicios.CargaTodasFamilias = anota("CargaTodasFamilias");
     servicios.MuestraPrimeraPaginaFamilias = [this](bool barra) {
       m_.llamadas.push_back(std::string("MuestraPrimeraPaginaFamilias ") + (barra ? "1" : "0"));
     };
-    servicios.ordenarparaimprimir1 = anota("ordenarparaimprimir1");
+    m_.p().Parte<PuertoDocumentos>().ordenarparaimprimir1.ReemplazaEnPrueba(
+        anota("ordenarparaimprimir1"));
     m_.p().Parte<AjustesVenta>().OperadorGrafico = true;
     m_.ComoLaDejaLaEstacion();
   }
@@ -205,8 +209,10 @@ TEST(MenuOpcionesSinPopUpTest, AnAbsentPopUpActsOnNoStaleAnswer) {
   MesaPrueba m;
   cambiomesa(m.p(), "14");
   bool cobrado = false;
-  m.p().Parte<ServiciosVentanaVentas>().CobraMesaCredito =
-      [&cobrado](const std::string&, const std::string&) { cobrado = true; };
+  PuertoCobro& cobro = m.p().Parte<PuertoCobro>();
+  cobro.HayCobroCredito.ReemplazaEnPrueba([] { return true; });
+  cobro.CobraMesaCredito.ReemplazaEnPrueba(
+      [&cobrado](const std::string&, const std::string&) { cobrado = true; });
   // Answers an earlier dialog left behind.
   m.p().Nucleo().TextoMensaje = kOpcionTraerPresupuesto;
   m.p().Nucleo().ValorIntroducido = "x#12";

@@ -16,6 +16,7 @@
 #include "data/lineas_mesa.h"
 #include "data/sesion_venta.h"
 #include "mainwindow/puerto_cocina.h"
+#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "tables/mesa_actual.h"
@@ -45,15 +46,16 @@ class Caja {
     ServiciosVentanaVentas& servicios = m.p().Parte<ServiciosVentanaVentas>();
     m.p().Parte<PuertoCocina>().Autococina.ReemplazaEnPrueba(
         [this] { m.llamadas.push_back("Autococina"); });
-    servicios.FinalizaAccion = [this] { m.llamadas.push_back("FinalizaAccion"); };
-    servicios.AparcaPedidoOperador = [this] {
+    PuertoAparcados& aparcados = m.p().Parte<PuertoAparcados>();
+    aparcados.FinalizaAccion.ReemplazaEnPrueba([this] { m.llamadas.push_back("FinalizaAccion"); });
+    aparcados.AparcaPedidoOperador.ReemplazaEnPrueba([this] {
       m.llamadas.push_back("AparcaPedidoOperador");
       BorrarLineasMesa(m.p(), m.s().MesaActual);
-    };
-    servicios.RecuperaPedidoOperador = [this](const std::string& operador) {
+    });
+    aparcados.RecuperaPedidoOperador.ReemplazaEnPrueba([this](const std::string& operador) {
       m.llamadas.push_back("RecuperaPedidoOperador " + operador);
       m.Sql("UPDATE DefMesas SET Operador = ? WHERE nMesa = ?", {operador, m.s().MesaActual});
-    };
+    });
   }
 
   // The table made current as the sales screen does, the calls forgotten;

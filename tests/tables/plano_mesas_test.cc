@@ -26,6 +26,7 @@
 #include "data/sesion_venta.h"
 #include "data/usuarios.h"
 #include "mainwindow/puerto_cocina.h"
+#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "mainwindow/temporizadores_ventana.h"
@@ -48,9 +49,8 @@ class PlanoPrueba {
  public:
   PlanoPrueba() {
     ServiciosVentanaVentas& servicios = p().Parte<ServiciosVentanaVentas>();
-    for (auto [slot, nombre] : std::initializer_list<Ranura>{
-             Ranura{&servicios.CmdOperador, "CmdOperador"},
-             {&servicios.CambiaOperadorAparcando, "CambiaOperadorAparcando"}}) {
+    for (auto [slot, nombre] :
+         std::initializer_list<Ranura>{Ranura{&servicios.CmdOperador, "CmdOperador"}}) {
       *slot = [this, nombre = std::string(nombre)] {
         llamadas.push_back(nombre + " " + s().MesaActual);
       };
@@ -62,6 +62,10 @@ class PlanoPrueba {
         llamadas.push_back(nombre + " " + s().MesaActual);
       });
     }
+    p().Parte<PuertoAparcados>().CambiaOperadorAparcando.ReemplazaEnPrueba([this] {
+      llamadas.push_back("CambiaOperadorAparcando " + s().MesaActual);
+      return true;
+    });
     DE(p()).Ejecuta(kComandoUsuarios, {});
     CargaUsuarios(p(), DE(p()).Rs(kComandoUsuarios.Nombre));
     cambiomesa(p(), "14");

@@ -18,7 +18,8 @@
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "fiscal/facturacion_certificada.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_aparcados.h"
+#include "mainwindow/puerto_documentos.h"
 #include "masterdata/horarios.h"
 #include "masterdata/ofertas.h"
 #include "masterdata/tipos_iva.h"
@@ -139,7 +140,6 @@ class PreticketTest : public ::testing::Test {
     m_.Sql("DELETE FROM HorarioReutiliza");
     m_.Sql("DELETE FROM ContadorDocumentos");
     m_.Sql("DELETE FROM Ofertas");
-    ServiciosVentanaVentas& sv = p().Parte<ServiciosVentanaVentas>();
     const auto graba = [this](const std::string& via, bool iva, bool pre) {
       const DocumentoImpresion& doc = p().Parte<DocumentoImpresion>();
       std::string copia;
@@ -151,12 +151,16 @@ class PreticketTest : public ::testing::Test {
       impresiones.push_back(via + (iva ? " iva" : " sin iva") + (pre ? " pre " : " ") +
                             p().Parte<AjustesImpresion>().PuertoTicket + " " + copia);
     };
-    sv.imprimirticket = [graba](bool iva, bool pre) { graba("ticket", iva, pre); };
-    sv.ImprimirTicketEstrecho = [graba](bool iva, bool pre) { graba("estrecho", iva, pre); };
-    sv.ImprimirFactura = [graba](bool iva, bool pre, const std::string& tipo) {
-      graba("factura " + tipo, iva, pre);
-    };
-    sv.FinalizaAccion = [this] { ++finales; };
+    PuertoDocumentos& documentos = p().Parte<PuertoDocumentos>();
+    documentos.imprimirticket.ReemplazaEnPrueba(
+        [graba](bool iva, bool pre) { graba("ticket", iva, pre); });
+    documentos.ImprimirTicketEstrecho.ReemplazaEnPrueba(
+        [graba](bool iva, bool pre) { graba("estrecho", iva, pre); });
+    documentos.ImprimirFactura.ReemplazaEnPrueba(
+        [graba](bool iva, bool pre, const std::string& tipo) {
+          graba("factura " + tipo, iva, pre);
+        });
+    p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba([this] { ++finales; });
     p().Parte<AjustesImpresion>().PuertoTicket = "COM1";
     p().Parte<AjustesImpresion>().ImpresoraPedidos = "COM3";
   }

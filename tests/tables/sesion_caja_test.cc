@@ -13,6 +13,7 @@
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "data/usuarios.h"
+#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/servicios_ventana.h"
 #include "platform/database.h"
 #include "startup/apagar.h"
@@ -165,9 +166,10 @@ TEST(SesionCajaTest, TheRightKeyOpensTheSessionRecordsTheOpeningCashAndIdentifie
 TEST(SesionCajaTest, TheOperatorChangeWithParkingTakesOverTheOperatorKey) {
   Sesion t;
   t.caja().Sesion(false);
-  t.p().Parte<ServiciosVentanaVentas>().CambiaOperadorAparcando = [&t] {
+  t.p().Parte<PuertoAparcados>().CambiaOperadorAparcando.ReemplazaEnPrueba([&t] {
     t.llamadas.push_back("CambiaOperadorAparcando");
-  };
+    return true;
+  });
   t.codigos = {"2580"};
   CalculaestadoSesionSalir(t.p());
   EXPECT_EQ(t.llamadas, std::vector<std::string>{"CambiaOperadorAparcando"});

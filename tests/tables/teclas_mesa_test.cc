@@ -24,6 +24,7 @@
 #include "data/sesion_venta.h"
 #include "data/usuarios.h"
 #include "mainwindow/puerto_cocina.h"
+#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/screen.h"
@@ -45,12 +46,13 @@ class TeclasPrueba {
     ServiciosVentanaVentas& servicios = p().Parte<ServiciosVentanaVentas>();
     for (auto [slot, nombre] : std::initializer_list<Ranura>{
              Ranura{&servicios.CmdOperador, "CmdOperador"},
-             {&servicios.FinalizaAccion, "FinalizaAccion"},
              {&servicios.CalculaestadoSesionSalir, "CalculaestadoSesionSalir"}}) {
       *slot = [this, nombre = std::string(nombre)] { llamadas.push_back(nombre); };
     }
     p().Parte<PuertoCocina>().Autococina.ReemplazaEnPrueba(
         [this] { llamadas.push_back("Autococina"); });
+    p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba(
+        [this] { llamadas.push_back("FinalizaAccion"); });
     p().Parte<AjustesPedidos>().CajaDefecto = "1";
     p().Parte<ClavesAccesoPrograma>().ClavesAcceso = {{}, {"C_CAJON", "4719"}};
     s().MesaActual = "5";

@@ -15,6 +15,8 @@
 #include "data/linea_pedido.h"
 #include "data/lugar_pedidos.h"
 #include "fiscal/facturacion_certificada.h"
+#include "mainwindow/puerto_aparcados.h"
+#include "mainwindow/puerto_cobro.h"
 #include "mainwindow/servicios_ventana.h"
 #include "platform/regional.h"
 #include "salesrules/documento_impresion.h"
@@ -72,11 +74,14 @@ class TraeDocumentosTest : public ::testing::Test {
       m_.s().LineasMesa.push_back(l);
     };
     // The charge on account empties the table, as the collection does.
-    servicios.CobraMesaCredito = [this](const std::string& fecha, const std::string& hora) {
-      cobros_.push_back(Norden() + " " + fecha + " " + hora);
-      m_.Sql("DELETE FROM mesas WHERE nmesa = 5");
-      m_.s().LineasMesa.assign(1, LineaPedido{});
-    };
+    PuertoCobro& cobro = m_.p().Parte<PuertoCobro>();
+    cobro.HayCobroCredito.ReemplazaEnPrueba([] { return true; });
+    cobro.CobraMesaCredito.ReemplazaEnPrueba(
+        [this](const std::string& fecha, const std::string& hora) {
+          cobros_.push_back(Norden() + " " + fecha + " " + hora);
+          m_.Sql("DELETE FROM mesas WHERE nmesa = 5");
+          m_.s().LineasMesa.assign(1, LineaPedido{});
+        });
     // As the print station leaves the main connection between its cycles.
     LiberaConexion(m_.p());
   }
@@ -186,7 +191,7 @@ TEST_F(TraeDocumentosTest, AListOfQuotationsIsBroughtAndChargedInOrderAtOneDateA
 }
 
 TEST_F(TraeDocumentosTest, WithoutTheChargeOnAccountAListIsRefusedAndNoNumberIsTaken) {
-  m_.p().Parte<ServiciosVentanaVentas>().CobraMesaCredito = nullptr;
+  m_.p().Parte<PuertoCobro>().HayCobroCredito.ReemplazaEnPrueba([] { return false; });
   GuionDialogo(m_.p(), kCambioFechaHora,
                [this] { m_.p().Nucleo().ValorIntroducido = "20/12/2026#13:45"; });
   const std::string antes = m_.Valor("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'AA'");
@@ -323,9 +328,8 @@ TEST_F(TraeDocumentosTest, ATableThatKeepsItsLinesRefusesTheTicket) {
   EXPECT_EQ(m_.inst().CuentaLineas("5"), 1);
 
   // With parking the old order leaves first, and the ticket takes the table.
-  m_.p().Parte<ServiciosVentanaVentas>().AparcaPedidoOperador = [this] {
-    m_.Sql("DELETE FROM mesas");
-  };
+  m_.p().Parte<PuertoAparcados>().AparcaPedidoOperador.ReemplazaEnPrueba(
+      [this] { m_.Sql("DELETE FROM mesas"); });
   MeterDatosEnPedido(m_.p());
   EXPECT_EQ(escritas_.size(), 1u);
   EXPECT_EQ(Norden(), kTicket);

@@ -1,0 +1,32 @@
+#ifndef ZOV_MAINWINDOW_PUERTO_COBRO_H_
+#define ZOV_MAINWINDOW_PUERTO_COBRO_H_
+
+#include <string>
+
+#include "core/ranura.h"
+
+class Programa;
+
+// The collection's services that the main window and the tables call
+// (p.Parte<PuertoCobro>()): the charge on account and the closing's blind
+// Z. Filled by cobro/.
+struct PuertoCobro {
+  explicit PuertoCobro(Programa&) {}
+
+  // Whether the charge on account is there. Empty: false, as an
+  // installation without the collection, where a list of quotations
+  // brought in is refused before anything is numbered.
+  Ranura<bool()> HayCobroCredito{"HayCobroCredito", "cobro", [] { return false; }};
+  // The charge of the current table on account as a document of that date
+  // and time. Empty: skipped, nothing is charged.
+  Ranura<void(const std::string& fecha, const std::string& hora)> CobraMesaCredito{
+      "CobraMesaCredito", "cobro", NadaQueHacer()};
+  // The closing's blind Z dialog, shown modally: it makes the automatic
+  // blind Z and sets EstadoSalida::ZCiegaCancelada when none was made.
+  // Empty: skipped, as on a till without it.
+  Ranura<void()> MuestraZetaCiega{"MuestraZetaCiega", "cobro", NadaQueHacer()};
+
+  RanurasPuerto Ranuras() const { return {&HayCobroCredito, &CobraMesaCredito, &MuestraZetaCiega}; }
+};
+
+#endif  // ZOV_MAINWINDOW_PUERTO_COBRO_H_

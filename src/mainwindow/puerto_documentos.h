@@ -1,0 +1,54 @@
+#ifndef ZOV_MAINWINDOW_PUERTO_DOCUMENTOS_H_
+#define ZOV_MAINWINDOW_PUERTO_DOCUMENTOS_H_
+
+#include <string>
+
+#include "core/ranura.h"
+
+class Programa;
+
+// The customer documents' prints that the main window, the tables, the
+// keyboard, the entry and the kitchen call (p.Parte<PuertoDocumentos>()):
+// the pre-bill, the ticket, the invoice, their print copy's order, the
+// digital receipt and the app-payment notices. Filled by documentos/.
+struct PuertoDocumentos {
+  explicit PuertoDocumentos(Programa&) {}
+
+  // Prints the current document on the PDF printer with the e-mail layout,
+  // with the type letter. Empty: skipped.
+  Ranura<void(bool IvaIncluido, bool Pre, const std::string& Tipo)> ImprimirFacturaPdf{
+      "ImprimirFacturaPdf", "documentos", NadaQueHacer()};
+  // Writes the digital-receipt file of the customer. Empty: skipped.
+  Ranura<void(const std::string& ClaveCliente)> GrabarFicheroFandol{"GrabarFicheroFandol",
+                                                                    "documentos", NadaQueHacer()};
+  // Orders and merges the print copy DocumentoImpresion::LineasImpresion.
+  // Empty: the copy stays in the table's order.
+  Ranura<void()> ordenarparaimprimir1{"ordenarparaimprimir1", "documentos", NadaQueHacer()};
+  // The F1 key's pre-bill of the table, which a liquor entry may ask for
+  // at its end. Empty: skipped.
+  Ranura<void()> CmdF1_Click{"CmdF1_Click", "documentos", NadaQueHacer()};
+  // The table's pre-bill; SinAutococina tells it not to start a kitchen
+  // send of its own (the kitchen send's customer order). Empty: skipped.
+  Ranura<void(bool SinAutococina)> ImprimirPreticket{"ImprimirPreticket", "documentos",
+                                                     NadaQueHacer()};
+  // The prints of the current document: the ticket by port, the narrow
+  // ticket, and the invoice on the page printer with the type letter.
+  // Empty: skipped, nothing is printed.
+  Ranura<void(bool IvaIncluido, bool Pre)> imprimirticket{"imprimirticket", "documentos",
+                                                          NadaQueHacer()};
+  Ranura<void(bool IvaIncluido, bool Pre)> ImprimirTicketEstrecho{"ImprimirTicketEstrecho",
+                                                                  "documentos", NadaQueHacer()};
+  Ranura<void(bool IvaIncluido, bool Pre, const std::string& Tipo)> ImprimirFactura{
+      "ImprimirFactura", "documentos", NadaQueHacer()};
+  // The app-payment notices window FrmAvisosZazare, shown modally. Empty:
+  // skipped.
+  Ranura<void()> MuestraAvisosZazare{"MuestraAvisosZazare", "documentos", NadaQueHacer()};
+
+  RanurasPuerto Ranuras() const {
+    return {&ImprimirFacturaPdf, &GrabarFicheroFandol, &ordenarparaimprimir1,   &CmdF1_Click,
+            &ImprimirPreticket,  &imprimirticket,      &ImprimirTicketEstrecho, &ImprimirFactura,
+            &MuestraAvisosZazare};
+  }
+};
+
+#endif  // ZOV_MAINWINDOW_PUERTO_DOCUMENTOS_H_
