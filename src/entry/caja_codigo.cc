@@ -11,6 +11,7 @@
 #include "data/sesion_venta.h"
 #include "entry/pasos_linea.h"
 #include "entry/verifica_codigo.h"
+#include "keyboard/teclas_familias.h"
 #include "mainwindow/lectores_serie.h"
 #include "mainwindow/servicios_ventana.h"
 #include "masterdata/boton_articulo.h"
@@ -97,7 +98,7 @@ void CajaCodigo::NuevoArticulo(const std::string& codigo) {
   // The family key shown is pressed again, so its keys show the article
   // just made.
   auto familia = [&] {
-    ConRegistro(p_, kRegistro, [&] { SiHay(servicios.BtFamilia_Click, sesion.FamiliaPulsada); });
+    ConRegistro(p_, kRegistro, [&] { BtFamilia_Click(p_, sesion.FamiliaPulsada); });
   };
   auto finaliza = [&] { ConRegistro(p_, kRegistro, [&] { SiHay(servicios.FinalizaAccion); }); };
   sesion.CreandoArticuloNuevo = true;

@@ -19,6 +19,7 @@
 #include "entry/pasos_linea.h"
 #include "keyboard/graba_linea.h"
 #include "keyboard/linea_entrada.h"
+#include "keyboard/teclas_familias.h"
 #include "mainwindow/balanza.h"
 #include "mainwindow/servicios_ventana.h"
 #include "platform/error.h"
@@ -69,7 +70,7 @@ void ArticuloInexistente(Programa& p) {
   if (sesion.NuevoArticuloPulsado || !mostrado) {
     PasoEntrada(p, [&] { frm.TxtCodigo.SetText(""); });
     PasoEntrada(p, [&] { SiHay(servicios.FinalizaAccion); });
-    PasoEntrada(p, [&] { SiHay(servicios.BtFamilia_Click, 0); });
+    PasoEntrada(p, [&] { BtFamilia_Click(p, 0); });
   } else if (n.Cancelado) {
     PasoEntrada(p, [&] { frm.TxtCodigo.SetText(""); });
     PasoEntrada(p, [&] { SiHay(servicios.FinalizaAccion); });
@@ -78,7 +79,7 @@ void ArticuloInexistente(Programa& p) {
       int16_t tecla = 13;
       frm.TxtCodigo.KeyPress.Raise(tecla);
     });
-    PasoEntrada(p, [&] { SiHay(servicios.BtFamilia_Click, 0); });
+    PasoEntrada(p, [&] { BtFamilia_Click(p, 0); });
     PasoEntrada(p, [&] { SiHay(servicios.FinalizaAccion); });
   }
 }

@@ -18,6 +18,7 @@
 #include "data/linea_pedido.h"
 #include "data/sesion_venta.h"
 #include "keyboard/rejilla_lineas.h"
+#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/datetime.h"
@@ -28,6 +29,9 @@
 #include "salesrules/lineas_ticket.h"
 #include "salesrules/mesas_camareros.h"
 #include "salesrules/textos_venta.h"
+#include "tables/carga_mesa.h"
+#include "tables/cierre_mesa.h"
+#include "tables/mesa_actual.h"
 
 namespace {
 
@@ -165,7 +169,7 @@ void ClicLinea::Prueba_Click() {
   // A table the line store holds no line of: nothing to edit (the
   // collection's hook for an empty table does nothing).
   paso([&] {
-    if (servicios.TavaciaMesa && servicios.TavaciaMesa(s.MesaActual)) {
+    if (TavaciaMesa(p_, s.MesaActual)) {
       fin_accion();
       sigue = false;
     }
@@ -203,7 +207,7 @@ void ClicLinea::Prueba_Click() {
     paso([&] {
       const int32_t fila = g.Row();
       if (EsMenu(tipo)) {
-        if (servicios.PreparaComponentesMenu) servicios.PreparaComponentesMenu(fila, tipo);
+        p_.Parte<PuertoTeclado>().PreparaComponentesMenu(fila, tipo);
         return;
       }
       EntregaCompletaEditor(p_, fila);
@@ -216,12 +220,8 @@ void ClicLinea::Prueba_Click() {
     });
     paso(fin_accion);
     paso(marca_modificada);
-    paso([&] {
-      if (servicios.AbrirMesa) servicios.AbrirMesa(s.MesaActual);
-    });
-    paso([&] {
-      if (servicios.CargarMesa) servicios.CargarMesa(s.MesaActual);
-    });
+    paso([&] { AbrirMesa(p_, s.MesaActual); });
+    paso([&] { CargarMesa(p_, s.MesaActual); });
     paso([&] { Cargagrid(p_); });
     paso([&] {
       s.LineaActualGrid = s.SiguienteLinea - 1;
@@ -230,7 +230,7 @@ void ClicLinea::Prueba_Click() {
   }
   paso(marca_modificada);
   paso([&] {
-    if (UltimaLinea(s) == 0 && servicios.CierraMesa) servicios.CierraMesa(s.MesaActual);
+    if (UltimaLinea(s) == 0) CierraMesa(p_, s.MesaActual);
   });
   paso([&] {
     frm_.TmrTarifa.SetEnabled(true);

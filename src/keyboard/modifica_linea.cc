@@ -27,6 +27,9 @@
 #include "platform/error.h"
 #include "platform/screen.h"
 #include "salesrules/textos_venta.h"
+#include "tables/carga_mesa.h"
+#include "tables/cierre_mesa.h"
+#include "tables/mesa_actual.h"
 
 namespace {
 
@@ -66,7 +69,7 @@ void ModificaLinea::Modifica() {
   if (teclas) teclas->ReiniciaInactividad();
   // A table whose lines sum to nothing (the collection's hook for an empty
   // table does nothing).
-  if (servicios.TavaciaMesa && servicios.TavaciaMesa(s.MesaActual)) {
+  if (TavaciaMesa(p_, s.MesaActual)) {
     fin_accion();
     return;
   }
@@ -99,13 +102,13 @@ void ModificaLinea::Modifica() {
       CambiaCalificadores();
     }
     fin_accion();
-    if (servicios.AbrirMesa) servicios.AbrirMesa(s.MesaActual);
-    if (servicios.CargarMesa) servicios.CargarMesa(s.MesaActual);
+    AbrirMesa(p_, s.MesaActual);
+    CargarMesa(p_, s.MesaActual);
     Cargagrid(p_);
     s.LineaActualGrid = s.SiguienteLinea - 1;
     Colocacursor(p_);
   }
-  if (UltimaLinea(s) == 0 && servicios.CierraMesa) servicios.CierraMesa(s.MesaActual);
+  if (UltimaLinea(s) == 0) CierraMesa(p_, s.MesaActual);
   frm_.TmrTarifa.SetEnabled(true);
   p_.Pantalla().SetMousePointer(platform::kPointerDefault);
   fin_accion();

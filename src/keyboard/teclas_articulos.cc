@@ -12,6 +12,7 @@
 #include "keyboard/paginas_articulos.h"
 #include "mainwindow/balanza.h"
 #include "mainwindow/lectores_serie.h"
+#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "mainwindow/temporizadores_ventana.h"
@@ -135,7 +136,7 @@ void TeclasArticulos::Pulsa(int16_t indice) {
     } catch (const std::exception& e) {
       EscribeLog(p_, "Error en pulsar articulo " + DescripcionError(e));
     }
-    SiHay(servicios.BtFamilia_Click, sesion.FamiliaPulsada);
+    p_.Parte<PuertoTeclado>().BtFamilia_Click(sesion.FamiliaPulsada);
   } else {
     ServiciosLectores& lectores = p_.Parte<ServiciosLectores>();
     if (sesion.VariosOperadores) {

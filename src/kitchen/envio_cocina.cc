@@ -35,6 +35,8 @@
 #include "startup/servicios_apagado.h"
 #include "tables/cierre_mesa.h"
 #include "tables/comandos_mesa.h"
+#include "tables/mesa_actual.h"
+#include "tables/plano_mesas.h"
 #include "tables/tiempo_mesa.h"
 
 namespace {
@@ -92,9 +94,9 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos) {
     NumeroPedidoMesa(p);
 
     if (s.LineasMesa.size() <= 1) {
-      SiHay(servicios.CierraMesa, s.MesaActual);
+      CierraMesa(p, s.MesaActual);
       frm.TmrTarifa.SetEnabled(true);
-      SiHay(servicios.cambiomesa, venta.MesaDefecto);
+      cambiomesa(p, venta.MesaDefecto);
       Timer1_Timer(p);
       p.Pantalla().SetMousePointer(platform::kPointerDefault);
       SiHay(servicios.FinalizaAccion);
@@ -142,12 +144,12 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos) {
         impresion.ImpresoraAlbaranes = albaranes;
       }
       SiHay(servicios.AparcaPedido);
-      SiHay(servicios.CierraMesa, pedidos);
+      CierraMesa(p, pedidos);
       if (!puertos || !venta.CobrarPlaning ||
           (s.MesaActual == venta.MesaDefecto && venta.MesaDefectoBarra)) {
-        SiHay(servicios.cambiomesa, venta.MesaDefecto);
+        cambiomesa(p, venta.MesaDefecto);
       } else {
-        SiHay(servicios.CmdPlaning);
+        CmdPlaning_Click(p);
       }
     }
 

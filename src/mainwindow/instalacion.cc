@@ -20,6 +20,8 @@
 #include "mainwindow/lectores_serie.h"
 #include "mainwindow/panel_estacion.h"
 #include "mainwindow/procesos_companeros.h"
+#include "mainwindow/puerto_mesas.h"
+#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/salida_ventana.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
@@ -47,6 +49,9 @@ void InstalaVentanaVentas(Programa& p) {
   p.Registra<BandejaSistema>();
   p.Registra<UltimaConfigCajon>();
   p.Registra<ServiciosVentanaVentas>();
+  // The doors to the tables and the article keyboard, which fill them.
+  p.Registra<PuertoMesas>();
+  p.Registra<PuertoTeclado>();
   // The companion programs, the internet check and the camera feed.
   p.Registra<RedPrograma>();
   p.Registra<EstadoCamaras>();

@@ -1,4 +1,5 @@
 #include "mainwindow/salida_ventana.h"
+#include "mainwindow/puerto_mesas.h"
 #include "mainwindow/teclas_ventana.h"
 #include "salesrules/textos_venta.h"
 
@@ -162,7 +163,7 @@ void SalidaVentana::Apagado() {
     SiHay(servicios.MuestraZetaCiega);
     if (salida.ZCiegaCancelada) {
       salida.ZCiegaPendiente = false;
-      SiHay(servicios.CalculaestadoSesionSalir);
+      p_.Parte<PuertoMesas>().CalculaestadoSesionSalir();
       return;
     }
   }

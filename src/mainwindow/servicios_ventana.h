@@ -25,8 +25,6 @@ struct ServiciosVentanaVentas {
 
   // Works out the tariff in force (load step 11). Empty: skipped.
   std::function<void()> AsignacionDearifa;
-  // Lays out the ticket-lines grid. Empty: skipped.
-  std::function<void()> DimensionarGrid;
 
   // Rebuilds today's list of documents handed to a payment device, and
   // shows the card-payment watcher window Frm_ControlTarjetaAuto modeless.
@@ -49,16 +47,12 @@ struct ServiciosVentanaVentas {
   // Sends the current table's unsent lines to the kitchen when the
   // automatic send applies (kitchen orders). Empty: skipped.
   std::function<void()> Autococina;
-  // The waiter key CmdOperador (tables and session). Empty: skipped.
-  std::function<void()> CmdOperador;
   // The end of an action (parked orders; it does nothing). Empty: skipped.
   std::function<void()> FinalizaAccion;
   // The closing's blind Z dialog, shown modally: it makes the automatic
   // blind Z and sets EstadoSalida::ZCiegaCancelada when none was made.
   // Empty: skipped, as on a till without it.
   std::function<void()> MuestraZetaCiega;
-  // The cash-state check on leaving (tables and session). Empty: skipped.
-  std::function<void()> CalculaestadoSesionSalir;
   // Shows the e-mail window (communications), which sends the lines the
   // cash-status report left in LineasEmail. Empty: they stay unsent.
   std::function<void()> MuestraEmail;
@@ -70,19 +64,6 @@ struct ServiciosVentanaVentas {
   std::function<void()> CalculoTarifa;
   // Sweeps the cash recycler's reply folder (cash devices). Empty: skipped.
   std::function<void(const std::string& carpeta)> ArchivaRespuestasCajon;
-  // The quick-products page: being built by its key, and its rebuilding
-  // (article keyboard). Empty: not being built; skipped.
-  std::function<bool()> CargandoRapidos;
-  std::function<void()> MuestraArticulosRapidos;
-  // A table's header and lines read (AbrirMesa, CargarMesa; tables and
-  // session), the ticket grid refilled and its cursor placed (Cargagrid,
-  // Colocacursor; article keyboard). Empty: skipped.
-  std::function<void(const std::string& mesa)> AbrirMesa;
-  std::function<void(const std::string& mesa)> CargarMesa;
-  std::function<void()> Cargagrid;
-  std::function<void()> Colocacursor;
-  // The table-plan key CmdPlaning (tables and session). Empty: skipped.
-  std::function<void()> CmdPlaning;
   // Whether the order on screen is the waiter's (or empty), and its parking
   // under the first free number (parked orders). Empty: true; skipped.
   std::function<bool(const std::string& operador)> EsTicketDelOperador;
@@ -95,64 +76,21 @@ struct ServiciosVentanaVentas {
   // as an installation without parking.
   std::function<int32_t()> HayAlgoEnParkingPedidos;
   std::function<int32_t()> HayAlgoEnParking;
-  // Whether the table's lines sum to nothing. Empty: false, so the ticket
-  // grid is left as it is.
-  std::function<bool(const std::string& mesa)> TavaciaMesa;
   // The reservations window and the app-payment notices window
   // FrmAvisosZazare, shown modally. Empty: skipped.
   std::function<void()> MuestraReservas;
   std::function<void()> MuestraAvisosZazare;
 
-  // --- Making a table current (tables and session). ---
-  // Makes the table current: its header, its lines, the grid and its
-  // cursor (cambiomesa). Empty: skipped, the current table stays.
-  std::function<void(const std::string& mesa)> cambiomesa;
-  // Makes the default table current when it names a table, and says so
-  // when it names none (AbreMesaDefecto). Empty: skipped, no table is
-  // current.
-  std::function<void()> AbreMesaDefecto;
-  // The total on the customer display after a reload (the table total's
-  // ImprimeMensajeTotales: key text, total line, second line). Empty:
-  // skipped, the display keeps what it shows.
-  std::function<void(const std::string& tecla, const std::string& total,
-                     const std::string& segunda)>
-      ImprimeMensajeTotales;
   // --- The ticket grid and the line click. ---
-  // The grid rebuilt after the timed lines' recalculation changed one
-  // (article keyboard). Empty: skipped.
-  std::function<void()> cargagrid2;
-  // The current table's total in its VAT mode (DameTotalMesa, tables and
-  // session). Empty: the sum of the lines' amounts, each to the cent, as
-  // at a place whose prices include VAT.
-  std::function<double(const std::string& mesa)> DameTotalMesa;
-  // The timed lines' recalculation while ControlTiempoMesas is on
-  // (RecalculaMesa), the customer display's totals (ImprimeVisorTotales)
-  // and the closing of a table (CierraMesa), all of the tables and
-  // session. Empty: skipped.
-  std::function<void()> RecalculaMesa;
-  std::function<void(const std::string& texto1, const std::string& total,
-                     const std::string& texto3)>
-      ImprimeVisorTotales;
-  std::function<void(const std::string& mesa)> CierraMesa;
   // Orders and merges the print copy DocumentoImpresion::LineasImpresion
   // (customer documents). Empty: the copy stays in the table's order.
   std::function<void()> ordenarparaimprimir1;
-  // Stages the courses of the menu line on that grid row, of type "F" or
-  // "M", for the line editor (article keyboard). Empty: skipped.
-  std::function<void(int32_t fila, const std::string& tipo)> PreparaComponentesMenu;
 
   // --- The touch article entry. ---
   // The F1 key's pre-bill of the table (customer documents), which a
   // liquor entry may ask for at its end. Empty: skipped.
   std::function<void()> CmdF1_Click;
-  // The click of family key `indice`, which lays that family's page out
-  // again (article keyboard). Empty: skipped.
-  std::function<void(int16_t indice)> BtFamilia_Click;
 
-  // --- The touch keyboard at the window's load. ---
-  // The key styles and the first family page (article keyboard). Empty:
-  // skipped, the keys stay hidden.
-  std::function<void()> PreparaTeclado;
   // --- The customer-orders key. ---
   // The customer-orders flow of the key FpPedidos when several operators
   // are not in use (parked orders). Empty: nothing happens.
@@ -185,16 +123,9 @@ struct ServiciosVentanaVentas {
   std::function<void(bool IvaIncluido, bool Pre, const std::string& Tipo)> ImprimirFactura;
 
   // --- Bringing documents into a table and the options menu.
-  // The line writer GrabaLineaMesa of the entry line (article keyboard).
-  // Empty: skipped, no line is written.
-  std::function<void()> GrabaLineaMesa;
   // The charge of the current table on account as a document of that date
   // and time (collection). Empty: skipped, nothing is charged.
   std::function<void(const std::string& fecha, const std::string& hora)> CobraMesaCredito;
-  // Every family on the family keys, and the first page of the usual ones
-  // (article keyboard). Empty: skipped, the keys stay as they are.
-  std::function<void()> CargaTodasFamilias;
-  std::function<void(bool barra)> MuestraPrimeraPaginaFamilias;
   // --- The opening cash of a cash session. ---
   // The money the cash recycler holds (ConsultaDineroCajon, cash devices),
   // asked under the request name given; -1 when the recycler refuses or the

@@ -1,4 +1,6 @@
 #include "mainwindow/teclas_ventana.h"
+#include "mainwindow/puerto_mesas.h"
+#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/temporizadores_ventana.h"
 
 #include <string>
@@ -72,7 +74,7 @@ bool GuardiaOperador(Programa& p) {
   std::string& leido = p.Parte<EstadoTeclasVentana>().CodigoOperadorLeido;
   if (!ContieneSecuenciaOperador(leido)) return false;
   leido.clear();
-  SiHay(p.Parte<ServiciosVentanaVentas>().CmdOperador);
+  p.Parte<PuertoMesas>().CmdOperador();
   return true;
 }
 
@@ -246,10 +248,9 @@ void TeclasVentana::MuestraContador(platform::Label& etiqueta, int32_t n) {
 }
 
 void TeclasVentana::VaciaTicketSiMesaVacia() {
-  ServiciosVentanaVentas& s = p_.Parte<ServiciosVentanaVentas>();
-  if (!s.TavaciaMesa || !s.TavaciaMesa(p_.Parte<SesionVenta>().MesaActual)) return;
+  if (!p_.Parte<PuertoMesas>().TavaciaMesa(p_.Parte<SesionVenta>().MesaActual)) return;
   frm_.Prueba.Clear();
-  if (s.DimensionarGrid) s.DimensionarGrid();
+  p_.Parte<PuertoTeclado>().DimensionarGrid();
   frm_.LblTotal.SetCaption("0,00");
 }
 

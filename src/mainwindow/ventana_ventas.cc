@@ -22,6 +22,8 @@
 #include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/config_cajon.h"
 #include "mainwindow/panel_estacion.h"
+#include "mainwindow/puerto_mesas.h"
+#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/servicios_ventana.h"
 #include "station/carga_impresoras.h"
 #include "station/ciclo.h"
@@ -93,13 +95,13 @@ void VentanaVentas::Form_Load() {
   venta.PorcentajeIvaVenta = p_.Parte<AjustesDocumentos>().IvaVenta;
   venta.TarifaElegida = 1;
   if (!p_.Parte<AjustesImpresion>().ImprimirComensales) frm_.CmdPax.SetVisible(false);
-  Servicio(servicios.DimensionarGrid);
+  p_.Parte<PuertoTeclado>().DimensionarGrid();
   venta.LineaActualGrid = 1;
   // The sales screen opens on its default table, and only then are the
   // keys laid: the bar's families and the quick products of its place
   // follow the table that is current.
-  Servicio(servicios.AbreMesaDefecto);
-  Servicio(servicios.PreparaTeclado);
+  p_.Parte<PuertoMesas>().AbreMesaDefecto();
+  p_.Parte<PuertoTeclado>().PreparaTeclado();
 
   panel_.PreparaCuentaAtras();
 

@@ -19,6 +19,8 @@
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "mainwindow/camaras_documentos.h"
+#include "mainwindow/puerto_mesas.h"
+#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/regional.h"
@@ -61,7 +63,7 @@ void MenuOpciones::CmdOpciones_Click() {
     SiHay(servicios.FinalizaAccion);
     if (p_.Parte<InterruptoresServicios>().PulserasActivas &&
         !p_.Parte<AjustesVenta>().OperadorGrafico) {
-      SiHay(servicios.CmdOperador);
+      p_.Parte<PuertoMesas>().CmdOperador();
     }
   });
 }
@@ -119,11 +121,11 @@ void MenuOpciones::AccionOpcion(const std::string& codigo) {
     frm_.LblTotal.SetCaption(FormatoImporte(DameTotalMesa(p_)));
   } else if (codigo == kOpcionTodasFamilias) {
     if (p_.Parte<EstadoMenuOpciones>().MostrarTodasFamilias) {
-      SiHay(servicios.CargaTodasFamilias);
+      p_.Parte<PuertoTeclado>().CargaTodasFamilias();
     } else {
       const AjustesVenta& venta = p_.Parte<AjustesVenta>();
-      SiHay(servicios.MuestraPrimeraPaginaFamilias,
-            s.MesaActual == venta.MesaDefecto && venta.MesaDefectoBarra);
+      p_.Parte<PuertoTeclado>().MuestraPrimeraPaginaFamilias(s.MesaActual == venta.MesaDefecto &&
+                                                             venta.MesaDefectoBarra);
     }
   } else if (codigo == kOpcionReenvio) {
     p_.Nucleo().TextoMensaje.clear();

@@ -17,6 +17,7 @@
 #include "data/linea_pedido.h"
 #include "data/lineas_mesa.h"
 #include "data/sesion_venta.h"
+#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/regional_text.h"
@@ -76,12 +77,11 @@ bool EligeOperador(Programa& p, TrampaPasos& paso) {
 // The table read again and shown, its cursor after the last line.
 void RecargaMesa(Programa& p, TrampaPasos& paso) {
   SesionVenta& s = p.Parte<SesionVenta>();
-  ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
   paso([&] { AbrirMesa(p, s.MesaActual); });
   paso([&] { CargarMesa(p, s.MesaActual); });
-  paso([&] { SiHay(servicios.Cargagrid); });
+  paso([&] { p.Parte<PuertoTeclado>().Cargagrid(); });
   paso([&] { s.LineaActualGrid = s.SiguienteLinea - 1; });
-  paso([&] { SiHay(servicios.Colocacursor); });
+  paso([&] { p.Parte<PuertoTeclado>().Colocacursor(); });
 }
 
 // The operator onto the table's header when it has no lines, and with

@@ -15,6 +15,7 @@
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "data/usuarios.h"
+#include "mainwindow/puerto_mesas.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "mainwindow/temporizadores_ventana.h"
@@ -109,7 +110,7 @@ void PlanoMesas::Planing() {
       std::string& leido = p_.Parte<EstadoTeclasVentana>().CodigoOperadorLeido;
       if (leido == kSecuenciaOperador) {
         leido.clear();
-        SiHay(servicios.CmdOperador);
+        p_.Parte<PuertoMesas>().CmdOperador();
       }
     }
     frm_.TmrTarifa.SetEnabled(true);

@@ -14,6 +14,7 @@
 #include "data/registros_caja.h"
 #include "data/registros_valores.h"
 #include "data/usuarios.h"
+#include "mainwindow/puerto_mesas.h"
 #include "mainwindow/servicios_ventana.h"
 #include "platform/regional_dates.h"
 #include "platform/regional_numbers.h"
@@ -240,7 +241,7 @@ void CalculaestadoSesionSalir(Programa& p) {
             if (servicios.CambiaOperadorAparcando) {
               servicios.CambiaOperadorAparcando();
             } else {
-              SiHay(servicios.CmdOperador);
+              p.Parte<PuertoMesas>().CmdOperador();
             }
           });
           break;

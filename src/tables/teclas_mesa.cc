@@ -22,6 +22,7 @@
 #include "data/usuarios.h"
 #include "mainwindow/auditoria.h"
 #include "mainwindow/camaras_documentos.h"
+#include "mainwindow/puerto_mesas.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/error.h"
@@ -126,7 +127,7 @@ void TeclasMesa::AbreCajon() {
       }
     }
     if (abre) {
-      if (pedir_operador) SiHay(servicios.CmdOperador);
+      if (pedir_operador) p_.Parte<PuertoMesas>().CmdOperador();
       AbrirCajon();
       GrabaAperturaCajon(p_);
       CuentaAperturaCajon();
@@ -139,7 +140,7 @@ void TeclasMesa::AbreCajon() {
       platform::Recordset& rs = DE(p_).Rs(kDevuelveAperturasCajon.Nombre);
       if (rs.State() == 1) rs.Close();
     }
-    if (pedir_operador) SiHay(servicios.CmdOperador);
+    if (pedir_operador) p_.Parte<PuertoMesas>().CmdOperador();
   }
   QuitarBloqueo(p_);
   SiHay(servicios.FinalizaAccion);
@@ -175,7 +176,7 @@ void TeclasMesa::CmdCierre_Click() {
                 [this] { p_.Parte<AnfitrionDialogos>().MuestraModal(kCierreCaja); });
     p_.Nucleo().Cancelado = true;
     SiHay(servicios.FinalizaAccion);
-    SiHay(servicios.CalculaestadoSesionSalir);
+    p_.Parte<PuertoMesas>().CalculaestadoSesionSalir();
     if (!compacta) QuitarBloqueo(p_);
   });
 }

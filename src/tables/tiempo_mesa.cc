@@ -19,6 +19,7 @@
 #include "data/recupera_conexion.h"
 #include "data/sesion_venta.h"
 #include "mainwindow/camaras_documentos.h"
+#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/regional.h"
@@ -193,7 +194,7 @@ void RecalculaMesa(Programa& p) {
       cambiada = true;
     }
   });
-  if (terminada && cambiada) SiHay(p.Parte<ServiciosVentanaVentas>().cargagrid2);
+  if (terminada && cambiada) p.Parte<PuertoTeclado>().cargagrid2();
 }
 
 void Timer1_Timer(Programa& p) {

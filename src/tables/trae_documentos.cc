@@ -25,6 +25,7 @@
 #include "data/sesion_venta.h"
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/numeracion_documentos.h"
+#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/servicios_ventana.h"
 #include "masterdata/articulos_memoria.h"
 #include "platform/error.h"
@@ -140,7 +141,7 @@ bool EntraLineaDelTicket(Programa& p, const LineaPedido& linea) {
   }
   TomaDatosArticulo(p, articulo);
   const int64_t antes = LeerLineasMesa(p, mesa).RecordCount();
-  SiHay(p.Parte<ServiciosVentanaVentas>().GrabaLineaMesa);
+  p.Parte<PuertoTeclado>().GrabaLineaMesa();
   if (LeerLineasMesa(p, mesa).RecordCount() != antes + 1) {
     throw platform::Error(platform::kEFail,
                           "no se ha grabado la linea " + linea.Codigo + " " + linea.Descripcion);
@@ -157,9 +158,9 @@ bool VaciaMesaParaTraer(Programa& p) {
   SiHay(servicios.AparcaPedidoOperador);
   AbrirMesa(p, s.MesaActual);
   CargarMesa(p, s.MesaActual);
-  SiHay(servicios.Cargagrid);
+  p.Parte<PuertoTeclado>().Cargagrid();
   s.LineaActualGrid = s.SiguienteLinea - 1;
-  SiHay(servicios.Colocacursor);
+  p.Parte<PuertoTeclado>().Colocacursor();
   // Without parking the lines stay: bringing a document onto them would
   // mix two orders under one document number.
   return TavaciaMesa(p, s.MesaActual);
@@ -228,8 +229,7 @@ void VerificaCodgotraeDatos(Programa& p) {
     return;
   }
   ConRegistro(p, "VerificaCodgotraeDatos", [&] { TomaDatosArticulo(p, articulo); });
-  ConRegistro(p, "VerificaCodgotraeDatos",
-              [&] { SiHay(p.Parte<ServiciosVentanaVentas>().GrabaLineaMesa); });
+  ConRegistro(p, "VerificaCodgotraeDatos", [&] { p.Parte<PuertoTeclado>().GrabaLineaMesa(); });
 }
 
 void EntraLineaTraida(Programa& p, const LineaPedido& linea) {
@@ -369,7 +369,7 @@ void MeterDatosEnPedido(Programa& p) {
     falla(e);
     // The lines the rollback took out of the store leave the screen too.
     IgnoraError([&] { CargarMesa(p, s.MesaActual); });
-    IgnoraError([&] { SiHay(p.Parte<ServiciosVentanaVentas>().Cargagrid); });
+    IgnoraError([&] { p.Parte<PuertoTeclado>().Cargagrid(); });
     return;
   }
   AbrirMesa(p, s.MesaActual);

@@ -24,6 +24,7 @@
 #include "core/mensajes.h"
 #include "core/navegacion_familias.h"
 #include "core/puerto_com.h"
+#include "core/ranura.h"
 #include "core/temporizador.h"
 #include "core/ventana_principal.h"
 #include "core/visor.h"
@@ -72,6 +73,8 @@
 #include "mainwindow/lectores_serie.h"
 #include "mainwindow/panel_estacion.h"
 #include "mainwindow/procesos_companeros.h"
+#include "mainwindow/puerto_mesas.h"
+#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/salida_ventana.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
@@ -146,9 +149,10 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       VentanaSoporte, InterruptoresServicios, FormularioApagar, ServiciosApagado, EstadoEstacion,
       ImpresorasLotes, PerfilesImpresorasDatos, PerfilesAvisoDatos, GruposPlatoDatos,
       TextosImpresora, ImpresoraPagina, EnvioCocinaVentana, ReescriturasAvisos, PasosCicloEstacion,
-      BandejaSistema, UltimaConfigCajon, ServiciosVentanaVentas, TotalesMesaMemoria, TarifaVigente,
-      DocumentoImpresion, EstadoNumeracionDocumentos, CorreoSaliente, MapaImpresoras, EstadoSpooler,
-      RedPrograma, EstadoCamaras, EstadoFinDia, ServiciosLectores, EstadoBalanza,
+      BandejaSistema, UltimaConfigCajon, ServiciosVentanaVentas, PuertoMesas, PuertoTeclado,
+      TotalesMesaMemoria, TarifaVigente, DocumentoImpresion, EstadoNumeracionDocumentos,
+      CorreoSaliente, MapaImpresoras, EstadoSpooler, RedPrograma, EstadoCamaras, EstadoFinDia,
+      ServiciosLectores, EstadoBalanza,
       // The exit and the window's timers, the main window's keys.
       EstadoSalida, EstadoTemporizadores, EstadoTeclasVentana, EstadoFinSesion,
       // The ticket grid's line click, the line writer's services.
@@ -268,14 +272,14 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   // The station's rewrites of table changes and place-less notices.
   EXPECT_TRUE(p.Parte<ReescriturasAvisos>().TraduceCambiosMesa);
   EXPECT_TRUE(p.Parte<ReescriturasAvisos>().ResuelveAvisosSinLugar);
-  // Making a table current, loading it and the emptiness check.
-  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().cambiomesa);
-  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().AbreMesaDefecto);
-  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().AbrirMesa);
-  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().CargarMesa);
-  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().TavaciaMesa);
-  // The operator key.
-  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().CmdOperador);
+  // Every slot of the tables' and the article keyboard's doors, filled by
+  // its folder.
+  for (const RanuraBase* ranura : p.Parte<PuertoMesas>().Ranuras()) {
+    EXPECT_EQ(ranura->LlenadaPor(), "tables") << ranura->Nombre();
+  }
+  for (const RanuraBase* ranura : p.Parte<PuertoTeclado>().Ranuras()) {
+    EXPECT_EQ(ranura->LlenadaPor(), "keyboard") << ranura->Nombre();
+  }
   // The kitchen send, by its key and automatically; the customer order's
   // pre-bill and parking it calls belong to folders still to come.
   EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().CmdCocina_Click);
@@ -297,14 +301,8 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_FALSE(teclas.HayAlgoEnParking);
   EXPECT_FALSE(teclas.MuestraReservas);
   EXPECT_FALSE(teclas.MuestraAvisosZazare);
-  // The ticket grid's slots, and those it calls of folders still to come.
-  EXPECT_TRUE(teclas.DimensionarGrid);
-  EXPECT_TRUE(teclas.Cargagrid);
-  EXPECT_TRUE(teclas.cargagrid2);
-  EXPECT_TRUE(teclas.Colocacursor);
+  // The ticket grid calls these of folders still to come.
   EXPECT_FALSE(teclas.ordenarparaimprimir1);
-  // The menu staging for the line editor.
-  EXPECT_TRUE(teclas.PreparaComponentesMenu);
   // The typed-code road, the code handed in from outside, and its
   // combination block.
   EXPECT_TRUE(p.Parte<ServiciosLectores>().VerificaCodigo);
@@ -319,12 +317,6 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(p.Parte<BloquesVerificaTactil>().M);
   EXPECT_TRUE(p.Parte<BloquesVerificaMulti>().M);
   EXPECT_FALSE(p.Parte<ServiciosVentanaVentas>().CmdF1_Click);
-  // The family keys: the keyboard at the load, the family press, the quick
-  // products for the housekeeping timer.
-  EXPECT_TRUE(teclas.PreparaTeclado);
-  EXPECT_TRUE(teclas.BtFamilia_Click);
-  EXPECT_TRUE(teclas.CargandoRapidos);
-  EXPECT_TRUE(teclas.MuestraArticulosRapidos);
   // The entry for several operators and the orders key that starts it;
   // the customer-orders flow is not built yet.
   EXPECT_TRUE(p.Parte<ServiciosLectores>().VerificaCodigoTactilMulti);
@@ -345,12 +337,9 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_EQ(tienda.DescripcionArticuloMaster, "Ginebra");
   EXPECT_EQ(tienda.CodigoArticulo, "801");
   EXPECT_EQ(tienda.CantidadArticulo, 2);
-  // The brought documents' line writer and marked lines, and the options
-  // menu's family pages; the charge on account comes with the collection.
-  EXPECT_TRUE(teclas.GrabaLineaMesa);
+  // The brought documents' marked lines; the charge on account comes with
+  // the collection.
   EXPECT_TRUE(teclas.TraeLineasMarcadas);
-  EXPECT_TRUE(teclas.CargaTodasFamilias);
-  EXPECT_TRUE(teclas.MuestraPrimeraPaginaFamilias);
   EXPECT_FALSE(teclas.CobraMesaCredito);
 }
 

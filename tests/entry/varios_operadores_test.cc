@@ -20,6 +20,7 @@
 #include "entry/pasos_linea.h"
 #include "entry/verifica_tactil.h"
 #include "keyboard/graba_linea.h"
+#include "mainwindow/puerto_mesas.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/regional.h"
@@ -492,7 +493,7 @@ class TeclaPedidosTest : public VariosOperadoresTest {
  protected:
   TeclaPedidosTest() {
     p().Parte<ServiciosVentanaVentas>().PedidoCliente = [this] { ++pedidos_; };
-    p().Parte<ServiciosVentanaVentas>().CmdOperador = [this] { ++cambios_operador_; };
+    p().Parte<PuertoMesas>().CmdOperador.ReemplazaEnPrueba([this] { ++cambios_operador_; });
   }
   // Puts the dialog's stand-in in place: it accepts the operators 7 and 8
   // while acepta_, else cancels.

@@ -3,6 +3,8 @@
 // close-all step.
 
 #include "mainwindow/salida_ventana.h"
+#include "core/ranura.h"
+#include "mainwindow/puerto_mesas.h"
 #include "mainwindow/teclas_ventana.h"
 
 #include <gtest/gtest.h>
@@ -67,11 +69,15 @@ class Caja {
     }
     ServiciosVentanaVentas& s = p().Parte<ServiciosVentanaVentas>();
     for (auto [slot, nombre] : std::vector<std::pair<std::function<void()>*, const char*>>{
-             {&s.Autococina, "Autococina"},
-             {&s.CmdOperador, "CmdOperador"},
-             {&s.FinalizaAccion, "FinalizaAccion"},
-             {&s.CalculaestadoSesionSalir, "CalculaestadoSesionSalir"}}) {
+             {&s.Autococina, "Autococina"}, {&s.FinalizaAccion, "FinalizaAccion"}}) {
       *slot = [this, nombre = std::string(nombre)] { servicios.push_back(nombre); };
+    }
+    PuertoMesas& mesas = p().Parte<PuertoMesas>();
+    for (auto [ranura, nombre] : std::vector<std::pair<Ranura<void()>*, const char*>>{
+             {&mesas.CmdOperador, "CmdOperador"},
+             {&mesas.CalculaestadoSesionSalir, "CalculaestadoSesionSalir"}}) {
+      ranura->ReemplazaEnPrueba(
+          [this, nombre = std::string(nombre)] { servicios.push_back(nombre); });
     }
     p().Parte<SesionVenta>().OperadorMesa = "7";
     auto& user = p().Pantalla().user();

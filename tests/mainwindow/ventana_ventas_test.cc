@@ -29,6 +29,7 @@
 #include "devices/pago_tarjetas.h"
 #include "fiscal/facturacion_certificada.h"
 #include "mainwindow/manejador_prueba.h"
+#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/servicios_ventana.h"
 #include "platform/error.h"
 #include "station/comanda.h"
@@ -51,7 +52,7 @@ std::vector<std::string>& AnotaServicios(Programa& p) {
     return [llamadas, nombre] { llamadas->push_back(nombre); };
   };
   s.AsignacionDearifa = nota("AsignacionDearifa");
-  s.DimensionarGrid = nota("DimensionarGrid");
+  p.Parte<PuertoTeclado>().DimensionarGrid.ReemplazaEnPrueba(nota("DimensionarGrid"));
   s.CargaDocumentosTratados = nota("CargaDocumentosTratados");
   s.MuestraControlTarjetaAuto = nota("MuestraControlTarjetaAuto");
   // The slots keep the list alive.

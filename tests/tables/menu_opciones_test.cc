@@ -11,6 +11,8 @@
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "data/linea_pedido.h"
+#include "mainwindow/puerto_mesas.h"
+#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "salesrules/documento_impresion.h"
@@ -44,12 +46,13 @@ class MenuOpcionesTest : public ::testing::Test {
     };
     servicios.Autococina = anota("Autococina");
     servicios.FinalizaAccion = anota("FinalizaAccion");
-    servicios.CmdOperador = anota("CmdOperador");
+    m_.p().Parte<PuertoMesas>().CmdOperador.ReemplazaEnPrueba(anota("CmdOperador"));
     servicios.CmdCocina_Click = anota("CmdCocina_Click");
-    servicios.CargaTodasFamilias = anota("CargaTodasFamilias");
-    servicios.MuestraPrimeraPaginaFamilias = [this](bool barra) {
-      m_.llamadas.push_back(std::string("MuestraPrimeraPaginaFamilias ") + (barra ? "1" : "0"));
-    };
+    m_.p().Parte<PuertoTeclado>().CargaTodasFamilias.ReemplazaEnPrueba(anota("CargaTodasFamilias"));
+    m_.p().Parte<PuertoTeclado>().MuestraPrimeraPaginaFamilias.ReemplazaEnPrueba(
+        [this](bool barra) {
+          m_.llamadas.push_back(std::string("MuestraPrimeraPaginaFamilias ") + (barra ? "1" : "0"));
+        });
     servicios.ordenarparaimprimir1 = anota("ordenarparaimprimir1");
     m_.p().Parte<AjustesVenta>().OperadorGrafico = true;
     m_.ComoLaDejaLaEstacion();

@@ -25,6 +25,7 @@
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "data/usuarios.h"
+#include "mainwindow/puerto_mesas.h"
 #include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "mainwindow/temporizadores_ventana.h"
@@ -35,7 +36,7 @@
 namespace {
 
 // A slot of the window's services and the name its calls are recorded by.
-using Ranura = std::pair<std::function<void()>*, const char*>;
+using RanuraVentana = std::pair<std::function<void()>*, const char*>;
 
 // The demo restaurant on table 14 (six lines), its users loaded (1111
 // administrator, 2222 advanced, 3333 operator), the window's slots
@@ -47,15 +48,16 @@ class PlanoPrueba {
  public:
   PlanoPrueba() {
     ServiciosVentanaVentas& servicios = p().Parte<ServiciosVentanaVentas>();
-    for (auto [slot, nombre] : std::initializer_list<Ranura>{
-             Ranura{&servicios.CmdOperador, "CmdOperador"},
-             {&servicios.CmdCocina_Click, "CmdCocina_Click"},
+    for (auto [slot, nombre] : std::initializer_list<RanuraVentana>{
+             RanuraVentana{&servicios.CmdCocina_Click, "CmdCocina_Click"},
              {&servicios.Autococina, "Autococina"},
              {&servicios.CambiaOperadorAparcando, "CambiaOperadorAparcando"}}) {
       *slot = [this, nombre = std::string(nombre)] {
         llamadas.push_back(nombre + " " + s().MesaActual);
       };
     }
+    p().Parte<PuertoMesas>().CmdOperador.ReemplazaEnPrueba(
+        [this] { llamadas.push_back("CmdOperador " + s().MesaActual); });
     DE(p()).Ejecuta(kComandoUsuarios, {});
     CargaUsuarios(p(), DE(p()).Rs(kComandoUsuarios.Nombre));
     cambiomesa(p(), "14");
@@ -354,7 +356,7 @@ TEST(PlanoMesasTest, AnErrorEndsTheClickLoggedWithTheTableAsItWas) {
 TEST(PlanoMesasTest, TheWindowsSlotRunsThePlanKey) {
   PlanoPrueba t;
   t.Plano(kPlanoLista, "7");
-  SiHay(t.p().Parte<ServiciosVentanaVentas>().CmdPlaning);
+  t.p().Parte<PuertoMesas>().CmdPlaning();
   EXPECT_EQ(t.s().MesaActual, "7");
 }
 

@@ -15,6 +15,7 @@
 #include "data/linea_pedido.h"
 #include "data/lugar_pedidos.h"
 #include "fiscal/facturacion_certificada.h"
+#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/servicios_ventana.h"
 #include "platform/regional.h"
 #include "salesrules/documento_impresion.h"
@@ -54,7 +55,7 @@ class TraeDocumentosTest : public ::testing::Test {
     m_.s().LineasMesa.assign(1, LineaPedido{});
     m_.s().OperadorActual = "4";
     ServiciosVentanaVentas& servicios = m_.p().Parte<ServiciosVentanaVentas>();
-    servicios.GrabaLineaMesa = [this] {
+    m_.p().Parte<PuertoTeclado>().GrabaLineaMesa.ReemplazaEnPrueba([this] {
       FrmVentasTactilSuper& frm = Frm();
       // A failure the writer reports itself and raises nothing.
       if (frm.TxtCodigo.Text() == codigo_que_falla_) {
@@ -70,7 +71,7 @@ class TraeDocumentosTest : public ::testing::Test {
       l.Nlinea = m_.Linea(m_.s().MesaActual, frm.TxtCodigo.Text());
       l.Codigo = frm.TxtCodigo.Text();
       m_.s().LineasMesa.push_back(l);
-    };
+    });
     // The charge on account empties the table, as the collection does.
     servicios.CobraMesaCredito = [this](const std::string& fecha, const std::string& hora) {
       cobros_.push_back(Norden() + " " + fecha + " " + hora);
@@ -356,7 +357,7 @@ TEST(MeterDatosEnPedidoTest, TheTicketRoadIsRefusedAndChangesNothingWhenTheSaleI
     m.s().MesaActual = "5";
     m.Linea("5", "101");
     bool escrita = false;
-    m.p().Parte<ServiciosVentanaVentas>().GrabaLineaMesa = [&escrita] { escrita = true; };
+    m.p().Parte<PuertoTeclado>().GrabaLineaMesa.ReemplazaEnPrueba([&escrita] { escrita = true; });
     m.p().Nucleo().ParametroDialogo = kTicketFiscal;
     MeterDatosEnPedido(m.p());
     EXPECT_EQ(m.Mensajes(), std::vector<std::string>{c.mensaje});
