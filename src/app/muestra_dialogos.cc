@@ -21,13 +21,13 @@
 #include "data/linea_pedido.h"
 #include "data/sesion_venta.h"
 #include "dialogos/combinado_tienda.h"
-#include "mainwindow/servicios_ventana.h"
 #include "masterdata/familias_articulos.h"
 #include "masterdata/progreso_carga.h"
 #include "platform/error.h"
 #include "platform/web_door.h"
 #include "salesrules/mesas_camareros.h"
 #include "station/grupos_plato.h"
+#include "tables/mesa_actual.h"
 
 namespace {
 
@@ -131,8 +131,7 @@ constexpr char kSuplentes[] = "--suplentes";
   ProgresoSilencioso progreso;
   CargaFamiliasCaja(p, progreso);
   FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
-  ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
-  if (servicios.cambiomesa) servicios.cambiomesa(kMesaMuestra);
+  cambiomesa(p, kMesaMuestra);
   frm.Show();
   std::printf("Ventana %s\n", frm.Name().c_str());
   std::fflush(stdout);

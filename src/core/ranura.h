@@ -87,6 +87,12 @@ struct NadaQueHacer {
   void operator()(T&&...) const {}
 };
 
+// Runs a plain std::function slot with its arguments when it is filled.
+template <class F, class... A>
+void SiHay(const F& servicio, A&&... argumentos) {
+  if (servicio) servicio(std::forward<A>(argumentos)...);
+}
+
 // The slots of a port, for the installation's check that every slot is
 // filled or waits for a subsystem still to come.
 using RanurasPuerto = std::vector<const RanuraBase*>;

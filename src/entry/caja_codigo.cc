@@ -11,9 +11,9 @@
 #include "data/sesion_venta.h"
 #include "entry/pasos_linea.h"
 #include "entry/verifica_codigo.h"
+#include "keyboard/teclas_familias.h"
 #include "mainwindow/lectores_serie.h"
 #include "mainwindow/puerto_aparcados.h"
-#include "mainwindow/servicios_ventana.h"
 #include "masterdata/boton_articulo.h"
 #include "platform/regional_numbers.h"
 #include "platform/regional_text.h"
@@ -94,11 +94,10 @@ void CajaCodigo::Intro() {
 void CajaCodigo::NuevoArticulo(const std::string& codigo) {
   SesionVenta& sesion = p_.Parte<SesionVenta>();
   EstadoNucleo& n = p_.Nucleo();
-  ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
   // The family key shown is pressed again, so its keys show the article
   // just made.
   auto familia = [&] {
-    ConRegistro(p_, kRegistro, [&] { SiHay(servicios.BtFamilia_Click, sesion.FamiliaPulsada); });
+    ConRegistro(p_, kRegistro, [&] { BtFamilia_Click(p_, sesion.FamiliaPulsada); });
   };
   auto finaliza = [&] {
     ConRegistro(p_, kRegistro, [&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); });

@@ -24,10 +24,11 @@
 #include "keyboard/graba_linea.h"
 #include "keyboard/linea_entrada.h"
 #include "keyboard/platos_menu.h"
-#include "mainwindow/servicios_ventana.h"
+#include "keyboard/rejilla_lineas.h"
 #include "masterdata/boton_articulo.h"
 #include "platform/regional_format.h"
 #include "platform/variant.h"
+#include "tables/carga_mesa.h"
 
 namespace {
 
@@ -231,9 +232,8 @@ class EntradaComidaRapida {
       Paso([&] { BorrarLineaMesa(p_, mesa, nlinea); });
     }
     if (!escritas_.empty()) {
-      ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
-      Paso([&] { SiHay(servicios.CargarMesa, mesa); });
-      Paso([&] { SiHay(servicios.Cargagrid); });
+      Paso([&] { CargarMesa(p_, mesa); });
+      Paso([&] { Cargagrid(p_); });
     }
     escritas_.clear();
     s_.PuntosActual = 0;

@@ -18,11 +18,12 @@
 #include "keyboard/graba_linea.h"
 #include "keyboard/linea_entrada.h"
 #include "keyboard/linea_grid.h"
-#include "mainwindow/servicios_ventana.h"
+#include "keyboard/rejilla_lineas.h"
 #include "platform/regional_dates.h"
 #include "platform/regional_format.h"
 #include "platform/regional_numbers.h"
 #include "platform/variant.h"
+#include "tables/carga_mesa.h"
 #include "tables/trampa_mesa.h"
 
 namespace {
@@ -133,8 +134,7 @@ void BuscamosUanadimosEscandallosLicor(Programa& p, const std::string& codigo) {
   // The line is in the store but not on the screen: the store decides.
   ConRegistro(p, kRegistroEscandallo, [&] {
     Avisa(p, "No se ha podido mostrar la linea " + linea.Descripcion + "; se recarga la mesa");
-    ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
-    if (servicios.CargarMesa) servicios.CargarMesa(sesion.MesaActual);
-    SiHay(servicios.Cargagrid);
+    CargarMesa(p, sesion.MesaActual);
+    Cargagrid(p);
   });
 }

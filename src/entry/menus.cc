@@ -23,11 +23,11 @@
 #include "keyboard/linea_entrada.h"
 #include "keyboard/platos_menu.h"
 #include "keyboard/rejilla_lineas.h"
-#include "mainwindow/servicios_ventana.h"
 #include "masterdata/boton_articulo.h"
 #include "platform/regional_format.h"
 #include "platform/regional_numbers.h"
 #include "platform/variant.h"
+#include "tables/carga_mesa.h"
 
 namespace {
 
@@ -221,10 +221,9 @@ class EntradaMenu {
     for (const std::string& nlinea : escritas_) {
       Paso([&] { BorrarLineaMesa(p_, mesa, nlinea); });
     }
-    ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
     Paso([&] {
-      if (servicios.CargarMesa) servicios.CargarMesa(mesa);
-      SiHay(servicios.Cargagrid);
+      CargarMesa(p_, mesa);
+      Cargagrid(p_);
     });
     borrarlinea(p_);
     s_.PuntosActual = 0;

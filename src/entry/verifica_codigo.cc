@@ -19,10 +19,10 @@
 #include "entry/pasos_linea.h"
 #include "keyboard/graba_linea.h"
 #include "keyboard/linea_entrada.h"
+#include "keyboard/teclas_familias.h"
 #include "mainwindow/balanza.h"
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_documentos.h"
-#include "mainwindow/servicios_ventana.h"
 #include "platform/error.h"
 #include "platform/regional_format.h"
 #include "platform/regional_numbers.h"
@@ -49,7 +49,6 @@ void ArticuloInexistente(Programa& p) {
   SesionVenta& sesion = p.Parte<SesionVenta>();
   EstadoNucleo& n = p.Nucleo();
   FrmVentasTactilSuper& frm = Ventana(p);
-  ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
   if (sesion.FamiliaSeleccionada.empty()) {
     PasoEntrada(p, [&] {
       n.TipoMensaje = 1;
@@ -69,7 +68,7 @@ void ArticuloInexistente(Programa& p) {
   if (sesion.NuevoArticuloPulsado || !mostrado) {
     PasoEntrada(p, [&] { frm.TxtCodigo.SetText(""); });
     PasoEntrada(p, [&] { p.Parte<PuertoAparcados>().FinalizaAccion(); });
-    PasoEntrada(p, [&] { SiHay(servicios.BtFamilia_Click, 0); });
+    PasoEntrada(p, [&] { BtFamilia_Click(p, 0); });
   } else if (n.Cancelado) {
     PasoEntrada(p, [&] { frm.TxtCodigo.SetText(""); });
     PasoEntrada(p, [&] { p.Parte<PuertoAparcados>().FinalizaAccion(); });
@@ -78,7 +77,7 @@ void ArticuloInexistente(Programa& p) {
       int16_t tecla = 13;
       frm.TxtCodigo.KeyPress.Raise(tecla);
     });
-    PasoEntrada(p, [&] { SiHay(servicios.BtFamilia_Click, 0); });
+    PasoEntrada(p, [&] { BtFamilia_Click(p, 0); });
     PasoEntrada(p, [&] { p.Parte<PuertoAparcados>().FinalizaAccion(); });
   }
 }

@@ -20,7 +20,7 @@
 #include "keyboard/rejilla_lineas.h"
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_documentos.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/datetime.h"
 #include "platform/error.h"
@@ -30,6 +30,9 @@
 #include "salesrules/lineas_ticket.h"
 #include "salesrules/mesas_camareros.h"
 #include "salesrules/textos_venta.h"
+#include "tables/carga_mesa.h"
+#include "tables/cierre_mesa.h"
+#include "tables/mesa_actual.h"
 
 namespace {
 
@@ -126,7 +129,6 @@ ClicLinea::ClicLinea(Programa& p, FrmVentasTactilSuper& frm) : p_(p), frm_(frm) 
 
 void ClicLinea::Prueba_Click() {
   SesionVenta& s = p_.Parte<SesionVenta>();
-  ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
   EstadoNucleo& nucleo = p_.Nucleo();
   DatosModificarLinea& editor = p_.Parte<DatosModificarLinea>();
   platform::FlexGrid& g = frm_.Prueba;
@@ -167,7 +169,7 @@ void ClicLinea::Prueba_Click() {
   // A table the line store holds no line of: nothing to edit (the
   // collection's hook for an empty table does nothing).
   paso([&] {
-    if (servicios.TavaciaMesa && servicios.TavaciaMesa(s.MesaActual)) {
+    if (TavaciaMesa(p_, s.MesaActual)) {
       fin_accion();
       sigue = false;
     }
@@ -205,7 +207,7 @@ void ClicLinea::Prueba_Click() {
     paso([&] {
       const int32_t fila = g.Row();
       if (EsMenu(tipo)) {
-        if (servicios.PreparaComponentesMenu) servicios.PreparaComponentesMenu(fila, tipo);
+        p_.Parte<PuertoTeclado>().PreparaComponentesMenu(fila, tipo);
         return;
       }
       EntregaCompletaEditor(p_, fila);
@@ -218,12 +220,8 @@ void ClicLinea::Prueba_Click() {
     });
     paso(fin_accion);
     paso(marca_modificada);
-    paso([&] {
-      if (servicios.AbrirMesa) servicios.AbrirMesa(s.MesaActual);
-    });
-    paso([&] {
-      if (servicios.CargarMesa) servicios.CargarMesa(s.MesaActual);
-    });
+    paso([&] { AbrirMesa(p_, s.MesaActual); });
+    paso([&] { CargarMesa(p_, s.MesaActual); });
     paso([&] { Cargagrid(p_); });
     paso([&] {
       s.LineaActualGrid = s.SiguienteLinea - 1;
@@ -232,7 +230,7 @@ void ClicLinea::Prueba_Click() {
   }
   paso(marca_modificada);
   paso([&] {
-    if (UltimaLinea(s) == 0 && servicios.CierraMesa) servicios.CierraMesa(s.MesaActual);
+    if (UltimaLinea(s) == 0) CierraMesa(p_, s.MesaActual);
   });
   paso([&] {
     frm_.TmrTarifa.SetEnabled(true);

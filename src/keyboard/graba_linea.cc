@@ -24,7 +24,7 @@
 #include "mainwindow/balanza.h"
 #include "mainwindow/camaras_documentos.h"
 #include "mainwindow/lectores_serie.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/teclas_ventana.h"
 #include "mainwindow/ventana_ventas.h"
 #include "mainwindow/visor_cliente.h"
@@ -35,6 +35,7 @@
 #include "salesrules/tarifas.h"
 #include "startup/inicio_estado.h"
 #include "startup/servicios_apagado.h"
+#include "tables/carga_mesa.h"
 
 namespace {
 
@@ -219,7 +220,7 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm) {
   if (tipo == "R" && sesion.MesaConLineasK) {
     const double unidades = std::nearbyint(platform::Val(texto_cantidad));
     for (double u = 0; u < unidades; ++u) ModificaSiEsNecesario(p, sesion.MesaActual);
-    SiHay(p.Parte<ServiciosVentanaVentas>().Cargagrid);
+    p.Parte<PuertoTeclado>().Cargagrid();
   }
 
   const double importe_camara = invitacion ? 0 : producto;
@@ -309,11 +310,10 @@ void GrabaLineaMesa(Programa& p) {
                               ": " + DescripcionError(e);
     AnotaMensaje(p);
     // The store decides what the table holds.
-    ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
     const std::string mesa = p.Parte<SesionVenta>().MesaActual;
     ConRegistro(p, "GrabaLineaMesa ", [&] {
-      if (servicios.CargarMesa) servicios.CargarMesa(mesa);
-      SiHay(servicios.Cargagrid);
+      CargarMesa(p, mesa);
+      p.Parte<PuertoTeclado>().Cargagrid();
     });
   }
 }

@@ -18,7 +18,7 @@
 #include "keyboard/teclas_articulos.h"
 #include "keyboard/teclas_familias.h"
 #include "keyboard/teclas_laterales.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_teclado.h"
 
 void InstalaTeclado(Programa& p) {
   // The line writer's calls to the prepaid cards and vouchers.
@@ -26,11 +26,11 @@ void InstalaTeclado(Programa& p) {
   // The ticket grid: its layout, rebuilds and cursor for the earlier
   // folders' roads, its keys and the line click on the main window.
   p.Registra<DatosModificarLinea>();
-  ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
-  servicios.DimensionarGrid = [&p] { DimensionarGrid(p); };
-  servicios.Cargagrid = [&p] { Cargagrid(p); };
-  servicios.cargagrid2 = [&p] { cargagrid2(p); };
-  servicios.Colocacursor = [&p] { Colocacursor(p); };
+  PuertoTeclado& puerto = p.Parte<PuertoTeclado>();
+  puerto.DimensionarGrid.Llena("keyboard", [&p] { DimensionarGrid(p); });
+  puerto.Cargagrid.Llena("keyboard", [&p] { Cargagrid(p); });
+  puerto.cargagrid2.Llena("keyboard", [&p] { cargagrid2(p); });
+  puerto.Colocacursor.Llena("keyboard", [&p] { Colocacursor(p); });
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<RejillaLineas>(q, frm));
     frm.Attach(std::make_unique<ClicLinea>(q, frm));
@@ -54,9 +54,9 @@ void InstalaTeclado(Programa& p) {
   // The menu slot arrays, their staging for the line editor and the
   // line-modify key.
   p.Registra<PlatosMenu>();
-  servicios.PreparaComponentesMenu = [&p](int32_t fila, const std::string& tipo) {
+  puerto.PreparaComponentesMenu.Llena("keyboard", [&p](int32_t fila, const std::string& tipo) {
     PreparaComponentesMenu(p, fila, tipo);
-  };
+  });
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<ModificaLinea>(q, frm));
   });
@@ -71,22 +71,18 @@ void InstalaTeclado(Programa& p) {
   // press for the entry roads and the article keys, the quick products
   // for the housekeeping timer.
   p.Registra<PaginasFamilias>();
-  servicios.PreparaTeclado = [&p] { PreparaTeclado(p); };
-  servicios.BtFamilia_Click = [&p](int16_t indice) {
-    if (auto* teclas = p.Parte<VentanaPrincipal>().Frm().Handler<TeclasFamilias>()) {
-      teclas->BtFamilia_Click(indice);
-    }
-  };
-  servicios.CargandoRapidos = [&p] { return p.Parte<PaginasFamilias>().CargandoRapidos; };
-  servicios.MuestraArticulosRapidos = [&p] { MuestraArticulosRapidos(p); };
+  puerto.PreparaTeclado.Llena("keyboard", [&p] { PreparaTeclado(p); });
+  puerto.BtFamilia_Click.Llena("keyboard", [&p](int16_t indice) { BtFamilia_Click(p, indice); });
+  puerto.CargandoRapidos.Llena("keyboard",
+                               [&p] { return p.Parte<PaginasFamilias>().CargandoRapidos; });
+  puerto.MuestraArticulosRapidos.Llena("keyboard", [&p] { MuestraArticulosRapidos(p); });
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<TeclasFamilias>(q, frm));
   });
   // The line writer and the family pages for the brought documents and the
   // options menu of the tables.
-  servicios.GrabaLineaMesa = [&p] { GrabaLineaMesa(p); };
-  servicios.CargaTodasFamilias = [&p] { CargaTodasFamilias(p); };
-  servicios.MuestraPrimeraPaginaFamilias = [&p](bool barra) {
-    MuestraPrimeraPaginaFamilias(p, barra);
-  };
+  puerto.GrabaLineaMesa.Llena("keyboard", [&p] { GrabaLineaMesa(p); });
+  puerto.CargaTodasFamilias.Llena("keyboard", [&p] { CargaTodasFamilias(p); });
+  puerto.MuestraPrimeraPaginaFamilias.Llena(
+      "keyboard", [&p](bool barra) { MuestraPrimeraPaginaFamilias(p, barra); });
 }

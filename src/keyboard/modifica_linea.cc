@@ -22,12 +22,14 @@
 #include "keyboard/platos_menu.h"
 #include "keyboard/rejilla_lineas.h"
 #include "mainwindow/puerto_aparcados.h"
-#include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "mainwindow/ventana_ventas.h"
 #include "platform/error.h"
 #include "platform/screen.h"
 #include "salesrules/textos_venta.h"
+#include "tables/carga_mesa.h"
+#include "tables/cierre_mesa.h"
+#include "tables/mesa_actual.h"
 
 namespace {
 
@@ -59,7 +61,6 @@ void ModificaLinea::Command7_Click() {
 
 void ModificaLinea::Modifica() {
   SesionVenta& s = p_.Parte<SesionVenta>();
-  ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
   EstadoNucleo& nucleo = p_.Nucleo();
   TeclasVentana* teclas = frm_.Handler<TeclasVentana>();
   auto fin_accion = [&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); };
@@ -67,7 +68,7 @@ void ModificaLinea::Modifica() {
   if (teclas) teclas->ReiniciaInactividad();
   // A table whose lines sum to nothing (the collection's hook for an empty
   // table does nothing).
-  if (servicios.TavaciaMesa && servicios.TavaciaMesa(s.MesaActual)) {
+  if (TavaciaMesa(p_, s.MesaActual)) {
     fin_accion();
     return;
   }
@@ -100,13 +101,13 @@ void ModificaLinea::Modifica() {
       CambiaCalificadores();
     }
     fin_accion();
-    if (servicios.AbrirMesa) servicios.AbrirMesa(s.MesaActual);
-    if (servicios.CargarMesa) servicios.CargarMesa(s.MesaActual);
+    AbrirMesa(p_, s.MesaActual);
+    CargarMesa(p_, s.MesaActual);
     Cargagrid(p_);
     s.LineaActualGrid = s.SiguienteLinea - 1;
     Colocacursor(p_);
   }
-  if (UltimaLineaModifica(s) == 0 && servicios.CierraMesa) servicios.CierraMesa(s.MesaActual);
+  if (UltimaLineaModifica(s) == 0) CierraMesa(p_, s.MesaActual);
   frm_.TmrTarifa.SetEnabled(true);
   p_.Pantalla().SetMousePointer(platform::kPointerDefault);
   fin_accion();

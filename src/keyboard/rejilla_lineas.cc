@@ -14,13 +14,14 @@
 #include "data/sesion_venta.h"
 #include "mainwindow/balanza.h"
 #include "mainwindow/puerto_aparcados.h"
-#include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/error.h"
 #include "platform/regional_numbers.h"
 #include "salesrules/textos_venta.h"
 #include "startup/servicios_apagado.h"
 #include "station/grupos_plato.h"
+#include "tables/tiempo_mesa.h"
+#include "tables/total_mesa.h"
 
 namespace {
 
@@ -64,15 +65,6 @@ std::string TextoCantidad(Programa& p, double cantidad, bool balanza, ReglaRejil
   return FormatoCantidadBd(p, cantidad);
 }
 
-double TotalMesa(Programa& p, const SesionVenta& s) {
-  const ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
-  if (servicios.DameTotalMesa) return servicios.DameTotalMesa(s.MesaActual);
-  double total = 0;
-  for (int32_t i = 1; i <= UltimaLineaRejilla(s); ++i)
-    total += RedondeaImporte(s.LineasMesa[i].Precio);
-  return total;
-}
-
 void Rellena(Programa& p, ReglaRejilla regla) {
   const std::string nombre = regla == ReglaRejilla::kCargagrid ? "Cargagrid" : "cargagrid2";
   FrmVentasTactilSuper& frm = Ventana(p);
@@ -97,18 +89,16 @@ void Rellena(Programa& p, ReglaRejilla regla) {
   }
   double total = 0;
   Sentencia(p, nombre, [&] {
-    total = TotalMesa(p, s);
+    total = DameTotalMesa(p);
     frm.LblTotal.SetCaption(FormatoImporte(total));
   });
   if (regla == ReglaRejilla::kCargagrid) {
-    ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
     if (p.Parte<InterruptoresServicios>().ControlTiempoMesas) {
-      Sentencia(p, nombre, [&] { SiHay(servicios.RecalculaMesa); });
+      Sentencia(p, nombre, [&] { RecalculaMesa(p); });
     }
     Sentencia(p, nombre, [&] {
-      if (platform::Val(frm.LblTotal.Caption()) > 0 && !frm.FpbTotal.Visible() &&
-          servicios.ImprimeVisorTotales) {
-        servicios.ImprimeVisorTotales("", frm.LblTotal.Caption(), "");
+      if (platform::Val(frm.LblTotal.Caption()) > 0 && !frm.FpbTotal.Visible()) {
+        ImprimeVisorTotales(p, "", frm.LblTotal.Caption(), "");
       }
     });
   }

@@ -6,6 +6,7 @@
 #include "core/dialogos.h"
 #include "core/errores.h"
 #include "core/programa.h"
+#include "core/ranura.h"
 #include "core/registro.h"
 #include "core/ventana_principal.h"
 #include "data/sesion_venta.h"
@@ -13,7 +14,7 @@
 #include "mainwindow/balanza.h"
 #include "mainwindow/lectores_serie.h"
 #include "mainwindow/puerto_aparcados.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/teclas_ventana.h"
 #include "mainwindow/temporizadores_ventana.h"
 #include "masterdata/boton_articulo.h"
@@ -99,7 +100,6 @@ void TeclasArticulos::LblTextoArti_Click(int16_t Index) {
 
 void TeclasArticulos::Pulsa(int16_t indice) {
   SesionVenta& sesion = p_.Parte<SesionVenta>();
-  ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
   TeclasVentana* teclas = frm_.Handler<TeclasVentana>();
   frm_.TmrPulsacionLarga.SetEnabled(false);
   frm_.TmrPulsacionLarga.SetInterval(0);
@@ -136,7 +136,7 @@ void TeclasArticulos::Pulsa(int16_t indice) {
     } catch (const std::exception& e) {
       EscribeLog(p_, "Error en pulsar articulo " + DescripcionError(e));
     }
-    SiHay(servicios.BtFamilia_Click, sesion.FamiliaPulsada);
+    p_.Parte<PuertoTeclado>().BtFamilia_Click(sesion.FamiliaPulsada);
   } else {
     ServiciosLectores& lectores = p_.Parte<ServiciosLectores>();
     if (sesion.VariosOperadores) {

@@ -68,6 +68,12 @@ void MuestraArticulosRapidos(Programa& p) {
   }
 }
 
+void BtFamilia_Click(Programa& p, int16_t indice) {
+  if (auto* teclas = p.Parte<VentanaPrincipal>().Frm().Handler<TeclasFamilias>()) {
+    teclas->BtFamilia_Click(indice);
+  }
+}
+
 TeclasFamilias::TeclasFamilias(Programa& p, FrmVentasTactilSuper& frm) : p_(p), frm_(frm) {
   for (int16_t k = 0; k < FrmVentasTactilSuper::kTeclasPagina; ++k) {
     frm.BtFamilia[k].Click = [this, k] { BtFamilia_Click(k); };

@@ -30,6 +30,11 @@ bool TieneSubfamilias(Programa& p, const std::string& familia, std::string& caja
 // An error writes "Error Rapidos" to the daily log and ends the display.
 void MuestraArticulosRapidos(Programa& p);
 
+// The press of family key `indice` on the main window
+// (TeclasFamilias::BtFamilia_Click); nothing while the family keys are not
+// attached to it.
+void BtFamilia_Click(Programa& p, int16_t indice);
+
 // The handler of the family keys on the main window. Pressing a family key
 // down does nothing.
 class TeclasFamilias final : public platform::FormHandler {

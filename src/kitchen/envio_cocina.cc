@@ -29,7 +29,6 @@
 #include "mainwindow/camaras_documentos.h"
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_documentos.h"
-#include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/regional.h"
 #include "salesrules/busquedas_codigo.h"
@@ -37,6 +36,8 @@
 #include "startup/servicios_apagado.h"
 #include "tables/cierre_mesa.h"
 #include "tables/comandos_mesa.h"
+#include "tables/mesa_actual.h"
+#include "tables/plano_mesas.h"
 #include "tables/tiempo_mesa.h"
 
 namespace {
@@ -71,7 +72,6 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos) {
   EstadoEnvioCocina& envio = p.Parte<EstadoEnvioCocina>();
   bool& para_llevar = p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar;
   bool& activar = p.Parte<AjustesVenta>().ActivarParaLlevar;
-  ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
   const AjustesVenta& venta = p.Parte<AjustesVenta>();
   const std::string pedidos = p.Parte<AjustesPedidos>().PedidosMesa;
   bool guardado_para_llevar = para_llevar;
@@ -94,9 +94,9 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos) {
     NumeroPedidoMesa(p);
 
     if (s.LineasMesa.size() <= 1) {
-      SiHay(servicios.CierraMesa, s.MesaActual);
+      CierraMesa(p, s.MesaActual);
       frm.TmrTarifa.SetEnabled(true);
-      SiHay(servicios.cambiomesa, venta.MesaDefecto);
+      cambiomesa(p, venta.MesaDefecto);
       Timer1_Timer(p);
       p.Pantalla().SetMousePointer(platform::kPointerDefault);
       p.Parte<PuertoAparcados>().FinalizaAccion();
@@ -144,12 +144,12 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos) {
         impresion.ImpresoraAlbaranes = albaranes;
       }
       p.Parte<PuertoAparcados>().AparcaPedido();
-      SiHay(servicios.CierraMesa, pedidos);
+      CierraMesa(p, pedidos);
       if (!puertos || !venta.CobrarPlaning ||
           (s.MesaActual == venta.MesaDefecto && venta.MesaDefectoBarra)) {
-        SiHay(servicios.cambiomesa, venta.MesaDefecto);
+        cambiomesa(p, venta.MesaDefecto);
       } else {
-        SiHay(servicios.CmdPlaning);
+        CmdPlaning_Click(p);
       }
     }
 

@@ -27,8 +27,9 @@
 #include "mainwindow/puerto_dialogos.h"
 #include "mainwindow/puerto_documentos.h"
 #include "mainwindow/puerto_entrada.h"
+#include "mainwindow/puerto_mesas.h"
+#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/salida_ventana.h"
-#include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "mainwindow/temporizadores_ventana.h"
 #include "mainwindow/ventana_ventas.h"
@@ -58,9 +59,10 @@ void InstalaVentanaVentas(Programa& p) {
   p.Registra<PuertoDocumentos>();
   p.Registra<PuertoAparcados>();
   p.Registra<PuertoCobro>();
-  p.Registra<ServiciosVentanaVentas>();
-  // The doors to the article entry, the kitchen, the communications and
-  // the dialogs.
+  // The doors to the tables, the article keyboard, the article entry, the
+  // kitchen, the communications and the dialogs, which those folders fill.
+  p.Registra<PuertoMesas>();
+  p.Registra<PuertoTeclado>();
   p.Registra<PuertoEntrada>();
   p.Registra<PuertoCocina>();
   p.Registra<PuertoComunicaciones>();

@@ -1,4 +1,5 @@
 #include "mainwindow/salida_ventana.h"
+#include "mainwindow/puerto_mesas.h"
 #include "mainwindow/teclas_ventana.h"
 #include "salesrules/textos_venta.h"
 
@@ -25,7 +26,6 @@
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_cobro.h"
 #include "mainwindow/puerto_cocina.h"
-#include "mainwindow/servicios_ventana.h"
 #include "mainwindow/visor_cliente.h"
 #include "salesrules/estado_caja_email.h"
 #include "startup/apagar.h"
@@ -131,7 +131,6 @@ void SalidaVentana::SalidaTablet() {
 }
 
 void SalidaVentana::SalidaCompleta() {
-  ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
   p_.Parte<PuertoCocina>().Autococina();
   // An operator key read as keystrokes just before the exit key meant the
   // operator choice, not the exit.
@@ -155,7 +154,6 @@ void SalidaVentana::Apagado() {
   EstadoSalida& salida = p_.Parte<EstadoSalida>();
   salida.ZCiegaPendiente = p_.Parte<AjustesCierreDia>().ZCiegaAuto &&
                            EstaEnHorarioZetaCiega(p_, p_.Parte<AjustesSistema>().ZCiegaAutoHorario);
-  ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
   if (salida.ZCiegaPendiente) {
     EscribeLog(p_, "Zeta ciega auto");
     salida.ZCiegaCancelada = false;
@@ -164,7 +162,7 @@ void SalidaVentana::Apagado() {
     p_.Parte<PuertoCobro>().MuestraZetaCiega();
     if (salida.ZCiegaCancelada) {
       salida.ZCiegaPendiente = false;
-      SiHay(servicios.CalculaestadoSesionSalir);
+      p_.Parte<PuertoMesas>().CalculaestadoSesionSalir();
       return;
     }
   }

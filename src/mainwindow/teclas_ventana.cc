@@ -1,4 +1,6 @@
 #include "mainwindow/teclas_ventana.h"
+#include "mainwindow/puerto_mesas.h"
+#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/temporizadores_ventana.h"
 
 #include <string>
@@ -23,7 +25,6 @@
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_dialogos.h"
 #include "mainwindow/puerto_documentos.h"
-#include "mainwindow/servicios_ventana.h"
 #include "mainwindow/ventana_ventas.h"
 #include "platform/cp1252.h"
 #include "platform/regional.h"
@@ -75,7 +76,7 @@ bool GuardiaOperador(Programa& p) {
   std::string& leido = p.Parte<EstadoTeclasVentana>().CodigoOperadorLeido;
   if (!ContieneSecuenciaOperador(leido)) return false;
   leido.clear();
-  SiHay(p.Parte<ServiciosVentanaVentas>().CmdOperador);
+  p.Parte<PuertoMesas>().CmdOperador();
   return true;
 }
 
@@ -245,10 +246,9 @@ void TeclasVentana::MuestraContador(platform::Label& etiqueta, int32_t n) {
 }
 
 void TeclasVentana::VaciaTicketSiMesaVacia() {
-  ServiciosVentanaVentas& s = p_.Parte<ServiciosVentanaVentas>();
-  if (!s.TavaciaMesa || !s.TavaciaMesa(p_.Parte<SesionVenta>().MesaActual)) return;
+  if (!p_.Parte<PuertoMesas>().TavaciaMesa(p_.Parte<SesionVenta>().MesaActual)) return;
   frm_.Prueba.Clear();
-  if (s.DimensionarGrid) s.DimensionarGrid();
+  p_.Parte<PuertoTeclado>().DimensionarGrid();
   frm_.LblTotal.SetCaption("0,00");
 }
 

@@ -43,7 +43,7 @@ struct EstadoTeclasVentana {
 // The re-identification check a guarded key of the sales screen runs
 // first: with LlaveDallas on and the operator sequence in
 // CodigoOperadorLeido, empties the buffer, runs the operator key
-// (ServiciosVentanaVentas::CmdOperador) and returns true, so the key does
+// (PuertoMesas::CmdOperador) and returns true, so the key does
 // nothing else; false otherwise.
 bool GuardiaOperador(Programa& p);
 

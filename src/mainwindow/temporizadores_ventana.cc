@@ -25,8 +25,9 @@
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_comunicaciones.h"
 #include "mainwindow/puerto_entrada.h"
+#include "mainwindow/puerto_mesas.h"
+#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/salida_ventana.h"
-#include "mainwindow/servicios_ventana.h"
 #include "mainwindow/ventana_ventas.h"
 #include "platform/regional.h"
 #include "platform/sql_dialect_dates.h"
@@ -100,7 +101,6 @@ bool TemporizadoresVentana::VentanaDelante() const { return p_.Pantalla().Active
 void TemporizadoresVentana::TmrTarifa_Timer() {
   ConRegistro(p_, kTrampaTarifa, [&] {
     EstadoTemporizadores& estado = p_.Parte<EstadoTemporizadores>();
-    ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
     if (p_.Parte<EstadoCorreo>().EmailActivo && VentanaDelante() &&
         p_.Parte<RutasYNombreBase>().RutaServidor == "LOCAL" &&
         platform::IsNumeric(p_.Parte<AjustesGlobalesAnadidos>().EnvioTiempoCajas)) {
@@ -143,9 +143,9 @@ void TemporizadoresVentana::TmrTarifa_Timer() {
       ++estado.ContadorArchivoCajon;
     }
     if (!p_.Nucleo().HayConexion) return;
-    const bool cargando = servicios.CargandoRapidos && servicios.CargandoRapidos();
-    if (frm_.FpbFamilias.Caption() == kPaginaRapidos && !cargando) {
-      SiHay(servicios.MuestraArticulosRapidos);
+    PuertoTeclado& teclado = p_.Parte<PuertoTeclado>();
+    if (frm_.FpbFamilias.Caption() == kPaginaRapidos && !teclado.CargandoRapidos()) {
+      teclado.MuestraArticulosRapidos();
     }
   });
 }
@@ -225,23 +225,23 @@ void TemporizadoresVentana::tmrSalvapantallas_Timer() {
 }
 
 void TemporizadoresVentana::AccionInactividad(const std::string& operador_inicio) {
-  ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
+  PuertoMesas& mesas = p_.Parte<PuertoMesas>();
   std::string& mesa = p_.Parte<SesionVenta>().MesaActual;
   const AjustesVenta& venta = p_.Parte<AjustesVenta>();
   const bool mesa_defecto = mesa == venta.MesaDefecto;
   if (p_.Parte<AjustesSistema>().EsTienda) {
-    SiHay(servicios.CmdOperador);
+    mesas.CmdOperador();
     if (p_.Parte<AjustesModosTrabajo>().TiendaOperMesa) {
       mesa = "100" + p_.Parte<SesionVenta>().OperadorMesa;
       AbreYCargaMesa(mesa);
     }
     return;
   }
-  SiHay(servicios.CmdOperador);
+  mesas.CmdOperador();
   if (!mesa_defecto || !venta.MesaDefectoBarra) {
     if (!EsMesaReservada(mesa) && p_.Parte<SesionVenta>().OperadorMesa != operador_inicio) {
       if (venta.CobrarPlaning) {
-        SiHay(servicios.CmdPlaning);
+        mesas.CmdPlaning();
       } else if (p_.Parte<AjustesModosTrabajo>().ParkingAuto && mesa == venta.MesaDefecto) {
         AparcaSiNoEsDelOperador(mesa);
       }
@@ -260,13 +260,14 @@ void TemporizadoresVentana::AparcaSiNoEsDelOperador(const std::string& mesa) {
 }
 
 void TemporizadoresVentana::AbreYCargaMesa(const std::string& mesa) {
-  ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
-  if (servicios.AbrirMesa) servicios.AbrirMesa(mesa);
-  if (servicios.CargarMesa) servicios.CargarMesa(mesa);
-  SiHay(servicios.Cargagrid);
+  PuertoMesas& mesas = p_.Parte<PuertoMesas>();
+  PuertoTeclado& teclado = p_.Parte<PuertoTeclado>();
+  mesas.AbrirMesa(mesa);
+  mesas.CargarMesa(mesa);
+  teclado.Cargagrid();
   SesionVenta& venta = p_.Parte<SesionVenta>();
   venta.LineaActualGrid = venta.SiguienteLinea - 1;
-  SiHay(servicios.Colocacursor);
+  teclado.Colocacursor();
 }
 
 void TemporizadoresVentana::TmrCamara_Timer() {

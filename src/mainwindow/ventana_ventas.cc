@@ -26,7 +26,8 @@
 #include "mainwindow/panel_estacion.h"
 #include "mainwindow/puerto_documentos.h"
 #include "mainwindow/puerto_entrada.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_mesas.h"
+#include "mainwindow/puerto_teclado.h"
 #include "station/carga_impresoras.h"
 #include "station/ciclo.h"
 #include "station/comanda.h"
@@ -54,7 +55,6 @@ VentanaVentas::VentanaVentas(Programa& p, FrmVentasTactilSuper& frm, PanelEstaci
 }
 
 void VentanaVentas::Form_Load() {
-  ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
   // A new stack: empty, size 20.
   p_.Parte<PilaFamiliasParte>().PilaFamilias.SetSize(20);
   DameNombreOrdenador(p_);
@@ -95,13 +95,13 @@ void VentanaVentas::Form_Load() {
   venta.PorcentajeIvaVenta = p_.Parte<AjustesDocumentos>().IvaVenta;
   venta.TarifaElegida = 1;
   if (!p_.Parte<AjustesImpresion>().ImprimirComensales) frm_.CmdPax.SetVisible(false);
-  Servicio(servicios.DimensionarGrid);
+  p_.Parte<PuertoTeclado>().DimensionarGrid();
   venta.LineaActualGrid = 1;
   // The sales screen opens on its default table, and only then are the
   // keys laid: the bar's families and the quick products of its place
   // follow the table that is current.
-  Servicio(servicios.AbreMesaDefecto);
-  Servicio(servicios.PreparaTeclado);
+  p_.Parte<PuertoMesas>().AbreMesaDefecto();
+  p_.Parte<PuertoTeclado>().PreparaTeclado();
 
   panel_.PreparaCuentaAtras();
 

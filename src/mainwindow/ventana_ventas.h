@@ -30,7 +30,7 @@ class VentanaVentas final : public platform::FormHandler {
   // Prints the current document on the PDF printer with the e-mail layout,
   // enters an article code from outside as if typed, writes the
   // digital-receipt file: the services of their subsystems
-  // (ServiciosVentanaVentas); nothing happens while a service is missing.
+  // (their ports); nothing happens while a service is missing.
   // Their errors reach the caller.
   void ImprimirFacturaPdf(bool IvaIncluido, bool Pre, const std::string& Tipo);
   void PasameElcodigoARticulo(const std::string& Cod);

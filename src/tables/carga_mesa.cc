@@ -13,7 +13,7 @@
 #include "data/lineas_mesa_lectura.h"
 #include "data/recupera_conexion.h"
 #include "data/sesion_venta.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_mesas.h"
 #include "platform/error.h"
 #include "platform/regional.h"
 #include "salesrules/busquedas_codigo.h"
@@ -256,9 +256,9 @@ void cargarMesadespuesParking(Programa& p, const std::string& mesa) {
     paso([&] { rsLineasMesa.MoveNext(); });
   }
   paso([&] { s.SiguienteLinea = static_cast<int32_t>(filas + 1); });
-  ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
+  PuertoMesas& mesas = p.Parte<PuertoMesas>();
   paso([&] {
-    if (filas == 0 && !p.Parte<AjustesVenta>().OperadorGrafico) SiHay(servicios.CmdOperador);
+    if (filas == 0 && !p.Parte<AjustesVenta>().OperadorGrafico) mesas.CmdOperador();
   });
   paso([&] {
     if (rsLineasMesa.State() == 1) rsLineasMesa.Close();
@@ -269,9 +269,8 @@ void cargarMesadespuesParking(Programa& p, const std::string& mesa) {
     if (!p.Parte<VentanaPrincipal>().Existe()) return;
     FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
     const std::string total = frm.LblTotal.Caption();
-    if (platform::IsNumeric(total) && platform::CDbl(total) > 0 && !frm.FpbTotal.Visible() &&
-        servicios.ImprimeMensajeTotales) {
-      servicios.ImprimeMensajeTotales("", total, "");
+    if (platform::IsNumeric(total) && platform::CDbl(total) > 0 && !frm.FpbTotal.Visible()) {
+      mesas.ImprimeMensajeTotales("", total, "");
     }
   });
 }

@@ -13,7 +13,7 @@
 #include "data/lineas_mesa_sql.h"
 #include "data/recupera_conexion.h"
 #include "data/sesion_venta.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_teclado.h"
 #include "platform/error.h"
 #include "platform/regional.h"
 #include "tables/carga_mesa.h"
@@ -122,7 +122,7 @@ bool TavaciaMesa(Programa& p, const std::string& mesa) {
   });
   if (distinto) {
     paso([&] { CargarMesa(p, mesa); });
-    paso([&] { SiHay(p.Parte<ServiciosVentanaVentas>().Cargagrid); });
+    paso([&] { p.Parte<PuertoTeclado>().Cargagrid(); });
     paso([&] { s.LineaActualGrid = s.SiguienteLinea - 1; });
   }
   return false;

@@ -18,7 +18,6 @@
 #include "data/sesion_venta.h"
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_cocina.h"
-#include "mainwindow/servicios_ventana.h"
 #include "tables/cierre_mesa.h"
 #include "tables/mesa_actual.h"
 #include "tables/trampa_mesa.h"
@@ -56,7 +55,6 @@ bool AbreMesaDefecto(Programa& p) {
 
 void lblMesaActual_Click(Programa& p) {
   SesionVenta& s = p.Parte<SesionVenta>();
-  ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
   const AjustesModosTrabajo& modos = p.Parte<AjustesModosTrabajo>();
   TrampaPasos paso(nullptr, [&p](const std::exception& e) {
     EscribeLog(p, "lblmesaactual" + DescripcionError(e));

@@ -4,7 +4,7 @@
 
 #include "core/programa.h"
 #include "core/ventana_principal.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_mesas.h"
 #include "tables/carga_mesa.h"
 #include "tables/cierre_mesa.h"
 #include "tables/etiquetas_mesa.h"
@@ -23,24 +23,18 @@
 
 void InstalaMesas(Programa& p) {
   // Making a table current, loading it and the emptiness check.
-  ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
-  servicios.cambiomesa = [&p](const std::string& mesa) { cambiomesa(p, mesa); };
-  servicios.AbreMesaDefecto = [&p] { AbreMesaDefecto(p); };
-  servicios.AbrirMesa = [&p](const std::string& mesa) { AbrirMesa(p, mesa); };
-  servicios.CargarMesa = [&p](const std::string& mesa) { CargarMesa(p, mesa); };
-  servicios.TavaciaMesa = [&p](const std::string& mesa) { return TavaciaMesa(p, mesa); };
-  // The total, the customer display and the closing, for the reloads of the
-  // ticket grid and the line click.
-  servicios.DameTotalMesa = [&p](const std::string&) { return DameTotalMesa(p); };
-  servicios.ImprimeMensajeTotales = [&p](const std::string& tecla, const std::string& total,
-                                         const std::string& segunda) {
-    ImprimeMensajeTotales(p, tecla, total, segunda);
-  };
-  servicios.ImprimeVisorTotales = [&p](const std::string& tecla, const std::string& total,
-                                       const std::string& segunda) {
-    ImprimeVisorTotales(p, tecla, total, segunda);
-  };
-  servicios.CierraMesa = [&p](const std::string& mesa) { CierraMesa(p, mesa); };
+  PuertoMesas& puerto = p.Parte<PuertoMesas>();
+  puerto.AbreMesaDefecto.Llena("tables", [&p] { AbreMesaDefecto(p); });
+  puerto.AbrirMesa.Llena("tables", [&p](const std::string& mesa) { AbrirMesa(p, mesa); });
+  puerto.CargarMesa.Llena("tables", [&p](const std::string& mesa) { CargarMesa(p, mesa); });
+  puerto.TavaciaMesa.Llena("tables",
+                           [&p](const std::string& mesa) { return TavaciaMesa(p, mesa); });
+  // The total on the customer display, for the table's load.
+  puerto.ImprimeMensajeTotales.Llena(
+      "tables",
+      [&p](const std::string& tecla, const std::string& total, const std::string& segunda) {
+        ImprimeMensajeTotales(p, tecla, total, segunda);
+      });
   // The transfer key: the transfer's state, the line-transfer form's
   // properties and the key's click on the main window.
   p.Registra<EstadoTraspaso>();
@@ -48,14 +42,12 @@ void InstalaMesas(Programa& p) {
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<TraspasoMesa>(q, frm));
   });
-  // The table time: Timer1's tick, the table-time key and the timed lines'
-  // recalculation the grid refill asks for.
-  servicios.RecalculaMesa = [&p] { RecalculaMesa(p); };
+  // The table time: Timer1's tick and the table-time key.
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<TiempoMesa>(q, frm));
   });
   // The operator key, and the table labels with the list of visible tables.
-  servicios.CmdOperador = [&p] { CmdOperador_click(p); };
+  puerto.CmdOperador.Llena("tables", [&p] { CmdOperador_click(p); });
   p.Registra<ListaMesasMemoria>();
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<TeclaOperador>(q, frm));
@@ -63,7 +55,7 @@ void InstalaMesas(Programa& p) {
   });
   // The diners, course-group, drawer and closing keys, and the way back to
   // the table plan, on the main window; the plan key for the other roads.
-  servicios.CmdPlaning = [&p] { CmdPlaning_Click(p); };
+  puerto.CmdPlaning.Llena("tables", [&p] { CmdPlaning_Click(p); });
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<TeclasMesa>(q, frm));
     frm.Attach(std::make_unique<PlanoMesas>(q, frm));
@@ -74,7 +66,7 @@ void InstalaMesas(Programa& p) {
     frm.Attach(std::make_unique<MenuOpciones>(q, frm));
   });
   // The cash session's check on leaving the sales screen.
-  servicios.CalculaestadoSesionSalir = [&p] { CalculaestadoSesionSalir(p); };
+  puerto.CalculaestadoSesionSalir.Llena("tables", [&p] { CalculaestadoSesionSalir(p); });
 
   // The pre-bill of customer orders: the members of the forms it addresses.
   p.Registra<DatosPreticketPedidos>();

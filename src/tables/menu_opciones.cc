@@ -22,7 +22,8 @@
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_cocina.h"
 #include "mainwindow/puerto_documentos.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_mesas.h"
+#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/regional.h"
 #include "salesrules/documento_impresion.h"
@@ -40,7 +41,6 @@ MenuOpciones::MenuOpciones(Programa& p, FrmVentasTactilSuper& frm) : p_(p), frm_
 
 void MenuOpciones::CmdOpciones_Click() {
   ConRegistro(p_, kTextoError, [this] {
-    ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
     EstadoNucleo& n = p_.Nucleo();
     p_.Parte<PuertoCocina>().Autococina();
     if (GuardiaOperador(p_)) return;
@@ -64,7 +64,7 @@ void MenuOpciones::CmdOpciones_Click() {
     p_.Parte<PuertoAparcados>().FinalizaAccion();
     if (p_.Parte<InterruptoresServicios>().PulserasActivas &&
         !p_.Parte<AjustesVenta>().OperadorGrafico) {
-      SiHay(servicios.CmdOperador);
+      p_.Parte<PuertoMesas>().CmdOperador();
     }
   });
 }
@@ -114,7 +114,6 @@ void MenuOpciones::PreparaDocumento() {
 }
 
 void MenuOpciones::AccionOpcion(const std::string& codigo) {
-  ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
   SesionVenta& s = p_.Parte<SesionVenta>();
   if (codigo == kOpcionTraerPresupuesto) {
     TraePresupuestos(p_);
@@ -122,11 +121,11 @@ void MenuOpciones::AccionOpcion(const std::string& codigo) {
     frm_.LblTotal.SetCaption(FormatoImporte(DameTotalMesa(p_)));
   } else if (codigo == kOpcionTodasFamilias) {
     if (p_.Parte<EstadoMenuOpciones>().MostrarTodasFamilias) {
-      SiHay(servicios.CargaTodasFamilias);
+      p_.Parte<PuertoTeclado>().CargaTodasFamilias();
     } else {
       const AjustesVenta& venta = p_.Parte<AjustesVenta>();
-      SiHay(servicios.MuestraPrimeraPaginaFamilias,
-            s.MesaActual == venta.MesaDefecto && venta.MesaDefectoBarra);
+      p_.Parte<PuertoTeclado>().MuestraPrimeraPaginaFamilias(s.MesaActual == venta.MesaDefecto &&
+                                                             venta.MesaDefectoBarra);
     }
   } else if (codigo == kOpcionReenvio) {
     p_.Nucleo().TextoMensaje.clear();

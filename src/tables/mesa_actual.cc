@@ -11,7 +11,7 @@
 #include "data/entorno_datos.h"
 #include "data/lineas_mesa.h"
 #include "data/sesion_venta.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_teclado.h"
 #include "platform/regional.h"
 #include "salesrules/mesas_camareros.h"
 #include "tables/carga_mesa.h"
@@ -40,7 +40,6 @@ platform::DateTime Hora(const std::string& hhmm) { return Variant(hhmm).AsDateTi
 
 void cambiomesa(Programa& p, const std::string& mesa) {
   SesionVenta& s = p.Parte<SesionVenta>();
-  ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
   TrampaPasos paso(
       [&p](const std::exception&) {
         DetieneTemporizadorVentana(p);
@@ -62,9 +61,9 @@ void cambiomesa(Programa& p, const std::string& mesa) {
     // goes right after the last one left.
     s.SiguienteLinea = static_cast<int32_t>(s.LineasMesa.empty() ? 1 : s.LineasMesa.size());
   });
-  paso([&] { SiHay(servicios.Cargagrid); });
+  paso([&] { p.Parte<PuertoTeclado>().Cargagrid(); });
   paso([&] { s.LineaActualGrid = s.SiguienteLinea - 1; });
-  paso([&] { SiHay(servicios.Colocacursor); });
+  paso([&] { p.Parte<PuertoTeclado>().Colocacursor(); });
 }
 
 void AbrirMesa(Programa& p, const std::string& mesa) {

@@ -19,7 +19,7 @@
 #include "data/sesion_venta.h"
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_cocina.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/regional_text.h"
 #include "salesrules/mesas_camareros.h"
@@ -78,12 +78,11 @@ bool EligeOperador(Programa& p, TrampaPasos& paso) {
 // The table read again and shown, its cursor after the last line.
 void RecargaMesa(Programa& p, TrampaPasos& paso) {
   SesionVenta& s = p.Parte<SesionVenta>();
-  ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
   paso([&] { AbrirMesa(p, s.MesaActual); });
   paso([&] { CargarMesa(p, s.MesaActual); });
-  paso([&] { SiHay(servicios.Cargagrid); });
+  paso([&] { p.Parte<PuertoTeclado>().Cargagrid(); });
   paso([&] { s.LineaActualGrid = s.SiguienteLinea - 1; });
-  paso([&] { SiHay(servicios.Colocacursor); });
+  paso([&] { p.Parte<PuertoTeclado>().Colocacursor(); });
 }
 
 // The operator onto the table's header when it has no lines, and with
@@ -102,7 +101,6 @@ void OperadorEnMesa(Programa& p, TrampaPasos& paso, const std::string& mesa) {
 
 void CmdOperador_click(Programa& p) {
   SesionVenta& s = p.Parte<SesionVenta>();
-  ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
   const AjustesVenta& venta = p.Parte<AjustesVenta>();
   const AjustesModosTrabajo& modos = p.Parte<AjustesModosTrabajo>();
   TrampaPasos paso = PasosRegistrados(p, "CmdOperador_click");

@@ -17,7 +17,7 @@
 #include "data/usuarios.h"
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_cocina.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_mesas.h"
 #include "mainwindow/teclas_ventana.h"
 #include "mainwindow/temporizadores_ventana.h"
 #include "platform/screen.h"
@@ -63,7 +63,6 @@ void PlanoMesas::CmdPlaning_Click() {
 void PlanoMesas::Planing() {
   EstadoNucleo& n = p_.Nucleo();
   SesionVenta& s = p_.Parte<SesionVenta>();
-  ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
   NoHaceNada();
   NoHaceNada();
   if (p_.Parte<AjustesGlobalesDatos>().PedidosActivos &&
@@ -111,7 +110,7 @@ void PlanoMesas::Planing() {
       std::string& leido = p_.Parte<EstadoTeclasVentana>().CodigoOperadorLeido;
       if (leido == kSecuenciaOperador) {
         leido.clear();
-        SiHay(servicios.CmdOperador);
+        p_.Parte<PuertoMesas>().CmdOperador();
       }
     }
     frm_.TmrTarifa.SetEnabled(true);

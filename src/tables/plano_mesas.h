@@ -37,7 +37,7 @@ inline constexpr char kRegistroPlaning[] = "Error pulsar planing ";
 bool EligeMesaPlano(Programa& p, std::string& mesa, const std::string& registro = kRegistroPlaning);
 
 // The plan key's click; nothing when the main window has no PlanoMesas.
-// Also the slot ServiciosVentanaVentas::CmdPlaning.
+// Also the slot PuertoMesas::CmdPlaning.
 void CmdPlaning_Click(Programa& p);
 
 // The plan key's handler: connects the Click of CmdPlaning and keeps the

@@ -15,7 +15,7 @@
 #include "data/registros_valores.h"
 #include "data/usuarios.h"
 #include "mainwindow/puerto_aparcados.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_mesas.h"
 #include "platform/regional_dates.h"
 #include "platform/regional_numbers.h"
 #include "platform/regional_text.h"
@@ -236,10 +236,9 @@ void CalculaestadoSesionSalir(Programa& p) {
         case Clave::kCorrecta: {
           salir = true;
           c.AbreSesion();
-          ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
           c.Paso([&] {
             if (!p.Parte<PuertoAparcados>().CambiaOperadorAparcando()) {
-              SiHay(servicios.CmdOperador);
+              p.Parte<PuertoMesas>().CmdOperador();
             }
           });
           break;

@@ -24,7 +24,7 @@
 #include "mainwindow/camaras_documentos.h"
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_cocina.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_mesas.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/error.h"
 #include "platform/regional.h"
@@ -103,7 +103,6 @@ void TeclasMesa::CmdCaja_Click() {
 void TeclasMesa::AbreCajon() {
   EstadoNucleo& n = p_.Nucleo();
   SesionVenta& s = p_.Parte<SesionVenta>();
-  ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
   const bool pedir_operador = p_.Parte<AjustesVenta>().PedirOperadorCaja;
   PonerBloqueo(p_);
   if (GuardiaOperador(p_)) return;
@@ -128,7 +127,7 @@ void TeclasMesa::AbreCajon() {
       }
     }
     if (abre) {
-      if (pedir_operador) SiHay(servicios.CmdOperador);
+      if (pedir_operador) p_.Parte<PuertoMesas>().CmdOperador();
       AbrirCajon();
       GrabaAperturaCajon(p_);
       CuentaAperturaCajon();
@@ -141,7 +140,7 @@ void TeclasMesa::AbreCajon() {
       platform::Recordset& rs = DE(p_).Rs(kDevuelveAperturasCajon.Nombre);
       if (rs.State() == 1) rs.Close();
     }
-    if (pedir_operador) SiHay(servicios.CmdOperador);
+    if (pedir_operador) p_.Parte<PuertoMesas>().CmdOperador();
   }
   QuitarBloqueo(p_);
   p_.Parte<PuertoAparcados>().FinalizaAccion();
@@ -167,7 +166,6 @@ void TeclasMesa::CuentaAperturaCajon() {
 
 void TeclasMesa::CmdCierre_Click() {
   ConRegistro(p_, "Error en caja ", [this] {
-    ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
     const bool compacta = p_.Parte<AjustesSistema>().PermiteCompactar;
     p_.Parte<PuertoCocina>().Autococina();
     if (!compacta) CompactarTemporizada(p_);
@@ -177,7 +175,7 @@ void TeclasMesa::CmdCierre_Click() {
                 [this] { p_.Parte<AnfitrionDialogos>().MuestraModal(kCierreCaja); });
     p_.Nucleo().Cancelado = true;
     p_.Parte<PuertoAparcados>().FinalizaAccion();
-    SiHay(servicios.CalculaestadoSesionSalir);
+    p_.Parte<PuertoMesas>().CalculaestadoSesionSalir();
     if (!compacta) QuitarBloqueo(p_);
   });
 }

@@ -20,7 +20,7 @@
 #include "data/sesion_venta.h"
 #include "mainwindow/camaras_documentos.h"
 #include "mainwindow/puerto_aparcados.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/regional.h"
 #include "startup/servicios_apagado.h"
@@ -194,7 +194,7 @@ void RecalculaMesa(Programa& p) {
       cambiada = true;
     }
   });
-  if (terminada && cambiada) SiHay(p.Parte<ServiciosVentanaVentas>().cargagrid2);
+  if (terminada && cambiada) p.Parte<PuertoTeclado>().cargagrid2();
 }
 
 void Timer1_Timer(Programa& p) {

@@ -27,7 +27,7 @@
 #include "fiscal/numeracion_documentos.h"
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_cobro.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_teclado.h"
 #include "masterdata/articulos_memoria.h"
 #include "platform/error.h"
 #include "platform/regional.h"
@@ -142,7 +142,7 @@ bool EntraLineaDelTicket(Programa& p, const LineaPedido& linea) {
   }
   TomaDatosArticulo(p, articulo);
   const int64_t antes = LeerLineasMesa(p, mesa).RecordCount();
-  SiHay(p.Parte<ServiciosVentanaVentas>().GrabaLineaMesa);
+  p.Parte<PuertoTeclado>().GrabaLineaMesa();
   if (LeerLineasMesa(p, mesa).RecordCount() != antes + 1) {
     throw platform::Error(platform::kEFail,
                           "no se ha grabado la linea " + linea.Codigo + " " + linea.Descripcion);
@@ -154,14 +154,13 @@ bool EntraLineaDelTicket(Programa& p, const LineaPedido& linea) {
 
 bool VaciaMesaParaTraer(Programa& p) {
   SesionVenta& s = p.Parte<SesionVenta>();
-  ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
   if (TavaciaMesa(p, s.MesaActual)) return true;
   p.Parte<PuertoAparcados>().AparcaPedidoOperador();
   AbrirMesa(p, s.MesaActual);
   CargarMesa(p, s.MesaActual);
-  SiHay(servicios.Cargagrid);
+  p.Parte<PuertoTeclado>().Cargagrid();
   s.LineaActualGrid = s.SiguienteLinea - 1;
-  SiHay(servicios.Colocacursor);
+  p.Parte<PuertoTeclado>().Colocacursor();
   // Without parking the lines stay: bringing a document onto them would
   // mix two orders under one document number.
   return TavaciaMesa(p, s.MesaActual);
@@ -230,8 +229,7 @@ void VerificaCodgotraeDatos(Programa& p) {
     return;
   }
   ConRegistro(p, "VerificaCodgotraeDatos", [&] { TomaDatosArticulo(p, articulo); });
-  ConRegistro(p, "VerificaCodgotraeDatos",
-              [&] { SiHay(p.Parte<ServiciosVentanaVentas>().GrabaLineaMesa); });
+  ConRegistro(p, "VerificaCodgotraeDatos", [&] { p.Parte<PuertoTeclado>().GrabaLineaMesa(); });
 }
 
 void EntraLineaTraida(Programa& p, const LineaPedido& linea) {
@@ -371,7 +369,7 @@ void MeterDatosEnPedido(Programa& p) {
     falla(e);
     // The lines the rollback took out of the store leave the screen too.
     IgnoraError([&] { CargarMesa(p, s.MesaActual); });
-    IgnoraError([&] { SiHay(p.Parte<ServiciosVentanaVentas>().Cargagrid); });
+    IgnoraError([&] { p.Parte<PuertoTeclado>().Cargagrid(); });
     return;
   }
   AbrirMesa(p, s.MesaActual);

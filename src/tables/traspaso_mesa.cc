@@ -20,7 +20,7 @@
 #include "data/sesion_venta.h"
 #include "data/usuarios.h"
 #include "mainwindow/puerto_aparcados.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/error.h"
 #include "platform/regional.h"
@@ -182,7 +182,6 @@ void TraspasoMesa::Traspaso(TrampaPasos& paso) {
 
 void TraspasoMesa::TraspasoImpresa(TrampaPasos& paso, const platform::Recordset& cabecera) {
   SesionVenta& s = p_.Parte<SesionVenta>();
-  ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
   DataEnvironment1& de = DE(p_);
   // A destination whose mark cannot be read is taken for printed.
   bool destino_impreso = true;
@@ -238,15 +237,14 @@ void TraspasoMesa::TraspasoImpresa(TrampaPasos& paso, const platform::Recordset&
   paso([&] { CierraMesa(p_, s.MesaActual); });
   paso([&] { AbrirMesa(p_, s.MesaCambio); });
   paso([&] { CargarMesa(p_, s.MesaCambio); });
-  paso([&] { SiHay(servicios.Cargagrid); });
+  paso([&] { p_.Parte<PuertoTeclado>().Cargagrid(); });
   paso([&] { s.LineaActualGrid = s.SiguienteLinea - 1; });
-  paso([&] { SiHay(servicios.Colocacursor); });
+  paso([&] { p_.Parte<PuertoTeclado>().Colocacursor(); });
 }
 
 void TraspasoMesa::TraspasoLineas(TrampaPasos& paso) {
   SesionVenta& s = p_.Parte<SesionVenta>();
   EstadoNucleo& n = p_.Nucleo();
-  ServiciosVentanaVentas& servicios = p_.Parte<ServiciosVentanaVentas>();
   // A read that fails is taken for "nothing left to send", so the question
   // is put.
   bool todo_enviado = true;
@@ -283,7 +281,7 @@ void TraspasoMesa::TraspasoLineas(TrampaPasos& paso) {
   }
   paso([&] { n.Cancelado = false; });
   vuelve_al_origen();
-  paso([&] { SiHay(servicios.Cargagrid); });
+  paso([&] { p_.Parte<PuertoTeclado>().Cargagrid(); });
   paso([&] { s.LineaActualGrid = s.SiguienteLinea - 1; });
-  paso([&] { SiHay(servicios.Colocacursor); });
+  paso([&] { p_.Parte<PuertoTeclado>().Colocacursor(); });
 }

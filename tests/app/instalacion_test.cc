@@ -25,6 +25,7 @@
 #include "core/mensajes.h"
 #include "core/navegacion_familias.h"
 #include "core/puerto_com.h"
+#include "core/ranura.h"
 #include "core/temporizador.h"
 #include "core/ventana_principal.h"
 #include "core/visor.h"
@@ -82,8 +83,9 @@
 #include "mainwindow/puerto_dialogos.h"
 #include "mainwindow/puerto_documentos.h"
 #include "mainwindow/puerto_entrada.h"
+#include "mainwindow/puerto_mesas.h"
+#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/salida_ventana.h"
-#include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "mainwindow/temporizadores_ventana.h"
 #include "mainwindow/ventana_ventas.h"
@@ -156,9 +158,9 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       VentanaSoporte, InterruptoresServicios, FormularioApagar, ServiciosApagado, EstadoEstacion,
       ImpresorasLotes, PerfilesImpresorasDatos, PerfilesAvisoDatos, GruposPlatoDatos,
       TextosImpresora, ImpresoraPagina, EnvioCocinaVentana, ReescriturasAvisos, PasosCicloEstacion,
-      BandejaSistema, UltimaConfigCajon, ServiciosVentanaVentas, TotalesMesaMemoria, TarifaVigente,
-      DocumentoImpresion, EstadoNumeracionDocumentos, CorreoSaliente, MapaImpresoras, EstadoSpooler,
-      RedPrograma, EstadoCamaras, EstadoFinDia, ServiciosLectores, EstadoBalanza,
+      BandejaSistema, UltimaConfigCajon, PuertoMesas, PuertoTeclado, TotalesMesaMemoria,
+      TarifaVigente, DocumentoImpresion, EstadoNumeracionDocumentos, CorreoSaliente, MapaImpresoras,
+      EstadoSpooler, RedPrograma, EstadoCamaras, EstadoFinDia, ServiciosLectores, EstadoBalanza,
       // The exit and the window's timers, the main window's keys.
       EstadoSalida, EstadoTemporizadores, EstadoTeclasVentana, EstadoFinSesion,
       // The ticket grid's line click, the line writer's services.
@@ -281,14 +283,14 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   // The station's rewrites of table changes and place-less notices.
   EXPECT_TRUE(p.Parte<ReescriturasAvisos>().TraduceCambiosMesa);
   EXPECT_TRUE(p.Parte<ReescriturasAvisos>().ResuelveAvisosSinLugar);
-  // Making a table current, loading it and the emptiness check.
-  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().cambiomesa);
-  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().AbreMesaDefecto);
-  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().AbrirMesa);
-  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().CargarMesa);
-  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().TavaciaMesa);
-  // The operator key.
-  EXPECT_TRUE(p.Parte<ServiciosVentanaVentas>().CmdOperador);
+  // Every slot of the tables' and the article keyboard's doors, filled by
+  // its folder.
+  for (const RanuraBase* ranura : p.Parte<PuertoMesas>().Ranuras()) {
+    EXPECT_EQ(ranura->LlenadaPor(), "tables") << ranura->Nombre();
+  }
+  for (const RanuraBase* ranura : p.Parte<PuertoTeclado>().Ranuras()) {
+    EXPECT_EQ(ranura->LlenadaPor(), "keyboard") << ranura->Nombre();
+  }
   // The kitchen send, by its key and automatically; the customer order's
   // pre-bill and parking it calls belong to folders still to come.
   EXPECT_EQ(p.Parte<PuertoCocina>().CmdCocina_Click.LlenadaPor(), "kitchen");
@@ -310,17 +312,9 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_EQ(NoEsperanA(p.Parte<PuertoDocumentos>().Ranuras(), "documentos"), ninguna);
   EXPECT_EQ(NoEsperanA(p.Parte<PuertoCobro>().Ranuras(), "cobro"), ninguna);
   EXPECT_EQ(NoEsperanA(p.Parte<PuertoAparcados>().Ranuras(), "aparcados"), ninguna);
-  // The window's keys' slots of later subsystems.
-  const ServiciosVentanaVentas& teclas = p.Parte<ServiciosVentanaVentas>();
+  // The reservations window and the guest internet codes are not built.
   EXPECT_FALSE(p.Parte<PuertoDialogos>().MuestraReservas.Llenada());
   EXPECT_FALSE(p.Parte<PuertoComunicaciones>().RellenaCodigosInternet.Llenada());
-  // The ticket grid's slots, and those it calls of folders still to come.
-  EXPECT_TRUE(teclas.DimensionarGrid);
-  EXPECT_TRUE(teclas.Cargagrid);
-  EXPECT_TRUE(teclas.cargagrid2);
-  EXPECT_TRUE(teclas.Colocacursor);
-  // The menu staging for the line editor.
-  EXPECT_TRUE(teclas.PreparaComponentesMenu);
   // The typed-code road, the code handed in from outside, and its
   // combination block.
   EXPECT_TRUE(p.Parte<ServiciosLectores>().VerificaCodigo);
@@ -334,12 +328,6 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(p.Parte<BloquesVerificaCodigo>().MenuPlatos);
   EXPECT_TRUE(p.Parte<BloquesVerificaTactil>().M);
   EXPECT_TRUE(p.Parte<BloquesVerificaMulti>().M);
-  // The family keys: the keyboard at the load, the family press, the quick
-  // products for the housekeeping timer.
-  EXPECT_TRUE(teclas.PreparaTeclado);
-  EXPECT_TRUE(teclas.BtFamilia_Click);
-  EXPECT_TRUE(teclas.CargandoRapidos);
-  EXPECT_TRUE(teclas.MuestraArticulosRapidos);
   // The entry for several operators and the orders key that starts it;
   // the customer-orders flow is not built yet.
   EXPECT_TRUE(p.Parte<ServiciosLectores>().VerificaCodigoTactilMulti);
@@ -359,11 +347,6 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_EQ(tienda.DescripcionArticuloMaster, "Ginebra");
   EXPECT_EQ(tienda.CodigoArticulo, "801");
   EXPECT_EQ(tienda.CantidadArticulo, 2);
-  // The brought documents' line writer and the options menu's family
-  // pages.
-  EXPECT_TRUE(teclas.GrabaLineaMesa);
-  EXPECT_TRUE(teclas.CargaTodasFamilias);
-  EXPECT_TRUE(teclas.MuestraPrimeraPaginaFamilias);
 }
 
 }  // namespace

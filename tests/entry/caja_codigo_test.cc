@@ -14,9 +14,9 @@
 #include "entry/pasos_linea.h"
 #include "entry/tecleado_prueba.h"
 #include "entry/verifica_codigo.h"
+#include "keyboard/teclas_familias.h"
 #include "mainwindow/lectores_serie.h"
 #include "mainwindow/puerto_aparcados.h"
-#include "mainwindow/servicios_ventana.h"
 #include "masterdata/boton_articulo.h"
 
 namespace {
@@ -149,10 +149,9 @@ TEST_F(CajaCodigoTest, AnArticleCreatedInTheFormIsEnteredAgain) {
   Tienda();
   Sesion().FamiliaSeleccionada = "01";
   p().Parte<AjustesTarifasArticulos>().ArticuloNuevoAuto = true;
-  std::vector<int> familias;
-  p().Parte<ServiciosVentanaVentas>().BtFamilia_Click = [&](int16_t i) { familias.push_back(i); };
   // The waiter had pressed the fifth family key.
   Sesion().FamiliaPulsada = 4;
+  Ventana().TmrPulsacionLarga.SetTag("");
   bool creando = false;
   Dialogo(kDialogoNuevoArticulo, [&] {
     creando = Sesion().CreandoArticuloNuevo;
@@ -163,16 +162,19 @@ TEST_F(CajaCodigoTest, AnArticleCreatedInTheFormIsEnteredAgain) {
   EXPECT_FALSE(Sesion().CreandoArticuloNuevo);
   EXPECT_EQ(buscados_, (std::vector<std::string>{"555", "555"}));
   EXPECT_EQ(tocados_, std::vector<std::string>{"555|Articulo 555"});
-  // The family shown is drawn again, with the new article among its keys.
-  EXPECT_EQ(familias, std::vector<int>{4});
+  // The family shown is drawn again, with the new article among its keys:
+  // its key is pressed again.
+  EXPECT_EQ(Sesion().FamiliaPulsada, 4);
+  EXPECT_EQ(Ventana().TmrPulsacionLarga.Tag(), kEtiquetaPulsacionFamilia);
 
   // From the new-article key the code is not entered again; the family
   // shown is drawn again all the same.
-  familias.clear();
+  Ventana().TmrPulsacionLarga.SetTag("");
   Sesion().NuevoArticuloPulsado = true;
   TecleaIntro("558");
   EXPECT_EQ(tocados_, std::vector<std::string>{"555|Articulo 555"});
-  EXPECT_EQ(familias, std::vector<int>{4});
+  EXPECT_EQ(Sesion().FamiliaPulsada, 4);
+  EXPECT_EQ(Ventana().TmrPulsacionLarga.Tag(), kEtiquetaPulsacionFamilia);
 }
 
 TEST_F(CajaCodigoTest, AFormAcceptedWithoutTheArticleAsksOnlyOnce) {

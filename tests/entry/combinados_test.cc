@@ -23,10 +23,10 @@
 #include "entry/tecleado_prueba.h"
 #include "entry/varios_operadores.h"
 #include "mainwindow/lectores_serie.h"
-#include "mainwindow/servicios_ventana.h"
 #include "masterdata/boton_articulo.h"
 #include "platform/database_text.h"
 #include "platform/regional.h"
+#include "tables/mesa_actual.h"
 
 namespace {
 
@@ -477,7 +477,7 @@ class CombinadosDemoTest : public ::testing::Test {
     p().Nucleo().HayConexion = true;
     frm();
     p().Parte<HorariosTarifaMemoria>().ReDim();
-    p().Parte<ServiciosVentanaVentas>().cambiomesa("14");
+    cambiomesa(p(), "14");
     LiberaConexion(p());
   }
   Programa& p() { return prueba_.p(); }

@@ -21,7 +21,7 @@
 #include "entry/verifica_tactil.h"
 #include "keyboard/graba_linea.h"
 #include "mainwindow/puerto_aparcados.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_mesas.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/regional.h"
 #include "platform/screen.h"
@@ -493,7 +493,7 @@ class TeclaPedidosTest : public VariosOperadoresTest {
  protected:
   TeclaPedidosTest() {
     p().Parte<PuertoAparcados>().PedidoCliente.ReemplazaEnPrueba([this] { ++pedidos_; });
-    p().Parte<ServiciosVentanaVentas>().CmdOperador = [this] { ++cambios_operador_; };
+    p().Parte<PuertoMesas>().CmdOperador.ReemplazaEnPrueba([this] { ++cambios_operador_; });
   }
   // Puts the dialog's stand-in in place: it accepts the operators 7 and 8
   // while acepta_, else cancels.

@@ -17,11 +17,11 @@
 #include "entry/pasos_linea.h"
 #include "entry/tecleado_prueba.h"
 #include "keyboard/graba_linea.h"
+#include "keyboard/teclas_familias.h"
 #include "mainwindow/balanza.h"
 #include "mainwindow/lectores_serie.h"
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_documentos.h"
-#include "mainwindow/servicios_ventana.h"
 #include "platform/regional_format.h"
 
 namespace {
@@ -209,16 +209,18 @@ TEST_F(VerificaCodigoTest, ACodeWithoutArticleWithAFamilyShownIsDroppedQuietly) 
 TEST_F(VerificaCodigoTest, TheNewArticleKeyOpensTheNewArticleForm) {
   Sesion().FamiliaSeleccionada = "01";
   Sesion().NuevoArticuloPulsado = true;
-  std::vector<int> familias;
+  Sesion().FamiliaPulsada = 9;
+  Ventana().TmrPulsacionLarga.SetTag("");
   int finales = 0;
-  p().Parte<ServiciosVentanaVentas>().BtFamilia_Click = [&](int16_t i) { familias.push_back(i); };
   p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba([&] { ++finales; });
   // The form is not part of this program: its showing is logged.
   TecleaIntro("  777");
   EXPECT_EQ(Sesion().UltimoCodigoTecleado, "777");
   EXPECT_EQ(LogQueEmpieza("VerificaCodigo").size(), 1u);
   EXPECT_EQ(Ventana().TxtCodigo.Text(), "");
-  EXPECT_EQ(familias, std::vector<int>{0});
+  // The first family key is pressed.
+  EXPECT_EQ(Sesion().FamiliaPulsada, 0);
+  EXPECT_EQ(Ventana().TmrPulsacionLarga.Tag(), kEtiquetaPulsacionFamilia);
   EXPECT_EQ(finales, 1);
   EXPECT_EQ(NumeroLineas(), 0);
 }
@@ -226,8 +228,7 @@ TEST_F(VerificaCodigoTest, TheNewArticleKeyOpensTheNewArticleForm) {
 TEST_F(VerificaCodigoTest, AnArticleCreatedInTheNewArticleFormIsEnteredAtOnce) {
   Sesion().FamiliaSeleccionada = "01";
   Sesion().NuevoArticuloPulsado = true;
-  std::vector<int> familias;
-  p().Parte<ServiciosVentanaVentas>().BtFamilia_Click = [&](int16_t i) { familias.push_back(i); };
+  Sesion().FamiliaPulsada = 9;
   std::string dado;
   Dialogo(kDialogoNuevoArticulo, [&] {
     dado = Sesion().UltimoCodigoTecleado;
@@ -239,7 +240,7 @@ TEST_F(VerificaCodigoTest, AnArticleCreatedInTheNewArticleFormIsEnteredAtOnce) {
   platform::Recordset rs = LineasGuardadas();
   ASSERT_EQ(rs.RecordCount(), 1);
   EXPECT_EQ(rs["Codigo"].AsText(), "778");
-  EXPECT_EQ(familias, std::vector<int>{0});
+  EXPECT_EQ(Sesion().FamiliaPulsada, 0);
   EXPECT_EQ(Ventana().TxtCodigo.Text(), "");
 }
 

@@ -18,6 +18,7 @@
 #include "config/ajustes_locales.h"
 #include "core/dialogos.h"
 #include "core/registro.h"
+#include "data/lineas_mesa.h"
 #include "keyboard/rejilla_lineas.h"
 #include "keyboard/rejilla_prueba.h"
 #include "mainwindow/teclas_ventana.h"
@@ -38,20 +39,6 @@ struct VistoClic {
 class ClicLineaTest : public ::testing::Test {
  protected:
   ClicLineaTest() {
-    sesion().OperadorActual = "3";
-    sesion().OperadorMesa = "7";
-    sesion().NombreOperadorActual = "Ana";
-    sesion().DefinicionMesaActual = "Mesa 12";
-    sesion().LugarServicio = "TERRAZA";
-    // The table's reload reads the store; here it gives the lines back.
-    base_.servicios().CargarMesa = [this](const std::string&) {
-      ++cargas_;
-      base_.Lineas(recargadas_);
-    };
-    base_.servicios().AbrirMesa = [this](const std::string&) { ++aperturas_; };
-    // The lines live on the grid only: the store's emptiness test would
-    // find none.
-    base_.servicios().TavaciaMesa = [this](const std::string&) { return recargadas_.empty(); };
     // As the print station leaves the main connection between its cycles.
     base_.ComoLaDejaLaEstacion();
   }
@@ -79,10 +66,16 @@ class ClicLineaTest : public ::testing::Test {
     const std::vector<std::string>& shows = p().Pantalla().ModalShows();
     return static_cast<int>(std::count(shows.begin(), shows.end(), kModificarLinea));
   }
-  // The table with these lines on the grid, the current line the last.
+  // The table with these lines in the store and on the grid, the current
+  // line the last; waiter 3 acts on waiter 7's table.
   void Mesa(const std::vector<LineaPedido>& lineas) {
-    base_.Lineas(lineas);
-    recargadas_ = lineas;
+    sesion().OperadorActual = "3";
+    sesion().OperadorMesa = "7";
+    sesion().NombreOperadorActual = "Ana";
+    sesion().DefinicionMesaActual = "Mesa 12";
+    sesion().LugarServicio = "TERRAZA";
+    base_.Ejecuta("DELETE FROM mesas");
+    base_.LineasGuardadas(lineas);
     Cargagrid(p());
     sesion().LineaActualGrid = sesion().SiguienteLinea - 1;
     Colocacursor(p());
@@ -98,6 +91,17 @@ class ClicLineaTest : public ::testing::Test {
   int Errores() {
     const std::vector<std::string> log = base_.Log();
     return static_cast<int>(std::count(log.begin(), log.end(), ClicLinea::kTextoError));
+  }
+
+  // The store's line `fila` of the grid, as the editor deletes it.
+  void BorraGuardada(int32_t fila) {
+    BorrarLineaMesa(p(), "12", sesion().LineasMesa[static_cast<size_t>(fila)].Nlinea);
+  }
+  // The store renames every line of the table, which only a reload of the
+  // table shows.
+  void RenombraGuardadas() {
+    base_.Ejecuta("UPDATE mesas SET Descripcion = 'Guardada' WHERE NMESA = '12'");
+    base_.ComoLaDejaLaEstacion();
   }
 
   RejillaPrueba base_;
@@ -118,9 +122,8 @@ TEST_F(ClicLineaTest, EachKindOfLineReachesTheEditorWithItsMarkerAndHandOver) {
                         {"E", "RECARGA", true},   {"J", "TEMPORIZADOR", true},
                         {"I", "NoMENU", true},    {"m", "NoMENU", true}};
   int menus = 0;
-  base_.servicios().PreparaComponentesMenu = [&menus](int32_t fila, const std::string&) {
-    menus += fila;
-  };
+  base_.puerto_teclado().PreparaComponentesMenu.ReemplazaEnPrueba(
+      [&menus](int32_t fila, const std::string&) { menus += fila; });
   Editor();
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.tipo);
@@ -138,13 +141,14 @@ TEST_F(ClicLineaTest, EachKindOfLineReachesTheEditorWithItsMarkerAndHandOver) {
     sesion().TipoArticuloActual = "antes";
     p().Parte<DatosModificarLinea>().AuxCamareroAperturaMesa = "antes";
     menus = 0;
+    const std::string nlinea = sesion().LineasMesa[2].Nlinea;
     grid().ClickCell(2, 4);
     ASSERT_TRUE(visto_.datos.has_value());
     const DatosModificarLinea& d = *visto_.datos;
     EXPECT_EQ(visto_.marcador, caso.marcador);
     EXPECT_EQ(visto_.grupo, "3");
     EXPECT_EQ(d.Codigo, "A2");
-    EXPECT_EQ(d.CodigoInterno, "2");
+    EXPECT_EQ(d.CodigoInterno, nlinea);
     EXPECT_EQ(d.Producto, "Chuleta");
     EXPECT_EQ(d.Cantidad, "1,50");
     EXPECT_EQ(d.PVP, "3,75");
@@ -175,8 +179,8 @@ TEST_F(ClicLineaTest, EachKindOfLineReachesTheEditorWithItsMarkerAndHandOver) {
 
 TEST_F(ClicLineaTest, TheTablesOperatorSignsWhenNoOperatorActs) {
   Editor();
-  sesion().OperadorActual.clear();
   Mesa({RejillaPrueba::Linea(1)});
+  sesion().OperadorActual.clear();
   grid().ClickCell(1, 1);
   ASSERT_TRUE(visto_.datos.has_value());
   EXPECT_EQ(visto_.datos->AuxCamareroAperturaMesa, "7");
@@ -184,15 +188,16 @@ TEST_F(ClicLineaTest, TheTablesOperatorSignsWhenNoOperatorActs) {
 
 TEST_F(ClicLineaTest, AfterTheEditorTheTableIsReadAgainAndTheCursorSitsOnItsLastLine) {
   Editor([this] {
-    // The editor deletes line 2 of three.
-    recargadas_.erase(recargadas_.begin() + 1);
+    // The editor deletes line 2 of three; the table is renamed meanwhile.
+    BorraGuardada(2);
+    base_.Ejecuta("UPDATE DefMesas SET Descripcion = 'Mesa doce' WHERE nMesa = 12");
   });
   Mesa({RejillaPrueba::Linea(1), RejillaPrueba::Linea(2), RejillaPrueba::Linea(3)});
   grid().ClickCell(2, 1);
   // The refill decides the colours: the highlight is gone.
   EXPECT_FALSE(Coloreada(2));
-  EXPECT_EQ(aperturas_, 1);
-  EXPECT_EQ(cargas_, 1);
+  // The table's header and lines were read again.
+  EXPECT_EQ(sesion().DefinicionMesaActual, "Mesa doce");
   EXPECT_EQ(grid().TextMatrix(2, 1), "Linea 3");
   EXPECT_EQ(grid().TextMatrix(3, 1), "");
   EXPECT_EQ(sesion().LineaActualGrid, 2);
@@ -235,12 +240,12 @@ TEST_F(ClicLineaTest, ABillPrintedAndChangedMarksTheTableModified) {
 }
 
 TEST_F(ClicLineaTest, DeletingTheOnlyLineClosesTheTable) {
-  std::vector<std::string> cerradas;
-  base_.servicios().CierraMesa = [&cerradas](const std::string& mesa) { cerradas.push_back(mesa); };
-  Editor([this] { recargadas_.clear(); });
+  base_.Ejecuta("UPDATE DefMesas SET NPedido = '340', MesaAbierta = 0 WHERE nMesa = 12");
+  Editor([this] { BorraGuardada(1); });
   Mesa({RejillaPrueba::Linea(1)});
   grid().ClickCell(1, 1);
-  EXPECT_EQ(cerradas, std::vector<std::string>{"12"});
+  // The closing takes the table's order number away.
+  EXPECT_EQ(base_.Consulta("SELECT NPedido FROM DefMesas WHERE nMesa = 12"), (Filas{{"0"}}));
   EXPECT_TRUE(Tarifa());
 }
 
@@ -272,20 +277,21 @@ TEST_F(ClicLineaTest, ClicksThatOpenNothing) {
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
     int operador = 0;
-    base_.servicios().CmdOperador = [&operador] { ++operador; };
-    base_.servicios().TavaciaMesa = [&caso](const std::string&) { return caso.vacia; };
+    base_.puerto_mesas().CmdOperador.ReemplazaEnPrueba([&operador] { ++operador; });
     p().Parte<AjustesDispositivos>().LlaveDallas = caso.llave;
     std::string& leido = p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido;
     leido = "YTDG";
-    LineaPedido nueva = RejillaPrueba::Linea(3);
-    if (caso.nlinea_vacio) nueva.Nlinea.clear();
-    Mesa({RejillaPrueba::Linea(1), RejillaPrueba::Linea(2), nueva});
+    Mesa({RejillaPrueba::Linea(1), RejillaPrueba::Linea(2), RejillaPrueba::Linea(3)});
+    if (caso.nlinea_vacio) sesion().LineasMesa[3].Nlinea.clear();
+    if (caso.vacia) base_.Ejecuta("DELETE FROM mesas");
+    RenombraGuardadas();
     frm().List1.Clear();
     p().Nucleo().TipoMensaje = 0;
     frm().TmrTarifa.SetEnabled(true);
     grid().ClickCell(caso.fila, 1);
     EXPECT_EQ(Editores(), 0);
-    EXPECT_EQ(cargas_, 0);
+    // The table was not read again.
+    EXPECT_EQ(sesion().LineasMesa[1].Descripcion, "Linea 1");
     EXPECT_EQ(Coloreada(caso.fila), caso.coloreada);
     EXPECT_EQ(operador, caso.operador);
     EXPECT_EQ(leido, caso.llave ? "" : "YTDG");
@@ -299,36 +305,35 @@ TEST_F(ClicLineaTest, ClicksThatOpenNothing) {
 
 TEST_F(ClicLineaTest, WithoutTheEditorTheClickLogsAndEndsWithTheTickRunning) {
   Mesa({RejillaPrueba::Linea(1)});
+  RenombraGuardadas();
   grid().ClickCell(1, 1);
   EXPECT_EQ(Errores(), 1);
-  EXPECT_EQ(cargas_, 0);
+  EXPECT_EQ(sesion().LineasMesa[1].Descripcion, "Linea 1");
   EXPECT_TRUE(Tarifa());
 }
 
 TEST_F(ClicLineaTest, AFailingStepRunsOnceMoreAndOnlyOnce) {
   struct Caso {
     int fallos;
-    int cargas;
     bool recargada;
   };
-  for (const Caso& caso : {Caso{1, 2, true}, Caso{5, 2, false}}) {
+  for (const Caso& caso : {Caso{1, true}, Caso{5, false}}) {
     SCOPED_TRACE(caso.fallos);
     // A line of its own before, so the log writes this case's error too.
     EscribeLog(p(), "caso " + std::to_string(caso.fallos));
     const int editores = Editores();
-    Editor();
-    Mesa({RejillaPrueba::Linea(1), RejillaPrueba::Linea(2)});
-    recargadas_ = {RejillaPrueba::Linea(1)};
+    // The editor fails `fallos` times, then deletes line 2.
     int intentos = 0;
-    base_.servicios().CargarMesa = [&](const std::string&) {
+    Editor([&] {
       if (++intentos <= caso.fallos) throw std::runtime_error("sin conexión");
-      base_.Lineas(recargadas_);
-    };
+      BorraGuardada(2);
+    });
+    Mesa({RejillaPrueba::Linea(1), RejillaPrueba::Linea(2)});
     grid().ClickCell(2, 1);
-    EXPECT_EQ(intentos, caso.cargas);
+    EXPECT_EQ(intentos, 2);
     EXPECT_EQ(Errores(), caso.fallos == 1 ? 1 : 2);
     EXPECT_EQ(grid().TextMatrix(2, 1), caso.recargada ? "" : "Linea 2");
-    EXPECT_EQ(Editores(), editores + 1);
+    EXPECT_EQ(Editores(), editores + 2);
     EXPECT_TRUE(Tarifa());
   }
 }

@@ -14,7 +14,8 @@
 #include "data/sesion_venta.h"
 #include "keyboard/paginas_familias.h"
 #include "mainwindow/puerto_aparcados.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_mesas.h"
+#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/teclas_ventana.h"
 #include "station/estacion_prueba.h"
 
@@ -27,7 +28,7 @@ class FamiliasPrueba : public EstacionPrueba {
     p().Nucleo().HayConexion = true;
     p().Parte<AjustesPedidos>().CajaDefecto = "1";
     p().Parte<AjustesVenta>().CajaFamilias = "1";
-    servicios().CmdOperador = [this] { ++operadores; };
+    puerto_mesas().CmdOperador.ReemplazaEnPrueba([this] { ++operadores; });
     p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba([this] { ++finales; });
   }
 
@@ -76,7 +77,8 @@ class FamiliasPrueba : public EstacionPrueba {
     return f;
   }
   SesionVenta& sesion() { return p().Parte<SesionVenta>(); }
-  ServiciosVentanaVentas& servicios() { return p().Parte<ServiciosVentanaVentas>(); }
+  PuertoMesas& puerto_mesas() { return p().Parte<PuertoMesas>(); }
+  PuertoTeclado& puerto_teclado() { return p().Parte<PuertoTeclado>(); }
   PaginasFamilias& paginas() { return p().Parte<PaginasFamilias>(); }
   LIFOStack& pila() { return p().Parte<PilaFamiliasParte>().PilaFamilias; }
 

@@ -25,7 +25,7 @@
 #include "keyboard/linea_entrada.h"
 #include "keyboard/linea_grid.h"
 #include "mainwindow/lectores_serie.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_teclado.h"
 #include "platform/datetime.h"
 #include "platform/variant.h"
 #include "salesrules/tarifas.h"
@@ -277,18 +277,18 @@ TEST_F(GrabaLineaTest, AFailingInsertReadsTheTableBackFromTheStore) {
   // store that takes no second line for the table.
   InsertarLineaMesa(p(), Guardada("De otra caja", "1", "3", "N"));
   Sql("CREATE UNIQUE INDEX una_linea ON mesas (NMESA)");
-  std::vector<std::string> recargas;
+  // The table's header as the reload reads it.
+  Sql("UPDATE DefMesas SET Impreso = 0 WHERE nMesa = '12'");
   int rejillas = 0;
-  ServiciosVentanaVentas& servicios = p().Parte<ServiciosVentanaVentas>();
-  servicios.CargarMesa = [&](const std::string& mesa) { recargas.push_back(mesa); };
-  servicios.Cargagrid = [&] { ++rejillas; };
+  p().Parte<PuertoTeclado>().Cargagrid.ReemplazaEnPrueba([&] { ++rejillas; });
 
   GrabaLineaMesa(p());
 
-  EXPECT_EQ(recargas, std::vector<std::string>{"12"});
+  // The table holds what the store holds.
   EXPECT_EQ(rejillas, 1);
-  EXPECT_EQ(Sesion().LineasMesa.size(), 1u);
-  EXPECT_EQ(Sesion().SiguienteLinea, 1);
+  ASSERT_EQ(Sesion().LineasMesa.size(), 2u);
+  EXPECT_EQ(Sesion().LineasMesa[1].Descripcion, "De otra caja");
+  EXPECT_EQ(Sesion().SiguienteLinea, 2);
   EXPECT_EQ(Sql("SELECT COUNT(*) AS n FROM mesas")["n"].AsInt(), 1);
   EXPECT_EQ(prueba_.Log().back().rfind("GrabaLineaMesa ", 0), 0u) << prueba_.Log().back();
   const platform::ListBox& lista = Ventana().List1;
@@ -419,7 +419,7 @@ TEST_F(GrabaLineaTest, ARefillLineFillsTheTablesCapacityLineUpToItsCapacity) {
   Sesion().MesaConLineasK = true;
   Ventana().Prueba.SetRows(2);
   int rejillas = 0;
-  p().Parte<ServiciosVentanaVentas>().Cargagrid = [&] { ++rejillas; };
+  p().Parte<PuertoTeclado>().Cargagrid.ReemplazaEnPrueba([&] { ++rejillas; });
   Entrada("120", "Cafe", "3", "0", "R");
 
   GrabaLineaMesa(p());

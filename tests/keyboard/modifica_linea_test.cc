@@ -27,6 +27,7 @@
 #include "mainwindow/teclas_ventana.h"
 #include "platform/screen.h"
 #include "salesrules/documento_impresion.h"
+#include "tables/mesa_actual.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ class ModificaLineaTest : public ::testing::Test {
   std::vector<std::string> Mesa(const std::vector<ValoresLineaMesa>& lineas) {
     std::vector<std::string> numeros;
     for (const ValoresLineaMesa& v : lineas) numeros.push_back(InsertarLineaMesa(p(), v));
-    base_.servicios().cambiomesa("12");
+    cambiomesa(p(), "12");
     // Waiter 3 acts.
     sesion().OperadorActual = "3";
     sesion().NombreOperadorActual = "Ana";
@@ -271,7 +272,7 @@ TEST_F(ModificaLineaTest, KeysThatOpenNothing) {
     Mesa(lineas);
     Cursor(caso.cursor);
     int operador = 0;
-    base_.servicios().CmdOperador = [&operador] { ++operador; };
+    base_.puerto_mesas().CmdOperador.ReemplazaEnPrueba([&operador] { ++operador; });
     p().Parte<AjustesDispositivos>().LlaveDallas = caso.llave;
     std::string& leido = p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido;
     leido = "YTDG";
@@ -312,13 +313,13 @@ TEST_F(ModificaLineaTest, OnlyAPrintedTableWhoseLinesChangedIsMarkedModified) {
 }
 
 TEST_F(ModificaLineaTest, DeletingTheOnlyLineClosesTheTable) {
-  std::vector<std::string> cerradas;
-  base_.servicios().CierraMesa = [&cerradas](const std::string& mesa) { cerradas.push_back(mesa); };
+  base_.Ejecuta("UPDATE DefMesas SET NPedido = '340', MesaAbierta = 0 WHERE nMesa = 12");
   const std::vector<std::string> n = Mesa({Guardada("101")});
   Editor([this, &n] { BorrarLineaMesa(p(), "12", n[0]); });
   frm().Command7.Click();
   EXPECT_EQ(sesion().LineasMesa.size(), 1u);
-  EXPECT_EQ(cerradas, std::vector<std::string>{"12"});
+  // The closing takes the table's order number away.
+  EXPECT_EQ(base_.Consulta("SELECT NPedido FROM DefMesas WHERE nMesa = 12"), (Filas{{"0"}}));
   EXPECT_EQ(sesion().LineaActualGrid, 0);
   EXPECT_TRUE(Tarifa());
 }
@@ -334,11 +335,11 @@ TEST_F(ModificaLineaTest, AFailureEndsTheKeyWithTheTickRunningAgain) {
     int finales;
   };
   const Caso casos[] = {
-      {"the table's re-read",
+      {"the end of the action after the editor",
        [this] {
-         base_.servicios().CargarMesa = [](const std::string&) {
-           throw std::runtime_error("sin red");
-         };
+         base_.p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba([this] {
+           if (++finales_ == 1) throw std::runtime_error("sin red");
+         });
        },
        1, "sin red", 2},
       {"a course whose group is no number",
@@ -351,8 +352,9 @@ TEST_F(ModificaLineaTest, AFailureEndsTheKeyWithTheTickRunningAgain) {
     base_.Ejecuta("DELETE FROM mesas");
     Editor();
     Mesa({Guardada("101", "M"), Guardada("301", "P", "1")});
+    base_.p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba([this] { ++finales_; });
     caso.rompe();
-    base_.servicios().cambiomesa("12");
+    cambiomesa(p(), "12");
     Cursor(1);
     p().Pantalla().SetMousePointer(platform::kPointerHourglass);
     finales_ = 0;

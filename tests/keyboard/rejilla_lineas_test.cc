@@ -11,10 +11,12 @@
 
 #include "config/ajustes_locales.h"
 #include "core/dialogos.h"
+#include "data/linea_pedido.h"
 #include "keyboard/rejilla_prueba.h"
 #include "mainwindow/balanza.h"
 #include "mainwindow/manejador_prueba.h"
 #include "mainwindow/teclas_ventana.h"
+#include "platform/datetime.h"
 #include "startup/servicios_apagado.h"
 #include "station/grupos_plato.h"
 
@@ -95,9 +97,9 @@ TEST_F(RejillaLineasTest, QuantityAndAmountTextsFollowTheModeAndTheRebuild) {
     l.Punitario = 1234.5;
     base_.Lineas({l});
     if (caso.recalculo) {
-      base_.servicios().cargagrid2();
+      base_.puerto_teclado().cargagrid2();
     } else {
-      base_.servicios().Cargagrid();
+      base_.puerto_teclado().Cargagrid();
     }
     EXPECT_EQ(grid().TextMatrix(1, 1), "Linea 1");
     EXPECT_EQ(grid().TextMatrix(1, 2), caso.cantidad_texto);
@@ -150,61 +152,60 @@ TEST_F(RejillaLineasTest, TheDescriptionShowsTheCourseModifiersAndKitchenStateOf
 
 TEST_F(RejillaLineasTest, ARebuildAddsOneRowPerLineBeyondTheFrameAndClearsWhatWasThere) {
   frm().FpbTotal.SetVisible(false);
-  int visor = 0;
-  std::string total_visor;
-  base_.servicios().ImprimeVisorTotales = [&](const std::string& a, const std::string& total,
-                                              const std::string& c) {
-    ++visor;
-    total_visor = a + "|" + total + "|" + c;
-  };
   base_.Lineas(12);
   Cargagrid(p());
   EXPECT_EQ(grid().Rows(), 13);
   EXPECT_EQ(grid().TextMatrix(12, 1), "Linea 12");
   EXPECT_EQ(grid().RowHeight(12), FrmVentasTactilSuper::kAltoFilaRejilla);
-  // Without the tables' total, the lines' amounts add up.
+  // At a place whose prices include VAT the lines' amounts add up.
   EXPECT_EQ(frm().LblTotal.Caption(), "24,00");
-  EXPECT_EQ(visor, 1);
-  EXPECT_EQ(total_visor, "|24,00|");
+  EXPECT_FALSE(frm().LblTotal.FontUnderline());
   // The last line's row comes as far up as the grid can show it.
   EXPECT_GT(grid().TopRow(), 1);
 
-  // The total key shown: the display keeps it; the tables' total rules.
+  // The total key shown; the tables' total adds the VAT of a place whose
+  // prices exclude it.
   frm().FpbTotal.SetVisible(true);
-  base_.servicios().DameTotalMesa = [](const std::string& mesa) { return mesa == "12" ? 7.5 : 0; };
-  base_.Lineas(2);
+  base_.Ejecuta("UPDATE LugaresServicios SET IvaIncluido = 0 WHERE Codigo = '002'");
+  std::vector<LineaPedido> sin_iva = {RejillaPrueba::Linea(1), RejillaPrueba::Linea(2)};
+  for (LineaPedido& l : sin_iva) l.IvaArticulo = 25;
+  base_.Lineas(sin_iva);
   Cargagrid(p());
   EXPECT_EQ(grid().Rows(), FrmVentasTactilSuper::kFilasRejilla);
   EXPECT_EQ(grid().TextMatrix(2, 1), "Linea 2");
   EXPECT_EQ(grid().TextMatrix(3, 1), "");
-  EXPECT_EQ(frm().LblTotal.Caption(), "7,50");
-  EXPECT_EQ(visor, 1);
+  EXPECT_EQ(frm().LblTotal.Caption(), "5,00");
+  EXPECT_TRUE(frm().LblTotal.FontUnderline());
   EXPECT_EQ(grid().TopRow(), 1);
 
-  // No lines: a blank frame and a zero total, which the display never gets.
+  // No lines: a blank frame and a zero total.
   frm().FpbTotal.SetVisible(false);
-  base_.servicios().DameTotalMesa = nullptr;
   base_.Lineas(0);
   Cargagrid(p());
   EXPECT_EQ(grid().Rows(), FrmVentasTactilSuper::kFilasRejilla);
   for (int32_t r = 1; r < grid().Rows(); ++r) EXPECT_EQ(grid().TextMatrix(r, 1), "") << r;
   EXPECT_EQ(frm().LblTotal.Caption(), "0,00");
-  EXPECT_EQ(visor, 1);
 }
 
 TEST_F(RejillaLineasTest, ARebuildRecalculatesTheTimedLinesOnlyWhileTheirControlIsOn) {
-  int recalculos = 0;
-  base_.servicios().RecalculaMesa = [&] { ++recalculos; };
-  base_.Lineas(2);
   for (const bool control : {false, true}) {
     SCOPED_TRACE(control);
     p().Parte<InterruptoresServicios>().ControlTiempoMesas = control;
-    recalculos = 0;
+    // A euro a minute since 10:00, at 10:30.
+    base_.prueba().reloj().SetNow(platform::DateTime::FromCivil(2026, 12, 15, 10, 30, 0));
+    LineaPedido temporal = RejillaPrueba::Linea(1);
+    temporal.TipoArticulo = "J";
+    temporal.Punitario = 1;
+    temporal.Cantidad = 0;
+    temporal.Precio = 0;
+    temporal.FechaHora = "15/12/2026-10:00:00";
+    base_.Lineas({temporal, RejillaPrueba::Linea(2)});
     Cargagrid(p());
-    EXPECT_EQ(recalculos, control ? 1 : 0);
+    EXPECT_EQ(sesion().LineasMesa[1].Precio, control ? 30 : 0);
     // The lighter rebuild never recalculates.
+    base_.prueba().reloj().SetNow(platform::DateTime::FromCivil(2026, 12, 15, 10, 40, 0));
     cargagrid2(p());
-    EXPECT_EQ(recalculos, control ? 1 : 0);
+    EXPECT_EQ(sesion().LineasMesa[1].Precio, control ? 30 : 0);
   }
 }
 
@@ -218,7 +219,7 @@ TEST_F(RejillaLineasTest, TheCursorMarksTheCurrentLineAndScrollsToIt) {
     base_.Lineas(25);
     Cargagrid(p());
     sesion().LineaActualGrid = caso.actual;
-    base_.servicios().Colocacursor();
+    base_.puerto_teclado().Colocacursor();
     EXPECT_EQ(base_.FilasMarcadas(), std::vector<int32_t>{caso.actual});
     EXPECT_EQ(grid().TopRow(), caso.primera);
   }
@@ -261,7 +262,7 @@ TEST_F(RejillaLineasTest, TheScrollKeysMoveTheMarkAndTheViewTogetherWithinTheLin
 TEST_F(RejillaLineasTest, WithTheOperatorSequenceReadAScrollKeyRunsTheWaiterKeyOnly) {
   p().Parte<AjustesDispositivos>().LlaveDallas = true;
   int operador = 0;
-  base_.servicios().CmdOperador = [&operador] { ++operador; };
+  base_.puerto_mesas().CmdOperador.ReemplazaEnPrueba([&operador] { ++operador; });
   base_.Lineas(5);
   Cargagrid(p());
   sesion().LineaActualGrid = 3;

@@ -7,8 +7,11 @@
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "data/linea_pedido.h"
+#include "data/lineas_mesa.h"
 #include "data/sesion_venta.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_mesas.h"
+#include "mainwindow/puerto_teclado.h"
+#include "platform/regional_format.h"
 #include "station/estacion_prueba.h"
 
 // The headless main window over an installation with the demo's tables
@@ -25,7 +28,8 @@ class RejillaPrueba : public EstacionPrueba {
   FrmVentasTactilSuper& frm() { return p().Parte<VentanaPrincipal>().Frm(); }
   platform::FlexGrid& grid() { return frm().Prueba; }
   SesionVenta& sesion() { return p().Parte<SesionVenta>(); }
-  ServiciosVentanaVentas& servicios() { return p().Parte<ServiciosVentanaVentas>(); }
+  PuertoMesas& puerto_mesas() { return p().Parte<PuertoMesas>(); }
+  PuertoTeclado& puerto_teclado() { return p().Parte<PuertoTeclado>(); }
 
   // A stored line: number n, 1 unit at 2 euros.
   static LineaPedido Linea(int n, const std::string& descripcion = "") {
@@ -46,6 +50,31 @@ class RejillaPrueba : public EstacionPrueba {
     sesion().LineasMesa.assign(1, LineaPedido{});
     sesion().LineasMesa.insert(sesion().LineasMesa.end(), lineas.begin(), lineas.end());
     sesion().SiguienteLinea = static_cast<int32_t>(lineas.size()) + 1;
+  }
+  // The table holds these lines in the line store too, each under the
+  // number the store gave it.
+  void LineasGuardadas(std::vector<LineaPedido> lineas) {
+    for (LineaPedido& l : lineas) {
+      ValoresLineaMesa v;
+      v.Caja = "1";
+      v.Cantidad = platform::CStr(l.Cantidad);
+      v.Codigo = l.Codigo;
+      v.CodigoFamilia = "01";
+      v.Descripcion = l.Descripcion;
+      v.Fecha = "15/12/26";
+      v.Grupo = l.Grupo;
+      v.Hora = "10:30:00";
+      v.IvaArticulo = "0";
+      v.LugarPreparacion = l.LugarPreparacion;
+      v.NMESA = sesion().MesaActual;
+      v.Operador = "3";
+      v.Precio = platform::CStr(l.Precio);
+      v.Punitario = platform::CStr(l.Punitario);
+      v.TipoArticulo = l.TipoArticulo;
+      l.Nlinea = InsertarLineaMesa(p(), v);
+    }
+    Lineas(lineas);
+    ComoLaDejaLaEstacion();
   }
   void Lineas(int n) {
     std::vector<LineaPedido> lineas;

@@ -28,9 +28,10 @@ namespace {
 class TeclasArticulosTest : public ::testing::Test {
  protected:
   TeclasArticulosTest() {
-    base_.servicios().CmdOperador = [this] { ++operadores_; };
+    base_.puerto_mesas().CmdOperador.ReemplazaEnPrueba([this] { ++operadores_; });
     base_.p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba([this] { ++finales_; });
-    base_.servicios().BtFamilia_Click = [this](int16_t indice) { familias_.push_back(indice); };
+    base_.puerto_teclado().BtFamilia_Click.ReemplazaEnPrueba(
+        [this](int16_t indice) { familias_.push_back(indice); });
     ServiciosLectores& lectores = p().Parte<ServiciosLectores>();
     lectores.VerificaCodigoTactil = [this](BotonArticulo& b) { Entra(b, false); };
     lectores.VerificaCodigoTactilMulti = [this](BotonArticulo& b) { Entra(b, true); };

@@ -193,7 +193,7 @@ TEST_F(TeclasFamiliasTest, ACaptionLineAndTheEntryRoadsPressTheKeyOfItsIndex) {
   EXPECT_EQ(sesion().FamiliaPulsada, 1);
   EXPECT_EQ(frm().TxtCodigo.Text(), "V");
   EXPECT_EQ(frm().FpbFamilias.Caption(), "VINOS");
-  base_.servicios().BtFamilia_Click(0);
+  base_.puerto_teclado().BtFamilia_Click(0);
   EXPECT_EQ(sesion().FamiliaPulsada, 0);
   EXPECT_EQ(frm().TxtCodigo.Text(), "T1");
 }
@@ -205,11 +205,11 @@ TEST_F(TeclasFamiliasTest, TheQuickProductsKeyTitlesTheArticleKeysAndLeavesTheir
   EXPECT_EQ(frm().FpbFamilias.Caption(), "Articulos Rápidos");
   EXPECT_FALSE(frm().Frame4.Visible());
   EXPECT_EQ(sesion().FamiliaSeleccionada, "");
-  EXPECT_FALSE(base_.servicios().CargandoRapidos());
+  EXPECT_FALSE(base_.puerto_teclado().CargandoRapidos());
   EXPECT_EQ(base_.finales, 2);
   // The housekeeping timer's refresh sets the same title.
   frm().FpbFamilias.SetCaption("");
-  base_.servicios().MuestraArticulosRapidos();
+  base_.puerto_teclado().MuestraArticulosRapidos();
   EXPECT_EQ(frm().FpbFamilias.Caption(), "Articulos Rápidos");
 }
 
@@ -275,7 +275,7 @@ TEST_F(TeclasFamiliasTest, ALostConnectionIsRecoveredAndTheStepRunAgainAtMostThr
 TEST_F(TeclasFamiliasTest, APressWithoutAListEndsAtTheRecordItCannotRead) {
   for (auto& fila : base_.paginas().BotonesFamilias) fila.clear();
   frm().TxtCodigo.SetText("abc");
-  base_.servicios().BtFamilia_Click(3);
+  base_.puerto_teclado().BtFamilia_Click(3);
   EXPECT_EQ(sesion().FamiliaPulsada, 3);
   EXPECT_EQ(frm().TxtCodigo.Text(), "abc");
   EXPECT_EQ(base_.finales, 0);

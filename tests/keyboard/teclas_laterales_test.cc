@@ -24,7 +24,7 @@ namespace {
 class TeclasLateralesTest : public ::testing::Test {
  protected:
   TeclasLateralesTest() {
-    base_.servicios().CmdOperador = [this] { ++operadores_; };
+    base_.puerto_mesas().CmdOperador.ReemplazaEnPrueba([this] { ++operadores_; });
     base_.p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba([this] { ++finales_; });
   }
 

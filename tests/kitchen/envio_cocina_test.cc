@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/dialogo_prueba.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/ejecucion.h"
@@ -14,15 +15,18 @@
 #include "core/preguntas.h"
 #include "core/ventana_principal.h"
 #include "data/linea_pedido.h"
+#include "data/sesion_venta.h"
 #include "keyboard/rejilla_lineas.h"
 #include "kitchen/envio_prueba.h"
 #include "kitchen/estado_envio.h"
 #include "kitchen/integrado_prueba.h"
 #include "mainwindow/puerto_aparcados.h"
+#include "mainwindow/puerto_cocina.h"
 #include "mainwindow/puerto_documentos.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_mesas.h"
 #include "mainwindow/teclas_ventana.h"
 #include "salesrules/documento_impresion.h"
+#include "tables/plano_mesas.h"
 
 namespace {
 
@@ -72,7 +76,7 @@ TEST_F(EnvioCocinaTest, ATableWithTwoPlacesGoesToBothDisplaysAndIsMarkedSent) {
   prueba_.Linea("A", "1");
   prueba_.Linea("B", "2");
   prueba_.Linea("C", "0");
-  SiHay(p().Parte<ServiciosVentanaVentas>().Cargagrid);
+  Cargagrid(p());
   ASSERT_GE(Frm().Prueba.Rows(), 4);
   int32_t en_curso = 0;
   prueba_.FallaSi([&](const std::string& sql) {
@@ -213,15 +217,32 @@ TEST_F(EnvioCocinaTest, AnErrorAbandonsTheSendReportsItAndRestoresTheFlags) {
   }));
 }
 
-// The slots of the table, customer-document and parking roads the send
-// calls, recording their calls.
-void GrabaLlamadas(Programa& p, std::vector<std::string>& llamadas) {
-  ServiciosVentanaVentas& servicios = p.Parte<ServiciosVentanaVentas>();
-  servicios.CierraMesa = [&](const std::string& mesa) { llamadas.push_back("CierraMesa " + mesa); };
-  servicios.cambiomesa = [&](const std::string& mesa) { llamadas.push_back("cambiomesa " + mesa); };
-  servicios.CmdPlaning = [&] { llamadas.push_back("CmdPlaning"); };
-  p.Parte<PuertoAparcados>().AparcaPedido.ReemplazaEnPrueba(
-      [&] { llamadas.push_back("AparcaPedido"); });
+// The slots of the customer-document and parking roads the send calls,
+// recording their calls, and the table plans, which record their showing
+// and choose nothing; the plan key's own kitchen send on the orders table
+// is recorded, not run again. The parking records the kitchen marks of the lines
+// it takes and empties the table on the screen. The tables' place and
+// their closed state, as the closing and the opening of a table read them.
+void GrabaLlamadas(EnvioPrueba& prueba, std::vector<std::string>& llamadas) {
+  Programa& p = prueba.p();
+  prueba.Ejecuta(
+      "INSERT INTO LugaresServicios (Codigo, Nombre, IvaIncluido) VALUES ('002', "
+      "'TERRAZA', 1)");
+  prueba.Ejecuta("UPDATE DefMesas SET MesaAbierta = 0");
+  prueba.ComoLaDejaLaEstacion();
+  for (const char* plano : {kPlanoNumero, kPlanoGrafico, kPlanoLista}) {
+    GuionDialogo(p, plano, [&llamadas] { llamadas.push_back("CmdPlaning"); });
+  }
+  p.Parte<PuertoCocina>().CmdCocina_Click.ReemplazaEnPrueba(
+      [&llamadas] { llamadas.push_back("CmdCocina_Click"); });
+  p.Parte<PuertoAparcados>().AparcaPedido.ReemplazaEnPrueba([&prueba, &llamadas] {
+    SesionVenta& s = prueba.s();
+    std::string marcas;
+    for (size_t i = 1; i < s.LineasMesa.size(); ++i) marcas += s.LineasMesa[i].Cocina ? "1" : "0";
+    llamadas.push_back("AparcaPedido " + marcas);
+    s.LineasMesa.assign(1, LineaPedido{});
+    s.SiguienteLinea = 1;
+  });
   p.Parte<PuertoDocumentos>().ImprimirPreticket.ReemplazaEnPrueba(
       [&p, &llamadas](bool sin_autococina) {
         llamadas.push_back("ImprimirPreticket " + std::to_string(sin_autococina) + " " +
@@ -231,16 +252,19 @@ void GrabaLlamadas(Programa& p, std::vector<std::string>& llamadas) {
 
 TEST_F(EnvioCocinaTest, AnEmptyTableIsClosedAndTheDefaultTableMadeCurrent) {
   std::vector<std::string> llamadas;
-  GrabaLlamadas(p(), llamadas);
+  GrabaLlamadas(prueba_, llamadas);
   prueba_.Impresora("1", "PANTALLA");
   MandarProductosCocina(p(), true);
-  EXPECT_EQ(llamadas, (std::vector<std::string>{"CierraMesa 12", "cambiomesa 0"}));
+  EXPECT_EQ(llamadas, std::vector<std::string>{});
+  // The closing takes the table's order number away.
+  EXPECT_EQ(prueba_.Consulta("SELECT NPedido FROM DefMesas WHERE nMesa = '12'"), (Filas{{"0"}}));
+  EXPECT_EQ(prueba_.s().MesaActual, "0");
   EXPECT_TRUE(Avisos().empty());
 }
 
 TEST_F(EnvioCocinaTest, ATakeAwayCustomerOrderGetsItsPreBillOnTheOrdersPrinterAndIsParked) {
   std::vector<std::string> llamadas;
-  GrabaLlamadas(p(), llamadas);
+  GrabaLlamadas(prueba_, llamadas);
   p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
   AjustesImpresion& impresion = p().Parte<AjustesImpresion>();
   impresion.PuertoTicket = "COM1";
@@ -252,9 +276,10 @@ TEST_F(EnvioCocinaTest, ATakeAwayCustomerOrderGetsItsPreBillOnTheOrdersPrinterAn
   prueba_.Linea("A", "1");
   Responde(true);
   EnviarPedidoCocina(p());
-  EXPECT_EQ(llamadas,
-            (std::vector<std::string>{"ImprimirPreticket 1 COM1", "ImprimirPreticket 1 PEDIDOS",
-                                      "AparcaPedido", "CierraMesa 999", "cambiomesa 0"}));
+  EXPECT_EQ(llamadas, (std::vector<std::string>{"ImprimirPreticket 1 COM1",
+                                                "ImprimirPreticket 1 PEDIDOS", "AparcaPedido 1"}));
+  EXPECT_EQ(prueba_.Consulta("SELECT NPedido FROM DefMesas WHERE nMesa = '999'"), (Filas{{"0"}}));
+  EXPECT_EQ(prueba_.s().MesaActual, "0");
   EXPECT_EQ(impresion.PuertoTicket, "COM1");
   EXPECT_EQ(impresion.ImpresoraFactura, "FACTURAS");
   EXPECT_EQ(impresion.ImpresoraAlbaranes, "ALBARANES");
@@ -265,18 +290,20 @@ TEST_F(EnvioCocinaTest, ThePortVariantAsksAgainConfirmsItselfAndMayGoBackToTheTa
     const char* como;
     bool cobrar_planing, defecto_barra;
     const char* mesa_defecto;
-    const char* destino;
+    // The table current at the end; whether the table plan was shown.
+    const char* mesa_final;
+    bool plano;
   } casos[] = {
-      {"without the table plan", false, false, "0", "cambiomesa 0"},
-      {"with the table plan", true, false, "0", "CmdPlaning"},
-      {"with the table plan, at the default bar table", true, true, "999", "cambiomesa 999"},
+      {"without the table plan", false, false, "0", "0", false},
+      {"with the table plan", true, false, "0", "999", true},
+      {"with the table plan, at the default bar table", true, true, "999", "999", false},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.como);
     EnvioPrueba prueba;
     Programa& q = prueba.p();
     std::vector<std::string> llamadas;
-    GrabaLlamadas(q, llamadas);
+    GrabaLlamadas(prueba, llamadas);
     q.Parte<AjustesFijadosAlLeer>().CocinaMultDoc = true;
     q.Parte<AjustesGlobalesDatos>().PedidosActivos = true;
     AjustesVenta& venta = q.Parte<AjustesVenta>();
@@ -299,15 +326,17 @@ TEST_F(EnvioCocinaTest, ThePortVariantAsksAgainConfirmsItselfAndMayGoBackToTheTa
 
     EXPECT_EQ(preguntas, (std::vector<std::string>(2, "¿Pedido Para LLEVAR?")));
     EXPECT_EQ(prueba.Consulta("SELECT Id FROM avisococina"), Filas{});
-    EXPECT_TRUE(prueba.s().LineasMesa[1].Cocina);
-    EXPECT_EQ(prueba.EnviadasEnBase(), std::vector<std::string>{"1"});
+    EXPECT_EQ(prueba.EnviadasEnBase("999"), std::vector<std::string>{"1"});
     const std::vector<std::string> m = prueba.Mensajes();
     EXPECT_EQ(std::count(m.begin(), m.end(), "Productos en su lugar de Preparación"), 1);
     EXPECT_FALSE(q.Parte<VentanaPrincipal>().Frm().TimerMensajeCocina.Enabled());
     EXPECT_TRUE(q.Parte<EstadoEnvioCocina>().ParaLlevarPreguntado) << "left as the send set it";
     EXPECT_FALSE(venta.ActivarParaLlevar);
-    EXPECT_EQ(llamadas, (std::vector<std::string>{"ImprimirPreticket 1 COM1", "AparcaPedido",
-                                                  "CierraMesa 999", c.destino}));
+    std::vector<std::string> esperadas = {"ImprimirPreticket 1 COM1", "AparcaPedido 1"};
+    if (c.plano) esperadas.insert(esperadas.end(), {"CmdCocina_Click", "CmdPlaning"});
+    EXPECT_EQ(llamadas, esperadas);
+    EXPECT_EQ(prueba.Consulta("SELECT NPedido FROM DefMesas WHERE nMesa = '999'"), (Filas{{"0"}}));
+    EXPECT_EQ(prueba.s().MesaActual, c.mesa_final);
   }
 }
 
@@ -351,12 +380,12 @@ TEST_F(EnvioCocinaTest, TheOperatorKeySequenceRunsTheOperatorKeyInsteadOfTheSend
     prueba.s().MesaActual = "999";
     prueba.Linea("A", "1");
     FrmVentasTactilSuper& frm = q.Parte<VentanaPrincipal>().Frm();
-    SiHay(q.Parte<ServiciosVentanaVentas>().Cargagrid);
+    Cargagrid(q);
     q.Parte<AjustesDispositivos>().LlaveDallas = true;
     std::string& leido = q.Parte<EstadoTeclasVentana>().CodigoOperadorLeido;
     leido = "12ytdg";
     int operador = 0;
-    q.Parte<ServiciosVentanaVentas>().CmdOperador = [&] { ++operador; };
+    q.Parte<PuertoMesas>().CmdOperador.ReemplazaEnPrueba([&] { ++operador; });
 
     c.envio(q);
 
@@ -406,7 +435,7 @@ TEST_F(EnvioCocinaTest, APortThatCannotBeOpenedLeavesItsLinesUnsentAndIsReported
     prueba.Linea("B", "2");
     prueba.Linea("C", "0");
     FrmVentasTactilSuper& frm = q.Parte<VentanaPrincipal>().Frm();
-    SiHay(q.Parte<ServiciosVentanaVentas>().Cargagrid);
+    Cargagrid(q);
     const auto color = [&](int32_t fila) {
       frm.Prueba.SetRow(fila);
       frm.Prueba.SetCol(1);

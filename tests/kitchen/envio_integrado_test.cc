@@ -17,7 +17,6 @@
 #include "kitchen/envio_cocina.h"
 #include "kitchen/envio_prueba.h"
 #include "kitchen/integrado_prueba.h"
-#include "mainwindow/servicios_ventana.h"
 #include "platform/controls_grid.h"
 #include "salesrules/documento_impresion.h"
 
@@ -71,7 +70,7 @@ class EnvioIntegrado {
     prueba_.Linea("SOPA", "1#3", "N", "Sopa");
     prueba_.Linea("FILETE", "12", "N", "Filete");
     prueba_.Linea("PAN", "0", "N", "Pan");
-    SiHay(q.Parte<ServiciosVentanaVentas>().Cargagrid);
+    Cargagrid(q);
     q.Pantalla().user().Whenever("FrmMensaje", [this, para_llevar](platform::Form& f) {
       auto& m = static_cast<FrmMensaje&>(f);
       preguntas_.push_back(m.LblMensaje.Caption());

@@ -95,10 +95,11 @@ class EnvioPrueba : public BaseMaestros {
 
   // The Cocina flag of each stored line of the current table, in line
   // order ("1" sent, "0" not).
-  std::vector<std::string> EnviadasEnBase() {
+  std::vector<std::string> EnviadasEnBase() { return EnviadasEnBase(s().MesaActual); }
+  std::vector<std::string> EnviadasEnBase(const std::string& mesa) {
     std::vector<std::string> marcas;
-    for (const auto& fila : Consulta("SELECT Cocina FROM mesas WHERE nmesa = '" + s().MesaActual +
-                                     "' ORDER BY nlinea")) {
+    for (const auto& fila :
+         Consulta("SELECT Cocina FROM mesas WHERE nmesa = '" + mesa + "' ORDER BY nlinea")) {
       marcas.push_back(fila[0] == "0" || fila[0] == "Null" || fila[0] == "False" ? "0" : "1");
     }
     return marcas;

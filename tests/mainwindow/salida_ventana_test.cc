@@ -3,6 +3,8 @@
 // close-all step.
 
 #include "mainwindow/salida_ventana.h"
+#include "core/ranura.h"
+#include "mainwindow/puerto_mesas.h"
 #include "mainwindow/teclas_ventana.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +34,6 @@
 #include "mainwindow/puerto_cobro.h"
 #include "mainwindow/puerto_cocina.h"
 #include "mainwindow/red_camaras_prueba.h"
-#include "mainwindow/servicios_ventana.h"
 #include "masterdata/maestros_prueba.h"
 #include "platform/database.h"
 #include "platform/error.h"
@@ -68,11 +69,12 @@ class Caja {
                          cerradas.push_back(i);
                        }};
     }
-    ServiciosVentanaVentas& s = p().Parte<ServiciosVentanaVentas>();
-    for (auto [slot, nombre] : std::vector<std::pair<std::function<void()>*, const char*>>{
-             {&s.CmdOperador, "CmdOperador"},
-             {&s.CalculaestadoSesionSalir, "CalculaestadoSesionSalir"}}) {
-      *slot = [this, nombre = std::string(nombre)] { servicios.push_back(nombre); };
+    PuertoMesas& mesas = p().Parte<PuertoMesas>();
+    for (auto [ranura, nombre] : std::vector<std::pair<Ranura<void()>*, const char*>>{
+             {&mesas.CmdOperador, "CmdOperador"},
+             {&mesas.CalculaestadoSesionSalir, "CalculaestadoSesionSalir"}}) {
+      ranura->ReemplazaEnPrueba(
+          [this, nombre = std::string(nombre)] { servicios.push_back(nombre); });
     }
     p().Parte<PuertoCocina>().Autococina.ReemplazaEnPrueba(
         [this] { servicios.push_back("Autococina"); });

@@ -1,6 +1,8 @@
 // The main window's own keys, labels and small timers.
 
 #include "mainwindow/teclas_ventana.h"
+#include "mainwindow/puerto_mesas.h"
+#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/temporizadores_ventana.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +32,6 @@
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_dialogos.h"
 #include "mainwindow/puerto_documentos.h"
-#include "mainwindow/servicios_ventana.h"
 #include "platform/datetime.h"
 #include "startup/inicio_estado.h"
 #include "station/estacion_prueba.h"
@@ -55,7 +56,8 @@ class TeclasVentanaTest : public ::testing::Test {
   FrmVentasTactilSuper& frm() { return p().Parte<VentanaPrincipal>().Frm(); }
   TeclasVentana& teclas() { return Manejador<TeclasVentana>(p()); }
   platform::TextBox& TxtCodigo() { return frm().TxtCodigo; }
-  ServiciosVentanaVentas& servicios() { return p().Parte<ServiciosVentanaVentas>(); }
+  PuertoMesas& puerto_mesas() { return p().Parte<PuertoMesas>(); }
+  PuertoTeclado& puerto_teclado() { return p().Parte<PuertoTeclado>(); }
   std::string& Leido() { return p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido; }
 
   // The named window of the suite stands in, and the user does that on it
@@ -123,7 +125,7 @@ TEST_F(TeclasVentanaTest, EnterRunsTheWaiterKeyOnlyWhenTheKeysHeldTheOperatorSeq
     p().Parte<AjustesDispositivos>().LlaveDallas = caso.llave;
     Leido().clear();
     int operador = 0;
-    servicios().CmdOperador = [&operador] { ++operador; };
+    puerto_mesas().CmdOperador.ReemplazaEnPrueba([&operador] { ++operador; });
     int vistas = 0;
     TxtCodigo().KeyDown = [&vistas](int16_t&, int16_t) { ++vistas; };
     for (char c : caso.teclas) EXPECT_EQ(Tecla(c), c);
@@ -438,12 +440,12 @@ TEST_F(TeclasVentanaTest, Timer5ColoursTheParkedCountsBySize) {
 TEST_F(TeclasVentanaTest, AnAppPaymentShowsABlinkingKeyThatOpensTheNotices) {
   frm().Show();
   int rejillas = 0;
-  servicios().DimensionarGrid = [&rejillas] { ++rejillas; };
+  puerto_teclado().DimensionarGrid.ReemplazaEnPrueba([&rejillas] { ++rejillas; });
   std::vector<std::string> mesas;
-  servicios().TavaciaMesa = [&mesas](const std::string& mesa) {
+  puerto_mesas().TavaciaMesa.ReemplazaEnPrueba([&mesas](const std::string& mesa) {
     mesas.push_back(mesa);
     return true;
-  };
+  });
   int avisos = 0;
   p().Parte<PuertoDocumentos>().MuestraAvisosZazare.ReemplazaEnPrueba([&avisos] { ++avisos; });
   p().Parte<SesionVenta>().MesaActual = "15";

@@ -22,6 +22,7 @@
 #include "core/conexiones_programa.h"
 #include "core/mensajes.h"
 #include "core/programa.h"
+#include "core/ranura.h"
 #include "core/registro.h"
 #include "core/ventana_principal.h"
 #include "data/lugar_pedidos.h"
@@ -33,8 +34,9 @@
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_comunicaciones.h"
 #include "mainwindow/puerto_entrada.h"
+#include "mainwindow/puerto_mesas.h"
+#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/red_camaras_prueba.h"
-#include "mainwindow/servicios_ventana.h"
 #include "mainwindow/ventana_ventas.h"
 #include "masterdata/maestros_prueba.h"
 #include "platform/error.h"
@@ -57,14 +59,6 @@ class Temporizadores {
     p().Nucleo().HayConexion = true;
     // The cash-status report writes its file into the outgoing mail folder.
     p().Parte<AjustesSistema>().CarpetaEmail = RutaAplicacion(p()) + "\\correo";
-    ServiciosVentanaVentas& s = p().Parte<ServiciosVentanaVentas>();
-    for (auto [slot, nombre] : std::vector<std::pair<std::function<void()>*, const char*>>{
-             {&s.MuestraArticulosRapidos, "MuestraArticulosRapidos"},
-             {&s.Cargagrid, "Cargagrid"},
-             {&s.Colocacursor, "Colocacursor"},
-             {&s.CmdPlaning, "CmdPlaning"}}) {
-      *slot = [this, nombre = std::string(nombre)] { servicios.push_back(nombre); };
-    }
     PuertoComunicaciones& comunicaciones = p().Parte<PuertoComunicaciones>();
     for (auto [slot, nombre] :
          {std::pair{&comunicaciones.MuestraEmail, "MuestraEmail"},
@@ -79,20 +73,32 @@ class Temporizadores {
         [this](const std::string& carpeta) {
           servicios.push_back("ArchivaRespuestasCajon " + carpeta);
         });
-    s.AbrirMesa = [this](const std::string& mesa) { servicios.push_back("AbrirMesa " + mesa); };
-    s.CargarMesa = [this](const std::string& mesa) { servicios.push_back("CargarMesa " + mesa); };
+    PuertoMesas& mesas = p().Parte<PuertoMesas>();
+    PuertoTeclado& teclado = p().Parte<PuertoTeclado>();
+    for (auto [ranura, nombre] : std::vector<std::pair<Ranura<void()>*, const char*>>{
+             {&teclado.MuestraArticulosRapidos, "MuestraArticulosRapidos"},
+             {&teclado.Cargagrid, "Cargagrid"},
+             {&teclado.Colocacursor, "Colocacursor"},
+             {&mesas.CmdPlaning, "CmdPlaning"}}) {
+      ranura->ReemplazaEnPrueba(
+          [this, nombre = std::string(nombre)] { servicios.push_back(nombre); });
+    }
+    mesas.AbrirMesa.ReemplazaEnPrueba(
+        [this](const std::string& mesa) { servicios.push_back("AbrirMesa " + mesa); });
+    mesas.CargarMesa.ReemplazaEnPrueba(
+        [this](const std::string& mesa) { servicios.push_back("CargarMesa " + mesa); });
     // The waiter key lets the next waiter identify.
-    s.CmdOperador = [this] {
+    mesas.CmdOperador.ReemplazaEnPrueba([this] {
       servicios.push_back("CmdOperador");
       p().Parte<SesionVenta>().OperadorMesa = siguiente_operador;
-    };
+    });
     p().Parte<SesionVenta>().OperadorMesa = "7";
     p().Parte<PuertoAparcados>().EsTicketDelOperador.ReemplazaEnPrueba(
         [this](const std::string& camarero) {
           servicios.push_back("EsTicketDelOperador " + camarero);
           return ticket_del_operador;
         });
-    s.CargandoRapidos = [this] { return cargando_rapidos; };
+    teclado.CargandoRapidos.ReemplazaEnPrueba([this] { return cargando_rapidos; });
     p().Parte<PuertoDispositivos>().ComoEstaElCajon.ReemplazaEnPrueba(
         [this] { return estado_cajon; });
   }
@@ -490,9 +496,8 @@ TEST(TemporizadoresVentanaTest, TheIdleTakeOverDependsOnTheTableAndTheWaiter) {
 
 TEST(TemporizadoresVentanaTest, AnIdleErrorIsLoggedAndTheNextTickCountsOn) {
   Inactividad c(2);
-  c.p().Parte<ServiciosVentanaVentas>().CmdOperador = [] {
-    throw platform::Error(platform::kEFail, "sin camareros");
-  };
+  c.p().Parte<PuertoMesas>().CmdOperador.ReemplazaEnPrueba(
+      [] { throw platform::Error(platform::kEFail, "sin camareros"); });
   c.Ticks(2);
   const std::vector<std::string> log = c.base.Log();
   EXPECT_NE(std::find(log.begin(), log.end(), "Error Salvapantallas"), log.end());

@@ -32,7 +32,7 @@
 #include "fiscal/puerto_firmas.h"
 #include "mainwindow/manejador_prueba.h"
 #include "mainwindow/puerto_entrada.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_teclado.h"
 #include "platform/error.h"
 #include "station/comanda.h"
 #include "station/estacion_prueba.h"
@@ -49,12 +49,11 @@ VentanaVentas& Ventas(Programa& p) { return Manejador<VentanaVentas>(p); }
 // Fills every service slot of the window with one that notes its name.
 std::vector<std::string>& AnotaServicios(Programa& p) {
   auto llamadas = std::make_shared<std::vector<std::string>>();
-  ServiciosVentanaVentas& s = p.Parte<ServiciosVentanaVentas>();
   auto nota = [llamadas](const char* nombre) {
     return [llamadas, nombre] { llamadas->push_back(nombre); };
   };
   p.Parte<PuertoEntrada>().AsignacionDearifa.ReemplazaEnPrueba(nota("AsignacionDearifa"));
-  s.DimensionarGrid = nota("DimensionarGrid");
+  p.Parte<PuertoTeclado>().DimensionarGrid.ReemplazaEnPrueba(nota("DimensionarGrid"));
   p.Parte<PuertoDispositivos>().CargaDocumentosTratados.ReemplazaEnPrueba(
       nota("CargaDocumentosTratados"));
   p.Parte<PuertoDispositivos>().MuestraControlTarjetaAuto.ReemplazaEnPrueba(

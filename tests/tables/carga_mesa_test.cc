@@ -9,7 +9,7 @@
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_mesas.h"
 #include "tables/mesa_prueba.h"
 
 namespace {
@@ -164,12 +164,12 @@ TEST(CargaMesaAccessTest, ACodeThatIsNoTableOfDefMesasNeverNamesALineTable) {
 class CargaTrasAparcarTest : public ::testing::Test {
  protected:
   CargaTrasAparcarTest() {
-    ServiciosVentanaVentas& servicios = m_.p().Parte<ServiciosVentanaVentas>();
-    servicios.CmdOperador = [this] { llamadas_.push_back("CmdOperador"); };
-    servicios.ImprimeMensajeTotales = [this](const std::string& tecla, const std::string& total,
-                                             const std::string& segunda) {
-      llamadas_.push_back("Totales '" + tecla + "' " + total + " '" + segunda + "'");
-    };
+    PuertoMesas& mesas = m_.p().Parte<PuertoMesas>();
+    mesas.CmdOperador.ReemplazaEnPrueba([this] { llamadas_.push_back("CmdOperador"); });
+    mesas.ImprimeMensajeTotales.ReemplazaEnPrueba(
+        [this](const std::string& tecla, const std::string& total, const std::string& segunda) {
+          llamadas_.push_back("Totales '" + tecla + "' " + total + " '" + segunda + "'");
+        });
   }
   FrmVentasTactilSuper& frm() { return m_.p().Parte<VentanaPrincipal>().Frm(); }
 

@@ -14,7 +14,6 @@
 #include "data/lugar_pedidos.h"
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_cocina.h"
-#include "mainwindow/servicios_ventana.h"
 #include "tables/mesa_actual.h"
 #include "tables/mesa_prueba.h"
 
@@ -28,7 +27,6 @@ class Etiquetas {
   Etiquetas() {
     m.p().Parte<AjustesPedidos>().PedidosMesa = "20";
     m.p().Parte<AjustesVenta>().MesaDefecto = "16";
-    ServiciosVentanaVentas& servicios = m.p().Parte<ServiciosVentanaVentas>();
     m.p().Parte<PuertoCocina>().Autococina.ReemplazaEnPrueba(
         [this] { m.llamadas.push_back("Autococina"); });
     m.p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba(

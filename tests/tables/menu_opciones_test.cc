@@ -15,7 +15,8 @@
 #include "mainwindow/puerto_cobro.h"
 #include "mainwindow/puerto_cocina.h"
 #include "mainwindow/puerto_documentos.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_mesas.h"
+#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/teclas_ventana.h"
 #include "salesrules/documento_impresion.h"
 #include "startup/servicios_apagado.h"
@@ -42,18 +43,18 @@ class MenuOpcionesTest : public ::testing::Test {
                std::to_string(m_.p().Parte<DocumentoImpresion>().LineasImpresion.size());
       n.TextoMensaje = respuesta_;
     });
-    ServiciosVentanaVentas& servicios = m_.p().Parte<ServiciosVentanaVentas>();
     auto anota = [this](const std::string& que) {
       return [this, que] { m_.llamadas.push_back(que); };
     };
     m_.p().Parte<PuertoCocina>().Autococina.ReemplazaEnPrueba(anota("Autococina"));
     m_.p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba(anota("FinalizaAccion"));
-    servicios.CmdOperador = anota("CmdOperador");
+    m_.p().Parte<PuertoMesas>().CmdOperador.ReemplazaEnPrueba(anota("CmdOperador"));
     m_.p().Parte<PuertoCocina>().CmdCocina_Click.ReemplazaEnPrueba(anota("CmdCocina_Click"));
-    servicios.CargaTodasFamilias = anota("CargaTodasFamilias");
-    servicios.MuestraPrimeraPaginaFamilias = [this](bool barra) {
-      m_.llamadas.push_back(std::string("MuestraPrimeraPaginaFamilias ") + (barra ? "1" : "0"));
-    };
+    m_.p().Parte<PuertoTeclado>().CargaTodasFamilias.ReemplazaEnPrueba(anota("CargaTodasFamilias"));
+    m_.p().Parte<PuertoTeclado>().MuestraPrimeraPaginaFamilias.ReemplazaEnPrueba(
+        [this](bool barra) {
+          m_.llamadas.push_back(std::string("MuestraPrimeraPaginaFamilias ") + (barra ? "1" : "0"));
+        });
     m_.p().Parte<PuertoDocumentos>().ordenarparaimprimir1.ReemplazaEnPrueba(
         anota("ordenarparaimprimir1"));
     m_.p().Parte<AjustesVenta>().OperadorGrafico = true;

@@ -8,7 +8,7 @@
 #include "core/ventana_principal.h"
 #include "data/conexion.h"
 #include "data/entorno_datos.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_teclado.h"
 #include "platform/database_text.h"
 #include "platform/regional.h"
 
@@ -26,11 +26,10 @@ MesaPrueba::MesaPrueba(Dialecto dialecto) : inst_(dialecto) {
   p().Parte<VentanaPrincipal>().Frm();
   mensajes_antes_ = Mensajes().size();
   log_antes_ = inst_.prueba().Log().size();
-  ServiciosVentanaVentas& servicios = p().Parte<ServiciosVentanaVentas>();
-  servicios.Cargagrid = [this] { llamadas.push_back("Cargagrid"); };
-  servicios.Colocacursor = [this] {
-    llamadas.push_back("Colocacursor " + std::to_string(s().LineaActualGrid));
-  };
+  PuertoTeclado& teclado = p().Parte<PuertoTeclado>();
+  teclado.Cargagrid.ReemplazaEnPrueba([this] { llamadas.push_back("Cargagrid"); });
+  teclado.Colocacursor.ReemplazaEnPrueba(
+      [this] { llamadas.push_back("Colocacursor " + std::to_string(s().LineaActualGrid)); });
   inst_.Olvida();
   ComoLaDejaLaEstacion();
 }

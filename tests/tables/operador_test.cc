@@ -17,7 +17,6 @@
 #include "data/sesion_venta.h"
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_cocina.h"
-#include "mainwindow/servicios_ventana.h"
 #include "mainwindow/teclas_ventana.h"
 #include "tables/mesa_actual.h"
 #include "tables/mesa_prueba.h"
@@ -43,7 +42,6 @@ class Caja {
     AjustesVenta& venta = m.p().Parte<AjustesVenta>();
     venta.MesaDefecto = "16";
     venta.MesaDefectoBarra = true;
-    ServiciosVentanaVentas& servicios = m.p().Parte<ServiciosVentanaVentas>();
     m.p().Parte<PuertoCocina>().Autococina.ReemplazaEnPrueba(
         [this] { m.llamadas.push_back("Autococina"); });
     PuertoAparcados& aparcados = m.p().Parte<PuertoAparcados>();

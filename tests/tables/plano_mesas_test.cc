@@ -27,7 +27,7 @@
 #include "data/usuarios.h"
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_cocina.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_mesas.h"
 #include "mainwindow/teclas_ventana.h"
 #include "mainwindow/temporizadores_ventana.h"
 #include "platform/screen.h"
@@ -37,7 +37,7 @@
 namespace {
 
 // A slot of the window's services and the name its calls are recorded by.
-using Ranura = std::pair<std::function<void()>*, const char*>;
+using RanuraVentana = std::pair<std::function<void()>*, const char*>;
 
 // The demo restaurant on table 14 (six lines), its users loaded (1111
 // administrator, 2222 advanced, 3333 operator), the window's slots
@@ -48,13 +48,6 @@ using Ranura = std::pair<std::function<void()>*, const char*>;
 class PlanoPrueba {
  public:
   PlanoPrueba() {
-    ServiciosVentanaVentas& servicios = p().Parte<ServiciosVentanaVentas>();
-    for (auto [slot, nombre] :
-         std::initializer_list<Ranura>{Ranura{&servicios.CmdOperador, "CmdOperador"}}) {
-      *slot = [this, nombre = std::string(nombre)] {
-        llamadas.push_back(nombre + " " + s().MesaActual);
-      };
-    }
     PuertoCocina& cocina = p().Parte<PuertoCocina>();
     for (auto [slot, nombre] : {std::pair{&cocina.CmdCocina_Click, "CmdCocina_Click"},
                                 std::pair{&cocina.Autococina, "Autococina"}}) {
@@ -66,6 +59,8 @@ class PlanoPrueba {
       llamadas.push_back("CambiaOperadorAparcando " + s().MesaActual);
       return true;
     });
+    p().Parte<PuertoMesas>().CmdOperador.ReemplazaEnPrueba(
+        [this] { llamadas.push_back("CmdOperador " + s().MesaActual); });
     DE(p()).Ejecuta(kComandoUsuarios, {});
     CargaUsuarios(p(), DE(p()).Rs(kComandoUsuarios.Nombre));
     cambiomesa(p(), "14");
@@ -364,7 +359,7 @@ TEST(PlanoMesasTest, AnErrorEndsTheClickLoggedWithTheTableAsItWas) {
 TEST(PlanoMesasTest, TheWindowsSlotRunsThePlanKey) {
   PlanoPrueba t;
   t.Plano(kPlanoLista, "7");
-  SiHay(t.p().Parte<ServiciosVentanaVentas>().CmdPlaning);
+  t.p().Parte<PuertoMesas>().CmdPlaning();
   EXPECT_EQ(t.s().MesaActual, "7");
 }
 

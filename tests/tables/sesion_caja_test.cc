@@ -14,7 +14,7 @@
 #include "core/ventana_principal.h"
 #include "data/usuarios.h"
 #include "mainwindow/puerto_aparcados.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_mesas.h"
 #include "platform/database.h"
 #include "startup/apagar.h"
 #include "tables/caja_prueba.h"
@@ -49,8 +49,8 @@ class Sesion {
                                  {{"1111", "OPERADORES"}, {"2222", "ADMINISTRADORES"}});
     CargaUsuarios(p(), usuarios);
     caja_.Clave("2580");
-    ServiciosVentanaVentas& s = p().Parte<ServiciosVentanaVentas>();
-    s.CmdOperador = [this] { llamadas.push_back("CmdOperador"); };
+    p().Parte<PuertoMesas>().CmdOperador.ReemplazaEnPrueba(
+        [this] { llamadas.push_back("CmdOperador"); });
     GuionDialogo(p(), kTecladoImporte, [this] { p().Nucleo().ValorIntroducido = "50"; });
     auto& user = p().Pantalla().user();
     user.Whenever("FrmClave", [this](platform::Form& f) {
@@ -293,7 +293,7 @@ TEST(SesionCajaTest, TheLeavingCheckIsTheClosingKeysSlot) {
   Sesion t;
   t.caja().Sesion(false);
   t.codigos = {"2580"};
-  SiHay(t.p().Parte<ServiciosVentanaVentas>().CalculaestadoSesionSalir);
+  t.p().Parte<PuertoMesas>().CalculaestadoSesionSalir();
   EXPECT_EQ(t.caja().Fila(), "1|15/12/2026 10:30:00|0000");
 }
 

@@ -19,13 +19,14 @@
 #include "core/clave.h"
 #include "core/estado_nucleo.h"
 #include "core/programa.h"
+#include "core/ranura.h"
 #include "core/ventana_principal.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "data/usuarios.h"
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_cocina.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_mesas.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/screen.h"
 #include "tables/mesa_actual.h"
@@ -34,7 +35,7 @@
 namespace {
 
 // A slot of the window's services and the name its calls are recorded by.
-using Ranura = std::pair<std::function<void()>*, const char*>;
+using RanuraVentana = std::pair<std::function<void()>*, const char*>;
 
 // The demo restaurant with the window's slots recording their calls, till
 // 1, the drawer code 4719 and waiter 2 (LUIS) on table 5. Every key is
@@ -43,16 +44,17 @@ using Ranura = std::pair<std::function<void()>*, const char*>;
 class TeclasPrueba {
  public:
   TeclasPrueba() {
-    ServiciosVentanaVentas& servicios = p().Parte<ServiciosVentanaVentas>();
-    for (auto [slot, nombre] : std::initializer_list<Ranura>{
-             Ranura{&servicios.CmdOperador, "CmdOperador"},
-             {&servicios.CalculaestadoSesionSalir, "CalculaestadoSesionSalir"}}) {
-      *slot = [this, nombre = std::string(nombre)] { llamadas.push_back(nombre); };
-    }
     p().Parte<PuertoCocina>().Autococina.ReemplazaEnPrueba(
         [this] { llamadas.push_back("Autococina"); });
     p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba(
         [this] { llamadas.push_back("FinalizaAccion"); });
+    PuertoMesas& mesas = p().Parte<PuertoMesas>();
+    for (auto [ranura, nombre] : std::vector<std::pair<Ranura<void()>*, const char*>>{
+             {&mesas.CmdOperador, "CmdOperador"},
+             {&mesas.CalculaestadoSesionSalir, "CalculaestadoSesionSalir"}}) {
+      ranura->ReemplazaEnPrueba(
+          [this, nombre = std::string(nombre)] { llamadas.push_back(nombre); });
+    }
     p().Parte<AjustesPedidos>().CajaDefecto = "1";
     p().Parte<ClavesAccesoPrograma>().ClavesAcceso = {{}, {"C_CAJON", "4719"}};
     s().MesaActual = "5";

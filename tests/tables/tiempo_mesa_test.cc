@@ -18,7 +18,8 @@
 #include "data/recupera_conexion.h"
 #include "data/sesion_venta.h"
 #include "mainwindow/camaras_documentos.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_mesas.h"
+#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/error.h"
 #include "platform/regional.h"
@@ -45,7 +46,7 @@ class TiempoMesaTest : public testing::TestWithParam<Dialecto> {
   void Nueva() {
     m_ptr_ = std::make_unique<MesaPrueba>(GetParam());
     recargas_ = 0;
-    p().Parte<ServiciosVentanaVentas>().cargagrid2 = [this] { ++recargas_; };
+    p().Parte<PuertoTeclado>().cargagrid2.ReemplazaEnPrueba([this] { ++recargas_; });
     p().Nucleo().HayConexion = true;
     p().Parte<RutasYNombreBase>().RutaServidor = "LOCAL";
     frm().Show();
@@ -398,7 +399,7 @@ TEST_P(TiempoMesaTest, TheCameraQueueIsKeptFromTheEleventhTickAndPurgedAtTheHund
 
 TEST_P(TiempoMesaTest, TheTimeKeyTicksAtOnceUnlessTheOperatorKeyWasRead) {
   int operador = 0;
-  p().Parte<ServiciosVentanaVentas>().CmdOperador = [&operador] { ++operador; };
+  p().Parte<PuertoMesas>().CmdOperador.ReemplazaEnPrueba([&operador] { ++operador; });
   Ahora(El(15, 18, 45));
   frm().lblclock.SetCaption("--");
   p().Parte<AjustesDispositivos>().LlaveDallas = true;
@@ -412,9 +413,8 @@ TEST_P(TiempoMesaTest, TheTimeKeyTicksAtOnceUnlessTheOperatorKeyWasRead) {
 }
 
 TEST_P(TiempoMesaTest, AFailingOperatorCheckIsLoggedAndTheTimeKeyTicksAllTheSame) {
-  p().Parte<ServiciosVentanaVentas>().CmdOperador = [] {
-    throw platform::Error(platform::kTypeMismatch, "No coinciden los tipos");
-  };
+  p().Parte<PuertoMesas>().CmdOperador.ReemplazaEnPrueba(
+      [] { throw platform::Error(platform::kTypeMismatch, "No coinciden los tipos"); });
   Ahora(El(15, 18, 45));
   frm().lblclock.SetCaption("--");
   p().Parte<AjustesDispositivos>().LlaveDallas = true;

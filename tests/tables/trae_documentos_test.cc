@@ -17,7 +17,7 @@
 #include "fiscal/facturacion_certificada.h"
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_cobro.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_teclado.h"
 #include "platform/regional.h"
 #include "salesrules/documento_impresion.h"
 #include "tables/mesa_prueba.h"
@@ -55,8 +55,7 @@ class TraeDocumentosTest : public ::testing::Test {
     m_.s().MesaActual = "5";
     m_.s().LineasMesa.assign(1, LineaPedido{});
     m_.s().OperadorActual = "4";
-    ServiciosVentanaVentas& servicios = m_.p().Parte<ServiciosVentanaVentas>();
-    servicios.GrabaLineaMesa = [this] {
+    m_.p().Parte<PuertoTeclado>().GrabaLineaMesa.ReemplazaEnPrueba([this] {
       FrmVentasTactilSuper& frm = Frm();
       // A failure the writer reports itself and raises nothing.
       if (frm.TxtCodigo.Text() == codigo_que_falla_) {
@@ -72,7 +71,7 @@ class TraeDocumentosTest : public ::testing::Test {
       l.Nlinea = m_.Linea(m_.s().MesaActual, frm.TxtCodigo.Text());
       l.Codigo = frm.TxtCodigo.Text();
       m_.s().LineasMesa.push_back(l);
-    };
+    });
     // The charge on account empties the table, as the collection does.
     PuertoCobro& cobro = m_.p().Parte<PuertoCobro>();
     cobro.HayCobroCredito.ReemplazaEnPrueba([] { return true; });
@@ -360,7 +359,7 @@ TEST(MeterDatosEnPedidoTest, TheTicketRoadIsRefusedAndChangesNothingWhenTheSaleI
     m.s().MesaActual = "5";
     m.Linea("5", "101");
     bool escrita = false;
-    m.p().Parte<ServiciosVentanaVentas>().GrabaLineaMesa = [&escrita] { escrita = true; };
+    m.p().Parte<PuertoTeclado>().GrabaLineaMesa.ReemplazaEnPrueba([&escrita] { escrita = true; });
     m.p().Nucleo().ParametroDialogo = kTicketFiscal;
     MeterDatosEnPedido(m.p());
     EXPECT_EQ(m.Mensajes(), std::vector<std::string>{c.mensaje});

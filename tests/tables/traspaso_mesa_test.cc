@@ -18,7 +18,7 @@
 #include "data/entorno_datos.h"
 #include "data/lugar_pedidos.h"
 #include "data/usuarios.h"
-#include "mainwindow/servicios_ventana.h"
+#include "mainwindow/puerto_mesas.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/regional.h"
 #include "tables/mesa_actual.h"
@@ -349,7 +349,7 @@ TEST(TraspasoMesaTest, AnOperatorKeyReadRunsTheOperatorKeyInstead) {
     e.p().Parte<AjustesDispositivos>().LlaveDallas = llave;
     e.p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido = "12ytdg";
     int operador = 0;
-    e.p().Parte<ServiciosVentanaVentas>().CmdOperador = [&operador] { ++operador; };
+    e.p().Parte<PuertoMesas>().CmdOperador.ReemplazaEnPrueba([&operador] { ++operador; });
     e.m_.Linea("21", "101");
     e.Actual("21");
     e.Plano("5", false);
