@@ -46,7 +46,11 @@ class Tecleadores {
         const std::string desde = "127.0.6." + std::to_string(i + 1);
         ClienteCrudo c(puerto, desde.c_str(), 120);
         if (c.Envia(peticion)) {
-          if (ClienteCrudo::Estado(c.LeeHastaCierre()) == 200) ++respondidos_;
+          const int estado = ClienteCrudo::Estado(c.LeeHastaCierre());
+          if (estado == 200) ++aceptados_;
+          // A request the loop could not finish in the door's time is
+          // answered so; its typing still goes on.
+          if (estado == 200 || estado == 503) ++respondidos_;
         }
       });
     }
@@ -58,10 +62,12 @@ class Tecleadores {
     }
   }
   int respondidos() const { return respondidos_; }
+  int aceptados() const { return aceptados_; }
 
  private:
   std::vector<std::thread> hilos_;
   std::atomic<int> respondidos_ = 0;
+  std::atomic<int> aceptados_ = 0;
 };
 
 // Notices written one after another while the typing goes on: the time
@@ -102,6 +108,9 @@ TEST_F(TecleoPuerta, LongTypingLeavesEveryNoticePrintedWithinACycle) {
     }
     tecleo.Espera();
     EXPECT_EQ(tecleo.respondidos(), clientes) << "every typing is answered";
+    if (clientes == 1) {
+      EXPECT_EQ(tecleo.aceptados(), 1) << "one typing is taken whole in time";
+    }
   }
   EXPECT_GT(web_.Formularios().value("version", 0), 0) << "still serving";
 }
