@@ -3,6 +3,17 @@
 
 class Programa;
 
+// The folder's files.
+//
+// In `station/`, `cambios_mesa.h` rewrites table changes and place-less
+// notices in the queue before each intake (the `ReescriturasAvisos` slots).
+// `progreso_impresoras.h` keeps, in the station's own table
+// `AvisoCocinaImpresoras`, which printers already printed a notice that goes to
+// several, written in the transaction that marks each slip's rows, so a restart
+// prints on each printer only what it has not; `filas_retenidas.h` holds a slip
+// that printed but could not be marked, whose marking the next cycle retries
+// before anything else prints (`marcado.h`).
+
 // Registers the parts of the print station and fills the slots of earlier folders
 // that this folder implements. The program's composition root runs it once,
 // in building order.
