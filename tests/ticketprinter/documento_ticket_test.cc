@@ -21,6 +21,7 @@
 #include "platform/error.h"
 #include "platform/raw_spooler.h"
 #include "salesrules/documento_impresion.h"
+#include "ticketprinter/documento_fin_prueba.h"
 #include "ticketprinter/documento_prueba.h"
 #include "ticketprinter/documento_ticket.h"
 #include "ticketprinter/planificador_cups.h"
@@ -33,14 +34,8 @@ namespace fs = std::filesystem;
 constexpr char kCola[] = "DOCUMENTOCAJA";
 constexpr size_t kAncho = 48;
 
-// Printer bytes: a line ended by CR LF, and the ESC ! styles around a field.
-std::string Ln(const std::string& bytes) { return bytes + "\r\n"; }
-std::string Estilo(char estilo, const std::string& campo) {
-  return std::string("\x1b!", 2) + estilo + campo + std::string("\x1b!\0", 3);
-}
-std::string Negrita(const std::string& campo) { return Estilo('\x08', campo); }
-std::string Grande(const std::string& campo) { return Estilo('\x14', campo); }
-std::string Blancos(size_t n) { return std::string(n, ' '); }
+// Printer bytes already converted, as a line ended by CR LF.
+std::string LnBytes(const std::string& bytes) { return bytes + "\r\n"; }
 // A text at the left, at the right or centred in ancho characters.
 std::string Izquierda(const std::string& texto, size_t ancho = kAncho) {
   return texto + Blancos(ancho - texto.size());
@@ -51,7 +46,7 @@ std::string Derecha(const std::string& texto, size_t ancho = kAncho) {
 std::string Centro(const std::string& texto, size_t izquierda, size_t ancho = kAncho) {
   return Blancos(izquierda) + texto + Blancos(ancho - izquierda - texto.size());
 }
-std::string Regla() { return Ln(std::string(kAncho, '-')); }
+std::string Regla() { return LnBytes(std::string(kAncho, '-')); }
 
 // One document type of the run: its codes and its title row.
 struct TipoPrueba {
@@ -105,54 +100,55 @@ void Completa(DocumentoPrueba& d, const TipoPrueba& t) {
 // customer, the title, the three lines, the totals, the points, the
 // delivery note's signature box, the footer, the feed and the cut.
 std::string DocumentoEsperado(const TipoPrueba& t) {
-  std::string s = Ln(std::string("\x1b!\0", 3));
-  s += Ln(Grande(Centro("Casa Pepe", 20)));
-  s += Ln(Negrita(Centro("CIF B999", 20)));
-  s += Ln(Centro("Calle Sol 3", 18));
+  std::string s = LnBytes(std::string("\x1b!\0", 3));
+  s += LnBytes(Grande(Centro("Casa Pepe", 20)));
+  s += LnBytes(Negrita(Centro("CIF B999", 20)));
+  s += LnBytes(Centro("Calle Sol 3", 18));
   s += Regla();
-  s += Ln(Izquierda(Conv("Peña Ñu")));
-  s += Ln(Izquierda("B123"));
-  s += Ln(Izquierda("C/ Mayor 1"));
-  s += Ln(Izquierda(Conv("León") + "  24001"));
-  s += Ln(Izquierda("Castilla"));
-  s += Ln(Centro("Puntos Acumulados 120", 14));
-  s += Ln(Centro("** Saldo tarjeta prepago  12,5 ***", 7));
-  s += Ln(Centro("Llamar antes", 18));
+  s += LnBytes(Izquierda(Conv("Peña Ñu")));
+  s += LnBytes(Izquierda("B123"));
+  s += LnBytes(Izquierda("C/ Mayor 1"));
+  s += LnBytes(Izquierda(Conv("León") + "  24001"));
+  s += LnBytes(Izquierda("Castilla"));
+  s += LnBytes(Centro("Puntos Acumulados 120", 14));
+  s += LnBytes(Centro("** Saldo tarjeta prepago  12,5 ***", 7));
+  s += LnBytes(Centro("Llamar antes", 18));
   s += Regla();
   s += Regla();
-  s += Ln("");
-  s += Ln(Izquierda(t.titulo, kAncho - 14) + "15/12/26 10:30");
-  s += Ln(Izquierda("Mesa 5 en Salon", 36) + "Comensales:4");
-  s += Ln(Izquierda(Conv("Atendido por Lucía Gómez")));
+  s += LnBytes("");
+  s += LnBytes(Izquierda(t.titulo, kAncho - 14) + "15/12/26 10:30");
+  s += LnBytes(Izquierda("Mesa 5 en Salon", 36) + "Comensales:4");
+  s += LnBytes(Izquierda(Conv("Atendido por Lucía Gómez")));
   s += Regla();
-  s += Ln(Negrita(Izquierda("Cant   Articulo", 24)) + Negrita(Derecha("Punit", 12)) +
-          Negrita(Derecha("PVP", 12)));
+  s += LnBytes(Negrita(Izquierda("Cant   Articulo", 24)) + Negrita(Derecha("Punit", 12)) +
+               Negrita(Derecha("PVP", 12)));
   s += Regla();
-  s += Ln(Izquierda("2 " + Conv("Caña"), 24) + Derecha("1,50", 12) + Derecha("3,00", 12));
-  s += Ln(Izquierda("1 " + Conv("Menú día"), 24) + Derecha("12,00", 12) + Derecha("12,00", 12));
-  s += Ln(Izquierda("0,5 Vino", 24) + Derecha("8,00", 12) + Derecha("4,00", 12));
+  s += LnBytes(Izquierda("2 " + Conv("Caña"), 24) + Derecha("1,50", 12) + Derecha("3,00", 12));
+  s +=
+      LnBytes(Izquierda("1 " + Conv("Menú día"), 24) + Derecha("12,00", 12) + Derecha("12,00", 12));
+  s += LnBytes(Izquierda("0,5 Vino", 24) + Derecha("8,00", 12) + Derecha("4,00", 12));
   s += Regla();
-  s += Ln("Forma de cobro EFECTIVO");
-  s += Ln(Negrita(Derecha("Dto 10% -1,90")));
-  s += Ln(Negrita(Derecha("Total IVA incluido", 24)) + Grande(Derecha("17,10", 23) + kEuro));
-  s += Ln("");
-  s += Ln("Base           12,27");
-  s += Ln("IVA 10%         1,23");
-  s += Ln("Base            2,98");
-  s += Ln("IVA 21%         0,62");
-  s += Ln("");
+  s += LnBytes("Forma de cobro EFECTIVO");
+  s += LnBytes(Negrita(Derecha("Dto 10% -1,90")));
+  s += LnBytes(Negrita(Derecha("Total IVA incluido", 24)) + Grande(Derecha("17,10", 23) + kEuro));
+  s += LnBytes("");
+  s += LnBytes("Base           12,27");
+  s += LnBytes("IVA 10%         1,23");
+  s += LnBytes("Base            2,98");
+  s += LnBytes("IVA 21%         0,62");
+  s += LnBytes("");
   // Points by the euro: 1 for each of the 3,00 of Caña, 2 of the 4,00 of Vino.
-  s += Ln("Ha obtenido 11 Puntos");
+  s += LnBytes("Ha obtenido 11 Puntos");
   if (std::string(t.tipo) == "A") {
-    s += Ln(Negrita(Centro("FIRMA", 22)));
+    s += LnBytes(Negrita(Centro("FIRMA", 22)));
     s += Regla();
-    for (int i = 0; i < 4; ++i) s += Ln("");
+    for (int i = 0; i < 4; ++i) s += LnBytes("");
     s += Regla();
   }
-  s += Ln("");
-  s += Ln(Negrita(Centro("Gracias por su visita.", 13)));
-  for (int i = 0; i < 4; ++i) s += Ln("");
-  s += Ln("\x1bi");
+  s += LnBytes("");
+  s += LnBytes(Negrita(Centro("Gracias por su visita.", 13)));
+  for (int i = 0; i < 4; ++i) s += LnBytes("");
+  s += LnBytes("\x1bi");
   return s;
 }
 
@@ -227,7 +223,7 @@ std::string ImprimeOpos(DocumentoPrueba& d) {
 
 std::string Unidas(const std::vector<std::string>& filas) {
   std::string s;
-  for (const std::string& f : filas) s += Ln(f);
+  for (const std::string& f : filas) s += LnBytes(f);
   return s;
 }
 
@@ -326,14 +322,15 @@ TEST_F(CustomerDocumentTest, ALostCopyLeavesTheCancelledNumberAndTheRoomChargeTo
   doc.NombreHuespedCargo = "Ana Ruiz";
   doc.HabitacionCargo = "204";
   std::string esperado = DocumentoEsperado(kTicket);
-  const std::string atendido = Ln(Izquierda(Conv("Atendido por Lucía Gómez")));
+  const std::string atendido = LnBytes(Izquierda(Conv("Atendido por Lucía Gómez")));
   esperado.insert(esperado.find(atendido) + atendido.size(),
-                  Regla() + Ln(Centro(Conv("Anulación Doc.9"), 16)) + Regla());
-  std::string cargo = Ln("") + Regla() + Ln("Cliente   : Ana Ruiz ") + Ln("Habitacion: 204");
-  for (int i = 0; i < 5; ++i) cargo += Ln("");
+                  Regla() + LnBytes(Centro(Conv("Anulación Doc.9"), 16)) + Regla());
+  std::string cargo =
+      LnBytes("") + Regla() + LnBytes("Cliente   : Ana Ruiz ") + LnBytes("Habitacion: 204");
+  for (int i = 0; i < 5; ++i) cargo += LnBytes("");
   cargo += Regla();
-  for (int i = 0; i < 4; ++i) cargo += Ln("");
-  const std::string puntos = Ln("Ha obtenido 11 Puntos");
+  for (int i = 0; i < 4; ++i) cargo += LnBytes("");
+  const std::string puntos = LnBytes("Ha obtenido 11 Puntos");
   esperado.insert(esperado.find(puntos) + puntos.size(), cargo);
 
   const size_t antes = Dispositivo().size();
@@ -389,7 +386,7 @@ TEST_F(CustomerDocumentTest, ASecondCopyIsTheFirstOneAgain) {
   doc.DocumentoAnulado = "000009";
   const size_t antes = Dispositivo().size();
   ImprimeRaw(documento_);
-  const std::string anula = Regla() + Ln(Centro(Conv("Anulación Doc.9"), 16)) + Regla();
+  const std::string anula = Regla() + LnBytes(Centro(Conv("Anulación Doc.9"), 16)) + Regla();
   const std::string con_anulacion = Nuevo(antes, esperado.size() + anula.size());
   EXPECT_NE(con_anulacion.find(anula), std::string::npos);
   EXPECT_EQ(doc.DocumentoAnulado, "0");
@@ -428,11 +425,11 @@ TEST(CustomerDocumentDayTest, TheDayLinesReadTheDateThatCarriesTheTime) {
     int hora;
     std::string linea;
   } casos[] = {
-      {"entrance tickets", kTicket, "G", 10, Ln(Negrita(Centro("mar 15 dic 2026", 16)))},
+      {"entrance tickets", kTicket, "G", 10, LnBytes(Negrita(Centro("mar 15 dic 2026", 16)))},
       {"entrance tickets before the change", kTicket, "G", 3,
-       Ln(Negrita(Centro("lun 14 dic 2026", 16)))},
+       LnBytes(Negrita(Centro("lun 14 dic 2026", 16)))},
       {"voucher", kAlbaran, "D", 10,
-       Ln(Negrita(Centro(Conv("Este Vale caduca el mié 30/dic/2026"), 6)))},
+       LnBytes(Negrita(Centro(Conv("Este Vale caduca el mié 30/dic/2026"), 6)))},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
