@@ -65,11 +65,13 @@ class Ranura<R(A...)> : public RanuraBase {
     servicio_ = std::move(servicio);
   }
 
-  // A test's own service in place of whatever the slot holds.
-  void ReemplazaEnPrueba(Servicio servicio) {
-    if (!servicio) throw std::logic_error(std::string("slot ") + Nombre() + ": empty service");
-    servicio_ = std::move(servicio);
-  }
+  // A test's own service in place of whatever the slot holds; an empty one
+  // makes the slot answer as without the service.
+  void ReemplazaEnPrueba(Servicio servicio) { servicio_ = std::move(servicio); }
+
+  // A service answers, the filled one or a test's: a caller that must not
+  // start what only the service can finish asks this first.
+  bool HayServicio() const { return static_cast<bool>(servicio_); }
 
   R operator()(A... argumentos) const {
     const Servicio& s = servicio_ ? servicio_ : sin_servicio_;

@@ -13,12 +13,9 @@ class Programa;
 struct PuertoCobro {
   explicit PuertoCobro(Programa&) {}
 
-  // Whether the charge on account is there. Empty: false, as an
-  // installation without the collection, where a list of quotations
-  // brought in is refused before anything is numbered.
-  Ranura<bool()> HayCobroCredito{"HayCobroCredito", "cobro", [] { return false; }};
   // The charge of the current table on account as a document of that date
-  // and time. Empty: skipped, nothing is charged.
+  // and time. Empty: skipped, nothing is charged (and a list of quotations
+  // brought in is refused before anything is numbered).
   Ranura<void(const std::string& fecha, const std::string& hora)> CobraMesaCredito{
       "CobraMesaCredito", "cobro", NadaQueHacer()};
   // The closing's blind Z dialog, shown modally: it makes the automatic
@@ -26,7 +23,7 @@ struct PuertoCobro {
   // Empty: skipped, as on a till without it.
   Ranura<void()> MuestraZetaCiega{"MuestraZetaCiega", "cobro", NadaQueHacer()};
 
-  RanurasPuerto Ranuras() const { return {&HayCobroCredito, &CobraMesaCredito, &MuestraZetaCiega}; }
+  RanurasPuerto Ranuras() const { return {&CobraMesaCredito, &MuestraZetaCiega}; }
 };
 
 #endif  // ZOV_MAINWINDOW_PUERTO_COBRO_H_

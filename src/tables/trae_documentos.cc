@@ -263,7 +263,7 @@ void TraePresupuestos(Programa& p) {
   }
   // Each quotation of a list takes a delivery-note number that only its
   // charge on account puts to use: without that charge none is taken.
-  if (!cobro.HayCobroCredito()) {
+  if (!cobro.CobraMesaCredito.HayServicio()) {
     Avisa1(p, kTraerSinCobroCredito);
     return;
   }

@@ -115,7 +115,7 @@ void TraeLineasMarcadas(Programa& p);
 // The options menu's "TRAERPRESUPUESTO". A list in ValorIntroducido
 // ("x#12#15": the part before the first "#" is no quotation) is refused
 // with kTraerSinCobroCredito (TipoMensaje 1), nothing numbered nor
-// touched, while the charge on account (PuertoCobro::HayCobroCredito) is
+// touched, while the charge on account (PuertoCobro::CobraMesaCredito) is
 // not there. Otherwise the date and time of the documents are asked first
 // (kCambioFechaHora, its answer "DD/MM/YYYY#HH:MM"); without an answer
 // nothing is done. Then the table

@@ -13,6 +13,7 @@ TEST(RanuraTest, AnEmptySlotGivesTheAnswerOfAnInstallationWithoutTheService) {
   EXPECT_EQ(doble.LlenadaPor(), "");
   EXPECT_STREQ(doble.Pendiente(), "cobro");
   EXPECT_EQ(doble(4), -1);
+  EXPECT_FALSE(doble.HayServicio());
 
   doble.Llena("cobro", [](int n) { return 2 * n; });
   EXPECT_TRUE(doble.Llenada());
@@ -44,6 +45,12 @@ TEST(RanuraTest, OnlyATestReplacesAFilledService) {
   cuenta(llamadas);
   EXPECT_EQ(llamadas, 10);
   EXPECT_EQ(cuenta.LlenadaPor(), "ordenes");
+  EXPECT_TRUE(cuenta.HayServicio());
+
+  cuenta.ReemplazaEnPrueba(nullptr);
+  EXPECT_FALSE(cuenta.HayServicio());
+  cuenta(llamadas);
+  EXPECT_EQ(llamadas, 10);
 }
 
 }  // namespace

@@ -123,12 +123,7 @@ TEST(EntradaSalidaReal, AWrongStartCodeKeepsTheStartFormWithItsMessage) {
       ->Save(kAplicacionAjustes, kSeccionInstalacion, "ClaveInicio", "");
   PuertaWeb web(inst);
   ASSERT_TRUE(web.Escucha());
-  Json estado = web.EsperaEstado(
-      [](const Json& e) {
-        const Json marco = PuertaWeb::Control(PuertaWeb::Forma(e, "frmInicio"), "Frame1");
-        return marco.is_object() && marco["visible"] == true;
-      },
-      seconds(60));
+  Json estado = web.EsperaTecladoInicio(seconds(60));
   ASSERT_TRUE(Visible(estado, "frmInicio")) << estado.dump();
 
   auto [codigo, tras] = web.Eventos(Codigo("frmInicio", "99"));

@@ -2,7 +2,6 @@
 #include <httplib.h>
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,20 +13,6 @@
 namespace {
 
 using platform::ClienteCrudo;
-
-// The resident memory of a process, in KiB.
-long MemoriaKiB(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string palabra;
-  while (status >> palabra) {
-    if (palabra == "VmRSS:") {
-      long kib = 0;
-      status >> kib;
-      return kib;
-    }
-  }
-  return 0;
-}
 
 std::string Respuesta(int puerto, const std::string& peticion) {
   ClienteCrudo c(puerto);
@@ -44,7 +29,7 @@ TEST(PuertaLimitesReal, NoBodyNorHeadersGrowTheProgramBeyondTheLimits) {
   const std::string post =
       "POST /api/events HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(puerto) +
       "\r\nContent-Type: application/json\r\nConnection: close\r\n";
-  const long antes = MemoriaKiB(web.programa().pid());
+  const long antes = platform::MemoriaKiB(std::to_string(web.programa().pid()));
   // 64 MB in chunks.
   {
     ClienteCrudo c(puerto);
@@ -73,7 +58,8 @@ TEST(PuertaLimitesReal, NoBodyNorHeadersGrowTheProgramBeyondTheLimits) {
                 puerto, "GET /api/forms HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(puerto) +
                             "\r\n" + cabeceras + "\r\n")),
             431);
-  EXPECT_LT(MemoriaKiB(web.programa().pid()) - antes, 32 * 1024) << "KiB grown";
+  EXPECT_LT(platform::MemoriaKiB(std::to_string(web.programa().pid())) - antes, 32 * 1024)
+      << "KiB grown";
   EXPECT_GT(web.Formularios().value("version", 0), 0) << "still serving";
 }
 

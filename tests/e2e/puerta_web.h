@@ -157,15 +157,20 @@ class PuertaWeb {
     return std::nullopt;
   }
 
-  // The code on the start keypad, digit by digit, and OK; the state once
-  // the sales screen shows its family keys (or after 30 s).
-  Json EntraPorElTeclado(const std::string& clave) {
-    EsperaEstado(
+  // The state once the start form shows its keypad (or after `plazo`).
+  Json EsperaTecladoInicio(std::chrono::seconds plazo = std::chrono::seconds(30)) {
+    return EsperaEstado(
         [](const Json& e) {
           const Json marco = Control(Forma(e, "frmInicio"), "Frame1");
           return marco.is_object() && marco["visible"] == true;
         },
-        std::chrono::seconds(30));
+        plazo);
+  }
+
+  // The code on the start keypad, digit by digit, and OK; the state once
+  // the sales screen shows its family keys (or after 30 s).
+  Json EntraPorElTeclado(const std::string& clave) {
+    EsperaTecladoInicio();
     Json teclas = Json::array();
     for (char digito : clave) {
       teclas.push_back({{"form", "frmInicio"},

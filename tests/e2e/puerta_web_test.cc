@@ -96,12 +96,7 @@ TEST(PuertaWebReal, AnAccessCodeTypedOnTheStartKeypadOpensTheMainWindow) {
   std::ofstream(inst.carpeta() + "/unidades/c/tz4600/DATOS.MDB").close();
   PuertaWeb web(inst);
   ASSERT_TRUE(web.Escucha());
-  Json estado = web.EsperaEstado(
-      [](const Json& e) {
-        const Json marco = PuertaWeb::Control(PuertaWeb::Forma(e, "frmInicio"), "Frame1");
-        return marco.is_object() && marco["visible"] == true;
-      },
-      seconds(30));
+  Json estado = web.EsperaTecladoInicio(seconds(30));
   ASSERT_FALSE(PuertaWeb::Forma(estado, "frmInicio").is_null()) << estado.dump();
   EXPECT_TRUE(PuertaWeb::Forma(estado, kVentana).is_null());
   // The administrator's code of the demo, on the keypad, and OK.

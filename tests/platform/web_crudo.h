@@ -9,9 +9,25 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace platform {
+
+// The resident memory of a process ("self", or its pid), in KiB; 0 when it
+// cannot be read.
+inline long MemoriaKiB(const std::string& proceso = "self") {
+  std::ifstream status("/proc/" + proceso + "/status");
+  std::string palabra;
+  while (status >> palabra) {
+    if (palabra == "VmRSS:") {
+      long kib = 0;
+      status >> kib;
+      return kib;
+    }
+  }
+  return 0;
+}
 
 // A client on a raw socket, for what no well-behaved client sends: from a
 // loopback address of its choice (all of 127/8 is this computer), byte by

@@ -2,7 +2,6 @@
 #include <httplib.h>
 
 #include <atomic>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,20 +20,6 @@
 
 namespace platform {
 namespace {
-
-// The resident memory of this process, in KiB.
-long MemoriaKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string palabra;
-  while (status >> palabra) {
-    if (palabra == "VmRSS:") {
-      long kib = 0;
-      status >> kib;
-      return kib;
-    }
-  }
-  return 0;
-}
 
 const std::string kClic =
     R"([{"form": "frmWeb", "control": "Teclas", "index": 0, "event": "click"}])";

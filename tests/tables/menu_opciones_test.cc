@@ -211,7 +211,6 @@ TEST(MenuOpcionesSinPopUpTest, AnAbsentPopUpActsOnNoStaleAnswer) {
   cambiomesa(m.p(), "14");
   bool cobrado = false;
   PuertoCobro& cobro = m.p().Parte<PuertoCobro>();
-  cobro.HayCobroCredito.ReemplazaEnPrueba([] { return true; });
   cobro.CobraMesaCredito.ReemplazaEnPrueba(
       [&cobrado](const std::string&, const std::string&) { cobrado = true; });
   // Answers an earlier dialog left behind.

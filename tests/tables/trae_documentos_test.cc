@@ -74,7 +74,6 @@ class TraeDocumentosTest : public ::testing::Test {
     });
     // The charge on account empties the table, as the collection does.
     PuertoCobro& cobro = m_.p().Parte<PuertoCobro>();
-    cobro.HayCobroCredito.ReemplazaEnPrueba([] { return true; });
     cobro.CobraMesaCredito.ReemplazaEnPrueba(
         [this](const std::string& fecha, const std::string& hora) {
           cobros_.push_back(Norden() + " " + fecha + " " + hora);
@@ -190,7 +189,7 @@ TEST_F(TraeDocumentosTest, AListOfQuotationsIsBroughtAndChargedInOrderAtOneDateA
 }
 
 TEST_F(TraeDocumentosTest, WithoutTheChargeOnAccountAListIsRefusedAndNoNumberIsTaken) {
-  m_.p().Parte<PuertoCobro>().HayCobroCredito.ReemplazaEnPrueba([] { return false; });
+  m_.p().Parte<PuertoCobro>().CobraMesaCredito.ReemplazaEnPrueba(nullptr);
   GuionDialogo(m_.p(), kCambioFechaHora,
                [this] { m_.p().Nucleo().ValorIntroducido = "20/12/2026#13:45"; });
   const std::string antes = m_.Valor("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'AA'");
