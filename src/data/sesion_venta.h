@@ -6,28 +6,25 @@
 #include <string>
 #include <vector>
 
-#include "data/linea_pedido.h"
+#include "data/lineas_mesa_actual.h"
 #include "platform/datetime.h"
 
 class Programa;
 
-// The sales session, p.Parte<SesionVenta>(): the current table, its header
-// and lines, the line being entered, the course state and the document
-// variables of the table. Every sales road reads and writes it; the print
-// station reaches it through the same roads when a print order makes a table
-// current. It lives for the whole run; the main window's load resets the
-// current table.
-struct SesionVenta {
-  explicit SesionVenta(Programa&) {}
+// The sales session, p.Parte<SesionVenta>(), in four parts: the header of
+// the current table, its lines (LineasMesa, written only through its own
+// operations), the line being entered and the window's sales state. Every
+// sales road reads and writes it; the print station reaches it through the
+// same roads when a print order makes a table current. It lives for the
+// whole run; the main window's load resets the current table.
 
-  // --- The current table -------------------------------------------------
+// The header of the current table: what cambiomesa and the table's roads
+// know of it besides its lines, the close order of another terminal and
+// the document variables of the offers passes.
+struct CabeceraMesa {
   // The code (DefMesas.nMesa) of the current table; the key of the line
   // store's statements about it.
   std::string MesaActual;
-  // The current table's lines at LineasMesa[1] to LineasMesa[n]; entry 0 is
-  // the unused entry of the old runtime's array. A table without lines has
-  // only entry 0; the array is empty until a table was first loaded.
-  std::vector<LineaPedido> LineasMesa;
   // The table an action makes current when it ends (transfer, table plan,
   // time-up warning).
   std::string MesaCambio;
@@ -96,11 +93,19 @@ struct SesionVenta {
   std::vector<std::string> LineasOrdenCierre;
 
   // --- The offers pass of the bill --------------------------------------
-  // The lines as they were before the pass, and whether it applied one.
-  std::vector<LineaPedido> LineasMesaAntesOfertas;
+  // Whether the last pass applied an offer (the lines before it are kept
+  // by LineasMesa.GuardaAntesDeOfertas).
   bool OfertaAplicada = false;
+  // The voucher or customer card applied to the table; "0" for none. The
+  // bill roads run the customer offers pass while it holds another code.
+  std::string BonoCliente = "0";
+  // The VAT amount of the current document as text; "0" while the prices
+  // include VAT.
+  std::string CuotaIvaTexto = "0";
+};
 
-  // --- The line being entered --------------------------------------------
+// The line being entered.
+struct LineaEnCurso {
   // Set by the article entry for each line and turned into one LineaPedido
   // by the line writer, together with the entry boxes' texts.
   std::string TipoArticuloActual;
@@ -118,8 +123,10 @@ struct SesionVenta {
   // Entries 1 to 5: the modifier codes handed back by the modifiers dialog
   // and the line editor, and filled before the line editor opens.
   std::array<int16_t, 6> CalificadoresElegidos{};
+};
 
-  // --- The window's sales state -----------------------------------------
+// The window's sales state, kept across tables.
+struct EstadoVentas {
   // Customer-order mode.
   bool ModoPedidos = false;
   // Course-group entry is on for new lines; cleared when a table is opened.
@@ -160,14 +167,15 @@ struct SesionVenta {
   // Deletions granted by an accepted drawer code, until the next operator
   // or table change.
   bool BorradoConcedido = false;
+};
 
-  // --- The offers passes' voucher and VAT text -------------------------------
-  // The voucher or customer card applied to the table; "0" for none. The
-  // bill roads run the customer offers pass while it holds another code.
-  std::string BonoCliente = "0";
-  // The VAT amount of the current document as text; "0" while the prices
-  // include VAT.
-  std::string CuotaIvaTexto = "0";
+struct SesionVenta : CabeceraMesa, LineaEnCurso, EstadoVentas {
+  explicit SesionVenta(Programa&) {}
+  SesionVenta(const SesionVenta&) = delete;
+  SesionVenta& operator=(const SesionVenta&) = delete;
+
+  // The current table's lines.
+  LineasMesaActual LineasMesa;
 };
 
 // When LineasMesa holds a line of type "I" (a kitchen information line),

@@ -124,10 +124,7 @@ void BuscamosUanadimosEscandallosLicor(Programa& p, const std::string& codigo) {
       sesion.SiguienteLinea =
           static_cast<int32_t>(sesion.LineasMesa.empty() ? 1 : sesion.LineasMesa.size());
     }
-    const int32_t fila = sesion.SiguienteLinea;
-    const size_t indice = static_cast<size_t>(fila);
-    if (sesion.LineasMesa.size() <= indice) sesion.LineasMesa.resize(indice + 1);
-    sesion.LineasMesa[indice] = linea;
+    sesion.LineasMesa.Pon(static_cast<size_t>(sesion.SiguienteLinea), linea);
     MuestraLineaGrabada(p, frm, sesion);
   });
   if (mostrada) return;

@@ -191,7 +191,6 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm) {
   }
   const size_t indice = static_cast<size_t>(sesion.SiguienteLinea);
   const bool crece = sesion.LineasMesa.size() <= indice;
-  if (crece) sesion.LineasMesa.resize(indice + 1);
   LineaPedido linea;
   linea.Nlinea = nlinea;
   linea.Codigo = codigo;
@@ -215,7 +214,7 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm) {
   linea.Puntos = sesion.PuntosActual;
   linea.FechaHora =
       platform::FormatDate(ahora, "dd/mm/yyyy") + "-" + platform::FormatDate(ahora, "hh:mm:ss");
-  sesion.LineasMesa[indice] = std::move(linea);
+  sesion.LineasMesa.Pon(indice, std::move(linea));
 
   if (tipo == "R" && sesion.MesaConLineasK) {
     const double unidades = std::nearbyint(platform::Val(texto_cantidad));
@@ -272,21 +271,23 @@ bool EsInvitacion(Programa& p, const std::string& texto) {
 }
 
 void ModificaSiEsNecesario(Programa& p, const std::string& mesa) {
-  std::vector<LineaPedido>& lineas = p.Parte<SesionVenta>().LineasMesa;
+  LineasMesaActual& lineas = p.Parte<SesionVenta>().LineasMesa;
   for (size_t i = 1; i < lineas.size(); ++i) {
-    LineaPedido& linea = lineas[i];
-    if (linea.TipoArticulo != "K") continue;
+    if (lineas[i].TipoArticulo != "K") continue;
     bool sigue = true;
     ConRegistro(p, "ModificaSiEsNecesario", [&] {
-      const double capacidad = std::nearbyint(ValorEntreLlaves(p, linea.Descripcion));
-      if (std::nearbyint(linea.Cantidad) >= capacidad) return;
+      const double capacidad = std::nearbyint(ValorEntreLlaves(p, lineas[i].Descripcion));
+      if (std::nearbyint(lineas[i].Cantidad) >= capacidad) return;
       sigue = false;
-      linea.Cantidad = linea.Cantidad + 1;
-      linea.Precio = linea.Cantidad * linea.Punitario;
-      CambiosLineaMesa cambios;
-      cambios.Cantidad = platform::CStr(linea.Cantidad);
-      cambios.Precio = platform::CStr(linea.Precio);
-      ModificarLineaMesa(p, mesa, cambios, linea.Nlinea);
+      // Memory first, as the grid shows it even when the store refuses.
+      lineas.Cambia(i, [&](LineaPedido& linea) {
+        linea.Cantidad = linea.Cantidad + 1;
+        linea.Precio = linea.Cantidad * linea.Punitario;
+        CambiosLineaMesa cambios;
+        cambios.Cantidad = platform::CStr(linea.Cantidad);
+        cambios.Precio = platform::CStr(linea.Precio);
+        ModificarLineaMesa(p, mesa, cambios, linea.Nlinea);
+      });
     });
     if (!sigue) return;
   }

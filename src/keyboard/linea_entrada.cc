@@ -36,13 +36,16 @@ void AnadeCalificadores2(Programa& p) {
   for (size_t i = 1; i <= 5; ++i) {
     ConRegistro(p, "AñadeCalificadores2", [&] {
       const int32_t fila = sesion.LineaActualGrid;
-      if (fila < 0 || static_cast<size_t>(fila) >= sesion.LineasMesa.size()) {
+      // Entry 0 is no line: a cursor there is out of range like one past
+      // the end.
+      if (fila < 1 || static_cast<size_t>(fila) >= sesion.LineasMesa.size()) {
         platform::Raise(platform::kSubscriptOutOfRange);
       }
-      LineaPedido& linea = sesion.LineasMesa[static_cast<size_t>(fila)];
-      int16_t* const slots[] = {&linea.Calificador1, &linea.Calificador2, &linea.Calificador3,
-                                &linea.Calificador4, &linea.Calificador5};
-      *slots[i - 1] = sesion.CalificadoresElegidos[i];
+      sesion.LineasMesa.Cambia(static_cast<size_t>(fila), [&](LineaPedido& linea) {
+        int16_t* const slots[] = {&linea.Calificador1, &linea.Calificador2, &linea.Calificador3,
+                                  &linea.Calificador4, &linea.Calificador5};
+        *slots[i - 1] = sesion.CalificadoresElegidos[i];
+      });
     });
   }
 }

@@ -42,18 +42,18 @@ void MarcaEntregadas(Programa& p) {
   const std::set<std::string>& no_entregadas = NoEntregadas(p);
   if (no_entregadas.empty()) {
     MarcarLineaCocina(p, s.MesaActual, true, "");
-    for (size_t i = 1; i < s.LineasMesa.size(); ++i) s.LineasMesa[i].Cocina = true;
+    for (size_t i = 1; i < s.LineasMesa.size(); ++i) {
+      s.LineasMesa.Cambia(i, [](LineaPedido& linea) { linea.Cocina = true; });
+    }
     return;
   }
   for (size_t i = 1; i < s.LineasMesa.size(); ++i) {
-    LineaPedido& linea = s.LineasMesa[i];
-    if (no_entregadas.count(linea.Nlinea) != 0) {
-      linea.Cocina = false;
-      continue;
-    }
+    const bool entregada = no_entregadas.count(s.LineasMesa[i].Nlinea) == 0;
     // An empty number would mark the whole table, the undelivered lines
     // too; a line the store does not hold is marked in memory only.
-    if (!linea.Nlinea.empty()) MarcarLineaCocina(p, s.MesaActual, true, linea.Nlinea);
-    linea.Cocina = true;
+    if (entregada && !s.LineasMesa[i].Nlinea.empty()) {
+      MarcarLineaCocina(p, s.MesaActual, true, s.LineasMesa[i].Nlinea);
+    }
+    s.LineasMesa.Cambia(i, [entregada](LineaPedido& linea) { linea.Cocina = entregada; });
   }
 }

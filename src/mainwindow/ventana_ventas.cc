@@ -75,7 +75,7 @@ void VentanaVentas::Form_Load() {
   panel_.MuestraFicheroEstacion();
 
   // The current table: none.
-  p_.Parte<SesionVenta>().LineasMesa.assign(1, LineaPedido{});
+  p_.Parte<SesionVenta>().LineasMesa.Vacia();
   SesionVenta& venta = p_.Parte<SesionVenta>();
   venta.ContadorCiclosTimer1 = 0;
   ActivaModificacion();

@@ -51,7 +51,7 @@ struct Comanda {
   // once.
   std::vector<bool> tomadas;
 
-  std::vector<LineaPedido>& Lineas() { return sesion.LineasMesa; }
+  const LineasMesaActual& Lineas() const { return sesion.LineasMesa; }
 
   bool Pendiente(size_t i) {
     const LineaPedido& l = Lineas()[i];
@@ -95,7 +95,7 @@ void Calificadores(Comanda& c, Papeleta& s, const LineaPedido& l) {
 
 // The item block of line i; en_curso tells which pass took it.
 void Articulo(Comanda& c, Papeleta& s, size_t i, bool en_curso) {
-  std::vector<LineaPedido>& lineas = c.Lineas();
+  const LineasMesaActual& lineas = c.Lineas();
   const LineaPedido& l = lineas[i];
   c.tomadas[i] = true;
   s.marcadas.push_back(i);
@@ -210,7 +210,7 @@ void ImprimirCocinaPuertoPartes(Programa& p, const std::string& Codigo,
                                 const std::string& Impresora, const std::string& PuertoVirtual,
                                 int16_t EspacioCab, int16_t EspacioPie) {
   SesionVenta& sesion = p.Parte<SesionVenta>();
-  std::vector<LineaPedido>& lineas = sesion.LineasMesa;
+  LineasMesaActual& lineas = sesion.LineasMesa;
   bool hay_pendiente = false;
   for (size_t i = 1; i < lineas.size() && !hay_pendiente; ++i) {
     // The store is asked before the place is compared, for every line.
@@ -258,7 +258,9 @@ void ImprimirCocinaPuertoPartes(Programa& p, const std::string& Codigo,
       CortarPapelParcialPuerto(trabajo);
     }
     trabajo.Cerrar();
-    for (size_t i : s.marcadas) lineas[i].Cocina = true;
+    for (size_t i : s.marcadas) {
+      lineas.Cambia(i, [](LineaPedido& linea) { linea.Cocina = true; });
+    }
   }
 }
 

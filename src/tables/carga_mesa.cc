@@ -212,8 +212,10 @@ void CargarMesa(Programa& p, const std::string& mesa) {
   });
   const int64_t filas = rsLineasMesa.State() == 1 ? rsLineasMesa.RecordCount() : 0;
   const int64_t cuantas = orden_cierre ? static_cast<int64_t>(aceptadas.size()) : filas;
+  // The lines are read into an array of their own and loaded whole.
+  std::vector<LineaPedido> leidas;
   paso([&] {
-    s.LineasMesa.assign(static_cast<size_t>(cuantas) + 1, LineaPedido{});
+    leidas.assign(static_cast<size_t>(cuantas) + 1, LineaPedido{});
     s.MesaConLineasK = false;
   });
   size_t k = 0;
@@ -226,11 +228,12 @@ void CargarMesa(Programa& p, const std::string& mesa) {
       cargar = elegida != aceptadas.end();
       if (cargar) modo.cantidad = elegida->second;
     });
-    if (cargar && ++k < s.LineasMesa.size()) {
-      LeeLinea(p, paso, rsLineasMesa, s.LineasMesa[k], modo, s.MesaConLineasK);
+    if (cargar && ++k < leidas.size()) {
+      LeeLinea(p, paso, rsLineasMesa, leidas[k], modo, s.MesaConLineasK);
     }
     paso([&] { rsLineasMesa.MoveNext(); });
   }
+  if (!leidas.empty()) s.LineasMesa.Carga(std::move(leidas));
   paso([&] {
     s.SiguienteLinea = static_cast<int32_t>(cuantas + 1);
     if (rsLineasMesa.State() == 1) rsLineasMesa.Close();
@@ -245,16 +248,18 @@ void cargarMesadespuesParking(Programa& p, const std::string& mesa) {
   platform::Recordset rsLineasMesa;
   paso([&] { rsLineasMesa = Filas(p, mesa); });
   const int64_t filas = rsLineasMesa.State() == 1 ? rsLineasMesa.RecordCount() : 0;
+  std::vector<LineaPedido> leidas;
   paso([&] {
-    s.LineasMesa.assign(static_cast<size_t>(filas) + 1, LineaPedido{});
+    leidas.assign(static_cast<size_t>(filas) + 1, LineaPedido{});
     s.MesaConLineasK = false;
   });
   ModoCarga modo;
   modo.lugar_cero = false;
-  for (int64_t k = 1; k <= filas; ++k) {
-    LeeLinea(p, paso, rsLineasMesa, s.LineasMesa[static_cast<size_t>(k)], modo, s.MesaConLineasK);
+  for (int64_t k = 1; k <= filas && static_cast<size_t>(k) < leidas.size(); ++k) {
+    LeeLinea(p, paso, rsLineasMesa, leidas[static_cast<size_t>(k)], modo, s.MesaConLineasK);
     paso([&] { rsLineasMesa.MoveNext(); });
   }
+  if (!leidas.empty()) s.LineasMesa.Carga(std::move(leidas));
   paso([&] { s.SiguienteLinea = static_cast<int32_t>(filas + 1); });
   PuertoMesas& mesas = p.Parte<PuertoMesas>();
   paso([&] {

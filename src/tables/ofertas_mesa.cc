@@ -53,15 +53,15 @@ std::vector<std::string> NumerosOfertas(const std::string& lista) {
 // over at most `cuantas` lines.
 void AplicaOfertasMesa(Programa& p, std::string texto, int cuantas) {
   SesionVenta& s = p.Parte<SesionVenta>();
-  s.LineasMesaAntesOfertas = s.LineasMesa;
+  std::vector<LineaPedido>& lineas = s.LineasMesa.GuardaAntesDeOfertas();
   s.OfertaAplicada = false;
-  DesglosaLineasUnidades(s.LineasMesa);
+  DesglosaLineasUnidades(lineas);
   const int16_t tarifa = DameTarifaOfertaNPvp(p);
   if (tarifa >= 1) {
-    AplicaTarifaOfertaLineas(p, s.LineasMesa, tarifa, texto, cuantas);
+    AplicaTarifaOfertaLineas(p, lineas, tarifa, texto, cuantas);
     s.OfertaAplicada = true;
   } else {
-    s.OfertaAplicada = AplicaOfertasLineaALinea(p, s.LineasMesa);
+    s.OfertaAplicada = AplicaOfertasLineaALinea(p, lineas);
   }
 }
 
@@ -128,7 +128,7 @@ void MuestraTotalVisor(Programa& p) {
 void PasaOfertasMesa(Programa& p, bool IvaIncluidoMesa) {
   if (!p.Parte<AjustesOfertasBonos>().UsarOfertas) return;
   SesionVenta& s = p.Parte<SesionVenta>();
-  s.LineasMesaAntesOfertas = s.LineasMesa;
+  s.LineasMesa.GuardaAntesDeOfertas();
   s.OfertaAplicada = false;
   if (s.BonoCliente.empty() || s.BonoCliente == "0") {
     ofertasclientesvarios(p, IvaIncluidoMesa);
@@ -149,7 +149,7 @@ void ofertasclientesvarios(Programa& p, bool IvaIncluidoMesa) {
     if (s.OfertaAplicada) {
       TotalesOfertas(p, IvaIncluidoMesa);
     } else {
-      s.LineasMesa = s.LineasMesaAntesOfertas;
+      s.LineasMesa.RestauraAntesDeOfertas();
     }
     DescuentoOfertasMesa(p);
   });
@@ -170,7 +170,7 @@ void pasabonocliente(Programa& p, std::string&) {
         if (s.OfertaAplicada) {
           TotalesOfertasCliente(p);
         } else {
-          s.LineasMesa = s.LineasMesaAntesOfertas;
+          s.LineasMesa.RestauraAntesDeOfertas();
         }
       }
       Recordset& cliente = DE(p).Rs(kBuscaCliente.Nombre);

@@ -56,11 +56,11 @@ void ExigeFormulario(Programa& p, const std::string& nombre) {
 // offer of OfertasCliente that concerns it. A tariff offer found for a line
 // re-prices nothing here, yet counts as applied.
 void AplicaOfertasLineasPedido(Programa& p, SesionVenta& s) {
-  s.LineasMesaAntesOfertas = s.LineasMesa;
+  std::vector<LineaPedido>& lineas = s.LineasMesa.GuardaAntesDeOfertas();
   s.OfertaAplicada = false;
-  DesglosaLineasUnidades(s.LineasMesa);
-  s.OfertaAplicada = AplicaOfertasLineaALinea(p, s.LineasMesa, /*tarifas=*/false);
-  if (!s.OfertaAplicada) s.LineasMesa = s.LineasMesaAntesOfertas;
+  DesglosaLineasUnidades(lineas);
+  s.OfertaAplicada = AplicaOfertasLineaALinea(p, lineas, /*tarifas=*/false);
+  if (!s.OfertaAplicada) s.LineasMesa.RestauraAntesDeOfertas();
 }
 
 std::string LetraTipoF1(int32_t tipo) {
@@ -268,13 +268,13 @@ void ImprimirPreticketPedidos(Programa& p) {
     }
     impresion.PuertoTicket = puerto;
     frm->TmrTarifa.SetEnabled(true);
-    if (usar_ofertas) s.LineasMesa = s.LineasMesaAntesOfertas;
+    if (usar_ofertas) s.LineasMesa.RestauraAntesDeOfertas();
     aparcados.FinalizaAccion();
   } catch (const std::exception& e) {
     EscribeLog(p, "Error Pulsar imprimir pre Pedidos" + DescripcionError(e));
     // The table's own lines and the housekeeping tick never stay as the
     // failed pre-bill left them.
-    if (ofertas_pasadas) s.LineasMesa = s.LineasMesaAntesOfertas;
+    if (ofertas_pasadas) s.LineasMesa.RestauraAntesDeOfertas();
     if (frm != nullptr) IgnoraError([&] { frm->TmrTarifa.SetEnabled(true); });
     IgnoraError([&] {
       if (rs_impreso.State() == 1) rs_impreso.Close();

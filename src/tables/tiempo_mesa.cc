@@ -174,7 +174,7 @@ void RecalculaMesa(Programa& p) {
   const bool terminada = ConRegistro(p, "error recalcula mesa ", [&] {
     const DateTime ahora = p.Reloj().Now();
     for (size_t i = 1; i < s.LineasMesa.size(); ++i) {
-      LineaPedido& linea = s.LineasMesa[i];
+      const LineaPedido& linea = s.LineasMesa[i];
       if (linea.TipoArticulo != "J") continue;
       const DateTime inicio = Variant(HoraDeLinea(linea.FechaHora)).AsDateTime();
       // What is brought to two decimals is the count of minutes; the
@@ -189,8 +189,10 @@ void RecalculaMesa(Programa& p) {
       cambios.Cantidad = platform::CStr(minutos);
       cambios.Precio = texto_importe;
       ModificarLineaMesa(p, s.MesaActual, cambios, linea.Nlinea);
-      linea.Cantidad = minutos;
-      linea.Precio = importe;
+      s.LineasMesa.Cambia(i, [&](LineaPedido& l) {
+        l.Cantidad = minutos;
+        l.Precio = importe;
+      });
       cambiada = true;
     }
   });

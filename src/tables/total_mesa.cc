@@ -62,8 +62,9 @@ double DameTotalMesa(Programa& p) {
   const bool incluido = iva_incluido != invierte;
   double total = 0;
   for (size_t i = 1; i < sesion.LineasMesa.size(); ++i) {
-    LineaPedido& linea = sesion.LineasMesa[i];
-    linea.Precio = RedondeaImporte(linea.Precio);
+    // The amounts stay rounded in memory, as the bill prints them.
+    sesion.LineasMesa.Cambia(i, [](LineaPedido& l) { l.Precio = RedondeaImporte(l.Precio); });
+    const LineaPedido& linea = sesion.LineasMesa[i];
     if (incluido) {
       total += linea.Precio;
     } else {

@@ -52,6 +52,40 @@ std::string NombreDialecto(const testing::TestParamInfo<Dialecto>& info) {
 }
 
 InstalacionLineas::InstalacionLineas(Dialecto dialecto) : dialecto_(dialecto) {
+  Anota();
+  if (EsServidor()) {
+    CreaInstalacionPrueba(prueba_);
+  } else {
+    CreaInstalacionAccessPrueba(prueba_, "Restaurante.mdb");
+  }
+  CreaTablaLineas("12");
+  CreaTablaLineas("15");
+  Olvida();
+}
+
+InstalacionLineas::InstalacionLineas(Dialecto dialecto, const std::string& plantilla)
+    : dialecto_(dialecto) {
+  Anota();
+  std::string cadena;
+  if (EsServidor()) {
+    CreaCatalogo(prueba_, "ZUPBASE");
+    cadena = CadenaServidorPrueba("ZUPBASE");
+  } else {
+    cadena = CadenaJetPrueba(Fichero());
+  }
+  std::filesystem::copy_file(plantilla, Fichero(),
+                             std::filesystem::copy_options::overwrite_existing);
+  p().Nucleo().EsSqlServer = EsServidor();
+  ConectarBaseDatos(p(), cadena);
+  Olvida();
+}
+
+std::string InstalacionLineas::Fichero() const {
+  return EsServidor() ? prueba_.carpeta() + "/servidor/ZUPBASE.sqlite"
+                      : prueba_.Fichero("Restaurante.mdb");
+}
+
+void InstalacionLineas::Anota() {
   p().FabricaBasesDatos() = [this](const platform::DatabaseEnvironment& entorno) {
     return std::make_unique<DriverQueAnota>(
         platform::NewSqliteDatabaseDriver(entorno),
@@ -61,14 +95,6 @@ InstalacionLineas::InstalacionLineas(Dialecto dialecto) : dialecto_(dialecto) {
           if (falla_ && falla_(sql)) throw platform::Error(platform::kEFail, "Fallo simulado");
         });
   };
-  if (EsServidor()) {
-    CreaInstalacionPrueba(prueba_);
-  } else {
-    CreaInstalacionAccessPrueba(prueba_, "Restaurante.mdb");
-  }
-  CreaTablaLineas("12");
-  CreaTablaLineas("15");
-  Olvida();
 }
 
 void InstalacionLineas::CreaTablaLineas(const std::string& mesa) {

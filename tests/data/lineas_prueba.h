@@ -28,6 +28,12 @@ struct SentenciaAnotada {
 class InstalacionLineas {
  public:
   explicit InstalacionLineas(Dialecto dialecto);
+  // The same over a copy of `plantilla`, a main database's file of the
+  // dialect as Fichero() holds one, instead of a fresh schema.
+  InstalacionLineas(Dialecto dialecto, const std::string& plantilla);
+
+  // The host path of the main database's file.
+  std::string Fichero() const;
 
   Programa& p() { return prueba_.p(); }
   ProgramaPrueba& prueba() { return prueba_; }
@@ -61,6 +67,9 @@ class InstalacionLineas {
   std::vector<std::string> LineasLog();
 
  private:
+  // Every statement of Connection1 goes through Sentencias and FallaSi.
+  void Anota();
+
   Dialecto dialecto_;
   ProgramaPrueba prueba_;
   std::vector<SentenciaAnotada> sentencias_;

@@ -10,7 +10,7 @@
 #include "core/programa.h"
 #include "data/lugar_pedidos.h"
 #include "platform/regional_dates.h"
-#include "tables/mesa_prueba.h"
+#include "comun/mesa_en_pantalla.h"
 
 // The demo restaurant as till 7, "Terraza", with no cash session row and no
 // reopening key yet, its ticket printer an EPSON on port COM3 (a file in
@@ -31,7 +31,7 @@ class CajaPrueba {
   }
 
   Programa& p() { return m_.p(); }
-  MesaPrueba& m() { return m_; }
+  MesaEnPantalla& m() { return m_; }
   std::string Puerto() { return m_.inst().prueba().Fichero("com3.bin"); }
   void Ajuste(const std::string& clave, const std::string& valor) {
     p().Ajustes().Save(kAplicacionAjustes, kSeccionValoresDefecto, clave, valor);
@@ -80,7 +80,7 @@ class CajaPrueba {
   }
 
  private:
-  MesaPrueba m_;
+  MesaEnPantalla m_;
 };
 
 #endif  // ZOV_TESTS_TABLES_CAJA_PRUEBA_H_

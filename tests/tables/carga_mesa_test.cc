@@ -10,7 +10,7 @@
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "mainwindow/puerto_mesas.h"
-#include "tables/mesa_prueba.h"
+#include "comun/mesa_en_pantalla.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ class CargaMesaTest : public ::testing::TestWithParam<Dialecto> {
   std::string Tabla(const std::string& mesa) {
     return m_.inst().EsServidor() ? "mesas" : "[" + mesa + "]";
   }
-  MesaPrueba m_{GetParam()};
+  MesaEnPantalla m_{GetParam()};
 };
 
 TEST_P(CargaMesaTest, EveryLineOfTheTableInLineOrderWithTheNextIndexAfterThem) {
@@ -106,7 +106,7 @@ TEST(CargaMesaSqlServerTest, ThePrintedStateGivesTheNumberOfItsDocumentKind) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(std::string(caso.norden) + (caso.impreso ? " printed" : " not printed"));
-    MesaPrueba m;
+    MesaEnPantalla m;
     m.Sql("UPDATE DefMesas SET Impreso = ?, Norden = ? WHERE nMesa = 21",
           {caso.impreso, caso.norden});
     m.s().NumeroDocumentoMesa = m.s().NumeroFacturaMesa = m.s().NumeroAlbaranMesa = "viejo";
@@ -120,7 +120,7 @@ TEST(CargaMesaSqlServerTest, ThePrintedStateGivesTheNumberOfItsDocumentKind) {
 }
 
 TEST(CargaMesaSqlServerTest, ACloseOrderLoadsOnlyTheTablesNamedLinesWithTheirQuantities) {
-  MesaPrueba m;
+  MesaEnPantalla m;
   // Up to line 14 the demo's open table and table 15; 15, 16 and 17 belong
   // to table 12; 18 to 15.
   const int demo = std::stoi(m.Valor("SELECT COALESCE(MAX(Nlinea), 0) FROM mesas"));
@@ -152,7 +152,7 @@ TEST(CargaMesaSqlServerTest, ACloseOrderLoadsOnlyTheTablesNamedLinesWithTheirQua
 }
 
 TEST(CargaMesaAccessTest, ACodeThatIsNoTableOfDefMesasNeverNamesALineTable) {
-  MesaPrueba m(Dialecto::kAccess);
+  MesaEnPantalla m(Dialecto::kAccess);
   CargarMesa(m.p(), "99");
   for (const SentenciaAnotada& s : m.inst().Sentencias()) {
     EXPECT_EQ(s.sql.find("[99]"), std::string::npos) << s.sql;
@@ -173,7 +173,7 @@ class CargaTrasAparcarTest : public ::testing::Test {
   }
   FrmVentasTactilSuper& frm() { return m_.p().Parte<VentanaPrincipal>().Frm(); }
 
-  MesaPrueba m_;
+  MesaEnPantalla m_;
   std::vector<std::string> llamadas_;
 };
 

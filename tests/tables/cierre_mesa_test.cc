@@ -13,13 +13,13 @@
 #include "data/recupera_conexion.h"
 #include "platform/regional.h"
 #include "tables/carga_mesa.h"
-#include "tables/mesa_prueba.h"
+#include "comun/mesa_en_pantalla.h"
 
 namespace {
 
 // The columns CierraMesa may touch, of one DefMesas row, joined by "|":
 // flags as 1 or 0, dates as DD/MM/YYYY, times as HH:MM, Null as "Null".
-std::string Fila(MesaPrueba& m, const std::string& mesa) {
+std::string Fila(MesaEnPantalla& m, const std::string& mesa) {
   platform::Recordset rs = m.Consulta(
       "SELECT MesaAbierta, Operador, Fecha, hora, Prepago, horaFin, Avisado, NPedido, Cliente, "
       "Descuento, Modificado, DesactivaIva, Impreso, Norden, Comensales FROM DefMesas "
@@ -67,7 +67,7 @@ TEST(CierraMesaTest, AnOpenTableIsClosedAndEveryTableLosesItsOrdersMarks) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    MesaPrueba m;
+    MesaEnPantalla m;
     m.Sql(caso.antes);
     m.p().Parte<AjustesTarifasArticulos>().ArticulosTemporal = caso.articulos_temporal;
     m.s().OperadorMesa = "2";
@@ -84,7 +84,7 @@ TEST(CierraMesaTest, AnOpenTableIsClosedAndEveryTableLosesItsOrdersMarks) {
 }
 
 TEST(CierraMesaTest, AnOrdinaryErrorIsLoggedAndEndsTheClosing) {
-  MesaPrueba m;
+  MesaEnPantalla m;
   m.Sql("UPDATE DefMesas SET NPedido = '3', Cliente = '7' WHERE nMesa = 21");
   m.inst().FallaSi(
       [](const std::string& sql) { return sql.rfind("UPDATE DefMesas SET NPedido", 0) == 0; });
@@ -99,7 +99,7 @@ TEST(CierraMesaTest, AnOrdinaryErrorIsLoggedAndEndsTheClosing) {
 
 class VaciaMesaTest : public ::testing::TestWithParam<Dialecto> {
  protected:
-  MesaPrueba m_{GetParam()};
+  MesaEnPantalla m_{GetParam()};
 };
 
 // Each check comes between two cycles of the print station, which leave
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Dialectos, VaciaMesaTest,
                          NombreDialecto);
 
 TEST(VaciaMesaSqlServerTest, AnErrorWhileTestingTheSumAnswersNotEmpty) {
-  MesaPrueba m;
+  MesaEnPantalla m;
   m.inst().FallaSi(
       [](const std::string& sql) { return sql.find("SUM(Precio)") != std::string::npos; });
   m.p().Parte<RutasYNombreBase>().RutaServidor = "LOCAL";
@@ -187,7 +187,7 @@ TEST(VaciaMesaSqlServerTest, AnErrorWhileTestingTheSumAnswersNotEmpty) {
 }
 
 TEST(EstalamesavaciaTest, AnArrayNeverFilledCountsAsEmptyAndIsLogged) {
-  MesaPrueba m;
+  MesaEnPantalla m;
   m.s().LineasMesa.clear();
   EXPECT_TRUE(estalamesavacia(m.p()));
   EXPECT_EQ(m.Log(), std::vector<std::string>{"estalamesavaciaSubscript out of range"});
@@ -200,7 +200,7 @@ TEST(EstaMesaEnviadaCocinaTest, OnlyALineForAPlaceNotYetSentIsPending) {
     bool enviada;
   };
   const Caso casos[] = {{"0", false, true}, {"COCINA", true, true}, {"COCINA", false, false}};
-  MesaPrueba m;
+  MesaEnPantalla m;
   m.s().LineasMesa.assign(1, LineaPedido{});
   EXPECT_TRUE(EstaMesaEnviadaCocina(m.p(), "12"));
   for (const Caso& caso : casos) {

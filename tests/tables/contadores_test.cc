@@ -20,13 +20,13 @@
 #include "platform/regional.h"
 #include "tables/contador_ticket.h"
 #include "tables/contadores_apertura.h"
-#include "tables/mesa_prueba.h"
+#include "comun/mesa_en_pantalla.h"
 #include "tables/parametros_terminal.h"
 
 namespace {
 
 TEST(ContadorTicketTest, TheGreatestKeyOfTheTypeComparedAsText) {
-  MesaPrueba m;
+  MesaEnPantalla m;
   m.Sql(
       "INSERT INTO Ventas (Tipo, Documento) VALUES ('T', 'TA0000000000009'), "
       "('T', 'TA0000000000010'), ('F', 'FA0000000000099'), ('A', '')");
@@ -43,7 +43,7 @@ TEST(ContadorTicketTest, TheGreatestKeyOfTheTypeComparedAsText) {
 
 class ContadoresAperturaTest : public ::testing::TestWithParam<Dialecto> {
  protected:
-  MesaPrueba m_{GetParam()};
+  MesaEnPantalla m_{GetParam()};
 };
 
 TEST_P(ContadoresAperturaTest, TheFirstArticleStampsTheTableOpenNow) {
@@ -102,7 +102,7 @@ class RecargaParametrosTest : public ::testing::Test {
            ";Jet OLEDB:DataBase Password=" + ClaveAccess(m_.p());
   }
 
-  MesaPrueba m_;
+  MesaEnPantalla m_;
 };
 
 TEST_F(RecargaParametrosTest, TheTerminalsSettingsAreReadAgainAndTheMainDatabaseIsTheLocalFile) {

@@ -15,7 +15,7 @@
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_cocina.h"
 #include "tables/mesa_actual.h"
-#include "tables/mesa_prueba.h"
+#include "comun/mesa_en_pantalla.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ class Etiquetas {
   }
   FrmVentasTactilSuper& frm() { return m.p().Parte<VentanaPrincipal>().Frm(); }
 
-  MesaPrueba m;
+  MesaEnPantalla m;
 };
 
 TEST(EtiquetasMesaTest, TheTableLabelTakesTheTillBackToItsDefaultTable) {
@@ -155,7 +155,7 @@ std::vector<std::string> Entradas(Programa& p) {
 }
 
 TEST(CargaListaMesasTest, TheVisibleTablesByPlaceCodeAndNumber) {
-  MesaPrueba m;
+  MesaEnPantalla m;
   m.Sql("UPDATE DefMesas SET Visible = 0 WHERE nMesa NOT IN (2, 3, 16, 17, 21)");
   m.Sql("UPDATE DefMesas SET Visible = NULL WHERE nMesa = 17");
   // The code orders the tables of a place before their number does.
@@ -173,7 +173,7 @@ TEST(CargaListaMesasTest, TheVisibleTablesByPlaceCodeAndNumber) {
 }
 
 TEST(CargaListaMesasTest, AFailedQueryReachesTheCallerAndKeepsTheList) {
-  MesaPrueba m;
+  MesaEnPantalla m;
   CargaListaMesas(m.p());
   const std::vector<std::string> antes = Entradas(m.p());
   ASSERT_EQ(antes.size(), 21u);

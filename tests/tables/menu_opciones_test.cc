@@ -22,7 +22,7 @@
 #include "startup/servicios_apagado.h"
 #include "tables/carga_mesa.h"
 #include "tables/mesa_actual.h"
-#include "tables/mesa_prueba.h"
+#include "comun/mesa_en_pantalla.h"
 #include "tables/trae_documentos.h"
 
 namespace {
@@ -81,7 +81,7 @@ class MenuOpcionesTest : public ::testing::Test {
     return estado;
   }
 
-  MesaPrueba m_;
+  MesaEnPantalla m_;
   std::string respuesta_;
   std::string visto_;
 };
@@ -207,7 +207,7 @@ TEST_F(MenuOpcionesTest, TheOperatorKeyGuardShowsNoPopUp) {
 }
 
 TEST(MenuOpcionesSinPopUpTest, AnAbsentPopUpActsOnNoStaleAnswer) {
-  MesaPrueba m;
+  MesaEnPantalla m;
   cambiomesa(m.p(), "14");
   bool cobrado = false;
   PuertoCobro& cobro = m.p().Parte<PuertoCobro>();

@@ -16,7 +16,7 @@
 #include "data/recupera_conexion.h"
 #include "platform/error.h"
 #include "platform/regional.h"
-#include "tables/mesa_prueba.h"
+#include "comun/mesa_en_pantalla.h"
 
 namespace {
 
@@ -175,7 +175,7 @@ TEST(AbrirMesaTest, TheHeaderFillsTheSessionAsItsRowSays) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    MesaPrueba m;
+    MesaEnPantalla m;
     if (!caso.sql.empty()) m.Sql(caso.sql);
     MesaAnterior(m.p());
     caso.ajustes(m.p());
@@ -193,7 +193,7 @@ TEST(AbrirMesaTest, TheHeaderFillsTheSessionAsItsRowSays) {
 }
 
 TEST(AbrirMesaTest, ACodeWithoutARowPostsOneMessagePerColumnAndKeepsTheValues) {
-  MesaPrueba m;
+  MesaEnPantalla m;
   MesaAnterior(m.p());
   AbrirMesa(m.p(), "99");
   EXPECT_EQ(m.s().MesaActual, "99");
@@ -209,7 +209,7 @@ TEST(AbrirMesaTest, ACodeWithoutARowPostsOneMessagePerColumnAndKeepsTheValues) {
 }
 
 TEST(AbrirMesaTest, ALostConnectionIsRecoveredAndTheHeaderReadAgain) {
-  MesaPrueba m;
+  MesaEnPantalla m;
   m.p().Parte<RutasYNombreBase>().RutaServidor = "LOCAL";
   int fallos = 1;
   m.inst().FallaSi([&](const std::string& sql) {
@@ -226,7 +226,7 @@ TEST(AbrirMesaTest, ALostConnectionIsRecoveredAndTheHeaderReadAgain) {
 }
 
 TEST(AbrirMesaTest, AStatementStillRefusedOnceTheConnectionIsBackIsReportedNotRetriedForEver) {
-  MesaPrueba m;
+  MesaEnPantalla m;
   m.p().Parte<RutasYNombreBase>().RutaServidor = "LOCAL";
   m.inst().FallaSi([](const std::string& sql) {
     return sql.find("FROM DefMesas INNER JOIN") != std::string::npos;
@@ -242,7 +242,7 @@ TEST(AbrirMesaTest, AStatementStillRefusedOnceTheConnectionIsBackIsReportedNotRe
 
 class CambioMesaTest : public ::testing::Test {
  protected:
-  MesaPrueba m_;
+  MesaEnPantalla m_;
 };
 
 TEST_F(CambioMesaTest, MakesTheTableCurrentLoadsItsLinesAndPlacesTheCursorAfterThem) {
@@ -279,7 +279,7 @@ TEST_F(CambioMesaTest, KitchenInformationLinesLeaveMemoryAndStoreAndTheNextLineF
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.boton_cocina ? "kitchen key on" : "kitchen key off");
-    MesaPrueba m;
+    MesaEnPantalla m;
     m.p().Parte<AjustesGlobalesDatos>().BotonCocina = caso.boton_cocina;
     m.Linea("12", "101");
     m.Linea("12", "INFO", "1", "0", "I");

@@ -7,7 +7,7 @@
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "data/lugar_pedidos.h"
-#include "tables/mesa_prueba.h"
+#include "comun/mesa_en_pantalla.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ TEST(EsCobroContadoTest, CashWhollyOrInEitherPartOfASplit) {
 }
 
 TEST(GrabaCabeceraVentaContadoTest, RecordsTheTablesCashSaleOfToday) {
-  MesaPrueba m;
+  MesaEnPantalla m;
   m.p().Parte<AjustesPedidos>().CajaDefecto = "2";
   m.s().MesaActual = "14";
   m.s().OperadorMesa = "3";
@@ -50,7 +50,7 @@ TEST(GrabaCabeceraVentaContadoTest, RecordsTheTablesCashSaleOfToday) {
 }
 
 TEST(GrabaCabeceraVentaContadoTest, ATotalThatIsNoNumberWritesNothing) {
-  MesaPrueba m;
+  MesaEnPantalla m;
   m.s().MesaActual = "14";
   m.s().TotalTexto = "";
   std::string forma;
@@ -67,7 +67,7 @@ TEST(GrabaLineaVentaRecargaTest, TheQuantityJoinsTheDescriptionOnlyWhenItDiffers
   const Caso casos[] = {{"1", "20", "Recarga tarjeta (1 )"}, {"20", "20", "Recarga tarjeta"}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.cantidad);
-    MesaPrueba m;
+    MesaEnPantalla m;
     FrmVentasTactilSuper& frm = m.p().Parte<VentanaPrincipal>().Frm();
     m.s().OperadorMesa = "2";
     m.s().IvaArticuloActual = 21;
@@ -97,7 +97,7 @@ TEST(ExistelaMesaTest, TheFirstTableWithAServicePlace) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    MesaPrueba m;
+    MesaEnPantalla m;
     m.Sql(c.antes);
     EXPECT_EQ(ExistelaMesa(m.p(), "x"), c.mesa);
     EXPECT_TRUE(m.Log().empty());
@@ -105,7 +105,7 @@ TEST(ExistelaMesaTest, TheFirstTableWithAServicePlace) {
 }
 
 TEST(ExistelaMesaTest, AnUnreadableTableListAnswersNothingAndIsLogged) {
-  MesaPrueba m;
+  MesaEnPantalla m;
   m.Sql("DROP TABLE DefMesas");
   EXPECT_EQ(ExistelaMesa(m.p(), ""), "");
   ASSERT_FALSE(m.Log().empty());

@@ -19,7 +19,7 @@
 #include "mainwindow/puerto_cocina.h"
 #include "mainwindow/teclas_ventana.h"
 #include "tables/mesa_actual.h"
-#include "tables/mesa_prueba.h"
+#include "comun/mesa_en_pantalla.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ class Caja {
                    {mesa});
   }
 
-  MesaPrueba m;
+  MesaEnPantalla m;
   std::vector<std::string> mostrados;
 };
 

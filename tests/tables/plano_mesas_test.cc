@@ -32,7 +32,7 @@
 #include "mainwindow/temporizadores_ventana.h"
 #include "platform/screen.h"
 #include "tables/mesa_actual.h"
-#include "tables/mesa_prueba.h"
+#include "comun/mesa_en_pantalla.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ class PlanoPrueba {
         .AsBool();
   }
 
-  MesaPrueba m;
+  MesaEnPantalla m;
   std::vector<std::string> llamadas;
 };
 

@@ -27,7 +27,7 @@
 #include "platform/regional.h"
 #include "salesrules/documento_impresion.h"
 #include "tables/mesa_actual.h"
-#include "tables/mesa_prueba.h"
+#include "comun/mesa_en_pantalla.h"
 #include "tables/total_mesa.h"
 
 namespace {
@@ -59,7 +59,7 @@ class CargaTodasOfertasTest : public ::testing::TestWithParam<Dialecto> {
   }
   OfertasMemoria& memoria() { return m_.p().Parte<OfertasMemoria>(); }
 
-  MesaPrueba m_;
+  MesaEnPantalla m_;
 };
 
 TEST_P(CargaTodasOfertasTest, TheGeneralOffersAreLoadedAndThoseValidNowAreInForce) {
@@ -200,7 +200,7 @@ class PreticketTest : public ::testing::Test {
            m_.Valor("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 12");
   }
 
-  MesaPrueba m_;
+  MesaEnPantalla m_;
   std::vector<std::string> impresiones;
   int finales = 0;
 };

@@ -14,7 +14,7 @@
 #include "fiscal/facturacion_certificada.h"
 #include "masterdata/horarios.h"
 #include "platform/datetime.h"
-#include "tables/mesa_prueba.h"
+#include "comun/mesa_en_pantalla.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ class SerieXTest : public ::testing::Test {
     return m_.Valor("SELECT Numero FROM ContadorDocumentos WHERE Codigo = ?", {codigo});
   }
 
-  MesaPrueba m_;
+  MesaEnPantalla m_;
 };
 
 TEST_F(SerieXTest, BothEndsOfABandOfThisTillAreInside) {

@@ -30,7 +30,7 @@
 #include "mainwindow/teclas_ventana.h"
 #include "platform/screen.h"
 #include "tables/mesa_actual.h"
-#include "tables/mesa_prueba.h"
+#include "comun/mesa_en_pantalla.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ class TeclasPrueba {
     return m.Valor("SELECT COUNT(*) FROM Anulaciones WHERE Descripcion = '*** Apertura cajon'");
   }
 
-  MesaPrueba m;
+  MesaEnPantalla m;
   std::vector<std::string> llamadas;
 };
 

@@ -25,7 +25,7 @@
 #include "platform/regional.h"
 #include "startup/servicios_apagado.h"
 #include "tables/carga_mesa.h"
-#include "tables/mesa_prueba.h"
+#include "comun/mesa_en_pantalla.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ class TiempoMesaTest : public testing::TestWithParam<Dialecto> {
 
   // A fresh installation, as the fixture makes it.
   void Nueva() {
-    m_ptr_ = std::make_unique<MesaPrueba>(GetParam());
+    m_ptr_ = std::make_unique<MesaEnPantalla>(GetParam());
     recargas_ = 0;
     p().Parte<PuertoTeclado>().cargagrid2.ReemplazaEnPrueba([this] { ++recargas_; });
     p().Nucleo().HayConexion = true;
@@ -57,7 +57,7 @@ class TiempoMesaTest : public testing::TestWithParam<Dialecto> {
   // statements open it again, so each of them leaves it so too.
   void ComoLaDejaLaEstacion() { LiberaConexion(p()); }
 
-  MesaPrueba& m() { return *m_ptr_; }
+  MesaEnPantalla& m() { return *m_ptr_; }
   Programa& p() { return m().p(); }
   SesionVenta& s() { return m().s(); }
   FrmVentasTactilSuper& frm() { return p().Parte<VentanaPrincipal>().Frm(); }
@@ -117,7 +117,7 @@ class TiempoMesaTest : public testing::TestWithParam<Dialecto> {
     return static_cast<int>(std::count(vistos.begin(), vistos.end(), kAvisoTiempoMesas));
   }
 
-  std::unique_ptr<MesaPrueba> m_ptr_;
+  std::unique_ptr<MesaEnPantalla> m_ptr_;
   int recargas_ = 0;
 };
 

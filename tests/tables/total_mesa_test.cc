@@ -20,7 +20,7 @@
 #include "data/recupera_conexion.h"
 #include "data/sesion_venta.h"
 #include "platform/variant.h"
-#include "tables/mesa_prueba.h"
+#include "comun/mesa_en_pantalla.h"
 #include "tables/trampa_mesa.h"
 
 namespace {
@@ -129,7 +129,7 @@ TEST_F(TotalMesaTest, AModeThatCannotBeReadCountsThePlaceAsExcludingVat) {
 // times and then reported: the total still comes back.
 TEST(DameTotalMesaTest, AReadThatKeepsFailingIsRecoveredABoundedNumberOfTimes) {
   {
-    MesaPrueba m;
+    MesaEnPantalla m;
     // The recovery reconnects on the string the program last connected on.
     m.p().Parte<EstadoConexion>().UltimaCadenaConexion = DE(m.p()).Connection1().ConnectionString();
     m.p().Parte<RutasYNombreBase>().RutaServidor = "LOCAL";

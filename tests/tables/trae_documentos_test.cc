@@ -20,7 +20,7 @@
 #include "mainwindow/puerto_teclado.h"
 #include "platform/regional.h"
 #include "salesrules/documento_impresion.h"
-#include "tables/mesa_prueba.h"
+#include "comun/mesa_en_pantalla.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ class TraeDocumentosTest : public ::testing::Test {
   }
 
   static constexpr char kTicket[] = "TA0000000000050";
-  MesaPrueba m_;
+  MesaEnPantalla m_;
   // The line writer stores no line of this code.
   std::string codigo_que_falla_ = "-";
   std::vector<std::string> escritas_;
@@ -348,7 +348,7 @@ TEST(MeterDatosEnPedidoTest, TheTicketRoadIsRefusedAndChangesNothingWhenTheSaleI
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    MesaPrueba m;
+    MesaEnPantalla m;
     m.Sql("INSERT INTO VentasSinZeta (Documento, Caja, Z) VALUES (?, 1, 0)", {kTicketFiscal});
     m.p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada = c.certificada;
     if (!c.tabla.empty()) {

@@ -15,7 +15,7 @@
 #include "platform/error.h"
 #include "platform/regional.h"
 #include "salesrules/tarifas.h"
-#include "tables/mesa_prueba.h"
+#include "comun/mesa_en_pantalla.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ class EscenaTraspaso {
     return lineas;
   }
 
-  MesaPrueba m_;
+  MesaEnPantalla m_;
 };
 
 class TraspasoLineasTest : public ::testing::Test, public EscenaTraspaso {};

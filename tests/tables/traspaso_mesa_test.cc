@@ -22,7 +22,7 @@
 #include "mainwindow/teclas_ventana.h"
 #include "platform/regional.h"
 #include "tables/mesa_actual.h"
-#include "tables/mesa_prueba.h"
+#include "comun/mesa_en_pantalla.h"
 #include "tables/plano_mesas.h"
 #include "tables/traspaso_lineas.h"
 
@@ -123,7 +123,7 @@ class EscenaTraspasoMesa {
     return codigos;
   }
 
-  MesaPrueba m_;
+  MesaEnPantalla m_;
   const std::string a_;
   const std::string b_;
 };

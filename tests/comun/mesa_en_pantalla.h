@@ -1,5 +1,5 @@
-#ifndef ZOV_TESTS_TABLES_MESA_PRUEBA_H_
-#define ZOV_TESTS_TABLES_MESA_PRUEBA_H_
+#ifndef ZOV_TESTS_COMUN_MESA_EN_PANTALLA_H_
+#define ZOV_TESTS_COMUN_MESA_EN_PANTALLA_H_
 
 #include <string>
 #include <vector>
@@ -7,15 +7,18 @@
 #include "data/lineas_prueba.h"
 #include "data/sesion_venta.h"
 
-// The demo restaurant of db/demo on a main database of either layout
-// (InstalacionLineas: the Access line tables of 12 and 15), the main window
+// A table on the sales screen: the demo restaurant of db/demo (built once
+// per test program and copied for each fixture) on a main database of
+// either layout (InstalacionLineas: the Access line tables of 12 and 15),
+// tables made current through cambiomesa over lines put in the line store
+// (Abre), never by assigning the session's fields; the main window
 // made and loaded as in a running program, the sales session at hand and
 // the grid's slots recording their calls. Connection1 starts as the print
 // station's cycle leaves it between two cycles (released), and the
 // fixture's own statements (Sql, Valor, Linea) leave it as they found it.
-class MesaPrueba {
+class MesaEnPantalla {
  public:
-  explicit MesaPrueba(Dialecto dialecto = Dialecto::kSqlServer);
+  explicit MesaEnPantalla(Dialecto dialecto = Dialecto::kSqlServer);
 
   // Releases Connection1 as the station's cycle does (LiberaConexion): a
   // road that a test made run before the one it tests opened it again.
@@ -31,6 +34,17 @@ class MesaPrueba {
   std::string Linea(const std::string& mesa, const std::string& codigo,
                     const std::string& cantidad = "1", const std::string& punitario = "2,5",
                     const std::string& tipo = "N");
+  // A line of the table with the fields of `linea` that the store keeps
+  // (Fecha and Hora from FechaHora "dd/mm/yyyy-hh:mm:ss" when it holds
+  // one, else the test's day); its number.
+  std::string Guarda(const std::string& mesa, const LineaPedido& linea);
+  // Makes the table current as the sales screen does (cambiomesa); the
+  // connection is left released, as the station leaves it.
+  void Abre(const std::string& mesa);
+  // Stores the lines in order and makes the table current: LineasMesa then
+  // holds them at 1 to n, under the store's numbers.
+  void Abre(const std::string& mesa, const std::vector<LineaPedido>& lineas);
+
   // Plain SQL of the dialect in use, not recorded; its rows.
   platform::Recordset Consulta(const std::string& sql,
                                const std::vector<platform::Variant>& valores = {});
@@ -57,4 +71,4 @@ class MesaPrueba {
 // The codes of LineasMesa[1..].
 std::vector<std::string> Codigos(const SesionVenta& s);
 
-#endif  // ZOV_TESTS_TABLES_MESA_PRUEBA_H_
+#endif  // ZOV_TESTS_COMUN_MESA_EN_PANTALLA_H_
