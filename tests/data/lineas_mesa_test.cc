@@ -307,9 +307,9 @@ TEST_P(LineasMesaTest, BorrarOrdenesCocinaDeletesKitchenInformationLinesOnlyWhen
     p().Parte<AjustesGlobalesDatos>().BotonCocina = c.boton_cocina;
     auto& mesa = p().Parte<SesionVenta>();
     mesa.MesaActual = "12";
-    mesa.LineasMesa.assign(3, LineaPedido{});
-    mesa.LineasMesa[1].TipoArticulo = c.linea_i_en_memoria ? "I" : "N";
-    mesa.LineasMesa[2].TipoArticulo = "N";
+    mesa.LineasMesa.Carga({{},
+                           LineaPedido{.TipoArticulo = c.linea_i_en_memoria ? "I" : "N"},
+                           LineaPedido{.TipoArticulo = "N"}});
     BorrarOrdenesCocina(p(), "12");
     EXPECT_EQ(inst_.CuentaLineas("12"), c.borra ? 1 : 2);
   }
@@ -321,8 +321,7 @@ TEST_P(LineasMesaTest, BorrarOrdenesCocinaLogsAFailureAndKeepsTheLines) {
   info.TipoArticulo = "I";
   inst_.Inserta(info);
   auto& mesa = p().Parte<SesionVenta>();
-  mesa.LineasMesa.assign(2, LineaPedido{});
-  mesa.LineasMesa[1].TipoArticulo = "I";
+  mesa.LineasMesa.Carga({{}, LineaPedido{.TipoArticulo = "I"}});
   inst_.FallaSi([](const std::string& sql) { return sql.find("delete") == 0; });
   EXPECT_NO_THROW(BorrarOrdenesCocina(p(), "12"));
   std::vector<std::string> log = inst_.LineasLog();
@@ -357,11 +356,10 @@ TEST(QuitaLineasTipoITest, RemovesTypeILinesKeepingTheOthersInOrder) {
   ProgramaPrueba prueba;
   auto& lineas = prueba.p().Parte<SesionVenta>().LineasMesa;
   EXPECT_FALSE(QuitaLineasTipoI(prueba.p()));
-  lineas.assign(5, LineaPedido{});
-  const char* tipos[] = {"", "N", "I", "E", "I"};
-  for (int i = 0; i < 5; ++i) lineas[i].TipoArticulo = tipos[i];
-  lineas[0].TipoArticulo = "I";  // entry 0 is never a line
-  lineas[3].Nlinea = "30";
+  // Entry 0 is never a line, whatever it holds.
+  lineas.Carga({LineaPedido{.TipoArticulo = "I"}, LineaPedido{.TipoArticulo = "N"},
+                LineaPedido{.TipoArticulo = "I"}, LineaPedido{.Nlinea = "30", .TipoArticulo = "E"},
+                LineaPedido{.TipoArticulo = "I"}});
   ASSERT_TRUE(QuitaLineasTipoI(prueba.p()));
   ASSERT_EQ(lineas.size(), 3u);
   EXPECT_EQ(lineas[1].TipoArticulo, "N");

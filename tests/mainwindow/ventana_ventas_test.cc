@@ -134,7 +134,7 @@ TEST(VentanaVentasTest, TheLoadResetsTheCurrentTableAndTheSalesState) {
   EstacionPrueba base;
   Programa& p = base.p();
   p.Parte<PilaFamiliasParte>().PilaFamilias.Push(std::string("10"));
-  p.Parte<SesionVenta>().LineasMesa.resize(4);
+  p.Parte<SesionVenta>().LineasMesa.Carga(std::vector<LineaPedido>(4));
   SesionVenta& venta = p.Parte<SesionVenta>();
   venta.ModoPedidos = venta.MesaCambiada = venta.GrupoPlatosActivo = venta.TeclaPlanoActiva = true;
   venta.ContadorCiclosTimer1 = 77;

@@ -115,7 +115,8 @@ TEST_F(ComandaPuertoTest, GoldenSlipWithEveryPartOfTheHead) {
   cocina.TamanoCocina = 1;
   LineaPrueba ensalada{.descripcion = "Ensalada César", .cantidad = 2};
   Agrega(ensalada);
-  sesion().LineasMesa[1].Calificador2 = 3;
+  // The modifier is in memory only: the slip reads the lines in memory.
+  sesion().LineasMesa.Cambia(1, [](LineaPedido& l) { l.Calificador2 = 3; });
 
   Imprime(1, 1);
 
@@ -187,7 +188,7 @@ TEST_F(ComandaPuertoTest, WhichItemGoesOnEachSlip) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     base_.Ejecuta("DELETE FROM mesas");
-    sesion().LineasMesa.resize(1);
+    sesion().LineasMesa.Vacia();
     AgregaLineas(c.lineas);
     Imprime();
     const std::vector<std::string> papeletas = Papeletas(lpt1_.Recibido(), kCorteParcial);
@@ -214,7 +215,7 @@ TEST_F(ComandaPuertoTest, SlipsAreNumberedInTheirSeries) {
 TEST_F(ComandaPuertoTest, APlaceSentInTheLineStoreOpensNoPort) {
   // Unsent in memory, sent in the store: the store decides.
   Agrega(LineaPrueba{.descripcion = "A", .enviada = true});
-  sesion().LineasMesa[1].Cocina = false;
+  sesion().LineasMesa.Cambia(1, [](LineaPedido& l) { l.Cocina = false; });
   // The port is a device that is not there: opening it would be logged.
   p().Ajustes().Save(kAplicacionAjustes, "Puertos", "LPT1", base_.prueba().Fichero("no/lpt1"));
   Imprime();
@@ -231,7 +232,7 @@ TEST_F(ComandaPuertoTest, DinersAreComparedAsTexts) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.comensales);
     sesion().ComensalesMesa = c.comensales;
-    sesion().LineasMesa.resize(1);
+    sesion().LineasMesa.Vacia();
     Agrega(LineaPrueba{.descripcion = "A"});
     Imprime();
     const bool impresos =
@@ -250,7 +251,7 @@ TEST_F(ComandaPuertoTest, TheTextSizeGivesTheBodyModeAndTheSeparator) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.tamano);
     p().Parte<AjustesCocinaEstacion>().TamanoCocina = c.tamano;
-    sesion().LineasMesa.resize(1);
+    sesion().LineasMesa.Vacia();
     Agrega(LineaPrueba{.descripcion = "A"});
     Imprime();
     EXPECT_EQ(lpt1_.Recibido(), M(32) + L("COCINA") + M(21) + kGuiones + M(c.modo) + M(0) +
@@ -270,7 +271,7 @@ TEST_F(ComandaPuertoTest, TheVirtualPortIsOpenedWhenItIsAParallelPort) {
       {"COM3", "lpt2", lpt2}, {"COM3", "LPT2", lpt2}, {"COM3", "-", com3}, {"LPT1", "COM3", lpt1_}};
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.impresora) + " " + c.virtual_);
-    sesion().LineasMesa.resize(1);
+    sesion().LineasMesa.Vacia();
     Agrega(LineaPrueba{.descripcion = "A"});
     Imprime(0, 0, c.impresora, c.virtual_);
     EXPECT_THAT(c.destino.Recibido(), HasSubstr(L("1  A")));
@@ -288,7 +289,9 @@ TEST_F(ComandaPuertoTest, AShortTicketWaitsASecondBeforeEachItemAndCutsInFull) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.corto);
     p().Parte<AjustesImpresion>().TicketCorto = c.corto;
-    for (LineaPedido& l : sesion().LineasMesa) l.Cocina = false;
+    for (size_t i = 1; i < sesion().LineasMesa.size(); ++i) {
+      sesion().LineasMesa.Cambia(i, [](LineaPedido& l) { l.Cocina = false; });
+    }
     const int64_t antes = base_.prueba().reloj().MonotonicMs();
     Imprime();
     EXPECT_EQ(base_.prueba().reloj().MonotonicMs() - antes, c.espera_ms);

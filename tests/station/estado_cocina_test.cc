@@ -19,7 +19,7 @@ class EstadoCocinaTest : public PruebaDosDialectos {
  protected:
   EstadoCocinaTest() {
     sesion().MesaActual = "12";
-    sesion().LineasMesa.assign(1, LineaPedido{});
+    sesion().LineasMesa.Vacia();
   }
 
   SesionVenta& sesion() { return p().Parte<SesionVenta>(); }
@@ -36,7 +36,7 @@ class EstadoCocinaTest : public PruebaDosDialectos {
     LineaPedido linea;
     linea.Nlinea = nlinea;
     linea.LugarPreparacion = lugar;
-    sesion().LineasMesa.push_back(linea);
+    sesion().LineasMesa.Pon(static_cast<size_t>(sesion().LineasMesa.Siguiente()), linea);
     return nlinea;
   }
 
@@ -61,7 +61,7 @@ TEST_P(EstadoCocinaTest, ALineTheStoreCannotReadReachesTheCaller) {
   LineaPedido perdida;
   perdida.Nlinea = "9999";
   perdida.LugarPreparacion = "COCINA";
-  sesion().LineasMesa.push_back(perdida);
+  sesion().LineasMesa.Pon(static_cast<size_t>(sesion().LineasMesa.Siguiente()), perdida);
   EXPECT_THROW(TodoEnviadoCocina(p()), platform::Error);
   EXPECT_THROW(LineaFueraOffice(p(), "9999"), platform::Error);
 }

@@ -55,7 +55,7 @@ inline void AbreMesa12(Programa& p, const std::string& lugar) {
   s.DefinicionMesaActual = "Mesa 12";
   s.LugarServicio = lugar;
   s.ComensalesMesa = "2";
-  s.LineasMesa.resize(1);
+  s.LineasMesa.Vacia();
   p.Parte<GruposPlatoDatos>().GruposPlato = {{"1", "PRIMEROS", "0"}, {"2", "SEGUNDOS", "0"}};
 }
 
@@ -94,7 +94,8 @@ inline void AgregaLineaMesa(BaseMaestros& base, const DatosLineaMesa& l) {
   linea.Cocina = l.enviada;
   linea.Calificador1 = l.calificador1;
   linea.Calificador2 = l.calificador2;
-  base.p().Parte<SesionVenta>().LineasMesa.push_back(linea);
+  LineasMesaActual& lineas = base.p().Parte<SesionVenta>().LineasMesa;
+  lineas.Pon(static_cast<size_t>(lineas.Siguiente()), linea);
 }
 
 // One line of the current table for the page and port slip tests: an

@@ -51,8 +51,7 @@ class SiguientesPlatosTest : public ::testing::Test {
     s.LugarServicio = "Jardín";
     s.OperadorActual = "3";
     s.ComensalesMesa = "2";
-    s.LineasMesa.resize(2);
-    s.LineasMesa[1].LugarPreparacion = "COCINA";
+    s.LineasMesa.Carga({{}, LineaPedido{.LugarPreparacion = "COCINA"}});
     p().Parte<AjustesImpresion>().LineasFinTicket = 1;
     p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
     std::filesystem::create_directories(Colas() + "/OFFICE");
@@ -195,9 +194,8 @@ TEST_F(SiguientesPlatosTest, BannersAndDinersOnEachRoute) {
 
 TEST_F(SiguientesPlatosTest, NoRoutePrintsWithoutALineOfAPlaceForTheOffice) {
   p().Parte<AjustesImpresion>().PuertoOfficeExclu = "BARRA";
-  sesion().LineasMesa.resize(3);
-  sesion().LineasMesa[1].LugarPreparacion = "0";
-  sesion().LineasMesa[2].LugarPreparacion = "BARRA";
+  sesion().LineasMesa.Carga(
+      {{}, LineaPedido{.LugarPreparacion = "0"}, LineaPedido{.LugarPreparacion = "BARRA"}});
   // A port that is not there: opening it would raise.
   p().Ajustes().Save(kAplicacionAjustes, "Puertos", "LPT1", base_.prueba().Fichero("no/lpt1"));
   EXPECT_NO_THROW(ImprimirSiguientesPlatosImpresora(p(), false, "LPT1"));
@@ -205,7 +203,7 @@ TEST_F(SiguientesPlatosTest, NoRoutePrintsWithoutALineOfAPlaceForTheOffice) {
   EXPECT_THAT(Pagina(), ElementsAre());
   EXPECT_EQ(p().Parte<EstadoSpooler>().HandleImpresora, 0);
 
-  sesion().LineasMesa[2].LugarPreparacion = "COCINA";
+  sesion().LineasMesa.Cambia(2, [](LineaPedido& l) { l.LugarPreparacion = "COCINA"; });
   EXPECT_THAT(Hibrido(), HasSubstr("SIGUIENTES PLATOS"));
 }
 
