@@ -57,8 +57,9 @@ void MuestraReloj(FrmVentasTactilSuper& frm, const DateTime& ahora) {
 
 // The warning of the tables whose time is up, with Timer1 stopped while it
 // is open and running again afterwards whatever happened.
-void AvisaTiempoCumplido(Programa& p, FrmVentasTactilSuper& frm,
-                         const std::vector<std::string>& mesas) {
+void AvisaTiempoCumplido(const TickVentanaVentas& t, const std::vector<std::string>& mesas) {
+  Programa& p = t.p;
+  FrmVentasTactilSuper& frm = t.frm;
   EstadoNucleo& n = p.Nucleo();
   frm.Timer1.SetInterval(0);
   frm.Timer1.SetEnabled(false);
@@ -66,31 +67,31 @@ void AvisaTiempoCumplido(Programa& p, FrmVentasTactilSuper& frm,
   // Marked before it is shown, so that neither an absent form nor one that
   // leaves them listed brings the same tables up again at every tick.
   MarcaMesasAvisadas(p, mesas);
-  ConRegistro(p, kTrampaTimer1,
-              [&p] { p.Parte<AnfitrionDialogos>().MuestraModal(kAvisoTiempoMesas); });
+  ConRegistro(p, kTrampaTimer1, [&t] { t.dialogos.MuestraModal(kAvisoTiempoMesas); });
   frm.Timer1.SetInterval(FrmVentasTactilSuper::kIntervaloTimer1);
   frm.Timer1.SetEnabled(true);
   if (n.TextoMensaje.empty()) return;
-  SesionVenta& s = p.Parte<SesionVenta>();
-  s.MesaCambio = n.TextoMensaje;
-  cambiomesa(p, s.MesaCambio);
+  t.sesion.MesaCambio = n.TextoMensaje;
+  cambiomesa(p, t.sesion.MesaCambio);
   frm.TmrTarifa.SetEnabled(true);
-  p.Parte<PuertoAparcados>().FinalizaAccion();
+  t.aparcados.FinalizaAccion();
 }
 
 // The steps of the tick with the sales window active.
-void TickVentanaVentas(Programa& p, FrmVentasTactilSuper& frm) {
-  SesionVenta& s = p.Parte<SesionVenta>();
-  const InterruptoresServicios& interruptores = p.Parte<InterruptoresServicios>();
+void TickVentas(const TickVentanaVentas& t) {
+  Programa& p = t.p;
+  FrmVentasTactilSuper& frm = t.frm;
+  SesionVenta& s = t.sesion;
+  const InterruptoresServicios& interruptores = t.interruptores;
   const DateTime ahora = p.Reloj().Now();
   MuestraReloj(frm, ahora);
   ++s.ContadorCiclosTimer1;
   const int32_t abierta = MinutosEntre(s.HoraAperturaMesa, ahora);
   frm.LblTiempoMesa.SetCaption(
       platform::FormatDate(DateTime::FromCivil(1899, 12, 30, abierta / 60, abierta % 60), "HH:MM"));
-  if (p.Parte<AjustesTarifasArticulos>().ArticulosTemporal) {
+  if (t.tarifas.ArticulosTemporal) {
     const std::vector<std::string> mesas = MesasTiempoCumplido(p);
-    if (!mesas.empty()) AvisaTiempoCumplido(p, frm, mesas);
+    if (!mesas.empty()) AvisaTiempoCumplido(t, mesas);
   }
   if (interruptores.ControlTiempoMesas) RecalculaMesa(p);
   if (s.ContadorCiclosTimer1 > 10 && interruptores.CamarasActivas) MarcaFallosCamaras(p);
@@ -102,7 +103,7 @@ void TickVentanaVentas(Programa& p, FrmVentasTactilSuper& frm) {
     }
     if (interruptores.CamarasActivas) PurgaCamaras(p);
   }
-  const RutasYNombreBase& rutas = p.Parte<RutasYNombreBase>();
+  const RutasYNombreBase& rutas = t.rutas;
   if (rutas.RutaServidor != "LOCAL") {
     std::error_code error;
     if (!std::filesystem::is_regular_file(p.Rutas().ToHost(rutas.RutaServidor + rutas.NombreBase),
@@ -113,6 +114,17 @@ void TickVentanaVentas(Programa& p, FrmVentasTactilSuper& frm) {
 }
 
 }  // namespace
+
+TickVentanaVentas TickVentanaVentasDe(Programa& p, FrmVentasTactilSuper& frm) {
+  return TickVentanaVentas{p,
+                           frm,
+                           p.Parte<SesionVenta>(),
+                           p.Parte<InterruptoresServicios>(),
+                           p.Parte<AjustesTarifasArticulos>(),
+                           p.Parte<RutasYNombreBase>(),
+                           p.Parte<AnfitrionDialogos>(),
+                           p.Parte<PuertoAparcados>()};
+}
 
 int32_t MinutosEntre(const DateTime& desde, const DateTime& hasta) {
   return (MinutoDelDia(hasta) - MinutoDelDia(desde) + kMinutosDia) % kMinutosDia;
@@ -211,7 +223,7 @@ void Timer1_Timer(Programa& p) {
     if (nombre == kNombreVentanaCamarero) {
       MuestraReloj(frm, p.Reloj().Now());
     } else if (nombre == kNombreVentanaVentas) {
-      TickVentanaVentas(p, frm);
+      TickVentas(TickVentanaVentasDe(p, frm));
     }
   });
 }

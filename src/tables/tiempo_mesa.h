@@ -8,8 +8,14 @@
 #include "platform/datetime.h"
 #include "platform/forms.h"
 
-class Programa;
+class AnfitrionDialogos;
 class FrmVentasTactilSuper;
+class Programa;
+struct AjustesTarifasArticulos;
+struct InterruptoresServicios;
+struct PuertoAparcados;
+struct RutasYNombreBase;
+struct SesionVenta;
 
 // The table time of the sales window: the housekeeping tick Timer1 (the
 // clock, the time the current table has been open, the time-up warning, the
@@ -70,6 +76,26 @@ void MarcaMesasAvisadas(Programa& p, const std::vector<std::string>& mesas);
 // recalcula mesa " and its description: lines already changed stay changed
 // and the grid is not refilled.
 void RecalculaMesa(Programa& p);
+
+// What the tick of Timer1 on the sales window works on, looked up once at
+// its door (Timer1_Timer) and handed down its steps, so the tick shows what
+// it reads and writes.
+struct TickVentanaVentas {
+  Programa& p;
+  FrmVentasTactilSuper& frm;
+  // ContadorCiclosTimer1, HoraAperturaMesa, MesaCambio.
+  SesionVenta& sesion;
+  // ControlTiempoMesas, CamarasActivas.
+  const InterruptoresServicios& interruptores;
+  // ArticulosTemporal.
+  const AjustesTarifasArticulos& tarifas;
+  // RutaServidor, NombreBase.
+  const RutasYNombreBase& rutas;
+  // The time-up warning.
+  AnfitrionDialogos& dialogos;
+  PuertoAparcados& aparcados;
+};
+TickVentanaVentas TickVentanaVentasDe(Programa& p, FrmVentasTactilSuper& frm);
 
 // The tick of Timer1, which does nothing while the connection is down
 // (HayConexion off). With the operator chooser active (kNombreVentanaCamarero)

@@ -74,7 +74,7 @@ void MesaEnPantalla::ComoLaDejaLaEstacion() { LiberaConexion(p()); }
 bool MesaEnPantalla::Liberada() { return DE(p()).Connection1().Released(); }
 
 platform::Recordset MesaEnPantalla::Consulta(const std::string& sql,
-                                         const std::vector<platform::Variant>& valores) {
+                                             const std::vector<platform::Variant>& valores) {
   const bool liberada = Liberada();
   platform::Recordset rs = inst_.Sql(sql, valores);
   if (liberada) ComoLaDejaLaEstacion();
@@ -84,8 +84,8 @@ platform::Recordset MesaEnPantalla::Consulta(const std::string& sql,
 SesionVenta& MesaEnPantalla::s() { return p().Parte<SesionVenta>(); }
 
 std::string MesaEnPantalla::Linea(const std::string& mesa, const std::string& codigo,
-                              const std::string& cantidad, const std::string& punitario,
-                              const std::string& tipo) {
+                                  const std::string& cantidad, const std::string& punitario,
+                                  const std::string& tipo) {
   ValoresLineaMesa v = InstalacionLineas::LineaEjemplo(mesa);
   v.Codigo = codigo;
   v.Descripcion = "Articulo " + codigo;
@@ -146,7 +146,7 @@ void MesaEnPantalla::Sql(const std::string& sql, const std::vector<platform::Var
 }
 
 std::string MesaEnPantalla::Valor(const std::string& sql,
-                              const std::vector<platform::Variant>& valores) {
+                                  const std::vector<platform::Variant>& valores) {
   platform::Recordset rs = Consulta(sql, valores);
   if (rs.State() != 1 || rs.Eof()) return "-";
   return rs.Field(0).IsNull() ? "Null" : rs.Field(0).AsText();

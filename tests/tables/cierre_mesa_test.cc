@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_globales.h"
 #include "core/programa.h"
 #include "data/lineas_mesa.h"
 #include "data/recupera_conexion.h"
 #include "platform/regional.h"
 #include "tables/carga_mesa.h"
-#include "comun/mesa_en_pantalla.h"
 
 namespace {
 

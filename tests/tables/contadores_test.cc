@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "comun/base_datos_prueba.h"
+#include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_locales.h"
 #include "config/parametros_locales.h"
 #include "core/programa.h"
@@ -20,7 +21,6 @@
 #include "platform/regional.h"
 #include "tables/contador_ticket.h"
 #include "tables/contadores_apertura.h"
-#include "comun/mesa_en_pantalla.h"
 #include "tables/parametros_terminal.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
@@ -16,7 +17,6 @@
 #include "data/recupera_conexion.h"
 #include "platform/error.h"
 #include "platform/regional.h"
-#include "comun/mesa_en_pantalla.h"
 
 namespace {
 

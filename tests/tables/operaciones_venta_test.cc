@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "comun/mesa_en_pantalla.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "data/lugar_pedidos.h"
-#include "comun/mesa_en_pantalla.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "comun/mesa_en_pantalla.h"
 #include "comun/programa_prueba.h"
 #include "core/programa.h"
 #include "data/lugar_pedidos.h"
 #include "fiscal/facturacion_certificada.h"
 #include "masterdata/horarios.h"
 #include "platform/datetime.h"
-#include "comun/mesa_en_pantalla.h"
 
 namespace {
 

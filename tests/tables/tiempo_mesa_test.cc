@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "comun/dialogo_prueba.h"
+#include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/estado_nucleo.h"
@@ -25,7 +26,6 @@
 #include "platform/regional.h"
 #include "startup/servicios_apagado.h"
 #include "tables/carga_mesa.h"
-#include "comun/mesa_en_pantalla.h"
 
 namespace {
 

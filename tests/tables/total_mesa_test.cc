@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "comun/instalacion_prueba.h"
+#include "comun/mesa_en_pantalla.h"
 #include "comun/programa_prueba.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
@@ -20,7 +21,6 @@
 #include "data/recupera_conexion.h"
 #include "data/sesion_venta.h"
 #include "platform/variant.h"
-#include "comun/mesa_en_pantalla.h"
 #include "tables/trampa_mesa.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "comun/dialogo_prueba.h"
+#include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
 #include "core/registro.h"
@@ -20,7 +21,6 @@
 #include "mainwindow/puerto_teclado.h"
 #include "platform/regional.h"
 #include "salesrules/documento_impresion.h"
-#include "comun/mesa_en_pantalla.h"
 
 namespace {
 
