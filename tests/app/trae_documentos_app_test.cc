@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "comun/lineas_prueba.h"
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
-#include "data/lineas_prueba.h"
 #include "data/sesion_venta.h"
 #include "platform/database_text.h"
 #include "tables/mesa_actual.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/lineas_prueba.h"
+#include "comun/lineas_prueba.h"
 #include "data/sesion_venta.h"
 
 // A table on the sales screen: the demo restaurant of db/demo (built once

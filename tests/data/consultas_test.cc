@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "comun/lineas_prueba.h"
 #include "core/programa.h"
 #include "data/lineas_mesa_sql.h"
-#include "data/lineas_prueba.h"
 #include "platform/datetime.h"
 #include "platform/error.h"
 

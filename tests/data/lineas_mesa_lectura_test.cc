@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "comun/lineas_prueba.h"
 #include "core/programa.h"
 #include "data/lineas_mesa.h"
 #include "data/lineas_mesa_sql.h"
-#include "data/lineas_prueba.h"
 #include "data/sesion_venta.h"
 #include "platform/database_errors.h"
 #include "platform/error.h"

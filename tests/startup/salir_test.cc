@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/lineas_prueba.h"
 #include "comun/programa_prueba.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
@@ -14,7 +15,6 @@
 #include "core/mensajes.h"
 #include "core/programa.h"
 #include "core/visor.h"
-#include "data/lineas_prueba.h"
 #include "data/usuarios.h"
 #include "masterdata/maestros_prueba.h"
 #include "platform/forms.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "comun/lineas_prueba.h"
 #include "config/ajustes_locales.h"
 #include "core/clave.h"
-#include "data/lineas_prueba.h"
 #include "data/sesion_venta.h"
 #include "platform/error.h"
 

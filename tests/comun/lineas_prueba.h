@@ -1,5 +1,5 @@
-#ifndef ZOV_TESTS_DATA_LINEAS_PRUEBA_H_
-#define ZOV_TESTS_DATA_LINEAS_PRUEBA_H_
+#ifndef ZOV_TESTS_COMUN_LINEAS_PRUEBA_H_
+#define ZOV_TESTS_COMUN_LINEAS_PRUEBA_H_
 
 #include <gtest/gtest.h>
 
@@ -84,4 +84,4 @@ class PruebaDosDialectos : public testing::TestWithParam<Dialecto> {
   InstalacionLineas inst_{GetParam()};
 };
 
-#endif  // ZOV_TESTS_DATA_LINEAS_PRUEBA_H_
+#endif  // ZOV_TESTS_COMUN_LINEAS_PRUEBA_H_

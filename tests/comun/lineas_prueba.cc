@@ -1,4 +1,4 @@
-#include "data/lineas_prueba.h"
+#include "comun/lineas_prueba.h"
 
 #include <filesystem>
 #include <sstream>
