@@ -31,24 +31,19 @@ namespace {
 
 constexpr int16_t kEnter = 13;
 
-// Table 12 (VAT included) just opened with no lines, the window shown, and
-// a pending "Caña de cerveza" (article 101) in the entry line: quantity 2
-// at 2,50. FinalizaAccion is noted, with the quantity box's colour at
-// that moment.
+// Table 12 (VAT included, waiter 4's) made current through cambiomesa over
+// its empty line store, the window shown, and a pending "Caña de cerveza"
+// (article 101) in the entry line: quantity 2 at 2,50. FinalizaAccion is
+// noted, with the quantity box's colour at that moment.
 class CajasEntradaTest : public ::testing::Test {
  protected:
   CajasEntradaTest() {
     CreaInstalacionPrueba(prueba_);
-    Sql("INSERT INTO LugaresServicios (Codigo, Nombre, IvaIncluido) VALUES ('1', 'Sala', 1)");
-    Sql("INSERT INTO DefMesas (nMesa, Lugar) VALUES (12, '1')");
+    CreaMesaDoce(p(), "4");
     Sql("INSERT INTO MaestroArticulos (Codigo, Descripcion) VALUES ('101', 'Caña')");
     FrmVentasTactilSuper& frm = Ventana();
     frm.Show();
-    SesionVenta& s = p().Parte<SesionVenta>();
-    s.MesaActual = "12";
-    s.OperadorMesa = "4";
-    s.LineasMesa.resize(1);
-    s.SiguienteLinea = 1;
+    AbreMesaEntreCiclos(p(), "12");
     p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba(
         [this] { finales_.push_back(Ventana().txtCantidad.BackColor()); });
     Entrada("101", "Caña de cerveza", "2", "2,50");

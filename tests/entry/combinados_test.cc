@@ -7,26 +7,19 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "comun/dialogo_prueba.h"
-#include "comun/instalacion_prueba.h"
-#include "comun/programa_prueba.h"
+#include "comun/mesa_en_pantalla.h"
 #include "config/horarios_tarifa.h"
 #include "core/estado_nucleo.h"
-#include "data/conexion.h"
-#include "entry/entre_ciclos.h"
 #include "entry/pasos_linea.h"
 #include "entry/tecleado_prueba.h"
 #include "entry/varios_operadores.h"
 #include "mainwindow/lectores_serie.h"
 #include "masterdata/boton_articulo.h"
-#include "platform/database_text.h"
 #include "platform/regional.h"
-#include "tables/mesa_actual.h"
 
 namespace {
 
@@ -49,7 +42,7 @@ class CombinadosTest : public TecleadoPrueba {
     Componente("203", "Billar - 00:30", 5, "N", 21, 0);
     Componente("204", "Bono tiempo", 3, "A", 21, 0);
     Componente("205", "Vino de la casa", 0, "N", 21, 0);
-    Sesion().OperadorMesa = "4";
+    MesaDelOperador("4");
   }
 
   void Componente(const std::string& codigo, const std::string& descripcion, double pvp,
@@ -147,9 +140,7 @@ TEST_F(CombinadosTest, ATypedCombinationWritesOneLinePerChosenComponent) {
     SCOPED_TRACE(std::string("letter ") + c.letra);
     const std::string codigo = "90" + std::to_string(n++);
     Combinacion(codigo, c.letra);
-    Sesion().LineasMesa.resize(1);
-    Sesion().SiguienteLinea = 1;
-    Sql("DELETE FROM mesas");
+    MesaVacia();
     Elige(c.elegidos);
     Ventana().txtCantidad.SetText(c.cantidad);
     TecleaIntro(codigo);
@@ -283,8 +274,7 @@ TEST_F(CombinadosTest, ATouchedCombinationWritesOneLinePerChosenComponent) {
   };
   for (const CasoCombinadoTactil& c : casos) {
     SCOPED_TRACE(std::string("letter ") + c.letra);
-    Sesion().LineasMesa.resize(1);
-    Sesion().SiguienteLinea = 1;
+    MesaVacia();
     Elige(c.elegidos);
     Ventana().txtCantidad.SetText(c.cantidad);
     BotonArticulo b = Boton("930", c.letra);
@@ -303,8 +293,7 @@ TEST_F(CombinadosTest, ATouchedCombinationWritesOneLinePerChosenComponent) {
     }
   }
   // Each component's own points (201 has 4, 202 1).
-  Sesion().LineasMesa.resize(1);
-  Sesion().SiguienteLinea = 1;
+  MesaVacia();
   Elige({"201", "202"});
   BotonArticulo b = Boton("930", "Z");
   Toca(b);
@@ -413,8 +402,7 @@ TEST_F(CombinadosTest, SeveralOperatorsShareOneChoiceOfComponents) {
   for (const Caso& c : {Caso{"Z", {0.33, 0.33, 0.34}}, Caso{"T", {0.33, 0.33, 0.34}},
                         Caso{"V", {0.33, 0.33, 0.34}}, Caso{"A", {0.33, 0.33, 0.34}}}) {
     SCOPED_TRACE(c.letra);
-    Sesion().LineasMesa.resize(1);
-    Sesion().SiguienteLinea = 1;
+    MesaVacia();
     const int mostrado = Mostrado(kDialogoCombinacion);
     Elige({"201"});
     BotonArticulo b = Boton("950", c.letra);
@@ -447,8 +435,7 @@ TEST_F(CombinadosTest, SeveralOperatorsShareOneChoiceOfComponents) {
     }
   }
   // A missing component stops the first operator before any line.
-  Sesion().LineasMesa.resize(1);
-  Sesion().SiguienteLinea = 1;
+  MesaVacia();
   Elige({"201", "997"});
   BotonArticulo b = Boton("951", "Z");
   ContextoMulti ctx;
@@ -465,24 +452,13 @@ TEST_F(CombinadosTest, SeveralOperatorsShareOneChoiceOfComponents) {
 class CombinadosDemoTest : public ::testing::Test {
  protected:
   CombinadosDemoTest() {
-    CreaInstalacionPrueba(prueba_);
-    std::vector<std::filesystem::path> ficheros;
-    for (const auto& e : std::filesystem::directory_iterator(ZOV_DIR_DB "/demo")) {
-      if (e.path().extension() == ".sql") ficheros.push_back(e.path());
-    }
-    std::sort(ficheros.begin(), ficheros.end());
-    for (const auto& f : ficheros) {
-      for (const std::string& s : platform::SqlScriptStatements(LeerTodo(f.string()))) Sql(s);
-    }
     p().Nucleo().HayConexion = true;
-    frm();
     p().Parte<HorariosTarifaMemoria>().ReDim();
-    cambiomesa(p(), "14");
-    LiberaConexion(p());
+    mesa_.Abre("14");
   }
-  Programa& p() { return prueba_.p(); }
+  Programa& p() { return mesa_.p(); }
   FrmVentasTactilSuper& frm() { return p().Parte<VentanaPrincipal>().Frm(); }
-  platform::Recordset Sql(const std::string& sql) { return SqlEntreCiclos(p(), sql); }
+  platform::Recordset Sql(const std::string& sql) { return mesa_.Consulta(sql); }
   // The table's lines of these codes in the main database, "code|quantity|
   // unit price|type|VAT" each.
   std::vector<std::string> Guardadas(const std::string& codigos) {
@@ -502,7 +478,7 @@ class CombinadosDemoTest : public ::testing::Test {
     for (char c : texto) frm().TxtCodigo.PressKey(static_cast<unsigned char>(c));
   }
 
-  ProgramaPrueba prueba_;
+  MesaEnPantalla mesa_;
 };
 
 TEST_F(CombinadosDemoTest, TheDemoCombinationsBecomeTheirComponentsLinesInTheMainDatabase) {

@@ -42,7 +42,7 @@ class ComidaRapidaTest : public TecleadoPrueba {
   ComidaRapidaTest() {
     p().Nucleo().HayConexion = true;
     p().Parte<AjustesDispositivos>().BalanzaTipo = "0";
-    Sesion().OperadorMesa = "4";
+    MesaDelOperador("4");
     AjustesDocumentos& textos = p().Parte<AjustesDocumentos>();
     textos.ConFast = "Con";
     textos.SinFast = "Sin";
@@ -184,9 +184,7 @@ TEST_F(ComidaRapidaTest, EachRoadWritesTheMenuLineThenItsWithAndWithoutLines) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.road);
-    Sql("DELETE FROM mesas");
-    Sesion().LineasMesa.resize(1);
-    Sesion().SiguienteLinea = 1;
+    MesaVacia();
     recibido_.clear();
     p().Parte<AjustesSistema>().EsTienda = caso.tienda;
     DialogoElige(kEleccion);
@@ -281,11 +279,9 @@ TEST_F(ComidaRapidaTest, OnlyWhatThisDialogChoseBecomesComponents) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    Sql("DELETE FROM mesas");
     Sql("UPDATE MaestroArticulos SET PVP1 = ?, PararCantidad = ? WHERE Codigo = '900'",
         {caso.pvp, caso.para});
-    Sesion().LineasMesa.resize(1);
-    Sesion().SiguienteLinea = 1;
+    MesaVacia();
     const int antes = Mostrado();
     // What an earlier menu left in the slots, and an earlier cancel.
     p().Parte<PlatosMenu>().ComponentesFastFood(1, 1).Codigo = "903";

@@ -25,32 +25,22 @@
 #include "platform/form.h"
 #include "platform/screen.h"
 
-// The sales screen over a test installation: table 12 of place 1 current
-// and empty, its place's schedule 1 giving tariff 1 (Pvp1) all the time,
-// the scale of model 0 with its label hidden, as on a till without one;
-// the main connection released, as the print station leaves it
-// (entre_ciclos.h).
+// The sales screen over a test installation: table 12 of place 1 (waiter
+// 4's) made current through cambiomesa over its empty line store, its
+// place giving tariff 1 (Pvp1) all the time, the scale of model 0 with its
+// label hidden, as on a till without one; the main connection released, as
+// the print station leaves it (entre_ciclos.h).
 class EntradaTactilPrueba {
  public:
   EntradaTactilPrueba() {
     CreaInstalacionPrueba(prueba_);
-    Sql("INSERT INTO LugaresServicios (Codigo, Nombre, IvaIncluido) VALUES ('1', 'Sala', 1)");
-    Sql("INSERT INTO DefMesas (nMesa, Lugar, MesaAbierta, horaFin) VALUES (12, '1', 0, '')");
+    CreaMesaDoce(p(), "4");
     p().Nucleo().HayConexion = true;
     // The window's load empties the current table: it comes first.
     frm();
     p().Parte<AjustesDispositivos>().BalanzaTipo = "0";
     p().Parte<HorariosTarifaMemoria>().ReDim();
-    SesionVenta& s = sesion();
-    s.MesaActual = "12";
-    s.OperadorMesa = "4";
-    s.LineasMesa.assign(1, LineaPedido{});
-    s.SiguienteLinea = 1;
-    s.TarifaMesa = "1";
-    s.TarifaFinsemanaMesa = "1";
-    s.TarifaNocturnaMesa = "1";
-    s.TarifaFestivoMesa = "1";
-    LiberaConexion(p());
+    AbreMesaEntreCiclos(p(), "12");
   }
 
   Programa& p() { return prueba_.p(); }
@@ -59,6 +49,20 @@ class EntradaTactilPrueba {
   SesionVenta& sesion() { return p().Parte<SesionVenta>(); }
   Balanza& escala() { return *frm().Handler<Balanza>(); }
   platform::Recordset Sql(const std::string& sql) { return SqlEntreCiclos(p(), sql); }
+  // Table 12 without lines again, current as the sales screen makes it.
+  void MesaVacia() { VaciaMesaEntreCiclos(p(), "12"); }
+  // Stores a plain line of table 12 (one of article 001 at no price), as
+  // another till would have written it.
+  void GuardaLinea(const std::string& descripcion) {
+    SqlEntreCiclos(p(),
+                   "INSERT INTO mesas (NMESA, CODIGO, DESCRIPCION, Cantidad, Punitario, Precio, "
+                   "GRupo, Lugarpreparacion, codigofamilia, Operador, impreso, cocina, puntos, "
+                   "TipoArticulo, Ivaarticulo) VALUES ('12', '001', ?, 1, 0, 0, '0', '0', '01', "
+                   "'4', 0, 0, 0, 'N', 10)",
+                   {platform::Variant(descripcion)});
+  }
+  // Makes table 12 current through cambiomesa over the lines it stores.
+  void AbreMesa() { AbreMesaEntreCiclos(p(), "12"); }
 
   // An ordinary article of family 01 with its ten prices from pvp1 up by
   // one each.

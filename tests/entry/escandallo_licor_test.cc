@@ -145,9 +145,16 @@ TEST_F(EscandalloLicorFilasTest, TheCursorMarkAndTheFirstRowShownFollowTheNewLin
   };
   for (const Caso& c : {Caso{9, 9, 1}, Caso{10, 10, 10}, Caso{3, 6, 1}}) {
     SCOPED_TRACE(c.siguiente);
-    sesion().LineasMesa.assign(c.elementos, LineaPedido{});
-    for (size_t i = 1; i < c.elementos; ++i) sesion().LineasMesa[i].Descripcion = "vieja";
-    sesion().SiguienteLinea = c.siguiente;
+    base_.Sql("DELETE FROM mesas");
+    for (int32_t i = 1; i < c.siguiente; ++i) base_.GuardaLinea("vieja");
+    base_.AbreMesa();
+    if (c.elementos > static_cast<size_t>(c.siguiente)) {
+      // Memory holds elements past SiguienteLinea that the store does not.
+      std::vector<LineaPedido> lineas = sesion().LineasMesa.Todas();
+      lineas.resize(c.elementos);
+      for (size_t i = c.siguiente; i < c.elementos; ++i) lineas[i].Descripcion = "vieja";
+      sesion().LineasMesa.Carga(lineas);
+    }
     frm().Prueba.SetRows(40);
     frm().Prueba.SetTextMatrix(c.siguiente - 1, 0, "#");
 

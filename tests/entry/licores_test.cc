@@ -345,9 +345,7 @@ TEST_F(LicorTecleadoTest, TheVipBottleStepRunsAfterEachEntryEmptyOnesIncluded) {
   for (size_t i = 0; i < casos.size(); ++i) {
     SCOPED_TRACE(i);
     const Caso& c = casos[i];
-    Sql("DELETE FROM mesas");
-    Sesion().LineasMesa.resize(1);
-    Sesion().SiguienteLinea = 1;
+    MesaVacia();
     cuentas_ = 0;
     p().Parte<AnfitrionDialogos>().Sustituye(kDialogoBotellaVip, nullptr);
     PreparaVip(p(), c.vip);

@@ -54,6 +54,16 @@ struct Entregado {
   bool pendientes = true;
 };
 
+// The course state a waiter switches on at the table before a menu: the
+// second courses.
+void EligeSegundos(Programa& p) {
+  SesionVenta& s = p.Parte<SesionVenta>();
+  s.GrupoPlatosActivo = true;
+  s.GrupoActual = "2";
+  s.DescripcionGrupoActual = "SEGUNDOS";
+  s.ColorGrupoActual = "65280";
+}
+
 // The course types, the dishes and the menu "M1" of the catalogue, and the
 // course state a waiter had switched on before the menu.
 void PreparaCarta(Programa& p, const std::function<void(const ArticuloPrueba&)>& inserta) {
@@ -91,11 +101,7 @@ void PreparaCarta(Programa& p, const std::function<void(const ArticuloPrueba&)>&
       p,
       "INSERT INTO LineasMenus (CodigoMenu, CodigoArticulo, Orden) VALUES ('M1', 'D1', '1'), "
       "('M1', 'D3', '2')");
-  SesionVenta& s = p.Parte<SesionVenta>();
-  s.GrupoPlatosActivo = true;
-  s.GrupoActual = "2";
-  s.DescripcionGrupoActual = "SEGUNDOS";
-  s.ColorGrupoActual = "65280";
+  EligeSegundos(p);
   p.Parte<AjustesDocumentos>().TextoMenu = "Menú ";
   p.Parte<VentanaPrincipal>().Frm().LblTarifa.SetCaption("Normal");
 }
@@ -174,9 +180,7 @@ TEST_F(MenuTecleadoTest, TheNumberOfMenusIsTheQuantityTyped) {
   };
   for (const Caso& c : std::vector<Caso>{{"", "1"}, {"0", "1"}, {"2", "2"}}) {
     SCOPED_TRACE("box '" + c.caja + "'");
-    Sql("DELETE FROM mesas");
-    Sesion().LineasMesa.resize(1);
-    Sesion().SiguienteLinea = 1;
+    MesaVacia();
     DialogoConPlatos({{Plato("D1", 1, "1")}});
     Ventana().txtCantidad.SetText(c.caja);
     TecleaIntro("M1");
@@ -258,9 +262,7 @@ TEST_F(MenuTecleadoTest, ADishReadsAfterTheMenuTextOrTheShopMark) {
                                          {false, "MD-", "MD-Ensalada"},
                                          {true, "Menú ", " --- Ensalada"}}) {
     SCOPED_TRACE(c.descripcion);
-    Sql("DELETE FROM mesas");
-    Sesion().LineasMesa.resize(1);
-    Sesion().SiguienteLinea = 1;
+    MesaVacia();
     p().Parte<AjustesSistema>().EsTienda = c.tienda;
     p().Parte<AjustesDocumentos>().TextoMenu = c.texto_menu;
     DialogoConPlatos({{Plato("D1", 1, "1")}});
@@ -346,9 +348,9 @@ TEST_F(MenuTactilTest, TouchedDishesTakeTheirSlotsModifiersOwnPricesAndIncrement
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE("MenuLineaPvp10 " + c.pvp10);
-    e_.Sql("DELETE FROM mesas");
-    e_.sesion().LineasMesa.resize(1);
-    e_.sesion().SiguienteLinea = 1;
+    e_.MesaVacia();
+    // Opening the table ends the courses: the waiter switches them on again.
+    EligeSegundos(p());
     p().Parte<AjustesGlobalesAnadidos>().MenuLineaPvp10 = c.pvp10;
     DialogoConPlatos({{con_calificador, Plato("D2", 0, "1"), propio}, {quitado}});
     e_.Entra(menu_);
@@ -377,9 +379,7 @@ TEST_F(MenuTactilTest, TheQuantityBoxGivesTheMenuLineAndTheNumberOfMenus) {
   for (const Caso& c :
        std::vector<Caso>{{"", "1"}, {"0", "1"}, {"-2", "1"}, {"dos", "1"}, {"3", "3"}}) {
     SCOPED_TRACE("box '" + c.caja + "'");
-    e_.Sql("DELETE FROM mesas");
-    e_.sesion().LineasMesa.resize(1);
-    e_.sesion().SiguienteLinea = 1;
+    e_.MesaVacia();
     DialogoConPlatos({{Plato("D1", 1, "1")}});
     e_.frm().txtCantidad.SetText(c.caja);
     e_.Entra(menu_);

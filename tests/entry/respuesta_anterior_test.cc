@@ -134,11 +134,9 @@ class RespuestaAnteriorTest : public TecleadoPrueba {
     LiberaConexion(p());
   }
 
-  void MesaVacia() {
-    Sql("DELETE FROM mesas WHERE NMESA = 12");
-    Sesion().MesaActual = "12";
-    Sesion().LineasMesa.resize(1);
-    Sesion().SiguienteLinea = 1;
+  // The empty table 12 again, with the entry line's boxes cleared.
+  void MesaYEntradaVacias() {
+    MesaVacia();
     FrmVentasTactilSuper& frm = Ventana();
     frm.TxtCodigo.SetText("");
     frm.txtCantidad.SetText("");
@@ -151,7 +149,7 @@ TEST_F(RespuestaAnteriorTest, AnEarlierDialogsCancelNeverDiscardsAnEntry) {
   for (Anterior anterior : {Anterior::kCajon, Anterior::kPlano, Anterior::kCierre}) {
     for (const CasoEntrada& c : kCasosEntrada) {
       SCOPED_TRACE(std::string(c.descripcion) + " after the " + Nombre(anterior));
-      MesaVacia();
+      MesaYEntradaVacias();
       p().Parte<AjustesSistema>().EsTienda = c.tienda;
       PulsaAnterior(anterior);
       ASSERT_TRUE(p().Nucleo().Cancelado) << "the earlier key left no cancel to go stale";

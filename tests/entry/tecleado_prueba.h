@@ -44,25 +44,20 @@ struct ArticuloPrueba {
 };
 
 // The loaded main window over the installation's schema: table 12 of
-// place 1 (schedule 1 for every day type, so tariff 1 prices) is current
-// and has no lines. The clock says 15/12/2026 10:30:00. The main
-// connection is released, as the print station leaves it (entre_ciclos.h).
+// place 1 (tariff 1 for every day type and hour) made current through
+// cambiomesa over its empty line store. The clock says 15/12/2026 10:30:00.
+// The main connection is released, as the print station leaves it
+// (entre_ciclos.h).
 class TecleadoPrueba : public ::testing::Test {
  protected:
   TecleadoPrueba() {
     CreaInstalacionPrueba(prueba_);
-    Sql("INSERT INTO LugaresServicios (Codigo, Nombre, IvaIncluido) VALUES ('1', 'Sala', 1)");
-    Sql("INSERT INTO DefMesas (nMesa, Lugar, MesaAbierta) VALUES (12, '1', 0)");
+    CreaMesaDoce(p(), "");
     // The window's load empties the current table: it comes first.
     Ventana();
-    SesionVenta& s = Sesion();
-    s.MesaActual = "12";
-    s.LineasMesa.resize(1);
-    s.SiguienteLinea = 1;
-    s.TarifaMesa = s.TarifaFinsemanaMesa = s.TarifaNocturnaMesa = s.TarifaFestivoMesa = "1";
     // Timetables without bands: every schedule gives tariff 1.
     p().Parte<HorariosTarifaMemoria>().ReDim();
-    LiberaConexion(p());
+    AbreMesaEntreCiclos(p(), "12");
   }
 
   Programa& p() { return prueba_.p(); }
@@ -84,6 +79,14 @@ class TecleadoPrueba : public ::testing::Test {
         {a.Codigo, a.Descripcion, a.DescripcionTactil, texto(a.TipoArticulo), texto(a.CodigoBarras),
          a.CodigoFamilia, texto(a.LugarPreparacion), a.Pvp1, a.Pvp2, a.Vendible, a.PararCantidad,
          a.Calificador ? 1 : 0, a.StockMax, a.Puntos, a.IvaArticulo});
+  }
+  // Table 12 without lines again, current as the sales screen makes it.
+  void MesaVacia() { VaciaMesaEntreCiclos(p(), "12"); }
+  // Table 12 becomes the waiter's table (its header names him) and is made
+  // current again.
+  void MesaDelOperador(const std::string& operador) {
+    Sql("UPDATE DefMesas SET Operador = ? WHERE nMesa = 12", {operador});
+    AbreMesaEntreCiclos(p(), "12");
   }
   ArticuloPrueba Articulo(const std::string& codigo) {
     ArticuloPrueba a;

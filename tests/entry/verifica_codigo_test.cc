@@ -479,7 +479,7 @@ TEST_F(VerificaCodigoTest, TheQuantityStopRunsOnlyForNoQuantityOrOne) {
     Ventana().txtCantidad.SetText(caso.cantidad);
     TecleaIntro("402");
     EXPECT_EQ(n.TextoMensaje == "Cambio de cantidad", caso.para);
-    EXPECT_EQ(Sesion().LineasMesa.back().Cantidad, caso.guardada);
+    EXPECT_EQ(Sesion().LineasMesa.Todas().back().Cantidad, caso.guardada);
   }
 }
 
@@ -491,7 +491,7 @@ TEST_F(VerificaCodigoTest, TheModifiersChosenGoWithTheLine) {
   Sesion().CalificadoresElegidos = {0, 9, 9, 9, 9, 9};
   TecleaIntro("403");
   EXPECT_EQ(LogQueEmpieza("VerificaCodigo").size(), 1u);
-  EXPECT_EQ(Sesion().LineasMesa.back().Calificador1, 0);
+  EXPECT_EQ(Sesion().LineasMesa.Todas().back().Calificador1, 0);
 
   std::string valor_visto;
   Dialogo(kDialogoCalificadores, [&] {
@@ -500,7 +500,7 @@ TEST_F(VerificaCodigoTest, TheModifiersChosenGoWithTheLine) {
   });
   TecleaIntro("403");
   EXPECT_EQ(valor_visto, "NOGRABAR");
-  const LineaPedido& l = Sesion().LineasMesa.back();
+  const LineaPedido& l = Sesion().LineasMesa.Todas().back();
   EXPECT_EQ(l.Calificador1, 4);
   EXPECT_EQ(l.Calificador5, 6);
   EXPECT_EQ(LineasGuardadas().RecordCount(), 2);
