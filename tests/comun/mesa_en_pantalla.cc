@@ -74,7 +74,7 @@ void MesaEnPantalla::ComoLaDejaLaEstacion() { LiberaConexion(p()); }
 bool MesaEnPantalla::Liberada() { return DE(p()).Connection1().Released(); }
 
 platform::Recordset MesaEnPantalla::Consulta(const std::string& sql,
-                                         const std::vector<platform::Variant>& valores) {
+                                             const std::vector<platform::Variant>& valores) {
   const bool liberada = Liberada();
   platform::Recordset rs = inst_.Sql(sql, valores);
   if (liberada) ComoLaDejaLaEstacion();
@@ -84,8 +84,8 @@ platform::Recordset MesaEnPantalla::Consulta(const std::string& sql,
 SesionVenta& MesaEnPantalla::s() { return p().Parte<SesionVenta>(); }
 
 std::string MesaEnPantalla::Linea(const std::string& mesa, const std::string& codigo,
-                              const std::string& cantidad, const std::string& punitario,
-                              const std::string& tipo) {
+                                  const std::string& cantidad, const std::string& punitario,
+                                  const std::string& tipo) {
   ValoresLineaMesa v = InstalacionLineas::LineaEjemplo(mesa);
   v.Codigo = codigo;
   v.Descripcion = "Articulo " + codigo;
@@ -101,31 +101,8 @@ std::string MesaEnPantalla::Linea(const std::string& mesa, const std::string& co
 }
 
 std::string MesaEnPantalla::Guarda(const std::string& mesa, const LineaPedido& l) {
-  ValoresLineaMesa v = InstalacionLineas::LineaEjemplo(mesa);
-  v.Codigo = l.Codigo;
-  v.Descripcion = l.Descripcion;
-  v.Cantidad = platform::CStr(l.Cantidad);
-  v.Punitario = platform::CStr(l.Punitario);
-  v.Precio = platform::CStr(l.Precio);
-  v.Grupo = l.Grupo.empty() ? "0" : l.Grupo;
-  v.LugarPreparacion = l.LugarPreparacion.empty() ? "0" : l.LugarPreparacion;
-  v.CodigoFamilia = l.CodigoFamilia;
-  v.Operador = l.Operador;
-  v.TipoArticulo = l.TipoArticulo;
-  v.IvaArticulo = platform::CStr(l.IvaArticulo);
-  v.puntos = std::to_string(l.Puntos);
-  v.Cocina = l.Cocina ? "1" : "0";
-  const auto calificadores = CalificadoresDe(l);
-  for (size_t i = 0; i < calificadores.size(); ++i) {
-    v.Calificador[i] = std::to_string(calificadores[i]);
-  }
-  const size_t guion = l.FechaHora.find('-');
-  if (guion == 10) {
-    v.Fecha = l.FechaHora.substr(0, 6) + l.FechaHora.substr(8, 2);
-    v.Hora = l.FechaHora.substr(guion + 1);
-  }
   const bool liberada = Liberada();
-  const std::string n = inst_.Inserta(v);
+  const std::string n = inst_.Inserta(ValoresGuardados(mesa, l));
   if (liberada) ComoLaDejaLaEstacion();
   inst_.Olvida();
   return n;
@@ -146,7 +123,7 @@ void MesaEnPantalla::Sql(const std::string& sql, const std::vector<platform::Var
 }
 
 std::string MesaEnPantalla::Valor(const std::string& sql,
-                              const std::vector<platform::Variant>& valores) {
+                                  const std::vector<platform::Variant>& valores) {
   platform::Recordset rs = Consulta(sql, valores);
   if (rs.State() != 1 || rs.Eof()) return "-";
   return rs.Field(0).IsNull() ? "Null" : rs.Field(0).AsText();
@@ -173,4 +150,31 @@ std::vector<std::string> Codigos(const SesionVenta& s) {
   std::vector<std::string> codigos;
   for (size_t k = 1; k < s.LineasMesa.size(); ++k) codigos.push_back(s.LineasMesa[k].Codigo);
   return codigos;
+}
+
+ValoresLineaMesa ValoresGuardados(const std::string& mesa, const LineaPedido& l) {
+  ValoresLineaMesa v = InstalacionLineas::LineaEjemplo(mesa);
+  v.Codigo = l.Codigo;
+  v.Descripcion = l.Descripcion;
+  v.Cantidad = platform::CStr(l.Cantidad);
+  v.Punitario = platform::CStr(l.Punitario);
+  v.Precio = platform::CStr(l.Precio);
+  v.Grupo = l.Grupo.empty() ? "0" : l.Grupo;
+  v.LugarPreparacion = l.LugarPreparacion.empty() ? "0" : l.LugarPreparacion;
+  v.CodigoFamilia = l.CodigoFamilia;
+  v.Operador = l.Operador;
+  v.TipoArticulo = l.TipoArticulo;
+  v.IvaArticulo = platform::CStr(l.IvaArticulo);
+  v.puntos = std::to_string(l.Puntos);
+  v.Cocina = l.Cocina ? "1" : "0";
+  const auto calificadores = CalificadoresDe(l);
+  for (size_t i = 0; i < calificadores.size(); ++i) {
+    v.Calificador[i] = std::to_string(calificadores[i]);
+  }
+  const size_t guion = l.FechaHora.find('-');
+  if (guion == 10) {
+    v.Fecha = l.FechaHora.substr(0, 6) + l.FechaHora.substr(8, 2);
+    v.Hora = l.FechaHora.substr(guion + 1);
+  }
+  return v;
 }

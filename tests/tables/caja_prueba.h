@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "comun/mesa_en_pantalla.h"
 #include "comun/programa_prueba.h"
 #include "config/ajustes_locales.h"
 #include "core/ajustes_instalacion.h"
 #include "core/programa.h"
 #include "data/lugar_pedidos.h"
 #include "platform/regional_dates.h"
-#include "comun/mesa_en_pantalla.h"
 
 // The demo restaurant as till 7, "Terraza", with no cash session row and no
 // reopening key yet, its ticket printer an EPSON on port COM3 (a file in

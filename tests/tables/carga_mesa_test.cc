@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "mainwindow/puerto_mesas.h"
-#include "comun/mesa_en_pantalla.h"
 
 namespace {
 

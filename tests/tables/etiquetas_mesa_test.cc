@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
@@ -15,7 +16,6 @@
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_cocina.h"
 #include "tables/mesa_actual.h"
-#include "comun/mesa_en_pantalla.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "comun/dialogo_prueba.h"
+#include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
@@ -22,7 +23,6 @@
 #include "startup/servicios_apagado.h"
 #include "tables/carga_mesa.h"
 #include "tables/mesa_actual.h"
-#include "comun/mesa_en_pantalla.h"
 #include "tables/trae_documentos.h"
 
 namespace {

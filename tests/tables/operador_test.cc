@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "comun/dialogo_prueba.h"
+#include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/estado_nucleo.h"
@@ -19,7 +20,6 @@
 #include "mainwindow/puerto_cocina.h"
 #include "mainwindow/teclas_ventana.h"
 #include "tables/mesa_actual.h"
-#include "comun/mesa_en_pantalla.h"
 
 namespace {
 

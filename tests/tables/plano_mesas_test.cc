@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "comun/dialogo_prueba.h"
+#include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/clave.h"
@@ -32,7 +33,6 @@
 #include "mainwindow/temporizadores_ventana.h"
 #include "platform/screen.h"
 #include "tables/mesa_actual.h"
-#include "comun/mesa_en_pantalla.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "comun/dialogo_prueba.h"
+#include "comun/mesa_en_pantalla.h"
 #include "comun/programa_prueba.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
@@ -27,7 +28,6 @@
 #include "platform/regional.h"
 #include "salesrules/documento_impresion.h"
 #include "tables/mesa_actual.h"
-#include "comun/mesa_en_pantalla.h"
 #include "tables/total_mesa.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "comun/dialogo_prueba.h"
+#include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/clave.h"
@@ -30,7 +31,6 @@
 #include "mainwindow/teclas_ventana.h"
 #include "platform/screen.h"
 #include "tables/mesa_actual.h"
-#include "comun/mesa_en_pantalla.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ class TeclasPrueba {
     }
     p().Parte<AjustesPedidos>().CajaDefecto = "1";
     p().Parte<ClavesAccesoPrograma>().ClavesAcceso = {{}, {"C_CAJON", "4719"}};
-    s().MesaActual = "5";
+    m.Abre("5");
     s().OperadorMesa = "2";
     s().NombreOperadorActual = "LUIS";
   }

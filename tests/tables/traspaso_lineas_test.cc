@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_globales.h"
 #include "config/horarios_tarifa.h"
 #include "core/programa.h"
@@ -15,7 +16,6 @@
 #include "platform/error.h"
 #include "platform/regional.h"
 #include "salesrules/tarifas.h"
-#include "comun/mesa_en_pantalla.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ class EscenaTraspaso {
     }
     m_.Sql("UPDATE MaestroArticulos SET PVP2 = 9, PVP7 = 11 WHERE Codigo = '101'");
     p().Parte<AjustesPedidos>().CajaDefecto = "3";
-    m_.s().MesaActual = "5";
+    m_.Abre("5");
   }
 
   Programa& p() { return m_.p(); }

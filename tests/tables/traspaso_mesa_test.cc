@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "comun/dialogo_prueba.h"
+#include "comun/mesa_en_pantalla.h"
 #include "config/adders_globales.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
@@ -22,7 +23,6 @@
 #include "mainwindow/teclas_ventana.h"
 #include "platform/regional.h"
 #include "tables/mesa_actual.h"
-#include "comun/mesa_en_pantalla.h"
 #include "tables/plano_mesas.h"
 #include "tables/traspaso_lineas.h"
 
