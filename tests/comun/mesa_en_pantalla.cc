@@ -101,31 +101,8 @@ std::string MesaEnPantalla::Linea(const std::string& mesa, const std::string& co
 }
 
 std::string MesaEnPantalla::Guarda(const std::string& mesa, const LineaPedido& l) {
-  ValoresLineaMesa v = InstalacionLineas::LineaEjemplo(mesa);
-  v.Codigo = l.Codigo;
-  v.Descripcion = l.Descripcion;
-  v.Cantidad = platform::CStr(l.Cantidad);
-  v.Punitario = platform::CStr(l.Punitario);
-  v.Precio = platform::CStr(l.Precio);
-  v.Grupo = l.Grupo.empty() ? "0" : l.Grupo;
-  v.LugarPreparacion = l.LugarPreparacion.empty() ? "0" : l.LugarPreparacion;
-  v.CodigoFamilia = l.CodigoFamilia;
-  v.Operador = l.Operador;
-  v.TipoArticulo = l.TipoArticulo;
-  v.IvaArticulo = platform::CStr(l.IvaArticulo);
-  v.puntos = std::to_string(l.Puntos);
-  v.Cocina = l.Cocina ? "1" : "0";
-  const auto calificadores = CalificadoresDe(l);
-  for (size_t i = 0; i < calificadores.size(); ++i) {
-    v.Calificador[i] = std::to_string(calificadores[i]);
-  }
-  const size_t guion = l.FechaHora.find('-');
-  if (guion == 10) {
-    v.Fecha = l.FechaHora.substr(0, 6) + l.FechaHora.substr(8, 2);
-    v.Hora = l.FechaHora.substr(guion + 1);
-  }
   const bool liberada = Liberada();
-  const std::string n = inst_.Inserta(v);
+  const std::string n = inst_.Inserta(ValoresGuardados(mesa, l));
   if (liberada) ComoLaDejaLaEstacion();
   inst_.Olvida();
   return n;
@@ -173,4 +150,31 @@ std::vector<std::string> Codigos(const SesionVenta& s) {
   std::vector<std::string> codigos;
   for (size_t k = 1; k < s.LineasMesa.size(); ++k) codigos.push_back(s.LineasMesa[k].Codigo);
   return codigos;
+}
+
+ValoresLineaMesa ValoresGuardados(const std::string& mesa, const LineaPedido& l) {
+  ValoresLineaMesa v = InstalacionLineas::LineaEjemplo(mesa);
+  v.Codigo = l.Codigo;
+  v.Descripcion = l.Descripcion;
+  v.Cantidad = platform::CStr(l.Cantidad);
+  v.Punitario = platform::CStr(l.Punitario);
+  v.Precio = platform::CStr(l.Precio);
+  v.Grupo = l.Grupo.empty() ? "0" : l.Grupo;
+  v.LugarPreparacion = l.LugarPreparacion.empty() ? "0" : l.LugarPreparacion;
+  v.CodigoFamilia = l.CodigoFamilia;
+  v.Operador = l.Operador;
+  v.TipoArticulo = l.TipoArticulo;
+  v.IvaArticulo = platform::CStr(l.IvaArticulo);
+  v.puntos = std::to_string(l.Puntos);
+  v.Cocina = l.Cocina ? "1" : "0";
+  const auto calificadores = CalificadoresDe(l);
+  for (size_t i = 0; i < calificadores.size(); ++i) {
+    v.Calificador[i] = std::to_string(calificadores[i]);
+  }
+  const size_t guion = l.FechaHora.find('-');
+  if (guion == 10) {
+    v.Fecha = l.FechaHora.substr(0, 6) + l.FechaHora.substr(8, 2);
+    v.Hora = l.FechaHora.substr(guion + 1);
+  }
+  return v;
 }

@@ -68,6 +68,10 @@ class MesaEnPantalla {
   size_t log_antes_ = 0;
 };
 
+// The line store's values of `linea` as a line of `mesa`, the fields Guarda
+// keeps, for a program over a catalog of its own (InsertarLineaMesa).
+ValoresLineaMesa ValoresGuardados(const std::string& mesa, const LineaPedido& linea);
+
 // The codes of LineasMesa[1..].
 std::vector<std::string> Codigos(const SesionVenta& s);
 

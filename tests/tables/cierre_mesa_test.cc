@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "comun/mesa_en_pantalla.h"
+#include "comun/programa_prueba.h"
 #include "config/ajustes_globales.h"
 #include "core/programa.h"
 #include "data/lineas_mesa.h"
 #include "data/recupera_conexion.h"
+#include "data/sesion_venta.h"
 #include "platform/regional.h"
 #include "tables/carga_mesa.h"
 
@@ -129,9 +131,11 @@ TEST_P(VaciaMesaTest, AScreenThatNoLongerMatchesTheStoreIsReloadedToTheCent) {
     SCOPED_TRACE(caso.nombre);
     m_.ComoLaDejaLaEstacion();
     m_.llamadas.clear();
-    m_.s().LineasMesa.assign(2, LineaPedido{});
-    m_.s().LineasMesa[1].Precio = caso.en_pantalla;
-    m_.s().LineasMesa[1].Codigo = "EN PANTALLA";
+    // The screen deliberately holds a line the store no longer has.
+    LineaPedido en_pantalla;
+    en_pantalla.Precio = caso.en_pantalla;
+    en_pantalla.Codigo = "EN PANTALLA";
+    m_.s().LineasMesa.Carga({LineaPedido{}, en_pantalla});
     EXPECT_FALSE(TavaciaMesa(m_.p(), "12"));
     EXPECT_EQ(Codigos(m_.s()), std::vector<std::string>{caso.recarga ? "101" : "EN PANTALLA"});
     EXPECT_EQ(m_.llamadas,
@@ -187,10 +191,11 @@ TEST(VaciaMesaSqlServerTest, AnErrorWhileTestingTheSumAnswersNotEmpty) {
 }
 
 TEST(EstalamesavaciaTest, AnArrayNeverFilledCountsAsEmptyAndIsLogged) {
-  MesaEnPantalla m;
-  m.s().LineasMesa.clear();
-  EXPECT_TRUE(estalamesavacia(m.p()));
-  EXPECT_EQ(m.Log(), std::vector<std::string>{"estalamesavaciaSubscript out of range"});
+  // A program whose sales window never loaded: no table filled the array.
+  ProgramaPrueba prueba;
+  ASSERT_TRUE(prueba.p().Parte<SesionVenta>().LineasMesa.empty());
+  EXPECT_TRUE(estalamesavacia(prueba.p()));
+  EXPECT_EQ(prueba.Log(), std::vector<std::string>{"estalamesavaciaSubscript out of range"});
 }
 
 TEST(EstaMesaEnviadaCocinaTest, OnlyALineForAPlaceNotYetSentIsPending) {
@@ -200,15 +205,22 @@ TEST(EstaMesaEnviadaCocinaTest, OnlyALineForAPlaceNotYetSentIsPending) {
     bool enviada;
   };
   const Caso casos[] = {{"0", false, true}, {"COCINA", true, true}, {"COCINA", false, false}};
-  MesaEnPantalla m;
-  m.s().LineasMesa.assign(1, LineaPedido{});
-  EXPECT_TRUE(EstaMesaEnviadaCocina(m.p(), "12"));
+  {
+    MesaEnPantalla m;
+    m.Abre("12");
+    EXPECT_TRUE(EstaMesaEnviadaCocina(m.p(), "12"));
+  }
   for (const Caso& caso : casos) {
     SCOPED_TRACE(std::string(caso.lugar) + (caso.cocina ? " sent" : ""));
-    m.s().LineasMesa.assign(3, LineaPedido{});
-    m.s().LineasMesa[1].LugarPreparacion = "0";
-    m.s().LineasMesa[2].LugarPreparacion = caso.lugar;
-    m.s().LineasMesa[2].Cocina = caso.cocina;
+    MesaEnPantalla m;
+    LineaPedido barra;
+    barra.Codigo = "401";
+    barra.LugarPreparacion = "0";
+    LineaPedido plato;
+    plato.Codigo = "101";
+    plato.LugarPreparacion = caso.lugar;
+    plato.Cocina = caso.cocina;
+    m.Abre("12", {barra, plato});
     EXPECT_EQ(EstaMesaEnviadaCocina(m.p(), "12"), caso.enviada);
   }
 }

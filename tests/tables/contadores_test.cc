@@ -43,12 +43,14 @@ TEST(ContadorTicketTest, TheGreatestKeyOfTheTypeComparedAsText) {
 
 class ContadoresAperturaTest : public ::testing::TestWithParam<Dialecto> {
  protected:
+  ContadoresAperturaTest() { m_.inst().CreaTablaLineas("5"); }
+
   MesaEnPantalla m_{GetParam()};
 };
 
 TEST_P(ContadoresAperturaTest, TheFirstArticleStampsTheTableOpenNow) {
   m_.Sql("UPDATE DefMesas SET Avisado = 1, horaFin = '23:00' WHERE nMesa = 5");
-  m_.s().MesaActual = "5";
+  m_.Abre("5");
   PonerContadoresDeMesaAbierta(m_.p());
   platform::Recordset rs = m_.Consulta(
       "SELECT Avisado, Fecha, hora, MesaAbierta, horaFin FROM DefMesas WHERE nMesa = 5");
@@ -61,9 +63,9 @@ TEST_P(ContadoresAperturaTest, TheFirstArticleStampsTheTableOpenNow) {
 }
 
 TEST_P(ContadoresAperturaTest, AFailedStampIsLoggedAndLeavesTheRow) {
+  m_.Abre("5");
   m_.inst().FallaSi(
       [](const std::string& sql) { return sql.find("SET Avisado") != std::string::npos; });
-  m_.s().MesaActual = "5";
   PonerContadoresDeMesaAbierta(m_.p());
   EXPECT_EQ(m_.Log(), std::vector<std::string>{"PonerContadoresDeMesaAbiertaFallo simulado"});
   EXPECT_EQ(m_.Valor("SELECT horaFin FROM DefMesas WHERE nMesa = 5"), "Null");

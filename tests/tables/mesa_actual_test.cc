@@ -50,11 +50,12 @@ std::map<std::string, std::string> Cabecera(Programa& p) {
   };
 }
 
-// The table shown before: values an unopened table must leave alone.
-void MesaAnterior(Programa& p) {
+// The table shown before, table 3 ("Mesa 3") made current, and values an
+// unopened table must leave alone.
+void MesaAnterior(MesaEnPantalla& m) {
+  m.Abre("3");
+  Programa& p = m.p();
   SesionVenta& s = p.Parte<SesionVenta>();
-  s.MesaActual = "3";
-  s.DefinicionMesaActual = "Mesa 3";
   s.OperadorActual = "77";
   s.ComensalesMesa = "3";
   s.ClienteMesa = "9";
@@ -177,7 +178,7 @@ TEST(AbrirMesaTest, TheHeaderFillsTheSessionAsItsRowSays) {
     SCOPED_TRACE(caso.nombre);
     MesaEnPantalla m;
     if (!caso.sql.empty()) m.Sql(caso.sql);
-    MesaAnterior(m.p());
+    MesaAnterior(m);
     caso.ajustes(m.p());
     AbrirMesa(m.p(), caso.mesa);
     const std::map<std::string, std::string> leido = Cabecera(m.p());
@@ -194,7 +195,7 @@ TEST(AbrirMesaTest, TheHeaderFillsTheSessionAsItsRowSays) {
 
 TEST(AbrirMesaTest, ACodeWithoutARowPostsOneMessagePerColumnAndKeepsTheValues) {
   MesaEnPantalla m;
-  MesaAnterior(m.p());
+  MesaAnterior(m);
   AbrirMesa(m.p(), "99");
   EXPECT_EQ(m.s().MesaActual, "99");
   EXPECT_EQ(m.s().DefinicionMesaActual, "Mesa 3");

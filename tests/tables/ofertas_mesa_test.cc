@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "comun/instalacion_prueba.h"
+#include "comun/lineas_prueba.h"
+#include "comun/mesa_en_pantalla.h"
 #include "comun/programa_prueba.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
@@ -20,12 +21,14 @@
 #include "core/visor.h"
 #include "data/conexion.h"
 #include "data/entorno_datos.h"
+#include "data/lineas_mesa.h"
 #include "data/sesion_venta.h"
 #include "masterdata/ofertas.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/regional.h"
 #include "platform/variant.h"
 #include "salesrules/documento_impresion.h"
+#include "tables/mesa_actual.h"
 
 namespace {
 
@@ -43,14 +46,12 @@ struct L {
 };
 
 std::vector<LineaPedido> Lineas(const std::vector<L>& filas) {
-  std::vector<LineaPedido> lineas(1);
+  std::vector<LineaPedido> lineas;
   for (const L& f : filas) {
     LineaPedido l;
-    l.Nlinea = std::to_string(lineas.size());
     l.Codigo = f.codigo;
     l.CodigoFamilia = f.familia;
     l.Descripcion = "Art " + f.codigo;
-    l.DescripcionTactil = "T" + f.codigo;
     l.TipoArticulo = "N";
     l.Cantidad = f.cantidad;
     l.Punitario = f.punitario;
@@ -111,20 +112,20 @@ std::string Vistas(const std::vector<LineaPedido>& lineas) {
 
 // A test installation with the sales window loaded, offers in use and the
 // clock on Tuesday 15/12/2026 10:30; article C1 costs 1,50 at tariff 2.
+// Table 12, in place 1, is the one the tests make current.
 class OfertasMesaTest : public ::testing::Test {
  protected:
   // `access`: the main database in the Access form.
-  explicit OfertasMesaTest(bool access = false) {
-    if (access) {
-      CreaInstalacionAccessPrueba(prueba_, "zup.mdb");
-    } else {
-      CreaInstalacionPrueba(prueba_);
-    }
+  explicit OfertasMesaTest(bool access = false)
+      : inst_(access ? Dialecto::kAccess : Dialecto::kSqlServer) {
     // The window's load empties LineasMesa, so it comes first.
     Ventana();
     p().Parte<AjustesOfertasBonos>().UsarOfertas = true;
     Sql("INSERT INTO MaestroArticulos (Codigo, CodigoFamilia, Descripcion, PVP1, PVP2) VALUES "
         "('C1', 'F1', 'Cana', 2, 1.5), ('C2', 'F1', 'Vino', 3, 2.25)");
+    Sql("INSERT INTO LugaresServicios (Codigo, Nombre) VALUES ('1', 'Sala')");
+    Sql("INSERT INTO DefMesas (nMesa, Descripcion, Lugar, MesaAbierta, Impreso, Modificado) "
+        "VALUES (12, 'Mesa 12', '1', 0, 0, 0)");
     std::vector<TotalesIva>& tipos = p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
     tipos.assign(3, TotalesIva{});
     tipos[1].CodigoIva = 10;
@@ -144,10 +145,14 @@ class OfertasMesaTest : public ::testing::Test {
     LiberaConexion(p());
   }
 
-  // The table's lines, the total shown before the offers (LblTotal) and
-  // the offers of the table OfertasCopia keeps.
+  // The table's lines, stored in place of those it had and the table made
+  // current as the sales screen does (cambiomesa); the total shown before
+  // the offers (LblTotal) and the offers of the table OfertasCopia keeps.
   void Mesa(const std::vector<L>& lineas, const std::string& total) {
-    s().LineasMesa = Lineas(lineas);
+    BorrarLineasMesa(p(), "12");
+    for (const LineaPedido& l : Lineas(lineas)) InsertarLineaMesa(p(), ValoresGuardados("12", l));
+    cambiomesa(p(), "12");
+    LiberaConexion(p());
     Ventana().LblTotal.SetCaption(total);
   }
   void EnVigor(const std::vector<Oferta>& ofertas) {
@@ -166,7 +171,8 @@ class OfertasMesaTest : public ::testing::Test {
     return false;
   }
 
-  ProgramaPrueba prueba_;
+  InstalacionLineas inst_;
+  ProgramaPrueba& prueba_ = inst_.prueba();
   size_t log_antes_ = 0;
 };
 
@@ -238,11 +244,11 @@ TEST_F(OfertasMesaTest, TheGenericPassRewritesTheLinesByTheOffersInForce) {
     EXPECT_EQ(Ventana().LblTotal.Caption(), c.total_antes);
     if (!c.ofertas.empty()) {
       EXPECT_EQ(s().OfertaAplicada, c.aplicada);
-      EXPECT_EQ(Vistas(s().LineasMesaAntesOfertas), Vistas(antes));
+      EXPECT_EQ(Vistas(s().LineasMesa.AntesDeOfertas()), Vistas(antes));
     }
     EXPECT_EQ(s().TotalTexto, c.aplicada ? c.label1 : "antes");
   }
-  EXPECT_TRUE(Log().empty());
+  EXPECT_TRUE(Log().empty()) << testing::PrintToString(Log());
 }
 
 TEST_F(OfertasMesaTest, AnAppliedOfferFillsThePrintCopyAndThePoints) {
@@ -256,7 +262,7 @@ TEST_F(OfertasMesaTest, AnAppliedOfferFillsThePrintCopyAndThePoints) {
   EXPECT_EQ(Precios(copia), (std::vector<double>{2, 2.5, 2, 0}));
   EXPECT_EQ(Descripciones(copia),
             (std::vector<std::string>{"Art C1", "Art C2", "Art C1", "3X2 Art C1"}));
-  EXPECT_EQ(copia[4].DescripcionTactil, "TC1");
+  EXPECT_EQ(copia[4].DescripcionTactil, "Art C1");
   EXPECT_EQ(copia[4].Codigo, "C1");
   // What the copy leaves out stays empty.
   EXPECT_TRUE(copia[1].Nlinea.empty());
@@ -382,13 +388,13 @@ TEST_F(OfertasMesaTest, TheDispatcherRunsThePassTheVoucherCalls) {
     Ventana().Label1.SetCaption("sin pasar");
     s().BonoCliente = c.bono;
     s().OfertaAplicada = true;
-    s().LineasMesaAntesOfertas.clear();
+    s().LineasMesa.OlvidaAntesDeOfertas();
     PasaOfertasMesa(p(), true);
     EXPECT_EQ(Ventana().Label1.Caption(), c.label1);
     EXPECT_EQ(s().LineasMesa.size(), c.lineas);
     EXPECT_EQ(s().OfertaAplicada, c.lineas == 4 || !c.usar_ofertas);
     // The bill puts these back after printing.
-    EXPECT_EQ(s().LineasMesaAntesOfertas.size(), c.usar_ofertas ? 2u : 0u);
+    EXPECT_EQ(s().LineasMesa.AntesDeOfertas().size(), c.usar_ofertas ? 2u : 0u);
   }
 }
 

@@ -32,7 +32,7 @@ TEST(EsCobroContadoTest, CashWhollyOrInEitherPartOfASplit) {
 TEST(GrabaCabeceraVentaContadoTest, RecordsTheTablesCashSaleOfToday) {
   MesaEnPantalla m;
   m.p().Parte<AjustesPedidos>().CajaDefecto = "2";
-  m.s().MesaActual = "14";
+  m.Abre("14");
   m.s().OperadorMesa = "3";
   m.s().ClienteMesa = "7";
   m.s().TotalTexto = "12,50";
@@ -51,7 +51,7 @@ TEST(GrabaCabeceraVentaContadoTest, RecordsTheTablesCashSaleOfToday) {
 
 TEST(GrabaCabeceraVentaContadoTest, ATotalThatIsNoNumberWritesNothing) {
   MesaEnPantalla m;
-  m.s().MesaActual = "14";
+  m.Abre("14");
   m.s().TotalTexto = "";
   std::string forma;
   EXPECT_ANY_THROW(GrabaCabeceraVentaContado(m.p(), 0, "TA1", "A", "T", "1", "", forma));

@@ -25,7 +25,11 @@ class SerieXTest : public ::testing::Test {
   SerieXTest() {
     p().Parte<AjustesPedidos>().CajaDefecto = "2";
     p().Parte<AjustesPedidos>().PedidosMesa = "500";
-    m_.s().MesaActual = "12";
+    // The customer-order table is a table of its own.
+    m_.Sql(
+        "INSERT INTO DefMesas (nMesa, Codigo, Descripcion, Lugar) VALUES (500, 500, 'Pedidos', "
+        "'001')");
+    m_.Abre("12");
     m_.Sql("DELETE FROM HorarioReutiliza");
     m_.Sql("DELETE FROM ContadorDocumentos");
   }
@@ -140,7 +144,7 @@ TEST_F(SerieXTest, OutsideSeriesXTheDocumentKeepsItsSeriesAndNoCounterMoves) {
                       : std::vector<std::vector<std::string>>{});
     if (!c.franjas) p().Parte<HorariosMemoria>().HayHorarioReutiliza = false;
     Hora(c.hora, 0);
-    m_.s().MesaActual = c.mesa;
+    m_.Abre(c.mesa);
     m_.Sql("DELETE FROM ContadorDocumentos");
     Contador("TA", "122");
     std::string serie = "A", numero = "123", clave = "TA0000000000123";

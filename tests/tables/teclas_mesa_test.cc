@@ -57,7 +57,7 @@ class TeclasPrueba {
     }
     p().Parte<AjustesPedidos>().CajaDefecto = "1";
     p().Parte<ClavesAccesoPrograma>().ClavesAcceso = {{}, {"C_CAJON", "4719"}};
-    s().MesaActual = "5";
+    m.Abre("5");
     s().OperadorMesa = "2";
     s().NombreOperadorActual = "LUIS";
   }

@@ -25,7 +25,6 @@
 #include "platform/error.h"
 #include "platform/regional.h"
 #include "startup/servicios_apagado.h"
-#include "tables/carga_mesa.h"
 
 namespace {
 
@@ -97,10 +96,8 @@ class TiempoMesaTest : public testing::TestWithParam<Dialecto> {
   }
   // The table made current with its stored lines.
   void Actual(const std::string& mesa) {
-    s().MesaActual = mesa;
-    CargarMesa(p(), mesa);
+    m().Abre(mesa);
     m().inst().Olvida();
-    ComoLaDejaLaEstacion();
   }
   // Cantidad and Precio of a stored line, "cantidad|precio".
   std::string Guardada(const std::string& mesa, const std::string& nlinea) {
@@ -237,7 +234,8 @@ TEST_P(TiempoMesaTest, AnUnreadableTimedLineEndsTheRecalculationWithoutRefilling
   const std::string primera = LineaTemporal("12", "10:00:00", "1");
   LineaTemporal("12", "10:00:00", "1");
   Actual("12");
-  s().LineasMesa[2].FechaHora = "15/12/2026-sin hora";
+  // The screen's line deliberately holds a time the store could not keep.
+  s().LineasMesa.Cambia(2, [](LineaPedido& l) { l.FechaHora = "15/12/2026-sin hora"; });
   Ahora(El(15, 10, 20));
   RecalculaMesa(p());
   EXPECT_EQ(Guardada("12", primera), "20|20");
@@ -310,7 +308,8 @@ TEST_P(TiempoMesaTest, AWarningThatNamesNoTableChangesNothing) {
   p().Parte<AjustesTarifasArticulos>().ArticulosTemporal = true;
   Abierta("3", Variant(El(15, 0, 0)), "20:00:00", Variant("22:00"));
   Ahora(El(15, 22, 5));
-  s().MesaActual = "14";
+  m().inst().CreaTablaLineas("14");
+  m().Abre("14");
   frm().TmrTarifa.SetEnabled(false);
   p().Nucleo().TextoMensaje = "5";
   GuionDialogo(p(), kAvisoTiempoMesas, [] {});
@@ -326,7 +325,8 @@ TEST_P(TiempoMesaTest, AnAbsentWarningIsLoggedOnceAndTheTimerRunsOn) {
   p().Parte<AjustesTarifasArticulos>().ArticulosTemporal = true;
   Abierta("3", Variant(El(15, 0, 0)), "20:00:00", Variant("22:00"));
   Ahora(El(15, 22, 5));
-  s().MesaActual = "14";
+  m().inst().CreaTablaLineas("14");
+  m().Abre("14");
   frm().Timer1.Timer.Raise();
   frm().Timer1.Timer.Raise();
   EXPECT_TRUE(Avisada("3"));

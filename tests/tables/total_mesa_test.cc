@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "comun/instalacion_prueba.h"
 #include "comun/mesa_en_pantalla.h"
 #include "comun/programa_prueba.h"
 #include "core/programa.h"
@@ -27,24 +26,28 @@ namespace {
 
 using platform::Variant;
 
-// An installation with place "1" and table 12 in it; the current table has
-// two lines: 10 at 10% VAT and 3.333 at 21%.
+// The demo restaurant whose table 12 is current with two stored lines: 10
+// at 10% VAT and 3.333 at 21%; table 99, with no row of DefMesas, holds the
+// same lines.
 class TotalMesaTest : public ::testing::Test {
  protected:
   TotalMesaTest() {
-    CreaInstalacionPrueba(prueba_);
-    // The window's load empties LineasMesa.
-    Ventana();
-    SesionVenta& s = p().Parte<SesionVenta>();
-    s.MesaActual = "12";
-    s.LineasMesa.resize(3);
-    s.LineasMesa[1].Precio = 10;
-    s.LineasMesa[1].IvaArticulo = 10;
-    s.LineasMesa[2].Precio = 3.333;
-    s.LineasMesa[2].IvaArticulo = 21;
+    const std::vector<LineaPedido> lineas = {Linea("101", 10, 10), Linea("401", 3.333, 21)};
+    for (const LineaPedido& l : lineas) m_.Guarda("99", l);
+    m_.Abre("12", lineas);
   }
 
-  Programa& p() { return prueba_.p(); }
+  static LineaPedido Linea(const std::string& codigo, double precio, double iva) {
+    LineaPedido l;
+    l.Codigo = codigo;
+    l.Cantidad = 1;
+    l.Punitario = precio;
+    l.Precio = precio;
+    l.IvaArticulo = iva;
+    return l;
+  }
+  Programa& p() { return m_.p(); }
+  ProgramaPrueba& prueba() { return m_.inst().prueba(); }
   FrmVentasTactilSuper& Ventana() { return p().Parte<VentanaPrincipal>().Frm(); }
   void PreparaMesa(const Variant& iva_incluido, const Variant& desactiva_iva) {
     auto& c = DE(p()).Connection1();
@@ -58,7 +61,7 @@ class TotalMesaTest : public ::testing::Test {
     LiberaConexion(p());
   }
 
-  ProgramaPrueba prueba_;
+  MesaEnPantalla m_;
 };
 
 TEST_F(TotalMesaTest, TheVatModeDecidesTheTotalAndTheUnderline) {
@@ -88,7 +91,8 @@ TEST_F(TotalMesaTest, TheVatModeDecidesTheTotalAndTheUnderline) {
 
 TEST_F(TotalMesaTest, ATableWithoutLinesTotalsZeroAndStillShowsItsMode) {
   PreparaMesa(Variant(false), Variant(false));
-  p().Parte<SesionVenta>().LineasMesa.resize(1);
+  m_.Sql("DELETE FROM mesas WHERE NMESA = '12'");
+  m_.Abre("12");
   EXPECT_EQ(DameTotalMesa(p()), 0);
   EXPECT_TRUE(Ventana().LblTotal.FontUnderline());
 }
@@ -113,14 +117,14 @@ TEST_F(TotalMesaTest, AModeThatCannotBeReadCountsThePlaceAsExcludingVat) {
       SCOPED_TRACE(std::string(c.nombre) +
                    (antes_incluido ? " after included" : " after excluded"));
       PreparaMesa(Variant(antes_incluido), Variant(false));
-      p().Parte<SesionVenta>().MesaActual = "12";
+      m_.Abre("12");
       DameTotalMesa(p());
       ASSERT_EQ(Ventana().LblTotal.FontUnderline(), !antes_incluido);
       PreparaMesa(c.iva_incluido, c.desactiva_iva);
-      p().Parte<SesionVenta>().MesaActual = c.mesa;
+      m_.Abre(c.mesa);
       EXPECT_NEAR(DameTotalMesa(p()), c.total, 1e-9);
       EXPECT_EQ(Ventana().LblTotal.FontUnderline(), c.subrayado);
-      EXPECT_EQ(prueba_.Log().back().rfind("Dame total mesa ", 0), 0u) << prueba_.Log().back();
+      EXPECT_EQ(prueba().Log().back().rfind("Dame total mesa ", 0), 0u) << prueba().Log().back();
     }
   }
 }
@@ -134,10 +138,13 @@ TEST(DameTotalMesaTest, AReadThatKeepsFailingIsRecoveredABoundedNumberOfTimes) {
     m.p().Parte<EstadoConexion>().UltimaCadenaConexion = DE(m.p()).Connection1().ConnectionString();
     m.p().Parte<RutasYNombreBase>().RutaServidor = "LOCAL";
     m.p().Nucleo().EsSqlServer = true;
-    m.s().MesaActual = "5";
-    m.s().LineasMesa.resize(2);
-    m.s().LineasMesa[1].Precio = 10;
-    m.s().LineasMesa[1].IvaArticulo = 10;
+    LineaPedido linea;
+    linea.Codigo = "101";
+    linea.Cantidad = 1;
+    linea.Punitario = 10;
+    linea.Precio = 10;
+    linea.IvaArticulo = 10;
+    m.Abre("5", {linea});
     int lecturas = 0;
     // Refused far more often than any recovery would try; a loop that
     // never gives up would still end here, having read it at last.
@@ -162,14 +169,14 @@ TEST(DameTotalMesaTest, AReadThatKeepsFailingIsRecoveredABoundedNumberOfTimes) {
 class MensajeTotalesTest : public TotalMesaTest {
  protected:
   MensajeTotalesTest() {
-    std::filesystem::create_directories(prueba_.carpeta() + "/unidades/c");
+    std::filesystem::create_directories(prueba().carpeta() + "/unidades/c");
     AjustesVisor& ajustes = p().Parte<AjustesVisor>();
     ajustes.Visor = "c:\\visor.txt";
     ajustes.VisorTipo = "0";
     ajustes.VisorActivo = true;
   }
   std::string Visor() {
-    const std::string fichero = prueba_.carpeta() + "/unidades/c/visor.txt";
+    const std::string fichero = prueba().carpeta() + "/unidades/c/visor.txt";
     return std::filesystem::exists(fichero) ? LeerTodo(fichero) : "<nada>";
   }
 };

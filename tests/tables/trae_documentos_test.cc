@@ -52,8 +52,7 @@ class TraeDocumentosTest : public ::testing::Test {
         {kTicket, kTicket});
     m_.p().Parte<AjustesVenta>().Serie = "A";
     m_.Sql("UPDATE DefMesas SET Descuento = 0 WHERE nMesa = 5");
-    m_.s().MesaActual = "5";
-    m_.s().LineasMesa.assign(1, LineaPedido{});
+    m_.Abre("5");
     m_.s().OperadorActual = "4";
     m_.p().Parte<PuertoTeclado>().GrabaLineaMesa.ReemplazaEnPrueba([this] {
       FrmVentasTactilSuper& frm = Frm();
@@ -70,7 +69,7 @@ class TraeDocumentosTest : public ::testing::Test {
       LineaPedido l;
       l.Nlinea = m_.Linea(m_.s().MesaActual, frm.TxtCodigo.Text());
       l.Codigo = frm.TxtCodigo.Text();
-      m_.s().LineasMesa.push_back(l);
+      m_.s().LineasMesa.Pon(m_.s().LineasMesa.Siguiente(), l);
     });
     // The charge on account empties the table, as the collection does.
     PuertoCobro& cobro = m_.p().Parte<PuertoCobro>();
@@ -78,7 +77,7 @@ class TraeDocumentosTest : public ::testing::Test {
         [this](const std::string& fecha, const std::string& hora) {
           cobros_.push_back(Norden() + " " + fecha + " " + hora);
           m_.Sql("DELETE FROM mesas WHERE nmesa = 5");
-          m_.s().LineasMesa.assign(1, LineaPedido{});
+          m_.s().LineasMesa.Vacia();
         });
     // As the print station leaves the main connection between its cycles.
     LiberaConexion(m_.p());
@@ -355,8 +354,8 @@ TEST(MeterDatosEnPedidoTest, TheTicketRoadIsRefusedAndChangesNothingWhenTheSaleI
       m.Sql("CREATE TABLE " + c.tabla);
       m.Sql("INSERT INTO " + c.tabla.substr(0, c.tabla.find(' ')) + " VALUES (?)", {kTicketFiscal});
     }
-    m.s().MesaActual = "5";
     m.Linea("5", "101");
+    m.Abre("5");
     bool escrita = false;
     m.p().Parte<PuertoTeclado>().GrabaLineaMesa.ReemplazaEnPrueba([&escrita] { escrita = true; });
     m.p().Nucleo().ParametroDialogo = kTicketFiscal;

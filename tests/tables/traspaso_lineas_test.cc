@@ -46,7 +46,7 @@ class EscenaTraspaso {
     }
     m_.Sql("UPDATE MaestroArticulos SET PVP2 = 9, PVP7 = 11 WHERE Codigo = '101'");
     p().Parte<AjustesPedidos>().CajaDefecto = "3";
-    m_.s().MesaActual = "5";
+    m_.Abre("5");
   }
 
   Programa& p() { return m_.p(); }
