@@ -69,16 +69,10 @@ class ClicLineaTest : public ::testing::Test {
   // The table with these lines in the store and on the grid, the current
   // line the last; waiter 3 acts on waiter 7's table.
   void Mesa(const std::vector<LineaPedido>& lineas) {
+    base_.Ejecuta("UPDATE DefMesas SET Operador = '7' WHERE nMesa = 12");
+    base_.Lineas(lineas);
     sesion().OperadorActual = "3";
-    sesion().OperadorMesa = "7";
     sesion().NombreOperadorActual = "Ana";
-    sesion().DefinicionMesaActual = "Mesa 12";
-    sesion().LugarServicio = "TERRAZA";
-    base_.Ejecuta("DELETE FROM mesas");
-    base_.LineasGuardadas(lineas);
-    Cargagrid(p());
-    sesion().LineaActualGrid = sesion().SiguienteLinea - 1;
-    Colocacursor(p());
   }
   bool Coloreada(int32_t fila) {
     grid().SetRow(fila);
@@ -282,7 +276,8 @@ TEST_F(ClicLineaTest, ClicksThatOpenNothing) {
     std::string& leido = p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido;
     leido = "YTDG";
     Mesa({RejillaPrueba::Linea(1), RejillaPrueba::Linea(2), RejillaPrueba::Linea(3)});
-    if (caso.nlinea_vacio) sesion().LineasMesa[3].Nlinea.clear();
+    // A line the screen holds that the store never numbered.
+    if (caso.nlinea_vacio) sesion().LineasMesa.Cambia(3, [](LineaPedido& l) { l.Nlinea.clear(); });
     if (caso.vacia) base_.Ejecuta("DELETE FROM mesas");
     RenombraGuardadas();
     frm().List1.Clear();

@@ -12,6 +12,7 @@
 #include "core/ventana_principal.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
+#include "keyboard/mesa_guardada.h"
 #include "keyboard/paginas_familias.h"
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_mesas.h"
@@ -26,6 +27,7 @@ class FamiliasPrueba : public EstacionPrueba {
  public:
   FamiliasPrueba() {
     p().Nucleo().HayConexion = true;
+    CompletaCabecerasMesas(p());
     p().Parte<AjustesPedidos>().CajaDefecto = "1";
     p().Parte<AjustesVenta>().CajaFamilias = "1";
     puerto_mesas().CmdOperador.ReemplazaEnPrueba([this] { ++operadores; });
@@ -72,9 +74,15 @@ class FamiliasPrueba : public EstacionPrueba {
     FrmVentasTactilSuper& f = p().Parte<VentanaPrincipal>().Frm();
     if (!mesa_puesta_) {
       mesa_puesta_ = true;
-      sesion().MesaActual = "12";
+      Abre("12");
     }
     return f;
+  }
+  // Makes the table current as the sales screen does (cambiomesa); the
+  // connection is left as the station leaves it.
+  void Abre(const std::string& mesa) {
+    AbreMesaGuardada(p(), mesa);
+    ComoLaDejaLaEstacion();
   }
   SesionVenta& sesion() { return p().Parte<SesionVenta>(); }
   PuertoMesas& puerto_mesas() { return p().Parte<PuertoMesas>(); }

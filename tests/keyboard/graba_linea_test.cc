@@ -24,6 +24,7 @@
 #include "data/sesion_venta.h"
 #include "keyboard/linea_entrada.h"
 #include "keyboard/linea_grid.h"
+#include "keyboard/mesa_guardada.h"
 #include "mainwindow/lectores_serie.h"
 #include "mainwindow/puerto_teclado.h"
 #include "platform/datetime.h"
@@ -42,19 +43,14 @@ class GrabaLineaTest : public ::testing::Test {
  protected:
   GrabaLineaTest() {
     CreaInstalacionPrueba(prueba_);
-    Sql("INSERT INTO LugaresServicios (Codigo, Nombre, IvaIncluido) VALUES ('1', 'Sala', 1)");
-    Sql("INSERT INTO DefMesas (nMesa, Lugar) VALUES (12, '1')");
+    MesaDoceEnSala(p(), "4");
     Sql("INSERT INTO MaestroArticulos (Codigo, Descripcion, StockActualDia, cantidadrestardia) "
         "VALUES ('101', 'Caña', 10, 1)");
     // The window's load empties LineasMesa and lays the grid out.
     Ventana();
     p().Parte<AjustesPedidos>().CajaDefecto = "3";
     p().Parte<AjustesTarifasArticulos>().ControlStockDia = true;
-    SesionVenta& s = Sesion();
-    s.MesaActual = "12";
-    s.OperadorMesa = "4";
-    s.LineasMesa.resize(1);
-    s.SiguienteLinea = 1;
+    AbreMesaGuardada(p(), "12");
     std::filesystem::create_directories(prueba_.carpeta() + "/unidades/c");
     AjustesVisor& ajustes = p().Parte<AjustesVisor>();
     ajustes.Visor = "c:\\visor.txt";
@@ -251,8 +247,7 @@ TEST_F(GrabaLineaTest, TheAmountFollowsTheLinesKind) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     Sql("DELETE FROM mesas");
-    Sesion().LineasMesa.resize(1);
-    Sesion().SiguienteLinea = 1;
+    AbreMesaGuardada(p(), "12");
     Ventana().LblTotal.SetCaption("0,00");
     Entrada("101", c.descripcion, c.cantidad, c.precio, c.tipo);
     p().Nucleo().TextoMensaje = c.mensaje;
@@ -326,8 +321,7 @@ TEST_F(GrabaLineaTest, AnEntryWhosePriceCannotBeWorkedOutIsRefusedNeverRecordedA
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     Sql("DELETE FROM mesas");
-    Sesion().LineasMesa.resize(1);
-    Sesion().SiguienteLinea = 1;
+    AbreMesaGuardada(p(), "12");
     Ventana().List1.Clear();
     if (c.horarios) {
       // Schedule 1 gives tariff 2 all day, every day.
@@ -405,18 +399,8 @@ TEST_F(GrabaLineaTest, AVoucherIsAskedForOnceTheLineIsShown) {
 }
 
 TEST_F(GrabaLineaTest, ARefillLineFillsTheTablesCapacityLineUpToItsCapacity) {
-  const ValoresLineaMesa k = Guardada("{5}Cafes del bono", "4", "1", "K");
-  const std::string nlinea = InsertarLineaMesa(p(), k);
-  LineaPedido enmemoria;
-  enmemoria.Nlinea = nlinea;
-  enmemoria.Descripcion = k.Descripcion;
-  enmemoria.TipoArticulo = "K";
-  enmemoria.Cantidad = 4;
-  enmemoria.Punitario = 1;
-  enmemoria.Precio = 4;
-  Sesion().LineasMesa.push_back(enmemoria);
-  Sesion().SiguienteLinea = 2;
-  Sesion().MesaConLineasK = true;
+  const std::string nlinea =
+      AbreMesaGuardada(p(), "12", {Guardada("{5}Cafes del bono", "4", "1", "K")})[0];
   Ventana().Prueba.SetRows(2);
   int rejillas = 0;
   p().Parte<PuertoTeclado>().Cargagrid.ReemplazaEnPrueba([&] { ++rejillas; });
@@ -436,8 +420,10 @@ TEST_F(GrabaLineaTest, FromTheTenthRowTheNewLineIsTheFirstRowShown) {
   const std::pair<int32_t, int32_t> casos[] = {{7, 1}, {12, 12}};
   for (const auto& [indice, primera] : casos) {
     SCOPED_TRACE(indice);
-    Sesion().LineasMesa.assign(static_cast<size_t>(indice), LineaPedido{});
-    Sesion().SiguienteLinea = indice;
+    Sql("DELETE FROM mesas");
+    AbreMesaGuardada(p(), "12",
+                     std::vector<ValoresLineaMesa>(static_cast<size_t>(indice) - 1,
+                                                   Guardada("Agua", "1", "1", "N")));
     Ventana().Prueba.SetRows(indice);
     // Two rows high, so that any row can be the first one shown.
     Ventana().Prueba.SetHeight(480);
@@ -466,11 +452,10 @@ TEST(LineaGridTest, ANumberShowsThreeDecimalsOnlyWhenItsThirdCounts) {
 }
 
 TEST_F(GrabaLineaTest, AKitchenLineOfACourseGroupIsDrawnInItsColours) {
-  LineaPedido l;
-  l.Descripcion = "Sopa";
-  l.Grupo = "2";
-  l.Cocina = true;
-  Sesion().LineasMesa.push_back(l);
+  ValoresLineaMesa sopa = Guardada("Sopa", "1", "4", "N");
+  sopa.Grupo = "2";
+  sopa.Cocina = "1";
+  AbreMesaGuardada(p(), "12", {sopa});
   Sesion().ColorGrupoActual = "8454143";
   FrmVentasTactilSuper& frm = Ventana();
   EscribeFilaLinea(p(), frm, 1);

@@ -14,6 +14,7 @@
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "data/sesion_venta.h"
+#include "keyboard/mesa_guardada.h"
 #include "masterdata/boton_articulo.h"
 #include "platform/datetime.h"
 
@@ -21,7 +22,10 @@ namespace {
 
 class LineaEntradaTest : public ::testing::Test {
  protected:
-  LineaEntradaTest() { CreaInstalacionPrueba(prueba_); }
+  LineaEntradaTest() {
+    CreaInstalacionPrueba(prueba_);
+    MesaDoceEnSala(p());
+  }
   Programa& p() { return prueba_.p(); }
   SesionVenta& Sesion() { return p().Parte<SesionVenta>(); }
   FrmVentasTactilSuper& Ventana() { return p().Parte<VentanaPrincipal>().Frm(); }
@@ -52,8 +56,11 @@ TEST_F(LineaEntradaTest, TheModifierChoiceGoesToTheEntryOrToTheLineAtTheCursor) 
   anadecalificadores(p());
   EXPECT_EQ(s.CalificadoresPendientes, (std::array<int16_t, 6>{0, 3, 9, 0, 0, 0}));
 
-  s.LineasMesa.resize(3);
-  s.LineasMesa[2].Calificador3 = 5;
+  // The window's load empties the current table: it comes first.
+  Ventana();
+  ValoresLineaMesa segunda = LineaGuardada("12", "102");
+  segunda.Calificador[2] = "5";
+  AbreMesaGuardada(p(), "12", {LineaGuardada("12", "101"), segunda});
   s.LineaActualGrid = 2;
   AnadeCalificadores2(p());
   const LineaPedido& l = s.LineasMesa[2];

@@ -20,6 +20,7 @@
 #include "core/dialogos.h"
 #include "data/lineas_mesa.h"
 #include "keyboard/clic_linea.h"
+#include "keyboard/mesa_guardada.h"
 #include "keyboard/platos_menu.h"
 #include "keyboard/rejilla_lineas.h"
 #include "keyboard/rejilla_prueba.h"
@@ -84,9 +85,7 @@ class ModificaLineaTest : public ::testing::Test {
   // The table holds these lines in the store and is made current, the
   // cursor on its last line. Returns their numbers.
   std::vector<std::string> Mesa(const std::vector<ValoresLineaMesa>& lineas) {
-    std::vector<std::string> numeros;
-    for (const ValoresLineaMesa& v : lineas) numeros.push_back(InsertarLineaMesa(p(), v));
-    cambiomesa(p(), "12");
+    const std::vector<std::string> numeros = AbreMesaGuardada(p(), "12", lineas);
     // Waiter 3 acts.
     sesion().OperadorActual = "3";
     sesion().NombreOperadorActual = "Ana";

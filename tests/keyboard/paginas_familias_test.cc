@@ -250,7 +250,7 @@ TEST_F(PaginasFamiliasTest, TheBarTableShowsTheBarFamiliesAndEveryOtherTableTheR
   p().Parte<AjustesVenta>().MesaDefecto = "16";
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    base_.sesion().MesaActual = c.mesa;
+    base_.Abre(c.mesa);
     p().Parte<AjustesVenta>().MesaDefectoBarra = c.mesa_barra;
     MuestraPrimeraPaginaFamilias(p(), EsMesaBarra(p()));
     EXPECT_EQ(base_.Teclas(), c.teclas);

@@ -6,13 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "comun/instalacion_prueba.h"
 #include "comun/programa_prueba.h"
 #include "core/programa.h"
+#include "core/ventana_principal.h"
+#include "data/entorno_datos.h"
+#include "data/lineas_mesa.h"
 #include "data/sesion_venta.h"
+#include "keyboard/mesa_guardada.h"
 #include "platform/error.h"
 
 namespace {
@@ -20,26 +26,51 @@ namespace {
 // A slot: (group, position).
 using Hueco = std::pair<int32_t, int32_t>;
 
+// Table 12 of a test installation, in the main window.
 class PlatosMenuTest : public ::testing::Test {
  protected:
+  PlatosMenuTest() {
+    CreaInstalacionPrueba(prueba_);
+    MesaDoceEnSala(p());
+    // The window's load empties the current table: it comes first.
+    p().Parte<VentanaPrincipal>().Frm();
+    inicio_log_ = prueba_.Log().size();
+  }
+
   Programa& p() { return prueba_.p(); }
+  void Sql(const std::string& sql) { DE(p()).Connection1().Execute(sql); }
   PlatosMenu& platos() { return p().Parte<PlatosMenu>(); }
 
-  // LineasMesa: an ordinary line 1, the menu line 2 of kind `tipo`, then a
-  // course line per group text ("P" and "W" in turn), then an ordinary
-  // line and one more course line that is no longer the menu's.
+  // The table made current over these lines in the store: an ordinary
+  // line 1, the menu line 2 of kind `tipo`, then a course line per group
+  // text ("P" and "W" in turn), then an ordinary line and one more course
+  // line that is no longer the menu's. Numero(i) is the number the store
+  // gave line i.
   void Mesa(const std::string& tipo, const std::vector<std::string>& grupos) {
-    std::vector<LineaPedido>& lineas = p().Parte<SesionVenta>().LineasMesa;
-    lineas.assign(1, LineaPedido{});
+    std::vector<LineaPedido> lineas;
     lineas.push_back(Linea(1, "N", "0"));
     lineas.push_back(Linea(2, tipo, "0"));
     for (const std::string& grupo : grupos) {
-      const int32_t n = static_cast<int32_t>(lineas.size());
+      const int32_t n = static_cast<int32_t>(lineas.size()) + 1;
       lineas.push_back(Linea(n, n % 2 == 0 ? "W" : "P", grupo));
     }
-    const int32_t n = static_cast<int32_t>(lineas.size());
+    const int32_t n = static_cast<int32_t>(lineas.size()) + 1;
     lineas.push_back(Linea(n, "N", "1"));
     lineas.push_back(Linea(n + 1, "P", "1"));
+    Abre(lineas);
+  }
+  void Abre(const std::vector<LineaPedido>& lineas) {
+    Sql("DELETE FROM mesas");
+    std::vector<ValoresLineaMesa> guardadas;
+    for (const LineaPedido& l : lineas) guardadas.push_back(GuardadaDe("12", l));
+    numeros_ = AbreMesaGuardada(p(), "12", guardadas);
+  }
+  std::string Numero(size_t i) const { return numeros_.at(i - 1); }
+  // The slots with each line index replaced by the line's number.
+  std::vector<std::pair<Hueco, std::string>> Numerados(
+      std::vector<std::pair<Hueco, std::string>> ocupados) const {
+    for (auto& [hueco, linea] : ocupados) linea = Numero(std::stoul(linea));
+    return ocupados;
   }
   static LineaPedido Linea(int32_t n, const std::string& tipo, const std::string& grupo) {
     LineaPedido l;
@@ -75,9 +106,15 @@ class PlatosMenuTest : public ::testing::Test {
     return {&platos().LineasMenuFastFood, &platos().MenuComponentes, &platos().ComponentesFastFood,
             &platos().PlatosPendientesMenu};
   }
-  std::vector<std::string> Log() { return prueba_.Log(); }
+  // Today's daily log since the set-up.
+  std::vector<std::string> Log() {
+    const std::vector<std::string> log = prueba_.Log();
+    return {log.begin() + static_cast<std::ptrdiff_t>(inicio_log_), log.end()};
+  }
 
   ProgramaPrueba prueba_;
+  std::vector<std::string> numeros_;
+  size_t inicio_log_ = 0;
 };
 
 TEST_F(PlatosMenuTest, CoursesAreStagedByTheirGroups) {
@@ -121,15 +158,15 @@ TEST_F(PlatosMenuTest, CoursesAreStagedByTheirGroups) {
       Mesa(tipo, caso.grupos);
       Restos();
       PreparaComponentesMenu(p(), 2, tipo);
-      EXPECT_EQ(Ocupados(platos().LineasMenuFastFood), caso.fast_food);
+      EXPECT_EQ(Ocupados(platos().LineasMenuFastFood), Numerados(caso.fast_food));
       EXPECT_EQ(Ocupados(platos().MenuComponentes), Ocupacion{});
       if (tipo == "M") {
         Ocupacion componentes;
         for (size_t i = 0; i < caso.grupos.size(); ++i) {
-          componentes.push_back({{1, static_cast<int32_t>(i) + 1}, std::to_string(i + 3)});
+          componentes.push_back({{1, static_cast<int32_t>(i) + 1}, Numero(i + 3)});
         }
         EXPECT_EQ(Ocupados(platos().ComponentesFastFood), componentes);
-        EXPECT_EQ(Ocupados(platos().PlatosPendientesMenu), caso.pendientes);
+        EXPECT_EQ(Ocupados(platos().PlatosPendientesMenu), Numerados(caso.pendientes));
       } else {
         // A fast-food menu leaves the chosen components and pending
         // courses alone.
@@ -167,9 +204,9 @@ TEST_F(PlatosMenuTest, AMenuWithoutCoursesRightAfterItOnlyEmptiesTheArrays) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    std::vector<LineaPedido>& lineas = p().Parte<SesionVenta>().LineasMesa;
-    lineas = {LineaPedido{}, Linea(1, "N", "0"), Linea(2, "M", "0")};
+    std::vector<LineaPedido> lineas = {Linea(1, "N", "0"), Linea(2, "M", "0")};
     lineas.insert(lineas.end(), caso.despues.begin(), caso.despues.end());
+    Abre(lineas);
     Restos();
     PreparaComponentesMenu(p(), 2, "M");
     for (HuecosMenu* h : Arrays()) EXPECT_TRUE(Ocupados(*h).empty());

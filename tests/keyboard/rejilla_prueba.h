@@ -1,7 +1,9 @@
 #ifndef ZOV_TESTS_KEYBOARD_REJILLA_PRUEBA_H_
 #define ZOV_TESTS_KEYBOARD_REJILLA_PRUEBA_H_
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/programa.h"
@@ -9,20 +11,22 @@
 #include "data/linea_pedido.h"
 #include "data/lineas_mesa.h"
 #include "data/sesion_venta.h"
+#include "keyboard/mesa_guardada.h"
 #include "mainwindow/puerto_mesas.h"
 #include "mainwindow/puerto_teclado.h"
-#include "platform/regional_format.h"
 #include "station/estacion_prueba.h"
 
 // The headless main window over an installation with the demo's tables
-// (EstacionPrueba), loaded, table 12 current, and ways to give it lines.
+// (EstacionPrueba), loaded, table 12 current without lines, and ways to
+// give it lines.
 class RejillaPrueba : public EstacionPrueba {
  public:
   RejillaPrueba() {
     p().Nucleo().HayConexion = true;
+    CompletaCabecerasMesas(p());
     // The window's load empties the current table: it comes first.
     frm();
-    sesion().MesaActual = "12";
+    Lineas(0);
   }
 
   FrmVentasTactilSuper& frm() { return p().Parte<VentanaPrincipal>().Frm(); }
@@ -31,10 +35,10 @@ class RejillaPrueba : public EstacionPrueba {
   PuertoMesas& puerto_mesas() { return p().Parte<PuertoMesas>(); }
   PuertoTeclado& puerto_teclado() { return p().Parte<PuertoTeclado>(); }
 
-  // A stored line: number n, 1 unit at 2 euros.
+  // The n-th line to store, code "An", 1 unit at 2 euros; the store gives
+  // it its number.
   static LineaPedido Linea(int n, const std::string& descripcion = "") {
     LineaPedido l;
-    l.Nlinea = std::to_string(n);
     l.Codigo = "A" + std::to_string(n);
     l.Descripcion = descripcion.empty() ? "Linea " + std::to_string(n) : descripcion;
     l.Grupo = "0";
@@ -45,41 +49,32 @@ class RejillaPrueba : public EstacionPrueba {
     l.TipoArticulo = "N";
     return l;
   }
-  // The table holds these lines, as the table's load leaves them.
+  // Table 12 holds these lines in the line store, each under the number
+  // the store gave it, and is made current through cambiomesa, so
+  // LineasMesa and the grid hold them at 1 to n; the connection is left as
+  // the station leaves it.
   void Lineas(const std::vector<LineaPedido>& lineas) {
-    sesion().LineasMesa.assign(1, LineaPedido{});
-    sesion().LineasMesa.insert(sesion().LineasMesa.end(), lineas.begin(), lineas.end());
-    sesion().SiguienteLinea = static_cast<int32_t>(lineas.size()) + 1;
-  }
-  // The table holds these lines in the line store too, each under the
-  // number the store gave it.
-  void LineasGuardadas(std::vector<LineaPedido> lineas) {
-    for (LineaPedido& l : lineas) {
-      ValoresLineaMesa v;
-      v.Caja = "1";
-      v.Cantidad = platform::CStr(l.Cantidad);
-      v.Codigo = l.Codigo;
-      v.CodigoFamilia = "01";
-      v.Descripcion = l.Descripcion;
-      v.Fecha = "15/12/26";
-      v.Grupo = l.Grupo;
-      v.Hora = "10:30:00";
-      v.IvaArticulo = "0";
-      v.LugarPreparacion = l.LugarPreparacion;
-      v.NMESA = sesion().MesaActual;
-      v.Operador = "3";
-      v.Precio = platform::CStr(l.Precio);
-      v.Punitario = platform::CStr(l.Punitario);
-      v.TipoArticulo = l.TipoArticulo;
-      l.Nlinea = InsertarLineaMesa(p(), v);
-    }
-    Lineas(lineas);
+    // The store is the server's even when a test showed the grid's numbers
+    // as on Access; the test's choice comes back afterwards.
+    const bool servidor = std::exchange(p().Nucleo().EsSqlServer, true);
+    Ejecuta("DELETE FROM mesas WHERE NMESA = '12'");
+    std::vector<ValoresLineaMesa> guardadas;
+    for (const LineaPedido& l : lineas) guardadas.push_back(Guardada(l));
+    AbreMesaGuardada(p(), "12", guardadas);
+    p().Nucleo().EsSqlServer = servidor;
     ComoLaDejaLaEstacion();
   }
   void Lineas(int n) {
     std::vector<LineaPedido> lineas;
     for (int i = 1; i <= n; ++i) lineas.push_back(Linea(i));
     Lineas(lineas);
+  }
+  // The line as table 12's in the store (GuardadaDe), written at 10:30 by
+  // waiter 3 unless it says otherwise.
+  static ValoresLineaMesa Guardada(LineaPedido l) {
+    if (l.FechaHora.empty()) l.FechaHora = "15/12/2026-10:30:00";
+    if (l.Operador.empty()) l.Operador = "3";
+    return GuardadaDe("12", l);
   }
   // The rows of the grid whose column 0 holds the "#".
   std::vector<int32_t> FilasMarcadas() {

@@ -20,6 +20,7 @@
 #include "data/entorno_datos.h"
 #include "data/sesion_venta.h"
 #include "keyboard/graba_linea.h"
+#include "keyboard/mesa_guardada.h"
 
 namespace {
 
@@ -44,14 +45,9 @@ class TarjetaClienteTest : public ::testing::Test {
  protected:
   TarjetaClienteTest() {
     CreaInstalacionPrueba(prueba_);
-    Sql("INSERT INTO LugaresServicios (Codigo, Nombre, IvaIncluido) VALUES ('1', 'Sala', 1)");
-    Sql("INSERT INTO DefMesas (nMesa, Lugar) VALUES (12, '1')");
+    MesaDoceEnSala(p(), "4");
     Ventana();
-    SesionVenta& s = p().Parte<SesionVenta>();
-    s.MesaActual = "12";
-    s.OperadorMesa = "4";
-    s.LineasMesa.resize(1);
-    s.SiguienteLinea = 1;
+    AbreMesaGuardada(p(), "12");
     inicio_log_ = prueba_.Log().size();
   }
 
