@@ -119,11 +119,7 @@ TEST_F(AvisosCambioTest, EachEntryGetsItsRouteAndAFailingOneKeepsNoneFromTheNoti
     Ejecuta("UPDATE avisococina SET impreso = 1, estado = 0, fechahora = ?",
             {platform::DateTime::FromCivil(2026, 12, 15, 9, 0, 0)});
     // The raw chit needs the line among the table's lines sent.
-    LineaPedido enviada;
-    enviada.Nlinea = "5";
-    enviada.LugarPreparacion = "COCINA";
-    enviada.Cocina = true;
-    p().Parte<SesionVenta>().LineasMesa = {LineaPedido{}, enviada};
+    Abre();
     const size_t log_antes = Log().size();
     p().Parte<AjustesImpresion>().CocinaWindows = c.cocina_windows;
     Anula();

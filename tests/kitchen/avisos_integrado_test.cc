@@ -71,13 +71,9 @@ TEST(AvisosIntegradoTest, ACancelledLineReachesEachOfItsPlacesByItsRoute) {
     prueba.Linea({.Nlinea = 5, .LugarPreparacion = "COCINA#POSTRES"});
     prueba.Edita(5);
     prueba.Editor().AuxCocina = "COCINA#POSTRES";
-    SesionVenta& s = q.Parte<SesionVenta>();
-    s.CalificadoresElegidos = {0, 1, 0, 0, 0, 0};
-    LineaPedido enviada;
-    enviada.Nlinea = "5";
-    enviada.LugarPreparacion = "COCINA#POSTRES";
-    enviada.Cocina = true;
-    s.LineasMesa = {LineaPedido{}, enviada};
+    // The line among the table's lines sent.
+    prueba.Abre();
+    q.Parte<SesionVenta>().CalificadoresElegidos = {0, 1, 0, 0, 0, 0};
     const int32_t fila = prueba.Fila({.Nlinea = 5});
     const int32_t otra_mesa = prueba.Fila({.NMesa = 15, .Nlinea = 5});
     const int32_t otro_pedido = prueba.Fila({.Nlinea = 5, .NumeroPedido = 200});

@@ -11,7 +11,7 @@
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
-#include "data/sesion_venta.h"
+#include "data/esquema_operaciones.h"
 #include "keyboard/clic_linea.h"
 #include "kitchen/cocina_prueba.h"
 #include "masterdata/maestros_prueba.h"
@@ -69,21 +69,26 @@ struct EntradaAvisos {
   std::string PuertoVirtual = "-";
 };
 
-// Table 12 (order 340, "Mesa 12" of TERRAZA, 3 diners) open on the sales
-// screen and its line in the line editor, on the installation's schema
-// (SQL Server by default), with the modifiers 1 "Sin sal", 2 "Poco hecho"
-// and 3 "Con hielo". Table 15 holds order 340 too, as tables do when the
-// order numbers are off or were reset. The fixture and each line or row
-// it stores leave the main connection released, as the station's cycle
-// leaves it.
+// Table 12 (order 340, "Mesa 12" of TERRAZA, open with 3 diners by waiter
+// 4) made current on the sales screen through cambiomesa, and its line in
+// the line editor, on the installation's schema (SQL Server by default),
+// with the modifiers 1 "Sin sal", 2 "Poco hecho" and 3 "Con hielo". Table
+// 15 holds order 340 too, as tables do when the order numbers are off or
+// were reset. The fixture and each line or row it stores leave the main
+// connection released, as the station's cycle leaves it.
 class AvisosPrueba : public BaseMaestros {
  public:
   explicit AvisosPrueba(bool sql_server = true) : BaseMaestros(sql_server) {
+    Ejecuta(
+        "INSERT INTO LugaresServicios (Codigo, Nombre, IvaIncluido) VALUES ('002', 'TERRAZA', 1)");
+    CompletaZonas(*this);
     for (int mesa : {12, 15}) {
       Ejecuta(
-          "INSERT INTO DefMesas (nMesa, Codigo, Descripcion, Lugar, NPedido) VALUES "
-          "(?, ?, ?, '002', '340')",
+          "INSERT INTO DefMesas (nMesa, Codigo, Descripcion, Lugar, NPedido, MesaAbierta, "
+          "Comensales, Impreso, Operador) VALUES (?, ?, ?, '002', '340', 1, 3, 0, '4')",
           {mesa, mesa, "Mesa " + std::to_string(mesa)});
+      // On Access each table keeps its lines in a table of its own.
+      CreaTablaLineasMesa(p(), std::to_string(mesa));
     }
     const std::vector<std::pair<int, const char*>> calificadores = {
         {1, "Sin sal"}, {2, "Poco hecho"}, {3, "Con hielo"}};
@@ -91,11 +96,6 @@ class AvisosPrueba : public BaseMaestros {
       Ejecuta("INSERT INTO Calificadores (codigo, Descripcion) VALUES (?, ?)",
               {codigo, descripcion});
     }
-    SesionVenta& s = p().Parte<SesionVenta>();
-    s.MesaActual = "12";
-    s.DefinicionMesaActual = "Mesa 12";
-    s.LugarServicio = "TERRAZA";
-    s.ComensalesMesa = "3";
     DatosModificarLinea& d = Editor();
     d.Mesa = "12";
     d.CamareroActual = "Ana";
@@ -109,11 +109,18 @@ class AvisosPrueba : public BaseMaestros {
     d.LineaOriginal.Grupo = "1";
     d.LineaOriginal.Calificador1 = 1;
     // The main window loads the kitchen printers of the database when it
-    // is made: made first, so the entries each test sets stay.
+    // is made: made first, so the entries each test sets stay; its load
+    // leaves no table current, so table 12 is opened after it.
+    p().Parte<VentanaPrincipal>().Frm();
+    Abre();
     p().Parte<VentanaPrincipal>().Frm().List1.Clear();
     Entradas({});
     ComoLaDejaLaEstacion();
   }
+
+  // Makes table 12 current as the sales screen does, over its stored
+  // lines.
+  void Abre() { AbreMesaCocina(*this, "12"); }
 
   DatosModificarLinea& Editor() { return p().Parte<DatosModificarLinea>(); }
 
@@ -121,13 +128,14 @@ class AvisosPrueba : public BaseMaestros {
   // it is the edited one.
   void Linea(const LineaAvisos& l) {
     Ejecuta(
-        "INSERT INTO mesas (Nlinea, NMESA, CODIGO, DESCRIPCION, Cantidad, Precio, GRupo, "
-        "Lugarpreparacion, codigofamilia, cocina, impreso, Calificador1, Calificador2, "
-        "Calificador3, Calificador4, Calificador5, TipoArticulo) VALUES "
-        "(?, ?, ?, ?, ?, 9.5, ?, ?, '01', ?, 0, ?, ?, ?, ?, ?, 'N')",
+        "INSERT INTO mesas (Nlinea, NMESA, CODIGO, DESCRIPCION, Cantidad, Precio, Punitario, "
+        "GRupo, Lugarpreparacion, codigofamilia, cocina, impreso, Calificador1, Calificador2, "
+        "Calificador3, Calificador4, Calificador5, TipoArticulo, Operador, IvaArticulo, Puntos, "
+        "Fecha, Hora) VALUES "
+        "(?, ?, ?, ?, ?, 9.5, 9.5, ?, ?, '01', ?, 0, ?, ?, ?, ?, ?, 'N', '4', 10, 0, ?, ?)",
         {l.Nlinea, l.Mesa, l.Codigo, l.Descripcion, l.Cantidad, l.Grupo, l.LugarPreparacion,
          l.Cocina, l.Calificadores[0], l.Calificadores[1], l.Calificadores[2], l.Calificadores[3],
-         l.Calificadores[4]});
+         l.Calificadores[4], AhoraAvisos(), AhoraAvisos()});
     ComoLaDejaLaEstacion();
   }
   void Edita(int32_t nlinea) { Editor().CodigoInterno = std::to_string(nlinea); }

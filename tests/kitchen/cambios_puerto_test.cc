@@ -16,7 +16,6 @@
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/ventana_principal.h"
-#include "data/linea_pedido.h"
 #include "data/sesion_venta.h"
 #include "keyboard/clic_linea.h"
 #include "kitchen/cocina_prueba.h"
@@ -24,7 +23,6 @@
 #include "platform/error.h"
 #include "platform/raw_spooler.h"
 #include "station/estacion_prueba.h"
-#include "station/grupos_plato.h"
 #include "station/puerto_prueba.h"
 #include "ticketprinter/salidas_impresora.h"
 
@@ -44,12 +42,12 @@ const std::string kCortePuerto = "\x1bm";
 const std::string kCorteHibrido = "\x1bi\r\n";
 const std::string kPulso = "\x1bm\x1bp\x01<\xf0";
 
-// Table 12 ("Mesa 12" on the terrace) with order number 340 and one line of
-// the place COCINA already sent; the editor's operator Íñigo; the line now
-// holds modifier 4 and held modifier 3 in course 1, quantity 1, when the
-// editor opened. Kitchen printer LPT1 (a port) and the raw queue COCINA. No
-// blank lines are fed before the cut unless a test asks. The main
-// connection starts released, as the station's cycle leaves it.
+// Table 12 ("Mesa 12" on the terrace) with order number 340, made current
+// through cambiomesa over its one stored line, of the place COCINA and
+// already sent; the editor's operator Íñigo; the line now holds modifier 4
+// and held modifier 3 in course 1, quantity 1, when the editor opened. Kitchen printer LPT1 (a
+// port) and the raw queue COCINA. No blank lines are fed before the cut unless a test asks. The
+// main connection starts released, as the station's cycle leaves it.
 class CambiosPuertoTest : public ::testing::Test {
  protected:
   CambiosPuertoTest() {
@@ -61,11 +59,8 @@ class CambiosPuertoTest : public ::testing::Test {
     p().Parte<MapaImpresoras>().spooler = platform::NewFolderRawSpooler(Colas());
     // Loaded first, as in the program: its load resets the current table.
     p().Parte<VentanaPrincipal>().Frm();
-    p().Parte<GruposPlatoDatos>().GruposPlato = {{"1", "PRIMEROS", "0"}, {"2", "SEGUNDOS", "0"}};
-    SesionVenta& s = p().Parte<SesionVenta>();
-    s.MesaActual = "12";
-    s.LineasMesa.resize(1);
-    s.CalificadoresElegidos = {0, 4, 0, 0, 0, 0};
+    mesa_.Prepara("Terraza");
+    p().Parte<SesionVenta>().CalificadoresElegidos = {0, 4, 0, 0, 0, 0};
     DatosModificarLinea& editor = p().Parte<DatosModificarLinea>();
     editor.CamareroActual = "Íñigo";
     editor.AuxDefinicionMesaActual = "Mesa 12";
@@ -90,17 +85,14 @@ class CambiosPuertoTest : public ::testing::Test {
   }
   std::string Colas() { return base_.prueba().Fichero("colas"); }
 
-  // A line of the current table, in LineasMesa and in the line store.
+  // A line of table 12, stored, and the table made current again over its
+  // stored lines.
   void AgregaLinea(const std::string& lugar, bool enviada) {
-    base_.Ejecuta(
-        "INSERT INTO mesas (NMESA, CODIGO, DESCRIPCION, Cantidad, GRupo, Lugarpreparacion, "
-        "cocina, impreso) VALUES ('12', 'SAL', 'Salmón', 1, '2', ?, ?, 0)",
-        {lugar, enviada});
-    LineaPedido linea;
-    linea.Nlinea = base_.Consulta("select max(Nlinea) from mesas")[0][0];
-    linea.LugarPreparacion = lugar;
-    linea.Cocina = enviada;
-    p().Parte<SesionVenta>().LineasMesa.push_back(linea);
+    mesa_.Agrega({{.codigo = "SAL",
+                   .descripcion = "Salmón",
+                   .grupo = "2",
+                   .lugar = lugar,
+                   .enviada = enviada}});
   }
 
   // The jobs the queue took since the last call, joined.
@@ -126,6 +118,7 @@ class CambiosPuertoTest : public ::testing::Test {
   }
 
   EstacionPrueba base_;
+  Mesa12Cocina mesa_{base_};
   PuertoPrueba lpt1_{p(), base_.prueba().carpeta(), "LPT1"};
   std::map<std::string, size_t> vistos_;
   size_t log_antes_ = 0;
@@ -412,7 +405,6 @@ TEST_F(CambiosPuertoTest, TheRawKitchenCancellationNeedsASentLineOfThePlace) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     base_.Ejecuta("DELETE FROM mesas");
-    p().Parte<SesionVenta>().LineasMesa.resize(1);
     AgregaLinea("BAR", true);
     AgregaLinea(c.lugar, c.enviada);
     EXPECT_EQ(!Imprime(ImprimirAnulacionCocinaHibrido, true).empty(), c.imprime);

@@ -50,13 +50,13 @@ class ComandaHibridoTest : public ComandaVentaPrueba {
 TEST_F(ComandaHibridoTest, GoldenSlipWithHeadCoursesWrapBarcodeAndOrdersExport) {
   CabeceraParaLlevar();
   p().Parte<AjustesImpresion>().CocinaCodBarras = true;
-  sesion().HoraPreparacion = "14:15";
   AgregaLineas(
       {{.descripcion = "Sopa", .grupo = "2"},
        {.descripcion = "Ensalada de la casa con vinagreta", .cantidad = 2, .calificador = 3},
        {.descripcion = "Patatas", .cantidad = -1, .tipo = "W"},
        {.descripcion = "Pan", .grupo = "0", .cantidad = -1},
        {.descripcion = "Agua", .lugar = "BARRA"}});
+  sesion().HoraPreparacion = "14:15";
 
   EXPECT_TRUE(Imprime());
 

@@ -129,8 +129,7 @@ TEST_F(ComandaPaginaTest, WhichSlipIsPrinted) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    sesion().LineasMesa.resize(1);
-    AgregaLineas(c.lineas);
+    CambiaLineas(c.lineas);
     p().Parte<AjustesImpresion>().SiguientesPlatos = c.siguientes;
     const size_t antes = Documentos();
     EXPECT_EQ(Imprime(0, 0, c.lugar), c.resultado);
@@ -160,8 +159,8 @@ TEST_F(ComandaPaginaTest, TheNextCourseRequestSlip) {
   p().Parte<AjustesVenta>().ActivarParaLlevar = true;
   p().Parte<EnvioCocinaVentana>().EstePedidoParaLlevar = true;
   p().Parte<EstadoEnvioCocina>().ReenvioCocina = true;
-  sesion().HoraPreparacion = "13:00";
   AgregaLineas({{"Sopa", "1", "N", "COCINA", true}});
+  sesion().HoraPreparacion = "13:00";
   EXPECT_FALSE(Imprime(0, 3));
   // No re-send title, the banner without its advance, no preparation time;
   // the bottom space in whole centimetres.
@@ -361,8 +360,7 @@ TEST_F(ComandaPaginaTest, ArticleLinesByTypeAndQuantity) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    sesion().LineasMesa.resize(1);
-    Agrega(c.linea);
+    CambiaLineas({c.linea});
     EXPECT_TRUE(Imprime());
     EXPECT_EQ(SinAltura(PrimeraSinCurso()), c.dibujo);
   }
@@ -441,8 +439,7 @@ TEST_F(ComandaPaginaTest, ALongTextGoesOnAsManyLinesAsItNeeds) {
   const std::string palabra(110, 'x');
   for (const std::string& texto : {largo, palabra}) {
     SCOPED_TRACE(texto);
-    sesion().LineasMesa.resize(1);
-    AgregaLineas({{texto, "0", "N", "COCINA", false, "ART", 12}});
+    CambiaLineas({{texto, "0", "N", "COCINA", false, "ART", 12}});
     Imprime();
     std::vector<std::string> partes;
     bool tras_asteriscos = false;
@@ -475,8 +472,8 @@ TEST_F(ComandaPaginaTest, ALongTextGoesOnAsManyLinesAsItNeeds) {
 
 TEST_F(ComandaPaginaTest, AFailingStepIsLoggedAndTheSlipGoesOn) {
   p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
-  base_.Ejecuta("DELETE FROM DefMesas WHERE nMesa = 12");
   AgregaLineas({{"Sopa"}});
+  base_.Ejecuta("DELETE FROM DefMesas WHERE nMesa = 12");
   EXPECT_TRUE(Imprime());
   EXPECT_THAT(Textos(), Not(Contains(HasSubstr("pedido"))));
   EXPECT_THAT(Textos(), Contains("1  Sopa"));
@@ -489,7 +486,7 @@ TEST_F(ComandaPaginaTest, ARefusedSlipIsReportedOnceWithThePrinterAndTheTable) {
   // The main window of the message list is loaded first: its load makes
   // the default table current.
   p().Parte<VentanaPrincipal>().Frm();
-  AbreMesa12(p(), "Terraza");
+  mesa_.Prepara("Terraza");
   grabacion().SetRefusing("COCINA");
   AgregaLineas({{"Sopa"}});
   EmpiezaEntregas(p());

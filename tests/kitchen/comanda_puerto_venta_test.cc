@@ -133,8 +133,8 @@ TEST_F(ComandaPuertoVentaTest, NextCoursesSlipCarriesThePreparationTimeAndTheOrd
   p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
   p().Parte<AjustesImpresion>().SiguientesPlatos = {"COCINA"};
   p().Parte<AjustesCocinaEstacion>().CocinaSonido = true;
-  sesion().HoraPreparacion = "14:15";
   Agrega({.descripcion = "Sopa", .enviada = true});
+  sesion().HoraPreparacion = "14:15";
 
   EXPECT_FALSE(Imprime(3, 1));
 

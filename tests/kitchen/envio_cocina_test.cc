@@ -110,7 +110,8 @@ TEST_F(EnvioCocinaTest, ATableTheLineStoreHasNoLineOfIsNotSent) {
   prueba_.Impresora("1", "PANTALLA");
   LineaPedido solo_en_memoria;
   solo_en_memoria.LugarPreparacion = "1";
-  prueba_.s().LineasMesa.push_back(solo_en_memoria);
+  // A line in memory only: the store has none for the table.
+  prueba_.s().LineasMesa.Carga({LineaPedido{}, solo_en_memoria});
   p().Parte<AjustesVenta>().ActivarParaLlevar = true;
   CmdCocina_Click(p());
   EXPECT_TRUE(p().Pantalla().ModalShows().empty());
@@ -153,7 +154,7 @@ TEST_F(EnvioCocinaTest, TheTakeAwayAnswerMarksTheRowsAndTheOptionComesBack) {
     SCOPED_TRACE(c.como);
     EnvioPrueba prueba;
     Programa& q = prueba.p();
-    prueba.s().MesaActual = "999";
+    prueba.Abre("999");
     prueba.Impresora("1", "PANTALLA");
     prueba.Linea("A", "1");
     q.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar = !c.si;
@@ -221,13 +222,10 @@ TEST_F(EnvioCocinaTest, AnErrorAbandonsTheSendReportsItAndRestoresTheFlags) {
 // recording their calls, and the table plans, which record their showing
 // and choose nothing; the plan key's own kitchen send on the orders table
 // is recorded, not run again. The parking records the kitchen marks of the lines
-// it takes and empties the table on the screen. The tables' place and
-// their closed state, as the closing and the opening of a table read them.
+// it takes and empties the table on the screen. The tables closed, as the
+// closing and the opening of a table read them.
 void GrabaLlamadas(EnvioPrueba& prueba, std::vector<std::string>& llamadas) {
   Programa& p = prueba.p();
-  prueba.Ejecuta(
-      "INSERT INTO LugaresServicios (Codigo, Nombre, IvaIncluido) VALUES ('002', "
-      "'TERRAZA', 1)");
   prueba.Ejecuta("UPDATE DefMesas SET MesaAbierta = 0");
   prueba.ComoLaDejaLaEstacion();
   for (const char* plano : {kPlanoNumero, kPlanoGrafico, kPlanoLista}) {
@@ -240,8 +238,8 @@ void GrabaLlamadas(EnvioPrueba& prueba, std::vector<std::string>& llamadas) {
     std::string marcas;
     for (size_t i = 1; i < s.LineasMesa.size(); ++i) marcas += s.LineasMesa[i].Cocina ? "1" : "0";
     llamadas.push_back("AparcaPedido " + marcas);
-    s.LineasMesa.assign(1, LineaPedido{});
-    s.SiguienteLinea = 1;
+    // The parking empties the screen's table; the store keeps its lines.
+    s.LineasMesa.Vacia();
   });
   p.Parte<PuertoDocumentos>().ImprimirPreticket.ReemplazaEnPrueba(
       [&p, &llamadas](bool sin_autococina) {
@@ -271,7 +269,7 @@ TEST_F(EnvioCocinaTest, ATakeAwayCustomerOrderGetsItsPreBillOnTheOrdersPrinterAn
   impresion.ImpresoraFactura = "FACTURAS";
   impresion.ImpresoraAlbaranes = "ALBARANES";
   impresion.ImpresoraPedidos = "PEDIDOS";
-  prueba_.s().MesaActual = "999";
+  prueba_.Abre("999");
   prueba_.Impresora("1", "PANTALLA");
   prueba_.Linea("A", "1");
   Responde(true);
@@ -311,7 +309,7 @@ TEST_F(EnvioCocinaTest, ThePortVariantAsksAgainConfirmsItselfAndMayGoBackToTheTa
     venta.MesaDefectoBarra = c.defecto_barra;
     venta.MesaDefecto = c.mesa_defecto;
     q.Parte<AjustesImpresion>().PuertoTicket = "COM1";
-    prueba.s().MesaActual = "999";
+    prueba.Abre("999");
     // Ports only: the display gets nothing from this variant.
     prueba.Impresora("1", "PANTALLA");
     prueba.Linea("A", "1");
@@ -377,7 +375,7 @@ TEST_F(EnvioCocinaTest, TheOperatorKeySequenceRunsTheOperatorKeyInsteadOfTheSend
     Programa& q = prueba.p();
     prueba.Impresora("1", "PANTALLA");
     // On the orders table the key would ask the take-away question first.
-    prueba.s().MesaActual = "999";
+    prueba.Abre("999");
     prueba.Linea("A", "1");
     FrmVentasTactilSuper& frm = q.Parte<VentanaPrincipal>().Frm();
     Cargagrid(q);
@@ -511,7 +509,7 @@ TEST_F(EnvioCocinaTest, TheAutomaticSendFollowsItsSettings) {
     cocina.CocinaAuto = c.automatico;
     cocina.CocinaAutoBarra = c.barra;
     q.Parte<AjustesImpresion>().CocinaCodBarras = c.codigos;
-    prueba.s().MesaActual = c.mesa;
+    prueba.Abre(c.mesa);
     prueba.Linea("A", c.lugar);
     Autococina(q);
     EXPECT_EQ(prueba.s().LineasMesa[1].Cocina, c.enviado);

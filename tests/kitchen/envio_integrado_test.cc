@@ -44,11 +44,8 @@ class EnvioIntegrado {
     Programa& q = p();
     prueba_.Ejecuta("INSERT INTO Operadores (Codigo, Nombre, Foto, Activo) VALUES (?, ?, ?, ?)",
                     {"4", "Ana", "SINFOTO", true});
-    SesionVenta& s = prueba_.s();
-    s.MesaActual = "999";
-    s.DefinicionMesaActual = "Mesa 999";
-    s.OperadorMesa = "4";
-    s.OperadorActual = "4";
+    prueba_.Ejecuta("UPDATE DefMesas SET Operador = '4' WHERE nMesa = 999");
+    prueba_.Abre("999");
     AjustesImpresion& ajustes = q.Parte<AjustesImpresion>();
     ajustes.CocinaWindows = cocina_windows;
     ajustes.TicketCorto = false;

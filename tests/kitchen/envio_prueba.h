@@ -9,7 +9,6 @@
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
-#include "data/linea_pedido.h"
 #include "data/lineas_mesa.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
@@ -18,18 +17,24 @@
 #include "platform/regional.h"
 #include "station/impresoras_lotes.h"
 
-// Table 12 ("Mesa 12", TERRAZA, 2 diners) current on the installation's
-// schema, with the orders table 999 and the default table 0, the order
-// counter "PD" at 41, this till "1", and the main window made. Lines are
-// added to the line store and to LineasMesa alike; kitchen printers to
-// ImpresorasLotes. The fixture and each line it adds leave the main
-// connection as the station's cycle leaves it (released).
+// Table 12 ("Mesa 12", TERRAZA, open with 2 diners by waiter 4) current on
+// the installation's schema, with the orders table 999 and the default
+// table 0 alike, the order counter "PD" at 41, this till "1", and the main
+// window made. Tables are made current through cambiomesa over the lines the line
+// store holds (Abre); each line added is stored and the table opened again.
+// Kitchen printers go to ImpresorasLotes. The fixture and each line it adds
+// leave the main connection as the station's cycle leaves it (released).
 class EnvioPrueba : public BaseMaestros {
  public:
   EnvioPrueba() {
+    Ejecuta(
+        "INSERT INTO LugaresServicios (Codigo, Nombre, IvaIncluido) VALUES ('002', 'TERRAZA', 1)");
+    CompletaZonas(*this);
     for (const char* mesa : {"12", "999", "0"}) {
-      Ejecuta("INSERT INTO DefMesas (nMesa, Codigo, Descripcion, Lugar) VALUES (?, ?, ?, '002')",
-              {std::string(mesa), std::string(mesa), "Mesa " + std::string(mesa)});
+      Ejecuta(
+          "INSERT INTO DefMesas (nMesa, Codigo, Descripcion, Lugar, MesaAbierta, Comensales, "
+          "Impreso, Operador) VALUES (?, ?, ?, '002', 1, 2, 0, '4')",
+          {std::string(mesa), std::string(mesa), "Mesa " + std::string(mesa)});
     }
     Ejecuta("INSERT INTO ContadorDocumentos (Codigo, Numero) VALUES ('PD', '41')");
     p().Parte<AjustesPedidos>().CajaDefecto = "1";
@@ -38,21 +43,19 @@ class EnvioPrueba : public BaseMaestros {
     // open; table 12 is made current after it.
     p().Parte<VentanaPrincipal>().Frm();
     p().Parte<AjustesVenta>().MesaDefecto = "0";
-    SesionVenta& sesion = s();
-    sesion.MesaActual = "12";
-    sesion.DefinicionMesaActual = "Mesa 12";
-    sesion.LugarServicio = "TERRAZA";
-    sesion.ComensalesMesa = "2";
-    sesion.LineasMesa.assign(1, LineaPedido{});
     p().Parte<ImpresorasLotes>().Lista.clear();
+    Abre("12");
     Sentencias();
-    ComoLaDejaLaEstacion();
   }
+
+  // Makes the table current as the sales screen does, over its stored
+  // lines.
+  void Abre(const std::string& mesa) { AbreMesaCocina(*this, mesa); }
 
   SesionVenta& s() { return p().Parte<SesionVenta>(); }
 
-  // A line of the current table (one of 2,5), stored and in LineasMesa;
-  // its index there.
+  // A line of the current table (one of 2,5), stored, and the table
+  // opened again; its index in LineasMesa.
   size_t Linea(const std::string& codigo, const std::string& lugar, const std::string& tipo = "N",
                const std::string& descripcion = "", bool cocina = false) {
     ValoresLineaMesa v;
@@ -72,19 +75,8 @@ class EnvioPrueba : public BaseMaestros {
     v.Punitario = "2,5";
     v.TipoArticulo = tipo;
     v.Cocina = cocina ? "-1" : "0";
-    LineaPedido l;
-    l.Nlinea = InsertarLineaMesa(p(), v);
-    l.Codigo = codigo;
-    l.Descripcion = v.Descripcion;
-    l.LugarPreparacion = lugar;
-    l.TipoArticulo = tipo;
-    l.Grupo = "0";
-    l.Cantidad = 1;
-    l.Precio = 2.5;
-    l.Operador = "4";
-    l.Cocina = cocina;
-    s().LineasMesa.push_back(l);
-    ComoLaDejaLaEstacion();
+    InsertarLineaMesa(p(), v);
+    Abre(s().MesaActual);
     return s().LineasMesa.size() - 1;
   }
 

@@ -36,7 +36,7 @@ TEST_F(EstadoComandaTest, NewMeansUnsentInMemoryWhilePrintedAsksTheLineStore) {
   EXPECT_TRUE(HayAlgoNuevoEnLaComanda(p()));
   EXPECT_FALSE(EstaTodoImpreso(p()));
   // Sent in memory only: the store still has the line outside the kitchen.
-  prueba_.s().LineasMesa[nueva].Cocina = true;
+  prueba_.s().LineasMesa.Cambia(nueva, [](LineaPedido& l) { l.Cocina = true; });
   EXPECT_FALSE(HayAlgoNuevoEnLaComanda(p()));
   EXPECT_FALSE(EstaTodoImpreso(p()));
   prueba_.Ejecuta("UPDATE mesas SET cocina = 1");
@@ -45,7 +45,8 @@ TEST_F(EstadoComandaTest, NewMeansUnsentInMemoryWhilePrintedAsksTheLineStore) {
 
 TEST_F(EstadoComandaTest, ALineTheStoreCannotReadIsNotTakenForPrinted) {
   prueba_.Linea("1", "COCINA", "N", "", true);
-  prueba_.s().LineasMesa[1].Nlinea = "999999";
+  // A line number the store does not hold, in memory only.
+  prueba_.s().LineasMesa.Cambia(1, [](LineaPedido& l) { l.Nlinea = "999999"; });
   EXPECT_FALSE(EstaTodoImpreso(p()));
   bool registrado = false;
   for (const std::string& l : prueba_.Log()) registrado |= l.rfind("EstaTodoImpreso", 0) == 0;
@@ -54,10 +55,10 @@ TEST_F(EstadoComandaTest, ALineTheStoreCannotReadIsNotTakenForPrinted) {
 
 TEST_F(EstadoComandaTest, PricedLinesCountNegativeAmountsButNotZero) {
   for (double precio : {2.5, 0.0, -1.0, 0.0}) {
-    LineaPedido l;
-    l.Precio = precio;
-    prueba_.s().LineasMesa.push_back(l);
+    prueba_.Ejecuta("INSERT INTO mesas (NMESA, CODIGO, Cantidad, Precio) VALUES ('12', 'A', 1, ?)",
+                    {precio});
   }
+  prueba_.Abre("12");
   EXPECT_EQ(CuentaLineasConPrecio(p()), 2);
 }
 

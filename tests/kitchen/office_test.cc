@@ -74,8 +74,7 @@ class OfficeTest : public ::testing::Test {
     PreparaMaestrosMesa12(
         base_, {{3, "Sin sal"}},
         {{"ART", "Artículo", ""}, {"MENU", "Menú", "MENÚ DEL DÍA"}, {"VAR", "Postre", "Varios"}});
-    AbreMesa12(p(), "Jardín");
-    sesion().OperadorActual = "3";
+    mesa_.Prepara("Jardín");
     AjustesImpresion& impresion = p().Parte<AjustesImpresion>();
     impresion.LineasFinTicket = 1;
     impresion.PuertoOfficeExclu = "BARRA";
@@ -84,30 +83,27 @@ class OfficeTest : public ::testing::Test {
     p().Parte<MapaImpresoras>().spooler = platform::NewFolderRawSpooler(Colas());
     base_.prueba().grabacion().AddPrinter("OFFICE");
     p().Parte<ImpresoraPagina>().Actual = p().Impresoras().Open("OFFICE");
-    for (const LineaPrueba& l : kLineas) Agrega(l);
-    base_.ComoLaDejaLaEstacion();
+    Lineas(kLineas);
   }
 
   Programa& p() { return base_.p(); }
   SesionVenta& sesion() { return p().Parte<SesionVenta>(); }
   std::string Colas() { return base_.prueba().Fichero("colas"); }
 
-  // Appends the line to LineasMesa and to the line store.
-  void Agrega(const LineaPrueba& l) {
-    AgregaLineaMesa(base_, DatosLineaMesa{.codigo = l.codigo,
-                                          .descripcion = l.descripcion,
-                                          .cantidad = l.cantidad,
-                                          .grupo = l.grupo,
-                                          .lugar = l.lugar,
-                                          .tipo = l.tipo,
-                                          .enviada = l.enviada,
-                                          .calificador1 = l.calificador});
-  }
+  // The table holds only these lines, stored and made current again.
   void Lineas(const std::vector<LineaPrueba>& lineas) {
-    base_.Ejecuta("DELETE FROM mesas");
-    sesion().LineasMesa.resize(1);
-    for (const LineaPrueba& l : lineas) Agrega(l);
-    base_.ComoLaDejaLaEstacion();
+    std::vector<DatosLineaMesa> datos;
+    for (const LineaPrueba& l : lineas) {
+      datos.push_back({.codigo = l.codigo,
+                       .descripcion = l.descripcion,
+                       .cantidad = l.cantidad,
+                       .grupo = l.grupo,
+                       .lugar = l.lugar,
+                       .tipo = l.tipo,
+                       .enviada = l.enviada,
+                       .calificador1 = l.calificador});
+    }
+    mesa_.Cambia(datos);
   }
 
   // What each route printed: the port's bytes, the folder queue's job, the
@@ -127,6 +123,7 @@ class OfficeTest : public ::testing::Test {
   }
 
   EstacionPrueba base_;
+  Mesa12Cocina mesa_{base_};
   PuertoPrueba lpt1_{p(), base_.prueba().carpeta(), "LPT1"};
 };
 
@@ -342,7 +339,8 @@ TEST_F(OfficeTest, StoredTextsReachThePrinterWithoutControlCharacters) {
   base_.Ejecuta("INSERT INTO Calificadores (codigo, Descripcion) VALUES (?, ?)",
                 {4, "Sin\x1bp hielo"});
   Lineas({{"Tarta\x1b@\r\nde queso", "1", "ART", 1, "COCINA", false, "N", 4}});
-  sesion().DefinicionMesaActual = "Mesa\x1dV 12";
+  base_.Ejecuta("UPDATE DefMesas SET Descripcion = ? WHERE nMesa = 12", {"Mesa\x1dV 12"});
+  mesa_.Abre();
   const std::string lineas = L("1 Tarta@de queso") + L("   - Sinp hielo");
   for (const std::string& bytes : {Puerto(), Hibrido()}) {
     EXPECT_THAT(bytes, HasSubstr(lineas));

@@ -11,6 +11,7 @@
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
 #include "data/sesion_venta.h"
+#include "kitchen/cocina_prueba.h"
 #include "platform/page_printer_recording.h"
 #include "station/estacion_prueba.h"
 #include "station/grupos_plato.h"
@@ -20,20 +21,20 @@
 using LineaPaginaPrueba = LineaMesaPrueba;
 
 // Table 12 "Mesa 12" on the "Terraza", order 340, waiter 3 (Íñigo), two
-// diners; the courses "1" PRIMEROS and "2" SEGUNDOS; modifiers 3 "Sin sal"
-// and 4 "Poco hecho"; articles ART (no kitchen text), MENU (kitchen text
-// "MENÚ DEL DÍA") and SOPA (kitchen text "varios"). The page printer
-// COCINA (80 mm roll) is installed and current. The clock reads 10:30 of
-// 15/12/2026. The fixture and each line it adds leave the main connection
-// released, as the station's cycle leaves it.
+// diners, made current through cambiomesa over its stored lines; the
+// courses "1" PRIMEROS and "2" SEGUNDOS; modifiers 3 "Sin sal" and 4 "Poco
+// hecho"; articles ART (no kitchen text), MENU (kitchen text "MENÚ DEL
+// DÍA") and SOPA (kitchen text "varios"). The page printer COCINA (80 mm
+// roll) is installed and current. The clock reads 10:30 of 15/12/2026. The
+// fixture and each line it adds leave the main connection released, as the
+// station's cycle leaves it.
 class PaginaCocinaPrueba : public ::testing::Test {
  protected:
   PaginaCocinaPrueba() {
     PreparaMaestrosMesa12(
         base_, {{3, "Sin sal"}, {4, "Poco hecho"}},
         {{"ART", "Artículo", ""}, {"MENU", "Menú", "MENÚ DEL DÍA"}, {"SOPA", "Sopa", "varios"}});
-    AbreMesa12(p(), "Terraza");
-    sesion().OperadorMesa = "3";
+    mesa_.Prepara("Terraza");
     grabacion().AddPrinter("COCINA");
     p().Parte<ImpresoraPagina>().Actual = p().Impresoras().Open("COCINA");
     base_.ComoLaDejaLaEstacion();
@@ -43,13 +44,25 @@ class PaginaCocinaPrueba : public ::testing::Test {
   SesionVenta& sesion() { return p().Parte<SesionVenta>(); }
   platform::PrinterRecording& grabacion() { return base_.prueba().grabacion(); }
 
-  // Appends the line to LineasMesa and to the line store.
-  void Agrega(const LineaPaginaPrueba& l) {
-    AgregaLineaMesa(base_, l);
-    base_.ComoLaDejaLaEstacion();
-  }
-  void AgregaLineas(const std::vector<LineaPaginaPrueba>& lineas) {
-    for (const LineaPaginaPrueba& l : lineas) Agrega(l);
+  // Stores the lines and makes the table current again over them.
+  void Agrega(const LineaPaginaPrueba& l) { AgregaLineas({l}); }
+  void AgregaLineas(const std::vector<LineaPaginaPrueba>& lineas) { mesa_.Agrega(Datos(lineas)); }
+  // The table holds only these lines.
+  void CambiaLineas(const std::vector<LineaPaginaPrueba>& lineas) { mesa_.Cambia(Datos(lineas)); }
+  static std::vector<DatosLineaMesa> Datos(const std::vector<LineaPaginaPrueba>& lineas) {
+    std::vector<DatosLineaMesa> datos;
+    for (const LineaPaginaPrueba& l : lineas) {
+      datos.push_back({.codigo = l.codigo,
+                       .descripcion = l.descripcion,
+                       .cantidad = l.cantidad,
+                       .grupo = l.grupo,
+                       .lugar = l.lugar,
+                       .tipo = l.tipo,
+                       .enviada = l.enviada,
+                       .calificador1 = l.calificador1,
+                       .calificador2 = l.calificador2});
+    }
+    return datos;
   }
 
   // Marks where the drawing of the next call begins.
@@ -76,6 +89,7 @@ class PaginaCocinaPrueba : public ::testing::Test {
   size_t Documentos() { return grabacion().DocumentsOf("COCINA").size(); }
 
   EstacionPrueba base_;
+  Mesa12Cocina mesa_{base_};
 
  private:
   size_t desde_ = 0;

@@ -136,8 +136,8 @@ TEST_F(PantallaCocinaTest, TakeAwayNeedsTheOptionAndTheAnswer) {
 }
 
 TEST_F(PantallaCocinaTest, ADinersCountOutOfRangeIsLoggedAndTheDishStillGoes) {
-  prueba_.s().ComensalesMesa = "1E12";
   prueba_.Linea("A", "1");
+  prueba_.s().ComensalesMesa = "1E12";
   ImprimirCocinaPantalla(p(), "1", "PANTALLA");
   ASSERT_EQ(Avisos().size(), 1u);
   EXPECT_EQ(Avisos()[0][8], "0");

@@ -11,7 +11,6 @@
 
 #include "config/horarios_tarifa.h"
 #include "core/ventana_principal.h"
-#include "data/sesion_venta.h"
 #include "kitchen/envio_prueba.h"
 #include "station/puerto_prueba.h"
 
@@ -23,8 +22,6 @@ TEST(PrimerArticuloTest, BetweenTwoStationCyclesTheFirstArticleOpensTheTableAndR
   PuertoPrueba lpt1(p, prueba.prueba().carpeta(), "LPT1");
   prueba.Impresora("1", "LPT1");
   prueba.Ejecuta("UPDATE DefMesas SET MesaAbierta = 0, Avisado = 1, HoraFin = '23:00'");
-  prueba.Ejecuta(
-      "INSERT INTO LugaresServicios (Codigo, Nombre, IvaIncluido) VALUES ('002', 'TERRAZA', 1)");
   // As the start-up's upgrade of the schema leaves the article master.
   prueba.Ejecuta("ALTER TABLE MaestroArticulos ADD TextoImpresoraRemota nvarchar(100)");
   prueba.Ejecuta(
@@ -32,9 +29,9 @@ TEST(PrimerArticuloTest, BetweenTwoStationCyclesTheFirstArticleOpensTheTableAndR
       "CodigoFamilia, LugarPreparacion, PVP1, Vendible, PararCantidad, Calificador, StockMax, "
       "Puntos, IVAarticulo, TextoImpresoraRemota) VALUES ('401', 'Cana', 'Cana', 'N', '01', '1', "
       "2.5, 1, 0, 0, 0, 3, 10, 'Cana')");
-  SesionVenta& s = prueba.s();
-  s.SiguienteLinea = 1;
-  s.TarifaMesa = s.TarifaFinsemanaMesa = s.TarifaNocturnaMesa = s.TarifaFestivoMesa = "1";
+  // The table made current again as it now is: closed, without lines, on
+  // its zone's tariff 1.
+  prueba.Abre("12");
   p.Parte<HorariosTarifaMemoria>().ReDim();
   FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
   const size_t log_antes = prueba.Log().size();

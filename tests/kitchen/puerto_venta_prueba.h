@@ -39,8 +39,9 @@ struct LineaVenta {
 };
 
 // Table 12 "Mesa 12" on the terrace with order 340, waiter 3 (Íñigo), two
-// diners, the courses "1" PRIMEROS and "2" SEGUNDOS, the modifier 3 "Sin
-// sal", the article MENU whose kitchen text is "MENÚ DEL DÍA"; the kitchen
+// diners, made current through cambiomesa over its stored lines; the
+// courses "1" PRIMEROS and "2" SEGUNDOS, the modifier 3 "Sin sal", the
+// article MENU whose kitchen text is "MENÚ DEL DÍA"; the kitchen
 // printer on the port LPT1 and the raw queue COCINA of a folder spooler.
 // Of the head only the place's name is on, and no line is fed before the
 // cut but those every slip feeds, so each test turns on what it is about.
@@ -61,8 +62,7 @@ class ComandaVentaPrueba : public ::testing::Test {
 
   // The table, the courses and the settings of the fixture.
   void PreparaMesa() {
-    AbreMesa12(p(), "Terraza");
-    sesion().OperadorMesa = "3";
+    mesa_.Prepara("Terraza");
     AjustesCocinaEstacion& cocina = p().Parte<AjustesCocinaEstacion>();
     cocina.CocinaLugar = false;
     cocina.CocinaResponsable = false;
@@ -102,27 +102,25 @@ class ComandaVentaPrueba : public ::testing::Test {
   SesionVenta& sesion() { return p().Parte<SesionVenta>(); }
   std::string Colas() { return base_.prueba().Fichero("colas"); }
 
-  // Appends the line to LineasMesa and to the line store.
-  void Agrega(const LineaVenta& l) {
-    AgregaLineaMesa(base_, DatosLineaMesa{.codigo = l.codigo,
-                                          .descripcion = l.descripcion,
-                                          .tactil = l.tactil.empty() ? l.descripcion : l.tactil,
-                                          .cantidad = l.cantidad,
-                                          .grupo = l.grupo,
-                                          .lugar = l.lugar,
-                                          .tipo = l.tipo,
-                                          .enviada = l.enviada,
-                                          .calificador1 = l.calificador});
-    base_.ComoLaDejaLaEstacion();
-  }
-  void AgregaLineas(const std::vector<LineaVenta>& lineas) {
-    for (const LineaVenta& l : lineas) Agrega(l);
-  }
-  // The table holds only these lines, in memory and in the line store.
-  void CambiaLineas(const std::vector<LineaVenta>& lineas) {
-    sesion().LineasMesa.resize(1);
-    base_.Ejecuta("DELETE FROM mesas");
-    AgregaLineas(lineas);
+  // Stores the lines and makes the table current again over them.
+  void Agrega(const LineaVenta& l) { AgregaLineas({l}); }
+  void AgregaLineas(const std::vector<LineaVenta>& lineas) { mesa_.Agrega(Datos(lineas)); }
+  // The table holds only these lines.
+  void CambiaLineas(const std::vector<LineaVenta>& lineas) { mesa_.Cambia(Datos(lineas)); }
+  static std::vector<DatosLineaMesa> Datos(const std::vector<LineaVenta>& lineas) {
+    std::vector<DatosLineaMesa> datos;
+    for (const LineaVenta& l : lineas) {
+      datos.push_back({.codigo = l.codigo,
+                       .descripcion = l.descripcion,
+                       .tactil = l.tactil.empty() ? l.descripcion : l.tactil,
+                       .cantidad = l.cantidad,
+                       .grupo = l.grupo,
+                       .lugar = l.lugar,
+                       .tipo = l.tipo,
+                       .enviada = l.enviada,
+                       .calificador1 = l.calificador});
+    }
+    return datos;
   }
 
   // The jobs the raw queue COCINA received since the last call, in order.
@@ -132,6 +130,7 @@ class ComandaVentaPrueba : public ::testing::Test {
   std::vector<std::string> Mensajes() { return base_.Mensajes(); }
 
   EstacionPrueba base_;
+  Mesa12Cocina mesa_{base_};
   PuertoPrueba lpt1_{p(), base_.prueba().carpeta(), "LPT1"};
 };
 
