@@ -208,7 +208,7 @@ TEST(DesgloseIvaTest, TheTableIsBrokenDownOverTheRatesLoadedFromTheDatabase) {
   std::vector<TotalesIva>& filas = p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
   TotalesIva& mesa = p.Parte<TotalesMesaMemoria>().TotalesMesa;
   auto& lineas = p.Parte<SesionVenta>().LineasMesa;
-  lineas = LineasPrecioIva({{3.30, 10}, {2.42, 21}, {1.10, 10}});
+  lineas.Carga(LineasPrecioIva({{3.30, 10}, {2.42, 21}, {1.10, 10}}));
 
   CalculaDesgloseIva(filas, mesa, lineas, 0, false, true);
   mesa = SumaTotalesIva(filas, false);
