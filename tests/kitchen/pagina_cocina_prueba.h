@@ -51,17 +51,7 @@ class PaginaCocinaPrueba : public ::testing::Test {
   void CambiaLineas(const std::vector<LineaPaginaPrueba>& lineas) { mesa_.Cambia(Datos(lineas)); }
   static std::vector<DatosLineaMesa> Datos(const std::vector<LineaPaginaPrueba>& lineas) {
     std::vector<DatosLineaMesa> datos;
-    for (const LineaPaginaPrueba& l : lineas) {
-      datos.push_back({.codigo = l.codigo,
-                       .descripcion = l.descripcion,
-                       .cantidad = l.cantidad,
-                       .grupo = l.grupo,
-                       .lugar = l.lugar,
-                       .tipo = l.tipo,
-                       .enviada = l.enviada,
-                       .calificador1 = l.calificador1,
-                       .calificador2 = l.calificador2});
-    }
+    for (const LineaPaginaPrueba& l : lineas) datos.push_back(DatosDe(l));
     return datos;
   }
 

@@ -112,16 +112,20 @@ struct LineaMesaPrueba {
   int16_t calificador2 = 0;
 };
 
+inline DatosLineaMesa DatosDe(const LineaMesaPrueba& l) {
+  return DatosLineaMesa{.codigo = l.codigo,
+                        .descripcion = l.descripcion,
+                        .cantidad = l.cantidad,
+                        .grupo = l.grupo,
+                        .lugar = l.lugar,
+                        .tipo = l.tipo,
+                        .enviada = l.enviada,
+                        .calificador1 = l.calificador1,
+                        .calificador2 = l.calificador2};
+}
+
 inline void AgregaLineaMesa(BaseMaestros& base, const LineaMesaPrueba& l) {
-  AgregaLineaMesa(base, DatosLineaMesa{.codigo = l.codigo,
-                                       .descripcion = l.descripcion,
-                                       .cantidad = l.cantidad,
-                                       .grupo = l.grupo,
-                                       .lugar = l.lugar,
-                                       .tipo = l.tipo,
-                                       .enviada = l.enviada,
-                                       .calificador1 = l.calificador1,
-                                       .calificador2 = l.calificador2});
+  AgregaLineaMesa(base, DatosDe(l));
 }
 
 // The jobs a queue folder of the folder raw spooler holds, in the order
