@@ -7,11 +7,14 @@
 #include "core/programa.h"
 #include "dialogos/camareros_multi.h"
 #include "dialogos/combinado_tienda.h"
+#include "dialogos/operador_fotos.h"
+#include "dialogos/operador_teclado.h"
 #include "dialogos/plano_lista.h"
 #include "dialogos/plano_numero.h"
 #include "dialogos/platos.h"
 #include "dialogos/tipo_repetir.h"
 #include "entry/licores.h"
+#include "tables/operador.h"
 #include "tables/plano_mesas.h"
 
 void InstalaDialogos(Programa& p) {
@@ -48,4 +51,9 @@ void InstalaDialogos(Programa& p) {
         datos.CodigoArticulo = codigo;
         datos.CantidadArticulo = unidades;
       };
+  // The operator key's two choosers.
+  anfitrion.Registra(kElegirCamareroGrafico,
+                     [](Programa& q) { return std::make_unique<FrmCamareroGrafico>(q); });
+  anfitrion.Registra(kTecladoCamarero,
+                     [](Programa& q) { return std::make_unique<FrmCamareroCodigo>(q); });
 }
