@@ -5,14 +5,19 @@
 
 #include "core/dialogos.h"
 #include "core/programa.h"
+#include "dialogos/aviso_tiempo.h"
 #include "dialogos/camareros_multi.h"
 #include "dialogos/combinado_tienda.h"
+#include "dialogos/operador_fotos.h"
+#include "dialogos/operador_teclado.h"
 #include "dialogos/plano_lista.h"
 #include "dialogos/plano_numero.h"
 #include "dialogos/platos.h"
 #include "dialogos/tipo_repetir.h"
 #include "entry/licores.h"
+#include "tables/operador.h"
 #include "tables/plano_mesas.h"
+#include "tables/tiempo_mesa.h"
 
 void InstalaDialogos(Programa& p) {
   AnfitrionDialogos& anfitrion = p.Parte<AnfitrionDialogos>();
@@ -48,4 +53,11 @@ void InstalaDialogos(Programa& p) {
         datos.CodigoArticulo = codigo;
         datos.CantidadArticulo = unidades;
       };
+  // The operator key's two choosers and the table-time tick's warning.
+  anfitrion.Registra(kElegirCamareroGrafico,
+                     [](Programa& q) { return std::make_unique<FrmCamareroGrafico>(q); });
+  anfitrion.Registra(kTecladoCamarero,
+                     [](Programa& q) { return std::make_unique<FrmCamareroCodigo>(q); });
+  anfitrion.Registra(kAvisoTiempoMesas,
+                     [](Programa& q) { return std::make_unique<FrmAvisoTiempoMesas>(q); });
 }

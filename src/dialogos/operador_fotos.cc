@@ -1,0 +1,152 @@
+#include "dialogos/operador_fotos.h"
+
+#include <string>
+#include <vector>
+
+#include "core/estado_nucleo.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "core/ventanas.h"
+#include "salesrules/mesas_camareros.h"
+
+namespace {
+
+constexpr int16_t kPorFilaFotos = 5;
+
+constexpr int32_t kBlancoFotos = 0xFFFFFF;
+constexpr int32_t kFondoFotos = 0x404040;
+
+// A pair: the key over its strip; without a photo the key alone takes the
+// height of both.
+constexpr int32_t kAnchoTeclaFotos = 2055;
+constexpr int32_t kAltoTeclaFotos = 1815;
+constexpr int32_t kAltoTiraFotos = 375;
+constexpr int32_t kAltoTeclaSinFotoFotos = 2175;
+constexpr int32_t kMargenFotos = 120;
+constexpr int32_t kHuecoFotos = 120;
+constexpr int32_t kAltoTeclaInferiorFotos = 1095;
+constexpr int32_t kAnchoTeclaPaginaFotos = 1455;
+
+constexpr int32_t kAnchoFormularioFotos =
+    2 * kMargenFotos + kPorFilaFotos * kAnchoTeclaFotos + (kPorFilaFotos - 1) * kHuecoFotos;
+constexpr int32_t kTopTeclasInferioresFotos =
+    kMargenFotos + 3 * (kAltoTeclaSinFotoFotos + kHuecoFotos);
+// The window's caption bar takes 360 twips of its height.
+constexpr int32_t kAltoFormularioFotos =
+    kTopTeclasInferioresFotos + kAltoTeclaInferiorFotos + kMargenFotos + 360;
+
+void LetraFotos(platform::Control& c, double tamano) {
+  c.SetFontName("Arial");
+  c.SetFontSize(tamano);
+  c.SetFontBold(true);
+}
+
+}  // namespace
+
+FrmCamareroGrafico::FrmCamareroGrafico(Programa& p)
+    : platform::Form(p.Pantalla(), "FrmCamareroGrafico"), p_(p) {
+  Move(0, 0, kAnchoFormularioFotos, kAltoFormularioFotos);
+  SetCaption("Operadores");
+  SetBackColor(kFondoFotos);
+  for (int16_t k = 0; k < kPorPagina; ++k) {
+    const int32_t left = kMargenFotos + (k % kPorFilaFotos) * (kAnchoTeclaFotos + kHuecoFotos);
+    const int32_t top = kMargenFotos + (k / kPorFilaFotos) * (kAltoTeclaSinFotoFotos + kHuecoFotos);
+    platform::CommandButton& tecla = Nombres[k];
+    tecla.Move(left, top, kAnchoTeclaFotos, kAltoTeclaFotos);
+    tecla.SetForeColor(kBlancoFotos);
+    LetraFotos(tecla, 14);
+    tecla.Click = [this, k] { PulsaOperador(k); };
+    platform::CommandButton& tira = fOTO[k];
+    tira.Move(left, top + kAltoTeclaFotos, kAnchoTeclaFotos, kAltoTiraFotos);
+    tira.SetForeColor(kBlancoFotos);
+    LetraFotos(tira, 10);
+    tira.Click = [this, k] { PulsaOperador(k); };
+  }
+  LblAviso.Move(kMargenFotos, kMargenFotos, kAnchoFormularioFotos - 2 * kMargenFotos,
+                kAltoTeclaSinFotoFotos);
+  LblAviso.SetBackColor(kFondoFotos);
+  LblAviso.SetForeColor(kBlancoFotos);
+  LetraFotos(LblAviso, 14);
+  // The installation has no pictures for the page keys; their captions
+  // stand in.
+  CmdAnterior.Move(kMargenFotos, kTopTeclasInferioresFotos, kAnchoTeclaPaginaFotos,
+                   kAltoTeclaInferiorFotos);
+  CmdAnterior.SetCaption("<");
+  CmdSiguiente.Move(kMargenFotos + kAnchoTeclaPaginaFotos + kHuecoFotos, kTopTeclasInferioresFotos,
+                    kAnchoTeclaPaginaFotos, kAltoTeclaInferiorFotos);
+  CmdSiguiente.SetCaption(">");
+  CmdCancelar.Move(kAnchoFormularioFotos - kMargenFotos - kAnchoTeclaFotos,
+                   kTopTeclasInferioresFotos, kAnchoTeclaFotos, kAltoTeclaInferiorFotos);
+  CmdCancelar.SetCaption("Cancelar");
+  for (platform::CommandButton* tecla : {&CmdAnterior, &CmdSiguiente, &CmdCancelar}) {
+    LetraFotos(*tecla, 14);
+  }
+  CmdAnterior.Click = [this] { MuestraPagina(static_cast<int16_t>(pagina_ - 1)); };
+  CmdSiguiente.Click = [this] { MuestraPagina(static_cast<int16_t>(pagina_ + 1)); };
+  CmdCancelar.Click = [this] { Cancela(); };
+}
+
+void FrmCamareroGrafico::Form_Load() {
+  RedondeaFormulario(*this, 25);
+  EstadoNucleo& n = p_.Nucleo();
+  actual_ = n.ValorIntroducido;
+  n.Cancelado = true;
+  operadores_.clear();
+  int16_t inicial = 0;
+  const std::vector<RegistroCamarero>& lista = p_.Parte<CamarerosMemoria>().ListaCamareros;
+  for (size_t i = 1; i < lista.size(); ++i) {
+    const RegistroCamarero& c = lista[i];
+    if (!c.Activo || c.Codigo.empty()) continue;
+    if (c.Codigo == actual_) inicial = static_cast<int16_t>(operadores_.size() / kPorPagina);
+    operadores_.push_back({c.Nombre, c.Codigo, c.Foto});
+  }
+  LblAviso.SetCaption(operadores_.empty() ? "No hay operadores activos" : "");
+  LblAviso.SetVisible(operadores_.empty());
+  MuestraPagina(inicial);
+}
+
+void FrmCamareroGrafico::MuestraPagina(int16_t pagina) {
+  pagina_ = pagina;
+  const size_t desde = static_cast<size_t>(pagina) * kPorPagina;
+  for (int16_t k = 0; k < kPorPagina; ++k) {
+    platform::CommandButton& tecla = Nombres[k];
+    platform::CommandButton& tira = fOTO[k];
+    tecla.SetVisible(false);
+    tira.SetVisible(false);
+    const size_t e = desde + static_cast<size_t>(k);
+    if (e >= operadores_.size()) continue;
+    const OperadorFoto& o = operadores_[e];
+    const bool marcado = o.Codigo == actual_;
+    if (ExisteFichero(p_, o.Foto).empty()) {
+      tecla.SetPicture("");
+      tecla.SetHeight(kAltoTeclaSinFotoFotos);
+      tecla.SetCaption(o.Nombre);
+      tecla.SetBackColor(marcado ? kColorActual : kColorTecla);
+    } else {
+      tecla.SetCaption("");
+      tecla.SetPicture(o.Foto);
+      tecla.SetHeight(kAltoTeclaFotos);
+      tecla.SetBackColor(kColorTecla);
+      tira.SetCaption(o.Nombre);
+      tira.SetBackColor(marcado ? kColorActual : kColorTira);
+      tira.SetVisible(true);
+    }
+    tecla.SetVisible(true);
+  }
+  CmdAnterior.SetVisible(pagina > 0);
+  CmdSiguiente.SetVisible(desde + kPorPagina < operadores_.size());
+}
+
+void FrmCamareroGrafico::PulsaOperador(int16_t k) {
+  const size_t e = static_cast<size_t>(pagina_) * kPorPagina + static_cast<size_t>(k);
+  if (e >= operadores_.size()) return;
+  EstadoNucleo& n = p_.Nucleo();
+  n.ValorIntroducido = operadores_[e].Codigo;
+  n.Cancelado = false;
+  Unload();
+}
+
+void FrmCamareroGrafico::Cancela() {
+  p_.Nucleo().Cancelado = true;
+  Unload();
+}

@@ -1,0 +1,136 @@
+#include "dialogos/operador_teclado.h"
+
+#include <string>
+#include <vector>
+
+#include "core/estado_nucleo.h"
+#include "core/programa.h"
+#include "core/teclado.h"
+#include "core/ventanas.h"
+#include "data/sesion_venta.h"
+#include "platform/regional_text.h"
+#include "salesrules/mesas_camareros.h"
+
+namespace {
+
+constexpr int32_t kFondoCodigo = 0x404040;
+constexpr int32_t kAvisoCodigo = 0x0000FF;
+constexpr int32_t kNombreCodigo = 0x008000;
+
+bool SoloCifrasCodigo(const std::string& texto) {
+  if (texto.empty()) return false;
+  for (char c : texto) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+void LetraCodigo(platform::Control& c, double tamano) {
+  c.SetFontName("Arial");
+  c.SetFontSize(tamano);
+  c.SetFontBold(true);
+}
+
+}  // namespace
+
+const RegistroCamarero* OperadorActivo(Programa& p, const std::string& codigo) {
+  if (!SoloCifrasCodigo(codigo) || codigo.size() > 5) return nullptr;
+  const std::vector<RegistroCamarero>& cache = p.Parte<CamarerosMemoria>().CamarerosPorCodigo;
+  const size_t i = std::stoul(codigo);
+  if (i >= cache.size()) return nullptr;
+  const RegistroCamarero& c = cache[i];
+  if (c.Codigo.empty() || !c.Activo) return nullptr;
+  return &c;
+}
+
+FrmCamareroCodigo::FrmCamareroCodigo(Programa& p)
+    : platform::Form(p.Pantalla(), "FrmCamareroCodigo"), p_(p) {
+  // Room below the frame for the title bar a viewer draws.
+  Move(0, 0, 5040, 6240);
+  SetCaption("Operador");
+  SetBackColor(kFondoCodigo);
+  FrameCentrado.Move(240, 240, 4560, 5400);
+  LblTitulo.SetContainer(&FrameCentrado);
+  LblTitulo.Move(120, 120, 4320, 495);
+  LblTitulo.SetCaption("Código de operador");
+  LetraCodigo(LblTitulo, 14);
+  txtCodigo.SetContainer(&FrameCentrado);
+  txtCodigo.Move(kColumnasTeclado[0], 675, kColumnasTeclado[3] + kLadoTecla - kColumnasTeclado[0],
+                 495);
+  txtCodigo.SetFontName("Arial");
+  txtCodigo.SetFontSize(16);
+  LblAviso.SetContainer(&FrameCentrado);
+  LblAviso.Move(120, 1260, 4320, 495);
+  LetraCodigo(LblAviso, 12);
+  ColocaDigitosTeclado(FrameCentrado, Numeros);
+  for (int16_t i = 0; i < Numeros.Count(); ++i) {
+    LetraCodigo(Numeros[i], 16);
+    Numeros[i].Click = [this, i] {
+      const std::string digito = std::to_string(i);
+      txtCodigo.SetText(txtCodigo.SelLength() == 0 ? txtCodigo.Text() + digito : digito);
+      txtCodigo.SetSelStart(platform::Len(txtCodigo.Text()));
+      txtCodigo.SetSelLength(0);
+    };
+  }
+  ColocaMandosTeclado(FrameCentrado, Aceptarr[0], Aceptarr[1], CmdSalir);
+  for (platform::CommandButton* tecla : {&Aceptarr[0], &Aceptarr[1], &CmdSalir}) {
+    LetraCodigo(*tecla, 12);
+  }
+  Aceptarr[0].Click = [this] { Acepta(); };
+  Aceptarr[1].Click = [this] {
+    const std::string texto = txtCodigo.Text();
+    if (!texto.empty()) txtCodigo.SetText(texto.substr(0, texto.size() - 1));
+  };
+  CmdSalir.Click = [this] { Cancela(); };
+  txtCodigo.Change = [this] { MuestraNombre(); };
+  txtCodigo.KeyPress = [this](int16_t& KeyAscii) {
+    if (KeyAscii == kTeclaIntro) {
+      KeyAscii = 0;
+      Acepta();
+    } else if (KeyAscii == kTeclaEscape) {
+      KeyAscii = 0;
+      Cancela();
+    } else if (!((KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == kTeclaBorrar)) {
+      KeyAscii = 0;
+    }
+  };
+}
+
+void FrmCamareroCodigo::Form_Load() {
+  RedondeaFormulario(*this, 25);
+  RedondeaControl(FrameCentrado, false);
+  EstadoNucleo& n = p_.Nucleo();
+  // The road presets nothing for the keypad: whatever an earlier dialog
+  // left would otherwise be read back as the operator.
+  n.ValorIntroducido = p_.Parte<SesionVenta>().OperadorMesa;
+  n.Cancelado = true;
+  txtCodigo.SetText("");
+  MuestraNombre();
+}
+
+void FrmCamareroCodigo::MuestraNombre() {
+  const RegistroCamarero* operador = OperadorActivo(p_, txtCodigo.Text());
+  LblAviso.SetForeColor(kNombreCodigo);
+  LblAviso.SetCaption(operador == nullptr ? "" : operador->Nombre);
+}
+
+void FrmCamareroCodigo::Acepta() {
+  const std::string texto = txtCodigo.Text();
+  const RegistroCamarero* operador = OperadorActivo(p_, texto);
+  if (operador == nullptr) {
+    LblAviso.SetForeColor(kAvisoCodigo);
+    LblAviso.SetCaption("No existe el operador " + texto);
+    txtCodigo.SetSelStart(0);
+    txtCodigo.SetSelLength(platform::Len(texto));
+    return;
+  }
+  EstadoNucleo& n = p_.Nucleo();
+  n.ValorIntroducido = operador->Codigo;
+  n.Cancelado = false;
+  Unload();
+}
+
+void FrmCamareroCodigo::Cancela() {
+  p_.Nucleo().Cancelado = true;
+  Unload();
+}
