@@ -7,11 +7,13 @@
 #include "core/programa.h"
 #include "dialogos/camareros_multi.h"
 #include "dialogos/combinado_tienda.h"
+#include "dialogos/opciones.h"
 #include "dialogos/plano_lista.h"
 #include "dialogos/plano_numero.h"
 #include "dialogos/platos.h"
 #include "dialogos/tipo_repetir.h"
 #include "entry/licores.h"
+#include "tables/menu_opciones.h"
 #include "tables/plano_mesas.h"
 
 void InstalaDialogos(Programa& p) {
@@ -48,4 +50,7 @@ void InstalaDialogos(Programa& p) {
         datos.CodigoArticulo = codigo;
         datos.CantidadArticulo = unidades;
       };
+  // The options pop-up, the blind Z notice, the article search, the
+  // reservations and the graphic table plan.
+  anfitrion.Registra(kMenuOpciones, [](Programa& q) { return std::make_unique<FrmOpciones>(q); });
 }
