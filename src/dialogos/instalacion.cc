@@ -12,7 +12,9 @@
 #include "dialogos/plano_numero.h"
 #include "dialogos/platos.h"
 #include "dialogos/tipo_repetir.h"
+#include "dialogos/zeta_ciega.h"
 #include "entry/licores.h"
+#include "mainwindow/puerto_cobro.h"
 #include "tables/menu_opciones.h"
 #include "tables/plano_mesas.h"
 
@@ -53,4 +55,7 @@ void InstalaDialogos(Programa& p) {
   // The options pop-up, the blind Z notice, the article search, the
   // reservations and the graphic table plan.
   anfitrion.Registra(kMenuOpciones, [](Programa& q) { return std::make_unique<FrmOpciones>(q); });
+  anfitrion.Registra(kZetaCiega, [](Programa& q) { return std::make_unique<FrmZetaCiega>(q); });
+  p.Parte<PuertoCobro>().MuestraZetaCiega.Llena(
+      "dialogos", [&p] { p.Parte<AnfitrionDialogos>().MuestraModal(kZetaCiega); });
 }
