@@ -5,16 +5,20 @@
 
 #include "core/dialogos.h"
 #include "core/programa.h"
+#include "dialogos/buscador_articulos.h"
 #include "dialogos/camareros_multi.h"
 #include "dialogos/combinado_tienda.h"
 #include "dialogos/opciones.h"
 #include "dialogos/plano_lista.h"
 #include "dialogos/plano_numero.h"
 #include "dialogos/platos.h"
+#include "dialogos/reservas.h"
 #include "dialogos/tipo_repetir.h"
 #include "dialogos/zeta_ciega.h"
 #include "entry/licores.h"
 #include "mainwindow/puerto_cobro.h"
+#include "mainwindow/puerto_dialogos.h"
+#include "mainwindow/teclas_ventana.h"
 #include "tables/menu_opciones.h"
 #include "tables/plano_mesas.h"
 
@@ -58,4 +62,10 @@ void InstalaDialogos(Programa& p) {
   anfitrion.Registra(kZetaCiega, [](Programa& q) { return std::make_unique<FrmZetaCiega>(q); });
   p.Parte<PuertoCobro>().MuestraZetaCiega.Llena(
       "dialogos", [&p] { p.Parte<AnfitrionDialogos>().MuestraModal(kZetaCiega); });
+  anfitrion.Registra(kBuscadorArticulos,
+                     [](Programa& q) { return std::make_unique<FrmBuscarArticulos>(q); });
+  anfitrion.Registra(kVentanaReservas,
+                     [](Programa& q) { return std::make_unique<FrmReservas>(q); });
+  p.Parte<PuertoDialogos>().MuestraReservas.Llena(
+      "dialogos", [&p] { p.Parte<AnfitrionDialogos>().MuestraModal(kVentanaReservas); });
 }
