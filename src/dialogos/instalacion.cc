@@ -9,6 +9,7 @@
 #include "dialogos/camareros_multi.h"
 #include "dialogos/combinado_tienda.h"
 #include "dialogos/opciones.h"
+#include "dialogos/plano_grafico.h"
 #include "dialogos/plano_lista.h"
 #include "dialogos/plano_numero.h"
 #include "dialogos/platos.h"
@@ -36,12 +37,11 @@ void InstalaDialogos(Programa& p) {
   p.Registra<DatosCombinadoTienda>();
   anfitrion.Registra("FrmCombinadoTienda",
                      [](Programa& q) { return std::make_unique<FrmCombinadoTienda>(q); });
-  // The table plans by number and as a list. The graphic plan is left
-  // absent: it would draw each table where it stands in its room, and
-  // nothing the sales screen hands it or reads back says how the tables'
-  // positions are to be read; choosing it logs the plan key's error.
+  // The table plans by number, graphic and as a list.
   anfitrion.Registra(kPlanoNumero,
                      [](Programa& q) { return std::make_unique<FrmPlaningNumero>(q); });
+  anfitrion.Registra(kPlanoGrafico,
+                     [](Programa& q) { return std::make_unique<FrmPlaningGrafico>(q); });
   anfitrion.Registra(kPlanoLista, [](Programa& q) { return std::make_unique<FrmPlaningLista>(q); });
   // The repeat-type choice.
   anfitrion.Registra("FrmSeleccTipoRepetir",
@@ -56,8 +56,8 @@ void InstalaDialogos(Programa& p) {
         datos.CodigoArticulo = codigo;
         datos.CantidadArticulo = unidades;
       };
-  // The options pop-up, the blind Z notice, the article search, the
-  // reservations and the graphic table plan.
+  // The options pop-up, the blind Z notice, the article search and the
+  // reservations window.
   anfitrion.Registra(kMenuOpciones, [](Programa& q) { return std::make_unique<FrmOpciones>(q); });
   anfitrion.Registra(kZetaCiega, [](Programa& q) { return std::make_unique<FrmZetaCiega>(q); });
   p.Parte<PuertoCobro>().MuestraZetaCiega.Llena(
