@@ -6,15 +6,23 @@
 #include "core/dialogos.h"
 #include "core/programa.h"
 #include "dialogos/aviso_tiempo.h"
+#include "dialogos/buscador_articulos.h"
 #include "dialogos/camareros_multi.h"
 #include "dialogos/combinado_tienda.h"
+#include "dialogos/opciones.h"
 #include "dialogos/operador_fotos.h"
 #include "dialogos/operador_teclado.h"
+#include "dialogos/plano_grafico.h"
 #include "dialogos/plano_lista.h"
 #include "dialogos/plano_numero.h"
 #include "dialogos/platos.h"
+#include "dialogos/reservas.h"
 #include "dialogos/tipo_repetir.h"
+#include "dialogos/zeta_ciega.h"
 #include "entry/licores.h"
+#include "mainwindow/puerto_dialogos.h"
+#include "mainwindow/teclas_ventana.h"
+#include "tables/menu_opciones.h"
 #include "tables/operador.h"
 #include "tables/plano_mesas.h"
 #include "tables/tiempo_mesa.h"
@@ -33,12 +41,11 @@ void InstalaDialogos(Programa& p) {
   p.Registra<DatosCombinadoTienda>();
   anfitrion.Registra("FrmCombinadoTienda",
                      [](Programa& q) { return std::make_unique<FrmCombinadoTienda>(q); });
-  // The table plans by number and as a list. The graphic plan is left
-  // absent: it would draw each table where it stands in its room, and
-  // nothing the sales screen hands it or reads back says how the tables'
-  // positions are to be read; choosing it logs the plan key's error.
+  // The table plans by number, graphic and as a list.
   anfitrion.Registra(kPlanoNumero,
                      [](Programa& q) { return std::make_unique<FrmPlaningNumero>(q); });
+  anfitrion.Registra(kPlanoGrafico,
+                     [](Programa& q) { return std::make_unique<FrmPlaningGrafico>(q); });
   anfitrion.Registra(kPlanoLista, [](Programa& q) { return std::make_unique<FrmPlaningLista>(q); });
   // The repeat-type choice.
   anfitrion.Registra("FrmSeleccTipoRepetir",
@@ -60,4 +67,16 @@ void InstalaDialogos(Programa& p) {
                      [](Programa& q) { return std::make_unique<FrmCamareroCodigo>(q); });
   anfitrion.Registra(kAvisoTiempoMesas,
                      [](Programa& q) { return std::make_unique<FrmAvisoTiempoMesas>(q); });
+  // The options pop-up, the blind Z notice, the article search and the
+  // reservations window.
+  anfitrion.Registra(kMenuOpciones, [](Programa& q) { return std::make_unique<FrmOpciones>(q); });
+  anfitrion.Registra(kZetaCiega, [](Programa& q) { return std::make_unique<FrmZetaCiega>(q); });
+  p.Parte<PuertoDialogos>().MuestraZetaCiega.Llena(
+      "dialogos", [&p] { p.Parte<AnfitrionDialogos>().MuestraModal(kZetaCiega); });
+  anfitrion.Registra(kBuscadorArticulos,
+                     [](Programa& q) { return std::make_unique<FrmBuscarArticulos>(q); });
+  anfitrion.Registra(kVentanaReservas,
+                     [](Programa& q) { return std::make_unique<FrmReservas>(q); });
+  p.Parte<PuertoDialogos>().MuestraReservas.Llena(
+      "dialogos", [&p] { p.Parte<AnfitrionDialogos>().MuestraModal(kVentanaReservas); });
 }

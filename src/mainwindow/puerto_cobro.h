@@ -8,8 +8,7 @@
 class Programa;
 
 // The collection's services that the main window and the tables call
-// (p.Parte<PuertoCobro>()): the charge on account and the closing's blind
-// Z. Filled by cobro/.
+// (p.Parte<PuertoCobro>()): the charge on account. Filled by cobro/.
 struct PuertoCobro {
   explicit PuertoCobro(Programa&) {}
 
@@ -18,12 +17,7 @@ struct PuertoCobro {
   // brought in is refused before anything is numbered).
   Ranura<void(const std::string& fecha, const std::string& hora)> CobraMesaCredito{
       "CobraMesaCredito", "cobro", NadaQueHacer()};
-  // The closing's blind Z dialog, shown modally: it makes the automatic
-  // blind Z and sets EstadoSalida::ZCiegaCancelada when none was made.
-  // Empty: skipped, as on a till without it.
-  Ranura<void()> MuestraZetaCiega{"MuestraZetaCiega", "cobro", NadaQueHacer()};
-
-  RanurasPuerto Ranuras() const { return {&CobraMesaCredito, &MuestraZetaCiega}; }
+  RanurasPuerto Ranuras() const { return {&CobraMesaCredito}; }
 };
 
 #endif  // ZOV_MAINWINDOW_PUERTO_COBRO_H_

@@ -12,8 +12,12 @@ struct PuertoDialogos {
 
   // The reservations window, shown modally. Empty: skipped.
   Ranura<void()> MuestraReservas{"MuestraReservas", "dialogos", NadaQueHacer()};
+  // The closing's blind Z dialog, shown modally: it sets
+  // EstadoSalida::ZCiegaCancelada when no blind Z was made. Empty:
+  // skipped, as on a till without it.
+  Ranura<void()> MuestraZetaCiega{"MuestraZetaCiega", "dialogos", NadaQueHacer()};
 
-  RanurasPuerto Ranuras() const { return {&MuestraReservas}; }
+  RanurasPuerto Ranuras() const { return {&MuestraReservas, &MuestraZetaCiega}; }
 };
 
 #endif  // ZOV_MAINWINDOW_PUERTO_DIALOGOS_H_

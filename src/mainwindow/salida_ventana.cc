@@ -24,8 +24,8 @@
 #include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/camaras_documentos.h"
 #include "mainwindow/puerto_aparcados.h"
-#include "mainwindow/puerto_cobro.h"
 #include "mainwindow/puerto_cocina.h"
+#include "mainwindow/puerto_dialogos.h"
 #include "mainwindow/visor_cliente.h"
 #include "salesrules/estado_caja_email.h"
 #include "startup/apagar.h"
@@ -159,7 +159,7 @@ void SalidaVentana::Apagado() {
     salida.ZCiegaCancelada = false;
     // Without the closing's dialog no blind Z can be made here, and the
     // shutdown goes on as on a till without it.
-    p_.Parte<PuertoCobro>().MuestraZetaCiega();
+    p_.Parte<PuertoDialogos>().MuestraZetaCiega();
     if (salida.ZCiegaCancelada) {
       salida.ZCiegaPendiente = false;
       p_.Parte<PuertoMesas>().CalculaestadoSesionSalir();

@@ -7,7 +7,7 @@ class Programa;
 class FrmVentasTactilSuper;
 
 // The automatic blind Z of this exit, p.Parte<EstadoSalida>(). The blind Z
-// dialog (a service of the closing, PuertoCobro::MuestraZetaCiega)
+// dialog (a service of the closing, PuertoDialogos::MuestraZetaCiega)
 // may read ZCiegaPendiente and sets ZCiegaCancelada when its closing did not
 // take place.
 struct EstadoSalida {

@@ -31,8 +31,8 @@
 #include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/procesos_companeros.h"
 #include "mainwindow/puerto_aparcados.h"
-#include "mainwindow/puerto_cobro.h"
 #include "mainwindow/puerto_cocina.h"
+#include "mainwindow/puerto_dialogos.h"
 #include "mainwindow/red_camaras_prueba.h"
 #include "masterdata/maestros_prueba.h"
 #include "platform/database.h"
@@ -235,7 +235,7 @@ TEST(SalidaVentanaTest, ShutdownRunsTheBlindZOnlyWhenDueAndStopsWhenItIsCancelle
     c.p().Parte<AjustesSistema>().ZCiegaAutoHorario = "20:00-05:00";
     bool visto = false;
     if (caso.hay_dialogo) {
-      c.p().Parte<PuertoCobro>().MuestraZetaCiega.ReemplazaEnPrueba([&] {
+      c.p().Parte<PuertoDialogos>().MuestraZetaCiega.ReemplazaEnPrueba([&] {
         EstadoSalida& salida = c.p().Parte<EstadoSalida>();
         visto = true;
         EXPECT_TRUE(salida.ZCiegaPendiente);

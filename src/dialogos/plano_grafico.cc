@@ -1,0 +1,216 @@
+#include "dialogos/plano_grafico.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/errores.h"
+#include "core/estado_nucleo.h"
+#include "core/programa.h"
+#include "core/ventanas.h"
+#include "dialogos/plano_lista.h"
+#include "platform/variant.h"
+#include "station/estado_estacion.h"
+#include "station/zonas_estacion.h"
+
+namespace {
+
+using Lista = FrmPlaningLista;
+
+constexpr char kRegistroGrafico[] = "FrmPlaningGrafico ";
+
+constexpr int32_t kFondoGrafico = 0x404040;
+constexpr int32_t kSueloGrafico = 0x606060;
+constexpr int32_t kBlancoGrafico = 0xFFFFFF;
+constexpr int32_t kZonaElegidaGrafico = 0xFFFFFF;
+constexpr int32_t kZonaOtraGrafico = 0xC0C0C0;
+
+constexpr int32_t kMargenGrafico = 120;
+constexpr int32_t kHuecoGrafico = 120;
+constexpr int32_t kAltoZonaGrafico = 720;
+constexpr int32_t kAltoInferiorGrafico = 840;
+constexpr int32_t kAnchoSalirGrafico = 1800;
+constexpr int32_t kAnchoLeyendaGrafico = 1320;
+constexpr int32_t kAnchoGrafico = 2 * kMargenGrafico + FrmPlaningGrafico::kAnchoPlano;
+constexpr int32_t kTopPlanoGrafico = kMargenGrafico + kAltoZonaGrafico + kHuecoGrafico;
+constexpr int32_t kTopInferiorGrafico =
+    kTopPlanoGrafico + FrmPlaningGrafico::kAltoPlano + kHuecoGrafico;
+// The window's caption bar takes 360 twips of its height.
+constexpr int32_t kAltoGrafico = kTopInferiorGrafico + kAltoInferiorGrafico + kMargenGrafico + 360;
+
+bool BanderaGrafico(const platform::Variant& v) { return !v.IsNull() && v.AsBool(); }
+
+int32_t Medida(const platform::Variant& v, int32_t nada) {
+  if (v.IsNull()) return nada;
+  const int32_t medida = static_cast<int32_t>(v.AsDouble());
+  return medida > 0 ? medida : nada;
+}
+
+int32_t ColorGrafico(const FrmPlaningGrafico::MesaGrafica& m) {
+  if (!m.Abierta) return Lista::kColorLibre;
+  return m.Impresa ? Lista::kColorImpresa : Lista::kColorAbierta;
+}
+
+void LetraGrafico(platform::Control& c, double tamano) {
+  c.SetFontName("Arial");
+  c.SetFontSize(tamano);
+  c.SetFontBold(true);
+}
+
+}  // namespace
+
+FrmPlaningGrafico::FrmPlaningGrafico(Programa& p)
+    : platform::Form(p.Pantalla(), "FrmPlaningGrafico"), p_(p) {
+  Move(0, 0, kAnchoGrafico, kAltoGrafico);
+  SetCaption("Mesas");
+  SetBackColor(kFondoGrafico);
+  const int32_t ancho_zona =
+      (kAnchoPlano - (kZonasPorPagina - 1) * kHuecoGrafico) / kZonasPorPagina;
+  for (int16_t z = 0; z < kZonasPorPagina; ++z) {
+    platform::CommandButton& zona = BtZona[z];
+    zona.Move(kMargenGrafico + z * (ancho_zona + kHuecoGrafico), kMargenGrafico, ancho_zona,
+              kAltoZonaGrafico);
+    LetraGrafico(zona, 10);
+    zona.Click = [this, z] { MuestraZona(z); };
+  }
+  FramePlano.Move(kMargenGrafico, kTopPlanoGrafico, kAnchoPlano, kAltoPlano);
+  FramePlano.SetBackColor(kSueloGrafico);
+  for (int16_t k = 0; k < kMesasPorZona; ++k) {
+    platform::CommandButton& mesa = BtMesa[k];
+    mesa.SetContainer(&FramePlano);
+    mesa.Move(0, 0, kLadoMesa, kLadoMesa);
+    LetraGrafico(mesa, 10);
+    mesa.SetVisible(false);
+    mesa.Click = [this, k] { PulsaMesa(k); };
+  }
+  CmdSalir.Move(kAnchoGrafico - kMargenGrafico - kAnchoSalirGrafico, kTopInferiorGrafico,
+                kAnchoSalirGrafico, kAltoInferiorGrafico);
+  CmdSalir.SetCaption("Salir");
+  LetraGrafico(CmdSalir, 14);
+  CmdSalir.Click = [this] {
+    p_.Nucleo().Cancelado = true;
+    Unload();
+  };
+  const struct {
+    platform::Label& etiqueta;
+    const char* texto;
+    int32_t color;
+  } leyenda[] = {{LblLibre, "Libre", Lista::kColorLibre},
+                 {LblAbierta, "Abierta", Lista::kColorAbierta},
+                 {LblImpresa, "Impresa", Lista::kColorImpresa}};
+  int32_t izquierda = kMargenGrafico;
+  for (const auto& l : leyenda) {
+    l.etiqueta.Move(izquierda, kTopInferiorGrafico + 180, kAnchoLeyendaGrafico,
+                    kAltoInferiorGrafico - 360);
+    l.etiqueta.SetCaption(l.texto);
+    l.etiqueta.SetBackColor(l.color);
+    l.etiqueta.SetForeColor(kBlancoGrafico);
+    LetraGrafico(l.etiqueta, 11);
+    izquierda += kAnchoLeyendaGrafico + kHuecoGrafico;
+  }
+  LblAviso.Move(izquierda + kHuecoGrafico, kTopInferiorGrafico + 180,
+                CmdSalir.Left() - izquierda - 2 * kHuecoGrafico, kAltoInferiorGrafico - 360);
+  LblAviso.SetBackColor(kFondoGrafico);
+  LblAviso.SetForeColor(kBlancoGrafico);
+  LetraGrafico(LblAviso, 11);
+}
+
+void FrmPlaningGrafico::Form_Load() {
+  RedondeaFormulario(*this, 25);
+  EstadoNucleo& n = p_.Nucleo();
+  actual_ = n.ValorIntroducido;
+  n.Cancelado = true;
+  zonas_.clear();
+  LblAviso.SetCaption("");
+  if (!ConRegistro(p_, kRegistroGrafico, [this] { LeeMesas(); })) {
+    zonas_.clear();
+    LblAviso.SetCaption("No se pueden leer las mesas");
+  }
+  int16_t inicial = 0;
+  for (size_t z = 0; z < zonas_.size() && z < static_cast<size_t>(kZonasPorPagina); ++z) {
+    for (const MesaGrafica& m : zonas_[z].Mesas) {
+      if (m.NMesa == actual_) inicial = static_cast<int16_t>(z);
+    }
+  }
+  MuestraZona(inicial);
+}
+
+void FrmPlaningGrafico::LeeMesas() {
+  const EstadoEstacion& estacion = p_.Parte<EstadoEstacion>();
+  DataEnvironment1& de = DE(p_);
+  platform::Recordset& anterior = de.Rs(kMesasPlanoGrafico.Nombre);
+  if (anterior.State() == 1) anterior.Close();
+  de.Ejecuta(kMesasPlanoGrafico, {});
+  platform::Recordset& rs = de.Rs(kMesasPlanoGrafico.Nombre);
+  std::vector<ZonaGrafica> zonas;
+  std::string lugar;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const std::string nombre = rs["Nombre"].AsText();
+    if (!estacion.Text1.empty() && !ZonaEnLista(estacion, nombre)) continue;
+    if (zonas.empty() || rs["Lugar"].AsText() != lugar) {
+      lugar = rs["Lugar"].AsText();
+      zonas.push_back({nombre, {}});
+    }
+    MesaGrafica m;
+    m.NMesa = rs["nMesa"].AsText();
+    m.Descripcion = rs["Descripcion"].IsNull() ? "" : rs["Descripcion"].AsText();
+    m.Abierta = BanderaGrafico(rs["MesaAbierta"]);
+    m.Impresa = BanderaGrafico(rs["Impreso"]);
+    m.X = std::max(0, Medida(rs["PosX"], 0));
+    m.Y = std::max(0, Medida(rs["PosY"], 0));
+    m.Ancho = Medida(rs["Ancho"], kLadoMesa);
+    m.Largo = Medida(rs["Largo"], kLadoMesa);
+    zonas.back().Mesas.push_back(std::move(m));
+  }
+  rs.Close();
+  zonas_ = std::move(zonas);
+}
+
+void FrmPlaningGrafico::MuestraZona(int16_t zona) {
+  for (int16_t z = 0; z < kZonasPorPagina; ++z) {
+    platform::CommandButton& tecla = BtZona[z];
+    const bool hay = static_cast<size_t>(z) < zonas_.size();
+    tecla.SetVisible(hay);
+    if (!hay) continue;
+    tecla.SetCaption(zonas_[static_cast<size_t>(z)].Nombre);
+    tecla.SetBackColor(z == zona ? kZonaElegidaGrafico : kZonaOtraGrafico);
+  }
+  for (int16_t k = 0; k < kMesasPorZona; ++k) BtMesa[k].SetVisible(false);
+  if (static_cast<size_t>(zona) >= zonas_.size()) return;
+  zona_ = zona;
+  const std::vector<MesaGrafica>& mesas = zonas_[static_cast<size_t>(zona)].Mesas;
+  const size_t dibujadas = std::min(mesas.size(), static_cast<size_t>(kMesasPorZona));
+  // The zone's extent decides the scale, so the room keeps its shape.
+  int64_t derecha = 1, abajo = 1;
+  for (size_t i = 0; i < dibujadas; ++i) {
+    derecha = std::max<int64_t>(derecha, int64_t{mesas[i].X} + mesas[i].Ancho);
+    abajo = std::max<int64_t>(abajo, int64_t{mesas[i].Y} + mesas[i].Largo);
+  }
+  const double escala = std::min(
+      {1.0, static_cast<double>(kAnchoPlano) / derecha, static_cast<double>(kAltoPlano) / abajo});
+  auto a_escala = [escala](int32_t v) { return static_cast<int32_t>(v * escala); };
+  for (size_t i = 0; i < dibujadas; ++i) {
+    const MesaGrafica& m = mesas[i];
+    platform::CommandButton& tecla = BtMesa[static_cast<int16_t>(i)];
+    tecla.Move(a_escala(m.X), a_escala(m.Y), a_escala(m.Ancho), a_escala(m.Largo));
+    tecla.SetCaption(m.Descripcion);
+    tecla.SetBackColor(ColorGrafico(m));
+    tecla.SetForeColor(m.NMesa == actual_ ? Lista::kColorActual : kBlancoGrafico);
+    tecla.SetVisible(true);
+  }
+  if (mesas.size() > dibujadas) {
+    LblAviso.SetCaption("Solo caben " + std::to_string(kMesasPorZona) + " mesas");
+  } else if (LblAviso.Caption().rfind("Solo caben", 0) == 0) {
+    LblAviso.SetCaption("");
+  }
+}
+
+void FrmPlaningGrafico::PulsaMesa(int16_t k) {
+  if (static_cast<size_t>(zona_) >= zonas_.size()) return;
+  const std::vector<MesaGrafica>& mesas = zonas_[static_cast<size_t>(zona_)].Mesas;
+  const size_t e = static_cast<size_t>(k);
+  if (e >= mesas.size()) return;
+  EstadoNucleo& n = p_.Nucleo();
+  n.ValorIntroducido = mesas[e].NMesa;
+  n.Cancelado = false;
+  Unload();
+}
