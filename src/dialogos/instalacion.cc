@@ -10,9 +10,11 @@
 #include "dialogos/plano_lista.h"
 #include "dialogos/plano_numero.h"
 #include "dialogos/platos.h"
+#include "dialogos/teclado_numerico.h"
 #include "dialogos/tipo_repetir.h"
 #include "entry/licores.h"
 #include "tables/plano_mesas.h"
+#include "tables/teclas_mesa.h"
 
 void InstalaDialogos(Programa& p) {
   AnfitrionDialogos& anfitrion = p.Parte<AnfitrionDialogos>();
@@ -48,4 +50,7 @@ void InstalaDialogos(Programa& p) {
         datos.CodigoArticulo = codigo;
         datos.CantidadArticulo = unidades;
       };
+  // The number keypad, the transfer's line choice and the till's session forms.
+  anfitrion.Registra(kTecladoComensales,
+                     [](Programa& q) { return std::make_unique<FrmTecladoNumerico>(q); });
 }
