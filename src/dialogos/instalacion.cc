@@ -7,6 +7,7 @@
 #include "core/programa.h"
 #include "dialogos/camareros_multi.h"
 #include "dialogos/combinado_tienda.h"
+#include "dialogos/lineas_traspaso.h"
 #include "dialogos/plano_lista.h"
 #include "dialogos/plano_numero.h"
 #include "dialogos/platos.h"
@@ -15,6 +16,7 @@
 #include "entry/licores.h"
 #include "tables/plano_mesas.h"
 #include "tables/teclas_mesa.h"
+#include "tables/traspaso_mesa.h"
 
 void InstalaDialogos(Programa& p) {
   AnfitrionDialogos& anfitrion = p.Parte<AnfitrionDialogos>();
@@ -53,4 +55,6 @@ void InstalaDialogos(Programa& p) {
   // The number keypad, the transfer's line choice and the till's session forms.
   anfitrion.Registra(kTecladoComensales,
                      [](Programa& q) { return std::make_unique<FrmTecladoNumerico>(q); });
+  anfitrion.Registra(kTraspasoLineas,
+                     [](Programa& q) { return std::make_unique<FrmTraspasoLineas>(q); });
 }
