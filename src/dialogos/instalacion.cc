@@ -11,6 +11,7 @@
 #include "dialogos/plano_lista.h"
 #include "dialogos/plano_numero.h"
 #include "dialogos/platos.h"
+#include "dialogos/resumen_caja.h"
 #include "dialogos/teclado_numerico.h"
 #include "dialogos/tipo_repetir.h"
 #include "entry/licores.h"
@@ -57,4 +58,10 @@ void InstalaDialogos(Programa& p) {
                      [](Programa& q) { return std::make_unique<FrmTecladoNumerico>(q); });
   anfitrion.Registra(kTraspasoLineas,
                      [](Programa& q) { return std::make_unique<FrmTraspasoLineas>(q); });
+  anfitrion.Registra(kCajonAutomatico, [](Programa& q) {
+    return std::make_unique<FrmResumenCaja>(q, kCajonAutomatico, "Cajón automático");
+  });
+  anfitrion.Registra(kCierreCaja, [](Programa& q) {
+    return std::make_unique<FrmResumenCaja>(q, kCierreCaja, "Cierre de caja");
+  });
 }
