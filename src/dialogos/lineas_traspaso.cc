@@ -231,6 +231,9 @@ void FrmTraspasoLineas::EligeTodas() {
 }
 
 void FrmTraspasoLineas::Traspasa() {
+  bool alguna = false;
+  for (const LineaOrigen& l : lineas_) alguna = alguna || l.Elegida;
+  if (!alguna) return;
   const DatosTraspasoLineas& datos = p_.Parte<DatosTraspasoLineas>();
   platform::Connection& c = DE(p_).Connection1();
   bool abierta = true;
