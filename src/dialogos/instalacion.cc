@@ -17,6 +17,9 @@
 #include "dialogos/plano_numero.h"
 #include "dialogos/platos.h"
 #include "dialogos/reservas.h"
+#include "dialogos/lineas_traspaso.h"
+#include "dialogos/resumen_caja.h"
+#include "dialogos/teclado_numerico.h"
 #include "dialogos/tipo_repetir.h"
 #include "dialogos/zeta_ciega.h"
 #include "entry/licores.h"
@@ -26,6 +29,8 @@
 #include "tables/operador.h"
 #include "tables/plano_mesas.h"
 #include "tables/tiempo_mesa.h"
+#include "tables/teclas_mesa.h"
+#include "tables/traspaso_mesa.h"
 
 void InstalaDialogos(Programa& p) {
   AnfitrionDialogos& anfitrion = p.Parte<AnfitrionDialogos>();
@@ -79,4 +84,15 @@ void InstalaDialogos(Programa& p) {
                      [](Programa& q) { return std::make_unique<FrmReservas>(q); });
   p.Parte<PuertoDialogos>().MuestraReservas.Llena(
       "dialogos", [&p] { p.Parte<AnfitrionDialogos>().MuestraModal(kVentanaReservas); });
+  // The number keypad, the transfer's line choice and the till's session forms.
+  anfitrion.Registra(kTecladoComensales,
+                     [](Programa& q) { return std::make_unique<FrmTecladoNumerico>(q); });
+  anfitrion.Registra(kTraspasoLineas,
+                     [](Programa& q) { return std::make_unique<FrmTraspasoLineas>(q); });
+  anfitrion.Registra(kCajonAutomatico, [](Programa& q) {
+    return std::make_unique<FrmResumenCaja>(q, kCajonAutomatico, "Cajón automático");
+  });
+  anfitrion.Registra(kCierreCaja, [](Programa& q) {
+    return std::make_unique<FrmResumenCaja>(q, kCierreCaja, "Cierre de caja");
+  });
 }

@@ -1,0 +1,267 @@
+#include "dialogos/lineas_traspaso.h"
+
+#include <exception>
+#include <string>
+
+#include "core/errores.h"
+#include "core/estado_nucleo.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "core/ventanas.h"
+#include "data/entorno_datos.h"
+#include "data/lineas_mesa_lectura.h"
+#include "data/sesion_venta.h"
+#include "platform/regional.h"
+#include "tables/contadores_apertura.h"
+#include "tables/trampa_mesa.h"
+#include "tables/traspaso_mesa.h"
+
+namespace {
+
+using platform::Variant;
+
+constexpr char kNombreLogTraspaso[] = "FrmTraspasoLineas";
+
+constexpr int16_t kPorFilaTraspaso = 3;
+constexpr int32_t kMargenTraspaso = 120;
+constexpr int32_t kHuecoTraspaso = 120;
+constexpr int32_t kAnchoTeclaTraspaso = 2400;
+constexpr int32_t kAltoTeclaTraspaso = 975;
+constexpr int32_t kAltoRotuloTraspaso = 495;
+constexpr int32_t kTopLineasTraspaso = kMargenTraspaso + 2 * kAltoRotuloTraspaso;
+constexpr int32_t kAnchoFormularioTraspaso = 2 * kMargenTraspaso +
+                                             kPorFilaTraspaso * kAnchoTeclaTraspaso +
+                                             (kPorFilaTraspaso - 1) * kHuecoTraspaso;
+constexpr int32_t kTopMandosTraspaso =
+    kTopLineasTraspaso +
+    (FrmTraspasoLineas::kPorPagina / kPorFilaTraspaso) * (kAltoTeclaTraspaso + kHuecoTraspaso);
+constexpr int16_t kMandosTraspaso = 5;
+constexpr int32_t kAnchoMandoTraspaso =
+    (kAnchoFormularioTraspaso - 2 * kMargenTraspaso - (kMandosTraspaso - 1) * kHuecoTraspaso) /
+    kMandosTraspaso;
+// The window's caption bar takes 360 twips of its height.
+constexpr int32_t kAltoFormularioTraspaso =
+    kTopMandosTraspaso + kAltoTeclaTraspaso + kMargenTraspaso + 360;
+
+constexpr int32_t kFondoTraspaso = 0x404040;
+constexpr int32_t kBlancoTraspaso = 0xFFFFFF;
+constexpr int32_t kAmarilloTraspaso = 0x00FFFF;
+
+std::string TextoTraspaso(const platform::Recordset& rs, const std::string& columna) {
+  const Variant& v = Columna(rs, columna);
+  return v.IsNull() ? std::string() : v.AsText();
+}
+
+double NumeroTraspaso(const platform::Recordset& rs, const std::string& columna) {
+  const Variant& v = Columna(rs, columna);
+  return v.IsNull() ? 0 : v.AsDouble();
+}
+
+std::string EnteroTraspaso(const platform::Recordset& rs, const std::string& columna) {
+  const Variant& v = Columna(rs, columna);
+  return v.IsNull() ? "0" : std::to_string(platform::CLng(v.AsDouble()));
+}
+
+std::string BanderaTraspaso(const platform::Recordset& rs, const std::string& columna) {
+  const Variant& v = Columna(rs, columna);
+  return !v.IsNull() && v.AsBool() ? "-1" : "0";
+}
+
+std::string FechaHoraTraspaso(const platform::Recordset& rs, const std::string& columna,
+                              const char* formato) {
+  const Variant& v = Columna(rs, columna);
+  return v.IsNull() ? std::string() : platform::FormatDate(v.AsDateTime(), formato);
+}
+
+// The current row of the source as a line of `destino` kept by `caja`,
+// every value as the store holds it.
+ValoresLineaMesa ValoresMovidos(const platform::Recordset& rs, const std::string& destino,
+                                const std::string& caja) {
+  ValoresLineaMesa v;
+  v.AceleraBorrado = "0";
+  v.Caja = caja;
+  for (size_t k = 0; k < v.Calificador.size(); ++k) {
+    v.Calificador[k] = EnteroTraspaso(rs, "Calificador" + std::to_string(k + 1));
+  }
+  v.Cantidad = platform::CStr(NumeroTraspaso(rs, "Cantidad"));
+  v.Cocina = BanderaTraspaso(rs, "Cocina");
+  v.Codigo = TextoTraspaso(rs, "Codigo");
+  v.CodigoFamilia = TextoTraspaso(rs, "CodigoFamilia");
+  v.Descripcion = TextoTraspaso(rs, "Descripcion");
+  v.Fecha = FechaHoraTraspaso(rs, "Fecha", "dd/mm/yy");
+  v.Grupo = TextoTraspaso(rs, "Grupo");
+  v.Hora = FechaHoraTraspaso(rs, "Hora", "hh:mm:ss");
+  v.Impreso = BanderaTraspaso(rs, "Impreso");
+  v.IvaArticulo = platform::CStr(NumeroTraspaso(rs, "IvaArticulo"));
+  v.LugarPreparacion = TextoTraspaso(rs, "LugarPreparacion");
+  v.NMESA = destino;
+  v.Operador = TextoTraspaso(rs, "Operador");
+  v.Precio = platform::CStr(NumeroTraspaso(rs, "Precio"));
+  v.Punitario = platform::CStr(NumeroTraspaso(rs, "Punitario"));
+  v.TipoArticulo = TextoTraspaso(rs, "TipoArticulo");
+  v.puntos = EnteroTraspaso(rs, "Puntos");
+  return v;
+}
+
+bool MesaAbiertaGuardada(Programa& p, const std::string& mesa) {
+  platform::Recordset rs =
+      DE(p).Connection1().Execute("SELECT MesaAbierta FROM DefMesas WHERE nMesa = ?", {mesa});
+  if (rs.State() != 1 || rs.Eof()) return false;
+  const Variant& v = rs["MesaAbierta"];
+  return !v.IsNull() && v.AsBool();
+}
+
+}  // namespace
+
+FrmTraspasoLineas::FrmTraspasoLineas(Programa& p)
+    : platform::Form(p.Pantalla(), "FrmTraspasoLineas"), p_(p) {
+  Move(0, 0, kAnchoFormularioTraspaso, kAltoFormularioTraspaso);
+  SetCaption("Traspaso de líneas");
+  SetBackColor(kFondoTraspaso);
+  LblTitulo.Move(kMargenTraspaso, kMargenTraspaso, kAnchoFormularioTraspaso - 2 * kMargenTraspaso,
+                 kAltoRotuloTraspaso);
+  LblTitulo.SetForeColor(kBlancoTraspaso);
+  LblAviso.Move(kMargenTraspaso, kMargenTraspaso + kAltoRotuloTraspaso,
+                kAnchoFormularioTraspaso - 2 * kMargenTraspaso, kAltoRotuloTraspaso);
+  LblAviso.SetForeColor(kAmarilloTraspaso);
+  for (platform::Label* rotulo : {&LblTitulo, &LblAviso}) {
+    rotulo->SetBackColor(kFondoTraspaso);
+    rotulo->SetFontName("Arial");
+    rotulo->SetFontSize(14);
+    rotulo->SetFontBold(true);
+  }
+  for (int16_t k = 0; k < kPorPagina; ++k) {
+    platform::CommandButton& tecla = BtLinea[k];
+    tecla.Move(kMargenTraspaso + (k % kPorFilaTraspaso) * (kAnchoTeclaTraspaso + kHuecoTraspaso),
+               kTopLineasTraspaso + (k / kPorFilaTraspaso) * (kAltoTeclaTraspaso + kHuecoTraspaso),
+               kAnchoTeclaTraspaso, kAltoTeclaTraspaso);
+    tecla.SetFontName("Arial");
+    tecla.SetFontSize(11);
+    tecla.SetFontBold(true);
+    tecla.Click = [this, k] { Pulsa(k); };
+  }
+  const struct {
+    platform::CommandButton& tecla;
+    const char* texto;
+  } mandos[kMandosTraspaso] = {{CmdAnterior, "<"},
+                               {CmdSiguiente, ">"},
+                               {CmdTodas, "Todas"},
+                               {CmdTraspasar, "Traspasar"},
+                               {CmdSalir, "Salir"}};
+  for (int16_t i = 0; i < kMandosTraspaso; ++i) {
+    platform::CommandButton& tecla = mandos[i].tecla;
+    tecla.Move(kMargenTraspaso + i * (kAnchoMandoTraspaso + kHuecoTraspaso), kTopMandosTraspaso,
+               kAnchoMandoTraspaso, kAltoTeclaTraspaso);
+    tecla.SetCaption(mandos[i].texto);
+    tecla.SetFontName("Arial");
+    tecla.SetFontSize(14);
+    tecla.SetFontBold(true);
+  }
+  CmdAnterior.Click = [this] {
+    --pagina_;
+    MuestraPagina();
+  };
+  CmdSiguiente.Click = [this] {
+    ++pagina_;
+    MuestraPagina();
+  };
+  CmdTodas.Click = [this] { EligeTodas(); };
+  CmdTraspasar.Click = [this] { Traspasa(); };
+  CmdSalir.Click = [this] { Cancela(); };
+}
+
+void FrmTraspasoLineas::Form_Load() {
+  RedondeaFormulario(*this, 25);
+  p_.Nucleo().Cancelado = true;
+  const DatosTraspasoLineas& datos = p_.Parte<DatosTraspasoLineas>();
+  LblTitulo.SetCaption("De la mesa " + datos.Origen + " a la mesa " + datos.Destino);
+  LblAviso.SetCaption("");
+  lineas_.clear();
+  pagina_ = 0;
+  CargaLineas();
+  MuestraPagina();
+}
+
+void FrmTraspasoLineas::CargaLineas() {
+  const DatosTraspasoLineas& datos = p_.Parte<DatosTraspasoLineas>();
+  ConRegistro(p_, kNombreLogTraspaso, [&] {
+    CompruebaMesaAccess(p_, datos.Origen);
+    for (platform::Recordset rs = LeerLineasMesa(p_, datos.Origen); rs.State() == 1 && !rs.Eof();
+         rs.MoveNext()) {
+      LineaOrigen l;
+      l.Nlinea = TextoTraspaso(rs, "Nlinea");
+      l.Valores = ValoresMovidos(rs, datos.Destino, datos.CajaOrigen);
+      l.Rotulo = l.Valores.Cantidad + " " + l.Valores.Descripcion + "\n" +
+                 platform::FormatNumber(NumeroTraspaso(rs, "Precio"), "0.00");
+      lineas_.push_back(std::move(l));
+    }
+  });
+  if (lineas_.empty()) LblAviso.SetCaption("No hay líneas que traspasar");
+}
+
+void FrmTraspasoLineas::MuestraPagina() {
+  const auto total = static_cast<int16_t>(lineas_.size());
+  for (int16_t k = 0; k < kPorPagina; ++k) {
+    const int16_t e = static_cast<int16_t>(pagina_ * kPorPagina + k);
+    platform::CommandButton& tecla = BtLinea[k];
+    tecla.SetVisible(e < total);
+    if (e >= total) continue;
+    const LineaOrigen& l = lineas_[static_cast<size_t>(e)];
+    tecla.SetCaption(l.Rotulo);
+    tecla.SetBackColor(l.Elegida ? kColorElegida : kColorLinea);
+  }
+  CmdAnterior.SetVisible(pagina_ > 0);
+  CmdSiguiente.SetVisible((pagina_ + 1) * kPorPagina < total);
+  CmdTodas.SetVisible(total > 0);
+  bool alguna = false;
+  for (const LineaOrigen& l : lineas_) alguna = alguna || l.Elegida;
+  CmdTraspasar.SetVisible(alguna);
+}
+
+void FrmTraspasoLineas::Pulsa(int16_t k) {
+  const size_t e = static_cast<size_t>(pagina_ * kPorPagina + k);
+  if (e >= lineas_.size()) return;
+  lineas_[e].Elegida = !lineas_[e].Elegida;
+  MuestraPagina();
+}
+
+void FrmTraspasoLineas::EligeTodas() {
+  for (LineaOrigen& l : lineas_) l.Elegida = true;
+  MuestraPagina();
+}
+
+void FrmTraspasoLineas::Traspasa() {
+  bool alguna = false;
+  for (const LineaOrigen& l : lineas_) alguna = alguna || l.Elegida;
+  if (!alguna) return;
+  const DatosTraspasoLineas& datos = p_.Parte<DatosTraspasoLineas>();
+  platform::Connection& c = DE(p_).Connection1();
+  bool abierta = true;
+  try {
+    CompruebaMesaAccess(p_, datos.Destino);
+    abierta = MesaAbiertaGuardada(p_, datos.Destino);
+    c.BeginTrans();
+    for (const LineaOrigen& l : lineas_) {
+      if (!l.Elegida) continue;
+      InsertarLineaMesa(p_, l.Valores);
+      BorrarLineaMesa(p_, datos.Origen, l.Nlinea);
+    }
+    c.CommitTrans();
+  } catch (const std::exception& e) {
+    IgnoraError([&] { c.RollbackTrans(); });
+    EscribeLog(p_, kNombreLogTraspaso + DescripcionError(e));
+    LblAviso.SetCaption("No se ha podido traspasar: " + DescripcionError(e));
+    return;
+  }
+  // The destination's first lines open it, as a first article does.
+  if (!abierta && p_.Parte<SesionVenta>().MesaActual == datos.Destino) {
+    PonerContadoresDeMesaAbierta(p_);
+  }
+  p_.Nucleo().Cancelado = false;
+  Unload();
+}
+
+void FrmTraspasoLineas::Cancela() {
+  p_.Nucleo().Cancelado = true;
+  Unload();
+}
