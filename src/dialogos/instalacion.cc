@@ -7,12 +7,19 @@
 #include "core/programa.h"
 #include "dialogos/camareros_multi.h"
 #include "dialogos/combinado_tienda.h"
+#include "dialogos/importe_preticket.h"
 #include "dialogos/plano_lista.h"
 #include "dialogos/plano_numero.h"
 #include "dialogos/platos.h"
+#include "dialogos/pregunta_serie_x.h"
+#include "dialogos/presupuestos.h"
+#include "dialogos/teclado_importe.h"
 #include "dialogos/tipo_repetir.h"
 #include "entry/licores.h"
+#include "tables/dinero_inicio.h"
 #include "tables/plano_mesas.h"
+#include "tables/preticket_pedidos.h"
+#include "tables/trae_documentos.h"
 
 void InstalaDialogos(Programa& p) {
   AnfitrionDialogos& anfitrion = p.Parte<AnfitrionDialogos>();
@@ -48,4 +55,14 @@ void InstalaDialogos(Programa& p) {
         datos.CodigoArticulo = codigo;
         datos.CantidadArticulo = unidades;
       };
+  // The quotation chooser, the number keypad of the amount prompts (the
+  // opening cash among them) and the two forms of the orders' pre-bill.
+  anfitrion.Registra(kSelectorPresupuestos,
+                     [](Programa& q) { return std::make_unique<FrmPresupuestos>(q); });
+  anfitrion.Registra(kTecladoImporte,
+                     [](Programa& q) { return std::make_unique<FrmTecladoNumerico>(q); });
+  anfitrion.Registra(kFormSerieX,
+                     [](Programa& q) { return std::make_unique<FrmPreguntaSerieX>(q); });
+  anfitrion.Registra(kFormImporteSinIva,
+                     [](Programa& q) { return std::make_unique<FrmImporteSinIva>(q); });
 }
