@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/dialogos.h"
 #include "core/programa.h"
@@ -9,6 +10,8 @@
 #include "dialogos/buscador_articulos.h"
 #include "dialogos/camareros_multi.h"
 #include "dialogos/combinado_tienda.h"
+#include "dialogos/importe_preticket.h"
+#include "dialogos/lineas_traspaso.h"
 #include "dialogos/opciones.h"
 #include "dialogos/operador_fotos.h"
 #include "dialogos/operador_teclado.h"
@@ -16,8 +19,9 @@
 #include "dialogos/plano_lista.h"
 #include "dialogos/plano_numero.h"
 #include "dialogos/platos.h"
+#include "dialogos/pregunta_serie_x.h"
+#include "dialogos/presupuestos.h"
 #include "dialogos/reservas.h"
-#include "dialogos/lineas_traspaso.h"
 #include "dialogos/resumen_caja.h"
 #include "dialogos/teclado_numerico.h"
 #include "dialogos/tipo_repetir.h"
@@ -25,11 +29,14 @@
 #include "entry/licores.h"
 #include "mainwindow/puerto_dialogos.h"
 #include "mainwindow/teclas_ventana.h"
+#include "tables/dinero_inicio.h"
 #include "tables/menu_opciones.h"
 #include "tables/operador.h"
 #include "tables/plano_mesas.h"
-#include "tables/tiempo_mesa.h"
+#include "tables/preticket_pedidos.h"
 #include "tables/teclas_mesa.h"
+#include "tables/tiempo_mesa.h"
+#include "tables/trae_documentos.h"
 #include "tables/traspaso_mesa.h"
 
 void InstalaDialogos(Programa& p) {
@@ -85,6 +92,9 @@ void InstalaDialogos(Programa& p) {
   p.Parte<PuertoDialogos>().MuestraReservas.Llena(
       "dialogos", [&p] { p.Parte<AnfitrionDialogos>().MuestraModal(kVentanaReservas); });
   // The number keypad, the transfer's line choice and the till's session forms.
+  // One number keypad serves every prompt of that name: the diners, the
+  // opening cash and the entry's quantity and price stops.
+  static_assert(std::string_view(kTecladoComensales) == kTecladoImporte);
   anfitrion.Registra(kTecladoComensales,
                      [](Programa& q) { return std::make_unique<FrmTecladoNumerico>(q); });
   anfitrion.Registra(kTraspasoLineas,
@@ -95,4 +105,11 @@ void InstalaDialogos(Programa& p) {
   anfitrion.Registra(kCierreCaja, [](Programa& q) {
     return std::make_unique<FrmResumenCaja>(q, kCierreCaja, "Cierre de caja");
   });
+  // The quotation chooser and the two forms of the orders' pre-bill.
+  anfitrion.Registra(kSelectorPresupuestos,
+                     [](Programa& q) { return std::make_unique<FrmPresupuestos>(q); });
+  anfitrion.Registra(kFormSerieX,
+                     [](Programa& q) { return std::make_unique<FrmPreguntaSerieX>(q); });
+  anfitrion.Registra(kFormImporteSinIva,
+                     [](Programa& q) { return std::make_unique<FrmImporteSinIva>(q); });
 }
