@@ -5,6 +5,7 @@
 
 #include "core/dialogos.h"
 #include "core/programa.h"
+#include "dialogos/calificadores.h"
 #include "dialogos/camareros_multi.h"
 #include "dialogos/combinado_tienda.h"
 #include "dialogos/plano_lista.h"
@@ -12,6 +13,7 @@
 #include "dialogos/platos.h"
 #include "dialogos/tipo_repetir.h"
 #include "entry/licores.h"
+#include "entry/pasos_linea.h"
 #include "tables/plano_mesas.h"
 
 void InstalaDialogos(Programa& p) {
@@ -48,4 +50,7 @@ void InstalaDialogos(Programa& p) {
         datos.CodigoArticulo = codigo;
         datos.CantidadArticulo = unidades;
       };
+  // The article entry's choice dialogs: modifiers.
+  anfitrion.Registra(kDialogoCalificadores,
+                     [](Programa& q) { return std::make_unique<FrmCalificadores>(q); });
 }
