@@ -8,11 +8,13 @@
 #include "dialogos/calificadores.h"
 #include "dialogos/camareros_multi.h"
 #include "dialogos/combinado_tienda.h"
+#include "dialogos/menu_platos.h"
 #include "dialogos/plano_lista.h"
 #include "dialogos/plano_numero.h"
 #include "dialogos/platos.h"
 #include "dialogos/tipo_repetir.h"
 #include "entry/licores.h"
+#include "entry/menus.h"
 #include "entry/pasos_linea.h"
 #include "tables/plano_mesas.h"
 
@@ -50,7 +52,8 @@ void InstalaDialogos(Programa& p) {
         datos.CodigoArticulo = codigo;
         datos.CantidadArticulo = unidades;
       };
-  // The article entry's choice dialogs: modifiers.
+  // The article entry's choice dialogs: modifiers, menu courses.
   anfitrion.Registra(kDialogoCalificadores,
                      [](Programa& q) { return std::make_unique<FrmCalificadores>(q); });
+  anfitrion.Registra(kDialogoMenu, [](Programa& q) { return std::make_unique<FrmMenus>(q); });
 }
