@@ -10,7 +10,7 @@
 #include "core/ventana_principal.h"
 #include "core/ventanas.h"
 #include "data/sesion_venta.h"
-#include "dialogos/teclas_tactiles.h"
+#include "dialogos/eleccion_tactil.h"
 #include "platform/variant.h"
 
 namespace t = teclas_tactiles;
@@ -90,18 +90,10 @@ void FrmCalificadores::Form_Load() {
 }
 
 void FrmCalificadores::Lee() {
-  DataEnvironment1& de = DE(p_);
-  platform::Recordset& anterior = de.Rs(kCalificadoresDialogo.Nombre);
-  if (anterior.State() == 1) anterior.Close();
-  de.Ejecuta(kCalificadoresDialogo, {});
-  platform::Recordset& rs = de.Rs(kCalificadoresDialogo.Nombre);
   std::vector<Calificador> leidos;
-  for (; !rs.Eof(); rs.MoveNext()) {
-    const platform::Variant& descripcion = rs["Descripcion"];
-    leidos.push_back({static_cast<int16_t>(rs["codigo"].AsInt()),
-                      descripcion.IsNull() ? std::string() : descripcion.AsText()});
-  }
-  rs.Close();
+  t::LeeFilas(p_, kCalificadoresDialogo, {}, [&](platform::Recordset& rs) {
+    leidos.push_back({static_cast<int16_t>(rs["codigo"].AsInt()), t::Texto(rs["Descripcion"])});
+  });
   calificadores_ = std::move(leidos);
 }
 

@@ -9,7 +9,7 @@
 #include "core/estado_nucleo.h"
 #include "core/programa.h"
 #include "core/ventanas.h"
-#include "dialogos/teclas_tactiles.h"
+#include "dialogos/eleccion_tactil.h"
 #include "keyboard/platos_menu.h"
 #include "platform/regional_format.h"
 #include "platform/regional_numbers.h"
@@ -31,8 +31,6 @@ constexpr int32_t kAltoFormularioMenu =
     kTopInferiorMenu + t::kAltoInferior + t::kMargen + t::kBarraTitulo;
 
 constexpr char kRegistroMenu[] = "FrmMenus ";
-
-std::string Texto(const platform::Variant& v) { return v.IsNull() ? std::string() : v.AsText(); }
 
 // The course group of a course type code: its number, 1 for any code that
 // is not a number from 1 to 20.
@@ -118,31 +116,25 @@ void FrmMenus::Form_Load() {
 }
 
 void FrmMenus::Lee(const std::string& menu) {
-  DataEnvironment1& de = DE(p_);
-  platform::Recordset& anterior = de.Rs(kMenus.Nombre);
-  if (anterior.State() == 1) anterior.Close();
-  de.Ejecuta(kMenus, {platform::Variant(menu)});
-  platform::Recordset& rs = de.Rs(kMenus.Nombre);
   std::vector<Curso> cursos;
-  for (; !rs.Eof(); rs.MoveNext()) {
-    const std::string orden = Texto(rs["Orden"]);
+  t::LeeFilas(p_, kMenus, {platform::Variant(menu)}, [&](platform::Recordset& rs) {
+    const std::string orden = t::Texto(rs["Orden"]);
     const int32_t grupo = GrupoDe(orden);
     auto curso = std::find_if(cursos.begin(), cursos.end(),
                               [grupo](const Curso& c) { return c.Grupo == grupo; });
     if (curso == cursos.end()) {
-      std::string descripcion = Texto(rs["DescripcionTipo"]);
+      std::string descripcion = t::Texto(rs["DescripcionTipo"]);
       if (descripcion.empty()) descripcion = "Plato " + std::to_string(grupo);
       cursos.push_back({grupo, orden, descripcion, {}});
       curso = cursos.end() - 1;
     }
     const platform::Variant& pvp10 = rs["PVP10"];
-    const std::string descripcion = Texto(rs["Descripcion"]);
-    std::string tecla = Texto(rs["DescripcionTactil"]);
+    const std::string descripcion = t::Texto(rs["Descripcion"]);
+    std::string tecla = t::Texto(rs["DescripcionTactil"]);
     if (tecla.empty()) tecla = descripcion;
-    curso->Platos.push_back({Texto(rs["CodigoArticulo"]), descripcion, tecla,
+    curso->Platos.push_back({t::Texto(rs["CodigoArticulo"]), descripcion, tecla,
                              pvp10.IsNull() ? 0.0 : pvp10.AsDouble(), 0});
-  }
-  rs.Close();
+  });
   std::stable_sort(cursos.begin(), cursos.end(),
                    [](const Curso& a, const Curso& b) { return a.Grupo < b.Grupo; });
   cursos_ = std::move(cursos);

@@ -1,13 +1,19 @@
-#ifndef ZOV_DIALOGOS_TECLAS_TACTILES_H_
-#define ZOV_DIALOGOS_TECLAS_TACTILES_H_
+#ifndef ZOV_DIALOGOS_ELECCION_TACTIL_H_
+#define ZOV_DIALOGOS_ELECCION_TACTIL_H_
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "core/programa.h"
+#include "data/entorno_datos.h"
+#include "platform/database.h"
 #include "platform/forms.h"
+#include "platform/variant.h"
 
-// The touch keys the article entry's choice dialogs share: sizes in twips
-// big enough for a finger, the bold Arial of the sales screen, and a page
-// of keys laid out in rows.
+// What the article entry's choice dialogs share: touch keys in twips big
+// enough for a finger, in the bold Arial of the sales screen, a page of
+// keys laid out in rows, and the reading of the installation's rows.
 namespace teclas_tactiles {
 
 inline constexpr int32_t kMargen = 120;
@@ -51,6 +57,26 @@ void Rejilla(platform::ControlArray<platform::CommandButton>& teclas, int16_t n,
   }
 }
 
+// Runs the stored command with its bound parameters on its connection,
+// hands each row to `fila` and closes the record set. Errors reach the
+// caller.
+template <class F>
+void LeeFilas(Programa& p, const ComandoAlmacenado& comando,
+              const std::vector<platform::Variant>& valores, F fila) {
+  DataEnvironment1& de = DE(p);
+  platform::Recordset& anterior = de.Rs(comando.Nombre);
+  if (anterior.State() == 1) anterior.Close();
+  de.Ejecuta(comando, valores);
+  platform::Recordset& rs = de.Rs(comando.Nombre);
+  for (; !rs.Eof(); rs.MoveNext()) fila(rs);
+  rs.Close();
+}
+
+// A text column; Null is "".
+inline std::string Texto(const platform::Variant& v) {
+  return v.IsNull() ? std::string() : v.AsText();
+}
+
 }  // namespace teclas_tactiles
 
-#endif  // ZOV_DIALOGOS_TECLAS_TACTILES_H_
+#endif  // ZOV_DIALOGOS_ELECCION_TACTIL_H_
