@@ -9,12 +9,14 @@
 #include "dialogos/camareros_multi.h"
 #include "dialogos/combinacion.h"
 #include "dialogos/combinado_tienda.h"
+#include "dialogos/comida_rapida.h"
 #include "dialogos/menu_platos.h"
 #include "dialogos/plano_lista.h"
 #include "dialogos/plano_numero.h"
 #include "dialogos/platos.h"
 #include "dialogos/tipo_repetir.h"
 #include "entry/combinados.h"
+#include "entry/comida_rapida.h"
 #include "entry/licores.h"
 #include "entry/menus.h"
 #include "entry/pasos_linea.h"
@@ -55,10 +57,12 @@ void InstalaDialogos(Programa& p) {
         datos.CantidadArticulo = unidades;
       };
   // The article entry's choice dialogs: modifiers, menu courses,
-  // combination components.
+  // combination components, fast-food components.
   anfitrion.Registra(kDialogoCalificadores,
                      [](Programa& q) { return std::make_unique<FrmCalificadores>(q); });
   anfitrion.Registra(kDialogoMenu, [](Programa& q) { return std::make_unique<FrmMenus>(q); });
   anfitrion.Registra(kDialogoCombinacion,
                      [](Programa& q) { return std::make_unique<FrmCombinacion>(q); });
+  anfitrion.Registra(kDialogoComidaRapida,
+                     [](Programa& q) { return std::make_unique<FrmComidaRapida>(q); });
 }
