@@ -5,6 +5,7 @@
 
 #include "core/dialogos.h"
 #include "core/programa.h"
+#include "dialogos/botella_vip.h"
 #include "dialogos/calificadores.h"
 #include "dialogos/camareros_multi.h"
 #include "dialogos/combinacion.h"
@@ -57,7 +58,7 @@ void InstalaDialogos(Programa& p) {
         datos.CantidadArticulo = unidades;
       };
   // The article entry's choice dialogs: modifiers, menu courses,
-  // combination components, fast-food components.
+  // combination components, fast-food components, VIP bottle.
   anfitrion.Registra(kDialogoCalificadores,
                      [](Programa& q) { return std::make_unique<FrmCalificadores>(q); });
   anfitrion.Registra(kDialogoMenu, [](Programa& q) { return std::make_unique<FrmMenus>(q); });
@@ -65,4 +66,6 @@ void InstalaDialogos(Programa& p) {
                      [](Programa& q) { return std::make_unique<FrmCombinacion>(q); });
   anfitrion.Registra(kDialogoComidaRapida,
                      [](Programa& q) { return std::make_unique<FrmComidaRapida>(q); });
+  anfitrion.Registra(kDialogoBotellaVip,
+                     [](Programa& q) { return std::make_unique<FrmBotellaVip>(q); });
 }
