@@ -105,8 +105,13 @@ void FrmCombinacion::Form_Load() {
   articulos_.clear();
   elegidos_.clear();
   LblAviso.SetVisible(false);
-  if (!ConRegistro(p_, kRegistroComb, [this] { LeeFamilias(); })) familias_.clear();
+  const bool leidas = ConRegistro(p_, kRegistroComb, [this] { LeeFamilias(); });
+  if (!leidas) familias_.clear();
   MuestraFamilia(0, 0);
+  if (!leidas) {
+    LblAviso.SetCaption("No se pueden leer los artículos");
+    LblAviso.SetVisible(true);
+  }
   MuestraElegidos();
 }
 

@@ -107,4 +107,21 @@ TEST_F(CalificadoresTest, NoMoreThanFiveAreChosen) {
             (std::array<int16_t, 5>{3, 5, 8, 10, 11}));
 }
 
+// Modifiers that cannot be read: said on the dialog and in the daily log;
+// the line is written without modifiers.
+TEST_F(CalificadoresTest, AFailedReadIsSaidAndChoosesNothing) {
+  Sql("DROP TABLE Calificadores");
+  std::string aviso;
+  AlAbrir([&](FrmCalificadores& d) {
+    aviso = d.LblAviso.Visible() ? d.LblAviso.Caption() : "";
+    EXPECT_FALSE(d.BtCalificador[0].Visible());
+    d.CmdAceptar.Click();
+  });
+  TecleaIntro("601");
+  EXPECT_EQ(aviso, "No se pueden leer los calificadores");
+  EXPECT_EQ(LogQueEmpieza("FrmCalificadores ").size(), 1u);
+  ASSERT_EQ(NumeroLineas(), 1);
+  EXPECT_EQ(Calificadores(Sesion().LineasMesa.Todas().back()), (std::array<int16_t, 5>{}));
+}
+
 }  // namespace
