@@ -7,11 +7,16 @@
 #include "core/dialogos.h"
 #include "core/programa.h"
 #include "dialogos/aviso_tiempo.h"
+#include "dialogos/botella_vip.h"
 #include "dialogos/buscador_articulos.h"
+#include "dialogos/calificadores.h"
 #include "dialogos/camareros_multi.h"
+#include "dialogos/combinacion.h"
 #include "dialogos/combinado_tienda.h"
+#include "dialogos/comida_rapida.h"
 #include "dialogos/importe_preticket.h"
 #include "dialogos/lineas_traspaso.h"
+#include "dialogos/menu_platos.h"
 #include "dialogos/opciones.h"
 #include "dialogos/operador_fotos.h"
 #include "dialogos/operador_teclado.h"
@@ -26,7 +31,11 @@
 #include "dialogos/teclado_numerico.h"
 #include "dialogos/tipo_repetir.h"
 #include "dialogos/zeta_ciega.h"
+#include "entry/combinados.h"
+#include "entry/comida_rapida.h"
 #include "entry/licores.h"
+#include "entry/menus.h"
+#include "entry/pasos_linea.h"
 #include "mainwindow/puerto_dialogos.h"
 #include "mainwindow/teclas_ventana.h"
 #include "tables/dinero_inicio.h"
@@ -112,4 +121,15 @@ void InstalaDialogos(Programa& p) {
                      [](Programa& q) { return std::make_unique<FrmPreguntaSerieX>(q); });
   anfitrion.Registra(kFormImporteSinIva,
                      [](Programa& q) { return std::make_unique<FrmImporteSinIva>(q); });
+  // The article entry's choice dialogs: modifiers, menu courses,
+  // combination components, fast-food components, VIP bottle.
+  anfitrion.Registra(kDialogoCalificadores,
+                     [](Programa& q) { return std::make_unique<FrmCalificadores>(q); });
+  anfitrion.Registra(kDialogoMenu, [](Programa& q) { return std::make_unique<FrmMenus>(q); });
+  anfitrion.Registra(kDialogoCombinacion,
+                     [](Programa& q) { return std::make_unique<FrmCombinacion>(q); });
+  anfitrion.Registra(kDialogoComidaRapida,
+                     [](Programa& q) { return std::make_unique<FrmComidaRapida>(q); });
+  anfitrion.Registra(kDialogoBotellaVip,
+                     [](Programa& q) { return std::make_unique<FrmBotellaVip>(q); });
 }

@@ -1,0 +1,132 @@
+// The combination dialog as the typed road opens it for a combination
+// article: the articles touched, one per unit, become its lines.
+
+#include "dialogos/combinacion.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/dialogos.h"
+#include "entry/combinados.h"
+#include "entry/tecleado_prueba.h"
+#include "platform/screen.h"
+
+namespace {
+
+// The combination CB1 of family CMB; the dishes 201 and 202 of family 02.
+class CombinacionTest : public TecleadoPrueba {
+ protected:
+  CombinacionTest() {
+    Sql("INSERT INTO MaestroFamilia (Codigo, Descripcion, DTactil) VALUES ('02', 'PLATOS', "
+        "'Platos'), ('CMB', 'COMBINADOS', 'Combinados')");
+    Articulo("CB1", "Combinado del dia", "CMB", "T", 0);
+    Articulo("CB9", "Billar por tiempo", "CMB", "A", 0);
+    Articulo("CB4", "Media hora", "CMB", "N", 5);
+    Articulo("201", "Filete", "02", "N", 8);
+    Articulo("202", "Merluza", "02", "N", 9);
+  }
+  void Articulo(const std::string& codigo, const std::string& descripcion,
+                const std::string& familia, const std::string& tipo, double pvp) {
+    ArticuloPrueba a = TecleadoPrueba::Articulo(codigo);
+    a.Descripcion = descripcion;
+    a.DescripcionTactil = descripcion;
+    a.CodigoFamilia = familia;
+    a.TipoArticulo = tipo;
+    a.Pvp1 = pvp;
+    Inserta(a);
+  }
+  // The user does `accion` on the dialog the road opens.
+  void AlAbrir(std::function<void(FrmCombinacion&)> accion) {
+    p().Pantalla().user().When(kDialogoCombinacion, [this, accion](platform::Form& f) {
+      auto& d = static_cast<FrmCombinacion&>(f);
+      titulo_ = d.LblTitulo.Caption();
+      puntero_ = p().Pantalla().MousePointer();
+      for (int16_t k = 0; k < FrmCombinacion::kFamilias; ++k) {
+        if (d.BtFamilia[k].Visible()) familias_.push_back(d.BtFamilia[k].Caption());
+      }
+      accion(d);
+      if (f.HasWindow()) {
+        ADD_FAILURE() << "left open";
+        f.Unload();
+      }
+    });
+  }
+  std::vector<std::string> Lineas() {
+    std::vector<std::string> lineas;
+    for (platform::Recordset rs = LineasGuardadas(); !rs.Eof(); rs.MoveNext()) {
+      lineas.push_back(rs["CODIGO"].AsText() + " " + rs["DESCRIPCION"].AsText());
+    }
+    return lineas;
+  }
+  std::string titulo_;
+  int16_t puntero_ = -1;
+  std::vector<std::string> familias_;
+};
+
+TEST_F(CombinacionTest, TheArticlesTouchedOnePerUnitBecomeTheCombinationsLines) {
+  std::vector<std::string> propia;
+  AlAbrir([&](FrmCombinacion& d) {
+    // The combination's own family first, without the combination itself.
+    for (int16_t k = 0; k < FrmCombinacion::kPorPagina; ++k) {
+      if (d.BtArticulo[k].Visible()) propia.push_back(d.BtArticulo[k].Caption());
+    }
+    d.BtFamilia[1].Click();
+    d.BtArticulo[1].Click();
+    d.BtArticulo[0].Click();
+    d.CmdBorrar.Click();
+    d.BtArticulo[0].Click();
+    // The last unit taken closes the dialog.
+    EXPECT_FALSE(d.HasWindow());
+  });
+  Ventana().txtCantidad.SetText("2");
+  TecleaIntro("CB1");
+  EXPECT_EQ(titulo_, "Combinado del dia (2 unidades)");
+  EXPECT_EQ(familias_, (std::vector<std::string>{"Combinados", "Platos"}));
+  EXPECT_EQ(propia, (std::vector<std::string>{"Billar por tiempo", "Media hora"}));
+  EXPECT_EQ(Lineas(), (std::vector<std::string>{"202 Merluza", "201 Filete"}));
+}
+
+TEST_F(CombinacionTest, CancelWritesNoLine) {
+  AlAbrir([](FrmCombinacion& d) {
+    d.BtArticulo[0].Click();
+    d.CmdCancelar.Click();
+  });
+  Ventana().txtCantidad.SetText("2");
+  TecleaIntro("CB1");
+  EXPECT_TRUE(Lineas().empty());
+  EXPECT_TRUE(p().Nucleo().Cancelado);
+}
+
+// "Aceptar" with a unit left without article: the units taken only; and
+// the timed article's hourglass is set back by the dialog.
+TEST_F(CombinacionTest, AcceptingEarlyLeavesTheOtherUnitsEmpty) {
+  AlAbrir([](FrmCombinacion& d) {
+    EXPECT_EQ(d.BtArticulo[1].Caption(), "Media hora");
+    d.BtArticulo[1].Click();
+    d.CmdAceptar.Click();
+  });
+  Ventana().txtCantidad.SetText("3");
+  TecleaIntro("CB9");
+  EXPECT_EQ(puntero_, platform::kPointerDefault);
+  EXPECT_EQ(p().Nucleo().ComponentesCombinado, (std::vector<std::string>{"", "CB4", "", ""}));
+  EXPECT_EQ(Lineas(), (std::vector<std::string>{"CB4 Media hora"}));
+}
+
+// Shown on its own over an earlier choice, a dialog closed by other means
+// than its keys hands back no component and Cancelado on.
+TEST_F(CombinacionTest, AnEarlierChoiceNeverStands) {
+  EstadoNucleo& n = p().Nucleo();
+  n.ComponentesCombinado = {"", "201", "202"};
+  n.Cancelado = false;
+  n.ValorIntroducido = "2";
+  n.ParametroDialogo = "CB1";
+  p().Pantalla().user().When(kDialogoCombinacion, [](platform::Form& f) { f.Dismiss(); });
+  p().Parte<AnfitrionDialogos>().MuestraModal(kDialogoCombinacion);
+  EXPECT_TRUE(n.Cancelado);
+  EXPECT_EQ(n.ComponentesCombinado, (std::vector<std::string>{"", "", ""}));
+}
+
+}  // namespace
