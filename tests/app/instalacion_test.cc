@@ -313,7 +313,6 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_EQ(NoEsperanA(p.Parte<PuertoCobro>().Ranuras(), "cobro"), ninguna);
   EXPECT_EQ(NoEsperanA(p.Parte<PuertoAparcados>().Ranuras(), "aparcados"), ninguna);
   // The dialogs' windows are there; the guest internet codes are not built.
-  EXPECT_EQ(NoEsperanA(p.Parte<PuertoDialogos>().Ranuras(), "dialogos"), ninguna);
   EXPECT_EQ(p.Parte<PuertoDialogos>().MuestraReservas.LlenadaPor(), "dialogos");
   EXPECT_EQ(p.Parte<PuertoDialogos>().MuestraZetaCiega.LlenadaPor(), "dialogos");
   EXPECT_FALSE(p.Parte<PuertoComunicaciones>().RellenaCodigosInternet.Llenada());

@@ -1,7 +1,7 @@
 // The demo's fast-food menu typed on the sales screen of the real program,
-// driven over its web door as a browser would. The fast-food dialog belongs
-// to another program of the suite, and the door shows only the program's
-// own forms: the menu line is written and no component is.
+// driven over its web door as a browser would. The fast-food dialog offers
+// the recipe's components; accepted unchanged, the menu line is written
+// and no component is.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 
 using std::chrono::seconds;
 
-TEST(ComidaRapidaPuerta, TheTypedFastFoodMenuIsWrittenWithoutTheAbsentDialogsComponents) {
+TEST(ComidaRapidaPuerta, TheTypedFastFoodMenuAcceptedUnchangedIsWrittenWithoutComponents) {
   InstalacionReal inst;
   PuertaWeb web(
       {ZOV_PROGRAMA_MUESTRA, "--carpeta", inst.carpeta(), "--puerto-web", "0", "--principal"});
@@ -25,7 +25,13 @@ TEST(ComidaRapidaPuerta, TheTypedFastFoodMenuIsWrittenWithoutTheAbsentDialogsCom
   Json estado = web.EsperaMesaDemo();
   ASSERT_EQ(fila(estado, 6, 1), "Agua") << estado.dump();
 
-  const auto [codigo, tras] = web.TecleaCodigo("3101");
+  auto [codigo, tras] = web.TecleaCodigo("3101");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  // The fast-food dialog offers the components; none is changed.
+  estado = web.EsperaEstado(
+      [](const Json& e) { return !PuertaWeb::Forma(e, "FrmComidaRapida").is_null(); }, seconds(20));
+  ASSERT_FALSE(PuertaWeb::Forma(estado, "FrmComidaRapida").is_null()) << estado.dump();
+  std::tie(codigo, tras) = web.Pulsa("FrmComidaRapida", "CmdAceptar");
   ASSERT_EQ(codigo, 200) << tras.dump();
   estado = web.EsperaEstado([&](const Json& e) { return fila(e, 7, 1) == "Menu hamburguesa"; },
                             seconds(20));
@@ -36,12 +42,9 @@ TEST(ComidaRapidaPuerta, TheTypedFastFoodMenuIsWrittenWithoutTheAbsentDialogsCom
   EXPECT_EQ(inst.Sql("SELECT DESCRIPCION, Cantidad, Punitario, TipoArticulo, puntos FROM mesas "
                      "WHERE NMESA = '14' AND (CODIGO LIKE '31%' OR TipoArticulo = 'W')"),
             "Menu hamburguesa|1.0|9.5|F|5\n");
-  bool registrado = false;
   for (const std::string& linea : inst.Log()) {
-    registrado = registrado ||
-                 linea.find("FrmComidaRapida no forma parte de este programa") != std::string::npos;
+    EXPECT_EQ(linea.find("no forma parte de este programa"), std::string::npos) << linea;
   }
-  EXPECT_TRUE(registrado);
 }
 
 }  // namespace

@@ -44,13 +44,22 @@ class SesionCerrada {
     inst.Sql("DELETE FROM EstadoSesion");
     web = std::make_unique<PuertaWeb>(inst);
   }
-  // The closing key, and the state once the session's keypad shows.
+  // The closing key, left on its closing form, and the state once the
+  // session's keypad shows.
   Json PideClaveSesion() {
     Json estado =
         web->EsperaEstado([](const Json& e) { return Visible(e, kVentana); }, seconds(60));
     EXPECT_TRUE(Visible(estado, kVentana)) << estado.dump();
-    const auto [codigo, tras] = web->Pulsa(kVentana, "CmdCierre");
+    auto [codigo, tras] = web->Pulsa(kVentana, "CmdCierre");
     EXPECT_EQ(codigo, 200) << tras.dump();
+    estado = web->EsperaEstado(
+        [](const Json& e) { return Visible(e, "FrmCierreCaja") || Visible(e, "FrmClave"); },
+        seconds(20));
+    EXPECT_TRUE(Visible(estado, "FrmCierreCaja")) << estado.dump();
+    if (Visible(estado, "FrmCierreCaja")) {
+      std::tie(codigo, tras) = web->Pulsa("FrmCierreCaja", "CmdSalir");
+      EXPECT_EQ(codigo, 200) << tras.dump();
+    }
     return web->EsperaEstado([](const Json& e) { return Visible(e, "FrmClave"); }, seconds(20));
   }
 

@@ -11,10 +11,9 @@ namespace {
 using std::chrono::seconds;
 
 // A waiter types the demo's menu of the day on the sales screen of the
-// demo's open table. The menu-courses dialog is another program of the
-// suite, absent here: the menu line reaches the main database and the grid
-// at the tariff in force, and no dish comes with it, not even one an earlier
-// menu left behind.
+// demo's open table. The menu line reaches the main database and the grid
+// at the tariff in force; the waiter gives the menu's dish dialog up, and no
+// dish comes with it, not even one an earlier menu left behind.
 TEST(MenuPuertaReal, ATypedMenuOfTheDayBecomesItsMenuLineInTheMainDatabase) {
   InstalacionReal inst;
   PuertaWeb web(
@@ -24,7 +23,7 @@ TEST(MenuPuertaReal, ATypedMenuOfTheDayBecomesItsMenuLineInTheMainDatabase) {
   Json estado = web.EsperaMesaDemo();
   ASSERT_EQ(fila(estado, 6, 1), "Agua") << estado.dump();
 
-  const auto [codigo, tras] = web.TecleaCodigo("901");
+  auto [codigo, tras] = web.TecleaCodigo("901");
   ASSERT_EQ(codigo, 200) << tras.dump();
   estado =
       web.EsperaEstado([&](const Json& e) { return fila(e, 7, 1) == "Menú del día"; }, seconds(20));
@@ -34,6 +33,12 @@ TEST(MenuPuertaReal, ATypedMenuOfTheDayBecomesItsMenuLineInTheMainDatabase) {
   EXPECT_EQ(inst.Sql("SELECT DESCRIPCION, Cantidad, Punitario, Precio, GRupo, codigofamilia, "
                      "TipoArticulo, puntos FROM mesas WHERE NMESA = '14' AND CODIGO = '901'"),
             "Menú del día|1.0|12.0|12.0|0|02|M|5\n");
+  estado = web.EsperaEstado(
+      [](const Json& e) { return !PuertaWeb::Forma(e, "FrmMenus").is_null(); }, seconds(20));
+  ASSERT_FALSE(PuertaWeb::Forma(estado, "FrmMenus").is_null()) << estado.dump();
+  std::tie(codigo, tras) = web.Pulsa("FrmMenus", "CmdCancelar");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  EXPECT_TRUE(PuertaWeb::Forma(tras, "FrmMenus").is_null()) << tras.dump();
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM mesas WHERE NMESA = '14' AND TipoArticulo = 'P'"),
             "0\n");
 }

@@ -42,12 +42,8 @@ const std::vector<std::string> kNuncaEnElLog = {
     "Invalid use of Null",
 };
 
-// The forms of the suite that these keys open and this program does not
-// have yet: their absence is logged, and the key goes on.
-const std::vector<std::string> kFormasAusentes = {
-    "Error al pulsar opciones frmopciones no forma parte de este programa",
-    "Error en caja FrmCierreCaja no forma parte de este programa",
-};
+// The forms the keys of the round open and the waiter leaves with "Salir".
+const std::vector<std::string> kFormasConSalir = {"frmopciones", "FrmCierreCaja"};
 
 // The message list holds only what the round asked for.
 void SinErroresEnLaLista(const Json& estado) {
@@ -146,6 +142,11 @@ TEST(RondaCamarero, AWholeRoundBetweenStationCyclesStoresEachLineOnceAndPrintsIt
       std::tie(codigo, tras) = web.Pulsa(kLista, "BtMesa", *destino);
       ASSERT_EQ(codigo, 200) << tras.dump();
     }
+    for (const std::string& forma : kFormasConSalir) {
+      if (PuertaWeb::Forma(tras, forma).is_null()) continue;
+      std::tie(codigo, tras) = web.Pulsa(forma, "CmdSalir");
+      ASSERT_EQ(codigo, 200) << tras.dump();
+    }
     std::vector<std::string> abiertas;
     for (const Json& f : tras["forms"]) {
       if (f["name"] != kVentana && f["visible"] == true && f["modal"] == true) {
@@ -168,14 +169,13 @@ TEST(RondaCamarero, AWholeRoundBetweenStationCyclesStoresEachLineOnceAndPrintsIt
   EXPECT_EQ(Comandas(inst, "COCINA"), cocina);
   EXPECT_EQ(Comandas(inst, "BARRA"), barra);
   SinErroresEnLaLista(web.Formularios());
-  std::vector<std::string> ausentes;
+  // Every form the round opens is part of this program.
   for (const std::string& l : inst.Log()) {
     for (const std::string& nunca : kNuncaEnElLog) {
       EXPECT_EQ(l.find(nunca), std::string::npos) << l;
     }
-    if (Contiene(kFormasAusentes, l)) ausentes.push_back(l);
+    EXPECT_EQ(l.find("no forma parte de este programa"), std::string::npos) << l;
   }
-  EXPECT_EQ(ausentes, kFormasAusentes);
   ASSERT_EQ(kill(web.programa().pid(), SIGTERM), 0);
   EXPECT_EQ(web.programa().Espera(30).codigo, 0);
 }

@@ -79,6 +79,17 @@ TEST(TecladoPuerta, AfterTheKeypadLoginTheBarTableShowsItsFamiliesAndQuickProduc
   EXPECT_EQ(LineasLog(inst, "damepreciotarifa"), std::vector<std::string>{});
 }
 
+// An article whose price cannot be worked out asks for one on the number
+// keypad; "OK" without typing leaves the "0" the lookup gave, which is
+// never recorded.
+std::pair<int, Json> AceptaPrecioSinTeclear(PuertaWeb& web, const Json& estado) {
+  const Json teclado = PuertaWeb::Forma(estado, "FrmTecladoNumerico");
+  EXPECT_FALSE(teclado.is_null()) << estado.dump();
+  if (teclado.is_null()) return {200, estado};
+  EXPECT_EQ(PuertaWeb::Control(teclado, "LblTitulo")["caption"], "Introduzca el Precio");
+  return web.Pulsa("FrmTecladoNumerico", "Aceptarr", 0);
+}
+
 // The demo as it was: a default table "0" that names no table. The sales
 // screen says so once, on the load and on each touch of the table label,
 // and an article typed on no table has no price and is not written.
@@ -99,6 +110,10 @@ TEST(TecladoPuerta, ADefaultTableThatNamesNoTableIsSaidOnceAndNothingIsWrittenAt
 
   std::tie(codigo, tras) = web.TecleaCodigo("101");
   ASSERT_EQ(codigo, 200) << tras.dump();
+  std::tie(codigo, tras) = AceptaPrecioSinTeclear(web, tras);
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  tras = web.EsperaEstado(
+      [](const Json& e) { return PuertaWeb::Mensajes(e, kVentana).size() >= 3; }, seconds(20));
   const std::vector<std::string> mensajes = PuertaWeb::Mensajes(tras, kVentana);
   ASSERT_EQ(mensajes.size(), 3u) << tras.dump();
   EXPECT_EQ(
@@ -120,8 +135,12 @@ TEST(TecladoPuerta, AnArticleAtAPlaceWithoutAReadableTariffIsRefusedNotWrittenAt
   ASSERT_TRUE(web.Escucha());
   Json estado = web.EntraPorElTeclado("1111");
   ASSERT_EQ(PuertaWeb::Mensajes(estado, kVentana), std::vector<std::string>{}) << estado.dump();
-  const auto [codigo, tras] = web.TecleaCodigo("401");
+  auto [codigo, tras] = web.TecleaCodigo("401");
   ASSERT_EQ(codigo, 200) << tras.dump();
+  std::tie(codigo, tras) = AceptaPrecioSinTeclear(web, tras);
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  tras = web.EsperaEstado(
+      [](const Json& e) { return !PuertaWeb::Mensajes(e, kVentana).empty(); }, seconds(20));
   EXPECT_EQ(PuertaWeb::Mensajes(tras, kVentana),
             std::vector<std::string>{"No se graba Caña: no se puede calcular su "
                                      "precio en la mesa 16 (Type mismatch)"});
