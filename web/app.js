@@ -49,6 +49,8 @@
   const controles = new Map();
   let velo = null;
   let versionMostrada = -1;
+  // The scale the desktop is drawn at (ajustaEscala).
+  let escala = 1;
 
   // ---- Colours and fonts --------------------------------------------------
 
@@ -220,8 +222,8 @@
     return {
       button: e.button === 2 ? 2 : e.button === 1 ? 4 : 1,
       shift: mayusculas(e),
-      x: Math.round((e.clientX - caja.left) * TWIPS_POR_PIXEL),
-      y: Math.round((e.clientY - caja.top) * TWIPS_POR_PIXEL),
+      x: Math.round((e.clientX - caja.left) / escala * TWIPS_POR_PIXEL),
+      y: Math.round((e.clientY - caja.top) / escala * TWIPS_POR_PIXEL),
     };
   }
 
@@ -405,7 +407,30 @@
       velo.remove();
       velo = null;
     }
+    ajustaEscala();
   }
+
+  // The desktop shrinks, keeping its proportions, until every window fits
+  // the browser's window, so a small tablet shows the whole sales screen
+  // without scrolling; it is never enlarged.
+  function ajustaEscala() {
+    let ancho = 0;
+    let alto = 0;
+    for (const forma of formas.values()) {
+      const el = forma.el;
+      if (el.hidden || el.classList.contains('sin-medida')) continue;
+      ancho = Math.max(ancho, el.offsetLeft + el.offsetWidth);
+      alto = Math.max(alto, el.offsetTop + el.offsetHeight);
+    }
+    let nueva = 1;
+    if (ancho > 0 && alto > 0) {
+      nueva = Math.min(1, window.innerWidth / ancho, window.innerHeight / alto);
+    }
+    if (nueva === escala) return;
+    escala = nueva;
+    escritorio.style.transform = escala === 1 ? '' : `scale(${escala})`;
+  }
+  window.addEventListener('resize', ajustaEscala);
 
   function creaForma(f) {
     const el = document.createElement('div');

@@ -264,6 +264,44 @@ test('without a start code, the code typed on the keypad lets the person in', as
   }
 });
 
+test('a 1024x768 tablet shows the whole sales screen, every key in view', async () => {
+  const carpeta = nuevaInstalacion();
+  const programa = arranca(carpeta);
+  const pagina = await abrePagina(await programa.direccion);
+  try {
+    await pagina.setViewportSize({width: 1024, height: 768});
+    await forma(pagina, PRINCIPAL).waitFor({state: 'visible', timeout: PLAZO});
+    await esperaTexto(control(pagina, PRINCIPAL, 'Command9'), '||');
+    const fuera = await forma(pagina, PRINCIPAL).evaluate((f) => {
+      const malos = [];
+      for (const c of f.querySelectorAll('[data-control]')) {
+        if (getComputedStyle(c).display === 'none' || c.closest('.oculto')) continue;
+        const r = c.getBoundingClientRect();
+        if (r.width < 1 || r.height < 1) continue;
+        if (r.left < 0 || r.top < 0 || r.right > innerWidth + 1 || r.bottom > innerHeight + 1) {
+          malos.push(c.dataset.control + (c.dataset.indice === '' ? '' : `(${c.dataset.indice})`));
+        }
+      }
+      return malos;
+    });
+    assert.deepEqual(fuera, []);
+    const sinDesplazar = await pagina.evaluate(
+      () => document.documentElement.scrollWidth <= innerWidth &&
+            document.documentElement.scrollHeight <= innerHeight);
+    assert.equal(sinDesplazar, true);
+    await captura(pagina, 'ventana_1024x768.png');
+    // A key touched on the shrunk screen is the key the person sees.
+    const pausa = control(pagina, PRINCIPAL, 'Command9');
+    await pausa.click();
+    await esperaTexto(pausa, '>');
+  } catch (error) {
+    throw conSalida(error, programa);
+  } finally {
+    await pagina.close();
+    await para(programa);
+  }
+});
+
 test('beyond loopback the page asks for the key once and then keeps its session', async () => {
   const carpeta = nuevaInstalacion();
   fs.appendFileSync(path.join(carpeta, 'ZupRestaurantes.ini'),
