@@ -16,6 +16,7 @@
 #include "tables/trampa_mesa.h"
 #include "tables/traspaso_mesa.h"
 
+#include "tables/traspaso_lineas.h"
 namespace {
 
 using platform::Variant;
@@ -50,57 +51,6 @@ constexpr int32_t kAmarilloTraspaso = 0x00FFFF;
 std::string TextoTraspaso(const platform::Recordset& rs, const std::string& columna) {
   const Variant& v = Columna(rs, columna);
   return v.IsNull() ? std::string() : v.AsText();
-}
-
-double NumeroTraspaso(const platform::Recordset& rs, const std::string& columna) {
-  const Variant& v = Columna(rs, columna);
-  return v.IsNull() ? 0 : v.AsDouble();
-}
-
-std::string EnteroTraspaso(const platform::Recordset& rs, const std::string& columna) {
-  const Variant& v = Columna(rs, columna);
-  return v.IsNull() ? "0" : std::to_string(platform::CLng(v.AsDouble()));
-}
-
-std::string BanderaTraspaso(const platform::Recordset& rs, const std::string& columna) {
-  const Variant& v = Columna(rs, columna);
-  return !v.IsNull() && v.AsBool() ? "-1" : "0";
-}
-
-std::string FechaHoraTraspaso(const platform::Recordset& rs, const std::string& columna,
-                              const char* formato) {
-  const Variant& v = Columna(rs, columna);
-  return v.IsNull() ? std::string() : platform::FormatDate(v.AsDateTime(), formato);
-}
-
-// The current row of the source as a line of `destino` kept by `caja`,
-// every value as the store holds it.
-ValoresLineaMesa ValoresMovidos(const platform::Recordset& rs, const std::string& destino,
-                                const std::string& caja) {
-  ValoresLineaMesa v;
-  v.AceleraBorrado = "0";
-  v.Caja = caja;
-  for (size_t k = 0; k < v.Calificador.size(); ++k) {
-    v.Calificador[k] = EnteroTraspaso(rs, "Calificador" + std::to_string(k + 1));
-  }
-  v.Cantidad = platform::CStr(NumeroTraspaso(rs, "Cantidad"));
-  v.Cocina = BanderaTraspaso(rs, "Cocina");
-  v.Codigo = TextoTraspaso(rs, "Codigo");
-  v.CodigoFamilia = TextoTraspaso(rs, "CodigoFamilia");
-  v.Descripcion = TextoTraspaso(rs, "Descripcion");
-  v.Fecha = FechaHoraTraspaso(rs, "Fecha", "dd/mm/yy");
-  v.Grupo = TextoTraspaso(rs, "Grupo");
-  v.Hora = FechaHoraTraspaso(rs, "Hora", "hh:mm:ss");
-  v.Impreso = BanderaTraspaso(rs, "Impreso");
-  v.IvaArticulo = platform::CStr(NumeroTraspaso(rs, "IvaArticulo"));
-  v.LugarPreparacion = TextoTraspaso(rs, "LugarPreparacion");
-  v.NMESA = destino;
-  v.Operador = TextoTraspaso(rs, "Operador");
-  v.Precio = platform::CStr(NumeroTraspaso(rs, "Precio"));
-  v.Punitario = platform::CStr(NumeroTraspaso(rs, "Punitario"));
-  v.TipoArticulo = TextoTraspaso(rs, "TipoArticulo");
-  v.puntos = EnteroTraspaso(rs, "Puntos");
-  return v;
 }
 
 bool MesaAbiertaGuardada(Programa& p, const std::string& mesa) {
@@ -190,9 +140,9 @@ void FrmTraspasoLineas::CargaLineas() {
          rs.MoveNext()) {
       LineaOrigen l;
       l.Nlinea = TextoTraspaso(rs, "Nlinea");
-      l.Valores = ValoresMovidos(rs, datos.Destino, datos.CajaOrigen);
+      l.Valores = ValoresFilaLinea(rs, datos.Destino, datos.CajaOrigen);
       l.Rotulo = l.Valores.Cantidad + " " + l.Valores.Descripcion + "\n" +
-                 platform::FormatNumber(NumeroTraspaso(rs, "Precio"), "0.00");
+                 platform::FormatNumber(platform::CDbl(l.Valores.Precio), "0.00");
       lineas_.push_back(std::move(l));
     }
   });

@@ -110,17 +110,17 @@ std::string FechaHora(const platform::Recordset& rs, const std::string& columna,
   return v.IsNull() ? std::string() : platform::FormatDate(v.AsDateTime(), formato);
 }
 
-// The copy of the current row for the destination.
-ValoresLineaMesa Copia(Programa& p, const platform::Recordset& rs, const std::string& destino,
-                       const std::string& origen, bool cambiar_pvp) {
+}  // namespace
+
+ValoresLineaMesa ValoresFilaLinea(const platform::Recordset& rs, const std::string& destino,
+                                  const std::string& caja) {
   ValoresLineaMesa v;
   v.AceleraBorrado = "0";
-  v.Caja = p.Parte<AjustesPedidos>().CajaDefecto;
+  v.Caja = caja;
   for (size_t k = 0; k < v.Calificador.size(); ++k) {
     v.Calificador[k] = Entero(rs, "Calificador" + std::to_string(k + 1));
   }
-  const double cantidad = Numero(rs, "Cantidad");
-  v.Cantidad = platform::CStr(cantidad);
+  v.Cantidad = platform::CStr(Numero(rs, "Cantidad"));
   v.Cocina = Bandera(rs, "Cocina");
   v.Codigo = Texto(rs, "Codigo");
   v.CodigoFamilia = Texto(rs, "CodigoFamilia");
@@ -133,9 +133,21 @@ ValoresLineaMesa Copia(Programa& p, const platform::Recordset& rs, const std::st
   v.LugarPreparacion = Texto(rs, "LugarPreparacion");
   v.NMESA = destino;
   v.Operador = Texto(rs, "Operador");
+  v.Precio = platform::CStr(Numero(rs, "Precio"));
+  v.Punitario = platform::CStr(Numero(rs, "Punitario"));
   v.TipoArticulo = Texto(rs, "TipoArticulo");
   v.puntos = Entero(rs, "Puntos");
+  return v;
+}
 
+namespace {
+
+// The copy of the current row for the destination, re-priced there when
+// asked.
+ValoresLineaMesa Copia(Programa& p, const platform::Recordset& rs, const std::string& destino,
+                       const std::string& origen, bool cambiar_pvp) {
+  ValoresLineaMesa v = ValoresFilaLinea(rs, destino, p.Parte<AjustesPedidos>().CajaDefecto);
+  const double cantidad = Numero(rs, "Cantidad");
   double punitario = Numero(rs, "Punitario");
   double importe = 0;
   if (Numero(rs, "Precio") != 0) {

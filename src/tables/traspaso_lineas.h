@@ -4,7 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "data/lineas_mesa.h"
 #include "salesrules/tarifas.h"
+
+namespace platform {
+class Recordset;
+}  // namespace platform
 
 class Programa;
 
@@ -61,6 +66,13 @@ std::string damepreciotarifa(Programa& p, const std::string& tipo_dia,
 // their width when the tables are made, never from here. There is no
 // reconnection. True when the lines were read and every one was copied;
 // callers that need all or nothing run it inside a transaction.
+// The current row of a table's line store as a line of `destino` kept by
+// the till `caja`: every value as the store holds it (Null texts empty,
+// Null numbers 0, flags "-1" or "0", the date "dd/mm/yy" and time
+// "hh:mm:ss"). Raises what reading a column raises.
+ValoresLineaMesa ValoresFilaLinea(const platform::Recordset& rs, const std::string& destino,
+                                  const std::string& caja);
+
 bool TraspasoLineasMesaImpresa(Programa& p, const std::string& destino, const std::string& origen);
 
 #endif  // ZOV_TABLES_TRASPASO_LINEAS_H_

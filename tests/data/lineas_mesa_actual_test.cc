@@ -8,7 +8,11 @@
 
 namespace {
 
-LineaPedido Linea(const std::string& codigo) { return LineaPedido{.Codigo = codigo}; }
+LineaPedido Linea(const std::string& codigo) {
+  LineaPedido l;
+  l.Codigo = codigo;
+  return l;
+}
 
 std::vector<std::string> Codigos(const LineasMesaActual& l) {
   std::vector<std::string> codigos;
@@ -16,30 +20,30 @@ std::vector<std::string> Codigos(const LineasMesaActual& l) {
   return codigos;
 }
 
-using V = std::vector<std::string>;
+using Textos = std::vector<std::string>;
 
 TEST(LineasMesaActualTest, LinesStartAtOneWhateverTheyAreLoadedFrom) {
   LineasMesaActual l;
   EXPECT_EQ(l.Cuantas(), 0);
   EXPECT_EQ(l.Siguiente(), 1);
   l.Carga({});
-  EXPECT_EQ(Codigos(l), V{""}) << "an empty load still keeps entry 0";
+  EXPECT_EQ(Codigos(l), Textos{""}) << "an empty load still keeps entry 0";
   l.Carga({Linea("0"), Linea("A"), Linea("B")});
   EXPECT_EQ(l.Cuantas(), 2);
   EXPECT_EQ(l.Siguiente(), 3);
   l.Vacia();
-  EXPECT_EQ(Codigos(l), V{""});
+  EXPECT_EQ(Codigos(l), Textos{""});
 }
 
 TEST(LineasMesaActualTest, AWrittenLineGrowsTheArrayOrReplacesTheLineAtItsIndex) {
   LineasMesaActual l;
   l.Pon(1, Linea("A"));
   l.Pon(3, Linea("C"));
-  EXPECT_EQ(Codigos(l), (V{"", "A", "", "C"}));
+  EXPECT_EQ(Codigos(l), (Textos{"", "A", "", "C"}));
   l.Pon(1, Linea("Z"));
-  EXPECT_EQ(Codigos(l), (V{"", "Z", "", "C"}));
+  EXPECT_EQ(Codigos(l), (Textos{"", "Z", "", "C"}));
   EXPECT_THROW(l.Pon(0, Linea("X")), std::out_of_range);
-  EXPECT_EQ(Codigos(l), (V{"", "Z", "", "C"}));
+  EXPECT_EQ(Codigos(l), (Textos{"", "Z", "", "C"}));
 }
 
 TEST(LineasMesaActualTest, OnlyALineCanBeChanged) {
@@ -59,7 +63,7 @@ TEST(LineasMesaActualTest, RemovedLinesCloseUpAndEntryZeroStays) {
   EXPECT_FALSE(l.QuitaSi([](const LineaPedido&) { return true; }));
   l.Carga({Linea("X"), Linea("A"), Linea("X"), Linea("B")});
   EXPECT_TRUE(l.QuitaSi([](const LineaPedido& linea) { return linea.Codigo == "X"; }));
-  EXPECT_EQ(Codigos(l), (V{"X", "A", "B"}));
+  EXPECT_EQ(Codigos(l), (Textos{"X", "A", "B"}));
   EXPECT_FALSE(l.QuitaSi([](const LineaPedido& linea) { return linea.Codigo == "X"; }));
 }
 
@@ -69,10 +73,10 @@ TEST(LineasMesaActualTest, TheOffersPassIsUndoneToTheLinesItFound) {
   std::vector<LineaPedido>& pase = l.GuardaAntesDeOfertas();
   pase.push_back(Linea("B"));
   pase[1].Precio = 1;
-  EXPECT_EQ(Codigos(l), (V{"", "A", "B"}));
+  EXPECT_EQ(Codigos(l), (Textos{"", "A", "B"}));
   EXPECT_EQ(l.AntesDeOfertas().size(), 2u);
   l.RestauraAntesDeOfertas();
-  EXPECT_EQ(Codigos(l), (V{"", "A"}));
+  EXPECT_EQ(Codigos(l), (Textos{"", "A"}));
   EXPECT_EQ(l[1].Precio, 0);
   l.OlvidaAntesDeOfertas();
   EXPECT_TRUE(l.AntesDeOfertas().empty());

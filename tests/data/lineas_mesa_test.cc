@@ -10,6 +10,14 @@
 
 namespace {
 
+// A line of the type, and of the number, in memory only.
+LineaPedido LineaTipo(const std::string& tipo, const std::string& nlinea = "") {
+  LineaPedido l;
+  l.TipoArticulo = tipo;
+  l.Nlinea = nlinea;
+  return l;
+}
+
 using platform::Variant;
 
 class LineasMesaTest : public PruebaDosDialectos {
@@ -307,9 +315,7 @@ TEST_P(LineasMesaTest, BorrarOrdenesCocinaDeletesKitchenInformationLinesOnlyWhen
     p().Parte<AjustesGlobalesDatos>().BotonCocina = c.boton_cocina;
     auto& mesa = p().Parte<SesionVenta>();
     mesa.MesaActual = "12";
-    mesa.LineasMesa.Carga({{},
-                           LineaPedido{.TipoArticulo = c.linea_i_en_memoria ? "I" : "N"},
-                           LineaPedido{.TipoArticulo = "N"}});
+    mesa.LineasMesa.Carga({{}, LineaTipo(c.linea_i_en_memoria ? "I" : "N"), LineaTipo("N")});
     BorrarOrdenesCocina(p(), "12");
     EXPECT_EQ(inst_.CuentaLineas("12"), c.borra ? 1 : 2);
   }
@@ -321,7 +327,7 @@ TEST_P(LineasMesaTest, BorrarOrdenesCocinaLogsAFailureAndKeepsTheLines) {
   info.TipoArticulo = "I";
   inst_.Inserta(info);
   auto& mesa = p().Parte<SesionVenta>();
-  mesa.LineasMesa.Carga({{}, LineaPedido{.TipoArticulo = "I"}});
+  mesa.LineasMesa.Carga({{}, LineaTipo("I")});
   inst_.FallaSi([](const std::string& sql) { return sql.find("delete") == 0; });
   EXPECT_NO_THROW(BorrarOrdenesCocina(p(), "12"));
   std::vector<std::string> log = inst_.LineasLog();
@@ -357,9 +363,8 @@ TEST(QuitaLineasTipoITest, RemovesTypeILinesKeepingTheOthersInOrder) {
   auto& lineas = prueba.p().Parte<SesionVenta>().LineasMesa;
   EXPECT_FALSE(QuitaLineasTipoI(prueba.p()));
   // Entry 0 is never a line, whatever it holds.
-  lineas.Carga({LineaPedido{.TipoArticulo = "I"}, LineaPedido{.TipoArticulo = "N"},
-                LineaPedido{.TipoArticulo = "I"}, LineaPedido{.Nlinea = "30", .TipoArticulo = "E"},
-                LineaPedido{.TipoArticulo = "I"}});
+  lineas.Carga(
+      {LineaTipo("I"), LineaTipo("N"), LineaTipo("I"), LineaTipo("E", "30"), LineaTipo("I")});
   ASSERT_TRUE(QuitaLineasTipoI(prueba.p()));
   ASSERT_EQ(lineas.size(), 3u);
   EXPECT_EQ(lineas[1].TipoArticulo, "N");

@@ -139,8 +139,8 @@ TEST(TecladoPuerta, AnArticleAtAPlaceWithoutAReadableTariffIsRefusedNotWrittenAt
   ASSERT_EQ(codigo, 200) << tras.dump();
   std::tie(codigo, tras) = AceptaPrecioSinTeclear(web, tras);
   ASSERT_EQ(codigo, 200) << tras.dump();
-  tras = web.EsperaEstado(
-      [](const Json& e) { return !PuertaWeb::Mensajes(e, kVentana).empty(); }, seconds(20));
+  tras = web.EsperaEstado([](const Json& e) { return !PuertaWeb::Mensajes(e, kVentana).empty(); },
+                          seconds(20));
   EXPECT_EQ(PuertaWeb::Mensajes(tras, kVentana),
             std::vector<std::string>{"No se graba Caña: no se puede calcular su "
                                      "precio en la mesa 16 (Type mismatch)"});

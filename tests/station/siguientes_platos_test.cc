@@ -28,6 +28,13 @@
 
 namespace {
 
+// A line of the place, in memory only.
+LineaPedido LineaDeLugar(const std::string& lugar) {
+  LineaPedido l;
+  l.LugarPreparacion = lugar;
+  return l;
+}
+
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -51,7 +58,7 @@ class SiguientesPlatosTest : public ::testing::Test {
     s.LugarServicio = "Jardín";
     s.OperadorActual = "3";
     s.ComensalesMesa = "2";
-    s.LineasMesa.Carga({{}, LineaPedido{.LugarPreparacion = "COCINA"}});
+    s.LineasMesa.Carga({{}, LineaDeLugar("COCINA")});
     p().Parte<AjustesImpresion>().LineasFinTicket = 1;
     p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
     std::filesystem::create_directories(Colas() + "/OFFICE");
@@ -194,8 +201,7 @@ TEST_F(SiguientesPlatosTest, BannersAndDinersOnEachRoute) {
 
 TEST_F(SiguientesPlatosTest, NoRoutePrintsWithoutALineOfAPlaceForTheOffice) {
   p().Parte<AjustesImpresion>().PuertoOfficeExclu = "BARRA";
-  sesion().LineasMesa.Carga(
-      {{}, LineaPedido{.LugarPreparacion = "0"}, LineaPedido{.LugarPreparacion = "BARRA"}});
+  sesion().LineasMesa.Carga({{}, LineaDeLugar("0"), LineaDeLugar("BARRA")});
   // A port that is not there: opening it would raise.
   p().Ajustes().Save(kAplicacionAjustes, "Puertos", "LPT1", base_.prueba().Fichero("no/lpt1"));
   EXPECT_NO_THROW(ImprimirSiguientesPlatosImpresora(p(), false, "LPT1"));

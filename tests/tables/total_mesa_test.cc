@@ -159,8 +159,8 @@ TEST(DameTotalMesaTest, AReadThatKeepsFailingIsRecoveredABoundedNumberOfTimes) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "No hay conexion con base de datos Carga mesa"),
               TrampaPasos::kReintentos);
     ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& linea) {
-      return linea.rfind("Dame total mesa ", 0) == 0;
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& texto) {
+      return texto.rfind("Dame total mesa ", 0) == 0;
     }));
     EXPECT_TRUE(m.p().Parte<VentanaPrincipal>().Frm().LblTotal.FontUnderline());
   }
