@@ -61,9 +61,18 @@ void cambiomesa(Programa& p, const std::string& mesa) {
     // goes right after the last one left.
     s.SiguienteLinea = static_cast<int32_t>(s.LineasMesa.empty() ? 1 : s.LineasMesa.size());
   });
+  paso([&] { MuestraMesaActual(p); });
   paso([&] { p.Parte<PuertoTeclado>().Cargagrid(); });
   paso([&] { s.LineaActualGrid = s.SiguienteLinea - 1; });
   paso([&] { p.Parte<PuertoTeclado>().Colocacursor(); });
+}
+
+void MuestraMesaActual(Programa& p) {
+  if (!p.Parte<VentanaPrincipal>().Existe()) return;
+  const SesionVenta& s = p.Parte<SesionVenta>();
+  FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
+  frm.lblMesaActual.SetCaption("MESA " + s.MesaActual);
+  frm.LblZona.SetCaption("de " + s.LugarServicio);
 }
 
 void AbrirMesa(Programa& p, const std::string& mesa) {

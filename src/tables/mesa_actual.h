@@ -14,7 +14,8 @@ class Programa;
 // MesaActual := mesa; AbrirMesa; CargarMesa; BorrarOrdenesCocina (with
 // BotonCocina on, the type "I" lines leave LineasMesa and the store);
 // after such a removal SiguienteLinea is the remaining lines + 1, so the
-// next line never leaves a hole; the grid refilled (the slot Cargagrid);
+// next line never leaves a hole; the table shown (MuestraMesaActual); the
+// grid refilled (the slot Cargagrid);
 // LineaActualGrid := SiguienteLinea - 1; the cursor placed (Colocacursor).
 // Each statement is trapped: any error first stops the window's timer
 // (fpBtn4_Click); a lost connection logs "No hay conexion con base de
@@ -22,6 +23,11 @@ class Programa;
 // runs the statement again; any other error is logged as its description
 // and "-cambiomesa", and the next statement runs.
 void cambiomesa(Programa& p, const std::string& mesa);
+
+// The sales window, when there is one, shows the current table:
+// lblMesaActual "MESA " and MesaActual, LblZona "de " and the zone's name
+// (LugarServicio). cambiomesa runs it once the table is read.
+void MuestraMesaActual(Programa& p);
 
 // Reads the table's header (stored command Mesas) into the session: the
 // waiter OperadorMesa always; for an open table OperadorActual ("1" for

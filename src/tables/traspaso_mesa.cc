@@ -254,7 +254,9 @@ void TraspasoMesa::TraspasoLineas(TrampaPasos& paso) {
   });
   if (todo_enviado) {
     bool igualmente = false;
-    paso([&] { igualmente = PreguntaEnLista(p_, kPreguntaTodoImpreso); });
+    // Asked on the yes/no box: on the message list alone nobody could say
+    // yes, and lines already sent could never be moved.
+    paso([&] { igualmente = PreguntaSiNo(p_, kPreguntaTodoImpreso); });
     paso([&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); });
     if (!igualmente) return;
   }

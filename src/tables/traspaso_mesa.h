@@ -73,7 +73,8 @@ class TraspasoMesa final : public platform::FormHandler {
   // current (AbrirMesa, CargarMesa, the grid, its cursor).
   //
   // Source not printed: without a line that is neither sent nor printed,
-  // the question kPreguntaTodoImpreso (posted; no ends it). The destination
+  // the question kPreguntaTodoImpreso (on the list and the yes/no box; no
+  // ends it). The destination
   // is read and current while the line-transfer form (Destino set, shown
   // with Cancelado on) moves the lines; left or absent, the destination is
   // closed when it has no line and the source is read again; otherwise

@@ -257,6 +257,11 @@ TEST_F(CambioMesaTest, MakesTheTableCurrentLoadsItsLinesAndPlacesTheCursorAfterT
   EXPECT_EQ(m_.s().SiguienteLinea, 3);
   EXPECT_EQ(m_.s().LineaActualGrid, 2);
   EXPECT_EQ(m_.llamadas, (std::vector<std::string>{"Cargagrid", "Colocacursor 2"}));
+  // The window says which table and zone are on the screen.
+  FrmVentasTactilSuper& frm = m_.p().Parte<VentanaPrincipal>().Frm();
+  EXPECT_EQ(frm.lblMesaActual.Caption(), "MESA 12");
+  EXPECT_EQ(frm.LblZona.Caption(), "de " + m_.s().LugarServicio);
+  EXPECT_NE(m_.s().LugarServicio, "");
 
   // An empty table: no line, the cursor on row 0.
   m_.llamadas.clear();

@@ -14,6 +14,7 @@
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/clave.h"
+#include "core/mensajes.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "data/entorno_datos.h"
@@ -446,15 +447,26 @@ TEST(TraspasoMesaTest, ALeftOrAbsentLineFormMovesNothingAndClosesAnEmptyDestinat
   }
 }
 
-TEST_F(TraspasoLineasMesaTest, LinesAllSentAskFirstAndTheListsNoEndsIt) {
+TEST_F(TraspasoLineasMesaTest, LinesAllSentAskFirstAndOnlyAYesMovesThem) {
   m_.Sql("UPDATE mesas SET cocina = 1 WHERE NMESA = '5'");
-  GuionDialogo(p(), kTraspasoLineas, [this] { p().Nucleo().Cancelado = false; });
-  p().Nucleo().RespuestaMensaje = true;
-  Pulsa();
-  EXPECT_EQ(m_.Mensajes(), std::vector<std::string>{kPreguntaTodoImpreso});
-  EXPECT_EQ(Mostrados(kTraspasoLineas), 0);
-  EXPECT_EQ(s().MesaActual, "5");
-  EXPECT_TRUE(frm().TmrTarifa.Enabled());
+  for (const bool si : {false, true}) {
+    SCOPED_TRACE(si ? "yes" : "no");
+    GuionDialogo(p(), kTraspasoLineas, [this] { p().Nucleo().Cancelado = false; });
+    // A yes left by an earlier question never answers this one.
+    p().Nucleo().RespuestaMensaje = !si;
+    std::string preguntado;
+    p().Pantalla().user().When("FrmMensaje", [&](platform::Form& f) {
+      auto& m = static_cast<FrmMensaje&>(f);
+      preguntado = m.LblMensaje.Caption();
+      (si ? m.Command1 : m.Command2).Click();
+    });
+    const int antes = Mostrados(kTraspasoLineas);
+    Pulsa();
+    EXPECT_EQ(preguntado, kPreguntaTodoImpreso);
+    EXPECT_EQ(m_.Mensajes().back(), kPreguntaTodoImpreso);
+    EXPECT_EQ(Mostrados(kTraspasoLineas) - antes, si ? 1 : 0);
+    EXPECT_TRUE(frm().TmrTarifa.Enabled());
+  }
 }
 
 }  // namespace
