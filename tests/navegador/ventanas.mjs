@@ -337,6 +337,202 @@ test('beyond loopback the page asks for the key once and then keeps its session'
   }
 });
 
+test('a waiter\'s round on the sales screen, the station cycling meanwhile, stores each line ' +
+     'once and prints its slip', async () => {
+  const carpeta = nuevaInstalacion();
+  sinClaveInicio(carpeta);
+  // The diners key shows when the installation prints the diners; the
+  // operator is chosen on the picture screen, stored as the demo stores
+  // its other local parameters.
+  sql(carpeta, "INSERT INTO Parametros (Codigo, Descripcion, Valor) " +
+               "VALUES ('IMPRIME_COMENSALES', 'Imprime comensales', 'S')");
+  execFileSync('sqlite3', [path.join(carpeta, 'ParametrosLocales.mdb'),
+                           'INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) ' +
+                           "VALUES ('OPERADOR_GRAFICO', 'Operador grafico', 'S')"],
+               {timeout: 30000});
+  // The entrecot asks how it is done: the demo's one modifier and two more.
+  sql(carpeta, "UPDATE MaestroArticulos SET Calificador = 1 WHERE Codigo = '202'; " +
+               'INSERT INTO Calificadores (codigo, Descripcion) ' +
+               "VALUES (2, 'Al punto'), (3, 'Sin sal')");
+  const programa = arranca(carpeta);
+  const pagina = await abrePagina(await programa.direccion);
+  const aparece = (localizador) => localizador.waitFor({state: 'visible', timeout: PLAZO});
+  const modal = (nombre) => pagina.locator(`.forma.modal[data-forma="${nombre}"]:not([hidden])`);
+  // The visible key of a control array whose text is exactly `texto`.
+  const tecla = (nombreForma, nombre, texto) => pagina.locator(
+    `[data-forma="${nombreForma}"][data-control="${nombre}"]:not(.oculto)`,
+    {hasText: new RegExp(`^\\s*${texto}\\s*$`)});
+  // A form shown, its every control in place, its picture saved.
+  const mira = async (nombre, n) => {
+    await forma(pagina, nombre).waitFor({state: 'visible', timeout: PLAZO});
+    assert.deepEqual(await fueraDeSitio(pagina, nombre), [], nombre);
+    await captura(pagina, `ronda-${n}-${nombre}.png`);
+  };
+  // The stored lines of tables 5 and 6 as "table code rows", and the
+  // daily log's lines of a form that is not part of this program.
+  const lineas = () => sql(carpeta, "SELECT NMESA || ' ' || CODIGO || ' ' || count(*) FROM mesas " +
+                                    "WHERE NMESA IN ('5', '6') GROUP BY NMESA, CODIGO " +
+                                    'ORDER BY NMESA, CODIGO');
+  const ajenas = () => leeLog(carpeta).split('\n')
+    .filter((l) => l.includes('no forma parte de este programa')).join('\n');
+  const rejilla = control(pagina, PRINCIPAL, 'Prueba');
+  const enRejilla = (texto) => rejilla.locator('td', {hasText: new RegExp(`^${texto}$`)})
+    .first().waitFor({state: 'visible', timeout: PLAZO});
+  try {
+    // 1. In on the start keypad.
+    for (const digito of '1111') await control(pagina, INICIO, 'Numeros', digito).click();
+    await pagina.waitForFunction(
+      (el) => el.value === '1111', await control(pagina, INICIO, 'txtCantidad').elementHandle(),
+      {timeout: PLAZO});
+    await mira(INICIO, 1);
+    await control(pagina, INICIO, 'Aceptarr', 0).click();
+    await tecla(PRINCIPAL, 'BtFamilia', 'Entrantes').waitFor({state: 'visible', timeout: PLAZO});
+    await esperaCiclo(programa);
+
+    // 2. Table 5 of the hall on the list plan.
+    await control(pagina, PRINCIPAL, 'CmdPlaning').click();
+    await aparece(tecla('FrmPlaningLista', 'BtMesa', 'Mesa 5\\s*Libre'));
+    await mira('FrmPlaningLista', 2);
+    await tecla('FrmPlaningLista', 'BtMesa', 'Mesa 5\\s*Libre').click();
+    await modal('FrmPlaningLista').waitFor({state: 'detached', timeout: PLAZO});
+    await esperaCiclo(programa);
+
+    // 3. Two diners.
+    await control(pagina, PRINCIPAL, 'CmdPax').click();
+    await modal('FrmTecladoNumerico').waitFor({state: 'visible', timeout: PLAZO});
+    await control(pagina, 'FrmTecladoNumerico', 'Numeros', 2).click();
+    await pagina.waitForFunction(
+      (el) => el.value === '2',
+      await control(pagina, 'FrmTecladoNumerico', 'txtNumero').elementHandle(), {timeout: PLAZO});
+    await mira('FrmTecladoNumerico', 3);
+    await control(pagina, 'FrmTecladoNumerico', 'Aceptarr', 0).click();
+    await modal('FrmTecladoNumerico').waitFor({state: 'detached', timeout: PLAZO});
+    await esperaTexto(control(pagina, PRINCIPAL, 'CmdPax'), '2');
+    await esperaCiclo(programa);
+
+    // 4. The waiter on the picture screen.
+    await control(pagina, PRINCIPAL, 'CmdOperador').click();
+    await tecla('FrmCamareroGrafico', 'Nombres', 'ANA').waitFor({state: 'visible', timeout: PLAZO});
+    await mira('FrmCamareroGrafico', 4);
+    await tecla('FrmCamareroGrafico', 'Nombres', 'ANA').click();
+    await modal('FrmCamareroGrafico').waitFor({state: 'detached', timeout: PLAZO});
+    await esperaTexto(control(pagina, PRINCIPAL, 'Label2'), 'ANA');
+    await esperaCiclo(programa);
+
+    // 5. Two starters touched.
+    await tecla(PRINCIPAL, 'BtFamilia', 'Entrantes').click();
+    await tecla(PRINCIPAL, 'BtArticulo', 'Ensalada').click();
+    await enRejilla('Ensalada');
+    await tecla(PRINCIPAL, 'BtArticulo', 'Croquetas').click();
+    await enRejilla('Croquetas');
+    await mira(PRINCIPAL, 5);
+    await esperaCiclo(programa);
+
+    // 6. The menu of the day, one dish of each course.
+    await tecla(PRINCIPAL, 'BtFamilia', 'Principales').click();
+    await tecla(PRINCIPAL, 'BtArticulo', 'Menú día').click();
+    await modal('FrmMenus').waitFor({state: 'visible', timeout: PLAZO});
+    for (const [curso, plato] of [['PRIMEROS', 'Ensalada'], ['SEGUNDOS', 'Merluza'],
+                                  ['POSTRES', 'Flan']]) {
+      await tecla('FrmMenus', 'BtCurso', `${curso} 0/1`).click();
+      await tecla('FrmMenus', 'BtPlato', plato).click();
+      await aparece(tecla('FrmMenus', 'BtCurso', `${curso} 1/1`));
+    }
+    await mira('FrmMenus', 6);
+    await control(pagina, 'FrmMenus', 'CmdAceptar').click();
+    await modal('FrmMenus').waitFor({state: 'detached', timeout: PLAZO});
+    await enRejilla('Menú Flan');
+    await esperaCiclo(programa);
+
+    // 7. The combination of the day (typed: its family has no key on this
+    // till), its one component a paella.
+    await control(pagina, PRINCIPAL, 'TxtCodigo').click();
+    await pagina.keyboard.type('CB1', {delay: 20});
+    await pagina.keyboard.press('Enter');
+    await modal('FrmCombinacion').waitFor({state: 'visible', timeout: PLAZO});
+    await tecla('FrmCombinacion', 'BtFamilia', 'Principales').click();
+    await aparece(tecla('FrmCombinacion', 'BtArticulo', 'Paella'));
+    await mira('FrmCombinacion', 7);
+    await tecla('FrmCombinacion', 'BtArticulo', 'Paella').click();
+    await modal('FrmCombinacion').waitFor({state: 'detached', timeout: PLAZO});
+    await enRejilla('Paella');
+    await esperaCiclo(programa);
+
+    // 8. The entrecot, done "al punto".
+    await tecla(PRINCIPAL, 'BtFamilia', 'Principales').click();
+    await tecla(PRINCIPAL, 'BtArticulo', 'Entrecot').click();
+    await modal('FrmCalificadores').waitFor({state: 'visible', timeout: PLAZO});
+    await tecla('FrmCalificadores', 'BtCalificador', 'Al punto').click();
+    await esperaTexto(control(pagina, 'FrmCalificadores', 'LblElegidos'), 'Al punto');
+    await mira('FrmCalificadores', 8);
+    await control(pagina, 'FrmCalificadores', 'CmdAceptar').click();
+    await modal('FrmCalificadores').waitFor({state: 'detached', timeout: PLAZO});
+    await enRejilla('Entrecot');
+    await esperaCiclo(programa);
+
+    // 9. To the kitchen: one slip with every dish, component and modifier.
+    await control(pagina, PRINCIPAL, 'CmdCocina').click();
+    await control(pagina, PRINCIPAL, 'List1')
+      .locator('.elemento-lista', {hasText: 'Productos en su lugar de Preparación'})
+      .waitFor({state: 'attached', timeout: PLAZO});
+    const comanda = await esperaComanda(carpeta, 'COCINA');
+    for (const linea of ['MESA 5 de SALON', '1 Ensalada', '1 Croquetas', 'PRIMEROS',
+                         '1 Menú Ensalada', '1 Menú Merluza a la plancha', '1 Menú Flan',
+                         '1 Paella', '1 Entrecot', '> Al punto']) {
+      assert.ok(comanda.includes(linea), `"${linea}" on the slip:\n${comanda.join('\n')}`);
+    }
+    // The modifier goes under its dish.
+    assert.equal(comanda[comanda.indexOf('1 Entrecot') + 1], '> Al punto', comanda.join('\n'));
+    assert.equal(sql(carpeta, "SELECT count(*) FROM mesas WHERE NMESA = '5' AND cocina = 0"), '0');
+    assert.equal(lineas(), ['5 101 2', '5 102 1', '5 201 1', '5 202 1', '5 203 1', '5 302 1',
+                            '5 901 1'].join('\n'));
+    assert.equal(ajenas(), '');
+    await mira(PRINCIPAL, 9);
+    await esperaCiclo(programa);
+
+    // 10. The two starters to table 6 on the line-transfer form. Every line
+    // of the table went to the kitchen: the waiter is asked whether to move
+    // them all the same, and says yes.
+    await control(pagina, PRINCIPAL, 'Command2').click();
+    await aparece(tecla('FrmPlaningLista', 'BtMesa', 'Mesa 6\\s*Libre'));
+    await mira('FrmPlaningLista', 10);
+    await tecla('FrmPlaningLista', 'BtMesa', 'Mesa 6\\s*Libre').click();
+    await modal('FrmPlaningLista').waitFor({state: 'detached', timeout: PLAZO});
+    const enLista = control(pagina, PRINCIPAL, 'List1').locator(
+      '.elemento-lista', {hasText: 'desea traspasarlos igualmente'});
+    const traspaso = modal('FrmTraspasoLineas');
+    const pregunta = modal('MsgBox');
+    await traspaso.or(pregunta).or(enLista).first().waitFor({state: 'attached', timeout: PLAZO});
+    await captura(pagina, 'ronda-11-pregunta.png');
+    assert.equal(await enLista.count(), 0,
+                 'the question is put on the station\'s message list, which answers no');
+    if (await pregunta.count() > 0) {
+      assert.deepEqual(await fueraDeSitio(pagina, 'MsgBox'), []);
+      await control(pagina, 'MsgBox', 'CmdYes').click();
+    }
+    await traspaso.waitFor({state: 'visible', timeout: PLAZO});
+    for (const linea of ['Ensalada', 'Croquetas']) {
+      await pagina.locator('[data-forma="FrmTraspasoLineas"][data-control="BtLinea"]:not(.oculto)',
+                           {hasText: linea, hasNotText: 'Menú'}).click();
+    }
+    await aparece(control(pagina, 'FrmTraspasoLineas', 'CmdTraspasar'));
+    await mira('FrmTraspasoLineas', 12);
+    await control(pagina, 'FrmTraspasoLineas', 'CmdTraspasar').click();
+    await modal('FrmTraspasoLineas').waitFor({state: 'detached', timeout: PLAZO});
+    await esperaCiclo(programa);
+
+    // The starters moved, each line still stored once.
+    assert.equal(lineas(), ['5 101 1', '5 201 1', '5 202 1', '5 203 1', '5 302 1', '5 901 1',
+                            '6 101 1', '6 102 1'].join('\n'));
+    assert.equal(ajenas(), '');
+  } catch (error) {
+    throw conSalida(error, programa);
+  } finally {
+    await pagina.close();
+    await para(programa);
+  }
+});
+
 // A failure tells what the program printed.
 function conSalida(error, programa) {
   if (error instanceof Error) error.message += `\n--- the program's output ---\n${programa.salida}`;
@@ -371,4 +567,55 @@ async function esperaTexto(localizador, texto) {
     await new Promise((r) => setTimeout(r, 50));
   }
   assert.equal(visto, texto);
+}
+
+// One cycle of the print station, run by itself: its countdown leaves "2"
+// and starts from "2" again.
+async function esperaCiclo(programa) {
+  const direccion = await programa.direccion;
+  const cuenta = async () => {
+    const estado = await (await fetch(direccion + 'api/forms')).json();
+    const f = estado.forms.find((x) => x.name === PRINCIPAL);
+    const c = f && f.controls.find((x) => x.name === 'Label10');
+    return c ? c.caption : undefined;
+  };
+  const limite = Date.now() + PLAZO;
+  let visto;
+  while (Date.now() < limite && (visto = await cuenta()) === '2') {
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  assert.notEqual(visto, '2', 'the station counts down');
+  await esperaHasta(cuenta, '2');
+}
+
+// The non-empty lines of the printer's one PDF slip, trimmed, once it is
+// written.
+async function esperaComanda(carpeta, impresora) {
+  const carpetaPdf = path.join(carpeta, 'impresoras', impresora);
+  const limite = Date.now() + PLAZO;
+  let pdfs = [];
+  while (Date.now() < limite) {
+    pdfs = fs.readdirSync(carpetaPdf).filter((f) => f.endsWith('.pdf'));
+    if (pdfs.length > 0) {
+      try {
+        const texto = execFileSync('pdftotext', ['-layout', path.join(carpetaPdf, pdfs[0]), '-'],
+                                   {encoding: 'utf8', timeout: 30000, stdio: 'pipe'});
+        if (texto.includes('\f')) break;
+      } catch {
+        // Still being written.
+      }
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  assert.deepEqual(pdfs.length, 1, `one slip for ${impresora}: ${pdfs.join(' ')}`);
+  const texto = execFileSync('pdftotext', ['-layout', path.join(carpetaPdf, pdfs[0]), '-'],
+                             {encoding: 'utf8', timeout: 30000});
+  return texto.split('\n').map((l) => l.replace(/\s+/g, ' ').trim()).filter((l) => l !== '');
+}
+
+// The installation's daily logs, as text (they are Windows-1252).
+function leeLog(carpeta) {
+  const leido = new TextDecoder('windows-1252');
+  return fs.readdirSync(carpeta).filter((f) => f.startsWith('log_impresoras_')).sort()
+    .map((f) => leido.decode(fs.readFileSync(path.join(carpeta, f)))).join('\n');
 }
