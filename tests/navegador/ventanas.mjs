@@ -498,18 +498,15 @@ test('a waiter\'s round on the sales screen, the station cycling meanwhile, stor
     await mira('FrmPlaningLista', 10);
     await tecla('FrmPlaningLista', 'BtMesa', 'Mesa 6\\s*Libre').click();
     await modal('FrmPlaningLista').waitFor({state: 'detached', timeout: PLAZO});
-    const enLista = control(pagina, PRINCIPAL, 'List1').locator(
-      '.elemento-lista', {hasText: 'desea traspasarlos igualmente'});
     const traspaso = modal('FrmTraspasoLineas');
-    const pregunta = modal('MsgBox');
-    await traspaso.or(pregunta).or(enLista).first().waitFor({state: 'attached', timeout: PLAZO});
+    const pregunta = modal('FrmMensaje');
+    await pregunta.waitFor({state: 'visible', timeout: PLAZO});
+    await control(pagina, 'FrmMensaje', 'LblMensaje')
+      .filter({hasText: /impresos en su lugar de preparación\s*¿desea traspasarlos igualmente\?/})
+      .waitFor({state: 'visible', timeout: PLAZO});
     await captura(pagina, 'ronda-11-pregunta.png');
-    assert.equal(await enLista.count(), 0,
-                 'the question is put on the station\'s message list, which answers no');
-    if (await pregunta.count() > 0) {
-      assert.deepEqual(await fueraDeSitio(pagina, 'MsgBox'), []);
-      await control(pagina, 'MsgBox', 'CmdYes').click();
-    }
+    assert.deepEqual(await fueraDeSitio(pagina, 'FrmMensaje'), []);
+    await control(pagina, 'FrmMensaje', 'Command1').click();
     await traspaso.waitFor({state: 'visible', timeout: PLAZO});
     for (const linea of ['Ensalada', 'Croquetas']) {
       await pagina.locator('[data-forma="FrmTraspasoLineas"][data-control="BtLinea"]:not(.oculto)',
