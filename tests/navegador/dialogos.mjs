@@ -136,6 +136,20 @@ test('each dialog opens in the page, shows every control it has and closes with 
         assert.ok(mesas.some((t) => /^Mesa 14\s+Abierta$/.test(t.trim())), mesas.join(' | '));
         assert.ok(mesas.some((t) => /^Mesa 11\s+Libre$/.test(t.trim())), mesas.join(' | '));
       }
+      if (d.nombre === 'FrmPlaningGrafico') {
+        // The demo's tables have no place of their own: each still has a
+        // key a finger can reach, none lying on another.
+        const teclas = await pagina.locator(
+          `[data-forma="${d.nombre}"][data-control="BtMesa"]:not(.oculto)`).evaluateAll(
+          (els) => els.filter((el) => !el.hidden && getComputedStyle(el).display !== 'none')
+            .map((el) => { const r = el.getBoundingClientRect();
+                           return {t: el.textContent.trim(), l: r.left, t0: r.top, r: r.right, b: r.bottom}; }));
+        assert.ok(teclas.some((k) => k.t === 'Mesa 14'), teclas.map((k) => k.t).join(' | '));
+        const encima = teclas.flatMap((a, i) => teclas.slice(i + 1)
+          .filter((b) => a.l < b.r - 1 && b.l < a.r - 1 && a.t0 < b.b - 1 && b.t0 < a.b - 1)
+          .map((b) => `${a.t} / ${b.t}`));
+        assert.deepEqual(encima, [], 'table keys lying on one another');
+      }
       for (const t of d.teclas) await control(pagina, d.nombre, t.control, t.indice).click();
       await forma.waitFor({state: 'detached', timeout: PLAZO});
     }
