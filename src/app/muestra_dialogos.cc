@@ -12,7 +12,6 @@
 
 #include "app/instalacion.h"
 #include "app/plataforma.h"
-#include "app/suplentes.h"
 #include "config/ajustes_globales.h"
 #include "config/conexion_inicio.h"
 #include "core/dialogos.h"
@@ -253,11 +252,6 @@ const Muestra kMuestras[] = {
 // dialogs.
 constexpr char kPrincipal[] = "--principal";
 
-// The flag that puts stand-ins in the place of the article entry's dialogs
-// of other programs (app/suplentes.h), so a person or a test can answer
-// them in the browser.
-constexpr char kSuplentes[] = "--suplentes";
-
 // The main window as the sales screen shows it once the demo's open table
 // 14 has been made current (its header and lines read from the main
 // database, the grid filled, the cursor on its last line); it stays up
@@ -288,7 +282,7 @@ int Uso() {
   for (const Muestra& m : kMuestras) nombres += std::string(" ") + m.nombre;
   std::fprintf(stderr,
                "usage: zovmuestra [--carpeta DIR] --puerto-web N DIALOG...\n"
-               "       zovmuestra [--carpeta DIR] --puerto-web N --principal [--suplentes]\n"
+               "       zovmuestra [--carpeta DIR] --puerto-web N --principal\n"
                "       zovmuestra --lista\n"
                "dialogs:%s\n",
                nombres.c_str());
@@ -302,7 +296,6 @@ int main(int argc, char** argv) {
   int puerto_web = -1;
   std::vector<const Muestra*> muestras;
   bool principal = false;
-  bool suplentes = false;
   if (argc == 2 && std::strcmp(argv[1], "--lista") == 0) {
     for (const Muestra& m : kMuestras) std::printf("%s %s\n", m.nombre, m.teclas);
     return 0;
@@ -315,8 +308,6 @@ int main(int argc, char** argv) {
       if (puerto_web < 0) return Uso();
     } else if (std::strcmp(argv[i], kPrincipal) == 0) {
       principal = true;
-    } else if (std::strcmp(argv[i], kSuplentes) == 0) {
-      suplentes = true;
     } else if (const Muestra* m = BuscaMuestra(argv[i])) {
       muestras.push_back(m);
     } else {
@@ -327,7 +318,6 @@ int main(int argc, char** argv) {
   try {
     Programa programa(PlataformaInstalacion(carpeta));
     InstalaPrograma(programa);
-    if (suplentes) InstalaSuplentes(programa);
     // Destroyed before the program, whose screen and loop it uses.
     std::unique_ptr<platform::WebDoor> puerta = AbrePuertaWeb(programa, carpeta, puerto_web);
     // The main database, as the start-up connects it, for the dialogs that

@@ -241,22 +241,27 @@ test('the main window shows the open demo table on its grid, the scroll keys mov
   });
 });
 
-test('the menu dialog\'s stand-in asks for the dishes of the menu typed on the sales screen and hands them back', async () => {
-  await conVentana(['--suplentes'], async (pagina, rejilla) => {
+test('the menu dialog opens for the menu typed on the sales screen and its dishes, touched course by course, become the table\'s lines', async () => {
+  await conVentana([], async (pagina, rejilla) => {
     const codigo = control(pagina, 'FrmVentasTactilSuper', 'TxtCodigo');
     await codigo.click();
     await pagina.keyboard.type('901', {delay: 20});
     await pagina.keyboard.press('Enter');
-    const pregunta = control(pagina, 'FrmMenus', 'LblPregunta');
-    await pregunta.waitFor({state: 'visible', timeout: PLAZO});
-    assert.equal(await pregunta.innerText(), 'Platos de Menú del día (1 menús)');
-    await control(pagina, 'FrmMenus', 'TxtRespuesta').click();
-    await pagina.keyboard.type('1:101 2:203 3:302', {delay: 10});
-    await pagina.screenshot({path: path.join(capturas, 'suplente-menu.png')});
+    const titulo = control(pagina, 'FrmMenus', 'LblTitulo');
+    await titulo.waitFor({state: 'visible', timeout: PLAZO});
+    assert.equal(await titulo.innerText(), 'Menú del día (1 menú)');
+    // Each course complete shows the next one's dishes.
+    const plato = (texto) => pagina.locator(
+      '[data-forma="FrmMenus"][data-control="BtPlato"]:not(.oculto)', {hasText: new RegExp(`^${texto}$`)});
+    for (const texto of ['Ensalada', 'Merluza', 'Flan']) await plato(texto).click();
+    await control(pagina, 'FrmMenus', 'BtCurso', 2).filter({hasText: /1\/1$/})
+      .waitFor({state: 'visible', timeout: PLAZO});
+    await pagina.screenshot({path: path.join(capturas, 'menu.png')});
     await control(pagina, 'FrmMenus', 'CmdAceptar').click();
-    await pregunta.waitFor({state: 'hidden', timeout: PLAZO});
+    await titulo.waitFor({state: 'hidden', timeout: PLAZO});
     // The last dish chosen is the table's last line, the mark on it.
     await rejilla.locator('td', {hasText: /^Menú Flan$/}).waitFor({state: 'visible', timeout: PLAZO});
+    await rejilla.locator('td', {hasText: /^Menú Ensalada$/}).waitFor({state: 'visible', timeout: PLAZO});
   });
 });
 
