@@ -12,7 +12,7 @@
 
 #include "app/instalacion.h"
 #include "app/plataforma.h"
-#include "app/suplentes.h"
+#include "config/ajustes_globales.h"
 #include "config/conexion_inicio.h"
 #include "core/dialogos.h"
 #include "core/programa.h"
@@ -21,13 +21,29 @@
 #include "data/linea_pedido.h"
 #include "data/sesion_venta.h"
 #include "dialogos/combinado_tienda.h"
+#include "dialogos/reservas.h"
+#include "dialogos/zeta_ciega.h"
+#include "entry/combinados.h"
+#include "entry/comida_rapida.h"
+#include "entry/licores.h"
+#include "entry/menus.h"
+#include "entry/pasos_linea.h"
+#include "mainwindow/teclas_ventana.h"
 #include "masterdata/familias_articulos.h"
 #include "masterdata/progreso_carga.h"
 #include "platform/error.h"
 #include "platform/web_door.h"
 #include "salesrules/mesas_camareros.h"
 #include "station/grupos_plato.h"
+#include "tables/menu_opciones.h"
 #include "tables/mesa_actual.h"
+#include "tables/operador.h"
+#include "tables/plano_mesas.h"
+#include "tables/preticket_pedidos.h"
+#include "tables/teclas_mesa.h"
+#include "tables/tiempo_mesa.h"
+#include "tables/trae_documentos.h"
+#include "tables/traspaso_mesa.h"
 
 namespace {
 
@@ -109,16 +125,132 @@ const Muestra kMuestras[] = {
      "Numeros(2) Aceptarr(0)"},
     {"FrmPlaningLista", [](Programa& p) { p.Nucleo().ValorIntroducido = kMesaMuestra; },
      "BtMesa(0)"},
+    {kPlanoGrafico,
+     [](Programa& p) {
+       Reconectar(p);
+       p.Nucleo().ValorIntroducido = kMesaMuestra;
+     },
+     "BtMesa(0)"},
+    // The operator key's two choosers, the table's operator ANA preset.
+    {kTecladoCamarero,
+     [](Programa& p) {
+       Reconectar(p);
+       CargaCamareros(p);
+       p.Parte<SesionVenta>().OperadorMesa = "1";
+     },
+     "Numeros(2) Aceptarr(0)"},
+    {kElegirCamareroGrafico,
+     [](Programa& p) {
+       Reconectar(p);
+       CargaCamareros(p);
+       p.Nucleo().ValorIntroducido = "1";
+     },
+     "Nombres(1)"},
+    // No demo table has booked time: the warning lists none.
+    {kAvisoTiempoMesas, [](Programa& p) { Reconectar(p); }, "CmdSeguir"},
+    // The diners of the demo's open table.
+    {kTecladoComensales,
+     [](Programa& p) {
+       p.Nucleo().TextoMensaje = "Comensales";
+       p.Nucleo().ValorIntroducido = "2";
+       p.Nucleo().ParametroDialogo = TeclasMesa::kModoComensales;
+     },
+     "Numeros(4) Aceptarr(0)"},
+    // The open table's lines offered to the free table 11; left with
+    // nothing moved.
+    {kTraspasoLineas,
+     [](Programa& p) {
+       Reconectar(p);
+       auto& d = p.Parte<DatosTraspasoLineas>();
+       d.Origen = kMesaMuestra;
+       d.CajaOrigen = "1";
+       d.Destino = "11";
+     },
+     "BtLinea(0) CmdSalir"},
+    {kCajonAutomatico,
+     [](Programa& p) {
+       Reconectar(p);
+       p.Parte<SesionVenta>().NombreOperadorActual = "ANA";
+     },
+     "CmdSalir"},
+    {kCierreCaja,
+     [](Programa& p) {
+       Reconectar(p);
+       p.Parte<SesionVenta>().NombreOperadorActual = "ANA";
+     },
+     "CmdSalir"},
+    {kSelectorPresupuestos, [](Programa& p) { Reconectar(p); }, "BtPresupuesto(0) CmdSalir"},
+    // The orders' pre-bill of the open table: a ticket, the place's series A.
+    {kFormSerieX,
+     [](Programa& p) {
+       Reconectar(p);
+       auto& d = p.Parte<DatosPreticketPedidos>();
+       d.EsTicket = true;
+       d.MiNserie = "A";
+     },
+     "CmdSerieLugar"},
+    {kFormImporteSinIva, [](Programa& p) { p.Parte<DatosPreticketPedidos>().ImporteSinIva = 67.6; },
+     "CmdAceptar"},
+    {kMenuOpciones,
+     [](Programa& p) {
+       Reconectar(p);
+       p.Nucleo().TextoMensaje = kMesaMuestra;
+     },
+     "CmdSalir"},
+    {kZetaCiega, [](Programa&) {}, "CmdAceptar"},
+    {kBuscadorArticulos,
+     [](Programa& p) {
+       ProgresoSilencioso progreso;
+       Reconectar(p);
+       CargaFamiliasArticulos(p, progreso);
+     },
+     "CmdSalir"},
+    // No demo reservation is for today: the window lists none.
+    {kVentanaReservas, [](Programa& p) { Reconectar(p); }, "CmdCerrar"},
+    // The article entry's choice dialogs, on the demo's articles: the
+    // modifiers, the menu of the day for two, the combination of the day
+    // of two units, the burger menu at tariff 1, a liquor's VIP bottle.
+    {kDialogoCalificadores,
+     [](Programa& p) {
+       Reconectar(p);
+       p.Parte<VentanaPrincipal>().Frm().TxtDescripcion.SetCaption("Entrecot");
+     },
+     "BtCalificador(0) CmdAceptar"},
+    {kDialogoMenu,
+     [](Programa& p) {
+       Reconectar(p);
+       p.Nucleo().ValorIntroducido = "901";
+       p.Nucleo().ParametroDialogo = "Menú del día";
+       p.Nucleo().TextoMensaje = "2";
+     },
+     "BtPlato(0) BtPlato(1) CmdAceptar"},
+    {kDialogoCombinacion,
+     [](Programa& p) {
+       Reconectar(p);
+       p.Nucleo().TextoMensaje = "Combinado del dia";
+       p.Nucleo().ParametroDialogo = "CB1";
+       p.Nucleo().ValorIntroducido = "2";
+     },
+     "BtFamilia(1) BtArticulo(0) BtArticulo(1)"},
+    {kDialogoComidaRapida,
+     [](Programa& p) {
+       Reconectar(p);
+       auto& d = p.Parte<DialogoComidaRapida>();
+       d.CodigoArticuloEscandallar = "3101";
+       d.PvpAplicar = "1";
+       d.CantidadAplicar = "1";
+       d.PvpBasico = "9.5";
+       p.Nucleo().TextoMensaje = "1";
+       p.Nucleo().ParametroDialogo = "Menu hamburguesa";
+     },
+     "BtComponente(0) CmdAceptar"},
+    {kDialogoBotellaVip, [](Programa& p) { p.Parte<AjustesTarifasArticulos>().BotellasVip = 3; },
+     "CmdAceptar"},
 };
 
 // The flag that shows the main window with a ticket on its grid instead of
 // dialogs.
 constexpr char kPrincipal[] = "--principal";
-
-// The flag that puts stand-ins in the place of the article entry's dialogs
-// of other programs (app/suplentes.h), so a person or a test can answer
-// them in the browser.
-constexpr char kSuplentes[] = "--suplentes";
 
 // The main window as the sales screen shows it once the demo's open table
 // 14 has been made current (its header and lines read from the main
@@ -150,7 +282,7 @@ int Uso() {
   for (const Muestra& m : kMuestras) nombres += std::string(" ") + m.nombre;
   std::fprintf(stderr,
                "usage: zovmuestra [--carpeta DIR] --puerto-web N DIALOG...\n"
-               "       zovmuestra [--carpeta DIR] --puerto-web N --principal [--suplentes]\n"
+               "       zovmuestra [--carpeta DIR] --puerto-web N --principal\n"
                "       zovmuestra --lista\n"
                "dialogs:%s\n",
                nombres.c_str());
@@ -164,7 +296,6 @@ int main(int argc, char** argv) {
   int puerto_web = -1;
   std::vector<const Muestra*> muestras;
   bool principal = false;
-  bool suplentes = false;
   if (argc == 2 && std::strcmp(argv[1], "--lista") == 0) {
     for (const Muestra& m : kMuestras) std::printf("%s %s\n", m.nombre, m.teclas);
     return 0;
@@ -177,8 +308,6 @@ int main(int argc, char** argv) {
       if (puerto_web < 0) return Uso();
     } else if (std::strcmp(argv[i], kPrincipal) == 0) {
       principal = true;
-    } else if (std::strcmp(argv[i], kSuplentes) == 0) {
-      suplentes = true;
     } else if (const Muestra* m = BuscaMuestra(argv[i])) {
       muestras.push_back(m);
     } else {
@@ -189,7 +318,6 @@ int main(int argc, char** argv) {
   try {
     Programa programa(PlataformaInstalacion(carpeta));
     InstalaPrograma(programa);
-    if (suplentes) InstalaSuplentes(programa);
     // Destroyed before the program, whose screen and loop it uses.
     std::unique_ptr<platform::WebDoor> puerta = AbrePuertaWeb(programa, carpeta, puerto_web);
     // The main database, as the start-up connects it, for the dialogs that

@@ -63,6 +63,9 @@ FrmAvisoTiempoMesas::FrmAvisoTiempoMesas(Programa& p)
   LblTitulo.Move(kMargenAviso, kMargenAviso, kAnchoFormularioAviso - 2 * kMargenAviso,
                  kAltoTituloAviso);
   LblTitulo.SetCaption("Mesas con el tiempo cumplido");
+  // The labels keep the warning's red while the form around them flashes:
+  // white on the default grey could not be read.
+  LblTitulo.SetBackColor(kFondoAviso);
   LblTitulo.SetForeColor(kBlancoAviso);
   LetraAviso(LblTitulo, 16);
   for (int16_t k = 0; k < kMesasPorPagina; ++k) {
@@ -77,6 +80,7 @@ FrmAvisoTiempoMesas::FrmAvisoTiempoMesas(Programa& p)
   }
   LblAviso.Move(kMargenAviso, kTopMesasAviso, kAnchoFormularioAviso - 2 * kMargenAviso,
                 kAltoMesaAviso);
+  LblAviso.SetBackColor(kFondoAviso);
   LblAviso.SetForeColor(kBlancoAviso);
   LetraAviso(LblAviso, 14);
   // The installation has no pictures for the page keys; their captions

@@ -23,10 +23,13 @@ constexpr int32_t kFondoBusqueda = 0x404040;
 constexpr int32_t kMargenBusqueda = 120;
 constexpr int32_t kHuecoBusqueda = 90;
 constexpr int32_t kLadoLetra = 735;
-constexpr int32_t kAnchoArticulo = 2280;
 constexpr int32_t kAltoArticulo = 960;
 constexpr int32_t kPorFilaArticulos = 4;
 constexpr int32_t kAnchoBusqueda = 2 * kMargenBusqueda + 10 * kLadoLetra + 9 * kHuecoBusqueda;
+// The article keys share the keyboard's width.
+constexpr int32_t kAnchoArticulo =
+    (kAnchoBusqueda - 2 * kMargenBusqueda - (kPorFilaArticulos - 1) * kHuecoBusqueda) /
+    kPorFilaArticulos;
 constexpr int32_t kTopTeclasBusqueda = kMargenBusqueda + 600 + kHuecoBusqueda;
 constexpr int32_t kTopArticulos = kTopTeclasBusqueda + 4 * (kLadoLetra + kHuecoBusqueda) + 120;
 constexpr int32_t kTopInferiorBusqueda = kTopArticulos + 3 * (kAltoArticulo + kHuecoBusqueda);

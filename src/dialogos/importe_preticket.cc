@@ -21,9 +21,13 @@ FrmImporteSinIva::FrmImporteSinIva(Programa& p)
   SetBackColor(kFondoImporte);
   LblTitulo.Move(240, 240, 4080, 480);
   LblTitulo.SetCaption("Importe del documento");
+  // White on the form's own grey: on the labels' default grey it could
+  // not be read.
+  LblTitulo.SetBackColor(kFondoImporte);
   LblTitulo.SetForeColor(kBlancoImporte);
   LetraNegrita(LblTitulo, 12);
   LblImporte.Move(240, 840, 4080, 720);
+  LblImporte.SetBackColor(kFondoImporte);
   LblImporte.SetForeColor(kBlancoImporte);
   LetraNegrita(LblImporte, 22);
   CmdAceptar.Move(1200, 1800, 2160, 960);

@@ -30,6 +30,9 @@ constexpr int32_t kAltoZonaGrafico = 720;
 constexpr int32_t kAltoInferiorGrafico = 840;
 constexpr int32_t kAnchoSalirGrafico = 1800;
 constexpr int32_t kAnchoLeyendaGrafico = 1320;
+// The grid of the tables without a place: a table's side and a gap.
+constexpr int32_t kCeldaSinLugar = FrmPlaningGrafico::kLadoMesa + 2 * kHuecoGrafico;
+constexpr int32_t kMesasPorFilaSinLugar = FrmPlaningGrafico::kAnchoPlano / kCeldaSinLugar;
 constexpr int32_t kAnchoGrafico = 2 * kMargenGrafico + FrmPlaningGrafico::kAnchoPlano;
 constexpr int32_t kTopPlanoGrafico = kMargenGrafico + kAltoZonaGrafico + kHuecoGrafico;
 constexpr int32_t kTopInferiorGrafico =
@@ -143,23 +146,34 @@ void FrmPlaningGrafico::LeeMesas() {
   platform::Recordset& rs = de.Rs(kMesasPlanoGrafico.Nombre);
   std::vector<ZonaGrafica> zonas;
   std::string lugar;
+  int32_t sin_lugar = 0;
   for (; !rs.Eof(); rs.MoveNext()) {
     const std::string nombre = rs["Nombre"].AsText();
     if (!estacion.Text1.empty() && !ZonaEnLista(estacion, nombre)) continue;
     if (zonas.empty() || rs["Lugar"].AsText() != lugar) {
       lugar = rs["Lugar"].AsText();
       zonas.push_back({nombre, {}});
+      sin_lugar = 0;
     }
     MesaGrafica m;
     m.NMesa = rs["nMesa"].AsText();
     m.Descripcion = rs["Descripcion"].IsNull() ? "" : rs["Descripcion"].AsText();
     m.Abierta = BanderaGrafico(rs["MesaAbierta"]);
     m.Impresa = BanderaGrafico(rs["Impreso"]);
-    m.X = std::max(0, Medida(rs["PosX"], 0));
-    m.Y = std::max(0, Medida(rs["PosY"], 0));
     m.Ancho = Medida(rs["Ancho"], kLadoMesa);
     m.Largo = Medida(rs["Largo"], kLadoMesa);
-    zonas.back().Mesas.push_back(std::move(m));
+    std::vector<MesaGrafica>& mesas = zonas.back().Mesas;
+    if (rs["PosX"].IsNull() && rs["PosY"].IsNull()) {
+      // A table never placed would lie under the others in the corner:
+      // it takes the next cell of a grid, in reading order.
+      m.X = (sin_lugar % kMesasPorFilaSinLugar) * kCeldaSinLugar;
+      m.Y = (sin_lugar / kMesasPorFilaSinLugar) * kCeldaSinLugar;
+      ++sin_lugar;
+    } else {
+      m.X = std::max(0, Medida(rs["PosX"], 0));
+      m.Y = std::max(0, Medida(rs["PosY"], 0));
+    }
+    mesas.push_back(std::move(m));
   }
   rs.Close();
   zonas_ = std::move(zonas);

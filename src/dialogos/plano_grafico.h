@@ -26,19 +26,20 @@ inline const ComandoAlmacenado kMesasPlanoGrafico{
 // DefMesas at each load, each drawn as a touch key inside FramePlano at its
 // PosX and PosY with its Ancho and Largo (twips; a size of 0 or Null is
 // kLadoMesa), the whole zone scaled down, never up, so that its tables fit
-// the frame. The keys are coloured by state as the list plan's (free, open,
-// printed; the current table's text in FrmPlaningLista::kColorActual). A
-// row of zone keys on top (the first kZonasPorPagina zones) chooses the
-// zone drawn; the load draws the current table's zone (the first one when
-// the table is in none). A zone with more than kMesasPorZona tables draws
-// the first ones and says so on LblAviso. Its exchange is the table plans'
-// own (tables/plano_mesas.h): the load takes the current table's code from
-// p.Nucleo().ValorIntroducido and sets Cancelado on; a table's key hands
-// back its nMesa in ValorIntroducido with Cancelado off and closes;
-// "Salir" closes with Cancelado on and ValorIntroducido as it was given. A
-// failed read is written to the daily log as "FrmPlaningGrafico " and the
-// error's description and leaves only "Salir", with "No se pueden leer las
-// mesas" on LblAviso.
+// the frame; a table with neither PosX nor PosY takes the next cell of a
+// grid of kLadoMesa keys, in the order read. The keys are coloured by state
+// as the list plan's (free, open, printed; the current table's text in
+// FrmPlaningLista::kColorActual). A row of zone keys on top (the first
+// kZonasPorPagina zones) chooses the zone drawn; the load draws the current
+// table's zone (the first one when the table is in none). A zone with more
+// than kMesasPorZona tables draws the first ones and says so on LblAviso.
+// Its exchange is the table plans' own (tables/plano_mesas.h): the load
+// takes the current table's code from p.Nucleo().ValorIntroducido and sets
+// Cancelado on; a table's key hands back its nMesa in ValorIntroducido with
+// Cancelado off and closes; "Salir" closes with Cancelado on and
+// ValorIntroducido as it was given. A failed read is written to the daily
+// log as "FrmPlaningGrafico " and the error's description and leaves only
+// "Salir", with "No se pueden leer las mesas" on LblAviso.
 class FrmPlaningGrafico final : public platform::Form {
  public:
   static constexpr int16_t kZonasPorPagina = 8;

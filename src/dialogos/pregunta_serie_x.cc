@@ -47,8 +47,11 @@ FrmPreguntaSerieX::FrmPreguntaSerieX(Programa& p)
   SetBackColor(kFondoSerieX);
   LblPregunta.Move(kMargenSerieX, kMargenSerieX, kAnchoSerieX - 2 * kMargenSerieX, 600);
   LblPregunta.SetCaption("¿Numerar el documento en la serie X?");
+  // White on the form's own grey: on the labels' default grey it could
+  // not be read.
+  LblPregunta.SetBackColor(kFondoSerieX);
   LblPregunta.SetForeColor(kBlancoSerieX);
-  LetraNegrita(LblPregunta, 13);
+  LetraNegrita(LblPregunta, 12);
   const int32_t fila_tipos = kMargenSerieX + 600 + kHuecoSerieX;
   CmdTicket.Move(kMargenSerieX, fila_tipos, kAnchoTeclaSerieX, kAltoTeclaSerieX);
   CmdTicket.SetCaption("Ticket");
@@ -57,6 +60,7 @@ FrmPreguntaSerieX::FrmPreguntaSerieX(Programa& p)
   CmdFactura.SetCaption("Factura");
   LblNumero.Move(kMargenSerieX, fila_tipos + kAltoTeclaSerieX + kHuecoSerieX,
                  kAnchoSerieX - 2 * kMargenSerieX, 420);
+  LblNumero.SetBackColor(kFondoSerieX);
   LblNumero.SetForeColor(kBlancoSerieX);
   LetraNegrita(LblNumero, 12);
   const int32_t fila_mandos = fila_tipos + kAltoTeclaSerieX + kHuecoSerieX + 420 + kHuecoSerieX;

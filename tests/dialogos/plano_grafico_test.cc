@@ -140,6 +140,20 @@ TEST_F(PlanoGraficoTest, ARoomWiderThanThePlanIsScaledDownToFitAndTheStateIsRead
   EXPECT_EQ(n().ValorIntroducido, "11");
 }
 
+TEST_F(PlanoGraficoTest, TablesPlacedByNobodyEachTakeTheirOwnCellOfAGrid) {
+  base_.Ejecuta(
+      "INSERT INTO LugaresServicios (Codigo, Nombre, IvaIncluido) VALUES ('003', 'BARRA', 1)");
+  for (int n = 21; n <= 23; ++n)
+    Mesa(n, "B" + std::to_string(n), "003", false, false, {}, {}, {}, {});
+  std::vector<std::string> barra;
+  Abre("22", true, [&](Grafico& f) {
+    barra = Dibujo(f);
+    f.CmdSalir.Click();
+  });
+  EXPECT_EQ(barra, (std::vector<std::string>{"B21 0,0 900x900 verde", "B22 1140,0 900x900 verde *",
+                                             "B23 2280,0 900x900 verde"}));
+}
+
 TEST_F(PlanoGraficoTest, EveryWayOfGivingThePlanUpIsACancel) {
   for (const bool salir : {true, false}) {
     SCOPED_TRACE(salir ? "Salir" : "closed");

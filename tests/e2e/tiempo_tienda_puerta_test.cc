@@ -1,11 +1,12 @@
 // A shop's billiard table sold by time, on the sales screen of the real
 // program driven over its web door, with the print station cycling between
-// the waiter's actions: the half hour chosen in the combination's stand-in
+// the waiter's actions: the half hour chosen in the combination dialog
 // extends the table's paid time in the main database.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "e2e/avisos_real.h"
@@ -32,8 +33,9 @@ void EsperaCicloPropio(PuertaWeb& web) {
   }
 }
 
-// Types the timed article's code and chooses half an hour of billiards in
-// the combination's stand-in, the station cycling while it is open.
+// Types the timed article's code and touches half an hour of billiards in
+// the combination dialog, the station cycling while it is open: its one
+// unit taken closes the dialog.
 void EntraMediaHora(PuertaWeb& web) {
   CicloEstacion(web);
   const auto [tecleado, tras] = web.TecleaCodigo("CB3");
@@ -42,9 +44,11 @@ void EntraMediaHora(PuertaWeb& web) {
       [](const Json& e) { return !PuertaWeb::Forma(e, kCombinacion).is_null(); }, seconds(20));
   ASSERT_FALSE(PuertaWeb::Forma(estado, kCombinacion).is_null()) << estado.dump();
   EsperaCicloPropio(web);
-  const auto [respondido, respuesta] = web.Eventos(Json::array(
-      {{{"form", kCombinacion}, {"control", "TxtRespuesta"}, {"event", "keys"}, {"text", "CB4"}},
-       {{"form", kCombinacion}, {"control", "CmdAceptar"}, {"event", "click"}}}));
+  estado = web.Formularios();
+  const std::optional<int> media_hora =
+      PuertaWeb::Tecla(PuertaWeb::Forma(estado, kCombinacion), "BtArticulo", "Billar 30");
+  ASSERT_TRUE(media_hora.has_value()) << estado.dump();
+  const auto [respondido, respuesta] = web.Pulsa(kCombinacion, "BtArticulo", *media_hora);
   ASSERT_EQ(respondido, 200) << respuesta.dump();
   ASSERT_TRUE(PuertaWeb::Forma(respuesta, kCombinacion).is_null()) << respuesta.dump();
 }
@@ -68,8 +72,8 @@ TEST(TiempoTiendaPuerta, ATimedArticleExtendsTheTablesEndTimeInShopMode) {
   inst.Sql(
       "UPDATE DefMesas SET MesaAbierta = 0, Fecha = NULL, Hora = NULL, HoraFin = 'SinHora', "
       "Avisado = 0 WHERE nMesa = 14");
-  PuertaWeb web({ZOV_PROGRAMA_MUESTRA, "--carpeta", inst.carpeta(), "--puerto-web", "0",
-                 "--principal", "--suplentes"});
+  PuertaWeb web(
+      {ZOV_PROGRAMA_MUESTRA, "--carpeta", inst.carpeta(), "--puerto-web", "0", "--principal"});
   ASSERT_TRUE(web.Escucha());
   const Json estado = web.EsperaEstado(
       [](const Json& e) { return !PuertaWeb::Forma(e, kVentana).is_null(); }, seconds(30));

@@ -136,6 +136,20 @@ test('each dialog opens in the page, shows every control it has and closes with 
         assert.ok(mesas.some((t) => /^Mesa 14\s+Abierta$/.test(t.trim())), mesas.join(' | '));
         assert.ok(mesas.some((t) => /^Mesa 11\s+Libre$/.test(t.trim())), mesas.join(' | '));
       }
+      if (d.nombre === 'FrmPlaningGrafico') {
+        // The demo's tables have no place of their own: each still has a
+        // key a finger can reach, none lying on another.
+        const teclas = await pagina.locator(
+          `[data-forma="${d.nombre}"][data-control="BtMesa"]:not(.oculto)`).evaluateAll(
+          (els) => els.filter((el) => !el.hidden && getComputedStyle(el).display !== 'none')
+            .map((el) => { const r = el.getBoundingClientRect();
+                           return {t: el.textContent.trim(), l: r.left, t0: r.top, r: r.right, b: r.bottom}; }));
+        assert.ok(teclas.some((k) => k.t === 'Mesa 14'), teclas.map((k) => k.t).join(' | '));
+        const encima = teclas.flatMap((a, i) => teclas.slice(i + 1)
+          .filter((b) => a.l < b.r - 1 && b.l < a.r - 1 && a.t0 < b.b - 1 && b.t0 < a.b - 1)
+          .map((b) => `${a.t} / ${b.t}`));
+        assert.deepEqual(encima, [], 'table keys lying on one another');
+      }
       for (const t of d.teclas) await control(pagina, d.nombre, t.control, t.indice).click();
       await forma.waitFor({state: 'detached', timeout: PLAZO});
     }
@@ -227,22 +241,27 @@ test('the main window shows the open demo table on its grid, the scroll keys mov
   });
 });
 
-test('the menu dialog\'s stand-in asks for the dishes of the menu typed on the sales screen and hands them back', async () => {
-  await conVentana(['--suplentes'], async (pagina, rejilla) => {
+test('the menu dialog opens for the menu typed on the sales screen and its dishes, touched course by course, become the table\'s lines', async () => {
+  await conVentana([], async (pagina, rejilla) => {
     const codigo = control(pagina, 'FrmVentasTactilSuper', 'TxtCodigo');
     await codigo.click();
     await pagina.keyboard.type('901', {delay: 20});
     await pagina.keyboard.press('Enter');
-    const pregunta = control(pagina, 'FrmMenus', 'LblPregunta');
-    await pregunta.waitFor({state: 'visible', timeout: PLAZO});
-    assert.equal(await pregunta.innerText(), 'Platos de Menú del día (1 menús)');
-    await control(pagina, 'FrmMenus', 'TxtRespuesta').click();
-    await pagina.keyboard.type('1:101 2:203 3:302', {delay: 10});
-    await pagina.screenshot({path: path.join(capturas, 'suplente-menu.png')});
+    const titulo = control(pagina, 'FrmMenus', 'LblTitulo');
+    await titulo.waitFor({state: 'visible', timeout: PLAZO});
+    assert.equal(await titulo.innerText(), 'Menú del día (1 menú)');
+    // Each course complete shows the next one's dishes.
+    const plato = (texto) => pagina.locator(
+      '[data-forma="FrmMenus"][data-control="BtPlato"]:not(.oculto)', {hasText: new RegExp(`^${texto}$`)});
+    for (const texto of ['Ensalada', 'Merluza', 'Flan']) await plato(texto).click();
+    await control(pagina, 'FrmMenus', 'BtCurso', 2).filter({hasText: /1\/1$/})
+      .waitFor({state: 'visible', timeout: PLAZO});
+    await pagina.screenshot({path: path.join(capturas, 'menu.png')});
     await control(pagina, 'FrmMenus', 'CmdAceptar').click();
-    await pregunta.waitFor({state: 'hidden', timeout: PLAZO});
+    await titulo.waitFor({state: 'hidden', timeout: PLAZO});
     // The last dish chosen is the table's last line, the mark on it.
     await rejilla.locator('td', {hasText: /^Menú Flan$/}).waitFor({state: 'visible', timeout: PLAZO});
+    await rejilla.locator('td', {hasText: /^Menú Ensalada$/}).waitFor({state: 'visible', timeout: PLAZO});
   });
 });
 
