@@ -19,7 +19,7 @@
 
 namespace {
 
-using Teclado = FrmTecladoNumerico;
+using TecladoImporte = FrmTecladoNumerico;
 
 // Till 7, "Terraza", opening its session with no receipt printed; the main
 // connection as the print station leaves it.
@@ -34,9 +34,10 @@ class TecladoImporteTest : public ::testing::Test {
   EstadoNucleo& n() { return p().Nucleo(); }
 
   // The opening cash with the user doing `accion` on the keypad.
-  void Abre(const std::function<void(Teclado&)>& accion) {
-    p().Pantalla().user().When("FrmTecladoNumerico",
-                               [accion](platform::Form& f) { accion(static_cast<Teclado&>(f)); });
+  void Abre(const std::function<void(TecladoImporte&)>& accion) {
+    p().Pantalla().user().When("FrmTecladoNumerico", [accion](platform::Form& f) {
+      accion(static_cast<TecladoImporte&>(f));
+    });
     DineroInicioSesion(p());
     EXPECT_TRUE(p().Pantalla().Forms().size() == 1) << "only the sales window stays";
   }
@@ -55,7 +56,7 @@ class TecladoImporteTest : public ::testing::Test {
 TEST_F(TecladoImporteTest, TheAmountTypedIsTheOpeningCashRecorded) {
   std::string titulo, preset;
   bool seleccionado = false, signo = true, salir = false;
-  Abre([&](Teclado& f) {
+  Abre([&](TecladoImporte& f) {
     titulo = f.LblTitulo.Caption();
     preset = f.txtNumero.Text();
     seleccionado = f.txtNumero.SelLength() == 1;
@@ -86,11 +87,11 @@ TEST_F(TecladoImporteTest, TheAmountTypedIsTheOpeningCashRecorded) {
 TEST_F(TecladoImporteTest, EveryWayOfGivingTheKeypadUpRecordsNothing) {
   const struct {
     const char* nombre;
-    std::function<void(Teclado&)> deja;
+    std::function<void(TecladoImporte&)> deja;
   } casos[] = {
-      {"Salir", [](Teclado& f) { f.Numeros[3].Click(), f.CmdSalir.Click(); }},
-      {"Escape", [](Teclado& f) { f.Numeros[3].Click(), f.txtNumero.PressKey(27); }},
-      {"closed", [](Teclado& f) { f.Numeros[3].Click(), f.Dismiss(); }},
+      {"Salir", [](TecladoImporte& f) { f.Numeros[3].Click(), f.CmdSalir.Click(); }},
+      {"Escape", [](TecladoImporte& f) { f.Numeros[3].Click(), f.txtNumero.PressKey(27); }},
+      {"closed", [](TecladoImporte& f) { f.Numeros[3].Click(), f.Dismiss(); }},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -111,7 +112,7 @@ TEST_F(TecladoImporteTest, ANumberOnlyModeRefusesWhatIsNoNumberAndOffersNoCancel
   std::vector<std::string> avisos;
   bool salir = true;
   p().Pantalla().user().When("FrmTecladoNumerico", [&](platform::Form& forma) {
-    auto& f = static_cast<Teclado&>(forma);
+    auto& f = static_cast<TecladoImporte&>(forma);
     salir = f.CmdSalir.Visible();
     f.txtNumero.PressKey(27);
     for (const char* texto : {",", "-3", ""}) {

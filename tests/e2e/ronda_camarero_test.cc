@@ -142,6 +142,16 @@ TEST(RondaCamarero, AWholeRoundBetweenStationCyclesStoresEachLineOnceAndPrintsIt
       std::tie(codigo, tras) = web.Pulsa(kLista, "BtMesa", *destino);
       ASSERT_EQ(codigo, 200) << tras.dump();
     }
+    // Every line went to the kitchen: asked whether to move them all the
+    // same, the waiter says no and the table keeps them.
+    if (std::string(tecla) == "Command2") {
+      tras = web.EsperaEstado(
+          [](const Json& e) { return !PuertaWeb::Forma(e, "FrmMensaje").is_null(); },
+          std::chrono::seconds(20));
+      ASSERT_FALSE(PuertaWeb::Forma(tras, "FrmMensaje").is_null()) << tras.dump();
+      std::tie(codigo, tras) = web.Pulsa("FrmMensaje", "Command2");
+      ASSERT_EQ(codigo, 200) << tras.dump();
+    }
     for (const std::string& forma : kFormasConSalir) {
       if (PuertaWeb::Forma(tras, forma).is_null()) continue;
       std::tie(codigo, tras) = web.Pulsa(forma, "CmdSalir");
