@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/regional_text.h"
+
 void ColocaMandosTeclado(platform::Frame& marco, platform::CommandButton& aceptar,
                          platform::CommandButton& borrar, platform::CommandButton& salir) {
   const struct {
@@ -27,4 +29,33 @@ void ColocaDigitosTeclado(platform::Frame& marco,
     tecla.SetContainer(&marco);
     tecla.Move(kColumnasTeclado[t.columna], kFilasTeclado[t.fila], kLadoTecla, kLadoTecla);
   }
+}
+
+void ConectaMandosDigitos(platform::TextBox& caja, platform::CommandButton& aceptar,
+                          platform::CommandButton& borrar, platform::CommandButton& salir,
+                          std::function<void()> acepta, std::function<void()> cancela) {
+  aceptar.Click = acepta;
+  borrar.Click = [&caja] {
+    const std::string texto = caja.Text();
+    if (!texto.empty()) caja.SetText(texto.substr(0, texto.size() - 1));
+  };
+  salir.Click = cancela;
+  caja.KeyPress = [acepta, cancela](int16_t& KeyAscii) {
+    if (KeyAscii == kTeclaIntro) {
+      KeyAscii = 0;
+      acepta();
+    } else if (KeyAscii == kTeclaEscape) {
+      KeyAscii = 0;
+      cancela();
+    } else if (!((KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == kTeclaBorrar)) {
+      KeyAscii = 0;
+    }
+  };
+}
+
+void TecleaDigito(platform::TextBox& caja, int16_t digito) {
+  const std::string texto = std::to_string(digito);
+  caja.SetText(caja.SelLength() == 0 ? caja.Text() + texto : texto);
+  caja.SetSelStart(platform::Len(caja.Text()));
+  caja.SetSelLength(0);
 }

@@ -2,9 +2,11 @@
 #define ZOV_CORE_TECLADO_H_
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/controls_array.h"
 #include "platform/controls_basic.h"
+#include "platform/controls_text.h"
 
 // The digit keys of the touch keypads, 735 twips square, in three columns
 // as a telephone's: 7 8 9 on the top row, 0 alone under the 1; a fourth
@@ -40,5 +42,17 @@ void ColocaDigitosTeclado(platform::Frame& marco,
 // under it ("OK", "<", "Salir").
 void ColocaMandosTeclado(platform::Frame& marco, platform::CommandButton& aceptar,
                          platform::CommandButton& borrar, platform::CommandButton& salir);
+
+// A digit key typed into a keypad's box: appended, or replacing a selected
+// text; the caret goes to the end.
+void TecleaDigito(platform::TextBox& caja, int16_t digito);
+
+// Connects a digits keypad's commands: `aceptar` runs acepta, `borrar`
+// deletes the last character of `caja`, `salir` runs cancela; typed into
+// `caja`, Enter accepts, Escape cancels, and only digits and Backspace go
+// in.
+void ConectaMandosDigitos(platform::TextBox& caja, platform::CommandButton& aceptar,
+                          platform::CommandButton& borrar, platform::CommandButton& salir,
+                          std::function<void()> acepta, std::function<void()> cancela);
 
 #endif  // ZOV_CORE_TECLADO_H_

@@ -8,6 +8,7 @@
 #include "core/programa.h"
 #include "core/ventanas.h"
 #include "data/dialecto_sql.h"
+#include "dialogos/letra.h"
 #include "platform/datetime.h"
 #include "platform/variant.h"
 #include "tables/tiempo_mesa.h"
@@ -47,12 +48,6 @@ constexpr char kRegistroAviso[] = "FrmAvisoTiempoMesas ";
 
 int32_t MinutoDelDiaAviso(const DateTime& t) { return t.Hour() * 60 + t.Minute(); }
 
-void LetraAviso(platform::Control& c, double tamano) {
-  c.SetFontName("Arial");
-  c.SetFontSize(tamano);
-  c.SetFontBold(true);
-}
-
 }  // namespace
 
 FrmAvisoTiempoMesas::FrmAvisoTiempoMesas(Programa& p)
@@ -67,7 +62,7 @@ FrmAvisoTiempoMesas::FrmAvisoTiempoMesas(Programa& p)
   // white on the default grey could not be read.
   LblTitulo.SetBackColor(kFondoAviso);
   LblTitulo.SetForeColor(kBlancoAviso);
-  LetraAviso(LblTitulo, 16);
+  LetraNegrita(LblTitulo, 16);
   for (int16_t k = 0; k < kMesasPorPagina; ++k) {
     platform::CommandButton& mesa = BtMesa[k];
     mesa.Move(kMargenAviso + (k % kPorFilaAviso) * (kAnchoMesaAviso + kHuecoAviso),
@@ -75,14 +70,14 @@ FrmAvisoTiempoMesas::FrmAvisoTiempoMesas(Programa& p)
               kAnchoMesaAviso, kAltoMesaAviso);
     mesa.SetBackColor(kColorMesaAviso);
     mesa.SetForeColor(kBlancoAviso);
-    LetraAviso(mesa, 12);
+    LetraNegrita(mesa, 12);
     mesa.Click = [this, k] { PulsaMesa(k); };
   }
   LblAviso.Move(kMargenAviso, kTopMesasAviso, kAnchoFormularioAviso - 2 * kMargenAviso,
                 kAltoMesaAviso);
   LblAviso.SetBackColor(kFondoAviso);
   LblAviso.SetForeColor(kBlancoAviso);
-  LetraAviso(LblAviso, 14);
+  LetraNegrita(LblAviso, 14);
   // The installation has no pictures for the page keys; their captions
   // stand in.
   CmdAnterior.Move(kMargenAviso, kTopInferiorAviso, kAnchoPaginaAviso, kAltoInferiorAviso);
@@ -94,7 +89,7 @@ FrmAvisoTiempoMesas::FrmAvisoTiempoMesas(Programa& p)
                  kAnchoSeguirAviso, kAltoInferiorAviso);
   CmdSeguir.SetCaption("Seguir");
   for (platform::CommandButton* tecla : {&CmdAnterior, &CmdSiguiente, &CmdSeguir}) {
-    LetraAviso(*tecla, 14);
+    LetraNegrita(*tecla, 14);
   }
   CmdAnterior.Click = [this] { MuestraPagina(static_cast<int16_t>(pagina_ - 1)); };
   CmdSiguiente.Click = [this] { MuestraPagina(static_cast<int16_t>(pagina_ + 1)); };

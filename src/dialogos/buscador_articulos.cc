@@ -7,6 +7,7 @@
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "core/ventanas.h"
+#include "dialogos/letra.h"
 #include "masterdata/articulos_memoria.h"
 #include "platform/regional_text.h"
 #include "platform/screen.h"
@@ -36,12 +37,6 @@ constexpr int32_t kTopInferiorBusqueda = kTopArticulos + 3 * (kAltoArticulo + kH
 // The window's caption bar takes 360 twips of its height.
 constexpr int32_t kAltoBusqueda = kTopInferiorBusqueda + 840 + kMargenBusqueda + 360;
 
-void LetraBusqueda(platform::Control& c, double tamano) {
-  c.SetFontName("Arial");
-  c.SetFontSize(tamano);
-  c.SetFontBold(true);
-}
-
 bool Contiene(const std::string& texto, const std::string& buscado) {
   return platform::InStr(platform::UCase(texto), buscado) > 0;
 }
@@ -54,14 +49,14 @@ FrmBuscarArticulos::FrmBuscarArticulos(Programa& p)
   SetCaption("Buscar artículos");
   SetBackColor(kFondoBusqueda);
   TxtBusqueda.Move(kMargenBusqueda, kMargenBusqueda, kAnchoBusqueda - 2 * kMargenBusqueda, 600);
-  LetraBusqueda(TxtBusqueda, 16);
+  LetraNegrita(TxtBusqueda, 16);
   TxtBusqueda.Change = [this] { Busca(); };
   for (int16_t i = 0; i < kTeclas; ++i) {
     platform::CommandButton& tecla = Teclas[i];
     tecla.Move(kMargenBusqueda + (i % 10) * (kLadoLetra + kHuecoBusqueda),
                kTopTeclasBusqueda + (i / 10) * (kLadoLetra + kHuecoBusqueda), kLadoLetra,
                kLadoLetra);
-    LetraBusqueda(tecla, 14);
+    LetraNegrita(tecla, 14);
     if (i == kTeclas - 1) {
       tecla.SetCaption("<");
       tecla.Click = [this] {
@@ -80,7 +75,7 @@ FrmBuscarArticulos::FrmBuscarArticulos(Programa& p)
     tecla.Move(kMargenBusqueda + (k % kPorFilaArticulos) * (kAnchoArticulo + kHuecoBusqueda),
                kTopArticulos + (k / kPorFilaArticulos) * (kAltoArticulo + kHuecoBusqueda),
                kAnchoArticulo, kAltoArticulo);
-    LetraBusqueda(tecla, 10);
+    LetraNegrita(tecla, 10);
     tecla.Click = [this, k] { Elige(k); };
   }
   CmdAnterior.Move(kMargenBusqueda, kTopInferiorBusqueda, 1080, 840);
@@ -91,13 +86,13 @@ FrmBuscarArticulos::FrmBuscarArticulos(Programa& p)
                 kAnchoArticulo, 840);
   CmdSalir.SetCaption("Salir");
   for (platform::CommandButton* tecla : {&CmdAnterior, &CmdSiguiente, &CmdSalir}) {
-    LetraBusqueda(*tecla, 14);
+    LetraNegrita(*tecla, 14);
   }
   LblAviso.Move(kMargenBusqueda + 2 * (1080 + kHuecoBusqueda), kTopInferiorBusqueda + 180, 3000,
                 480);
   LblAviso.SetBackColor(kFondoBusqueda);
   LblAviso.SetForeColor(0xFFFFFF);
-  LetraBusqueda(LblAviso, 11);
+  LetraNegrita(LblAviso, 11);
   CmdAnterior.Click = [this] { MuestraPagina(static_cast<int16_t>(pagina_ - 1)); };
   CmdSiguiente.Click = [this] { MuestraPagina(static_cast<int16_t>(pagina_ + 1)); };
   CmdSalir.Click = [this] {

@@ -11,6 +11,7 @@
 #include "data/linea_pedido.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
+#include "dialogos/letra.h"
 #include "masterdata/articulos_memoria.h"
 #include "platform/regional_dates.h"
 #include "platform/variant.h"
@@ -40,17 +41,11 @@ constexpr int32_t kAnchoFormularioOp = kLeftDocumentosOp + 2 * kAnchoOp + kHueco
 // The window's caption bar takes 360 twips of its height.
 constexpr int32_t kAltoFormularioOp = kTopInferiorOp + kAltoOp + kMargenOp + 360;
 
-void LetraOpciones(platform::Control& c, double tamano) {
-  c.SetFontName("Arial");
-  c.SetFontSize(tamano);
-  c.SetFontBold(true);
-}
-
 // Left and top of the option key at row r and column c.
 void ColocaOpcion(platform::CommandButton& tecla, int32_t fila, int32_t columna) {
   tecla.Move(kMargenOp + columna * (kAnchoOp + kHuecoOp),
              kTopTeclasOp + fila * (kAltoOp + kHuecoOp), kAnchoOp, kAltoOp);
-  LetraOpciones(tecla, 11);
+  LetraNegrita(tecla, 11);
 }
 
 std::string TextoOpciones(const platform::Variant& v) { return v.IsNull() ? "" : v.AsText(); }
@@ -66,7 +61,7 @@ FrmOpciones::FrmOpciones(Programa& p) : platform::Form(p.Pantalla(), "frmopcione
   LblTitulo.SetCaption("Opciones");
   LblTitulo.SetBackColor(kFondoOpciones);
   LblTitulo.SetForeColor(kBlancoOpciones);
-  LetraOpciones(LblTitulo, 14);
+  LetraNegrita(LblTitulo, 14);
   ColocaOpcion(CmdTodasFamilias, 0, 0);
   CmdTodasFamilias.SetCaption("Mostrar Todas Las Familias");
   ColocaOpcion(CmdTraerTicket, 0, 1);
@@ -81,17 +76,17 @@ FrmOpciones::FrmOpciones(Programa& p) : platform::Form(p.Pantalla(), "frmopcione
   LblAviso.Move(kMargenOp, kTopInferiorOp, kLeftDocumentosOp - kMargenOp - kHuecoOp, kAltoOp);
   LblAviso.SetBackColor(kFondoOpciones);
   LblAviso.SetForeColor(kAvisoOpciones);
-  LetraOpciones(LblAviso, 11);
+  LetraNegrita(LblAviso, 11);
   LblDocumentos.Move(kLeftDocumentosOp, kMargenOp, 2 * kAnchoOp + kHuecoOp, kAltoTituloOp);
   LblDocumentos.SetCaption("Documentos del día");
   LblDocumentos.SetBackColor(kFondoOpciones);
   LblDocumentos.SetForeColor(kBlancoOpciones);
-  LetraOpciones(LblDocumentos, 12);
+  LetraNegrita(LblDocumentos, 12);
   for (int16_t k = 0; k < kDocumentosPorPagina; ++k) {
     platform::CommandButton& tecla = Documentos[k];
     tecla.Move(kLeftDocumentosOp + (k % 2) * (kAnchoOp + kHuecoOp),
                kTopTeclasOp + (k / 2) * (kAltoOp + kHuecoOp), kAnchoOp, kAltoOp);
-    LetraOpciones(tecla, 10);
+    LetraNegrita(tecla, 10);
     tecla.Click = [this, k] { EligeDocumento(k); };
   }
   // The fifth row of the documents' columns holds their page keys.
@@ -100,7 +95,7 @@ FrmOpciones::FrmOpciones(Programa& p) : platform::Form(p.Pantalla(), "frmopcione
   CmdAnterior.SetCaption("<");
   CmdSiguiente.Move(kLeftDocumentosOp + kAnchoOp + kHuecoOp, top_paginas, kAnchoOp, kAltoOp);
   CmdSiguiente.SetCaption(">");
-  for (platform::CommandButton* tecla : {&CmdAnterior, &CmdSiguiente}) LetraOpciones(*tecla, 14);
+  for (platform::CommandButton* tecla : {&CmdAnterior, &CmdSiguiente}) LetraNegrita(*tecla, 14);
 
   CmdTodasFamilias.Click = [this] { TodasFamilias(); };
   CmdTraerTicket.Click = [this] { TraerTicket(); };

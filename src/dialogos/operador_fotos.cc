@@ -7,6 +7,7 @@
 #include "core/programa.h"
 #include "core/registro.h"
 #include "core/ventanas.h"
+#include "dialogos/letra.h"
 #include "salesrules/mesas_camareros.h"
 
 namespace {
@@ -35,12 +36,6 @@ constexpr int32_t kTopTeclasInferioresFotos =
 constexpr int32_t kAltoFormularioFotos =
     kTopTeclasInferioresFotos + kAltoTeclaInferiorFotos + kMargenFotos + 360;
 
-void LetraFotos(platform::Control& c, double tamano) {
-  c.SetFontName("Arial");
-  c.SetFontSize(tamano);
-  c.SetFontBold(true);
-}
-
 }  // namespace
 
 FrmCamareroGrafico::FrmCamareroGrafico(Programa& p)
@@ -54,19 +49,19 @@ FrmCamareroGrafico::FrmCamareroGrafico(Programa& p)
     platform::CommandButton& tecla = Nombres[k];
     tecla.Move(left, top, kAnchoTeclaFotos, kAltoTeclaFotos);
     tecla.SetForeColor(kBlancoFotos);
-    LetraFotos(tecla, 14);
+    LetraNegrita(tecla, 14);
     tecla.Click = [this, k] { PulsaOperador(k); };
     platform::CommandButton& tira = fOTO[k];
     tira.Move(left, top + kAltoTeclaFotos, kAnchoTeclaFotos, kAltoTiraFotos);
     tira.SetForeColor(kBlancoFotos);
-    LetraFotos(tira, 10);
+    LetraNegrita(tira, 10);
     tira.Click = [this, k] { PulsaOperador(k); };
   }
   LblAviso.Move(kMargenFotos, kMargenFotos, kAnchoFormularioFotos - 2 * kMargenFotos,
                 kAltoTeclaSinFotoFotos);
   LblAviso.SetBackColor(kFondoFotos);
   LblAviso.SetForeColor(kBlancoFotos);
-  LetraFotos(LblAviso, 14);
+  LetraNegrita(LblAviso, 14);
   // The installation has no pictures for the page keys; their captions
   // stand in.
   CmdAnterior.Move(kMargenFotos, kTopTeclasInferioresFotos, kAnchoTeclaPaginaFotos,
@@ -79,7 +74,7 @@ FrmCamareroGrafico::FrmCamareroGrafico(Programa& p)
                    kTopTeclasInferioresFotos, kAnchoTeclaFotos, kAltoTeclaInferiorFotos);
   CmdCancelar.SetCaption("Cancelar");
   for (platform::CommandButton* tecla : {&CmdAnterior, &CmdSiguiente, &CmdCancelar}) {
-    LetraFotos(*tecla, 14);
+    LetraNegrita(*tecla, 14);
   }
   CmdAnterior.Click = [this] { MuestraPagina(static_cast<int16_t>(pagina_ - 1)); };
   CmdSiguiente.Click = [this] { MuestraPagina(static_cast<int16_t>(pagina_ + 1)); };

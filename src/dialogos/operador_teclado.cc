@@ -8,6 +8,7 @@
 #include "core/teclado.h"
 #include "core/ventanas.h"
 #include "data/sesion_venta.h"
+#include "dialogos/letra.h"
 #include "platform/regional_text.h"
 #include "salesrules/mesas_camareros.h"
 
@@ -23,12 +24,6 @@ bool SoloCifrasCodigo(const std::string& texto) {
     if (c < '0' || c > '9') return false;
   }
   return true;
-}
-
-void LetraCodigo(platform::Control& c, double tamano) {
-  c.SetFontName("Arial");
-  c.SetFontSize(tamano);
-  c.SetFontBold(true);
 }
 
 }  // namespace
@@ -53,7 +48,7 @@ FrmCamareroCodigo::FrmCamareroCodigo(Programa& p)
   LblTitulo.SetContainer(&FrameCentrado);
   LblTitulo.Move(120, 120, 4320, 495);
   LblTitulo.SetCaption("Código de operador");
-  LetraCodigo(LblTitulo, 14);
+  LetraNegrita(LblTitulo, 14);
   txtCodigo.SetContainer(&FrameCentrado);
   txtCodigo.Move(kColumnasTeclado[0], 675, kColumnasTeclado[3] + kLadoTecla - kColumnasTeclado[0],
                  495);
@@ -61,39 +56,19 @@ FrmCamareroCodigo::FrmCamareroCodigo(Programa& p)
   txtCodigo.SetFontSize(16);
   LblAviso.SetContainer(&FrameCentrado);
   LblAviso.Move(120, 1260, 4320, 495);
-  LetraCodigo(LblAviso, 12);
+  LetraNegrita(LblAviso, 12);
   ColocaDigitosTeclado(FrameCentrado, Numeros);
   for (int16_t i = 0; i < Numeros.Count(); ++i) {
-    LetraCodigo(Numeros[i], 16);
-    Numeros[i].Click = [this, i] {
-      const std::string digito = std::to_string(i);
-      txtCodigo.SetText(txtCodigo.SelLength() == 0 ? txtCodigo.Text() + digito : digito);
-      txtCodigo.SetSelStart(platform::Len(txtCodigo.Text()));
-      txtCodigo.SetSelLength(0);
-    };
+    LetraNegrita(Numeros[i], 16);
+    Numeros[i].Click = [this, i] { TecleaDigito(txtCodigo, i); };
   }
   ColocaMandosTeclado(FrameCentrado, Aceptarr[0], Aceptarr[1], CmdSalir);
   for (platform::CommandButton* tecla : {&Aceptarr[0], &Aceptarr[1], &CmdSalir}) {
-    LetraCodigo(*tecla, 12);
+    LetraNegrita(*tecla, 12);
   }
-  Aceptarr[0].Click = [this] { Acepta(); };
-  Aceptarr[1].Click = [this] {
-    const std::string texto = txtCodigo.Text();
-    if (!texto.empty()) txtCodigo.SetText(texto.substr(0, texto.size() - 1));
-  };
-  CmdSalir.Click = [this] { Cancela(); };
+  ConectaMandosDigitos(
+      txtCodigo, Aceptarr[0], Aceptarr[1], CmdSalir, [this] { Acepta(); }, [this] { Cancela(); });
   txtCodigo.Change = [this] { MuestraNombre(); };
-  txtCodigo.KeyPress = [this](int16_t& KeyAscii) {
-    if (KeyAscii == kTeclaIntro) {
-      KeyAscii = 0;
-      Acepta();
-    } else if (KeyAscii == kTeclaEscape) {
-      KeyAscii = 0;
-      Cancela();
-    } else if (!((KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == kTeclaBorrar)) {
-      KeyAscii = 0;
-    }
-  };
 }
 
 void FrmCamareroCodigo::Form_Load() {

@@ -7,6 +7,7 @@
 #include "core/estado_nucleo.h"
 #include "core/programa.h"
 #include "core/ventanas.h"
+#include "dialogos/letra.h"
 #include "dialogos/plano_lista.h"
 #include "platform/variant.h"
 #include "station/estado_estacion.h"
@@ -53,12 +54,6 @@ int32_t ColorGrafico(const FrmPlaningGrafico::MesaGrafica& m) {
   return m.Impresa ? Lista::kColorImpresa : Lista::kColorAbierta;
 }
 
-void LetraGrafico(platform::Control& c, double tamano) {
-  c.SetFontName("Arial");
-  c.SetFontSize(tamano);
-  c.SetFontBold(true);
-}
-
 }  // namespace
 
 FrmPlaningGrafico::FrmPlaningGrafico(Programa& p)
@@ -72,7 +67,7 @@ FrmPlaningGrafico::FrmPlaningGrafico(Programa& p)
     platform::CommandButton& zona = BtZona[z];
     zona.Move(kMargenGrafico + z * (ancho_zona + kHuecoGrafico), kMargenGrafico, ancho_zona,
               kAltoZonaGrafico);
-    LetraGrafico(zona, 10);
+    LetraNegrita(zona, 10);
     zona.Click = [this, z] { MuestraZona(z); };
   }
   FramePlano.Move(kMargenGrafico, kTopPlanoGrafico, kAnchoPlano, kAltoPlano);
@@ -81,14 +76,14 @@ FrmPlaningGrafico::FrmPlaningGrafico(Programa& p)
     platform::CommandButton& mesa = BtMesa[k];
     mesa.SetContainer(&FramePlano);
     mesa.Move(0, 0, kLadoMesa, kLadoMesa);
-    LetraGrafico(mesa, 10);
+    LetraNegrita(mesa, 10);
     mesa.SetVisible(false);
     mesa.Click = [this, k] { PulsaMesa(k); };
   }
   CmdSalir.Move(kAnchoGrafico - kMargenGrafico - kAnchoSalirGrafico, kTopInferiorGrafico,
                 kAnchoSalirGrafico, kAltoInferiorGrafico);
   CmdSalir.SetCaption("Salir");
-  LetraGrafico(CmdSalir, 14);
+  LetraNegrita(CmdSalir, 14);
   CmdSalir.Click = [this] {
     p_.Nucleo().Cancelado = true;
     Unload();
@@ -107,14 +102,14 @@ FrmPlaningGrafico::FrmPlaningGrafico(Programa& p)
     l.etiqueta.SetCaption(l.texto);
     l.etiqueta.SetBackColor(l.color);
     l.etiqueta.SetForeColor(kBlancoGrafico);
-    LetraGrafico(l.etiqueta, 11);
+    LetraNegrita(l.etiqueta, 11);
     izquierda += kAnchoLeyendaGrafico + kHuecoGrafico;
   }
   LblAviso.Move(izquierda + kHuecoGrafico, kTopInferiorGrafico + 180,
                 CmdSalir.Left() - izquierda - 2 * kHuecoGrafico, kAltoInferiorGrafico - 360);
   LblAviso.SetBackColor(kFondoGrafico);
   LblAviso.SetForeColor(kBlancoGrafico);
-  LetraGrafico(LblAviso, 11);
+  LetraNegrita(LblAviso, 11);
 }
 
 void FrmPlaningGrafico::Form_Load() {

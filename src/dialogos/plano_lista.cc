@@ -6,6 +6,7 @@
 #include "core/estado_nucleo.h"
 #include "core/programa.h"
 #include "core/ventanas.h"
+#include "dialogos/letra.h"
 #include "platform/variant.h"
 #include "station/estado_estacion.h"
 #include "station/zonas_estacion.h"
@@ -50,12 +51,6 @@ int32_t Color(const FrmPlaningLista::MesaPlano& m) {
   return m.Impresa ? FrmPlaningLista::kColorImpresa : FrmPlaningLista::kColorAbierta;
 }
 
-void Letra(platform::Control& c, double tamano) {
-  c.SetFontName("Arial");
-  c.SetFontSize(tamano);
-  c.SetFontBold(true);
-}
-
 }  // namespace
 
 FrmPlaningLista::FrmPlaningLista(Programa& p)
@@ -69,14 +64,14 @@ FrmPlaningLista::FrmPlaningLista(Programa& p)
   for (int16_t z = 0; z < kZonasPorPagina; ++z) {
     platform::CommandButton& zona = BtZona[z];
     zona.Move(kMargenLista + z * (ancho_zona + kHuecoLista), kMargenLista, ancho_zona, kAltoZona);
-    Letra(zona, 10);
+    LetraNegrita(zona, 10);
     zona.Click = [this, z] { MuestraZona(z, 0); };
   }
   for (int16_t k = 0; k < kMesasPorPagina; ++k) {
     platform::CommandButton& mesa = BtMesa[k];
     mesa.Move(kMargenLista + (k % kPorFilaLista) * (kAnchoMesa + kHuecoLista),
               kTopMesas + (k / kPorFilaLista) * (kAltoMesa + kHuecoLista), kAnchoMesa, kAltoMesa);
-    Letra(mesa, 12);
+    LetraNegrita(mesa, 12);
     mesa.SetForeColor(kBlancoLista);
     mesa.Click = [this, k] { PulsaMesa(k); };
   }
@@ -91,7 +86,7 @@ FrmPlaningLista::FrmPlaningLista(Programa& p)
                 kAltoInferior);
   CmdSalir.SetCaption("Salir");
   for (platform::CommandButton* tecla : {&CmdAnterior, &CmdSiguiente, &CmdSalir}) {
-    Letra(*tecla, 14);
+    LetraNegrita(*tecla, 14);
   }
   const struct {
     platform::Label& etiqueta;
@@ -106,13 +101,13 @@ FrmPlaningLista::FrmPlaningLista(Programa& p)
     l.etiqueta.SetCaption(l.texto);
     l.etiqueta.SetBackColor(l.color);
     l.etiqueta.SetForeColor(kBlancoLista);
-    Letra(l.etiqueta, 11);
+    LetraNegrita(l.etiqueta, 11);
     izquierda += kAnchoLeyenda + kHuecoLista;
   }
   LblAviso.Move(kMargenLista, kTopMesas, kAnchoFormularioLista - 2 * kMargenLista, kAltoMesa);
   LblAviso.SetBackColor(kFondoLista);
   LblAviso.SetForeColor(kBlancoLista);
-  Letra(LblAviso, 14);
+  LetraNegrita(LblAviso, 14);
   CmdAnterior.Click = [this] { MuestraZona(zona_, static_cast<int16_t>(pagina_ - 1)); };
   CmdSiguiente.Click = [this] { MuestraZona(zona_, static_cast<int16_t>(pagina_ + 1)); };
   CmdSalir.Click = [this] { Cancela(); };

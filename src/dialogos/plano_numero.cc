@@ -6,6 +6,7 @@
 #include "core/programa.h"
 #include "core/teclado.h"
 #include "core/ventanas.h"
+#include "dialogos/letra.h"
 #include "platform/regional_text.h"
 #include "salesrules/mesas_camareros.h"
 
@@ -47,41 +48,15 @@ FrmPlaningNumero::FrmPlaningNumero(Programa& p)
   LblAviso.SetForeColor(kRojoNumero);
   ColocaDigitosTeclado(FrameCentrado, Numeros);
   for (int16_t i = 0; i < Numeros.Count(); ++i) {
-    Numeros[i].Click = [this, i] {
-      const std::string digito = std::to_string(i);
-      txtMesa.SetText(txtMesa.SelLength() == 0 ? txtMesa.Text() + digito : digito);
-      txtMesa.SetSelStart(platform::Len(txtMesa.Text()));
-      txtMesa.SetSelLength(0);
-    };
+    Numeros[i].Click = [this, i] { TecleaDigito(txtMesa, i); };
   }
   ColocaMandosTeclado(FrameCentrado, Aceptarr[0], Aceptarr[1], CmdSalir);
-  for (int16_t i = 0; i < Numeros.Count(); ++i) {
-    Numeros[i].SetFontName("Arial");
-    Numeros[i].SetFontSize(16);
-    Numeros[i].SetFontBold(true);
-  }
+  for (int16_t i = 0; i < Numeros.Count(); ++i) LetraNegrita(Numeros[i], 16);
   for (platform::CommandButton* tecla : {&Aceptarr[0], &Aceptarr[1], &CmdSalir}) {
-    tecla->SetFontName("Arial");
-    tecla->SetFontSize(12);
-    tecla->SetFontBold(true);
+    LetraNegrita(*tecla, 12);
   }
-  Aceptarr[0].Click = [this] { Acepta(); };
-  Aceptarr[1].Click = [this] {
-    const std::string texto = txtMesa.Text();
-    if (!texto.empty()) txtMesa.SetText(texto.substr(0, texto.size() - 1));
-  };
-  CmdSalir.Click = [this] { Cancela(); };
-  txtMesa.KeyPress = [this](int16_t& KeyAscii) {
-    if (KeyAscii == kTeclaIntro) {
-      KeyAscii = 0;
-      Acepta();
-    } else if (KeyAscii == kTeclaEscape) {
-      KeyAscii = 0;
-      Cancela();
-    } else if (!((KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == kTeclaBorrar)) {
-      KeyAscii = 0;
-    }
-  };
+  ConectaMandosDigitos(
+      txtMesa, Aceptarr[0], Aceptarr[1], CmdSalir, [this] { Acepta(); }, [this] { Cancela(); });
 }
 
 void FrmPlaningNumero::Form_Load() {

@@ -9,6 +9,7 @@
 #include "core/programa.h"
 #include "core/ventanas.h"
 #include "data/consultas.h"
+#include "dialogos/letra.h"
 #include "platform/database.h"
 #include "platform/regional_dates.h"
 #include "platform/variant.h"
@@ -18,12 +19,6 @@ namespace {
 constexpr char kRegistroReservas[] = "FrmReservas ";
 constexpr int32_t kFondoReservas = 0x404040;
 constexpr int32_t kBlancoReservas = 0xFFFFFF;
-
-void LetraReservas(platform::Control& c, double tamano) {
-  c.SetFontName("Arial");
-  c.SetFontSize(tamano);
-  c.SetFontBold(true);
-}
 
 }  // namespace
 
@@ -36,16 +31,16 @@ FrmReservas::FrmReservas(Programa& p) : platform::Form(p.Pantalla(), "FrmReserva
   LblTitulo.SetCaption("Reservas de hoy sin avisar");
   LblTitulo.SetBackColor(kFondoReservas);
   LblTitulo.SetForeColor(kBlancoReservas);
-  LetraReservas(LblTitulo, 14);
+  LetraNegrita(LblTitulo, 14);
   LstReservas.Move(240, 840, 5520, 4440);
-  LetraReservas(LstReservas, 14);
+  LetraNegrita(LstReservas, 14);
   LblAviso.Move(240, 5400, 5520, 495);
   LblAviso.SetBackColor(kFondoReservas);
   LblAviso.SetForeColor(kBlancoReservas);
-  LetraReservas(LblAviso, 12);
+  LetraNegrita(LblAviso, 12);
   CmdCerrar.Move(3360, 5880, 2400, 840);
   CmdCerrar.SetCaption("Cerrar");
-  LetraReservas(CmdCerrar, 14);
+  LetraNegrita(CmdCerrar, 14);
   CmdCerrar.Click = [this] { Unload(); };
 }
 

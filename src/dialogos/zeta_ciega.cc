@@ -2,17 +2,12 @@
 
 #include "core/programa.h"
 #include "core/ventanas.h"
+#include "dialogos/letra.h"
 #include "mainwindow/salida_ventana.h"
 
 namespace {
 
 constexpr int32_t kFondoZeta = 0x000080;
-
-void LetraZeta(platform::Control& c, double tamano) {
-  c.SetFontName("Arial");
-  c.SetFontSize(tamano);
-  c.SetFontBold(true);
-}
 
 }  // namespace
 
@@ -25,15 +20,15 @@ FrmZetaCiega::FrmZetaCiega(Programa& p) : platform::Form(p.Pantalla(), "FrmZetaC
   LblMensaje.SetContainer(&FrameCentrado);
   LblMensaje.Move(240, 240, 6240, 1095);
   LblMensaje.SetCaption(kTextoSinZeta);
-  LetraZeta(LblMensaje, 14);
+  LetraNegrita(LblMensaje, 14);
   LblAviso.SetContainer(&FrameCentrado);
   LblAviso.Move(240, 1380, 6240, 735);
   LblAviso.SetCaption(kTextoNoApaga);
-  LetraZeta(LblAviso, 12);
+  LetraNegrita(LblAviso, 12);
   CmdAceptar.SetContainer(&FrameCentrado);
   CmdAceptar.Move(4080, 2280, 2400, 840);
   CmdAceptar.SetCaption("Aceptar");
-  LetraZeta(CmdAceptar, 14);
+  LetraNegrita(CmdAceptar, 14);
   CmdAceptar.Click = [this] { Unload(); };
 }
 
