@@ -50,8 +50,7 @@ int32_t Medida(const platform::Variant& v, int32_t nada) {
 }
 
 int32_t ColorGrafico(const FrmPlaningGrafico::MesaGrafica& m) {
-  if (!m.Abierta) return Lista::kColorLibre;
-  return m.Impresa ? Lista::kColorImpresa : Lista::kColorAbierta;
+  return Lista::ColorEstado(m.Abierta, m.Impresa);
 }
 
 }  // namespace

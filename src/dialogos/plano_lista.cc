@@ -47,8 +47,7 @@ const char* Estado(const FrmPlaningLista::MesaPlano& m) {
 }
 
 int32_t Color(const FrmPlaningLista::MesaPlano& m) {
-  if (!m.Abierta) return FrmPlaningLista::kColorLibre;
-  return m.Impresa ? FrmPlaningLista::kColorImpresa : FrmPlaningLista::kColorAbierta;
+  return FrmPlaningLista::ColorEstado(m.Abierta, m.Impresa);
 }
 
 }  // namespace

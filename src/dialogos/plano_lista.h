@@ -41,6 +41,12 @@ class FrmPlaningLista final : public platform::Form {
   static constexpr int32_t kColorAbierta = 0x0080FF;
   static constexpr int32_t kColorImpresa = 0xC00000;
   static constexpr int32_t kColorActual = 0x00FFFF;
+  // A table's colour by its state: free, open, or open with its bill
+  // printed.
+  static constexpr int32_t ColorEstado(bool abierta, bool impresa) {
+    if (!abierta) return kColorLibre;
+    return impresa ? kColorImpresa : kColorAbierta;
+  }
 
   explicit FrmPlaningLista(Programa& p);
 
