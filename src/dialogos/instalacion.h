@@ -3,9 +3,20 @@
 
 class Programa;
 
-// Registers the common touch dialogs that read the sales screen's state
-// with the dialog host (AnfitrionDialogos). The composition root runs it
-// once, in building order.
+// In `dialogos/`, each file holds one touch form the sales roads open by
+// name: `plano_*` the table plans, `operador_*` and `camareros_multi` the
+// operator choosers, `teclado_numerico` the number keypad of every number
+// prompt, `lineas_traspaso` the line transfer, `resumen_caja` the drawer and
+// closing forms, `aviso_tiempo`, `opciones`, `buscador_articulos`,
+// `reservas`, `zeta_ciega`, `presupuestos`, `pregunta_serie_x` and
+// `importe_preticket`, and the article entry's `calificadores`,
+// `menu_platos`, `combinacion`, `comida_rapida`, `botella_vip`, `platos` and
+// `combinado_tienda`. `letra.h` and `eleccion_tactil.h` hold what their keys
+// share.
+
+// Registers these forms with the dialog host (AnfitrionDialogos) by the
+// names their roads open, and fills the dialogs' port (PuertoDialogos).
+// The composition root runs it once, in building order.
 void InstalaDialogos(Programa& p);
 
 #endif  // ZOV_DIALOGOS_INSTALACION_H_
