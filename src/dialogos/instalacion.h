@@ -11,8 +11,8 @@ class Programa;
 // `reservas`, `zeta_ciega`, `presupuestos`, `pregunta_serie_x` and
 // `importe_preticket`, and the article entry's `calificadores`,
 // `menu_platos`, `combinacion`, `comida_rapida`, `botella_vip`, `platos` and
-// `combinado_tienda`, and `tipo_repetir` the repeat-type choice. `letra.h` and `eleccion_tactil.h`
-// hold what their keys share.
+// `combinado_tienda`, and `tipo_repetir` the repeat-type choice. `letra.h`
+// and `eleccion_tactil.h` hold what their keys share.
 
 // Registers these forms with the dialog host (AnfitrionDialogos) by the
 // names their roads open, and fills the dialogs' port (PuertoDialogos).
