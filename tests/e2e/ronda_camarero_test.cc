@@ -16,6 +16,7 @@
 #include "e2e/avisos_real.h"
 #include "e2e/instalacion_real.h"
 #include "e2e/puerta_web.h"
+#include "tables/traspaso_mesa.h"
 
 namespace {
 
@@ -145,8 +146,12 @@ TEST(RondaCamarero, AWholeRoundBetweenStationCyclesStoresEachLineOnceAndPrintsIt
     // Every line went to the kitchen: asked whether to move them all the
     // same, the waiter says no and the table keeps them.
     if (std::string(tecla) == "Command2") {
+      // The kitchen's notice box closes by itself: wait for the question's
+      // own box.
       tras = web.EsperaEstado(
-          [](const Json& e) { return !PuertaWeb::Forma(e, "FrmMensaje").is_null(); },
+          [](const Json& e) {
+            return PuertaWeb::Leyenda(e, "FrmMensaje", "LblMensaje") == kPreguntaTodoImpreso;
+          },
           std::chrono::seconds(20));
       ASSERT_FALSE(PuertaWeb::Forma(tras, "FrmMensaje").is_null()) << tras.dump();
       std::tie(codigo, tras) = web.Pulsa("FrmMensaje", "Command2");
