@@ -1,11 +1,14 @@
-// One print-station cycle on the embedded server against the bare limit of
-// its work, in the same run: 1,000 new kitchen notices (100 orders of 10
+// One print-station cycle on the embedded server against the bare limits
+// of its work, in the same run: 1,000 new kitchen notices (100 orders of 10
 // lines, for one kitchen printer) taken in, printed and marked, over a
 // queue that already holds N printed notices, with the recording printer
 // and with a file printer writing real PDFs. The time is the program's
-// cycle; limite_ms is the bare limit of the same work (limite_ciclo.h),
-// measured on the same rows just after it, and razon the cycle over it.
-// The cycle's cost must stay near its limit and not grow with N.
+// cycle; limite_ms is the bare limit of the same work with the program's
+// syncs and limite_ligero_ms with the lean ones (limite_ciclo.h), each
+// measured on the same rows just after it; razon and razon_ligera are the
+// cycle over each. The cycle's cost must stay near its limits and not grow
+// with N. The smoke cases (Humo) run one round at the smallest size, so
+// the suite sees at once a cycle that stops printing.
 
 #include <benchmark/benchmark.h>
 
@@ -25,10 +28,11 @@
 namespace {
 
 // One round: a fresh set of pending notices, the program's cycle over
-// them, then the same rows back to pending and the bare limit over them.
+// them, then the same rows back to pending and each bare limit over them.
 struct Ronda {
   double ciclo_ms = 0;
   double limite_ms = 0;
+  double ligero_ms = 0;
 };
 
 Ronda UnaRonda(EstacionBanco& estacion, LimiteCiclo& limite) {
@@ -39,43 +43,57 @@ Ronda UnaRonda(EstacionBanco& estacion, LimiteCiclo& limite) {
   r.ciclo_ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
   if (!estacion.RondaTerminada()) throw std::runtime_error("the cycle left work undone");
-  estacion.DevuelvePendientes();
   const std::string ayer = platform::CanonicalDateText(estacion.p().Reloj().Now().AddDays(-1));
   // The intake's id window: 200 below the last id the station saw, the
   // last row of the round before.
-  r.limite_ms = limite.Mide(antes - 200, ayer);
+  estacion.DevuelvePendientes();
+  r.limite_ms = limite.Mide(antes - 200, ayer, Sincronia::kSegura);
+  estacion.DevuelvePendientes();
+  r.ligero_ms = limite.Mide(antes - 200, ayer, Sincronia::kLigera);
   return r;
 }
 
-void BM_CicloEstacion(benchmark::State& state, Impresora impresora) {
+// `calienta`: a round unmeasured first, the station past its first intake
+// (which reads by time alone), the fonts loaded, the files' pages cached.
+void MideCiclos(benchmark::State& state, Impresora impresora, bool calienta) {
   try {
     EstacionBanco estacion(impresora, state.range(0));
     LimiteCiclo limite(estacion.Catalogo(), impresora == Impresora::kFicheros
                                                 ? ComandasDeReferencia()
                                                 : std::vector<platform::PrintedDocument>{});
-    // A round unmeasured first: the station past its first intake (which
-    // reads by time alone), the fonts loaded, the files' pages cached.
-    UnaRonda(estacion, limite);
-    double ciclos_ms = 0;
-    double limites_ms = 0;
+    if (calienta) UnaRonda(estacion, limite);
+    Ronda total;
     for (auto _ : state) {
       const Ronda r = UnaRonda(estacion, limite);
-      ciclos_ms += r.ciclo_ms;
-      limites_ms += r.limite_ms;
+      total.ciclo_ms += r.ciclo_ms;
+      total.limite_ms += r.limite_ms;
+      total.ligero_ms += r.ligero_ms;
       state.SetIterationTime(r.ciclo_ms / 1000);
     }
     const double rondas = static_cast<double>(state.iterations());
-    state.counters["limite_ms"] = limites_ms / rondas;
-    state.counters["razon"] = ciclos_ms / limites_ms;
+    state.counters["limite_ms"] = total.limite_ms / rondas;
+    state.counters["limite_ligero_ms"] = total.ligero_ms / rondas;
+    state.counters["razon"] = total.ciclo_ms / total.limite_ms;
+    state.counters["razon_ligera"] = total.ciclo_ms / total.ligero_ms;
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
   }
 }
 
+void BM_CicloEstacion(benchmark::State& state, Impresora impresora) {
+  MideCiclos(state, impresora, true);
+}
+
+void BM_HumoEstacion(benchmark::State& state, Impresora impresora) {
+  MideCiclos(state, impresora, false);
+}
+
+constexpr int64_t kTamanoMenor = 10'000;
+
 // The sizes of the printed queue. CI never runs the largest: its catalog
 // alone takes minutes to build.
 void Tamanos(benchmark::internal::Benchmark* b) {
-  for (int64_t n : {10'000, 100'000, 1'000'000}) b->Arg(n);
+  for (int64_t n : {kTamanoMenor, int64_t{100'000}, int64_t{1'000'000}}) b->Arg(n);
   const char* ci = std::getenv("CI");
   if (ci == nullptr || std::string(ci) != "true") b->Arg(10'000'000);
 }
@@ -88,6 +106,16 @@ BENCHMARK_CAPTURE(BM_CicloEstacion, grabacion, Impresora::kGrabacion)
 BENCHMARK_CAPTURE(BM_CicloEstacion, ficheros, Impresora::kFicheros)
     ->Apply(Tamanos)
     ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_HumoEstacion, grabacion, Impresora::kGrabacion)
+    ->Arg(kTamanoMenor)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_HumoEstacion, ficheros, Impresora::kFicheros)
+    ->Arg(kTamanoMenor)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 

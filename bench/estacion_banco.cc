@@ -8,6 +8,7 @@
 #include "comun/base_datos_prueba.h"
 #include "comun/programa_prueba.h"
 #include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
 #include "data/conexion.h"
 #include "data/entorno_datos.h"
 #include "platform/clock.h"
@@ -60,6 +61,10 @@ EstacionBanco::EstacionBanco(Impresora impresora, int64_t impresos)
   // now, before they are set, as the program has it before its first cycle.
   ListaPanel(programa);
   programa.Parte<AjustesCocinaEstacion>().CocinaPerfil = 1;
+  // Installed kitchen printers print on the page route, as the demo's:
+  // without it every slip would go to a raw spooler queue COCINA, which
+  // neither printer list has, and nothing would print.
+  programa.Parte<AjustesImpresion>().CocinaWindows = true;
   LoteImpresora lote;
   lote.Codigo = "COCINA";
   lote.Impresora = "COCINA";

@@ -242,6 +242,11 @@ std::string DibujaComanda(const platform::PrintedDocument& comanda,
   return pdf;
 }
 
+// Raises errno's text about `ruta`.
+[[noreturn]] void FallaSistema(const std::string& ruta) {
+  throw std::runtime_error(ruta + ": " + std::strerror(errno));
+}
+
 // Closes and removes the temporary file, then raises errno's text.
 [[noreturn]] void FallaFichero(const std::string& ruta, int fd) {
   const int error = errno;
@@ -251,9 +256,10 @@ std::string DibujaComanda(const platform::PrintedDocument& comanda,
 }
 
 // The document written as the file printer writes it: under a hidden
-// temporary name, synced (a slip whose rows are marked must not be lost
-// with the power), then renamed to its number.
-void GuardaPdf(const std::string& carpeta, long numero, const std::string& pdf) {
+// temporary name, then renamed to its number; with `sincroniza`, its
+// bytes synced before the rename and the folder (`carpeta_fd`) after it.
+void GuardaPdf(const std::string& carpeta, int carpeta_fd, long numero, const std::string& pdf,
+               bool sincroniza) {
   char nombre[32];
   std::snprintf(nombre, sizeof nombre, "%06ld.pdf", numero);
   const std::string temporal = carpeta + "/.documento-" + nombre + ".tmp";
@@ -266,10 +272,24 @@ void GuardaPdf(const std::string& carpeta, long numero, const std::string& pdf) 
     if (n <= 0) FallaFichero(temporal, fd);
     escritos += static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0) FallaFichero(temporal, fd);
+  if (sincroniza && ::fsync(fd) != 0) FallaFichero(temporal, fd);
   ::close(fd);
   if (::rename(temporal.c_str(), (carpeta + "/" + nombre).c_str()) != 0) {
     FallaFichero(temporal, -1);
+  }
+  if (sincroniza && ::fsync(carpeta_fd) != 0) FallaSistema(carpeta);
+}
+
+// Syncs the catalog's write-ahead log, where the unsynced commits wait, as
+// the program's connection does.
+void SincronizaRegistro(ConexionCatalogo& c) {
+  sqlite3_file* registro = nullptr;
+  if (sqlite3_file_control(c.db(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &registro) != SQLITE_OK ||
+      registro == nullptr || registro->pMethods == nullptr) {
+    throw std::runtime_error("the catalog has no write-ahead log open");
+  }
+  if (registro->pMethods->xSync(registro, SQLITE_SYNC_NORMAL) != SQLITE_OK) {
+    c.Falla("sync of the write-ahead log");
   }
 }
 
@@ -277,11 +297,18 @@ void GuardaPdf(const std::string& carpeta, long numero, const std::string& pdf) 
 
 LimiteCiclo::LimiteCiclo(const std::string& catalogo,
                          std::vector<platform::PrintedDocument> comandas)
-    : conexion_(catalogo), comandas_(std::move(comandas)) {}
+    : conexion_(catalogo),
+      comandas_(std::move(comandas)),
+      carpeta_fd_(::open(carpeta_.ruta().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  if (carpeta_fd_ < 0) FallaSistema(carpeta_.ruta());
+  // Every commit of this connection is a marking.
+  conexion_.Ejecuta("PRAGMA synchronous = NORMAL");
+}
 
-LimiteCiclo::~LimiteCiclo() = default;
+LimiteCiclo::~LimiteCiclo() { ::close(carpeta_fd_); }
 
-double LimiteCiclo::Mide(int64_t desde, const std::string& ayer) {
+double LimiteCiclo::Mide(int64_t desde, const std::string& ayer, Sincronia sincronia) {
+  const bool cada_comanda = sincronia == Sincronia::kSegura;
   const auto inicio = std::chrono::steady_clock::now();
   const std::vector<PedidoLeido> pedidos = LeePendientes(conexion_, desde, ayer);
   if (!comandas_.empty() && comandas_.size() != pedidos.size()) {
@@ -298,7 +325,8 @@ double LimiteCiclo::Mide(int64_t desde, const std::string& ayer) {
   int marcadas = 0;
   for (size_t k = 0; k < pedidos.size(); ++k) {
     if (!comandas_.empty()) {
-      GuardaPdf(carpeta_.ruta(), ++numero_, DibujaComanda(comandas_[k], medidas));
+      GuardaPdf(carpeta_.ruta(), carpeta_fd_, ++numero_, DibujaComanda(comandas_[k], medidas),
+                cada_comanda);
     }
     empieza.Ejecuta();
     for (const FilaLeida& fila : pedidos[k].filas) {
@@ -312,6 +340,10 @@ double LimiteCiclo::Mide(int64_t desde, const std::string& ayer) {
     confirma.Ejecuta();
     leidas += pedidos[k].filas.size();
   }
+  if (!cada_comanda && !comandas_.empty() && ::fsync(carpeta_fd_) != 0) {
+    FallaSistema(carpeta_.ruta());
+  }
+  SincronizaRegistro(conexion_);
   const auto fin = std::chrono::steady_clock::now();
   for (const auto& e : std::filesystem::directory_iterator(carpeta_.ruta())) {
     std::filesystem::remove(e.path());

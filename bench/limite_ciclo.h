@@ -18,14 +18,26 @@
 //     row copied out), grouped by order;
 //   - per order, one slip: cairo draws it as PDF (the texts, fonts and
 //     places of the program's slip) and it is written as the file printer
-//     writes it (a hidden temporary name, synced, then renamed);
-//   - per order, after its slip, one transaction that marks its rows as
-//     the program marks them and counts the table's kitchen send. One
-//     transaction per slip, not one for the cycle: a kill must leave each
-//     slip's rows all pending or all marked, so the program cannot commit
-//     less often than it prints.
+//     writes it, under a hidden temporary name then renamed;
+//   - per order, after its slip is in place, one transaction that marks
+//     its rows as the program marks them and counts the table's kitchen
+//     send, committed without a sync (synchronous NORMAL on the write-ahead
+//     log). One transaction per slip, not one for the cycle: a kill must
+//     leave each slip's rows all pending or all marked, so the program
+//     cannot commit less often than it prints;
+//   - the syncs of the policy (Sincronia).
 // Without slips to draw (the recording printer, whose documents stay in
-// memory) only the read and the marking are done.
+// memory) only the read, the marking and the log's sync are done.
+enum class Sincronia {
+  // The program's own: each slip's bytes synced before its rename and its
+  // folder after it, before its rows are marked (a mark never outlives
+  // its slip in a power loss); the log synced once at the end.
+  kSegura,
+  // The lean one: no slip synced on its own; the folder synced once and
+  // then the log once, at the end.
+  kLigera,
+};
+
 class LimiteCiclo {
  public:
   // Works on the catalog file through a connection of its own, kept open
@@ -35,17 +47,20 @@ class LimiteCiclo {
   LimiteCiclo(const std::string& catalogo, std::vector<platform::PrintedDocument> comandas);
   ~LimiteCiclo();
 
-  // Does the work once over the pending rows above id `desde` or written
-  // after `ayer` (a stored date text), as the intake reads them. Returns
-  // the milliseconds it took; the files written are removed afterwards,
-  // untimed. Raises std::runtime_error when a step fails, when not every
-  // row read was marked, or when there are not as many slips as orders.
-  double Mide(int64_t desde, const std::string& ayer);
+  // Does the work once with the syncs of `sincronia` over the pending rows
+  // above id `desde` or written after `ayer` (a stored date text), as the
+  // intake reads them. Returns the milliseconds it took; the files written
+  // are removed afterwards, untimed. Raises std::runtime_error when a step
+  // fails, when not every row read was marked, or when there are not as
+  // many slips as orders.
+  double Mide(int64_t desde, const std::string& ayer, Sincronia sincronia);
 
  private:
   ConexionCatalogo conexion_;
   const std::vector<platform::PrintedDocument> comandas_;
   CarpetaTemporal carpeta_{"zov_banco_limite_"};
+  // The folder, open for its syncs.
+  const int carpeta_fd_;
   long numero_ = 0;
 };
 

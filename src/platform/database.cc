@@ -174,6 +174,13 @@ int Connection::BeginTrans() {
   return ++transaction_level_;
 }
 
+int Connection::BeginTransUnsynced() {
+  Session().BeginUnsyncedTransaction();
+  return ++transaction_level_;
+}
+
+void Connection::SyncCommitted() { Session().SyncCommitted(); }
+
 void Connection::CommitTrans() {
   Session().CommitTransaction();
   --transaction_level_;

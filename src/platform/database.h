@@ -101,6 +101,15 @@ class DatabaseSession {
   virtual void BeginTransaction() = 0;
   virtual void CommitTransaction() = 0;
   virtual void RollbackTransaction() = 0;
+  // As BeginTransaction, for work that is safe to repeat: the commit of
+  // the outer transaction it opens need not wait for the disk. It stays
+  // whole or undone, never torn, but a power loss may undo it until
+  // SyncCommitted returns. Engines that always wait (a server) begin as
+  // usual; so does an inner level.
+  virtual void BeginUnsyncedTransaction() { BeginTransaction(); }
+  // Returns once every transaction committed on this session is on the
+  // disk. Raises when the engine cannot make sure of it.
+  virtual void SyncCommitted() {}
 };
 
 // Opens sessions on connection strings.
@@ -124,6 +133,8 @@ class DatabaseSessionWrapper : public DatabaseSession {
   void BeginTransaction() override { target_->BeginTransaction(); }
   void CommitTransaction() override { target_->CommitTransaction(); }
   void RollbackTransaction() override { target_->RollbackTransaction(); }
+  void BeginUnsyncedTransaction() override { target_->BeginUnsyncedTransaction(); }
+  void SyncCommitted() override { target_->SyncCommitted(); }
 
  private:
   std::unique_ptr<DatabaseSession> target_;
@@ -179,6 +190,12 @@ class Connection {
 
   // Returns the new nesting level (1 for the outer transaction).
   int BeginTrans();
+  // As BeginTrans, its outer commit not waited for on the disk
+  // (DatabaseSession::BeginUnsyncedTransaction).
+  int BeginTransUnsynced();
+  // Waits until every commit so far is on the disk
+  // (DatabaseSession::SyncCommitted). Raises kClosedObject when closed.
+  void SyncCommitted();
   void CommitTrans();
   void RollbackTrans();
 

@@ -117,6 +117,9 @@ void SqliteSession::CloseHandle() {
   schema_version_.reset();
   schema_checked_ = false;
   depth_ = 0;
+  wal_ = false;
+  unsynced_ = false;
+  to_sync_ = false;
 }
 
 void SqliteSession::OpenHandle() {
@@ -141,7 +144,8 @@ void SqliteSession::OpenHandle() {
       RaiseLast();
     }
     if (target_.dialect == SqlDialect::kTransactSql) {
-      if (!memory) QueryText("PRAGMA journal_mode=WAL");
+      if (!memory) wal_ = QueryText("PRAGMA journal_mode=WAL") == std::optional<std::string>("wal");
+      synchronous_ = QueryText("PRAGMA synchronous").value_or("2");
       Exec("ATTACH ':memory:' AS sys");
       Exec("CREATE TABLE sys.databases (name TEXT COLLATE " + std::string(kTextCollation) +
            ", database_id INTEGER)");
@@ -469,10 +473,34 @@ void SqliteSession::BeginTransaction() {
   ++depth_;
 }
 
+void SqliteSession::BeginUnsyncedTransaction() {
+  if (depth_ > 0 || !wal_) {
+    BeginTransaction();
+    return;
+  }
+  // The level can only change outside a transaction.
+  Exec("PRAGMA synchronous=NORMAL");
+  unsynced_ = true;
+  try {
+    BeginTransaction();
+  } catch (...) {
+    EndUnsynced();
+    throw;
+  }
+}
+
+void SqliteSession::EndUnsynced() {
+  if (!unsynced_ || depth_ > 0) return;
+  unsynced_ = false;
+  Exec("PRAGMA synchronous=" + synchronous_);
+}
+
 void SqliteSession::CommitTransaction() {
   if (depth_ == 0) throw Error(kNoTransaction, "No transaction is active.");
   Exec(depth_ == 1 ? "COMMIT" : "RELEASE zov_" + std::to_string(depth_ - 1));
   --depth_;
+  if (unsynced_ && depth_ == 0) to_sync_ = true;
+  EndUnsynced();
 }
 
 void SqliteSession::RollbackTransaction() {
@@ -481,6 +509,24 @@ void SqliteSession::RollbackTransaction() {
   schema_checked_ = false;  // the schema as it was may come back
   Exec(depth_ == 1 ? "ROLLBACK" : "ROLLBACK TO " + level + "; RELEASE " + level);
   --depth_;
+  EndUnsynced();
+}
+
+void SqliteSession::SyncCommitted() {
+  // A sync with nothing to write still costs the disk a flush.
+  if (!to_sync_) return;
+  // The log as SQLite holds it open; none before the first transaction.
+  sqlite3_file* log = nullptr;
+  if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK ||
+      log == nullptr || log->pMethods == nullptr) {
+    return;
+  }
+  const int rc = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
+  if (rc == SQLITE_OK) to_sync_ = false;
+  if (rc != SQLITE_OK) {
+    throw SqliteError(rc, "cannot sync the write-ahead log of '" + target_.path + "'",
+                      target_.dialect);
+  }
 }
 
 }  // namespace platform::sqlite_internal

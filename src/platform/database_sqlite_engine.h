@@ -48,12 +48,21 @@ class SqliteSession final : public DatabaseSession, private SqlSchema {
   void BeginTransaction() override;
   void CommitTransaction() override;
   void RollbackTransaction() override;
+  // On a file in write-ahead-log mode the outer transaction commits at
+  // synchronous NORMAL (the log is not synced; a power loss may undo the
+  // transaction, whole); elsewhere as BeginTransaction.
+  void BeginUnsyncedTransaction() override;
+  // Syncs the write-ahead log, where the unsynced commits wait.
+  void SyncCommitted() override;
 
  private:
   std::vector<SqlColumn> Columns(const std::string& table) override;
 
   void OpenHandle();
   void CloseHandle();
+  // Back to the level of synchronous_ once the unsynced outer transaction
+  // has ended.
+  void EndUnsynced();
   [[noreturn]] void RaiseLast();
   // Runs SQL that returns no rows the caller needs.
   void Exec(const std::string& sql);
@@ -147,6 +156,14 @@ class SqliteSession final : public DatabaseSession, private SqlSchema {
   // By the text after the rewrite.
   TextCache<KeptStatement> statements_{kKeptTexts};
   int depth_ = 0;
+  // The file is in write-ahead-log mode.
+  bool wal_ = false;
+  // The connection's synchronous level, as it was opened.
+  std::string synchronous_ = "2";
+  // The outer transaction open now commits unsynced.
+  bool unsynced_ = false;
+  // An unsynced transaction committed since the last SyncCommitted.
+  bool to_sync_ = false;
 };
 
 // The embedded server's catalogs: one <name>.sqlite file each.

@@ -1,19 +1,13 @@
 #include "platform/page_printer_file.h"
 
-#include <errno.h>
-#include <fcntl.h>
-#include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "platform/durable_file.h"
 #include "platform/page_printer_document.h"
 #include "platform/page_printer_pdf.h"
 
@@ -41,39 +35,6 @@ long DocumentNumber(const std::string& name) {
   return std::stol(digits);
 }
 
-// The hidden temporary name a document is written under until it is renamed.
-constexpr char kTemporaryPrefix[] = ".documento-";
-constexpr char kTemporarySuffix[] = ".tmp";
-
-bool IsTemporaryName(const std::string& name) {
-  const std::string prefix = kTemporaryPrefix;
-  const std::string suffix = kTemporarySuffix;
-  return name.size() > prefix.size() + suffix.size() &&
-         name.compare(0, prefix.size(), prefix) == 0 &&
-         name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// Removes the temporary file at path if no writer holds it: a writer keeps
-// its temporary file locked from creation to rename, and the lock goes with
-// the writer when it is killed.
-void RemoveIfStale(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return;
-  struct stat opened {};
-  struct stat named {};
-  // The name is checked again once locked: the file may have been renamed
-  // into a document meanwhile, and its name given to another writer.
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
-      ::lstat(path.c_str(), &named) == 0 && SameFile(opened, named)) {
-    ::unlink(path.c_str());
-  }
-  ::close(fd);
-}
-
 // One pass over folder: the highest document number there (0 for none),
 // and, with remove_stale, the stale temporary files removed.
 long ScanFolder(const std::string& folder, bool remove_stale) {
@@ -92,71 +53,6 @@ std::string DocumentPath(const std::string& folder, long number) {
   char name[32];
   std::snprintf(name, sizeof name, "%06ld.pdf", number);
   return (fs::path(folder) / name).string();
-}
-
-// A document's bytes under a hidden temporary name, locked by this writer
-// (see RemoveIfStale) until it is closed.
-struct Temporary {
-  std::string path;
-  int fd = -1;
-};
-
-// Writes the bytes to a new hidden file in folder and syncs them.
-Temporary WriteTemporary(const std::string& folder, const std::string& bytes) {
-  Temporary temporary;
-  for (;;) {
-    temporary.path =
-        (fs::path(folder) / (std::string(kTemporaryPrefix) + "XXXXXX" + kTemporarySuffix)).string();
-    temporary.fd = ::mkstemps(temporary.path.data(), static_cast<int>(sizeof kTemporarySuffix - 1));
-    if (temporary.fd < 0) RaiseFileError("write in", folder, errno);
-    // A cleaner may have taken the file for stale between its creation and
-    // the lock: then its name is gone or another file's, and a new one is made.
-    struct stat opened {};
-    struct stat named {};
-    if (::flock(temporary.fd, LOCK_EX) == 0 && ::fstat(temporary.fd, &opened) == 0 &&
-        ::lstat(temporary.path.c_str(), &named) == 0 && SameFile(opened, named)) {
-      break;
-    }
-    ::close(temporary.fd);
-  }
-  size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(temporary.fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int error = n < 0 ? errno : EIO;
-      ::unlink(temporary.path.c_str());
-      ::close(temporary.fd);
-      RaiseFileError("write", temporary.path, error);
-    }
-    written += static_cast<size_t>(n);
-  }
-  if (::fsync(temporary.fd) != 0) {
-    const int error = errno;
-    ::unlink(temporary.path.c_str());
-    ::close(temporary.fd);
-    RaiseFileError("write", temporary.path, error);
-  }
-  return temporary;
-}
-
-// Gives the file at from the name to, unless to exists; false then.
-bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-    return true;
-  }
-  if (errno == EEXIST) return false;
-  if (errno == EINVAL || errno == ENOSYS) {
-    // A file system without the flag: a hard link is just as exclusive.
-    if (::link(from.c_str(), to.c_str()) == 0) {
-      ::unlink(from.c_str());
-      return true;
-    }
-    if (errno == EEXIST) return false;
-  }
-  const int error = errno;
-  ::unlink(from.c_str());
-  RaiseFileError("write", to, error);
 }
 
 class FileDestination final : public PrintDestination {
@@ -212,19 +108,10 @@ std::string SaveNumberedPdf(const std::string& folder, const std::string& pdf) {
 
 std::string SaveNumberedPdf(const std::string& folder, const std::string& pdf, long& next_number) {
   long number = next_number > 0 ? next_number : ScanFolder(folder, false) + 1;
-  // Closed, and removed unless renamed, however this call ends.
-  struct Release {
-    const Temporary temporary;
-    bool renamed = false;
-    ~Release() {
-      if (!renamed) ::unlink(temporary.path.c_str());
-      ::close(temporary.fd);
-    }
-  } release{WriteTemporary(folder, pdf)};
+  PendingFile pending(folder, pdf);
   for (int attempt = 0; attempt < kNumberAttempts; ++attempt) {
     const std::string path = DocumentPath(folder, number);
-    if (RenameWithoutReplacing(release.temporary.path, path)) {
-      release.renamed = true;
+    if (pending.PublishAs(path)) {
       next_number = number + 1;
       return path;
     }

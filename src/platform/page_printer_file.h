@@ -30,10 +30,12 @@ std::vector<std::string> FilePrinterNames(const std::string& folder);
 // "<n>.pdf", n one past the highest number of any "<digits>.pdf" there (1
 // in an empty folder), six digits at least ("000001.pdf"). A name taken
 // meanwhile by another printer object or process is never overwritten: the
-// next number is used. The bytes are written and synced under a hidden
-// temporary name and then renamed, so a reader of the folder never sees
-// half a document. Returns the path of the file. Raises
-// Error(kPrinterError) when the folder cannot be written; no file is left.
+// next number is used. The document is published as durable_file.h
+// publishes (synced under a hidden temporary name, renamed, the folder
+// synced): a reader never sees half of it, and once the call returns it is
+// on the disk under its name. Returns the path of the file. Raises
+// Error(kPrinterError) when the folder cannot be written; no file is left
+// (but for a folder that could not be synced: the document stays).
 std::string SaveNumberedPdf(const std::string& folder, const std::string& pdf);
 
 // As above, without reading the folder for each document: next_number is

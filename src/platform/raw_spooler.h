@@ -61,8 +61,10 @@ std::unique_ptr<RawSpooler> NewCupsRawSpooler(const std::string& server);
 // The folder printers under folder: each sub-folder is a queue, its name
 // matched whatever its case (a missing one raises as a missing queue does), and each closed job is
 // one file in it named "<title>-<n>.prn", n the first free number from 1 on (four digits at least),
-// holding exactly the job's bytes. The file is written under a temporary name beginning with "."
-// and renamed when the job is closed, so a reader never sees half a job.
+// holding exactly the job's bytes. The job is published when it is closed as durable_file.h
+// publishes (written and synced under a hidden temporary name, renamed, the folder synced), so a
+// reader never sees half a job, and Close returns only once the job is on the disk under its name.
+// The first job of a queue removes the temporary files that writers killed midway left there.
 std::unique_ptr<RawSpooler> NewFolderRawSpooler(const std::string& folder);
 
 // The error of a job a CUPS queue did not take: Error(kPrinterError) naming

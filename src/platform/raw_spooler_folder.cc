@@ -1,10 +1,12 @@
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 
+#include "platform/durable_file.h"
 #include "platform/file_names.h"
 #include "platform/raw_spooler.h"
 
@@ -26,28 +28,18 @@ class FolderRawJob final : public BufferedRawJob {
   int32_t Send(const std::string& bytes) override {
     std::error_code error;
     if (!fs::is_directory(folder_, error)) throw FolderError(queue_, "the printer has gone");
-    for (int32_t n = 1;; ++n) {
-      char number[16];
-      std::snprintf(number, sizeof number, "%04d", n);
-      const std::string name = title_ + "-" + number + ".prn";
-      const fs::path final_path = folder_ / name;
-      if (fs::exists(final_path, error)) continue;
-      const fs::path temporary = folder_ / ("." + name);
-      {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-          fs::remove(temporary, error);
-          throw FolderError(queue_, "the job could not be written");
-        }
+    try {
+      PendingFile pending(folder_.string(), bytes);
+      for (int32_t n = 1;; ++n) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%04d", n);
+        const fs::path final_path = folder_ / (title_ + "-" + number + ".prn");
+        if (fs::exists(final_path, error)) continue;
+        // Taken meanwhile by another writer: the next free number.
+        if (pending.PublishAs(final_path.string())) return n;
       }
-      fs::rename(temporary, final_path, error);
-      if (error) {
-        fs::remove(temporary, error);
-        throw FolderError(queue_, "the job could not be written");
-      }
-      return n;
+    } catch (const Error&) {
+      throw FolderError(queue_, "the job could not be written");
     }
   }
 
@@ -67,6 +59,8 @@ class FolderRawSpooler final : public RawSpooler {
     for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
       const std::string name = it->path().filename().string();
       if (!name.empty() && name[0] != '.' && SameFileName(name, queue) && it->is_directory(error)) {
+        if (cleaned_.insert(it->path().string()).second)
+          RemoveStaleTemporaries(it->path().string());
         return std::make_unique<FolderRawJob>(queue, it->path(), title);
       }
     }
@@ -75,6 +69,8 @@ class FolderRawSpooler final : public RawSpooler {
 
  private:
   const fs::path folder_;
+  // The queue folders whose stale temporary files are gone.
+  std::set<std::string> cleaned_;
 };
 
 }  // namespace

@@ -73,8 +73,11 @@ struct ImpresionLotes {
 // station's cycle writes these lines to the daily log with the rest of
 // the panel's lines); the printer's name (upper-cased) is held in
 // `impresoras.NoEncontradas` meanwhile. Then the rows that every holder
-// printed before a restart are marked (MarcaFilasTerminadas) and the fully
-// printed orders are dropped from the batches (DescartaPedidosImpresos).
+// printed before a restart are marked (MarcaFilasTerminadas), the fully
+// printed orders are dropped from the batches (DescartaPedidosImpresos)
+// and the step's markings are put on the disk with one sync
+// (AseguraMarcas). A slip's rows are marked only once the slip is safe:
+// a file printer's or folder queue's document on the disk under its name.
 // A slip whose marking transaction fails ends the step: no further slip
 // prints in this cycle, and the next call first tries that marking again
 // (MarcaComandaSinMarcar), printing nothing while it keeps failing; so

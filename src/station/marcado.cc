@@ -18,12 +18,16 @@ namespace {
 // none when a statement fails, so that a kill or an error never leaves a
 // slip half marked (the reprint after a restart would hold only the rest)
 // nor its send counted without its rows. False, logged, when it failed.
+// Its commit does not wait for the disk: the slip is there already (a
+// file printer returns only once its document is), so a power loss that
+// undoes the marking only prints the slip again. AseguraMarcas puts the
+// cycle's markings on the disk with one sync.
 bool EnTransaccion(Programa& p, const std::function<void(platform::Connection&)>& marca) {
   platform::Connection* principal = nullptr;
   bool en_transaccion = false;
   try {
     principal = &DE(p).Connection1();
-    principal->BeginTrans();
+    principal->BeginTransUnsynced();
     en_transaccion = true;
     marca(*principal);
     principal->CommitTrans();
@@ -120,6 +124,14 @@ bool MarcaFilasTerminadas(Programa& p, FilasRetenidas& retenidas) {
     for (const FilaAviso& fila : filas) retenidas.Olvida(fila);
   }
   return hecha;
+}
+
+void AseguraMarcas(Programa& p) {
+  try {
+    DE(p).Connection1().SyncCommitted();
+  } catch (const std::exception& e) {
+    EscribeLog(p, "MarcarLineasImpresas " + DescripcionError(e));
+  }
 }
 
 void MarcaFilaAviso(platform::Connection& principal, const FilaAviso& fila) {

@@ -72,6 +72,13 @@ bool MarcaComandaSinMarcar(Programa& p, FilasRetenidas& retenidas);
 // Raises nothing.
 bool MarcaFilasTerminadas(Programa& p, FilasRetenidas& retenidas);
 
+// Waits until the markings committed so far are on the disk: their
+// transactions commit without waiting (a power loss may undo one whole,
+// and its slip then prints again), and the printing step ends with this
+// one sync for all its slips. A failure is logged as above. Needs the
+// main connection open; raises nothing.
+void AseguraMarcas(Programa& p);
+
 // Sets impreso to 1 on the queue row when it is still pending with the
 // Estado as stored when read (a Null estado and 0 count as one), the
 // values bound. A row that has changed meanwhile is left as it is. Errors

@@ -1,0 +1,79 @@
+#ifndef ZOV_PLATFORM_DURABLE_FILE_H_
+#define ZOV_PLATFORM_DURABLE_FILE_H_
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Documents handed to a folder (the file printers, the folder print
+// queues) as a reader and a power loss must find them: under their final
+// name whole or not at all, and on the disk under it once the call that
+// wrote them returns. So whoever records elsewhere that a document is done
+// (the station marking a slip's rows printed) records it only after the
+// document is safe, and a record can never outlive its document.
+//
+// Each document costs two disk syncs, the fewest that keep both: its bytes
+// under a hidden temporary name before the rename (else a power loss could
+// leave the final name on a short or empty file), then the folder after
+// the rename (else the name itself could be lost).
+
+// The steps that reach the disk, in the order they are done, for tests
+// that check that order.
+enum class FileStep {
+  kSyncFile,    // a temporary file's bytes synced; the temporary path
+  kRename,      // a temporary file renamed into place; the final path
+  kSyncFolder,  // a folder synced; the folder's path
+};
+using FileStepWatcher = std::function<void(FileStep step, const std::string& path)>;
+
+// From now on `watcher` is told of every step just after it is done (an
+// empty one: nobody is). Returns the watcher it replaces. Not for use
+// while another thread writes documents.
+FileStepWatcher WatchFileSteps(FileStepWatcher watcher);
+
+// A document on its way into `folder`: its bytes written and synced under
+// a hidden temporary name (kTemporaryPrefix, six random characters,
+// kTemporarySuffix), which this writer keeps locked until the object is
+// destroyed, so RemoveIfStale never takes it. Destroyed before it
+// is published, the temporary file is removed. Errors raise
+// Error(kPrinterError) naming the path and the system's reason, and leave
+// no file.
+class PendingFile {
+ public:
+  PendingFile(const std::string& folder, std::string_view bytes);
+  ~PendingFile();
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+
+  // Gives the document the final name `path`, in the same folder, unless
+  // a file of that name exists (false: nothing changes, try another).
+  // Then syncs the folder, and returns true only once the document is on
+  // the disk under that name. Raises as above; a failed rename removes the
+  // temporary file, a failed folder sync leaves the document in place.
+  bool PublishAs(const std::string& path);
+
+ private:
+  const std::string folder_;
+  std::string temporary_;
+  int fd_ = -1;
+  bool published_ = false;
+};
+
+inline constexpr char kTemporaryPrefix[] = ".documento-";
+inline constexpr char kTemporarySuffix[] = ".tmp";
+
+// Whether the name is one a PendingFile is written under.
+bool IsTemporaryName(const std::string& name);
+
+// Removes the temporary file at `path` when no writer holds it any more
+// (its writer was killed before the rename).
+void RemoveIfStale(const std::string& path);
+// The same for every temporary file in `folder`; nothing when the folder
+// cannot be read.
+void RemoveStaleTemporaries(const std::string& folder);
+
+}  // namespace platform
+
+#endif  // ZOV_PLATFORM_DURABLE_FILE_H_
