@@ -23,6 +23,7 @@
 #include "dialogos/combinado_tienda.h"
 #include "dialogos/reservas.h"
 #include "dialogos/zeta_ciega.h"
+#include "editor/bonos.h"
 #include "entry/combinados.h"
 #include "entry/comida_rapida.h"
 #include "entry/licores.h"
@@ -246,6 +247,22 @@ const Muestra kMuestras[] = {
      "BtComponente(0) CmdAceptar"},
     {kDialogoBotellaVip, [](Programa& p) { p.Parte<AjustesTarifasArticulos>().BotellasVip = 3; },
      "CmdAceptar"},
+    // The voucher window over the open table's waters, as the line
+    // editor's key opens it, and the list of the demo's cards.
+    {kBuscaCodigoBono,
+     [](Programa& p) {
+       Reconectar(p);
+       auto& d = p.Parte<DatosBuscaCodigoBono>();
+       d.Codigo = "403";
+       d.CodigoInterno = "6";
+       d.Producto = "Agua";
+       d.Cantidad = 2;
+       d.Punitario = "1,8";
+       d.Mesa = kMesaMuestra;
+       d.SoloConsulta = false;
+     },
+     "Command1"},
+    {kListaBonos, [](Programa& p) { Reconectar(p); }, "CmdSalir"},
 };
 
 // The flag that shows the main window with a ticket on its grid instead of

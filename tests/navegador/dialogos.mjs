@@ -150,6 +150,18 @@ test('each dialog opens in the page, shows every control it has and closes with 
           .map((b) => `${a.t} / ${b.t}`));
         assert.deepEqual(encima, [], 'table keys lying on one another');
       }
+      if (d.nombre === 'FrmBuscaCodigoBono') {
+        // A demo card typed in: its uses left and what it covers, and the
+        // key that uses it on the table's waters.
+        await control(pagina, d.nombre, 'Text1').click();
+        await pagina.keyboard.type('7001', {delay: 20});
+        await control(pagina, d.nombre, 'LblArticuloBono').filter({hasText: /^Agua$/})
+          .waitFor({state: 'visible', timeout: PLAZO});
+        assert.equal(await control(pagina, d.nombre, 'LblSaldo').innerText(), '2');
+        assert.equal(await control(pagina, d.nombre, 'LblAmbito').innerText(), 'Aplicable a articulo');
+        await control(pagina, d.nombre, 'SonicClickUltra1').waitFor({state: 'visible', timeout: PLAZO});
+        await pagina.screenshot({path: path.join(capturas, `dialogo-${d.nombre}-7001.png`)});
+      }
       for (const t of d.teclas) await control(pagina, d.nombre, t.control, t.indice).click();
       await forma.waitFor({state: 'detached', timeout: PLAZO});
     }
