@@ -304,7 +304,12 @@ const Muestra kMuestras[] = {
        EditorEnMesaMuestra(p, "101");
      },
      "BtLinea(1) CmdSalir"},
-    {kReclamarPlatos, [](Programa& p) { EditorEnMesaMuestra(p, "101"); }, "CmdSalir"},
+    {kReclamarPlatos,
+     [](Programa& p) {
+       cargagrupoplatos(p);
+       EditorEnMesaMuestra(p, "101");
+     },
+     "CmdSalir"},
 };
 
 // The flag that shows the main window with a ticket on its grid instead of
