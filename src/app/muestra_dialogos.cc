@@ -18,17 +18,23 @@
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "data/conexion.h"
+#include "data/entorno_datos.h"
 #include "data/linea_pedido.h"
 #include "data/sesion_venta.h"
+#include "dialogos/avisos_platos.h"
 #include "dialogos/combinado_tienda.h"
+#include "dialogos/menu_platos.h"
 #include "dialogos/reservas.h"
 #include "dialogos/zeta_ciega.h"
 #include "editor/bonos.h"
+#include "editor/descriptores.h"
 #include "entry/combinados.h"
 #include "entry/comida_rapida.h"
 #include "entry/licores.h"
 #include "entry/menus.h"
 #include "entry/pasos_linea.h"
+#include "keyboard/clic_linea.h"
+#include "keyboard/platos_menu.h"
 #include "mainwindow/teclas_ventana.h"
 #include "masterdata/familias_articulos.h"
 #include "masterdata/progreso_carga.h"
@@ -74,6 +80,22 @@ class ProgresoSilencioso final : public ProgresoCarga {
 
 // The demo's open table the main window shows.
 constexpr char kMesaMuestra[] = "14";
+
+// The line editor opened by ANA on the demo open table's line of that
+// article, as the sales screen hands a line over.
+void EditorEnMesaMuestra(Programa& p, const char* codigo) {
+  Reconectar(p);
+  platform::Recordset rs = DE(p).Connection1().Execute(
+      "SELECT Nlinea, DESCRIPCION FROM mesas WHERE NMESA = ? AND CODIGO = ?",
+      {platform::Variant(kMesaMuestra), platform::Variant(codigo)});
+  DatosModificarLinea& editor = p.Parte<DatosModificarLinea>();
+  editor.Mesa = kMesaMuestra;
+  editor.CodigoInterno = rs.Eof() ? "" : rs["Nlinea"].AsText();
+  editor.Producto = rs.Eof() ? "" : rs["DESCRIPCION"].AsText();
+  editor.CamareroActual = "ANA";
+  editor.AuxDefinicionMesaActual = "Mesa 14";
+  editor.AuxLugarServicio = "Terraza";
+}
 
 const Muestra kMuestras[] = {
     {"FrmClave",
@@ -263,6 +285,48 @@ const Muestra kMuestras[] = {
      },
      "Command1"},
     {kListaBonos, [](Programa& p) { Reconectar(p); }, "CmdSalir"},
+    // The line editor's forms on the demo's open table 14: the rare
+    // entrecot's descriptors, the menu of the day changed, and the calls to
+    // the kitchen about the dishes it has, opened on the salad.
+    {kDescriptores,
+     [](Programa& p) {
+       EditorEnMesaMuestra(p, "202");
+       p.Nucleo().ValorIntroducido = p.Parte<DatosModificarLinea>().CodigoInterno;
+     },
+     "BtCalificador(0) CmdCancelar"},
+    {kMenuPlatosEditor,
+     [](Programa& p) {
+       Reconectar(p);
+       HuecosMenu& huecos = p.Parte<PlatosMenu>().PlatosPendientesMenu;
+       huecos.Vacia();
+       const char* platos[][3] = {
+           {"101", "1", "Menú Ensalada"}, {"203", "2", "Menú Merluza"}, {"302", "3", "Menú Flan"}};
+       for (int32_t g = 1; g <= 3; ++g) {
+         LineaPedido& l = huecos(g, 1);
+         l.Codigo = platos[g - 1][0];
+         l.Grupo = platos[g - 1][1];
+         l.Descripcion = platos[g - 1][2];
+         l.Cantidad = 1;
+         l.TipoArticulo = "P";
+       }
+       p.Parte<DialogoMenu>().PlatosPendientes = true;
+       p.Nucleo().ValorIntroducido = "901";
+       p.Nucleo().ParametroDialogo = "Menú del día";
+       p.Nucleo().TextoMensaje = "1";
+     },
+     "CmdAceptar"},
+    {kSiguientesPlatos,
+     [](Programa& p) {
+       cargagrupoplatos(p);
+       EditorEnMesaMuestra(p, "101");
+     },
+     "BtLinea(1) CmdSalir"},
+    {kReclamarPlatos,
+     [](Programa& p) {
+       cargagrupoplatos(p);
+       EditorEnMesaMuestra(p, "101");
+     },
+     "CmdSalir"},
 };
 
 // The flag that shows the main window with a ticket on its grid instead of

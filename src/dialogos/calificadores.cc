@@ -31,8 +31,10 @@ constexpr char kRegistroCalif[] = "FrmCalificadores ";
 
 }  // namespace
 
-FrmCalificadores::FrmCalificadores(Programa& p)
-    : platform::Form(p.Pantalla(), "FrmCalificadores"), p_(p) {
+FrmCalificadores::FrmCalificadores(Programa& p) : FrmCalificadores(p, "FrmCalificadores") {}
+
+FrmCalificadores::FrmCalificadores(Programa& p, const char* nombre)
+    : platform::Form(p.Pantalla(), nombre), p_(p) {
   Move(0, 0, kAnchoFormularioCalif, kAltoFormularioCalif);
   SetCaption("Calificadores");
   SetBackColor(t::kFondo);
@@ -74,19 +76,37 @@ void FrmCalificadores::Form_Load() {
   RedondeaFormulario(*this, 25);
   // No earlier choice or cancel stands for this one.
   p_.Nucleo().Cancelado = true;
-  SesionVenta& s = p_.Parte<SesionVenta>();
-  for (size_t i = 1; i <= kMaximo; ++i) s.CalificadoresElegidos[i] = 0;
   calificadores_.clear();
   elegidos_.clear();
-  LblTitulo.SetCaption("Calificadores de " + Ventana(p_).TxtDescripcion.Caption());
   LblAviso.SetVisible(false);
+  iniciales_ = Iniciales();
+  LblTitulo.SetCaption(Titulo());
+  SesionVenta& s = p_.Parte<SesionVenta>();
+  for (size_t i = 1; i <= kMaximo; ++i) s.CalificadoresElegidos[i] = iniciales_[i - 1];
   if (!ConRegistro(p_, kRegistroCalif, [this] { Lee(); })) {
     calificadores_.clear();
     LblAviso.SetCaption("No se pueden leer los calificadores");
     LblAviso.SetVisible(true);
   }
+  for (int16_t codigo : iniciales_) {
+    if (codigo == 0) continue;
+    auto es = [codigo](const Calificador& c) { return c.Codigo == codigo; };
+    auto hay = std::find_if(calificadores_.begin(), calificadores_.end(), es);
+    if (hay == calificadores_.end()) {
+      calificadores_.push_back({codigo, "Calificador " + std::to_string(codigo)});
+      hay = calificadores_.end() - 1;
+    }
+    const auto e = static_cast<size_t>(hay - calificadores_.begin());
+    if (std::find(elegidos_.begin(), elegidos_.end(), e) == elegidos_.end()) {
+      elegidos_.push_back(e);
+    }
+  }
   MuestraPagina(0);
   MuestraElegidos();
+}
+
+std::string FrmCalificadores::Titulo() {
+  return "Calificadores de " + Ventana(p_).TxtDescripcion.Caption();
 }
 
 void FrmCalificadores::Lee() {
@@ -136,18 +156,20 @@ void FrmCalificadores::MuestraElegidos() {
 }
 
 void FrmCalificadores::Acepta() {
-  SesionVenta& s = p_.Parte<SesionVenta>();
-  for (size_t i = 1; i <= kMaximo; ++i) {
-    s.CalificadoresElegidos[i] =
-        i <= elegidos_.size() ? calificadores_[elegidos_[i - 1]].Codigo : int16_t{0};
+  Codigos codigos{};
+  for (size_t i = 0; i < kMaximo && i < elegidos_.size(); ++i) {
+    codigos[i] = calificadores_[elegidos_[i]].Codigo;
   }
+  if (!Elegidos(codigos)) return;
+  SesionVenta& s = p_.Parte<SesionVenta>();
+  for (size_t i = 1; i <= kMaximo; ++i) s.CalificadoresElegidos[i] = codigos[i - 1];
   p_.Nucleo().Cancelado = false;
   Unload();
 }
 
 void FrmCalificadores::Cancela() {
   SesionVenta& s = p_.Parte<SesionVenta>();
-  for (size_t i = 1; i <= kMaximo; ++i) s.CalificadoresElegidos[i] = 0;
+  for (size_t i = 1; i <= kMaximo; ++i) s.CalificadoresElegidos[i] = iniciales_[i - 1];
   p_.Nucleo().Cancelado = true;
   Unload();
 }

@@ -1,6 +1,7 @@
 #ifndef ZOV_DIALOGOS_CALIFICADORES_H_
 #define ZOV_DIALOGOS_CALIFICADORES_H_
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,15 +22,23 @@ inline const ComandoAlmacenado kCalificadoresDialogo{
 // chosen ones are listed on LblElegidos.
 //
 // The load sets Cancelado on and SesionVenta::CalificadoresElegidos 1 to 5
-// to 0, so a close by other means hands back nothing. "Aceptar" leaves the
-// chosen codes in CalificadoresElegidos 1 to 5 (0 for a slot left empty)
-// with Cancelado off; "Cancelar" leaves them 0 with Cancelado on. A failed
+// to the codes the form opens with (0 here), so a close by other means
+// hands back nothing new. "Aceptar" leaves the chosen codes in
+// CalificadoresElegidos 1 to 5 (0 for a slot left empty) with Cancelado
+// off; "Cancelar" leaves those it opened with, and Cancelado on. A failed
 // read is written to the daily log as "FrmCalificadores " and its
 // description, and says "No se pueden leer los calificadores".
-class FrmCalificadores final : public platform::Form {
+//
+// A form that changes the modifiers a line already has derives from it:
+// its load starts from the codes Iniciales() gives (chosen, and handed
+// back by a cancel or a close by other means), and its "Aceptar" hands
+// the choice to Elegidos() first, which may refuse it and keep the form
+// open.
+class FrmCalificadores : public platform::Form {
  public:
   static constexpr int16_t kPorPagina = 20;
   static constexpr size_t kMaximo = 5;
+  using Codigos = std::array<int16_t, kMaximo>;
 
   explicit FrmCalificadores(Programa& p);
 
@@ -43,7 +52,20 @@ class FrmCalificadores final : public platform::Form {
   platform::CommandButton CmdCancelar{this, "CmdCancelar"};
 
  protected:
+  FrmCalificadores(Programa& p, const char* nombre);
+
   void Form_Load() override;
+
+  // The caption of LblTitulo: "Calificadores de " and the entry's
+  // description (TxtDescripcion).
+  virtual std::string Titulo();
+  // The codes chosen when the form opens, 0 for an empty slot; none here.
+  // A code the installation has no modifier of is offered as
+  // "Calificador " and its number.
+  virtual Codigos Iniciales() { return {}; }
+  // Takes the codes "Aceptar" chose; false keeps the form open, with
+  // CalificadoresElegidos as the load left them. Here it takes them.
+  virtual bool Elegidos(const Codigos& /*codigos*/) { return true; }
 
  private:
   struct Calificador {
@@ -62,6 +84,7 @@ class FrmCalificadores final : public platform::Form {
   std::vector<Calificador> calificadores_;
   // Indexes into calificadores_, in the order chosen.
   std::vector<size_t> elegidos_;
+  Codigos iniciales_{};
   int16_t pagina_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "core/dialogos.h"
 #include "core/programa.h"
 #include "dialogos/aviso_tiempo.h"
+#include "dialogos/avisos_platos.h"
 #include "dialogos/botella_vip.h"
 #include "dialogos/buscador_articulos.h"
 #include "dialogos/calificadores.h"
@@ -16,6 +17,7 @@
 #include "dialogos/comida_rapida.h"
 #include "dialogos/importe_preticket.h"
 #include "dialogos/lineas_traspaso.h"
+#include "dialogos/listado_mesa.h"
 #include "dialogos/menu_platos.h"
 #include "dialogos/opciones.h"
 #include "dialogos/operador_fotos.h"
@@ -58,6 +60,15 @@ void InstalaDialogos(Programa& p) {
   anfitrion.Registra("FrmPlatos", [](Programa& q) { return std::make_unique<FrmPlatos>(q); });
   anfitrion.Registra("FRmCambioPlatos",
                      [](Programa& q) { return std::make_unique<FRmCambioPlatos>(q); });
+  // What the line editor hands the document list of the table's operator.
+  p.Registra<DatosListadoMesa>();
+  // The line editor's calls to the kitchen: the next courses and a claim.
+  anfitrion.Registra(kSiguientesPlatos, [](Programa& q) {
+    return std::make_unique<FrmAvisoPlatos>(q, FrmAvisoPlatos::Aviso::kSiguientes);
+  });
+  anfitrion.Registra(kReclamarPlatos, [](Programa& q) {
+    return std::make_unique<FrmAvisoPlatos>(q, FrmAvisoPlatos::Aviso::kReclamacion);
+  });
   // The shop sizes and colours, with what its callers set.
   p.Registra<DatosCombinadoTienda>();
   anfitrion.Registra("FrmCombinadoTienda",
@@ -126,6 +137,9 @@ void InstalaDialogos(Programa& p) {
   anfitrion.Registra(kDialogoCalificadores,
                      [](Programa& q) { return std::make_unique<FrmCalificadores>(q); });
   anfitrion.Registra(kDialogoMenu, [](Programa& q) { return std::make_unique<FrmMenus>(q); });
+  // The line editor's menu change is the menu dialog on the menu's dishes.
+  anfitrion.Registra(kMenuPlatosEditor,
+                     [](Programa& q) { return std::make_unique<FrmMenus>(q, kMenuPlatosEditor); });
   anfitrion.Registra(kDialogoCombinacion,
                      [](Programa& q) { return std::make_unique<FrmCombinacion>(q); });
   anfitrion.Registra(kDialogoComidaRapida,

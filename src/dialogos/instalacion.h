@@ -11,8 +11,11 @@ class Programa;
 // `reservas`, `zeta_ciega`, `presupuestos`, `pregunta_serie_x` and
 // `importe_preticket`, and the article entry's `calificadores`,
 // `menu_platos`, `combinacion`, `comida_rapida`, `botella_vip`, `platos` and
-// `combinado_tienda`, and `tipo_repetir` the repeat-type choice. `letra.h`
-// and `eleccion_tactil.h` hold what their keys share.
+// `combinado_tienda`, and `tipo_repetir` the repeat-type choice; for the
+// line editor `avisos_platos` (the next courses and the claim of dishes to
+// the kitchen) and `listado_mesa` (what it hands the document list), and
+// `menu_platos` serves its menu change. `letra.h` and `eleccion_tactil.h`
+// hold what their keys share.
 
 // Registers these forms with the dialog host (AnfitrionDialogos) by the
 // names their roads open, and fills the dialogs' port (PuertoDialogos).

@@ -5,11 +5,16 @@
 #include <string>
 #include <utility>
 
+#include "config/adders_globales.h"
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
 #include "core/errores.h"
 #include "core/estado_nucleo.h"
+#include "core/formato.h"
 #include "core/programa.h"
 #include "core/ventanas.h"
 #include "dialogos/eleccion_tactil.h"
+#include "entry/menus.h"
 #include "keyboard/platos_menu.h"
 #include "platform/regional_format.h"
 #include "platform/regional_numbers.h"
@@ -32,6 +37,18 @@ constexpr int32_t kAltoFormularioMenu =
 
 constexpr char kRegistroMenu[] = "FrmMenus ";
 
+// The menu's own VAT rate and points, which its new dishes take.
+const ComandoAlmacenado kArticuloMenuPlatos{
+    "ArticuloMenuPlatos", "SELECT IVAarticulo, Puntos FROM MaestroArticulos WHERE Codigo = ?", 1};
+
+// Whole menus a slot's quantity stands for.
+int32_t UnidadesMenu(double cantidad) {
+  return cantidad > 0 ? static_cast<int32_t>(std::lround(cantidad)) : 0;
+}
+
+// A number column; Null is 0.
+double NumeroMenu(const platform::Variant& v) { return v.IsNull() ? 0.0 : v.AsDouble(); }
+
 // The course group of a course type code: its number, 1 for any code that
 // is not a number from 1 to 20.
 int32_t GrupoDe(const std::string& orden) {
@@ -49,7 +66,7 @@ int32_t FrmMenus::Curso::Elegidos() const {
   return n;
 }
 
-FrmMenus::FrmMenus(Programa& p) : platform::Form(p.Pantalla(), "FrmMenus"), p_(p) {
+FrmMenus::FrmMenus(Programa& p, const char* nombre) : platform::Form(p.Pantalla(), nombre), p_(p) {
   Move(0, 0, kAnchoFormularioMenu, kAltoFormularioMenu);
   SetCaption("Menú");
   SetBackColor(t::kFondo);
@@ -95,9 +112,13 @@ void FrmMenus::Form_Load() {
   RedondeaFormulario(*this, 25);
   EstadoNucleo& n = p_.Nucleo();
   n.Cancelado = true;
+  DialogoMenu& dialogo = p_.Parte<DialogoMenu>();
+  pendientes_ = dialogo.PlatosPendientes;
+  dialogo.PlatosPendientes = false;
   PlatosMenu& platos = p_.Parte<PlatosMenu>();
   platos.MenuComponentes.Vacia();
-  platos.PlatosPendientesMenu.Vacia();
+  // The menu change keeps the menu's dishes until it is accepted.
+  if (!pendientes_) platos.PlatosPendientesMenu.Vacia();
   menus_ = 1;
   if (platform::IsNumeric(n.TextoMensaje)) {
     menus_ = std::max(1, static_cast<int32_t>(std::ceil(platform::CDbl(n.TextoMensaje))));
@@ -112,6 +133,7 @@ void FrmMenus::Form_Load() {
     LblAviso.SetCaption("No se pueden leer los platos del menú");
     LblAviso.SetVisible(true);
   }
+  if (pendientes_) TomaPendientes(menu);
   MuestraCurso(0);
 }
 
@@ -132,12 +154,102 @@ void FrmMenus::Lee(const std::string& menu) {
     const std::string descripcion = t::Texto(rs["Descripcion"]);
     std::string tecla = t::Texto(rs["DescripcionTactil"]);
     if (tecla.empty()) tecla = descripcion;
-    curso->Platos.push_back({t::Texto(rs["CodigoArticulo"]), descripcion, tecla,
-                             pvp10.IsNull() ? 0.0 : pvp10.AsDouble(), 0});
+    Plato plato{t::Texto(rs["CodigoArticulo"]),
+                descripcion,
+                tecla,
+                pvp10.IsNull() ? 0.0 : pvp10.AsDouble(),
+                t::Texto(rs["CodigoFamilia"]),
+                t::Texto(rs["LugarPreparacion"]),
+                0,
+                {}};
+    curso->Platos.push_back(std::move(plato));
   });
   std::stable_sort(cursos.begin(), cursos.end(),
                    [](const Curso& a, const Curso& b) { return a.Grupo < b.Grupo; });
   cursos_ = std::move(cursos);
+}
+
+void FrmMenus::TomaPendientes(const std::string& menu) {
+  iva_menu_ = 0;
+  puntos_menu_ = 0;
+  ConRegistro(p_, kRegistroMenu, [&] {
+    t::LeeFilas(p_, kArticuloMenuPlatos, {platform::Variant(menu)}, [&](platform::Recordset& rs) {
+      iva_menu_ = NumeroMenu(rs["IVAarticulo"]);
+      puntos_menu_ = platform::CLng(NumeroMenu(rs["Puntos"]));
+    });
+  });
+  const HuecosMenu& huecos = p_.Parte<PlatosMenu>().PlatosPendientesMenu;
+  for (int32_t grupo = 1; grupo <= HuecosMenu::kGrupos; ++grupo) {
+    for (int32_t h = 1; h <= HuecosMenu::kHuecos; ++h) {
+      const LineaPedido& l = huecos(grupo, h);
+      if (l.Codigo.empty()) break;
+      auto curso = std::find_if(cursos_.begin(), cursos_.end(),
+                                [grupo](const Curso& c) { return c.Grupo == grupo; });
+      if (curso == cursos_.end()) {
+        cursos_.push_back({grupo, l.Grupo, "Plato " + std::to_string(grupo), {}});
+        curso = cursos_.end() - 1;
+      }
+      auto plato = std::find_if(curso->Platos.begin(), curso->Platos.end(),
+                                [&l](const Plato& p) { return p.Codigo == l.Codigo; });
+      if (plato == curso->Platos.end()) {
+        curso->Platos.push_back({l.Codigo,
+                                 l.Descripcion,
+                                 l.Descripcion,
+                                 0,
+                                 l.CodigoFamilia,
+                                 l.LugarPreparacion,
+                                 0,
+                                 {}});
+        plato = curso->Platos.end() - 1;
+      }
+      plato->Anteriores.push_back(l);
+      plato->Veces += UnidadesMenu(l.Cantidad);
+    }
+  }
+  std::stable_sort(cursos_.begin(), cursos_.end(),
+                   [](const Curso& a, const Curso& b) { return a.Grupo < b.Grupo; });
+}
+
+std::vector<LineaPedido> FrmMenus::Huecos(const Curso& curso, const Plato& plato) const {
+  std::vector<LineaPedido> huecos;
+  int32_t resto = plato.Veces;
+  for (const LineaPedido& anterior : plato.Anteriores) {
+    const int32_t tenia = UnidadesMenu(anterior.Cantidad);
+    if (resto == 0) break;
+    if (tenia == 0) continue;
+    LineaPedido l = anterior;
+    l.Nlinea.clear();
+    if (resto < tenia) {
+      l.Cantidad = resto;
+      l.Precio = RedondeaImporte(l.Cantidad * l.Punitario);
+    }
+    resto -= std::min(resto, tenia);
+    huecos.push_back(std::move(l));
+  }
+  if (resto == 0) return huecos;
+  LineaPedido l;
+  l.Codigo = plato.Codigo;
+  l.Cantidad = resto;
+  l.Grupo = curso.Orden;
+  l.Descripcion = plato.Descripcion;
+  l.TipoArticulo = "P";
+  l.Precio = 0;
+  l.PrecioIncrementoMenu = plato.PrecioIncremento;
+  if (pendientes_) {
+    // Written again as it is, the dish reads as the entry writes it.
+    const std::string prefijo = p_.Parte<AjustesSistema>().EsTienda
+                                    ? std::string(" --- ")
+                                    : p_.Parte<AjustesDocumentos>().TextoMenu;
+    l.Descripcion = prefijo + plato.Descripcion;
+    l.DescripcionTactil = plato.Tecla;
+    if (p_.Parte<AjustesGlobalesAnadidos>().MenuLineaPvp10 != "S") l.PrecioIncrementoMenu = 0;
+    l.CodigoFamilia = plato.CodigoFamilia;
+    l.LugarPreparacion = plato.LugarPreparacion.empty() ? "0" : plato.LugarPreparacion;
+    l.IvaArticulo = iva_menu_;
+    l.Puntos = puntos_menu_;
+  }
+  huecos.push_back(std::move(l));
+  return huecos;
 }
 
 void FrmMenus::MuestraCurso(int16_t c) {
@@ -196,20 +308,15 @@ void FrmMenus::Borra() {
 
 void FrmMenus::Acepta() {
   PlatosMenu& platos = p_.Parte<PlatosMenu>();
+  platos.PlatosPendientesMenu.Vacia();
   for (const Curso& curso : cursos_) {
     int32_t hueco = 0;
     for (const Plato& plato : curso.Platos) {
       if (plato.Veces == 0) continue;
-      ++hueco;
-      for (HuecosMenu* huecos : {&platos.MenuComponentes, &platos.PlatosPendientesMenu}) {
-        LineaPedido& l = (*huecos)(curso.Grupo, hueco);
-        l.Codigo = plato.Codigo;
-        l.Cantidad = plato.Veces;
-        l.Grupo = curso.Orden;
-        l.Descripcion = plato.Descripcion;
-        l.TipoArticulo = "P";
-        l.Precio = 0;
-        l.PrecioIncrementoMenu = plato.PrecioIncremento;
+      for (const LineaPedido& l : Huecos(curso, plato)) {
+        ++hueco;
+        platos.MenuComponentes(curso.Grupo, hueco) = l;
+        platos.PlatosPendientesMenu(curso.Grupo, hueco) = l;
       }
     }
   }
@@ -220,7 +327,7 @@ void FrmMenus::Acepta() {
 void FrmMenus::Cancela() {
   PlatosMenu& platos = p_.Parte<PlatosMenu>();
   platos.MenuComponentes.Vacia();
-  platos.PlatosPendientesMenu.Vacia();
+  if (!pendientes_) platos.PlatosPendientesMenu.Vacia();
   p_.Nucleo().Cancelado = true;
   Unload();
 }

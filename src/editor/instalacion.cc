@@ -7,6 +7,7 @@
 #include "editor/bonos.h"
 #include "editor/bonos_formulario.h"
 #include "editor/bonos_lista.h"
+#include "editor/descriptores.h"
 #include "editor/estado_editor.h"
 
 void InstalaEditor(Programa& p) {
@@ -20,4 +21,7 @@ void InstalaEditor(Programa& p) {
   anfitrion.Registra(kBuscaCodigoBono,
                      [](Programa& q) { return std::make_unique<FrmBuscaCodigoBono>(q); });
   anfitrion.Registra(kListaBonos, [](Programa& q) { return std::make_unique<FrmListaBonos>(q); });
+  // The forms the editor opens that change its state: the descriptors.
+  p.Parte<AnfitrionDialogos>().Registra(
+      kDescriptores, [](Programa& q) { return std::make_unique<FrmDescriptores>(q); });
 }

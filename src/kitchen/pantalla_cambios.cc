@@ -17,6 +17,7 @@
 #include "data/sesion_venta.h"
 #include "keyboard/clic_linea.h"
 #include "kitchen/fallos_cocina.h"
+#include "kitchen/insercion_aviso.h"
 #include "platform/database.h"
 #include "platform/regional.h"
 #include "platform/variant.h"
@@ -197,12 +198,5 @@ void EnviarModificacionPantallaCocina(Programa& p, const std::string& Lugar, int
       fila->ArticulosPonerExtras,
       fila->Codigo,
       Variant(0)};
-  DE(p).Connection1().Execute(
-      "insert into avisococina (Nlinea, NMesa, Descripcion, Cantidad, Grupo, Lugarpreparacion, "
-      "Operador, fechahora, Calificador1, Calificador2, Calificador3, Calificador4, Calificador5, "
-      "TipoArticulo, EnviadoDesde, DescripcionMesa, DescripcionLugar, TipoOrden, "
-      "NLineaActualizar, CantidadOriginal, NumeroPedido, Estado, Ultimamodificacion, Comensales, "
-      "ParaLlevar, articulosponerextras, codigo, impreso) values "
-      "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-      valores);
+  DE(p).Connection1().Execute(kInsertaAvisoCocina, valores);
 }

@@ -19,6 +19,7 @@
 #include "kitchen/entregas_cocina.h"
 #include "kitchen/estado_envio.h"
 #include "kitchen/fallos_cocina.h"
+#include "kitchen/insercion_aviso.h"
 #include "kitchen/lugares_cocina.h"
 #include "platform/regional.h"
 #include "platform/variant.h"
@@ -30,14 +31,6 @@
 namespace {
 
 constexpr char kRegistroPantalla[] = "imprimirCocina pantalla";
-
-constexpr char kInsertaAviso[] =
-    "INSERT INTO avisococina (Nlinea, NMesa, Descripcion, Cantidad, Grupo, Lugarpreparacion, "
-    "Operador, fechahora, Calificador1, Calificador2, Calificador3, Calificador4, Calificador5, "
-    "TipoArticulo, EnviadoDesde, DescripcionMesa, DescripcionLugar, TipoOrden, NLineaActualizar, "
-    "CantidadOriginal, NumeroPedido, Estado, Ultimamodificacion, Comensales, ParaLlevar, "
-    "articulosponerextras, codigo, impreso) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
 // A line whose state cannot be read goes to the display: a doubled row is
 // seen and struck off there, a missing one is a dish never cooked.
@@ -123,34 +116,34 @@ bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar,
 
     try {
       using platform::Variant;
-      DE(p).Connection1().Execute(kInsertaAviso, {Variant(platform::Val(linea.Nlinea)),
-                                                  Variant(s.MesaActual),
-                                                  Variant(descripcion),
-                                                  Variant(linea.Cantidad),
-                                                  Variant(linea.Grupo),
-                                                  Variant(linea.LugarPreparacion),
-                                                  Variant(operador),
-                                                  Variant(p.Reloj().Now()),
-                                                  Variant(calificadores[0]),
-                                                  Variant(calificadores[1]),
-                                                  Variant(calificadores[2]),
-                                                  Variant(calificadores[3]),
-                                                  Variant(calificadores[4]),
-                                                  Variant(linea.TipoArticulo),
-                                                  Variant(Lugar),
-                                                  Variant(s.DefinicionMesaActual),
-                                                  Variant(s.LugarServicio),
-                                                  Variant(linea.TipoArticulo == "I" ? 5 : 0),
-                                                  Variant(0),
-                                                  Variant(0.0),
-                                                  Variant(numero_pedido),
-                                                  Variant(0),
-                                                  Variant(p.Reloj().Now()),
-                                                  Variant(comensales),
-                                                  Variant(para_llevar ? 1 : 0),
-                                                  Variant(extras),
-                                                  Variant(linea.Codigo),
-                                                  Variant(0)});
+      DE(p).Connection1().Execute(kInsertaAvisoCocina, {Variant(platform::Val(linea.Nlinea)),
+                                                        Variant(s.MesaActual),
+                                                        Variant(descripcion),
+                                                        Variant(linea.Cantidad),
+                                                        Variant(linea.Grupo),
+                                                        Variant(linea.LugarPreparacion),
+                                                        Variant(operador),
+                                                        Variant(p.Reloj().Now()),
+                                                        Variant(calificadores[0]),
+                                                        Variant(calificadores[1]),
+                                                        Variant(calificadores[2]),
+                                                        Variant(calificadores[3]),
+                                                        Variant(calificadores[4]),
+                                                        Variant(linea.TipoArticulo),
+                                                        Variant(Lugar),
+                                                        Variant(s.DefinicionMesaActual),
+                                                        Variant(s.LugarServicio),
+                                                        Variant(linea.TipoArticulo == "I" ? 5 : 0),
+                                                        Variant(0),
+                                                        Variant(0.0),
+                                                        Variant(numero_pedido),
+                                                        Variant(0),
+                                                        Variant(p.Reloj().Now()),
+                                                        Variant(comensales),
+                                                        Variant(para_llevar ? 1 : 0),
+                                                        Variant(extras),
+                                                        Variant(linea.Codigo),
+                                                        Variant(0)});
     } catch (const std::exception& e) {
       // A row the screen never got leaves its line unsent for the next
       // send, and reaches the message list, once per call, so the kitchen

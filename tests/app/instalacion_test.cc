@@ -44,6 +44,7 @@
 #include "devices/pago_tarjetas.h"
 #include "devices/puerto_dispositivos.h"
 #include "dialogos/combinado_tienda.h"
+#include "dialogos/listado_mesa.h"
 #include "dialogos/platos.h"
 #include "entry/caja_codigo.h"
 #include "entry/combinados.h"
@@ -198,6 +199,8 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       DatosPreticketPedidos,
       // The kitchen send's working state.
       EstadoEnvioCocina,
+      // What the line editor hands the document list of the table's operator.
+      DatosListadoMesa,
       // The ports of the devices, certified invoicing, the customer
       // documents, the parked orders and the collection.
       PuertoDispositivos, PuertoFirmas, PuertoDocumentos, PuertoAparcados, PuertoCobro>(p);

@@ -136,6 +136,16 @@ test('each dialog opens in the page, shows every control it has and closes with 
         assert.ok(mesas.some((t) => /^Mesa 14\s+Abierta$/.test(t.trim())), mesas.join(' | '));
         assert.ok(mesas.some((t) => /^Mesa 11\s+Libre$/.test(t.trim())), mesas.join(' | '));
       }
+      if (d.nombre === 'FrmReclamarPlatos') {
+        // The demo table's dishes the kitchen and the bar have, the starters
+        // under their course; the entrecot and the hake, not sent yet, are
+        // not offered.
+        const platos = await pagina.locator(
+          `[data-forma="${d.nombre}"][data-control="BtLinea"]:not(.oculto)`).allInnerTexts();
+        assert.deepEqual(platos.map((t) => t.trim()),
+                         ['2 Ensalada\nENTRANTES', '1 Croquetas\nENTRANTES', '1,5 Vino tinto',
+                          '2 Agua']);
+      }
       if (d.nombre === 'FrmPlaningGrafico') {
         // The demo's tables have no place of their own: each still has a
         // key a finger can reach, none lying on another.
