@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "config/ajustes_globales.h"
-#include "core/errores.h"
 #include "core/formato.h"
 #include "core/mensajes.h"
 #include "core/preguntas.h"
@@ -14,8 +13,9 @@
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "data/usuarios.h"
+#include "editor/cambio_linea.h"
+#include "editor/clave_operacion.h"
 #include "editor/consultas_linea.h"
-#include "editor/operacion_editor.h"
 #include "keyboard/clic_linea.h"
 #include "mainwindow/camaras_documentos.h"
 #include "platform/regional_format.h"
@@ -75,21 +75,13 @@ void InvitacionCamara(Programa& p, const std::string& mesa, const CambioInvitaci
                      p.Parte<AjustesPedidos>().CajaDefecto, kEtiquetaCamaraInvitacion);
 }
 
-// Writes the toggles in one transaction; false when it was rolled back
-// (logged and listed under `operacion`).
-bool InvitacionGraba(Programa& p, const std::string& mesa,
-                     const std::vector<CambioInvitacion>& cambios, const std::string& operacion,
-                     const std::string& aviso) {
-  try {
-    EnTransaccionEditor(p, [&] {
-      for (const CambioInvitacion& c : cambios) InvitacionEscribe(p, mesa, c);
-    });
-  } catch (const std::exception& e) {
-    AvisaFalloEditor(p, operacion, aviso, e);
-    return false;
-  }
-  for (const CambioInvitacion& c : cambios) InvitacionCamara(p, mesa, c);
-  return true;
+// Writes the toggles in one transaction; its error reaches the caller with
+// no line changed.
+void InvitacionGraba(Programa& p, const std::string& mesa,
+                     const std::vector<CambioInvitacion>& cambios) {
+  CambiosDeLinea(p, [&] {
+    for (const CambioInvitacion& c : cambios) InvitacionEscribe(p, mesa, c);
+  });
 }
 
 }  // namespace
@@ -101,8 +93,7 @@ bool LineaInvitada(Programa& p, const std::string& descripcion, double precio) {
 
 void InvitarLinea(Programa& p) {
   DatosModificarLinea& editor = p.Parte<DatosModificarLinea>();
-  std::vector<CambioInvitacion> cambio;
-  const bool leida = ConRegistro(p, "InvitarLinea ", [&] {
+  try {
     // The code "0" asks for nothing here, unlike the whole document's.
     const bool concedida = DameClaveAcceso(p, kClaveInvitacion) == "0" ||
                            ClaveOperacionConcedida(p, kClaveInvitacion, kPideClaveInvitacion);
@@ -112,29 +103,34 @@ void InvitarLinea(Programa& p) {
     }
     if (!concedida) return;
     const platform::Recordset rs = LeerLineaMesa(p, editor.Mesa, editor.CodigoInterno);
-    cambio.push_back(InvitacionConmutada(p, LineaGuardadaEditor(rs), true));
-  });
-  if (!leida || cambio.empty()) return;
-  if (!InvitacionGraba(p, editor.Mesa, cambio, "InvitarLinea", kInvitacionFallida)) return;
-  editor.Producto = cambio[0].Descripcion;
-  editor.PVP = platform::CStr(cambio[0].Precio);
+    const CambioInvitacion cambio = InvitacionConmutada(p, LineaGuardada(rs), true);
+    InvitacionGraba(p, editor.Mesa, {cambio});
+    editor.Producto = cambio.Descripcion;
+    editor.PVP = platform::CStr(cambio.Precio);
+    InvitacionCamara(p, editor.Mesa, cambio);
+  } catch (const std::exception& e) {
+    FalloOperacionEditor(p, "InvitarLinea ", e);
+  }
 }
 
 void InvitarTodo(Programa& p) {
   DatosModificarLinea& editor = p.Parte<DatosModificarLinea>();
   const std::string editada = editor.CodigoInterno;
-  std::vector<CambioInvitacion> cambios;
-  const bool leidas = ConRegistro(p, "InvitarTodo ", [&] {
+  try {
     if (!ClaveOperacionConcedida(p, kClaveInvitacion, kPideClaveInvitacion)) return;
     if (!PreguntaSiNo(p, kPreguntaInvitarTodo)) return;
+    std::vector<CambioInvitacion> cambios;
     platform::Recordset rs = LeerLineasMesa(p, editor.Mesa);
     for (; !rs.Eof(); rs.MoveNext()) {
       editor.CodigoInterno = rs["Nlinea"].AsText();
       if (!LineaModificable(p)) continue;
-      cambios.push_back(InvitacionConmutada(p, LineaGuardadaEditor(rs), false));
+      cambios.push_back(InvitacionConmutada(p, LineaGuardada(rs), false));
     }
-  });
-  editor.CodigoInterno = editada;
-  if (!leidas || cambios.empty()) return;
-  InvitacionGraba(p, editor.Mesa, cambios, "InvitarTodo", kInvitacionTodoFallida);
+    editor.CodigoInterno = editada;
+    InvitacionGraba(p, editor.Mesa, cambios);
+    for (const CambioInvitacion& c : cambios) InvitacionCamara(p, editor.Mesa, c);
+  } catch (const std::exception& e) {
+    editor.CodigoInterno = editada;
+    FalloOperacionEditor(p, "InvitarTodo ", e);
+  }
 }

@@ -15,8 +15,6 @@ inline constexpr char kPideClaveInvitacion[] = "Introduzca la clave para Invitac
 inline constexpr char kPreguntaInvitarTodo[] = "¿Desea Invitar a todo el documento?";
 inline constexpr char kLineaImpresaNoModificable[] =
     "Esta linea esta impresa, no se puede modificar";
-inline constexpr char kInvitacionFallida[] = "No se ha podido invitar la linea";
-inline constexpr char kInvitacionTodoFallida[] = "No se ha podido invitar el documento";
 
 // True when a line counts as invited: its description begins with
 // TInvitacion (compared over the length of TInvitacion, exact case) and its
@@ -30,10 +28,11 @@ bool LineaInvitada(Programa& p, const std::string& descripcion, double precio);
 // nothing changes; a refused code changes nothing. Invited: TInvitacion and
 // the description, cut to 100 characters, amount 0. Taken back: the
 // description without the prefix, amount = quantity x unit price rounded to
-// cents. One transaction; a failure is rolled back, logged and listed.
-// After the commit the editor's Producto and PVP follow the line, and with
-// CamarasActivas the camera feed gets the change. Does not close the
-// editor.
+// cents. One statement in one transaction. After the commit the editor's
+// Producto and PVP follow the line, and with CamarasActivas the camera feed
+// gets the change. Does not close the editor, but a failing step (a line
+// the store no longer holds, a refused statement) leaves the line as it
+// was, is reported (FalloOperacionEditor) and closes it.
 void InvitarLinea(Programa& p);
 
 // Button 7: toggles the invitation of every line of table Mesa that
@@ -41,9 +40,10 @@ void InvitarLinea(Programa& p);
 // by itself and with its description uncut, after the code of "C_INVITA"
 // (any stored code, "0" too, must be typed) and a yes to
 // kPreguntaInvitarTodo in the message dialog. All lines in one
-// transaction: a failure leaves every line as it was and is logged and
-// listed. The camera feed gets each change after the commit. CodigoInterno
-// is the edited line's again afterwards. Does not close the editor.
+// transaction; the camera feed gets each change after the commit.
+// CodigoInterno is the edited line's again afterwards. Does not close the
+// editor, but a failing step leaves every line as it was, is reported
+// (FalloOperacionEditor) and closes it.
 void InvitarTodo(Programa& p);
 
 #endif  // ZOV_EDITOR_INVITACIONES_H_

@@ -12,12 +12,13 @@
 #include "data/lineas_mesa_lectura.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
+#include "editor/cambio_linea.h"
 #include "editor/estado_editor.h"
-#include "editor/operacion_editor.h"
 #include "keyboard/clic_linea.h"
 #include "keyboard/platos_menu.h"
 #include "platform/regional_dates.h"
 #include "platform/regional_format.h"
+#include "platform/regional_numbers.h"
 
 namespace {
 
@@ -107,19 +108,14 @@ void MenuReescribe(Programa& p, const MenuEditado& menu) {
 
 }  // namespace
 
-bool InsertarMenuModificado(Programa& p, const MenuEditado& menu) {
-  try {
-    EnTransaccionEditor(p, [&] { MenuReescribe(p, menu); });
-  } catch (const std::exception& e) {
-    AvisaFalloEditor(p, "InsertarMenuModificado", kMenuFallido, e);
-    return false;
-  }
+void InsertarMenuModificado(Programa& p, const MenuEditado& menu) {
+  CambiosDeLinea(p, [&] { MenuReescribe(p, menu); });
   SesionVenta& s = p.Parte<SesionVenta>();
   s.GrupoPlatosActivo = false;
   s.GrupoActual.clear();
   s.DescripcionGrupoActual.clear();
   s.ColorGrupoActual.clear();
-  return true;
+  CerrarEditorLinea(p);
 }
 
 void EditarMenuLinea(Programa& p) {
@@ -127,11 +123,14 @@ void EditarMenuLinea(Programa& p) {
   EstadoEditorLinea& estado = p.Parte<EstadoEditorLinea>();
   EstadoNucleo& n = p.Nucleo();
   MenuEditado menu;
-  const bool elegido = ConRegistro(p, "EditarMenuLinea ", [&] {
+  try {
     estado.PlatosMenuAnteriores.Vacia();
     const platform::Recordset rs = LeerLineaMesa(p, editor.Mesa, editor.CodigoInterno);
-    menu.Cabecera = LineaGuardadaEditor(rs);
-    menu.Impreso = LineaGuardadaImpresa(rs);
+    menu.Cabecera = LineaGuardada(rs);
+    menu.Cabecera.Operador = TextoDeLinea(rs["Operador"]);
+    menu.Cabecera.IvaArticulo = NumeroDeLinea(rs["IvaArticulo"]);
+    menu.Cabecera.Puntos = platform::CLng(NumeroDeLinea(rs["Puntos"]));
+    menu.Impreso = MarcaDeLinea(rs["Impreso"]);
     estado.LineaEnCocina = MenuBandera(menu.Cabecera.Cocina);
     const HuecosMenu& preparados = p.Parte<PlatosMenu>().PlatosPendientesMenu;
     for (int32_t g = 1; g <= HuecosMenu::kGrupos; ++g) {
@@ -143,10 +142,21 @@ void EditarMenuLinea(Programa& p) {
     n.TextoMensaje = editor.Cantidad;
     n.ParametroDialogo = editor.Producto;
     n.Cancelado = false;
-    p.Parte<AnfitrionDialogos>().MuestraModal(kMenuPlatos);
-  });
-  if (elegido && !n.Cancelado && InsertarMenuModificado(p, menu)) {
-    n.ValorIntroducido = kMenuModificado;
+  } catch (const std::exception& e) {
+    FalloOperacionEditor(p, "EditarMenuLinea ", e);
+    return;
   }
-  CerrarEditorLinea(p);
+  // A form that cannot be shown chose nothing.
+  if (!ConRegistro(p, "EditarMenuLinea ",
+                   [&] { p.Parte<AnfitrionDialogos>().MuestraModal(kMenuPlatos); }) ||
+      n.Cancelado) {
+    CerrarEditorLinea(p);
+    return;
+  }
+  try {
+    InsertarMenuModificado(p, menu);
+    n.ValorIntroducido = kMenuModificado;
+  } catch (const std::exception& e) {
+    FalloOperacionEditor(p, "InsertarMenuModificado ", e);
+  }
 }

@@ -9,7 +9,6 @@ class Programa;
 inline constexpr char kMenuPlatos[] = "FrmMenuPlatos";
 // What ValorIntroducido says once an edited menu was written again.
 inline constexpr char kMenuModificado[] = "MENUMODIFICADO";
-inline constexpr char kMenuFallido[] = "No se ha podido modificar el menu";
 
 // The menu line being edited as the store held it before the edit.
 struct MenuEditado {
@@ -31,9 +30,10 @@ struct MenuEditado {
 // not 0 as unit price and then amount = quantity x that rounded to cents,
 // its Cocina flag, the head line's printed flag and operator, today at
 // "hh:mm:ss". Every value is bound. After the commit the course entry is
-// off (GrupoPlatosActivo) and the current group empty; a failure is rolled
-// back, so the menu stays as it was, logged and listed. True when written.
-bool InsertarMenuModificado(Programa& p, const MenuEditado& menu);
+// off (GrupoPlatosActivo), the current group empty and the editor closed.
+// A failing statement rolls it all back, so the menu stays as it was, and
+// reaches the caller.
+void InsertarMenuModificado(Programa& p, const MenuEditado& menu);
 
 // Button 7 on a menu line ("Modifica Menu"): the menu edit. The head line
 // (Mesa, CodigoInterno) is read, LineaEnCocina follows its Cocina, and the
@@ -43,9 +43,11 @@ bool InsertarMenuModificado(Programa& p, const MenuEditado& menu);
 // ValorIntroducido, its quantity in TextoMensaje and its text in
 // ParametroDialogo, Cancelado cleared first. Only when the form returns
 // without Cancelado is the menu written again (InsertarMenuModificado) and
-// ValorIntroducido left as kMenuModificado; a cancel, a form that cannot
-// be shown (logged) or a head line that cannot be read change nothing.
-// The editor closes in every case.
+// ValorIntroducido left as kMenuModificado. A cancel, or a form that
+// cannot be shown (logged as "EditarMenuLinea " and the description),
+// changes nothing; a head line that cannot be read, or a failing write,
+// changes nothing and is reported (FalloOperacionEditor). The editor
+// closes in every case.
 void EditarMenuLinea(Programa& p);
 
 #endif  // ZOV_EDITOR_MENU_MODIFICADO_H_

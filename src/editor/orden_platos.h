@@ -5,7 +5,6 @@ class Programa;
 
 // The course dialog the course change shows (dialogos/platos.h).
 inline constexpr char kCambioPlatos[] = "FRmCambioPlatos";
-inline constexpr char kOrdenPlatosFallido[] = "No se ha podido cambiar el orden de platos";
 
 // Button 5: moves the edited line (Mesa, CodigoInterno, Producto of
 // DatosModificarLinea) to another course group. The course dialog gets the
@@ -14,10 +13,12 @@ inline constexpr char kOrdenPlatosFallido[] = "No se ha podido cambiar el orden 
 // ("Anular Grupo" is group "0") is written as the line's Grupo, one
 // statement in one transaction, and sets the editor's ModificadoAlgo, on
 // which the dispatcher tells the kitchen. A dialog closed without a choice
-// writes nothing. A failing write is rolled back, logged and listed, and
-// both ModificadoAlgo flags are off. GrupoActual, DescripcionGrupoActual and
-// ColorGrupoActual are as they were afterwards, whatever happened. Does not
-// close the editor.
+// writes nothing. Does not close the editor, but a failing write leaves the
+// line as it was, both ModificadoAlgo flags off, is reported
+// (FalloOperacionEditor) and closes it; a dialog that cannot be shown is
+// logged as "CambiarOrdenPlatos " and its description. GrupoActual,
+// DescripcionGrupoActual and ColorGrupoActual are as they were afterwards,
+// whatever happened.
 void CambiarOrdenPlatos(Programa& p);
 
 #endif  // ZOV_EDITOR_ORDEN_PLATOS_H_

@@ -159,8 +159,8 @@ TEST_P(DescuentoLineaTest, AFailedWriteLeavesTheLineAsItWasAndTellsNoCamera) {
   EXPECT_EQ(t_.Guardado(n, "Descripcion"), Variant("Agua"));
   EXPECT_EQ(t_.Guardado(n, "Precio").AsDouble(), 3.6);
   EXPECT_EQ(*camaras, "");
-  ASSERT_EQ(t_.m().Mensajes().size(), 1u);
-  EXPECT_EQ(t_.m().Mensajes()[0].rfind(kDescuentoFallido, 0), 0u);
+  EXPECT_EQ(t_.m().Mensajes(), std::vector<std::string>{"Fallo simulado"});
+  EXPECT_FALSE(t_.EditorAbierto());
   // Once stored, the feed hears it.
   t_.TecleaNumero("10");
   t_.Pulsa([&] { AplicarDescuentoLinea(p()); });

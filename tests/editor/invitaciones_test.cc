@@ -13,6 +13,7 @@
 #include "config/ajustes_locales.h"
 #include "core/estado_nucleo.h"
 #include "core/programa.h"
+#include "data/lineas_mesa.h"
 #include "editor/linea_editada_prueba.h"
 #include "platform/regional_text.h"
 
@@ -142,9 +143,20 @@ TEST_P(InvitacionesTest, TheCameraFeedHearsTheChangeAfterItWasStored) {
   t_.Pulsa([&] { InvitarLinea(p()); });
   EXPECT_EQ(*camaras, "");
   EXPECT_EQ(Precio(n).AsDouble(), 3.6);
-  ASSERT_EQ(t_.m().Mensajes().size(), 1u);
-  EXPECT_EQ(t_.m().Mensajes()[0].rfind(kInvitacionFallida, 0), 0u);
+  EXPECT_EQ(t_.m().Mensajes(), std::vector<std::string>{"Fallo simulado"});
   EXPECT_EQ(t_.editor().Producto, "Agua");
+  EXPECT_FALSE(t_.EditorAbierto());
+}
+
+TEST_P(InvitacionesTest, ALineAnotherTillDeletedIsReportedSo) {
+  const std::string n = t_.Mesa({LineaDe("101", "Agua", 2, 1.8)})[0];
+  t_.Edita(1);
+  BorrarLineaMesa(p(), LineaEditada::kMesa, n);
+  t_.Pulsa([&] { InvitarLinea(p()); });
+  EXPECT_EQ(t_.m().Mensajes(),
+            std::vector<std::string>{"Este producto ya ha sido borrado por otro usuario"});
+  EXPECT_EQ(t_.Lineas(), 0);
+  EXPECT_FALSE(t_.EditorAbierto());
 }
 
 TEST_P(InvitacionesTest, TheWholeTableIsToggledLineByLineAfterTheCodeAndTheQuestion) {
@@ -211,8 +223,8 @@ TEST_P(InvitacionesTest, ALineThatFailsLeavesTheWholeTableAsItWas) {
   EXPECT_EQ(Descripcion(n[0]), Variant("Agua"));
   EXPECT_EQ(Precio(n[0]).AsDouble(), 3.6);
   EXPECT_EQ(Descripcion(n[1]), Variant("Vino"));
-  ASSERT_EQ(t_.m().Mensajes().size(), 2u);
-  EXPECT_EQ(t_.m().Mensajes()[1].rfind(kInvitacionTodoFallida, 0), 0u);
+  EXPECT_EQ(t_.m().Mensajes(), (std::vector<std::string>{kPreguntaInvitarTodo, "Fallo simulado"}));
+  EXPECT_FALSE(t_.EditorAbierto());
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialectos, InvitacionesTest,

@@ -161,8 +161,7 @@ TEST_P(MenuModificadoTest, AFailingInsertLeavesTheWholeMenuAsItWas) {
   EXPECT_EQ(inserciones, 3);
   EXPECT_EQ(m_.Numeros(), antes);
   EXPECT_EQ(m_.Filas(), filas);
-  ASSERT_EQ(m_.t().m().Mensajes().size(), 1u);
-  EXPECT_EQ(m_.t().m().Mensajes()[0].rfind(kMenuFallido, 0), 0u);
+  EXPECT_EQ(m_.t().m().Mensajes(), std::vector<std::string>{"Fallo simulado"});
   EXPECT_FALSE(m_.t().EditorAbierto());
 }
 

@@ -114,8 +114,8 @@ TEST_P(OrdenPlatosTest, AFailedWriteChangesNothingAndLeavesTheKitchenUntold) {
   EXPECT_FALSE(Modificado());
   EXPECT_FALSE(ModificadoDialogo());
   EXPECT_EQ(Grupo(), antes);
-  ASSERT_EQ(t_.m().Mensajes().size(), 1u);
-  EXPECT_EQ(t_.m().Mensajes()[0].rfind(kOrdenPlatosFallido, 0), 0u);
+  EXPECT_EQ(t_.m().Mensajes(), std::vector<std::string>{"Fallo simulado"});
+  EXPECT_FALSE(t_.EditorAbierto());
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialectos, OrdenPlatosTest,
