@@ -14,6 +14,7 @@
 #include "data/sesion_venta.h"
 #include "editor/cambio_linea.h"
 #include "editor/estado_editor.h"
+#include "entry/menus.h"
 #include "keyboard/clic_linea.h"
 #include "keyboard/platos_menu.h"
 #include "platform/regional_dates.h"
@@ -146,10 +147,14 @@ void EditarMenuLinea(Programa& p) {
     FalloOperacionEditor(p, "EditarMenuLinea ", e);
     return;
   }
+  // The form opens on the menu's own courses, not on a new menu.
+  bool& pendientes = p.Parte<DialogoMenu>().PlatosPendientes;
+  pendientes = true;
   // A form that cannot be shown chose nothing.
-  if (!ConRegistro(p, "EditarMenuLinea ",
-                   [&] { p.Parte<AnfitrionDialogos>().MuestraModal(kMenuPlatos); }) ||
-      n.Cancelado) {
+  const bool mostrado = ConRegistro(
+      p, "EditarMenuLinea ", [&] { p.Parte<AnfitrionDialogos>().MuestraModal(kFormMenuPlatos); });
+  pendientes = false;
+  if (!mostrado || n.Cancelado) {
     CerrarEditorLinea(p);
     return;
   }

@@ -6,7 +6,7 @@
 class Programa;
 
 // The form where a menu's courses are chosen anew (not built here).
-inline constexpr char kMenuPlatos[] = "FrmMenuPlatos";
+inline constexpr char kFormMenuPlatos[] = "FrmMenuPlatos";
 // What ValorIntroducido says once an edited menu was written again.
 inline constexpr char kMenuModificado[] = "MENUMODIFICADO";
 
@@ -39,9 +39,10 @@ void InsertarMenuModificado(Programa& p, const MenuEditado& menu);
 // (Mesa, CodigoInterno) is read, LineaEnCocina follows its Cocina, and the
 // courses staged in PlatosPendientesMenu that have a line number are kept
 // in PlatosMenuAnteriores (emptied first); nothing is deleted yet. The
-// courses are then chosen on kMenuPlatos with the menu's code in
+// courses are then chosen on kFormMenuPlatos with the menu's code in
 // ValorIntroducido, its quantity in TextoMensaje and its text in
-// ParametroDialogo, Cancelado cleared first. Only when the form returns
+// ParametroDialogo, Cancelado cleared first and DialogoMenu's
+// PlatosPendientes on (off again once the form is gone). Only when the form returns
 // without Cancelado is the menu written again (InsertarMenuModificado) and
 // ValorIntroducido left as kMenuModificado. A cancel, or a form that
 // cannot be shown (logged as "EditarMenuLinea " and the description),

@@ -15,6 +15,7 @@
 #include "data/sesion_venta.h"
 #include "editor/estado_editor.h"
 #include "editor/linea_editada_prueba.h"
+#include "entry/menus.h"
 #include "keyboard/platos_menu.h"
 
 namespace {
@@ -62,9 +63,10 @@ class MenuEnEditor {
   // The menu form: the store as the form saw it, then `elige` fills the
   // chosen courses.
   void Formulario(std::function<void(HuecosMenu&)> elige, bool cancela = false) {
-    GuionDialogo(p(), kMenuPlatos, [this, elige, cancela] {
+    GuionDialogo(p(), kFormMenuPlatos, [this, elige, cancela] {
       visto_ = {p().Nucleo().ValorIntroducido, p().Nucleo().TextoMensaje,
-                p().Nucleo().ParametroDialogo};
+                p().Nucleo().ParametroDialogo,
+                p().Parte<DialogoMenu>().PlatosPendientes ? "pendientes" : "nuevo"};
       guardadas_al_elegir_ = t_.Lineas();
       HuecosMenu& h = p().Parte<PlatosMenu>().PlatosPendientesMenu;
       h.Vacia();
@@ -121,7 +123,8 @@ TEST_P(MenuModificadoTest, TheMenuIsWrittenAgainWithTheNewCoursesOnceTheFormRetu
       h(3, 2) = MenuEnEditor::Plato("301", "3", 2);
     });
     m.t().Pulsa([&] { EditarMenuLinea(m.p()); });
-    EXPECT_EQ(m.visto_, (std::vector<std::string>{"800", "2,00", "MENU DEL DIA"}));
+    EXPECT_EQ(m.visto_, (std::vector<std::string>{"800", "2,00", "MENU DEL DIA", "pendientes"}));
+    EXPECT_FALSE(m.p().Parte<DialogoMenu>().PlatosPendientes);
     EXPECT_EQ(m.guardadas_al_elegir_, 3);
     const std::string i = impreso ? "1" : "0";
     EXPECT_EQ(m.Filas(), (std::vector<std::string>{"800|2|12|24|0|M|" + i + "|1|7",
