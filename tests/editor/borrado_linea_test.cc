@@ -168,6 +168,37 @@ TEST_P(BorradoLineaTest, ASentFastFoodMenuIsLoggedAsFastFoodWithItsComponentsAtT
   EXPECT_TRUE(Dicho(kAnulado));
 }
 
+TEST_P(BorradoLineaTest, AKitchenScreenHearsOfTheLineAfterItLeftTheStore) {
+  LoteImpresora pantalla;
+  pantalla.Codigo = "COCINA";
+  pantalla.Impresora = "PANTALLA";
+  pantalla.OrdenadorRemoto = "-";
+  pantalla.PuertoVirtual = "-";
+  p().Parte<ImpresorasLotes>().Lista = {pantalla};
+  mesa_.Sql("UPDATE DefMesas SET NPedido = '340' WHERE nMesa = 12");
+  Nueva n;
+  n.cocina = true;
+  const std::string nlinea = Linea(n);
+  mesa_.Sql(
+      "INSERT INTO avisococina (NMesa, Nlinea, Descripcion, Cantidad, Grupo, LugarPreparacion, "
+      "Calificador1, Calificador2, Calificador3, Calificador4, Calificador5, TipoArticulo, "
+      "NumeroPedido, Estado, Codigo, Impreso) VALUES (12, ?, 'Ensalada', 2, '1', 'COCINA', '', "
+      "'', '', '', '', 'N', 340, 0, '101', 1)",
+      {std::stoi(nlinea)});
+  Edita(nlinea);
+  BorrarLineaEditada(p());
+  EXPECT_EQ(Lineas(), Textos{});
+  platform::Recordset fila = mesa_.Consulta("SELECT Estado, Impreso FROM avisococina");
+  if (Servidor()) {
+    EXPECT_EQ(fila["Estado"].AsText(), "2") << "cancelled on the screen";
+    EXPECT_FALSE(fila["Impreso"].AsBool()) << "and to be read again";
+    EXPECT_TRUE(Dicho(kAnulado));
+  } else {
+    EXPECT_EQ(fila["Estado"].AsText(), "0");
+    EXPECT_TRUE(Dicho("Opción solo habilitada por SqlServer"));
+  }
+}
+
 TEST_P(BorradoLineaTest, ALineAnotherTillRemovedIsOnlyReported) {
   const std::string nlinea = Linea(Nueva{});
   Linea(Nueva{});
