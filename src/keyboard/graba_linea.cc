@@ -41,14 +41,6 @@ namespace {
 
 using platform::Variant;
 
-// Lowers the article's day stock by the units one sale takes, times the
-// quantity.
-const ComandoAlmacenado kModificaStockDia{
-    "ModificaStockDia",
-    "UPDATE MaestroArticulos SET StockActualDia = StockActualDia - (cantidadrestardia * ?) WHERE "
-    "codigo = ?",
-    1};
-
 // The grid row from which the new line's row becomes the first one shown.
 constexpr int32_t kPrimeraFilaDesplazada = 10;
 constexpr int16_t kAnchoLineaVisor = kCaracteresVisorCliente / 2;

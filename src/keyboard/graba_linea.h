@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "data/entorno_datos.h"
+
 class Programa;
 struct SesionVenta;
 class FrmVentasTactilSuper;
@@ -26,6 +28,15 @@ struct ServiciosLineaMesa {
   // description and code. Empty: skipped.
   std::function<void(const std::string& descripcion, const std::string& codigo)> ParaACrearBono;
 };
+
+// Lowers the article's day stock by the units one sale takes, times the
+// quantity (the quantity and the article code, in that order); a negative
+// quantity gives stock back.
+inline const ComandoAlmacenado kModificaStockDia{
+    "ModificaStockDia",
+    "UPDATE MaestroArticulos SET StockActualDia = StockActualDia - (cantidadrestardia * ?) WHERE "
+    "codigo = ?",
+    1};
 
 // True when texto begins with the invitation text TInvitacion, letters
 // compared without regard to case; an empty TInvitacion means that there

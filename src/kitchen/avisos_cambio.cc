@@ -1,5 +1,6 @@
 #include "kitchen/avisos_cambio.h"
 
+#include <array>
 #include <exception>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/entorno_datos.h"
+#include "data/linea_pedido.h"
 #include "data/lineas_mesa.h"
 #include "data/lineas_mesa_lectura.h"
 #include "data/lugar_pedidos.h"
@@ -184,7 +186,8 @@ struct EntregaAnulacion {
 // entry's: a line of several places prints under each of them.
 EntregaAnulacion EnviaAnulacion(Programa& p, const char* registro, const std::string& lugar,
                                 std::string& grupo, const std::string& cantidad,
-                                const std::string& descripcion, int32_t nlinea) {
+                                const std::string& descripcion,
+                                const std::function<void()>& pantalla) {
   AvisoCocina a;
   a.registro = registro;
   a.lugares_puerto = lugar;
@@ -193,7 +196,7 @@ EntregaAnulacion EnviaAnulacion(Programa& p, const char* registro, const std::st
     ImprimirAnulacionCocinaPuerto(p, platform::UCase(e.Codigo), grupo, cantidad, descripcion,
                                   e.Impresora, e.OrdenadorRemoto, e.PuertoVirtual);
   };
-  a.pantalla = [&](const LoteImpresora&) { EnviarAnulacionPantallaCocina(p, nlinea); };
+  a.pantalla = [&](const LoteImpresora&) { pantalla(); };
   a.pagina = [&](const LoteImpresora& e) {
     ImprimirAnulacionCocinaImpresora(p, platform::UCase(e.Codigo), grupo, cantidad, descripcion);
   };
@@ -225,6 +228,20 @@ EntregaAnulacion EnviaAnulacion(Programa& p, const char* registro, const std::st
 // A text field of a listed line; Null gives the empty text.
 std::string Texto(const Variant& v) { return v.IsNull() ? std::string() : v.AsText(); }
 
+// The cancellation of one line as it stood, its modifiers left for the
+// chits and its kitchen-screen row found by the line as given.
+EntregaAnulacion EnviaLineaAnulada(Programa& p, const char* registro, const LineaPedido& linea) {
+  auto& calificadores = p.Parte<SesionVenta>().CalificadoresElegidos;
+  const std::array<int16_t, 5> codigos = CalificadoresDe(linea);
+  for (size_t k = 1; k <= 5; ++k) calificadores[k] = codigos[k - 1];
+  std::string grupo = linea.Grupo;
+  // The chits take the quantity as the grid shows it ("1,5").
+  const std::string cantidad = platform::CStr(linea.Cantidad);
+  const int32_t nlinea = platform::CLng(linea.Nlinea);
+  return EnviaAnulacion(p, registro, linea.LugarPreparacion, grupo, cantidad, linea.Descripcion,
+                        [&] { EnviarAnulacionPantallaCocina(p, nlinea, linea); });
+}
+
 }  // namespace
 
 void AnularLineaEnCocina(Programa& p, std::string& Grupo, std::string& CodigoFamilia,
@@ -235,8 +252,9 @@ void AnularLineaEnCocina(Programa& p, std::string& Grupo, std::string& CodigoFam
   AvisaAnulacion(p, "Se procede a mandar un este producto en negativo a la cocina.");
   Puntero(p, platform::kPointerHourglass);
 
-  const EntregaAnulacion entrega = EnviaAnulacion(p, "AnularLineaEnCocina ", d.AuxCocina, Grupo,
-                                                  d.Cantidad, d.Producto, NumeroLinea);
+  const EntregaAnulacion entrega =
+      EnviaAnulacion(p, "AnularLineaEnCocina ", d.AuxCocina, Grupo, d.Cantidad, d.Producto,
+                     [&] { EnviarAnulacionPantallaCocina(p, NumeroLinea); });
 
   Puntero(p, platform::kPointerDefault);
   // A route that failed has said so; success is told only when true.
@@ -255,24 +273,32 @@ void AnularLineaEnCocina(Programa& p, std::string& Grupo, std::string& CodigoFam
 void AnularLineaLugarPreparacion(Programa& p, platform::Recordset& Lineas) {
   ImpresionEnCurso en_curso(p.Parte<Ejecucion>());
   Anota(p, "Se procede a mandar este producto en negativo a su lugar de preparación.");
-  auto& calificadores = p.Parte<SesionVenta>().CalificadoresElegidos;
   const int64_t filas = Lineas.RecordCount();
   for (int64_t i = 0; i < filas && !Lineas.Eof(); ++i, Lineas.MoveNext()) {
-    for (size_t k = 1; k <= 5; ++k) {
-      const Variant& codigo = Lineas["Calificador" + std::to_string(k)];
-      calificadores[k] = codigo.IsNull() ? int16_t{0} : platform::CInt(codigo.AsDouble());
+    LineaPedido linea;
+    int16_t* codigos[5] = {&linea.Calificador1, &linea.Calificador2, &linea.Calificador3,
+                           &linea.Calificador4, &linea.Calificador5};
+    for (size_t k = 0; k < 5; ++k) {
+      const Variant& codigo = Lineas["Calificador" + std::to_string(k + 1)];
+      *codigos[k] = codigo.IsNull() ? int16_t{0} : platform::CInt(codigo.AsDouble());
     }
-    const std::string lugar = Texto(Lineas["LugarPreparacion"]);
-    std::string grupo = Texto(Lineas["Grupo"]);
-    // The chits take the quantity as the grid shows it ("1,5").
+    linea.LugarPreparacion = Texto(Lineas["LugarPreparacion"]);
+    linea.Grupo = Texto(Lineas["Grupo"]);
     const Variant& numero = Lineas["Cantidad"];
-    const std::string cantidad =
-        numero.IsNull() ? std::string("0") : platform::CStr(numero.AsDouble());
-    const std::string descripcion = Texto(Lineas["Descripcion"]);
-    const int32_t nlinea = platform::CLng(Lineas["Nlinea"].AsDouble());
-
-    EnviaAnulacion(p, "AnularLineaLugarPreparacion ", lugar, grupo, cantidad, descripcion, nlinea);
+    linea.Cantidad = numero.IsNull() ? 0.0 : numero.AsDouble();
+    linea.Descripcion = Texto(Lineas["Descripcion"]);
+    linea.Codigo = Texto(Lineas["Codigo"]);
+    linea.Nlinea = std::to_string(platform::CLng(Lineas["Nlinea"].AsDouble()));
+    // The row as read is the line as it was sent: the screen's row is
+    // found by it, so the lines may already have left the store.
+    EnviaLineaAnulada(p, "AnularLineaLugarPreparacion ", linea);
   }
+}
+
+bool AvisaLineaAnulada(Programa& p, const LineaPedido& linea) {
+  ImpresionEnCurso en_curso(p.Parte<Ejecucion>());
+  const EntregaAnulacion entrega = EnviaLineaAnulada(p, "AvisaLineaAnulada ", linea);
+  return entrega.lugares && entrega.office;
 }
 
 void ModificarLineaLugarPreparacion(Programa& p) {
@@ -327,33 +353,39 @@ void ModificarLineaLugarPreparacion(Programa& p) {
   }
 }
 
-void GuardarAnulaciones(Programa& p, const std::string& Descripcion, const std::string& Lugar,
-                        bool Impreso, bool ImpresoLugar, const std::string& Pvp,
-                        const std::string& Familia) {
+void GrabaAnulacionLinea(Programa& p, const std::string& Cantidad, const std::string& Descripcion,
+                         const std::string& Lugar, bool Impreso, bool ImpresoLugar,
+                         const std::string& Pvp, const std::string& Familia) {
   const DatosModificarLinea& d = p.Parte<DatosModificarLinea>();
   auto graba = [&] {
     const platform::DateTime ahora = p.Reloj().Now();
     const platform::DateTime hora =
         platform::DateTime::FromCivil(1899, 12, 30, ahora.Hour(), ahora.Minute(), ahora.Second());
     GrabarAnulacion(
-        p, d.CamareroActual, d.Cantidad, platform::Left(Descripcion, kLargoDescripcion),
+        p, d.CamareroActual, Cantidad, platform::Left(Descripcion, kLargoDescripcion),
         ahora.DateOnly(), hora, Impreso ? "-1" : "0", ImpresoLugar ? "-1" : "0",
         ImpresoLugar ? Lugar : std::string("NO"),
         platform::Left(d.AuxDefinicionMesaActual + " de " + d.AuxLugarServicio, kLargoMesa), Pvp,
         "0", platform::Left(Familia, kLargoFamilia), p.Parte<AjustesPedidos>().CajaDefecto);
   };
   try {
-    try {
-      graba();
-    } catch (const std::exception& e) {
-      if (NumeroError(e) != kValorDemasiadoLargo) throw;
-      // A long list of places outgrows the column of older databases.
-      DE(p).Connection1().Execute(
-          p.Nucleo().EsSqlServer
-              ? "ALTER TABLE Anulaciones ALTER COLUMN Lugarservicio nvarchar(200)"
-              : "ALTER TABLE Anulaciones ALTER COLUMN Lugarservicio TEXT(200)");
-      graba();
-    }
+    graba();
+  } catch (const std::exception& e) {
+    if (NumeroError(e) != kValorDemasiadoLargo) throw;
+    // A long list of places outgrows the column of older databases.
+    DE(p).Connection1().Execute(
+        p.Nucleo().EsSqlServer ? "ALTER TABLE Anulaciones ALTER COLUMN Lugarservicio nvarchar(200)"
+                               : "ALTER TABLE Anulaciones ALTER COLUMN Lugarservicio TEXT(200)");
+    graba();
+  }
+}
+
+void GuardarAnulaciones(Programa& p, const std::string& Descripcion, const std::string& Lugar,
+                        bool Impreso, bool ImpresoLugar, const std::string& Pvp,
+                        const std::string& Familia) {
+  try {
+    GrabaAnulacionLinea(p, p.Parte<DatosModificarLinea>().Cantidad, Descripcion, Lugar, Impreso,
+                        ImpresoLugar, Pvp, Familia);
   } catch (const std::exception& e) {
     Puntero(p, platform::kPointerDefault);
     p.Nucleo().TipoMensaje = 1;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/linea_pedido.h"
 #include "platform/database.h"
 
 class Programa;
@@ -51,12 +52,26 @@ void AnularLineaEnCocina(Programa& p, std::string& Grupo, std::string& CodigoFam
 // RecordCount rows of `Lineas` from its current row on (the table's lines
 // sent to the kitchen) gets the cancellation with its own places, course
 // group, quantity, description, line number and modifiers, which are left
-// in CalificadoresElegidos 1 to 5 for the chits. "Se procede a mandar este
+// in CalificadoresElegidos 1 to 5 for the chits; its kitchen-screen row is
+// found by the row as read (AvisaLineaAnulada), so the lines may have left
+// the store already. "Se procede a mandar este
 // producto en negativo a su lugar de preparación." goes to the message list
 // once (AnotaMensaje). Writes no Anulaciones row and deletes nothing; the
 // record set is left after its last row. A missing field reaches the
 // caller.
 void AnularLineaLugarPreparacion(Programa& p, platform::Recordset& Lineas);
+
+// The cancellation of one line the kitchen has, told after the line editor
+// has taken it from the store: to the entries of its LugarPreparacion and
+// to the office as above, the chits printing its Grupo, Cantidad (as the
+// grid shows it) and Descripcion, its modifiers left in
+// CalificadoresElegidos 1 to 5 for them, and its kitchen-screen row found
+// by its Nlinea, Codigo, Grupo and modifiers as given, not read from the
+// store. Puts no message of its own and writes no Anulaciones row. True
+// when every route of its places and of the office took it; a route that
+// fails is reported as above and never raises. The walk holds
+// ImpresionEnCurso.
+bool AvisaLineaAnulada(Programa& p, const LineaPedido& linea);
 
 // After the editor's modifiers or course form changed the line
 // (CodigoInterno of Mesa): nothing when the stored line was never sent to
@@ -81,5 +96,13 @@ void ModificarLineaLugarPreparacion(Programa& p);
 void GuardarAnulaciones(Programa& p, const std::string& Descripcion, const std::string& Lugar,
                         bool Impreso, bool ImpresoLugar, const std::string& Pvp,
                         const std::string& Familia);
+
+// The same row with the quantity of the line it logs, for a caller that
+// writes it inside its own transaction: the one widening and retry as
+// above, but any other failure, or a second one, reaches the caller, and
+// then no row has been written.
+void GrabaAnulacionLinea(Programa& p, const std::string& Cantidad, const std::string& Descripcion,
+                         const std::string& Lugar, bool Impreso, bool ImpresoLugar,
+                         const std::string& Pvp, const std::string& Familia);
 
 #endif  // ZOV_KITCHEN_AVISOS_CAMBIO_H_

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/entorno_datos.h"
+#include "data/linea_pedido.h"
 #include "data/lineas_mesa_lectura.h"
 #include "data/lineas_mesa_sql.h"
 #include "data/sesion_venta.h"
@@ -100,9 +102,10 @@ std::optional<FilaCocina> BuscaFilaCocina(Programa& p, const Variant& mesa, cons
   return std::nullopt;
 }
 
-}  // namespace
-
-void EnviarAnulacionPantallaCocina(Programa& p, int32_t NumeroLinea) {
+// The cancellation of the line NumeroLinea of the current table, as
+// `linea` gives it (read inside the trap).
+void AnulaFilaPantalla(Programa& p, int32_t NumeroLinea,
+                       const std::function<LineaPedido()>& linea) {
   try {
     if (!p.Nucleo().EsSqlServer) {
       Avisa(p, kSoloSqlServer);
@@ -110,18 +113,9 @@ void EnviarAnulacionPantallaCocina(Programa& p, int32_t NumeroLinea) {
     }
     const Variant mesa = MesaCola(p);
     const Variant pedido = PedidoCola(p);
-    // By table and number: the number alone may name another table's line
-    // where line numbers are not unique over the store.
-    platform::Recordset linea =
-        LeerLineaMesa(p, p.Parte<SesionVenta>().MesaActual, std::to_string(NumeroLinea));
-    Calificadores calificadores;
-    for (size_t k = 0; k < calificadores.size(); ++k) {
-      calificadores[k] = CodigoCalificador(linea["Calificador" + std::to_string(k + 1)]);
-    }
-    const std::string grupo = linea["Grupo"].AsText();
-    const std::string codigo = linea["Codigo"].AsText();
+    const LineaPedido l = linea();
     const std::optional<FilaCocina> fila =
-        BuscaFilaCocina(p, mesa, pedido, NumeroLinea, codigo, grupo, calificadores);
+        BuscaFilaCocina(p, mesa, pedido, NumeroLinea, l.Codigo, l.Grupo, CalificadoresDe(l));
     if (!fila) {
       EscribeLog(p, kNoEncontrado);
       return;
@@ -141,6 +135,30 @@ void EnviarAnulacionPantallaCocina(Programa& p, int32_t NumeroLinea) {
                               p.Parte<SesionVenta>().MesaActual + ": " + DescripcionError(e);
     IgnoraError([&] { AgregaMensajeLista(p); });
   }
+}
+
+}  // namespace
+
+void EnviarAnulacionPantallaCocina(Programa& p, int32_t NumeroLinea) {
+  AnulaFilaPantalla(p, NumeroLinea, [&] {
+    // By table and number: the number alone may name another table's line
+    // where line numbers are not unique over the store.
+    platform::Recordset linea =
+        LeerLineaMesa(p, p.Parte<SesionVenta>().MesaActual, std::to_string(NumeroLinea));
+    LineaPedido l;
+    l.Calificador1 = CodigoCalificador(linea["Calificador1"]);
+    l.Calificador2 = CodigoCalificador(linea["Calificador2"]);
+    l.Calificador3 = CodigoCalificador(linea["Calificador3"]);
+    l.Calificador4 = CodigoCalificador(linea["Calificador4"]);
+    l.Calificador5 = CodigoCalificador(linea["Calificador5"]);
+    l.Grupo = linea["Grupo"].AsText();
+    l.Codigo = linea["Codigo"].AsText();
+    return l;
+  });
+}
+
+void EnviarAnulacionPantallaCocina(Programa& p, int32_t NumeroLinea, const LineaPedido& Linea) {
+  AnulaFilaPantalla(p, NumeroLinea, [&] { return Linea; });
 }
 
 void EnviarModificacionPantallaCocina(Programa& p, const std::string& Lugar, int32_t NumeroLinea,

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "data/linea_pedido.h"
+
 class Programa;
 
 // The notices of a changed line for a place served by a kitchen screen: no
@@ -32,6 +34,10 @@ class Programa;
 // <description>" on the message list and counts the failure
 // (CuentaFalloImpresora).
 void EnviarAnulacionPantallaCocina(Programa& p, int32_t NumeroLinea);
+// The same for a line the store may no longer hold: its kitchen row is
+// found by the Codigo, Grupo and Calificador1 to 5 of `Linea`, the line as
+// it stood when it was sent, and nothing is read from the line store.
+void EnviarAnulacionPantallaCocina(Programa& p, int32_t NumeroLinea, const LineaPedido& Linea);
 
 // The modification: finds the kitchen row of the line as it was sent (the
 // line editor's LineaOriginal: its Grupo and modifier codes; the article

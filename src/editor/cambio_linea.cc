@@ -1,0 +1,136 @@
+#include "editor/cambio_linea.h"
+
+#include "config/ajustes_globales.h"
+#include "core/dialogos.h"
+#include "core/errores.h"
+#include "core/estado_nucleo.h"
+#include "core/mensajes.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "data/entorno_datos.h"
+#include "data/lineas_mesa_sql.h"
+#include "data/lugar_pedidos.h"
+#include "data/registros_anulacion.h"
+#include "data/sesion_venta.h"
+#include "editor/estado_editor.h"
+#include "entry/pasos_linea.h"
+#include "keyboard/graba_linea.h"
+#include "platform/datetime.h"
+#include "platform/error.h"
+#include "platform/regional_format.h"
+#include "platform/regional_numbers.h"
+#include "platform/screen.h"
+
+namespace {
+
+constexpr char kLineaBorradaPorOtro[] = "Este producto ya ha sido borrado por otro usuario";
+
+}  // namespace
+
+void CambiosDeLinea(Programa& p, const std::function<void()>& cambios) {
+  platform::Connection& principal = DE(p).Connection1();
+  principal.BeginTrans();
+  try {
+    cambios();
+    principal.CommitTrans();
+  } catch (...) {
+    // A commit that fails leaves the transaction open: it is undone too.
+    IgnoraError([&] { principal.RollbackTrans(); });
+    throw;
+  }
+}
+
+void MueveStockDia(Programa& p, double cantidad, const std::string& codigo) {
+  if (!p.Parte<AjustesTarifasArticulos>().ControlStockDia) return;
+  DE(p).Ejecuta(kModificaStockDia,
+                {NumeroParametro(p, platform::CStr(cantidad)), platform::Variant(codigo)});
+}
+
+void GrabaCambioLinea(Programa& p, const std::string& cambio, bool impresa,
+                      const std::string& en_cocina) {
+  const platform::DateTime ahora = p.Reloj().Now();
+  const platform::DateTime hora =
+      platform::DateTime::FromCivil(1899, 12, 30, ahora.Hour(), ahora.Minute(), ahora.Second());
+  GrabarAnulacion(p, p.Parte<SesionVenta>().NombreOperadorActual, "1", "*** CAMBIO " + cambio,
+                  ahora.DateOnly(), hora, impresa ? "-1" : "0", en_cocina, "000", " ", "0", "0",
+                  "00", p.Parte<AjustesPedidos>().CajaDefecto);
+}
+
+bool PideNumeroEditor(Programa& p, const char* registro, const std::string& prompt,
+                      const std::string& ofrecido, const std::string& modo) {
+  EstadoNucleo& n = p.Nucleo();
+  n.TextoMensaje = prompt;
+  n.ValorIntroducido = ofrecido;
+  n.ParametroDialogo = modo;
+  n.Cancelado = false;
+  AnfitrionDialogos& dialogos = p.Parte<AnfitrionDialogos>();
+  // Without a keypad, or nobody to use it, the offered value is no answer.
+  if (p.Pantalla().Unattended() || !dialogos.Existe(kDialogoTecladoNumerico) ||
+      !ConRegistro(p, registro, [&] { dialogos.MuestraModal(kDialogoTecladoNumerico); })) {
+    n.Cancelado = true;
+  }
+  return !n.Cancelado;
+}
+
+void AvisoEditor(Programa& p, const std::string& texto) {
+  p.Nucleo().TipoMensaje = 1;
+  p.Nucleo().TextoMensaje = texto;
+  AgregaMensajeLista(p);
+}
+
+bool AvisoCocinaEditor(Programa& p, const char* registro, const std::string& que,
+                       const std::function<void()>& aviso) {
+  try {
+    aviso();
+    return true;
+  } catch (const std::exception& e) {
+    EscribeLog(p, registro + DescripcionError(e));
+    IgnoraError([&] {
+      AvisoEditor(p, "No se pudo avisar a cocina de " + que + ": " + DescripcionError(e));
+    });
+    return false;
+  }
+}
+
+std::string LineaYLugar(const std::string& descripcion, const std::string& lugar) {
+  return descripcion + " (" + lugar + ")";
+}
+
+void FalloOperacionEditor(Programa& p, const char* registro, const std::exception& e) {
+  EscribeLog(p, registro + DescripcionError(e));
+  p.Pantalla().SetMousePointer(platform::kPointerDefault);
+  IgnoraError([&] {
+    AvisoEditor(p, NumeroError(e) == platform::kNoCurrentRecord ? std::string(kLineaBorradaPorOtro)
+                                                                : DescripcionError(e));
+  });
+  IgnoraError([&] { CerrarEditorLinea(p); });
+}
+
+bool MarcaDeLinea(const platform::Variant& v) { return !v.IsNull() && v.AsBool(); }
+
+double NumeroDeLinea(const platform::Variant& v) { return v.IsNull() ? 0.0 : v.AsDouble(); }
+
+std::string TextoDeLinea(const platform::Variant& v) {
+  return v.IsNull() ? std::string() : v.AsText();
+}
+
+LineaPedido LineaGuardada(const platform::Recordset& linea) {
+  LineaPedido l;
+  l.Nlinea = std::to_string(platform::CLng(NumeroDeLinea(linea["Nlinea"])));
+  l.Codigo = TextoDeLinea(linea["Codigo"]);
+  l.Descripcion = TextoDeLinea(linea["Descripcion"]);
+  l.Cantidad = NumeroDeLinea(linea["Cantidad"]);
+  l.Punitario = NumeroDeLinea(linea["Punitario"]);
+  l.Precio = NumeroDeLinea(linea["Precio"]);
+  l.Grupo = TextoDeLinea(linea["Grupo"]);
+  l.LugarPreparacion = TextoDeLinea(linea["LugarPreparacion"]);
+  l.CodigoFamilia = TextoDeLinea(linea["CodigoFamilia"]);
+  l.TipoArticulo = TextoDeLinea(linea["TipoArticulo"]);
+  int16_t* calificadores[5] = {&l.Calificador1, &l.Calificador2, &l.Calificador3, &l.Calificador4,
+                               &l.Calificador5};
+  for (size_t k = 0; k < 5; ++k) {
+    *calificadores[k] = platform::CInt(NumeroDeLinea(linea["Calificador" + std::to_string(k + 1)]));
+  }
+  l.Cocina = MarcaDeLinea(linea["Cocina"]);
+  return l;
+}
