@@ -1,0 +1,140 @@
+#include "editor/invitaciones.h"
+
+#include <exception>
+#include <vector>
+
+#include "config/ajustes_globales.h"
+#include "core/errores.h"
+#include "core/formato.h"
+#include "core/mensajes.h"
+#include "core/preguntas.h"
+#include "core/programa.h"
+#include "data/lineas_mesa.h"
+#include "data/lineas_mesa_lectura.h"
+#include "data/lugar_pedidos.h"
+#include "data/sesion_venta.h"
+#include "data/usuarios.h"
+#include "editor/consultas_linea.h"
+#include "editor/operacion_editor.h"
+#include "keyboard/clic_linea.h"
+#include "mainwindow/camaras_documentos.h"
+#include "platform/regional_format.h"
+#include "platform/regional_text.h"
+#include "startup/servicios_apagado.h"
+
+namespace {
+
+constexpr char kEtiquetaCamaraInvitacion[] = "Invita Linea";
+// The line invitation cuts the prefixed description to this.
+constexpr int kLargoInvitacion = 100;
+
+// One line's toggle: what is written and what the camera feed is told.
+struct CambioInvitacion {
+  std::string Nlinea;
+  std::string Descripcion;
+  double Precio = 0;
+  double Cantidad = 0;
+  double Punitario = 0;
+  std::string TextoCamara;
+};
+
+// The toggle of the stored line `l`. `de_linea`: the line invitation's
+// cut and camera texts, else the whole document's.
+CambioInvitacion InvitacionConmutada(Programa& p, const LineaPedido& l, bool de_linea) {
+  const std::string& invitacion = p.Parte<AjustesDocumentos>().TInvitacion;
+  CambioInvitacion c;
+  c.Nlinea = l.Nlinea;
+  c.Cantidad = l.Cantidad;
+  c.Punitario = l.Punitario;
+  if (LineaInvitada(p, l.Descripcion, l.Precio)) {
+    c.Descripcion = platform::Mid(l.Descripcion, platform::Len(invitacion) + 1);
+    c.Precio = RedondeaImporte(l.Cantidad * l.Punitario);
+    c.TextoCamara = de_linea ? "Quita " + invitacion + " " + c.Descripcion
+                             : "*** QUITA " + invitacion + " " + l.Descripcion;
+  } else {
+    c.Descripcion = invitacion + l.Descripcion;
+    if (de_linea) c.Descripcion = platform::Left(c.Descripcion, kLargoInvitacion);
+    c.Precio = 0;
+    c.TextoCamara = "*** " + (de_linea ? c.Descripcion : l.Descripcion);
+  }
+  return c;
+}
+
+void InvitacionEscribe(Programa& p, const std::string& mesa, const CambioInvitacion& c) {
+  CambiosLineaMesa cambios;
+  cambios.Precio = platform::CStr(c.Precio);
+  cambios.Descripcion = c.Descripcion;
+  ModificarLineaMesa(p, mesa, cambios, c.Nlinea);
+}
+
+void InvitacionCamara(Programa& p, const std::string& mesa, const CambioInvitacion& c) {
+  if (!p.Parte<InterruptoresServicios>().CamarasActivas) return;
+  EnviaEventoCamaras(p, kEventoTextoLibre, "0", platform::CStr(c.Precio),
+                     platform::CStr(c.Cantidad), platform::CStr(c.Punitario), c.TextoCamara,
+                     p.Parte<SesionVenta>().NombreOperadorActual, mesa, mesa,
+                     p.Parte<AjustesPedidos>().CajaDefecto, kEtiquetaCamaraInvitacion);
+}
+
+// Writes the toggles in one transaction; false when it was rolled back
+// (logged and listed under `operacion`).
+bool InvitacionGraba(Programa& p, const std::string& mesa,
+                     const std::vector<CambioInvitacion>& cambios, const std::string& operacion,
+                     const std::string& aviso) {
+  try {
+    EnTransaccionEditor(p, [&] {
+      for (const CambioInvitacion& c : cambios) InvitacionEscribe(p, mesa, c);
+    });
+  } catch (const std::exception& e) {
+    AvisaFalloEditor(p, operacion, aviso, e);
+    return false;
+  }
+  for (const CambioInvitacion& c : cambios) InvitacionCamara(p, mesa, c);
+  return true;
+}
+
+}  // namespace
+
+bool LineaInvitada(Programa& p, const std::string& descripcion, double precio) {
+  const std::string& invitacion = p.Parte<AjustesDocumentos>().TInvitacion;
+  return platform::Left(descripcion, platform::Len(invitacion)) == invitacion && precio == 0;
+}
+
+void InvitarLinea(Programa& p) {
+  DatosModificarLinea& editor = p.Parte<DatosModificarLinea>();
+  std::vector<CambioInvitacion> cambio;
+  const bool leida = ConRegistro(p, "InvitarLinea ", [&] {
+    // The code "0" asks for nothing here, unlike the whole document's.
+    const bool concedida = DameClaveAcceso(p, kClaveInvitacion) == "0" ||
+                           ClaveOperacionConcedida(p, kClaveInvitacion, kPideClaveInvitacion);
+    if (!LineaModificable(p)) {
+      Avisa(p, kLineaImpresaNoModificable);
+      return;
+    }
+    if (!concedida) return;
+    const platform::Recordset rs = LeerLineaMesa(p, editor.Mesa, editor.CodigoInterno);
+    cambio.push_back(InvitacionConmutada(p, LineaGuardadaEditor(rs), true));
+  });
+  if (!leida || cambio.empty()) return;
+  if (!InvitacionGraba(p, editor.Mesa, cambio, "InvitarLinea", kInvitacionFallida)) return;
+  editor.Producto = cambio[0].Descripcion;
+  editor.PVP = platform::CStr(cambio[0].Precio);
+}
+
+void InvitarTodo(Programa& p) {
+  DatosModificarLinea& editor = p.Parte<DatosModificarLinea>();
+  const std::string editada = editor.CodigoInterno;
+  std::vector<CambioInvitacion> cambios;
+  const bool leidas = ConRegistro(p, "InvitarTodo ", [&] {
+    if (!ClaveOperacionConcedida(p, kClaveInvitacion, kPideClaveInvitacion)) return;
+    if (!PreguntaSiNo(p, kPreguntaInvitarTodo)) return;
+    platform::Recordset rs = LeerLineasMesa(p, editor.Mesa);
+    for (; !rs.Eof(); rs.MoveNext()) {
+      editor.CodigoInterno = rs["Nlinea"].AsText();
+      if (!LineaModificable(p)) continue;
+      cambios.push_back(InvitacionConmutada(p, LineaGuardadaEditor(rs), false));
+    }
+  });
+  editor.CodigoInterno = editada;
+  if (!leidas || cambios.empty()) return;
+  InvitacionGraba(p, editor.Mesa, cambios, "InvitarTodo", kInvitacionTodoFallida);
+}

@@ -1,0 +1,51 @@
+#ifndef ZOV_EDITOR_MENU_MODIFICADO_H_
+#define ZOV_EDITOR_MENU_MODIFICADO_H_
+
+#include "data/linea_pedido.h"
+
+class Programa;
+
+// The form where a menu's courses are chosen anew (not built here).
+inline constexpr char kMenuPlatos[] = "FrmMenuPlatos";
+// What ValorIntroducido says once an edited menu was written again.
+inline constexpr char kMenuModificado[] = "MENUMODIFICADO";
+inline constexpr char kMenuFallido[] = "No se ha podido modificar el menu";
+
+// The menu line being edited as the store held it before the edit.
+struct MenuEditado {
+  // Nlinea, Codigo, Descripcion, Cantidad, Punitario, Precio,
+  // LugarPreparacion, CodigoFamilia, IvaArticulo, Puntos, Operador, Cocina.
+  LineaPedido Cabecera;
+  bool Impreso = false;
+};
+
+// Writes the edited menu of table Mesa (DatosModificarLinea) again, all in
+// one transaction: deletes the head line (Cabecera.Nlinea) and the former
+// courses (each slot of PlatosMenuAnteriores that has an Nlinea), then
+// inserts the head line (type "M", no modifiers, group "0", its stored
+// quantity, prices, places, family, VAT, points, operator and flags, today
+// "dd/mm/yy" at "hh:mm", till CajaDefecto) and, walking PlatosPendientesMenu
+// group by group (1 to 20) and slot by slot (1 to 120, an empty Codigo
+// ending the group, a quantity 0 passed over), one line per chosen course
+// with the slot's own fields, its course price (PrecioIncrementoMenu) when
+// not 0 as unit price and then amount = quantity x that rounded to cents,
+// its Cocina flag, the head line's printed flag and operator, today at
+// "hh:mm:ss". Every value is bound. After the commit the course entry is
+// off (GrupoPlatosActivo) and the current group empty; a failure is rolled
+// back, so the menu stays as it was, logged and listed. True when written.
+bool InsertarMenuModificado(Programa& p, const MenuEditado& menu);
+
+// Button 7 on a menu line ("Modifica Menu"): the menu edit. The head line
+// (Mesa, CodigoInterno) is read, LineaEnCocina follows its Cocina, and the
+// courses staged in PlatosPendientesMenu that have a line number are kept
+// in PlatosMenuAnteriores (emptied first); nothing is deleted yet. The
+// courses are then chosen on kMenuPlatos with the menu's code in
+// ValorIntroducido, its quantity in TextoMensaje and its text in
+// ParametroDialogo, Cancelado cleared first. Only when the form returns
+// without Cancelado is the menu written again (InsertarMenuModificado) and
+// ValorIntroducido left as kMenuModificado; a cancel, a form that cannot
+// be shown (logged) or a head line that cannot be read change nothing.
+// The editor closes in every case.
+void EditarMenuLinea(Programa& p);
+
+#endif  // ZOV_EDITOR_MENU_MODIFICADO_H_

@@ -1,0 +1,46 @@
+#include "editor/orden_platos.h"
+
+#include <exception>
+#include <string>
+
+#include "core/dialogos.h"
+#include "core/errores.h"
+#include "core/programa.h"
+#include "data/lineas_mesa.h"
+#include "data/sesion_venta.h"
+#include "dialogos/platos.h"
+#include "editor/estado_editor.h"
+#include "editor/operacion_editor.h"
+#include "keyboard/clic_linea.h"
+
+void CambiarOrdenPlatos(Programa& p) {
+  const DatosModificarLinea& editor = p.Parte<DatosModificarLinea>();
+  SesionVenta& s = p.Parte<SesionVenta>();
+  bool& elegido = p.Parte<EstadoModificarLinea>().ModificadoAlgo;
+  const std::string grupo = s.GrupoActual;
+  const std::string descripcion = s.DescripcionGrupoActual;
+  const std::string color = s.ColorGrupoActual;
+  EstadoNucleo& n = p.Nucleo();
+  n.TextoMensaje = editor.Producto;
+  n.ParametroDialogo = s.GrupoActual;
+  // Only a row chosen this time counts.
+  elegido = false;
+  if (ConRegistro(p, "CambiarOrdenPlatos ",
+                  [&] { p.Parte<AnfitrionDialogos>().MuestraModal(kCambioPlatos); }) &&
+      elegido) {
+    CambiosLineaMesa cambios;
+    cambios.Grupo = s.GrupoActual;
+    try {
+      EnTransaccionEditor(
+          p, [&] { ModificarLineaMesa(p, editor.Mesa, cambios, editor.CodigoInterno); });
+      p.Parte<EstadoEditorLinea>().ModificadoAlgo = true;
+    } catch (const std::exception& e) {
+      // Nothing changed, so nothing is to be told to the kitchen.
+      elegido = false;
+      AvisaFalloEditor(p, "CambiarOrdenPlatos", kOrdenPlatosFallido, e);
+    }
+  }
+  s.GrupoActual = grupo;
+  s.DescripcionGrupoActual = descripcion;
+  s.ColorGrupoActual = color;
+}
