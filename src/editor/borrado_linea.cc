@@ -19,6 +19,8 @@
 #include "editor/cambio_linea.h"
 #include "editor/consultas_linea.h"
 #include "editor/estado_editor.h"
+#include "editor/operacion_editor.h"
+#include "editor/unidad_linea_k.h"
 #include "keyboard/clic_linea.h"
 #include "keyboard/platos_menu.h"
 #include "kitchen/avisos_cambio.h"
@@ -91,8 +93,8 @@ struct BorradoGuardada {
 BorradoGuardada BorradoLee(Programa& p, const std::string& mesa, const std::string& nlinea) {
   platform::Recordset rs = LeerLineaMesa(p, mesa, nlinea);
   BorradoGuardada g;
-  g.impresa = MarcaDeLinea(rs["Impreso"]);
-  g.linea = LineaGuardada(rs);
+  g.impresa = LineaGuardadaImpresa(rs);
+  g.linea = LineaGuardadaEditor(rs);
   return g;
 }
 
@@ -159,8 +161,8 @@ class BorradoLinea {
         platform::Recordset rs = LeerLineaMesa(p_, d_.Mesa, s.Nlinea);
         if (rs.RecordCount() == 0) continue;
         BorradoGuardada hueco;
-        hueco.impresa = MarcaDeLinea(rs["Impreso"]);
-        hueco.linea = LineaGuardada(rs);
+        hueco.impresa = LineaGuardadaImpresa(rs);
+        hueco.linea = LineaGuardadaEditor(rs);
         hueco.linea.Descripcion = s.Descripcion;
         huecos.push_back(hueco);
       }
@@ -321,13 +323,18 @@ void BorrarLineaEditada(Programa& p) {
   try {
     BorradoPlan plan;
     bool vacia = false;
-    CambiosDeLinea(p, [&] {
+    EnTransaccionEditor(p, [&] {
       plan = BorradoLinea(p).Planea();
       for (const BorradoQuitada& q : plan.quitadas) {
         GrabaAnulacionLinea(p, platform::CStr(q.linea.Cantidad), q.descripcion, q.lugar, q.impresa,
                             q.enviada, q.pvp, q.familia);
         BorrarLineaMesa(p, d.Mesa, q.linea.Nlinea);
         MueveStockDia(p, -q.linea.Cantidad, q.linea.Codigo);
+      }
+      // A line of type "R" takes its units off the table's "K" lines.
+      if (plan.otra_quitada && d.ElTipoArticulo == "R" && s.MesaConLineasK) {
+        const int32_t unidades = platform::CLng(platform::CDbl(d.Cantidad));
+        for (int32_t i = 0; i < unidades; ++i) DescontarUnidadLineaK(p, d.Mesa);
       }
       vacia = MesaSinLineas(p, d.Mesa);
       if (vacia) {

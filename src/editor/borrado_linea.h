@@ -26,7 +26,10 @@ class Programa;
 // (GrabaAnulacionLinea: its own quantity, its real printed flag, the
 // family "MENU", "FASTFOOD" or the line's family name as the kind asks),
 // leaves the store and gives its day stock back (ControlStockDia); a
-// staged line the store no longer holds is skipped. A table left without
+// staged line the store no longer holds is skipped. An other line of type
+// "R" on a table with "K" lines takes as many units off them as its
+// Cantidad, rounded half to even (DescontarUnidadLineaK, once per unit),
+// in the same transaction. A table left without
 // lines gets customer "0" and discount "0" in DefMesas. After the commit:
 // a line the kitchen had is cancelled at its places and the office
 // (AvisaLineaAnulada), announced on the message list and, for a fast-food

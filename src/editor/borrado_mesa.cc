@@ -17,6 +17,7 @@
 #include "editor/cambio_linea.h"
 #include "editor/consultas_linea.h"
 #include "editor/estado_editor.h"
+#include "editor/operacion_editor.h"
 #include "keyboard/clic_linea.h"
 #include "kitchen/avisos_cambio.h"
 #include "mainwindow/camaras_documentos.h"
@@ -49,7 +50,7 @@ std::vector<LineaPedido> TodoLineasQueSeBorran(Programa& p, const std::string& m
       hay_impresas ? LeerLineasMesaImpresas(p, mesa, false) : LeerLineasMesa(p, mesa);
   std::vector<LineaPedido> lineas;
   for (; !rs.Eof(); rs.MoveNext()) {
-    LineaPedido l = LineaGuardada(rs);
+    LineaPedido l = LineaGuardadaEditor(rs);
     if (!hay_impresas && TodoEsRecarga(l)) continue;
     lineas.push_back(l);
   }
@@ -82,7 +83,7 @@ void BorrarTodoMesa(Programa& p) {
     // The lines the kitchen has among those that go, read with them.
     platform::Recordset en_cocina;
     bool vacia = false;
-    CambiosDeLinea(p, [&] {
+    EnTransaccionEditor(p, [&] {
       const std::vector<LineaPedido> lineas = TodoLineasQueSeBorran(p, d.Mesa, hay_impresas);
       en_cocina = LeerLineasCocinaImpreso(p, d.Mesa, true, false);
       for (const LineaPedido& l : lineas) {
@@ -146,7 +147,7 @@ void EnviarLineasBorradasCamaras(Programa& p, platform::Recordset& lineas) {
   const std::string& caja = p.Parte<AjustesPedidos>().CajaDefecto;
   if (lineas.RecordCount() == 0) return;
   for (lineas.MoveFirst(); !lineas.Eof(); lineas.MoveNext()) {
-    const LineaPedido l = LineaGuardada(lineas);
+    const LineaPedido l = LineaGuardadaEditor(lineas);
     EnviaEventoCamaras(p, kEventoLineaQuitada, "", platform::CStr(l.Precio),
                        platform::CStr(l.Cantidad), platform::CStr(l.Punitario), l.Descripcion,
                        d.CamareroActual, d.Mesa, d.Mesa, caja, "-");

@@ -15,6 +15,7 @@
 #include "data/sesion_venta.h"
 #include "editor/cambio_linea.h"
 #include "editor/estado_editor.h"
+#include "editor/operacion_editor.h"
 #include "keyboard/clic_linea.h"
 #include "kitchen/avisos_cambio.h"
 #include "mainwindow/camaras_documentos.h"
@@ -86,8 +87,8 @@ void CambiarCantidadLinea(Programa& p) {
   EstadoNucleo& n = p.Nucleo();
   try {
     platform::Recordset guardada = LeerLineaMesa(p, d.Mesa, d.CodigoInterno);
-    const bool impresa = MarcaDeLinea(guardada["Impreso"]);
-    const LineaPedido antes = LineaGuardada(guardada);
+    const bool impresa = LineaGuardadaImpresa(guardada);
+    const LineaPedido antes = LineaGuardadaEditor(guardada);
     estado.LineaEnCocina = antes.Cocina ? "-1" : "0";
     if (impresa && !p.Parte<AjustesVenta>().PermiteBorrado) {
       AvisoEditor(p, kCantidadLineaImpresa);
@@ -112,7 +113,7 @@ void CambiarCantidadLinea(Programa& p) {
     // An invited line stays free whatever its quantity.
     const double importe = antes.Precio == 0 ? 0.0 : RedondeaImporte(nueva * punitario);
 
-    CambiosDeLinea(p, [&] {
+    EnTransaccionEditor(p, [&] {
       CambiosLineaMesa cambios;
       cambios.Punitario = platform::CStr(punitario);
       cambios.Cantidad = platform::CStr(nueva);

@@ -12,6 +12,7 @@
 
 #include "editor/operaciones_editor_prueba.h"
 #include "platform/regional_numbers.h"
+#include "platform/regional_text.h"
 
 namespace {
 
@@ -166,6 +167,40 @@ TEST_P(BorradoLineaTest, ASentFastFoodMenuIsLoggedAsFastFoodWithItsComponentsAtT
   EXPECT_EQ(Chits(Cocina(), "Anulaci"), 1) << "the menu's cancellation stands for its parts";
   EXPECT_TRUE(Dicho("Se procede a mandar este producto en negativo a la cocina."));
   EXPECT_TRUE(Dicho(kAnulado));
+}
+
+TEST_P(BorradoLineaTest, AnRLineTakesItsUnitsOffTheTablesKLinesInTheSameTransaction) {
+  Nueva bono;
+  bono.codigo = "90";
+  bono.descripcion = "Bono";
+  bono.tipo = "K";
+  bono.lugar = "0";
+  bono.cantidad = 1;
+  Linea(bono);
+  bono.cantidad = 5;
+  Linea(bono);
+  Nueva uso;
+  uso.codigo = "102";
+  uso.descripcion = "Uso de bono";
+  uso.tipo = "R";
+  uso.lugar = "0";
+  uso.cantidad = 2.5;  // two units: a half goes to the even number
+  Edita(Linea(uso));
+  ASSERT_TRUE(s().MesaConLineasK);
+  BorrarLineaEditada(p());
+  EXPECT_EQ(Lineas(), (Textos{"90 0 0 1,5", "90 4 6 1,5"})) << "one unit from each";
+  EXPECT_EQ(Anulaciones().size(), 1u);
+
+  // The same when a unit cannot be taken: nothing is done at all.
+  Edita(Linea(uso));
+  mesa_.inst().FallaSi([](const std::string& sql) {
+    const std::string texto = platform::LCase(sql);
+    return texto.rfind("update", 0) == 0 && texto.find("cantidad") != std::string::npos;
+  });
+  BorrarLineaEditada(p());
+  mesa_.inst().FallaSi(nullptr);
+  EXPECT_EQ(Lineas().size(), 3u);
+  EXPECT_EQ(Anulaciones().size(), 1u);
 }
 
 TEST_P(BorradoLineaTest, AKitchenScreenHearsOfTheLineAfterItLeftTheStore) {
