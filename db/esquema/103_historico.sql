@@ -2,8 +2,8 @@
 -- the stock of the stores: the emergency copy clears them, and its blank
 -- check reads Zetas. Each table holds the columns these uses need; the
 -- subsystems that write them complete them.
-CREATE TABLE Ventas (Z int, Documento nvarchar(20), Fecha datetime, Importe float, Tipo nvarchar(1));
-CREATE TABLE VentasR (Z int, Documento nvarchar(20), Fecha datetime, Importe float);
+CREATE TABLE Ventas (Z int, Documento nvarchar(20), Fecha datetime, Importe float, Tipo nvarchar(1), Procesado bit);
+CREATE TABLE VentasR (Z int, Documento nvarchar(20), Fecha datetime, Importe float, Procesado bit);
 CREATE TABLE LineasVentas (Z int, Documento nvarchar(20), Nlinea int, Codigo nvarchar(20), Cantidad float, Importe float);
 CREATE TABLE LineasVentasR (Z int, Documento nvarchar(20), Nlinea int, Codigo nvarchar(20), Cantidad float, Importe float);
 CREATE TABLE Zetas (Z int, Caja nvarchar(3), Fecha datetime, Importe float);

@@ -18,7 +18,6 @@
 #include "platform/datetime.h"
 #include "platform/error.h"
 #include "platform/regional_format.h"
-#include "platform/regional_numbers.h"
 #include "platform/screen.h"
 
 namespace {
@@ -26,19 +25,6 @@ namespace {
 constexpr char kLineaBorradaPorOtro[] = "Este producto ya ha sido borrado por otro usuario";
 
 }  // namespace
-
-void CambiosDeLinea(Programa& p, const std::function<void()>& cambios) {
-  platform::Connection& principal = DE(p).Connection1();
-  principal.BeginTrans();
-  try {
-    cambios();
-    principal.CommitTrans();
-  } catch (...) {
-    // A commit that fails leaves the transaction open: it is undone too.
-    IgnoraError([&] { principal.RollbackTrans(); });
-    throw;
-  }
-}
 
 void MueveStockDia(Programa& p, double cantidad, const std::string& codigo) {
   if (!p.Parte<AjustesTarifasArticulos>().ControlStockDia) return;
@@ -104,33 +90,4 @@ void FalloOperacionEditor(Programa& p, const char* registro, const std::exceptio
                                                                 : DescripcionError(e));
   });
   IgnoraError([&] { CerrarEditorLinea(p); });
-}
-
-bool MarcaDeLinea(const platform::Variant& v) { return !v.IsNull() && v.AsBool(); }
-
-double NumeroDeLinea(const platform::Variant& v) { return v.IsNull() ? 0.0 : v.AsDouble(); }
-
-std::string TextoDeLinea(const platform::Variant& v) {
-  return v.IsNull() ? std::string() : v.AsText();
-}
-
-LineaPedido LineaGuardada(const platform::Recordset& linea) {
-  LineaPedido l;
-  l.Nlinea = std::to_string(platform::CLng(NumeroDeLinea(linea["Nlinea"])));
-  l.Codigo = TextoDeLinea(linea["Codigo"]);
-  l.Descripcion = TextoDeLinea(linea["Descripcion"]);
-  l.Cantidad = NumeroDeLinea(linea["Cantidad"]);
-  l.Punitario = NumeroDeLinea(linea["Punitario"]);
-  l.Precio = NumeroDeLinea(linea["Precio"]);
-  l.Grupo = TextoDeLinea(linea["Grupo"]);
-  l.LugarPreparacion = TextoDeLinea(linea["LugarPreparacion"]);
-  l.CodigoFamilia = TextoDeLinea(linea["CodigoFamilia"]);
-  l.TipoArticulo = TextoDeLinea(linea["TipoArticulo"]);
-  int16_t* calificadores[5] = {&l.Calificador1, &l.Calificador2, &l.Calificador3, &l.Calificador4,
-                               &l.Calificador5};
-  for (size_t k = 0; k < 5; ++k) {
-    *calificadores[k] = platform::CInt(NumeroDeLinea(linea["Calificador" + std::to_string(k + 1)]));
-  }
-  l.Cocina = MarcaDeLinea(linea["Cocina"]);
-  return l;
 }

@@ -5,33 +5,24 @@
 #include <functional>
 #include <string>
 
-#include "data/linea_pedido.h"
-#include "platform/database.h"
-#include "platform/variant.h"
-
 class Programa;
 
-// What the editor's deletions and changes of a line share. Each operation
-// reads what it needs first, then makes its store changes (the rows of
-// Anulaciones, the lines removed or updated, the day stock, the table's
-// header) in one transaction, and only after the commit tells the kitchen,
-// the camera feed and the message list. A notice that fails is reported
-// and undoes nothing.
+// What the editor's deletions and changes of a line share besides
+// operacion_editor.h. Each operation reads what it needs, makes its store
+// changes (the rows of Anulaciones, the lines removed or updated, the day
+// stock, the table's header) in one transaction (EnTransaccionEditor), and
+// only after the commit tells the kitchen, the camera feed and the message
+// list. A notice that fails is reported and undoes nothing.
 
-// Runs `cambios` in one transaction on Connection1: every change it makes
-// is kept, or, when it raises (a failing commit included), none: the
-// transaction is rolled back and the error reaches the caller.
-void CambiosDeLinea(Programa& p, const std::function<void()>& cambios);
-
-// For use inside CambiosDeLinea: when ControlStockDia is on, the day stock
-// of the article moves by `cantidad` units sold (ModificaStockDia; a
-// negative quantity gives stock back); nothing when it is off. Errors
+// Inside the operation's transaction: when ControlStockDia is on, the day
+// stock of the article moves by `cantidad` units sold (ModificaStockDia;
+// a negative quantity gives stock back); nothing when it is off. Errors
 // reach the caller.
 void MueveStockDia(Programa& p, double cantidad, const std::string& codigo);
 
-// For use inside CambiosDeLinea: the Anulaciones row of a changed price or
-// quantity, "*** CAMBIO " and `cambio`, signed by NombreOperadorActual,
-// quantity "1", LugarServicio "000", nMesa " ", Pvp "0", Z "0", Familia
+// Inside the operation's transaction: the Anulaciones row of a changed
+// price or quantity, "*** CAMBIO " and `cambio`, signed by
+// NombreOperadorActual, quantity "1", LugarServicio "000", nMesa " ", Pvp "0", Z "0", Familia
 // "00", this till, today and the time now, with the line's printed flag
 // and its Cocina flag ("-1" or "0"). Errors reach the caller.
 void GrabaCambioLinea(Programa& p, const std::string& cambio, bool impresa,
@@ -68,21 +59,5 @@ std::string LineaYLugar(const std::string& descripcion, const std::string& lugar
 // no longer holds (kNoCurrentRecord) or else the error's description on
 // the message list, and the editor closed. Never raises.
 void FalloOperacionEditor(Programa& p, const char* registro, const std::exception& e);
-
-// The current row of a read of the line store as a line: Nlinea, Codigo,
-// Descripcion, Cantidad, Punitario, Precio, Grupo, LugarPreparacion,
-// CodigoFamilia, TipoArticulo, Calificador1 to 5 and Cocina (Null texts
-// empty, Null numbers and flags 0). A read without a current row raises
-// Error(kNoCurrentRecord).
-LineaPedido LineaGuardada(const platform::Recordset& linea);
-
-// A flag of the line store as the editor reads it: Null is off.
-bool MarcaDeLinea(const platform::Variant& v);
-
-// A number field of the line store; Null is 0.
-double NumeroDeLinea(const platform::Variant& v);
-
-// A text field of the line store; Null is the empty text.
-std::string TextoDeLinea(const platform::Variant& v);
 
 #endif  // ZOV_EDITOR_CAMBIO_LINEA_H_

@@ -9,6 +9,7 @@
 #include "editor/bonos_lista.h"
 #include "editor/descriptores.h"
 #include "editor/estado_editor.h"
+#include "editor/frm_modificar_linea.h"
 
 void InstalaEditor(Programa& p) {
   // The editor's own variables, which its operations share.
@@ -24,4 +25,7 @@ void InstalaEditor(Programa& p) {
   // The forms the editor opens that change its state: the descriptors.
   p.Parte<AnfitrionDialogos>().Registra(
       kDescriptores, [](Programa& q) { return std::make_unique<FrmDescriptores>(q); });
+  // The line editor the sales screen opens by name.
+  p.Parte<AnfitrionDialogos>().Registra(
+      kEditorLinea, [](Programa& q) { return std::make_unique<FrmModificarLinea>(q); });
 }

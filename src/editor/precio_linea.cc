@@ -6,8 +6,8 @@
 #include "config/ajustes_locales.h"
 #include "core/estado_nucleo.h"
 #include "core/formato.h"
-#include "core/preguntas.h"
 #include "core/programa.h"
+#include "data/linea_pedido.h"
 #include "data/lineas_mesa.h"
 #include "data/lineas_mesa_lectura.h"
 #include "data/lugar_pedidos.h"
@@ -15,6 +15,7 @@
 #include "data/usuarios.h"
 #include "editor/cambio_linea.h"
 #include "editor/estado_editor.h"
+#include "editor/operacion_editor.h"
 #include "keyboard/clic_linea.h"
 #include "mainwindow/camaras_documentos.h"
 #include "platform/database.h"
@@ -42,14 +43,9 @@ bool ClavePrecioConcedida(Programa& p, bool& verificada) {
   if (!p.Parte<AjustesVenta>().ClaveNuevoPrecio) return true;
   std::string& guardada = p.Parte<EstadoEditorLinea>().ClaveOperacion;
   guardada = DameClaveAcceso(p, kClavePrecio);
-  if (guardada.empty()) return true;
-  EstadoNucleo& n = p.Nucleo();
-  PideClave(p, kPideClavePrecio);
-  // The code must not outlive its check: a later prompt could read it.
-  const std::string codigo = n.ValorIntroducido;
-  n.ValorIntroducido.clear();
-  verificada = !n.Cancelado && VerificaClaveAcceso(p, kClavePrecio, codigo);
-  return verificada;
+  if (!ClaveOperacionConcedida(p, kClavePrecio, kPideClavePrecio)) return false;
+  verificada = !guardada.empty();
+  return true;
 }
 
 void EventosCamaraPrecio(Programa& p, double importe, double cantidad, double punitario,
@@ -78,15 +74,16 @@ void CambiarPrecioLinea(Programa& p) {
     if (!ClavePrecioConcedida(p, verificada)) return;
 
     platform::Recordset linea = LeerLineaMesa(p, d.Mesa, d.CodigoInterno);
-    const bool impresa = MarcaDeLinea(linea["Impreso"]);
-    estado.LineaEnCocina = MarcaDeLinea(linea["Cocina"]) ? "-1" : "0";
+    const bool impresa = LineaGuardadaImpresa(linea);
+    const LineaPedido guardada = LineaGuardadaEditor(linea);
+    estado.LineaEnCocina = guardada.Cocina ? "-1" : "0";
     if (impresa && !p.Parte<AjustesVenta>().PermiteBorrado && !verificada) {
       AvisoEditor(p, kPrecioLineaImpresa);
       return;
     }
-    const double cantidad = NumeroDeLinea(linea["Cantidad"]);
-    const double punitario_antes = NumeroDeLinea(linea["Punitario"]);
-    const std::string descripcion = TextoDeLinea(linea["Descripcion"]);
+    const double cantidad = guardada.Cantidad;
+    const double punitario_antes = guardada.Punitario;
+    const std::string& descripcion = guardada.Descripcion;
 
     if (!PideNumeroEditor(p, kRegistroPrecio, kPideNuevoPrecio, d.PVP, "")) {
       CerrarEditorLinea(p);
@@ -100,7 +97,7 @@ void CambiarPrecioLinea(Programa& p) {
     const double importe = RedondeaImporte(platform::CDbl(tecleado));
     const double punitario = cantidad == 0 ? 0.0 : importe / cantidad;
 
-    CambiosDeLinea(p, [&] {
+    EnTransaccionEditor(p, [&] {
       CambiosLineaMesa cambios;
       cambios.Punitario = platform::CStr(punitario);
       cambios.Precio = platform::CStr(importe);

@@ -192,7 +192,9 @@ class OperacionesEditorTest : public testing::TestWithParam<Dialecto> {
   }
   // The day stock left of an article.
   std::string Stock(const std::string& codigo) {
-    return mesa_.Valor("SELECT StockActualDia FROM MaestroArticulos WHERE Codigo = ?", {codigo});
+    platform::Recordset rs =
+        mesa_.Consulta("SELECT StockActualDia FROM MaestroArticulos WHERE Codigo = ?", {codigo});
+    return platform::CStr(rs["StockActualDia"].AsDouble());
   }
   // What the kitchen port received since the last look.
   std::string Cocina() { return puerto_->Recibido(); }

@@ -1,0 +1,190 @@
+// The line editor's keys: which operation each runs, behind which
+// supervisor code, and how the editor ends.
+
+#include "editor/despacho_linea.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "comun/dialogo_prueba.h"
+#include "config/ajustes_locales.h"
+#include "data/linea_pedido.h"
+#include "editor/editor_prueba.h"
+#include "editor/estado_editor.h"
+
+namespace {
+
+class DespachoLineaTest : public ::testing::Test {
+ protected:
+  // Every key shown.
+  DespachoLineaTest() { p().Parte<AjustesGlobalesDatos>().BotonCocina = true; }
+
+  Programa& p() { return e_.p(); }
+  AjustesVenta& Venta() { return p().Parte<AjustesVenta>(); }
+  bool EnLog(const std::string& texto) {
+    const std::vector<std::string> log = e_.m().Log();
+    return std::find(log.begin(), log.end(), texto) != log.end();
+  }
+  bool LogContiene(const std::string& trozo) {
+    for (const std::string& l : e_.m().Log()) {
+      if (l.find(trozo) != std::string::npos) return true;
+    }
+    return false;
+  }
+  int Mostrados(const std::string& nombre) {
+    const std::vector<std::string>& shows = p().Pantalla().ModalShows();
+    return static_cast<int>(std::count(shows.begin(), shows.end(), nombre));
+  }
+
+  EditorPrueba e_;
+};
+
+TEST_F(DespachoLineaTest, StoppingATimedLineAsksNothingAndDeletesNothing) {
+  e_.Mesa({EditorPrueba::Linea("T1", "J"), EditorPrueba::Linea("A2")});
+  Venta().ClaveBorraLinea = true;
+  e_.GuardaClave("C_B_LINEA", "1234");
+  const int claves = Mostrados("FrmClave");
+  bool cerrado = false;
+  ASSERT_TRUE(e_.Edita(1, [&](FrmModificarLinea& frm) {
+    EditorPrueba::Pulsa(frm, 3);
+    cerrado = !frm.HasWindow();
+  }));
+  EXPECT_TRUE(cerrado);
+  EXPECT_EQ(Mostrados("FrmClave"), claves);
+  EXPECT_EQ(e_.Guardadas(), (std::vector<std::string>{"T1", "A2"}));
+  EXPECT_EQ(e_.s().LineasMesa[1].TipoArticulo, "O");
+}
+
+TEST_F(DespachoLineaTest, DeletingEverythingWithoutACodeAsksAndANoKeepsTheEditorOpen) {
+  e_.Mesa({EditorPrueba::Linea("A1"), EditorPrueba::Linea("A2")});
+  Venta().ClaveBorraLinea = false;
+  // A yes an earlier question left never answers this one.
+  p().Nucleo().RespuestaMensaje = true;
+  e_.Responde(false);
+  bool abierto = false;
+  ASSERT_TRUE(e_.Edita(1, [&](FrmModificarLinea& frm) {
+    EditorPrueba::Pulsa(frm, 3);
+    abierto = frm.HasWindow();
+  }));
+  EXPECT_EQ(e_.Pregunta(), "¿Desea borrar todo?");
+  EXPECT_TRUE(abierto);
+  EXPECT_EQ(e_.Guardadas(), (std::vector<std::string>{"A1", "A2"}));
+}
+
+TEST_F(DespachoLineaTest, AStaleOrWrongCodeNeverAuthorisesAndIsLoggedWithoutTheCode) {
+  struct Caso {
+    const char* que;
+    const char* tecleado;  // "" gives the keypad up
+    const char* dejado;    // what an earlier prompt left in ValorIntroducido
+    bool desatendido;
+  };
+  const Caso casos[] = {
+      {"wrong code", "5555", "1234", false},
+      {"keypad given up", "", "1234", false},
+      {"nobody at the screen", "", "1234", true},
+  };
+  Venta().ClaveBorraLinea = true;
+  e_.GuardaClave("C_B_LINEA", "1234");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    e_.Mesa({EditorPrueba::Linea("A1"), EditorPrueba::Linea("A2")});
+    Venta().PermiteBorrado = false;
+    bool cerrado = false;
+    ASSERT_TRUE(e_.Edita(1, [&](FrmModificarLinea& frm) {
+      p().Nucleo().ValorIntroducido = c.dejado;
+      p().Nucleo().Cancelado = false;
+      if (c.desatendido) {
+        p().Pantalla().SetUnattended(true);
+      } else {
+        e_.TecleaClave(c.tecleado);
+      }
+      EditorPrueba::Pulsa(frm, 3);
+      p().Pantalla().SetUnattended(false);
+      cerrado = !frm.HasWindow();
+    }));
+    EXPECT_TRUE(cerrado);
+    if (!c.desatendido) {
+      EXPECT_EQ(e_.PromptClave(), "Introduzca la clave para Borrar todo");
+    }
+    EXPECT_TRUE(EnLog(kFalloBorrarTodo));
+    EXPECT_FALSE(LogContiene("5555"));
+    EXPECT_FALSE(LogContiene("1234"));
+    EXPECT_EQ(p().Nucleo().ValorIntroducido, "");
+    EXPECT_FALSE(Venta().PermiteBorrado);
+    EXPECT_EQ(e_.Guardadas(), (std::vector<std::string>{"A1", "A2"}));
+  }
+}
+
+TEST_F(DespachoLineaTest, NoStoredCodeLetsTheKeyThroughAndACodeStoredLaterIsAsked) {
+  e_.Mesa({EditorPrueba::Linea("A1"), EditorPrueba::Linea("A2")});
+  Venta().ClaveBorraLinea = true;
+  e_.GuardaClave("C_B_LINEA", "");
+  const int claves = Mostrados("FrmClave");
+  e_.Responde(false);
+  ASSERT_TRUE(e_.Edita(1, [&](FrmModificarLinea& frm) { EditorPrueba::Pulsa(frm, 3); }));
+  EXPECT_EQ(Mostrados("FrmClave"), claves);
+  EXPECT_TRUE(Venta().ClaveBorraLinea) << "the check stays on for the rest of the run";
+
+  e_.GuardaClave("C_B_LINEA", "1234");
+  e_.TecleaClave("4321");
+  ASSERT_TRUE(e_.Edita(1, [&](FrmModificarLinea& frm) { EditorPrueba::Pulsa(frm, 3); }));
+  EXPECT_EQ(Mostrados("FrmClave"), claves + 1);
+  EXPECT_TRUE(EnLog(kFalloBorrarTodo));
+}
+
+TEST_F(DespachoLineaTest, TheDescriptorsFormSendsTheChangeAndLeavesTheModifiersToTheSalesScreen) {
+  e_.Mesa({EditorPrueba::Linea("A1"), EditorPrueba::Linea("A2")});
+  e_.Envia(2);
+  std::string recibido;
+  GuionDialogo(p(), "FrmDescriptores", [&] {
+    recibido = p().Nucleo().ValorIntroducido;
+    p().Parte<EstadoEditorLinea>().ModificadoAlgo = true;
+  });
+  const std::string nlinea = e_.s().LineasMesa[2].Nlinea;
+  ASSERT_TRUE(e_.Edita(2, [&](FrmModificarLinea& frm) { EditorPrueba::Pulsa(frm, 4); }));
+  EXPECT_EQ(recibido, nlinea);
+  EXPECT_EQ(p().Nucleo().ValorIntroducido, "CALIFICADORES");
+  const std::vector<std::string> mensajes = e_.m().Mensajes();
+  EXPECT_NE(
+      std::find(mensajes.begin(), mensajes.end(), "Producto Modificado en cocina . Correctamente"),
+      mensajes.end());
+  EXPECT_FALSE(e_.Abierto());
+}
+
+TEST_F(DespachoLineaTest, AFormTheProgramLacksIsLoggedAndTheKeyStillClosesTheEditor) {
+  struct Caso {
+    int16_t tecla;
+    const char* formulario;
+  };
+  const Caso casos[] = {
+      {4, "FrmDescriptores"}, {11, "FrmSiguientesPlatos"}, {12, "FrmReclamarPlatos"}};
+  e_.Mesa({EditorPrueba::Linea("A1")});
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.formulario);
+    ASSERT_FALSE(p().Parte<AnfitrionDialogos>().Existe(c.formulario)) << "now built: drop the case";
+    bool cerrado = false;
+    ASSERT_TRUE(e_.Edita(1, [&](FrmModificarLinea& frm) {
+      EditorPrueba::Pulsa(frm, c.tecla);
+      cerrado = !frm.HasWindow();
+    }));
+    EXPECT_TRUE(cerrado);
+    EXPECT_TRUE(LogContiene(std::string("botonmodifica_Click ") + c.formulario));
+  }
+}
+
+TEST_F(DespachoLineaTest, TheCourseKeysShowTheirFormsAndCloseTheEditor) {
+  e_.Mesa({EditorPrueba::Linea("A1")});
+  for (const char* nombre : {"FrmSiguientesPlatos", "FrmReclamarPlatos"}) {
+    GuionDialogo(p(), nombre, [] {});
+  }
+  for (int16_t tecla : {11, 12}) {
+    ASSERT_TRUE(e_.Edita(1, [&](FrmModificarLinea& frm) { EditorPrueba::Pulsa(frm, tecla); }));
+  }
+  EXPECT_EQ(Mostrados("FrmSiguientesPlatos"), 1);
+  EXPECT_EQ(Mostrados("FrmReclamarPlatos"), 1);
+}
+
+}  // namespace
