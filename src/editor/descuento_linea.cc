@@ -14,6 +14,7 @@
 #include "editor/clave_operacion.h"
 #include "editor/estado_editor.h"
 #include "editor/invitaciones.h"
+#include "editor/operacion_editor.h"
 #include "keyboard/clic_linea.h"
 #include "mainwindow/camaras_documentos.h"
 #include "platform/regional_format.h"
@@ -48,13 +49,13 @@ void AplicarDescuentoLinea(Programa& p) {
       return;
     }
     const platform::Recordset rs = BuscarLineaMesa(p, editor.Mesa, editor.CodigoInterno);
-    const LineaPedido linea = LineaGuardada(rs);
+    const LineaPedido linea = LineaGuardadaEditor(rs);
     if (platform::Left(linea.Descripcion, platform::Len(kMarcaDescuento)) == kMarcaDescuento) {
       Avisa(p, kDescuentoYaAplicado);
       CerrarEditorLinea(p);
       return;
     }
-    const bool impresa = MarcaDeLinea(rs["Impreso"]);
+    const bool impresa = LineaGuardadaImpresa(rs);
     if (impresa && !p.Parte<AjustesVenta>().PermiteBorrado) {
       Avisa(p, kLineaImpresaNoModificable);
       return;
@@ -70,7 +71,8 @@ void AplicarDescuentoLinea(Programa& p) {
       cambios.Precio = platform::CStr(RedondeaImporte(linea.Cantidad * punitario));
       cambios.Descripcion =
           platform::Left(kMarcaDescuento + porcentaje + "% " + linea.Descripcion, kLargoDescuento);
-      CambiosDeLinea(p, [&] { ModificarLineaMesa(p, editor.Mesa, cambios, editor.CodigoInterno); });
+      EnTransaccionEditor(
+          p, [&] { ModificarLineaMesa(p, editor.Mesa, cambios, editor.CodigoInterno); });
       if (p.Parte<InterruptoresServicios>().CamarasActivas) {
         DescuentoCamara(p, "*** DESCUENTO " + porcentaje + "%");
         DescuentoCamara(p, linea.Descripcion);

@@ -16,6 +16,7 @@
 #include "editor/cambio_linea.h"
 #include "editor/clave_operacion.h"
 #include "editor/consultas_linea.h"
+#include "editor/operacion_editor.h"
 #include "keyboard/clic_linea.h"
 #include "mainwindow/camaras_documentos.h"
 #include "platform/regional_format.h"
@@ -79,7 +80,7 @@ void InvitacionCamara(Programa& p, const std::string& mesa, const CambioInvitaci
 // no line changed.
 void InvitacionGraba(Programa& p, const std::string& mesa,
                      const std::vector<CambioInvitacion>& cambios) {
-  CambiosDeLinea(p, [&] {
+  EnTransaccionEditor(p, [&] {
     for (const CambioInvitacion& c : cambios) InvitacionEscribe(p, mesa, c);
   });
 }
@@ -103,7 +104,7 @@ void InvitarLinea(Programa& p) {
     }
     if (!concedida) return;
     const platform::Recordset rs = LeerLineaMesa(p, editor.Mesa, editor.CodigoInterno);
-    const CambioInvitacion cambio = InvitacionConmutada(p, LineaGuardada(rs), true);
+    const CambioInvitacion cambio = InvitacionConmutada(p, LineaGuardadaEditor(rs), true);
     InvitacionGraba(p, editor.Mesa, {cambio});
     editor.Producto = cambio.Descripcion;
     editor.PVP = platform::CStr(cambio.Precio);
@@ -124,7 +125,7 @@ void InvitarTodo(Programa& p) {
     for (; !rs.Eof(); rs.MoveNext()) {
       editor.CodigoInterno = rs["Nlinea"].AsText();
       if (!LineaModificable(p)) continue;
-      cambios.push_back(InvitacionConmutada(p, LineaGuardada(rs), false));
+      cambios.push_back(InvitacionConmutada(p, LineaGuardadaEditor(rs), false));
     }
     editor.CodigoInterno = editada;
     InvitacionGraba(p, editor.Mesa, cambios);

@@ -14,6 +14,7 @@
 #include "data/sesion_venta.h"
 #include "editor/cambio_linea.h"
 #include "editor/estado_editor.h"
+#include "editor/operacion_editor.h"
 #include "entry/menus.h"
 #include "keyboard/clic_linea.h"
 #include "keyboard/platos_menu.h"
@@ -110,7 +111,7 @@ void MenuReescribe(Programa& p, const MenuEditado& menu) {
 }  // namespace
 
 void InsertarMenuModificado(Programa& p, const MenuEditado& menu) {
-  CambiosDeLinea(p, [&] { MenuReescribe(p, menu); });
+  EnTransaccionEditor(p, [&] { MenuReescribe(p, menu); });
   SesionVenta& s = p.Parte<SesionVenta>();
   s.GrupoPlatosActivo = false;
   s.GrupoActual.clear();
@@ -127,11 +128,8 @@ void EditarMenuLinea(Programa& p) {
   try {
     estado.PlatosMenuAnteriores.Vacia();
     const platform::Recordset rs = LeerLineaMesa(p, editor.Mesa, editor.CodigoInterno);
-    menu.Cabecera = LineaGuardada(rs);
-    menu.Cabecera.Operador = TextoDeLinea(rs["Operador"]);
-    menu.Cabecera.IvaArticulo = NumeroDeLinea(rs["IvaArticulo"]);
-    menu.Cabecera.Puntos = platform::CLng(NumeroDeLinea(rs["Puntos"]));
-    menu.Impreso = MarcaDeLinea(rs["Impreso"]);
+    menu.Cabecera = LineaGuardadaEditor(rs);
+    menu.Impreso = LineaGuardadaImpresa(rs);
     estado.LineaEnCocina = MenuBandera(menu.Cabecera.Cocina);
     const HuecosMenu& preparados = p.Parte<PlatosMenu>().PlatosPendientesMenu;
     for (int32_t g = 1; g <= HuecosMenu::kGrupos; ++g) {

@@ -12,6 +12,7 @@
 #include "dialogos/platos.h"
 #include "editor/cambio_linea.h"
 #include "editor/estado_editor.h"
+#include "editor/operacion_editor.h"
 #include "keyboard/clic_linea.h"
 
 void CambiarOrdenPlatos(Programa& p) {
@@ -34,7 +35,8 @@ void CambiarOrdenPlatos(Programa& p) {
     CambiosLineaMesa cambios;
     cambios.Grupo = s.GrupoActual;
     try {
-      CambiosDeLinea(p, [&] { ModificarLineaMesa(p, editor.Mesa, cambios, editor.CodigoInterno); });
+      EnTransaccionEditor(
+          p, [&] { ModificarLineaMesa(p, editor.Mesa, cambios, editor.CodigoInterno); });
       p.Parte<EstadoEditorLinea>().ModificadoAlgo = true;
     } catch (const std::exception& e) {
       // Nothing changed, so nothing is to be told to the kitchen.
