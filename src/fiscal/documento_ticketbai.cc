@@ -54,7 +54,7 @@ namespace {
 
 std::string TicketBaiTexto(const platform::Variant& v) { return v.IsNull() ? "" : v.AsText(); }
 
-FilaConcatena FilaConcatenaDe(const platform::Recordset& rs) {
+FilaConcatena FilaConcatenaTicketBaiDe(const platform::Recordset& rs) {
   FilaConcatena f;
   f.Id = rs["Id"].AsInt();
   f.Documento = TicketBaiTexto(rs["Documento"]);
@@ -67,7 +67,7 @@ FilaConcatena FilaConcatenaDe(const platform::Recordset& rs) {
 // The issue date of the previous document: its sale header's, in the open
 // day or, once a Z has moved it, among the closed days; the chain row's
 // own date only when neither holds it any more.
-std::string FechaDocumentoAnterior(Programa& p, const FilaConcatena& fila) {
+std::string FechaAnteriorTicketBai(Programa& p, const FilaConcatena& fila) {
   for (const char* tabla : {"VentasSinZeta", "Ventas"}) {
     platform::Recordset rs = DE(p).Connection1().Execute(
         std::string("SELECT Fecha FROM ") + tabla + " WHERE Documento = ?", {fila.Documento});
@@ -76,7 +76,7 @@ std::string FechaDocumentoAnterior(Programa& p, const FilaConcatena& fila) {
   return FechaTicketBai(fila.Fecha);
 }
 
-AnteriorTicketBai AnteriorDe(Programa& p, const FilaConcatena& fila) {
+AnteriorTicketBai AnteriorTicketBaiDe(Programa& p, const FilaConcatena& fila) {
   AnteriorTicketBai a;
   a.IdFila = fila.Id;
   a.Serie = fila.Serie;
@@ -85,7 +85,7 @@ AnteriorTicketBai AnteriorDe(Programa& p, const FilaConcatena& fila) {
     platform::Raise(platform::kTypeMismatch);
   }
   a.Numero = std::to_string(static_cast<int64_t>(platform::Val(numero)));
-  a.Fecha = FechaDocumentoAnterior(p, fila);
+  a.Fecha = FechaAnteriorTicketBai(p, fila);
   a.Firma = fila.SignatureValue;
   return a;
 }
@@ -99,8 +99,8 @@ void LeeEmisorTicketBai(Programa& p) {
   estado.NombreComercialEmisor = DesencriptaTexto(rs["NombreComercial"].AsText(), clave);
 }
 
-std::optional<DestinatarioTicketBai> LeeDestinatario(Programa& p,
-                                                     const platform::Variant& cliente) {
+std::optional<DestinatarioTicketBai> LeeDestinatarioTicketBai(Programa& p,
+                                                              const platform::Variant& cliente) {
   const std::string codigo = platform::Trim(TicketBaiTexto(cliente));
   if (codigo.empty() || (platform::IsNumeric(codigo) && platform::CDbl(codigo) == 0)) {
     return std::nullopt;
@@ -128,13 +128,13 @@ std::optional<FilaConcatena> DocumentoAnteriorSerie(Programa& p, const std::stri
         "AND SignatureValue <> '' ORDER BY Id DESC",
         {serie, id});
     if (rs.RecordCount() == 0) return std::nullopt;
-    return FilaConcatenaDe(rs);
+    return FilaConcatenaTicketBaiDe(rs);
   }
   platform::Recordset rs =
       c.Execute("SELECT * FROM FCertificadaConcatena WHERE Serie = ? AND Id < ? ORDER BY Id DESC",
                 {serie, propia["Id"].AsInt()});
   if (rs.RecordCount() == 0) return std::nullopt;
-  FilaConcatena fila = FilaConcatenaDe(rs);
+  FilaConcatena fila = FilaConcatenaTicketBaiDe(rs);
   if (platform::Trim(fila.SignatureValue).empty()) {
     throw platform::Error(platform::kApplicationDefined,
                           "Documento anterior " + fila.Documento + " sin firmar");
@@ -176,7 +176,8 @@ void LeeLineasTicketBai(Programa& p, const std::string& id, bool incluido, Docum
 }
 
 // The breakdown of the document's rates, in the order the rates query
-// gives them, and each rate's last line made to close its total.
+// gives them, one detail per rate from the row its lines went to, and each
+// rate's last line made to close its total.
 void DesglosaTicketBai(Programa& p, const std::string& id, bool incluido, DocumentoTicketBai& d) {
   std::vector<TotalesIva>& tipos = p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
   const std::vector<LineaPedido>& copia = p.Parte<DocumentoImpresion>().LineasImpresion;
@@ -199,6 +200,8 @@ void DesglosaTicketBai(Programa& p, const std::string& id, bool incluido, Docume
         ultima->ImporteTotal =
             RedondeaImporte(ultima->ImporteTotal + RedondeaImporte(tipos[i].Total) - suma);
       }
+      // Only the first row of a rate holds its lines.
+      break;
     }
   }
 }
@@ -215,7 +218,7 @@ DocumentoTicketBai LeeDocumentoTicketBai(Programa& p, const std::string& id) {
   platform::Recordset cabecera = DE(p).Connection1().Execute(
       "SELECT * FROM VentasSinZeta WHERE Documento = ? AND Tipo <> 'A'", {id});
   const bool incluido = cabecera["IVA"].AsDouble() == 0;
-  d.Destinatario = LeeDestinatario(p, cabecera["Cliente"]);
+  d.Destinatario = LeeDestinatarioTicketBai(p, cabecera["Cliente"]);
   d.Serie = cabecera["Serie"].AsText();
   d.Numero = cabecera["Numero"].AsText();
   d.Fecha = FechaTicketBai(cabecera["Fecha"]);
@@ -226,7 +229,7 @@ DocumentoTicketBai LeeDocumentoTicketBai(Programa& p, const std::string& id) {
   LeeLineasTicketBai(p, id, incluido, d);
   DesglosaTicketBai(p, id, incluido, d);
   if (std::optional<FilaConcatena> anterior = DocumentoAnteriorSerie(p, id)) {
-    d.Anterior = AnteriorDe(p, *anterior);
+    d.Anterior = AnteriorTicketBaiDe(p, *anterior);
   }
   const AjustesSoftwareTicketBai software = AjustesSoftwareTicketBaiDe(p);
   d.Software.Licencia =

@@ -78,6 +78,8 @@ void BorraFirmadosAnteriores(Programa& p, const std::string& serie, const std::s
 // ImporteTotal is its amount with VAT, two decimals, and the lines of each
 // rate add up to the rate's total in the breakdown (a rounding cent goes
 // to the rate's last line); the unit price is without VAT, with its sign.
+// One DetalleIVA per rate of the lines that a VAT row holds, from its
+// first such row; a rate no row holds gets none.
 // A customer code Null, empty or 0 means no recipient; a customer's Null
 // columns read as empty texts. Raises what the reads raise (no header, a
 // customer code without its row, Null amounts, no settings row).

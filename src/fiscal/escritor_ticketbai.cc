@@ -46,7 +46,7 @@ class TextoTicketBai {
   std::string texto_;
 };
 
-void EscribeSujetos(TextoTicketBai& x, const DocumentoTicketBai& d) {
+void EscribeSujetosTicketBai(TextoTicketBai& x, const DocumentoTicketBai& d) {
   x.Abre("Sujetos");
   x.Abre("Emisor");
   x.Elemento("NIF", d.NifEmisor);
@@ -74,7 +74,7 @@ void EscribeSujetos(TextoTicketBai& x, const DocumentoTicketBai& d) {
   x.Cierra("Sujetos");
 }
 
-void EscribeFactura(TextoTicketBai& x, const DocumentoTicketBai& d) {
+void EscribeFacturaTicketBai(TextoTicketBai& x, const DocumentoTicketBai& d) {
   x.Abre("Factura");
   x.Abre("CabeceraFactura");
   x.Elemento("SerieFactura", d.Serie);
@@ -126,7 +126,7 @@ void EscribeFactura(TextoTicketBai& x, const DocumentoTicketBai& d) {
   x.Cierra("Factura");
 }
 
-void EscribeHuella(TextoTicketBai& x, const DocumentoTicketBai& d) {
+void EscribeHuellaTicketBai(TextoTicketBai& x, const DocumentoTicketBai& d) {
   x.Abre("HuellaTBAI");
   if (d.Anterior) {
     x.Abre("EncadenamientoFacturaAnterior");
@@ -160,7 +160,7 @@ platform::DateTime FechaHoraTicketBai(const platform::Variant& valor) {
   return *leida;
 }
 
-std::string DosCifras(int n) {
+std::string DosCifrasTicketBai(int n) {
   char texto[8];
   std::snprintf(texto, sizeof texto, "%02d", n);
   return texto;
@@ -178,19 +178,21 @@ std::string EscribeXmlTicketBai(const DocumentoTicketBai& documento) {
   x.Abre("Cabecera");
   x.Elemento("IDVersionTBAI", "1.2");
   x.Cierra("Cabecera");
-  EscribeSujetos(x, documento);
-  EscribeFactura(x, documento);
-  EscribeHuella(x, documento);
+  EscribeSujetosTicketBai(x, documento);
+  EscribeFacturaTicketBai(x, documento);
+  EscribeHuellaTicketBai(x, documento);
   x.texto() += "</T:TicketBai>";
   return std::move(x.texto());
 }
 
 std::string FechaTicketBai(const platform::Variant& valor) {
   const platform::DateTime f = FechaHoraTicketBai(valor);
-  return DosCifras(f.Day()) + "-" + DosCifras(f.Month()) + "-" + std::to_string(f.Year());
+  return DosCifrasTicketBai(f.Day()) + "-" + DosCifrasTicketBai(f.Month()) + "-" +
+         std::to_string(f.Year());
 }
 
 std::string HoraTicketBai(const platform::Variant& valor) {
   const platform::DateTime h = FechaHoraTicketBai(valor);
-  return DosCifras(h.Hour()) + ":" + DosCifras(h.Minute()) + ":" + DosCifras(h.Second());
+  return DosCifrasTicketBai(h.Hour()) + ":" + DosCifrasTicketBai(h.Minute()) + ":" +
+         DosCifrasTicketBai(h.Second());
 }
