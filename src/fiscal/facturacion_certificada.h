@@ -14,8 +14,12 @@ struct EstadoFacturacionCertificada {
 
   // Certified invoicing is active.
   bool FacturacionCertificada = false;
+  // The installation works against the tax authorities' test services.
+  bool ModoPruebasTicketBai = false;
   // Path of the signing program, the Windows way.
   std::string RutaProgramaFirma;
+  // The signing program's input folder, where the documents to sign go.
+  std::string CarpetaEntradaFirmador;
   // Documents may not be closed: with certified invoicing on, its signing
   // program or its QR generator is missing. Written by the main window's
   // status check, read by the closing roads.

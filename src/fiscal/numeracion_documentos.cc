@@ -1,6 +1,5 @@
 #include "fiscal/numeracion_documentos.h"
 
-#include <cctype>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -14,6 +13,7 @@
 #include "data/lugar_pedidos.h"
 #include "data/recupera_conexion.h"
 #include "fiscal/facturacion_certificada.h"
+#include "fiscal/ticketbai_utiles.h"
 #include "masterdata/contadores_documento.h"
 #include "platform/error.h"
 #include "platform/regional.h"
@@ -135,17 +135,6 @@ std::string Identificador(const std::string& letra, const std::string& serie,
   return letra + serie + RellenaCeros13(numero);
 }
 
-// Longer than 12 characters, no digit among the first two, and a number
-// part that is not 0.
-bool IdentificadorBienFormado(const std::string& id) {
-  if (platform::Len(id) <= 12) return false;
-  for (int i = 1; i <= 2; ++i) {
-    const std::string c = platform::Mid(id, i, 1);
-    if (c.size() == 1 && std::isdigit(static_cast<unsigned char>(c[0]))) return false;
-  }
-  return platform::Val(platform::Mid(id, 3)) != 0;
-}
-
 bool EstaEnVentasSinZeta(Programa& p, const std::string& id) {
   platform::Recordset rs =
       DE(p).Connection1().Execute("SELECT Documento FROM VentasSinZeta WHERE Documento = ?", {id});
@@ -259,7 +248,7 @@ bool DocumentoYaExiste(Programa& p, const std::string& numero, const std::string
 std::string ResuelveColisionDocumento(Programa& p, const std::string& numero,
                                       const std::string& serie, const std::string& letra) {
   std::string id = Identificador(letra, serie, numero);
-  while (EstaEnVentasSinZeta(p, id) || !IdentificadorBienFormado(id)) {
+  while (EstaEnVentasSinZeta(p, id) || !EsIdDocumentoValido(id)) {
     const std::string nuevo = SiguienteNumeroDocumento(p, serie, CodigoDeLetra(letra));
     GrabaSiguienteCodigo(p, nuevo, letra + serie);
     id = Identificador(letra, serie, nuevo);

@@ -54,6 +54,7 @@
 #include "entry/varios_operadores.h"
 #include "entry/verifica_codigo.h"
 #include "entry/verifica_tactil.h"
+#include "fiscal/documento_ticketbai.h"
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/numeracion_documentos.h"
 #include "fiscal/puerto_firmas.h"
@@ -160,8 +161,9 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       ImpresorasLotes, PerfilesImpresorasDatos, PerfilesAvisoDatos, GruposPlatoDatos,
       TextosImpresora, ImpresoraPagina, EnvioCocinaVentana, ReescriturasAvisos, PasosCicloEstacion,
       BandejaSistema, UltimaConfigCajon, PuertoMesas, PuertoTeclado, TotalesMesaMemoria,
-      TarifaVigente, DocumentoImpresion, EstadoNumeracionDocumentos, CorreoSaliente, MapaImpresoras,
-      EstadoSpooler, RedPrograma, EstadoCamaras, EstadoFinDia, ServiciosLectores, EstadoBalanza,
+      TarifaVigente, DocumentoImpresion, EstadoNumeracionDocumentos, EstadoTicketBai,
+      CorreoSaliente, MapaImpresoras, EstadoSpooler, RedPrograma, EstadoCamaras, EstadoFinDia,
+      ServiciosLectores, EstadoBalanza,
       // The exit and the window's timers, the main window's keys.
       EstadoSalida, EstadoTemporizadores, EstadoTeclasVentana, EstadoFinSesion,
       // The ticket grid's line click, the line writer's services.

@@ -1,0 +1,104 @@
+#ifndef ZOV_FISCAL_ESCRITOR_TICKETBAI_H_
+#define ZOV_FISCAL_ESCRITOR_TICKETBAI_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/variant.h"
+
+// The TicketBAI invoice document (version 1.2, namespace
+// "urn:ticketbai:emision") as the signing program takes it: what goes into
+// it, and the writer that gives its exact bytes. Texts are UTF-8 as the
+// program holds them; the writer escapes the free texts itself.
+
+struct DestinatarioTicketBai {
+  // The tax id: one beginning with X, Y or Z (any case) is a foreigner's
+  // and goes as IDOtro of type "02", any other as NIF.
+  std::string Dni;
+  std::string Nombre;
+  std::string CodigoPostal;
+  std::string Direccion;
+};
+
+struct DetalleTicketBai {
+  std::string Descripcion;
+  double Cantidad = 0;
+  // Without VAT, with its sign.
+  double ImporteUnitario = 0;
+  // With VAT.
+  double ImporteTotal = 0;
+};
+
+struct DetalleIvaTicketBai {
+  double BaseImponible = 0;
+  double TipoImpositivo = 0;
+  double CuotaImpuesto = 0;
+};
+
+// The signed document of the series this one is chained to.
+struct AnteriorTicketBai {
+  // Its row in the chain table; not written.
+  int64_t IdFila = 0;
+  std::string Serie;
+  // Digits without leading zeros.
+  std::string Numero;
+  // "DD-MM-YYYY".
+  std::string Fecha;
+  // Its whole signature value; the document carries its first 100
+  // characters.
+  std::string Firma;
+};
+
+// The software registration data with the tax authorities.
+struct SoftwareTicketBai {
+  std::string Licencia;
+  std::string NifDesarrollador;
+  std::string Nombre;
+};
+
+struct DocumentoTicketBai {
+  std::string NifEmisor;
+  std::string NombreEmisor;
+  std::optional<DestinatarioTicketBai> Destinatario;
+  std::string Serie;
+  std::string Numero;
+  // "DD-MM-YYYY" and "HH:MM:SS".
+  std::string Fecha;
+  std::string Hora;
+  // A ticket (simplified invoice), not an invoice.
+  bool Simplificada = true;
+  std::string Descripcion;
+  std::vector<DetalleTicketBai> Detalles;
+  double ImporteTotalFactura = 0;
+  std::vector<DetalleIvaTicketBai> DesgloseIva;
+  std::optional<AnteriorTicketBai> Anterior;
+  SoftwareTicketBai Software;
+};
+
+// The software version the document declares.
+inline constexpr char kVersionSoftwareTicketBai[] = "22.08.04";
+
+// The document's bytes: the UTF-8 byte-order mark, the declaration
+// "<?xml version='1.0' encoding='UTF-8' standalone='no'?>" and the root
+// T:TicketBai with its elements, all on one line with nothing between
+// tags, attributes in single quotes, no prefix but the root's, every
+// element with start and end tag. Amounts have two decimals and the unit
+// price eight, with a decimal point; free texts go through EscapaTextoXml.
+// Non-finite numbers raise Error(kOverflow).
+std::string EscribeXmlTicketBai(const DocumentoTicketBai& documento);
+
+// A sale's date as the document writes it, "DD-MM-YYYY": a date value, or
+// a text in the forms the program stores (ISO, or day first with "/" or
+// "-"; a two-digit year below 50 is 20yy, from 50 on 19yy, whatever the
+// day). Null raises kInvalidUseOfNull, anything else unreadable
+// kTypeMismatch.
+std::string FechaTicketBai(const platform::Variant& valor);
+
+// A sale's time as the document writes it, "HH:MM:SS", from a date value or
+// a text "H:MM" or "H:MM:SS" (seconds 00 when missing). Raises as
+// FechaTicketBai.
+std::string HoraTicketBai(const platform::Variant& valor);
+
+#endif  // ZOV_FISCAL_ESCRITOR_TICKETBAI_H_

@@ -1,0 +1,130 @@
+#include "fiscal/ticketbai_utiles.h"
+
+#include <cctype>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/formato.h"
+#include "core/programa.h"
+#include "platform/error.h"
+#include "platform/regional.h"
+#include "platform/utf8.h"
+
+void DesgloseIvaTicketBai(std::vector<TotalesIva>& TiposIvaEnMemoria, TotalesIva& TotalesMesa,
+                          const std::vector<LineaPedido>& LineasImpresion, bool IvaIncluido) {
+  TotalesMesa.CodigoIva = 0;
+  TotalesMesa.Base = 0;
+  TotalesMesa.Cuota = 0;
+  TotalesMesa.Total = 0;
+  TotalesMesa.Descripcion = "0";
+  if (TiposIvaEnMemoria.empty() || LineasImpresion.empty())
+    platform::Raise(platform::kSubscriptOutOfRange);
+  for (size_t i = 1; i < TiposIvaEnMemoria.size(); ++i) {
+    TotalesIva& fila = TiposIvaEnMemoria[i];
+    fila.Base = fila.Cuota = fila.Total = 0;
+    fila.BaseRecargo = fila.CuotaRecargo = fila.TotalConRecargo = 0;
+  }
+  for (size_t l = 1; l < LineasImpresion.size(); ++l) {
+    const LineaPedido& linea = LineasImpresion[l];
+    for (size_t i = 1; i < TiposIvaEnMemoria.size(); ++i) {
+      TotalesIva& fila = TiposIvaEnMemoria[i];
+      if (fila.CodigoIva != linea.IvaArticulo) continue;
+      fila.CuotaRecargo += linea.RecargoImporte;
+      fila.TotalConRecargo += linea.RecargoImporte;
+      fila.CodigoRecargo = linea.Recargo;
+      if (IvaIncluido) {
+        fila.Total += linea.Precio;
+        fila.Base = RedondeaImporte(fila.Total / (fila.CodigoIva / 100 + 1));
+        fila.Cuota = fila.Total - fila.Base;
+      } else {
+        fila.Base += linea.Precio;
+        fila.Cuota = RedondeaImporte(fila.CodigoIva / 100 * fila.Base);
+        fila.Total = fila.Cuota + fila.Base;
+      }
+      break;
+    }
+  }
+}
+
+double ImporteSinIva(double importe, bool quitar_iva, double tipo) {
+  return quitar_iva ? importe / (tipo / 100 + 1) : importe;
+}
+
+std::string FormateaImporte(double valor) { return platform::FormatNumber(valor, "##,##0.00"); }
+
+std::string FormateaPrecioUnitario(double valor) {
+  return platform::FormatNumber(valor, "##,##0.00000000");
+}
+
+std::string ConPuntoDecimal(const std::string& valor) {
+  std::string con_punto;
+  for (char c : valor) {
+    if (c == platform::kThousandsSeparator) continue;
+    con_punto.push_back(c == platform::kDecimalSeparator ? '.' : c);
+  }
+  return con_punto;
+}
+
+namespace {
+
+// The characters of XML 1.0's Char production.
+bool TicketBaiCaracterXml(char32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+         (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+}  // namespace
+
+std::string EscapaTextoXml(const std::string& texto) {
+  std::string escapado;
+  for (size_t i = 0; i < texto.size();) {
+    const platform::Utf8Char c = platform::DecodeUtf8(texto, i);
+    i += c.length;
+    if (!c.valid || !TicketBaiCaracterXml(c.code)) continue;
+    switch (c.code) {
+      case U'&':
+        escapado += "&amp;";
+        break;
+      case U'"':
+        escapado += "&quot;";
+        break;
+      case U'\'':
+        escapado += "&apos;";
+        break;
+      case U'<':
+      case U'>':
+        break;
+      default:
+        platform::AppendUtf8(escapado, c.code);
+    }
+  }
+  return escapado;
+}
+
+bool EsIdDocumentoValido(const std::string& id) {
+  try {
+    if (platform::Len(id) <= 12) return false;
+    for (int i = 1; i <= 2; ++i) {
+      const std::string c = platform::Mid(id, i, 1);
+      if (c.size() == 1 && std::isdigit(static_cast<unsigned char>(c[0]))) return false;
+    }
+    return platform::Val(platform::Mid(id, 3)) != 0;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::string DameRutaCorta(Programa& p, const std::string& ruta) {
+  // The old buffer held 164 characters, its last the terminating NUL.
+  constexpr int kLargoBuffer = 164;
+  try {
+    if (ruta.empty() || platform::Len(ruta) >= kLargoBuffer) return "";
+    std::error_code error;
+    if (!std::filesystem::exists(p.Rutas().ToHost(ruta), error)) return "";
+    return ruta;
+  } catch (const std::exception&) {
+    return ruta;
+  }
+}

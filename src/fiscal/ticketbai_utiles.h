@@ -1,0 +1,67 @@
+#ifndef ZOV_FISCAL_TICKETBAI_UTILES_H_
+#define ZOV_FISCAL_TICKETBAI_UTILES_H_
+
+#include <string>
+#include <vector>
+
+#include "data/linea_pedido.h"
+#include "masterdata/tipos_iva.h"
+
+class Programa;
+
+// The small pieces the TicketBAI document is written with: its VAT
+// breakdown, the amount without VAT of a price, its number texts and its
+// text escape, plus the checks the numbering and the program starts use.
+// None keeps state; none traps errors except EsIdDocumentoValido and
+// DameRutaCorta.
+
+// The document's VAT breakdown into the VAT rows (TiposIvaEnMemoria,
+// entries 1 on) from the print copy of its lines (LineasImpresion, entries
+// 1 on; Precio the line amount). TotalesMesa's CodigoIva, Base, Cuota and
+// Total become 0 and its Descripcion "0"; every row's Base, Cuota, Total and
+// surcharge totals become 0 (rate, description and CodigoRecargo stay).
+// Each line goes to the first row whose CodigoIva equals its IvaArticulo
+// exactly, none to no row; the row adds its RecargoImporte to CuotaRecargo
+// and TotalConRecargo and takes its Recargo as CodigoRecargo. With
+// IvaIncluido, Total sums the amounts, Base is RedondeaImporte(Total /
+// (1 + rate / 100)) and Cuota Total - Base (unrounded); without, Base sums
+// them, Cuota is RedondeaImporte(rate / 100 * Base) and Total their sum. The
+// derived column is rounded from the rate's whole sum, never line by line.
+// Rows or lines never dimensioned (no entry at all) raise
+// kSubscriptOutOfRange (9).
+void DesgloseIvaTicketBai(std::vector<TotalesIva>& TiposIvaEnMemoria, TotalesIva& TotalesMesa,
+                          const std::vector<LineaPedido>& LineasImpresion, bool IvaIncluido);
+
+// importe / (tipo / 100 + 1) when quitar_iva, else importe; not rounded.
+double ImporteSinIva(double importe, bool quitar_iva, double tipo);
+
+// "##,##0.00" and "##,##0.00000000" under the Spanish settings: 1234.5
+// gives "1.234,50".
+std::string FormateaImporte(double valor);
+std::string FormateaPrecioUnitario(double valor);
+
+// A number text of the two formatters with "." as decimal separator and no
+// thousands separator: "1.234,50" gives "1234.50", "-0,50" gives "-0.50".
+// It converts in every dialect, so the document's numbers never depend on
+// which database the installation runs on.
+std::string ConPuntoDecimal(const std::string& valor);
+
+// The text as XML content: "&" becomes "&amp;", the double quote "&quot;",
+// "'" "&apos;" (in that order, so inserted entities are not escaped again),
+// and "<" and ">" are removed; so are the characters XML 1.0 does not allow
+// (controls other than tab, line feed and carriage return, U+FFFE, U+FFFF)
+// and bytes that are not UTF-8, which would make the document unreadable.
+std::string EscapaTextoXml(const std::string& texto);
+
+// A document identifier that can name a sale: longer than 12 characters,
+// neither of its first two characters a digit, and its part from the third
+// character on, read as Val reads it, not 0. Any error gives false.
+bool EsIdDocumentoValido(const std::string& id);
+
+// The path by which an outside program is started: here there are no
+// short names, so it is the path itself when the file it names exists and
+// the path fits the 164 characters of the old buffer, and "" otherwise
+// (no such file, a path too long). Any error gives the path unchanged.
+std::string DameRutaCorta(Programa& p, const std::string& ruta);
+
+#endif  // ZOV_FISCAL_TICKETBAI_UTILES_H_

@@ -1,0 +1,275 @@
+#include "fiscal/documento_ticketbai.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "comun/instalacion_prueba.h"
+#include "comun/programa_prueba.h"
+#include "core/ajustes_instalacion.h"
+#include "core/encriptado.h"
+#include "core/programa.h"
+#include "data/entorno_datos.h"
+#include "fiscal/facturacion_certificada.h"
+#include "masterdata/tipos_iva.h"
+#include "platform/error.h"
+#include "platform/settings_store.h"
+#include "salesrules/documento_impresion.h"
+
+namespace {
+
+const std::string kDirPruebas = ZOV_DIR_PRUEBAS_FISCAL;
+const std::string kClave = "K3y9Q7zW1m";
+
+// What the schema check said: its exit status and its messages.
+struct Validacion {
+  int estado = -1;
+  std::string salida;
+};
+
+// The document checked with the repository's copy of the schema's script.
+Validacion Valida(const std::string& fichero) {
+  Validacion v;
+  const std::string orden = "'" + kDirPruebas + "/esquema/valida' '" + fichero + "' 2>&1";
+  std::unique_ptr<FILE, int (*)(FILE*)> salida(popen(orden.c_str(), "r"), pclose);
+  if (!salida) return v;
+  std::array<char, 512> trozo;
+  while (fgets(trozo.data(), trozo.size(), salida.get())) v.salida += trozo.data();
+  const int estado = pclose(salida.release());
+  v.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+  return v;
+}
+
+class DocumentoTicketBaiTest : public ::testing::Test {
+ protected:
+  DocumentoTicketBaiTest() {
+    CreaInstalacionPrueba(prueba_);
+    Ejecuta(
+        "CREATE TABLE FCertificada (id INT NOT NULL IDENTITY PRIMARY KEY, Activo bit, "
+        "TipoCertificado varchar(50), Territorio varchar(50), FechaAlta date, NombreComercial "
+        "varchar(max), Cif varchar(max))");
+    Ejecuta(
+        "CREATE TABLE [dbo].[FCertificadaConcatena] ([Id] int IDENTITY(1, 1) NOT NULL PRIMARY KEY, "
+        "[Caja] nvarchar(2) NULL, [Documento] nvarchar(15) NULL, [Serie] nvarchar(1) NULL, "
+        "[Fecha] nvarchar(10) NULL, [SignatureValue] nvarchar(MAX) NULL, [QuienBloquea] "
+        "nvarchar(max), [Bloqueado] int NULL)");
+    for (double tipo : {4.0, 10.0, 21.0}) {
+      Ejecuta("INSERT INTO TiposIva (CodigoIva, Descripcion, CodigoRecargo) VALUES (?, ?, 0)",
+              {tipo, "IVA"});
+    }
+    CargaTiposIva(p());
+    p().Ajustes().Save(kAplicacionAjustes, kSeccionInstalacion, "ClaveCertificacion", kClave);
+    auto& fc = p().Parte<EstadoFacturacionCertificada>();
+    fc.FacturacionCertificada = true;
+    fc.CarpetaEntradaFirmador = prueba_.carpeta() + "\\entrada";
+    std::filesystem::create_directory(Entrada());
+  }
+
+  Programa& p() { return prueba_.p(); }
+  std::string Entrada() const { return prueba_.carpeta() + "/entrada"; }
+  std::string Fichero(const std::string& id) const { return Entrada() + "/" + id + ".xml"; }
+  void Ejecuta(const std::string& sql, const std::vector<platform::Variant>& valores = {}) {
+    DE(p()).Connection1().Execute(sql, valores);
+  }
+  void Ajustes(const std::string& territorio) {
+    Ejecuta(
+        "INSERT INTO FCertificada (Activo, TipoCertificado, Territorio, Cif, NombreComercial) "
+        "VALUES (1, 'TBAI', ?, ?, ?)",
+        {territorio, EncriptaTexto("B95123456", kClave), EncriptaTexto("Bar Zazpi & Cia", kClave)});
+  }
+  void Venta(const std::string& id, double iva, double importe, const std::string& cliente = "0",
+             const std::string& fecha = "2026-12-15", const std::string& hora = "10:30:00") {
+    Ejecuta(
+        "INSERT INTO VentasSinZeta (Documento, Tipo, Serie, Numero, Fecha, Hora, Cliente, IVA, "
+        "Importe) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {id, id.substr(0, 1), id.substr(1, 1), std::stoi(id.substr(2)), fecha, hora, cliente, iva,
+         importe});
+  }
+  void Linea(const std::string& id, const std::string& descripcion, double cantidad,
+             double punitario, double iva) {
+    Ejecuta(
+        "INSERT INTO LineasVentasSinZeta (Documento, DESCRIPCION, Cantidad, PUnitario, "
+        "IvaArticulo, Numerico) VALUES (?, ?, ?, ?, ?, ?)",
+        {id, descripcion, cantidad, punitario, iva, cantidad * punitario});
+  }
+  void Cadena(const std::string& id, const std::string& firma, const std::string& fecha) {
+    Ejecuta(
+        "INSERT INTO FCertificadaConcatena (Caja, Documento, Serie, Fecha, SignatureValue, "
+        "Bloqueado, QuienBloquea) VALUES ('1', ?, ?, ?, ?, 1, 'yo')",
+        {id, id.substr(1, 1), fecha, firma});
+  }
+  std::vector<std::string> DocumentosCadena() {
+    platform::Recordset rs =
+        DE(p()).Connection1().Execute("SELECT Documento FROM FCertificadaConcatena ORDER BY Id");
+    std::vector<std::string> documentos;
+    for (; !rs.Eof(); rs.MoveNext()) documentos.push_back(rs["Documento"].AsText());
+    return documentos;
+  }
+  // The document written for `id` is the golden one of that name, and the
+  // schema takes it. ZOV_ESCRIBE_DORADOS=1 writes the goldens afresh.
+  void ComoElDorado(const std::string& id, const std::string& dorado) {
+    const std::string bytes = LeerTodo(Fichero(id));
+    const std::string ruta = kDirPruebas + "/dorados/" + dorado + ".xml";
+    if (std::getenv("ZOV_ESCRIBE_DORADOS")) EscribirTodo(ruta, bytes);
+    EXPECT_EQ(bytes, LeerTodo(ruta)) << dorado;
+    EXPECT_EQ(bytes.find('\n'), std::string::npos);
+    const Validacion v = Valida(Fichero(id));
+    EXPECT_EQ(v.estado, 0) << v.salida;
+  }
+
+  ProgramaPrueba prueba_;
+};
+
+TEST_F(DocumentoTicketBaiTest, AFirstTicketCarriesOnlyTheSoftwareBlock) {
+  Ajustes("Gipuzkoa");
+  Venta("TA0000000000001", 0, 16.71);
+  Linea("TA0000000000001", "Cafe & <leche>", 2, 1.5, 10);
+  Linea("TA0000000000001", "Menu del dia", 1, 12.5, 10);
+  Linea("TA0000000000001", "Agua \"fria\"", 1, 1.21, 21);
+  Cadena("TA0000000000001", "", "15-12-2026");
+  GeneraXmlTicketBai(p(), "TA0000000000001");
+  ComoElDorado("TA0000000000001", "primero");
+  // The document's lines and breakdown stay for the printing that follows.
+  EXPECT_EQ(p().Parte<DocumentoImpresion>().LineasImpresion.size(), 4u);
+  EXPECT_DOUBLE_EQ(p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria[2].Total, 15.5);
+}
+
+TEST_F(DocumentoTicketBaiTest, TheSecondIsChainedToTheSignedOneBeforeWhichStaysUntilItIsSigned) {
+  Ajustes("Gipuzkoa");
+  Venta("TA0000000000007", 0, 5, "0", "2026-12-14", "23:59:00");
+  Venta("TA0000000000008", 0, 5, "0", "2026-12-14", "23:59:30");
+  Venta("TA0000000000009", 0, 3, "0", "2026-12-15", "0:05");
+  Linea("TA0000000000009", "Cana", 2, 1.5, 10);
+  Cadena("TA0000000000007", std::string(120, 'S'), "14-12-2026");
+  std::string firma;
+  for (int i = 0; i < 30; ++i) firma += "Zm9yZ2U" + std::to_string(i);
+  Cadena("TA0000000000008", firma, "15-12-2026");  // registered after midnight
+  Cadena("TA0000000000009", "", "15-12-2026");
+  GeneraXmlTicketBai(p(), "TA0000000000009");
+  ComoElDorado("TA0000000000009", "encadenado");
+  const std::string bytes = LeerTodo(Fichero("TA0000000000009"));
+  EXPECT_NE(bytes.find("<SignatureValueFirmaFacturaAnterior>" + firma.substr(0, 100) + "</"),
+            std::string::npos);
+  EXPECT_NE(bytes.find("<FechaExpedicionFacturaAnterior>14-12-2026<"), std::string::npos);
+  EXPECT_EQ(DocumentosCadena(), (std::vector<std::string>{"TA0000000000008", "TA0000000000009"}));
+}
+
+TEST_F(DocumentoTicketBaiTest, AnInvoiceToAForeignerNamesHimByIdOtroAndItsLinesAddUp) {
+  Ajustes("Gipuzkoa");
+  Ejecuta(
+      "INSERT INTO Clientes (CodInterno, Nombre, Dni, CodigoPostal, Direccion) VALUES "
+      "('12', 'Hans & Sons <GmbH>', 'y1234567x', '20001', NULL)");
+  Venta("FA0000000000003", 2.11, 12.21, "12");
+  Linea("FA0000000000003", "Tapa A", 1, 0.05, 10);
+  Linea("FA0000000000003", "Tapa B", 1, 0.05, 10);
+  Linea("FA0000000000003", "Vino", 2, 5, 21);
+  GeneraXmlTicketBai(p(), "FA0000000000003");
+  ComoElDorado("FA0000000000003", "id_otro");
+}
+
+TEST_F(DocumentoTicketBaiTest, TestModeTakesTheTerritorysTestLicence) {
+  Ajustes("Bizkaia");
+  p().Parte<EstadoFacturacionCertificada>().ModoPruebasTicketBai = true;
+  Ejecuta(
+      "INSERT INTO Clientes (CodInterno, Nombre, Dni, CodigoPostal, Direccion) VALUES "
+      "('5', 'Ane', '12345678Z', '48001', 'Kalea 1')");
+  Venta("TB0000000000004", 0, 9, "5");
+  Linea("TB0000000000004", "Pintxo", 3, 4, 10);
+  Linea("TB0000000000004", "Devolucion", 1, -3, 10);
+  Linea("TB0000000000004", "Sin tipo", 1, 0, 7);
+  GeneraXmlTicketBai(p(), "TB0000000000004");
+  ComoElDorado("TB0000000000004", "pruebas");
+}
+
+TEST_F(DocumentoTicketBaiTest, TheLicenceFollowsTestModeAndTerritory) {
+  AjustesSoftwareTicketBai a;
+  a.LicenciaPruebasBizkaia = "pb";
+  a.LicenciaPruebasAraba = "pa";
+  a.LicenciaPruebasGipuzkoa = "pg";
+  a.LicenciaBizkaia = "b";
+  a.LicenciaGipuzkoa = "g";
+  struct Caso {
+    bool pruebas;
+    const char* territorio;
+    const char* licencia;
+  };
+  const Caso casos[] = {{true, "Bizkaia", "pb"}, {true, "Alava", "pa"}, {true, "Gipuzkoa", "pg"},
+                        {false, "BIZKAIA", "b"}, {false, "Alava", "g"}, {false, "", "g"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.territorio);
+    EXPECT_EQ(LicenciaTicketBai(a, c.pruebas, c.territorio), c.licencia);
+  }
+  p().Ajustes().Save(kAplicacionAjustes, kSeccionInstalacion, "LicenciaTbaiGipuzkoa", "TBAIGI01");
+  EXPECT_EQ(AjustesSoftwareTicketBaiDe(p()).LicenciaGipuzkoa, "TBAIGI01");
+}
+
+TEST_F(DocumentoTicketBaiTest, NothingIsWrittenOffForDeliveryNotesOrTwice) {
+  Ajustes("Gipuzkoa");
+  Venta("TA0000000000001", 0, 1);
+  Linea("TA0000000000001", "Cafe", 1, 1, 10);
+  Venta("AA0000000000001", 0, 1);
+  GeneraXmlTicketBai(p(), "AA0000000000001");
+  EXPECT_FALSE(std::filesystem::exists(Fichero("AA0000000000001")));
+  p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada = false;
+  GeneraXmlTicketBai(p(), "TA0000000000001");
+  EXPECT_FALSE(std::filesystem::exists(Fichero("TA0000000000001")));
+  p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada = true;
+  GeneraXmlTicketBai(p(), "TA0000000000001");
+  EXPECT_TRUE(std::filesystem::exists(Fichero("TA0000000000001")));
+  EscribirTodo(Fichero("TA0000000000001"), "del firmador");
+  GeneraXmlTicketBai(p(), "TA0000000000001");
+  EXPECT_EQ(LeerTodo(Fichero("TA0000000000001")), "del firmador");
+  const std::vector<std::string> log = prueba_.Log();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), "Xml ya generado TA0000000000001");
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Xml ya generado TA0000000000001"), 1);
+}
+
+TEST_F(DocumentoTicketBaiTest, APredecessorNotYetSignedStopsTheDocumentSoTheChainNeverForks) {
+  Ajustes("Gipuzkoa");
+  Venta("TA0000000000001", 0, 1);
+  Venta("TA0000000000002", 0, 1);
+  Linea("TA0000000000002", "Cafe", 1, 1, 10);
+  Cadena("TA0000000000001", "", "15-12-2026");
+  Cadena("TA0000000000002", "", "15-12-2026");
+  try {
+    GeneraXmlTicketBai(p(), "TA0000000000002");
+    FAIL() << "no error";
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.number(), platform::kApplicationDefined);
+    EXPECT_EQ(e.description(), "Documento anterior TA0000000000001 sin firmar");
+  }
+  EXPECT_FALSE(std::filesystem::exists(Fichero("TA0000000000002")));
+  EXPECT_EQ(DocumentosCadena().size(), 2u);
+}
+
+TEST_F(DocumentoTicketBaiTest, AHeaderMissingRaisesAndSavesNothing) {
+  Ajustes("Gipuzkoa");
+  EXPECT_THROW(GeneraXmlTicketBai(p(), "TA0000000000001"), platform::Error);
+  EXPECT_TRUE(std::filesystem::is_empty(Entrada()));
+}
+
+TEST(FechaTicketBaiTest, DatesAndTimesInTheDocumentsForms) {
+  using platform::Variant;
+  EXPECT_EQ(FechaTicketBai(Variant(platform::DateTime::FromCivil(2026, 3, 5))), "05-03-2026");
+  EXPECT_EQ(FechaTicketBai(Variant("15/12/26")), "15-12-2026");
+  EXPECT_EQ(FechaTicketBai(Variant("15-12-2026")), "15-12-2026");
+  EXPECT_EQ(FechaTicketBai(Variant("01/01/49")), "01-01-2049");
+  EXPECT_EQ(FechaTicketBai(Variant("01/01/50")), "01-01-1950");
+  EXPECT_EQ(HoraTicketBai(Variant("9:05")), "09:05:00");
+  EXPECT_EQ(HoraTicketBai(Variant(platform::DateTime::FromCivil(1899, 12, 30, 23, 4, 5))),
+            "23:04:05");
+  EXPECT_THROW(FechaTicketBai(Variant("ayer")), platform::Error);
+  EXPECT_THROW(FechaTicketBai(Variant::Null()), platform::Error);
+}
+
+}  // namespace

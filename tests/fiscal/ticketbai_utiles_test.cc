@@ -1,0 +1,174 @@
+#include "fiscal/ticketbai_utiles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "comun/programa_prueba.h"
+#include "data/linea_pedido.h"
+#include "masterdata/tipos_iva.h"
+#include "platform/error.h"
+
+namespace {
+
+TotalesIva Tipo(double codigo, double recargo = 0) {
+  TotalesIva t;
+  t.CodigoIva = codigo;
+  t.Descripcion = "IVA " + std::to_string(static_cast<int>(codigo));
+  t.CodigoRecargo = recargo;
+  t.Base = t.Cuota = t.Total = 99;  // what an earlier document left
+  return t;
+}
+
+LineaPedido Linea(double iva, double precio, double recargo_importe = 0, double recargo = 0) {
+  LineaPedido l;
+  l.IvaArticulo = iva;
+  l.Precio = precio;
+  l.RecargoImporte = recargo_importe;
+  l.Recargo = recargo;
+  return l;
+}
+
+struct Desglose {
+  std::vector<TotalesIva> tipos;
+  TotalesIva totales;
+};
+
+Desglose Desglosa(std::vector<TotalesIva> tipos, std::vector<LineaPedido> lineas, bool incluido) {
+  Desglose d{std::move(tipos), {}};
+  d.totales.Base = d.totales.Total = 5;
+  lineas.insert(lineas.begin(), LineaPedido{});
+  DesgloseIvaTicketBai(d.tipos, d.totales, lineas, incluido);
+  return d;
+}
+
+TEST(DesgloseIvaTicketBaiTest, EachRateSumsItsLinesAndRoundsOnlyTheDerivedAmount) {
+  struct Caso {
+    const char* nombre;
+    bool incluido;
+    std::vector<LineaPedido> lineas;
+    double base, cuota, total;
+  };
+  const Caso casos[] = {
+      {"included, 5.50 + 5.50 at 10", true, {Linea(10, 5.5), Linea(10, 5.5)}, 10, 1, 11},
+      {"not included, 10 at 21", false, {Linea(21, 10)}, 10, 2.1, 12.1},
+      {"included, 1.01 + 1.01 at 10",
+       true,
+       {Linea(10, 1.01), Linea(10, 1.01)},
+       1.84,
+       2.02 - 1.84,
+       2.02},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Desglose d = Desglosa({TotalesIva{}, Tipo(4), Tipo(10), Tipo(21)}, c.lineas, c.incluido);
+    const TotalesIva& fila = d.tipos[c.lineas[0].IvaArticulo == 10 ? 2 : 3];
+    EXPECT_DOUBLE_EQ(fila.Base, c.base);
+    EXPECT_DOUBLE_EQ(fila.Cuota, c.cuota);
+    EXPECT_DOUBLE_EQ(fila.Total, c.total);
+    EXPECT_EQ(d.tipos[1].Base, 0);
+    EXPECT_EQ(d.tipos[1].Total, 0);
+    EXPECT_EQ(d.totales.Base, 0);
+    EXPECT_EQ(d.totales.Total, 0);
+    EXPECT_EQ(d.totales.Descripcion, "0");
+  }
+}
+
+TEST(DesgloseIvaTicketBaiTest, UnknownRatesFeedNoRowAndARepeatedRateOnlyItsFirst) {
+  Desglose d = Desglosa({TotalesIva{}, Tipo(10), Tipo(10, 1.4), Tipo(21, 5.2)},
+                        {Linea(7, 100), Linea(10, 11, 0.14, 1.4), Linea(21, 10, 0.52, 5.2)}, true);
+  EXPECT_DOUBLE_EQ(d.tipos[1].Total, 11);
+  EXPECT_DOUBLE_EQ(d.tipos[1].CuotaRecargo, 0.14);
+  EXPECT_DOUBLE_EQ(d.tipos[1].TotalConRecargo, 0.14);
+  EXPECT_DOUBLE_EQ(d.tipos[1].CodigoRecargo, 1.4);
+  EXPECT_EQ(d.tipos[1].BaseRecargo, 0);
+  EXPECT_EQ(d.tipos[2].Total, 0);
+  EXPECT_DOUBLE_EQ(d.tipos[2].CodigoRecargo, 1.4);
+  EXPECT_EQ(d.tipos[2].Descripcion, "IVA 10");
+  EXPECT_DOUBLE_EQ(d.tipos[3].Base, 8.26);
+}
+
+TEST(DesgloseIvaTicketBaiTest, RowsNeverLoadedRaise) {
+  std::vector<TotalesIva> ninguno;
+  TotalesIva totales;
+  try {
+    DesgloseIvaTicketBai(ninguno, totales, {LineaPedido{}}, true);
+    FAIL() << "no error";
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.number(), platform::kSubscriptOutOfRange);
+  }
+}
+
+TEST(ImporteSinIvaTest, TakesTheVatOutOnlyWhenAskedAndDoesNotRound) {
+  EXPECT_DOUBLE_EQ(ImporteSinIva(121, true, 21), 100);
+  EXPECT_DOUBLE_EQ(ImporteSinIva(121, false, 21), 121);
+  EXPECT_DOUBLE_EQ(ImporteSinIva(10, true, 10), 10 / 1.1);
+}
+
+TEST(NumerosTicketBaiTest, TwoAndEightDecimalsWithADecimalPoint) {
+  struct Caso {
+    double valor;
+    const char* dos;
+    const char* ocho;
+  };
+  const Caso casos[] = {{1234.5, "1234.50", "1234.50000000"},
+                        {0.1, "0.10", "0.10000000"},
+                        {-0.5, "-0.50", "-0.50000000"},
+                        {10 / 1.1, "9.09", "9.09090909"},
+                        {1234567.125, "1234567.13", "1234567.12500000"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.dos);
+    EXPECT_EQ(ConPuntoDecimal(FormateaImporte(c.valor)), c.dos);
+    EXPECT_EQ(ConPuntoDecimal(FormateaPrecioUnitario(c.valor)), c.ocho);
+  }
+  EXPECT_EQ(FormateaImporte(1234.5), "1.234,50");
+}
+
+TEST(EscapaTextoXmlTest, EscapesEntitiesDropsBracketsAndWhatXmlForbids) {
+  struct Caso {
+    std::string texto;
+    std::string escapado;
+  };
+  const Caso casos[] = {
+      {"Cafe & <leche>", "Cafe &amp; leche"},
+      {"Dice \"hola\"", "Dice &quot;hola&quot;"},
+      {"L'Ametlla", "L&apos;Ametlla"},
+      {"&amp;", "&amp;amp;"},
+      {"Tab\tno\x01 bell\x07 fin\r\n", "Tab\tno bell fin\r\n"},
+      {"Niño \xEF\xBF\xBF ok", "Niño  ok"},
+      {"roto \xC3 x", "roto  x"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    EXPECT_EQ(EscapaTextoXml(c.texto), c.escapado);
+  }
+}
+
+TEST(EsIdDocumentoValidoTest, LongEnoughLettersFirstAndANumberThatIsNotZero) {
+  struct Caso {
+    const char* id;
+    bool valido;
+  };
+  const Caso casos[] = {{"TA0000000000123", true},  {"TA000000000", false},
+                        {"TA0000000000000", false}, {"1A0000000000123", false},
+                        {"T10000000000123", false}, {"TA000000000012", true},
+                        {"TAX000000000012", false}, {"TA 00000000001 x", true}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(EsIdDocumentoValido(c.id), c.valido);
+  }
+  EXPECT_FALSE(EsIdDocumentoValido("TA" + std::string(400, '9')));
+}
+
+TEST(DameRutaCortaTest, AnExistingFileKeepsItsPathAMissingOneGivesNothing) {
+  ProgramaPrueba prueba;
+  EscribirTodo(prueba.Fichero("firmador.exe"), "x");
+  const std::string ruta = prueba.carpeta() + "\\firmador.exe";
+  EXPECT_EQ(DameRutaCorta(prueba.p(), ruta), ruta);
+  EXPECT_EQ(DameRutaCorta(prueba.p(), prueba.carpeta() + "\\no_esta.exe"), "");
+  EXPECT_EQ(DameRutaCorta(prueba.p(), ""), "");
+  EXPECT_EQ(DameRutaCorta(prueba.p(), prueba.carpeta() + "\\" + std::string(170, 'a')), "");
+}
+
+}  // namespace
