@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "data/linea_pedido.h"
 #include "editor/editor_prueba.h"
 #include "editor/estado_editor.h"
+#include "platform/error.h"
+#include "platform/form.h"
 
 namespace {
 
@@ -164,7 +167,13 @@ TEST_F(DespachoLineaTest, AFormTheProgramLacksIsLoggedAndTheKeyStillClosesTheEdi
   e_.Mesa({EditorPrueba::Linea("A1")});
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.formulario);
-    ASSERT_FALSE(p().Parte<AnfitrionDialogos>().Existe(c.formulario)) << "now built: drop the case";
+    // The form fails to show as one the program lacks does.
+    const std::string nombre = c.formulario;
+    p().Parte<AnfitrionDialogos>().Sustituye(
+        nombre, [nombre](Programa&) -> std::unique_ptr<platform::Form> {
+          throw platform::Error(platform::kObjectRequired,
+                                nombre + " no forma parte de este programa");
+        });
     bool cerrado = false;
     ASSERT_TRUE(e_.Edita(1, [&](FrmModificarLinea& frm) {
       EditorPrueba::Pulsa(frm, c.tecla);
