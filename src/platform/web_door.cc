@@ -11,12 +11,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <iterator>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <set>
+#include <random>
 #include <thread>
 #include <utility>
 
@@ -35,9 +37,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A stream sends at most one state every this long; what changed meanwhile
+// A stream sends at most one event every this long; what changed meanwhile
 // goes in the next one.
 constexpr auto kStreamPace = std::chrono::milliseconds(50);
+// The most versions whose change sets are kept for clients that name the
+// version they hold.
+constexpr size_t kHistoryVersions = 256;
 // A stream with nothing to say sends a comment this often, so a client
 // that went away is noticed.
 constexpr auto kStreamKeepAlive = std::chrono::seconds(15);
@@ -52,6 +57,8 @@ class Door;
 // that waits for its answer to the loop that takes them.
 struct Batch {
   std::vector<WebEvent> events;
+  // The version the client holds (0: it wants the whole state).
+  long long since = 0;
   // On the loop thread: events started, and a handler's error.
   size_t started = 0;
   std::string failure;
@@ -67,7 +74,11 @@ struct Shared {
   std::mutex mutex;
   std::condition_variable changed;
   long long version = 0;
-  std::string state;  // {"version": ..., "forms": ...} of version
+  // The change sets of the last versions, oldest first, each with the
+  // version it leads to from the one before; together never longer than the
+  // whole state.
+  std::deque<std::pair<long long, std::string>> history;
+  size_t history_bytes = 0;
   bool stopping = false;
   std::atomic<int> streams = 0;
   // Requests the door has begun and MHD has not yet completed.
@@ -98,8 +109,13 @@ class Door final : public WebDoor {
   void Accept(const std::shared_ptr<Batch>& batch);
   void RunEvent(Batch& batch, size_t i);
   void BetweenHandlers();
-  // Builds the forms' state and publishes it when it changed; the state.
-  std::string Publish();
+  // Reads the forms and publishes a new version when they changed.
+  void Publish();
+  // {"version": n, "forms": [...]} of the version published last.
+  const std::string& Whole();
+  // What changed since that version, or the whole state when that is
+  // unknown or too old.
+  std::string AnswerSince(long long since);
 
  private:
   // MHD's threads.
@@ -118,7 +134,7 @@ class Door final : public WebDoor {
   MHD_Result Stream(MHD_Connection* c);
   void Answer(Batch& batch, int status, std::string body);
   // Queues the batch and waits for its answer.
-  Reply RunBatch(std::vector<WebEvent> events);
+  Reply RunBatch(std::vector<WebEvent> events, long long since);
   void SetReceiving(MHD_Connection* c, bool receiving);
 
   Screen& screen_;
@@ -129,8 +145,16 @@ class Door final : public WebDoor {
   std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
   // Loop thread: batches waiting for their last event to start.
   std::vector<std::shared_ptr<Batch>> pending_;
-  // The forms' text of the state published last (loop thread).
-  std::string forms_;
+  // Loop thread: the forms as published last, the whole state of one
+  // version once asked for, and whether the handler that ran last was the
+  // door's own taking of a list (which changes no form).
+  ScreenSnapshot snapshot_;
+  long long whole_version_ = 0;
+  std::string whole_;
+  bool accepted_ = false;
+  // The first version: another door (the program started again) counts from
+  // elsewhere, so a version a client kept from it is unknown here.
+  long long first_version_ = 1;
   MHD_Daemon* daemon_ = nullptr;
   int port_ = 0;
   RequestDeadlines deadlines_;
@@ -142,7 +166,10 @@ Door::Door(Screen& screen, WebDoorOptions options)
       options_(std::move(options)),
       pictures_(options_.picture_folders, options_.paths),
       access_(options_.address, !options_.certificate.empty(), options_.key),
+      snapshot_([this](std::string_view path) { return pictures_.Link(path); }),
       deadlines_(std::chrono::milliseconds(options_.request_time_ms)) {
+  std::random_device random;
+  first_version_ = std::uniform_int_distribution<long long>(1, 1LL << 30)(random);
   const std::string where = options_.address + ":" + std::to_string(options_.port);
   if (!IsLoopbackAddress(options_.address) && options_.key.empty()) {
     throw Error(kPathFileAccessError,
@@ -203,6 +230,7 @@ Door::Door(Screen& screen, WebDoorOptions options)
 Door::~Door() {
   // The handler that ends the program is the last a client sent: its answer
   // and the streams still get the final state before the door closes.
+  accepted_ = false;
   BetweenHandlers();
   loop_.SetBetweenHandlers(nullptr);
   loop_.SetInboxOpen(false);
@@ -336,12 +364,15 @@ MHD_Result Door::Handle(MHD_Connection* c, const std::string& url, const std::st
 
 Reply Door::Route(MHD_Connection* c, const std::string& url, const std::string&,
                   const std::string& body) {
-  if (url == "/api/forms") return RunBatch({});
+  // The version the client holds: the answer brings what changed since.
+  const char* desde = MHD_lookup_connection_value(c, MHD_GET_ARGUMENT_KIND, "desde");
+  const long long since = desde == nullptr ? 0 : std::max(0LL, std::atoll(desde));
+  if (url == "/api/forms") return RunBatch({}, since);
   if (url == "/api/events") {
     std::vector<WebEvent> events;
     const std::string error = ParseWebEvents(body, events);
     if (!error.empty()) return JsonError(400, error);
-    return RunBatch(std::move(events));
+    return RunBatch(std::move(events), since);
   }
   if (url == "/api/sesion") {
     const nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
@@ -383,9 +414,10 @@ Reply Door::Route(MHD_Connection* c, const std::string& url, const std::string&,
   return r;
 }
 
-Reply Door::RunBatch(std::vector<WebEvent> events) {
+Reply Door::RunBatch(std::vector<WebEvent> events, long long since) {
   auto batch = std::make_shared<Batch>();
   batch->events = std::move(events);
+  batch->since = since;
   loop_.PostFromAnyThread([shared = shared_, batch] {
     if (shared->door != nullptr) shared->door->Accept(batch);
   });
@@ -402,48 +434,104 @@ Reply Door::RunBatch(std::vector<WebEvent> events) {
   return r;
 }
 
+// A whole state a stream asked the loop for (under Shared::mutex).
+struct WholeForStream {
+  bool ready = false;
+  long long version = 0;
+  std::string text;
+};
+
 // One stream's side: what is left of the text being sent.
 struct StreamState {
   std::shared_ptr<Shared> shared;
-  std::shared_ptr<bool> fresh;
+  EventLoop* loop = nullptr;
+  std::shared_ptr<WholeForStream> whole;
+  // The version the client holds; 0 while it waits for a whole state.
   long long sent = 0;
   Clock::time_point last;
   std::string pending;
   size_t at = 0;
 };
 
+// What changed from `since` to the version published last, as
+// {"version": n, "since": since, "changes": [change sets]}; "" when the
+// change sets kept do not reach that far back (or it is no version here).
+// Under Shared::mutex.
+std::string ChangesSince(const Shared& shared, long long since) {
+  if (since <= 0 || since > shared.version) return "";
+  if (since < shared.version &&
+      (shared.history.empty() || since < shared.history.front().first - 1)) {
+    return "";
+  }
+  std::string out = "{\"version\":" + std::to_string(shared.version) +
+                    ",\"since\":" + std::to_string(since) + ",\"changes\":[";
+  bool first = true;
+  for (const auto& [version, changes] : shared.history) {
+    if (version <= since) continue;
+    if (!first) out += ',';
+    first = false;
+    out += changes;
+  }
+  out += "]}";
+  return out;
+}
+
+// Asks the loop for the whole state as it is, for the stream to send next.
+void AskWhole(StreamState& st) {
+  st.sent = 0;
+  st.loop->PostFromAnyThread([shared = st.shared, whole = st.whole] {
+    if (shared->door == nullptr) return;
+    shared->door->Publish();
+    std::string text = shared->door->Whole();
+    {
+      std::lock_guard<std::mutex> lock(shared->mutex);
+      whole->text = std::move(text);
+      whole->version = shared->version;
+      whole->ready = true;
+    }
+    shared->changed.notify_all();
+  });
+}
+
 MHD_Result Door::Stream(MHD_Connection* c) {
   if (shared_->streams.fetch_add(1) >= options_.max_streams) {
     --shared_->streams;
     return Send(c, JsonError(503, "too many streams are open"), false);
   }
-  // The first state sent is built after the stream came, so a page opened
-  // late starts from the whole state as it is.
-  auto fresh = std::make_shared<bool>(false);
-  loop_.PostFromAnyThread([shared = shared_, fresh] {
-    if (shared->door != nullptr) shared->door->Publish();
-    {
-      std::lock_guard<std::mutex> lock(shared->mutex);
-      *fresh = true;
-    }
-    shared->changed.notify_all();
-  });
   auto* s = new StreamState;
   s->shared = shared_;
-  s->fresh = fresh;
-  // This connection's own thread waits here for the next state to send.
+  s->loop = &loop_;
+  s->whole = std::make_shared<WholeForStream>();
+  // The first state sent is built after the stream came, so a page opened
+  // late starts from the whole state as it is.
+  AskWhole(*s);
+  // This connection's own thread waits here for the next thing to send:
+  // the whole state first, then what changed.
   auto read = [](void* cls, uint64_t, char* buffer, size_t max) -> ssize_t {
     auto& st = *static_cast<StreamState*>(cls);
     if (st.at >= st.pending.size()) {
       Shared& shared = *st.shared;
       std::unique_lock<std::mutex> lock(shared.mutex);
       shared.changed.wait_until(lock, st.last + kStreamPace, [&] { return shared.stopping; });
-      shared.changed.wait_for(lock, kStreamKeepAlive, [&] {
-        return shared.stopping || (*st.fresh && shared.version > st.sent);
-      });
-      if (*st.fresh && shared.version > st.sent) {
-        st.sent = shared.version;
-        st.pending = "event: forms\ndata: " + shared.state + "\n\n";
+      const auto news = [&] {
+        return st.whole->ready || (st.sent > 0 && shared.version > st.sent);
+      };
+      shared.changed.wait_for(lock, kStreamKeepAlive, [&] { return shared.stopping || news(); });
+      if (st.whole->ready) {
+        st.whole->ready = false;
+        st.sent = st.whole->version;
+        st.pending = "event: forms\ndata: " + st.whole->text + "\n\n";
+        std::string().swap(st.whole->text);
+      } else if (st.sent > 0 && shared.version > st.sent) {
+        std::string changes = ChangesSince(shared, st.sent);
+        if (changes.empty()) {
+          // Too far behind: the whole state again.
+          AskWhole(st);
+          st.pending = ": sigue\n\n";
+        } else {
+          st.sent = shared.version;
+          st.pending = "event: changes\ndata: " + changes + "\n\n";
+        }
       } else if (shared.stopping) {
         return MHD_CONTENT_READER_END_OF_STREAM;
       } else {
@@ -503,6 +591,7 @@ void Door::Accept(const std::shared_ptr<Batch>& batch) {
     });
   }
   pending_.push_back(batch);
+  accepted_ = true;
 }
 
 void Door::RunEvent(Batch& batch, size_t i) {
@@ -517,32 +606,59 @@ void Door::RunEvent(Batch& batch, size_t i) {
   }
 }
 
-std::string Door::Publish() {
-  std::string forms =
-      DescribeForms(screen_, [this](std::string_view path) { return pictures_.Link(path); });
+void Door::Publish() {
+  std::string changes = snapshot_.Update(screen_);
+  if (changes.empty() && shared_->version != 0) return;
+  // The whole state bounds what is kept: past it, sending the whole state
+  // costs less than the changes.
+  const size_t limit = snapshot_.FormsSize();
   std::lock_guard<std::mutex> lock(shared_->mutex);
-  if (shared_->version == 0 || forms != forms_) {
-    ++shared_->version;
-    forms_ = std::move(forms);
-    shared_->state =
-        "{\"version\":" + std::to_string(shared_->version) + ",\"forms\":" + forms_ + "}";
-    shared_->changed.notify_all();
+  const bool first = shared_->version == 0;
+  shared_->version = first ? first_version_ : shared_->version + 1;
+  if (!first) {
+    shared_->history_bytes += changes.size();
+    shared_->history.emplace_back(shared_->version, std::move(changes));
   }
-  return shared_->state;
+  while (!shared_->history.empty() &&
+         (shared_->history.size() > kHistoryVersions || shared_->history_bytes > limit)) {
+    shared_->history_bytes -= shared_->history.front().second.size();
+    shared_->history.pop_front();
+  }
+  shared_->changed.notify_all();
+}
+
+const std::string& Door::Whole() {
+  // Only the loop writes the version: it reads it without the lock.
+  if (whole_version_ != shared_->version) {
+    whole_version_ = shared_->version;
+    whole_ =
+        "{\"version\":" + std::to_string(whole_version_) + ",\"forms\":" + snapshot_.Forms() + "}";
+  }
+  return whole_;
+}
+
+std::string Door::AnswerSince(long long since) {
+  if (since > 0) {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    std::string changes = ChangesSince(*shared_, since);
+    if (!changes.empty()) return changes;
+  }
+  return Whole();
 }
 
 void Door::BetweenHandlers() {
+  const bool done =
+      std::any_of(pending_.begin(), pending_.end(),
+                  [](const std::shared_ptr<Batch>& b) { return b->started >= b->events.size(); });
+  // The door's own taking of a list changed no form: nothing to build
+  // before its events ran.
+  if (std::exchange(accepted_, false) && !done) return;
   // Nobody looks: nothing is built, and the station runs as without a door.
   if (shared_->streams == 0 && pending_.empty()) return;
   // A list still running needs no state yet: with no stream to feed, the
   // state is built only for the lists that are done.
-  if (shared_->streams == 0 &&
-      std::none_of(pending_.begin(), pending_.end(), [](const std::shared_ptr<Batch>& b) {
-        return b->started >= b->events.size();
-      })) {
-    return;
-  }
-  const std::string state = Publish();
+  if (shared_->streams == 0 && !done) return;
+  Publish();
   for (auto it = pending_.begin(); it != pending_.end();) {
     Batch& batch = **it;
     if (batch.started < batch.events.size()) {
@@ -550,7 +666,7 @@ void Door::BetweenHandlers() {
       continue;
     }
     if (batch.failure.empty()) {
-      Answer(batch, 200, state);
+      Answer(batch, 200, AnswerSince(batch.since));
     } else {
       Answer(batch, 500, ErrorJson(batch.failure));
     }
