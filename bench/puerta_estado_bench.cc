@@ -4,7 +4,10 @@
 // ticket grid Prueba: the time of the answer, and what the door sends a
 // page that follows the stream. The goal is that the answer at 1,000 lines
 // costs at most 1.5 times the answer at 10, and that one entry sends the
-// stream under 10 KB at 1,000 lines.
+// stream under 10 KB at 1,000 lines. BM_EntradaSinPuerta is the same entry
+// given to the screen's loop directly, without the door: what the entry
+// itself costs at each size; BM_LecturaTrasEntrada the door's reading of the
+// forms after such an entry (the change set it makes, `changes_bytes`).
 //   answer_bytes   the answer's length
 //   stream_bytes   what the stream sent for one entry, past its first state
 //   whole_kb       the whole state's length
@@ -35,6 +38,8 @@
 #include "platform/screen.h"
 #include "platform/web_crudo.h"
 #include "platform/web_door.h"
+#include "platform/web_events.h"
+#include "platform/web_snapshot.h"
 
 namespace {
 
@@ -218,6 +223,55 @@ void BM_EntradaPorLaPuerta(benchmark::State& state) {
   state.counters["whole_kb"] = static_cast<double>(entero.cuerpo.size()) / 1024;
   flujo.reset();
 }
+void BM_EntradaSinPuerta(benchmark::State& state) {
+  VentaPorLaPuerta venta(static_cast<int>(state.range(0)));
+  platform::WebEvent e;
+  e.form = "FrmVentasTactilSuper";
+  e.control = "TxtCodigo";
+  e.kind = platform::WebEvent::Kind::kKeys;
+  e.text = std::string(kCodigo) + "\n";
+  const int32_t filas = venta.Filas();
+  for (auto _ : state) {
+    const auto inicio = Reloj::now();
+    platform::DispatchWebEvent(venta.p().Pantalla(), e);
+    state.SetIterationTime(std::chrono::duration<double>(Reloj::now() - inicio).count());
+  }
+  if (venta.Filas() < filas + static_cast<int32_t>(state.iterations())) {
+    state.SkipWithError("an entry added no line to the grid");
+  }
+}
+void BM_LecturaTrasEntrada(benchmark::State& state) {
+  VentaPorLaPuerta venta(static_cast<int>(state.range(0)));
+  platform::WebEvent e;
+  e.form = "FrmVentasTactilSuper";
+  e.control = "TxtCodigo";
+  e.kind = platform::WebEvent::Kind::kKeys;
+  e.text = std::string(kCodigo) + "\n";
+  platform::ScreenSnapshot lectura({});
+  lectura.Update(venta.p().Pantalla());
+  double bytes = 0;
+  for (auto _ : state) {
+    platform::DispatchWebEvent(venta.p().Pantalla(), e);
+    const auto inicio = Reloj::now();
+    bytes += static_cast<double>(lectura.Update(venta.p().Pantalla()).size());
+    state.SetIterationTime(std::chrono::duration<double>(Reloj::now() - inicio).count());
+  }
+  state.counters["changes_bytes"] = bytes / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LecturaTrasEntrada)
+    ->Arg(10)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
+
+BENCHMARK(BM_EntradaSinPuerta)
+    ->Arg(10)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
+
 BENCHMARK(BM_EntradaPorLaPuerta)
     ->Arg(10)
     ->Arg(1000)

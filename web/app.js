@@ -149,6 +149,9 @@
   // the person made them.
   const cola = [];
   let enviando = false;
+  // Boxes not drawn while the person's keys were on their way, with their
+  // control's model, drawn once nothing is left to send.
+  const retenidos = new Map();
 
   function encola(evento) {
     cola.push(evento);
@@ -181,6 +184,11 @@
       bombea();
     } else {
       dibujaCambios();
+      // The boxes that kept what the person typed show the program's text.
+      for (const [d, c] of retenidos) {
+        retenidos.delete(d);
+        if (d.el.isConnected) actualizaControl(d, c);
+      }
     }
   }
 
@@ -887,7 +895,7 @@
         break;
       case 'TextBox':
       case 'TextBoxMultilinea':
-        actualizaCajaTexto(el, c, habilitado);
+        actualizaCajaTexto(d, c, habilitado);
         break;
       case 'ListBox':
         actualizaLista(d, c);
@@ -941,7 +949,8 @@
     }
   }
 
-  function actualizaCajaTexto(el, c, habilitado) {
+  function actualizaCajaTexto(d, c, habilitado) {
+    const el = d.el;
     if (el.disabled === habilitado) el.disabled = !habilitado;
     const limite = typeof c.maxlength === 'number' && c.maxlength > 0 ? c.maxlength : -1;
     if (el.maxLength !== limite) {
@@ -952,6 +961,7 @@
     // While the person's keys are on their way the box keeps what they typed;
     // a text the program changed brings its caret along, otherwise the
     // person's caret stays where it is.
+    if (escribiendo && el.value !== texto) retenidos.set(d, c);
     if (!escribiendo && el.value !== texto) {
       el.value = texto;
       if (document.activeElement === el) {
@@ -1196,6 +1206,7 @@
     if (d.entrada.disabled === habilitado) d.entrada.disabled = !habilitado;
     const valor = typeof c.value === 'string' ? c.value : '';
     const eligiendo = document.activeElement === d.entrada && (enviando || cola.length > 0);
+    if (eligiendo && d.entrada.value !== valor) retenidos.set(d, c);
     if (!eligiendo && d.entrada.value !== valor) d.entrada.value = valor;
   }
 
