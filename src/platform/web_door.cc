@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -31,21 +30,14 @@
 #include "platform/web_pictures.h"
 #include "platform/web_reply.h"
 #include "platform/web_snapshot.h"
+#include "platform/web_stream.h"
+#include "platform/web_versions.h"
 
 namespace platform {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A stream sends at most one event every this long; what changed meanwhile
-// goes in the next one.
-constexpr auto kStreamPace = std::chrono::milliseconds(50);
-// The most versions whose change sets are kept for clients that name the
-// version they hold.
-constexpr size_t kHistoryVersions = 256;
-// A stream with nothing to say sends a comment this often, so a client
-// that went away is noticed.
-constexpr auto kStreamKeepAlive = std::chrono::seconds(15);
 // The most characters one handler types.
 constexpr size_t kKeysPerHandler = 500;
 // How long a closing door waits for the answers it gave to be sent.
@@ -70,17 +62,7 @@ struct Batch {
 
 // What the HTTP threads and the loop share. It outlives the door in the
 // tasks left in the loop's inbox, which find door null then.
-struct Shared {
-  std::mutex mutex;
-  std::condition_variable changed;
-  long long version = 0;
-  // The change sets of the last versions, oldest first, each with the
-  // version it leads to from the one before; together never longer than the
-  // whole state.
-  std::deque<std::pair<long long, std::string>> history;
-  size_t history_bytes = 0;
-  bool stopping = false;
-  std::atomic<int> streams = 0;
+struct Shared : WebPublished {
   // Requests the door has begun and MHD has not yet completed.
   std::atomic<int> requests = 0;
   // Loop thread only.
@@ -102,7 +84,7 @@ class Door final : public WebDoor {
   int Port() const override { return port_; }
   long long Version() const override {
     std::lock_guard<std::mutex> lock(shared_->mutex);
-    return shared_->version;
+    return shared_->versions.Current();
   }
 
   // Loop thread.
@@ -152,9 +134,7 @@ class Door final : public WebDoor {
   long long whole_version_ = 0;
   std::string whole_;
   bool accepted_ = false;
-  // The first version: another door (the program started again) counts from
-  // elsewhere, so a version a client kept from it is unknown here.
-  long long first_version_ = 1;
+
   MHD_Daemon* daemon_ = nullptr;
   int port_ = 0;
   RequestDeadlines deadlines_;
@@ -168,8 +148,9 @@ Door::Door(Screen& screen, WebDoorOptions options)
       access_(options_.address, !options_.certificate.empty(), options_.key),
       snapshot_([this](std::string_view path) { return pictures_.Link(path); }),
       deadlines_(std::chrono::milliseconds(options_.request_time_ms)) {
+  // Another door (the program started again) counts from elsewhere.
   std::random_device random;
-  first_version_ = std::uniform_int_distribution<long long>(1, 1LL << 30)(random);
+  shared_->versions = WebVersions(std::uniform_int_distribution<long long>(1, 1LL << 30)(random));
   const std::string where = options_.address + ":" + std::to_string(options_.port);
   if (!IsLoopbackAddress(options_.address) && options_.key.empty()) {
     throw Error(kPathFileAccessError,
@@ -434,132 +415,19 @@ Reply Door::RunBatch(std::vector<WebEvent> events, long long since) {
   return r;
 }
 
-// A whole state a stream asked the loop for (under Shared::mutex).
-struct WholeForStream {
-  bool ready = false;
-  long long version = 0;
-  std::string text;
-};
-
-// One stream's side: what is left of the text being sent.
-struct StreamState {
-  std::shared_ptr<Shared> shared;
-  EventLoop* loop = nullptr;
-  std::shared_ptr<WholeForStream> whole;
-  // The version the client holds; 0 while it waits for a whole state.
-  long long sent = 0;
-  Clock::time_point last;
-  std::string pending;
-  size_t at = 0;
-};
-
-// What changed from `since` to the version published last, as
-// {"version": n, "since": since, "changes": [change sets]}; "" when the
-// change sets kept do not reach that far back (or it is no version here).
-// Under Shared::mutex.
-std::string ChangesSince(const Shared& shared, long long since) {
-  if (since <= 0 || since > shared.version) return "";
-  if (since < shared.version &&
-      (shared.history.empty() || since < shared.history.front().first - 1)) {
-    return "";
-  }
-  std::string out = "{\"version\":" + std::to_string(shared.version) +
-                    ",\"since\":" + std::to_string(since) + ",\"changes\":[";
-  bool first = true;
-  for (const auto& [version, changes] : shared.history) {
-    if (version <= since) continue;
-    if (!first) out += ',';
-    first = false;
-    out += changes;
-  }
-  out += "]}";
-  return out;
-}
-
-// Asks the loop for the whole state as it is, for the stream to send next.
-void AskWhole(StreamState& st) {
-  st.sent = 0;
-  st.loop->PostFromAnyThread([shared = st.shared, whole = st.whole] {
-    if (shared->door == nullptr) return;
-    shared->door->Publish();
-    std::string text = shared->door->Whole();
-    {
-      std::lock_guard<std::mutex> lock(shared->mutex);
-      whole->text = std::move(text);
-      whole->version = shared->version;
-      whole->ready = true;
-    }
-    shared->changed.notify_all();
-  });
-}
-
 MHD_Result Door::Stream(MHD_Connection* c) {
   if (shared_->streams.fetch_add(1) >= options_.max_streams) {
     --shared_->streams;
     return Send(c, JsonError(503, "too many streams are open"), false);
   }
-  auto* s = new StreamState;
-  s->shared = shared_;
-  s->loop = &loop_;
-  s->whole = std::make_shared<WholeForStream>();
-  // The first state sent is built after the stream came, so a page opened
-  // late starts from the whole state as it is.
-  AskWhole(*s);
-  // This connection's own thread waits here for the next thing to send:
-  // the whole state first, then what changed.
-  auto read = [](void* cls, uint64_t, char* buffer, size_t max) -> ssize_t {
-    auto& st = *static_cast<StreamState*>(cls);
-    if (st.at >= st.pending.size()) {
-      Shared& shared = *st.shared;
-      std::unique_lock<std::mutex> lock(shared.mutex);
-      shared.changed.wait_until(lock, st.last + kStreamPace, [&] { return shared.stopping; });
-      const auto news = [&] {
-        return st.whole->ready || (st.sent > 0 && shared.version > st.sent);
-      };
-      shared.changed.wait_for(lock, kStreamKeepAlive, [&] { return shared.stopping || news(); });
-      if (st.whole->ready) {
-        st.whole->ready = false;
-        st.sent = st.whole->version;
-        st.pending = "event: forms\ndata: " + st.whole->text + "\n\n";
-        std::string().swap(st.whole->text);
-      } else if (st.sent > 0 && shared.version > st.sent) {
-        std::string changes = ChangesSince(shared, st.sent);
-        if (changes.empty()) {
-          // Too far behind: the whole state again.
-          AskWhole(st);
-          st.pending = ": sigue\n\n";
-        } else {
-          st.sent = shared.version;
-          st.pending = "event: changes\ndata: " + changes + "\n\n";
-        }
-      } else if (shared.stopping) {
-        return MHD_CONTENT_READER_END_OF_STREAM;
-      } else {
-        st.pending = ": sigue\n\n";
-      }
-      st.at = 0;
-      st.last = Clock::now();
-    }
-    const size_t n = std::min(max, st.pending.size() - st.at);
-    std::memcpy(buffer, st.pending.data() + st.at, n);
-    st.at += n;
-    return static_cast<ssize_t>(n);
+  auto ask = [shared = shared_, loop = &loop_](auto deliver) {
+    loop->PostFromAnyThread([shared, deliver] {
+      if (shared->door == nullptr) return;
+      shared->door->Publish();
+      deliver(shared->versions.Current(), shared->door->Whole());
+    });
   };
-  auto done = [](void* cls) {
-    auto* st = static_cast<StreamState*>(cls);
-    --st->shared->streams;
-    delete st;
-  };
-  MHD_Response* r = MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, 64 * 1024, read, s, done);
-  if (r == nullptr) {
-    done(s);
-    return MHD_NO;
-  }
-  MHD_add_response_header(r, "Content-Type", "text/event-stream");
-  MHD_add_response_header(r, "Cache-Control", "no-cache");
-  const MHD_Result queued = MHD_queue_response(c, MHD_HTTP_OK, r);
-  MHD_destroy_response(r);
-  return queued;
+  return SendWebStream(c, shared_, ask);
 }
 
 void Door::Answer(Batch& batch, int status, std::string body) {
@@ -608,29 +476,17 @@ void Door::RunEvent(Batch& batch, size_t i) {
 
 void Door::Publish() {
   std::string changes = snapshot_.Update(screen_);
-  if (changes.empty() && shared_->version != 0) return;
-  // The whole state bounds what is kept: past it, sending the whole state
-  // costs less than the changes.
+  if (changes.empty() && shared_->versions.Current() != 0) return;
   const size_t limit = snapshot_.FormsSize();
   std::lock_guard<std::mutex> lock(shared_->mutex);
-  const bool first = shared_->version == 0;
-  shared_->version = first ? first_version_ : shared_->version + 1;
-  if (!first) {
-    shared_->history_bytes += changes.size();
-    shared_->history.emplace_back(shared_->version, std::move(changes));
-  }
-  while (!shared_->history.empty() &&
-         (shared_->history.size() > kHistoryVersions || shared_->history_bytes > limit)) {
-    shared_->history_bytes -= shared_->history.front().second.size();
-    shared_->history.pop_front();
-  }
+  shared_->versions.Publish(std::move(changes), limit);
   shared_->changed.notify_all();
 }
 
 const std::string& Door::Whole() {
   // Only the loop writes the version: it reads it without the lock.
-  if (whole_version_ != shared_->version) {
-    whole_version_ = shared_->version;
+  if (whole_version_ != shared_->versions.Current()) {
+    whole_version_ = shared_->versions.Current();
     whole_ =
         "{\"version\":" + std::to_string(whole_version_) + ",\"forms\":" + snapshot_.Forms() + "}";
   }
@@ -640,7 +496,7 @@ const std::string& Door::Whole() {
 std::string Door::AnswerSince(long long since) {
   if (since > 0) {
     std::lock_guard<std::mutex> lock(shared_->mutex);
-    std::string changes = ChangesSince(*shared_, since);
+    std::string changes = shared_->versions.ChangesSince(since);
     if (!changes.empty()) return changes;
   }
   return Whole();
