@@ -261,8 +261,11 @@ void ScreenSnapshot::UpdateForm(const Screen& screen, const Form& form, FormStat
     out += ",\"order\":[";
     for (size_t k = 0; k < state.controls.size(); ++k) {
       if (k > 0) out += ',';
+      const JsonMembers& m = state.controls[k].members;
       out += '[';
-      AppendControlKey(out, state.controls[k].members);
+      out += m.Value(0);
+      out += ',';
+      out += m.Value(1);
       out += ']';
     }
     out += ']';

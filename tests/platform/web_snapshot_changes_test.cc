@@ -71,6 +71,24 @@ TEST_F(WebSnapshotChangesTest, AControlSendsOnlyTheMembersThatChanged) {
             Json::parse(R"({"name": "Teclas", "index": 1, "set": {"visible": false}})"));
 }
 
+TEST_F(WebSnapshotChangesTest, ControlsThatComeAndGoAreSaidWithTheOrder) {
+  auto extra = std::make_unique<Label>(&frm_, "Extra");
+  extra->SetCaption("nueva");
+  Json step = FormChange(Changes(), "frmWeb");
+  ASSERT_EQ(step["added"].size(), 1u);
+  const Json whole = Json::parse(DescribeForms(screen_, {}))[0]["controls"];
+  EXPECT_EQ(step["added"][0], whole.back()) << "a control added comes whole";
+  ASSERT_EQ(step["order"].size(), whole.size());
+  EXPECT_EQ(step["order"].back(), (Json{"Extra", nullptr}));
+  EXPECT_EQ(step["order"][3], (Json{"Teclas", 1}));
+  EXPECT_FALSE(step.contains("removed"));
+  extra.reset();
+  step = FormChange(Changes(), "frmWeb");
+  EXPECT_EQ(step["removed"], Json::parse(R"([{"name": "Extra", "index": null}])"));
+  EXPECT_EQ(step["order"].size(), whole.size() - 1);
+  EXPECT_FALSE(step.contains("added"));
+}
+
 TEST_F(WebSnapshotChangesTest, FormsThatComeGoAndMoveAreNamedInOrder) {
   struct Caso {
     const char* what;
@@ -185,6 +203,7 @@ TEST_F(WebSnapshotChangesTest, FormsSharingANameGoWhole) {
 TEST_F(WebSnapshotChangesTest, ChangeSetsAppliedInTurnGiveTheWholeState) {
   std::mt19937 random(20261215);
   std::unique_ptr<FrmWeb> otro;
+  std::unique_ptr<Label> extra;
   FlexGrid& g = rejilla_.Lineas;
   const std::vector<std::function<void(int)>> acts = {
       [&](int n) { frm_.Etiqueta.SetCaption("e" + std::to_string(n % 3)); },
@@ -195,7 +214,9 @@ TEST_F(WebSnapshotChangesTest, ChangeSetsAppliedInTurnGiveTheWholeState) {
       },
       [&](int n) { frm_.Teclas[n % 2].SetVisible(n % 4 < 2); },
       [&](int n) { frm_.Barra.SetValue(n % 100); },
-      [&](int n) { g.SetTextMatrix(1 + n % (g.Rows() - 1), n % 3, "t" + std::to_string(n)); },
+      [&](int n) {
+        g.SetTextMatrix(1 + n % (g.Rows() - 1), n % g.Cols(), "t" + std::to_string(n));
+      },
       [&](int n) { g.SetRows(2 + n % 12); },
       [&](int n) { g.SetCols(2 + n % 3); },
       [&](int n) {
@@ -218,6 +239,14 @@ TEST_F(WebSnapshotChangesTest, ChangeSetsAppliedInTurnGiveTheWholeState) {
       [&](int) {
         rejilla_.Unload();
         rejilla_.Show();
+      },
+      [&](int n) {
+        if (extra) {
+          extra.reset();
+        } else {
+          extra = std::make_unique<Label>(&frm_, "Extra");
+          extra->SetCaption("e" + std::to_string(n));
+        }
       },
   };
   Json model = Json::parse(snapshot_.Forms());
