@@ -1,6 +1,10 @@
-// Draws every loaded form of the program from its state (GET /api/forms,
-// then each change through /api/stream) with one renderer for all forms,
-// and sends what the person does back as events (POST /api/events).
+// Draws every loaded form of the program from its state with one renderer
+// for all forms, and sends what the person does back as events (POST
+// /api/events). The page keeps the program's state as its model: the
+// stream (/api/stream) brings it whole first and then only what changed,
+// as do the answers to the events, asked with the version the page holds;
+// the page applies the changes to the model and redraws only what they
+// touched.
 //
 // Elements are kept from one state to the next, keyed by form and control,
 // and only their properties change: a button being pressed, a text box
@@ -48,7 +52,13 @@
   const formas = new Map();
   const controles = new Map();
   let velo = null;
-  let versionMostrada = -1;
+  // The program's state as the page holds it: its forms and its version
+  // (-1: none yet, or from a program that ended).
+  let modelo = [];
+  let versionModelo = -1;
+  // What the changes applied since the last drawing touched.
+  let sucio = nuevoSucio();
+  const cuenta = {enteros: 0, cambios: 0};
   // The scale the desktop is drawn at (ajustaEscala).
   let escala = 1;
 
@@ -139,6 +149,9 @@
   // the person made them.
   const cola = [];
   let enviando = false;
+  // Boxes not drawn while the person's keys were on their way, with their
+  // control's model, drawn once nothing is left to send.
+  const retenidos = new Map();
 
   function encola(evento) {
     cola.push(evento);
@@ -146,7 +159,9 @@
   }
 
   function envia(lote) {
-    return fetch('/api/events', {
+    // The answer brings what changed since the version the page holds.
+    const desde = versionModelo >= 0 ? '?desde=' + versionModelo : '';
+    return fetch('/api/events' + desde, {
       method: 'POST',
       headers: {'Content-Type': 'application/json'},
       body: JSON.stringify(lote),
@@ -167,10 +182,13 @@
     enviando = false;
     if (cola.length > 0) {
       bombea();
-    } else if (pendiente) {
-      const estado = pendiente;
-      pendiente = null;
-      muestra(estado);
+    } else {
+      dibujaCambios();
+      // The boxes that kept what the person typed show the program's text.
+      for (const [d, c] of retenidos) {
+        retenidos.delete(d);
+        if (d.el.isConnected) actualizaControl(d, c);
+      }
     }
   }
 
@@ -332,24 +350,208 @@
     return formaActivaNombre;
   }
 
-  // ---- Drawing ------------------------------------------------------------
+  // ---- The model ----------------------------------------------------------
 
-  // A state that arrives while the person's events are on their way waits
-  // for their answer, so a text box does not jump back to an older text.
-  let pendiente = null;
-
-  function muestra(estado) {
-    if (!estado || !Array.isArray(estado.forms)) return;
-    if (typeof estado.version === 'number') {
-      if (estado.version < versionMostrada) return;
-      versionMostrada = estado.version;
-    }
-    dibuja(estado.forms);
+  function nuevoSucio() {
+    // todo: everything again; formas: the forms' own pass (order, place,
+    // modal); estructura: forms (keys) whose controls are laid out again;
+    // controles: controls drawn again, by claveControl, with the grid
+    // cells that changed.
+    return {todo: false, formas: false, estructura: new Set(), controles: new Map()};
   }
 
-  function dibuja(lista) {
+  // A model's control by its name and index within its form.
+  let indices = new WeakMap();
+  function claveModelo(nombre, indice) {
+    return nombre + '/' + (indice === null || indice === undefined ? '' : indice);
+  }
+  function indiceDe(f) {
+    let indice = indices.get(f);
+    if (!indice) {
+      indice = new Map();
+      for (const c of f.controls || []) indice.set(claveModelo(c.name, c.index), c);
+      indices.set(f, indice);
+    }
+    return indice;
+  }
+
+  function falta(que) {
+    throw new Error('the change names ' + que + ', which the page does not hold');
+  }
+
+  // One change set (the door's contract, README): forms added, removed or
+  // changed, each with its controls added, removed or changed.
+  function aplicaPaso(paso) {
+    if (Array.isArray(paso.whole)) {
+      modelo = paso.whole;
+      indices = new WeakMap();
+      sucio.todo = true;
+      return;
+    }
+    const porNombre = new Map(modelo.map((f) => [f.name, f]));
+    for (const nombre of paso.removed || []) porNombre.delete(nombre);
+    for (const f of paso.added || []) {
+      porNombre.set(f.name, f);
+      sucio.estructura.add(claveForma(f.name));
+    }
+    for (const cambio of paso.changed || []) {
+      const f = porNombre.get(cambio.name);
+      if (!f) falta('form ' + cambio.name);
+      aplicaForma(f, cambio);
+    }
+    if (Array.isArray(paso.forms)) {
+      modelo = paso.forms.map((nombre) => porNombre.get(nombre) || falta('form ' + nombre));
+      sucio.formas = true;
+    }
+  }
+
+  function aplicaForma(f, cambio) {
+    if (cambio.set) {
+      Object.assign(f, cambio.set);
+      sucio.formas = true;
+    }
+    const indice = indiceDe(f);
+    let estructura = false;
+    for (const k of cambio.removed || []) {
+      indice.delete(claveModelo(k.name, k.index));
+      estructura = true;
+    }
+    for (const c of cambio.added || []) {
+      indice.set(claveModelo(c.name, c.index), c);
+      estructura = true;
+    }
+    for (const cc of cambio.changed || []) {
+      const c = indice.get(claveModelo(cc.name, cc.index)) || falta('control ' + cc.name);
+      if (aplicaControl(c, cc)) estructura = true;
+      const clave = claveControl(f.name, c.name, c.index);
+      let anotado = sucio.controles.get(clave);
+      if (!anotado) {
+        anotado = {f, c, celdas: []};
+        sucio.controles.set(clave, anotado);
+      }
+      if (cc.cells) for (const [fila, columna] of cc.cells.set) anotado.celdas.push([fila, columna]);
+    }
+    if (Array.isArray(cambio.order)) {
+      f.controls = cambio.order.map(([nombre, i]) => indice.get(claveModelo(nombre, i)) ||
+                                                    falta('control ' + nombre));
+      estructura = true;
+    }
+    if (estructura) sucio.estructura.add(claveForma(f.name));
+  }
+
+  // Whether the control must be made or placed again (another kind or
+  // container).
+  function aplicaControl(c, cambio) {
+    let coloca = false;
+    for (const k in cambio.set || {}) {
+      c[k] = cambio.set[k];
+      if (k === 'kind' || k === 'multiline' || k === 'container' || k === 'containerindex') {
+        coloca = true;
+      }
+    }
+    // A list that kept its first items, and those after them.
+    for (const k in cambio.tail || {}) {
+      const [quedan, siguen] = cambio.tail[k];
+      c[k] = (Array.isArray(c[k]) ? c[k].slice(0, quedan) : []).concat(siguen);
+    }
+    if (cambio.cells) {
+      const {rows, cols} = cambio.cells;
+      let celdas = Array.isArray(c.cells) ? c.cells : [];
+      if (celdas.length > 0 && celdas[0].length !== cols) celdas = [];
+      if (celdas.length > rows) celdas.length = rows;
+      while (celdas.length < rows) celdas.push(new Array(cols).fill(null));
+      for (const [fila, columna, celda] of cambio.cells.set) celdas[fila][columna] = celda;
+      c.cells = celdas;
+    }
+    return coloca;
+  }
+
+  // A state or changes from the program: applied to the model, drawn at
+  // once unless the person's events are on their way (their answer draws
+  // then). Whether it could be applied.
+  function aplica(estado) {
+    if (!estado) return true;
+    if (Array.isArray(estado.forms)) {
+      const version = typeof estado.version === 'number' ? estado.version : versionModelo;
+      if (version < versionModelo) return true;
+      modelo = estado.forms;
+      versionModelo = version;
+      indices = new WeakMap();
+      sucio.todo = true;
+      ++cuenta.enteros;
+      return true;
+    }
+    if (!Array.isArray(estado.changes)) return true;
+    // Changes from a version the page does not hold cannot be applied.
+    if (versionModelo < 0 || estado.since > versionModelo) return false;
+    try {
+      estado.changes.forEach((paso, i) => {
+        const version = estado.since + 1 + i;
+        if (version <= versionModelo) return;
+        aplicaPaso(paso);
+        versionModelo = version;
+      });
+    } catch (error) {
+      console.warn('changes not applied', error);
+      versionModelo = -1;
+      return false;
+    }
+    ++cuenta.cambios;
+    return true;
+  }
+
+  function muestra(estado) {
+    if (!aplica(estado)) pideEstado();
+    dibujaCambios();
+  }
+
+  function recibe(estado) {
+    if (!aplica(estado)) pideEstado();
+    // The answer to the person's events comes first: a state from before it
+    // would undo what they just typed.
+    if (!enviando && cola.length === 0) dibujaCambios();
+  }
+
+  // The whole state, when changes could not be applied.
+  let pidiendo = false;
+  async function pideEstado() {
+    if (pidiendo) return;
+    pidiendo = true;
+    try {
+      const r = await fetch('/api/forms');
+      if (r.ok) recibe(await r.json());
+    } catch (error) {
+      console.warn('state not read', error);
+    } finally {
+      pidiendo = false;
+    }
+  }
+
+  // ---- Drawing ------------------------------------------------------------
+
+  // Draws what the changes applied since the last drawing touched.
+  function dibujaCambios() {
+    const s = sucio;
+    sucio = nuevoSucio();
+    if (s.todo) {
+      dibuja(modelo, null);
+      return;
+    }
+    if (s.formas || s.estructura.size > 0) dibuja(modelo, s.estructura);
+    for (const [clave, {f, c, celdas}] of s.controles) {
+      if (s.estructura.has(claveForma(f.name))) continue;
+      const dibujado = controles.get(clave);
+      if (dibujado) actualizaControl(dibujado, c, celdas);
+    }
+  }
+
+  // The forms in their order, place and state; the controls of every form
+  // (conControles null) or of those whose keys it holds, and of the forms
+  // drawn for the first time.
+  function dibuja(lista, conControles) {
     const vistas = new Set();
     const vistosControles = new Set();
+    const hechas = new Set();
     let zTope = 0;
     let modalTope = null;
     formaActivaNombre = null;
@@ -362,6 +564,7 @@
         forma = creaForma(f);
         formas.set(clave, forma);
         escritorio.appendChild(forma.el);
+        hechas.add(clave);
       }
       actualizaForma(forma, f);
       const visible = f.visible !== false;
@@ -374,7 +577,8 @@
         zTope = z;
         modalTope = forma;
       }
-      dibujaControles(f, forma, vistosControles);
+      if (conControles === null || conControles.has(clave)) hechas.add(clave);
+      if (hechas.has(clave)) dibujaControles(f, forma, vistosControles);
     });
 
     for (const [clave, forma] of formas) {
@@ -383,8 +587,11 @@
         formas.delete(clave);
       }
     }
+    // The controls of the forms gone, and those gone from the forms drawn.
     for (const [clave, c] of controles) {
-      if (!vistosControles.has(clave)) {
+      const deForma = clave.slice(0, clave.indexOf('/'));
+      const fuera = !vistas.has(deForma) || hechas.has(deForma) && !vistosControles.has(clave);
+      if (fuera) {
         c.el.remove();
         controles.delete(clave);
       }
@@ -648,7 +855,9 @@
     return d;
   }
 
-  function actualizaControl(d, c) {
+  // celdas: the grid cells that changed since it was drawn ([row, col]);
+  // none, when the whole state came.
+  function actualizaControl(d, c, celdas) {
     const el = d.el;
     const ancho = pixeles(c.width);
     const alto = pixeles(c.height);
@@ -686,7 +895,7 @@
         break;
       case 'TextBox':
       case 'TextBoxMultilinea':
-        actualizaCajaTexto(el, c, habilitado);
+        actualizaCajaTexto(d, c, habilitado);
         break;
       case 'ListBox':
         actualizaLista(d, c);
@@ -727,7 +936,7 @@
         break;
       }
       case 'grid':
-        actualizaRejilla(d, c);
+        actualizaRejilla(d, c, celdas);
         break;
       case 'DTPicker':
         actualizaFecha(d, c, habilitado);
@@ -740,7 +949,8 @@
     }
   }
 
-  function actualizaCajaTexto(el, c, habilitado) {
+  function actualizaCajaTexto(d, c, habilitado) {
+    const el = d.el;
     if (el.disabled === habilitado) el.disabled = !habilitado;
     const limite = typeof c.maxlength === 'number' && c.maxlength > 0 ? c.maxlength : -1;
     if (el.maxLength !== limite) {
@@ -751,6 +961,7 @@
     // While the person's keys are on their way the box keeps what they typed;
     // a text the program changed brings its caret along, otherwise the
     // person's caret stays where it is.
+    if (escribiendo && el.value !== texto) retenidos.set(d, c);
     if (!escribiendo && el.value !== texto) {
       el.value = texto;
       if (document.activeElement === el) {
@@ -817,80 +1028,38 @@
   // The cells as the program holds them: hidden rows and columns (0 twips)
   // are not drawn, the fixed rows and columns stay in place while the body
   // scrolls, and every cell keeps the grid's row and column it is, which a
-  // tap sends back.
-  function actualizaRejilla(d, c) {
+  // tap sends back. With the cells that changed (celdas), only they and the
+  // rows that came, went or changed height are drawn again; the whole
+  // table is, when the columns or the fixed rows and columns changed.
+  function actualizaRejilla(d, c, celdas) {
     const filas = c.cells.length;
     const columnas = filas > 0 && Array.isArray(c.cells[0]) ? c.cells[0].length : 0;
     const fijasF = typeof c.fixedrows === 'number' ? c.fixedrows : 0;
     const fijasC = typeof c.fixedcols === 'number' ? c.fixedcols : 0;
     const altos = medidas(c.rowheights, filas);
-    const anchos = medidas(c.colwidths, columnas);
-    const firma = JSON.stringify([c.cells, c.colwidths, c.rowheights, fijasF, fijasC]);
-    if (d.firma !== firma) {
+    const disposicion = JSON.stringify([c.colwidths, fijasF, fijasC, columnas]);
+    let entera = !d.filas || d.disposicion !== disposicion;
+    if (!entera && celdas) {
+      d.firma = null;
+      entera = !cambiaFilas(d, c, altos, celdas);
+    } else if (!entera) {
+      // A whole state: drawn again only when it shows something else.
+      const firma = JSON.stringify([c.cells, c.colwidths, c.rowheights, fijasF, fijasC]);
+      entera = d.firma !== firma;
       d.firma = firma;
-      d.primeraMostrada = null;
-      const tabla = d.tabla;
-      tabla.textContent = '';
-      const grupo = document.createElement('colgroup');
-      let anchoTabla = 0;
-      const izquierdas = [];
-      for (let j = 0; j < columnas; ++j) {
-        izquierdas.push(anchoTabla);
-        if (anchos[j] === 0) continue;
-        const col = document.createElement('col');
-        const ancho = anchos[j] > 0 ? anchos[j] : 64;
-        col.style.width = ancho + 'px';
-        anchoTabla += ancho;
-        grupo.appendChild(col);
-      }
-      tabla.appendChild(grupo);
-      tabla.style.width = anchoTabla + 'px';
-      let arriba = 0;
-      for (let i = 0; i < filas; ++i) {
-        if (altos[i] === 0) continue;
-        const tr = document.createElement('tr');
-        tr.dataset.fila = String(i);
-        const alto = altos[i] > 0 ? altos[i] : 16;
-        tr.style.height = alto + 'px';
-        const filaFija = i < fijasF;
-        for (let j = 0; j < columnas; ++j) {
-          if (anchos[j] === 0) continue;
-          const celda = (c.cells[i] || [])[j];
-          const datos = celda && typeof celda === 'object' ? celda : {text: celda};
-          const td = document.createElement('td');
-          td.dataset.fila = String(i);
-          td.dataset.columna = String(j);
-          const texto = datos.text === null || datos.text === undefined ? '' : String(datos.text);
-          td.textContent = texto;
-          td.style.height = alto + 'px';
-          td.style.maxHeight = alto + 'px';
-          if (typeof datos.backcolor === 'number') td.style.backgroundColor = colorCss(datos.backcolor);
-          if (typeof datos.forecolor === 'number') td.style.color = colorCss(datos.forecolor);
-          if (datos.bold) td.style.fontWeight = 'bold';
-          if (datos.underline) td.style.textDecoration = 'underline';
-          alineaCelda(td, datos.align, texto);
-          const columnaFija = j < fijasC;
-          if (filaFija || columnaFija) {
-            td.classList.add('fija');
-            // Fixed cells stay put as the body scrolls under them.
-            if (filaFija) td.style.top = arriba + 'px';
-            if (columnaFija) td.style.left = izquierdas[j] + 'px';
-            td.classList.toggle('fija-fila', filaFija);
-            td.classList.toggle('fija-columna', columnaFija);
-          }
-          tr.appendChild(td);
-        }
-        tabla.appendChild(tr);
-        if (filaFija) arriba += alto;
-      }
-      d.altoFijas = arriba;
+    }
+    if (entera) {
+      if (celdas) d.firma = null;
+      d.disposicion = disposicion;
+      construyeRejilla(d, c, altos, columnas, fijasF, fijasC);
     }
     // The current cell, outlined as the grid's focus shows it.
-    const actual = d.tabla.querySelector('td.actual');
-    const nueva = d.tabla.querySelector('td[data-fila="' + c.row + '"][data-columna="' + c.col + '"]');
-    if (actual !== nueva) {
-      if (actual) actual.classList.remove('actual');
-      if (nueva && !nueva.classList.contains('fija')) nueva.classList.add('actual');
+    const fila = d.filas[c.row];
+    const nueva = fila ? fila.celdas[c.col] || null : null;
+    if (d.actual !== nueva) {
+      if (d.actual) d.actual.classList.remove('actual');
+      d.actual = nueva && !nueva.classList.contains('fija') ? nueva : null;
+      if (d.actual) d.actual.classList.add('actual');
     }
     // TopRow is the first body row under the fixed ones; the body moves
     // only when the program moves it, so the person may scroll meanwhile.
@@ -903,13 +1072,129 @@
     }
   }
 
+  function construyeRejilla(d, c, altos, columnas, fijasF, fijasC) {
+    const anchos = medidas(c.colwidths, columnas);
+    d.primeraMostrada = null;
+    d.actual = null;
+    const tabla = d.tabla;
+    tabla.textContent = '';
+    const grupo = document.createElement('colgroup');
+    let anchoTabla = 0;
+    d.izquierdas = [];
+    for (let j = 0; j < columnas; ++j) {
+      d.izquierdas.push(anchoTabla);
+      if (anchos[j] === 0) continue;
+      const col = document.createElement('col');
+      const ancho = anchos[j] > 0 ? anchos[j] : 64;
+      col.style.width = ancho + 'px';
+      anchoTabla += ancho;
+      grupo.appendChild(col);
+    }
+    tabla.appendChild(grupo);
+    tabla.style.width = anchoTabla + 'px';
+    d.anchos = anchos;
+    d.fijasF = fijasF;
+    d.fijasC = fijasC;
+    d.filas = [];
+    d.altos = altos;
+    let arriba = 0;
+    for (let i = 0; i < c.cells.length; ++i) {
+      const tr = creaFila(d, c, i, arriba);
+      d.filas.push(tr);
+      if (tr) tabla.appendChild(tr);
+      if (tr && i < fijasF) arriba += altos[i] > 0 ? altos[i] : 16;
+    }
+    d.altoFijas = arriba;
+  }
+
+  // Row i of the grid, null when hidden; arriba is where a fixed row stays.
+  function creaFila(d, c, i, arriba) {
+    if (d.altos[i] === 0) return null;
+    const tr = document.createElement('tr');
+    tr.dataset.fila = String(i);
+    const alto = d.altos[i] > 0 ? d.altos[i] : 16;
+    tr.style.height = alto + 'px';
+    tr.celdas = [];
+    for (let j = 0; j < d.anchos.length; ++j) {
+      if (d.anchos[j] === 0) {
+        tr.celdas.push(null);
+        continue;
+      }
+      const td = document.createElement('td');
+      td.dataset.fila = String(i);
+      td.dataset.columna = String(j);
+      td.style.height = alto + 'px';
+      td.style.maxHeight = alto + 'px';
+      const filaFija = i < d.fijasF;
+      const columnaFija = j < d.fijasC;
+      if (filaFija || columnaFija) {
+        td.classList.add('fija');
+        // Fixed cells stay put as the body scrolls under them.
+        if (filaFija) td.style.top = arriba + 'px';
+        if (columnaFija) td.style.left = d.izquierdas[j] + 'px';
+        td.classList.toggle('fija-fila', filaFija);
+        td.classList.toggle('fija-columna', columnaFija);
+      }
+      pintaCelda(td, (c.cells[i] || [])[j]);
+      tr.celdas.push(td);
+      tr.appendChild(td);
+    }
+    return tr;
+  }
+
+  function pintaCelda(td, celda) {
+    const datos = celda && typeof celda === 'object' ? celda : {text: celda};
+    const texto = datos.text === null || datos.text === undefined ? '' : String(datos.text);
+    if (td.textContent !== texto) td.textContent = texto;
+    poneEstilo(td, 'backgroundColor', typeof datos.backcolor === 'number' ? colorCss(datos.backcolor) : '');
+    poneEstilo(td, 'color', typeof datos.forecolor === 'number' ? colorCss(datos.forecolor) : '');
+    poneEstilo(td, 'fontWeight', datos.bold ? 'bold' : '');
+    poneEstilo(td, 'textDecoration', datos.underline ? 'underline' : '');
+    alineaCelda(td, datos.align, texto);
+  }
+
+  // Draws again the rows that came, went or changed height, and the cells
+  // that changed; false when the fixed rows changed height (the whole table
+  // is drawn again then).
+  function cambiaFilas(d, c, altos, celdas) {
+    const filas = altos.length;
+    for (let i = 0; i < Math.min(filas, d.fijasF); ++i) {
+      if (i >= d.altos.length || d.altos[i] !== altos[i]) return false;
+    }
+    for (let i = d.filas.length - 1; i >= filas; --i) {
+      if (d.filas[i]) d.filas[i].remove();
+    }
+    d.filas.length = Math.min(d.filas.length, filas);
+    const antes = d.altos;
+    d.altos = altos;
+    const rehechas = new Set();
+    for (let i = d.fijasF; i < filas; ++i) {
+      if (i < antes.length && i < d.filas.length && antes[i] === altos[i]) continue;
+      const vieja = d.filas[i];
+      const tr = creaFila(d, c, i, 0);
+      if (vieja) vieja.remove();
+      d.filas[i] = tr;
+      rehechas.add(i);
+      if (!tr) continue;
+      // Before the next row drawn, or last.
+      let siguiente = null;
+      for (let k = i + 1; k < d.filas.length && !siguiente; ++k) siguiente = d.filas[k] || null;
+      d.tabla.insertBefore(tr, siguiente);
+      // A row of another height above the first shown moves the body.
+      if (i < d.primeraMostrada) d.primeraMostrada = null;
+    }
+    for (const [fila, columna] of celdas) {
+      if (rehechas.has(fila) || !d.filas[fila]) continue;
+      const td = d.filas[fila].celdas[columna];
+      if (td) pintaCelda(td, (c.cells[fila] || [])[columna]);
+    }
+    return true;
+  }
+
   function desplazaRejilla(d) {
     let fila = null;
-    for (const tr of d.tabla.rows) {
-      if (Number(tr.dataset.fila) >= d.primeraMostrada) {
-        fila = tr;
-        break;
-      }
+    for (let i = Math.max(0, d.primeraMostrada); i < d.filas.length && !fila; ++i) {
+      fila = d.filas[i];
     }
     d.el.scrollTop = fila ? Math.max(0, fila.offsetTop - d.altoFijas) : 0;
   }
@@ -921,19 +1206,8 @@
     if (d.entrada.disabled === habilitado) d.entrada.disabled = !habilitado;
     const valor = typeof c.value === 'string' ? c.value : '';
     const eligiendo = document.activeElement === d.entrada && (enviando || cola.length > 0);
+    if (eligiendo && d.entrada.value !== valor) retenidos.set(d, c);
     if (!eligiendo && d.entrada.value !== valor) d.entrada.value = valor;
-  }
-
-  // ---- The program's state ------------------------------------------------
-
-  function recibe(estado) {
-    // The answer to the person's events comes first: a state from before it
-    // would undo what they just typed.
-    if (enviando || cola.length > 0) {
-      pendiente = estado;
-      return;
-    }
-    muestra(estado);
   }
 
   // ---- The installation's key ---------------------------------------------
@@ -1002,12 +1276,15 @@
         console.warn('bad state', error);
       }
     };
+    // The whole state first, then what changed.
     fuente.addEventListener('forms', alLlegar);
+    fuente.addEventListener('changes', alLlegar);
     fuente.onmessage = alLlegar;
     fuente.onopen = () => {
       avisoConexion.hidden = true;
-      // A program started again counts its versions from the start.
-      versionMostrada = -1;
+      // A program started again counts its versions elsewhere: the page
+      // holds none until the whole state comes.
+      versionModelo = -1;
     };
     // EventSource connects again by itself; the first event is the whole
     // state. A refusal (the key, after the program started again) ends it.
@@ -1017,8 +1294,11 @@
     };
   }
 
-  // For the page's own checks: the state drawn, from a saved answer.
+  // For the page's own checks: the state drawn, from a saved answer; the
+  // model the page holds; how many whole states and changes it applied.
   window.zovMuestra = (estado) => muestra(estado);
+  window.zovModelo = () => ({version: versionModelo, forms: modelo});
+  window.zovCuenta = () => Object.assign({}, cuenta);
 
   if (!new URLSearchParams(location.search).has('sin-conexion')) empieza();
 })();

@@ -40,6 +40,22 @@ struct CellDescription {
   int16_t alignment = 0;
 };
 
+// A grid's cells as an outside viewer reads them, row by row. Each row has
+// a revision that changes whenever anything its cells show changes (a text,
+// a format, a colour they take from the grid). Revisions come from one
+// counter of the whole program, so no grid ever repeats one: a viewer that
+// keeps the rows it saw reads again only those whose revision moved.
+class GridCells {
+ public:
+  virtual int32_t Rows() const = 0;
+  virtual int32_t Cols() const = 0;
+  virtual uint64_t RowRevision(int32_t row) const = 0;
+  virtual CellDescription Cell(int32_t row, int32_t col) const = 0;
+
+ protected:
+  ~GridCells() = default;
+};
+
 // What a control tells an outside viewer (the web door) about the
 // properties of its own kind, beyond those every control has; each call
 // names one property.
@@ -50,9 +66,8 @@ class ControlDescription {
   virtual void Flag(std::string_view name, bool value) = 0;
   virtual void Text(std::string_view name, std::string_view value) = 0;
   virtual void Texts(std::string_view name, const std::vector<std::string>& values) = 0;
-  // A grid's cells, row by row.
-  virtual void Cells(std::string_view name,
-                     const std::vector<std::vector<CellDescription>>& rows) = 0;
+  // A grid's cells, read through `cells` while the call lasts.
+  virtual void Cells(std::string_view name, const GridCells& cells) = 0;
   // The path text of the picture the control shows ("" for none).
   virtual void Picture(std::string_view path) = 0;
 

@@ -1,6 +1,7 @@
 #include "platform/controls_grid.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "platform/error.h"
@@ -21,7 +22,26 @@ void CheckAlignment(int16_t alignment) {
     InvalidGridValue();
 }
 
+// One counter for every grid of the program: a revision is never seen twice.
+std::atomic<uint64_t> grid_revisions{0};
+uint64_t NextGridRevision() { return ++grid_revisions; }
+
 }  // namespace
+
+// The grid's cells as a viewer reads them.
+class FlexGrid::CellsView final : public GridCells {
+ public:
+  explicit CellsView(const FlexGrid& grid) : g_(grid) {}
+  int32_t Rows() const override { return g_.Rows(); }
+  int32_t Cols() const override { return g_.s_.cols; }
+  uint64_t RowRevision(int32_t row) const override {
+    return std::max(g_.all_revision_, g_.row_revisions_[row]);
+  }
+  CellDescription Cell(int32_t row, int32_t col) const override { return g_.Describe(row, col); }
+
+ private:
+  const FlexGrid& g_;
+};
 
 FlexGrid::FlexGrid(Form* form, std::string name, int16_t index)
     : Control(form, std::move(name), index) {
@@ -31,7 +51,13 @@ FlexGrid::FlexGrid(Form* form, std::string name, int16_t index)
   s_.col_alignments.assign(2, kAlignGeneral);
   SetBackColor(kColorWindow);
   SetForeColor(kColorWindowText);
+  row_revisions_.assign(2, 0);
+  TouchAll();
 }
+
+void FlexGrid::Touch(int32_t row) { row_revisions_[row] = NextGridRevision(); }
+
+void FlexGrid::TouchAll() const { all_revision_ = NextGridRevision(); }
 
 void FlexGrid::CheckRow(int32_t row) const {
   if (row < 0 || row >= Rows()) InvalidGridValue();
@@ -57,6 +83,8 @@ void FlexGrid::SetRows(int32_t rows) {
   if (rows < s_.fixed_rows) InvalidGridValue();
   s_.cells.resize(rows, std::vector<Cell>(s_.cols));
   s_.row_heights.resize(rows, -1);
+  // Rows added are new to every viewer; those kept are as they were.
+  row_revisions_.resize(rows, NextGridRevision());
   KeepInside();
 }
 
@@ -66,17 +94,21 @@ void FlexGrid::SetCols(int32_t cols) {
   for (std::vector<Cell>& row : s_.cells) row.resize(cols);
   s_.col_widths.resize(cols, -1);
   s_.col_alignments.resize(cols, kAlignGeneral);
+  TouchAll();
   KeepInside();
 }
 
 void FlexGrid::SetFixedRows(int32_t n) {
   if (n < 0 || n > Rows()) InvalidGridValue();
+  // Fixed cells take another colour.
+  if (n != s_.fixed_rows) TouchAll();
   s_.fixed_rows = n;
   KeepInside();
 }
 
 void FlexGrid::SetFixedCols(int32_t n) {
   if (n < 0 || n > s_.cols) InvalidGridValue();
+  if (n != s_.fixed_cols) TouchAll();
   s_.fixed_cols = n;
   KeepInside();
 }
@@ -119,6 +151,7 @@ int16_t FlexGrid::ColAlignment(int32_t col) const {
 void FlexGrid::SetColAlignment(int32_t col, int16_t alignment) {
   CheckCol(col);
   CheckAlignment(alignment);
+  if (s_.col_alignments[col] != alignment) TouchAll();
   s_.col_alignments[col] = alignment;
 }
 
@@ -164,7 +197,10 @@ const std::string& FlexGrid::TextMatrix(int32_t row, int32_t col) const {
 void FlexGrid::SetTextMatrix(int32_t row, int32_t col, std::string text) {
   CheckRow(row);
   CheckCol(col);
-  s_.cells[row][col].text = std::move(text);
+  std::string& cell = s_.cells[row][col].text;
+  if (cell == text) return;
+  cell = std::move(text);
+  Touch(row);
 }
 
 int16_t FlexGrid::CellAlignment() const {
@@ -174,7 +210,10 @@ int16_t FlexGrid::CellAlignment() const {
 
 void FlexGrid::SetCellAlignment(int16_t alignment) {
   CheckAlignment(alignment);
-  Current().alignment = alignment;
+  Cell& cell = Current();
+  if (cell.alignment == alignment) return;
+  cell.alignment = alignment;
+  Touch(s_.row);
 }
 
 int32_t FlexGrid::CellBackColor() const {
@@ -183,25 +222,51 @@ int32_t FlexGrid::CellBackColor() const {
   return IsFixed(s_.row, s_.col) ? s_.back_color_fixed : BackColor();
 }
 
-void FlexGrid::SetCellBackColor(int32_t color) { Current().back_color = color; }
+void FlexGrid::SetCellBackColor(int32_t color) {
+  Cell& cell = Current();
+  if (cell.back_color == color) return;
+  cell.back_color = color;
+  Touch(s_.row);
+}
 
 int32_t FlexGrid::CellForeColor() const {
   const Cell& cell = Current();
   return cell.fore_color == -1 ? ForeColor() : cell.fore_color;
 }
 
-void FlexGrid::SetCellForeColor(int32_t color) { Current().fore_color = color; }
+void FlexGrid::SetCellForeColor(int32_t color) {
+  Cell& cell = Current();
+  if (cell.fore_color == color) return;
+  cell.fore_color = color;
+  Touch(s_.row);
+}
 
 bool FlexGrid::CellFontBold() const { return Current().bold; }
 
-void FlexGrid::SetCellFontBold(bool bold) { Current().bold = bold; }
+void FlexGrid::SetCellFontBold(bool bold) {
+  Cell& cell = Current();
+  if (cell.bold == bold) return;
+  cell.bold = bold;
+  Touch(s_.row);
+}
 
 bool FlexGrid::CellFontUnderline() const { return Current().underline; }
 
-void FlexGrid::SetCellFontUnderline(bool underline) { Current().underline = underline; }
+void FlexGrid::SetCellFontUnderline(bool underline) {
+  Cell& cell = Current();
+  if (cell.underline == underline) return;
+  cell.underline = underline;
+  Touch(s_.row);
+}
+
+void FlexGrid::SetBackColorFixed(int32_t color) {
+  if (color != s_.back_color_fixed) TouchAll();
+  s_.back_color_fixed = color;
+}
 
 void FlexGrid::Clear() {
   for (std::vector<Cell>& row : s_.cells) std::fill(row.begin(), row.end(), Cell{});
+  TouchAll();
 }
 
 void FlexGrid::ClickCell(int32_t row, int32_t col) {
@@ -245,21 +310,21 @@ void FlexGrid::DescribeKind(ControlDescription& out) const {
   std::vector<int32_t> heights;
   for (int32_t r = 0; r < Rows(); ++r) heights.push_back(RowHeight(r));
   out.Numbers("rowheights", heights);
-  std::vector<std::vector<CellDescription>> rows;
-  rows.reserve(s_.cells.size());
-  for (int32_t r = 0; r < Rows(); ++r) {
-    std::vector<CellDescription> row;
-    row.reserve(s_.cols);
-    for (int32_t c = 0; c < s_.cols; ++c) row.push_back(Describe(r, c));
-    rows.push_back(std::move(row));
+  // The cells without a colour of their own show the grid's.
+  if (BackColor() != described_back_ || ForeColor() != described_fore_) {
+    described_back_ = BackColor();
+    described_fore_ = ForeColor();
+    TouchAll();
   }
-  out.Cells("cells", rows);
+  out.Cells("cells", CellsView(*this));
 }
 
 void FlexGrid::SaveDesign() { design_ = s_; }
 
 void FlexGrid::RestoreDesign() {
   s_ = design_;
+  row_revisions_.assign(s_.cells.size(), 0);
+  TouchAll();
   mouse_row_ = 0;
   mouse_col_ = 0;
 }

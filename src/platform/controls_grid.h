@@ -85,7 +85,7 @@ class FlexGrid final : public Control {
   void SetCellFontUnderline(bool underline);
 
   int32_t BackColorFixed() const { return s_.back_color_fixed; }
-  void SetBackColorFixed(int32_t color) { s_.back_color_fixed = color; }
+  void SetBackColorFixed(int32_t color);
 
   // Empties every cell's text and format; rows, columns and sizes stay.
   void Clear();
@@ -102,7 +102,8 @@ class FlexGrid final : public Control {
   std::string KindName() const override { return "FlexGrid"; }
   // rows, cols, fixedrows, fixedcols, row, col, toprow, colwidths (twips,
   // defaults resolved), rowheights, and cells: row by row, each cell its
-  // text, backcolor, forecolor, bold, underline and alignment.
+  // text, backcolor, forecolor, bold, underline and alignment, each row
+  // with its revision.
   void DescribeKind(ControlDescription& out) const override;
 
  protected:
@@ -147,9 +148,20 @@ class FlexGrid final : public Control {
   // Brings the current cell and the first visible row inside after a resize.
   void KeepInside();
   CellDescription Describe(int32_t row, int32_t col) const;
+  // A new revision for the row's cells, or for every row's.
+  void Touch(int32_t row);
+  void TouchAll() const;
+  class CellsView;
 
   // The grid as it stands now.
   State s_;
+  // The revision of each row's cells; all_revision_ is that of every row
+  // (a row's is the greater). The colours the cells took from the grid
+  // when they were last described: another colour is a change of them all.
+  std::vector<uint64_t> row_revisions_;
+  mutable uint64_t all_revision_ = 0;
+  mutable int32_t described_back_ = 0;
+  mutable int32_t described_fore_ = 0;
   int32_t mouse_row_ = 0;
   int32_t mouse_col_ = 0;
   State design_;

@@ -11,12 +11,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <set>
+#include <random>
 #include <thread>
 #include <utility>
 
@@ -29,18 +30,14 @@
 #include "platform/web_pictures.h"
 #include "platform/web_reply.h"
 #include "platform/web_snapshot.h"
+#include "platform/web_stream.h"
+#include "platform/web_versions.h"
 
 namespace platform {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A stream sends at most one state every this long; what changed meanwhile
-// goes in the next one.
-constexpr auto kStreamPace = std::chrono::milliseconds(50);
-// A stream with nothing to say sends a comment this often, so a client
-// that went away is noticed.
-constexpr auto kStreamKeepAlive = std::chrono::seconds(15);
 // The most characters one handler types.
 constexpr size_t kKeysPerHandler = 500;
 // How long a closing door waits for the answers it gave to be sent.
@@ -52,6 +49,8 @@ class Door;
 // that waits for its answer to the loop that takes them.
 struct Batch {
   std::vector<WebEvent> events;
+  // The version the client holds (0: it wants the whole state).
+  long long since = 0;
   // On the loop thread: events started, and a handler's error.
   size_t started = 0;
   std::string failure;
@@ -63,13 +62,7 @@ struct Batch {
 
 // What the HTTP threads and the loop share. It outlives the door in the
 // tasks left in the loop's inbox, which find door null then.
-struct Shared {
-  std::mutex mutex;
-  std::condition_variable changed;
-  long long version = 0;
-  std::string state;  // {"version": ..., "forms": ...} of version
-  bool stopping = false;
-  std::atomic<int> streams = 0;
+struct Shared : WebPublished {
   // Requests the door has begun and MHD has not yet completed.
   std::atomic<int> requests = 0;
   // Loop thread only.
@@ -91,15 +84,20 @@ class Door final : public WebDoor {
   int Port() const override { return port_; }
   long long Version() const override {
     std::lock_guard<std::mutex> lock(shared_->mutex);
-    return shared_->version;
+    return shared_->versions.Current();
   }
 
   // Loop thread.
   void Accept(const std::shared_ptr<Batch>& batch);
   void RunEvent(Batch& batch, size_t i);
   void BetweenHandlers();
-  // Builds the forms' state and publishes it when it changed; the state.
-  std::string Publish();
+  // Reads the forms and publishes a new version when they changed.
+  void Publish();
+  // {"version": n, "forms": [...]} of the version published last.
+  const std::string& Whole();
+  // What changed since that version, or the whole state when that is
+  // unknown or too old.
+  std::string AnswerSince(long long since);
 
  private:
   // MHD's threads.
@@ -118,7 +116,7 @@ class Door final : public WebDoor {
   MHD_Result Stream(MHD_Connection* c);
   void Answer(Batch& batch, int status, std::string body);
   // Queues the batch and waits for its answer.
-  Reply RunBatch(std::vector<WebEvent> events);
+  Reply RunBatch(std::vector<WebEvent> events, long long since);
   void SetReceiving(MHD_Connection* c, bool receiving);
 
   Screen& screen_;
@@ -129,8 +127,14 @@ class Door final : public WebDoor {
   std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
   // Loop thread: batches waiting for their last event to start.
   std::vector<std::shared_ptr<Batch>> pending_;
-  // The forms' text of the state published last (loop thread).
-  std::string forms_;
+  // Loop thread: the forms as published last, the whole state of one
+  // version once asked for, and whether the handler that ran last was the
+  // door's own taking of a list (which changes no form).
+  ScreenSnapshot snapshot_;
+  long long whole_version_ = 0;
+  std::string whole_;
+  bool accepted_ = false;
+
   MHD_Daemon* daemon_ = nullptr;
   int port_ = 0;
   RequestDeadlines deadlines_;
@@ -142,7 +146,11 @@ Door::Door(Screen& screen, WebDoorOptions options)
       options_(std::move(options)),
       pictures_(options_.picture_folders, options_.paths),
       access_(options_.address, !options_.certificate.empty(), options_.key),
+      snapshot_([this](std::string_view path) { return pictures_.Link(path); }),
       deadlines_(std::chrono::milliseconds(options_.request_time_ms)) {
+  // Another door (the program started again) counts from elsewhere.
+  std::random_device random;
+  shared_->versions = WebVersions(std::uniform_int_distribution<long long>(1, 1LL << 30)(random));
   const std::string where = options_.address + ":" + std::to_string(options_.port);
   if (!IsLoopbackAddress(options_.address) && options_.key.empty()) {
     throw Error(kPathFileAccessError,
@@ -203,6 +211,7 @@ Door::Door(Screen& screen, WebDoorOptions options)
 Door::~Door() {
   // The handler that ends the program is the last a client sent: its answer
   // and the streams still get the final state before the door closes.
+  accepted_ = false;
   BetweenHandlers();
   loop_.SetBetweenHandlers(nullptr);
   loop_.SetInboxOpen(false);
@@ -336,12 +345,15 @@ MHD_Result Door::Handle(MHD_Connection* c, const std::string& url, const std::st
 
 Reply Door::Route(MHD_Connection* c, const std::string& url, const std::string&,
                   const std::string& body) {
-  if (url == "/api/forms") return RunBatch({});
+  // The version the client holds: the answer brings what changed since.
+  const char* desde = MHD_lookup_connection_value(c, MHD_GET_ARGUMENT_KIND, "desde");
+  const long long since = desde == nullptr ? 0 : std::max(0LL, std::atoll(desde));
+  if (url == "/api/forms") return RunBatch({}, since);
   if (url == "/api/events") {
     std::vector<WebEvent> events;
     const std::string error = ParseWebEvents(body, events);
     if (!error.empty()) return JsonError(400, error);
-    return RunBatch(std::move(events));
+    return RunBatch(std::move(events), since);
   }
   if (url == "/api/sesion") {
     const nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
@@ -383,9 +395,10 @@ Reply Door::Route(MHD_Connection* c, const std::string& url, const std::string&,
   return r;
 }
 
-Reply Door::RunBatch(std::vector<WebEvent> events) {
+Reply Door::RunBatch(std::vector<WebEvent> events, long long since) {
   auto batch = std::make_shared<Batch>();
   batch->events = std::move(events);
+  batch->since = since;
   loop_.PostFromAnyThread([shared = shared_, batch] {
     if (shared->door != nullptr) shared->door->Accept(batch);
   });
@@ -402,76 +415,19 @@ Reply Door::RunBatch(std::vector<WebEvent> events) {
   return r;
 }
 
-// One stream's side: what is left of the text being sent.
-struct StreamState {
-  std::shared_ptr<Shared> shared;
-  std::shared_ptr<bool> fresh;
-  long long sent = 0;
-  Clock::time_point last;
-  std::string pending;
-  size_t at = 0;
-};
-
 MHD_Result Door::Stream(MHD_Connection* c) {
   if (shared_->streams.fetch_add(1) >= options_.max_streams) {
     --shared_->streams;
     return Send(c, JsonError(503, "too many streams are open"), false);
   }
-  // The first state sent is built after the stream came, so a page opened
-  // late starts from the whole state as it is.
-  auto fresh = std::make_shared<bool>(false);
-  loop_.PostFromAnyThread([shared = shared_, fresh] {
-    if (shared->door != nullptr) shared->door->Publish();
-    {
-      std::lock_guard<std::mutex> lock(shared->mutex);
-      *fresh = true;
-    }
-    shared->changed.notify_all();
-  });
-  auto* s = new StreamState;
-  s->shared = shared_;
-  s->fresh = fresh;
-  // This connection's own thread waits here for the next state to send.
-  auto read = [](void* cls, uint64_t, char* buffer, size_t max) -> ssize_t {
-    auto& st = *static_cast<StreamState*>(cls);
-    if (st.at >= st.pending.size()) {
-      Shared& shared = *st.shared;
-      std::unique_lock<std::mutex> lock(shared.mutex);
-      shared.changed.wait_until(lock, st.last + kStreamPace, [&] { return shared.stopping; });
-      shared.changed.wait_for(lock, kStreamKeepAlive, [&] {
-        return shared.stopping || (*st.fresh && shared.version > st.sent);
-      });
-      if (*st.fresh && shared.version > st.sent) {
-        st.sent = shared.version;
-        st.pending = "event: forms\ndata: " + shared.state + "\n\n";
-      } else if (shared.stopping) {
-        return MHD_CONTENT_READER_END_OF_STREAM;
-      } else {
-        st.pending = ": sigue\n\n";
-      }
-      st.at = 0;
-      st.last = Clock::now();
-    }
-    const size_t n = std::min(max, st.pending.size() - st.at);
-    std::memcpy(buffer, st.pending.data() + st.at, n);
-    st.at += n;
-    return static_cast<ssize_t>(n);
+  auto ask = [shared = shared_, loop = &loop_](auto deliver) {
+    loop->PostFromAnyThread([shared, deliver] {
+      if (shared->door == nullptr) return;
+      shared->door->Publish();
+      deliver(shared->versions.Current(), shared->door->Whole());
+    });
   };
-  auto done = [](void* cls) {
-    auto* st = static_cast<StreamState*>(cls);
-    --st->shared->streams;
-    delete st;
-  };
-  MHD_Response* r = MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, 64 * 1024, read, s, done);
-  if (r == nullptr) {
-    done(s);
-    return MHD_NO;
-  }
-  MHD_add_response_header(r, "Content-Type", "text/event-stream");
-  MHD_add_response_header(r, "Cache-Control", "no-cache");
-  const MHD_Result queued = MHD_queue_response(c, MHD_HTTP_OK, r);
-  MHD_destroy_response(r);
-  return queued;
+  return SendWebStream(c, shared_, ask);
 }
 
 void Door::Answer(Batch& batch, int status, std::string body) {
@@ -503,6 +459,7 @@ void Door::Accept(const std::shared_ptr<Batch>& batch) {
     });
   }
   pending_.push_back(batch);
+  accepted_ = true;
 }
 
 void Door::RunEvent(Batch& batch, size_t i) {
@@ -517,32 +474,47 @@ void Door::RunEvent(Batch& batch, size_t i) {
   }
 }
 
-std::string Door::Publish() {
-  std::string forms =
-      DescribeForms(screen_, [this](std::string_view path) { return pictures_.Link(path); });
+void Door::Publish() {
+  std::string changes = snapshot_.Update(screen_);
+  if (changes.empty() && shared_->versions.Current() != 0) return;
+  const size_t limit = snapshot_.FormsSize();
   std::lock_guard<std::mutex> lock(shared_->mutex);
-  if (shared_->version == 0 || forms != forms_) {
-    ++shared_->version;
-    forms_ = std::move(forms);
-    shared_->state =
-        "{\"version\":" + std::to_string(shared_->version) + ",\"forms\":" + forms_ + "}";
-    shared_->changed.notify_all();
+  shared_->versions.Publish(std::move(changes), limit);
+  shared_->changed.notify_all();
+}
+
+const std::string& Door::Whole() {
+  // Only the loop writes the version: it reads it without the lock.
+  if (whole_version_ != shared_->versions.Current()) {
+    whole_version_ = shared_->versions.Current();
+    whole_ =
+        "{\"version\":" + std::to_string(whole_version_) + ",\"forms\":" + snapshot_.Forms() + "}";
   }
-  return shared_->state;
+  return whole_;
+}
+
+std::string Door::AnswerSince(long long since) {
+  if (since > 0) {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    std::string changes = shared_->versions.ChangesSince(since);
+    if (!changes.empty()) return changes;
+  }
+  return Whole();
 }
 
 void Door::BetweenHandlers() {
+  const bool done =
+      std::any_of(pending_.begin(), pending_.end(),
+                  [](const std::shared_ptr<Batch>& b) { return b->started >= b->events.size(); });
+  // The door's own taking of a list changed no form: nothing to build
+  // before its events ran.
+  if (std::exchange(accepted_, false) && !done) return;
   // Nobody looks: nothing is built, and the station runs as without a door.
   if (shared_->streams == 0 && pending_.empty()) return;
   // A list still running needs no state yet: with no stream to feed, the
   // state is built only for the lists that are done.
-  if (shared_->streams == 0 &&
-      std::none_of(pending_.begin(), pending_.end(), [](const std::shared_ptr<Batch>& b) {
-        return b->started >= b->events.size();
-      })) {
-    return;
-  }
-  const std::string state = Publish();
+  if (shared_->streams == 0 && !done) return;
+  Publish();
   for (auto it = pending_.begin(); it != pending_.end();) {
     Batch& batch = **it;
     if (batch.started < batch.events.size()) {
@@ -550,7 +522,7 @@ void Door::BetweenHandlers() {
       continue;
     }
     if (batch.failure.empty()) {
-      Answer(batch, 200, state);
+      Answer(batch, 200, AnswerSince(batch.since));
     } else {
       Answer(batch, 500, ErrorJson(batch.failure));
     }

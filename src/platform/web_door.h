@@ -58,11 +58,19 @@ struct WebDoorOptions {
 // thread, never the loop.
 //
 //   GET /api/forms    {"version": n, "forms": [...]} as it stands now
-//   GET /api/stream   server-sent events "forms", the whole state first and
-//                     then at each change (at most 20 a second)
+//   GET /api/stream   server-sent events: "forms", the whole state, first;
+//                     then "changes" at each change (at most 20 a second)
 //   POST /api/events  a JSON list of events (platform/web_events.h); 200 and
 //                     the state once the loop has taken them all, 400 and
 //                     {"error": ...} with nothing queued when one is wrong
+//
+// A client that names the version it holds (?desde=n on /api/forms and
+// /api/events) is answered what changed since, {"version": v, "since": n,
+// "changes": [one change set per version, platform/web_snapshot.h]}, while
+// the door still keeps those change sets (the last versions', never more
+// than the whole state); otherwise, and without desde, the whole state.
+// Versions count on from a number each door draws, so one a client kept
+// from another run of the program is unknown.
 //   POST /api/sesion  {"clave": key}: 200 and a session cookie, or 401
 //   GET /, /<file>    the page; GET /imagenes/<path> a picture
 //
@@ -75,7 +83,9 @@ struct WebDoorOptions {
 //
 // While it runs the loop's inbox is open (a modal form may wait for the
 // browser) and the loop tells it of the points between handlers, where it
-// builds the snapshot, only while a stream is open or a request waits.
+// reads the forms, only while a stream is open or a request waits, and
+// never right after the door's own handler that takes a request's events:
+// a request is answered from one reading, after its events ran.
 class WebDoor {
  public:
   virtual ~WebDoor() = default;

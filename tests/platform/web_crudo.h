@@ -79,6 +79,17 @@ class ClienteCrudo {
     cerrado_ = n == 0 || (n < 0 && errno == ECONNRESET);
     return todo;
   }
+  // What the server sends next, as it comes; "" once it closed, or when
+  // the wait ended or Corta cut the connection.
+  std::string Lee() {
+    char buffer[16384];
+    const ssize_t n = socket_ < 0 ? 0 : recv(socket_, buffer, sizeof buffer, 0);
+    return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
+  }
+  // Cuts the connection both ways: a Lee waiting on another thread returns.
+  void Corta() {
+    if (socket_ >= 0) shutdown(socket_, SHUT_RDWR);
+  }
   // A client slower than any bound on reads: one more byte each time 100 ms
   // pass with nothing from the server, until the server closes (true) or
   // bytes ran out (false).

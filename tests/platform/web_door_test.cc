@@ -22,6 +22,7 @@
 #include "platform/event_loop.h"
 #include "platform/screen.h"
 #include "platform/temp_folder.h"
+#include "platform/web_cambios.h"
 #include "platform/web_prueba.h"
 
 namespace platform {
@@ -356,11 +357,9 @@ TEST_F(WebDoorTest, TheStreamStartsWithTheWholeStateAndFollowsChanges) {
     int events = 0;
     client.Get("/api/stream", [&](const char* data, size_t length) {
       received.append(data, length);
-      int n = 0;
-      for (size_t at = received.find("event: forms"); at != std::string::npos;
-           at = received.find("event: forms", at + 1)) {
-        ++n;
-      }
+      const bool whole = received.find("event: forms") != std::string::npos;
+      const bool changes = received.find("event: changes") != std::string::npos;
+      const int n = whole ? (changes ? 2 : 1) : 0;
       if (n >= 1 && events < 1) {
         events = 1;
         first_event.set_value();
@@ -393,13 +392,83 @@ TEST_F(WebDoorTest, TheStreamStartsWithTheWholeStateAndFollowsChanges) {
   loop_.KillTimer(wake);
   reader.join();
   ASSERT_EQ(done.wait_for(std::chrono::seconds(0)), std::future_status::ready) << received;
-  EXPECT_NE(received.find("data: {\"version\":"), std::string::npos);
-  EXPECT_NE(received.find("cambiada"), std::string::npos);
+  // The whole state, then what changed since it: the label's caption only.
+  const size_t whole = received.find("event: forms\ndata: ");
+  const size_t changes = received.find("event: changes\ndata: ");
+  ASSERT_LT(whole, changes) << received;
+  const auto data = [&](size_t at) {
+    const size_t from = received.find("data: ", at) + 6;
+    return Json::parse(received.substr(from, received.find('\n', from) - from));
+  };
+  const Json opening = data(whole);
+  const Json next = data(changes);
+  EXPECT_EQ(next["since"], opening["version"]);
+  EXPECT_EQ(next["version"], opening["version"].get<long long>() + 1);
+  EXPECT_EQ(next["changes"], Json::parse(R"([{"changed": [{"name": "frmWeb", "changed": [
+      {"name": "Etiqueta", "index": null, "set": {"caption": "cambiada"}}]}]}])"));
   // The vanished client stops nothing.
   httplib::Result r =
       Post(R"([{"form": "frmWeb", "control": "Teclas", "index": 0, "event": "click"}])");
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 200);
+}
+
+TEST_F(WebDoorTest, AClientNamingItsVersionIsAnsweredWhatChanged) {
+  const auto get = [&](const std::string& path) {
+    httplib::Result r = Get(path);
+    EXPECT_TRUE(r && r->status == 200);
+    return r ? Json::parse(r->body) : Json();
+  };
+  Json model = get("/api/forms");
+  const long long start = model["version"];
+  const std::string click =
+      R"([{"form": "frmWeb", "control": "Teclas", "index": 1, "event": "click"}])";
+  const auto post = [&](long long since) {
+    httplib::Result r = Ask([&](httplib::Client& c) {
+      return c.Post(("/api/events?desde=" + std::to_string(since)).c_str(), click,
+                    "application/json");
+    });
+    EXPECT_TRUE(r && r->status == 200);
+    return r ? Json::parse(r->body) : Json();
+  };
+  // The changes since the version held: the label the key wrote.
+  Json answer = post(start);
+  EXPECT_EQ(answer["since"], start);
+  EXPECT_EQ(answer["version"], start + 1);
+  ASSERT_FALSE(answer.contains("forms"));
+  for (const Json& step : answer["changes"]) AplicaCambios(model["forms"], step);
+  Json whole = get("/api/forms");
+  EXPECT_EQ(model["forms"], whole["forms"]);
+  // Nothing new: no change.
+  EXPECT_EQ(get("/api/forms?desde=" + std::to_string(start + 1)),
+            (Json{{"version", start + 1}, {"since", start + 1}, {"changes", Json::array()}}));
+  // Several versions behind: their change sets in turn.
+  for (int i = 0; i < 3; ++i) {
+    frm_.Caja.SetText("texto " + std::to_string(i));
+    get("/api/forms");
+  }
+  answer = get("/api/forms?desde=" + std::to_string(start + 1));
+  EXPECT_EQ(answer["changes"].size(), 3u);
+  for (const Json& step : answer["changes"]) AplicaCambios(model["forms"], step);
+  EXPECT_EQ(model["forms"], get("/api/forms")["forms"]);
+  // A version unknown here, none, or one whose changes are no longer kept:
+  // the whole state.
+  const long long now = start + 4;
+  for (const std::string& desde :
+       {std::to_string(now + 10), std::string("0"), std::string("x"), std::to_string(start - 1)}) {
+    SCOPED_TRACE(desde);
+    answer = get("/api/forms?desde=" + desde);
+    EXPECT_EQ(answer["version"], now);
+    EXPECT_TRUE(answer.contains("forms"));
+  }
+  // What is kept is never more than the whole state: long texts push the
+  // old change sets out.
+  for (int i = 0; i < 4; ++i) {
+    frm_.Caja.SetText(std::string(8000, static_cast<char>('a' + i)));
+    get("/api/forms");
+  }
+  EXPECT_TRUE(get("/api/forms?desde=" + std::to_string(now))["changes"].is_null());
+  EXPECT_EQ(get("/api/forms?desde=" + std::to_string(now + 3))["changes"].size(), 1u);
 }
 
 TEST_F(WebDoorTest, AStreamClientThatNeverReadsHoldsNothing) {
