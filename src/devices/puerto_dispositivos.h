@@ -38,9 +38,20 @@ struct PuertoDispositivos {
                               "ConsultaDineroCajon no forma parte de este programa");
       }};
 
+  // The hand-overs of a recorded sale's payment: CobraVentaCajon to the
+  // cash recycler, EnviaCobroPinpad to the card terminal's program (the
+  // amount as text, the document's name); neither waits for the device's
+  // reply. True when the request was handed over. Empty: false, nothing
+  // handed over.
+  Ranura<bool(const std::string& importe, const std::string& documento)> CobraVentaCajon{
+      "CobraVentaCajon", "devices", [](const std::string&, const std::string&) { return false; }};
+  Ranura<bool(const std::string& importe, const std::string& documento)> EnviaCobroPinpad{
+      "EnviaCobroPinpad", "devices", [](const std::string&, const std::string&) { return false; }};
+
   RanurasPuerto Ranuras() const {
     return {&CargaDocumentosTratados, &MuestraControlTarjetaAuto, &ArchivaRespuestasCajon,
-            &ComoEstaElCajon, &ConsultaDineroCajon};
+            &ComoEstaElCajon,         &ConsultaDineroCajon,       &CobraVentaCajon,
+            &EnviaCobroPinpad};
   }
 };
 

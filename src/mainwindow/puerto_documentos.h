@@ -40,14 +40,19 @@ struct PuertoDocumentos {
                                                                   "documentos", NadaQueHacer()};
   Ranura<void(bool IvaIncluido, bool Pre, const std::string& Tipo)> ImprimirFactura{
       "ImprimirFactura", "documentos", NadaQueHacer()};
+  // The collection ticket of the current document on the ticket port.
+  // Empty: skipped, nothing is printed.
+  Ranura<void(bool IvaIncluido, bool Pre)> ImprimirTicketCobroPuerto{"ImprimirTicketCobroPuerto",
+                                                                     "documentos", NadaQueHacer()};
   // The app-payment notices window FrmAvisosZazare, shown modally. Empty:
   // skipped.
   Ranura<void()> MuestraAvisosZazare{"MuestraAvisosZazare", "documentos", NadaQueHacer()};
 
   RanurasPuerto Ranuras() const {
-    return {&ImprimirFacturaPdf, &GrabarFicheroFandol, &ordenarparaimprimir1,   &CmdF1_Click,
-            &ImprimirPreticket,  &imprimirticket,      &ImprimirTicketEstrecho, &ImprimirFactura,
-            &MuestraAvisosZazare};
+    return {
+        &ImprimirFacturaPdf,        &GrabarFicheroFandol, &ordenarparaimprimir1,   &CmdF1_Click,
+        &ImprimirPreticket,         &imprimirticket,      &ImprimirTicketEstrecho, &ImprimirFactura,
+        &ImprimirTicketCobroPuerto, &MuestraAvisosZazare};
   }
 };
 
