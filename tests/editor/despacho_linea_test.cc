@@ -6,15 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "comun/dialogo_prueba.h"
+#include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "data/linea_pedido.h"
+#include "dialogos/listado_mesa.h"
+#include "editor/bonos.h"
 #include "editor/editor_prueba.h"
 #include "editor/estado_editor.h"
+#include "editor/invitaciones.h"
 #include "platform/error.h"
 #include "platform/form.h"
 
@@ -126,16 +131,20 @@ TEST_F(DespachoLineaTest, NoStoredCodeLetsTheKeyThroughAndACodeStoredLaterIsAske
   Venta().ClaveBorraLinea = true;
   e_.GuardaClave("C_B_LINEA", "");
   const int claves = Mostrados("FrmClave");
-  e_.Responde(false);
+  const int preguntas = Mostrados("FrmMensaje");
   ASSERT_TRUE(e_.Edita(1, [&](FrmModificarLinea& frm) { EditorPrueba::Pulsa(frm, 3); }));
   EXPECT_EQ(Mostrados("FrmClave"), claves);
+  EXPECT_EQ(Mostrados("FrmMensaje"), preguntas) << "the code's switch asks no question";
+  EXPECT_EQ(e_.Guardadas(), std::vector<std::string>{});
   EXPECT_TRUE(Venta().ClaveBorraLinea) << "the check stays on for the rest of the run";
 
+  e_.Mesa({EditorPrueba::Linea("A1"), EditorPrueba::Linea("A2")});
   e_.GuardaClave("C_B_LINEA", "1234");
   e_.TecleaClave("4321");
   ASSERT_TRUE(e_.Edita(1, [&](FrmModificarLinea& frm) { EditorPrueba::Pulsa(frm, 3); }));
   EXPECT_EQ(Mostrados("FrmClave"), claves + 1);
   EXPECT_TRUE(EnLog(kFalloBorrarTodo));
+  EXPECT_EQ(e_.Guardadas(), (std::vector<std::string>{"A1", "A2"}));
 }
 
 TEST_F(DespachoLineaTest, TheDescriptorsFormSendsTheChangeAndLeavesTheModifiersToTheSalesScreen) {
@@ -194,6 +203,85 @@ TEST_F(DespachoLineaTest, TheCourseKeysShowTheirFormsAndCloseTheEditor) {
   }
   EXPECT_EQ(Mostrados("FrmSiguientesPlatos"), 1);
   EXPECT_EQ(Mostrados("FrmReclamarPlatos"), 1);
+}
+
+TEST_F(DespachoLineaTest, EveryKeyRunsItsOperationOnTheEditedLineAndTheScreenReadsTheTableAgain) {
+  Venta().ClaveBorraLinea = false;
+  p().Parte<AjustesOfertasBonos>().UsoBonos = true;
+  p().Parte<AjustesOfertasBonos>().DescuentoLinea = true;
+  // No code stored for any key.
+  e_.GuardaClave(kClaveInvitacion, "");
+  GuionDialogo(p(), "FRmCambioPlatos", [] {});
+  GuionDialogo(p(), "FrmBuscaCodigoBono", [] {});
+  // The edited line as the screen holds it once the click has read the
+  // table again.
+  auto linea = [&]() -> const LineaPedido& { return e_.s().LineasMesa[1]; };
+  struct Caso {
+    int16_t tecla;
+    std::function<void()> prepara;
+    std::function<void()> comprueba;
+  };
+  const Caso casos[] = {
+      {0, [] {}, [&] { EXPECT_EQ(e_.Guardadas(), std::vector<std::string>{"A2"}); }},
+      {1, [&] { e_.TecleaNumero("7"); },
+       [&] {
+         EXPECT_DOUBLE_EQ(linea().Precio, 7);
+         EXPECT_DOUBLE_EQ(linea().Punitario, 3.5);
+       }},
+      {2, [&] { e_.TecleaNumero("3"); },
+       [&] {
+         EXPECT_DOUBLE_EQ(linea().Cantidad, 3);
+         EXPECT_DOUBLE_EQ(linea().Precio, 7.5);
+       }},
+      {3, [&] { e_.Responde(true); },
+       [&] {
+         EXPECT_EQ(e_.Pregunta(), "¿Desea borrar todo?");
+         EXPECT_EQ(e_.Guardadas(), std::vector<std::string>{});
+       }},
+      {5, [] {}, [&] { EXPECT_EQ(Mostrados("FRmCambioPlatos"), 1); }},
+      {6, [] {},
+       [&] {
+         EXPECT_EQ(linea().Descripcion, "Invita.Articulo A1");
+         EXPECT_DOUBLE_EQ(linea().Precio, 0);
+         EXPECT_DOUBLE_EQ(e_.s().LineasMesa[2].Precio, 5);
+       }},
+      {7, [&] { e_.Responde(true); },
+       [&] {
+         EXPECT_DOUBLE_EQ(linea().Precio, 0);
+         EXPECT_DOUBLE_EQ(e_.s().LineasMesa[2].Precio, 0);
+       }},
+      {8, [] {},
+       [&] {
+         EXPECT_TRUE(p().Parte<DatosListadoMesa>().listadomesa);
+         EXPECT_EQ(p().Parte<DatosListadoMesa>().MiCamareroActual,
+                   p().Parte<DatosModificarLinea>().AuxCamareroAperturaMesa);
+       }},
+      {9, [] {},
+       [&] {
+         EXPECT_EQ(Mostrados("FrmBuscaCodigoBono"), 1);
+         EXPECT_EQ(p().Parte<DatosBuscaCodigoBono>().CodigoInterno, linea().Nlinea);
+       }},
+      {10, [&] { e_.TecleaNumero("10"); },
+       [&] {
+         EXPECT_EQ(linea().Descripcion, ".DTO.10% Articulo A1");
+         EXPECT_DOUBLE_EQ(linea().Punitario, 2.25);
+         EXPECT_DOUBLE_EQ(linea().Precio, 4.5);
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tecla);
+    e_.Mesa({EditorPrueba::Linea("A1"), EditorPrueba::Linea("A2")});
+    c.prepara();
+    bool cerrado = false;
+    ASSERT_TRUE(e_.Edita(1, [&](FrmModificarLinea& frm) {
+      ASSERT_TRUE(frm.botonmodifica[c.tecla].Visible());
+      ASSERT_TRUE(frm.botonmodifica[c.tecla].Enabled());
+      EditorPrueba::Pulsa(frm, c.tecla);
+      cerrado = !frm.HasWindow();
+    }));
+    EXPECT_TRUE(cerrado);
+    c.comprueba();
+  }
 }
 
 }  // namespace
