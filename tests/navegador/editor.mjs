@@ -104,6 +104,7 @@ test('a touch on a line opens the editor on it with its keys inside the dialog, 
      async () => {
   await conVentana(async (pagina, rejilla) => {
     const editor = await editaLinea(pagina, rejilla, 'Entrecot');
+    await pagina.screenshot({path: path.join(capturas, 'editor-entrecot.png')});
     const linea = await control(pagina, EDITOR, 'Label2').innerText();
     assert.match(linea, /^Entrecot/);
     const teclas = await teclasVisibles(pagina);
@@ -127,12 +128,12 @@ test('a touch on a line opens the editor on it with its keys inside the dialog, 
                     r.top >= f.top - 1 && r.right <= f.right + 1 && r.bottom <= f.bottom + 1};
         });
     }, EDITOR);
-    assert.deepEqual(cajas.filter((c) => !c.dentro).map((c) => c.n), []);
+    assert.deepEqual(cajas.filter((c) => !c.dentro).map((c) => `${c.n} ${c.l},${c.t},${c.r},${c.b}`),
+                     []);
     const encima = cajas.flatMap((a, i) => cajas.slice(i + 1)
       .filter((b) => a.l < b.r - 1 && b.l < a.r - 1 && a.t < b.b - 1 && b.t < a.b - 1)
       .map((b) => `${a.n} / ${b.n}`));
     assert.deepEqual(encima, [], 'controls lying on one another');
-    await pagina.screenshot({path: path.join(capturas, 'editor-entrecot.png')});
     await control(pagina, EDITOR, 'Command2').click();
     await editor.waitFor({state: 'detached', timeout: PLAZO});
     assert.deepEqual(await fila(rejilla, 3), ['', 'Entrecot', '1,00', '19,50', '19,50']);
