@@ -59,10 +59,12 @@ std::vector<std::string> Rejilla(const Json& estado) {
 class EditorPuerta : public ::testing::Test {
  protected:
   EditorPuerta() {
-    // Deleting asks the supervisor code; the line discount key is shown.
+    // Deleting asks the supervisor code; the kitchen's, the voucher and the
+    // line discount keys are shown.
     inst_.Sql(
         "INSERT OR REPLACE INTO Parametros (Codigo, Descripcion, Valor) VALUES "
         "('CLAVEBORRARLINEA', 'Clave borrar linea', 'S'), "
+        "('BOTONCOCINA', 'Boton cocina', 'S'), ('USO_BONOS', 'Uso de bonos', 'S'), "
         "('DESCUENTOLINEA', 'Descuento por linea', 'S')");
     inst_.Sql(
         std::string("INSERT INTO Claves (Codigo, Valor, Descripcion) VALUES ('C_B_LINEA', '") +
@@ -249,6 +251,77 @@ TEST_F(EditorPuerta, TheEditorDeletesChangesInvitesAndDiscountsLinesAndTheKitche
       EXPECT_EQ(l.find(nunca), std::string::npos) << l;
     }
   }
+  ASSERT_EQ(kill(web().programa().pid(), SIGTERM), 0);
+  EXPECT_EQ(web().programa().Espera(30).codigo, 0);
+}
+
+// Each key of the editor that opens a form or a question does so in the
+// running program; answered as a waiter who changes his mind, it changes
+// nothing but what it must, and the editor closes.
+TEST_F(EditorPuerta, EveryOtherKeyReachesItsFormOrQuestionAndTheEditorCloses) {
+  ASSERT_TRUE(web().Escucha());
+  AbreMesa14();
+  const std::vector<std::string> todas = {
+      "Ensalada", "Croquetas", "Entrecot", "Merluza a la plancha", "Vino tinto", "Agua"};
+  const std::string lineas =
+      "SELECT CODIGO, Grupo, Cantidad, Precio FROM mesas "
+      "WHERE NMESA = '14' ORDER BY Nlinea";
+  const std::string antes = inst_.Sql(lineas);
+  struct Caso {
+    int tecla;
+    const char* forma;   // "" when the key opens none
+    const char* rotulo;  // the form's control that says what it asks, and its text
+    const char* texto;
+    Json respuesta;
+  };
+  auto pulsa = [](const char* forma, const char* control) {
+    return Json::array({{{"form", forma}, {"control", control}, {"event", "click"}}});
+  };
+  const Caso casos[] = {
+      {1, kTeclado, "LblTitulo", "Introduzca el nuevo precio", pulsa(kTeclado, "CmdSalir")},
+      // A wrong code.
+      {3, kClave, "LblTitulo", "Introduzca la clave para Borrar todo", Teclea(kClave, "1")},
+      {4, "FrmDescriptores", "", "", pulsa("FrmDescriptores", "CmdCancelar")},
+      {7, "FrmMensaje", "LblMensaje", "¿Desea Invitar a todo el documento?",
+       pulsa("FrmMensaje", "Command2")},
+      {8, "", "", "", Json::array()},
+      {9, "FrmBuscaCodigoBono", "", "", pulsa("FrmBuscaCodigoBono", "Command1")},
+      {11, "FrmSiguientesPlatos", "", "", pulsa("FrmSiguientesPlatos", "CmdSalir")},
+      {12, "FrmReclamarPlatos", "", "", pulsa("FrmReclamarPlatos", "CmdSalir")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tecla);
+    Edita(4, "Merluza a la plancha");
+    if (*c.forma == '\0') {
+      const auto [codigo, tras] = web().Pulsa(kEditor, "botonmodifica", c.tecla);
+      ASSERT_EQ(codigo, 200) << tras.dump();
+    } else {
+      const Json estado = PulsaEsperando(c.tecla, c.forma);
+      if (*c.rotulo != '\0') {
+        EXPECT_EQ(
+            PuertaWeb::Control(PuertaWeb::Forma(estado, c.forma), c.rotulo).value("caption", ""),
+            c.texto);
+      }
+      const auto [codigo, tras] = web().Eventos(c.respuesta);
+      ASSERT_EQ(codigo, 200) << tras.dump();
+    }
+    EsperaRejilla(todas);
+    EXPECT_EQ(inst_.Sql(lineas), antes);
+  }
+  EXPECT_TRUE(Contiene(inst_.Log(), "Borrar todo fallo."));
+
+  // The course key moves the hake to the first course the dialog offers.
+  Edita(4, "Merluza a la plancha");
+  PulsaEsperando(5, "FRmCambioPlatos");
+  const auto [codigo, tras] = web().Eventos(Json::array({{{"form", "FRmCambioPlatos"},
+                                                          {"control", "MSHPlatos"},
+                                                          {"event", "gridclick"},
+                                                          {"row", 0},
+                                                          {"col", 0}}}));
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  EsperaRejilla(todas);
+  EXPECT_EQ(inst_.Sql("SELECT Grupo FROM mesas WHERE NMESA = '14' AND CODIGO = '203'"), "1\n");
+  EXPECT_FALSE(Contiene(inst_.Log(), "botonmodifica_Click"));
   ASSERT_EQ(kill(web().programa().pid(), SIGTERM), 0);
   EXPECT_EQ(web().programa().Espera(30).codigo, 0);
 }
