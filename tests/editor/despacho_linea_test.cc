@@ -82,6 +82,26 @@ TEST_F(DespachoLineaTest, DeletingEverythingWithoutACodeAsksAndANoKeepsTheEditor
   EXPECT_EQ(e_.Guardadas(), (std::vector<std::string>{"A1", "A2"}));
 }
 
+// The guarded keys: the key, its switch, its operation key, prompt and
+// failure text.
+struct TeclaGuardada {
+  int16_t tecla;
+  bool AjustesVenta::*interruptor;
+  const char* clave;
+  const char* prompt;
+  const char* fallo;
+};
+constexpr TeclaGuardada kTeclasGuardadas[] = {
+    {0, &AjustesVenta::ClaveBorraLinea, "C_B_LINEA", "Introduzca la clave para Borrar Linea",
+     kFalloBorrarLinea},
+    {2, &AjustesVenta::ClaveModificaCant, "C_M_CANT", "Introduzca la clave para modificar cantidad",
+     kFalloCantidad},
+    {3, &AjustesVenta::ClaveBorraLinea, "C_B_LINEA", "Introduzca la clave para Borrar todo",
+     kFalloBorrarTodo},
+    {10, &AjustesVenta::ClaveDescuento, "DESCUENTO", "Introduzca la clave para DESCUENTO",
+     kFalloDescuento},
+};
+
 TEST_F(DespachoLineaTest, AStaleOrWrongCodeNeverAuthorisesAndIsLoggedWithoutTheCode) {
   struct Caso {
     const char* que;
@@ -94,35 +114,82 @@ TEST_F(DespachoLineaTest, AStaleOrWrongCodeNeverAuthorisesAndIsLoggedWithoutTheC
       {"keypad given up", "", "1234", false},
       {"nobody at the screen", "", "1234", true},
   };
-  Venta().ClaveBorraLinea = true;
-  e_.GuardaClave("C_B_LINEA", "1234");
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.que);
-    e_.Mesa({EditorPrueba::Linea("A1"), EditorPrueba::Linea("A2")});
-    Venta().PermiteBorrado = false;
-    bool cerrado = false;
-    ASSERT_TRUE(e_.Edita(1, [&](FrmModificarLinea& frm) {
-      p().Nucleo().ValorIntroducido = c.dejado;
-      p().Nucleo().Cancelado = false;
-      if (c.desatendido) {
-        p().Pantalla().SetUnattended(true);
-      } else {
-        e_.TecleaClave(c.tecleado);
+  p().Parte<AjustesOfertasBonos>().DescuentoLinea = true;
+  for (const TeclaGuardada& t : kTeclasGuardadas) {
+    Venta().*t.interruptor = true;
+    e_.GuardaClave(t.clave, "1234");
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(std::string(c.que) + ", key " + std::to_string(t.tecla));
+      e_.Mesa({EditorPrueba::Linea("A1"), EditorPrueba::Linea("A2")});
+      Venta().PermiteBorrado = false;
+      bool cerrado = false;
+      ASSERT_TRUE(e_.Edita(1, [&](FrmModificarLinea& frm) {
+        p().Nucleo().ValorIntroducido = c.dejado;
+        p().Nucleo().Cancelado = false;
+        if (c.desatendido) {
+          p().Pantalla().SetUnattended(true);
+        } else {
+          e_.TecleaClave(c.tecleado);
+        }
+        EditorPrueba::Pulsa(frm, t.tecla);
+        p().Pantalla().SetUnattended(false);
+        cerrado = !frm.HasWindow();
+      }));
+      EXPECT_TRUE(cerrado);
+      if (!c.desatendido) {
+        EXPECT_EQ(e_.PromptClave(), t.prompt);
       }
-      EditorPrueba::Pulsa(frm, 3);
-      p().Pantalla().SetUnattended(false);
-      cerrado = !frm.HasWindow();
-    }));
-    EXPECT_TRUE(cerrado);
-    if (!c.desatendido) {
-      EXPECT_EQ(e_.PromptClave(), "Introduzca la clave para Borrar todo");
+      EXPECT_TRUE(EnLog(t.fallo));
+      EXPECT_FALSE(LogContiene("5555"));
+      EXPECT_FALSE(LogContiene("1234"));
+      EXPECT_EQ(p().Nucleo().ValorIntroducido, "");
+      EXPECT_FALSE(Venta().PermiteBorrado);
+      EXPECT_EQ(e_.Guardadas(), (std::vector<std::string>{"A1", "A2"}));
+      EXPECT_DOUBLE_EQ(e_.s().LineasMesa[1].Cantidad, 2);
+      EXPECT_DOUBLE_EQ(e_.s().LineasMesa[1].Precio, 5);
     }
-    EXPECT_TRUE(EnLog(kFalloBorrarTodo));
-    EXPECT_FALSE(LogContiene("5555"));
-    EXPECT_FALSE(LogContiene("1234"));
-    EXPECT_EQ(p().Nucleo().ValorIntroducido, "");
-    EXPECT_FALSE(Venta().PermiteBorrado);
-    EXPECT_EQ(e_.Guardadas(), (std::vector<std::string>{"A1", "A2"}));
+  }
+}
+
+TEST_F(DespachoLineaTest,
+       ARightCodeLetsDeletionsAndTheDiscountChangeAPrintedLineButNotTheQuantity) {
+  struct Caso {
+    int16_t tecla;
+    bool cambia_impresa;
+  };
+  const Caso casos[] = {{0, true}, {2, false}, {10, true}};
+  auto negativas = [&] {
+    const std::vector<std::string> mensajes = e_.m().Mensajes();
+    return std::count(mensajes.begin(), mensajes.end(), kLineaImpresaNoModificable);
+  };
+  p().Parte<AjustesOfertasBonos>().DescuentoLinea = true;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tecla);
+    const TeclaGuardada& t =
+        *std::find_if(std::begin(kTeclasGuardadas), std::end(kTeclasGuardadas),
+                      [&](const TeclaGuardada& g) { return g.tecla == c.tecla; });
+    Venta().*t.interruptor = true;
+    e_.GuardaClave(t.clave, "1234,4321");
+    // Both on the bill, so the first is not the bill's last printed line.
+    e_.Mesa({EditorPrueba::Linea("A1"), EditorPrueba::Linea("A2")});
+    e_.Imprime(1);
+    e_.Imprime(2);
+    Venta().PermiteBorrado = false;
+    e_.TecleaClave("4321");
+    const auto antes = negativas();
+    ASSERT_TRUE(e_.Edita(1, [&](FrmModificarLinea& frm) {
+      // The quantity and the discount ask their number next.
+      if (c.tecla != 0) e_.TecleaNumero("10");
+      EditorPrueba::Pulsa(frm, t.tecla);
+    }));
+    EXPECT_FALSE(Venta().PermiteBorrado) << "PermiteBorrado is as it was";
+    EXPECT_FALSE(EnLog(t.fallo));
+    const bool quitada = e_.Guardadas() == std::vector<std::string>{"A2"};
+    const LineaPedido& l = e_.s().LineasMesa[1];
+    const bool cambiada = quitada || l.Cantidad != 2 || l.Precio != 5;
+    EXPECT_EQ(cambiada, c.cambia_impresa);
+    // The quantity change ran past its code and refused the printed line.
+    EXPECT_EQ(negativas(), antes + (c.cambia_impresa ? 0 : 1));
   }
 }
 
