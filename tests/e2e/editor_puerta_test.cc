@@ -116,14 +116,19 @@ class EditorPuerta : public ::testing::Test {
     return estado;
   }
 
-  // Presses key `tecla` of the editor; the state once `forma` shows.
-  Json PulsaEsperando(int tecla, const std::string& forma) {
-    const auto [codigo, tras] = web().Pulsa(kEditor, "botonmodifica", tecla);
+  // Presses a key; the state once `forma` shows.
+  Json PulsaEsperandoEn(const std::string& en, const std::string& control, const std::string& forma,
+                        std::optional<int> indice = std::nullopt) {
+    const auto [codigo, tras] = web().Pulsa(en, control, indice);
     EXPECT_EQ(codigo, 200) << tras.dump();
     const Json estado =
         web().EsperaEstado([&](const Json& e) { return Visible(e, forma); }, seconds(20));
     EXPECT_TRUE(Visible(estado, forma)) << estado.dump();
     return estado;
+  }
+  // Presses key `tecla` of the editor; the state once `forma` shows.
+  Json PulsaEsperando(int tecla, const std::string& forma) {
+    return PulsaEsperandoEn(kEditor, "botonmodifica", forma, tecla);
   }
 
   // Waits until the editor has closed and the grid shows `filas`.
@@ -321,7 +326,16 @@ TEST_F(EditorPuerta, EveryOtherKeyReachesItsFormOrQuestionAndTheEditorCloses) {
   ASSERT_EQ(codigo, 200) << tras.dump();
   EsperaRejilla(todas);
   EXPECT_EQ(inst_.Sql("SELECT Grupo FROM mesas WHERE NMESA = '14' AND CODIGO = '203'"), "1\n");
+
+  // The line-modify key opens the editor on the line under the cursor,
+  // the last one after a reload; "Salir" leaves it.
+  CicloEstacion(web());
+  Json estado = PulsaEsperandoEn(kVentana, "Command7", kEditor);
+  EXPECT_EQ(PuertaWeb::Leyenda(estado, kEditor, "Label2").rfind("Agua", 0), 0u) << estado.dump();
+  web().Pulsa(kEditor, "Command2");
+  EsperaRejilla(todas);
   EXPECT_FALSE(Contiene(inst_.Log(), "botonmodifica_Click"));
+  EXPECT_FALSE(Contiene(inst_.Log(), "Error  command7_click"));
   ASSERT_EQ(kill(web().programa().pid(), SIGTERM), 0);
   EXPECT_EQ(web().programa().Espera(30).codigo, 0);
 }
