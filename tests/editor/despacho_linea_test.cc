@@ -20,6 +20,7 @@
 #include "editor/editor_prueba.h"
 #include "editor/estado_editor.h"
 #include "editor/invitaciones.h"
+#include "editor/menu_modificado.h"
 #include "platform/error.h"
 #include "platform/form.h"
 
@@ -349,6 +350,25 @@ TEST_F(DespachoLineaTest, EveryKeyRunsItsOperationOnTheEditedLineAndTheScreenRea
     EXPECT_TRUE(cerrado);
     c.comprueba();
   }
+}
+
+TEST_F(DespachoLineaTest, OnAMenuLineTheInvitationKeyEditsTheMenuInstead) {
+  e_.Mesa({EditorPrueba::Linea("M1", "M"), EditorPrueba::Linea("C1", "P")});
+  GuionDialogo(p(), kFormMenuPlatos, [&] { p().Nucleo().Cancelado = true; });
+  const int preguntas = Mostrados("FrmMensaje");
+  std::string rotulo;
+  bool cerrado = false;
+  ASSERT_TRUE(e_.Edita(1, [&](FrmModificarLinea& frm) {
+    rotulo = frm.botonmodifica[7].Caption();
+    EditorPrueba::Pulsa(frm, 7);
+    cerrado = !frm.HasWindow();
+  }));
+  EXPECT_EQ(rotulo, kRotuloModificaMenu);
+  EXPECT_TRUE(cerrado);
+  EXPECT_EQ(Mostrados(kFormMenuPlatos), 1);
+  EXPECT_EQ(Mostrados("FrmMensaje"), preguntas) << "no invitation is asked";
+  EXPECT_EQ(e_.Guardadas(), (std::vector<std::string>{"M1", "C1"}));
+  EXPECT_DOUBLE_EQ(e_.s().LineasMesa[1].Precio, 5);
 }
 
 }  // namespace
