@@ -1,0 +1,189 @@
+// The F1 bill of the current table on the demo restaurant: its number,
+// the table's row, the copies and what a failure leaves.
+#include "documentos/cuenta_f1.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "comun/mesa_en_pantalla.h"
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "core/ajustes_instalacion.h"
+#include "core/formato.h"
+#include "core/programa.h"
+#include "core/ventana_principal.h"
+#include "data/sesion_venta.h"
+#include "fiscal/facturacion_certificada.h"
+#include "masterdata/tipos_iva.h"
+#include "platform/raw_spooler.h"
+#include "salesrules/documento_impresion.h"
+#include "startup/inicio_estado.h"
+#include "tables/mesa_actual.h"
+#include "tables/total_mesa.h"
+#include "ticketprinter/salidas_impresora.h"
+
+namespace {
+
+class CuentaF1Test : public ::testing::Test {
+ protected:
+  CuentaF1Test() {
+    m_.Sql("DELETE FROM ContadorDocumentos WHERE Codigo <> 'PD'");
+    puerto_ = m_.inst().prueba().Fichero("com3.bin");
+    EscribirTodo(puerto_, "");
+    p().Ajustes().Save(kAplicacionAjustes, "Puertos", "COM3", puerto_);
+    colas_ = m_.inst().prueba().Fichero("colas");
+    std::filesystem::create_directories(colas_ + "/TICKET1");
+    p().Parte<MapaImpresoras>().spooler = platform::NewFolderRawSpooler(colas_);
+    AjustesImpresion& impresion = p().Parte<AjustesImpresion>();
+    impresion.PuertoTicket = "COM3";
+    impresion.ImpresoraTicket = "EPSON";
+    impresion.NFacturasEmitirF1 = 1;
+    impresion.ImprimirAgrupar = true;
+    p().Parte<AjustesVenta>().Serie = "A";
+    CargaTiposIva(p());
+    m_.ComoLaDejaLaEstacion();
+  }
+
+  Programa& p() { return m_.p(); }
+  SesionVenta& s() { return m_.s(); }
+  FrmVentasTactilSuper& frm() { return p().Parte<VentanaPrincipal>().Frm(); }
+  // Two lines of 2,50 on table 12 (a ticket place), made current.
+  void Mesa() {
+    m_.Linea("12", "401", "1", "2,5");
+    m_.Linea("12", "401", "1", "2,5");
+    cambiomesa(p(), "12");
+    s().OperadorActual = "1";
+    frm().LblTotal.SetCaption(FormatoImporte(DameTotalMesa(p())));
+    m_.ComoLaDejaLaEstacion();
+  }
+  std::string Valor(const std::string& sql) { return m_.Valor(sql); }
+  std::string Contador() {
+    return Valor("SELECT Numero FROM ContadorDocumentos WHERE Codigo='TA'");
+  }
+  std::string Norden() { return Valor("SELECT Norden FROM DefMesas WHERE nMesa = 12"); }
+  std::string Bloqueo() { return Valor("SELECT Numero FROM ContadorDocumentos WHERE Codigo='BL'"); }
+  std::string Puerto() {
+    const std::string b = LeerTodo(puerto_);
+    EscribirTodo(puerto_, "");
+    return b;
+  }
+  size_t TrabajosSpooler() {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& f :
+         std::filesystem::directory_iterator(colas_ + "/TICKET1")) {
+      ++n;
+    }
+    return n;
+  }
+
+  MesaEnPantalla m_;
+  std::string puerto_;
+  std::string colas_;
+};
+
+TEST_F(CuentaF1Test, TheFirstBillTakesTheNumberAndTheSecondReusesIt) {
+  Mesa();
+  CmdF1_Click(p());
+  EXPECT_EQ(Contador(), "1");
+  EXPECT_EQ(Norden(), "TA0000000000001");
+  EXPECT_EQ(Bloqueo(), "0");
+  const std::string primera = Puerto();
+  EXPECT_NE(primera.find(RellenaDerecha(" Ticket:1", 27)), std::string::npos);
+  EXPECT_NE(primera.find("  2 "), std::string::npos) << "the two equal lines merge";
+  EXPECT_TRUE(frm().TmrTarifa.Enabled());
+  EXPECT_EQ(s().NumeroDocumentoMesa, "1");
+
+  // A line more and F1 again: the same document, the counter unmoved.
+  m_.Linea("12", "401", "1", "2,5");
+  cambiomesa(p(), "12");
+  frm().LblTotal.SetCaption(FormatoImporte(DameTotalMesa(p())));
+  m_.ComoLaDejaLaEstacion();
+  CmdF1_Click(p());
+  EXPECT_EQ(Contador(), "1");
+  EXPECT_EQ(Norden(), "TA0000000000001");
+  const std::string segunda = Puerto();
+  EXPECT_NE(segunda.find(RellenaDerecha(" Ticket:1", 27)), std::string::npos);
+  EXPECT_NE(segunda.find("  3 "), std::string::npos);
+  const std::vector<std::string> log = m_.Log();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.front(), "imprimiendo de  12");
+}
+
+TEST_F(CuentaF1Test, CopiesZeroOneAndTwoOnTheRawSpooler) {
+  p().Parte<AjustesImpresion>().PuertoTicket = "TICKET1";
+  Mesa();
+  for (int copias : {0, 1, 2}) {
+    SCOPED_TRACE(copias);
+    const size_t antes = TrabajosSpooler();
+    p().Parte<AjustesImpresion>().NFacturasEmitirF1 = static_cast<uint8_t>(copias);
+    CmdF1_Click(p());
+    EXPECT_EQ(TrabajosSpooler() - antes, static_cast<size_t>(copias));
+    // Numbered with no copy, and never again.
+    EXPECT_EQ(Contador(), "1");
+    EXPECT_EQ(Norden(), "TA0000000000001");
+  }
+}
+
+TEST_F(CuentaF1Test, NumberingAtCollectionPrintsZeroAndKeepsTheCounter) {
+  p().Parte<EstadoFacturacionCertificada>().NumerarAlCobrar = true;
+  p().Parte<VariablesArranque>().ModoDocumentoCertificado = true;
+  Mesa();
+  CmdF1_Click(p());
+  EXPECT_EQ(Norden(), "TA0");
+  // No counter row was ever made.
+  EXPECT_EQ(Contador(), "-");
+  EXPECT_EQ(p().Parte<DocumentoImpresion>().NumeroDocumento, "0");
+  EXPECT_TRUE(p().Parte<EstadoFacturacionCertificada>().NumerarAlCobrar);
+}
+
+TEST_F(CuentaF1Test, TheDiscountAmountComesFromTheLinesAndIsZeroWithoutDiscount) {
+  Mesa();
+  s().PorcentajeDescuento = 10;
+  CmdF1_Click(p());
+  EXPECT_DOUBLE_EQ(s().ImporteDescuentoMesa, 0.5);
+  EXPECT_DOUBLE_EQ(p().Parte<DocumentoImpresion>().ImporteDescuentoDocumento, 0.5);
+  s().PorcentajeDescuento = 0;
+  CmdF1_Click(p());
+  EXPECT_DOUBLE_EQ(s().ImporteDescuentoMesa, 0);
+}
+
+TEST_F(CuentaF1Test, AFailureHalfWayLeavesCounterLockAndTableAsTheyWere) {
+  m_.Sql("INSERT INTO ContadorDocumentos (Codigo, Numero) VALUES ('BL', '0'), ('TA', '6')");
+  Mesa();
+  // The table's row refuses its document code, after the counter moved.
+  m_.inst().FallaSi([](const std::string& sql) {
+    return sql.find("UPDATE DefMesas SET Impreso") != std::string::npos;
+  });
+  p().Parte<EstadoFacturacionCertificada>().NumerarAlCobrar = false;
+  CmdF1_Click(p());
+  EXPECT_EQ(Contador(), "6");
+  EXPECT_EQ(Bloqueo(), "0");
+  EXPECT_EQ(Norden(), "0");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM mesas WHERE nmesa = 12 AND Impreso <> 0"), "0");
+  EXPECT_EQ(Puerto(), "");
+  EXPECT_TRUE(frm().TmrTarifa.Enabled());
+  const std::vector<std::string> log = m_.Log();
+  ASSERT_FALSE(log.empty());
+  EXPECT_NE(log.back().find("Err Preimp "), std::string::npos) << log.back();
+
+  // Once the table takes it, the same number is given.
+  m_.inst().FallaSi(nullptr);
+  m_.ComoLaDejaLaEstacion();
+  CmdF1_Click(p());
+  EXPECT_EQ(Contador(), "7");
+  EXPECT_EQ(Norden(), "TA0000000000007");
+  EXPECT_EQ(Bloqueo(), "0");
+}
+
+TEST_F(CuentaF1Test, AnEmptyTablePrintsNothing) {
+  cambiomesa(p(), "13");
+  m_.ComoLaDejaLaEstacion();
+  CmdF1_Click(p());
+  EXPECT_EQ(Puerto(), "");
+  EXPECT_EQ(m_.Log(), std::vector<std::string>{"imprimiendo de  13"});
+}
+
+}  // namespace
