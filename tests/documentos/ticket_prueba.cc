@@ -15,16 +15,6 @@
 
 namespace {
 
-LineaCabeceraTicket Texto(const std::string& texto, bool expandido, bool negrita,
-                          bool mostrar = true) {
-  LineaCabeceraTicket l;
-  l.Texto = texto;
-  l.Expandido = expandido;
-  l.Negrita = negrita;
-  l.Mostrar = mostrar;
-  return l;
-}
-
 LineaPedido Linea(const std::string& descripcion, double cantidad, double punitario, double iva,
                   int32_t puntos) {
   LineaPedido l;
@@ -49,6 +39,17 @@ TotalesIva Iva(double tipo, double base, double cuota) {
 }
 
 }  // namespace
+
+LineaCabeceraTicket LineaTexto(const std::string& lugar, const std::string& texto, bool expandido,
+                               bool negrita, bool mostrar) {
+  LineaCabeceraTicket l;
+  l.CodigoLugar = lugar;
+  l.Texto = texto;
+  l.Expandido = expandido;
+  l.Negrita = negrita;
+  l.Mostrar = mostrar;
+  return l;
+}
 
 const std::string kEuroTicket("\x1b\x74\x13\xd5\x1b\x74\x00", 7);
 
@@ -99,10 +100,10 @@ TicketPrueba::TicketPrueba() {
   CargaMesas(p());
 
   TextosTicket& textos = p().Parte<TextosTicket>();
-  textos.LineasCabeceraTicket[0] = Texto("  Casa Pepe ", true, true);
-  textos.LineasCabeceraTicket[1] = Texto("CIF B999", false, true);
-  textos.LineasCabeceraTicket[2] = Texto("Calle Sol 3", false, false);
-  textos.LineasCabeceraTicket[3] = Texto("Oculta", false, false, false);
+  textos.LineasCabeceraTicket[0] = LineaTexto("", "  Casa Pepe ", true, true);
+  textos.LineasCabeceraTicket[1] = LineaTexto("", "CIF B999", false, true);
+  textos.LineasCabeceraTicket[2] = LineaTexto("", "Calle Sol 3", false, false);
+  textos.LineasCabeceraTicket[3] = LineaTexto("", "Oculta", false, false, false);
 
   DocumentoImpresion& doc = p().Parte<DocumentoImpresion>();
   doc.TipoDocumento = "T";

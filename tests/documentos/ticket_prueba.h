@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/linea_pedido.h"
+#include "masterdata/definicion_ticket.h"
 #include "masterdata/maestros_prueba.h"
 
 // A customer document ready for the ticket printer on port COM3 (a file of
@@ -31,6 +32,11 @@ class TicketPrueba {
  private:
   BaseMaestros base_;
 };
+
+// A header or footer text line of a place (empty for the ticket's own),
+// shown.
+LineaCabeceraTicket LineaTexto(const std::string& lugar, const std::string& texto, bool expandido,
+                               bool negrita, bool mostrar = true);
 
 // Printer bytes: ESC ! n, a row (CR LF after it), a converted text.
 std::string E(unsigned char n);

@@ -288,3 +288,68 @@ TEST(TieneSeparadorDecimalTest, CommaOrPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TicketPuertoTest, PlaceLinesOrderNumberAndUnderlinedPreBillWithItsTime) {
+  TextosTicket& textos = p().Parte<TextosTicket>();
+  textos.HayLineasCabeceraLugar = true;
+  textos.LineasCabeceraLugar = {LineaTexto("S", "Salón", true, true), LineaTexto("T", "Terraza", false, false),
+                                LineaTexto("S", "Bienvenidos", false, false), LineaCabeceraTicket()};
+  p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
+  p().Parte<AjustesDocumentos>().ImprimeHora = true;
+  t_.base().Ejecuta("UPDATE DefMesas SET NPedido = '17' WHERE nMesa = 5");
+  const std::string pedido = R("") + R(E(32) + "   N\xF8 pedido: 17" + E(0)) + R("");
+  ASSERT_TRUE(Ancho(true));
+  std::string bytes = t_.Bytes();
+  // The label padded to 27, the date and the time: 42 columns.
+  const std::string documento =
+      R(E(128) + RellenaDerecha(" Ticket:42", 27) + E(0) + " 15/12/26 10:30");
+  EXPECT_NE(bytes.find(CabeceraAncha() + R(E(32) + Cv("Salón") + E(0)) + R("Bienvenidos") +
+                       pedido + documento),
+            std::string::npos);
+  // Not a pre-bill: no order number, no underline.
+  ASSERT_TRUE(Ancho(false));
+  bytes = t_.Bytes();
+  EXPECT_EQ(bytes.find("pedido"), std::string::npos);
+  EXPECT_NE(bytes.find(R("Bienvenidos") + R(RellenaDerecha(" Ticket:42", 27) + " 15/12/26 10:30")),
+            std::string::npos);
+  // The narrow ticket: its own modes, and the plain place line bare.
+  ASSERT_TRUE(Estrecho(true));
+  bytes = t_.Bytes();
+  EXPECT_NE(bytes.find(CabeceraEstrecha() + R(E(29) + Cv("Salón") + E(1)) + R("Bienvenidos") +
+                       R("") + R(E(32) + "   N\xF8 pedido: 17" + E(1)) + R("") +
+                       R(E(129) + RellenaDerecha("Ticket: 42", 20) + E(1) + " 15/12/26 10:30")),
+            std::string::npos);
+}
+
+TEST_F(TicketPuertoTest, FooterTextsByTheirSetsAndStyles) {
+  TextosTicket& textos = p().Parte<TextosTicket>();
+  textos.LineasCabeceraTicket[6] = LineaTexto("", "Gracias", true, false);
+  textos.LineasCabeceraTicket[7] = LineaTexto("", "Vuelva", false, true);
+  textos.LineasCabeceraTicket[8] = LineaTexto("", "Oculto", false, false);
+  textos.LineasCabeceraTicket[8].Mostrar = false;
+  textos.LineasCabeceraTicket[9] = LineaTexto("", "Plano", false, false);
+  textos.HayLineasPieLugar = true;
+  textos.LineasPieLugar = {LineaTexto("T#S", "Pie salon", true, false), LineaTexto("T", "Pie terraza", false, false),
+                           LineaCabeceraTicket()};
+  textos.HayLineasCliente = true;
+  textos.LineasCliente = {LineaTexto("cliente", "Socio", true, false), LineaCabeceraTicket()};
+  t_.ConCliente("7");
+  ASSERT_TRUE(Ancho());
+  EXPECT_NE(t_.Bytes().find(TotalAncho() + E(32) + R("Gracias") + E(0) + R(E(8) + "Vuelva" + E(0)) +
+                            R("Plano") + E(33) + R("Pie salon") + E(0) + R(E(1) + "Socio" + E(0)) +
+                            FinTicket()),
+            std::string::npos);
+  ASSERT_TRUE(Estrecho());
+  const std::string estrecho = R(E(29) + "Gracias" + E(1)) + R(E(9) + "Vuelva" + E(1)) +
+                               R(E(1) + "Plano") + R(E(29) + "Pie salon" + E(1)) +
+                               R(E(32) + "Socio" + E(0)) + FinTicket();
+  EXPECT_NE(t_.Bytes().find(estrecho), std::string::npos);
+  // Own consumption: no footer texts at all.
+  doc().FormaPagoDocumento = "Forma de cobro CONSUMO PROPIO";
+  ASSERT_TRUE(Ancho());
+  EXPECT_NE(t_.Bytes().find(TotalAncho() + FinTicket()), std::string::npos);
+}
+
+}  // namespace
