@@ -294,8 +294,9 @@ namespace {
 TEST_F(TicketPuertoTest, PlaceLinesOrderNumberAndUnderlinedPreBillWithItsTime) {
   TextosTicket& textos = p().Parte<TextosTicket>();
   textos.HayLineasCabeceraLugar = true;
-  textos.LineasCabeceraLugar = {LineaTexto("S", "Salón", true, true), LineaTexto("T", "Terraza", false, false),
-                                LineaTexto("S", "Bienvenidos", false, false), LineaCabeceraTicket()};
+  textos.LineasCabeceraLugar = {
+      LineaTexto("S", "Salón", true, true), LineaTexto("T", "Terraza", false, false),
+      LineaTexto("S", "Bienvenidos", false, false), LineaCabeceraTicket()};
   p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
   p().Parte<AjustesDocumentos>().ImprimeHora = true;
   t_.base().Ejecuta("UPDATE DefMesas SET NPedido = '17' WHERE nMesa = 5");
@@ -305,8 +306,8 @@ TEST_F(TicketPuertoTest, PlaceLinesOrderNumberAndUnderlinedPreBillWithItsTime) {
   // The label padded to 27, the date and the time: 42 columns.
   const std::string documento =
       R(E(128) + RellenaDerecha(" Ticket:42", 27) + E(0) + " 15/12/26 10:30");
-  EXPECT_NE(bytes.find(CabeceraAncha() + R(E(32) + Cv("Salón") + E(0)) + R("Bienvenidos") +
-                       pedido + documento),
+  EXPECT_NE(bytes.find(CabeceraAncha() + R(E(32) + Cv("Salón") + E(0)) + R("Bienvenidos") + pedido +
+                       documento),
             std::string::npos);
   // Not a pre-bill: no order number, no underline.
   ASSERT_TRUE(Ancho(false));
@@ -331,8 +332,8 @@ TEST_F(TicketPuertoTest, FooterTextsByTheirSetsAndStyles) {
   textos.LineasCabeceraTicket[8].Mostrar = false;
   textos.LineasCabeceraTicket[9] = LineaTexto("", "Plano", false, false);
   textos.HayLineasPieLugar = true;
-  textos.LineasPieLugar = {LineaTexto("T#S", "Pie salon", true, false), LineaTexto("T", "Pie terraza", false, false),
-                           LineaCabeceraTicket()};
+  textos.LineasPieLugar = {LineaTexto("T#S", "Pie salon", true, false),
+                           LineaTexto("T", "Pie terraza", false, false), LineaCabeceraTicket()};
   textos.HayLineasCliente = true;
   textos.LineasCliente = {LineaTexto("cliente", "Socio", true, false), LineaCabeceraTicket()};
   t_.ConCliente("7");
