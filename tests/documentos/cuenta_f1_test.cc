@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -184,6 +185,49 @@ TEST_F(CuentaF1Test, AnEmptyTablePrintsNothing) {
   CmdF1_Click(p());
   EXPECT_EQ(Puerto(), "");
   EXPECT_EQ(m_.Log(), std::vector<std::string>{"imprimiendo de  13"});
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's private room: its F1 prints invoices, and its table 21 was
+// billed already as ticket TR 42, with a 10 % discount.
+TEST_F(CuentaF1Test, AReusedDocumentPrintsItsOwnTypeOnThePrinterOfThePlacesF1Type) {
+  // The invoice printer takes it, although the code is a ticket's.
+  p().Parte<AjustesImpresion>().ImpresoraFactura = "TICKET1";
+  m_.Linea("21", "401", "2", "2,5");
+  m_.Linea("21", "402", "1", "3");
+  cambiomesa(p(), "21");
+  frm().LblTotal.SetCaption(FormatoImporte(DameTotalMesa(p())));
+  m_.ComoLaDejaLaEstacion();
+  CmdF1_Click(p());
+  EXPECT_EQ(TrabajosSpooler(), 1u);
+  EXPECT_EQ(Puerto(), "");
+  // On a port, the ticket of the code's type, on PuertoTicket.
+  p().Parte<AjustesImpresion>().ImpresoraFactura = "COM3";
+  for (bool desactiva : {false, true}) {
+    SCOPED_TRACE(desactiva);
+    m_.Sql("UPDATE DefMesas SET DesactivaIva = ? WHERE nMesa = 21", {desactiva ? 1 : 0});
+    cambiomesa(p(), "21");
+    frm().LblTotal.SetCaption(FormatoImporte(DameTotalMesa(p())));
+    m_.ComoLaDejaLaEstacion();
+    CmdF1_Click(p());
+    const std::string bytes = Puerto();
+    EXPECT_NE(bytes.find(RellenaDerecha(" Ticket:42", 27)), std::string::npos) << bytes;
+    EXPECT_EQ(TrabajosSpooler(), 1u);
+    // 10 % of 8,00; its line aligned only while the prices include VAT.
+    EXPECT_NE(bytes.find(desactiva ? "\r\nDto 10% -0,80\r\n"
+                                   : "\r\n" + RellenaIzquierda("Dto 10% ", 31) +
+                                         RellenaIzquierda("-0,80", 11) + "\r\n"),
+              std::string::npos)
+        << bytes;
+    EXPECT_EQ(Valor("SELECT Norden FROM DefMesas WHERE nMesa = 21"), "TR0000000000042");
+    EXPECT_EQ(Contador(), "-");
+  }
+  // The table's customer has no row: the bill prints without its block.
+  const std::vector<std::string> log = m_.Log();
+  EXPECT_NE(std::find(log.begin(), log.end(), "imprimirticket: sin cliente 7"), log.end());
 }
 
 }  // namespace
