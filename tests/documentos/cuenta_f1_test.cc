@@ -9,20 +9,25 @@
 #include <string>
 #include <vector>
 
+#include "comun/dialogo_prueba.h"
 #include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/ajustes_instalacion.h"
+#include "core/estado_nucleo.h"
 #include "core/formato.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
+#include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "fiscal/facturacion_certificada.h"
+#include "masterdata/horarios.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/raw_spooler.h"
 #include "salesrules/documento_impresion.h"
 #include "startup/inicio_estado.h"
 #include "tables/mesa_actual.h"
+#include "tables/preticket_pedidos.h"
 #include "tables/total_mesa.h"
 #include "ticketprinter/salidas_impresora.h"
 
@@ -228,6 +233,33 @@ TEST_F(CuentaF1Test, AReusedDocumentPrintsItsOwnTypeOnThePrinterOfThePlacesF1Typ
   // The table's customer has no row: the bill prints without its block.
   const std::vector<std::string> log = m_.Log();
   EXPECT_NE(std::find(log.begin(), log.end(), "imprimirticket: sin cliente 7"), log.end());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CuentaF1Test, InsideTheTillsTimeBandTheSeriesXQuestionNumbersTheBill) {
+  p().Parte<AjustesPedidos>().CajaDefecto = "2";
+  m_.Sql(
+      "INSERT INTO HorarioReutiliza (Caja, HoraIni, HoraFin) VALUES ('2', '09:00:00', '12:00:00')");
+  CargaHorariosDescuento(p());
+  m_.Sql("INSERT INTO ContadorDocumentos (Codigo, Numero) VALUES ('TA', '6'), ('TX', '40')");
+  DatosPreticketPedidos& datos = p().Parte<DatosPreticketPedidos>();
+  std::vector<std::string> vistos;
+  GuionDialogo(p(), kFormSerieX, [&] {
+    vistos.push_back(std::string(datos.EsTicket ? "ticket " : "factura ") + datos.MiNserie);
+    p().Nucleo().Cancelado = false;
+    datos.MiTipoDocumento = "T";
+  });
+  Mesa();
+  CmdF1_Click(p());
+  EXPECT_EQ(vistos, std::vector<std::string>{"ticket A"});
+  EXPECT_EQ(Norden(), "TX0000000000041");
+  EXPECT_EQ(Contador(), "6");
+  EXPECT_EQ(Valor("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'TX'"), "41");
+  EXPECT_EQ(p().Parte<DocumentoImpresion>().CodigoDocumento, "TX0000000000041");
+  EXPECT_NE(Puerto().find(RellenaDerecha(" Ticket:41", 27)), std::string::npos);
 }
 
 }  // namespace
