@@ -354,3 +354,75 @@ TEST_F(TicketPuertoTest, FooterTextsByTheirSetsAndStyles) {
 }
 
 }  // namespace
+
+namespace {
+
+LineaPedido Vendida(double cantidad, double precio, const std::string& tipo = "N") {
+  LineaPedido l;
+  l.Codigo = "9";
+  l.Descripcion = "Cena de empresa para grupo grande";
+  l.Cantidad = cantidad;
+  l.Precio = precio;
+  l.Punitario = precio;
+  l.TipoArticulo = tipo;
+  return l;
+}
+
+TEST_F(TicketPuertoTest, RowLayoutsByQuantityAndAmount) {
+  const std::string d = "Cena de empresa para grupo grande";
+  const struct {
+    double cantidad;
+    double precio;
+    bool estrecho;
+    std::string fila;
+  } casos[] = {
+      {1, 1250, false, "  1 " + d.substr(0, 28) + "  1.250,00"},
+      {1.25, 60, false, "1,25 " + d.substr(0, 30) + "  60,00"},
+      {12.5, 999.99, false, "12,50 " + d.substr(0, 29) + " 999,99"},
+      {1000, 5, false, "1000 " + d.substr(0, 30) + "   5,00"},
+      {1, -150, false, "  1 " + d.substr(0, 31) + " -150,00"},
+      {0.5, 8, true, "0,5 " + d.substr(0, 29) + "   8,00"},
+      {1, 1000, true, "  1 " + d.substr(0, 26) + "  1.000,00"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.fila);
+    doc().LineasImpresion = {LineaPedido(), Vendida(c.cantidad, c.precio)};
+    ASSERT_TRUE(c.estrecho ? Estrecho() : Ancho());
+    EXPECT_NE(t_.Bytes().find("\r\n" + c.fila + "\r\n"), std::string::npos);
+  }
+}
+
+// The description field of the fixture's long line on the wide ticket.
+std::string d0() { return std::string("Cena de empresa para grupo grande").substr(0, 31); }
+
+TEST_F(TicketPuertoTest, MenuDishesAndLinesWithoutAmountAndTheirPoints) {
+  p().Parte<AjustesVenta>().TarjetaPuntos = true;
+  LineaPedido cero = Vendida(1, 0, "P");
+  cero.Puntos = 5;
+  doc().LineasImpresion = {LineaPedido(), Vendida(1, 10, "P"), cero};
+  ASSERT_TRUE(Ancho());
+  const std::string bytes = t_.Bytes();
+  EXPECT_EQ(bytes.find(" " + d0() + "   0,00\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find(" " + d0() + "  10,00\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\nHa obtenido 5 Puntos\r\n"), std::string::npos);
+  EXPECT_EQ(doc().LineasImpresion[1].TipoArticulo, "O");
+  EXPECT_EQ(doc().LineasImpresion[2].TipoArticulo, "P");
+}
+
+TEST_F(TicketPuertoTest, NarrowTicketPausesAfterEveryTwelveLines) {
+  const struct {
+    int lineas;
+    int64_t pausas;
+  } casos[] = {{30, 2}, {20, 2}, {12, 1}, {7, 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.lineas);
+    doc().LineasImpresion.assign(1, LineaPedido());
+    for (int i = 0; i < c.lineas; ++i) doc().LineasImpresion.push_back(Vendida(1, 1));
+    const int64_t antes = p().Reloj().MonotonicMs();
+    ASSERT_TRUE(Estrecho());
+    // One more before the footers, always.
+    EXPECT_EQ(p().Reloj().MonotonicMs() - antes, (c.pausas + 1) * 2500);
+  }
+}
+
+}  // namespace
