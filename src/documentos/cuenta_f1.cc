@@ -93,7 +93,12 @@ NumeroCuenta NumeraCuenta(Programa& p, SesionVenta& s, bool numerada, const std:
       MarcaMesaNumerada(p, s, r.codigo);
     }
     MarcarLineaImpresa(p, s.MesaActual, true, "");
-    ConfirmaTransaccion(p);
+    // The number goes on paper only once it is on the database: a commit
+    // that fails ends the bill here, not after a print of a number that
+    // another till may be given again.
+    DE(p).Connection1().CommitTrans();
+    p.Parte<EstadoNumeracionDocumentos>().TransaccionTicketBaiAbierta = false;
+    EscribeLog(p, "Transaccion ok");
   } catch (...) {
     // Nothing of the numbering stays: not the counter, not the table's
     // row, not this till's hold on the lock.
