@@ -1,5 +1,14 @@
 #include "documentos/instalacion.h"
 
 #include "core/programa.h"
+#include "documentos/diseno_formatos.h"
+#include "startup/inicio_estado.h"
 
-void InstalaDocumentos(Programa&) {}
+void InstalaDocumentos(Programa& p) {
+  // The designed layouts: the five layout sets, loaded in the start form's
+  // step "Cabecera Pie Factura".
+  p.Registra<FormatosDocumento>();
+  ServiciosArranque& arranque = p.Parte<ServiciosArranque>();
+  arranque.CargaFormatoFactura = [&p] { CargaFormatoFactura(p); };
+  arranque.CargaFormatoMenu = [&p] { CargaFormatoMenu(p); };
+}
