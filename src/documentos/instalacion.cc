@@ -2,6 +2,7 @@
 
 #include "core/programa.h"
 #include "documentos/diseno_formatos.h"
+#include "documentos/primitivas_pagina.h"
 #include "startup/inicio_estado.h"
 
 void InstalaDocumentos(Programa& p) {
@@ -11,4 +12,6 @@ void InstalaDocumentos(Programa& p) {
   ServiciosArranque& arranque = p.Parte<ServiciosArranque>();
   arranque.CargaFormatoFactura = [&p] { CargaFormatoFactura(p); };
   arranque.CargaFormatoMenu = [&p] { CargaFormatoMenu(p); };
+  // The drawing primitives' last text height.
+  p.Registra<EstadoPrimitivas>();
 }
