@@ -3,6 +3,7 @@
 #include "core/programa.h"
 #include "documentos/diseno_formatos.h"
 #include "documentos/primitivas_pagina.h"
+#include "documentos/rejilla_documento.h"
 #include "startup/inicio_estado.h"
 
 void InstalaDocumentos(Programa& p) {
@@ -14,4 +15,6 @@ void InstalaDocumentos(Programa& p) {
   arranque.CargaFormatoMenu = [&p] { CargaFormatoMenu(p); };
   // The drawing primitives' last text height.
   p.Registra<EstadoPrimitivas>();
+  // The text-grid document's three grids.
+  p.Registra<RejillasDocumento>();
 }
