@@ -291,7 +291,6 @@ TEST_F(RejillaDocumentoTest, TheFooterWorksOutBaseAndVatAtTheSalesRate) {
 
 TEST_F(RejillaDocumentoTest, HeaderAndFooterElementsFillTheirCells) {
   ConjuntoFormato& f = p().Parte<FormatosDocumento>().FormatoFactura;
-  base_.Ejecuta("ALTER TABLE Clientes ADD Descuento float");
   base_.Ejecuta("UPDATE Clientes SET Descuento = 10 WHERE CodInterno = '7'");
   Pon(f.CamposCabecera, {{"DESCUENTO", 0, 1},
                          {"TIPODOCUMENTO", 0, 2.5, "", 3, true, true},
