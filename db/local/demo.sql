@@ -40,3 +40,8 @@ INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('COCINA_COD_B
 INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('CAJA_DEFECTO', 'Caja', '1');
 INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('MESA_DEFECTO', 'Mesa por defecto', '16');
 INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('MESA_DEFECTO_BARRA', 'Mesa por defecto de barra', 'S');
+-- The demo's designed layouts (the main database's DimensionFactura): the
+-- A4 invoice, the invoice sent by e-mail and the ticket-sized invoice.
+INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('FACTURASNUMERO', 'N formato factura', '1');
+INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('FACTURASNUMERO_EMAIL', 'N formato para imprimir pdf email', '2');
+INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('TICKETNUMERO', 'N formato para imprimir tickets windows', '3');

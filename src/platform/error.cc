@@ -18,6 +18,8 @@ std::string StandardDescription(int32_t number) {
       return "Bad file name or number";
     case kFileNotFound:
       return "File not found";
+    case kFileAlreadyOpen:
+      return "File already open";
     case kDeviceIoError:
       return "Device I/O error";
     case kDeviceUnavailable:

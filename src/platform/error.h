@@ -22,6 +22,7 @@ inline constexpr int32_t kDivisionByZero = 11;
 inline constexpr int32_t kTypeMismatch = 13;
 inline constexpr int32_t kBadFileNameOrNumber = 52;
 inline constexpr int32_t kFileNotFound = 53;
+inline constexpr int32_t kFileAlreadyOpen = 55;
 inline constexpr int32_t kDeviceIoError = 57;
 inline constexpr int32_t kDeviceUnavailable = 68;
 inline constexpr int32_t kPermissionDenied = 70;

@@ -68,6 +68,10 @@ class PagePrinter {
   virtual void SetFontSize(double points) = 0;
   virtual bool FontBold() const = 0;
   virtual void SetFontBold(bool bold) = 0;
+  // The colour of later texts (the old ForeColor); a new object prints
+  // black, 0. Lines and boxes take their own colour.
+  virtual Color ForeColor() const = 0;
+  virtual void SetForeColor(Color color) = 0;
 
   // The current position, in twips from the top left corner of the
   // printable page: where the next text's top left corner goes. Any value,
@@ -90,6 +94,10 @@ class PagePrinter {
   // A straight line from (x1, y1) to (x2, y2), half a point wide, in the
   // colour; the current position becomes (x2, y2).
   virtual void Line(double x1, double y1, double x2, double y2, Color color = 0) = 0;
+  // A box with corners (x1, y1) and (x2, y2) in the colour (the old Line
+  // with B or BF): filled whole, or only its outline of half-point lines.
+  // The current position becomes (x2, y2).
+  virtual void Box(double x1, double y1, double x2, double y2, Color color, bool filled) = 0;
 
   // The size the text would take in the current font, in twips, from the
   // font's real metrics: the advance of its widest line, and the height of

@@ -53,6 +53,13 @@ class DocumentPagePrinter final : public PagePrinter {
     font_.bold = bold;
     ObserveFont(PrinterOperation::Kind::kFontBold);
   }
+  Color ForeColor() const override { return fore_color_; }
+  void SetForeColor(Color color) override {
+    fore_color_ = color;
+    PrinterOperation operation = NewOperation(PrinterOperation::Kind::kForeColor);
+    operation.item.color = color;
+    Observe(operation);
+  }
 
   double CurrentX() const override { return x_; }
   void SetCurrentX(double twips) override {
@@ -73,20 +80,10 @@ class DocumentPagePrinter final : public PagePrinter {
   void PrintWithoutLineEnd(std::string_view text) override { PrintText(text, false); }
 
   void Line(double x1, double y1, double x2, double y2, Color color) override {
-    RequirePrinter();
-    PageItem item;
-    item.kind = PageItem::Kind::kLine;
-    item.x = x1;
-    item.y = y1;
-    item.x2 = x2;
-    item.y2 = y2;
-    item.color = color;
-    CurrentPage().items.push_back(item);
-    x_ = x2;
-    y_ = y2;
-    PrinterOperation operation = NewOperation(PrinterOperation::Kind::kLine);
-    operation.item = item;
-    Observe(operation);
+    Shape(PageItem::Kind::kLine, x1, y1, x2, y2, color, false);
+  }
+  void Box(double x1, double y1, double x2, double y2, Color color, bool filled) override {
+    Shape(PageItem::Kind::kBox, x1, y1, x2, y2, color, filled);
   }
 
   double TextWidth(std::string_view text) const override {
@@ -146,6 +143,27 @@ class DocumentPagePrinter final : public PagePrinter {
     if (!destination_) RaisePrinterError("no printer is installed");
   }
 
+  void Shape(PageItem::Kind kind, double x1, double y1, double x2, double y2, Color color,
+             bool filled) {
+    RequirePrinter();
+    PageItem item;
+    item.kind = kind;
+    item.x = x1;
+    item.y = y1;
+    item.x2 = x2;
+    item.y2 = y2;
+    item.color = color;
+    item.filled = filled;
+    CurrentPage().items.push_back(item);
+    x_ = x2;
+    y_ = y2;
+    PrinterOperation operation =
+        NewOperation(kind == PageItem::Kind::kBox ? PrinterOperation::Kind::kBox
+                                                  : PrinterOperation::Kind::kLine);
+    operation.item = item;
+    Observe(operation);
+  }
+
   // The page being printed, starting the document when none is open.
   PrintedPage& CurrentPage() {
     if (!document_) {
@@ -173,6 +191,7 @@ class DocumentPagePrinter final : public PagePrinter {
       item.y = y_ + line_height * static_cast<double>(i);
       item.text = std::string(lines[i]);
       item.font = font_;
+      item.color = fore_color_;
       page.items.push_back(std::move(item));
     }
     const double lines_below = static_cast<double>(lines.size() - 1);
@@ -188,6 +207,7 @@ class DocumentPagePrinter final : public PagePrinter {
     operation.item.y = start_y;
     operation.item.text = std::string(text);
     operation.item.font = font_;
+    operation.item.color = fore_color_;
     operation.line_end = line_end;
     Observe(operation);
   }
@@ -212,6 +232,7 @@ class DocumentPagePrinter final : public PagePrinter {
   const std::unique_ptr<PrintDestination> destination_;
   FontMeasurer measurer_;
   PrinterFont font_;
+  Color fore_color_ = 0;
   double x_ = 0;
   double y_ = 0;
   std::optional<PrintedDocument> document_;
@@ -238,17 +259,24 @@ std::string PrinterOperation::Describe() const {
       return "font size " + Number(item.font.size);
     case K::kFontBold:
       return std::string("font bold ") + (item.font.bold ? "1" : "0");
+    case K::kForeColor:
+      return "fore color " + std::to_string(item.color);
     case K::kCurrentX:
       return "x " + Number(item.x);
     case K::kCurrentY:
       return "y " + Number(item.y);
     case K::kText:
       return "text " + Number(item.x) + "," + Number(item.y) + " " + item.font.name + " " +
-             Number(item.font.size) + (item.font.bold ? " bold" : "") + " \"" + item.text + "\"" +
-             (line_end ? "" : " ;");
+             Number(item.font.size) + (item.font.bold ? " bold" : "") +
+             (item.color != 0 ? " color " + std::to_string(item.color) : "") + " \"" + item.text +
+             "\"" + (line_end ? "" : " ;");
     case K::kLine:
       return "line " + Number(item.x) + "," + Number(item.y) + "-" + Number(item.x2) + "," +
              Number(item.y2) + " " + std::to_string(item.color);
+    case K::kBox:
+      return "box " + Number(item.x) + "," + Number(item.y) + "-" + Number(item.x2) + "," +
+             Number(item.y2) + " " + std::to_string(item.color) +
+             (item.filled ? " filled" : " outline");
     case K::kNewPage:
       return "new page";
     case K::kEndDoc:

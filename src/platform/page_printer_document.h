@@ -20,9 +20,9 @@ struct PrinterFont {
 
 // One thing printed on a page, in twips from the top left corner of the
 // printable page. A text's (x, y) is the top left corner of its first line;
-// a line runs from (x, y) to (x2, y2).
+// a line runs from (x, y) to (x2, y2), a box has those two corners.
 struct PageItem {
-  enum class Kind { kText, kLine };
+  enum class Kind { kText, kLine, kBox };
   Kind kind = Kind::kText;
   double x = 0;
   double y = 0;
@@ -31,7 +31,10 @@ struct PageItem {
   // Those of a text: the text as given and its font.
   std::string text;
   PrinterFont font;
+  // A text's fore colour, a line's or a box's own.
   Color color = 0;
+  // A box filled whole, not only outlined.
+  bool filled = false;
 };
 
 struct PrintedPage {
@@ -54,18 +57,21 @@ struct PrinterOperation {
     kFontName,
     kFontSize,
     kFontBold,
+    kForeColor,
     kCurrentX,
     kCurrentY,
     kText,
     kLine,
+    kBox,
     kNewPage,
     kEndDoc,
     kKillDoc
   };
   Kind kind = Kind::kText;
   std::string printer;
-  // A text, a line or a position (in x or y) as printed or set; a text's
-  // font is in font; a font change's new value is in font too.
+  // A text, a line, a box or a position (in x or y) as printed or set; a
+  // text's font is in font; a font change's new value is in font too, a
+  // fore colour's in color.
   PageItem item;
   // A text printed by Print (true) or PrintWithoutLineEnd (false).
   bool line_end = true;
@@ -74,9 +80,13 @@ struct PrinterOperation {
 
   // One line for a test to compare; numbers in twips and points, at most
   // two decimals, without trailing zeros:
-  //   font name ARIAL | font size 13.5 | font bold 1 | x 567 | y 1134
-  //   text 567,1134 ARIAL 13.5 bold "COCINA"   (a final " ;" without line end)
+  //   font name ARIAL | font size 13.5 | font bold 1 | fore color 255
+  //   x 567 | y 1134
+  //   text 567,1134 ARIAL 13.5 bold "COCINA"   (a final " ;" without line end,
+  //                                             " color 255" before the text
+  //                                             when not black)
   //   line 0,850.5-1701,850.5 0                (the last field is the colour)
+  //   box 567,1701-11340,2835 255 filled       (or "outline")
   //   new page | end doc | end doc refused | kill doc
   // An EndDoc or KillDoc with no document open does nothing and is not
   // kept, so every "end doc" is one document ended.

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/page_printer_fonts.h"
 
@@ -41,6 +42,15 @@ void DrawPage(cairo_t* cr, const Paper& paper, const PrintedPage& page, double l
       cairo_move_to(cr, item.x, item.y);
       cairo_line_to(cr, item.x2, item.y2);
       cairo_stroke(cr);
+    } else if (item.kind == PageItem::Kind::kBox) {
+      cairo_rectangle(cr, std::min(item.x, item.x2), std::min(item.y, item.y2),
+                      std::fabs(item.x2 - item.x), std::fabs(item.y2 - item.y));
+      if (item.filled) {
+        cairo_fill(cr);
+      } else {
+        cairo_set_line_width(cr, kLineWidth);
+        cairo_stroke(cr);
+      }
     } else {
       ShowPrinterText(cr, item.font, item.x, item.y, item.text);
     }
@@ -55,7 +65,7 @@ double PageLengthMm(const Paper& paper, const PrintedPage& page) {
   FontMeasurer measurer;
   double lowest = 0;
   for (const PageItem& item : page.items) {
-    if (item.kind == PageItem::Kind::kLine) {
+    if (item.kind != PageItem::Kind::kText) {
       lowest = std::max(lowest, std::max(item.y, item.y2) + kLineWidth / 2);
     } else {
       lowest = std::max(lowest, item.y + measurer.Metrics(item.font).height());

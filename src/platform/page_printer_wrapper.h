@@ -24,6 +24,8 @@ class PagePrinterWrapper : public PagePrinter {
   void SetFontSize(double points) override { target_->SetFontSize(points); }
   bool FontBold() const override { return target_->FontBold(); }
   void SetFontBold(bool bold) override { target_->SetFontBold(bold); }
+  Color ForeColor() const override { return target_->ForeColor(); }
+  void SetForeColor(Color color) override { target_->SetForeColor(color); }
   double CurrentX() const override { return target_->CurrentX(); }
   void SetCurrentX(double twips) override { target_->SetCurrentX(twips); }
   double CurrentY() const override { return target_->CurrentY(); }
@@ -32,6 +34,9 @@ class PagePrinterWrapper : public PagePrinter {
   void PrintWithoutLineEnd(std::string_view text) override { target_->PrintWithoutLineEnd(text); }
   void Line(double x1, double y1, double x2, double y2, Color color = 0) override {
     target_->Line(x1, y1, x2, y2, color);
+  }
+  void Box(double x1, double y1, double x2, double y2, Color color, bool filled) override {
+    target_->Box(x1, y1, x2, y2, color, filled);
   }
   double TextWidth(std::string_view text) const override { return target_->TextWidth(text); }
   double TextHeight(std::string_view text) const override { return target_->TextHeight(text); }

@@ -76,6 +76,10 @@ struct DocumentoImpresion {
   std::string NombreOperadorDocumento;
   std::string TipoDocumentoVenta;
   double IvaDocumento = 0;
+  // The taxable base of the document being printed, as the printer that
+  // works it out leaves it (the text-grid document: the total at the sales
+  // rate).
+  double BaseImponibleDocumento = 0;
   // --- The pre-bill of customer orders (tables and session) fills these.
   // The customer printed instead of the table's; "" for none.
   std::string ClienteAlternativo;

@@ -8,4 +8,5 @@ void InstalaImpresoraTicket(Programa& p) {
   // The device layer.
   p.Registra<MapaImpresoras>();
   p.Registra<EstadoSpooler>();
+  p.Registra<PuertosAbiertos>();
 }

@@ -78,7 +78,7 @@ PosicionGrafico Posicion(Programa& p, const std::string& clave, const std::strin
 
 void Dibuja(Programa& p, platform::PagePrinter& impresora, const PosicionGrafico& donde,
             const std::string& ruta) {
-  ImprimirGrafico(p, impresora, donde.columna, donde.fila, donde.ancho, donde.alto, ruta);
+  ImprimirGrafico(p, impresora, donde.columna, donde.fila, donde.alto, donde.ancho, ruta);
 }
 
 // The installed printer of that name into `actual`; the default printer

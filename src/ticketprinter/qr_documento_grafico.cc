@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "core/errores.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "platform/error.h"
+#include "platform/regional_format.h"
 
 namespace {
 
@@ -32,6 +35,25 @@ uint32_t Lee(const std::string& bytes, size_t donde, int tamano) {
 // Blue, green, red as stored, to the page printer's red-first colour.
 platform::Color Color(const std::string& bytes, size_t donde) {
   return Lee(bytes, donde + 2, 1) | (Lee(bytes, donde + 1, 1) << 8) | (Lee(bytes, donde, 1) << 16);
+}
+
+// The host path of a picture of the installation: a relative name in the
+// program folder; a path outside the program folder raises
+// Error(kFileNotFound), as a missing one does.
+std::string RutaEnInstalacion(Programa& p, const std::string& ruta) {
+  // A drive, a share, the root of the current drive, or a host path (a
+  // program folder given as one).
+  const bool absoluta =
+      (ruta.size() >= 2 && ruta[1] == ':') || ruta.starts_with("\\") || ruta.starts_with("/");
+  const std::string completa = absoluta ? ruta : RutaAplicacion(p) + "\\" + ruta;
+  const std::filesystem::path carpeta =
+      std::filesystem::weakly_canonical(p.Rutas().ToHost(RutaAplicacion(p)));
+  const std::filesystem::path fichero =
+      std::filesystem::weakly_canonical(p.Rutas().ToHost(completa));
+  const auto [fin, resto] =
+      std::mismatch(carpeta.begin(), carpeta.end(), fichero.begin(), fichero.end());
+  if (fin != carpeta.end() || resto == fichero.end()) platform::Raise(platform::kFileNotFound);
+  return fichero.string();
 }
 
 }  // namespace
@@ -85,24 +107,26 @@ MapaBits LeeMapaBits(const std::string& bytes) {
   return mapa;
 }
 
-void ImprimirGrafico(Programa& p, platform::PagePrinter& impresora, double columna, double fila,
-                     double ancho, double alto, const std::string& ruta) {
+void ImprimirGrafico(Programa& p, platform::PagePrinter& impresora, double Columna, double Fila,
+                     double Largo, double Alto, const std::string& Ruta) {
+  EscribeLog(p, "Col " + platform::CStr(Columna) + " Fila " + platform::CStr(Fila) + " Largo " +
+                    platform::CStr(Largo) + " Alto " + platform::CStr(Alto) + " Ruta " + Ruta);
   const double x_guardada = impresora.CurrentX();
   const double y_guardada = impresora.CurrentY();
   try {
-    std::ifstream f(p.Rutas().ToHost(ruta), std::ios::binary);
+    std::ifstream f(RutaEnInstalacion(p, Ruta), std::ios::binary);
     if (!f) platform::Raise(platform::kFileNotFound);
     std::ostringstream contenido;
     contenido << f.rdbuf();
     const MapaBits mapa = LeeMapaBits(contenido.str());
 
-    const double x0 = columna * platform::kTwipsPerCentimetre;
-    const double y0 = fila * platform::kTwipsPerCentimetre;
-    const bool escala = ancho != 0 && alto != 0;
+    const double x0 = Columna * platform::kTwipsPerCentimetre;
+    const double y0 = Fila * platform::kTwipsPerCentimetre;
+    const bool escala = Largo != 0 && Alto != 0;
     const double ancho_twips =
-        escala ? ancho * platform::kTwipsPerCentimetre : mapa.ancho * kTwipsPorPixel;
+        escala ? Alto * platform::kTwipsPerCentimetre : mapa.ancho * kTwipsPorPixel;
     const double alto_twips =
-        escala ? alto * platform::kTwipsPerCentimetre : mapa.alto * kTwipsPorPixel;
+        escala ? Largo * platform::kTwipsPerCentimetre : mapa.alto * kTwipsPorPixel;
     // One row of lines every line width, each row taking the picture's row
     // under its middle; each run of one colour along that row is one line.
     const int filas =
@@ -123,8 +147,8 @@ void ImprimirGrafico(Programa& p, platform::PagePrinter& impresora, double colum
         x = fin;
       }
     }
-  } catch (const std::exception&) {
-    EscribeLog(p, "error al imprimir grafico . Ruta logo" + ruta);
+  } catch (const std::exception& e) {
+    EscribeLog(p, "error al imprimir grafico . Ruta logo " + Ruta + " ." + DescripcionError(e));
   }
   impresora.SetCurrentX(x_guardada);
   impresora.SetCurrentY(y_guardada);

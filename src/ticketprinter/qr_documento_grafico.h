@@ -32,13 +32,19 @@ struct MapaBits {
 // file included.
 MapaBits LeeMapaBits(const std::string& bytes);
 
-// Draws the bitmap at ruta (the program's path text) on the printer, its
-// top left corner at column x 567 and row x 567 twips, scaled to width x
-// 567 by height x 567 twips when both are non-zero and otherwise at 15
-// twips a pixel, as the screen shows it. The printer's current position stays where it was. A
+// The picture primitive of the designed documents and the QR footer: the
+// bitmap at Ruta (the program's path text) drawn on the printer, its top
+// left corner at Columna x 567 and Fila x 567 twips, Alto x 567 twips wide
+// and Largo x 567 twips high when both are non-zero, and otherwise at its
+// own size, 15 twips a pixel as the screen shows it. It first logs "Col c
+// Fila f Largo l Alto a Ruta r" (numbers with a decimal comma). A picture
+// is read from the installation's folders only: a relative name is taken
+// in the program folder, and a path that leads outside it is refused as
+// one not found. The printer's current position stays where it was. A
 // picture that cannot be read or drawn logs "error al imprimir grafico .
-// Ruta logo" followed by ruta and returns: never raises.
-void ImprimirGrafico(Programa& p, platform::PagePrinter& impresora, double columna, double fila,
-                     double ancho, double alto, const std::string& ruta);
+// Ruta logo " followed by Ruta, " ." and the error's description, and
+// returns: never raises.
+void ImprimirGrafico(Programa& p, platform::PagePrinter& impresora, double Columna, double Fila,
+                     double Largo, double Alto, const std::string& Ruta);
 
 #endif  // ZOV_TICKETPRINTER_QR_DOCUMENTO_GRAFICO_H_

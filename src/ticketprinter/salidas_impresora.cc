@@ -117,10 +117,14 @@ void TrabajoSpooler::Cerrar() {
 
 TrabajoPuerto::TrabajoPuerto(Programa& p, const std::string& nombre)
     : destino_(DestinoDe(p, nombre)),
+      abiertos_(p.Parte<PuertosAbiertos>().nombres),
+      clave_(platform::UCase(nombre)),
       ajustes_(AjustesBytesTicket::De(p)),
       // The port's file number: the first free one, never the 9 of the
       // OPOS customer document.
-      euro_(ObtenerEuroImpresora(ajustes_, 1)) {}
+      euro_(ObtenerEuroImpresora(ajustes_, 1)) {
+  if (!abiertos_.insert(clave_).second) platform::Raise(platform::kFileAlreadyOpen);
+}
 
 TrabajoPuerto::~TrabajoPuerto() {
   if (cerrado_) return;
@@ -141,5 +145,6 @@ void TrabajoPuerto::EscribeLinea(const TextoTicket& texto) {
 void TrabajoPuerto::Cerrar() {
   if (cerrado_) throw std::logic_error("the port is closed already");
   cerrado_ = true;
+  abiertos_.erase(clave_);
   platform::WritePortFile(destino_.ruta, bytes_, destino_.dispositivo);
 }

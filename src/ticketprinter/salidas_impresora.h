@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/error.h"
@@ -105,6 +106,14 @@ class TrabajoSpooler {
   EstadoSpooler& estado_;
 };
 
+// The ports that documents hold open in the program, by their names in
+// capitals, p.Parte<PuertosAbiertos>(): a port is open from its job's
+// making to its close.
+struct PuertosAbiertos {
+  explicit PuertosAbiertos(Programa&) {}
+  std::set<std::string> nombres;
+};
+
 // One document on a port, from its open to its close: the bytes are
 // gathered and written to the port when it is closed (opening a port for
 // output starts a fresh stream, so the whole document goes in one opening).
@@ -112,7 +121,8 @@ class TrabajoSpooler {
 // as it would have on the port, and a failure then is dropped.
 class TrabajoPuerto {
  public:
-  // Raises Error(kBadFileNameOrNumber) when nombre is no port.
+  // Raises Error(kBadFileNameOrNumber) when nombre is no port, and
+  // Error(kFileAlreadyOpen) when another job of the program holds it open.
   TrabajoPuerto(Programa& p, const std::string& nombre);
   ~TrabajoPuerto();
   TrabajoPuerto(const TrabajoPuerto&) = delete;
@@ -132,6 +142,8 @@ class TrabajoPuerto {
 
  private:
   const MapaImpresoras::DestinoPuerto destino_;
+  std::set<std::string>& abiertos_;
+  const std::string clave_;
   const AjustesBytesTicket ajustes_;
   const std::string euro_;
   std::string bytes_;

@@ -386,7 +386,10 @@ TEST_F(QrDocumentoTest, PrintsLogoAndPictureOnTheNamedPrinterAndDeletesThePictur
                                 "x 0", "y 0", "line 0,5-30,5 255", "line 15,15-30,15 16711680",
                                 "line 15,25-30,25 16711680", "x 0", "y 0", "end doc"}));
   EXPECT_FALSE(fs::exists(Fichero("qr/qr.bmp")));
-  EXPECT_TRUE(prueba_.Log().empty());
+  // Each picture's place, logged before it is drawn.
+  EXPECT_EQ(prueba_.Log(),
+            (std::vector<std::string>{"Col 1 Fila 2 Largo 0 Alto 0 Ruta " + Ruta("LogoZazare.bmp"),
+                                      "Col 0 Fila 0 Largo 0 Alto 0 Ruta " + Ruta("qr\\qr.bmp")}));
 }
 
 TEST_F(QrDocumentoTest, APrintingFailureKeepsThePicture) {
@@ -415,7 +418,13 @@ TEST_F(QrDocumentoTest, APrintingFailureKeepsThePicture) {
     std::unique_ptr<platform::PagePrinter> actual;
     ImprimirQr(p(), actual, "Caja");
     EXPECT_TRUE(fs::exists(Fichero("qr/qr.bmp")));
-    EXPECT_THAT(prueba_.Log(), ::testing::ElementsAre(::testing::StartsWith(c.log)));
+    // After the place of a picture drawn, if any, the failure.
+    const std::vector<std::string> log = prueba_.Log();
+    ASSERT_FALSE(log.empty());
+    EXPECT_THAT(log.back(), ::testing::StartsWith(c.log));
+    for (size_t i = 0; i + 1 < log.size(); ++i) {
+      EXPECT_THAT(log[i], ::testing::StartsWith("Col ")) << i;
+    }
   }
 }
 
@@ -426,7 +435,9 @@ TEST_F(QrDocumentoTest, APictureThatCannotBeReadIsLoggedAndSkipped) {
   std::unique_ptr<platform::PagePrinter> actual;
   ImprimirQr(p(), actual, "Caja");
   EXPECT_EQ(prueba_.Log(),
-            std::vector<std::string>{"error al imprimir grafico . Ruta logo" + Ruta("qr\\qr.bmp")});
+            (std::vector<std::string>{"Col 1,6 Fila 1,8 Largo 4 Alto 4 Ruta " + Ruta("qr\\qr.bmp"),
+                                      "error al imprimir grafico . Ruta logo " +
+                                          Ruta("qr\\qr.bmp") + " .Invalid picture"}));
   EXPECT_FALSE(fs::exists(Fichero("qr/qr.bmp")));
 }
 

@@ -1,0 +1,227 @@
+// The fill of the text-grid document's grids: the header elements, the
+// line rows, the base and VAT, the footer elements.
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/errores.h"
+#include "core/formato.h"
+#include "core/programa.h"
+#include "data/consultas.h"
+#include "data/entorno_datos.h"
+#include "data/sesion_venta.h"
+#include "documentos/diseno_formatos.h"
+#include "documentos/rejilla_documento.h"
+#include "platform/error.h"
+#include "platform/regional_dates.h"
+#include "platform/regional_format.h"
+#include "platform/regional_numbers.h"
+#include "platform/sql_dialect_dates.h"
+#include "salesrules/comandos_busqueda.h"
+#include "salesrules/documento_impresion.h"
+#include "salesrules/mesas_camareros.h"
+
+namespace {
+
+// The old runtime's Str of a number: a leading blank for 0 and positive
+// numbers, a point as decimal separator, no zero before it (0.5 gives
+// " .5").
+std::string FormaFija(double valor) {
+  std::string t = platform::CStr(std::fabs(valor));
+  for (char& c : t) {
+    if (c == ',') c = '.';
+  }
+  if (t.starts_with("0.")) t.erase(0, 1);
+  return (valor < 0 ? "-" : " ") + t;
+}
+
+// The customer's texts the header writes; empty when there is none.
+struct TextosCliente {
+  std::string Nombre, CodigoPostal, Direccion, poblacion, Telefono, Dni;
+};
+
+// Looks the table's customer up, each read on its own: a customer without
+// a row, or a Null column, leaves that text empty and the discount as it
+// was.
+TextosCliente BuscaClienteMesa(Programa& p) {
+  TextosCliente c;
+  SesionVenta& sesion = p.Parte<SesionVenta>();
+  const std::string& cliente = sesion.ClienteMesa;
+  if (cliente.empty() || cliente == "0") return c;
+  DataEnvironment1& de = DE(p);
+  platform::Recordset& rs = de.Rs(kBuscaCliente.Nombre);
+  IgnoraError([&] { CierraSiAbierto(rs); });
+  IgnoraError([&] { de.Ejecuta(kBuscaCliente, {cliente}); });
+  auto texto = [&](const char* columna, std::string& destino) {
+    IgnoraError([&] {
+      const platform::Variant v = rs[columna];
+      if (v.IsNull()) platform::Raise(platform::kInvalidUseOfNull);
+      destino = v.AsText();
+    });
+  };
+  IgnoraError([&] {
+    const platform::Variant v = rs["Descuento"];
+    if (v.IsNull()) platform::Raise(platform::kInvalidUseOfNull);
+    sesion.PorcentajeDescuento = v.AsDouble();
+  });
+  texto("Nombre", c.Nombre);
+  texto("CodigoPostal", c.CodigoPostal);
+  texto("Direccion", c.Direccion);
+  texto("poblacion", c.poblacion);
+  texto("Telefono", c.Telefono);
+  texto("Dni", c.Dni);
+  IgnoraError([&] { CierraSiAbierto(rs); });
+  return c;
+}
+
+// Writes an element into its cell in four steps, each on its own; a cell
+// outside the grid fails them all. texto empty: no text is given, and the
+// cell keeps its own.
+void Escribe(Rejilla& rejilla, int fila, double columna_campo, const CampoFormato& campo,
+             const std::function<std::string()>& texto, bool texto_primero = false) {
+  auto celda = [&]() -> CeldaRejilla& {
+    return rejilla.Celda(fila, platform::CInt(columna_campo));
+  };
+  auto pon_texto = [&] {
+    IgnoraError([&] {
+      if (texto) celda().Texto = texto();
+    });
+  };
+  if (texto_primero) pon_texto();
+  IgnoraError([&] { celda().Negrita = campo.Negrita; });
+  if (!texto_primero) pon_texto();
+  IgnoraError([&] { celda().Ancho = platform::CInt(campo.Alto); });
+  IgnoraError([&] { celda().EsNumero = campo.EsNumero; });
+}
+
+void PasoCabecera(Programa& p, Rejilla& rejilla, const CamposFormato& campos) {
+  const TextosCliente cliente = BuscaClienteMesa(p);
+  const DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
+  const SesionVenta& sesion = p.Parte<SesionVenta>();
+  using Valor = std::function<std::string()>;
+  auto fijo = [](const std::string& t) { return Valor([t] { return t; }); };
+  const std::map<std::string, Valor> valores = {
+      {"CODIGOPOSTAL", fijo(cliente.CodigoPostal)},
+      {"COMENSALES", fijo(doc.ComensalesDocumento)},
+      {"DESCUENTO", [&] { return FormaFija(sesion.PorcentajeDescuento); }},
+      {"DIRECCION", fijo(cliente.Direccion)},
+      {"DNI", fijo(cliente.Dni)},
+      {"FECHA",
+       [&] {
+         const auto fecha = platform::ParseDateText(doc.FechaDocumento, {.two_digit_pivot = 30});
+         if (!fecha) platform::Raise(platform::kTypeMismatch);
+         return platform::FormatDate(*fecha, "dd/mm/yy");
+       }},
+      {"NDOCUMENTO", [&] { return FormaFija(platform::Val(doc.NumeroDocumento)); }},
+      {"NMESA", [&] { return DameTextoMesaLugar(p, doc.MesaDocumento); }},
+      {"NOMBRE", fijo(cliente.Nombre)},
+      {"POBLACION", fijo(cliente.poblacion)},
+      {"TELEFONO", fijo(cliente.Telefono)},
+  };
+  IgnoraError([&] {
+    for (const CampoFormato& c : campos.Elementos()) {
+      const int fila = [&] {
+        int f = -1;
+        IgnoraError([&] { f = platform::CInt(c.Fila); });
+        return f;
+      }();
+      if (c.TipoDato == "TEXTO") {
+        Escribe(rejilla, fila, c.Columna, c, fijo(c.Texto));
+      } else if (c.TipoDato == "TIPODOCUMENTO") {
+        const std::string& tipo = doc.TipoDocumento;
+        const std::string nombre = tipo == "T"   ? "Ticket"
+                                   : tipo == "A" ? "Albaran"
+                                   : tipo == "F" ? "Factura"
+                                                 : "";
+        Escribe(rejilla, fila, c.Columna, c, nombre.empty() ? Valor() : fijo(nombre), true);
+      } else if (auto v = valores.find(c.TipoDato); v != valores.end()) {
+        Escribe(rejilla, fila, c.Columna, c, v->second);
+      }
+    }
+  });
+}
+
+void PasoCuerpo(Rejilla& rejilla, const CamposFormato& campos,
+                const std::vector<LineaPedido>& lineas) {
+  IgnoraError([&] {
+    const std::span<const CampoFormato> elementos = campos.Elementos();
+    for (size_t i = 1; i < lineas.size(); ++i) {
+      const LineaPedido& l = lineas[i];
+      for (const CampoFormato& c : elementos) {
+        std::function<std::string()> valor;
+        if (c.TipoDato == "TEXTO") {
+          valor = [&] { return c.Texto; };
+        } else if (c.TipoDato == "CANTIDAD") {
+          valor = [&] { return platform::CStr(l.Cantidad); };
+        } else if (c.TipoDato == "CODIGO") {
+          valor = [&] { return l.Codigo; };
+        } else if (c.TipoDato == "DESCRIPCION") {
+          valor = [&] { return l.Descripcion; };
+        } else if (c.TipoDato == "IMPORTE") {
+          valor = [&] { return FormatoImporte(l.Precio); };
+        } else if (c.TipoDato == "PUNITARIO") {
+          valor = [&] { return FormatoImporte(l.Punitario); };
+        } else {
+          continue;
+        }
+        Escribe(rejilla, static_cast<int>(i), c.Columna, c, valor);
+      }
+    }
+  });
+}
+
+void PasoPie(Programa& p, Rejilla& rejilla, const CamposFormato& campos) {
+  const DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
+  IgnoraError([&] {
+    for (const CampoFormato& c : campos.Elementos()) {
+      std::function<std::string()> valor;
+      if (c.TipoDato == "TEXTO") {
+        valor = [&] { return c.Texto; };
+      } else if (c.TipoDato == "TOTAL") {
+        valor = [&] { return FormatoImporte(doc.ImporteDocumento); };
+      } else if (c.TipoDato == "IVA") {
+        valor = [&] { return FormatoImporte(doc.IvaDocumento); };
+      } else if (c.TipoDato == "BASE") {
+        valor = [&] { return FormatoImporte(doc.BaseImponibleDocumento); };
+      } else if (c.TipoDato == "FORMAPAGO") {
+        // Without a payment form the element writes nothing at all.
+        if (doc.FormaPagoDocumento.empty()) continue;
+        valor = [&] { return doc.FormaPagoDocumento; };
+      } else if (c.TipoDato == "ENTREGADO") {
+        valor = [&] { return doc.ImporteEntregado; };
+      } else if (c.TipoDato == "DEVOLUCION") {
+        valor = [&] { return doc.ImporteDevolucion; };
+      } else {
+        continue;
+      }
+      int fila = -1;
+      IgnoraError([&] { fila = platform::CInt(c.Fila); });
+      Escribe(rejilla, fila, c.Columna, c, valor);
+    }
+  });
+}
+
+}  // namespace
+
+void CargaRejillasDocumento(Programa& p, bool IvaIncluido) {
+  const ConjuntoFormato& factura = p.Parte<FormatosDocumento>().FormatoFactura;
+  RejillasDocumento& r = p.Parte<RejillasDocumento>();
+  DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
+  const double tasa = p.Parte<SesionVenta>().PorcentajeIvaVenta / 100;
+
+  PasoCabecera(p, r.RejillaCabecera, factura.CamposCabecera);
+  PasoCuerpo(r.RejillaCuerpo, factura.CamposCuerpo, doc.LineasImpresion);
+  // The base and VAT of the whole total at the sales rate; a rate of
+  // -100 % cannot divide and leaves the base as it was.
+  IgnoraError([&] {
+    if (1 + tasa == 0) platform::Raise(platform::kDivisionByZero);
+    const double base = doc.ImporteDocumento / (1 + tasa);
+    doc.BaseImponibleDocumento = IvaIncluido ? base : RedondeaImporte(base);
+  });
+  const double iva = doc.BaseImponibleDocumento * tasa;
+  doc.IvaDocumento = IvaIncluido ? iva : RedondeaImporte(iva);
+  PasoPie(p, r.RejillaPie, factura.CamposPie);
+}

@@ -1,0 +1,351 @@
+#include "documentos/rejilla_documento.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/ajustes_locales.h"
+#include "core/ajustes_instalacion.h"
+#include "core/programa.h"
+#include "data/sesion_venta.h"
+#include "documentos/diseno_formatos.h"
+#include "masterdata/maestros_prueba.h"
+#include "salesrules/documento_impresion.h"
+#include "station/puerto_prueba.h"
+#include "ticketprinter/salidas_impresora.h"
+
+namespace {
+
+// The printer's bytes of a grid row's runs.
+std::string Bytes(const FilaRejilla& f) { return f.Texto.Bytes("\x80"); }
+
+struct Elemento {
+  std::string TipoDato = "";
+  double Columna = 0;
+  double Fila = 0;
+  std::string Texto = "";
+  double Alto = 0;
+  bool EsNumero = false;
+  bool Negrita = false;
+};
+
+void Pon(CamposFormato& campos, const std::vector<Elemento>& elementos) {
+  campos.Dimensiona(static_cast<int>(elementos.size()));
+  for (size_t i = 0; i < elementos.size(); ++i) {
+    CampoFormato& c = campos.Elemento(static_cast<int>(i) + 1);
+    const Elemento& e = elementos[i];
+    c.TipoDato = e.TipoDato;
+    c.Columna = e.Columna;
+    c.Fila = e.Fila;
+    c.Texto = e.Texto;
+    c.Alto = e.Alto;
+    c.EsNumero = e.EsNumero;
+    c.Negrita = e.Negrita;
+  }
+}
+
+TEST(ComponerFilaRejillaTest, ValuesCoverTheirWidthAndTheLeftOneWins) {
+  struct Caso {
+    const char* nombre;
+    std::vector<CeldaRejilla> celdas;  // at columns 0, 1, ... of row 0
+    double ancho_papel;
+    std::string bytes;
+    bool negrita;
+  };
+  const CeldaRejilla vacia;
+  const CeldaRejilla negrita_vacia{.Negrita = true};
+  const std::vector<Caso> casos = {
+      {"an empty row is the paper's width", {}, 10, std::string(10, ' '), false},
+      {"a value is followed by the cells up to the paper's width",
+       {{.Texto = "ABCDEFGH"}},
+       10,
+       "ABCDEFGH   ",
+       false},
+      {"the left value covers the right one",
+       {vacia, vacia, {.Texto = "UNO12"}, vacia, {.Texto = "XY"}},
+       10,
+       "  UNO12    ",
+       false},
+      {"a number right-aligned in its width",
+       {{.Texto = "12,50", .EsNumero = true, .Ancho = 8}},
+       10,
+       "   12,50   ",
+       false},
+      {"a number longer than its width is never cut",
+       {{.Texto = "123456789012", .EsNumero = true, .Ancho = 8}},
+       10,
+       "123456789012",
+       false},
+      {"a text is cut to its width in printer letters",
+       {{.Texto = "cañada", .Ancho = 3}},
+       10,
+       "ca\xa4        ",
+       false},
+      {"a text without width whole",
+       {{.Texto = "cañada"}},
+       10,
+       "ca\xa4"
+       "ada     ",
+       false},
+      {"a bold value makes the row bold", {{.Negrita = true, .Texto = "A"}}, 3, "A  ", true},
+      {"an empty bold cell does not", {negrita_vacia}, 3, "   ", false},
+      {"control characters never reach the port",
+       {{.Texto = "A\x1b"
+                  "B"}},
+       3,
+       "AB ",
+       false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Rejilla r;
+    r.Dimensiona(0, static_cast<int>(c.ancho_papel + 0.5));
+    for (size_t i = 0; i < c.celdas.size(); ++i) r.Celda(0, static_cast<int>(i)) = c.celdas[i];
+    const FilaRejilla f = ComponerFilaRejilla(r, 0, c.ancho_papel);
+    EXPECT_EQ(Bytes(f), c.bytes);
+    EXPECT_EQ(f.Negrita, c.negrita);
+  }
+}
+
+// An invoice set of 40 characters: header 10 lines, body 20, footer 3, and
+// the slip printer on COM1, the ticket printer on COM2.
+class RejillaDocumentoTest : public ::testing::Test {
+ protected:
+  RejillaDocumentoTest()
+      : com1_(p(), base_.prueba().carpeta(), "COM1"), com2_(p(), base_.prueba().carpeta(), "COM2") {
+    AjustesImpresion& a = p().Parte<AjustesImpresion>();
+    a.ImpresoraFactura = "COM1";
+    a.PuertoTicket = "COM2";
+    ConjuntoFormato& f = p().Parte<FormatosDocumento>().FormatoFactura;
+    f.Dimensiones = {.AnchoPapel = 40, .CabeceraAlto = 10, .CuerpoAlto = 20, .PieAlto = 3};
+    Pon(f.CamposCabecera, {{"TEXTO", 0, 0, "NUNCA"},
+                           {"TEXTO", 0, 1, "BAR LA PEÑA", 0, false, true},
+                           {"TIPODOCUMENTO", 0, 2},
+                           {"NDOCUMENTO", 10, 2},
+                           {"FECHA", 30, 2},
+                           {"NMESA", 0, 3},
+                           {"NOMBRE", 0, 4, "Cliente:"},
+                           {"DNI", 25, 4},
+                           {"LOGO", 0, 5, "logo.bmp"}});
+    Pon(f.CamposCuerpo, {{"CANTIDAD", 0, 0, "", 4, true},
+                         {"DESCRIPCION", 5, 0, "", 20},
+                         {"IMPORTE", 30, 0, "", 10, true}});
+    Pon(f.CamposPie, {{"TEXTO", 0, 0, "BASE"},
+                      {"BASE", 10, 0, "", 10, true},
+                      {"TEXTO", 0, 1, "IVA"},
+                      {"IVA", 10, 1, "", 10, true},
+                      {"TEXTO", 0, 2, "TOTAL"},
+                      {"TOTAL", 10, 2, "", 10, true},
+                      {"TEXTO", 0, 3, "NUNCA"}});
+    base_.Ejecuta(
+        "INSERT INTO Clientes (CodInterno, Nombre, Dni) VALUES ('7', 'Juan Pérez', '12345678Z')");
+    SesionVenta& s = p().Parte<SesionVenta>();
+    s.ClienteMesa = "7";
+    s.PorcentajeIvaVenta = 10;
+    DocumentoImpresion& d = doc();
+    d.TipoDocumento = "F";
+    d.NumeroDocumento = "000123";
+    d.FechaDocumento = "15/12/26";
+    d.MesaDocumento = "999";
+    d.ImporteDocumento = 110;
+    Lineas(25);
+  }
+
+  Programa& p() { return base_.p(); }
+  DocumentoImpresion& doc() { return p().Parte<DocumentoImpresion>(); }
+  void Lineas(int n) {
+    doc().LineasImpresion.assign(1, LineaPedido{});
+    for (int i = 1; i <= n; ++i) {
+      LineaPedido l;
+      l.Cantidad = i;
+      l.Descripcion = "Plato " + std::to_string(i);
+      l.Precio = i;
+      doc().LineasImpresion.push_back(l);
+    }
+  }
+
+  BaseMaestros base_;
+  PuertoPrueba com1_;
+  PuertoPrueba com2_;
+};
+
+const std::string kInicio =
+    "\x1b"
+    "c0\x04\r\n\x1b!\r\n";
+const std::string kFin =
+    "\x1b"
+    "c0\x02";
+std::string Linea(const std::string& texto) { return texto + "\r\n"; }
+std::string Blancos(size_t n) { return std::string(n, ' '); }
+
+std::string Cabecera(bool repetida) {
+  const std::string vacia = repetida ? "\r\n" : Linea(Blancos(40));
+  std::string c = "\x1b!\x11" +
+                  Linea(
+                      "BAR LA PE\xa5"
+                      "A" +
+                      Blancos(30)) +
+                  "\x1b!\x01";
+  c += Linea("Factura" + Blancos(3) + " 123" + Blancos(16) + "15/12/26" + Blancos(3));
+  c += Linea("Mesa Borrada" + Blancos(29));
+  c += Linea("Juan P\x82rez" + Blancos(15) + "12345678Z" + Blancos(7));
+  for (int i = 5; i <= 10; ++i) c += vacia;
+  return c;
+}
+
+std::string LineaCuerpo(int i) {
+  const std::string n = std::to_string(i);
+  const std::string descripcion = "Plato " + n;
+  const std::string importe = n + ",00";
+  return Linea(Blancos(4 - n.size()) + n + " " + descripcion + Blancos(25 - descripcion.size()) +
+               Blancos(10 - importe.size()) + importe + " ");
+}
+
+TEST_F(RejillaDocumentoTest, AnInvoiceOfTwentyFiveLinesChangesPageOntoTheTicketPort) {
+  ImprimirDocumentoMatricial(p(), false);
+
+  std::string pagina1 = kInicio + Cabecera(false);
+  for (int i = 1; i <= 19; ++i) pagina1 += LineaCuerpo(i);
+  pagina1 += kFin;
+  std::string pagina2 = kInicio + Cabecera(true);
+  for (int i = 20; i <= 25; ++i) pagina2 += LineaCuerpo(i);
+  for (int i = 0; i < 14; ++i) pagina2 += "\r\n";
+  pagina2 += Linea("BASE" + Blancos(6) + "    100,00" + Blancos(21));
+  pagina2 += Linea("IVA" + Blancos(7) + "     10,00" + Blancos(21));
+  pagina2 += Linea("TOTAL" + Blancos(5) + "    110,00" + Blancos(21));
+  pagina2 += kFin;
+  EXPECT_EQ(com1_.Recibido(), pagina1);
+  EXPECT_EQ(com2_.Recibido(), pagina2);
+  EXPECT_EQ(base_.Mensajes(), std::vector<std::string>{});
+  // The base and VAT stay for later readers.
+  EXPECT_DOUBLE_EQ(doc().BaseImponibleDocumento, 100);
+  EXPECT_DOUBLE_EQ(doc().IvaDocumento, 10);
+}
+
+TEST_F(RejillaDocumentoTest, WithTheInvoicePortOpenTheWholeDocumentGoesToTheTicketPort) {
+  Lineas(2);
+  {
+    TrabajoPuerto ocupado(p(), "COM1");
+    ImprimirDocumentoMatricial(p(), false);
+  }
+  const std::string recibido = com2_.Recibido();
+  EXPECT_EQ(recibido.substr(0, kInicio.size()), kInicio);
+  EXPECT_NE(recibido.find(LineaCuerpo(2)), std::string::npos);
+  EXPECT_EQ(recibido.substr(recibido.size() - kFin.size()), kFin);
+  EXPECT_EQ(com1_.Recibido(), "");
+  EXPECT_EQ(base_.Mensajes(), std::vector<std::string>{});
+}
+
+TEST_F(RejillaDocumentoTest, EachCopyFillsAndPrintsTheWholeDocumentAgain) {
+  Lineas(2);
+  ImprimirDocumentoMatricial(p(), false);
+  const std::string primera = com1_.Recibido();
+  // The second copy finds the port closed again and the grids afresh.
+  doc().LineasImpresion.resize(2);
+  ImprimirDocumentoMatricial(p(), false);
+  const std::string segunda = com1_.Recibido();
+  EXPECT_NE(primera.find(LineaCuerpo(2)), std::string::npos);
+  EXPECT_EQ(segunda.find(LineaCuerpo(2)), std::string::npos);
+  EXPECT_NE(segunda.find(LineaCuerpo(1)), std::string::npos);
+  EXPECT_EQ(segunda.size() + LineaCuerpo(2).size() - 2, primera.size());
+  EXPECT_EQ(com2_.Recibido(), "");
+}
+
+TEST_F(RejillaDocumentoTest, APortThatCannotBeOpenedIsOnTheMessageList) {
+  p().Parte<AjustesImpresion>().ImpresoraFactura = "COM5";
+  p().Ajustes().Save(kAplicacionAjustes, "Puertos", "COM5", base_.prueba().Fichero("no/com5"));
+  ImprimirDocumentoMatricial(p(), false);
+  const std::vector<std::string> mensajes = base_.Mensajes();
+  ASSERT_EQ(mensajes.size(), 1u);
+  EXPECT_EQ(mensajes[0].rfind("Fallo al Imprimir ,\r", 0), 0u) << mensajes[0];
+  EXPECT_GT(mensajes[0].size(), std::string("Fallo al Imprimir ,\r").size());
+  EXPECT_EQ(com1_.Recibido() + com2_.Recibido(), "");
+}
+
+TEST_F(RejillaDocumentoTest, ALayoutOfZeroDimensionsNeverChangesPage) {
+  p().Parte<FormatosDocumento>().FormatoFactura.Dimensiones = {};
+  Lineas(3);
+  ImprimirDocumentoMatricial(p(), false);
+  EXPECT_EQ(com1_.Recibido(), kInicio + "\r\n\r\n\r\n" + kFin);
+  EXPECT_EQ(com2_.Recibido(), "");
+}
+
+TEST_F(RejillaDocumentoTest, ABodyEndingOnItsLastLinePutsTheFooterOnAContinuationPage) {
+  Lineas(19);
+  ImprimirDocumentoMatricial(p(), false);
+  const std::string com1 = com1_.Recibido();
+  EXPECT_NE(com1.find(LineaCuerpo(19) + kFin), std::string::npos);
+  std::string pagina2 = kInicio + Cabecera(true);
+  for (int i = 0; i < 20; ++i) pagina2 += "\r\n";
+  EXPECT_EQ(com2_.Recibido().substr(0, pagina2.size()), pagina2);
+}
+
+TEST_F(RejillaDocumentoTest, TheFooterWorksOutBaseAndVatAtTheSalesRate) {
+  struct Caso {
+    bool iva_incluido;
+    const char* base;
+    const char* iva;
+  };
+  p().Parte<SesionVenta>().PorcentajeIvaVenta = 21;
+  doc().ImporteDocumento = 2.16;
+  for (const Caso& c : {Caso{true, "1,79", "0,37"}, Caso{false, "1,79", "0,38"}}) {
+    SCOPED_TRACE(c.iva_incluido);
+    RejillasDocumento& r = p().Parte<RejillasDocumento>();
+    r.RejillaCabecera.Dimensiona(10, 40);
+    r.RejillaCuerpo.Dimensiona(25, 40);
+    r.RejillaPie.Dimensiona(3, 40);
+    CargaRejillasDocumento(p(), c.iva_incluido);
+    EXPECT_EQ(r.RejillaPie.Celda(0, 10).Texto, c.base);
+    EXPECT_EQ(r.RejillaPie.Celda(1, 10).Texto, c.iva);
+  }
+  // With the flag set the base stays unrounded.
+  EXPECT_NEAR(doc().BaseImponibleDocumento, 1.79, 0.01);
+}
+
+TEST_F(RejillaDocumentoTest, HeaderAndFooterElementsFillTheirCells) {
+  ConjuntoFormato& f = p().Parte<FormatosDocumento>().FormatoFactura;
+  base_.Ejecuta("UPDATE Clientes SET Descuento = 10 WHERE CodInterno = '7'");
+  Pon(f.CamposCabecera, {{"DESCUENTO", 0, 1},
+                         {"TIPODOCUMENTO", 0, 2.5, "", 3, true, true},
+                         {"TEXTO", 0, 3.5, "cuatro"},
+                         {"texto", 5, 1, "minusculas"},
+                         {"TEXTO", 41, 1, "fuera"},
+                         {"TEXTO", 2, 1, "primero"},
+                         {"TEXTO", 2, 1, "segundo", 7, true}});
+  Pon(f.CamposPie, {{"TEXTO", 0, 0, "CONTADO"},
+                    {"FORMAPAGO", 0, 0},
+                    {"ENTREGADO", 10, 1},
+                    {"TEXTO", 0, 4, "fuera"}});
+  doc().TipoDocumento = "X";
+  doc().ImporteEntregado = "20";
+  RejillasDocumento& r = p().Parte<RejillasDocumento>();
+  r.RejillaCabecera.Dimensiona(10, 40);
+  r.RejillaCuerpo.Dimensiona(25, 40);
+  r.RejillaPie.Dimensiona(3, 40);
+  CargaRejillasDocumento(p(), false);
+
+  EXPECT_EQ(r.RejillaCabecera.Celda(1, 0).Texto, " 10");
+  EXPECT_DOUBLE_EQ(p().Parte<SesionVenta>().PorcentajeDescuento, 10);
+  // An unknown type letter sets everything but the text; 2.5 rounds to 2.
+  const CeldaRejilla& tipo = r.RejillaCabecera.Celda(2, 0);
+  EXPECT_EQ(tipo.Texto, "");
+  EXPECT_TRUE(tipo.Negrita && tipo.EsNumero);
+  EXPECT_EQ(tipo.Ancho, 3);
+  EXPECT_EQ(r.RejillaCabecera.Celda(4, 0).Texto, "cuatro");
+  EXPECT_EQ(r.RejillaCabecera.Celda(1, 5).Texto, "");
+  const CeldaRejilla& doble = r.RejillaCabecera.Celda(1, 2);
+  EXPECT_EQ(doble.Texto, "segundo");
+  EXPECT_EQ(doble.Ancho, 7);
+  // An empty payment form leaves the text there; amounts tendered unchanged.
+  EXPECT_EQ(r.RejillaPie.Celda(0, 0).Texto, "CONTADO");
+  EXPECT_EQ(r.RejillaPie.Celda(1, 10).Texto, "20");
+  // Every body element on every line row, row 0 untouched.
+  EXPECT_EQ(r.RejillaCuerpo.Celda(0, 5).Texto, "");
+  EXPECT_EQ(r.RejillaCuerpo.Celda(25, 5).Texto, "Plato 25");
+  EXPECT_EQ(r.RejillaCuerpo.Celda(3, 0).Texto, "3");
+  EXPECT_EQ(r.RejillaCuerpo.Celda(3, 30).Texto, "3,00");
+}
+
+}  // namespace
