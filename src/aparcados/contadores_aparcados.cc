@@ -9,6 +9,7 @@
 #include "data/entorno_datos.h"
 #include "data/lugar_pedidos.h"
 #include "data/recupera_conexion.h"
+#include "mainwindow/teclas_ventana.h"
 #include "platform/variant.h"
 #include "tables/trampa_mesa.h"
 
@@ -73,27 +74,16 @@ int32_t HayAlgoEnParking(Programa& p) {
   return cuenta;
 }
 
-void MuestraContadorAparcados(platform::Label& etiqueta, int32_t n) {
-  if (n == 0) {
-    etiqueta.SetCaption("");
-    return;
-  }
-  etiqueta.SetForeColor(n >= 1 && n <= 5    ? kVerdeAparcados
-                        : n >= 6 && n <= 10 ? kAmarilloAparcados
-                                            : kRojoAparcados);
-  etiqueta.SetCaption(std::to_string(n));
-}
-
 void RefrescaPedidosAparcados(Programa& p) {
   const int32_t n = HayAlgoEnParkingPedidos(p);
   if (!p.Parte<VentanaPrincipal>().Existe()) return;
   FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
-  MuestraContadorAparcados(frm.Label3, n);
+  TeclasVentana::MuestraContador(frm.Label3, n);
   if (frm.Label3.Caption().empty()) frm.Command3.SetEnabled(false);
 }
 
 void RefrescaTicketsAparcados(Programa& p) {
   const int32_t n = HayAlgoEnParking(p);
   if (!p.Parte<VentanaPrincipal>().Existe()) return;
-  MuestraContadorAparcados(p.Parte<VentanaPrincipal>().Frm().Label4, n);
+  TeclasVentana::MuestraContador(p.Parte<VentanaPrincipal>().Frm().Label4, n);
 }

@@ -3,19 +3,12 @@
 
 #include <cstdint>
 
-#include "platform/forms.h"
-
 class Programa;
 
 // The parked counts on the sales screen: Label3 the parked customer orders,
 // Label4 the parked tickets, and the parked-orders key Command3 that
 // follows the first. Each count is the number of parking numbers, not of
 // rows, read in one query on Connection1.
-
-// The counters' colours (0x00BBGGRR): up to 5, up to 10, more.
-inline constexpr int32_t kVerdeAparcados = 65280;
-inline constexpr int32_t kAmarilloAparcados = 65535;
-inline constexpr int32_t kRojoAparcados = 255;
 
 // The parked customer orders of every till. When there is one or more,
 // Command3 is enabled (never disabled here). A lost connection (E_FAIL,
@@ -31,12 +24,9 @@ int32_t HayAlgoEnParkingPedidos(Programa& p);
 // failed). Touches no control.
 int32_t HayAlgoEnParking(Programa& p);
 
-// The display rule: no caption for 0 (the colour unchanged), otherwise the
-// count in green, yellow or red.
-void MuestraContadorAparcados(platform::Label& etiqueta, int32_t n);
-
 // Label3 shows the parked orders and Command3 is enabled exactly when there
-// is one; Label4 the parked tickets. Nothing without the main window.
+// is one; Label4 the parked tickets, each by the window's display rule
+// (TeclasVentana::MuestraContador). Nothing without the main window.
 void RefrescaPedidosAparcados(Programa& p);
 void RefrescaTicketsAparcados(Programa& p);
 

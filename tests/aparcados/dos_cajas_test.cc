@@ -49,17 +49,43 @@ class SesionQueEspera final : public platform::DatabaseSessionWrapper {
   std::function<void()>& antes_;
 };
 
+// A session on which, at this till's first parked row, another till's row
+// lands under the same number, as on an engine that lets two parkings
+// through at once.
+class SesionQueCruza final : public platform::DatabaseSessionWrapper {
+ public:
+  SesionQueCruza(std::unique_ptr<platform::DatabaseSession> real, bool& cruzar)
+      : platform::DatabaseSessionWrapper(std::move(real)), cruzar_(cruzar) {}
+  platform::Recordset Execute(const std::string& sql,
+                              const std::vector<platform::Variant>& valores) override {
+    platform::Recordset rs = platform::DatabaseSessionWrapper::Execute(sql, valores);
+    if (cruzar_ && sql.rfind("INSERT INTO Aparcados", 0) == 0) {
+      cruzar_ = false;
+      platform::DatabaseSessionWrapper::Execute(
+          "INSERT INTO Aparcados (Aparcado, Caja, Codigo) VALUES (?, '3', '999')", {valores[0]});
+    }
+    return rs;
+  }
+
+ private:
+  bool& cruzar_;
+};
+
 class DriverQueEspera final : public platform::DatabaseDriver {
  public:
   DriverQueEspera(std::unique_ptr<platform::DatabaseDriver> real, std::function<void()>& antes)
       : real_(std::move(real)), antes_(antes) {}
   std::unique_ptr<platform::DatabaseSession> Open(const std::string& cadena) override {
-    return std::make_unique<SesionQueEspera>(real_->Open(cadena), antes_);
+    return std::make_unique<SesionQueEspera>(
+        std::make_unique<SesionQueCruza>(real_->Open(cadena), cruzar_), antes_);
   }
+  // The next parking meets another till's row under its number.
+  void Cruza() { cruzar_ = true; }
 
  private:
   std::unique_ptr<platform::DatabaseDriver> real_;
   std::function<void()>& antes_;
+  bool cruzar_ = false;
 };
 
 // Till 2, its default table 17, on the first till's catalog.
@@ -69,8 +95,10 @@ class OtraCaja {
     std::filesystem::create_directory_symlink(primera.carpeta() + "/servidor",
                                               prueba_.carpeta() + "/servidor");
     p().FabricaBasesDatos() = [this](const platform::DatabaseEnvironment& entorno) {
-      return std::make_unique<DriverQueEspera>(platform::NewInstallationDatabaseDriver(entorno),
-                                               antes_);
+      auto driver = std::make_unique<DriverQueEspera>(
+          platform::NewInstallationDatabaseDriver(entorno), antes_);
+      driver_ = driver.get();
+      return driver;
     };
     p().Nucleo().EsSqlServer = true;
     ConectarBaseDatos(p(), CadenaServidorPrueba("ZUPBASE"));
@@ -85,6 +113,7 @@ class OtraCaja {
 
   Programa& p() { return prueba_.p(); }
   void AntesDeTransaccion(std::function<void()> antes) { antes_ = std::move(antes); }
+  void CruzaSiguienteAparcado() { driver_->Cruza(); }
   std::vector<std::string> Mensajes() {
     std::vector<std::string> mensajes;
     platform::ListBox& lista = p().Parte<VentanaPrincipal>().Frm().List1;
@@ -94,6 +123,7 @@ class OtraCaja {
 
  private:
   std::function<void()> antes_;
+  DriverQueEspera* driver_ = nullptr;
   ProgramaPrueba prueba_;
   int32_t antes_lista_ = 0;
 };
@@ -149,6 +179,18 @@ TEST_F(DosCajasAparcadosTest, BothTillsParkingAtOnceGetTwoNumbers) {
   EXPECT_EQ(CodigosAparcados("Aparcados", 2), std::vector<std::string>{"301"});
   EXPECT_EQ(m().Valor("SELECT MAX(Caja) FROM Aparcados WHERE Aparcado = 2"), "2");
   EXPECT_TRUE(CodigosMesa(kDefecto).empty());
+  EXPECT_TRUE(CodigosMesa("17").empty());
+  EXPECT_EQ(otra.Mensajes(), std::vector<std::string>{});
+}
+
+TEST_F(DosCajasAparcadosTest, AParkingThatMeetsAnotherTillsRowUnderItsNumberIsUndoneAndRunsAgain) {
+  OtraCaja otra(m().inst().prueba());
+  InsertarLineaMesa(otra.p(), ValoresGuardados("17", Linea("301")));
+  cambiomesa(otra.p(), "17");
+  otra.CruzaSiguienteAparcado();
+  Command5_Click(otra.p());
+  EXPECT_EQ(Numeros("Aparcados"), std::vector<int>{1});
+  EXPECT_EQ(CodigosAparcados("Aparcados", 1), std::vector<std::string>{"301"});
   EXPECT_TRUE(CodigosMesa("17").empty());
   EXPECT_EQ(otra.Mensajes(), std::vector<std::string>{});
 }

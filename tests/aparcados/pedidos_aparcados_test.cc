@@ -17,6 +17,7 @@
 #include "data/lineas_mesa.h"
 #include "data/sesion_venta.h"
 #include "mainwindow/puerto_cobro.h"
+#include "mainwindow/teclas_ventana.h"
 #include "salesrules/documento_impresion.h"
 #include "tables/mesa_actual.h"
 
@@ -70,7 +71,7 @@ TEST_F(PedidosAparcadosTest, TheOrdersTableParksUnderTheLowestFreeNumberAndIsFre
                       "FROM DefMesas WHERE nMesa = '999'"),
             "0/0/0/0");
   EXPECT_EQ(frm().Label3.Caption(), "4");
-  EXPECT_EQ(frm().Label3.ForeColor(), kVerdeAparcados);
+  EXPECT_EQ(frm().Label3.ForeColor(), TeclasVentana::kVerde);
   EXPECT_TRUE(frm().Command3.Enabled());
 }
 

@@ -16,6 +16,7 @@
 #include "core/estado_nucleo.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
+#include "mainwindow/teclas_ventana.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(TicketsAparcadosTest, TheFirstTicketParkedTakesNumberOneAndEmptiesTheDefa
                       "'/' || Comensales FROM DefMesas WHERE nMesa = '16'"),
             "0/0/0/0/1");
   EXPECT_EQ(frm().Label4.Caption(), "1");
-  EXPECT_EQ(frm().Label4.ForeColor(), kVerdeAparcados);
+  EXPECT_EQ(frm().Label4.ForeColor(), TeclasVentana::kVerde);
   EXPECT_TRUE(frm().TmrTarifa.Enabled());
 }
 
@@ -138,13 +139,13 @@ TEST_F(TicketsAparcadosTest, TheCountsAreParkingNumbersShownInTheirColourBand) {
   };
   frm().Label4.SetForeColor(1);
   for (const Caso& caso : std::vector<Caso>{{0, "", 1},
-                                            {1, "1", kVerdeAparcados},
-                                            {5, "5", kVerdeAparcados},
-                                            {6, "6", kAmarilloAparcados},
-                                            {10, "10", kAmarilloAparcados},
-                                            {11, "11", kRojoAparcados}}) {
+                                            {1, "1", TeclasVentana::kVerde},
+                                            {5, "5", TeclasVentana::kVerde},
+                                            {6, "6", TeclasVentana::kAmarillo},
+                                            {10, "10", TeclasVentana::kAmarillo},
+                                            {11, "11", TeclasVentana::kRojo}}) {
     SCOPED_TRACE(caso.n);
-    MuestraContadorAparcados(frm().Label4, caso.n);
+    TeclasVentana::MuestraContador(frm().Label4, caso.n);
     EXPECT_EQ(frm().Label4.Caption(), caso.caption);
     EXPECT_EQ(frm().Label4.ForeColor(), caso.color);
   }
