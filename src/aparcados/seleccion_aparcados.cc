@@ -330,14 +330,14 @@ FrmSeleccionCliente::FrmSeleccionCliente(Programa& p)
   MandoLista(CmdBuscar, 1, "Buscar");
   CmdBuscar.Move(kIzquierdaMandos, top + kAltoMandoLista / 2 + tt::kHueco, kAnchoMandoLista,
                  kAltoMandoLista / 2 + tt::kHueco);
-  LblDescuento.Move(kIzquierdaMandos, top + kAltoMandoLista + 2 * tt::kHueco, kAnchoMandoLista / 2,
-                    kAltoMandoLista / 2);
+  const int32_t top_descuento = top + kAltoMandoLista + 3 * tt::kHueco;
+  LblDescuento.Move(kIzquierdaMandos, top_descuento, kAnchoMandoLista / 2, kAltoMandoLista / 2);
   LblDescuento.SetCaption("Dto. %");
   LblDescuento.SetBackColor(tt::kFondo);
   LblDescuento.SetForeColor(tt::kBlanco);
   tt::Letra(LblDescuento, 12);
-  TxtDescuento.Move(kIzquierdaMandos + kAnchoMandoLista / 2, top + kAltoMandoLista + 2 * tt::kHueco,
-                    kAnchoMandoLista / 2, kAltoMandoLista / 2);
+  TxtDescuento.Move(kIzquierdaMandos + kAnchoMandoLista / 2, top_descuento, kAnchoMandoLista / 2,
+                    kAltoMandoLista / 2);
   tt::Letra(TxtDescuento, 12);
   MandoLista(CmdAceptar, 2, "Aceptar");
   MandoLista(CmdCancelar, 3, "Cancelar");

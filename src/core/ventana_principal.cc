@@ -369,7 +369,7 @@ void FrmVentasTactilSuper::DisenoTeclasVentana() {
   Command3.SetCaption("Pedidos");
   Situa(Label3, 428, 8, 44, 32);
   Situa(Label4, 476, 8, 44, 32);
-  Situa(Command5, 524, 4, 120, 40);
+  Situa(Command5, 524, 4, 76, 40);
   Command5.SetCaption("Aparcar");
   Situa(MarcoTest, 424, 632, 176, 46);
   MarcoTest.SetCaption("Test");
