@@ -1,7 +1,8 @@
 // Two tills on one main database, each with a default table of its own:
 // both bring back the same parked ticket (one gets it, the other is told it
 // is gone), and both park at the same moment (two numbers, never one
-// ticket's rows merged into the other's).
+// ticket's rows merged into the other's); and a till whose database refuses
+// a parked row as too long widens the column once.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "aparcados/aparcados_prueba.h"
+#include "aparcados/filas_aparcadas.h"
 #include "aparcados/seleccion_aparcados.h"
 #include "aparcados/tickets_aparcados.h"
 #include "comun/base_datos_prueba.h"
@@ -54,10 +56,19 @@ class SesionQueEspera final : public platform::DatabaseSessionWrapper {
 // through at once.
 class SesionQueCruza final : public platform::DatabaseSessionWrapper {
  public:
-  SesionQueCruza(std::unique_ptr<platform::DatabaseSession> real, bool& cruzar)
-      : platform::DatabaseSessionWrapper(std::move(real)), cruzar_(cruzar) {}
+  SesionQueCruza(std::unique_ptr<platform::DatabaseSession> real, bool& cruzar, int& desbordes,
+                 int& ensanches)
+      : platform::DatabaseSessionWrapper(std::move(real)),
+        cruzar_(cruzar),
+        desbordes_(desbordes),
+        ensanches_(ensanches) {}
   platform::Recordset Execute(const std::string& sql,
                               const std::vector<platform::Variant>& valores) override {
+    if (sql.rfind("ALTER TABLE", 0) == 0) ++ensanches_;
+    if (desbordes_ > 0 && sql.rfind("INSERT INTO Aparcados", 0) == 0) {
+      --desbordes_;
+      throw platform::Error(kDesbordamientoColumna, "Datos de cadena truncados");
+    }
     platform::Recordset rs = platform::DatabaseSessionWrapper::Execute(sql, valores);
     if (cruzar_ && sql.rfind("INSERT INTO Aparcados", 0) == 0) {
       cruzar_ = false;
@@ -69,6 +80,8 @@ class SesionQueCruza final : public platform::DatabaseSessionWrapper {
 
  private:
   bool& cruzar_;
+  int& desbordes_;
+  int& ensanches_;
 };
 
 class DriverQueEspera final : public platform::DatabaseDriver {
@@ -77,15 +90,22 @@ class DriverQueEspera final : public platform::DatabaseDriver {
       : real_(std::move(real)), antes_(antes) {}
   std::unique_ptr<platform::DatabaseSession> Open(const std::string& cadena) override {
     return std::make_unique<SesionQueEspera>(
-        std::make_unique<SesionQueCruza>(real_->Open(cadena), cruzar_), antes_);
+        std::make_unique<SesionQueCruza>(real_->Open(cadena), cruzar_, desbordes_, ensanches_),
+        antes_);
   }
   // The next parking meets another till's row under its number.
   void Cruza() { cruzar_ = true; }
+  // The next `n` parked rows are refused as too long for a column; the
+  // widenings of a column run so far.
+  void Desborda(int n) { desbordes_ = n; }
+  int Ensanches() const { return ensanches_; }
 
  private:
   std::unique_ptr<platform::DatabaseDriver> real_;
   std::function<void()>& antes_;
   bool cruzar_ = false;
+  int desbordes_ = 0;
+  int ensanches_ = 0;
 };
 
 // Till 2, its default table 17, on the first till's catalog.
@@ -114,6 +134,7 @@ class OtraCaja {
   Programa& p() { return prueba_.p(); }
   void AntesDeTransaccion(std::function<void()> antes) { antes_ = std::move(antes); }
   void CruzaSiguienteAparcado() { driver_->Cruza(); }
+  DriverQueEspera& Driver() { return *driver_; }
   std::vector<std::string> Mensajes() {
     std::vector<std::string> mensajes;
     platform::ListBox& lista = p().Parte<VentanaPrincipal>().Frm().List1;
@@ -193,6 +214,31 @@ TEST_F(DosCajasAparcadosTest, AParkingThatMeetsAnotherTillsRowUnderItsNumberIsUn
   EXPECT_EQ(CodigosAparcados("Aparcados", 1), std::vector<std::string>{"301"});
   EXPECT_TRUE(CodigosMesa("17").empty());
   EXPECT_EQ(otra.Mensajes(), std::vector<std::string>{});
+}
+
+TEST_F(DosCajasAparcadosTest, ATooLongValueWidensTheColumnOnceAndIsTriedOnceMore) {
+  OtraCaja otra(m().inst().prueba());
+  for (const int desbordes : {1, 2}) {
+    SCOPED_TRACE(desbordes);
+    InsertarLineaMesa(otra.p(), ValoresGuardados("17", Linea("301")));
+    cambiomesa(otra.p(), "17");
+    const int antes = otra.Driver().Ensanches();
+    otra.Driver().Desborda(desbordes);
+    Command5_Click(otra.p());
+    EXPECT_EQ(otra.Driver().Ensanches(), antes + 1);
+    if (desbordes == 1) {
+      EXPECT_EQ(CodigosAparcados("Aparcados", 1), std::vector<std::string>{"301"});
+      EXPECT_TRUE(CodigosMesa("17").empty());
+    } else {
+      // Still too long after the widening: nothing parked, the ticket kept.
+      EXPECT_TRUE(Numeros("Aparcados").empty());
+      EXPECT_EQ(CodigosMesa("17"), std::vector<std::string>{"301"});
+      ASSERT_FALSE(otra.Mensajes().empty());
+      EXPECT_EQ(otra.Mensajes().back(), "Error al Aparcar . Datos de cadena truncados");
+    }
+    m().Sql("DELETE FROM Aparcados");
+    m().Sql("DELETE FROM mesas WHERE NMESA = '17'");
+  }
 }
 
 }  // namespace

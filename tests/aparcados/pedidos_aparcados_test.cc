@@ -17,6 +17,7 @@
 #include "data/lineas_mesa.h"
 #include "data/sesion_venta.h"
 #include "mainwindow/puerto_cobro.h"
+#include "mainwindow/puerto_documentos.h"
 #include "mainwindow/teclas_ventana.h"
 #include "salesrules/documento_impresion.h"
 #include "tables/mesa_actual.h"
@@ -140,6 +141,38 @@ TEST_F(PedidosAparcadosTest, WithoutTheCashCollectionTheOrderStaysParked) {
                                       "El pedido aparcado 1 no se ha cobrado: sigue aparcado"}));
   EXPECT_EQ(s().MesaActual, kDefecto);
   EXPECT_EQ(frm().Label3.Caption(), "1");
+}
+
+TEST_F(PedidosAparcadosTest, PrintingAnOrderBringsItBackPrintsItTwiceAndParksItAgain) {
+  Aparcado("AparcadosPedidos", 1, "101");
+  Aparcado("AparcadosPedidos", 2, "201", "2", "T0000000000000005");
+  Aparcado("AparcadosPedidos", 2, "202", "2", "T0000000000000005");
+  AjustesImpresion& impresion = p().Parte<AjustesImpresion>();
+  impresion.PuertoTicket = "TICKET";
+  impresion.ImpresoraPedidos = "PEDIDOS";
+  std::vector<std::string> impresos;
+  p().Parte<PuertoDocumentos>().ImprimirPreticket.ReemplazaEnPrueba([&](bool sin_autococina) {
+    impresos.push_back(s().MesaActual + ":" + impresion.PuertoTicket + ":" +
+                       std::to_string(s().LineasMesa.Cuantas()) + (sin_autococina ? ":sin" : ""));
+  });
+  m().Abre(kDefecto);
+  AlMostrar(kSeleccionPedidoAparcado, [](platform::Form& f) {
+    auto& frm = static_cast<FrmSeleccionPedidoAparcado&>(f);
+    frm.BtPedido[1].Click();
+    frm.CmdImprimir.Click();
+  });
+  Command3_Click(p());
+  EXPECT_EQ(impresos, (std::vector<std::string>{"999:TICKET:2:sin", "999:PEDIDOS:2:sin"}));
+  EXPECT_EQ(impresion.PuertoTicket, "TICKET");
+  // Parked again, under the lowest number free once it was taken back.
+  EXPECT_EQ(Numeros("AparcadosPedidos"), (std::vector<int>{1, 2}));
+  EXPECT_EQ(CodigosAparcados("AparcadosPedidos", 2), (std::vector<std::string>{"201", "202"}));
+  EXPECT_EQ(m().Valor("SELECT MAX(Norden) FROM AparcadosPedidos WHERE Aparcado = 2"),
+            "T0000000000000005");
+  EXPECT_TRUE(CodigosMesa(kPedidos).empty());
+  EXPECT_EQ(m().Valor("SELECT MesaAbierta FROM DefMesas WHERE nMesa = '999'"), "False");
+  EXPECT_EQ(s().MesaActual, kDefecto);
+  EXPECT_EQ(frm().Label3.Caption(), "2");
 }
 
 TEST_F(PedidosAparcadosTest, LeavingTheListDoesNothingButRefreshTheCount) {
