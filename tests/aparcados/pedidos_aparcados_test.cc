@@ -16,6 +16,7 @@
 #include "data/linea_pedido.h"
 #include "data/lineas_mesa.h"
 #include "data/sesion_venta.h"
+#include "kitchen/envio_cocina.h"
 #include "mainwindow/puerto_cobro.h"
 #include "mainwindow/puerto_documentos.h"
 #include "mainwindow/teclas_ventana.h"
@@ -74,6 +75,20 @@ TEST_F(PedidosAparcadosTest, TheOrdersTableParksUnderTheLowestFreeNumberAndIsFre
   EXPECT_EQ(frm().Label3.Caption(), "4");
   EXPECT_EQ(frm().Label3.ForeColor(), TeclasVentana::kVerde);
   EXPECT_TRUE(frm().Command3.Enabled());
+}
+
+TEST_F(PedidosAparcadosTest, TheKitchenSendOfTheOrdersTableParksItsOrder) {
+  LineaPedido sin_cocina = Linea("401");
+  sin_cocina.LugarPreparacion = "0";
+  m().Abre(kPedidos, {sin_cocina});
+  Responde(false);
+  CmdCocina_Click(p());
+  EXPECT_EQ(Pregunta(), "¿Pedido Para LLEVAR?");
+  EXPECT_EQ(CodigosAparcados("AparcadosPedidos", 1), std::vector<std::string>{"401"});
+  EXPECT_EQ(m().Valor("SELECT casa FROM AparcadosPedidos"), "False");
+  EXPECT_TRUE(CodigosMesa(kPedidos).empty());
+  EXPECT_EQ(s().MesaActual, kDefecto);
+  EXPECT_EQ(frm().Label3.Caption(), "1");
 }
 
 TEST_F(PedidosAparcadosTest, TheKeyBringsTheChosenOrderBackOntoTheOrdersTable) {
