@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "aparcados/seleccion_aparcados.h"
 #include "app/instalacion.h"
 #include "app/plataforma.h"
 #include "config/ajustes_globales.h"
@@ -95,6 +96,27 @@ void EditorEnMesaMuestra(Programa& p, const char* codigo) {
   editor.CamareroActual = "ANA";
   editor.AuxDefinicionMesaActual = "Mesa 14";
   editor.AuxLugarServicio = "Terraza";
+}
+
+// Parked rows in `tabla` for the choice forms to list: numbers 1 to 3 of
+// the bar's table 16 (two lines each), unless there are some already.
+void AparcadosMuestra(Programa& p, const std::string& tabla) {
+  Reconectar(p);
+  platform::Connection& c = DE(p).Connection1();
+  if (!c.Execute("SELECT Aparcado FROM " + tabla).Eof()) return;
+  const char* lineas[][3] = {{"401", "Caña", "1.8"}, {"201", "Paella", "14.5"}};
+  for (int n = 1; n <= 3; ++n) {
+    for (const auto& l : lineas) {
+      c.Execute(
+          "INSERT INTO " + tabla +
+              " (Aparcado, Caja, Codigo, Descripcion, Cantidad, Precio, Punitario, Cocina, "
+              "Impreso, NMESA, Norden, Operador, Clientes, Npedido) VALUES (?, '1', ?, ?, 1, ?, "
+              "?, 1, 0, '16', '0', '1', '0', ?)",
+          {platform::Variant(n), platform::Variant(l[0]), platform::Variant(l[1]),
+           platform::Variant(std::stod(l[2])), platform::Variant(std::stod(l[2])),
+           platform::Variant(std::to_string(40 + n))});
+    }
+  }
 }
 
 const Muestra kMuestras[] = {
@@ -315,6 +337,12 @@ const Muestra kMuestras[] = {
        p.Nucleo().TextoMensaje = "1";
      },
      "CmdAceptar"},
+    // The parking roads' choice forms on three parked tickets and two parked
+    // customer orders of the demo's bar, and the demo's customers.
+    {kSeleccionAparcado, [](Programa& p) { AparcadosMuestra(p, "Aparcados"); }, "CmdSalir"},
+    {kSeleccionPedidoAparcado, [](Programa& p) { AparcadosMuestra(p, "AparcadosPedidos"); },
+     "BtPedido(0) CmdSalir"},
+    {kSeleccionCliente, [](Programa& p) { Reconectar(p); }, "BtCliente(0) CmdCancelar"},
     {kSiguientesPlatos,
      [](Programa& p) {
        cargagrupoplatos(p);

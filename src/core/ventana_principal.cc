@@ -369,6 +369,8 @@ void FrmVentasTactilSuper::DisenoTeclasVentana() {
   Command3.SetCaption("Pedidos");
   Situa(Label3, 428, 8, 44, 32);
   Situa(Label4, 476, 8, 44, 32);
+  Situa(Command5, 524, 4, 76, 40);
+  Command5.SetCaption("Aparcar");
   Situa(MarcoTest, 424, 632, 176, 46);
   MarcoTest.SetCaption("Test");
   MarcoTest.SetVisible(false);
@@ -394,7 +396,7 @@ void FrmVentasTactilSuper::DisenoTeclasVentana() {
   Situa(SonicClickUltra2, 248, 476, 168, 40);
   SonicClickUltra2.SetCaption("Desactivar control apertura cajon");
   for (platform::Control* c : std::initializer_list<platform::Control*>{
-           &lblclock, &Label5, &Command3, &Label3, &Label4, &MarcoTest, &fpBtn3, &fpBtn4,
+           &lblclock, &Label5, &Command3, &Label3, &Label4, &Command5, &MarcoTest, &fpBtn3, &fpBtn4,
            &SonicClickUltra1, &Prueba, &LblTotal, &FpbTotal, &fpBtn1, &Command8,
            &SonicClickUltra2}) {
     c->SetFontName("Arial");

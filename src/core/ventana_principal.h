@@ -105,6 +105,8 @@ class FrmVentasTactilSuper final : public platform::Form {
   platform::CommandButton Command3{this, "Command3"};
   platform::Label Label3{this, "Label3"};
   platform::Label Label4{this, "Label4"};
+  // The ticket-parking key of the default table.
+  platform::CommandButton Command5{this, "Command5"};
   platform::CommandButton SonicClickUltra1{this, "SonicClickUltra1"};
   // How often Timer5 looks at the parked orders and the app payments.
   static constexpr int32_t kIntervaloTimer5 = 5000;

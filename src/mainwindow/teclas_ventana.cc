@@ -241,7 +241,7 @@ void TeclasVentana::MuestraContador(platform::Label& etiqueta, int32_t n) {
     etiqueta.SetCaption("");
     return;
   }
-  etiqueta.SetBackColor(n <= 5 ? kVerde : n <= 10 ? kAmarillo : kRojo);
+  etiqueta.SetForeColor(n >= 1 && n <= 5 ? kVerde : n >= 1 && n <= 10 ? kAmarillo : kRojo);
   etiqueta.SetCaption(std::to_string(n));
 }
 

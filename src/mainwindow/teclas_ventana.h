@@ -99,6 +99,10 @@ class TeclasVentana final : public platform::FormHandler {
                               platform::CommandButton& Boton);
   // Stops UnTimer (interval 0, off) and clears UnTimerActivo.
   void fpBtn4_Click();
+  // Shows a parked count in the label: an empty caption for none (its
+  // colour left), otherwise the count in the text colour of its band,
+  // kVerde up to 5, kAmarillo up to 10, kRojo above.
+  static void MuestraContador(platform::Label& etiqueta, int32_t n);
 
  private:
   void BuscaArticulo();
@@ -113,9 +117,6 @@ class TeclasVentana final : public platform::FormHandler {
   void Timer5_Timer();
   void Timer6_Timer();
   void SonicClickUltra1_Click();
-  // Shows a parked-order count in the label, coloured by its size; an
-  // empty caption for none.
-  static void MuestraContador(platform::Label& etiqueta, int32_t n);
   // When the current table's lines sum to nothing: the grid cleared and
   // laid out again, LblTotal "0,00".
   void VaciaTicketSiMesaVacia();

@@ -1,22 +1,32 @@
-// The wiring of the parked orders: installed up to this folder, the port it
-// will fill is there and still waits for it whole.
+// The wiring of the parked orders: installed up to this folder, every slot
+// of the port it fills is its own, and the choice forms its roads open are
+// there by their names.
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
+#include "aparcados/seleccion_aparcados.h"
 #include "comun/programa_prueba.h"
-#include "comun/puertos_prueba.h"
+#include "core/dialogos.h"
 #include "mainwindow/puerto_aparcados.h"
+#include "mainwindow/puerto_cobro.h"
 
 namespace {
 
-TEST(InstalacionAparcadosTest, ThePortThisFolderFillsIsRegisteredAndEverySlotStillWaitsForIt) {
+TEST(InstalacionAparcadosTest, EverySlotOfThePortIsThisFoldersAndItsFormsAreRegistered) {
   ProgramaPrueba prueba;
   ASSERT_TRUE(prueba.p().Registrada<PuertoAparcados>());
-  EXPECT_EQ(NoEsperanA(prueba.p().Parte<PuertoAparcados>().Ranuras(), "aparcados"),
-            std::vector<std::string>{});
+  for (const RanuraBase* ranura : prueba.p().Parte<PuertoAparcados>().Ranuras()) {
+    EXPECT_EQ(ranura->LlenadaPor(), "aparcados") << ranura->Nombre();
+  }
+  for (const char* forma : {kSeleccionAparcado, kSeleccionPedidoAparcado, kSeleccionCliente}) {
+    EXPECT_TRUE(prueba.p().Parte<AnfitrionDialogos>().Existe(forma)) << forma;
+  }
+  // The cash collection a list of parked orders goes through still waits
+  // for its folder.
+  EXPECT_FALSE(prueba.p().Parte<PuertoCobro>().CobraMesaContado.Llenada());
+  EXPECT_EQ(std::string(prueba.p().Parte<PuertoCobro>().CobraMesaContado.Pendiente()), "cobro");
 }
 
 }  // namespace

@@ -320,8 +320,8 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   // skip them.
   EXPECT_FALSE(p.Parte<PasosCicloEstacion>().EjecutaOrdenesImpresion);
   // Every slot of the ports of the devices, certified invoicing, the
-  // customer documents, the collection and the parked orders waits for its
-  // folder.
+  // customer documents and the collection waits for its folder; the parked
+  // orders fill theirs.
   const std::vector<std::string> ninguna;
   EXPECT_EQ(NoEsperanA(p.Parte<PuertoDispositivos>().Ranuras(), "devices"), ninguna);
   EXPECT_EQ(NoEsperanA(p.Parte<PuertoFirmas>().Ranuras(), "fiscal"), ninguna);
@@ -334,7 +334,9 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
     EXPECT_EQ(ranura->Pendiente(), std::string("documentos")) << nombre;
   }
   EXPECT_EQ(NoEsperanA(p.Parte<PuertoCobro>().Ranuras(), "cobro"), ninguna);
-  EXPECT_EQ(NoEsperanA(p.Parte<PuertoAparcados>().Ranuras(), "aparcados"), ninguna);
+  for (const RanuraBase* ranura : p.Parte<PuertoAparcados>().Ranuras()) {
+    EXPECT_EQ(ranura->LlenadaPor(), "aparcados") << ranura->Nombre();
+  }
   // The dialogs' windows are there; the guest internet codes are not built.
   EXPECT_EQ(p.Parte<PuertoDialogos>().MuestraReservas.LlenadaPor(), "dialogos");
   EXPECT_EQ(p.Parte<PuertoDialogos>().MuestraZetaCiega.LlenadaPor(), "dialogos");

@@ -418,7 +418,7 @@ TEST_F(TeclasVentanaTest, Timer5ColoursTheParkedCountsBySize) {
         [&caso] { return caso.n == 0 ? 0 : caso.n + 1; });
     p().Bucle().RunFor(FrmVentasTactilSuper::kIntervaloTimer5);
     EXPECT_EQ(frm().Label3.Caption(), caso.caption);
-    EXPECT_EQ(frm().Label3.BackColor(), caso.color);
+    EXPECT_EQ(frm().Label3.ForeColor(), caso.color);
     EXPECT_EQ(frm().Command3.Enabled(), caso.n > 0);
     EXPECT_EQ(frm().Label4.Caption(), caso.n == 0 ? "" : std::to_string(caso.n + 1));
   }

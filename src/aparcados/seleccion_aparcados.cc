@@ -1,0 +1,410 @@
+#include "aparcados/seleccion_aparcados.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/errores.h"
+#include "core/estado_nucleo.h"
+#include "core/formato.h"
+#include "core/programa.h"
+#include "core/ventanas.h"
+#include "data/entorno_datos.h"
+#include "data/sesion_venta.h"
+#include "dialogos/eleccion_tactil.h"
+#include "platform/regional_dates.h"
+#include "platform/regional_numbers.h"
+#include "platform/variant.h"
+
+namespace {
+
+namespace tt = teclas_tactiles;
+
+constexpr int16_t kPorFilaLista = 2;
+constexpr int32_t kAnchoTeclaLista = 3000;
+constexpr int32_t kAltoTeclaLista = 900;
+constexpr int32_t kAltoAvisoLista = 480;
+constexpr int32_t kAnchoMandoLista = 2400;
+constexpr int32_t kAltoMandoLista = 840;
+constexpr int32_t kRojoAviso = 0x0000FF;
+constexpr int32_t kTeclaOtra = 0xE0E0E0;
+
+constexpr int32_t kFilasLista = PaginasLista::kPorPagina / kPorFilaLista;
+constexpr int32_t kAnchoListaTeclas = kPorFilaLista * kAnchoTeclaLista + tt::kHueco;
+constexpr int32_t kAltoListaTeclas = kFilasLista * (kAltoTeclaLista + tt::kHueco) - tt::kHueco;
+// Under the list: the page keys; right of it, the form's own keys.
+constexpr int32_t kTopPaginas =
+    tt::kMargen + kAltoAvisoLista + tt::kHueco + kAltoListaTeclas + tt::kHueco;
+constexpr int32_t kIzquierdaMandos = tt::kMargen + kAnchoListaTeclas + tt::kMargen;
+constexpr int32_t kAnchoFormaLista = kIzquierdaMandos + kAnchoMandoLista + tt::kMargen;
+constexpr int32_t kAltoFormaLista = kTopPaginas + kAltoMandoLista + tt::kMargen + tt::kBarraTitulo;
+
+// The frame shared by the choice forms: the notice, the list keys in two
+// columns, the page keys under them.
+void DisenaLista(platform::Form& f, platform::Label& aviso,
+                 platform::ControlArray<platform::CommandButton>& teclas,
+                 platform::CommandButton& anterior, platform::CommandButton& siguiente) {
+  f.Move(0, 0, kAnchoFormaLista, kAltoFormaLista);
+  f.SetBackColor(tt::kFondo);
+  aviso.Move(tt::kMargen, tt::kMargen, kAnchoListaTeclas, kAltoAvisoLista);
+  aviso.SetBackColor(tt::kFondo);
+  aviso.SetForeColor(kRojoAviso);
+  tt::Letra(aviso, 11);
+  const int32_t top = tt::kMargen + kAltoAvisoLista + tt::kHueco;
+  for (int16_t k = 0; k < PaginasLista::kPorPagina; ++k) {
+    teclas[k].Move(tt::kMargen + (k % kPorFilaLista) * (kAnchoTeclaLista + tt::kHueco),
+                   top + (k / kPorFilaLista) * (kAltoTeclaLista + tt::kHueco), kAnchoTeclaLista,
+                   kAltoTeclaLista);
+    tt::Letra(teclas[k], 10);
+  }
+  anterior.Move(tt::kMargen, kTopPaginas, kAnchoTeclaLista, kAltoMandoLista);
+  anterior.SetCaption("<");
+  siguiente.Move(tt::kMargen + kAnchoTeclaLista + tt::kHueco, kTopPaginas, kAnchoTeclaLista,
+                 kAltoMandoLista);
+  siguiente.SetCaption(">");
+  for (platform::CommandButton* t : {&anterior, &siguiente}) tt::Letra(*t, 14);
+}
+
+// The form's own key at row `fila` of the column right of the list.
+void MandoLista(platform::CommandButton& tecla, int32_t fila, const char* texto) {
+  tecla.Move(kIzquierdaMandos,
+             tt::kMargen + kAltoAvisoLista + tt::kHueco + fila * (kAltoMandoLista + tt::kHueco),
+             kAnchoMandoLista, kAltoMandoLista);
+  tecla.SetCaption(texto);
+  tt::Letra(tecla, 12);
+}
+
+// One parked order or ticket as its rows add up, in the order of numbers.
+struct ResumenAparcado {
+  int32_t lineas = 0;
+  double total = 0;
+  std::string mesa;
+  std::string operador;
+  std::string hora;
+  std::string pedido;
+};
+
+std::vector<EntradaLista> LeeResumenes(Programa& p, const char* sql, bool pedidos) {
+  platform::Recordset rs = DE(p).Connection1().Execute(sql);
+  std::map<int64_t, ResumenAparcado> resumenes;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    if (rs["Aparcado"].IsNull()) continue;
+    ResumenAparcado& r = resumenes[static_cast<int64_t>(rs["Aparcado"].AsDouble())];
+    if (r.lineas++ == 0) {
+      r.mesa = tt::Texto(rs["NMESA"]);
+      r.operador = tt::Texto(rs["Operador"]);
+      r.pedido = tt::Texto(rs["Npedido"]);
+      const platform::Variant& hora = rs["Hora"];
+      r.hora = hora.IsNull() ? "" : platform::FormatDate(hora.AsDateTime(), "hh:mm");
+    }
+    r.total += rs["Precio"].IsNull() ? 0 : rs["Precio"].AsDouble();
+  }
+  std::vector<EntradaLista> entradas;
+  for (const auto& [numero, r] : resumenes) {
+    std::string texto = "Nº " + std::to_string(numero) + "   " + FormatoImporte(r.total) + "\n" +
+                        std::to_string(r.lineas) + (r.lineas == 1 ? " línea" : " líneas");
+    if (pedidos && !r.pedido.empty() && r.pedido != "0") texto += "  Pedido " + r.pedido;
+    if (!pedidos) texto += "  Mesa " + r.mesa;
+    texto += "  " + r.hora;
+    entradas.push_back({std::to_string(numero), texto});
+  }
+  return entradas;
+}
+
+}  // namespace
+
+void PaginasLista::Pon(std::vector<EntradaLista> entradas) {
+  entradas_ = std::move(entradas);
+  pagina_ = 0;
+}
+
+const EntradaLista* PaginasLista::DeTecla(int16_t k) const {
+  const size_t e = static_cast<size_t>(pagina_) * kPorPagina + static_cast<size_t>(k);
+  return e < entradas_.size() ? &entradas_[e] : nullptr;
+}
+
+void PaginasLista::Muestra(int16_t pagina, const std::set<std::string>& marcados) {
+  const int16_t ultima =
+      entradas_.empty() ? 0 : static_cast<int16_t>((entradas_.size() - 1) / kPorPagina);
+  pagina_ = pagina < 0 ? 0 : pagina > ultima ? ultima : pagina;
+  for (int16_t k = 0; k < kPorPagina; ++k) {
+    const EntradaLista* e = DeTecla(k);
+    teclas_[k].SetVisible(e != nullptr);
+    if (e == nullptr) continue;
+    teclas_[k].SetCaption(e->Texto);
+    const bool marcada = marcados.count(e->Valor) > 0;
+    teclas_[k].SetBackColor(marcada ? tt::kElegida : kTeclaOtra);
+    teclas_[k].SetForeColor(marcada ? tt::kBlanco : 0);
+  }
+  anterior_.SetVisible(pagina_ > 0);
+  siguiente_.SetVisible(pagina_ < ultima);
+}
+
+FrmSeleccionAparcado::FrmSeleccionAparcado(Programa& p)
+    : platform::Form(p.Pantalla(), kSeleccionAparcado), p_(p) {
+  SetCaption("Tickets aparcados");
+  DisenaLista(*this, LblAviso, BtAparcado, CmdAnterior, CmdSiguiente);
+  for (int16_t k = 0; k < PaginasLista::kPorPagina; ++k) {
+    BtAparcado[k].Click = [this, k] { Elige(k); };
+  }
+  MandoLista(CmdSalir, 0, "Salir");
+  CmdAnterior.Click = [this] { paginas_.Muestra(static_cast<int16_t>(paginas_.Pagina() - 1), {}); };
+  CmdSiguiente.Click = [this] {
+    paginas_.Muestra(static_cast<int16_t>(paginas_.Pagina() + 1), {});
+  };
+  CmdSalir.Click = [this] {
+    p_.Nucleo().Cancelado = true;
+    p_.Nucleo().ValorIntroducido.clear();
+    Unload();
+  };
+}
+
+void FrmSeleccionAparcado::Form_Load() {
+  RedondeaFormulario(*this, 25);
+  p_.Nucleo().Cancelado = true;
+  p_.Nucleo().ValorIntroducido.clear();
+  LblAviso.SetCaption("Elija el ticket que desea recuperar");
+  std::vector<EntradaLista> leidos;
+  if (!ConRegistro(p_, std::string(kSeleccionAparcado) + " ", [&] {
+        leidos = LeeResumenes(p_,
+                              "SELECT Aparcado, Cantidad, Descripcion, Impreso, Norden, Precio, "
+                              "Hora, NMESA, Npedido, Clientes, Operador FROM Aparcados ORDER BY "
+                              "Aparcado",
+                              false);
+      })) {
+    leidos.clear();
+    LblAviso.SetCaption("No se pueden leer los tickets aparcados");
+  }
+  paginas_.Pon(std::move(leidos));
+  paginas_.Muestra(0, {});
+}
+
+void FrmSeleccionAparcado::Elige(int16_t k) {
+  const EntradaLista* e = paginas_.DeTecla(k);
+  if (e == nullptr) return;
+  p_.Nucleo().ValorIntroducido = e->Valor;
+  p_.Nucleo().Cancelado = false;
+  Unload();
+}
+
+FrmSeleccionPedidoAparcado::FrmSeleccionPedidoAparcado(Programa& p)
+    : platform::Form(p.Pantalla(), kSeleccionPedidoAparcado), p_(p) {
+  SetCaption("Pedidos aparcados");
+  DisenaLista(*this, LblAviso, BtPedido, CmdAnterior, CmdSiguiente);
+  for (int16_t k = 0; k < PaginasLista::kPorPagina; ++k) {
+    BtPedido[k].Click = [this, k] { Marca(k); };
+  }
+  MandoLista(CmdRecuperar, 0, "Recuperar");
+  MandoLista(CmdImprimir, 1, "Imprimir");
+  MandoLista(CmdCobrar, 2, "Cobrar marcados");
+  MandoLista(CmdSalir, 3, "Salir");
+  // The payment forms in a row under the form's keys.
+  const int32_t ancho = (kAnchoMandoLista - tt::kHueco) / 2;
+  for (int16_t k = 0; k < kFormasPago; ++k) {
+    BtFormaPago[k].Move(kIzquierdaMandos + (k % 2) * (ancho + tt::kHueco),
+                        tt::kMargen + kAltoAvisoLista + tt::kHueco +
+                            4 * (kAltoMandoLista + tt::kHueco) +
+                            (k / 2) * (kAltoMandoLista / 2 + tt::kHueco),
+                        ancho, kAltoMandoLista / 2 + tt::kHueco);
+    tt::Letra(BtFormaPago[k], 9);
+    BtFormaPago[k].Click = [this, k] { EligeForma(k); };
+  }
+  CmdAnterior.Click = [this] {
+    paginas_.Muestra(static_cast<int16_t>(paginas_.Pagina() - 1), marcados_);
+  };
+  CmdSiguiente.Click = [this] {
+    paginas_.Muestra(static_cast<int16_t>(paginas_.Pagina() + 1), marcados_);
+  };
+  CmdRecuperar.Click = [this] { DevuelveUno("DEVUELVEPEDIDO"); };
+  CmdImprimir.Click = [this] { DevuelveUno("IMPRIMEPEDIDO"); };
+  CmdCobrar.Click = [this] { Cobra(); };
+  CmdSalir.Click = [this] {
+    p_.Nucleo().ValorIntroducido.clear();
+    p_.Nucleo().TextoMensaje.clear();
+    Unload();
+  };
+}
+
+void FrmSeleccionPedidoAparcado::Form_Load() {
+  RedondeaFormulario(*this, 25);
+  EstadoNucleo& n = p_.Nucleo();
+  n.ValorIntroducido.clear();
+  n.TextoMensaje.clear();
+  n.ParametroDialogo.clear();
+  marcados_.clear();
+  formas_.clear();
+  forma_.clear();
+  LblAviso.SetCaption("Marque los pedidos");
+  std::vector<EntradaLista> leidos;
+  const std::string registro = std::string(kSeleccionPedidoAparcado) + " ";
+  if (!ConRegistro(p_, registro, [&] {
+        leidos = LeeResumenes(p_,
+                              "SELECT Aparcado, Cantidad, Descripcion, Impreso, Norden, Precio, "
+                              "Hora, NMESA, Npedido, Clientes, Operador FROM AparcadosPedidos "
+                              "ORDER BY Aparcado",
+                              true);
+        platform::Recordset rs = DE(p_).Connection1().Execute(
+            "SELECT Codigo, Descripcion FROM FormasPago ORDER BY Orden, Descripcion");
+        for (; !rs.Eof() && formas_.size() < kFormasPago; rs.MoveNext()) {
+          formas_.push_back({tt::Texto(rs["Codigo"]), tt::Texto(rs["Descripcion"])});
+        }
+      })) {
+    leidos.clear();
+    formas_.clear();
+    LblAviso.SetCaption("No se pueden leer los pedidos aparcados");
+  }
+  if (!formas_.empty()) forma_ = formas_.front().Valor;
+  paginas_.Pon(std::move(leidos));
+  paginas_.Muestra(0, marcados_);
+  const bool hay = !paginas_.Entradas().empty();
+  for (platform::CommandButton* t : {&CmdRecuperar, &CmdImprimir, &CmdCobrar}) {
+    t->SetVisible(hay);
+  }
+  MuestraFormas();
+}
+
+void FrmSeleccionPedidoAparcado::MuestraFormas() {
+  for (int16_t k = 0; k < kFormasPago; ++k) {
+    const bool hay = static_cast<size_t>(k) < formas_.size();
+    BtFormaPago[k].SetVisible(hay && !paginas_.Entradas().empty());
+    if (!hay) continue;
+    const bool elegida = formas_[static_cast<size_t>(k)].Valor == forma_;
+    BtFormaPago[k].SetCaption(formas_[static_cast<size_t>(k)].Texto);
+    BtFormaPago[k].SetBackColor(elegida ? tt::kElegida : kTeclaOtra);
+    BtFormaPago[k].SetForeColor(elegida ? tt::kBlanco : 0);
+  }
+}
+
+void FrmSeleccionPedidoAparcado::Marca(int16_t k) {
+  const EntradaLista* e = paginas_.DeTecla(k);
+  if (e == nullptr) return;
+  if (!marcados_.erase(e->Valor)) marcados_.insert(e->Valor);
+  LblAviso.SetCaption(std::to_string(marcados_.size()) + " marcados");
+  paginas_.Muestra(paginas_.Pagina(), marcados_);
+}
+
+void FrmSeleccionPedidoAparcado::EligeForma(int16_t k) {
+  if (static_cast<size_t>(k) >= formas_.size()) return;
+  forma_ = formas_[static_cast<size_t>(k)].Valor;
+  MuestraFormas();
+}
+
+void FrmSeleccionPedidoAparcado::DevuelveUno(const char* accion) {
+  if (marcados_.size() != 1) {
+    LblAviso.SetCaption("Marque un solo pedido");
+    return;
+  }
+  p_.Nucleo().ValorIntroducido = *marcados_.begin();
+  p_.Nucleo().TextoMensaje = accion;
+  Unload();
+}
+
+void FrmSeleccionPedidoAparcado::Cobra() {
+  std::string lista;
+  for (const EntradaLista& e : paginas_.Entradas()) {
+    if (marcados_.count(e.Valor) == 0) continue;
+    if (!lista.empty()) lista += ",";
+    lista += e.Valor;
+  }
+  if (lista.empty()) {
+    LblAviso.SetCaption("Marque los pedidos que desea cobrar");
+    return;
+  }
+  p_.Nucleo().ValorIntroducido = lista;
+  p_.Nucleo().TextoMensaje = kCobraPedidos;
+  p_.Nucleo().ParametroDialogo = forma_;
+  Unload();
+}
+
+FrmSeleccionCliente::FrmSeleccionCliente(Programa& p)
+    : platform::Form(p.Pantalla(), kSeleccionCliente), p_(p) {
+  SetCaption("Cliente del pedido");
+  DisenaLista(*this, LblAviso, BtCliente, CmdAnterior, CmdSiguiente);
+  for (int16_t k = 0; k < PaginasLista::kPorPagina; ++k) {
+    BtCliente[k].Click = [this, k] { Elige(k); };
+  }
+  // The search on the first row of the right column, the discount under it.
+  const int32_t top = tt::kMargen + kAltoAvisoLista + tt::kHueco;
+  TxtBuscar.Move(kIzquierdaMandos, top, kAnchoMandoLista, kAltoMandoLista / 2);
+  tt::Letra(TxtBuscar, 12);
+  MandoLista(CmdBuscar, 1, "Buscar");
+  CmdBuscar.Move(kIzquierdaMandos, top + kAltoMandoLista / 2 + tt::kHueco, kAnchoMandoLista,
+                 kAltoMandoLista / 2 + tt::kHueco);
+  const int32_t top_descuento = top + kAltoMandoLista + 3 * tt::kHueco;
+  LblDescuento.Move(kIzquierdaMandos, top_descuento, kAnchoMandoLista / 2, kAltoMandoLista / 2);
+  LblDescuento.SetCaption("Dto. %");
+  LblDescuento.SetBackColor(tt::kFondo);
+  LblDescuento.SetForeColor(tt::kBlanco);
+  tt::Letra(LblDescuento, 12);
+  TxtDescuento.Move(kIzquierdaMandos + kAnchoMandoLista / 2, top_descuento, kAnchoMandoLista / 2,
+                    kAltoMandoLista / 2);
+  tt::Letra(TxtDescuento, 12);
+  MandoLista(CmdAceptar, 2, "Aceptar");
+  MandoLista(CmdCancelar, 3, "Cancelar");
+  CmdAnterior.Click = [this] {
+    paginas_.Muestra(static_cast<int16_t>(paginas_.Pagina() - 1), {elegido_});
+  };
+  CmdSiguiente.Click = [this] {
+    paginas_.Muestra(static_cast<int16_t>(paginas_.Pagina() + 1), {elegido_});
+  };
+  CmdBuscar.Click = [this] { Busca(); };
+  CmdAceptar.Click = [this] { Acepta(); };
+  CmdCancelar.Click = [this] {
+    p_.Nucleo().Cancelado = true;
+    Unload();
+  };
+}
+
+void FrmSeleccionCliente::Form_Load() {
+  RedondeaFormulario(*this, 25);
+  EstadoNucleo& n = p_.Nucleo();
+  n.Cancelado = true;
+  n.ParametroDialogo.clear();
+  n.ValorIntroducido.clear();
+  elegido_.clear();
+  TxtBuscar.SetText("");
+  TxtDescuento.SetText("0");
+  Busca();
+}
+
+void FrmSeleccionCliente::Busca() {
+  elegido_.clear();
+  CmdAceptar.SetEnabled(false);
+  LblAviso.SetCaption("Elija el cliente");
+  std::vector<EntradaLista> leidos;
+  const std::string patron = "%" + TxtBuscar.Text() + "%";
+  if (!ConRegistro(p_, std::string(kSeleccionCliente) + " ", [&] {
+        platform::Recordset rs = DE(p_).Connection1().Execute(
+            "SELECT CodInterno, Nombre, Telefono FROM Clientes WHERE Nombre LIKE ? OR "
+            "CodInterno LIKE ? OR Telefono LIKE ? ORDER BY Nombre, CodInterno",
+            {platform::Variant(patron), platform::Variant(patron), platform::Variant(patron)});
+        for (; !rs.Eof(); rs.MoveNext()) {
+          const std::string codigo = tt::Texto(rs["CodInterno"]);
+          leidos.push_back(
+              {codigo, codigo + "  " + tt::Texto(rs["Nombre"]) + "\n" + tt::Texto(rs["Telefono"])});
+        }
+      })) {
+    leidos.clear();
+    LblAviso.SetCaption("No se pueden leer los clientes");
+  }
+  paginas_.Pon(std::move(leidos));
+  paginas_.Muestra(0, {});
+}
+
+void FrmSeleccionCliente::Elige(int16_t k) {
+  const EntradaLista* e = paginas_.DeTecla(k);
+  if (e == nullptr) return;
+  elegido_ = e->Valor;
+  CmdAceptar.SetEnabled(true);
+  paginas_.Muestra(paginas_.Pagina(), {elegido_});
+}
+
+void FrmSeleccionCliente::Acepta() {
+  if (elegido_.empty()) return;
+  SesionVenta& s = p_.Parte<SesionVenta>();
+  const std::string dto = TxtDescuento.Text();
+  s.ClienteMesa = elegido_;
+  s.PorcentajeDescuento = platform::IsNumeric(dto) ? platform::CDbl(dto) : 0;
+  p_.Nucleo().Cancelado = false;
+  Unload();
+}

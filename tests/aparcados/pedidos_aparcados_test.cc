@@ -1,0 +1,204 @@
+// The parked customer orders: the kitchen send's parking of the orders
+// table, the parked-orders key bringing one back, and the collection of a
+// list through the cash collection.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "aparcados/aparcados_prueba.h"
+#include "aparcados/contadores_aparcados.h"
+#include "aparcados/pedidos_aparcados.h"
+#include "aparcados/seleccion_aparcados.h"
+#include "config/ajustes_locales.h"
+#include "core/estado_nucleo.h"
+#include "data/linea_pedido.h"
+#include "data/lineas_mesa.h"
+#include "data/sesion_venta.h"
+#include "kitchen/envio_cocina.h"
+#include "mainwindow/puerto_cobro.h"
+#include "mainwindow/puerto_documentos.h"
+#include "mainwindow/teclas_ventana.h"
+#include "salesrules/documento_impresion.h"
+#include "tables/mesa_actual.h"
+
+namespace {
+
+class PedidosAparcadosTest : public testing::Test, public AparcadosPrueba {
+ protected:
+  PedidosAparcadosTest() { p().Parte<AjustesGlobalesDatos>().PedidosActivos = true; }
+
+  // The parked-orders list marks the orders and presses `tecla`.
+  void EnLaLista(const std::vector<std::string>& marcados, const std::string& tecla,
+                 int16_t forma = 0) {
+    AlMostrar(kSeleccionPedidoAparcado, [=](platform::Form& f) {
+      auto& frm = static_cast<FrmSeleccionPedidoAparcado&>(f);
+      for (const std::string& numero : marcados) {
+        for (int16_t k = 0; k < static_cast<int16_t>(frm.Pedidos().size()); ++k) {
+          if (frm.Pedidos()[static_cast<size_t>(k)].Valor == numero) frm.BtPedido[k].Click();
+        }
+      }
+      frm.BtFormaPago[forma].Click();
+      if (tecla == "Recuperar") frm.CmdRecuperar.Click();
+      if (tecla == "Cobrar") frm.CmdCobrar.Click();
+      if (tecla == "Salir") frm.CmdSalir.Click();
+    });
+  }
+};
+
+TEST_F(PedidosAparcadosTest, TheOrdersTableParksUnderTheLowestFreeNumberAndIsFreed) {
+  for (int n : {1, 2, 4}) Aparcado("AparcadosPedidos", n, "90" + std::to_string(n));
+  m().Abre(kPedidos, {Linea("101", 2), Linea("201"), Linea("401")});
+  m().Sql(
+      "UPDATE DefMesas SET Norden = 'T0000000000000031', Cliente = '0001', NPedido = '42', "
+      "MesaAbierta = 1 WHERE nMesa = '999'");
+  p().Parte<EnvioCocinaVentana>().EstePedidoParaLlevar = true;
+  s().HoraPreparacion.clear();
+  frm().Command3.SetEnabled(false);
+  AparcaPedido(p());
+  EXPECT_EQ(Numeros("AparcadosPedidos"), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(CodigosAparcados("AparcadosPedidos", 3),
+            (std::vector<std::string>{"101", "201", "401"}));
+  EXPECT_EQ(m().Valor("SELECT COUNT(DISTINCT Norden || Clientes || NPedido || casa || loca || "
+                      "Impreso || Prepago) FROM AparcadosPedidos WHERE Aparcado = 3"),
+            "1");
+  EXPECT_EQ(m().Valor("SELECT Norden || '/' || Clientes || '/' || NPedido || '/' || casa || '/' || "
+                      "loca || '/' || Impreso || '/[' || Prepago || ']' FROM AparcadosPedidos "
+                      "WHERE Aparcado = 3 AND Codigo = '101'"),
+            "T0000000000000031/0001/42/1/0/1/[ ]");
+  EXPECT_EQ(s().HoraPreparacion, " ");
+  EXPECT_TRUE(CodigosMesa(kPedidos).empty());
+  EXPECT_EQ(m().Valor("SELECT MesaAbierta || '/' || NPedido || '/' || Cliente || '/' || Norden "
+                      "FROM DefMesas WHERE nMesa = '999'"),
+            "0/0/0/0");
+  EXPECT_EQ(frm().Label3.Caption(), "4");
+  EXPECT_EQ(frm().Label3.ForeColor(), TeclasVentana::kVerde);
+  EXPECT_TRUE(frm().Command3.Enabled());
+}
+
+TEST_F(PedidosAparcadosTest, TheKitchenSendOfTheOrdersTableParksItsOrder) {
+  LineaPedido sin_cocina = Linea("401");
+  sin_cocina.LugarPreparacion = "0";
+  m().Abre(kPedidos, {sin_cocina});
+  Responde(false);
+  CmdCocina_Click(p());
+  EXPECT_EQ(Pregunta(), "¿Pedido Para LLEVAR?");
+  EXPECT_EQ(CodigosAparcados("AparcadosPedidos", 1), std::vector<std::string>{"401"});
+  EXPECT_EQ(m().Valor("SELECT casa FROM AparcadosPedidos"), "False");
+  EXPECT_TRUE(CodigosMesa(kPedidos).empty());
+  EXPECT_EQ(s().MesaActual, kDefecto);
+  EXPECT_EQ(frm().Label3.Caption(), "1");
+}
+
+TEST_F(PedidosAparcadosTest, TheKeyBringsTheChosenOrderBackOntoTheOrdersTable) {
+  Aparcado("AparcadosPedidos", 4, "201", "2", "T0000000000000007", "2");
+  Aparcado("AparcadosPedidos", 4, "202", "2", "T0000000000000007", "2");
+  m().Sql("UPDATE AparcadosPedidos SET Prepago = '13:30'");
+  m().Abre(kDefecto);
+  EnLaLista({"4"}, "Recuperar");
+  Command3_Click(p());
+  EXPECT_EQ(CodigosMesa(kPedidos), (std::vector<std::string>{"201", "202"}));
+  EXPECT_EQ(m().Valor("SELECT MIN(Cocina) FROM mesas WHERE NMESA = '999'"), "1");
+  EXPECT_TRUE(Numeros("AparcadosPedidos").empty());
+  EXPECT_EQ(s().MesaActual, kPedidos);
+  EXPECT_EQ(s().OperadorMesa, "2");
+  EXPECT_EQ(s().HoraPreparacion, "13:30");
+  EXPECT_EQ(m().Valor("SELECT Norden || '/' || NPedido || '/' || MesaAbierta || '/' || Operador "
+                      "FROM DefMesas WHERE nMesa = '999'"),
+            "T0000000000000007/7/1/2");
+  EXPECT_EQ(frm().Label3.Caption(), "");
+  EXPECT_FALSE(frm().Command3.Enabled());
+  EXPECT_EQ(p().Nucleo().TextoMensaje, "");
+}
+
+TEST_F(PedidosAparcadosTest, AListIsCollectedOrderByOrderEachWithItsOwnPaymentForm) {
+  // Order 1's bill was a delivery note: it alone goes on account.
+  Aparcado("AparcadosPedidos", 1, "201", "2", "A0000000000000003");
+  Aparcado("AparcadosPedidos", 2, "202");
+  Aparcado("AparcadosPedidos", 3, "203");
+  std::vector<std::string> cobros;
+  p().Parte<PuertoCobro>().CobraMesaContado.ReemplazaEnPrueba([&](const std::string& forma) {
+    cobros.push_back(s().MesaActual + ":" + CodigosMesa(s().MesaActual).front() + ":" + forma +
+                     (p().Parte<AjustesImpresion>().ImprimeContado ? ":imprime" : "") +
+                     (p().Parte<DocumentoImpresion>().DocumentoDePedido ? ":pedido" : ""));
+    BorrarLineasMesa(p(), s().MesaActual);
+    cambiomesa(p(), kDefecto);
+    return true;
+  });
+  p().Parte<AjustesImpresion>().ImprimeContado = false;
+  m().Abre(kDefecto);
+  const std::string forma = m().Valor("SELECT Codigo FROM FormasPago ORDER BY Orden, Descripcion");
+  EnLaLista({"1", "2"}, "Cobrar");
+  Responde(true);
+  Command3_Click(p());
+  EXPECT_EQ(Pregunta(), "¿Desea imprimir los documentos marcados?");
+  EXPECT_EQ(cobros, (std::vector<std::string>{"999:201:CRE:imprime:pedido",
+                                              "999:202:" + forma + ":imprime:pedido"}));
+  EXPECT_EQ(Numeros("AparcadosPedidos"), std::vector<int>{3});
+  EXPECT_FALSE(p().Parte<AjustesImpresion>().ImprimeContado);
+  EXPECT_FALSE(p().Parte<DocumentoImpresion>().DocumentoDePedido);
+  EXPECT_EQ(s().MesaActual, kDefecto);
+  EXPECT_EQ(frm().Label3.Caption(), "1");
+}
+
+TEST_F(PedidosAparcadosTest, WithoutTheCashCollectionTheOrderStaysParked) {
+  Aparcado("AparcadosPedidos", 1, "201");
+  m().Abre(kDefecto);
+  EnLaLista({"1"}, "Cobrar");
+  Responde(false);
+  Command3_Click(p());
+  EXPECT_EQ(Numeros("AparcadosPedidos"), std::vector<int>{1});
+  EXPECT_EQ(CodigosAparcados("AparcadosPedidos", 1), std::vector<std::string>{"201"});
+  EXPECT_TRUE(CodigosMesa(kPedidos).empty());
+  EXPECT_EQ(Mensajes(),
+            (std::vector<std::string>{"¿Desea imprimir los documentos marcados?",
+                                      "El pedido aparcado 1 no se ha cobrado: sigue aparcado"}));
+  EXPECT_EQ(s().MesaActual, kDefecto);
+  EXPECT_EQ(frm().Label3.Caption(), "1");
+}
+
+TEST_F(PedidosAparcadosTest, PrintingAnOrderBringsItBackPrintsItTwiceAndParksItAgain) {
+  Aparcado("AparcadosPedidos", 1, "101");
+  Aparcado("AparcadosPedidos", 2, "201", "2", "T0000000000000005");
+  Aparcado("AparcadosPedidos", 2, "202", "2", "T0000000000000005");
+  AjustesImpresion& impresion = p().Parte<AjustesImpresion>();
+  impresion.PuertoTicket = "TICKET";
+  impresion.ImpresoraPedidos = "PEDIDOS";
+  std::vector<std::string> impresos;
+  p().Parte<PuertoDocumentos>().ImprimirPreticket.ReemplazaEnPrueba([&](bool sin_autococina) {
+    impresos.push_back(s().MesaActual + ":" + impresion.PuertoTicket + ":" +
+                       std::to_string(s().LineasMesa.Cuantas()) + (sin_autococina ? ":sin" : ""));
+  });
+  m().Abre(kDefecto);
+  AlMostrar(kSeleccionPedidoAparcado, [](platform::Form& f) {
+    auto& frm = static_cast<FrmSeleccionPedidoAparcado&>(f);
+    frm.BtPedido[1].Click();
+    frm.CmdImprimir.Click();
+  });
+  Command3_Click(p());
+  EXPECT_EQ(impresos, (std::vector<std::string>{"999:TICKET:2:sin", "999:PEDIDOS:2:sin"}));
+  EXPECT_EQ(impresion.PuertoTicket, "TICKET");
+  // Parked again, under the lowest number free once it was taken back.
+  EXPECT_EQ(Numeros("AparcadosPedidos"), (std::vector<int>{1, 2}));
+  EXPECT_EQ(CodigosAparcados("AparcadosPedidos", 2), (std::vector<std::string>{"201", "202"}));
+  EXPECT_EQ(m().Valor("SELECT MAX(Norden) FROM AparcadosPedidos WHERE Aparcado = 2"),
+            "T0000000000000005");
+  EXPECT_TRUE(CodigosMesa(kPedidos).empty());
+  EXPECT_EQ(m().Valor("SELECT MesaAbierta FROM DefMesas WHERE nMesa = '999'"), "False");
+  EXPECT_EQ(s().MesaActual, kDefecto);
+  EXPECT_EQ(frm().Label3.Caption(), "2");
+}
+
+TEST_F(PedidosAparcadosTest, LeavingTheListDoesNothingButRefreshTheCount) {
+  Aparcado("AparcadosPedidos", 1, "201");
+  m().Abre(kDefecto);
+  EnLaLista({"1"}, "Salir");
+  Command3_Click(p());
+  EXPECT_EQ(Numeros("AparcadosPedidos"), std::vector<int>{1});
+  EXPECT_EQ(s().MesaActual, kDefecto);
+  EXPECT_EQ(frm().Label3.Caption(), "1");
+  EXPECT_TRUE(frm().Command3.Enabled());
+}
+
+}  // namespace
