@@ -2,4 +2,7 @@
 
 #include "core/programa.h"
 
-void InstalaDocumentos(Programa&) {}
+void InstalaDocumentos(Programa& p) {
+  // The customer documents.
+  InstalaDocumentosCliente(p);
+}

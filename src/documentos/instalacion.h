@@ -9,4 +9,14 @@ class Programa;
 // order.
 void InstalaDocumentos(Programa& p);
 
+// The customer documents (instalacion_cliente.cc): the designed documents' door
+// `ImpresionPagina` (pagina_documento.h) registered, and the window's documents port filled
+// with the F1 bill (`CmdF1_Click`, `ImprimirPreticket`: cuenta_f1.h), the tickets on a port
+// (`imprimirticket`, `ImprimirTicketEstrecho`, `ImprimirTicketCobroPuerto`: ticket_puerto.h),
+// the document by printer type and its PDF copy (`ImprimirFactura`, `ImprimirFacturaPdf`:
+// impresion_documento.h, the dispatcher `ImprimeDocumentoCliente` beside them) and the print
+// copy's order (`ordenarparaimprimir1`: orden_impresion.h). Every print takes the bundle
+// `DocumentoCliente` (documento_cliente.h) built at its door.
+void InstalaDocumentosCliente(Programa& p);
+
 #endif  // ZOV_DOCUMENTOS_INSTALACION_H_

@@ -70,7 +70,7 @@ bool AvisoCocinaEditor(Programa& p, const char* registro, const std::string& que
     aviso();
     return true;
   } catch (const std::exception& e) {
-    EscribeLog(p, registro + DescripcionError(e));
+    EscribeLog(p, registro + que + ": " + DescripcionError(e));
     IgnoraError([&] {
       AvisoEditor(p, "No se pudo avisar a cocina de " + que + ": " + DescripcionError(e));
     });

@@ -43,9 +43,9 @@ void AvisoEditor(Programa& p, const std::string& texto);
 
 // After the commit: runs `aviso`, a kitchen notice of `que` (a line and
 // its places, or a table), under its own trap. A failure is logged as
-// `registro` and the description and put on the message list as "No se
-// pudo avisar a cocina de <que>: <description>"; the change it announces
-// stays. True when it ran through.
+// `registro`, `que`, ": " and the description and put on the message list
+// as "No se pudo avisar a cocina de <que>: <description>"; the change it
+// announces stays. True when it ran through.
 bool AvisoCocinaEditor(Programa& p, const char* registro, const std::string& que,
                        const std::function<void()>& aviso);
 

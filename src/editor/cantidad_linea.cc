@@ -15,6 +15,7 @@
 #include "data/sesion_venta.h"
 #include "editor/cambio_linea.h"
 #include "editor/estado_editor.h"
+#include "editor/invitaciones.h"
 #include "editor/operacion_editor.h"
 #include "keyboard/clic_linea.h"
 #include "kitchen/avisos_cambio.h"
@@ -110,8 +111,11 @@ void CambiarCantidadLinea(Programa& p) {
     const double punitario =
         platform::IsNumeric(segundo) ? platform::CDbl(segundo) : antes.Punitario;
     d.Punitario = platform::CStr(punitario);
-    // An invited line stays free whatever its quantity.
-    const double importe = antes.Precio == 0 ? 0.0 : RedondeaImporte(nueva * punitario);
+    // An invited line stays free whatever its quantity; any other line is
+    // charged for it, also one an earlier quantity of 0 left at nothing.
+    const double importe = LineaInvitada(p, antes.Descripcion, antes.Precio)
+                               ? 0.0
+                               : RedondeaImporte(nueva * punitario);
 
     EnTransaccionEditor(p, [&] {
       CambiosLineaMesa cambios;

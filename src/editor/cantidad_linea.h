@@ -19,7 +19,7 @@ class Programa;
 //    introducida no es un número" and the editor left open.
 // 3. In one transaction: the line's quantity, unit price and amount (the
 //    quantity times the unit price rounded to cents, printed or not; 0
-//    only for a line whose amount was 0, an invited one), the day stock
+//    only for an invited line, LineaInvitada), the day stock
 //    moved by the difference of the quantities (ControlStockDia), and the
 //    row "*** CAMBIO <first 30 characters of the description> <old
 //    quantity>x<old unit price>-><new quantity>x<new unit price>" of

@@ -10,9 +10,20 @@
 #include "core/registro.h"
 #include "data/lineas_mesa.h"
 #include "data/usuarios.h"
+#include "dialogos/listado_mesa.h"
 #include "dialogos/platos.h"
+#include "editor/bonos.h"
+#include "editor/borrado_linea.h"
+#include "editor/borrado_mesa.h"
+#include "editor/cambio_linea.h"
+#include "editor/cantidad_linea.h"
+#include "editor/descuento_linea.h"
 #include "editor/estado_editor.h"
 #include "editor/frm_modificar_linea.h"
+#include "editor/invitaciones.h"
+#include "editor/menu_modificado.h"
+#include "editor/orden_platos.h"
+#include "editor/precio_linea.h"
 #include "keyboard/clic_linea.h"
 #include "kitchen/avisos_cambio.h"
 #include "platform/screen.h"
@@ -99,6 +110,20 @@ bool ModificadoDespacho(Programa& p) {
          p.Parte<EstadoModificarLinea>().ModificadoAlgo;
 }
 
+// Runs the operation of a key guarded by `tecla` while `activa`, with the
+// hourglass on while it works; PermiteBorrado is as it was afterwards.
+template <class F>
+void ConClaveDespacho(Programa& p, bool activa, const ClaveTecla& tecla, F operacion) {
+  PermiteBorradoDespacho permite(p);
+  if (!ClaveDespachoConcedida(p, activa, tecla)) {
+    PunteroDespacho(p, platform::kPointerDefault);
+    return;
+  }
+  PunteroDespacho(p, platform::kPointerHourglass);
+  operacion(p);
+  PunteroDespacho(p, platform::kPointerDefault);
+}
+
 void BorrarTodoDespacho(Programa& p) {
   if (RotuloDespacho(p, 3) == kRotuloPararTiempo) {
     const DatosModificarLinea& editor = p.Parte<DatosModificarLinea>();
@@ -106,13 +131,19 @@ void BorrarTodoDespacho(Programa& p) {
     CerrarEditorLinea(p);
     return;
   }
-  PermiteBorradoDespacho permite(p);
   const bool con_clave = p.Parte<AjustesVenta>().ClaveBorraLinea;
-  if (con_clave) {
-    if (!ClaveDespachoConcedida(p, true, kClaveBorrarTodo)) return;
-  } else if (!PreguntaSiNo(p, "¿Desea borrar todo?")) {
-    return;
-  }
+  if (!con_clave && !PreguntaSiNo(p, "¿Desea borrar todo?")) return;
+  ConClaveDespacho(p, con_clave, kClaveBorrarTodo, BorrarTodoMesa);
+}
+
+// The kitchen hears of a line a form of the editor changed; the change is
+// in the store already, so a notice that fails is reported and undoes
+// nothing.
+void AvisaModificadaDespacho(Programa& p) {
+  if (!ModificadoDespacho(p)) return;
+  const DatosModificarLinea& d = p.Parte<DatosModificarLinea>();
+  AvisoCocinaEditor(p, kTextoErrorDespacho, LineaYLugar(d.Producto, d.AuxCocina),
+                    [&] { ModificarLineaLugarPreparacion(p); });
 }
 
 void DescriptoresDespacho(Programa& p) {
@@ -120,18 +151,77 @@ void DescriptoresDespacho(Programa& p) {
   OlvidaModificadoDespacho(p);
   n.ValorIntroducido = p.Parte<DatosModificarLinea>().CodigoInterno;
   FormularioDespacho(p, "FrmDescriptores");
-  if (ModificadoDespacho(p)) ModificarLineaLugarPreparacion(p);
+  AvisaModificadaDespacho(p);
   n.ValorIntroducido = kCalificadoresDespacho;
   CerrarEditorLinea(p);
 }
 
+void OrdenPlatosDespacho(Programa& p) {
+  OlvidaModificadoDespacho(p);
+  CambiarOrdenPlatos(p);
+  AvisaModificadaDespacho(p);
+  CerrarEditorLinea(p);
+}
+
+void InvitarTodoOMenuDespacho(Programa& p) {
+  if (RotuloDespacho(p, 7) == kRotuloModificaMenu) {
+    // The menu edit closes the editor itself, whatever happens.
+    EditarMenuLinea(p);
+    return;
+  }
+  InvitarTodo(p);
+  CerrarEditorLinea(p);
+}
+
+// "Ver Documento": the document list gets the table's operator; no road
+// of this program shows it.
+void ListadoMesaDespacho(Programa& p) {
+  DatosListadoMesa& listado = p.Parte<DatosListadoMesa>();
+  listado.listadomesa = true;
+  listado.MiCamareroActual = p.Parte<DatosModificarLinea>().AuxCamareroAperturaMesa;
+  CerrarEditorLinea(p);
+}
+
 void Despacha(Programa& p, int16_t b) {
+  const AjustesVenta& venta = p.Parte<AjustesVenta>();
   switch (b) {
+    case 0:
+      ConClaveDespacho(p, venta.ClaveBorraLinea, kClaveBorrarLinea, BorrarLineaEditada);
+      return;
+    case 1:
+      CambiarPrecioLinea(p);
+      return;
+    case 2: {
+      // A verified quantity code lets no printed line change.
+      if (!ClaveDespachoConcedida(p, venta.ClaveModificaCant, kClaveCantidad)) return;
+      CambiarCantidadLinea(p);
+      return;
+    }
     case 3:
       BorrarTodoDespacho(p);
       return;
     case 4:
       DescriptoresDespacho(p);
+      return;
+    case 5:
+      OrdenPlatosDespacho(p);
+      return;
+    case 6:
+      InvitarLinea(p);
+      CerrarEditorLinea(p);
+      return;
+    case 7:
+      InvitarTodoOMenuDespacho(p);
+      return;
+    case 8:
+      ListadoMesaDespacho(p);
+      return;
+    case 9:
+      AbreBuscaCodigoBono(p);
+      CerrarEditorLinea(p);
+      return;
+    case 10:
+      ConClaveDespacho(p, venta.ClaveDescuento, kClaveDescuento, AplicarDescuentoLinea);
       return;
     case 11:
       MostrarSiguientesPlatos(p);

@@ -28,12 +28,18 @@ class Programa;
 // "¿Desea borrar todo?" is asked on the message box, and a no leaves the
 // editor open.
 //
-// Keys 4, 8, 11 and 12 hand over to forms of their own (FrmDescriptores,
-// FrmListadoMesa, FrmSiguientesPlatos, FrmReclamarPlatos); a form the
-// program does not have is logged and the key goes on as if it had been
-// closed. Key 4 leaves "CALIFICADORES" in ValorIntroducido, so the sales
-// screen asks the line's modifiers next, and sends the change notice when
-// the form changed the line.
+// The operations, by key: 0 BorrarLineaEditada, 1 CambiarPrecioLinea, 2
+// CambiarCantidadLinea, 3 BorrarTodoMesa, 5 CambiarOrdenPlatos, 6
+// InvitarLinea, 7 InvitarTodo or, on a menu line ("Modifica Menu"),
+// EditarMenuLinea, 9 AbreBuscaCodigoBono, 10 AplicarDescuentoLinea; key 8
+// hands the table's operator (AuxCamareroAperturaMesa) to the document
+// list's members (DatosListadoMesa), which nothing shows. Keys 4, 11 and
+// 12 hand over to forms of their own (FrmDescriptores, FrmSiguientesPlatos,
+// FrmReclamarPlatos); a form the program does not have is logged and the
+// key goes on as if it had been closed. Key 4 leaves "CALIFICADORES" in
+// ValorIntroducido, so the sales screen asks the line's modifiers next;
+// keys 4 and 5 send the change notice when their form changed the line, a
+// notice that fails reported (AvisoCocinaEditor) and the change kept.
 //
 // An error that escapes an operation is written to the daily log as
 // "botonmodifica_Click " and its description; the mouse pointer goes back

@@ -9,6 +9,7 @@
 #include "core/ventanas.h"
 #include "data/linea_pedido.h"
 #include "data/sesion_venta.h"
+#include "dialogos/eleccion_tactil.h"
 #include "dialogos/platos.h"
 #include "editor/despacho_linea.h"
 #include "editor/estado_editor.h"
@@ -79,7 +80,8 @@ LineaPedido LineaAlCargar(Programa& p) {
 FrmModificarLinea::FrmModificarLinea(Programa& p)
     : platform::Form(p.Pantalla(), kEditorLinea), p_(p) {
   SetCaption("Modificaciones en la linea");
-  Move(0, 0, 5745, 8880);
+  // A client area of 5745 by 8880 under the caption bar.
+  Move(0, 0, 5745, 8880 + teclas_tactiles::kBarraTitulo);
   SetBackColor(kRojo);
   FrameCentrado.Move(120, 120, 5535, 8655);
   FrameCentrado.SetBackColor(kBlanco);

@@ -92,8 +92,13 @@ void MenuReescribe(Programa& p, const MenuEditado& menu) {
   BorrarLineaMesa(p, mesa, menu.Cabecera.Nlinea);
   for (int32_t g = 1; g <= HuecosMenu::kGrupos; ++g) {
     for (int32_t h = 1; h <= HuecosMenu::kHuecos; ++h) {
-      const std::string& nlinea = anteriores(g, h).Nlinea;
-      if (!nlinea.empty()) BorrarLineaMesa(p, mesa, nlinea);
+      const LineaPedido& anterior = anteriores(g, h);
+      if (anterior.Nlinea.empty()) continue;
+      BorrarLineaMesa(p, mesa, anterior.Nlinea);
+      // A course taken gives its stock back, and one chosen takes it, as
+      // the entry and the deletion of a menu do; the menu's own line goes
+      // back as it was.
+      MueveStockDia(p, -anterior.Cantidad, anterior.Codigo);
     }
   }
   InsertarLineaMesa(p, MenuCabecera(p, menu));
@@ -104,6 +109,7 @@ void MenuReescribe(Programa& p, const MenuEditado& menu) {
       if (plato.Codigo.empty()) break;
       if (plato.Cantidad == 0) continue;
       InsertarLineaMesa(p, MenuPlato(p, menu, plato));
+      MueveStockDia(p, plato.Cantidad, plato.Codigo);
     }
   }
 }

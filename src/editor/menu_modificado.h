@@ -29,7 +29,8 @@ struct MenuEditado {
 // with the slot's own fields, its course price (PrecioIncrementoMenu) when
 // not 0 as unit price and then amount = quantity x that rounded to cents,
 // its Cocina flag, the head line's printed flag and operator, today at
-// "hh:mm:ss". Every value is bound. After the commit the course entry is
+// "hh:mm:ss". Every value is bound. Each former course gives its day stock
+// back and each course inserted takes it (ControlStockDia). After the commit the course entry is
 // off (GrupoPlatosActivo), the current group empty and the editor closed.
 // A failing statement rolls it all back, so the menu stays as it was, and
 // reaches the caller.

@@ -85,11 +85,22 @@ struct DocumentoImpresion {
   std::string ImporteDevolucion;
   // The document carries the equivalence surcharge.
   bool HayRecargoEquivalencia = false;
+  // --- What the collection road leaves for the customer documents.
+  // The payment form of the sale being closed: "CON" cash, "COS" own
+  // consumption, "XXX" split over the two forms below.
+  std::string FormaPagoVenta;
+  std::string FormaPagoVenta1 = "CON";
+  std::string FormaPagoVenta2 = "CON";
+  // Which of the PartesDocumento parts the collection ticket prints, from
+  // 1; the last one takes what the division leaves over.
+  int16_t ParteDocumento = 1;
+  // The address the PDF copy of the document is for; "" for no copy.
+  std::string EmailFacturaCliente;
 };
 
 // The print copy of a table line (LineasImpresion): its description,
-// quantity, points, code, family, amount, unit price, type and caption;
-// every other field empty.
+// quantity, points, code, family, amount, unit price, type, caption and
+// operator; every other field empty.
 inline LineaPedido CopiaImpresion(const LineaPedido& l) {
   LineaPedido c;
   c.Descripcion = l.Descripcion;
@@ -101,6 +112,7 @@ inline LineaPedido CopiaImpresion(const LineaPedido& l) {
   c.Punitario = l.Punitario;
   c.TipoArticulo = l.TipoArticulo;
   c.DescripcionTactil = l.DescripcionTactil;
+  c.Operador = l.Operador;
   return c;
 }
 

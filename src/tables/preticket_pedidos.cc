@@ -63,21 +63,20 @@ void AplicaOfertasLineasPedido(Programa& p, SesionVenta& s) {
   if (!s.OfertaAplicada) s.LineasMesa.RestauraAntesDeOfertas();
 }
 
+}  // namespace
+
 std::string LetraTipoF1(int32_t tipo) {
   if (tipo == 0) return "F";
   if (tipo == 2) return "A";
   return "T";
 }
 
-// The header of a table whose document took the key: printed and open.
 void MarcaMesaNumerada(Programa& p, const SesionVenta& s, const std::string& clave) {
   DE(p).Ejecuta(kCambioImpreso, {ValorColumna(p, "-1", TipoColumna::kBit), Variant(clave),
                                  Variant(s.ComensalesMesa), Variant(s.OperadorMesa),
                                  ValorColumna(p, "-1", TipoColumna::kBit), Variant(s.MesaActual)});
 }
 
-// Series X as the question form decides it: true when the document took an
-// X number.
 bool NumeraSerieX(Programa& p, SesionVenta& s, const std::string& serie, std::string& numero) {
   DatosPreticketPedidos& datos = p.Parte<DatosPreticketPedidos>();
   EstadoNucleo& nucleo = p.Nucleo();
@@ -100,8 +99,6 @@ bool NumeraSerieX(Programa& p, SesionVenta& s, const std::string& serie, std::st
   MarcaMesaNumerada(p, s, clave);
   return true;
 }
-
-}  // namespace
 
 std::string CondicionOfertasGenerales(Programa& p) {
   if (!p.Nucleo().EsSqlServer) return "NOT (soloclientes)";

@@ -1,9 +1,11 @@
 #ifndef ZOV_TABLES_PRETICKET_PEDIDOS_H_
 #define ZOV_TABLES_PRETICKET_PEDIDOS_H_
 
+#include <cstdint>
 #include <string>
 
 #include "data/entorno_datos.h"
+#include "data/sesion_venta.h"
 
 class Programa;
 
@@ -38,6 +40,20 @@ inline const ComandoAlmacenado kCambioImpreso{
     "UPDATE DefMesas SET Impreso = ?, Norden = ?, Comensales = ?, Operador = ?, MesaAbierta = ? "
     "WHERE nMesa = ?",
     1};
+
+// The type letter of a place's F1 document kind: 0 "F", 2 "A", else "T".
+std::string LetraTipoF1(int32_t tipo);
+// The header of the current table whose document took the key `clave`:
+// printed and open, with its diners and waiter (kCambioImpreso). Database
+// errors reach the caller.
+void MarcaMesaNumerada(Programa& p, const SesionVenta& s, const std::string& clave);
+// Series X as kFormSerieX decides it (its members set, Cancelado and
+// ValorIntroducido reset first): accepted, the type letter it hands back
+// (the place's F1 letter when none) takes the next X number (PasaASerieX),
+// TipoDocumentoVenta takes the letter, `numero` the number and the header
+// the key (MarcaMesaNumerada); true. Cancelled, or no X number: false and
+// nothing written. An absent form raises kObjectRequired.
+bool NumeraSerieX(Programa& p, SesionVenta& s, const std::string& serie, std::string& numero);
 
 // The condition that keeps the customer-only offers out, in the dialect of
 // the main database: the bare flag of the Access form, a comparison on SQL

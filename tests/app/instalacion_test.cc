@@ -46,6 +46,7 @@
 #include "dialogos/combinado_tienda.h"
 #include "dialogos/listado_mesa.h"
 #include "dialogos/platos.h"
+#include "documentos/pagina_documento.h"
 #include "entry/caja_codigo.h"
 #include "entry/combinados.h"
 #include "entry/comida_rapida.h"
@@ -205,7 +206,9 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       DatosListadoMesa,
       // The ports of the devices, certified invoicing, the customer
       // documents, the parked orders and the collection.
-      PuertoDispositivos, PuertoFirmas, PuertoDocumentos, PuertoAparcados, PuertoCobro>(p);
+      PuertoDispositivos, PuertoFirmas, PuertoDocumentos, PuertoAparcados, PuertoCobro,
+      // The designed documents' door of the customer documents.
+      ImpresionPagina>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -313,7 +316,14 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   const std::vector<std::string> ninguna;
   EXPECT_EQ(NoEsperanA(p.Parte<PuertoDispositivos>().Ranuras(), "devices"), ninguna);
   EXPECT_EQ(NoEsperanA(p.Parte<PuertoFirmas>().Ranuras(), "fiscal"), ninguna);
-  EXPECT_EQ(NoEsperanA(p.Parte<PuertoDocumentos>().Ranuras(), "documentos"), ninguna);
+  // The customer documents fill their slots; the digital receipt and the
+  // app-payment notices still wait for their folder.
+  for (const RanuraBase* ranura : p.Parte<PuertoDocumentos>().Ranuras()) {
+    const std::string nombre = ranura->Nombre();
+    const bool pendiente = nombre == "GrabarFicheroFandol" || nombre == "MuestraAvisosZazare";
+    EXPECT_EQ(ranura->LlenadaPor(), pendiente ? "" : "documentos") << nombre;
+    EXPECT_EQ(ranura->Pendiente(), std::string("documentos")) << nombre;
+  }
   EXPECT_EQ(NoEsperanA(p.Parte<PuertoCobro>().Ranuras(), "cobro"), ninguna);
   EXPECT_EQ(NoEsperanA(p.Parte<PuertoAparcados>().Ranuras(), "aparcados"), ninguna);
   // The dialogs' windows are there; the guest internet codes are not built.

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "editor/cambio_linea.h"
 #include "editor/operaciones_editor_prueba.h"
+#include "platform/error.h"
 #include "platform/regional_numbers.h"
 #include "platform/regional_text.h"
 
@@ -277,6 +279,37 @@ TEST_P(BorradoLineaTest, AFailingStepLeavesEveryLineLogAndStockAsTheyWere) {
   EXPECT_EQ(Cocina(), "") << "nothing happened, nothing is announced";
   EXPECT_FALSE(EditorAbierto());
   EXPECT_EQ(mesa_.Log().back().rfind("BorrarLineaEditada ", 0), 0u);
+}
+
+TEST_P(BorradoLineaTest, AKitchenThatCannotBeReachedIsReportedAndTheLineGoesAllTheSame) {
+  p().Ajustes().Save(kAplicacionAjustes, "Puertos", "LPT7",
+                     mesa_.inst().prueba().Fichero("no/LPT7"));
+  Nueva n;
+  n.cocina = true;
+  const std::string nlinea = Linea(n);
+  Linea(Nueva{});
+  Edita(nlinea);
+  BorrarLineaEditada(p());
+  EXPECT_EQ(Lineas().size(), 1u);
+  EXPECT_EQ(Anulaciones(), Textos{"Ensalada|2|01|COCINA|3|ENTRANTES"});
+  EXPECT_EQ(Stock("101"), "12");
+  bool avisado = false;
+  for (const std::string& m : mesa_.Mensajes()) {
+    avisado |= m.rfind("No se pudo imprimir en LPT7 la mesa 12", 0) == 0;
+  }
+  EXPECT_TRUE(avisado) << ::testing::PrintToString(mesa_.Mensajes());
+  EXPECT_FALSE(Dicho(kAnulado)) << "no success is told for a chit that did not print";
+  EXPECT_FALSE(EditorAbierto());
+}
+
+TEST_P(BorradoLineaTest, ANoticeThatFailsIsLoggedAndListedNamingTheLineAndItsPlace) {
+  const bool hecho =
+      AvisoCocinaEditor(p(), "BorrarLineaEditada ", LineaYLugar("Ensalada", "COCINA"),
+                        [] { throw platform::Error(platform::kEFail, "sin papel"); });
+  EXPECT_FALSE(hecho);
+  EXPECT_EQ(mesa_.Log().back(), "BorrarLineaEditada Ensalada (COCINA): sin papel");
+  EXPECT_TRUE(Dicho("No se pudo avisar a cocina de Ensalada (COCINA): sin papel"))
+      << ::testing::PrintToString(mesa_.Mensajes());
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialectos, BorradoLineaTest,

@@ -27,6 +27,7 @@ class CantidadLineaTest : public OperacionesEditorTest {
 TEST_P(CantidadLineaTest, TheAmountIsQuantityTimesUnitPriceAndOnlyAnInvitedLineStaysFree) {
   struct Caso {
     const char* que;
+    const char* descripcion;
     bool impresa;
     double punitario;
     double precio;
@@ -35,13 +36,17 @@ TEST_P(CantidadLineaTest, TheAmountIsQuantityTimesUnitPriceAndOnlyAnInvitedLineS
     const char* anulacion;
   };
   const Caso casos[] = {
-      {"not printed", false, 1.5, 3, "3", "101 3 4,5 1,5",
+      {"not printed", "Ensalada", false, 1.5, 3, "3", "101 3 4,5 1,5",
        "*** CAMBIO Ensalada 2,00x1,50->3,00x1,50|1|00|000|0|00"},
-      {"printed, quantity as typed", true, 1.5, 3, "1,2346", "101 1,2346 1,85 1,5",
+      {"printed, quantity as typed", "Ensalada", true, 1.5, 3, "1,2346", "101 1,2346 1,85 1,5",
        "*** CAMBIO Ensalada 2,00x1,50->1,23x1,50|1|10|000|0|00"},
-      {"invited", false, 1.5, 0, "3", "101 3 0 1,5",
+      {"invited", "Invita.Ensalada", false, 1.5, 0, "3", "101 3 0 1,5",
+       "*** CAMBIO Invita.Ensalada 2,00x1,50->3,00x1,50|1|00|000|0|00"},
+      // An earlier quantity of 0 left nothing to pay; the line is no
+      // invitation.
+      {"left at nothing", "Ensalada", false, 1.5, 0, "3", "101 3 4,5 1,5",
        "*** CAMBIO Ensalada 2,00x1,50->3,00x1,50|1|00|000|0|00"},
-      {"printed and returned", true, -1.5, -3, "3", "101 3 -4,5 -1,5",
+      {"printed and returned", "Ensalada", true, -1.5, -3, "3", "101 3 -4,5 -1,5",
        "*** CAMBIO Ensalada 2,00x-1,50->3,00x-1,50|1|10|000|0|00"},
   };
   p().Parte<AjustesVenta>().PermiteBorrado = true;
@@ -49,6 +54,7 @@ TEST_P(CantidadLineaTest, TheAmountIsQuantityTimesUnitPriceAndOnlyAnInvitedLineS
     SCOPED_TRACE(c.que);
     mesa_.Sql("DELETE FROM Anulaciones");
     Nueva n;
+    n.descripcion = c.descripcion;
     n.punitario = c.punitario;
     n.precio = c.precio;
     n.impresa = c.impresa;

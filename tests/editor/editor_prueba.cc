@@ -4,6 +4,8 @@
 #include "core/mensajes.h"
 #include "data/lineas_mesa.h"
 #include "data/usuarios.h"
+#include "dialogos/teclado_numerico.h"
+#include "entry/pasos_linea.h"
 #include "keyboard/rejilla_lineas.h"
 #include "mainwindow/puerto_teclado.h"
 #include "platform/screen.h"
@@ -70,6 +72,14 @@ void EditorPrueba::TecleaClave(const std::string& codigo) {
     }
     clave.txtCantidad.SetText(codigo);
     clave.MarcaOperadorTarjetas();
+  });
+}
+
+void EditorPrueba::TecleaNumero(const std::string& numero) {
+  p().Pantalla().user().When(kDialogoTecladoNumerico, [numero](platform::Form& f) {
+    auto& teclado = dynamic_cast<FrmTecladoNumerico&>(f);
+    teclado.txtNumero.SetText(numero);
+    teclado.Aceptarr[0].Click();
   });
 }
 

@@ -49,6 +49,8 @@ class EditorPrueba {
   // shown.
   void TecleaClave(const std::string& codigo);
   const std::string& PromptClave() const { return prompt_clave_; }
+  // The next number keypad gets `numero` typed and accepted.
+  void TecleaNumero(const std::string& numero);
   // The next message box is answered yes or no; its text is kept.
   void Responde(bool si);
   const std::string& Pregunta() const { return pregunta_; }

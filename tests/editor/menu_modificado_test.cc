@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "comun/dialogo_prueba.h"
+#include "config/ajustes_globales.h"
 #include "core/estado_nucleo.h"
 #include "core/programa.h"
 #include "data/sesion_venta.h"
@@ -17,6 +18,7 @@
 #include "editor/linea_editada_prueba.h"
 #include "entry/menus.h"
 #include "keyboard/platos_menu.h"
+#include "platform/regional_format.h"
 
 namespace {
 
@@ -166,6 +168,42 @@ TEST_P(MenuModificadoTest, AFailingInsertLeavesTheWholeMenuAsItWas) {
   EXPECT_EQ(m_.Filas(), filas);
   EXPECT_EQ(m_.t().m().Mensajes(), std::vector<std::string>{"Fallo simulado"});
   EXPECT_FALSE(m_.t().EditorAbierto());
+}
+
+TEST_P(MenuModificadoTest, TheCoursesTakenGiveTheirStockBackAndTheChosenOnesTakeIt) {
+  MesaEnPantalla& mesa = m_.t().m();
+  auto stock = [&](const char* codigo) {
+    platform::Recordset rs = mesa.Consulta(
+        "SELECT StockActualDia FROM MaestroArticulos WHERE Codigo = ?", {Variant(codigo)});
+    const std::string s = platform::CStr(rs["StockActualDia"].AsDouble());
+    mesa.ComoLaDejaLaEstacion();
+    return s;
+  };
+  mesa.Sql("UPDATE MaestroArticulos SET StockActualDia = 10, cantidadrestardia = 1");
+  m_.p().Parte<AjustesTarifasArticulos>().ControlStockDia = true;
+  m_.Abre(false);
+  // The salad stays, the entrecot gives way to the hake.
+  m_.Formulario([](HuecosMenu& h) {
+    h(1, 1) = MenuEnEditor::Plato("101", "1", 2);
+    h(2, 1) = MenuEnEditor::Plato("203", "2", 2);
+  });
+  m_.t().Pulsa([&] { EditarMenuLinea(m_.p()); });
+  EXPECT_EQ(stock("101"), "10");
+  EXPECT_EQ(stock("202"), "12");
+  EXPECT_EQ(stock("203"), "8");
+
+  // A write that fails moves no stock.
+  m_.Abre(false);
+  m_.Formulario([](HuecosMenu& h) { h(1, 1) = MenuEnEditor::Plato("102", "1", 2); });
+  int inserciones = 0;
+  m_.t().inst().FallaSi([&inserciones](const std::string& sql) {
+    return EsSentencia(sql, "INSERT") && ++inserciones == 2;
+  });
+  m_.t().Pulsa([&] { EditarMenuLinea(m_.p()); });
+  m_.t().inst().FallaSi(nullptr);
+  EXPECT_EQ(stock("101"), "10");
+  EXPECT_EQ(stock("102"), "10");
+  EXPECT_EQ(stock("202"), "12");
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialectos, MenuModificadoTest,

@@ -1,0 +1,273 @@
+#include "documentos/cuenta_f1.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "config/conexion_inicio.h"
+#include "core/errores.h"
+#include "core/formato.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "core/ventana_principal.h"
+#include "data/consultas.h"
+#include "data/entorno_datos.h"
+#include "data/lineas_mesa.h"
+#include "data/sesion_venta.h"
+#include "documentos/documento_cliente.h"
+#include "documentos/impresion_documento.h"
+#include "documentos/orden_impresion.h"
+#include "fiscal/facturacion_certificada.h"
+#include "fiscal/numeracion_documentos.h"
+#include "keyboard/rejilla_lineas.h"
+#include "kitchen/envio_cocina.h"
+#include "mainwindow/camaras_documentos.h"
+#include "mainwindow/puerto_aparcados.h"
+#include "mainwindow/teclas_ventana.h"
+#include "masterdata/tipos_iva.h"
+#include "platform/regional.h"
+#include "platform/variant.h"
+#include "salesrules/desglose_iva.h"
+#include "salesrules/lineas_ticket.h"
+#include "salesrules/mesas_camareros.h"
+#include "salesrules/textos_venta.h"
+#include "startup/inicio_estado.h"
+#include "startup/servicios_apagado.h"
+#include "tables/cierre_mesa.h"
+#include "tables/comandos_mesa.h"
+#include "tables/ofertas_mesa.h"
+#include "tables/preticket_pedidos.h"
+#include "tables/serie_x.h"
+
+namespace {
+
+using platform::Variant;
+
+// The document of the bill, as the numbering leaves it.
+struct NumeroCuenta {
+  std::string tipo;
+  std::string numero;
+  // Type, series and 13 digits; "" for a bill without a number.
+  std::string codigo;
+};
+
+// Steps 11 to 14: the bill's number. A table already numbered keeps its
+// document; otherwise the number, the table's row and the printed marks
+// are one transaction, committed here, before anything prints.
+NumeroCuenta NumeraCuenta(Programa& p, SesionVenta& s, bool numerada, const std::string& norden) {
+  EstadoFacturacionCertificada& cert = p.Parte<EstadoFacturacionCertificada>();
+  DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
+  const std::string& serie = p.Parte<AjustesVenta>().Serie;
+  NumeroCuenta r;
+  if (!cert.NumerarAlCobrar && numerada) {
+    r.codigo = norden;
+    r.tipo = platform::Left(norden, 1);
+    r.numero = platform::CStr(platform::Val(platform::Right(norden, 13)));
+    doc.TipoDocumentoVenta = r.tipo;
+    s.NumeroDocumentoMesa = r.numero;
+    return r;
+  }
+  IniciaTransaccion(p);
+  try {
+    std::string numero_x;
+    if (TocaSerieX(p) && NumeraSerieX(p, s, serie, numero_x)) {
+      cert.NumerarAlCobrar = false;
+      r.tipo = doc.TipoDocumentoVenta;
+      r.numero = numero_x;
+      r.codigo = r.tipo + "X" + RellenaCeros13(numero_x);
+      s.NumeroDocumentoMesa = r.numero;
+    } else if (cert.NumerarAlCobrar) {
+      r.tipo = LetraTipoF1(s.TipoDocumentoF1);
+      r.numero = "0";
+      doc.TipoDocumentoVenta = r.tipo;
+      MarcaMesaNumerada(p, s, "TA0");
+    } else {
+      r.tipo = LetraTipoF1(s.TipoDocumentoF1);
+      r.numero = SiguienteNumeroDocumento(p, serie, r.tipo);
+      GrabaSiguienteCodigo(p, r.numero, r.tipo + serie);
+      doc.TipoDocumentoVenta = r.tipo;
+      s.NumeroDocumentoMesa = r.numero;
+      r.codigo = r.tipo + serie + RellenaCeros13(r.numero);
+      MarcaMesaNumerada(p, s, r.codigo);
+    }
+    MarcarLineaImpresa(p, s.MesaActual, true, "");
+    // The number goes on paper only once it is on the database: a commit
+    // that fails ends the bill here, not after a print of a number that
+    // another till may be given again.
+    DE(p).Connection1().CommitTrans();
+    p.Parte<EstadoNumeracionDocumentos>().TransaccionTicketBaiAbierta = false;
+    EscribeLog(p, "Transaccion ok");
+  } catch (...) {
+    // Nothing of the numbering stays: not the counter, not the table's
+    // row, not this till's hold on the lock.
+    DeshaceTransaccion(p);
+    IgnoraError([&] { SueltaBloqueo(p); });
+    throw;
+  }
+  return r;
+}
+
+DocumentoCamaras CamarasDe(const DocumentoImpresion& doc, const SesionVenta& s) {
+  DocumentoCamaras c;
+  c.CodigoDocumento = doc.CodigoDocumento;
+  c.TipoDocumento = doc.TipoDocumento;
+  c.NombreOperadorDocumento = doc.NombreOperadorDocumento;
+  c.MesaDocumento = doc.MesaDocumento;
+  c.ComensalesDocumento = doc.ComensalesDocumento;
+  c.ClienteMesa = s.ClienteMesa;
+  c.FormaPagoDocumento = doc.FormaPagoDocumento;
+  c.ImporteDocumento = doc.ImporteDocumento;
+  c.PartesDocumento = doc.PartesDocumento;
+  c.LineasImpresion = doc.LineasImpresion;
+  c.NombreOperadorActual = s.NombreOperadorActual;
+  c.CajaDocumento = doc.CajaDocumento;
+  return c;
+}
+
+// The discount of the table's lines, to the cent; 0 without a discount.
+double DescuentoDeLineas(const SesionVenta& s) {
+  if (s.PorcentajeDescuento == 0) return 0;
+  double total = 0;
+  for (const LineaPedido& l : s.LineasMesa) total += l.Precio;
+  return RedondeaImporte(total * s.PorcentajeDescuento / 100);
+}
+
+}  // namespace
+
+void CmdF1_Click(Programa& p) {
+  p.Parte<DocumentoImpresion>().DocumentoAnulado = "0";
+  IgnoraError([&] {
+    if (auto* teclas = p.Parte<VentanaPrincipal>().Frm().Handler<TeclasVentana>()) {
+      teclas->ReiniciaInactividad();
+    }
+  });
+  EscribeLog(p, "imprimiendo de  " + p.Parte<SesionVenta>().MesaActual);
+  ImprimirPreticket(p, false);
+}
+
+void ImprimirPreticket(Programa& p, bool SinEnvioCocina) {
+  SesionVenta& s = p.Parte<SesionVenta>();
+  DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
+  EstadoFacturacionCertificada& cert = p.Parte<EstadoFacturacionCertificada>();
+  PuertoAparcados& aparcados = p.Parte<PuertoAparcados>();
+  const bool usar_ofertas = p.Parte<AjustesOfertasBonos>().UsarOfertas;
+  const bool modo_certificado = p.Parte<VariablesArranque>().ModoDocumentoCertificado;
+  const bool numerar_antes = cert.NumerarAlCobrar;
+  DataEnvironment1& de = DE(p);
+  platform::Recordset& rs_impreso = de.Rs(kImpreso.Nombre);
+  FrmVentasTactilSuper* frm = nullptr;
+  bool ofertas_pasadas = false;
+  try {
+    doc.PagoMixto = false;
+    if (TavaciaMesa(p, s.MesaActual)) {
+      cert.NumerarAlCobrar = modo_certificado;
+      return;
+    }
+    if (!SinEnvioCocina) Autococina(p);
+    if (!s.MesaImpresa) {
+      s.MesaImpresa = true;
+    } else if (s.MesaCambiada) {
+      MarcarMesaModificada(p, "0", s.MesaActual);
+    }
+    frm = &p.Parte<VentanaPrincipal>().Frm();
+    if (auto* teclas = frm->Handler<TeclasVentana>()) teclas->MuestraBotonTotal(false);
+    frm->TmrTarifa.SetEnabled(false);
+    doc.ClienteAlternativo.clear();
+    doc.PartesDocumento = 1;
+    p.Parte<AjustesFijadosAlLeer>().ImpresoraSiguienteDocumento.clear();
+    s.TotalTexto = FormatoImporte(platform::CDbl(frm->LblTotal.Caption()));
+    BorrarOrdenesCocina(p, s.MesaActual);
+    if (s.LineasMesa.size() <= 1) {
+      frm->TmrTarifa.SetEnabled(true);
+      aparcados.FinalizaAccion();
+      return;
+    }
+
+    if (rs_impreso.State() == 1) rs_impreso.Close();
+    de.Ejecuta(kImpreso, {Variant(s.MesaActual)});
+    const std::string norden = rs_impreso["Norden"].IsNull() ? "" : rs_impreso["Norden"].AsText();
+    const bool numerada = !rs_impreso["Impreso"].IsNull() && rs_impreso["Impreso"].AsBool() &&
+                          norden != "0" && !norden.empty();
+    const bool desactiva_iva =
+        !rs_impreso["DesactivaIva"].IsNull() && rs_impreso["DesactivaIva"].AsBool();
+    const bool iva_incluido = rs_impreso["IvaIncluido"].AsBool() != desactiva_iva;
+    rs_impreso.Close();
+
+    if (usar_ofertas) {
+      ofertas_pasadas = true;
+      PasaOfertasMesa(p, iva_incluido);
+    }
+    s.ImporteDescuentoMesa = DescuentoDeLineas(s);
+
+    std::vector<TotalesIva>& tipos_iva = p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
+    TotalesIva& totales = p.Parte<TotalesMesaMemoria>().TotalesMesa;
+    const auto desglose = [&] {
+      CalculaDesgloseIva(tipos_iva, totales, s.LineasMesa.Todas(), s.PorcentajeDescuento,
+                         doc.HayRecargoEquivalencia, iva_incluido);
+      totales = SumaTotalesIva(tipos_iva, doc.HayRecargoEquivalencia);
+      s.TotalMesa = totales.Total;
+    };
+    desglose();
+    s.CuotaIvaTexto = iva_incluido ? "0" : platform::CStr(RedondeaImporte(totales.Cuota));
+
+    const NumeroCuenta numero = NumeraCuenta(p, s, numerada, norden);
+
+    doc.NombreOperadorDocumento = DameNombreFotoCamarero(p, s.OperadorActual).Nombre;
+    doc.OperadorDocumento = s.OperadorActual;
+    doc.ComensalesDocumento = s.ComensalesMesa;
+    s.ClienteDocumento = s.ClienteMesa;
+    const platform::DateTime ahora = p.Reloj().Now();
+    doc.FechaDocumento = platform::FormatDate(ahora, "dd/mm/yy");
+    // The time as "hh:mm" read back: a time of day without seconds.
+    doc.HoraDocumento = platform::DateTime::FromCivil(1899, 12, 30, ahora.Hour(), ahora.Minute());
+    doc.MesaDocumento = s.MesaActual;
+    doc.NumeroDocumento = cert.NumerarAlCobrar ? "0" : numero.numero;
+    doc.TipoDocumento = doc.TipoDocumentoVenta;
+    doc.FormaPagoDocumento.clear();
+    doc.ImporteEntregado.clear();
+    doc.ImporteDevolucion.clear();
+    doc.DescuentoDocumento = s.PorcentajeDescuento;
+    doc.ImporteDescuentoDocumento = s.ImporteDescuentoMesa;
+    doc.CodigoDocumento = numero.codigo;
+    s.TotalTexto = FormatoImporte(platform::CDbl(frm->LblTotal.Caption()));
+
+    doc.LineasImpresion.assign(s.LineasMesa.size(), LineaPedido{});
+    for (size_t i = 1; i < s.LineasMesa.size(); ++i) {
+      doc.LineasImpresion[i] = CopiaImpresion(s.LineasMesa[i]);
+    }
+    if (p.Parte<AjustesAspectoVentas>().OrdenaFamilias) OrdenaLineasPorFamilia(doc.LineasImpresion);
+    ordenarparaimprimir1(p, doc.LineasImpresion, p.Parte<GruposImpresionMemoria>().GruposImpresion,
+                         p.Parte<AjustesImpresion>(), p.Parte<AjustesDocumentos>());
+    desglose();
+    if (p.Parte<InterruptoresServicios>().CamarasActivas) {
+      EnviarDocumentoCamaras(p, CamarasDe(doc, s), true);
+    }
+
+    doc.ImporteDocumento = s.TotalMesa;
+    const DocumentoCliente d = DocumentoClienteDe(p);
+    // The route follows the place's F1 type; the printed type is the
+    // document's.
+    const std::string ruta = LetraTipoF1(s.TipoDocumentoF1);
+    const int copias = p.Parte<AjustesImpresion>().NFacturasEmitirF1;
+    for (int i = 0; i < copias; ++i) ImprimeDocumentoCliente(d, ruta, iva_incluido, true);
+    frm->TmrTarifa.SetEnabled(true);
+    if (usar_ofertas) {
+      s.LineasMesa.RestauraAntesDeOfertas();
+      if (s.OfertaAplicada) Cargagrid(p);
+    }
+    cert.NumerarAlCobrar = modo_certificado;
+  } catch (const std::exception& e) {
+    EscribeLog(p, "Err Preimp " + DescripcionError(e));
+    // A failed bill leaves the table's lines, the housekeeping tick and
+    // the numbering mode as they were before it.
+    if (ofertas_pasadas) IgnoraError([&] { s.LineasMesa.RestauraAntesDeOfertas(); });
+    if (frm != nullptr) IgnoraError([&] { frm->TmrTarifa.SetEnabled(true); });
+    IgnoraError([&] {
+      if (rs_impreso.State() == 1) rs_impreso.Close();
+    });
+    cert.NumerarAlCobrar = numerar_antes;
+    IgnoraError([&] { aparcados.FinalizaAccion(); });
+  }
+}

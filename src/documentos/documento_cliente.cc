@@ -1,0 +1,34 @@
+#include "documentos/documento_cliente.h"
+
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "core/estado_nucleo.h"
+#include "core/programa.h"
+#include "data/linea_pedido.h"
+#include "data/lugar_pedidos.h"
+#include "data/servicios_inicio.h"
+#include "data/sesion_venta.h"
+#include "fiscal/facturacion_certificada.h"
+#include "masterdata/definicion_ticket.h"
+#include "masterdata/tipos_iva.h"
+
+DocumentoCliente DocumentoClienteDe(Programa& p) {
+  return DocumentoCliente{p,
+                          p.Parte<DocumentoImpresion>(),
+                          p.Parte<SesionVenta>(),
+                          p.Nucleo(),
+                          p.Parte<AjustesImpresion>(),
+                          p.Parte<AjustesVenta>(),
+                          p.Parte<AjustesSistema>(),
+                          p.Parte<AjustesDocumentos>(),
+                          p.Parte<AjustesCocinaEstacion>(),
+                          p.Parte<AjustesTarifasArticulos>(),
+                          p.Parte<AjustesFijadosAlLeer>(),
+                          p.Parte<AjustesDispositivosGlobales>(),
+                          p.Parte<AjustesGlobalesDatos>(),
+                          p.Parte<AjustesPedidos>(),
+                          p.Parte<EstadoFacturacionCertificada>(),
+                          p.Parte<EstadoEmergencia>(),
+                          p.Parte<TextosTicket>(),
+                          p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria};
+}

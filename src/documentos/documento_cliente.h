@@ -1,0 +1,77 @@
+#ifndef ZOV_DOCUMENTOS_DOCUMENTO_CLIENTE_H_
+#define ZOV_DOCUMENTOS_DOCUMENTO_CLIENTE_H_
+
+#include <string>
+#include <vector>
+
+#include "salesrules/documento_impresion.h"
+
+class Programa;
+struct AjustesCocinaEstacion;
+struct AjustesDocumentos;
+struct AjustesDispositivosGlobales;
+struct AjustesFijadosAlLeer;
+struct AjustesGlobalesDatos;
+struct AjustesImpresion;
+struct AjustesPedidos;
+struct AjustesSistema;
+struct AjustesTarifasArticulos;
+struct AjustesVenta;
+struct EstadoEmergencia;
+struct EstadoFacturacionCertificada;
+struct EstadoNucleo;
+struct SesionVenta;
+struct TextosTicket;
+struct TotalesIva;
+
+// One customer document at the printers' door: what every printing road
+// of the bill, the ticket, the invoice and the delivery note reads and
+// writes, built once by DocumentoClienteDe where the road starts and
+// handed down by const&. The printers look nothing else up.
+struct DocumentoCliente {
+  Programa& p;
+  // The document being printed: all its fields; the port tickets turn the
+  // "P" letters of LineasImpresion with an amount into "O".
+  DocumentoImpresion& doc;
+  // MesaActual, ClienteMesa, LugarServicioMesa, PorcentajeDescuento,
+  // ImporteDescuentoMesa, TotalMesa; read only by the printers.
+  SesionVenta& mesa;
+  // TextoMensaje, TipoMensaje (a failure's report), ParametroDialogo (the
+  // second form of a split payment).
+  EstadoNucleo& nucleo;
+  // The printers by type (PuertoTicket, ImpresoraFactura,
+  // ImpresoraAlbaranes, ImpresoraFacturaPdf), TicketCorto, FacturasSlip,
+  // LineasFinTicket, ImprimeLogo, ImprimirFCobro, ImprimirAtendido,
+  // ImprimirComensales, PausaImp, ImprimirAgrupar, ImprimeEntradas,
+  // TicketDefWindows, TicketNombreWin2.
+  const AjustesImpresion& impresion;
+  // ImprimePUnitario, TarjetaPuntos, Serie.
+  const AjustesVenta& venta;
+  // PincodeDireccion.
+  const AjustesSistema& sistema;
+  // TextoDocT/F/A, TextoNombImpuesto, TextoImpuestos, ImprimeHora,
+  // ImprimeFirmaAlb, ImprimirGrupo, TickVerOpera.
+  const AjustesDocumentos& documentos;
+  // ImprimirPlatosMenu.
+  const AjustesCocinaEstacion& cocina;
+  // ConceptoTiempo.
+  const AjustesTarifasArticulos& tarifas;
+  // ImpresoraSiguienteDocumento, the one-shot printer of the next document.
+  const AjustesFijadosAlLeer& fijados;
+  // CajonAutomaticoActivo.
+  const AjustesDispositivosGlobales& dispositivos;
+  // PedidosActivos; PedidosMesa.
+  const AjustesGlobalesDatos& globales;
+  const AjustesPedidos& pedidos;
+  // NumerarAlCobrar.
+  const EstadoFacturacionCertificada& certificada;
+  // ModoEmergencia.
+  const EstadoEmergencia& emergencia;
+  // The header and footer texts.
+  const TextosTicket& textos;
+  // The document's VAT breakdown, as the road worked it out.
+  const std::vector<TotalesIva>& tipos_iva;
+};
+DocumentoCliente DocumentoClienteDe(Programa& p);
+
+#endif  // ZOV_DOCUMENTOS_DOCUMENTO_CLIENTE_H_

@@ -1,0 +1,117 @@
+#include "documentos/impresion_documento.h"
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/ajustes_locales.h"
+#include "core/errores.h"
+#include "core/estado_nucleo.h"
+#include "core/mensajes.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "documentos/pagina_documento.h"
+#include "documentos/ticket_puerto.h"
+#include "platform/page_printer.h"
+#include "platform/regional.h"
+#include "salesrules/textos_venta.h"
+#include "ticketprinter/documento_ticket.h"
+#include "ticketprinter/rutas_impresora.h"
+#include "ticketprinter/salidas_impresora.h"
+
+namespace {
+
+// The device name of the first installed page printer whose name equals
+// `nombre` in any case; nullopt when none does or the list cannot be read
+// (logged with `quien`: a failing test selects nothing).
+std::optional<std::string> ImpresoraInstalada(Programa& p, const std::string& nombre,
+                                              const std::string& quien) {
+  std::vector<std::string> nombres;
+  if (!ConRegistro(p, quien, [&] { nombres = p.Impresoras().DeviceNames(); })) return std::nullopt;
+  const std::string buscado = platform::UCase(nombre);
+  for (const std::string& n : nombres) {
+    if (platform::UCase(n) == buscado) return n;
+  }
+  return std::nullopt;
+}
+
+// A failure of a route: on the message list and in the daily log.
+bool Fallo(const DocumentoCliente& d, const std::string& quien, const std::string& descripcion) {
+  d.nucleo.TextoMensaje = "Fallo al Imprimir ,\r" + descripcion;
+  d.nucleo.TipoMensaje = 1;
+  IgnoraError([&] { AgregaMensajeLista(d.p); });
+  EscribeLog(d.p, quien + descripcion);
+  return false;
+}
+
+}  // namespace
+
+std::string ImpresoraDelTipo(const DocumentoCliente& d, const std::string& tipo) {
+  if (tipo == "T") return d.impresion.PuertoTicket;
+  if (tipo == "F") return d.impresion.ImpresoraFactura;
+  if (tipo == "A") return d.impresion.ImpresoraAlbaranes;
+  return "";
+}
+
+bool ImprimeDocumentoCliente(const DocumentoCliente& d, const std::string& tipo, bool IvaIncluido,
+                             bool Pre) {
+  if (RutaRecibo(ImpresoraDelTipo(d, tipo)) != RutaImpresora::kPuerto) {
+    return ImprimirFactura(d, IvaIncluido, Pre, tipo);
+  }
+  if (tipo == "F" && d.impresion.FacturasSlip) {
+    return d.p.Parte<ImpresionPagina>().ImprimirDocumentoMatricial(d, IvaIncluido);
+  }
+  return ImprimeTicketPuerto(
+      d, d.impresion.TicketCorto ? FormaTicketPuerto::kEstrecho : FormaTicketPuerto::kAncho,
+      IvaIncluido, Pre);
+}
+
+bool ImprimirFactura(const DocumentoCliente& d, bool IvaIncluido, bool Pre,
+                     const std::string& tipo) {
+  const std::string& siguiente = d.fijados.ImpresoraSiguienteDocumento;
+  const std::string nombre = siguiente.empty() ? ImpresoraDelTipo(d, tipo) : siguiente;
+  try {
+    if (EsImpresoraTicket(nombre)) {
+      if (EsImpresoraOpos(nombre)) {
+        ImprimirDocumentoOpos(d.p, IvaIncluido, Pre, nombre);
+        return true;
+      }
+      TrabajoSpooler trabajo(d.p, nombre);
+      ImprimirDocumentoHibrido(d.p, trabajo, IvaIncluido, Pre, nombre);
+      return true;
+    }
+    const std::string dispositivo =
+        ImpresoraInstalada(d.p, nombre, "imprimir factura").value_or("");
+    bool ticket = false;
+    ConRegistro(d.p, "imprimir factura", [&] {
+      ticket = d.impresion.TicketDefWindows && EsImpresoraFacturaTicket(d.p, nombre);
+    });
+    return d.p.Parte<ImpresionPagina>().ImprimeDocumentoPagina(
+        d, dispositivo, ticket ? JuegoDiseno::kFacturaTicket : JuegoDiseno::kFactura, IvaIncluido,
+        Pre);
+  } catch (const std::exception& e) {
+    return Fallo(d, "imprimir factura", DescripcionError(e));
+  }
+}
+
+bool ImprimirFacturaPdf(const DocumentoCliente& d, bool IvaIncluido, bool Pre) {
+  if (d.doc.EmailFacturaCliente.empty()) return true;
+  const std::string nombre = platform::Trim(d.impresion.ImpresoraFacturaPdf);
+  if (nombre.empty()) {
+    EscribeLog(d.p, "imprimir factura pdfsin impresora pdf");
+    return false;
+  }
+  const std::optional<std::string> dispositivo =
+      ImpresoraInstalada(d.p, nombre, "imprimir factura pdf");
+  if (!dispositivo) {
+    EscribeLog(d.p, "imprimir factura pdfno se encuentra la impresora " + nombre);
+    return false;
+  }
+  try {
+    return d.p.Parte<ImpresionPagina>().ImprimeDocumentoPagina(d, *dispositivo, JuegoDiseno::kEmail,
+                                                               IvaIncluido, Pre);
+  } catch (const std::exception& e) {
+    return Fallo(d, "imprimir factura pdf", DescripcionError(e));
+  }
+}

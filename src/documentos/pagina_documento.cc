@@ -1,0 +1,32 @@
+#include "documentos/pagina_documento.h"
+
+#include <string>
+
+#include "core/estado_nucleo.h"
+#include "core/mensajes.h"
+#include "core/programa.h"
+#include "core/registro.h"
+
+namespace {
+
+// Nothing is drawn without the designed documents; the road learns it and
+// the person at the till is told.
+bool SinDisenos(const DocumentoCliente& d, const std::string& impresora) {
+  d.nucleo.TextoMensaje = "Fallo al Imprimir ,\rNo hay documento diseñado para " +
+                          (impresora.empty() ? std::string("la impresora por defecto") : impresora);
+  d.nucleo.TipoMensaje = 1;
+  AgregaMensajeLista(d.p);
+  EscribeLog(d.p, "imprimir factura" + d.nucleo.TextoMensaje);
+  return false;
+}
+
+}  // namespace
+
+ImpresionPagina::ImpresionPagina(Programa&)
+    : ImprimeDocumentoPagina{"ImprimeDocumentoPagina", "documentos",
+                             [](const DocumentoCliente& d, const std::string& impresora,
+                                JuegoDiseno, bool, bool) { return SinDisenos(d, impresora); }},
+      ImprimirDocumentoMatricial{"ImprimirDocumentoMatricial", "documentos",
+                                 [](const DocumentoCliente& d, bool) {
+                                   return SinDisenos(d, d.impresion.ImpresoraFactura);
+                                 }} {}

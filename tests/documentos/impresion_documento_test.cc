@@ -1,0 +1,162 @@
+// The document on the printer of its type: the route each printer name
+// takes, the one-shot printer, the page route's door and the PDF copy.
+#include "documentos/impresion_documento.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config/ajustes_locales.h"
+#include "core/estado_nucleo.h"
+#include "core/programa.h"
+#include "documentos/documento_cliente.h"
+#include "documentos/pagina_documento.h"
+#include "documentos/ticket_prueba.h"
+#include "platform/page_printer_recording.h"
+#include "platform/raw_spooler.h"
+#include "salesrules/documento_impresion.h"
+#include "ticketprinter/salidas_impresora.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ImpresionDocumentoTest : public ::testing::Test {
+ protected:
+  ImpresionDocumentoTest() {
+    colas_ = t_.base().prueba().Fichero("colas");
+    fs::create_directories(colas_ + "/TICKET1");
+    p().Parte<MapaImpresoras>().spooler = platform::NewFolderRawSpooler(colas_);
+    p().Parte<ImpresionPagina>().ImprimeDocumentoPagina.ReemplazaEnPrueba(
+        [this](const DocumentoCliente&, const std::string& impresora, JuegoDiseno juego, bool,
+               bool) {
+          paginas_.push_back(impresora + (juego == JuegoDiseno::kFactura         ? " factura"
+                                          : juego == JuegoDiseno::kFacturaTicket ? " ticket"
+                                                                                 : " email"));
+          return true;
+        });
+  }
+  Programa& p() { return t_.p(); }
+  AjustesImpresion& impresion() { return p().Parte<AjustesImpresion>(); }
+  size_t Trabajos() {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& f : fs::directory_iterator(colas_ + "/TICKET1")) ++n;
+    return n;
+  }
+  size_t FicherosOpos() {
+    size_t n = 0;
+    for (const auto& f : fs::directory_iterator(t_.base().prueba().carpeta())) {
+      if (f.path().filename().string().rfind("Ticket_opos_", 0) == 0) ++n;
+    }
+    return n;
+  }
+
+  TicketPrueba t_;
+  std::string colas_;
+  std::vector<std::string> paginas_;
+};
+
+TEST_F(ImpresionDocumentoTest, EachTypeGoesByItsPrinterName) {
+  impresion().ImpresoraFactura = "TICKET1";
+  impresion().ImpresoraAlbaranes = "Oficina";
+  const DocumentoCliente d = DocumentoClienteDe(p());
+  // A ticket on the port, an invoice on the raw spooler, a delivery note on
+  // the page printer of that name (the list has none: the default one).
+  EXPECT_TRUE(ImprimeDocumentoCliente(d, "T", true, true));
+  EXPECT_NE(t_.Bytes().find("Ticket:42"), std::string::npos);
+  EXPECT_TRUE(ImprimeDocumentoCliente(d, "F", true, true));
+  EXPECT_EQ(Trabajos(), 1u);
+  EXPECT_TRUE(ImprimeDocumentoCliente(d, "A", true, true));
+  EXPECT_EQ(paginas_, std::vector<std::string>{" factura"});
+  // "com3" in small letters is no port: the page route.
+  impresion().PuertoTicket = "com3";
+  EXPECT_TRUE(ImprimeDocumentoCliente(d, "T", true, true));
+  EXPECT_EQ(t_.Bytes(), "");
+  EXPECT_EQ(paginas_.size(), 2u);
+}
+
+TEST_F(ImpresionDocumentoTest, OposTicketAndTheOneShotPrinter) {
+  const DocumentoCliente d = DocumentoClienteDe(p());
+  impresion().ImpresoraFactura = "CAJA_OPOS";
+  EXPECT_TRUE(ImprimirFactura(d, true, false, "F"));
+  EXPECT_EQ(FicherosOpos(), 1u);
+  // The next document's printer wins over the type's, and stays set.
+  p().Parte<AjustesFijadosAlLeer>().ImpresoraSiguienteDocumento = "TICKET1";
+  EXPECT_TRUE(ImprimirFactura(d, true, false, "F"));
+  EXPECT_TRUE(ImprimirFactura(d, true, false, "Z"));
+  EXPECT_EQ(Trabajos(), 2u);
+  EXPECT_EQ(p().Parte<AjustesFijadosAlLeer>().ImpresoraSiguienteDocumento, "TICKET1");
+  // A type letter of no printer and no override: the default page printer.
+  p().Parte<AjustesFijadosAlLeer>().ImpresoraSiguienteDocumento.clear();
+  EXPECT_TRUE(ImprimirFactura(d, true, false, "Z"));
+  EXPECT_EQ(paginas_, std::vector<std::string>{" factura"});
+}
+
+TEST_F(ImpresionDocumentoTest, TicketSizedSetOnTheMarkedPagePrinters) {
+  impresion().ImpresoraFactura = "Oficina Estrecha";
+  impresion().TicketNombreWin2 = "estrecha";
+  const DocumentoCliente d = DocumentoClienteDe(p());
+  ImprimirFactura(d, true, false, "F");
+  impresion().TicketDefWindows = true;
+  ImprimirFactura(d, true, false, "F");
+  impresion().TicketNombreWin2 = "";
+  impresion().ImpresoraFactura = "Otra";
+  ImprimirFactura(d, true, false, "F");
+  EXPECT_EQ(paginas_, (std::vector<std::string>{" factura", " ticket", " ticket"}));
+}
+
+TEST_F(ImpresionDocumentoTest, RawPrinterThatFailsIsReportedAndAnswersFalse) {
+  impresion().ImpresoraFactura = "TICKET9";
+  EXPECT_FALSE(ImprimirFactura(DocumentoClienteDe(p()), true, false, "F"));
+  const std::vector<std::string> mensajes = t_.base().Mensajes();
+  ASSERT_FALSE(mensajes.empty());
+  EXPECT_EQ(mensajes.back().rfind("Fallo al Imprimir ,\r", 0), 0u);
+  const std::vector<std::string> log = t_.base().Log();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back().rfind("imprimir factura", 0), 0u);
+}
+
+TEST_F(ImpresionDocumentoTest, WithoutTheDesignedDocumentsThePageRouteSaysNothingPrinted) {
+  p().Parte<ImpresionPagina>().ImprimeDocumentoPagina.ReemplazaEnPrueba(nullptr);
+  impresion().ImpresoraFactura = "Oficina";
+  EXPECT_FALSE(ImprimirFactura(DocumentoClienteDe(p()), true, false, "F"));
+  EXPECT_EQ(t_.base().Mensajes().back(),
+            "Fallo al Imprimir ,\rNo hay documento diseñado para la impresora por defecto");
+  impresion().FacturasSlip = true;
+  impresion().ImpresoraFactura = "LPT1";
+  EXPECT_FALSE(ImprimeDocumentoCliente(DocumentoClienteDe(p()), "F", true, false));
+  EXPECT_EQ(t_.base().Mensajes().back(),
+            "Fallo al Imprimir ,\rNo hay documento diseñado para LPT1");
+}
+
+TEST_F(ImpresionDocumentoTest, PdfCopyOnlyWithAnAddressAndAPrinterFound) {
+  const DocumentoCliente d = DocumentoClienteDe(p());
+  DocumentoImpresion& doc = p().Parte<DocumentoImpresion>();
+  impresion().ImpresoraFacturaPdf = " pdf ";
+  EXPECT_TRUE(ImprimirFacturaPdf(d, true, false));
+  EXPECT_TRUE(paginas_.empty());
+  doc.EmailFacturaCliente = "ana@example.com";
+  // The PDF printer is not installed: nothing, and the log says so.
+  EXPECT_FALSE(ImprimirFacturaPdf(d, true, false));
+  EXPECT_TRUE(paginas_.empty());
+  EXPECT_EQ(t_.base().Log().back(), "imprimir factura pdfno se encuentra la impresora pdf");
+  impresion().ImpresoraFacturaPdf = " ";
+  EXPECT_FALSE(ImprimirFacturaPdf(d, true, false));
+  EXPECT_EQ(t_.base().Log().back(), "imprimir factura pdfsin impresora pdf");
+  // Installed, and named in any case: the e-mailed set on it.
+  t_.base().prueba().grabacion().AddPrinter("PDFCreator");
+  impresion().ImpresoraFacturaPdf = "pdfcreator ";
+  EXPECT_TRUE(ImprimirFacturaPdf(d, true, false));
+  EXPECT_EQ(paginas_, std::vector<std::string>{"PDFCreator email"});
+}
+
+TEST_F(ImpresionDocumentoTest, AnInstalledPrinterIsMatchedInAnyCase) {
+  t_.base().prueba().grabacion().AddPrinter("Oficina");
+  impresion().ImpresoraFactura = "OFICINA";
+  ImprimirFactura(DocumentoClienteDe(p()), true, false, "F");
+  EXPECT_EQ(paginas_, std::vector<std::string>{"Oficina factura"});
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// The collection ticket on a port, one part of a split document.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "config/ajustes_globales.h"
+#include "core/formato.h"
+#include "core/programa.h"
+#include "data/sesion_venta.h"
+#include "documentos/documento_cliente.h"
+#include "documentos/ticket_prueba.h"
+#include "documentos/ticket_puerto.h"
+#include "salesrules/documento_impresion.h"
+
+namespace {
+
+const std::string kRegla = R(std::string(42, '_'));
+
+std::string Cabecera() {
+  return CabeceraAncha() + kRegla + R(RellenaDerecha(" Ticket:42", 27) + " 15/12/26") +
+         R(RellenaDerecha(" Mesa 5 en Salon", 27) + " Comensales:4") +
+         R(" Atendido por " + Cv("Lucía Gómez")) + kRegla;
+}
+
+std::string Firma() {
+  return R("") + R("") + kRegla + R("Cliente   :  ") + R("Habitacion: ") + R("") + R("") + R("") +
+         R("") + R("") + kRegla + R("") + R("") + R("") + R("");
+}
+
+class TicketCobroPuertoTest : public ::testing::Test {
+ protected:
+  Programa& p() { return t_.p(); }
+  DocumentoImpresion& doc() { return p().Parte<DocumentoImpresion>(); }
+  std::string Imprime(bool iva = true) {
+    EXPECT_TRUE(ImprimeTicketCobroPuerto(DocumentoClienteDe(p()), iva, false));
+    return t_.Bytes();
+  }
+
+  TicketPrueba t_;
+};
+
+TEST_F(TicketCobroPuertoTest, GoldenBytesForOneTwoAndThreeParts) {
+  const std::string total = RellenaIzquierda("TOTAL IVA incluido    ", 31) + E(24);
+  const struct {
+    int16_t partes;
+    int16_t parte;
+    std::string filas;
+    std::string importe;
+  } casos[] = {
+      {1, 1,
+       R("  2 " + RellenaDerecha(Cv("Caña"), 31) + "   3,00") +
+           R("  1 " + RellenaDerecha(Cv("Menú día"), 31) + "  12,00") +
+           R("0,5 " + RellenaDerecha("Vino", 31) + "   4,00"),
+       "19,00"},
+      {2, 1,
+       R("  1 " + RellenaDerecha(Cv("Caña"), 31) + "   1,50") +
+           R("0,5 " + RellenaDerecha(Cv("Menú día"), 31) + "   6,00") +
+           R("0,25 " + RellenaDerecha("Vino", 30) + "   2,00"),
+       "9,50"},
+      // Three parts of 19,00: 6,33, 6,33 and the last one 6,34.
+      {3, 3,
+       R("0,67 " + RellenaDerecha(Cv("Caña"), 30) + "   1,00") +
+           R("0,33 " + RellenaDerecha(Cv("Menú día"), 30) + "   4,00") +
+           R("0,17 " + RellenaDerecha("Vino", 30) + "   1,33"),
+       "6,34"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.partes);
+    doc().PartesDocumento = c.partes;
+    doc().ParteDocumento = c.parte;
+    EXPECT_EQ(Imprime(), Cabecera() + c.filas + kRegla +
+                             R(total + RellenaIzquierda(c.importe, 11) + E(0)) + Firma() +
+                             FinTicket());
+  }
+}
+
+TEST_F(TicketCobroPuertoTest, DiscountLinesAddUpOnEveryPart) {
+  p().Parte<SesionVenta>().PorcentajeDescuento = 10;
+  p().Parte<SesionVenta>().ImporteDescuentoMesa = 2.11;
+  doc().TipoDocumento = "F";
+  doc().PartesDocumento = 3;
+  for (int16_t parte : {1, 3}) {
+    SCOPED_TRACE(parte);
+    doc().ParteDocumento = parte;
+    const std::string bytes = Imprime();
+    // 19,00 is 6,33 + 6,33 + 6,34; the discount 2,11 is 0,70 + 0,70 + 0,71.
+    const std::string cobrado = parte == 3 ? "6,34" : "6,33";
+    const std::string dto = parte == 3 ? "0,71" : "0,70";
+    const std::string sub = parte == 3 ? "7,05" : "7,03";
+    EXPECT_NE(
+        bytes.find(R(RellenaIzquierda("__________", 42)) +
+                   R(RellenaIzquierda("SubTotal  ", 31) + RellenaIzquierda(sub, 11)) +
+                   R(RellenaIzquierda("Dto 10% ", 31) + RellenaIzquierda("-" + dto, 11)) +
+                   R(RellenaIzquierda("Total     ", 31) + RellenaIzquierda(cobrado, 11)) + Firma()),
+        std::string::npos);
+  }
+}
+
+TEST_F(TicketCobroPuertoTest, TotalsByDocumentTypeVatAndCustomer) {
+  const std::string iva = R(RellenaIzquierda("Base     ", 31) + RellenaIzquierda("13,64", 11)) +
+                          R(RellenaIzquierda("IVA 10 %  ", 31) + RellenaIzquierda("1,36", 11)) +
+                          R(RellenaIzquierda("Base     ", 31) + RellenaIzquierda("3,31", 11)) +
+                          R(RellenaIzquierda("IVA 21 %  ", 31) + RellenaIzquierda("0,69", 11)) +
+                          R(RellenaIzquierda("__________", 42));
+  const std::string importe = RellenaIzquierda("19,00", 11);
+  const struct {
+    const char* tipo;
+    bool iva;
+    const char* cliente;
+    std::string totales;
+  } casos[] = {
+      {"F", true, "0", iva + R(RellenaIzquierda("Total    ", 31) + E(24) + importe + E(0))},
+      {"T", false, "0", iva + R(RellenaIzquierda("Total     ", 31) + E(8) + importe + E(0))},
+      {"A", true, "0", R(RellenaIzquierda("TOTAL IVA incluido ", 29) + E(9) + importe + E(1))},
+      {"A", true, "8", iva + R(RellenaIzquierda("Total    ", 31) + E(24) + importe + E(0))},
+      {"X", true, "0", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.tipo) + (c.iva ? " iva " : " ") + c.cliente);
+    doc().TipoDocumento = c.tipo;
+    t_.ConCliente(c.cliente);
+    const std::string bytes = Imprime(c.iva);
+    EXPECT_NE(bytes.find(R("0,5 " + RellenaDerecha("Vino", 31) + "   4,00") + kRegla + c.totales +
+                         Firma()),
+              std::string::npos);
+  }
+}
+
+TEST_F(TicketCobroPuertoTest, RoomChargeAndShortCustomerBlock) {
+  doc().NombreHuespedCargo = "Sr. Pérez";
+  doc().HabitacionCargo = "204";
+  t_.ConCliente("7");
+  const std::string bytes = Imprime();
+  EXPECT_NE(bytes.find(CabeceraAncha() + kRegla + R(E(8) + Cv("Peña Ñu")) + R("B123" + E(0)) +
+                       R("C/ Mayor 1") + R("24001") + R("Castilla") + kRegla),
+            std::string::npos);
+  EXPECT_NE(bytes.find(R("Cliente   : Sr. P\xE9rez ") + R("Habitacion: 204")), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// The F1 bill on the real program through the web door, with the print
+// station cycling: the bar's table gets a beer and its bill, by the
+// demo's raw-spooler ticket printer, a port and a page printer; a second
+// F1 prints the same document; a failure half-way leaves nothing behind;
+// and two tills on one main database bill two tables at once.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "comun/programa_prueba.h"
+#include "core/ajustes_instalacion.h"
+#include "e2e/avisos_real.h"
+#include "e2e/instalacion_real.h"
+#include "e2e/puerta_web.h"
+#include "platform/settings_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::seconds;
+
+// A local parameter of the installation, set before the program starts.
+void Parametro(InstalacionReal& inst, const std::string& codigo, const std::string& valor);
+
+// The demo's till with its series "A" and the copies of the F1 bill.
+void Caja(InstalacionReal& inst, const std::string& copias) {
+  Parametro(inst, "SERIE", "A");
+  Parametro(inst, "NFACTURAS_EMITIRF1", copias);
+}
+
+void Parametro(InstalacionReal& inst, const std::string& codigo, const std::string& valor) {
+  const std::string local = inst.carpeta() + "/ParametrosLocales.mdb";
+  inst.Sql("DELETE FROM ParametrosLocales WHERE Codigo = '" + codigo + "'", local);
+  inst.Sql("INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('" + codigo +
+               "', '', '" + valor + "')",
+           local);
+}
+
+// The jobs of the demo's ticket printer, oldest first.
+std::vector<std::string> Tickets(const InstalacionReal& inst) {
+  std::vector<fs::path> nombres;
+  const fs::path cola = fs::path(inst.carpeta()) / "tickets" / "TICKET CAJA";
+  if (fs::exists(cola)) {
+    for (const auto& f : fs::directory_iterator(cola)) nombres.push_back(f.path());
+  }
+  std::sort(nombres.begin(), nombres.end());
+  std::vector<std::string> trabajos;
+  for (const fs::path& n : nombres) trabajos.push_back(LeerTodo(n.string()));
+  return trabajos;
+}
+
+// The sales screen on the bar's table 16 with one beer typed on it.
+Json MesaConCana(PuertaWeb& web) {
+  Json estado = web.EsperaEstado(
+      [](const Json& e) { return !PuertaWeb::Forma(e, kVentana).is_null(); }, seconds(60));
+  EXPECT_FALSE(PuertaWeb::Forma(estado, kVentana).is_null()) << estado.dump();
+  const auto [tecleado, tras] = web.TecleaCodigo("401");
+  EXPECT_EQ(tecleado, 200) << tras.dump();
+  estado = web.EsperaEstado(
+      [](const Json& e) { return PuertaWeb::CeldaRejilla(e, 1, 1) == "Caña"; }, seconds(20));
+  EXPECT_EQ(PuertaWeb::CeldaRejilla(estado, 1, 1), "Caña") << estado.dump();
+  return estado;
+}
+
+void F1(PuertaWeb& web) {
+  const auto [pulsado, tras] = web.Pulsa(kVentana, "CmdF1");
+  ASSERT_EQ(pulsado, 200) << tras.dump();
+}
+
+std::string Contadores(InstalacionReal& inst) {
+  return inst.Sql(
+      "SELECT Codigo, Numero FROM ContadorDocumentos WHERE Codigo IN ('BL', 'TA') ORDER BY Codigo");
+}
+
+void Termina(PuertaWeb& web) {
+  ASSERT_EQ(kill(web.programa().pid(), SIGTERM), 0);
+  const SalidaPrograma fin = web.programa().Espera(30);
+  EXPECT_EQ(fin.codigo, 0) << fin.texto;
+}
+
+TEST(CuentaF1Puerta, TheBillTakesTheNextNumberOnceAndAFailureLeavesNothingBehind) {
+  InstalacionReal inst;
+  Caja(inst, "2");
+  inst.Sql("INSERT INTO ContadorDocumentos (Codigo, Numero) VALUES ('BL', '0'), ('TA', '6')");
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+  MesaConCana(web);
+  // The table's row refuses its document code at first, after the counter
+  // was taken.
+  inst.Sql(
+      "CREATE TRIGGER sin_norden BEFORE UPDATE OF Norden ON DefMesas WHEN NEW.Norden <> '0' "
+      "BEGIN SELECT RAISE(ABORT, 'sin sitio'); END;");
+
+  F1(web);
+  EXPECT_TRUE(EsperaHasta(
+      [&] {
+        for (const std::string& l : inst.Log()) {
+          if (l.rfind("Err Preimp ", 0) == 0) return true;
+        }
+        return false;
+      },
+      seconds(20)));
+  EXPECT_EQ(Contadores(inst), "BL|0\nTA|6\n");
+  EXPECT_EQ(inst.Sql("SELECT Norden, Impreso FROM DefMesas WHERE nMesa = 16"), "0|0\n");
+  EXPECT_EQ(inst.Sql("SELECT count(*) FROM mesas WHERE NMESA = '16' AND Impreso <> 0"), "0\n");
+  EXPECT_TRUE(Tickets(inst).empty());
+
+  inst.Sql("DROP TRIGGER sin_norden;");
+  F1(web);
+  ASSERT_TRUE(EsperaHasta([&] { return Tickets(inst).size() == 2; }, seconds(20)));
+  EXPECT_EQ(Contadores(inst), "BL|0\nTA|7\n");
+  EXPECT_EQ(inst.Sql("SELECT Norden FROM DefMesas WHERE nMesa = 16"), "TA0000000000007\n");
+  EXPECT_EQ(inst.Sql("SELECT count(*) FROM mesas WHERE NMESA = '16' AND Impreso = 0"), "0\n");
+  const std::vector<std::string> copias = Tickets(inst);
+  EXPECT_EQ(copias[0], copias[1]);
+  EXPECT_NE(copias[0].find("RESTAURANTE DEMO"), std::string::npos) << copias[0];
+
+  // Again: the same document, the counter unmoved.
+  CicloEstacion(web);
+  F1(web);
+  ASSERT_TRUE(EsperaHasta([&] { return Tickets(inst).size() == 4; }, seconds(20)));
+  EXPECT_EQ(Contadores(inst), "BL|0\nTA|7\n");
+  EXPECT_EQ(Tickets(inst)[2], copias[0]);
+  EXPECT_EQ(inst.Sql("SELECT Norden FROM DefMesas WHERE nMesa = 16"), "TA0000000000007\n");
+  Termina(web);
+}
+
+TEST(CuentaF1Puerta, OnAPortTheWideTicketAndOnAPagePrinterTheDoorSaysNothingPrinted) {
+  InstalacionReal inst;
+  Caja(inst, "1");
+  Parametro(inst, "PUERTOTICKET", "COM1");
+  // The port's device: a file that is there, as a device node is.
+  const std::string puerto = inst.carpeta() + "/com1.bin";
+  EscribirTodo(puerto, "");
+  {
+    auto ajustes = platform::NewIniSettingsStore(inst.carpeta() + "/ZupRestaurantes.ini");
+    ajustes->Save(kAplicacionAjustes, "Puertos", "COM1", puerto);
+  }
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+  MesaConCana(web);
+  F1(web);
+  ASSERT_TRUE(
+      EsperaHasta([&] { return fs::exists(puerto) && fs::file_size(puerto) > 0; }, seconds(20)))
+      << ::testing::PrintToString(inst.Log());
+  const std::string bytes = LeerTodo(puerto);
+  EXPECT_EQ(bytes.substr(0, 3), std::string("\x1b!\x00", 3));
+  EXPECT_NE(bytes.find(" Ticket:1 "), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("Barra 1 en BARRA"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("  1 Ca\xA4"), std::string::npos) << bytes;
+  EXPECT_EQ(bytes.substr(bytes.size() - 2), std::string("\x1bi"));
+  EXPECT_TRUE(Tickets(inst).empty());
+  Termina(web);
+
+  // The same till with its ticket printer a page printer of the
+  // installation: no designed documents here, and the till is told.
+  Parametro(inst, "PUERTOTICKET", "COCINA");
+  PuertaWeb otra(inst);
+  ASSERT_TRUE(otra.Escucha());
+  Json estado = otra.EsperaEstado(
+      [](const Json& e) { return !PuertaWeb::Forma(e, kVentana).is_null(); }, seconds(60));
+  F1(otra);
+  estado = otra.EsperaEstado(
+      [](const Json& e) {
+        for (const std::string& m : PuertaWeb::Mensajes(e, kVentana)) {
+          if (m.find("No hay documento dise") != std::string::npos) return true;
+        }
+        return false;
+      },
+      seconds(20));
+  bool avisado = false;
+  for (const std::string& m : PuertaWeb::Mensajes(estado, kVentana)) {
+    avisado = avisado || m.find("No hay documento diseñado para COCINA") != std::string::npos;
+  }
+  EXPECT_TRUE(avisado) << estado.dump();
+  // The bill kept its number all the same.
+  EXPECT_EQ(inst.Sql("SELECT Norden FROM DefMesas WHERE nMesa = 16"), "TA0000000000001\n");
+  Termina(otra);
+}
+
+TEST(CuentaF1Puerta, TwoTillsBillTwoTablesAtOnceWithDistinctNumbers) {
+  InstalacionReal a;
+  InstalacionReal b;
+  // Till 2 opens on the bar's second table, on till 1's main database.
+  fs::remove_all(fs::path(b.carpeta()) / "servidor");
+  fs::create_directory_symlink(fs::path(a.carpeta()) / "servidor",
+                               fs::path(b.carpeta()) / "servidor");
+  for (InstalacionReal* inst : {&a, &b}) Caja(*inst, "1");
+  Parametro(b, "CAJA_DEFECTO", "2");
+  Parametro(b, "MESA_DEFECTO", "17");
+  PuertaWeb web_a(a);
+  PuertaWeb web_b(b);
+  ASSERT_TRUE(web_a.Escucha());
+  ASSERT_TRUE(web_b.Escucha());
+  MesaConCana(web_a);
+  MesaConCana(web_b);
+  F1(web_a);
+  F1(web_b);
+  ASSERT_TRUE(
+      EsperaHasta([&] { return Tickets(a).size() == 1 && Tickets(b).size() == 1; }, seconds(30)));
+  const std::string nordenes =
+      a.Sql("SELECT nMesa, Norden FROM DefMesas WHERE nMesa IN (16, 17) ORDER BY nMesa");
+  EXPECT_TRUE(nordenes == "16|TA0000000000001\n17|TA0000000000002\n" ||
+              nordenes == "16|TA0000000000002\n17|TA0000000000001\n")
+      << nordenes;
+  EXPECT_EQ(Contadores(a), "BL|0\nTA|2\n");
+  Termina(web_a);
+  Termina(web_b);
+}
+
+}  // namespace
