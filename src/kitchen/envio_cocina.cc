@@ -53,18 +53,6 @@ void PreguntaParaLlevar(Programa& p) {
   para_llevar = PreguntaSiNoTemporizada(p, kPreguntaParaLlevar, kSegundosParaLlevar);
 }
 
-// A table without an order number gets the next one. A failed number
-// stores nothing: an empty counter or NPedido would restart the kitchen's
-// numbering, and the slips simply go without one.
-void NumeroPedidoMesa(Programa& p) {
-  const std::string& mesa = p.Parte<SesionVenta>().MesaActual;
-  if (platform::Val(DameNumeroPedidoMesa(p, mesa)) != 0) return;
-  const std::string numero = AsignarNumeroPedido(p);
-  if (numero.empty()) return;
-  GrabaSiguienteCodigo(p, numero, "PD");
-  DE(p).Ejecuta(kMetePedidoEnMesa, {numero, mesa});
-}
-
 // `puertos`: the port variant (see the header for how the two differ).
 void MandaProductos(Programa& p, bool Silencioso, bool puertos) {
   ImpresionEnCurso en_curso(p.Parte<Ejecucion>());
@@ -172,6 +160,17 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos) {
 }
 
 }  // namespace
+
+void NumeroPedidoMesa(Programa& p) {
+  const std::string& mesa = p.Parte<SesionVenta>().MesaActual;
+  if (platform::Val(DameNumeroPedidoMesa(p, mesa)) != 0) return;
+  const std::string numero = AsignarNumeroPedido(p);
+  // A failed number stores nothing: an empty counter or NPedido would
+  // restart the kitchen's numbering, and the slips simply go without one.
+  if (numero.empty()) return;
+  GrabaSiguienteCodigo(p, numero, "PD");
+  DE(p).Ejecuta(kMetePedidoEnMesa, {numero, mesa});
+}
 
 void CmdCocina_Click(Programa& p) { EnviarPedidoCocina(p); }
 

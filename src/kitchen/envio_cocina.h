@@ -31,6 +31,13 @@ void CmdCocina_Click(Programa& p);
 // back and the grid shown sent (MarcaGridEnviado). Raises nothing.
 void EnviarPedidoCocina(Programa& p);
 
+// Gives the current table the next order number when it has none
+// (DameNumeroPedidoMesa 0): AsignarNumeroPedido, the counter stored
+// (GrabaSiguienteCodigo "PD", which frees the shared lock) and the number
+// written to the table (MetePedidoEnMesa). A number that could not be
+// taken stores nothing. Failures of the stores reach the caller.
+void NumeroPedidoMesa(Programa& p);
+
 // The send proper. With LlaveDallas and the operator sequence typed, only
 // the operator key runs. The take-away question is asked when it applies
 // (ActivarParaLlevar on, not asked yet in this send, not the orders table,

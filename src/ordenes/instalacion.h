@@ -3,9 +3,12 @@
 
 class Programa;
 
-// Registers the parts of the print station's execution of print orders (it fills the station's
-// executor slot), and fills the slots of earlier folders they implement. The composition root runs
-// it once, in building order.
+// The print station's execution of the print orders other terminals write
+// (OrdenesImpresion): fila_orden.h, the typed record of one order's row;
+// mesas_kiosko.h, the kiosk order's move to a free table;
+// ordenes_impresion.h, the executor, whose pass the install function puts
+// into the station cycle's slot (PasosCicloEstacion). The composition root
+// runs it once, in building order.
 void InstalaOrdenes(Programa& p);
 
 #endif  // ZOV_ORDENES_INSTALACION_H_

@@ -316,9 +316,8 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_EQ(entrada.AsignacionDearifa.LlenadaPor(), "entry");
   EXPECT_EQ(entrada.CalculoTarifa.LlenadaPor(), "entry");
   EXPECT_EQ(entrada.DameLaTarifaToca.LlenadaPor(), "entry");
-  // The slots of subsystems not built yet stay empty, and their callers
-  // skip them.
-  EXPECT_FALSE(p.Parte<PasosCicloEstacion>().EjecutaOrdenesImpresion);
+  // The station's cycle carries out the print orders.
+  EXPECT_TRUE(p.Parte<PasosCicloEstacion>().EjecutaOrdenesImpresion);
   // Every slot of the ports of the devices, certified invoicing, the
   // customer documents and the collection waits for its folder; the parked
   // orders fill theirs.

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "comun/programa_prueba.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -126,4 +128,25 @@ bool EsperaHasta(const std::function<bool()>& condicion, std::chrono::millisecon
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return true;
+}
+
+void ParametroLocal(InstalacionReal& inst, const std::string& codigo, const std::string& valor) {
+  const std::string local = inst.carpeta() + "/ParametrosLocales.mdb";
+  inst.Sql("DELETE FROM ParametrosLocales WHERE Codigo = '" + codigo + "'", local);
+  inst.Sql("INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('" + codigo +
+               "', '', '" + valor + "')",
+           local);
+}
+
+std::vector<std::string> TrabajosTicket(const InstalacionReal& inst) {
+  std::vector<std::filesystem::path> nombres;
+  const std::filesystem::path cola =
+      std::filesystem::path(inst.carpeta()) / "tickets" / "TICKET CAJA";
+  if (std::filesystem::exists(cola)) {
+    for (const auto& f : std::filesystem::directory_iterator(cola)) nombres.push_back(f.path());
+  }
+  std::sort(nombres.begin(), nombres.end());
+  std::vector<std::string> trabajos;
+  for (const std::filesystem::path& n : nombres) trabajos.push_back(LeerTodo(n.string()));
+  return trabajos;
 }

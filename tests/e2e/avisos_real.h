@@ -67,4 +67,12 @@ long Cuenta(const std::vector<std::string>& lineas, const std::string& texto);
 // (false).
 bool EsperaHasta(const std::function<bool()>& condicion, std::chrono::milliseconds plazo);
 
+// A per-computer parameter of the installation (ParametrosLocales), set
+// before the program starts.
+void ParametroLocal(InstalacionReal& inst, const std::string& codigo, const std::string& valor);
+
+// The jobs of the demo's ticket printer ("TICKET CAJA", a folder queue),
+// oldest first.
+std::vector<std::string> TrabajosTicket(const InstalacionReal& inst);
+
 #endif  // ZOV_TESTS_E2E_AVISOS_REAL_H_

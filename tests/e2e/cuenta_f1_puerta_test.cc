@@ -25,35 +25,13 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::seconds;
 
-// A local parameter of the installation, set before the program starts.
-void Parametro(InstalacionReal& inst, const std::string& codigo, const std::string& valor);
-
 // The demo's till with its series "A" and the copies of the F1 bill.
 void Caja(InstalacionReal& inst, const std::string& copias) {
-  Parametro(inst, "SERIE", "A");
-  Parametro(inst, "NFACTURAS_EMITIRF1", copias);
+  ParametroLocal(inst, "SERIE", "A");
+  ParametroLocal(inst, "NFACTURAS_EMITIRF1", copias);
 }
 
-void Parametro(InstalacionReal& inst, const std::string& codigo, const std::string& valor) {
-  const std::string local = inst.carpeta() + "/ParametrosLocales.mdb";
-  inst.Sql("DELETE FROM ParametrosLocales WHERE Codigo = '" + codigo + "'", local);
-  inst.Sql("INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('" + codigo +
-               "', '', '" + valor + "')",
-           local);
-}
-
-// The jobs of the demo's ticket printer, oldest first.
-std::vector<std::string> Tickets(const InstalacionReal& inst) {
-  std::vector<fs::path> nombres;
-  const fs::path cola = fs::path(inst.carpeta()) / "tickets" / "TICKET CAJA";
-  if (fs::exists(cola)) {
-    for (const auto& f : fs::directory_iterator(cola)) nombres.push_back(f.path());
-  }
-  std::sort(nombres.begin(), nombres.end());
-  std::vector<std::string> trabajos;
-  for (const fs::path& n : nombres) trabajos.push_back(LeerTodo(n.string()));
-  return trabajos;
-}
+std::vector<std::string> Tickets(const InstalacionReal& inst) { return TrabajosTicket(inst); }
 
 // The sales screen on the bar's table 16 with one beer typed on it.
 Json MesaConCana(PuertaWeb& web) {
@@ -134,7 +112,7 @@ TEST(CuentaF1Puerta, TheBillTakesTheNextNumberOnceAndAFailureLeavesNothingBehind
 TEST(CuentaF1Puerta, OnAPortTheWideTicketAndOnAPagePrinterTheDoorSaysNothingPrinted) {
   InstalacionReal inst;
   Caja(inst, "1");
-  Parametro(inst, "PUERTOTICKET", "COM1");
+  ParametroLocal(inst, "PUERTOTICKET", "COM1");
   // The port's device: a file that is there, as a device node is.
   const std::string puerto = inst.carpeta() + "/com1.bin";
   EscribirTodo(puerto, "");
@@ -160,7 +138,7 @@ TEST(CuentaF1Puerta, OnAPortTheWideTicketAndOnAPagePrinterTheDoorSaysNothingPrin
 
   // The same till with its ticket printer a page printer of the
   // installation: no designed documents here, and the till is told.
-  Parametro(inst, "PUERTOTICKET", "COCINA");
+  ParametroLocal(inst, "PUERTOTICKET", "COCINA");
   PuertaWeb otra(inst);
   ASSERT_TRUE(otra.Escucha());
   Json estado = otra.EsperaEstado(
@@ -192,8 +170,8 @@ TEST(CuentaF1Puerta, TwoTillsBillTwoTablesAtOnceWithDistinctNumbers) {
   fs::create_directory_symlink(fs::path(a.carpeta()) / "servidor",
                                fs::path(b.carpeta()) / "servidor");
   for (InstalacionReal* inst : {&a, &b}) Caja(*inst, "1");
-  Parametro(b, "CAJA_DEFECTO", "2");
-  Parametro(b, "MESA_DEFECTO", "17");
+  ParametroLocal(b, "CAJA_DEFECTO", "2");
+  ParametroLocal(b, "MESA_DEFECTO", "17");
   PuertaWeb web_a(a);
   PuertaWeb web_b(b);
   ASSERT_TRUE(web_a.Escucha());

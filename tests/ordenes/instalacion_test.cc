@@ -1,5 +1,5 @@
 // The wiring of the print orders: installed up to this folder, the
-// station's cycle still has no executor of the print orders.
+// station's cycle carries out the print orders.
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 
 namespace {
 
-TEST(InstalacionOrdenesTest, TheStationsPrintOrderStepIsStillEmpty) {
+TEST(InstalacionOrdenesTest, TheStationsPrintOrderStepIsFilled) {
   ProgramaPrueba prueba;
   ASSERT_TRUE(prueba.p().Registrada<PasosCicloEstacion>());
-  EXPECT_FALSE(prueba.p().Parte<PasosCicloEstacion>().EjecutaOrdenesImpresion);
+  EXPECT_TRUE(prueba.p().Parte<PasosCicloEstacion>().EjecutaOrdenesImpresion);
 }
 
 }  // namespace

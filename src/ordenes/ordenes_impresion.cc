@@ -1,0 +1,368 @@
+#include "ordenes/ordenes_impresion.h"
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/ajustes_globales.h"
+#include "core/ajustes_instalacion.h"
+#include "core/ejecucion.h"
+#include "core/errores.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "core/ventana_principal.h"
+#include "data/entorno_datos.h"
+#include "data/esquema_operaciones.h"
+#include "data/sesion_venta.h"
+#include "fiscal/facturacion_certificada.h"
+#include "kitchen/envio_cocina.h"
+#include "mainwindow/puerto_documentos.h"
+#include "ordenes/fila_orden.h"
+#include "ordenes/mesas_kiosko.h"
+#include "platform/database.h"
+#include "platform/error.h"
+#include "platform/regional_text.h"
+#include "station/ciclo.h"
+#include "station/ciclo_panel.h"
+#include "station/envio_cocina.h"
+#include "station/estado_estacion.h"
+#include "station/perfiles.h"
+#include "station/servidor_suite.h"
+#include "station/zonas_estacion.h"
+#include "tables/mesa_actual.h"
+
+namespace {
+
+using platform::Variant;
+
+constexpr int64_t kOrdenPreticket = 1;
+constexpr int64_t kOrdenCerrarMesa = 2;
+constexpr int64_t kOrdenCerrarHabitacion = 3;
+constexpr int64_t kOrdenKiosko = 5;
+constexpr int64_t kOrdenReiniciarServidor = 99;
+
+constexpr char kCreaTablaOrdenes[] =
+    "CREATE TABLE OrdenesImpresion( nlinea INT NOT NULL IDENTITY ,Nmesa  integer ,Impreso bit, "
+    "Tipo integer, Caja  integer ) ";
+
+std::vector<std::string> Trozos(const std::string& texto, char separador) {
+  std::vector<std::string> r;
+  if (texto.empty()) return r;
+  size_t desde = 0;
+  for (;;) {
+    const size_t hasta = texto.find(separador, desde);
+    r.push_back(texto.substr(desde, hasta - desde));
+    if (hasta == std::string::npos) return r;
+    desde = hasta + 1;
+  }
+}
+
+[[noreturn]] void Rechaza(const std::string& que, const std::string& entrada) {
+  throw platform::Error(platform::kTypeMismatch,
+                        "No coinciden los tipos en " + que + ": '" + entrada + "'");
+}
+
+// A number as another till writes it into a close order: digits with at
+// most one decimal point, an optional sign.
+bool EsNumeroConPunto(const std::string& t) {
+  size_t i = (!t.empty() && (t[0] == '-' || t[0] == '+')) ? 1 : 0;
+  bool digito = false;
+  bool punto = false;
+  for (; i < t.size(); ++i) {
+    if (t[i] >= '0' && t[i] <= '9') {
+      digito = true;
+    } else if (t[i] == '.' && !punto) {
+      punto = true;
+    } else {
+      return false;
+    }
+  }
+  return digito;
+}
+
+bool EsEntero(const std::string& t) {
+  return EsNumeroConPunto(t) && t.find('.') == std::string::npos;
+}
+
+void Marca(platform::Connection& c, int64_t nlinea) {
+  c.Execute("update ordenesimpresion set impreso=1 where nlinea=?", {nlinea});
+}
+
+// The station's own state and the roads, looked up once per pass.
+struct PasoOrdenes {
+  Programa& p;
+  const RutasOrdenImpresion& rutas;
+  platform::Connection& c;
+  SesionVenta& s;
+  const EstadoEstacion& estacion;
+  const EstadoFacturacionCertificada& fiscal;
+  // The table on the screen when the pass began, and whether a waiter has
+  // lines on it.
+  std::string en_pantalla;
+  bool en_uso = false;
+  // Whether an order made another table current.
+  bool mesa_cambiada = false;
+};
+
+void CambiaMesa(PasoOrdenes& paso, const std::string& mesa) {
+  paso.mesa_cambiada = true;
+  cambiomesa(paso.p, mesa);
+}
+
+void PerfilDeLaMesa(PasoOrdenes& paso, const std::string& mesa) {
+  Programa& p = paso.p;
+  int16_t& perfil = p.Parte<AjustesCocinaEstacion>().CocinaPerfil;
+  perfil = LeerPerfilCocina(p);
+  if (paso.estacion.MuestraLabel19)
+    paso.estacion.MuestraLabel19("Perfil impresoras " + std::to_string(perfil));
+  DamePerfilImpresoras(p, EleccionPerfilDe(p), mesa);
+}
+
+// Each kind of order; false when it waits in the queue untouched.
+bool Preticket(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& mesa) {
+  if (!paso.rutas.Preticket) return false;
+  paso.s.CargarTodasLineas = true;
+  AnotaEnPanel(paso.p, "Preticket nmesa CODIGO " + mesa);
+  paso.s.MesaActual = mesa;
+  PerfilDeLaMesa(paso, mesa);
+  if (!f.operador.empty()) CambiaOperadorMesa(paso.p, mesa, f.operador);
+  CambiaMesa(paso, mesa);
+  paso.rutas.Preticket();
+  Marca(paso.c, f.nlinea);
+  return true;
+}
+
+bool CierraMesa(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& mesa) {
+  if (paso.fiscal.FacturacionCertificada && paso.fiscal.BloqueoCierreDocumentos) {
+    const std::string aviso = "No podemos cerrar el documento faltan datos de f.certificada";
+    AnotaEnPanel(paso.p, aviso);
+    EscribeLog(paso.p, aviso + ": orden " + std::to_string(f.nlinea) + " mesa " + mesa);
+    Marca(paso.c, f.nlinea);
+    return true;
+  }
+  if (!paso.rutas.CierraMesa) return false;
+  // Everything the collection takes from the row is read and checked
+  // before anything is written.
+  OrdenCierreMesa orden{.Clientes = *f.Clientes,
+                        .FormaPago = f.Formapago,
+                        .FormaPago1 = f.FormaPago1Cobro,
+                        .FormaPago2 = *f.FormaPago2,
+                        .TipoDocumento = *f.Tipodocumento,
+                        .Caja = *f.Caja};
+  std::vector<std::string> lineas = LineasDeOrdenCierre(*f.Lineas);
+  ClientesDeOrdenCierre(orden.Clientes);
+  paso.s.CargarTodasLineas = false;
+  AnotaEnPanel(paso.p, "Cerrar nmesa CODIGO " + mesa);
+  paso.s.MesaActual = mesa;
+  EnvioCocinaCero(paso.p, mesa);
+  paso.s.LineasOrdenCierre = std::move(lineas);
+  CambiaMesa(paso, mesa);
+  PerfilDeLaMesa(paso, mesa);
+  if (!f.operador.empty()) CambiaOperadorMesa(paso.p, mesa, f.operador);
+  platform::Connection& c = paso.c;
+  const int64_t nlinea = f.nlinea;
+  paso.rutas.CierraMesa(orden, [&c, nlinea] { Marca(c, nlinea); });
+  // The close is done once, whatever the collection achieved; marking an
+  // order already marked with its sale changes nothing.
+  Marca(c, nlinea);
+  return true;
+}
+
+bool CierraHabitacion(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& mesa) {
+  if (!paso.rutas.CierraHabitacion || !paso.rutas.DameHuespedHabitacion) return false;
+  const int16_t habitacion = *f.Habitacion;
+  const int16_t huesped = *f.cliente;
+  const std::string departamento = *f.FormaPago2;
+  AnotaEnPanel(paso.p, "Cerrar nmesa CODIGO hotel " + mesa);
+  paso.s.MesaActual = mesa;
+  EnvioCocinaCero(paso.p, mesa);
+  paso.s.CargarTodasLineas = true;
+  CambiaMesa(paso, mesa);
+  // Marked before the collection: a room charge is never posted twice.
+  Marca(paso.c, f.nlinea);
+  const CargoHabitacion cargo{
+      .Habitacion = std::to_string(habitacion),
+      .Departamento = departamento,
+      .Posicion = std::to_string(huesped - 1),
+      .NombreHuesped = paso.rutas.DameHuespedHabitacion(habitacion, huesped)};
+  paso.rutas.CierraHabitacion(cargo);
+  return true;
+}
+
+bool Kiosko(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& mesa) {
+  Programa& p = paso.p;
+  if (p.Parte<VentanaPrincipal>().Frm().Check7.Value() != 1) return false;
+  if (!paso.rutas.Preticket) return false;
+  paso.s.CargarTodasLineas = true;
+  p.Parte<AjustesGlobalesDatos>().PedidosActivos = true;
+  AnotaEnPanel(p, "Preticket desde kiosko " + mesa);
+  const std::string nueva = TomaPedidoKiosko(p, *f.Nmesa);
+  AnotaEnPanel(p, "Traspasamos de mesa original  " + mesa + " Mesa nueva " + nueva);
+  AnotaEnPanel(p, "Preticket nmesa CODIGO " + nueva);
+  paso.s.MesaActual = nueva;
+  CambiaMesa(paso, nueva);
+  NumeroPedidoMesa(p);
+  paso.rutas.Preticket();
+  paso.c.Execute("delete from ordenesimpresion where nlinea=?", {f.nlinea});
+  return true;
+}
+
+bool ReiniciaServidor(PasoOrdenes& paso, const FilaOrdenImpresion& f) {
+  Programa& p = paso.p;
+  const std::string carpeta =
+      p.Ajustes().GetSetting(kAplicacionAjustes, kSeccionValoresDefecto, kRutaArranqueServidor, "");
+  if (carpeta.empty()) return false;
+  ReiniciaServidorSuite(p,
+                        "la caja " + (f.Caja.Hay() ? std::to_string(*f.Caja) : std::string("?")));
+  Marca(paso.c, f.nlinea);
+  return true;
+}
+
+void Ejecuta(PasoOrdenes& paso, const FilaOrdenImpresion& f) {
+  // Both sides of the zone test are read for every row: a table that is
+  // no 16-bit number fails the order, whatever its kind.
+  const int16_t nmesa = *f.Nmesa;
+  const bool servida = MesaEnZonasServidas(paso.p, paso.estacion, nmesa);
+  const int64_t tipo = f.Tipo.value_or(0);
+  if (tipo != kOrdenReiniciarServidor && !servida) return;
+  const std::string mesa = std::to_string(nmesa);
+  if (tipo != kOrdenReiniciarServidor && paso.en_uso && mesa == paso.en_pantalla) return;
+  switch (tipo) {
+    case kOrdenPreticket:
+      Preticket(paso, f, mesa);
+      break;
+    case kOrdenCerrarMesa:
+      CierraMesa(paso, f, mesa);
+      break;
+    case kOrdenCerrarHabitacion:
+      CierraHabitacion(paso, f, mesa);
+      break;
+    case kOrdenKiosko:
+      Kiosko(paso, f, mesa);
+      break;
+    case kOrdenReiniciarServidor:
+      ReiniciaServidor(paso, f);
+      break;
+    default:
+      break;
+  }
+}
+
+// The error path of the order `f` (none when the failure came before any
+// order): marks it done, or creates the queue table when it is missing.
+void TrasElFallo(PasoOrdenes& paso, const FilaOrdenImpresion* f, const std::exception& e) {
+  Programa& p = paso.p;
+  const std::string descripcion = DescripcionError(e);
+  AnotaEnPanel(p, "Error " + descripcion);
+  if (f) {
+    const std::string mesa = f->Nmesa.Hay() ? std::to_string(*f->Nmesa) : std::string("ilegible");
+    EscribeLog(p, "Orden de impresion " + std::to_string(f->nlinea) + " de la mesa " + mesa +
+                      " no ejecutada: " + descripcion);
+  }
+  IgnoraError([&] {
+    if (!ExisteTabla(p, "OrdenesImpresion")) {
+      paso.c.Execute(kCreaTablaOrdenes);
+    } else if (f) {
+      Marca(paso.c, f->nlinea);
+    }
+  });
+  CreaCampoOperadorOrdenes(p);
+}
+
+}  // namespace
+
+std::vector<std::string> LineasDeOrdenCierre(const std::string& lineas) {
+  std::vector<std::string> entradas = Trozos(lineas, ',');
+  for (const std::string& entrada : entradas) {
+    const std::vector<std::string> campos = Trozos(entrada, '#');
+    if (campos.size() != 2 || !EsNumeroConPunto(platform::Trim(campos[0])) ||
+        !EsEntero(platform::Trim(campos[1]))) {
+      Rechaza("Lineas", entrada);
+    }
+  }
+  return entradas;
+}
+
+std::vector<std::string> ClientesDeOrdenCierre(const std::string& clientes) {
+  if (clientes.find('#') == std::string::npos) return {clientes};
+  std::vector<std::string> entradas = Trozos(clientes, ',');
+  for (const std::string& entrada : entradas) {
+    const std::vector<std::string> campos = Trozos(entrada, '#');
+    if (campos.size() < 5 || !EsNumeroConPunto(platform::Trim(campos[0])) ||
+        !EsEntero(platform::Trim(campos[3]))) {
+      Rechaza("Clientes", entrada);
+    }
+  }
+  return entradas;
+}
+
+RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p) {
+  RutasOrdenImpresion rutas;
+  PuertoDocumentos& documentos = p.Parte<PuertoDocumentos>();
+  if (documentos.CmdF1_Click.Llenada())
+    rutas.Preticket = [&documentos] { documentos.CmdF1_Click(); };
+  return rutas;
+}
+
+void EjecutaOrdenesImpresion(Programa& p, const RutasOrdenImpresion& rutas) {
+  // A send or a document of this screen is under way (a question inside it
+  // let the cycle run): the orders wait for the next pass.
+  if (p.Parte<Ejecucion>().ImpresionesEnCurso > 0) return;
+  SesionVenta& s = p.Parte<SesionVenta>();
+  PasoOrdenes paso{.p = p,
+                   .rutas = rutas,
+                   .c = DE(p).Connection1(),
+                   .s = s,
+                   .estacion = p.Parte<EstadoEstacion>(),
+                   .fiscal = p.Parte<EstadoFacturacionCertificada>(),
+                   .en_pantalla = s.MesaActual,
+                   .en_uso = s.LineasMesa.Cuantas() > 0};
+  std::optional<FilaOrdenImpresion> actual;
+  try {
+    std::vector<FilaOrdenImpresion> filas;
+    {
+      platform::Recordset rs =
+          paso.c.Execute("select * from ordenesimpresion where impreso =0  order by nlinea ");
+      for (; !rs.Eof(); rs.MoveNext()) {
+        if (std::optional<FilaOrdenImpresion> f = LeeFilaOrdenImpresion(rs)) filas.push_back(*f);
+      }
+    }
+    for (const FilaOrdenImpresion& f : filas) {
+      actual = f;
+      Ejecuta(paso, f);
+      actual.reset();
+    }
+  } catch (const std::exception& e) {
+    TrasElFallo(paso, actual ? &*actual : nullptr, e);
+  }
+  // A close order's partial load ends with it: the next table any road
+  // makes current is read whole.
+  s.CargarTodasLineas = true;
+  s.LineasOrdenCierre.clear();
+  if (paso.mesa_cambiada && s.MesaActual != paso.en_pantalla && !paso.en_pantalla.empty()) {
+    IgnoraError([&] { cambiomesa(p, paso.en_pantalla); });
+  }
+}
+
+void CambiaOperadorMesa(Programa& p, const std::string& mesa, const std::string& operador) {
+  const bool bien = IgnoraError([&] {
+    DE(p).Connection1().Execute("update DefMesas set Operador = ? where nMesa = ?",
+                                {operador, Variant(mesa)});
+  });
+  if (!bien)
+    EscribeLog(p, "Error al cambiar el operador. Cod Mesa " + mesa + " Operador " + operador);
+}
+
+void CreaCampoOperadorOrdenes(Programa& p) {
+  try {
+    platform::Connection& c = DE(p).Connection1();
+    platform::Recordset rs = c.Execute("select * from OrdenesImpresion where 1 = 0");
+    for (int i = 0; i < rs.FieldCount(); ++i) {
+      if (platform::UCase(rs.FieldName(i)) == "OPERADOR") return;
+    }
+    c.Execute("ALTER TABLE OrdenesImpresion add  operador nvarchar(10) default ''");
+  } catch (const std::exception& e) {
+    EscribeLog(p, "Error creando el campo operador en OrdenesImpresion. " + DescripcionError(e));
+  }
+}

@@ -1,0 +1,95 @@
+#ifndef ZOV_ORDENES_ORDENES_IMPRESION_H_
+#define ZOV_ORDENES_ORDENES_IMPRESION_H_
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class Programa;
+
+// The print orders other terminals write into OrdenesImpresion, carried out
+// by this station once per cycle, oldest first: 1 a table's pre-bill, 2 the
+// collection and close of a table with the order's payment data, 3 a table
+// charged to a hotel room, 5 a kiosk order moved to a free table, 99 a
+// restart of the suite's server program; any other kind waits.
+
+// What a close order (kind 2) hands the collection: the Clientes text (one
+// customer code, or entries "amount#customer#quantity#modifier#payment"
+// joined by ","), its payment forms (Null gives "CON" for the first two),
+// the document type and the ordering till.
+struct OrdenCierreMesa {
+  std::string Clientes;
+  std::string FormaPago;
+  std::string FormaPago1;
+  std::string FormaPago2;
+  std::string TipoDocumento;
+  int64_t Caja = 0;
+};
+
+// A room charge (kind 3): the room, the hotel department, the guest's
+// position in the room (0 or 1, as text) and the guest's name.
+struct CargoHabitacion {
+  std::string Habitacion;
+  std::string Departamento;
+  std::string Posicion;
+  std::string NombreHuesped;
+};
+
+// The roads of the sales screen an order runs on the current table, handed
+// to the executor at its door. An empty road makes its kind of order wait
+// in the queue, untouched, for an installation that has it.
+struct RutasOrdenImpresion {
+  // The F1 pre-bill of the current table (CmdF1_Click).
+  std::function<void()> Preticket;
+  // Collects and closes the current table for a close order (CobraMesaRemota);
+  // `marca` marks the order done and is run inside the transaction that
+  // records the sale, so a kill between the two neither loses nor repeats
+  // the close.
+  std::function<void(const OrdenCierreMesa& orden, const std::function<void()>& marca)> CierraMesa;
+  // The guest's name of a hotel room (DameHuespedHabitacion); failures
+  // reach the executor.
+  std::function<std::string(int16_t habitacion, int16_t huesped)> DameHuespedHabitacion;
+  // Settles the current table as a delivery note charged to the room
+  // (CmdF12_Click with the charge's values).
+  std::function<void(const CargoHabitacion& cargo)> CierraHabitacion;
+};
+
+// The roads this installation has: the slots of the customer documents and
+// the collection that their folders filled.
+RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p);
+
+// One pass over the pending orders (Impreso 0, by nlinea), on the main
+// connection the cycle holds open. An order runs when it is of kind 99 or
+// its table is in a zone this station serves; it waits for the next pass
+// while a send or document is being printed here, and while its table is
+// the one on this station's screen holding lines (a waiter works on it).
+// The table on the screen is made current again once the pass made others
+// current, so a waiter never finds another table under his hands; a close
+// order's partial load (CargarTodasLineas, LineasOrdenCierre) never
+// outlives it. A failing order ends the pass: the panel shows "Error " and
+// the description, the daily log names the order and its table, the order
+// is marked done (or the queue table is created when it is missing) and
+// the column `operador` is added when missing; the rows after it wait for
+// the next pass. Raises nothing but the program's end.
+void EjecutaOrdenesImpresion(Programa& p, const RutasOrdenImpresion& rutas);
+
+// Puts the waiter on the table's DefMesas row; a failure is logged as
+// "Error al cambiar el operador. Cod Mesa " + mesa + " Operador " +
+// operador and goes no further.
+void CambiaOperadorMesa(Programa& p, const std::string& mesa, const std::string& operador);
+
+// Adds the column `operador` to OrdenesImpresion when it lacks it; a
+// failure is logged ("Error creando el campo operador en
+// OrdenesImpresion. " and the description) and goes no further.
+void CreaCampoOperadorOrdenes(Programa& p);
+
+// The Lineas of a close order split at ",", each entry checked as
+// "quantity#nlinea" with a number and a whole number; the Clientes text
+// checked as one code or as entries of five "#" fields whose amount is a
+// number written with a point and whose modifier code is a whole number.
+// Raises platform::Error (kTypeMismatch) naming the first entry refused.
+std::vector<std::string> LineasDeOrdenCierre(const std::string& lineas);
+std::vector<std::string> ClientesDeOrdenCierre(const std::string& clientes);
+
+#endif  // ZOV_ORDENES_ORDENES_IMPRESION_H_

@@ -1,0 +1,292 @@
+#include "ordenes/ordenes_impresion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "comun/mesa_en_pantalla.h"
+#include "core/programa.h"
+#include "core/ventana_principal.h"
+#include "data/entorno_datos.h"
+#include "fiscal/facturacion_certificada.h"
+#include "salesrules/mesas_camareros.h"
+#include "station/ciclo_panel.h"
+#include "station/estado_estacion.h"
+#include "station/zonas_estacion.h"
+
+namespace {
+
+// The demo restaurant on the station's screen, with roads that record what
+// the orders asked of them; the station serves every zone.
+class EjecutorOrdenes : public ::testing::Test {
+ protected:
+  EjecutorOrdenes() {
+    rutas_.Preticket = [this] {
+      hechas_.push_back("preticket " + m_.s().MesaActual + " " +
+                        std::to_string(m_.s().LineasMesa.Cuantas()));
+    };
+    rutas_.CierraMesa = [this](const OrdenCierreMesa& o, const std::function<void()>& marca) {
+      hechas_.push_back("cierra " + m_.s().MesaActual + " " +
+                        std::to_string(m_.s().LineasMesa.Cuantas()) + " " + o.Clientes + " " +
+                        o.FormaPago + "/" + o.FormaPago1 + "/" + o.FormaPago2 + " " +
+                        o.TipoDocumento + " caja " + std::to_string(o.Caja));
+      if (marcar_en_venta_) marca();
+      marcada_en_la_venta_ = Impreso(Valor("select max(nlinea) from ordenesimpresion")) == "1";
+    };
+    rutas_.DameHuespedHabitacion = [](int16_t habitacion, int16_t huesped) {
+      return "HUESPED " + std::to_string(habitacion) + "-" + std::to_string(huesped);
+    };
+    rutas_.CierraHabitacion = [this](const CargoHabitacion& c) {
+      hechas_.push_back("habitacion " + m_.s().MesaActual + " " + c.Habitacion + " " +
+                        c.Departamento + " " + c.Posicion + " " + c.NombreHuesped + " marcada " +
+                        Impreso(Valor("select max(nlinea) from ordenesimpresion")));
+    };
+  }
+
+  Programa& p() { return m_.p(); }
+  std::string Valor(const std::string& sql) { return m_.Valor(sql); }
+
+  // An order as another terminal writes it; its nlinea.
+  std::string Orden(const std::string& nmesa, const std::string& tipo,
+                    const std::string& mas_columnas = "", const std::string& mas_valores = "") {
+    m_.Sql("insert into ordenesimpresion (Nmesa, Impreso, Tipo, Caja" + mas_columnas +
+           ") values (" + nmesa + ", 0, " + tipo + ", 4" + mas_valores + ")");
+    return Valor("select max(nlinea) from ordenesimpresion");
+  }
+  // The order's Impreso flag as "1" or "0".
+  std::string Impreso(const std::string& nlinea) {
+    const std::string v = Valor("select impreso from ordenesimpresion where nlinea = " + nlinea);
+    return v == "True" ? "1" : v == "False" ? "0" : v;
+  }
+  std::vector<std::string> Panel() {
+    std::vector<std::string> r;
+    platform::ListBox& l = ListaPanel(p());
+    for (int32_t i = 0; i < l.ListCount(); ++i) r.push_back(l.List(i));
+    return r;
+  }
+  void Pasa() {
+    EjecutaOrdenesImpresion(p(), rutas_);
+    m_.ComoLaDejaLaEstacion();
+  }
+
+  MesaEnPantalla m_;
+  RutasOrdenImpresion rutas_;
+  std::vector<std::string> hechas_;
+  bool marcar_en_venta_ = true;
+  bool marcada_en_la_venta_ = false;
+};
+
+bool Contiene(const std::vector<std::string>& v, const std::string& t) {
+  for (const std::string& x : v) {
+    if (x.find(t) != std::string::npos) return true;
+  }
+  return false;
+}
+
+TEST_F(EjecutorOrdenes, APreBillOrderPrintsTheTableWithTheOrdersWaiterAndIsMarked) {
+  m_.Linea("5", "1");
+  m_.Linea("5", "2");
+  const std::string n = Orden("5", "1", ", operador", ", '2'");
+  Pasa();
+  EXPECT_EQ(hechas_, (std::vector<std::string>{"preticket 5 2"}));
+  EXPECT_EQ(Impreso(n), "1");
+  EXPECT_EQ(Valor("select Operador from DefMesas where nMesa = 5"), "2");
+  EXPECT_TRUE(Contiene(Panel(), "Preticket nmesa CODIGO 5"));
+}
+
+TEST_F(EjecutorOrdenes, KindsRunInOrderAndTheOnesThisStationDoesNotRunStayPending) {
+  const std::string cuatro = Orden("5", "4");
+  const std::string uno = Orden("6", "1");
+  const std::string raro = Orden("7", "42");
+  const std::string servidor = Orden("7", "99");  // no server folder set
+  const std::string kiosko = Orden("16", "5");    // kiosk mode is off
+  const std::string otro = Orden("8", "1");
+  Pasa();
+  EXPECT_EQ(hechas_, (std::vector<std::string>{"preticket 6 0", "preticket 8 0"}));
+  for (const std::string& n : {cuatro, raro, servidor, kiosko}) EXPECT_EQ(Impreso(n), "0") << n;
+  EXPECT_EQ(Impreso(uno), "1");
+  EXPECT_EQ(Impreso(otro), "1");
+  // Read again in the next pass, still untouched.
+  hechas_.clear();
+  Pasa();
+  EXPECT_TRUE(hechas_.empty());
+  EXPECT_EQ(Impreso(cuatro), "0");
+}
+
+TEST_F(EjecutorOrdenes, AFailingOrderIsMarkedDoneAndTheRestWaitForTheNextPass) {
+  const std::string a = Orden("5", "1");
+  const std::string b = Orden("6", "1");
+  const std::string mala = Orden("40000", "99");  // no 16-bit table, whatever its kind
+  const std::string d = Orden("7", "1");
+  const std::string e = Orden("Null", "1");
+  Pasa();
+  EXPECT_EQ(Impreso(a), "1");
+  EXPECT_EQ(Impreso(b), "1");
+  EXPECT_EQ(Impreso(mala), "1");
+  EXPECT_EQ(Impreso(d), "0");
+  EXPECT_EQ(Impreso(e), "0");
+  EXPECT_TRUE(Contiene(Panel(), "Error "));
+  EXPECT_TRUE(Contiene(m_.Log(), "Orden de impresion " + mala + " de la mesa ilegible"));
+  Pasa();
+  EXPECT_EQ(Impreso(d), "1");
+  EXPECT_EQ(Impreso(e), "1");  // a Null table fails in its turn
+}
+
+TEST_F(EjecutorOrdenes, OrdersOfZonesNotServedAreLeftUntouchedButARestartIsNot) {
+  CargaMesas(p());
+  EstadoEstacion& estado = p().Parte<EstadoEstacion>();
+  estado.Text1 = "ZONA QUE NO EXISTE";
+  CargaListasZonas(estado);
+  p().Ajustes().Save("ZupRestaurantes", "ValoresDefecto", "RutaArranqueServidorEstrix",
+                     "C:\\NoHayServidor");
+  const std::string uno = Orden("5", "1");
+  const std::string servidor = Orden("5", "99");
+  Pasa();
+  EXPECT_EQ(Impreso(uno), "0");
+  EXPECT_EQ(Impreso(servidor), "1");
+  EXPECT_TRUE(Contiene(m_.Log(), "Reinicio del servidor pedido por la caja 4"));
+}
+
+TEST_F(EjecutorOrdenes, ACloseOrderLoadsItsLinesAndIsMarkedInsideTheSale) {
+  const std::string l1 = m_.Linea("5", "1", "2");
+  m_.Linea("5", "2");
+  const std::string n =
+      Orden("5", "2", ", Formapago, FormaPago1, FormaPago2, Tipodocumento, Lineas, Clientes",
+            ", Null, 'TAR', '', 'T', '1#" + l1 + "', '7'");
+  Pasa();
+  EXPECT_EQ(hechas_, (std::vector<std::string>{"cierra 5 1 7 CON/TAR/ T caja 4"}));
+  EXPECT_TRUE(marcada_en_la_venta_);
+  EXPECT_EQ(Impreso(n), "1");
+  // The partial load ends with the order.
+  EXPECT_TRUE(m_.s().CargarTodasLineas);
+  EXPECT_TRUE(m_.s().LineasOrdenCierre.empty());
+}
+
+TEST_F(EjecutorOrdenes, ACloseOrderIsMarkedDoneEvenWhenItsCollectionRecordedNothing) {
+  marcar_en_venta_ = false;
+  const std::string n =
+      Orden("5", "2", ", FormaPago2, Tipodocumento, Lineas, Clientes", ", '', 'T', '', '0'");
+  Pasa();
+  ASSERT_EQ(hechas_.size(), 1u);
+  EXPECT_FALSE(marcada_en_la_venta_);
+  EXPECT_EQ(Impreso(n), "1");
+}
+
+TEST_F(EjecutorOrdenes, AMalformedCloseOrderIsRefusedBeforeAnythingIsWritten) {
+  struct Caso {
+    std::string lineas;
+    std::string clientes;
+  };
+  for (const Caso& caso : {Caso{"1#x", "0"}, Caso{"2", "0"}, Caso{"", "10.5#7#0"},
+                           Caso{"", "diez#7#0#0#CON"}, Caso{"", "10,5#7#0#0#CON"}}) {
+    m_.Sql("update DefMesas set Operador = '1' where nMesa = 5");
+    const std::string n = Orden("5", "2", ", operador, FormaPago2, Tipodocumento, Lineas, Clientes",
+                                ", '2', '', 'T', '" + caso.lineas + "', '" + caso.clientes + "'");
+    Pasa();
+    EXPECT_TRUE(hechas_.empty()) << caso.lineas << " " << caso.clientes;
+    EXPECT_EQ(Impreso(n), "1");
+    EXPECT_EQ(Valor("select Operador from DefMesas where nMesa = 5"), "1");
+  }
+}
+
+TEST_F(EjecutorOrdenes, ACloseOrderRefusedForCertifiedInvoicingIsMarkedAndNotOfferedAgain) {
+  EstadoFacturacionCertificada& f = p().Parte<EstadoFacturacionCertificada>();
+  f.FacturacionCertificada = true;
+  f.BloqueoCierreDocumentos = true;
+  const std::string n =
+      Orden("5", "2", ", FormaPago2, Tipodocumento, Lineas, Clientes", ", '', 'T', '', '0'");
+  Pasa();
+  EXPECT_TRUE(hechas_.empty());
+  EXPECT_EQ(Impreso(n), "1");
+  EXPECT_TRUE(Contiene(Panel(), "No podemos cerrar el documento faltan datos de f.certificada"));
+  EXPECT_TRUE(Contiene(m_.Log(), "No podemos cerrar el documento faltan datos de f.certificada"));
+}
+
+TEST_F(EjecutorOrdenes, ARoomChargeIsMarkedBeforeItsCollectionAndGetsTheGuest) {
+  m_.Linea("6", "1");
+  const std::string n = Orden("6", "3", ", FormaPago1, FormaPago2, cliente", ", '204', 'REST', 2");
+  Pasa();
+  EXPECT_EQ(hechas_, (std::vector<std::string>{"habitacion 6 204 REST 1 HUESPED 204-2 marcada 1"}));
+  EXPECT_EQ(Impreso(n), "1");
+}
+
+TEST_F(EjecutorOrdenes, WithoutTheRoadsOfAKindItsOrdersWait) {
+  rutas_ = RutasOrdenImpresion{};
+  const std::string uno = Orden("5", "1");
+  const std::string dos =
+      Orden("5", "2", ", FormaPago2, Tipodocumento, Lineas, Clientes", ", '', 'T', '', '0'");
+  const std::string tres = Orden("6", "3", ", FormaPago1, FormaPago2, cliente", ", '1', '', 1");
+  Pasa();
+  for (const std::string& n : {uno, dos, tres}) EXPECT_EQ(Impreso(n), "0") << n;
+}
+
+TEST_F(EjecutorOrdenes, TheTableAWaiterWorksOnIsNeverTakenOverAndStaysOnTheScreen) {
+  m_.Linea("7", "1");
+  m_.Abre("7");
+  m_.Linea("5", "2");
+  const std::string propia = Orden("7", "1");
+  const std::string otra = Orden("5", "1");
+  Pasa();
+  EXPECT_EQ(hechas_, (std::vector<std::string>{"preticket 5 1"}));
+  EXPECT_EQ(Impreso(propia), "0");
+  EXPECT_EQ(Impreso(otra), "1");
+  EXPECT_EQ(m_.s().MesaActual, "7");
+  EXPECT_EQ(m_.s().LineasMesa.Cuantas(), 1);
+}
+
+TEST_F(EjecutorOrdenes, AKioskOrderMovesToAFreeTableOfItsPlaceAndLeavesNoRow) {
+  p().Parte<VentanaPrincipal>().Frm().Check7.SetValue(1);
+  m_.Linea("16", "1");
+  m_.Linea("16", "2");
+  m_.Sql(
+      "update DefMesas set MesaAbierta = 1, NPedido = '12', AvisoCartaOnline = '10000000' "
+      "where nMesa = 16");
+  const std::string n = Orden("16", "5");
+  Pasa();
+  EXPECT_EQ(hechas_, (std::vector<std::string>{"preticket 17 2"}));
+  EXPECT_EQ(Valor("select count(*) from ordenesimpresion where nlinea = " + n), "0");
+  EXPECT_EQ(Valor("select count(*) from mesas where nmesa = 16"), "0");
+  EXPECT_EQ(Valor("select MesaAbierta from DefMesas where nMesa = 16"), "False");
+  EXPECT_EQ(Valor("select AvisoCartaOnline from DefMesas where nMesa = 16"), "00000000");
+  EXPECT_EQ(Valor("select NPedido from DefMesas where nMesa = 17"), "12");
+  EXPECT_EQ(Valor("select AvisoCartaOnline from DefMesas where nMesa = 17"), "10000000");
+}
+
+TEST_F(EjecutorOrdenes, AKioskOrderWithEveryTableOfItsPlaceTakenGetsANewTable) {
+  p().Parte<VentanaPrincipal>().Frm().Check7.SetValue(1);
+  for (const char* mesa : {"16", "17", "18", "19", "20"}) m_.Linea(mesa, "1");
+  Orden("16", "5");
+  Pasa();
+  // The highest code outside place 000 is 21 or more on the demo.
+  const std::string nueva = Valor("select nMesa from DefMesas where Descripcion = 'Barra 1 5'");
+  ASSERT_NE(nueva, "Null");
+  EXPECT_EQ(Valor("select count(*) from mesas where nmesa = " + nueva), "1");
+  EXPECT_EQ(Valor("select Lugar from DefMesas where nMesa = " + nueva), "003");
+  EXPECT_EQ(hechas_, (std::vector<std::string>{"preticket " + nueva + " 1"}));
+}
+
+TEST_F(EjecutorOrdenes, WithTheQueueTableMissingThePassCreatesItWithItsOperatorColumn) {
+  m_.Sql("drop table OrdenesImpresion");
+  Pasa();
+  EXPECT_TRUE(Contiene(Panel(), "Error "));
+  EXPECT_EQ(Valor("select count(*) from OrdenesImpresion"), "0");
+  m_.Sql(
+      "insert into OrdenesImpresion (Nmesa, Impreso, Tipo, Caja, operador) "
+      "values (5, 0, 4, 1, '')");
+  const size_t antes = Panel().size();
+  Pasa();
+  EXPECT_EQ(Panel().size(), antes);
+}
+
+TEST(LineasOrdenCierreTest, TheLinesAndCustomersOfACloseOrderAreCheckedWhole) {
+  EXPECT_EQ(LineasDeOrdenCierre(""), std::vector<std::string>{});
+  EXPECT_EQ(LineasDeOrdenCierre("1#3,0.5#4"), (std::vector<std::string>{"1#3", "0.5#4"}));
+  EXPECT_THROW(LineasDeOrdenCierre("1#3,"), platform::Error);
+  EXPECT_THROW(LineasDeOrdenCierre("1#3.5"), platform::Error);
+  EXPECT_EQ(ClientesDeOrdenCierre("43"), std::vector<std::string>{"43"});
+  EXPECT_EQ(ClientesDeOrdenCierre("10.5#7#0#0#CON,4#0#1#2#TAR").size(), 2u);
+  EXPECT_THROW(ClientesDeOrdenCierre("10.5#7#0#x#CON"), platform::Error);
+}
+
+}  // namespace
