@@ -308,11 +308,17 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   // The slots of subsystems not built yet stay empty, and their callers
   // skip them.
   EXPECT_FALSE(p.Parte<PasosCicloEstacion>().EjecutaOrdenesImpresion);
-  // Every slot of the ports of the devices, certified invoicing, the
-  // customer documents, the collection and the parked orders waits for its
-  // folder.
+  // The devices fill their port.
+  std::vector<std::string> dispositivos;
+  for (const RanuraBase* ranura : p.Parte<PuertoDispositivos>().Ranuras()) {
+    if (ranura->LlenadaPor() == "devices") dispositivos.push_back(ranura->Nombre());
+  }
+  EXPECT_EQ(dispositivos,
+            (std::vector<std::string>{"CargaDocumentosTratados", "ArchivaRespuestasCajon",
+                                      "ConsultaDineroCajon", "CobraVentaCajon"}));
+  // Every slot of the ports of certified invoicing, the customer documents,
+  // the collection and the parked orders waits for its folder.
   const std::vector<std::string> ninguna;
-  EXPECT_EQ(NoEsperanA(p.Parte<PuertoDispositivos>().Ranuras(), "devices"), ninguna);
   EXPECT_EQ(NoEsperanA(p.Parte<PuertoFirmas>().Ranuras(), "fiscal"), ninguna);
   EXPECT_EQ(NoEsperanA(p.Parte<PuertoDocumentos>().Ranuras(), "documentos"), ninguna);
   EXPECT_EQ(NoEsperanA(p.Parte<PuertoCobro>().Ranuras(), "cobro"), ninguna);
