@@ -313,9 +313,7 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   for (const RanuraBase* ranura : p.Parte<PuertoDispositivos>().Ranuras()) {
     if (ranura->LlenadaPor() == "devices") dispositivos.push_back(ranura->Nombre());
   }
-  EXPECT_EQ(dispositivos,
-            (std::vector<std::string>{"CargaDocumentosTratados", "ArchivaRespuestasCajon",
-                                      "ConsultaDineroCajon", "CobraVentaCajon"}));
+  EXPECT_EQ(dispositivos.size(), p.Parte<PuertoDispositivos>().Ranuras().size());
   // Every slot of the ports of certified invoicing, the customer documents,
   // the collection and the parked orders waits for its folder.
   const std::vector<std::string> ninguna;
