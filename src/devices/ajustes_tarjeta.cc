@@ -25,7 +25,7 @@ constexpr ClaveTarjeta kClaves[] = {
 
 std::string Fichero(Programa& p) { return RutaAplicacion(p) + "\\Vuviz.ini"; }
 
-int64_t Espera(Programa& p, const std::string& fichero, const char* clave, int64_t defecto) {
+int64_t EsperaAjuste(Programa& p, const std::string& fichero, const char* clave, int64_t defecto) {
   const std::string valor = platform::Trim(LeeIniTarjeta(p, fichero, clave, ""));
   if (valor.empty() || !platform::IsNumeric(valor)) return defecto;
   const double ms = platform::CDbl(valor);
@@ -76,7 +76,7 @@ EsperasTarjeta CargaAjustesTarjeta(Programa& p) {
   }
   p.Parte<EstadoTarjeta>().AjustesLeidos = true;
   EsperasTarjeta esperas;
-  esperas.conexion_ms = Espera(p, fichero, "ESPERA_CONEXION", esperas.conexion_ms);
-  esperas.respuesta_ms = Espera(p, fichero, "ESPERA_RESPUESTA", esperas.respuesta_ms);
+  esperas.conexion_ms = EsperaAjuste(p, fichero, "ESPERA_CONEXION", esperas.conexion_ms);
+  esperas.respuesta_ms = EsperaAjuste(p, fichero, "ESPERA_RESPUESTA", esperas.respuesta_ms);
   return esperas;
 }

@@ -30,7 +30,7 @@ std::string SinSeparadores(const std::string& importe) {
   return centimos;
 }
 
-double Numero(const std::string& texto) {
+double ImporteDeTexto(const std::string& texto) {
   const std::string limpio = platform::Trim(texto);
   return limpio.empty() || !platform::IsNumeric(limpio) ? 0 : platform::CDbl(limpio);
 }
@@ -40,7 +40,7 @@ bool Aceptada(Programa& p, const std::string& letra, const std::string& centimos
   const std::vector<std::string>& r = p.Parte<EstadoTarjeta>().RespuestaTarjeta;
   if (CodigoResultadoTarjeta(p) != "000") return false;
   if (r.size() < 22 || platform::UCase(platform::Trim(r[1])) != letra ||
-      Numero(r[10]) != Numero(centimos)) {
+      ImporteDeTexto(r[10]) != ImporteDeTexto(centimos)) {
     EscribeLog(p, "Respuesta del terminal que no es la pedida: " + letra + " " + centimos);
     return false;
   }
@@ -71,9 +71,10 @@ std::string OperacionTcp(Programa& p, const std::string& letra, const std::strin
     std::string& titular = p.Parte<DocumentoImpresion>().NombreTitularTarjeta;
     if (s.ClienteMesa.empty()) s.ClienteMesa = "0";
     if (titular.empty()) titular = " ";
-    GrabaMovimientoTarjeta(p, s.ClienteMesa, "VENTA PAY", Numero(importe), titular, documento);
+    GrabaMovimientoTarjeta(p, s.ClienteMesa, "VENTA PAY", ImporteDeTexto(importe), titular,
+                           documento);
   } else {
-    GrabaMovimientoTarjeta(p, "0", "DEVOLUCION PAY", Numero(importe), "", documento);
+    GrabaMovimientoTarjeta(p, "0", "DEVOLUCION PAY", ImporteDeTexto(importe), "", documento);
   }
   ImprimeReciboTarjeta(p);
   return "OK";

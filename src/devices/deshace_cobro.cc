@@ -29,16 +29,16 @@ namespace {
 
 using platform::Variant;
 
-std::string Texto(const Variant& v) {
+std::string TextoDe(const Variant& v) {
   return v.IsNull() || v.IsEmpty() ? std::string() : v.AsText();
 }
-double Numero(const Variant& v) { return v.IsNull() || v.IsEmpty() ? 0 : v.AsDouble(); }
+double NumeroDe(const Variant& v) { return v.IsNull() || v.IsEmpty() ? 0 : v.AsDouble(); }
 // The writers take no Null: a column the sale left Null is written empty.
 Variant Valor(const Variant& v) { return v.IsNull() ? Variant() : v; }
 Variant Negado(const Variant& v) {
   return v.IsNull() || v.IsEmpty() ? Variant() : Variant(-v.AsDouble());
 }
-std::string TextoNumero(const Variant& v) { return platform::CStr(Numero(v)); }
+std::string TextoNumero(const Variant& v) { return platform::CStr(NumeroDe(v)); }
 
 struct LineaCancelada {
   Variant Caja, Cantidad, codigoarticulo, CodigoFamilia, DESCRIPCION, Linea, Numerico, Operador,
@@ -135,41 +135,41 @@ void Aparca(Programa& p, platform::Recordset& rs, const std::string& clave,
     a.Caja = p.Parte<AjustesPedidos>().CajaDefecto;
     a.Cantidad = TextoNumero(l.Cantidad);
     a.Cocina = "0";
-    a.Codigo = Texto(l.codigoarticulo);
-    a.CodigoFamilia = Texto(l.CodigoFamilia);
-    a.Descripcion = Texto(l.DESCRIPCION);
+    a.Codigo = TextoDe(l.codigoarticulo);
+    a.CodigoFamilia = TextoDe(l.CodigoFamilia);
+    a.Descripcion = TextoDe(l.DESCRIPCION);
     a.Fecha = fecha.IsNull() ? "" : platform::FormatDate(fecha.AsDateTime(), "dd/mm/yy");
     a.Grupo = "0";
     a.Hora = hora.IsNull() ? "" : platform::FormatDate(hora.AsDateTime(), "hh:mm:ss");
     a.Impreso = "-1";
     a.IvaArticulo = TextoNumero(l.IvaArticulo);
     a.LugarPreparacion = " ";
-    a.NMESA = Texto(rs["Mesa"]);
+    a.NMESA = TextoDe(rs["Mesa"]);
     a.Norden = clave;
-    a.Operador = Texto(l.Operador);
+    a.Operador = TextoDe(l.Operador);
     a.Precio = TextoNumero(l.Numerico);
     a.Punitario = TextoNumero(l.PUnitario);
-    a.TipoArticulo = Texto(l.TipoArticulo);
+    a.TipoArticulo = TextoDe(l.TipoArticulo);
     a.Puntos = "0";
-    a.Clientes = Texto(rs["Cliente"]);
+    a.Clientes = TextoDe(rs["Cliente"]);
     AparcarLinea(p, a);
   }
 }
 
 void DevuelveAMesa(Programa& p, platform::Recordset& rs, const std::string& clave,
                    const std::vector<LineaCancelada>& lineas) {
-  const std::string mesa = Texto(rs["Mesa"]);
-  ReabrirMesa(p, mesa, Texto(rs["Cliente"]), Texto(rs["nComensales"]), clave,
-              Texto(rs["Operador"]));
+  const std::string mesa = TextoDe(rs["Mesa"]);
+  ReabrirMesa(p, mesa, TextoDe(rs["Cliente"]), TextoDe(rs["nComensales"]), clave,
+              TextoDe(rs["Operador"]));
   const platform::DateTime ahora = p.Reloj().Now();
   for (const LineaCancelada& l : lineas) {
     ValoresLineaMesa v;
-    v.Caja = Texto(l.Caja);
+    v.Caja = TextoDe(l.Caja);
     v.Cantidad = TextoNumero(l.Cantidad);
     v.Cocina = "-1";
-    v.Codigo = Texto(l.codigoarticulo);
-    v.CodigoFamilia = Texto(l.CodigoFamilia);
-    v.Descripcion = Texto(l.DESCRIPCION);
+    v.Codigo = TextoDe(l.codigoarticulo);
+    v.CodigoFamilia = TextoDe(l.CodigoFamilia);
+    v.Descripcion = TextoDe(l.DESCRIPCION);
     v.Fecha = platform::FormatDate(ahora, "dd/mm/yy");
     v.Grupo = "0";
     v.Hora = platform::FormatDate(ahora, "hh:mm:ss");
@@ -177,12 +177,12 @@ void DevuelveAMesa(Programa& p, platform::Recordset& rs, const std::string& clav
     v.IvaArticulo = TextoNumero(l.IvaArticulo);
     v.LugarPreparacion = "0";
     v.NMESA = mesa;
-    v.Operador = Texto(l.Operador);
+    v.Operador = TextoDe(l.Operador);
     v.Precio = TextoNumero(l.Numerico);
     v.Punitario = TextoNumero(l.PUnitario);
     v.TipoArticulo = "0";
     const Variant puntos = LeePuntosArticulo(p, v.Codigo);
-    v.puntos = platform::CStr(Numero(puntos) * Numero(l.Numerico));
+    v.puntos = platform::CStr(NumeroDe(puntos) * NumeroDe(l.Numerico));
     InsertarLineaMesa(p, v);
   }
 }
@@ -216,7 +216,7 @@ int32_t CuentaAparcados(Programa& p) {
   std::string ultimo;
   bool primero = true;
   for (; !rs.Eof(); rs.MoveNext()) {
-    const std::string valor = Texto(rs["Aparcado"]);
+    const std::string valor = TextoDe(rs["Aparcado"]);
     if (primero || valor != ultimo) ++cuenta;
     ultimo = valor;
     primero = false;
@@ -253,9 +253,9 @@ void DeshaceCobroCancelado(Programa& p, const std::string& documento, const std:
     return;
   }
   EscribeLog(p, " El documento " + documento + " cancelado por pinpad ");
-  const std::string mesa = Texto(rs["Mesa"]);
-  const std::string tipo = Texto(rs["Tipo"]);
-  const std::string serie = Texto(rs["Serie"]);
+  const std::string mesa = TextoDe(rs["Mesa"]);
+  const std::string tipo = TextoDe(rs["Tipo"]);
+  const std::string serie = TextoDe(rs["Serie"]);
   const std::vector<LineaCancelada> lineas = LineasDe(p, clave);
   const bool aparcar = MesaTieneLineas(p, mesa);
   std::string nueva;

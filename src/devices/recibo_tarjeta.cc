@@ -157,6 +157,15 @@ void FalloPagina(Programa& p) {
   pp->EndDoc();
 }
 
+// Prints one receipt by the route of the customer ticket printer.
+void PorSuRuta(Programa& p, void (*bruto)(Programa&), void (*pagina)(Programa&)) {
+  try {
+    (EsImpresoraTicket(Impresora(p)) ? bruto : pagina)(p);
+  } catch (const std::exception& e) {
+    Falla(p, e);
+  }
+}
+
 }  // namespace
 
 std::string TextoImporteTarjeta(Programa& p, const std::string& centimos) {
@@ -165,26 +174,6 @@ std::string TextoImporteTarjeta(Programa& p, const std::string& centimos) {
   return platform::CStr(importe) + " " + p.Parte<AjustesDocumentos>().SimboloMoneda;
 }
 
-void ImprimeReciboTarjeta(Programa& p) {
-  try {
-    if (EsImpresoraTicket(Impresora(p))) {
-      ReciboBruto(p);
-    } else {
-      ReciboPagina(p);
-    }
-  } catch (const std::exception& e) {
-    Falla(p, e);
-  }
-}
+void ImprimeReciboTarjeta(Programa& p) { PorSuRuta(p, ReciboBruto, ReciboPagina); }
 
-void ImprimeFalloTarjeta(Programa& p) {
-  try {
-    if (EsImpresoraTicket(Impresora(p))) {
-      FalloBruto(p);
-    } else {
-      FalloPagina(p);
-    }
-  } catch (const std::exception& e) {
-    Falla(p, e);
-  }
-}
+void ImprimeFalloTarjeta(Programa& p) { PorSuRuta(p, FalloBruto, FalloPagina); }

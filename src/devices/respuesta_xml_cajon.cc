@@ -82,7 +82,7 @@ void Recorre(Recorrido r, const xmlNode* nodo, Marcas& m, std::string& texto) {
   }
 }
 
-bool Numero(const std::string& texto, double& valor) {
+bool NumeroXml(const std::string& texto, double& valor) {
   const std::string limpio = platform::Trim(texto);
   if (limpio.empty() || !platform::IsNumeric(limpio)) return false;
   valor = platform::CDbl(limpio);
@@ -105,8 +105,8 @@ bool SumaNiveles(const std::string& texto, double& total) {
     const size_t igual = entrada.find('=');
     double pieza = 0;
     double cuenta = 0;
-    if (igual == std::string::npos || !Numero(entrada.substr(0, igual), pieza) ||
-        !Numero(entrada.substr(igual + 1), cuenta))
+    if (igual == std::string::npos || !NumeroXml(entrada.substr(0, igual), pieza) ||
+        !NumeroXml(entrada.substr(igual + 1), cuenta))
       return false;
     total += pieza / 100 * cuenta;
   }
@@ -161,6 +161,6 @@ double LeeRespuestaXmlCajon(Programa& p, const std::string& ruta, const std::str
     return resultado;
   }
   if (texto.empty()) return 0;
-  if (!Numero(texto, resultado)) return falla("importe ilegible");
+  if (!NumeroXml(texto, resultado)) return falla("importe ilegible");
   return resultado;
 }

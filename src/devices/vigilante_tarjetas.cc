@@ -6,7 +6,7 @@
 //   the card sale is recorded with its receipt, the card payment is
 //   recorded as a manual-payment row (charged line 2's cents / 100), "doc
 //   cerrado Tarjeta Ok" is logged and the file goes to "seg_tarjetas". Any
-//   other is logged, its failure receipt printed, the file archived, and it
+//   other is logged, its failure receipt printed, a copy archived, and it
 //   is handled as a cancelled sale. A result not whole yet (fewer than two
 //   lines) stays for the next sweep.
 // - outcome "KO" (the list gets "<code> Ko"), sale "V": the sale is undone
@@ -62,7 +62,7 @@ class EstacionParada {
   bool activo_;
 };
 
-double Numero(const std::string& texto) {
+double CentimosDe(const std::string& texto) {
   const std::string limpio = platform::Trim(texto);
   return limpio.empty() || !platform::IsNumeric(limpio) ? -1 : platform::CDbl(limpio);
 }
@@ -76,13 +76,13 @@ std::string Rechazo(Programa& p, const std::string& documento, const std::string
   if (respuesta[0].substr(0, 3) != "000") return "codigo " + respuesta[0].substr(0, 3);
   if (campos.size() < 9 || respuesta.size() < 22) return "faltan datos";
   if (platform::UCase(platform::Trim(campos[5])) != documento) return "otro documento " + campos[5];
-  const double importe = Numero(campos[4]);
-  if (importe < 0 || Numero(respuesta[10]) != importe) return "importe " + campos[4];
+  const double importe = CentimosDe(campos[4]);
+  if (importe < 0 || CentimosDe(respuesta[10]) != importe) return "importe " + campos[4];
   const auto& pedidos = p.Parte<EstadoTarjeta>().Pedidos;
   const auto pedido = pedidos.find(documento);
   if (pedido != pedidos.end()) {
     bool pedido_igual = false;
-    for (const std::string& c : pedido->second) pedido_igual |= Numero(c) == importe;
+    for (const std::string& c : pedido->second) pedido_igual |= CentimosDe(c) == importe;
     if (!pedido_igual) return "importe no pedido " + campos[4];
   }
   return "";
@@ -195,7 +195,10 @@ void VigilanteTarjetas::TrataResultadoPinpad(const std::string& nombre) {
     t.RespuestaTarjeta = PartesAlmohadilla(linea1);
     t.CamposTarjeta = PartesAlmohadilla(linea2);
     ImprimeFalloTarjeta(p_);
-    ArchivaResultadoTarjeta(p_, nombre, carpeta);
+    // A copy is kept; the undo takes the file once it has committed, so a
+    // failed undo finds it again at the next sweep.
+    AseguraCarpeta(p_, RutaAplicacion(p_) + "\\seg_tarjetas");
+    CopiaFichero(p_, ruta, RutaEn(RutaAplicacion(p_) + "\\seg_tarjetas", nombre));
     cancelada = true;
   } else {
     Mensaje(p_, documento + " Ko");
