@@ -150,4 +150,17 @@ TEST_F(CajonRecicladorTest, BusyMarkerOfTheDriver) {
   EXPECT_TRUE(CajonOcupado(p()));
 }
 
+TEST_F(CajonRecicladorTest, AnUnansweredRefundAsksEveryMinuteUntilNo) {
+  Modelo("2");
+  std::vector<int64_t> preguntas;
+  p().Pantalla().user().Whenever("FrmMensaje", [&](platform::Form& f) {
+    preguntas.push_back(Ahora());
+    auto& m = static_cast<FrmMensaje&>(f);
+    (preguntas.size() == 1 ? m.Command1 : m.Command2).Click();
+  });
+  EXPECT_FALSE(PagaDevolucionCajon(p(), "7,50", "TA7"));
+  EXPECT_EQ(preguntas, (std::vector<int64_t>{60 * 1000, 120 * 1000}));
+  EXPECT_FALSE(Existe("C:\\cash\\PTA7.txt"));
+}
+
 }  // namespace
