@@ -59,8 +59,8 @@ void Archiva(Programa& p, const std::string& nombre, const std::string& carpeta,
   const std::string destino = RutaAplicacion(p) + "\\" + archivo;
   AseguraCarpeta(p, destino);
   const std::string origen = RutaEn(carpeta, nombre);
-  CopiaFichero(p, origen, RutaEn(destino, nombre));
-  BorraFichero(p, origen);
+  // A reply that could not be kept stays where it is for the next sweep.
+  if (CopiaFichero(p, origen, RutaEn(destino, nombre))) BorraFichero(p, origen);
 }
 
 std::string TextoCampo(const platform::Variant& v) {

@@ -38,8 +38,9 @@ void CargaDocumentosTratados(Programa& p);
 void ArchivaRespuestasCajon(Programa& p, const std::string& carpeta);
 // A reply "V<code>.OK" (exactly so) gives a ControlTicketsCajon row of the
 // code at the clock's now; then the file is copied into the program
-// folder's "seg_CAJON" (created when missing) and deleted. Each step is
-// tried whatever the one before did; errors are ignored.
+// folder's "seg_CAJON" (created when missing) and, once copied, deleted
+// (a file that cannot be copied stays for the next sweep). The copy is
+// tried whatever the row did; errors are ignored.
 void ArchivaFicheroRespuesta(Programa& p, const std::string& nombre, const std::string& carpeta);
 // The card terminal's result file the same way into "seg_tarjetas",
 // without the row.

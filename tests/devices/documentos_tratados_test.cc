@@ -107,4 +107,13 @@ TEST_F(DocumentosTratadosTest, TheCashPartOfAStoredSale) {
   EXPECT_EQ(DameEfectivoDocumento(p(), "T", "A", "5"), "0");
 }
 
+TEST_F(DocumentosTratadosTest, AReplyThatCannotBeKeptStaysForTheNextSweep) {
+  // Something that is no folder stands where the archive should be.
+  EscribirTodo(prueba_.Fichero("seg_CAJON"), "x");
+  Escribe("C:\\cash\\resp\\VTA1.OK", "x");
+  ArchivaRespuestasCajon(p(), "C:\\cash\\resp");
+  EXPECT_TRUE(Existe("C:\\cash\\resp\\VTA1.OK"));
+  EXPECT_EQ(prueba_.Log().back().rfind("N", 0), 0u);
+}
+
 }  // namespace
