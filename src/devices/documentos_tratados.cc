@@ -1,6 +1,8 @@
 #include "devices/documentos_tratados.h"
 
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "config/ajustes_globales.h"
@@ -12,6 +14,7 @@
 #include "data/sesion_venta.h"
 #include "devices/carpetas_dispositivos.h"
 #include "devices/estado_dispositivos.h"
+#include "devices/registro_tarjeta.h"
 #include "platform/ascii_text.h"
 #include "platform/database.h"
 #include "platform/regional.h"
@@ -61,6 +64,19 @@ void Archiva(Programa& p, const std::string& nombre, const std::string& carpeta,
   const std::string origen = RutaEn(carpeta, nombre);
   // A reply that could not be kept stays where it is for the next sweep.
   if (CopiaFichero(p, origen, RutaEn(destino, nombre))) BorraFichero(p, origen);
+}
+
+// The result file's bytes with the card number of its first line (reply
+// field 11) masked; the other bytes as they are.
+std::string ResultadoSinTarjeta(const std::string& bytes) {
+  const size_t fin = bytes.find_first_of("\r\n");
+  const std::string linea = bytes.substr(0, fin);
+  std::vector<std::string> campos = PartesAlmohadilla(linea);
+  if (campos.size() <= 11) return bytes;
+  campos[11] = MascaraTarjeta(campos[11]);
+  std::string enmascarada;
+  for (size_t i = 0; i < campos.size(); ++i) enmascarada += (i == 0 ? "" : "#") + campos[i];
+  return enmascarada + (fin == std::string::npos ? "" : bytes.substr(fin));
 }
 
 std::string TextoCampo(const platform::Variant& v) {
@@ -143,8 +159,22 @@ void ArchivaFicheroRespuesta(Programa& p, const std::string& nombre, const std::
   Archiva(p, nombre, carpeta, "seg_CAJON");
 }
 
+bool GuardaResultadoTarjeta(Programa& p, const std::string& nombre, const std::string& carpeta) {
+  const std::string destino = RutaAplicacion(p) + "\\seg_tarjetas";
+  AseguraCarpeta(p, destino);
+  std::ifstream origen(p.Rutas().ToHost(RutaEn(carpeta, nombre)), std::ios::binary);
+  if (!origen) return false;
+  const std::string bytes((std::istreambuf_iterator<char>(origen)),
+                          std::istreambuf_iterator<char>());
+  std::ofstream copia(p.Rutas().ToHost(RutaEn(destino, nombre)),
+                      std::ios::binary | std::ios::trunc);
+  copia << ResultadoSinTarjeta(bytes);
+  copia.close();
+  return static_cast<bool>(copia);
+}
+
 void ArchivaResultadoTarjeta(Programa& p, const std::string& nombre, const std::string& carpeta) {
-  Archiva(p, nombre, carpeta, "seg_tarjetas");
+  if (GuardaResultadoTarjeta(p, nombre, carpeta)) BorraFichero(p, RutaEn(carpeta, nombre));
 }
 
 int16_t EstadoDocumentoCajon(Programa& p, const std::string& documento) {

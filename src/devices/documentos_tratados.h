@@ -43,8 +43,11 @@ void ArchivaRespuestasCajon(Programa& p, const std::string& carpeta);
 // tried whatever the row did; errors are ignored.
 void ArchivaFicheroRespuesta(Programa& p, const std::string& nombre, const std::string& carpeta);
 // The card terminal's result file the same way into "seg_tarjetas",
-// without the row.
+// without the row; the kept copy has its card number masked to its last
+// four characters (GuardaResultadoTarjeta, which only keeps the copy:
+// false when it could not be written).
 void ArchivaResultadoTarjeta(Programa& p, const std::string& nombre, const std::string& carpeta);
+bool GuardaResultadoTarjeta(Programa& p, const std::string& nombre, const std::string& carpeta);
 // The name of a reply a device wait of this run polls for: the sweep
 // leaves it (EsperandoRespuesta counts the waits).
 struct EsperaRespuestaCajon {

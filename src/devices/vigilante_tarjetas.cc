@@ -197,8 +197,7 @@ void VigilanteTarjetas::TrataResultadoPinpad(const std::string& nombre) {
     ImprimeFalloTarjeta(p_);
     // A copy is kept; the undo takes the file once it has committed, so a
     // failed undo finds it again at the next sweep.
-    AseguraCarpeta(p_, RutaAplicacion(p_) + "\\seg_tarjetas");
-    CopiaFichero(p_, ruta, RutaEn(RutaAplicacion(p_) + "\\seg_tarjetas", nombre));
+    GuardaResultadoTarjeta(p_, nombre, carpeta);
     cancelada = true;
   } else {
     Mensaje(p_, documento + " Ko");

@@ -53,7 +53,11 @@ TEST_F(VigilanteTarjetasTest, AnAcceptedSaleIsRecordedArchivedAndPaid) {
     EXPECT_EQ(Mensajes().back(), doc + " Ok");
     const std::string nombre = minusculas ? "vta124.ok" : "VTA123.OK";
     EXPECT_FALSE(Existe("C:\\estrix\\T_RECEP\\" + nombre));
-    EXPECT_NE(LeerTodo(prueba_.Fichero("seg_tarjetas/" + nombre)), "");
+    // The kept copy holds no whole card number.
+    const std::string copia = LeerTodo(prueba_.Fichero("seg_tarjetas/" + nombre));
+    EXPECT_NE(copia.find("#************1234#"), std::string::npos) << copia;
+    EXPECT_EQ(copia.find("4548123412341234"), std::string::npos);
+    EXPECT_NE(copia.find("\r\n127.0.0.1#8888#V#"), std::string::npos);
     EXPECT_TRUE(EstaDocumentoTratado(p(), doc));
   }
   EXPECT_EQ(Columna("SELECT importe FROM movimiento", "importe"),
