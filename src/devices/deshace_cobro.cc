@@ -159,8 +159,11 @@ void Aparca(Programa& p, platform::Recordset& rs, const std::string& clave,
 void DevuelveAMesa(Programa& p, platform::Recordset& rs, const std::string& clave,
                    const std::vector<LineaCancelada>& lineas) {
   const std::string mesa = TextoDe(rs["Mesa"]);
-  ReabrirMesa(p, mesa, TextoDe(rs["Cliente"]), TextoDe(rs["nComensales"]), clave,
-              TextoDe(rs["Operador"]));
+  // A header without diners or customer reopens the table with none.
+  const std::string comensales = TextoDe(rs["nComensales"]);
+  const std::string cliente = TextoDe(rs["Cliente"]);
+  ReabrirMesa(p, mesa, cliente.empty() ? "0" : cliente, comensales.empty() ? "0" : comensales,
+              clave, TextoDe(rs["Operador"]));
   const platform::DateTime ahora = p.Reloj().Now();
   for (const LineaCancelada& l : lineas) {
     ValoresLineaMesa v;

@@ -2,7 +2,8 @@
 // stopped meanwhile and put back as it was found on every exit:
 // - outcome "OK" (the list gets "<code> Ok"), sale "V": the result counts
 //   only when line 1 carries the code "000", line 2 names this document and
-//   its amount is one requested for it this run (and the terminal's). Then
+//   its amount is the terminal's and one requested for it this run (or,
+//   for a charge handed over before this run, a card part of its sale). Then
 //   the card sale is recorded with its receipt, the card payment is
 //   recorded as a manual-payment row (charged line 2's cents / 100), "doc
 //   cerrado Tarjeta Ok" is logged and the file goes to "seg_tarjetas". Any
@@ -15,6 +16,7 @@
 // - any other letter or outcome: the list line only; the file stays.
 #include "devices/vigilante_tarjetas.h"
 
+#include <cmath>
 #include <exception>
 #include <vector>
 
@@ -25,12 +27,14 @@
 #include "core/registro.h"
 #include "core/ventana_principal.h"
 #include "data/conexion.h"
+#include "data/entorno_datos.h"
 #include "devices/carpetas_dispositivos.h"
 #include "devices/deshace_cobro.h"
 #include "devices/documentos_tratados.h"
 #include "devices/estado_dispositivos.h"
 #include "devices/recibo_tarjeta.h"
 #include "devices/registro_tarjeta.h"
+#include "platform/database.h"
 #include "platform/regional.h"
 #include "startup/inicio_estado.h"
 
@@ -62,6 +66,30 @@ class EstacionParada {
   bool activo_;
 };
 
+// The card parts ("TAR") of the document's sale in the open day: its
+// amount, or the parts of a split payment; none without the sale.
+std::vector<double> PartesTarjetaVenta(Programa& p, const std::string& documento) {
+  std::vector<double> partes;
+  platform::Recordset rs = DE(p).Connection1().Execute(
+      "SELECT FormaPago, Importe, FormaPago1, Importe1, FormaPago2, Importe2 FROM VentasSinZeta "
+      "WHERE Documento = ?",
+      {ClaveDocumentoTarjeta(documento)});
+  const auto texto = [&](const char* c) {
+    const platform::Variant v = rs[c];
+    return v.IsNull() || v.IsEmpty() ? std::string() : platform::UCase(platform::Trim(v.AsText()));
+  };
+  const auto numero = [&](const char* c) {
+    const platform::Variant v = rs[c];
+    return v.IsNull() || v.IsEmpty() ? 0.0 : v.AsDouble();
+  };
+  for (; !rs.Eof(); rs.MoveNext()) {
+    if (texto("FormaPago") == "TAR") partes.push_back(numero("Importe"));
+    if (texto("FormaPago1") == "TAR") partes.push_back(numero("Importe1"));
+    if (texto("FormaPago2") == "TAR") partes.push_back(numero("Importe2"));
+  }
+  return partes;
+}
+
 double CentimosDe(const std::string& texto) {
   const std::string limpio = platform::Trim(texto);
   return limpio.empty() || !platform::IsNumeric(limpio) ? -1 : platform::CDbl(limpio);
@@ -83,6 +111,14 @@ std::string Rechazo(Programa& p, const std::string& documento, const std::string
   if (pedido != pedidos.end()) {
     bool pedido_igual = false;
     for (const std::string& c : pedido->second) pedido_igual |= CentimosDe(c) == importe;
+    if (!pedido_igual) return "importe no pedido " + campos[4];
+  } else if (!PartesTarjetaVenta(p, documento).empty()) {
+    // Handed over before this run: the recorded sale's card parts say what
+    // was asked.
+    bool pedido_igual = false;
+    for (double parte : PartesTarjetaVenta(p, documento)) {
+      pedido_igual |= std::llround(parte * 100) == std::llround(importe);
+    }
     if (!pedido_igual) return "importe no pedido " + campos[4];
   }
   return "";

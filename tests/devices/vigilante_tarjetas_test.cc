@@ -154,4 +154,28 @@ TEST_F(VigilanteTarjetasTest, ACancelledSaleIsUndoneAndItsMessageRepeatedHalfASe
   EXPECT_FALSE(EstaDocumentoTratado(p(), "TA14"));
 }
 
+TEST_F(VigilanteTarjetasTest, AfterARestartTheSalesCardPartIsTheAmountAsked) {
+  Sql("INSERT INTO DefMesas (nMesa) VALUES (5)");
+  for (const char* doc : {"20", "21"}) {
+    Sql("INSERT INTO VentasSinZeta (Documento, Tipo, Serie, Numero, Mesa, FormaPago, FormaPago1, "
+        "Importe1, FormaPago2, Importe2) VALUES (?, 'T', 'A', ?, '5', 'XXX', 'CON', 10, 'TAR', "
+        "25.6)",
+        {std::string("TA00000000000") + doc, std::stoi(doc)});
+    // The request of the run before: listed, its amount not remembered.
+    AnotaDocumentoTratado(p(), std::string("TA") + doc);
+  }
+  Escribe("C:\\estrix\\T_ENVIO\\VTA20.txt", "2561\r\n");
+  Escribe("C:\\estrix\\T_ENVIO\\VTA21.txt", "2560\r\n");
+  platform::NewPosixProcessControl()->Run({ZOV_PROGRAMA_ZOVPINPAD, Host("C:\\estrix\\T_ENVIO"),
+                                           Host("C:\\estrix\\T_RECEP"), "--segundos", "1"});
+  Barrido();
+  EXPECT_EQ(Ventas(), std::vector<std::string>{"TA0000000000021"});
+  // The other is refused and its sale answered by a cancelling document.
+  EXPECT_EQ(Columna("SELECT DocumentoAnula FROM VentasSinZeta WHERE DocumentoAnula IS NOT NULL",
+                    "DocumentoAnula"),
+            std::vector<std::string>{"TA0000000000020"});
+  EXPECT_TRUE(EstaDocumentoTratado(p(), "TA21"));
+  EXPECT_FALSE(EstaDocumentoTratado(p(), "TA20"));
+}
+
 }  // namespace
