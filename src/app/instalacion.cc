@@ -26,11 +26,11 @@
 void InstalaPrograma(Programa& p, Capa hasta) {
   using Instala = void (*)(Programa&);
   constexpr Instala kEnOrden[] = {
-      InstalaNucleo,          InstalaDatos,      InstalaConfiguracion, InstalaMaestros,
-      InstalaReglasVenta,     InstalaArranque,   InstalaDispositivos,  InstalaFiscal,
-      InstalaImpresoraTicket, InstalaEstacion,   InstalaVentanaVentas, InstalaMesas,
-      InstalaTeclado,         InstalaEntrada,    InstalaCocina,        InstalaDialogos,
-      InstalaComunicaciones,  InstalaDocumentos, InstalaEditor,        InstalaCobro,
-      InstalaAparcados,       InstalaOrdenes};
+      InstalaNucleo,         InstalaDatos,        InstalaConfiguracion, InstalaMaestros,
+      InstalaReglasVenta,    InstalaArranque,     InstalaFiscal,        InstalaImpresoraTicket,
+      InstalaEstacion,       InstalaDispositivos, InstalaVentanaVentas, InstalaMesas,
+      InstalaTeclado,        InstalaEntrada,      InstalaCocina,        InstalaDialogos,
+      InstalaComunicaciones, InstalaDocumentos,   InstalaEditor,        InstalaCobro,
+      InstalaAparcados,      InstalaOrdenes};
   for (int i = 0; i <= static_cast<int>(hasta); ++i) kEnOrden[i](p);
 }

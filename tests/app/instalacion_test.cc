@@ -318,11 +318,15 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_EQ(entrada.DameLaTarifaToca.LlenadaPor(), "entry");
   // The station's cycle carries out the print orders.
   EXPECT_TRUE(p.Parte<PasosCicloEstacion>().EjecutaOrdenesImpresion);
-  // Every slot of the ports of the devices, certified invoicing, the
-  // customer documents and the collection waits for its folder; the parked
-  // orders fill theirs.
+  // The devices fill their port.
+  std::vector<std::string> dispositivos;
+  for (const RanuraBase* ranura : p.Parte<PuertoDispositivos>().Ranuras()) {
+    if (ranura->LlenadaPor() == "devices") dispositivos.push_back(ranura->Nombre());
+  }
+  EXPECT_EQ(dispositivos.size(), p.Parte<PuertoDispositivos>().Ranuras().size());
+  // Every slot of the ports of certified invoicing and the collection waits
+  // for its folder; the parked orders fill theirs.
   const std::vector<std::string> ninguna;
-  EXPECT_EQ(NoEsperanA(p.Parte<PuertoDispositivos>().Ranuras(), "devices"), ninguna);
   EXPECT_EQ(NoEsperanA(p.Parte<PuertoFirmas>().Ranuras(), "fiscal"), ninguna);
   // The customer documents fill their slots; the digital receipt and the
   // app-payment notices still wait for their folder.

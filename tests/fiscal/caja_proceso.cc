@@ -17,7 +17,6 @@
 #include "data/instalacion.h"
 #include "data/lugar_pedidos.h"
 #include "data/recupera_conexion.h"
-#include "devices/instalacion.h"
 #include "fiscal/instalacion.h"
 #include "fiscal/numeracion_documentos.h"
 #include "masterdata/instalacion.h"
@@ -34,7 +33,7 @@ int Caja(char** argv, const std::string& codigo, const TomaNumero& toma) {
   Programa p(PlataformaPrueba(carpeta_propia, carpeta_programa, platform::NewSystemClock()));
   // The folders the numbering needs, in building order.
   for (auto instala : {InstalaNucleo, InstalaDatos, InstalaConfiguracion, InstalaMaestros,
-                       InstalaReglasVenta, InstalaArranque, InstalaDispositivos, InstalaFiscal}) {
+                       InstalaReglasVenta, InstalaArranque, InstalaFiscal}) {
     instala(p);
   }
   p.Parte<AjustesPedidos>().CajaDefecto = argv[4];

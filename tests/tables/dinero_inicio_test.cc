@@ -14,6 +14,7 @@
 #include "core/estado_nucleo.h"
 #include "core/mensajes.h"
 #include "devices/puerto_dispositivos.h"
+#include "platform/error.h"
 #include "platform/page_printer_recording.h"
 #include "platform/raw_spooler.h"
 #include "tables/caja_prueba.h"
@@ -152,6 +153,11 @@ TEST_F(DineroInicioTest, ARecyclerWithoutMoneyOrWithoutItsQueryRecordsNothing) {
       t.Reciclador(-1);
     } else {
       t.p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
+      t.p().Parte<PuertoDispositivos>().ConsultaDineroCajon.ReemplazaEnPrueba(
+          [](const std::string&) -> double {
+            throw platform::Error(platform::kObjectRequired,
+                                  "ConsultaDineroCajon no forma parte de este programa");
+          });
     }
     DineroInicioSesion(t.p());
     EXPECT_TRUE(t.caja_.Movimientos().empty());

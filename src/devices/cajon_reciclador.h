@@ -1,0 +1,64 @@
+#ifndef ZOV_DEVICES_CAJON_RECICLADOR_H_
+#define ZOV_DEVICES_CAJON_RECICLADOR_H_
+
+#include <cstdint>
+#include <string>
+
+class Programa;
+
+// The cash recycler, driven by its driver program through two folders: a
+// request file "<letter><id>.txt" in the request folder CajonRuta, a reply
+// "<letter><id>.OK" or ".KO" in the reply folder CajonRutaResult (the
+// request folder when empty); reply names are matched ignoring case. The
+// model is CajonTipo: "1" answers in XML, "2" with the cents on the first
+// line, "3" to "6" with the cents in the second "#" field of it (or the
+// line itself), and those four take the lock file "bloqueo_cg.blc" of the
+// request folder while a sale request is written. Amount lines are the
+// amount (regional text) times 100 in the general number form (12,35 gives
+// 1235). Every folder is created when missing.
+
+// The reply folder.
+std::string CarpetaRespuestasCajon(Programa& p);
+
+// Hands a sale's cash part to the recycler without waiting: with the
+// automatic drawer on and a non-zero amount, appends "V<documento>.txt"
+// the cents and CajonBackground (a negative amount first logs "Cobramos
+// nagativo al cajon . Raro raro" and the document); then, also for 0, the
+// document joins the day's list. False, and nothing listed, when the drawer
+// is off or the request could not be written (the lock is cleared).
+bool CobraVentaCajon(Programa& p, const std::string& importe, const std::string& documento);
+
+// The money the recycler holds, in euros: writes "I<peticion>.txt" with
+// "0" and looks for its reply every PausaCajon ms (250 when unset) on the
+// program's clock, letting events run in between (the print station's
+// poll waits meanwhile). ".OK": its amount (LeeRespuestaCajon); ".KO": -1,
+// the reply left. From 3 minutes on, each look asks "El cajón esta
+// tardando mucho en responder" CR "¿desea seguir esperando?" (logged the
+// first time): no (or nobody at the screen) deletes the request and gives
+// -1. Any error gives -1. The sweep leaves the awaited replies alone.
+double ConsultaDineroCajon(Programa& p, const std::string& peticion);
+
+// Pays a refund out: with the drawer on and a non-zero amount writes
+// "P<peticion>.txt" with the absolute cents and "1", and waits as above,
+// asking after each further minute; no deletes the request unless the
+// ".OK" came meanwhile. True when the recycler answered ".OK".
+bool PagaDevolucionCajon(Programa& p, const std::string& importe, const std::string& peticion);
+
+// The recycler is busy: a "*.blc" file in the reply folder. Raises when
+// the folder cannot be read.
+bool CajonOcupado(Programa& p);
+
+// The lock file of models "3" to "6": on creates it with "1", off deletes
+// it. A failure is logged "Error al crear BloqueTemporalCajon " and its
+// description.
+void BloqueTemporalCajon(Programa& p, bool activo);
+
+// The amount of the ".OK" reply named nombre in the reply folder: model
+// "1" through the XML reader, the others the first line / 100, the reply
+// then archived.
+double LeeRespuestaCajon(Programa& p, const std::string& nombre);
+// The first line of the reply as a number (its second "#" field for
+// models "3" to "6"); 0 when it is no number or cannot be read.
+double LeeImporteRespuestaCajon(Programa& p, const std::string& ruta);
+
+#endif  // ZOV_DEVICES_CAJON_RECICLADOR_H_

@@ -1,0 +1,43 @@
+#ifndef ZOV_DEVICES_DESHACE_COBRO_H_
+#define ZOV_DEVICES_DESHACE_COBRO_H_
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class Programa;
+
+// The undoing of a sale whose card payment the pinpad cancelled. A recorded
+// sale is never deleted: it is answered by a cancelling document of the
+// same type and series, numbered under the counter lock all tills share
+// (the next number), whose DocumentoAnula names the sale and whose amounts,
+// quantities and payments are the sale's negated; in the same transaction
+// the sale's lines go back to their table (the table reopened) or, when the
+// table is in use again, become a parked order.
+
+// Undoes the sale of the document code (TA123): reads its header in
+// VentasSinZeta by its key and, in one transaction on the main connection,
+// numbers and writes the cancelling document and returns the lines; only
+// after the commit the document leaves the day's list, the result file at
+// `resultado` is deleted, the log and the message list say where the lines
+// went and, after a parking, the parked-orders counter is brought up to
+// date. A sale not among the open day's (or already cancelled) only says it
+// cannot be recovered (twice on the message list, the second through
+// `repite`, the watcher's half-second message) and the document leaves the
+// list with its file deleted. A failure rolls everything back, frees the
+// counter lock and reaches the caller, the document still listed.
+void DeshaceCobroCancelado(Programa& p, const std::string& documento, const std::string& resultado,
+                           const std::function<void()>& repite);
+
+// The table's lines are in the line store (always so on Access).
+bool MesaTieneLineas(Programa& p, const std::string& mesa);
+// The smallest parking number from 1 up that no Aparcados row uses.
+int32_t PrimerAparcadoLibre(Programa& p);
+// The parked orders (distinct Aparcado values; only this till's when
+// ParkingSepara2Caja is on).
+int32_t CuentaAparcados(Programa& p);
+// Shows CuentaAparcados on the main window's Label4: empty for none, else
+// the number in green (1 to 5), yellow (6 to 10) or red.
+void MuestraAparcados(Programa& p);
+
+#endif  // ZOV_DEVICES_DESHACE_COBRO_H_

@@ -1,0 +1,250 @@
+#include "devices/documentos_tratados.h"
+
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "config/ajustes_globales.h"
+#include "core/errores.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "data/entorno_datos.h"
+#include "data/esquema_operaciones.h"
+#include "data/sesion_venta.h"
+#include "devices/carpetas_dispositivos.h"
+#include "devices/estado_dispositivos.h"
+#include "devices/registro_tarjeta.h"
+#include "platform/ascii_text.h"
+#include "platform/database.h"
+#include "platform/regional.h"
+#include "salesrules/claves_documento.h"
+
+namespace {
+
+std::vector<std::string>& Lista(Programa& p) {
+  return p.Parte<EstadoCajonAutomatico>().DocumentosTratados;
+}
+
+std::string FicheroDelDia(Programa& p, const platform::DateTime& dia) {
+  return RutaAplicacion(p) + "\\log_tarjetas_tratadas_Central_" +
+         platform::FormatDate(dia, "ddmmyyyy") + ".dat";
+}
+
+// Reads a day file's lines and deletes it; nothing when it is missing.
+std::vector<std::string> TomaFicheroDia(Programa& p, const std::string& fichero) {
+  if (ExisteFichero(p, fichero).empty()) return {};
+  std::vector<std::string> lineas = LeeLineasFichero(p, fichero);
+  BorraFichero(p, fichero);
+  return lineas;
+}
+
+bool EsEsperada(Programa& p, const std::string& nombre) {
+  const EsperaRespuestaCajon& espera = p.Parte<EsperaRespuestaCajon>();
+  const std::string n = platform::AsciiLower(nombre);
+  return (!espera.ok.empty() && n == platform::AsciiLower(espera.ok)) ||
+         (!espera.ko.empty() && n == platform::AsciiLower(espera.ko));
+}
+
+void AnotaVentaConfirmadaCajon(Programa& p, const std::string& nombre) {
+  if (nombre.size() < 4 || nombre.front() != 'V' ||
+      nombre.compare(nombre.size() - 3, 3, ".OK") != 0)
+    return;
+  const std::string documento = nombre.substr(1, nombre.size() - 4);
+  IgnoraError([&] {
+    DE(p).Connection1().Execute("INSERT INTO ControlTicketsCajon (doc, Fecha) VALUES (?, ?)",
+                                {documento, p.Reloj().Now()});
+  });
+}
+
+void Archiva(Programa& p, const std::string& nombre, const std::string& carpeta,
+             const std::string& archivo) {
+  const std::string destino = RutaAplicacion(p) + "\\" + archivo;
+  AseguraCarpeta(p, destino);
+  const std::string origen = RutaEn(carpeta, nombre);
+  // A reply that could not be kept stays where it is for the next sweep.
+  if (CopiaFichero(p, origen, RutaEn(destino, nombre))) BorraFichero(p, origen);
+}
+
+// The result file's bytes with the card number of its first line (reply
+// field 11) masked; the other bytes as they are.
+std::string ResultadoSinTarjeta(const std::string& bytes) {
+  const size_t fin = bytes.find_first_of("\r\n");
+  const std::string linea = bytes.substr(0, fin);
+  std::vector<std::string> campos = PartesAlmohadilla(linea);
+  if (campos.size() <= 11) return bytes;
+  campos[11] = MascaraTarjeta(campos[11]);
+  std::string enmascarada;
+  for (size_t i = 0; i < campos.size(); ++i) enmascarada += (i == 0 ? "" : "#") + campos[i];
+  return enmascarada + (fin == std::string::npos ? "" : bytes.substr(fin));
+}
+
+std::string TextoCampo(const platform::Variant& v) {
+  return v.IsNull() || v.IsEmpty() ? std::string() : v.AsText();
+}
+
+}  // namespace
+
+std::string FicheroDocumentosTratados(Programa& p) { return FicheroDelDia(p, p.Reloj().Now()); }
+
+void AnotaDocumentoTratado(Programa& p, const std::string& documento) {
+  std::vector<std::string>& lista = Lista(p);
+  if (lista.empty()) lista.emplace_back();
+  lista.back() = documento;
+  lista.emplace_back();
+  AnadeLineaFichero(p, documento, FicheroDocumentosTratados(p));
+}
+
+bool EstaDocumentoTratado(Programa& p, const std::string& documento) {
+  for (const std::string& d : Lista(p)) {
+    if (d == documento) return true;
+  }
+  return false;
+}
+
+void eliminarDocEnListado(Programa& p, const std::string& documento) {
+  try {
+    std::vector<std::string> quedan;
+    for (const std::string& d : Lista(p)) {
+      if (!d.empty() && d != documento) quedan.push_back(d);
+    }
+    Lista(p) = quedan;
+    Lista(p).emplace_back();
+    const std::string fichero = FicheroDocumentosTratados(p);
+    BorraFichero(p, fichero);
+    for (const std::string& d : quedan) AnadeLineaFichero(p, d, fichero);
+  } catch (const std::exception& e) {
+    EscribeLog(p, "error al eliminarDocEnListado." + DescripcionError(e));
+  }
+}
+
+void CargaDocumentosTratados(Programa& p) {
+  IgnoraError([&] {
+    const platform::DateTime hoy = p.Reloj().Now();
+    std::vector<std::string> lineas = TomaFicheroDia(p, FicheroDelDia(p, hoy));
+    // Documents handed over before midnight are still awaited after it.
+    if (lineas.empty()) lineas = TomaFicheroDia(p, FicheroDelDia(p, hoy.AddDays(-1)));
+    for (const std::string& linea : lineas) {
+      if (linea.find('#') == std::string::npos) {
+        AnotaDocumentoTratado(p, linea);
+        continue;
+      }
+      size_t desde = 0;
+      for (;;) {
+        const size_t almohadilla = linea.find('#', desde);
+        AnotaDocumentoTratado(p, linea.substr(desde, almohadilla - desde));
+        if (almohadilla == std::string::npos) break;
+        desde = almohadilla + 1;
+      }
+    }
+  });
+}
+
+void ArchivaRespuestasCajon(Programa& p, const std::string& carpeta) {
+  AseguraCarpeta(p, RutaAplicacion(p) + "\\seg_CAJON");
+  std::vector<std::string> nombres;
+  try {
+    nombres = FicherosCarpeta(p, carpeta);
+  } catch (const std::exception&) {
+    AseguraCarpeta(p, carpeta);
+    return;
+  }
+  for (const std::string& nombre : nombres) {
+    if (!EsEsperada(p, nombre)) ArchivaFicheroRespuesta(p, nombre, carpeta);
+  }
+}
+
+void ArchivaFicheroRespuesta(Programa& p, const std::string& nombre, const std::string& carpeta) {
+  AnotaVentaConfirmadaCajon(p, nombre);
+  Archiva(p, nombre, carpeta, "seg_CAJON");
+}
+
+bool GuardaResultadoTarjeta(Programa& p, const std::string& nombre, const std::string& carpeta) {
+  const std::string destino = RutaAplicacion(p) + "\\seg_tarjetas";
+  AseguraCarpeta(p, destino);
+  std::ifstream origen(p.Rutas().ToHost(RutaEn(carpeta, nombre)), std::ios::binary);
+  if (!origen) return false;
+  const std::string bytes((std::istreambuf_iterator<char>(origen)),
+                          std::istreambuf_iterator<char>());
+  std::ofstream copia(p.Rutas().ToHost(RutaEn(destino, nombre)),
+                      std::ios::binary | std::ios::trunc);
+  copia << ResultadoSinTarjeta(bytes);
+  copia.close();
+  return static_cast<bool>(copia);
+}
+
+void ArchivaResultadoTarjeta(Programa& p, const std::string& nombre, const std::string& carpeta) {
+  if (GuardaResultadoTarjeta(p, nombre, carpeta)) BorraFichero(p, RutaEn(carpeta, nombre));
+}
+
+int16_t EstadoDocumentoCajon(Programa& p, const std::string& documento) {
+  int16_t estado = 2;
+  IgnoraError([&] {
+    platform::Recordset rs = DE(p).Connection1().Execute(
+        "SELECT doc FROM ControlTicketsCajon WHERE doc = ?", {documento});
+    if (!rs.Eof()) estado = 1;
+  });
+  return estado;
+}
+
+void GrabaCobroManualDocumento(Programa& p, const std::string& documento,
+                               const std::string& cobrado, const std::string& devolucion,
+                               bool manual, double importe_manual, int16_t tarjetas,
+                               const std::string& mas_datos) {
+  try {
+    DE(p).Connection1().Execute(
+        "INSERT INTO ControlTicketsCajonCobrosManuales (doc, cobrado, devolucion, Operadoractual, "
+        "ImporteManual, CobroManual, fecha, Tarjetas, MasDatos) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {documento, platform::CDbl(cobrado), platform::CDbl(devolucion),
+         p.Parte<SesionVenta>().NombreOperadorActual, manual, importe_manual,
+         p.Reloj().Now().DateOnly(), static_cast<int>(tarjetas), mas_datos});
+  } catch (const std::exception& e) {
+    EscribeLog(p, "No puedo añadir ControlTicketsCajonCobrosManuales ");
+    EscribeLog(p, DescripcionError(e));
+    IgnoraError([&] {
+      if (ExisteTabla(p, "ControlTicketsCajonCobrosManuales")) return;
+      DE(p).Connection1().Execute(
+          "CREATE TABLE ControlTicketsCajonCobrosManuales (nlinea int IDENTITY(1,1) PRIMARY KEY, "
+          "cobromanual float, importemanual bit, cobrado float, devolucion float, "
+          "Operadoractual nvarchar(250), doc nvarchar(50), fecha datetime, Tarjetas int DEFAULT "
+          "0, MasDatos nvarchar(4000) DEFAULT '')");
+    });
+  }
+}
+
+void LeeCobroManualDocumento(Programa& p, const std::string& documento) {
+  EstadoCajonAutomatico& estado = p.Parte<EstadoCajonAutomatico>();
+  platform::Recordset rs = DE(p).Connection1().Execute(
+      "SELECT cobrado, devolucion FROM ControlTicketsCajonCobrosManuales WHERE doc = ?",
+      {documento});
+  if (rs.Eof()) {
+    estado.ImporteTarjetaCobrado.clear();
+    estado.ImporteTarjetaDevuelto.clear();
+    return;
+  }
+  estado.ImporteTarjetaCobrado = platform::CStr(rs["cobrado"].AsDouble());
+  estado.ImporteTarjetaDevuelto = platform::CStr(rs["devolucion"].AsDouble());
+}
+
+std::string DameEfectivoDocumento(Programa& p, const std::string& tipo, const std::string& serie,
+                                  const std::string& numero) {
+  const std::string clave = ClaveDocumento(tipo, serie, numero);
+  DataEnvironment1& de = DE(p);
+  for (const ComandoAlmacenado* comando : {&kDevuelveCabecera, &kDevuelveCabeceraZeta}) {
+    de.Ejecuta(*comando, {clave});
+    platform::Recordset& rs = de.Rs(comando->Nombre);
+    if (rs.Eof()) continue;
+    const std::string forma = platform::UCase(TextoCampo(rs["Formapago"]));
+    std::string efectivo = "0";
+    if (forma == "CON") {
+      efectivo = TextoCampo(rs["importe"]);
+    } else if (forma == "XXX") {
+      if (platform::UCase(TextoCampo(rs["FormaPago1"])) == "CON")
+        efectivo = TextoCampo(rs["Importe1"]);
+      if (platform::UCase(TextoCampo(rs["FormaPago2"])) == "CON")
+        efectivo = TextoCampo(rs["iMPORTE2"]);
+    }
+    return efectivo;
+  }
+  return "0";
+}

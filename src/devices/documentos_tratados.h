@@ -1,0 +1,83 @@
+#ifndef ZOV_DEVICES_DOCUMENTOS_TRATADOS_H_
+#define ZOV_DEVICES_DOCUMENTOS_TRATADOS_H_
+
+#include <cstdint>
+#include <string>
+
+class Programa;
+
+// The documents handed to a payment device (the cash recycler, the card
+// terminal's program) and the recycler's confirmations.
+//
+// The day's list (EstadoCajonAutomatico::DocumentosTratados) holds document
+// codes (type, series, number without zeros: TA123) compared exactly, and
+// always ends with one empty slot. It is mirrored, one code a line, in the
+// day file "\log_tarjetas_tratadas_Central_" + DDMMYYYY + ".dat" of the
+// program folder, the date taken at each write.
+
+// The day file of today.
+std::string FicheroDocumentosTratados(Programa& p);
+// Puts the code into the last slot, adds a new empty one and appends the
+// code to the day file (a failed write is ignored).
+void AnotaDocumentoTratado(Programa& p, const std::string& documento);
+// The code is listed (exactly).
+bool EstaDocumentoTratado(Programa& p, const std::string& documento);
+// Takes every entry equal to the code out of the list and rewrites the day
+// file with the others, in order. A failure is logged as "error al
+// eliminarDocEnListado." and its description; never raises.
+void eliminarDocEnListado(Programa& p, const std::string& documento);
+// Rebuilds the list from today's day file (a line holding "#" gives a
+// document per piece), the file written anew; also from yesterday's file
+// while today's has none, so a restart after midnight keeps the documents
+// of the evening. Errors end it silently.
+void CargaDocumentosTratados(Programa& p);
+
+// The sweep of the recycler's reply folder: each file in name order is
+// archived (ArchivaFicheroRespuesta). A missing folder is created and the
+// sweep ends. The replies a wait of this run is still polling for are left.
+void ArchivaRespuestasCajon(Programa& p, const std::string& carpeta);
+// A reply "V<code>.OK" (exactly so) gives a ControlTicketsCajon row of the
+// code at the clock's now; then the file is copied into the program
+// folder's "seg_CAJON" (created when missing) and, once copied, deleted
+// (a file that cannot be copied stays for the next sweep). The copy is
+// tried whatever the row did; errors are ignored.
+void ArchivaFicheroRespuesta(Programa& p, const std::string& nombre, const std::string& carpeta);
+// The card terminal's result file the same way into "seg_tarjetas",
+// without the row; the kept copy has its card number masked to its last
+// four characters (GuardaResultadoTarjeta, which only keeps the copy:
+// false when it could not be written).
+void ArchivaResultadoTarjeta(Programa& p, const std::string& nombre, const std::string& carpeta);
+bool GuardaResultadoTarjeta(Programa& p, const std::string& nombre, const std::string& carpeta);
+// The name of a reply a device wait of this run polls for: the sweep
+// leaves it (EsperandoRespuesta counts the waits).
+struct EsperaRespuestaCajon {
+  explicit EsperaRespuestaCajon(Programa&) {}
+  std::string ok;
+  std::string ko;
+};
+
+// 1 when the recycler confirmed the document's sale (a ControlTicketsCajon
+// row), 2 when not or on any error.
+int16_t EstadoDocumentoCajon(Programa& p, const std::string& documento);
+
+// Records the amounts charged and given back for a document (texts in the
+// regional format, stored as numbers) in ControlTicketsCajonCobrosManuales
+// with the current operator's name and today's date. A failed insert logs
+// "No puedo añadir ControlTicketsCajonCobrosManuales " and the description
+// and, when the table is missing, creates it; never raises.
+void GrabaCobroManualDocumento(Programa& p, const std::string& documento,
+                               const std::string& cobrado, const std::string& devolucion,
+                               bool manual, double importe_manual, int16_t tarjetas,
+                               const std::string& mas_datos);
+// Sets ImporteTarjetaCobrado and ImporteTarjetaDevuelto from the
+// document's first manual-payment row ("" both without one). Database
+// errors reach the caller.
+void LeeCobroManualDocumento(Programa& p, const std::string& documento);
+// The cash part of a stored sale (open day first, then the closed days):
+// the amount of a "CON" payment, or of the "CON" part of a split "XXX" one
+// (the second part winning), as text; "0" when none. Database errors reach
+// the caller.
+std::string DameEfectivoDocumento(Programa& p, const std::string& tipo, const std::string& serie,
+                                  const std::string& numero);
+
+#endif  // ZOV_DEVICES_DOCUMENTOS_TRATADOS_H_

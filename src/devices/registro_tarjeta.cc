@@ -1,0 +1,148 @@
+#include "devices/registro_tarjeta.h"
+
+#include <exception>
+
+#include "core/errores.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "data/entorno_datos.h"
+#include "devices/estado_dispositivos.h"
+#include "devices/recibo_tarjeta.h"
+#include "platform/database.h"
+#include "platform/error.h"
+#include "platform/regional.h"
+#include "salesrules/textos_venta.h"
+
+namespace {
+
+const std::string& Campo(const std::vector<std::string>& campos, size_t i) {
+  if (i >= campos.size()) platform::Raise(platform::kSubscriptOutOfRange);
+  return campos[i];
+}
+
+double NumeroTexto(const std::string& texto) {
+  const std::string limpio = platform::Trim(texto);
+  if (limpio.empty()) return 0;
+  return platform::CDbl(limpio);
+}
+
+}  // namespace
+
+std::vector<std::string> PartesAlmohadilla(const std::string& texto) {
+  std::vector<std::string> partes;
+  size_t desde = 0;
+  for (;;) {
+    const size_t a = texto.find('#', desde);
+    partes.push_back(texto.substr(desde, a == std::string::npos ? std::string::npos : a - desde));
+    if (a == std::string::npos) return partes;
+    desde = a + 1;
+  }
+}
+
+std::string MascaraTarjeta(const std::string& numero) {
+  if (numero.size() <= 4) return numero;
+  return std::string(numero.size() - 4, '*') + numero.substr(numero.size() - 4);
+}
+
+std::string CodigoResultadoTarjeta(Programa& p) {
+  const std::vector<std::string>& r = p.Parte<EstadoTarjeta>().RespuestaTarjeta;
+  return r.empty() ? std::string() : r[0].substr(0, 3);
+}
+
+std::string TextoFalloTarjeta(Programa& p) {
+  const std::vector<std::string>& r = p.Parte<EstadoTarjeta>().RespuestaTarjeta;
+  const std::string campo = r.empty() ? std::string() : r[0];
+  const std::string codigo = campo.substr(0, 3);
+  if (codigo == "001" || codigo == "002" || codigo == "003")
+    return "Codigo resultado " + codigo + " " + (campo.size() > 2 ? campo.substr(2) : "");
+  return " Error en lectura " + platform::Trim(campo);
+}
+
+std::string ClaveDocumentoTarjeta(const std::string& documento) {
+  return documento.substr(0, 2) + RellenaCeros13(documento.size() > 2 ? documento.substr(2) : "");
+}
+
+void GrabaVentaTarjeta(Programa& p, const std::string& referencia, const std::string& documento) {
+  EstadoTarjeta& t = p.Parte<EstadoTarjeta>();
+  std::vector<std::string>& r = t.RespuestaTarjeta;
+  const std::vector<std::string>& c = t.CamposTarjeta;
+  if (r.size() < 22 || c.size() < 9) {
+    EscribeLog(p, "Error al añadir mo tarjeta");
+    platform::Raise(platform::kSubscriptOutOfRange);
+  }
+  const std::string firma = platform::Trim(r[17]);
+  if (firma == "P") {
+    r[17] = "0";
+  } else if (firma == "F") {
+    r[17] = "1";
+  } else if (firma.empty() || firma == "*") {
+    r[17] = "2";
+  }
+  const std::string tarjeta = MascaraTarjeta(r[11]);
+  const std::vector<std::string> textos = {
+      documento, r[4],  r[5],    r[1],  c[7], c[8],  r[2], r[15], r[18], r[19], r[20], r[8],
+      r[9],      r[10], tarjeta, r[21], "0",  r[17], " ",  " ",   " ",   " ",   " "};
+  try {
+    std::vector<platform::Variant> valores(textos.begin(), textos.end());
+    valores[13] = NumeroTexto(r[10]);
+    valores[16] = 0;
+    if (!platform::IsNumeric(platform::Trim(r[17]))) platform::Raise(platform::kTypeMismatch);
+    valores[17] = static_cast<int>(platform::CDbl(r[17]));
+    DE(p).Connection1().Execute(
+        "INSERT INTO TARJETA_VENTAS (doc, Fecha, Hora, Tipo, NombreComercio, PoblacionComercio, "
+        "FUC, "
+        "ARC, HCP, IdAplicacion, NombreAplicacion, Nautorizacion, NoperacionPAYTEF, importe, "
+        "NTarjeta, TipoTarjeta, numeroCopias, Firma, MasDatos, MasDatos2, MasDatos3, DCC, DCC2) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        valores);
+    std::string linea = "Pago Tarjeta " + referencia + ",";
+    const std::vector<std::string> registro = {r[4], r[5],  r[1],  c[7],    c[8],
+                                               r[2], r[15], r[18], r[19],   r[20],
+                                               r[8], r[9],  r[10], tarjeta, r[21]};
+    for (size_t i = 0; i < registro.size(); ++i) linea += (i == 0 ? "" : ", ") + registro[i];
+    EscribeLog(p, linea + ", 0, " + r[17]);
+  } catch (const std::exception&) {
+    EscribeLog(p, "Error al añadir mo tarjeta");
+    std::string valores;
+    for (size_t i = 0; i < textos.size(); ++i) valores += (i == 0 ? "" : ",") + textos[i];
+    EscribeLog(p, valores);
+  }
+}
+
+void GrabaMovimientoTarjeta(Programa& p, const std::string& cliente, const std::string& descripcion,
+                            double importe, const std::string& nombre,
+                            const std::string& documento) {
+  const platform::DateTime ahora = p.Reloj().Now();
+  DE(p).Connection1().Execute(
+      "INSERT INTO movimiento (CodigoCliente, Descripcion, Fecha, Hora, importe, NombreCliente, "
+      "numerodocumento) VALUES (?, ?, ?, ?, ?, ?, ?)",
+      {cliente, descripcion, platform::FormatDate(ahora, "dd/mm/yy"),
+       platform::FormatDate(ahora, "hh:mm"), importe, nombre, documento});
+}
+
+std::string RegistraResultadoTarjeta(Programa& p, const std::string& linea1,
+                                     const std::string& linea2) {
+  EstadoTarjeta& t = p.Parte<EstadoTarjeta>();
+  t.CamposTarjeta = PartesAlmohadilla(linea2);
+  t.RespuestaTarjeta = PartesAlmohadilla(linea1);
+  if (CodigoResultadoTarjeta(p) != "000") {
+    ImprimeFalloTarjeta(p);
+    return "FALLO";
+  }
+  const std::string referencia = Campo(t.CamposTarjeta, 5);
+  GrabaVentaTarjeta(p, referencia, ClaveDocumentoTarjeta(referencia));
+  GrabaMovimientoTarjeta(p, "0", "VENTA PAY", NumeroTexto(Campo(t.CamposTarjeta, 4)), " ", "");
+  ImprimeReciboTarjeta(p);
+  return "OK";
+}
+
+std::string DameTarjetaDocumento(Programa& p, const std::string& documento) {
+  platform::Recordset rs = DE(p).Connection1().Execute(
+      "SELECT NTarjeta, NombreAplicacion FROM TARJETA_VENTAS WHERE doc = ?",
+      {ClaveDocumentoTarjeta(documento)});
+  if (rs.Eof()) return " Tarjeta mal registrada";
+  const auto texto = [](const platform::Variant& v) {
+    return v.IsNull() || v.IsEmpty() ? std::string() : platform::Trim(v.AsText());
+  };
+  return texto(rs["NTarjeta"]) + " " + texto(rs["NombreAplicacion"]);
+}

@@ -1,0 +1,56 @@
+#ifndef ZOV_DEVICES_REGISTRO_TARJETA_H_
+#define ZOV_DEVICES_REGISTRO_TARJETA_H_
+
+#include <string>
+#include <vector>
+
+class Programa;
+
+// The records of the card operations the terminal accepted: one
+// TARJETA_VENTAS row and one movimiento row each, on the main connection,
+// every value bound. Card numbers are kept and logged masked to their last
+// four characters (MascaraTarjeta), so no full card number is stored,
+// logged or printed.
+
+// The text split at every "#" (an empty text gives one empty field).
+std::vector<std::string> PartesAlmohadilla(const std::string& texto);
+// The card number with all but its last four characters as "*".
+std::string MascaraTarjeta(const std::string& numero);
+// The first three characters of reply field 0 ("000": accepted); "" without
+// a reply.
+std::string CodigoResultadoTarjeta(Programa& p);
+// The failure text of the reply in hand: for "001" to "003" "Codigo
+// resultado " + code + " " + field 0 from its third character on, else "
+// Error en lectura " + field 0 trimmed.
+std::string TextoFalloTarjeta(Programa& p);
+// The document key of a document code: its first two characters and the
+// rest left-filled with zeros to 13 (TA123 gives TA0000000000123).
+std::string ClaveDocumentoTarjeta(const std::string& documento);
+
+// Codes reply field 17 ("P" 0, "F" 1, "" or "*" 2, after trimming; others
+// unchanged), inserts the TARJETA_VENTAS row of the operation with doc =
+// documento and logs "Pago Tarjeta " + referencia + its values. A failed
+// insert logs "Error al añadir mo tarjeta" and the values and returns. A
+// reply of fewer than 22 fields or a request of fewer than 9 logs the same
+// and raises Error(kSubscriptOutOfRange).
+void GrabaVentaTarjeta(Programa& p, const std::string& referencia, const std::string& documento);
+// Inserts one movimiento row (the date "DD/MM/YY" and time "HH:MM" of now).
+// Database errors reach the caller.
+void GrabaMovimientoTarjeta(Programa& p, const std::string& cliente, const std::string& descripcion,
+                            double importe, const std::string& nombre,
+                            const std::string& documento);
+
+// Records a card sale read from a result file: the request line (split at
+// "#") becomes CamposTarjeta and the reply line RespuestaTarjeta. Result
+// "000": the row (doc the key of request field 5), the movement ("0",
+// "VENTA PAY", request field 4 as a number, " ", ""), the receipt, "OK".
+// Any other: the failure receipt, "FALLO". Missing fields raise.
+std::string RegistraResultadoTarjeta(Programa& p, const std::string& linea1,
+                                     const std::string& linea2);
+
+// The card that paid a stored document: NTarjeta and NombreAplicacion of
+// its row, trimmed, joined by a blank; " Tarjeta mal registrada" without
+// one. Database errors reach the caller.
+std::string DameTarjetaDocumento(Programa& p, const std::string& documento);
+
+#endif  // ZOV_DEVICES_REGISTRO_TARJETA_H_

@@ -1,0 +1,43 @@
+#ifndef ZOV_DEVICES_TRAMA_EMV_H_
+#define ZOV_DEVICES_TRAMA_EMV_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devices/ajustes_tarjeta.h"
+
+class Programa;
+
+// The card terminal's TCP exchange (Frm_TarjetasVuviz, "Tarjetillas"): one
+// 256-character request, TramaEmv, and a reply of fixed positions,
+// RespuestaEmv, read into RespuestaTarjeta.
+
+// The minimum length of a whole reply: its last field ends at 239.
+inline constexpr size_t kLargoRespuestaEmv = 239;
+
+// The request of CamposTarjeta: "#EMV01#", the operation letter (field 2
+// upper-cased: "D" refund, anything else "V" sale), the reader code (field
+// 3) left-aligned in 10, 134 blanks, the cents (field 4) right-aligned in 10
+// filled with "0", the reference (field 5) left-aligned in 84 and the
+// terminal code (field 6) right-aligned in 10. None when a field is longer
+// than its slot or missing.
+std::optional<std::string> TramaEmv(const std::vector<std::string>& campos);
+
+// The 22 reply fields of a reply text: 1 to 21 at their positions
+// (untrimmed; empty beyond the text's end); 0 the result text (field 13),
+// after "000 " for the result letter "A", "001 " for "D", "003 " for "F".
+std::vector<std::string> RespuestaEmv(const std::string& respuesta);
+
+// Sends the request of CamposTarjeta to the address and port of fields 0
+// and 1 and reads the reply until it is whole (kLargoRespuestaEmv
+// characters, joining the pieces it comes in) or the terminal closes,
+// waiting at most the given times on the program's clock and letting events
+// run between looks (the print station's poll waits meanwhile). Leaves the
+// reply in RespuestaTarjeta; no connection, a lost one, a reply that never
+// came whole or a request that cannot be built leave the two fields "003 "
+// and the reason, and "". Never raises. The request and the reply are
+// logged without the card number.
+void IntercambioTarjetaTcp(Programa& p, const EsperasTarjeta& esperas);
+
+#endif  // ZOV_DEVICES_TRAMA_EMV_H_

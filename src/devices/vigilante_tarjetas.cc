@@ -1,0 +1,246 @@
+// The flows of one result of a listed document, the print station's timer
+// stopped meanwhile and put back as it was found on every exit:
+// - outcome "OK" (the list gets "<code> Ok"), sale "V": the result counts
+//   only when line 1 carries the code "000", line 2 names this document and
+//   its amount is the terminal's and one requested for it this run (or,
+//   for a charge handed over before this run, a card part of its sale). Then
+//   the card sale is recorded with its receipt, the card payment is
+//   recorded as a manual-payment row (charged line 2's cents / 100), "doc
+//   cerrado Tarjeta Ok" is logged and the file goes to "seg_tarjetas". Any
+//   other is logged, its failure receipt printed, a copy archived, and it
+//   is handled as a cancelled sale. A result not whole yet (fewer than two
+//   lines) stays for the next sweep.
+// - outcome "KO" (the list gets "<code> Ko"), sale "V": the sale is undone
+//   (deshace_cobro.h) and, half a second later, the message in hand goes to
+//   the list once more.
+// - any other letter or outcome: the list line only; the file stays.
+#include "devices/vigilante_tarjetas.h"
+
+#include <cmath>
+#include <exception>
+#include <vector>
+
+#include "config/ajustes_locales.h"
+#include "core/errores.h"
+#include "core/mensajes.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "core/ventana_principal.h"
+#include "data/conexion.h"
+#include "data/entorno_datos.h"
+#include "devices/carpetas_dispositivos.h"
+#include "devices/deshace_cobro.h"
+#include "devices/documentos_tratados.h"
+#include "devices/estado_dispositivos.h"
+#include "devices/recibo_tarjeta.h"
+#include "devices/registro_tarjeta.h"
+#include "platform/database.h"
+#include "platform/regional.h"
+#include "startup/inicio_estado.h"
+
+namespace {
+
+constexpr int64_t kBarridoMs = 5000;
+constexpr int64_t kMensajeMs = 500;
+
+// Stops the print station's timer and puts it back as it found it.
+class EstacionParada {
+ public:
+  explicit EstacionParada(Programa& p)
+      : timer_(p.Parte<VentanaPrincipal>().Frm().Timer7),
+        intervalo_(timer_.Interval()),
+        activo_(timer_.Enabled()) {
+    timer_.SetInterval(0);
+    timer_.SetEnabled(false);
+  }
+  ~EstacionParada() {
+    timer_.SetInterval(intervalo_);
+    timer_.SetEnabled(activo_);
+  }
+  EstacionParada(const EstacionParada&) = delete;
+  EstacionParada& operator=(const EstacionParada&) = delete;
+
+ private:
+  platform::TimerControl& timer_;
+  int32_t intervalo_;
+  bool activo_;
+};
+
+// The card parts ("TAR") of the document's sale in the open day: its
+// amount, or the parts of a split payment; none without the sale.
+std::vector<double> PartesTarjetaVenta(Programa& p, const std::string& documento) {
+  std::vector<double> partes;
+  platform::Recordset rs = DE(p).Connection1().Execute(
+      "SELECT FormaPago, Importe, FormaPago1, Importe1, FormaPago2, Importe2 FROM VentasSinZeta "
+      "WHERE Documento = ?",
+      {ClaveDocumentoTarjeta(documento)});
+  const auto texto = [&](const char* c) {
+    const platform::Variant v = rs[c];
+    return v.IsNull() || v.IsEmpty() ? std::string() : platform::UCase(platform::Trim(v.AsText()));
+  };
+  const auto numero = [&](const char* c) {
+    const platform::Variant v = rs[c];
+    return v.IsNull() || v.IsEmpty() ? 0.0 : v.AsDouble();
+  };
+  for (; !rs.Eof(); rs.MoveNext()) {
+    if (texto("FormaPago") == "TAR") partes.push_back(numero("Importe"));
+    if (texto("FormaPago1") == "TAR") partes.push_back(numero("Importe1"));
+    if (texto("FormaPago2") == "TAR") partes.push_back(numero("Importe2"));
+  }
+  return partes;
+}
+
+double CentimosDe(const std::string& texto) {
+  const std::string limpio = platform::Trim(texto);
+  return limpio.empty() || !platform::IsNumeric(limpio) ? -1 : platform::CDbl(limpio);
+}
+
+// Why a result named accepted cannot be taken as this document's payment;
+// "" when it can.
+std::string Rechazo(Programa& p, const std::string& documento, const std::string& linea1,
+                    const std::string& linea2) {
+  const std::vector<std::string> respuesta = PartesAlmohadilla(linea1);
+  const std::vector<std::string> campos = PartesAlmohadilla(linea2);
+  if (respuesta[0].substr(0, 3) != "000") return "codigo " + respuesta[0].substr(0, 3);
+  if (campos.size() < 9 || respuesta.size() < 22) return "faltan datos";
+  if (platform::UCase(platform::Trim(campos[5])) != documento) return "otro documento " + campos[5];
+  const double importe = CentimosDe(campos[4]);
+  if (importe < 0 || CentimosDe(respuesta[10]) != importe) return "importe " + campos[4];
+  const auto& pedidos = p.Parte<EstadoTarjeta>().Pedidos;
+  const auto pedido = pedidos.find(documento);
+  if (pedido != pedidos.end()) {
+    bool pedido_igual = false;
+    for (const std::string& c : pedido->second) pedido_igual |= CentimosDe(c) == importe;
+    if (!pedido_igual) return "importe no pedido " + campos[4];
+  } else if (!PartesTarjetaVenta(p, documento).empty()) {
+    // Handed over before this run: the recorded sale's card parts say what
+    // was asked.
+    bool pedido_igual = false;
+    for (double parte : PartesTarjetaVenta(p, documento)) {
+      pedido_igual |= std::llround(parte * 100) == std::llround(importe);
+    }
+    if (!pedido_igual) return "importe no pedido " + campos[4];
+  }
+  return "";
+}
+
+void Mensaje(Programa& p, const std::string& texto) {
+  p.Nucleo().TextoMensaje = texto;
+  AgregaMensajeLista(p);
+}
+
+}  // namespace
+
+std::string LeeResultadoPinpad(Programa& p, const std::string& ruta) {
+  try {
+    const std::vector<std::string> lineas = LeeLineasFichero(p, ruta);
+    if (lineas.size() < 2) return "";
+    return lineas[0] + "|" + lineas[1];
+  } catch (const std::exception&) {
+    return "";
+  }
+}
+
+VigilanteTarjetas::~VigilanteTarjetas() {
+  if (barrido_ != 0) p_.Bucle().KillTimer(barrido_);
+  if (mensaje_ != 0) p_.Bucle().KillTimer(mensaje_);
+}
+
+void VigilanteTarjetas::Arranca() {
+  if (barrido_ != 0) return;
+  BarridoEnCurso = 0;
+  const AjustesDispositivos& a = p_.Parte<AjustesDispositivos>();
+  AseguraCarpeta(p_, a.TarjetaRuta);
+  AseguraCarpeta(p_, a.TarjetaRutaResult);
+  AseguraCarpeta(p_, RutaAplicacion(p_) + "\\seg_tarjetas");
+  Arma();
+}
+
+void VigilanteTarjetas::Arma() {
+  if (barrido_ != 0) p_.Bucle().KillTimer(barrido_);
+  barrido_ = p_.Bucle().SetTimer(kBarridoMs, [this] {
+    p_.Bucle().KillTimer(barrido_);
+    barrido_ = 0;
+    if (BarridoEnCurso != 0) return;
+    BarridoEnCurso = 1;
+    BarreResultadosPinpad(p_.Parte<AjustesDispositivos>().TarjetaRutaResult);
+  });
+}
+
+void VigilanteTarjetas::Repite() {
+  if (mensaje_ != 0) p_.Bucle().KillTimer(mensaje_);
+  mensaje_ = p_.Bucle().SetTimer(kMensajeMs, [this] {
+    p_.Bucle().KillTimer(mensaje_);
+    mensaje_ = 0;
+    p_.Nucleo().TipoMensaje = 1;
+    AnotaMensaje(p_);
+  });
+}
+
+void VigilanteTarjetas::BarreResultadosPinpad(const std::string& carpeta) {
+  try {
+    for (const std::string& nombre : FicherosCarpeta(p_, carpeta)) {
+      p_.Bucle().DoEvents();
+      TrataResultadoPinpad(nombre);
+    }
+  } catch (const std::exception& e) {
+    EscribeLog(p_, "BarreResultadosPinpad " + DescripcionError(e));
+    const AjustesDispositivos& a = p_.Parte<AjustesDispositivos>();
+    AseguraCarpeta(p_, carpeta);
+    AseguraCarpeta(p_, a.TarjetaRuta);
+  }
+  Arma();
+  BarridoEnCurso = 0;
+}
+
+void VigilanteTarjetas::TrataResultadoPinpad(const std::string& nombre) {
+  const size_t punto = nombre.find('.');
+  // Names outside the exchange's form are left alone.
+  if (punto == std::string::npos || punto < 2) return;
+  const char letra = platform::UCase(nombre.substr(0, 1))[0];
+  const std::string documento = platform::UCase(nombre.substr(1, punto - 1));
+  const std::string resultado = platform::UCase(nombre.substr(punto + 1));
+  if (!EstaDocumentoTratado(p_, documento)) return;
+  EstacionParada parada(p_);
+  Reconectar(p_);
+  const std::string carpeta = p_.Parte<AjustesDispositivos>().TarjetaRutaResult;
+  const std::string ruta = RutaEn(carpeta, nombre);
+  bool cancelada = resultado == "KO";
+  if (!cancelada) {
+    Mensaje(p_, documento + " Ok");
+    if (resultado != "OK" || letra != 'V') return;
+    const std::string texto = LeeResultadoPinpad(p_, ruta);
+    if (texto.empty()) return;
+    const size_t barra = texto.find('|');
+    const std::string linea1 = texto.substr(0, barra);
+    const std::string linea2 = texto.substr(barra + 1);
+    const std::string rechazo = Rechazo(p_, documento, linea1, linea2);
+    if (rechazo.empty()) {
+      RegistraResultadoTarjeta(p_, linea1, linea2);
+      EstadoCajonAutomatico& estado = p_.Parte<EstadoCajonAutomatico>();
+      const std::string centimos = p_.Parte<EstadoTarjeta>().CamposTarjeta[4];
+      estado.ImporteTarjetaCobrado = platform::CStr(platform::CDbl(platform::Trim(centimos)) / 100);
+      estado.ImporteTarjetaDevuelto = "0";
+      GrabaCobroManualDocumento(p_, documento, estado.ImporteTarjetaCobrado, "0", false, 0, -1, "");
+      if (EstaDocumentoTratado(p_, documento)) EscribeLog(p_, "doc cerrado Tarjeta Ok");
+      ArchivaResultadoTarjeta(p_, nombre, carpeta);
+      return;
+    }
+    EscribeLog(p_, "Resultado de tarjeta rechazado " + documento + ": " + rechazo);
+    EstadoTarjeta& t = p_.Parte<EstadoTarjeta>();
+    t.RespuestaTarjeta = PartesAlmohadilla(linea1);
+    t.CamposTarjeta = PartesAlmohadilla(linea2);
+    ImprimeFalloTarjeta(p_);
+    // A copy is kept; the undo takes the file once it has committed, so a
+    // failed undo finds it again at the next sweep.
+    GuardaResultadoTarjeta(p_, nombre, carpeta);
+    cancelada = true;
+  } else {
+    Mensaje(p_, documento + " Ko");
+  }
+  if (!cancelada || letra != 'V') return;
+  p_.Nucleo().TipoMensaje = 1;
+  Repite();
+  p_.Parte<VariablesArranque>().UltimoDocumentoGrabado.clear();
+  DeshaceCobroCancelado(p_, documento, ruta, [this] { Repite(); });
+}

@@ -1,0 +1,50 @@
+#ifndef ZOV_DEVICES_VIGILANTE_TARJETAS_H_
+#define ZOV_DEVICES_VIGILANTE_TARJETAS_H_
+
+#include <cstdint>
+#include <string>
+
+#include "platform/event_loop.h"
+
+class Programa;
+
+// The card-result watcher (Frm_ControlTarjetaAuto): every 5 seconds it
+// sweeps the pinpad program's result folder TarjetaRutaResult. A result is
+// named operation letter + document code + "." + outcome ("OK" accepted,
+// "KO" cancelled), matched in upper case; its line 1 holds the terminal's
+// reply fields and line 2 the request fields, each joined by "#". Only
+// results of documents in the day's list are handled; the others stay.
+struct VigilanteTarjetas {
+  explicit VigilanteTarjetas(Programa& p) : p_(p) {}
+  ~VigilanteTarjetas();
+  VigilanteTarjetas(const VigilanteTarjetas&) = delete;
+  VigilanteTarjetas& operator=(const VigilanteTarjetas&) = delete;
+
+  // The window's load: makes the request, result and "seg_tarjetas"
+  // folders and arms the sweep. A second call does nothing.
+  void Arranca();
+  // One sweep of the folder, files in name order, events let run before
+  // each; an error ends it (the folders made again) and the rest wait for
+  // the next. The sweep timer is armed again afterwards.
+  void BarreResultadosPinpad(const std::string& carpeta);
+  // Handles one result file of the result folder (see the header comment
+  // of vigilante_tarjetas.cc for the flows). Errors reach the caller.
+  void TrataResultadoPinpad(const std::string& nombre);
+
+  bool Armado() const { return barrido_ != 0; }
+  int16_t BarridoEnCurso = 0;
+
+ private:
+  void Arma();
+  void Repite();
+
+  Programa& p_;
+  platform::EventLoop::TimerId barrido_ = 0;
+  platform::EventLoop::TimerId mensaje_ = 0;
+};
+
+// Line 1 + "|" + line 2 of the result file; "" when it cannot be read or
+// has fewer than two lines.
+std::string LeeResultadoPinpad(Programa& p, const std::string& ruta);
+
+#endif  // ZOV_DEVICES_VIGILANTE_TARJETAS_H_

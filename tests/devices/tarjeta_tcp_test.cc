@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "devices/ajustes_tarjeta.h"
+#include "devices/cobro_tarjeta.h"
+#include "devices/estado_dispositivos.h"
+#include "devices/tarjeta_prueba.h"
+#include "devices/trama_emv.h"
+#include "platform/regional.h"
+
+namespace {
+
+class TarjetaTcpTest : public TarjetaTest {
+ protected:
+  // The terminal stand-in on loopback, its port in the settings file.
+  void Terminal(std::vector<std::string> mas = {}) {
+    const std::string puerto = prueba_.Fichero("puerto.txt");
+    std::vector<std::string> orden = {ZOV_PROGRAMA_ZOVTERMINAL,     puerto,       "--trama",
+                                      prueba_.Fichero("trama.bin"), "--segundos", "3"};
+    orden.insert(orden.end(), mas.begin(), mas.end());
+    Lanza(orden);
+    for (int i = 0; i < 500 && !std::filesystem::exists(puerto); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::string numero = LeerTodo(puerto);
+    numero.erase(numero.find_last_not_of("\r\n") + 1);
+    EscribirTodo(prueba_.Fichero("Vuviz.ini"), "[PAYMENTS]\r\nIP=127.0.0.1\r\nPUERTO=" + numero +
+                                                   "\r\nCODIGO_LECTOR=74200018\r\nTCOD=7\r\n"
+                                                   "ESPERA_RESPUESTA=1000\r\n");
+  }
+  std::vector<std::string> Ventas() {
+    return Columna("SELECT doc FROM TARJETA_VENTAS ORDER BY nlinea", "doc");
+  }
+};
+
+TEST(TramaEmvTest, TheRequestIsTwoHundredFiftySixCharactersAtTheirPlaces) {
+  const std::vector<std::string> campos = {"127.0.0.1", "8888", "d", "74200018", "2560",
+                                           "F1",        "7",    "",  ""};
+  const std::string esperada = "#EMV01#D74200018  " + std::string(134, ' ') + "0000002560F1" +
+                               std::string(82, ' ') + std::string(9, ' ') + "7";
+  EXPECT_EQ(TramaEmv(campos), esperada);
+  EXPECT_EQ(esperada.size(), 256u);
+  std::vector<std::string> venta = campos;
+  venta[2] = "T";
+  EXPECT_EQ(TramaEmv(venta)->substr(7, 1), "V");
+  venta[5] = std::string(85, 'x');
+  EXPECT_FALSE(TramaEmv(venta));
+}
+
+TEST(TramaEmvTest, TheResultLetterMakesFieldZero) {
+  std::string respuesta(239, ' ');
+  respuesta.replace(122, 5, "HECHO");
+  for (auto [letra, campo0] :
+       {std::pair{'A', "000 HECHO"}, {'D', "001 HECHO"}, {'F', "003 HECHO"}, {'Z', "HECHO"}}) {
+    respuesta[50] = letra;
+    EXPECT_EQ(platform::RTrim(RespuestaEmv(respuesta)[0]), campo0);
+  }
+  // A short reply leaves the fields beyond its end empty.
+  EXPECT_EQ(RespuestaEmv("#EMV01#V")[1], "V");
+  EXPECT_EQ(RespuestaEmv("#EMV01#V")[21], "");
+}
+
+TEST_F(TarjetaTcpTest, AnAcceptedSaleSendsTheFrameAndIsRecordedWithItsMovement) {
+  Terminal();
+  EXPECT_EQ(VentaTarjetaTcp(p(), "25,60", "TA5", "TA5"), "OK");
+  EsperaPares();
+  const std::string trama = LeerTodo(prueba_.Fichero("trama.bin"));
+  EXPECT_EQ(trama, "#EMV01#V74200018  " + std::string(134, ' ') + "0000002560TA5" +
+                       std::string(81, ' ') + std::string(9, ' ') + "7");
+  EXPECT_EQ(Ventas(), std::vector<std::string>{"TA5"});
+  EXPECT_EQ(Columna("SELECT importe FROM movimiento", "importe"), std::vector<std::string>{"25.6"});
+  EXPECT_EQ(Columna("SELECT Descripcion FROM movimiento", "Descripcion"),
+            std::vector<std::string>{"VENTA PAY"});
+}
+
+TEST_F(TarjetaTcpTest, AReplyInTwoPiecesIsJoined) {
+  Terminal({"--partido"});
+  EXPECT_EQ(DevolucionTarjetaTcp(p(), "7,50", "TA6", "TA6"), "OK");
+  EXPECT_EQ(Columna("SELECT Descripcion FROM movimiento", "Descripcion"),
+            std::vector<std::string>{"DEVOLUCION PAY"});
+}
+
+TEST_F(TarjetaTcpTest, RefusalsSilencesAndForeignRepliesAreNeverRecorded) {
+  struct Caso {
+    const char* que;
+    std::vector<std::string> terminal;
+  };
+  const Caso casos[] = {
+      {"refused", {"--resultado", "D"}},       {"closed without reply", {"--cierra"}},
+      {"never answers", {"--calla"}},          {"another amount", {"--importe", "1"}},
+      {"another operation", {"--letra", "D"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    Terminal(c.terminal);
+    const int64_t antes = Ahora();
+    EXPECT_EQ(VentaTarjetaTcp(p(), "25,60", "TA5", "TA5"), "FALLO");
+    EXPECT_LE(Ahora() - antes, 1100);
+    EsperaPares();
+    EXPECT_TRUE(Ventas().empty());
+    EXPECT_TRUE(Columna("SELECT importe FROM movimiento", "importe").empty());
+    EXPECT_EQ(Mensajes().back(), p().Nucleo().TextoMensaje);
+  }
+}
+
+TEST_F(TarjetaTcpTest, NoTerminalListeningGivesTheSocketsReason) {
+  EscribirTodo(prueba_.Fichero("Vuviz.ini"), "[PAYMENTS]\r\nIP=127.0.0.1\r\nPUERTO=1\r\n");
+  EXPECT_EQ(DevolucionTarjetaTcp(p(), "1", "TA1", "TA1"), "FALLO");
+  const std::vector<std::string>& r = p().Parte<EstadoTarjeta>().RespuestaTarjeta;
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].substr(0, 4), "003 ");
+}
+
+TEST_F(TarjetaTcpTest, TheSettingsFileIsWrittenWithItsDefaultsWhenMissing) {
+  CargaAjustesTarjeta(p());
+  EXPECT_EQ(LeerTodo(prueba_.Fichero("Vuviz.ini")),
+            "[PAYMENTS]\r\nIP=127.0.0.1\r\nPUERTO=8888\r\nCODIGO_LECTOR=74200018\r\nTCOD=\r\n"
+            "NOMBRE_LOCAL=PAYTEF\r\nPOBLACION=28223 MADRID\r\n");
+  EXPECT_EQ(p().Parte<EstadoTarjeta>().CamposTarjeta,
+            (std::vector<std::string>{"127.0.0.1", "8888", "", "74200018", "", "", "", "PAYTEF",
+                                      "28223 MADRID", ""}));
+  EscribirTodo(prueba_.Fichero("Vuviz.ini"), "[payments]\r\nIP=10.0.0.5\r\nTCOD=\r\n");
+  const EsperasTarjeta esperas = CargaAjustesTarjeta(p());
+  EXPECT_EQ(p().Parte<EstadoTarjeta>().CamposTarjeta,
+            (std::vector<std::string>{"10.0.0.5", "8888", "", "74200018", "", "", "", "PAYTEF",
+                                      "28223 MADRID", ""}));
+  EXPECT_EQ(LeerTodo(prueba_.Fichero("Vuviz.ini")), "[payments]\r\nIP=10.0.0.5\r\nTCOD=\r\n");
+  EXPECT_EQ(esperas.respuesta_ms, 60000);
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+#include "devices/vigilante_tarjetas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/ventana_principal.h"
+#include "devices/cobro_tarjeta.h"
+#include "devices/documentos_tratados.h"
+#include "devices/puerto_dispositivos.h"
+#include "devices/tarjeta_prueba.h"
+
+namespace {
+
+class VigilanteTarjetasTest : public TarjetaTest {
+ protected:
+  VigilanteTarjetasTest() {
+    platform::TimerControl& t = p().Parte<VentanaPrincipal>().Frm().Timer7;
+    t.SetInterval(1000);
+    t.SetEnabled(true);
+    p().Parte<PuertoDispositivos>().MuestraControlTarjetaAuto();
+  }
+  // The pinpad program answers what waits in the request folder.
+  void Pinpad(std::vector<std::string> mas = {}) {
+    std::vector<std::string> orden = {ZOV_PROGRAMA_ZOVPINPAD, Host("C:\\estrix\\T_ENVIO"),
+                                      Host("C:\\estrix\\T_RECEP"), "--una"};
+    orden.insert(orden.end(), mas.begin(), mas.end());
+    platform::NewPosixProcessControl()->Run(orden);
+  }
+  // One sweep of the watcher.
+  void Barrido() { p().Bucle().RunFor(5000); }
+  platform::TimerControl& Estacion() { return p().Parte<VentanaPrincipal>().Frm().Timer7; }
+  std::vector<std::string> Ventas() {
+    return Columna("SELECT doc FROM TARJETA_VENTAS ORDER BY nlinea", "doc");
+  }
+  std::vector<std::string> Cobros() {
+    return Columna("SELECT cobrado FROM ControlTicketsCajonCobrosManuales", "cobrado");
+  }
+};
+
+TEST_F(VigilanteTarjetasTest, AnAcceptedSaleIsRecordedArchivedAndPaid) {
+  for (const bool minusculas : {false, true}) {
+    SCOPED_TRACE(minusculas ? "lower-case name" : "upper-case name");
+    const std::string doc = minusculas ? "TA124" : "TA123";
+    ASSERT_TRUE(EnviaCobroPinpad(p(), "25,60", doc));
+    EXPECT_EQ(Lee("C:\\estrix\\T_ENVIO\\V" + doc + ".txt"), "2560\r\n");
+    Pinpad(minusculas ? std::vector<std::string>{"--minusculas"} : std::vector<std::string>{});
+    Barrido();
+    EXPECT_EQ(Ventas().back(), "TA0000000000" + doc.substr(2));
+    EXPECT_EQ(Cobros().back(), "25.6");
+    EXPECT_EQ(Mensajes().back(), doc + " Ok");
+    const std::string nombre = minusculas ? "vta124.ok" : "VTA123.OK";
+    EXPECT_FALSE(Existe("C:\\estrix\\T_RECEP\\" + nombre));
+    // The kept copy holds no whole card number.
+    const std::string copia = LeerTodo(prueba_.Fichero("seg_tarjetas/" + nombre));
+    EXPECT_NE(copia.find("#************1234#"), std::string::npos) << copia;
+    EXPECT_EQ(copia.find("4548123412341234"), std::string::npos);
+    EXPECT_NE(copia.find("\r\n127.0.0.1#8888#V#"), std::string::npos);
+    EXPECT_TRUE(EstaDocumentoTratado(p(), doc));
+  }
+  EXPECT_EQ(Columna("SELECT importe FROM movimiento", "importe"),
+            (std::vector<std::string>{"2560", "2560"}));
+  const std::vector<std::string> log = prueba_.Log();
+  EXPECT_NE(std::find(log.begin(), log.end(), "doc cerrado Tarjeta Ok"), log.end());
+  for (const std::string& linea : log) EXPECT_EQ(linea.find("4548123412341234"), std::string::npos);
+  EXPECT_EQ(Estacion().Interval(), 1000);
+  EXPECT_TRUE(Estacion().Enabled());
+}
+
+TEST_F(VigilanteTarjetasTest, AResultNotWholeYetWaitsForItsSecondLine) {
+  ASSERT_TRUE(EnviaCobroPinpad(p(), "10", "TA7"));
+  Pinpad({"--solo-linea1"});
+  Barrido();
+  EXPECT_TRUE(Ventas().empty());
+  EXPECT_TRUE(Existe("C:\\estrix\\T_RECEP\\VTA7.OK"));
+  Pinpad({"--termina"});
+  Barrido();
+  EXPECT_EQ(Ventas(), std::vector<std::string>{"TA0000000000007"});
+  EXPECT_FALSE(Existe("C:\\estrix\\T_RECEP\\VTA7.OK"));
+}
+
+TEST_F(VigilanteTarjetasTest, RefundsAndOtherOutcomesOnlyShowTheirLine) {
+  ASSERT_TRUE(EnviaCobroPinpad(p(), "10", "TA8"));
+  Pinpad({"--letra", "D"});
+  Escribe("C:\\estrix\\T_RECEP\\VTA8.X.OK", "x\r\ny\r\n");
+  Barrido();
+  Barrido();
+  EXPECT_TRUE(Ventas().empty());
+  EXPECT_TRUE(Existe("C:\\estrix\\T_RECEP\\DTA8.OK"));
+  EXPECT_TRUE(Existe("C:\\estrix\\T_RECEP\\VTA8.X.OK"));
+  const std::vector<std::string> m = Mensajes();
+  EXPECT_EQ(std::count(m.begin(), m.end(), std::string("TA8 Ok")), 4);
+}
+
+TEST_F(VigilanteTarjetasTest, AResultOfADocumentNotListedIsLeftAndTheStationKeepsItsState) {
+  Estacion().SetInterval(0);
+  Estacion().SetEnabled(false);
+  Escribe("C:\\estrix\\T_RECEP\\VTA9.OK", "000 A#V\r\nx\r\n");
+  Barrido();
+  EXPECT_TRUE(Existe("C:\\estrix\\T_RECEP\\VTA9.OK"));
+  // A listed one stops the station while it is handled and leaves it as it was.
+  ASSERT_TRUE(EnviaCobroPinpad(p(), "1", "TA10"));
+  Pinpad();
+  Barrido();
+  EXPECT_EQ(Ventas(), std::vector<std::string>{"TA0000000000010"});
+  EXPECT_EQ(Estacion().Interval(), 0);
+  EXPECT_FALSE(Estacion().Enabled());
+}
+
+TEST_F(VigilanteTarjetasTest, AnAcceptedNameWithARefusedOrForeignResultRecordsNoPayment) {
+  struct Caso {
+    const char* que;
+    const char* doc;
+    std::vector<std::string> pinpad;
+  };
+  const Caso casos[] = {
+      {"code 001", "TA11", {"--codigo", "001"}},
+      {"another amount", "TA12", {"--importe", "999"}},
+      {"another document", "TA13", {"--documento", "TA99"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    ASSERT_TRUE(EnviaCobroPinpad(p(), "5", c.doc));
+    Pinpad(c.pinpad);
+    Barrido();
+    EXPECT_TRUE(Ventas().empty());
+    EXPECT_TRUE(Cobros().empty());
+    EXPECT_TRUE(Columna("SELECT importe FROM movimiento", "importe").empty());
+    // Handled as refused: the sale is undone (here none was recorded), the
+    // document leaves the list.
+    EXPECT_FALSE(EstaDocumentoTratado(p(), c.doc));
+    EXPECT_EQ(Mensajes().back(),
+              " El documento " + std::string(c.doc) +
+                  " ha sido cancelado por el PINPAD , pero no se puede recuperar");
+  }
+}
+
+TEST_F(VigilanteTarjetasTest, ACancelledSaleIsUndoneAndItsMessageRepeatedHalfASecondLater) {
+  ASSERT_TRUE(EnviaCobroPinpad(p(), "5", "TA14"));
+  Pinpad({"--ko"});
+  Barrido();
+  const std::string aviso =
+      " El documento TA14 ha sido cancelado por el PINPAD , pero no se puede recuperar";
+  std::vector<std::string> m = Mensajes();
+  ASSERT_GE(m.size(), 2u);
+  EXPECT_EQ(m[m.size() - 2], "TA14 Ko");
+  EXPECT_EQ(m.back(), aviso);
+  p().Bucle().RunFor(500);
+  EXPECT_EQ(Mensajes().back(), aviso);
+  EXPECT_EQ(Mensajes().size(), m.size() + 1);
+  EXPECT_FALSE(Existe("C:\\estrix\\T_RECEP\\VTA14.KO"));
+  EXPECT_FALSE(EstaDocumentoTratado(p(), "TA14"));
+}
+
+TEST_F(VigilanteTarjetasTest, AfterARestartTheSalesCardPartIsTheAmountAsked) {
+  Sql("INSERT INTO DefMesas (nMesa) VALUES (5)");
+  for (const char* doc : {"20", "21"}) {
+    Sql("INSERT INTO VentasSinZeta (Documento, Tipo, Serie, Numero, Mesa, FormaPago, FormaPago1, "
+        "Importe1, FormaPago2, Importe2) VALUES (?, 'T', 'A', ?, '5', 'XXX', 'CON', 10, 'TAR', "
+        "25.6)",
+        {std::string("TA00000000000") + doc, std::stoi(doc)});
+    // The request of the run before: listed, its amount not remembered.
+    AnotaDocumentoTratado(p(), std::string("TA") + doc);
+  }
+  Escribe("C:\\estrix\\T_ENVIO\\VTA20.txt", "2561\r\n");
+  Escribe("C:\\estrix\\T_ENVIO\\VTA21.txt", "2560\r\n");
+  platform::NewPosixProcessControl()->Run({ZOV_PROGRAMA_ZOVPINPAD, Host("C:\\estrix\\T_ENVIO"),
+                                           Host("C:\\estrix\\T_RECEP"), "--segundos", "1"});
+  Barrido();
+  EXPECT_EQ(Ventas(), std::vector<std::string>{"TA0000000000021"});
+  // The other is refused and its sale answered by a cancelling document.
+  EXPECT_EQ(Columna("SELECT DocumentoAnula FROM VentasSinZeta WHERE DocumentoAnula IS NOT NULL",
+                    "DocumentoAnula"),
+            std::vector<std::string>{"TA0000000000020"});
+  EXPECT_TRUE(EstaDocumentoTratado(p(), "TA21"));
+  EXPECT_FALSE(EstaDocumentoTratado(p(), "TA20"));
+}
+
+}  // namespace
