@@ -15,6 +15,7 @@
 #include "config/ajustes_globales.h"
 #include "config/conexion_inicio.h"
 #include "core/dialogos.h"
+#include "core/encriptado.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "data/conexion.h"
@@ -33,6 +34,10 @@
 #include "entry/licores.h"
 #include "entry/menus.h"
 #include "entry/pasos_linea.h"
+#include "fiscal/facturacion_certificada.h"
+#include "fiscal/firmador.h"
+#include "fiscal/frm_version.h"
+#include "fiscal/tablas_certificacion.h"
 #include "keyboard/clic_linea.h"
 #include "keyboard/platos_menu.h"
 #include "mainwindow/teclas_ventana.h"
@@ -221,6 +226,24 @@ const Muestra kMuestras[] = {
      },
      "CmdSalir"},
     {kZetaCiega, [](Programa&) {}, "CmdAceptar"},
+    // The version screen of an installation under certified invoicing: its
+    // settings row, one signed document the tax servers have not answered.
+    {kFrmVersion,
+     [](Programa& p) {
+       Reconectar(p);
+       ActualizaEsquemaCertificacion(p);
+       platform::Connection& c = DE(p).Connection1();
+       const std::string clave = ClaveCertificacion(p);
+       c.Execute(
+           "INSERT INTO FCertificada (Activo, TipoCertificado, Territorio, FechaAlta, UrlFacturas, "
+           "UrlAnulaciones, UrlVerificacion, NombreComercial, Cif) SELECT 1, 'TBAI', 'Gipuzkoa', "
+           "'2026-01-01', UrlFacturas, UrlAnulaciones, UrlVerificacion, ?, ? FROM "
+           "OrganismoCertificacion WHERE Territorio = 'Gipuzkoa'",
+           {EncriptaTexto("Bar Zazpi", clave), EncriptaTexto("B95123456", clave)});
+       c.Execute("INSERT INTO FCertificadaDocumento (Doc, Huella) VALUES ('TA0000000000001', 'x')");
+       p.Parte<EstadoFacturacionCertificada>().RutaProgramaFirma = LeeRutaFirmador(p);
+     },
+     "CmdAceptar"},
     {kBuscadorArticulos,
      [](Programa& p) {
        ProgresoSilencioso progreso;

@@ -12,6 +12,7 @@
 #include "core/registro.h"
 #include "data/lugar_pedidos.h"
 #include "data/recupera_conexion.h"
+#include "devices/pago_tarjetas.h"
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/ticketbai_utiles.h"
 #include "masterdata/contadores_documento.h"
@@ -283,4 +284,18 @@ void ConfirmaTransaccion(Programa& p) {
   } catch (const std::exception& e) {
     EscribeLog(p, "Transaccion ok. Pero :" + DescripcionError(e));
   }
+}
+
+bool CobroPorDispositivo(Programa& p, const std::string& forma, const std::string& forma1,
+                         const std::string& forma2) {
+  const bool cajon = p.Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo;
+  const bool tarjeta = p.Parte<EstadoPagoTarjetas>().PagoTarjetasActivo;
+  if (!p.Parte<EstadoFacturacionCertificada>().FacturacionCertificada || (!cajon && !tarjeta)) {
+    return false;
+  }
+  const auto por_dispositivo = [&](const std::string& f) {
+    return (f == "CON" && cajon) || (f == "TAR" && tarjeta);
+  };
+  if (forma == "XXX") return por_dispositivo(forma1) || por_dispositivo(forma2);
+  return por_dispositivo(forma);
 }

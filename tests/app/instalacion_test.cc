@@ -308,12 +308,18 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   // The slots of subsystems not built yet stay empty, and their callers
   // skip them.
   EXPECT_FALSE(p.Parte<PasosCicloEstacion>().EjecutaOrdenesImpresion);
-  // Every slot of the ports of the devices, certified invoicing, the
-  // customer documents, the collection and the parked orders waits for its
-  // folder.
+  // Every slot of certified invoicing's port is filled by its folder.
+  for (const RanuraBase* ranura : p.Parte<PuertoFirmas>().Ranuras()) {
+    EXPECT_EQ(ranura->LlenadaPor(), "fiscal") << ranura->Nombre();
+  }
+  // Its start-up step, the surcharge upkeep and the version screen.
+  EXPECT_TRUE(p.Parte<ServiciosArranque>().PreparaTicketBai);
+  EXPECT_TRUE(p.Parte<ServiciosParametrosGlobales>().ActualizaEsquemaRecargo);
+  EXPECT_TRUE(p.Parte<AnfitrionDialogos>().Existe("FrmVersion"));
+  // Every slot of the ports of the devices, the customer documents, the
+  // collection and the parked orders waits for its folder.
   const std::vector<std::string> ninguna;
   EXPECT_EQ(NoEsperanA(p.Parte<PuertoDispositivos>().Ranuras(), "devices"), ninguna);
-  EXPECT_EQ(NoEsperanA(p.Parte<PuertoFirmas>().Ranuras(), "fiscal"), ninguna);
   EXPECT_EQ(NoEsperanA(p.Parte<PuertoDocumentos>().Ranuras(), "documentos"), ninguna);
   EXPECT_EQ(NoEsperanA(p.Parte<PuertoCobro>().Ranuras(), "cobro"), ninguna);
   EXPECT_EQ(NoEsperanA(p.Parte<PuertoAparcados>().Ranuras(), "aparcados"), ninguna);
