@@ -14,6 +14,7 @@
 #include "app/plataforma.h"
 #include "config/ajustes_globales.h"
 #include "config/conexion_inicio.h"
+#include "core/ajustes_instalacion.h"
 #include "core/dialogos.h"
 #include "core/encriptado.h"
 #include "core/programa.h"
@@ -44,6 +45,7 @@
 #include "masterdata/familias_articulos.h"
 #include "masterdata/progreso_carga.h"
 #include "platform/error.h"
+#include "platform/settings_store.h"
 #include "platform/web_door.h"
 #include "salesrules/mesas_camareros.h"
 #include "station/grupos_plato.h"
@@ -233,6 +235,9 @@ const Muestra kMuestras[] = {
        Reconectar(p);
        ActualizaEsquemaCertificacion(p);
        platform::Connection& c = DE(p).Connection1();
+       // The installer's key, which this demo has none of.
+       p.Ajustes().Save(kAplicacionAjustes, kSeccionInstalacion, "ClaveCertificacion",
+                        "Demo4Tbai9");
        const std::string clave = ClaveCertificacion(p);
        c.Execute(
            "INSERT INTO FCertificada (Activo, TipoCertificado, Territorio, FechaAlta, UrlFacturas, "

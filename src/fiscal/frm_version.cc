@@ -43,7 +43,8 @@ std::string MarcaEnvio(Programa& p) { return RutaAplicacion(p) + "\\Durlix\\" + 
 }  // namespace
 
 FrmVersion::FrmVersion(Programa& p) : platform::Form(p.Pantalla(), kFrmVersion), p_(p) {
-  Move(0, 0, 10800, 9600);
+  // Room below the frame for the title bar a viewer draws.
+  Move(0, 0, 10800, 10080);
   SetCaption("Versión");
   SetBackColor(0x404040);
   FrameCentrado.Move(120, 120, 10560, 9240);

@@ -4,7 +4,8 @@
 #include <array>
 #include <string>
 
-class Programa;
+#include "core/programa.h"
+
 namespace platform {
 class PagePrinter;
 }  // namespace platform
@@ -23,6 +24,11 @@ struct EstadoQrTicketBai {
   // centimetres.
   std::array<std::string, 2> DimensionQrCertificado{"0", "3"};
 };
+
+// The identifier and address of the document being printed, as the
+// printing roads read them.
+inline const std::string& HuellaTicketBai(Programa& p);
+inline const std::string& UrlTicketBai(Programa& p);
 
 // The QR generator's folder, program and files under the program folder.
 inline constexpr char kCarpetaQrTbai[] = "\\qr\\tbai";
@@ -70,5 +76,12 @@ int DivideHuellaPorLongitud(std::string& primera, std::string& segunda, const st
 
 // The QR generator's program exists.
 bool ExisteGeneradorQr(Programa& p);
+
+inline const std::string& HuellaTicketBai(Programa& p) {
+  return p.Parte<EstadoQrTicketBai>().HuellaTicketBai;
+}
+inline const std::string& UrlTicketBai(Programa& p) {
+  return p.Parte<EstadoQrTicketBai>().UrlTicketBai;
+}
 
 #endif  // ZOV_FISCAL_QR_TICKETBAI_H_

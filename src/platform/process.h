@@ -20,7 +20,7 @@ struct ProcessInfo {
   std::string program;
   // The full path of its executable file as the system resolves it
   // (/proc/<pid>/exe: links followed); "" when it cannot be read.
-  std::string executable;
+  std::string executable = "";
 };
 
 // What follows the last "/" of a path: the whole path when it has none.

@@ -24,6 +24,7 @@
 #include "fiscal/fiscal_prueba.h"
 #include "fiscal/qr_ticketbai.h"
 #include "platform/cp1252.h"
+#include "platform/process.h"
 #include "platform/regional.h"
 #include "salesrules/textos_venta.h"
 
@@ -122,6 +123,15 @@ TEST_F(CierreFiscalTest, ASignedTicketCarriesItsIdentifierAndItsDocumentValidate
   EXPECT_EQ(Firma(id).size(), 256u);
   // The series' lock is free again.
   EXPECT_FALSE(LeeBloqueoSerie(base_.p(), "A").bloqueada);
+  // The print's QR: the generator's stand-in answers the TicketBAI folder.
+  const std::string generador = caja->p().CarpetaPrograma() + "/qr/tbai/Zelqo.exe";
+  fs::create_directories(fs::path(generador).parent_path());
+  fs::copy_file(ZOV_GENERADOR_QR, generador);
+  generaDAtosFicheroQrTbai(caja->p(), id);
+  const std::string mapa = LeerTodo(caja->p().CarpetaPrograma() + "/qr/tbai/qr/qr.bmp");
+  caja->p().Procesos().EndByExecutable(generador);
+  EXPECT_EQ(mapa.substr(0, 2), "BM");
+  EXPECT_EQ(qr.HuellaTicketBai.size(), 39u);
 }
 
 TEST_F(CierreFiscalTest, ASilentSignerLeavesTheTicketPendingAndTheNextClosingSignsBothInOrder) {
@@ -166,6 +176,13 @@ TEST_F(CierreFiscalTest, ASlowSignerIsStartedAgainAndItsCopyStillComes) {
     EXPECT_NE(linea.find("\tLOCAL\tZUPBASE\tFalse"), std::string::npos) << linea;
   }
   EXPECT_EQ(veces, 2);
+  // The first copy was ended: one signer runs.
+  int firmadores = 0;
+  const std::string programa = platform::ResolvedExecutable(caja->Durlix() + "/Durlix.exe");
+  for (const platform::ProcessInfo& pr : caja->p().Procesos().Running()) {
+    if (pr.executable == programa) ++firmadores;
+  }
+  EXPECT_EQ(firmadores, 1);
 }
 
 TEST_F(CierreFiscalTest, TheStartUpRegistersAndSignsWhatAKilledTillLeftUndone) {
