@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "fiscal/fiscal_prueba.h"
+#include "platform/page_printer.h"
+#include "platform/page_printer_recording.h"
 
 namespace {
 
@@ -102,6 +105,27 @@ TEST(DivideHuellaTest, ByLengthThePiecesThatFitGoFirst) {
     EXPECT_EQ(primera, c.primera);
     EXPECT_EQ(segunda, c.segunda);
   }
+}
+
+TEST(DivideHuellaTest, ByWidthAnIdentifierThatDoesNotFitIsCutAfterItsSecondDash) {
+  auto grabacion = std::make_shared<platform::PrinterRecording>();
+  grabacion->AddPrinter("TICKETS");
+  auto lista = platform::NewRecordingPrinterList(grabacion);
+  std::unique_ptr<platform::PagePrinter> impresora = lista->OpenDefault();
+  ASSERT_NE(impresora, nullptr);
+  std::string texto = "  TBAI-B95123456-151226-0123456789abc-042 ";
+  std::string primera;
+  std::string segunda;
+  EXPECT_EQ(DivideHuellaPorAncho(*impresora, primera, segunda, texto, 100000, "Arial", 9, false),
+            1);
+  EXPECT_EQ(texto, "TBAI-B95123456-151226-0123456789abc-042");
+  EXPECT_EQ(primera, texto);
+  EXPECT_EQ(segunda, "");
+  EXPECT_EQ(impresora->FontName(), "Arial");
+  EXPECT_EQ(DivideHuellaPorAncho(*impresora, primera, segunda, texto, 600, "Arial", 9, true), 2);
+  EXPECT_EQ(primera, "TBAI-B95123456-");
+  EXPECT_EQ(segunda, "151226-0123456789abc-042");
+  EXPECT_TRUE(impresora->FontBold());
 }
 
 }  // namespace
