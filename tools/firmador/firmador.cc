@@ -26,6 +26,9 @@
 // waited that long in the input folder (counted from the file's time, so a
 // copy started again keeps the count), "mudo" signs nothing.
 //
+// Unlike the real one, it also ends when the program that started it is
+// gone, so a till that dies in a test leaves no signer behind.
+//
 // Exit code 2 on a wrong command line or an unwritable start line.
 
 #include <libxml/parser.h>
@@ -269,9 +272,11 @@ int main(int argc, char** argv) {
   fs::create_directories("input", error);
   fs::create_directories("output", error);
   xmlInitParser();
+  const pid_t padre = getppid();
   Firmador firmador(argv[1], argv[2]);
-  for (;;) {
+  while (getppid() == padre) {
     firmador.Ronda();
     std::this_thread::sleep_for(kRonda);
   }
+  return 0;
 }
