@@ -15,7 +15,9 @@
 #include "app/plataforma.h"
 #include "config/ajustes_globales.h"
 #include "config/conexion_inicio.h"
+#include "core/ajustes_instalacion.h"
 #include "core/dialogos.h"
+#include "core/encriptado.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "data/conexion.h"
@@ -34,12 +36,17 @@
 #include "entry/licores.h"
 #include "entry/menus.h"
 #include "entry/pasos_linea.h"
+#include "fiscal/facturacion_certificada.h"
+#include "fiscal/firmador.h"
+#include "fiscal/frm_version.h"
+#include "fiscal/tablas_certificacion.h"
 #include "keyboard/clic_linea.h"
 #include "keyboard/platos_menu.h"
 #include "mainwindow/teclas_ventana.h"
 #include "masterdata/familias_articulos.h"
 #include "masterdata/progreso_carga.h"
 #include "platform/error.h"
+#include "platform/settings_store.h"
 #include "platform/web_door.h"
 #include "salesrules/mesas_camareros.h"
 #include "station/grupos_plato.h"
@@ -243,6 +250,27 @@ const Muestra kMuestras[] = {
      },
      "CmdSalir"},
     {kZetaCiega, [](Programa&) {}, "CmdAceptar"},
+    // The version screen of an installation under certified invoicing: its
+    // settings row, one signed document the tax servers have not answered.
+    {kFrmVersion,
+     [](Programa& p) {
+       Reconectar(p);
+       ActualizaEsquemaCertificacion(p);
+       platform::Connection& c = DE(p).Connection1();
+       // The installer's key, which this demo has none of.
+       p.Ajustes().Save(kAplicacionAjustes, kSeccionInstalacion, "ClaveCertificacion",
+                        "Demo4Tbai9");
+       const std::string clave = ClaveCertificacion(p);
+       c.Execute(
+           "INSERT INTO FCertificada (Activo, TipoCertificado, Territorio, FechaAlta, UrlFacturas, "
+           "UrlAnulaciones, UrlVerificacion, NombreComercial, Cif) SELECT 1, 'TBAI', 'Gipuzkoa', "
+           "'2026-01-01', UrlFacturas, UrlAnulaciones, UrlVerificacion, ?, ? FROM "
+           "OrganismoCertificacion WHERE Territorio = 'Gipuzkoa'",
+           {EncriptaTexto("Bar Zazpi", clave), EncriptaTexto("B95123456", clave)});
+       c.Execute("INSERT INTO FCertificadaDocumento (Doc, Huella) VALUES ('TA0000000000001', 'x')");
+       p.Parte<EstadoFacturacionCertificada>().RutaProgramaFirma = LeeRutaFirmador(p);
+     },
+     "CmdAceptar"},
     {kBuscadorArticulos,
      [](Programa& p) {
        ProgresoSilencioso progreso;

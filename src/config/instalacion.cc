@@ -7,12 +7,14 @@
 #include "config/emergencia_inicio.h"
 #include "config/horarios_tarifa.h"
 #include "config/hotel_inicio.h"
+#include "config/pago_tarjetas.h"
 #include "config/parametros_globales.h"
 #include "core/programa.h"
 
 void InstalaConfiguracion(Programa& p) {
   p.Registra<AjustesSistema>();
   p.Registra<AjustesDispositivos>();
+  p.Registra<EstadoPagoTarjetas>();
   p.Registra<AjustesImpresion>();
   p.Registra<AjustesVenta>();
   p.Registra<AjustesFijadosAlLeer>();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "config/ajustes_locales.h"
+#include "config/pago_tarjetas.h"
 #include "core/errores.h"
 #include "core/mensajes.h"
 #include "core/programa.h"
@@ -13,7 +14,6 @@
 #include "devices/carpetas_dispositivos.h"
 #include "devices/documentos_tratados.h"
 #include "devices/estado_dispositivos.h"
-#include "devices/pago_tarjetas.h"
 #include "devices/recibo_tarjeta.h"
 #include "devices/registro_tarjeta.h"
 #include "devices/trama_emv.h"

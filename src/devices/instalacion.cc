@@ -2,18 +2,17 @@
 
 #include <optional>
 
+#include "config/pago_tarjetas.h"
 #include "core/programa.h"
 #include "devices/cajon_opos.h"
 #include "devices/cajon_reciclador.h"
 #include "devices/cobro_tarjeta.h"
 #include "devices/documentos_tratados.h"
 #include "devices/estado_dispositivos.h"
-#include "devices/pago_tarjetas.h"
 #include "devices/puerto_dispositivos.h"
 #include "devices/vigilante_tarjetas.h"
 
 void InstalaDispositivos(Programa& p) {
-  p.Registra<EstadoPagoTarjetas>();
   p.Registra<EstadoCajonAutomatico>();
   p.Registra<EsperaRespuestaCajon>();
   p.Registra<EstadoTarjeta>();

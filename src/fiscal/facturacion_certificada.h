@@ -12,7 +12,9 @@ class Programa;
 struct EstadoFacturacionCertificada {
   explicit EstadoFacturacionCertificada(Programa&) {}
 
-  // Certified invoicing is active.
+  // Certified invoicing is configured in the main database (its marker
+  // table exists), and it is active: chain, signing and the TicketBAI QR.
+  bool HayFacturacionCertificada = false;
   bool FacturacionCertificada = false;
   // The installation works against the tax authorities' test services.
   bool ModoPruebasTicketBai = false;
@@ -20,6 +22,8 @@ struct EstadoFacturacionCertificada {
   std::string RutaProgramaFirma;
   // The signing program's input folder, where the documents to sign go.
   std::string CarpetaEntradaFirmador;
+  // Its output folder, where it leaves the signed copies.
+  std::string CarpetaSalidaFirmador;
   // Documents may not be closed: with certified invoicing on, its signing
   // program or its QR generator is missing. Written by the main window's
   // status check, read by the closing roads.

@@ -3,9 +3,28 @@
 
 class Programa;
 
-// Registers the parts of certified invoicing and fills the slots of earlier folders
-// that this folder implements. The program's composition root runs it once,
-// in building order.
+// Certified invoicing (TicketBAI) and the equivalence surcharge:
+//   facturacion_certificada.h  the switches other folders read
+//   numeracion_documentos.h    the numbering under the counter lock, the
+//                              closing's transaction, CobroPorDispositivo
+//   ticketbai_utiles.h         the document's breakdown, number texts, checks
+//   escritor_ticketbai.h       the document and its purpose-made writer
+//   documento_ticketbai.h      the document of a sale, into the signer's input
+//   concatena_serie.h          the chain per series and its lock
+//   firmador.h                 the signing program: paths, wait, restart
+//   cierre_fiscal.h            the fiscal close of a recorded document
+//                              (PuertoFirmas) and the start-up's recovery
+//   tablas_certificacion.h     the fiscal tables and their upkeep
+//   arranque_ticketbai.h       the start-up step PreparaTicketBai
+//   qr_ticketbai.h             the identifier and QR of a printed document
+//   frm_version.h              the version screen FrmVersion
+//   recargo_equivalencia.h     the surcharge's rate, base and upkeep
+//   puerto_firmas.h            the port the window and the closings call
+
+// Registers the parts of certified invoicing, fills PuertoFirmas, the start
+// form's PreparaTicketBai and the parameters' ActualizaEsquemaRecargo, and
+// registers FrmVersion with the dialog host. The program's composition root
+// runs it once, in building order.
 void InstalaFiscal(Programa& p);
 
 #endif  // ZOV_FISCAL_INSTALACION_H_

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/ajustes_globales.h"
+#include "config/pago_tarjetas.h"
 #include "core/errores.h"
 #include "core/mensajes.h"
 #include "core/programa.h"
@@ -283,4 +284,18 @@ void ConfirmaTransaccion(Programa& p) {
   } catch (const std::exception& e) {
     EscribeLog(p, "Transaccion ok. Pero :" + DescripcionError(e));
   }
+}
+
+bool CobroPorDispositivo(Programa& p, const std::string& forma, const std::string& forma1,
+                         const std::string& forma2) {
+  const bool cajon = p.Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo;
+  const bool tarjeta = p.Parte<EstadoPagoTarjetas>().PagoTarjetasActivo;
+  if (!p.Parte<EstadoFacturacionCertificada>().FacturacionCertificada || (!cajon && !tarjeta)) {
+    return false;
+  }
+  const auto por_dispositivo = [&](const std::string& f) {
+    return (f == "CON" && cajon) || (f == "TAR" && tarjeta);
+  };
+  if (forma == "XXX") return por_dispositivo(forma1) || por_dispositivo(forma2);
+  return por_dispositivo(forma);
 }

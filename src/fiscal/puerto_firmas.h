@@ -9,7 +9,7 @@ class Programa;
 
 // Certified invoicing's checks that the main window's status boxes call,
 // and the fiscal close that every road recording a ticket or invoice calls
-// (p.Parte<PuertoFirmas>()). Filled by fiscal/, by code still to come.
+// (p.Parte<PuertoFirmas>()). Filled by fiscal/ (cierre_fiscal.h, firmador.h).
 struct PuertoFirmas {
   explicit PuertoFirmas(Programa&) {}
 

@@ -5,6 +5,7 @@
 
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "config/pago_tarjetas.h"
 #include "core/conexiones_programa.h"
 #include "core/errores.h"
 #include "core/navegacion_familias.h"
@@ -17,7 +18,6 @@
 #include "data/recupera_conexion.h"
 #include "data/servicios_inicio.h"
 #include "data/sesion_venta.h"
-#include "devices/pago_tarjetas.h"
 #include "devices/puerto_dispositivos.h"
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/puerto_firmas.h"

@@ -16,6 +16,7 @@
 #include "data/esquema_operaciones.h"
 #include "data/sesion_venta.h"
 #include "fiscal/facturacion_certificada.h"
+#include "fiscal/tablas_certificacion.h"
 #include "kitchen/envio_cocina.h"
 #include "mainwindow/puerto_documentos.h"
 #include "ordenes/fila_orden.h"
@@ -352,17 +353,4 @@ void CambiaOperadorMesa(Programa& p, const std::string& mesa, const std::string&
   });
   if (!bien)
     EscribeLog(p, "Error al cambiar el operador. Cod Mesa " + mesa + " Operador " + operador);
-}
-
-void CreaCampoOperadorOrdenes(Programa& p) {
-  try {
-    platform::Connection& c = DE(p).Connection1();
-    platform::Recordset rs = c.Execute("select * from OrdenesImpresion where 1 = 0");
-    for (int i = 0; i < rs.FieldCount(); ++i) {
-      if (platform::UCase(rs.FieldName(i)) == "OPERADOR") return;
-    }
-    c.Execute("ALTER TABLE OrdenesImpresion add  operador nvarchar(10) default ''");
-  } catch (const std::exception& e) {
-    EscribeLog(p, "Error creando el campo operador en OrdenesImpresion. " + DescripcionError(e));
-  }
 }

@@ -79,11 +79,6 @@ void EjecutaOrdenesImpresion(Programa& p, const RutasOrdenImpresion& rutas);
 // operador and goes no further.
 void CambiaOperadorMesa(Programa& p, const std::string& mesa, const std::string& operador);
 
-// Adds the column `operador` to OrdenesImpresion when it lacks it; a
-// failure is logged ("Error creando el campo operador en
-// OrdenesImpresion. " and the description) and goes no further.
-void CreaCampoOperadorOrdenes(Programa& p);
-
 // The Lineas of a close order split at ",", each entry checked as
 // "quantity#nlinea" with a number and a whole number; the Clientes text
 // checked as one code or as entries of five "#" fields whose amount is a

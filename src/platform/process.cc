@@ -11,9 +11,11 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <system_error>
 
 #include "platform/ascii_text.h"
 
@@ -72,6 +74,22 @@ bool ProcessAnswersTo(const ProcessInfo& process, const std::string& name) {
          full.compare(0, kCommLength, comm) == 0;
 }
 
+std::string ResolvedExecutable(const std::string& path) {
+  if (path.empty() || path[0] != '/') return "";
+  std::error_code error;
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+  return error ? path : resolved.string();
+}
+
+bool ProcessControl::IsRunningExecutable(const std::string& path) {
+  const std::string wanted = ResolvedExecutable(path);
+  if (wanted.empty()) return false;
+  for (const ProcessInfo& process : Running()) {
+    if (process.executable == wanted) return true;
+  }
+  return false;
+}
+
 bool ProcessControl::IsRunning(const std::string& name) {
   for (const ProcessInfo& process : Running()) {
     if (ProcessAnswersTo(process, name)) return true;
@@ -127,6 +145,8 @@ class PosixProcessControl final : public ProcessControl {
       if (!info.comm.empty() && info.comm.back() == '\n') info.comm.pop_back();
       const std::string cmdline = ReadFile(folder + "/cmdline");
       info.program = BaseName(cmdline.substr(0, cmdline.find('\0')));
+      std::error_code error;
+      info.executable = std::filesystem::read_symlink(folder + "/exe", error).string();
       list.push_back(std::move(info));
     }
     closedir(proc);
@@ -138,6 +158,18 @@ class PosixProcessControl final : public ProcessControl {
     int asked = 0;
     for (const ProcessInfo& process : Running()) {
       if (process.pid == self || !ProcessAnswersTo(process, name)) continue;
+      if (kill(process.pid, SIGTERM) == 0) ++asked;
+    }
+    return asked;
+  }
+
+  int EndByExecutable(const std::string& path) override {
+    const std::string wanted = ResolvedExecutable(path);
+    if (wanted.empty()) return 0;
+    const int self = static_cast<int>(getpid());
+    int asked = 0;
+    for (const ProcessInfo& process : Running()) {
+      if (process.pid == self || process.executable != wanted) continue;
       if (kill(process.pid, SIGTERM) == 0) ++asked;
     }
     return asked;

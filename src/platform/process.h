@@ -18,6 +18,9 @@ struct ProcessInfo {
   // The base name of the first word of its command line (argv[0]): the
   // name under which it was started, whole.
   std::string program;
+  // The full path of its executable file as the system resolves it
+  // (/proc/<pid>/exe: links followed); "" when it cannot be read.
+  std::string executable = "";
 };
 
 // What follows the last "/" of a path: the whole path when it has none.
@@ -63,7 +66,17 @@ class ProcessControl {
   // except this one, to end (SIGTERM), without waiting for it. Returns how many were asked;
   // 0 when none runs. Processes that may not be signalled are left alone.
   virtual int EndByName(const std::string& name) = 0;
+  // The same for the processes whose executable is the file at `path`
+  // (compared once both are resolved, links followed), so a program of
+  // another folder that only shares the name is never ended. 0 for a
+  // path that is not absolute.
+  virtual int EndByExecutable(const std::string& path) = 0;
+  // Whether a running process's executable is the file at `path`.
+  bool IsRunningExecutable(const std::string& path);
 };
+
+// `path` resolved as EndByExecutable compares it ("" when not absolute).
+std::string ResolvedExecutable(const std::string& path);
 
 // The computer's processes: posix_spawn, /proc and kill. Children started
 // without waiting are reaped at the next call, so none lingers as a zombie

@@ -31,7 +31,7 @@ int RecordingProcessControl::Start(const std::vector<std::string>& command,
                                    const std::string& working_folder) {
   int pid = Launch(command, working_folder, false);
   const std::string name = BaseName(command[0]);
-  running_.push_back({pid, name.substr(0, 15), name});
+  running_.push_back({pid, name.substr(0, 15), name, ResolvedExecutable(command[0])});
   return pid;
 }
 
@@ -53,7 +53,23 @@ int RecordingProcessControl::EndByName(const std::string& name) {
 }
 
 void RecordingProcessControl::AddRunning(const std::string& program) {
-  running_.push_back({++next_pid_, program.substr(0, 15), program});
+  running_.push_back({++next_pid_, program.substr(0, 15), program, ""});
+}
+
+void RecordingProcessControl::AddRunningExecutable(const std::string& path) {
+  const std::string name = BaseName(path);
+  running_.push_back({++next_pid_, name.substr(0, 15), name, ResolvedExecutable(path)});
+}
+
+int RecordingProcessControl::EndByExecutable(const std::string& path) {
+  end_requests_.push_back(path);
+  const std::string wanted = ResolvedExecutable(path);
+  if (wanted.empty()) return 0;
+  auto ended = std::remove_if(running_.begin(), running_.end(),
+                              [&](const ProcessInfo& p) { return p.executable == wanted; });
+  int count = static_cast<int>(running_.end() - ended);
+  running_.erase(ended, running_.end());
+  return count;
 }
 
 }  // namespace platform

@@ -33,9 +33,12 @@ class RecordingProcessControl final : public ProcessControl {
   int Run(const std::vector<std::string>& command, const std::string& working_folder = "") override;
   std::vector<ProcessInfo> Running() override;
   int EndByName(const std::string& name) override;
+  int EndByExecutable(const std::string& path) override;
 
   // A pretend process running under that program name.
   void AddRunning(const std::string& program);
+  // One whose executable is the file at `path` (resolved), under its name.
+  void AddRunningExecutable(const std::string& path);
   // A program name without "/" that Start finds as if in PATH.
   void AddProgram(const std::string& name) { programs_.insert(name); }
   void SetExitCode(int code) { exit_code_ = code; }

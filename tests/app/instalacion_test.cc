@@ -16,6 +16,7 @@
 #include "config/emergencia_inicio.h"
 #include "config/horarios_tarifa.h"
 #include "config/hotel_inicio.h"
+#include "config/pago_tarjetas.h"
 #include "config/parametros_globales.h"
 #include "core/clave.h"
 #include "core/conexiones_programa.h"
@@ -41,7 +42,6 @@
 #include "data/servicios_inicio.h"
 #include "data/sesion_venta.h"
 #include "data/usuarios.h"
-#include "devices/pago_tarjetas.h"
 #include "devices/puerto_dispositivos.h"
 #include "dialogos/combinado_tienda.h"
 #include "dialogos/listado_mesa.h"
@@ -324,10 +324,16 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
     if (ranura->LlenadaPor() == "devices") dispositivos.push_back(ranura->Nombre());
   }
   EXPECT_EQ(dispositivos.size(), p.Parte<PuertoDispositivos>().Ranuras().size());
-  // Every slot of the ports of certified invoicing and the collection waits
-  // for its folder; the parked orders fill theirs.
+  // Every slot of certified invoicing's port is filled by its folder.
+  for (const RanuraBase* ranura : p.Parte<PuertoFirmas>().Ranuras()) {
+    EXPECT_EQ(ranura->LlenadaPor(), "fiscal") << ranura->Nombre();
+  }
+  // Its start-up step, the surcharge upkeep and the version screen.
+  EXPECT_TRUE(p.Parte<ServiciosArranque>().PreparaTicketBai);
+  EXPECT_TRUE(p.Parte<ServiciosParametrosGlobales>().ActualizaEsquemaRecargo);
+  EXPECT_TRUE(p.Parte<AnfitrionDialogos>().Existe("FrmVersion"));
+  // The collection's port waits for its folder; the parked orders fill theirs.
   const std::vector<std::string> ninguna;
-  EXPECT_EQ(NoEsperanA(p.Parte<PuertoFirmas>().Ranuras(), "fiscal"), ninguna);
   // The customer documents fill their slots; the digital receipt and the
   // app-payment notices still wait for their folder.
   for (const RanuraBase* ranura : p.Parte<PuertoDocumentos>().Ranuras()) {

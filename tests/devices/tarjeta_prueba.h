@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "config/pago_tarjetas.h"
 #include "data/entorno_datos.h"
 #include "devices/dispositivos_prueba.h"
-#include "devices/pago_tarjetas.h"
 #include "platform/database.h"
 #include "platform/page_printer_recording.h"
 

@@ -33,6 +33,7 @@
 #include "mainwindow/puerto_dialogos.h"
 #include "mainwindow/puerto_documentos.h"
 #include "platform/datetime.h"
+#include "platform/error.h"
 #include "startup/inicio_estado.h"
 #include "station/estacion_prueba.h"
 
@@ -377,6 +378,14 @@ TEST_F(TeclasVentanaTest, TheVersionKeyPausesTheStationAroundTheVersionWindow) {
                   std::to_string(DE(q).Connection1().State());
         f.Unload();
       });
+    } else {
+      // The window fails to show as one the program lacks does.
+      q.Parte<AnfitrionDialogos>().Sustituye(
+          kVentanaVersion, [](Programa&) -> std::unique_ptr<platform::Form> {
+            throw platform::Error(
+                platform::kObjectRequired,
+                std::string(kVentanaVersion) + " no forma parte de este programa");
+          });
     }
     DE(q).Connection1().Close();
     ventana.SonicClickUltra3.Click();

@@ -137,6 +137,26 @@ TEST_P(ProcessControlTest, NameLongerThanTheKernelKeepsIsFoundWhole) {
   WaitEnded(pid);
 }
 
+TEST_P(ProcessControlTest, EndsByExecutableOnlyTheCopiesOfThatFile) {
+  // Two copies of one program under one name, in two folders.
+  std::vector<std::string> copies;
+  std::vector<int> pids;
+  for (const char* sub : {"a", "b"}) {
+    std::filesystem::create_directory(folder_.At(sub));
+    copies.push_back(folder_.At(std::string(sub) + "/" + UniqueName("zovfirmas")));
+    std::filesystem::copy_file(SleepProgram(), copies.back());
+    pids.push_back(control_->Start({copies.back(), "30"}, folder_.path()));
+  }
+  EXPECT_TRUE(control_->IsRunningExecutable(copies[0]));
+  EXPECT_EQ(control_->EndByExecutable("a/" + BaseName(copies[0])), 0) << "not absolute";
+  EXPECT_EQ(control_->EndByExecutable(copies[0]), 1);
+  WaitEnded(pids[0]);
+  EXPECT_FALSE(control_->IsRunningExecutable(copies[0]));
+  EXPECT_TRUE(control_->IsRunningExecutable(copies[1]));
+  EXPECT_EQ(control_->EndByExecutable(copies[1]), 1);
+  WaitEnded(pids[1]);
+}
+
 TEST_P(ProcessControlTest, MissingProgramIsFileNotFound) {
   struct Case {
     std::vector<std::string> command;

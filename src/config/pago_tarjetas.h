@@ -1,5 +1,5 @@
-#ifndef ZOV_DEVICES_PAGO_TARJETAS_H_
-#define ZOV_DEVICES_PAGO_TARJETAS_H_
+#ifndef ZOV_CONFIG_PAGO_TARJETAS_H_
+#define ZOV_CONFIG_PAGO_TARJETAS_H_
 
 class Programa;
 
@@ -13,4 +13,4 @@ struct EstadoPagoTarjetas {
   bool PagoTarjetasActivo = false;
 };
 
-#endif  // ZOV_DEVICES_PAGO_TARJETAS_H_
+#endif  // ZOV_CONFIG_PAGO_TARJETAS_H_

@@ -1,0 +1,134 @@
+#include "fiscal/cierre_fiscal.h"
+
+#include <exception>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/errores.h"
+#include "core/mensajes.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "data/entorno_datos.h"
+#include "fiscal/concatena_serie.h"
+#include "fiscal/documento_ticketbai.h"
+#include "fiscal/facturacion_certificada.h"
+#include "fiscal/firmador.h"
+#include "fiscal/qr_ticketbai.h"
+#include "platform/regional.h"
+
+namespace {
+
+bool SeEncadena(Programa& p, const std::string& documento) {
+  if (!p.Parte<EstadoFacturacionCertificada>().FacturacionCertificada) return false;
+  const std::string letra = platform::Left(documento, 1);
+  return letra == "T" || letra == "F";
+}
+
+void AvisaSinIdentificador(Programa& p, const std::string& documento) {
+  const std::string texto = "Documento " + documento +
+                            " sin identificador fiscal: se imprime sin él y se enviará de nuevo";
+  EscribeLog(p, texto);
+  IgnoraError([&] {
+    p.Nucleo().TipoMensaje = 1;
+    p.Nucleo().TextoMensaje = texto;
+    AnotaMensaje(p);
+  });
+}
+
+// The series' lock for this till: taken at once when free or its own,
+// else after the wait before numbering, which ends by taking it over.
+void AseguraBloqueoSerie(Programa& p, const std::string& serie) {
+  const std::string identidad = IdentidadBloqueo(p, "");
+  const EstadoBloqueoSerie estado = LeeBloqueoSerie(p, serie);
+  if (estado.bloqueada && estado.quien == identidad) return;
+  if (!estado.bloqueada && TomaBloqueoSerie(p, serie, identidad, false)) return;
+  InsertaDocumentoConcatenaBloqueoPrevio(p, "", serie);
+}
+
+}  // namespace
+
+bool RegistraCierreFiscal(Programa& p, const std::string& documento) {
+  if (!SeEncadena(p, documento)) return true;
+  try {
+    InsertaFilaConcatena(p, documento);
+    const std::string serie = SerieDocumento(documento);
+    const std::string identidad = IdentidadBloqueo(p, "");
+    const EstadoBloqueoSerie estado = LeeBloqueoSerie(p, serie);
+    if (!estado.bloqueada || estado.quien.empty() || estado.quien == identidad) {
+      TomaBloqueoSerie(p, serie, identidad, false);
+    }
+    return true;
+  } catch (const std::exception& e) {
+    EscribeLog(p, "RegistraCierreFiscal " + DescripcionError(e));
+    return false;
+  }
+}
+
+bool EnviaDocumentosSerie(Programa& p, const std::string& serie, const std::string& documento) {
+  for (const std::string& id : DocumentosSinFirmarSerie(p, serie)) {
+    if (!ExisteDocumentoAFirmar(p, id)) continue;
+    if (id != documento) EscribeLog(p, "Hay un Doc sin firmar, lo intento firmar " + id);
+    try {
+      GeneraXmlTicketBai(p, id);
+    } catch (const std::exception& e) {
+      EscribeLog(p, "No se pudo generar " + id + " " + DescripcionError(e));
+      return false;
+    }
+    EsperaFirmaDocumento(p, id);
+    if (!DocumentoFirmado(p, id)) return false;
+  }
+  return true;
+}
+
+void DeclaraCierreFiscal(Programa& p, const std::string& documento) {
+  if (!SeEncadena(p, documento)) return;
+  const std::string serie = SerieDocumento(documento);
+  try {
+    AseguraBloqueoSerie(p, serie);
+    EnviaDocumentosSerie(p, serie, documento);
+    auto& qr = p.Parte<EstadoQrTicketBai>();
+    qr.HuellaTicketBai.clear();
+    qr.UrlTicketBai.clear();
+    // Read from the signer's row: once a later document of the series is
+    // signed, the chain row of this one may be gone.
+    const std::string texto = DameHuellaUrlDocumento(p, documento);
+    const size_t almohadilla = texto.find('#');
+    qr.UrlTicketBai = texto.substr(0, almohadilla);
+    if (almohadilla != std::string::npos) qr.HuellaTicketBai = texto.substr(almohadilla + 1);
+    if (qr.HuellaTicketBai.empty()) AvisaSinIdentificador(p, documento);
+  } catch (const std::exception& e) {
+    EscribeLog(p, "DeclaraCierreFiscal " + DescripcionError(e));
+    AvisaSinIdentificador(p, documento);
+  }
+  DesbloqueaConcatena(p, serie);
+}
+
+void DeclaraPendientesArranque(Programa& p) {
+  if (!p.Parte<EstadoFacturacionCertificada>().FacturacionCertificada) return;
+  try {
+    platform::Connection& c = DE(p).Connection1();
+    platform::Recordset rs = c.Execute(
+        "SELECT Documento FROM VentasSinZeta WHERE Tipo IN ('T', 'F') AND NOT EXISTS "
+        "(SELECT Id FROM FCertificadaConcatena WHERE FCertificadaConcatena.Documento = "
+        "VentasSinZeta.Documento) ORDER BY Serie, Numero");
+    std::vector<std::string> sin_fila;
+    for (; !rs.Eof(); rs.MoveNext()) sin_fila.push_back(rs["Documento"].AsText());
+    for (const std::string& id : sin_fila) {
+      EscribeLog(p, "Documento sin registrar en la cadena " + id);
+      InsertaFilaConcatena(p, id);
+    }
+    platform::Recordset series = c.Execute(
+        "SELECT DISTINCT Serie FROM FCertificadaConcatena WHERE SignatureValue IS NULL "
+        "OR LTRIM(RTRIM(SignatureValue)) = ''");
+    std::set<std::string> pendientes;
+    for (; !series.Eof(); series.MoveNext()) pendientes.insert(series["Serie"].AsText());
+    for (const std::string& serie : pendientes) {
+      AseguraBloqueoSerie(p, serie);
+      EnviaDocumentosSerie(p, serie, "");
+      DesbloqueaConcatena(p, serie);
+    }
+  } catch (const std::exception& e) {
+    EscribeLog(p, "Documentos pendientes " + DescripcionError(e));
+  }
+}

@@ -1,0 +1,62 @@
+#ifndef ZOV_FISCAL_CIERRE_FISCAL_H_
+#define ZOV_FISCAL_CIERRE_FISCAL_H_
+
+#include <string>
+
+class Programa;
+
+// The fiscal close of a recorded ticket or invoice under certified
+// invoicing, in two halves around the sale's commit (the port's
+// RegistraCierreFiscal and DeclaraCierreFiscal), and the start-up's
+// recovery of the open day's documents that never completed theirs.
+//
+// The chain of a series never forks and never loses a link: the chain row
+// is written in the sale's transaction, so the rows' order is the order in
+// which the sales were recorded across tills; a document is chained only
+// to the row just before it, once that one is signed; the unsigned
+// documents of a series are handed to the signing program oldest first,
+// each only after the one before it is signed; and the series' lock is
+// held from the registration until the hand-over ends, so two tills never
+// hand the same document to two signing programs.
+
+// Inside the sale's transaction. Nothing (true) when certified invoicing is
+// off or the document is no ticket or invoice. Otherwise writes the
+// document's chain row (unless it has one) and takes its series' lock when
+// it is free or this till's; one another till holds is waited for after
+// the commit, never inside the transaction, which would keep that till
+// from freeing it. False on a database error: the sale must not be
+// recorded.
+bool RegistraCierreFiscal(Programa& p, const std::string& documento);
+
+// After the commit. Nothing when certified invoicing is off or the
+// document is no ticket or invoice. Otherwise: waits for its series' lock
+// when another till holds it (InsertaDocumentoConcatenaBloqueoPrevio),
+// hands the series' unsigned documents to the signing program oldest first
+// (EnviaDocumentosSerie), leaves the document's identifier and address in
+// HuellaTicketBai and UrlTicketBai for the print, and frees the lock. A
+// document left unsigned is said on the message list and in the daily log
+// ("Documento <id> sin identificador fiscal: se imprime sin él y se
+// enviará de nuevo") and stays pending for the next hand-over. Errors are
+// logged ("DeclaraCierreFiscal " + description); the lock is freed all the
+// same.
+void DeclaraCierreFiscal(Programa& p, const std::string& documento);
+
+// Hands the unsigned documents of the series to the signing program,
+// oldest first, each after the one before it is signed: a document that
+// stands as a sale nowhere loses its chain rows and is passed over; one
+// other than `documento` logs "Hay un Doc sin firmar, lo intento firmar "
+// + it; its TicketBAI document is written (GeneraXmlTicketBai) and its
+// signature awaited (EsperaFirmaDocumento). The first that stays unsigned,
+// or whose document cannot be written (logged "No se pudo generar " + id +
+// " " + description), ends the hand-over. True when none is left
+// unsigned. The caller holds the series' lock.
+bool EnviaDocumentosSerie(Programa& p, const std::string& serie, const std::string& documento);
+
+// At start-up: every ticket or invoice of the open day (VentasSinZeta)
+// without its chain row gets one (oldest first, by series and number), and
+// every series with unsigned documents is handed over under its lock. Only
+// with certified invoicing on. Errors are logged ("Documentos pendientes "
+// + description).
+void DeclaraPendientesArranque(Programa& p);
+
+#endif  // ZOV_FISCAL_CIERRE_FISCAL_H_

@@ -1,0 +1,216 @@
+#include "fiscal/concatena_serie.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "config/ajustes_locales.h"
+#include "core/errores.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "data/entorno_datos.h"
+#include "data/lugar_pedidos.h"
+#include "platform/error.h"
+#include "platform/regional.h"
+
+namespace {
+
+// The waits' pauses and the readings of one turn.
+constexpr int64_t kPausaBloqueoSerieMs = 1000;
+constexpr int64_t kPausaEsperaSerieMs = 500;
+constexpr int kReintentosTurno = 11;
+
+// The program's executable, whose name is part of the identity.
+constexpr char kNombreEjecutable[] = "zovedadoz";
+
+platform::Connection& C1(Programa& p) { return DE(p).Connection1(); }
+
+std::string SerieOEquipo(Programa& p, const std::string& serie) {
+  return serie.empty() ? p.Parte<AjustesVenta>().Serie : serie;
+}
+
+}  // namespace
+
+std::string SerieDocumento(const std::string& documento) { return platform::Mid(documento, 2, 1); }
+
+std::string IdentidadBloqueo(Programa& p, const std::string& parte) {
+  return DameNombreOrdenador(p) + "-" + RutaAplicacion(p) + "-" + kNombreEjecutable + "-" + parte;
+}
+
+EstadoBloqueoSerie LeeBloqueoSerie(Programa& p, const std::string& serie) {
+  platform::Recordset rs = C1(p).Execute(
+      "SELECT QuienBloquea FROM FCertificadaConcatena WHERE Serie = ? AND Bloqueado = 1 "
+      "ORDER BY Id",
+      {serie});
+  EstadoBloqueoSerie estado;
+  if (rs.RecordCount() == 0) return estado;
+  estado.bloqueada = true;
+  estado.quien = rs["QuienBloquea"].IsNull() ? "" : rs["QuienBloquea"].AsText();
+  return estado;
+}
+
+bool TomaBloqueoSerie(Programa& p, const std::string& serie, const std::string& identidad,
+                      bool forzado) {
+  if (forzado) {
+    C1(p).Execute(
+        "UPDATE FCertificadaConcatena SET Bloqueado = 1, QuienBloquea = ? WHERE Serie = ?",
+        {identidad, serie});
+  } else {
+    C1(p).Execute(
+        "UPDATE FCertificadaConcatena SET Bloqueado = 1, QuienBloquea = ? WHERE Serie = ? "
+        "AND NOT EXISTS (SELECT Id FROM FCertificadaConcatena WHERE Serie = ? AND Bloqueado = 1 "
+        "AND COALESCE(QuienBloquea, '') <> '' AND QuienBloquea <> ?)",
+        {identidad, serie, serie, identidad});
+  }
+  const EstadoBloqueoSerie leido = LeeBloqueoSerie(p, serie);
+  return !leido.bloqueada || leido.quien == identidad;
+}
+
+void InsertaDocumentoConcatenaBloqueoPrevio(Programa& p, const std::string& parte,
+                                            const std::string& serie_pedida) {
+  try {
+    const std::string identidad = IdentidadBloqueo(p, parte);
+    const std::string serie = SerieOEquipo(p, serie_pedida);
+    int turno = 0;
+    int reintentos = 0;
+    bool forzado = false;
+    for (;;) {
+      const EstadoBloqueoSerie estado = LeeBloqueoSerie(p, serie);
+      bool pasa = !estado.bloqueada;
+      if (estado.bloqueada && estado.quien.empty()) {
+        EscribeLog(p, "Fcertificada sin bloqueo puedo pasar");
+        pasa = true;
+      } else if (estado.bloqueada && estado.quien == identidad) {
+        EscribeLog(p, "Fcertificada bloqueada por mi. Puedo pasar");
+        pasa = true;
+      }
+      if (pasa || forzado) {
+        if (TomaBloqueoSerie(p, serie, identidad, forzado)) return;
+        // Another till took it between the reading and the take.
+        continue;
+      }
+      EscribeLog(p, "Fcertifica bloqueado por " + estado.quien);
+      p.Reloj().Sleep(kPausaBloqueoSerieMs);
+      if (reintentos < kReintentosTurno) {
+        EscribeLog(p, "Esperando que termine " + estado.quien);
+        p.Reloj().Sleep(kPausaEsperaSerieMs);
+        ++reintentos;
+      } else if (turno == 0) {
+        EscribeLog(p, "10 segundo y siguie bloqueado");
+        turno = 1;
+        reintentos = 0;
+      } else {
+        EscribeLog(p, "20 segundos y nadie desbloque el equipo");
+        forzado = true;
+      }
+    }
+  } catch (const std::exception& e) {
+    EscribeLog(p, "Error en InsertaDocumentoConcatenaBloqueoPrevio");
+    EscribeLog(p, DescripcionError(e));
+  }
+}
+
+void InsertaFilaConcatena(Programa& p, const std::string& documento) {
+  const std::string serie = SerieDocumento(documento);
+  const EstadoBloqueoSerie bloqueo = LeeBloqueoSerie(p, serie);
+  C1(p).Execute(
+      "INSERT INTO FCertificadaConcatena (Caja, Documento, Serie, Fecha, SignatureValue, "
+      "Bloqueado, QuienBloquea) SELECT ?, ?, ?, ?, '', ?, ? WHERE NOT EXISTS "
+      "(SELECT Id FROM FCertificadaConcatena WHERE Documento = ?)",
+      {p.Parte<AjustesPedidos>().CajaDefecto, documento, serie,
+       platform::FormatDate(p.Reloj().Now(), "dd-mm-yyyy"), bloqueo.bloqueada ? 1 : 0,
+       bloqueo.quien, documento});
+}
+
+bool RegistraDocumentoConcatena(Programa& p, const std::string& documento,
+                                const std::string& parte) {
+  const std::string letra = platform::Left(documento, 1);
+  if (letra != "T" && letra != "F") return false;
+  try {
+    const std::string identidad = IdentidadBloqueo(p, parte);
+    const std::string serie = SerieDocumento(documento);
+    for (int reintentos = 0;; ++reintentos) {
+      const EstadoBloqueoSerie estado = LeeBloqueoSerie(p, serie);
+      if (!estado.bloqueada) break;
+      if (platform::UCase(estado.quien) == platform::UCase(identidad)) {
+        EscribeLog(p, "Fcertificada bloqueada por mi. Puedo pasar");
+        break;
+      }
+      EscribeLog(p, "Fcertifica bloqueado por " + estado.quien);
+      p.Reloj().Sleep(kPausaBloqueoSerieMs);
+      if (reintentos >= kReintentosTurno) {
+        EscribeLog(p, "10 segundo y sigue bloqueado");
+        break;
+      }
+    }
+    InsertaFilaConcatena(p, documento);
+    TomaBloqueoSerie(p, serie, identidad, true);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void DesbloqueaConcatena(Programa& p, const std::string& serie) {
+  IgnoraError([&] {
+    C1(p).Execute(
+        "UPDATE FCertificadaConcatena SET Bloqueado = 0, QuienBloquea = '' WHERE Serie = ? "
+        "AND NOT EXISTS (SELECT Id FROM FCertificadaConcatena WHERE Serie = ? AND Bloqueado = 1 "
+        "AND COALESCE(QuienBloquea, '') <> '' AND QuienBloquea <> ?)",
+        {SerieOEquipo(p, serie), SerieOEquipo(p, serie), IdentidadBloqueo(p, "")});
+  });
+}
+
+namespace {
+
+bool SinFirma(const platform::Variant& firma) {
+  return firma.IsNull() || platform::Trim(firma.AsText()).empty();
+}
+
+}  // namespace
+
+std::string DameDocumentosSinFirmar(Programa& p, const std::string& documento) {
+  platform::Recordset rs = C1(p).Execute(
+      "SELECT Documento, SignatureValue FROM FCertificadaConcatena WHERE Serie = ? "
+      "AND Documento <> ? ORDER BY Id DESC",
+      {SerieDocumento(documento), documento});
+  std::string lista;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    if (!SinFirma(rs["SignatureValue"])) continue;
+    if (!lista.empty()) lista += "#";
+    lista += rs["Documento"].AsText();
+  }
+  return lista;
+}
+
+std::vector<std::string> DocumentosSinFirmarSerie(Programa& p, const std::string& serie) {
+  platform::Recordset rs = C1(p).Execute(
+      "SELECT Documento, SignatureValue FROM FCertificadaConcatena WHERE Serie = ? ORDER BY Id",
+      {serie});
+  std::vector<std::string> documentos;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    if (SinFirma(rs["SignatureValue"])) documentos.push_back(rs["Documento"].AsText());
+  }
+  return documentos;
+}
+
+bool ExisteDocumentoAFirmar(Programa& p, const std::string& documento) {
+  if (!C1(p)
+           .Execute("SELECT Documento FROM VentasSinZeta WHERE Documento = ?", {documento})
+           .Eof()) {
+    return true;
+  }
+  EscribeLog(p, "No existe el documento que queremos firmar " + documento);
+  if (!C1(p).Execute("SELECT Documento FROM Ventas WHERE Documento = ?", {documento}).Eof()) {
+    return true;
+  }
+  C1(p).Execute("DELETE FROM FCertificadaConcatena WHERE Documento = ?", {documento});
+  return false;
+}
+
+bool DocumentoFirmado(Programa& p, const std::string& documento) {
+  platform::Recordset rs = C1(p).Execute(
+      "SELECT SignatureValue FROM FCertificadaConcatena WHERE Documento = ? ORDER BY Id DESC",
+      {documento});
+  return !rs.Eof() && !SinFirma(rs["SignatureValue"]);
+}

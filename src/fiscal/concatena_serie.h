@@ -1,0 +1,99 @@
+#ifndef ZOV_FISCAL_CONCATENA_SERIE_H_
+#define ZOV_FISCAL_CONCATENA_SERIE_H_
+
+#include <string>
+#include <vector>
+
+class Programa;
+
+// The chain of TicketBAI documents per series and its lock, in the shared
+// table FCertificadaConcatena of the main database (Connection1): one row
+// per registered ticket or invoice, ascending Id in registration order, and
+// a lock per series written into the rows themselves (Bloqueado 1 and the
+// holder's identity in QuienBloquea on every row of the series). Every
+// value is bound; nothing here keeps state.
+//
+// The lock is that of the series named: a document's own series (its
+// identifier's second character) wherever a document is at hand, this
+// computer's series (Serie) where none is yet. A take is a compare-and-set:
+// it changes the rows only while no other holder has them, unless the wait
+// ran out and the lock is taken over; a release frees only this identity's
+// holding (or one nobody claims), so a till never frees a lock another till
+// still works under.
+
+// The series of a document identifier: its second character.
+std::string SerieDocumento(const std::string& documento);
+
+// The holder identity: computer name, "-", program folder, "-", the
+// executable's name, "-" and the document part.
+std::string IdentidadBloqueo(Programa& p, const std::string& parte);
+
+// The holder of the series' lock: QuienBloquea of its first locked row
+// ("" for Null); `bloqueada` false when no row of the series is locked.
+struct EstadoBloqueoSerie {
+  bool bloqueada = false;
+  std::string quien;
+};
+EstadoBloqueoSerie LeeBloqueoSerie(Programa& p, const std::string& serie);
+
+// Takes the series' lock for `identidad`. Without `forzado` only while no
+// other non-empty holder has it; true when, read back, no other holder has
+// it (a series without rows has nothing to lock and counts as taken).
+// Database errors reach the caller.
+bool TomaBloqueoSerie(Programa& p, const std::string& serie, const std::string& identidad,
+                      bool forzado);
+
+// Waits until the series (empty: this computer's Serie) is free or held by
+// this identity, then takes its lock. Each reading that finds another
+// holder logs "Fcertifica bloqueado por " + holder and pauses 1 s; fewer
+// than 11 retries in a turn log "Esperando que termine " + holder and pause
+// 0.5 s more; after 11 the first turn logs "10 segundo y siguie bloqueado"
+// and the second "20 segundos y nadie desbloque el equipo", and the lock is
+// taken over. An empty holder passes ("Fcertificada sin bloqueo puedo
+// pasar"), so does this identity ("Fcertificada bloqueada por mi. Puedo
+// pasar"). A take another till won first goes back to waiting. Pauses run
+// on the program's clock. Any error logs "Error en
+// InsertaDocumentoConcatenaBloqueoPrevio" and its description and ends
+// without the lock.
+void InsertaDocumentoConcatenaBloqueoPrevio(Programa& p, const std::string& parte,
+                                            const std::string& serie = "");
+
+// For a ticket or invoice (identifier beginning "T" or "F"): waits one
+// turn for its series' lock (12 readings 1 s apart, "Fcertifica bloqueado
+// por " + holder each, then "10 segundo y sigue bloqueado" and on; an
+// empty holder is another's; this identity, case ignored, passes), then
+// inserts its chain row (CajaDefecto, the identifier, its series, today
+// "dd-mm-yyyy", empty signature) unless it has one, and takes the lock.
+// True when the row is there. False at once for other letters, and on any
+// error, without a log line.
+bool RegistraDocumentoConcatena(Programa& p, const std::string& documento,
+                                const std::string& parte);
+
+// Inserts the chain row of `documento` (as above) unless it has one; its
+// lock columns copy the series' lock as it stands. Database errors reach
+// the caller.
+void InsertaFilaConcatena(Programa& p, const std::string& documento);
+
+// Frees the series' lock (empty: this computer's Serie) where this
+// identity holds it, or nobody claims it. Errors are ignored.
+void DesbloqueaConcatena(Programa& p, const std::string& serie = "");
+
+// The unsigned documents of the series of `documento` other than itself,
+// newest first, joined by "#" ("" when none). A row is unsigned when its
+// SignatureValue is Null or blank. Database errors reach the caller.
+std::string DameDocumentosSinFirmar(Programa& p, const std::string& documento);
+
+// The unsigned documents of a series, oldest first (the order they are
+// submitted in). Database errors reach the caller.
+std::vector<std::string> DocumentosSinFirmarSerie(Programa& p, const std::string& serie);
+
+// Whether the document stands as a sale of the open day (VentasSinZeta)
+// or, after logging "No existe el documento que queremos firmar " + it, of
+// a closed day (Ventas). When it stands in neither its chain rows are
+// deleted and the answer is false. Database errors reach the caller.
+bool ExisteDocumentoAFirmar(Programa& p, const std::string& documento);
+
+// Whether the document's chain row carries a signature.
+bool DocumentoFirmado(Programa& p, const std::string& documento);
+
+#endif  // ZOV_FISCAL_CONCATENA_SERIE_H_

@@ -1,0 +1,295 @@
+#include "fiscal/cierre_fiscal.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fiscal/arranque_ticketbai.h"
+#include "fiscal/caja_en_vivo.h"
+#include "fiscal/concatena_serie.h"
+#include "fiscal/fiscal_prueba.h"
+#include "fiscal/qr_ticketbai.h"
+#include "platform/cp1252.h"
+#include "platform/process.h"
+#include "platform/regional.h"
+#include "salesrules/textos_venta.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kDirFiscal = ZOV_DIR_PRUEBAS_FISCAL;
+
+// The schema check's exit status for a document, run without a shell.
+int ValidaDocumento(const std::string& fichero) {
+  const std::string programa = kDirFiscal + "/esquema/valida";
+  std::vector<char*> argv{const_cast<char*>(programa.c_str()), const_cast<char*>(fichero.c_str()),
+                          nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int estado = 0;
+  waitpid(pid, &estado, 0);
+  return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+}
+
+// A chained document's predecessor as its signed copy names it: its number
+// and the signature's first characters ("" and "" for the first).
+struct Anterior {
+  std::string numero;
+  std::string firma;
+};
+std::string Entre(const std::string& texto, const std::string& etiqueta) {
+  const std::string abre = "<" + etiqueta + ">";
+  const size_t i = texto.find(abre);
+  if (i == std::string::npos) return "";
+  const size_t j = texto.find("</" + etiqueta + ">", i);
+  return texto.substr(i + abre.size(), j - i - abre.size());
+}
+Anterior AnteriorDe(const std::string& firmado) {
+  return {Entre(firmado, "NumFacturaAnterior"),
+          Entre(firmado, "SignatureValueFirmaFacturaAnterior")};
+}
+
+// Every daily log of a till's folder, for a failure's message.
+std::string LogDe(const std::string& carpeta) {
+  std::string texto;
+  for (const fs::directory_entry& e : fs::directory_iterator(carpeta)) {
+    if (e.path().filename().string().rfind("log_impresoras_", 0) == 0) {
+      texto += LeerTodo(e.path().string());
+    }
+  }
+  return texto;
+}
+
+class CierreFiscalTest : public ::testing::Test {
+ protected:
+  std::string Principal() { return base_.prueba().carpeta(); }
+  std::unique_ptr<CajaEnVivo> Caja(const std::string& codigo) {
+    const std::string carpeta = Principal() + "/caja" + codigo;
+    PreparaCarpetaCaja(Principal(), carpeta, ZOV_FIRMADOR);
+    return std::make_unique<CajaEnVivo>(carpeta, base_.cadena(), codigo);
+  }
+  std::string Firma(const std::string& id) {
+    platform::Recordset rs = DE(base_.p()).Connection1().Execute(
+        "SELECT Firma FROM FCertificadaDocumento WHERE Doc = ?", {id});
+    return rs.Eof() ? "" : rs["Firma"].AsText();
+  }
+  static std::string Archivado(CajaEnVivo& caja, const std::string& id) {
+    return LeerTodo(caja.p().CarpetaPrograma() + "/XmlCertificados/" + id + ".xml");
+  }
+  static int64_t VecesLog(CajaEnVivo& caja, const std::string& linea) {
+    const std::vector<std::string> log =
+        LineasLog(LeerTodo(caja.p().CarpetaPrograma() + "/log_impresoras_" +
+                           platform::FormatDate(caja.p().Reloj().Now(), "ddmmyy") + ".dat"));
+    return std::count(log.begin(), log.end(), platform::ToCp1252(linea));
+  }
+  FiscalPrueba base_;
+};
+
+TEST_F(CierreFiscalTest, ASignedTicketCarriesItsIdentifierAndItsDocumentValidates) {
+  auto caja = Caja("1");
+  ReiniciaFirmador(caja->p());
+  const std::string id = caja->Cierra();
+  ASSERT_EQ(id, "TA0000000000001");
+  const auto& qr = caja->p().Parte<EstadoQrTicketBai>();
+  EXPECT_TRUE(std::regex_match(qr.HuellaTicketBai,
+                               std::regex("TBAI-B95123456-151226-[0-9a-f]{13}-[0-9]{3}")))
+      << qr.HuellaTicketBai;
+  EXPECT_NE(qr.UrlTicketBai.find("id=" + qr.HuellaTicketBai), std::string::npos);
+  EXPECT_NE(Archivado(*caja, id).find("<ds:SignatureValue>"), std::string::npos);
+  EXPECT_TRUE(fs::exists(caja->p().CarpetaPrograma() + "/XmlCertificados/" + id + "_firma.txt"));
+  // The document the signer took is the purpose-made one, and the schema takes it.
+  platform::Recordset rs = DE(base_.p()).Connection1().Execute(
+      "SELECT DocumentoXml FROM FCertificadaDocumento WHERE Doc = ?", {id});
+  const std::string unsigned_doc = Principal() + "/sin_firmar.xml";
+  EscribirTodo(unsigned_doc, rs["DocumentoXml"].AsText());
+  EXPECT_EQ(ValidaDocumento(unsigned_doc), 0);
+  EXPECT_EQ(Firma(id).size(), 256u);
+  // The series' lock is free again.
+  EXPECT_FALSE(LeeBloqueoSerie(base_.p(), "A").bloqueada);
+  // The print's QR: the generator's stand-in answers the TicketBAI folder.
+  const std::string generador = caja->p().CarpetaPrograma() + "/qr/tbai/Zelqo.exe";
+  fs::create_directories(fs::path(generador).parent_path());
+  fs::copy_file(ZOV_GENERADOR_QR, generador);
+  generaDAtosFicheroQrTbai(caja->p(), id);
+  const std::string mapa = LeerTodo(caja->p().CarpetaPrograma() + "/qr/tbai/qr/qr.bmp");
+  caja->p().Procesos().EndByExecutable(generador);
+  EXPECT_EQ(mapa.substr(0, 2), "BM");
+  EXPECT_EQ(qr.HuellaTicketBai.size(), 39u);
+}
+
+TEST_F(CierreFiscalTest, ASilentSignerLeavesTheTicketPendingAndTheNextClosingSignsBothInOrder) {
+  auto caja = Caja("1");
+  caja->ModoFirmador("mudo");
+  ReiniciaFirmador(caja->p());
+  const std::string primero = caja->Cierra();
+  EXPECT_TRUE(caja->p().Parte<EstadoQrTicketBai>().HuellaTicketBai.empty());
+  EXPECT_EQ(
+      VecesLog(*caja, "Documento " + primero +
+                          " sin identificador fiscal: se imprime sin él y se enviará de nuevo"),
+      1);
+  EXPECT_EQ(VecesLog(*caja, "Intentamos arrancar durlix.exe"), 1);
+  EXPECT_FALSE(DocumentoFirmado(base_.p(), primero));
+  // Back: the pending one goes first, then the new one chained to it.
+  caja->ModoFirmador("normal");
+  const std::string segundo = caja->Cierra();
+  EXPECT_FALSE(caja->p().Parte<EstadoQrTicketBai>().HuellaTicketBai.empty());
+  EXPECT_TRUE(DocumentoFirmado(base_.p(), primero));
+  EXPECT_TRUE(DocumentoFirmado(base_.p(), segundo));
+  EXPECT_EQ(AnteriorDe(Archivado(*caja, primero)).numero, "");
+  const Anterior anterior = AnteriorDe(Archivado(*caja, segundo));
+  EXPECT_EQ(anterior.numero, "1");
+  EXPECT_EQ(anterior.firma, Firma(primero).substr(0, 100));
+  // The newest signed row the next one chains to stays; neither is lost.
+  EXPECT_EQ(base_.Documentos(), (std::vector<std::string>{primero, segundo}));
+}
+
+TEST_F(CierreFiscalTest, ASlowSignerIsStartedAgainAndItsCopyStillComes) {
+  auto caja = Caja("1");
+  caja->ModoFirmador("lento 7000");
+  ReiniciaFirmador(caja->p());
+  const std::string id = caja->Cierra();
+  EXPECT_FALSE(caja->p().Parte<EstadoQrTicketBai>().HuellaTicketBai.empty());
+  EXPECT_EQ(VecesLog(*caja, "Intentamos arrancar durlix.exe"), 1);
+  EXPECT_EQ(VecesLog(*caja, "No se esta pudiendo firmar los documentos."), 0);
+  std::ifstream arranques(caja->Durlix() + "/arranques.txt");
+  std::string linea;
+  int veces = 0;
+  while (std::getline(arranques, linea)) {
+    ++veces;
+    EXPECT_NE(linea.find("\tLOCAL\tZUPBASE\tFalse"), std::string::npos) << linea;
+  }
+  EXPECT_EQ(veces, 2);
+  // The first copy was ended: one signer runs.
+  int firmadores = 0;
+  const std::string programa = platform::ResolvedExecutable(caja->Durlix() + "/Durlix.exe");
+  for (const platform::ProcessInfo& pr : caja->p().Procesos().Running()) {
+    if (pr.executable == programa) ++firmadores;
+  }
+  EXPECT_EQ(firmadores, 1);
+}
+
+TEST_F(CierreFiscalTest, TheStartUpRegistersAndSignsWhatAKilledTillLeftUndone) {
+  // A sale committed by a till killed before its registration, and one
+  // killed after it, before its declaration.
+  base_.Venta("TA0000000000001");
+  base_.Venta("TA0000000000002");
+  base_.Cadena("TA0000000000002", "");
+  base_.Ejecuta("CREATE TABLE ActivoCertificado (Id int)");
+  auto caja = Caja("1");
+  ReiniciaFirmador(caja->p());
+  PreparaTicketBai(caja->p());
+  EXPECT_FALSE(caja->Fc().BloqueoCierreDocumentos);
+  EXPECT_EQ(VecesLog(*caja, "Documento sin registrar en la cadena TA0000000000001"), 1);
+  EXPECT_TRUE(DocumentoFirmado(base_.p(), "TA0000000000001"));
+  EXPECT_TRUE(DocumentoFirmado(base_.p(), "TA0000000000002"));
+  // Registered after the other, so chained after it.
+  EXPECT_EQ(AnteriorDe(Archivado(*caja, "TA0000000000001")).numero, "2");
+}
+
+// Two tills, each a process with its own signing program, closing tickets
+// of one series at once.
+TEST_F(CierreFiscalTest, TwoTillsClosingOneSeriesAtOnceMakeOneChainInOrder) {
+  constexpr int kPorCaja = 4;
+  struct Hija {
+    pid_t pid = -1;
+    int entrada = -1;
+    int salida = -1;
+    std::string fichero;
+    std::string carpeta;
+  };
+  std::vector<Hija> hijas;
+  for (const char* codigo : {"1", "2"}) {
+    Hija h;
+    h.carpeta = Principal() + "/caja" + codigo;
+    h.fichero = Principal() + "/salida" + codigo + ".txt";
+    PreparaCarpetaCaja(Principal(), h.carpeta, ZOV_FIRMADOR);
+    const std::vector<std::string> argumentos = {
+        ZOV_CAJA_CIERRE, h.carpeta, base_.cadena(), codigo, std::to_string(kPorCaja), h.fichero};
+    std::vector<char*> argv;
+    for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    int a_hija[2];
+    int de_hija[2];
+    ASSERT_EQ(pipe(a_hija), 0);
+    ASSERT_EQ(pipe(de_hija), 0);
+    posix_spawn_file_actions_t acciones;
+    posix_spawn_file_actions_init(&acciones);
+    posix_spawn_file_actions_adddup2(&acciones, a_hija[0], 0);
+    posix_spawn_file_actions_adddup2(&acciones, de_hija[1], 1);
+    posix_spawn_file_actions_addclose(&acciones, a_hija[1]);
+    posix_spawn_file_actions_addclose(&acciones, de_hija[0]);
+    ASSERT_EQ(posix_spawn(&h.pid, argv[0], &acciones, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&acciones);
+    close(a_hija[0]);
+    close(de_hija[1]);
+    h.entrada = a_hija[1];
+    h.salida = de_hija[0];
+    char listo = 0;
+    ASSERT_EQ(read(h.salida, &listo, 1), 1) << "till " << codigo << " did not start";
+    hijas.push_back(h);
+  }
+  for (Hija& h : hijas) ASSERT_EQ(write(h.entrada, "1", 1), 1);
+  for (Hija& h : hijas) {
+    int estado = 0;
+    waitpid(h.pid, &estado, 0);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << h.carpeta;
+    close(h.entrada);
+    close(h.salida);
+  }
+  // Every ticket signed once, by one till's signer, with its identifier.
+  std::map<int, std::string> firmados;  // number -> signed copy
+  std::set<std::string> ids;
+  for (Hija& h : hijas) {
+    std::ifstream salida(h.fichero);
+    std::string id;
+    std::string huella;
+    int cuantos = 0;
+    while (salida >> id >> huella) {
+      ++cuantos;
+      EXPECT_NE(huella, "-") << id << "\n" << LogDe(h.carpeta);
+      EXPECT_TRUE(ids.insert(id).second) << id << " closed twice";
+    }
+    EXPECT_EQ(cuantos, kPorCaja);
+    for (const fs::directory_entry& e : fs::directory_iterator(h.carpeta + "/XmlCertificados")) {
+      const std::string nombre = e.path().filename().string();
+      if (nombre.size() != 19 || e.path().extension() != ".xml") continue;
+      const int numero = std::stoi(nombre.substr(2, 13));
+      EXPECT_TRUE(firmados.emplace(numero, LeerTodo(e.path().string())).second)
+          << nombre << " signed by both tills";
+    }
+  }
+  if (HasFailure()) {
+    for (Hija& h : hijas) ADD_FAILURE() << h.carpeta << "\n" << LogDe(h.carpeta);
+  }
+  ASSERT_EQ(firmados.size(), static_cast<size_t>(2 * kPorCaja));
+  // One chain: each names the one recorded just before it, none is named twice.
+  for (const auto& [numero, firmado] : firmados) {
+    const Anterior a = AnteriorDe(firmado);
+    if (numero == 1) {
+      EXPECT_EQ(a.numero, "");
+      continue;
+    }
+    EXPECT_EQ(a.numero, std::to_string(numero - 1)) << numero;
+    EXPECT_EQ(a.firma, Firma("TA" + RellenaCeros13(std::to_string(numero - 1))).substr(0, 100));
+  }
+  EXPECT_FALSE(LeeBloqueoSerie(base_.p(), "A").bloqueada);
+}
+
+}  // namespace

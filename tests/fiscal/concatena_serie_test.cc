@@ -1,0 +1,145 @@
+#include "fiscal/concatena_serie.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/ajustes_globales.h"
+#include "config/pago_tarjetas.h"
+#include "fiscal/fiscal_prueba.h"
+#include "fiscal/numeracion_documentos.h"
+
+namespace {
+
+class ConcatenaSerieTest : public ::testing::Test {
+ protected:
+  Programa& p() { return f_.p(); }
+  std::string Yo() { return IdentidadBloqueo(p(), ""); }
+  FiscalPrueba f_;
+};
+
+TEST_F(ConcatenaSerieTest, UnsignedDocumentsOfTheSeriesNewestFirstWithoutTheOneClosed) {
+  f_.CadenaFirma("TA0000000000005", platform::Variant(" "));
+  f_.CadenaFirma("TA0000000000006", platform::Variant("FIRMA"));
+  f_.CadenaFirma("TA0000000000007", platform::Variant::Null());
+  f_.CadenaFirma("TB0000000000001", platform::Variant(""));
+  f_.CadenaFirma("TA0000000000008", platform::Variant(""));
+  EXPECT_EQ(DameDocumentosSinFirmar(p(), "TA0000000000008"), "TA0000000000007#TA0000000000005");
+  EXPECT_EQ(DameDocumentosSinFirmar(p(), "TB0000000000001"), "");
+  EXPECT_EQ(DocumentosSinFirmarSerie(p(), "A"),
+            (std::vector<std::string>{"TA0000000000005", "TA0000000000007", "TA0000000000008"}));
+  EXPECT_TRUE(DocumentoFirmado(p(), "TA0000000000006"));
+  EXPECT_FALSE(DocumentoFirmado(p(), "TA0000000000005"));
+}
+
+TEST_F(ConcatenaSerieTest, ADocumentThatIsNoSaleAnyMoreLosesItsChainRows) {
+  f_.Venta("TA0000000000001");
+  f_.Ejecuta("INSERT INTO Ventas (Documento) VALUES ('TA0000000000002')");
+  for (const char* id : {"TA0000000000001", "TA0000000000002", "TA0000000000003"}) {
+    f_.Cadena(id, "");
+  }
+  EXPECT_TRUE(ExisteDocumentoAFirmar(p(), "TA0000000000001"));
+  EXPECT_EQ(f_.VecesLog("No existe el documento que queremos firmar TA0000000000001"), 0);
+  EXPECT_TRUE(ExisteDocumentoAFirmar(p(), "TA0000000000002"));
+  EXPECT_EQ(f_.VecesLog("No existe el documento que queremos firmar TA0000000000002"), 1);
+  EXPECT_FALSE(ExisteDocumentoAFirmar(p(), "TA0000000000003"));
+  EXPECT_EQ(f_.Documentos(), (std::vector<std::string>{"TA0000000000001", "TA0000000000002"}));
+}
+
+TEST_F(ConcatenaSerieTest, TheWaitBeforeNumberingPassesFreeOwnAndUnclaimedLocks) {
+  struct Caso {
+    int bloqueado;
+    std::string quien;
+    const char* log;
+  };
+  const Caso casos[] = {{0, "", nullptr},
+                        {1, "", "Fcertificada sin bloqueo puedo pasar"},
+                        {1, Yo(), "Fcertificada bloqueada por mi. Puedo pasar"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.quien);
+    f_.Ejecuta("DELETE FROM FCertificadaConcatena");
+    f_.Cadena("TA0000000000001", "F", c.bloqueado, c.quien);
+    const int64_t antes = f_.prueba().reloj().MonotonicMs();
+    InsertaDocumentoConcatenaBloqueoPrevio(p(), "");
+    EXPECT_EQ(f_.prueba().reloj().MonotonicMs(), antes);
+    if (c.log) {
+      EXPECT_EQ(f_.Log().back(), c.log);
+    }
+    const EstadoBloqueoSerie e = LeeBloqueoSerie(p(), "A");
+    EXPECT_TRUE(e.bloqueada);
+    EXPECT_EQ(e.quien, Yo());
+  }
+}
+
+TEST_F(ConcatenaSerieTest, ALockHeldForGoodIsTakenOverAfterTwoTurns) {
+  f_.Cadena("TA0000000000001", "F", 1, "OTRO-c:\\tpv-zovedadoz-");
+  const int64_t antes = f_.prueba().reloj().MonotonicMs();
+  InsertaDocumentoConcatenaBloqueoPrevio(p(), "");
+  EXPECT_EQ(f_.VecesLog("Esperando que termine OTRO-c:\\tpv-zovedadoz-"), 22);
+  EXPECT_EQ(f_.VecesLog("10 segundo y siguie bloqueado"), 1);
+  EXPECT_EQ(f_.VecesLog("20 segundos y nadie desbloque el equipo"), 1);
+  // 24 readings of 1 s, 22 of them with half a second more.
+  EXPECT_EQ(f_.prueba().reloj().MonotonicMs() - antes, 24 * 1000 + 22 * 500);
+  EXPECT_EQ(LeeBloqueoSerie(p(), "A").quien, Yo());
+}
+
+TEST_F(ConcatenaSerieTest, RegistrationChainsTicketsAndInvoicesOnlyAndWaitsOneTurn) {
+  EXPECT_FALSE(RegistraDocumentoConcatena(p(), "AA0000000000001", ""));
+  EXPECT_FALSE(RegistraDocumentoConcatena(p(), "XT0000000000001", ""));
+  EXPECT_TRUE(f_.Documentos().empty());
+  // Another till's lock on series B: one turn, then on.
+  f_.Cadena("TB0000000000001", "F", 1, "");
+  const int64_t antes = f_.prueba().reloj().MonotonicMs();
+  EXPECT_TRUE(RegistraDocumentoConcatena(p(), "TB0000000000002", ""));
+  // Twelve readings a second apart (the log keeps one of equal lines).
+  EXPECT_EQ(f_.prueba().reloj().MonotonicMs() - antes, 12 * 1000);
+  EXPECT_EQ(f_.VecesLog("Fcertifica bloqueado por "), 1);
+  EXPECT_EQ(f_.VecesLog("10 segundo y sigue bloqueado"), 1);
+  // Its own series' lock, not the computer's.
+  EXPECT_EQ(LeeBloqueoSerie(p(), "B").quien, Yo());
+  EXPECT_FALSE(LeeBloqueoSerie(p(), "A").bloqueada);
+  // Registered twice, one row.
+  EXPECT_TRUE(RegistraDocumentoConcatena(p(), "TB0000000000002", ""));
+  EXPECT_EQ(f_.Documentos(), (std::vector<std::string>{"TB0000000000001", "TB0000000000002"}));
+  const platform::Recordset rs = DE(p()).Connection1().Execute(
+      "SELECT * FROM FCertificadaConcatena WHERE Documento = 'TB0000000000002'");
+  EXPECT_EQ(rs["Caja"].AsText(), "1");
+  EXPECT_EQ(rs["Serie"].AsText(), "B");
+  EXPECT_EQ(rs["Fecha"].AsText(), "15-12-2026");
+  EXPECT_EQ(rs["SignatureValue"].AsText(), "");
+}
+
+TEST_F(ConcatenaSerieTest, AReleaseFreesOnlyThisTillsHolding) {
+  f_.Cadena("TA0000000000001", "F", 1, "OTRO");
+  DesbloqueaConcatena(p());
+  EXPECT_EQ(LeeBloqueoSerie(p(), "A").quien, "OTRO");
+  EXPECT_FALSE(TomaBloqueoSerie(p(), "A", Yo(), false));
+  EXPECT_TRUE(TomaBloqueoSerie(p(), "A", Yo(), true));
+  DesbloqueaConcatena(p());
+  EXPECT_FALSE(LeeBloqueoSerie(p(), "A").bloqueada);
+}
+
+TEST_F(ConcatenaSerieTest, DevicePaymentsAreDeviceDocumentsUnderCertifiedInvoicingOnly) {
+  struct Caso {
+    bool certificada, cajon, tarjeta;
+    const char *forma, *forma1, *forma2;
+    bool dispositivo;
+  };
+  const Caso casos[] = {
+      {true, true, false, "CON", "", "", true},        {true, false, true, "CON", "", "", false},
+      {true, false, true, "TAR", "", "", true},        {true, true, false, "TAR", "", "", false},
+      {true, true, false, "XXX", "TAR", "CON", true},  {true, false, true, "XXX", "TAR", "", true},
+      {true, false, true, "XXX", "CON", "VAL", false}, {true, true, true, "VAL", "", "", false},
+      {false, true, true, "CON", "", "", false},       {true, false, false, "CON", "", "", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.forma) + c.forma1 + c.forma2);
+    p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada = c.certificada;
+    p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = c.cajon;
+    p().Parte<EstadoPagoTarjetas>().PagoTarjetasActivo = c.tarjeta;
+    EXPECT_EQ(CobroPorDispositivo(p(), c.forma, c.forma1, c.forma2), c.dispositivo);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include "fiscal/firmador.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config/ajustes_locales.h"
+#include "core/dialogos.h"
+#include "core/registro.h"
+#include "data/recupera_conexion.h"
+#include "fiscal/fiscal_prueba.h"
+#include "platform/process_recording.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FirmadorTest : public ::testing::Test {
+ protected:
+  FirmadorTest() {
+    p().Parte<AjustesSistema>().RutaServidorSql = "SERVIDOR";
+    p().Parte<RutasYNombreBase>().NombreBase = "ZUPBASE";
+    // Nobody at the screen: the box answers at once.
+    p().Parte<EstadoFacturacionCertificada>().RutaProgramaFirma = LeeRutaFirmador(p());
+  }
+  Programa& p() { return f_.p(); }
+  std::string Carpeta() { return f_.prueba().carpeta(); }
+  std::string Durlix() { return Carpeta() + "/Durlix"; }
+  platform::RecordingProcessControl& Procesos() {
+    return static_cast<platform::RecordingProcessControl&>(p().Procesos());
+  }
+  void PonPrograma() {
+    fs::create_directories(Durlix());
+    EscribirTodo(Durlix() + "/Durlix.exe", "programa");
+  }
+  void Firmado(const std::string& id, bool con_firma = true) {
+    fs::create_directories(Durlix() + "/output");
+    EscribirTodo(Durlix() + "/output/" + id + ".xml", "firmado");
+    if (con_firma) EscribirTodo(Durlix() + "/output/" + id + "_firma.txt", "firma");
+  }
+  FiscalPrueba f_;
+};
+
+TEST_F(FirmadorTest, TheLocationFileNamesTheSignersFolder) {
+  const std::string fichero = Carpeta() + "/Zovedadoz_Ruta_FCertificada.dat";
+  // Written with the default at the first start.
+  EXPECT_EQ(LeerTodo(fichero), RutaAplicacion(p()) + "\\Durlix\r\n");
+  EXPECT_EQ(p().Parte<EstadoFacturacionCertificada>().RutaProgramaFirma,
+            RutaAplicacion(p()) + "\\Durlix\\Durlix.exe");
+  EscribirTodo(fichero, "D:\\firmas\r\n");
+  EXPECT_EQ(LeeRutaFirmador(p()), "D:\\firmas\\Durlix.exe");
+  EXPECT_EQ(p().Parte<EstadoFacturacionCertificada>().CarpetaEntradaFirmador, "D:\\firmas\\input");
+  EXPECT_EQ(p().Parte<EstadoFacturacionCertificada>().CarpetaSalidaFirmador, "D:\\firmas\\output");
+  // An empty file is deleted and the default serves this run.
+  EscribirTodo(fichero, "");
+  EXPECT_EQ(LeeRutaFirmador(p()), RutaAplicacion(p()) + "\\Durlix\\Durlix.exe");
+  EXPECT_FALSE(fs::exists(fichero));
+}
+
+TEST_F(FirmadorTest, ASignedCopyIsArchivedAndTheWaitEnds) {
+  Firmado("TA0000000000001");
+  const int64_t antes = f_.prueba().reloj().MonotonicMs();
+  EXPECT_TRUE(EsperaFirmaDocumento(p(), "TA0000000000001"));
+  EXPECT_EQ(f_.prueba().reloj().MonotonicMs() - antes, 200);
+  EXPECT_EQ(LeerTodo(Carpeta() + "/XmlCertificados/TA0000000000001.xml"), "firmado");
+  EXPECT_EQ(LeerTodo(Carpeta() + "/XmlCertificados/TA0000000000001_firma.txt"), "firma");
+  EXPECT_TRUE(fs::is_empty(Durlix() + "/output"));
+  EXPECT_EQ(f_.Log().back(), "Fin resultado firma. Tardo 0 seg");
+  // Without its signature file the copy stays in the output folder too.
+  Firmado("TA0000000000002", false);
+  EXPECT_TRUE(EsperaFirmaDocumento(p(), "TA0000000000002"));
+  EXPECT_TRUE(fs::exists(Carpeta() + "/XmlCertificados/TA0000000000002.xml"));
+  EXPECT_TRUE(fs::exists(Durlix() + "/output/TA0000000000002.xml"));
+}
+
+TEST_F(FirmadorTest, ASilentSignerIsStartedAgainOnceFromItsOwnFolderWithItsArguments) {
+  PonPrograma();
+  fs::create_directories(Durlix() + "/output");
+  // A program of another folder that only shares the name is left alone.
+  Procesos().AddRunning("Durlix.exe");
+  Procesos().AddRunningExecutable(Durlix() + "/Durlix.exe");
+  const int64_t antes = f_.prueba().reloj().MonotonicMs();
+  EXPECT_FALSE(EsperaFirmaDocumento(p(), "TA0000000000001"));
+  EXPECT_EQ(f_.prueba().reloj().MonotonicMs() - antes, 31 * 200 + 500 + 1000 + 31 * 200);
+  ASSERT_EQ(Procesos().started().size(), 1u);
+  EXPECT_EQ(Procesos().started()[0].command,
+            (std::vector<std::string>{Durlix() + "/Durlix.exe", "SERVIDOR", "ZUPBASE", "False"}));
+  EXPECT_EQ(Procesos().started()[0].working_folder, Durlix());
+  int con_nombre = 0;
+  for (const platform::ProcessInfo& pr : Procesos().Running()) {
+    if (pr.program == "Durlix.exe") ++con_nombre;
+  }
+  // The other program and the new copy.
+  EXPECT_EQ(con_nombre, 2);
+  EXPECT_TRUE(EstaFirmadorActivo(p()));
+  EXPECT_FALSE(fs::exists(Carpeta() + "/Durlix.bat"));
+  for (const char* linea :
+       {"Salimios sin respuesta del programa de firma", "Intentamos arrancar durlix.exe",
+        "No se esta pudiendo firmar los documentos.", "Fin resultado firma. Tardo 13 seg"}) {
+    EXPECT_EQ(f_.VecesLog(linea), 1) << linea;
+  }
+}
+
+TEST_F(FirmadorTest, TheSendingMarkerGivesTheLastArgument) {
+  PonPrograma();
+  EscribirTodo(Durlix() + "/EnvioDatos.dat", "");
+  EXPECT_TRUE(EnvioDesdeEsteEquipo(p()));
+  ReiniciaFirmador(p());
+  ASSERT_EQ(Procesos().started().size(), 1u);
+  EXPECT_EQ(Procesos().started()[0].command.back(), "True");
+}
+
+TEST_F(FirmadorTest, ARelativeOrMissingProgramStartsAndEndsNothing) {
+  auto& fc = p().Parte<EstadoFacturacionCertificada>();
+  fc.RutaProgramaFirma = "Durlix\\Durlix.exe";
+  Procesos().AddRunning("Durlix.exe");
+  ReiniciaFirmador(p());
+  EXPECT_FALSE(EstaFirmadorActivo(p()));
+  EXPECT_TRUE(Procesos().started().empty());
+  EXPECT_TRUE(Procesos().end_requests().empty());
+  EXPECT_EQ(f_.VecesLog("Ruta del programa de firmas no valida: Durlix\\Durlix.exe"), 1);
+  // An absolute path to no file: the notice, nothing started.
+  fc.RutaProgramaFirma = LeeRutaFirmador(p());
+  EXPECT_FALSE(ExisteProgramaFirmas(p()));
+  ReiniciaFirmador(p());
+  EXPECT_TRUE(Procesos().started().empty());
+  EXPECT_EQ(f_.VecesLog("No se ha podido arrancar la certificacion " + fc.RutaProgramaFirma), 1);
+}
+
+}  // namespace
