@@ -27,7 +27,7 @@ const TextoTicket kFinSlip = TextoTicket::Control(
     "\x1b"
     "c0\x02");
 
-bool EnBlanco(const TextoTicket& texto) {
+bool FilaEnBlanco(const TextoTicket& texto) {
   for (const TextoTicket::Segmento& s : texto.Segmentos()) {
     if (s.clase == TextoTicket::Clase::kControl ||
         s.contenido.find_first_not_of(' ') != std::string::npos) {
@@ -61,7 +61,7 @@ class SalidaMatricial {
     trabajo_->EscribeLinea(kModoInicio);
   }
   void Fila(const FilaRejilla& fila, bool blanca_vacia = false) {
-    if (blanca_vacia && EnBlanco(fila.Texto)) {
+    if (blanca_vacia && FilaEnBlanco(fila.Texto)) {
       trabajo_->EscribeLinea({});
       return;
     }

@@ -7,6 +7,7 @@
 
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "config/parametros_globales_anadidos.h"
 #include "core/estado_nucleo.h"
 #include "core/formato.h"
 #include "core/programa.h"
@@ -221,6 +222,8 @@ TEST_F(TicketPuertoTest, EmergencyNoticeWinsOverThePreBillTexts) {
 
 TEST_F(TicketPuertoTest, GuestCodeIsTakenOnceFromThePool) {
   p().Parte<AjustesSistema>().PincodeDireccion = " http://pin ";
+  // The pool is made by the global parameters' step while guest codes are on.
+  CreaTablaPinCode(p());
   t_.base().Ejecuta("INSERT INTO pincode (Codigo) VALUES ('abcdeñ12')");
   t_.base().Ejecuta("INSERT INTO pincode (Codigo) VALUES ('zzzzz99')");
   ASSERT_TRUE(Ancho());

@@ -32,10 +32,6 @@ constexpr char kTeclado[] = "FrmTecladoNumerico";
 // The supervisor code of the deletions, stored for the installation.
 constexpr char kCodigoBorrado[] = "4321";
 
-bool Visible(const Json& estado, const std::string& forma) {
-  return !PuertaWeb::Forma(estado, forma).is_null();
-}
-
 // The digits and OK on a keypad whose OK key is Aceptarr(0).
 Json Teclea(const std::string& forma, const std::string& digitos) {
   Json teclas = Json::array();
@@ -74,9 +70,9 @@ class EditorPuerta : public ::testing::Test {
 
   // The sales screen on table 14, chosen on the list plan.
   void AbreMesa14() {
-    Json estado =
-        web().EsperaEstado([](const Json& e) { return Visible(e, kVentana); }, seconds(60));
-    ASSERT_TRUE(Visible(estado, kVentana)) << estado.dump();
+    Json estado = web().EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kVentana); },
+                                     seconds(60));
+    ASSERT_TRUE(PuertaWeb::Visible(estado, kVentana)) << estado.dump();
     CicloEstacion(web());
     auto [codigo, tras] = web().Pulsa(kVentana, "CmdPlaning");
     ASSERT_EQ(codigo, 200) << tras.dump();
@@ -109,8 +105,9 @@ class EditorPuerta : public ::testing::Test {
                                                             {"row", fila},
                                                             {"col", 1}}}));
     EXPECT_EQ(codigo, 200) << tras.dump();
-    estado = web().EsperaEstado([](const Json& e) { return Visible(e, kEditor); }, seconds(20));
-    EXPECT_TRUE(Visible(estado, kEditor)) << estado.dump();
+    estado = web().EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kEditor); },
+                                seconds(20));
+    EXPECT_TRUE(PuertaWeb::Visible(estado, kEditor)) << estado.dump();
     EXPECT_EQ(PuertaWeb::Leyenda(estado, kEditor, "Label2").rfind(descripcion, 0), 0u)
         << estado.dump();
     return estado;
@@ -121,9 +118,9 @@ class EditorPuerta : public ::testing::Test {
                         std::optional<int> indice = std::nullopt) {
     const auto [codigo, tras] = web().Pulsa(en, control, indice);
     EXPECT_EQ(codigo, 200) << tras.dump();
-    const Json estado =
-        web().EsperaEstado([&](const Json& e) { return Visible(e, forma); }, seconds(20));
-    EXPECT_TRUE(Visible(estado, forma)) << estado.dump();
+    const Json estado = web().EsperaEstado(
+        [&](const Json& e) { return PuertaWeb::Visible(e, forma); }, seconds(20));
+    EXPECT_TRUE(PuertaWeb::Visible(estado, forma)) << estado.dump();
     return estado;
   }
   // Presses key `tecla` of the editor; the state once `forma` shows.
@@ -135,11 +132,11 @@ class EditorPuerta : public ::testing::Test {
   Json EsperaRejilla(const std::vector<std::string>& filas) {
     const Json estado = web().EsperaEstado(
         [&](const Json& e) {
-          return !Visible(e, kEditor) && !Visible(e, kClave) && !Visible(e, kTeclado) &&
-                 Rejilla(e) == filas;
+          return !PuertaWeb::Visible(e, kEditor) && !PuertaWeb::Visible(e, kClave) &&
+                 !PuertaWeb::Visible(e, kTeclado) && Rejilla(e) == filas;
         },
         seconds(20));
-    EXPECT_FALSE(Visible(estado, kEditor)) << estado.dump();
+    EXPECT_FALSE(PuertaWeb::Visible(estado, kEditor)) << estado.dump();
     EXPECT_EQ(Rejilla(estado), filas) << estado.dump();
     return estado;
   }

@@ -32,10 +32,6 @@ Json Codigo(const std::string& forma, const std::string& codigo) {
   return teclas;
 }
 
-bool Visible(const Json& estado, const std::string& forma) {
-  return !PuertaWeb::Forma(estado, forma).is_null();
-}
-
 // The sales screen of the demo with the till's cash session closed (no row
 // of its own), so the closing key asks for the session's key.
 class SesionCerrada {
@@ -47,20 +43,23 @@ class SesionCerrada {
   // The closing key, left on its closing form, and the state once the
   // session's keypad shows.
   Json PideClaveSesion() {
-    Json estado =
-        web->EsperaEstado([](const Json& e) { return Visible(e, kVentana); }, seconds(60));
-    EXPECT_TRUE(Visible(estado, kVentana)) << estado.dump();
+    Json estado = web->EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kVentana); },
+                                    seconds(60));
+    EXPECT_TRUE(PuertaWeb::Visible(estado, kVentana)) << estado.dump();
     auto [codigo, tras] = web->Pulsa(kVentana, "CmdCierre");
     EXPECT_EQ(codigo, 200) << tras.dump();
     estado = web->EsperaEstado(
-        [](const Json& e) { return Visible(e, "FrmCierreCaja") || Visible(e, "FrmClave"); },
+        [](const Json& e) {
+          return PuertaWeb::Visible(e, "FrmCierreCaja") || PuertaWeb::Visible(e, "FrmClave");
+        },
         seconds(20));
-    EXPECT_TRUE(Visible(estado, "FrmCierreCaja")) << estado.dump();
-    if (Visible(estado, "FrmCierreCaja")) {
+    EXPECT_TRUE(PuertaWeb::Visible(estado, "FrmCierreCaja")) << estado.dump();
+    if (PuertaWeb::Visible(estado, "FrmCierreCaja")) {
       std::tie(codigo, tras) = web->Pulsa("FrmCierreCaja", "CmdSalir");
       EXPECT_EQ(codigo, 200) << tras.dump();
     }
-    return web->EsperaEstado([](const Json& e) { return Visible(e, "FrmClave"); }, seconds(20));
+    return web->EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, "FrmClave"); },
+                             seconds(20));
   }
 
   InstalacionReal inst;
@@ -103,7 +102,7 @@ TEST(EntradaSalidaReal, LeavingToWindowsFromTheSessionPromptEndsTheProcess) {
   SesionCerrada s;
   ASSERT_TRUE(s.web->Escucha());
   Json estado = s.PideClaveSesion();
-  ASSERT_TRUE(Visible(estado, "FrmClave")) << estado.dump();
+  ASSERT_TRUE(PuertaWeb::Visible(estado, "FrmClave")) << estado.dump();
   // The session's keypad given up asks for an administrator's code to
   // leave; the demo's administrator gives it.
   auto [codigo, tras] = s.web->Pulsa("FrmClave", "CmdSalir");
@@ -116,7 +115,7 @@ TEST(EntradaSalidaReal, LeavingToWindowsFromTheSessionPromptEndsTheProcess) {
                                     "salir a Windows";
       },
       seconds(20));
-  ASSERT_TRUE(Visible(estado, "FrmClave")) << estado.dump();
+  ASSERT_TRUE(PuertaWeb::Visible(estado, "FrmClave")) << estado.dump();
   s.web->Eventos(Codigo("FrmClave", "1111"));
   const SalidaPrograma fin = s.web->programa().Espera(10);
   EXPECT_EQ(fin.codigo, 0) << fin.texto;
@@ -133,7 +132,7 @@ TEST(EntradaSalidaReal, AWrongStartCodeKeepsTheStartFormWithItsMessage) {
   PuertaWeb web(inst);
   ASSERT_TRUE(web.Escucha());
   Json estado = web.EsperaTecladoInicio(seconds(60));
-  ASSERT_TRUE(Visible(estado, "frmInicio")) << estado.dump();
+  ASSERT_TRUE(PuertaWeb::Visible(estado, "frmInicio")) << estado.dump();
 
   auto [codigo, tras] = web.Eventos(Codigo("frmInicio", "99"));
   ASSERT_EQ(codigo, 200) << tras.dump();
@@ -144,15 +143,16 @@ TEST(EntradaSalidaReal, AWrongStartCodeKeepsTheStartFormWithItsMessage) {
             "Clave no valida, Intentelo de nuevo.\r Tiene 6 intentos antes de que se apage el "
             "equipo.");
   EXPECT_EQ(PuertaWeb::Control(inicio, "txtCantidad")["text"], "");
-  EXPECT_FALSE(Visible(tras, kVentana));
+  EXPECT_FALSE(PuertaWeb::Visible(tras, kVentana));
   EXPECT_TRUE(web.programa().Vivo());
 
   // The administrator's code then lets the waiter in.
   std::tie(codigo, tras) = web.Eventos(Codigo("frmInicio", "1111"));
   ASSERT_EQ(codigo, 200) << tras.dump();
-  estado = web.EsperaEstado([](const Json& e) { return Visible(e, kVentana); }, seconds(20));
-  EXPECT_TRUE(Visible(estado, kVentana)) << estado.dump();
-  EXPECT_FALSE(Visible(estado, "frmInicio"));
+  estado =
+      web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kVentana); }, seconds(20));
+  EXPECT_TRUE(PuertaWeb::Visible(estado, kVentana)) << estado.dump();
+  EXPECT_FALSE(PuertaWeb::Visible(estado, "frmInicio"));
 
   ASSERT_EQ(kill(web.programa().pid(), SIGTERM), 0);
   EXPECT_EQ(web.programa().Espera(30).codigo, 0);

@@ -100,6 +100,10 @@ class PuertaWeb {
   }
 
   // The visible form of that name in a state; null when none.
+  // Whether the state holds the form (loaded, shown or not).
+  static bool Visible(const Json& estado, const std::string& forma) {
+    return !Forma(estado, forma).is_null();
+  }
   static Json Forma(const Json& estado, const std::string& nombre) {
     for (const Json& f : estado.value("forms", Json::array())) {
       if (f["name"] == nombre && f["visible"] == true) return f;
