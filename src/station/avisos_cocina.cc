@@ -55,13 +55,11 @@ constexpr char kPendiente[] = "(impreso=0 or impreso is null or impreso='')";
 
 // Whether the stored Impreso is Null or empty, which the marking of a
 // printed row (impreso=0 to 1) would not match.
-bool SinMarca(const platform::Recordset& rs) {
-  try {
-    const Variant v = rs["Impreso"];
-    return v.IsNull() || (v.type() == platform::VariantType::kText && v.AsText().empty());
-  } catch (const std::exception&) {
-    return false;
-  }
+bool SinMarca(const ColumnasAvisoCocina& columnas) {
+  using C = ColumnasAvisoCocina::Columna;
+  if (!columnas.Tiene(C::kImpreso)) return false;
+  const Variant& v = columnas[C::kImpreso];
+  return v.IsNull() || (v.type() == platform::VariantType::kText && v.AsText().empty());
 }
 
 }  // namespace
@@ -114,9 +112,10 @@ void CargaAvisosEnLotes(Programa& p, const IngresoAvisos& ingreso, platform::Rec
   const platform::DateTime ahora = p.Reloj().Now();
   // Each row with whether its Impreso is Null or empty.
   std::vector<std::pair<FilaAvisoCocina, bool>> filas;
+  const ColumnasAvisoCocina columnas(rs);
   for (IgnoraError([&] { rs.MoveFirst(); }); !rs.Eof(); rs.MoveNext()) {
-    std::optional<FilaAvisoCocina> leida = LeeFilaAvisoCocina(rs, ahora);
-    if (leida && (!toma || toma(*leida))) filas.emplace_back(std::move(*leida), SinMarca(rs));
+    std::optional<FilaAvisoCocina> leida = LeeFilaAvisoCocina(columnas, ahora);
+    if (leida && (!toma || toma(*leida))) filas.emplace_back(std::move(*leida), SinMarca(columnas));
   }
   // The notices that waited and are not read again printed or were given
   // up, and their own lines said so.

@@ -190,7 +190,7 @@ ResultadoComanda ImprimirCocinaPantallaPruebas(Programa& p, const DatosComanda& 
     impresora.EndDoc();
     resultado.Aceptada = true;
     if (d.Retenidas) {
-      for (const std::string& linea : *d.Retenidas) EscribeLog(p, linea);
+      EscribeLogLineas(p, *d.Retenidas);
     }
   } catch (const std::exception& e) {
     // A slip that did not come out whole must not come out at all: its
