@@ -18,6 +18,7 @@
 #include "platform/controls_text.h"
 #include "station/estado_estacion.h"
 #include "station/perfiles.h"
+#include "station/progreso_impresoras.h"
 #include "station/reparto.h"
 #include "station/zonas_estacion.h"
 
@@ -132,6 +133,10 @@ void CargaAvisosEnLotes(Programa& p, const IngresoAvisos& ingreso, platform::Rec
   const EleccionPerfil eleccion{ingreso.cocina, ingreso.perfiles, ingreso.impresion,
                                 ingreso.arranque};
   const bool sin_grupo = ingreso.documentos.TextoMenuSinMen;
+  // Nothing writes the progress table while the rows are shared out.
+  // Unknown progress is looked up row by row, as ever.
+  bool hay_progreso = true;
+  IgnoraError([&] { hay_progreso = HayProgreso(DE(p).Connection1()); });
   for (auto& [fila, sin_marca] : filas) {
     bool servida = true;
     // A table the 16-bit tables cache cannot hold is in no zone: served.
@@ -156,6 +161,7 @@ void CargaAvisosEnLotes(Programa& p, const IngresoAvisos& ingreso, platform::Rec
     const std::optional<int64_t> ultimo = IdDeTexto(estado.UltimoIdAviso);
     if (!ultimo || fila.Id > *ultimo) estado.UltimoIdAviso = std::to_string(fila.Id);
     if (sin_grupo) fila.Grupo = "0";
-    IgnoraError([&] { RepartirLineaImpresoras(p, eleccion, ingreso.impresoras, fila); });
+    IgnoraError(
+        [&] { RepartirLineaImpresoras(p, eleccion, ingreso.impresoras, fila, hay_progreso); });
   }
 }
