@@ -91,6 +91,9 @@ int64_t EstacionBanco::NuevaRonda() {
   if (impresora_ == Impresora::kFicheros) {
     for (const auto& e : fs::directory_iterator(CarpetaImpresora())) fs::remove(e.path());
   }
+  // What the recording printer kept of earlier rounds is no part of this
+  // one's work: a printer forgets the slips it printed.
+  grabacion_->Forget();
   documentos_previos_ = grabacion_->documents().size();
   VaciaRegistro();
   return cargador_->Entero("SELECT min(Id) FROM avisococina WHERE Id > " + std::to_string(base_)) -

@@ -45,7 +45,8 @@ class EstacionBanco {
   // deleted, kAvisosPorCiclo new pending notices written (orders
   // numbered on from the last round's), the write-ahead log emptied into
   // the file, the slips printed so far forgotten (the file printer's PDFs
-  // removed). Returns the id below the first new row.
+  // removed, the recording printer's documents and operations dropped). Returns the id below the
+  // first new row.
   int64_t NuevaRonda();
   // Whether the cycle did all the round's work: no row pending, one slip
   // per order printed since NuevaRonda.

@@ -34,25 +34,86 @@ class RestablecePuntero {
   Programa& p_;
 };
 
+// Writes every byte to the descriptor, straight to the file: nothing waits
+// in a buffer of ours once it returns. True when all of them got there.
+bool EscribeTodo(int fd, std::string_view resto) {
+  while (!resto.empty()) {
+    const ssize_t n = ::write(fd, resto.data(), resto.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    resto.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
 // Writes bytes to the host file, appending or replacing its content, and
 // closes it. True when every byte reached the file and it closed cleanly.
 bool EscribeBytes(const std::string& ruta_host, const std::string& bytes, bool anadir) {
   const int modo = O_WRONLY | O_CREAT | O_CLOEXEC | (anadir ? O_APPEND : O_TRUNC);
   const int fd = ::open(ruta_host.c_str(), modo, 0666);
   if (fd < 0) return false;
-  bool bien = true;
-  std::string_view resto = bytes;
-  while (bien && !resto.empty()) {
-    const ssize_t n = ::write(fd, resto.data(), resto.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      bien = false;
-    } else {
-      resto.remove_prefix(static_cast<size_t>(n));
-    }
-  }
+  bool bien = EscribeTodo(fd, bytes);
   if (::close(fd) != 0) bien = false;
   return bien;
+}
+
+// The day's log kept open between its lines: the station writes a thousand
+// a cycle, and opening and closing the file for each cost more than the
+// line. Each line is still one whole write of its own, in the file before
+// the writer returns. A log removed meanwhile is opened again by its name,
+// so the line goes where the old writer's would have gone.
+class RegistroAbierto {
+ public:
+  explicit RegistroAbierto(Programa&) {}
+  ~RegistroAbierto() { Cierra(); }
+  RegistroAbierto(const RegistroAbierto&) = delete;
+  RegistroAbierto& operator=(const RegistroAbierto&) = delete;
+
+  // Appends the bytes to the file at the program's path ruta.
+  bool Anade(Programa& p, const std::string& ruta, std::string_view bytes) {
+    if (fd_ >= 0 && (ruta != ruta_ || !SigueEnSuSitio())) Cierra();
+    if (fd_ < 0 && !Abre(p, ruta)) return false;
+    if (EscribeTodo(fd_, bytes)) return true;
+    Cierra();
+    return false;
+  }
+
+ private:
+  // Looked at through the open file, not by its name: a walk of the path
+  // for each line would cost half of what keeping the file open saves.
+  bool SigueEnSuSitio() const {
+    struct stat st;
+    return ::fstat(fd_, &st) == 0 && st.st_nlink > 0;
+  }
+  bool Abre(Programa& p, const std::string& ruta) {
+    fd_ = ::open(p.Rutas().ToHost(ruta).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd_ < 0) return false;
+    ruta_ = ruta;
+    return true;
+  }
+  void Cierra() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    ruta_.clear();
+  }
+
+  int fd_ = -1;
+  // The program's path of the open file.
+  std::string ruta_;
+};
+
+// The program's open log, made at its first line; none while the program
+// is torn down, when each line opens and closes the file as before.
+RegistroAbierto* RegistroDe(Programa& p) {
+  try {
+    return &p.Parte<RegistroAbierto>();
+  } catch (...) {
+  }
+  try {
+    return &p.Registra<RegistroAbierto>();
+  } catch (...) {
+    return nullptr;
+  }
 }
 
 bool AnadeLinea(Programa& p, const std::string& ruta, const std::string& texto) {
@@ -73,22 +134,67 @@ bool EsFicheroNormal(const std::string& ruta_host) {
 
 }  // namespace
 
+namespace {
+
+// Puts the text through the repeat rule; when it passes, the day's file
+// (its program path in ruta) and the line, ready for the file. None for a
+// repeated text. Raises what the clock or the conversion raise.
+std::optional<std::string> LineaDeLog(Programa& p, const std::string& texto, std::string& ruta) {
+  EstadoNucleo& nucleo = p.Nucleo();
+  if (texto == nucleo.UltimoMensajeLog) return std::nullopt;
+  nucleo.UltimoMensajeLog = texto;
+  // One reading of the clock names the file and stamps the line, so a line
+  // written at midnight goes to the file of the date it carries.
+  const platform::DateTime ahora = p.Reloj().Now();
+  ruta = RutaAplicacion(p) + "\\log_impresoras_" + platform::FormatDate(ahora, "DDMMYY") + ".dat";
+  return platform::ToCp1252(platform::GeneralDate(ahora) + " " + texto + "\r\n");
+}
+
+bool AnadeAlLog(Programa& p, const std::string& ruta, const std::string& bytes) {
+  if (RegistroAbierto* abierto = RegistroDe(p)) return abierto->Anade(p, ruta, bytes);
+  return EscribeBytes(p.Rutas().ToHost(ruta), bytes, true);
+}
+
+}  // namespace
+
 bool EscribeLog(Programa& p, const std::string& texto) {
   RestablecePuntero puntero(p);
-  EstadoNucleo& nucleo = p.Nucleo();
-  if (texto == nucleo.UltimoMensajeLog) return false;
   try {
-    nucleo.UltimoMensajeLog = texto;
-    // One reading of the clock names the file and stamps the line, so a line
-    // written at midnight goes to the file of the date it carries.
-    const platform::DateTime ahora = p.Reloj().Now();
-    const std::string ruta =
-        RutaAplicacion(p) + "\\log_impresoras_" + platform::FormatDate(ahora, "DDMMYY") + ".dat";
-    const std::string linea = platform::GeneralDate(ahora) + " " + texto + "\r\n";
-    return EscribeBytes(p.Rutas().ToHost(ruta), platform::ToCp1252(linea), true);
+    std::string ruta;
+    const std::optional<std::string> linea = LineaDeLog(p, texto, ruta);
+    return linea && AnadeAlLog(p, ruta, *linea);
   } catch (const std::exception&) {
     return false;
   }
+}
+
+int EscribeLogLineas(Programa& p, const std::vector<std::string>& textos) {
+  RestablecePuntero puntero(p);
+  int escritas = 0;
+  std::string ruta_tanda;
+  std::string tanda;
+  int en_tanda = 0;
+  const auto vuelca = [&] {
+    if (en_tanda > 0 && AnadeAlLog(p, ruta_tanda, tanda)) escritas += en_tanda;
+    tanda.clear();
+    en_tanda = 0;
+  };
+  for (const std::string& texto : textos) {
+    try {
+      std::string ruta;
+      const std::optional<std::string> linea = LineaDeLog(p, texto, ruta);
+      if (!linea) continue;
+      if (ruta != ruta_tanda) {
+        vuelca();
+        ruta_tanda = ruta;
+      }
+      tanda += *linea;
+      ++en_tanda;
+    } catch (const std::exception&) {
+    }
+  }
+  vuelca();
+  return escritas;
 }
 
 bool EscribeFichero(Programa& p, const std::string& ruta, const std::string& texto) {

@@ -10,7 +10,8 @@ class Programa;
 //
 // Paths are the program's own texts ("C:\cash\x.txt", RutaAplicacion(p) +
 // "\name"), mapped to the host at the moment of the I/O. Every call opens
-// and closes its file, never raises, and reports only through its result.
+// and closes its file (but the daily log, kept open between its lines),
+// never raises, and reports only through its result.
 // Files hold Windows-1252 text with lines ended by CR LF. The five writers
 // and readers (EscribeLog, EscribeFichero, AnadeTextoFichero,
 // AnadeLineaFichero, LeeFichero) set the screen's mouse pointer back to the
@@ -22,6 +23,11 @@ class Programa;
 // becomes UltimoMensajeLog before the write is tried, so a failed text is
 // not retried. True when the line was written.
 bool EscribeLog(Programa& p, const std::string& texto);
+
+// EscribeLog of each text in order, as so many calls would leave the log
+// and UltimoMensajeLog, the lines of one day's file written together, all
+// of them in the file when it returns. The number of lines written.
+int EscribeLogLineas(Programa& p, const std::vector<std::string>& textos);
 
 // Replaces the file at ruta by one holding texto as its only line and sets
 // UltimoMensajeLog to texto. True on success; on a failure the old file may

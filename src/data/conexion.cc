@@ -76,9 +76,17 @@ bool ConectarConReintentos(Programa& p, const std::string& cadena) {
   }
 }
 
-void Reconectar(Programa& p) {
+namespace {
+
+// Reconectar's loop; with `conserva`, its first attempt takes a connection
+// already on UltimaCadenaConexion as it is.
+void ReconectaDesde(Programa& p, bool conserva) {
   while (true) {
-    ConectarBaseDatos(p, "");
+    const platform::Connection& c = DE(p).Connection1();
+    const bool tal_cual = conserva && c.State() != 0 &&
+                          c.ConnectionString() == p.Parte<EstadoConexion>().UltimaCadenaConexion;
+    conserva = false;
+    if (!tal_cual) ConectarBaseDatos(p, "");
     if (ProbarConexion(p)) return;
     platform::ListBox& lista = p.Parte<VentanaPrincipal>().Frm().List1;
     lista.Clear();
@@ -89,6 +97,12 @@ void Reconectar(Programa& p) {
     p.Reloj().Sleep(5000);
   }
 }
+
+}  // namespace
+
+void Reconectar(Programa& p) { ReconectaDesde(p, false); }
+
+void ReconectarConservando(Programa& p) { ReconectaDesde(p, true); }
 
 std::string InstanciaSqlServer(Programa& p) {
   const std::string ruta = RutaAplicacion(p) + "\\SQL_INSTANCIA.DAT";

@@ -53,6 +53,13 @@ bool ConectarConReintentos(Programa& p, const std::string& cadena);
 // program's thread.
 void Reconectar(Programa& p);
 
+// Reconectar for the print station's cycle. Its first attempt takes a
+// connection already on UltimaCadenaConexion (open, or released by the last
+// cycle) as it is and only probes it, the probe's statement undoing the
+// release: closing and opening it again would give the same connection.
+// Every later attempt connects anew.
+void ReconectarConservando(Programa& p);
+
 // The instance part of a local SQL Server's name, with its backslash,
 // from SQL_INSTANCIA.DAT ("\SQLEXPRESS" when there is none).
 std::string InstanciaSqlServer(Programa& p);

@@ -96,12 +96,30 @@ const Variant& Recordset::Current(int index) const {
 
 const Variant& Recordset::Field(int index) const { return Current(index); }
 
-const Variant& Recordset::Field(const std::string& name) const {
+const Variant& Recordset::Field(const std::string& name) const { return Current(FieldIndex(name)); }
+
+int Recordset::FieldIndex(std::string_view name) const {
   CheckOpen();
   for (size_t i = 0; i < names_.size(); ++i) {
-    if (EqualsIgnoringCase(names_[i], name)) return Current(static_cast<int>(i));
+    if (EqualsIgnoringCase(names_[i], name)) return static_cast<int>(i);
   }
-  return Current(-1);
+  return -1;
+}
+
+FieldReader::FieldReader(const Recordset& rs, std::initializer_list<std::string_view> names)
+    : rs_(rs) {
+  indexes_.reserve(names.size());
+  for (std::string_view name : names) indexes_.push_back(rs.FieldIndex(name));
+}
+
+const Variant& FieldReader::operator[](size_t k) const {
+  static const Variant kNull = Variant::Null();
+  const int index = indexes_.at(k);
+  if (index >= 0) return rs_.Field(index);
+  // The set's state still decides: closed or off its rows raises as for a
+  // field it has.
+  if (rs_.Eof() || rs_.Bof()) Raise(kNoCurrentRecord);
+  return kNull;
 }
 
 Connection::~Connection() {

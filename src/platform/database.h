@@ -2,8 +2,10 @@
 #define ZOV_PLATFORM_DATABASE_H_
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/database_errors.h"
@@ -69,6 +71,10 @@ class Recordset {
   const Variant& Field(const std::string& name) const;
   const Variant& Field(int index) const;
   const Variant& operator[](const std::string& name) const { return Field(name); }
+  // The index of the field of that name, letter case ignored; -1 when the
+  // record set has none. Raises kClosedObject when closed. A road that
+  // reads many rows looks its fields up once and reads them by index.
+  int FieldIndex(std::string_view name) const;
 
  private:
   void CheckOpen() const;
@@ -80,6 +86,24 @@ class Recordset {
   std::vector<std::vector<Variant>> rows_;
   int64_t position_ = 0;  // index into rows_; rows_.size() at EOF
   int64_t records_affected_ = -1;
+};
+
+// A query's fields looked up by name once, then read by position on each
+// row of the record set, which must outlive it. A name the record set lacks
+// reads as Null on every row.
+class FieldReader {
+ public:
+  FieldReader(const Recordset& rs, std::initializer_list<std::string_view> names);
+  // The current row's value of the k-th name given (Null for a name the set
+  // lacks). Raises as Field(int) does: kClosedObject when the set is
+  // closed, kNoCurrentRecord at EOF or BOF.
+  const Variant& operator[](size_t k) const;
+  // Whether the set has the k-th name's field.
+  bool Has(size_t k) const { return indexes_.at(k) >= 0; }
+
+ private:
+  const Recordset& rs_;
+  std::vector<int> indexes_;
 };
 
 // An open database of one engine. Sessions are made by a DatabaseDriver and

@@ -31,7 +31,10 @@ class DocumentPagePrinter final : public PagePrinter {
   // A null destination is the printer of a computer that has none.
   DocumentPagePrinter(std::string device_name, const Paper& paper,
                       std::unique_ptr<PrintDestination> destination)
-      : device_name_(std::move(device_name)), paper_(paper), destination_(std::move(destination)) {}
+      : device_name_(std::move(device_name)),
+        paper_(paper),
+        destination_(std::move(destination)),
+        observed_(destination_ && destination_->Observes()) {}
 
   std::string DeviceName() const override { return device_name_; }
 
@@ -56,24 +59,27 @@ class DocumentPagePrinter final : public PagePrinter {
   Color ForeColor() const override { return fore_color_; }
   void SetForeColor(Color color) override {
     fore_color_ = color;
+    if (!observed_) return;
     PrinterOperation operation = NewOperation(PrinterOperation::Kind::kForeColor);
     operation.item.color = color;
-    Observe(operation);
+    Observe(std::move(operation));
   }
 
   double CurrentX() const override { return x_; }
   void SetCurrentX(double twips) override {
     x_ = twips;
+    if (!observed_) return;
     PrinterOperation operation = NewOperation(PrinterOperation::Kind::kCurrentX);
     operation.item.x = twips;
-    Observe(operation);
+    Observe(std::move(operation));
   }
   double CurrentY() const override { return y_; }
   void SetCurrentY(double twips) override {
     y_ = twips;
+    if (!observed_) return;
     PrinterOperation operation = NewOperation(PrinterOperation::Kind::kCurrentY);
     operation.item.y = twips;
-    Observe(operation);
+    Observe(std::move(operation));
   }
 
   void Print(std::string_view text) override { PrintText(text, true); }
@@ -124,10 +130,10 @@ class DocumentPagePrinter final : public PagePrinter {
       destination_->Deliver(document);
     } catch (const Error&) {
       operation.accepted = false;
-      Observe(operation);
+      Observe(std::move(operation));
       throw;
     }
-    Observe(operation);
+    Observe(std::move(operation));
   }
 
   void KillDoc() override {
@@ -157,11 +163,12 @@ class DocumentPagePrinter final : public PagePrinter {
     CurrentPage().items.push_back(item);
     x_ = x2;
     y_ = y2;
+    if (!observed_) return;
     PrinterOperation operation =
         NewOperation(kind == PageItem::Kind::kBox ? PrinterOperation::Kind::kBox
                                                   : PrinterOperation::Kind::kLine);
     operation.item = item;
-    Observe(operation);
+    Observe(std::move(operation));
   }
 
   // The page being printed, starting the document when none is open.
@@ -202,6 +209,7 @@ class DocumentPagePrinter final : public PagePrinter {
       x_ = line_x + measurer_.Width(font_, lines.back());
       y_ += line_height * lines_below;
     }
+    if (!observed_) return;
     PrinterOperation operation = NewOperation(PrinterOperation::Kind::kText);
     operation.item.x = start_x;
     operation.item.y = start_y;
@@ -209,7 +217,7 @@ class DocumentPagePrinter final : public PagePrinter {
     operation.item.font = font_;
     operation.item.color = fore_color_;
     operation.line_end = line_end;
-    Observe(operation);
+    Observe(std::move(operation));
   }
 
   PrinterOperation NewOperation(PrinterOperation::Kind kind) const {
@@ -219,17 +227,20 @@ class DocumentPagePrinter final : public PagePrinter {
     return operation;
   }
   void ObserveFont(PrinterOperation::Kind kind) {
+    if (!observed_) return;
     PrinterOperation operation = NewOperation(kind);
     operation.item.font = font_;
-    Observe(operation);
+    Observe(std::move(operation));
   }
-  void Observe(const PrinterOperation& operation) {
-    if (destination_) destination_->Observe(operation);
+  void Observe(PrinterOperation operation) {
+    if (observed_) destination_->Observe(std::move(operation));
   }
 
   const std::string device_name_;
   const Paper paper_;
   const std::unique_ptr<PrintDestination> destination_;
+  // The destination wants to be told of each operation.
+  const bool observed_;
   FontMeasurer measurer_;
   PrinterFont font_;
   Color fore_color_ = 0;

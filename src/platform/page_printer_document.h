@@ -101,8 +101,12 @@ class PrintDestination {
   // Error(kPrinterError) when the printer refuses it.
   virtual void Deliver(const PrintedDocument& document) = 0;
   // Told of every operation after it was carried out (an EndDoc after
-  // Deliver, with its outcome). Nothing by default.
-  virtual void Observe(const PrinterOperation& operation) { (void)operation; }
+  // Deliver, with its outcome), when Observes(). Nothing by default.
+  virtual void Observe(PrinterOperation operation) { (void)operation; }
+  // Whether it wants Observe at all: a printer object over a destination
+  // that does not builds no operations for it. Asked once, when the
+  // printer object is made.
+  virtual bool Observes() const { return false; }
 };
 
 // The printer object over a destination: it keeps the font, the position

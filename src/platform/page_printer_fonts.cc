@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <optional>
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -100,18 +102,40 @@ std::string PrintableUtf8(std::string_view text) {
 
 void ShowPrinterText(_cairo* cr, const PrinterFont& font, double x, double top,
                      std::string_view line) {
+  PrinterTextPainter(cr).Show(font, x, top, line);
+}
+
+PrinterTextPainter::PrinterTextPainter(_cairo* cr) : cr_(cr) {}
+
+void PrinterTextPainter::Show(const PrinterFont& font, double x, double top,
+                              std::string_view line) {
   const FontCacheScope scope;
-  UsePrinterFont(cr, font);
-  cairo_move_to(cr, x, top + Ascent(cr));
-  cairo_show_text(cr, PrintableUtf8(line).c_str());
+  if (!selected_ || !(*selected_ == font)) {
+    UsePrinterFont(cr_, font);
+    selected_ = font;
+    ascent_ = Ascent(cr_);
+  }
+  cairo_move_to(cr_, x, top + ascent_);
+  cairo_show_text(cr_, PrintableUtf8(line).c_str());
 }
 
 struct FontMeasurer::Context {
   cairo_surface_t* surface = nullptr;
   cairo_t* cr = nullptr;
+  // The font cr is set to, and its measures once asked for: choosing a
+  // font costs far more than measuring in it, and texts come in runs of
+  // one font.
+  std::optional<PrinterFont> selected;
+  std::optional<LineMetrics> metrics;
   ~Context() {
     if (cr != nullptr) cairo_destroy(cr);
     if (surface != nullptr) cairo_surface_destroy(surface);
+  }
+  void Select(const PrinterFont& font) {
+    if (selected && *selected == font) return;
+    UsePrinterFont(cr, font);
+    selected = font;
+    metrics.reset();
   }
 };
 
@@ -127,7 +151,7 @@ FontMeasurer::~FontMeasurer() = default;
 double FontMeasurer::Width(const PrinterFont& font, std::string_view line) const {
   if (line.empty()) return 0;
   const FontCacheScope scope;
-  UsePrinterFont(context_->cr, font);
+  context_->Select(font);
   cairo_text_extents_t extents;
   cairo_text_extents(context_->cr, PrintableUtf8(line).c_str(), &extents);
   return extents.x_advance;
@@ -135,10 +159,13 @@ double FontMeasurer::Width(const PrinterFont& font, std::string_view line) const
 
 LineMetrics FontMeasurer::Metrics(const PrinterFont& font) const {
   const FontCacheScope scope;
-  UsePrinterFont(context_->cr, font);
-  cairo_font_extents_t extents;
-  cairo_font_extents(context_->cr, &extents);
-  return {extents.ascent, extents.descent};
+  context_->Select(font);
+  if (!context_->metrics) {
+    cairo_font_extents_t extents;
+    cairo_font_extents(context_->cr, &extents);
+    context_->metrics = LineMetrics{extents.ascent, extents.descent};
+  }
+  return *context_->metrics;
 }
 
 }  // namespace platform

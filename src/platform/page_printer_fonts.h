@@ -2,6 +2,7 @@
 #define ZOV_PLATFORM_PAGE_PRINTER_FONTS_H_
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,21 @@ std::string PrintableUtf8(std::string_view text);
 // twips, with the top of its cell at top: as FontMeasurer measures it.
 void ShowPrinterText(_cairo* cr, const PrinterFont& font, double x, double top,
                      std::string_view line);
+
+// ShowPrinterText for a run of texts on one drawing context: the font is
+// chosen on cr only when it differs from the last text's. Nothing else may
+// change cr's font while the painter draws (a cairo_restore that undoes
+// its choice included): a new painter starts over.
+class PrinterTextPainter {
+ public:
+  explicit PrinterTextPainter(_cairo* cr);
+  void Show(const PrinterFont& font, double x, double top, std::string_view line);
+
+ private:
+  _cairo* cr_;
+  std::optional<PrinterFont> selected_;
+  double ascent_ = 0;
+};
 
 // A font's vertical measures at its size, in twips.
 struct LineMetrics {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/page_printer_fonts.h"
 
@@ -35,8 +36,13 @@ void DrawPage(cairo_t* cr, const Paper& paper, const PrintedPage& page, double l
   cairo_rectangle(cr, 0, 0, MillimetresToTwips(paper.width_mm - paper.left_mm - paper.right_mm),
                   MillimetresToTwips(length_mm - paper.top_mm - paper.bottom_mm));
   cairo_clip(cr);
+  PrinterTextPainter painter(cr);
+  std::optional<Color> color;
   for (const PageItem& item : page.items) {
-    SetColor(cr, item.color);
+    if (color != item.color) {
+      color = item.color;
+      SetColor(cr, item.color);
+    }
     if (item.kind == PageItem::Kind::kLine) {
       cairo_set_line_width(cr, kLineWidth);
       cairo_move_to(cr, item.x, item.y);
@@ -52,7 +58,7 @@ void DrawPage(cairo_t* cr, const Paper& paper, const PrintedPage& page, double l
         cairo_stroke(cr);
       }
     } else {
-      ShowPrinterText(cr, item.font, item.x, item.y, item.text);
+      painter.Show(item.font, item.x, item.y, item.text);
     }
   }
   cairo_restore(cr);
@@ -62,7 +68,12 @@ void DrawPage(cairo_t* cr, const Paper& paper, const PrintedPage& page, double l
 
 double PageLengthMm(const Paper& paper, const PrintedPage& page) {
   if (paper.length_mm > 0) return paper.length_mm;
-  FontMeasurer measurer;
+  const FontMeasurer measurer;
+  return PageLengthMm(paper, page, measurer);
+}
+
+double PageLengthMm(const Paper& paper, const PrintedPage& page, const FontMeasurer& measurer) {
+  if (paper.length_mm > 0) return paper.length_mm;
   double lowest = 0;
   for (const PageItem& item : page.items) {
     if (item.kind != PageItem::Kind::kText) {
@@ -81,8 +92,9 @@ std::string RenderPdf(const PrintedDocument& document) {
       cairo_pdf_surface_create_for_stream(AppendToString, &pdf, width, MmToPoints(kShortestPageMm));
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, document.printer.c_str());
   cairo_t* cr = cairo_create(surface);
+  const FontMeasurer measurer;
   for (const PrintedPage& page : document.pages) {
-    const double length_mm = PageLengthMm(document.paper, page);
+    const double length_mm = PageLengthMm(document.paper, page, measurer);
     cairo_pdf_surface_set_size(surface, width, MmToPoints(length_mm));
     DrawPage(cr, document.paper, page, length_mm);
     cairo_show_page(cr);

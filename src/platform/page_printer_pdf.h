@@ -7,10 +7,15 @@
 
 namespace platform {
 
+class FontMeasurer;
+
 // The length in millimetres of a printed page on the paper: the paper's own
 // length, or on roll paper the margins plus the lowest point printed (at
 // least 10 mm in all).
 double PageLengthMm(const Paper& paper, const PrintedPage& page);
+// The same, measured with the caller's measurer (one per document, not one
+// per page).
+double PageLengthMm(const Paper& paper, const PrintedPage& page, const FontMeasurer& measurer);
 
 // The document as a PDF file: one page of the paper's width and
 // PageLengthMm per printed page, the texts in the fonts FontFamilyFor picks

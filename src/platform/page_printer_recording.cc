@@ -17,9 +17,10 @@ class RecordingDestination final : public PrintDestination {
     }
     recording_->documents_.push_back(document);
   }
-  void Observe(const PrinterOperation& operation) override {
-    recording_->operations_.push_back(operation);
+  void Observe(PrinterOperation operation) override {
+    recording_->operations_.push_back(std::move(operation));
   }
+  bool Observes() const override { return true; }
 
  private:
   const std::shared_ptr<PrinterRecording> recording_;

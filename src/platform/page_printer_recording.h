@@ -32,6 +32,13 @@ class PrinterRecording {
   const std::vector<PrintedDocument>& documents() const { return documents_; }
   std::vector<PrintedDocument> DocumentsOf(const std::string& printer) const;
 
+  // Drops the operations and documents kept so far; the printers, their
+  // refusals and the count of documents ended stay.
+  void Forget() {
+    operations_.clear();
+    documents_.clear();
+  }
+
   // From now on every document ended on the printer is refused: EndDoc
   // raises Error(kPrinterError). With refusing false it takes them again.
   void SetRefusing(const std::string& printer, bool refusing = true);

@@ -18,6 +18,7 @@
 #include "platform/controls_text.h"
 #include "station/estado_estacion.h"
 #include "station/perfiles.h"
+#include "station/progreso_impresoras.h"
 #include "station/reparto.h"
 #include "station/zonas_estacion.h"
 
@@ -55,13 +56,11 @@ constexpr char kPendiente[] = "(impreso=0 or impreso is null or impreso='')";
 
 // Whether the stored Impreso is Null or empty, which the marking of a
 // printed row (impreso=0 to 1) would not match.
-bool SinMarca(const platform::Recordset& rs) {
-  try {
-    const Variant v = rs["Impreso"];
-    return v.IsNull() || (v.type() == platform::VariantType::kText && v.AsText().empty());
-  } catch (const std::exception&) {
-    return false;
-  }
+bool SinMarca(const ColumnasAvisoCocina& columnas) {
+  using C = ColumnasAvisoCocina::Columna;
+  if (!columnas.Tiene(C::kImpreso)) return false;
+  const Variant& v = columnas[C::kImpreso];
+  return v.IsNull() || (v.type() == platform::VariantType::kText && v.AsText().empty());
 }
 
 }  // namespace
@@ -114,9 +113,10 @@ void CargaAvisosEnLotes(Programa& p, const IngresoAvisos& ingreso, platform::Rec
   const platform::DateTime ahora = p.Reloj().Now();
   // Each row with whether its Impreso is Null or empty.
   std::vector<std::pair<FilaAvisoCocina, bool>> filas;
+  const ColumnasAvisoCocina columnas(rs);
   for (IgnoraError([&] { rs.MoveFirst(); }); !rs.Eof(); rs.MoveNext()) {
-    std::optional<FilaAvisoCocina> leida = LeeFilaAvisoCocina(rs, ahora);
-    if (leida && (!toma || toma(*leida))) filas.emplace_back(std::move(*leida), SinMarca(rs));
+    std::optional<FilaAvisoCocina> leida = LeeFilaAvisoCocina(columnas, ahora);
+    if (leida && (!toma || toma(*leida))) filas.emplace_back(std::move(*leida), SinMarca(columnas));
   }
   // The notices that waited and are not read again printed or were given
   // up, and their own lines said so.
@@ -133,6 +133,10 @@ void CargaAvisosEnLotes(Programa& p, const IngresoAvisos& ingreso, platform::Rec
   const EleccionPerfil eleccion{ingreso.cocina, ingreso.perfiles, ingreso.impresion,
                                 ingreso.arranque};
   const bool sin_grupo = ingreso.documentos.TextoMenuSinMen;
+  // Nothing writes the progress table while the rows are shared out.
+  // Unknown progress is looked up row by row, as ever.
+  bool hay_progreso = true;
+  IgnoraError([&] { hay_progreso = HayProgreso(DE(p).Connection1()); });
   for (auto& [fila, sin_marca] : filas) {
     bool servida = true;
     // A table the 16-bit tables cache cannot hold is in no zone: served.
@@ -157,6 +161,7 @@ void CargaAvisosEnLotes(Programa& p, const IngresoAvisos& ingreso, platform::Rec
     const std::optional<int64_t> ultimo = IdDeTexto(estado.UltimoIdAviso);
     if (!ultimo || fila.Id > *ultimo) estado.UltimoIdAviso = std::to_string(fila.Id);
     if (sin_grupo) fila.Grupo = "0";
-    IgnoraError([&] { RepartirLineaImpresoras(p, eleccion, ingreso.impresoras, fila); });
+    IgnoraError(
+        [&] { RepartirLineaImpresoras(p, eleccion, ingreso.impresoras, fila, hay_progreso); });
   }
 }

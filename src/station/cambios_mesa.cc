@@ -38,8 +38,9 @@ std::vector<FilaAvisoCocina> LeeFilas(Programa& p, const std::string& sql) {
   const platform::DateTime ahora = p.Reloj().Now();
   IgnoraError([&] {
     platform::Recordset rs = DE(p).Connection1().Execute(sql, {Variant(ahora.AddDays(-1))});
+    const ColumnasAvisoCocina columnas(rs);
     for (; !rs.Eof(); rs.MoveNext()) {
-      if (std::optional<FilaAvisoCocina> fila = LeeFilaAvisoCocina(rs, ahora)) {
+      if (std::optional<FilaAvisoCocina> fila = LeeFilaAvisoCocina(columnas, ahora)) {
         filas.push_back(std::move(*fila));
       }
     }

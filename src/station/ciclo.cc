@@ -38,7 +38,7 @@ void CicloEstacion(Programa& p) {
     // Each article's kitchen text is read once per cycle; a change made
     // between cycles is seen by the next.
     const TextosCocinaDeUnCiclo textos(p.Parte<EstadoEstacion>().TextosCocina);
-    Reconectar(p);
+    ReconectarConservando(p);
     platform::ListBox& panel = ListaPanel(p);
     desde = InicioLineasPanel(panel);
     // While the database refuses the marking of a printed slip, the cycle
@@ -92,15 +92,6 @@ ImpresionLotes ImpresionLotesDe(Programa& p, platform::ListBox& panel) {
 
 namespace {
 
-// The stored value of a column; Null when the set lacks it.
-platform::Variant Columna(const platform::Recordset& rs, const char* nombre) {
-  try {
-    return rs[nombre];
-  } catch (const std::exception&) {
-    return platform::Variant::Null();
-  }
-}
-
 // Deletes the rows by their stored ids, a few hundred per statement; for
 // each id, whether its statement ran.
 std::vector<bool> BorraAvisos(platform::Connection& c, const std::vector<platform::Variant>& ids) {
@@ -134,16 +125,18 @@ void PurgaColasAntiguas(Programa& p) {
   std::vector<std::string> sin_fecha;
   IgnoraError([&] {
     platform::Recordset rs = c.Execute("select * from avisococina");
+    using C = ColumnasAvisoCocina::Columna;
+    const ColumnasAvisoCocina columnas(rs);
     for (; !rs.Eof(); rs.MoveNext()) {
-      const std::optional<platform::DateTime> fecha = FechaDeCola(Columna(rs, "FechaHora"));
+      const std::optional<platform::DateTime> fecha = FechaDeCola(columnas[C::kFechaHora]);
       if (!fecha) {
-        sin_fecha.push_back(TextoDeCola(Columna(rs, "Id"), 20));
+        sin_fecha.push_back(TextoDeCola(columnas[C::kId], 20));
         continue;
       }
       if (!(*fecha < limite)) continue;
-      std::optional<FilaAvisoCocina> fila = LeeFilaAvisoCocina(rs, limite);
+      std::optional<FilaAvisoCocina> fila = LeeFilaAvisoCocina(columnas, limite);
       if (fila && !fila->Impreso) pendientes.emplace_back(antiguas.size(), std::move(*fila));
-      antiguas.push_back(Columna(rs, "Id"));
+      antiguas.push_back(columnas[C::kId]);
     }
   });
   for (const std::string& id : sin_fecha) {

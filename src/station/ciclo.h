@@ -23,10 +23,11 @@ struct PasosCicloEstacion {
   std::function<void()> EjecutaOrdenesImpresion;
 };
 
-// One cycle: Reconectar (returns only once the main database answers; the
-// panel shows "Reconectando ..." every 5 seconds meanwhile), the intake of
-// new notices (LeeAvisosCocina), the printing of the pending batches
-// (ImprimeLotesCocina), the print orders, and LiberaConexion. A printed
+// One cycle: ReconectarConservando (returns only once the main database
+// answers; the panel shows "Reconectando ..." every 5 seconds meanwhile),
+// the intake of new notices (LeeAvisosCocina), the printing of the
+// pending batches (ImprimeLotesCocina), the print orders, and
+// LiberaConexion. A printed
 // slip whose marking failed is marked first (MarcaComandaSinMarcar); while
 // that fails, and after the printing step's own marking failed, the rest
 // of the cycle is skipped, so one cycle waits for a locked database at

@@ -1,5 +1,8 @@
 #include "station/ciclo_panel.h"
 
+#include <string>
+#include <vector>
+
 #include "core/programa.h"
 #include "core/registro.h"
 #include "core/ventana_principal.h"
@@ -11,10 +14,14 @@ void AnotaEnPanel(Programa& p, const std::string& texto) { ListaPanel(p).AddItem
 int32_t InicioLineasPanel(Programa& p) { return InicioLineasPanel(ListaPanel(p)); }
 
 int32_t InicioLineasPanel(platform::ListBox& lista) {
-  const int32_t mitad = lista.MaxItems() / 2;
+  const int32_t tope = lista.MaxItems();
+  const int32_t mitad = tope / 2;
   if (mitad > 0 && lista.ListCount() > mitad) {
-    const int32_t sobran = lista.ListCount() - mitad;
-    for (int32_t i = 0; i < sobran; ++i) lista.RemoveItem(0);
+    // The oldest entries go in one step, as so many RemoveItem(0) would
+    // leave the list and its selection, without moving the rest once per
+    // entry removed.
+    lista.SetMaxItems(mitad);
+    lista.SetMaxItems(tope);
   }
   return lista.ListCount();
 }
@@ -22,5 +29,8 @@ int32_t InicioLineasPanel(platform::ListBox& lista) {
 void RegistraLineasPanel(Programa& p, int32_t desde) {
   const platform::ListBox& lista = ListaPanel(p);
   if (desde > lista.ListCount()) desde = 0;
-  for (int32_t i = desde; i < lista.ListCount(); ++i) EscribeLog(p, lista.List(i));
+  std::vector<std::string> lineas;
+  lineas.reserve(static_cast<size_t>(lista.ListCount() - desde));
+  for (int32_t i = desde; i < lista.ListCount(); ++i) lineas.push_back(lista.List(i));
+  EscribeLogLineas(p, lineas);
 }

@@ -159,9 +159,13 @@ ResultadoComanda ImprimirCocinaPantallaPruebas(Programa& p, const DatosComanda& 
                                                const std::string& lugar, const PedidoLote& pedido,
                                                bool reintento) {
   ResultadoComanda resultado;
+  // The slip's trace reaches the daily log in one write once the slip has
+  // ended, in the order it was made; a retry of a printer known to refuse
+  // leaves the log alone unless the slip comes out.
+  std::vector<std::string> traza;
   try {
     DibujoComanda d(p, datos, impresora, pedido.Lineas);
-    if (reintento) d.Retenidas.emplace();
+    d.Retenidas = &traza;
     PreparaFuente(d, espacio_cab);
     Cabecera(d, lugar, pedido);
 
@@ -189,16 +193,15 @@ ResultadoComanda ImprimirCocinaPantallaPruebas(Programa& p, const DatosComanda& 
     impresora.Print("-");
     impresora.EndDoc();
     resultado.Aceptada = true;
-    if (d.Retenidas) {
-      for (const std::string& linea : *d.Retenidas) EscribeLog(p, linea);
-    }
+    EscribeLogLineas(p, traza);
   } catch (const std::exception& e) {
     // A slip that did not come out whole must not come out at all: its
     // lines stay pending and print in a later cycle, once.
     resultado.Error = DescripcionError(e);
     if (!reintento) {
-      EscribeLog(p, "Error");
-      EscribeLog(p, "ImprimirCocinaPantallaPruebas" + resultado.Error);
+      traza.push_back("Error");
+      traza.push_back("ImprimirCocinaPantallaPruebas" + resultado.Error);
+      EscribeLogLineas(p, traza);
     }
     impresora.KillDoc();
   }

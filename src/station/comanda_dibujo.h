@@ -56,10 +56,9 @@ class DibujoComanda {
   std::set<int64_t> Atendidas;
 
   // Writes a line of the slip's trace to the daily log, or keeps it in
-  // Retenidas while that holds a list: the retry of a printer known to
-  // refuse leaves the log alone unless the slip comes out.
+  // Retenidas while that points to a list, for the caller to write.
   void Registra(const std::string& texto);
-  std::optional<std::vector<std::string>> Retenidas;
+  std::vector<std::string>* Retenidas = nullptr;
 
   // An article line: Y + 0.5, normal size, not bold, at the left edge; then
   // TextoArticulo.

@@ -11,14 +11,6 @@ namespace {
 using platform::Variant;
 using platform::VariantType;
 
-Variant Campo(const platform::Recordset& rs, const char* nombre) {
-  try {
-    return rs[nombre];
-  } catch (const std::exception&) {
-    return Variant::Null();
-  }
-}
-
 // A number, or none for Null and for a value that holds none.
 std::optional<double> Numero(const Variant& v) {
   if (v.IsNull()) return std::nullopt;
@@ -112,42 +104,88 @@ std::string TextoDeCola(const Variant& valor, size_t ancho) {
   return r;
 }
 
+ColumnasAvisoCocina::ColumnasAvisoCocina(const platform::Recordset& rs)
+    : campos_(rs, {"Id",
+                   "NMesa",
+                   "Descripcion",
+                   "Cantidad",
+                   "Grupo",
+                   "LugarPreparacion",
+                   "Operador",
+                   "FechaHora",
+                   "Calificador1",
+                   "Calificador2",
+                   "Calificador3",
+                   "Calificador4",
+                   "Calificador5",
+                   "TipoArticulo",
+                   "EnviadoDesde",
+                   "DescripcionMesa",
+                   "DescripcionLugar",
+                   "TIPOORDEN",
+                   "NLineaActualizar",
+                   "NumeroPedido",
+                   "Estado",
+                   "Comensales",
+                   "ParaLlevar",
+                   "ArticulosPonerExtras",
+                   "Codigo",
+                   "Impreso"}) {}
+
+const Variant& ColumnasAvisoCocina::operator[](Columna c) const {
+  static const Variant kNula = Variant::Null();
+  try {
+    return campos_[static_cast<size_t>(c)];
+  } catch (const std::exception&) {
+    return kNula;
+  }
+}
+
 std::optional<FilaAvisoCocina> LeeFilaAvisoCocina(const platform::Recordset& rs,
                                                   platform::DateTime ahora) {
-  const std::optional<int64_t> id = Entero(Campo(rs, "Id"));
+  try {
+    return LeeFilaAvisoCocina(ColumnasAvisoCocina(rs), ahora);
+  } catch (const std::exception&) {
+    // A closed set: every column reads as Null, and a Null Id takes none.
+    return std::nullopt;
+  }
+}
+
+std::optional<FilaAvisoCocina> LeeFilaAvisoCocina(const ColumnasAvisoCocina& rs,
+                                                  platform::DateTime ahora) {
+  using C = ColumnasAvisoCocina::Columna;
+  const std::optional<int64_t> id = Entero(rs[C::kId]);
   if (!id) return std::nullopt;
-  const auto texto = [&rs](const char* columna, size_t ancho) {
-    return TextoDeCola(Campo(rs, columna), ancho);
-  };
+  const auto texto = [&rs](C columna, size_t ancho) { return TextoDeCola(rs[columna], ancho); };
   FilaAvisoCocina f;
   f.Id = *id;
-  f.NMesa = Entero(Campo(rs, "NMesa"));
-  if (const Variant d = Campo(rs, "Descripcion"); !d.IsNull()) f.Descripcion = TextoDeCola(d, 100);
-  const Variant cantidad = Campo(rs, "Cantidad");
+  f.NMesa = Entero(rs[C::kNMesa]);
+  if (const Variant& d = rs[C::kDescripcion]; !d.IsNull()) f.Descripcion = TextoDeCola(d, 100);
+  const Variant& cantidad = rs[C::kCantidad];
   f.Cantidad = cantidad.IsNull() ? 0 : Numero(cantidad).value_or(std::nan(""));
-  f.Grupo = texto("Grupo", 10);
-  f.LugarPreparacion = texto("LugarPreparacion", 250);
-  const Variant operador = Campo(rs, "Operador");
+  f.Grupo = texto(C::kGrupo, 10);
+  f.LugarPreparacion = texto(C::kLugarPreparacion, 250);
+  const Variant& operador = rs[C::kOperador];
   f.Operador = operador.IsNull() ? "-" : TextoDeCola(operador, 10);
-  f.FechaHora = FechaDeCola(Campo(rs, "FechaHora")).value_or(ahora);
-  f.Calificador1 = texto("Calificador1", 50);
-  f.Calificador2 = texto("Calificador2", 50);
-  f.Calificador3 = texto("Calificador3", 50);
-  f.Calificador4 = texto("Calificador4", 50);
-  f.Calificador5 = texto("Calificador5", 50);
-  f.TipoArticulo = texto("TipoArticulo", 1);
-  f.EnviadoDesde = texto("EnviadoDesde", 50);
-  f.DescripcionMesa = texto("DescripcionMesa", 50);
-  f.DescripcionLugar = texto("DescripcionLugar", 50);
-  f.TIPOORDEN = texto("TIPOORDEN", 10);
-  f.NLineaActualizar = Entero(Campo(rs, "NLineaActualizar"));
-  f.NumeroPedido = Numero(Campo(rs, "NumeroPedido"));
-  f.EstadoGuardado = Campo(rs, "Estado");
+  f.FechaHora = FechaDeCola(rs[C::kFechaHora]).value_or(ahora);
+  f.Calificador1 = texto(C::kCalificador1, 50);
+  f.Calificador2 = texto(C::kCalificador2, 50);
+  f.Calificador3 = texto(C::kCalificador3, 50);
+  f.Calificador4 = texto(C::kCalificador4, 50);
+  f.Calificador5 = texto(C::kCalificador5, 50);
+  f.TipoArticulo = texto(C::kTipoArticulo, 1);
+  f.EnviadoDesde = texto(C::kEnviadoDesde, 50);
+  f.DescripcionMesa = texto(C::kDescripcionMesa, 50);
+  f.DescripcionLugar = texto(C::kDescripcionLugar, 50);
+  f.TIPOORDEN = texto(C::kTIPOORDEN, 10);
+  f.NLineaActualizar = Entero(rs[C::kNLineaActualizar]);
+  f.NumeroPedido = Numero(rs[C::kNumeroPedido]);
+  f.EstadoGuardado = rs[C::kEstado];
   f.Estado = Estado(f.EstadoGuardado);
-  f.Comensales = Numero(Campo(rs, "Comensales")).value_or(0);
-  f.ParaLlevar = Bandera(Campo(rs, "ParaLlevar"));
-  f.ArticulosPonerExtras = texto("ArticulosPonerExtras", 250);
-  f.Codigo = texto("Codigo", 20);
-  f.Impreso = Bandera(Campo(rs, "Impreso"));
+  f.Comensales = Numero(rs[C::kComensales]).value_or(0);
+  f.ParaLlevar = Bandera(rs[C::kParaLlevar]);
+  f.ArticulosPonerExtras = texto(C::kArticulosPonerExtras, 250);
+  f.Codigo = texto(C::kCodigo, 20);
+  f.Impreso = Bandera(rs[C::kImpreso]);
   return f;
 }

@@ -79,9 +79,56 @@ struct FilaAvisoCocina {
 // nor blank.
 inline constexpr int64_t kEstadoIlegible = std::numeric_limits<int64_t>::min();
 
+// The columns of a record set of avisococina, looked up once per query
+// and read by position on each row. A column the set lacks, and every
+// column of a set that is closed or off its rows, reads as Null.
+class ColumnasAvisoCocina {
+ public:
+  enum class Columna {
+    kId,
+    kNMesa,
+    kDescripcion,
+    kCantidad,
+    kGrupo,
+    kLugarPreparacion,
+    kOperador,
+    kFechaHora,
+    kCalificador1,
+    kCalificador2,
+    kCalificador3,
+    kCalificador4,
+    kCalificador5,
+    kTipoArticulo,
+    kEnviadoDesde,
+    kDescripcionMesa,
+    kDescripcionLugar,
+    kTIPOORDEN,
+    kNLineaActualizar,
+    kNumeroPedido,
+    kEstado,
+    kComensales,
+    kParaLlevar,
+    kArticulosPonerExtras,
+    kCodigo,
+    kImpreso,
+  };
+  // Raises kClosedObject when the set is closed. The set must outlive it.
+  explicit ColumnasAvisoCocina(const platform::Recordset& rs);
+  // The current row's value. Raises nothing.
+  const platform::Variant& operator[](Columna c) const;
+  // Whether the set has the column.
+  bool Tiene(Columna c) const { return campos_.Has(static_cast<size_t>(c)); }
+
+ private:
+  platform::FieldReader campos_;
+};
+
 // The current row of a record set of avisococina by the rules above; a
 // column the set lacks reads as Null. `ahora` stands for a FechaHora that
 // cannot be read. None when the Id is no whole number. Raises nothing.
+std::optional<FilaAvisoCocina> LeeFilaAvisoCocina(const ColumnasAvisoCocina& columnas,
+                                                  platform::DateTime ahora);
+// The same, the columns looked up for this one row.
 std::optional<FilaAvisoCocina> LeeFilaAvisoCocina(const platform::Recordset& rs,
                                                   platform::DateTime ahora);
 

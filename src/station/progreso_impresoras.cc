@@ -69,6 +69,11 @@ std::set<ImpresoraDeAviso> ImpresorasQueLaImprimieron(platform::Connection& prin
   return impresoras;
 }
 
+bool HayProgreso(platform::Connection& principal) {
+  platform::Recordset rs = principal.Execute("select count(*) from AvisoCocinaImpresoras");
+  return rs.Field(0).AsDouble() != 0;
+}
+
 void PreparaTablaProgreso(Programa& p) {
   platform::Connection& c = DE(p).Connection1();
   if (!ExisteTabla(p, kTablaProgreso)) {

@@ -55,6 +55,12 @@ void OlvidaProgreso(platform::Connection& principal, const FilaAviso& fila);
 std::set<ImpresoraDeAviso> ImpresorasQueLaImprimieron(platform::Connection& principal,
                                                       const FilaAviso& fila);
 
+// Whether any row has progress kept. The table holds only rows printed on
+// some of their printers and not yet marked, so it is empty nearly always,
+// and while it is no row needs ImpresorasQueLaImprimieron. Errors reach
+// the caller.
+bool HayProgreso(platform::Connection& principal);
+
 // Creates AvisoCocinaImpresoras on the main connection of `p` when it is
 // missing, in the dialect in force; otherwise drops the progress of rows
 // that are no longer pending in the queue (printed elsewhere, or purged).

@@ -17,7 +17,8 @@
 #include "station/progreso_impresoras.h"
 
 void RepartirLineaImpresoras(Programa& p, const EleccionPerfil& eleccion,
-                             ImpresorasLotes& impresoras, const FilaAvisoCocina& fila) {
+                             ImpresorasLotes& impresoras, const FilaAvisoCocina& fila,
+                             bool busca_progreso) {
   // A row read printed has nothing left to print anywhere.
   if (fila.Impreso) return;
   const FilaAviso clave = fila.Clave();
@@ -33,7 +34,7 @@ void RepartirLineaImpresoras(Programa& p, const EleccionPerfil& eleccion,
   // A row no printer holds may have printed on some of its printers
   // before a restart: those do not print it again.
   std::set<ImpresoraDeAviso> ya_impresa;
-  if (!impresoras.Retenidas.AlgunaLaRetiene(clave)) {
+  if (busca_progreso && !impresoras.Retenidas.AlgunaLaRetiene(clave)) {
     // Unknown progress prints it everywhere rather than nowhere.
     IgnoraError([&] { ya_impresa = ImpresorasQueLaImprimieron(DE(p).Connection1(), clave); });
   }

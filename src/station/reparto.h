@@ -19,8 +19,10 @@ class Programa;
 // it; a printer that printed it before (recorded in the station's progress
 // table, ImpresorasQueLaImprimieron, looked up when no printer holds the
 // row) holds it printed and does not store it again. Needs the main connection of `p` open. Raises
-// nothing.
+// nothing. An intake that knows the progress table empty (HayProgreso)
+// passes `busca_progreso` false, and no row's progress is looked up.
 void RepartirLineaImpresoras(Programa& p, const EleccionPerfil& eleccion,
-                             ImpresorasLotes& impresoras, const FilaAvisoCocina& fila);
+                             ImpresorasLotes& impresoras, const FilaAvisoCocina& fila,
+                             bool busca_progreso = true);
 
 #endif  // ZOV_STATION_REPARTO_H_

@@ -127,6 +127,42 @@ TEST_F(RegistroTest, LinesOnEitherSideOfMidnightGoToTheirOwnDaysFiles) {
   EXPECT_EQ(Log("161226"), "16/12/2026 0:00:01 despues\r\n");
 }
 
+// The day's file stays open between lines, yet each line is in it when
+// the writer returns, and a log removed meanwhile is made again.
+TEST_F(RegistroTest, EachLineIsInTheFileAtOnceAndARemovedLogIsMadeAgain) {
+  EXPECT_TRUE(EscribeLog(p(), "uno"));
+  EXPECT_EQ(Log(), "15/12/2026 10:30:00 uno\r\n");
+  EXPECT_TRUE(EscribeLog(p(), "dos"));
+  EXPECT_EQ(Log(), "15/12/2026 10:30:00 uno\r\n15/12/2026 10:30:00 dos\r\n");
+  std::filesystem::remove(prueba_.Fichero("log_impresoras_151226.dat"));
+  EXPECT_TRUE(EscribeLog(p(), "tres"));
+  EXPECT_EQ(Log(), "15/12/2026 10:30:00 tres\r\n");
+  // A second program on the same folder appends to the same file, each
+  // line whole.
+  auto otro = ProgramaEn(prueba_, prueba_.carpeta());
+  EXPECT_TRUE(EscribeLog(*otro, "del otro"));
+  EXPECT_TRUE(EscribeLog(p(), "cuatro"));
+  EXPECT_EQ(Log(),
+            "15/12/2026 10:30:00 tres\r\n15/12/2026 10:30:00 del otro\r\n"
+            "15/12/2026 10:30:00 cuatro\r\n");
+}
+
+// Many lines at once leave the log as so many single lines would, the
+// repeat rule applied line by line.
+TEST_F(RegistroTest, LinesWrittenTogetherFollowTheRulesOfOneLineEach) {
+  EXPECT_TRUE(EscribeLog(p(), "A"));
+  EXPECT_EQ(EscribeLogLineas(p(), {"A", "B", "B", "Camión", "A"}), 3);
+  EXPECT_EQ(Log(),
+            "15/12/2026 10:30:00 A\r\n15/12/2026 10:30:00 B\r\n"
+            "15/12/2026 10:30:00 Cami\xF3n\r\n15/12/2026 10:30:00 A\r\n");
+  EXPECT_EQ(p().Nucleo().UltimoMensajeLog, "A");
+  EXPECT_EQ(EscribeLogLineas(p(), {}), 0);
+  EXPECT_EQ(EscribeLogLineas(p(), {"A"}), 0);
+  auto sin_carpeta = ProgramaEn(prueba_, prueba_.Fichero("no_existe"));
+  EXPECT_EQ(EscribeLogLineas(*sin_carpeta, {"X", "Y"}), 0);
+  EXPECT_EQ(sin_carpeta->Nucleo().UltimoMensajeLog, "Y");
+}
+
 TEST_F(RegistroTest, TextGoesOutInWindows1252) {
   EXPECT_TRUE(EscribeLog(p(), "Camión ñ 5€"));
   EXPECT_EQ(Log(), "15/12/2026 10:30:00 Cami\xF3n \xF1 5\x80\r\n");

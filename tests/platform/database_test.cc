@@ -96,6 +96,32 @@ TEST_P(DatabaseTest, FieldsAreFoundByNameOrIndexAndUnknownOnesRaise) {
   EXPECT_ERROR(rs.FieldName(-1), kItemNotFound);
 }
 
+// A road that reads many rows finds its fields once and reads each row by
+// position; a field the set lacks reads as Null on every row.
+TEST_P(DatabaseTest, FieldsLookedUpOnceAreReadByPositionOnEveryRow) {
+  Insert("uno", 2.5);
+  Insert("dos", 4);
+  Recordset rs = db_->Execute("SELECT Nombre, Importe AS Total FROM Nombres ORDER BY Id");
+  EXPECT_EQ(rs.FieldIndex("TOTAL"), 1);
+  EXPECT_EQ(rs.FieldIndex("nombre"), 0);
+  EXPECT_EQ(rs.FieldIndex("Importe"), -1);
+  const FieldReader campos(rs, {"total", "Falta", "NOMBRE"});
+  EXPECT_TRUE(campos.Has(0));
+  EXPECT_FALSE(campos.Has(1));
+  EXPECT_EQ(campos[0], Variant(2.5));
+  EXPECT_TRUE(campos[1].IsNull());
+  EXPECT_EQ(campos[2], Variant("uno"));
+  rs.MoveNext();
+  EXPECT_EQ(campos[0].AsDouble(), 4);
+  EXPECT_EQ(campos[2], Variant("dos"));
+  rs.MoveNext();
+  EXPECT_ERROR(campos[0], kNoCurrentRecord);
+  EXPECT_ERROR(campos[1], kNoCurrentRecord);
+  rs.Close();
+  EXPECT_ERROR(campos[2], kClosedObject);
+  EXPECT_ERROR(rs.FieldIndex("Nombre"), kClosedObject);
+}
+
 TEST_P(DatabaseTest, NullStaysDistinctFromEmptyText) {
   Insert(Variant::Null());
   Insert("");

@@ -60,6 +60,26 @@ TEST(FontMetricsTest, GrowWithTheSizeAndWithBold) {
   }
 }
 
+// The measurer keeps the font it last chose: a run of changes back and
+// forth measures each text in its own font, as a fresh measurer does.
+TEST(FontMetricsTest, EachMeasureIsInItsOwnFontWhateverCameBefore) {
+  const std::vector<PrinterFont> fonts = {{"Arial", 9, false},           {"Arial", 9, true},
+                                          {"Arial", 13.5, true},         {"Courier New", 9, false},
+                                          {"Times New Roman", 9, false}, {"ARIAL", 9, false}};
+  const std::string text = "2  Ensalada mixta";
+  FontMeasurer kept;
+  for (size_t vuelta = 0; vuelta < 3; ++vuelta) {
+    for (size_t i = 0; i < fonts.size(); ++i) {
+      const PrinterFont& font = fonts[(i * (vuelta + 1)) % fonts.size()];
+      SCOPED_TRACE(font.name + " " + std::to_string(font.size) + (font.bold ? " bold" : ""));
+      const FontMeasurer fresh;
+      EXPECT_EQ(kept.Metrics(font).height(), fresh.Metrics(font).height());
+      EXPECT_EQ(kept.Width(font, text), fresh.Width(font, text));
+      EXPECT_EQ(kept.Metrics(font).ascent, fresh.Metrics(font).ascent);
+    }
+  }
+}
+
 TEST(FontMetricsTest, CourierIsMonospaced) {
   FontMeasurer measurer;
   for (bool bold : {false, true}) {

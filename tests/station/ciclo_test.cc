@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "comun/base_datos_prueba.h"
 #include "data/conexion.h"
 #include "data/entorno_datos.h"
+#include "platform/controls_text.h"
 #include "platform/datetime.h"
 #include "platform/error.h"
 #include "platform/page_printer_recording.h"
+#include "station/ciclo_panel.h"
 #include "station/estacion_prueba.h"
 #include "station/estado_estacion.h"
 #include "station/grupos_plato.h"
@@ -213,3 +216,67 @@ TEST(CicloEstacionTest, KitchenTextsAreReadOncePerArticleAndCycle) {
 }
 
 }  // namespace
+
+// A connection released by the last cycle, or open again since, is taken
+// as it is when it answers on the program's string: what it read stays
+// readable, as the release promises. On another string, or closed, the
+// cycle connects anew.
+TEST(CicloEstacionTest, TheCycleKeepsAConnectionThatAnswersOnTheProgramsString) {
+  EstacionPrueba base;
+  Programa& p = base.p();
+  platform::Connection& c = DE(p).Connection1();
+  const std::string cadena = p.Parte<EstadoConexion>().UltimaCadenaConexion;
+  ASSERT_EQ(c.ConnectionString(), cadena);
+
+  platform::Recordset liberada = c.Execute("select * from equiposred");
+  LiberaConexion(p);
+  ReconectarConservando(p);
+  EXPECT_FALSE(c.Released());
+  EXPECT_EQ(c.State(), 1);
+  EXPECT_EQ(liberada.State(), 1);
+  platform::Recordset abierta = c.Execute("select * from equiposred");
+  ReconectarConservando(p);
+  EXPECT_EQ(abierta.State(), 1);
+  EXPECT_EQ(liberada.State(), 1);
+
+  CreaCatalogo(base.prueba(), "OTRA", "create table equiposred (nombre varchar(50))");
+  p.Parte<EstadoConexion>().UltimaCadenaConexion = CadenaServidorPrueba("OTRA");
+  LiberaConexion(p);
+  ReconectarConservando(p);
+  EXPECT_EQ(c.ConnectionString(), CadenaServidorPrueba("OTRA"));
+  EXPECT_TRUE(ProbarConexion(p));
+  EXPECT_EQ(abierta.State(), 0);
+
+  p.Parte<EstadoConexion>().UltimaCadenaConexion = cadena;
+  CerrarConexion(p);
+  ReconectarConservando(p);
+  EXPECT_EQ(c.ConnectionString(), cadena);
+  EXPECT_TRUE(ProbarConexion(p));
+}
+
+// The cycle starts by dropping the older half of the panel's log, as so
+// many removals of the first entry would: the newest half stays in order,
+// a selection among them moves with its entry, one among the dropped goes.
+TEST(CicloEstacionTest, ThePanelKeepsItsNewestHalfAndItsBound) {
+  EstacionPrueba base;
+  platform::ListBox& lista = ListaPanel(base.p());
+  const int32_t tope = lista.MaxItems();
+  ASSERT_GT(tope, 4);
+  for (const int32_t elegida : {tope - 1, 1}) {
+    SCOPED_TRACE(elegida);
+    lista.Clear();
+    for (int32_t i = 0; i < tope; ++i) lista.AddItem(std::to_string(i));
+    lista.SetListIndex(elegida);
+    const int32_t quedan = tope / 2;
+    EXPECT_EQ(InicioLineasPanel(lista), quedan);
+    EXPECT_EQ(lista.ListCount(), quedan);
+    EXPECT_EQ(lista.MaxItems(), tope);
+    EXPECT_EQ(lista.List(0), std::to_string(tope - quedan));
+    EXPECT_EQ(lista.List(quedan - 1), std::to_string(tope - 1));
+    EXPECT_EQ(lista.ListIndex(), elegida >= tope - quedan ? elegida - (tope - quedan) : -1);
+  }
+  // Half full or less: nothing goes.
+  lista.Clear();
+  lista.AddItem("solo");
+  EXPECT_EQ(InicioLineasPanel(lista), 1);
+}
