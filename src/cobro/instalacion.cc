@@ -1,5 +1,34 @@
 #include "cobro/instalacion.h"
 
-#include "core/programa.h"
+#include <memory>
 
-void InstalaCobro(Programa&) {}
+#include "cobro/cobro_parcial.h"
+#include "cobro/estado_cobro.h"
+#include "cobro/formularios_cobro.h"
+#include "core/dialogos.h"
+#include "core/programa.h"
+#include "core/ventana_principal.h"
+#include "platform/form.h"
+
+namespace {
+
+// The sales screen's collection keys.
+class TeclasCobro final : public platform::FormHandler {
+ public:
+  TeclasCobro(Programa& p, FrmVentasTactilSuper& frm) {
+    frm.CmdParcial.Click = [&p] { CmdParcial_Click(p); };
+  }
+};
+
+}  // namespace
+
+void InstalaCobro(Programa& p) {
+  p.Registra<EstadoCobro>();
+  AnfitrionDialogos& anfitrion = p.Parte<AnfitrionDialogos>();
+  anfitrion.Registra("FrmCobro", [](Programa& q) { return std::make_unique<FrmCobro>(q); });
+  anfitrion.Registra("FrmSeleccionLineasCobro",
+                     [](Programa& q) { return std::make_unique<FrmSeleccionLineasCobro>(q); });
+  p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
+    frm.Attach(std::make_unique<TeclasCobro>(q, frm));
+  });
+}

@@ -1,0 +1,40 @@
+#ifndef ZOV_COBRO_COBRO_MESA_H_
+#define ZOV_COBRO_COBRO_MESA_H_
+
+#include <string>
+
+class Programa;
+struct DatosCobro;
+
+// The roads that collect the whole current table in one go, without the
+// payment form. Each takes its document's type, series and number from the
+// table's header: the document code its bill already took (a printed
+// table's, kept unless another sale already holds it), or a new number of
+// the place's F12 type in the till's series (or series X, chosen when the
+// number is taken). Then, in one transaction: the number, the header, the
+// lines, the fiscal close, the payment rows and the table's reset (header
+// without document, lines deleted, closed); after the commit the devices'
+// hand-overs, the fiscal declaration and the print. A table whose lines add
+// up to nothing records nothing; a failure rolls everything back, leaves
+// the table with its lines, lists its description and logs it.
+
+// The cash collection with the payment form `CodigoFormaPago` ("" is
+// "CON"): a table whose code is a delivery note while AlbaranPagoContado is
+// on is settled by CmdF12_Click instead. Prints by the type's printer while
+// ImprimeContado; otherwise marks the new sale. Ends on the default table.
+void CobraMesaContado(Programa& p, const std::string& CodigoFormaPago);
+
+// The charge on account of the table ("CRE" for every form), dated `fecha`
+// ("DD/MM/YYYY") and `hora` ("HH:MM"); prints unless the recycler prints at
+// its confirmation; marks a newly numbered sale. Ends on the same table,
+// now empty.
+void CobraMesaCredito(Programa& p, const std::string& fecha, const std::string& hora);
+
+// The closing of the table as a delivery note charged to a hotel room
+// (HabitacionCargo): an unprinted table takes a new delivery-note number,
+// the sale is recorded with its room charge, printed and the table closed.
+// Without a room the totals and the print copy are prepared and nothing is
+// numbered, recorded or printed.
+void CmdF12_Click(Programa& p);
+
+#endif  // ZOV_COBRO_COBRO_MESA_H_
