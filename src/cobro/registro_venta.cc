@@ -302,11 +302,12 @@ void GrabaCabeceraVentaParcial(const DatosCobro& d, TransaccionCobro& t, double 
   if (s.ComensalesMesa.empty()) s.ComensalesMesa = "0";
   DefectosPago(c);
   DefectosOperador(d);
-  if (d.dispositivos.CajonAutomaticoActivo && tipo != "A") {
-    const std::string resto = documento.size() > 2 ? documento.substr(2) : std::string();
-    const std::string nombre = tipo + serie + platform::FormatNumber(platform::Val(resto), "0");
+  // The devices know the document by its type, series and bare number.
+  const std::string resto = documento.size() > 2 ? documento.substr(2) : std::string();
+  const std::string nombre = tipo + serie + platform::FormatNumber(platform::Val(resto), "0");
+  if (d.dispositivos.CajonAutomaticoActivo && tipo != "A")
     EntregaCajon(d, t, c.TotalCobrado, nombre);
-  }
+  if (!c.DocumentoDePedido && tipo != "A") EntregaPinpad(d, t, nombre);
   const platform::DateTime ahora = p.Reloj().Now();
   GrabarCabeceraVenta(p, Cabecera(d, iva, base, Numero(s.TotalTexto), documento, serie, tipo,
                                   numero, platform::FormatDate(ahora, "dd/mm/yy"),

@@ -38,7 +38,8 @@ void GrabaCabeceraVentaCredito(const DatosCobro& d, TransaccionCobro& t, double 
 
 // The header of a partial collection's document, with its taxable base:
 // no diners, today's date and time, cash of a ticket or invoice to the
-// recycler (TotalCobrado, or each cash part of a split).
+// recycler (TotalCobrado, or each cash part of a split) and its card amount
+// (or card part) to the card terminal.
 void GrabaCabeceraVentaParcial(const DatosCobro& d, TransaccionCobro& t, double iva,
                                const std::string& documento, const std::string& serie,
                                const std::string& tipo, double base, const std::string& numero);

@@ -49,6 +49,7 @@ class CobroParcialTest : public ::testing::TestWithParam<Dialecto> {
   CobroParcialTest() : m_(GetParam()) {
     m_.p().Parte<AjustesVenta>().Serie = "A";
     m_.p().Parte<AjustesVenta>().MesaDefecto = "15";
+    m_.p().Parte<AjustesVenta>().OperadorDefecto = "2";
     m_.p().Parte<AjustesPedidos>().CajaDefecto = "1";
     m_.p().Parte<AjustesImpresion>().PuertoTicket = "COM1";
     CargaTiposIva(m_.p());
@@ -72,6 +73,7 @@ class CobroParcialTest : public ::testing::TestWithParam<Dialecto> {
           llamadas_.push_back("cajon " + importe + " " + doc);
           return true;
         });
+    cabecera_antes_ = Cabecera("12");
     m_.ComoLaDejaLaEstacion();
   }
 
@@ -134,7 +136,16 @@ class CobroParcialTest : public ::testing::TestWithParam<Dialecto> {
     return !rs.Field(0).IsNull() && rs.Field(0).AsBool();
   }
 
+  // The table's header columns a collection may change.
+  std::string Cabecera(const std::string& mesa) {
+    return m_.Valor(
+        "SELECT Norden || '|' || Impreso || '|' || MesaAbierta || '|' || Comensales FROM "
+        "DefMesas WHERE nMesa = ?",
+        {mesa});
+  }
+
   MesaEnPantalla m_;
+  std::string cabecera_antes_;
   std::vector<std::string> llamadas_;
   std::string cambio_;
   std::string total_;
@@ -156,6 +167,104 @@ TEST_P(CobroParcialTest, AllLinesPaidInCashRecordOneTicketAndFreeTheTable) {
   EXPECT_NE(m_.p().Parte<VentanaPrincipal>().Frm().LblUltimaVenta.Caption().find("devol. 17,00"),
             std::string::npos);
   EXPECT_EQ(m_.s().MesaActual, m_.p().Parte<AjustesVenta>().MesaDefecto);
+}
+
+TEST_P(CobroParcialTest, TheChosenLinesAreCollectedAndTheRestStaysOnTheOpenTable) {
+  // The paella and the beer are dropped: the salads alone are paid.
+  Guion({1, 2}, [](FrmCobro&) {});
+  CmdParcial_Click(m_.p());
+  EXPECT_EQ(total_, "Total 17,00 €");
+  EXPECT_EQ(Ventas(), "TA0000000000001|T|A|1|17|17|0|CON|CON|0|CON|0|0|12\n");
+  EXPECT_EQ(LineasVenta(), "TA0000000000001|1|101|2|17|8.5\n");
+  EXPECT_EQ(m_.inst().CuentaLineas("12"), 2);
+  EXPECT_EQ(m_.s().MesaActual, "12");
+  EXPECT_EQ(Codigos(m_.s()), (std::vector<std::string>{"201", "401"}));
+}
+
+TEST_P(CobroParcialTest, ThreeEqualPartsAreThreeConsecutiveDocumentsOfAThirdEach) {
+  Guion({}, [](FrmCobro& c) {
+    c.CmdPartes.Click();
+    c.CmdPartes.Click();
+  });
+  CmdParcial_Click(m_.p());
+  EXPECT_EQ(Ventas(),
+            "TA0000000000001|T|A|1|11|11|0|CON|CON|0|CON|0|0|12\n"
+            "TA0000000000002|T|A|2|11|11|0|CON|CON|0|CON|0|0|12\n"
+            "TA0000000000003|T|A|3|11|11|0|CON|CON|0|CON|0|0|12\n");
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta"), "9");
+  EXPECT_EQ(m_.Valor("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'TA'"), "3");
+  EXPECT_EQ(llamadas_.size(), 3u);
+  EXPECT_EQ(m_.p().Parte<EstadoCobro>().PartesDocumento, 1);
+}
+
+TEST_P(CobroParcialTest, ASplitOverCashAndCardHandsEachPartToItsDeviceAfterTheCommit) {
+  m_.p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
+  Guion({}, [](FrmCobro& c) {
+    Teclea(c, "20");
+    c.CmdMixto.Click();
+  });
+  CmdParcial_Click(m_.p());
+  EXPECT_EQ(Ventas(), "TA0000000000001|T|A|1|33|33|0|XXX|CON|20|TAR|13|0|12\n");
+  EXPECT_EQ(llamadas_, (std::vector<std::string>{"cajon 20,00 TA1", "pinpad 13,00 TA1",
+                                                 "ticket TA0000000000001"}));
+}
+
+TEST_P(CobroParcialTest, ALinesWriteFailingAfterTheHeaderRecordsNothingAndARetryRecordsOneSale) {
+  m_.p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
+  m_.inst().FallaSi([](const std::string& sql) {
+    return sql.find("LineasVentasSinZeta") != std::string::npos && sql.rfind("INSERT", 0) == 0;
+  });
+  Guion({}, [](FrmCobro& c) { Teclea(c, "50"); });
+  CmdParcial_Click(m_.p());
+  EXPECT_EQ(Ventas(), "");
+  EXPECT_EQ(LineasVenta(), "");
+  EXPECT_EQ(m_.inst().CuentaLineas("12"), 3);
+  EXPECT_EQ(Cabecera("12"), cabecera_antes_);
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM ContadorDocumentos WHERE Codigo = 'TA' AND Numero "
+                     "<> '0'"),
+            "0");
+  EXPECT_EQ(llamadas_, std::vector<std::string>{});
+  EXPECT_EQ(Codigos(m_.s()), (std::vector<std::string>{"101", "201", "401"}));
+  ASSERT_FALSE(m_.Mensajes().empty());
+
+  m_.inst().FallaSi([](const std::string&) { return false; });
+  Guion({}, [](FrmCobro& c) { Teclea(c, "50"); });
+  CmdParcial_Click(m_.p());
+  EXPECT_EQ(Ventas(), "TA0000000000001|T|A|1|33|33|0|CON|CON|0|CON|0|0|12\n");
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta"), "3");
+  EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
+  EXPECT_EQ(llamadas_, (std::vector<std::string>{"cajon 50,00 TA1", "ticket TA0000000000001"}));
+}
+
+TEST_P(CobroParcialTest, ACancelledPaymentRecordsAndPrintsNothingAndTheTableKeepsItsLines) {
+  platform::ScriptedUser& user = m_.p().Pantalla().user();
+  user.When("FrmSeleccionLineasCobro", [](platform::Form& f) {
+    dynamic_cast<FrmSeleccionLineasCobro&>(f).CmdAceptar.Click();
+  });
+  user.When("FrmCobro", [](platform::Form& f) { dynamic_cast<FrmCobro&>(f).CmdCancelar.Click(); });
+  CmdParcial_Click(m_.p());
+  EXPECT_EQ(Ventas(), "");
+  EXPECT_EQ(llamadas_, std::vector<std::string>{});
+  EXPECT_EQ(Codigos(m_.s()), (std::vector<std::string>{"101", "201", "401"}));
+  EXPECT_EQ(Cabecera("12"), cabecera_antes_);
+}
+
+TEST_P(CobroParcialTest, CashShortOfTheTotalIsRefusedOnTheForm) {
+  std::string aviso;
+  platform::ScriptedUser& user = m_.p().Pantalla().user();
+  user.When("FrmSeleccionLineasCobro", [](platform::Form& f) {
+    dynamic_cast<FrmSeleccionLineasCobro&>(f).CmdAceptar.Click();
+  });
+  user.When("FrmCobro", [&aviso](platform::Form& f) {
+    auto& c = dynamic_cast<FrmCobro&>(f);
+    Teclea(c, "20");
+    c.CmdAceptar.Click();
+    aviso = c.LblAviso.Caption();
+    c.CmdCancelar.Click();
+  });
+  CmdParcial_Click(m_.p());
+  EXPECT_EQ(aviso, "Falta importe: entregado menos que el total");
+  EXPECT_EQ(Ventas(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialectos, CobroParcialTest,
