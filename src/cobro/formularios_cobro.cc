@@ -135,8 +135,7 @@ void FrmSeleccionLineasCobro::MuestraPagina() {
     tecla.SetVisible(e < cuantas);
     if (e >= cuantas) continue;
     const LineaPedido& l = lineas_[static_cast<size_t>(e)];
-    tecla.SetCaption(platform::FormatNumber(l.Cantidad, "0.##") + " " + l.Descripcion + "\n" +
-                     Importe(l.Precio));
+    tecla.SetCaption(platform::CStr(l.Cantidad) + " " + l.Descripcion + "\n" + Importe(l.Precio));
     tecla.SetBackColor(elegidas_[static_cast<size_t>(e)] ? kColorElegida : kColorLinea);
   }
   CmdAnterior.SetVisible(pagina_ > 0);
