@@ -191,7 +191,6 @@ void CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
       t.CierreFiscal(codigo);
       ReseteaMesaCobrada(d, mesa);
       PonDocumentoCobrado(d, m.tipo, m.numero13, codigo);
-      d.doc.FormaPagoDocumento = DameDescripcionFormaPago(p, c.FormaPagoVenta);
       d.doc.ImporteDocumento = RedondeaImporte(platform::CDbl(s.TotalTexto));
       const bool imprime = via == Via::kContado ? d.impresion.ImprimeContado
                                                 : !(d.dispositivos.CajonAutomaticoActivo &&

@@ -19,6 +19,7 @@
 #include "mainwindow/puerto_documentos.h"
 #include "masterdata/horarios.h"
 #include "platform/regional.h"
+#include "salesrules/busquedas_memoria.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/lineas_ticket.h"
 #include "salesrules/mesas_camareros.h"
@@ -139,7 +140,17 @@ void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std
   doc.CodigoDocumento = codigo;
   doc.PartesDocumento = d.c.PartesDocumento;
   doc.OperadorDocumento = d.s.OperadorActual;
-  doc.NombreOperadorDocumento = DameNombreFotoCamarero(d.p, d.s.OperadorActual).Nombre;
+  // A name the caches cannot give never stops a sale being recorded.
+  try {
+    doc.NombreOperadorDocumento = DameNombreFotoCamarero(d.p, d.s.OperadorActual).Nombre;
+  } catch (const std::exception&) {
+    doc.NombreOperadorDocumento.clear();
+  }
+  try {
+    doc.FormaPagoDocumento = DameDescripcionFormaPago(d.p, d.c.FormaPagoVenta);
+  } catch (const std::exception&) {
+    doc.FormaPagoDocumento = d.c.FormaPagoVenta;
+  }
   doc.HabitacionCargo = d.c.HabitacionCargo;
   doc.NombreHuespedCargo = d.c.NombreHuespedCargo;
   doc.PagoMixto = d.c.FormaPagoVenta == "XXX";

@@ -54,7 +54,9 @@ void MuestraVentaCobrada(const DatosCobro& d, const std::string& cambio);
 
 // The document being printed, as a recorded document of the collection:
 // its type, number (13 digits) and code, the table, diners, operator (and
-// name), parts and room charge.
+// its name), payment form (its description), split, parts and room charge.
+// A name or description the caches cannot give is left empty (the form's
+// code for the payment).
 void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std::string& numero13,
                          const std::string& codigo);
 

@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "cobro/estado_cobro.h"
 #include "comms/email.h"
 #include "comun/programa_prueba.h"
 #include "comun/puertos_prueba.h"
@@ -205,7 +206,9 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       DatosListadoMesa,
       // The ports of the devices, certified invoicing, the customer
       // documents, the parked orders and the collection.
-      PuertoDispositivos, PuertoFirmas, PuertoDocumentos, PuertoAparcados, PuertoCobro>(p);
+      PuertoDispositivos, PuertoFirmas, PuertoDocumentos, PuertoAparcados, PuertoCobro,
+      // The collection in hand.
+      EstadoCobro>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -315,7 +318,7 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_EQ(NoEsperanA(p.Parte<PuertoDispositivos>().Ranuras(), "devices"), ninguna);
   EXPECT_EQ(NoEsperanA(p.Parte<PuertoFirmas>().Ranuras(), "fiscal"), ninguna);
   EXPECT_EQ(NoEsperanA(p.Parte<PuertoDocumentos>().Ranuras(), "documentos"), ninguna);
-  EXPECT_EQ(NoEsperanA(p.Parte<PuertoCobro>().Ranuras(), "cobro"), ninguna);
+  EXPECT_EQ(p.Parte<PuertoCobro>().CobraMesaCredito.LlenadaPor(), "cobro");
   EXPECT_EQ(NoEsperanA(p.Parte<PuertoAparcados>().Ranuras(), "aparcados"), ninguna);
   // The dialogs' windows are there; the guest internet codes are not built.
   EXPECT_EQ(p.Parte<PuertoDialogos>().MuestraReservas.LlenadaPor(), "dialogos");

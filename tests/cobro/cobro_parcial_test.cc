@@ -17,9 +17,11 @@
 #include "data/sesion_venta.h"
 #include "devices/puerto_dispositivos.h"
 #include "mainwindow/puerto_documentos.h"
+#include "masterdata/formas_pago.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/screen.h"
 #include "salesrules/documento_impresion.h"
+#include "salesrules/mesas_camareros.h"
 
 namespace {
 
@@ -53,6 +55,8 @@ class CobroParcialTest : public ::testing::TestWithParam<Dialecto> {
     m_.p().Parte<AjustesPedidos>().CajaDefecto = "1";
     m_.p().Parte<AjustesImpresion>().PuertoTicket = "COM1";
     CargaTiposIva(m_.p());
+    CargaFormasPago(m_.p());
+    CargaCamareros(m_.p());
     m_.Abre("12", {Linea("101", "Ensalada", 2, 8.5), Linea("201", "Paella", 1, 14),
                    Linea("401", "Caña", 1, 2)});
     m_.s().OperadorMesa = "2";
