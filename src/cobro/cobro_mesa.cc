@@ -2,16 +2,20 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "cobro/datos_cobro.h"
 #include "cobro/hotel.h"
+#include "cobro/orden_cierre.h"
 #include "cobro/pasos_cobro.h"
 #include "cobro/registro_venta.h"
 #include "cobro/transaccion_cobro.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/formato.h"
+#include "core/mensajes.h"
 #include "core/programa.h"
+#include "core/registro.h"
 #include "core/ventana_principal.h"
 #include "data/lineas_mesa.h"
 #include "data/lugar_pedidos.h"
@@ -33,7 +37,7 @@
 
 namespace {
 
-enum class Via { kContado, kCredito };
+enum class Via { kContado, kCredito, kRemota };
 
 // The document a whole-table collection records: its type, series, number
 // and whether the table's bill already gave it (no new number).
@@ -53,7 +57,11 @@ DocumentoMesa DecideDocumento(const DatosCobro& d, const CabeceraCobro& cab, Via
   const bool marcador = via == Via::kContado && existente == "TA0" && !EsFormaPagoTipoN(d.p, forma);
   if (marcador) existente = "0";
   if (existente == "0") {
-    r.tipo = marcador ? DameTipoImpresionFormaPago(d.p, forma) : cab.F12;
+    if (via == Via::kRemota) {
+      r.tipo = d.c.OrdenTipoDocumento;
+    } else {
+      r.tipo = marcador ? DameTipoImpresionFormaPago(d.p, forma) : cab.F12;
+    }
     r.impreso = !marcador && cab.Impreso && !numerar_al_cobrar;
   } else if (numerar_al_cobrar && (via == Via::kContado || existente.size() < 4)) {
     r.tipo = cab.F12;
@@ -105,10 +113,17 @@ void FechaDocumentoCobro(const DatosCobro& d) {
 
 // The code of the document in the transaction: a new number, or the one
 // the bill gave (a new one when another sale holds it already).
-std::string CodigoEnTransaccion(const DatosCobro& d, DocumentoMesa& m) {
+// A ticket or invoice paid through a device that confirms it later
+// (`dispositivo`) becomes an X document whose series is its own letter.
+std::string CodigoEnTransaccion(const DatosCobro& d, DocumentoMesa& m, bool dispositivo = false) {
   std::string codigo;
   if (!m.impreso) {
-    m.serie = SerieCobro(d);
+    if (dispositivo && (m.tipo == "T" || m.tipo == "F")) {
+      m.serie = m.tipo;
+      m.tipo = "X";
+    } else {
+      m.serie = SerieCobro(d);
+    }
     codigo = NumeraDocumento(d, m.tipo, m.serie, m.numero13);
     MarcaMesaConDocumento(d, codigo);
   } else {
@@ -212,7 +227,120 @@ void CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
   }
 }
 
+// Refuses a close order before anything is recorded: listed and logged.
+void RechazaOrdenCierre(const DatosCobro& d, const std::string& motivo) {
+  Programa& p = d.p;
+  p.Nucleo().TipoMensaje = 1;
+  p.Nucleo().TextoMensaje =
+      "Orden de cierre de la mesa " + d.s.MesaActual + " rechazada: " + motivo;
+  AnotaMensaje(p);
+  EscribeLog(p, p.Nucleo().TextoMensaje);
+}
+
+void CobraOrdenCierre(const DatosCobro& d, const std::string& clientes) {
+  Programa& p = d.p;
+  SesionVenta& s = d.s;
+  EstadoCobro& c = d.c;
+  const std::string mesa = s.MesaActual;
+  try {
+    d.doc.HayRecargoEquivalencia = false;
+    d.doc.DocumentoAnulado = "0";
+    if (TavaciaMesa(p, mesa)) return;
+    Autococina(p);
+    d.doc.PagoMixto = false;
+    c.HabitacionCargo.clear();
+    c.ImportePago1.clear();
+    c.ImportePago2.clear();
+    BorrarOrdenesCocina(p, mesa);
+    if (s.LineasMesa.Cuantas() == 0) {
+      CierraMesa(p, mesa);
+      cambiomesa(p, d.venta.MesaDefecto);
+      return;
+    }
+    const CabeceraCobro cab = LeeCabeceraCobro(d);
+    if (cab.Norden.rfind("A", 0) == 0 && d.documentos.AlbaranPagoContado) {
+      CmdF12_Click(p);
+      return;
+    }
+    const DocumentoMesa mesa_doc = DecideDocumento(d, cab, Via::kRemota, "");
+    c.TipoDocumentoElegido = mesa_doc.tipo;
+    TotalesMesaCobro(d, cab.IvaIncluido);
+    const double total_mesa = platform::CDbl(s.TotalTexto);
+    const bool reparto = clientes.find('#') != std::string::npos;
+    const std::string forma = c.OrdenFormaPago.empty() ? "CON" : c.OrdenFormaPago;
+    std::vector<EntradaOrdenCierre> entradas;
+    std::string motivo = LeeOrdenCierre(p, clientes, total_mesa, forma, entradas);
+    if (motivo.empty() && reparto && s.PorcentajeDescuento != 0) {
+      motivo = "reparto de una mesa con descuento";
+    }
+    if (!motivo.empty()) {
+      RechazaOrdenCierre(d, motivo);
+      return;
+    }
+    const std::vector<LineaPedido> originales = s.LineasMesa.Todas();
+    // Each document stands on its own lines: no parts.
+    c.PartesDocumento = 1;
+    c.ClientesOrdenCierre.clear();
+    c.FormaPagoVenta1 = c.OrdenFormaPago1.empty() ? "CON" : c.OrdenFormaPago1;
+    c.FormaPagoVenta2 = c.OrdenFormaPago2;
+    c.ImporteUltimoCobro = "0";
+    FechaDocumentoCobro(d);
+    {
+      TransaccionCobro t(p);
+      for (size_t j = 0; j < entradas.size(); ++j) {
+        const EntradaOrdenCierre& e = entradas[j];
+        s.ClienteMesa = e.Cliente;
+        s.ClienteDocumento = e.Cliente;
+        c.FormaPagoVenta = e.FormaPago;
+        c.ModificadorImpresionDocumento = e.DescripcionModificador;
+        c.CantidadModificadorImpresion = e.CantidadModificador;
+        if (reparto) {
+          s.LineasMesa.Carga(originales);
+          c.IndiceClienteOrdenCierre = static_cast<int16_t>(j);
+          c.TotalPrevioOrdenCierre = total_mesa;
+          ReparteLineasEntrada(d, e.Importe, total_mesa, cab.IvaIncluido);
+          TotalesMesaCobro(d, cab.IvaIncluido);
+        }
+        c.TotalCobrado = s.TotalTexto;
+        PreparaCopiaImpresion(d);
+        // Every document starts from the type chosen; only the first may
+        // keep the code the table's bill took.
+        DocumentoMesa m = mesa_doc;
+        if (j > 0) m.impreso = false;
+        const bool dispositivo =
+            CobroPorDispositivo(d, c.FormaPagoVenta, c.FormaPagoVenta1, c.FormaPagoVenta2);
+        const std::string codigo = CodigoEnTransaccion(d, m, dispositivo);
+        c.TipoDocumentoVenta = m.tipo;
+        const double iva = platform::CDbl(s.CuotaIvaTexto.empty() ? "0" : s.CuotaIvaTexto);
+        GrabaCabeceraVenta(d, t, iva, codigo, m.serie, m.tipo, SinCeros(m.numero13));
+        GrabaLineasVenta(d, codigo);
+        t.CierreFiscal(codigo);
+        PonDocumentoCobrado(d, m.tipo, m.numero13, codigo);
+        d.doc.ImporteDocumento = RedondeaImporte(platform::CDbl(s.TotalTexto));
+        if (!d.fiscal.FacturacionCertificada || m.tipo == "T" || m.tipo == "F") {
+          ImprimeTrasCobro(d, t, m.tipo, cab.IvaIncluido);
+        }
+      }
+      ReseteaMesaCobrada(d, mesa);
+      t.Confirma();
+    }
+    UltimaVenta(d);
+    s.ClienteMesa = "0";
+    s.ClienteDocumento = "0";
+    CierraMesa(p, mesa);
+    cambiomesa(p, mesa);
+  } catch (const std::exception& e) {
+    c.PartesDocumento = 1;
+    AvisaFalloCobro(d, e, "Error pago contado ");
+    cambiomesa(p, mesa);
+  }
+}
+
 }  // namespace
+
+void CobraMesaRemota(Programa& p, const std::string& Clientes) {
+  CobraOrdenCierre(DatosCobroDe(p), Clientes);
+}
 
 void CobraMesaContado(Programa& p, const std::string& CodigoFormaPago) {
   CobraMesaEntera(DatosCobroDe(p), Via::kContado, CodigoFormaPago, "", "");

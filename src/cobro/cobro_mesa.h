@@ -30,6 +30,24 @@ void CobraMesaContado(Programa& p, const std::string& CodigoFormaPago);
 // now empty.
 void CobraMesaCredito(Programa& p, const std::string& fecha, const std::string& hora);
 
+// The close order another till sent for the current table, as the print
+// station runs it (once, whatever happens): the payment forms and document
+// type from OrdenFormaPago, OrdenFormaPago1, OrdenFormaPago2 and
+// OrdenTipoDocumento; `Clientes` one customer code for one document of the
+// whole table, or a list of customer entries, one document each (see
+// LeeOrdenCierre), whose lines are the table's rescaled to the entry's
+// amount, the header's total and VAT those of its own lines. The order is
+// read whole before anything is recorded: a malformed one, or one whose
+// amounts do not add up to the table's total, is refused with a message
+// and a log line and leaves the table as it was. Every document of the
+// order, the table's reset and closing are one transaction; only the first
+// document may keep the code the table's bill took. A ticket or invoice
+// paid through a device that confirms it later (certified invoicing)
+// becomes an X document. After the commit the declarations and prints (a
+// delivery note or X document is not printed while certified invoicing is
+// on). Ends on the same table, now empty.
+void CobraMesaRemota(Programa& p, const std::string& Clientes);
+
 // The closing of the table as a delivery note charged to a hotel room
 // (HabitacionCargo): an unprinted table takes a new delivery-note number,
 // the sale is recorded with its room charge, printed and the table closed.

@@ -46,6 +46,14 @@ struct EstadoCobro {
   std::string NombreHuespedCargo;
   double BaseCargo = 0;
 
+  // A close order's payment forms ("" counts as "CON" for the first two)
+  // and document type, as the print station copies them from the order
+  // before it calls CobraMesaRemota.
+  std::string OrdenFormaPago = "CON";
+  std::string OrdenFormaPago1 = "CON";
+  std::string OrdenFormaPago2;
+  std::string OrdenTipoDocumento;
+
   // A close order split among customers: its entries (each "amount#
   // customer#modifier quantity#modifier code#payment form"), the 0-based
   // entry being written and the amount the lines add up to as it is.

@@ -315,12 +315,35 @@ void GrabaCabeceraVentaParcial(const DatosCobro& d, TransaccionCobro& t, double 
   p.Parte<VariablesArranque>().UltimoDocumentoGrabado = documento;
 }
 
-double ImporteEntradaCliente(const std::string& entrada) {
-  std::string texto = entrada.substr(0, entrada.find('#'));
-  for (char& ch : texto) {
-    if (ch == '.') ch = ',';
+void ReparteLineasEntrada(const DatosCobro& d, double importe, double total, bool iva_incluido) {
+  SesionVenta& s = d.s;
+  if (total == 0) throw platform::Error(platform::kDivisionByZero, "Total de la mesa 0");
+  const double proporcion = importe / total;
+  const int32_t n = s.LineasMesa.Cuantas();
+  double original = 0;
+  double suma = 0;
+  int32_t ultima = 0;
+  for (int32_t i = 1; i <= n; ++i) {
+    LineaPedido l = s.LineasMesa.Todas()[i];
+    if (l.Precio == 0) continue;
+    original += l.Precio;
+    l.Precio = RedondeaImporte(l.Precio * proporcion);
+    l.Cantidad =
+        RedondeaImporte(l.Punitario != 0 ? l.Precio / l.Punitario : l.Cantidad * proporcion);
+    suma += l.Precio;
+    ultima = i;
+    s.LineasMesa.Cambia(i, [&l](LineaPedido& x) { x = l; });
   }
-  return platform::CDbl(texto);
+  if (ultima == 0) return;
+  const double objetivo =
+      iva_incluido ? RedondeaImporte(importe) : RedondeaImporte(original * proporcion);
+  const double resto = RedondeaImporte(objetivo - suma);
+  if (resto != 0) {
+    s.LineasMesa.Cambia(ultima, [resto](LineaPedido& x) {
+      x.Precio = RedondeaImporte(x.Precio + resto);
+      if (x.Punitario != 0) x.Cantidad = RedondeaImporte(x.Precio / x.Punitario);
+    });
+  }
 }
 
 void GrabaLineasVenta(const DatosCobro& d, const std::string& documento) {
@@ -329,18 +352,6 @@ void GrabaLineasVenta(const DatosCobro& d, const std::string& documento) {
   const EstadoCobro& c = d.c;
   const double partes = c.PartesDocumento > 0 ? c.PartesDocumento : 1;
   const double descuento = s.PorcentajeDescuento;
-  const bool reparto = descuento == 0 && !c.ClientesOrdenCierre.empty();
-  double importe_cliente = 0;
-  double proporcion = 0;
-  if (reparto) {
-    importe_cliente = RedondeaImporte(
-        ImporteEntradaCliente(c.ClientesOrdenCierre.at(c.IndiceClienteOrdenCierre)));
-    if (c.TotalPrevioOrdenCierre == 0) {
-      throw platform::Error(platform::kDivisionByZero, "Total de la mesa 0");
-    }
-    proporcion = importe_cliente / c.TotalPrevioOrdenCierre;
-  }
-  double suma = 0;
   const int32_t n = s.LineasMesa.Cuantas();
   for (int32_t i = 1; i <= n; ++i) {
     LineaPedido l = s.LineasMesa.Todas()[i];
@@ -368,25 +379,6 @@ void GrabaLineasVenta(const DatosCobro& d, const std::string& documento) {
       r.Cantidad = RedondeaImporte(l.Cantidad / partes);
       r.Numerico = importe / partes;
       r.PUnitario = unidad / partes;
-    } else if (reparto) {
-      if (l.Precio != 0) {
-        l.Precio = proporcion * l.Precio;
-        if (l.Punitario == 0) throw platform::Error(platform::kDivisionByZero, "Precio 0");
-        l.Cantidad = l.Precio / l.Punitario;
-      } else {
-        l.Cantidad = l.Cantidad / partes;
-      }
-      l.Cantidad = RedondeaImporte(l.Cantidad);
-      suma += RedondeaImporte(l.Precio);
-      if (i == n && RedondeaImporte(suma) != importe_cliente) {
-        const double diferencia = RedondeaImporte(importe_cliente - suma);
-        l.Precio = RedondeaImporte(l.Precio + diferencia);
-      } else {
-        l.Precio = RedondeaImporte(l.Precio);
-      }
-      r.Cantidad = l.Cantidad;
-      r.Numerico = l.Precio;
-      r.PUnitario = l.Punitario;
     } else {
       r.Cantidad = RedondeaImporte(l.Cantidad / partes);
       r.Numerico = l.Precio / partes;

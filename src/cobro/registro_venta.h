@@ -45,10 +45,7 @@ void GrabaCabeceraVentaParcial(const DatosCobro& d, TransaccionCobro& t, double 
                                const std::string& tipo, double base, const std::string& numero);
 
 // Every line of LineasMesa as a line of the document: the table's
-// discount, the equivalence surcharge, the parts, and a close order's
-// customer share (ClientesOrdenCierre, IndiceClienteOrdenCierre,
-// TotalPrevioOrdenCierre), whose lines are rescaled in place so they add up
-// to the entry's amount. Operator "0" becomes OperadorDefecto and the
+// discount, the equivalence surcharge and the parts. Operator "0" becomes OperadorDefecto and the
 // description loses its text up to "}", in place; BonoCliente becomes "0".
 void GrabaLineasVenta(const DatosCobro& d, const std::string& documento);
 
@@ -61,8 +58,12 @@ void GrabaLineasVentaParcial(const DatosCobro& d, const std::string& documento);
 // with the table's discount, as the whole table's breakdown does.
 void cargarimporteenivaparcial(const DatosCobro& d, bool IvaIncluido);
 
-// The amount of a customer entry of a close order ("12.50" or "12,50").
-// Raises kTypeMismatch for a text that is no number.
-double ImporteEntradaCliente(const std::string& entrada);
+// A close order's document out of the table's lines: each line of
+// LineasMesa with a price is rescaled in place by `importe` / `total` (the
+// table's total) to cents, its quantity following its unit price, and the
+// last such line takes the remainder, so the lines add up to `importe`
+// (with `iva_incluido`) or to the same share of their own sum (prices
+// without VAT). Raises kDivisionByZero for a table totalling nothing.
+void ReparteLineasEntrada(const DatosCobro& d, double importe, double total, bool iva_incluido);
 
 #endif  // ZOV_COBRO_REGISTRO_VENTA_H_
