@@ -66,8 +66,8 @@ void ApuntaCargoHabitacion(const DatosCobro& d, TransaccionCobro& t, const std::
   DE(p).Ejecuta(kApuntaCargoPendiente,
                 {Variant(documento), Variant(platform::FormatDate(ahora, "dd/mm/yyyy hh:mm")),
                  Variant(platform::Val(c.HabitacionCargo)), Variant(c.DepartamentoCargo),
-                 Variant(platform::FormatNumber(c.BaseCargo, "0.##########")),
-                 Variant(d.s.PorcentajeIvaVenta), Variant(platform::Val(c.PosicionCargo))});
+                 Variant(platform::CStr(c.BaseCargo)), Variant(d.s.PorcentajeIvaVenta),
+                 Variant(platform::Val(c.PosicionCargo))});
   t.Despues([&p] { EnviaCargosHabitacion(p); });
 }
 
@@ -89,11 +89,17 @@ int EnviaCargosHabitacion(Programa& p) {
     return 0;
   }
   if (pendientes.empty()) return 0;
+  // The hotel file this run opened first; before any, the settings' one.
+  std::string ruta = p.Parte<EstadoEsquema>().RutaBaseHotel;
+  if (ruta.empty()) {
+    const AjustesSistema& a = p.Parte<AjustesSistema>();
+    ruta = a.RutaHotel + a.NombreHotel;
+  }
   for (const std::vector<Variant>& fila : pendientes) {
     const std::string documento = Texto(fila[0]);
     try {
       {
-        EnlaceHotel hotel(p, p.Parte<EstadoEsquema>().RutaBaseHotel);
+        EnlaceHotel hotel(p, ruta);
         platform::Recordset ya = hotel.Conexion().Execute(
             "SELECT COUNT(*) AS Cuantos FROM CARGOS WHERE DOCUMENTO = ?", {fila[0]});
         if (ya.State() != 1 || ya.Eof() || ya.Field("Cuantos").AsDouble() == 0) {
