@@ -16,7 +16,9 @@
 #include "mainwindow/puerto_cobro.h"
 #include "mainwindow/puerto_documentos.h"
 #include "masterdata/formas_pago.h"
+#include "masterdata/horarios.h"
 #include "masterdata/tipos_iva.h"
+#include "platform/datetime.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
 
@@ -136,6 +138,23 @@ TEST_P(CobroMesaTest, AFailedLinesWriteLeavesNoSaleNoNumberAndTheTableAsItWas) {
   CobraMesaContado(m_.p(), "");
   EXPECT_EQ(Venta("Documento"), "TA0000000000001\n");
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta"), "2");
+}
+
+TEST_P(CobroMesaTest, ASaleOverTheSlotsMaximumIsNumberedInSeriesX) {
+  FranjaDescuento f;
+  f.HoraIni = platform::DateTime::FromCivil(1899, 12, 30, 10, 0);
+  f.HoraFin = platform::DateTime::FromCivil(1899, 12, 30, 11, 0);
+  f.importe = 10;
+  f.Dia = 2;
+  m_.p().Parte<HorariosMemoria>().HorarioDescuentos = {FranjaDescuento{}, f};
+  m_.p().Parte<HorariosMemoria>().HayHorarioDescuentos = true;
+  m_.p().Parte<AjustesImpresion>().ImprimeContado = false;
+  m_.Sql(
+      "INSERT INTO VentasSinZeta (Documento, Serie, Tipo, Hora, Importe) VALUES "
+      "('TA0000000000009', 'A', 'T', '10:05:00', 12)");
+  CobraMesaContado(m_.p(), "");
+  EXPECT_EQ(Venta("Documento, Serie"), "TA0000000000009|A\nTX0000000000001|X\n");
+  EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
 }
 
 TEST_P(CobroMesaTest, TheClosingKeyWithoutARoomRecordsNothing) {
