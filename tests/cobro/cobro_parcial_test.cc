@@ -8,11 +8,15 @@
 
 #include "cobro/estado_cobro.h"
 #include "cobro/formularios_cobro.h"
+#include "comun/base_datos_prueba.h"
 #include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
+#include "core/registro.h"
 #include "core/ventana_principal.h"
+#include "data/entorno_datos.h"
+#include "data/esquema_operaciones.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "devices/puerto_dispositivos.h"
@@ -183,6 +187,44 @@ TEST_P(CobroParcialTest, TheChosenLinesAreCollectedAndTheRestStaysOnTheOpenTable
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 2);
   EXPECT_EQ(m_.s().MesaActual, "12");
   EXPECT_EQ(Codigos(m_.s()), (std::vector<std::string>{"201", "401"}));
+}
+
+TEST_P(CobroParcialTest, TheRoomKeyChargesTheChosenLinesToTheGuestAsADeliveryNote) {
+  CreaFicheroAccess(m_.inst().prueba(), m_.inst().prueba().Fichero("hotel.mdb"),
+                    "CREATE TABLE habitaciones (numhab int, nombre1 nvarchar(50), nombre2 "
+                    "nvarchar(50));"
+                    "CREATE TABLE CARGOS (DOCUMENTO nvarchar(20), FECHA nvarchar(20), NUMHAB "
+                    "int, DEPARTAMENTO nvarchar(20), BASEIMPONIBE nvarchar(20), TIVA int, "
+                    "POSICION int);"
+                    "INSERT INTO habitaciones (numhab, nombre1) VALUES (205, 'Ana Ruiz')");
+  AjustesSistema& sistema = m_.p().Parte<AjustesSistema>();
+  sistema.RutaHotel = RutaAplicacion(m_.p()) + "\\";
+  sistema.NombreHotel = "hotel.mdb";
+  m_.p().Parte<AjustesImpresion>().ImpresoraAlbaranes = "COM2";
+  m_.s().PorcentajeIvaVenta = 10;
+  std::string aviso;
+  Guion({1, 2}, [&aviso](FrmCobro& c) {
+    c.CmdHabitacion.Click();
+    Teclea(c, "204");
+    c.CmdAceptar.Click();
+    aviso = c.LblAviso.Caption();
+    Teclea(c, "C205");
+  });
+  CmdParcial_Click(m_.p());
+  EXPECT_EQ(aviso, "Habitación 204 sin huésped");
+  EXPECT_EQ(m_.Valor("SELECT Documento || '|' || Tipo || '|' || Importe FROM VentasSinZeta"),
+            "AA0000000000001|A|17.0");
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM CargosHabitacionPendientes"), "0");
+  EXPECT_EQ(llamadas_, std::vector<std::string>{"ticket AA0000000000001"});
+  ConectaBaseHotel(m_.p(), sistema.RutaHotel + "hotel.mdb");
+  platform::Recordset rs =
+      DE(m_.p()).Connection3().Execute("SELECT DOCUMENTO, NUMHAB, POSICION FROM CARGOS", {});
+  ASSERT_FALSE(rs.Eof());
+  EXPECT_EQ(rs.Field(0).AsText() + "|" + rs.Field(1).AsText() + "|" + rs.Field(2).AsText(),
+            "AA0000000000001|205|0");
+  rs.Close();
+  DesconectaBaseHotel(m_.p());
+  EXPECT_EQ(m_.p().Parte<EstadoCobro>().HabitacionCargo, "");
 }
 
 TEST_P(CobroParcialTest, ThreeEqualPartsAreThreeConsecutiveDocumentsOfAThirdEach) {
