@@ -6,6 +6,7 @@
 #include "cobro/datos_cobro.h"
 #include "cobro/transaccion_cobro.h"
 #include "config/ajustes_locales.h"
+#include "config/hotel_inicio.h"
 #include "core/errores.h"
 #include "core/mensajes.h"
 #include "core/programa.h"
@@ -47,11 +48,16 @@ class EnlaceHotel {
 
 std::string Texto(const Variant& v) { return v.IsNull() ? std::string() : v.AsText(); }
 
+// The settings' hotel file: the default place for RutaHotel "LOCAL".
+std::string FicheroHotel(Programa& p) {
+  const AjustesSistema& a = p.Parte<AjustesSistema>();
+  return a.RutaHotel == "LOCAL" ? RutaHotelPorDefecto(p) : a.RutaHotel + a.NombreHotel;
+}
+
 }  // namespace
 
 std::string DameHuespedHabitacion(Programa& p, int16_t habitacion, int16_t huesped) {
-  const AjustesSistema& a = p.Parte<AjustesSistema>();
-  EnlaceHotel hotel(p, a.RutaHotel + a.NombreHotel);
+  EnlaceHotel hotel(p, FicheroHotel(p));
   platform::Recordset rs = hotel.Conexion().Execute(
       "SELECT nombre1, nombre2 FROM habitaciones WHERE numhab = ?", {Variant(habitacion)});
   if (rs.State() != 1 || rs.Eof()) return "";
@@ -91,10 +97,7 @@ int EnviaCargosHabitacion(Programa& p) {
   if (pendientes.empty()) return 0;
   // The hotel file this run opened first; before any, the settings' one.
   std::string ruta = p.Parte<EstadoEsquema>().RutaBaseHotel;
-  if (ruta.empty()) {
-    const AjustesSistema& a = p.Parte<AjustesSistema>();
-    ruta = a.RutaHotel + a.NombreHotel;
-  }
+  if (ruta.empty()) ruta = FicheroHotel(p);
   for (const std::vector<Variant>& fila : pendientes) {
     const std::string documento = Texto(fila[0]);
     try {

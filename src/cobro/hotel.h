@@ -13,8 +13,8 @@ struct DatosCobro;
 
 // The name of the room's first guest (guest 1) or second (any other), in
 // capitals; empty when the room has no row or the name is empty. Opens the
-// file RutaHotel + NombreHotel. Errors (a missing or locked file) reach the
-// caller; the connection is closed all the same.
+// file RutaHotel + NombreHotel (the default place for RutaHotel "LOCAL"). Errors (a missing or
+// locked file) reach the caller; the connection is closed all the same.
 std::string DameHuespedHabitacion(Programa& p, int16_t habitacion, int16_t huesped);
 
 // The room charge of the recorded document `documento` (HabitacionCargo,
