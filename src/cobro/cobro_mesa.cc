@@ -1,6 +1,7 @@
 #include "cobro/cobro_mesa.h"
 
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -146,7 +147,7 @@ void UltimaVenta(const DatosCobro& d) {
   ImprimeMensajeTotales(d.p, "Total  " + total + " " + moneda, "Total  " + total, " ");
 }
 
-void CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
+bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
                      const std::string& fecha, const std::string& hora) {
   Programa& p = d.p;
   SesionVenta& s = d.s;
@@ -156,7 +157,7 @@ void CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
   try {
     if (via == Via::kCredito) d.doc.HayRecargoEquivalencia = false;
     d.doc.DocumentoAnulado = "0";
-    if (TavaciaMesa(p, mesa)) return;
+    if (TavaciaMesa(p, mesa)) return false;
     Autococina(p);
     d.doc.ClienteAlternativo.clear();
     c.HabitacionCargo.clear();
@@ -166,12 +167,12 @@ void CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
     if (s.LineasMesa.Cuantas() == 0) {
       CierraMesa(p, mesa);
       cambiomesa(p, d.venta.MesaDefecto);
-      return;
+      return false;
     }
     const CabeceraCobro cab = LeeCabeceraCobro(d);
     if (via == Via::kContado && cab.Norden.rfind("A", 0) == 0 && d.documentos.AlbaranPagoContado) {
       CmdF12_Click(p);
-      return;
+      return false;
     }
     DocumentoMesa m = DecideDocumento(d, cab, via, forma);
     c.TipoDocumentoElegido = m.tipo;
@@ -221,10 +222,12 @@ void CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
     s.ClienteDocumento = "0";
     CierraMesa(p, mesa);
     cambiomesa(p, via == Via::kContado ? d.venta.MesaDefecto : mesa);
+    return true;
   } catch (const std::exception& e) {
     AvisaFalloCobro(d, e, linea_log);
     cambiomesa(p, mesa);
   }
+  return false;
 }
 
 // Refuses a close order before anything is recorded: listed and logged.
@@ -237,7 +240,8 @@ void RechazaOrdenCierre(const DatosCobro& d, const std::string& motivo) {
   EscribeLog(p, p.Nucleo().TextoMensaje);
 }
 
-void CobraOrdenCierre(const DatosCobro& d, const std::string& clientes) {
+void CobraOrdenCierre(const DatosCobro& d, const std::string& clientes,
+                      const std::function<void()>& marca) {
   Programa& p = d.p;
   SesionVenta& s = d.s;
   EstadoCobro& c = d.c;
@@ -322,6 +326,7 @@ void CobraOrdenCierre(const DatosCobro& d, const std::string& clientes) {
         }
       }
       ReseteaMesaCobrada(d, mesa);
+      if (marca) marca();
       t.Confirma();
     }
     UltimaVenta(d);
@@ -338,12 +343,12 @@ void CobraOrdenCierre(const DatosCobro& d, const std::string& clientes) {
 
 }  // namespace
 
-void CobraMesaRemota(Programa& p, const std::string& Clientes) {
-  CobraOrdenCierre(DatosCobroDe(p), Clientes);
+void CobraMesaRemota(Programa& p, const std::string& Clientes, const std::function<void()>& marca) {
+  CobraOrdenCierre(DatosCobroDe(p), Clientes, marca);
 }
 
-void CobraMesaContado(Programa& p, const std::string& CodigoFormaPago) {
-  CobraMesaEntera(DatosCobroDe(p), Via::kContado, CodigoFormaPago, "", "");
+bool CobraMesaContado(Programa& p, const std::string& CodigoFormaPago) {
+  return CobraMesaEntera(DatosCobroDe(p), Via::kContado, CodigoFormaPago, "", "");
 }
 
 void CobraMesaCredito(Programa& p, const std::string& fecha, const std::string& hora) {
@@ -425,4 +430,19 @@ void CmdF12_Click(Programa& p) {
     AvisaFalloCobro(d, e, "Error pago contado ");
     cambiomesa(p, mesa);
   }
+}
+
+void CobraMesaHabitacion(Programa& p, const std::string& habitacion,
+                         const std::string& departamento, const std::string& posicion,
+                         const std::string& huesped) {
+  EstadoCobro& c = p.Parte<EstadoCobro>();
+  c.HabitacionCargo = habitacion;
+  c.DepartamentoCargo = departamento;
+  c.PosicionCargo = posicion;
+  c.NombreHuespedCargo = huesped;
+  CmdF12_Click(p);
+  c.HabitacionCargo.clear();
+  c.DepartamentoCargo.clear();
+  c.PosicionCargo.clear();
+  c.NombreHuespedCargo.clear();
 }

@@ -1,6 +1,7 @@
 #ifndef ZOV_COBRO_COBRO_MESA_H_
 #define ZOV_COBRO_COBRO_MESA_H_
 
+#include <functional>
 #include <string>
 
 class Programa;
@@ -22,7 +23,8 @@ struct DatosCobro;
 // "CON"): a table whose code is a delivery note while AlbaranPagoContado is
 // on is settled by CmdF12_Click instead. Prints by the type's printer while
 // ImprimeContado; otherwise marks the new sale. Ends on the default table.
-void CobraMesaContado(Programa& p, const std::string& CodigoFormaPago);
+// True when the table's sale was recorded and the table closed.
+bool CobraMesaContado(Programa& p, const std::string& CodigoFormaPago);
 
 // The charge on account of the table ("CRE" for every form), dated `fecha`
 // ("DD/MM/YYYY") and `hora` ("HH:MM"); prints unless the recycler prints at
@@ -45,8 +47,11 @@ void CobraMesaCredito(Programa& p, const std::string& fecha, const std::string& 
 // paid through a device that confirms it later (certified invoicing)
 // becomes an X document. After the commit the declarations and prints (a
 // delivery note or X document is not printed while certified invoicing is
-// on). Ends on the same table, now empty.
-void CobraMesaRemota(Programa& p, const std::string& Clientes);
+// on). `marca` (the order marked done) runs inside that transaction, so
+// the order is closed once even when the program dies around the commit.
+// Ends on the same table, now empty.
+void CobraMesaRemota(Programa& p, const std::string& Clientes,
+                     const std::function<void()>& marca = {});
 
 // The closing of the table as a delivery note charged to a hotel room
 // (HabitacionCargo): an unprinted table takes a new delivery-note number,
@@ -54,5 +59,12 @@ void CobraMesaRemota(Programa& p, const std::string& Clientes);
 // Without a room the totals and the print copy are prepared and nothing is
 // numbered, recorded or printed.
 void CmdF12_Click(Programa& p);
+
+// A room charge order of another till: the room, the hotel's department,
+// the guest's position (0 first, 1 second) and name set for CmdF12_Click,
+// and cleared when it returns.
+void CobraMesaHabitacion(Programa& p, const std::string& habitacion,
+                         const std::string& departamento, const std::string& posicion,
+                         const std::string& huesped);
 
 #endif  // ZOV_COBRO_COBRO_MESA_H_

@@ -102,7 +102,7 @@ TEST_P(CobroMesaTest, TheChargeOnAccountRecordsTheWholeAmountDueAndLeavesTheTabl
 TEST_P(CobroMesaTest, ACashSaleNotPrintedIsMarkedAndTheRecyclerGetsItsAmountAfterTheCommit) {
   m_.p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
   m_.p().Parte<AjustesImpresion>().ImprimeContado = false;
-  CobraMesaContado(m_.p(), "");
+  EXPECT_TRUE(CobraMesaContado(m_.p(), ""));
   EXPECT_EQ(Venta("Documento, FormaPago, Importe"), "TA0000000000001|CON|21\n");
   platform::Recordset rs = m_.Consulta("SELECT Marcado FROM VentasSinZeta");
   EXPECT_TRUE(rs.Field(0).AsBool());
@@ -126,7 +126,7 @@ TEST_P(CobroMesaTest, AFailedLinesWriteLeavesNoSaleNoNumberAndTheTableAsItWas) {
   m_.inst().FallaSi([](const std::string& sql) {
     return sql.rfind("INSERT", 0) == 0 && sql.find("LineasVentasSinZeta") != std::string::npos;
   });
-  CobraMesaContado(m_.p(), "");
+  EXPECT_FALSE(CobraMesaContado(m_.p(), ""));
   EXPECT_EQ(Venta("Documento"), "");
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 2);
   EXPECT_EQ(m_.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 12"), "0");

@@ -126,6 +126,15 @@ TEST_P(HotelTest, AClosingChargedToARoomRecordsTheDeliveryNoteAndChargesTheHotel
   EXPECT_EQ(m_.p().Parte<EstadoCobro>().HabitacionCargo, "");
 }
 
+TEST_P(HotelTest, AnotherTillsRoomChargeIsRecordedAndItsValuesCleared) {
+  CobraMesaHabitacion(m_.p(), "101", "BAR", "0", "ANA RUIZ");
+  EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "AA0000000000001");
+  EXPECT_EQ(Cargos(), "AA0000000000001|15/12/2026 10:30|101|BAR|20|10|0\n");
+  EXPECT_EQ(impresos_, std::vector<std::string>{"AA0000000000001 101 ANA RUIZ"});
+  const EstadoCobro& c = m_.p().Parte<EstadoCobro>();
+  EXPECT_EQ(c.HabitacionCargo + c.DepartamentoCargo + c.PosicionCargo + c.NombreHuespedCargo, "");
+}
+
 TEST_P(HotelTest, AChargeTheHotelCannotTakeIsKeptToldAndSentTheNextTime) {
   CargoHabitacion(1);
   // The hotel's file out of reach while the table is closed.

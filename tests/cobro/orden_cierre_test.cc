@@ -11,6 +11,7 @@
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
+#include "data/entorno_datos.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "devices/pago_tarjetas.h"
@@ -203,6 +204,26 @@ TEST_P(OrdenCierreTest, AFailureInTheSecondDocumentLeavesNothingOfTheOrderAndPri
             "0");
   EXPECT_EQ(llamadas_, std::vector<std::string>{"registra TA0000000000001"});
   EXPECT_TRUE(ContieneTexto(m_.Log(), "Error pago contado "));
+}
+
+TEST_P(OrdenCierreTest, TheOrdersMarkIsCommittedWithItsSalesAndRolledBackWithThem) {
+  const auto marca = [this] {
+    DE(m_.p()).Connection1().Execute(
+        "INSERT INTO modificadoresImpresion (codigo, Descripcion) VALUES (99, 'hecha')", {});
+  };
+  int inserciones = 0;
+  m_.inst().FallaSi([&inserciones](const std::string& sql) {
+    return sql.rfind("INSERT", 0) == 0 && sql.find("LineasVentasSinZeta") != std::string::npos &&
+           ++inserciones == 3;
+  });
+  CobraMesaRemota(m_.p(), "10.5#3#0#0#CON,10.5#4#0#0#CON", marca);
+  m_.inst().FallaSi([](const std::string&) { return false; });
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM modificadoresImpresion WHERE codigo = 99"), "0");
+  EXPECT_EQ(Filas("SELECT Documento FROM VentasSinZeta"), "");
+  CobraMesaRemota(m_.p(), "10.5#3#0#0#CON,10.5#4#0#0#CON", marca);
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM modificadoresImpresion WHERE codigo = 99"), "1");
+  EXPECT_EQ(Filas("SELECT Documento FROM VentasSinZeta ORDER BY Documento"),
+            "TA0000000000001\nTA0000000000002\n");
 }
 
 TEST_P(OrdenCierreTest, UnderCertifiedInvoicingACardPaymentToTheTerminalIsAnXDocument) {
