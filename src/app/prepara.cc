@@ -114,6 +114,15 @@ void Prepara(const fs::path& db, const fs::path& carpeta) {
   const fs::path hotel = carpeta / "unidades" / "c" / "tz4600";
   fs::create_directories(hotel);
   std::ofstream(hotel / "DATOS.MDB", std::ios::binary).close();
+  // Its rooms and guests, and the table of charges, from db/demo/hotel.
+  if (fs::exists(db / "demo" / "hotel")) {
+    platform::Connection datos(*driver);
+    datos.SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" +
+                              (hotel / "DATOS.MDB").string());
+    datos.Open();
+    EjecutaScripts(datos, FicherosSql(db / "demo" / "hotel"));
+    datos.Close();
+  }
   // The kitchen printers of db/local/demo.sql, as file printers.
   fs::create_directories(carpeta / "impresoras" / "COCINA");
   fs::create_directories(carpeta / "impresoras" / "BARRA");

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "cobro/cobro_mesa.h"
+#include "cobro/estado_cobro.h"
+#include "cobro/hotel.h"
 #include "config/ajustes_globales.h"
 #include "core/ajustes_instalacion.h"
 #include "core/ejecucion.h"
@@ -14,6 +17,7 @@
 #include "core/ventana_principal.h"
 #include "data/entorno_datos.h"
 #include "data/esquema_operaciones.h"
+#include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/tablas_certificacion.h"
@@ -303,6 +307,33 @@ RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p) {
   PuertoDocumentos& documentos = p.Parte<PuertoDocumentos>();
   if (documentos.CmdF1_Click.Llenada())
     rutas.Preticket = [&documentos] { documentos.CmdF1_Click(); };
+  rutas.CierraMesa = [&p](const OrdenCierreMesa& orden, const std::function<void()>& marca) {
+    EstadoCobro& cobro = p.Parte<EstadoCobro>();
+    cobro.OrdenFormaPago = orden.FormaPago;
+    cobro.OrdenFormaPago1 = orden.FormaPago1;
+    cobro.OrdenFormaPago2 = orden.FormaPago2;
+    cobro.OrdenTipoDocumento = orden.TipoDocumento;
+    cobro.TipoDocumentoElegido = orden.TipoDocumento;
+    // The sale is recorded on the ordering till; this station's own till
+    // number comes back for its own sales.
+    std::string& caja = p.Parte<AjustesPedidos>().CajaDefecto;
+    const std::string propia = caja;
+    caja = std::to_string(orden.Caja);
+    try {
+      CobraMesaRemota(p, orden.Clientes, marca);
+    } catch (...) {
+      caja = propia;
+      throw;
+    }
+    caja = propia;
+  };
+  rutas.DameHuespedHabitacion = [&p](int16_t habitacion, int16_t huesped) {
+    return DameHuespedHabitacion(p, habitacion, huesped);
+  };
+  rutas.CierraHabitacion = [&p](const CargoHabitacion& cargo) {
+    CobraMesaHabitacion(p, cargo.Habitacion, cargo.Departamento, cargo.Posicion,
+                        cargo.NombreHuesped);
+  };
   return rutas;
 }
 

@@ -55,8 +55,10 @@ struct RutasOrdenImpresion {
   std::function<void(const CargoHabitacion& cargo)> CierraHabitacion;
 };
 
-// The roads this installation has: the slots of the customer documents and
-// the collection that their folders filled.
+// The roads of this installation: the F1 pre-bill (the customer documents'
+// slot, once filled), the remote close order, on the ordering till with
+// the order's payment forms and document type, and the room charge of the
+// collection.
 RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p);
 
 // One pass over the pending orders (Impreso 0, by nlinea), on the main

@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "cobro/estado_cobro.h"
 #include "comms/email.h"
 #include "comun/programa_prueba.h"
 #include "comun/puertos_prueba.h"
@@ -212,8 +213,9 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       // The ports of the devices, certified invoicing, the customer
       // documents, the parked orders and the collection.
       PuertoDispositivos, PuertoFirmas, PuertoDocumentos, PuertoAparcados, PuertoCobro,
-      // The designed documents' door of the customer documents.
-      ImpresionPagina>(p);
+      // The designed documents' door of the customer documents, and the
+      // collection in hand.
+      ImpresionPagina, EstadoCobro>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -332,8 +334,7 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(p.Parte<ServiciosArranque>().PreparaTicketBai);
   EXPECT_TRUE(p.Parte<ServiciosParametrosGlobales>().ActualizaEsquemaRecargo);
   EXPECT_TRUE(p.Parte<AnfitrionDialogos>().Existe("FrmVersion"));
-  // The collection's port waits for its folder; the parked orders fill theirs.
-  const std::vector<std::string> ninguna;
+  // The collection and the parked orders fill their ports.
   // The customer documents fill their slots; the digital receipt and the
   // app-payment notices still wait for their folder.
   for (const RanuraBase* ranura : p.Parte<PuertoDocumentos>().Ranuras()) {
@@ -342,7 +343,9 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
     EXPECT_EQ(ranura->LlenadaPor(), pendiente ? "" : "documentos") << nombre;
     EXPECT_EQ(ranura->Pendiente(), std::string("documentos")) << nombre;
   }
-  EXPECT_EQ(NoEsperanA(p.Parte<PuertoCobro>().Ranuras(), "cobro"), ninguna);
+  for (const RanuraBase* ranura : p.Parte<PuertoCobro>().Ranuras()) {
+    EXPECT_EQ(ranura->LlenadaPor(), "cobro") << ranura->Nombre();
+  }
   for (const RanuraBase* ranura : p.Parte<PuertoAparcados>().Ranuras()) {
     EXPECT_EQ(ranura->LlenadaPor(), "aparcados") << ranura->Nombre();
   }

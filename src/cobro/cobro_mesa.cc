@@ -1,0 +1,448 @@
+#include "cobro/cobro_mesa.h"
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cobro/datos_cobro.h"
+#include "cobro/hotel.h"
+#include "cobro/orden_cierre.h"
+#include "cobro/pasos_cobro.h"
+#include "cobro/registro_venta.h"
+#include "cobro/transaccion_cobro.h"
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "core/formato.h"
+#include "core/mensajes.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "core/ventana_principal.h"
+#include "data/lineas_mesa.h"
+#include "data/lugar_pedidos.h"
+#include "data/registros_venta.h"
+#include "data/sesion_venta.h"
+#include "fiscal/facturacion_certificada.h"
+#include "fiscal/numeracion_documentos.h"
+#include "kitchen/envio_cocina.h"
+#include "mainwindow/puerto_documentos.h"
+#include "masterdata/tipos_iva.h"
+#include "platform/regional.h"
+#include "salesrules/busquedas_memoria.h"
+#include "salesrules/desglose_iva.h"
+#include "salesrules/documento_impresion.h"
+#include "salesrules/mesas_camareros.h"
+#include "tables/cierre_mesa.h"
+#include "tables/mesa_actual.h"
+#include "tables/total_mesa.h"
+
+namespace {
+
+enum class Via { kContado, kCredito, kRemota };
+
+// The document a whole-table collection records: its type, series, number
+// and whether the table's bill already gave it (no new number).
+struct DocumentoMesa {
+  std::string tipo;
+  std::string serie;
+  std::string numero13;
+  bool impreso = false;
+};
+
+// The type, series and number from the table's header (see cobro_mesa.h).
+DocumentoMesa DecideDocumento(const DatosCobro& d, const CabeceraCobro& cab, Via via,
+                              const std::string& forma) {
+  DocumentoMesa r;
+  const bool numerar_al_cobrar = d.fiscal.NumerarAlCobrar;
+  std::string existente = cab.Norden;
+  const bool marcador = via == Via::kContado && existente == "TA0" && !EsFormaPagoTipoN(d.p, forma);
+  if (marcador) existente = "0";
+  if (existente == "0") {
+    if (via == Via::kRemota) {
+      r.tipo = d.c.OrdenTipoDocumento;
+    } else {
+      r.tipo = marcador ? DameTipoImpresionFormaPago(d.p, forma) : cab.F12;
+    }
+    r.impreso = !marcador && cab.Impreso && !numerar_al_cobrar;
+  } else if (numerar_al_cobrar && (via == Via::kContado || existente.size() < 4)) {
+    r.tipo = cab.F12;
+  } else {
+    r.tipo = existente.substr(0, 1);
+    r.serie = existente.size() > 1 ? existente.substr(1, 1) : std::string();
+    r.numero13 = existente.size() > 13 ? existente.substr(existente.size() - 13) : existente;
+    r.impreso = cab.Impreso;
+  }
+  // A bill printed without a document code has no number to record the
+  // sale under: it takes one now, as an unprinted table does.
+  if (r.impreso && existente == "0") r.impreso = false;
+  return r;
+}
+
+// The VAT breakdown of the table's lines, with its discount, and the
+// totals texts.
+void TotalesMesaCobro(const DatosCobro& d, bool iva_incluido) {
+  SesionVenta& s = d.s;
+  CalculaDesgloseIva(d.iva.TiposIvaEnMemoria, d.totales.TotalesMesa, s.LineasMesa.Todas(),
+                     s.PorcentajeDescuento, d.doc.HayRecargoEquivalencia, iva_incluido);
+  d.totales.TotalesMesa = SumaTotalesIva(d.iva.TiposIvaEnMemoria, d.doc.HayRecargoEquivalencia);
+  const TotalesIva& t = d.totales.TotalesMesa;
+  s.TotalTexto = FormatoImporte(RedondeaImporte(t.Total));
+  s.CuotaIvaTexto = iva_incluido ? "0" : FormatoImporte(RedondeaImporte(t.Cuota));
+  if (s.PorcentajeDescuento != 0) {
+    double bruto = 0;
+    for (size_t i = 1; i < s.LineasMesa.Todas().size(); ++i)
+      bruto += s.LineasMesa.Todas()[i].Precio;
+    s.ImporteDescuentoMesa = bruto * s.PorcentajeDescuento / 100;
+    d.doc.DescuentoDocumento = s.PorcentajeDescuento;
+    d.doc.ImporteDescuentoDocumento = s.ImporteDescuentoMesa;
+  } else {
+    d.doc.DescuentoDocumento = 0;
+    d.doc.ImporteDescuentoDocumento = 0;
+  }
+}
+
+void FechaDocumentoCobro(const DatosCobro& d) {
+  const platform::DateTime ahora = d.p.Reloj().Now();
+  if (d.documentos.ImprimeHoraAper) {
+    d.doc.FechaDocumento = platform::FormatDate(d.s.FechaAperturaMesa, "dd/mm/yy");
+    d.doc.HoraDocumento = d.s.HoraAperturaMesa;
+  } else {
+    d.doc.FechaDocumento = platform::FormatDate(ahora, "dd/mm/yy");
+    d.doc.HoraDocumento = ahora;
+  }
+}
+
+// The code of the document in the transaction: a new number, or the one
+// the bill gave (a new one when another sale holds it already).
+// A ticket or invoice paid through a device that confirms it later
+// (`dispositivo`) becomes an X document whose series is its own letter.
+std::string CodigoEnTransaccion(const DatosCobro& d, DocumentoMesa& m, bool dispositivo = false) {
+  std::string codigo;
+  if (!m.impreso) {
+    if (dispositivo && (m.tipo == "T" || m.tipo == "F")) {
+      m.serie = m.tipo;
+      m.tipo = "X";
+    } else {
+      m.serie = SerieCobro(d);
+    }
+    codigo = NumeraDocumento(d, m.tipo, m.serie, m.numero13);
+    MarcaMesaConDocumento(d, codigo);
+  } else {
+    codigo = ResuelveColisionDocumento(d.p, m.numero13, m.serie, m.tipo);
+    m.numero13 = codigo.size() > 13 ? codigo.substr(codigo.size() - 13) : codigo;
+  }
+  d.doc.CodigoDocumento = codigo;
+  return codigo;
+}
+
+std::string SinCeros(const std::string& numero13) {
+  return platform::FormatNumber(platform::Val(numero13), "0");
+}
+
+void UltimaVenta(const DatosCobro& d) {
+  const std::string moneda = d.documentos.SimboloMoneda;
+  const std::string total = FormatoImporte(platform::CDbl(d.s.TotalTexto));
+  d.p.Parte<VentanaPrincipal>().Frm().LblUltimaVenta.SetCaption(
+      "Ultima Venta " + total + " " + moneda + "\ren " + DameTextoMesaLugar(d.p, d.s.MesaActual));
+  ImprimeMensajeTotales(d.p, "Total  " + total + " " + moneda, "Total  " + total, " ");
+}
+
+bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
+                     const std::string& fecha, const std::string& hora) {
+  Programa& p = d.p;
+  SesionVenta& s = d.s;
+  EstadoCobro& c = d.c;
+  const std::string mesa = s.MesaActual;
+  const char* linea_log = via == Via::kContado ? "Error pago contado " : "Error pago albaranes ";
+  try {
+    if (via == Via::kCredito) d.doc.HayRecargoEquivalencia = false;
+    d.doc.DocumentoAnulado = "0";
+    if (TavaciaMesa(p, mesa)) return false;
+    Autococina(p);
+    d.doc.ClienteAlternativo.clear();
+    c.HabitacionCargo.clear();
+    c.ImportePago1.clear();
+    c.ImportePago2.clear();
+    BorrarOrdenesCocina(p, mesa);
+    if (s.LineasMesa.Cuantas() == 0) {
+      CierraMesa(p, mesa);
+      cambiomesa(p, d.venta.MesaDefecto);
+      return false;
+    }
+    const CabeceraCobro cab = LeeCabeceraCobro(d);
+    if (via == Via::kContado && cab.Norden.rfind("A", 0) == 0 && d.documentos.AlbaranPagoContado) {
+      CmdF12_Click(p);
+      return false;
+    }
+    DocumentoMesa m = DecideDocumento(d, cab, via, forma);
+    c.TipoDocumentoElegido = m.tipo;
+    c.TipoDocumentoVenta = m.tipo;
+    TotalesMesaCobro(d, cab.IvaIncluido);
+    PreparaCopiaImpresion(d);
+    c.PartesDocumento = 1;
+    c.ClientesOrdenCierre.clear();
+    const std::string pago = via == Via::kCredito ? "CRE" : (forma.empty() ? "CON" : forma);
+    c.FormaPagoVenta = pago;
+    c.FormaPagoVenta1 = via == Via::kCredito ? "CRE" : "CON";
+    c.FormaPagoVenta2 = c.FormaPagoVenta1;
+    c.TotalCobrado = s.TotalTexto;
+    c.ImporteUltimoCobro = "0";
+    c.ModificadorImpresionDocumento = "0";
+    c.CantidadModificadorImpresion = "0";
+    FechaDocumentoCobro(d);
+    if (via == Via::kCredito) {
+      d.doc.FechaDocumento = fecha.size() == 10 ? fecha.substr(0, 6) + fecha.substr(8, 2) : fecha;
+    }
+    const double iva = platform::CDbl(s.CuotaIvaTexto.empty() ? "0" : s.CuotaIvaTexto);
+    {
+      TransaccionCobro t(p);
+      const std::string codigo = CodigoEnTransaccion(d, m);
+      if (via == Via::kCredito) {
+        GrabaCabeceraVentaCredito(d, t, iva, codigo, m.serie, m.tipo, SinCeros(m.numero13), fecha,
+                                  hora);
+      } else {
+        GrabaCabeceraVenta(d, t, iva, codigo, m.serie, m.tipo, SinCeros(m.numero13));
+      }
+      GrabaLineasVenta(d, codigo);
+      t.CierreFiscal(codigo);
+      ReseteaMesaCobrada(d, mesa);
+      PonDocumentoCobrado(d, m.tipo, m.numero13, codigo);
+      d.doc.ImporteDocumento = RedondeaImporte(platform::CDbl(s.TotalTexto));
+      const bool imprime = via == Via::kContado ? d.impresion.ImprimeContado
+                                                : !(d.dispositivos.CajonAutomaticoActivo &&
+                                                    d.dispositivos.CajonImpCobro);
+      if (imprime) ImprimeTrasCobro(d, t, m.tipo, cab.IvaIncluido);
+      if ((via == Via::kCredito || !imprime) && !m.impreso) {
+        MarcarDocumentoVenta(p, "-1", codigo, d.pedidos.CajaDefecto);
+      }
+      t.Confirma();
+    }
+    UltimaVenta(d);
+    s.ClienteMesa = "0";
+    s.ClienteDocumento = "0";
+    CierraMesa(p, mesa);
+    cambiomesa(p, via == Via::kContado ? d.venta.MesaDefecto : mesa);
+    return true;
+  } catch (const std::exception& e) {
+    AvisaFalloCobro(d, e, linea_log);
+    cambiomesa(p, mesa);
+  }
+  return false;
+}
+
+// Refuses a close order before anything is recorded: listed and logged.
+void RechazaOrdenCierre(const DatosCobro& d, const std::string& motivo) {
+  Programa& p = d.p;
+  p.Nucleo().TipoMensaje = 1;
+  p.Nucleo().TextoMensaje =
+      "Orden de cierre de la mesa " + d.s.MesaActual + " rechazada: " + motivo;
+  AnotaMensaje(p);
+  EscribeLog(p, p.Nucleo().TextoMensaje);
+}
+
+void CobraOrdenCierre(const DatosCobro& d, const std::string& clientes,
+                      const std::function<void()>& marca) {
+  Programa& p = d.p;
+  SesionVenta& s = d.s;
+  EstadoCobro& c = d.c;
+  const std::string mesa = s.MesaActual;
+  try {
+    d.doc.HayRecargoEquivalencia = false;
+    d.doc.DocumentoAnulado = "0";
+    if (TavaciaMesa(p, mesa)) return;
+    Autococina(p);
+    d.doc.PagoMixto = false;
+    c.HabitacionCargo.clear();
+    c.ImportePago1.clear();
+    c.ImportePago2.clear();
+    BorrarOrdenesCocina(p, mesa);
+    if (s.LineasMesa.Cuantas() == 0) {
+      CierraMesa(p, mesa);
+      cambiomesa(p, d.venta.MesaDefecto);
+      return;
+    }
+    const CabeceraCobro cab = LeeCabeceraCobro(d);
+    if (cab.Norden.rfind("A", 0) == 0 && d.documentos.AlbaranPagoContado) {
+      CmdF12_Click(p);
+      return;
+    }
+    const DocumentoMesa mesa_doc = DecideDocumento(d, cab, Via::kRemota, "");
+    c.TipoDocumentoElegido = mesa_doc.tipo;
+    TotalesMesaCobro(d, cab.IvaIncluido);
+    const double total_mesa = platform::CDbl(s.TotalTexto);
+    const bool reparto = clientes.find('#') != std::string::npos;
+    const std::string forma = c.OrdenFormaPago.empty() ? "CON" : c.OrdenFormaPago;
+    std::vector<EntradaOrdenCierre> entradas;
+    std::string motivo = LeeOrdenCierre(p, clientes, total_mesa, forma, entradas);
+    if (motivo.empty() && reparto && s.PorcentajeDescuento != 0) {
+      motivo = "reparto de una mesa con descuento";
+    }
+    if (!motivo.empty()) {
+      RechazaOrdenCierre(d, motivo);
+      return;
+    }
+    const std::vector<LineaPedido> originales = s.LineasMesa.Todas();
+    // Each document stands on its own lines: no parts.
+    c.PartesDocumento = 1;
+    c.ClientesOrdenCierre.clear();
+    c.FormaPagoVenta1 = c.OrdenFormaPago1.empty() ? "CON" : c.OrdenFormaPago1;
+    c.FormaPagoVenta2 = c.OrdenFormaPago2;
+    c.ImporteUltimoCobro = "0";
+    FechaDocumentoCobro(d);
+    {
+      TransaccionCobro t(p);
+      for (size_t j = 0; j < entradas.size(); ++j) {
+        const EntradaOrdenCierre& e = entradas[j];
+        s.ClienteMesa = e.Cliente;
+        s.ClienteDocumento = e.Cliente;
+        c.FormaPagoVenta = e.FormaPago;
+        c.ModificadorImpresionDocumento = e.DescripcionModificador;
+        c.CantidadModificadorImpresion = e.CantidadModificador;
+        if (reparto) {
+          s.LineasMesa.Carga(originales);
+          c.IndiceClienteOrdenCierre = static_cast<int16_t>(j);
+          c.TotalPrevioOrdenCierre = total_mesa;
+          ReparteLineasEntrada(d, e.Importe, total_mesa, cab.IvaIncluido);
+          TotalesMesaCobro(d, cab.IvaIncluido);
+        }
+        c.TotalCobrado = s.TotalTexto;
+        PreparaCopiaImpresion(d);
+        // Every document starts from the type chosen; only the first may
+        // keep the code the table's bill took.
+        DocumentoMesa m = mesa_doc;
+        if (j > 0) m.impreso = false;
+        const bool dispositivo =
+            CobroPorDispositivo(d, c.FormaPagoVenta, c.FormaPagoVenta1, c.FormaPagoVenta2);
+        const std::string codigo = CodigoEnTransaccion(d, m, dispositivo);
+        c.TipoDocumentoVenta = m.tipo;
+        const double iva = platform::CDbl(s.CuotaIvaTexto.empty() ? "0" : s.CuotaIvaTexto);
+        GrabaCabeceraVenta(d, t, iva, codigo, m.serie, m.tipo, SinCeros(m.numero13));
+        GrabaLineasVenta(d, codigo);
+        t.CierreFiscal(codigo);
+        PonDocumentoCobrado(d, m.tipo, m.numero13, codigo);
+        d.doc.ImporteDocumento = RedondeaImporte(platform::CDbl(s.TotalTexto));
+        if (!d.fiscal.FacturacionCertificada || m.tipo == "T" || m.tipo == "F") {
+          ImprimeTrasCobro(d, t, m.tipo, cab.IvaIncluido);
+        }
+      }
+      ReseteaMesaCobrada(d, mesa);
+      if (marca) marca();
+      t.Confirma();
+    }
+    UltimaVenta(d);
+    s.ClienteMesa = "0";
+    s.ClienteDocumento = "0";
+    CierraMesa(p, mesa);
+    cambiomesa(p, mesa);
+  } catch (const std::exception& e) {
+    c.PartesDocumento = 1;
+    AvisaFalloCobro(d, e, "Error pago contado ");
+    cambiomesa(p, mesa);
+  }
+}
+
+}  // namespace
+
+void CobraMesaRemota(Programa& p, const std::string& Clientes, const std::function<void()>& marca) {
+  CobraOrdenCierre(DatosCobroDe(p), Clientes, marca);
+}
+
+bool CobraMesaContado(Programa& p, const std::string& CodigoFormaPago) {
+  return CobraMesaEntera(DatosCobroDe(p), Via::kContado, CodigoFormaPago, "", "");
+}
+
+void CobraMesaCredito(Programa& p, const std::string& fecha, const std::string& hora) {
+  CobraMesaEntera(DatosCobroDe(p), Via::kCredito, "CRE", fecha, hora);
+}
+
+void CmdF12_Click(Programa& p) {
+  const DatosCobro d = DatosCobroDe(p);
+  SesionVenta& s = d.s;
+  EstadoCobro& c = d.c;
+  const std::string mesa = s.MesaActual;
+  try {
+    c.PartesDocumento = 1;
+    d.doc.PagoMixto = false;
+    d.doc.DocumentoAnulado = "0";
+    const CabeceraCobro cab = LeeCabeceraCobro(d);
+    DocumentoMesa m;
+    if (cab.Norden == "0" || (d.fiscal.NumerarAlCobrar && cab.Norden.size() < 4)) {
+      m.tipo = "A";
+    } else {
+      m.tipo = cab.Norden.substr(0, 1);
+      m.serie = cab.Norden.size() > 1 ? cab.Norden.substr(1, 1) : std::string();
+      m.numero13 = cab.Norden.size() > 13 ? cab.Norden.substr(cab.Norden.size() - 13) : "";
+      m.impreso = cab.Impreso;
+    }
+    c.TipoDocumentoElegido = m.tipo;
+    s.PorcentajeDescuento = 0;
+    TotalesMesaCobro(d, cab.IvaIncluido);
+    c.BaseCargo = d.totales.TotalesMesa.Base;
+    PreparaCopiaImpresion(d);
+    p.Nucleo().ValorIntroducido = "NoCobrar";
+    if (c.HabitacionCargo.empty()) return;
+    if (!m.impreso) {
+      m.tipo = "A";
+      m.serie.clear();
+    }
+    c.TipoDocumentoVenta = m.tipo;
+    c.ClientesOrdenCierre.clear();
+    FechaDocumentoCobro(d);
+    const double iva = platform::CDbl(s.CuotaIvaTexto.empty() ? "0" : s.CuotaIvaTexto);
+    {
+      TransaccionCobro t(p);
+      if (!m.impreso) m.serie = d.venta.Serie;
+      const std::string codigo = CodigoEnTransaccion(d, m);
+      GrabaCabeceraVenta(d, t, iva, codigo, m.serie, m.tipo, SinCeros(m.numero13));
+      GrabaLineasVenta(d, codigo);
+      t.CierreFiscal(codigo);
+      ReseteaMesaCobrada(d, mesa);
+      PonDocumentoCobrado(d, m.tipo, m.numero13, codigo);
+      ApuntaCargoHabitacion(d, t, codigo);
+      const DocumentoImpresion copia = d.doc;
+      DocumentoImpresion& doc = d.doc;
+      PuertoDocumentos& imprime = d.imprime;
+      const bool incluido = cab.IvaIncluido;
+      const bool puerto = EsPuerto(d.impresion.ImpresoraAlbaranes);
+      t.Despues([&doc, &imprime, copia, incluido, puerto] {
+        doc = copia;
+        if (puerto) {
+          imprime.ImprimirTicketCobroPuerto(incluido, false);
+        } else {
+          imprime.ImprimirFactura(incluido, false, "F");
+        }
+      });
+      t.Confirma();
+    }
+    const std::string moneda = d.documentos.SimboloMoneda;
+    const std::string total = FormatoImporte(platform::CDbl(s.TotalTexto));
+    p.Parte<VentanaPrincipal>().Frm().LblUltimaVenta.SetCaption("Ult." + total + " " + moneda);
+    ImprimeMensajeTotales(p, "Total  " + total + " " + moneda, "Total  " + total,
+                          "Devolución 0,00");
+    s.ClienteMesa = "0";
+    s.ClienteDocumento = "0";
+    c.HabitacionCargo.clear();
+    c.NombreHuespedCargo.clear();
+    d.doc.ClienteAlternativo.clear();
+    CierraMesa(p, mesa);
+    cambiomesa(p, mesa);
+  } catch (const std::exception& e) {
+    AvisaFalloCobro(d, e, "Error pago contado ");
+    cambiomesa(p, mesa);
+  }
+}
+
+void CobraMesaHabitacion(Programa& p, const std::string& habitacion,
+                         const std::string& departamento, const std::string& posicion,
+                         const std::string& huesped) {
+  EstadoCobro& c = p.Parte<EstadoCobro>();
+  c.HabitacionCargo = habitacion;
+  c.DepartamentoCargo = departamento;
+  c.PosicionCargo = posicion;
+  c.NombreHuespedCargo = huesped;
+  CmdF12_Click(p);
+  c.HabitacionCargo.clear();
+  c.DepartamentoCargo.clear();
+  c.PosicionCargo.clear();
+  c.NombreHuespedCargo.clear();
+}

@@ -1,0 +1,70 @@
+#ifndef ZOV_COBRO_COBRO_MESA_H_
+#define ZOV_COBRO_COBRO_MESA_H_
+
+#include <functional>
+#include <string>
+
+class Programa;
+struct DatosCobro;
+
+// The roads that collect the whole current table in one go, without the
+// payment form. Each takes its document's type, series and number from the
+// table's header: the document code its bill already took (a printed
+// table's, kept unless another sale already holds it), or a new number of
+// the place's F12 type in the till's series (or series X, chosen when the
+// number is taken). Then, in one transaction: the number, the header, the
+// lines, the fiscal close, the payment rows and the table's reset (header
+// without document, lines deleted, closed); after the commit the devices'
+// hand-overs, the fiscal declaration and the print. A table whose lines add
+// up to nothing records nothing; a failure rolls everything back, leaves
+// the table with its lines, lists its description and logs it.
+
+// The cash collection with the payment form `CodigoFormaPago` ("" is
+// "CON"): a table whose code is a delivery note while AlbaranPagoContado is
+// on is settled by CmdF12_Click instead. Prints by the type's printer while
+// ImprimeContado; otherwise marks the new sale. Ends on the default table.
+// True when the table's sale was recorded and the table closed.
+bool CobraMesaContado(Programa& p, const std::string& CodigoFormaPago);
+
+// The charge on account of the table ("CRE" for every form), dated `fecha`
+// ("DD/MM/YYYY") and `hora` ("HH:MM"); prints unless the recycler prints at
+// its confirmation; marks a newly numbered sale. Ends on the same table,
+// now empty.
+void CobraMesaCredito(Programa& p, const std::string& fecha, const std::string& hora);
+
+// The close order another till sent for the current table, as the print
+// station runs it (once, whatever happens): the payment forms and document
+// type from OrdenFormaPago, OrdenFormaPago1, OrdenFormaPago2 and
+// OrdenTipoDocumento; `Clientes` one customer code for one document of the
+// whole table, or a list of customer entries, one document each (see
+// LeeOrdenCierre), whose lines are the table's rescaled to the entry's
+// amount, the header's total and VAT those of its own lines. The order is
+// read whole before anything is recorded: a malformed one, or one whose
+// amounts do not add up to the table's total, is refused with a message
+// and a log line and leaves the table as it was. Every document of the
+// order, the table's reset and closing are one transaction; only the first
+// document may keep the code the table's bill took. A ticket or invoice
+// paid through a device that confirms it later (certified invoicing)
+// becomes an X document. After the commit the declarations and prints (a
+// delivery note or X document is not printed while certified invoicing is
+// on). `marca` (the order marked done) runs inside that transaction, so
+// the order is closed once even when the program dies around the commit.
+// Ends on the same table, now empty.
+void CobraMesaRemota(Programa& p, const std::string& Clientes,
+                     const std::function<void()>& marca = {});
+
+// The closing of the table as a delivery note charged to a hotel room
+// (HabitacionCargo): an unprinted table takes a new delivery-note number,
+// the sale is recorded with its room charge, printed and the table closed.
+// Without a room the totals and the print copy are prepared and nothing is
+// numbered, recorded or printed.
+void CmdF12_Click(Programa& p);
+
+// A room charge order of another till: the room, the hotel's department,
+// the guest's position (0 first, 1 second) and name set for CmdF12_Click,
+// and cleared when it returns.
+void CobraMesaHabitacion(Programa& p, const std::string& habitacion,
+                         const std::string& departamento, const std::string& posicion,
+                         const std::string& huesped);
+
+#endif  // ZOV_COBRO_COBRO_MESA_H_

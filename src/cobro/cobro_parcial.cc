@@ -1,0 +1,188 @@
+#include "cobro/cobro_parcial.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "cobro/datos_cobro.h"
+#include "cobro/hotel.h"
+#include "cobro/pasos_cobro.h"
+#include "cobro/registro_venta.h"
+#include "cobro/transaccion_cobro.h"
+#include "config/ajustes_locales.h"
+#include "core/dialogos.h"
+#include "core/ejecucion.h"
+#include "core/errores.h"
+#include "core/estado_nucleo.h"
+#include "core/formato.h"
+#include "core/mensajes.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "data/entorno_datos.h"
+#include "data/lineas_mesa.h"
+#include "data/lineas_mesa_sql.h"
+#include "data/lugar_pedidos.h"
+#include "data/sesion_venta.h"
+#include "kitchen/envio_cocina.h"
+#include "platform/regional.h"
+#include "salesrules/desglose_iva.h"
+#include "salesrules/documento_impresion.h"
+#include "salesrules/mesas_camareros.h"
+#include "tables/cierre_mesa.h"
+#include "tables/comandos_mesa.h"
+#include "tables/mesa_actual.h"
+#include "tables/trampa_mesa.h"
+
+namespace {
+
+using platform::Variant;
+
+// The chosen lines as the table's lines, for the payment form and the
+// printers, which read LineasMesa and LineasImpresion.
+void PonLineasElegidas(const DatosCobro& d) {
+  std::vector<LineaPedido> lineas(1);
+  for (size_t i = 1; i < d.c.LineasCobroParcial.size(); ++i) {
+    lineas.push_back(d.c.LineasCobroParcial[i]);
+  }
+  d.s.LineasMesa.Carga(lineas);
+  d.doc.LineasImpresion.assign(1, LineaPedido{});
+  for (size_t i = 1; i < lineas.size(); ++i)
+    d.doc.LineasImpresion.push_back(CopiaImpresion(lineas[i]));
+}
+
+// Whether every line the table has in memory is among the chosen ones.
+bool SeCobraTodo(const std::vector<LineaPedido>& mesa, const std::vector<LineaPedido>& elegidas) {
+  return mesa.size() <= elegidas.size();
+}
+
+// The documents of the collection, recorded in one transaction and their
+// effects carried out after its commit.
+void GrabaCobroParcial(const DatosCobro& d, const std::vector<LineaPedido>& mesa, bool iva_incluido,
+                       double base) {
+  Programa& p = d.p;
+  EstadoCobro& c = d.c;
+  const bool habitacion = !c.HabitacionCargo.empty();
+  if (habitacion) {
+    c.PartesDocumento = 1;
+    c.TipoDocumentoVenta = "A";
+  }
+  if (c.PartesDocumento < 1) c.PartesDocumento = 1;
+  if (d.s.CuotaIvaTexto.empty()) d.s.CuotaIvaTexto = "0";
+  const double iva = platform::CDbl(d.s.CuotaIvaTexto);
+  const std::string serie = habitacion ? d.venta.Serie : SerieCobro(d);
+  const platform::DateTime ahora = p.Reloj().Now();
+  d.doc.FechaDocumento = platform::FormatDate(ahora, "dd/mm/yy");
+  d.doc.HoraDocumento = ahora;
+  TransaccionCobro t(p);
+  for (int16_t k = 1; k <= c.PartesDocumento; ++k) {
+    std::string numero13;
+    const std::string codigo = NumeraDocumento(d, c.TipoDocumentoVenta, serie, numero13);
+    if (VentaGrabada(p, codigo)) {
+      throw platform::Error(platform::kApplicationDefined, "Documento " + codigo + " ya grabado");
+    }
+    const std::string numero = platform::FormatNumber(platform::Val(numero13), "0");
+    const double base_cabecera =
+        habitacion ? base : (iva == 0 ? d.doc.ImporteDocumento : d.doc.ImporteDocumento - iva);
+    GrabaCabeceraVentaParcial(d, t, iva, codigo, serie, c.TipoDocumentoVenta, base_cabecera,
+                              numero);
+    GrabaLineasVentaParcial(d, codigo);
+    t.CierreFiscal(codigo);
+    PonDocumentoCobrado(d, c.TipoDocumentoVenta, numero13, codigo);
+    if (habitacion) {
+      c.BaseCargo = base;
+      ApuntaCargoHabitacion(d, t, codigo);
+      ImprimeTrasCobro(d, t, "A", iva_incluido);
+    } else if (d.impresion.ImprimeTicket) {
+      ImprimeTrasCobro(d, t, c.TipoDocumentoVenta, iva_incluido);
+    }
+  }
+  if (SeCobraTodo(mesa, c.LineasCobroParcial)) {
+    ReseteaMesaCobrada(d, d.s.MesaActual);
+  } else {
+    for (size_t i = 1; i < c.LineasCobroParcial.size(); ++i) {
+      BorrarLineaMesa(p, d.s.MesaActual, c.LineasCobroParcial[i].Nlinea);
+    }
+    DE(p).Ejecuta(kCambiaClienteMesa,
+                  {Variant("0"), NumeroParametro(p, "0"), Variant(d.s.MesaActual)});
+  }
+  t.Confirma();
+}
+
+// The table as the store holds it now; the default table when nothing is
+// left of it.
+void RecargaMesa(const DatosCobro& d) {
+  Programa& p = d.p;
+  const std::string mesa = d.s.MesaActual;
+  cambiomesa(p, mesa);
+  if (!estalamesavacia(p)) return;
+  CierraMesa(p, mesa);
+  cambiomesa(p, d.venta.MesaDefecto);
+}
+
+}  // namespace
+
+void CmdParcial_Click(Programa& p) { CobroParcial(DatosCobroDe(p)); }
+
+void CobroParcial(const DatosCobro& d) {
+  Programa& p = d.p;
+  SesionVenta& s = d.s;
+  EstadoCobro& c = d.c;
+  const AjustesPedidos& pedidos = d.pedidos;
+  if (p.Parte<AjustesGlobalesDatos>().PedidosActivos && s.MesaActual == pedidos.PedidosMesa) {
+    Avisa(p, "Boton no habilitado en pedidos, seleccione preticket");
+    return;
+  }
+  d.doc.DocumentoAnulado = "0";
+  if (TavaciaMesa(p, s.MesaActual)) return;
+  Autococina(p);
+  d.doc.OperadorDocumento = s.OperadorActual;
+  BorrarOrdenesCocina(p, s.MesaActual);
+  if (s.LineasMesa.Cuantas() == 0) return;
+  const std::vector<LineaPedido> mesa = s.LineasMesa.Todas();
+  try {
+    {
+      // The station waits while a person collects: no close order runs
+      // inside this collection.
+      ImpresionEnCurso en_curso(p.Parte<Ejecucion>());
+      d.nucleo.ValorIntroducido = s.MesaActual;
+      d.nucleo.Cancelado = true;
+      p.Parte<AnfitrionDialogos>().MuestraModal("FrmSeleccionLineasCobro");
+      if (d.nucleo.Cancelado) return;
+      const CabeceraCobro cabecera = LeeCabeceraCobro(d);
+      c.TipoDocumentoElegido = cabecera.F12;
+      PonLineasElegidas(d);
+      cargarimporteenivaparcial(d, cabecera.IvaIncluido);
+      const TotalesIva& t = d.totales.TotalesMesa;
+      double base = RedondeaImporte(cabecera.IvaIncluido ? t.Total : t.Base);
+      s.TotalTexto = FormatoImporte(RedondeaImporte(t.Total));
+      s.CuotaIvaTexto = cabecera.IvaIncluido ? "0" : FormatoImporte(RedondeaImporte(t.Cuota));
+      c.HabitacionCargo.clear();
+      c.NombreHuespedCargo.clear();
+      d.nucleo.TextoMensaje = "NOESTAIMPRESO";
+      d.nucleo.Cancelado = true;
+      {
+        AnfitrionDialogos& anfitrion = p.Parte<AnfitrionDialogos>();
+        anfitrion.MuestraModal("FrmCobro");
+      }
+      if (d.nucleo.Cancelado) {
+        cambiomesa(p, s.MesaActual);
+        d.impresion.ImprimeTicket = d.impresion.ImprimeTicketDefecto;
+        return;
+      }
+      GrabaCobroParcial(d, mesa, cabecera.IvaIncluido, base);
+    }
+    MuestraVentaCobrada(d, c.ImporteUltimoCobro);
+    c.PartesDocumento = 1;
+    c.HabitacionCargo.clear();
+    c.NombreHuespedCargo.clear();
+    s.ClienteMesa = "0";
+    s.ClienteDocumento = "0";
+    RecargaMesa(d);
+  } catch (const std::exception& e) {
+    c.PartesDocumento = 1;
+    AvisaFalloCobro(d, e, "Error pago contado ");
+    // The table as it stands in the store: nothing of it was taken.
+    cambiomesa(p, s.MesaActual);
+  }
+  d.impresion.ImprimeTicket = d.impresion.ImprimeTicketDefecto;
+}

@@ -1,0 +1,34 @@
+#ifndef ZOV_COBRO_COBRO_PARCIAL_H_
+#define ZOV_COBRO_COBRO_PARCIAL_H_
+
+class Programa;
+struct DatosCobro;
+
+// The partial-collection key CmdParcial: some lines of the current table
+// (all of them by default), or the whole table, collected as a sale of
+// their own through the line choice FrmSeleccionLineasCobro and the
+// payment form FrmCobro, the rest of the table left open.
+//
+// Refused with a message while the table is the customer orders' table;
+// nothing happens for a table whose lines add up to nothing or that has no
+// line, or when either form is cancelled (the table's lines are read
+// again, as they stand in the store). While the forms are open the print
+// station's cycle waits (ImpresionEnCurso), so no close order runs inside
+// the collection. Then, in one transaction: each of the PartesDocumento
+// documents numbered by the type the payment form chose (a room charge is
+// one delivery note), its header (GrabaCabeceraVentaParcial) and lines
+// (GrabaLineasVentaParcial), its fiscal close, the room charge, and the
+// chosen lines taken off the table's store; a table left without lines is
+// reset and closed, otherwise it only loses its customer and discount.
+// After the commit: the devices' hand-overs, the fiscal declarations, the
+// prints (while ImprimeTicket), the room charge sent to the hotel, the
+// last-sale caption and the pole display with the change; the table is
+// loaded again, and the default table made current when none of it is
+// left. A failure rolls everything back: nothing is recorded, printed or
+// handed over, the table keeps its lines, its description goes to the
+// message list and "Error pago contado " and the description to the log.
+// ImprimeTicket is back to its default at every end.
+void CmdParcial_Click(Programa& p);
+void CobroParcial(const DatosCobro& d);
+
+#endif  // ZOV_COBRO_COBRO_PARCIAL_H_

@@ -1,0 +1,34 @@
+#include "cobro/datos_cobro.h"
+
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "core/programa.h"
+#include "data/lugar_pedidos.h"
+#include "data/sesion_venta.h"
+#include "devices/puerto_dispositivos.h"
+#include "fiscal/facturacion_certificada.h"
+#include "fiscal/puerto_firmas.h"
+#include "mainwindow/puerto_documentos.h"
+#include "masterdata/tipos_iva.h"
+#include "salesrules/desglose_iva.h"
+#include "salesrules/documento_impresion.h"
+
+DatosCobro DatosCobroDe(Programa& p) {
+  return DatosCobro{p,
+                    p.Parte<SesionVenta>(),
+                    p.Parte<EstadoCobro>(),
+                    p.Parte<DocumentoImpresion>(),
+                    p.Nucleo(),
+                    p.Parte<TiposIvaMemoria>(),
+                    p.Parte<TotalesMesaMemoria>(),
+                    p.Parte<AjustesVenta>(),
+                    p.Parte<AjustesPedidos>(),
+                    p.Parte<AjustesImpresion>(),
+                    p.Parte<AjustesSistema>(),
+                    p.Parte<AjustesDocumentos>(),
+                    p.Parte<AjustesDispositivosGlobales>(),
+                    p.Parte<EstadoFacturacionCertificada>(),
+                    p.Parte<PuertoDocumentos>(),
+                    p.Parte<PuertoFirmas>(),
+                    p.Parte<PuertoDispositivos>()};
+}

@@ -1,0 +1,59 @@
+#ifndef ZOV_COBRO_DATOS_COBRO_H_
+#define ZOV_COBRO_DATOS_COBRO_H_
+
+#include "cobro/estado_cobro.h"
+
+class Programa;
+struct AjustesDocumentos;
+struct AjustesDispositivosGlobales;
+struct AjustesImpresion;
+struct AjustesPedidos;
+struct AjustesSistema;
+struct AjustesVenta;
+struct DocumentoImpresion;
+struct EstadoFacturacionCertificada;
+struct EstadoNucleo;
+struct PuertoDispositivos;
+struct PuertoDocumentos;
+struct PuertoFirmas;
+struct SesionVenta;
+struct TiposIvaMemoria;
+struct TotalesMesaMemoria;
+
+// The bundle a collection road takes at its door (DatosCobroDe), handed
+// down its steps: the parts, settings and ports the road works on.
+struct DatosCobro {
+  Programa& p;
+  // The current table: its header, lines and totals texts (read and
+  // written: operators, customer, diners, TotalTexto, CuotaIvaTexto).
+  SesionVenta& s;
+  // The collection's state (read and written).
+  EstadoCobro& c;
+  // The document being printed (written before each print).
+  DocumentoImpresion& doc;
+  // The dialog exchange: TextoMensaje, ValorIntroducido, Cancelado.
+  EstadoNucleo& nucleo;
+  // The VAT rows of the document and its totals (written by the breakdown).
+  TiposIvaMemoria& iva;
+  TotalesMesaMemoria& totales;
+  // Settings read: Serie, OperadorDefecto, MesaDefecto, VentasOperaCierre;
+  // CajaDefecto; printers, copies, ImprimeTicket (written back to its
+  // default at the end), ImprimeContado; EsTienda; ImprimeHoraAper,
+  // AlbaranPagoContado, SimboloMoneda; CajonAutomaticoActivo; certified
+  // invoicing and NumerarAlCobrar.
+  const AjustesVenta& venta;
+  const AjustesPedidos& pedidos;
+  AjustesImpresion& impresion;
+  const AjustesSistema& sistema;
+  const AjustesDocumentos& documentos;
+  const AjustesDispositivosGlobales& dispositivos;
+  const EstadoFacturacionCertificada& fiscal;
+  // The services of the subsystems that print, sign and hand over.
+  PuertoDocumentos& imprime;
+  PuertoFirmas& firmas;
+  PuertoDispositivos& aparatos;
+};
+
+DatosCobro DatosCobroDe(Programa& p);
+
+#endif  // ZOV_COBRO_DATOS_COBRO_H_

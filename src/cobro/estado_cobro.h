@@ -1,0 +1,70 @@
+#ifndef ZOV_COBRO_ESTADO_COBRO_H_
+#define ZOV_COBRO_ESTADO_COBRO_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/linea_pedido.h"
+
+class Programa;
+
+// The state of the collection in hand, p.Parte<EstadoCobro>(): what each
+// collection road sets before the sale's header and lines are written, what
+// the payment form hands back, and the room charge and the customer split
+// of a close order. The document being printed is DocumentoImpresion.
+struct EstadoCobro {
+  explicit EstadoCobro(Programa&) {}
+
+  // The type chosen for the collection (it also picks the printer) and the
+  // type letter recorded and numbered: "T", "F", "A", or "X".
+  std::string TipoDocumentoElegido;
+  std::string TipoDocumentoVenta;
+  // The sale's payment form ("XXX" a split) and the split's two forms and
+  // amount texts; empty forms count as "CON" and empty amounts as "0".
+  std::string FormaPagoVenta = "CON";
+  std::string FormaPagoVenta1;
+  std::string FormaPagoVenta2;
+  std::string ImportePago1;
+  std::string ImportePago2;
+  // Equal parts (or customer documents of a close order); 1 when whole.
+  int16_t PartesDocumento = 1;
+  // The amount handed, as text, and the change of the last collection.
+  std::string TotalCobrado;
+  std::string ImporteUltimoCobro = "0";
+  // A customer order's document is being recorded: no device hand-over.
+  bool DocumentoDePedido = false;
+  // The print modifier of the header and its quantity; "0" for none.
+  std::string ModificadorImpresionDocumento = "0";
+  std::string CantidadModificadorImpresion = "0";
+
+  // The room charge: room number ("" for none), department, guest position,
+  // guest name, and the charged document's taxable base.
+  std::string HabitacionCargo;
+  std::string DepartamentoCargo;
+  std::string PosicionCargo;
+  std::string NombreHuespedCargo;
+  double BaseCargo = 0;
+
+  // A close order's payment forms ("" counts as "CON" for the first two)
+  // and document type, as the print station copies them from the order
+  // before it calls CobraMesaRemota.
+  std::string OrdenFormaPago = "CON";
+  std::string OrdenFormaPago1 = "CON";
+  std::string OrdenFormaPago2;
+  std::string OrdenTipoDocumento;
+
+  // A close order split among customers: its entries (each "amount#
+  // customer#modifier quantity#modifier code#payment form"), the 0-based
+  // entry being written and the amount the lines add up to as it is.
+  std::vector<std::string> ClientesOrdenCierre;
+  int16_t IndiceClienteOrdenCierre = 0;
+  double TotalPrevioOrdenCierre = 0;
+
+  // The lines a partial collection takes, at [1] onwards (entry 0 unused);
+  // Nlinea names each in the line store, and a line taken in part keeps
+  // the rest of its quantity there.
+  std::vector<LineaPedido> LineasCobroParcial;
+};
+
+#endif  // ZOV_COBRO_ESTADO_COBRO_H_

@@ -1,0 +1,373 @@
+#include "cobro/formularios_cobro.h"
+
+#include <algorithm>
+#include <string>
+
+#include "cobro/estado_cobro.h"
+#include "cobro/hotel.h"
+#include "config/ajustes_locales.h"
+#include "core/estado_nucleo.h"
+#include "core/formato.h"
+#include "core/programa.h"
+#include "core/ventanas.h"
+#include "data/sesion_venta.h"
+#include "platform/regional.h"
+#include "salesrules/documento_impresion.h"
+
+namespace {
+
+constexpr int32_t kFondoCobro = 0x404040;
+constexpr int32_t kBlancoCobro = 0xFFFFFF;
+constexpr int32_t kAmarilloCobro = 0x00FFFF;
+constexpr int32_t kVerdeCobro = 0x0000C000;
+constexpr int32_t kGrisCobro = 0x00C0C0C0;
+constexpr int32_t kMargenCobro = 120;
+constexpr int32_t kHuecoCobro = 120;
+constexpr int32_t kAltoTeclaCobro = 900;
+constexpr int32_t kAnchoTeclaCobro = 1500;
+constexpr int32_t kAltoRotuloCobro = 600;
+// The caption bar of a window takes 360 twips of its height.
+constexpr int32_t kBarraTitulo = 360;
+
+void Tecla(platform::CommandButton& b, const char* texto, int32_t x, int32_t y, int32_t ancho,
+           int32_t alto) {
+  b.Move(x, y, ancho, alto);
+  b.SetCaption(texto);
+  b.SetFontName("Arial");
+  b.SetFontSize(13);
+  b.SetFontBold(true);
+}
+
+void Rotulo(platform::Label& l, int32_t x, int32_t y, int32_t ancho, int32_t alto, double tamano,
+            int32_t color) {
+  l.Move(x, y, ancho, alto);
+  l.SetBackColor(kFondoCobro);
+  l.SetForeColor(color);
+  l.SetFontName("Arial");
+  l.SetFontSize(tamano);
+  l.SetFontBold(true);
+}
+
+// "12,50" of an amount, as the screens show it.
+std::string Importe(double valor) { return FormatoImporte(valor); }
+
+}  // namespace
+
+// --- The line choice.
+
+FrmSeleccionLineasCobro::FrmSeleccionLineasCobro(Programa& p)
+    : platform::Form(p.Pantalla(), "FrmSeleccionLineasCobro"), p_(p) {
+  constexpr int32_t kPorFila = 3;
+  constexpr int32_t kAncho = 2 * kMargenCobro + kPorFila * 2400 + (kPorFila - 1) * kHuecoCobro;
+  constexpr int32_t kTopLineas = kMargenCobro + 2 * kAltoRotuloCobro;
+  constexpr int32_t kTopMandos =
+      kTopLineas + (kPorPagina / kPorFila) * (kAltoTeclaCobro + kHuecoCobro);
+  Move(0, 0, kAncho, kTopMandos + kAltoTeclaCobro + kMargenCobro + kBarraTitulo);
+  SetCaption("Líneas a cobrar");
+  SetBackColor(kFondoCobro);
+  Rotulo(LblTitulo, kMargenCobro, kMargenCobro, kAncho - 2 * kMargenCobro, kAltoRotuloCobro, 14,
+         kBlancoCobro);
+  Rotulo(LblTotal, kMargenCobro, kMargenCobro + kAltoRotuloCobro, kAncho - 2 * kMargenCobro,
+         kAltoRotuloCobro, 14, kAmarilloCobro);
+  for (int16_t k = 0; k < kPorPagina; ++k) {
+    Tecla(BtLinea[k], "", kMargenCobro + (k % kPorFila) * (2400 + kHuecoCobro),
+          kTopLineas + (k / kPorFila) * (kAltoTeclaCobro + kHuecoCobro), 2400, kAltoTeclaCobro);
+    BtLinea[k].SetFontSize(11);
+    BtLinea[k].Click = [this, k] {
+      const size_t e = static_cast<size_t>(pagina_ * kPorPagina + k);
+      if (e < elegidas_.size()) elegidas_[e] = !elegidas_[e];
+      MuestraPagina();
+    };
+  }
+  constexpr int32_t kMandos = 5;
+  constexpr int32_t kAnchoMando =
+      (kAncho - 2 * kMargenCobro - (kMandos - 1) * kHuecoCobro) / kMandos;
+  platform::CommandButton* mandos[kMandos] = {&CmdAnterior, &CmdSiguiente, &CmdTodas, &CmdAceptar,
+                                              &CmdSalir};
+  const char* textos[kMandos] = {"<", ">", "Todas", "Cobrar", "Salir"};
+  for (int32_t i = 0; i < kMandos; ++i) {
+    Tecla(*mandos[i], textos[i], kMargenCobro + i * (kAnchoMando + kHuecoCobro), kTopMandos,
+          kAnchoMando, kAltoTeclaCobro);
+  }
+  CmdAnterior.Click = [this] {
+    --pagina_;
+    MuestraPagina();
+  };
+  CmdSiguiente.Click = [this] {
+    ++pagina_;
+    MuestraPagina();
+  };
+  CmdTodas.Click = [this] {
+    std::fill(elegidas_.begin(), elegidas_.end(), true);
+    MuestraPagina();
+  };
+  CmdAceptar.Click = [this] { Acepta(); };
+  CmdSalir.Click = [this] {
+    p_.Nucleo().Cancelado = true;
+    Unload();
+  };
+}
+
+void FrmSeleccionLineasCobro::Form_Load() {
+  RedondeaFormulario(*this, 25);
+  EstadoNucleo& n = p_.Nucleo();
+  n.Cancelado = true;
+  LblTitulo.SetCaption("Mesa " + n.ValorIntroducido + ": líneas a cobrar");
+  const std::vector<LineaPedido>& todas = p_.Parte<SesionVenta>().LineasMesa.Todas();
+  lineas_.assign(todas.begin() + (todas.empty() ? 0 : 1), todas.end());
+  elegidas_.assign(lineas_.size(), true);
+  pagina_ = 0;
+  MuestraPagina();
+}
+
+void FrmSeleccionLineasCobro::MuestraPagina() {
+  const auto cuantas = static_cast<int16_t>(lineas_.size());
+  double total = 0;
+  bool alguna = false;
+  for (size_t i = 0; i < lineas_.size(); ++i) {
+    if (!elegidas_[i]) continue;
+    total += lineas_[i].Precio;
+    alguna = true;
+  }
+  for (int16_t k = 0; k < kPorPagina; ++k) {
+    const int16_t e = static_cast<int16_t>(pagina_ * kPorPagina + k);
+    platform::CommandButton& tecla = BtLinea[k];
+    tecla.SetVisible(e < cuantas);
+    if (e >= cuantas) continue;
+    const LineaPedido& l = lineas_[static_cast<size_t>(e)];
+    tecla.SetCaption(platform::CStr(l.Cantidad) + " " + l.Descripcion + "\n" + Importe(l.Precio));
+    tecla.SetBackColor(elegidas_[static_cast<size_t>(e)] ? kColorElegida : kColorLinea);
+  }
+  CmdAnterior.SetVisible(pagina_ > 0);
+  CmdSiguiente.SetVisible((pagina_ + 1) * kPorPagina < cuantas);
+  CmdAceptar.SetVisible(alguna);
+  LblTotal.SetCaption("A cobrar " + Importe(RedondeaImporte(total)));
+}
+
+void FrmSeleccionLineasCobro::Acepta() {
+  std::vector<LineaPedido>& elegidas = p_.Parte<EstadoCobro>().LineasCobroParcial;
+  elegidas.assign(1, LineaPedido{});
+  for (size_t i = 0; i < lineas_.size(); ++i) {
+    if (elegidas_[i]) elegidas.push_back(lineas_[i]);
+  }
+  if (elegidas.size() == 1) return;
+  p_.Nucleo().Cancelado = false;
+  Unload();
+}
+
+// --- The payment form.
+
+FrmCobro::FrmCobro(Programa& p) : platform::Form(p.Pantalla(), "FrmCobro"), p_(p) {
+  constexpr int32_t kColumnas = 3;
+  constexpr int32_t kIzquierdaMandos =
+      2 * kMargenCobro + kColumnas * kAnchoTeclaCobro + (kColumnas - 1) * kHuecoCobro;
+  constexpr int32_t kAnchoMando = 2400;
+  constexpr int32_t kAncho = kIzquierdaMandos + 2 * (kAnchoMando + kHuecoCobro) + kMargenCobro;
+  constexpr int32_t kTopTeclas = kMargenCobro + 4 * kAltoRotuloCobro + kHuecoCobro;
+  constexpr int32_t kFilas = 4;
+  const int32_t alto = kTopTeclas + (kFilas + 1) * (kAltoTeclaCobro + kHuecoCobro) + kMargenCobro;
+  Move(0, 0, kAncho, alto + kBarraTitulo);
+  SetCaption("Cobro");
+  SetBackColor(kFondoCobro);
+  const int32_t ancho_rotulo = kAncho - 2 * kMargenCobro;
+  Rotulo(LblTotal, kMargenCobro, kMargenCobro, ancho_rotulo, kAltoRotuloCobro, 20, kBlancoCobro);
+  Rotulo(LblEntregado, kMargenCobro, kMargenCobro + kAltoRotuloCobro, ancho_rotulo,
+         kAltoRotuloCobro, 16, kBlancoCobro);
+  Rotulo(LblCambio, kMargenCobro, kMargenCobro + 2 * kAltoRotuloCobro, ancho_rotulo,
+         kAltoRotuloCobro, 16, kAmarilloCobro);
+  Rotulo(LblPago, kMargenCobro, kMargenCobro + 3 * kAltoRotuloCobro, ancho_rotulo / 2,
+         kAltoRotuloCobro, 12, kBlancoCobro);
+  Rotulo(LblAviso, kMargenCobro + ancho_rotulo / 2, kMargenCobro + 3 * kAltoRotuloCobro,
+         ancho_rotulo / 2, kAltoRotuloCobro, 12, kAmarilloCobro);
+  const char* teclas[kTeclas] = {"7", "8", "9", "4", "5", "6", "1", "2", "3", "0", ",", "C"};
+  for (int16_t k = 0; k < kTeclas; ++k) {
+    Tecla(CmdTecla[k], teclas[k], kMargenCobro + (k % kColumnas) * (kAnchoTeclaCobro + kHuecoCobro),
+          kTopTeclas + (k / kColumnas) * (kAltoTeclaCobro + kHuecoCobro), kAnchoTeclaCobro,
+          kAltoTeclaCobro);
+    CmdTecla[k].SetFontSize(18);
+    CmdTecla[k].Click = [this, k] { Teclea(k); };
+  }
+  struct Mando {
+    platform::CommandButton& tecla;
+    const char* texto;
+  };
+  const Mando mandos[] = {
+      {CmdContado, "Efectivo"}, {CmdTarjeta, "Tarjeta"},   {CmdMixto, "Efectivo + Tarjeta"},
+      {CmdPartes, "Partes"},    {CmdTicket, "Ticket"},     {CmdFactura, "Factura"},
+      {CmdAlbaran, "Albarán"},  {CmdImprimir, "Imprimir"}, {CmdHabitacion, "Habitación"},
+      {CmdCancelar, "Salir"}};
+  int32_t i = 0;
+  for (const Mando& m : mandos) {
+    Tecla(m.tecla, m.texto, kIzquierdaMandos + (i % 2) * (kAnchoMando + kHuecoCobro),
+          kTopTeclas + (i / 2) * (kAltoTeclaCobro + kHuecoCobro), kAnchoMando, kAltoTeclaCobro);
+    ++i;
+  }
+  Tecla(CmdAceptar, "Cobrar", kMargenCobro, kTopTeclas + kFilas * (kAltoTeclaCobro + kHuecoCobro),
+        kColumnas * kAnchoTeclaCobro + (kColumnas - 1) * kHuecoCobro, kAltoTeclaCobro);
+  CmdAceptar.SetBackColor(kVerdeCobro);
+  CmdContado.Click = [this] {
+    forma_ = "CON";
+    Muestra();
+  };
+  CmdTarjeta.Click = [this] {
+    forma_ = "TAR";
+    Muestra();
+  };
+  CmdMixto.Click = [this] {
+    forma_ = "XXX";
+    Muestra();
+  };
+  CmdPartes.Click = [this] {
+    partes_ = static_cast<int16_t>(partes_ % 9 + 1);
+    Muestra();
+  };
+  CmdTicket.Click = [this] {
+    tipo_ = "T";
+    Muestra();
+  };
+  CmdFactura.Click = [this] {
+    tipo_ = "F";
+    Muestra();
+  };
+  CmdAlbaran.Click = [this] {
+    tipo_ = "A";
+    Muestra();
+  };
+  CmdImprimir.Click = [this] {
+    imprime_ = !imprime_;
+    Muestra();
+  };
+  CmdHabitacion.Click = [this] {
+    modo_habitacion_ = !modo_habitacion_;
+    Muestra();
+  };
+  CmdAceptar.Click = [this] { Acepta(); };
+  CmdCancelar.Click = [this] {
+    p_.Nucleo().Cancelado = true;
+    Unload();
+  };
+}
+
+void FrmCobro::Form_Load() {
+  RedondeaFormulario(*this, 25);
+  p_.Nucleo().Cancelado = true;
+  const std::string& texto = p_.Parte<SesionVenta>().TotalTexto;
+  total_ = texto.empty() ? 0 : platform::CDbl(texto);
+  const std::string& elegido = p_.Parte<EstadoCobro>().TipoDocumentoElegido;
+  tipo_ = TipoImpresionEsAlbaran && elegido.empty() ? "A" : (elegido.empty() ? "T" : elegido);
+  imprime_ = p_.Parte<AjustesImpresion>().ImprimeTicket;
+  entrada_.clear();
+  habitacion_.clear();
+  modo_habitacion_ = false;
+  forma_ = "CON";
+  partes_ = 1;
+  LblAviso.SetCaption("");
+  Muestra();
+}
+
+double FrmCobro::Entregado() const {
+  return entrada_.empty() || entrada_ == "," ? 0 : platform::CDbl(entrada_);
+}
+
+void FrmCobro::Teclea(int16_t k) {
+  std::string& destino = modo_habitacion_ ? habitacion_ : entrada_;
+  const std::string tecla = CmdTecla[k].Caption();
+  if (tecla == "C") {
+    destino.clear();
+  } else if (tecla == ",") {
+    if (!modo_habitacion_ && destino.find(',') == std::string::npos) destino += ",";
+  } else if (destino.size() < 8) {
+    destino += tecla;
+  }
+  LblAviso.SetCaption("");
+  Muestra();
+}
+
+void FrmCobro::Muestra() {
+  const std::string moneda = " €";
+  LblTotal.SetCaption("Total " + Importe(total_) + moneda);
+  const double entregado = Entregado();
+  LblEntregado.SetCaption("Entregado " + Importe(entregado) + moneda);
+  const double cambio = forma_ == "CON" && entregado > total_ ? entregado - total_ : 0;
+  LblCambio.SetCaption("Cambio " + Importe(RedondeaImporte(cambio)) + moneda);
+  const char* forma = forma_ == "CON" ? "Efectivo" : (forma_ == "TAR" ? "Tarjeta" : "Mixto");
+  const char* tipo = tipo_ == "F" ? "Factura" : (tipo_ == "A" ? "Albarán" : "Ticket");
+  std::string pago = std::string(forma) + " · " + tipo + " · " + std::to_string(partes_) +
+                     (partes_ == 1 ? " parte" : " partes") + (imprime_ ? "" : " · sin imprimir");
+  if (!habitacion_.empty() || modo_habitacion_) pago += " · Hab. " + habitacion_;
+  LblPago.SetCaption(pago);
+  for (platform::CommandButton* b : {&CmdContado, &CmdTarjeta, &CmdMixto}) {
+    b->SetBackColor(kGrisCobro);
+  }
+  (forma_ == "CON" ? CmdContado : (forma_ == "TAR" ? CmdTarjeta : CmdMixto))
+      .SetBackColor(kVerdeCobro);
+  for (platform::CommandButton* b : {&CmdTicket, &CmdFactura, &CmdAlbaran}) {
+    b->SetBackColor(kGrisCobro);
+  }
+  (tipo_ == "F" ? CmdFactura : (tipo_ == "A" ? CmdAlbaran : CmdTicket)).SetBackColor(kVerdeCobro);
+  CmdPartes.SetCaption("Partes " + std::to_string(partes_));
+  CmdImprimir.SetBackColor(imprime_ ? kVerdeCobro : kGrisCobro);
+  CmdHabitacion.SetBackColor(modo_habitacion_ ? kVerdeCobro : kGrisCobro);
+}
+
+void FrmCobro::Acepta() {
+  EstadoCobro& c = p_.Parte<EstadoCobro>();
+  DocumentoImpresion& doc = p_.Parte<DocumentoImpresion>();
+  const double total = RedondeaImporte(total_);
+  double entregado = Entregado();
+  std::string huesped;
+  if (!habitacion_.empty()) {
+    try {
+      huesped = DameHuespedHabitacion(p_, static_cast<int16_t>(platform::Val(habitacion_)), 1);
+    } catch (const std::exception&) {
+      LblAviso.SetCaption("No hay enlace con el hotel");
+      return;
+    }
+    if (huesped.empty()) {
+      LblAviso.SetCaption("Habitación " + habitacion_ + " sin huésped");
+      return;
+    }
+  }
+  if (forma_ == "CON" && entrada_.empty()) entregado = total;
+  if (forma_ == "CON" && habitacion_.empty() && entregado + 0.005 < total) {
+    LblAviso.SetCaption("Falta importe: entregado menos que el total");
+    return;
+  }
+  if (forma_ == "XXX" && (entregado <= 0 || entregado + 0.005 >= total)) {
+    LblAviso.SetCaption("Teclee la parte en efectivo, menor que el total");
+    return;
+  }
+  c.TipoDocumentoVenta = tipo_;
+  c.PartesDocumento = partes_;
+  c.FormaPagoVenta = forma_;
+  c.FormaPagoVenta1.clear();
+  c.FormaPagoVenta2.clear();
+  c.ImportePago1.clear();
+  c.ImportePago2.clear();
+  double cambio = 0;
+  if (forma_ == "XXX") {
+    c.FormaPagoVenta1 = "CON";
+    c.ImportePago1 = Importe(entregado);
+    c.FormaPagoVenta2 = "TAR";
+    c.ImportePago2 = Importe(RedondeaImporte(total - entregado));
+    c.TotalCobrado = Importe(total);
+  } else if (forma_ == "CON") {
+    cambio = RedondeaImporte(entregado - total);
+    c.TotalCobrado = Importe(entregado);
+  } else {
+    c.TotalCobrado = Importe(total);
+  }
+  c.ImporteUltimoCobro = Importe(cambio);
+  doc.ImporteDocumento = total;
+  doc.ImporteEntregado = c.TotalCobrado;
+  doc.ImporteDevolucion = c.ImporteUltimoCobro;
+  p_.Parte<AjustesImpresion>().ImprimeTicket = imprime_;
+  c.HabitacionCargo = habitacion_;
+  c.NombreHuespedCargo = huesped;
+  if (!habitacion_.empty()) {
+    c.PosicionCargo = "0";
+    c.DepartamentoCargo.clear();
+  }
+  p_.Nucleo().Cancelado = false;
+  Unload();
+}

@@ -1,0 +1,118 @@
+#ifndef ZOV_COBRO_FORMULARIOS_COBRO_H_
+#define ZOV_COBRO_FORMULARIOS_COBRO_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/linea_pedido.h"
+#include "platform/forms.h"
+
+class Programa;
+
+// The two touch forms a waiter collects a table through, opened by name by
+// the partial collection (cobro_parcial.h).
+
+// The line choice: shown with the table's code in ValorIntroducido, over
+// the current table's lines (LineasMesa), every line chosen at the load.
+// A key drops its line or takes it again; "Todas" takes every line.
+// "Cobrar" (while a line is chosen) puts the chosen lines into
+// EstadoCobro::LineasCobroParcial at [1] onwards, in table order, sets
+// Cancelado off and closes; "Salir", or a close by other means, leaves
+// Cancelado on (the load sets it) and nothing chosen.
+class FrmSeleccionLineasCobro final : public platform::Form {
+ public:
+  static constexpr int16_t kPorPagina = 12;
+  static constexpr int32_t kColorLinea = 0x00C0C0C0;
+  static constexpr int32_t kColorElegida = 0x0000C000;
+
+  explicit FrmSeleccionLineasCobro(Programa& p);
+
+  platform::Label LblTitulo{this, "LblTitulo"};
+  platform::Label LblTotal{this, "LblTotal"};
+  platform::ControlArray<platform::CommandButton> BtLinea{this, "BtLinea", kPorPagina};
+  platform::CommandButton CmdAnterior{this, "CmdAnterior"};
+  platform::CommandButton CmdSiguiente{this, "CmdSiguiente"};
+  platform::CommandButton CmdTodas{this, "CmdTodas"};
+  platform::CommandButton CmdAceptar{this, "CmdAceptar"};
+  platform::CommandButton CmdSalir{this, "CmdSalir"};
+
+ protected:
+  void Form_Load() override;
+
+ private:
+  void MuestraPagina();
+  void Acepta();
+
+  Programa& p_;
+  std::vector<LineaPedido> lineas_;
+  std::vector<bool> elegidas_;
+  int16_t pagina_ = 0;
+};
+
+// The payment form. The road leaves the sale's total in TotalTexto and the
+// place's document type in TipoDocumentoElegido, and sets the properties
+// below. It shows the total; the keypad types the amount handed (or, after
+// "Habitación", the room) and the change follows it; the keys choose cash,
+// card, or a split (the amount handed in cash, the rest by card), the
+// equal parts (1 to 9), the document type, and whether the sale prints.
+// "Cobrar" hands back: Cancelado off, TipoDocumentoVenta, PartesDocumento,
+// FormaPagoVenta ("XXX" for the split, with FormaPagoVenta1 "CON" and
+// FormaPagoVenta2 "TAR" and their amounts ImportePago1/2), TotalCobrado
+// (the amount handed; the total when none was typed), ImporteUltimoCobro
+// (the change), DocumentoImpresion::ImporteDocumento (the total),
+// ImporteEntregado and ImporteDevolucion, AjustesImpresion::ImprimeTicket,
+// and, for a room, HabitacionCargo and NombreHuespedCargo (its first
+// guest). Cash short of the total is refused on LblAviso and the form
+// stays. "Salir", or a close by other means, leaves Cancelado on.
+class FrmCobro final : public platform::Form {
+ public:
+  static constexpr int16_t kTeclas = 12;
+
+  explicit FrmCobro(Programa& p);
+
+  // Set by the road before the form is shown.
+  bool PAgoParcial = false;
+  bool ComoTaIva = false;
+  bool TipoImpresionEsAlbaran = false;
+  std::string TicketAsignado;
+
+  platform::Label LblTotal{this, "LblTotal"};
+  platform::Label LblEntregado{this, "LblEntregado"};
+  platform::Label LblCambio{this, "LblCambio"};
+  platform::Label LblPago{this, "LblPago"};
+  platform::Label LblAviso{this, "LblAviso"};
+  platform::ControlArray<platform::CommandButton> CmdTecla{this, "CmdTecla", kTeclas};
+  platform::CommandButton CmdContado{this, "CmdContado"};
+  platform::CommandButton CmdTarjeta{this, "CmdTarjeta"};
+  platform::CommandButton CmdMixto{this, "CmdMixto"};
+  platform::CommandButton CmdPartes{this, "CmdPartes"};
+  platform::CommandButton CmdTicket{this, "CmdTicket"};
+  platform::CommandButton CmdFactura{this, "CmdFactura"};
+  platform::CommandButton CmdAlbaran{this, "CmdAlbaran"};
+  platform::CommandButton CmdImprimir{this, "CmdImprimir"};
+  platform::CommandButton CmdHabitacion{this, "CmdHabitacion"};
+  platform::CommandButton CmdAceptar{this, "CmdAceptar"};
+  platform::CommandButton CmdCancelar{this, "CmdCancelar"};
+
+ protected:
+  void Form_Load() override;
+
+ private:
+  void Teclea(int16_t k);
+  void Muestra();
+  void Acepta();
+  double Entregado() const;
+
+  Programa& p_;
+  double total_ = 0;
+  std::string entrada_;
+  std::string habitacion_;
+  bool modo_habitacion_ = false;
+  std::string forma_ = "CON";
+  int16_t partes_ = 1;
+  std::string tipo_ = "T";
+  bool imprime_ = true;
+};
+
+#endif  // ZOV_COBRO_FORMULARIOS_COBRO_H_

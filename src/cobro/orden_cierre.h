@@ -1,0 +1,34 @@
+#ifndef ZOV_COBRO_ORDEN_CIERRE_H_
+#define ZOV_COBRO_ORDEN_CIERRE_H_
+
+#include <string>
+#include <vector>
+
+class Programa;
+
+// One document of a close order: its amount (rounded to cents), customer
+// ("0" none), print modifier (its code, "0" none, its description and
+// quantity) and payment form.
+struct EntradaOrdenCierre {
+  double Importe = 0;
+  std::string Cliente = "0";
+  std::string CantidadModificador = "0";
+  std::string CodigoModificador = "0";
+  std::string DescripcionModificador = "0";
+  std::string FormaPago;
+};
+
+// Reads a close order's customer text before anything is recorded. Without
+// "#" it is one customer code (digits; "0" none) for one document of the
+// whole `total`, paid by `forma` (a known form, as below). With "#" it is a list of entries
+// separated by ",", one document each, each of exactly five fields
+// separated by "#": amount (digits with a point as decimal separator),
+// customer code (digits), modifier quantity (a number), modifier code
+// (digits; other than 0 it must be a row of modificadoresImpresion) and a
+// payment form ("CON", "TAR", "CRE" or a code of FormasPago); the amounts must add up to `total`
+// within a cent per entry. Returns an empty text and fills `entradas`, or the reason the order is
+// refused (and `entradas` empty). A failing query of the modifiers raises.
+std::string LeeOrdenCierre(Programa& p, const std::string& clientes, double total,
+                           const std::string& forma, std::vector<EntradaOrdenCierre>& entradas);
+
+#endif  // ZOV_COBRO_ORDEN_CIERRE_H_

@@ -1,0 +1,182 @@
+#include "cobro/pasos_cobro.h"
+
+#include <cmath>
+#include <string>
+
+#include "cobro/datos_cobro.h"
+#include "cobro/importe_max.h"
+#include "cobro/transaccion_cobro.h"
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "core/errores.h"
+#include "core/formato.h"
+#include "core/mensajes.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "core/ventana_principal.h"
+#include "data/entorno_datos.h"
+#include "data/sesion_venta.h"
+#include "devices/pago_tarjetas.h"
+#include "fiscal/facturacion_certificada.h"
+#include "mainwindow/puerto_documentos.h"
+#include "masterdata/horarios.h"
+#include "platform/regional.h"
+#include "salesrules/busquedas_memoria.h"
+#include "salesrules/documento_impresion.h"
+#include "salesrules/lineas_ticket.h"
+#include "salesrules/mesas_camareros.h"
+#include "salesrules/textos_venta.h"
+#include "tables/comandos_mesa.h"
+#include "tables/serie_x.h"
+#include "tables/total_mesa.h"
+#include "tables/trampa_mesa.h"
+
+CabeceraCobro LeeCabeceraCobro(const DatosCobro& d) {
+  DataEnvironment1& de = DE(d.p);
+  de.Ejecuta(kImpreso, {platform::Variant(d.s.MesaActual)});
+  platform::Recordset& rs = de.Rs(kImpreso.Nombre);
+  CabeceraCobro c;
+  if (!rs.Eof()) {
+    const platform::Variant& norden = rs.Field("Norden");
+    c.Norden = norden.IsNull() ? "0" : norden.AsText();
+    c.Impreso = !rs.Field("Impreso").IsNull() && rs.Field("Impreso").AsBool();
+    c.F12 = rs.Field("F12").IsNull() ? "" : rs.Field("F12").AsText();
+    const bool incluido = !rs.Field("IvaIncluido").IsNull() && rs.Field("IvaIncluido").AsBool();
+    const bool desactiva = !rs.Field("DesactivaIva").IsNull() && rs.Field("DesactivaIva").AsBool();
+    c.IvaIncluido = incluido != desactiva;
+  }
+  rs.Close();
+  return c;
+}
+
+std::string NumeraDocumento(const DatosCobro& d, const std::string& tipo, const std::string& serie,
+                            std::string& numero13) {
+  std::string numero = "0";
+  if (tipo == "T" || tipo == "F" || tipo == "A" || tipo == "X") {
+    numero = TomaNumeroDocumento(d.p, tipo, serie);
+  }
+  numero13 = RellenaCeros13(numero);
+  return tipo + serie + numero13;
+}
+
+std::string SerieCobro(const DatosCobro& d) {
+  if (TocaSerieX(d.p)) return "X";
+  if (!d.impresion.ImprimeContado && d.p.Parte<HorariosMemoria>().HayHorarioDescuentos &&
+      ImporteMax(d.p)) {
+    return "X";
+  }
+  return d.venta.Serie;
+}
+
+void PreparaCopiaImpresion(const DatosCobro& d) {
+  DocumentoImpresion& doc = d.doc;
+  const std::vector<LineaPedido>& lineas = d.s.LineasMesa.Todas();
+  doc.LineasImpresion.assign(1, LineaPedido{});
+  double puntos = 0;
+  for (size_t i = 1; i < lineas.size(); ++i) {
+    doc.LineasImpresion.push_back(CopiaImpresion(lineas[i]));
+    if (lineas[i].Precio > 0) puntos = std::nearbyint(puntos + lineas[i].Puntos * lineas[i].Precio);
+  }
+  doc.PuntosDocumento = static_cast<int32_t>(puntos);
+  if (d.p.Parte<AjustesAspectoVentas>().OrdenaFamilias) OrdenaLineasPorFamilia(doc.LineasImpresion);
+  d.imprime.ordenarparaimprimir1();
+}
+
+bool EsPuerto(const std::string& impresora) {
+  const std::string inicio = impresora.substr(0, 3);
+  return inicio == "COM" || inicio == "LPT";
+}
+
+void ImprimeTrasCobro(const DatosCobro& d, TransaccionCobro& t, const std::string& tipo,
+                      bool iva_incluido) {
+  const AjustesImpresion& a = d.impresion;
+  const std::string& impresora =
+      tipo == "F" ? a.ImpresoraFactura : (tipo == "A" ? a.ImpresoraAlbaranes : a.PuertoTicket);
+  if (tipo != "T" && tipo != "F" && tipo != "A") return;
+  DocumentoImpresion& doc = d.doc;
+  PuertoDocumentos& imprime = d.imprime;
+  const DocumentoImpresion copia = doc;
+  if (EsPuerto(impresora)) {
+    const bool corto = a.TicketCorto;
+    t.Despues([&doc, &imprime, copia, corto, iva_incluido] {
+      doc = copia;
+      if (corto) {
+        imprime.ImprimirTicketEstrecho(iva_incluido, false);
+      } else {
+        imprime.imprimirticket(iva_incluido, false);
+      }
+    });
+    return;
+  }
+  const int copias = a.NFacturasEmitir > 0 ? a.NFacturasEmitir : 1;
+  t.Despues([&doc, &imprime, copia, copias, iva_incluido, tipo] {
+    for (int k = 0; k < copias; ++k) {
+      doc = copia;
+      imprime.ImprimirFactura(iva_incluido, false, tipo);
+    }
+  });
+}
+
+void MuestraVentaCobrada(const DatosCobro& d, const std::string& cambio) {
+  Programa& p = d.p;
+  const std::string moneda = p.Parte<AjustesDocumentos>().SimboloMoneda;
+  const std::string total = FormatoImporte(platform::CDbl(d.s.TotalTexto));
+  const std::string devolucion = FormatoImporte(cambio.empty() ? 0.0 : platform::CDbl(cambio));
+  VentanaPrincipal& ventana = p.Parte<VentanaPrincipal>();
+  ventana.Frm().LblUltimaVenta.SetCaption("Ult." + total + " " + moneda + " devol. " + devolucion +
+                                          " " + moneda + "\ren " +
+                                          DameTextoMesaLugar(p, d.s.MesaActual));
+  ImprimeMensajeTotales(
+      p, "Total  " + total + " " + moneda + "\r\rDevol. " + devolucion + " " + moneda,
+      "Total  " + total, "Devolución " + devolucion);
+}
+
+void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std::string& numero13,
+                         const std::string& codigo) {
+  DocumentoImpresion& doc = d.doc;
+  doc.ComensalesDocumento = d.s.ComensalesMesa;
+  doc.MesaDocumento = d.s.MesaActual;
+  doc.NumeroDocumento = numero13;
+  doc.TipoDocumento = tipo;
+  doc.TipoDocumentoVenta = tipo;
+  doc.CodigoDocumento = codigo;
+  doc.PartesDocumento = d.c.PartesDocumento;
+  doc.OperadorDocumento = d.s.OperadorActual;
+  // A name the caches cannot give never stops a sale being recorded.
+  try {
+    doc.NombreOperadorDocumento = DameNombreFotoCamarero(d.p, d.s.OperadorActual).Nombre;
+  } catch (const std::exception&) {
+    doc.NombreOperadorDocumento.clear();
+  }
+  try {
+    doc.FormaPagoDocumento = DameDescripcionFormaPago(d.p, d.c.FormaPagoVenta);
+  } catch (const std::exception&) {
+    doc.FormaPagoDocumento = d.c.FormaPagoVenta;
+  }
+  doc.HabitacionCargo = d.c.HabitacionCargo;
+  doc.NombreHuespedCargo = d.c.NombreHuespedCargo;
+  doc.PagoMixto = d.c.FormaPagoVenta == "XXX";
+  doc.ImportePago1 = d.c.ImportePago1.empty() ? "0" : d.c.ImportePago1;
+  doc.ImportePago2 = d.c.ImportePago2.empty() ? "0" : d.c.ImportePago2;
+}
+
+void AvisaFalloCobro(const DatosCobro& d, const std::exception& e, const std::string& linea_log) {
+  Programa& p = d.p;
+  DetieneTemporizadorVentana(p);
+  p.Nucleo().TipoMensaje = 1;
+  p.Nucleo().TextoMensaje = DescripcionError(e);
+  AnotaMensaje(p);
+  EscribeLog(p, linea_log + DescripcionError(e));
+}
+
+bool CobroPorDispositivo(const DatosCobro& d, const std::string& forma, const std::string& forma1,
+                         const std::string& forma2) {
+  const bool cajon = d.dispositivos.CajonAutomaticoActivo;
+  const bool tarjeta = d.p.Parte<EstadoPagoTarjetas>().PagoTarjetasActivo;
+  if (!d.fiscal.FacturacionCertificada || (!cajon && !tarjeta)) return false;
+  const auto va = [cajon, tarjeta](const std::string& f) {
+    return (f == "CON" && cajon) || (f == "TAR" && tarjeta);
+  };
+  if (forma == "XXX") return va(forma1) || va(forma2);
+  return va(forma);
+}

@@ -1,0 +1,77 @@
+#ifndef ZOV_COBRO_PASOS_COBRO_H_
+#define ZOV_COBRO_PASOS_COBRO_H_
+
+#include <exception>
+#include <string>
+
+class Programa;
+class TransaccionCobro;
+struct DatosCobro;
+
+// The steps the collection roads share.
+
+// The table's header as the collection reads it (stored command Impreso):
+// its document code ("0" when none), whether its bill was printed, its
+// place's F12 type, and whether its prices include VAT (the place's
+// IvaIncluido, reversed by the table's DesactivaIva).
+struct CabeceraCobro {
+  std::string Norden = "0";
+  bool Impreso = false;
+  std::string F12;
+  bool IvaIncluido = false;
+};
+
+// Reads it for MesaActual; errors reach the caller.
+CabeceraCobro LeeCabeceraCobro(const DatosCobro& d);
+
+// The document code of type `tipo` and series `serie` with its next
+// number, taken under the counter lock and stored at once (inside the
+// road's transaction, so a rollback gives the number back): the number in
+// 13 digits goes to `numero13`. A type other than "T", "F", "A" and "X"
+// takes no number: 13 zeros. Raises when no number can be taken.
+std::string NumeraDocumento(const DatosCobro& d, const std::string& tipo, const std::string& serie,
+                            std::string& numero13);
+
+// The series of a new number: Serie, or "X" when the till's time bands or
+// the time slot's sales maximum say so (cash tickets not printed).
+std::string SerieCobro(const DatosCobro& d);
+
+// The print copy of LineasMesa (DocumentoImpresion::LineasImpresion) and
+// the points it earns, then sorted by family (OrdenaFamilias) and merged.
+void PreparaCopiaImpresion(const DatosCobro& d);
+
+// Queues the print of the document as DocumentoImpresion stands now (its
+// copy is kept, so a later document of the same collection does not change
+// it), by its type's printer: a port prints the ticket (the narrow one with
+// TicketCorto), a page printer the layout of the type, NFacturasEmitir
+// copies (at least one).
+void ImprimeTrasCobro(const DatosCobro& d, TransaccionCobro& t, const std::string& tipo,
+                      bool iva_incluido);
+
+// The sale's last-sale caption and the total key and pole display after a
+// collection, with the change when there is one.
+void MuestraVentaCobrada(const DatosCobro& d, const std::string& cambio);
+
+// The document being printed, as a recorded document of the collection:
+// its type, number (13 digits) and code, the table, diners, operator (and
+// its name), payment form (its description), split, parts and room charge.
+// A name or description the caches cannot give is left empty (the form's
+// code for the payment).
+void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std::string& numero13,
+                         const std::string& codigo);
+
+// A collection that failed: the window's timer stopped as the station's
+// procedures do, the description on the message list and `linea_log` and
+// the description in the daily log.
+void AvisaFalloCobro(const DatosCobro& d, const std::exception& e, const std::string& linea_log);
+
+// Whether a payment goes to a device that confirms it later (certified
+// invoicing on): cash with the automatic cash drawer, card with the card
+// terminal, a split ("XXX") when either of its forms does.
+bool CobroPorDispositivo(const DatosCobro& d, const std::string& forma, const std::string& forma1,
+                         const std::string& forma2);
+
+// Whether a setting names a port printer ("COM..." or "LPT...").
+bool EsPuerto(const std::string& impresora);
+
+#endif  // ZOV_COBRO_PASOS_COBRO_H_

@@ -1,0 +1,446 @@
+#include "cobro/registro_venta.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "cobro/datos_cobro.h"
+#include "cobro/recibo_digital.h"
+#include "cobro/transaccion_cobro.h"
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "core/formato.h"
+#include "core/mensajes.h"
+#include "core/programa.h"
+#include "data/entorno_datos.h"
+#include "data/lugar_pedidos.h"
+#include "data/registros_venta.h"
+#include "data/sesion_venta.h"
+#include "devices/puerto_dispositivos.h"
+#include "mainwindow/puerto_documentos.h"
+#include "masterdata/articulos_memoria.h"
+#include "masterdata/tipos_iva.h"
+#include "platform/datetime.h"
+#include "platform/regional.h"
+#include "salesrules/busquedas_codigo.h"
+#include "salesrules/busquedas_memoria.h"
+#include "salesrules/desglose_iva.h"
+#include "salesrules/documento_impresion.h"
+#include "salesrules/lineas_ticket.h"
+#include "startup/inicio_estado.h"
+#include "ticketprinter/recibo_transaccion.h"
+
+namespace {
+
+using platform::Variant;
+
+constexpr char kContado[] = "CON";
+constexpr char kCredito[] = "CRE";
+constexpr char kCortesia[] = "COS";
+constexpr char kTarjeta[] = "TAR";
+constexpr char kDividido[] = "XXX";
+
+inline const ComandoAlmacenado kReservaMesa{"ReservaMesa",
+                                            "SELECT Reserva FROM DefMesas WHERE nMesa = ?", 1};
+inline const ComandoAlmacenado kReservaCover{
+    "ReservaCover", "SELECT reserva_cover, reservacover FROM RESERVAS WHERE NRESERVA = ?", 1};
+inline const ComandoAlmacenado kReservaCoverCobrada{
+    "ReservaCoverCobrada",
+    "UPDATE RESERVAS SET STATUSESTRIX = 2, NUMERODOCUMENTO = ? WHERE NRESERVA = ?", 1};
+inline const ComandoAlmacenado kReservaCobrada{
+    "ReservaCobrada", "UPDATE RESERVAS SET STATUS = 5, NUMERODOCUMENTO = ? WHERE NRESERVA = ?", 1};
+inline const ComandoAlmacenado kQuitaReservaMesa{
+    "QuitaReservaMesa", "UPDATE DefMesas SET Reserva = '' WHERE nMesa = ?", 1};
+
+double Numero(const std::string& texto) { return texto.empty() ? 0 : platform::CDbl(texto); }
+
+// The date text "dd/mm/yy" of a "DD/MM/YYYY" (or already short) date.
+std::string FechaCorta(const std::string& fecha) {
+  if (fecha.size() == 10 && fecha[2] == '/' && fecha[5] == '/') {
+    return fecha.substr(0, 6) + fecha.substr(8, 2);
+  }
+  return fecha;
+}
+
+// The split's defaults: empty forms are cash, empty amounts 0.
+void DefectosPago(EstadoCobro& c) {
+  if (c.FormaPagoVenta1.empty()) c.FormaPagoVenta1 = kContado;
+  if (c.FormaPagoVenta2.empty()) c.FormaPagoVenta2 = kContado;
+  if (c.ImportePago1.empty()) c.ImportePago1 = "0";
+  if (c.ImportePago2.empty()) c.ImportePago2 = "0";
+}
+
+// The amount due: the whole total on account, plus each split part on
+// account.
+double ImporteDebido(const EstadoCobro& c, double total) {
+  double debido = c.FormaPagoVenta == kCredito ? total : 0;
+  if (c.FormaPagoVenta1 == kCredito) debido += Numero(c.ImportePago1);
+  if (c.FormaPagoVenta2 == kCredito) debido += Numero(c.ImportePago2);
+  return debido;
+}
+
+void DefectosOperador(const DatosCobro& d) {
+  SesionVenta& s = d.s;
+  if (s.OperadorMesa.empty() || s.OperadorMesa == "0") s.OperadorMesa = d.venta.OperadorDefecto;
+  if (s.OperadorActual.empty() || s.OperadorActual == "0") s.OperadorActual = s.OperadorMesa;
+  if (d.venta.VentasOperaCierre) s.OperadorActual = s.OperadorMesa;
+}
+
+// Hands the cash of the sale to the recycler, or each cash part of a
+// split, after the commit.
+void EntregaCajon(const DatosCobro& d, TransaccionCobro& t, const std::string& total,
+                  const std::string& nombre) {
+  PuertoDispositivos& aparatos = d.aparatos;
+  Programa& p = d.p;
+  auto entrega = [&](const std::string& importe) {
+    const std::string texto = TextoImporte(p, importe);
+    t.Despues([&aparatos, texto, nombre] { aparatos.CobraVentaCajon(texto, nombre); });
+  };
+  const EstadoCobro& c = d.c;
+  if (c.FormaPagoVenta == kDividido) {
+    if (c.FormaPagoVenta1 == kContado) entrega(c.ImportePago1);
+    if (c.FormaPagoVenta2 == kContado) entrega(c.ImportePago2);
+  } else if (c.FormaPagoVenta == kContado) {
+    entrega(total);
+  }
+}
+
+void EntregaPinpad(const DatosCobro& d, TransaccionCobro& t, const std::string& nombre) {
+  PuertoDispositivos& aparatos = d.aparatos;
+  Programa& p = d.p;
+  auto entrega = [&](const std::string& importe) {
+    const std::string texto = TextoImporte(p, importe);
+    t.Despues([&aparatos, texto, nombre] { aparatos.EnviaCobroPinpad(texto, nombre); });
+  };
+  const EstadoCobro& c = d.c;
+  if (c.FormaPagoVenta == kDividido) {
+    if (c.FormaPagoVenta1 == kTarjeta) entrega(c.ImportePago1);
+    if (c.FormaPagoVenta2 == kTarjeta) entrega(c.ImportePago2);
+  } else if (c.FormaPagoVenta == kTarjeta) {
+    entrega(d.s.TotalTexto);
+  }
+}
+
+// A delivery note's payment: paid at once, its Cobros row now and its
+// receipt after the commit; otherwise a form other than cash, courtesy
+// and account is recorded as cash.
+void PagoAlbaran(const DatosCobro& d, TransaccionCobro& t, const std::string& documento,
+                 const std::string& serie, const std::string& tipo, const std::string& numero) {
+  Programa& p = d.p;
+  EstadoCobro& c = d.c;
+  if (d.documentos.AlbaranPagoContado) {
+    if (c.FormaPagoVenta == kCredito || c.FormaPagoVenta == kCortesia) return;
+    if (!c.DocumentoDePedido && c.FormaPagoVenta == kContado) {
+      EntregaCajon(d, t, d.s.TotalTexto, tipo + serie + numero);
+    }
+    if (EsFormaPagoTipoN(p, c.FormaPagoVenta) || HayLineaTipoD(d.doc.LineasImpresion)) return;
+    const platform::DateTime ahora = p.Reloj().Now();
+    GrabarCobroDebido(p, platform::FormatDate(ahora, "yy"), c.FormaPagoVenta,
+                      Numero(d.s.TotalTexto), 0.0, documento, d.pedidos.CajaDefecto,
+                      "Pago ALBARAN  " + tipo + serie + numero, serie, "0");
+    const std::string cliente =
+        d.s.ClienteMesa.empty() ? std::string() : DameNombreCliente(p, d.s.ClienteMesa).Nombre;
+    const std::string total = d.s.TotalTexto;
+    const std::string pago = DameDescripcionFormaPago(p, c.FormaPagoVenta);
+    const std::string impresora = d.impresion.PuertoTicket;
+    t.Despues([&p, documento, total, pago, impresora, cliente] {
+      ImprimirReciboTransaccion(p, documento, total, pago, impresora, cliente);
+    });
+  } else if (!EsFormaPagoTipoN(p, c.FormaPagoVenta) && c.FormaPagoVenta != kCortesia &&
+             c.FormaPagoVenta != kContado && c.FormaPagoVenta != kCredito) {
+    c.FormaPagoVenta = kContado;
+  }
+}
+
+// The reservation the table had: marked collected with the document and
+// unlinked from the table. A reservation that cannot be read is none.
+void CierraReserva(const DatosCobro& d, const std::string& documento) {
+  DataEnvironment1& de = DE(d.p);
+  std::string reserva;
+  try {
+    de.Ejecuta(kReservaMesa, {Variant(d.s.MesaActual)});
+    platform::Recordset& rs = de.Rs(kReservaMesa.Nombre);
+    if (!rs.Eof() && !rs.Field("Reserva").IsNull()) reserva = rs.Field("Reserva").AsText();
+    rs.Close();
+  } catch (const std::exception&) {
+    reserva.clear();
+  }
+  if (reserva.empty()) return;
+  bool cover = false;
+  try {
+    de.Ejecuta(kReservaCover, {Variant(reserva)});
+    platform::Recordset& rs = de.Rs(kReservaCover.Nombre);
+    cover = !rs.Eof() && !rs.Field("reserva_cover").IsNull() &&
+            !rs.Field("reservacover").IsNull() && rs.Field("reserva_cover").AsText() != "" &&
+            rs.Field("reservacover").AsText() != "0";
+    rs.Close();
+  } catch (const std::exception&) {
+    cover = false;
+  }
+  de.Ejecuta(cover ? kReservaCoverCobrada : kReservaCobrada,
+             {Variant(documento), Variant(reserva)});
+  de.Ejecuta(kQuitaReservaMesa, {Variant(d.s.MesaActual)});
+}
+
+// The header row common to the three writers.
+CabeceraVenta Cabecera(const DatosCobro& d, double iva, double base, double total,
+                       const std::string& documento, const std::string& serie,
+                       const std::string& tipo, const std::string& numero, const std::string& fecha,
+                       const std::string& hora, double comensales) {
+  const SesionVenta& s = d.s;
+  const EstadoCobro& c = d.c;
+  const double partes = c.PartesDocumento > 0 ? c.PartesDocumento : 1;
+  CabeceraVenta r;
+  r.Año = fecha.size() >= 8 ? fecha.substr(6, 2) : fecha;
+  r.Base = base / partes;
+  r.Cliente = s.ClienteMesa.empty() ? std::string("0") : s.ClienteMesa;
+  r.Documento = documento;
+  r.Fecha = fecha;
+  r.FormaPago = c.FormaPagoVenta;
+  r.Hora = hora;
+  r.Importe = total / partes;
+  r.IVA = iva / partes;
+  r.Mesa = s.MesaActual;
+  r.nComensales = comensales;
+  r.Numero = numero;
+  r.Operador = s.OperadorActual;
+  r.Serie = serie;
+  r.Tipo = tipo;
+  r.Z = "0";
+  r.Caja = d.pedidos.CajaDefecto;
+  r.CodImpresion = c.ModificadorImpresionDocumento;
+  r.NumImpresion = c.CantidadModificadorImpresion;
+  const bool descuento = s.PorcentajeDescuento != 0;
+  r.Descuento = descuento ? s.PorcentajeDescuento : 0.0;
+  r.ImporteDescuento = descuento ? s.ImporteDescuentoMesa / partes : 0.0;
+  r.DocumentoAnula = 0;
+  r.FormaPago1 = c.FormaPagoVenta1;
+  r.FormaPago2 = c.FormaPagoVenta2;
+  r.Importe1 = Numero(c.ImportePago1) / partes;
+  r.Importe2 = Numero(c.ImportePago2) / partes;
+  r.HoraInicio = platform::FormatDate(s.HoraAperturaMesa, "hh:mm");
+  r.DiaInicio = platform::FormatDate(s.FechaAperturaMesa, "dd/mm/yy");
+  r.Devido = ImporteDebido(c, total) / partes;
+  return r;
+}
+
+// The header of the table's sale and of a sale on account: `credito` leaves
+// out the card terminal, the digital receipt and the reservation.
+void CabeceraDeMesa(const DatosCobro& d, TransaccionCobro& t, double iva,
+                    const std::string& documento, const std::string& serie, const std::string& tipo,
+                    const std::string& numero, const std::string& fecha, const std::string& hora,
+                    bool credito) {
+  Programa& p = d.p;
+  SesionVenta& s = d.s;
+  EstadoCobro& c = d.c;
+  if (s.ComensalesMesa.empty()) s.ComensalesMesa = "0";
+  if (documento.empty()) {
+    p.Nucleo().TipoMensaje = 1;
+    p.Nucleo().TextoMensaje = "Ojo.Datos de Factura en blanco";
+    AgregaMensajeLista(p);
+  }
+  if (tipo == "A") PagoAlbaran(d, t, documento, serie, tipo, numero);
+  DefectosPago(c);
+  if (!c.DocumentoDePedido && tipo != "A") {
+    const std::string nombre = tipo + serie + numero;
+    if (d.dispositivos.CajonAutomaticoActivo) EntregaCajon(d, t, s.TotalTexto, nombre);
+    if (!credito) EntregaPinpad(d, t, nombre);
+  }
+  DefectosOperador(d);
+  const double total = Numero(s.TotalTexto);
+  const double base = iva > 0 ? total - iva : total;
+  if (s.ClienteMesa.empty()) {
+    s.ClienteMesa = "0";
+    s.ClienteDocumento = "0";
+  }
+  if (!credito && s.ClienteMesa != "0") {
+    const std::string qr = DameFandolQrCliente(p, s.ClienteMesa);
+    PuertoDocumentos& imprime = d.imprime;
+    if (!qr.empty()) t.Despues([&imprime, qr] { imprime.GrabarFicheroFandol(qr); });
+  }
+  if (s.PorcentajeDescuento != 0) s.ImporteDescuentoMesa = RedondeaImporte(s.ImporteDescuentoMesa);
+  GrabarCabeceraVenta(p, Cabecera(d, iva, base, total, documento, serie, tipo, numero, fecha, hora,
+                                  platform::Val(s.ComensalesMesa)));
+  if (!credito) CierraReserva(d, documento);
+  p.Parte<VariablesArranque>().UltimoDocumentoGrabado = documento;
+}
+
+double RecargoArticulo(Programa& p, const std::string& codigo) {
+  for (const DatosArticulo& a : p.Parte<ArticulosMemoria>().ArticulosEnMemoria) {
+    if (a.Codigo == codigo) return a.RecargoEquivalencia;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void GrabaCabeceraVenta(const DatosCobro& d, TransaccionCobro& t, double iva,
+                        const std::string& documento, const std::string& serie,
+                        const std::string& tipo, const std::string& numero) {
+  const platform::DateTime ahora = d.p.Reloj().Now();
+  const bool apertura = d.documentos.ImprimeHoraAper;
+  const std::string fecha =
+      apertura ? FechaCorta(d.doc.FechaDocumento) : platform::FormatDate(ahora, "dd/mm/yy");
+  const std::string hora = platform::FormatDate(apertura ? d.doc.HoraDocumento : ahora, "hh:mm");
+  CabeceraDeMesa(d, t, iva, documento, serie, tipo, numero, fecha, hora, false);
+}
+
+void GrabaCabeceraVentaCredito(const DatosCobro& d, TransaccionCobro& t, double iva,
+                               const std::string& documento, const std::string& serie,
+                               const std::string& tipo, const std::string& numero,
+                               const std::string& fecha, const std::string& hora) {
+  CabeceraDeMesa(d, t, iva, documento, serie, tipo, numero, FechaCorta(fecha), hora.substr(0, 5),
+                 true);
+}
+
+void GrabaCabeceraVentaParcial(const DatosCobro& d, TransaccionCobro& t, double iva,
+                               const std::string& documento, const std::string& serie,
+                               const std::string& tipo, double base, const std::string& numero) {
+  Programa& p = d.p;
+  SesionVenta& s = d.s;
+  EstadoCobro& c = d.c;
+  if (s.ComensalesMesa.empty()) s.ComensalesMesa = "0";
+  DefectosPago(c);
+  DefectosOperador(d);
+  // The devices know the document by its type, series and bare number.
+  const std::string resto = documento.size() > 2 ? documento.substr(2) : std::string();
+  const std::string nombre = tipo + serie + platform::FormatNumber(platform::Val(resto), "0");
+  if (d.dispositivos.CajonAutomaticoActivo && tipo != "A")
+    EntregaCajon(d, t, c.TotalCobrado, nombre);
+  if (!c.DocumentoDePedido && tipo != "A") EntregaPinpad(d, t, nombre);
+  const platform::DateTime ahora = p.Reloj().Now();
+  GrabarCabeceraVenta(p, Cabecera(d, iva, base, Numero(s.TotalTexto), documento, serie, tipo,
+                                  numero, platform::FormatDate(ahora, "dd/mm/yy"),
+                                  platform::FormatDate(ahora, "hh:mm"), 0));
+  p.Parte<VariablesArranque>().UltimoDocumentoGrabado = documento;
+}
+
+void ReparteLineasEntrada(const DatosCobro& d, double importe, double total, bool iva_incluido) {
+  SesionVenta& s = d.s;
+  if (total == 0) throw platform::Error(platform::kDivisionByZero, "Total de la mesa 0");
+  const double proporcion = importe / total;
+  const int32_t n = s.LineasMesa.Cuantas();
+  double original = 0;
+  double suma = 0;
+  int32_t ultima = 0;
+  for (int32_t i = 1; i <= n; ++i) {
+    LineaPedido l = s.LineasMesa.Todas()[i];
+    if (l.Precio == 0) continue;
+    original += l.Precio;
+    l.Precio = RedondeaImporte(l.Precio * proporcion);
+    l.Cantidad =
+        RedondeaImporte(l.Punitario != 0 ? l.Precio / l.Punitario : l.Cantidad * proporcion);
+    suma += l.Precio;
+    ultima = i;
+    s.LineasMesa.Cambia(i, [&l](LineaPedido& x) { x = l; });
+  }
+  if (ultima == 0) return;
+  const double objetivo =
+      iva_incluido ? RedondeaImporte(importe) : RedondeaImporte(original * proporcion);
+  const double resto = RedondeaImporte(objetivo - suma);
+  if (resto != 0) {
+    s.LineasMesa.Cambia(ultima, [resto](LineaPedido& x) {
+      x.Precio = RedondeaImporte(x.Precio + resto);
+      if (x.Punitario != 0) x.Cantidad = RedondeaImporte(x.Precio / x.Punitario);
+    });
+  }
+}
+
+void GrabaLineasVenta(const DatosCobro& d, const std::string& documento) {
+  Programa& p = d.p;
+  SesionVenta& s = d.s;
+  const EstadoCobro& c = d.c;
+  const double partes = c.PartesDocumento > 0 ? c.PartesDocumento : 1;
+  const double descuento = s.PorcentajeDescuento;
+  const int32_t n = s.LineasMesa.Cuantas();
+  for (int32_t i = 1; i <= n; ++i) {
+    LineaPedido l = s.LineasMesa.Todas()[i];
+    if (l.Operador == "0") l.Operador = d.venta.OperadorDefecto;
+    l.Descripcion = TextoTrasLlave(l.Descripcion);
+    LineaVenta r;
+    double recargo = 0;
+    double recargo_importe = 0;
+    if (descuento != 0) {
+      double importe = l.Precio - l.Precio * (descuento / 100);
+      double unidad = l.Punitario - l.Punitario * (descuento / 100);
+      importe = d.sistema.EsTienda ? RedondeaCantidad(importe) : RedondeaImporte(importe);
+      unidad = d.sistema.EsTienda ? RedondeaCantidad(unidad) : RedondeaImporte(unidad);
+      if (d.doc.HayRecargoEquivalencia) {
+        recargo = RecargoArticulo(p, l.Codigo);
+        if (Numero(s.CuotaIvaTexto) != 0) {
+          recargo_importe = recargo / 100 * importe;
+        } else {
+          const double neto = RedondeaImporte(importe / (1 + l.IvaArticulo / 100));
+          recargo_importe = recargo / 100 * neto;
+          importe += recargo_importe;
+          if (l.Cantidad != 0) unidad = importe / l.Cantidad;
+        }
+      }
+      r.Cantidad = RedondeaImporte(l.Cantidad / partes);
+      r.Numerico = importe / partes;
+      r.PUnitario = unidad / partes;
+    } else {
+      r.Cantidad = RedondeaImporte(l.Cantidad / partes);
+      r.Numerico = l.Precio / partes;
+      r.PUnitario = l.Punitario;
+    }
+    r.codigoarticulo = l.Codigo;
+    r.CodigoFamilia = l.CodigoFamilia;
+    r.DESCRIPCION = l.Descripcion;
+    r.Documento = documento;
+    r.Linea = static_cast<double>(i);
+    r.Operador = d.venta.VentasOperaCierre ? s.OperadorMesa : l.Operador;
+    r.TipoArticulo = l.TipoArticulo;
+    r.IvaArticulo = l.IvaArticulo;
+    r.Caja = d.pedidos.CajaDefecto;
+    r.Recargo = recargo;
+    r.RecargoImporte = recargo_importe;
+    GrabarLineaVenta(p, r);
+    s.LineasMesa.Cambia(i, [&l](LineaPedido& x) { x = l; });
+  }
+  s.BonoCliente = "0";
+}
+
+void GrabaLineasVentaParcial(const DatosCobro& d, const std::string& documento) {
+  Programa& p = d.p;
+  SesionVenta& s = d.s;
+  const double partes = d.c.PartesDocumento > 0 ? d.c.PartesDocumento : 1;
+  const double descuento = s.PorcentajeDescuento;
+  const std::vector<LineaPedido>& lineas = d.c.LineasCobroParcial;
+  for (size_t i = 1; i < lineas.size(); ++i) {
+    const LineaPedido& l = lineas[i];
+    if (platform::Val(s.OperadorMesa) == 0) s.OperadorMesa = d.venta.OperadorDefecto;
+    double importe = l.Precio;
+    double unidad = l.Punitario;
+    if (descuento != 0) {
+      importe = RedondeaImporte(l.Precio - l.Precio * descuento / 100);
+      unidad = RedondeaImporte(l.Punitario - l.Punitario * descuento / 100);
+    }
+    LineaVenta r;
+    r.Cantidad = l.Cantidad / partes;
+    r.codigoarticulo = l.Codigo;
+    r.CodigoFamilia = l.CodigoFamilia;
+    r.DESCRIPCION = platform::Left(l.Descripcion, 50);
+    r.Documento = documento;
+    r.Linea = static_cast<double>(i);
+    r.Numerico = importe / partes;
+    r.Operador = s.OperadorMesa;
+    r.PUnitario = unidad / partes;
+    r.TipoArticulo = l.TipoArticulo;
+    r.IvaArticulo = l.IvaArticulo;
+    r.Caja = d.pedidos.CajaDefecto;
+    r.Recargo = l.Recargo;
+    r.RecargoImporte = l.RecargoImporte;
+    GrabarLineaVenta(p, r);
+  }
+  s.BonoCliente = "0";
+}
+
+void cargarimporteenivaparcial(const DatosCobro& d, bool IvaIncluido) {
+  const std::vector<LineaPedido> sin_lineas(1);
+  const std::vector<LineaPedido>& lineas =
+      d.c.LineasCobroParcial.empty() ? sin_lineas : d.c.LineasCobroParcial;
+  CalculaDesgloseIva(d.iva.TiposIvaEnMemoria, d.totales.TotalesMesa, lineas,
+                     d.s.PorcentajeDescuento, false, IvaIncluido);
+  d.totales.TotalesMesa = SumaTotalesIva(d.iva.TiposIvaEnMemoria, d.doc.HayRecargoEquivalencia);
+}

@@ -1,0 +1,69 @@
+#ifndef ZOV_COBRO_REGISTRO_VENTA_H_
+#define ZOV_COBRO_REGISTRO_VENTA_H_
+
+#include <string>
+
+class Programa;
+class TransaccionCobro;
+struct DatosCobro;
+
+// The writers of a collected sale's records, inside the collection's
+// transaction: the header (VentasSinZeta) with the payment of a delivery
+// note (Cobros), the reservation the table leaves and the devices' hand-
+// overs, and the lines (LineasVentasSinZeta). Amounts are divided by the
+// document's parts (PartesDocumento). Every outside effect (the recycler's
+// and the card terminal's requests, the payment receipt, the digital
+// receipt) is queued on the transaction for after its commit. None traps
+// an error: the first failure reaches the road, whose transaction then
+// leaves nothing recorded.
+
+// The header of the table's sale (the closing, cash and remote roads).
+// The date and time are the table's opening ones (ImprimeHoraAper, from
+// FechaDocumento and HoraDocumento) or now; a delivery note paid at once
+// (AlbaranPagoContado) gets its Cobros row and receipt; a ticket or invoice
+// hands cash to the recycler (CajonAutomaticoActivo) and card amounts to
+// the card terminal; a customer with a receipt identity gets the digital
+// receipt; the table's reservation is marked collected and unlinked.
+void GrabaCabeceraVenta(const DatosCobro& d, TransaccionCobro& t, double iva,
+                        const std::string& documento, const std::string& serie,
+                        const std::string& tipo, const std::string& numero);
+
+// The header of a sale on account dated `fecha` ("DD/MM/YYYY") and `hora`
+// ("HH:MM"): as GrabaCabeceraVenta, without the card terminal, the digital
+// receipt and the reservation.
+void GrabaCabeceraVentaCredito(const DatosCobro& d, TransaccionCobro& t, double iva,
+                               const std::string& documento, const std::string& serie,
+                               const std::string& tipo, const std::string& numero,
+                               const std::string& fecha, const std::string& hora);
+
+// The header of a partial collection's document, with its taxable base:
+// no diners, today's date and time, cash of a ticket or invoice to the
+// recycler (TotalCobrado, or each cash part of a split) and its card amount
+// (or card part) to the card terminal.
+void GrabaCabeceraVentaParcial(const DatosCobro& d, TransaccionCobro& t, double iva,
+                               const std::string& documento, const std::string& serie,
+                               const std::string& tipo, double base, const std::string& numero);
+
+// Every line of LineasMesa as a line of the document: the table's
+// discount, the equivalence surcharge and the parts. Operator "0" becomes OperadorDefecto and the
+// description loses its text up to "}", in place; BonoCliente becomes "0".
+void GrabaLineasVenta(const DatosCobro& d, const std::string& documento);
+
+// Every line of LineasCobroParcial as a line of the document: the table's
+// discount (rounded), the parts, the table's operator, the description cut
+// to 50 characters, the surcharge as the line holds it; BonoCliente "0".
+void GrabaLineasVentaParcial(const DatosCobro& d, const std::string& documento);
+
+// The VAT rows (TiposIvaEnMemoria) and TotalesMesa from LineasCobroParcial
+// with the table's discount, as the whole table's breakdown does.
+void cargarimporteenivaparcial(const DatosCobro& d, bool IvaIncluido);
+
+// A close order's document out of the table's lines: each line of
+// LineasMesa with a price is rescaled in place by `importe` / `total` (the
+// table's total) to cents, its quantity following its unit price, and the
+// last such line takes the remainder, so the lines add up to `importe`
+// (with `iva_incluido`) or to the same share of their own sum (prices
+// without VAT). Raises kDivisionByZero for a table totalling nothing.
+void ReparteLineasEntrada(const DatosCobro& d, double importe, double total, bool iva_incluido);
+
+#endif  // ZOV_COBRO_REGISTRO_VENTA_H_

@@ -1,0 +1,12 @@
+#ifndef ZOV_COBRO_TARJETA_VENTAS_H_
+#define ZOV_COBRO_TARJETA_VENTAS_H_
+
+class Programa;
+
+// Makes the card terminal's sales table TARJETA_VENTAS (one row per
+// approved card operation, by document code) on an Access main database
+// that lacks it; a SQL Server database has it from its schema. Errors reach
+// the caller.
+void CreaTablaTarjetaVentas(Programa& p);
+
+#endif  // ZOV_COBRO_TARJETA_VENTAS_H_

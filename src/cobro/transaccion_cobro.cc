@@ -1,0 +1,118 @@
+#include "cobro/transaccion_cobro.h"
+
+#include <exception>
+#include <utility>
+
+#include "cobro/datos_cobro.h"
+#include "config/ajustes_locales.h"
+#include "core/errores.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "data/entorno_datos.h"
+#include "data/lineas_mesa.h"
+#include "data/lineas_mesa_sql.h"
+#include "data/sesion_venta.h"
+#include "fiscal/numeracion_documentos.h"
+#include "fiscal/puerto_firmas.h"
+#include "platform/datetime.h"
+#include "platform/error.h"
+#include "tables/comandos_mesa.h"
+#include "tables/preticket_pedidos.h"
+
+namespace {
+
+using platform::Variant;
+
+inline const ComandoAlmacenado kVentaGrabada{
+    "VentaGrabada", "SELECT COUNT(*) AS Cuantas FROM VentasSinZeta WHERE Documento = ?", 1};
+
+}  // namespace
+
+TransaccionCobro::TransaccionCobro(Programa& p) : p_(p) {
+  DE(p_).Connection1().BeginTrans();
+  abierta_ = true;
+  p_.Parte<EstadoNumeracionDocumentos>().TransaccionTicketBaiAbierta = true;
+}
+
+TransaccionCobro::~TransaccionCobro() {
+  if (!abierta_) return;
+  p_.Parte<EstadoNumeracionDocumentos>().TransaccionTicketBaiAbierta = false;
+  try {
+    DE(p_).Connection1().RollbackTrans();
+    EscribeLog(p_, "Cobro deshecho");
+  } catch (const std::exception& e) {
+    EscribeLog(p_, "Cobro deshecho. Pero :" + DescripcionError(e));
+  }
+  // The rollback gave the counter lock back as it was before; the
+  // holding this program kept of it is gone with it.
+  try {
+    SueltaBloqueo(p_);
+  } catch (const std::exception&) {
+  }
+}
+
+void TransaccionCobro::Despues(std::function<void()> efecto) {
+  efectos_.push_back(std::move(efecto));
+}
+
+void TransaccionCobro::CierreFiscal(const std::string& codigo) {
+  if (codigo.empty() || (codigo[0] != 'T' && codigo[0] != 'F')) return;
+  PuertoFirmas& firmas = p_.Parte<PuertoFirmas>();
+  if (!firmas.RegistraCierreFiscal(codigo)) {
+    throw platform::Error(platform::kApplicationDefined,
+                          "Documento " + codigo + " sin registro fiscal");
+  }
+  Despues([&firmas, codigo] { firmas.DeclaraCierreFiscal(codigo); });
+}
+
+void TransaccionCobro::Confirma() {
+  platform::Connection& c = DE(p_).Connection1();
+  try {
+    c.CommitTrans();
+  } catch (const std::exception& e) {
+    EscribeLog(p_, "Cobro no confirmado " + DescripcionError(e));
+    throw;  // the destructor rolls back what is left of it
+  }
+  abierta_ = false;
+  p_.Parte<EstadoNumeracionDocumentos>().TransaccionTicketBaiAbierta = false;
+  std::vector<std::function<void()>> efectos = std::move(efectos_);
+  efectos_.clear();
+  for (const std::function<void()>& efecto : efectos) {
+    try {
+      efecto();
+    } catch (const std::exception& e) {
+      EscribeLog(p_, "Tras el cobro " + DescripcionError(e));
+    }
+  }
+}
+
+void ReseteaMesaCobrada(const DatosCobro& d, const std::string& mesa) {
+  Programa& p = d.p;
+  DataEnvironment1& de = DE(p);
+  const Variant codigo(mesa);
+  const Variant no = ValorColumna(p, "0", TipoColumna::kBit);
+  de.Ejecuta(kCambioImpreso,
+             {no, Variant("0"), Variant("1"), Variant(d.s.OperadorMesa), no, codigo});
+  de.Ejecuta(kCambiaClienteMesa, {Variant("0"), NumeroParametro(p, "0"), codigo});
+  const platform::DateTime ahora = p.Reloj().Now();
+  de.Ejecuta(kModificaMesas,
+             {no, Variant(d.s.OperadorMesa), Variant(platform::FormatDate(ahora, "dd/mm/yy")),
+              Variant(platform::FormatDate(ahora, "hh:mm")), no, codigo});
+  BorrarLineasMesa(p, mesa);
+}
+
+void MarcaMesaConDocumento(const DatosCobro& d, const std::string& codigo) {
+  const Variant si = ValorColumna(d.p, "-1", TipoColumna::kBit);
+  if (d.s.ComensalesMesa.empty()) d.s.ComensalesMesa = "0";
+  DE(d.p).Ejecuta(kCambioImpreso, {si, Variant(codigo), Variant(d.s.ComensalesMesa),
+                                   Variant(d.s.OperadorMesa), si, Variant(d.s.MesaActual)});
+}
+
+bool VentaGrabada(Programa& p, const std::string& codigo) {
+  DataEnvironment1& de = DE(p);
+  de.Ejecuta(kVentaGrabada, {Variant(codigo)});
+  platform::Recordset& rs = de.Rs(kVentaGrabada.Nombre);
+  const bool hay = !rs.Eof() && rs.Field("Cuantas").AsDouble() > 0;
+  rs.Close();
+  return hay;
+}

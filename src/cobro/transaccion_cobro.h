@@ -1,0 +1,64 @@
+#ifndef ZOV_COBRO_TRANSACCION_COBRO_H_
+#define ZOV_COBRO_TRANSACCION_COBRO_H_
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class Programa;
+struct DatosCobro;
+
+// The recording of one collection: every document it numbers and writes
+// (headers, lines, payment rows, counters) and the reset of its table are
+// one transaction on Connection1, and what reaches outside the database
+// (the devices' hand-overs, the prints, the fiscal declaration) waits for
+// its commit. A rollback sends nothing and prints nothing, and leaves the
+// table with its lines and every counter as they were; so a road stopped
+// by any failure can simply be run again and records its sale once.
+class TransaccionCobro {
+ public:
+  // Begins the transaction (TransaccionTicketBaiAbierta set); its error
+  // reaches the caller and then nothing is open.
+  explicit TransaccionCobro(Programa& p);
+  // Not confirmed: rolled back (a failure of the rollback is logged), the
+  // counter lock's holding forgotten and the effects dropped.
+  ~TransaccionCobro();
+  TransaccionCobro(const TransaccionCobro&) = delete;
+  TransaccionCobro& operator=(const TransaccionCobro&) = delete;
+
+  // An effect carried out after the commit, in the order given.
+  void Despues(std::function<void()> efecto);
+
+  // The fiscal close of a recorded ticket or invoice: its chain row now,
+  // inside the transaction (a refusal raises kApplicationDefined
+  // "Documento <code> sin registro fiscal", so the sale is not recorded),
+  // and its declaration after the commit, before the effects queued after
+  // this call. Other types are not declared.
+  void CierreFiscal(const std::string& codigo);
+
+  // Commits. A failing commit is rolled back and its error raised: nothing
+  // was recorded. Then each effect runs; one that fails is logged as
+  // "Tras el cobro " and its description, and the next runs.
+  void Confirma();
+
+ private:
+  Programa& p_;
+  bool abierta_ = false;
+  std::vector<std::function<void()>> efectos_;
+};
+
+// The table's reset inside the transaction: its header back to no
+// document (Impreso 0, Norden "0", Comensales "1", the table's operator,
+// MesaAbierta 0), no customer nor discount, closed, and its lines deleted
+// from the store. Errors reach the caller.
+void ReseteaMesaCobrada(const DatosCobro& d, const std::string& mesa);
+
+// The table header marked with its new document: printed, open, with the
+// code. Errors reach the caller.
+void MarcaMesaConDocumento(const DatosCobro& d, const std::string& codigo);
+
+// The code stands among the open day's sales (VentasSinZeta). Errors reach
+// the caller.
+bool VentaGrabada(Programa& p, const std::string& codigo);
+
+#endif  // ZOV_COBRO_TRANSACCION_COBRO_H_

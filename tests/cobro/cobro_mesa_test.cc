@@ -1,0 +1,171 @@
+#include "cobro/cobro_mesa.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cobro/estado_cobro.h"
+#include "comun/mesa_en_pantalla.h"
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "core/programa.h"
+#include "data/lugar_pedidos.h"
+#include "data/sesion_venta.h"
+#include "devices/puerto_dispositivos.h"
+#include "mainwindow/puerto_cobro.h"
+#include "mainwindow/puerto_documentos.h"
+#include "masterdata/formas_pago.h"
+#include "masterdata/horarios.h"
+#include "masterdata/tipos_iva.h"
+#include "platform/datetime.h"
+#include "salesrules/documento_impresion.h"
+#include "salesrules/mesas_camareros.h"
+
+namespace {
+
+LineaPedido LineaMesa(const std::string& codigo, double cantidad, double punitario) {
+  LineaPedido l;
+  l.Codigo = codigo;
+  l.Descripcion = "Articulo " + codigo;
+  l.CodigoFamilia = "01";
+  l.Cantidad = cantidad;
+  l.Punitario = punitario;
+  l.Precio = cantidad * punitario;
+  l.TipoArticulo = "N";
+  l.IvaArticulo = 10;
+  l.Operador = "0";
+  l.LugarPreparacion = "0";
+  l.Grupo = "0";
+  return l;
+}
+
+// Table 12 with 21,00 on it (prices with VAT): the whole-table roads on
+// either dialect, the prints and the devices witnessed through their slots.
+class CobroMesaTest : public ::testing::TestWithParam<Dialecto> {
+ protected:
+  CobroMesaTest() : m_(GetParam()) {
+    AjustesVenta& venta = m_.p().Parte<AjustesVenta>();
+    venta.Serie = "A";
+    venta.MesaDefecto = "15";
+    venta.OperadorDefecto = "2";
+    m_.p().Parte<AjustesPedidos>().CajaDefecto = "1";
+    m_.p().Parte<AjustesImpresion>().PuertoTicket = "COM1";
+    CargaTiposIva(m_.p());
+    CargaFormasPago(m_.p());
+    CargaCamareros(m_.p());
+    m_.Sql("UPDATE LugaresServicios SET F12 = 'T'");
+    m_.Abre("12", {LineaMesa("101", 2, 8.5), LineaMesa("401", 2, 2)});
+    m_.s().OperadorMesa = "2";
+    m_.s().OperadorActual = "2";
+    m_.p().Parte<PuertoDocumentos>().imprimirticket.ReemplazaEnPrueba([this](bool, bool) {
+      llamadas_.push_back("ticket " + m_.p().Parte<DocumentoImpresion>().CodigoDocumento);
+    });
+    m_.p().Parte<PuertoDispositivos>().CobraVentaCajon.ReemplazaEnPrueba(
+        [this](const std::string& importe, const std::string& doc) {
+          llamadas_.push_back("cajon " + importe + " " + doc);
+          return true;
+        });
+    m_.ComoLaDejaLaEstacion();
+  }
+
+  std::string Venta(const std::string& columnas) {
+    platform::Recordset rs = m_.Consulta("SELECT " + columnas + " FROM VentasSinZeta");
+    std::string filas;
+    for (; !rs.Eof(); rs.MoveNext()) {
+      for (int i = 0; i < rs.FieldCount(); ++i) {
+        const platform::Variant& v = rs.Field(i);
+        filas += (i ? "|" : "") + (v.IsNull() ? std::string("Null") : v.AsText());
+      }
+      filas += "\n";
+    }
+    return filas;
+  }
+
+  MesaEnPantalla m_;
+  std::vector<std::string> llamadas_;
+};
+
+TEST_P(CobroMesaTest, TheChargeOnAccountRecordsTheWholeAmountDueAndLeavesTheTableEmpty) {
+  m_.p().Parte<PuertoCobro>().CobraMesaCredito("20/12/2026", "13:45");
+  EXPECT_EQ(Venta("Documento, Tipo, FormaPago, FormaPago1, FormaPago2, Importe, Devido, Operador"),
+            "TA0000000000001|T|CRE|CRE|CRE|21|21|2\n");
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta WHERE Documento = "
+                     "'TA0000000000001' AND Operador = 2"),
+            "2");
+  EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
+  EXPECT_EQ(m_.s().MesaActual, "12");
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM Cobros"), "0");
+  EXPECT_EQ(llamadas_, std::vector<std::string>{"ticket TA0000000000001"});
+}
+
+TEST_P(CobroMesaTest, ACashSaleNotPrintedIsMarkedAndTheRecyclerGetsItsAmountAfterTheCommit) {
+  m_.p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
+  m_.p().Parte<AjustesImpresion>().ImprimeContado = false;
+  EXPECT_TRUE(CobraMesaContado(m_.p(), ""));
+  EXPECT_EQ(Venta("Documento, FormaPago, Importe"), "TA0000000000001|CON|21\n");
+  platform::Recordset rs = m_.Consulta("SELECT Marcado FROM VentasSinZeta");
+  EXPECT_TRUE(rs.Field(0).AsBool());
+  EXPECT_EQ(llamadas_, std::vector<std::string>{"cajon 21,00 TA1"});
+  EXPECT_EQ(m_.s().MesaActual, "15");
+  EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
+}
+
+TEST_P(CobroMesaTest, APrintedTableIsRecordedUnderItsBillsCodeWithoutANewNumber) {
+  m_.Sql("UPDATE DefMesas SET Impreso = 1, Norden = 'TA0000000000007' WHERE nMesa = 12");
+  m_.p().Parte<AjustesImpresion>().ImprimeContado = true;
+  CobraMesaContado(m_.p(), "CON");
+  EXPECT_EQ(Venta("Documento, Numero"), "TA0000000000007|7\n");
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM ContadorDocumentos WHERE Codigo = 'TA'"), "0");
+  EXPECT_EQ(llamadas_, std::vector<std::string>{"ticket TA0000000000007"});
+  EXPECT_EQ(m_.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 12"), "0");
+}
+
+TEST_P(CobroMesaTest, AFailedLinesWriteLeavesNoSaleNoNumberAndTheTableAsItWas) {
+  m_.p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
+  m_.inst().FallaSi([](const std::string& sql) {
+    return sql.rfind("INSERT", 0) == 0 && sql.find("LineasVentasSinZeta") != std::string::npos;
+  });
+  EXPECT_FALSE(CobraMesaContado(m_.p(), ""));
+  EXPECT_EQ(Venta("Documento"), "");
+  EXPECT_EQ(m_.inst().CuentaLineas("12"), 2);
+  EXPECT_EQ(m_.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 12"), "0");
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM ContadorDocumentos WHERE Codigo = 'TA' AND Numero <> "
+                     "'0'"),
+            "0");
+  EXPECT_EQ(llamadas_, std::vector<std::string>{});
+  m_.inst().FallaSi([](const std::string&) { return false; });
+  CobraMesaContado(m_.p(), "");
+  EXPECT_EQ(Venta("Documento"), "TA0000000000001\n");
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta"), "2");
+}
+
+TEST_P(CobroMesaTest, ASaleOverTheSlotsMaximumIsNumberedInSeriesX) {
+  FranjaDescuento f;
+  f.HoraIni = platform::DateTime::FromCivil(1899, 12, 30, 10, 0);
+  f.HoraFin = platform::DateTime::FromCivil(1899, 12, 30, 11, 0);
+  f.importe = 10;
+  f.Dia = 2;
+  m_.p().Parte<HorariosMemoria>().HorarioDescuentos = {FranjaDescuento{}, f};
+  m_.p().Parte<HorariosMemoria>().HayHorarioDescuentos = true;
+  m_.p().Parte<AjustesImpresion>().ImprimeContado = false;
+  m_.Sql(
+      "INSERT INTO VentasSinZeta (Documento, Serie, Tipo, Hora, Importe) VALUES "
+      "('TA0000000000009', 'A', 'T', '10:05:00', 12)");
+  CobraMesaContado(m_.p(), "");
+  EXPECT_EQ(Venta("Documento, Serie"), "TA0000000000009|A\nTX0000000000001|X\n");
+  EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
+}
+
+TEST_P(CobroMesaTest, TheClosingKeyWithoutARoomRecordsNothing) {
+  CmdF12_Click(m_.p());
+  EXPECT_EQ(Venta("Documento"), "");
+  EXPECT_EQ(m_.inst().CuentaLineas("12"), 2);
+  EXPECT_EQ(m_.s().TotalTexto, "21,00");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialectos, CobroMesaTest,
+                         ::testing::Values(Dialecto::kSqlServer, Dialecto::kAccess),
+                         NombreDialecto);
+
+}  // namespace

@@ -1,0 +1,320 @@
+#include "cobro/cobro_parcial.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cobro/estado_cobro.h"
+#include "cobro/formularios_cobro.h"
+#include "comun/base_datos_prueba.h"
+#include "comun/mesa_en_pantalla.h"
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "core/ventana_principal.h"
+#include "data/entorno_datos.h"
+#include "data/esquema_operaciones.h"
+#include "data/lugar_pedidos.h"
+#include "data/sesion_venta.h"
+#include "devices/puerto_dispositivos.h"
+#include "mainwindow/puerto_documentos.h"
+#include "masterdata/formas_pago.h"
+#include "masterdata/tipos_iva.h"
+#include "platform/screen.h"
+#include "salesrules/documento_impresion.h"
+#include "salesrules/mesas_camareros.h"
+
+namespace {
+
+LineaPedido Linea(const std::string& codigo, const std::string& descripcion, double cantidad,
+                  double punitario) {
+  LineaPedido l;
+  l.Codigo = codigo;
+  l.Descripcion = descripcion;
+  l.CodigoFamilia = "01";
+  l.Cantidad = cantidad;
+  l.Punitario = punitario;
+  l.Precio = cantidad * punitario;
+  l.TipoArticulo = "N";
+  l.IvaArticulo = 10;
+  l.Operador = "2";
+  l.LugarPreparacion = "0";
+  l.Grupo = "0";
+  return l;
+}
+
+// Table 12 holds two salads (8,50 each), a paella (14,00) and a beer
+// (2,00): 33,00 with VAT included. The waiter collects it through the
+// partial-collection key; the prints and the devices' hand-overs are
+// witnessed by the slots they go through.
+class CobroParcialTest : public ::testing::TestWithParam<Dialecto> {
+ protected:
+  CobroParcialTest() : m_(GetParam()) {
+    m_.p().Parte<AjustesVenta>().Serie = "A";
+    m_.p().Parte<AjustesVenta>().MesaDefecto = "15";
+    m_.p().Parte<AjustesVenta>().OperadorDefecto = "2";
+    m_.p().Parte<AjustesPedidos>().CajaDefecto = "1";
+    m_.p().Parte<AjustesImpresion>().PuertoTicket = "COM1";
+    CargaTiposIva(m_.p());
+    CargaFormasPago(m_.p());
+    CargaCamareros(m_.p());
+    m_.Abre("12", {Linea("101", "Ensalada", 2, 8.5), Linea("201", "Paella", 1, 14),
+                   Linea("401", "Caña", 1, 2)});
+    m_.s().OperadorMesa = "2";
+    m_.s().OperadorActual = "2";
+    PuertoDocumentos& imprime = m_.p().Parte<PuertoDocumentos>();
+    imprime.imprimirticket.ReemplazaEnPrueba([this](bool, bool) {
+      const DocumentoImpresion& doc = m_.p().Parte<DocumentoImpresion>();
+      llamadas_.push_back("ticket " + doc.CodigoDocumento);
+    });
+    PuertoDispositivos& aparatos = m_.p().Parte<PuertoDispositivos>();
+    aparatos.EnviaCobroPinpad.ReemplazaEnPrueba(
+        [this](const std::string& importe, const std::string& doc) {
+          llamadas_.push_back("pinpad " + importe + " " + doc);
+          return true;
+        });
+    aparatos.CobraVentaCajon.ReemplazaEnPrueba(
+        [this](const std::string& importe, const std::string& doc) {
+          llamadas_.push_back("cajon " + importe + " " + doc);
+          return true;
+        });
+    cabecera_antes_ = Cabecera("12");
+    m_.ComoLaDejaLaEstacion();
+  }
+
+  // The scripted waiter: on the line choice, the keys of `quita` dropped
+  // (all lines stay chosen otherwise) and "Cobrar"; on the payment form,
+  // `paga` and then "Cobrar".
+  void Guion(std::vector<int16_t> quita, std::function<void(FrmCobro&)> paga) {
+    platform::ScriptedUser& user = m_.p().Pantalla().user();
+    user.When("FrmSeleccionLineasCobro", [quita](platform::Form& f) {
+      auto& s = dynamic_cast<FrmSeleccionLineasCobro&>(f);
+      for (int16_t k : quita) s.BtLinea[k].Click();
+      s.CmdAceptar.Click();
+    });
+    user.When("FrmCobro", [this, paga](platform::Form& f) {
+      auto& c = dynamic_cast<FrmCobro&>(f);
+      paga(c);
+      cambio_ = c.LblCambio.Caption();
+      total_ = c.LblTotal.Caption();
+      c.CmdAceptar.Click();
+    });
+  }
+
+  static void Teclea(FrmCobro& c, const std::string& teclas) {
+    for (char t : teclas) {
+      for (int16_t k = 0; k < FrmCobro::kTeclas; ++k) {
+        if (c.CmdTecla[k].Caption() == std::string(1, t)) c.CmdTecla[k].Click();
+      }
+    }
+  }
+
+  std::string Ventas() {
+    std::string filas;
+    platform::Recordset rs = m_.Consulta(
+        "SELECT Documento, Tipo, Serie, Numero, Importe, Base, IVA, FormaPago, FormaPago1, "
+        "Importe1, FormaPago2, Importe2, nComensales, Mesa FROM VentasSinZeta ORDER BY Documento");
+    for (; !rs.Eof(); rs.MoveNext()) {
+      for (int i = 0; i < rs.FieldCount(); ++i) {
+        filas += (i ? "|" : "") + (rs.Field(i).IsNull() ? "Null" : rs.Field(i).AsText());
+      }
+      filas += "\n";
+    }
+    return filas;
+  }
+
+  std::string LineasVenta() {
+    std::string filas;
+    platform::Recordset rs = m_.Consulta(
+        "SELECT Documento, Linea, codigoarticulo, Cantidad, Numerico, PUnitario FROM "
+        "LineasVentasSinZeta ORDER BY Documento, Linea");
+    for (; !rs.Eof(); rs.MoveNext()) {
+      for (int i = 0; i < rs.FieldCount(); ++i) filas += (i ? "|" : "") + rs.Field(i).AsText();
+      filas += "\n";
+    }
+    return filas;
+  }
+
+  bool Abierta(const std::string& mesa) {
+    platform::Recordset rs =
+        m_.Consulta("SELECT MesaAbierta FROM DefMesas WHERE nMesa = ?", {mesa});
+    return !rs.Field(0).IsNull() && rs.Field(0).AsBool();
+  }
+
+  // The table's header columns a collection may change.
+  std::string Cabecera(const std::string& mesa) {
+    return m_.Valor(
+        "SELECT Norden || '|' || Impreso || '|' || MesaAbierta || '|' || Comensales FROM "
+        "DefMesas WHERE nMesa = ?",
+        {mesa});
+  }
+
+  MesaEnPantalla m_;
+  std::string cabecera_antes_;
+  std::vector<std::string> llamadas_;
+  std::string cambio_;
+  std::string total_;
+};
+
+TEST_P(CobroParcialTest, AllLinesPaidInCashRecordOneTicketAndFreeTheTable) {
+  Guion({}, [](FrmCobro& c) { Teclea(c, "50"); });
+  CmdParcial_Click(m_.p());
+  EXPECT_EQ(total_, "Total 33,00 €");
+  EXPECT_EQ(cambio_, "Cambio 17,00 €");
+  EXPECT_EQ(Ventas(), "TA0000000000001|T|A|1|33|33|0|CON|CON|0|CON|0|0|12\n");
+  EXPECT_EQ(LineasVenta(),
+            "TA0000000000001|1|101|2|17|8.5\nTA0000000000001|2|201|1|14|14\n"
+            "TA0000000000001|3|401|1|2|2\n");
+  EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
+  EXPECT_FALSE(Abierta("12"));
+  EXPECT_EQ(llamadas_, std::vector<std::string>{"ticket TA0000000000001"});
+  EXPECT_EQ(m_.p().Parte<EstadoCobro>().ImporteUltimoCobro, "17,00");
+  EXPECT_NE(m_.p().Parte<VentanaPrincipal>().Frm().LblUltimaVenta.Caption().find("devol. 17,00"),
+            std::string::npos);
+  EXPECT_EQ(m_.s().MesaActual, m_.p().Parte<AjustesVenta>().MesaDefecto);
+}
+
+TEST_P(CobroParcialTest, TheChosenLinesAreCollectedAndTheRestStaysOnTheOpenTable) {
+  // The paella and the beer are dropped: the salads alone are paid.
+  Guion({1, 2}, [](FrmCobro&) {});
+  CmdParcial_Click(m_.p());
+  EXPECT_EQ(total_, "Total 17,00 €");
+  EXPECT_EQ(Ventas(), "TA0000000000001|T|A|1|17|17|0|CON|CON|0|CON|0|0|12\n");
+  EXPECT_EQ(LineasVenta(), "TA0000000000001|1|101|2|17|8.5\n");
+  EXPECT_EQ(m_.inst().CuentaLineas("12"), 2);
+  EXPECT_EQ(m_.s().MesaActual, "12");
+  EXPECT_EQ(Codigos(m_.s()), (std::vector<std::string>{"201", "401"}));
+}
+
+TEST_P(CobroParcialTest, TheRoomKeyChargesTheChosenLinesToTheGuestAsADeliveryNote) {
+  CreaFicheroAccess(m_.inst().prueba(), m_.inst().prueba().Fichero("hotel.mdb"),
+                    "CREATE TABLE habitaciones (numhab int, nombre1 nvarchar(50), nombre2 "
+                    "nvarchar(50));"
+                    "CREATE TABLE CARGOS (DOCUMENTO nvarchar(20), FECHA nvarchar(20), NUMHAB "
+                    "int, DEPARTAMENTO nvarchar(20), BASEIMPONIBE nvarchar(20), TIVA int, "
+                    "POSICION int);"
+                    "INSERT INTO habitaciones (numhab, nombre1) VALUES (205, 'Ana Ruiz')");
+  AjustesSistema& sistema = m_.p().Parte<AjustesSistema>();
+  sistema.RutaHotel = RutaAplicacion(m_.p()) + "\\";
+  sistema.NombreHotel = "hotel.mdb";
+  m_.p().Parte<AjustesImpresion>().ImpresoraAlbaranes = "COM2";
+  m_.s().PorcentajeIvaVenta = 10;
+  std::string aviso;
+  Guion({1, 2}, [&aviso](FrmCobro& c) {
+    c.CmdHabitacion.Click();
+    Teclea(c, "204");
+    c.CmdAceptar.Click();
+    aviso = c.LblAviso.Caption();
+    Teclea(c, "C205");
+  });
+  CmdParcial_Click(m_.p());
+  EXPECT_EQ(aviso, "Habitación 204 sin huésped");
+  EXPECT_EQ(m_.Valor("SELECT Documento || '|' || Tipo || '|' || Importe FROM VentasSinZeta"),
+            "AA0000000000001|A|17.0");
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM CargosHabitacionPendientes"), "0");
+  EXPECT_EQ(llamadas_, std::vector<std::string>{"ticket AA0000000000001"});
+  ConectaBaseHotel(m_.p(), sistema.RutaHotel + "hotel.mdb");
+  platform::Recordset rs =
+      DE(m_.p()).Connection3().Execute("SELECT DOCUMENTO, NUMHAB, POSICION FROM CARGOS", {});
+  ASSERT_FALSE(rs.Eof());
+  EXPECT_EQ(rs.Field(0).AsText() + "|" + rs.Field(1).AsText() + "|" + rs.Field(2).AsText(),
+            "AA0000000000001|205|0");
+  rs.Close();
+  DesconectaBaseHotel(m_.p());
+  EXPECT_EQ(m_.p().Parte<EstadoCobro>().HabitacionCargo, "");
+}
+
+TEST_P(CobroParcialTest, ThreeEqualPartsAreThreeConsecutiveDocumentsOfAThirdEach) {
+  Guion({}, [](FrmCobro& c) {
+    c.CmdPartes.Click();
+    c.CmdPartes.Click();
+  });
+  CmdParcial_Click(m_.p());
+  EXPECT_EQ(Ventas(),
+            "TA0000000000001|T|A|1|11|11|0|CON|CON|0|CON|0|0|12\n"
+            "TA0000000000002|T|A|2|11|11|0|CON|CON|0|CON|0|0|12\n"
+            "TA0000000000003|T|A|3|11|11|0|CON|CON|0|CON|0|0|12\n");
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta"), "9");
+  EXPECT_EQ(m_.Valor("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'TA'"), "3");
+  EXPECT_EQ(llamadas_.size(), 3u);
+  EXPECT_EQ(m_.p().Parte<EstadoCobro>().PartesDocumento, 1);
+}
+
+TEST_P(CobroParcialTest, ASplitOverCashAndCardHandsEachPartToItsDeviceAfterTheCommit) {
+  m_.p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
+  Guion({}, [](FrmCobro& c) {
+    Teclea(c, "20");
+    c.CmdMixto.Click();
+  });
+  CmdParcial_Click(m_.p());
+  EXPECT_EQ(Ventas(), "TA0000000000001|T|A|1|33|33|0|XXX|CON|20|TAR|13|0|12\n");
+  EXPECT_EQ(llamadas_, (std::vector<std::string>{"cajon 20,00 TA1", "pinpad 13,00 TA1",
+                                                 "ticket TA0000000000001"}));
+}
+
+TEST_P(CobroParcialTest, ALinesWriteFailingAfterTheHeaderRecordsNothingAndARetryRecordsOneSale) {
+  m_.p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
+  m_.inst().FallaSi([](const std::string& sql) {
+    return sql.find("LineasVentasSinZeta") != std::string::npos && sql.rfind("INSERT", 0) == 0;
+  });
+  Guion({}, [](FrmCobro& c) { Teclea(c, "50"); });
+  CmdParcial_Click(m_.p());
+  EXPECT_EQ(Ventas(), "");
+  EXPECT_EQ(LineasVenta(), "");
+  EXPECT_EQ(m_.inst().CuentaLineas("12"), 3);
+  EXPECT_EQ(Cabecera("12"), cabecera_antes_);
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM ContadorDocumentos WHERE Codigo = 'TA' AND Numero "
+                     "<> '0'"),
+            "0");
+  EXPECT_EQ(llamadas_, std::vector<std::string>{});
+  EXPECT_EQ(Codigos(m_.s()), (std::vector<std::string>{"101", "201", "401"}));
+  ASSERT_FALSE(m_.Mensajes().empty());
+
+  m_.inst().FallaSi([](const std::string&) { return false; });
+  Guion({}, [](FrmCobro& c) { Teclea(c, "50"); });
+  CmdParcial_Click(m_.p());
+  EXPECT_EQ(Ventas(), "TA0000000000001|T|A|1|33|33|0|CON|CON|0|CON|0|0|12\n");
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta"), "3");
+  EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
+  EXPECT_EQ(llamadas_, (std::vector<std::string>{"cajon 50,00 TA1", "ticket TA0000000000001"}));
+}
+
+TEST_P(CobroParcialTest, ACancelledPaymentRecordsAndPrintsNothingAndTheTableKeepsItsLines) {
+  platform::ScriptedUser& user = m_.p().Pantalla().user();
+  user.When("FrmSeleccionLineasCobro", [](platform::Form& f) {
+    dynamic_cast<FrmSeleccionLineasCobro&>(f).CmdAceptar.Click();
+  });
+  user.When("FrmCobro", [](platform::Form& f) { dynamic_cast<FrmCobro&>(f).CmdCancelar.Click(); });
+  CmdParcial_Click(m_.p());
+  EXPECT_EQ(Ventas(), "");
+  EXPECT_EQ(llamadas_, std::vector<std::string>{});
+  EXPECT_EQ(Codigos(m_.s()), (std::vector<std::string>{"101", "201", "401"}));
+  EXPECT_EQ(Cabecera("12"), cabecera_antes_);
+}
+
+TEST_P(CobroParcialTest, CashShortOfTheTotalIsRefusedOnTheForm) {
+  std::string aviso;
+  platform::ScriptedUser& user = m_.p().Pantalla().user();
+  user.When("FrmSeleccionLineasCobro", [](platform::Form& f) {
+    dynamic_cast<FrmSeleccionLineasCobro&>(f).CmdAceptar.Click();
+  });
+  user.When("FrmCobro", [&aviso](platform::Form& f) {
+    auto& c = dynamic_cast<FrmCobro&>(f);
+    Teclea(c, "20");
+    c.CmdAceptar.Click();
+    aviso = c.LblAviso.Caption();
+    c.CmdCancelar.Click();
+  });
+  CmdParcial_Click(m_.p());
+  EXPECT_EQ(aviso, "Falta importe: entregado menos que el total");
+  EXPECT_EQ(Ventas(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialectos, CobroParcialTest,
+                         ::testing::Values(Dialecto::kSqlServer, Dialecto::kAccess),
+                         NombreDialecto);
+
+}  // namespace

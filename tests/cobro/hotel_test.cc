@@ -1,0 +1,162 @@
+#include "cobro/hotel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cobro/cobro_mesa.h"
+#include "cobro/estado_cobro.h"
+#include "comun/base_datos_prueba.h"
+#include "comun/mesa_en_pantalla.h"
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "data/entorno_datos.h"
+#include "data/esquema_operaciones.h"
+#include "data/lugar_pedidos.h"
+#include "data/sesion_venta.h"
+#include "mainwindow/puerto_documentos.h"
+#include "masterdata/formas_pago.h"
+#include "masterdata/tipos_iva.h"
+#include "salesrules/documento_impresion.h"
+#include "salesrules/mesas_camareros.h"
+
+namespace {
+
+LineaPedido LineaHotel(const std::string& codigo, double cantidad, double punitario) {
+  LineaPedido l;
+  l.Codigo = codigo;
+  l.Descripcion = "Articulo " + codigo;
+  l.CodigoFamilia = "01";
+  l.Cantidad = cantidad;
+  l.Punitario = punitario;
+  l.Precio = cantidad * punitario;
+  l.TipoArticulo = "N";
+  l.IvaArticulo = 10;
+  l.Operador = "0";
+  l.LugarPreparacion = "0";
+  l.Grupo = "0";
+  return l;
+}
+
+// Table 12 with 22,00 on it (prices with VAT) and the hotel program's file
+// with room 101 (Ana Ruiz and Luis Gil), on either dialect of the main
+// database.
+class HotelTest : public ::testing::TestWithParam<Dialecto> {
+ protected:
+  HotelTest() : m_(GetParam()) {
+    CreaFicheroAccess(m_.inst().prueba(), m_.inst().prueba().Fichero("hotel.mdb"),
+                      "CREATE TABLE habitaciones (numhab int, nombre1 nvarchar(50), nombre2 "
+                      "nvarchar(50));"
+                      "CREATE TABLE CARGOS (DOCUMENTO nvarchar(20), FECHA nvarchar(20), NUMHAB "
+                      "int, DEPARTAMENTO nvarchar(20), BASEIMPONIBE nvarchar(20), TIVA int, "
+                      "POSICION int);"
+                      "INSERT INTO habitaciones (numhab, nombre1, nombre2) VALUES (101, 'Ana "
+                      "Ruiz', 'Luis Gil')");
+    AjustesSistema& sistema = m_.p().Parte<AjustesSistema>();
+    sistema.RutaHotel = RutaAplicacion(m_.p()) + "\\";
+    sistema.NombreHotel = "hotel.mdb";
+    m_.p().Parte<AjustesVenta>().Serie = "A";
+    m_.p().Parte<AjustesVenta>().OperadorDefecto = "2";
+    m_.p().Parte<AjustesPedidos>().CajaDefecto = "1";
+    m_.p().Parte<AjustesImpresion>().ImpresoraAlbaranes = "LPT1";
+    CargaTiposIva(m_.p());
+    CargaFormasPago(m_.p());
+    CargaCamareros(m_.p());
+    m_.Abre("12", {LineaHotel("101", 2, 8.5), LineaHotel("401", 2, 2.5)});
+    m_.s().OperadorMesa = "2";
+    m_.s().OperadorActual = "2";
+    m_.s().PorcentajeIvaVenta = 10;
+    m_.p().Parte<PuertoDocumentos>().ImprimirTicketCobroPuerto.ReemplazaEnPrueba([this](bool,
+                                                                                        bool) {
+      const DocumentoImpresion& d = m_.p().Parte<DocumentoImpresion>();
+      impresos_.push_back(d.CodigoDocumento + " " + d.HabitacionCargo + " " + d.NombreHuespedCargo);
+    });
+    m_.ComoLaDejaLaEstacion();
+  }
+
+  // The room charge as the print station's order sets it up: room 101,
+  // department "REST", the guest `huesped`.
+  void CargoHabitacion(int16_t huesped) {
+    EstadoCobro& c = m_.p().Parte<EstadoCobro>();
+    c.HabitacionCargo = "101";
+    c.DepartamentoCargo = "REST";
+    c.PosicionCargo = std::to_string(huesped - 1);
+    c.NombreHuespedCargo = DameHuespedHabitacion(m_.p(), 101, huesped);
+  }
+
+  std::string Cargos() {
+    ConectaBaseHotel(m_.p(), m_.p().Parte<AjustesSistema>().RutaHotel + "hotel.mdb");
+    platform::Recordset rs = DE(m_.p()).Connection3().Execute(
+        "SELECT DOCUMENTO, FECHA, NUMHAB, DEPARTAMENTO, BASEIMPONIBE, TIVA, POSICION FROM CARGOS",
+        {});
+    std::string filas;
+    for (; !rs.Eof(); rs.MoveNext()) {
+      for (int i = 0; i < rs.FieldCount(); ++i) filas += (i ? "|" : "") + rs.Field(i).AsText();
+      filas += "\n";
+    }
+    rs.Close();
+    DesconectaBaseHotel(m_.p());
+    return filas;
+  }
+
+  MesaEnPantalla m_;
+  std::vector<std::string> impresos_;
+};
+
+TEST_P(HotelTest, TheGuestsNameComesInCapitalsAndAnUnknownRoomHasNone) {
+  EXPECT_EQ(DameHuespedHabitacion(m_.p(), 101, 1), "ANA RUIZ");
+  EXPECT_EQ(DameHuespedHabitacion(m_.p(), 101, 2), "LUIS GIL");
+  EXPECT_EQ(DameHuespedHabitacion(m_.p(), 101, 7), "LUIS GIL");
+  EXPECT_EQ(DameHuespedHabitacion(m_.p(), 102, 1), "");
+}
+
+TEST_P(HotelTest, AClosingChargedToARoomRecordsTheDeliveryNoteAndChargesTheHotelAfterTheCommit) {
+  CargoHabitacion(2);
+  CmdF12_Click(m_.p());
+  EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "AA0000000000001");
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta"), "2");
+  EXPECT_EQ(Cargos(), "AA0000000000001|15/12/2026 10:30|101|REST|20|10|1\n");
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM CargosHabitacionPendientes"), "0");
+  EXPECT_EQ(impresos_, std::vector<std::string>{"AA0000000000001 101 LUIS GIL"});
+  EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
+  EXPECT_EQ(m_.p().Parte<EstadoCobro>().HabitacionCargo, "");
+}
+
+TEST_P(HotelTest, AnotherTillsRoomChargeIsRecordedAndItsValuesCleared) {
+  CobraMesaHabitacion(m_.p(), "101", "BAR", "0", "ANA RUIZ");
+  EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "AA0000000000001");
+  EXPECT_EQ(Cargos(), "AA0000000000001|15/12/2026 10:30|101|BAR|20|10|0\n");
+  EXPECT_EQ(impresos_, std::vector<std::string>{"AA0000000000001 101 ANA RUIZ"});
+  const EstadoCobro& c = m_.p().Parte<EstadoCobro>();
+  EXPECT_EQ(c.HabitacionCargo + c.DepartamentoCargo + c.PosicionCargo + c.NombreHuespedCargo, "");
+}
+
+TEST_P(HotelTest, AChargeTheHotelCannotTakeIsKeptToldAndSentTheNextTime) {
+  CargoHabitacion(1);
+  // The hotel's file out of reach while the table is closed.
+  const std::string fichero = m_.inst().prueba().Fichero("hotel.mdb");
+  ASSERT_EQ(std::rename(fichero.c_str(), (fichero + ".fuera").c_str()), 0);
+  CmdF12_Click(m_.p());
+  ASSERT_EQ(std::rename((fichero + ".fuera").c_str(), fichero.c_str()), 0);
+  EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "AA0000000000001");
+  EXPECT_EQ(m_.Valor("SELECT DOCUMENTO FROM CargosHabitacionPendientes"), "AA0000000000001");
+  bool avisado = false;
+  for (const std::string& t : m_.Mensajes()) {
+    avisado = avisado || t.find("Cargo a habitación pendiente AA0000000000001") == 0;
+  }
+  EXPECT_TRUE(avisado);
+  EXPECT_EQ(EnviaCargosHabitacion(m_.p()), 1);
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM CargosHabitacionPendientes"), "0");
+  EXPECT_EQ(Cargos(), "AA0000000000001|15/12/2026 10:30|101|REST|20|10|0\n");
+  EXPECT_EQ(EnviaCargosHabitacion(m_.p()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialectos, HotelTest,
+                         ::testing::Values(Dialecto::kSqlServer, Dialecto::kAccess),
+                         NombreDialecto);
+
+}  // namespace
