@@ -1,0 +1,265 @@
+#include "documentos/cabecera_factura.h"
+
+#include <string>
+
+#include "config/ajustes_globales.h"
+#include "core/formato.h"
+#include "data/consultas.h"
+#include "data/entorno_datos.h"
+#include "data/sesion_venta.h"
+#include "documentos/diseno_formatos.h"
+#include "documentos/documento_disenado.h"
+#include "documentos/primitivas_pagina.h"
+#include "masterdata/definicion_ticket.h"
+#include "platform/regional_dates.h"
+#include "platform/regional_format.h"
+#include "platform/regional_numbers.h"
+#include "platform/regional_text.h"
+#include "platform/sql_dialect_dates.h"
+#include "salesrules/comandos_busqueda.h"
+#include "salesrules/documento_impresion.h"
+#include "salesrules/lineas_ticket.h"
+#include "salesrules/mesas_camareros.h"
+
+namespace {
+
+// The three headers differ in a few keywords only.
+enum class Cabecera { kFactura, kEmail, kCopia };
+
+// The cancellation text of DOCANULA: the reference is consumed by the
+// first element; a voucher line turns it into the voucher's text.
+std::string TextoDocAnula(DocumentoDisenado& d, std::string texto) {
+  DocumentoImpresion& doc = d.doc;
+  if (doc.DocumentoAnulado.empty()) doc.DocumentoAnulado = "0";
+  if (doc.DocumentoAnulado != "0") {
+    texto = "Anulación Doc." + platform::CStr(platform::Val(doc.DocumentoAnulado));
+  }
+  doc.DocumentoAnulado = "0";
+  if (HayLineaTipoDJ(doc.LineasImpresion)) {
+    texto = "VALE";
+    if (doc.TipoDocumento == "A") {
+      const int16_t dias = d.documentos.DevolucionesDias;
+      if (dias != 0) {
+        const auto fecha = platform::ParseDateText(doc.FechaDocumento, {.two_digit_pivot = 30});
+        if (!fecha) platform::Raise(platform::kTypeMismatch);
+        texto +=
+            " Este Vale caduca el " + platform::FormatDate(fecha->AddDays(dias), "ddd dd/mmm/yyyy");
+      } else {
+        texto += "Este Vale no tiene caducidad";
+      }
+    }
+  }
+  return texto;
+}
+
+void TextoCabecera(DocumentoDisenado& d, platform::PagePrinter& impresora,
+                   const CampoFormato& campo, const std::string& texto, const std::string& color) {
+  TextoPosicion t = TextoDeCampo(campo);
+  t.Texto = texto;
+  t.Color = color;
+  ImprimirTextoPosicion(d.p, impresora, t);
+}
+
+// The emergency notice above a type element.
+void AvisoEmergencia(DocumentoDisenado& d, platform::PagePrinter& impresora,
+                     const CampoFormato& campo) {
+  for (const auto& [texto, arriba] :
+       {std::pair<const char*, double>{"Por problemas informaticos este documento", 1},
+        {"carece de Valor como Factura", 0.5}}) {
+    TextoPosicion t = TextoDeCampo(campo);
+    t.Fila = campo.Fila - arriba;
+    t.Negrita = true;
+    t.Ancho = 0;
+    t.Tamano = campo.Tamano - 1;
+    t.Texto = texto;
+    ImprimirTextoPosicion(d.p, impresora, t);
+  }
+}
+
+void FiguraCabecera(platform::PagePrinter& impresora, const CampoFormato& campo, bool linea,
+                    const std::string& relleno) {
+  ImprimirFigura(impresora, linea, campo.Columna, campo.Fila, campo.Tamano, campo.Alto, campo.Color,
+                 relleno);
+}
+
+void ImprimeCabecera(DocumentoDisenado& d, platform::PagePrinter& impresora,
+                     const CamposFormato& campos, Cabecera cual, bool Pre) {
+  SesionVenta& mesa = d.mesa;
+  DocumentoImpresion& doc = d.doc;
+  ClienteCabecera cliente;
+  if (cual == Cabecera::kCopia) {
+    if (mesa.ClienteDocumento.empty() || mesa.ClienteDocumento == "0") {
+      mesa.ClienteMesa = "";
+    } else {
+      mesa.ClienteMesa = mesa.ClienteDocumento;
+      cliente = BuscaClienteCabecera(d, mesa.ClienteDocumento);
+    }
+  } else {
+    mesa.ClienteDocumento = mesa.ClienteMesa;
+    if (mesa.ClienteMesa.empty() || mesa.ClienteMesa == "0") {
+      mesa.ClienteMesa = "";
+    } else {
+      cliente = BuscaClienteCabecera(d, mesa.ClienteMesa);
+    }
+  }
+  if (cual != Cabecera::kCopia) {
+    for (const CampoFormato& campo : campos.Elementos()) {
+      if (campo.TipoDato == "LOGO") {
+        ImprimirGrafico(d.p, impresora, campo.Columna, campo.Fila, campo.Tamano, campo.Alto,
+                        campo.Texto);
+      }
+    }
+  }
+  const std::string tipo = NombreTipoDocumento(d);
+  const bool sin_numero = Pre && d.NumerarAlCobrar;
+  const std::string serie = platform::Mid(doc.CodigoDocumento, 2, 1);
+  const double numero = platform::Val(doc.NumeroDocumento);
+  std::string anula;
+  for (const CampoFormato& campo : campos.Elementos()) {
+    const std::string& k = campo.TipoDato;
+    const std::string& T = campo.Texto;
+    const std::string& propio = campo.Color;
+    if (k == "LOGO") {
+      if (cual == Cabecera::kCopia) {
+        ImprimirGrafico(d.p, impresora, campo.Columna, campo.Fila, campo.Tamano, campo.Alto, T);
+      }
+    } else if (k == "TEXTO") {
+      TextoCabecera(d, impresora, campo, T, propio);
+    } else if (k == "CODIGOPOSTAL") {
+      TextoCabecera(d, impresora, campo, T + " " + cliente.CodigoPostal, propio);
+    } else if (k == "COMENSALES") {
+      TextoCabecera(d, impresora, campo, T + " " + doc.ComensalesDocumento, propio);
+    } else if (k == "DESCUENTO") {
+      if (cual == Cabecera::kCopia) {
+        TextoCabecera(d, impresora, campo, T + " " + platform::CStr(mesa.PorcentajeDescuento),
+                      propio);
+      } else if (doc.DescuentoDocumento != 0) {
+        TextoCabecera(d, impresora, campo,
+                      T + " " + platform::CStr(doc.DescuentoDocumento) + "%  -" +
+                          FormatoImporte(doc.ImporteDescuentoDocumento) + " " +
+                          d.documentos.SimboloMoneda,
+                      propio);
+      }
+    } else if (k == "OBSERVACIONES") {
+      if (!cliente.Observaciones.empty()) {
+        TextoCabecera(d, impresora, campo, T + " " + cliente.Observaciones, "4");
+      }
+    } else if (k == "DIRECCION") {
+      TextoCabecera(d, impresora, campo, T + " " + cliente.Direccion, "4");
+    } else if (k == "DNI") {
+      TextoCabecera(d, impresora, campo, T + " " + cliente.Dni, "4");
+    } else if (k == "FECHA") {
+      std::string fecha = T + " " + doc.FechaDocumento;
+      if (d.documentos.ImprimeHora) fecha += " " + platform::GeneralDate(doc.HoraDocumento);
+      TextoCabecera(d, impresora, campo, fecha, "4");
+    } else if (k == "NDOCUMENTO") {
+      if (cual == Cabecera::kFactura) {
+        TextoCabecera(d, impresora, campo,
+                      sin_numero ? d.documentos.TextoPreticket
+                                 : T + " " +
+                                       FormateaNumeroDocumento(d.p, tipo, serie,
+                                                               platform::CStr(numero), false),
+                      "4");
+      } else if (cual == Cabecera::kEmail) {
+        if (!sin_numero)
+          TextoCabecera(d, impresora, campo, T + " " + serie + platform::CStr(numero), "4");
+      } else {
+        const std::string signo = numero < 0 ? "" : " ";
+        TextoCabecera(d, impresora, campo,
+                      T + " " + tipo + " " + serie + signo + platform::CStr(numero), "4");
+      }
+    } else if (k == "NMESA") {
+      TextoCabecera(d, impresora, campo, DameTextoMesaLugar(d.p, doc.MesaDocumento), "4");
+    } else if (k == "NOMBRE") {
+      TextoCabecera(d, impresora, campo, T + " " + cliente.Nombre, "4");
+    } else if (k == "POBLACION") {
+      const std::string provincia = platform::Trim(cliente.provincia);
+      std::string poblacion = cliente.poblacion;
+      if (!provincia.empty() && provincia != "-") {
+        poblacion += " (" + cliente.provincia + ")";
+      }
+      TextoCabecera(d, impresora, campo, T + " " + poblacion, "4");
+    } else if (k == "TELEFONO") {
+      TextoCabecera(d, impresora, campo, T + " " + cliente.Telefono, "4");
+    } else if (k == "OPERADOR") {
+      TextoCabecera(d, impresora, campo, T + " " + doc.NombreOperadorDocumento, propio);
+    } else if (k == "DOCANULA") {
+      anula = TextoDocAnula(d, anula);
+      TextoCabecera(d, impresora, campo, anula, cual == Cabecera::kCopia ? "4" : propio);
+    } else if (k == "TIPODOCUMENTO") {
+      if (cual == Cabecera::kCopia) {
+        if (d.ModoEmergencia) AvisoEmergencia(d, impresora, campo);
+      } else if (!(cual == Cabecera::kEmail && sin_numero)) {
+        if (cual == Cabecera::kEmail && d.ModoEmergencia) AvisoEmergencia(d, impresora, campo);
+        TextoCabecera(d, impresora, campo, tipo, propio);
+      }
+    } else if (k == "CUADRADO") {
+      FiguraCabecera(impresora, campo, false, cual == Cabecera::kCopia ? T : "SinRelleno");
+    } else if (k == "CUADRADORELLENO") {
+      FiguraCabecera(impresora, campo, false, "");
+    } else if (k == "LINEA") {
+      FiguraCabecera(impresora, campo, true, T);
+    }
+  }
+}
+
+}  // namespace
+
+ClienteCabecera BuscaClienteCabecera(DocumentoDisenado& d, const std::string& cliente) {
+  ClienteCabecera c;
+  d.mesa.PorcentajeDescuento = 0;
+  DataEnvironment1& de = DE(d.p);
+  platform::Recordset& rs = de.Rs(kBuscaCliente.Nombre);
+  CierraSiAbierto(rs);
+  de.Ejecuta(kBuscaCliente, {cliente});
+  if (!rs.Eof()) {
+    // A column the installation's table lacks reads as a Null one.
+    auto columna = [&](const char* nombre) -> const platform::Variant* {
+      for (int i = 0; i < rs.FieldCount(); ++i) {
+        if (platform::UCase(rs.FieldName(i)) == platform::UCase(nombre)) return &rs.Field(i);
+      }
+      return nullptr;
+    };
+    auto texto = [&](const char* nombre, std::string& destino) {
+      const platform::Variant* v = columna(nombre);
+      if (v != nullptr && !v->IsNull()) destino = v->AsText();
+    };
+    const platform::Variant* descuento = columna("Descuento");
+    if (descuento != nullptr && !descuento->IsNull()) {
+      d.mesa.PorcentajeDescuento = descuento->AsDouble();
+    }
+    texto("Nombre", c.Nombre);
+    texto("CodigoPostal", c.CodigoPostal);
+    texto("Direccion", c.Direccion);
+    texto("poblacion", c.poblacion);
+    texto("Telefono", c.Telefono);
+    texto("provincia", c.provincia);
+    texto("Observaciones", c.Observaciones);
+    if (platform::UCase(c.Observaciones) == "SIN OBSERVACIONES") c.Observaciones.clear();
+    texto("Dni", c.Dni);
+  }
+  CierraSiAbierto(rs);
+  return c;
+}
+
+std::string NombreTipoDocumento(const DocumentoDisenado& d) {
+  const std::string& tipo = d.doc.TipoDocumento;
+  if (tipo == "T") return d.documentos.TextoDocT;
+  if (tipo == "F") return d.documentos.TextoDocF;
+  if (tipo == "A") return d.documentos.TextoDocA;
+  return "";
+}
+
+void ImprimirCabeceraFactura(DocumentoDisenado& d, platform::PagePrinter& impresora, bool Pre) {
+  ImprimeCabecera(d, impresora, d.formatos.FormatoFactura.CamposCabecera, Cabecera::kFactura, Pre);
+}
+
+void ImprimirCabeceraFacturaEmail(DocumentoDisenado& d, platform::PagePrinter& impresora,
+                                  bool Pre) {
+  ImprimeCabecera(d, impresora, d.formatos.FormatoFacturaEmail.CamposCabecera, Cabecera::kEmail,
+                  Pre);
+}
+
+void ImprimirCabeceraCopiaFactura(DocumentoDisenado& d, platform::PagePrinter& impresora) {
+  ImprimeCabecera(d, impresora, d.formatos.FormatoFactura.CamposCabecera, Cabecera::kCopia, false);
+}
