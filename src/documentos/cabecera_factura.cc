@@ -4,6 +4,7 @@
 
 #include "config/ajustes_globales.h"
 #include "core/formato.h"
+#include "core/programa.h"
 #include "data/consultas.h"
 #include "data/entorno_datos.h"
 #include "data/sesion_venta.h"
@@ -24,7 +25,14 @@
 namespace {
 
 // The three headers differ in a few keywords only.
-enum class Cabecera { kFactura, kEmail, kCopia };
+enum class Cabecera { kFactura, kEmail, kCopia, kTicket };
+
+// The ticket set's top row over these elements: not pictures, not the
+// ticket's header lines.
+bool EnBloqueTicket(const CampoFormato& campo) {
+  return campo.TipoDato != "LOGO" &&
+         platform::UCase(campo.TipoDato).find("CABECERA") == std::string::npos;
+}
 
 // The cancellation text of DOCANULA: the reference is consumed by the
 // first element; a voucher line turns it into the voucher's text.
@@ -53,8 +61,10 @@ std::string TextoDocAnula(DocumentoDisenado& d, std::string texto) {
 }
 
 void TextoCabecera(DocumentoDisenado& d, platform::PagePrinter& impresora,
-                   const CampoFormato& campo, const std::string& texto, const std::string& color) {
+                   const CampoFormato& campo, double fila, const std::string& texto,
+                   const std::string& color) {
   TextoPosicion t = TextoDeCampo(campo);
+  t.Fila = fila;
   t.Texto = texto;
   t.Color = color;
   ImprimirTextoPosicion(d.p, impresora, t);
@@ -62,12 +72,12 @@ void TextoCabecera(DocumentoDisenado& d, platform::PagePrinter& impresora,
 
 // The emergency notice above a type element.
 void AvisoEmergencia(DocumentoDisenado& d, platform::PagePrinter& impresora,
-                     const CampoFormato& campo) {
+                     const CampoFormato& campo, double fila) {
   for (const auto& [texto, arriba] :
        {std::pair<const char*, double>{"Por problemas informaticos este documento", 1},
         {"carece de Valor como Factura", 0.5}}) {
     TextoPosicion t = TextoDeCampo(campo);
-    t.Fila = campo.Fila - arriba;
+    t.Fila = fila - arriba;
     t.Negrita = true;
     t.Ancho = 0;
     t.Tamano = campo.Tamano - 1;
@@ -76,9 +86,9 @@ void AvisoEmergencia(DocumentoDisenado& d, platform::PagePrinter& impresora,
   }
 }
 
-void FiguraCabecera(platform::PagePrinter& impresora, const CampoFormato& campo, bool linea,
-                    const std::string& relleno) {
-  ImprimirFigura(impresora, linea, campo.Columna, campo.Fila, campo.Tamano, campo.Alto, campo.Color,
+void FiguraCabecera(platform::PagePrinter& impresora, const CampoFormato& campo, double fila,
+                    bool linea, const std::string& relleno) {
+  ImprimirFigura(impresora, linea, campo.Columna, fila, campo.Tamano, campo.Alto, campo.Color,
                  relleno);
 }
 
@@ -86,6 +96,18 @@ void ImprimeCabecera(DocumentoDisenado& d, platform::PagePrinter& impresora,
                      const CamposFormato& campos, Cabecera cual, bool Pre) {
   SesionVenta& mesa = d.mesa;
   DocumentoImpresion& doc = d.doc;
+  const bool ticket = cual == Cabecera::kTicket;
+  // The ticket set stacks its block under the pictures and header lines:
+  // each element keeps its distance below the block's topmost one.
+  double desplazamiento = 0;
+  if (ticket) {
+    doc.ImprimirCodigoBarrasVale = false;
+    double arriba = 9999999;
+    for (const CampoFormato& campo : campos.Elementos()) {
+      if (EnBloqueTicket(campo) && campo.Fila < arriba) arriba = campo.Fila;
+    }
+    desplazamiento = arriba - 1;
+  }
   ClienteCabecera cliente;
   if (cual == Cabecera::kCopia) {
     if (mesa.ClienteDocumento.empty() || mesa.ClienteDocumento == "0") {
@@ -102,14 +124,35 @@ void ImprimeCabecera(DocumentoDisenado& d, platform::PagePrinter& impresora,
       cliente = BuscaClienteCabecera(d, mesa.ClienteMesa);
     }
   }
+  double y = 0;
   if (cual != Cabecera::kCopia) {
     for (const CampoFormato& campo : campos.Elementos()) {
       if (campo.TipoDato == "LOGO") {
-        ImprimirGrafico(d.p, impresora, campo.Columna, campo.Fila, campo.Tamano, campo.Alto,
-                        campo.Texto);
+        ImprimirGrafico(d.p, impresora, ticket ? 0 : campo.Columna, campo.Fila, campo.Tamano,
+                        campo.Alto, campo.Texto);
+        y = campo.Tamano;
       }
     }
   }
+  if (ticket) {
+    // The ticket's header lines, centred one below the other; a line
+    // without text leaves its element out.
+    for (int k = 1; k <= 6; ++k) {
+      if (d.textos.LineasCabeceraTicket[static_cast<size_t>(k - 1)].Texto.empty()) continue;
+      const std::string clave = "CABECERA" + std::to_string(k);
+      for (const CampoFormato& campo : campos.Elementos()) {
+        if (campo.TipoDato != clave) continue;
+        TextoPosicion t = TextoDeCampo(campo);
+        t.Fila = y;
+        t.Centrar = true;
+        ImprimirTextoPosicion(d.p, impresora, t);
+        y += DivideEntre412(d.p.Parte<EstadoPrimitivas>().AltoUltimoCampo);
+        break;
+      }
+    }
+    y -= 0.5;
+  }
+  double mas_baja = 0;
   const std::string tipo = NombreTipoDocumento(d);
   const bool sin_numero = Pre && d.NumerarAlCobrar;
   const std::string serie = platform::Mid(doc.CodigoDocumento, 2, 1);
@@ -119,22 +162,24 @@ void ImprimeCabecera(DocumentoDisenado& d, platform::PagePrinter& impresora,
     const std::string& k = campo.TipoDato;
     const std::string& T = campo.Texto;
     const std::string& propio = campo.Color;
+    const double fila = ticket ? campo.Fila - desplazamiento + y : campo.Fila;
+    if (ticket && fila > mas_baja) mas_baja = fila;
     if (k == "LOGO") {
       if (cual == Cabecera::kCopia) {
         ImprimirGrafico(d.p, impresora, campo.Columna, campo.Fila, campo.Tamano, campo.Alto, T);
       }
     } else if (k == "TEXTO") {
-      TextoCabecera(d, impresora, campo, T, propio);
+      TextoCabecera(d, impresora, campo, fila, T, propio);
     } else if (k == "CODIGOPOSTAL") {
-      TextoCabecera(d, impresora, campo, T + " " + cliente.CodigoPostal, propio);
+      TextoCabecera(d, impresora, campo, fila, T + " " + cliente.CodigoPostal, propio);
     } else if (k == "COMENSALES") {
-      TextoCabecera(d, impresora, campo, T + " " + doc.ComensalesDocumento, propio);
+      TextoCabecera(d, impresora, campo, fila, T + " " + doc.ComensalesDocumento, propio);
     } else if (k == "DESCUENTO") {
       if (cual == Cabecera::kCopia) {
-        TextoCabecera(d, impresora, campo, T + " " + platform::CStr(mesa.PorcentajeDescuento),
+        TextoCabecera(d, impresora, campo, fila, T + " " + platform::CStr(mesa.PorcentajeDescuento),
                       propio);
       } else if (doc.DescuentoDocumento != 0) {
-        TextoCabecera(d, impresora, campo,
+        TextoCabecera(d, impresora, campo, fila,
                       T + " " + platform::CStr(doc.DescuentoDocumento) + "%  -" +
                           FormatoImporte(doc.ImporteDescuentoDocumento) + " " +
                           d.documentos.SimboloMoneda,
@@ -142,19 +187,22 @@ void ImprimeCabecera(DocumentoDisenado& d, platform::PagePrinter& impresora,
       }
     } else if (k == "OBSERVACIONES") {
       if (!cliente.Observaciones.empty()) {
-        TextoCabecera(d, impresora, campo, T + " " + cliente.Observaciones, "4");
+        TextoCabecera(d, impresora, campo, fila, T + " " + cliente.Observaciones, "4");
       }
     } else if (k == "DIRECCION") {
-      TextoCabecera(d, impresora, campo, T + " " + cliente.Direccion, "4");
+      TextoCabecera(d, impresora, campo, fila, T + " " + cliente.Direccion, "4");
     } else if (k == "DNI") {
-      TextoCabecera(d, impresora, campo, T + " " + cliente.Dni, "4");
+      TextoCabecera(d, impresora, campo, fila, T + " " + cliente.Dni, "4");
     } else if (k == "FECHA") {
       std::string fecha = T + " " + doc.FechaDocumento;
-      if (d.documentos.ImprimeHora) fecha += " " + platform::GeneralDate(doc.HoraDocumento);
-      TextoCabecera(d, impresora, campo, fecha, "4");
+      if (d.documentos.ImprimeHora) {
+        fecha += " " + (ticket ? platform::FormatDate(doc.HoraDocumento, "hh:nn")
+                               : platform::GeneralDate(doc.HoraDocumento));
+      }
+      TextoCabecera(d, impresora, campo, fila, fecha, "4");
     } else if (k == "NDOCUMENTO") {
-      if (cual == Cabecera::kFactura) {
-        TextoCabecera(d, impresora, campo,
+      if (cual == Cabecera::kFactura || ticket) {
+        TextoCabecera(d, impresora, campo, fila,
                       sin_numero ? d.documentos.TextoPreticket
                                  : T + " " +
                                        FormateaNumeroDocumento(d.p, tipo, serie,
@@ -162,45 +210,63 @@ void ImprimeCabecera(DocumentoDisenado& d, platform::PagePrinter& impresora,
                       "4");
       } else if (cual == Cabecera::kEmail) {
         if (!sin_numero)
-          TextoCabecera(d, impresora, campo, T + " " + serie + platform::CStr(numero), "4");
+          TextoCabecera(d, impresora, campo, fila, T + " " + serie + platform::CStr(numero), "4");
       } else {
         const std::string signo = numero < 0 ? "" : " ";
-        TextoCabecera(d, impresora, campo,
+        TextoCabecera(d, impresora, campo, fila,
                       T + " " + tipo + " " + serie + signo + platform::CStr(numero), "4");
       }
     } else if (k == "NMESA") {
-      TextoCabecera(d, impresora, campo, DameTextoMesaLugar(d.p, doc.MesaDocumento), "4");
+      TextoCabecera(d, impresora, campo, fila, DameTextoMesaLugar(d.p, doc.MesaDocumento), "4");
     } else if (k == "NOMBRE") {
-      TextoCabecera(d, impresora, campo, T + " " + cliente.Nombre, "4");
+      TextoCabecera(d, impresora, campo, fila, T + " " + cliente.Nombre, "4");
     } else if (k == "POBLACION") {
       const std::string provincia = platform::Trim(cliente.provincia);
       std::string poblacion = cliente.poblacion;
       if (!provincia.empty() && provincia != "-") {
         poblacion += " (" + cliente.provincia + ")";
       }
-      TextoCabecera(d, impresora, campo, T + " " + poblacion, "4");
+      TextoCabecera(d, impresora, campo, fila, T + " " + poblacion, "4");
     } else if (k == "TELEFONO") {
-      TextoCabecera(d, impresora, campo, T + " " + cliente.Telefono, "4");
+      TextoCabecera(d, impresora, campo, fila, T + " " + cliente.Telefono, "4");
     } else if (k == "OPERADOR") {
-      TextoCabecera(d, impresora, campo, T + " " + doc.NombreOperadorDocumento, propio);
+      TextoCabecera(d, impresora, campo, fila, T + " " + doc.NombreOperadorDocumento, propio);
+    } else if (k == "DOCANULA" && ticket) {
+      // The ticket keeps the reference, and has no voucher text here.
+      if (doc.DocumentoAnulado.empty()) doc.DocumentoAnulado = "0";
+      if (doc.DocumentoAnulado != "0") {
+        TextoPosicion t = TextoDeCampo(campo);
+        t.Fila = fila;
+        t.Ancho = 0;
+        t.Texto = "Anulación Doc." + platform::CStr(platform::Val(doc.DocumentoAnulado));
+        ImprimirTextoPosicion(d.p, impresora, t);
+      }
     } else if (k == "DOCANULA") {
       anula = TextoDocAnula(d, anula);
-      TextoCabecera(d, impresora, campo, anula, cual == Cabecera::kCopia ? "4" : propio);
+      TextoCabecera(d, impresora, campo, fila, anula, cual == Cabecera::kCopia ? "4" : propio);
     } else if (k == "TIPODOCUMENTO") {
-      if (cual == Cabecera::kCopia) {
-        if (d.ModoEmergencia) AvisoEmergencia(d, impresora, campo);
+      if (ticket) {
+        if (sin_numero) {
+          TextoCabecera(d, impresora, campo, fila, d.documentos.TextoPreticket, propio);
+        } else if (d.ModoEmergencia) {
+          AvisoEmergencia(d, impresora, campo, fila);
+        }
+      } else if (cual == Cabecera::kCopia) {
+        if (d.ModoEmergencia) AvisoEmergencia(d, impresora, campo, fila);
       } else if (!(cual == Cabecera::kEmail && sin_numero)) {
-        if (cual == Cabecera::kEmail && d.ModoEmergencia) AvisoEmergencia(d, impresora, campo);
-        TextoCabecera(d, impresora, campo, tipo, propio);
+        if (cual == Cabecera::kEmail && d.ModoEmergencia)
+          AvisoEmergencia(d, impresora, campo, fila);
+        TextoCabecera(d, impresora, campo, fila, tipo, propio);
       }
     } else if (k == "CUADRADO") {
-      FiguraCabecera(impresora, campo, false, cual == Cabecera::kCopia ? T : "SinRelleno");
+      FiguraCabecera(impresora, campo, fila, false, cual == Cabecera::kCopia ? T : "SinRelleno");
     } else if (k == "CUADRADORELLENO") {
-      FiguraCabecera(impresora, campo, false, "");
+      FiguraCabecera(impresora, campo, fila, false, "");
     } else if (k == "LINEA") {
-      FiguraCabecera(impresora, campo, true, T);
+      FiguraCabecera(impresora, campo, fila, true, T);
     }
   }
+  if (ticket) d.CabeceraAltoDocumento = mas_baja + 0.5;
 }
 
 }  // namespace
@@ -257,6 +323,12 @@ void ImprimirCabeceraFactura(DocumentoDisenado& d, platform::PagePrinter& impres
 void ImprimirCabeceraFacturaEmail(DocumentoDisenado& d, platform::PagePrinter& impresora,
                                   bool Pre) {
   ImprimeCabecera(d, impresora, d.formatos.FormatoFacturaEmail.CamposCabecera, Cabecera::kEmail,
+                  Pre);
+}
+
+void ImprimirCabeceraFacturaTicket(DocumentoDisenado& d, platform::PagePrinter& impresora,
+                                   bool Pre) {
+  ImprimeCabecera(d, impresora, d.formatos.FormatoFacturaTicket.CamposCabecera, Cabecera::kTicket,
                   Pre);
 }
 

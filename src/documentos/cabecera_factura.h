@@ -60,6 +60,22 @@ void ImprimirCabeceraFacturaEmail(DocumentoDisenado& d, platform::PagePrinter& i
 // a filled box as in the other headers. No pre-bill case.
 void ImprimirCabeceraCopiaFactura(DocumentoDisenado& d, platform::PagePrinter& impresora);
 
+// The header of the ticket set (FormatoFacturaTicket), stacked from the
+// top: its pictures (LOGO) at column 0 and their own row; then the
+// elements CABECERA1 to CABECERA6 whose ticket header line (the first six
+// LineasCabeceraTicket) has a text, each its own Texto centred on the
+// ticket paper, one below the other from the last picture's height; then
+// every other element as a block that keeps its designed distances and
+// starts half a centimetre below the last header line. The block's
+// keywords are the invoice set's, but: TIPODOCUMENTO prints TextoPreticket
+// on a pre-bill numbered at collection, else the emergency notice in
+// emergency mode, else nothing; FECHA's time is "hh:mm"; DOCANULA prints
+// "Anulación Doc.123" only when there is a cancelled document, and leaves
+// it for the footer's copy. The body then starts half a centimetre below
+// the block's lowest element (CabeceraAltoDocumento).
+void ImprimirCabeceraFacturaTicket(DocumentoDisenado& d, platform::PagePrinter& impresora,
+                                   bool Pre);
+
 // The customer's texts a header prints, empty when there is none.
 struct ClienteCabecera {
   std::string Nombre, CodigoPostal, Direccion, poblacion, Telefono, provincia, Observaciones, Dni;

@@ -39,8 +39,7 @@ class Cuerpo {
         sin_salto_(SinSaltoPagina) {}
 
   void Imprime() {
-    const DimensionesFormato& dim = d_.formatos.FormatoFactura.Dimensiones;
-    d_.PosicionFilaDocumento = dim.CabeceraAlto;
+    d_.PosicionFilaDocumento = d_.CabeceraAltoDocumento;
     d_.TotalDescuentosDocumento = 0;
     d_.TotalArrastradoDocumento = 0;
     std::vector<LineaPedido>& lineas = d_.doc.LineasImpresion;
@@ -150,7 +149,7 @@ class Cuerpo {
   bool SaltoPagina(Clase clase, bool ultima) {
     if (sin_salto_ || ultima) return false;
     const DimensionesFormato& dim = d_.formatos.FormatoFactura.Dimensiones;
-    if (d_.PosicionFilaDocumento < dim.CabeceraAlto + dim.CuerpoAlto - kToleranciaFila) {
+    if (d_.PosicionFilaDocumento < d_.CabeceraAltoDocumento + dim.CuerpoAlto - kToleranciaFila) {
       return false;
     }
     if (email_ && clase == Clase::kOrdinaria) {
@@ -165,7 +164,7 @@ class Cuerpo {
       t.Texto = suma_y_sigue_->Texto + " " + platform::CStr(d_.TotalArrastradoDocumento);
       Escribe(t);
     }
-    d_.PosicionFilaDocumento = dim.CabeceraAlto + kPasoFilaCuerpo;
+    d_.PosicionFilaDocumento = d_.CabeceraAltoDocumento + kPasoFilaCuerpo;
     return true;
   }
 

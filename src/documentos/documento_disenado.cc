@@ -16,7 +16,9 @@
 #include "documentos/cuerpo_factura.h"
 #include "documentos/diseno_formatos.h"
 #include "documentos/pie_factura.h"
+#include "documentos/pie_ticket.h"
 #include "fiscal/facturacion_certificada.h"
+#include "masterdata/definicion_ticket.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/regional_text.h"
 #include "salesrules/documento_impresion.h"
@@ -38,6 +40,8 @@ DocumentoDisenado DocumentoDisenadoDe(Programa& p) {
       .FacturacionCertificada = certificada.FacturacionCertificada,
       .GeneradorQrActivo = p.Parte<InterruptoresServicios>().GeneradorQrActivo,
       .ModoEmergencia = p.Parte<EstadoEmergencia>().ModoEmergencia,
+      .textos = p.Parte<TextosTicket>(),
+      .CabeceraAltoDocumento = p.Parte<FormatosDocumento>().FormatoFactura.Dimensiones.CabeceraAlto,
   };
 }
 
@@ -59,6 +63,12 @@ bool ImprimeDocumentoDisenado(DocumentoDisenado& d, platform::PagePrinter& impre
     ConRegistro(d.p, registro, [&] { ImprimirCabeceraFacturaEmail(d, impresora, Pre); });
     ConRegistro(d.p, registro, [&] { ImprimirCuerpoFacturaEmail(d, impresora, Pre); });
     ConRegistro(d.p, registro, [&] { ImprimirPieFacturaEmail(d, impresora, IvaIncluido); });
+  } else if (conjunto == ConjuntoDisenado::kFacturaTicket) {
+    ConRegistro(d.p, registro, [&] { ImprimirCabeceraFacturaTicket(d, impresora, Pre); });
+    ConRegistro(d.p, registro, [&] {
+      ImprimirCuerpoFactura(d, impresora, d.formatos.FormatoFacturaTicket.CamposCuerpo, Pre, false);
+    });
+    ConRegistro(d.p, registro, [&] { ImprimirPieFacturaTicket(d, impresora, IvaIncluido, Pre); });
   } else {
     ConRegistro(d.p, registro, [&] { ImprimirCabeceraFactura(d, impresora, Pre); });
     ConRegistro(d.p, registro, [&] {

@@ -12,6 +12,7 @@ struct DocumentoImpresion;
 struct FormatosDocumento;
 struct LineaPedido;
 struct SesionVenta;
+struct TextosTicket;
 struct TotalesIva;
 
 // The designed documents: a customer document drawn on a page printer from
@@ -24,6 +25,9 @@ struct TotalesIva;
 enum class ConjuntoDisenado {
   // FormatoFactura, on the Windows printer of the document's type.
   kFactura,
+  // FormatoFacturaTicket, on a page printer the size of a ticket: the
+  // document grows with its lines (cabecera_factura.h, pie_ticket.h).
+  kFacturaTicket,
   // FormatoFacturaEmail, on the PDF printer, for the invoice sent by
   // e-mail.
   kEmail,
@@ -64,6 +68,14 @@ struct DocumentoDisenado {
   bool GeneradorQrActivo = false;
   bool ModoEmergencia = false;
 
+  // The ticket's header and footer texts (LineasCabeceraTicket).
+  const TextosTicket& textos;
+
+  // Where the body starts, in centimetres: the invoice set's header
+  // height, or the height the ticket set's header worked out for this
+  // document (never written into the set, so a document that follows
+  // starts its body where its own set says).
+  double CabeceraAltoDocumento = 0;
   // The body's working values, which its pages and the footers read: the
   // row of the next line in centimetres, the sum of the lines' amounts so
   // far (the carried total) and of the unit discounts shown.

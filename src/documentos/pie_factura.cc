@@ -24,11 +24,6 @@ namespace {
 
 constexpr double kPasoFilaPie = 0.5;
 
-// An amount the payment forms left as text: empty or no number reads as 0.
-double ImporteTexto(const std::string& texto) {
-  return platform::IsNumeric(texto) ? platform::CDbl(texto) : 0;
-}
-
 class Pie {
  public:
   Pie(DocumentoDisenado& d, platform::PagePrinter& impresora, CamposFormato& campos, bool email,
@@ -47,26 +42,14 @@ class Pie {
       if (doc.ImporteDevolucion.empty()) doc.ImporteDevolucion = "0";
     }
     doc.ImporteDocumento = d_.mesa.TotalMesa;
-    double base = 0, cuota = 0;
-    for (size_t i = 1; i < d_.tipos_iva.size(); ++i) {
-      base += d_.tipos_iva[i].Base;
-      cuota += d_.tipos_iva[i].Cuota;
-    }
-    doc.BaseImponibleDocumento = RedondeaImporte(base);
-    doc.IvaDocumento = RedondeaImporte(cuota);
-    if (CondicionesQr()) {
-      generaDAtosFicheroQr(d_.p, doc.CodigoDocumento, platform::CStr(doc.ImporteDocumento), "0",
-                           doc.MesaDocumento,
-                           DameNombreFotoCamarero(d_.p, doc.OperadorDocumento).Nombre);
-    }
+    BaseIvaDelDesglose(d_);
+    PideQrPago(d_);
     const int n = campos_.UltimoIndice();
     for (int k = 1; k <= n; ++k) Elemento(campos_.Elemento(k));
   }
 
  private:
-  bool CondicionesQr() const {
-    return d_.doc.TipoDocumento != "A" && d_.GeneradorQrActivo && d_.doc.ImporteDocumento > 0;
-  }
+  bool CondicionesQr() const { return CondicionesQrPago(d_); }
 
   void Escribe(const CampoFormato& campo, const std::string& texto, double desplazamiento = 0) {
     TextoPosicion t = TextoDeCampo(campo);
@@ -78,17 +61,12 @@ class Pie {
   // A VAT or surcharge row: the element widened so that no row is cut.
   void FilaImpuesto(CampoFormato& campo, const std::string& importe, double tasa,
                     const std::string& prefijo, double desplazamiento) {
-    const std::string cuota = RellenaIzquierda(importe, 6);
-    const std::string texto =
-        prefijo + cuota + " al " + RellenaIzquierda(platform::CStr(tasa) + "%", 3);
-    const std::string medida =
-        prefijo + cuota + " al " + RellenaIzquierda(platform::CStr(tasa) + "% ", 3);
-    if (platform::Len(medida) > campo.Alto) campo.Alto = platform::Len(medida);
     TextoPosicion t = TextoDeCampo(campo);
+    t.Texto = TextoFilaImpuesto(campo, prefijo, importe, tasa);
+    t.Ancho = campo.Alto;
     t.Fila = campo.Fila + desplazamiento;
     t.EsNumero = false;
     t.FormatoDecimal = false;
-    t.Texto = texto;
     ImprimirTextoPosicion(d_.p, impresora_, t);
   }
 
@@ -240,6 +218,40 @@ class Pie {
 };
 
 }  // namespace
+
+double ImporteTexto(const std::string& texto) {
+  return platform::IsNumeric(texto) ? platform::CDbl(texto) : 0;
+}
+
+std::string TextoFilaImpuesto(CampoFormato& campo, const std::string& prefijo,
+                              const std::string& importe, double tasa) {
+  const std::string cuota = prefijo + RellenaIzquierda(importe, 6) + " al ";
+  const int medida = platform::Len(cuota + RellenaIzquierda(platform::CStr(tasa) + "% ", 3));
+  if (medida > campo.Alto) campo.Alto = medida;
+  return cuota + RellenaIzquierda(platform::CStr(tasa) + "%", 3);
+}
+
+void BaseIvaDelDesglose(DocumentoDisenado& d) {
+  double base = 0, cuota = 0;
+  for (size_t i = 1; i < d.tipos_iva.size(); ++i) {
+    base += d.tipos_iva[i].Base;
+    cuota += d.tipos_iva[i].Cuota;
+  }
+  d.doc.BaseImponibleDocumento = RedondeaImporte(base);
+  d.doc.IvaDocumento = RedondeaImporte(cuota);
+}
+
+void PideQrPago(DocumentoDisenado& d) {
+  const DocumentoImpresion& doc = d.doc;
+  if (!CondicionesQrPago(d)) return;
+  generaDAtosFicheroQr(d.p, doc.CodigoDocumento, platform::CStr(doc.ImporteDocumento), "0",
+                       doc.MesaDocumento,
+                       DameNombreFotoCamarero(d.p, doc.OperadorDocumento).Nombre);
+}
+
+bool CondicionesQrPago(const DocumentoDisenado& d) {
+  return d.doc.TipoDocumento != "A" && d.GeneradorQrActivo && d.doc.ImporteDocumento > 0;
+}
 
 void ImprimirPieFactura(DocumentoDisenado& d, platform::PagePrinter& impresora, bool IvaIncluido,
                         bool Pre) {

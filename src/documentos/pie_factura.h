@@ -1,6 +1,8 @@
 #ifndef ZOV_DOCUMENTOS_PIE_FACTURA_H_
 #define ZOV_DOCUMENTOS_PIE_FACTURA_H_
 
+#include <string>
+
 #include "platform/page_printer.h"
 
 struct CamposFormato;
@@ -46,5 +48,25 @@ void ImprimirPieFactura(DocumentoDisenado& d, platform::PagePrinter& impresora, 
 // The e-mail set's footer (FormatoFacturaEmail); no pre-bill case.
 void ImprimirPieFacturaEmail(DocumentoDisenado& d, platform::PagePrinter& impresora,
                              bool IvaIncluido);
+
+// What the footers of every set share.
+
+// An amount the payment forms left as text: empty or no number reads as 0.
+double ImporteTexto(const std::string& texto);
+// A VAT or surcharge row, "<prefijo>  2,73 al 10%": the amount right-aligned
+// in 6 characters, the rate in 3. The element's Alto is widened in the
+// loaded layout to the row's length and one, so that no row is cut.
+std::string TextoFilaImpuesto(CampoFormato& campo, const std::string& prefijo,
+                              const std::string& importe, double tasa);
+// BaseImponibleDocumento and IvaDocumento from the document's own VAT
+// breakdown, every rate, rounded to cents.
+void BaseIvaDelDesglose(DocumentoDisenado& d);
+// The payment QR's conditions: not a delivery note, the QR generator on,
+// a positive total (ImporteDocumento).
+bool CondicionesQrPago(const DocumentoDisenado& d);
+// Under them, asks the QR generator for the document's payment QR and
+// waits for its picture (generaDAtosFicheroQr, which first removes a
+// picture left from before).
+void PideQrPago(DocumentoDisenado& d);
 
 #endif  // ZOV_DOCUMENTOS_PIE_FACTURA_H_
