@@ -10,3 +10,7 @@ VALUES (1, 'SUMAYSIGUE', 'Suma anterior', 13.5, 8.5, 'Arial', 9, 1, 0, 0, '0', 0
 UPDATE FacturaPie SET Fila = Fila + 25 WHERE NFactura IN (1, 2) AND Fila >= 1.5;
 UPDATE FacturaPie SET Fila = Fila + 24.5 WHERE NFactura IN (1, 2) AND Fila >= 1 AND Fila < 1.5;
 UPDATE FacturaPie SET Fila = Fila + 24 WHERE NFactura IN (1, 2) AND Fila < 1;
+-- The ticket-sized invoice's VAT rows under its base rows, with room for
+-- two rates.
+UPDATE FacturaPie SET Fila = Fila + 1 WHERE NFactura = 3 AND Fila >= 2.1;
+UPDATE FacturaPie SET Fila = Fila + 0.5 WHERE NFactura = 3 AND Fila >= 1.6 AND Fila < 2.1;

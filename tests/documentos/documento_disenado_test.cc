@@ -7,8 +7,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -24,11 +22,10 @@
 #include "core/programa.h"
 #include "data/sesion_venta.h"
 #include "documentos/diseno_formatos.h"
+#include "documentos/documento_disenado_prueba.h"
 #include "masterdata/formas_pago.h"
 #include "masterdata/tipos_iva.h"
-#include "platform/page_printer_pdf.h"
 #include "platform/page_printer_recording.h"
-#include "platform/process.h"
 #include "platform/regional_format.h"
 #include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
@@ -42,17 +39,6 @@ using ::testing::Not;
 
 constexpr char kFacturas[] = "Facturas";
 constexpr char kPdf[] = "PDF Facturas";
-
-// The run's output of a program given as a list, read from the file it
-// writes.
-std::string TextoPdf(const std::string& pdf) {
-  const std::string txt = pdf + ".txt";
-  EXPECT_EQ(platform::NewPosixProcessControl()->Run({"pdftotext", "-layout", pdf, txt}), 0);
-  std::ifstream f(txt);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 // A table's invoice of n lines of the demo: odd lines at 10 % (group 1),
 // even ones at 21 % (group 2), each a quarter more than the one before.
@@ -124,22 +110,8 @@ class DocumentoDisenadoTest : public ::testing::Test {
     mesa_.s().ClienteMesa = "0007";
   }
 
-  // Writes the recorded document as its PDF in the test's folder and, for
-  // the pages asked, as PNG pictures in the build's capturas/.
   std::string Pdf(const platform::PrintedDocument& documento, const std::string& nombre) {
-    const std::string ruta = carpeta_.ruta() + "/" + nombre + ".pdf";
-    std::ofstream(ruta, std::ios::binary) << platform::RenderPdf(documento);
-    return ruta;
-  }
-  void Captura(const std::string& pdf, int pagina, const std::string& nombre) {
-    const std::string capturas = std::string(ZOV_DIR_BUILD) + "/capturas";
-    std::filesystem::create_directories(capturas);
-    const std::string pagina_texto = std::to_string(pagina);
-    EXPECT_EQ(platform::NewPosixProcessControl()->Run({"pdftoppm", "-png", "-r", "60",
-                                                       "-singlefile", "-f", pagina_texto, "-l",
-                                                       pagina_texto, pdf, capturas + "/" + nombre}),
-              0);
-    EXPECT_TRUE(std::filesystem::exists(capturas + "/" + nombre + ".png"));
+    return EscribePdf(documento, carpeta_.ruta() + "/" + nombre + ".pdf");
   }
 
   MesaEnPantalla mesa_;
@@ -166,7 +138,7 @@ TEST_F(DocumentoDisenadoTest, TheInvoiceRunsOverThreePagesEachWithItsHeaderAndTh
     EXPECT_EQ(documentos[i].pages.size(), 1u);
     const std::string pdf = Pdf(documentos[i], "factura-" + std::to_string(i + 1));
     textos.push_back(TextoPdf(pdf));
-    if (i != 1) Captura(pdf, 1, "factura-disenada-pagina-" + std::to_string(i + 1));
+    if (i != 1) CapturaPagina(pdf, 1, "factura-disenada-pagina-" + std::to_string(i + 1));
   }
   for (const std::string& t : textos) {
     EXPECT_THAT(t, HasSubstr("RESTAURANTE DEMO"));
@@ -228,7 +200,7 @@ TEST_F(DocumentoDisenadoTest, TheEmailedInvoiceIsOneDocumentOfThreePagesOnThePdf
   EXPECT_THAT(paginas[1], HasSubstr("Suma anterior " + platform::CStr(hasta_[30])));
   EXPECT_THAT(paginas[2],
               HasSubstr("Factura enviada por correo electrónico. Gracias por su visita"));
-  Captura(pdf, 3, "factura-correo-pagina-3");
+  CapturaPagina(pdf, 3, "factura-correo-pagina-3");
 }
 
 TEST_F(DocumentoDisenadoTest, APdfPrinterNotInstalledPrintsNothingAnywhere) {

@@ -23,6 +23,7 @@
 #include "documentos/cabecera_factura.h"
 #include "documentos/diseno_formatos.h"
 #include "documentos/documento_disenado.h"
+#include "documentos/documento_disenado_prueba.h"
 #include "masterdata/definicion_ticket.h"
 #include "masterdata/formas_pago.h"
 #include "masterdata/tipos_iva.h"
@@ -117,12 +118,13 @@ class PieTicketTest : public ::testing::Test {
     inicio.NumeroFormatoZeta = 1;
     CargaFormatoFactura(p());
     CargaFormasPago(p());
+    CargaMesas(p());
     grabacion().AddPrinter(kTicket, platform::Paper{80, 0});
     EscribirTodo(mesa_.inst().prueba().Fichero("logo.bmp"), BmpNegro());
     ConjuntoFormato& t = p().Parte<FormatosDocumento>().FormatoFacturaTicket;
     Agrega(t.CamposCabecera,
-           {Campo("LOGO", "logo.bmp", 2, 0, 1.5, 4), Campo("CABECERA1", "BAR DEMO", 5, 40, 12),
-            Campo("CABECERA2", "Calle Mayor 1", 0, 41), Campo("CABECERA3", "NUNCA", 0, 42)});
+           {Campo("LOGO", "logo.bmp", 2, 0, 1.5, 4), Campo("CABECERA1", "BAR DEMO", 5, 0, 12),
+            Campo("CABECERA2", "Calle Mayor 1", 0, 0.5), Campo("CABECERA3", "NUNCA", 0, 1)});
     Agrega(t.CamposPie, {Campo("QR", "", 2, 4, 3, 3), Campo("PIE1", "Vuelva pronto", 0, 0)});
     TextosTicket& textos = p().Parte<TextosTicket>();
     textos.LineasCabeceraTicket[0].Texto = "x";
@@ -181,6 +183,7 @@ TEST_F(PieTicketTest, TheTicketStacksItsHeaderLinesAndFooterWithoutTheGenerator)
   const std::vector<platform::PrintedDocument> documentos = grabacion().DocumentsOf(kTicket);
   ASSERT_EQ(documentos.size(), 1u);
   const platform::PrintedDocument& t = documentos[0];
+  CapturaPagina(EscribePdf(t, mesa_.inst().prueba().Fichero("ticket.pdf")), 1, "ticket-disenado");
 
   // The logo at column 0 and its row, 1.5 cm high; the header lines from
   // there, centred on the 8 cm paper; CABECERA3's line has no text.
@@ -224,11 +227,13 @@ TEST_F(PieTicketTest, TheTicketStacksItsHeaderLinesAndFooterWithoutTheGenerator)
   EXPECT_THAT(textos, Contains("EFECTIVO"));
   // Nothing tendered: no tendered line.
   EXPECT_THAT(textos, Not(Contains(HasSubstr("Entregado"))));
-  // The footer line at the lowest element's row (the QR's), centred.
+  // The footer line at the lowest element's row, centred.
   const double qr = (4 - 0.2 + 1) + d.PosicionFilaDocumento;
   const platform::PageItem* pie = Texto(t, "Vuelva pronto");
+  const platform::PageItem* gracias = Texto(t, "Gracias por su visita");
   ASSERT_NE(pie, nullptr);
-  EXPECT_NEAR(pie->y, qr * kCm, 1);
+  ASSERT_NE(gracias, nullptr);
+  EXPECT_NEAR(pie->y, gracias->y, 1);
   // No QR picture: the generator did not answer.
   EXPECT_EQ(LineasEntre(t, qr, qr + 3), 0);
 }
