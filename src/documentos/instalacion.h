@@ -9,4 +9,12 @@ class Programa;
 // order.
 void InstalaDocumentos(Programa& p);
 
+// The designed layouts:
+// - diseno_formatos.h: the layout sets (FormatosDocumento) and their loaders
+//   at start-up, in the start form's step "Cabecera Pie Factura";
+// - primitivas_pagina.h: the drawing primitives on the page printer, texts,
+//   lines and boxes in centimetres (pictures: ticketprinter/qr_documento_grafico.h);
+// - rejilla_documento.h: the text-grid document of the invoice layout on a
+//   slip printer's port (its fill in rejilla_carga.cc).
+
 #endif  // ZOV_DOCUMENTOS_INSTALACION_H_

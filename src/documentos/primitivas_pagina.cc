@@ -82,7 +82,8 @@ void ImprimirTextoPosicion(Programa& p, platform::PagePrinter& impresora, const 
 
   // 6 to 8. What is printed.
   std::string impreso = texto;
-  const int16_t ancho = AnchoEntero(t.Ancho);
+  int16_t ancho = 0;
+  IgnoraError([&] { ancho = AnchoEntero(t.Ancho); });
   if (t.EsNumero && platform::IsNumeric(texto)) {
     if (t.Ancho == 0) {
       IgnoraError([&] { impreso = t.FormatoDecimal ? TextoImporte(p, texto) : texto; });
@@ -106,7 +107,8 @@ void ImprimirTextoPosicion(Programa& p, platform::PagePrinter& impresora, const 
       }
     }
   } else if (ancho != 0) {
-    impreso = platform::Left(texto, ancho);
+    // A negative width cannot cut: the whole text prints.
+    IgnoraError([&] { impreso = platform::Left(texto, ancho); });
   }
   // 9 and 10.
   IgnoraError([&] { p.Parte<EstadoPrimitivas>().AltoUltimoCampo = impresora.TextHeight(impreso); });

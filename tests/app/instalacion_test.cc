@@ -46,6 +46,9 @@
 #include "dialogos/combinado_tienda.h"
 #include "dialogos/listado_mesa.h"
 #include "dialogos/platos.h"
+#include "documentos/diseno_formatos.h"
+#include "documentos/primitivas_pagina.h"
+#include "documentos/rejilla_documento.h"
 #include "entry/caja_codigo.h"
 #include "entry/combinados.h"
 #include "entry/comida_rapida.h"
@@ -162,8 +165,8 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       TextosImpresora, ImpresoraPagina, EnvioCocinaVentana, ReescriturasAvisos, PasosCicloEstacion,
       BandejaSistema, UltimaConfigCajon, PuertoMesas, PuertoTeclado, TotalesMesaMemoria,
       TarifaVigente, DocumentoImpresion, EstadoNumeracionDocumentos, EstadoTicketBai,
-      CorreoSaliente, MapaImpresoras, EstadoSpooler, RedPrograma, EstadoCamaras, EstadoFinDia,
-      ServiciosLectores, EstadoBalanza,
+      CorreoSaliente, MapaImpresoras, EstadoSpooler, PuertosAbiertos, RedPrograma, EstadoCamaras,
+      EstadoFinDia, ServiciosLectores, EstadoBalanza,
       // The exit and the window's timers, the main window's keys.
       EstadoSalida, EstadoTemporizadores, EstadoTeclasVentana, EstadoFinSesion,
       // The ticket grid's line click, the line writer's services.
@@ -201,6 +204,8 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       DatosPreticketPedidos,
       // The kitchen send's working state.
       EstadoEnvioCocina,
+      // The designed layouts, their drawing and the text-grid document.
+      FormatosDocumento, EstadoPrimitivas, RejillasDocumento,
       // What the line editor hands the document list of the table's operator.
       DatosListadoMesa,
       // The ports of the devices, certified invoicing, the customer
@@ -281,6 +286,9 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(p.Parte<ServiciosArranque>().CompruebaInternet);
   // The ticket's header and footer texts.
   EXPECT_TRUE(p.Parte<ServiciosArranque>().CargaDefinicionTicket);
+  // The designed layout sets.
+  EXPECT_TRUE(p.Parte<ServiciosArranque>().CargaFormatoFactura);
+  EXPECT_TRUE(p.Parte<ServiciosArranque>().CargaFormatoMenu);
   EXPECT_EQ(p.Parte<PuertoComunicaciones>().MuestraEmail.LlenadaPor(), "comms");
   // The day-end jobs' callers: the clock sync and the transfer's schedule.
   EXPECT_TRUE(p.Parte<ServiciosPasoInicio>().SincronizaHoraServidor);

@@ -229,6 +229,34 @@ TEST_P(DisenoFormatosTest, ADatabaseErrorIsOnTheMessageListAndStartUpGoesOn) {
   EXPECT_EQ(mensajes[1].rfind("Error al Inicializar el Formato menu.\r", 0), 0u);
 }
 
+TEST_P(DisenoFormatosTest, ASectionOf32767RowsOverflowsTheRowCounter) {
+  Dimension(1, 21.0, 5.0, 18.0, 4.0);
+  // 32768 header rows of layout 1, their Columna 0 to 32767, by doubling.
+  Campo("FacturaCabecera", 1, "TEXTO", 0.0, 1.0);
+  for (int i = 0; i < 15; ++i) {
+    base_.Ejecuta(
+        "INSERT INTO FacturaCabecera (NFactura, TipoDato, Columna, Fila, Fuente, Tamaño) SELECT "
+        "NFactura, TipoDato, Columna + " +
+        std::to_string(1 << i) + ", Fila, Fuente, Tamaño FROM FacturaCabecera");
+  }
+  base_.Ejecuta("UPDATE FacturaCabecera SET NFactura = 5 WHERE Columna >= 32766");
+  CargaFormatoFactura(p());
+  EXPECT_EQ(base_.Mensajes(), std::vector<std::string>{});
+  EXPECT_EQ(f().FormatoFactura.CamposCabecera.UltimoIndice(), 32766);
+
+  base_.Ejecuta("UPDATE FacturaCabecera SET NFactura = 1 WHERE Columna = 32766");
+  f() = FormatosDocumento(p());
+  CargaFormatoFactura(p());
+  const std::vector<std::string> mensajes = base_.Mensajes();
+  ASSERT_EQ(mensajes.size(), 1u);
+  EXPECT_EQ(mensajes[0], std::string("Error al Inicializar el Formato factura.\r") +
+                             platform::StandardDescription(platform::kOverflow));
+  // Every row was read before the counter's last step.
+  EXPECT_EQ(f().FormatoFactura.CamposCabecera.UltimoIndice(), 32767);
+  EXPECT_EQ(f().FormatoFactura.CamposCabecera[32767].TipoDato, "TEXTO");
+  EXPECT_FALSE(f().FormatoFactura.CamposCuerpo.Cargada());
+}
+
 TEST_P(DisenoFormatosTest, TheStartStepLoadsTheInvoiceSetsAndTheMenu) {
   Dimension(3, 8.0, 4.0, 10.0, 3.0);
   Dimension(98, 0.0, 7.0, 8.0, 9.0);

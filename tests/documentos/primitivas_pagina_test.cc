@@ -163,6 +163,9 @@ TEST_F(PrimitivasPaginaTest, WidthsCutTextsAndAlignOnlyNumbers) {
       // A number without width: at the column, cut to 50, no unit.
       {texto(largo, "Arial", 0, true, 1), "567,0 Arial 9 \"" + std::string(50, '9') + "\""},
       {texto("12,5", "Arial", 0, true, 1, true), "567,0 Arial 9 \"12,50\""},
+      // A width that cannot cut, or that no 16-bit number holds: whole.
+      {texto("ABCDEF", "Arial", -2, false), "0,0 Arial 9 \"ABCDEF\""},
+      {texto("ABCDEF", "Arial", 1e9, false), "0,0 Arial 9 \"ABCDEF\""},
       // Without FormatoDecimal a number prints as given.
       {texto("12,5", "Courier New", 4, true), ""},
   };

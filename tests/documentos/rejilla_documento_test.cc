@@ -238,6 +238,21 @@ TEST_F(RejillaDocumentoTest, WithTheInvoicePortOpenTheWholeDocumentGoesToTheTick
   EXPECT_EQ(base_.Mensajes(), std::vector<std::string>{});
 }
 
+TEST_F(RejillaDocumentoTest, EachCopyFillsAndPrintsTheWholeDocumentAgain) {
+  Lineas(2);
+  ImprimirDocumentoMatricial(p(), false);
+  const std::string primera = com1_.Recibido();
+  // The second copy finds the port closed again and the grids afresh.
+  doc().LineasImpresion.resize(2);
+  ImprimirDocumentoMatricial(p(), false);
+  const std::string segunda = com1_.Recibido();
+  EXPECT_NE(primera.find(LineaCuerpo(2)), std::string::npos);
+  EXPECT_EQ(segunda.find(LineaCuerpo(2)), std::string::npos);
+  EXPECT_NE(segunda.find(LineaCuerpo(1)), std::string::npos);
+  EXPECT_EQ(segunda.size() + LineaCuerpo(2).size() - 2, primera.size());
+  EXPECT_EQ(com2_.Recibido(), "");
+}
+
 TEST_F(RejillaDocumentoTest, APortThatCannotBeOpenedIsOnTheMessageList) {
   p().Parte<AjustesImpresion>().ImpresoraFactura = "COM5";
   p().Ajustes().Save(kAplicacionAjustes, "Puertos", "COM5", base_.prueba().Fichero("no/com5"));
@@ -291,7 +306,6 @@ TEST_F(RejillaDocumentoTest, TheFooterWorksOutBaseAndVatAtTheSalesRate) {
 
 TEST_F(RejillaDocumentoTest, HeaderAndFooterElementsFillTheirCells) {
   ConjuntoFormato& f = p().Parte<FormatosDocumento>().FormatoFactura;
-  base_.Ejecuta("ALTER TABLE Clientes ADD Descuento float");
   base_.Ejecuta("UPDATE Clientes SET Descuento = 10 WHERE CodInterno = '7'");
   Pon(f.CamposCabecera, {{"DESCUENTO", 0, 1},
                          {"TIPODOCUMENTO", 0, 2.5, "", 3, true, true},
