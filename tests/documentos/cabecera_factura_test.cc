@@ -225,7 +225,9 @@ TEST_F(CabeceraFacturaTest, TheRepeatedInvoiceHeaderTakesTheDocumentsOwnCustomer
       EXPECT_DOUBLE_EQ(i.font.size, 11);
       EXPECT_TRUE(i.font.bold);
     }
-    if (i.text == "Cliente: Ana Ruiz") EXPECT_EQ(i.color, 4u);
+    if (i.text == "Cliente: Ana Ruiz") {
+      EXPECT_EQ(i.color, 4u);
+    }
   }
 }
 

@@ -32,9 +32,14 @@ class PieFacturaTest : public ::testing::Test {
     impresora_ = p().Impresoras().Open(kHoja);
     std::vector<TotalesIva>& tipos = p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
     tipos.assign(4, TotalesIva{});
-    tipos[1] = {.CodigoIva = 4, .Base = 0, .Cuota = 0};
-    tipos[2] = {.CodigoIva = 10, .Base = 27.3, .Cuota = 2.73};
-    tipos[3] = {.CodigoIva = 21, .Base = 100, .Cuota = 21};
+    auto tipo = [&](size_t i, double codigo, double base, double cuota) {
+      tipos[i].CodigoIva = codigo;
+      tipos[i].Base = base;
+      tipos[i].Cuota = cuota;
+    };
+    tipo(1, 4, 0, 0);
+    tipo(2, 10, 27.3, 2.73);
+    tipo(3, 21, 100, 21);
     p().Parte<SesionVenta>().TotalMesa = 151.03;
   }
   Programa& p() { return prueba_.p(); }

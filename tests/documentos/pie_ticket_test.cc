@@ -270,8 +270,10 @@ TEST(PieTicketGeneradorTest, TheGeneratorsPictureIsDrawnAtTheQrsRow) {
   p.Parte<SesionVenta>().TotalMesa = 1.5;
   // The operator of the QR's data, from the operators in memory.
   doc.OperadorDocumento = "1";
-  p.Parte<CamarerosMemoria>().CamarerosPorCodigo = {
-      RegistroCamarero{}, RegistroCamarero{.Nombre = "Ana", .Codigo = "1"}};
+  RegistroCamarero ana;
+  ana.Nombre = "Ana";
+  ana.Codigo = "1";
+  p.Parte<CamarerosMemoria>().CamarerosPorCodigo = {RegistroCamarero{}, ana};
 
   std::unique_ptr<platform::ProcessControl> procesos = platform::NewPosixProcessControl();
   const int pid = procesos->Start({ZOV_GENERADOR_QR, carpeta.ruta()});
