@@ -44,7 +44,12 @@ TEST_P(DisenoFormatosDemoTest, TheInvoiceTheEmailedInvoiceAndTheTicketSizedInvoi
     EXPECT_GE(c.conjunto.CamposCuerpo.UltimoIndice(), 3);
     ASSERT_GT(c.conjunto.CamposPie.UltimoIndice(), 5);
     EXPECT_EQ(c.conjunto.CamposPie.Elementos().back().Texto, c.ultimo_pie);
-    for (const CampoFormato& e : c.conjunto.CamposCuerpo.Elementos()) EXPECT_EQ(e.Fila, 0);
+    for (const CampoFormato& e : c.conjunto.CamposCuerpo.Elementos()) {
+      // The carried total is printed at its own place.
+      if (e.TipoDato != "SUMAYSIGUE") {
+        EXPECT_EQ(e.Fila, 0);
+      }
+    }
   }
   // The Z report takes the invoice's layout; the menu has none.
   EXPECT_DOUBLE_EQ(f.FormatoZeta.Dimensiones.CuerpoAlto, 15);

@@ -1,0 +1,104 @@
+#include "documentos/documento_disenado.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "config/conexion_inicio.h"
+#include "core/errores.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "data/servicios_inicio.h"
+#include "data/sesion_venta.h"
+#include "documentos/cabecera_factura.h"
+#include "documentos/cuerpo_factura.h"
+#include "documentos/diseno_formatos.h"
+#include "documentos/pie_factura.h"
+#include "documentos/pie_ticket.h"
+#include "fiscal/facturacion_certificada.h"
+#include "masterdata/definicion_ticket.h"
+#include "masterdata/tipos_iva.h"
+#include "platform/regional_text.h"
+#include "salesrules/documento_impresion.h"
+#include "startup/servicios_apagado.h"
+
+DocumentoDisenado DocumentoDisenadoDe(Programa& p) {
+  const EstadoFacturacionCertificada& certificada = p.Parte<EstadoFacturacionCertificada>();
+  return DocumentoDisenado{
+      .p = p,
+      .doc = p.Parte<DocumentoImpresion>(),
+      .mesa = p.Parte<SesionVenta>(),
+      .formatos = p.Parte<FormatosDocumento>(),
+      .documentos = p.Parte<AjustesDocumentos>(),
+      .tipos_iva = p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria,
+      .grupos = p.Parte<GruposImpresionMemoria>().GruposImpresion,
+      .ImprimirPlatosMenu = p.Parte<AjustesCocinaEstacion>().ImprimirPlatosMenu,
+      .EsTienda = p.Parte<AjustesSistema>().EsTienda,
+      .NumerarAlCobrar = certificada.NumerarAlCobrar,
+      .FacturacionCertificada = certificada.FacturacionCertificada,
+      .GeneradorQrActivo = p.Parte<InterruptoresServicios>().GeneradorQrActivo,
+      .ModoEmergencia = p.Parte<EstadoEmergencia>().ModoEmergencia,
+      .textos = p.Parte<TextosTicket>(),
+      .CabeceraAltoDocumento = p.Parte<FormatosDocumento>().FormatoFactura.Dimensiones.CabeceraAlto,
+  };
+}
+
+AmbitoDocumentoPagina::~AmbitoDocumentoPagina() {
+  if (!terminado_) IgnoraError([&] { impresora_.EndDoc(); });
+}
+
+void AmbitoDocumentoPagina::Termina() {
+  terminado_ = true;
+  impresora_.EndDoc();
+}
+
+bool ImprimeDocumentoDisenado(DocumentoDisenado& d, platform::PagePrinter& impresora,
+                              ConjuntoDisenado conjunto, bool IvaIncluido, bool Pre) {
+  const bool email = conjunto == ConjuntoDisenado::kEmail;
+  const std::string registro = email ? "imprimir factura pdf" : "imprimir factura";
+  AmbitoDocumentoPagina ambito(impresora);
+  if (email) {
+    ConRegistro(d.p, registro, [&] { ImprimirCabeceraFacturaEmail(d, impresora, Pre); });
+    ConRegistro(d.p, registro, [&] { ImprimirCuerpoFacturaEmail(d, impresora, Pre); });
+    ConRegistro(d.p, registro, [&] { ImprimirPieFacturaEmail(d, impresora, IvaIncluido); });
+  } else if (conjunto == ConjuntoDisenado::kFacturaTicket) {
+    ConRegistro(d.p, registro, [&] { ImprimirCabeceraFacturaTicket(d, impresora, Pre); });
+    ConRegistro(d.p, registro, [&] {
+      ImprimirCuerpoFactura(d, impresora, d.formatos.FormatoFacturaTicket.CamposCuerpo, Pre, false);
+    });
+    ConRegistro(d.p, registro, [&] { ImprimirPieFacturaTicket(d, impresora, IvaIncluido, Pre); });
+  } else {
+    ConRegistro(d.p, registro, [&] { ImprimirCabeceraFactura(d, impresora, Pre); });
+    ConRegistro(d.p, registro, [&] {
+      ImprimirCuerpoFactura(d, impresora, d.formatos.FormatoFactura.CamposCuerpo, Pre, false);
+    });
+    ConRegistro(d.p, registro, [&] { ImprimirPieFactura(d, impresora, IvaIncluido, Pre); });
+  }
+  return ConRegistro(d.p, registro, [&] { ambito.Termina(); });
+}
+
+bool ImprimeFacturaPdfDisenada(DocumentoDisenado& d, bool IvaIncluido, bool Pre) {
+  const std::string nombre =
+      platform::UCase(platform::Trim(d.p.Parte<AjustesImpresion>().ImpresoraFacturaPdf));
+  if (nombre.empty()) {
+    EscribeLog(d.p, "imprimir factura pdf: no hay impresora PDF");
+    return false;
+  }
+  std::unique_ptr<platform::PagePrinter> pdf;
+  for (const std::string& dispositivo : d.p.Impresoras().DeviceNames()) {
+    if (platform::UCase(dispositivo) == nombre) {
+      if (!ConRegistro(d.p, "imprimir factura pdf",
+                       [&] { pdf = d.p.Impresoras().Open(dispositivo); })) {
+        return false;
+      }
+      break;
+    }
+  }
+  if (!pdf) {
+    EscribeLog(d.p, "imprimir factura pdf: no está instalada la impresora " + nombre);
+    return false;
+  }
+  return ImprimeDocumentoDisenado(d, *pdf, ConjuntoDisenado::kEmail, IvaIncluido, Pre);
+}

@@ -1,0 +1,126 @@
+#ifndef ZOV_DOCUMENTOS_DOCUMENTO_DISENADO_H_
+#define ZOV_DOCUMENTOS_DOCUMENTO_DISENADO_H_
+
+#include <string>
+#include <vector>
+
+#include "platform/page_printer.h"
+
+class Programa;
+struct AjustesDocumentos;
+struct DocumentoImpresion;
+struct FormatosDocumento;
+struct LineaPedido;
+struct SesionVenta;
+struct TextosTicket;
+struct TotalesIva;
+
+// The designed documents: a customer document drawn on a page printer from
+// a layout set (diseno_formatos.h) in three steps, its header
+// (cabecera_factura.h), its body with page overflow (cuerpo_factura.h) and
+// its footer (pie_factura.h), with the drawing primitives of
+// primitivas_pagina.h.
+
+// The layout set a document is drawn with.
+enum class ConjuntoDisenado {
+  // FormatoFactura, on the Windows printer of the document's type.
+  kFactura,
+  // FormatoFacturaTicket, on a page printer the size of a ticket: the
+  // document grows with its lines (cabecera_factura.h, pie_ticket.h).
+  kFacturaTicket,
+  // FormatoFacturaEmail, on the PDF printer, for the invoice sent by
+  // e-mail.
+  kEmail,
+};
+
+// Everything a designed document reads and writes, built once at its door
+// by DocumentoDisenadoDe and handed to every step: no step looks anything
+// else up.
+struct DocumentoDisenado {
+  Programa& p;
+  // The document being printed. The steps write DocumentoAnulado (the
+  // first cancellation element consumes it), the marks "PP", "Z" and "O"
+  // of LineasImpresion, ImporteDocumento, BaseImponibleDocumento,
+  // IvaDocumento, and an empty ImporteEntregado or ImporteDevolucion of
+  // the invoice footer ("0").
+  DocumentoImpresion& doc;
+  // The current table: ClienteMesa, ClienteDocumento and
+  // PorcentajeDescuento, which the headers set from the customer;
+  // TotalMesa, read by the footers.
+  SesionVenta& mesa;
+  // The layout sets; the footers' VAT rows widen an element's Alto in
+  // them.
+  FormatosDocumento& formatos;
+  // TextoDocT/F/A, TextoPreticket, ImprimeHora, DevolucionesDias,
+  // ImprimirGrupo, SimboloMoneda.
+  const AjustesDocumentos& documentos;
+  // The document's VAT breakdown at entries 1 on (TiposIvaEnMemoria), as
+  // the road that prints it worked it out.
+  const std::vector<TotalesIva>& tipos_iva;
+  // The print groups 1 to 5 with the document's quantity and amount of
+  // each (GruposImpresion); empty when grouping is off.
+  const std::vector<LineaPedido>& grupos;
+  bool ImprimirPlatosMenu = false;
+  // Shop mode: quantities with three decimals.
+  bool EsTienda = false;
+  bool NumerarAlCobrar = false;
+  bool FacturacionCertificada = false;
+  bool GeneradorQrActivo = false;
+  bool ModoEmergencia = false;
+
+  // The ticket's header and footer texts (LineasCabeceraTicket).
+  const TextosTicket& textos;
+
+  // Where the body starts, in centimetres: the invoice set's header
+  // height, or the height the ticket set's header worked out for this
+  // document (never written into the set, so a document that follows
+  // starts its body where its own set says).
+  double CabeceraAltoDocumento = 0;
+  // The body's working values, which its pages and the footers read: the
+  // row of the next line in centimetres, the sum of the lines' amounts so
+  // far (the carried total) and of the unit discounts shown.
+  double PosicionFilaDocumento = 0;
+  double TotalArrastradoDocumento = 0;
+  double TotalDescuentosDocumento = 0;
+  // Prints the lines without prices. Nothing sets it on.
+  bool ImprimirSinPrecios = false;
+};
+
+// The bundle of the document now being printed.
+DocumentoDisenado DocumentoDisenadoDe(Programa& p);
+
+// One document on a page printer: Termina ends it (EndDoc). Leaving the
+// scope any other way ends it as well, a failure of that end dropped, so
+// that a failing step never leaves a document open for the next one to be
+// appended to.
+class AmbitoDocumentoPagina {
+ public:
+  explicit AmbitoDocumentoPagina(platform::PagePrinter& impresora) : impresora_(impresora) {}
+  ~AmbitoDocumentoPagina();
+  AmbitoDocumentoPagina(const AmbitoDocumentoPagina&) = delete;
+  AmbitoDocumentoPagina& operator=(const AmbitoDocumentoPagina&) = delete;
+
+  // Raises the printer's refusal.
+  void Termina();
+
+ private:
+  platform::PagePrinter& impresora_;
+  bool terminado_ = false;
+};
+
+// The customer document on the page printer with a layout set, as one
+// document scope: the set's header, body and footer, each step's failure written to
+// the daily log as "imprimir factura" (the e-mail set: "imprimir factura
+// pdf") followed by its description, the next step running still; then
+// the document is ended. True when the printer took it; a refusal is
+// logged the same way. Pre: a pre-bill, before collection.
+bool ImprimeDocumentoDisenado(DocumentoDisenado& d, platform::PagePrinter& impresora,
+                              ConjuntoDisenado conjunto, bool IvaIncluido, bool Pre);
+
+// The invoice sent by e-mail: the document with the e-mail set on the PDF
+// printer that ImpresoraFacturaPdf names (trimmed, any case), never on any
+// other printer. A blank setting or a printer not installed prints
+// nothing, logs "imprimir factura pdf" and the reason, and answers false.
+bool ImprimeFacturaPdfDisenada(DocumentoDisenado& d, bool IvaIncluido, bool Pre);
+
+#endif  // ZOV_DOCUMENTOS_DOCUMENTO_DISENADO_H_

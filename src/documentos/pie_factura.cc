@@ -1,0 +1,264 @@
+#include "documentos/pie_factura.h"
+
+#include <string>
+#include <vector>
+
+#include "config/ajustes_globales.h"
+#include "core/formato.h"
+#include "core/registro.h"
+#include "data/sesion_venta.h"
+#include "documentos/diseno_formatos.h"
+#include "documentos/documento_disenado.h"
+#include "documentos/primitivas_pagina.h"
+#include "masterdata/tipos_iva.h"
+#include "platform/regional_format.h"
+#include "platform/regional_numbers.h"
+#include "platform/regional_text.h"
+#include "salesrules/busquedas_memoria.h"
+#include "salesrules/documento_impresion.h"
+#include "salesrules/mesas_camareros.h"
+#include "ticketprinter/qr_documento.h"
+#include "ticketprinter/qr_documento_grafico.h"
+
+namespace {
+
+constexpr double kPasoFilaPie = 0.5;
+
+class Pie {
+ public:
+  Pie(DocumentoDisenado& d, platform::PagePrinter& impresora, CamposFormato& campos, bool email,
+      bool IvaIncluido, bool Pre)
+      : d_(d),
+        impresora_(impresora),
+        campos_(campos),
+        email_(email),
+        iva_(IvaIncluido),
+        Pre_(Pre) {}
+
+  void Imprime() {
+    DocumentoImpresion& doc = d_.doc;
+    if (!email_) {
+      if (doc.ImporteEntregado.empty()) doc.ImporteEntregado = "0";
+      if (doc.ImporteDevolucion.empty()) doc.ImporteDevolucion = "0";
+    }
+    doc.ImporteDocumento = d_.mesa.TotalMesa;
+    BaseIvaDelDesglose(d_);
+    PideQrPago(d_);
+    const int n = campos_.UltimoIndice();
+    for (int k = 1; k <= n; ++k) Elemento(campos_.Elemento(k));
+  }
+
+ private:
+  bool CondicionesQr() const { return CondicionesQrPago(d_); }
+
+  void Escribe(const CampoFormato& campo, const std::string& texto, double desplazamiento = 0) {
+    TextoPosicion t = TextoDeCampo(campo);
+    t.Fila = campo.Fila + desplazamiento;
+    t.Texto = texto;
+    ImprimirTextoPosicion(d_.p, impresora_, t);
+  }
+
+  // A VAT or surcharge row: the element widened so that no row is cut.
+  void FilaImpuesto(CampoFormato& campo, const std::string& importe, double tasa,
+                    const std::string& prefijo, double desplazamiento) {
+    TextoPosicion t = TextoDeCampo(campo);
+    t.Texto = TextoFilaImpuesto(campo, prefijo, importe, tasa);
+    t.Ancho = campo.Alto;
+    t.Fila = campo.Fila + desplazamiento;
+    t.EsNumero = false;
+    t.FormatoDecimal = false;
+    ImprimirTextoPosicion(d_.p, impresora_, t);
+  }
+
+  std::string TextoDescuento(const CampoFormato& campo) const {
+    const DocumentoImpresion& doc = d_.doc;
+    if (iva_ && doc.DescuentoDocumento < 0) {
+      return "Suplemento " + platform::CStr(doc.DescuentoDocumento) + "%   " +
+             FormatoImporte(doc.ImporteDescuentoDocumento) + " " + campo.Texto;
+    }
+    return campo.Texto + " " + platform::CStr(doc.DescuentoDocumento) + "%  -" +
+           FormatoImporte(doc.ImporteDescuentoDocumento) + " " + d_.documentos.SimboloMoneda;
+  }
+
+  void OpcionCliente(CampoFormato& campo) {
+    const std::string& cliente = d_.mesa.ClienteDocumento;
+    if (cliente.empty() || cliente == "0") return;
+    const std::string& T = campo.Texto;
+    const double total = d_.mesa.TotalMesa;
+    double fila = 0;
+    if (T == "*BASE") {
+      for (size_t i = 1; i < d_.tipos_iva.size(); ++i) {
+        const double base = d_.tipos_iva[i].Base;
+        if (base == 0) continue;
+        Escribe(campo,
+                iva_ ? TextoImporte(d_.p, platform::CStr(base)) + " " + T : platform::CStr(base),
+                fila);
+        fila += kPasoFilaPie;
+      }
+    } else if (T == "*TOTAL") {
+      const std::string texto = TextoImporte(d_.p, platform::CStr(total));
+      Escribe(campo, iva_ ? texto + " " + T : texto);
+    } else if (T == "*IVA") {
+      for (size_t i = 1; i < d_.tipos_iva.size(); ++i) {
+        const TotalesIva& tipo = d_.tipos_iva[i];
+        if (iva_ && tipo.Base == 0) continue;
+        FilaImpuesto(campo, FormatoImporte(tipo.Cuota), tipo.CodigoIva, "", fila);
+        fila += kPasoFilaPie;
+      }
+    } else {
+      Escribe(campo, T);
+    }
+  }
+
+  void Imagen(const CampoFormato& campo, const std::string& ruta) {
+    ImprimirGrafico(d_.p, impresora_, campo.Columna, campo.Fila, campo.Tamano, campo.Alto, ruta);
+  }
+
+  void Elemento(CampoFormato& campo) {
+    const DocumentoImpresion& doc = d_.doc;
+    const std::string& k = campo.TipoDato;
+    const std::string& T = campo.Texto;
+    if (k == "TEXTO") {
+      Escribe(campo, T);
+    } else if (k == "TOTAL") {
+      Escribe(campo, TextoImporte(d_.p, platform::CStr(d_.mesa.TotalMesa)) + " " + T);
+    } else if (k == "OPCCLIENTE") {
+      OpcionCliente(campo);
+    } else if (k == "SUBTOTAL") {
+      if (!iva_) return;
+      const double d = doc.DescuentoDocumento;
+      if (d == 0) {
+        Escribe(campo, FormatoImporte(doc.ImporteDocumento));
+      } else {
+        const double antes = d > 0 ? doc.ImporteDocumento + doc.ImporteDescuentoDocumento
+                                   : doc.ImporteDocumento - doc.ImporteDescuentoDocumento;
+        Escribe(campo, FormatoImporte(antes) + " " + T);
+      }
+    } else if (k == "DESCUENTO") {
+      if (doc.DescuentoDocumento == 0) return;
+      CampoFormato sin_decimales = campo;
+      if (iva_) sin_decimales.FormatoDecimal = false;
+      Escribe(sin_decimales, TextoDescuento(campo));
+    } else if (k == "DTO_UNITARIO") {
+      if (!iva_ || d_.TotalDescuentosDocumento == 0) return;
+      CampoFormato sin_decimales = campo;
+      sin_decimales.FormatoDecimal = false;
+      Escribe(sin_decimales, T + " " + FormatoImporte(d_.TotalDescuentosDocumento));
+    } else if (k == "IVA" || k == "RECARGO" || k == "BASE") {
+      double fila = 0;
+      for (size_t i = 1; i < d_.tipos_iva.size(); ++i) {
+        const TotalesIva& tipo = d_.tipos_iva[i];
+        if (k == "RECARGO") {
+          if (tipo.TotalConRecargo == 0) continue;
+          FilaImpuesto(campo, FormatoImporte(tipo.CuotaRecargo), tipo.CodigoRecargo, "Recargo ",
+                       fila);
+        } else if (tipo.Base == 0) {
+          continue;
+        } else if (k == "IVA") {
+          FilaImpuesto(campo, FormatoImporte(tipo.Cuota), tipo.CodigoIva, "", fila);
+        } else {
+          Escribe(
+              campo,
+              (iva_ ? FormatoImporte(tipo.Base) : TextoImporte(d_.p, platform::CStr(tipo.Base))) +
+                  " " + T,
+              fila);
+        }
+        fila += kPasoFilaPie;
+      }
+    } else if (k == "FORMAPAGO") {
+      if (doc.FormaPagoDocumento.empty()) return;
+      if (!iva_) {
+        Escribe(campo, doc.FormaPagoDocumento);
+      } else if (!Pre_) {
+        Escribe(campo, doc.TipoDocumento == "A"
+                           ? "Albaran"
+                           : DameDescripcionFormaPago(d_.p, doc.FormaPagoDocumento));
+      }
+    } else if (k == "ENTREGADO") {
+      const double entregado = ImporteTexto(doc.ImporteEntregado);
+      const double devolucion = ImporteTexto(doc.ImporteDevolucion);
+      const std::string completo =
+          "Entregado " + TextoImporte(d_.p, platform::CStr(entregado)) + " " + T +
+          " Devolución : " + TextoImporte(d_.p, platform::CStr(devolucion)) + " " + T;
+      if (!iva_ && !email_) {
+        Escribe(campo, platform::CStr(entregado) + " " + T);
+      } else if (entregado != 0) {
+        Escribe(campo, completo);
+      }
+    } else if (k == "LOGO") {
+      if (!iva_) return;
+      if (platform::UCase(T) == "LOGOZAZARE") {
+        const std::string ruta = RutaAplicacion(d_.p) + "\\LOGOZAZARE.bmp";
+        if (CondicionesQr() && !ExisteFichero(d_.p, ruta).empty()) Imagen(campo, ruta);
+      } else {
+        Imagen(campo, T);
+      }
+    } else if (k == "LINEA") {
+      ImprimirFigura(impresora_, true, campo.Columna, campo.Fila, campo.Tamano, campo.Alto,
+                     campo.Color, T);
+    } else if (k == "CUADRADO" || k == "CUADRADORELLENO") {
+      if (!iva_) return;
+      ImprimirFigura(impresora_, false, campo.Columna, campo.Fila, campo.Tamano, campo.Alto,
+                     campo.Color, k == "CUADRADO" ? "SinRelleno" : "");
+    } else if (k == "QR" || k == "QR2") {
+      // The payment QR; the fiscal identifier's QR of certified invoicing
+      // is the fiscal road's.
+      const bool pago = k == "QR" ? !d_.FacturacionCertificada : d_.FacturacionCertificada;
+      const std::string ruta = RutaAplicacion(d_.p) + "\\qr\\qr.bmp";
+      if (pago && CondicionesQr() && !ExisteFichero(d_.p, ruta).empty()) Imagen(campo, ruta);
+    }
+  }
+
+  DocumentoDisenado& d_;
+  platform::PagePrinter& impresora_;
+  CamposFormato& campos_;
+  const bool email_;
+  const bool iva_;
+  const bool Pre_;
+};
+
+}  // namespace
+
+double ImporteTexto(const std::string& texto) {
+  return platform::IsNumeric(texto) ? platform::CDbl(texto) : 0;
+}
+
+std::string TextoFilaImpuesto(CampoFormato& campo, const std::string& prefijo,
+                              const std::string& importe, double tasa) {
+  const std::string cuota = prefijo + RellenaIzquierda(importe, 6) + " al ";
+  const int medida = platform::Len(cuota + RellenaIzquierda(platform::CStr(tasa) + "% ", 3));
+  if (medida > campo.Alto) campo.Alto = medida;
+  return cuota + RellenaIzquierda(platform::CStr(tasa) + "%", 3);
+}
+
+void BaseIvaDelDesglose(DocumentoDisenado& d) {
+  double base = 0, cuota = 0;
+  for (size_t i = 1; i < d.tipos_iva.size(); ++i) {
+    base += d.tipos_iva[i].Base;
+    cuota += d.tipos_iva[i].Cuota;
+  }
+  d.doc.BaseImponibleDocumento = RedondeaImporte(base);
+  d.doc.IvaDocumento = RedondeaImporte(cuota);
+}
+
+void PideQrPago(DocumentoDisenado& d) {
+  const DocumentoImpresion& doc = d.doc;
+  if (!CondicionesQrPago(d)) return;
+  generaDAtosFicheroQr(d.p, doc.CodigoDocumento, platform::CStr(doc.ImporteDocumento), "0",
+                       doc.MesaDocumento,
+                       DameNombreFotoCamarero(d.p, doc.OperadorDocumento).Nombre);
+}
+
+bool CondicionesQrPago(const DocumentoDisenado& d) {
+  return d.doc.TipoDocumento != "A" && d.GeneradorQrActivo && d.doc.ImporteDocumento > 0;
+}
+
+void ImprimirPieFactura(DocumentoDisenado& d, platform::PagePrinter& impresora, bool IvaIncluido,
+                        bool Pre) {
+  Pie(d, impresora, d.formatos.FormatoFactura.CamposPie, false, IvaIncluido, Pre).Imprime();
+}
+
+void ImprimirPieFacturaEmail(DocumentoDisenado& d, platform::PagePrinter& impresora,
+                             bool IvaIncluido) {
+  Pie(d, impresora, d.formatos.FormatoFacturaEmail.CamposPie, true, IvaIncluido, false).Imprime();
+}

@@ -1,0 +1,72 @@
+#ifndef ZOV_DOCUMENTOS_PIE_FACTURA_H_
+#define ZOV_DOCUMENTOS_PIE_FACTURA_H_
+
+#include <string>
+
+#include "platform/page_printer.h"
+
+struct CamposFormato;
+struct DocumentoDisenado;
+
+// The footer of the invoice set and of the e-mail set: every element at its
+// own place on the page on which the body ended. It does not end the
+// document: the document's scope does (documento_disenado.h).
+//
+// First the document's totals: ImporteDocumento is TotalMesa;
+// BaseImponibleDocumento and IvaDocumento are the sums of the document's
+// own VAT breakdown (every rate), rounded to cents. Then, for a document
+// other than a delivery note with a positive total while GeneradorQrActivo
+// is on, the payment QR is asked of the QR generator (which waits for its
+// picture on the program's clock). Then the elements, by TipoDato (exact):
+//   TEXTO the Texto; TOTAL "<total> T"; SUBTOTAL the total before the
+//   document's discount (after a supplement), and " T" when there is one;
+//   DESCUENTO "T 10%  -1,00 €", or "Suplemento -5%   0,50 T" for a
+//   supplement (IvaIncluido clear: the discount form for both);
+//   DTO_UNITARIO "T <sum of the unit discounts>" when not 0; OPCCLIENTE,
+//   only with a customer, by its Texto: "*BASE" one row per rate in use,
+//   "*TOTAL" the total, "*IVA" one VAT row per rate, any other the Texto;
+//   IVA one row per rate in use, "  2,73 al 10%" (the element's Alto is
+//   widened in the loaded layout so that no row is cut); RECARGO one row
+//   per rate with surcharge, "Recargo   0,52 al 5,2%"; BASE one row per
+//   rate in use, "<base> T"; FORMAPAGO the payment form ("Albaran" on a
+//   delivery note; nothing on a pre-bill); ENTREGADO "Entregado 20,00 T
+//   Devolución : 7,50 T" when something was tendered (an empty or
+//   non-numeric amount reads as 0); DEVOLUCION nothing; LOGO the picture
+//   its Texto names, or with "LOGOZAZARE" the mobile-payment logo under
+//   the payment QR's conditions; LINEA, CUADRADO, CUADRADORELLENO the
+//   shapes; QR, QR2 the payment QR picture under its conditions (QR with
+//   certified invoicing off, QR2 with it on). Rows of a multi-row element
+//   are 0.5 cm apart. IvaIncluido clear: SUBTOTAL, DTO_UNITARIO, LOGO and
+//   the two boxes print nothing, as the prices do not include VAT.
+// Traps nothing: a failure ends the footer and reaches the caller.
+
+// The invoice set's footer (FormatoFactura). The invoice footer also turns
+// an empty ImporteEntregado or ImporteDevolucion into "0".
+void ImprimirPieFactura(DocumentoDisenado& d, platform::PagePrinter& impresora, bool IvaIncluido,
+                        bool Pre);
+
+// The e-mail set's footer (FormatoFacturaEmail); no pre-bill case.
+void ImprimirPieFacturaEmail(DocumentoDisenado& d, platform::PagePrinter& impresora,
+                             bool IvaIncluido);
+
+// What the footers of every set share.
+
+// An amount the payment forms left as text: empty or no number reads as 0.
+double ImporteTexto(const std::string& texto);
+// A VAT or surcharge row, "<prefijo>  2,73 al 10%": the amount right-aligned
+// in 6 characters, the rate in 3. The element's Alto is widened in the
+// loaded layout to the row's length and one, so that no row is cut.
+std::string TextoFilaImpuesto(CampoFormato& campo, const std::string& prefijo,
+                              const std::string& importe, double tasa);
+// BaseImponibleDocumento and IvaDocumento from the document's own VAT
+// breakdown, every rate, rounded to cents.
+void BaseIvaDelDesglose(DocumentoDisenado& d);
+// The payment QR's conditions: not a delivery note, the QR generator on,
+// a positive total (ImporteDocumento).
+bool CondicionesQrPago(const DocumentoDisenado& d);
+// Under them, asks the QR generator for the document's payment QR and
+// waits for its picture (generaDAtosFicheroQr, which first removes a
+// picture left from before).
+void PideQrPago(DocumentoDisenado& d);
+
+#endif  // ZOV_DOCUMENTOS_PIE_FACTURA_H_

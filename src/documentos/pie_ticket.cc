@@ -1,0 +1,299 @@
+#include "documentos/pie_ticket.h"
+
+#include <string>
+#include <vector>
+
+#include "config/ajustes_globales.h"
+#include "core/formato.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "data/sesion_venta.h"
+#include "documentos/diseno_formatos.h"
+#include "documentos/documento_disenado.h"
+#include "documentos/pie_factura.h"
+#include "documentos/primitivas_pagina.h"
+#include "masterdata/definicion_ticket.h"
+#include "masterdata/tipos_iva.h"
+#include "platform/regional_dates.h"
+#include "platform/regional_format.h"
+#include "platform/regional_numbers.h"
+#include "platform/regional_text.h"
+#include "platform/sql_dialect_dates.h"
+#include "salesrules/busquedas_memoria.h"
+#include "salesrules/documento_impresion.h"
+#include "salesrules/lineas_ticket.h"
+#include "ticketprinter/qr_documento_grafico.h"
+
+namespace {
+
+constexpr double kPasoFilaTicket = 0.5;
+
+// Elements that do not place the footer: pictures and footer lines.
+bool ColocaPieTicket(const CampoFormato& campo) {
+  const std::string& k = campo.TipoDato;
+  return k != "QR" && k != "QR2" && k != "LOGO" &&
+         platform::UCase(k).find("PIE") == std::string::npos;
+}
+
+bool EsPieNumerado(const std::string& k) {
+  return k.size() == 4 && k.starts_with("PIE") && k[3] >= '1' && k[3] <= '5';
+}
+
+class PieTicket {
+ public:
+  PieTicket(DocumentoDisenado& d, platform::PagePrinter& impresora, bool IvaIncluido, bool Pre)
+      : d_(d),
+        impresora_(impresora),
+        campos_(d.formatos.FormatoFacturaTicket.CamposPie),
+        iva_(IvaIncluido),
+        Pre_(Pre) {}
+
+  void Imprime() {
+    DocumentoImpresion& doc = d_.doc;
+    doc.ImporteDocumento = d_.mesa.TotalMesa;
+    double arriba = 9999999;
+    for (const CampoFormato& campo : campos_.Elementos()) {
+      if (ColocaPieTicket(campo) && campo.Fila < arriba) arriba = campo.Fila;
+    }
+    desplazamiento_ = arriba - 1;
+    BaseIvaDelDesglose(d_);
+    PideQrPago(d_);
+    const int n = campos_.UltimoIndice();
+    for (int k = 1; k <= n; ++k) {
+      CampoFormato& campo = campos_.Elemento(k);
+      const double y = campo.Fila - desplazamiento_ + d_.PosicionFilaDocumento;
+      if (iva_ && EsPieNumerado(campo.TipoDato)) continue;
+      Elemento(campo, y);
+      if (y > fila_) fila_ = y;
+    }
+    Vale();
+    LineasPie();
+    d_.ImprimirSinPrecios = false;
+  }
+
+ private:
+  bool ConPrecios() const { return !d_.ImprimirSinPrecios; }
+
+  void Escribe(const CampoFormato& campo, double y, const std::string& texto, bool plano = false) {
+    TextoPosicion t = TextoDeCampo(campo);
+    t.Fila = y;
+    t.Texto = texto;
+    if (plano) {
+      t.EsNumero = false;
+      t.FormatoDecimal = false;
+    }
+    ImprimirTextoPosicion(d_.p, impresora_, t);
+  }
+  void SinDecimales(const CampoFormato& campo, double y, const std::string& texto) {
+    CampoFormato c = campo;
+    c.FormatoDecimal = false;
+    Escribe(c, y, texto);
+  }
+  void Imagen(const CampoFormato& campo, double y, const std::string& ruta) {
+    ImprimirGrafico(d_.p, impresora_, campo.Columna, y, campo.Tamano, campo.Alto, ruta);
+  }
+
+  // One row per rate whose base is not 0, half a centimetre apart.
+  template <class F>
+  void PorTipo(F&& fila) {
+    double k = 0;
+    for (size_t i = 1; i < d_.tipos_iva.size(); ++i) {
+      if (fila(d_.tipos_iva[i], k)) k += kPasoFilaTicket;
+    }
+  }
+  void FilasIva(CampoFormato& campo, double y) {
+    PorTipo([&](const TotalesIva& t, double k) {
+      if (t.Base == 0) return false;
+      const std::string texto = TextoFilaImpuesto(campo, "", FormatoImporte(t.Cuota), t.CodigoIva);
+      Escribe(campo, y + k, texto, true);
+      return true;
+    });
+  }
+  std::string TextoTotal() const { return TextoImporte(d_.p, platform::CStr(d_.mesa.TotalMesa)); }
+
+  void Elemento(CampoFormato& campo, double y) {
+    const DocumentoImpresion& doc = d_.doc;
+    const std::string& k = campo.TipoDato;
+    const std::string& T = campo.Texto;
+    if (k == "TEXTO") {
+      Escribe(campo, y, T);
+    } else if (k == "TOTAL") {
+      if (ConPrecios()) Escribe(campo, y, TextoTotal() + " " + T);
+    } else if (k == "SUBTOTAL") {
+      if (!iva_ || !ConPrecios()) return;
+      const double dto = doc.DescuentoDocumento;
+      if (dto == 0) {
+        Escribe(campo, y, FormatoImporte(doc.ImporteDocumento));
+      } else {
+        Escribe(campo, y,
+                FormatoImporte(dto > 0 ? doc.ImporteDocumento + doc.ImporteDescuentoDocumento
+                                       : doc.ImporteDocumento - doc.ImporteDescuentoDocumento) +
+                    " " + T);
+      }
+    } else if (k == "DESCUENTO") {
+      if (!ConPrecios() || doc.DescuentoDocumento == 0) return;
+      const std::string porcentaje = platform::CStr(doc.DescuentoDocumento);
+      const std::string importe = FormatoImporte(doc.ImporteDescuentoDocumento);
+      if (iva_ && doc.DescuentoDocumento < 0) {
+        SinDecimales(campo, y, "Suplemento " + porcentaje + "%   " + importe + " " + T);
+      } else {
+        const std::string texto =
+            T + " " + porcentaje + "%  -" + importe + " " + d_.documentos.SimboloMoneda;
+        iva_ ? SinDecimales(campo, y, texto) : Escribe(campo, y, texto);
+      }
+    } else if (k == "DTO_UNITARIO") {
+      if (iva_ && d_.TotalDescuentosDocumento != 0) {
+        SinDecimales(campo, y, T + " " + FormatoImporte(d_.TotalDescuentosDocumento));
+      }
+    } else if (k == "BASE") {
+      if (!ConPrecios()) return;
+      PorTipo([&](const TotalesIva& t, double fila) {
+        if (t.Base == 0) return false;
+        Escribe(
+            campo, y + fila,
+            (iva_ ? FormatoImporte(t.Base) : TextoImporte(d_.p, platform::CStr(t.Base))) + " " + T);
+        return true;
+      });
+    } else if (k == "IVA") {
+      if (ConPrecios()) FilasIva(campo, y);
+    } else if (k == "RECARGO") {
+      if (!ConPrecios()) return;
+      PorTipo([&](const TotalesIva& t, double fila) {
+        if (t.TotalConRecargo == 0) return false;
+        Escribe(
+            campo, y + fila,
+            TextoFilaImpuesto(campo, "Recargo ", FormatoImporte(t.CuotaRecargo), t.CodigoRecargo),
+            true);
+        return true;
+      });
+    } else if (k == "OPCCLIENTE") {
+      const std::string& cliente = d_.mesa.ClienteDocumento;
+      if (!ConPrecios() || cliente.empty() || cliente == "0") return;
+      if (T == "*BASE") {
+        PorTipo([&](const TotalesIva& t, double fila) {
+          if (t.Base == 0) return false;
+          Escribe(
+              campo, y + fila,
+              iva_ ? TextoImporte(d_.p, platform::CStr(t.Base)) + " " + T : platform::CStr(t.Base));
+          return true;
+        });
+      } else if (T == "*TOTAL") {
+        Escribe(campo, y, iva_ ? TextoTotal() + " " + T : TextoTotal());
+      } else if (T == "*IVA") {
+        FilasIva(campo, y);
+      } else {
+        Escribe(campo, y, T);
+      }
+    } else if (k == "FORMAPAGO") {
+      const std::string& forma = doc.FormaPagoDocumento;
+      if (!iva_) {
+        if (!forma.empty()) Escribe(campo, y, forma);
+      } else if (doc.TipoDocumento == "A") {
+        if (!forma.empty()) Escribe(campo, y, "Albaran");
+      } else if (Pre_) {
+        Escribe(campo, y, "Pendiente de pago");
+      } else if (!forma.empty()) {
+        Escribe(campo, y, DameDescripcionFormaPago(d_.p, forma));
+      }
+    } else if (k == "ENTREGADO") {
+      if (!ConPrecios()) return;
+      const double entregado = ImporteTexto(doc.ImporteEntregado);
+      const double devolucion = ImporteTexto(doc.ImporteDevolucion);
+      if (iva_) {
+        if (entregado == 0) return;
+        Escribe(campo, y,
+                "Entregado " + platform::CStr(entregado) + " " + T +
+                    " Devolución : " + platform::CStr(devolucion) + " " + T);
+      } else {
+        Escribe(campo, y,
+                "Entregado " + TextoImporte(d_.p, platform::CStr(entregado)) + " " + T +
+                    " Devolución : " + TextoImporte(d_.p, platform::CStr(devolucion)) + " " + T);
+      }
+    } else if (k == "LINEA") {
+      ImprimirFigura(impresora_, true, campo.Columna, y, campo.Tamano, campo.Alto, campo.Color, T);
+    } else if (k == "CUADRADO" || k == "CUADRADORELLENO") {
+      if (!iva_) return;
+      ImprimirFigura(impresora_, false, campo.Columna, y, campo.Tamano, campo.Alto, campo.Color,
+                     k == "CUADRADO" ? "SinRelleno" : "");
+    } else if (k == "QR" || k == "QR2") {
+      // The fiscal identifier's QR of certified invoicing is the fiscal
+      // road's.
+      const bool pago = k == "QR" ? !d_.FacturacionCertificada : d_.FacturacionCertificada;
+      const std::string ruta = RutaAplicacion(d_.p) + "\\qr\\qr.bmp";
+      if (pago && CondicionesQrPago(d_) && !ExisteFichero(d_.p, ruta).empty()) {
+        Imagen(campo, y, ruta);
+      }
+    } else if (k == "LOGO") {
+      if (!iva_) return;
+      if (platform::UCase(T) == "LOGOZAZARE") {
+        const std::string ruta = RutaAplicacion(d_.p) + "\\LOGOZAZARE.bmp";
+        if (CondicionesQrPago(d_) && !ExisteFichero(d_.p, ruta).empty()) Imagen(campo, y, ruta);
+      } else {
+        Imagen(campo, campo.Fila, T);
+      }
+    }
+  }
+
+  void Centrada(const CampoFormato* campo, const std::string& texto) {
+    TextoPosicion t;
+    if (campo != nullptr) t = TextoDeCampo(*campo);
+    if (campo == nullptr) {
+      t.Color = "0";
+      t.Fuente = "Arial";
+      t.Tamano = 9;
+    }
+    t.Fila = fila_;
+    t.Texto = texto;
+    t.Centrar = true;
+    ImprimirTextoPosicion(d_.p, impresora_, t);
+  }
+
+  void Vale() {
+    DocumentoImpresion& doc = d_.doc;
+    if (!HayLineaTipoDJ(doc.LineasImpresion) || doc.TipoDocumento != "A") return;
+    if (HayLineaTicketRegalo(d_.p, doc.LineasImpresion)) {
+      doc.ImprimirCodigoBarrasVale = true;
+      return;
+    }
+    std::string texto = "Este Vale no tiene caducidad";
+    if (const int16_t dias = d_.documentos.DevolucionesDias; dias != 0) {
+      const auto fecha = platform::ParseDateText(doc.FechaDocumento, {.two_digit_pivot = 30});
+      if (!fecha) platform::Raise(platform::kTypeMismatch);
+      texto =
+          "Este Vale caduca el " + platform::FormatDate(fecha->AddDays(dias), "ddd dd/mmm/yyyy");
+    }
+    fila_ += kPasoFilaTicket;
+    Centrada(nullptr, texto);
+    doc.ImprimirCodigoBarrasVale = true;
+    fila_ += kPasoFilaTicket;
+  }
+
+  void LineasPie() {
+    for (int k = 1; k <= 6; ++k) {
+      if (d_.textos.LineasCabeceraTicket[static_cast<size_t>(k - 1)].Texto.empty()) continue;
+      const std::string clave = "PIE" + std::to_string(k);
+      for (const CampoFormato& campo : campos_.Elementos()) {
+        if (campo.TipoDato != clave) continue;
+        Centrada(&campo, campo.Texto);
+        fila_ += DivideEntre412(d_.p.Parte<EstadoPrimitivas>().AltoUltimoCampo);
+        break;
+      }
+    }
+  }
+
+  DocumentoDisenado& d_;
+  platform::PagePrinter& impresora_;
+  CamposFormato& campos_;
+  const bool iva_;
+  const bool Pre_;
+  double desplazamiento_ = 0;
+  // The lowest element row so far: the voucher and footer lines go there.
+  double fila_ = 0;
+};
+
+}  // namespace
+
+void ImprimirPieFacturaTicket(DocumentoDisenado& d, platform::PagePrinter& impresora,
+                              bool IvaIncluido, bool Pre) {
+  PieTicket(d, impresora, IvaIncluido, Pre).Imprime();
+}

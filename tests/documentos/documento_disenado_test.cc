@@ -1,0 +1,248 @@
+// A designed invoice of the demo restaurant on the page printer and as the
+// PDF sent by e-mail: its pages, headers, carried totals, group subtotals
+// and footer, read back from the PDF files.
+
+#include "documentos/documento_disenado.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "comun/carpeta_temporal.h"
+#include "comun/mesa_en_pantalla.h"
+#include "comun/programa_prueba.h"
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "config/conexion_inicio.h"
+#include "core/formato.h"
+#include "core/programa.h"
+#include "data/sesion_venta.h"
+#include "documentos/diseno_formatos.h"
+#include "documentos/documento_disenado_prueba.h"
+#include "masterdata/formas_pago.h"
+#include "masterdata/tipos_iva.h"
+#include "platform/page_printer_recording.h"
+#include "platform/regional_format.h"
+#include "salesrules/desglose_iva.h"
+#include "salesrules/documento_impresion.h"
+#include "salesrules/mesas_camareros.h"
+
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+constexpr char kFacturas[] = "Facturas";
+constexpr char kPdf[] = "PDF Facturas";
+
+// A table's invoice of n lines of the demo: odd lines at 10 % (group 1),
+// even ones at 21 % (group 2), each a quarter more than the one before.
+class DocumentoDisenadoTest : public ::testing::Test {
+ protected:
+  DocumentoDisenadoTest() {
+    VariablesInicio& inicio = p().Parte<VariablesInicio>();
+    inicio.NumeroFormatoFactura = 1;
+    inicio.NumeroFormatoEmail = 2;
+    inicio.NumeroFormatoTicket = 3;
+    inicio.NumeroFormatoZeta = 1;
+    CargaFormatoFactura(p());
+    CargaFormasPago(p());
+    CargaMesas(p());
+    grabacion().AddPrinter(kFacturas, platform::Paper{210, 297});
+    grabacion().AddPrinter(kPdf, platform::Paper{210, 297});
+    p().Parte<AjustesImpresion>().ImpresoraFacturaPdf = " pdf facturas ";
+    mesa_.Sql(
+        "INSERT INTO Clientes (CodInterno, Nombre, Dni, Direccion, poblacion, provincia, "
+        "Observaciones) VALUES ('0007', 'Ana Ruiz', '12345678Z', 'Calle Sol 3', 'Tafalla', "
+        "'Navarra', 'SIN OBSERVACIONES')");
+  }
+
+  Programa& p() { return mesa_.p(); }
+  platform::PrinterRecording& grabacion() { return mesa_.inst().prueba().grabacion(); }
+  DocumentoImpresion& doc() { return p().Parte<DocumentoImpresion>(); }
+
+  // Fills the document being printed as the invoice road leaves it.
+  void Factura(int n) {
+    DocumentoImpresion& d = doc();
+    d.TipoDocumento = "F";
+    d.CodigoDocumento = "FA0000000000042";
+    d.NumeroDocumento = "0000000000042";
+    d.FechaDocumento = "15/12/26";
+    d.MesaDocumento = "1";
+    d.ComensalesDocumento = "4";
+    d.NombreOperadorDocumento = "Luis";
+    d.FormaPagoDocumento = "01";
+    d.LineasImpresion.assign(1, LineaPedido{});
+    std::vector<LineaPedido>& grupos = p().Parte<GruposImpresionMemoria>().GruposImpresion;
+    grupos.assign(6, LineaPedido{});
+    grupos[1].Descripcion = "Comida";
+    grupos[2].Descripcion = "Bebida";
+    total_ = 0;
+    for (int i = 1; i <= n; ++i) {
+      LineaPedido l;
+      l.Codigo = std::to_string(100 + i);
+      l.Descripcion = "Plato " + std::to_string(i);
+      l.Cantidad = 1;
+      l.Punitario = 1 + 0.25 * i;
+      l.Precio = l.Punitario;
+      l.TipoArticulo = "N";
+      l.IvaArticulo = i % 2 == 1 ? 10 : 21;
+      d.LineasImpresion.push_back(l);
+      LineaPedido& g = grupos[i % 2 == 1 ? 1 : 2];
+      g.Cantidad += 1;
+      g.Precio += l.Precio;
+      total_ += l.Precio;
+      hasta_.push_back(total_);
+    }
+    p().Parte<AjustesDocumentos>().ImprimirGrupo = true;
+    std::vector<TotalesIva>& tipos = p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
+    tipos.assign(3, TotalesIva{});
+    tipos[1].CodigoIva = 10;
+    tipos[2].CodigoIva = 21;
+    CalculaDesgloseIva(tipos, p().Parte<TotalesMesaMemoria>().TotalesMesa, d.LineasImpresion, 0,
+                       false, true);
+    mesa_.s().TotalMesa = total_;
+    mesa_.s().ClienteMesa = "0007";
+  }
+
+  std::string Pdf(const platform::PrintedDocument& documento, const std::string& nombre) {
+    return EscribePdf(documento, carpeta_.ruta() + "/" + nombre + ".pdf");
+  }
+
+  MesaEnPantalla mesa_;
+  CarpetaTemporal carpeta_{"zov_documento_disenado_"};
+  double total_ = 0;
+  // The carried total after each line, hasta_[i - 1] after line i.
+  std::vector<double> hasta_;
+};
+
+TEST_F(DocumentoDisenadoTest, TheInvoiceRunsOverThreePagesEachWithItsHeaderAndTheCarriedTotal) {
+  // The demo's body holds 31 lines on the first page (rows 9 to 24 cm) and
+  // 30 on each later one.
+  Factura(70);
+  DocumentoDisenado d = DocumentoDisenadoDe(p());
+  auto impresora = p().Impresoras().Open(kFacturas);
+  EXPECT_TRUE(ImprimeDocumentoDisenado(d, *impresora, ConjuntoDisenado::kFactura, true, false));
+  EXPECT_THAT(mesa_.Log(), Not(Contains(HasSubstr("imprimir factura"))));
+
+  // A page of the invoice set ends its print job: three documents.
+  const std::vector<platform::PrintedDocument> documentos = grabacion().DocumentsOf(kFacturas);
+  ASSERT_EQ(documentos.size(), 3u);
+  std::vector<std::string> textos;
+  for (size_t i = 0; i < documentos.size(); ++i) {
+    EXPECT_EQ(documentos[i].pages.size(), 1u);
+    const std::string pdf = Pdf(documentos[i], "factura-" + std::to_string(i + 1));
+    textos.push_back(TextoPdf(pdf));
+    if (i != 1) CapturaPagina(pdf, 1, "factura-disenada-pagina-" + std::to_string(i + 1));
+  }
+  for (const std::string& t : textos) {
+    EXPECT_THAT(t, HasSubstr("RESTAURANTE DEMO"));
+    EXPECT_THAT(t, HasSubstr("Número Factura: A/42"));
+    EXPECT_THAT(t, HasSubstr("Cliente: Ana Ruiz"));
+    EXPECT_THAT(t, HasSubstr("Población: Tafalla (Navarra)"));
+    EXPECT_THAT(t, HasSubstr("NIF: 12345678Z"));
+  }
+  EXPECT_THAT(textos[0], HasSubstr("Plato 31"));
+  EXPECT_THAT(textos[0], Not(HasSubstr("Plato 32")));
+  EXPECT_THAT(textos[0], Not(HasSubstr("Suma anterior")));
+  EXPECT_THAT(textos[1], HasSubstr("Suma anterior " + platform::CStr(hasta_[30])));
+  EXPECT_THAT(textos[1], HasSubstr("Plato 61"));
+  EXPECT_THAT(textos[2], HasSubstr("Suma anterior " + platform::CStr(hasta_[60])));
+  EXPECT_THAT(textos[2], HasSubstr("Plato 70"));
+
+  // The group subtotals and the footer on the last page: one VAT and one
+  // base row per rate, from the document's own breakdown.
+  const std::vector<TotalesIva>& tipos = p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
+  const std::vector<LineaPedido>& grupos = p().Parte<GruposImpresionMemoria>().GruposImpresion;
+  // The group names take 20 characters, which the PDF's text shows
+  // narrower.
+  const std::vector<std::string> ultima = documentos[2].Texts();
+  EXPECT_THAT(ultima, Contains("Comida              " + FormatoImporte(grupos[1].Precio)));
+  EXPECT_THAT(ultima, Contains("Bebida              " + FormatoImporte(grupos[2].Precio)));
+  EXPECT_THAT(textos[2], HasSubstr("EFECTIVO"));
+  EXPECT_THAT(textos[2], HasSubstr(FormatoImporte(tipos[1].Cuota) + " al 10%"));
+  EXPECT_THAT(textos[2], HasSubstr(FormatoImporte(tipos[2].Cuota) + " al 21%"));
+  EXPECT_THAT(textos[2], HasSubstr(FormatoImporte(tipos[1].Base)));
+  EXPECT_THAT(textos[2], HasSubstr(FormatoImporte(tipos[2].Base)));
+  EXPECT_THAT(textos[2], HasSubstr("Gracias por su visita"));
+  EXPECT_THAT(textos[0] + textos[1], Not(HasSubstr("Gracias por su visita")));
+  EXPECT_DOUBLE_EQ(doc().BaseImponibleDocumento, RedondeaImporte(tipos[1].Base + tipos[2].Base));
+  EXPECT_DOUBLE_EQ(doc().IvaDocumento, RedondeaImporte(tipos[1].Cuota + tipos[2].Cuota));
+  EXPECT_DOUBLE_EQ(doc().ImporteDocumento, total_);
+  // The customer became the document's.
+  EXPECT_EQ(mesa_.s().ClienteDocumento, "0007");
+}
+
+TEST_F(DocumentoDisenadoTest, TheEmailedInvoiceIsOneDocumentOfThreePagesOnThePdfPrinter) {
+  Factura(70);
+  DocumentoDisenado d = DocumentoDisenadoDe(p());
+  EXPECT_TRUE(ImprimeFacturaPdfDisenada(d, true, false));
+  EXPECT_TRUE(grabacion().DocumentsOf(kFacturas).empty());
+  const std::vector<platform::PrintedDocument> documentos = grabacion().DocumentsOf(kPdf);
+  ASSERT_EQ(documentos.size(), 1u);
+  ASSERT_EQ(documentos[0].pages.size(), 3u);
+  const std::string pdf = Pdf(documentos[0], "factura-correo");
+  const std::string texto = TextoPdf(pdf);
+  // pdftotext parts the pages with a form feed.
+  std::vector<std::string> paginas;
+  std::stringstream s(texto);
+  for (std::string pagina; std::getline(s, pagina, '\f');) paginas.push_back(pagina);
+  ASSERT_GE(paginas.size(), 3u);
+  // The e-mail set's own header on page 1, the invoice set's after it.
+  EXPECT_THAT(paginas[0], HasSubstr("Número A42"));
+  EXPECT_THAT(paginas[1], HasSubstr("Número Factura: A/42"));
+  EXPECT_THAT(paginas[2], HasSubstr("Número Factura: A/42"));
+  EXPECT_THAT(paginas[1], HasSubstr("Suma anterior " + platform::CStr(hasta_[30])));
+  EXPECT_THAT(paginas[2],
+              HasSubstr("Factura enviada por correo electrónico. Gracias por su visita"));
+  CapturaPagina(pdf, 3, "factura-correo-pagina-3");
+}
+
+TEST_F(DocumentoDisenadoTest, APdfPrinterNotInstalledPrintsNothingAnywhere) {
+  Factura(3);
+  for (const char* ajuste : {"", "PDF Ausente"}) {
+    SCOPED_TRACE(ajuste);
+    p().Parte<AjustesImpresion>().ImpresoraFacturaPdf = ajuste;
+    DocumentoDisenado d = DocumentoDisenadoDe(p());
+    EXPECT_FALSE(ImprimeFacturaPdfDisenada(d, true, false));
+    EXPECT_TRUE(grabacion().documents().empty());
+    EXPECT_THAT(mesa_.Log(), Contains(HasSubstr("imprimir factura pdf")));
+  }
+}
+
+TEST_F(DocumentoDisenadoTest, AFailingFooterStillEndsTheDocument) {
+  Factura(3);
+  // A shape whose colour is no number fails the footer at its element.
+  CamposFormato& pie = p().Parte<FormatosDocumento>().FormatoFactura.CamposPie;
+  pie.Elemento(1).Color = "rojo";
+  DocumentoDisenado d = DocumentoDisenadoDe(p());
+  auto impresora = p().Impresoras().Open(kFacturas);
+  EXPECT_TRUE(ImprimeDocumentoDisenado(d, *impresora, ConjuntoDisenado::kFactura, true, false));
+  EXPECT_THAT(mesa_.Log(), Contains(HasSubstr("imprimir factura")));
+  ASSERT_EQ(grabacion().DocumentsOf(kFacturas).size(), 1u);
+  EXPECT_THAT(grabacion().DocumentsOf(kFacturas)[0].Texts(), Contains(HasSubstr("Plato 3")));
+  // The next document is one of its own, not appended to the failed one.
+  Factura(2);
+  DocumentoDisenado siguiente = DocumentoDisenadoDe(p());
+  EXPECT_TRUE(
+      ImprimeDocumentoDisenado(siguiente, *impresora, ConjuntoDisenado::kFactura, true, false));
+  const std::vector<platform::PrintedDocument> documentos = grabacion().DocumentsOf(kFacturas);
+  ASSERT_EQ(documentos.size(), 2u);
+  EXPECT_THAT(documentos[1].Texts(), Not(Contains(HasSubstr("Plato 3"))));
+}
+
+TEST_F(DocumentoDisenadoTest, ARefusedDocumentIsLoggedAndAnsweredFalse) {
+  Factura(2);
+  grabacion().SetRefusing(kFacturas);
+  DocumentoDisenado d = DocumentoDisenadoDe(p());
+  auto impresora = p().Impresoras().Open(kFacturas);
+  EXPECT_FALSE(ImprimeDocumentoDisenado(d, *impresora, ConjuntoDisenado::kFactura, true, false));
+  EXPECT_THAT(mesa_.Log(), Contains(HasSubstr("imprimir factura")));
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// The invoice footer's elements, on the recording page printer.
+
+#include "documentos/pie_factura.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "comun/programa_prueba.h"
+#include "core/programa.h"
+#include "data/sesion_venta.h"
+#include "documentos/diseno_formatos.h"
+#include "documentos/documento_disenado.h"
+#include "masterdata/tipos_iva.h"
+#include "platform/page_printer_recording.h"
+#include "salesrules/documento_impresion.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+constexpr char kHoja[] = "Hoja";
+
+class PieFacturaTest : public ::testing::Test {
+ protected:
+  PieFacturaTest() {
+    prueba_.grabacion().AddPrinter(kHoja, platform::Paper{210, 297});
+    impresora_ = p().Impresoras().Open(kHoja);
+    std::vector<TotalesIva>& tipos = p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
+    tipos.assign(4, TotalesIva{});
+    auto tipo = [&](size_t i, double codigo, double base, double cuota) {
+      tipos[i].CodigoIva = codigo;
+      tipos[i].Base = base;
+      tipos[i].Cuota = cuota;
+    };
+    tipo(1, 4, 0, 0);
+    tipo(2, 10, 27.3, 2.73);
+    tipo(3, 21, 100, 21);
+    p().Parte<SesionVenta>().TotalMesa = 151.03;
+  }
+  Programa& p() { return prueba_.p(); }
+  CampoFormato& Uno(const std::string& tipo, const std::string& texto = "", double alto = 0) {
+    CamposFormato& pie = p().Parte<FormatosDocumento>().FormatoFactura.CamposPie;
+    pie.Dimensiona(1);
+    CampoFormato& c = pie.Elemento(1);
+    c.TipoDato = tipo;
+    c.Texto = texto;
+    c.Columna = 1;
+    c.Fila = 20;
+    c.Fuente = "Arial";
+    c.Tamano = 9;
+    c.Alto = alto;
+    return c;
+  }
+  // The texts the footer printed, and their rows in cm.
+  std::vector<std::pair<std::string, double>> Imprime(bool IvaIncluido) {
+    DocumentoDisenado d = DocumentoDisenadoDe(p());
+    ImprimirPieFactura(d, *impresora_, IvaIncluido, false);
+    impresora_->EndDoc();
+    std::vector<std::pair<std::string, double>> r;
+    const auto documentos = prueba_.grabacion().DocumentsOf(kHoja);
+    if (documentos.empty() || documentos.size() == vistos_) return r;
+    vistos_ = documentos.size();
+    for (const platform::PageItem& i : documentos.back().pages[0].items) {
+      if (i.kind == platform::PageItem::Kind::kText) r.emplace_back(i.text, i.y / 567.0);
+    }
+    return r;
+  }
+
+  ProgramaPrueba prueba_;
+  std::unique_ptr<platform::PagePrinter> impresora_;
+  size_t vistos_ = 0;
+};
+
+using Filas = std::vector<std::pair<std::string, double>>;
+
+TEST_F(PieFacturaTest, TheVatAndBaseRowsComeFromEveryRateInUseHalfACentimetreApart) {
+  CampoFormato& iva = Uno("IVA", "", 8);
+  EXPECT_THAT(Imprime(true), ElementsAre(Filas::value_type{"  2,73 al 10%", 20},
+                                         Filas::value_type{" 21,00 al 21%", 20.5}));
+  // Widened to the row and one, in the loaded layout.
+  EXPECT_DOUBLE_EQ(iva.Alto, 14);
+  Uno("BASE", "€");
+  EXPECT_THAT(Imprime(true),
+              ElementsAre(Filas::value_type{"27,30 €", 20}, Filas::value_type{"100,00 €", 20.5}));
+  // The document's base and VAT are those of its breakdown.
+  const DocumentoImpresion& doc = p().Parte<DocumentoImpresion>();
+  EXPECT_DOUBLE_EQ(doc.BaseImponibleDocumento, 127.3);
+  EXPECT_DOUBLE_EQ(doc.IvaDocumento, 23.73);
+  EXPECT_DOUBLE_EQ(doc.ImporteDocumento, 151.03);
+}
+
+TEST_F(PieFacturaTest, ATenderedAmountThatIsNoNumberReadsAsNothingTendered) {
+  DocumentoImpresion& doc = p().Parte<DocumentoImpresion>();
+  struct Caso {
+    std::string entregado, devolucion;
+    bool iva;
+    std::vector<std::string> textos;
+  };
+  const std::vector<Caso> casos = {
+      {"20", "7,5", true, {"Entregado 20,00 € Devolución : 7,50 €"}},
+      {"", "", true, {}},
+      {"veinte", "x", true, {}},
+      {"0", "0", true, {}},
+      {"12,5", "", false, {"12,5 €"}},
+      {"veinte", "", false, {"0 €"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.entregado);
+    Uno("ENTREGADO", "€");
+    doc.ImporteEntregado = c.entregado;
+    doc.ImporteDevolucion = c.devolucion;
+    std::vector<std::string> textos;
+    for (const auto& [texto, fila] : Imprime(c.iva)) textos.push_back(texto);
+    EXPECT_THAT(textos, ElementsAreArray(c.textos));
+  }
+  // The invoice footer leaves "0" for an empty amount.
+  doc.ImporteEntregado = "";
+  Imprime(true);
+  EXPECT_EQ(doc.ImporteEntregado, "0");
+}
+
+TEST_F(PieFacturaTest, DiscountSupplementAndTotalTexts) {
+  DocumentoImpresion& doc = p().Parte<DocumentoImpresion>();
+  doc.DescuentoDocumento = -10;
+  doc.ImporteDescuentoDocumento = 1.5;
+  Uno("DESCUENTO", "Servicio");
+  EXPECT_THAT(Imprime(true), ElementsAre(Filas::value_type{"Suplemento -10%   1,50 Servicio", 20}));
+  EXPECT_THAT(Imprime(false), ElementsAre(Filas::value_type{"Servicio -10%  -1,50 €", 20}));
+  doc.DescuentoDocumento = 10;
+  Uno("SUBTOTAL", "Subtotal");
+  EXPECT_THAT(Imprime(true), ElementsAre(Filas::value_type{"152,53 Subtotal", 20}));
+  Uno("TOTAL", "€");
+  EXPECT_THAT(Imprime(true), ElementsAre(Filas::value_type{"151,03 €", 20}));
+  // The customer's rows only for a document with a customer.
+  Uno("OPCCLIENTE", "*IVA");
+  p().Parte<SesionVenta>().ClienteDocumento = "0";
+  EXPECT_THAT(Imprime(true), ElementsAre());
+  p().Parte<SesionVenta>().ClienteDocumento = "0007";
+  EXPECT_EQ(Imprime(false).size(), 3u);
+}
+
+}  // namespace
