@@ -11,34 +11,6 @@ CREATE TABLE modificadoresImpresion (
   Descripcion nvarchar(50)
 );
 
-CREATE TABLE TARJETA_VENTAS (
-  nlinea int IDENTITY(1,1) NOT NULL PRIMARY KEY,
-  doc nvarchar(50),
-  Fecha nvarchar(10),
-  Hora nvarchar(10),
-  Tipo nvarchar(50),
-  NombreComercio nvarchar(100),
-  PoblacionComercio nvarchar(100),
-  Firma int,
-  FUC nvarchar(100),
-  ARC nvarchar(100),
-  HCP nvarchar(100),
-  IdAplicacion nvarchar(100),
-  NombreAplicacion nvarchar(100),
-  Nautorizacion nvarchar(100),
-  NoperacionPAYTEF nvarchar(100),
-  importe float,
-  NTarjeta nvarchar(100),
-  TipoTarjeta nvarchar(100),
-  numeroCopias int,
-  MasDatos nvarchar(255),
-  MasDatos2 nvarchar(255),
-  MasDatos3 nvarchar(255),
-  DCC nvarchar(255),
-  DCC2 nvarchar(255)
-);
-CREATE INDEX doc ON TARJETA_VENTAS (doc);
-
 -- The room charges of recorded sales that the hotel database has not taken
 -- yet: written with the sale, sent after its commit, and kept (and sent
 -- again) while the hotel cannot be reached.

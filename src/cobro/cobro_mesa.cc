@@ -312,7 +312,7 @@ void CobraOrdenCierre(const DatosCobro& d, const std::string& clientes,
         DocumentoMesa m = mesa_doc;
         if (j > 0) m.impreso = false;
         const bool dispositivo =
-            CobroPorDispositivo(d, c.FormaPagoVenta, c.FormaPagoVenta1, c.FormaPagoVenta2);
+            CobroPorDispositivo(d.p, c.FormaPagoVenta, c.FormaPagoVenta1, c.FormaPagoVenta2);
         const std::string codigo = CodigoEnTransaccion(d, m, dispositivo);
         c.TipoDocumentoVenta = m.tipo;
         const double iva = platform::CDbl(s.CuotaIvaTexto.empty() ? "0" : s.CuotaIvaTexto);

@@ -16,7 +16,6 @@
 #include "core/ventana_principal.h"
 #include "data/entorno_datos.h"
 #include "data/sesion_venta.h"
-#include "devices/pago_tarjetas.h"
 #include "fiscal/facturacion_certificada.h"
 #include "mainwindow/puerto_documentos.h"
 #include "masterdata/horarios.h"
@@ -167,16 +166,4 @@ void AvisaFalloCobro(const DatosCobro& d, const std::exception& e, const std::st
   p.Nucleo().TextoMensaje = DescripcionError(e);
   AnotaMensaje(p);
   EscribeLog(p, linea_log + DescripcionError(e));
-}
-
-bool CobroPorDispositivo(const DatosCobro& d, const std::string& forma, const std::string& forma1,
-                         const std::string& forma2) {
-  const bool cajon = d.dispositivos.CajonAutomaticoActivo;
-  const bool tarjeta = d.p.Parte<EstadoPagoTarjetas>().PagoTarjetasActivo;
-  if (!d.fiscal.FacturacionCertificada || (!cajon && !tarjeta)) return false;
-  const auto va = [cajon, tarjeta](const std::string& f) {
-    return (f == "CON" && cajon) || (f == "TAR" && tarjeta);
-  };
-  if (forma == "XXX") return va(forma1) || va(forma2);
-  return va(forma);
 }

@@ -65,12 +65,6 @@ void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std
 // the description in the daily log.
 void AvisaFalloCobro(const DatosCobro& d, const std::exception& e, const std::string& linea_log);
 
-// Whether a payment goes to a device that confirms it later (certified
-// invoicing on): cash with the automatic cash drawer, card with the card
-// terminal, a split ("XXX") when either of its forms does.
-bool CobroPorDispositivo(const DatosCobro& d, const std::string& forma, const std::string& forma1,
-                         const std::string& forma2);
-
 // Whether a setting names a port printer ("COM..." or "LPT...").
 bool EsPuerto(const std::string& impresora);
 

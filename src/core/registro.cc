@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string_view>
@@ -326,4 +327,9 @@ std::string DameNombreOrdenador(Programa& p) {
     EscribeLog(p, "Fallo al devolver nombre equipo");
     return "FalloNombre";
   }
+}
+
+void BorraFichero(Programa& p, const std::string& ruta) {
+  std::error_code error;
+  std::filesystem::remove(p.Rutas().ToHost(ruta), error);
 }

@@ -48,6 +48,10 @@ bool AnadeLineaFichero(Programa& p, const std::string& texto, const std::string&
 // unreadable.
 std::string LeeFichero(Programa& p, const std::string& ruta);
 
+// Deletes the file at ruta (a program path) when it is there; never
+// raises.
+void BorraFichero(Programa& p, const std::string& ruta);
+
 // Every line of the ANSI text file at ruta, without its line end (CR LF or
 // LF), as UTF-8. Raises Error(kFileNotFound) when it cannot be opened.
 std::vector<std::string> LeeLineasFichero(Programa& p, const std::string& ruta);

@@ -53,11 +53,6 @@ std::vector<std::string> FicherosCarpeta(Programa& p, const std::string& carpeta
   return nombres;
 }
 
-void BorraFichero(Programa& p, const std::string& ruta) {
-  std::error_code ec;
-  fs::remove(p.Rutas().ToHost(ruta), ec);
-}
-
 bool CopiaFichero(Programa& p, const std::string& origen, const std::string& destino) {
   std::error_code ec;
   fs::copy_file(p.Rutas().ToHost(origen), p.Rutas().ToHost(destino),

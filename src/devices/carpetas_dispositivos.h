@@ -30,9 +30,6 @@ std::string NombreEnCarpeta(Programa& p, const std::string& carpeta, const std::
 // Error(kPathNotFound) when the folder cannot be read.
 std::vector<std::string> FicherosCarpeta(Programa& p, const std::string& carpeta);
 
-// Deletes the file when it is there; never raises.
-void BorraFichero(Programa& p, const std::string& ruta);
-
 // Copies the file over any of that name at destino; false on a failure.
 bool CopiaFichero(Programa& p, const std::string& origen, const std::string& destino);
 

@@ -54,11 +54,6 @@ std::string EjecutableFirmador(Programa& p) {
 
 }  // namespace
 
-void BorraFichero(Programa& p, const std::string& ruta) {
-  std::error_code error;
-  fs::remove(Host(p, ruta), error);
-}
-
 std::string LeePrimeraLinea(Programa& p, const std::string& ruta) {
   const std::string linea = LeeFichero(p, ruta);
   if (linea.empty()) {

@@ -21,9 +21,6 @@ inline constexpr char kCarpetaCertificados[] = "XmlCertificados";
 inline constexpr char kFicheroArranqueFirmador[] = "Durlix.bat";
 inline constexpr char kMarcaEnvioDatos[] = "EnvioDatos.dat";
 
-// Deletes a file (a program path text); errors are ignored.
-void BorraFichero(Programa& p, const std::string& ruta);
-
 // The first line of a text file; on any error (missing, empty) the file is
 // deleted and the answer is RutaAplicacion + "\Durlix".
 std::string LeePrimeraLinea(Programa& p, const std::string& ruta);

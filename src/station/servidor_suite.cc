@@ -28,7 +28,7 @@ void EsperaFinServidor(Programa& p, const std::string& programa) {
 }
 
 // Deletes the file when it is there; raises when it stays.
-void BorraFichero(Programa& p, const std::string& ruta) {
+void BorraFicheroOFalla(Programa& p, const std::string& ruta) {
   std::error_code ec;
   std::filesystem::remove(p.Rutas().ToHost(ruta), ec);
   if (ec) throw platform::Error(platform::kPermissionDenied, ruta + ": " + ec.message());
@@ -45,7 +45,7 @@ void ArrancaServidor(Programa& p, const std::string& carpeta, const std::string&
   if (p.Procesos().EndByName(programa) > 0) EsperaFinServidor(p, programa);
 
   const std::string bat = RutaAplicacion(p) + "\\" + kFicheroArranqueServidor;
-  BorraFichero(p, bat);
+  BorraFicheroOFalla(p, bat);
   const std::string& sql = p.Parte<AjustesSistema>().RutaServidorSql;
   const std::string& base = p.Parte<RutasYNombreBase>().NombreBase;
   AnadeTextoFichero(p, bat, "cd " + servidor);
