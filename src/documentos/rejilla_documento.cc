@@ -133,7 +133,7 @@ FilaRejilla ComponerFilaRejilla(const Rejilla& rejilla, int16_t fila, double Anc
   return r;
 }
 
-void ImprimirDocumentoMatricial(Programa& p, bool IvaIncluido) {
+bool ImprimirDocumentoMatricial(Programa& p, bool IvaIncluido) {
   SalidaMatricial salida(p);
   try {
     const DimensionesFormato& d = p.Parte<FormatosDocumento>().FormatoFactura.Dimensiones;
@@ -179,11 +179,13 @@ void ImprimirDocumentoMatricial(Programa& p, bool IvaIncluido) {
       salida.Fila(ComponerFilaRejilla(r.RejillaPie, f, d.AnchoPapel));
     }
     salida.Cierra();
+    return true;
   } catch (const std::exception& e) {
     IgnoraError([&] {
       p.Nucleo().TextoMensaje = std::string("Fallo al Imprimir ,") + kCR + DescripcionError(e);
       p.Nucleo().TipoMensaje = 1;
       AgregaMensajeLista(p);
     });
+    return false;
   }
 }

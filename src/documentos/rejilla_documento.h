@@ -99,7 +99,8 @@ void CargaRejillasDocumento(Programa& p, bool IvaIncluido);
 // Any other failure (a port that cannot be opened or written, a print
 // copy never dimensioned) ends the document, the part already written
 // going out, and puts "Fallo al Imprimir ," with the error's description
-// on the next line on the main window's message list. Never raises.
-void ImprimirDocumentoMatricial(Programa& p, bool IvaIncluido);
+// on the next line on the main window's message list, and the answer is
+// false; true when the whole document went out. Never raises.
+bool ImprimirDocumentoMatricial(Programa& p, bool IvaIncluido);
 
 #endif  // ZOV_DOCUMENTOS_REJILLA_DOCUMENTO_H_

@@ -204,7 +204,7 @@ std::string LineaCuerpo(int i) {
 }
 
 TEST_F(RejillaDocumentoTest, AnInvoiceOfTwentyFiveLinesChangesPageOntoTheTicketPort) {
-  ImprimirDocumentoMatricial(p(), false);
+  EXPECT_TRUE(ImprimirDocumentoMatricial(p(), false));
 
   std::string pagina1 = kInicio + Cabecera(false);
   for (int i = 1; i <= 19; ++i) pagina1 += LineaCuerpo(i);
@@ -256,7 +256,7 @@ TEST_F(RejillaDocumentoTest, EachCopyFillsAndPrintsTheWholeDocumentAgain) {
 TEST_F(RejillaDocumentoTest, APortThatCannotBeOpenedIsOnTheMessageList) {
   p().Parte<AjustesImpresion>().ImpresoraFactura = "COM5";
   p().Ajustes().Save(kAplicacionAjustes, "Puertos", "COM5", base_.prueba().Fichero("no/com5"));
-  ImprimirDocumentoMatricial(p(), false);
+  EXPECT_FALSE(ImprimirDocumentoMatricial(p(), false));
   const std::vector<std::string> mensajes = base_.Mensajes();
   ASSERT_EQ(mensajes.size(), 1u);
   EXPECT_EQ(mensajes[0].rfind("Fallo al Imprimir ,\r", 0), 0u) << mensajes[0];
