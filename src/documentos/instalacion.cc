@@ -5,4 +5,6 @@
 void InstalaDocumentos(Programa& p) {
   // The customer documents.
   InstalaDocumentosCliente(p);
+  // The reprint of a recorded document.
+  InstalaRepeticionDocumentos(p);
 }

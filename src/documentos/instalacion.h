@@ -19,4 +19,8 @@ void InstalaDocumentos(Programa& p);
 // `DocumentoCliente` (documento_cliente.h) built at its door.
 void InstalaDocumentosCliente(Programa& p);
 
+// The reprint of a recorded document (repite_documento.cc): the window's documents port's
+// `REpiteUltimoDoc` and `UltimoDocumentoCaja` (repite_documento.h) filled.
+void InstalaRepeticionDocumentos(Programa& p);
+
 #endif  // ZOV_DOCUMENTOS_INSTALACION_H_

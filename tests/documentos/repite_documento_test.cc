@@ -1,0 +1,312 @@
+// The reprint of a recorded document: loaded from the open day's tables
+// alone, its VAT worked out from the stored amounts, printed on the route
+// of its printer, the table open on the screen left as it was.
+#include "documentos/repite_documento.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "core/estado_nucleo.h"
+#include "core/formato.h"
+#include "core/programa.h"
+#include "data/lugar_pedidos.h"
+#include "data/sesion_venta.h"
+#include "documentos/ticket_prueba.h"
+#include "masterdata/formas_pago.h"
+#include "masterdata/tipos_iva.h"
+#include "salesrules/desglose_iva.h"
+#include "salesrules/documento_impresion.h"
+
+namespace {
+
+// One recorded sale of the open day: header and lines.
+struct VentaGrabada {
+  std::string documento = "TA0000000000042";
+  std::string numero = "42";
+  double importe = 19;
+  double iva = 0;
+  double base = 19;
+  double descuento = 0;
+  double importe_descuento = 0;
+  std::string cliente = "0";
+  std::string forma = "CON";
+  std::string forma1, forma2;
+  double importe1 = 0, importe2 = 0;
+  std::string cod_impresion = "0";
+  int num_impresion = 0;
+  // Code, description, quantity, amount as recorded, VAT, type.
+  struct Linea {
+    std::string codigo, descripcion;
+    double cantidad, numerico, iva;
+    std::string tipo = "N";
+    double recargo_importe = 0;
+  };
+  std::vector<Linea> lineas = {
+      {"Cañ", "Caña", 2, 3, 10}, {"Men", "Menú día", 1, 12, 10}, {"Vin", "Vino", 0.5, 4, 21}};
+};
+
+void Graba(BaseMaestros& b, const VentaGrabada& v) {
+  b.Ejecuta(
+      "INSERT INTO VentasSinZeta (Año, Base, Cliente, Documento, Fecha, FormaPago, Hora, Importe, "
+      "IVA, Mesa, nComensales, Numero, Operador, Serie, Tipo, Z, Caja, CodImpresion, NumImpresion, "
+      "Descuento, ImporteDescuento, DocumentoAnula, FormaPago1, FormaPago2, Importe1, Importe2, "
+      "Devido) VALUES (2026, ?, ?, ?, '2026-12-15', ?, '10:30:00', ?, ?, '5', 4, ?, 3, 'A', 'T', "
+      "0, 1, ?, ?, ?, ?, '0', ?, ?, ?, ?, 0)",
+      {v.base, v.cliente, v.documento, v.forma, v.importe, v.iva, std::stoi(v.numero),
+       v.cod_impresion, v.num_impresion, v.descuento, v.importe_descuento, v.forma1, v.forma2,
+       v.importe1, v.importe2});
+  int n = 1;
+  for (const VentaGrabada::Linea& l : v.lineas) {
+    b.Ejecuta(
+        "INSERT INTO LineasVentasSinZeta (Cantidad, codigoarticulo, CodigoFamilia, DESCRIPCION, "
+        "Documento, Linea, Numerico, Operador, PUnitario, TipoArticulo, IvaArticulo, Caja, "
+        "Recargo, RecargoImporte) VALUES (?, ?, '1', ?, ?, ?, ?, 3, ?, ?, ?, 1, 0, ?)",
+        {l.cantidad, l.codigo, l.descripcion, v.documento, n++, l.numerico + l.recargo_importe,
+         l.cantidad == 0 ? 0.0 : l.numerico / l.cantidad, l.tipo, l.iva, l.recargo_importe});
+  }
+}
+
+// The wide ticket of the fixture's document as the port gets it.
+std::string TicketAncho(const std::string& totales) {
+  return E(0) + CabeceraAncha() + R(RellenaDerecha(" Ticket:42", 27) + " 15/12/26") +
+         R(RellenaDerecha(" Mesa 5 en Salon", 27) + " Comensales:4") +
+         R(" Atendido por " + Cv("Lucía Gómez")) +
+         R(E(140) + "Cant   Articulo                       PVP " + E(0)) +
+         R("  2 " + RellenaDerecha(Cv("Caña"), 31) + "   3,00") +
+         R("  1 " + RellenaDerecha(Cv("Menú día"), 31) + "  12,00") +
+         R("0,5 " + RellenaDerecha("Vino", 31) + "   4,00") + R(std::string(42, '_')) + totales +
+         FinTicket();
+}
+
+class RepiteDocumentoTest : public ::testing::Test {
+ protected:
+  RepiteDocumentoTest() {
+    p().Parte<AjustesPedidos>().CajaDefecto = "1";
+    p().Parte<FormasPagoMemoria>().TablaFormasPago = {
+        {}, {"CON", "CONTADO", "F"}, {"TAR", "TARJETA", "F"}, {"CRE", "CREDITO", "F"}};
+    // Another table on the screen, with a discount and a customer of its
+    // own, halfway through its own document.
+    SesionVenta& s = p().Parte<SesionVenta>();
+    s.MesaActual = "9";
+    s.ClienteMesa = "7";
+    s.PorcentajeDescuento = 15;
+    s.ImporteDescuentoMesa = 3;
+    s.TotalMesa = 17;
+    s.LugarServicioMesa = "T";
+    DocumentoImpresion& doc = p().Parte<DocumentoImpresion>();
+    doc.TipoDocumento = "F";
+    doc.NumeroDocumento = "77";
+    doc.LineasImpresion.resize(2);
+    doc.LineasImpresion[1].Descripcion = "De la mesa 9";
+    tipos_ = p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
+  }
+  Programa& p() { return t_.p(); }
+  BaseMaestros& b() { return t_.base(); }
+
+  // The open table and the print data are as the fixture left them.
+  void MesaIntacta() {
+    const SesionVenta& s = p().Parte<SesionVenta>();
+    EXPECT_EQ(s.MesaActual, "9");
+    EXPECT_EQ(s.ClienteMesa, "7");
+    EXPECT_EQ(s.PorcentajeDescuento, 15);
+    EXPECT_EQ(s.ImporteDescuentoMesa, 3);
+    EXPECT_EQ(s.TotalMesa, 17);
+    EXPECT_EQ(s.LugarServicioMesa, "T");
+    const DocumentoImpresion& doc = p().Parte<DocumentoImpresion>();
+    EXPECT_EQ(doc.TipoDocumento, "F");
+    EXPECT_EQ(doc.NumeroDocumento, "77");
+    ASSERT_EQ(doc.LineasImpresion.size(), 2U);
+    EXPECT_EQ(doc.LineasImpresion[1].Descripcion, "De la mesa 9");
+    const std::vector<TotalesIva>& tipos = p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
+    ASSERT_EQ(tipos.size(), tipos_.size());
+    for (size_t i = 1; i < tipos.size(); ++i) EXPECT_EQ(tipos[i].Base, tipos_[i].Base) << i;
+  }
+  bool Contiene(const std::string& texto) {
+    const std::vector<std::string> log = b().Log();
+    return std::any_of(log.begin(), log.end(),
+                       [&](const std::string& l) { return l.find(texto) != std::string::npos; });
+  }
+
+  TicketPrueba t_;
+  std::vector<TotalesIva> tipos_;
+};
+
+TEST_F(RepiteDocumentoTest, TheLastDocumentOfTheTillPrintsItsOwnOnThePortAndIsMarked) {
+  Graba(b(), VentaGrabada{});
+  ASSERT_EQ(UltimoDocumentoCaja(p()), "TA0000000000042");
+  ASSERT_TRUE(REpiteUltimoDoc(p(), "TA0000000000042"));
+  EXPECT_EQ(t_.Bytes(),
+            TicketAncho(R(RellenaIzquierda("Base     ", 31) + RellenaIzquierda("13,64", 11)) +
+                        R(RellenaIzquierda("IVA 10 %  ", 31) + RellenaIzquierda("1,36", 11)) +
+                        R(RellenaIzquierda("Base     ", 31) + RellenaIzquierda("3,31", 11)) +
+                        R(RellenaIzquierda("IVA 21 %  ", 31) + RellenaIzquierda("0,69", 11)) +
+                        R(RellenaIzquierda("__________", 42)) +
+                        R(RellenaIzquierda("Total    ", 29) + E(24) +
+                          RellenaIzquierda("19,00", 11) + kEuroTicket + E(0)) +
+                        R("")));
+  MesaIntacta();
+  EXPECT_EQ(b().Consulta("SELECT Marcado FROM VentasSinZeta"), (Filas{{"True"}}));
+  EXPECT_TRUE(b().Mensajes().empty());
+}
+
+TEST_F(RepiteDocumentoTest, ADocumentTheDayLacksPrintsNothingAndSaysSo) {
+  for (const std::string codigo : {"TA0000000000043", "TA", "TAx1", ""}) {
+    EXPECT_FALSE(REpiteUltimoDoc(p(), codigo)) << codigo;
+  }
+  EXPECT_EQ(t_.Bytes(), "");
+  ASSERT_FALSE(b().Mensajes().empty());
+  EXPECT_NE(b().Mensajes().front().find("No existe el documento TA0000000000043"),
+            std::string::npos);
+  EXPECT_TRUE(Contiene("Repetir docNo existe el documento TA0000000000043"));
+  MesaIntacta();
+  EXPECT_EQ(UltimoDocumentoCaja(p()), "");
+}
+
+TEST_F(RepiteDocumentoTest, TheLoaderKeepsTheDocumentsOwnValues) {
+  VentaGrabada v;
+  v.numero = "43";
+  v.documento = "TA0000000000043";
+  v.cliente = "8";
+  v.descuento = 10;
+  v.importe = 13.50;
+  v.importe_descuento = 1.50;
+  v.base = 13.50;
+  v.forma = "XXX";
+  v.forma1 = "CON";
+  v.forma2 = "TAR";
+  v.importe1 = 10;
+  v.importe2 = 3.50;
+  v.lineas = {{"Cañ", "Caña", 2, 2.70, 10}, {"Men", "Menú día", 1, 10.80, 10}};
+  Graba(b(), v);
+  CopiaDocumento c(p());
+  ASSERT_TRUE(CargaDocumentoSinZeta(p(), "T", "A", "0043", c));
+  EXPECT_EQ(c.doc.CodigoDocumento, "TA0000000000043");
+  EXPECT_EQ(c.doc.NumeroDocumento, "43");
+  EXPECT_EQ(c.doc.FechaDocumento, "15/12/26");
+  EXPECT_EQ(c.doc.NombreOperadorDocumento, "Lucía Gómez");
+  EXPECT_EQ(c.mesa.MesaActual, "5");
+  EXPECT_EQ(c.mesa.LugarServicioMesa, "S");
+  EXPECT_EQ(c.mesa.ClienteMesa, "8");
+  EXPECT_EQ(c.mesa.PorcentajeDescuento, 10);
+  EXPECT_DOUBLE_EQ(c.mesa.ImporteDescuentoMesa, 1.50);
+  EXPECT_DOUBLE_EQ(c.mesa.TotalMesa, 13.50);
+  EXPECT_TRUE(c.doc.PagoMixto);
+  EXPECT_EQ(c.doc.FormaPagoVenta1, "CON");
+  EXPECT_EQ(c.doc.FormaPagoVenta2, "TAR");
+  EXPECT_EQ(c.doc.ImportePago2, "3,50");
+  EXPECT_EQ(c.doc.FormaPagoDocumento, "CONTADO 10,00€ TARJETA 3,50€ ");
+  // The amounts before the document's discount.
+  ASSERT_EQ(c.doc.LineasImpresion.size(), 3U);
+  EXPECT_DOUBLE_EQ(c.doc.LineasImpresion[1].Precio, 3);
+  EXPECT_DOUBLE_EQ(c.doc.LineasImpresion[1].Punitario, 1.5);
+  EXPECT_DOUBLE_EQ(c.doc.LineasImpresion[2].Precio, 12);
+  CalculaIvaRepeticion(p(), c, true);
+  EXPECT_DOUBLE_EQ(c.totales.Total, 13.50);
+  EXPECT_DOUBLE_EQ(c.tipos_iva[2].Total, 13.50);
+  EXPECT_FALSE(Contiene("distinto del importe"));
+  MesaIntacta();
+}
+
+TEST_F(RepiteDocumentoTest, AFullDiscountTakesTheRecordedUnitPriceWithoutDividingByZero) {
+  VentaGrabada v;
+  v.descuento = 100;
+  v.importe = 0;
+  v.importe_descuento = 19;
+  v.base = 0;
+  // The recorded amounts are 0; the unit prices are the list prices.
+  v.lineas = {{"Cañ", "Caña", 2, 0, 10}};
+  Graba(b(), v);
+  b().Ejecuta("UPDATE LineasVentasSinZeta SET PUnitario = 1.5");
+  CopiaDocumento c(p());
+  ASSERT_TRUE(CargaDocumentoSinZeta(p(), "T", "A", "42", c));
+  EXPECT_DOUBLE_EQ(c.doc.LineasImpresion[1].Precio, 3);
+  CalculaIvaRepeticion(p(), c, true);
+  EXPECT_DOUBLE_EQ(c.totales.Total, 0);
+  EXPECT_DOUBLE_EQ(c.tipos_iva[2].Base, 0);
+}
+
+TEST_F(RepiteDocumentoTest, ASummaryDocumentPrintsAsOneLine) {
+  VentaGrabada v;
+  v.cod_impresion = "Comida de empresa";
+  v.num_impresion = 4;
+  v.base = 19;
+  Graba(b(), v);
+  p().Parte<SesionVenta>().PorcentajeIvaVenta = 10;
+  CopiaDocumento c(p());
+  ASSERT_TRUE(CargaDocumentoSinZeta(p(), "T", "A", "42", c));
+  ASSERT_EQ(c.doc.LineasImpresion.size(), 2U);
+  const LineaPedido& l = c.doc.LineasImpresion[1];
+  EXPECT_EQ(l.Descripcion, "Comida de empresa");
+  EXPECT_EQ(l.Cantidad, 4);
+  EXPECT_DOUBLE_EQ(l.Precio, 19);
+  EXPECT_DOUBLE_EQ(l.Punitario, 4.75);
+  EXPECT_EQ(l.IvaArticulo, 10);
+}
+
+// The breakdown by rate of the stored amounts.
+struct CasoIva {
+  const char* nombre;
+  std::vector<std::pair<double, double>> lineas;  // amount, rate
+  double descuento;
+  bool incluido;
+  size_t fila;
+  double total, base, cuota;
+};
+
+TEST_F(RepiteDocumentoTest, TheBreakdownRoundsEachRatesSumOnce) {
+  const CasoIva casos[] = {
+      {"included", {{5.55, 10}, {4.45, 10}}, 0, true, 2, 10.00, 9.09, 0.91},
+      {"added", {{5.55, 10}, {4.45, 10}}, 0, false, 2, 11.00, 10.00, 1.00},
+      {"discount", {{20, 21}}, 10, true, 3, 18.00, 14.88, 3.12},
+      {"credit", {{-20, 21}}, 0, true, 3, -20.00, -16.53, -3.47},
+  };
+  for (const CasoIva& k : casos) {
+    CopiaDocumento c(p());
+    c.doc.DescuentoDocumento = k.descuento;
+    c.doc.ImporteDocumento = k.total;
+    c.doc.LineasImpresion.resize(1);
+    for (const auto& [importe, tipo] : k.lineas) {
+      LineaPedido l;
+      l.Precio = importe;
+      l.IvaArticulo = tipo;
+      c.doc.LineasImpresion.push_back(l);
+    }
+    CalculaIvaRepeticion(p(), c, k.incluido);
+    const TotalesIva& t = c.tipos_iva.at(k.fila);
+    EXPECT_NEAR(t.Total, k.total, 1e-9) << k.nombre;
+    EXPECT_NEAR(t.Base, k.base, 1e-9) << k.nombre;
+    EXPECT_NEAR(t.Cuota, k.cuota, 1e-9) << k.nombre;
+    EXPECT_NEAR(c.totales.Total, k.total, 1e-9) << k.nombre;
+  }
+  EXPECT_FALSE(Contiene("distinto del importe"));
+  MesaIntacta();
+}
+
+TEST_F(RepiteDocumentoTest, ARateMemoryLacksGetsItsOwnRowAndAMismatchIsLogged) {
+  CopiaDocumento c(p());
+  c.doc.CodigoDocumento = "TA0000000000042";
+  c.doc.ImporteDocumento = 30;
+  c.doc.LineasImpresion.resize(1);
+  LineaPedido l;
+  l.Precio = 11.5;
+  l.IvaArticulo = 15;
+  c.doc.LineasImpresion.push_back(l);
+  CalculaIvaRepeticion(p(), c, true);
+  ASSERT_EQ(c.tipos_iva.size(), 5U);
+  EXPECT_EQ(c.tipos_iva[4].CodigoIva, 15);
+  EXPECT_DOUBLE_EQ(c.tipos_iva[4].Total, 11.5);
+  EXPECT_DOUBLE_EQ(c.tipos_iva[4].Base, 10);
+  // The total is what was recorded, the difference logged.
+  EXPECT_DOUBLE_EQ(c.totales.Total, 30);
+  EXPECT_TRUE(Contiene("tipo de IVA sin registro 15,00"));
+  EXPECT_TRUE(Contiene("TA0000000000042: desglose 11,50 distinto del importe 30,00"));
+  // Memory's own rates are untouched.
+  EXPECT_EQ(p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria.size(), 4U);
+}
+
+}  // namespace
