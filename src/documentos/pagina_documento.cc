@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/ajustes_locales.h"
 #include "core/estado_nucleo.h"
 #include "core/mensajes.h"
 #include "core/programa.h"

@@ -18,12 +18,12 @@
 #include "data/entorno_datos.h"
 #include "data/lugar_pedidos.h"
 #include "data/registros_venta.h"
+#include "documentos/copia_documento.h"
 #include "documentos/documento_cliente.h"
 #include "documentos/impresion_documento.h"
 #include "documentos/instalacion.h"
 #include "documentos/orden_impresion.h"
 #include "documentos/pagina_documento.h"
-#include "documentos/ticket_puerto.h"
 #include "mainwindow/puerto_documentos.h"
 #include "masterdata/articulos_memoria.h"
 #include "platform/regional.h"
@@ -104,7 +104,9 @@ class EstadoForzado {
         mesa_(p.Parte<SesionVenta>()),
         tipos_(p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria),
         totales_(p.Parte<TotalesMesaMemoria>().TotalesMesa),
-        grupos_(p.Parte<GruposImpresionMemoria>().GruposImpresion) {
+        grupos_(p.Parte<GruposImpresionMemoria>().GruposImpresion),
+        mensaje_(p.Nucleo().TextoMensaje),
+        tipo_mensaje_(p.Nucleo().TipoMensaje) {
     p.Parte<DocumentoImpresion>() = c.doc;
     static_cast<CabeceraMesa&>(p.Parte<SesionVenta>()) = c.mesa;
     p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria = c.tipos_iva;
@@ -116,6 +118,10 @@ class EstadoForzado {
     p_.Parte<TiposIvaMemoria>().TiposIvaEnMemoria = std::move(tipos_);
     p_.Parte<TotalesMesaMemoria>().TotalesMesa = totales_;
     p_.Parte<GruposImpresionMemoria>().GruposImpresion = std::move(grupos_);
+    // A failure's report is on the message list already; the answer a
+    // dialog left is the caller's.
+    p_.Nucleo().TextoMensaje = std::move(mensaje_);
+    p_.Nucleo().TipoMensaje = tipo_mensaje_;
   }
   EstadoForzado(const EstadoForzado&) = delete;
   EstadoForzado& operator=(const EstadoForzado&) = delete;
@@ -127,6 +133,8 @@ class EstadoForzado {
   std::vector<TotalesIva> tipos_;
   TotalesIva totales_;
   std::vector<LineaPedido> grupos_;
+  std::string mensaje_;
+  decltype(EstadoNucleo::TipoMensaje) tipo_mensaje_;
 };
 
 // The document on the route of its printer name.
@@ -136,9 +144,7 @@ bool ImprimeCopiaRepite(Programa& p, const CopiaDocumento& c) {
   const std::string& siguiente = d.fijados.ImpresoraSiguienteDocumento;
   const std::string nombre = siguiente.empty() ? ImpresoraDelTipo(d, tipo) : siguiente;
   if (RutaRecibo(nombre) == RutaImpresora::kPuerto) {
-    return ImprimeTicketPuerto(
-        d, d.impresion.TicketCorto ? FormaTicketPuerto::kEstrecho : FormaTicketPuerto::kAncho,
-        c.IvaIncluido, false);
+    return ImprimirCopiaTicketPuerto(d, d.impresion.TicketCorto);
   }
   if (nombre == "SLIP") {
     return p.Parte<ImpresionPagina>().ImprimirDocumentoMatricial(d, c.IvaIncluido);

@@ -71,17 +71,47 @@ void Graba(BaseMaestros& b, const VentaGrabada& v) {
   }
 }
 
-// The wide ticket of the fixture's document as the port gets it.
-std::string TicketAncho(const std::string& totales) {
-  return E(0) + CabeceraAncha() + R(RellenaDerecha(" Ticket:42", 27) + " 15/12/26") +
-         R(RellenaDerecha(" Mesa 5 en Salon", 27) + " Comensales:4") +
-         R(" Atendido por " + Cv("Lucía Gómez")) +
-         R(E(140) + "Cant   Articulo                       PVP " + E(0)) +
-         R("  2 " + RellenaDerecha(Cv("Caña"), 31) + "   3,00") +
-         R("  1 " + RellenaDerecha(Cv("Menú día"), 31) + "  12,00") +
-         R("0,5 " + RellenaDerecha("Vino", 31) + "   4,00") + R(std::string(42, '_')) + totales +
-         FinTicket();
-}
+// The copy of the fixture's document as the port gets it, wide or
+// narrow: the header, the customer block, the document and table rows,
+// the article rows, the payment rows, the totals and what follows them.
+struct Copia {
+  bool estrecho = false;
+  std::string cliente;
+  std::vector<std::string> filas = {"  2 " + RellenaDerecha(Cv("Caña"), 31) + "   3,00",
+                                    "  1 " + RellenaDerecha(Cv("Menú día"), 31) + "  12,00",
+                                    "0,5 " + RellenaDerecha("Vino", 30) + "   4,00"};
+  std::string pagos;
+  std::vector<std::pair<std::string, std::string>> iva = {{"10", "13,64|1,36"},
+                                                          {"21", "3,31|0,69"}};
+  std::string descuento;
+  std::string total = "TOTAL IVA incluido    ";
+  std::string importe = "19,00";
+  std::string tras;
+
+  std::string Bytes() const {
+    const int16_t w = estrecho ? 29 : 31;
+    std::string b = estrecho ? E(1) + CabeceraEstrecha() : CabeceraAncha();
+    b += cliente;
+    b += R(RellenaDerecha(estrecho ? "Ticket:42" : " Ticket:42", estrecho ? 20 : 27) + " 15/12/26");
+    b += R(RellenaDerecha(estrecho ? "Mesa 5 en Salon" : " Mesa 5 en Salon", estrecho ? 20 : 27) +
+           " Comensales:4");
+    b += R(" Atendido por " + Cv("Lucía Gómez"));
+    b += estrecho ? R(E(129) + "Cant   Articulo                     PVP" + E(1))
+                  : R(E(140) + "Cant   Articulo                       PVP " + E(0));
+    for (const std::string& f : filas) b += R(f);
+    b += R(std::string(estrecho ? 40 : 42, '_')) + pagos;
+    for (const auto& [tipo, cifras] : iva) {
+      const size_t barra = cifras.find('|');
+      b += R(RellenaIzquierda("Base     ", w) + RellenaIzquierda(cifras.substr(0, barra), 11));
+      b += R(RellenaIzquierda("IVA " + tipo + " %  ", w) +
+             RellenaIzquierda(cifras.substr(barra + 1), 11));
+    }
+    b += R(RellenaIzquierda("__________", estrecho ? 40 : 42)) + descuento;
+    b += R(RellenaIzquierda(total, estrecho ? 27 : 29) + E(estrecho ? 17 : 24) +
+           RellenaIzquierda(importe, 11) + kEuroTicket + E(estrecho ? 1 : 0));
+    return b + R("") + tras + FinTicket();
+  }
+};
 
 class RepiteDocumentoTest : public ::testing::Test {
  protected:
@@ -104,6 +134,7 @@ class RepiteDocumentoTest : public ::testing::Test {
     doc.LineasImpresion.resize(2);
     doc.LineasImpresion[1].Descripcion = "De la mesa 9";
     tipos_ = p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
+    p().Parte<AjustesDocumentos>().ImprimeLugar = true;
   }
   Programa& p() { return t_.p(); }
   BaseMaestros& b() { return t_.base(); }
@@ -140,18 +171,80 @@ TEST_F(RepiteDocumentoTest, TheLastDocumentOfTheTillPrintsItsOwnOnThePortAndIsMa
   Graba(b(), VentaGrabada{});
   ASSERT_EQ(UltimoDocumentoCaja(p()), "TA0000000000042");
   ASSERT_TRUE(REpiteUltimoDoc(p(), "TA0000000000042"));
-  EXPECT_EQ(t_.Bytes(),
-            TicketAncho(R(RellenaIzquierda("Base     ", 31) + RellenaIzquierda("13,64", 11)) +
-                        R(RellenaIzquierda("IVA 10 %  ", 31) + RellenaIzquierda("1,36", 11)) +
-                        R(RellenaIzquierda("Base     ", 31) + RellenaIzquierda("3,31", 11)) +
-                        R(RellenaIzquierda("IVA 21 %  ", 31) + RellenaIzquierda("0,69", 11)) +
-                        R(RellenaIzquierda("__________", 42)) +
-                        R(RellenaIzquierda("Total    ", 29) + E(24) +
-                          RellenaIzquierda("19,00", 11) + kEuroTicket + E(0)) +
-                        R("")));
+  EXPECT_EQ(t_.Bytes(), Copia{}.Bytes());
   MesaIntacta();
   EXPECT_EQ(b().Consulta("SELECT Marcado FROM VentasSinZeta"), (Filas{{"True"}}));
   EXPECT_TRUE(b().Mensajes().empty());
+}
+
+// A discounted document of another customer, a split payment, a credit
+// note paid on credit: each on the wide and the narrow copy.
+TEST_F(RepiteDocumentoTest, TheCopiesOnThePortGoldenBytes) {
+  VentaGrabada descontada;
+  descontada.cliente = "8";
+  descontada.descuento = 10;
+  descontada.importe = descontada.base = 13.50;
+  descontada.importe_descuento = 1.50;
+  descontada.lineas = {{"Cañ", "Caña", 2, 2.70, 10}, {"Men", "Menú día", 1, 10.80, 10}};
+  VentaGrabada mixta = descontada;
+  mixta.cliente = "0";
+  mixta.forma = "XXX";
+  mixta.forma1 = "CON";
+  mixta.forma2 = "TAR";
+  mixta.importe1 = 10;
+  mixta.importe2 = 3.50;
+  VentaGrabada abono;
+  abono.importe = abono.base = -15;
+  abono.forma = "CRE";
+  abono.lineas = {{"Cañ", "Caña", -2, -3, 10}, {"Men", "Menú día", -1, -12, 10}};
+
+  for (const bool estrecho : {false, true}) {
+    const int16_t w = estrecho ? 29 : 31;
+    const auto fila = [&](const std::string& q, const std::string& d, const std::string& importe) {
+      return RellenaIzquierda(q, 3) + " " + RellenaDerecha(Cv(d), w) + " " +
+             RellenaIzquierda(importe, 6);
+    };
+    const std::string regla(estrecho ? 40 : 42, '_');
+    Copia con_descuento;
+    con_descuento.estrecho = estrecho;
+    con_descuento.cliente =
+        R(regla) + R((estrecho ? "   " + E(9) : E(8)) + "Ana" + E(estrecho ? 1 : 0)) +
+        R(E(estrecho ? 9 : 8) + E(estrecho ? 1 : 0)) + R("Plaza 2") + R("24002") + R(regla);
+    con_descuento.filas = {fila("2", "Caña", "3,00"), fila("1", "Menú día", "12,00")};
+    con_descuento.iva = {{"10", "12,27|1,23"}};
+    con_descuento.descuento = R("Dto 10% -1,50");
+    con_descuento.total = estrecho ? "Total     " : "TOTAL IVA incluido    ";
+    con_descuento.importe = "13,50";
+    Copia dividida = con_descuento;
+    dividida.cliente = "";
+    dividida.pagos = R(RellenaDerecha("CONTADO", 16) + RellenaIzquierda("10,00", 11)) +
+                     R(RellenaDerecha("TARJETA", 16) + RellenaIzquierda("3,50", 11));
+    Copia credito = dividida;
+    credito.pagos = "";
+    credito.filas = {fila("-2", "Caña", "-3,00"), fila("-1", "Menú día", "-12,00")};
+    credito.iva = {{"10", "-13,64|-1,36"}};
+    credito.descuento = "";
+    credito.total = estrecho ? "Total    " : "TOTAL IVA incluido    ";
+    credito.importe = "-15,00";
+    credito.tras = R("Forma de cobro CREDITO");
+
+    p().Parte<AjustesImpresion>().TicketCorto = estrecho;
+    int numero = estrecho ? 50 : 40;
+    for (auto [venta, copia] : {std::pair{descontada, con_descuento}, std::pair{mixta, dividida},
+                                std::pair{abono, credito}}) {
+      venta.numero = std::to_string(++numero);
+      venta.documento = "TA00000000000" + venta.numero;
+      Graba(b(), venta);
+      ASSERT_TRUE(REpiteUltimoDoc(p(), venta.documento)) << venta.documento;
+      std::string esperado = copia.Bytes();
+      const std::string numero_fila = estrecho ? "Ticket:42" : " Ticket:42";
+      esperado.replace(esperado.find(numero_fila), numero_fila.size(),
+                       (estrecho ? "Ticket:" : " Ticket:") + venta.numero);
+      EXPECT_EQ(t_.Bytes(), esperado) << venta.documento << (estrecho ? " narrow" : " wide");
+    }
+  }
+  EXPECT_TRUE(b().Mensajes().empty());
+  MesaIntacta();
 }
 
 TEST_F(RepiteDocumentoTest, ADocumentTheDayLacksPrintsNothingAndSaysSo) {
