@@ -111,6 +111,7 @@ class EstadoForzado {
     static_cast<CabeceraMesa&>(p.Parte<SesionVenta>()) = c.mesa;
     p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria = c.tipos_iva;
     p.Parte<TotalesMesaMemoria>().TotalesMesa = c.totales;
+    p.Parte<GruposImpresionMemoria>().GruposImpresion = c.grupos;
   }
   ~EstadoForzado() {
     p_.Parte<DocumentoImpresion>() = std::move(doc_);
@@ -138,8 +139,7 @@ class EstadoForzado {
 };
 
 // The document on the route of its printer name.
-bool ImprimeCopiaRepite(Programa& p, const CopiaDocumento& c) {
-  const DocumentoCliente d = DocumentoClienteDe(p);
+bool ImprimeCopiaRepite(Programa& p, const CopiaDocumento& c, const DocumentoCliente& d) {
   const std::string& tipo = c.doc.TipoDocumento;
   const std::string& siguiente = d.fijados.ImpresoraSiguienteDocumento;
   const std::string nombre = siguiente.empty() ? ImpresoraDelTipo(d, tipo) : siguiente;
@@ -155,6 +155,12 @@ bool ImprimeCopiaRepite(Programa& p, const CopiaDocumento& c) {
 }
 
 }  // namespace
+
+bool ImprimeDocumentoCargado(Programa& p, const CopiaDocumento& c,
+                             const std::function<bool(const DocumentoCliente&)>& imprime) {
+  EstadoForzado forzado(p, c);
+  return imprime(DocumentoClienteDe(p));
+}
 
 bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::string& serie,
                            const std::string& numero, CopiaDocumento& c) {
@@ -354,20 +360,21 @@ bool REpiteUltimoDoc(Programa& p, const std::string& codigo) {
     if (p.Parte<AjustesAspectoVentas>().OrdenaFamilias) {
       OrdenaLineasPorFamilia(c.doc.LineasImpresion);
     }
-    bool impreso = false;
+    c.grupos = p.Parte<GruposImpresionMemoria>().GruposImpresion;
     {
+      // The merge and its print groups work on the print data in place;
+      // the document keeps what they made of it.
       EstadoForzado forzado(p, c);
-      // The merge and its print groups work on the print data in place.
       DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
       ordenarparaimprimir1(p, doc.LineasImpresion,
                            p.Parte<GruposImpresionMemoria>().GruposImpresion,
                            p.Parte<AjustesImpresion>(), p.Parte<AjustesDocumentos>());
       c.doc.LineasImpresion = doc.LineasImpresion;
-      CalculaIvaRepeticion(p, c, c.doc.IvaDocumento == 0);
-      p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria = c.tipos_iva;
-      p.Parte<TotalesMesaMemoria>().TotalesMesa = c.totales;
-      impreso = ImprimeCopiaRepite(p, c);
+      c.grupos = p.Parte<GruposImpresionMemoria>().GruposImpresion;
     }
+    CalculaIvaRepeticion(p, c, c.doc.IvaDocumento == 0);
+    const bool impreso = ImprimeDocumentoCargado(
+        p, c, [&](const DocumentoCliente& d) { return ImprimeCopiaRepite(p, c, d); });
     MarcarDocumentoVenta(p, platform::Variant(int64_t{-1}),
                          platform::Variant(c.doc.CodigoDocumento),
                          platform::Variant(c.doc.CajaDocumento));

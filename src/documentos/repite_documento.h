@@ -1,6 +1,7 @@
 #ifndef ZOV_DOCUMENTOS_REPITE_DOCUMENTO_H_
 #define ZOV_DOCUMENTOS_REPITE_DOCUMENTO_H_
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "salesrules/documento_impresion.h"
 
 class Programa;
+struct DocumentoCliente;
 
 // A recorded document of the open day printed again. It is read from
 // VentasSinZeta and LineasVentasSinZeta alone into a copy of its own; the
@@ -30,6 +32,8 @@ struct CopiaDocumento {
   // amounts; a rate a line has and memory lacks is a row of its own.
   std::vector<TotalesIva> tipos_iva;
   TotalesIva totales;
+  // The print groups the merge summed (GruposImpresion).
+  std::vector<LineaPedido> grupos;
   // The document's prices include VAT: its stored VAT amount is 0.
   bool IvaIncluido = true;
   // The header's CodImpresion and NumImpresion: a document recorded as
@@ -58,6 +62,14 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
 // c.totales then holds the sums (SumaTotalesIva), its Total the recorded
 // ImporteDocumento: a breakdown more than a cent away from it is logged.
 void CalculaIvaRepeticion(Programa& p, CopiaDocumento& c, bool IvaIncluido);
+
+// Runs `imprime` with the loaded document in the place of the print data,
+// the table values and the VAT breakdown (c as CalculaIvaRepeticion left
+// it), all put back as they were however it ends; answers what it
+// answers. The layouts of a loaded document (the copies, the cancellation
+// tickets) print through it.
+bool ImprimeDocumentoCargado(Programa& p, const CopiaDocumento& c,
+                             const std::function<bool(const DocumentoCliente&)>& imprime);
 
 // REpiteUltimoDoc: prints again the recorded document of the open day
 // whose code is `codigo` (type letter, series letter, number with or

@@ -16,6 +16,8 @@
 #include "core/programa.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
+#include "documentos/anulacion.h"
+#include "documentos/documento_cliente.h"
 #include "documentos/ticket_prueba.h"
 #include "masterdata/formas_pago.h"
 #include "masterdata/tipos_iva.h"
@@ -242,6 +244,104 @@ TEST_F(RepiteDocumentoTest, TheCopiesOnThePortGoldenBytes) {
                        (estrecho ? "Ticket:" : " Ticket:") + venta.numero);
       EXPECT_EQ(t_.Bytes(), esperado) << venta.documento << (estrecho ? " narrow" : " wide");
     }
+  }
+  EXPECT_TRUE(b().Mensajes().empty());
+  EXPECT_FALSE(Contiene("sin registro"));
+  EXPECT_FALSE(Contiene("distinto del importe"));
+  MesaIntacta();
+}
+
+// The cancellation tickets of a discounted ticket of a customer (wide), a
+// credit note on credit (narrow) and an invoice paid half and half (wide):
+// every amount the cancelled document's negated.
+TEST_F(RepiteDocumentoTest, TheCancellationTicketsOnThePortGoldenBytes) {
+  p().Parte<AjustesImpresion>().PuertoAnulacion = "COM3";
+  const std::string r42(42, '_');
+  const std::string r40(40, '_');
+  const auto fila = [](const std::string& q, const std::string& d, const std::string& importe,
+                       int16_t w) {
+    return R(RellenaIzquierda(q, 3) + " " + RellenaDerecha(Cv(d), w) + " " +
+             RellenaIzquierda(importe, 6));
+  };
+  const auto plana = [](const std::string& etiqueta, const std::string& importe, int16_t w) {
+    return R(RellenaIzquierda(etiqueta, w) + RellenaIzquierda(importe, 11));
+  };
+  const auto grande = [](const std::string& etiqueta, const std::string& importe, bool estrecho) {
+    return R(RellenaIzquierda(etiqueta, estrecho ? 29 : 31) + E(estrecho ? 17 : 24) +
+             RellenaIzquierda(importe, 11) + E(estrecho ? 1 : 0));
+  };
+  const auto ancho = [&](const std::string& tipo, const std::string& cliente,
+                         const std::string& cuerpo) {
+    return CabeceraAncha() + R(r42) + cliente +
+           R(RellenaDerecha(" " + tipo + ":60", 27) + " 15/12/26") +
+           R(RellenaDerecha(" Mesa 5 en Salon", 27) + " Comensales:4") +
+           R(" Atendido por " + Cv("Lucía Gómez")) + R(r42) +
+           R(E(32) + "Anulaci\xa2n Doc.42" + E(0)) + R(r42) +
+           R(E(140) + "Cant   Articulo                       PVP " + E(0)) + cuerpo + R("") +
+           FinTicket();
+  };
+
+  VentaGrabada descontada;
+  descontada.cliente = "8";
+  descontada.descuento = 10;
+  descontada.importe = descontada.base = 13.50;
+  descontada.importe_descuento = 1.50;
+  descontada.lineas = {{"Cañ", "Caña", 2, 2.70, 10}, {"Men", "Menú día", 1, 10.80, 10}};
+  const std::string con_descuento =
+      ancho("Ticket",
+            R(r42) + R("   ") + R("   Ana") + R("   Plaza 2") + R("   24002") + R("   ") + R(r42),
+            fila("2", "Caña", "-3,00", 31) + fila("1", "Menú día", "-12,00", 31) + R(r42) +
+                plana("SubTotal IVA incluido ", "-15,00", 31) +
+                plana("Descuento             ", "1,50", 31) +
+                grande("Total                 ", "-13,50", false));
+
+  VentaGrabada abono;
+  abono.importe = abono.base = -15;
+  abono.forma = "CRE";
+  abono.lineas = {{"Cañ", "Caña", -2, -3, 10}, {"Men", "Menú día", -1, -12, 10}};
+  const std::string credito =
+      CabeceraEstrecha() + E(1) + R(r40) + R(RellenaDerecha("Ticket:60", 25) + " 15/12/26") +
+      R(RellenaDerecha("Mesa 5 en Salon", 27) + " Comensales:4") +
+      R("Atendido por " + Cv("Lucía Gómez")) + R(r40) + R(E(29) + "Anulaci\xa2n Doc.42" + E(1)) +
+      R(r40) + R(E(129) + "Cant   Articulo                     PVP" + E(1)) +
+      fila("-2", "Caña", "3,00", 29) + fila("-1", "Menú día", "12,00", 29) + R(r40) +
+      grande("TOTAL IVA incluido    ", "15,00", true) + R("") + R("Forma de cobro CREDITO") +
+      FinTicket();
+
+  VentaGrabada mixta;
+  mixta.documento = "FA0000000000042";
+  mixta.importe = mixta.base = 15;
+  mixta.forma = "XXX";
+  mixta.forma1 = "CON";
+  mixta.forma2 = "TAR";
+  mixta.importe1 = 10;
+  mixta.importe2 = 5;
+  mixta.lineas = {{"Cañ", "Caña", 2, 3, 10}, {"Men", "Menú día", 1, 12, 10}};
+  const std::string factura =
+      ancho("Factura", "",
+            fila("2", "Caña", "-3,00", 31) + fila("1", "Menú día", "-12,00", 31) + R(r42) +
+                plana("Base     ", "-13,64", 31) + plana("IVA 10 %  ", "-1,36", 31) +
+                R(RellenaIzquierda("__________", 42)) + grande("Total    ", "-15,00", false));
+
+  struct Caso {
+    VentaGrabada venta;
+    bool estrecho;
+    std::string esperado;
+  };
+  for (const Caso& k : {Caso{descontada, false, con_descuento}, Caso{abono, true, credito},
+                        Caso{mixta, false, factura}}) {
+    b().Ejecuta("DELETE FROM VentasSinZeta");
+    b().Ejecuta("DELETE FROM LineasVentasSinZeta");
+    Graba(b(), k.venta);
+    CopiaDocumento c(p());
+    ASSERT_TRUE(CargaDocumentoSinZeta(p(), k.venta.documento.substr(0, 1), "A", "42", c));
+    c.doc.NumeroDocumento = "60";
+    c.doc.DocumentoAnulado = "42";
+    CalculaIvaRepeticion(p(), c, c.doc.IvaDocumento == 0);
+    ASSERT_TRUE(ImprimeDocumentoCargado(p(), c, [&](const DocumentoCliente& d) {
+      return ImprimirAnulacionPuerto(d, k.estrecho);
+    })) << k.venta.documento;
+    EXPECT_EQ(t_.Bytes(), k.esperado) << k.venta.documento;
   }
   EXPECT_TRUE(b().Mensajes().empty());
   MesaIntacta();
