@@ -347,6 +347,19 @@ TEST_F(RepiteDocumentoTest, TheCancellationTicketsOnThePortGoldenBytes) {
   MesaIntacta();
 }
 
+TEST_F(RepiteDocumentoTest, ASpoolerThatCannotOpenPrintsNothingSaysSoAndRestoresTheTable) {
+  Graba(b(), VentaGrabada{});
+  p().Parte<AjustesFijadosAlLeer>().ImpresoraSiguienteDocumento = "TICKET NINGUNA";
+  p().Nucleo().TextoMensaje = "14";
+  EXPECT_FALSE(REpiteUltimoDoc(p(), "TA0000000000042"));
+  EXPECT_EQ(t_.Bytes(), "");
+  ASSERT_FALSE(b().Mensajes().empty());
+  EXPECT_TRUE(Contiene("imprimir factura")) << ::testing::PrintToString(b().Log());
+  // The answer a dialog left is the caller's again.
+  EXPECT_EQ(p().Nucleo().TextoMensaje, "14");
+  MesaIntacta();
+}
+
 TEST_F(RepiteDocumentoTest, ADocumentTheDayLacksPrintsNothingAndSaysSo) {
   for (const std::string codigo : {"TA0000000000043", "TA", "TAx1", ""}) {
     EXPECT_FALSE(REpiteUltimoDoc(p(), codigo)) << codigo;
