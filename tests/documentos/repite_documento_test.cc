@@ -361,6 +361,7 @@ TEST_F(RepiteDocumentoTest, ASpoolerThatCannotOpenPrintsNothingSaysSoAndRestores
 }
 
 TEST_F(RepiteDocumentoTest, ADocumentTheDayLacksPrintsNothingAndSaysSo) {
+  p().Nucleo().TextoMensaje = "14";
   for (const std::string codigo : {"TA0000000000043", "TA", "TAx1", ""}) {
     EXPECT_FALSE(REpiteUltimoDoc(p(), codigo)) << codigo;
   }
@@ -369,6 +370,7 @@ TEST_F(RepiteDocumentoTest, ADocumentTheDayLacksPrintsNothingAndSaysSo) {
   EXPECT_NE(b().Mensajes().front().find("No existe el documento TA0000000000043"),
             std::string::npos);
   EXPECT_TRUE(Contiene("Repetir docNo existe el documento TA0000000000043"));
+  EXPECT_EQ(p().Nucleo().TextoMensaje, "14");
   MesaIntacta();
   EXPECT_EQ(UltimoDocumentoCaja(p()), "");
 }
