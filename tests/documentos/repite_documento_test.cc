@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,8 +23,13 @@
 #include "documentos/ticket_prueba.h"
 #include "masterdata/formas_pago.h"
 #include "masterdata/tipos_iva.h"
+#include "platform/raw_spooler.h"
+#include "salesrules/claves_documento.h"
 #include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
+#include "ticketprinter/bytes_control.h"
+#include "ticketprinter/rutas_impresora.h"
+#include "ticketprinter/salidas_impresora.h"
 
 namespace {
 
@@ -115,6 +122,15 @@ struct Copia {
   }
 };
 
+// The rules and an article row of the cancellation tickets.
+const std::string r42(42, '_');
+const std::string r40(40, '_');
+std::string fila(const std::string& q, const std::string& d, const std::string& importe,
+                 int16_t w) {
+  return R(RellenaIzquierda(q, 3) + " " + RellenaDerecha(Cv(d), w) + " " +
+           RellenaIzquierda(importe, 6));
+}
+
 class RepiteDocumentoTest : public ::testing::Test {
  protected:
   RepiteDocumentoTest() {
@@ -158,6 +174,19 @@ class RepiteDocumentoTest : public ::testing::Test {
     const std::vector<TotalesIva>& tipos = p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
     ASSERT_EQ(tipos.size(), tipos_.size());
     for (size_t i = 1; i < tipos.size(); ++i) EXPECT_EQ(tipos[i].Base, tipos_[i].Base) << i;
+  }
+  // The only recorded sale, loaded as the cancellation of `anulado` by
+  // the document number 60.
+  CopiaDocumento Anulacion(const VentaGrabada& v, const std::string& anulado) {
+    b().Ejecuta("DELETE FROM VentasSinZeta");
+    b().Ejecuta("DELETE FROM LineasVentasSinZeta");
+    Graba(b(), v);
+    CopiaDocumento c(p());
+    EXPECT_TRUE(CargaDocumentoSinZeta(p(), v.documento.substr(0, 1), "A", "42", c));
+    c.doc.NumeroDocumento = "60";
+    c.doc.DocumentoAnulado = anulado;
+    CalculaIvaRepeticion(p(), c, c.doc.IvaDocumento == 0);
+    return c;
   }
   bool Contiene(const std::string& texto) {
     const std::vector<std::string> log = b().Log();
@@ -256,13 +285,6 @@ TEST_F(RepiteDocumentoTest, TheCopiesOnThePortGoldenBytes) {
 // every amount the cancelled document's negated.
 TEST_F(RepiteDocumentoTest, TheCancellationTicketsOnThePortGoldenBytes) {
   p().Parte<AjustesImpresion>().PuertoAnulacion = "COM3";
-  const std::string r42(42, '_');
-  const std::string r40(40, '_');
-  const auto fila = [](const std::string& q, const std::string& d, const std::string& importe,
-                       int16_t w) {
-    return R(RellenaIzquierda(q, 3) + " " + RellenaDerecha(Cv(d), w) + " " +
-             RellenaIzquierda(importe, 6));
-  };
   const auto plana = [](const std::string& etiqueta, const std::string& importe, int16_t w) {
     return R(RellenaIzquierda(etiqueta, w) + RellenaIzquierda(importe, 11));
   };
@@ -330,14 +352,7 @@ TEST_F(RepiteDocumentoTest, TheCancellationTicketsOnThePortGoldenBytes) {
   };
   for (const Caso& k : {Caso{descontada, false, con_descuento}, Caso{abono, true, credito},
                         Caso{mixta, false, factura}}) {
-    b().Ejecuta("DELETE FROM VentasSinZeta");
-    b().Ejecuta("DELETE FROM LineasVentasSinZeta");
-    Graba(b(), k.venta);
-    CopiaDocumento c(p());
-    ASSERT_TRUE(CargaDocumentoSinZeta(p(), k.venta.documento.substr(0, 1), "A", "42", c));
-    c.doc.NumeroDocumento = "60";
-    c.doc.DocumentoAnulado = "42";
-    CalculaIvaRepeticion(p(), c, c.doc.IvaDocumento == 0);
+    const CopiaDocumento c = Anulacion(k.venta, "42");
     ASSERT_TRUE(ImprimeDocumentoCargado(p(), c, [&](const DocumentoCliente& d) {
       return ImprimirAnulacionPuerto(d, k.estrecho);
     })) << k.venta.documento;
@@ -357,6 +372,71 @@ TEST_F(RepiteDocumentoTest, ASpoolerThatCannotOpenPrintsNothingSaysSoAndRestores
   EXPECT_TRUE(Contiene("imprimir factura")) << ::testing::PrintToString(b().Log());
   // The answer a dialog left is the caller's again.
   EXPECT_EQ(p().Nucleo().TextoMensaje, "14");
+  MesaIntacta();
+}
+
+// The spooler's cancellation tickets: a delivery note with a voucher line
+// (wide: its expiry, the priceless menu dish left out, the barcode) and a
+// ticket that names no cancelled document (narrow).
+TEST_F(RepiteDocumentoTest, TheCancellationTicketsThroughTheSpoolerGoldenBytes) {
+  const std::string colas = t_.base().prueba().Fichero("colas");
+  std::filesystem::create_directories(colas + "/TICKET1");
+  p().Parte<MapaImpresoras>().spooler = platform::NewFolderRawSpooler(colas);
+  p().Parte<AjustesVenta>().Serie = "A";
+
+  VentaGrabada albaran;
+  albaran.documento = "AA0000000000042";
+  albaran.importe = albaran.base = 3;
+  albaran.lineas = {{"Cañ", "Caña", 2, 3, 10},
+                    {"Val", "Vale regalo", 1, 0, 10, "D"},
+                    {"Men", "Menú día", 1, 0, 10, "P"}};
+  std::string numero = "60";
+  const std::string barras = GeneraCodigoBarrasDocumento(p(), "A", "A", numero);
+  const std::string con_vale =
+      CabeceraAncha() + R(r42) + R(RellenaDerecha(" Albaran: A/60", 27) + " 15/12/26") +
+      R(RellenaDerecha(" Mesa 5 en Salon", 27) + " Comensales:4") +
+      R(" Atendido por " + Cv("Lucía Gómez")) + R(r42) + R(E(32) + "Anulaci\xa2n Doc.42" + E(0)) +
+      R(r42) + R(r42) + R("Este Vale caduca el " + Cv("mié 30/dic/2026")) + R(r42) +
+      R(E(140) + "Cant   Articulo                       PVP " + E(0)) +
+      fila("2", "Caña", "-3,00", 31) + fila("1", "Vale regalo", "0,00", 31) + R(r42) +
+      R(RellenaIzquierda("Base     ", 31) + RellenaIzquierda("-2,73", 11)) +
+      R(RellenaIzquierda("IVA 10 %  ", 31) + RellenaIzquierda("-0,27", 11)) +
+      R(RellenaIzquierda("Total     ", 31) + E(24) + RellenaIzquierda("-3,00", 11) + E(0)) + R("") +
+      R(std::string{'\x1d', 'k', '\x02'} + barras + std::string(1, '\0')) + R("") + R("");
+
+  const std::string sin_anulado =
+      CabeceraEstrecha() + R(E(1)) + R(r40) + R(RellenaDerecha("Ticket: A/60", 25) + " 15/12/26") +
+      R(RellenaDerecha("Mesa 5 en Salon", 27) + " Comensales:4") +
+      R("Atendido por " + Cv("Lucía Gómez")) +
+      R(E(129) + "Cant   Articulo                     PVP" + E(1)) +
+      fila("2", "Caña", "-3,00", 29) + fila("1", "Menú día", "-12,00", 29) +
+      fila("0,5", "Vino", "-4,00", 29) + R(r40) +
+      R(RellenaIzquierda("TOTAL IVA incluido    ", 29) + E(17) + RellenaIzquierda("-19,00", 11) +
+        E(1)) +
+      R("") + R("") + R("");
+
+  struct Caso {
+    VentaGrabada venta;
+    bool estrecho;
+    std::string anulado;
+    std::string esperado;
+  };
+  int trabajos = 0;
+  for (const Caso& k :
+       {Caso{albaran, false, "42", con_vale}, Caso{VentaGrabada{}, true, "0", sin_anulado}}) {
+    const CopiaDocumento c = Anulacion(k.venta, k.anulado);
+    ASSERT_TRUE(ImprimeDocumentoCargado(p(), c, [&](const DocumentoCliente& d) {
+      TrabajoSpooler trabajo(p(), "TICKET1");
+      ImprimirAnulacionHibrido(d, trabajo, k.estrecho);
+      trabajo.Cerrar();
+      return true;
+    }));
+    char nombre[32];
+    std::snprintf(nombre, sizeof nombre, "/TICKET1/TICKET-%04d.prn", ++trabajos);
+    const std::string corte = BytesCorteHibrido(p().Parte<EstadoSpooler>().ajustes.modelo) + "\r\n";
+    EXPECT_EQ(LeerTodo(colas + nombre), k.esperado + corte) << k.venta.documento;
+  }
+  EXPECT_TRUE(b().Mensajes().empty());
   MesaIntacta();
 }
 
