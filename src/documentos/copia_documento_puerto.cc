@@ -92,7 +92,8 @@ void FilasCopia(TicketEnCurso& t, bool precio_unitario, double& puntos) {
     if (t.estrecho && l.TipoArticulo == "W" && l.Precio == 0) continue;
     const double cantidad = RedondeaImporte(l.Cantidad);
     const std::string q = platform::CStr(cantidad);
-    puntos += l.Puntos * l.Precio;
+    // The points each line earned, summed as the live ticket sums them.
+    puntos += l.Puntos;
     const std::string& origen =
         l.TipoArticulo == "A" && !concepto.empty() ? concepto : l.Descripcion;
     if (l.TipoArticulo == "Z") {

@@ -283,7 +283,8 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
     l.Punitario = l.Cantidad == 0 ? 0 : RedondeaImporte(l.Precio / l.Cantidad);
     if (puntos || entradas) {
       const DatosArticulo a = DameRegistroArticulo(p, l.Codigo);
-      if (puntos) l.Puntos = static_cast<int32_t>(a.Puntos);
+      // What the line earned: the article's points for each unit.
+      if (puntos) l.Puntos = static_cast<int32_t>(std::lround(a.Puntos * l.Cantidad));
       if (entradas && !a.DescripcionTactil.empty()) l.DescripcionTactil = a.DescripcionTactil;
     }
     lineas.push_back(std::move(l));

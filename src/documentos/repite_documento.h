@@ -46,7 +46,8 @@ struct CopiaDocumento {
 // number with or without its zeros) of the open day into `c`. The lines in
 // Linea order, each with its amount before the document discount (a
 // discount of 100 % or more keeps the recorded unit price × quantity) less
-// its surcharge, unit price, points (TarjetaPuntos), VAT and surcharge;
+// its surcharge, unit price, points (TarjetaPuntos: the article's points
+// for each unit), VAT and surcharge;
 // one summary line instead when the header has a CodImpresion. A split
 // payment ("XXX") keeps both forms and amounts. False when the open day
 // holds no such document; a failed read raises.

@@ -21,6 +21,7 @@
 #include "documentos/anulacion.h"
 #include "documentos/documento_cliente.h"
 #include "documentos/ticket_prueba.h"
+#include "masterdata/articulos_memoria.h"
 #include "masterdata/formas_pago.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/raw_spooler.h"
@@ -438,6 +439,23 @@ TEST_F(RepiteDocumentoTest, TheCancellationTicketsThroughTheSpoolerGoldenBytes) 
   }
   EXPECT_TRUE(b().Mensajes().empty());
   MesaIntacta();
+}
+
+TEST_F(RepiteDocumentoTest, TheCopyPrintsThePointsItsLinesEarned) {
+  p().Parte<AjustesVenta>().TarjetaPuntos = true;
+  DatosArticulo cana;
+  cana.Codigo = "Cañ";
+  cana.Puntos = 1;
+  DatosArticulo vino;
+  vino.Codigo = "Vin";
+  vino.Puntos = 4;
+  p().Parte<ArticulosMemoria>().ArticulosEnMemoria = {DatosArticulo{}, cana, vino};
+  Graba(b(), VentaGrabada{});
+  ASSERT_TRUE(REpiteUltimoDoc(p(), "TA42"));
+  // 2 Caña at 1 point, 0,5 Vino at 4: 4 points.
+  Copia copia;
+  copia.tras = R("Ha obtenido 4 Puntos");
+  EXPECT_EQ(t_.Bytes(), copia.Bytes());
 }
 
 TEST_F(RepiteDocumentoTest, ADocumentTheDayLacksPrintsNothingAndSaysSo) {
