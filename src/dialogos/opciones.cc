@@ -12,6 +12,7 @@
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "dialogos/letra.h"
+#include "mainwindow/puerto_documentos.h"
 #include "masterdata/articulos_memoria.h"
 #include "platform/regional_dates.h"
 #include "platform/variant.h"
@@ -66,6 +67,8 @@ FrmOpciones::FrmOpciones(Programa& p) : platform::Form(p.Pantalla(), "frmopcione
   CmdTodasFamilias.SetCaption("Mostrar Todas Las Familias");
   ColocaOpcion(CmdTraerTicket, 0, 1);
   CmdTraerTicket.SetCaption("Traer ticket");
+  ColocaOpcion(CmdRepite, kFilasOp - 1, 0);
+  CmdRepite.SetCaption("REPITE ultimo documento");
   for (int16_t i = 0; i < kTeclasSinAccion; ++i) {
     ColocaOpcion(SinAccion[i], 1 + i / 2, i % 2);
     SinAccion[i].SetCaption(kSinAccion[i]);
@@ -99,6 +102,7 @@ FrmOpciones::FrmOpciones(Programa& p) : platform::Form(p.Pantalla(), "frmopcione
 
   CmdTodasFamilias.Click = [this] { TodasFamilias(); };
   CmdTraerTicket.Click = [this] { TraerTicket(); };
+  CmdRepite.Click = [this] { RepiteUltimo(); };
   CmdAnterior.Click = [this] { MuestraPagina(static_cast<int16_t>(pagina_ - 1)); };
   CmdSiguiente.Click = [this] { MuestraPagina(static_cast<int16_t>(pagina_ + 1)); };
   CmdSalir.Click = [this] { Unload(); };
@@ -139,6 +143,21 @@ void FrmOpciones::TraerTicket() {
   }
   if (documentos_.empty()) Aviso("No hay documentos que traer");
   MuestraPagina(0);
+}
+
+void FrmOpciones::RepiteUltimo() {
+  const PuertoDocumentos& puerto = p_.Parte<PuertoDocumentos>();
+  std::string codigo;
+  if (!ConRegistro(p_, kRegistroOpciones, [&] { codigo = puerto.UltimoDocumentoCaja(); })) {
+    Aviso("No se pueden leer los documentos");
+    return;
+  }
+  if (codigo.empty()) {
+    Aviso("No hay documentos que repetir");
+    return;
+  }
+  Aviso(puerto.REpiteUltimoDoc(codigo) ? "Documento repetido " + codigo
+                                       : "No se ha podido repetir " + codigo);
 }
 
 void FrmOpciones::LeeDocumentos() {

@@ -55,6 +55,10 @@ class FrmOpciones final : public platform::Form {
   platform::Label LblTitulo{this, "LblTitulo"};
   platform::CommandButton CmdTodasFamilias{this, "CmdTodasFamilias"};
   platform::CommandButton CmdTraerTicket{this, "CmdTraerTicket"};
+  // "REPITE ultimo documento": prints again the newest document this till
+  // recorded (PuertoDocumentos::REpiteUltimoDoc) and says on LblAviso what
+  // happened; the pop-up stays open and its answer stays as given.
+  platform::CommandButton CmdRepite{this, "CmdRepite"};
   platform::ControlArray<platform::CommandButton> SinAccion{this, "SinAccion", kTeclasSinAccion};
   platform::CommandButton CmdSalir{this, "CmdSalir"};
   platform::Label LblAviso{this, "LblAviso"};
@@ -80,6 +84,7 @@ class FrmOpciones final : public platform::Form {
  private:
   void TodasFamilias();
   void TraerTicket();
+  void RepiteUltimo();
   void LeeDocumentos();
   void MuestraPagina(int16_t pagina);
   void EligeDocumento(int16_t k);

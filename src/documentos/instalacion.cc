@@ -30,8 +30,8 @@ void InstalaDocumentos(Programa& p) {
   // on the slip printer, behind the customer documents' page door.
   ImpresionPagina& pagina = p.Parte<ImpresionPagina>();
   pagina.ImprimeDocumentoPagina.Llena(
-      "documentos", [&p](const DocumentoCliente& c, const std::string& dispositivo,
-                         JuegoDiseno juego, bool IvaIncluido, bool Pre) {
+      "documentos", [&p](const DocumentoCliente&, const std::string& dispositivo, JuegoDiseno juego,
+                         bool IvaIncluido, bool Pre) {
         std::unique_ptr<platform::PagePrinter> impresora =
             dispositivo.empty() ? p.Impresoras().OpenDefault() : p.Impresoras().Open(dispositivo);
         DocumentoDisenado d = DocumentoDisenadoDe(p);
@@ -39,11 +39,12 @@ void InstalaDocumentos(Programa& p) {
             juego == JuegoDiseno::kFacturaTicket ? ConjuntoDisenado::kFacturaTicket
             : juego == JuegoDiseno::kEmail       ? ConjuntoDisenado::kEmail
                                                  : ConjuntoDisenado::kFactura;
-        (void)c;
         return ImprimeDocumentoDisenado(d, *impresora, conjunto, IvaIncluido, Pre);
       });
   pagina.ImprimirDocumentoMatricial.Llena("documentos",
                                           [&p](const DocumentoCliente&, bool IvaIncluido) {
                                             return ImprimirDocumentoMatricial(p, IvaIncluido);
                                           });
+  // The reprint of a recorded document.
+  InstalaRepeticionDocumentos(p);
 }

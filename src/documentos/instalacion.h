@@ -26,4 +26,8 @@ void InstalaDocumentosCliente(Programa& p);
 // - rejilla_documento.h: the text-grid document of the invoice layout on a
 //   slip printer's port (its fill in rejilla_carga.cc).
 
+// The reprint of a recorded document (repite_documento.cc): the window's documents port's
+// `REpiteUltimoDoc` and `UltimoDocumentoCaja` (repite_documento.h) filled.
+void InstalaRepeticionDocumentos(Programa& p);
+
 #endif  // ZOV_DOCUMENTOS_INSTALACION_H_

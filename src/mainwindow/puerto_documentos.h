@@ -48,11 +48,23 @@ struct PuertoDocumentos {
   // skipped.
   Ranura<void()> MuestraAvisosZazare{"MuestraAvisosZazare", "documentos", NadaQueHacer()};
 
+  // REpiteUltimoDoc: prints again the recorded document of the open day
+  // with that code (type, series, number) on the printer of its type, the
+  // open table untouched; true when it printed. Empty: nothing printed.
+  Ranura<bool(const std::string& Codigo)> REpiteUltimoDoc{"REpiteUltimoDoc", "documentos",
+                                                          [](const std::string&) { return false; }};
+  // The code of the newest document this till recorded in the open day;
+  // "" when none. Empty: "".
+  Ranura<std::string()> UltimoDocumentoCaja{"UltimoDocumentoCaja", "documentos",
+                                            [] { return std::string(); }};
+
   RanurasPuerto Ranuras() const {
-    return {
-        &ImprimirFacturaPdf,        &GrabarFicheroFandol, &ordenarparaimprimir1,   &CmdF1_Click,
-        &ImprimirPreticket,         &imprimirticket,      &ImprimirTicketEstrecho, &ImprimirFactura,
-        &ImprimirTicketCobroPuerto, &MuestraAvisosZazare};
+    return {&ImprimirFacturaPdf,        &GrabarFicheroFandol,
+            &ordenarparaimprimir1,      &CmdF1_Click,
+            &ImprimirPreticket,         &imprimirticket,
+            &ImprimirTicketEstrecho,    &ImprimirFactura,
+            &ImprimirTicketCobroPuerto, &MuestraAvisosZazare,
+            &REpiteUltimoDoc,           &UltimoDocumentoCaja};
   }
 };
 

@@ -1,0 +1,409 @@
+#include "documentos/repite_documento.h"
+
+#include <cmath>
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "config/conexion_inicio.h"
+#include "core/errores.h"
+#include "core/estado_nucleo.h"
+#include "core/formato.h"
+#include "core/mensajes.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "data/entorno_datos.h"
+#include "data/lugar_pedidos.h"
+#include "data/registros_venta.h"
+#include "documentos/copia_documento.h"
+#include "documentos/documento_cliente.h"
+#include "documentos/impresion_documento.h"
+#include "documentos/instalacion.h"
+#include "documentos/orden_impresion.h"
+#include "documentos/pagina_documento.h"
+#include "mainwindow/puerto_documentos.h"
+#include "masterdata/articulos_memoria.h"
+#include "platform/regional.h"
+#include "platform/regional_dates.h"
+#include "platform/variant.h"
+#include "salesrules/busquedas_memoria.h"
+#include "salesrules/claves_documento.h"
+#include "salesrules/desglose_iva.h"
+#include "salesrules/lineas_ticket.h"
+#include "salesrules/mesas_camareros.h"
+#include "ticketprinter/rutas_impresora.h"
+
+namespace {
+
+constexpr char kRegistroRepite[] = "Repetir doc";
+
+inline const ComandoAlmacenado kCabeceraSinZeta{
+    "CabeceraDocumentoSinZeta",
+    "SELECT Cliente, Fecha, FormaPago, Hora, Importe, IVA, Base, Mesa, nComensales, Operador, "
+    "Caja, CodImpresion, NumImpresion, Descuento, ImporteDescuento, DocumentoAnula, FormaPago1, "
+    "FormaPago2, Importe1, Importe2, HoraInicio, DiaInicio, Devido FROM VentasSinZeta WHERE "
+    "Documento = ?",
+    1};
+inline const ComandoAlmacenado kLineasSinZeta{
+    "LineasDocumentoSinZeta",
+    "SELECT Linea, codigoarticulo, Cantidad, DESCRIPCION, CodigoFamilia, Operador, TipoArticulo, "
+    "IvaArticulo, Numerico, PUnitario, Recargo, RecargoImporte FROM LineasVentasSinZeta WHERE "
+    "Documento = ? ORDER BY Linea",
+    1};
+inline const ComandoAlmacenado kUltimoDocumentoCaja{
+    "UltimoDocumentoCaja",
+    "SELECT Documento FROM VentasSinZeta WHERE Caja = ? ORDER BY Fecha DESC, Hora DESC, "
+    "Documento DESC",
+    1};
+
+std::string TextoRepite(const platform::Variant& v) { return v.IsNull() ? "" : v.AsText(); }
+double NumeroRepite(const platform::Variant& v) { return v.IsNull() ? 0 : v.AsDouble(); }
+// A whole number as its digits ("3", not "3.0"); "0" when Null.
+std::string EnteroRepite(const platform::Variant& v) {
+  return v.IsNull() ? "0" : std::to_string(v.AsInt());
+}
+
+// Runs a stored command after closing what an earlier run left open.
+platform::Recordset& EjecutaRepite(Programa& p, const ComandoAlmacenado& c,
+                                   const std::vector<platform::Variant>& valores) {
+  DataEnvironment1& de = DE(p);
+  platform::Recordset& anterior = de.Rs(c.Nombre);
+  if (anterior.State() == 1) anterior.Close();
+  de.Ejecuta(c, valores);
+  return de.Rs(c.Nombre);
+}
+
+// The document number without its zeros; "" when it is no number.
+std::string NumeroSinCerosRepite(const std::string& numero) {
+  if (numero.empty() || numero.size() > 18) return "";
+  for (char ch : numero) {
+    if (ch < '0' || ch > '9') return "";
+  }
+  return std::to_string(std::stoll(numero));
+}
+
+// On the message list and in the daily log; the answer a dialog left in
+// TextoMensaje stays the caller's.
+void AnotaRepite(Programa& p, const std::string& texto) {
+  EstadoNucleo& n = p.Nucleo();
+  const std::string mensaje = n.TextoMensaje;
+  const auto tipo = n.TipoMensaje;
+  n.TextoMensaje = texto;
+  n.TipoMensaje = 1;
+  IgnoraError([&] { AgregaMensajeLista(p); });
+  n.TextoMensaje = mensaje;
+  n.TipoMensaje = tipo;
+  EscribeLog(p, kRegistroRepite + texto);
+}
+
+// The reloaded document in the place of the print data, the table values
+// the printers read and the VAT breakdown while it prints; the destructor
+// puts back what was there, whatever way the print ends.
+class EstadoForzado {
+ public:
+  EstadoForzado(Programa& p, const CopiaDocumento& c)
+      : p_(p),
+        doc_(p.Parte<DocumentoImpresion>()),
+        mesa_(p.Parte<SesionVenta>()),
+        tipos_(p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria),
+        totales_(p.Parte<TotalesMesaMemoria>().TotalesMesa),
+        grupos_(p.Parte<GruposImpresionMemoria>().GruposImpresion),
+        mensaje_(p.Nucleo().TextoMensaje),
+        tipo_mensaje_(p.Nucleo().TipoMensaje) {
+    p.Parte<DocumentoImpresion>() = c.doc;
+    static_cast<CabeceraMesa&>(p.Parte<SesionVenta>()) = c.mesa;
+    p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria = c.tipos_iva;
+    p.Parte<TotalesMesaMemoria>().TotalesMesa = c.totales;
+    p.Parte<GruposImpresionMemoria>().GruposImpresion = c.grupos;
+  }
+  ~EstadoForzado() {
+    p_.Parte<DocumentoImpresion>() = std::move(doc_);
+    static_cast<CabeceraMesa&>(p_.Parte<SesionVenta>()) = std::move(mesa_);
+    p_.Parte<TiposIvaMemoria>().TiposIvaEnMemoria = std::move(tipos_);
+    p_.Parte<TotalesMesaMemoria>().TotalesMesa = totales_;
+    p_.Parte<GruposImpresionMemoria>().GruposImpresion = std::move(grupos_);
+    // A failure's report is on the message list already; the answer a
+    // dialog left is the caller's.
+    p_.Nucleo().TextoMensaje = std::move(mensaje_);
+    p_.Nucleo().TipoMensaje = tipo_mensaje_;
+  }
+  EstadoForzado(const EstadoForzado&) = delete;
+  EstadoForzado& operator=(const EstadoForzado&) = delete;
+
+ private:
+  Programa& p_;
+  DocumentoImpresion doc_;
+  CabeceraMesa mesa_;
+  std::vector<TotalesIva> tipos_;
+  TotalesIva totales_;
+  std::vector<LineaPedido> grupos_;
+  std::string mensaje_;
+  decltype(EstadoNucleo::TipoMensaje) tipo_mensaje_;
+};
+
+// The document on the route of its printer name.
+bool ImprimeCopiaRepite(Programa& p, const CopiaDocumento& c, const DocumentoCliente& d) {
+  const std::string& tipo = c.doc.TipoDocumento;
+  const std::string& siguiente = d.fijados.ImpresoraSiguienteDocumento;
+  const std::string nombre = siguiente.empty() ? ImpresoraDelTipo(d, tipo) : siguiente;
+  if (RutaRecibo(nombre) == RutaImpresora::kPuerto) {
+    return ImprimirCopiaTicketPuerto(d, d.impresion.TicketCorto);
+  }
+  if (nombre == "SLIP") {
+    return p.Parte<ImpresionPagina>().ImprimirDocumentoMatricial(d, c.IvaIncluido);
+  }
+  const bool impreso = ImprimirFactura(d, c.IvaIncluido, false, tipo);
+  const bool pdf = ImprimirFacturaPdf(d, c.IvaIncluido, false);
+  return impreso && pdf;
+}
+
+}  // namespace
+
+bool ImprimeDocumentoCargado(Programa& p, const CopiaDocumento& c,
+                             const std::function<bool(const DocumentoCliente&)>& imprime) {
+  EstadoForzado forzado(p, c);
+  return imprime(DocumentoClienteDe(p));
+}
+
+bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::string& serie,
+                           const std::string& numero, CopiaDocumento& c) {
+  const std::string n = NumeroSinCerosRepite(numero);
+  if (tipo.size() != 1 || serie.size() != 1 || n.empty()) return false;
+  const std::string clave = ClaveDocumento(tipo, serie, n);
+  platform::Recordset& rs = EjecutaRepite(p, kCabeceraSinZeta, {platform::Variant(clave)});
+  if (rs.Eof()) {
+    rs.Close();
+    return false;
+  }
+  const AjustesDocumentos& documentos = p.Parte<AjustesDocumentos>();
+  DocumentoImpresion& doc = c.doc;
+  CabeceraMesa& mesa = c.mesa;
+  doc.CodigoDocumento = clave;
+  doc.TipoDocumento = tipo;
+  doc.NumeroDocumento = n;
+  doc.MesaDocumento = TextoRepite(rs["Mesa"]);
+  doc.ComensalesDocumento = EnteroRepite(rs["nComensales"]);
+  doc.OperadorDocumento = EnteroRepite(rs["Operador"]);
+  const bool apertura = documentos.ImprimeHoraAper;
+  const platform::Variant& fecha = rs[apertura ? "DiaInicio" : "Fecha"];
+  const platform::Variant& hora = rs[apertura ? "HoraInicio" : "Hora"];
+  doc.FechaDocumento = fecha.IsNull() ? "" : platform::FormatDate(fecha.AsDateTime(), "dd/mm/yy");
+  if (!hora.IsNull()) doc.HoraDocumento = hora.AsDateTime();
+  const std::string cliente = rs["Cliente"].IsNull() ? "0" : TextoRepite(rs["Cliente"]);
+  doc.ImporteDocumento = NumeroRepite(rs["Importe"]);
+  doc.IvaDocumento = NumeroRepite(rs["IVA"]);
+  const double base = NumeroRepite(rs["Base"]);
+  doc.DescuentoDocumento = NumeroRepite(rs["Descuento"]);
+  doc.ImporteDescuentoDocumento = NumeroRepite(rs["ImporteDescuento"]);
+  const std::string anula = TextoRepite(rs["DocumentoAnula"]);
+  if (anula.empty()) {
+    doc.DocumentoAnulado = "0";
+  } else if (anula[0] >= '0' && anula[0] <= '9') {
+    doc.DocumentoAnulado = anula;
+  } else {
+    const std::string resto = NumeroSinCerosRepite(anula.size() > 2 ? anula.substr(2) : "");
+    doc.DocumentoAnulado = resto.empty() ? "0" : resto;
+  }
+  doc.CajaDocumento = EnteroRepite(rs["Caja"]);
+  const std::string forma = TextoRepite(rs["FormaPago"]);
+  doc.FormaPagoVenta = forma;
+  doc.PagoMixto = forma == "XXX";
+  if (doc.PagoMixto) {
+    const std::string simbolo = p.Parte<AjustesDocumentos>().SimboloMoneda;
+    doc.FormaPagoVenta1 = TextoRepite(rs["FormaPago1"]);
+    doc.FormaPagoVenta2 = TextoRepite(rs["FormaPago2"]);
+    const double importe1 = NumeroRepite(rs["Importe1"]);
+    const double importe2 = NumeroRepite(rs["Importe2"]);
+    doc.ImportePago1 = FormatoImporte(importe1);
+    doc.ImportePago2 = FormatoImporte(importe2);
+    doc.FormaPagoDocumento = DameDescripcionFormaPago(p, doc.FormaPagoVenta1) + " " +
+                             FormatoImporte(importe1) + simbolo + " " +
+                             DameDescripcionFormaPago(p, doc.FormaPagoVenta2) + " " +
+                             FormatoImporte(importe2) + simbolo + " ";
+  } else {
+    // One payment form: its code, which the copy layouts look up and test
+    // for the credit notice.
+    doc.FormaPagoVenta1 = doc.FormaPagoVenta2 = "CON";
+    doc.ImportePago1 = doc.ImportePago2 = "0";
+    doc.FormaPagoDocumento = forma;
+  }
+  c.CodigoImpresionDocumento = rs["CodImpresion"].IsNull() ? "0" : TextoRepite(rs["CodImpresion"]);
+  if (c.CodigoImpresionDocumento.empty()) c.CodigoImpresionDocumento = "0";
+  c.NumeroImpresionDocumento = NumeroRepite(rs["NumImpresion"]);
+  rs.Close();
+  doc.NombreOperadorDocumento = DameNombreFotoCamarero(p, doc.OperadorDocumento).Nombre;
+
+  // The table values the layouts read are the document's own.
+  mesa = CabeceraMesa{};
+  mesa.MesaActual = doc.MesaDocumento;
+  mesa.ClienteMesa = mesa.ClienteDocumento = cliente.empty() ? "0" : cliente;
+  mesa.ComensalesMesa = doc.ComensalesDocumento;
+  mesa.OperadorMesa = doc.OperadorDocumento;
+  if (const RegistroMesa* m = MesaEnCache(p, doc.MesaDocumento); m && !m->NMesa.empty()) {
+    mesa.LugarServicioMesa = m->Lugar;
+    mesa.DefinicionMesaActual = m->Descripcion;
+  }
+  mesa.PorcentajeDescuento = doc.DescuentoDocumento;
+  mesa.ImporteDescuentoMesa = doc.ImporteDescuentoDocumento;
+  mesa.TotalMesa = doc.ImporteDocumento;
+  mesa.TotalTexto = FormatoImporte(doc.ImporteDocumento);
+  mesa.CuotaIvaTexto = FormatoImporte(doc.IvaDocumento);
+  mesa.NumeroDocumentoMesa = n;
+
+  const double d = doc.DescuentoDocumento;
+  const bool puntos = p.Parte<AjustesVenta>().TarjetaPuntos;
+  const bool entradas = p.Parte<AjustesImpresion>().ImprimeEntradas;
+  std::vector<LineaPedido> lineas(1);
+  platform::Recordset& rl = EjecutaRepite(p, kLineasSinZeta, {platform::Variant(clave)});
+  for (; !rl.Eof(); rl.MoveNext()) {
+    LineaPedido l;
+    l.Nlinea = EnteroRepite(rl["Linea"]);
+    l.Codigo = TextoRepite(rl["codigoarticulo"]);
+    l.Cantidad = NumeroRepite(rl["Cantidad"]);
+    l.Descripcion = l.DescripcionTactil = TextoRepite(rl["DESCRIPCION"]);
+    l.CodigoFamilia = TextoRepite(rl["CodigoFamilia"]);
+    l.Operador = EnteroRepite(rl["Operador"]);
+    l.TipoArticulo = TextoRepite(rl["TipoArticulo"]);
+    l.IvaArticulo = NumeroRepite(rl["IvaArticulo"]);
+    l.Recargo = NumeroRepite(rl["Recargo"]);
+    l.RecargoImporte = NumeroRepite(rl["RecargoImporte"]);
+    if (l.RecargoImporte != 0) doc.HayRecargoEquivalencia = true;
+    const double neto = NumeroRepite(rl["Numerico"]) - l.RecargoImporte;
+    if (d == 0) {
+      l.Precio = neto;
+    } else if (d < 100) {
+      l.Precio = RedondeaImporte(neto / ((100 - d) / 100));
+    } else {
+      // Nothing is left of the amount to work back from.
+      l.Precio = RedondeaImporte(NumeroRepite(rl["PUnitario"]) * l.Cantidad);
+    }
+    l.Punitario = l.Cantidad == 0 ? 0 : RedondeaImporte(l.Precio / l.Cantidad);
+    if (puntos || entradas) {
+      const DatosArticulo a = DameRegistroArticulo(p, l.Codigo);
+      // What the line earned: the article's points for each unit.
+      if (puntos) l.Puntos = static_cast<int32_t>(std::lround(a.Puntos * l.Cantidad));
+      if (entradas && !a.DescripcionTactil.empty()) l.DescripcionTactil = a.DescripcionTactil;
+    }
+    lineas.push_back(std::move(l));
+  }
+  rl.Close();
+  if (c.CodigoImpresionDocumento != "0") {
+    LineaPedido l;
+    l.Nlinea = "1";
+    l.Descripcion = l.DescripcionTactil = c.CodigoImpresionDocumento;
+    l.Cantidad = c.NumeroImpresionDocumento;
+    l.Precio = base;
+    l.Punitario = l.Cantidad == 0 ? 0 : RedondeaImporte(base / l.Cantidad);
+    l.IvaArticulo = p.Parte<SesionVenta>().PorcentajeIvaVenta;
+    lineas.assign(1, LineaPedido{});
+    lineas.push_back(std::move(l));
+  }
+  doc.LineasImpresion = std::move(lineas);
+  return true;
+}
+
+void CalculaIvaRepeticion(Programa& p, CopiaDocumento& c, bool IvaIncluido) {
+  c.IvaIncluido = IvaIncluido;
+  c.tipos_iva = p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
+  if (c.tipos_iva.empty()) c.tipos_iva.resize(1);
+  for (size_t i = 1; i < c.tipos_iva.size(); ++i) {
+    TotalesIva& t = c.tipos_iva[i];
+    t.Base = t.Cuota = t.Total = t.BaseRecargo = t.CuotaRecargo = t.TotalConRecargo = 0;
+  }
+  const double d = c.doc.DescuentoDocumento;
+  const std::vector<LineaPedido>& lineas = c.doc.LineasImpresion;
+  for (size_t k = 1; k < lineas.size(); ++k) {
+    const LineaPedido& l = lineas[k];
+    size_t i = 1;
+    while (i < c.tipos_iva.size() && c.tipos_iva[i].CodigoIva != l.IvaArticulo) ++i;
+    if (i == c.tipos_iva.size()) {
+      TotalesIva nuevo;
+      nuevo.CodigoIva = l.IvaArticulo;
+      nuevo.Descripcion = "IVA " + FormatoImporte(l.IvaArticulo) + "%";
+      c.tipos_iva.push_back(nuevo);
+      EscribeLog(p, std::string(kRegistroRepite) + " " + c.doc.CodigoDocumento +
+                        ": tipo de IVA sin registro " + FormatoImporte(l.IvaArticulo));
+    }
+    TotalesIva& t = c.tipos_iva[i];
+    const double importe = d == 0 ? l.Precio : l.Precio - d / 100 * l.Precio;
+    t.CuotaRecargo += l.RecargoImporte;
+    t.TotalConRecargo += l.RecargoImporte;
+    t.CodigoRecargo = l.Recargo;
+    if (IvaIncluido) {
+      t.Total += importe;
+      t.Base = RedondeaImporte(t.Total / (1 + t.CodigoIva / 100));
+      t.Cuota = t.Total - t.Base;
+    } else {
+      t.Base += importe;
+      t.Cuota = RedondeaImporte(t.CodigoIva / 100 * t.Base);
+      t.Total = t.Cuota + t.Base;
+    }
+  }
+  c.totales = SumaTotalesIva(c.tipos_iva, c.doc.HayRecargoEquivalencia);
+  c.totales.CodigoIva = 0;
+  c.totales.Descripcion = "0";
+  if (std::fabs(c.totales.Total - c.doc.ImporteDocumento) > 0.01 + 1e-9) {
+    EscribeLog(p, std::string(kRegistroRepite) + " " + c.doc.CodigoDocumento + ": desglose " +
+                      FormatoImporte(c.totales.Total) + " distinto del importe " +
+                      FormatoImporte(c.doc.ImporteDocumento));
+  }
+  // What was recorded is what the document totals.
+  c.totales.Total = c.doc.ImporteDocumento;
+}
+
+bool REpiteUltimoDoc(Programa& p, const std::string& codigo) {
+  try {
+    CopiaDocumento c(p);
+    const bool hay =
+        codigo.size() > 2 &&
+        CargaDocumentoSinZeta(p, codigo.substr(0, 1), codigo.substr(1, 1), codigo.substr(2), c);
+    if (!hay) {
+      AnotaRepite(p, "No existe el documento " + codigo);
+      return false;
+    }
+    if (p.Parte<AjustesAspectoVentas>().OrdenaFamilias) {
+      OrdenaLineasPorFamilia(c.doc.LineasImpresion);
+    }
+    c.grupos = p.Parte<GruposImpresionMemoria>().GruposImpresion;
+    {
+      // The merge and its print groups work on the print data in place;
+      // the document keeps what they made of it.
+      EstadoForzado forzado(p, c);
+      DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
+      ordenarparaimprimir1(p, doc.LineasImpresion,
+                           p.Parte<GruposImpresionMemoria>().GruposImpresion,
+                           p.Parte<AjustesImpresion>(), p.Parte<AjustesDocumentos>());
+      c.doc.LineasImpresion = doc.LineasImpresion;
+      c.grupos = p.Parte<GruposImpresionMemoria>().GruposImpresion;
+    }
+    CalculaIvaRepeticion(p, c, c.doc.IvaDocumento == 0);
+    const bool impreso = ImprimeDocumentoCargado(
+        p, c, [&](const DocumentoCliente& d) { return ImprimeCopiaRepite(p, c, d); });
+    MarcarDocumentoVenta(p, platform::Variant(int64_t{-1}),
+                         platform::Variant(c.doc.CodigoDocumento),
+                         platform::Variant(c.doc.CajaDocumento));
+    if (!impreso) EscribeLog(p, std::string(kRegistroRepite) + " " + codigo + " sin imprimir");
+    return impreso;
+  } catch (const std::exception& e) {
+    AnotaRepite(p, DescripcionError(e));
+    return false;
+  }
+}
+
+std::string UltimoDocumentoCaja(Programa& p) {
+  platform::Recordset& rs = EjecutaRepite(
+      p, kUltimoDocumentoCaja, {platform::Variant(p.Parte<AjustesPedidos>().CajaDefecto)});
+  const std::string codigo = rs.Eof() ? "" : TextoRepite(rs["Documento"]);
+  rs.Close();
+  return codigo;
+}
+
+void InstalaRepeticionDocumentos(Programa& p) {
+  p.Parte<PuertoDocumentos>().REpiteUltimoDoc.Llena(
+      "documentos", [&p](const std::string& codigo) { return REpiteUltimoDoc(p, codigo); });
+  p.Parte<PuertoDocumentos>().UltimoDocumentoCaja.Llena("documentos",
+                                                        [&p] { return UltimoDocumentoCaja(p); });
+}

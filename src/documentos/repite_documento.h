@@ -1,0 +1,95 @@
+#ifndef ZOV_DOCUMENTOS_REPITE_DOCUMENTO_H_
+#define ZOV_DOCUMENTOS_REPITE_DOCUMENTO_H_
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/sesion_venta.h"
+#include "masterdata/tipos_iva.h"
+#include "salesrules/documento_impresion.h"
+
+class Programa;
+struct DocumentoCliente;
+
+// A recorded document of the open day printed again. It is read from
+// VentasSinZeta and LineasVentasSinZeta alone into a copy of its own; the
+// table open on the sales screen is neither read nor changed.
+
+// The stored document as the reprint prints it: the header and the print
+// copy, the table values the layouts read (the document's own table,
+// customer, place, discount and total), its VAT breakdown and grand
+// totals.
+struct CopiaDocumento {
+  explicit CopiaDocumento(Programa& p) : doc(p) {}
+
+  DocumentoImpresion doc;
+  // MesaActual, ClienteMesa, ClienteDocumento, ComensalesMesa,
+  // OperadorMesa, LugarServicioMesa, PorcentajeDescuento,
+  // ImporteDescuentoMesa, TotalMesa, CuotaIvaTexto of the document.
+  CabeceraMesa mesa;
+  // The rates of TiposIvaEnMemoria (entry 0 unused) with the document's
+  // amounts; a rate a line has and memory lacks is a row of its own.
+  std::vector<TotalesIva> tipos_iva;
+  TotalesIva totales;
+  // The print groups the merge summed (GruposImpresion).
+  std::vector<LineaPedido> grupos;
+  // The document's prices include VAT: its stored VAT amount is 0.
+  bool IvaIncluido = true;
+  // The header's CodImpresion and NumImpresion: a document recorded as
+  // one summary line ("0": none).
+  std::string CodigoImpresionDocumento = "0";
+  double NumeroImpresionDocumento = 0;
+};
+
+// CargaDocumentoSinZeta: the document of type, series and number (the
+// number with or without its zeros) of the open day into `c`. The lines in
+// Linea order, each with its amount before the document discount (a
+// discount of 100 % or more keeps the recorded unit price × quantity) less
+// its surcharge, unit price, points (TarjetaPuntos: the article's points
+// for each unit), VAT and surcharge;
+// one summary line instead when the header has a CodImpresion. A split
+// payment ("XXX") keeps both forms and amounts. False when the open day
+// holds no such document; a failed read raises.
+bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::string& serie,
+                           const std::string& numero, CopiaDocumento& c);
+
+// CalculaIvaRepeticion: the breakdown of the print copy by rate into
+// c.tipos_iva (from TiposIvaEnMemoria, amounts cleared), each line's
+// amount less the document discount; with IvaIncluido the base is worked
+// out from the rate's summed total, otherwise the VAT from the summed
+// base, rounded once per rate. The lines' surcharge amounts are added to
+// their rate. A line whose rate memory lacks gets its own row, logged.
+// c.totales then holds the sums (SumaTotalesIva), its Total the recorded
+// ImporteDocumento: a breakdown more than a cent away from it is logged.
+void CalculaIvaRepeticion(Programa& p, CopiaDocumento& c, bool IvaIncluido);
+
+// Runs `imprime` with the loaded document in the place of the print data,
+// the table values and the VAT breakdown (c as CalculaIvaRepeticion left
+// it), all put back as they were however it ends; answers what it
+// answers. The layouts of a loaded document (the copies, the cancellation
+// tickets) print through it.
+bool ImprimeDocumentoCargado(Programa& p, const CopiaDocumento& c,
+                             const std::function<bool(const DocumentoCliente&)>& imprime);
+
+// REpiteUltimoDoc: prints again the recorded document of the open day
+// whose code is `codigo` (type letter, series letter, number with or
+// without its zeros, as "TA0000000000123" or "TA123"), on the printer of
+// its type or ImpresoraSiguienteDocumento when set: a port name ("COM" or
+// "LPT") the ticket on the port (narrow with TicketCorto), "SLIP" the
+// matrix document, any other the OPOS job, the raw spooler or the page
+// printer with the PDF copy, as the live documents print. The copy is
+// sorted by family (OrdenaFamilias) and merged as the live ticket's. While
+// it prints, the document takes the place of the print data, the table
+// values and the VAT breakdown, all put back as they were on every exit;
+// then the document is marked. Answers true when it printed. Never raises
+// and shows no box: a code the open day lacks puts "No existe el
+// documento " and the code on the message list, a route that failed its
+// failure, and both go to the daily log ("Repetir doc" and the reason).
+bool REpiteUltimoDoc(Programa& p, const std::string& codigo);
+
+// The code of the newest document this till (CajaDefecto) recorded in
+// the open day; "" when none. A failed read raises.
+std::string UltimoDocumentoCaja(Programa& p);
+
+#endif  // ZOV_DOCUMENTOS_REPITE_DOCUMENTO_H_

@@ -1,0 +1,618 @@
+// The reprint of a recorded document: loaded from the open day's tables
+// alone, its VAT worked out from the stored amounts, printed on the route
+// of its printer, the table open on the screen left as it was.
+#include "documentos/repite_documento.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "core/estado_nucleo.h"
+#include "core/formato.h"
+#include "core/programa.h"
+#include "data/lugar_pedidos.h"
+#include "data/sesion_venta.h"
+#include "documentos/anulacion.h"
+#include "documentos/documento_cliente.h"
+#include "documentos/ticket_prueba.h"
+#include "masterdata/articulos_memoria.h"
+#include "masterdata/formas_pago.h"
+#include "masterdata/tipos_iva.h"
+#include "platform/raw_spooler.h"
+#include "salesrules/claves_documento.h"
+#include "salesrules/desglose_iva.h"
+#include "salesrules/documento_impresion.h"
+#include "ticketprinter/bytes_control.h"
+#include "ticketprinter/rutas_impresora.h"
+#include "ticketprinter/salidas_impresora.h"
+
+namespace {
+
+// One recorded sale of the open day: header and lines.
+struct VentaGrabada {
+  std::string documento = "TA0000000000042";
+  std::string numero = "42";
+  double importe = 19;
+  double iva = 0;
+  double base = 19;
+  double descuento = 0;
+  double importe_descuento = 0;
+  std::string cliente = "0";
+  std::string forma = "CON";
+  std::string forma1, forma2;
+  double importe1 = 0, importe2 = 0;
+  std::string cod_impresion = "0";
+  int num_impresion = 0;
+  // Code, description, quantity, amount as recorded, VAT, type.
+  struct Linea {
+    std::string codigo, descripcion;
+    double cantidad, numerico, iva;
+    std::string tipo = "N";
+    double recargo_importe = 0;
+  };
+  std::vector<Linea> lineas = {
+      {"Cañ", "Caña", 2, 3, 10}, {"Men", "Menú día", 1, 12, 10}, {"Vin", "Vino", 0.5, 4, 21}};
+};
+
+void Graba(BaseMaestros& b, const VentaGrabada& v) {
+  b.Ejecuta(
+      "INSERT INTO VentasSinZeta (Año, Base, Cliente, Documento, Fecha, FormaPago, Hora, Importe, "
+      "IVA, Mesa, nComensales, Numero, Operador, Serie, Tipo, Z, Caja, CodImpresion, NumImpresion, "
+      "Descuento, ImporteDescuento, DocumentoAnula, FormaPago1, FormaPago2, Importe1, Importe2, "
+      "Devido) VALUES (2026, ?, ?, ?, '2026-12-15', ?, '10:30:00', ?, ?, '5', 4, ?, 3, 'A', 'T', "
+      "0, 1, ?, ?, ?, ?, '0', ?, ?, ?, ?, 0)",
+      {v.base, v.cliente, v.documento, v.forma, v.importe, v.iva, std::stoi(v.numero),
+       v.cod_impresion, v.num_impresion, v.descuento, v.importe_descuento, v.forma1, v.forma2,
+       v.importe1, v.importe2});
+  int n = 1;
+  for (const VentaGrabada::Linea& l : v.lineas) {
+    b.Ejecuta(
+        "INSERT INTO LineasVentasSinZeta (Cantidad, codigoarticulo, CodigoFamilia, DESCRIPCION, "
+        "Documento, Linea, Numerico, Operador, PUnitario, TipoArticulo, IvaArticulo, Caja, "
+        "Recargo, RecargoImporte) VALUES (?, ?, '1', ?, ?, ?, ?, 3, ?, ?, ?, 1, 0, ?)",
+        {l.cantidad, l.codigo, l.descripcion, v.documento, n++, l.numerico + l.recargo_importe,
+         l.cantidad == 0 ? 0.0 : l.numerico / l.cantidad, l.tipo, l.iva, l.recargo_importe});
+  }
+}
+
+// The copy of the fixture's document as the port gets it, wide or
+// narrow: the header, the customer block, the document and table rows,
+// the article rows, the payment rows, the totals and what follows them.
+struct Copia {
+  bool estrecho = false;
+  std::string cliente;
+  std::vector<std::string> filas = {"  2 " + RellenaDerecha(Cv("Caña"), 31) + "   3,00",
+                                    "  1 " + RellenaDerecha(Cv("Menú día"), 31) + "  12,00",
+                                    "0,5 " + RellenaDerecha("Vino", 30) + "   4,00"};
+  std::string pagos;
+  std::vector<std::pair<std::string, std::string>> iva = {{"10", "13,64|1,36"},
+                                                          {"21", "3,31|0,69"}};
+  std::string descuento;
+  std::string total = "TOTAL IVA incluido    ";
+  std::string importe = "19,00";
+  std::string tras;
+
+  std::string Bytes() const {
+    const int16_t w = estrecho ? 29 : 31;
+    std::string b = estrecho ? E(1) + CabeceraEstrecha() : CabeceraAncha();
+    b += cliente;
+    b += R(RellenaDerecha(estrecho ? "Ticket:42" : " Ticket:42", estrecho ? 20 : 27) + " 15/12/26");
+    b += R(RellenaDerecha(estrecho ? "Mesa 5 en Salon" : " Mesa 5 en Salon", estrecho ? 20 : 27) +
+           " Comensales:4");
+    b += R(" Atendido por " + Cv("Lucía Gómez"));
+    b += estrecho ? R(E(129) + "Cant   Articulo                     PVP" + E(1))
+                  : R(E(140) + "Cant   Articulo                       PVP " + E(0));
+    for (const std::string& f : filas) b += R(f);
+    b += R(std::string(estrecho ? 40 : 42, '_')) + pagos;
+    for (const auto& [tipo, cifras] : iva) {
+      const size_t barra = cifras.find('|');
+      b += R(RellenaIzquierda("Base     ", w) + RellenaIzquierda(cifras.substr(0, barra), 11));
+      b += R(RellenaIzquierda("IVA " + tipo + " %  ", w) +
+             RellenaIzquierda(cifras.substr(barra + 1), 11));
+    }
+    b += R(RellenaIzquierda("__________", estrecho ? 40 : 42)) + descuento;
+    b += R(RellenaIzquierda(total, estrecho ? 27 : 29) + E(estrecho ? 17 : 24) +
+           RellenaIzquierda(importe, 11) + kEuroTicket + E(estrecho ? 1 : 0));
+    return b + R("") + tras + FinTicket();
+  }
+};
+
+// The rules and an article row of the cancellation tickets.
+const std::string r42(42, '_');
+const std::string r40(40, '_');
+std::string fila(const std::string& q, const std::string& d, const std::string& importe,
+                 int16_t w) {
+  return R(RellenaIzquierda(q, 3) + " " + RellenaDerecha(Cv(d), w) + " " +
+           RellenaIzquierda(importe, 6));
+}
+
+class RepiteDocumentoTest : public ::testing::Test {
+ protected:
+  RepiteDocumentoTest() {
+    p().Parte<AjustesPedidos>().CajaDefecto = "1";
+    p().Parte<FormasPagoMemoria>().TablaFormasPago = {
+        {}, {"CON", "CONTADO", "F"}, {"TAR", "TARJETA", "F"}, {"CRE", "CREDITO", "F"}};
+    // Another table on the screen, with a discount and a customer of its
+    // own, halfway through its own document.
+    SesionVenta& s = p().Parte<SesionVenta>();
+    s.MesaActual = "9";
+    s.ClienteMesa = "7";
+    s.PorcentajeDescuento = 15;
+    s.ImporteDescuentoMesa = 3;
+    s.TotalMesa = 17;
+    s.LugarServicioMesa = "T";
+    DocumentoImpresion& doc = p().Parte<DocumentoImpresion>();
+    doc.TipoDocumento = "F";
+    doc.NumeroDocumento = "77";
+    doc.LineasImpresion.resize(2);
+    doc.LineasImpresion[1].Descripcion = "De la mesa 9";
+    tipos_ = p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
+    p().Parte<AjustesDocumentos>().ImprimeLugar = true;
+  }
+  Programa& p() { return t_.p(); }
+  BaseMaestros& b() { return t_.base(); }
+
+  // The open table and the print data are as the fixture left them.
+  void MesaIntacta() {
+    const SesionVenta& s = p().Parte<SesionVenta>();
+    EXPECT_EQ(s.MesaActual, "9");
+    EXPECT_EQ(s.ClienteMesa, "7");
+    EXPECT_EQ(s.PorcentajeDescuento, 15);
+    EXPECT_EQ(s.ImporteDescuentoMesa, 3);
+    EXPECT_EQ(s.TotalMesa, 17);
+    EXPECT_EQ(s.LugarServicioMesa, "T");
+    const DocumentoImpresion& doc = p().Parte<DocumentoImpresion>();
+    EXPECT_EQ(doc.TipoDocumento, "F");
+    EXPECT_EQ(doc.NumeroDocumento, "77");
+    ASSERT_EQ(doc.LineasImpresion.size(), 2U);
+    EXPECT_EQ(doc.LineasImpresion[1].Descripcion, "De la mesa 9");
+    const std::vector<TotalesIva>& tipos = p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
+    ASSERT_EQ(tipos.size(), tipos_.size());
+    for (size_t i = 1; i < tipos.size(); ++i) EXPECT_EQ(tipos[i].Base, tipos_[i].Base) << i;
+  }
+  // The only recorded sale, loaded as the cancellation of `anulado` by
+  // the document number 60.
+  CopiaDocumento Anulacion(const VentaGrabada& v, const std::string& anulado) {
+    b().Ejecuta("DELETE FROM VentasSinZeta");
+    b().Ejecuta("DELETE FROM LineasVentasSinZeta");
+    Graba(b(), v);
+    CopiaDocumento c(p());
+    EXPECT_TRUE(CargaDocumentoSinZeta(p(), v.documento.substr(0, 1), "A", "42", c));
+    c.doc.NumeroDocumento = "60";
+    c.doc.DocumentoAnulado = anulado;
+    CalculaIvaRepeticion(p(), c, c.doc.IvaDocumento == 0);
+    return c;
+  }
+  bool Contiene(const std::string& texto) {
+    const std::vector<std::string> log = b().Log();
+    return std::any_of(log.begin(), log.end(),
+                       [&](const std::string& l) { return l.find(texto) != std::string::npos; });
+  }
+
+  TicketPrueba t_;
+  std::vector<TotalesIva> tipos_;
+};
+
+TEST_F(RepiteDocumentoTest, TheLastDocumentOfTheTillPrintsItsOwnOnThePortAndIsMarked) {
+  Graba(b(), VentaGrabada{});
+  ASSERT_EQ(UltimoDocumentoCaja(p()), "TA0000000000042");
+  ASSERT_TRUE(REpiteUltimoDoc(p(), "TA0000000000042"));
+  EXPECT_EQ(t_.Bytes(), Copia{}.Bytes());
+  MesaIntacta();
+  EXPECT_EQ(b().Consulta("SELECT Marcado FROM VentasSinZeta"), (Filas{{"True"}}));
+  EXPECT_TRUE(b().Mensajes().empty());
+}
+
+// A discounted document of another customer, a split payment, a credit
+// note paid on credit: each on the wide and the narrow copy.
+TEST_F(RepiteDocumentoTest, TheCopiesOnThePortGoldenBytes) {
+  VentaGrabada descontada;
+  descontada.cliente = "8";
+  descontada.descuento = 10;
+  descontada.importe = descontada.base = 13.50;
+  descontada.importe_descuento = 1.50;
+  descontada.lineas = {{"Cañ", "Caña", 2, 2.70, 10}, {"Men", "Menú día", 1, 10.80, 10}};
+  VentaGrabada mixta = descontada;
+  mixta.cliente = "0";
+  mixta.forma = "XXX";
+  mixta.forma1 = "CON";
+  mixta.forma2 = "TAR";
+  mixta.importe1 = 10;
+  mixta.importe2 = 3.50;
+  VentaGrabada abono;
+  abono.importe = abono.base = -15;
+  abono.forma = "CRE";
+  abono.lineas = {{"Cañ", "Caña", -2, -3, 10}, {"Men", "Menú día", -1, -12, 10}};
+
+  for (const bool estrecho : {false, true}) {
+    const int16_t w = estrecho ? 29 : 31;
+    const auto fila = [&](const std::string& q, const std::string& d, const std::string& importe) {
+      return RellenaIzquierda(q, 3) + " " + RellenaDerecha(Cv(d), w) + " " +
+             RellenaIzquierda(importe, 6);
+    };
+    const std::string regla(estrecho ? 40 : 42, '_');
+    Copia con_descuento;
+    con_descuento.estrecho = estrecho;
+    con_descuento.cliente =
+        R(regla) + R((estrecho ? "   " + E(9) : E(8)) + "Ana" + E(estrecho ? 1 : 0)) +
+        R(E(estrecho ? 9 : 8) + E(estrecho ? 1 : 0)) + R("Plaza 2") + R("24002") + R(regla);
+    con_descuento.filas = {fila("2", "Caña", "3,00"), fila("1", "Menú día", "12,00")};
+    con_descuento.iva = {{"10", "12,27|1,23"}};
+    con_descuento.descuento = R("Dto 10% -1,50");
+    con_descuento.total = estrecho ? "Total     " : "TOTAL IVA incluido    ";
+    con_descuento.importe = "13,50";
+    Copia dividida = con_descuento;
+    dividida.cliente = "";
+    dividida.pagos = R(RellenaDerecha("CONTADO", 16) + RellenaIzquierda("10,00", 11)) +
+                     R(RellenaDerecha("TARJETA", 16) + RellenaIzquierda("3,50", 11));
+    Copia credito = dividida;
+    credito.pagos = "";
+    credito.filas = {fila("-2", "Caña", "-3,00"), fila("-1", "Menú día", "-12,00")};
+    credito.iva = {{"10", "-13,64|-1,36"}};
+    credito.descuento = "";
+    credito.total = estrecho ? "Total    " : "TOTAL IVA incluido    ";
+    credito.importe = "-15,00";
+    credito.tras = R("Forma de cobro CREDITO");
+
+    p().Parte<AjustesImpresion>().TicketCorto = estrecho;
+    int numero = estrecho ? 50 : 40;
+    for (auto [venta, copia] : {std::pair{descontada, con_descuento}, std::pair{mixta, dividida},
+                                std::pair{abono, credito}}) {
+      venta.numero = std::to_string(++numero);
+      venta.documento = "TA00000000000" + venta.numero;
+      Graba(b(), venta);
+      ASSERT_TRUE(REpiteUltimoDoc(p(), venta.documento)) << venta.documento;
+      std::string esperado = copia.Bytes();
+      const std::string numero_fila = estrecho ? "Ticket:42" : " Ticket:42";
+      esperado.replace(esperado.find(numero_fila), numero_fila.size(),
+                       (estrecho ? "Ticket:" : " Ticket:") + venta.numero);
+      EXPECT_EQ(t_.Bytes(), esperado) << venta.documento << (estrecho ? " narrow" : " wide");
+    }
+  }
+  EXPECT_TRUE(b().Mensajes().empty());
+  EXPECT_FALSE(Contiene("sin registro"));
+  EXPECT_FALSE(Contiene("distinto del importe"));
+  MesaIntacta();
+}
+
+// The cancellation tickets of a discounted ticket of a customer (wide), a
+// credit note on credit (narrow) and an invoice paid half and half (wide):
+// every amount the cancelled document's negated.
+TEST_F(RepiteDocumentoTest, TheCancellationTicketsOnThePortGoldenBytes) {
+  p().Parte<AjustesImpresion>().PuertoAnulacion = "COM3";
+  const auto plana = [](const std::string& etiqueta, const std::string& importe, int16_t w) {
+    return R(RellenaIzquierda(etiqueta, w) + RellenaIzquierda(importe, 11));
+  };
+  const auto grande = [](const std::string& etiqueta, const std::string& importe, bool estrecho) {
+    return R(RellenaIzquierda(etiqueta, estrecho ? 29 : 31) + E(estrecho ? 17 : 24) +
+             RellenaIzquierda(importe, 11) + E(estrecho ? 1 : 0));
+  };
+  const auto ancho = [&](const std::string& tipo, const std::string& cliente,
+                         const std::string& cuerpo) {
+    return CabeceraAncha() + R(r42) + cliente +
+           R(RellenaDerecha(" " + tipo + ":60", 27) + " 15/12/26") +
+           R(RellenaDerecha(" Mesa 5 en Salon", 27) + " Comensales:4") +
+           R(" Atendido por " + Cv("Lucía Gómez")) + R(r42) +
+           R(E(32) + "Anulaci\xa2n Doc.42" + E(0)) + R(r42) +
+           R(E(140) + "Cant   Articulo                       PVP " + E(0)) + cuerpo + R("") +
+           FinTicket();
+  };
+
+  VentaGrabada descontada;
+  descontada.cliente = "8";
+  descontada.descuento = 10;
+  descontada.importe = descontada.base = 13.50;
+  descontada.importe_descuento = 1.50;
+  descontada.lineas = {{"Cañ", "Caña", 2, 2.70, 10}, {"Men", "Menú día", 1, 10.80, 10}};
+  const std::string con_descuento =
+      ancho("Ticket",
+            R(r42) + R("   ") + R("   Ana") + R("   Plaza 2") + R("   24002") + R("   ") + R(r42),
+            fila("2", "Caña", "-3,00", 31) + fila("1", "Menú día", "-12,00", 31) + R(r42) +
+                plana("SubTotal IVA incluido ", "-15,00", 31) +
+                plana("Descuento             ", "1,50", 31) +
+                grande("Total                 ", "-13,50", false));
+
+  VentaGrabada abono;
+  abono.importe = abono.base = -15;
+  abono.forma = "CRE";
+  abono.lineas = {{"Cañ", "Caña", -2, -3, 10}, {"Men", "Menú día", -1, -12, 10}};
+  const std::string credito =
+      CabeceraEstrecha() + E(1) + R(r40) + R(RellenaDerecha("Ticket:60", 25) + " 15/12/26") +
+      R(RellenaDerecha("Mesa 5 en Salon", 27) + " Comensales:4") +
+      R("Atendido por " + Cv("Lucía Gómez")) + R(r40) + R(E(29) + "Anulaci\xa2n Doc.42" + E(1)) +
+      R(r40) + R(E(129) + "Cant   Articulo                     PVP" + E(1)) +
+      fila("-2", "Caña", "3,00", 29) + fila("-1", "Menú día", "12,00", 29) + R(r40) +
+      grande("TOTAL IVA incluido    ", "15,00", true) + R("") + R("Forma de cobro CREDITO") +
+      FinTicket();
+
+  VentaGrabada mixta;
+  mixta.documento = "FA0000000000042";
+  mixta.importe = mixta.base = 15;
+  mixta.forma = "XXX";
+  mixta.forma1 = "CON";
+  mixta.forma2 = "TAR";
+  mixta.importe1 = 10;
+  mixta.importe2 = 5;
+  mixta.lineas = {{"Cañ", "Caña", 2, 3, 10}, {"Men", "Menú día", 1, 12, 10}};
+  const std::string factura =
+      ancho("Factura", "",
+            fila("2", "Caña", "-3,00", 31) + fila("1", "Menú día", "-12,00", 31) + R(r42) +
+                plana("Base     ", "-13,64", 31) + plana("IVA 10 %  ", "-1,36", 31) +
+                R(RellenaIzquierda("__________", 42)) + grande("Total    ", "-15,00", false));
+
+  struct Caso {
+    VentaGrabada venta;
+    bool estrecho;
+    std::string esperado;
+  };
+  for (const Caso& k : {Caso{descontada, false, con_descuento}, Caso{abono, true, credito},
+                        Caso{mixta, false, factura}}) {
+    const CopiaDocumento c = Anulacion(k.venta, "42");
+    ASSERT_TRUE(ImprimeDocumentoCargado(p(), c, [&](const DocumentoCliente& d) {
+      return ImprimirAnulacionPuerto(d, k.estrecho);
+    })) << k.venta.documento;
+    EXPECT_EQ(t_.Bytes(), k.esperado) << k.venta.documento;
+  }
+  EXPECT_TRUE(b().Mensajes().empty());
+  MesaIntacta();
+}
+
+TEST_F(RepiteDocumentoTest, ASpoolerThatCannotOpenPrintsNothingSaysSoAndRestoresTheTable) {
+  Graba(b(), VentaGrabada{});
+  p().Parte<AjustesFijadosAlLeer>().ImpresoraSiguienteDocumento = "TICKET NINGUNA";
+  p().Nucleo().TextoMensaje = "14";
+  EXPECT_FALSE(REpiteUltimoDoc(p(), "TA0000000000042"));
+  EXPECT_EQ(t_.Bytes(), "");
+  ASSERT_FALSE(b().Mensajes().empty());
+  EXPECT_TRUE(Contiene("imprimir factura")) << ::testing::PrintToString(b().Log());
+  // The answer a dialog left is the caller's again.
+  EXPECT_EQ(p().Nucleo().TextoMensaje, "14");
+  MesaIntacta();
+}
+
+// The spooler's cancellation tickets: a delivery note with a voucher line
+// (wide: its expiry, the priceless menu dish left out, the barcode) and a
+// ticket that names no cancelled document (narrow).
+TEST_F(RepiteDocumentoTest, TheCancellationTicketsThroughTheSpoolerGoldenBytes) {
+  const std::string colas = t_.base().prueba().Fichero("colas");
+  std::filesystem::create_directories(colas + "/TICKET1");
+  p().Parte<MapaImpresoras>().spooler = platform::NewFolderRawSpooler(colas);
+  p().Parte<AjustesVenta>().Serie = "A";
+
+  VentaGrabada albaran;
+  albaran.documento = "AA0000000000042";
+  albaran.importe = albaran.base = 3;
+  albaran.lineas = {{"Cañ", "Caña", 2, 3, 10},
+                    {"Val", "Vale regalo", 1, 0, 10, "D"},
+                    {"Men", "Menú día", 1, 0, 10, "P"}};
+  std::string numero = "60";
+  const std::string barras = GeneraCodigoBarrasDocumento(p(), "A", "A", numero);
+  const std::string con_vale =
+      CabeceraAncha() + R(r42) + R(RellenaDerecha(" Albaran: A/60", 27) + " 15/12/26") +
+      R(RellenaDerecha(" Mesa 5 en Salon", 27) + " Comensales:4") +
+      R(" Atendido por " + Cv("Lucía Gómez")) + R(r42) + R(E(32) + "Anulaci\xa2n Doc.42" + E(0)) +
+      R(r42) + R(r42) + R("Este Vale caduca el " + Cv("mié 30/dic/2026")) + R(r42) +
+      R(E(140) + "Cant   Articulo                       PVP " + E(0)) +
+      fila("2", "Caña", "-3,00", 31) + fila("1", "Vale regalo", "0,00", 31) + R(r42) +
+      R(RellenaIzquierda("Base     ", 31) + RellenaIzquierda("-2,73", 11)) +
+      R(RellenaIzquierda("IVA 10 %  ", 31) + RellenaIzquierda("-0,27", 11)) +
+      R(RellenaIzquierda("Total     ", 31) + E(24) + RellenaIzquierda("-3,00", 11) + E(0)) + R("") +
+      R(std::string{'\x1d', 'k', '\x02'} + barras + std::string(1, '\0')) + R("") + R("");
+
+  const std::string sin_anulado =
+      CabeceraEstrecha() + R(E(1)) + R(r40) + R(RellenaDerecha("Ticket: A/60", 25) + " 15/12/26") +
+      R(RellenaDerecha("Mesa 5 en Salon", 27) + " Comensales:4") +
+      R("Atendido por " + Cv("Lucía Gómez")) +
+      R(E(129) + "Cant   Articulo                     PVP" + E(1)) +
+      fila("2", "Caña", "-3,00", 29) + fila("1", "Menú día", "-12,00", 29) +
+      fila("0,5", "Vino", "-4,00", 29) + R(r40) +
+      R(RellenaIzquierda("TOTAL IVA incluido    ", 29) + E(17) + RellenaIzquierda("-19,00", 11) +
+        E(1)) +
+      R("") + R("") + R("");
+
+  struct Caso {
+    VentaGrabada venta;
+    bool estrecho;
+    std::string anulado;
+    std::string esperado;
+  };
+  int trabajos = 0;
+  for (const Caso& k :
+       {Caso{albaran, false, "42", con_vale}, Caso{VentaGrabada{}, true, "0", sin_anulado}}) {
+    const CopiaDocumento c = Anulacion(k.venta, k.anulado);
+    ASSERT_TRUE(ImprimeDocumentoCargado(p(), c, [&](const DocumentoCliente& d) {
+      TrabajoSpooler trabajo(p(), "TICKET1");
+      ImprimirAnulacionHibrido(d, trabajo, k.estrecho);
+      trabajo.Cerrar();
+      return true;
+    }));
+    char nombre[32];
+    std::snprintf(nombre, sizeof nombre, "/TICKET1/TICKET-%04d.prn", ++trabajos);
+    const std::string corte = BytesCorteHibrido(p().Parte<EstadoSpooler>().ajustes.modelo) + "\r\n";
+    EXPECT_EQ(LeerTodo(colas + nombre), k.esperado + corte) << k.venta.documento;
+  }
+  EXPECT_TRUE(b().Mensajes().empty());
+  MesaIntacta();
+}
+
+TEST_F(RepiteDocumentoTest, TheCopyPrintsThePointsItsLinesEarned) {
+  p().Parte<AjustesVenta>().TarjetaPuntos = true;
+  DatosArticulo cana;
+  cana.Codigo = "Cañ";
+  cana.Puntos = 1;
+  DatosArticulo vino;
+  vino.Codigo = "Vin";
+  vino.Puntos = 4;
+  p().Parte<ArticulosMemoria>().ArticulosEnMemoria = {DatosArticulo{}, cana, vino};
+  Graba(b(), VentaGrabada{});
+  ASSERT_TRUE(REpiteUltimoDoc(p(), "TA42"));
+  // 2 Caña at 1 point, 0,5 Vino at 4: 4 points.
+  Copia copia;
+  copia.tras = R("Ha obtenido 4 Puntos");
+  EXPECT_EQ(t_.Bytes(), copia.Bytes());
+}
+
+TEST_F(RepiteDocumentoTest, ADocumentTheDayLacksPrintsNothingAndSaysSo) {
+  p().Nucleo().TextoMensaje = "14";
+  for (const std::string codigo : {"TA0000000000043", "TA", "TAx1", ""}) {
+    EXPECT_FALSE(REpiteUltimoDoc(p(), codigo)) << codigo;
+  }
+  EXPECT_EQ(t_.Bytes(), "");
+  ASSERT_FALSE(b().Mensajes().empty());
+  EXPECT_NE(b().Mensajes().front().find("No existe el documento TA0000000000043"),
+            std::string::npos);
+  EXPECT_TRUE(Contiene("Repetir docNo existe el documento TA0000000000043"));
+  EXPECT_EQ(p().Nucleo().TextoMensaje, "14");
+  MesaIntacta();
+  EXPECT_EQ(UltimoDocumentoCaja(p()), "");
+}
+
+TEST_F(RepiteDocumentoTest, TheLoaderKeepsTheDocumentsOwnValues) {
+  VentaGrabada v;
+  v.numero = "43";
+  v.documento = "TA0000000000043";
+  v.cliente = "8";
+  v.descuento = 10;
+  v.importe = 13.50;
+  v.importe_descuento = 1.50;
+  v.base = 13.50;
+  v.forma = "XXX";
+  v.forma1 = "CON";
+  v.forma2 = "TAR";
+  v.importe1 = 10;
+  v.importe2 = 3.50;
+  v.lineas = {{"Cañ", "Caña", 2, 2.70, 10}, {"Men", "Menú día", 1, 10.80, 10}};
+  Graba(b(), v);
+  CopiaDocumento c(p());
+  ASSERT_TRUE(CargaDocumentoSinZeta(p(), "T", "A", "0043", c));
+  EXPECT_EQ(c.doc.CodigoDocumento, "TA0000000000043");
+  EXPECT_EQ(c.doc.NumeroDocumento, "43");
+  EXPECT_EQ(c.doc.FechaDocumento, "15/12/26");
+  EXPECT_EQ(c.doc.NombreOperadorDocumento, "Lucía Gómez");
+  EXPECT_EQ(c.mesa.MesaActual, "5");
+  EXPECT_EQ(c.mesa.LugarServicioMesa, "S");
+  EXPECT_EQ(c.mesa.ClienteMesa, "8");
+  EXPECT_EQ(c.mesa.PorcentajeDescuento, 10);
+  EXPECT_DOUBLE_EQ(c.mesa.ImporteDescuentoMesa, 1.50);
+  EXPECT_DOUBLE_EQ(c.mesa.TotalMesa, 13.50);
+  EXPECT_TRUE(c.doc.PagoMixto);
+  EXPECT_EQ(c.doc.FormaPagoVenta1, "CON");
+  EXPECT_EQ(c.doc.FormaPagoVenta2, "TAR");
+  EXPECT_EQ(c.doc.ImportePago2, "3,50");
+  EXPECT_EQ(c.doc.FormaPagoDocumento, "CONTADO 10,00€ TARJETA 3,50€ ");
+  // The amounts before the document's discount.
+  ASSERT_EQ(c.doc.LineasImpresion.size(), 3U);
+  EXPECT_DOUBLE_EQ(c.doc.LineasImpresion[1].Precio, 3);
+  EXPECT_DOUBLE_EQ(c.doc.LineasImpresion[1].Punitario, 1.5);
+  EXPECT_DOUBLE_EQ(c.doc.LineasImpresion[2].Precio, 12);
+  CalculaIvaRepeticion(p(), c, true);
+  EXPECT_DOUBLE_EQ(c.totales.Total, 13.50);
+  EXPECT_DOUBLE_EQ(c.tipos_iva[2].Total, 13.50);
+  EXPECT_FALSE(Contiene("distinto del importe"));
+  MesaIntacta();
+}
+
+TEST_F(RepiteDocumentoTest, AFullDiscountTakesTheRecordedUnitPriceWithoutDividingByZero) {
+  VentaGrabada v;
+  v.descuento = 100;
+  v.importe = 0;
+  v.importe_descuento = 19;
+  v.base = 0;
+  // The recorded amounts are 0; the unit prices are the list prices.
+  v.lineas = {{"Cañ", "Caña", 2, 0, 10}};
+  Graba(b(), v);
+  b().Ejecuta("UPDATE LineasVentasSinZeta SET PUnitario = 1.5");
+  CopiaDocumento c(p());
+  ASSERT_TRUE(CargaDocumentoSinZeta(p(), "T", "A", "42", c));
+  EXPECT_DOUBLE_EQ(c.doc.LineasImpresion[1].Precio, 3);
+  CalculaIvaRepeticion(p(), c, true);
+  EXPECT_DOUBLE_EQ(c.totales.Total, 0);
+  EXPECT_DOUBLE_EQ(c.tipos_iva[2].Base, 0);
+}
+
+TEST_F(RepiteDocumentoTest, ASummaryDocumentPrintsAsOneLine) {
+  VentaGrabada v;
+  v.cod_impresion = "Comida de empresa";
+  v.num_impresion = 4;
+  v.base = 19;
+  Graba(b(), v);
+  p().Parte<SesionVenta>().PorcentajeIvaVenta = 10;
+  CopiaDocumento c(p());
+  ASSERT_TRUE(CargaDocumentoSinZeta(p(), "T", "A", "42", c));
+  ASSERT_EQ(c.doc.LineasImpresion.size(), 2U);
+  const LineaPedido& l = c.doc.LineasImpresion[1];
+  EXPECT_EQ(l.Descripcion, "Comida de empresa");
+  EXPECT_EQ(l.Cantidad, 4);
+  EXPECT_DOUBLE_EQ(l.Precio, 19);
+  EXPECT_DOUBLE_EQ(l.Punitario, 4.75);
+  EXPECT_EQ(l.IvaArticulo, 10);
+}
+
+// The breakdown by rate of the stored amounts.
+struct CasoIva {
+  const char* nombre;
+  std::vector<std::pair<double, double>> lineas;  // amount, rate
+  double descuento;
+  bool incluido;
+  size_t fila;
+  double total, base, cuota;
+};
+
+TEST_F(RepiteDocumentoTest, TheBreakdownRoundsEachRatesSumOnce) {
+  const CasoIva casos[] = {
+      {"included", {{5.55, 10}, {4.45, 10}}, 0, true, 2, 10.00, 9.09, 0.91},
+      {"added", {{5.55, 10}, {4.45, 10}}, 0, false, 2, 11.00, 10.00, 1.00},
+      {"discount", {{20, 21}}, 10, true, 3, 18.00, 14.88, 3.12},
+      {"credit", {{-20, 21}}, 0, true, 3, -20.00, -16.53, -3.47},
+  };
+  for (const CasoIva& k : casos) {
+    CopiaDocumento c(p());
+    c.doc.DescuentoDocumento = k.descuento;
+    c.doc.ImporteDocumento = k.total;
+    c.doc.LineasImpresion.resize(1);
+    for (const auto& [importe, tipo] : k.lineas) {
+      LineaPedido l;
+      l.Precio = importe;
+      l.IvaArticulo = tipo;
+      c.doc.LineasImpresion.push_back(l);
+    }
+    CalculaIvaRepeticion(p(), c, k.incluido);
+    const TotalesIva& t = c.tipos_iva.at(k.fila);
+    EXPECT_NEAR(t.Total, k.total, 1e-9) << k.nombre;
+    EXPECT_NEAR(t.Base, k.base, 1e-9) << k.nombre;
+    EXPECT_NEAR(t.Cuota, k.cuota, 1e-9) << k.nombre;
+    EXPECT_NEAR(c.totales.Total, k.total, 1e-9) << k.nombre;
+  }
+  EXPECT_FALSE(Contiene("distinto del importe"));
+  MesaIntacta();
+}
+
+TEST_F(RepiteDocumentoTest, ARateMemoryLacksGetsItsOwnRowAndAMismatchIsLogged) {
+  CopiaDocumento c(p());
+  c.doc.CodigoDocumento = "TA0000000000042";
+  c.doc.ImporteDocumento = 30;
+  c.doc.LineasImpresion.resize(1);
+  LineaPedido l;
+  l.Precio = 11.5;
+  l.IvaArticulo = 15;
+  c.doc.LineasImpresion.push_back(l);
+  CalculaIvaRepeticion(p(), c, true);
+  ASSERT_EQ(c.tipos_iva.size(), 5U);
+  EXPECT_EQ(c.tipos_iva[4].CodigoIva, 15);
+  EXPECT_DOUBLE_EQ(c.tipos_iva[4].Total, 11.5);
+  EXPECT_DOUBLE_EQ(c.tipos_iva[4].Base, 10);
+  // The total is what was recorded, the difference logged.
+  EXPECT_DOUBLE_EQ(c.totales.Total, 30);
+  EXPECT_TRUE(Contiene("tipo de IVA sin registro 15,00"));
+  EXPECT_TRUE(Contiene("TA0000000000042: desglose 11,50 distinto del importe 30,00"));
+  // Memory's own rates are untouched.
+  EXPECT_EQ(p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria.size(), 4U);
+}
+
+}  // namespace
