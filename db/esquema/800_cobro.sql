@@ -1,8 +1,8 @@
--- What the collection of a table reads and writes beyond the sale records:
+-- What the collection of a table reads and writes beyond the sale records
+-- (a table's Reserva comes with the master data's upgrade at start-up):
 -- the reservation linked to a table and its state once the table is
 -- collected, the customer's digital-receipt identity, the print modifiers
 -- a close order names, and the card terminal's receipts of each card sale.
-ALTER TABLE DefMesas ADD Reserva nvarchar(20);
 ALTER TABLE Reservas ADD STATUS int, STATUSESTRIX int, NUMERODOCUMENTO nvarchar(20), reserva_cover nvarchar(50), reservacover nvarchar(50);
 ALTER TABLE Clientes ADD fandolqr nvarchar(100);
 
