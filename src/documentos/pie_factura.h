@@ -5,6 +5,7 @@
 
 #include "platform/page_printer.h"
 
+struct CampoFormato;
 struct CamposFormato;
 struct DocumentoDisenado;
 

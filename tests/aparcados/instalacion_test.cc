@@ -23,10 +23,9 @@ TEST(InstalacionAparcadosTest, EverySlotOfThePortIsThisFoldersAndItsFormsAreRegi
   for (const char* forma : {kSeleccionAparcado, kSeleccionPedidoAparcado, kSeleccionCliente}) {
     EXPECT_TRUE(prueba.p().Parte<AnfitrionDialogos>().Existe(forma)) << forma;
   }
-  // The cash collection a list of parked orders goes through still waits
-  // for its folder.
-  EXPECT_FALSE(prueba.p().Parte<PuertoCobro>().CobraMesaContado.Llenada());
-  EXPECT_EQ(std::string(prueba.p().Parte<PuertoCobro>().CobraMesaContado.Pendiente()), "cobro");
+  // The cash collection a list of parked orders goes through is the
+  // collection's own.
+  EXPECT_EQ(prueba.p().Parte<PuertoCobro>().CobraMesaContado.LlenadaPor(), "cobro");
 }
 
 }  // namespace

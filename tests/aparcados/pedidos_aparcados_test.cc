@@ -144,6 +144,9 @@ TEST_F(PedidosAparcadosTest, AListIsCollectedOrderByOrderEachWithItsOwnPaymentFo
 
 TEST_F(PedidosAparcadosTest, WithoutTheCashCollectionTheOrderStaysParked) {
   Aparcado("AparcadosPedidos", 1, "201");
+  // The collection declines, as it does when the till's cash is not taken.
+  p().Parte<PuertoCobro>().CobraMesaContado.ReemplazaEnPrueba(
+      [](const std::string&) { return false; });
   m().Abre(kDefecto);
   EnLaLista({"1"}, "Cobrar");
   Responde(false);

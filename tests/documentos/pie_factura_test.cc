@@ -76,17 +76,17 @@ class PieFacturaTest : public ::testing::Test {
   size_t vistos_ = 0;
 };
 
-using Filas = std::vector<std::pair<std::string, double>>;
+using FilasPie = std::vector<std::pair<std::string, double>>;
 
 TEST_F(PieFacturaTest, TheVatAndBaseRowsComeFromEveryRateInUseHalfACentimetreApart) {
   CampoFormato& iva = Uno("IVA", "", 8);
-  EXPECT_THAT(Imprime(true), ElementsAre(Filas::value_type{"  2,73 al 10%", 20},
-                                         Filas::value_type{" 21,00 al 21%", 20.5}));
+  EXPECT_THAT(Imprime(true), ElementsAre(FilasPie::value_type{"  2,73 al 10%", 20},
+                                         FilasPie::value_type{" 21,00 al 21%", 20.5}));
   // Widened to the row and one, in the loaded layout.
   EXPECT_DOUBLE_EQ(iva.Alto, 14);
   Uno("BASE", "€");
-  EXPECT_THAT(Imprime(true),
-              ElementsAre(Filas::value_type{"27,30 €", 20}, Filas::value_type{"100,00 €", 20.5}));
+  EXPECT_THAT(Imprime(true), ElementsAre(FilasPie::value_type{"27,30 €", 20},
+                                         FilasPie::value_type{"100,00 €", 20.5}));
   // The document's base and VAT are those of its breakdown.
   const DocumentoImpresion& doc = p().Parte<DocumentoImpresion>();
   EXPECT_DOUBLE_EQ(doc.BaseImponibleDocumento, 127.3);
@@ -129,13 +129,14 @@ TEST_F(PieFacturaTest, DiscountSupplementAndTotalTexts) {
   doc.DescuentoDocumento = -10;
   doc.ImporteDescuentoDocumento = 1.5;
   Uno("DESCUENTO", "Servicio");
-  EXPECT_THAT(Imprime(true), ElementsAre(Filas::value_type{"Suplemento -10%   1,50 Servicio", 20}));
-  EXPECT_THAT(Imprime(false), ElementsAre(Filas::value_type{"Servicio -10%  -1,50 €", 20}));
+  EXPECT_THAT(Imprime(true),
+              ElementsAre(FilasPie::value_type{"Suplemento -10%   1,50 Servicio", 20}));
+  EXPECT_THAT(Imprime(false), ElementsAre(FilasPie::value_type{"Servicio -10%  -1,50 €", 20}));
   doc.DescuentoDocumento = 10;
   Uno("SUBTOTAL", "Subtotal");
-  EXPECT_THAT(Imprime(true), ElementsAre(Filas::value_type{"152,53 Subtotal", 20}));
+  EXPECT_THAT(Imprime(true), ElementsAre(FilasPie::value_type{"152,53 Subtotal", 20}));
   Uno("TOTAL", "€");
-  EXPECT_THAT(Imprime(true), ElementsAre(Filas::value_type{"151,03 €", 20}));
+  EXPECT_THAT(Imprime(true), ElementsAre(FilasPie::value_type{"151,03 €", 20}));
   // The customer's rows only for a document with a customer.
   Uno("OPCCLIENTE", "*IVA");
   p().Parte<SesionVenta>().ClienteDocumento = "0";

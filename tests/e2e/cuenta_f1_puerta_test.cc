@@ -1,8 +1,10 @@
 // The F1 bill on the real program through the web door, with the print
 // station cycling: the bar's table gets a beer and its bill, by the
-// demo's raw-spooler ticket printer, a port and a page printer; a second
-// F1 prints the same document; a failure half-way leaves nothing behind;
-// and two tills on one main database bill two tables at once.
+// demo's raw-spooler ticket printer, a port and a page printer. The
+// installation numbers its documents when they are collected, so the bill
+// goes out as "TA0" and the counter waits; a second F1 prints the same
+// document; a failure half-way leaves nothing behind; and two tills on one
+// main database bill two tables at once.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -62,15 +64,14 @@ void Termina(PuertaWeb& web) {
   EXPECT_EQ(fin.codigo, 0) << fin.texto;
 }
 
-TEST(CuentaF1Puerta, TheBillTakesTheNextNumberOnceAndAFailureLeavesNothingBehind) {
+TEST(CuentaF1Puerta, TheBillWaitsForItsNumberAndAFailureLeavesNothingBehind) {
   InstalacionReal inst;
   Caja(inst, "2");
   inst.Sql("INSERT INTO ContadorDocumentos (Codigo, Numero) VALUES ('BL', '0'), ('TA', '6')");
   PuertaWeb web(inst);
   ASSERT_TRUE(web.Escucha());
   MesaConCana(web);
-  // The table's row refuses its document code at first, after the counter
-  // was taken.
+  // The table's row refuses its document code at first.
   inst.Sql(
       "CREATE TRIGGER sin_norden BEFORE UPDATE OF Norden ON DefMesas WHEN NEW.Norden <> '0' "
       "BEGIN SELECT RAISE(ABORT, 'sin sitio'); END;");
@@ -92,8 +93,8 @@ TEST(CuentaF1Puerta, TheBillTakesTheNextNumberOnceAndAFailureLeavesNothingBehind
   inst.Sql("DROP TRIGGER sin_norden;");
   F1(web);
   ASSERT_TRUE(EsperaHasta([&] { return Tickets(inst).size() == 2; }, seconds(20)));
-  EXPECT_EQ(Contadores(inst), "BL|0\nTA|7\n");
-  EXPECT_EQ(inst.Sql("SELECT Norden FROM DefMesas WHERE nMesa = 16"), "TA0000000000007\n");
+  EXPECT_EQ(Contadores(inst), "BL|0\nTA|6\n");
+  EXPECT_EQ(inst.Sql("SELECT Norden FROM DefMesas WHERE nMesa = 16"), "TA0\n");
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM mesas WHERE NMESA = '16' AND Impreso = 0"), "0\n");
   const std::vector<std::string> copias = Tickets(inst);
   EXPECT_EQ(copias[0], copias[1]);
@@ -103,13 +104,13 @@ TEST(CuentaF1Puerta, TheBillTakesTheNextNumberOnceAndAFailureLeavesNothingBehind
   CicloEstacion(web);
   F1(web);
   ASSERT_TRUE(EsperaHasta([&] { return Tickets(inst).size() == 4; }, seconds(20)));
-  EXPECT_EQ(Contadores(inst), "BL|0\nTA|7\n");
+  EXPECT_EQ(Contadores(inst), "BL|0\nTA|6\n");
   EXPECT_EQ(Tickets(inst)[2], copias[0]);
-  EXPECT_EQ(inst.Sql("SELECT Norden FROM DefMesas WHERE nMesa = 16"), "TA0000000000007\n");
+  EXPECT_EQ(inst.Sql("SELECT Norden FROM DefMesas WHERE nMesa = 16"), "TA0\n");
   Termina(web);
 }
 
-TEST(CuentaF1Puerta, OnAPortTheWideTicketAndOnAPagePrinterTheDoorSaysNothingPrinted) {
+TEST(CuentaF1Puerta, OnAPortTheWideTicketAndOnAPagePrinterTheDesignedDocument) {
   InstalacionReal inst;
   Caja(inst, "1");
   ParametroLocal(inst, "PUERTOTICKET", "COM1");
@@ -129,7 +130,8 @@ TEST(CuentaF1Puerta, OnAPortTheWideTicketAndOnAPagePrinterTheDoorSaysNothingPrin
       << ::testing::PrintToString(inst.Log());
   const std::string bytes = LeerTodo(puerto);
   EXPECT_EQ(bytes.substr(0, 3), std::string("\x1b!\x00", 3));
-  EXPECT_NE(bytes.find(" Ticket:1 "), std::string::npos) << bytes;
+  // A bill that waits for its number shows none.
+  EXPECT_EQ(bytes.find(" Ticket:"), std::string::npos) << bytes;
   EXPECT_NE(bytes.find("Barra 1 en BARRA"), std::string::npos) << bytes;
   EXPECT_NE(bytes.find("  1 Ca\xA4"), std::string::npos) << bytes;
   EXPECT_EQ(bytes.substr(bytes.size() - 2), std::string("\x1bi"));
@@ -137,32 +139,24 @@ TEST(CuentaF1Puerta, OnAPortTheWideTicketAndOnAPagePrinterTheDoorSaysNothingPrin
   Termina(web);
 
   // The same till with its ticket printer a page printer of the
-  // installation: no designed documents here, and the till is told.
+  // installation: the bill is drawn from the designed documents.
   ParametroLocal(inst, "PUERTOTICKET", "COCINA");
   PuertaWeb otra(inst);
   ASSERT_TRUE(otra.Escucha());
-  Json estado = otra.EsperaEstado(
-      [](const Json& e) { return !PuertaWeb::Forma(e, kVentana).is_null(); }, seconds(60));
+  otra.EsperaEstado([](const Json& e) { return !PuertaWeb::Forma(e, kVentana).is_null(); },
+                    seconds(60));
+  const size_t antes = Comandas(inst, "COCINA").size();
   F1(otra);
-  estado = otra.EsperaEstado(
-      [](const Json& e) {
-        for (const std::string& m : PuertaWeb::Mensajes(e, kVentana)) {
-          if (m.find("No hay documento dise") != std::string::npos) return true;
-        }
-        return false;
-      },
-      seconds(20));
-  bool avisado = false;
-  for (const std::string& m : PuertaWeb::Mensajes(estado, kVentana)) {
-    avisado = avisado || m.find("No hay documento diseñado para COCINA") != std::string::npos;
-  }
-  EXPECT_TRUE(avisado) << estado.dump();
-  // The bill kept its number all the same.
-  EXPECT_EQ(inst.Sql("SELECT Norden FROM DefMesas WHERE nMesa = 16"), "TA0000000000001\n");
+  ASSERT_TRUE(
+      EsperaHasta([&] { return Comandas(inst, "COCINA").size() == antes + 1; }, seconds(30)))
+      << ::testing::PrintToString(inst.Log());
+  const std::string pagina = TextoPdf(Comandas(inst, "COCINA").back());
+  EXPECT_NE(pagina.find("Caña"), std::string::npos) << pagina;
+  EXPECT_EQ(inst.Sql("SELECT Norden FROM DefMesas WHERE nMesa = 16"), "TA0\n");
   Termina(otra);
 }
 
-TEST(CuentaF1Puerta, TwoTillsBillTwoTablesAtOnceWithDistinctNumbers) {
+TEST(CuentaF1Puerta, TwoTillsBillTwoTablesAtOnceAndNeitherTakesANumberYet) {
   InstalacionReal a;
   InstalacionReal b;
   // Till 2 opens on the bar's second table, on till 1's main database.
@@ -182,12 +176,9 @@ TEST(CuentaF1Puerta, TwoTillsBillTwoTablesAtOnceWithDistinctNumbers) {
   F1(web_b);
   ASSERT_TRUE(
       EsperaHasta([&] { return Tickets(a).size() == 1 && Tickets(b).size() == 1; }, seconds(30)));
-  const std::string nordenes =
-      a.Sql("SELECT nMesa, Norden FROM DefMesas WHERE nMesa IN (16, 17) ORDER BY nMesa");
-  EXPECT_TRUE(nordenes == "16|TA0000000000001\n17|TA0000000000002\n" ||
-              nordenes == "16|TA0000000000002\n17|TA0000000000001\n")
-      << nordenes;
-  EXPECT_EQ(Contadores(a), "BL|0\nTA|2\n");
+  EXPECT_EQ(a.Sql("SELECT nMesa, Norden FROM DefMesas WHERE nMesa IN (16, 17) ORDER BY nMesa"),
+            "16|TA0\n17|TA0\n");
+  EXPECT_EQ(a.Sql("SELECT count(*) FROM ContadorDocumentos WHERE Numero <> '0'"), "0\n");
   Termina(web_a);
   Termina(web_b);
 }
