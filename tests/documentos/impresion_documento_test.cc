@@ -120,6 +120,7 @@ TEST_F(ImpresionDocumentoTest, RawPrinterThatFailsIsReportedAndAnswersFalse) {
 
 TEST_F(ImpresionDocumentoTest, WithoutTheDesignedDocumentsThePageRouteSaysNothingPrinted) {
   p().Parte<ImpresionPagina>().ImprimeDocumentoPagina.ReemplazaEnPrueba(nullptr);
+  p().Parte<ImpresionPagina>().ImprimirDocumentoMatricial.ReemplazaEnPrueba(nullptr);
   impresion().ImpresoraFactura = "Oficina";
   EXPECT_FALSE(ImprimirFactura(DocumentoClienteDe(p()), true, false, "F"));
   EXPECT_EQ(t_.base().Mensajes().back(),
