@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cobro/caja_cobro_prueba.h"
 #include "cobro/estado_cobro.h"
 #include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_globales.h"
@@ -24,38 +25,16 @@
 
 namespace {
 
-LineaPedido LineaMesa(const std::string& codigo, double cantidad, double punitario) {
-  LineaPedido l;
-  l.Codigo = codigo;
-  l.Descripcion = "Articulo " + codigo;
-  l.CodigoFamilia = "01";
-  l.Cantidad = cantidad;
-  l.Punitario = punitario;
-  l.Precio = cantidad * punitario;
-  l.TipoArticulo = "N";
-  l.IvaArticulo = 10;
-  l.Operador = "0";
-  l.LugarPreparacion = "0";
-  l.Grupo = "0";
-  return l;
-}
-
 // Table 12 with 21,00 on it (prices with VAT): the whole-table roads on
 // either dialect, the prints and the devices witnessed through their slots.
 class CobroMesaTest : public ::testing::TestWithParam<Dialecto> {
  protected:
   CobroMesaTest() : m_(GetParam()) {
-    AjustesVenta& venta = m_.p().Parte<AjustesVenta>();
-    venta.Serie = "A";
-    venta.MesaDefecto = "15";
-    venta.OperadorDefecto = "2";
-    m_.p().Parte<AjustesPedidos>().CajaDefecto = "1";
+    PreparaCajaCobro(m_);
+    m_.p().Parte<AjustesVenta>().MesaDefecto = "15";
     m_.p().Parte<AjustesImpresion>().PuertoTicket = "COM1";
-    CargaTiposIva(m_.p());
-    CargaFormasPago(m_.p());
-    CargaCamareros(m_.p());
     m_.Sql("UPDATE LugaresServicios SET F12 = 'T'");
-    m_.Abre("12", {LineaMesa("101", 2, 8.5), LineaMesa("401", 2, 2)});
+    m_.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
     m_.s().OperadorMesa = "2";
     m_.s().OperadorActual = "2";
     m_.p().Parte<PuertoDocumentos>().imprimirticket.ReemplazaEnPrueba([this](bool, bool) {

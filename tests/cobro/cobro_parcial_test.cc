@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cobro/caja_cobro_prueba.h"
 #include "cobro/estado_cobro.h"
 #include "cobro/formularios_cobro.h"
 #include "comun/base_datos_prueba.h"
@@ -29,23 +30,6 @@
 
 namespace {
 
-LineaPedido Linea(const std::string& codigo, const std::string& descripcion, double cantidad,
-                  double punitario) {
-  LineaPedido l;
-  l.Codigo = codigo;
-  l.Descripcion = descripcion;
-  l.CodigoFamilia = "01";
-  l.Cantidad = cantidad;
-  l.Punitario = punitario;
-  l.Precio = cantidad * punitario;
-  l.TipoArticulo = "N";
-  l.IvaArticulo = 10;
-  l.Operador = "2";
-  l.LugarPreparacion = "0";
-  l.Grupo = "0";
-  return l;
-}
-
 // Table 12 holds two salads (8,50 each), a paella (14,00) and a beer
 // (2,00): 33,00 with VAT included. The waiter collects it through the
 // partial-collection key; the prints and the devices' hand-overs are
@@ -53,16 +37,11 @@ LineaPedido Linea(const std::string& codigo, const std::string& descripcion, dou
 class CobroParcialTest : public ::testing::TestWithParam<Dialecto> {
  protected:
   CobroParcialTest() : m_(GetParam()) {
-    m_.p().Parte<AjustesVenta>().Serie = "A";
+    PreparaCajaCobro(m_);
     m_.p().Parte<AjustesVenta>().MesaDefecto = "15";
-    m_.p().Parte<AjustesVenta>().OperadorDefecto = "2";
-    m_.p().Parte<AjustesPedidos>().CajaDefecto = "1";
     m_.p().Parte<AjustesImpresion>().PuertoTicket = "COM1";
-    CargaTiposIva(m_.p());
-    CargaFormasPago(m_.p());
-    CargaCamareros(m_.p());
-    m_.Abre("12", {Linea("101", "Ensalada", 2, 8.5), Linea("201", "Paella", 1, 14),
-                   Linea("401", "Caña", 1, 2)});
+    m_.Abre("12", {LineaCobro("101", 2, 8.5, "Ensalada", "2"),
+                   LineaCobro("201", 1, 14, "Paella", "2"), LineaCobro("401", 1, 2, "Caña", "2")});
     m_.s().OperadorMesa = "2";
     m_.s().OperadorActual = "2";
     PuertoDocumentos& imprime = m_.p().Parte<PuertoDocumentos>();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cobro/caja_cobro_prueba.h"
 #include "cobro/cobro_mesa.h"
 #include "cobro/estado_cobro.h"
 #include "comun/base_datos_prueba.h"
@@ -26,22 +27,6 @@
 
 namespace {
 
-LineaPedido LineaHotel(const std::string& codigo, double cantidad, double punitario) {
-  LineaPedido l;
-  l.Codigo = codigo;
-  l.Descripcion = "Articulo " + codigo;
-  l.CodigoFamilia = "01";
-  l.Cantidad = cantidad;
-  l.Punitario = punitario;
-  l.Precio = cantidad * punitario;
-  l.TipoArticulo = "N";
-  l.IvaArticulo = 10;
-  l.Operador = "0";
-  l.LugarPreparacion = "0";
-  l.Grupo = "0";
-  return l;
-}
-
 // Table 12 with 22,00 on it (prices with VAT) and the hotel program's file
 // with room 101 (Ana Ruiz and Luis Gil), on either dialect of the main
 // database.
@@ -59,14 +44,9 @@ class HotelTest : public ::testing::TestWithParam<Dialecto> {
     AjustesSistema& sistema = m_.p().Parte<AjustesSistema>();
     sistema.RutaHotel = RutaAplicacion(m_.p()) + "\\";
     sistema.NombreHotel = "hotel.mdb";
-    m_.p().Parte<AjustesVenta>().Serie = "A";
-    m_.p().Parte<AjustesVenta>().OperadorDefecto = "2";
-    m_.p().Parte<AjustesPedidos>().CajaDefecto = "1";
+    PreparaCajaCobro(m_);
     m_.p().Parte<AjustesImpresion>().ImpresoraAlbaranes = "LPT1";
-    CargaTiposIva(m_.p());
-    CargaFormasPago(m_.p());
-    CargaCamareros(m_.p());
-    m_.Abre("12", {LineaHotel("101", 2, 8.5), LineaHotel("401", 2, 2.5)});
+    m_.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2.5)});
     m_.s().OperadorMesa = "2";
     m_.s().OperadorActual = "2";
     m_.s().PorcentajeIvaVenta = 10;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cobro/caja_cobro_prueba.h"
 #include "cobro/cobro_mesa.h"
 #include "cobro/estado_cobro.h"
 #include "comun/mesa_en_pantalla.h"
@@ -26,22 +27,6 @@
 
 namespace {
 
-LineaPedido LineaOrden(const std::string& codigo, double cantidad, double punitario) {
-  LineaPedido l;
-  l.Codigo = codigo;
-  l.Descripcion = "Articulo " + codigo;
-  l.CodigoFamilia = "01";
-  l.Cantidad = cantidad;
-  l.Punitario = punitario;
-  l.Precio = cantidad * punitario;
-  l.TipoArticulo = "N";
-  l.IvaArticulo = 10;
-  l.Operador = "0";
-  l.LugarPreparacion = "0";
-  l.Grupo = "0";
-  return l;
-}
-
 bool ContieneTexto(const std::vector<std::string>& textos, const std::string& trozo) {
   for (const std::string& t : textos) {
     if (t.find(trozo) != std::string::npos) return true;
@@ -55,17 +40,11 @@ bool ContieneTexto(const std::vector<std::string>& textos, const std::string& tr
 class OrdenCierreTest : public ::testing::TestWithParam<Dialecto> {
  protected:
   OrdenCierreTest() : m_(GetParam()) {
-    AjustesVenta& venta = m_.p().Parte<AjustesVenta>();
-    venta.Serie = "A";
-    venta.MesaDefecto = "15";
-    venta.OperadorDefecto = "2";
-    m_.p().Parte<AjustesPedidos>().CajaDefecto = "1";
+    PreparaCajaCobro(m_);
+    m_.p().Parte<AjustesVenta>().MesaDefecto = "15";
     m_.p().Parte<AjustesImpresion>().PuertoTicket = "COM1";
-    CargaTiposIva(m_.p());
-    CargaFormasPago(m_.p());
-    CargaCamareros(m_.p());
     m_.Sql("INSERT INTO modificadoresImpresion (codigo, Descripcion) VALUES (3, 'Sin gluten')");
-    m_.Abre("12", {LineaOrden("101", 2, 8.5), LineaOrden("401", 2, 2)});
+    m_.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
     m_.s().OperadorMesa = "2";
     m_.s().OperadorActual = "2";
     EstadoCobro& c = m_.p().Parte<EstadoCobro>();
