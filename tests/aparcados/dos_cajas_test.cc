@@ -19,6 +19,7 @@
 #include "aparcados/tickets_aparcados.h"
 #include "comun/base_datos_prueba.h"
 #include "comun/programa_prueba.h"
+#include "comun/sesion_que_cede.h"
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
@@ -31,25 +32,6 @@
 #include "tables/mesa_actual.h"
 
 namespace {
-
-// A session that lets `antes` run once right before it opens its next
-// transaction: what the other till does meanwhile.
-class SesionQueEspera final : public platform::DatabaseSessionWrapper {
- public:
-  SesionQueEspera(std::unique_ptr<platform::DatabaseSession> real, std::function<void()>& antes)
-      : platform::DatabaseSessionWrapper(std::move(real)), antes_(antes) {}
-  void BeginTransaction() override {
-    if (antes_) {
-      std::function<void()> ahora = std::move(antes_);
-      antes_ = nullptr;
-      ahora();
-    }
-    platform::DatabaseSessionWrapper::BeginTransaction();
-  }
-
- private:
-  std::function<void()>& antes_;
-};
 
 // A session on which, at this till's first parked row, another till's row
 // lands under the same number, as on an engine that lets two parkings
@@ -89,7 +71,7 @@ class DriverQueEspera final : public platform::DatabaseDriver {
   DriverQueEspera(std::unique_ptr<platform::DatabaseDriver> real, std::function<void()>& antes)
       : real_(std::move(real)), antes_(antes) {}
   std::unique_ptr<platform::DatabaseSession> Open(const std::string& cadena) override {
-    return std::make_unique<SesionQueEspera>(
+    return std::make_unique<SesionQueCede>(
         std::make_unique<SesionQueCruza>(real_->Open(cadena), cruzar_, desbordes_, ensanches_),
         antes_);
   }

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "comun/mesa_en_pantalla.h"
-#include "config/ajustes_locales.h"
 #include "core/programa.h"
 #include "documentos/diseno_formatos.h"
+#include "documentos/documento_disenado_prueba.h"
 
 namespace {
 
@@ -18,12 +18,7 @@ TEST_P(DisenoFormatosDemoTest, TheInvoiceTheEmailedInvoiceAndTheTicketSizedInvoi
   MesaEnPantalla mesa(GetParam());
   Programa& p = mesa.p();
   // As the demo station's local parameters give them.
-  VariablesInicio& inicio = p.Parte<VariablesInicio>();
-  inicio.NumeroFormatoFactura = 1;
-  inicio.NumeroFormatoEmail = 2;
-  inicio.NumeroFormatoTicket = 3;
-  inicio.NumeroFormatoZeta = 1;
-  CargaFormatoFactura(p);
+  CargaFormatosDemo(p);
   CargaFormatoMenu(p);
   EXPECT_EQ(mesa.Mensajes(), std::vector<std::string>{});
 

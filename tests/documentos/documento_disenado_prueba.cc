@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "config/ajustes_locales.h"
+#include "documentos/diseno_formatos.h"
 #include "platform/page_printer_pdf.h"
 #include "platform/process.h"
 
@@ -33,4 +35,13 @@ void CapturaPagina(const std::string& pdf, int pagina, const std::string& nombre
                                                n, "-l", n, pdf, capturas + "/" + nombre}),
       0);
   EXPECT_TRUE(std::filesystem::exists(capturas + "/" + nombre + ".png"));
+}
+
+void CargaFormatosDemo(Programa& p) {
+  VariablesInicio& inicio = p.Parte<VariablesInicio>();
+  inicio.NumeroFormatoFactura = 1;
+  inicio.NumeroFormatoEmail = 2;
+  inicio.NumeroFormatoTicket = 3;
+  inicio.NumeroFormatoZeta = 1;
+  CargaFormatoFactura(p);
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/programa.h"
 #include "platform/page_printer_document.h"
 
 // What a reader sees of a designed document: its PDF, the text poppler's
@@ -15,5 +16,9 @@ std::string EscribePdf(const platform::PrintedDocument& documento, const std::st
 std::string TextoPdf(const std::string& pdf);
 // Page pagina (from 1) of the file as capturas/<nombre>.png.
 void CapturaPagina(const std::string& pdf, int pagina, const std::string& nombre);
+
+// The layout numbers as the demo station's local parameters give them
+// (invoice 1, e-mail 2, ticket 3, Z 1) and the invoice layouts loaded.
+void CargaFormatosDemo(Programa& p);
 
 #endif  // ZOV_TESTS_DOCUMENTOS_DOCUMENTO_DISENADO_PRUEBA_H_

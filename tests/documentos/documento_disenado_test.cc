@@ -45,12 +45,7 @@ constexpr char kPdf[] = "PDF Facturas";
 class DocumentoDisenadoTest : public ::testing::Test {
  protected:
   DocumentoDisenadoTest() {
-    VariablesInicio& inicio = p().Parte<VariablesInicio>();
-    inicio.NumeroFormatoFactura = 1;
-    inicio.NumeroFormatoEmail = 2;
-    inicio.NumeroFormatoTicket = 3;
-    inicio.NumeroFormatoZeta = 1;
-    CargaFormatoFactura(p());
+    CargaFormatosDemo(p());
     CargaFormasPago(p());
     CargaMesas(p());
     grabacion().AddPrinter(kFacturas, platform::Paper{210, 297});

@@ -111,12 +111,7 @@ const platform::PageItem* Texto(const platform::PrintedDocument& d, const std::s
 class PieTicketTest : public ::testing::Test {
  protected:
   PieTicketTest() {
-    VariablesInicio& inicio = p().Parte<VariablesInicio>();
-    inicio.NumeroFormatoFactura = 1;
-    inicio.NumeroFormatoEmail = 2;
-    inicio.NumeroFormatoTicket = 3;
-    inicio.NumeroFormatoZeta = 1;
-    CargaFormatoFactura(p());
+    CargaFormatosDemo(p());
     CargaFormasPago(p());
     CargaMesas(p());
     grabacion().AddPrinter(kTicket, platform::Paper{80, 0});

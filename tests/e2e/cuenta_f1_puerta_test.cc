@@ -35,19 +35,6 @@ void Caja(InstalacionReal& inst, const std::string& copias) {
 
 std::vector<std::string> Tickets(const InstalacionReal& inst) { return TrabajosTicket(inst); }
 
-// The sales screen on the bar's table 16 with one beer typed on it.
-Json MesaConCana(PuertaWeb& web) {
-  Json estado = web.EsperaEstado(
-      [](const Json& e) { return !PuertaWeb::Forma(e, kVentana).is_null(); }, seconds(60));
-  EXPECT_FALSE(PuertaWeb::Forma(estado, kVentana).is_null()) << estado.dump();
-  const auto [tecleado, tras] = web.TecleaCodigo("401");
-  EXPECT_EQ(tecleado, 200) << tras.dump();
-  estado = web.EsperaEstado(
-      [](const Json& e) { return PuertaWeb::CeldaRejilla(e, 1, 1) == "Caña"; }, seconds(20));
-  EXPECT_EQ(PuertaWeb::CeldaRejilla(estado, 1, 1), "Caña") << estado.dump();
-  return estado;
-}
-
 void F1(PuertaWeb& web) {
   const auto [pulsado, tras] = web.Pulsa(kVentana, "CmdF1");
   ASSERT_EQ(pulsado, 200) << tras.dump();

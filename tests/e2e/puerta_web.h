@@ -224,4 +224,20 @@ inline void CicloEstacion(PuertaWeb& web) {
   ASSERT_EQ(PuertaWeb::Leyenda(estado, kVentana, "Label10"), "2") << "no cycle ran";
 }
 
+// The sales screen on the demo's default table with one beer (401, "Caña")
+// typed on it; the state after it.
+inline Json MesaConCana(PuertaWeb& web) {
+  Json estado =
+      web.EsperaEstado([](const Json& e) { return !PuertaWeb::Forma(e, kVentana).is_null(); },
+                       std::chrono::seconds(60));
+  EXPECT_FALSE(PuertaWeb::Forma(estado, kVentana).is_null()) << estado.dump();
+  const auto [tecleado, tras] = web.TecleaCodigo("401");
+  EXPECT_EQ(tecleado, 200) << tras.dump();
+  estado =
+      web.EsperaEstado([](const Json& e) { return PuertaWeb::CeldaRejilla(e, 1, 1) == "Caña"; },
+                       std::chrono::seconds(20));
+  EXPECT_EQ(PuertaWeb::CeldaRejilla(estado, 1, 1), "Caña") << estado.dump();
+  return estado;
+}
+
 #endif  // ZOV_TESTS_E2E_PUERTA_WEB_H_

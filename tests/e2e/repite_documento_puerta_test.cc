@@ -77,19 +77,6 @@ void BarConClienteYDescuento(InstalacionReal& inst) {
   inst.Sql("UPDATE DefMesas SET Cliente = '0002', Descuento = 20 WHERE nMesa = 16");
 }
 
-// The bar's table on the screen, a beer typed on it.
-Json MesaConCana(PuertaWeb& web) {
-  Json estado = web.EsperaEstado(
-      [](const Json& e) { return !PuertaWeb::Forma(e, kVentana).is_null(); }, seconds(60));
-  EXPECT_FALSE(PuertaWeb::Forma(estado, kVentana).is_null()) << estado.dump();
-  const auto [tecleado, tras] = web.TecleaCodigo("401");
-  EXPECT_EQ(tecleado, 200) << tras.dump();
-  estado = web.EsperaEstado(
-      [](const Json& e) { return PuertaWeb::CeldaRejilla(e, 1, 1) == "Caña"; }, seconds(20));
-  EXPECT_EQ(PuertaWeb::CeldaRejilla(estado, 1, 1), "Caña") << estado.dump();
-  return estado;
-}
-
 // The repeat key of the options pop-up; the state after it.
 Json Repite(PuertaWeb& web) {
   CicloEstacion(web);

@@ -11,6 +11,7 @@
 
 #include "comun/base_datos_prueba.h"
 #include "comun/programa_prueba.h"
+#include "comun/sesion_que_cede.h"
 #include "core/dialogos.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
@@ -22,26 +23,6 @@
 #include "platform/screen.h"
 
 namespace {
-
-// A session that lets `antes` run once right before it opens its next
-// transaction: what the other till does between this till's reading of a
-// card and its use of it.
-class SesionQueCede final : public platform::DatabaseSessionWrapper {
- public:
-  SesionQueCede(std::unique_ptr<platform::DatabaseSession> real, std::function<void()>& antes)
-      : platform::DatabaseSessionWrapper(std::move(real)), antes_(antes) {}
-  void BeginTransaction() override {
-    if (antes_) {
-      std::function<void()> ahora = std::move(antes_);
-      antes_ = nullptr;
-      ahora();
-    }
-    platform::DatabaseSessionWrapper::BeginTransaction();
-  }
-
- private:
-  std::function<void()>& antes_;
-};
 
 class DriverQueCede final : public platform::DatabaseDriver {
  public:
