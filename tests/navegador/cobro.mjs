@@ -48,8 +48,11 @@ function control(pagina, forma, nombre, indice) {
   return pagina.locator(`[data-forma="${forma}"][data-control="${nombre}"]${porIndice}`);
 }
 
-test('a waiter collects the demo table through both forms and sees the change', async () => {
-  principal = spawn(binario, ['--carpeta', carpeta, '--puerto-web', '0', '--principal'],
+// The demo installation in `inst` on its main window in a page, the
+// partial-collection key pressed and the line choice shown, for the length
+// of `prueba(pagina, inicio)`; the program's output is added to a failure.
+async function conCobroParcial(inst, prueba) {
+  principal = spawn(binario, ['--carpeta', inst, '--puerto-web', '0', '--principal'],
                     {stdio: ['ignore', 'pipe', 'pipe']});
   let salida = '';
   principal.stdout.setEncoding('utf8').on('data', (t) => { salida += t; });
@@ -66,9 +69,20 @@ test('a waiter collects the demo table through both forms and sees the change', 
     const rejilla = control(pagina, 'FrmVentasTactilSuper', 'Prueba');
     await rejilla.locator('td', {hasText: 'Agua'}).waitFor({state: 'visible', timeout: PLAZO});
     await control(pagina, 'FrmVentasTactilSuper', 'CmdParcial').click();
-
     const lineas = pagina.locator('.forma.modal[data-forma="FrmSeleccionLineasCobro"]:not([hidden])');
     await lineas.waitFor({state: 'visible', timeout: PLAZO});
+    await prueba(pagina, inicio);
+  } catch (error) {
+    if (error instanceof Error) error.message += `\n--- the program's output ---\n${salida}`;
+    throw error;
+  } finally {
+    await pagina.close();
+    principal.kill('SIGKILL');
+  }
+}
+
+test('a waiter collects the demo table through both forms and sees the change', async () => {
+  await conCobroParcial(carpeta, async (pagina) => {
     assert.equal(await control(pagina, 'FrmSeleccionLineasCobro', 'LblTotal').innerText(),
                  'A cobrar 67,60');
     const teclas = await pagina.locator(
@@ -96,13 +110,7 @@ test('a waiter collects the demo table through both forms and sees the change', 
     await control(pagina, 'FrmVentasTactilSuper', 'LblUltimaVenta')
       .filter({hasText: /devol\. 32,40/}).waitFor({state: 'visible', timeout: PLAZO});
     await pagina.screenshot({path: path.join(capturas, 'cobro-hecho.png')});
-  } catch (error) {
-    if (error instanceof Error) error.message += `\n--- the program's output ---\n${salida}`;
-    throw error;
-  } finally {
-    await pagina.close();
-    principal.kill('SIGKILL');
-  }
+  });
 });
 
 test('a waiter charges the demo table to a guest of the hotel file', async () => {
@@ -110,53 +118,32 @@ test('a waiter charges the demo table to a guest of the hotel file', async () =>
   execFileSync(path.join(carpetaBuild, 'zovprepara'),
                ['--db', path.join(aqui, '..', '..', 'db'), '--carpeta', otra],
                {stdio: 'pipe', timeout: 60000});
-  const hotel = spawn(binario, ['--carpeta', otra, '--puerto-web', '0', '--principal'],
-                      {stdio: ['ignore', 'pipe', 'pipe']});
-  let salida = '';
-  hotel.stdout.setEncoding('utf8').on('data', (t) => { salida += t; });
-  hotel.stderr.setEncoding('utf8').on('data', (t) => { salida += t; });
-  const pagina = await navegador.contexto.newPage();
   try {
-    const inicio = Date.now();
-    let m;
-    while (!(m = /^Ventanas en (http:\/\/127\.0\.0\.1:\d+\/)$/m.exec(salida))) {
-      assert.ok(Date.now() - inicio < PLAZO, `no door in:\n${salida}`);
-      await new Promise((r) => setTimeout(r, 100));
-    }
-    await pagina.goto(m[1]);
-    const rejilla = control(pagina, 'FrmVentasTactilSuper', 'Prueba');
-    await rejilla.locator('td', {hasText: 'Agua'}).waitFor({state: 'visible', timeout: PLAZO});
-    await control(pagina, 'FrmVentasTactilSuper', 'CmdParcial').click();
-    const lineas = pagina.locator('.forma.modal[data-forma="FrmSeleccionLineasCobro"]:not([hidden])');
-    await lineas.waitFor({state: 'visible', timeout: PLAZO});
-    await control(pagina, 'FrmSeleccionLineasCobro', 'CmdAceptar').click();
-    const cobro = pagina.locator('.forma.modal[data-forma="FrmCobro"]:not([hidden])');
-    await cobro.waitFor({state: 'visible', timeout: PLAZO});
-    await control(pagina, 'FrmCobro', 'CmdHabitacion').click();
-    for (const digito of ['1', '0', '1']) {
-      await pagina.locator('[data-forma="FrmCobro"][data-control="CmdTecla"]',
-                           {hasText: new RegExp(`^${digito}$`)}).click();
-    }
-    await control(pagina, 'FrmCobro', 'LblPago').filter({hasText: 'Hab. 101'})
-      .waitFor({state: 'visible', timeout: PLAZO});
-    await pagina.screenshot({path: path.join(capturas, 'cobro-habitacion.png')});
-    await control(pagina, 'FrmCobro', 'CmdAceptar').click();
-    await cobro.waitFor({state: 'detached', timeout: PLAZO});
-    const datos = path.join(otra, 'unidades', 'c', 'tz4600', 'DATOS.MDB');
-    let cargos = '';
-    while (!(cargos = execFileSync('sqlite3', [datos, 'SELECT DOCUMENTO, NUMHAB, POSICION FROM CARGOS'],
-                                   {encoding: 'utf8'}))) {
-      assert.ok(Date.now() - inicio < 2 * PLAZO, 'no charge in the hotel file');
-      await new Promise((r) => setTimeout(r, 200));
-    }
-    // A delivery note of the till's series (the demo sets none) for room 101, first guest.
-    assert.match(cargos, /^A[A-Z]?\d{13}\|101\|0\n$/);
-  } catch (error) {
-    if (error instanceof Error) error.message += `\n--- the program's output ---\n${salida}`;
-    throw error;
+    await conCobroParcial(otra, async (pagina, inicio) => {
+      await control(pagina, 'FrmSeleccionLineasCobro', 'CmdAceptar').click();
+      const cobro = pagina.locator('.forma.modal[data-forma="FrmCobro"]:not([hidden])');
+      await cobro.waitFor({state: 'visible', timeout: PLAZO});
+      await control(pagina, 'FrmCobro', 'CmdHabitacion').click();
+      for (const digito of ['1', '0', '1']) {
+        await pagina.locator('[data-forma="FrmCobro"][data-control="CmdTecla"]',
+                             {hasText: new RegExp(`^${digito}$`)}).click();
+      }
+      await control(pagina, 'FrmCobro', 'LblPago').filter({hasText: 'Hab. 101'})
+        .waitFor({state: 'visible', timeout: PLAZO});
+      await pagina.screenshot({path: path.join(capturas, 'cobro-habitacion.png')});
+      await control(pagina, 'FrmCobro', 'CmdAceptar').click();
+      await cobro.waitFor({state: 'detached', timeout: PLAZO});
+      const datos = path.join(otra, 'unidades', 'c', 'tz4600', 'DATOS.MDB');
+      let cargos = '';
+      while (!(cargos = execFileSync('sqlite3', [datos, 'SELECT DOCUMENTO, NUMHAB, POSICION FROM CARGOS'],
+                                     {encoding: 'utf8'}))) {
+        assert.ok(Date.now() - inicio < 2 * PLAZO, 'no charge in the hotel file');
+        await new Promise((r) => setTimeout(r, 200));
+      }
+      // A delivery note of the till's series (the demo sets none) for room 101, first guest.
+      assert.match(cargos, /^A[A-Z]?\d{13}\|101\|0\n$/);
+    });
   } finally {
-    await pagina.close();
-    hotel.kill('SIGKILL');
     fs.rmSync(otra, {recursive: true, force: true});
   }
 });
