@@ -129,7 +129,9 @@ TEST_F(DeshaceCobroTest, TheParkedOrdersCounterColours) {
     MuestraAparcados(p());
     platform::Label& contador = p().Parte<VentanaPrincipal>().Frm().Label4;
     EXPECT_EQ(contador.Caption(), texto);
-    if (color >= 0) EXPECT_EQ(contador.ForeColor(), color);
+    if (color >= 0) {
+      EXPECT_EQ(contador.ForeColor(), color);
+    }
   }
   Sql("DELETE FROM Aparcados");
   Sql("INSERT INTO Aparcados (Aparcado) VALUES (1), (1), (2), (5), (5), (5)");
