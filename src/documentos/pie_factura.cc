@@ -10,6 +10,7 @@
 #include "documentos/diseno_formatos.h"
 #include "documentos/documento_disenado.h"
 #include "documentos/primitivas_pagina.h"
+#include "documentos/qr_certificado.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/regional_format.h"
 #include "platform/regional_numbers.h"
@@ -114,6 +115,16 @@ class Pie {
     ImprimirGrafico(d_.p, impresora_, campo.Columna, campo.Fila, campo.Tamano, campo.Alto, ruta);
   }
 
+  // The document whose fiscal identifier the footer prints: the invoice
+  // set's own code, the e-mail set's original one, each falling back on
+  // the other.
+  const std::string& CodigoHuella() const {
+    const std::string& propio = d_.doc.CodigoDocumento;
+    const std::string& original = d_.doc.CodigoDocumentoOriginal;
+    if (email_) return original.empty() ? propio : original;
+    return propio.empty() ? original : propio;
+  }
+
   void Elemento(CampoFormato& campo) {
     const DocumentoImpresion& doc = d_.doc;
     const std::string& k = campo.TipoDato;
@@ -200,9 +211,10 @@ class Pie {
       if (!iva_) return;
       ImprimirFigura(impresora_, false, campo.Columna, campo.Fila, campo.Tamano, campo.Alto,
                      campo.Color, k == "CUADRADO" ? "SinRelleno" : "");
+    } else if (k == "QR" && d_.FacturacionCertificada) {
+      if (!Pre_) ImprimeHuellaPie(d_.p, impresora_, campo, campo.Fila, CodigoHuella());
     } else if (k == "QR" || k == "QR2") {
-      // The payment QR; the fiscal identifier's QR of certified invoicing
-      // is the fiscal road's.
+      // The payment QR.
       const bool pago = k == "QR" ? !d_.FacturacionCertificada : d_.FacturacionCertificada;
       const std::string ruta = RutaAplicacion(d_.p) + "\\qr\\qr.bmp";
       if (pago && CondicionesQr() && !ExisteFichero(d_.p, ruta).empty()) Imagen(campo, ruta);

@@ -36,7 +36,11 @@ struct DocumentoDisenado;
 //   its Texto names, or with "LOGOZAZARE" the mobile-payment logo under
 //   the payment QR's conditions; LINEA, CUADRADO, CUADRADORELLENO the
 //   shapes; QR, QR2 the payment QR picture under its conditions (QR with
-//   certified invoicing off, QR2 with it on). Rows of a multi-row element
+//   certified invoicing off, QR2 with it on); QR with certified invoicing
+//   on the fiscal identifier and its QR (ImprimeHuellaPie, qr_certificado.h)
+//   of CodigoDocumento, else CodigoDocumentoOriginal, and nothing on a
+//   pre-bill; in the e-mail set of CodigoDocumentoOriginal first. Rows of
+//   a multi-row element
 //   are 0.5 cm apart. IvaIncluido clear: SUBTOTAL, DTO_UNITARIO, LOGO and
 //   the two boxes print nothing, as the prices do not include VAT.
 // Traps nothing: a failure ends the footer and reaches the caller.

@@ -12,6 +12,7 @@
 #include "documentos/documento_disenado.h"
 #include "documentos/pie_factura.h"
 #include "documentos/primitivas_pagina.h"
+#include "documentos/qr_certificado.h"
 #include "masterdata/definicion_ticket.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/regional_dates.h"
@@ -61,7 +62,7 @@ class PieTicket {
     const int n = campos_.UltimoIndice();
     for (int k = 1; k <= n; ++k) {
       CampoFormato& campo = campos_.Elemento(k);
-      const double y = campo.Fila - desplazamiento_ + d_.PosicionFilaDocumento;
+      double y = campo.Fila - desplazamiento_ + d_.PosicionFilaDocumento;
       if (iva_ && EsPieNumerado(campo.TipoDato)) continue;
       Elemento(campo, y);
       if (y > fila_) fila_ = y;
@@ -111,7 +112,8 @@ class PieTicket {
   }
   std::string TextoTotal() const { return TextoImporte(d_.p, platform::CStr(d_.mesa.TotalMesa)); }
 
-  void Elemento(CampoFormato& campo, double y) {
+  // The element at its row y; the fiscal QR moves y below what it printed.
+  void Elemento(CampoFormato& campo, double& y) {
     const DocumentoImpresion& doc = d_.doc;
     const std::string& k = campo.TipoDato;
     const std::string& T = campo.Texto;
@@ -215,9 +217,16 @@ class PieTicket {
       if (!iva_) return;
       ImprimirFigura(impresora_, false, campo.Columna, y, campo.Tamano, campo.Alto, campo.Color,
                      k == "CUADRADO" ? "SinRelleno" : "");
+    } else if (k == "QR" && d_.FacturacionCertificada) {
+      // A reprint's identifier is its original's, in the excluded mode the
+      // document's own, each falling back on the other.
+      const std::string& propio = doc.CodigoDocumento;
+      const std::string& original = doc.CodigoDocumentoOriginal;
+      const std::string& codigo =
+          iva_ ? (original.empty() ? propio : original) : (propio.empty() ? original : propio);
+      y = ImprimeHuellaPie(d_.p, impresora_, campo, y, codigo);
     } else if (k == "QR" || k == "QR2") {
-      // The fiscal identifier's QR of certified invoicing is the fiscal
-      // road's.
+      // The payment QR.
       const bool pago = k == "QR" ? !d_.FacturacionCertificada : d_.FacturacionCertificada;
       const std::string ruta = RutaAplicacion(d_.p) + "\\qr\\qr.bmp";
       if (pago && CondicionesQrPago(d_) && !ExisteFichero(d_.p, ruta).empty()) {

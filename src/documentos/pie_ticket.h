@@ -24,7 +24,10 @@ struct DocumentoDisenado;
 //   CUADRADORELLENO the shapes at their row; QR the payment QR picture
 //   (certified invoicing off) and QR2 the same with certified invoicing on,
 //   at their row, under the payment QR's conditions and only when the
-//   generator's picture is there; LOGO with "LOGOZAZARE" (any case) the
+//   generator's picture is there; QR with certified invoicing on the fiscal
+//   identifier and its QR at its row (ImprimeHuellaPie, qr_certificado.h)
+//   of CodigoDocumentoOriginal, else CodigoDocumento (excluded: the other
+//   way round), the lowest row then below them; LOGO with "LOGOZAZARE" (any case) the
 //   mobile-payment logo at its row under the same conditions, any other
 //   picture at its own designed row. Nothing but TEXTO, DTO_UNITARIO,
 //   FORMAPAGO, the shapes and pictures prints while ImprimirSinPrecios is

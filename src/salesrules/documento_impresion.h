@@ -21,6 +21,8 @@ struct DocumentoImpresion {
   std::string TipoDocumento;
   // The full code: type letter first, series second.
   std::string CodigoDocumento;
+  // The code of a recorded document printed again; "" otherwise.
+  std::string CodigoDocumentoOriginal;
   // The numeric part as text; "0" while the document has no number.
   std::string NumeroDocumento = "0";
   // "dd/mm/yy"; the printers may append the time.

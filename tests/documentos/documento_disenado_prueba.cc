@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -44,4 +45,45 @@ void CargaFormatosDemo(Programa& p) {
   inicio.NumeroFormatoTicket = 3;
   inicio.NumeroFormatoZeta = 1;
   CargaFormatoFactura(p);
+}
+
+CampoFormato Campo(const std::string& tipo, const std::string& texto, double columna, double fila,
+                   double tamano, double alto) {
+  CampoFormato c;
+  c.TipoDato = tipo;
+  c.Texto = texto;
+  c.Columna = columna;
+  c.Fila = fila;
+  c.Fuente = "Arial";
+  c.Tamano = tamano;
+  c.Alto = alto;
+  return c;
+}
+
+std::string BmpNegro(int ancho, int alto) {
+  const int por_fila = (ancho * 3 + 3) / 4 * 4;
+  std::string b(54 + static_cast<size_t>(por_fila * alto), '\0');
+  auto pon = [&](size_t donde, uint32_t valor, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+      b[donde + static_cast<size_t>(i)] = static_cast<char>(valor >> (8 * i));
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  pon(2, static_cast<uint32_t>(b.size()), 4);
+  pon(10, 54, 4);
+  pon(14, 40, 4);
+  pon(18, static_cast<uint32_t>(ancho), 4);
+  pon(22, static_cast<uint32_t>(alto), 4);
+  pon(26, 1, 2);
+  pon(28, 24, 2);
+  return b;
+}
+
+const platform::PageItem* Texto(const platform::PrintedDocument& d, const std::string& texto) {
+  for (const platform::PrintedPage& pagina : d.pages) {
+    for (const platform::PageItem& i : pagina.items) {
+      if (i.kind == platform::PageItem::Kind::kText && i.text == texto) return &i;
+    }
+  }
+  return nullptr;
 }

@@ -45,45 +45,12 @@ using ::testing::Not;
 constexpr char kTicket[] = "Ticket Caja";
 constexpr double kCm = 567;
 
-// A bitmap of 4 by 2 pixels, all black: drawn as lines.
-std::string BmpNegro() {
-  const int ancho = 4, alto = 2, por_fila = 12;
-  std::string b(54 + static_cast<size_t>(por_fila * alto), '\0');
-  auto pon = [&](size_t donde, uint32_t valor, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-      b[donde + static_cast<size_t>(i)] = static_cast<char>(valor >> (8 * i));
-  };
-  b[0] = 'B';
-  b[1] = 'M';
-  pon(2, static_cast<uint32_t>(b.size()), 4);
-  pon(10, 54, 4);
-  pon(14, 40, 4);
-  pon(18, ancho, 4);
-  pon(22, alto, 4);
-  pon(26, 1, 2);
-  pon(28, 24, 2);
-  return b;
-}
-
 // Adds elements after those a section holds.
 void Agrega(CamposFormato& campos, const std::vector<CampoFormato>& nuevos) {
   std::vector<CampoFormato> todos(campos.Elementos().begin(), campos.Elementos().end());
   todos.insert(todos.end(), nuevos.begin(), nuevos.end());
   campos.Dimensiona(static_cast<int>(todos.size()));
   for (size_t i = 0; i < todos.size(); ++i) campos.Elemento(static_cast<int>(i) + 1) = todos[i];
-}
-
-CampoFormato Campo(const std::string& tipo, const std::string& texto, double columna, double fila,
-                   double tamano = 9, double alto = 0) {
-  CampoFormato c;
-  c.TipoDato = tipo;
-  c.Texto = texto;
-  c.Columna = columna;
-  c.Fila = fila;
-  c.Fuente = "Arial";
-  c.Tamano = tamano;
-  c.Alto = alto;
-  return c;
 }
 
 // The rows (cm) of the lines a picture was drawn with, between two rows.
@@ -97,15 +64,6 @@ int LineasEntre(const platform::PrintedDocument& d, double desde, double hasta) 
   return n;
 }
 
-const platform::PageItem* Texto(const platform::PrintedDocument& d, const std::string& texto) {
-  for (const platform::PrintedPage& pagina : d.pages) {
-    for (const platform::PageItem& i : pagina.items) {
-      if (i.kind == platform::PageItem::Kind::kText && i.text == texto) return &i;
-    }
-  }
-  return nullptr;
-}
-
 // The demo's ticket set with a logo, two header lines, a footer line and
 // the payment QR; a ticket of four lines at two rates.
 class PieTicketTest : public ::testing::Test {
@@ -115,7 +73,7 @@ class PieTicketTest : public ::testing::Test {
     CargaFormasPago(p());
     CargaMesas(p());
     grabacion().AddPrinter(kTicket, platform::Paper{80, 0});
-    EscribirTodo(mesa_.inst().prueba().Fichero("logo.bmp"), BmpNegro());
+    EscribirTodo(mesa_.inst().prueba().Fichero("logo.bmp"), BmpNegro(4, 2));
     ConjuntoFormato& t = p().Parte<FormatosDocumento>().FormatoFacturaTicket;
     Agrega(t.CamposCabecera,
            {Campo("LOGO", "logo.bmp", 2, 0, 1.5, 4), Campo("CABECERA1", "BAR DEMO", 5, 0, 12),
@@ -166,7 +124,7 @@ class PieTicketTest : public ::testing::Test {
 TEST_F(PieTicketTest, TheTicketStacksItsHeaderLinesAndFooterWithoutTheGenerator) {
   // A picture left from an earlier document is not this one's QR.
   fs::create_directories(mesa_.inst().prueba().Fichero("qr"));
-  EscribirTodo(mesa_.inst().prueba().Fichero("qr/qr.bmp"), BmpNegro());
+  EscribirTodo(mesa_.inst().prueba().Fichero("qr/qr.bmp"), BmpNegro(4, 2));
   DocumentoDisenado d = DocumentoDisenadoDe(p());
   auto impresora = p().Impresoras().Open(kTicket);
   const int64_t antes = p().Reloj().MonotonicMs();

@@ -1,0 +1,133 @@
+#include "documentos/qr_certificado.h"
+
+#include <array>
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "core/errores.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "documentos/diseno_formatos.h"
+#include "documentos/primitivas_pagina.h"
+#include "fiscal/facturacion_certificada.h"
+#include "fiscal/qr_ticketbai.h"
+#include "platform/page_printer.h"
+#include "platform/regional_numbers.h"
+#include "platform/regional_text.h"
+#include "salesrules/documento_impresion.h"
+#include "ticketprinter/qr_documento_grafico.h"
+#include "ticketprinter/rutas_impresora.h"
+#include "ticketprinter/salidas_impresora.h"
+#include "ticketprinter/texto_ticket.h"
+
+namespace {
+
+constexpr double kPasoFilaHuella = 0.5;
+constexpr double kTamanoHuella = 9;
+
+// The installed printer of that name in any case; none installed raises,
+// so the picture never goes to another printer.
+std::unique_ptr<platform::PagePrinter> AbreInstalada(platform::PrinterList& lista,
+                                                     const std::string& nombre) {
+  const std::string buscado = platform::UCase(nombre);
+  for (const std::string& instalada : lista.DeviceNames()) {
+    if (platform::UCase(instalada) == buscado) return lista.Open(instalada);
+  }
+  platform::RaisePrinterError(nombre + ": no such printer is installed");
+}
+
+// The size in centimetres, 3 when the setting leaves 3 to 4.
+double TamanoQr(std::array<std::string, 2>& dimension) {
+  const double tamano = platform::IsNumeric(dimension[1]) ? platform::CDbl(dimension[1]) : 0;
+  if (tamano < 3 || tamano > 4) {
+    dimension[1] = "3";
+    return 3;
+  }
+  return tamano;
+}
+
+double ColumnaQr(const std::string& alineacion, double ancho_pagina, double tamano) {
+  if (alineacion == "1")
+    return (ancho_pagina / 2 - tamano * platform::kTwipsPerCentimetre / 2) /
+           platform::kTwipsPerCentimetre;
+  if (alineacion == "2")
+    return (ancho_pagina - tamano * platform::kTwipsPerCentimetre) / platform::kTwipsPerCentimetre;
+  return 0;
+}
+
+}  // namespace
+
+std::string RutaQrCertificado(Programa& p) {
+  return RutaAplicacion(p) + kCarpetaQrTbai + "\\qr\\qr.bmp";
+}
+
+void ImprimeQrCertificado(Programa& p, const std::string& impresora, const std::string& ruta) {
+  EscribeLog(p, "Imprime qr en " + impresora + " ruta " + ruta);
+  try {
+    std::unique_ptr<platform::PagePrinter> pagina = AbreInstalada(p.Impresoras(), impresora);
+    auto& dimension = p.Parte<EstadoQrTicketBai>().DimensionQrCertificado;
+    const double tamano = TamanoQr(dimension);
+    const double columna = ColumnaQr(dimension[0], pagina->ScaleWidth(), tamano);
+    ImprimirGrafico(p, *pagina, columna, 0, tamano, tamano, ruta);
+    pagina->EndDoc();
+    BorraFichero(p, ruta);
+  } catch (const std::exception& e) {
+    EscribeLog(p, DescripcionError(e));
+    EscribeLog(p, " *** fallo imprimeQR certificado");
+  }
+}
+
+bool FinTicketCertificado(Programa& p, TrabajoSpooler& trabajo, const std::string& impresora) {
+  if (!p.Parte<EstadoFacturacionCertificada>().FacturacionCertificada) return false;
+  const DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
+  generaDAtosFicheroQrTbai(p, doc.CodigoDocumento);
+  const std::string& huella = HuellaTicketBai(p);
+  if (huella.empty()) return false;
+  std::string cabe;
+  std::string sobrante;
+  if (DivideHuellaPorLongitud(cabe, sobrante, huella, doc.AnchoUtilTicket) > 1) {
+    EscribirLineaHibrido(trabajo.Estado(), TextoTicket::Texto(cabe));
+    EscribirLineaHibrido(trabajo.Estado(), TextoTicket::Texto(sobrante));
+  } else {
+    EscribirLineaHibrido(trabajo.Estado(), TextoTicket::Texto(huella));
+  }
+  const std::string ruta = RutaQrCertificado(p);
+  if (ExisteFichero(p, ruta).empty()) return false;
+  trabajo.Cerrar();
+  ImprimeQrCertificado(p, impresora, ruta);
+  return true;
+}
+
+double ImprimeHuellaPie(Programa& p, platform::PagePrinter& impresora, const CampoFormato& campo,
+                        double fila, const std::string& codigo) {
+  if (codigo.empty()) return fila;
+  generaDAtosFicheroQrTbai(p, codigo);
+  std::string huella = HuellaTicketBai(p);
+  if (huella.empty()) return fila;
+  std::string cabe;
+  std::string sobrante;
+  const int lineas =
+      DivideHuellaPorAncho(impresora, cabe, sobrante, huella, std::floor(impresora.ScaleWidth()),
+                           campo.Fuente, kTamanoHuella, campo.Negrita);
+  TextoPosicion t = TextoDeCampo(campo);
+  t.Ancho = 0;
+  t.Tamano = 0;
+  t.FormatoDecimal = false;
+  t.Fila = fila;
+  t.Texto = lineas > 1 ? cabe : huella;
+  ImprimirTextoPosicion(p, impresora, t);
+  if (lineas > 1) {
+    t.Fila += kPasoFilaHuella;
+    t.Texto = sobrante;
+    ImprimirTextoPosicion(p, impresora, t);
+  }
+  double y = t.Fila + kPasoFilaHuella;
+  const std::string ruta = RutaQrCertificado(p);
+  if (!ExisteFichero(p, ruta).empty()) {
+    ImprimirGrafico(p, impresora, campo.Columna, y, campo.Tamano, campo.Alto, ruta);
+    y += campo.Tamano;
+  }
+  return y;
+}

@@ -1,0 +1,419 @@
+// The fiscal identifier and its QR on paper under certified invoicing: the
+// QR picture on the page printer of a name in any case, the identifier's
+// rows ending a ticket on a raw queue of a real scheduler, and the "QR"
+// element of the designed footers, with the QR generator's stand-in
+// answering on the computer's clock.
+
+#include "documentos/qr_certificado.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "comun/base_datos_prueba.h"
+#include "comun/carpeta_temporal.h"
+#include "comun/instalacion_prueba.h"
+#include "comun/programa_prueba.h"
+#include "core/programa.h"
+#include "data/conexion.h"
+#include "data/entorno_datos.h"
+#include "data/sesion_venta.h"
+#include "documentos/diseno_formatos.h"
+#include "documentos/documento_disenado.h"
+#include "documentos/documento_disenado_prueba.h"
+#include "documentos/pie_factura.h"
+#include "fiscal/facturacion_certificada.h"
+#include "fiscal/qr_ticketbai.h"
+#include "fiscal/tablas_certificacion.h"
+#include "masterdata/definicion_ticket.h"
+#include "platform/clock.h"
+#include "platform/page_printer_recording.h"
+#include "platform/process.h"
+#include "platform/raw_spooler.h"
+#include "salesrules/documento_impresion.h"
+#include "ticketprinter/planificador_cups.h"
+#include "ticketprinter/rutas_impresora.h"
+#include "ticketprinter/salidas_impresora.h"
+#include "ticketprinter/texto_ticket.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kCentimetro = 567;
+constexpr char kDoc[] = "TA0000000000001";
+constexpr char kSinFirmar[] = "TA0000000000002";
+constexpr char kHuella[] = "TBAI-B95123456-151226-0123456789abc-042";
+constexpr char kUrl[] =
+    "https://batuz.eus/QRTBAI/?id=TBAI-B95123456-151226-0123456789abc-042&s=A&nf=1&i=1.50&cr=042";
+constexpr char kCola[] = "TicketCaja";
+// The page printer of the ticket's name, installed in other letters.
+constexpr char kPaginaTicket[] = "TICKETCAJA";
+
+// Where the lines a picture is drawn with lie, in twips.
+struct Extension {
+  int lineas = 0;
+  double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+};
+Extension Lineas(const platform::PrintedDocument& d) {
+  Extension e;
+  for (const platform::PrintedPage& pagina : d.pages) {
+    for (const platform::PageItem& i : pagina.items) {
+      if (i.kind != platform::PageItem::Kind::kLine) continue;
+      ++e.lineas;
+      e.x0 = std::min({e.x0, i.x, i.x2});
+      e.x1 = std::max({e.x1, i.x, i.x2});
+      e.y0 = std::min({e.y0, i.y, i.y2});
+      e.y1 = std::max({e.y1, i.y, i.y2});
+    }
+  }
+  return e;
+}
+
+// The picture's lines lie in the square of side `lado` (cm) whose top left
+// corner is (x, y), centred in it (the QR's quiet zone is as wide on every
+// side), covering most of it.
+void EnCuadro(const Extension& e, double x, double y, double lado) {
+  EXPECT_GT(e.lineas, 100);
+  EXPECT_GE(e.x0 / kCentimetro, x - 0.02);
+  EXPECT_LE(e.x1 / kCentimetro, x + lado + 0.02);
+  EXPECT_GE(e.y0 / kCentimetro, y - 0.02);
+  EXPECT_LE(e.y1 / kCentimetro, y + lado + 0.02);
+  EXPECT_NEAR((e.x0 + e.x1) / 2 / kCentimetro, x + lado / 2, 0.03);
+  EXPECT_NEAR((e.y0 + e.y1) / 2 / kCentimetro, y + lado / 2, 0.03);
+  EXPECT_GT((e.x1 - e.x0) / kCentimetro, 0.75 * lado);
+  EXPECT_GT((e.y1 - e.y0) / kCentimetro, 0.75 * lado);
+}
+
+bool EnLog(const std::vector<std::string>& log, const std::string& linea) {
+  return std::find(log.begin(), log.end(), linea) != log.end();
+}
+
+void Pon(CamposFormato& campos, const std::vector<CampoFormato>& elementos) {
+  campos.Dimensiona(static_cast<int>(elementos.size()));
+  for (size_t i = 0; i < elementos.size(); ++i) {
+    campos.Elemento(static_cast<int>(i) + 1) = elementos[i];
+  }
+}
+
+// ImprimeQrCertificado alone, over a picture file of the program folder:
+// an invoice printer (the default) and an 80 mm ticket printer installed.
+class ImprimeQrCertificadoTest : public ::testing::Test {
+ protected:
+  ImprimeQrCertificadoTest() {
+    prueba_.grabacion().AddPrinter("Factura", platform::Paper{210, 297});
+    prueba_.grabacion().AddPrinter("TicketCaja", platform::Paper{80, 0});
+    prueba_.grabacion().SetDefault("Factura");
+    fs::create_directories(prueba_.carpeta() + "/qr/tbai/qr");
+  }
+  Programa& p() { return prueba_.p(); }
+  std::string Mapa() { return prueba_.carpeta() + "/qr/tbai/qr/qr.bmp"; }
+  std::array<std::string, 2>& Dimension() {
+    return p().Parte<EstadoQrTicketBai>().DimensionQrCertificado;
+  }
+
+  ProgramaPrueba prueba_;
+};
+
+TEST_F(ImprimeQrCertificadoTest, ThePictureGoesToThePrinterOfThatNameSizedAndAlignedThenIsDeleted) {
+  struct Caso {
+    const char* alineacion;
+    const char* tamano;
+    double columna;     // cm, on the 8 cm page
+    double lado;        // cm
+    const char* queda;  // the size setting afterwards
+  };
+  const Caso casos[] = {
+      {"0", "3", 0, 3, "3"}, {"1", "4", 2, 4, "4"},   {"2", "5", 5, 3, "3"},
+      {"2", "2", 5, 3, "3"}, {"1", "x", 2.5, 3, "3"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.alineacion) + "#" + c.tamano);
+    EscribirTodo(Mapa(), BmpNegro(8, 8));
+    Dimension() = {c.alineacion, c.tamano};
+    prueba_.grabacion().Forget();
+    ImprimeQrCertificado(p(), "ticketCAJA", RutaQrCertificado(p()));
+    EXPECT_TRUE(prueba_.grabacion().DocumentsOf("Factura").empty());
+    const auto ticket = prueba_.grabacion().DocumentsOf("TicketCaja");
+    ASSERT_EQ(ticket.size(), 1u);
+    const Extension e = Lineas(ticket[0]);
+    EXPECT_GT(e.lineas, 0);
+    EXPECT_NEAR(e.x0 / kCentimetro, c.columna, 0.02);
+    EXPECT_NEAR(e.x1 / kCentimetro, c.columna + c.lado, 0.02);
+    // Rows of half-point lines from the top of the page.
+    EXPECT_NEAR(e.y0 / kCentimetro, 0, 0.02);
+    EXPECT_NEAR(e.y1 / kCentimetro, c.lado, 0.02);
+    EXPECT_FALSE(fs::exists(Mapa()));
+    EXPECT_EQ(Dimension()[1], c.queda);
+  }
+  EXPECT_TRUE(EnLog(prueba_.Log(), "Imprime qr en ticketCAJA ruta " + RutaQrCertificado(p())));
+}
+
+TEST_F(ImprimeQrCertificadoTest, APrinterNotInstalledOrRefusingPrintsNothingAndKeepsThePicture) {
+  prueba_.grabacion().SetRefusing("TicketCaja");
+  for (const char* nombre : {"Cocina", "TicketCaja"}) {
+    SCOPED_TRACE(nombre);
+    EscribirTodo(Mapa(), BmpNegro(8, 8));
+    const size_t antes = prueba_.Log().size();
+    ImprimeQrCertificado(p(), nombre, RutaQrCertificado(p()));
+    // Never on the default printer nor any other.
+    EXPECT_TRUE(prueba_.grabacion().documents().empty());
+    const std::vector<std::string> log = prueba_.Log();
+    ASSERT_GE(log.size(), antes + 2);
+    EXPECT_EQ(log.back(), " *** fallo imprimeQR certificado");
+    EXPECT_NE(log[log.size() - 2].find("Printer error"), std::string::npos) << log[log.size() - 2];
+    EXPECT_TRUE(fs::exists(Mapa()));
+  }
+}
+
+// A program on the computer's clock and processes over a main database with
+// the fiscal tables and one signed document, with certified invoicing on
+// and the QR generator's stand-in as the installation's generator, which
+// the preparation starts; printers: an A4 invoice printer (the default), a
+// wide and a narrow ticket printer.
+class QrCertificadoVivoTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { planificador_ = Planificador::ConCola(kCola).release(); }
+  static void TearDownTestSuite() {
+    delete planificador_;
+    planificador_ = nullptr;
+  }
+
+  QrCertificadoVivoTest() {
+    const std::string c = carpeta_.ruta();
+    fs::create_directories(c + "/unidades");
+    fs::create_directories(c + "/servidor");
+    fs::create_directories(c + "/qr/tbai");
+    fs::copy_file(ZOV_GENERADOR_QR, Generador());
+    CopiaPlantillaInstalacion(c + "/servidor/ZUPBASE.sqlite");
+    grabacion_->AddPrinter("Factura", platform::Paper{210, 297});
+    grabacion_->AddPrinter(kPaginaTicket, platform::Paper{80, 0});
+    grabacion_->AddPrinter("Estrecho", platform::Paper{58, 0});
+    grabacion_->SetDefault("Factura");
+    Plataforma plataforma = PlataformaPrueba(c, c, platform::NewSystemClock());
+    plataforma.procesos = platform::NewPosixProcessControl();
+    plataforma.impresoras = platform::NewRecordingPrinterList(grabacion_);
+    p_ = std::make_unique<Programa>(std::move(plataforma));
+    InstalaPrograma(*p_, kCapaPrueba);
+    p().Nucleo().EsSqlServer = true;
+    ConectarBaseDatos(p(), CadenaServidorPrueba("ZUPBASE"));
+    ActualizaEsquemaCertificacion(p());
+    DE(p()).Connection1().Execute(
+        "INSERT INTO FCertificadaDocumento (Doc, Url, Huella) VALUES (?, ?, ?)",
+        {kDoc, kUrl, kHuella});
+    p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada = true;
+  }
+  ~QrCertificadoVivoTest() override {
+    if (p_) p_->Procesos().EndByExecutable(Generador());
+  }
+
+  Programa& p() { return *p_; }
+  std::string Generador() { return carpeta_.ruta() + "/qr/tbai/Zelqo.exe"; }
+  std::string Mapa() { return carpeta_.ruta() + "/qr/tbai/qr/qr.bmp"; }
+  DocumentoImpresion& Doc() { return p().Parte<DocumentoImpresion>(); }
+
+  // The ticket set: a header line, the lines, and a footer of a text, the
+  // "QR" element a centimetre below it (3 cm by 3 cm) and a footer line.
+  void FormatoTicket() {
+    ConjuntoFormato& t = p().Parte<FormatosDocumento>().FormatoFacturaTicket;
+    t.Dimensiones.AnchoPapel = 8;
+    Pon(t.CamposCabecera, {Campo("TEXTO", "CABECERA", 0.5, 0)});
+    Pon(t.CamposCuerpo, {Campo("DESCRIPCION", "", 0.5, 0)});
+    Pon(t.CamposPie, {Campo("TEXTO", "FIN", 0.5, 0), Campo("QR", "", 0.5, 1, 3, 3),
+                      Campo("PIE1", "Gracias", 0, 0)});
+    p().Parte<TextosTicket>().LineasCabeceraTicket[0].Texto = "x";
+    LineaPedido l;
+    l.Descripcion = "Cafe";
+    l.Precio = 1.5;
+    Doc().TipoDocumento = "T";
+    Doc().LineasImpresion = {LineaPedido{}, l};
+    p().Parte<SesionVenta>().TotalMesa = 1.5;
+  }
+  // The designed ticket on a page printer; the document it printed.
+  platform::PrintedDocument Ticket(const std::string& impresora, bool IvaIncluido) {
+    grabacion_->Forget();
+    DocumentoDisenado d = DocumentoDisenadoDe(p());
+    auto pagina = p().Impresoras().Open(impresora);
+    EXPECT_TRUE(
+        ImprimeDocumentoDisenado(d, *pagina, ConjuntoDisenado::kFacturaTicket, IvaIncluido, false));
+    const auto documentos = grabacion_->DocumentsOf(impresora);
+    EXPECT_EQ(documentos.size(), 1u);
+    return documentos.empty() ? platform::PrintedDocument{} : documentos[0];
+  }
+
+  static inline Planificador* planificador_ = nullptr;
+  // Declared first: removed once the program has ended.
+  CarpetaTemporal carpeta_{"zov_qr_certificado_"};
+  std::shared_ptr<platform::PrinterRecording> grabacion_ =
+      std::make_shared<platform::PrinterRecording>();
+  std::unique_ptr<Programa> p_;
+};
+
+TEST_F(QrCertificadoVivoTest, ATicketOnARawQueueEndsWithItsIdentifierAndTheQrOnThePagePrinter) {
+  if (planificador_ == nullptr) GTEST_SKIP() << "no CUPS scheduler can start on this machine";
+  p().Parte<MapaImpresoras>().spooler = platform::NewCupsRawSpooler(planificador_->Socket());
+  struct Caso {
+    int16_t ancho;
+    std::string filas;
+  };
+  const Caso casos[] = {
+      {42, std::string(kHuella) + "\r\n"},
+      {32, "TBAI-B95123456-151226\r\n-0123456789abc-042\r\n"},
+  };
+  size_t antes = LeerTodo(planificador_->Dispositivo(kCola)).size();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.ancho);
+    grabacion_->Forget();
+    Doc().CodigoDocumento = kDoc;
+    Doc().AnchoUtilTicket = c.ancho;
+    {
+      TrabajoSpooler trabajo(p(), kCola);
+      EscribirLineaHibrido(trabajo.Estado(), TextoTicket::Texto("TICKET"));
+      EXPECT_TRUE(FinTicketCertificado(p(), trabajo, kCola));
+    }
+    // The rows close the job: no feed and no cut after them.
+    const std::string esperado = "TICKET\r\n" + c.filas;
+    const std::string recibido =
+        planificador_->Recibido(kCola, antes + esperado.size()).substr(antes);
+    EXPECT_EQ(recibido, esperado) << planificador_->Registro();
+    antes += recibido.size();
+    // The QR on the page printer of the ticket's name, and nowhere else.
+    EXPECT_TRUE(grabacion_->DocumentsOf("Factura").empty());
+    const auto qr = grabacion_->DocumentsOf(kPaginaTicket);
+    ASSERT_EQ(qr.size(), 1u);
+    EXPECT_GT(Lineas(qr[0]).lineas, 100);
+    EXPECT_FALSE(fs::exists(Mapa()));
+  }
+  // A document not signed, or certified invoicing off: the ticket ends as
+  // any other, by its caller.
+  grabacion_->Forget();
+  for (bool certificada : {true, false}) {
+    SCOPED_TRACE(certificada);
+    p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada = certificada;
+    Doc().CodigoDocumento = kSinFirmar;
+    TrabajoSpooler trabajo(p(), kCola);
+    EscribirLineaHibrido(trabajo.Estado(), TextoTicket::Texto("OTRO"));
+    EXPECT_FALSE(FinTicketCertificado(p(), trabajo, kCola));
+    EXPECT_TRUE(trabajo.Estado().HayTrabajo());
+    trabajo.Cerrar();
+    EXPECT_EQ(planificador_->Recibido(kCola, antes + 6).substr(antes), "OTRO\r\n");
+    antes += 6;
+  }
+  EXPECT_TRUE(grabacion_->documents().empty());
+}
+
+TEST_F(QrCertificadoVivoTest,
+       TheTicketSetsQrPrintsTheIdentifierOnOneOrTwoLinesWithItsPictureBelow) {
+  FormatoTicket();
+  Doc().CodigoDocumento = kDoc;
+  struct Caso {
+    const char* impresora;
+    std::vector<std::string> lineas;
+  };
+  const Caso casos[] = {
+      {kPaginaTicket, {kHuella}},
+      {"Estrecho", {"TBAI-B95123456-", "151226-0123456789abc-042"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.impresora);
+    const platform::PrintedDocument t = Ticket(c.impresora, true);
+    const platform::PageItem* fin = Texto(t, "FIN");
+    ASSERT_NE(fin, nullptr);
+    const double y = fin->y / kCentimetro + 1;
+    for (size_t i = 0; i < c.lineas.size(); ++i) {
+      const platform::PageItem* linea = Texto(t, c.lineas[i]);
+      ASSERT_NE(linea, nullptr) << c.lineas[i];
+      EXPECT_NEAR(linea->y / kCentimetro, y + 0.5 * static_cast<double>(i), 0.01);
+      EXPECT_NEAR(linea->x / kCentimetro, 0.5, 0.01);
+      EXPECT_DOUBLE_EQ(linea->font.size, 9);
+    }
+    // The picture half a centimetre below the last line, 3 cm high; the
+    // footer line below it.
+    const double arriba = y + 0.5 * static_cast<double>(c.lineas.size());
+    EnCuadro(Lineas(t), 0.5, arriba, 3);
+    const platform::PageItem* gracias = Texto(t, "Gracias");
+    ASSERT_NE(gracias, nullptr);
+    EXPECT_NEAR(gracias->y / kCentimetro, arriba + 3, 0.01);
+    if (c.lineas.size() == 2) {
+      const std::string pdf = EscribePdf(t, carpeta_.ruta() + "/ticket.pdf");
+      const std::string texto = TextoPdf(pdf);
+      EXPECT_NE(texto.find("TBAI-B95123456-"), std::string::npos) << texto;
+      EXPECT_NE(texto.find("151226-0123456789abc-042"), std::string::npos) << texto;
+      CapturaPagina(pdf, 1, "ticket-qr-certificado");
+    }
+  }
+}
+
+TEST_F(QrCertificadoVivoTest, TheTicketSetAsksForTheOriginalsIdentifierInTheIncludedModeOnly) {
+  FormatoTicket();
+  Doc().CodigoDocumento = kSinFirmar;
+  Doc().CodigoDocumentoOriginal = kDoc;
+  // Included: the original's identifier.
+  EXPECT_NE(Texto(Ticket(kPaginaTicket, true), kHuella), nullptr);
+  // Excluded: the document's own, which has none: nothing.
+  const platform::PrintedDocument t = Ticket(kPaginaTicket, false);
+  EXPECT_EQ(Texto(t, kHuella), nullptr);
+  EXPECT_EQ(Lineas(t).lineas, 0);
+  EXPECT_EQ(HuellaTicketBai(p()), "");
+}
+
+TEST_F(QrCertificadoVivoTest, TheInvoiceFootersQrPrintsTheIdentifierAndPictureButNotOnAPreBill) {
+  ConjuntoFormato& f = p().Parte<FormatosDocumento>().FormatoFactura;
+  ConjuntoFormato& e = p().Parte<FormatosDocumento>().FormatoFacturaEmail;
+  Pon(f.CamposPie, {Campo("QR", "", 12, 20, 3, 3)});
+  Pon(e.CamposPie, {Campo("QR", "", 12, 20, 3, 3)});
+  Doc().TipoDocumento = "F";
+  struct Caso {
+    const char* propio;
+    const char* original;
+    bool email;
+    bool Pre;
+    bool imprime;
+  };
+  const Caso casos[] = {
+      {kDoc, "", false, false, true},
+      {"", kDoc, false, false, true},
+      {kDoc, "", false, true, false},
+      // A reprint: the invoice set asks for the document's own code, the
+      // e-mail set for the original's.
+      {kSinFirmar, kDoc, false, false, false},
+      {kSinFirmar, kDoc, true, false, true},
+      {kDoc, kSinFirmar, true, false, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.propio) + "/" + c.original + (c.email ? " email" : "") +
+                 (c.Pre ? " pre" : ""));
+    Doc().CodigoDocumento = c.propio;
+    Doc().CodigoDocumentoOriginal = c.original;
+    grabacion_->Forget();
+    DocumentoDisenado d = DocumentoDisenadoDe(p());
+    auto pagina = p().Impresoras().Open("Factura");
+    if (c.email) {
+      ImprimirPieFacturaEmail(d, *pagina, true);
+    } else {
+      ImprimirPieFactura(d, *pagina, true, c.Pre);
+    }
+    pagina->Print("FIN");
+    pagina->EndDoc();
+    const platform::PrintedDocument doc = grabacion_->DocumentsOf("Factura").at(0);
+    const platform::PageItem* huella = Texto(doc, kHuella);
+    const Extension qr = Lineas(doc);
+    if (!c.imprime) {
+      EXPECT_EQ(huella, nullptr);
+      EXPECT_EQ(qr.lineas, 0);
+      continue;
+    }
+    ASSERT_NE(huella, nullptr);
+    EXPECT_NEAR(huella->x / kCentimetro, 12, 0.01);
+    EXPECT_NEAR(huella->y / kCentimetro, 20, 0.01);
+    EnCuadro(qr, 12, 20.5, 3);
+  }
+}
+
+}  // namespace
