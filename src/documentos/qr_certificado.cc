@@ -108,6 +108,9 @@ double ImprimeHuellaPie(Programa& p, platform::PagePrinter& impresora, const Cam
   if (huella.empty()) return fila;
   std::string cabe;
   std::string sobrante;
+  // Measured from the element's own column, where it prints: from wherever
+  // the last text left the printer, a line could run off the paper.
+  impresora.SetCurrentX(campo.Columna * platform::kTwipsPerCentimetre);
   const int lineas =
       DivideHuellaPorAncho(impresora, cabe, sobrante, huella, std::floor(impresora.ScaleWidth()),
                            campo.Fuente, kTamanoHuella, campo.Negrita);

@@ -43,8 +43,8 @@ bool FinTicketCertificado(Programa& p, TrabajoSpooler& trabajo, const std::strin
 // (cm) of the element's column: the identifier and QR of the document
 // `codigo` are prepared (generaDAtosFicheroQrTbai); the identifier prints
 // in the element's font, bold, colour and number flag at size 9, uncut,
-// whole at `fila` when it fits the page's width from the printer's
-// position, else cut after its second "-" (DivideHuellaPorAncho) with the
+// whole at `fila` when it fits the page's width from the element's
+// column, else cut after its second "-" (DivideHuellaPorAncho) with the
 // rest half a centimetre below; the QR picture, when there, half a
 // centimetre below the last line, as tall as the element's Tamaño and as
 // wide as its Alto. The row below what printed: `fila` when nothing did

@@ -414,6 +414,28 @@ TEST_F(QrCertificadoVivoTest, TheInvoiceFootersQrPrintsTheIdentifierAndPictureBu
     EXPECT_NEAR(huella->y / kCentimetro, 20, 0.01);
     EnCuadro(qr, 12, 20.5, 3);
   }
+  // An identifier that would fit the page from its left edge but not from
+  // the element's column is cut, so no line runs off the paper.
+  auto medida = p().Impresoras().Open("Factura");
+  medida->SetFontName("Arial");
+  medida->SetFontSize(9);
+  const double columna = (medida->ScaleWidth() - medida->TextWidth(kHuella)) / kCentimetro + 1;
+  Pon(f.CamposPie, {Campo("QR", "", columna, 20, 3, 3)});
+  Doc().CodigoDocumento = kDoc;
+  grabacion_->Forget();
+  DocumentoDisenado d = DocumentoDisenadoDe(p());
+  auto pagina = p().Impresoras().Open("Factura");
+  ImprimirPieFactura(d, *pagina, true, false);
+  pagina->EndDoc();
+  const platform::PrintedDocument doc = grabacion_->DocumentsOf("Factura").at(0);
+  EXPECT_EQ(Texto(doc, kHuella), nullptr);
+  const platform::PageItem* primera = Texto(doc, "TBAI-B95123456-");
+  const platform::PageItem* segunda = Texto(doc, "151226-0123456789abc-042");
+  ASSERT_NE(primera, nullptr);
+  ASSERT_NE(segunda, nullptr);
+  EXPECT_NEAR(primera->x / kCentimetro, columna, 0.01);
+  EXPECT_NEAR(segunda->y / kCentimetro, 20.5, 0.01);
+  EnCuadro(Lineas(doc), columna, 21, 3);
 }
 
 }  // namespace
