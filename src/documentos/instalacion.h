@@ -25,6 +25,9 @@ void InstalaDocumentosCliente(Programa& p);
 //   lines and boxes in centimetres (pictures: ticketprinter/qr_documento_grafico.h);
 // - rejilla_documento.h: the text-grid document of the invoice layout on a
 //   slip printer's port (its fill in rejilla_carga.cc).
+// - qr_certificado.h: the fiscal identifier and its QR on paper under
+//   certified invoicing (the page printer's QR, the raw ticket's end, the
+//   designed footers' "QR" element).
 
 // The reprint of a recorded document (repite_documento.cc): the window's documents port's
 // `REpiteUltimoDoc` and `UltimoDocumentoCaja` (repite_documento.h) filled.
