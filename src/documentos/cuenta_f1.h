@@ -34,10 +34,13 @@ void CmdF1_Click(Programa& p);
 // camera feed, and NFacturasEmitirF1 copies by the printer of the F1 type
 // (ImprimeDocumentoCliente; the printed type is that of the document). A
 // copy that fails is on the message list and in the daily log; the next
-// copy is still tried. Any error ends the bill, logged "Err Preimp " and
-// its description, after FinalizaAccion; whatever happened, TmrTarifa
-// runs again, the lines before the offers are back and NumerarAlCobrar is
-// ModoDocumentoCertificado. Raises nothing.
+// copy is still tried. A bill that prints ends with TmrTarifa running,
+// the lines before the offers back and NumerarAlCobrar set to
+// ModoDocumentoCertificado. Any error ends the bill where it is (a commit
+// the database refuses, before anything prints), logged "Err Preimp " and
+// its description, with TmrTarifa running, the lines before the offers
+// back and NumerarAlCobrar as it was before the bill, then FinalizaAccion.
+// Raises nothing.
 void ImprimirPreticket(Programa& p, bool SinEnvioCocina);
 
 #endif  // ZOV_DOCUMENTOS_CUENTA_F1_H_

@@ -57,7 +57,11 @@ std::string ImpresoraDelTipo(const DocumentoCliente& d, const std::string& tipo)
 bool ImprimeDocumentoCliente(const DocumentoCliente& d, const std::string& tipo, bool IvaIncluido,
                              bool Pre) {
   if (RutaRecibo(ImpresoraDelTipo(d, tipo)) != RutaImpresora::kPuerto) {
-    return ImprimirFactura(d, IvaIncluido, Pre, tipo);
+    // The paper first; the copy for the customer's e-mail whatever the
+    // paper did, so a jammed printer never loses the copy.
+    const bool impreso = ImprimirFactura(d, IvaIncluido, Pre, tipo);
+    const bool copia = ImprimirFacturaPdf(d, IvaIncluido, Pre);
+    return impreso && copia;
   }
   if (tipo == "F" && d.impresion.FacturasSlip) {
     return d.p.Parte<ImpresionPagina>().ImprimirDocumentoMatricial(d, IvaIncluido);

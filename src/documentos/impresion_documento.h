@@ -19,7 +19,10 @@ std::string ImpresoraDelTipo(const DocumentoCliente& d, const std::string& tipo)
 // a name beginning exactly "COM" or "LPT" is the ticket on the port
 // (an invoice with FacturasSlip on goes to the slip printer instead), the
 // narrow ticket with TicketCorto on; any other name goes to
-// ImprimirFactura with `tipo`.
+// ImprimirFactura with `tipo`, followed by the PDF copy of a document
+// with an EmailFacturaCliente (ImprimirFacturaPdf), even when the paper
+// failed. True when everything asked for printed. The PDF printer makes
+// the file; nothing here names, keeps or sends it.
 bool ImprimeDocumentoCliente(const DocumentoCliente& d, const std::string& tipo, bool IvaIncluido,
                              bool Pre);
 

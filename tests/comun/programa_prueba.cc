@@ -1,7 +1,11 @@
 #include "comun/programa_prueba.h"
 
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/instalacion.h"
 #include "platform/database_router.h"
@@ -10,13 +14,32 @@
 #include "platform/settings_store.h"
 #include "platform/system_services.h"
 
+// The program's printer list, which a test may point at another one.
+class ProgramaPrueba::ListaImpresorasPrueba final : public platform::PrinterList {
+ public:
+  explicit ListaImpresorasPrueba(std::unique_ptr<platform::PrinterList> lista)
+      : lista_(std::move(lista)) {}
+  void Cambia(std::unique_ptr<platform::PrinterList> lista) { lista_ = std::move(lista); }
+  std::vector<std::string> DeviceNames() override { return lista_->DeviceNames(); }
+  std::unique_ptr<platform::PagePrinter> Open(const std::string& nombre) override {
+    return lista_->Open(nombre);
+  }
+  std::unique_ptr<platform::PagePrinter> OpenDefault() override { return lista_->OpenDefault(); }
+
+ private:
+  std::unique_ptr<platform::PrinterList> lista_;
+};
+
 ProgramaPrueba::ProgramaPrueba(platform::DateTime inicio, Capa hasta) {
   std::filesystem::create_directories(carpeta() + "/unidades");
   auto reloj = std::make_unique<platform::VirtualClock>(inicio);
   reloj_ = reloj.get();
   grabacion_ = std::make_shared<platform::PrinterRecording>();
   Plataforma plataforma = PlataformaPrueba(carpeta(), carpeta(), std::move(reloj));
-  plataforma.impresoras = platform::NewRecordingPrinterList(grabacion_);
+  auto impresoras =
+      std::make_unique<ListaImpresorasPrueba>(platform::NewRecordingPrinterList(grabacion_));
+  impresoras_ = impresoras.get();
+  plataforma.impresoras = std::move(impresoras);
   programa_ = std::make_unique<Programa>(std::move(plataforma));
   InstalaPrograma(*programa_, hasta);
 }
@@ -40,6 +63,10 @@ Plataforma PlataformaPrueba(const std::string& carpeta_prueba, const std::string
 }
 
 ProgramaPrueba::~ProgramaPrueba() = default;
+
+void ProgramaPrueba::CambiaImpresoras(std::unique_ptr<platform::PrinterList> lista) {
+  impresoras_->Cambia(std::move(lista));
+}
 
 std::string ProgramaPrueba::TextoLog(const std::string& ddmmyy) const {
   return LeerTodo(Fichero("log_impresoras_" + ddmmyy + ".dat"));

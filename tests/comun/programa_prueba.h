@@ -39,6 +39,9 @@ class ProgramaPrueba {
   Programa& p() { return *programa_; }
   platform::VirtualClock& reloj() { return *reloj_; }
   platform::PrinterRecording& grabacion() { return *grabacion_; }
+  // From now on the program's printer list is `lista` (the CUPS queues of a
+  // test's scheduler, say) instead of the recording one.
+  void CambiaImpresoras(std::unique_ptr<platform::PrinterList> lista);
   // Host path of the program folder.
   const std::string& carpeta() const { return carpeta_.ruta(); }
   // Host path of a file in the program folder.
@@ -54,6 +57,8 @@ class ProgramaPrueba {
   CarpetaTemporal carpeta_;
   platform::VirtualClock* reloj_ = nullptr;
   std::shared_ptr<platform::PrinterRecording> grabacion_;
+  class ListaImpresorasPrueba;
+  ListaImpresorasPrueba* impresoras_ = nullptr;
   std::unique_ptr<Programa> programa_;
 };
 
