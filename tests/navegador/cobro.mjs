@@ -135,7 +135,7 @@ test('a waiter charges the demo table to a guest of the hotel file', async () =>
       await cobro.waitFor({state: 'detached', timeout: PLAZO});
       const datos = path.join(otra, 'unidades', 'c', 'tz4600', 'DATOS.MDB');
       let cargos = '';
-      while (!(cargos = execFileSync('sqlite3', [datos, 'SELECT DOCUMENTO, NUMHAB, POSICION FROM CARGOS'],
+      while (!(cargos = execFileSync('sqlite3', ['-cmd', '.timeout 5000', datos, 'SELECT DOCUMENTO, NUMHAB, POSICION FROM CARGOS'],
                                      {encoding: 'utf8'}))) {
         assert.ok(Date.now() - inicio < 2 * PLAZO, 'no charge in the hotel file');
         await new Promise((r) => setTimeout(r, 200));
