@@ -371,7 +371,8 @@ void FrmSeleccionCliente::Form_Load() {
   elegido_.clear();
   traer_.clear();
   TxtBuscar.SetText("");
-  TxtDescuento.SetText("0");
+  // Empty is no discount: what is typed is the whole percentage.
+  TxtDescuento.SetText("");
   Busca();
 }
 

@@ -124,7 +124,8 @@ class FrmSeleccionPedidoAparcado final : public platform::Form {
 
 // The customers (Clientes), those whose name, code or telephone holds the
 // text of TxtBuscar ("Buscar"), one key each; the discount that goes with
-// the order in TxtDescuento (a percentage, 0 when not a number). With a
+// the order in TxtDescuento (a percentage, empty at the start, 0 when not a
+// number). With a
 // customer chosen, "Traer último pedido" marks the newest open-day document
 // of that customer (VentasSinZeta) to be brought into the order, and a
 // second touch, or another customer, unmarks it. "Aceptar" hands back
