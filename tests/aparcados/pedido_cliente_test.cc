@@ -9,7 +9,9 @@
 
 #include "aparcados/aparcados_prueba.h"
 #include "aparcados/pedido_cliente.h"
+#include "aparcados/pedidos_aparcados.h"
 #include "aparcados/seleccion_aparcados.h"
+#include "config/ajustes_globales.h"
 #include "core/estado_nucleo.h"
 #include "data/sesion_venta.h"
 #include "platform/screen.h"
@@ -117,6 +119,36 @@ TEST_F(PedidoClienteTest, TheCustomersNewestOrderOfTheDayIsBroughtIntoTheNewOne)
   EXPECT_EQ(m().Valor("SELECT COUNT(*) FROM LineasVentasSinZeta WHERE Documento = "
                       "'TA0000000000007'"),
             "2");
+}
+
+TEST_F(PedidoClienteTest, EachParkedOrderIsCollectedWithItsOwnDiscount) {
+  p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
+  // The regular customer's order at 10 %, parked; then a plain order.
+  m().Abre(kDefecto);
+  EligeCliente("10");
+  Responde(true);
+  PedidoCliente(p());
+  m().Abre(kPedidos, {Linea("101")});
+  AparcaPedido(p());
+  EXPECT_EQ(s().PorcentajeDescuento, 0);
+  m().Abre(kPedidos, {Linea("102")});
+  EXPECT_EQ(s().PorcentajeDescuento, 0);
+  AparcaPedido(p());
+  m().Abre(kDefecto);
+  EXPECT_EQ(s().PorcentajeDescuento, 0);
+  AlMostrar(kSeleccionPedidoAparcado, [](platform::Form& f) {
+    auto& frm = static_cast<FrmSeleccionPedidoAparcado&>(f);
+    ASSERT_EQ(frm.Pedidos().size(), 2u);
+    frm.BtPedido[0].Click();
+    frm.BtPedido[1].Click();
+    frm.CmdCobrar.Click();
+  });
+  Responde(false);
+  Command3_Click(p());
+  EXPECT_EQ(m().Valor("SELECT group_concat(Cliente || '/' || Importe, ' ') FROM (SELECT * FROM "
+                      "VentasSinZeta ORDER BY Documento)"),
+            "0001/2.25 0/2.5");
+  EXPECT_EQ(s().PorcentajeDescuento, 0);
 }
 
 TEST_F(PedidoClienteTest, ACustomerWithoutAnOrderOfTheDayBringsNothing) {

@@ -212,9 +212,11 @@ TEST(AparcadosCobro, ACustomerOrderTakesItsNumberIsParkedAndCollected) {
       [](const Json& e) { return PuertaWeb::Leyenda(e, kVentana, "Label3") == "1"; }, seconds(20));
   ASSERT_EQ(PuertaWeb::Leyenda(estado, kVentana, "Label3"), "1") << estado.dump();
   EXPECT_EQ(PuertaWeb::Leyenda(estado, kVentana, "lblMesaActual"), "MESA 16");
-  EXPECT_EQ(inst.Sql("SELECT Aparcado, Codigo, Clientes, Npedido, Operador FROM AparcadosPedidos "
-                     "ORDER BY Codigo"),
-            "1|202|0001|1|1\n1|403|0001|1|1\n");
+  EXPECT_EQ(
+      inst.Sql(
+          "SELECT Aparcado, Codigo, Clientes, Npedido, Operador, Descuento FROM AparcadosPedidos "
+          "ORDER BY Codigo"),
+      "1|202|0001|1|1|10.0\n1|403|0001|1|1|10.0\n");
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM mesas WHERE NMESA = '999'"), "0\n");
   CicloEstacion(web);
 
