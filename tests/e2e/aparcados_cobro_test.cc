@@ -55,6 +55,8 @@ void CajaPedidos(InstalacionReal& inst) {
   ParametroLocal(inst, "IMPRESORAALBARANES", "TICKET CAJA");
 }
 
+// Touches the visible key of the form's control array whose caption starts
+// with the text; -1 when there is none.
 std::pair<int, Json> Pulsa(PuertaWeb& web, const std::string& forma, const std::string& control,
                            const std::string& tecla) {
   const std::optional<int> k =
