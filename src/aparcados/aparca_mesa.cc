@@ -6,6 +6,7 @@
 #include "core/programa.h"
 #include "data/dialecto_sql.h"
 #include "data/entorno_datos.h"
+#include "data/esquema_operaciones.h"
 #include "data/linea_pedido.h"
 #include "data/lineas_aparcadas.h"
 #include "data/lineas_mesa.h"
@@ -44,10 +45,12 @@ std::string LugarAparcado(const platform::Recordset& rs) {
   return platform::Trim(lugar).empty() ? "0" : lugar;
 }
 
-// The table's header as the parking reads it: Norden and the customer.
+// The table's header as the parking reads it: Norden, the customer and the
+// customer's discount.
 struct CabeceraAntesDeAparcar {
   std::string Norden;
   std::string Cliente = "0";
+  double Descuento = 0;
 };
 
 CabeceraAntesDeAparcar LeeCabeceraMesa(Programa& p, const std::string& mesa) {
@@ -60,6 +63,7 @@ CabeceraAntesDeAparcar LeeCabeceraMesa(Programa& p, const std::string& mesa) {
   if (leido.Eof()) platform::Raise(platform::kNoCurrentRecord);
   c.Norden = TextoAparcado(leido, "Norden");
   if (!leido["Cliente"].IsNull()) c.Cliente = leido["Cliente"].AsText();
+  c.Descuento = NumeroAparcado(leido, "Descuento");
   leido.Close();
   return c;
 }
@@ -186,8 +190,14 @@ int16_t AparcaLineasMesa(Programa& p, const std::string& mesa, const ReglasAparc
   if (FilasAparcadas(p, *reglas.Tabla, c.numero) != escritas) {
     throw AparcadoAjeno("El aparcado " + std::to_string(c.numero) + " lo tomo otra caja");
   }
-  BorrarLineasMesa(p, mesa);
   DataEnvironment1& de = DE(p);
+  // A customer order keeps its own discount: the header's goes back to 0,
+  // and the next order on the table must not take this one's.
+  if (reglas.Tabla == &kPedidos && ExisteColumna(p, "Descuento", kPedidos.Tabla)) {
+    de.Connection1().Execute("UPDATE AparcadosPedidos SET Descuento = ? WHERE Aparcado = ?",
+                             {Variant(cabecera.Descuento), Variant(c.numero)});
+  }
+  BorrarLineasMesa(p, mesa);
   de.Ejecuta(kCambioImpreso, {Variant("0"), Variant("0"), Variant("1"),
                               Variant(reglas.OperadorCabecera), Variant("0"), Variant(mesa)});
   de.Ejecuta(kCambiaClienteMesa, {Variant("0"), Variant("0"), Variant(mesa)});
@@ -209,6 +219,11 @@ CabeceraAparcada LeeCabeceraAparcada(platform::Recordset& filas) {
     c.HayPrepago = !filas["Prepago"].IsNull();
     if (c.HayPrepago) c.Prepago = platform::Trim(filas["Prepago"].AsText());
   }
+  for (int i = 0; i < filas.FieldCount(); ++i) {
+    if (platform::UCase(filas.FieldName(i)) != "DESCUENTO") continue;
+    c.HayDescuento = !filas["Descuento"].IsNull();
+    c.Descuento = NumeroAparcado(filas, "Descuento");
+  }
   for (; !filas.Eof(); filas.MoveNext()) c.ImpresoUltima = MarcaAparcada(filas, "Impreso");
   filas.MoveFirst();
   return c;
@@ -222,7 +237,8 @@ CabeceraAparcada DevuelveFilasAMesa(Programa& p, platform::Recordset& filas,
   de.Ejecuta(kCambioImpreso, {Variant(c.Impreso ? "1" : "0"), Variant(c.Norden),
                               Variant(comensales), Variant(operador), Variant("1"), Variant(mesa)});
   de.Ejecuta(kCambiaClienteMesa,
-             {Variant(c.Clientes), Variant(NumeroSql(p, descuento)), Variant(mesa)});
+             {Variant(c.Clientes), Variant(NumeroSql(p, c.HayDescuento ? c.Descuento : descuento)),
+              Variant(mesa)});
   de.Ejecuta(kMetePedidoEnMesa, {Variant(c.Npedido), Variant(mesa)});
   const std::string caja = p.Parte<AjustesPedidos>().CajaDefecto;
   for (; !filas.Eof(); filas.MoveNext()) {

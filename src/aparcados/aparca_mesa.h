@@ -35,7 +35,9 @@ struct ReglasAparcar {
 // line of the line store (all of them, in line order: the very lines the
 // same transaction then deletes), with the table's document number (Norden
 // neither empty nor "0", else "0"), customer ("0" when none), and with
-// PedidosActivos its order number; then the table's lines are deleted and
+// PedidosActivos its order number (a customer order's rows also keep the
+// header's discount, where AparcadosPedidos has the column); then the
+// table's lines are deleted and
 // its header reset (not printed, Norden "0", 1 diner, OperadorCabecera,
 // closed, customer "0", discount "0", order number "0"). When the number
 // holds rows of another parking once written, AparcadoAjeno. A too-long
@@ -55,13 +57,16 @@ struct CabeceraAparcada {
   // Prepago's text, and whether the column held one.
   std::string Prepago;
   bool HayPrepago = false;
+  // A parked customer order's own discount, and whether its row kept one.
+  double Descuento = 0;
+  bool HayDescuento = false;
 };
 
 // Writes the parked rows (as ReclamaAparcado hands them) back into table
 // `mesa`: its header open with the first row's printed flag and Norden
 // ("0" for Null), `comensales`, `operador`, the first row's customer with
-// `descuento`, and its order number ("0" for Null); then one line for each
-// row, in their order, under this till (CajaDefecto) and `mesa`, its
+// its own discount (`descuento` when the row kept none), and its order number ("0" for Null); then
+// one line for each row, in their order, under this till (CajaDefecto) and `mesa`, its
 // LugarPreparacion "0" when Null or empty, its flags "1" or "0" (Null
 // off). Returns the header values read.
 CabeceraAparcada DevuelveFilasAMesa(Programa& p, platform::Recordset& filas,

@@ -27,6 +27,7 @@
 #include "salesrules/busquedas_codigo.h"
 #include "salesrules/documento_impresion.h"
 #include "tables/comandos_mesa.h"
+#include "tables/menu_opciones.h"
 #include "tables/mesa_actual.h"
 #include "tables/operador.h"
 #include "tables/trae_documentos.h"
@@ -113,7 +114,7 @@ void PedidoCliente(Programa& p) {
                   {Variant(s.ClienteMesa), Variant(NumeroSql(p, s.PorcentajeDescuento)),
                    Variant(s.MesaActual)});
   });
-  if (parametro == "TRAERDATOS" && !valor.empty()) paso([&] { TraeLineasMarcadas(p); });
+  if (parametro == kOpcionTraerDatos && !valor.empty()) paso([&] { TraeLineasMarcadas(p); });
   s.ModoPedidos = true;
   paso([&] { CmdOperador_click(p); });
   s.ModoPedidos = false;

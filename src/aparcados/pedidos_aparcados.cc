@@ -51,6 +51,7 @@ bool ReclamaPedido(Programa& p, const std::string& numero, CabeceraAparcada& c) 
   s.MesaCambiada = false;
   s.OperadorMesa = c.Operador;
   s.ClienteMesa = c.Clientes;
+  if (c.HayDescuento) s.PorcentajeDescuento = c.Descuento;
   return true;
 }
 
@@ -107,6 +108,8 @@ void AparcaPedido(Programa& p) {
   try {
     s.ClienteMesa = "0";
     s.ClienteDocumento = "0";
+    // The discount goes with the parked order, not to the next table.
+    s.PorcentajeDescuento = 0;
     if (MesaConLineas(s)) {
       if (s.HoraPreparacion.empty()) s.HoraPreparacion = " ";
       ReglasAparcar reglas;

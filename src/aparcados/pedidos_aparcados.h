@@ -16,7 +16,8 @@ class Programa;
 // Parks the current table's order under the lowest free number (rows with
 // the moment of parking, the take-away flag EstePedidoParaLlevar and the
 // preparation time HoraPreparacion, a blank when it was empty, which it
-// then keeps), empties and closes the table's header with OperadorMesa.
+// then keeps, and the discount on the table's header), empties and closes
+// the header with OperadorMesa; the session's discount goes back to 0.
 // The lines in memory and the grid are left for the caller, who leaves the
 // table. Then Label3 and Command3 follow the count. Errors: "Datos
 // borrados por otro usuario" (logged "Solo aparca " and the description),
@@ -27,8 +28,9 @@ void AparcaPedido(Programa& p);
 // Brings parked order `numero` back onto the orders table: a pending order
 // there is sent to the kitchen first (which parks it) and the chosen one is
 // still restored onto the orders table, which is left current, loaded and
-// shown. The operator, customer, order number, document number and
-// preparation time come from its first row. False when it was gone.
+// shown. The operator, customer, order number, document number, discount
+// (the current one for an order parked without it) and preparation time
+// come from its first row. False when it was gone.
 // Errors are logged as "AparcaDesaparcapedido" and the description.
 bool AparcaDesaparcapedido(Programa& p, const std::string& numero);
 

@@ -10,11 +10,15 @@
 #include "core/programa.h"
 #include "core/ventanas.h"
 #include "data/entorno_datos.h"
+#include "data/linea_pedido.h"
 #include "data/sesion_venta.h"
 #include "dialogos/eleccion_tactil.h"
+#include "dialogos/opciones.h"
 #include "platform/regional_dates.h"
 #include "platform/regional_numbers.h"
 #include "platform/variant.h"
+#include "salesrules/documento_impresion.h"
+#include "tables/menu_opciones.h"
 
 namespace {
 
@@ -341,6 +345,9 @@ FrmSeleccionCliente::FrmSeleccionCliente(Programa& p)
   tt::Letra(TxtDescuento, 12);
   MandoLista(CmdAceptar, 2, "Aceptar");
   MandoLista(CmdCancelar, 3, "Cancelar");
+  MandoLista(CmdTraer, 4, "Traer último pedido");
+  tt::Letra(CmdTraer, 10);
+  CmdTraer.Click = [this] { Traer(); };
   CmdAnterior.Click = [this] {
     paginas_.Muestra(static_cast<int16_t>(paginas_.Pagina() - 1), {elegido_});
   };
@@ -362,13 +369,17 @@ void FrmSeleccionCliente::Form_Load() {
   n.ParametroDialogo.clear();
   n.ValorIntroducido.clear();
   elegido_.clear();
+  traer_.clear();
   TxtBuscar.SetText("");
-  TxtDescuento.SetText("0");
+  // Empty is no discount: what is typed is the whole percentage.
+  TxtDescuento.SetText("");
   Busca();
 }
 
 void FrmSeleccionCliente::Busca() {
   elegido_.clear();
+  traer_.clear();
+  MuestraTraer();
   CmdAceptar.SetEnabled(false);
   LblAviso.SetCaption("Elija el cliente");
   std::vector<EntradaLista> leidos;
@@ -394,17 +405,67 @@ void FrmSeleccionCliente::Busca() {
 void FrmSeleccionCliente::Elige(int16_t k) {
   const EntradaLista* e = paginas_.DeTecla(k);
   if (e == nullptr) return;
+  if (e->Valor != elegido_) traer_.clear();
   elegido_ = e->Valor;
   CmdAceptar.SetEnabled(true);
+  LblAviso.SetCaption("");
+  MuestraTraer();
   paginas_.Muestra(paginas_.Pagina(), {elegido_});
+}
+
+void FrmSeleccionCliente::Traer() {
+  if (elegido_.empty()) return;
+  if (!traer_.empty()) {
+    traer_.clear();
+    LblAviso.SetCaption("");
+    MuestraTraer();
+    return;
+  }
+  std::string documento;
+  if (!ConRegistro(p_, std::string(kSeleccionCliente) + " ", [&] {
+        platform::Recordset rs = DE(p_).Connection1().Execute(
+            "SELECT Documento FROM VentasSinZeta WHERE Cliente = ? ORDER BY Fecha DESC, Hora "
+            "DESC, Documento DESC",
+            {platform::Variant(elegido_)});
+        if (!rs.Eof()) documento = tt::Texto(rs["Documento"]);
+      })) {
+    LblAviso.SetCaption("No se pueden leer los pedidos del cliente");
+    return;
+  }
+  if (documento.empty()) {
+    LblAviso.SetCaption("El cliente no tiene pedidos hoy");
+    return;
+  }
+  traer_ = documento;
+  LblAviso.SetCaption("Se traen las líneas de " + documento);
+  MuestraTraer();
+}
+
+void FrmSeleccionCliente::MuestraTraer() {
+  CmdTraer.SetEnabled(!elegido_.empty());
+  CmdTraer.SetBackColor(traer_.empty() ? kTeclaOtra : tt::kElegida);
+  CmdTraer.SetForeColor(traer_.empty() ? 0 : tt::kBlanco);
 }
 
 void FrmSeleccionCliente::Acepta() {
   if (elegido_.empty()) return;
   SesionVenta& s = p_.Parte<SesionVenta>();
   const std::string dto = TxtDescuento.Text();
+  EstadoNucleo& n = p_.Nucleo();
+  if (!traer_.empty()) {
+    std::vector<LineaPedido> lineas;
+    if (!ConRegistro(p_, std::string(kSeleccionCliente) + " ",
+                     [&] { lineas = LineasDocumentoParaTraer(p_, traer_); })) {
+      LblAviso.SetCaption("No se pueden leer las líneas del pedido");
+      return;
+    }
+    for (size_t i = 1; i < lineas.size(); ++i) lineas[i].Calificador1 = 1;
+    p_.Parte<DocumentoImpresion>().LineasImpresion = std::move(lineas);
+    n.ParametroDialogo = kOpcionTraerDatos;
+    n.ValorIntroducido = traer_;
+  }
   s.ClienteMesa = elegido_;
   s.PorcentajeDescuento = platform::IsNumeric(dto) ? platform::CDbl(dto) : 0;
-  p_.Nucleo().Cancelado = false;
+  n.Cancelado = false;
   Unload();
 }

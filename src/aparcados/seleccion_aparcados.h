@@ -124,10 +124,16 @@ class FrmSeleccionPedidoAparcado final : public platform::Form {
 
 // The customers (Clientes), those whose name, code or telephone holds the
 // text of TxtBuscar ("Buscar"), one key each; the discount that goes with
-// the order in TxtDescuento (a percentage, 0 when not a number). With a
-// customer chosen, "Aceptar" hands back ClienteMesa and PorcentajeDescuento
-// with Cancelado off; "Cancelar", or a close, Cancelado on. ParametroDialogo
-// and ValorIntroducido are left empty: no lines are brought.
+// the order in TxtDescuento (a percentage, empty at the start, 0 when not a
+// number). With a
+// customer chosen, "Traer último pedido" marks the newest open-day document
+// of that customer (VentasSinZeta) to be brought into the order, and a
+// second touch, or another customer, unmarks it. "Aceptar" hands back
+// ClienteMesa and PorcentajeDescuento with Cancelado off; with a document
+// marked, also its lines in LineasImpresion, every one marked to bring
+// (Calificador1 1), its key in ValorIntroducido and "TRAERDATOS" in
+// ParametroDialogo (lines that cannot be read keep the form open and say
+// so). "Cancelar", or a close, Cancelado on.
 class FrmSeleccionCliente final : public platform::Form {
  public:
   explicit FrmSeleccionCliente(Programa& p);
@@ -143,9 +149,12 @@ class FrmSeleccionCliente final : public platform::Form {
   platform::Label LblAviso{this, "LblAviso"};
   platform::CommandButton CmdAceptar{this, "CmdAceptar"};
   platform::CommandButton CmdCancelar{this, "CmdCancelar"};
+  platform::CommandButton CmdTraer{this, "CmdTraer"};
 
   const std::vector<EntradaLista>& Clientes() const { return paginas_.Entradas(); }
   const std::string& Elegido() const { return elegido_; }
+  // The document whose lines are to be brought; "" for none.
+  const std::string& ATraer() const { return traer_; }
 
  protected:
   void Form_Load() override;
@@ -154,10 +163,13 @@ class FrmSeleccionCliente final : public platform::Form {
   void Busca();
   void Elige(int16_t k);
   void Acepta();
+  void Traer();
+  void MuestraTraer();
 
   Programa& p_;
   PaginasLista paginas_{BtCliente, CmdAnterior, CmdSiguiente};
   std::string elegido_;
+  std::string traer_;
 };
 
 #endif  // ZOV_APARCADOS_SELECCION_APARCADOS_H_

@@ -54,6 +54,31 @@ double NumeroOpciones(const platform::Variant& v) { return v.IsNull() ? 0 : v.As
 
 }  // namespace
 
+std::vector<LineaPedido> LineasDocumentoParaTraer(Programa& p, const std::string& documento) {
+  std::vector<LineaPedido> lineas(1);
+  DataEnvironment1& de = DE(p);
+  platform::Recordset& anterior = de.Rs(kLineasParaTraer.Nombre);
+  if (anterior.State() == 1) anterior.Close();
+  de.Ejecuta(kLineasParaTraer, {platform::Variant(documento)});
+  platform::Recordset& rs = de.Rs(kLineasParaTraer.Nombre);
+  for (; !rs.Eof(); rs.MoveNext()) {
+    LineaPedido l;
+    l.Codigo = TextoOpciones(rs["codigoarticulo"]);
+    l.Descripcion = TextoOpciones(rs["DESCRIPCION"]);
+    l.Cantidad = NumeroOpciones(rs["Cantidad"]);
+    l.Punitario = NumeroOpciones(rs["PUnitario"]);
+    l.Precio = rs["Numerico"].IsNull() ? l.Cantidad * l.Punitario : NumeroOpciones(rs["Numerico"]);
+    l.CodigoFamilia = TextoOpciones(rs["CodigoFamilia"]);
+    l.TipoArticulo = TextoOpciones(rs["TipoArticulo"]);
+    l.IvaArticulo = NumeroOpciones(rs["IvaArticulo"]);
+    const std::string tactil = DameRegistroArticulo(p, l.Codigo).DescripcionTactil;
+    l.DescripcionTactil = tactil.empty() ? l.Descripcion : tactil;
+    lineas.push_back(std::move(l));
+  }
+  rs.Close();
+  return lineas;
+}
+
 FrmOpciones::FrmOpciones(Programa& p) : platform::Form(p.Pantalla(), "frmopciones"), p_(p) {
   Move(0, 0, kAnchoFormularioOp, kAltoFormularioOp);
   SetCaption("Opciones");
@@ -202,30 +227,9 @@ void FrmOpciones::EligeDocumento(int16_t k) {
   const size_t e = static_cast<size_t>(pagina_) * kDocumentosPorPagina + static_cast<size_t>(k);
   if (e >= documentos_.size()) return;
   const std::string clave = documentos_[e].Documento;
-  std::vector<LineaPedido> lineas(1);
-  const bool leidas = ConRegistro(p_, kRegistroOpciones, [&] {
-    DataEnvironment1& de = DE(p_);
-    platform::Recordset& anterior = de.Rs(kLineasParaTraer.Nombre);
-    if (anterior.State() == 1) anterior.Close();
-    de.Ejecuta(kLineasParaTraer, {platform::Variant(clave)});
-    platform::Recordset& rs = de.Rs(kLineasParaTraer.Nombre);
-    for (; !rs.Eof(); rs.MoveNext()) {
-      LineaPedido l;
-      l.Codigo = TextoOpciones(rs["codigoarticulo"]);
-      l.Descripcion = TextoOpciones(rs["DESCRIPCION"]);
-      l.Cantidad = NumeroOpciones(rs["Cantidad"]);
-      l.Punitario = NumeroOpciones(rs["PUnitario"]);
-      l.Precio =
-          rs["Numerico"].IsNull() ? l.Cantidad * l.Punitario : NumeroOpciones(rs["Numerico"]);
-      l.CodigoFamilia = TextoOpciones(rs["CodigoFamilia"]);
-      l.TipoArticulo = TextoOpciones(rs["TipoArticulo"]);
-      l.IvaArticulo = NumeroOpciones(rs["IvaArticulo"]);
-      const std::string tactil = DameRegistroArticulo(p_, l.Codigo).DescripcionTactil;
-      l.DescripcionTactil = tactil.empty() ? l.Descripcion : tactil;
-      lineas.push_back(std::move(l));
-    }
-    rs.Close();
-  });
+  std::vector<LineaPedido> lineas;
+  const bool leidas =
+      ConRegistro(p_, kRegistroOpciones, [&] { lineas = LineasDocumentoParaTraer(p_, clave); });
   if (!leidas) {
     Aviso("No se pueden leer los documentos");
     return;

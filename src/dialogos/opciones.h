@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/entorno_datos.h"
+#include "data/linea_pedido.h"
 #include "platform/forms.h"
 
 class Programa;
@@ -23,6 +24,12 @@ inline const ComandoAlmacenado kLineasParaTraer{
     "SELECT codigoarticulo, DESCRIPCION, Cantidad, PUnitario, Numerico, CodigoFamilia, "
     "TipoArticulo, IvaArticulo FROM LineasVentasSinZeta WHERE Documento = ? ORDER BY Linea",
     1};
+
+// The lines of an open day's document as they are brought back into a table,
+// from 1 (code, description, quantity, unit price, amount, family, type,
+// VAT, and the touch description of the article in memory, its description
+// when the article is not there). Errors reach the caller.
+std::vector<LineaPedido> LineasDocumentoParaTraer(Programa& p, const std::string& documento);
 
 // The options pop-up of the sales screen (tables/menu_opciones.h names it
 // and gives its exchange): the load keeps the table code it is given in

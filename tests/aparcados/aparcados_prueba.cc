@@ -1,9 +1,11 @@
 #include "aparcados/aparcados_prueba.h"
 
+#include "cobro/caja_cobro_prueba.h"
 #include "config/ajustes_locales.h"
 #include "core/mensajes.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
+#include "platform/datetime.h"
 #include "platform/screen.h"
 #include "platform/variant.h"
 
@@ -14,6 +16,10 @@ AparcadosPrueba::AparcadosPrueba() {
   pedidos.PedidosMesa = kPedidos;
   pedidos.CajaDefecto = "1";
   CrearLugarYMesaPedidos(p());
+  // The till collects as a running one does: the VAT rates, payment forms
+  // and waiters in memory, numbering in series A.
+  PreparaCajaCobro(m_);
+  p().Parte<AjustesVenta>().OperadorDefecto = "1";
   m_.ComoLaDejaLaEstacion();
 }
 
@@ -38,15 +44,18 @@ LineaPedido AparcadosPrueba::Linea(const std::string& codigo, double cantidad,
 void AparcadosPrueba::Aparcado(const std::string& tabla, int numero, const std::string& codigo,
                                const std::string& caja, const std::string& norden,
                                const std::string& operador) {
-  m_.Sql("INSERT INTO " + tabla +
-             " (Aparcado, Caja, Codigo, Descripcion, Cantidad, Precio, Punitario, Cocina, Impreso, "
-             "NMESA, Norden, Operador, Clientes, Npedido, LugarPreparacion, Calificador1, "
-             "Calificador2, Calificador3, Calificador4, Calificador5, Puntos, IvaArticulo, "
-             "TipoArticulo, Grupo, CodigoFamilia) VALUES (?, ?, ?, ?, 1, 2.5, 2.5, 1, 0, '16', ?, "
-             "?, '0', '7', '1', 0, 0, 0, 0, 0, 0, 10, 'N', '0', '01')",
-         {platform::Variant(numero), platform::Variant(caja), platform::Variant(codigo),
-          platform::Variant("Articulo " + codigo), platform::Variant(norden),
-          platform::Variant(operador)});
+  // The day and time of the line, typed, as the parking of a till writes them.
+  const platform::DateTime ahora = p().Reloj().Now();
+  m_.Sql(
+      "INSERT INTO " + tabla +
+          " (Aparcado, Caja, Codigo, Descripcion, Cantidad, Precio, Punitario, Cocina, Impreso, "
+          "NMESA, Norden, Operador, Clientes, Npedido, LugarPreparacion, Calificador1, "
+          "Calificador2, Calificador3, Calificador4, Calificador5, Puntos, IvaArticulo, "
+          "TipoArticulo, Grupo, CodigoFamilia, Fecha, Hora) VALUES (?, ?, ?, ?, 1, 2.5, 2.5, 1, 0, "
+          "'16', ?, ?, '0', '7', '1', 0, 0, 0, 0, 0, 0, 10, 'N', '0', '01', ?, ?)",
+      {platform::Variant(numero), platform::Variant(caja), platform::Variant(codigo),
+       platform::Variant("Articulo " + codigo), platform::Variant(norden),
+       platform::Variant(operador), platform::Variant(ahora.DateOnly()), platform::Variant(ahora)});
 }
 
 std::vector<std::string> AparcadosPrueba::CodigosAparcados(const std::string& tabla, int numero) {

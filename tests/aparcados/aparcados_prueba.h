@@ -12,7 +12,8 @@
 
 // The parking roads as a till reaches them: the demo restaurant on the
 // sales screen, the bar's table 16 the default table of till 1, table 999
-// the orders table, and the parked tables read back as a checker would.
+// the orders table, the VAT rates, payment forms and waiters in memory as at
+// the program's start, and the parked tables read back as a checker would.
 class AparcadosPrueba {
  public:
   static constexpr char kDefecto[] = "16";
@@ -29,7 +30,7 @@ class AparcadosPrueba {
   static LineaPedido Linea(const std::string& codigo, double cantidad = 1,
                            const std::string& operador = "1");
   // A parked row of `tabla` under `numero` for article `codigo`, as another
-  // till (its `caja`) left it.
+  // till (its `caja`) left it: one at 2,50, sent to the kitchen, dated now.
   void Aparcado(const std::string& tabla, int numero, const std::string& codigo,
                 const std::string& caja = "2", const std::string& norden = "0",
                 const std::string& operador = "1");

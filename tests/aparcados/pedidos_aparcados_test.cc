@@ -142,6 +142,35 @@ TEST_F(PedidosAparcadosTest, AListIsCollectedOrderByOrderEachWithItsOwnPaymentFo
   EXPECT_EQ(frm().Label3.Caption(), "1");
 }
 
+TEST_F(PedidosAparcadosTest, TheCashCollectionRecordsOneSalePerOrderOfTheList) {
+  // Order 1's bill was printed as delivery note 3; orders 2 and 3 are
+  // plain. The list takes 1 and 2 with the second payment form.
+  Aparcado("AparcadosPedidos", 1, "201", "2", "AA0000000000003");
+  Aparcado("AparcadosPedidos", 1, "202", "2", "AA0000000000003");
+  m().Sql("UPDATE AparcadosPedidos SET Impreso = 1 WHERE Aparcado = 1");
+  Aparcado("AparcadosPedidos", 2, "203");
+  Aparcado("AparcadosPedidos", 3, "204");
+  m().Abre(kDefecto);
+  const std::string segunda =
+      m().Valor("SELECT Codigo FROM FormasPago ORDER BY Orden, Descripcion LIMIT 1 OFFSET 1");
+  EnLaLista({"1", "2"}, "Cobrar", 1);
+  Responde(false);
+  Command3_Click(p());
+  EXPECT_EQ(m().Valor("SELECT group_concat(Documento || '/' || FormaPago || '/' || Importe || '/' "
+                      "|| Mesa, ' ') FROM (SELECT * FROM VentasSinZeta ORDER BY Documento)"),
+            "AA0000000000003/CRE/5.0/999 TA0000000000001/" + segunda + "/2.5/999");
+  EXPECT_EQ(m().Valor("SELECT group_concat(Documento || ':' || codigoarticulo, ' ') FROM (SELECT * "
+                      "FROM LineasVentasSinZeta ORDER BY Documento, Linea)"),
+            "AA0000000000003:201 AA0000000000003:202 TA0000000000001:203");
+  EXPECT_EQ(Numeros("AparcadosPedidos"), std::vector<int>{3});
+  EXPECT_TRUE(CodigosMesa(kPedidos).empty());
+  EXPECT_EQ(m().Valor("SELECT MesaAbierta || '/' || Norden FROM DefMesas WHERE nMesa = '999'"),
+            "0/0");
+  EXPECT_EQ(s().MesaActual, kDefecto);
+  EXPECT_EQ(frm().Label3.Caption(), "1");
+  EXPECT_EQ(Mensajes(), std::vector<std::string>{"¿Desea imprimir los documentos marcados?"});
+}
+
 TEST_F(PedidosAparcadosTest, WithoutTheCashCollectionTheOrderStaysParked) {
   Aparcado("AparcadosPedidos", 1, "201");
   // The collection declines, as it does when the till's cash is not taken.
