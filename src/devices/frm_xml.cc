@@ -75,7 +75,13 @@ void FrmXml::Carga(const std::string& consulta) {
   Tree.Clear();
   LecturaXmlCajon lectura;
   resultado_ = LeeRespuestaXmlCajon(p_, fichero, consulta, &lectura);
-  for (const std::string& nodo : lectura.nodos) Tree.AddItem(nodo);
+  // The indent in blanks that no page collapses.
+  for (const std::string& nodo : lectura.nodos) {
+    const size_t texto = nodo.find_first_not_of(' ');
+    std::string linea;
+    for (size_t i = 0; i < texto; ++i) linea += "\u00a0";
+    Tree.AddItem(linea + nodo.substr(texto));
+  }
   Text2.SetText(lectura.texto);
 }
 
