@@ -158,6 +158,11 @@ void Frm_TarjetasVuviz::Form_Load() {
   TmrIntercambio.SetEnabled(true);
 }
 
+void Frm_TarjetasVuviz::Form_Unload(int16_t& Cancel) {
+  parado_ = true;
+  platform::Form::Form_Unload(Cancel);
+}
+
 void Frm_TarjetasVuviz::EnviaTramaEmv() {
   EstadoTarjeta& t = p_.Parte<EstadoTarjeta>();
   enviando_ = true;

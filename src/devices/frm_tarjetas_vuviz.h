@@ -1,6 +1,7 @@
 #ifndef ZOV_DEVICES_FRM_TARJETAS_VUVIZ_H_
 #define ZOV_DEVICES_FRM_TARJETAS_VUVIZ_H_
 
+#include <cstdint>
 #include <string>
 
 #include "platform/forms.h"
@@ -46,6 +47,9 @@ class Frm_TarjetasVuviz final : public platform::Form {
 
  protected:
   void Form_Load() override;
+  // However the window goes (its keys, the program's end), a wait under way
+  // ends at its next look.
+  void Form_Unload(int16_t& Cancel) override;
 
  private:
   void EnviaTramaEmv();

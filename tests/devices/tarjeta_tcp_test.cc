@@ -150,7 +150,7 @@ TEST_F(TarjetaTcpTest, TheSettingsFileIsWrittenWithItsDefaultsWhenMissing) {
 }
 
 TEST_F(TarjetaTcpTest, TheOperatorsCancelEndsTheWaitAndRecordsNothing) {
-  Terminal({"--calla"});
+  Terminal({"--calla", "--segundos", "1"});
   PulsaEnVentana(300, &Frm_TarjetasVuviz::Command1);
   const int64_t antes = Ahora();
   EXPECT_EQ(VentaTarjetaTcp(p(), "25,60", "TA5", "TA5"), "FALLO");
@@ -162,6 +162,23 @@ TEST_F(TarjetaTcpTest, TheOperatorsCancelEndsTheWaitAndRecordsNothing) {
   EXPECT_EQ(LeerTodo(prueba_.Fichero("trama.bin")).size(), 256u);
   EXPECT_TRUE(Ventas().empty());
   EXPECT_TRUE(Columna("SELECT importe FROM movimiento", "importe").empty());
+}
+
+TEST_F(TarjetaTcpTest, TheProgramsEndClosesTheWindowAndEndsTheWait) {
+  Terminal({"--calla", "--segundos", "1"});
+  p().Pantalla().user().When(kFrmTarjetasVuviz, [this](platform::Form&) {
+    auto id = std::make_shared<platform::EventLoop::TimerId>(0);
+    *id = p().Bucle().SetTimer(300, [this, id] {
+      p().Bucle().KillTimer(*id);
+      p().Pantalla().BeginClosing();
+    });
+  });
+  const int64_t antes = Ahora();
+  EXPECT_EQ(VentaTarjetaTcp(p(), "25,60", "TA5", "TA5"), "FALLO");
+  EXPECT_LT(Ahora() - antes, 1000);
+  EXPECT_EQ(p().Parte<EstadoTarjeta>().RespuestaTarjeta, RespuestaCancelada());
+  EsperaPares();
+  EXPECT_TRUE(Ventas().empty());
 }
 
 TEST_F(TarjetaTcpTest, AWindowClosedBeforeAnyReplyNeverReadsAnEarlierAcceptance) {
