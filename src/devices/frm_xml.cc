@@ -62,6 +62,7 @@ FrmXml::FrmXml(Programa& p) : platform::Form(p.Pantalla(), kFrmXml), p_(p) {
 void FrmXml::Form_Load() {
   p_.Parte<EstadoCajonAutomatico>().CajonXmlImporte = 0;
   resultado_ = 0;
+  guardado_ = false;
   Text1.SetText("");
   Text2.SetText("");
   Tree.Clear();
@@ -85,7 +86,13 @@ void FrmXml::Carga(const std::string& consulta) {
   Text2.SetText(lectura.texto);
 }
 
+void FrmXml::Form_Unload(int16_t& Cancel) {
+  if (!guardado_) p_.Parte<EstadoCajonAutomatico>().CajonXmlImporte = -1;
+  platform::Form::Form_Unload(Cancel);
+}
+
 void FrmXml::SumaNiveles() {
   p_.Parte<EstadoCajonAutomatico>().CajonXmlImporte = resultado_;
+  guardado_ = true;
   Unload();
 }

@@ -1,6 +1,7 @@
 #ifndef ZOV_DEVICES_FRM_XML_H_
 #define ZOV_DEVICES_FRM_XML_H_
 
+#include <cstdint>
 #include <string>
 
 #include "platform/forms.h"
@@ -13,7 +14,8 @@ class Programa;
 // action: its load sets the result to 0 and, 20 ms later, it reads the
 // reply of that kind, shows the path (Text1), the document's nodes (Tree)
 // and the text the walk built (Text2), stores the result and closes. An
-// unknown kind or a reply it cannot read leaves -1 and closes all the same.
+// unknown kind or a reply it cannot read leaves -1 and closes all the same;
+// so does a close before it stored a result (the program's end).
 // Command1 is the levels load and Command2 the levels total, which closes
 // the window.
 inline constexpr char kFrmXml[] = "FrmXml";
@@ -31,6 +33,7 @@ class FrmXml final : public platform::Form {
 
  protected:
   void Form_Load() override;
+  void Form_Unload(int16_t& Cancel) override;
 
  private:
   void Carga(const std::string& consulta);
@@ -38,6 +41,7 @@ class FrmXml final : public platform::Form {
 
   Programa& p_;
   double resultado_ = 0;
+  bool guardado_ = false;
 };
 
 #endif  // ZOV_DEVICES_FRM_XML_H_

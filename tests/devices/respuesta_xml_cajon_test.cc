@@ -135,6 +135,11 @@ TEST_F(RespuestaXmlCajonTest, TheReaderWindowLeavesTheResultAndClosesByItself) {
     EXPECT_EQ(Ahora() - antes, 20);
     EXPECT_EQ(p().Pantalla().ModalShows().back(), kFrmXml);
   }
+  // Closed before it read anything (the program ending): no amount.
+  e.CajonXmlConsulta = "NIVELES";
+  p().Pantalla().BeginClosing();
+  p().Parte<AnfitrionDialogos>().MuestraModal(kFrmXml);
+  EXPECT_DOUBLE_EQ(e.CajonXmlImporte, -1);
 }
 
 }  // namespace
