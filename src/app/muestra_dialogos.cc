@@ -4,8 +4,14 @@
 // each dialog named on the command line is prepared by its row of
 // kMuestras and shown modally through the dialog host.
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +30,9 @@
 #include "data/entorno_datos.h"
 #include "data/linea_pedido.h"
 #include "data/sesion_venta.h"
+#include "devices/estado_dispositivos.h"
+#include "devices/frm_tarjetas_vuviz.h"
+#include "devices/frm_xml.h"
 #include "dialogos/avisos_platos.h"
 #include "dialogos/combinado_tienda.h"
 #include "dialogos/menu_platos.h"
@@ -46,6 +55,7 @@
 #include "masterdata/familias_articulos.h"
 #include "masterdata/progreso_carga.h"
 #include "platform/error.h"
+#include "platform/screen.h"
 #include "platform/settings_store.h"
 #include "platform/web_door.h"
 #include "salesrules/mesas_camareros.h"
@@ -124,6 +134,55 @@ void AparcadosMuestra(Programa& p, const std::string& tabla) {
            platform::Variant(std::to_string(40 + n))});
     }
   }
+}
+
+// A card terminal on loopback that takes every connection and never
+// answers (the system accepts them into the queue; nobody reads it), and
+// the sale's fields pointed at it.
+void TerminalMudo(Programa& p) {
+  static int escucha = -1;
+  sockaddr_in direccion{};
+  direccion.sin_family = AF_INET;
+  direccion.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t largo = sizeof direccion;
+  if (escucha < 0) {
+    escucha = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (escucha < 0 || ::bind(escucha, reinterpret_cast<sockaddr*>(&direccion), largo) != 0 ||
+        ::listen(escucha, 4) != 0) {
+      throw platform::Error(platform::kEFail, "zovmuestra: no terminal on loopback");
+    }
+  }
+  ::getsockname(escucha, reinterpret_cast<sockaddr*>(&direccion), &largo);
+  p.Parte<EstadoTarjeta>().CamposTarjeta = {"127.0.0.1",
+                                            std::to_string(ntohs(direccion.sin_port)),
+                                            "V",
+                                            "74200018",
+                                            "2560",
+                                            "TA0000000000017",
+                                            "7",
+                                            "PAYTEF",
+                                            "28223 MADRID",
+                                            ""};
+}
+
+// A levels reply of the recycler in the installation's reply folder, and a
+// reader that stops its own timer and reads it at once.
+void RespuestaNivelesMuestra(Programa& p) {
+  const std::string ruta = "C:\\cash\\resp\\I15122026_103001.OK";
+  const std::string host = p.Rutas().ToHost(ruta);
+  std::filesystem::create_directories(std::filesystem::path(host).parent_path());
+  std::ofstream(host, std::ios::binary)
+      << "<Niveles>\n <Nivel><Pieza>500</Pieza><Cantidad>2</Cantidad></Nivel>\n"
+         " <Nivel><Pieza>1000</Pieza><Cantidad>1</Cantidad></Nivel>\n"
+         " <ImporteCassette>3000</ImporteCassette>\n</Niveles>\n";
+  EstadoCajonAutomatico& e = p.Parte<EstadoCajonAutomatico>();
+  e.CajonXmlFichero = ruta;
+  e.CajonXmlConsulta = "NIVELES";
+  p.Pantalla().user().When(kFrmXml, [](platform::Form& f) {
+    FrmXml& frm = static_cast<FrmXml&>(f);
+    frm.Timer1.SetEnabled(false);
+    frm.Command1.Click();
+  });
 }
 
 const Muestra kMuestras[] = {
@@ -383,6 +442,12 @@ const Muestra kMuestras[] = {
        EditorEnMesaMuestra(p, "101");
      },
      "CmdSalir"},
+    // The card terminal's window on a sale of 25,60 to a terminal that
+    // takes the request and never answers: it waits until it is cancelled.
+    {kFrmTarjetasVuviz, TerminalMudo, "Command1"},
+    // The recycler's XML reader on a levels reply, held open once it has
+    // read it so that it can be seen; its total closes it.
+    {kFrmXml, RespuestaNivelesMuestra, "Command2"},
 };
 
 // The flag that shows the main window with a ticket on its grid instead of

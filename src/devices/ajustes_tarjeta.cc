@@ -78,5 +78,6 @@ EsperasTarjeta CargaAjustesTarjeta(Programa& p) {
   EsperasTarjeta esperas;
   esperas.conexion_ms = EsperaAjuste(p, fichero, "ESPERA_CONEXION", esperas.conexion_ms);
   esperas.respuesta_ms = EsperaAjuste(p, fichero, "ESPERA_RESPUESTA", esperas.respuesta_ms);
+  p.Parte<EstadoTarjeta>().Esperas = esperas;
   return esperas;
 }

@@ -27,8 +27,8 @@ std::string LeeIniTarjeta(Programa& p, const std::string& fichero, const std::st
 // 6, 7 and 8 from the file (IP "127.0.0.1", PUERTO "8888", CODIGO_LECTOR
 // "74200018", TCOD "", NOMBRE_LOCAL "PAYTEF", POBLACION "28223 MADRID" by
 // default); a missing file is written with those six keys and their
-// defaults. Returns the exchange's waits. Errors writing the file are not
-// reported.
+// defaults. Returns the exchange's waits, also kept in EstadoTarjeta.
+// Errors writing the file are not reported.
 EsperasTarjeta CargaAjustesTarjeta(Programa& p);
 
 #endif  // ZOV_DEVICES_AJUSTES_TARJETA_H_

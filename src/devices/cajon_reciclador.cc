@@ -5,6 +5,7 @@
 
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "core/dialogos.h"
 #include "core/ejecucion.h"
 #include "core/errores.h"
 #include "core/preguntas.h"
@@ -13,7 +14,7 @@
 #include "devices/carpetas_dispositivos.h"
 #include "devices/documentos_tratados.h"
 #include "devices/estado_dispositivos.h"
-#include "devices/respuesta_xml_cajon.h"
+#include "devices/frm_xml.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/regional.h"
@@ -211,8 +212,7 @@ double LeeRespuestaCajon(Programa& p, const std::string& nombre) {
   estado.CajonXmlFichero = RutaEn(carpeta, nombre);
   estado.CajonXmlConsulta = "NIVELES";
   if (Tipo(p) == "1") {
-    estado.CajonXmlImporte =
-        LeeRespuestaXmlCajon(p, estado.CajonXmlFichero, estado.CajonXmlConsulta);
+    p.Parte<AnfitrionDialogos>().MuestraModal(kFrmXml);
   } else {
     estado.CajonXmlImporte = LeeImporteRespuestaCajon(p, estado.CajonXmlFichero) / 100;
     ArchivaFicheroRespuesta(p, nombre, carpeta);

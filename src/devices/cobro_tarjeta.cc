@@ -5,6 +5,7 @@
 
 #include "config/ajustes_locales.h"
 #include "config/pago_tarjetas.h"
+#include "core/dialogos.h"
 #include "core/errores.h"
 #include "core/mensajes.h"
 #include "core/programa.h"
@@ -14,9 +15,9 @@
 #include "devices/carpetas_dispositivos.h"
 #include "devices/documentos_tratados.h"
 #include "devices/estado_dispositivos.h"
+#include "devices/frm_tarjetas_vuviz.h"
 #include "devices/recibo_tarjeta.h"
 #include "devices/registro_tarjeta.h"
-#include "devices/trama_emv.h"
 #include "platform/regional.h"
 #include "salesrules/documento_impresion.h"
 
@@ -50,12 +51,14 @@ bool Aceptada(Programa& p, const std::string& letra, const std::string& centimos
 std::string OperacionTcp(Programa& p, const std::string& letra, const std::string& importe,
                          const std::string& referencia, const std::string& documento) {
   const std::string centimos = SinSeparadores(importe);
-  const EsperasTarjeta esperas = CargaAjustesTarjeta(p);
+  // The terminal's address, port and codes only from the settings file:
+  // a pinpad result read since may have put others in CamposTarjeta.
+  CargaAjustesTarjeta(p);
   std::vector<std::string>& campos = p.Parte<EstadoTarjeta>().CamposTarjeta;
   campos[2] = letra;
   campos[4] = centimos;
   campos[5] = referencia;
-  IntercambioTarjetaTcp(p, esperas);
+  p.Parte<AnfitrionDialogos>().MuestraModal(kFrmTarjetasVuviz);
   EstadoNucleo& n = p.Nucleo();
   const bool aceptada = Aceptada(p, letra, centimos);
   n.TipoMensaje = 1;

@@ -18,8 +18,10 @@
 #include "devices/carpetas_dispositivos.h"
 #include "devices/documentos_tratados.h"
 #include "devices/registro_tarjeta.h"
+#include "fiscal/cierre_fiscal.h"
 #include "fiscal/numeracion_documentos.h"
 #include "platform/database.h"
+#include "platform/error.h"
 #include "platform/regional.h"
 #include "salesrules/busquedas_codigo.h"
 #include "salesrules/mesas_camareros.h"
@@ -267,6 +269,13 @@ void DeshaceCobroCancelado(Programa& p, const std::string& documento, const std:
     const std::string numero = SiguienteNumeroDocumento(p, serie, tipo);
     nueva = tipo + serie + RellenaCeros13(numero);
     GrabaAnulacion(p, rs, clave, nueva, numero, lineas);
+    // Under certified invoicing the cancelling document joins its series'
+    // chain in this transaction, as a collected sale does; unchained, it is
+    // not recorded at all.
+    if (!RegistraCierreFiscal(p, nueva)) {
+      throw platform::Error(platform::kApplicationDefined,
+                            "Documento " + nueva + " sin registro fiscal");
+    }
     if (aparcar) {
       Aparca(p, rs, clave, lineas);
     } else {
@@ -281,6 +290,7 @@ void DeshaceCobroCancelado(Programa& p, const std::string& documento, const std:
   ConfirmaTransaccion(p);
   eliminarDocEnListado(p, documento);
   EscribeLog(p, " El documento " + documento + " anulado con " + nueva);
+  DeclaraCierreFiscal(p, nueva);
   if (aparcar) {
     EscribeLog(p, " El documento " + documento + " aparcado correctamente");
     Avisa(p, "Se ha cancelado el pago del Doc " + documento + "\r" +

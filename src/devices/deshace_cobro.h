@@ -13,7 +13,10 @@ class Programa;
 // (the next number), whose DocumentoAnula names the sale and whose amounts,
 // quantities and payments are the sale's negated; in the same transaction
 // the sale's lines go back to their table (the table reopened) or, when the
-// table is in use again, become a parked order.
+// table is in use again, become a parked order. Under certified invoicing
+// the cancelling document is chained and signed as a collected sale is: its
+// chain row in that transaction, its hand-over to the signing program after
+// the commit.
 
 // Undoes the sale of the document code (TA123): reads its header in
 // VentasSinZeta by its key and, in one transaction on the main connection,
@@ -25,7 +28,8 @@ class Programa;
 // cannot be recovered (twice on the message list, the second through
 // `repite`, the watcher's half-second message) and the document leaves the
 // list with its file deleted. A failure rolls everything back, frees the
-// counter lock and reaches the caller, the document still listed.
+// counter lock and reaches the caller, the document still listed; so does
+// a cancelling document that cannot be chained.
 void DeshaceCobroCancelado(Programa& p, const std::string& documento, const std::string& resultado,
                            const std::function<void()>& repite);
 

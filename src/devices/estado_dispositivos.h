@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "devices/ajustes_tarjeta.h"
+
 class Programa;
 
 // What the cash devices keep for the run (p.Parte<EstadoCajonAutomatico>()).
@@ -35,8 +37,10 @@ struct EstadoTarjeta {
 
   std::vector<std::string> CamposTarjeta;
   std::vector<std::string> RespuestaTarjeta;
-  // The card-terminal settings file was read into CamposTarjeta this run.
+  // The card-terminal settings file was read into CamposTarjeta this run,
+  // with the TCP exchange's waits.
   bool AjustesLeidos = false;
+  EsperasTarjeta Esperas;
   // The cents of each charge handed to the pinpad program this run, by
   // document code: a result must name one of them.
   std::map<std::string, std::vector<std::string>> Pedidos;

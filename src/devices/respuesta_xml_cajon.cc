@@ -53,12 +53,15 @@ void PonMarcas(Recorrido r, const std::string& nombre, Marcas& m) {
   }
 }
 
-void Recorre(Recorrido r, const xmlNode* nodo, Marcas& m, std::string& texto) {
+void Recorre(Recorrido r, const xmlNode* nodo, Marcas& m, std::string& texto,
+             std::vector<std::string>* nodos, size_t nivel) {
+  const std::string sangria(2 * nivel, ' ');
   if (nodo->type == XML_TEXT_NODE) {
     const std::string valor =
         nodo->content != nullptr ? reinterpret_cast<const char*>(nodo->content) : "";
     // Whitespace between elements is no value.
     if (valor.find_first_not_of(" \t\r\n") == std::string::npos) return;
+    if (nodos != nullptr) nodos->push_back(sangria + valor);
     if (r == Recorrido::kRetirada || r == Recorrido::kIngreso) {
       if (m.importe) texto = valor;
       return;
@@ -75,10 +78,13 @@ void Recorre(Recorrido r, const xmlNode* nodo, Marcas& m, std::string& texto) {
     return;
   }
   if (nodo->type != XML_ELEMENT_NODE) return;
+  if (nodos != nullptr) {
+    nodos->push_back(sangria + "<" + reinterpret_cast<const char*>(nodo->name) + ">");
+  }
   const std::string nombre = NombreNodo(nodo);
   for (const xmlNode* hijo = nodo->children; hijo != nullptr; hijo = hijo->next) {
     PonMarcas(r, nombre, m);
-    Recorre(r, hijo, m, texto);
+    Recorre(r, hijo, m, texto, nodos, nivel + 1);
   }
 }
 
@@ -119,7 +125,8 @@ struct LiberaDoc {
 
 }  // namespace
 
-double LeeRespuestaXmlCajon(Programa& p, const std::string& ruta, const std::string& consulta) {
+double LeeRespuestaXmlCajon(Programa& p, const std::string& ruta, const std::string& consulta,
+                            LecturaXmlCajon* lectura) {
   Recorrido r;
   if (consulta == "NIVELES") {
     r = Recorrido::kNiveles;
@@ -154,7 +161,8 @@ double LeeRespuestaXmlCajon(Programa& p, const std::string& ruta, const std::str
   if (raiz == nullptr) return falla("vacia");
   Marcas marcas;
   std::string texto;
-  Recorre(r, raiz, marcas, texto);
+  Recorre(r, raiz, marcas, texto, lectura != nullptr ? &lectura->nodos : nullptr, 0);
+  if (lectura != nullptr) lectura->texto = texto;
   double resultado = 0;
   if (r == Recorrido::kNiveles || r == Recorrido::kCirculante) {
     if (!SumaNiveles(texto, resultado)) return falla("niveles ilegibles");

@@ -2,6 +2,7 @@
 #define ZOV_DEVICES_RESPUESTA_XML_CAJON_H_
 
 #include <string>
+#include <vector>
 
 class Programa;
 
@@ -27,6 +28,15 @@ inline constexpr size_t kMaximoRespuestaXml = 1 << 20;
 // reply, for an unknown kind, a missing, oversized or malformed file, a
 // level reply without ImporteCassette, or an entry or amount that is no
 // number. Never raises.
-double LeeRespuestaXmlCajon(Programa& p, const std::string& ruta, const std::string& consulta);
+//
+// `lectura`, when given, gets what the walk saw: one line per node, in
+// document order, "<name>" for an element and the value for a text, two
+// blanks of indent per level, and the text the walk built from the values.
+struct LecturaXmlCajon {
+  std::vector<std::string> nodos;
+  std::string texto;
+};
+double LeeRespuestaXmlCajon(Programa& p, const std::string& ruta, const std::string& consulta,
+                            LecturaXmlCajon* lectura = nullptr);
 
 #endif  // ZOV_DEVICES_RESPUESTA_XML_CAJON_H_

@@ -54,13 +54,16 @@ void Fallo(Programa& p, const std::string& motivo) {
 }
 
 // Waits for the socket to be ready for `eventos`, one step at a time,
-// letting events run; false once `hasta` passed on the program's clock.
-bool Espera(Programa& p, int fd, short eventos, int64_t hasta) {
+// letting events run; false once `hasta` passed on the program's clock or
+// `parada` answers true.
+bool Espera(Programa& p, int fd, short eventos, int64_t hasta,
+            const std::function<bool()>& parada) {
   for (;;) {
     pollfd pfd{fd, eventos, 0};
     if (::poll(&pfd, 1, kPasoMs) > 0) return true;
     p.Reloj().Sleep(kPasoMs);
     p.Bucle().DoEvents();
+    if (parada && parada()) return false;
     if (p.Reloj().MonotonicMs() >= hasta) return false;
   }
 }
@@ -94,8 +97,21 @@ std::vector<std::string> RespuestaEmv(const std::string& respuesta) {
   return campos;
 }
 
-void IntercambioTarjetaTcp(Programa& p, const EsperasTarjeta& esperas) {
+std::vector<std::string> RespuestaCancelada() {
+  std::vector<std::string> campos(22);
+  campos[0] = "003 Cancelador por usuario";
+  return campos;
+}
+
+void IntercambioTarjetaTcp(Programa& p, const EsperasTarjeta& esperas,
+                           const std::function<bool()>& parada) {
   ImpresionEnCurso en_curso(p.Parte<Ejecucion>());
+  // A wait that ended: the operator's cancel, or the reason given.
+  const auto corta = [&](const std::string& motivo) {
+    if (!(parada && parada())) return Fallo(p, motivo);
+    p.Parte<EstadoTarjeta>().RespuestaTarjeta = RespuestaCancelada();
+    EscribeLog(p, "Tarjeta tcp: cancelada por el usuario");
+  };
   const std::vector<std::string> campos = p.Parte<EstadoTarjeta>().CamposTarjeta;
   const std::optional<std::string> trama = TramaEmv(campos);
   if (!trama) return Fallo(p, "Datos de la operacion demasiado largos");
@@ -115,8 +131,8 @@ void IntercambioTarjetaTcp(Programa& p, const EsperasTarjeta& esperas) {
   if (::connect(s.fd(), reinterpret_cast<const sockaddr*>(&destino), sizeof destino) != 0 &&
       errno != EINPROGRESS)
     return Fallo(p, std::strerror(errno));
-  if (!Espera(p, s.fd(), POLLOUT, inicio + esperas.conexion_ms))
-    return Fallo(p, "El terminal no responde");
+  if (!Espera(p, s.fd(), POLLOUT, inicio + esperas.conexion_ms, parada))
+    return corta("El terminal no responde");
   int error = 0;
   socklen_t largo = sizeof error;
   ::getsockopt(s.fd(), SOL_SOCKET, SO_ERROR, &error, &largo);
@@ -127,14 +143,14 @@ void IntercambioTarjetaTcp(Programa& p, const EsperasTarjeta& esperas) {
         ::send(s.fd(), trama->data() + enviado, trama->size() - enviado, MSG_NOSIGNAL);
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return Fallo(p, std::strerror(errno));
     if (n > 0) enviado += static_cast<size_t>(n);
-    if (n <= 0 && !Espera(p, s.fd(), POLLOUT, inicio + esperas.respuesta_ms))
-      return Fallo(p, "El terminal no acepta la peticion");
+    if (n <= 0 && !Espera(p, s.fd(), POLLOUT, inicio + esperas.respuesta_ms, parada))
+      return corta("El terminal no acepta la peticion");
   }
   EscribeLog(p, "Enviado al terminal " + campos[2] + " " + campos[4] + " " + campos[5]);
   std::string respuesta;
   const int64_t hasta = p.Reloj().MonotonicMs() + esperas.respuesta_ms;
   while (respuesta.size() < kLargoRespuestaEmv) {
-    if (!Espera(p, s.fd(), POLLIN, hasta)) return Fallo(p, "El terminal no ha respondido");
+    if (!Espera(p, s.fd(), POLLIN, hasta, parada)) return corta("El terminal no ha respondido");
     char bloque[512];
     const ssize_t n = ::recv(s.fd(), bloque, sizeof bloque, 0);
     if (n == 0) break;

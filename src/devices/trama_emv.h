@@ -1,6 +1,7 @@
 #ifndef ZOV_DEVICES_TRAMA_EMV_H_
 #define ZOV_DEVICES_TRAMA_EMV_H_
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ std::optional<std::string> TramaEmv(const std::vector<std::string>& campos);
 // after "000 " for the result letter "A", "001 " for "D", "003 " for "F".
 std::vector<std::string> RespuestaEmv(const std::string& respuesta);
 
+// The reply the operator's cancel leaves: 22 fields, field 0 "003
+// Cancelador por usuario", the others empty.
+std::vector<std::string> RespuestaCancelada();
+
 // Sends the request of CamposTarjeta to the address and port of fields 0
 // and 1 and reads the reply until it is whole (kLargoRespuestaEmv
 // characters, joining the pieces it comes in) or the terminal closes,
@@ -36,8 +41,10 @@ std::vector<std::string> RespuestaEmv(const std::string& respuesta);
 // run between looks (the print station's poll waits meanwhile). Leaves the
 // reply in RespuestaTarjeta; no connection, a lost one, a reply that never
 // came whole or a request that cannot be built leave the two fields "003 "
-// and the reason, and "". Never raises. The request and the reply are
-// logged without the card number.
-void IntercambioTarjetaTcp(Programa& p, const EsperasTarjeta& esperas);
+// and the reason, and "". `parada`, asked after the events of each look,
+// ends the wait when it answers true, leaving RespuestaCancelada. Never
+// raises. The request and the reply are logged without the card number.
+void IntercambioTarjetaTcp(Programa& p, const EsperasTarjeta& esperas,
+                           const std::function<bool()>& parada);
 
 #endif  // ZOV_DEVICES_TRAMA_EMV_H_

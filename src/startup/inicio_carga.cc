@@ -6,6 +6,7 @@
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "config/conexion_inicio.h"
+#include "config/interruptores_dispositivos.h"
 #include "core/errores.h"
 #include "core/mensajes.h"
 #include "core/paso_inicio.h"
@@ -112,6 +113,7 @@ void CargadorInicio::Form_Load() {
   frm_.Label3.SetCaption("Servidor: " + p_.Parte<AjustesSistema>().RutaServidorSql +
                          " NombreBase: " + p_.Parte<RutasYNombreBase>().NombreBase);
   p_.Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = false;
+  LeeInterruptoresDispositivos(p_);
   Servicio(p_.Parte<ServiciosArranque>().PreparaTicketBai);
   frm_.txtCantidad.SetText(ClaveInicio(p_));
   teclado_.ValidaAcceso();

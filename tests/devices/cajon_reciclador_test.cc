@@ -77,18 +77,20 @@ TEST_F(CajonRecicladorTest, TheDriverHoldsASaleWhileTheLockIsThere) {
 }
 
 TEST_F(CajonRecicladorTest, MoneyQueryReadsTheReplyOfEachModel) {
+  // The XML reply's reader window reads it 20 ms after it opens.
   struct Caso {
     const char* modelo;
     bool archivada;
+    int64_t espera_ms;
   };
-  for (const Caso& c : {Caso{"1", false}, Caso{"2", true}, Caso{"3", true}}) {
+  for (const Caso& c : {Caso{"1", false, 270}, Caso{"2", true, 250}, Caso{"3", true, 250}}) {
     SCOPED_TRACE(c.modelo);
     Modelo(c.modelo);
     const std::string id = std::string("15122026_10300") + c.modelo;
     Driver(c.modelo, {"--importe", "12345"});
     const int64_t antes = Ahora();
     EXPECT_DOUBLE_EQ(ConsultaDineroCajon(p(), id), 123.45);
-    EXPECT_EQ(Ahora() - antes, 250);
+    EXPECT_EQ(Ahora() - antes, c.espera_ms);
     EXPECT_EQ(Existe("C:\\cash\\resp\\I" + id + ".OK"), !c.archivada);
     EXPECT_EQ(Existe(prueba_.Fichero("seg_CAJON/I" + id + ".OK")), c.archivada);
   }

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "core/dialogos.h"
 #include "devices/dispositivos_prueba.h"
+#include "devices/estado_dispositivos.h"
+#include "devices/frm_xml.h"
+#include "platform/screen.h"
 
 namespace {
 
@@ -94,6 +99,47 @@ TEST_F(RespuestaXmlCajonTest, TwoRepliesInARowAreIndependent) {
   EXPECT_DOUBLE_EQ(Lee("<r><Pieza>100</Pieza><Cantidad>2</Cantidad>"
                        "<ImporteCassette>0</ImporteCassette></r>"),
                    2);
+}
+
+TEST_F(RespuestaXmlCajonTest, TheWalkShowsEveryNodeAndTheTextItBuilt) {
+  Escribe("C:\\cash\\resp\\r.OK",
+          "<r>\n <d><Pieza>500</Pieza><Cantidad>2</Cantidad></d>"
+          "<ImporteCassette>7</ImporteCassette></r>");
+  LecturaXmlCajon lectura;
+  EXPECT_DOUBLE_EQ(LeeRespuestaXmlCajon(p(), "C:\\cash\\resp\\r.OK", "NIVELES", &lectura), 10);
+  EXPECT_EQ(lectura.nodos,
+            (std::vector<std::string>{"<r>", "  <d>", "    <Pieza>", "      500", "    <Cantidad>",
+                                      "      2", "  <ImporteCassette>", "    7"}));
+  EXPECT_EQ(lectura.texto, " 500=2#$7$");
+}
+
+// The window the reply reader opens: it reads the reply of the kind asked
+// 20 ms after it opens and closes itself, whatever the kind.
+TEST_F(RespuestaXmlCajonTest, TheReaderWindowLeavesTheResultAndClosesByItself) {
+  struct Caso {
+    const char* consulta;
+    double importe;
+  };
+  Escribe("C:\\cash\\resp\\r.OK",
+          "<r><Pieza>500</Pieza><Cantidad>2</Cantidad><ImporteCassette>7</ImporteCassette>"
+          "<importeretirado>4</importeretirado></r>");
+  EstadoCajonAutomatico& e = p().Parte<EstadoCajonAutomatico>();
+  for (const Caso& c : {Caso{"NIVELES", 10}, Caso{"RETIRADACASSETTE", 4}, Caso{"OTRA", -1}}) {
+    SCOPED_TRACE(c.consulta);
+    e.CajonXmlFichero = "C:\\cash\\resp\\r.OK";
+    e.CajonXmlConsulta = c.consulta;
+    e.CajonXmlImporte = 99;
+    const int64_t antes = Ahora();
+    p().Parte<AnfitrionDialogos>().MuestraModal(kFrmXml);
+    EXPECT_DOUBLE_EQ(e.CajonXmlImporte, c.importe);
+    EXPECT_EQ(Ahora() - antes, 20);
+    EXPECT_EQ(p().Pantalla().ModalShows().back(), kFrmXml);
+  }
+  // Closed before it read anything (the program ending): no amount.
+  e.CajonXmlConsulta = "NIVELES";
+  p().Pantalla().BeginClosing();
+  p().Parte<AnfitrionDialogos>().MuestraModal(kFrmXml);
+  EXPECT_DOUBLE_EQ(e.CajonXmlImporte, -1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,9 +10,12 @@
 #include "devices/ajustes_tarjeta.h"
 #include "devices/cobro_tarjeta.h"
 #include "devices/estado_dispositivos.h"
+#include "devices/frm_tarjetas_vuviz.h"
 #include "devices/tarjeta_prueba.h"
 #include "devices/trama_emv.h"
+#include "platform/event_loop.h"
 #include "platform/regional.h"
+#include "platform/screen.h"
 
 namespace {
 
@@ -32,6 +36,18 @@ class TarjetaTcpTest : public TarjetaTest {
     EscribirTodo(prueba_.Fichero("Vuviz.ini"), "[PAYMENTS]\r\nIP=127.0.0.1\r\nPUERTO=" + numero +
                                                    "\r\nCODIGO_LECTOR=74200018\r\nTCOD=7\r\n"
                                                    "ESPERA_RESPUESTA=1000\r\n");
+  }
+  // The operator presses a key of the terminal's window `ms` after it
+  // opened.
+  void PulsaEnVentana(int64_t ms, platform::CommandButton Frm_TarjetasVuviz::*tecla) {
+    p().Pantalla().user().When(kFrmTarjetasVuviz, [this, ms, tecla](platform::Form& f) {
+      auto* frm = static_cast<Frm_TarjetasVuviz*>(&f);
+      auto id = std::make_shared<platform::EventLoop::TimerId>(0);
+      *id = p().Bucle().SetTimer(ms, [this, frm, id, tecla] {
+        p().Bucle().KillTimer(*id);
+        (frm->*tecla).Click();
+      });
+    });
   }
   std::vector<std::string> Ventas() {
     return Columna("SELECT doc FROM TARJETA_VENTAS ORDER BY nlinea", "doc");
@@ -131,6 +147,54 @@ TEST_F(TarjetaTcpTest, TheSettingsFileIsWrittenWithItsDefaultsWhenMissing) {
                                       "28223 MADRID", ""}));
   EXPECT_EQ(LeerTodo(prueba_.Fichero("Vuviz.ini")), "[payments]\r\nIP=10.0.0.5\r\nTCOD=\r\n");
   EXPECT_EQ(esperas.respuesta_ms, 60000);
+}
+
+TEST_F(TarjetaTcpTest, TheOperatorsCancelEndsTheWaitAndRecordsNothing) {
+  Terminal({"--calla", "--segundos", "1"});
+  PulsaEnVentana(300, &Frm_TarjetasVuviz::Command1);
+  const int64_t antes = Ahora();
+  EXPECT_EQ(VentaTarjetaTcp(p(), "25,60", "TA5", "TA5"), "FALLO");
+  EXPECT_LT(Ahora() - antes, 1000) << "the cancel, not the reply's wait, ended it";
+  EXPECT_EQ(p().Parte<EstadoTarjeta>().RespuestaTarjeta, RespuestaCancelada());
+  EXPECT_EQ(p().Pantalla().ModalShows().back(), kFrmTarjetasVuviz);
+  EsperaPares();
+  // The request had gone out: the cancel came during the wait.
+  EXPECT_EQ(LeerTodo(prueba_.Fichero("trama.bin")).size(), 256u);
+  EXPECT_TRUE(Ventas().empty());
+  EXPECT_TRUE(Columna("SELECT importe FROM movimiento", "importe").empty());
+}
+
+TEST_F(TarjetaTcpTest, TheProgramsEndClosesTheWindowAndEndsTheWait) {
+  Terminal({"--calla", "--segundos", "1"});
+  p().Pantalla().user().When(kFrmTarjetasVuviz, [this](platform::Form&) {
+    auto id = std::make_shared<platform::EventLoop::TimerId>(0);
+    *id = p().Bucle().SetTimer(300, [this, id] {
+      p().Bucle().KillTimer(*id);
+      p().Pantalla().BeginClosing();
+    });
+  });
+  const int64_t antes = Ahora();
+  EXPECT_EQ(VentaTarjetaTcp(p(), "25,60", "TA5", "TA5"), "FALLO");
+  EXPECT_LT(Ahora() - antes, 1000);
+  EXPECT_EQ(p().Parte<EstadoTarjeta>().RespuestaTarjeta, RespuestaCancelada());
+  EsperaPares();
+  EXPECT_TRUE(Ventas().empty());
+}
+
+TEST_F(TarjetaTcpTest, AWindowClosedBeforeAnyReplyNeverReadsAnEarlierAcceptance) {
+  // Nothing listens; the window is closed before it sends.
+  EscribirTodo(prueba_.Fichero("Vuviz.ini"), "[PAYMENTS]\r\nIP=127.0.0.1\r\nPUERTO=1\r\n");
+  std::vector<std::string> aceptada(22);
+  aceptada[0] = "000 OPERACION ACEPTADA";
+  aceptada[1] = "V";
+  aceptada[10] = "2560";
+  p().Parte<EstadoTarjeta>().RespuestaTarjeta = aceptada;
+  p().Pantalla().user().When(kFrmTarjetasVuviz, [](platform::Form& f) {
+    static_cast<Frm_TarjetasVuviz&>(f).btSalir.Click();
+  });
+  EXPECT_EQ(VentaTarjetaTcp(p(), "25,60", "TA5", "TA5"), "FALLO");
+  EXPECT_EQ(p().Parte<EstadoTarjeta>().RespuestaTarjeta, RespuestaCancelada());
+  EXPECT_TRUE(Ventas().empty());
 }
 
 }  // namespace

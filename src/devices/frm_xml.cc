@@ -1,0 +1,98 @@
+#include "devices/frm_xml.h"
+
+#include <cstdint>
+#include <string>
+
+#include "core/programa.h"
+#include "devices/estado_dispositivos.h"
+#include "devices/respuesta_xml_cajon.h"
+
+namespace {
+
+constexpr int32_t kFondo = 0x404040;
+constexpr int32_t kMargen = 120;
+constexpr int32_t kAncho = 5760;
+constexpr int32_t kAltoCaja = 360;
+constexpr int32_t kAltoArbol = 3000;
+constexpr int32_t kAltoTecla = 600;
+constexpr int32_t kTopArbol = kMargen + kAltoCaja + kMargen;
+constexpr int32_t kTopTexto2 = kTopArbol + kAltoArbol + kMargen;
+constexpr int32_t kTopTeclas = kTopTexto2 + kAltoCaja + kMargen;
+// The window's caption bar takes 360 twips of its height.
+constexpr int32_t kAltoForma = kTopTeclas + kAltoTecla + kMargen + 360;
+constexpr int32_t kEsperaLecturaMs = 20;
+
+void Letra(platform::Control& c, double tamano) {
+  c.SetFontName("Arial");
+  c.SetFontSize(tamano);
+}
+
+}  // namespace
+
+FrmXml::FrmXml(Programa& p) : platform::Form(p.Pantalla(), kFrmXml), p_(p) {
+  Move(0, 0, kAncho + 2 * kMargen, kAltoForma);
+  SetCaption("Cajon Xml");
+  SetBackColor(kFondo);
+  Text1.Move(kMargen, kMargen, kAncho, kAltoCaja);
+  Tree.Move(kMargen, kTopArbol, kAncho, kAltoArbol);
+  Text2.Move(kMargen, kTopTexto2, kAncho, kAltoCaja);
+  for (platform::Control* c :
+       {static_cast<platform::Control*>(&Text1), static_cast<platform::Control*>(&Tree),
+        static_cast<platform::Control*>(&Text2)}) {
+    Letra(*c, 9);
+  }
+  const int32_t ancho_tecla = (kAncho - kMargen) / 2;
+  Command1.Move(kMargen, kTopTeclas, ancho_tecla, kAltoTecla);
+  Command1.SetCaption("Niveles");
+  Command2.Move(2 * kMargen + ancho_tecla, kTopTeclas, ancho_tecla, kAltoTecla);
+  Command2.SetCaption("Suma niveles");
+  for (platform::CommandButton* b : {&Command1, &Command2}) Letra(*b, 10);
+  Timer1.SetEnabled(false);
+  Timer1.Timer = [this] {
+    Timer1.SetInterval(0);
+    Timer1.SetEnabled(false);
+    const std::string consulta = p_.Parte<EstadoCajonAutomatico>().CajonXmlConsulta;
+    Carga(consulta);
+    SumaNiveles();
+  };
+  Command1.Click = [this] { Carga("NIVELES"); };
+  Command2.Click = [this] { SumaNiveles(); };
+}
+
+void FrmXml::Form_Load() {
+  p_.Parte<EstadoCajonAutomatico>().CajonXmlImporte = 0;
+  resultado_ = 0;
+  guardado_ = false;
+  Text1.SetText("");
+  Text2.SetText("");
+  Tree.Clear();
+  Timer1.SetInterval(kEsperaLecturaMs);
+  Timer1.SetEnabled(true);
+}
+
+void FrmXml::Carga(const std::string& consulta) {
+  const std::string fichero = p_.Parte<EstadoCajonAutomatico>().CajonXmlFichero;
+  Text1.SetText(fichero);
+  Tree.Clear();
+  LecturaXmlCajon lectura;
+  resultado_ = LeeRespuestaXmlCajon(p_, fichero, consulta, &lectura);
+  // The indent in blanks that no page collapses.
+  for (const std::string& nodo : lectura.nodos) {
+    const size_t texto = nodo.find_first_not_of(' ');
+    std::string linea;
+    for (size_t i = 0; i < texto; ++i) linea += "\u00a0";
+    Tree.AddItem(linea + nodo.substr(texto));
+  }
+  Text2.SetText(lectura.texto);
+}
+
+void FrmXml::Form_Unload(int16_t& Cancel) {
+  if (!guardado_) p_.Parte<EstadoCajonAutomatico>().CajonXmlImporte = -1;
+  platform::Form::Form_Unload(Cancel);
+}
+
+void FrmXml::SumaNiveles() {
+  p_.Parte<EstadoCajonAutomatico>().CajonXmlImporte = resultado_;
+  guardado_ = true;
+  Unload();
+}

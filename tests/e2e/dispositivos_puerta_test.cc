@@ -1,0 +1,132 @@
+// The payment devices on the real program through its web door, with the
+// print station cycling: an installation whose parameters turn the cash
+// recycler and the card terminal on, their stand-ins serving the exchange
+// folders. A beer collected in cash is handed to the recycler, which takes
+// it; one paid by card is handed to the pinpad program, whose acceptance
+// the result watcher records. Each ends as one recorded sale with its
+// payment.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <tuple>
+
+#include "e2e/instalacion_real.h"
+#include "e2e/puerta_web.h"
+
+namespace {
+
+using std::chrono::seconds;
+
+constexpr char kLineas[] = "FrmSeleccionLineasCobro";
+constexpr char kCobro[] = "FrmCobro";
+
+bool Visible(const Json& estado, const std::string& forma) {
+  return !PuertaWeb::Forma(estado, forma).is_null();
+}
+
+int64_t Marca(const Json& estado, const std::string& control) {
+  return PuertaWeb::Control(PuertaWeb::Forma(estado, kVentana), control).value("value", -1);
+}
+
+// The daily log, for a failure's message.
+std::string Registro(InstalacionReal& inst) {
+  std::string texto;
+  for (const std::string& linea : inst.Log()) texto += linea + "\n";
+  return texto;
+}
+
+// A local parameter of the till, in place of the demo's.
+void Local(InstalacionReal& inst, const std::string& codigo, const std::string& valor) {
+  const std::string locales = inst.carpeta() + "/ParametrosLocales.mdb";
+  inst.Sql("DELETE FROM ParametrosLocales WHERE Codigo = '" + codigo + "'", locales);
+  inst.Sql("INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('" + codigo +
+               "', 'prueba', '" + valor + "')",
+           locales);
+}
+
+// The beer on the default table collected through the partial-collection
+// key, every line chosen, by the payment key given; the state once the
+// payment form has closed.
+Json CobraCana(PuertaWeb& web, const std::string& forma_pago) {
+  MesaConCana(web);
+  auto [codigo, tras] = web.Pulsa(kVentana, "CmdParcial");
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  Json estado = web.EsperaEstado([](const Json& e) { return Visible(e, kLineas); }, seconds(20));
+  EXPECT_TRUE(Visible(estado, kLineas)) << estado.dump();
+  std::tie(codigo, tras) = web.Pulsa(kLineas, "CmdAceptar");
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  estado = web.EsperaEstado([](const Json& e) { return Visible(e, kCobro); }, seconds(20));
+  EXPECT_TRUE(Visible(estado, kCobro)) << estado.dump();
+  std::tie(codigo, tras) = web.Pulsa(kCobro, forma_pago);
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  std::tie(codigo, tras) = web.Pulsa(kCobro, "CmdAceptar");
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  estado = web.EsperaEstado([](const Json& e) { return !Visible(e, kCobro); }, seconds(20));
+  EXPECT_FALSE(Visible(estado, kCobro)) << estado.dump();
+  return estado;
+}
+
+TEST(DispositivosPuerta, ACashSaleGoesToTheRecyclerAndACardSaleIsRecordedOnThePinpadsAcceptance) {
+  InstalacionReal inst;
+  inst.Sql(
+      "INSERT INTO Parametros (Codigo, Descripcion, Valor) VALUES ('CAJON_AUTOMATICO', "
+      "'Cajon automatico', 'S'), ('PAGO_TARJETAS', 'Pago con tarjeta', 'S')");
+  Local(inst, "SERIE", "A");
+  // The till opens on the terrace's table 14, emptied.
+  Local(inst, "MESA_DEFECTO", "14");
+  inst.Sql("DELETE FROM mesas WHERE NMESA = '14'");
+  Local(inst, "CAJON_RUTA", "C:\\cash");
+  Local(inst, "CAJON_RUTA_RESULT", "C:\\cash\\resp");
+  Local(inst, "TARJETA_RUTA", "C:\\tarjetas\\envio");
+  Local(inst, "TARJETA_RUTA_RESULT", "C:\\tarjetas\\recep");
+  const std::string c = inst.carpeta() + "/unidades/c";
+  for (const char* carpeta : {"/cash/resp", "/TARJETAS/ENVIO", "/TARJETAS/RECEP"}) {
+    std::filesystem::create_directories(c + carpeta);
+  }
+  ProcesoHijo cajon(
+      {ZOV_PROGRAMA_ZOVCAJON, c + "/cash", c + "/cash/resp", "1", "--segundos", "120"});
+  ProcesoHijo pinpad(
+      {ZOV_PROGRAMA_ZOVPINPAD, c + "/TARJETAS/ENVIO", c + "/TARJETAS/RECEP", "--segundos", "120"});
+
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+  Json estado = web.EsperaEstado(
+      [](const Json& e) { return !PuertaWeb::Teclas(e, kVentana, "BtFamilia").empty(); },
+      seconds(60));
+  // The start-up turned both devices on.
+  EXPECT_EQ(Marca(estado, "Check4"), 1) << estado.dump();
+  EXPECT_EQ(Marca(estado, "Check6"), 1) << estado.dump();
+
+  // In cash: the sale is recorded and handed to the recycler, which takes
+  // its request and answers it.
+  estado = CobraCana(web, "CmdContado");
+  EXPECT_EQ(inst.Sql("SELECT Documento, FormaPago, Importe FROM VentasSinZeta"),
+            "TA0000000000001|CON|2.2\n")
+      << Registro(inst) << estado.dump();
+  EXPECT_TRUE(
+      EsperaHasta([&] { return std::filesystem::exists(c + "/cash/resp/VTA1.OK"); }, seconds(20)))
+      << cajon.Salida();
+  EXPECT_FALSE(std::filesystem::exists(c + "/cash/VTA1.txt"));
+  CicloEstacion(web);
+
+  // By card: handed to the pinpad program; its acceptance is recorded by
+  // the result watcher as the sale's card payment.
+  CobraCana(web, "CmdTarjeta");
+  EXPECT_EQ(inst.Sql("SELECT Documento, FormaPago, Importe FROM VentasSinZeta ORDER BY Documento"),
+            "TA0000000000001|CON|2.2\nTA0000000000002|TAR|2.2\n");
+  EXPECT_TRUE(EsperaHasta([&] { return inst.Sql("SELECT count(*) FROM TARJETA_VENTAS") == "1\n"; },
+                          seconds(30)))
+      << pinpad.Salida();
+  // The terminal's record of the operation, the card masked, and its
+  // movement; no cancelling document.
+  EXPECT_EQ(inst.Sql("SELECT doc, importe, NTarjeta FROM TARJETA_VENTAS"),
+            "TA0000000000002|220.0|************1234\n");
+  EXPECT_EQ(inst.Sql("SELECT Descripcion FROM movimiento"), "VENTA PAY\n");
+  EXPECT_EQ(inst.Sql("SELECT count(*) FROM VentasSinZeta"), "2\n");
+  CicloEstacion(web);
+}
+
+}  // namespace
