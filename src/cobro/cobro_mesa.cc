@@ -86,6 +86,8 @@ void TotalesMesaCobro(const DatosCobro& d, bool iva_incluido) {
                      s.PorcentajeDescuento, d.doc.HayRecargoEquivalencia, iva_incluido);
   d.totales.TotalesMesa = SumaTotalesIva(d.iva.TiposIvaEnMemoria, d.doc.HayRecargoEquivalencia);
   const TotalesIva& t = d.totales.TotalesMesa;
+  // The document's total, as the printers read it.
+  s.TotalMesa = t.Total;
   s.TotalTexto = FormatoImporte(RedondeaImporte(t.Total));
   s.CuotaIvaTexto = iva_incluido ? "0" : FormatoImporte(RedondeaImporte(t.Cuota));
   if (s.PorcentajeDescuento != 0) {
@@ -155,7 +157,13 @@ bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
   const std::string mesa = s.MesaActual;
   const char* linea_log = via == Via::kContado ? "Error pago contado " : "Error pago albaranes ";
   try {
-    if (via == Via::kCredito) d.doc.HayRecargoEquivalencia = false;
+    if (via == Via::kCredito) {
+      d.doc.HayRecargoEquivalencia = false;
+      if (PagadaPorApp(d)) {
+        CmdF12_Click(p);
+        return false;
+      }
+    }
     d.doc.DocumentoAnulado = "0";
     if (TavaciaMesa(p, mesa)) return false;
     Autococina(p);
@@ -248,6 +256,10 @@ void CobraOrdenCierre(const DatosCobro& d, const std::string& clientes,
   const std::string mesa = s.MesaActual;
   try {
     d.doc.HayRecargoEquivalencia = false;
+    if (PagadaPorApp(d)) {
+      CmdF12_Click(p);
+      return;
+    }
     d.doc.DocumentoAnulado = "0";
     if (TavaciaMesa(p, mesa)) return;
     Autococina(p);

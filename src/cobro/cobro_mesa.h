@@ -29,7 +29,8 @@ bool CobraMesaContado(Programa& p, const std::string& CodigoFormaPago);
 // The charge on account of the table ("CRE" for every form), dated `fecha`
 // ("DD/MM/YYYY") and `hora` ("HH:MM"); prints unless the recycler prints at
 // its confirmation; marks a newly numbered sale. Ends on the same table,
-// now empty.
+// now empty. A table paid through the payment app (PagadaPorApp) is handed
+// to CmdF12_Click instead, before anything else.
 void CobraMesaCredito(Programa& p, const std::string& fecha, const std::string& hora);
 
 // The close order another till sent for the current table, as the print
@@ -49,7 +50,8 @@ void CobraMesaCredito(Programa& p, const std::string& fecha, const std::string& 
 // delivery note or X document is not printed while certified invoicing is
 // on). `marca` (the order marked done) runs inside that transaction, so
 // the order is closed once even when the program dies around the commit.
-// Ends on the same table, now empty.
+// Ends on the same table, now empty. A table paid through the payment app
+// (PagadaPorApp) is handed to CmdF12_Click instead, before anything else.
 void CobraMesaRemota(Programa& p, const std::string& Clientes,
                      const std::function<void()>& marca = {});
 

@@ -24,6 +24,7 @@
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "kitchen/envio_cocina.h"
+#include "mainwindow/teclas_ventana.h"
 #include "platform/regional.h"
 #include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
@@ -135,6 +136,9 @@ void CobroParcial(const DatosCobro& d) {
   d.doc.DocumentoAnulado = "0";
   if (TavaciaMesa(p, s.MesaActual)) return;
   Autococina(p);
+  // An operator who identifies with a key asks for the operator key first;
+  // the collection key is pressed again afterwards.
+  if (GuardiaOperador(p)) return;
   d.doc.OperadorDocumento = s.OperadorActual;
   BorrarOrdenesCocina(p, s.MesaActual);
   if (s.LineasMesa.Cuantas() == 0) return;

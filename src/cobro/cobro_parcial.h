@@ -12,7 +12,10 @@ struct DatosCobro;
 // Refused with a message while the table is the customer orders' table;
 // nothing happens for a table whose lines add up to nothing or that has no
 // line, or when either form is cancelled (the table's lines are read
-// again, as they stand in the store). While the forms are open the print
+// again, as they stand in the store). With LlaveDallas and the operator
+// sequence read (GuardiaOperador), after the automatic kitchen send, only
+// the operator key runs, its chooser starting from cleared answers; the
+// key is pressed again afterwards. While the forms are open the print
 // station's cycle waits (ImpresionEnCurso), so no close order runs inside
 // the collection. Then, in one transaction: each of the PartesDocumento
 // documents numbered by the type the payment form chose (a room charge is

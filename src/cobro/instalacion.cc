@@ -7,10 +7,12 @@
 #include "cobro/cobro_parcial.h"
 #include "cobro/estado_cobro.h"
 #include "cobro/formularios_cobro.h"
+#include "cobro/recibo_digital.h"
 #include "core/dialogos.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "mainwindow/puerto_cobro.h"
+#include "mainwindow/puerto_documentos.h"
 #include "platform/form.h"
 
 namespace {
@@ -38,6 +40,9 @@ void InstalaCobro(Programa& p) {
       });
   p.Parte<PuertoCobro>().CobraMesaContado.Llena(
       "cobro", [&p](const std::string& forma) { return CobraMesaContado(p, forma); });
+  // The main window's digital receipt belongs to the sale's recording.
+  p.Parte<PuertoDocumentos>().GrabarFicheroFandol.Llena(
+      "cobro", [&p](const std::string& clave) { GrabarFicheroFandol(p, clave); });
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<TeclasCobro>(q, frm));
   });

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "cobro/datos_cobro.h"
 #include "cobro/importe_max.h"
@@ -19,12 +20,16 @@
 #include "fiscal/facturacion_certificada.h"
 #include "mainwindow/puerto_documentos.h"
 #include "masterdata/horarios.h"
+#include "masterdata/tipos_iva.h"
 #include "platform/regional.h"
+#include "salesrules/busquedas_codigo.h"
 #include "salesrules/busquedas_memoria.h"
+#include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/lineas_ticket.h"
 #include "salesrules/mesas_camareros.h"
 #include "salesrules/textos_venta.h"
+#include "startup/servicios_apagado.h"
 #include "tables/comandos_mesa.h"
 #include "tables/serie_x.h"
 #include "tables/total_mesa.h"
@@ -46,6 +51,12 @@ CabeceraCobro LeeCabeceraCobro(const DatosCobro& d) {
   }
   rs.Close();
   return c;
+}
+
+bool PagadaPorApp(const DatosCobro& d) {
+  if (!d.p.Parte<InterruptoresServicios>().GeneradorQrActivo) return false;
+  const std::string norden = LeeCabeceraCobro(d).Norden;
+  return norden != "0" && !norden.empty() && DameImportePagadoApp(d.p, norden) > 0;
 }
 
 std::string NumeraDocumento(const DatosCobro& d, const std::string& tipo, const std::string& serie,
@@ -86,32 +97,66 @@ bool EsPuerto(const std::string& impresora) {
   return inicio == "COM" || inicio == "LPT";
 }
 
+namespace {
+
+// What the printers read of the document besides DocumentoImpresion: its
+// VAT breakdown and totals and the table's discount and total as the road
+// left them for this document, put back before it prints after the commit,
+// when a later document of the same collection has changed them.
+class TotalesDocumento {
+ public:
+  explicit TotalesDocumento(const DatosCobro& d)
+      : doc_(d.doc),
+        tipos_(d.iva.TiposIvaEnMemoria),
+        totales_(d.totales.TotalesMesa),
+        porcentaje_(d.s.PorcentajeDescuento),
+        descuento_(d.s.ImporteDescuentoMesa),
+        total_(d.s.TotalMesa) {}
+
+  void Pon(const DatosCobro& d) const {
+    d.doc = doc_;
+    d.iva.TiposIvaEnMemoria = tipos_;
+    d.totales.TotalesMesa = totales_;
+    d.s.PorcentajeDescuento = porcentaje_;
+    d.s.ImporteDescuentoMesa = descuento_;
+    d.s.TotalMesa = total_;
+  }
+
+ private:
+  DocumentoImpresion doc_;
+  std::vector<TotalesIva> tipos_;
+  TotalesIva totales_;
+  double porcentaje_;
+  double descuento_;
+  double total_;
+};
+
+}  // namespace
+
 void ImprimeTrasCobro(const DatosCobro& d, TransaccionCobro& t, const std::string& tipo,
                       bool iva_incluido) {
   const AjustesImpresion& a = d.impresion;
   const std::string& impresora =
       tipo == "F" ? a.ImpresoraFactura : (tipo == "A" ? a.ImpresoraAlbaranes : a.PuertoTicket);
   if (tipo != "T" && tipo != "F" && tipo != "A") return;
-  DocumentoImpresion& doc = d.doc;
-  PuertoDocumentos& imprime = d.imprime;
-  const DocumentoImpresion copia = doc;
+  const TotalesDocumento copia(d);
   if (EsPuerto(impresora)) {
     const bool corto = a.TicketCorto;
-    t.Despues([&doc, &imprime, copia, corto, iva_incluido] {
-      doc = copia;
+    t.Despues([d, copia, corto, iva_incluido] {
+      copia.Pon(d);
       if (corto) {
-        imprime.ImprimirTicketEstrecho(iva_incluido, false);
+        d.imprime.ImprimirTicketEstrecho(iva_incluido, false);
       } else {
-        imprime.imprimirticket(iva_incluido, false);
+        d.imprime.imprimirticket(iva_incluido, false);
       }
     });
     return;
   }
   const int copias = a.NFacturasEmitir > 0 ? a.NFacturasEmitir : 1;
-  t.Despues([&doc, &imprime, copia, copias, iva_incluido, tipo] {
+  t.Despues([d, copia, copias, iva_incluido, tipo] {
     for (int k = 0; k < copias; ++k) {
-      doc = copia;
-      imprime.ImprimirFactura(iva_incluido, false, tipo);
+      copia.Pon(d);
+      d.imprime.ImprimirFactura(iva_incluido, false, tipo);
     }
   });
 }

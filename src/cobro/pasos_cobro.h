@@ -24,6 +24,13 @@ struct CabeceraCobro {
 // Reads it for MesaActual; errors reach the caller.
 CabeceraCobro LeeCabeceraCobro(const DatosCobro& d);
 
+// While documents carry the payment app's QR (GeneradorQrActivo): the
+// table's document code has been paid, in part or whole, through the app
+// (DameImportePagadoApp above 0). Such a table is settled by CmdF12_Click
+// instead of the road that asks. False for a table without a document
+// code; errors of the header's read reach the caller.
+bool PagadaPorApp(const DatosCobro& d);
+
 // The document code of type `tipo` and series `serie` with its next
 // number, taken under the counter lock and stored at once (inside the
 // road's transaction, so a rollback gives the number back): the number in
@@ -40,11 +47,11 @@ std::string SerieCobro(const DatosCobro& d);
 // the points it earns, then sorted by family (OrdenaFamilias) and merged.
 void PreparaCopiaImpresion(const DatosCobro& d);
 
-// Queues the print of the document as DocumentoImpresion stands now (its
-// copy is kept, so a later document of the same collection does not change
-// it), by its type's printer: a port prints the ticket (the narrow one with
-// TicketCorto), a page printer the layout of the type, NFacturasEmitir
-// copies (at least one).
+// Queues the print of the document as it stands now: DocumentoImpresion,
+// the VAT breakdown, TotalesMesa and the table's discount and TotalMesa are
+// kept and put back before it prints, so a later document of the same
+// collection does not change it; by its type's printer: a port prints the ticket (the narrow one
+// with TicketCorto), a page printer the layout of the type, NFacturasEmitir copies (at least one).
 void ImprimeTrasCobro(const DatosCobro& d, TransaccionCobro& t, const std::string& tipo,
                       bool iva_incluido);
 

@@ -1,14 +1,56 @@
 #include "cobro/recibo_digital.h"
 
 #include <exception>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "core/programa.h"
+#include "core/registro.h"
+#include "data/dialecto_sql.h"
 #include "data/entorno_datos.h"
+#include "data/sesion_venta.h"
+#include "masterdata/definicion_ticket.h"
+#include "masterdata/tipos_iva.h"
+#include "platform/regional.h"
+#include "platform/regional_text.h"
+#include "salesrules/documento_impresion.h"
 
 namespace {
 
+using Json = nlohmann::ordered_json;
+
 inline const ComandoAlmacenado kFandolCliente{
     "FandolCliente", "SELECT fandolqr FROM Clientes WHERE codinterno = ?", 1};
+
+constexpr char kCarpetaConector[] = "\\ConectorFandol";
+constexpr char kCarpetaEntrada[] = "\\INPUT";
+constexpr char kNoPuedoCrear[] = "No puedo crear fandol";
+constexpr char kDatosEnviados[] = "Datos enviados, en breve estaran actualizados en la web";
+constexpr size_t kLineasCabecera = 6;
+
+// "dd/mm/yy" (or already "dd/mm/yyyy") with its year in four digits, the
+// old runtime's window: 00 to 29 this century, 30 to 99 the last.
+std::string FechaCuatroCifras(const std::string& fecha) {
+  if (fecha.size() != 8 || fecha[2] != '/' || fecha[5] != '/') return fecha;
+  const int anio = std::stoi(fecha.substr(6));
+  return fecha.substr(0, 6) + (anio < 30 ? "20" : "19") + fecha.substr(6);
+}
+
+// Makes the folder when it is missing; whether it is there now.
+bool Carpeta(Programa& p, const std::string& ruta) {
+  std::error_code error;
+  const std::string host = p.Rutas().ToHost(ruta);
+  if (std::filesystem::is_directory(host, error)) return true;
+  std::filesystem::create_directory(host, error);
+  return std::filesystem::is_directory(host, error);
+}
+
+std::string Texto(const Json& objeto) {
+  return objeto.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 }  // namespace
 
@@ -24,4 +66,74 @@ std::string DameFandolQrCliente(Programa& p, const std::string& cliente) {
   } catch (const std::exception&) {
     return "";
   }
+}
+
+std::string LineaReciboDigital(Programa& p, const std::string& ClaveCliente) {
+  try {
+    const DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
+    const std::string& codigo =
+        doc.CodigoDocumentoOriginal.empty() ? doc.CodigoDocumento : doc.CodigoDocumentoOriginal;
+    if (codigo.rfind("A", 0) == 0) return "";
+    Json recibo;
+    recibo["tipo"] = codigo.rfind("T", 0) == 0 ? "ticket" : "factura";
+    recibo["qr"] = ClaveCliente;
+    recibo["doc"] = codigo;
+    recibo["fecha"] = FechaCuatroCifras(doc.FechaDocumento) + " " +
+                      platform::FormatDate(doc.HoraDocumento, "hh:nn:ss");
+    double total = 0;
+    double subtotal = 0;
+    Json iva = Json::object();
+    const std::vector<TotalesIva>& tipos = p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
+    for (size_t i = 1; i < tipos.size(); ++i) {
+      if (tipos[i].Base == 0) continue;
+      subtotal += tipos[i].Base;
+      total += tipos[i].Total;
+      iva[NumeroSql(p, tipos[i].CodigoIva)] = NumeroSql(p, tipos[i].Cuota);
+    }
+    recibo["total"] = NumeroSql(p, total);
+    recibo["recibido"] = NumeroSql(p, total);
+    recibo["cambio"] = "0";
+    recibo["subtotal"] = NumeroSql(p, subtotal);
+    recibo["iva"] = iva;
+    Json lineas = Json::array();
+    const std::vector<LineaPedido>& mesa = p.Parte<SesionVenta>().LineasMesa.Todas();
+    for (size_t i = 1; i < mesa.size(); ++i) {
+      lineas.push_back({{"cantidad", NumeroSql(p, mesa[i].Cantidad)},
+                        {"precioUnitario", NumeroSql(p, mesa[i].Punitario)},
+                        {"descripcion", mesa[i].Descripcion},
+                        {"precio", NumeroSql(p, mesa[i].Precio)}});
+    }
+    recibo["lineas"] = lineas;
+    Json fiscales = Json::array();
+    const TextosTicket& textos = p.Parte<TextosTicket>();
+    for (size_t i = 0; i < kLineasCabecera; ++i) {
+      const LineaCabeceraTicket& l = textos.LineasCabeceraTicket[i];
+      if (l.Mostrar) fiscales.push_back(platform::Trim(l.Texto));
+    }
+    recibo["datos_fiscales"] = fiscales;
+    recibo["mensaje"] = "Gracias por su visita";
+    return Texto(recibo);
+  } catch (const std::exception&) {
+    EscribeLog(p, kNoPuedoCrear);
+    return "";
+  }
+}
+
+void GrabaReciboDigital(Programa& p, const std::string& linea) {
+  try {
+    const std::string conector = RutaAplicacion(p) + kCarpetaConector;
+    const std::string entrada = conector + kCarpetaEntrada;
+    const std::string nombre =
+        "\\ticket-" + platform::FormatDate(p.Reloj().Now(), "ddmmyyyyhhnnss") + ".json";
+    const bool escrito = Carpeta(p, conector) && Carpeta(p, entrada) &&
+                         AnadeLineaFichero(p, linea, entrada + nombre);
+    EscribeLog(p, escrito ? kDatosEnviados : kNoPuedoCrear);
+  } catch (const std::exception&) {
+    EscribeLog(p, kNoPuedoCrear);
+  }
+}
+
+void GrabarFicheroFandol(Programa& p, const std::string& ClaveCliente) {
+  const std::string linea = LineaReciboDigital(p, ClaveCliente);
+  if (!linea.empty()) GrabaReciboDigital(p, linea);
 }

@@ -17,7 +17,6 @@
 #include "data/registros_venta.h"
 #include "data/sesion_venta.h"
 #include "devices/puerto_dispositivos.h"
-#include "mainwindow/puerto_documentos.h"
 #include "masterdata/articulos_memoria.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/datetime.h"
@@ -254,9 +253,11 @@ void CabeceraDeMesa(const DatosCobro& d, TransaccionCobro& t, double iva,
     s.ClienteDocumento = "0";
   }
   if (!credito && s.ClienteMesa != "0") {
+    // The receipt is the document as it stands now; it leaves only once
+    // the sale is committed.
     const std::string qr = DameFandolQrCliente(p, s.ClienteMesa);
-    PuertoDocumentos& imprime = d.imprime;
-    if (!qr.empty()) t.Despues([&imprime, qr] { imprime.GrabarFicheroFandol(qr); });
+    const std::string recibo = qr.empty() ? "" : LineaReciboDigital(p, qr);
+    if (!recibo.empty()) t.Despues([&p, recibo] { GrabaReciboDigital(p, recibo); });
   }
   if (s.PorcentajeDescuento != 0) s.ImporteDescuentoMesa = RedondeaImporte(s.ImporteDescuentoMesa);
   GrabarCabeceraVenta(p, Cabecera(d, iva, base, total, documento, serie, tipo, numero, fecha, hora,
@@ -443,4 +444,5 @@ void cargarimporteenivaparcial(const DatosCobro& d, bool IvaIncluido) {
   CalculaDesgloseIva(d.iva.TiposIvaEnMemoria, d.totales.TotalesMesa, lineas,
                      d.s.PorcentajeDescuento, false, IvaIncluido);
   d.totales.TotalesMesa = SumaTotalesIva(d.iva.TiposIvaEnMemoria, d.doc.HayRecargoEquivalencia);
+  d.s.TotalMesa = d.totales.TotalesMesa.Total;
 }

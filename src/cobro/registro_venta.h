@@ -54,8 +54,9 @@ void GrabaLineasVenta(const DatosCobro& d, const std::string& documento);
 // to 50 characters, the surcharge as the line holds it; BonoCliente "0".
 void GrabaLineasVentaParcial(const DatosCobro& d, const std::string& documento);
 
-// The VAT rows (TiposIvaEnMemoria) and TotalesMesa from LineasCobroParcial
-// with the table's discount, as the whole table's breakdown does.
+// The VAT rows (TiposIvaEnMemoria), TotalesMesa and the total the printers
+// read (SesionVenta::TotalMesa) from LineasCobroParcial with the table's
+// discount, as the whole table's breakdown does.
 void cargarimporteenivaparcial(const DatosCobro& d, bool IvaIncluido);
 
 // A close order's document out of the table's lines: each line of

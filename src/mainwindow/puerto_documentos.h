@@ -18,7 +18,8 @@ struct PuertoDocumentos {
   // with the type letter. Empty: skipped.
   Ranura<void(bool IvaIncluido, bool Pre, const std::string& Tipo)> ImprimirFacturaPdf{
       "ImprimirFacturaPdf", "documentos", NadaQueHacer()};
-  // Writes the digital-receipt file of the customer. Empty: skipped.
+  // Writes the digital-receipt file of the customer; filled by cobro/,
+  // which records the sales the receipts are of. Empty: skipped.
   Ranura<void(const std::string& ClaveCliente)> GrabarFicheroFandol{"GrabarFicheroFandol",
                                                                     "documentos", NadaQueHacer()};
   // Orders and merges the print copy DocumentoImpresion::LineasImpresion.

@@ -335,12 +335,14 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(p.Parte<ServiciosParametrosGlobales>().ActualizaEsquemaRecargo);
   EXPECT_TRUE(p.Parte<AnfitrionDialogos>().Existe("FrmVersion"));
   // The collection and the parked orders fill their ports.
-  // The customer documents fill their slots; the digital receipt and the
-  // app-payment notices still wait for their folder.
+  // The customer documents fill their slots, the collection the digital
+  // receipt; the app-payment notices still wait for their folder.
   for (const RanuraBase* ranura : p.Parte<PuertoDocumentos>().Ranuras()) {
     const std::string nombre = ranura->Nombre();
-    const bool pendiente = nombre == "GrabarFicheroFandol" || nombre == "MuestraAvisosZazare";
-    EXPECT_EQ(ranura->LlenadaPor(), pendiente ? "" : "documentos") << nombre;
+    const std::string por = nombre == "GrabarFicheroFandol"   ? "cobro"
+                            : nombre == "MuestraAvisosZazare" ? ""
+                                                              : "documentos";
+    EXPECT_EQ(ranura->LlenadaPor(), por) << nombre;
     EXPECT_EQ(ranura->Pendiente(), std::string("documentos")) << nombre;
   }
   for (const RanuraBase* ranura : p.Parte<PuertoCobro>().Ranuras()) {

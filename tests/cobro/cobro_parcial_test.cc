@@ -10,9 +10,11 @@
 #include "cobro/estado_cobro.h"
 #include "cobro/formularios_cobro.h"
 #include "comun/base_datos_prueba.h"
+#include "comun/dialogo_prueba.h"
 #include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "core/estado_nucleo.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "core/ventana_principal.h"
@@ -22,11 +24,13 @@
 #include "data/sesion_venta.h"
 #include "devices/puerto_dispositivos.h"
 #include "mainwindow/puerto_documentos.h"
+#include "mainwindow/teclas_ventana.h"
 #include "masterdata/formas_pago.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/screen.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
+#include "tables/operador.h"
 
 namespace {
 
@@ -290,6 +294,32 @@ TEST_P(CobroParcialTest, CashShortOfTheTotalIsRefusedOnTheForm) {
   CmdParcial_Click(m_.p());
   EXPECT_EQ(aviso, "Falta importe: entregado menos que el total");
   EXPECT_EQ(Ventas(), "");
+}
+
+TEST_P(CobroParcialTest, AnOperatorKeyReadAsksForTheOperatorFromClearedAnswersAndCollectsNothing) {
+  m_.p().Parte<AjustesDispositivos>().LlaveDallas = true;
+  m_.p().Parte<AjustesVenta>().OperadorGrafico = false;
+  m_.p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido = "a7ytdg";
+  // Answers an earlier dialog left: an access code typed, a cancel.
+  m_.p().Nucleo().ValorIntroducido = "1234";
+  m_.p().Nucleo().Cancelado = true;
+  std::vector<std::string> vistos;
+  GuionDialogo(m_.p(), kTecladoCamarero, [this, &vistos] {
+    const EstadoNucleo& n = m_.p().Nucleo();
+    vistos.push_back("[" + n.ValorIntroducido + "] " + (n.Cancelado ? "cancelado" : "abierto"));
+  });
+  Guion({}, [](FrmCobro&) {});
+  CmdParcial_Click(m_.p());
+  EXPECT_EQ(vistos, std::vector<std::string>{"[] abierto"});
+  EXPECT_EQ(m_.p().Pantalla().user().Pending("FrmSeleccionLineasCobro"), 1u);
+  EXPECT_EQ(m_.p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido, "");
+  EXPECT_EQ(m_.s().OperadorMesa, "2");
+  EXPECT_EQ(Ventas(), "");
+  EXPECT_EQ(Cabecera("12"), cabecera_antes_);
+  // Pressed again, the key collects.
+  CmdParcial_Click(m_.p());
+  EXPECT_EQ(vistos.size(), 1u);
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM VentasSinZeta"), "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialectos, CobroParcialTest,

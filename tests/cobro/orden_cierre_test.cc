@@ -12,6 +12,7 @@
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "config/pago_tarjetas.h"
+#include "core/formato.h"
 #include "core/programa.h"
 #include "data/entorno_datos.h"
 #include "data/lugar_pedidos.h"
@@ -139,6 +140,23 @@ TEST_P(OrdenCierreTest, TwoEntriesAreTwoDocumentsEachWithItsOwnAmountLinesAndMod
             (std::vector<std::string>{"registra TA0000000000001", "registra TA0000000000002",
                                       "declara TA0000000000001", "ticket TA0000000000001 2",
                                       "declara TA0000000000002", "ticket TA0000000000002 2"}));
+}
+
+TEST_P(OrdenCierreTest, EachDocumentPrintsItsOwnTotalAndVatAfterTheCommit) {
+  std::vector<std::string> impresos;
+  m_.p().Parte<PuertoDocumentos>().imprimirticket.ReemplazaEnPrueba([this, &impresos](bool, bool) {
+    double base = 0;
+    double cuota = 0;
+    for (const TotalesIva& t : m_.p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria) {
+      base += t.Base;
+      cuota += t.Cuota;
+    }
+    impresos.push_back(m_.p().Parte<DocumentoImpresion>().CodigoDocumento + " " +
+                       FormatoImporte(m_.s().TotalMesa) + " " + FormatoImporte(base + cuota));
+  });
+  CobraMesaRemota(m_.p(), "14#3#0#0#CON,7#4#0#0#CON");
+  EXPECT_EQ(impresos,
+            (std::vector<std::string>{"TA0000000000001 14,00 14,00", "TA0000000000002 7,00 7,00"}));
 }
 
 TEST_P(OrdenCierreTest, APrintedTableKeepsItsCodeForTheFirstDocumentAndTheSecondDrawsANumber) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "e2e/instalacion_real.h"
 #include "e2e/puerta_web.h"
@@ -92,6 +93,12 @@ TEST(CobroParcialPuerta, AllLinesPaidWithFiftyInCashShowTheChangeRecordTheSaleAn
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM mesas WHERE NMESA = '14'"), "0\n");
   EXPECT_EQ(inst.Sql("SELECT MesaAbierta, Norden FROM DefMesas WHERE nMesa = 14"), "0|0\n");
   EXPECT_EQ(inst.Sql("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'TA'"), "1\n");
+  // The ticket on the demo's ticket printer, with the sale's total.
+  const std::vector<std::string> tickets = TrabajosTicket(inst);
+  ASSERT_EQ(tickets.size(), 1u);
+  EXPECT_NE(tickets[0].find("Total IVA incluido"), std::string::npos) << tickets[0];
+  EXPECT_NE(tickets[0].find("27,60"), std::string::npos) << tickets[0];
+  EXPECT_NE(tickets[0].find("Base           25,09"), std::string::npos) << tickets[0];
   for (const std::string& linea : inst.Log()) {
     EXPECT_EQ(linea.find("Error pago contado"), std::string::npos) << linea;
   }
