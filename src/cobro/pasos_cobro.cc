@@ -45,6 +45,10 @@ CabeceraCobro LeeCabeceraCobro(const DatosCobro& d) {
     c.Norden = norden.IsNull() ? "0" : norden.AsText();
     c.Impreso = !rs.Field("Impreso").IsNull() && rs.Field("Impreso").AsBool();
     c.F12 = rs.Field("F12").IsNull() ? "" : rs.Field("F12").AsText();
+    // Only a ticket, an invoice or a delivery note can be numbered; any
+    // other letter, or none, is a ticket, as the sales screen reads it,
+    // rather than a sale recorded under thirteen zeros.
+    if (c.F12 != "T" && c.F12 != "F" && c.F12 != "A") c.F12 = "T";
     const bool incluido = !rs.Field("IvaIncluido").IsNull() && rs.Field("IvaIncluido").AsBool();
     const bool desactiva = !rs.Field("DesactivaIva").IsNull() && rs.Field("DesactivaIva").AsBool();
     c.IvaIncluido = incluido != desactiva;

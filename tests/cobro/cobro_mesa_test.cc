@@ -119,6 +119,17 @@ TEST_P(CobroMesaTest, AFailedLinesWriteLeavesNoSaleNoNumberAndTheTableAsItWas) {
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta"), "2");
 }
 
+TEST_P(CobroMesaTest, APlaceWithoutADocumentLetterNumbersEachCashSaleAsATicket) {
+  m_.p().Parte<AjustesImpresion>().ImprimeContado = false;
+  for (const char* letra : {"''", "NULL", "'Z'"}) {
+    m_.Sql(std::string("UPDATE LugaresServicios SET F12 = ") + letra);
+    m_.Abre("12", {LineaCobro("101", 1, 5)});
+    CobraMesaContado(m_.p(), "");
+  }
+  EXPECT_EQ(Venta("Documento, Tipo"),
+            "TA0000000000001|T\nTA0000000000002|T\nTA0000000000003|T\n");
+}
+
 TEST_P(CobroMesaTest, ASaleOverTheSlotsMaximumIsNumberedInSeriesX) {
   FranjaDescuento f;
   f.HoraIni = platform::DateTime::FromCivil(1899, 12, 30, 10, 0);
