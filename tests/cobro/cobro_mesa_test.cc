@@ -126,8 +126,7 @@ TEST_P(CobroMesaTest, APlaceWithoutADocumentLetterNumbersEachCashSaleAsATicket) 
     m_.Abre("12", {LineaCobro("101", 1, 5)});
     CobraMesaContado(m_.p(), "");
   }
-  EXPECT_EQ(Venta("Documento, Tipo"),
-            "TA0000000000001|T\nTA0000000000002|T\nTA0000000000003|T\n");
+  EXPECT_EQ(Venta("Documento, Tipo"), "TA0000000000001|T\nTA0000000000002|T\nTA0000000000003|T\n");
 }
 
 TEST_P(CobroMesaTest, ASaleOverTheSlotsMaximumIsNumberedInSeriesX) {

@@ -16,10 +16,6 @@ namespace {
 
 using std::chrono::seconds;
 
-bool Visible(const Json& estado, const std::string& forma) {
-  return !PuertaWeb::Forma(estado, forma).is_null();
-}
-
 TEST(CobroParcialPuerta, AllLinesPaidWithFiftyInCashShowTheChangeRecordTheSaleAndFreeTheTable) {
   InstalacionReal inst;
   // The demo's table 14 keeps its salads, croquettes and water: 27,60.
@@ -39,15 +35,16 @@ TEST(CobroParcialPuerta, AllLinesPaidWithFiftyInCashShowTheChangeRecordTheSaleAn
 
   auto [codigo, tras] = web.Pulsa(kVentana, "CmdParcial");
   ASSERT_EQ(codigo, 200) << tras.dump();
-  estado = web.EsperaEstado([](const Json& e) { return Visible(e, "FrmSeleccionLineasCobro"); },
-                            seconds(20));
-  ASSERT_TRUE(Visible(estado, "FrmSeleccionLineasCobro")) << estado.dump();
+  estado = web.EsperaEstado(
+      [](const Json& e) { return PuertaWeb::Visible(e, "FrmSeleccionLineasCobro"); }, seconds(20));
+  ASSERT_TRUE(PuertaWeb::Visible(estado, "FrmSeleccionLineasCobro")) << estado.dump();
   EXPECT_EQ(PuertaWeb::Leyenda(estado, "FrmSeleccionLineasCobro", "LblTotal"), "A cobrar 27,60");
   std::tie(codigo, tras) = web.Pulsa("FrmSeleccionLineasCobro", "CmdAceptar");
   ASSERT_EQ(codigo, 200) << tras.dump();
 
-  estado = web.EsperaEstado([](const Json& e) { return Visible(e, "FrmCobro"); }, seconds(20));
-  ASSERT_TRUE(Visible(estado, "FrmCobro")) << estado.dump();
+  estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, "FrmCobro"); },
+                            seconds(20));
+  ASSERT_TRUE(PuertaWeb::Visible(estado, "FrmCobro")) << estado.dump();
   EXPECT_EQ(PuertaWeb::Leyenda(estado, "FrmCobro", "LblTotal"), "Total 27,60 €");
   for (const char* tecla : {"5", "0"}) {
     const auto indice = PuertaWeb::Tecla(PuertaWeb::Forma(estado, "FrmCobro"), "CmdTecla", tecla);
@@ -65,8 +62,9 @@ TEST(CobroParcialPuerta, AllLinesPaidWithFiftyInCashShowTheChangeRecordTheSaleAn
 
   std::tie(codigo, tras) = web.Pulsa("FrmCobro", "CmdAceptar");
   ASSERT_EQ(codigo, 200) << tras.dump();
-  estado = web.EsperaEstado([](const Json& e) { return !Visible(e, "FrmCobro"); }, seconds(20));
-  ASSERT_FALSE(Visible(estado, "FrmCobro")) << estado.dump();
+  estado = web.EsperaEstado([](const Json& e) { return !PuertaWeb::Visible(e, "FrmCobro"); },
+                            seconds(20));
+  ASSERT_FALSE(PuertaWeb::Visible(estado, "FrmCobro")) << estado.dump();
   estado = web.EsperaEstado(
       [](const Json& e) {
         return PuertaWeb::Leyenda(e, kVentana, "LblUltimaVenta").find("devol. 22,40") !=
