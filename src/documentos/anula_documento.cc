@@ -192,7 +192,8 @@ void DevuelveEfectivoAnula(Programa& p, const std::string& tipo, const std::stri
   bool pagado = false;
   const bool leido = ConRegistro(p, kRegistroAnula, [&] {
     efectivo = DameEfectivoDocumento(p, tipo, serie, numero);
-    pagado = platform::CDbl(efectivo) == 0 || PagaDevolucionCajon(p, efectivo, tipo + serie + numero);
+    pagado =
+        platform::CDbl(efectivo) == 0 || PagaDevolucionCajon(p, efectivo, tipo + serie + numero);
   });
   if (!leido || !pagado) {
     AvisaAnula(p, "El cajon no ha devuelto " + efectivo + " del documento " + clave);

@@ -113,8 +113,7 @@ ClienteCopiaHib LeeClienteHib(const DocumentoCliente& d) {
   }
   f.encontrado = true;
   f.nombre = CampoHib(rs["Nombre"]);
-  const bool pedidos =
-      d.doc.MesaDocumento == d.pedidos.PedidosMesa && d.globales.PedidosActivos;
+  const bool pedidos = d.doc.MesaDocumento == d.pedidos.PedidosMesa && d.globales.PedidosActivos;
   if (!pedidos) {
     f.identidad = CampoHib(rs["Dni"]);
   } else if (!rs["Telefono"].IsNull()) {
@@ -261,9 +260,9 @@ void LineasColumnasHib(const SalidaColumnasHib& s, double& puntos) {
     }
     if (l.TipoArticulo == "A") {
       if (!concepto.empty()) {
-        s.Compuesta(cantidad + " " + operador + concepto + "##" + unitario + "#" +
-                        FormatoImporte(l.Precio),
-                    "0#0#2#2", "0#0#0#0", ClaseHib::kAcentos);
+        s.Compuesta(
+            cantidad + " " + operador + concepto + "##" + unitario + "#" + FormatoImporte(l.Precio),
+            "0#0#2#2", "0#0#0#0", ClaseHib::kAcentos);
         continue;
       }
       const bool invitada = InvitadaHib(d, l);
@@ -372,8 +371,9 @@ void ImprimirCopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& traba
   const std::string& ajuste = tipo == "A"   ? d.impresion.ImpresoraAlbaranesW
                               : tipo == "F" ? d.impresion.ImpresoraFacturaW
                                             : d.impresion.PuertoTicketW;
-  const int16_t ancho = static_cast<int16_t>(
-      NumeroAnchoHib(ajuste, 48) - NumeroAnchoHib(p.Parte<VariablesArranque>().MargenIzquierdoTicket, 0));
+  const int16_t ancho =
+      static_cast<int16_t>(NumeroAnchoHib(ajuste, 48) -
+                           NumeroAnchoHib(p.Parte<VariablesArranque>().MargenIzquierdoTicket, 0));
   doc.AnchoUtilTicket = ancho;
   const SalidaColumnasHib s{d, trabajo.Estado(), ancho};
   const std::string etiqueta = EtiquetaDescuentoHib(doc.DescuentoDocumento);
@@ -398,8 +398,7 @@ void ImprimirCopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& traba
   const std::string nombre = NombreTipoHib(d, tipo);
   if (!nombre.empty()) {
     s.Compuesta(FormateaNumeroDocumento(p, nombre, SerieHib(doc),
-                                        platform::CStr(platform::Val(doc.NumeroDocumento)),
-                                        false) +
+                                        platform::CStr(platform::Val(doc.NumeroDocumento)), false) +
                     "#" + FechaHib(d),
                 "0#2", "");
   }
@@ -410,8 +409,8 @@ void ImprimirCopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& traba
     s.Compuesta(mesa, "0", "", ClaseHib::kAcentos);
   }
   if (d.impresion.ImprimirAtendido) {
-    s.Compuesta("Atendido por " + DameNombreFotoCamarero(p, doc.OperadorDocumento).Nombre, "0",
-                "", ClaseHib::kAcentos);
+    s.Compuesta("Atendido por " + DameNombreFotoCamarero(p, doc.OperadorDocumento).Nombre, "0", "",
+                ClaseHib::kAcentos);
   }
   const std::string& anulado = doc.DocumentoAnulado;
   if (!anulado.empty() && anulado != "0" && tipo != "A") {
@@ -433,9 +432,9 @@ void ImprimirCopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& traba
     }
   }
   s.Regla();
-  s.Compuesta(d.documentos.TickVerOpera ? "Oper Cant   Articulo##Punit#PVP"
-                                        : "Cant   Articulo##Punit#PVP",
-              "0#0#2#2", "1#1#1#1");
+  s.Compuesta(
+      d.documentos.TickVerOpera ? "Oper Cant   Articulo##Punit#PVP" : "Cant   Articulo##Punit#PVP",
+      "0#0#2#2", "1#1#1#1");
   s.Regla();
   double puntos = 0;
   LineasColumnasHib(s, puntos);
@@ -537,8 +536,7 @@ struct SalidaEstrechaHib {
 
 // Header and footer texts in the small font (ESC ! 29 / 9 / plain, back
 // to ESC ! 1); `plana_pequena` wraps a plain text in ESC ! 1 too.
-void FilaPequenaHib(const SalidaEstrechaHib& s, const LineaCabeceraTicket& l,
-                    bool plana_pequena) {
+void FilaPequenaHib(const SalidaEstrechaHib& s, const LineaCabeceraTicket& l, bool plana_pequena) {
   if (l.Expandido) {
     s.Fila(ModoHib(29) + AccHib(l.Texto) + ModoHib(1));
   } else if (l.Negrita) {
@@ -653,9 +651,8 @@ void TotalesEstrechosHib(const SalidaEstrechaHib& s, const std::string& tipo,
       const TotalesIva& t = d.tipos_iva[i];
       if (t.Base == 0) continue;
       s.Fila(RellenaDerecha("Base", 9) + RellenaIzquierda(FormatoImporte(t.Base), 11));
-      s.Fila(RellenaDerecha(d.documentos.TextoNombImpuesto + " " + platform::CStr(t.CodigoIva) +
-                                "%",
-                            9) +
+      s.Fila(RellenaDerecha(
+                 d.documentos.TextoNombImpuesto + " " + platform::CStr(t.CodigoIva) + "%", 9) +
              RellenaIzquierda(FormatoImporte(t.Cuota), 11));
     }
     s.Fila(TextoTicket{});
@@ -693,10 +690,10 @@ void ImprimirCopiaTicketHibridoEstrecho(const DocumentoCliente& d, TrabajoSpoole
   if (ClienteHib(d)) ClienteEstrechoHib(s);
   const std::string nombre = NombreTipoHib(d, tipo);
   if (!nombre.empty()) {
-    s.Fila(RellenaDerecha(FormateaNumeroDocumento(
-                              p, nombre, SerieHib(doc),
-                              platform::CStr(platform::Val(doc.NumeroDocumento)), false),
-                          20) +
+    s.Fila(RellenaDerecha(
+               FormateaNumeroDocumento(p, nombre, SerieHib(doc),
+                                       platform::CStr(platform::Val(doc.NumeroDocumento)), false),
+               20) +
            " " + FechaHib(d));
   }
   std::string fila_mesa = RellenaDerecha(mesa, 20);
@@ -719,8 +716,9 @@ void ImprimirCopiaTicketHibridoEstrecho(const DocumentoCliente& d, TrabajoSpoole
     s.Regla(42);
     if (tipo == "A" && !HayLineaTicketRegalo(p, doc.LineasImpresion)) {
       const int16_t dias = d.documentos.DevolucionesDias;
-      s.Fila(dias != 0 ? TxtHib("Este Vale caduca el ") + AccHib(CaducidadHib(doc.FechaDocumento, dias))
-                       : TxtHib("Este Vale no tiene caducidad"));
+      s.Fila(dias != 0
+                 ? TxtHib("Este Vale caduca el ") + AccHib(CaducidadHib(doc.FechaDocumento, dias))
+                 : TxtHib("Este Vale no tiene caducidad"));
     }
     s.Regla(42);
   }

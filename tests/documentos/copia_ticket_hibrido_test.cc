@@ -17,6 +17,7 @@
 #include "data/sesion_venta.h"
 #include "documentos/copia_documento.h"
 #include "documentos/documento_cliente.h"
+#include "documentos/documento_disenado_prueba.h"
 #include "documentos/repite_documento.h"
 #include "documentos/ticket_prueba.h"
 #include "documentos/venta_grabada_prueba.h"
@@ -119,12 +120,10 @@ TEST_F(CopiaTicketHibridoTest, TheColumnLayoutOver48ColumnsGoldenBytes) {
       R(Campo("Mesa 5 en Salon", 24, 0) + Campo("Comensales:4", 24, 2)) +
       R(Campo(Cv("Atendido por Lucía Gómez"), 48, 0)) + R(regla) +
       R(N(Campo("Cant   Articulo", 24, 0)) + N(Campo("Punit", 12, 2)) + N(Campo("PVP", 12, 2))) +
-      R(regla) +
-      R(Campo(Cv("2 Caña"), 24, 0) + Campo("1,50", 12, 2) + Campo("3,00", 12, 2)) +
+      R(regla) + R(Campo(Cv("2 Caña"), 24, 0) + Campo("1,50", 12, 2) + Campo("3,00", 12, 2)) +
       R(Campo(Cv("1 Menú día"), 24, 0) + Campo("12,00", 12, 2) + Campo("12,00", 12, 2)) +
       R(Campo("0,50 Vino", 24, 0) + Campo("8,00", 12, 2) + Campo("4,00", 12, 2)) + R(regla) +
-      R(Campo("CONTADO", 16, 0)) +
-      R(N(Campo("Total IVA incluido", 24, 2)) + Euro("19,00", 24)) +
+      R(Campo("CONTADO", 16, 0)) + R(N(Campo("Total IVA incluido", 24, 2)) + Euro("19,00", 24)) +
       R("") + R("Base     " + Campo("13,64", 11, 2)) + R("IVA 10%  " + Campo("1,36", 11, 2)) +
       R("Base     " + Campo("3,31", 11, 2)) + R("IVA 21%  " + Campo("0,69", 11, 2)) + R("") +
       R("") + R("") + R("") + R("") + R("") + Corte();
@@ -149,8 +148,8 @@ TEST_F(CopiaTicketHibridoTest, TheColumnsFollowTheWidthSetting) {
                                Campo("3,00", k.ultima, 2));
     const std::string regla = R(std::string(ancho, '-'));
     EXPECT_NE(bytes.find(regla + cabecera + regla + cana), std::string::npos) << k.ancho;
-    EXPECT_NE(bytes.find(R(Campo("Ticket: A/42", ancho / 2, 0) +
-                           Campo("15/12/26", ancho - ancho / 2, 2))),
+    EXPECT_NE(bytes.find(
+                  R(Campo("Ticket: A/42", ancho / 2, 0) + Campo("15/12/26", ancho - ancho / 2, 2))),
               std::string::npos)
         << k.ancho;
   }
@@ -180,23 +179,22 @@ TEST_F(CopiaTicketHibridoTest, TheColumnLayoutsMoneyPartGoldenBytes) {
   abono.lineas = {{"Cañ", "Caña", -2, -3, 10}, {"Men", "Menú día", -1, -12, 10}};
 
   const std::string regla = R(std::string(48, '-'));
-  const std::string cliente = regla + R(Campo("Ana", 48, 0)) + R("") +
-                              R(Campo("Plaza 2", 48, 0)) + R(Campo("24002", 48, 0)) + regla;
+  const std::string cliente = regla + R(Campo("Ana", 48, 0)) + R("") + R(Campo("Plaza 2", 48, 0)) +
+                              R(Campo("24002", 48, 0)) + regla;
   const std::string con_descuento =
       regla + R(Campo("CONTADO", 16, 0)) + R(N(Campo("Base", 24, 2)) + N(Campo("13,50", 24, 2))) +
-      R(N(Campo("IVA 10 %", 24, 2)) + N(Campo("1,35", 24, 2))) +
-      R(N(Campo("__________", 48, 2))) + R(N(Campo("Dto 10% -1,50", 48, 2))) +
+      R(N(Campo("IVA 10 %", 24, 2)) + N(Campo("1,35", 24, 2))) + R(N(Campo("__________", 48, 2))) +
+      R(N(Campo("Dto 10% -1,50", 48, 2))) +
       R(N(Campo("Total IVA incluido", 24, 1)) + Euro("14,85", 24)) + R("") + R("") +
       R(" ** Saldo tarjeta prepago 30,00 **");
-  const std::string dividida =
-      regla + R(Campo("CONTADO", 16, 0) + Campo("10,00", 11, 2)) +
-      R(Campo("TARJETA", 16, 0) + Campo("9,00", 11, 2)) +
-      R(N(Campo("Total IVA incluido", 24, 2)) + Euro("19,00", 24));
-  const std::string credito =
-      regla + R(Campo("CREDITO", 16, 0)) +
-      R(N(Campo("Total IVA incluido", 24, 2)) + Euro("-15,00", 24)) +
-      R("") + R("Base     " + Campo("-13,64", 11, 2)) + R("IVA 10%  " + Campo("-1,36", 11, 2)) +
-      R("") + R("") + R("Forma de cobro CREDITO") + R("") + R("");
+  const std::string dividida = regla + R(Campo("CONTADO", 16, 0) + Campo("10,00", 11, 2)) +
+                               R(Campo("TARJETA", 16, 0) + Campo("9,00", 11, 2)) +
+                               R(N(Campo("Total IVA incluido", 24, 2)) + Euro("19,00", 24));
+  const std::string credito = regla + R(Campo("CREDITO", 16, 0)) +
+                              R(N(Campo("Total IVA incluido", 24, 2)) + Euro("-15,00", 24)) +
+                              R("") + R("Base     " + Campo("-13,64", 11, 2)) +
+                              R("IVA 10%  " + Campo("-1,36", 11, 2)) + R("") + R("") +
+                              R("Forma de cobro CREDITO") + R("") + R("");
 
   const std::string con_descuento_bytes = Columnas(Carga(descontada));
   EXPECT_NE(con_descuento_bytes.find(cliente), std::string::npos) << con_descuento_bytes;
@@ -205,8 +203,8 @@ TEST_F(CopiaTicketHibridoTest, TheColumnLayoutsMoneyPartGoldenBytes) {
   EXPECT_NE(dividida_bytes.find(dividida), std::string::npos) << dividida_bytes;
   const std::string credito_bytes = Columnas(Carga(abono));
   EXPECT_NE(credito_bytes.find(credito), std::string::npos) << credito_bytes;
-  EXPECT_NE(credito_bytes.find(R(Campo("-2 " + Cv("Caña"), 24, 0) + Campo("1,50", 12, 2) +
-                                 Campo("-3,00", 12, 2))),
+  EXPECT_NE(credito_bytes.find(
+                R(Campo("-2 " + Cv("Caña"), 24, 0) + Campo("1,50", 12, 2) + Campo("-3,00", 12, 2))),
             std::string::npos)
       << credito_bytes;
 }
@@ -223,8 +221,8 @@ TEST_F(CopiaTicketHibridoTest, TheNarrowTwinGoldenBytes) {
   CopiaDocumento c = Carga(VentaGrabada{});
   c.doc.DocumentoAnulado = "41";
   const std::string anulacion =
-      R(E(1)) + R(E(29) + "  Casa Pepe " + E(1)) + R(E(9) + "CIF B999" + E(1)) +
-      R("Calle Sol 3") + R(RellenaDerecha("Ticket: A/42", 20) + " 15/12/26") +
+      R(E(1)) + R(E(29) + "  Casa Pepe " + E(1)) + R(E(9) + "CIF B999" + E(1)) + R("Calle Sol 3") +
+      R(RellenaDerecha("Ticket: A/42", 20) + " 15/12/26") +
       R(RellenaDerecha("Mesa 5 en Salon", 20) + " Comensales:4") +
       R(" Atendido por " + Cv("Lucía Gómez")) + R(r40) + R(E(29) + "Anulaci\xa2n Doc.41" + E(1)) +
       R(r40) + cabecera + cabecera + fila("2", "Caña", "3,00") + fila("1", "Menú día", "12,00") +
@@ -232,11 +230,53 @@ TEST_F(CopiaTicketHibridoTest, TheNarrowTwinGoldenBytes) {
       R(RellenaIzquierda("TOTAL IVA incluido    ", 27) + E(17) + RellenaIzquierda("19,00", 11) +
         kEuroTicket + E(1)) +
       R("") + R("Base     " + RellenaIzquierda("13,64", 11)) +
-      R("IVA 10%  " + RellenaIzquierda("1,36", 11)) + R("Base     " + RellenaIzquierda("3,31", 11)) +
+      R("IVA 10%  " + RellenaIzquierda("1,36", 11)) +
+      R("Base     " + RellenaIzquierda("3,31", 11)) +
       R("IVA 21%  " + RellenaIzquierda("0,69", 11)) + R("") + R("") + R("") + R("") + R("") +
       Corte();
   EXPECT_EQ(Estrecha(c), anulacion);
   // Three pauses: after the lines, after the money part, none for 12 rows.
+  EXPECT_TRUE(b().Mensajes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The reprint's routes: the raw spooler's column layout, the page printer
+// (installed or not: no spooler job, no failure), the OPOS job, and the PDF
+// copy whenever a PDF printer is set, whatever the route.
+TEST_F(CopiaTicketHibridoTest, TheReprintTakesTheRouteOfItsPrinterName) {
+  Graba(b(), VentaGrabada{});
+  CargaFormatosDemo(p());
+  platform::PrinterRecording& g = t_.base().prueba().grabacion();
+  g.AddPrinter("DEFECTO");
+  g.AddPrinter("Oficina");
+  g.AddPrinter("Pdf24");
+  g.SetDefault("DEFECTO");
+  AjustesImpresion& impresion = p().Parte<AjustesImpresion>();
+
+  ASSERT_TRUE(REpiteUltimoDoc(p(), "TA42"));
+  const std::string ticket = Trabajo(1);
+  EXPECT_EQ(ticket.substr(0, 5), R(E(0)));
+  EXPECT_NE(ticket.find(R(Campo("Ticket: A/42", 24, 0) + Campo("15/12/26", 24, 2))),
+            std::string::npos);
+  EXPECT_TRUE(g.documents().empty());
+
+  impresion.PuertoTicket = "OFICINA";
+  ASSERT_TRUE(REpiteUltimoDoc(p(), "TA42"));
+  impresion.PuertoTicket = "ALMACEN";
+  ASSERT_TRUE(REpiteUltimoDoc(p(), "TA42"));
+
+  impresion.ImpresoraFacturaPdf = "PDF24";
+  impresion.PuertoTicket = "TICKET1";
+  ASSERT_TRUE(REpiteUltimoDoc(p(), "TA42"));
+  EXPECT_FALSE(Trabajo(2).empty());
+  EXPECT_EQ(g.DocumentsOf("Pdf24").size(), 1u);
+  impresion.PuertoTicket = "CAJA_OPOS";
+  ASSERT_TRUE(REpiteUltimoDoc(p(), "TA42"));
+  EXPECT_EQ(g.DocumentsOf("Pdf24").size(), 2u);
+  EXPECT_TRUE(Trabajo(3).empty());
   EXPECT_TRUE(b().Mensajes().empty());
 }
 

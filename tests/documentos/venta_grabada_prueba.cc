@@ -22,4 +22,3 @@ void Graba(BaseMaestros& b, const VentaGrabada& v) {
          l.cantidad == 0 ? 0.0 : l.numerico / l.cantidad, l.tipo, l.iva, l.recargo_importe});
   }
 }
-
