@@ -19,6 +19,8 @@
 #include "data/entorno_datos.h"
 #include "data/lugar_pedidos.h"
 #include "data/registros_venta.h"
+#include "devices/documentos_tratados.h"
+#include "devices/estado_dispositivos.h"
 #include "documentos/cabecera_factura.h"
 #include "documentos/copia_documento.h"
 #include "documentos/cuerpo_factura.h"
@@ -322,6 +324,17 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
   c.NumeroImpresionDocumento = NumeroRepite(rs["NumImpresion"]);
   rs.Close();
   doc.NombreOperadorDocumento = DameNombreFotoCamarero(p, doc.OperadorDocumento).Nombre;
+  // What was tendered and given back, as the cash recycler's models that
+  // report it recorded them.
+  doc.ImporteEntregado.clear();
+  doc.ImporteDevolucion.clear();
+  const AjustesDispositivosGlobales& cajon = p.Parte<AjustesDispositivosGlobales>();
+  if (cajon.CajonAutomaticoActivo && platform::Val(cajon.CajonTipo) >= 2) {
+    LeeCobroManualDocumento(p, tipo + serie + n);
+    const EstadoCajonAutomatico& estado = p.Parte<EstadoCajonAutomatico>();
+    doc.ImporteEntregado = estado.ImporteTarjetaCobrado;
+    doc.ImporteDevolucion = estado.ImporteTarjetaDevuelto;
+  }
 
   // The table values the layouts read are the document's own.
   mesa = CabeceraMesa{};

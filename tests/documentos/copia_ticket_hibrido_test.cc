@@ -281,3 +281,25 @@ TEST_F(CopiaTicketHibridoTest, TheReprintTakesTheRouteOfItsPrinterName) {
 }
 
 }  // namespace
+
+namespace {
+
+// The amounts the recycler recorded for the sale print as paid and change.
+TEST_F(CopiaTicketHibridoTest, TheRecyclersAmountsPrintAsPaidAndChange) {
+  AjustesDispositivosGlobales& cajon = p().Parte<AjustesDispositivosGlobales>();
+  cajon.CajonAutomaticoActivo = true;
+  cajon.CajonTipo = "2";
+  b().Ejecuta(
+      "INSERT INTO ControlTicketsCajonCobrosManuales (cobrado, devolucion, doc) "
+      "VALUES (20, 1, 'TA42')");
+  const std::string bytes = Columnas(Carga(VentaGrabada{}));
+  EXPECT_NE(bytes.find(R(Campo("CONTADO", 16, 0)) + R("Pagado 20 Devoluci\xa2n 1") +
+                       N(Campo("Total IVA incluido", 24, 2))),
+            std::string::npos)
+      << bytes;
+  // Without the drawer the copy has no such row.
+  cajon.CajonAutomaticoActivo = false;
+  EXPECT_EQ(Columnas(Carga(VentaGrabada{})).find("Pagado"), std::string::npos);
+}
+
+}  // namespace
