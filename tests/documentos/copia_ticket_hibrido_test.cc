@@ -16,6 +16,7 @@
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "documentos/copia_documento.h"
+#include "documentos/diseno_formatos.h"
 #include "documentos/documento_cliente.h"
 #include "documentos/documento_disenado_prueba.h"
 #include "documentos/repite_documento.h"
@@ -35,7 +36,7 @@ namespace fs = std::filesystem;
 // A field of a composed row: the text in `ancho` columns, left (0),
 // centred (1: half the width less half the text before, halves to the
 // even neighbour, at most 30 blanks after) or right (2).
-std::string Campo(const std::string& texto, int ancho, int alineacion) {
+std::string Columna(const std::string& texto, int ancho, int alineacion) {
   const int largo = static_cast<int>(texto.size());
   if (alineacion == 0) return texto + std::string(ancho - largo, ' ');
   if (alineacion == 2) return std::string(ancho - largo, ' ') + texto;
@@ -114,18 +115,20 @@ class CopiaTicketHibridoTest : public ::testing::Test {
 TEST_F(CopiaTicketHibridoTest, TheColumnLayoutOver48ColumnsGoldenBytes) {
   const std::string regla(48, '-');
   const std::string esperado =
-      R(E(0)) + R(E(20) + Campo("Casa Pepe", 48, 1) + E(0)) + R(N(Campo("CIF B999", 48, 1))) +
-      R(Campo("Calle Sol 3", 48, 1)) + R(regla) +
-      R(Campo("Ticket: A/42", 24, 0) + Campo("15/12/26", 24, 2)) +
-      R(Campo("Mesa 5 en Salon", 24, 0) + Campo("Comensales:4", 24, 2)) +
-      R(Campo(Cv("Atendido por Lucía Gómez"), 48, 0)) + R(regla) +
-      R(N(Campo("Cant   Articulo", 24, 0)) + N(Campo("Punit", 12, 2)) + N(Campo("PVP", 12, 2))) +
-      R(regla) + R(Campo(Cv("2 Caña"), 24, 0) + Campo("1,50", 12, 2) + Campo("3,00", 12, 2)) +
-      R(Campo(Cv("1 Menú día"), 24, 0) + Campo("12,00", 12, 2) + Campo("12,00", 12, 2)) +
-      R(Campo("0,50 Vino", 24, 0) + Campo("8,00", 12, 2) + Campo("4,00", 12, 2)) + R(regla) +
-      R(Campo("CONTADO", 16, 0)) + R(N(Campo("Total IVA incluido", 24, 2)) + Euro("19,00", 24)) +
-      R("") + R("Base     " + Campo("13,64", 11, 2)) + R("IVA 10%  " + Campo("1,36", 11, 2)) +
-      R("Base     " + Campo("3,31", 11, 2)) + R("IVA 21%  " + Campo("0,69", 11, 2)) + R("") +
+      R(E(0)) + R(E(20) + Columna("Casa Pepe", 48, 1) + E(0)) + R(N(Columna("CIF B999", 48, 1))) +
+      R(Columna("Calle Sol 3", 48, 1)) + R(regla) +
+      R(Columna("Ticket: A/42", 24, 0) + Columna("15/12/26", 24, 2)) +
+      R(Columna("Mesa 5 en Salon", 24, 0) + Columna("Comensales:4", 24, 2)) +
+      R(Columna(Cv("Atendido por Lucía Gómez"), 48, 0)) + R(regla) +
+      R(N(Columna("Cant   Articulo", 24, 0)) + N(Columna("Punit", 12, 2)) +
+        N(Columna("PVP", 12, 2))) +
+      R(regla) + R(Columna(Cv("2 Caña"), 24, 0) + Columna("1,50", 12, 2) + Columna("3,00", 12, 2)) +
+      R(Columna(Cv("1 Menú día"), 24, 0) + Columna("12,00", 12, 2) + Columna("12,00", 12, 2)) +
+      R(Columna("0,50 Vino", 24, 0) + Columna("8,00", 12, 2) + Columna("4,00", 12, 2)) + R(regla) +
+      R(Columna("CONTADO", 16, 0)) +
+      R(N(Columna("Total IVA incluido", 24, 2)) + Euro("19,00", 24)) + R("") +
+      R("Base     " + Columna("13,64", 11, 2)) + R("IVA 10%  " + Columna("1,36", 11, 2)) +
+      R("Base     " + Columna("3,31", 11, 2)) + R("IVA 21%  " + Columna("0,69", 11, 2)) + R("") +
       R("") + R("") + R("") + R("") + R("") + Corte();
   EXPECT_EQ(Columnas(Carga(VentaGrabada{})), esperado);
   EXPECT_TRUE(b().Mensajes().empty());
@@ -142,14 +145,15 @@ TEST_F(CopiaTicketHibridoTest, TheColumnsFollowTheWidthSetting) {
     p().Parte<AjustesImpresion>().PuertoTicketW = k.ancho;
     const std::string bytes = Columnas(Carga(VentaGrabada{}));
     const int ancho = std::stoi(k.ancho);
-    const std::string cabecera = R(N(Campo("Cant   Articulo", 2 * k.columna, 0)) +
-                                   N(Campo("Punit", k.columna, 2)) + N(Campo("PVP", k.ultima, 2)));
-    const std::string cana = R(Campo(Cv("2 Caña"), 2 * k.columna, 0) + Campo("1,50", k.columna, 2) +
-                               Campo("3,00", k.ultima, 2));
+    const std::string cabecera =
+        R(N(Columna("Cant   Articulo", 2 * k.columna, 0)) + N(Columna("Punit", k.columna, 2)) +
+          N(Columna("PVP", k.ultima, 2)));
+    const std::string cana = R(Columna(Cv("2 Caña"), 2 * k.columna, 0) +
+                               Columna("1,50", k.columna, 2) + Columna("3,00", k.ultima, 2));
     const std::string regla = R(std::string(ancho, '-'));
     EXPECT_NE(bytes.find(regla + cabecera + regla + cana), std::string::npos) << k.ancho;
-    EXPECT_NE(bytes.find(
-                  R(Campo("Ticket: A/42", ancho / 2, 0) + Campo("15/12/26", ancho - ancho / 2, 2))),
+    EXPECT_NE(bytes.find(R(Columna("Ticket: A/42", ancho / 2, 0) +
+                           Columna("15/12/26", ancho - ancho / 2, 2))),
               std::string::npos)
         << k.ancho;
   }
@@ -179,21 +183,22 @@ TEST_F(CopiaTicketHibridoTest, TheColumnLayoutsMoneyPartGoldenBytes) {
   abono.lineas = {{"Cañ", "Caña", -2, -3, 10}, {"Men", "Menú día", -1, -12, 10}};
 
   const std::string regla = R(std::string(48, '-'));
-  const std::string cliente = regla + R(Campo("Ana", 48, 0)) + R("") + R(Campo("Plaza 2", 48, 0)) +
-                              R(Campo("24002", 48, 0)) + regla;
-  const std::string con_descuento =
-      regla + R(Campo("CONTADO", 16, 0)) + R(N(Campo("Base", 24, 2)) + N(Campo("13,50", 24, 2))) +
-      R(N(Campo("IVA 10 %", 24, 2)) + N(Campo("1,35", 24, 2))) + R(N(Campo("__________", 48, 2))) +
-      R(N(Campo("Dto 10% -1,50", 48, 2))) +
-      R(N(Campo("Total IVA incluido", 24, 1)) + Euro("14,85", 24)) + R("") + R("") +
-      R(" ** Saldo tarjeta prepago 30,00 **");
-  const std::string dividida = regla + R(Campo("CONTADO", 16, 0) + Campo("10,00", 11, 2)) +
-                               R(Campo("TARJETA", 16, 0) + Campo("9,00", 11, 2)) +
-                               R(N(Campo("Total IVA incluido", 24, 2)) + Euro("19,00", 24));
-  const std::string credito = regla + R(Campo("CREDITO", 16, 0)) +
-                              R(N(Campo("Total IVA incluido", 24, 2)) + Euro("-15,00", 24)) +
-                              R("") + R("Base     " + Campo("-13,64", 11, 2)) +
-                              R("IVA 10%  " + Campo("-1,36", 11, 2)) + R("") + R("") +
+  const std::string cliente = regla + R(Columna("Ana", 48, 0)) + R("") +
+                              R(Columna("Plaza 2", 48, 0)) + R(Columna("24002", 48, 0)) + regla;
+  const std::string con_descuento = regla + R(Columna("CONTADO", 16, 0)) +
+                                    R(N(Columna("Base", 24, 2)) + N(Columna("13,50", 24, 2))) +
+                                    R(N(Columna("IVA 10 %", 24, 2)) + N(Columna("1,35", 24, 2))) +
+                                    R(N(Columna("__________", 48, 2))) +
+                                    R(N(Columna("Dto 10% -1,50", 48, 2))) +
+                                    R(N(Columna("Total IVA incluido", 24, 1)) + Euro("14,85", 24)) +
+                                    R("") + R("") + R(" ** Saldo tarjeta prepago 30,00 **");
+  const std::string dividida = regla + R(Columna("CONTADO", 16, 0) + Columna("10,00", 11, 2)) +
+                               R(Columna("TARJETA", 16, 0) + Columna("9,00", 11, 2)) +
+                               R(N(Columna("Total IVA incluido", 24, 2)) + Euro("19,00", 24));
+  const std::string credito = regla + R(Columna("CREDITO", 16, 0)) +
+                              R(N(Columna("Total IVA incluido", 24, 2)) + Euro("-15,00", 24)) +
+                              R("") + R("Base     " + Columna("-13,64", 11, 2)) +
+                              R("IVA 10%  " + Columna("-1,36", 11, 2)) + R("") + R("") +
                               R("Forma de cobro CREDITO") + R("") + R("");
 
   const std::string con_descuento_bytes = Columnas(Carga(descontada));
@@ -203,8 +208,8 @@ TEST_F(CopiaTicketHibridoTest, TheColumnLayoutsMoneyPartGoldenBytes) {
   EXPECT_NE(dividida_bytes.find(dividida), std::string::npos) << dividida_bytes;
   const std::string credito_bytes = Columnas(Carga(abono));
   EXPECT_NE(credito_bytes.find(credito), std::string::npos) << credito_bytes;
-  EXPECT_NE(credito_bytes.find(
-                R(Campo("-2 " + Cv("Caña"), 24, 0) + Campo("1,50", 12, 2) + Campo("-3,00", 12, 2))),
+  EXPECT_NE(credito_bytes.find(R(Columna("-2 " + Cv("Caña"), 24, 0) + Columna("1,50", 12, 2) +
+                                 Columna("-3,00", 12, 2))),
             std::string::npos)
       << credito_bytes;
 }
@@ -244,11 +249,16 @@ TEST_F(CopiaTicketHibridoTest, TheNarrowTwinGoldenBytes) {
 namespace {
 
 // The reprint's routes: the raw spooler's column layout, the page printer
-// (installed or not: no spooler job, no failure), the OPOS job, and the PDF
-// copy whenever a PDF printer is set, whatever the route.
+// of the name with the header of repeated documents (the default printer
+// when it is not installed), the OPOS job, and the PDF copy whenever a PDF
+// printer is set, whatever the route.
 TEST_F(CopiaTicketHibridoTest, TheReprintTakesTheRouteOfItsPrinterName) {
   Graba(b(), VentaGrabada{});
   CargaFormatosDemo(p());
+  // The invoice set's header names the document.
+  CamposFormato& cabecera = p().Parte<FormatosDocumento>().FormatoFactura.CamposCabecera;
+  cabecera.Dimensiona(1);
+  cabecera.Elemento(1) = Campo("NDOCUMENTO", "Copia", 1, 1);
   platform::PrinterRecording& g = t_.base().prueba().grabacion();
   g.AddPrinter("DEFECTO");
   g.AddPrinter("Oficina");
@@ -259,14 +269,19 @@ TEST_F(CopiaTicketHibridoTest, TheReprintTakesTheRouteOfItsPrinterName) {
   ASSERT_TRUE(REpiteUltimoDoc(p(), "TA42"));
   const std::string ticket = Trabajo(1);
   EXPECT_EQ(ticket.substr(0, 5), R(E(0)));
-  EXPECT_NE(ticket.find(R(Campo("Ticket: A/42", 24, 0) + Campo("15/12/26", 24, 2))),
+  EXPECT_NE(ticket.find(R(Columna("Ticket: A/42", 24, 0) + Columna("15/12/26", 24, 2))),
             std::string::npos);
   EXPECT_TRUE(g.documents().empty());
 
   impresion.PuertoTicket = "OFICINA";
   ASSERT_TRUE(REpiteUltimoDoc(p(), "TA42"));
+  // The header of repeated documents names it.
+  ASSERT_FALSE(g.DocumentsOf("Oficina").empty());
+  EXPECT_EQ(g.DocumentsOf("Oficina")[0].Texts(), std::vector<std::string>{"Copia Ticket A 42"});
   impresion.PuertoTicket = "ALMACEN";
   ASSERT_TRUE(REpiteUltimoDoc(p(), "TA42"));
+  ASSERT_FALSE(g.DocumentsOf("DEFECTO").empty());
+  EXPECT_EQ(g.DocumentsOf("DEFECTO")[0].Texts(), std::vector<std::string>{"Copia Ticket A 42"});
 
   impresion.ImpresoraFacturaPdf = "PDF24";
   impresion.PuertoTicket = "TICKET1";
@@ -293,8 +308,8 @@ TEST_F(CopiaTicketHibridoTest, TheRecyclersAmountsPrintAsPaidAndChange) {
       "INSERT INTO ControlTicketsCajonCobrosManuales (cobrado, devolucion, doc) "
       "VALUES (20, 1, 'TA42')");
   const std::string bytes = Columnas(Carga(VentaGrabada{}));
-  EXPECT_NE(bytes.find(R(Campo("CONTADO", 16, 0)) + R("Pagado 20 Devoluci\xa2n 1") +
-                       N(Campo("Total IVA incluido", 24, 2))),
+  EXPECT_NE(bytes.find(R(Columna("CONTADO", 16, 0)) + R("Pagado 20 Devoluci\xa2n 1") +
+                       N(Columna("Total IVA incluido", 24, 2))),
             std::string::npos)
       << bytes;
   // Without the drawer the copy has no such row.
