@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "comun/programa_prueba.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/formato.h"
+#include "core/mensajes.h"
 #include "core/programa.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
@@ -85,12 +88,42 @@ TEST_F(AnulaDocumentoTest, ARefusedCancellationRecordsNothingAndSaysWhy) {
     EXPECT_EQ(AnulaDocumento(p(), k.codigo), "") << k.codigo;
     EXPECT_TRUE(EnMensajes(k.mensaje)) << k.codigo;
   }
-  // The drawer keeps a sale it has not confirmed.
-  p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
-  EXPECT_EQ(AnulaDocumento(p(), "TA43"), "");
   EXPECT_EQ(Contador(), (Filas{{"44"}}));
   EXPECT_EQ(b().Consulta("SELECT COUNT(*) FROM VentasSinZeta"), (Filas{{"3"}}));
   EXPECT_EQ(t_.Bytes(), "");
+}
+
+// With the automatic drawer a cancellation waits while the recycler is
+// busy and needs its confirmation of the sale; once cancelled, the cash
+// part is asked of it, and a refund it does not make is said while the
+// cancellation stands.
+TEST_F(AnulaDocumentoTest, TheDrawerHoldsBackASaleItIsBusyWithOrHasNotConfirmed) {
+  p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
+  p().Parte<AjustesDispositivos>().CajonRuta = "C:\\cash";
+  const std::string carpeta = p().Rutas().ToHost("C:\\cash");
+  std::filesystem::create_directories(carpeta);
+  EscribirTodo(carpeta + "/zovcajon.blc", "1");
+  EXPECT_EQ(AnulaDocumento(p(), "TA43"), "");
+  EXPECT_TRUE(EnMensajes("El cajon esta procesando otra operación"));
+  std::filesystem::remove(carpeta + "/zovcajon.blc");
+  EXPECT_EQ(AnulaDocumento(p(), "TA43"), "");
+  EXPECT_TRUE(EnMensajes("El cajon no ha validado el documento TA43"));
+  EXPECT_EQ(b().Consulta("SELECT Descripcion FROM Anulaciones"),
+            (Filas{{"*** Intento anulacion sin validar cajon TA43"}}));
+  EXPECT_EQ(Contador(), (Filas{{"43"}}));
+
+  b().Ejecuta("INSERT INTO ControlTicketsCajon (doc, Fecha) VALUES ('TA43', '2026-12-15')");
+  // Nobody's driver answers the refund: asked whether to wait on, the
+  // person says no.
+  int preguntas = 0;
+  p().Pantalla().user().Whenever("FrmMensaje", [&](platform::Form& f) {
+    ++preguntas;
+    static_cast<FrmMensaje&>(f).Command2.Click();
+  });
+  EXPECT_EQ(AnulaDocumento(p(), "TA43"), "TA0000000000044");
+  EXPECT_TRUE(EnMensajes("El cajon no ha devuelto 19")) << ::testing::PrintToString(b().Mensajes());
+  EXPECT_EQ(preguntas, 1);
+  EXPECT_EQ(Contador(), (Filas{{"44"}}));
 }
 
 }  // namespace
