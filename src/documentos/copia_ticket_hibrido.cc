@@ -178,8 +178,8 @@ TextoTicket BarrasHib(const DocumentoCliente& d, const std::string& tipo) {
   return TextoTicket::Control(std::string{'\x1d', 'k', '\x02'} + digitos + std::string(1, '\0'));
 }
 
-// A text of the invitation prefix: the line is free and its description
-// begins with it.
+// An invited line: free, its description beginning with the invitation
+// prefix TInvitacion (never so while the prefix is empty).
 bool InvitadaHib(const DocumentoCliente& d, const LineaPedido& l) {
   const std::string& prefijo = d.documentos.TInvitacion;
   return !prefijo.empty() && l.Precio == 0 && l.Descripcion.starts_with(prefijo);

@@ -25,6 +25,7 @@
 #include "masterdata/formas_pago.h"
 #include "platform/page_printer_recording.h"
 #include "platform/raw_spooler.h"
+#include "salesrules/claves_documento.h"
 #include "startup/inicio_estado.h"
 #include "ticketprinter/bytes_control.h"
 #include "ticketprinter/salidas_impresora.h"
@@ -83,7 +84,7 @@ class CopiaTicketHibridoTest : public ::testing::Test {
     b().Ejecuta("DELETE FROM LineasVentasSinZeta");
     Graba(b(), v);
     CopiaDocumento c(p());
-    EXPECT_TRUE(CargaDocumentoSinZeta(p(), "T", "A", v.numero, c));
+    EXPECT_TRUE(CargaDocumentoSinZeta(p(), v.documento.substr(0, 1), "A", v.numero, c));
     CalculaIvaRepeticion(p(), c, c.doc.IvaDocumento == 0);
     return c;
   }
@@ -315,6 +316,42 @@ TEST_F(CopiaTicketHibridoTest, TheRecyclersAmountsPrintAsPaidAndChange) {
   // Without the drawer the copy has no such row.
   cajon.CajonAutomaticoActivo = false;
   EXPECT_EQ(Columnas(Carga(VentaGrabada{})).find("Pagado"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A delivery note with a voucher line: its expiry, underlined and
+// centred, an invited line showing the invitation instead of an amount,
+// and the voucher's barcode after the footer.
+TEST_F(CopiaTicketHibridoTest, ADeliveryNoteWithAVoucherAndAnInvitedLine) {
+  p().Parte<AjustesVenta>().Serie = "A";
+  VentaGrabada albaran;
+  albaran.documento = "AA0000000000042";
+  albaran.importe = albaran.base = 3;
+  albaran.lineas = {{"Cañ", "Caña", 2, 3, 10},
+                    {"Caf", "Invita.Café", 1, 0, 10},
+                    {"Val", "Vale regalo", 1, 0, 10, "D"}};
+  const std::string bytes = Columnas(Carga(albaran));
+  const std::string regla = R(std::string(48, '-'));
+  EXPECT_NE(
+      bytes.find(regla +
+                 R(E(128) + Columna(Cv("Este Vale caduca el mié 30/dic/2026"), 48, 1) + E(0)) +
+                 regla),
+      std::string::npos)
+      << bytes;
+  EXPECT_NE(bytes.find(R(Columna(Cv("1 Café"), 24, 0) + Columna("0,00", 12, 2) +
+                         Columna("Invita.", 12, 2))),
+            std::string::npos)
+      << bytes;
+  std::string numero = "42";
+  const std::string barras = GeneraCodigoBarrasDocumento(p(), "A", "A", numero);
+  EXPECT_NE(bytes.find(R(std::string{'\x1d', 'k', '\x02'} + barras + std::string(1, '\0')) + R("") +
+                       R("") + Corte()),
+            std::string::npos)
+      << bytes;
+  EXPECT_EQ(bytes.find("Anulaci"), std::string::npos);
 }
 
 }  // namespace
