@@ -1,8 +1,11 @@
 #ifndef ZOV_DOCUMENTOS_ANULACION_H_
 #define ZOV_DOCUMENTOS_ANULACION_H_
 
+#include <string>
+
 #include "documentos/documento_cliente.h"
 
+class Programa;
 class TrabajoSpooler;
 
 // ImprimirAnulacionPuerto (estrecho false, 42 columns in the normal font)
@@ -29,5 +32,36 @@ bool ImprimirAnulacionPuerto(const DocumentoCliente& d, bool estrecho);
 // EAN-13 barcode after the footer. Feeds LineasFinTicket rows and cuts.
 // Errors are not trapped: they reach the caller with the job open.
 void ImprimirAnulacionHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo, bool estrecho);
+
+// DocumentoNoAnulable: with the automatic cash drawer on, a cancellation
+// waits while the recycler is busy ("El cajon esta procesando otra
+// operación" CR "intentelo de nuevo") and needs the recycler's
+// confirmation of the sale (EstadoDocumentoCajon of type + series +
+// number); a refusal is said on the message list and in the daily log,
+// an unconfirmed sale also in the audit rows (GrabaIntentoAnulacion).
+// True when refused; without the drawer never.
+bool DocumentoNoAnulable(Programa& p, const std::string& tipo, const std::string& serie,
+                         const std::string& numero);
+
+// AnulaDocumento: cancels the recorded document of the open day whose code
+// is `codigo` (type letter, series letter, number with or without its
+// zeros). Refused, with the reason on the message list and in the daily
+// log: a document the drawer will not let go (DocumentoNoAnulable), one
+// the open day lacks ("No existe el Ticket nº " number "."), one another
+// document cancels already, and a cancelling document. Otherwise, in one
+// transaction on the main connection: the next number of the type in this
+// till's series Serie (SiguienteNumeroDocumento, stored by
+// GrabaSiguienteCodigo), the cancelling document of that number (header,
+// lines and payments of the sale with every amount and quantity negated,
+// DocumentoAnula naming the sale, dated now, this till's), its fiscal
+// chain row and the audit row (GrabaAnulaDoc); a failure rolls all of it
+// back and frees the counter lock, so no number is given without its
+// document. After the commit: the fiscal declaration, the cash part paid
+// out by the recycler (PagaDevolucionCajon) with the automatic drawer on,
+// and the cancellation ticket on PuertoAnulacion when it is a port
+// (ImprimirAnulacionPuerto, narrow with TicketCorto; any other printer
+// prints none), the table on the screen left as it was. Answers the
+// cancelling document's code, "" when nothing was recorded. Never raises.
+std::string AnulaDocumento(Programa& p, const std::string& codigo);
 
 #endif  // ZOV_DOCUMENTOS_ANULACION_H_

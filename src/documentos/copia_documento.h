@@ -1,7 +1,11 @@
 #ifndef ZOV_DOCUMENTOS_COPIA_DOCUMENTO_H_
 #define ZOV_DOCUMENTOS_COPIA_DOCUMENTO_H_
 
+#include <string>
+
 #include "documentos/documento_cliente.h"
+
+class TrabajoSpooler;
 
 // ImprimirCopiaTicketPuerto (estrecho false) and
 // ImprimirCopiaTicketPuertoEstrecho (estrecho true): a recorded document
@@ -18,5 +22,30 @@
 // so a second print shows the time once. Failures as the tickets on a port
 // (ticket_puerto.h): reported, false, the port closed.
 bool ImprimirCopiaTicketPuerto(const DocumentoCliente& d, bool estrecho);
+
+// ImprimirCopiaTicketHibrido: the same document as ESC/POS columns into
+// the raw spooler job `trabajo` the caller opened on `impresora`. The
+// rows are column specifications spread over the usable width (the
+// document type's width setting, PuertoTicketW, ImpresoraFacturaW or
+// ImpresoraAlbaranesW, less MargenIzquierdoTicket), so one layout serves
+// 42, 46 and 48 columns; rules, payments, the VAT table of a document
+// whose prices include VAT and the special rows are written as they are.
+// The unit-price column always prints (the setting is not changed). Under
+// certified invoicing the fiscal identifier and the QR end the ticket
+// (FinTicketCertificado); otherwise LineasFinTicket rows, the cut and the
+// close. Errors are not trapped: they reach the caller, whose job then
+// closes unfinished (TrabajoSpooler).
+void ImprimirCopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo,
+                                const std::string& impresora);
+
+// ImprimirCopiaTicketHibridoEstrecho: the narrow copy of the port (40
+// columns in font B, PausaImp pauses on the program's clock) into the raw
+// spooler job the caller opened, with the customer's points, balance and
+// observations, the cancelled document's reference (the column header
+// then printed twice), the voucher's validity, invited lines, an
+// invoice's included-VAT table and entrance tickets; the guest Wi-Fi code
+// after the customer lines. Feeds, cuts and closes the job. Errors reach
+// the caller.
+void ImprimirCopiaTicketHibridoEstrecho(const DocumentoCliente& d, TrabajoSpooler& trabajo);
 
 #endif  // ZOV_DOCUMENTOS_COPIA_DOCUMENTO_H_

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,14 +19,23 @@
 #include "data/entorno_datos.h"
 #include "data/lugar_pedidos.h"
 #include "data/registros_venta.h"
+#include "devices/documentos_tratados.h"
+#include "devices/estado_dispositivos.h"
+#include "documentos/cabecera_factura.h"
 #include "documentos/copia_documento.h"
+#include "documentos/cuerpo_factura.h"
+#include "documentos/diseno_formatos.h"
 #include "documentos/documento_cliente.h"
+#include "documentos/documento_disenado.h"
 #include "documentos/impresion_documento.h"
 #include "documentos/instalacion.h"
 #include "documentos/orden_impresion.h"
 #include "documentos/pagina_documento.h"
+#include "documentos/pie_factura.h"
+#include "documentos/pie_ticket.h"
 #include "mainwindow/puerto_documentos.h"
 #include "masterdata/articulos_memoria.h"
+#include "platform/page_printer.h"
 #include "platform/regional.h"
 #include "platform/regional_dates.h"
 #include "platform/variant.h"
@@ -34,7 +44,10 @@
 #include "salesrules/desglose_iva.h"
 #include "salesrules/lineas_ticket.h"
 #include "salesrules/mesas_camareros.h"
+#include "salesrules/textos_venta.h"
+#include "ticketprinter/documento_ticket.h"
 #include "ticketprinter/rutas_impresora.h"
+#include "ticketprinter/salidas_impresora.h"
 
 namespace {
 
@@ -144,6 +157,84 @@ class EstadoForzado {
   decltype(EstadoNucleo::TipoMensaje) tipo_mensaje_;
 };
 
+// A route that failed: "Fallo al Imprimir ," CR and the description on the
+// message list, and in the daily log.
+bool FalloRutaRepite(Programa& p, const std::string& descripcion) {
+  AnotaRepite(p, "Fallo al Imprimir ,\r" + descripcion);
+  return false;
+}
+
+// The page printer whose upper-cased device name is `nombre`; "" (the
+// default printer) when none is installed so.
+std::string DispositivoRepite(Programa& p, const std::string& nombre) {
+  for (const std::string& dispositivo : p.Impresoras().DeviceNames()) {
+    if (platform::UCase(dispositivo) == nombre) return dispositivo;
+  }
+  return "";
+}
+
+// The copy on a page printer: the ticket-sized set on a printer of the
+// ticket-sized list with TicketDefWindows, the body running on as a roll;
+// otherwise the invoice set with the header of repeated documents. Each
+// step's failure is logged and the next runs; true when the printer took
+// the document.
+bool PaginaRepite(Programa& p, const CopiaDocumento& c, const std::string& nombre) {
+  const std::string dispositivo = DispositivoRepite(p, nombre);
+  std::unique_ptr<platform::PagePrinter> impresora =
+      dispositivo.empty() ? p.Impresoras().OpenDefault() : p.Impresoras().Open(dispositivo);
+  const bool ticket =
+      p.Parte<AjustesImpresion>().TicketDefWindows && EsImpresoraFacturaTicket(p, nombre);
+  DocumentoDisenado d = DocumentoDisenadoDe(p);
+  const std::string registro = "Repetir doc imprimir copia ";
+  AmbitoDocumentoPagina ambito(*impresora);
+  if (ticket) {
+    ConRegistro(p, registro, [&] { ImprimirCabeceraFacturaTicket(d, *impresora, false); });
+    ConRegistro(p, registro, [&] {
+      ImprimirCuerpoFactura(d, *impresora, d.formatos.FormatoFacturaTicket.CamposCuerpo, false,
+                            true);
+    });
+    ConRegistro(p, registro,
+                [&] { ImprimirPieFacturaTicket(d, *impresora, c.IvaIncluido, false); });
+  } else {
+    ConRegistro(p, registro, [&] { ImprimirCabeceraCopiaFactura(d, *impresora); });
+    ConRegistro(p, registro, [&] {
+      ImprimirCuerpoFactura(d, *impresora, d.formatos.FormatoFactura.CamposCuerpo, false, false);
+    });
+    ConRegistro(p, registro, [&] { ImprimirPieFactura(d, *impresora, c.IvaIncluido, false); });
+  }
+  return ConRegistro(p, registro, [&] { ambito.Termina(); });
+}
+
+// ImprimirCopiaEnImpresora: a name holding "OPOS" the OPOS job, one
+// holding "TICKET" a raw spooler job written by the column layout, any
+// other the page printer; then, whatever the paper did, the PDF copy
+// when a PDF printer is set.
+bool CopiaEnImpresoraRepite(Programa& p, const CopiaDocumento& c, const DocumentoCliente& d,
+                            const std::string& nombre) {
+  bool impreso = true;
+  try {
+    if (EsImpresoraOpos(nombre)) {
+      ImprimirDocumentoOpos(p, c.IvaIncluido, false, nombre);
+    } else if (EsImpresoraTicket(nombre)) {
+      TrabajoSpooler trabajo(p, nombre);
+      ImprimirCopiaTicketHibrido(d, trabajo, nombre);
+    } else {
+      impreso = PaginaRepite(p, c, nombre);
+    }
+  } catch (const std::exception& e) {
+    impreso = FalloRutaRepite(p, DescripcionError(e));
+  }
+  if (platform::Trim(d.impresion.ImpresoraFacturaPdf).empty()) return impreso;
+  bool pdf = false;
+  try {
+    DocumentoDisenado disenado = DocumentoDisenadoDe(p);
+    pdf = ImprimeFacturaPdfDisenada(disenado, c.IvaIncluido, false);
+  } catch (const std::exception& e) {
+    pdf = FalloRutaRepite(p, DescripcionError(e));
+  }
+  return impreso && pdf;
+}
+
 // The document on the route of its printer name.
 bool ImprimeCopiaRepite(Programa& p, const CopiaDocumento& c, const DocumentoCliente& d) {
   const std::string& tipo = c.doc.TipoDocumento;
@@ -155,9 +246,7 @@ bool ImprimeCopiaRepite(Programa& p, const CopiaDocumento& c, const DocumentoCli
   if (nombre == "SLIP") {
     return p.Parte<ImpresionPagina>().ImprimirDocumentoMatricial(d, c.IvaIncluido);
   }
-  const bool impreso = ImprimirFactura(d, c.IvaIncluido, false, tipo);
-  const bool pdf = ImprimirFacturaPdf(d, c.IvaIncluido, false);
-  return impreso && pdf;
+  return CopiaEnImpresoraRepite(p, c, d, nombre);
 }
 
 }  // namespace
@@ -235,6 +324,17 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
   c.NumeroImpresionDocumento = NumeroRepite(rs["NumImpresion"]);
   rs.Close();
   doc.NombreOperadorDocumento = DameNombreFotoCamarero(p, doc.OperadorDocumento).Nombre;
+  // What was tendered and given back, as the cash recycler's models that
+  // report it recorded them.
+  doc.ImporteEntregado.clear();
+  doc.ImporteDevolucion.clear();
+  const AjustesDispositivosGlobales& cajon = p.Parte<AjustesDispositivosGlobales>();
+  if (cajon.CajonAutomaticoActivo && platform::Val(cajon.CajonTipo) >= 2) {
+    LeeCobroManualDocumento(p, tipo + serie + n);
+    const EstadoCajonAutomatico& estado = p.Parte<EstadoCajonAutomatico>();
+    doc.ImporteEntregado = estado.ImporteTarjetaCobrado;
+    doc.ImporteDevolucion = estado.ImporteTarjetaDevuelto;
+  }
 
   // The table values the layouts read are the document's own.
   mesa = CabeceraMesa{};

@@ -49,7 +49,10 @@ struct CopiaDocumento {
 // its surcharge, unit price, points (TarjetaPuntos: the article's points
 // for each unit), VAT and surcharge;
 // one summary line instead when the header has a CodImpresion. A split
-// payment ("XXX") keeps both forms and amounts. False when the open day
+// payment ("XXX") keeps both forms and amounts. With the automatic cash
+// drawer of a model from 2 on, the amounts tendered and given back are
+// the recycler's manual-payment row of the document (LeeCobroManualDocumento),
+// else empty. False when the open day
 // holds no such document; a failed read raises.
 bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::string& serie,
                            const std::string& numero, CopiaDocumento& c);

@@ -21,6 +21,7 @@
 #include "documentos/anulacion.h"
 #include "documentos/documento_cliente.h"
 #include "documentos/ticket_prueba.h"
+#include "documentos/venta_grabada_prueba.h"
 #include "masterdata/articulos_memoria.h"
 #include "masterdata/formas_pago.h"
 #include "masterdata/tipos_iva.h"
@@ -33,53 +34,6 @@
 #include "ticketprinter/salidas_impresora.h"
 
 namespace {
-
-// One recorded sale of the open day: header and lines.
-struct VentaGrabada {
-  std::string documento = "TA0000000000042";
-  std::string numero = "42";
-  double importe = 19;
-  double iva = 0;
-  double base = 19;
-  double descuento = 0;
-  double importe_descuento = 0;
-  std::string cliente = "0";
-  std::string forma = "CON";
-  std::string forma1, forma2;
-  double importe1 = 0, importe2 = 0;
-  std::string cod_impresion = "0";
-  int num_impresion = 0;
-  // Code, description, quantity, amount as recorded, VAT, type.
-  struct Linea {
-    std::string codigo, descripcion;
-    double cantidad, numerico, iva;
-    std::string tipo = "N";
-    double recargo_importe = 0;
-  };
-  std::vector<Linea> lineas = {
-      {"Cañ", "Caña", 2, 3, 10}, {"Men", "Menú día", 1, 12, 10}, {"Vin", "Vino", 0.5, 4, 21}};
-};
-
-void Graba(BaseMaestros& b, const VentaGrabada& v) {
-  b.Ejecuta(
-      "INSERT INTO VentasSinZeta (Año, Base, Cliente, Documento, Fecha, FormaPago, Hora, Importe, "
-      "IVA, Mesa, nComensales, Numero, Operador, Serie, Tipo, Z, Caja, CodImpresion, NumImpresion, "
-      "Descuento, ImporteDescuento, DocumentoAnula, FormaPago1, FormaPago2, Importe1, Importe2, "
-      "Devido) VALUES (2026, ?, ?, ?, '2026-12-15', ?, '10:30:00', ?, ?, '5', 4, ?, 3, 'A', 'T', "
-      "0, 1, ?, ?, ?, ?, '0', ?, ?, ?, ?, 0)",
-      {v.base, v.cliente, v.documento, v.forma, v.importe, v.iva, std::stoi(v.numero),
-       v.cod_impresion, v.num_impresion, v.descuento, v.importe_descuento, v.forma1, v.forma2,
-       v.importe1, v.importe2});
-  int n = 1;
-  for (const VentaGrabada::Linea& l : v.lineas) {
-    b.Ejecuta(
-        "INSERT INTO LineasVentasSinZeta (Cantidad, codigoarticulo, CodigoFamilia, DESCRIPCION, "
-        "Documento, Linea, Numerico, Operador, PUnitario, TipoArticulo, IvaArticulo, Caja, "
-        "Recargo, RecargoImporte) VALUES (?, ?, '1', ?, ?, ?, ?, 3, ?, ?, ?, 1, 0, ?)",
-        {l.cantidad, l.codigo, l.descripcion, v.documento, n++, l.numerico + l.recargo_importe,
-         l.cantidad == 0 ? 0.0 : l.numerico / l.cantidad, l.tipo, l.iva, l.recargo_importe});
-  }
-}
 
 // The copy of the fixture's document as the port gets it, wide or
 // narrow: the header, the customer block, the document and table rows,
@@ -370,7 +324,7 @@ TEST_F(RepiteDocumentoTest, ASpoolerThatCannotOpenPrintsNothingSaysSoAndRestores
   EXPECT_FALSE(REpiteUltimoDoc(p(), "TA0000000000042"));
   EXPECT_EQ(t_.Bytes(), "");
   ASSERT_FALSE(b().Mensajes().empty());
-  EXPECT_TRUE(Contiene("imprimir factura")) << ::testing::PrintToString(b().Log());
+  EXPECT_TRUE(Contiene("Repetir docFallo al Imprimir")) << ::testing::PrintToString(b().Log());
   // The answer a dialog left is the caller's again.
   EXPECT_EQ(p().Nucleo().TextoMensaje, "14");
   MesaIntacta();

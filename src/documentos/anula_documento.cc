@@ -1,0 +1,277 @@
+// The cancellation of a recorded document of the open day: the cancelling
+// document recorded, the cash given back by the recycler, the ticket.
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "core/errores.h"
+#include "core/estado_nucleo.h"
+#include "core/formato.h"
+#include "core/mensajes.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "data/entorno_datos.h"
+#include "data/lugar_pedidos.h"
+#include "data/registros_venta.h"
+#include "data/sesion_venta.h"
+#include "devices/cajon_reciclador.h"
+#include "devices/documentos_tratados.h"
+#include "documentos/anulacion.h"
+#include "documentos/repite_documento.h"
+#include "fiscal/cierre_fiscal.h"
+#include "fiscal/numeracion_documentos.h"
+#include "mainwindow/auditoria.h"
+#include "platform/database.h"
+#include "platform/error.h"
+#include "platform/regional.h"
+#include "platform/variant.h"
+#include "salesrules/claves_documento.h"
+#include "salesrules/textos_venta.h"
+
+namespace {
+
+using platform::Variant;
+
+constexpr char kRegistroAnula[] = "Anula doc ";
+
+// On the message list and in the daily log; the answer a dialog left in
+// TextoMensaje stays the caller's.
+void AvisaAnula(Programa& p, const std::string& texto) {
+  EstadoNucleo& n = p.Nucleo();
+  const std::string mensaje = n.TextoMensaje;
+  const auto tipo = n.TipoMensaje;
+  n.TextoMensaje = texto;
+  n.TipoMensaje = 1;
+  IgnoraError([&] { AgregaMensajeLista(p); });
+  n.TextoMensaje = mensaje;
+  n.TipoMensaje = tipo;
+  EscribeLog(p, kRegistroAnula + texto);
+}
+
+// The number without its zeros; "" when it is no number.
+std::string NumeroAnula(const std::string& numero) {
+  if (numero.empty() || numero.size() > 18) return "";
+  for (char ch : numero) {
+    if (ch < '0' || ch > '9') return "";
+  }
+  return std::to_string(std::stoll(numero));
+}
+
+// A column the sale left Null is written Null; an amount is negated.
+Variant ValorAnula(const Variant& v) { return v.IsNull() ? Variant() : v; }
+Variant NegadoAnula(const Variant& v) {
+  return v.IsNull() || v.IsEmpty() ? Variant() : Variant(-v.AsDouble());
+}
+
+// The code of the document that cancels `clave`; "" when none does.
+std::string AnuladoPor(Programa& p, const std::string& clave) {
+  platform::Recordset rs = DE(p).Connection1().Execute(
+      "SELECT Documento FROM VentasSinZeta WHERE DocumentoAnula = ?", {Variant(clave)});
+  return rs.Eof() ? "" : rs["Documento"].AsText();
+}
+
+// Writes the cancelling document `nueva` of the sale `clave`: its header,
+// lines and payments with every amount and quantity negated, dated now,
+// naming the sale in DocumentoAnula.
+void GrabaDocumentoAnula(Programa& p, const std::string& clave, const std::string& nueva,
+                         const std::string& serie, const std::string& numero) {
+  auto& con = DE(p).Connection1();
+  platform::Recordset rs =
+      con.Execute("SELECT * FROM VentasSinZeta WHERE Documento = ?", {Variant(clave)});
+  if (rs.Eof()) {
+    throw platform::Error(platform::kApplicationDefined, "No existe el documento " + clave);
+  }
+  const platform::DateTime ahora = p.Reloj().Now();
+  CabeceraVenta c;
+  c.Año = ahora.Year();
+  c.Base = NegadoAnula(rs["Base"]);
+  c.Cliente = ValorAnula(rs["Cliente"]);
+  c.Documento = nueva;
+  c.Fecha = ahora.DateOnly();
+  c.FormaPago = ValorAnula(rs["FormaPago"]);
+  c.Hora =
+      platform::DateTime::FromCivil(1899, 12, 30, ahora.Hour(), ahora.Minute(), ahora.Second());
+  c.Importe = NegadoAnula(rs["Importe"]);
+  c.IVA = NegadoAnula(rs["IVA"]);
+  c.Mesa = ValorAnula(rs["Mesa"]);
+  c.nComensales = ValorAnula(rs["nComensales"]);
+  c.Numero = platform::CDbl(numero);
+  c.Operador = ValorAnula(rs["Operador"]);
+  c.Serie = serie;
+  c.Tipo = ValorAnula(rs["Tipo"]);
+  c.Z = ValorAnula(rs["Z"]);
+  c.Caja = p.Parte<AjustesPedidos>().CajaDefecto;
+  c.CodImpresion = ValorAnula(rs["CodImpresion"]);
+  c.NumImpresion = ValorAnula(rs["NumImpresion"]);
+  c.Descuento = ValorAnula(rs["Descuento"]);
+  c.ImporteDescuento = NegadoAnula(rs["ImporteDescuento"]);
+  c.DocumentoAnula = clave;
+  c.FormaPago1 = ValorAnula(rs["FormaPago1"]);
+  c.FormaPago2 = ValorAnula(rs["FormaPago2"]);
+  c.Importe1 = NegadoAnula(rs["Importe1"]);
+  c.Importe2 = NegadoAnula(rs["Importe2"]);
+  c.HoraInicio = ValorAnula(rs["HoraInicio"]);
+  c.DiaInicio = ValorAnula(rs["DiaInicio"]);
+  c.Devido = NegadoAnula(rs["Devido"]);
+  GrabarCabeceraVenta(p, c);
+  platform::Recordset rl = con.Execute(
+      "SELECT * FROM LineasVentasSinZeta WHERE Documento = ? ORDER BY Linea", {Variant(clave)});
+  for (; !rl.Eof(); rl.MoveNext()) {
+    LineaVenta v;
+    v.Cantidad = NegadoAnula(rl["Cantidad"]);
+    v.codigoarticulo = ValorAnula(rl["codigoarticulo"]);
+    v.CodigoFamilia = ValorAnula(rl["CodigoFamilia"]);
+    v.DESCRIPCION = ValorAnula(rl["DESCRIPCION"]);
+    v.Documento = nueva;
+    v.Linea = ValorAnula(rl["Linea"]);
+    v.Numerico = NegadoAnula(rl["Numerico"]);
+    v.Operador = ValorAnula(rl["Operador"]);
+    v.PUnitario = ValorAnula(rl["PUnitario"]);
+    v.TipoArticulo = ValorAnula(rl["TipoArticulo"]);
+    v.IvaArticulo = ValorAnula(rl["IvaArticulo"]);
+    v.Caja = c.Caja;
+    v.Recargo = ValorAnula(rl["Recargo"]);
+    v.RecargoImporte = NegadoAnula(rl["RecargoImporte"]);
+    GrabarLineaVenta(p, v);
+  }
+  platform::Recordset cobros =
+      con.Execute("SELECT * FROM Cobros WHERE NDocumento = ?", {Variant(clave)});
+  for (; !cobros.Eof(); cobros.MoveNext()) {
+    GrabarCobroDebido(p, ValorAnula(cobros["Año"]), ValorAnula(cobros["FormaCobro"]),
+                      NegadoAnula(cobros["ImporteCobrado"]), NegadoAnula(cobros["ImporteDebido"]),
+                      nueva, c.Caja, ValorAnula(cobros["Observaciones"]), serie,
+                      ValorAnula(cobros["Z"]));
+  }
+}
+
+// Numbers and records the cancelling document in one transaction with the
+// counter, its fiscal chain row and the audit row; the new code. A failure
+// rolls everything back, frees the counter lock and raises: no number is
+// given without its document.
+std::string RegistraAnulacion(Programa& p, const std::string& tipo, const std::string& clave,
+                              double importe) {
+  const std::string serie = p.Parte<AjustesVenta>().Serie;
+  IniciaTransaccion(p);
+  std::string nueva;
+  try {
+    const std::string numero = SiguienteNumeroDocumento(p, serie, tipo);
+    if (numero.empty()) {
+      throw platform::Error(platform::kApplicationDefined, "Sin numero para la anulacion");
+    }
+    // Under the counter lock no other till cancels it meanwhile.
+    if (const std::string otro = AnuladoPor(p, clave); !otro.empty()) {
+      throw platform::Error(platform::kApplicationDefined, clave + " ya anulado por " + otro);
+    }
+    nueva = tipo + serie + RellenaCeros13(numero);
+    GrabaDocumentoAnula(p, clave, nueva, serie, numero);
+    if (!RegistraCierreFiscal(p, nueva)) {
+      throw platform::Error(platform::kApplicationDefined,
+                            "Documento " + nueva + " sin registro fiscal");
+    }
+    GrabaAnulaDoc(p, clave + " anulado con " + nueva, FormatoImporte(importe));
+    GrabaSiguienteCodigo(p, numero, tipo + serie);
+    // The commit's own failure is this road's: nothing was recorded.
+    p.Parte<EstadoNumeracionDocumentos>().TransaccionTicketBaiAbierta = false;
+    DE(p).Connection1().CommitTrans();
+    EscribeLog(p, "Transaccion ok");
+  } catch (...) {
+    DeshaceTransaccion(p);
+    IgnoraError([&] { SueltaBloqueo(p); });
+    throw;
+  }
+  return nueva;
+}
+
+// The cash part of the cancelled sale paid out by the recycler.
+void DevuelveEfectivoAnula(Programa& p, const std::string& tipo, const std::string& serie,
+                           const std::string& numero, const std::string& clave) {
+  if (!p.Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo) return;
+  std::string efectivo = "0";
+  bool pagado = false;
+  const bool leido = ConRegistro(p, kRegistroAnula, [&] {
+    efectivo = DameEfectivoDocumento(p, tipo, serie, numero);
+    pagado =
+        platform::CDbl(efectivo) == 0 || PagaDevolucionCajon(p, efectivo, tipo + serie + numero);
+  });
+  if (!leido || !pagado) {
+    AvisaAnula(p, "El cajon no ha devuelto " + efectivo + " del documento " + clave);
+  }
+}
+
+// The cancellation ticket of the loaded sale, numbered `nueva`, on the
+// port PuertoAnulacion (narrow with TicketCorto); no other printer prints
+// it.
+void ImprimeAnulacion(Programa& p, CopiaDocumento& c, const std::string& numero,
+                      const std::string& nueva) {
+  c.doc.DocumentoAnulado = numero;
+  c.doc.NumeroDocumento = NumeroAnula(nueva.substr(2));
+  c.doc.CodigoDocumento = nueva;
+  c.doc.OperadorDocumento = p.Parte<SesionVenta>().OperadorMesa;
+  CalculaIvaRepeticion(p, c, c.doc.IvaDocumento == 0);
+  const AjustesImpresion& impresion = p.Parte<AjustesImpresion>();
+  const std::string puerto = platform::Left(impresion.PuertoAnulacion, 3);
+  if (puerto != "COM" && puerto != "LPT") return;
+  const bool estrecho = impresion.TicketCorto;
+  ImprimeDocumentoCargado(
+      p, c, [estrecho](const DocumentoCliente& d) { return ImprimirAnulacionPuerto(d, estrecho); });
+}
+
+}  // namespace
+
+bool DocumentoNoAnulable(Programa& p, const std::string& tipo, const std::string& serie,
+                         const std::string& numero) {
+  if (!p.Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo) return false;
+  bool ocupado = true;
+  if (!ConRegistro(p, kRegistroAnula, [&] { ocupado = CajonOcupado(p); }) || ocupado) {
+    AvisaAnula(p, "El cajon esta procesando otra operación\rintentelo de nuevo");
+    return true;
+  }
+  const std::string documento = tipo + serie + numero;
+  if (EstadoDocumentoCajon(p, documento) != 1) {
+    GrabaIntentoAnulacion(p, documento);
+    AvisaAnula(p, "El cajon no ha validado el documento " + documento);
+    return true;
+  }
+  return false;
+}
+
+std::string AnulaDocumento(Programa& p, const std::string& codigo) {
+  const std::string tipo = codigo.substr(0, 1);
+  const std::string serie = codigo.size() > 1 ? codigo.substr(1, 1) : "";
+  const std::string numero = NumeroAnula(codigo.size() > 2 ? codigo.substr(2) : "");
+  try {
+    if (tipo.empty() || serie.empty() || numero.empty()) {
+      AvisaAnula(p, "No existe el Ticket nº " + codigo + ".");
+      return "";
+    }
+    if (DocumentoNoAnulable(p, tipo, serie, numero)) return "";
+    CopiaDocumento c(p);
+    if (!CargaDocumentoSinZeta(p, tipo, serie, numero, c)) {
+      AvisaAnula(p, "No existe el Ticket nº " + numero + ".");
+      return "";
+    }
+    const std::string clave = c.doc.CodigoDocumento;
+    // A document is cancelled once, and a cancellation is not cancelled.
+    if (const std::string otro = AnuladoPor(p, clave); !otro.empty()) {
+      AvisaAnula(p, "El documento " + clave + " ya está anulado por " + otro);
+      return "";
+    }
+    if (c.doc.DocumentoAnulado != "0") {
+      AvisaAnula(p, "El documento " + clave + " es una anulación");
+      return "";
+    }
+    const std::string nueva = RegistraAnulacion(p, tipo, clave, c.doc.ImporteDocumento);
+    EscribeLog(p, kRegistroAnula + clave + " con " + nueva);
+    // Recorded: what follows reports its own failures and the
+    // cancellation stands.
+    DeclaraCierreFiscal(p, nueva);
+    DevuelveEfectivoAnula(p, tipo, serie, numero, clave);
+    ImprimeAnulacion(p, c, numero, nueva);
+    return nueva;
+  } catch (const std::exception& e) {
+    AvisaAnula(p, "Fallo al anular " + codigo + " ," + DescripcionError(e));
+    return "";
+  }
+}

@@ -1,0 +1,794 @@
+// The copy of a recorded document through the raw spooler: the column
+// layout the reprint prints on a ticket printer installed as a spooler
+// printer, and its fixed-column narrow twin.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "core/formato.h"
+#include "core/programa.h"
+#include "data/entorno_datos.h"
+#include "data/lugar_pedidos.h"
+#include "data/sesion_venta.h"
+#include "documentos/codigo_internet.h"
+#include "documentos/copia_documento.h"
+#include "documentos/qr_certificado.h"
+#include "masterdata/definicion_ticket.h"
+#include "masterdata/tipos_iva.h"
+#include "platform/regional.h"
+#include "platform/regional_dates.h"
+#include "platform/variant.h"
+#include "salesrules/busquedas_codigo.h"
+#include "salesrules/busquedas_memoria.h"
+#include "salesrules/claves_documento.h"
+#include "salesrules/comandos_busqueda.h"
+#include "salesrules/documento_impresion.h"
+#include "salesrules/franjas_horarias.h"
+#include "salesrules/lineas_ticket.h"
+#include "salesrules/mesas_camareros.h"
+#include "startup/inicio_estado.h"
+#include "ticketprinter/formas_impresora.h"
+#include "ticketprinter/lineas_fijas.h"
+#include "ticketprinter/rutas_impresora.h"
+#include "ticketprinter/salidas_impresora.h"
+
+namespace {
+
+using ClaseHib = TextoTicket::Clase;
+using platform::Variant;
+
+TextoTicket ModoHib(unsigned char n) { return ModoImpresion(n); }
+TextoTicket AccHib(const std::string& t) { return TextoTicket::Acentos(t); }
+TextoTicket TxtHib(const std::string& t) { return TextoTicket::Texto(t); }
+
+// "Dto " for a discount, "Spl " for a supplement, "" for neither.
+std::string EtiquetaDescuentoHib(double descuento) {
+  if (descuento > 0) return "Dto ";
+  if (descuento < 0) return "Spl ";
+  return "";
+}
+
+// The printed name of a type letter; "" for any other letter.
+std::string NombreTipoHib(const DocumentoCliente& d, const std::string& tipo) {
+  if (tipo == "T") return d.documentos.TextoDocT;
+  if (tipo == "F") return d.documentos.TextoDocF;
+  if (tipo == "A") return d.documentos.TextoDocA;
+  return "";
+}
+
+// The date of the number row: with ImprimeHora the time after a blank.
+std::string FechaHib(const DocumentoCliente& d) {
+  std::string fecha = d.doc.FechaDocumento;
+  if (d.documentos.ImprimeHora) fecha += " " + platform::FormatDate(d.doc.HoraDocumento, "hh:mm");
+  return fecha;
+}
+
+// The series of the number row: the code's second character (the
+// original's when the copy has none).
+std::string SerieHib(const DocumentoImpresion& doc) {
+  const std::string& codigo =
+      doc.CodigoDocumento.empty() ? doc.CodigoDocumentoOriginal : doc.CodigoDocumento;
+  return codigo.size() > 1 ? codigo.substr(1, 1) : "";
+}
+
+bool ClienteHib(const DocumentoCliente& d) {
+  const std::string& cliente = d.mesa.ClienteMesa;
+  return !cliente.empty() && cliente != "0";
+}
+
+bool ObservacionesHib(const Variant& v) {
+  if (v.IsNull()) return false;
+  const std::string t = platform::Trim(v.AsText());
+  return !t.empty() && t != "-" && platform::LCase(t) != "sin observaciones";
+}
+
+std::string CampoHib(const Variant& v) {
+  if (v.IsNull() || v.IsEmpty()) return "";
+  return v.type() == platform::VariantType::kText ? v.AsText() : platform::CStr(v.AsDouble());
+}
+bool RellenoHib(const Variant& v) { return !platform::Trim(CampoHib(v)).empty(); }
+
+// The customer's rows as both layouts print them (the style is theirs);
+// nothing when the customer has no row.
+struct ClienteCopiaHib {
+  bool encontrado = false;
+  std::string nombre;
+  std::optional<std::string> identidad;
+  bool identidad_telefono = false;
+  std::optional<std::string> direccion, poblacion, provincia, puntos, saldo, observaciones;
+};
+
+ClienteCopiaHib LeeClienteHib(const DocumentoCliente& d) {
+  ClienteCopiaHib f;
+  DataEnvironment1& de = DE(d.p);
+  platform::Recordset& rs = de.Rs(kBuscaCliente.Nombre);
+  if (rs.State() == 1) rs.Close();
+  de.Ejecuta(kBuscaCliente, {Variant(d.mesa.ClienteMesa)});
+  if (rs.Eof()) {
+    rs.Close();
+    return f;
+  }
+  f.encontrado = true;
+  f.nombre = CampoHib(rs["Nombre"]);
+  const bool pedidos = d.doc.MesaDocumento == d.pedidos.PedidosMesa && d.globales.PedidosActivos;
+  if (!pedidos) {
+    f.identidad = CampoHib(rs["Dni"]);
+  } else if (!rs["Telefono"].IsNull()) {
+    f.identidad = "Tlf: " + CampoHib(rs["Telefono"]);
+    f.identidad_telefono = true;
+  }
+  if (RellenoHib(rs["Direccion"])) f.direccion = CampoHib(rs["Direccion"]);
+  const Variant& poblacion = rs["poblacion"];
+  const Variant& postal = rs["CodigoPostal"];
+  if (poblacion.IsNull()) {
+    if (RellenoHib(postal)) f.poblacion = CampoHib(postal);
+  } else if (postal.IsNull()) {
+    if (RellenoHib(poblacion)) f.poblacion = CampoHib(poblacion);
+  } else if (RellenoHib(postal)) {
+    f.poblacion = CampoHib(poblacion) + "  " + CampoHib(postal);
+  }
+  if (RellenoHib(rs["provincia"])) f.provincia = CampoHib(rs["provincia"]);
+  if (d.venta.TarjetaPuntos && !rs["Puntos"].IsNull()) {
+    const double puntos = rs["Puntos"].AsDouble();
+    if (puntos > 0) f.puntos = "Puntos Acumulados " + platform::CStr(puntos);
+    const Variant& saldo = rs["SaldoActual"];
+    if (!saldo.IsNull() && saldo.AsDouble() > 0) {
+      f.saldo = "** Saldo tarjeta prepago  " + platform::CStr(saldo.AsDouble()) + " ***";
+    }
+  }
+  if (d.documentos.ImprimeObserva && ObservacionesHib(rs["Observaciones"])) {
+    f.observaciones = CampoHib(rs["Observaciones"]);
+  }
+  rs.Close();
+  return f;
+}
+
+// "ddd dd/mmm/yyyy" of a "dd/mm/yy" date plus the days.
+std::string CaducidadHib(const std::string& fecha, int16_t dias) {
+  const int dia = static_cast<int>(platform::Val(fecha.substr(0, 2)));
+  const int mes = static_cast<int>(platform::Val(fecha.size() > 3 ? fecha.substr(3, 2) : ""));
+  int anio = static_cast<int>(platform::Val(fecha.size() > 6 ? fecha.substr(6, 4) : ""));
+  if (anio < 100) anio += 2000;
+  return platform::FormatDate(platform::DateTime::FromCivil(anio, mes, dia).AddDays(dias),
+                              "ddd dd/mmm/yyyy");
+}
+
+// The entrance tickets' day: the document's, the day before when it was
+// made before the business day changed.
+std::string DiaEntradaHib(Programa& p, const DocumentoImpresion& doc) {
+  const int dia = static_cast<int>(platform::Val(doc.FechaDocumento.substr(0, 2)));
+  const int mes = static_cast<int>(
+      platform::Val(doc.FechaDocumento.size() > 3 ? doc.FechaDocumento.substr(3, 2) : ""));
+  int anio = static_cast<int>(
+      platform::Val(doc.FechaDocumento.size() > 6 ? doc.FechaDocumento.substr(6, 4) : ""));
+  if (anio < 100) anio += 2000;
+  platform::DateTime fecha = platform::DateTime::FromCivil(anio, mes, dia);
+  if (EsAntesCambioDia(p, doc.HoraDocumento)) fecha = fecha.AddDays(-1);
+  return platform::FormatDate(fecha, "ddd dd MMM YYYY");
+}
+
+// The EAN-13 row of the document's barcode; the number is worked on a
+// copy, so the document keeps its own.
+TextoTicket BarrasHib(const DocumentoCliente& d, const std::string& tipo) {
+  std::string numero = d.doc.NumeroDocumento;
+  const std::string digitos = GeneraCodigoBarrasDocumento(d.p, tipo, d.venta.Serie, numero);
+  return TextoTicket::Control(std::string{'\x1d', 'k', '\x02'} + digitos + std::string(1, '\0'));
+}
+
+// An invited line: free, its description beginning with the invitation
+// prefix TInvitacion (never so while the prefix is empty).
+bool InvitadaHib(const DocumentoCliente& d, const LineaPedido& l) {
+  const std::string& prefijo = d.documentos.TInvitacion;
+  return !prefijo.empty() && l.Precio == 0 && l.Descripcion.starts_with(prefijo);
+}
+
+// The column layout's output: composed rows over the usable width,
+// direct rows as they are.
+struct SalidaColumnasHib {
+  const DocumentoCliente& d;
+  EstadoSpooler& spooler;
+  int16_t ancho = 0;
+
+  void Directa(const TextoTicket& t) const { EscribirLineaHibrido(spooler, t); }
+  void Directa(const std::string& t) const { Directa(TxtHib(t)); }
+  void Blanco() const { Directa(TextoTicket{}); }
+  void Regla() const { Directa(std::string(ancho > 0 ? ancho : 0, '-')); }
+  void Compuesta(const std::string& textos, const std::string& alineaciones,
+                 const std::string& estilos, ClaseHib clase = ClaseHib::kTexto) const {
+    Directa(ComponerLineaTicket(d.p.Parte<VariablesArranque>(), textos, alineaciones, ancho,
+                                estilos, clase));
+  }
+};
+
+const char* EstiloFilaHib(const LineaCabeceraTicket& l) {
+  if (l.Expandido) return "2";
+  return l.Negrita ? "1" : "0";
+}
+
+void FilaCentradaHib(const SalidaColumnasHib& s, const LineaCabeceraTicket& l) {
+  s.Compuesta(platform::Trim(l.Texto), "1", EstiloFilaHib(l), ClaseHib::kAcentos);
+}
+
+// A width setting that is no number reads 48, a margin 0.
+int16_t NumeroAnchoHib(const std::string& texto, int16_t si_no) {
+  return platform::IsNumeric(texto) ? platform::CInt(texto) : si_no;
+}
+
+void ClienteColumnasHib(const SalidaColumnasHib& s) {
+  s.Regla();
+  const ClienteCopiaHib f = LeeClienteHib(s.d);
+  if (!f.encontrado) return;
+  s.Compuesta(f.nombre, "0", "0", ClaseHib::kAcentos);
+  if (f.identidad) s.Compuesta(*f.identidad, "0", "0");
+  for (const auto* fila : {&f.direccion, &f.poblacion, &f.provincia}) {
+    if (*fila) s.Compuesta(**fila, "0", "0", ClaseHib::kAcentos);
+  }
+  for (const auto* fila : {&f.puntos, &f.saldo, &f.observaciones}) {
+    if (*fila) s.Compuesta(**fila, "1", "0");
+  }
+}
+
+void LineasColumnasHib(const SalidaColumnasHib& s, double& puntos) {
+  const DocumentoCliente& d = s.d;
+  const std::string& concepto = d.tarifas.ConceptoTiempo;
+  std::string operador;
+  for (size_t i = 1; i < d.doc.LineasImpresion.size(); ++i) {
+    LineaPedido& l = d.doc.LineasImpresion[i];
+    if (d.documentos.TickVerOpera) {
+      const std::string nombre = platform::Trim(DameNombreFotoCamarero(d.p, l.Operador).Nombre);
+      operador = " " + platform::UCase(platform::Left(nombre, 3)) + " ";
+    }
+    if (l.TipoArticulo == "P" && (l.Precio != 0 || d.cocina.ImprimirPlatosMenu)) {
+      l.TipoArticulo = "PP";
+    }
+    if (l.TipoArticulo == "P" || (l.TipoArticulo == "W" && l.Precio == 0)) continue;
+    const double entera = static_cast<double>(static_cast<int64_t>(l.Cantidad));
+    const std::string simple = platform::CStr(l.Cantidad);
+    const std::string q = l.Cantidad == entera ? simple
+                          : d.sistema.EsTienda ? TextoCantidad(d.p, simple)
+                                               : TextoImporte(d.p, simple);
+    // The points each line earned, as the loader counted them.
+    puntos += l.Puntos;
+    const std::string cantidad = RellenaIzquierda(q, 3);
+    const std::string unitario = FormatoImporte(l.Punitario);
+    if (l.TipoArticulo == "Z") {
+      s.Directa(TxtHib(" ") + AccHib(RellenaDerecha(platform::Left(l.Descripcion, 38), 38)));
+      continue;
+    }
+    if (l.TipoArticulo == "A") {
+      if (!concepto.empty()) {
+        s.Compuesta(
+            cantidad + " " + operador + concepto + "##" + unitario + "#" + FormatoImporte(l.Precio),
+            "0#0#2#2", "0#0#0#0", ClaseHib::kAcentos);
+        continue;
+      }
+      const bool invitada = InvitadaHib(d, l);
+      const std::string descripcion = invitada ? d.documentos.TInvitacion : l.Descripcion;
+      const std::string importe = invitada ? "0" : platform::CStr(l.Precio);
+      s.Compuesta(operador + cantidad + " " + operador + descripcion + "##" + unitario + "#" +
+                      TextoImporte(d.p, importe),
+                  "0#0#2#2", "0#0#0#0", ClaseHib::kAcentos);
+      continue;
+    }
+    if (l.Codigo == "0098") l.TipoArticulo = l.Descripcion.starts_with("_") ? "O" : "Z";
+    if (l.TipoArticulo == "O") continue;
+    const bool invitada = InvitadaHib(d, l);
+    const std::string descripcion =
+        invitada ? l.Descripcion.substr(d.documentos.TInvitacion.size()) : l.Descripcion;
+    const std::string importe = invitada ? platform::Trim(d.documentos.TInvitacion)
+                                         : TextoImporte(d.p, platform::CStr(l.Precio));
+    s.Compuesta(operador + cantidad + " " + descripcion + "##" + unitario + "#" + importe,
+                "0#0#2#2", "0#0#0#0", ClaseHib::kAcentos);
+  }
+}
+
+void TotalesColumnasHib(const SalidaColumnasHib& s, const std::string& etiqueta) {
+  const DocumentoCliente& d = s.d;
+  const std::string& impuesto = d.documentos.TextoNombImpuesto;
+  const auto descuento = [&] {
+    if (d.mesa.PorcentajeDescuento == 0) return;
+    s.Compuesta(etiqueta + platform::CStr(d.mesa.PorcentajeDescuento) + "% " +
+                    FormatoImporte(-d.mesa.ImporteDescuentoMesa),
+                "2", "1");
+  };
+  const std::string total =
+      "Total " + d.documentos.TextoImpuestos + "#" + FormatoImporte(d.mesa.TotalMesa) + "€";
+  if (d.doc.IvaDocumento != 0) {
+    for (size_t i = 1; i < d.tipos_iva.size(); ++i) {
+      const TotalesIva& t = d.tipos_iva[i];
+      if (t.Base == 0) continue;
+      s.Compuesta("Base#" + FormatoImporte(t.Base), "2#2", "1#1");
+      s.Compuesta(impuesto + " " + platform::CStr(t.CodigoIva) + " %#" + FormatoImporte(t.Cuota),
+                  "2#2", "1#1");
+    }
+    s.Compuesta(std::string(10, '_'), "2", "1");
+    descuento();
+    s.Compuesta(total, "1#2", "1#2");
+    return;
+  }
+  descuento();
+  s.Compuesta(total, "2#2", "1#2");
+  s.Blanco();
+  for (size_t i = 1; i < d.tipos_iva.size(); ++i) {
+    const TotalesIva& t = d.tipos_iva[i];
+    if (t.Base == 0) continue;
+    s.Directa(RellenaDerecha("Base ", 9) + RellenaIzquierda(FormatoImporte(t.Base), 11));
+    s.Directa(RellenaDerecha(impuesto + " " + platform::CStr(t.CodigoIva) + "%", 9) +
+              RellenaIzquierda(FormatoImporte(t.Cuota), 11));
+  }
+  s.Blanco();
+}
+
+void RecargoColumnasHib(const SalidaColumnasHib& s) {
+  bool hay = false;
+  for (size_t i = 1; i < s.d.tipos_iva.size(); ++i) hay = hay || s.d.tipos_iva[i].CuotaRecargo > 0;
+  if (!hay) return;
+  s.Compuesta("Recargo equivalencia ", "0", "");
+  for (size_t i = 1; i < s.d.tipos_iva.size(); ++i) {
+    const TotalesIva& t = s.d.tipos_iva[i];
+    if (t.CuotaRecargo <= 0) continue;
+    s.Directa(RellenaDerecha(" " + platform::CStr(t.CodigoRecargo) + "%", 9) +
+              RellenaIzquierda(FormatoImporte(t.CuotaRecargo), 11));
+  }
+}
+
+// The guest Wi-Fi code at the foot of both layouts.
+template <typename Escribe>
+void WifiHib(const DocumentoCliente& d, const Escribe& escribe) {
+  if (platform::Trim(d.sistema.PincodeDireccion).empty()) return;
+  const std::string codigo = DameCodigoInternet(d.p);
+  if (codigo.empty()) return;
+  escribe(TextoTicket{});
+  escribe(ModoHib(8) + TxtHib(" Claves de acceso a la WIFI ") + ModoHib(0) +
+          TextoTicket::Control("\r\n"));
+  escribe(TxtHib(" ") + AccHib(codigo));
+}
+
+// The end of the job: the fiscal identifier and QR under certified
+// invoicing (which close the job themselves), else the feed, the cut and
+// the close.
+void FinTrabajoHib(const DocumentoCliente& d, TrabajoSpooler& trabajo,
+                   const std::string& impresora) {
+  if (FinTicketCertificado(d.p, trabajo, impresora)) return;
+  for (int i = 0; i < d.impresion.LineasFinTicket; ++i) {
+    EscribirLineaHibrido(trabajo.Estado(), TextoTicket{});
+  }
+  CortarPapelHibrido(trabajo.Estado());
+  trabajo.Cerrar();
+}
+
+}  // namespace
+
+void ImprimirCopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo,
+                                const std::string& impresora) {
+  Programa& p = d.p;
+  DocumentoImpresion& doc = d.doc;
+  // The type as recorded; the totals may print as an invoice's.
+  const std::string tipo = doc.TipoDocumento;
+  const std::string& ajuste = tipo == "A"   ? d.impresion.ImpresoraAlbaranesW
+                              : tipo == "F" ? d.impresion.ImpresoraFacturaW
+                                            : d.impresion.PuertoTicketW;
+  const int16_t ancho =
+      static_cast<int16_t>(NumeroAnchoHib(ajuste, 48) -
+                           NumeroAnchoHib(p.Parte<VariablesArranque>().MargenIzquierdoTicket, 0));
+  doc.AnchoUtilTicket = ancho;
+  const SalidaColumnasHib s{d, trabajo.Estado(), ancho};
+  const std::string etiqueta = EtiquetaDescuentoHib(doc.DescuentoDocumento);
+  // The copy's table values are the document's own: its place is the
+  // place of the per-place lines.
+  const std::string& lugar = d.mesa.LugarServicioMesa;
+
+  s.Directa(ModoHib(0));
+  if (d.impresion.ImprimeLogo) ImprimirLogoHibrido(s.spooler, tipo);
+  for (int i = 0; i <= 5; ++i) {
+    const LineaCabeceraTicket& l = d.textos.LineasCabeceraTicket[i];
+    if (l.Mostrar) FilaCentradaHib(s, l);
+  }
+  if (d.textos.HayLineasCabeceraLugar) {
+    for (const LineaCabeceraTicket& l : d.textos.LineasCabeceraLugar) {
+      if (l.CodigoLugar == lugar) FilaCentradaHib(s, l);
+    }
+  }
+  if (ClienteHib(d)) ClienteColumnasHib(s);
+  s.Regla();
+
+  const std::string nombre = NombreTipoHib(d, tipo);
+  if (!nombre.empty()) {
+    s.Compuesta(FormateaNumeroDocumento(p, nombre, SerieHib(doc),
+                                        platform::CStr(platform::Val(doc.NumeroDocumento)), false) +
+                    "#" + FechaHib(d),
+                "0#2", "");
+  }
+  const std::string mesa = DameTextoMesaLugar(p, doc.MesaDocumento);
+  if (platform::Val(doc.ComensalesDocumento) > 1 && d.impresion.ImprimirComensales) {
+    s.Compuesta(mesa + "#Comensales:" + doc.ComensalesDocumento, "0#2", "", ClaseHib::kAcentos);
+  } else {
+    s.Compuesta(mesa, "0", "", ClaseHib::kAcentos);
+  }
+  if (d.impresion.ImprimirAtendido) {
+    s.Compuesta("Atendido por " + DameNombreFotoCamarero(p, doc.OperadorDocumento).Nombre, "0", "",
+                ClaseHib::kAcentos);
+  }
+  const std::string& anulado = doc.DocumentoAnulado;
+  if (!anulado.empty() && anulado != "0" && tipo != "A") {
+    s.Regla();
+    s.Compuesta("Anulación Doc." + platform::CStr(platform::Val(anulado)), "1", "0",
+                ClaseHib::kAcentos);
+  }
+  bool vale = false;
+  if (HayLineaTipoDJ(doc.LineasImpresion)) {
+    s.Regla();
+    if (tipo == "A") {
+      if (!HayLineaTicketRegalo(p, doc.LineasImpresion)) {
+        const int16_t dias = d.documentos.DevolucionesDias;
+        s.Compuesta(dias != 0 ? "Este Vale caduca el " + CaducidadHib(doc.FechaDocumento, dias)
+                              : std::string("Este Vale no tiene caducidad"),
+                    "1", "3", ClaseHib::kAcentos);
+      }
+      vale = true;
+    }
+  }
+  s.Regla();
+  s.Compuesta(
+      d.documentos.TickVerOpera ? "Oper Cant   Articulo##Punit#PVP" : "Cant   Articulo##Punit#PVP",
+      "0#0#2#2", "1#1#1#1");
+  s.Regla();
+  double puntos = 0;
+  LineasColumnasHib(s, puntos);
+  s.Regla();
+
+  const bool pagos = tipo != "A" || d.documentos.AlbaranPagoContado;
+  if (pagos && doc.PagoMixto) {
+    s.Directa(RellenaDerecha(DameDescripcionFormaPago(p, doc.FormaPagoVenta1), 16) +
+              RellenaIzquierda(FormatoImporte(platform::CDbl(doc.ImportePago1)), 11));
+    s.Directa(RellenaDerecha(DameDescripcionFormaPago(p, doc.FormaPagoVenta2), 16) +
+              RellenaIzquierda(FormatoImporte(platform::CDbl(doc.ImportePago2)), 11));
+  } else if (pagos) {
+    s.Directa(RellenaDerecha(DameDescripcionFormaPago(p, doc.FormaPagoDocumento), 16));
+  } else if (d.impresion.ImprimirFCobro &&
+             doc.FormaPagoDocumento.find("CONTADO") == std::string::npos) {
+    s.Directa(RellenaDerecha(doc.FormaPagoDocumento, 16));
+  }
+  const std::string efectivo = p.Parte<VariablesArranque>().ForzarTipoFactura ? "F" : tipo;
+  if ((efectivo != "A" || d.documentos.AlbaranPagoContado) &&
+      platform::IsNumeric(doc.ImporteEntregado) && platform::CDbl(doc.ImporteEntregado) > 0) {
+    s.Directa(TxtHib("Pagado " + doc.ImporteEntregado + " Devoluci") +
+              TextoTicket::Control("\xa2") + TxtHib("n " + doc.ImporteDevolucion));
+  }
+  TotalesColumnasHib(s, etiqueta);
+  RecargoColumnasHib(s);
+  s.Blanco();
+  if (doc.FormaPagoDocumento == "CRE") s.Directa("Forma de cobro CREDITO");
+  if (puntos > 0 && d.venta.TarjetaPuntos) {
+    s.Directa("Ha obtenido " + platform::CStr(puntos) + " Puntos");
+  }
+  if (ClienteHib(d)) {
+    const double saldo = DameSaldoTarjeta(p, d.mesa.ClienteMesa);
+    if (saldo != 0) {
+      s.Blanco();
+      s.Directa(" ** Saldo tarjeta prepago " + FormatoImporte(saldo) + " **");
+    }
+  }
+  if (tipo == "A" && d.documentos.ImprimeFirmaAlb) {
+    s.Compuesta("FIRMA", "1", "1");
+    s.Regla();
+    for (int i = 0; i < 4; ++i) s.Blanco();
+    s.Regla();
+  }
+
+  s.Blanco();
+  if (doc.FormaPagoDocumento != "Forma de cobro CONSUMO PROPIO") {
+    s.Blanco();
+    for (int i = 6; i <= 10; ++i) {
+      const LineaCabeceraTicket& l = d.textos.LineasCabeceraTicket[i];
+      if (l.Mostrar) FilaCentradaHib(s, l);
+    }
+  }
+  if (d.impresion.ImprimeEntradas && HayLineaTipoG(doc.LineasImpresion)) {
+    s.Blanco();
+    s.Regla();
+    s.Blanco();
+    for (size_t i = 1; i < doc.LineasImpresion.size(); ++i) {
+      s.Directa(ModoHib(32) + AccHib(doc.LineasImpresion[i].DescripcionTactil) + ModoHib(0));
+    }
+    s.Blanco();
+    s.Directa(ModoHib(32) + TxtHib("V A L I D O") + ModoHib(0));
+    s.Directa(ModoHib(32) + AccHib(DiaEntradaHib(p, doc)) + ModoHib(0));
+    if (doc.NumeroDocumento != "0") s.Directa(BarrasHib(d, tipo));
+  }
+  if (d.textos.HayLineasPieLugar) {
+    for (const LineaCabeceraTicket& l : d.textos.LineasPieLugar) {
+      if (platform::InStr(l.CodigoLugar, lugar) > 0) FilaCentradaHib(s, l);
+    }
+  }
+  if (ClienteHib(d) && d.textos.HayLineasCliente) {
+    for (size_t i = 0; i + 1 < d.textos.LineasCliente.size(); ++i) {
+      const LineaCabeceraTicket& l = d.textos.LineasCliente[i];
+      if (l.Expandido) {
+        s.Directa(ModoHib(1) + AccHib(l.Texto) + ModoHib(0));
+      } else if (l.Negrita) {
+        s.Directa(ModoHib(8) + AccHib(l.Texto) + ModoHib(0));
+      } else {
+        s.Directa(AccHib(l.Texto));
+      }
+    }
+  }
+  if (vale && doc.NumeroDocumento != "0") s.Directa(BarrasHib(d, tipo));
+  WifiHib(d, [&s](const TextoTicket& t) { s.Directa(t); });
+  FinTrabajoHib(d, trabajo, impresora);
+}
+
+namespace {
+
+// The narrow layout's rows: 40 columns in font B.
+struct SalidaEstrechaHib {
+  const DocumentoCliente& d;
+  EstadoSpooler& spooler;
+
+  void Fila(const TextoTicket& t) const { EscribirLineaHibrido(spooler, t); }
+  void Fila(const std::string& t) const { Fila(TxtHib(t)); }
+  void Regla(int16_t ancho = 40) const { Fila(std::string(ancho, '_')); }
+  void Pausa() const { d.p.Reloj().Sleep(d.impresion.PausaImp); }
+};
+
+// Header and footer texts in the small font (ESC ! 29 / 9 / plain, back
+// to ESC ! 1); `plana_pequena` wraps a plain text in ESC ! 1 too.
+void FilaPequenaHib(const SalidaEstrechaHib& s, const LineaCabeceraTicket& l, bool plana_pequena) {
+  if (l.Expandido) {
+    s.Fila(ModoHib(29) + AccHib(l.Texto) + ModoHib(1));
+  } else if (l.Negrita) {
+    s.Fila(ModoHib(9) + AccHib(l.Texto) + ModoHib(1));
+  } else if (plana_pequena) {
+    s.Fila(ModoHib(1) + AccHib(l.Texto) + ModoHib(1));
+  } else {
+    s.Fila(AccHib(l.Texto));
+  }
+}
+
+std::string TextoMesaEstrechaHib(const DocumentoCliente& d) {
+  const RegistroMesa* m = MesaEnCache(d.p, d.doc.MesaDocumento);
+  if (m == nullptr || m->NMesa.empty()) return "";
+  return d.documentos.ImprimeLugar ? m->Descripcion + " en " + m->NombreLugar : m->Descripcion;
+}
+
+void ClienteEstrechoHib(const SalidaEstrechaHib& s) {
+  s.Regla();
+  const ClienteCopiaHib f = LeeClienteHib(s.d);
+  if (f.encontrado) {
+    s.Fila(TxtHib("   ") + ModoHib(9) + AccHib(f.nombre) + ModoHib(1));
+    if (f.identidad) s.Fila(ModoHib(9) + TxtHib(*f.identidad) + ModoHib(1));
+    if (f.direccion) s.Fila(AccHib(*f.direccion));
+    if (f.poblacion) s.Fila(*f.poblacion);
+    if (f.provincia) s.Fila(AccHib(*f.provincia));
+    if (f.puntos) s.Fila(*f.puntos);
+    if (f.saldo) s.Fila(*f.saldo);
+    if (f.observaciones) s.Fila(TxtHib(*f.observaciones) + TextoTicket::Control("\r\n"));
+  }
+  s.Regla();
+}
+
+void CabeceraEstrechaHib(const SalidaEstrechaHib& s) {
+  s.Fila(ModoHib(129) + TxtHib("Cant   Articulo                     PVP") + ModoHib(1));
+}
+
+void LineasEstrechasHib(const SalidaEstrechaHib& s, double& puntos) {
+  const DocumentoCliente& d = s.d;
+  const std::string& concepto = d.tarifas.ConceptoTiempo;
+  int16_t contadas = 0;
+  for (size_t i = 1; i < d.doc.LineasImpresion.size(); ++i) {
+    LineaPedido& l = d.doc.LineasImpresion[i];
+    if (l.TipoArticulo == "W" && l.Precio == 0) continue;
+    l.Cantidad = RedondeaImporte(l.Cantidad);
+    const std::string q = RellenaIzquierda(platform::CStr(l.Cantidad), 3);
+    // The points each line earned, as the loader counted them.
+    puntos += l.Puntos;
+    const auto fila = [&](const std::string& descripcion, const std::string& importe) {
+      s.Fila(TxtHib(q + " ") + AccHib(RellenaDerecha(platform::Left(descripcion, 29), 29)) +
+             TxtHib(" " + RellenaIzquierda(importe, 6)));
+    };
+    if (l.TipoArticulo == "Z") {
+      s.Fila(TxtHib(" ") + AccHib(RellenaDerecha(platform::Left(l.Descripcion, 38), 38)));
+    } else if (l.TipoArticulo == "A") {
+      fila(concepto.empty() ? l.Descripcion : concepto, FormatoImporte(l.Precio));
+    } else if (InvitadaHib(d, l)) {
+      fila(l.Descripcion.substr(d.documentos.TInvitacion.size()),
+           platform::Left(d.documentos.TInvitacion, 6));
+    } else {
+      fila(l.Descripcion, FormatoImporte(l.Precio));
+    }
+    if (++contadas == 12) {
+      s.Pausa();
+      contadas = 0;
+    }
+  }
+}
+
+// The VAT rows of 29 + 11, the surcharge rows and the rule of 10.
+void IvaEstrechoHib(const SalidaEstrechaHib& s) {
+  const DocumentoCliente& d = s.d;
+  for (size_t i = 1; i < d.tipos_iva.size(); ++i) {
+    const TotalesIva& t = d.tipos_iva[i];
+    if (t.Base == 0) continue;
+    s.Fila(RellenaIzquierda("Base     ", 29) + RellenaIzquierda(FormatoImporte(t.Base), 11));
+    s.Fila(RellenaIzquierda(
+               d.documentos.TextoNombImpuesto + " " + platform::CStr(t.CodigoIva) + " %  ", 29) +
+           RellenaIzquierda(FormatoImporte(t.Cuota), 11));
+  }
+  for (size_t i = 1; i < d.tipos_iva.size(); ++i) {
+    const TotalesIva& t = d.tipos_iva[i];
+    if (t.CuotaRecargo == 0) continue;
+    s.Fila(RellenaIzquierda("Recargo " + platform::CStr(t.CodigoRecargo) + " %  ", 29) +
+           RellenaIzquierda(FormatoImporte(t.CuotaRecargo), 11));
+  }
+  s.Fila(RellenaIzquierda(std::string(10, '_'), 40));
+}
+
+void TotalesEstrechosHib(const SalidaEstrechaHib& s, const std::string& tipo,
+                         const std::string& etiqueta_descuento) {
+  const DocumentoCliente& d = s.d;
+  const DocumentoImpresion& doc = d.doc;
+  if (tipo != "F" && tipo != "T" && tipo != "A") return;
+  const bool descuento = doc.DescuentoDocumento != 0;
+  const bool sin_iva = doc.IvaDocumento == 0;
+  const auto fila_descuento = [&] {
+    if (!descuento) return;
+    s.Fila(etiqueta_descuento + platform::CStr(doc.DescuentoDocumento) + "% " +
+           FormatoImporte(-doc.ImporteDescuentoDocumento));
+  };
+  const auto total = [&](const std::string& etiqueta, unsigned char realce) {
+    s.Fila(TxtHib(RellenaIzquierda(etiqueta, 27)) + ModoHib(realce) +
+           TxtHib(RellenaIzquierda(FormatoImporte(doc.ImporteDocumento), 11) + "€") + ModoHib(1));
+  };
+  const std::string incluido = "TOTAL " + d.documentos.TextoImpuestos + "    ";
+  if (tipo == "F" && sin_iva) {
+    fila_descuento();
+    total(incluido, 17);
+    s.Fila(TextoTicket{});
+    for (size_t i = 1; i < d.tipos_iva.size(); ++i) {
+      const TotalesIva& t = d.tipos_iva[i];
+      if (t.Base == 0) continue;
+      s.Fila(RellenaDerecha("Base", 9) + RellenaIzquierda(FormatoImporte(t.Base), 11));
+      s.Fila(RellenaDerecha(
+                 d.documentos.TextoNombImpuesto + " " + platform::CStr(t.CodigoIva) + "%", 9) +
+             RellenaIzquierda(FormatoImporte(t.Cuota), 11));
+    }
+    s.Fila(TextoTicket{});
+    return;
+  }
+  if (tipo != "T" || !sin_iva) IvaEstrechoHib(s);
+  fila_descuento();
+  std::string etiqueta = descuento ? "Total     " : "Total    ";
+  if (tipo == "T" && sin_iva) etiqueta = descuento ? "Total                 " : incluido;
+  total(etiqueta, tipo == "A" ? 9 : 17);
+}
+
+}  // namespace
+
+void ImprimirCopiaTicketHibridoEstrecho(const DocumentoCliente& d, TrabajoSpooler& trabajo) {
+  Programa& p = d.p;
+  DocumentoImpresion& doc = d.doc;
+  const SalidaEstrechaHib s{d, trabajo.Estado()};
+  const std::string tipo = doc.TipoDocumento;
+  const std::string etiqueta = EtiquetaDescuentoHib(doc.DescuentoDocumento);
+  const std::string mesa = TextoMesaEstrechaHib(d);
+  const std::string& lugar = d.mesa.LugarServicioMesa;
+
+  if (d.impresion.ImprimeLogo) ImprimirLogoHibrido(s.spooler, tipo);
+  s.Fila(ModoHib(1));
+  for (int i = 0; i <= 5; ++i) {
+    const LineaCabeceraTicket& l = d.textos.LineasCabeceraTicket[i];
+    if (l.Mostrar) FilaPequenaHib(s, l, false);
+  }
+  if (d.textos.HayLineasCabeceraLugar) {
+    for (const LineaCabeceraTicket& l : d.textos.LineasCabeceraLugar) {
+      if (l.CodigoLugar == lugar) FilaPequenaHib(s, l, false);
+    }
+  }
+  if (ClienteHib(d)) ClienteEstrechoHib(s);
+  const std::string nombre = NombreTipoHib(d, tipo);
+  if (!nombre.empty()) {
+    s.Fila(RellenaDerecha(
+               FormateaNumeroDocumento(p, nombre, SerieHib(doc),
+                                       platform::CStr(platform::Val(doc.NumeroDocumento)), false),
+               20) +
+           " " + FechaHib(d));
+  }
+  std::string fila_mesa = RellenaDerecha(mesa, 20);
+  if (platform::CDbl(doc.ComensalesDocumento) > 1 && d.impresion.ImprimirComensales) {
+    fila_mesa += " Comensales:" + doc.ComensalesDocumento;
+  }
+  s.Fila(AccHib(fila_mesa));
+  if (d.impresion.ImprimirAtendido) {
+    s.Fila(TxtHib(" Atendido por ") + AccHib(doc.NombreOperadorDocumento));
+  }
+  const std::string& anulado = doc.DocumentoAnulado;
+  if (!anulado.empty() && anulado != "0") {
+    s.Regla();
+    s.Fila(ModoHib(29) + TextoTicket::Control("Anulaci\xa2n Doc.") +
+           TxtHib(platform::CStr(platform::Val(anulado))) + ModoHib(1));
+    s.Regla();
+    CabeceraEstrechaHib(s);
+  }
+  if (HayLineaTipoDJ(doc.LineasImpresion)) {
+    s.Regla(42);
+    if (tipo == "A" && !HayLineaTicketRegalo(p, doc.LineasImpresion)) {
+      const int16_t dias = d.documentos.DevolucionesDias;
+      s.Fila(dias != 0
+                 ? TxtHib("Este Vale caduca el ") + AccHib(CaducidadHib(doc.FechaDocumento, dias))
+                 : TxtHib("Este Vale no tiene caducidad"));
+    }
+    s.Regla(42);
+  }
+  CabeceraEstrechaHib(s);
+  double puntos = 0;
+  LineasEstrechasHib(s, puntos);
+  s.Pausa();
+  s.Regla();
+
+  if (doc.PagoMixto) {
+    s.Fila(RellenaDerecha(DameDescripcionFormaPago(p, doc.FormaPagoVenta1), 16) +
+           RellenaIzquierda(FormatoImporte(platform::CDbl(doc.ImportePago1)), 11));
+    s.Fila(RellenaDerecha(DameDescripcionFormaPago(p, doc.FormaPagoVenta2), 16) +
+           RellenaIzquierda(FormatoImporte(platform::CDbl(doc.ImportePago2)), 11));
+  } else if (d.impresion.ImprimirFCobro) {
+    s.Fila(RellenaDerecha(DameDescripcionFormaPago(p, doc.FormaPagoDocumento), 16));
+  }
+  const std::string efectivo = p.Parte<VariablesArranque>().ForzarTipoFactura ? "F" : tipo;
+  TotalesEstrechosHib(s, efectivo, etiqueta);
+  s.Fila(TextoTicket{});
+  if (doc.FormaPagoDocumento == "CRE") s.Fila("Forma de cobro CREDITO");
+  if (puntos > 0 && d.venta.TarjetaPuntos) {
+    s.Fila("Ha obtenido " + platform::CStr(puntos) + " Puntos");
+  }
+  if (efectivo == "A" && d.documentos.ImprimeFirmaAlb) {
+    s.Fila("FIRMA " + std::string(33, '_'));
+    for (int i = 0; i < 4; ++i) s.Fila(TextoTicket{});
+    s.Regla();
+  }
+  s.Pausa();
+  s.Fila(TextoTicket{});
+
+  for (int i = 6; i <= 10; ++i) {
+    const LineaCabeceraTicket& l = d.textos.LineasCabeceraTicket[i];
+    if (l.Mostrar) FilaPequenaHib(s, l, true);
+  }
+  if (d.impresion.ImprimeEntradas && HayLineaTipoG(doc.LineasImpresion)) {
+    s.Fila(TextoTicket{});
+    s.Regla();
+    s.Fila(TextoTicket{});
+    for (size_t i = 1; i < doc.LineasImpresion.size(); ++i) {
+      s.Fila(ModoHib(29) + AccHib(doc.LineasImpresion[i].DescripcionTactil) + ModoHib(0));
+    }
+    s.Fila(TextoTicket{});
+    s.Fila(TextoTicket{});
+    s.Fila(ModoHib(29) + TxtHib("V A L I D O") + ModoHib(0));
+    s.Fila(ModoHib(29) + AccHib(DiaEntradaHib(p, doc)) + ModoHib(0));
+    if (doc.NumeroDocumento != "0" && d.documentos.ImprimeEntradasCod) {
+      s.Fila(BarrasHib(d, efectivo));
+    }
+  }
+  if (d.textos.HayLineasPieLugar) {
+    for (const LineaCabeceraTicket& l : d.textos.LineasPieLugar) {
+      if (platform::InStr(l.CodigoLugar, lugar) > 0) FilaPequenaHib(s, l, true);
+    }
+  }
+  if (ClienteHib(d) && d.textos.HayLineasCliente) {
+    for (size_t i = 0; i + 1 < d.textos.LineasCliente.size(); ++i) {
+      const LineaCabeceraTicket& l = d.textos.LineasCliente[i];
+      if (l.Expandido) {
+        s.Fila(ModoHib(32) + AccHib(l.Texto) + ModoHib(0));
+      } else if (l.Negrita) {
+        s.Fila(ModoHib(8) + AccHib(l.Texto) + ModoHib(0));
+      } else {
+        s.Fila(AccHib(l.Texto));
+      }
+    }
+  }
+  WifiHib(d, [&s](const TextoTicket& t) { s.Fila(t); });
+  for (int i = 0; i < d.impresion.LineasFinTicket; ++i) s.Fila(TextoTicket{});
+  CortarPapelHibrido(s.spooler);
+  trabajo.Cerrar();
+}
