@@ -65,7 +65,9 @@ DocumentoMesa DecideDocumento(const DatosCobro& d, const CabeceraCobro& cab, Via
     }
     r.impreso = !marcador && cab.Impreso && !numerar_al_cobrar;
   } else if (numerar_al_cobrar && (via == Via::kContado || existente.size() < 4)) {
-    r.tipo = cab.F12;
+    // A bill that went out before its number was taken ("TA0") fixes no
+    // type: a close order records the type it was sent with.
+    r.tipo = via == Via::kRemota ? d.c.OrdenTipoDocumento : cab.F12;
   } else {
     r.tipo = existente.substr(0, 1);
     r.serie = existente.size() > 1 ? existente.substr(1, 1) : std::string();

@@ -23,10 +23,6 @@ using std::chrono::seconds;
 constexpr char kLineas[] = "FrmSeleccionLineasCobro";
 constexpr char kCobro[] = "FrmCobro";
 
-bool Visible(const Json& estado, const std::string& forma) {
-  return !PuertaWeb::Forma(estado, forma).is_null();
-}
-
 int64_t Marca(const Json& estado, const std::string& control) {
   return PuertaWeb::Control(PuertaWeb::Forma(estado, kVentana), control).value("value", -1);
 }
@@ -54,18 +50,18 @@ Json CobraCana(PuertaWeb& web, const std::string& forma_pago) {
   MesaConCana(web);
   auto [codigo, tras] = web.Pulsa(kVentana, "CmdParcial");
   EXPECT_EQ(codigo, 200) << tras.dump();
-  Json estado = web.EsperaEstado([](const Json& e) { return Visible(e, kLineas); }, seconds(20));
-  EXPECT_TRUE(Visible(estado, kLineas)) << estado.dump();
+  Json estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kLineas); }, seconds(20));
+  EXPECT_TRUE(PuertaWeb::Visible(estado, kLineas)) << estado.dump();
   std::tie(codigo, tras) = web.Pulsa(kLineas, "CmdAceptar");
   EXPECT_EQ(codigo, 200) << tras.dump();
-  estado = web.EsperaEstado([](const Json& e) { return Visible(e, kCobro); }, seconds(20));
-  EXPECT_TRUE(Visible(estado, kCobro)) << estado.dump();
+  estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kCobro); }, seconds(20));
+  EXPECT_TRUE(PuertaWeb::Visible(estado, kCobro)) << estado.dump();
   std::tie(codigo, tras) = web.Pulsa(kCobro, forma_pago);
   EXPECT_EQ(codigo, 200) << tras.dump();
   std::tie(codigo, tras) = web.Pulsa(kCobro, "CmdAceptar");
   EXPECT_EQ(codigo, 200) << tras.dump();
-  estado = web.EsperaEstado([](const Json& e) { return !Visible(e, kCobro); }, seconds(20));
-  EXPECT_FALSE(Visible(estado, kCobro)) << estado.dump();
+  estado = web.EsperaEstado([](const Json& e) { return !PuertaWeb::Visible(e, kCobro); }, seconds(20));
+  EXPECT_FALSE(PuertaWeb::Visible(estado, kCobro)) << estado.dump();
   return estado;
 }
 
