@@ -17,7 +17,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <optional>
 #include <random>
@@ -480,15 +479,25 @@ TEST(DiaRestaurante, TheOtherTillsDayWithTheStationKilledTwentyTimesEndsTheSame)
   const int repetidas = CompruebaAvisos(inst, avisos);
   EXPECT_LE(repetidas, kMuertes);
   CompruebaFinDelDia(inst, ordenes, kiosko, VentasDelDia(""));
-  // Table 14's pre-bill, its two tickets, the kiosk order's pre-bill and
-  // table 1's ticket; a pre-bill at most once more per kill.
-  const size_t tickets = TrabajosTicket(inst).size();
-  EXPECT_GE(tickets, 5u);
-  for (const std::string& t : TrabajosTicket(inst)) { size_t i = t.find("Mesa "); std::cout << "TICKET " << t.substr(i, 20) << " " << t.substr(t.find("/26") - 40, 30) << "\n"; }
-  std::cout << ::testing::PrintToString(inst.Log()) << "\n";
-  EXPECT_LE(tickets, 5u + kMuertes);
+  // A document's ticket prints after its sale's commit, so a kill may
+  // lose one but never print one twice; a pre-bill prints again at most
+  // once per kill.
+  const std::vector<std::string> tickets = TrabajosTicket(inst);
+  std::map<std::string, int> documentos;
+  int borradores = 0;
+  for (const std::string& t : tickets) {
+    const size_t k = t.find("Ticket: A/");
+    if (k == std::string::npos) {
+      ++borradores;
+    } else {
+      ++documentos[t.substr(k, t.find(' ', k + 8) - k)];
+    }
+  }
+  for (const auto& [documento, veces] : documentos) EXPECT_EQ(veces, 1) << documento;
+  EXPECT_LE(documentos.size(), 3u);
+  EXPECT_LE(borradores, 2 + kMuertes);
   ::testing::Test::RecordProperty("repeated_slips", repetidas);
-  ::testing::Test::RecordProperty("tickets", static_cast<int>(tickets));
+  ::testing::Test::RecordProperty("tickets", static_cast<int>(tickets.size()));
 }
 
 }  // namespace
