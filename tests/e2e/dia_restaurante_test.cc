@@ -188,9 +188,11 @@ void PreparaDia(InstalacionReal& inst) {
 // The end state every day must reach: the orders done (the kiosk's
 // deleted), the station's sales recorded once each with their lines, the
 // collected tables closed and empty, each series numbered without a gap
-// or a double up to its counter.
+// or a double up to its counter, the room charge handed to the hotel once
+// (`matada`: a day whose station was killed).
 void CompruebaFinDelDia(InstalacionReal& inst, const std::vector<std::string>& ordenes,
-                        const std::string& kiosko, const std::string& ventas_esperadas) {
+                        const std::string& kiosko, const std::string& ventas_esperadas,
+                        bool matada) {
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM OrdenesImpresion WHERE Impreso <> 1"), "0\n");
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM OrdenesImpresion"),
             std::to_string(ordenes.size()) + "\n");
@@ -235,10 +237,19 @@ void CompruebaFinDelDia(InstalacionReal& inst, const std::vector<std::string>& o
   EXPECT_EQ(inst.Sql("SELECT nMesa FROM DefMesas d WHERE MesaAbierta <> 0 AND nMesa <> 21 AND NOT "
                      "EXISTS (SELECT 1 FROM mesas m WHERE CAST(m.NMESA AS INTEGER) = d.nMesa)"),
             "");
-  // The room charge reached the hotel's program once.
-  EXPECT_EQ(inst.Sql("SELECT NUMHAB, DEPARTAMENTO, POSICION FROM CARGOS",
-                     inst.carpeta() + "/unidades/c/tz4600/DATOS.MDB"),
-            "101|RESTAURANTE|0\n");
+  // The room charge reached the hotel's program once; after a kill
+  // between the sale's commit and its hand-over it may still wait, once,
+  // among the charges kept for the next time.
+  const std::string cargos = inst.Sql("SELECT NUMHAB, DEPARTAMENTO, POSICION FROM CARGOS",
+                                      inst.carpeta() + "/unidades/c/tz4600/DATOS.MDB");
+  const std::string pendientes =
+      inst.Sql("SELECT NUMHAB, DEPARTAMENTO, POSICION FROM CargosHabitacionPendientes");
+  if (matada && cargos.empty()) {
+    EXPECT_EQ(pendientes, "101|RESTAURANTE|0\n");
+  } else {
+    EXPECT_EQ(cargos, "101|RESTAURANTE|0\n");
+    EXPECT_EQ(pendientes, "");
+  }
   EXPECT_EQ(inst.Sql("PRAGMA integrity_check"), "ok\n");
 }
 
@@ -385,7 +396,8 @@ TEST(DiaRestaurante, ADayOfTillsKioskHandHeldAndWaiterEndsWithEverythingDoneOnce
   Termina(web->programa());
 
   EXPECT_EQ(CompruebaAvisos(inst, avisos), 0);
-  CompruebaFinDelDia(inst, ordenes, kiosko, VentasDelDia("11|T|1|10.3|0\n"));
+  CompruebaFinDelDia(inst, ordenes, kiosko, VentasDelDia("11|T|1|10.3|0\n"),
+                     /*matada=*/false);
   // The ticket printer's jobs: table 14's pre-bill, table 11's bill and
   // ticket, the two tickets of the split, the kiosk order's pre-bill and
   // table 1's ticket (the room's delivery note goes to the delivery-note
@@ -419,38 +431,47 @@ bool RunMatada(InstalacionReal& inst, const std::string& ola, milliseconds esper
   return true;
 }
 
-TEST(DiaRestaurante, TheOtherTillsDayWithTheStationKilledTwentyTimesEndsTheSame) {
+// Twenty kills in two rounds of ten, each round a whole day of its own
+// under its own seed.
+class DiaMatado : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(DiaMatado, TheOtherTillsDayWithTheStationKilledTenTimesEndsTheSame) {
   InstalacionReal inst;
   PreparaDia(inst);
   Avisos avisos;
   std::vector<std::string> ordenes;
   std::string kiosko;
   bool cierre_kiosko = false;
-  std::mt19937 azar(kSemilla);
-  constexpr int kMuertes = 20;
-  std::string historia = "seed " + std::to_string(kSemilla) + "\n";
+  const uint32_t semilla = kSemilla + GetParam();
+  std::mt19937 azar(semilla);
+  constexpr int kMuertes = 10;
+  std::string historia = "seed " + std::to_string(semilla) + "\n";
+  // The close of the kiosk's new table, the restart order and the last
+  // notices, once the station has moved the kiosk's order.
+  const auto tras_kiosko = [&]() -> std::string {
+    if (cierre_kiosko || kiosko.empty() ||
+        inst.Sql("SELECT count(*) FROM OrdenesImpresion WHERE nlinea = " + kiosko) != "0\n") {
+      return "";
+    }
+    cierre_kiosko = true;
+    ordenes.push_back(Cierre(inst, 1, "0"));
+    ordenes.push_back(ReinicioServidor(inst));
+    return avisos.Ola(13, 341);
+  };
   for (int r = 0; r < kMuertes; ++r) {
-    // The day's rows come in waves, in the order of the day; the close
-    // of the kiosk's new table only once the station moved the order.
+    // The day's rows come in waves, in the order of the day.
     std::string ola;
     if (r == 0) {
       ola = avisos.Ola(12, 340);
       ordenes.push_back(Preticket(inst, 14));
-    } else if (r == 3) {
+    } else if (r == 2) {
       ola = avisos.Ola(12, 340);
       ordenes.push_back(Cierre(inst, 14, "40.00#0001#0#0#CON,27.60#0#0#0#CON"));
-    } else if (r == 6) {
+    } else if (r == 4) {
       ordenes.push_back(CargoHabitacion(inst, 13));
       kiosko = Kiosko(inst, 3);
-    } else if (r >= 9 && !cierre_kiosko &&
-               inst.Sql("SELECT count(*) FROM OrdenesImpresion WHERE nlinea = " + kiosko) ==
-                   "0\n") {
-      cierre_kiosko = true;
-      ordenes.push_back(Cierre(inst, 1, "0"));
-      ordenes.push_back(ReinicioServidor(inst));
-      ola = avisos.Ola(13, 341);
-    } else if (r == 15) {
-      ola = avisos.Ola(12, 340);
+    } else {
+      ola = tras_kiosko();
     }
     const milliseconds espera(azar() % 400);
     historia += "kill " + std::to_string(r + 1) + ": " + std::to_string(espera.count()) +
@@ -459,7 +480,6 @@ TEST(DiaRestaurante, TheOtherTillsDayWithTheStationKilledTwentyTimesEndsTheSame)
     ASSERT_TRUE(RunMatada(inst, ola, espera));
   }
   SCOPED_TRACE(historia);
-  ASSERT_TRUE(cierre_kiosko) << "the kiosk order was never moved";
 
   // A last run, until every row is done.
   PuertaWeb web(inst);
@@ -470,7 +490,10 @@ TEST(DiaRestaurante, TheOtherTillsDayWithTheStationKilledTwentyTimesEndsTheSame)
   ASSERT_TRUE(EsperaHasta(
       [&] {
         CicloEstacion(web);
-        return inst.Sql("SELECT (SELECT count(*) FROM avisococina WHERE Impreso = 0) + (SELECT "
+        const std::string ola = tras_kiosko();
+        if (!ola.empty()) inst.Sql(ola);
+        return cierre_kiosko &&
+               inst.Sql("SELECT (SELECT count(*) FROM avisococina WHERE Impreso = 0) + (SELECT "
                         "count(*) FROM OrdenesImpresion WHERE Impreso = 0)") == "0\n";
       },
       seconds(60)));
@@ -478,7 +501,7 @@ TEST(DiaRestaurante, TheOtherTillsDayWithTheStationKilledTwentyTimesEndsTheSame)
 
   const int repetidas = CompruebaAvisos(inst, avisos);
   EXPECT_LE(repetidas, kMuertes);
-  CompruebaFinDelDia(inst, ordenes, kiosko, VentasDelDia(""));
+  CompruebaFinDelDia(inst, ordenes, kiosko, VentasDelDia(""), /*matada=*/true);
   // A document's ticket prints after its sale's commit, so a kill may
   // lose one but never print one twice; a pre-bill prints again at most
   // once per kill.
@@ -499,5 +522,7 @@ TEST(DiaRestaurante, TheOtherTillsDayWithTheStationKilledTwentyTimesEndsTheSame)
   ::testing::Test::RecordProperty("repeated_slips", repetidas);
   ::testing::Test::RecordProperty("tickets", static_cast<int>(tickets.size()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Rondas, DiaMatado, ::testing::Values(0u, 1u));
 
 }  // namespace
