@@ -129,7 +129,8 @@ int CompruebaAvisos(const InstalacionReal& inst, const Avisos& avisos) {
 // it into OrdenesImpresion; each insert returns its nlinea.
 std::string Orden(InstalacionReal& inst, const std::string& columnas, const std::string& valores) {
   return SinSalto(inst.Sql("INSERT INTO OrdenesImpresion (Impreso, Caja, " + columnas +
-                           ") VALUES (0, 2, " + valores + "); SELECT max(nlinea) FROM "
+                           ") VALUES (0, 2, " + valores +
+                           "); SELECT max(nlinea) FROM "
                            "OrdenesImpresion;"));
 }
 std::string Preticket(InstalacionReal& inst, int mesa) {
@@ -159,11 +160,13 @@ void LineasDeOtroTerminal(InstalacionReal& inst, int mesa, const std::string& op
       "INSERT INTO mesas (NMESA, CAJA, CODIGO, DESCRIPCION, Cantidad, Punitario, Precio, GRupo, "
       "Lugarpreparacion, codigofamilia, Operador, Fecha, hora, norden, impreso, cocina, puntos, "
       "TipoArticulo, Ivaarticulo) VALUES (" +
-      m + ", '2', '101', 'Ensalada', 1, 8.5, 8.5, '4', 'COCINA', '01', '1', date('now'), "
-          "'13:31:00', '0', 0, 1, 0, 'N', 10), (" +
-      m + ", '2', '403', 'Agua', 2, 1.8, 3.6, '0', 'BARRA', '04', '1', date('now'), '13:31:00', "
-          "'0', 0, 1, 0, 'N', 10); "
-          "UPDATE DefMesas SET MesaAbierta = 1, NPedido = '0', Operador = '" +
+      m +
+      ", '2', '101', 'Ensalada', 1, 8.5, 8.5, '4', 'COCINA', '01', '1', date('now'), "
+      "'13:31:00', '0', 0, 1, 0, 'N', 10), (" +
+      m +
+      ", '2', '403', 'Agua', 2, 1.8, 3.6, '0', 'BARRA', '04', '1', date('now'), '13:31:00', "
+      "'0', 0, 1, 0, 'N', 10); "
+      "UPDATE DefMesas SET MesaAbierta = 1, NPedido = '0', Operador = '" +
       operador + "' WHERE nMesa = " + std::to_string(mesa) + ";");
 }
 
@@ -373,9 +376,10 @@ TEST(DiaRestaurante, ADayOfTillsKioskHandHeldAndWaiterEndsWithEverythingDoneOnce
   CicloEstacion(*web);
   ASSERT_EQ(inst.Sql("SELECT count(*) FROM OrdenesImpresion WHERE nlinea = " + kiosko), "0\n")
       << ::testing::PrintToString(inst.Log());
-  const std::string destino = SinSalto(inst.Sql("SELECT DISTINCT NMESA FROM mesas WHERE NMESA IN "
-                                                "(SELECT nMesa FROM DefMesas WHERE Lugar = "
-                                                "'001')"));
+  const std::string destino =
+      SinSalto(inst.Sql("SELECT DISTINCT NMESA FROM mesas WHERE NMESA IN "
+                        "(SELECT nMesa FROM DefMesas WHERE Lugar = "
+                        "'001')"));
   ASSERT_EQ(destino, "1");
   ordenes.push_back(Cierre(inst, 1, "0"));
   ordenes.push_back(ReinicioServidor(inst));
@@ -493,8 +497,9 @@ TEST_P(DiaMatado, TheOtherTillsDayWithTheStationKilledTenTimesEndsTheSame) {
         const std::string ola = tras_kiosko();
         if (!ola.empty()) inst.Sql(ola);
         return cierre_kiosko &&
-               inst.Sql("SELECT (SELECT count(*) FROM avisococina WHERE Impreso = 0) + (SELECT "
-                        "count(*) FROM OrdenesImpresion WHERE Impreso = 0)") == "0\n";
+               inst.Sql(
+                   "SELECT (SELECT count(*) FROM avisococina WHERE Impreso = 0) + (SELECT "
+                   "count(*) FROM OrdenesImpresion WHERE Impreso = 0)") == "0\n";
       },
       seconds(60)));
   Termina(web.programa());

@@ -50,17 +50,20 @@ Json CobraCana(PuertaWeb& web, const std::string& forma_pago) {
   MesaConCana(web);
   auto [codigo, tras] = web.Pulsa(kVentana, "CmdParcial");
   EXPECT_EQ(codigo, 200) << tras.dump();
-  Json estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kLineas); }, seconds(20));
+  Json estado =
+      web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kLineas); }, seconds(20));
   EXPECT_TRUE(PuertaWeb::Visible(estado, kLineas)) << estado.dump();
   std::tie(codigo, tras) = web.Pulsa(kLineas, "CmdAceptar");
   EXPECT_EQ(codigo, 200) << tras.dump();
-  estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kCobro); }, seconds(20));
+  estado =
+      web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kCobro); }, seconds(20));
   EXPECT_TRUE(PuertaWeb::Visible(estado, kCobro)) << estado.dump();
   std::tie(codigo, tras) = web.Pulsa(kCobro, forma_pago);
   EXPECT_EQ(codigo, 200) << tras.dump();
   std::tie(codigo, tras) = web.Pulsa(kCobro, "CmdAceptar");
   EXPECT_EQ(codigo, 200) << tras.dump();
-  estado = web.EsperaEstado([](const Json& e) { return !PuertaWeb::Visible(e, kCobro); }, seconds(20));
+  estado =
+      web.EsperaEstado([](const Json& e) { return !PuertaWeb::Visible(e, kCobro); }, seconds(20));
   EXPECT_FALSE(PuertaWeb::Visible(estado, kCobro)) << estado.dump();
   return estado;
 }
