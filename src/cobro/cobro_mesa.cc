@@ -65,7 +65,9 @@ DocumentoMesa DecideDocumento(const DatosCobro& d, const CabeceraCobro& cab, Via
     }
     r.impreso = !marcador && cab.Impreso && !numerar_al_cobrar;
   } else if (numerar_al_cobrar && (via == Via::kContado || existente.size() < 4)) {
-    r.tipo = cab.F12;
+    // A bill that went out before its number was taken ("TA0") fixes no
+    // type: a close order records the type it was sent with.
+    r.tipo = via == Via::kRemota ? d.c.OrdenTipoDocumento : cab.F12;
   } else {
     r.tipo = existente.substr(0, 1);
     r.serie = existente.size() > 1 ? existente.substr(1, 1) : std::string();
@@ -367,7 +369,11 @@ void CobraMesaCredito(Programa& p, const std::string& fecha, const std::string& 
   CobraMesaEntera(DatosCobroDe(p), Via::kCredito, "CRE", fecha, hora);
 }
 
-void CmdF12_Click(Programa& p) {
+namespace {
+
+// CmdF12_Click, with the room charge order's mark run inside the
+// transaction that records the charge.
+void CierraAlbaranHabitacion(Programa& p, const std::function<void()>& marca) {
   const DatosCobro d = DatosCobroDe(p);
   SesionVenta& s = d.s;
   EstadoCobro& c = d.c;
@@ -411,6 +417,7 @@ void CmdF12_Click(Programa& p) {
       ReseteaMesaCobrada(d, mesa);
       PonDocumentoCobrado(d, m.tipo, m.numero13, codigo);
       ApuntaCargoHabitacion(d, t, codigo);
+      if (marca) marca();
       const DocumentoImpresion copia = d.doc;
       DocumentoImpresion& doc = d.doc;
       PuertoDocumentos& imprime = d.imprime;
@@ -444,15 +451,19 @@ void CmdF12_Click(Programa& p) {
   }
 }
 
+}  // namespace
+
+void CmdF12_Click(Programa& p) { CierraAlbaranHabitacion(p, {}); }
+
 void CobraMesaHabitacion(Programa& p, const std::string& habitacion,
                          const std::string& departamento, const std::string& posicion,
-                         const std::string& huesped) {
+                         const std::string& huesped, const std::function<void()>& marca) {
   EstadoCobro& c = p.Parte<EstadoCobro>();
   c.HabitacionCargo = habitacion;
   c.DepartamentoCargo = departamento;
   c.PosicionCargo = posicion;
   c.NombreHuespedCargo = huesped;
-  CmdF12_Click(p);
+  CierraAlbaranHabitacion(p, marca);
   c.HabitacionCargo.clear();
   c.DepartamentoCargo.clear();
   c.PosicionCargo.clear();

@@ -64,9 +64,10 @@ void CmdF12_Click(Programa& p);
 
 // A room charge order of another till: the room, the hotel's department,
 // the guest's position (0 first, 1 second) and name set for CmdF12_Click,
-// and cleared when it returns.
+// and cleared when it returns. `marca` (the order marked done) runs inside
+// the transaction that records the charge.
 void CobraMesaHabitacion(Programa& p, const std::string& habitacion,
                          const std::string& departamento, const std::string& posicion,
-                         const std::string& huesped);
+                         const std::string& huesped, const std::function<void()>& marca = {});
 
 #endif  // ZOV_COBRO_COBRO_MESA_H_

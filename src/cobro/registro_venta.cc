@@ -78,9 +78,15 @@ double ImporteDebido(const EstadoCobro& c, double total) {
   return debido;
 }
 
+// The waiter of a table or line nobody served: the till's default one,
+// else waiter 0, so the sale is still recorded under a number.
+std::string OperadorSinCamarero(const DatosCobro& d) {
+  return d.venta.OperadorDefecto.empty() ? std::string("0") : d.venta.OperadorDefecto;
+}
+
 void DefectosOperador(const DatosCobro& d) {
   SesionVenta& s = d.s;
-  if (s.OperadorMesa.empty() || s.OperadorMesa == "0") s.OperadorMesa = d.venta.OperadorDefecto;
+  if (s.OperadorMesa.empty() || s.OperadorMesa == "0") s.OperadorMesa = OperadorSinCamarero(d);
   if (s.OperadorActual.empty() || s.OperadorActual == "0") s.OperadorActual = s.OperadorMesa;
   if (d.venta.VentasOperaCierre) s.OperadorActual = s.OperadorMesa;
 }
@@ -356,7 +362,7 @@ void GrabaLineasVenta(const DatosCobro& d, const std::string& documento) {
   const int32_t n = s.LineasMesa.Cuantas();
   for (int32_t i = 1; i <= n; ++i) {
     LineaPedido l = s.LineasMesa.Todas()[i];
-    if (l.Operador == "0") l.Operador = d.venta.OperadorDefecto;
+    if (l.Operador.empty() || l.Operador == "0") l.Operador = OperadorSinCamarero(d);
     l.Descripcion = TextoTrasLlave(l.Descripcion);
     LineaVenta r;
     double recargo = 0;
@@ -410,7 +416,7 @@ void GrabaLineasVentaParcial(const DatosCobro& d, const std::string& documento) 
   const std::vector<LineaPedido>& lineas = d.c.LineasCobroParcial;
   for (size_t i = 1; i < lineas.size(); ++i) {
     const LineaPedido& l = lineas[i];
-    if (platform::Val(s.OperadorMesa) == 0) s.OperadorMesa = d.venta.OperadorDefecto;
+    if (platform::Val(s.OperadorMesa) == 0) s.OperadorMesa = OperadorSinCamarero(d);
     double importe = l.Precio;
     double unidad = l.Punitario;
     if (descuento != 0) {

@@ -184,14 +184,18 @@ bool CierraHabitacion(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std:
   EnvioCocinaCero(paso.p, mesa);
   paso.s.CargarTodasLineas = true;
   CambiaMesa(paso, mesa);
-  // Marked before the collection: a room charge is never posted twice.
-  Marca(paso.c, f.nlinea);
   const CargoHabitacion cargo{
       .Habitacion = std::to_string(habitacion),
       .Departamento = departamento,
       .Posicion = std::to_string(huesped - 1),
       .NombreHuesped = paso.rutas.DameHuespedHabitacion(habitacion, huesped)};
-  paso.rutas.CierraHabitacion(cargo);
+  // Marked with the charge's own transaction, and again after it: a room
+  // charge is never posted twice, nor lost to a kill before its commit,
+  // and one that failed is not tried again.
+  platform::Connection& c = paso.c;
+  const int64_t nlinea = f.nlinea;
+  paso.rutas.CierraHabitacion(cargo, [&c, nlinea] { Marca(c, nlinea); });
+  Marca(c, nlinea);
   return true;
 }
 
@@ -202,6 +206,12 @@ bool Kiosko(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& m
   paso.s.CargarTodasLineas = true;
   p.Parte<AjustesGlobalesDatos>().PedidosActivos = true;
   AnotaEnPanel(p, "Preticket desde kiosko " + mesa);
+  if (paso.c.Execute("select nmesa from mesas where nmesa = ?", {int64_t{*f.Nmesa}}).Eof()) {
+    EscribeLog(p, "Orden de kiosko " + std::to_string(f.nlinea) + " de la mesa " + mesa +
+                      " sin lineas que traspasar");
+    paso.c.Execute("delete from ordenesimpresion where nlinea=?", {f.nlinea});
+    return true;
+  }
   const std::string nueva = TomaPedidoKiosko(p, *f.Nmesa);
   AnotaEnPanel(p, "Traspasamos de mesa original  " + mesa + " Mesa nueva " + nueva);
   AnotaEnPanel(p, "Preticket nmesa CODIGO " + nueva);
@@ -330,9 +340,9 @@ RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p) {
   rutas.DameHuespedHabitacion = [&p](int16_t habitacion, int16_t huesped) {
     return DameHuespedHabitacion(p, habitacion, huesped);
   };
-  rutas.CierraHabitacion = [&p](const CargoHabitacion& cargo) {
+  rutas.CierraHabitacion = [&p](const CargoHabitacion& cargo, const std::function<void()>& marca) {
     CobraMesaHabitacion(p, cargo.Habitacion, cargo.Departamento, cargo.Posicion,
-                        cargo.NombreHuesped);
+                        cargo.NombreHuesped, marca);
   };
   return rutas;
 }

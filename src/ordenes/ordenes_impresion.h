@@ -51,8 +51,11 @@ struct RutasOrdenImpresion {
   // reach the executor.
   std::function<std::string(int16_t habitacion, int16_t huesped)> DameHuespedHabitacion;
   // Settles the current table as a delivery note charged to the room
-  // (CmdF12_Click with the charge's values).
-  std::function<void(const CargoHabitacion& cargo)> CierraHabitacion;
+  // (CmdF12_Click with the charge's values); `marca` marks the order done
+  // inside the transaction that records the charge, so a kill between the
+  // two neither loses nor repeats it.
+  std::function<void(const CargoHabitacion& cargo, const std::function<void()>& marca)>
+      CierraHabitacion;
 };
 
 // The roads of this installation: the F1 pre-bill (the customer documents'
@@ -66,7 +69,9 @@ RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p);
 // its table is in a zone this station serves; it waits for the next pass
 // while a send or document is being printed here, and while its table is
 // the one on this station's screen holding lines (a waiter works on it).
-// The table on the screen is made current again once the pass made others
+// A kiosk order whose kiosk table holds no line (taken over already by a
+// pass a kill cut short, or sent empty) opens no table: its row goes. The
+// table on the screen is made current again once the pass made others
 // current, so a waiter never finds another table under his hands; a close
 // order's partial load (CargarTodasLineas, LineasOrdenCierre) never
 // outlives it. A failing order ends the pass: the panel shows "Error " and

@@ -160,6 +160,18 @@ TEST_P(CobroParcialTest, AllLinesPaidInCashRecordOneTicketAndFreeTheTable) {
   EXPECT_EQ(m_.s().MesaActual, m_.p().Parte<AjustesVenta>().MesaDefecto);
 }
 
+TEST_P(CobroParcialTest, ATableNobodyServedOnATillWithoutDefaultWaiterIsCollectedUnderWaiter0) {
+  m_.p().Parte<AjustesVenta>().OperadorDefecto = "";
+  m_.s().OperadorMesa = "0";
+  m_.s().OperadorActual = "";
+  Guion({}, [](FrmCobro& c) { Teclea(c, "50"); });
+  CmdParcial_Click(m_.p());
+  EXPECT_EQ(m_.Valor("SELECT Operador FROM VentasSinZeta"), "0");
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta WHERE Operador = 0"), "3");
+  EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
+  EXPECT_FALSE(Abierta("12"));
+}
+
 TEST_P(CobroParcialTest, TheChosenLinesAreCollectedAndTheRestStaysOnTheOpenTable) {
   // The paella and the beer are dropped: the salads alone are paid.
   Guion({1, 2}, [](FrmCobro&) {});

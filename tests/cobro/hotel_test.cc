@@ -115,6 +115,24 @@ TEST_P(HotelTest, AnotherTillsRoomChargeIsRecordedAndItsValuesCleared) {
   EXPECT_EQ(c.HabitacionCargo + c.DepartamentoCargo + c.PosicionCargo + c.NombreHuespedCargo, "");
 }
 
+TEST_P(HotelTest, TheOrdersMarkIsCommittedWithTheChargesSaleAndRolledBackWithIt) {
+  const auto marca = [this] {
+    DE(m_.p()).Connection1().Execute(
+        "INSERT INTO modificadoresImpresion (codigo, Descripcion) VALUES (99, 'hecha')", {});
+  };
+  m_.inst().FallaSi([](const std::string& sql) {
+    return sql.rfind("INSERT", 0) == 0 && sql.find("LineasVentasSinZeta") != std::string::npos;
+  });
+  CobraMesaHabitacion(m_.p(), "101", "BAR", "0", "ANA RUIZ", marca);
+  m_.inst().FallaSi([](const std::string&) { return false; });
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM modificadoresImpresion WHERE codigo = 99"), "0");
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM VentasSinZeta"), "0");
+  EXPECT_EQ(m_.inst().CuentaLineas("12"), 2);
+  CobraMesaHabitacion(m_.p(), "101", "BAR", "0", "ANA RUIZ", marca);
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM modificadoresImpresion WHERE codigo = 99"), "1");
+  EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "AA0000000000001");
+}
+
 TEST_P(HotelTest, AChargeTheHotelCannotTakeIsKeptToldAndSentTheNextTime) {
   CargoHabitacion(1);
   // The hotel's file out of reach while the table is closed.

@@ -168,6 +168,19 @@ TEST_P(OrdenCierreTest, APrintedTableKeepsItsCodeForTheFirstDocumentAndTheSecond
   CabecerasCuadranConSusLineas();
 }
 
+TEST_P(OrdenCierreTest, ABillPrintedBeforeItsNumberWasTakenIsClosedAsTheOrdersType) {
+  // Numbered when collected: the bill went out as "TA0"; the place's own
+  // F12 would make a delivery note.
+  m_.p().Parte<EstadoFacturacionCertificada>().NumerarAlCobrar = true;
+  m_.Sql("UPDATE LugaresServicios SET F12 = 'A'");
+  m_.Sql("UPDATE DefMesas SET Impreso = 1, Norden = 'TA0' WHERE nMesa = 12");
+  CobraMesaRemota(m_.p(), "10.5#3#0#0#CON,10.5#4#0#0#CON");
+  EXPECT_EQ(Filas("SELECT Documento, Tipo, Importe FROM VentasSinZeta ORDER BY Documento"),
+            "TA0000000000001|T|10.5\nTA0000000000002|T|10.5\n");
+  EXPECT_EQ(m_.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 12"), "0");
+  CabecerasCuadranConSusLineas();
+}
+
 TEST_P(OrdenCierreTest, MalformedOrdersAreRefusedBeforeAnythingIsRecorded) {
   for (const char* orden : {"10,5#3#0#0#CON", "21#3#0#CON", "2x#3#0#0#CON", "21#tres#0#0#CON",
                             "21#3#0#9#CON", "21#3#0#0#ZZZ", "10#3#0#0#CON,5#4#0#0#CON", "siete"}) {

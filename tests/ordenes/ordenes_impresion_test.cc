@@ -37,10 +37,12 @@ class EjecutorOrdenes : public ::testing::Test {
     rutas_.DameHuespedHabitacion = [](int16_t habitacion, int16_t huesped) {
       return "HUESPED " + std::to_string(habitacion) + "-" + std::to_string(huesped);
     };
-    rutas_.CierraHabitacion = [this](const CargoHabitacion& c) {
+    rutas_.CierraHabitacion = [this](const CargoHabitacion& c, const std::function<void()>& marca) {
+      const std::string antes = Impreso(Valor("select max(nlinea) from ordenesimpresion"));
+      if (marcar_en_venta_) marca();
       hechas_.push_back("habitacion " + m_.s().MesaActual + " " + c.Habitacion + " " +
                         c.Departamento + " " + c.Posicion + " " + c.NombreHuesped + " marcada " +
-                        Impreso(Valor("select max(nlinea) from ordenesimpresion")));
+                        antes + Impreso(Valor("select max(nlinea) from ordenesimpresion")));
     };
   }
 
@@ -203,12 +205,34 @@ TEST_F(EjecutorOrdenes, ACloseOrderRefusedForCertifiedInvoicingIsMarkedAndNotOff
   EXPECT_TRUE(Contiene(m_.Log(), "No podemos cerrar el documento faltan datos de f.certificada"));
 }
 
-TEST_F(EjecutorOrdenes, ARoomChargeIsMarkedBeforeItsCollectionAndGetsTheGuest) {
+TEST_F(EjecutorOrdenes, ARoomChargeIsMarkedByItsCollectionAndGetsTheGuest) {
   m_.Linea("6", "1");
   const std::string n = Orden("6", "3", ", FormaPago1, FormaPago2, cliente", ", '204', 'REST', 2");
   Pasa();
-  EXPECT_EQ(hechas_, (std::vector<std::string>{"habitacion 6 204 REST 1 HUESPED 204-2 marcada 1"}));
+  EXPECT_EQ(hechas_,
+            (std::vector<std::string>{"habitacion 6 204 REST 1 HUESPED 204-2 marcada 01"}));
   EXPECT_EQ(Impreso(n), "1");
+}
+
+TEST_F(EjecutorOrdenes, ARoomChargeWhoseCollectionDidNotMarkItIsMarkedAfterIt) {
+  marcar_en_venta_ = false;
+  m_.Linea("6", "1");
+  const std::string n = Orden("6", "3", ", FormaPago1, FormaPago2, cliente", ", '204', 'REST', 1");
+  Pasa();
+  EXPECT_EQ(hechas_,
+            (std::vector<std::string>{"habitacion 6 204 REST 0 HUESPED 204-1 marcada 00"}));
+  EXPECT_EQ(Impreso(n), "1");
+}
+
+TEST_F(EjecutorOrdenes, AKioskOrderWithoutLinesOpensNoTableAndItsRowGoes) {
+  p().Parte<VentanaPrincipal>().Frm().Check7.SetValue(1);
+  const std::string abiertas = Valor("select count(*) from DefMesas where MesaAbierta <> 0");
+  const std::string n = Orden("3", "5");
+  Pasa();
+  EXPECT_TRUE(hechas_.empty());
+  EXPECT_EQ(Valor("select count(*) from ordenesimpresion where nlinea = " + n), "0");
+  EXPECT_EQ(Valor("select count(*) from DefMesas where MesaAbierta <> 0"), abiertas);
+  EXPECT_TRUE(Contiene(m_.Log(), "sin lineas que traspasar"));
 }
 
 TEST_F(EjecutorOrdenes, WithoutTheRoadsOfAKindItsOrdersWait) {
