@@ -272,10 +272,6 @@ void Termina(ProcesoHijo& programa) {
   EXPECT_EQ(fin.codigo, 0) << fin.texto;
 }
 
-bool Visible(const Json& estado, const std::string& forma) {
-  return !PuertaWeb::Forma(estado, forma).is_null();
-}
-
 // The waiter's table 11 on the terrace, from the list plan.
 void AbreMesa11(PuertaWeb& web) {
   auto [codigo, tras] = web.Pulsa(kVentana, "CmdPlaning");
@@ -290,7 +286,7 @@ void AbreMesa11(PuertaWeb& web) {
   ASSERT_TRUE(mesa.has_value()) << tras.dump();
   std::tie(codigo, tras) = web.Pulsa(kLista, "BtMesa", *mesa);
   ASSERT_EQ(codigo, 200) << tras.dump();
-  ASSERT_FALSE(Visible(tras, kLista)) << tras.dump();
+  ASSERT_FALSE(PuertaWeb::Visible(tras, kLista)) << tras.dump();
 }
 
 // The waiter collects the current table through the partial-collection
@@ -299,16 +295,18 @@ void CobraMesa(PuertaWeb& web) {
   auto [codigo, tras] = web.Pulsa(kVentana, "CmdParcial");
   ASSERT_EQ(codigo, 200) << tras.dump();
   Json estado = web.EsperaEstado(
-      [](const Json& e) { return Visible(e, "FrmSeleccionLineasCobro"); }, seconds(20));
-  ASSERT_TRUE(Visible(estado, "FrmSeleccionLineasCobro")) << estado.dump();
+      [](const Json& e) { return PuertaWeb::Visible(e, "FrmSeleccionLineasCobro"); }, seconds(20));
+  ASSERT_TRUE(PuertaWeb::Visible(estado, "FrmSeleccionLineasCobro")) << estado.dump();
   std::tie(codigo, tras) = web.Pulsa("FrmSeleccionLineasCobro", "CmdAceptar");
   ASSERT_EQ(codigo, 200) << tras.dump();
-  estado = web.EsperaEstado([](const Json& e) { return Visible(e, "FrmCobro"); }, seconds(20));
-  ASSERT_TRUE(Visible(estado, "FrmCobro")) << estado.dump();
+  estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, "FrmCobro"); },
+                            seconds(20));
+  ASSERT_TRUE(PuertaWeb::Visible(estado, "FrmCobro")) << estado.dump();
   std::tie(codigo, tras) = web.Pulsa("FrmCobro", "CmdAceptar");
   ASSERT_EQ(codigo, 200) << tras.dump();
-  estado = web.EsperaEstado([](const Json& e) { return !Visible(e, "FrmCobro"); }, seconds(20));
-  ASSERT_FALSE(Visible(estado, "FrmCobro")) << estado.dump();
+  estado = web.EsperaEstado([](const Json& e) { return !PuertaWeb::Visible(e, "FrmCobro"); },
+                            seconds(20));
+  ASSERT_FALSE(PuertaWeb::Visible(estado, "FrmCobro")) << estado.dump();
 }
 
 TEST(DiaRestaurante, ADayOfTillsKioskHandHeldAndWaiterEndsWithEverythingDoneOnce) {
@@ -319,8 +317,9 @@ TEST(DiaRestaurante, ADayOfTillsKioskHandHeldAndWaiterEndsWithEverythingDoneOnce
   std::optional<PuertaWeb> web;
   web.emplace(inst);
   ASSERT_TRUE(web->Escucha());
-  Json estado = web->EsperaEstado([](const Json& e) { return Visible(e, kVentana); }, seconds(60));
-  ASSERT_TRUE(Visible(estado, kVentana)) << estado.dump();
+  Json estado =
+      web->EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kVentana); }, seconds(60));
+  ASSERT_TRUE(PuertaWeb::Visible(estado, kVentana)) << estado.dump();
 
   // Morning: the hand-held's first notices for table 12.
   inst.Sql(avisos.Ola(12, 340));
@@ -390,8 +389,9 @@ TEST(DiaRestaurante, ADayOfTillsKioskHandHeldAndWaiterEndsWithEverythingDoneOnce
   Termina(web->programa());
   web.emplace(inst);
   ASSERT_TRUE(web->Escucha());
-  estado = web->EsperaEstado([](const Json& e) { return Visible(e, kVentana); }, seconds(60));
-  ASSERT_TRUE(Visible(estado, kVentana)) << estado.dump();
+  estado =
+      web->EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kVentana); }, seconds(60));
+  ASSERT_TRUE(PuertaWeb::Visible(estado, kVentana)) << estado.dump();
   inst.Sql(avisos.Ola(12, 340));
   CicloEstacion(*web);
   ASSERT_TRUE(EsperaHasta(
@@ -424,8 +424,8 @@ bool RunMatada(InstalacionReal& inst, const std::string& ola, milliseconds esper
   PuertaWeb web(inst);
   if (!web.Escucha()) return false;
   const Json estado =
-      web.EsperaEstado([](const Json& e) { return Visible(e, kVentana); }, seconds(60));
-  if (!Visible(estado, kVentana)) return false;
+      web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kVentana); }, seconds(60));
+  if (!PuertaWeb::Visible(estado, kVentana)) return false;
   if (!ola.empty()) inst.Sql(ola);
   std::thread ciclo([&web] { web.Pulsa(kVentana, "Label10"); });
   std::this_thread::sleep_for(espera);
@@ -489,8 +489,8 @@ TEST_P(DiaMatado, TheOtherTillsDayWithTheStationKilledTenTimesEndsTheSame) {
   PuertaWeb web(inst);
   ASSERT_TRUE(web.Escucha());
   const Json estado =
-      web.EsperaEstado([](const Json& e) { return Visible(e, kVentana); }, seconds(60));
-  ASSERT_TRUE(Visible(estado, kVentana)) << estado.dump();
+      web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kVentana); }, seconds(60));
+  ASSERT_TRUE(PuertaWeb::Visible(estado, kVentana)) << estado.dump();
   ASSERT_TRUE(EsperaHasta(
       [&] {
         CicloEstacion(web);
