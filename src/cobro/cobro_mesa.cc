@@ -336,7 +336,9 @@ void CobraOrdenCierre(const DatosCobro& d, const std::string& clientes,
         PonDocumentoCobrado(d, m.tipo, m.numero13, codigo);
         d.doc.ImporteDocumento = RedondeaImporte(platform::CDbl(s.TotalTexto));
         if (!d.fiscal.FacturacionCertificada || m.tipo == "T" || m.tipo == "F") {
-          ImprimeTrasCobro(d, t, m.tipo, cab.IvaIncluido);
+          // Printed as recorded, signed first under certified invoicing:
+          // the document is read back from the day's sales.
+          t.Despues([d, codigo] { d.imprime.REpiteUltimoDoc(codigo); });
         }
       }
       ReseteaMesaCobrada(d, mesa);

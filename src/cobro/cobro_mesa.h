@@ -46,7 +46,8 @@ void CobraMesaCredito(Programa& p, const std::string& fecha, const std::string& 
 // order, the table's reset and closing are one transaction; only the first
 // document may keep the code the table's bill took. A ticket or invoice
 // paid through a device that confirms it later (certified invoicing)
-// becomes an X document. After the commit the declarations and prints (a
+// becomes an X document. After the commit the declarations, then each
+// document printed as recorded (PuertoDocumentos::REpiteUltimoDoc; a
 // delivery note or X document is not printed while certified invoicing is
 // on). `marca` (the order marked done) runs inside that transaction, so
 // the order is closed once even when the program dies around the commit.

@@ -52,11 +52,16 @@ class OrdenCierreTest : public ::testing::TestWithParam<Dialecto> {
     c.OrdenFormaPago = "CON";
     c.OrdenFormaPago1 = "CON";
     c.OrdenTipoDocumento = "T";
-    m_.p().Parte<PuertoDocumentos>().imprimirticket.ReemplazaEnPrueba([this](bool, bool) {
-      const DocumentoImpresion& d = m_.p().Parte<DocumentoImpresion>();
-      llamadas_.push_back("ticket " + d.CodigoDocumento + " " +
-                          std::to_string(d.LineasImpresion.size() - 1));
-    });
+    // Each document is printed as recorded: its sale and lines are read
+    // back after the commit.
+    m_.p().Parte<PuertoDocumentos>().REpiteUltimoDoc.ReemplazaEnPrueba(
+        [this](const std::string& codigo) {
+          llamadas_.push_back("ticket " + codigo + " " +
+                              m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta WHERE "
+                                       "Documento = ?",
+                                       {platform::Variant(codigo)}));
+          return true;
+        });
     m_.p().Parte<PuertoFirmas>().RegistraCierreFiscal.ReemplazaEnPrueba(
         [this](const std::string& codigo) {
           llamadas_.push_back("registra " + codigo);
@@ -144,19 +149,19 @@ TEST_P(OrdenCierreTest, TwoEntriesAreTwoDocumentsEachWithItsOwnAmountLinesAndMod
 
 TEST_P(OrdenCierreTest, EachDocumentPrintsItsOwnTotalAndVatAfterTheCommit) {
   std::vector<std::string> impresos;
-  m_.p().Parte<PuertoDocumentos>().imprimirticket.ReemplazaEnPrueba([this, &impresos](bool, bool) {
-    double base = 0;
-    double cuota = 0;
-    for (const TotalesIva& t : m_.p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria) {
-      base += t.Base;
-      cuota += t.Cuota;
-    }
-    impresos.push_back(m_.p().Parte<DocumentoImpresion>().CodigoDocumento + " " +
-                       FormatoImporte(m_.s().TotalMesa) + " " + FormatoImporte(base + cuota));
-  });
+  m_.p().Parte<PuertoDocumentos>().REpiteUltimoDoc.ReemplazaEnPrueba(
+      [this, &impresos](const std::string& codigo) {
+        impresos.push_back(
+            codigo + " " +
+            m_.Valor("SELECT Importe FROM VentasSinZeta WHERE Documento = ?",
+                     {platform::Variant(codigo)}) +
+            " " +
+            m_.Valor("SELECT SUM(Numerico) FROM LineasVentasSinZeta WHERE Documento = ?",
+                     {platform::Variant(codigo)}));
+        return true;
+      });
   CobraMesaRemota(m_.p(), "14#3#0#0#CON,7#4#0#0#CON");
-  EXPECT_EQ(impresos,
-            (std::vector<std::string>{"TA0000000000001 14,00 14,00", "TA0000000000002 7,00 7,00"}));
+  EXPECT_EQ(impresos, (std::vector<std::string>{"TA0000000000001 14 14", "TA0000000000002 7 7"}));
 }
 
 TEST_P(OrdenCierreTest, APrintedTableKeepsItsCodeForTheFirstDocumentAndTheSecondDrawsANumber) {
