@@ -287,7 +287,12 @@ void DeshaceCobroCancelado(Programa& p, const std::string& documento, const std:
     IgnoraError([&] { SueltaBloqueo(p); });
     throw;
   }
-  ConfirmaTransaccion(p);
+  if (!ConfirmaTransaccion(p)) {
+    // Nothing was recorded: the result stays for the next sweep.
+    IgnoraError([&] { SueltaBloqueo(p); });
+    throw platform::Error(platform::kApplicationDefined,
+                          "Anulacion de " + documento + " sin grabar");
+  }
   eliminarDocEnListado(p, documento);
   EscribeLog(p, " El documento " + documento + " anulado con " + nueva);
   DeclaraCierreFiscal(p, nueva);

@@ -274,16 +274,20 @@ void DeshaceTransaccion(Programa& p) {
   }
 }
 
-void ConfirmaTransaccion(Programa& p) {
+bool ConfirmaTransaccion(Programa& p) {
   auto& estado = p.Parte<EstadoNumeracionDocumentos>();
-  if (!estado.TransaccionTicketBaiAbierta) return;
+  if (!estado.TransaccionTicketBaiAbierta) return true;
   estado.TransaccionTicketBaiAbierta = false;
   try {
     DE(p).Connection1().CommitTrans();
     EscribeLog(p, "Transaccion ok");
+    return true;
   } catch (const std::exception& e) {
     EscribeLog(p, "Transaccion ok. Pero :" + DescripcionError(e));
   }
+  // A refused commit can leave the transaction open; nothing of it stands.
+  IgnoraError([&] { DE(p).Connection1().RollbackTrans(); });
+  return false;
 }
 
 bool CobroPorDispositivo(Programa& p, const std::string& forma, const std::string& forma1,

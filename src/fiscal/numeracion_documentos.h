@@ -153,11 +153,12 @@ std::string ResuelveColisionDocumento(Programa& p, const std::string& numero,
 // errors reach the caller. DeshaceTransaccion clears the flag and rolls
 // back ("Transaccion ko", or "Transaccion ko. Pero :" and the error);
 // ConfirmaTransaccion does nothing without the flag, else clears it and
-// commits ("Transaccion ok", or "Transaccion ok. Pero :" and the error).
+// commits ("Transaccion ok", or "Transaccion ok. Pero :" and the error,
+// and then the transaction is rolled back); false when the commit failed.
 // Neither of the last two raises.
 void IniciaTransaccion(Programa& p);
 void DeshaceTransaccion(Programa& p);
-void ConfirmaTransaccion(Programa& p);
+bool ConfirmaTransaccion(Programa& p);
 
 // With certified invoicing on, the sale is paid through a device that
 // confirms the payment later, so the closing numbers it as an X document

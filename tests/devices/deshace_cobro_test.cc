@@ -1,6 +1,7 @@
 #include "devices/deshace_cobro.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 #include <tuple>
@@ -94,6 +95,36 @@ TEST_F(DeshaceCobroTest, OnATableInUseTheLinesAreParkedUnderTheFirstFreeNumber) 
   EXPECT_EQ(contador.ForeColor(), 0x00FF00);
   EXPECT_EQ(Mensajes().back(),
             "Se ha cancelado el pago del Doc TA123\r Este documento se mueve al parking ");
+}
+
+// The database refuses the commit (a deferred check that the cancelling
+// document breaks): nothing is recorded, the document stays in the day's
+// list and its result stays for the next sweep, which records it once.
+TEST_F(DeshaceCobroTest, ACommitTheDatabaseRefusesRecordsNothingAndLeavesTheResultForLater) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((prueba_.carpeta() + "/servidor/ZUPBASE.sqlite").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE Vigilada (Id INTEGER PRIMARY KEY);"
+                         "CREATE TABLE Vigilante (Id INTEGER REFERENCES Vigilada (Id) "
+                         "DEFERRABLE INITIALLY DEFERRED);"
+                         "CREATE TRIGGER Anulada AFTER INSERT ON VentasSinZeta WHEN "
+                         "NEW.DocumentoAnula IS NOT NULL BEGIN INSERT INTO Vigilante (Id) "
+                         "VALUES (1); END;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  Sql("PRAGMA foreign_keys = ON");
+  EXPECT_THROW(Deshace(), std::exception);
+  EXPECT_EQ(Columna("SELECT Documento FROM VentasSinZeta", "Documento"),
+            std::vector<std::string>{"TA0000000000123"});
+  EXPECT_EQ(Columna("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'TA'", "Numero"),
+            std::vector<std::string>{"123"});
+  EXPECT_TRUE(Columna("SELECT CODIGO FROM mesas", "CODIGO").empty());
+  EXPECT_TRUE(EstaDocumentoTratado(p(), "TA123"));
+  EXPECT_TRUE(Existe("C:\\estrix\\T_RECEP\\VTA123.KO"));
+  Sql("INSERT INTO Vigilada (Id) VALUES (1)");
+  Deshace();
+  CompruebaAnulacion();
 }
 
 TEST_F(DeshaceCobroTest, ASecondCancellationNumbersNothingTwice) {
