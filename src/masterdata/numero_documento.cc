@@ -41,7 +41,8 @@ std::string FormateaNumeroDocumento(Programa& p, std::string_view TipoTexto, std
   if (p.Parte<AjustesGlobalesAnadidos>().TipoMoneda != "SOL") {
     return std::string(TipoTexto) + ": " + std::string(Serie) + "/" + std::string(Numero);
   }
-  // An empty type name leaves the series first.
-  return std::string(TipoTexto.substr(0, 1)) + (SerieC ? "C" : std::string(Serie)) + "01-" +
+  // The first letter, not its first byte: a type name may begin with an
+  // accented letter. An empty type name leaves the series first.
+  return platform::Left(TipoTexto, 1) + (SerieC ? "C" : std::string(Serie)) + "01-" +
          std::string(Numero);
 }

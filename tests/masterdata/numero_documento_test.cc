@@ -48,4 +48,11 @@ TEST(NumeroDocumentoTest, NormalAndSolCurrencyForms) {
   EXPECT_EQ(FormateaNumeroDocumento(p, "", "A", "7", false), "A01-7");
 }
 
+TEST(NumeroDocumentoTest, SolCurrencyFormTakesTheWholeFirstLetter) {
+  ProgramaPrueba prueba;
+  Programa& p = prueba.p();
+  p.Parte<AjustesGlobalesAnadidos>().TipoMoneda = "SOL";
+  EXPECT_EQ(FormateaNumeroDocumento(p, "Émision", "B", "45", false), "ÉB01-45");
+}
+
 }  // namespace
