@@ -1,6 +1,7 @@
 #include "core/mensajes.h"
 
 #include <initializer_list>
+#include <string>
 
 #include "core/errores.h"
 #include "core/programa.h"
@@ -54,6 +55,18 @@ void Avisa(Programa& p, const std::string& texto) {
   p.Nucleo().TipoMensaje = 1;
   p.Nucleo().TextoMensaje = texto;
   AgregaMensajeLista(p);
+}
+
+void AvisaYRegistra(Programa& p, const std::string& registro, const std::string& texto) {
+  EstadoNucleo& n = p.Nucleo();
+  const std::string mensaje = n.TextoMensaje;
+  const auto tipo = n.TipoMensaje;
+  n.TextoMensaje = texto;
+  n.TipoMensaje = 1;
+  IgnoraError([&] { AgregaMensajeLista(p); });
+  n.TextoMensaje = mensaje;
+  n.TipoMensaje = tipo;
+  EscribeLog(p, registro + texto);
 }
 
 void AvisaImportante(Programa& p, const std::string& texto) {

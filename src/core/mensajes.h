@@ -36,6 +36,12 @@ void AnotaMensaje(Programa& p);
 void Avisa(Programa& p, const std::string& texto);
 void AvisaImportante(Programa& p, const std::string& texto);
 
+// The information message of that text on the list and, after `registro`,
+// in the daily log, for a road that runs unattended: TextoMensaje and
+// TipoMensaje, where a dialog may have left its answer, stay as they were;
+// a failure of the list is ignored.
+void AvisaYRegistra(Programa& p, const std::string& registro, const std::string& texto);
+
 // The modal message dialog. Its public variables keep their values between
 // uses; only its keys and its self-close timer reset them.
 class FrmMensaje final : public platform::Form {

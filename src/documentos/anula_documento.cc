@@ -36,19 +36,7 @@ using platform::Variant;
 
 constexpr char kRegistroAnula[] = "Anula doc ";
 
-// On the message list and in the daily log; the answer a dialog left in
-// TextoMensaje stays the caller's.
-void AvisaAnula(Programa& p, const std::string& texto) {
-  EstadoNucleo& n = p.Nucleo();
-  const std::string mensaje = n.TextoMensaje;
-  const auto tipo = n.TipoMensaje;
-  n.TextoMensaje = texto;
-  n.TipoMensaje = 1;
-  IgnoraError([&] { AgregaMensajeLista(p); });
-  n.TextoMensaje = mensaje;
-  n.TipoMensaje = tipo;
-  EscribeLog(p, kRegistroAnula + texto);
-}
+void AvisaAnula(Programa& p, const std::string& texto) { AvisaYRegistra(p, kRegistroAnula, texto); }
 
 // The number without its zeros; "" when it is no number.
 std::string NumeroAnula(const std::string& numero) {

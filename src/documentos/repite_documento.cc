@@ -98,18 +98,8 @@ std::string NumeroSinCerosRepite(const std::string& numero) {
   return std::to_string(std::stoll(numero));
 }
 
-// On the message list and in the daily log; the answer a dialog left in
-// TextoMensaje stays the caller's.
 void AnotaRepite(Programa& p, const std::string& texto) {
-  EstadoNucleo& n = p.Nucleo();
-  const std::string mensaje = n.TextoMensaje;
-  const auto tipo = n.TipoMensaje;
-  n.TextoMensaje = texto;
-  n.TipoMensaje = 1;
-  IgnoraError([&] { AgregaMensajeLista(p); });
-  n.TextoMensaje = mensaje;
-  n.TipoMensaje = tipo;
-  EscribeLog(p, kRegistroRepite + texto);
+  AvisaYRegistra(p, kRegistroRepite, texto);
 }
 
 // The reloaded document in the place of the print data, the table values
