@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <qrencode.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -442,6 +444,34 @@ TEST_F(QrDocumentoTest, APictureThatCannotBeReadIsLoggedAndSkipped) {
 }
 
 // The stand-in generator, a child process, on the computer's clock.
+// A generator whose program folder is taken away ends by itself, so none
+// outlives the installation it served.
+TEST(GeneradorQrTest, TheGeneratorEndsWhenItsProgramFolderIsGone) {
+  const fs::path carpeta = fs::temp_directory_path() / ("zov_qr_fin_" + std::to_string(::getpid()));
+  fs::create_directories(carpeta);
+  std::unique_ptr<platform::ProcessControl> procesos = platform::NewPosixProcessControl();
+  const int pid = procesos->Start({ZOV_GENERADOR_QR, carpeta.string()});
+  ASSERT_GT(pid, 0);
+  int estado = 0;
+  int fin = 0;
+  // Once it watches: its request folder is made.
+  for (int i = 0; i < 400 && fin == 0 && !fs::exists(carpeta / "qr"); ++i) {
+    fin = ::waitpid(pid, &estado, WNOHANG);
+    ::usleep(10000);
+  }
+  ASSERT_EQ(fin, 0);
+  fs::remove_all(carpeta);
+  // Bounded so a generator that stays is a failure, not a hung test.
+  for (int i = 0; i < 400 && fin == 0; ++i) {
+    fin = ::waitpid(pid, &estado, WNOHANG);
+    if (fin == 0) ::usleep(50000);
+  }
+  if (fin == 0) ::kill(pid, SIGKILL);
+  ASSERT_EQ(fin, pid);
+  EXPECT_TRUE(WIFEXITED(estado));
+  EXPECT_EQ(WEXITSTATUS(estado), 0);
+}
+
 TEST(GeneradorQrTest, TheGeneratorAnswersAndThePictureIsPrinted) {
   CarpetaTemporal carpeta("zov_qr_");
   fs::create_directories(carpeta.ruta() + "/unidades");

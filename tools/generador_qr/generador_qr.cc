@@ -12,8 +12,9 @@
 // black), under another name first and then renamed, so the program never
 // sees half a picture. Then it deletes the request. A request it cannot
 // encode is deleted without an answer. A "muere.qr" in the folder ends it
-// (a stale one is cleared at its start), and it deletes that file then.
-// Exit status 0 when stopped so, 2 on a wrong command line or folder.
+// (a stale one is cleared at its start), and it deletes that file then;
+// so does the program folder's removal. Exit status 0 when stopped so, 2
+// on a wrong command line or folder.
 
 #include <qrencode.h>
 
@@ -172,6 +173,8 @@ int main(int argc, char** argv) {
   const fs::path fin = carpeta / "muere.qr";
   fs::remove(fin, error);
   while (true) {
+    // A folder taken away leaves nothing to serve.
+    if (!fs::is_directory(programa, error)) return 0;
     if (fs::exists(fin, error)) {
       fs::remove(fin, error);
       return 0;
