@@ -111,3 +111,51 @@ void GrabarCobroDebido(Programa& p, const platform::Variant& año,
                                                            {serie},
                                                            {z}}));
 }
+
+namespace {
+
+platform::Variant ValorVenta(const platform::Variant& v) {
+  return v.IsNull() ? platform::Variant() : v;
+}
+platform::Variant NegadoVenta(const platform::Variant& v) {
+  return v.IsNull() || v.IsEmpty() ? platform::Variant() : platform::Variant(-v.AsDouble());
+}
+
+}  // namespace
+
+CabeceraVenta CabeceraAnulacion(const platform::Recordset& venta, const std::string& anula,
+                                const std::string& nueva, double numero,
+                                const platform::DateTime& ahora) {
+  CabeceraVenta c;
+  c.Año = ahora.Year();
+  c.Base = NegadoVenta(venta["Base"]);
+  c.Cliente = ValorVenta(venta["Cliente"]);
+  c.Documento = nueva;
+  c.Fecha = ahora.DateOnly();
+  c.FormaPago = ValorVenta(venta["FormaPago"]);
+  c.Hora =
+      platform::DateTime::FromCivil(1899, 12, 30, ahora.Hour(), ahora.Minute(), ahora.Second());
+  c.Importe = NegadoVenta(venta["Importe"]);
+  c.IVA = NegadoVenta(venta["IVA"]);
+  c.Mesa = ValorVenta(venta["Mesa"]);
+  c.nComensales = ValorVenta(venta["nComensales"]);
+  c.Numero = numero;
+  c.Operador = ValorVenta(venta["Operador"]);
+  c.Serie = ValorVenta(venta["Serie"]);
+  c.Tipo = ValorVenta(venta["Tipo"]);
+  c.Z = ValorVenta(venta["Z"]);
+  c.Caja = ValorVenta(venta["Caja"]);
+  c.CodImpresion = ValorVenta(venta["CodImpresion"]);
+  c.NumImpresion = ValorVenta(venta["NumImpresion"]);
+  c.Descuento = ValorVenta(venta["Descuento"]);
+  c.ImporteDescuento = NegadoVenta(venta["ImporteDescuento"]);
+  c.DocumentoAnula = anula;
+  c.FormaPago1 = ValorVenta(venta["FormaPago1"]);
+  c.FormaPago2 = ValorVenta(venta["FormaPago2"]);
+  c.Importe1 = NegadoVenta(venta["Importe1"]);
+  c.Importe2 = NegadoVenta(venta["Importe2"]);
+  c.HoraInicio = ValorVenta(venta["HoraInicio"]);
+  c.DiaInicio = ValorVenta(venta["DiaInicio"]);
+  c.Devido = NegadoVenta(venta["Devido"]);
+  return c;
+}

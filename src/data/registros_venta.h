@@ -1,6 +1,10 @@
 #ifndef ZOV_DATA_REGISTROS_VENTA_H_
 #define ZOV_DATA_REGISTROS_VENTA_H_
 
+#include <string>
+
+#include "platform/database.h"
+#include "platform/datetime.h"
 #include "platform/variant.h"
 
 class Programa;
@@ -71,6 +75,14 @@ struct LineaVenta {
 
 // Inserts the header through the command CabeceraVentasSin.
 void GrabarCabeceraVenta(Programa& p, const CabeceraVenta& cabecera);
+
+// The header of the document `nueva` (number `numero`) that cancels the
+// recorded sale whose row `venta` holds under the key `anula`: its values,
+// every amount negated, dated `ahora`, of the sale's series and till (the
+// caller puts others when it numbers elsewhere). Null reads as empty.
+CabeceraVenta CabeceraAnulacion(const platform::Recordset& venta, const std::string& anula,
+                                const std::string& nueva, double numero,
+                                const platform::DateTime& ahora);
 
 // Inserts the line through the command LineasVentasSin.
 void GrabarLineaVenta(Programa& p, const LineaVenta& linea);

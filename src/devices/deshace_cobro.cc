@@ -66,37 +66,7 @@ void GrabaAnulacion(Programa& p, platform::Recordset& rs, const std::string& anu
                     const std::string& nueva, const std::string& numero,
                     const std::vector<LineaCancelada>& lineas) {
   const platform::DateTime ahora = p.Reloj().Now();
-  CabeceraVenta c;
-  c.Año = ahora.Year();
-  c.Base = Negado(rs["Base"]);
-  c.Cliente = Valor(rs["Cliente"]);
-  c.Documento = nueva;
-  c.Fecha = ahora.DateOnly();
-  c.FormaPago = Valor(rs["FormaPago"]);
-  c.Hora =
-      platform::DateTime::FromCivil(1899, 12, 30, ahora.Hour(), ahora.Minute(), ahora.Second());
-  c.Importe = Negado(rs["Importe"]);
-  c.IVA = Negado(rs["IVA"]);
-  c.Mesa = Valor(rs["Mesa"]);
-  c.nComensales = Valor(rs["nComensales"]);
-  c.Numero = platform::CDbl(numero);
-  c.Operador = Valor(rs["Operador"]);
-  c.Serie = Valor(rs["Serie"]);
-  c.Tipo = Valor(rs["Tipo"]);
-  c.Z = Valor(rs["Z"]);
-  c.Caja = Valor(rs["Caja"]);
-  c.CodImpresion = Valor(rs["CodImpresion"]);
-  c.NumImpresion = Valor(rs["NumImpresion"]);
-  c.Descuento = Valor(rs["Descuento"]);
-  c.ImporteDescuento = Negado(rs["ImporteDescuento"]);
-  c.DocumentoAnula = anula;
-  c.FormaPago1 = Valor(rs["FormaPago1"]);
-  c.FormaPago2 = Valor(rs["FormaPago2"]);
-  c.Importe1 = Negado(rs["Importe1"]);
-  c.Importe2 = Negado(rs["Importe2"]);
-  c.HoraInicio = Valor(rs["HoraInicio"]);
-  c.DiaInicio = Valor(rs["DiaInicio"]);
-  c.Devido = Negado(rs["Devido"]);
+  const CabeceraVenta c = CabeceraAnulacion(rs, anula, nueva, platform::CDbl(numero), ahora);
   GrabarCabeceraVenta(p, c);
   for (const LineaCancelada& l : lineas) {
     LineaVenta v;

@@ -72,37 +72,9 @@ void GrabaDocumentoAnula(Programa& p, const std::string& clave, const std::strin
     throw platform::Error(platform::kApplicationDefined, "No existe el documento " + clave);
   }
   const platform::DateTime ahora = p.Reloj().Now();
-  CabeceraVenta c;
-  c.Año = ahora.Year();
-  c.Base = NegadoAnula(rs["Base"]);
-  c.Cliente = ValorAnula(rs["Cliente"]);
-  c.Documento = nueva;
-  c.Fecha = ahora.DateOnly();
-  c.FormaPago = ValorAnula(rs["FormaPago"]);
-  c.Hora =
-      platform::DateTime::FromCivil(1899, 12, 30, ahora.Hour(), ahora.Minute(), ahora.Second());
-  c.Importe = NegadoAnula(rs["Importe"]);
-  c.IVA = NegadoAnula(rs["IVA"]);
-  c.Mesa = ValorAnula(rs["Mesa"]);
-  c.nComensales = ValorAnula(rs["nComensales"]);
-  c.Numero = platform::CDbl(numero);
-  c.Operador = ValorAnula(rs["Operador"]);
+  CabeceraVenta c = CabeceraAnulacion(rs, clave, nueva, platform::CDbl(numero), ahora);
   c.Serie = serie;
-  c.Tipo = ValorAnula(rs["Tipo"]);
-  c.Z = ValorAnula(rs["Z"]);
   c.Caja = p.Parte<AjustesPedidos>().CajaDefecto;
-  c.CodImpresion = ValorAnula(rs["CodImpresion"]);
-  c.NumImpresion = ValorAnula(rs["NumImpresion"]);
-  c.Descuento = ValorAnula(rs["Descuento"]);
-  c.ImporteDescuento = NegadoAnula(rs["ImporteDescuento"]);
-  c.DocumentoAnula = clave;
-  c.FormaPago1 = ValorAnula(rs["FormaPago1"]);
-  c.FormaPago2 = ValorAnula(rs["FormaPago2"]);
-  c.Importe1 = NegadoAnula(rs["Importe1"]);
-  c.Importe2 = NegadoAnula(rs["Importe2"]);
-  c.HoraInicio = ValorAnula(rs["HoraInicio"]);
-  c.DiaInicio = ValorAnula(rs["DiaInicio"]);
-  c.Devido = NegadoAnula(rs["Devido"]);
   GrabarCabeceraVenta(p, c);
   platform::Recordset rl = con.Execute(
       "SELECT * FROM LineasVentasSinZeta WHERE Documento = ? ORDER BY Linea", {Variant(clave)});
