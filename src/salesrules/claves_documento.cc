@@ -69,6 +69,20 @@ std::string ClaveDocumento(const std::string& tipo, const std::string& serie,
   return tipo + serie + RellenaCeros13(numero);
 }
 
+PartesDocumento PartesClaveDocumento(const std::string& clave) {
+  PartesDocumento partes;
+  if (clave.empty()) return partes;
+  partes.tipo = clave.substr(0, 1);
+  const std::string resto = clave.substr(1);
+  const bool digito = !resto.empty() && resto[0] >= '0' && resto[0] <= '9';
+  const bool con_serie = !resto.empty() && (!digito || resto.size() == 14);
+  partes.serie = con_serie ? resto.substr(0, 1) : "";
+  partes.numero = con_serie ? resto.substr(1) : resto;
+  partes.valido = !partes.numero.empty() &&
+                  partes.numero.find_first_not_of("0123456789") == std::string::npos;
+  return partes;
+}
+
 std::string GeneraCodigoBarrasDocumento(Programa& p, const std::string& tipo,
                                         const std::string& serie, std::string& numero) {
   numero = platform::Trim(platform::CStr(platform::Val(numero)));

@@ -39,6 +39,21 @@ inline const ComandoAlmacenado kCreaContadorSiFalta{
 std::string ClaveDocumento(const std::string& tipo, const std::string& serie,
                            const std::string& numero);
 
+// A document key or code taken apart: its type letter, its series (one
+// character, or none on a till without a series) and its number as
+// written. Keys carry the number in 13 digits (TA0000000000123, and
+// T0000000000123 without a series), codes without the zeros (TA123,
+// T123): there a digit right after the type letter begins the number, so
+// only the 13-digit key tells a digit series. `valido` is false for an
+// empty text and for a number that is empty or not all digits.
+struct PartesDocumento {
+  std::string tipo;
+  std::string serie;
+  std::string numero;
+  bool valido = false;
+};
+PartesDocumento PartesClaveDocumento(const std::string& clave);
+
 // The digits of the document's EAN-13 symbol: the type digit (0 T, 1 F,
 // 2 A), the ANSI code of the trimmed series' first character, the number
 // padded with zeros to 9 digits, and the check digit of the first 12.

@@ -36,6 +36,35 @@ class ClavesDocumentoTest : public ::testing::Test {
   BaseMaestros base_;
 };
 
+TEST(PartesClaveDocumento, SplitsKeysAndCodesWithAndWithoutASeries) {
+  struct Caso {
+    std::string clave, tipo, serie, numero;
+    bool valido;
+  };
+  const std::vector<Caso> casos = {
+      {"TA0000000000123", "T", "A", "0000000000123", true},
+      {"T0000000000123", "T", "", "0000000000123", true},
+      {"F10000000000007", "F", "1", "0000000000007", true},
+      {"TA123", "T", "A", "123", true},
+      {"T123", "T", "", "123", true},
+      {"XT0000000000004", "X", "T", "0000000000004", true},
+      {"TA", "T", "A", "", false},
+      {"T", "T", "", "", false},
+      {"TA12a", "T", "A", "12a", false},
+      {"", "", "", "", false},
+  };
+  for (const Caso& c : casos) {
+    const PartesDocumento partes = PartesClaveDocumento(c.clave);
+    EXPECT_EQ(partes.tipo, c.tipo) << c.clave;
+    EXPECT_EQ(partes.serie, c.serie) << c.clave;
+    EXPECT_EQ(partes.numero, c.numero) << c.clave;
+    EXPECT_EQ(partes.valido, c.valido) << c.clave;
+    if (c.valido && c.numero.size() == 13) {
+      EXPECT_EQ(ClaveDocumento(partes.tipo, partes.serie, partes.numero), c.clave);
+    }
+  }
+}
+
 TEST_F(ClavesDocumentoTest, KeyPadsTheNumberToThirteenAndKeepsTheLastThirteen) {
   EXPECT_EQ(ClaveDocumento("T", "A", "123"), "TA0000000000123");
   EXPECT_EQ(ClaveDocumento("F", "B", "0000000000007"), "FB0000000000007");
