@@ -78,8 +78,8 @@ PartesDocumento PartesClaveDocumento(const std::string& clave) {
   const bool con_serie = !resto.empty() && (!digito || resto.size() == 14);
   partes.serie = con_serie ? resto.substr(0, 1) : "";
   partes.numero = con_serie ? resto.substr(1) : resto;
-  partes.valido = !partes.numero.empty() &&
-                  partes.numero.find_first_not_of("0123456789") == std::string::npos;
+  partes.valido =
+      !partes.numero.empty() && partes.numero.find_first_not_of("0123456789") == std::string::npos;
   return partes;
 }
 
