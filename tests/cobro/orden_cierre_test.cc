@@ -203,8 +203,8 @@ TEST_P(OrdenCierreTest, ADocumentTypeNoCloseOrderRecordsIsRefusedBeforeAnythingI
   };
   const std::string contadores = Filas("SELECT Codigo, Numero FROM ContadorDocumentos ORDER BY 1");
   // The type the order asks for, or the one the table's bill took.
-  for (const Caso& caso : {Caso{"Q", "0"}, Caso{"", "0"}, Caso{"X", "0"},
-                           Caso{"T", "QA0000000000007"}}) {
+  for (const Caso& caso :
+       {Caso{"Q", "0"}, Caso{"", "0"}, Caso{"X", "0"}, Caso{"T", "QA0000000000007"}}) {
     SCOPED_TRACE(caso.tipo_orden + " " + caso.norden);
     m_.p().Parte<EstadoCobro>().OrdenTipoDocumento = caso.tipo_orden;
     m_.Sql("UPDATE DefMesas SET Impreso = ?, Norden = ? WHERE nMesa = 12",
@@ -216,8 +216,10 @@ TEST_P(OrdenCierreTest, ADocumentTypeNoCloseOrderRecordsIsRefusedBeforeAnythingI
     EXPECT_EQ(Filas("SELECT Codigo, Numero FROM ContadorDocumentos ORDER BY 1"), contadores);
     EXPECT_EQ(llamadas_, std::vector<std::string>{});
     const std::string tipo = caso.norden == "0" ? caso.tipo_orden : "Q";
-    EXPECT_TRUE(ContieneTexto(m_.Log(), "Orden de cierre de la mesa 12 rechazada: tipo de "
-                                        "documento \"" + tipo + "\" desconocido"));
+    EXPECT_TRUE(ContieneTexto(m_.Log(),
+                              "Orden de cierre de la mesa 12 rechazada: tipo de "
+                              "documento \"" +
+                                  tipo + "\" desconocido"));
   }
 }
 

@@ -53,7 +53,8 @@ void CertificacionEnLaBase(InstalacionReal& inst) {
       "NombreComercial text, Cif text); "
       "INSERT INTO FCertificada (Activo, TipoCertificado, Territorio, FechaAlta, Cif, "
       "NombreComercial) VALUES (1, 'TBAI', 'Gipuzkoa', date('now', 'localtime'), '" +
-      EncriptaTexto("B95123456", kClaveDosCajas) + "', '" + EncriptaTexto("Bar Zazpi", kClaveDosCajas) + "')");
+      EncriptaTexto("B95123456", kClaveDosCajas) + "', '" +
+      EncriptaTexto("Bar Zazpi", kClaveDosCajas) + "')");
 }
 
 // A table opened from another terminal with a salad and two waters
@@ -77,7 +78,7 @@ void MesaDeOtraCaja(InstalacionReal& inst, int mesa) {
 
 // Till 3's close order of every line of the table, in cash.
 void CierreCaja3(InstalacionReal& inst, int mesa, const std::string& tipo,
-            const std::string& clientes) {
+                 const std::string& clientes) {
   inst.Sql(
       "INSERT INTO OrdenesImpresion (Nmesa, Impreso, Tipo, Caja, Formapago, FormaPago1, "
       "FormaPago2, Tipodocumento, Lineas, Clientes, operador) VALUES (" +
@@ -127,8 +128,7 @@ TEST(CierresSinFirmador, TheTillThatCannotSignLeavesTheCloseOrdersToTheOneThatCa
   // The till without a signer alone: it reaches every order, and leaves it.
   ProcesoHijo b = sin_firma.Inicia({});
   const std::string cedidas = "quedan pendientes para otro puesto";
-  ASSERT_TRUE(
-      EsperaHasta([&] { return LineasCon(sin_firma.Log(), cedidas) > 0; }, seconds(30)))
+  ASSERT_TRUE(EsperaHasta([&] { return LineasCon(sin_firma.Log(), cedidas) > 0; }, seconds(30)))
       << ::testing::PrintToString(sin_firma.Log());
   EXPECT_EQ(LineasCon(sin_firma.Log(), "No hay programa de firmas"), 1);
   // A few of its cycles more.

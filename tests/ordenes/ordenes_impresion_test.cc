@@ -8,11 +8,11 @@
 
 #include "cobro/caja_cobro_prueba.h"
 #include "comun/mesa_en_pantalla.h"
-#include "mainwindow/puerto_documentos.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "data/entorno_datos.h"
 #include "fiscal/facturacion_certificada.h"
+#include "mainwindow/puerto_documentos.h"
 #include "salesrules/mesas_camareros.h"
 #include "station/ciclo_panel.h"
 #include "station/estado_estacion.h"
@@ -201,11 +201,12 @@ TEST_F(EjecutorOrdenes, AStationThatCannotSignLeavesCloseOrdersPendingAndSaysSoO
   f.BloqueoCierreDocumentos = true;
   m_.Sql("update DefMesas set Operador = '1' where nMesa = 5");
   m_.Linea("5", "1");
-  const std::string cierre = Orden("5", "2", ", operador, FormaPago2, Tipodocumento, Lineas, Clientes",
-                                   ", '2', '', 'T', '', '0'");
+  const std::string cierre =
+      Orden("5", "2", ", operador, FormaPago2, Tipodocumento, Lineas, Clientes",
+            ", '2', '', 'T', '', '0'");
   const std::string preticket = Orden("6", "1");
-  const std::string otro = Orden("7", "2", ", FormaPago2, Tipodocumento, Lineas, Clientes",
-                                 ", '', 'T', '', '0'");
+  const std::string otro =
+      Orden("7", "2", ", FormaPago2, Tipodocumento, Lineas, Clientes", ", '', 'T', '', '0'");
   const auto veces = [](const std::vector<std::string>& lineas, const std::string& texto) {
     int n = 0;
     for (const std::string& l : lineas) n += l.find(texto) != std::string::npos ? 1 : 0;
@@ -237,8 +238,8 @@ TEST_F(EjecutorOrdenes, AStationThatCannotSignLeavesCloseOrdersPendingAndSaysSoO
   EXPECT_EQ(Impreso(cierre), "1");
   EXPECT_EQ(Impreso(otro), "1");
   f.BloqueoCierreDocumentos = true;
-  const std::string tarde = Orden("8", "2", ", FormaPago2, Tipodocumento, Lineas, Clientes",
-                                  ", '', 'T', '', '0'");
+  const std::string tarde =
+      Orden("8", "2", ", FormaPago2, Tipodocumento, Lineas, Clientes", ", '', 'T', '', '0'");
   Pasa();
   Pasa();
   EXPECT_EQ(Impreso(tarde), "0");
@@ -253,9 +254,8 @@ TEST_F(EjecutorOrdenes, OnlyCertifiedInvoicingWithoutASignerLeavesACloseOrderPen
     bool bloqueo;
     const char* impreso;
   };
-  for (const Caso& caso :
-       {Caso{false, false, "1"}, Caso{false, true, "1"}, Caso{true, false, "1"},
-        Caso{true, true, "0"}}) {
+  for (const Caso& caso : {Caso{false, false, "1"}, Caso{false, true, "1"}, Caso{true, false, "1"},
+                           Caso{true, true, "0"}}) {
     EstadoFacturacionCertificada& f = p().Parte<EstadoFacturacionCertificada>();
     f.FacturacionCertificada = caso.certificada;
     f.BloqueoCierreDocumentos = caso.bloqueo;
@@ -272,9 +272,9 @@ TEST_F(EjecutorOrdenes, ACloseOrderOfADocumentTypeNoCloseRecordsIsRefusedMarkedA
     std::string tipo;
     bool cierra;
   };
-  for (const Caso& caso : {Caso{"T", true}, Caso{"F", true}, Caso{"A", true}, Caso{"Q", false},
-                           Caso{"X", false}, Caso{"", false}, Caso{"t", false},
-                           Caso{"TA", false}}) {
+  for (const Caso& caso :
+       {Caso{"T", true}, Caso{"F", true}, Caso{"A", true}, Caso{"Q", false}, Caso{"X", false},
+        Caso{"", false}, Caso{"t", false}, Caso{"TA", false}}) {
     SCOPED_TRACE("'" + caso.tipo + "'");
     hechas_.clear();
     m_.Sql("update DefMesas set Operador = '1' where nMesa = 5");
@@ -291,11 +291,12 @@ TEST_F(EjecutorOrdenes, ACloseOrderOfADocumentTypeNoCloseRecordsIsRefusedMarkedA
                                          todo.end());
     EXPECT_EQ(Impreso(n), "1");
     EXPECT_EQ(Impreso(siguiente), "1");
-    const std::string rechazo = "Orden de cierre " + n + " de la mesa 5 rechazada: tipo de "
-                                "documento \"" + caso.tipo + "\" desconocido";
+    const std::string rechazo = "Orden de cierre " + n +
+                                " de la mesa 5 rechazada: tipo de "
+                                "documento \"" +
+                                caso.tipo + "\" desconocido";
     if (caso.cierra) {
-      EXPECT_EQ(hechas_, (std::vector<std::string>{"cierra 5 1 0 CON/CON/ " + caso.tipo +
-                                                       " caja 4",
+      EXPECT_EQ(hechas_, (std::vector<std::string>{"cierra 5 1 0 CON/CON/ " + caso.tipo + " caja 4",
                                                    "preticket 6 0"}));
     } else {
       // Nothing of it is carried out: not the table's waiter, not its load.
