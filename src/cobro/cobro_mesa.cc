@@ -281,6 +281,10 @@ void CobraOrdenCierre(const DatosCobro& d, const std::string& clientes,
       return;
     }
     const DocumentoMesa mesa_doc = DecideDocumento(d, cab, Via::kRemota, "");
+    if (!TipoDocumentoOrdenCierre(mesa_doc.tipo)) {
+      RechazaOrdenCierre(d, "tipo de documento \"" + mesa_doc.tipo + "\" desconocido");
+      return;
+    }
     c.TipoDocumentoElegido = mesa_doc.tipo;
     TotalesMesaCobro(d, cab.IvaIncluido);
     const double total_mesa = platform::CDbl(s.TotalTexto);

@@ -41,8 +41,9 @@ void CobraMesaCredito(Programa& p, const std::string& fecha, const std::string& 
 // LeeOrdenCierre), whose lines are the table's rescaled to the entry's
 // amount, the header's total and VAT those of its own lines. The order is
 // read whole before anything is recorded: a malformed one, or one whose
-// amounts do not add up to the table's total, is refused with a message
-// and a log line and leaves the table as it was. Every document of the
+// amounts do not add up to the table's total, or whose document would be
+// of a type no close order records (TipoDocumentoOrdenCierre), is refused
+// with a message and a log line and leaves the table as it was. Every document of the
 // order, the table's reset and closing are one transaction; only the first
 // document may keep the code the table's bill took. A ticket or invoice
 // paid through a device that confirms it later (certified invoicing)

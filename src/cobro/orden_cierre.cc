@@ -74,6 +74,10 @@ std::string Entrada(size_t i) { return "entrada " + std::to_string(i + 1) + ": "
 
 }  // namespace
 
+bool TipoDocumentoOrdenCierre(const std::string& tipo) {
+  return tipo == "T" || tipo == "F" || tipo == "A";
+}
+
 std::string LeeOrdenCierre(Programa& p, const std::string& clientes, double total,
                            const std::string& forma, std::vector<EntradaOrdenCierre>& entradas) {
   entradas.clear();

@@ -18,6 +18,12 @@ struct EntradaOrdenCierre {
   std::string FormaPago;
 };
 
+// Whether a close order may record documents of the type letter `tipo`:
+// "T" ticket, "F" invoice, "A" delivery note. Any other letter has no
+// counter to number it (an X document is a ticket or invoice the payment
+// made so, never what an order asks for), and the order is refused.
+bool TipoDocumentoOrdenCierre(const std::string& tipo);
+
 // Reads a close order's customer text before anything is recorded. Without
 // "#" it is one customer code (digits; "0" none) for one document of the
 // whole `total`, paid by `forma` (a known form, as below). With "#" it is a list of entries

@@ -8,6 +8,7 @@
 #include "cobro/cobro_mesa.h"
 #include "cobro/estado_cobro.h"
 #include "cobro/hotel.h"
+#include "cobro/orden_cierre.h"
 #include "config/ajustes_globales.h"
 #include "core/ajustes_instalacion.h"
 #include "core/ejecucion.h"
@@ -102,6 +103,7 @@ struct PasoOrdenes {
   SesionVenta& s;
   const EstadoEstacion& estacion;
   const EstadoFacturacionCertificada& fiscal;
+  EstadoOrdenesImpresion& ordenes;
   // The table on the screen when the pass began, and whether a waiter has
   // lines on it.
   std::string en_pantalla;
@@ -138,15 +140,41 @@ bool Preticket(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string
   return true;
 }
 
+// A station that cannot sign cannot close a document, but another station
+// of the installation can: the order waits for it, untouched. Said once
+// for the spell, not at every pass.
+void CedeCierre(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& mesa) {
+  if (paso.ordenes.CierresCedidos) return;
+  paso.ordenes.CierresCedidos = true;
+  const std::string aviso = "No podemos cerrar el documento faltan datos de f.certificada";
+  AnotaEnPanel(paso.p, aviso);
+  AnotaEnPanel(paso.p, "Ordenes de cierre pendientes para otro puesto");
+  EscribeLog(paso.p, aviso + ": la orden " + std::to_string(f.nlinea) + " de la mesa " + mesa +
+                         " y las demas ordenes de cierre quedan pendientes para otro puesto");
+}
+
+// An order refused before anything of it is written: named with its table
+// on the panel and in the daily log, and marked done, so that it is
+// neither tried again nor left waiting unseen.
+void RechazaOrden(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& mesa,
+                  const std::string& motivo) {
+  const std::string texto = "Orden de cierre " + std::to_string(f.nlinea) + " de la mesa " + mesa +
+                            " rechazada: " + motivo;
+  AnotaEnPanel(paso.p, texto);
+  EscribeLog(paso.p, texto);
+  Marca(paso.c, f.nlinea);
+}
+
 bool CierraMesa(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& mesa) {
   if (paso.fiscal.FacturacionCertificada && paso.fiscal.BloqueoCierreDocumentos) {
-    const std::string aviso = "No podemos cerrar el documento faltan datos de f.certificada";
-    AnotaEnPanel(paso.p, aviso);
-    EscribeLog(paso.p, aviso + ": orden " + std::to_string(f.nlinea) + " mesa " + mesa);
-    Marca(paso.c, f.nlinea);
-    return true;
+    CedeCierre(paso, f, mesa);
+    return false;
   }
   if (!paso.rutas.CierraMesa) return false;
+  if (!TipoDocumentoOrdenCierre(*f.Tipodocumento)) {
+    RechazaOrden(paso, f, mesa, "tipo de documento \"" + *f.Tipodocumento + "\" desconocido");
+    return true;
+  }
   // Everything the collection takes from the row is read and checked
   // before anything is written.
   OrdenCierreMesa orden{.Clientes = *f.Clientes,
@@ -358,8 +386,13 @@ void EjecutaOrdenesImpresion(Programa& p, const RutasOrdenImpresion& rutas) {
                    .s = s,
                    .estacion = p.Parte<EstadoEstacion>(),
                    .fiscal = p.Parte<EstadoFacturacionCertificada>(),
+                   .ordenes = p.Parte<EstadoOrdenesImpresion>(),
                    .en_pantalla = s.MesaActual,
                    .en_uso = s.LineasMesa.Cuantas() > 0};
+  // A station that can sign again says so anew when it next cannot.
+  if (!(paso.fiscal.FacturacionCertificada && paso.fiscal.BloqueoCierreDocumentos)) {
+    paso.ordenes.CierresCedidos = false;
+  }
   std::optional<FilaOrdenImpresion> actual;
   try {
     std::vector<FilaOrdenImpresion> filas;

@@ -58,6 +58,14 @@ struct RutasOrdenImpresion {
       CierraHabitacion;
 };
 
+// What the executor keeps from one pass to the next: whether it has said,
+// during the spell in which this station cannot sign, that it leaves the
+// close orders to another station (said once, not at every pass).
+struct EstadoOrdenesImpresion {
+  explicit EstadoOrdenesImpresion(Programa&) {}
+  bool CierresCedidos = false;
+};
+
 // The roads of this installation: the F1 pre-bill (the customer documents'
 // slot, once filled), the remote close order, on the ordering till with
 // the order's payment forms and document type, and the room charge of the
@@ -69,6 +77,13 @@ RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p);
 // its table is in a zone this station serves; it waits for the next pass
 // while a send or document is being printed here, and while its table is
 // the one on this station's screen holding lines (a waiter works on it).
+// While certified invoicing is on and this station cannot sign
+// (BloqueoCierreDocumentos), its close orders stay pending for a station
+// that can: the panel and the daily log say so once for the spell, and
+// every other kind of order is carried out. A close order whose document
+// type is none a close order records (TipoDocumentoOrdenCierre) is
+// refused before anything is written: the panel and the daily log name
+// it and its table, it is marked done, and the pass goes on.
 // A kiosk order whose kiosk table holds no line (taken over already by a
 // pass a kill cut short, or sent empty) opens no table: its row goes. The
 // table on the screen is made current again once the pass made others

@@ -196,6 +196,33 @@ TEST_P(OrdenCierreTest, MalformedOrdersAreRefusedBeforeAnythingIsRecorded) {
   }
 }
 
+TEST_P(OrdenCierreTest, ADocumentTypeNoCloseOrderRecordsIsRefusedBeforeAnythingIsRecorded) {
+  struct Caso {
+    std::string tipo_orden;
+    std::string norden;
+  };
+  const std::string contadores = Filas("SELECT Codigo, Numero FROM ContadorDocumentos ORDER BY 1");
+  // The type the order asks for, or the one the table's bill took.
+  for (const Caso& caso :
+       {Caso{"Q", "0"}, Caso{"", "0"}, Caso{"X", "0"}, Caso{"T", "QA0000000000007"}}) {
+    SCOPED_TRACE(caso.tipo_orden + " " + caso.norden);
+    m_.p().Parte<EstadoCobro>().OrdenTipoDocumento = caso.tipo_orden;
+    m_.Sql("UPDATE DefMesas SET Impreso = ?, Norden = ? WHERE nMesa = 12",
+           {platform::Variant(caso.norden == "0" ? 0 : 1), platform::Variant(caso.norden)});
+    CobraMesaRemota(m_.p(), "10.5#3#0#0#CON,10.5#4#0#0#CON");
+    EXPECT_EQ(Filas("SELECT Documento FROM VentasSinZeta"), "");
+    EXPECT_EQ(m_.inst().CuentaLineas("12"), 2);
+    EXPECT_EQ(m_.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 12"), caso.norden);
+    EXPECT_EQ(Filas("SELECT Codigo, Numero FROM ContadorDocumentos ORDER BY 1"), contadores);
+    EXPECT_EQ(llamadas_, std::vector<std::string>{});
+    const std::string tipo = caso.norden == "0" ? caso.tipo_orden : "Q";
+    EXPECT_TRUE(ContieneTexto(m_.Log(),
+                              "Orden de cierre de la mesa 12 rechazada: tipo de "
+                              "documento \"" +
+                                  tipo + "\" desconocido"));
+  }
+}
+
 TEST_P(OrdenCierreTest, AmountsWithinACentPerEntryOfTheTotalAreAccepted) {
   CobraMesaRemota(m_.p(), "7#3#0#0#CON,7#4#0#0#CON,7.01#5#0#0#CON");
   EXPECT_EQ(Filas("SELECT Importe FROM VentasSinZeta ORDER BY Documento"), "7\n7\n7.01\n");

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "cobro/caja_cobro_prueba.h"
 #include "comun/mesa_en_pantalla.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "data/entorno_datos.h"
 #include "fiscal/facturacion_certificada.h"
+#include "mainwindow/puerto_documentos.h"
 #include "salesrules/mesas_camareros.h"
 #include "station/ciclo_panel.h"
 #include "station/estado_estacion.h"
@@ -192,17 +195,118 @@ TEST_F(EjecutorOrdenes, AMalformedCloseOrderIsRefusedBeforeAnythingIsWritten) {
   }
 }
 
-TEST_F(EjecutorOrdenes, ACloseOrderRefusedForCertifiedInvoicingIsMarkedAndNotOfferedAgain) {
+TEST_F(EjecutorOrdenes, AStationThatCannotSignLeavesCloseOrdersPendingAndSaysSoOncePerSpell) {
   EstadoFacturacionCertificada& f = p().Parte<EstadoFacturacionCertificada>();
   f.FacturacionCertificada = true;
   f.BloqueoCierreDocumentos = true;
-  const std::string n =
-      Orden("5", "2", ", FormaPago2, Tipodocumento, Lineas, Clientes", ", '', 'T', '', '0'");
+  m_.Sql("update DefMesas set Operador = '1' where nMesa = 5");
+  m_.Linea("5", "1");
+  const std::string cierre =
+      Orden("5", "2", ", operador, FormaPago2, Tipodocumento, Lineas, Clientes",
+            ", '2', '', 'T', '', '0'");
+  const std::string preticket = Orden("6", "1");
+  const std::string otro =
+      Orden("7", "2", ", FormaPago2, Tipodocumento, Lineas, Clientes", ", '', 'T', '', '0'");
+  const auto veces = [](const std::vector<std::string>& lineas, const std::string& texto) {
+    int n = 0;
+    for (const std::string& l : lineas) n += l.find(texto) != std::string::npos ? 1 : 0;
+    return n;
+  };
+  const std::string aviso = "No podemos cerrar el documento faltan datos de f.certificada";
+  const std::string cedidas = "quedan pendientes para otro puesto";
   Pasa();
-  EXPECT_TRUE(hechas_.empty());
-  EXPECT_EQ(Impreso(n), "1");
-  EXPECT_TRUE(Contiene(Panel(), "No podemos cerrar el documento faltan datos de f.certificada"));
-  EXPECT_TRUE(Contiene(m_.Log(), "No podemos cerrar el documento faltan datos de f.certificada"));
+  Pasa();
+  Pasa();
+  // Every other kind of order is carried out; the close orders wait, their
+  // tables untouched.
+  EXPECT_EQ(hechas_, (std::vector<std::string>{"preticket 6 0"}));
+  EXPECT_EQ(Impreso(cierre), "0");
+  EXPECT_EQ(Impreso(otro), "0");
+  EXPECT_EQ(Impreso(preticket), "1");
+  EXPECT_EQ(Valor("select Operador from DefMesas where nMesa = 5"), "1");
+  EXPECT_EQ(veces(Panel(), aviso), 1);
+  EXPECT_EQ(veces(Panel(), "Ordenes de cierre pendientes para otro puesto"), 1);
+  EXPECT_EQ(veces(m_.Log(), cedidas), 1);
+  EXPECT_TRUE(Contiene(m_.Log(), "la orden " + cierre + " de la mesa 5"));
+
+  // Once it can sign, it carries them out; when it cannot again, it says
+  // so again, once.
+  f.BloqueoCierreDocumentos = false;
+  Pasa();
+  EXPECT_EQ(hechas_, (std::vector<std::string>{"preticket 6 0", "cierra 5 1 0 CON/CON/ T caja 4",
+                                               "cierra 7 0 0 CON/CON/ T caja 4"}));
+  EXPECT_EQ(Impreso(cierre), "1");
+  EXPECT_EQ(Impreso(otro), "1");
+  f.BloqueoCierreDocumentos = true;
+  const std::string tarde =
+      Orden("8", "2", ", FormaPago2, Tipodocumento, Lineas, Clientes", ", '', 'T', '', '0'");
+  Pasa();
+  Pasa();
+  EXPECT_EQ(Impreso(tarde), "0");
+  EXPECT_EQ(veces(Panel(), aviso), 2);
+  EXPECT_EQ(veces(m_.Log(), cedidas), 2);
+  EXPECT_EQ(hechas_.size(), 3u);
+}
+
+TEST_F(EjecutorOrdenes, OnlyCertifiedInvoicingWithoutASignerLeavesACloseOrderPending) {
+  struct Caso {
+    bool certificada;
+    bool bloqueo;
+    const char* impreso;
+  };
+  for (const Caso& caso : {Caso{false, false, "1"}, Caso{false, true, "1"}, Caso{true, false, "1"},
+                           Caso{true, true, "0"}}) {
+    EstadoFacturacionCertificada& f = p().Parte<EstadoFacturacionCertificada>();
+    f.FacturacionCertificada = caso.certificada;
+    f.BloqueoCierreDocumentos = caso.bloqueo;
+    const std::string n =
+        Orden("5", "2", ", FormaPago2, Tipodocumento, Lineas, Clientes", ", '', 'T', '', '0'");
+    Pasa();
+    EXPECT_EQ(Impreso(n), caso.impreso) << caso.certificada << caso.bloqueo;
+    m_.Sql("delete from ordenesimpresion");
+  }
+}
+
+TEST_F(EjecutorOrdenes, ACloseOrderOfADocumentTypeNoCloseRecordsIsRefusedMarkedAndNamed) {
+  struct Caso {
+    std::string tipo;
+    bool cierra;
+  };
+  for (const Caso& caso :
+       {Caso{"T", true}, Caso{"F", true}, Caso{"A", true}, Caso{"Q", false}, Caso{"X", false},
+        Caso{"", false}, Caso{"t", false}, Caso{"TA", false}}) {
+    SCOPED_TRACE("'" + caso.tipo + "'");
+    hechas_.clear();
+    m_.Sql("update DefMesas set Operador = '1' where nMesa = 5");
+    m_.Sql("delete from mesas where nmesa = '5'");
+    m_.Linea("5", "1");
+    const std::string n = Orden("5", "2", ", operador, FormaPago2, Tipodocumento, Lineas, Clientes",
+                                ", '2', '', '" + caso.tipo + "', '', '0'");
+    // The pass goes on with the orders after it.
+    const std::string siguiente = Orden("6", "1");
+    const size_t antes = Panel().size();
+    Pasa();
+    const std::vector<std::string> todo = Panel();
+    const std::vector<std::string> panel(todo.begin() + static_cast<std::ptrdiff_t>(antes),
+                                         todo.end());
+    EXPECT_EQ(Impreso(n), "1");
+    EXPECT_EQ(Impreso(siguiente), "1");
+    const std::string rechazo = "Orden de cierre " + n +
+                                " de la mesa 5 rechazada: tipo de "
+                                "documento \"" +
+                                caso.tipo + "\" desconocido";
+    if (caso.cierra) {
+      EXPECT_EQ(hechas_, (std::vector<std::string>{"cierra 5 1 0 CON/CON/ " + caso.tipo + " caja 4",
+                                                   "preticket 6 0"}));
+    } else {
+      // Nothing of it is carried out: not the table's waiter, not its load.
+      EXPECT_EQ(hechas_, (std::vector<std::string>{"preticket 6 0"}));
+      EXPECT_EQ(Valor("select Operador from DefMesas where nMesa = 5"), "1");
+      EXPECT_TRUE(Contiene(panel, rechazo));
+      EXPECT_TRUE(Contiene(m_.Log(), rechazo));
+      EXPECT_FALSE(Contiene(panel, "Cerrar nmesa CODIGO 5"));
+    }
+  }
 }
 
 TEST_F(EjecutorOrdenes, ARoomChargeIsMarkedByItsCollectionAndGetsTheGuest) {
@@ -301,6 +405,70 @@ TEST_F(EjecutorOrdenes, WithTheQueueTableMissingThePassCreatesItWithItsOperatorC
   const size_t antes = Panel().size();
   Pasa();
   EXPECT_EQ(Panel().size(), antes);
+}
+
+// Every row of a query, its fields joined by "|".
+std::string Filas(MesaEnPantalla& m, const std::string& sql) {
+  platform::Recordset rs = m.Consulta(sql);
+  std::string filas;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    for (int i = 0; i < rs.FieldCount(); ++i) {
+      const platform::Variant& v = rs.Field(i);
+      filas += (i ? "|" : "") + (v.IsNull() ? std::string("Null") : v.AsText());
+    }
+    filas += "\n";
+  }
+  return filas;
+}
+
+TEST(OrdenCierreRealTest, AnUnlistedDocumentTypeRecordsNothingAndLeavesTheTableAsItWas) {
+  MesaEnPantalla m;
+  PreparaCajaCobro(m);
+  m.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
+  m.Abre("15");
+  std::vector<std::string> impresos;
+  m.p().Parte<PuertoDocumentos>().REpiteUltimoDoc.ReemplazaEnPrueba(
+      [&impresos](const std::string& codigo) {
+        impresos.push_back(codigo);
+        return true;
+      });
+  m.ComoLaDejaLaEstacion();
+  const std::string mesa = "SELECT * FROM mesas WHERE nmesa = '12' ORDER BY nlinea";
+  const std::string cabecera = "SELECT * FROM DefMesas WHERE nMesa = 12";
+  const std::string contadores = "SELECT * FROM ContadorDocumentos ORDER BY Codigo";
+  const std::string lineas_antes = Filas(m, mesa);
+  const std::string cabecera_antes = Filas(m, cabecera);
+  const std::string contadores_antes = Filas(m, contadores);
+  const auto orden = [&m](const std::string& tipo) {
+    m.Sql(
+        "insert into ordenesimpresion (Nmesa, Impreso, Tipo, Caja, operador, Formapago, "
+        "FormaPago1, FormaPago2, Tipodocumento, Lineas, Clientes) values (12, 0, 2, 3, '1', "
+        "'CON', 'CON', '', '" +
+        tipo + "', '', '10.5#3#0#0#CON,10.5#4#0#0#CON')");
+    return m.Valor("select max(nlinea) from ordenesimpresion");
+  };
+  const std::string q = orden("Q");
+  EjecutaOrdenesImpresion(m.p(), RutasOrdenImpresionDe(m.p()));
+  m.ComoLaDejaLaEstacion();
+  EXPECT_EQ(Filas(m, "SELECT Documento FROM VentasSinZeta"), "");
+  EXPECT_EQ(m.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta"), "0");
+  EXPECT_EQ(Filas(m, mesa), lineas_antes);
+  EXPECT_EQ(Filas(m, cabecera), cabecera_antes);
+  EXPECT_EQ(Filas(m, contadores), contadores_antes);
+  EXPECT_TRUE(impresos.empty());
+  EXPECT_EQ(m.Valor("select count(*) from ordenesimpresion where impreso = 0"), "0");
+  const std::string rechazo =
+      "Orden de cierre " + q + " de la mesa 12 rechazada: tipo de documento \"Q\" desconocido";
+  EXPECT_TRUE(Contiene(m.Log(), rechazo));
+
+  // The same order as tickets is carried out by the same road.
+  orden("T");
+  EjecutaOrdenesImpresion(m.p(), RutasOrdenImpresionDe(m.p()));
+  m.ComoLaDejaLaEstacion();
+  EXPECT_EQ(Filas(m, "SELECT Documento, Caja, Importe FROM VentasSinZeta ORDER BY Documento"),
+            "TA0000000000001|3|10.5\nTA0000000000002|3|10.5\n");
+  EXPECT_EQ(impresos, (std::vector<std::string>{"TA0000000000001", "TA0000000000002"}));
+  EXPECT_EQ(m.inst().CuentaLineas("12"), 0);
 }
 
 TEST(LineasOrdenCierreTest, TheLinesAndCustomersOfACloseOrderAreCheckedWhole) {
