@@ -46,6 +46,25 @@ void AseguraBloqueoSerie(Programa& p, const std::string& serie) {
   InsertaDocumentoConcatenaBloqueoPrevio(p, "", serie);
 }
 
+// A document the signing program has its row for was signed and is never
+// handed over again. Its chain row lacks the signature only when the
+// signer did not write it there: it is taken from the signer's row, so the
+// next document can chain to it. True when the chain row is signed now.
+bool FirmaDeclarada(Programa& p, const std::string& id) {
+  EscribeLog(p, "Documento ya firmado " + id);
+  platform::Connection& c = DE(p).Connection1();
+  platform::Recordset rs =
+      c.Execute("SELECT Firma FROM FCertificadaDocumento WHERE Doc = ? ORDER BY Id", {id});
+  const std::string firma = rs.Eof() || rs["Firma"].IsNull() ? "" : rs["Firma"].AsText();
+  if (!platform::Trim(firma).empty()) {
+    c.Execute(
+        "UPDATE FCertificadaConcatena SET SignatureValue = ? WHERE Documento = ? AND "
+        "(SignatureValue IS NULL OR LTRIM(RTRIM(SignatureValue)) = '')",
+        {firma, id});
+  }
+  return DocumentoFirmado(p, id);
+}
+
 }  // namespace
 
 bool RegistraCierreFiscal(Programa& p, const std::string& documento) {
@@ -68,6 +87,10 @@ bool RegistraCierreFiscal(Programa& p, const std::string& documento) {
 bool EnviaDocumentosSerie(Programa& p, const std::string& serie, const std::string& documento) {
   for (const std::string& id : DocumentosSinFirmarSerie(p, serie)) {
     if (!ExisteDocumentoAFirmar(p, id)) continue;
+    if (DocumentoDeclarado(p, id)) {
+      if (!FirmaDeclarada(p, id)) return false;
+      continue;
+    }
     if (id != documento) EscribeLog(p, "Hay un Doc sin firmar, lo intento firmar " + id);
     try {
       GeneraXmlTicketBai(p, id);
@@ -108,10 +131,13 @@ void DeclaraPendientesArranque(Programa& p) {
   if (!p.Parte<EstadoFacturacionCertificada>().FacturacionCertificada) return;
   try {
     platform::Connection& c = DE(p).Connection1();
+    // A signed document's chain row goes once a later one is signed; the
+    // signer's own row stays, and tells it from one never declared.
     platform::Recordset rs = c.Execute(
         "SELECT Documento FROM VentasSinZeta WHERE Tipo IN ('T', 'F') AND NOT EXISTS "
         "(SELECT Id FROM FCertificadaConcatena WHERE FCertificadaConcatena.Documento = "
-        "VentasSinZeta.Documento) ORDER BY Serie, Numero");
+        "VentasSinZeta.Documento) AND NOT EXISTS (SELECT Id FROM FCertificadaDocumento WHERE "
+        "FCertificadaDocumento.Doc = VentasSinZeta.Documento) ORDER BY Serie, Numero");
     std::vector<std::string> sin_fila;
     for (; !rs.Eof(); rs.MoveNext()) sin_fila.push_back(rs["Documento"].AsText());
     for (const std::string& id : sin_fila) {

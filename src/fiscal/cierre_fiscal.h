@@ -44,6 +44,9 @@ void DeclaraCierreFiscal(Programa& p, const std::string& documento);
 // Hands the unsigned documents of the series to the signing program,
 // oldest first, each after the one before it is signed: a document that
 // stands as a sale nowhere loses its chain rows and is passed over; one
+// the signer already has its row for (DocumentoDeclarado) is never handed
+// again: "Documento ya firmado " + id is logged and its chain row takes
+// the signature from the signer's row when it lacks it; one
 // other than `documento` logs "Hay un Doc sin firmar, lo intento firmar "
 // + it; its TicketBAI document is written (GeneraXmlTicketBai) and its
 // signature awaited (EsperaFirmaDocumento). The first that stays unsigned,
@@ -53,7 +56,9 @@ void DeclaraCierreFiscal(Programa& p, const std::string& documento);
 bool EnviaDocumentosSerie(Programa& p, const std::string& serie, const std::string& documento);
 
 // At start-up: every ticket or invoice of the open day (VentasSinZeta)
-// without its chain row gets one (oldest first, by series and number), and
+// that was never declared, neither its chain row nor the signer's row in
+// FCertificadaDocumento, gets its chain row (oldest first, by series and
+// number), so a signed one whose chain row was pruned is left as it is; and
 // every series with unsigned documents is handed over under its lock. Only
 // with certified invoicing on. Errors are logged ("Documentos pendientes "
 // + description).

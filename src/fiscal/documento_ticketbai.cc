@@ -18,6 +18,7 @@
 #include "platform/durable_file.h"
 #include "platform/error.h"
 #include "platform/regional.h"
+#include "salesrules/claves_documento.h"
 #include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
 
@@ -76,15 +77,20 @@ std::string FechaAnteriorTicketBai(Programa& p, const FilaConcatena& fila) {
   return FechaTicketBai(fila.Fecha);
 }
 
+// The series a document is declared under: its type letter and the
+// till's series, so a ticket and an invoice of one number are told apart.
+std::string SerieDeclaradaTicketBai(const PartesDocumento& partes) {
+  if (!partes.valido) platform::Raise(platform::kTypeMismatch);
+  return partes.tipo + partes.serie;
+}
+
 AnteriorTicketBai AnteriorTicketBaiDe(Programa& p, const FilaConcatena& fila) {
   AnteriorTicketBai a;
   a.IdFila = fila.Id;
-  a.Serie = fila.Serie;
-  const std::string numero = platform::Mid(fila.Documento, 3);
-  if (numero.find_first_of("0123456789") == std::string::npos) {
-    platform::Raise(platform::kTypeMismatch);
-  }
-  a.Numero = std::to_string(static_cast<int64_t>(platform::Val(numero)));
+  // Named as it declared itself, whatever the chain row's series.
+  const PartesDocumento partes = PartesClaveDocumento(fila.Documento);
+  a.Serie = SerieDeclaradaTicketBai(partes);
+  a.Numero = std::to_string(static_cast<int64_t>(platform::Val(partes.numero)));
   a.Fecha = FechaAnteriorTicketBai(p, fila);
   a.Firma = fila.SignatureValue;
   return a;
@@ -140,6 +146,13 @@ std::optional<FilaConcatena> DocumentoAnteriorSerie(Programa& p, const std::stri
                           "Documento anterior " + fila.Documento + " sin firmar");
   }
   return fila;
+}
+
+bool DocumentoDeclarado(Programa& p, const std::string& id) {
+  return !DE(p)
+              .Connection1()
+              .Execute("SELECT Id FROM FCertificadaDocumento WHERE Doc = ?", {id})
+              .Eof();
 }
 
 void BorraFirmadosAnteriores(Programa& p, const std::string& serie, const std::string& id,
@@ -219,7 +232,7 @@ DocumentoTicketBai LeeDocumentoTicketBai(Programa& p, const std::string& id) {
       "SELECT * FROM VentasSinZeta WHERE Documento = ? AND Tipo <> 'A'", {id});
   const bool incluido = cabecera["IVA"].AsDouble() == 0;
   d.Destinatario = LeeDestinatarioTicketBai(p, cabecera["Cliente"]);
-  d.Serie = cabecera["Serie"].AsText();
+  d.Serie = SerieDeclaradaTicketBai(PartesClaveDocumento(id));
   d.Numero = cabecera["Numero"].AsText();
   d.Fecha = FechaTicketBai(cabecera["Fecha"]);
   d.Hora = HoraTicketBai(cabecera["Hora"]);
@@ -249,6 +262,12 @@ void GeneraXmlTicketBai(Programa& p, const std::string& id) {
   std::error_code error;
   if (std::filesystem::exists(fichero, error)) {
     EscribeLog(p, "Xml ya generado " + id);
+    return;
+  }
+  // Read after the input folder: the signer records its row before it
+  // takes the file away, so a document it signed meanwhile is seen here.
+  if (DocumentoDeclarado(p, id)) {
+    EscribeLog(p, "Documento ya firmado " + id);
     return;
   }
   const DocumentoTicketBai d = LeeDocumentoTicketBai(p, id);

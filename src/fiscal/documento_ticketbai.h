@@ -66,6 +66,12 @@ struct FilaConcatena {
 // highest Id. None when the series has no such row.
 std::optional<FilaConcatena> DocumentoAnteriorSerie(Programa& p, const std::string& id);
 
+// The signing program has the row of document `id` in
+// FCertificadaDocumento: the document was signed, under the identifier
+// that row holds. That table is never pruned, so it answers for documents
+// whose chain rows are gone.
+bool DocumentoDeclarado(Programa& p, const std::string& id);
+
 // Deletes the signed rows of the series `serie` older than the previous
 // document's row `id_anterior`, other than `id`'s: the newest signed row
 // stays until its successor is signed, the unsigned ones always.
@@ -88,8 +94,11 @@ DocumentoTicketBai LeeDocumentoTicketBai(Programa& p, const std::string& id);
 // Writes the document of sale `id` (a ClaveDocumento): nothing unless
 // certified invoicing is on, nothing for a delivery note ("A"); when its
 // file is already in the input folder, logs "Xml ya generado " + id and
-// leaves it. The file is written whole under a temporary name and then
-// given its own, so the signing program never reads half a document.
+// leaves it; when the signing program already signed it
+// (DocumentoDeclarado), logs "Documento ya firmado " + id and writes
+// nothing, so a document is never signed twice. The file is written whole
+// under a temporary name and then given its own, so the signing program
+// never reads half a document.
 // After the save, BorraFirmadosAnteriores. Traps nothing: an error ends it
 // with nothing saved and no chain row deleted.
 void GeneraXmlTicketBai(Programa& p, const std::string& id);

@@ -41,6 +41,7 @@ struct DetalleIvaTicketBai {
 struct AnteriorTicketBai {
   // Its row in the chain table; not written.
   int64_t IdFila = 0;
+  // Its own declared series (its type letter and series).
   std::string Serie;
   // Digits without leading zeros.
   std::string Numero;
@@ -62,6 +63,8 @@ struct DocumentoTicketBai {
   std::string NifEmisor;
   std::string NombreEmisor;
   std::optional<DestinatarioTicketBai> Destinatario;
+  // The declared series: the type letter and the till's series ("TA",
+  // "FA"), so no two documents of the issuer share series and number.
   std::string Serie;
   std::string Numero;
   // "DD-MM-YYYY" and "HH:MM:SS".

@@ -203,6 +203,46 @@ TEST_F(CierreFiscalTest, TheStartUpRegistersAndSignsWhatAKilledTillLeftUndone) {
   EXPECT_EQ(AnteriorDe(Archivado(*caja, "TA0000000000001")).numero, "2");
 }
 
+TEST_F(CierreFiscalTest, StartingAgainAfterTheChainWasPrunedSignsNothingAgain) {
+  base_.Ejecuta("CREATE TABLE ActivoCertificado (Id int)");
+  auto caja = Caja("1");
+  ReiniciaFirmador(caja->p());
+  std::vector<std::string> ids;
+  for (int i = 0; i < 4; ++i) ids.push_back(caja->Cierra());
+  // The older signed rows are gone from the chain; the signer's rows stay.
+  const std::vector<std::string> cadena = base_.Documentos();
+  ASSERT_LT(cadena.size(), ids.size());
+  for (int arranque = 0; arranque < 2; ++arranque) {
+    SCOPED_TRACE(arranque);
+    PreparaTicketBai(caja->p());
+    EXPECT_EQ(base_.Documentos(), cadena);
+    for (const std::string& id : ids) {
+      EXPECT_EQ(base_.Cuenta("SELECT Id FROM FCertificadaDocumento WHERE Doc = ?", {id}), 1) << id;
+      EXPECT_EQ(VecesLog(*caja, "Documento sin registrar en la cadena " + id), 0);
+    }
+    EXPECT_TRUE(fs::is_empty(caja->Durlix() + "/input"));
+  }
+}
+
+TEST_F(CierreFiscalTest, ASignedDocumentWhoseChainRowLacksItsSignatureIsNotHandedOverAgain) {
+  auto caja = Caja("1");
+  ReiniciaFirmador(caja->p());
+  // A signer recorded the first but left its chain row without the signature.
+  const std::string firma(256, 'e');
+  ASSERT_EQ(caja->Registra(), "TA0000000000001");
+  base_.Ejecuta("INSERT INTO FCertificadaDocumento (Doc, Firma, Huella) VALUES (?, ?, 'TBAI-1')",
+                {"TA0000000000001", firma});
+  const std::string segundo = caja->Cierra();
+  ASSERT_EQ(segundo, "TA0000000000002");
+  EXPECT_EQ(base_.Cuenta("SELECT Id FROM FCertificadaDocumento WHERE Doc = 'TA0000000000001'"), 1);
+  EXPECT_EQ(VecesLog(*caja, "Documento ya firmado TA0000000000001"), 1);
+  EXPECT_FALSE(fs::exists(caja->p().CarpetaPrograma() + "/XmlCertificados/TA0000000000001.xml"));
+  EXPECT_TRUE(DocumentoFirmado(base_.p(), "TA0000000000001"));
+  const Anterior anterior = AnteriorDe(Archivado(*caja, segundo));
+  EXPECT_EQ(anterior.numero, "1");
+  EXPECT_EQ(anterior.firma, firma.substr(0, 100));
+}
+
 // Two tills, each a process with its own signing program, closing tickets
 // of one series at once.
 TEST_F(CierreFiscalTest, TwoTillsClosingOneSeriesAtOnceMakeOneChainInOrder) {

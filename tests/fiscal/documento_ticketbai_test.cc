@@ -62,6 +62,10 @@ class DocumentoTicketBaiTest : public ::testing::Test {
         "[Caja] nvarchar(2) NULL, [Documento] nvarchar(15) NULL, [Serie] nvarchar(1) NULL, "
         "[Fecha] nvarchar(10) NULL, [SignatureValue] nvarchar(MAX) NULL, [QuienBloquea] "
         "nvarchar(max), [Bloqueado] int NULL)");
+    Ejecuta(
+        "CREATE TABLE [dbo].[FCertificadaDocumento] ([Id] int IDENTITY(1, 1) NOT NULL PRIMARY "
+        "KEY, [Doc] nvarchar(20) NOT NULL, [Firma] nvarchar(MAX) NULL, [Huella] nvarchar(MAX) "
+        "NULL, [Url] nvarchar(MAX) NULL)");
     for (double tipo : {4.0, 10.0, 21.0}) {
       Ejecuta("INSERT INTO TiposIva (CodigoIva, Descripcion, CodigoRecargo) VALUES (?, ?, 0)",
               {tipo, "IVA"});
@@ -232,6 +236,77 @@ TEST_F(DocumentoTicketBaiTest, NothingIsWrittenOffForDeliveryNotesOrTwice) {
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.back(), "Xml ya generado TA0000000000001");
   EXPECT_EQ(std::count(log.begin(), log.end(), "Xml ya generado TA0000000000001"), 1);
+}
+
+TEST_F(DocumentoTicketBaiTest, ADocumentTheSignerHasARowForIsNeverWrittenAgain) {
+  Ajustes("Gipuzkoa");
+  Venta("TA0000000000001", 0, 1);
+  Linea("TA0000000000001", "Cafe", 1, 1, 10);
+  Cadena("TA0000000000001", "", "15-12-2026");
+  Ejecuta("INSERT INTO FCertificadaDocumento (Doc, Firma, Huella) VALUES (?, 'F', 'TBAI-1')",
+          {"TA0000000000001"});
+  GeneraXmlTicketBai(p(), "TA0000000000001");
+  EXPECT_TRUE(std::filesystem::is_empty(Entrada()));
+  const std::vector<std::string> log = prueba_.Log();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), "Documento ya firmado TA0000000000001");
+  // Another document of the series is written as ever.
+  Venta("TA0000000000002", 0, 1);
+  Linea("TA0000000000002", "Cafe", 1, 1, 10);
+  GeneraXmlTicketBai(p(), "TA0000000000002");
+  EXPECT_TRUE(std::filesystem::exists(Fichero("TA0000000000002")));
+}
+
+// Tickets and invoices are numbered apart within one series and chained
+// together: each declares its type letter with the series, and names its
+// predecessor by the predecessor's own declared series and number.
+TEST_F(DocumentoTicketBaiTest, TicketsAndInvoicesOfOneNumberAreDeclaredApartAndChainedByTheirOwn) {
+  Ajustes("Gipuzkoa");
+  struct Caso {
+    const char* id;
+    const char* anterior;  // the signed row before it, "" for none
+    const char* serie;
+    const char* numero;
+    const char* serie_anterior;
+    const char* numero_anterior;
+  };
+  const Caso casos[] = {
+      {"TA0000000000002", "", "TA", "2", "", ""},
+      {"FA0000000000002", "TA0000000000002", "FA", "2", "TA", "2"},
+      {"TA0000000000003", "FA0000000000002", "TA", "3", "FA", "2"},
+      {"FA0000000000010", "FA0000000000009", "FA", "10", "FA", "9"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.id);
+    for (const char* tabla : {"FCertificadaConcatena", "VentasSinZeta", "LineasVentasSinZeta"}) {
+      Ejecuta(std::string("DELETE FROM ") + tabla);
+    }
+    const std::string anterior = c.anterior;
+    if (!anterior.empty()) {
+      Venta(anterior, 0, 1);
+      Cadena(anterior, std::string(120, 'S'), "15-12-2026");
+    }
+    Venta(c.id, c.id[0] == 'F' ? 0.09 : 0, 1);
+    Linea(c.id, "Cafe", 1, 1, 10);
+    Cadena(c.id, "", "15-12-2026");
+    GeneraXmlTicketBai(p(), c.id);
+    const std::string bytes = LeerTodo(Fichero(c.id));
+    EXPECT_NE(bytes.find(std::string("<SerieFactura>") + c.serie + "</SerieFactura><NumFactura>" +
+                         c.numero + "</NumFactura>"),
+              std::string::npos)
+        << bytes;
+    if (anterior.empty()) {
+      EXPECT_EQ(bytes.find("EncadenamientoFacturaAnterior"), std::string::npos) << bytes;
+    } else {
+      EXPECT_NE(bytes.find(std::string("<SerieFacturaAnterior>") + c.serie_anterior +
+                           "</SerieFacturaAnterior><NumFacturaAnterior>" + c.numero_anterior +
+                           "</NumFacturaAnterior>"),
+                std::string::npos)
+          << bytes;
+    }
+    const Validacion v = Valida(Fichero(c.id));
+    EXPECT_EQ(v.estado, 0) << v.salida;
+  }
 }
 
 TEST_F(DocumentoTicketBaiTest, APredecessorNotYetSignedStopsTheDocumentSoTheChainNeverForks) {
