@@ -66,6 +66,7 @@ bool RegistraCierreFiscal(Programa& p, const std::string& documento) {
 }
 
 bool EnviaDocumentosSerie(Programa& p, const std::string& serie, const std::string& documento) {
+  ArchivaFirmadosPendientes(p);
   for (const std::string& id : DocumentosSinFirmarSerie(p, serie)) {
     if (!ExisteDocumentoAFirmar(p, id)) continue;
     if (id != documento) EscribeLog(p, "Hay un Doc sin firmar, lo intento firmar " + id);

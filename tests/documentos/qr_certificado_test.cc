@@ -275,7 +275,7 @@ TEST_F(QrCertificadoVivoTest, ATicketOnARawQueueEndsWithItsIdentifierAndTheQrOnT
     {
       TrabajoSpooler trabajo(p(), kCola);
       EscribirLineaHibrido(trabajo.Estado(), TextoTicket::Texto("TICKET"));
-      EXPECT_TRUE(FinTicketCertificado(p(), trabajo, kCola));
+      EXPECT_TRUE(FinTicketCertificado(p(), p().Parte<DocumentoImpresion>(), trabajo, kCola));
     }
     // The rows close the job: no feed and no cut after them.
     const std::string esperado = "TICKET\r\n" + c.filas;
@@ -299,7 +299,7 @@ TEST_F(QrCertificadoVivoTest, ATicketOnARawQueueEndsWithItsIdentifierAndTheQrOnT
     Doc().CodigoDocumento = kSinFirmar;
     TrabajoSpooler trabajo(p(), kCola);
     EscribirLineaHibrido(trabajo.Estado(), TextoTicket::Texto("OTRO"));
-    EXPECT_FALSE(FinTicketCertificado(p(), trabajo, kCola));
+    EXPECT_FALSE(FinTicketCertificado(p(), p().Parte<DocumentoImpresion>(), trabajo, kCola));
     EXPECT_TRUE(trabajo.Estado().HayTrabajo());
     trabajo.Cerrar();
     EXPECT_EQ(planificador_->Recibido(kCola, antes + 6).substr(antes), "OTRO\r\n");
