@@ -363,6 +363,39 @@ TEST_F(QrCertificadoVivoTest, TheTicketSetAsksForTheOriginalsIdentifierInTheIncl
   EXPECT_EQ(HuellaTicketBai(p()), "");
 }
 
+// A document that carries its own identifier and address, as the repeat
+// reads them, prints them without a look-up; one that carries none, or a
+// footer asking for another document, looks them up by the code.
+TEST_F(QrCertificadoVivoTest, ADocumentCarryingItsIdentifierPrintsItWithoutALookUp) {
+  FormatoTicket();
+  constexpr char kPropia[] = "TBAI-B95123456-151226-fedcba9876543-007";
+  struct Caso {
+    const char* codigo;
+    const char* original;
+    const char* huella;
+    const char* impresa;
+  };
+  const Caso casos[] = {
+      // No signer's row for the code: only the value can print.
+      {kSinFirmar, "", kPropia, kPropia},
+      // Nothing carried: the signer's row of the code, as before.
+      {kDoc, "", "", kHuella},
+      // The included mode asks for the original's: its row, not the value.
+      {kSinFirmar, kDoc, kPropia, kHuella},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.codigo) + "/" + c.original + "/" + c.huella);
+    Doc().CodigoDocumento = c.codigo;
+    Doc().CodigoDocumentoOriginal = c.original;
+    Doc().HuellaTicketBai = c.huella;
+    Doc().UrlTicketBai = *c.huella ? std::string("https://v/?id=") + c.huella : "";
+    const platform::PrintedDocument t = Ticket(kPaginaTicket, true);
+    EXPECT_NE(Texto(t, c.impresa), nullptr);
+    EXPECT_EQ(HuellaTicketBai(p()), c.impresa);
+    EXPECT_GT(Lineas(t).lineas, 100);
+  }
+}
+
 TEST_F(QrCertificadoVivoTest, TheInvoiceFootersQrPrintsTheIdentifierAndPictureButNotOnAPreBill) {
   ConjuntoFormato& f = p().Parte<FormatosDocumento>().FormatoFactura;
   ConjuntoFormato& e = p().Parte<FormatosDocumento>().FormatoFacturaEmail;
