@@ -108,8 +108,9 @@ bool FinTicketCertificado(Programa& p, const DocumentoImpresion& doc, TrabajoSpo
   return true;
 }
 
-double ImprimeHuellaPie(Programa& p, const DocumentoImpresion& doc, platform::PagePrinter& impresora,
-                        const CampoFormato& campo, double fila, const std::string& codigo) {
+double ImprimeHuellaPie(Programa& p, const DocumentoImpresion& doc,
+                        platform::PagePrinter& impresora, const CampoFormato& campo, double fila,
+                        const std::string& codigo) {
   if (codigo.empty()) return fila;
   PreparaHuellaDocumento(p, doc, codigo);
   std::string huella = HuellaTicketBai(p);

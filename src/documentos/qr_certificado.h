@@ -59,7 +59,8 @@ bool FinTicketCertificado(Programa& p, const DocumentoImpresion& doc, TrabajoSpo
 // wide as its Alto. The row below what printed: `fila` when nothing did
 // (no code, no identifier), the row under the identifier, or under the
 // picture.
-double ImprimeHuellaPie(Programa& p, const DocumentoImpresion& doc, platform::PagePrinter& impresora,
-                        const CampoFormato& campo, double fila, const std::string& codigo);
+double ImprimeHuellaPie(Programa& p, const DocumentoImpresion& doc,
+                        platform::PagePrinter& impresora, const CampoFormato& campo, double fila,
+                        const std::string& codigo);
 
 #endif  // ZOV_DOCUMENTOS_QR_CERTIFICADO_H_

@@ -22,7 +22,8 @@ std::string CarpetaFirmadorReal(const InstalacionReal& inst) {
 
 ProcesoHijo CertificacionReal(InstalacionReal& inst, const std::string& modo) {
   platform::NewIniSettingsStore(inst.carpeta() + "/ZupRestaurantes.ini")
-      ->Save(kAplicacionAjustes, kSeccionInstalacion, "ClaveCertificacion", kClaveCertificacionReal);
+      ->Save(kAplicacionAjustes, kSeccionInstalacion, "ClaveCertificacion",
+             kClaveCertificacionReal);
   inst.Sql(
       "CREATE TABLE ActivoCertificado (id INTEGER); "
       "CREATE TABLE FCertificada (id INTEGER PRIMARY KEY, Activo bit, TipoCertificado "
@@ -31,7 +32,8 @@ ProcesoHijo CertificacionReal(InstalacionReal& inst, const std::string& modo) {
       "NombreComercial text, Cif text); "
       "INSERT INTO FCertificada (Activo, TipoCertificado, Territorio, FechaAlta, Cif, "
       "NombreComercial) VALUES (1, 'TBAI', 'Gipuzkoa', date('now', 'localtime'), '" +
-      EncriptaTexto("B95123456", kClaveCertificacionReal) + "', '" + EncriptaTexto("Bar Zazpi", kClaveCertificacionReal) + "')");
+      EncriptaTexto("B95123456", kClaveCertificacionReal) + "', '" +
+      EncriptaTexto("Bar Zazpi", kClaveCertificacionReal) + "')");
   const fs::path firmas = CarpetaFirmadorReal(inst);
   const fs::path qr = fs::path(inst.carpeta()) / "qr" / "tbai";
   fs::create_directories(firmas);

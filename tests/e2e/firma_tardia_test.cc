@@ -40,9 +40,9 @@ size_t DocumentosPagina(const InstalacionReal& inst, const std::string& impresor
 TEST(FirmaTardia, ADocumentSignedAfterItsWaitIsArchivedAndItsRepeatCarriesItsIdentifier) {
   InstalacionReal inst;
   ParametroLocal(inst, "SERIE", "A");
-  // Signed some 18 s after its XML was written: after the closing's wait
+  // Signed some 20 s after its XML was written: after the closing's wait
   // (about 14 s with the signer's restart), never during it.
-  ProcesoHijo firmador = CertificacionReal(inst, "lento 18000");
+  ProcesoHijo firmador = CertificacionReal(inst, "lento 20000");
   // The ticket printer is installed as a page printer too, which the QR
   // picture is printed on.
   fs::create_directories(fs::path(inst.carpeta()) / "impresoras" / "TICKET CAJA");
@@ -98,8 +98,8 @@ TEST(FirmaTardia, ADocumentSignedAfterItsWaitIsArchivedAndItsRepeatCarriesItsIde
   tickets = TrabajosTicket(inst);
   EXPECT_NE(tickets[1].find("67,60"), std::string::npos) << tickets[1];
   EXPECT_NE(tickets[1].find(huella.substr(0, 20)), std::string::npos) << tickets[1] << huella;
-  EXPECT_TRUE(EsperaHasta([&] { return DocumentosPagina(inst, "TICKET CAJA") > paginas; },
-                          seconds(10)))
+  EXPECT_TRUE(
+      EsperaHasta([&] { return DocumentosPagina(inst, "TICKET CAJA") > paginas; }, seconds(10)))
       << ::testing::PrintToString(inst.Log());
   for (const std::string& l : inst.Log()) {
     EXPECT_EQ(l.find("fallo imprimeQR"), std::string::npos) << l;

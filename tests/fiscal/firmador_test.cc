@@ -88,8 +88,7 @@ TEST_F(FirmadorTest, TheSweepArchivesEverySignedCopyWaitingInTheOutputFolder) {
   for (const char* id : {"TA0000000000001", "FA0000000000002"}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(LeerTodo(Carpeta() + "/XmlCertificados/" + std::string(id) + ".xml"), "firmado");
-    EXPECT_EQ(LeerTodo(Carpeta() + "/XmlCertificados/" + std::string(id) + "_firma.txt"),
-              "firma");
+    EXPECT_EQ(LeerTodo(Carpeta() + "/XmlCertificados/" + std::string(id) + "_firma.txt"), "firma");
     EXPECT_FALSE(fs::exists(Durlix() + "/output/" + std::string(id) + ".xml"));
     EXPECT_EQ(f_.VecesLog("Copia firmada archivada " + std::string(id)), 1);
   }

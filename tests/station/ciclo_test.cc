@@ -179,8 +179,7 @@ TEST(CicloEstacionTest, TheCycleArchivesASignedCopyThatCameAfterItsWait) {
   EscribirTodo(salida + "/TA0000000000001.xml", "firmado");
   CicloEstacion(p);
   EXPECT_TRUE(std::filesystem::is_empty(salida));
-  EXPECT_EQ(LeerTodo(base.prueba().carpeta() + "/XmlCertificados/TA0000000000001.xml"),
-            "firmado");
+  EXPECT_EQ(LeerTodo(base.prueba().carpeta() + "/XmlCertificados/TA0000000000001.xml"), "firmado");
   EXPECT_THAT(base.Log(), Contains("Copia firmada archivada TA0000000000001"));
 }
 
