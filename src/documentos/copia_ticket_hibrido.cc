@@ -352,7 +352,7 @@ void WifiHib(const DocumentoCliente& d, const Escribe& escribe) {
 // the close.
 void FinTrabajoHib(const DocumentoCliente& d, TrabajoSpooler& trabajo,
                    const std::string& impresora) {
-  if (FinTicketCertificado(d.p, trabajo, impresora)) return;
+  if (FinTicketCertificado(d.p, d.doc, trabajo, impresora)) return;
   for (int i = 0; i < d.impresion.LineasFinTicket; ++i) {
     EscribirLineaHibrido(trabajo.Estado(), TextoTicket{});
   }

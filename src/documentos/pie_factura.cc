@@ -212,7 +212,7 @@ class Pie {
       ImprimirFigura(impresora_, false, campo.Columna, campo.Fila, campo.Tamano, campo.Alto,
                      campo.Color, k == "CUADRADO" ? "SinRelleno" : "");
     } else if (k == "QR" && d_.FacturacionCertificada) {
-      if (!Pre_) ImprimeHuellaPie(d_.p, impresora_, campo, campo.Fila, CodigoHuella());
+      if (!Pre_) ImprimeHuellaPie(d_.p, d_.doc, impresora_, campo, campo.Fila, CodigoHuella());
     } else if (k == "QR" || k == "QR2") {
       // The payment QR.
       const bool pago = k == "QR" ? !d_.FacturacionCertificada : d_.FacturacionCertificada;

@@ -224,7 +224,7 @@ class PieTicket {
       const std::string& original = doc.CodigoDocumentoOriginal;
       const std::string& codigo =
           iva_ ? (original.empty() ? propio : original) : (propio.empty() ? original : propio);
-      y = ImprimeHuellaPie(d_.p, impresora_, campo, y, codigo);
+      y = ImprimeHuellaPie(d_.p, d_.doc, impresora_, campo, y, codigo);
     } else if (k == "QR" || k == "QR2") {
       // The payment QR.
       const bool pago = k == "QR" ? !d_.FacturacionCertificada : d_.FacturacionCertificada;

@@ -79,10 +79,18 @@ void ImprimeQrCertificado(Programa& p, const std::string& impresora, const std::
   }
 }
 
-bool FinTicketCertificado(Programa& p, TrabajoSpooler& trabajo, const std::string& impresora) {
+void PreparaHuellaDocumento(Programa& p, const DocumentoImpresion& doc, const std::string& codigo) {
+  if (!doc.HuellaTicketBai.empty() && codigo == doc.CodigoDocumento) {
+    PreparaQrTicketBai(p, doc.HuellaTicketBai, doc.UrlTicketBai);
+  } else {
+    generaDAtosFicheroQrTbai(p, codigo);
+  }
+}
+
+bool FinTicketCertificado(Programa& p, const DocumentoImpresion& doc, TrabajoSpooler& trabajo,
+                          const std::string& impresora) {
   if (!p.Parte<EstadoFacturacionCertificada>().FacturacionCertificada) return false;
-  const DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
-  generaDAtosFicheroQrTbai(p, doc.CodigoDocumento);
+  PreparaHuellaDocumento(p, doc, doc.CodigoDocumento);
   const std::string& huella = HuellaTicketBai(p);
   if (huella.empty()) return false;
   std::string cabe;
@@ -100,10 +108,11 @@ bool FinTicketCertificado(Programa& p, TrabajoSpooler& trabajo, const std::strin
   return true;
 }
 
-double ImprimeHuellaPie(Programa& p, platform::PagePrinter& impresora, const CampoFormato& campo,
-                        double fila, const std::string& codigo) {
+double ImprimeHuellaPie(Programa& p, const DocumentoImpresion& doc,
+                        platform::PagePrinter& impresora, const CampoFormato& campo, double fila,
+                        const std::string& codigo) {
   if (codigo.empty()) return fila;
-  generaDAtosFicheroQrTbai(p, codigo);
+  PreparaHuellaDocumento(p, doc, codigo);
   std::string huella = HuellaTicketBai(p);
   if (huella.empty()) return fila;
   std::string cabe;

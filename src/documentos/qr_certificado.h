@@ -8,6 +8,7 @@
 class Programa;
 class TrabajoSpooler;
 struct CampoFormato;
+struct DocumentoImpresion;
 
 // The QR of a signed document's fiscal identifier on paper, under
 // certified invoicing (fiscal/qr_ticketbai.h makes the picture).
@@ -27,9 +28,15 @@ std::string RutaQrCertificado(Programa& p);
 // fallo imprimeQR certificado"; the picture then stays. Never raises.
 void ImprimeQrCertificado(Programa& p, const std::string& impresora, const std::string& ruta);
 
+// The identifier and QR picture of the document `codigo` made ready
+// (HuellaTicketBai, the picture): from the values `doc` carries when it is
+// that document and carries an identifier (PreparaQrTicketBai), otherwise
+// read for the code (generaDAtosFicheroQrTbai).
+void PreparaHuellaDocumento(Programa& p, const DocumentoImpresion& doc, const std::string& codigo);
+
 // The fiscal end of a ticket written on the raw spooler, with certified
-// invoicing on: the document's identifier and QR are prepared
-// (generaDAtosFicheroQrTbai of CodigoDocumento); an identifier is written
+// invoicing on: the identifier and QR of `doc` are prepared
+// (PreparaHuellaDocumento of its CodigoDocumento); an identifier is written
 // as one row, or as two rows when it does not fit AnchoUtilTicket
 // (DivideHuellaPorLongitud); when the QR picture is there, the job is
 // closed (its close raising what the spooler lost) and the picture printed
@@ -37,11 +44,13 @@ void ImprimeQrCertificado(Programa& p, const std::string& impresora, const std::
 // job was closed so, and the ticket ends there without feed or cut; false
 // when certified invoicing is off, the document has no identifier or no
 // picture came: the caller feeds, cuts and closes as for any ticket.
-bool FinTicketCertificado(Programa& p, TrabajoSpooler& trabajo, const std::string& impresora);
+bool FinTicketCertificado(Programa& p, const DocumentoImpresion& doc, TrabajoSpooler& trabajo,
+                          const std::string& impresora);
 
 // A designed footer's "QR" element under certified invoicing, at row `fila`
 // (cm) of the element's column: the identifier and QR of the document
-// `codigo` are prepared (generaDAtosFicheroQrTbai); the identifier prints
+// `codigo` are prepared (PreparaHuellaDocumento with `doc`, the document
+// being printed); the identifier prints
 // in the element's font, bold, colour and number flag at size 9, uncut,
 // whole at `fila` when it fits the page's width from the element's
 // column, else cut after its second "-" (DivideHuellaPorAncho) with the
@@ -50,7 +59,8 @@ bool FinTicketCertificado(Programa& p, TrabajoSpooler& trabajo, const std::strin
 // wide as its Alto. The row below what printed: `fila` when nothing did
 // (no code, no identifier), the row under the identifier, or under the
 // picture.
-double ImprimeHuellaPie(Programa& p, platform::PagePrinter& impresora, const CampoFormato& campo,
-                        double fila, const std::string& codigo);
+double ImprimeHuellaPie(Programa& p, const DocumentoImpresion& doc,
+                        platform::PagePrinter& impresora, const CampoFormato& campo, double fila,
+                        const std::string& codigo);
 
 #endif  // ZOV_DOCUMENTOS_QR_CERTIFICADO_H_

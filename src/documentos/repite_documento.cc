@@ -33,6 +33,8 @@
 #include "documentos/pagina_documento.h"
 #include "documentos/pie_factura.h"
 #include "documentos/pie_ticket.h"
+#include "fiscal/facturacion_certificada.h"
+#include "fiscal/qr_ticketbai.h"
 #include "mainwindow/puerto_documentos.h"
 #include "masterdata/articulos_memoria.h"
 #include "platform/page_printer.h"
@@ -100,6 +102,16 @@ std::string NumeroSinCerosRepite(const std::string& numero) {
 
 void AnotaRepite(Programa& p, const std::string& texto) {
   AvisaYRegistra(p, kRegistroRepite, texto);
+}
+
+// Under certified invoicing, the document's identifier and address as
+// the signing program recorded them, whenever that was: a copy signed
+// after its closing stopped waiting prints with them too.
+void LeeHuellaRepite(Programa& p, DocumentoImpresion& doc) {
+  doc.HuellaTicketBai.clear();
+  doc.UrlTicketBai.clear();
+  if (!p.Parte<EstadoFacturacionCertificada>().FacturacionCertificada) return;
+  DameHuellaYUrlDocumento(p, doc.CodigoDocumento, doc.HuellaTicketBai, doc.UrlTicketBai);
 }
 
 // The reloaded document in the place of the print data, the table values
@@ -454,6 +466,7 @@ bool REpiteUltimoDoc(Programa& p, const std::string& codigo) {
       AnotaRepite(p, "No existe el documento " + codigo);
       return false;
     }
+    LeeHuellaRepite(p, c.doc);
     if (p.Parte<AjustesAspectoVentas>().OrdenaFamilias) {
       OrdenaLineasPorFamilia(c.doc.LineasImpresion);
     }

@@ -82,7 +82,11 @@ bool ImprimeDocumentoCargado(Programa& p, const CopiaDocumento& c,
 // "LPT") the ticket on the port (narrow with TicketCorto), "SLIP" the
 // matrix document, any other the OPOS job, the raw spooler or the page
 // printer with the PDF copy, as the live documents print. The copy is
-// sorted by family (OrdenaFamilias) and merged as the live ticket's. While
+// sorted by family (OrdenaFamilias) and merged as the live ticket's. Under
+// certified invoicing it carries its fiscal identifier and address from
+// the signing program's record (FCertificadaDocumento), read now, so a
+// document signed after its closing printed it without them prints with
+// them; a document without that record prints without. While
 // it prints, the document takes the place of the print data, the table
 // values and the VAT breakdown, all put back as they were on every exit;
 // then the document is marked. Answers true when it printed. Never raises

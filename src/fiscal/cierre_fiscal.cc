@@ -85,6 +85,7 @@ bool RegistraCierreFiscal(Programa& p, const std::string& documento) {
 }
 
 bool EnviaDocumentosSerie(Programa& p, const std::string& serie, const std::string& documento) {
+  ArchivaFirmadosPendientes(p);
   for (const std::string& id : DocumentosSinFirmarSerie(p, serie)) {
     if (!ExisteDocumentoAFirmar(p, id)) continue;
     if (DocumentoDeclarado(p, id)) {

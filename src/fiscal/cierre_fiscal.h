@@ -41,6 +41,8 @@ bool RegistraCierreFiscal(Programa& p, const std::string& documento);
 // same.
 void DeclaraCierreFiscal(Programa& p, const std::string& documento);
 
+// First archives the signed copies that came after their closing's wait
+// (ArchivaFirmadosPendientes). Then:
 // Hands the unsigned documents of the series to the signing program,
 // oldest first, each after the one before it is signed: a document that
 // stands as a sale nowhere loses its chain rows and is passed over; one

@@ -1,10 +1,12 @@
 #include "fiscal/firmador.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "config/ajustes_locales.h"
 #include "core/errores.h"
@@ -149,6 +151,33 @@ void ArchivaDocumentoFirmado(Programa& p, const std::string& id) {
                   fs::copy_options::overwrite_existing);
     fs::remove(xml);
     fs::remove(firma);
+  });
+}
+
+void ArchivaFirmadosPendientes(Programa& p) {
+  const EstadoFacturacionCertificada& fc = p.Parte<EstadoFacturacionCertificada>();
+  if (!fc.FacturacionCertificada || fc.CarpetaSalidaFirmador.empty()) return;
+  IgnoraError([&] {
+    std::error_code error;
+    fs::directory_iterator it(Host(p, fc.CarpetaSalidaFirmador), error);
+    if (error) return;
+    std::vector<fs::path> firmados;
+    for (const fs::directory_iterator fin; it != fin; it.increment(error)) {
+      if (error) return;
+      const fs::path& f = it->path();
+      if (f.extension() == ".xml" && it->is_regular_file(error)) firmados.push_back(f);
+    }
+    if (firmados.empty()) return;
+    const fs::path archivo = Host(p, RutaAplicacion(p) + "\\" + kCarpetaCertificados);
+    std::sort(firmados.begin(), firmados.end());
+    for (const fs::path& f : firmados) {
+      const std::string id = f.stem().string();
+      const fs::path firma = f.parent_path() / (id + "_firma.txt");
+      // Archived once already, and the signer never finished it.
+      if (!fs::exists(firma, error) && fs::exists(archivo / f.filename(), error)) continue;
+      ArchivaDocumentoFirmado(p, id);
+      if (fs::exists(archivo / f.filename(), error)) EscribeLog(p, "Copia firmada archivada " + id);
+    }
   });
 }
 

@@ -66,6 +66,14 @@ void ReiniciaFirmador(Programa& p);
 // of those names. Any error ends it silently where it stands.
 void ArchivaDocumentoFirmado(Programa& p, const std::string& id);
 
+// The signed copies a wait gave up on: with certified invoicing on, every
+// <id>.xml waiting in the output folder is archived (ArchivaDocumentoFirmado)
+// and logged ("Copia firmada archivada " + id). A copy whose "_firma.txt"
+// is missing is archived once and then left where it is, as the archiving
+// leaves it. Only a listing of the folder when there is nothing to do; no
+// folder, or certified invoicing off, is nothing. Raises nothing.
+void ArchivaFirmadosPendientes(Programa& p);
+
 // Waits for the signed copy <id>.xml in the output folder, on the
 // program's clock: "Esperando resultado firma.", then readings 200 ms
 // apart; the copy found is archived and one more pause ends the wait. 31

@@ -73,6 +73,54 @@ void EscribeFicheroQr(Programa& p, const std::string& ruta, const std::string& t
   }
 }
 
+namespace {
+
+// The QR picture of the address now in `estado`, made by the generator;
+// raises what the files raise.
+void GeneraQrTbai(Programa& p, EstadoQrTicketBai& estado) {
+  EscribeLog(p, "Entramos generaDAtosFicheroQr tBAY");
+  EscribeLog(p, "HUELLA " + estado.HuellaTicketBai);
+  EscribeLog(p, "URL    " + estado.UrlTicketBai);
+  const std::string carpeta = RutaQrTbai(p, "");
+  const std::string carpeta_qr = RutaQrTbai(p, "\\qr");
+  IgnoraError([&] { fs::create_directories(p.Rutas().ToHost(carpeta_qr)); });
+  const std::string generador = RutaQrTbai(p, std::string("\\") + kGeneradorQrTbai);
+  if (ExisteQr(p, generador)) {
+    const std::string ejecutable = p.Rutas().ToHost(generador);
+    if (!p.Procesos().IsRunningExecutable(ejecutable)) {
+      p.Procesos().Start({ejecutable, p.Rutas().ToHost(carpeta)}, p.Rutas().ToHost(carpeta));
+    }
+  }
+  const std::string mapa = carpeta_qr + "\\qr.bmp";
+  if (ExisteQr(p, mapa)) {
+    EscribeLog(p, " borramos " + mapa);
+    BorraFichero(p, mapa);
+  }
+  const std::string peticion = carpeta + "\\doc.qr";
+  if (ExisteQr(p, peticion)) {
+    EscribeLog(p, "borramos " + peticion);
+    BorraFichero(p, peticion);
+  }
+  EscribeLog(p, "Escribimos " + peticion);
+  EscribeFicheroQr(p, peticion, "12345#" + estado.UrlTicketBai);
+  const std::string destino = carpeta_qr + "\\doc.qr";
+  if (ExisteQr(p, destino)) {
+    EscribeLog(p, "Borramos " + destino);
+    BorraFichero(p, destino);
+  }
+  EscribeLog(p, "Renombramos " + peticion + " a " + destino);
+  fs::rename(p.Rutas().ToHost(peticion), p.Rutas().ToHost(destino));
+  if (ExisteQr(p, peticion)) {
+    EscribeLog(p, "borramos " + peticion);
+    BorraFichero(p, peticion);
+  }
+  const int64_t limite = p.Reloj().MonotonicMs() + kEsperaQrMs;
+  while (!ExisteQr(p, mapa) && p.Reloj().MonotonicMs() < limite) p.Reloj().Sleep(kPasoQrMs);
+  if (ExisteQr(p, mapa)) EscribeLog(p, "Salimos y generamos el QR tbai");
+}
+
+}  // namespace
+
 void generaDAtosFicheroQrTbai(Programa& p, const std::string& id) {
   auto& estado = p.Parte<EstadoQrTicketBai>();
   estado.HuellaTicketBai.clear();
@@ -89,48 +137,38 @@ void generaDAtosFicheroQrTbai(Programa& p, const std::string& id) {
     }
     estado.UrlTicketBai = texto.substr(0, almohadilla);
     estado.HuellaTicketBai = Trozos(texto.substr(almohadilla + 1), '#').front();
-    EscribeLog(p, "Entramos generaDAtosFicheroQr tBAY");
-    EscribeLog(p, "HUELLA " + estado.HuellaTicketBai);
-    EscribeLog(p, "URL    " + estado.UrlTicketBai);
-    const std::string carpeta = RutaQrTbai(p, "");
-    const std::string carpeta_qr = RutaQrTbai(p, "\\qr");
-    IgnoraError([&] { fs::create_directories(p.Rutas().ToHost(carpeta_qr)); });
-    const std::string generador = RutaQrTbai(p, std::string("\\") + kGeneradorQrTbai);
-    if (ExisteQr(p, generador)) {
-      const std::string ejecutable = p.Rutas().ToHost(generador);
-      if (!p.Procesos().IsRunningExecutable(ejecutable)) {
-        p.Procesos().Start({ejecutable, p.Rutas().ToHost(carpeta)}, p.Rutas().ToHost(carpeta));
-      }
-    }
-    const std::string mapa = carpeta_qr + "\\qr.bmp";
-    if (ExisteQr(p, mapa)) {
-      EscribeLog(p, " borramos " + mapa);
-      BorraFichero(p, mapa);
-    }
-    const std::string peticion = carpeta + "\\doc.qr";
-    if (ExisteQr(p, peticion)) {
-      EscribeLog(p, "borramos " + peticion);
-      BorraFichero(p, peticion);
-    }
-    EscribeLog(p, "Escribimos " + peticion);
-    EscribeFicheroQr(p, peticion, "12345#" + estado.UrlTicketBai);
-    const std::string destino = carpeta_qr + "\\doc.qr";
-    if (ExisteQr(p, destino)) {
-      EscribeLog(p, "Borramos " + destino);
-      BorraFichero(p, destino);
-    }
-    EscribeLog(p, "Renombramos " + peticion + " a " + destino);
-    fs::rename(p.Rutas().ToHost(peticion), p.Rutas().ToHost(destino));
-    if (ExisteQr(p, peticion)) {
-      EscribeLog(p, "borramos " + peticion);
-      BorraFichero(p, peticion);
-    }
-    const int64_t limite = p.Reloj().MonotonicMs() + kEsperaQrMs;
-    while (!ExisteQr(p, mapa) && p.Reloj().MonotonicMs() < limite) p.Reloj().Sleep(kPasoQrMs);
-    if (ExisteQr(p, mapa)) EscribeLog(p, "Salimos y generamos el QR tbai");
+    GeneraQrTbai(p, estado);
   } catch (const std::exception& e) {
     EscribeLog(p, "Generar datos Fichero" + DescripcionError(e));
   }
+}
+
+void PreparaQrTicketBai(Programa& p, const std::string& huella, const std::string& url) {
+  auto& estado = p.Parte<EstadoQrTicketBai>();
+  estado.HuellaTicketBai.clear();
+  estado.UrlTicketBai.clear();
+  if (huella.empty()) {
+    EscribeLog(p, "No encuentro la huella para  sacara el qr");
+    return;
+  }
+  estado.HuellaTicketBai = huella;
+  estado.UrlTicketBai = url;
+  try {
+    GeneraQrTbai(p, estado);
+  } catch (const std::exception& e) {
+    EscribeLog(p, "Generar datos Fichero" + DescripcionError(e));
+  }
+}
+
+void DameHuellaYUrlDocumento(Programa& p, const std::string& id, std::string& huella,
+                             std::string& url) {
+  huella.clear();
+  url.clear();
+  const std::string texto = DameHuellaUrlDocumento(p, id);
+  const size_t almohadilla = texto.find('#');
+  if (almohadilla == std::string::npos) return;
+  url = texto.substr(0, almohadilla);
+  huella = Trozos(texto.substr(almohadilla + 1), '#').front();
 }
 
 void LeeDimensionesQr(Programa& p) {

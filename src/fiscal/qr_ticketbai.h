@@ -50,6 +50,18 @@ std::string DameHuellaUrlDocumento(Programa& p, const std::string& id);
 // nothing else. Any error logs "Generar datos Fichero" + its description.
 void generaDAtosFicheroQrTbai(Programa& p, const std::string& id);
 
+// generaDAtosFicheroQrTbai for an identifier and address the caller read
+// already (a document's own values): the same state, picture and log lines;
+// an empty identifier leaves both empty ("No encuentro la huella para
+// sacara el qr") and asks for no picture.
+void PreparaQrTicketBai(Programa& p, const std::string& huella, const std::string& url);
+
+// The identifier and address of the document's FCertificadaDocumento row
+// (DameHuellaUrlDocumento split at its "#"); both "" without a row or with
+// no identifier part.
+void DameHuellaYUrlDocumento(Programa& p, const std::string& id, std::string& huella,
+                             std::string& url);
+
 // Writes the text as the only line of a new file; a failure logs "Fallo
 // al genera fichero QR" and its description.
 void EscribeFicheroQr(Programa& p, const std::string& ruta, const std::string& texto);

@@ -105,6 +105,12 @@ struct DocumentoImpresion {
   int16_t ParteDocumento = 1;
   // The address the PDF copy of the document is for; "" for no copy.
   std::string EmailFacturaCliente;
+  // The fiscal identifier and verification address of a signed document,
+  // as the road that prints it read them from the signer's record (the
+  // repetition of a recorded document); "" when that road read none, and
+  // the layouts then look them up by the document's code.
+  std::string HuellaTicketBai;
+  std::string UrlTicketBai;
 };
 
 // The print copy of a table line (LineasImpresion): its description,

@@ -16,6 +16,7 @@
 #include "data/conexion.h"
 #include "data/entorno_datos.h"
 #include "data/linea_pedido.h"
+#include "fiscal/firmador.h"
 #include "platform/datetime.h"
 #include "startup/inicio_estado.h"
 #include "station/avisos_cocina.h"
@@ -51,6 +52,8 @@ void CicloEstacion(Programa& p) {
     if (ordenes) ordenes();
   });
   if (desde >= 0) IgnoraError([&] { RegistraLineasPanel(p, desde); });
+  // A document signed after its closing stopped waiting is archived here.
+  ArchivaFirmadosPendientes(p);
   LiberaConexion(p);
 }
 

@@ -26,7 +26,9 @@ struct PasosCicloEstacion {
 // One cycle: ReconectarConservando (returns only once the main database
 // answers; the panel shows "Reconectando ..." every 5 seconds meanwhile),
 // the intake of new notices (LeeAvisosCocina), the printing of the
-// pending batches (ImprimeLotesCocina), the print orders, and
+// pending batches (ImprimeLotesCocina), the print orders, the archiving
+// of signed copies that came after their closing's wait
+// (ArchivaFirmadosPendientes, which also runs when the cycle failed), and
 // LiberaConexion. A printed
 // slip whose marking failed is marked first (MarcaComandaSinMarcar); while
 // that fails, and after the printing step's own marking failed, the rest

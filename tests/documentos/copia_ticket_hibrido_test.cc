@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@
 #include "documentos/repite_documento.h"
 #include "documentos/ticket_prueba.h"
 #include "documentos/venta_grabada_prueba.h"
+#include "fiscal/facturacion_certificada.h"
+#include "fiscal/tablas_certificacion.h"
 #include "masterdata/formas_pago.h"
 #include "platform/page_printer_recording.h"
 #include "platform/raw_spooler.h"
@@ -352,6 +355,44 @@ TEST_F(CopiaTicketHibridoTest, ADeliveryNoteWithAVoucherAndAnInvitedLine) {
             std::string::npos)
       << bytes;
   EXPECT_EQ(bytes.find("Anulaci"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Under certified invoicing the repeat prints the identifier the signing
+// program recorded for the document, whenever it did (no QR generator
+// here, so the ticket is cut as any other); a document without that record
+// prints without one. The
+// program's print data keeps no identifier afterwards.
+TEST_F(CopiaTicketHibridoTest, TheRepeatPrintsTheIdentifierTheSignerRecorded) {
+  ActualizaEsquemaCertificacion(p());
+  p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada = true;
+  constexpr char kHuella[] = "TBAI-B95123456-151226-0123456789abc-042";
+  b().Ejecuta(
+      "INSERT INTO FCertificadaDocumento (Doc, Url, Huella) VALUES ('TA0000000000042', "
+      "'https://v/?id=TBAI-B95123456-151226-0123456789abc-042', '" +
+      std::string(kHuella) + "')");
+  Graba(b(), VentaGrabada{});
+  VentaGrabada sin_firma;
+  sin_firma.documento = "TA0000000000043";
+  sin_firma.numero = "43";
+  Graba(b(), sin_firma);
+  struct Caso {
+    const char* codigo;
+    bool con_huella;
+  };
+  const Caso casos[] = {{"TA42", true}, {"TA43", false}};
+  for (size_t i = 0; i < std::size(casos); ++i) {
+    const Caso& c = casos[i];
+    SCOPED_TRACE(c.codigo);
+    ASSERT_TRUE(REpiteUltimoDoc(p(), c.codigo));
+    const std::string ticket = Trabajo(static_cast<int>(i) + 1);
+    EXPECT_NE(ticket.find("Vino"), std::string::npos) << ticket;
+    EXPECT_EQ(ticket.find(R(kHuella)) != std::string::npos, c.con_huella) << ticket;
+    EXPECT_EQ(p().Parte<DocumentoImpresion>().HuellaTicketBai, "");
+  }
 }
 
 }  // namespace

@@ -275,7 +275,7 @@ TEST_F(QrCertificadoVivoTest, ATicketOnARawQueueEndsWithItsIdentifierAndTheQrOnT
     {
       TrabajoSpooler trabajo(p(), kCola);
       EscribirLineaHibrido(trabajo.Estado(), TextoTicket::Texto("TICKET"));
-      EXPECT_TRUE(FinTicketCertificado(p(), trabajo, kCola));
+      EXPECT_TRUE(FinTicketCertificado(p(), p().Parte<DocumentoImpresion>(), trabajo, kCola));
     }
     // The rows close the job: no feed and no cut after them.
     const std::string esperado = "TICKET\r\n" + c.filas;
@@ -299,7 +299,7 @@ TEST_F(QrCertificadoVivoTest, ATicketOnARawQueueEndsWithItsIdentifierAndTheQrOnT
     Doc().CodigoDocumento = kSinFirmar;
     TrabajoSpooler trabajo(p(), kCola);
     EscribirLineaHibrido(trabajo.Estado(), TextoTicket::Texto("OTRO"));
-    EXPECT_FALSE(FinTicketCertificado(p(), trabajo, kCola));
+    EXPECT_FALSE(FinTicketCertificado(p(), p().Parte<DocumentoImpresion>(), trabajo, kCola));
     EXPECT_TRUE(trabajo.Estado().HayTrabajo());
     trabajo.Cerrar();
     EXPECT_EQ(planificador_->Recibido(kCola, antes + 6).substr(antes), "OTRO\r\n");
@@ -361,6 +361,39 @@ TEST_F(QrCertificadoVivoTest, TheTicketSetAsksForTheOriginalsIdentifierInTheIncl
   EXPECT_EQ(Texto(t, kHuella), nullptr);
   EXPECT_EQ(Lineas(t).lineas, 0);
   EXPECT_EQ(HuellaTicketBai(p()), "");
+}
+
+// A document that carries its own identifier and address, as the repeat
+// reads them, prints them without a look-up; one that carries none, or a
+// footer asking for another document, looks them up by the code.
+TEST_F(QrCertificadoVivoTest, ADocumentCarryingItsIdentifierPrintsItWithoutALookUp) {
+  FormatoTicket();
+  constexpr char kPropia[] = "TBAI-B95123456-151226-fedcba9876543-007";
+  struct Caso {
+    const char* codigo;
+    const char* original;
+    const char* huella;
+    const char* impresa;
+  };
+  const Caso casos[] = {
+      // No signer's row for the code: only the value can print.
+      {kSinFirmar, "", kPropia, kPropia},
+      // Nothing carried: the signer's row of the code, as before.
+      {kDoc, "", "", kHuella},
+      // The included mode asks for the original's: its row, not the value.
+      {kSinFirmar, kDoc, kPropia, kHuella},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.codigo) + "/" + c.original + "/" + c.huella);
+    Doc().CodigoDocumento = c.codigo;
+    Doc().CodigoDocumentoOriginal = c.original;
+    Doc().HuellaTicketBai = c.huella;
+    Doc().UrlTicketBai = *c.huella ? std::string("https://v/?id=") + c.huella : "";
+    const platform::PrintedDocument t = Ticket(kPaginaTicket, true);
+    EXPECT_NE(Texto(t, c.impresa), nullptr);
+    EXPECT_EQ(HuellaTicketBai(p()), c.impresa);
+    EXPECT_GT(Lineas(t).lineas, 100);
+  }
 }
 
 TEST_F(QrCertificadoVivoTest, TheInvoiceFootersQrPrintsTheIdentifierAndPictureButNotOnAPreBill) {

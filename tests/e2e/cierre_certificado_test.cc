@@ -22,7 +22,7 @@ using std::chrono::seconds;
 TEST(CierreCertificado, AnotherTillsCloseOrderBecomesTwoChainedSignedAndPrintedTickets) {
   InstalacionReal inst;
   ParametroLocal(inst, "SERIE", "A");
-  ProcesoHijo firmador = CertificacionActiva(inst);
+  ProcesoHijo firmador = CertificacionReal(inst);
   PuertaWeb web(inst);
   ASSERT_TRUE(web.Escucha());
   const Json estado =

@@ -156,7 +156,7 @@ std::vector<Firmado> DocumentosFirmados(InstalacionReal& inst) {
 TEST(DiaCertificado, StopsAndKillsLeaveEveryDocumentSignedOnceInOneUnbrokenChain) {
   InstalacionReal inst;
   ParametroLocal(inst, "SERIE", "A");
-  ProcesoHijo firmador = CertificacionActiva(inst);
+  ProcesoHijo firmador = CertificacionReal(inst);
   const std::vector<FinRun> plan = PlanDelDia();
   std::vector<std::string> ordenes;
   size_t siguiente_mesa = 0;

@@ -10,6 +10,7 @@
 #include "core/dialogos.h"
 #include "core/registro.h"
 #include "data/recupera_conexion.h"
+#include "fiscal/cierre_fiscal.h"
 #include "fiscal/fiscal_prueba.h"
 #include "platform/process_recording.h"
 
@@ -73,6 +74,74 @@ TEST_F(FirmadorTest, ASignedCopyIsArchivedAndTheWaitEnds) {
   EXPECT_TRUE(EsperaFirmaDocumento(p(), "TA0000000000002"));
   EXPECT_TRUE(fs::exists(Carpeta() + "/XmlCertificados/TA0000000000002.xml"));
   EXPECT_TRUE(fs::exists(Durlix() + "/output/TA0000000000002.xml"));
+}
+
+// The signed copies a closing stopped waiting for are archived by the
+// sweep: every <id>.xml of the output folder with its signature file; a
+// file being written (the signer's other name) and other files stay.
+TEST_F(FirmadorTest, TheSweepArchivesEverySignedCopyWaitingInTheOutputFolder) {
+  Firmado("TA0000000000001");
+  Firmado("FA0000000000002");
+  EscribirTodo(Durlix() + "/output/TA0000000000003.xml.nuevo", "a medias");
+  EscribirTodo(Durlix() + "/output/notas.txt", "otra cosa");
+  ArchivaFirmadosPendientes(p());
+  for (const char* id : {"TA0000000000001", "FA0000000000002"}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(LeerTodo(Carpeta() + "/XmlCertificados/" + std::string(id) + ".xml"), "firmado");
+    EXPECT_EQ(LeerTodo(Carpeta() + "/XmlCertificados/" + std::string(id) + "_firma.txt"), "firma");
+    EXPECT_FALSE(fs::exists(Durlix() + "/output/" + std::string(id) + ".xml"));
+    EXPECT_EQ(f_.VecesLog("Copia firmada archivada " + std::string(id)), 1);
+  }
+  EXPECT_TRUE(fs::exists(Durlix() + "/output/TA0000000000003.xml.nuevo"));
+  EXPECT_TRUE(fs::exists(Durlix() + "/output/notas.txt"));
+  EXPECT_FALSE(fs::exists(Carpeta() + "/XmlCertificados/TA0000000000003.xml"));
+  // An empty folder: nothing more.
+  const size_t lineas = f_.Log().size();
+  fs::remove(Durlix() + "/output/TA0000000000003.xml.nuevo");
+  fs::remove(Durlix() + "/output/notas.txt");
+  ArchivaFirmadosPendientes(p());
+  EXPECT_EQ(f_.Log().size(), lineas);
+}
+
+// A copy the signer left without its signature file is archived once, as
+// the wait archives it, and not copied again at every sweep.
+TEST_F(FirmadorTest, ACopyWithoutItsSignatureFileIsArchivedOnce) {
+  Firmado("TA0000000000001", false);
+  ArchivaFirmadosPendientes(p());
+  const std::string archivado = Carpeta() + "/XmlCertificados/TA0000000000001.xml";
+  EXPECT_EQ(LeerTodo(archivado), "firmado");
+  EXPECT_TRUE(fs::exists(Durlix() + "/output/TA0000000000001.xml"));
+  EscribirTodo(archivado, "archivado antes");
+  ArchivaFirmadosPendientes(p());
+  EXPECT_EQ(LeerTodo(archivado), "archivado antes");
+  EXPECT_EQ(f_.VecesLog("Copia firmada archivada TA0000000000001"), 1);
+  // Its signature file comes: both are archived now.
+  EscribirTodo(Durlix() + "/output/TA0000000000001_firma.txt", "firma");
+  ArchivaFirmadosPendientes(p());
+  EXPECT_EQ(LeerTodo(archivado), "firmado");
+  EXPECT_TRUE(fs::is_empty(Durlix() + "/output"));
+}
+
+TEST_F(FirmadorTest, NothingIsSweptWithCertifiedInvoicingOffOrWithoutAnOutputFolder) {
+  // No output folder at all.
+  ArchivaFirmadosPendientes(p());
+  EXPECT_FALSE(fs::exists(Carpeta() + "/XmlCertificados"));
+  Firmado("TA0000000000001");
+  p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada = false;
+  ArchivaFirmadosPendientes(p());
+  EXPECT_TRUE(fs::exists(Durlix() + "/output/TA0000000000001.xml"));
+  EXPECT_FALSE(fs::exists(Carpeta() + "/XmlCertificados"));
+}
+
+// The next hand-over of the series archives a document signed after its
+// closing stopped waiting, though nothing of the series is left to sign.
+TEST_F(FirmadorTest, TheNextHandOverOfTheSeriesArchivesACopySignedAfterItsWait) {
+  f_.Venta("TA0000000000001");
+  f_.Cadena("TA0000000000001", std::string(256, 'f'));
+  Firmado("TA0000000000001");
+  EXPECT_TRUE(EnviaDocumentosSerie(p(), "A", ""));
+  EXPECT_EQ(LeerTodo(Carpeta() + "/XmlCertificados/TA0000000000001.xml"), "firmado");
+  EXPECT_TRUE(fs::is_empty(Durlix() + "/output"));
 }
 
 TEST_F(FirmadorTest, ASilentSignerIsStartedAgainOnceFromItsOwnFolderWithItsArguments) {

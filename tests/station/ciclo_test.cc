@@ -3,12 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "comun/base_datos_prueba.h"
+#include "comun/programa_prueba.h"
+#include "core/registro.h"
 #include "data/conexion.h"
 #include "data/entorno_datos.h"
+#include "fiscal/facturacion_certificada.h"
 #include "platform/controls_text.h"
 #include "platform/datetime.h"
 #include "platform/error.h"
@@ -156,6 +160,27 @@ TEST(CicloEstacionTest, AnErrorOfAStepIsLoggedTheConnectionReleasedAndTheNextCyc
   EXPECT_EQ(base.EstadoFila(segundo), "1/0");
   // Each notice printed once: the failed cycle left nothing to print again.
   EXPECT_EQ(base.prueba().grabacion().documents().size(), 2u);
+}
+
+// A signed copy that came after its closing stopped waiting is archived by
+// the next cycle, also by one whose print orders failed.
+TEST(CicloEstacionTest, TheCycleArchivesASignedCopyThatCameAfterItsWait) {
+  EstacionPrueba base;
+  Programa& p = base.p();
+  auto& fc = p.Parte<EstadoFacturacionCertificada>();
+  fc.FacturacionCertificada = true;
+  fc.CarpetaSalidaFirmador = RutaAplicacion(p) + "\\Durlix\\output";
+  p.Parte<PasosCicloEstacion>().EjecutaOrdenesImpresion = [] {
+    throw platform::Error(platform::kInvalidProcedureCall, "fallo de prueba");
+  };
+  const std::string salida = base.prueba().carpeta() + "/Durlix/output";
+  std::filesystem::create_directories(salida);
+  EscribirTodo(salida + "/TA0000000000001_firma.txt", "firma");
+  EscribirTodo(salida + "/TA0000000000001.xml", "firmado");
+  CicloEstacion(p);
+  EXPECT_TRUE(std::filesystem::is_empty(salida));
+  EXPECT_EQ(LeerTodo(base.prueba().carpeta() + "/XmlCertificados/TA0000000000001.xml"), "firmado");
+  EXPECT_THAT(base.Log(), Contains("Copia firmada archivada TA0000000000001"));
 }
 
 // The kitchen text of an article is read once per cycle however many of
