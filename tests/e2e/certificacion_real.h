@@ -5,13 +5,21 @@
 
 #include "e2e/instalacion_real.h"
 
-// Certified invoicing set up on a demo installation before the program
-// starts: configured in the main database for the issuer B95123456 (its
-// identity encrypted with the installation's key), the signing stand-in
-// and the QR generator's stand-in in their folders. The signer is started
-// from its own folder as the suite starts it, with `modo` (e.g. "lento
-// 18000") in its "modo.txt" when not empty; the running program ends and
-// starts it again as it needs.
+// Certified invoicing configured in the main database for the issuer
+// B95123456, its identity encrypted with the installations' key. Once per
+// database: several program folders may share it.
+void CertificacionEnBaseReal(InstalacionReal& inst);
+
+// One till's side of it: the installation's key and the QR generator's
+// stand-in, and, where `con_firmador`, the signing stand-in in its folder,
+// with `modo` (e.g. "lento 18000") in its "modo.txt" when not empty.
+void PuestoCertificadoReal(InstalacionReal& inst, bool con_firmador, const std::string& modo = "");
+
+// The signer started from its own folder as the suite starts it; the
+// running program ends and starts it again as it needs.
+ProcesoHijo FirmadorReal(const InstalacionReal& inst);
+
+// The three above on one demo installation, before the program starts.
 ProcesoHijo CertificacionReal(InstalacionReal& inst, const std::string& modo = "");
 
 // The signer's folder of the installation (the program's "Durlix").

@@ -13,49 +13,14 @@
 #include <thread>
 #include <vector>
 
-#include "core/ajustes_instalacion.h"
-#include "core/encriptado.h"
 #include "e2e/avisos_real.h"
+#include "e2e/certificacion_real.h"
 #include "e2e/instalacion_real.h"
-#include "platform/settings_store.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using std::chrono::seconds;
-
-constexpr char kClaveDosCajas[] = "P8tLw2Qx5n";
-
-// The till's installation key and QR generator; the signing program only
-// where `con_firmador` (its folder is then returned).
-fs::path PuestoCertificado(InstalacionReal& inst, bool con_firmador) {
-  platform::NewIniSettingsStore(inst.carpeta() + "/ZupRestaurantes.ini")
-      ->Save(kAplicacionAjustes, kSeccionInstalacion, "ClaveCertificacion", kClaveDosCajas);
-  const fs::path qr = fs::path(inst.carpeta()) / "qr" / "tbai";
-  fs::create_directories(qr);
-  fs::copy_file(ZOV_GENERADOR_QR, qr / "Zelqo.exe");
-  const fs::path firmas = fs::path(inst.carpeta()) / "Durlix";
-  if (con_firmador) {
-    fs::create_directories(firmas);
-    fs::copy_file(ZOV_FIRMADOR, firmas / "Durlix.exe");
-  }
-  return firmas;
-}
-
-// Certified invoicing configured in the main database for the issuer
-// B95123456, its identity encrypted with the installation's key.
-void CertificacionEnLaBase(InstalacionReal& inst) {
-  inst.Sql(
-      "CREATE TABLE ActivoCertificado (id INTEGER); "
-      "CREATE TABLE FCertificada (id INTEGER PRIMARY KEY, Activo bit, TipoCertificado "
-      "varchar(50), Territorio varchar(50), FechaAlta date, DimensionesQr varchar(100), "
-      "UrlFacturas text, UrlAnulaciones text, SerieDefecto varchar(2), UrlVerificacion text, "
-      "NombreComercial text, Cif text); "
-      "INSERT INTO FCertificada (Activo, TipoCertificado, Territorio, FechaAlta, Cif, "
-      "NombreComercial) VALUES (1, 'TBAI', 'Gipuzkoa', date('now', 'localtime'), '" +
-      EncriptaTexto("B95123456", kClaveDosCajas) + "', '" +
-      EncriptaTexto("Bar Zazpi", kClaveDosCajas) + "')");
-}
 
 // A table opened from another terminal with a salad and two waters
 // (12,10).
@@ -109,9 +74,9 @@ TEST(CierresSinFirmador, TheTillThatCannotSignLeavesTheCloseOrdersToTheOneThatCa
                                fs::path(sin_firma.carpeta()) / "servidor");
   ParametroLocal(firma, "SERIE", "A");
   ParametroLocal(sin_firma, "SERIE", "B");
-  CertificacionEnLaBase(firma);
-  const fs::path firmas = PuestoCertificado(firma, true);
-  PuestoCertificado(sin_firma, false);
+  CertificacionEnBaseReal(firma);
+  PuestoCertificadoReal(firma, true);
+  PuestoCertificadoReal(sin_firma, false);
 
   MesaDeOtraCaja(firma, 5);
   MesaDeOtraCaja(firma, 6);
@@ -139,8 +104,7 @@ TEST(CierresSinFirmador, TheTillThatCannotSignLeavesTheCloseOrdersToTheOneThatCa
   EXPECT_EQ(firma.Sql("SELECT count(*) FROM VentasSinZeta"), "0\n");
 
   // The till that can sign, beside it.
-  ProcesoHijo firmador({"env", "-C", firmas.string(), (firmas / "Durlix.exe").string(), "LOCAL",
-                        "ZUPBASE", "False"});
+  ProcesoHijo firmador = FirmadorReal(firma);
   ProcesoHijo a = firma.Inicia({});
   ASSERT_TRUE(EsperaHasta(
       [&] {
