@@ -18,6 +18,7 @@
 #include "platform/durable_file.h"
 #include "platform/error.h"
 #include "platform/regional.h"
+#include "salesrules/claves_documento.h"
 #include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
 
@@ -80,7 +81,7 @@ AnteriorTicketBai AnteriorTicketBaiDe(Programa& p, const FilaConcatena& fila) {
   AnteriorTicketBai a;
   a.IdFila = fila.Id;
   a.Serie = fila.Serie;
-  const std::string numero = platform::Mid(fila.Documento, 3);
+  const std::string numero = PartesClaveDocumento(fila.Documento).numero;
   if (numero.find_first_of("0123456789") == std::string::npos) {
     platform::Raise(platform::kTypeMismatch);
   }
@@ -119,7 +120,7 @@ std::optional<DestinatarioTicketBai> LeeDestinatarioTicketBai(Programa& p,
 
 std::optional<FilaConcatena> DocumentoAnteriorSerie(Programa& p, const std::string& id) {
   platform::Connection& c = DE(p).Connection1();
-  const std::string serie = platform::Mid(id, 2, 1);
+  const std::string serie = PartesClaveDocumento(id).serie;
   platform::Recordset propia =
       c.Execute("SELECT MAX(Id) AS Id FROM FCertificadaConcatena WHERE Documento = ?", {id});
   if (propia["Id"].IsNull()) {
@@ -258,5 +259,7 @@ void GeneraXmlTicketBai(Programa& p, const std::string& id) {
     EscribeLog(p, "Xml ya generado " + id);
     return;
   }
-  if (d.Anterior) BorraFirmadosAnteriores(p, platform::Mid(id, 2, 1), id, d.Anterior->IdFila);
+  if (d.Anterior) {
+    BorraFirmadosAnteriores(p, PartesClaveDocumento(id).serie, id, d.Anterior->IdFila);
+  }
 }
