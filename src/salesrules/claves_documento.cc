@@ -78,9 +78,14 @@ PartesDocumento PartesClaveDocumento(const std::string& clave) {
   const bool con_serie = !resto.empty() && (!digito || resto.size() == 14);
   partes.serie = con_serie ? resto.substr(0, 1) : "";
   partes.numero = con_serie ? resto.substr(1) : resto;
-  partes.valido = !partes.numero.empty() &&
-                  partes.numero.find_first_not_of("0123456789") == std::string::npos;
+  partes.valido =
+      !partes.numero.empty() && partes.numero.find_first_not_of("0123456789") == std::string::npos;
   return partes;
+}
+
+std::string CodigoCortoDocumento(const std::string& clave) {
+  const PartesDocumento partes = PartesClaveDocumento(clave);
+  return partes.tipo + partes.serie + platform::FormatNumber(platform::Val(partes.numero), "0");
 }
 
 std::string GeneraCodigoBarrasDocumento(Programa& p, const std::string& tipo,
