@@ -1,5 +1,6 @@
 #include "fiscal/concatena_serie.h"
 
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <string>
@@ -155,6 +156,22 @@ bool RegistraDocumentoConcatena(Programa& p, const std::string& documento,
   } catch (const std::exception&) {
     return false;
   }
+}
+
+void CorrigeSerieCadenaSinSerie(Programa& p) {
+  std::vector<int64_t> filas;
+  {
+    platform::Recordset rs =
+        C1(p).Execute("SELECT Id, Documento FROM FCertificadaConcatena WHERE Serie <> ''");
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const PartesDocumento partes = PartesClaveDocumento(rs["Documento"].AsText());
+      if (partes.valido && partes.serie.empty()) filas.push_back(rs["Id"].AsInt());
+    }
+  }
+  for (const int64_t id : filas) {
+    C1(p).Execute("UPDATE FCertificadaConcatena SET Serie = '' WHERE Id = ?", {id});
+  }
+  if (!filas.empty()) EscribeLog(p, "Cadena sin serie " + std::to_string(filas.size()));
 }
 
 void DesbloqueaConcatena(Programa& p, const std::optional<std::string>& serie) {

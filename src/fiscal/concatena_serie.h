@@ -78,6 +78,13 @@ bool RegistraDocumentoConcatena(Programa& p, const std::string& documento,
 // the caller.
 void InsertaFilaConcatena(Programa& p, const std::string& documento);
 
+// Chain rows written when a key without a series was read as having one:
+// a row of such a key (T0000000000001) stored under the digit its number
+// begins with gets the empty series its document has, so that its chain
+// goes on there. Rows of other keys are left alone; "Cadena sin serie " +
+// the count is logged when any changed. Database errors reach the caller.
+void CorrigeSerieCadenaSinSerie(Programa& p);
+
 // Frees the series' lock (not given: this computer's Serie) where this
 // identity holds it, or nobody claims it. Errors are ignored.
 void DesbloqueaConcatena(Programa& p, const std::optional<std::string>& serie = std::nullopt);

@@ -163,6 +163,34 @@ TEST_F(ConcatenaSerieTest, TheEmptySeriesHasAChainAndALockOfItsOwnOnATillWithASe
   EXPECT_FALSE(LeeBloqueoSerie(p(), "A").bloqueada);
 }
 
+TEST_F(ConcatenaSerieTest, RowsOfKeysWithoutASeriesStoredUnderADigitGetTheEmptySeries) {
+  struct Caso {
+    const char *documento, *guardada, *despues;
+  };
+  const Caso casos[] = {{"T0000000000001", "0", ""},
+                        {"F0000000000002", "0", ""},
+                        {"T0000000000003", "", ""},
+                        {"TA0000000000001", "A", "A"},
+                        {"T10000000000001", "1", "1"}};
+  for (const Caso& c : casos) {
+    f_.Ejecuta(
+        "INSERT INTO FCertificadaConcatena (Caja, Documento, Serie, Fecha, SignatureValue, "
+        "Bloqueado, QuienBloquea) VALUES ('1', ?, ?, '15-12-2026', 'F', 0, '')",
+        {c.documento, c.guardada});
+  }
+  CorrigeSerieCadenaSinSerie(p());
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.documento);
+    const platform::Recordset rs = DE(p()).Connection1().Execute(
+        "SELECT Serie FROM FCertificadaConcatena WHERE Documento = ?", {c.documento});
+    EXPECT_EQ(rs["Serie"].AsText(), c.despues);
+  }
+  EXPECT_EQ(f_.VecesLog("Cadena sin serie 2"), 1);
+  // Nothing left to mend: nothing changes, nothing is logged.
+  CorrigeSerieCadenaSinSerie(p());
+  EXPECT_EQ(f_.VecesLog("Cadena sin serie 2"), 1);
+}
+
 TEST_F(ConcatenaSerieTest, DevicePaymentsAreDeviceDocumentsUnderCertifiedInvoicingOnly) {
   struct Caso {
     bool certificada, cajon, tarjeta;
