@@ -36,8 +36,10 @@ INSERT INTO DefTi (cod, Linea, Mostrar, Negrita, Expandido) VALUES (8, 'IVA incl
 INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('COCINA_WINDOWS', 'IMPRESION COCINA WINDOWS', 'S');
 INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('COCINA_COD_BARRAS', 'IMPRIME CODIGO PEDIDO', 'N');
 -- The demo till: till 1 (its cash session and its families), whose sales
--- screen opens on the bar's first table, a shared bar counter.
+-- screen opens on the bar's first table, a shared bar counter. Its
+-- documents carry the series A, as a restaurant's do (TA0000000000001).
 INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('CAJA_DEFECTO', 'Caja', '1');
+INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('SERIE', 'Serie', 'A');
 INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('MESA_DEFECTO', 'Mesa por defecto', '16');
 INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('MESA_DEFECTO_BARRA', 'Mesa por defecto de barra', 'S');
 -- The demo's designed layouts (the main database's DimensionFactura): the

@@ -29,6 +29,7 @@
 #include "masterdata/tipos_iva.h"
 #include "platform/regional.h"
 #include "salesrules/busquedas_memoria.h"
+#include "salesrules/claves_documento.h"
 #include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
@@ -70,7 +71,7 @@ DocumentoMesa DecideDocumento(const DatosCobro& d, const CabeceraCobro& cab, Via
     r.tipo = via == Via::kRemota ? d.c.OrdenTipoDocumento : cab.F12;
   } else {
     r.tipo = existente.substr(0, 1);
-    r.serie = existente.size() > 1 ? existente.substr(1, 1) : std::string();
+    r.serie = PartesClaveDocumento(existente).serie;
     r.numero13 = existente.size() > 13 ? existente.substr(existente.size() - 13) : existente;
     r.impreso = cab.Impreso;
   }
@@ -394,7 +395,7 @@ void CierraAlbaranHabitacion(Programa& p, const std::function<void()>& marca) {
       m.tipo = "A";
     } else {
       m.tipo = cab.Norden.substr(0, 1);
-      m.serie = cab.Norden.size() > 1 ? cab.Norden.substr(1, 1) : std::string();
+      m.serie = PartesClaveDocumento(cab.Norden).serie;
       m.numero13 = cab.Norden.size() > 13 ? cab.Norden.substr(cab.Norden.size() - 13) : "";
       m.impreso = cab.Impreso;
     }

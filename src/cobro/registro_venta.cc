@@ -23,6 +23,7 @@
 #include "platform/regional.h"
 #include "salesrules/busquedas_codigo.h"
 #include "salesrules/busquedas_memoria.h"
+#include "salesrules/claves_documento.h"
 #include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/lineas_ticket.h"
@@ -310,8 +311,9 @@ void GrabaCabeceraVentaParcial(const DatosCobro& d, TransaccionCobro& t, double 
   DefectosPago(c);
   DefectosOperador(d);
   // The devices know the document by its type, series and bare number.
-  const std::string resto = documento.size() > 2 ? documento.substr(2) : std::string();
-  const std::string nombre = tipo + serie + platform::FormatNumber(platform::Val(resto), "0");
+  const std::string nombre =
+      tipo + serie +
+      platform::FormatNumber(platform::Val(PartesClaveDocumento(documento).numero), "0");
   if (d.dispositivos.CajonAutomaticoActivo && tipo != "A")
     EntregaCajon(d, t, c.TotalCobrado, nombre);
   if (!c.DocumentoDePedido && tipo != "A") EntregaPinpad(d, t, nombre);

@@ -24,8 +24,8 @@
 #include "platform/error.h"
 #include "platform/regional.h"
 #include "salesrules/busquedas_codigo.h"
+#include "salesrules/claves_documento.h"
 #include "salesrules/mesas_camareros.h"
-#include "salesrules/textos_venta.h"
 
 namespace {
 
@@ -237,7 +237,7 @@ void DeshaceCobroCancelado(Programa& p, const std::string& documento, const std:
   IniciaTransaccion(p);
   try {
     const std::string numero = SiguienteNumeroDocumento(p, serie, tipo);
-    nueva = tipo + serie + RellenaCeros13(numero);
+    nueva = ClaveDocumento(tipo, serie, numero);
     GrabaAnulacion(p, rs, clave, nueva, numero, lineas);
     // Under certified invoicing the cancelling document joins its series'
     // chain in this transaction, as a collected sale does; unchained, it is

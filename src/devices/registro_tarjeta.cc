@@ -11,7 +11,7 @@
 #include "platform/database.h"
 #include "platform/error.h"
 #include "platform/regional.h"
-#include "salesrules/textos_venta.h"
+#include "salesrules/claves_documento.h"
 
 namespace {
 
@@ -59,7 +59,8 @@ std::string TextoFalloTarjeta(Programa& p) {
 }
 
 std::string ClaveDocumentoTarjeta(const std::string& documento) {
-  return documento.substr(0, 2) + RellenaCeros13(documento.size() > 2 ? documento.substr(2) : "");
+  const PartesDocumento partes = PartesClaveDocumento(documento);
+  return ClaveDocumento(partes.tipo, partes.serie, partes.numero);
 }
 
 void GrabaVentaTarjeta(Programa& p, const std::string& referencia, const std::string& documento) {

@@ -23,8 +23,9 @@ std::string CodigoResultadoTarjeta(Programa& p);
 // resultado " + code + " " + field 0 from its third character on, else "
 // Error en lectura " + field 0 trimmed.
 std::string TextoFalloTarjeta(Programa& p);
-// The document key of a document code: its first two characters and the
-// rest left-filled with zeros to 13 (TA123 gives TA0000000000123).
+// The document key of a document code, taken apart by
+// PartesClaveDocumento: TA123 gives TA0000000000123, and T123 (a till
+// without a series) T0000000000123.
 std::string ClaveDocumentoTarjeta(const std::string& documento);
 
 // Codes reply field 17 ("P" 0, "F" 1, "" or "*" 2, after trimming; others

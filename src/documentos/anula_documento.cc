@@ -28,7 +28,6 @@
 #include "platform/regional.h"
 #include "platform/variant.h"
 #include "salesrules/claves_documento.h"
-#include "salesrules/textos_venta.h"
 
 namespace {
 
@@ -124,7 +123,7 @@ std::string RegistraAnulacion(Programa& p, const std::string& tipo, const std::s
     if (const std::string otro = AnuladoPor(p, clave); !otro.empty()) {
       throw platform::Error(platform::kApplicationDefined, clave + " ya anulado por " + otro);
     }
-    nueva = tipo + serie + RellenaCeros13(numero);
+    nueva = ClaveDocumento(tipo, serie, numero);
     GrabaDocumentoAnula(p, clave, nueva, serie, numero);
     if (!RegistraCierreFiscal(p, nueva)) {
       throw platform::Error(platform::kApplicationDefined,
@@ -166,7 +165,7 @@ void DevuelveEfectivoAnula(Programa& p, const std::string& tipo, const std::stri
 void ImprimeAnulacion(Programa& p, CopiaDocumento& c, const std::string& numero,
                       const std::string& nueva) {
   c.doc.DocumentoAnulado = numero;
-  c.doc.NumeroDocumento = NumeroAnula(nueva.substr(2));
+  c.doc.NumeroDocumento = NumeroAnula(PartesClaveDocumento(nueva).numero);
   c.doc.CodigoDocumento = nueva;
   c.doc.OperadorDocumento = p.Parte<SesionVenta>().OperadorMesa;
   CalculaIvaRepeticion(p, c, c.doc.IvaDocumento == 0);
@@ -198,11 +197,12 @@ bool DocumentoNoAnulable(Programa& p, const std::string& tipo, const std::string
 }
 
 std::string AnulaDocumento(Programa& p, const std::string& codigo) {
-  const std::string tipo = codigo.substr(0, 1);
-  const std::string serie = codigo.size() > 1 ? codigo.substr(1, 1) : "";
-  const std::string numero = NumeroAnula(codigo.size() > 2 ? codigo.substr(2) : "");
+  const PartesDocumento partes = PartesClaveDocumento(codigo);
+  const std::string& tipo = partes.tipo;
+  const std::string& serie = partes.serie;
+  const std::string numero = NumeroAnula(partes.numero);
   try {
-    if (tipo.empty() || serie.empty() || numero.empty()) {
+    if (!partes.valido || numero.empty()) {
       AvisaAnula(p, "No existe el Ticket nº " + codigo + ".");
       return "";
     }

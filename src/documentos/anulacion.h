@@ -44,13 +44,12 @@ bool DocumentoNoAnulable(Programa& p, const std::string& tipo, const std::string
                          const std::string& numero);
 
 // AnulaDocumento: cancels the recorded document of the open day whose code
-// is `codigo` (type letter, series letter, number with or without its
-// zeros). Refused, with the reason on the message list and in the daily
-// log: a document the drawer will not let go (DocumentoNoAnulable), one
-// the open day lacks ("No existe el Ticket nº " number "."), one another
-// document cancels already, and a cancelling document. Otherwise, in one
-// transaction on the main connection: the next number of the type in this
-// till's series Serie (SiguienteNumeroDocumento, stored by
+// is `codigo` (a key or code as PartesClaveDocumento takes it apart: type
+// letter, series letter or none, number with or without its zeros). Refused, with the reason on the
+// message list and in the daily log: a document the drawer will not let go (DocumentoNoAnulable),
+// one the open day lacks ("No existe el Ticket nº " number "."), one another document cancels
+// already, and a cancelling document. Otherwise, in one transaction on the main connection: the
+// next number of the type in this till's series Serie (SiguienteNumeroDocumento, stored by
 // GrabaSiguienteCodigo), the cancelling document of that number (header,
 // lines and payments of the sale with every amount and quantity negated,
 // DocumentoAnula naming the sale, dated now, this till's), its fiscal

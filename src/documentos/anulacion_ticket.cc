@@ -181,8 +181,7 @@ void CuerpoAnulacion(const SalidaAnulacion& t) {
                                : tipo == "F" ? d.documentos.TextoDocF
                                              : d.documentos.TextoDocA;
     const std::string numero = platform::CStr(platform::Val(doc.NumeroDocumento));
-    const std::string serie =
-        doc.CodigoDocumento.size() > 1 ? doc.CodigoDocumento.substr(1, 1) : "";
+    const std::string serie = PartesClaveDocumento(doc.CodigoDocumento).serie;
     const std::string texto = t.hibrido ? FormateaNumeroDocumento(d.p, nombre, serie, numero, true)
                                         : nombre + ":" + numero;
     t.Fila(RellenaDerecha((estrecho ? "" : " ") + texto, estrecho ? 25 : 27) + " " + fecha);

@@ -17,6 +17,7 @@
 #include "platform/regional_numbers.h"
 #include "platform/regional_text.h"
 #include "platform/sql_dialect_dates.h"
+#include "salesrules/claves_documento.h"
 #include "salesrules/comandos_busqueda.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/lineas_ticket.h"
@@ -155,7 +156,7 @@ void ImprimeCabecera(DocumentoDisenado& d, platform::PagePrinter& impresora,
   double mas_baja = 0;
   const std::string tipo = NombreTipoDocumento(d);
   const bool sin_numero = Pre && d.NumerarAlCobrar;
-  const std::string serie = platform::Mid(doc.CodigoDocumento, 2, 1);
+  const std::string serie = PartesClaveDocumento(doc.CodigoDocumento).serie;
   const double numero = platform::Val(doc.NumeroDocumento);
   std::string anula;
   for (const CampoFormato& campo : campos.Elementos()) {

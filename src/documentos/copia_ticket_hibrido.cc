@@ -71,7 +71,7 @@ std::string FechaHib(const DocumentoCliente& d) {
 std::string SerieHib(const DocumentoImpresion& doc) {
   const std::string& codigo =
       doc.CodigoDocumento.empty() ? doc.CodigoDocumentoOriginal : doc.CodigoDocumento;
-  return codigo.size() > 1 ? codigo.substr(1, 1) : "";
+  return PartesClaveDocumento(codigo).serie;
 }
 
 bool ClienteHib(const DocumentoCliente& d) {

@@ -262,7 +262,7 @@ bool ImprimeDocumentoCargado(Programa& p, const CopiaDocumento& c,
 bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::string& serie,
                            const std::string& numero, CopiaDocumento& c) {
   const std::string n = NumeroSinCerosRepite(numero);
-  if (tipo.size() != 1 || serie.size() != 1 || n.empty()) return false;
+  if (tipo.size() != 1 || serie.size() > 1 || n.empty()) return false;
   const std::string clave = ClaveDocumento(tipo, serie, n);
   platform::Recordset& rs = EjecutaRepite(p, kCabeceraSinZeta, {platform::Variant(clave)});
   if (rs.Eof()) {
@@ -295,7 +295,7 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
   } else if (anula[0] >= '0' && anula[0] <= '9') {
     doc.DocumentoAnulado = anula;
   } else {
-    const std::string resto = NumeroSinCerosRepite(anula.size() > 2 ? anula.substr(2) : "");
+    const std::string resto = NumeroSinCerosRepite(PartesClaveDocumento(anula).numero);
     doc.DocumentoAnulado = resto.empty() ? "0" : resto;
   }
   doc.CajaDocumento = EnteroRepite(rs["Caja"]);
@@ -459,9 +459,9 @@ void CalculaIvaRepeticion(Programa& p, CopiaDocumento& c, bool IvaIncluido) {
 bool REpiteUltimoDoc(Programa& p, const std::string& codigo) {
   try {
     CopiaDocumento c(p);
+    const PartesDocumento partes = PartesClaveDocumento(codigo);
     const bool hay =
-        codigo.size() > 2 &&
-        CargaDocumentoSinZeta(p, codigo.substr(0, 1), codigo.substr(1, 1), codigo.substr(2), c);
+        partes.valido && CargaDocumentoSinZeta(p, partes.tipo, partes.serie, partes.numero, c);
     if (!hay) {
       AnotaRepite(p, "No existe el documento " + codigo);
       return false;

@@ -42,8 +42,9 @@ struct CopiaDocumento {
   double NumeroImpresionDocumento = 0;
 };
 
-// CargaDocumentoSinZeta: the document of type, series and number (the
-// number with or without its zeros) of the open day into `c`. The lines in
+// CargaDocumentoSinZeta: the document of type, series (one character, or
+// none on a till without a series) and number (with or without its zeros)
+// of the open day into `c`. The lines in
 // Linea order, each with its amount before the document discount (a
 // discount of 100 % or more keeps the recorded unit price × quantity) less
 // its surcharge, unit price, points (TarjetaPuntos: the article's points
@@ -76,8 +77,9 @@ bool ImprimeDocumentoCargado(Programa& p, const CopiaDocumento& c,
                              const std::function<bool(const DocumentoCliente&)>& imprime);
 
 // REpiteUltimoDoc: prints again the recorded document of the open day
-// whose code is `codigo` (type letter, series letter, number with or
-// without its zeros, as "TA0000000000123" or "TA123"), on the printer of
+// whose code is `codigo` (a document key or code as PartesClaveDocumento
+// takes it apart: "TA0000000000123", "TA123", and without a series
+// "T0000000000123" or "T123"), on the printer of
 // its type or ImpresoraSiguienteDocumento when set: a port name ("COM" or
 // "LPT") the ticket on the port (narrow with TicketCorto), "SLIP" the
 // matrix document, any other the OPOS job, the raw spooler or the page

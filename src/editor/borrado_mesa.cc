@@ -25,7 +25,7 @@
 #include "platform/screen.h"
 #include "platform/variant.h"
 #include "salesrules/busquedas_codigo.h"
-#include "salesrules/textos_venta.h"
+#include "salesrules/claves_documento.h"
 #include "startup/servicios_apagado.h"
 #include "tables/comandos_mesa.h"
 
@@ -132,8 +132,8 @@ void LiberarDocumentoLinea(Programa& p, const std::string& descripcion) {
     const size_t almohadilla = texto.find('#');
     std::string resto = almohadilla == std::string::npos ? texto : texto.substr(almohadilla + 1);
     if (!resto.empty()) resto.pop_back();
-    const std::string clave =
-        resto.substr(0, 2) + RellenaCeros13(resto.size() > 2 ? resto.substr(2) : "");
+    const PartesDocumento partes = PartesClaveDocumento(resto);
+    const std::string clave = ClaveDocumento(partes.tipo, partes.serie, partes.numero);
     platform::Connection& c = DE(p).Connection1();
     for (const char* tabla : {"ventas", "ventasr", "ventassinzeta"}) {
       c.Execute(std::string("UPDATE ") + tabla + " SET procesado =0 WHERE (documento = ?)",

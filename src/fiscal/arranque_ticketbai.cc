@@ -8,11 +8,13 @@
 
 #include "config/ajustes_globales.h"
 #include "config/emergencia_inicio.h"
+#include "core/errores.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/entorno_datos.h"
 #include "data/esquema_operaciones.h"
 #include "fiscal/cierre_fiscal.h"
+#include "fiscal/concatena_serie.h"
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/firmador.h"
 #include "fiscal/qr_ticketbai.h"
@@ -80,6 +82,7 @@ void PreparaTicketBai(Programa& p) {
     LeeActivacionTbai(p);
   }
   if (fc.FacturacionCertificada) {
+    ConRegistro(p, "Cadena sin serie ", [&] { CorrigeSerieCadenaSinSerie(p); });
     fc.RutaProgramaFirma = LeeRutaFirmador(p);
     auto& dispositivos = p.Parte<AjustesDispositivosGlobales>();
     if (!ExisteProgramaFirmas(p)) {

@@ -15,7 +15,10 @@ inline constexpr char kMarcaPruebasTbai[] = "tbai_pruebas.dat";
 // EmergenciasActivo off, HayFacturacionCertificada and
 // FacturacionCertificada on; then the schema upkeep
 // (ActualizaEsquemaCertificacion), followed by LeeActivacionTbai when
-// FCertificada was there. With certified invoicing on: RutaProgramaFirma
+// FCertificada was there. With certified invoicing on: chain rows of keys
+// without a series stored under a digit get the empty series
+// (CorrigeSerieCadenaSinSerie; a failure is logged and the step goes on);
+// RutaProgramaFirma
 // from LeeRutaFirmador; no such file: "No hay programa de firmas ",
 // CajonImpCobro and BloqueoCierreDocumentos on; else after 0.5 s, running
 // (EstaFirmadorActivo): "Fcetifica corriendo", CajonImpCobro on,

@@ -1,6 +1,8 @@
 #include "fiscal/concatena_serie.h"
 
+#include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "data/lugar_pedidos.h"
 #include "platform/error.h"
 #include "platform/regional.h"
+#include "salesrules/claves_documento.h"
 
 namespace {
 
@@ -25,13 +28,17 @@ constexpr char kNombreEjecutable[] = "zovedadoz";
 
 platform::Connection& C1(Programa& p) { return DE(p).Connection1(); }
 
-std::string SerieOEquipo(Programa& p, const std::string& serie) {
-  return serie.empty() ? p.Parte<AjustesVenta>().Serie : serie;
+// An empty series is a series of its own: only a series not given at all
+// is this computer's.
+std::string SerieOEquipo(Programa& p, const std::optional<std::string>& serie) {
+  return serie ? *serie : p.Parte<AjustesVenta>().Serie;
 }
 
 }  // namespace
 
-std::string SerieDocumento(const std::string& documento) { return platform::Mid(documento, 2, 1); }
+std::string SerieDocumento(const std::string& documento) {
+  return PartesClaveDocumento(documento).serie;
+}
 
 std::string IdentidadBloqueo(Programa& p, const std::string& parte) {
   return DameNombreOrdenador(p) + "-" + RutaAplicacion(p) + "-" + kNombreEjecutable + "-" + parte;
@@ -67,7 +74,7 @@ bool TomaBloqueoSerie(Programa& p, const std::string& serie, const std::string& 
 }
 
 void InsertaDocumentoConcatenaBloqueoPrevio(Programa& p, const std::string& parte,
-                                            const std::string& serie_pedida) {
+                                            const std::optional<std::string>& serie_pedida) {
   try {
     const std::string identidad = IdentidadBloqueo(p, parte);
     const std::string serie = SerieOEquipo(p, serie_pedida);
@@ -151,7 +158,23 @@ bool RegistraDocumentoConcatena(Programa& p, const std::string& documento,
   }
 }
 
-void DesbloqueaConcatena(Programa& p, const std::string& serie) {
+void CorrigeSerieCadenaSinSerie(Programa& p) {
+  std::vector<int64_t> filas;
+  {
+    platform::Recordset rs =
+        C1(p).Execute("SELECT Id, Documento FROM FCertificadaConcatena WHERE Serie <> ''");
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const PartesDocumento partes = PartesClaveDocumento(rs["Documento"].AsText());
+      if (partes.valido && partes.serie.empty()) filas.push_back(rs["Id"].AsInt());
+    }
+  }
+  for (const int64_t id : filas) {
+    C1(p).Execute("UPDATE FCertificadaConcatena SET Serie = '' WHERE Id = ?", {id});
+  }
+  if (!filas.empty()) EscribeLog(p, "Cadena sin serie " + std::to_string(filas.size()));
+}
+
+void DesbloqueaConcatena(Programa& p, const std::optional<std::string>& serie) {
   IgnoraError([&] {
     C1(p).Execute(
         "UPDATE FCertificadaConcatena SET Bloqueado = 0, QuienBloquea = '' WHERE Serie = ? "

@@ -1,6 +1,7 @@
 #ifndef ZOV_FISCAL_CONCATENA_SERIE_H_
 #define ZOV_FISCAL_CONCATENA_SERIE_H_
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,15 +14,17 @@ class Programa;
 // holder's identity in QuienBloquea on every row of the series). Every
 // value is bound; nothing here keeps state.
 //
-// The lock is that of the series named: a document's own series (its
-// identifier's second character) wherever a document is at hand, this
+// The lock is that of the series named: a document's own series
+// (SerieDocumento, empty for a till without one) wherever a document is at hand, this
 // computer's series (Serie) where none is yet. A take is a compare-and-set:
 // it changes the rows only while no other holder has them, unless the wait
 // ran out and the lock is taken over; a release frees only this identity's
 // holding (or one nobody claims), so a till never frees a lock another till
 // still works under.
 
-// The series of a document identifier: its second character.
+// The series of a document identifier, as PartesClaveDocumento takes it
+// apart: its second character, or none (TA0000000000001 gives "A",
+// T0000000000001 of a till without a series "").
 std::string SerieDocumento(const std::string& documento);
 
 // The holder identity: computer name, "-", program folder, "-", the
@@ -43,7 +46,8 @@ EstadoBloqueoSerie LeeBloqueoSerie(Programa& p, const std::string& serie);
 bool TomaBloqueoSerie(Programa& p, const std::string& serie, const std::string& identidad,
                       bool forzado);
 
-// Waits until the series (empty: this computer's Serie) is free or held by
+// Waits until the series (not given: this computer's Serie; an empty one
+// is the series of a till without one) is free or held by
 // this identity, then takes its lock. Each reading that finds another
 // holder logs "Fcertifica bloqueado por " + holder and pauses 1 s; fewer
 // than 11 retries in a turn log "Esperando que termine " + holder and pause
@@ -56,7 +60,7 @@ bool TomaBloqueoSerie(Programa& p, const std::string& serie, const std::string& 
 // InsertaDocumentoConcatenaBloqueoPrevio" and its description and ends
 // without the lock.
 void InsertaDocumentoConcatenaBloqueoPrevio(Programa& p, const std::string& parte,
-                                            const std::string& serie = "");
+                                            const std::optional<std::string>& serie = std::nullopt);
 
 // For a ticket or invoice (identifier beginning "T" or "F"): waits one
 // turn for its series' lock (12 readings 1 s apart, "Fcertifica bloqueado
@@ -74,9 +78,16 @@ bool RegistraDocumentoConcatena(Programa& p, const std::string& documento,
 // the caller.
 void InsertaFilaConcatena(Programa& p, const std::string& documento);
 
-// Frees the series' lock (empty: this computer's Serie) where this
+// Chain rows written when a key without a series was read as having one:
+// a row of such a key (T0000000000001) stored under the digit its number
+// begins with gets the empty series its document has, so that its chain
+// goes on there. Rows of other keys are left alone; "Cadena sin serie " +
+// the count is logged when any changed. Database errors reach the caller.
+void CorrigeSerieCadenaSinSerie(Programa& p);
+
+// Frees the series' lock (not given: this computer's Serie) where this
 // identity holds it, or nobody claims it. Errors are ignored.
-void DesbloqueaConcatena(Programa& p, const std::string& serie = "");
+void DesbloqueaConcatena(Programa& p, const std::optional<std::string>& serie = std::nullopt);
 
 // The unsigned documents of the series of `documento` other than itself,
 // newest first, joined by "#" ("" when none). A row is unsigned when its

@@ -125,7 +125,7 @@ std::optional<DestinatarioTicketBai> LeeDestinatarioTicketBai(Programa& p,
 
 std::optional<FilaConcatena> DocumentoAnteriorSerie(Programa& p, const std::string& id) {
   platform::Connection& c = DE(p).Connection1();
-  const std::string serie = platform::Mid(id, 2, 1);
+  const std::string serie = PartesClaveDocumento(id).serie;
   platform::Recordset propia =
       c.Execute("SELECT MAX(Id) AS Id FROM FCertificadaConcatena WHERE Documento = ?", {id});
   if (propia["Id"].IsNull()) {
@@ -277,5 +277,7 @@ void GeneraXmlTicketBai(Programa& p, const std::string& id) {
     EscribeLog(p, "Xml ya generado " + id);
     return;
   }
-  if (d.Anterior) BorraFirmadosAnteriores(p, platform::Mid(id, 2, 1), id, d.Anterior->IdFila);
+  if (d.Anterior) {
+    BorraFirmadosAnteriores(p, PartesClaveDocumento(id).serie, id, d.Anterior->IdFila);
+  }
 }

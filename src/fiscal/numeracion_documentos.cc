@@ -19,7 +19,6 @@
 #include "platform/error.h"
 #include "platform/regional.h"
 #include "salesrules/claves_documento.h"
-#include "salesrules/textos_venta.h"
 #include "startup/inicio_estado.h"
 
 int64_t FilasCambiadas(Programa& p, const ComandoAlmacenado& comando,
@@ -131,11 +130,6 @@ std::string Siguiente(const std::string& numero) {
   return std::to_string(static_cast<int64_t>(platform::Val(numero)) + 1);
 }
 
-std::string Identificador(const std::string& letra, const std::string& serie,
-                          const std::string& numero) {
-  return letra + serie + RellenaCeros13(numero);
-}
-
 bool EstaEnVentasSinZeta(Programa& p, const std::string& id) {
   platform::Recordset rs =
       DE(p).Connection1().Execute("SELECT Documento FROM VentasSinZeta WHERE Documento = ?", {id});
@@ -243,16 +237,21 @@ void GrabaSiguienteCodigo(Programa& p, const std::string& numero, const std::str
 
 bool DocumentoYaExiste(Programa& p, const std::string& numero, const std::string& serie,
                        const std::string& letra) {
-  return EstaEnVentasSinZeta(p, Identificador(letra, serie, numero));
+  return EstaEnVentasSinZeta(p, ClaveDocumento(letra, serie, numero));
 }
 
 std::string ResuelveColisionDocumento(Programa& p, const std::string& numero,
                                       const std::string& serie, const std::string& letra) {
-  std::string id = Identificador(letra, serie, numero);
+  std::string id = ClaveDocumento(letra, serie, numero);
+  // A new number mends only the number: a letter or series that leaves
+  // every key malformed would take numbers for ever.
+  if (!EsIdDocumentoValido(ClaveDocumento(letra, serie, "1"))) {
+    throw platform::Error(platform::kApplicationDefined, "Identificador no valido " + id);
+  }
   while (EstaEnVentasSinZeta(p, id) || !EsIdDocumentoValido(id)) {
     const std::string nuevo = SiguienteNumeroDocumento(p, serie, CodigoDeLetra(letra));
     GrabaSiguienteCodigo(p, nuevo, letra + serie);
-    id = Identificador(letra, serie, nuevo);
+    id = ClaveDocumento(letra, serie, nuevo);
     EscribeLog(p, "Colision " + numero + "->" + id);
   }
   return id;

@@ -143,8 +143,10 @@ bool DocumentoYaExiste(Programa& p, const std::string& numero, const std::string
 // last 13 characters of the zero-filled number (a bare number or a whole
 // identifier). While it is taken in VentasSinZeta or malformed (its number
 // part is 0), a new number is taken and stored, and "Colision " + the
-// number given + "->" + the new identifier is logged. Database errors
-// reach the caller.
+// number given + "->" + the new identifier is logged. An empty series is
+// a series (T0000000000001). A letter or series that no number makes well
+// formed (a digit) raises at once, before any number is taken. Database
+// errors reach the caller.
 std::string ResuelveColisionDocumento(Programa& p, const std::string& numero,
                                       const std::string& serie, const std::string& letra);
 

@@ -11,6 +11,7 @@
 #include "platform/error.h"
 #include "platform/regional.h"
 #include "platform/utf8.h"
+#include "salesrules/claves_documento.h"
 
 void DesgloseIvaTicketBai(std::vector<TotalesIva>& TiposIvaEnMemoria, TotalesIva& TotalesMesa,
                           const std::vector<LineaPedido>& LineasImpresion, bool IvaIncluido) {
@@ -106,11 +107,12 @@ std::string EscapaTextoXml(const std::string& texto) {
 bool EsIdDocumentoValido(const std::string& id) {
   try {
     if (platform::Len(id) <= 12) return false;
-    for (int i = 1; i <= 2; ++i) {
-      const std::string c = platform::Mid(id, i, 1);
+    // A key without a series has the first digit of its number second.
+    const PartesDocumento partes = PartesClaveDocumento(id);
+    for (const std::string& c : {partes.tipo, partes.serie}) {
       if (c.size() == 1 && std::isdigit(static_cast<unsigned char>(c[0]))) return false;
     }
-    return platform::Val(platform::Mid(id, 3)) != 0;
+    return platform::Val(id.substr(partes.tipo.size() + partes.serie.size())) != 0;
   } catch (const std::exception&) {
     return false;
   }

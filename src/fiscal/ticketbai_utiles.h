@@ -54,8 +54,11 @@ std::string ConPuntoDecimal(const std::string& valor);
 std::string EscapaTextoXml(const std::string& texto);
 
 // A document identifier that can name a sale: longer than 12 characters,
-// neither of its first two characters a digit, and its part from the third
-// character on, read as Val reads it, not 0. Any error gives false.
+// neither its type letter nor its series a digit, and its number, read as
+// Val reads it, not 0. Type, series and number as PartesClaveDocumento
+// takes them apart: a key without a series (T0000000000001) has the first
+// digit of its number second and is well formed; TA0000000000000 is not.
+// Any error gives false.
 bool EsIdDocumentoValido(const std::string& id);
 
 // The path by which an outside program is started: here there are no

@@ -21,6 +21,7 @@
 #include "platform/regional_format.h"
 #include "platform/regional_numbers.h"
 #include "salesrules/busquedas_codigo.h"
+#include "salesrules/claves_documento.h"
 #include "salesrules/comandos_busqueda.h"
 #include "startup/servicios_apagado.h"
 
@@ -216,10 +217,7 @@ void AnadeTextoCamara(Programa& p, const std::string& texto) {
   textos.push_back(texto);
 }
 
-std::string NumeroCortoDocumento(const std::string& codigo) {
-  const std::string numero = codigo.size() > 2 ? codigo.substr(2, 15) : std::string();
-  return codigo.substr(0, 2) + platform::CStr(platform::Val(numero));
-}
+std::string NumeroCortoDocumento(const std::string& codigo) { return CodigoCortoDocumento(codigo); }
 
 void EnviarDocumentoCamaras(Programa& p, const DocumentoCamaras& documento, bool pre) {
   ConRegistro(p, "error camaras ", [&] {

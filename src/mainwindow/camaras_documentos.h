@@ -85,9 +85,9 @@ void EnviaEventoCamaras(Programa& p, int16_t codigo, const std::string& document
 // Appends a text to TextosCamara.
 void AnadeTextoCamara(Programa& p, const std::string& texto);
 
-// The short number of a document code: its first two characters and the
-// number of characters 3 to 17 without leading zeros ("T10000000000123"
-// gives "T1123").
+// The short number of a document code (CodigoCortoDocumento): type,
+// series and the number without leading zeros ("T10000000000123" gives
+// "T1123", "T0000000000123" of a till without a series "T123").
 std::string NumeroCortoDocumento(const std::string& codigo);
 
 // Sends the document (pre: a pre-bill, not yet collected): in camera mode 3

@@ -83,6 +83,11 @@ PartesDocumento PartesClaveDocumento(const std::string& clave) {
   return partes;
 }
 
+std::string CodigoCortoDocumento(const std::string& clave) {
+  const PartesDocumento partes = PartesClaveDocumento(clave);
+  return partes.tipo + partes.serie + platform::FormatNumber(platform::Val(partes.numero), "0");
+}
+
 std::string GeneraCodigoBarrasDocumento(Programa& p, const std::string& tipo,
                                         const std::string& serie, std::string& numero) {
   numero = platform::Trim(platform::CStr(platform::Val(numero)));

@@ -54,6 +54,12 @@ struct PartesDocumento {
 };
 PartesDocumento PartesClaveDocumento(const std::string& clave);
 
+// The document code of a key or code, as the payment devices and the
+// camera feed name a document: type letter, series and the number without
+// its zeros (TA0000000000123 gives TA123, T0000000000123 T123). A number
+// that is no number reads as 0.
+std::string CodigoCortoDocumento(const std::string& clave);
+
 // The digits of the document's EAN-13 symbol: the type digit (0 T, 1 F,
 // 2 A), the ANSI code of the trimmed series' first character, the number
 // padded with zeros to 9 digits, and the check digit of the first 12.

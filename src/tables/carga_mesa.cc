@@ -17,6 +17,7 @@
 #include "platform/error.h"
 #include "platform/regional.h"
 #include "salesrules/busquedas_codigo.h"
+#include "salesrules/claves_documento.h"
 #include "tables/comandos_mesa.h"
 #include "tables/trampa_mesa.h"
 
@@ -184,8 +185,9 @@ void CargarMesa(Programa& p, const std::string& mesa) {
       const std::string norden = TextoColumna(impreso, "Norden");
       numeros();
       if (platform::Len(norden) <= 1) return;
-      const std::string tipo = platform::Left(norden, 1);
-      const std::string numero = platform::Mid(norden, 3);
+      const PartesDocumento partes = PartesClaveDocumento(norden);
+      const std::string& tipo = partes.tipo;
+      const std::string& numero = partes.numero;
       if (tipo == "T") s.NumeroDocumentoMesa = numero;
       if (tipo == "F") s.NumeroFacturaMesa = numero;
       if (tipo == "A") s.NumeroAlbaranMesa = numero;

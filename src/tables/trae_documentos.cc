@@ -31,8 +31,8 @@
 #include "masterdata/articulos_memoria.h"
 #include "platform/error.h"
 #include "platform/regional.h"
+#include "salesrules/claves_documento.h"
 #include "salesrules/documento_impresion.h"
-#include "salesrules/textos_venta.h"
 #include "tables/carga_mesa.h"
 #include "tables/cierre_mesa.h"
 #include "tables/comandos_mesa.h"
@@ -213,7 +213,7 @@ void NumeraAlbaranMesa(Programa& p, const std::string& cliente) {
   const std::string serie = p.Parte<AjustesVenta>().Serie;
   const std::string numero = SiguienteNumeroDocumento(p, serie, "A");
   GrabaSiguienteCodigo(p, numero, "A" + serie);
-  const std::string codigo = "A" + serie + RellenaCeros13(numero);
+  const std::string codigo = ClaveDocumento("A", serie, numero);
   DE(p).Ejecuta(kAnadeClienteDocMesa, {Variant(cliente), BanderaDocumentos(p, "1"), Variant(codigo),
                                        Variant(s.MesaActual)});
 }

@@ -21,6 +21,7 @@
 #include "platform/regional.h"
 #include "platform/variant.h"
 #include "salesrules/busquedas_codigo.h"
+#include "salesrules/claves_documento.h"
 #include "salesrules/comandos_busqueda.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/lineas_ticket.h"
@@ -288,7 +289,7 @@ void Titulo(ImpresionDocumento& d) {
                                   : tipo == "T" ? &textos.TextoDocT
                                   : tipo == "A" ? &textos.TextoDocA
                                                 : nullptr;
-  const std::string serie = doc.CodigoDocumento.size() > 1 ? doc.CodigoDocumento.substr(1, 1) : "";
+  const std::string serie = PartesClaveDocumento(doc.CodigoDocumento).serie;
   const std::string numero = ValorNumero(doc.NumeroDocumento);
   if (d.Opos()) {
     if (preticket) {

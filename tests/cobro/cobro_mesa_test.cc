@@ -100,6 +100,14 @@ TEST_P(CobroMesaTest, APrintedTableIsRecordedUnderItsBillsCodeWithoutANewNumber)
   EXPECT_EQ(m_.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 12"), "0");
 }
 
+TEST_P(CobroMesaTest, APrintedTableOfATillWithoutASeriesKeepsItsBillsCode) {
+  m_.Sql("UPDATE DefMesas SET Impreso = 1, Norden = 'T0000000000007' WHERE nMesa = 12");
+  m_.p().Parte<AjustesImpresion>().ImprimeContado = true;
+  CobraMesaContado(m_.p(), "CON");
+  EXPECT_EQ(Venta("Documento, Serie, Numero"), "T0000000000007||7\n");
+  EXPECT_EQ(llamadas_, std::vector<std::string>{"ticket T0000000000007"});
+}
+
 TEST_P(CobroMesaTest, AFailedLinesWriteLeavesNoSaleNoNumberAndTheTableAsItWas) {
   m_.p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
   m_.inst().FallaSi([](const std::string& sql) {

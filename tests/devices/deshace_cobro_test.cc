@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -78,6 +79,39 @@ TEST_F(DeshaceCobroTest, OnAFreeTableTheLinesGoBackAndTheTableReopens) {
   EXPECT_EQ(Columna("SELECT Norden FROM DefMesas WHERE nMesa = 5", "Norden"),
             std::vector<std::string>{"TA0000000000123"});
   EXPECT_TRUE(Columna("SELECT Aparcado FROM Aparcados", "Aparcado").empty());
+}
+
+TEST_F(DeshaceCobroTest, ASaleOfATillWithoutASeriesIsFoundAndUndoneInItsOwnSeries) {
+  // T7: the code the devices know the sale T0000000000007 by.
+  Sql("INSERT INTO ContadorDocumentos (Codigo, Numero) VALUES ('T', '7')");
+  Sql("INSERT INTO DefMesas (nMesa, MesaAbierta, Impreso) VALUES (6, 0, 0)");
+  Sql("INSERT INTO VentasSinZeta (Documento, Tipo, Serie, Numero, Mesa, nComensales, Operador, "
+      "Cliente, Importe, Base, IVA, FormaPago, Fecha, Hora, Caja, Z) VALUES "
+      "('T0000000000007', 'T', '', 7, '6', 1, 7, '0', 3, 2.73, 0.27, 'TAR', ?, ?, 1, 0)",
+      {platform::DateTime::FromCivil(2026, 12, 15),
+       platform::DateTime::FromCivil(1899, 12, 30, 10, 5, 0)});
+  Sql("INSERT INTO LineasVentasSinZeta (Documento, Linea, codigoarticulo, CodigoFamilia, "
+      "DESCRIPCION, Cantidad, PUnitario, Numerico, Operador, TipoArticulo, IvaArticulo, Caja) "
+      "VALUES ('T0000000000007', 1, 'C1', 'F1', 'Cafe', 2, 1.5, 3, 7, 'N', 10, 1)");
+  AnotaDocumentoTratado(p(), "T7");
+  Escribe("C:\\estrix\\T_RECEP\\VT7.KO", "x\r\ny\r\n");
+  DeshaceCobroCancelado(p(), "T7", "C:\\estrix\\T_RECEP\\VT7.KO", nullptr);
+
+  EXPECT_EQ(Columna("SELECT Documento FROM VentasSinZeta WHERE DocumentoAnula = 'T0000000000007'",
+                    "Documento"),
+            std::vector<std::string>{"T0000000000008"});
+  EXPECT_EQ(Columna("SELECT Serie FROM VentasSinZeta WHERE Documento = 'T0000000000008'", "Serie"),
+            std::vector<std::string>{""});
+  EXPECT_EQ(Columna("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'T'", "Numero"),
+            std::vector<std::string>{"8"});
+  EXPECT_EQ(Columna("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'TA'", "Numero"),
+            std::vector<std::string>{"123"});
+  EXPECT_EQ(Columna("SELECT CODIGO FROM mesas WHERE NMESA = '6'", "CODIGO"),
+            std::vector<std::string>{"C1"});
+  EXPECT_FALSE(EstaDocumentoTratado(p(), "T7"));
+  EXPECT_FALSE(Existe("C:\\estrix\\T_RECEP\\VT7.KO"));
+  const std::vector<std::string> log = prueba_.Log();
+  EXPECT_NE(std::find(log.begin(), log.end(), " El documento T7 cancelado por pinpad "), log.end());
 }
 
 TEST_F(DeshaceCobroTest, OnATableInUseTheLinesAreParkedUnderTheFirstFreeNumber) {

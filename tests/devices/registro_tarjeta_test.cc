@@ -74,9 +74,24 @@ TEST_F(RegistroTarjetaTest, ARefusedResultRecordsNothingAndItsFailureTextRepeats
 }
 
 TEST_F(RegistroTarjetaTest, TheDocumentKey) {
-  EXPECT_EQ(ClaveDocumentoTarjeta("TA123"), "TA0000000000123");
-  EXPECT_EQ(ClaveDocumentoTarjeta("TA0000000000123"), "TA0000000000123");
-  EXPECT_EQ(ClaveDocumentoTarjeta("TA12345678901234"), "TA2345678901234");
+  const struct {
+    const char* codigo;
+    const char* clave;
+  } casos[] = {
+      {"TA123", "TA0000000000123"},
+      {"TA0000000000123", "TA0000000000123"},
+      {"TA12345678901234", "TA2345678901234"},
+      {"XT7", "XT0000000000007"},
+      // A till without a series.
+      {"T123", "T0000000000123"},
+      {"T1", "T0000000000001"},
+      {"T0000000000123", "T0000000000123"},
+      {"F45", "F0000000000045"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    EXPECT_EQ(ClaveDocumentoTarjeta(c.codigo), c.clave);
+  }
 }
 
 TEST_F(RegistroTarjetaTest, PinpadRequestsByAmountAndSwitch) {

@@ -76,6 +76,30 @@ TEST_F(AnulaDocumentoTest, EachCancellationTakesTheNextNumberAndRecordsTheSaleNe
   EXPECT_TRUE(b().Mensajes().empty());
 }
 
+TEST_F(AnulaDocumentoTest, ATillWithoutASeriesCancelsItsDocumentsInTheEmptySeries) {
+  p().Parte<AjustesVenta>().Serie = "";
+  VentaGrabada sin_serie;
+  sin_serie.documento = "T0000000000007";
+  sin_serie.numero = "7";
+  Graba(b(), sin_serie);
+  b().Ejecuta("UPDATE VentasSinZeta SET Serie = '' WHERE Documento = 'T0000000000007'");
+  b().Ejecuta("INSERT INTO ContadorDocumentos (Codigo, Numero) VALUES ('T', '7')");
+  EXPECT_EQ(AnulaDocumento(p(), "T7"), "T0000000000008");
+  EXPECT_EQ(b().Consulta("SELECT Importe, DocumentoAnula, Numero, Serie FROM VentasSinZeta "
+                         "WHERE Documento = 'T0000000000008'"),
+            (Filas{{"-19", "T0000000000007", "8", ""}}));
+  EXPECT_EQ(b().Consulta("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'T'"),
+            (Filas{{"8"}}));
+  EXPECT_EQ(Contador(), (Filas{{"43"}}));
+  const std::string ticket = t_.Bytes();
+  EXPECT_NE(ticket.find(RellenaDerecha(" Ticket:8", 27) + " 15/12/26"), std::string::npos)
+      << ticket;
+  EXPECT_NE(ticket.find("Anulaci\xa2n Doc.7"), std::string::npos) << ticket;
+  // By its key, the cancelling document is one already.
+  EXPECT_EQ(AnulaDocumento(p(), "T0000000000008"), "");
+  EXPECT_TRUE(EnMensajes("El documento T0000000000008 es una anulación"));
+}
+
 TEST_F(AnulaDocumentoTest, ARefusedCancellationRecordsNothingAndSaysWhy) {
   ASSERT_EQ(AnulaDocumento(p(), "TA42"), "TA0000000000044");
   t_.Bytes();

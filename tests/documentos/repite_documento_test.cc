@@ -412,6 +412,33 @@ TEST_F(RepiteDocumentoTest, TheCopyPrintsThePointsItsLinesEarned) {
   EXPECT_EQ(t_.Bytes(), copia.Bytes());
 }
 
+TEST_F(RepiteDocumentoTest, ADocumentOfATillWithoutASeriesPrintsByItsKeyOrItsCode) {
+  VentaGrabada v;
+  v.documento = "T0000000000042";
+  Graba(b(), v);
+  struct Caso {
+    const char* codigo;
+    bool hay;
+  };
+  const Caso casos[] = {{"T0000000000042", true}, {"T42", true}, {"TA42", false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    EXPECT_EQ(REpiteUltimoDoc(p(), c.codigo), c.hay);
+    EXPECT_EQ(t_.Bytes(), c.hay ? Copia{}.Bytes() : "");
+    MesaIntacta();
+  }
+  EXPECT_FALSE(Contiene("No existe el documento T0000000000042"));
+  EXPECT_FALSE(Contiene("No existe el documento T42"));
+  EXPECT_TRUE(Contiene("No existe el documento TA42"));
+
+  // The document it cancels, by its number, whatever its series.
+  b().Ejecuta("UPDATE VentasSinZeta SET DocumentoAnula = 'T1234567890123'");
+  CopiaDocumento copia(p());
+  ASSERT_TRUE(CargaDocumentoSinZeta(p(), "T", "", "42", copia));
+  EXPECT_EQ(copia.doc.CodigoDocumento, "T0000000000042");
+  EXPECT_EQ(copia.doc.DocumentoAnulado, "1234567890123");
+}
+
 TEST_F(RepiteDocumentoTest, ADocumentTheDayLacksPrintsNothingAndSaysSo) {
   p().Nucleo().TextoMensaje = "14";
   for (const std::string codigo : {"TA0000000000043", "TA", "TAx1", ""}) {

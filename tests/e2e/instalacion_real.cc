@@ -122,6 +122,10 @@ void InstalacionReal::SinCodigoDeInicio() {
       ->Save(kAplicacionAjustes, kSeccionInstalacion, "ClaveInicio", "");
 }
 
+void InstalacionReal::SinSerie() {
+  Sql("DELETE FROM ParametrosLocales WHERE Codigo = 'SERIE'", carpeta() + "/ParametrosLocales.mdb");
+}
+
 namespace {
 
 std::vector<std::string> Argumentos(const std::string& carpeta,

@@ -72,6 +72,11 @@ class InstalacionReal {
   // keypad, as for a person who comes to the till.
   void SinCodigoDeInicio();
 
+  // The till as the demo used to be made, without a series: no SERIE row
+  // among its local parameters, and the settings file says the upkeep that
+  // would add one already ran, so its documents are "T" and 13 digits.
+  void SinSerie();
+
   // Runs zovedadoz --carpeta <folder> with the arguments and waits for it
   // (at most segundos; then it is killed).
   Salida Ejecuta(const std::vector<std::string>& argumentos = {}, int segundos = 60);

@@ -138,19 +138,33 @@ TEST_P(BorradoMesaTest, WithPrintedLinesOnlyTheUnprintedGoAndOnlyWhenTheOperator
 }
 
 TEST_P(BorradoMesaTest, ADocumentLineFreesTheSaleDocumentItNames) {
-  mesa_.Sql("INSERT INTO VentasSinZeta (Documento, Procesado) VALUES ('TA0000000000123', 1)");
-  mesa_.Sql("INSERT INTO Ventas (Documento, Procesado) VALUES ('TA0000000000123', 1)");
-  mesa_.Sql("INSERT INTO Ventas (Documento, Procesado) VALUES ('TA0000000000124', 1)");
-  Nueva n;
-  n.codigo = "0097";
-  n.descripcion = "Ticket 123. (TA123)";
-  n.tipo = "K";
-  n.lugar = "0";
-  Edita(Linea(n));
-  BorrarTodoMesa(p());
-  EXPECT_EQ(Procesados("VentasSinZeta"), "0");
-  EXPECT_EQ(Procesados("Ventas"), "1") << "only the document the line names";
-  EXPECT_EQ(Anulaciones().size(), 1u);
+  struct Caso {
+    const char *descripcion, *clave, *otra;
+  };
+  // The second of a till without a series.
+  for (const Caso& c : {Caso{"Ticket 123. (TA123)", "TA0000000000123", "TA0000000000124"},
+                        Caso{"Ticket 5. (T5)", "T0000000000005", "T0000000000006"}}) {
+    SCOPED_TRACE(c.descripcion);
+    mesa_.Sql("DELETE FROM VentasSinZeta");
+    mesa_.Sql("DELETE FROM Ventas");
+    mesa_.Sql("DELETE FROM Anulaciones");
+    mesa_.Sql(std::string("INSERT INTO VentasSinZeta (Documento, Procesado) VALUES ('") + c.clave +
+              "', 1)");
+    mesa_.Sql(std::string("INSERT INTO Ventas (Documento, Procesado) VALUES ('") + c.clave +
+              "', 1)");
+    mesa_.Sql(std::string("INSERT INTO Ventas (Documento, Procesado) VALUES ('") + c.otra +
+              "', 1)");
+    Nueva n;
+    n.codigo = "0097";
+    n.descripcion = c.descripcion;
+    n.tipo = "K";
+    n.lugar = "0";
+    Edita(Linea(n));
+    BorrarTodoMesa(p());
+    EXPECT_EQ(Procesados("VentasSinZeta"), "0");
+    EXPECT_EQ(Procesados("Ventas"), "1") << "only the document the line names";
+    EXPECT_EQ(Anulaciones().size(), 1u);
+  }
 }
 
 TEST_P(BorradoMesaTest, AFailingStepLeavesEveryLineLogStockAndHeaderAsTheyWere) {

@@ -120,6 +120,77 @@ TEST_F(ConcatenaSerieTest, AReleaseFreesOnlyThisTillsHolding) {
   EXPECT_FALSE(LeeBloqueoSerie(p(), "A").bloqueada);
 }
 
+TEST_F(ConcatenaSerieTest, TheSeriesOfAKeyIsItsSecondCharacterOrNone) {
+  const struct {
+    const char* documento;
+    const char* serie;
+  } casos[] = {{"TA0000000000001", "A"},
+               {"T0000000000001", ""},
+               {"F0000000000123", ""},
+               {"XT0000000000004", "T"},
+               {"T10000000000001", "1"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.documento);
+    EXPECT_EQ(SerieDocumento(c.documento), c.serie);
+  }
+}
+
+TEST_F(ConcatenaSerieTest, TheEmptySeriesHasAChainAndALockOfItsOwnOnATillWithASeries) {
+  // This till's series is A; older documents were made without one.
+  f_.CadenaFirma("T0000000000001", platform::Variant(""));
+  f_.CadenaFirma("TA0000000000001", platform::Variant(""));
+  EXPECT_TRUE(RegistraDocumentoConcatena(p(), "T0000000000002", ""));
+  const platform::Recordset rs = DE(p()).Connection1().Execute(
+      "SELECT Serie FROM FCertificadaConcatena WHERE Documento = 'T0000000000002'");
+  EXPECT_EQ(rs["Serie"].AsText(), "");
+  EXPECT_EQ(LeeBloqueoSerie(p(), "").quien, Yo());
+  EXPECT_FALSE(LeeBloqueoSerie(p(), "A").bloqueada);
+  EXPECT_EQ(DameDocumentosSinFirmar(p(), "T0000000000002"), "T0000000000001");
+  EXPECT_EQ(DocumentosSinFirmarSerie(p(), ""),
+            (std::vector<std::string>{"T0000000000001", "T0000000000002"}));
+
+  // The series named empty is the empty one; only one not named is the
+  // till's.
+  InsertaDocumentoConcatenaBloqueoPrevio(p(), "");
+  EXPECT_EQ(LeeBloqueoSerie(p(), "A").quien, Yo());
+  DesbloqueaConcatena(p(), "");
+  EXPECT_FALSE(LeeBloqueoSerie(p(), "").bloqueada);
+  EXPECT_TRUE(LeeBloqueoSerie(p(), "A").bloqueada);
+  DesbloqueaConcatena(p());
+  EXPECT_FALSE(LeeBloqueoSerie(p(), "A").bloqueada);
+  InsertaDocumentoConcatenaBloqueoPrevio(p(), "", "");
+  EXPECT_EQ(LeeBloqueoSerie(p(), "").quien, Yo());
+  EXPECT_FALSE(LeeBloqueoSerie(p(), "A").bloqueada);
+}
+
+TEST_F(ConcatenaSerieTest, RowsOfKeysWithoutASeriesStoredUnderADigitGetTheEmptySeries) {
+  struct Caso {
+    const char *documento, *guardada, *despues;
+  };
+  const Caso casos[] = {{"T0000000000001", "0", ""},
+                        {"F0000000000002", "0", ""},
+                        {"T0000000000003", "", ""},
+                        {"TA0000000000001", "A", "A"},
+                        {"T10000000000001", "1", "1"}};
+  for (const Caso& c : casos) {
+    f_.Ejecuta(
+        "INSERT INTO FCertificadaConcatena (Caja, Documento, Serie, Fecha, SignatureValue, "
+        "Bloqueado, QuienBloquea) VALUES ('1', ?, ?, '15-12-2026', 'F', 0, '')",
+        {c.documento, c.guardada});
+  }
+  CorrigeSerieCadenaSinSerie(p());
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.documento);
+    const platform::Recordset rs = DE(p()).Connection1().Execute(
+        "SELECT Serie FROM FCertificadaConcatena WHERE Documento = ?", {c.documento});
+    EXPECT_EQ(rs["Serie"].AsText(), c.despues);
+  }
+  EXPECT_EQ(f_.VecesLog("Cadena sin serie 2"), 1);
+  // Nothing left to mend: nothing changes, nothing is logged.
+  CorrigeSerieCadenaSinSerie(p());
+  EXPECT_EQ(f_.VecesLog("Cadena sin serie 2"), 1);
+}
+
 TEST_F(ConcatenaSerieTest, DevicePaymentsAreDeviceDocumentsUnderCertifiedInvoicingOnly) {
   struct Caso {
     bool certificada, cajon, tarjeta;

@@ -17,6 +17,7 @@
 #include "fiscal/tablas_certificacion.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/settings_store.h"
+#include "salesrules/claves_documento.h"
 
 // A program with certified invoicing on over a copy of the installation's
 // schema with the fiscal tables: till 1, series A, the issuer's settings
@@ -60,7 +61,8 @@ class FiscalPrueba {
     Ejecuta(
         "INSERT INTO VentasSinZeta (Documento, Tipo, Serie, Numero, Fecha, Hora, Cliente, IVA, "
         "Importe) VALUES (?, ?, ?, ?, '2026-12-15', '10:30:00', '0', 0, 1.5)",
-        {id, id.substr(0, 1), id.substr(1, 1), std::stoi(id.substr(2))});
+        {id, PartesClaveDocumento(id).tipo, PartesClaveDocumento(id).serie,
+         std::stoi(PartesClaveDocumento(id).numero)});
     Ejecuta(
         "INSERT INTO LineasVentasSinZeta (Documento, DESCRIPCION, Cantidad, PUnitario, "
         "IvaArticulo, Numerico) VALUES (?, 'Cafe', 1, 1.5, 10, 1.5)",
@@ -71,13 +73,13 @@ class FiscalPrueba {
     Ejecuta(
         "INSERT INTO FCertificadaConcatena (Caja, Documento, Serie, Fecha, SignatureValue, "
         "Bloqueado, QuienBloquea) VALUES ('1', ?, ?, '15-12-2026', ?, ?, ?)",
-        {id, id.substr(1, 1), firma, bloqueado, quien});
+        {id, PartesClaveDocumento(id).serie, firma, bloqueado, quien});
   }
   void CadenaFirma(const std::string& id, const platform::Variant& firma) {
     Ejecuta(
         "INSERT INTO FCertificadaConcatena (Caja, Documento, Serie, Fecha, SignatureValue, "
         "Bloqueado, QuienBloquea) VALUES ('1', ?, ?, '15-12-2026', ?, 0, '')",
-        {id, id.substr(1, 1), firma});
+        {id, PartesClaveDocumento(id).serie, firma});
   }
   std::vector<std::string> Documentos() {
     platform::Recordset rs =

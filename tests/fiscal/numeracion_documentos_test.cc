@@ -451,6 +451,36 @@ TEST_F(NumeracionTest, ACollidingOrMalformedIdentifierIsReplacedWithAStoredNumbe
   EXPECT_EQ(Numero("TA"), "44");
 }
 
+TEST_F(NumeracionTest, AnEmptySeriesIsASeriesAndNoSeriesTakesNumbersForEver) {
+  Contador("T", "7");
+  Venta("T0000000000007");
+  struct Caso {
+    const char* numero;
+    const char* id;
+  };
+  const Caso casos[] = {
+      {"5", "T0000000000005"},
+      {"T0000000000006", "T0000000000006"},
+      // Taken: the next number of the counter of the empty series.
+      {"7", "T0000000000008"},
+      {"0", "T0000000000009"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.numero);
+    EXPECT_EQ(ResuelveColisionDocumento(p(), c.numero, "", "T"), c.id);
+  }
+  EXPECT_EQ(Numero("T"), "9");
+  EXPECT_EQ(prueba_.Log(),
+            (std::vector<std::string>{"Colision 7->T0000000000008", "Colision 0->T0000000000009"}));
+
+  // A digit series leaves every key malformed: refused before a number is
+  // taken.
+  Contador("T1", "3");
+  EXPECT_THROW(ResuelveColisionDocumento(p(), "4", "1", "T"), platform::Error);
+  EXPECT_EQ(Numero("T1"), "3");
+  EXPECT_EQ(Numero("BL"), "0");
+}
+
 TEST_F(NumeracionTest, TransactionsFrameTheNumberingAndReportTheirEnd) {
   auto& estado = p().Parte<EstadoNumeracionDocumentos>();
   Contador("TA", "1");

@@ -150,10 +150,21 @@ TEST(EsIdDocumentoValidoTest, LongEnoughLettersFirstAndANumberThatIsNotZero) {
     const char* id;
     bool valido;
   };
-  const Caso casos[] = {{"TA0000000000123", true},  {"TA000000000", false},
-                        {"TA0000000000000", false}, {"1A0000000000123", false},
-                        {"T10000000000123", false}, {"TA000000000012", true},
-                        {"TAX000000000012", false}, {"TA 00000000001 x", true}};
+  const Caso casos[] = {{"TA0000000000123", true},
+                        {"TA000000000", false},
+                        {"TA0000000000000", false},
+                        {"1A0000000000123", false},
+                        {"T10000000000123", false},
+                        {"TA000000000012", true},
+                        {"TAX000000000012", false},
+                        {"TA 00000000001 x", true},
+                        // A till without a series: the number begins second.
+                        {"T0000000000123", true},
+                        {"F0000000000001", true},
+                        {"T0000000000000", false},
+                        {"T000000000012", true},
+                        {"T00000000001", false},
+                        {"10000000000123", false}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.id);
     EXPECT_EQ(EsIdDocumentoValido(c.id), c.valido);

@@ -338,7 +338,9 @@ TEST(NumeroCortoDocumentoTest, DropsTheNumbersLeadingZeros) {
       {"T10000000000123", "T1123"},
       {"FA0000000004500", "FA4500"},
       {"T10000000000000", "T10"},
-      {"T1", "T10"},
+      // A till without a series: the number begins right after the type.
+      {"T0000000000123", "T123"},
+      {"T1", "T1"},
       {"", "0"},
   };
   for (const auto& c : casos) {

@@ -103,6 +103,9 @@ TEST(CargaMesaSqlServerTest, ThePrintedStateGivesTheNumberOfItsDocumentKind) {
       {1, "XA0000000000003", true, "", "", ""},
       {1, "T", true, "", "", ""},
       {0, "TA0000000000042", false, "", "", ""},
+      // A till without a series: the number begins right after the type.
+      {1, "T0000000000042", true, "0000000000042", "", ""},
+      {1, "F1234567890123", true, "", "1234567890123", ""},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(std::string(caso.norden) + (caso.impreso ? " printed" : " not printed"));

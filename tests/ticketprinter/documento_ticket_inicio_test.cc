@@ -163,6 +163,24 @@ TEST(CustomerDocumentStartTest, TheCustomerOrdersTableShowsThePhoneAndThePreBill
   EXPECT_TRUE(Hay(opos, "1#1#izquierda#Tlf: 600111222"));
 }
 
+TEST(CustomerDocumentStartTest, TheNumberRowShowsTheSeriesOfTheKeyOrNone) {
+  const struct {
+    const char *codigo, *fila;
+  } casos[] = {{"TA0000000000042", "Ticket: A/42"},
+               {"TA42", "Ticket: A/42"},
+               // A till without a series: no digit of the number taken for one.
+               {"T0000000000042", "Ticket: /42"},
+               {"T42", "Ticket: /42"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    DocumentoPrueba doc;
+    Doc(doc).CodigoDocumento = c.codigo;
+    Doc(doc).NumeroDocumento = "42";
+    EXPECT_TRUE(Hay(doc.Raw(true), c.fila));
+    EXPECT_TRUE(Hay(doc.Opos(true), std::string("1#1#completo# * ") + c.fila + "|15/12/26"));
+  }
+}
+
 TEST(CustomerDocumentStartTest, AnotherTableWithACustomerKeepsTheNumberedPreBill) {
   DocumentoPrueba doc;
   doc.p().Parte<EstadoFacturacionCertificada>().NumerarAlCobrar = true;
