@@ -31,8 +31,10 @@ TEST(ImpresoraAusenteReal, ARemovedPrinterHoldsItsRowsAndPrintsThemOnceWhenItIsB
   const std::string otra = InsertaAviso(inst, {.articulo = "Sopa", .pedido = 342});
   const std::string agua = InsertaAviso(
       inst, {.articulo = "Agua", .cantidad = 1, .lugar = "BARRA", .pedido = 342, .codigo = "403"});
-  ASSERT_TRUE(EsperaHasta([&] { return Comandas(inst, "COCINA").size() == 2; }, seconds(30)));
-  EXPECT_EQ(Impreso(inst, otra), "1\n");
+  // The slip's file is written before its row is marked: both are awaited.
+  ASSERT_TRUE(EsperaHasta(
+      [&] { return Comandas(inst, "COCINA").size() == 2 && Impreso(inst, otra) == "1\n"; },
+      seconds(30)));
   EXPECT_EQ(Impreso(inst, cana), "0\n");
   EXPECT_EQ(Impreso(inst, agua), "0\n");
   // The folder is not made again by the station, nor a slip put elsewhere.
