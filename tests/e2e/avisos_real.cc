@@ -150,3 +150,22 @@ std::vector<std::string> TrabajosTicket(const InstalacionReal& inst) {
   for (const std::filesystem::path& n : nombres) trabajos.push_back(LeerTodo(n.string()));
   return trabajos;
 }
+
+void LineasDeOtroTerminal(InstalacionReal& inst, int mesa, const std::string& operador,
+                          const std::string& caja) {
+  const std::string m = "'" + std::to_string(mesa) + "'";
+  const std::string linea = ", '" + caja + "', ";
+  inst.Sql(
+      "INSERT INTO mesas (NMESA, CAJA, CODIGO, DESCRIPCION, Cantidad, Punitario, Precio, GRupo, "
+      "Lugarpreparacion, codigofamilia, Operador, Fecha, hora, norden, impreso, cocina, puntos, "
+      "Calificador1, Calificador2, Calificador3, Calificador4, Calificador5, TipoArticulo, "
+      "Ivaarticulo) VALUES (" +
+      m + linea +
+      "'101', 'Ensalada', 1, 8.5, 8.5, '4', 'COCINA', '01', '1', date('now'), '13:31:00', '0', "
+      "0, 1, 0, 0, 0, 0, 0, 0, 'N', 10), (" +
+      m + linea +
+      "'403', 'Agua', 2, 1.8, 3.6, '0', 'BARRA', '04', '1', date('now'), '13:31:00', '0', 0, 1, "
+      "0, 0, 0, 0, 0, 0, 'N', 10); "
+      "UPDATE DefMesas SET MesaAbierta = 1, NPedido = '0', Operador = '" +
+      operador + "' WHERE nMesa = " + std::to_string(mesa) + ";");
+}

@@ -71,6 +71,11 @@ bool EsperaHasta(const std::function<bool()>& condicion, std::chrono::millisecon
 // before the program starts.
 void ParametroLocal(InstalacionReal& inst, const std::string& codigo, const std::string& valor);
 
+// Lines put on a table as another terminal (till `caja`) puts them, a
+// salad and two waters (12,10), the table opened for `operador`.
+void LineasDeOtroTerminal(InstalacionReal& inst, int mesa, const std::string& operador = "1",
+                          const std::string& caja = "2");
+
 // The jobs of the demo's ticket printer ("TICKET CAJA", a folder queue),
 // oldest first.
 std::vector<std::string> TrabajosTicket(const InstalacionReal& inst);

@@ -22,25 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::seconds;
 
-// A table opened from another terminal with a salad and two waters
-// (12,10).
-void MesaDeOtraCaja(InstalacionReal& inst, int mesa) {
-  const std::string m = "'" + std::to_string(mesa) + "'";
-  inst.Sql(
-      "INSERT INTO mesas (NMESA, CAJA, CODIGO, DESCRIPCION, Cantidad, Punitario, Precio, GRupo, "
-      "Lugarpreparacion, codigofamilia, Operador, Fecha, hora, norden, impreso, cocina, puntos, "
-      "Calificador1, Calificador2, Calificador3, Calificador4, Calificador5, TipoArticulo, "
-      "Ivaarticulo) VALUES (" +
-      m +
-      ", '3', '101', 'Ensalada', 1, 8.5, 8.5, '4', 'COCINA', '01', '1', date('now'), "
-      "'13:31:00', '0', 0, 1, 0, 0, 0, 0, 0, 0, 'N', 10), (" +
-      m +
-      ", '3', '403', 'Agua', 2, 1.8, 3.6, '0', 'BARRA', '04', '1', date('now'), '13:31:00', "
-      "'0', 0, 1, 0, 0, 0, 0, 0, 0, 'N', 10); "
-      "UPDATE DefMesas SET MesaAbierta = 1, NPedido = '0', Operador = '1' WHERE nMesa = " +
-      std::to_string(mesa) + ";");
-}
-
 // Till 3's close order of every line of the table, in cash.
 void CierreCaja3(InstalacionReal& inst, int mesa, const std::string& tipo,
                  const std::string& clientes) {
@@ -78,9 +59,9 @@ TEST(CierresSinFirmador, TheTillThatCannotSignLeavesTheCloseOrdersToTheOneThatCa
   PuestoCertificadoReal(firma, true);
   PuestoCertificadoReal(sin_firma, false);
 
-  MesaDeOtraCaja(firma, 5);
-  MesaDeOtraCaja(firma, 6);
-  MesaDeOtraCaja(firma, 7);
+  LineasDeOtroTerminal(firma, 5, "1", "3");
+  LineasDeOtroTerminal(firma, 6, "1", "3");
+  LineasDeOtroTerminal(firma, 7, "1", "3");
   CierreCaja3(firma, 14, "T", "40.00#0#0#0#CON,27.60#0#0#0#CON");
   CierreCaja3(firma, 5, "T", "0");
   CierreCaja3(firma, 6, "F", "0001");

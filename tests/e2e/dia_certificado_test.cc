@@ -57,23 +57,6 @@ std::string Elemento(const std::string& xml, const std::string& nombre) {
   return j == std::string::npos ? "" : xml.substr(i + abre.size(), j - i - abre.size());
 }
 
-// Another terminal's lines on the table (12,10 in all), the table opened.
-void LineasMesa(InstalacionReal& inst, int mesa) {
-  const std::string m = "'" + std::to_string(mesa) + "'";
-  inst.Sql(
-      "INSERT INTO mesas (NMESA, CAJA, CODIGO, DESCRIPCION, Cantidad, Punitario, Precio, GRupo, "
-      "Lugarpreparacion, codigofamilia, Operador, Fecha, hora, norden, impreso, cocina, puntos, "
-      "TipoArticulo, Ivaarticulo) VALUES (" +
-      m +
-      ", '2', '101', 'Ensalada', 1, 8.5, 8.5, '4', 'COCINA', '01', '1', date('now'), "
-      "'13:31:00', '0', 0, 1, 0, 'N', 10), (" +
-      m +
-      ", '2', '403', 'Agua', 2, 1.8, 3.6, '0', 'BARRA', '04', '1', date('now'), '13:31:00', "
-      "'0', 0, 1, 0, 'N', 10); "
-      "UPDATE DefMesas SET MesaAbierta = 1, NPedido = '0', Operador = '1' WHERE nMesa = " +
-      std::to_string(mesa) + ";");
-}
-
 // Till 2's close in cash of the whole table, as a ticket or an invoice,
 // for one customer or split between two; its nlinea.
 std::string CierreMesa(InstalacionReal& inst, int mesa, char tipo, bool partida) {
@@ -166,7 +149,7 @@ TEST(DiaCertificado, StopsAndKillsLeaveEveryDocumentSignedOnceInOneUnbrokenChain
   const auto ola = [&] {
     for (int k = 0; k < kOrdenesPorRun; ++k, ++orden_del_dia) {
       const int mesa = kMesasDia[siguiente_mesa++ % std::size(kMesasDia)];
-      LineasMesa(inst, mesa);
+      LineasDeOtroTerminal(inst, mesa);
       ordenes.push_back(
           CierreMesa(inst, mesa, orden_del_dia % 2 == 0 ? 'T' : 'F', orden_del_dia % 3 == 2));
     }

@@ -153,23 +153,6 @@ std::string Kiosko(InstalacionReal& inst, int mesa) {
 }
 std::string ReinicioServidor(InstalacionReal& inst) { return Orden(inst, "Nmesa, Tipo", "0, 99"); }
 
-// Lines put on a table as another terminal puts them, the table opened.
-void LineasDeOtroTerminal(InstalacionReal& inst, int mesa, const std::string& operador) {
-  const std::string m = "'" + std::to_string(mesa) + "'";
-  inst.Sql(
-      "INSERT INTO mesas (NMESA, CAJA, CODIGO, DESCRIPCION, Cantidad, Punitario, Precio, GRupo, "
-      "Lugarpreparacion, codigofamilia, Operador, Fecha, hora, norden, impreso, cocina, puntos, "
-      "TipoArticulo, Ivaarticulo) VALUES (" +
-      m +
-      ", '2', '101', 'Ensalada', 1, 8.5, 8.5, '4', 'COCINA', '01', '1', date('now'), "
-      "'13:31:00', '0', 0, 1, 0, 'N', 10), (" +
-      m +
-      ", '2', '403', 'Agua', 2, 1.8, 3.6, '0', 'BARRA', '04', '1', date('now'), '13:31:00', "
-      "'0', 0, 1, 0, 'N', 10); "
-      "UPDATE DefMesas SET MesaAbierta = 1, NPedido = '0', Operador = '" +
-      operador + "' WHERE nMesa = " + std::to_string(mesa) + ";");
-}
-
 // The installation of the day: the till numbers in series A and prints
 // one copy of each bill; the kiosk's table 3 and table 13, opened from a
 // hand-held with nobody's waiter on it, hold lines; kiosk mode is on; the

@@ -18,45 +18,18 @@
 #include <tuple>
 #include <vector>
 
-#include "core/ajustes_instalacion.h"
-#include "core/encriptado.h"
 #include "e2e/avisos_real.h"
+#include "e2e/certificacion_real.h"
 #include "e2e/instalacion_real.h"
 #include "e2e/puerta_web.h"
-#include "platform/settings_store.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using std::chrono::seconds;
 
-constexpr char kClave[] = "P8tLw2Qx5n";
 constexpr char kLineas[] = "FrmSeleccionLineasCobro";
 constexpr char kCobro[] = "FrmCobro";
-
-// Certified invoicing for the issuer B95123456, the signing program and
-// the QR generator in their folders, the signer started from its own.
-ProcesoHijo CertificacionActiva(InstalacionReal& inst) {
-  platform::NewIniSettingsStore(inst.carpeta() + "/ZupRestaurantes.ini")
-      ->Save(kAplicacionAjustes, kSeccionInstalacion, "ClaveCertificacion", kClave);
-  inst.Sql(
-      "CREATE TABLE ActivoCertificado (id INTEGER); "
-      "CREATE TABLE FCertificada (id INTEGER PRIMARY KEY, Activo bit, TipoCertificado "
-      "varchar(50), Territorio varchar(50), FechaAlta date, DimensionesQr varchar(100), "
-      "UrlFacturas text, UrlAnulaciones text, SerieDefecto varchar(2), UrlVerificacion text, "
-      "NombreComercial text, Cif text); "
-      "INSERT INTO FCertificada (Activo, TipoCertificado, Territorio, FechaAlta, Cif, "
-      "NombreComercial) VALUES (1, 'TBAI', 'Gipuzkoa', date('now', 'localtime'), '" +
-      EncriptaTexto("B95123456", kClave) + "', '" + EncriptaTexto("Bar Zazpi", kClave) + "')");
-  const fs::path firmas = fs::path(inst.carpeta()) / "Durlix";
-  const fs::path qr = fs::path(inst.carpeta()) / "qr" / "tbai";
-  fs::create_directories(firmas);
-  fs::create_directories(qr);
-  fs::copy_file(ZOV_FIRMADOR, firmas / "Durlix.exe");
-  fs::copy_file(ZOV_GENERADOR_QR, qr / "Zelqo.exe");
-  return ProcesoHijo({"env", "-C", firmas.string(), (firmas / "Durlix.exe").string(), "LOCAL",
-                      "ZUPBASE", "False"});
-}
 
 std::string Registro(const InstalacionReal& inst) {
   std::string texto;
@@ -98,7 +71,7 @@ void CobraCanaConTarjeta(PuertaWeb& web) {
 TEST(SinSerie, ATillWithoutASeriesPrintsRepeatsAndUndoesItsCertifiedDocuments) {
   InstalacionReal inst;
   inst.SinSerie();
-  ProcesoHijo firmador = CertificacionActiva(inst);
+  ProcesoHijo firmador = CertificacionReal(inst);
   // The card terminal on, its exchange folders served by a pinpad that
   // refuses every payment.
   inst.Sql(
