@@ -78,8 +78,8 @@ VentaParcial VentaDelCobro(const DatosCobro& d, bool iva_incluido, double base, 
 // own lines, VAT rows, totals, discount and split amounts.
 void PonParteImpresa(const DatosCobro& d, const ParteCobro& parte) {
   d.doc.LineasImpresion.assign(1, LineaPedido{});
-  for (size_t i = 1; i < parte.Lineas.size(); ++i) {
-    d.doc.LineasImpresion.push_back(CopiaImpresion(parte.Lineas[i]));
+  for (size_t i = 1; i < parte.LineasImpresas.size(); ++i) {
+    d.doc.LineasImpresion.push_back(CopiaImpresion(parte.LineasImpresas[i]));
   }
   d.doc.ImporteDocumento = parte.Total;
   d.doc.ImportePago1 = FormatoImporte(parte.Importe1);

@@ -105,6 +105,35 @@ size_t FilaTipo(const std::vector<TotalesIva>& tipos, double iva) {
   return 0;
 }
 
+// The parts' printed lines before the discount and their discount
+// amounts: the undiscounted amounts of the lines of a VAT row shared so
+// that each part's add up to what its recorded lines do (`netos`: its
+// total, or its base without VAT included) and its share of the discount.
+void ImprimeSinDescuento(const VentaParcial& venta, const std::vector<Centimos>& netos,
+                         std::vector<ParteCobro>& partes) {
+  std::vector<size_t> indices;
+  std::vector<Centimos> importes;
+  for (size_t i = 1; i < venta.Lineas.size(); ++i) {
+    if (FilaTipo(venta.TiposIva, venta.Lineas[i].IvaArticulo) == 0) continue;
+    indices.push_back(i);
+    importes.push_back(ACentimos(venta.Lineas[i].Precio));
+  }
+  const std::vector<Centimos> descuentos = Reparte(Suma(importes) - Suma(netos), netos);
+  std::vector<Centimos> brutos(netos.size());
+  for (size_t k = 0; k < netos.size(); ++k) {
+    brutos[k] = netos[k] + descuentos[k];
+    partes[k].ImporteDescuento = AEuros(descuentos[k]);
+  }
+  const std::vector<std::vector<Centimos>> linea_parte = ReparteTabla(importes, brutos);
+  for (size_t j = 0; j < indices.size(); ++j) {
+    for (size_t k = 0; k < partes.size(); ++k) {
+      LineaPedido& l = partes[k].LineasImpresas[indices[j]];
+      l.Precio = AEuros(linea_parte[j][k]);
+      l.Punitario = venta.Lineas[indices[j]].Punitario;
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<ParteCobro> PartesCobro(const VentaParcial& venta, int16_t partes) {
@@ -121,6 +150,7 @@ std::vector<ParteCobro> PartesCobro(const VentaParcial& venta, int16_t partes) {
     unica.Importe2 = venta.Importe2;
     unica.ImporteDescuento = venta.ImporteDescuento;
     unica.Lineas = lineas;
+    unica.LineasImpresas = venta.Lineas;
     unica.TiposIva = venta.TiposIva;
     return {unica};
   }
@@ -178,12 +208,9 @@ std::vector<ParteCobro> PartesCobro(const VentaParcial& venta, int16_t partes) {
   } else {
     pagos = {Reparte(pago1, totales), Reparte(pago2, totales)};
   }
-  const std::vector<Centimos> descuentos =
-      Reparte(ACentimos(RedondeaImporte(venta.ImporteDescuento)), totales);
   for (size_t k = 0; k < n; ++k) {
     r[k].Importe1 = AEuros(pagos[0][k]);
     r[k].Importe2 = AEuros(pagos[1][k]);
-    r[k].ImporteDescuento = AEuros(descuentos[k]);
   }
 
   // The lines of each rate (and those of no rate, apart) by the parts: they
@@ -222,6 +249,12 @@ std::vector<ParteCobro> PartesCobro(const VentaParcial& venta, int16_t partes) {
         }
       }
     }
+  }
+  for (ParteCobro& parte : r) parte.LineasImpresas = parte.Lineas;
+  if (venta.PorcentajeDescuento != 0) {
+    std::vector<Centimos> netos(n);
+    for (size_t k = 0; k < n; ++k) netos[k] = ACentimos(r[k].Base);
+    ImprimeSinDescuento(venta, netos, r);
   }
   return r;
 }

@@ -35,9 +35,12 @@ struct ParteCobro {
   double Importe1 = 0;
   double Importe2 = 0;
   double ImporteDescuento = 0;
-  // The lines as they are recorded and printed, at [1] onwards: amount and
-  // unit price with the table's discount taken off.
+  // The lines as they are recorded, at [1] onwards: amount and unit price
+  // with the table's discount taken off.
   std::vector<LineaPedido> Lineas;
+  // The same lines as the document prints them, before the discount, which
+  // prints apart (ImporteDescuento): with no discount, Lineas.
+  std::vector<LineaPedido> LineasImpresas;
   // The VAT rows the document prints, from [1].
   std::vector<TotalesIva> TiposIva;
 };
@@ -54,7 +57,12 @@ struct ParteCobro {
 // the rest); a line of no amount has its quantity divided by the parts.
 // With prices including VAT a part records its total as its base and no
 // VAT; without, the lines carry the base and each rate's VAT follows.
-// A line whose rate is in no VAT row is shared the same way, apart.
+// A line whose rate is in no VAT row is shared the same way, apart. With
+// the table's discount each part prints its lines' shares of their
+// undiscounted amounts, and takes off the share of the discount that the
+// lines' sum less the sale's total is, so that on every part the printed
+// lines less the discount are its total; that share is the part's
+// discount amount.
 std::vector<ParteCobro> PartesCobro(const VentaParcial& venta, int16_t partes);
 
 #endif  // ZOV_COBRO_PARTES_COBRO_H_

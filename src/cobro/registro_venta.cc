@@ -332,9 +332,9 @@ void GrabaCabeceraVentaParcial(const DatosCobro& d, TransaccionCobro& t, const P
   }
   const platform::DateTime ahora = p.Reloj().Now();
   // The row is the part's own: its amounts are not divided again.
-  CabeceraVenta r = Cabecera(d, parte.Iva, parte.Base, parte.Total, documento, serie, tipo,
-                             numero, platform::FormatDate(ahora, "dd/mm/yy"),
-                             platform::FormatDate(ahora, "hh:mm"), 0);
+  CabeceraVenta r =
+      Cabecera(d, parte.Iva, parte.Base, parte.Total, documento, serie, tipo, numero,
+               platform::FormatDate(ahora, "dd/mm/yy"), platform::FormatDate(ahora, "hh:mm"), 0);
   r.Base = parte.Base;
   r.Importe = parte.Total;
   r.IVA = parte.Iva;

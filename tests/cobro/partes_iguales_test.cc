@@ -51,6 +51,8 @@ struct CasoPartes {
   std::vector<int64_t> totales;
   // The whole table's VAT, in cents (0 with prices including VAT).
   int64_t iva;
+  // The table's discount in percent.
+  double descuento = 0;
 };
 
 std::vector<LineaPedido> DosTipos() {
@@ -93,6 +95,9 @@ const CasoPartes kCasos[] = {
      false,
      {522, 522, 522, 522, 522, 522, 520},
      352},
+    // A 10 % discount: 29,70 of 33,00, each part printing 11,00 of lines
+    // less 1,10.
+    {"ConDescuentoEnTresConTarjeta", DosTipos(), 3, "TAR", "", true, {990, 990, 990}, 0, 10},
 };
 
 // What a part's print saw: its code, the total it printed, its lines' sum
@@ -101,6 +106,7 @@ struct Impreso {
   std::string codigo;
   int64_t total = 0;
   int64_t lineas = 0;
+  int64_t descuento = 0;
   std::map<double, int64_t> total_tipo;
   std::map<double, int64_t> base_tipo;
 };
@@ -117,12 +123,18 @@ class PartesIgualesTest : public ::testing::TestWithParam<std::tuple<Dialecto, C
     m_.p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
     m_.Abre("12", caso_.lineas);
     if (!caso_.iva_incluido) m_.Sql("UPDATE DefMesas SET DesactivaIva = 1 WHERE nMesa = 12");
+    if (caso_.descuento != 0) {
+      m_.Sql("UPDATE DefMesas SET MesaAbierta = 1, Cliente = '0', Descuento = ? WHERE nMesa = 12",
+             {caso_.descuento});
+      m_.Abre("12");
+    }
     m_.s().OperadorMesa = "2";
     m_.s().OperadorActual = "2";
     m_.p().Parte<PuertoDocumentos>().imprimirticket.ReemplazaEnPrueba([this](bool, bool) {
       Impreso i;
       i.codigo = m_.p().Parte<DocumentoImpresion>().CodigoDocumento;
       i.total = Centimos(m_.s().TotalMesa);
+      i.descuento = Centimos(m_.s().ImporteDescuentoMesa);
       for (const LineaPedido& l : m_.p().Parte<DocumentoImpresion>().LineasImpresion) {
         i.lineas += Centimos(l.Precio);
       }
@@ -186,16 +198,22 @@ TEST_P(PartesIgualesTest, ThePartsAddUpToTheTableAndEachPartsLinesTicketAndDevic
   std::map<double, int64_t> mesa_tipo;
   std::map<std::string, double> cantidades;
   std::map<std::string, double> unitarios;
+  // The lines as recorded: the discount taken off each amount and unit
+  // price in cents.
+  const double neto = 1 - caso_.descuento / 100;
+  int64_t bruto = 0;
   for (const LineaPedido& l : caso_.lineas) {
-    mesa_tipo[l.IvaArticulo] += Centimos(l.Precio);
+    mesa_tipo[l.IvaArticulo] += Centimos(l.Precio * neto);
     cantidades[l.Codigo] += l.Cantidad;
-    unitarios[l.Codigo] = l.Punitario;
+    unitarios[l.Codigo] = static_cast<double>(Centimos(l.Punitario * neto)) / 100;
+    bruto += Centimos(l.Precio);
   }
   ASSERT_EQ(m_.Valor("SELECT COUNT(*) FROM VentasSinZeta"), std::to_string(n));
   ASSERT_EQ(impresos_.size(), n);
 
   int64_t suma = 0;
   int64_t suma_iva = 0;
+  int64_t suma_descuento = 0;
   std::map<double, int64_t> partes_tipo;
   for (size_t k = 0; k < n; ++k) {
     const std::string documento = Documento(static_cast<int>(k + 1));
@@ -203,7 +221,8 @@ TEST_P(PartesIgualesTest, ThePartsAddUpToTheTableAndEachPartsLinesTicketAndDevic
     // The header: its own total in whole cents, its base and VAT adding up
     // to it.
     platform::Recordset rs = m_.Consulta(
-        "SELECT Importe, Base, IVA, FormaPago FROM VentasSinZeta WHERE Documento = ?",
+        "SELECT Importe, Base, IVA, FormaPago, ImporteDescuento FROM VentasSinZeta WHERE "
+        "Documento = ?",
         {documento});
     ASSERT_FALSE(rs.Eof());
     const double importe = rs["Importe"].AsDouble();
@@ -216,6 +235,7 @@ TEST_P(PartesIgualesTest, ThePartsAddUpToTheTableAndEachPartsLinesTicketAndDevic
       EXPECT_EQ(iva, 0);
     }
     EXPECT_EQ(rs["FormaPago"].AsText(), caso_.forma);
+    suma_descuento += Centimos(rs["ImporteDescuento"].AsDouble());
     rs.Close();
     suma += Centimos(importe);
     suma_iva += iva;
@@ -239,11 +259,14 @@ TEST_P(PartesIgualesTest, ThePartsAddUpToTheTableAndEachPartsLinesTicketAndDevic
     rl.Close();
     EXPECT_EQ(lineas, base);
 
-    // Its ticket: its own lines, VAT rows and total.
+    // Its ticket: its own lines (less its discount), VAT rows and total.
     const Impreso& i = impresos_[k];
     EXPECT_EQ(i.codigo, documento);
     EXPECT_EQ(i.total, caso_.totales[k]);
-    EXPECT_EQ(i.lineas, lineas);
+    EXPECT_EQ(i.lineas - i.descuento, lineas);
+    if (caso_.descuento == 0) {
+      EXPECT_EQ(i.descuento, 0);
+    }
     int64_t filas = 0;
     for (const auto& [tasa, total] : i.total_tipo) {
       filas += total;
@@ -257,6 +280,7 @@ TEST_P(PartesIgualesTest, ThePartsAddUpToTheTableAndEachPartsLinesTicketAndDevic
   for (int64_t t : caso_.totales) esperado += t;
   EXPECT_EQ(suma, esperado);
   EXPECT_EQ(suma_iva, caso_.iva);
+  EXPECT_EQ(suma_descuento, caso_.descuento != 0 ? bruto - esperado : 0);
   EXPECT_EQ(partes_tipo, mesa_tipo);
   // Each line's quantity, over the parts, is the table's.
   platform::Recordset rq = m_.Consulta(
@@ -276,8 +300,8 @@ TEST_P(PartesIgualesTest, ThePartsAddUpToTheTableAndEachPartsLinesTicketAndDevic
   std::vector<std::string> cajon;
   for (size_t k = 0; k < n; ++k) {
     const std::string cents = std::to_string(caso_.totales[k] % 100);
-    const std::string importe = std::to_string(caso_.totales[k] / 100) + "," +
-                                (cents.size() < 2 ? "0" : "") + cents;
+    const std::string importe =
+        std::to_string(caso_.totales[k] / 100) + "," + (cents.size() < 2 ? "0" : "") + cents;
     if (caso_.forma == "TAR") pinpad.push_back(importe + " TA" + std::to_string(k + 1));
   }
   if (caso_.forma == "CON") cajon.push_back(caso_.entregado + ",00 TA1");

@@ -167,8 +167,8 @@ TEST(PartesIgualesPuerta, ATableInThreePartsByCardAndOneInCashAddUpAndAskEachDev
 
   // In cash: a salad and a beer, 10,70, twenty handed, in three parts of
   // 3,57, 3,57 and 3,56; the recycler takes the twenty once.
-  estado = web.EsperaEstado(
-      [](const Json& e) { return PuertaWeb::CeldaRejilla(e, 1, 1).empty(); }, seconds(20));
+  estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::CeldaRejilla(e, 1, 1).empty(); },
+                            seconds(20));
   for (const char* articulo : {"101", "401"}) {
     const auto [tecleado, tras] = web.TecleaCodigo(articulo);
     ASSERT_EQ(tecleado, 200) << tras.dump();
@@ -181,8 +181,8 @@ TEST(PartesIgualesPuerta, ATableInThreePartsByCardAndOneInCashAddUpAndAskEachDev
             "TA0000000000004|3.57|CON|3.57\nTA0000000000005|3.57|CON|3.57\n"
             "TA0000000000006|3.56|CON|3.56\n")
       << Registro(inst);
-  EXPECT_TRUE(EsperaHasta(
-      [&] { return cajon.Salida().find("VTA4.OK") != std::string::npos; }, seconds(20)))
+  EXPECT_TRUE(
+      EsperaHasta([&] { return cajon.Salida().find("VTA4.OK") != std::string::npos; }, seconds(20)))
       << cajon.Salida();
   CicloEstacion(web);
   EXPECT_EQ(cajon.Salida(), "VTA4.OK 2000\n");
