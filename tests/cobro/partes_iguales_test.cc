@@ -43,7 +43,8 @@ struct CasoPartes {
   const char* nombre;
   std::vector<LineaPedido> lineas;
   int16_t partes;
-  // "CON" with `entregado` typed, or "TAR".
+  // "CON" with `entregado` typed, "TAR", or "XXX" with `entregado` the
+  // cash part.
   std::string forma;
   std::string entregado;
   bool iva_incluido;
@@ -53,6 +54,8 @@ struct CasoPartes {
   int64_t iva;
   // The table's discount in percent.
   double descuento = 0;
+  // A split's card part of each part, in cents.
+  std::vector<int64_t> tarjeta = {};
 };
 
 std::vector<LineaPedido> DosTipos() {
@@ -98,6 +101,18 @@ const CasoPartes kCasos[] = {
     // A 10 % discount: 29,70 of 33,00, each part printing 11,00 of lines
     // less 1,10.
     {"ConDescuentoEnTresConTarjeta", DosTipos(), 3, "TAR", "", true, {990, 990, 990}, 0, 10},
+    // Twenty in cash and 13,00 by card: each part 11,00 of which its share
+    // of the card part.
+    {"MixtoEnTres",
+     DosTipos(),
+     3,
+     "XXX",
+     "20",
+     true,
+     {1100, 1100, 1100},
+     0,
+     0,
+     {433, 433, 434}},
 };
 
 // What a part's print saw: its code, the total it printed, its lines' sum
@@ -169,7 +184,8 @@ class PartesIgualesTest : public ::testing::TestWithParam<std::tuple<Dialecto, C
     user.When("FrmCobro", [this](platform::Form& f) {
       auto& c = dynamic_cast<FrmCobro&>(f);
       for (int16_t k = 1; k < caso_.partes; ++k) c.CmdPartes.Click();
-      (caso_.forma == "TAR" ? c.CmdTarjeta : c.CmdContado).Click();
+      (caso_.forma == "TAR" ? c.CmdTarjeta : (caso_.forma == "XXX" ? c.CmdMixto : c.CmdContado))
+          .Click();
       for (char t : caso_.entregado) {
         for (int16_t k = 0; k < FrmCobro::kTeclas; ++k) {
           if (c.CmdTecla[k].Caption() == std::string(1, t)) c.CmdTecla[k].Click();
@@ -221,8 +237,8 @@ TEST_P(PartesIgualesTest, ThePartsAddUpToTheTableAndEachPartsLinesTicketAndDevic
     // The header: its own total in whole cents, its base and VAT adding up
     // to it.
     platform::Recordset rs = m_.Consulta(
-        "SELECT Importe, Base, IVA, FormaPago, ImporteDescuento FROM VentasSinZeta WHERE "
-        "Documento = ?",
+        "SELECT Importe, Base, IVA, FormaPago, ImporteDescuento, Importe1, Importe2 FROM "
+        "VentasSinZeta WHERE Documento = ?",
         {documento});
     ASSERT_FALSE(rs.Eof());
     const double importe = rs["Importe"].AsDouble();
@@ -236,6 +252,10 @@ TEST_P(PartesIgualesTest, ThePartsAddUpToTheTableAndEachPartsLinesTicketAndDevic
     }
     EXPECT_EQ(rs["FormaPago"].AsText(), caso_.forma);
     suma_descuento += Centimos(rs["ImporteDescuento"].AsDouble());
+    if (caso_.forma == "XXX") {
+      EXPECT_EQ(Centimos(rs["Importe2"].AsDouble()), caso_.tarjeta[k]);
+      EXPECT_EQ(Centimos(rs["Importe1"].AsDouble()) + caso_.tarjeta[k], caso_.totales[k]);
+    }
     rs.Close();
     suma += Centimos(importe);
     suma_iva += iva;
@@ -299,12 +319,13 @@ TEST_P(PartesIgualesTest, ThePartsAddUpToTheTableAndEachPartsLinesTicketAndDevic
   std::vector<std::string> pinpad;
   std::vector<std::string> cajon;
   for (size_t k = 0; k < n; ++k) {
-    const std::string cents = std::to_string(caso_.totales[k] % 100);
+    const int64_t pedido = caso_.forma == "XXX" ? caso_.tarjeta[k] : caso_.totales[k];
+    const std::string cents = std::to_string(pedido % 100);
     const std::string importe =
-        std::to_string(caso_.totales[k] / 100) + "," + (cents.size() < 2 ? "0" : "") + cents;
-    if (caso_.forma == "TAR") pinpad.push_back(importe + " TA" + std::to_string(k + 1));
+        std::to_string(pedido / 100) + "," + (cents.size() < 2 ? "0" : "") + cents;
+    if (caso_.forma != "CON") pinpad.push_back(importe + " TA" + std::to_string(k + 1));
   }
-  if (caso_.forma == "CON") cajon.push_back(caso_.entregado + ",00 TA1");
+  if (caso_.forma != "TAR") cajon.push_back(caso_.entregado + ",00 TA1");
   EXPECT_EQ(pinpad_, pinpad);
   EXPECT_EQ(cajon_, cajon);
   EXPECT_EQ(m_.p().Parte<EstadoCobro>().PartesDocumento, 1);
