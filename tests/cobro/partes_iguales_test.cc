@@ -103,16 +103,7 @@ const CasoPartes kCasos[] = {
     {"ConDescuentoEnTresConTarjeta", DosTipos(), 3, "TAR", "", true, {990, 990, 990}, 0, 10},
     // Twenty in cash and 13,00 by card: each part 11,00 of which its share
     // of the card part.
-    {"MixtoEnTres",
-     DosTipos(),
-     3,
-     "XXX",
-     "20",
-     true,
-     {1100, 1100, 1100},
-     0,
-     0,
-     {433, 433, 434}},
+    {"MixtoEnTres", DosTipos(), 3, "XXX", "20", true, {1100, 1100, 1100}, 0, 0, {433, 433, 434}},
 };
 
 // What a part's print saw: its code, the total it printed, its lines' sum
