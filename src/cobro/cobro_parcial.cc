@@ -6,6 +6,7 @@
 
 #include "cobro/datos_cobro.h"
 #include "cobro/hotel.h"
+#include "cobro/partes_cobro.h"
 #include "cobro/pasos_cobro.h"
 #include "cobro/registro_venta.h"
 #include "cobro/transaccion_cobro.h"
@@ -25,6 +26,7 @@
 #include "data/sesion_venta.h"
 #include "kitchen/envio_cocina.h"
 #include "mainwindow/teclas_ventana.h"
+#include "masterdata/tipos_iva.h"
 #include "platform/regional.h"
 #include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
@@ -56,6 +58,39 @@ bool SeCobraTodo(const std::vector<LineaPedido>& mesa, const std::vector<LineaPe
   return mesa.size() <= elegidas.size();
 }
 
+// The sale as the VAT split and the payment form leave it.
+VentaParcial VentaDelCobro(const DatosCobro& d, bool iva_incluido, double base, double iva) {
+  VentaParcial v;
+  v.Lineas = d.c.LineasCobroParcial;
+  v.TiposIva = d.iva.TiposIvaEnMemoria;
+  v.Total = d.doc.ImporteDocumento;
+  v.Base = base;
+  v.Iva = iva;
+  v.IvaIncluido = iva_incluido;
+  v.PorcentajeDescuento = d.s.PorcentajeDescuento;
+  v.ImporteDescuento = d.s.ImporteDescuentoMesa;
+  v.Importe1 = d.c.ImportePago1.empty() ? 0 : platform::CDbl(d.c.ImportePago1);
+  v.Importe2 = d.c.ImportePago2.empty() ? 0 : platform::CDbl(d.c.ImportePago2);
+  return v;
+}
+
+// What the printers read of one part of a sale split in equal parts: its
+// own lines, VAT rows, totals, discount and split amounts.
+void PonParteImpresa(const DatosCobro& d, const ParteCobro& parte) {
+  d.doc.LineasImpresion.assign(1, LineaPedido{});
+  for (size_t i = 1; i < parte.LineasImpresas.size(); ++i) {
+    d.doc.LineasImpresion.push_back(CopiaImpresion(parte.LineasImpresas[i]));
+  }
+  d.doc.ImporteDocumento = parte.Total;
+  d.doc.ImportePago1 = FormatoImporte(parte.Importe1);
+  d.doc.ImportePago2 = FormatoImporte(parte.Importe2);
+  d.iva.TiposIvaEnMemoria = parte.TiposIva;
+  d.totales.TotalesMesa = SumaTotalesIva(parte.TiposIva, false);
+  d.totales.TotalesMesa.Total = parte.Total;
+  d.s.TotalMesa = parte.Total;
+  d.s.ImporteDescuentoMesa = parte.ImporteDescuento;
+}
+
 // The documents of the collection, recorded in one transaction and their
 // effects carried out after its commit.
 void GrabaCobroParcial(const DatosCobro& d, const std::vector<LineaPedido>& mesa, bool iva_incluido,
@@ -74,21 +109,29 @@ void GrabaCobroParcial(const DatosCobro& d, const std::vector<LineaPedido>& mesa
   const platform::DateTime ahora = p.Reloj().Now();
   d.doc.FechaDocumento = platform::FormatDate(ahora, "dd/mm/yy");
   d.doc.HoraDocumento = ahora;
+  const double base_cabecera =
+      habitacion ? base : (iva == 0 ? d.doc.ImporteDocumento : d.doc.ImporteDocumento - iva);
+  const std::vector<ParteCobro> partes =
+      PartesCobro(VentaDelCobro(d, iva_incluido, base_cabecera, iva), c.PartesDocumento);
+  // The whole sale's totals, for the screens once the parts have printed.
+  const std::vector<TotalesIva> tipos = d.iva.TiposIvaEnMemoria;
+  const TotalesIva totales = d.totales.TotalesMesa;
+  const double total_mesa = d.s.TotalMesa;
+  const double descuento = d.s.ImporteDescuentoMesa;
   TransaccionCobro t(p);
   for (int16_t k = 1; k <= c.PartesDocumento; ++k) {
+    const ParteCobro& parte = partes[static_cast<size_t>(k - 1)];
     std::string numero13;
     const std::string codigo = NumeraDocumento(d, c.TipoDocumentoVenta, serie, numero13);
     if (VentaGrabada(p, codigo)) {
       throw platform::Error(platform::kApplicationDefined, "Documento " + codigo + " ya grabado");
     }
     const std::string numero = platform::FormatNumber(platform::Val(numero13), "0");
-    const double base_cabecera =
-        habitacion ? base : (iva == 0 ? d.doc.ImporteDocumento : d.doc.ImporteDocumento - iva);
-    GrabaCabeceraVentaParcial(d, t, iva, codigo, serie, c.TipoDocumentoVenta, base_cabecera,
-                              numero);
-    GrabaLineasVentaParcial(d, codigo);
+    GrabaCabeceraVentaParcial(d, t, parte, codigo, serie, c.TipoDocumentoVenta, numero, k == 1);
+    GrabaLineasVentaParcial(d, codigo, parte.Lineas);
     t.CierreFiscal(codigo);
     PonDocumentoCobrado(d, c.TipoDocumentoVenta, numero13, codigo);
+    if (c.PartesDocumento > 1) PonParteImpresa(d, parte);
     if (habitacion) {
       c.BaseCargo = base;
       ApuntaCargoHabitacion(d, t, codigo);
@@ -107,6 +150,10 @@ void GrabaCobroParcial(const DatosCobro& d, const std::vector<LineaPedido>& mesa
                   {Variant("0"), NumeroParametro(p, "0"), Variant(d.s.MesaActual)});
   }
   t.Confirma();
+  d.iva.TiposIvaEnMemoria = tipos;
+  d.totales.TotalesMesa = totales;
+  d.s.TotalMesa = total_mesa;
+  d.s.ImporteDescuentoMesa = descuento;
 }
 
 // The table as the store holds it now; the default table when nothing is

@@ -19,12 +19,15 @@ struct DatosCobro;
 // station's cycle waits (ImpresionEnCurso), so no close order runs inside
 // the collection. Then, in one transaction: each of the PartesDocumento
 // documents numbered by the type the payment form chose (a room charge is
-// one delivery note), its header (GrabaCabeceraVentaParcial) and lines
-// (GrabaLineasVentaParcial), its fiscal close, the room charge, and the
+// one delivery note), with its own share of the sale (partes_cobro.h), its
+// header (GrabaCabeceraVentaParcial) and lines (GrabaLineasVentaParcial),
+// its fiscal close, the room charge, and the
 // chosen lines taken off the table's store; a table left without lines is
 // reset and closed, otherwise it only loses its customer and discount.
-// After the commit: the devices' hand-overs, the fiscal declarations, the
-// prints (while ImprimeTicket), the room charge sent to the hotel, the
+// After the commit: the devices' hand-overs (the card terminal asked for
+// each document's card amount, the recycler once for the cash handed), the
+// fiscal declarations, each document's print with its own lines and total
+// (while ImprimeTicket), the room charge sent to the hotel, the
 // last-sale caption and the pole display with the change; the table is
 // loaded again, and the default table made current when none of it is
 // left. A failure rolls everything back: nothing is recorded, printed or

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cobro/datos_cobro.h"
+#include "cobro/partes_cobro.h"
 #include "cobro/recibo_digital.h"
 #include "cobro/transaccion_cobro.h"
 #include "config/ajustes_globales.h"
@@ -111,7 +112,12 @@ void EntregaCajon(const DatosCobro& d, TransaccionCobro& t, const std::string& t
   }
 }
 
-void EntregaPinpad(const DatosCobro& d, TransaccionCobro& t, const std::string& nombre) {
+// Hands the card amount of the document to the card terminal, or each
+// card part of a split, after the commit: `total`, `importe1` and
+// `importe2` are the document's own amounts.
+void EntregaPinpad(const DatosCobro& d, TransaccionCobro& t, const std::string& nombre,
+                   const std::string& total, const std::string& importe1,
+                   const std::string& importe2) {
   PuertoDispositivos& aparatos = d.aparatos;
   Programa& p = d.p;
   auto entrega = [&](const std::string& importe) {
@@ -120,11 +126,15 @@ void EntregaPinpad(const DatosCobro& d, TransaccionCobro& t, const std::string& 
   };
   const EstadoCobro& c = d.c;
   if (c.FormaPagoVenta == kDividido) {
-    if (c.FormaPagoVenta1 == kTarjeta) entrega(c.ImportePago1);
-    if (c.FormaPagoVenta2 == kTarjeta) entrega(c.ImportePago2);
+    if (c.FormaPagoVenta1 == kTarjeta) entrega(importe1);
+    if (c.FormaPagoVenta2 == kTarjeta) entrega(importe2);
   } else if (c.FormaPagoVenta == kTarjeta) {
-    entrega(d.s.TotalTexto);
+    entrega(total);
   }
+}
+
+void EntregaPinpad(const DatosCobro& d, TransaccionCobro& t, const std::string& nombre) {
+  EntregaPinpad(d, t, nombre, d.s.TotalTexto, d.c.ImportePago1, d.c.ImportePago2);
 }
 
 // A delivery note's payment: paid at once, its Cobros row now and its
@@ -301,9 +311,10 @@ void GrabaCabeceraVentaCredito(const DatosCobro& d, TransaccionCobro& t, double 
                  true);
 }
 
-void GrabaCabeceraVentaParcial(const DatosCobro& d, TransaccionCobro& t, double iva,
+void GrabaCabeceraVentaParcial(const DatosCobro& d, TransaccionCobro& t, const ParteCobro& parte,
                                const std::string& documento, const std::string& serie,
-                               const std::string& tipo, double base, const std::string& numero) {
+                               const std::string& tipo, const std::string& numero,
+                               bool entrega_cajon) {
   Programa& p = d.p;
   SesionVenta& s = d.s;
   EstadoCobro& c = d.c;
@@ -311,16 +322,29 @@ void GrabaCabeceraVentaParcial(const DatosCobro& d, TransaccionCobro& t, double 
   DefectosPago(c);
   DefectosOperador(d);
   // The devices know the document by its type, series and bare number.
-  const std::string nombre =
-      tipo + serie +
-      platform::FormatNumber(platform::Val(PartesClaveDocumento(documento).numero), "0");
-  if (d.dispositivos.CajonAutomaticoActivo && tipo != "A")
+  const std::string nombre = CodigoCortoDocumento(documento);
+  // The cash handed is the collection's, taken by the recycler once.
+  if (entrega_cajon && d.dispositivos.CajonAutomaticoActivo && tipo != "A")
     EntregaCajon(d, t, c.TotalCobrado, nombre);
-  if (!c.DocumentoDePedido && tipo != "A") EntregaPinpad(d, t, nombre);
+  if (!c.DocumentoDePedido && tipo != "A") {
+    EntregaPinpad(d, t, nombre, FormatoImporte(parte.Total), FormatoImporte(parte.Importe1),
+                  FormatoImporte(parte.Importe2));
+  }
   const platform::DateTime ahora = p.Reloj().Now();
-  GrabarCabeceraVenta(p, Cabecera(d, iva, base, Numero(s.TotalTexto), documento, serie, tipo,
-                                  numero, platform::FormatDate(ahora, "dd/mm/yy"),
-                                  platform::FormatDate(ahora, "hh:mm"), 0));
+  // The row is the part's own: its amounts are not divided again.
+  CabeceraVenta r =
+      Cabecera(d, parte.Iva, parte.Base, parte.Total, documento, serie, tipo, numero,
+               platform::FormatDate(ahora, "dd/mm/yy"), platform::FormatDate(ahora, "hh:mm"), 0);
+  r.Base = parte.Base;
+  r.Importe = parte.Total;
+  r.IVA = parte.Iva;
+  r.ImporteDescuento = s.PorcentajeDescuento != 0 ? parte.ImporteDescuento : 0.0;
+  r.Importe1 = parte.Importe1;
+  r.Importe2 = parte.Importe2;
+  r.Devido = (c.FormaPagoVenta == kCredito ? parte.Total : 0) +
+             (c.FormaPagoVenta1 == kCredito ? parte.Importe1 : 0) +
+             (c.FormaPagoVenta2 == kCredito ? parte.Importe2 : 0);
+  GrabarCabeceraVenta(p, r);
   p.Parte<VariablesArranque>().UltimoDocumentoGrabado = documento;
 }
 
@@ -410,31 +434,23 @@ void GrabaLineasVenta(const DatosCobro& d, const std::string& documento) {
   s.BonoCliente = "0";
 }
 
-void GrabaLineasVentaParcial(const DatosCobro& d, const std::string& documento) {
+void GrabaLineasVentaParcial(const DatosCobro& d, const std::string& documento,
+                             const std::vector<LineaPedido>& lineas) {
   Programa& p = d.p;
   SesionVenta& s = d.s;
-  const double partes = d.c.PartesDocumento > 0 ? d.c.PartesDocumento : 1;
-  const double descuento = s.PorcentajeDescuento;
-  const std::vector<LineaPedido>& lineas = d.c.LineasCobroParcial;
   for (size_t i = 1; i < lineas.size(); ++i) {
     const LineaPedido& l = lineas[i];
     if (platform::Val(s.OperadorMesa) == 0) s.OperadorMesa = OperadorSinCamarero(d);
-    double importe = l.Precio;
-    double unidad = l.Punitario;
-    if (descuento != 0) {
-      importe = RedondeaImporte(l.Precio - l.Precio * descuento / 100);
-      unidad = RedondeaImporte(l.Punitario - l.Punitario * descuento / 100);
-    }
     LineaVenta r;
-    r.Cantidad = l.Cantidad / partes;
+    r.Cantidad = l.Cantidad;
     r.codigoarticulo = l.Codigo;
     r.CodigoFamilia = l.CodigoFamilia;
     r.DESCRIPCION = platform::Left(l.Descripcion, 50);
     r.Documento = documento;
     r.Linea = static_cast<double>(i);
-    r.Numerico = importe / partes;
+    r.Numerico = l.Precio;
     r.Operador = s.OperadorMesa;
-    r.PUnitario = unidad / partes;
+    r.PUnitario = l.Punitario;
     r.TipoArticulo = l.TipoArticulo;
     r.IvaArticulo = l.IvaArticulo;
     r.Caja = d.pedidos.CajaDefecto;

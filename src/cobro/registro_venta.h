@@ -2,9 +2,13 @@
 #define ZOV_COBRO_REGISTRO_VENTA_H_
 
 #include <string>
+#include <vector>
+
+#include "data/linea_pedido.h"
 
 class Programa;
 class TransaccionCobro;
+struct ParteCobro;
 struct DatosCobro;
 
 // The writers of a collected sale's records, inside the collection's
@@ -36,23 +40,28 @@ void GrabaCabeceraVentaCredito(const DatosCobro& d, TransaccionCobro& t, double 
                                const std::string& tipo, const std::string& numero,
                                const std::string& fecha, const std::string& hora);
 
-// The header of a partial collection's document, with its taxable base:
-// no diners, today's date and time, cash of a ticket or invoice to the
-// recycler (TotalCobrado, or each cash part of a split) and its card amount
-// (or card part) to the card terminal.
-void GrabaCabeceraVentaParcial(const DatosCobro& d, TransaccionCobro& t, double iva,
+// The header of a partial collection's document, one of its equal parts
+// or the whole (partes_cobro.h): the part's own total, base, VAT, split
+// amounts, discount and amount due, not divided again; no diners, today's
+// date and time; its card amount (or card part) to the card terminal and,
+// with `entrega_cajon` (once a collection), the cash handed for a ticket or
+// invoice to the recycler (TotalCobrado, or the cash part of a split).
+void GrabaCabeceraVentaParcial(const DatosCobro& d, TransaccionCobro& t, const ParteCobro& parte,
                                const std::string& documento, const std::string& serie,
-                               const std::string& tipo, double base, const std::string& numero);
+                               const std::string& tipo, const std::string& numero,
+                               bool entrega_cajon);
 
 // Every line of LineasMesa as a line of the document: the table's
 // discount, the equivalence surcharge and the parts. Operator "0" becomes OperadorDefecto and the
 // description loses its text up to "}", in place; BonoCliente becomes "0".
 void GrabaLineasVenta(const DatosCobro& d, const std::string& documento);
 
-// Every line of LineasCobroParcial as a line of the document: the table's
-// discount (rounded), the parts, the table's operator, the description cut
-// to 50 characters, the surcharge as the line holds it; BonoCliente "0".
-void GrabaLineasVentaParcial(const DatosCobro& d, const std::string& documento);
+// The lines of a partial collection's document as they stand (their
+// amounts and unit prices already discounted, partes_cobro.h): the table's
+// operator, the description cut to 50 characters, the surcharge as the
+// line holds it; BonoCliente "0".
+void GrabaLineasVentaParcial(const DatosCobro& d, const std::string& documento,
+                             const std::vector<LineaPedido>& lineas);
 
 // The VAT rows (TiposIvaEnMemoria), TotalesMesa and the total the printers
 // read (SesionVenta::TotalMesa) from LineasCobroParcial with the table's

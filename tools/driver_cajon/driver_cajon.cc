@@ -19,8 +19,9 @@
 //   --una               end after the first reply
 //   --segundos <s>      end after that many seconds (default 10)
 //
-// Prints one line per reply ("<reply name>"). Exit code 2 on a wrong
-// command line.
+// Prints one line per reply: its name, and for a sale the amount asked
+// (the request's first line) after a blank ("VTA12.OK 2000"). Exit code 2
+// on a wrong command line.
 
 #include <algorithm>
 #include <cctype>
@@ -58,6 +59,15 @@ std::string Niveles(long centimos) {
   }
   xml += "  </niveles>\n  <ImporteCassette>0</ImporteCassette>\n</respuesta>\n";
   return xml;
+}
+
+// The first line of a file, without its line end; "" when unreadable.
+std::string PrimeraLinea(const fs::path& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  std::string linea;
+  std::getline(f, linea);
+  while (!linea.empty() && (linea.back() == '\r' || linea.back() == '\n')) linea.pop_back();
+  return linea;
 }
 
 void Escribe(const fs::path& ruta, const std::string& texto) {
@@ -138,9 +148,10 @@ int main(int argc, char** argv) {
         }
       }
       const std::string respuesta = std::string(1, letra) + id + (ko ? ".KO" : ".OK");
+      const std::string pedido = letra == 'V' ? " " + PrimeraLinea(ruta) : std::string();
       if (letra != 'X') Escribe(respuestas / respuesta, contenido);
       fs::remove(ruta, ec);
-      std::printf("%s\n", respuesta.c_str());
+      std::printf("%s%s\n", respuesta.c_str(), pedido.c_str());
       std::fflush(stdout);
       if (letra == 'X' || una) {
         acabar = true;

@@ -1,0 +1,335 @@
+// A table collected in equal parts through the partial-collection key: the
+// parts' documents add up to the table in cents, each part's lines add up
+// to its own amount rate by rate, each part prints its own lines and total,
+// the card terminal is asked for each part's amount and the recycler once
+// for the cash handed.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "cobro/caja_cobro_prueba.h"
+#include "cobro/cobro_parcial.h"
+#include "cobro/estado_cobro.h"
+#include "cobro/formularios_cobro.h"
+#include "comun/base_datos_prueba.h"
+#include "comun/mesa_en_pantalla.h"
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "core/programa.h"
+#include "data/sesion_venta.h"
+#include "devices/puerto_dispositivos.h"
+#include "mainwindow/puerto_documentos.h"
+#include "masterdata/tipos_iva.h"
+#include "platform/screen.h"
+#include "salesrules/documento_impresion.h"
+
+namespace {
+
+int64_t Centimos(double importe) { return std::llround(importe * 100); }
+
+LineaPedido Linea(const std::string& codigo, double cantidad, double punitario, double iva) {
+  LineaPedido l = LineaCobro(codigo, cantidad, punitario, "", "2");
+  l.IvaArticulo = iva;
+  return l;
+}
+
+struct CasoPartes {
+  const char* nombre;
+  std::vector<LineaPedido> lineas;
+  int16_t partes;
+  // "CON" with `entregado` typed, "TAR", or "XXX" with `entregado` the
+  // cash part.
+  std::string forma;
+  std::string entregado;
+  bool iva_incluido;
+  // The parts' totals, in cents, in document order.
+  std::vector<int64_t> totales;
+  // The whole table's VAT, in cents (0 with prices including VAT).
+  int64_t iva;
+  // The table's discount in percent.
+  double descuento = 0;
+  // A split's card part of each part, in cents.
+  std::vector<int64_t> tarjeta = {};
+};
+
+std::vector<LineaPedido> DosTipos() {
+  return {Linea("101", 2, 8.5, 10), Linea("201", 1, 14, 10), Linea("401", 1, 2, 21)};
+}
+
+const CasoPartes kCasos[] = {
+    {"TreintaYTresEnTresConTarjeta", DosTipos(), 3, "TAR", "", true, {1100, 1100, 1100}, 0},
+    {"TreintaYTresEnSieteEnEfectivo",
+     DosTipos(),
+     7,
+     "CON",
+     "50",
+     true,
+     {471, 471, 471, 471, 471, 471, 474},
+     0},
+    {"TreintaYCincoSesentaEnDosConTarjeta",
+     {Linea("101", 2, 8.5, 10), Linea("102", 1, 7, 10), Linea("403", 2, 1.8, 10),
+      Linea("501", 1, 8, 21)},
+     2,
+     "TAR",
+     "",
+     true,
+     {1780, 1780},
+     0},
+    {"DiezSetentaEnTresEnEfectivo",
+     {Linea("301", 3, 1.2, 10), Linea("302", 1, 2.5, 10), Linea("402", 1, 4.6, 21)},
+     3,
+     "CON",
+     "20",
+     true,
+     {357, 357, 356},
+     0},
+    // Prices without VAT: 31,00 at 10 % and 2,00 at 21 % are 36,52.
+    {"SinIvaIncluidoEnSieteConTarjeta",
+     DosTipos(),
+     7,
+     "TAR",
+     "",
+     false,
+     {522, 522, 522, 522, 522, 522, 520},
+     352},
+    // A 10 % discount: 29,70 of 33,00, each part printing 11,00 of lines
+    // less 1,10.
+    {"ConDescuentoEnTresConTarjeta", DosTipos(), 3, "TAR", "", true, {990, 990, 990}, 0, 10},
+    // Twenty in cash and 13,00 by card: each part 11,00 of which its share
+    // of the card part.
+    {"MixtoEnTres", DosTipos(), 3, "XXX", "20", true, {1100, 1100, 1100}, 0, 0, {433, 433, 434}},
+};
+
+// What a part's print saw: its code, the total it printed, its lines' sum
+// and its VAT rows' totals and bases.
+struct Impreso {
+  std::string codigo;
+  int64_t total = 0;
+  int64_t lineas = 0;
+  int64_t descuento = 0;
+  std::map<double, int64_t> total_tipo;
+  std::map<double, int64_t> base_tipo;
+};
+
+class PartesIgualesTest : public ::testing::TestWithParam<std::tuple<Dialecto, CasoPartes>> {
+ protected:
+  PartesIgualesTest() : m_(std::get<0>(GetParam())), caso_(std::get<1>(GetParam())) {
+    PreparaCajaCobro(m_);
+    m_.Sql("DELETE FROM TiposIva WHERE CodigoIva = 21");
+    m_.Sql("INSERT INTO TiposIva (CodigoIva, Descripcion) VALUES (21, 'IVA 21')");
+    CargaTiposIva(m_.p());
+    m_.p().Parte<AjustesVenta>().MesaDefecto = "15";
+    m_.p().Parte<AjustesImpresion>().PuertoTicket = "COM1";
+    m_.p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
+    m_.Abre("12", caso_.lineas);
+    if (!caso_.iva_incluido) m_.Sql("UPDATE DefMesas SET DesactivaIva = 1 WHERE nMesa = 12");
+    if (caso_.descuento != 0) {
+      m_.Sql("UPDATE DefMesas SET MesaAbierta = 1, Cliente = '0', Descuento = ? WHERE nMesa = 12",
+             {caso_.descuento});
+      m_.Abre("12");
+    }
+    m_.s().OperadorMesa = "2";
+    m_.s().OperadorActual = "2";
+    m_.p().Parte<PuertoDocumentos>().imprimirticket.ReemplazaEnPrueba([this](bool, bool) {
+      Impreso i;
+      i.codigo = m_.p().Parte<DocumentoImpresion>().CodigoDocumento;
+      i.total = Centimos(m_.s().TotalMesa);
+      i.descuento = Centimos(m_.s().ImporteDescuentoMesa);
+      for (const LineaPedido& l : m_.p().Parte<DocumentoImpresion>().LineasImpresion) {
+        i.lineas += Centimos(l.Precio);
+      }
+      const std::vector<TotalesIva>& tipos = m_.p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
+      for (size_t r = 1; r < tipos.size(); ++r) {
+        i.total_tipo[tipos[r].CodigoIva] = Centimos(tipos[r].Total);
+        i.base_tipo[tipos[r].CodigoIva] = Centimos(tipos[r].Base);
+      }
+      impresos_.push_back(i);
+    });
+    PuertoDispositivos& aparatos = m_.p().Parte<PuertoDispositivos>();
+    aparatos.EnviaCobroPinpad.ReemplazaEnPrueba(
+        [this](const std::string& importe, const std::string& doc) {
+          pinpad_.push_back(importe + " " + doc);
+          return true;
+        });
+    aparatos.CobraVentaCajon.ReemplazaEnPrueba(
+        [this](const std::string& importe, const std::string& doc) {
+          cajon_.push_back(importe + " " + doc);
+          return true;
+        });
+    m_.ComoLaDejaLaEstacion();
+  }
+
+  // Every line chosen; on the payment form the parts, the form of payment
+  // and the amount handed, then "Cobrar".
+  void Cobra() {
+    platform::ScriptedUser& user = m_.p().Pantalla().user();
+    user.When("FrmSeleccionLineasCobro", [](platform::Form& f) {
+      dynamic_cast<FrmSeleccionLineasCobro&>(f).CmdAceptar.Click();
+    });
+    user.When("FrmCobro", [this](platform::Form& f) {
+      auto& c = dynamic_cast<FrmCobro&>(f);
+      for (int16_t k = 1; k < caso_.partes; ++k) c.CmdPartes.Click();
+      (caso_.forma == "TAR" ? c.CmdTarjeta : (caso_.forma == "XXX" ? c.CmdMixto : c.CmdContado))
+          .Click();
+      for (char t : caso_.entregado) {
+        for (int16_t k = 0; k < FrmCobro::kTeclas; ++k) {
+          if (c.CmdTecla[k].Caption() == std::string(1, t)) c.CmdTecla[k].Click();
+        }
+      }
+      c.CmdAceptar.Click();
+    });
+    CmdParcial_Click(m_.p());
+  }
+
+  static std::string Documento(int k) {
+    std::string numero = std::to_string(k);
+    return "TA" + std::string(13 - numero.size(), '0') + numero;
+  }
+
+  MesaEnPantalla m_;
+  CasoPartes caso_;
+  std::vector<Impreso> impresos_;
+  std::vector<std::string> pinpad_;
+  std::vector<std::string> cajon_;
+};
+
+TEST_P(PartesIgualesTest, ThePartsAddUpToTheTableAndEachPartsLinesTicketAndDeviceToItsOwnAmount) {
+  Cobra();
+  const size_t n = static_cast<size_t>(caso_.partes);
+  std::map<double, int64_t> mesa_tipo;
+  std::map<std::string, double> cantidades;
+  std::map<std::string, double> unitarios;
+  // The lines as recorded: the discount taken off each amount and unit
+  // price in cents.
+  const double neto = 1 - caso_.descuento / 100;
+  int64_t bruto = 0;
+  for (const LineaPedido& l : caso_.lineas) {
+    mesa_tipo[l.IvaArticulo] += Centimos(l.Precio * neto);
+    cantidades[l.Codigo] += l.Cantidad;
+    unitarios[l.Codigo] = static_cast<double>(Centimos(l.Punitario * neto)) / 100;
+    bruto += Centimos(l.Precio);
+  }
+  ASSERT_EQ(m_.Valor("SELECT COUNT(*) FROM VentasSinZeta"), std::to_string(n));
+  ASSERT_EQ(impresos_.size(), n);
+
+  int64_t suma = 0;
+  int64_t suma_iva = 0;
+  int64_t suma_descuento = 0;
+  std::map<double, int64_t> partes_tipo;
+  for (size_t k = 0; k < n; ++k) {
+    const std::string documento = Documento(static_cast<int>(k + 1));
+    SCOPED_TRACE(documento);
+    // The header: its own total in whole cents, its base and VAT adding up
+    // to it.
+    platform::Recordset rs = m_.Consulta(
+        "SELECT Importe, Base, IVA, FormaPago, ImporteDescuento, Importe1, Importe2 FROM "
+        "VentasSinZeta WHERE Documento = ?",
+        {documento});
+    ASSERT_FALSE(rs.Eof());
+    const double importe = rs["Importe"].AsDouble();
+    const int64_t base = Centimos(rs["Base"].AsDouble());
+    const int64_t iva = Centimos(rs["IVA"].AsDouble());
+    EXPECT_DOUBLE_EQ(importe * 100, static_cast<double>(Centimos(importe)));
+    EXPECT_EQ(Centimos(importe), caso_.totales[k]);
+    EXPECT_EQ(base + iva, caso_.totales[k]);
+    if (caso_.iva_incluido) {
+      EXPECT_EQ(iva, 0);
+    }
+    EXPECT_EQ(rs["FormaPago"].AsText(), caso_.forma);
+    suma_descuento += Centimos(rs["ImporteDescuento"].AsDouble());
+    if (caso_.forma == "XXX") {
+      EXPECT_EQ(Centimos(rs["Importe2"].AsDouble()), caso_.tarjeta[k]);
+      EXPECT_EQ(Centimos(rs["Importe1"].AsDouble()) + caso_.tarjeta[k], caso_.totales[k]);
+    }
+    rs.Close();
+    suma += Centimos(importe);
+    suma_iva += iva;
+
+    // Its lines: whole cents at the table's unit prices, adding up to its
+    // base (its total with prices including VAT), rate by rate.
+    std::map<double, int64_t> tipo;
+    int64_t lineas = 0;
+    platform::Recordset rl = m_.Consulta(
+        "SELECT codigoarticulo, Numerico, PUnitario, IvaArticulo FROM LineasVentasSinZeta "
+        "WHERE Documento = ?",
+        {documento});
+    for (; !rl.Eof(); rl.MoveNext()) {
+      const double numerico = rl["Numerico"].AsDouble();
+      EXPECT_DOUBLE_EQ(numerico * 100, static_cast<double>(Centimos(numerico)));
+      EXPECT_DOUBLE_EQ(rl["PUnitario"].AsDouble(), unitarios[rl["codigoarticulo"].AsText()]);
+      tipo[rl["IvaArticulo"].AsDouble()] += Centimos(numerico);
+      partes_tipo[rl["IvaArticulo"].AsDouble()] += Centimos(numerico);
+      lineas += Centimos(numerico);
+    }
+    rl.Close();
+    EXPECT_EQ(lineas, base);
+
+    // Its ticket: its own lines (less its discount), VAT rows and total.
+    const Impreso& i = impresos_[k];
+    EXPECT_EQ(i.codigo, documento);
+    EXPECT_EQ(i.total, caso_.totales[k]);
+    EXPECT_EQ(i.lineas - i.descuento, lineas);
+    if (caso_.descuento == 0) {
+      EXPECT_EQ(i.descuento, 0);
+    }
+    int64_t filas = 0;
+    for (const auto& [tasa, total] : i.total_tipo) {
+      filas += total;
+      const int64_t de_lineas = tipo.count(tasa) ? tipo.at(tasa) : 0;
+      EXPECT_EQ(caso_.iva_incluido ? total : i.base_tipo.at(tasa), de_lineas) << tasa << " %";
+    }
+    EXPECT_EQ(filas, caso_.totales[k]);
+  }
+  // The parts add up to the table, its VAT and each rate's lines.
+  int64_t esperado = 0;
+  for (int64_t t : caso_.totales) esperado += t;
+  EXPECT_EQ(suma, esperado);
+  EXPECT_EQ(suma_iva, caso_.iva);
+  EXPECT_EQ(suma_descuento, caso_.descuento != 0 ? bruto - esperado : 0);
+  EXPECT_EQ(partes_tipo, mesa_tipo);
+  // Each line's quantity, over the parts, is the table's.
+  platform::Recordset rq = m_.Consulta(
+      "SELECT codigoarticulo, SUM(Cantidad) AS c FROM LineasVentasSinZeta GROUP BY "
+      "codigoarticulo");
+  size_t articulos = 0;
+  for (; !rq.Eof(); rq.MoveNext(), ++articulos) {
+    EXPECT_NEAR(rq["c"].AsDouble(), cantidades[rq["codigoarticulo"].AsText()], 1e-9)
+        << rq["codigoarticulo"].AsText();
+  }
+  rq.Close();
+  EXPECT_EQ(articulos, cantidades.size());
+
+  // The devices: the card terminal asked for each part's amount under its
+  // document; the recycler once, for the cash handed, under the first.
+  std::vector<std::string> pinpad;
+  std::vector<std::string> cajon;
+  for (size_t k = 0; k < n; ++k) {
+    const int64_t pedido = caso_.forma == "XXX" ? caso_.tarjeta[k] : caso_.totales[k];
+    const std::string cents = std::to_string(pedido % 100);
+    const std::string importe =
+        std::to_string(pedido / 100) + "," + (cents.size() < 2 ? "0" : "") + cents;
+    if (caso_.forma != "CON") pinpad.push_back(importe + " TA" + std::to_string(k + 1));
+  }
+  if (caso_.forma != "TAR") cajon.push_back(caso_.entregado + ",00 TA1");
+  EXPECT_EQ(pinpad_, pinpad);
+  EXPECT_EQ(cajon_, cajon);
+  EXPECT_EQ(m_.p().Parte<EstadoCobro>().PartesDocumento, 1);
+  EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PartesIgualesTest,
+    ::testing::Combine(::testing::Values(Dialecto::kSqlServer, Dialecto::kAccess),
+                       ::testing::ValuesIn(kCasos)),
+    [](const ::testing::TestParamInfo<PartesIgualesTest::ParamType>& caso) {
+      return std::string(std::get<1>(caso.param).nombre) +
+             NombreDialecto(::testing::TestParamInfo<Dialecto>(std::get<0>(caso.param), 0));
+    });
+
+}  // namespace

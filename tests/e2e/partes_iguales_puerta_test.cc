@@ -1,0 +1,202 @@
+// A waiter collects tables of the real program in three equal parts through
+// its web door, with the print station cycling and the card terminal's and
+// the cash recycler's stand-ins serving their exchange folders: each part
+// is a document of its own amount, the parts adding up to the table and
+// each part's lines to the part, each part's ticket printing its own total,
+// the card terminal asked for each part's amount and the recycler once for
+// the cash handed.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "e2e/avisos_real.h"
+#include "e2e/instalacion_real.h"
+#include "e2e/puerta_web.h"
+
+namespace {
+
+using std::chrono::seconds;
+
+constexpr char kLineas[] = "FrmSeleccionLineasCobro";
+constexpr char kCobro[] = "FrmCobro";
+
+std::string Registro(InstalacionReal& inst) {
+  std::string texto;
+  for (const std::string& linea : inst.Log()) texto += linea + "\n";
+  return texto;
+}
+
+void Local(InstalacionReal& inst, const std::string& codigo, const std::string& valor) {
+  const std::string locales = inst.carpeta() + "/ParametrosLocales.mdb";
+  inst.Sql("DELETE FROM ParametrosLocales WHERE Codigo = '" + codigo + "'", locales);
+  inst.Sql("INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('" + codigo +
+               "', 'prueba', '" + valor + "')",
+           locales);
+}
+
+// The current table collected through the partial-collection key, every
+// line chosen, in three parts by the payment key given with `entregado`
+// typed on the keypad; the state once the payment form has closed.
+Json CobraEnTresPartes(PuertaWeb& web, const std::string& forma_pago,
+                       const std::string& entregado) {
+  auto [codigo, tras] = web.Pulsa(kVentana, "CmdParcial");
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  Json estado =
+      web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kLineas); }, seconds(20));
+  EXPECT_TRUE(PuertaWeb::Visible(estado, kLineas)) << estado.dump();
+  std::tie(codigo, tras) = web.Pulsa(kLineas, "CmdAceptar");
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  estado =
+      web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kCobro); }, seconds(20));
+  EXPECT_TRUE(PuertaWeb::Visible(estado, kCobro)) << estado.dump();
+  for (const char* tecla : {"CmdPartes", "CmdPartes"}) {
+    std::tie(codigo, estado) = web.Pulsa(kCobro, tecla);
+    EXPECT_EQ(codigo, 200) << estado.dump();
+  }
+  std::tie(codigo, estado) = web.Pulsa(kCobro, forma_pago);
+  EXPECT_EQ(codigo, 200) << estado.dump();
+  for (char t : entregado) {
+    const auto indice =
+        PuertaWeb::Tecla(PuertaWeb::Forma(estado, kCobro), "CmdTecla", std::string(1, t));
+    EXPECT_TRUE(indice) << t;
+    if (!indice) break;
+    std::tie(codigo, estado) = web.Pulsa(kCobro, "CmdTecla", *indice);
+    EXPECT_EQ(codigo, 200) << estado.dump();
+  }
+  EXPECT_NE(PuertaWeb::Leyenda(estado, kCobro, "LblPago").find("3 partes"), std::string::npos)
+      << estado.dump();
+  std::tie(codigo, tras) = web.Pulsa(kCobro, "CmdAceptar");
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  estado =
+      web.EsperaEstado([](const Json& e) { return !PuertaWeb::Visible(e, kCobro); }, seconds(20));
+  EXPECT_FALSE(PuertaWeb::Visible(estado, kCobro)) << estado.dump();
+  return estado;
+}
+
+// The jobs of the ticket printer, oldest first: the sale documents and the
+// card receipts.
+void Trabajos(const InstalacionReal& inst, std::vector<std::string>& documentos,
+              std::vector<std::string>& recibos) {
+  documentos.clear();
+  recibos.clear();
+  for (const std::string& t : TrabajosTicket(inst)) {
+    if (t.find("Total IVA incluido") != std::string::npos) documentos.push_back(t);
+    if (t.find("Importe: ") != std::string::npos) recibos.push_back(t);
+  }
+}
+
+// Each document with its total and the sum of its lines, from `desde`.
+std::string Documentos(InstalacionReal& inst, const std::string& desde) {
+  return inst.Sql(
+      "SELECT v.Documento, v.Importe, v.FormaPago, ROUND(SUM(l.Numerico), 2) FROM VentasSinZeta "
+      "v JOIN LineasVentasSinZeta l ON l.Documento = v.Documento WHERE v.Documento >= '" +
+      desde + "' GROUP BY v.Documento ORDER BY v.Documento");
+}
+
+TEST(PartesIgualesPuerta, ATableInThreePartsByCardAndOneInCashAddUpAndAskEachDeviceForWhatIsPaid) {
+  InstalacionReal inst;
+  inst.Sql(
+      "INSERT INTO Parametros (Codigo, Descripcion, Valor) VALUES ('CAJON_AUTOMATICO', "
+      "'Cajon automatico', 'S'), ('PAGO_TARJETAS', 'Pago con tarjeta', 'S')");
+  Local(inst, "SERIE", "A");
+  Local(inst, "MESA_DEFECTO", "14");
+  // The demo's table 14, 67,60, its wine at 21 %: 63,10 at 10 % and 4,50
+  // at 21 %.
+  inst.Sql("UPDATE mesas SET Ivaarticulo = 21 WHERE NMESA = '14' AND CODIGO = '402'");
+  Local(inst, "CAJON_RUTA", "C:\\cash");
+  Local(inst, "CAJON_RUTA_RESULT", "C:\\cash\\resp");
+  Local(inst, "TARJETA_RUTA", "C:\\tarjetas\\envio");
+  Local(inst, "TARJETA_RUTA_RESULT", "C:\\tarjetas\\recep");
+  const std::string c = inst.carpeta() + "/unidades/c";
+  for (const char* carpeta : {"/cash/resp", "/TARJETAS/ENVIO", "/TARJETAS/RECEP"}) {
+    std::filesystem::create_directories(c + carpeta);
+  }
+  ProcesoHijo cajon(
+      {ZOV_PROGRAMA_ZOVCAJON, c + "/cash", c + "/cash/resp", "1", "--segundos", "120"});
+  ProcesoHijo pinpad(
+      {ZOV_PROGRAMA_ZOVPINPAD, c + "/TARJETAS/ENVIO", c + "/TARJETAS/RECEP", "--segundos", "120"});
+
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+  Json estado = web.EsperaMesaDemo();
+  ASSERT_EQ(PuertaWeb::CeldaRejilla(estado, 6, 1), "Agua") << estado.dump();
+
+  // By card: three documents of 22,53, 22,53 and 22,54, each line set
+  // adding up to its document, each rate's lines to the table's.
+  CobraEnTresPartes(web, "CmdTarjeta", "");
+  EXPECT_EQ(Documentos(inst, "TA"),
+            "TA0000000000001|22.53|TAR|22.53\nTA0000000000002|22.53|TAR|22.53\n"
+            "TA0000000000003|22.54|TAR|22.54\n")
+      << Registro(inst);
+  EXPECT_EQ(inst.Sql("SELECT IvaArticulo, ROUND(SUM(Numerico), 2) FROM LineasVentasSinZeta "
+                     "GROUP BY IvaArticulo ORDER BY IvaArticulo"),
+            "10.0|63.1\n21.0|4.5\n");
+  EXPECT_EQ(inst.Sql("SELECT codigoarticulo, ROUND(SUM(Cantidad), 3), MIN(PUnitario), "
+                     "MAX(PUnitario) FROM LineasVentasSinZeta WHERE codigoarticulo IN ('101', "
+                     "'402') GROUP BY codigoarticulo ORDER BY codigoarticulo"),
+            "101|2.0|8.5|8.5\n402|1.5|3.0|3.0\n");
+  // The card terminal was asked for each part's amount; each acceptance is
+  // that part's card payment.
+  EXPECT_TRUE(EsperaHasta([&] { return inst.Sql("SELECT count(*) FROM TARJETA_VENTAS") == "3\n"; },
+                          seconds(30)))
+      << pinpad.Salida() << Registro(inst);
+  EXPECT_EQ(inst.Sql("SELECT doc, importe FROM TARJETA_VENTAS ORDER BY doc"),
+            "TA0000000000001|2253.0\nTA0000000000002|2253.0\nTA0000000000003|2254.0\n");
+  EXPECT_EQ(inst.Sql("SELECT count(*) FROM movimiento WHERE Descripcion = 'VENTA PAY'"), "3\n");
+  // Each part's ticket prints its own total, never the table's; each card
+  // receipt the part's amount.
+  std::vector<std::string> documentos;
+  std::vector<std::string> recibos;
+  Trabajos(inst, documentos, recibos);
+  ASSERT_EQ(documentos.size(), 3u);
+  for (size_t k = 0; k < 3; ++k) {
+    EXPECT_NE(documentos[k].find(k < 2 ? "22,53" : "22,54"), std::string::npos) << documentos[k];
+    EXPECT_EQ(documentos[k].find("67,60"), std::string::npos) << documentos[k];
+  }
+  ASSERT_EQ(recibos.size(), 3u);
+  for (size_t k = 0; k < 3; ++k) {
+    EXPECT_NE(recibos[k].find(k < 2 ? "Importe: 22,53" : "Importe: 22,54"), std::string::npos)
+        << recibos[k];
+  }
+  CicloEstacion(web);
+
+  // In cash: a salad and a beer, 10,70, twenty handed, in three parts of
+  // 3,57, 3,57 and 3,56; the recycler takes the twenty once.
+  estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::CeldaRejilla(e, 1, 1).empty(); },
+                            seconds(20));
+  for (const char* articulo : {"101", "401"}) {
+    const auto [tecleado, tras] = web.TecleaCodigo(articulo);
+    ASSERT_EQ(tecleado, 200) << tras.dump();
+  }
+  estado = web.EsperaEstado(
+      [](const Json& e) { return PuertaWeb::CeldaRejilla(e, 2, 1) == "Caña"; }, seconds(20));
+  ASSERT_EQ(PuertaWeb::CeldaRejilla(estado, 2, 1), "Caña") << estado.dump();
+  CobraEnTresPartes(web, "CmdContado", "20");
+  EXPECT_EQ(Documentos(inst, "TA0000000000004"),
+            "TA0000000000004|3.57|CON|3.57\nTA0000000000005|3.57|CON|3.57\n"
+            "TA0000000000006|3.56|CON|3.56\n")
+      << Registro(inst);
+  EXPECT_TRUE(
+      EsperaHasta([&] { return cajon.Salida().find("VTA4.OK") != std::string::npos; }, seconds(20)))
+      << cajon.Salida();
+  CicloEstacion(web);
+  EXPECT_EQ(cajon.Salida(), "VTA4.OK 2000\n");
+  EXPECT_EQ(inst.Sql("SELECT count(*) FROM TARJETA_VENTAS"), "3\n");
+  Trabajos(inst, documentos, recibos);
+  ASSERT_EQ(documentos.size(), 6u);
+  for (size_t k = 3; k < 6; ++k) {
+    EXPECT_NE(documentos[k].find(k < 5 ? "3,57" : "3,56"), std::string::npos) << documentos[k];
+    EXPECT_EQ(documentos[k].find("10,70"), std::string::npos) << documentos[k];
+  }
+  EXPECT_EQ(recibos.size(), 3u);
+  for (const std::string& linea : inst.Log()) {
+    EXPECT_EQ(linea.find("Error pago contado"), std::string::npos) << linea;
+  }
+}
+
+}  // namespace
