@@ -136,8 +136,7 @@ std::string RegistraResultadoTarjeta(Programa& p, const std::string& linea1,
   return "OK";
 }
 
-bool ResultadoTarjetaRegistrado(Programa& p, const std::string& linea1,
-                                const std::string& linea2) {
+bool ResultadoTarjetaRegistrado(Programa& p, const std::string& linea1, const std::string& linea2) {
   const std::vector<std::string> r = PartesAlmohadilla(linea1);
   const std::vector<std::string> c = PartesAlmohadilla(linea2);
   if (r.size() < 22 || c.size() < 9) return false;

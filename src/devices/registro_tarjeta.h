@@ -51,8 +51,7 @@ std::string RegistraResultadoTarjeta(Programa& p, const std::string& linea1,
 // of its document key with the reply's date, time, authorisation,
 // operation number and amount. False for lines short of those fields.
 // Database errors reach the caller.
-bool ResultadoTarjetaRegistrado(Programa& p, const std::string& linea1,
-                                const std::string& linea2);
+bool ResultadoTarjetaRegistrado(Programa& p, const std::string& linea1, const std::string& linea2);
 
 // The card that paid a stored document: NTarjeta and NombreAplicacion of
 // its row, trimmed, joined by a blank; " Tarjeta mal registrada" without
