@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cobro/cobro_mesa.h"
@@ -361,6 +362,10 @@ void EjecutaOrdenesImpresion(Programa& p, const RutasOrdenImpresion& rutas) {
                    .en_pantalla = s.MesaActual,
                    .en_uso = s.LineasMesa.Cuantas() > 0};
   std::optional<FilaOrdenImpresion> actual;
+  // The orders are other terminals' work: the waiter chosen at this screen
+  // serves none of their tables, and is back before the screen's table is
+  // read again.
+  const std::string elegido = std::exchange(s.OperadorElegido, std::string());
   try {
     std::vector<FilaOrdenImpresion> filas;
     {
@@ -382,8 +387,12 @@ void EjecutaOrdenesImpresion(Programa& p, const RutasOrdenImpresion& rutas) {
   // makes current is read whole.
   s.CargarTodasLineas = true;
   s.LineasOrdenCierre.clear();
+  s.OperadorElegido = elegido;
   if (paso.mesa_cambiada && s.MesaActual != paso.en_pantalla && !paso.en_pantalla.empty()) {
     IgnoraError([&] { cambiomesa(p, paso.en_pantalla); });
+  } else if (paso.mesa_cambiada && !elegido.empty() && s.MesaActual == paso.en_pantalla) {
+    // An order on the screen's own table read its header for itself.
+    IgnoraError([&] { AbrirMesa(p, paso.en_pantalla); });
   }
 }
 
