@@ -30,6 +30,12 @@ struct CabeceraMesa {
   std::string MesaCambio;
   // The table's waiter (DefMesas.Operador), read whenever a table is opened.
   std::string OperadorMesa;
+  // The waiter chosen at this screen with the operator key (on the picture
+  // screen or the code keypad, by card or wristband); "" until one is. The
+  // screen's tables take that waiter when they are made current: the lines
+  // entered afterwards are the waiter's, and so is a table found free or
+  // open without a waiter, with its documents.
+  std::string OperadorElegido;
   // The operator of the current action ("1" for a table opened without
   // one) and that operator's name, which signs the audit rows.
   std::string OperadorActual;

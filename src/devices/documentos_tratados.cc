@@ -174,7 +174,12 @@ bool GuardaResultadoTarjeta(Programa& p, const std::string& nombre, const std::s
 }
 
 void ArchivaResultadoTarjeta(Programa& p, const std::string& nombre, const std::string& carpeta) {
-  if (GuardaResultadoTarjeta(p, nombre, carpeta)) BorraFichero(p, RutaEn(carpeta, nombre));
+  // The result is recorded by now: left in the folder it would be swept
+  // again, so it goes even when its copy cannot be kept.
+  bool guardado = false;
+  IgnoraError([&] { guardado = GuardaResultadoTarjeta(p, nombre, carpeta); });
+  if (!guardado) EscribeLog(p, "No se pudo guardar la copia del resultado de tarjeta " + nombre);
+  IgnoraError([&] { BorraFichero(p, RutaEn(carpeta, nombre)); });
 }
 
 int16_t EstadoDocumentoCajon(Programa& p, const std::string& documento) {

@@ -42,10 +42,11 @@ void ArchivaRespuestasCajon(Programa& p, const std::string& carpeta);
 // (a file that cannot be copied stays for the next sweep). The copy is
 // tried whatever the row did; errors are ignored.
 void ArchivaFicheroRespuesta(Programa& p, const std::string& nombre, const std::string& carpeta);
-// The card terminal's result file the same way into "seg_tarjetas",
-// without the row; the kept copy has its card number masked to its last
-// four characters (GuardaResultadoTarjeta, which only keeps the copy:
-// false when it could not be written).
+// The card terminal's recorded result file copied into "seg_tarjetas",
+// without the row, and then deleted from its folder even when the copy
+// could not be kept (that is logged); the kept copy has its card number
+// masked to its last four characters (GuardaResultadoTarjeta, which only
+// keeps the copy: false when it could not be written). Never raises.
 void ArchivaResultadoTarjeta(Programa& p, const std::string& nombre, const std::string& carpeta);
 bool GuardaResultadoTarjeta(Programa& p, const std::string& nombre, const std::string& carpeta);
 // The name of a reply a device wait of this run polls for: the sweep

@@ -137,6 +137,19 @@ std::string RegistraResultadoTarjeta(Programa& p, const std::string& linea1,
   return "OK";
 }
 
+bool ResultadoTarjetaRegistrado(Programa& p, const std::string& linea1, const std::string& linea2) {
+  const std::vector<std::string> r = PartesAlmohadilla(linea1);
+  const std::vector<std::string> c = PartesAlmohadilla(linea2);
+  if (r.size() < 22 || c.size() < 9) return false;
+  const std::string importe = platform::Trim(r[10]);
+  if (!importe.empty() && !platform::IsNumeric(importe)) return false;
+  platform::Recordset rs = DE(p).Connection1().Execute(
+      "SELECT count(*) AS n FROM TARJETA_VENTAS WHERE doc = ? AND Fecha = ? AND Hora = ? AND "
+      "Nautorizacion = ? AND NoperacionPAYTEF = ? AND importe = ?",
+      {ClaveDocumentoTarjeta(c[5]), r[4], r[5], r[8], r[9], NumeroTexto(r[10])});
+  return !rs.Eof() && rs["n"].AsDouble() > 0;
+}
+
 std::string DameTarjetaDocumento(Programa& p, const std::string& documento) {
   platform::Recordset rs = DE(p).Connection1().Execute(
       "SELECT NTarjeta, NombreAplicacion FROM TARJETA_VENTAS WHERE doc = ?",

@@ -48,6 +48,11 @@ void GrabaMovimientoTarjeta(Programa& p, const std::string& cliente, const std::
 // Any other: the failure receipt, "FALLO". Missing fields raise.
 std::string RegistraResultadoTarjeta(Programa& p, const std::string& linea1,
                                      const std::string& linea2);
+// The operation of a result file is already recorded: a TARJETA_VENTAS row
+// of its document key with the reply's date, time, authorisation,
+// operation number and amount. False for lines short of those fields.
+// Database errors reach the caller.
+bool ResultadoTarjetaRegistrado(Programa& p, const std::string& linea1, const std::string& linea2);
 
 // The card that paid a stored document: NTarjeta and NombreAplicacion of
 // its row, trimmed, joined by a blank; " Tarjeta mal registrada" without

@@ -6,7 +6,9 @@
 //   for a charge handed over before this run, a card part of its sale). Then
 //   the card sale is recorded with its receipt, the card payment is
 //   recorded as a manual-payment row (charged line 2's cents / 100), "doc
-//   cerrado Tarjeta Ok" is logged and the file goes to "seg_tarjetas". Any
+//   cerrado Tarjeta Ok" is logged and the file leaves the result folder,
+//   its copy kept in "seg_tarjetas" when it can be; a result already
+//   recorded is never recorded again, whatever became of its file. Any
 //   other is logged, its failure receipt printed, a copy archived, and it
 //   is handled as a cancelled sale. A result not whole yet (fewer than two
 //   lines) stays for the next sweep.
@@ -214,6 +216,13 @@ void VigilanteTarjetas::TrataResultadoPinpad(const std::string& nombre) {
     const size_t barra = texto.find('|');
     const std::string linea1 = texto.substr(0, barra);
     const std::string linea2 = texto.substr(barra + 1);
+    // A result whose file outlived its recording (its copy or its removal
+    // failed) is only taken out of the way again.
+    if (ResultadoTarjetaRegistrado(p_, linea1, linea2)) {
+      EscribeLog(p_, "Resultado de tarjeta ya registrado " + documento);
+      ArchivaResultadoTarjeta(p_, nombre, carpeta);
+      return;
+    }
     const std::string rechazo = Rechazo(p_, documento, linea1, linea2);
     if (rechazo.empty()) {
       RegistraResultadoTarjeta(p_, linea1, linea2);

@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cobro/cobro_mesa.h"
@@ -394,6 +395,10 @@ void EjecutaOrdenesImpresion(Programa& p, const RutasOrdenImpresion& rutas) {
     paso.ordenes.CierresCedidos = false;
   }
   std::optional<FilaOrdenImpresion> actual;
+  // The orders are other terminals' work: the waiter chosen at this screen
+  // serves none of their tables, and is back before the screen's table is
+  // read again.
+  const std::string elegido = std::exchange(s.OperadorElegido, std::string());
   try {
     std::vector<FilaOrdenImpresion> filas;
     {
@@ -415,8 +420,12 @@ void EjecutaOrdenesImpresion(Programa& p, const RutasOrdenImpresion& rutas) {
   // makes current is read whole.
   s.CargarTodasLineas = true;
   s.LineasOrdenCierre.clear();
+  s.OperadorElegido = elegido;
   if (paso.mesa_cambiada && s.MesaActual != paso.en_pantalla && !paso.en_pantalla.empty()) {
     IgnoraError([&] { cambiomesa(p, paso.en_pantalla); });
+  } else if (paso.mesa_cambiada && !elegido.empty() && s.MesaActual == paso.en_pantalla) {
+    // An order on the screen's own table read its header for itself.
+    IgnoraError([&] { AbrirMesa(p, paso.en_pantalla); });
   }
 }
 

@@ -8,6 +8,7 @@
 #include "data/sesion_venta.h"
 #include "platform/regional.h"
 #include "tables/comandos_mesa.h"
+#include "tables/operador.h"
 
 void PonerContadoresDeMesaAbierta(Programa& p) {
   ConRegistro(p, "PonerContadoresDeMesaAbierta", [&p] {
@@ -19,6 +20,14 @@ void PonerContadoresDeMesaAbierta(Programa& p) {
                                       ValorColumna(p, AdaptarSql(p, "-1"), TipoColumna::kBit),
                                       platform::Variant("SinHora"),
                                       platform::Variant(p.Parte<SesionVenta>().MesaActual)});
+  });
+  // The table opens under the waiter chosen at the screen, so that it is
+  // still theirs when it is read again.
+  const SesionVenta& s = p.Parte<SesionVenta>();
+  if (s.OperadorElegido.empty()) return;
+  ConRegistro(p, "PonerContadoresDeMesaAbierta", [&p, &s] {
+    DE(p).Ejecuta(kModificaOperadorMesas,
+                  {platform::Variant(s.OperadorMesa), platform::Variant(s.MesaActual)});
   });
 }
 

@@ -10,9 +10,10 @@ class Programa;
 
 // Stamps MesaActual's DefMesas row (stored command ContadoresDeMesa):
 // Avisado off, Fecha today ("DD/MM/YY"), Hora the present "HH:MM",
-// MesaAbierta on and HoraFin "SinHora", whatever the row held. An error is
-// logged as "PonerContadoresDeMesaAbierta" and its description; the row
-// stays as it was.
+// MesaAbierta on and HoraFin "SinHora", whatever the row held; when a
+// waiter has been chosen at the screen, the row's Operador becomes
+// OperadorMesa too. An error is logged as "PonerContadoresDeMesaAbierta"
+// and its description; the row stays as it was.
 void PonerContadoresDeMesaAbierta(Programa& p);
 
 // The text before its first "-", without surrounding blanks (the date of a

@@ -36,6 +36,21 @@ int32_t TipoDocumento(const Variant& letra) {
 // A time "hh:mm" as a time of day.
 platform::DateTime Hora(const std::string& hhmm) { return Variant(hhmm).AsDateTime(); }
 
+// The waiter chosen at the screen serves the table just read: the lines
+// entered from now on are that waiter's, and a table that is free or open
+// under nobody is that waiter's too (its documents name them). A table
+// another waiter opened keeps that waiter for its documents.
+void TomaOperadorElegido(Programa& p, const platform::Recordset& rs) {
+  SesionVenta& s = p.Parte<SesionVenta>();
+  if (s.OperadorElegido.empty()) return;
+  s.OperadorMesa = s.OperadorElegido;
+  const Variant& operador = Columna(rs, "Operador");
+  const std::string del_encabezado = operador.IsNull() ? "" : platform::Trim(operador.AsText());
+  if (!Columna(rs, "MesaAbierta").AsBool() || del_encabezado.empty() || del_encabezado == "0") {
+    s.OperadorActual = s.OperadorElegido;
+  }
+}
+
 }  // namespace
 
 void cambiomesa(Programa& p, const std::string& mesa) {
@@ -177,6 +192,7 @@ void AbrirMesa(Programa& p, const std::string& mesa) {
     }
   });
   paso([&] { inicializacontadorticket(p, serie); });
+  paso([&] { TomaOperadorElegido(p, rs); });
   paso([&] { s.NombreOperadorActual = DameNombreFotoCamarero(p, s.OperadorActual).Nombre; });
   paso([&] {
     if (rs.State() == 1) rs.Close();

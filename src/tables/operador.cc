@@ -65,6 +65,7 @@ bool EligeOperador(Programa& p, TrampaPasos& paso) {
   paso([&] {
     if (codigo != s.OperadorMesa) s.BorradoConcedido = false;
     s.OperadorMesa = codigo;
+    s.OperadorElegido = codigo;
   });
   paso([&] { s.NombreOperadorActual = DameNombreFotoCamarero(p, s.OperadorMesa).Nombre; });
   paso([&] {

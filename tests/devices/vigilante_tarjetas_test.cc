@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,78 @@ TEST_F(VigilanteTarjetasTest, AnAcceptedSaleIsRecordedArchivedAndPaid) {
   for (const std::string& linea : log) EXPECT_EQ(linea.find("4548123412341234"), std::string::npos);
   EXPECT_EQ(Estacion().Interval(), 1000);
   EXPECT_TRUE(Estacion().Enabled());
+}
+
+TEST_F(VigilanteTarjetasTest, AResultWhoseCopyCannotBeKeptIsRecordedOnce) {
+  struct Caso {
+    const char* que;
+    const char* doc;
+    // Puts something in the way of the kept copy.
+    std::function<void(const std::string& carpeta, const std::string& nombre)> estorbo;
+  };
+  const Caso casos[] = {
+      {"the archive folder is a file", "TA31",
+       [](const std::string& carpeta, const std::string&) {
+         std::filesystem::remove_all(carpeta);
+         EscribirTodo(carpeta, "no soy una carpeta");
+       }},
+      {"a folder in the copy's place", "TA32",
+       [](const std::string& carpeta, const std::string& nombre) {
+         std::filesystem::remove_all(carpeta);
+         std::filesystem::create_directories(carpeta + "/" + nombre + "/dentro");
+       }},
+  };
+  size_t cobros = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    const std::string nombre = "V" + std::string(c.doc) + ".OK";
+    const std::string resultado = "C:\\estrix\\T_RECEP\\" + nombre;
+    c.estorbo(prueba_.Fichero("seg_tarjetas"), nombre);
+    ASSERT_TRUE(EnviaCobroPinpad(p(), "25,60", c.doc));
+    Pinpad();
+    const std::string bytes = Lee(resultado);
+    ASSERT_FALSE(bytes.empty());
+    Barrido();
+    ++cobros;
+    ASSERT_EQ(Ventas().size(), cobros);
+    EXPECT_FALSE(Existe(resultado));
+    const std::vector<std::string> log = prueba_.Log();
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "No se pudo guardar la copia del resultado de tarjeta " + nombre),
+              log.end());
+    // Later sweeps find nothing to record; nor does the same result found
+    // again, as when its file could not be taken away or after a restart.
+    Barrido();
+    Escribe(resultado, bytes);
+    Barrido();
+    Barrido();
+    EXPECT_FALSE(Existe(resultado));
+    EXPECT_EQ(Ventas().size(), cobros);
+    EXPECT_EQ(Cobros().size(), cobros);
+    EXPECT_EQ(Columna("SELECT importe FROM movimiento", "importe").size(), cobros);
+    EXPECT_TRUE(EstaDocumentoTratado(p(), c.doc));
+  }
+  EXPECT_EQ(Columna("SELECT doc FROM ControlTicketsCajonCobrosManuales ORDER BY nlinea", "doc"),
+            (std::vector<std::string>{"TA31", "TA32"}));
+}
+
+TEST_F(VigilanteTarjetasTest, AnotherOperationOfTheSameDocumentIsStillRecorded) {
+  ASSERT_TRUE(EnviaCobroPinpad(p(), "25,60", "TA33"));
+  Pinpad();
+  Barrido();
+  ASSERT_EQ(Ventas().size(), 1u);
+  // A second accepted result for the document, with its own
+  // authorisation: a payment of its own.
+  const std::string copia = LeerTodo(prueba_.Fichero("seg_tarjetas/VTA33.OK"));
+  std::string otra = copia;
+  const size_t aut = otra.find("#AUT123#");
+  ASSERT_NE(aut, std::string::npos) << copia;
+  otra.replace(aut, 8, "#AUT124#");
+  Escribe("C:\\estrix\\T_RECEP\\VTA33.OK", otra);
+  Barrido();
+  EXPECT_EQ(Columna("SELECT Nautorizacion FROM TARJETA_VENTAS ORDER BY nlinea", "Nautorizacion"),
+            (std::vector<std::string>{"AUT123", "AUT124"}));
+  EXPECT_EQ(Cobros().size(), 2u);
 }
 
 TEST_F(VigilanteTarjetasTest, AResultNotWholeYetWaitsForItsSecondLine) {

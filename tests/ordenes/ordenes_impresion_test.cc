@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cobro/caja_cobro_prueba.h"
+#include "comun/dialogo_prueba.h"
 #include "comun/mesa_en_pantalla.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
@@ -17,6 +18,7 @@
 #include "station/ciclo_panel.h"
 #include "station/estado_estacion.h"
 #include "station/zonas_estacion.h"
+#include "tables/operador.h"
 
 namespace {
 
@@ -361,6 +363,29 @@ TEST_F(EjecutorOrdenes, TheTableAWaiterWorksOnIsNeverTakenOverAndStaysOnTheScree
   EXPECT_EQ(Impreso(otra), "1");
   EXPECT_EQ(m_.s().MesaActual, "7");
   EXPECT_EQ(m_.s().LineasMesa.Cuantas(), 1);
+}
+
+TEST_F(EjecutorOrdenes, TheWaiterChosenAtTheScreenServesNoOrderAndIsBackOnTheScreensTable) {
+  m_.Sql("UPDATE DefMesas SET MesaAbierta = 1, Operador = '1' WHERE nMesa = 5");
+  m_.Linea("5", "2");
+  m_.Abre("8");
+  GuionDialogo(p(), kElegirCamareroGrafico, [this] { p().Nucleo().ValorIntroducido = "2"; });
+  p().Parte<VentanaPrincipal>().Frm().CmdOperador.Click();
+  ASSERT_EQ(m_.s().OperadorMesa, "2");
+  rutas_.Preticket = [this] {
+    hechas_.push_back("preticket " + m_.s().MesaActual + " " + m_.s().OperadorMesa + "/" +
+                      m_.s().OperadorActual);
+  };
+  Orden("5", "1");
+  Orden("6", "1");
+  Pasa();
+  // Each order's table has its own waiter, or none.
+  EXPECT_EQ(hechas_, (std::vector<std::string>{"preticket 5 1/1", "preticket 6 0/1"}));
+  EXPECT_EQ(Valor("select Operador from DefMesas where nMesa = 6"), "0");
+  EXPECT_EQ(m_.s().MesaActual, "8");
+  EXPECT_EQ(m_.s().OperadorMesa, "2");
+  EXPECT_EQ(m_.s().OperadorActual, "2");
+  EXPECT_EQ(m_.s().NombreOperadorActual, "LUIS");
 }
 
 TEST_F(EjecutorOrdenes, AKioskOrderMovesToAFreeTableOfItsPlaceAndLeavesNoRow) {

@@ -19,6 +19,7 @@
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_cocina.h"
 #include "mainwindow/teclas_ventana.h"
+#include "tables/contadores_apertura.h"
 #include "tables/mesa_actual.h"
 
 namespace {
@@ -216,6 +217,63 @@ TEST(CmdOperadorTest, TheChosenOperatorGoesWhereTheTableAndTheSettingsSay) {
     EXPECT_EQ(c.m.llamadas, caso.llamadas);
     // A drawer code's deletions end with a change of operator or table.
     EXPECT_EQ(c.m.s().BorradoConcedido, caso.codigo == "1" && caso.mesa == inicial);
+    EXPECT_EQ(c.m.Log(), std::vector<std::string>{});
+  }
+}
+
+TEST(CmdOperadorTest, TheChosenOperatorServesEveryTableTheScreenMakesCurrentAfterwards) {
+  struct Caso {
+    const char* nombre;
+    std::string mesa;
+    std::function<void(Caja&)> prepara;
+    std::string operador_actual;  // whose its documents are
+  };
+  const Caso casos[] = {
+      {"a free table", "7", [](Caja&) {}, "12"},
+      {"a table open under nobody", "8",
+       [](Caja& c) {
+         c.m.Sql("UPDATE DefMesas SET MesaAbierta = 1, Operador = '0' WHERE nMesa = 8");
+       },
+       "12"},
+      {"a table another waiter opened", "5", [](Caja& c) { c.m.Linea("5", "101"); }, "1"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    Caja c;
+    caso.prepara(c);
+    c.Abre("16");
+    c.Elige("12");
+    c.frm().CmdOperador.Click();
+    // Another table, by the plan's road and when it is read again.
+    c.Abre(caso.mesa);
+    for (int vez = 0; vez < 2; ++vez) {
+      SCOPED_TRACE(vez == 0 ? "made current" : "read again");
+      EXPECT_EQ(c.m.s().OperadorMesa, "12");
+      EXPECT_EQ(c.m.s().OperadorActual, caso.operador_actual);
+      EXPECT_EQ(c.m.s().NombreOperadorActual, caso.operador_actual == "12" ? "PEPE" : "ANA");
+      AbrirMesa(c.m.p(), caso.mesa);
+    }
+    EXPECT_EQ(c.m.Log(), std::vector<std::string>{});
+  }
+}
+
+TEST(CmdOperadorTest, AFreeTableOpensUnderTheChosenOperatorAndWithoutOneKeepsItsOwn) {
+  for (const bool elegido : {true, false}) {
+    SCOPED_TRACE(elegido ? "an operator chosen" : "none chosen");
+    Caja c;
+    c.Abre("16");
+    if (elegido) {
+      c.Elige("12");
+      c.frm().CmdOperador.Click();
+    }
+    c.Abre("7");
+    // The first article opens the table.
+    PonerContadoresDeMesaAbierta(c.m.p());
+    EXPECT_EQ(c.Cabecera("7"), elegido ? "12" : "0");
+    EXPECT_EQ(c.m.Valor("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 7"), "True");
+    c.Abre("7");
+    EXPECT_EQ(c.m.s().OperadorMesa, elegido ? "12" : "0");
+    EXPECT_EQ(c.m.s().OperadorActual, elegido ? "12" : "0");
     EXPECT_EQ(c.m.Log(), std::vector<std::string>{});
   }
 }
