@@ -263,8 +263,8 @@ void RechazaOrdenCierre(const DatosCobro& d, const std::string& clientes,
     orden += ", lineas \"" + lineas + "\"";
   }
   p.Nucleo().TipoMensaje = 1;
-  p.Nucleo().TextoMensaje = "Orden de cierre de la mesa " + d.s.MesaActual +
-                            " rechazada: " + motivo + " (" + orden + ")";
+  p.Nucleo().TextoMensaje =
+      "Orden de cierre de la mesa " + d.s.MesaActual + " rechazada: " + motivo + " (" + orden + ")";
   AnotaMensaje(p);
   EscribeLog(p, p.Nucleo().TextoMensaje);
 }
@@ -330,9 +330,8 @@ void MesaSigueAbierta(const DatosCobro& d, const std::string& mesa) {
   const platform::Variant no = ValorColumna(p, "0", TipoColumna::kBit);
   const platform::Variant si = ValorColumna(p, "-1", TipoColumna::kBit);
   if (d.s.ComensalesMesa.empty()) d.s.ComensalesMesa = "0";
-  DE(p).Ejecuta(kCambioImpreso,
-                {no, platform::Variant("0"), platform::Variant(d.s.ComensalesMesa),
-                 platform::Variant(d.s.OperadorMesa), si, platform::Variant(mesa)});
+  DE(p).Ejecuta(kCambioImpreso, {no, platform::Variant("0"), platform::Variant(d.s.ComensalesMesa),
+                                 platform::Variant(d.s.OperadorMesa), si, platform::Variant(mesa)});
   MarcarLineaImpresa(p, mesa, false, "");
 }
 

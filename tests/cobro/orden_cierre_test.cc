@@ -16,6 +16,7 @@
 #include "core/formato.h"
 #include "core/programa.h"
 #include "data/entorno_datos.h"
+#include "data/lineas_mesa.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "devices/puerto_dispositivos.h"
@@ -27,7 +28,6 @@
 #include "masterdata/tipos_iva.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
-#include "data/lineas_mesa.h"
 
 namespace {
 
@@ -233,8 +233,9 @@ TEST_P(OrdenCierreTest, AmountsThatMissTheTableByACentAreRefusedAndTheTableStays
     SCOPED_TRACE(orden);
     CobraMesaRemota(m_.p(), orden);
     SinVentaYMesaIntacta();
-    EXPECT_TRUE(ContieneTexto(m_.Log(), "Orden de cierre de la mesa 12 rechazada: los importes "
-                                        "suman"));
+    EXPECT_TRUE(ContieneTexto(m_.Log(),
+                              "Orden de cierre de la mesa 12 rechazada: los importes "
+                              "suman"));
     EXPECT_TRUE(ContieneTexto(m_.Log(), std::string("clientes \"") + orden + "\""));
   }
   CobraMesaRemota(m_.p(), "7#3#0#0#CON,7#4#0#0#CON,7#5#0#0#CON");
@@ -280,8 +281,8 @@ TEST_P(OrdenCierreTest, ASplitWhosePartIsNoSingleFormIsRefused) {
     c.OrdenFormaPago2 = segunda;
     CobraMesaRemota(m_.p(), "7");
     SinVentaYMesaIntacta();
-    EXPECT_TRUE(ContieneTexto(m_.Log(), std::string("forma de pago \"") + segunda +
-                                            "\" del reparto desconocida"));
+    EXPECT_TRUE(ContieneTexto(
+        m_.Log(), std::string("forma de pago \"") + segunda + "\" del reparto desconocida"));
   }
 }
 
@@ -362,9 +363,10 @@ TEST_P(OrdenCierreLineasTest, AnOrderNamingALineTheTableDoesNotHoldIsRefusedWhol
   const std::string antes = LineasEnMesa();
   // A line of no table, one asked for more than the table holds, a line
   // named twice.
-  for (const std::vector<std::string>& lineas :
-       {std::vector<std::string>{"1#999999"}, {"2#" + primera, "1#999999"}, {"3#" + primera},
-        {"1#" + primera, "1#" + primera}}) {
+  for (const std::vector<std::string>& lineas : {std::vector<std::string>{"1#999999"},
+                                                 {"2#" + primera, "1#999999"},
+                                                 {"3#" + primera},
+                                                 {"1#" + primera, "1#" + primera}}) {
     SCOPED_TRACE(lineas.back());
     CargaOrden(lineas);
     CobraMesaRemota(m_.p(), "0");
@@ -401,8 +403,8 @@ TEST_P(OrdenCierreLineasTest, APartialOrderSellsWhatItNamesAndLeavesTheRestOnThe
     EXPECT_EQ(m_.Valor("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 12"), "True");
     EXPECT_EQ(m_.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 12"), "0");
     // The table on the screen is the table as it stands.
-    EXPECT_EQ(m_.s().LineasMesa.Cuantas(), static_cast<int32_t>(std::count(
-                                               caso.quedan.begin(), caso.quedan.end(), '\n')));
+    EXPECT_EQ(m_.s().LineasMesa.Cuantas(),
+              static_cast<int32_t>(std::count(caso.quedan.begin(), caso.quedan.end(), '\n')));
     EXPECT_FALSE(ContieneTexto(m_.Log(), "rechazada"));
     m_.Sql("DELETE FROM LineasVentasSinZeta");
   }

@@ -26,12 +26,13 @@ std::string SinSalto(std::string texto) {
 std::string Cierre(InstalacionReal& inst, int mesa, const std::string& forma,
                    const std::string& forma1, const std::string& forma2, const std::string& lineas,
                    const std::string& clientes) {
-  return SinSalto(inst.Sql(
-      "INSERT INTO OrdenesImpresion (Nmesa, Impreso, Tipo, Caja, Formapago, FormaPago1, "
-      "FormaPago2, Tipodocumento, Lineas, Clientes, operador) VALUES (" +
-      std::to_string(mesa) + ", 0, 2, 2, '" + forma + "', '" + forma1 + "', '" + forma2 +
-      "', 'T', '" + lineas + "', '" + clientes + "', ''); SELECT max(nlinea) FROM "
-      "OrdenesImpresion;"));
+  return SinSalto(
+      inst.Sql("INSERT INTO OrdenesImpresion (Nmesa, Impreso, Tipo, Caja, Formapago, FormaPago1, "
+               "FormaPago2, Tipodocumento, Lineas, Clientes, operador) VALUES (" +
+               std::to_string(mesa) + ", 0, 2, 2, '" + forma + "', '" + forma1 + "', '" + forma2 +
+               "', 'T', '" + lineas + "', '" + clientes +
+               "', ''); SELECT max(nlinea) FROM "
+               "OrdenesImpresion;"));
 }
 
 TEST(CierrePagos, EveryCloseOrderIsRecordedAsItSaysAndLeavesItsTableAsItShould) {
@@ -68,9 +69,7 @@ TEST(CierrePagos, EveryCloseOrderIsRecordedAsItSaysAndLeavesItsTableAsItShould) 
   };
   CicloEstacion(web);
   ASSERT_TRUE(EsperaHasta(
-      [&] {
-        return inst.Sql("SELECT count(*) FROM OrdenesImpresion WHERE Impreso = 0") == "0\n";
-      },
+      [&] { return inst.Sql("SELECT count(*) FROM OrdenesImpresion WHERE Impreso = 0") == "0\n"; },
       seconds(30)))
       << ::testing::PrintToString(inst.Log());
 
