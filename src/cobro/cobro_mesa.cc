@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,10 @@
 #include "core/programa.h"
 #include "core/registro.h"
 #include "core/ventana_principal.h"
+#include "data/entorno_datos.h"
 #include "data/lineas_mesa.h"
+#include "data/lineas_mesa_lectura.h"
+#include "data/lineas_mesa_sql.h"
 #include "data/lugar_pedidos.h"
 #include "data/registros_venta.h"
 #include "data/sesion_venta.h"
@@ -27,14 +31,19 @@
 #include "kitchen/envio_cocina.h"
 #include "mainwindow/puerto_documentos.h"
 #include "masterdata/tipos_iva.h"
+#include "platform/error.h"
 #include "platform/regional.h"
+#include "platform/regional_format.h"
 #include "salesrules/busquedas_memoria.h"
 #include "salesrules/claves_documento.h"
 #include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
+#include "tables/carga_mesa.h"
 #include "tables/cierre_mesa.h"
 #include "tables/mesa_actual.h"
+#include "tables/ofertas_mesa.h"
+#include "tables/preticket_pedidos.h"
 #include "tables/total_mesa.h"
 
 namespace {
@@ -241,14 +250,96 @@ bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
   return false;
 }
 
-// Refuses a close order before anything is recorded: listed and logged.
-void RechazaOrdenCierre(const DatosCobro& d, const std::string& motivo) {
+// Refuses a close order before anything is recorded: listed and logged,
+// with what the order asked for, so that the log tells one order from
+// another of the same table.
+void RechazaOrdenCierre(const DatosCobro& d, const std::string& clientes,
+                        const std::string& motivo) {
   Programa& p = d.p;
+  std::string orden = "clientes \"" + clientes + "\"";
+  if (!d.s.CargarTodasLineas && !d.s.LineasOrdenCierre.empty()) {
+    std::string lineas;
+    for (const std::string& l : d.s.LineasOrdenCierre) lineas += (lineas.empty() ? "" : ",") + l;
+    orden += ", lineas \"" + lineas + "\"";
+  }
   p.Nucleo().TipoMensaje = 1;
   p.Nucleo().TextoMensaje =
-      "Orden de cierre de la mesa " + d.s.MesaActual + " rechazada: " + motivo;
+      "Orden de cierre de la mesa " + d.s.MesaActual + " rechazada: " + motivo + " (" + orden + ")";
   AnotaMensaje(p);
   EscribeLog(p, p.Nucleo().TextoMensaje);
+}
+
+// Whether the order names only some of the table's lines.
+bool OrdenDeAlgunasLineas(const SesionVenta& s) {
+  return !s.CargarTodasLineas && !s.LineasOrdenCierre.empty();
+}
+
+// Why an order that names lines cannot be carried out as loaded: one of
+// its entries is a line the table does not hold (or not in that
+// quantity), or names a line twice. Empty when every entry was loaded.
+std::string LineasQueLaMesaNoTiene(const SesionVenta& s) {
+  if (!OrdenDeAlgunasLineas(s)) return "";
+  std::set<std::string> cargadas;
+  for (int32_t i = 1; i <= s.LineasMesa.Cuantas(); ++i) {
+    cargadas.insert(s.LineasMesa.Todas()[static_cast<size_t>(i)].Nlinea);
+  }
+  std::set<std::string> vistas;
+  for (const std::string& entrada : s.LineasOrdenCierre) {
+    const std::string numero = NumeroLineaOrdenCierre(entrada);
+    if (numero.empty() || !cargadas.count(numero) || !vistas.insert(numero).second) {
+      return "linea \"" + entrada + "\" que la mesa no tiene";
+    }
+  }
+  return "";
+}
+
+// What an order of some of the table's lines sold leaves the table's
+// lines: a line sold whole goes, one sold in part keeps the rest of its
+// quantity and its amount in proportion. True when no line is left on the
+// table. A line that is gone meanwhile raises, so nothing is recorded.
+bool QuitaLineasVendidas(const DatosCobro& d, const std::vector<LineaPedido>& vendidas,
+                         const std::string& mesa) {
+  Programa& p = d.p;
+  for (size_t i = 1; i < vendidas.size(); ++i) {
+    const LineaPedido& l = vendidas[i];
+    platform::Recordset rs = LeerLineaMesa(p, mesa, l.Nlinea);
+    if (rs.Eof()) {
+      throw platform::Error(platform::kSubscriptOutOfRange,
+                            "La linea " + l.Nlinea + " ya no esta en la mesa " + mesa);
+    }
+    const double guardada = rs["Cantidad"].IsNull() ? 0 : rs["Cantidad"].AsDouble();
+    const double precio = rs["Precio"].IsNull() ? 0 : rs["Precio"].AsDouble();
+    rs.Close();
+    const double resto = RedondeaCantidad(guardada - l.Cantidad);
+    if (resto <= 0) {
+      BorrarLineaMesa(p, mesa, l.Nlinea);
+    } else {
+      CambiosLineaMesa cambios;
+      cambios.Cantidad = platform::CStr(resto);
+      cambios.Precio = platform::CStr(RedondeaImporte(precio * resto / guardada));
+      ModificarLineaMesa(p, mesa, cambios, l.Nlinea);
+    }
+  }
+  return LeerLineasMesa(p, mesa).Eof();
+}
+
+// The table keeps lines the order did not sell: it stays open, without
+// the document its bill took, its lines to be billed again.
+void MesaSigueAbierta(const DatosCobro& d, const std::string& mesa) {
+  Programa& p = d.p;
+  const platform::Variant no = ValorColumna(p, "0", TipoColumna::kBit);
+  const platform::Variant si = ValorColumna(p, "-1", TipoColumna::kBit);
+  if (d.s.ComensalesMesa.empty()) d.s.ComensalesMesa = "0";
+  DE(p).Ejecuta(kCambioImpreso, {no, platform::Variant("0"), platform::Variant(d.s.ComensalesMesa),
+                                 platform::Variant(d.s.OperadorMesa), si, platform::Variant(mesa)});
+  MarcarLineaImpresa(p, mesa, false, "");
+}
+
+// The order is over: the table is read whole again, as it stands.
+void MuestraMesaEntera(const DatosCobro& d, const std::string& mesa) {
+  d.s.CargarTodasLineas = true;
+  d.s.LineasOrdenCierre.clear();
+  cambiomesa(d.p, mesa);
 }
 
 void CobraOrdenCierre(const DatosCobro& d, const std::string& clientes,
@@ -263,6 +354,14 @@ void CobraOrdenCierre(const DatosCobro& d, const std::string& clientes,
       CmdF12_Click(p);
       return;
     }
+    // An order that names a line the table does not hold is refused whole
+    // before anything, the kitchen send included, is done for it.
+    if (const std::string motivo = LineasQueLaMesaNoTiene(s); !motivo.empty()) {
+      RechazaOrdenCierre(d, clientes, motivo);
+      MuestraMesaEntera(d, mesa);
+      return;
+    }
+    const bool algunas_lineas = OrdenDeAlgunasLineas(s);
     d.doc.DocumentoAnulado = "0";
     if (TavaciaMesa(p, mesa)) return;
     Autococina(p);
@@ -283,24 +382,37 @@ void CobraOrdenCierre(const DatosCobro& d, const std::string& clientes,
     }
     const DocumentoMesa mesa_doc = DecideDocumento(d, cab, Via::kRemota, "");
     if (!TipoDocumentoOrdenCierre(mesa_doc.tipo)) {
-      RechazaOrdenCierre(d, "tipo de documento \"" + mesa_doc.tipo + "\" desconocido");
+      RechazaOrdenCierre(d, clientes, "tipo de documento \"" + mesa_doc.tipo + "\" desconocido");
+      MuestraMesaEntera(d, mesa);
       return;
     }
     c.TipoDocumentoElegido = mesa_doc.tipo;
+    // The lines as the table holds them, before the offers re-price them:
+    // what the order takes off the table.
+    const std::vector<LineaPedido> vendidas = s.LineasMesa.Todas();
+    PasaOfertasMesa(p, cab.IvaIncluido);
     TotalesMesaCobro(d, cab.IvaIncluido);
     const double total_mesa = platform::CDbl(s.TotalTexto);
     const bool reparto = clientes.find('#') != std::string::npos;
-    const std::string forma = c.OrdenFormaPago.empty() ? "CON" : c.OrdenFormaPago;
+    // A table with a discount is split into equal parts of its discounted
+    // lines, each customer's document one of them.
+    const bool partes_iguales = reparto && s.PorcentajeDescuento != 0;
+    const PagoOrdenCierre pago{.Forma = c.OrdenFormaPago.empty() ? "CON" : c.OrdenFormaPago,
+                               .Forma1 = c.OrdenFormaPago1,
+                               .Forma2 = c.OrdenFormaPago2};
     std::vector<EntradaOrdenCierre> entradas;
-    std::string motivo = LeeOrdenCierre(p, clientes, total_mesa, forma, entradas);
-    if (motivo.empty() && reparto && s.PorcentajeDescuento != 0) {
-      motivo = "reparto de una mesa con descuento";
-    }
+    const std::string motivo =
+        LeeOrdenCierre(p, clientes, total_mesa, pago, partes_iguales, entradas);
     if (!motivo.empty()) {
-      RechazaOrdenCierre(d, motivo);
+      RechazaOrdenCierre(d, clientes, motivo);
+      MuestraMesaEntera(d, mesa);
       return;
     }
     const std::vector<LineaPedido> originales = s.LineasMesa.Todas();
+    const double partes = static_cast<double>(entradas.size());
+    const double cuota_mesa = platform::CDbl(s.CuotaIvaTexto.empty() ? "0" : s.CuotaIvaTexto);
+    const double descuento_mesa = s.ImporteDescuentoMesa;
+    const double descuento_documento = d.doc.ImporteDescuentoDocumento;
     // Each document stands on its own lines: no parts.
     c.PartesDocumento = 1;
     c.ClientesOrdenCierre.clear();
@@ -308,6 +420,7 @@ void CobraOrdenCierre(const DatosCobro& d, const std::string& clientes,
     c.FormaPagoVenta2 = c.OrdenFormaPago2;
     c.ImporteUltimoCobro = "0";
     FechaDocumentoCobro(d);
+    bool mesa_vacia = true;
     {
       TransaccionCobro t(p);
       for (size_t j = 0; j < entradas.size(); ++j) {
@@ -317,7 +430,16 @@ void CobraOrdenCierre(const DatosCobro& d, const std::string& clientes,
         c.FormaPagoVenta = e.FormaPago;
         c.ModificadorImpresionDocumento = e.DescripcionModificador;
         c.CantidadModificadorImpresion = e.CantidadModificador;
-        if (reparto) {
+        if (partes_iguales) {
+          // The customer's part of the discounted table: its amount, its
+          // share of the VAT and of the discount; the lines are written
+          // divided by the parts.
+          s.LineasMesa.Carga(originales);
+          s.TotalTexto = FormatoImporte(e.Importe);
+          s.CuotaIvaTexto = FormatoImporte(cuota_mesa / partes);
+          s.ImporteDescuentoMesa = descuento_mesa / partes;
+          d.doc.ImporteDescuentoDocumento = descuento_documento / partes;
+        } else if (reparto) {
           s.LineasMesa.Carga(originales);
           c.IndiceClienteOrdenCierre = static_cast<int16_t>(j);
           c.TotalPrevioOrdenCierre = total_mesa;
@@ -336,7 +458,9 @@ void CobraOrdenCierre(const DatosCobro& d, const std::string& clientes,
         c.TipoDocumentoVenta = m.tipo;
         const double iva = platform::CDbl(s.CuotaIvaTexto.empty() ? "0" : s.CuotaIvaTexto);
         GrabaCabeceraVenta(d, t, iva, codigo, m.serie, m.tipo, SinCeros(m.numero13));
+        if (partes_iguales) c.PartesDocumento = static_cast<int16_t>(entradas.size());
         GrabaLineasVenta(d, codigo);
+        c.PartesDocumento = 1;
         t.CierreFiscal(codigo);
         PonDocumentoCobrado(d, m.tipo, m.numero13, codigo);
         d.doc.ImporteDocumento = RedondeaImporte(platform::CDbl(s.TotalTexto));
@@ -346,19 +470,26 @@ void CobraOrdenCierre(const DatosCobro& d, const std::string& clientes,
           t.Despues([d, codigo] { d.imprime.REpiteUltimoDoc(codigo); });
         }
       }
-      ReseteaMesaCobrada(d, mesa);
+      // The lines the order did not name stay on the table: a close order
+      // never takes a line off it unsold.
+      if (algunas_lineas) mesa_vacia = QuitaLineasVendidas(d, vendidas, mesa);
+      if (mesa_vacia) {
+        ReseteaMesaCobrada(d, mesa);
+      } else {
+        MesaSigueAbierta(d, mesa);
+      }
       if (marca) marca();
       t.Confirma();
     }
     UltimaVenta(d);
     s.ClienteMesa = "0";
     s.ClienteDocumento = "0";
-    CierraMesa(p, mesa);
-    cambiomesa(p, mesa);
+    if (mesa_vacia) CierraMesa(p, mesa);
+    MuestraMesaEntera(d, mesa);
   } catch (const std::exception& e) {
     c.PartesDocumento = 1;
     AvisaFalloCobro(d, e, "Error pago contado ");
-    cambiomesa(p, mesa);
+    MuestraMesaEntera(d, mesa);
   }
 }
 

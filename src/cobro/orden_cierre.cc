@@ -1,6 +1,7 @@
 #include "cobro/orden_cierre.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -50,14 +51,30 @@ double ValorImporte(const std::string& t) {
   return platform::CDbl(coma);
 }
 
-// The program's own cash, card and on-account codes, or a row of FormasPago.
-bool FormaConocida(Programa& p, const std::string& forma) {
-  if (forma == "CON" || forma == "TAR" || forma == "CRE") return true;
+// The program's own cash, card, on-account and courtesy codes, or a row of
+// FormasPago.
+bool FormaSimple(Programa& p, const std::string& forma) {
+  if (forma == "CON" || forma == "TAR" || forma == "CRE" || forma == "COS") return true;
   for (const RegistroFormaPago& f : p.Parte<FormasPagoMemoria>().TablaFormasPago) {
     if (!f.Codigo.empty() && f.Codigo == forma) return true;
   }
   return false;
 }
+
+// Why `forma` cannot pay a document of the order, or an empty text: a
+// single form, or the split over the order's two single forms.
+std::string FormaRechazada(Programa& p, const std::string& forma, const PagoOrdenCierre& pago) {
+  if (forma != "XXX") {
+    return FormaSimple(p, forma) ? "" : "forma de pago \"" + forma + "\" desconocida";
+  }
+  for (const std::string& parte : {pago.Forma1, pago.Forma2}) {
+    const std::string f = parte.empty() ? "CON" : parte;
+    if (!FormaSimple(p, f)) return "forma de pago \"" + f + "\" del reparto desconocida";
+  }
+  return "";
+}
+
+int64_t Centimos(double importe) { return std::llround(importe * 100); }
 
 // The description of modifier `codigo`, or false when no row has it.
 bool DescripcionModificador(Programa& p, const std::string& codigo, std::string& descripcion) {
@@ -79,11 +96,13 @@ bool TipoDocumentoOrdenCierre(const std::string& tipo) {
 }
 
 std::string LeeOrdenCierre(Programa& p, const std::string& clientes, double total,
-                           const std::string& forma, std::vector<EntradaOrdenCierre>& entradas) {
+                           const PagoOrdenCierre& pago, bool partes_iguales,
+                           std::vector<EntradaOrdenCierre>& entradas) {
   entradas.clear();
   if (clientes.find('#') == std::string::npos) {
     if (!SoloCifras(clientes)) return "cliente \"" + clientes + "\" no es un codigo";
-    if (!FormaConocida(p, forma)) return "forma de pago \"" + forma + "\" desconocida";
+    const std::string forma = pago.Forma.empty() ? "CON" : pago.Forma;
+    if (const std::string motivo = FormaRechazada(p, forma, pago); !motivo.empty()) return motivo;
     EntradaOrdenCierre e;
     e.Importe = RedondeaImporte(total);
     e.Cliente = clientes;
@@ -107,8 +126,8 @@ std::string LeeOrdenCierre(Programa& p, const std::string& clientes, double tota
     if (!SoloCifras(campos[3])) {
       return Entrada(i) + "modificador \"" + campos[3] + "\" no es un codigo";
     }
-    if (!FormaConocida(p, campos[4])) {
-      return Entrada(i) + "forma de pago \"" + campos[4] + "\" desconocida";
+    if (const std::string motivo = FormaRechazada(p, campos[4], pago); !motivo.empty()) {
+      return Entrada(i) + motivo;
     }
     EntradaOrdenCierre e;
     e.Importe = RedondeaImporte(ValorImporte(campos[0]));
@@ -124,9 +143,19 @@ std::string LeeOrdenCierre(Programa& p, const std::string& clientes, double tota
     suma += e.Importe;
     leidas.push_back(e);
   }
-  const double tolerancia = 0.01 * static_cast<double>(leidas.size()) + 1e-9;
-  if (std::fabs(RedondeaImporte(suma) - RedondeaImporte(total)) > tolerancia) {
+  // Money is counted in cents: the documents add up to the table, no
+  // more and no less.
+  if (Centimos(suma) != Centimos(total)) {
     return "los importes suman " + FormatoImporte(suma) + " y la mesa " + FormatoImporte(total);
+  }
+  if (partes_iguales) {
+    const double parte = total / static_cast<double>(leidas.size());
+    for (size_t i = 0; i < leidas.size(); ++i) {
+      if (std::fabs(leidas[i].Importe - parte) >= 0.01 - 1e-9) {
+        return Entrada(i) + "importe " + FormatoImporte(leidas[i].Importe) +
+               " de una mesa con descuento, cuya parte es " + FormatoImporte(parte);
+      }
+    }
   }
   entradas = leidas;
   return "";

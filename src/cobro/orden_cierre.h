@@ -26,15 +26,26 @@ bool TipoDocumentoOrdenCierre(const std::string& tipo);
 
 // Reads a close order's customer text before anything is recorded. Without
 // "#" it is one customer code (digits; "0" none) for one document of the
-// whole `total`, paid by `forma` (a known form, as below). With "#" it is a list of entries
+// whole `total`, paid by `pago.Forma`. With "#" it is a list of entries
 // separated by ",", one document each, each of exactly five fields
 // separated by "#": amount (digits with a point as decimal separator),
 // customer code (digits), modifier quantity (a number), modifier code
 // (digits; other than 0 it must be a row of modificadoresImpresion) and a
-// payment form ("CON", "TAR", "CRE" or a code of FormasPago); the amounts must add up to `total`
-// within a cent per entry. Returns an empty text and fills `entradas`, or the reason the order is
+// payment form. A payment form is "CON", "TAR", "CRE", "COS" (courtesy), a
+// code of FormasPago, or "XXX", the split over the order's two forms
+// (`pago.Forma1`, `pago.Forma2`; empty is "CON"), each of them a single
+// form. The amounts must add up to `total` to the cent; with
+// `partes_iguales` (a table with a discount, whose documents are equal
+// parts of it) each must also be its share of `total` to the cent.
+// Returns an empty text and fills `entradas`, or the reason the order is
 // refused (and `entradas` empty). A failing query of the modifiers raises.
+struct PagoOrdenCierre {
+  std::string Forma;
+  std::string Forma1;
+  std::string Forma2;
+};
 std::string LeeOrdenCierre(Programa& p, const std::string& clientes, double total,
-                           const std::string& forma, std::vector<EntradaOrdenCierre>& entradas);
+                           const PagoOrdenCierre& pago, bool partes_iguales,
+                           std::vector<EntradaOrdenCierre>& entradas);
 
 #endif  // ZOV_COBRO_ORDEN_CIERRE_H_

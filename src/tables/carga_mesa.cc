@@ -77,8 +77,9 @@ void LeeLinea(Programa& p, TrampaPasos& paso, const platform::Recordset& rs, Lin
                               &l.Calificador5};
   for (int i = 0; i < 5; ++i) {
     paso([&] {
-      *calificadores[i] =
-          platform::CInt(Columna(rs, "Calificador" + std::to_string(i + 1)).AsDouble());
+      // Another till may leave a modifier Null: that is none.
+      const Variant& calificador = Columna(rs, "Calificador" + std::to_string(i + 1));
+      *calificadores[i] = calificador.IsNull() ? 0 : platform::CInt(calificador.AsDouble());
     });
   }
   paso([&] { l.TipoArticulo = TextoColumna(rs, "TipoArticulo"); });
@@ -127,6 +128,17 @@ bool EsNumeroLinea(const std::string& texto) {
 
 }  // namespace
 
+std::string NumeroLineaOrdenCierre(const std::string& entrada) {
+  const size_t almohadilla = entrada.find('#');
+  if (almohadilla == std::string::npos) return "";
+  std::string numero = platform::Trim(entrada.substr(almohadilla + 1));
+  const size_t otra = numero.find('#');
+  if (otra != std::string::npos) numero = platform::Trim(numero.substr(0, otra));
+  // The table's own line numbers carry no leading zeros.
+  while (numero.size() > 1 && numero[0] == '0') numero.erase(0, 1);
+  return EsNumeroLinea(numero) ? numero : "";
+}
+
 std::map<std::string, double> LineasOrdenCierreAceptadas(
     Programa& p, const std::vector<std::string>& entradas,
     const std::map<std::string, double>& guardadas) {
@@ -134,15 +146,11 @@ std::map<std::string, double> LineasOrdenCierreAceptadas(
   for (const std::string& entrada : entradas) {
     const size_t almohadilla = entrada.find('#');
     bool valida = false;
-    if (almohadilla != std::string::npos) {
+    const std::string numero = NumeroLineaOrdenCierre(entrada);
+    if (!numero.empty()) {
       const std::string texto_cantidad = platform::Trim(entrada.substr(0, almohadilla));
-      std::string numero = platform::Trim(entrada.substr(almohadilla + 1));
-      const size_t otra = numero.find('#');
-      if (otra != std::string::npos) numero = platform::Trim(numero.substr(0, otra));
-      // The table's own line numbers carry no leading zeros.
-      while (numero.size() > 1 && numero[0] == '0') numero.erase(0, 1);
       const auto guardada = guardadas.find(numero);
-      if (EsNumeroLinea(numero) && guardada != guardadas.end() && !aceptadas.count(numero) &&
+      if (guardada != guardadas.end() && !aceptadas.count(numero) &&
           platform::IsNumeric(texto_cantidad)) {
         const double cantidad = platform::CDbl(texto_cantidad);
         if (cantidad > 0 && cantidad <= guardada->second) {

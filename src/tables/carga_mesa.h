@@ -18,7 +18,8 @@ class Programa;
 // (CargarTodasLineas false, LineasOrdenCierre not empty) names some, which
 // LineasOrdenCierreAceptadas chooses. LugarPreparacion "0" for Null or
 // empty, Grupo "0" for Null, DescripcionTactil the article's
-// (DameDescripcionTactil) with ImprimeEntradas on, else the description;
+// (DameDescripcionTactil) with ImprimeEntradas on, else the description,
+// a Null modifier (Calificador1..5, as another till may leave it) none;
 // MesaConLineasK when a line is of type "K". On Access the code must be a
 // table of DefMesas. Each statement is trapped: a lost connection logs the
 // description and " CargarMesa", recovers and runs it again; any other
@@ -35,6 +36,10 @@ void CargarMesa(Programa& p, const std::string& mesa);
 // "cargarMesadespuesParking " and its description and the next statement
 // runs; there is no reconnection.
 void cargarMesadespuesParking(Programa& p, const std::string& mesa);
+
+// The line number of a close order's entry "quantity#nlinea", without
+// leading zeros; empty when it is not a whole number.
+std::string NumeroLineaOrdenCierre(const std::string& entrada);
 
 // The lines a close order may load: for each entry "quantity#nlinea" of
 // the order, the line number and its quantity, when the line is one of the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "core/formato.h"
 #include "core/programa.h"
 #include "data/entorno_datos.h"
+#include "data/lineas_mesa.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "devices/puerto_dispositivos.h"
@@ -22,6 +24,7 @@
 #include "fiscal/puerto_firmas.h"
 #include "mainwindow/puerto_documentos.h"
 #include "masterdata/formas_pago.h"
+#include "masterdata/ofertas.h"
 #include "masterdata/tipos_iva.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
@@ -223,11 +226,201 @@ TEST_P(OrdenCierreTest, ADocumentTypeNoCloseOrderRecordsIsRefusedBeforeAnythingI
   }
 }
 
-TEST_P(OrdenCierreTest, AmountsWithinACentPerEntryOfTheTotalAreAccepted) {
-  CobraMesaRemota(m_.p(), "7#3#0#0#CON,7#4#0#0#CON,7.01#5#0#0#CON");
-  EXPECT_EQ(Filas("SELECT Importe FROM VentasSinZeta ORDER BY Documento"), "7\n7\n7.01\n");
+TEST_P(OrdenCierreTest, AmountsThatMissTheTableByACentAreRefusedAndTheTableStaysAsItWas) {
+  // The table holds 21,00.
+  for (const char* orden : {"7#3#0#0#CON,7#4#0#0#CON,7.01#5#0#0#CON", "14#3#0#0#CON,6.99#4#0#0#CON",
+                            "20.99#3#0#0#CON", "21.01#3#0#0#CON"}) {
+    SCOPED_TRACE(orden);
+    CobraMesaRemota(m_.p(), orden);
+    SinVentaYMesaIntacta();
+    EXPECT_TRUE(ContieneTexto(m_.Log(),
+                              "Orden de cierre de la mesa 12 rechazada: los importes "
+                              "suman"));
+    EXPECT_TRUE(ContieneTexto(m_.Log(), std::string("clientes \"") + orden + "\""));
+  }
+  CobraMesaRemota(m_.p(), "7#3#0#0#CON,7#4#0#0#CON,7#5#0#0#CON");
+  EXPECT_EQ(Filas("SELECT Importe FROM VentasSinZeta ORDER BY Documento"), "7\n7\n7\n");
   CabecerasCuadranConSusLineas();
 }
+
+TEST_P(OrdenCierreTest, EveryPaymentFormIsRecordedAsTheOrderSaysTheSplitAndCourtesyIncluded) {
+  struct Caso {
+    std::string forma, forma1, forma2, clientes, ventas;
+  };
+  const Caso casos[] = {
+      {"XXX", "CON", "TAR", "7", "TA0000000000001|7|XXX|CON|TAR|21\n"},
+      {"COS", "CON", "", "0", "TA0000000000002|0|COS|CON|CON|21\n"},
+      {"CON", "CON", "TAR", "14#3#0#0#XXX,7#4#0#0#COS",
+       "TA0000000000003|3|XXX|CON|TAR|14\nTA0000000000004|4|COS|CON|TAR|7\n"},
+      {"CRE", "", "", "14#3#0#0#TAR,7#4#0#0#CRE",
+       "TA0000000000005|3|TAR|CON|CON|14\nTA0000000000006|4|CRE|CON|CON|7\n"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.forma + " " + caso.clientes);
+    m_.Sql("DELETE FROM VentasSinZeta");
+    BorrarLineasMesa(m_.p(), "12");
+    m_.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
+    EstadoCobro& c = m_.p().Parte<EstadoCobro>();
+    c.OrdenFormaPago = caso.forma;
+    c.OrdenFormaPago1 = caso.forma1;
+    c.OrdenFormaPago2 = caso.forma2;
+    CobraMesaRemota(m_.p(), caso.clientes);
+    EXPECT_EQ(Filas("SELECT Documento, Cliente, FormaPago, FormaPago1, FormaPago2, Importe FROM "
+                    "VentasSinZeta ORDER BY Documento"),
+              caso.ventas);
+    EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
+    EXPECT_FALSE(ContieneTexto(m_.Log(), "rechazada"));
+  }
+}
+
+TEST_P(OrdenCierreTest, ASplitWhosePartIsNoSingleFormIsRefused) {
+  EstadoCobro& c = m_.p().Parte<EstadoCobro>();
+  for (const char* segunda : {"ZZZ", "XXX"}) {
+    SCOPED_TRACE(segunda);
+    c.OrdenFormaPago = "XXX";
+    c.OrdenFormaPago2 = segunda;
+    CobraMesaRemota(m_.p(), "7");
+    SinVentaYMesaIntacta();
+    EXPECT_TRUE(ContieneTexto(
+        m_.Log(), std::string("forma de pago \"") + segunda + "\" del reparto desconocida"));
+  }
+}
+
+TEST_P(OrdenCierreTest, ASplitOfADiscountedTableIsRecordedInEqualPartsOfItsDiscountedLines) {
+  m_.Sql("UPDATE DefMesas SET MesaAbierta = 1, Cliente = '0', Descuento = 10 WHERE nMesa = 12");
+  m_.Abre("12");
+  ASSERT_EQ(m_.s().PorcentajeDescuento, 10);
+  // 21,00 less 10 %: 18,90, in two parts of 9,45.
+  CobraMesaRemota(m_.p(), "9.45#3#0#0#CON,9.45#4#0#0#TAR");
+  EXPECT_EQ(Filas("SELECT Documento, Cliente, FormaPago, Importe, Descuento, ImporteDescuento "
+                  "FROM VentasSinZeta ORDER BY Documento"),
+            "TA0000000000001|3|CON|9.45|10|1.05\n"
+            "TA0000000000002|4|TAR|9.45|10|1.05\n");
+  EXPECT_EQ(Filas("SELECT Documento, codigoarticulo, Cantidad, Numerico, PUnitario FROM "
+                  "LineasVentasSinZeta ORDER BY Documento, Linea"),
+            "TA0000000000001|101|1|7.65|3.825\n"
+            "TA0000000000001|401|1|1.8|0.9\n"
+            "TA0000000000002|101|1|7.65|3.825\n"
+            "TA0000000000002|401|1|1.8|0.9\n");
+  CabecerasCuadranConSusLineas();
+  EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
+}
+
+TEST_P(OrdenCierreTest, ASplitOfADiscountedTableInUnequalAmountsIsRefused) {
+  m_.Sql("UPDATE DefMesas SET MesaAbierta = 1, Cliente = '0', Descuento = 10 WHERE nMesa = 12");
+  m_.Abre("12");
+  m_.ComoLaDejaLaEstacion();
+  for (const char* orden : {"10#3#0#0#CON,8.9#4#0#0#CON", "9.44#3#0#0#CON,9.46#4#0#0#CON"}) {
+    SCOPED_TRACE(orden);
+    CobraMesaRemota(m_.p(), orden);
+    SinVentaYMesaIntacta();
+    EXPECT_TRUE(ContieneTexto(m_.Log(), "de una mesa con descuento, cuya parte es 9,45"));
+  }
+}
+
+TEST_P(OrdenCierreTest, WithTheOffersOnTheOrderIsCollectedAtTheirPrices) {
+  // Take three, pay two.
+  m_.p().Parte<AjustesOfertasBonos>().UsarOfertas = true;
+  m_.Sql("DELETE FROM Ofertas");
+  m_.Sql(
+      "INSERT INTO Ofertas (Norden, Descripcion, Familia, Articulo, Tipo, DtoFamilia, "
+      "HoraInicio, HoraFin, Dias, DTo, DiasFijos, SinLimiteHora, SoloClientes) "
+      "VALUES (1, '3X2', '01', '401', '3X2', 0, 'NO', '', 'LMXJVSD', 0, 'NO', 0, 0)");
+  CargaOfertasInicio(m_.p());
+  BorrarLineasMesa(m_.p(), "12");
+  m_.Abre("12", {LineaCobro("401", 3, 2.5)});
+  m_.ComoLaDejaLaEstacion();
+  CobraMesaRemota(m_.p(), "4#3#0#0#CON,1#4#0#0#CON");
+  EXPECT_EQ(Filas("SELECT Documento, Importe FROM VentasSinZeta ORDER BY Documento"),
+            "TA0000000000001|4\nTA0000000000002|1\n");
+  CabecerasCuadranConSusLineas();
+  EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
+}
+
+// The print station's load of an order that names some lines: only those,
+// with the order's quantities.
+class OrdenCierreLineasTest : public OrdenCierreTest {
+ protected:
+  std::string Nlinea(int i) { return m_.s().LineasMesa.Todas()[static_cast<size_t>(i)].Nlinea; }
+
+  void CargaOrden(const std::vector<std::string>& lineas) {
+    m_.s().CargarTodasLineas = false;
+    m_.s().LineasOrdenCierre = lineas;
+    m_.Abre("12");
+    m_.ComoLaDejaLaEstacion();
+  }
+
+  std::string LineasEnMesa() {
+    return Filas("SELECT Codigo, Cantidad, Precio FROM " +
+                 std::string(GetParam() == Dialecto::kAccess ? "[12]" : "mesas WHERE nmesa = 12") +
+                 " ORDER BY Nlinea");
+  }
+};
+
+TEST_P(OrdenCierreLineasTest, AnOrderNamingALineTheTableDoesNotHoldIsRefusedWhole) {
+  const std::string primera = Nlinea(1);
+  m_.Sql("UPDATE DefMesas SET MesaAbierta = 1 WHERE nMesa = 12");
+  const std::string antes = LineasEnMesa();
+  // A line of no table, one asked for more than the table holds, a line
+  // named twice.
+  for (const std::vector<std::string>& lineas : {std::vector<std::string>{"1#999999"},
+                                                 {"2#" + primera, "1#999999"},
+                                                 {"3#" + primera},
+                                                 {"1#" + primera, "1#" + primera}}) {
+    SCOPED_TRACE(lineas.back());
+    CargaOrden(lineas);
+    CobraMesaRemota(m_.p(), "0");
+    EXPECT_EQ(Filas("SELECT Documento FROM VentasSinZeta"), "");
+    EXPECT_EQ(LineasEnMesa(), antes);
+    EXPECT_EQ(m_.Valor("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 12"), "True");
+    EXPECT_TRUE(ContieneTexto(m_.Log(), "Orden de cierre de la mesa 12 rechazada: linea \"" +
+                                            lineas.back() + "\" que la mesa no tiene"));
+    EXPECT_EQ(llamadas_, std::vector<std::string>{});
+  }
+}
+
+TEST_P(OrdenCierreLineasTest, APartialOrderSellsWhatItNamesAndLeavesTheRestOnTheOpenTable) {
+  const std::string primera = Nlinea(1);
+  const std::string segunda = Nlinea(2);
+  struct Caso {
+    std::vector<std::string> lineas;
+    std::string clientes, venta, quedan;
+  };
+  const Caso casos[] = {
+      // One of the two 101s and none of the 401s.
+      {{"1#" + primera}, "0", "T|8.5\n", "101|1|8.5\n401|2|4\n"},
+      // The whole of 401, split between two customers.
+      {{"2#" + segunda}, "3#3#0#0#CON,1#4#0#0#TAR", "T|3\nT|1\n", "101|1|8.5\n"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.clientes);
+    m_.Sql("DELETE FROM VentasSinZeta");
+    CargaOrden(caso.lineas);
+    CobraMesaRemota(m_.p(), caso.clientes);
+    EXPECT_EQ(Filas("SELECT Tipo, Importe FROM VentasSinZeta ORDER BY Documento"), caso.venta);
+    CabecerasCuadranConSusLineas();
+    EXPECT_EQ(LineasEnMesa(), caso.quedan);
+    EXPECT_EQ(m_.Valor("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 12"), "True");
+    EXPECT_EQ(m_.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 12"), "0");
+    // The table on the screen is the table as it stands.
+    EXPECT_EQ(m_.s().LineasMesa.Cuantas(),
+              static_cast<int32_t>(std::count(caso.quedan.begin(), caso.quedan.end(), '\n')));
+    EXPECT_FALSE(ContieneTexto(m_.Log(), "rechazada"));
+    m_.Sql("DELETE FROM LineasVentasSinZeta");
+  }
+  // The rest sold by an order of every line closes the table.
+  m_.Sql("DELETE FROM VentasSinZeta");
+  m_.Abre("12");
+  m_.ComoLaDejaLaEstacion();
+  CobraMesaRemota(m_.p(), "0");
+  EXPECT_EQ(Filas("SELECT Importe FROM VentasSinZeta"), "8.5\n");
+  EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
+  EXPECT_EQ(m_.Valor("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 12"), "False");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialectos, OrdenCierreLineasTest,
+                         ::testing::Values(Dialecto::kSqlServer, Dialecto::kAccess),
+                         NombreDialecto);
 
 TEST_P(OrdenCierreTest, AFailureInTheSecondDocumentLeavesNothingOfTheOrderAndPrintsNothing) {
   int inserciones = 0;

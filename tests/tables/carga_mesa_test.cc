@@ -83,6 +83,25 @@ TEST_P(CargaMesaTest, AnEmptyCloseOrderListLoadsEveryLineWithItsStoredQuantity) 
   EXPECT_DOUBLE_EQ(m_.s().LineasMesa[2].Precio, 5);
 }
 
+TEST_P(CargaMesaTest, ANullModifierAnotherTillLeftIsNone) {
+  const std::string n = m_.Linea("12", "101", "2", "3");
+  m_.Sql("UPDATE " + Tabla("12") +
+             " SET Calificador1 = NULL, Calificador2 = NULL, Calificador3 = NULL, "
+             "Calificador4 = NULL, Calificador5 = NULL WHERE Nlinea = ?",
+         {std::stoi(n)});
+  CargarMesa(m_.p(), "12");
+  ASSERT_EQ(Codigos(m_.s()), std::vector<std::string>{"101"});
+  const LineaPedido& l = m_.s().LineasMesa[1];
+  for (int16_t calificador :
+       {l.Calificador1, l.Calificador2, l.Calificador3, l.Calificador4, l.Calificador5}) {
+    EXPECT_EQ(calificador, 0);
+  }
+  EXPECT_DOUBLE_EQ(l.Precio, 6);
+  EXPECT_EQ(l.TipoArticulo, "N");
+  EXPECT_EQ(m_.Log(), std::vector<std::string>{});
+  EXPECT_EQ(m_.Mensajes(), std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialectos, CargaMesaTest,
                          ::testing::Values(Dialecto::kSqlServer, Dialecto::kAccess),
                          NombreDialecto);
