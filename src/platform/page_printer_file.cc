@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <locale>
 #include <system_error>
 
 #include "platform/durable_file.h"
@@ -104,6 +105,8 @@ std::vector<std::string> FilePrinterNames(const std::string& folder) {
 
 Paper FilePrinterPaper(const std::string& printer_folder, const Paper& fallback) {
   std::ifstream file(fs::path(printer_folder) / kPaperFile);
+  // The file's numbers have a decimal point whatever the program's locale.
+  file.imbue(std::locale::classic());
   double width = 0;
   double length = 0;
   std::string rest;

@@ -34,8 +34,7 @@ using std::chrono::seconds;
 // 17,20 in all: bases 2,00 and 12,40, VAT 0,20 and 2,60.
 void CanaYCamiseta(InstalacionReal& inst, int mesa) {
   const std::string m = "'" + std::to_string(mesa) + "', '1', ";
-  const std::string resto =
-      ", '1', date('now'), '13:31:00', '0', 0, 1, 0, 0, 0, 0, 0, 0, 'N', ";
+  const std::string resto = ", '1', date('now'), '13:31:00', '0', 0, 1, 0, 0, 0, 0, 0, 0, 'N', ";
   inst.Sql(
       "INSERT INTO mesas (NMESA, CAJA, CODIGO, DESCRIPCION, Cantidad, Punitario, Precio, GRupo, "
       "Lugarpreparacion, codigofamilia, Operador, Fecha, hora, norden, impreso, cocina, puntos, "
@@ -69,10 +68,6 @@ std::string Hoy() {
   return texto;
 }
 
-std::vector<fs::path> Documentos(const InstalacionReal& inst, const std::string& impresora) {
-  return Comandas(inst, impresora);
-}
-
 // The page size pdfinfo gives the PDF's first page, "<w> x <h> pts".
 std::string Tamano(const fs::path& pdf) {
   const std::string info = EjecutaPrograma({"pdfinfo", pdf.string()}, 30).texto;
@@ -101,9 +96,10 @@ void TieneEnOrden(const std::vector<std::string>& lineas, const std::vector<std:
 const std::vector<std::string> kNegocio = {"RESTAURANTE DEMO", "Calle Mayor, 1", "NIF B00000000"};
 // The ticket-sized documents' lines and totals: the base rows of the two
 // rates, then their VAT rows.
-const std::vector<std::string> kCuerpoTicket = {
-    "1 Caña 2,20", "1 Camiseta de la casa 15,00", "TOTAL 17,20", "Base 2,00", "12,40",
-    "IVA 0,20 al 10%", "2,60 al 21%"};
+const std::vector<std::string> kCuerpoTicket = {"1 Caña 2,20", "1 Camiseta de la casa 15,00",
+                                                "TOTAL 17,20", "Base 2,00",
+                                                "12,40",       "IVA 0,20 al 10%",
+                                                "2,60 al 21%"};
 
 std::vector<std::string> Mas(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -116,8 +112,9 @@ TEST(DocumentosDemo, EveryDocumentShowsTheBusinessItsPricesVatPerRateTotalAndPay
   // documents are PDF files a person can open.
   ParametroLocal(inst, "PUERTOTICKET", "MOSTRADOR");
   for (int mesa : {5, 6, 7, 8}) CanaYCamiseta(inst, mesa);
-  inst.Sql("INSERT INTO OrdenesImpresion (Nmesa, Impreso, Tipo, Caja, operador) VALUES "
-           "(5, 0, 1, 1, '')");
+  inst.Sql(
+      "INSERT INTO OrdenesImpresion (Nmesa, Impreso, Tipo, Caja, operador) VALUES "
+      "(5, 0, 1, 1, '')");
   Cierre(inst, 6, "T", "CON", "0");
   Cierre(inst, 7, "A", "CON", "0001");
   Cierre(inst, 8, "F", "TAR", "0001");
@@ -126,7 +123,7 @@ TEST(DocumentosDemo, EveryDocumentShowsTheBusinessItsPricesVatPerRateTotalAndPay
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM OrdenesImpresion WHERE Impreso = 0"), "0\n");
 
   // The bill, the ticket and the delivery note on the 80 mm roll.
-  const std::vector<fs::path> rollo = Documentos(inst, "MOSTRADOR");
+  const std::vector<fs::path> rollo = Comandas(inst, "MOSTRADOR");
   ASSERT_EQ(rollo.size(), 3u) << ::testing::PrintToString(inst.Log());
   const std::vector<std::string> textos = TextosPdf(rollo);
   ASSERT_EQ(textos.size(), 3u);
@@ -154,14 +151,17 @@ TEST(DocumentosDemo, EveryDocumentShowsTheBusinessItsPricesVatPerRateTotalAndPay
 
   // The invoice on an A4 sheet: the business beside the customer's box,
   // the document, the lines with price and amount, and the footer.
-  const std::vector<fs::path> facturas = Documentos(inst, "FACTURAS");
+  const std::vector<fs::path> facturas = Comandas(inst, "FACTURAS");
   ASSERT_EQ(facturas.size(), 1u) << ::testing::PrintToString(inst.Log());
   EXPECT_EQ(Tamano(facturas[0]), "595.276 x 841.89 pts");
   const std::string factura = TextoPdf(facturas[0]);
-  const std::vector<std::string> pie = {
-      "1 Caña 2,20 2,20",  "1 Camiseta de la casa 15,00 15,00", "TARJETA Base imponible 2,00",
-      "12,40",             "IVA 0,20 al 10%",                   "2,60 al 21%",
-      "TOTAL 17,20"};
+  const std::vector<std::string> pie = {"1 Caña 2,20 2,20",
+                                        "1 Camiseta de la casa 15,00 15,00",
+                                        "TARJETA Base imponible 2,00",
+                                        "12,40",
+                                        "IVA 0,20 al 10%",
+                                        "2,60 al 21%",
+                                        "TOTAL 17,20"};
   TieneEnOrden(LineasDe(factura),
                Mas({"RESTAURANTE DEMO Cliente: Cliente habitual",
                     "Calle Mayor, 1 - NIF B00000000 Dirección: Plaza del Sol, 3",
@@ -173,7 +173,7 @@ TEST(DocumentosDemo, EveryDocumentShowsTheBusinessItsPricesVatPerRateTotalAndPay
 
   // Its copy for e-mail, on the A4 sheets of the PDF printer.
   std::vector<std::string> correo;
-  for (const fs::path& pdf : Documentos(inst, "PDF")) {
+  for (const fs::path& pdf : Comandas(inst, "PDF")) {
     const std::string texto = TextoPdf(pdf);
     if (texto.find("Mesa 8 en SALON") == std::string::npos) continue;
     EXPECT_EQ(Tamano(pdf), "595.276 x 841.89 pts");
@@ -182,9 +182,8 @@ TEST(DocumentosDemo, EveryDocumentShowsTheBusinessItsPricesVatPerRateTotalAndPay
   ASSERT_EQ(correo.size(), 1u) << ::testing::PrintToString(inst.Log());
   TieneEnOrden(LineasDe(correo[0]),
                Mas({"RESTAURANTE DEMO Cliente: Cliente habitual",
-                    "Calle Mayor, 1 - NIF B00000000 Dirección: Plaza del Sol, 3",
-                    "NIF: 12345678Z", "Factura", "Mesa 8 en SALON",
-                    "Cant. Descripción Precio Importe"},
+                    "Calle Mayor, 1 - NIF B00000000 Dirección: Plaza del Sol, 3", "NIF: 12345678Z",
+                    "Factura", "Mesa 8 en SALON", "Cant. Descripción Precio Importe"},
                    Mas(pie, {"Factura enviada por correo electrónico. Gracias por su visita"})),
                correo[0]);
 }
@@ -199,8 +198,9 @@ TEST(DocumentosDemo, OnTheRawQueueTheTicketNamesItsPaymentFormAndItsRates) {
   ASSERT_EQ(tickets.size(), 1u) << ::testing::PrintToString(inst.Log());
   const std::string& t = tickets[0];
   for (const char* texto :
-       {"RESTAURANTE DEMO", "Ticket: A/1", "1 Ca\xA4"
-                                           "a",
+       {"RESTAURANTE DEMO", "Ticket: A/1",
+        "1 Ca\xA4"
+        "a",
         "TARJETA         ", "17,20", "Base            2,00\r\nIVA 10%         0,20\r\n",
         "Base           12,40\r\nIVA 21%         2,60\r\n"}) {
     EXPECT_NE(t.find(texto), std::string::npos) << texto << "\n" << t;
@@ -233,9 +233,10 @@ TEST(DocumentosDemo, TheMainCoursesAskForTheirModifiers) {
     auto [aceptado, fin] = web.Pulsa(kCalificadores, "CmdAceptar");
     ASSERT_EQ(aceptado, 200) << fin.dump();
     EXPECT_FALSE(PuertaWeb::Visible(fin, kCalificadores));
-    const Json tras_linea = web.EsperaEstado(
-        [&, f = fila, a = articulo](const Json& e) { return PuertaWeb::CeldaRejilla(e, f, 1) == a; },
-        seconds(20));
+    const Json tras_linea =
+        web.EsperaEstado([&, f = fila, a = articulo](
+                             const Json& e) { return PuertaWeb::CeldaRejilla(e, f, 1) == a; },
+                         seconds(20));
     EXPECT_EQ(PuertaWeb::CeldaRejilla(tras_linea, fila, 1), articulo);
   }
   EXPECT_EQ(inst.Sql("SELECT c.Descripcion FROM mesas m JOIN Calificadores c ON c.codigo = "

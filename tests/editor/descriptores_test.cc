@@ -238,9 +238,8 @@ TEST_P(DescriptoresDialectosTest, TheFormWritesTheLineItIsGiven) {
   });
   Muestra(nlinea_);
   EXPECT_EQ(visto.elegidos, "Poco hecho, Calificador 44");
-  EXPECT_EQ(visto.teclas,
-            (std::vector<std::string>{"Poco hecho", "Al punto", "Muy hecho", "Sin sal",
-                                      "Calificador 44"}));
+  EXPECT_EQ(visto.teclas, (std::vector<std::string>{"Poco hecho", "Al punto", "Muy hecho",
+                                                    "Sin sal", "Calificador 44"}));
   EXPECT_EQ(p().Nucleo().ValorIntroducido, "") << "the line number is taken at the load";
   EXPECT_TRUE(p().Parte<EstadoEditorLinea>().ModificadoAlgo);
   EXPECT_EQ(Guardados(), (Codigos{44, 3, 0, 0, 0}));
