@@ -61,9 +61,11 @@ VALUES ('101', '01', 'Ensalada', 'Ensalada', 'N', 1, 1, 'COCINA', 8.5, 10, 0, 0,
        ('403', '04', 'Agua', 'Agua', 'N', 1, 3, 'BARRA', 1.8, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 0, '', 0),
        ('404', '04', 'Café', 'Café', 'N', 1, 4, 'BARRA', 1.5, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 0, '', 0);
 
+-- The payment forms by the codes the collection records: CON cash, TAR
+-- card. Tickets and invoices print the form's description.
 INSERT INTO FormasPago (Codigo, Descripcion, TipoImpresion, Orden)
-VALUES ('01', 'EFECTIVO', 'T', 1),
-       ('02', 'TARJETA', 'T', 2);
+VALUES ('CON', 'EFECTIVO', 'T', 1),
+       ('TAR', 'TARJETA', 'T', 2);
 
 INSERT INTO TiposIva (CodigoIva, Descripcion, CodigoRecargo)
 VALUES (10, 'IVA 10%', 1.4),

@@ -8,11 +8,13 @@ VALUES (1, 21, 9, 15, 4, 0, 'Factura A4'),
        (3, 8, 4, 10, 4, 0, 'Factura ticket');
 
 -- Layout 1: the business and the document on the left, the customer in a
--- box on the right, a rule and the column headings above the lines.
+-- box on the right, a rule and the column headings above the lines. The
+-- box's text keeps it an outline also where a reprinted invoice's header
+-- fills a box without one.
 INSERT INTO FacturaCabecera (NFactura, TipoDato, Texto, Columna, Fila, Fuente, Tamaño, Negrita, EsNumero, Alto, Color, FormatoDecimal)
 VALUES (1, 'TEXTO', 'RESTAURANTE DEMO', 1, 1, 'Arial', 16, 1, 0, 0, '0', 0),
        (1, 'TEXTO', 'Calle Mayor, 1 - NIF B00000000', 1, 1.9, 'Arial', 9, 0, 0, 0, '0', 0),
-       (1, 'CUADRADO', '', 11, 1, 'Arial', 3, 0, 0, 9, '0', 0),
+       (1, 'CUADRADO', 'SinRelleno', 11, 1, 'Arial', 3, 0, 0, 9, '0', 0),
        (1, 'NOMBRE', 'Cliente:', 11.3, 1.3, 'Arial', 9, 0, 0, 0, '0', 0),
        (1, 'DIRECCION', 'Dirección:', 11.3, 1.9, 'Arial', 9, 0, 0, 0, '0', 0),
        (1, 'POBLACION', 'Población:', 11.3, 2.5, 'Arial', 9, 0, 0, 0, '0', 0),
@@ -62,9 +64,14 @@ INSERT INTO FacturaPie (NFactura, TipoDato, Texto, Columna, Fila, Fuente, Tamañ
 VALUES (2, 'TEXTO', 'Factura enviada por correo electrónico. Gracias por su visita', 1, 3.2, 'Arial', 9, 0, 0, 0, '0', 0);
 
 -- Layout 3: the invoice on 8 cm ticket paper, the document's data under the
--- ticket's own header lines, one line per row and the totals.
+-- business (the elements of the ticket header lines 1 to 3, centred, each
+-- printed while its ticket line has a text), one line per row and the
+-- totals.
 INSERT INTO FacturaCabecera (NFactura, TipoDato, Texto, Columna, Fila, Fuente, Tamaño, Negrita, EsNumero, Alto, Color, FormatoDecimal)
-VALUES (3, 'TIPODOCUMENTO', '', 0.3, 0, 'Arial', 10, 1, 0, 0, '0', 0),
+VALUES (3, 'CABECERA1', 'RESTAURANTE DEMO', 0, 0, 'Arial', 12, 1, 0, 0, '0', 0),
+       (3, 'CABECERA2', 'Calle Mayor, 1', 0, 0, 'Arial', 9, 0, 0, 0, '0', 0),
+       (3, 'CABECERA3', 'NIF B00000000', 0, 0, 'Arial', 9, 0, 0, 0, '0', 0),
+       (3, 'TIPODOCUMENTO', '', 0.3, 0, 'Arial', 10, 1, 0, 0, '0', 0),
        (3, 'NDOCUMENTO', '', 0.3, 0.5, 'Arial', 9, 0, 0, 0, '0', 0),
        (3, 'FECHA', '', 0.3, 1, 'Arial', 9, 0, 0, 0, '0', 0),
        (3, 'NMESA', '', 0.3, 1.5, 'Arial', 9, 0, 0, 0, '0', 0),

@@ -42,6 +42,16 @@ INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('CAJA_DEFECTO
 INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('SERIE', 'Serie', 'A');
 INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('MESA_DEFECTO', 'Mesa por defecto', '16');
 INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('MESA_DEFECTO_BARRA', 'Mesa por defecto de barra', 'S');
+-- The demo's page printers for customer documents, file printers of the
+-- installation (DIR/impresoras/<name>): invoices on the A4 sheets of
+-- FACTURAS, delivery notes on the 8 cm roll of MOSTRADOR, which the
+-- ticket-sized layout serves, and the copy of an invoice for e-mail on the
+-- A4 sheets of PDF.
+INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('IMPRESORAFACTURA', 'Impresora facturas', 'FACTURAS');
+INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('IMPRESORAALBARANES', 'Impresora albaranes', 'MOSTRADOR');
+INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('TICKET_DEF_WINDOWS', 'Ticket con formato en impresora windows', 'S');
+INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('TICKET_NOMBRE_WIN2', 'Impresora windows de formato ticket', 'MOSTRADOR');
+INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('IMPRESORAFACTURA_PDF', 'Nombre impresora pdf - email', 'PDF');
 -- The demo's designed layouts (the main database's DimensionFactura): the
 -- A4 invoice, the invoice sent by e-mail and the ticket-sized invoice.
 INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('FACTURASNUMERO', 'N formato factura', '1');

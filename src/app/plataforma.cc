@@ -30,8 +30,8 @@ Plataforma PlataformaInstalacion(const std::string& carpeta) {
   plataforma.carpeta_programa = carpeta;
   plataforma.raiz_unidades = carpeta + "/unidades";
   // The installation's file printers (each folder of <program folder>/
-  // impresoras, documents saved there as PDF files on an 80 mm roll), then
-  // the CUPS queues.
+  // impresoras, documents saved there as PDF files on an 80 mm roll unless
+  // the folder names its own paper), then the CUPS queues.
   platform::SystemPrinterOptions impresoras;
   impresoras.file_printer_folder = carpeta + "/impresoras";
   plataforma.impresoras = platform::NewSystemPrinterList(impresoras);

@@ -24,6 +24,7 @@
 #include "platform/database_sqlite.h"
 #include "platform/database_text.h"
 #include "platform/error.h"
+#include "platform/page_printer_file.h"
 #include "platform/path_map.h"
 #include "platform/settings_store.h"
 
@@ -126,6 +127,14 @@ void Prepara(const fs::path& db, const fs::path& carpeta) {
   // The kitchen printers of db/local/demo.sql, as file printers.
   fs::create_directories(carpeta / "impresoras" / "COCINA");
   fs::create_directories(carpeta / "impresoras" / "BARRA");
+  // Its page printers for customer documents: the invoices' and the
+  // e-mail copies' A4 sheets, the delivery notes' 80 mm roll.
+  for (const char* a4 : {"FACTURAS", "PDF"}) {
+    fs::create_directories(carpeta / "impresoras" / a4);
+    std::ofstream(carpeta / "impresoras" / a4 / platform::kPaperFile, std::ios::binary)
+        << "210 297\n";
+  }
+  fs::create_directories(carpeta / "impresoras" / "MOSTRADOR");
   // The ticket printer of db/local/demo.sql on the raw spooler's folder
   // printers: each job one file of the printer's bytes, readable back.
   fs::create_directories(carpeta / "tickets" / "TICKET CAJA");

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <locale>
 #include <system_error>
 
 #include "platform/durable_file.h"
@@ -99,6 +101,20 @@ std::vector<std::string> FilePrinterNames(const std::string& folder) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+Paper FilePrinterPaper(const std::string& printer_folder, const Paper& fallback) {
+  std::ifstream file(fs::path(printer_folder) / kPaperFile);
+  // The file's numbers have a decimal point whatever the program's locale.
+  file.imbue(std::locale::classic());
+  double width = 0;
+  double length = 0;
+  std::string rest;
+  if (!(file >> width >> length) || (file >> rest) || width <= 0 || length < 0) return fallback;
+  Paper paper;
+  paper.width_mm = width;
+  paper.length_mm = length;
+  return paper;
 }
 
 std::string SaveNumberedPdf(const std::string& folder, const std::string& pdf) {

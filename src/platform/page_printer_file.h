@@ -21,6 +21,13 @@ namespace platform {
 // jobs again.
 inline constexpr char kRefuseJobsMarker[] = "rechazar";
 
+// A file of this name in a file printer's folder gives the printer's paper:
+// its text is the sheet's width and length in millimetres, two whole or
+// decimal numbers separated by blanks ("210 297" is an A4 sheet; a length
+// of 0 is a roll). Without it, or when its text is not two such numbers,
+// the printer has the installation's file paper.
+inline constexpr char kPaperFile[] = "papel";
+
 // The names of the file printers in an installation's printer folder: every
 // folder in it whose name does not start with ".", in byte order of the
 // names. None when the folder does not exist.
@@ -43,6 +50,10 @@ std::string SaveNumberedPdf(const std::string& folder, const std::string& pdf);
 // past the number given. Only when that name is taken is the folder read
 // again, and the number after both it and the highest there is used.
 std::string SaveNumberedPdf(const std::string& folder, const std::string& pdf, long& next_number);
+
+// The paper of the file printer whose folder is printer_folder: what its
+// kPaperFile says, with no margins, or fallback.
+Paper FilePrinterPaper(const std::string& printer_folder, const Paper& fallback);
 
 // The file printer device_name whose folder is printer_folder. Opening it
 // reads the folder once: it learns the next document number and removes the

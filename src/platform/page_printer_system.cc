@@ -30,7 +30,7 @@ class SystemPrinterList final : public PrinterList {
     if (Contains(FileNames(), device_name)) {
       const std::string folder =
           (std::filesystem::path(options_.file_printer_folder) / device_name).string();
-      return NewFilePagePrinter(folder, device_name, options_.file_paper);
+      return NewFilePagePrinter(folder, device_name, FilePrinterPaper(folder, options_.file_paper));
     }
     if (Contains(Queues().names, device_name)) {
       return NewCupsPagePrinter(device_name, CupsQueuePaper(device_name, options_.cups_paper));

@@ -12,7 +12,8 @@ struct SystemPrinterOptions {
   // The installation's printer folder: each folder in it is a file printer
   // of that name (page_printer_file.h). Empty: none.
   std::string file_printer_folder;
-  // The paper of every file printer: by default an 80 mm roll.
+  // The paper of a file printer whose folder does not say its own
+  // (kPaperFile): by default an 80 mm roll.
   Paper file_paper;
   // Whether the CUPS server's queues are installed printers.
   bool cups = true;

@@ -71,7 +71,7 @@ class DocumentoDisenadoTest : public ::testing::Test {
     d.MesaDocumento = "1";
     d.ComensalesDocumento = "4";
     d.NombreOperadorDocumento = "Luis";
-    d.FormaPagoDocumento = "01";
+    d.FormaPagoDocumento = "CON";
     d.LineasImpresion.assign(1, LineaPedido{});
     std::vector<LineaPedido>& grupos = p().Parte<GruposImpresionMemoria>().GruposImpresion;
     grupos.assign(6, LineaPedido{});

@@ -94,7 +94,7 @@ class FacturaCorreoCupsTest : public ::testing::Test {
     d.MesaDocumento = "1";
     d.ComensalesDocumento = "2";
     d.NombreOperadorDocumento = "Luis";
-    d.FormaPagoDocumento = "01";
+    d.FormaPagoDocumento = "CON";
     d.LineasImpresion.assign(1, LineaPedido{});
     double total = 0;
     const struct {

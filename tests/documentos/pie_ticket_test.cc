@@ -53,6 +53,16 @@ void Agrega(CamposFormato& campos, const std::vector<CampoFormato>& nuevos) {
   for (size_t i = 0; i < todos.size(); ++i) campos.Elemento(static_cast<int>(i) + 1) = todos[i];
 }
 
+// Removes a section's ticket header-line elements ("CABECERA1" and on).
+void SinLineasCabecera(CamposFormato& campos) {
+  std::vector<CampoFormato> quedan;
+  for (const CampoFormato& c : campos.Elementos()) {
+    if (c.TipoDato.rfind("CABECERA", 0) != 0) quedan.push_back(c);
+  }
+  campos.Dimensiona(static_cast<int>(quedan.size()));
+  for (size_t i = 0; i < quedan.size(); ++i) campos.Elemento(static_cast<int>(i) + 1) = quedan[i];
+}
+
 // The rows (cm) of the lines a picture was drawn with, between two rows.
 int LineasEntre(const platform::PrintedDocument& d, double desde, double hasta) {
   int n = 0;
@@ -75,6 +85,8 @@ class PieTicketTest : public ::testing::Test {
     grabacion().AddPrinter(kTicket, platform::Paper{80, 0});
     EscribirTodo(mesa_.inst().prueba().Fichero("logo.bmp"), BmpNegro(4, 2));
     ConjuntoFormato& t = p().Parte<FormatosDocumento>().FormatoFacturaTicket;
+    // This test's header lines in place of the demo's business.
+    SinLineasCabecera(t.CamposCabecera);
     Agrega(t.CamposCabecera,
            {Campo("LOGO", "logo.bmp", 2, 0, 1.5, 4), Campo("CABECERA1", "BAR DEMO", 5, 0, 12),
             Campo("CABECERA2", "Calle Mayor 1", 0, 0.5), Campo("CABECERA3", "NUNCA", 0, 1)});
@@ -90,7 +102,7 @@ class PieTicketTest : public ::testing::Test {
     d.NumeroDocumento = "7";
     d.FechaDocumento = "15/12/26";
     d.MesaDocumento = "1";
-    d.FormaPagoDocumento = "01";
+    d.FormaPagoDocumento = "CON";
     d.ImporteEntregado = "";
     d.LineasImpresion.assign(1, LineaPedido{});
     double total = 0;

@@ -126,7 +126,7 @@ TEST(AparcadosCobro, AListOfParkedOrdersRecordsASaleAndPrintsATicketForEach) {
   EXPECT_EQ(inst.Sql("SELECT v.FormaPago, v.Importe, v.Mesa, group_concat(l.codigoarticulo) FROM "
                      "VentasSinZeta v JOIN LineasVentasSinZeta l ON l.Documento = v.Documento "
                      "GROUP BY v.Documento ORDER BY v.Importe DESC"),
-            "CRE|3.0|999|402\n02|2.2|999|401\n");
+            "CRE|3.0|999|402\nTAR|2.2|999|401\n");
   EXPECT_EQ(inst.Sql("SELECT count(DISTINCT Documento) FROM VentasSinZeta WHERE Numero > 0 AND "
                      "substr(Documento, 2, 1) = 'A'"),
             "2\n");
@@ -237,7 +237,7 @@ TEST(AparcadosCobro, ACustomerOrderTakesItsNumberIsParkedAndCollected) {
   EXPECT_EQ(PuertaWeb::Leyenda(estado, kVentana, "Label3"), "") << estado.dump();
   EXPECT_EQ(inst.Sql("SELECT Cliente, FormaPago, Importe, Mesa FROM VentasSinZeta WHERE "
                      "Documento <> 'TA0000000000004'"),
-            "0001|01|20.79|999\n");
+            "0001|CON|20.79|999\n");
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM AparcadosPedidos"), "0\n");
   CicloEstacion(web);
   const std::vector<std::string> tickets = TrabajosTicket(inst);

@@ -185,9 +185,9 @@ TEST_F(DescriptoresTest, NoChangeOrACancelLeavesTheLineAsItWas) {
 // a line it cannot find.
 class DescriptoresDialectosTest : public ::testing::TestWithParam<Dialecto> {
  protected:
+  // The demo's modifiers: 1 "Poco hecho", 2 "Al punto", 3 "Muy hecho", 4
+  // "Sin sal".
   DescriptoresDialectosTest() : mesa_(GetParam()) {
-    mesa_.Sql(
-        "INSERT INTO Calificadores (codigo, Descripcion) VALUES (5, 'Sin sal'), (8, 'Muy hecho')");
     LineaPedido l;
     l.Codigo = "202";
     l.Descripcion = "Entrecot";
@@ -238,12 +238,12 @@ TEST_P(DescriptoresDialectosTest, TheFormWritesTheLineItIsGiven) {
   });
   Muestra(nlinea_);
   EXPECT_EQ(visto.elegidos, "Poco hecho, Calificador 44");
-  EXPECT_EQ(visto.teclas,
-            (std::vector<std::string>{"Poco hecho", "Sin sal", "Muy hecho", "Calificador 44"}));
+  EXPECT_EQ(visto.teclas, (std::vector<std::string>{"Poco hecho", "Al punto", "Muy hecho",
+                                                    "Sin sal", "Calificador 44"}));
   EXPECT_EQ(p().Nucleo().ValorIntroducido, "") << "the line number is taken at the load";
   EXPECT_TRUE(p().Parte<EstadoEditorLinea>().ModificadoAlgo);
-  EXPECT_EQ(Guardados(), (Codigos{44, 8, 0, 0, 0}));
-  EXPECT_EQ(Elegidos(), (Codigos{44, 8, 0, 0, 0}));
+  EXPECT_EQ(Guardados(), (Codigos{44, 3, 0, 0, 0}));
+  EXPECT_EQ(Elegidos(), (Codigos{44, 3, 0, 0, 0}));
 }
 
 TEST_P(DescriptoresDialectosTest, AWriteThatFailsKeepsTheLineAndTheFormOpen) {

@@ -350,10 +350,7 @@ test('a waiter\'s round on the sales screen, the station cycling meanwhile, stor
                            'INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) ' +
                            "VALUES ('OPERADOR_GRAFICO', 'Operador grafico', 'S')"],
                {timeout: 30000});
-  // The entrecot asks how it is done: the demo's one modifier and two more.
-  sql(carpeta, "UPDATE MaestroArticulos SET Calificador = 1 WHERE Codigo = '202'; " +
-               'INSERT INTO Calificadores (codigo, Descripcion) ' +
-               "VALUES (2, 'Al punto'), (3, 'Sin sal')");
+  // The demo's entrecot asks how it is done, from the demo's modifiers.
   const programa = arranca(carpeta);
   const pagina = await abrePagina(await programa.direccion);
   const aparece = (localizador) => localizador.waitFor({state: 'visible', timeout: PLAZO});

@@ -329,6 +329,49 @@ TEST(FilePrinterListTest, TheSystemListOpensTheFilePrintersByTheirExactNames) {
   }
 }
 
+TEST(FilePrinterListTest, AFolderThatNamesItsPaperPrintsOnItAndAnyOtherOnTheInstallations) {
+  TempFolder folder;
+  struct Caso {
+    const char* texto;  // the folder's paper file; nullptr for none
+    Paper papel;
+  };
+  const Paper roll{80, 0};
+  const std::vector<Caso> casos = {{nullptr, roll},
+                                   {"210 297\n", Paper{210, 297}},
+                                   {" 80   0 ", Paper{80, 0}},
+                                   {"210,5 297", roll},
+                                   {"210", roll},
+                                   {"210 297 3", roll},
+                                   {"0 297", roll},
+                                   {"210 -1", roll},
+                                   {"A4", roll},
+                                   {"148.5 210", Paper{148.5, 210}}};
+  for (size_t i = 0; i < casos.size(); ++i) {
+    const Caso& c = casos[i];
+    SCOPED_TRACE(c.texto ? c.texto : "(none)");
+    const std::string carpeta = folder.Folder("impresoras/P" + std::to_string(i));
+    if (c.texto) folder.File("impresoras/P" + std::to_string(i) + "/" + kPaperFile, c.texto);
+    EXPECT_EQ(FilePrinterPaper(carpeta, roll), c.papel);
+  }
+
+  // The list opens each printer on its own paper: an A4 sheet keeps its
+  // length, the roll beside it ends below its text.
+  SystemPrinterOptions options;
+  options.file_printer_folder = folder.At("impresoras");
+  options.cups = false;
+  auto list = NewSystemPrinterList(options);
+  auto a4 = list->Open("P1");
+  EXPECT_NEAR(a4->ScaleWidth(), MillimetresToTwips(210), 1e-9);
+  a4->Print("factura");
+  a4->EndDoc();
+  const std::string info = Output("pdfinfo '" + folder.At("impresoras/P1/000001.pdf") + "'");
+  EXPECT_NE(info.find("595.276 x 841.89"), std::string::npos) << info;
+  EXPECT_NEAR(list->Open("P0")->ScaleWidth(), MillimetresToTwips(80), 1e-9);
+  // The paper file is no document: numbering starts at 1 beside it.
+  EXPECT_EQ(FilesIn(folder.At("impresoras/P1")),
+            (std::vector<std::string>{"000001.pdf", kPaperFile}));
+}
+
 TEST(FilePrinterListTest, WithoutPrintersTheDefaultPrinterFailsOnOutput) {
   TempFolder folder;
   SystemPrinterOptions options;
