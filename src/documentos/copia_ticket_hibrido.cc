@@ -360,10 +360,9 @@ void FinTrabajoHib(const DocumentoCliente& d, TrabajoSpooler& trabajo,
   trabajo.Cerrar();
 }
 
-}  // namespace
-
-void ImprimirCopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo,
-                                const std::string& impresora) {
+// The column layout's whole job (ImprimirCopiaTicketHibrido).
+void CopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo,
+                        const std::string& impresora) {
   Programa& p = d.p;
   DocumentoImpresion& doc = d.doc;
   // The type as recorded; the totals may print as an invoice's.
@@ -519,6 +518,21 @@ void ImprimirCopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& traba
   if (vale && doc.NumeroDocumento != "0") s.Directa(BarrasHib(d, tipo));
   WifiHib(d, [&s](const TextoTicket& t) { s.Directa(t); });
   FinTrabajoHib(d, trabajo, impresora);
+}
+
+}  // namespace
+
+void ImprimirCopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo,
+                                const std::string& impresora) {
+  try {
+    CopiaTicketHibrido(d, trabajo, impresora);
+  } catch (const platform::Error& e) {
+    // A queue that never opened took none of the job: the failure says
+    // which printer is not there.
+    if (trabajo.Estado().HandleImpresora != 0) throw;
+    throw platform::Error(e.number(),
+                          "La impresora " + impresora + " no esta reconocida O DISPONIBLE");
+  }
 }
 
 namespace {

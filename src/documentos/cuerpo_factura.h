@@ -50,7 +50,10 @@ void ImprimirCuerpoFactura(DocumentoDisenado& d, platform::PagePrinter& impresor
 // The lines with the e-mail set's body elements, for the PDF: one document
 // throughout, a new page after an ordinary line (a dish or "Z" line ends
 // the document); "0098" lines are not marked; CANTIDAD prints the quantity
-// alone and a "Z" line its description alone.
+// alone and a "Z" line its description alone. The PDF keeps to its own
+// set's measures: the lines start at the e-mail set's CabeceraAlto
+// (written into CabeceraAltoDocumento), a page ends at its CuerpoAlto, and
+// the later pages get the e-mail set's header, not the invoice set's.
 void ImprimirCuerpoFacturaEmail(DocumentoDisenado& d, platform::PagePrinter& impresora, bool Pre);
 
 #endif  // ZOV_DOCUMENTOS_CUERPO_FACTURA_H_

@@ -117,10 +117,12 @@ class AmbitoDocumentoPagina {
 bool ImprimeDocumentoDisenado(DocumentoDisenado& d, platform::PagePrinter& impresora,
                               ConjuntoDisenado conjunto, bool IvaIncluido, bool Pre);
 
-// The invoice sent by e-mail: the document with the e-mail set on the PDF
-// printer that ImpresoraFacturaPdf names (trimmed, any case), never on any
-// other printer. A blank setting or a printer not installed prints
-// nothing, logs "imprimir factura pdf" and the reason, and answers false.
+// The invoice sent by e-mail: for a document that gets it (LlevaCopiaPdf,
+// documento_cliente.h; any other answers true and prints nothing), the
+// document with the e-mail set on the PDF printer that ImpresoraFacturaPdf
+// names (trimmed, any case), never on any other printer. A blank setting or
+// a printer not installed prints nothing, logs "imprimir factura pdf" and
+// the reason, and answers false.
 bool ImprimeFacturaPdfDisenada(DocumentoDisenado& d, bool IvaIncluido, bool Pre);
 
 #endif  // ZOV_DOCUMENTOS_DOCUMENTO_DISENADO_H_

@@ -254,8 +254,8 @@ namespace {
 
 // The reprint's routes: the raw spooler's column layout, the page printer
 // of the name with the header of repeated documents (the default printer
-// when it is not installed), the OPOS job, and the PDF copy whenever a PDF
-// printer is set, whatever the route.
+// when it is not installed), the OPOS job; a PDF printer set makes no copy
+// of a document that is for no address, whatever the route.
 TEST_F(CopiaTicketHibridoTest, TheReprintTakesTheRouteOfItsPrinterName) {
   Graba(b(), VentaGrabada{});
   CargaFormatosDemo(p());
@@ -291,10 +291,10 @@ TEST_F(CopiaTicketHibridoTest, TheReprintTakesTheRouteOfItsPrinterName) {
   impresion.PuertoTicket = "TICKET1";
   ASSERT_TRUE(REpiteUltimoDoc(p(), "TA42"));
   EXPECT_FALSE(Trabajo(2).empty());
-  EXPECT_EQ(g.DocumentsOf("Pdf24").size(), 1u);
+  EXPECT_TRUE(g.DocumentsOf("Pdf24").empty());
   impresion.PuertoTicket = "CAJA_OPOS";
   ASSERT_TRUE(REpiteUltimoDoc(p(), "TA42"));
-  EXPECT_EQ(g.DocumentsOf("Pdf24").size(), 2u);
+  EXPECT_TRUE(g.DocumentsOf("Pdf24").empty());
   EXPECT_TRUE(Trabajo(3).empty());
   EXPECT_TRUE(b().Mensajes().empty());
 }
