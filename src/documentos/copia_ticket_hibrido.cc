@@ -252,7 +252,10 @@ void LineasColumnasHib(const SalidaColumnasHib& s, double& puntos) {
                                                : TextoImporte(d.p, simple);
     // The points each line earned, as the loader counted them.
     puntos += l.Puntos;
-    const std::string cantidad = RellenaIzquierda(q, 3);
+    // The composed column is trimmed, so a quantity right-aligned by blanks
+    // would lose them: left-aligned in the width of "Cant" instead, every
+    // description starts in the same column, a half's "0,50" as a 2's.
+    const std::string cantidad = RellenaDerecha(q, 4);
     const std::string unitario = FormatoImporte(l.Punitario);
     if (l.TipoArticulo == "Z") {
       s.Directa(TxtHib(" ") + AccHib(RellenaDerecha(platform::Left(l.Descripcion, 38), 38)));

@@ -169,6 +169,8 @@ class Cuerpo {
     }
     if (email_) {
       ImprimirCabeceraFacturaEmail(d_, impresora_, Pre_);
+    } else if (d_.PaginasDeCopia) {
+      ImprimirCabeceraCopiaFactura(d_, impresora_);
     } else {
       ImprimirCabeceraFactura(d_, impresora_, Pre_);
     }

@@ -82,6 +82,10 @@ struct DocumentoDisenado {
   double PosicionFilaDocumento = 0;
   double TotalArrastradoDocumento = 0;
   double TotalDescuentosDocumento = 0;
+  // A stored document printed again: its header of repeated documents
+  // (ImprimirCabeceraCopiaFactura) sets it, and every later page gets that
+  // header too, not the invoice set's, so all pages number it alike.
+  bool PaginasDeCopia = false;
   // Prints the lines without prices. Nothing sets it on.
   bool ImprimirSinPrecios = false;
 };

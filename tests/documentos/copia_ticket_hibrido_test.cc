@@ -126,8 +126,8 @@ TEST_F(CopiaTicketHibridoTest, TheColumnLayoutOver48ColumnsGoldenBytes) {
       R(Columna(Cv("Atendido por Lucía Gómez"), 48, 0)) + R(regla) +
       R(N(Columna("Cant   Articulo", 24, 0)) + N(Columna("Punit", 12, 2)) +
         N(Columna("PVP", 12, 2))) +
-      R(regla) + R(Columna(Cv("2 Caña"), 24, 0) + Columna("1,50", 12, 2) + Columna("3,00", 12, 2)) +
-      R(Columna(Cv("1 Menú día"), 24, 0) + Columna("12,00", 12, 2) + Columna("12,00", 12, 2)) +
+      R(regla) + R(Columna(Cv("2    Caña"), 24, 0) + Columna("1,50", 12, 2) + Columna("3,00", 12, 2)) +
+      R(Columna(Cv("1    Menú día"), 24, 0) + Columna("12,00", 12, 2) + Columna("12,00", 12, 2)) +
       R(Columna("0,50 Vino", 24, 0) + Columna("8,00", 12, 2) + Columna("4,00", 12, 2)) + R(regla) +
       R(Columna("CONTADO", 16, 0)) +
       R(N(Columna("Total IVA incluido", 24, 2)) + Euro("19,00", 24)) + R("") +
@@ -152,7 +152,7 @@ TEST_F(CopiaTicketHibridoTest, TheColumnsFollowTheWidthSetting) {
     const std::string cabecera =
         R(N(Columna("Cant   Articulo", 2 * k.columna, 0)) + N(Columna("Punit", k.columna, 2)) +
           N(Columna("PVP", k.ultima, 2)));
-    const std::string cana = R(Columna(Cv("2 Caña"), 2 * k.columna, 0) +
+    const std::string cana = R(Columna(Cv("2    Caña"), 2 * k.columna, 0) +
                                Columna("1,50", k.columna, 2) + Columna("3,00", k.ultima, 2));
     const std::string regla = R(std::string(ancho, '-'));
     EXPECT_NE(bytes.find(regla + cabecera + regla + cana), std::string::npos) << k.ancho;
@@ -212,7 +212,7 @@ TEST_F(CopiaTicketHibridoTest, TheColumnLayoutsMoneyPartGoldenBytes) {
   EXPECT_NE(dividida_bytes.find(dividida), std::string::npos) << dividida_bytes;
   const std::string credito_bytes = Columnas(Carga(abono));
   EXPECT_NE(credito_bytes.find(credito), std::string::npos) << credito_bytes;
-  EXPECT_NE(credito_bytes.find(R(Columna("-2 " + Cv("Caña"), 24, 0) + Columna("1,50", 12, 2) +
+  EXPECT_NE(credito_bytes.find(R(Columna("-2   " + Cv("Caña"), 24, 0) + Columna("1,50", 12, 2) +
                                  Columna("-3,00", 12, 2))),
             std::string::npos)
       << credito_bytes;
@@ -299,6 +299,38 @@ TEST_F(CopiaTicketHibridoTest, TheReprintTakesTheRouteOfItsPrinterName) {
   EXPECT_TRUE(b().Mensajes().empty());
 }
 
+
+// A reprinted invoice of three pages on a page printer: every page carries
+// the header of repeated documents, so all of them number it alike.
+TEST_F(CopiaTicketHibridoTest, AReprintedInvoiceNumbersEveryPageAlike) {
+  VentaGrabada venta;
+  venta.documento = "FA0000000000042";
+  venta.lineas.clear();
+  venta.importe = venta.base = 0;
+  for (int i = 1; i <= 70; ++i) {
+    venta.lineas.push_back({"P" + std::to_string(i), "Plato " + std::to_string(i), 1, 1, 10});
+    venta.importe += 1;
+  }
+  venta.base = venta.importe;
+  Graba(b(), venta);
+  CargaFormatosDemo(p());
+  ConjuntoFormato& factura = p().Parte<FormatosDocumento>().FormatoFactura;
+  // Lines from 9 cm, 15 cm of them: 31 on the first page, 30 on the next.
+  factura.Dimensiones = {.AnchoPapel = 21, .CabeceraAlto = 9, .CuerpoAlto = 15, .PieAlto = 4};
+  factura.CamposCabecera.Dimensiona(1);
+  factura.CamposCabecera.Elemento(1) = Campo("NDOCUMENTO", "Copia", 1, 1);
+  platform::PrinterRecording& g = t_.base().prueba().grabacion();
+  g.AddPrinter("Oficina");
+  p().Parte<AjustesImpresion>().ImpresoraFactura = "OFICINA";
+
+  ASSERT_TRUE(REpiteUltimoDoc(p(), "FA42"));
+  const std::vector<platform::PrintedDocument> documentos = g.DocumentsOf("Oficina");
+  ASSERT_EQ(documentos.size(), 3u);
+  for (const platform::PrintedDocument& documento : documentos) {
+    const std::vector<std::string> textos = documento.Texts();
+    EXPECT_EQ(std::count(textos.begin(), textos.end(), "Copia Factura A 42"), 1);
+  }
+}
 }  // namespace
 
 namespace {
@@ -344,7 +376,7 @@ TEST_F(CopiaTicketHibridoTest, ADeliveryNoteWithAVoucherAndAnInvitedLine) {
                  regla),
       std::string::npos)
       << bytes;
-  EXPECT_NE(bytes.find(R(Columna(Cv("1 Café"), 24, 0) + Columna("0,00", 12, 2) +
+  EXPECT_NE(bytes.find(R(Columna(Cv("1    Café"), 24, 0) + Columna("0,00", 12, 2) +
                          Columna("Invita.", 12, 2))),
             std::string::npos)
       << bytes;
