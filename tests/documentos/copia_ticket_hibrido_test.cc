@@ -3,6 +3,7 @@
 // of a reprint on the spooler, OPOS, page and PDF printers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
@@ -11,6 +12,7 @@
 
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "core/ajustes_instalacion.h"
 #include "core/estado_nucleo.h"
 #include "core/formato.h"
 #include "core/programa.h"
@@ -299,6 +301,42 @@ TEST_F(CopiaTicketHibridoTest, TheReprintTakesTheRouteOfItsPrinterName) {
   EXPECT_TRUE(b().Mensajes().empty());
 }
 
+
+// A reprint to a printer that is not there says which one: a raw queue
+// that does not open, a port no device or file answers (either width), or
+// a port the map does not know. A port that is there but fails says why.
+TEST_F(CopiaTicketHibridoTest, AReprintToAMissingPrinterSaysWhichOne) {
+  Graba(b(), VentaGrabada{});
+  p().Ajustes().Save(kAplicacionAjustes, "Puertos", "COM7", t_.base().prueba().Fichero("no/com7"));
+  struct Caso {
+    std::string impresora;
+    bool estrecho;
+    std::string mensaje;
+  };
+  const std::vector<Caso> casos = {
+      {"TICKET NINGUNA", false, "Fallo al Imprimir ,\rLa impresora TICKET NINGUNA no esta "
+                                "reconocida O DISPONIBLE"},
+      {"COM7", false, "No se encuentra la impresora COM7"},
+      {"COM7", true, "No se encuentra la impresora COM7"},
+      {"COM9", false, "No se encuentra la impresora COM9"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.impresora);
+    AjustesImpresion& impresion = p().Parte<AjustesImpresion>();
+    impresion.PuertoTicket = c.impresora;
+    impresion.TicketCorto = c.estrecho;
+    EXPECT_FALSE(REpiteUltimoDoc(p(), "TA42"));
+    const std::vector<std::string> mensajes = b().Mensajes();
+    ASSERT_FALSE(mensajes.empty());
+    EXPECT_EQ(mensajes.back(), c.mensaje);
+  }
+  // A port that is there keeps the failure's own description.
+  p().Ajustes().Save(kAplicacionAjustes, "Puertos", "COM7", t_.base().prueba().carpeta());
+  p().Parte<AjustesImpresion>().PuertoTicket = "COM7";
+  p().Parte<AjustesImpresion>().TicketCorto = false;
+  EXPECT_FALSE(REpiteUltimoDoc(p(), "TA42"));
+  EXPECT_EQ(b().Mensajes().back().rfind("Fallo al Imprimir ,\r", 0), 0u) << b().Mensajes().back();
+}
 
 // A reprinted invoice of three pages on a page printer: every page carries
 // the header of repeated documents, so all of them number it alike.
