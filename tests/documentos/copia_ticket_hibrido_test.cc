@@ -117,7 +117,8 @@ class CopiaTicketHibridoTest : public ::testing::Test {
   int trabajos_ = 0;
 };
 
-// The fixture's sale over 48 columns, whole.
+// The fixture's sale over 48 columns, whole: the half a wine's "0,50" sets
+// the quantities' width, so every description starts in one column.
 TEST_F(CopiaTicketHibridoTest, TheColumnLayoutOver48ColumnsGoldenBytes) {
   const std::string regla(48, '-');
   const std::string esperado =
@@ -214,7 +215,7 @@ TEST_F(CopiaTicketHibridoTest, TheColumnLayoutsMoneyPartGoldenBytes) {
   EXPECT_NE(dividida_bytes.find(dividida), std::string::npos) << dividida_bytes;
   const std::string credito_bytes = Columnas(Carga(abono));
   EXPECT_NE(credito_bytes.find(credito), std::string::npos) << credito_bytes;
-  EXPECT_NE(credito_bytes.find(R(Columna("-2   " + Cv("Caña"), 24, 0) + Columna("1,50", 12, 2) +
+  EXPECT_NE(credito_bytes.find(R(Columna("-2 " + Cv("Caña"), 24, 0) + Columna("1,50", 12, 2) +
                                  Columna("-3,00", 12, 2))),
             std::string::npos)
       << credito_bytes;
@@ -414,7 +415,7 @@ TEST_F(CopiaTicketHibridoTest, ADeliveryNoteWithAVoucherAndAnInvitedLine) {
                  regla),
       std::string::npos)
       << bytes;
-  EXPECT_NE(bytes.find(R(Columna(Cv("1    Café"), 24, 0) + Columna("0,00", 12, 2) +
+  EXPECT_NE(bytes.find(R(Columna(Cv("1 Café"), 24, 0) + Columna("0,00", 12, 2) +
                          Columna("Invita.", 12, 2))),
             std::string::npos)
       << bytes;

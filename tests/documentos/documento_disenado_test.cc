@@ -199,6 +199,13 @@ TEST_F(DocumentoDisenadoTest, TheEmailedInvoiceIsOneDocumentOfThreePagesOnThePdf
   EXPECT_THAT(paginas[1], HasSubstr("Suma anterior " + platform::CStr(hasta_[30])));
   EXPECT_THAT(paginas[2],
               HasSubstr("Factura enviada por correo electrónico. Gracias por su visita"));
+  // The VAT of each rate of the lines, and the base of each.
+  const std::vector<TotalesIva>& tipos = p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
+  for (size_t i : {1u, 2u}) {
+    EXPECT_THAT(paginas[2], HasSubstr(FormatoImporte(tipos[i].Cuota) + " al " +
+                                      platform::CStr(tipos[i].CodigoIva) + "%"));
+    EXPECT_THAT(paginas[2], HasSubstr(FormatoImporte(tipos[i].Base)));
+  }
   CapturaPagina(pdf, 3, "factura-correo-pagina-3");
 }
 
