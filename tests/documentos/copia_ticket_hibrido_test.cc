@@ -303,6 +303,28 @@ TEST_F(CopiaTicketHibridoTest, TheReprintTakesTheRouteOfItsPrinterName) {
 }
 
 
+// The copy on a port of a sale at two rates, either width: the base and
+// VAT of each rate, from the lines.
+TEST_F(CopiaTicketHibridoTest, TheCopyOnAPortPrintsTheVatOfEachRate) {
+  Graba(b(), VentaGrabada{});
+  p().Parte<AjustesImpresion>().PuertoTicket = "COM3";
+  for (const bool estrecho : {false, true}) {
+    SCOPED_TRACE(estrecho);
+    p().Parte<AjustesImpresion>().TicketCorto = estrecho;
+    ASSERT_TRUE(REpiteUltimoDoc(p(), "TA42"));
+    const std::string bytes = t_.Bytes();
+    const int16_t w = estrecho ? 29 : 31;
+    const auto fila = [&](const std::string& etiqueta, const std::string& importe) {
+      return R(RellenaIzquierda(etiqueta, w) + RellenaIzquierda(importe, 11));
+    };
+    EXPECT_NE(bytes.find(fila("Base     ", "13,64") + fila("IVA 10 %  ", "1,36") +
+                         fila("Base     ", "3,31") + fila("IVA 21 %  ", "0,69")),
+              std::string::npos)
+        << bytes;
+  }
+  EXPECT_TRUE(b().Mensajes().empty());
+}
+
 // A reprint to a printer that is not there says which one: a raw queue
 // that does not open, a port no device or file answers (either width), or
 // a port the map does not know. A port that is there but fails says why.
