@@ -253,8 +253,8 @@ void LineasColumnasHib(const SalidaColumnasHib& s, double& puntos) {
   // one column, a half's "0,50" as a 2's.
   int ancho_cantidad = 1;
   for (size_t i = 1; i < d.doc.LineasImpresion.size(); ++i) {
-    ancho_cantidad = std::max(
-        ancho_cantidad, platform::Len(TextoCantidadHib(d, d.doc.LineasImpresion[i])));
+    ancho_cantidad =
+        std::max(ancho_cantidad, platform::Len(TextoCantidadHib(d, d.doc.LineasImpresion[i])));
   }
   for (size_t i = 1; i < d.doc.LineasImpresion.size(); ++i) {
     LineaPedido& l = d.doc.LineasImpresion[i];

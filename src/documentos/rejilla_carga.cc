@@ -13,10 +13,10 @@
 #include "data/consultas.h"
 #include "data/entorno_datos.h"
 #include "data/sesion_venta.h"
-#include "masterdata/tipos_iva.h"
 #include "documentos/diseno_formatos.h"
 #include "documentos/pie_factura.h"
 #include "documentos/rejilla_documento.h"
+#include "masterdata/tipos_iva.h"
 #include "platform/error.h"
 #include "platform/regional_dates.h"
 #include "platform/regional_format.h"
@@ -186,7 +186,8 @@ void FilasPorTipo(Rejilla& rejilla, const CampoFormato& c, const std::vector<Tot
     if (t.Base == 0) continue;
     CampoFormato campo = c;
     std::string texto = FormatoImporte(t.Base);
-    if (c.TipoDato == "IVA") texto = TextoFilaImpuesto(campo, "", FormatoImporte(t.Cuota), t.CodigoIva);
+    if (c.TipoDato == "IVA")
+      texto = TextoFilaImpuesto(campo, "", FormatoImporte(t.Cuota), t.CodigoIva);
     Escribe(rejilla, fila, campo.Columna, campo, [texto] { return texto; });
     if (fila >= 0) ++fila;
   }

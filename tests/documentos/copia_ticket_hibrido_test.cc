@@ -129,7 +129,8 @@ TEST_F(CopiaTicketHibridoTest, TheColumnLayoutOver48ColumnsGoldenBytes) {
       R(Columna(Cv("Atendido por Lucía Gómez"), 48, 0)) + R(regla) +
       R(N(Columna("Cant   Articulo", 24, 0)) + N(Columna("Punit", 12, 2)) +
         N(Columna("PVP", 12, 2))) +
-      R(regla) + R(Columna(Cv("2    Caña"), 24, 0) + Columna("1,50", 12, 2) + Columna("3,00", 12, 2)) +
+      R(regla) +
+      R(Columna(Cv("2    Caña"), 24, 0) + Columna("1,50", 12, 2) + Columna("3,00", 12, 2)) +
       R(Columna(Cv("1    Menú día"), 24, 0) + Columna("12,00", 12, 2) + Columna("12,00", 12, 2)) +
       R(Columna("0,50 Vino", 24, 0) + Columna("8,00", 12, 2) + Columna("4,00", 12, 2)) + R(regla) +
       R(Columna("CONTADO", 16, 0)) +
@@ -302,7 +303,6 @@ TEST_F(CopiaTicketHibridoTest, TheReprintTakesTheRouteOfItsPrinterName) {
   EXPECT_TRUE(b().Mensajes().empty());
 }
 
-
 // The copy on a port of a sale at two rates, either width: the base and
 // VAT of each rate, from the lines.
 TEST_F(CopiaTicketHibridoTest, TheCopyOnAPortPrintsTheVatOfEachRate) {
@@ -337,8 +337,9 @@ TEST_F(CopiaTicketHibridoTest, AReprintToAMissingPrinterSaysWhichOne) {
     std::string mensaje;
   };
   const std::vector<Caso> casos = {
-      {"TICKET NINGUNA", false, "Fallo al Imprimir ,\rLa impresora TICKET NINGUNA no esta "
-                                "reconocida O DISPONIBLE"},
+      {"TICKET NINGUNA", false,
+       "Fallo al Imprimir ,\rLa impresora TICKET NINGUNA no esta "
+       "reconocida O DISPONIBLE"},
       {"COM7", false, "No se encuentra la impresora COM7"},
       {"COM7", true, "No se encuentra la impresora COM7"},
       {"COM9", false, "No se encuentra la impresora COM9"},

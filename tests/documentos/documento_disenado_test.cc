@@ -229,6 +229,7 @@ TEST_F(DocumentoDisenadoTest, TheEmailedInvoicesLinesStartBelowItsOwnHeaderOnEve
     }
     EXPECT_DOUBLE_EQ(primera, (k == 0 ? 9 : 9.5) * 567);
   }
+  CapturaPagina(Pdf(documentos[0], "factura-correo-slip"), 2, "factura-correo-slip-pagina-2");
 }
 
 // Without an address there is no copy to mail: nothing is printed, and

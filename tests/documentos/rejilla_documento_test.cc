@@ -322,8 +322,8 @@ TEST_F(RejillaDocumentoTest, TheFooterPrintsBaseAndVatRateByRateFromTheLines) {
   doc().ImporteDocumento = 17.20;
   Tipos({4, 10, 21});
   TotalesIva totales;
-  CalculaDesgloseIva(p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria, totales,
-                     doc().LineasImpresion, 0, false, true);
+  CalculaDesgloseIva(p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria, totales, doc().LineasImpresion,
+                     0, false, true);
 
   for (bool iva_incluido : {true, false}) {
     SCOPED_TRACE(iva_incluido);

@@ -68,8 +68,7 @@ TEST(IvaTiposReal, ABillAnInvoiceAndATicketShowTheVatOfEachRateOfTheirLines) {
   for (const std::string& n : {cuenta, factura, ticket}) {
     EXPECT_EQ(inst.Sql("SELECT Impreso FROM OrdenesImpresion WHERE nlinea = " + n), "1\n") << n;
   }
-  EXPECT_EQ(inst.Sql("SELECT Tipo, Importe FROM VentasSinZeta ORDER BY Mesa"),
-            "F|17.2\nT|17.2\n");
+  EXPECT_EQ(inst.Sql("SELECT Tipo, Importe FROM VentasSinZeta ORDER BY Mesa"), "F|17.2\nT|17.2\n");
 
   // The bill, the invoice and the ticket, each with the base and VAT of
   // each rate of its lines, never the whole total at one rate.
@@ -78,11 +77,13 @@ TEST(IvaTiposReal, ABillAnInvoiceAndATicketShowTheVatOfEachRateOfTheirLines) {
   for (size_t i = 0; i < trabajos.size(); ++i) {
     SCOPED_TRACE(i);
     const std::string& t = trabajos[i];
-    EXPECT_TRUE(Tiene(t, "1 Ca\xA4" "a"));
+    EXPECT_TRUE(Tiene(t,
+                      "1 Ca\xA4"
+                      "a"));
     EXPECT_TRUE(Tiene(t, "Camiseta"));
     EXPECT_TRUE(Tiene(t, "17,20"));
-    for (const char* fila : {"Base            2,00", "IVA 10%         0,20",
-                             "Base           12,40", "IVA 21%         2,60"}) {
+    for (const char* fila : {"Base            2,00", "IVA 10%         0,20", "Base           12,40",
+                             "IVA 21%         2,60"}) {
       EXPECT_TRUE(Tiene(t, fila)) << fila;
     }
     EXPECT_FALSE(Tiene(t, "15,93"));
