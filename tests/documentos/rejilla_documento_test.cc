@@ -164,7 +164,11 @@ class RejillaDocumentoTest : public ::testing::Test {
   void Tipos(const std::vector<double>& tasas) {
     std::vector<TotalesIva>& tipos = p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
     tipos.assign(1, TotalesIva{});
-    for (double t : tasas) tipos.push_back(TotalesIva{.CodigoIva = t});
+    for (double t : tasas) {
+      TotalesIva tipo;
+      tipo.CodigoIva = t;
+      tipos.push_back(tipo);
+    }
   }
 
   Programa& p() { return base_.p(); }
