@@ -334,5 +334,6 @@ void ImprimirCabeceraFacturaTicket(DocumentoDisenado& d, platform::PagePrinter& 
 }
 
 void ImprimirCabeceraCopiaFactura(DocumentoDisenado& d, platform::PagePrinter& impresora) {
+  d.PaginasDeCopia = true;
   ImprimeCabecera(d, impresora, d.formatos.FormatoFactura.CamposCabecera, Cabecera::kCopia, false);
 }

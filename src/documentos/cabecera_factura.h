@@ -57,7 +57,9 @@ void ImprimirCabeceraFacturaEmail(DocumentoDisenado& d, platform::PagePrinter& i
 // mode; DESCUENTO always prints PorcentajeDescuento; NDOCUMENTO "T Factura
 // A 123" (a minus sign before a negative number), in colour 4; DOCANULA in
 // colour 4; CUADRADO is filled when its Texto is empty; CUADRADORELLENO is
-// a filled box as in the other headers. No pre-bill case.
+// a filled box as in the other headers. No pre-bill case. It marks the
+// document a copy (PaginasDeCopia), so that its later pages repeat this
+// header and number the document as its first page does.
 void ImprimirCabeceraCopiaFactura(DocumentoDisenado& d, platform::PagePrinter& impresora);
 
 // The header of the ticket set (FormatoFacturaTicket), stacked from the

@@ -34,7 +34,9 @@ bool ImprimirCopiaTicketPuerto(const DocumentoCliente& d, bool estrecho);
 // certified invoicing the fiscal identifier and the QR end the ticket
 // (FinTicketCertificado); otherwise LineasFinTicket rows, the cut and the
 // close. Errors are not trapped: they reach the caller, whose job then
-// closes unfinished (TrabajoSpooler).
+// closes unfinished (TrabajoSpooler); when the queue never opened, the
+// error's description is "La impresora <impresora> no esta reconocida O
+// DISPONIBLE".
 void ImprimirCopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo,
                                 const std::string& impresora);
 

@@ -282,6 +282,7 @@ void CuerpoCopia(TicketEnCurso& t) {
 }  // namespace
 
 bool ImprimirCopiaTicketPuerto(const DocumentoCliente& d, bool estrecho) {
-  return EnPuerto(d, estrecho, false, d.doc.IvaDocumento == 0,
-                  [](TicketEnCurso& t) { CuerpoCopia(t); });
+  return EnPuerto(
+      d, estrecho, false, d.doc.IvaDocumento == 0, [](TicketEnCurso& t) { CuerpoCopia(t); },
+      AvisoPuerto::kNoEncontrada);
 }

@@ -1,6 +1,8 @@
 // The copy of a recorded document through the raw spooler: the column
 // layout the reprint prints on a ticket printer installed as a spooler
 // printer, and its fixed-column narrow twin.
+
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -231,10 +233,29 @@ void ClienteColumnasHib(const SalidaColumnasHib& s) {
   }
 }
 
+// A line's quantity as the column layout prints it: a whole number
+// plainly, another with two decimals (three in shop mode).
+std::string TextoCantidadHib(const DocumentoCliente& d, const LineaPedido& l) {
+  const double entera = static_cast<double>(static_cast<int64_t>(l.Cantidad));
+  const std::string simple = platform::CStr(l.Cantidad);
+  return l.Cantidad == entera ? simple
+         : d.sistema.EsTienda ? TextoCantidad(d.p, simple)
+                              : TextoImporte(d.p, simple);
+}
+
 void LineasColumnasHib(const SalidaColumnasHib& s, double& puntos) {
   const DocumentoCliente& d = s.d;
   const std::string& concepto = d.tarifas.ConceptoTiempo;
   std::string operador;
+  // The composed column is trimmed, so a quantity right-aligned by blanks
+  // would lose them: every quantity is left-aligned in the width of the
+  // document's longest one instead, so that every description starts in
+  // one column, a half's "0,50" as a 2's.
+  int ancho_cantidad = 1;
+  for (size_t i = 1; i < d.doc.LineasImpresion.size(); ++i) {
+    ancho_cantidad =
+        std::max(ancho_cantidad, platform::Len(TextoCantidadHib(d, d.doc.LineasImpresion[i])));
+  }
   for (size_t i = 1; i < d.doc.LineasImpresion.size(); ++i) {
     LineaPedido& l = d.doc.LineasImpresion[i];
     if (d.documentos.TickVerOpera) {
@@ -245,14 +266,9 @@ void LineasColumnasHib(const SalidaColumnasHib& s, double& puntos) {
       l.TipoArticulo = "PP";
     }
     if (l.TipoArticulo == "P" || (l.TipoArticulo == "W" && l.Precio == 0)) continue;
-    const double entera = static_cast<double>(static_cast<int64_t>(l.Cantidad));
-    const std::string simple = platform::CStr(l.Cantidad);
-    const std::string q = l.Cantidad == entera ? simple
-                          : d.sistema.EsTienda ? TextoCantidad(d.p, simple)
-                                               : TextoImporte(d.p, simple);
     // The points each line earned, as the loader counted them.
     puntos += l.Puntos;
-    const std::string cantidad = RellenaIzquierda(q, 3);
+    const std::string cantidad = RellenaDerecha(TextoCantidadHib(d, l), ancho_cantidad);
     const std::string unitario = FormatoImporte(l.Punitario);
     if (l.TipoArticulo == "Z") {
       s.Directa(TxtHib(" ") + AccHib(RellenaDerecha(platform::Left(l.Descripcion, 38), 38)));
@@ -360,10 +376,9 @@ void FinTrabajoHib(const DocumentoCliente& d, TrabajoSpooler& trabajo,
   trabajo.Cerrar();
 }
 
-}  // namespace
-
-void ImprimirCopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo,
-                                const std::string& impresora) {
+// The column layout's whole job (ImprimirCopiaTicketHibrido).
+void CopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo,
+                        const std::string& impresora) {
   Programa& p = d.p;
   DocumentoImpresion& doc = d.doc;
   // The type as recorded; the totals may print as an invoice's.
@@ -519,6 +534,21 @@ void ImprimirCopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& traba
   if (vale && doc.NumeroDocumento != "0") s.Directa(BarrasHib(d, tipo));
   WifiHib(d, [&s](const TextoTicket& t) { s.Directa(t); });
   FinTrabajoHib(d, trabajo, impresora);
+}
+
+}  // namespace
+
+void ImprimirCopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo,
+                                const std::string& impresora) {
+  try {
+    CopiaTicketHibrido(d, trabajo, impresora);
+  } catch (const platform::Error& e) {
+    // A queue that never opened took none of the job: the failure says
+    // which printer is not there.
+    if (trabajo.Estado().HandleImpresora != 0) throw;
+    throw platform::Error(e.number(),
+                          "La impresora " + impresora + " no esta reconocida O DISPONIBLE");
+  }
 }
 
 namespace {

@@ -39,6 +39,9 @@ class Cuerpo {
         sin_salto_(SinSaltoPagina) {}
 
   void Imprime() {
+    // The PDF's lines start below the PDF's own header: the invoice set's
+    // may be a slip printer's, counted in lines, not centimetres.
+    if (email_) d_.CabeceraAltoDocumento = Dimensiones().CabeceraAlto;
     d_.PosicionFilaDocumento = d_.CabeceraAltoDocumento;
     d_.TotalDescuentosDocumento = 0;
     d_.TotalArrastradoDocumento = 0;
@@ -145,10 +148,17 @@ class Cuerpo {
     }
   }
 
+  // The measures of the set the body belongs to for its page: the e-mail
+  // set's for the PDF, the invoice set's for every paper set.
+  const DimensionesFormato& Dimensiones() const {
+    return email_ ? d_.formatos.FormatoFacturaEmail.Dimensiones
+                  : d_.formatos.FormatoFactura.Dimensiones;
+  }
+
   // True when the page ended and the row was set for the next page.
   bool SaltoPagina(Clase clase, bool ultima) {
     if (sin_salto_ || ultima) return false;
-    const DimensionesFormato& dim = d_.formatos.FormatoFactura.Dimensiones;
+    const DimensionesFormato& dim = Dimensiones();
     if (d_.PosicionFilaDocumento < d_.CabeceraAltoDocumento + dim.CuerpoAlto - kToleranciaFila) {
       return false;
     }
@@ -157,7 +167,13 @@ class Cuerpo {
     } else {
       impresora_.EndDoc();
     }
-    ImprimirCabeceraFactura(d_, impresora_, Pre_);
+    if (email_) {
+      ImprimirCabeceraFacturaEmail(d_, impresora_, Pre_);
+    } else if (d_.PaginasDeCopia) {
+      ImprimirCabeceraCopiaFactura(d_, impresora_);
+    } else {
+      ImprimirCabeceraFactura(d_, impresora_, Pre_);
+    }
     if (suma_y_sigue_ && suma_y_sigue_->Columna != 0 && suma_y_sigue_->Fila != 0 &&
         !d_.ImprimirSinPrecios) {
       TextoPosicion t = TextoDeCampo(*suma_y_sigue_);

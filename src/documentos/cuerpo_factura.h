@@ -27,7 +27,8 @@ struct DocumentoDisenado;
 // A page ends after a line that leaves the row at or past the body's bound
 // (CabeceraAlto + CuerpoAlto, with a small tolerance for the sums of
 // halves), unless it is the last line: the invoice set's header is printed
-// again, then the carried total ("<SUMAYSIGUE's Texto> <total>" at that
+// again (on a copy's pages the header of repeated documents,
+// PaginasDeCopia), then the carried total ("<SUMAYSIGUE's Texto> <total>" at that
 // element's own place, when it has a column and a row and prices print),
 // and the next line goes to CabeceraAlto + 0.5. After the lines, with two
 // lines or more, ImprimirGrupo on and one part: an empty row and one bold
@@ -50,7 +51,10 @@ void ImprimirCuerpoFactura(DocumentoDisenado& d, platform::PagePrinter& impresor
 // The lines with the e-mail set's body elements, for the PDF: one document
 // throughout, a new page after an ordinary line (a dish or "Z" line ends
 // the document); "0098" lines are not marked; CANTIDAD prints the quantity
-// alone and a "Z" line its description alone.
+// alone and a "Z" line its description alone. The PDF keeps to its own
+// set's measures: the lines start at the e-mail set's CabeceraAlto
+// (written into CabeceraAltoDocumento), a page ends at its CuerpoAlto, and
+// the later pages get the e-mail set's header, not the invoice set's.
 void ImprimirCuerpoFacturaEmail(DocumentoDisenado& d, platform::PagePrinter& impresora, bool Pre);
 
 #endif  // ZOV_DOCUMENTOS_CUERPO_FACTURA_H_

@@ -32,3 +32,5 @@ DocumentoCliente DocumentoClienteDe(Programa& p) {
                           p.Parte<TextosTicket>(),
                           p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria};
 }
+
+bool LlevaCopiaPdf(const DocumentoImpresion& doc) { return !doc.EmailFacturaCliente.empty(); }

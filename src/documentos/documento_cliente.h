@@ -74,4 +74,11 @@ struct DocumentoCliente {
 };
 DocumentoCliente DocumentoClienteDe(Programa& p);
 
+// Whether the document gets its PDF copy, the invoice that is e-mailed:
+// only when it is for an address (EmailFacturaCliente). Every road that
+// prints a document, the bill, the collection and the close orders' reprint
+// alike, asks this, so that no copy reads "enviada por correo" that nobody
+// is to mail.
+bool LlevaCopiaPdf(const DocumentoImpresion& doc);
+
 #endif  // ZOV_DOCUMENTOS_DOCUMENTO_CLIENTE_H_

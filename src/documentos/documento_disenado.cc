@@ -15,6 +15,7 @@
 #include "documentos/cabecera_factura.h"
 #include "documentos/cuerpo_factura.h"
 #include "documentos/diseno_formatos.h"
+#include "documentos/documento_cliente.h"
 #include "documentos/pie_factura.h"
 #include "documentos/pie_ticket.h"
 #include "fiscal/facturacion_certificada.h"
@@ -80,6 +81,7 @@ bool ImprimeDocumentoDisenado(DocumentoDisenado& d, platform::PagePrinter& impre
 }
 
 bool ImprimeFacturaPdfDisenada(DocumentoDisenado& d, bool IvaIncluido, bool Pre) {
+  if (!LlevaCopiaPdf(d.doc)) return true;
   const std::string nombre =
       platform::UCase(platform::Trim(d.p.Parte<AjustesImpresion>().ImpresoraFacturaPdf));
   if (nombre.empty()) {

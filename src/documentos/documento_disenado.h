@@ -82,6 +82,10 @@ struct DocumentoDisenado {
   double PosicionFilaDocumento = 0;
   double TotalArrastradoDocumento = 0;
   double TotalDescuentosDocumento = 0;
+  // A stored document printed again: its header of repeated documents
+  // (ImprimirCabeceraCopiaFactura) sets it, and every later page gets that
+  // header too, not the invoice set's, so all pages number it alike.
+  bool PaginasDeCopia = false;
   // Prints the lines without prices. Nothing sets it on.
   bool ImprimirSinPrecios = false;
 };
@@ -117,10 +121,12 @@ class AmbitoDocumentoPagina {
 bool ImprimeDocumentoDisenado(DocumentoDisenado& d, platform::PagePrinter& impresora,
                               ConjuntoDisenado conjunto, bool IvaIncluido, bool Pre);
 
-// The invoice sent by e-mail: the document with the e-mail set on the PDF
-// printer that ImpresoraFacturaPdf names (trimmed, any case), never on any
-// other printer. A blank setting or a printer not installed prints
-// nothing, logs "imprimir factura pdf" and the reason, and answers false.
+// The invoice sent by e-mail: for a document that gets it (LlevaCopiaPdf,
+// documento_cliente.h; any other answers true and prints nothing), the
+// document with the e-mail set on the PDF printer that ImpresoraFacturaPdf
+// names (trimmed, any case), never on any other printer. A blank setting or
+// a printer not installed prints nothing, logs "imprimir factura pdf" and
+// the reason, and answers false.
 bool ImprimeFacturaPdfDisenada(DocumentoDisenado& d, bool IvaIncluido, bool Pre);
 
 #endif  // ZOV_DOCUMENTOS_DOCUMENTO_DISENADO_H_

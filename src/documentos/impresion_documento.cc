@@ -100,7 +100,7 @@ bool ImprimirFactura(const DocumentoCliente& d, bool IvaIncluido, bool Pre,
 }
 
 bool ImprimirFacturaPdf(const DocumentoCliente& d, bool IvaIncluido, bool Pre) {
-  if (d.doc.EmailFacturaCliente.empty()) return true;
+  if (!LlevaCopiaPdf(d.doc)) return true;
   const std::string nombre = platform::Trim(d.impresion.ImpresoraFacturaPdf);
   if (nombre.empty()) {
     EscribeLog(d.p, "imprimir factura pdfsin impresora pdf");

@@ -243,15 +243,17 @@ std::string TextoFilaImpuesto(CampoFormato& campo, const std::string& prefijo,
   return cuota + RellenaIzquierda(platform::CStr(tasa) + "%", 3);
 }
 
-void BaseIvaDelDesglose(DocumentoDisenado& d) {
+void BaseIvaDelDesglose(const std::vector<TotalesIva>& tipos_iva, DocumentoImpresion& doc) {
   double base = 0, cuota = 0;
-  for (size_t i = 1; i < d.tipos_iva.size(); ++i) {
-    base += d.tipos_iva[i].Base;
-    cuota += d.tipos_iva[i].Cuota;
+  for (size_t i = 1; i < tipos_iva.size(); ++i) {
+    base += tipos_iva[i].Base;
+    cuota += tipos_iva[i].Cuota;
   }
-  d.doc.BaseImponibleDocumento = RedondeaImporte(base);
-  d.doc.IvaDocumento = RedondeaImporte(cuota);
+  doc.BaseImponibleDocumento = RedondeaImporte(base);
+  doc.IvaDocumento = RedondeaImporte(cuota);
 }
+
+void BaseIvaDelDesglose(DocumentoDisenado& d) { BaseIvaDelDesglose(d.tipos_iva, d.doc); }
 
 void PideQrPago(DocumentoDisenado& d) {
   const DocumentoImpresion& doc = d.doc;

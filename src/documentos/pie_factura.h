@@ -2,12 +2,15 @@
 #define ZOV_DOCUMENTOS_PIE_FACTURA_H_
 
 #include <string>
+#include <vector>
 
 #include "platform/page_printer.h"
 
 struct CampoFormato;
 struct CamposFormato;
 struct DocumentoDisenado;
+struct DocumentoImpresion;
+struct TotalesIva;
 
 // The footer of the invoice set and of the e-mail set: every element at its
 // own place on the page on which the body ended. It does not end the
@@ -64,7 +67,8 @@ double ImporteTexto(const std::string& texto);
 std::string TextoFilaImpuesto(CampoFormato& campo, const std::string& prefijo,
                               const std::string& importe, double tasa);
 // BaseImponibleDocumento and IvaDocumento from the document's own VAT
-// breakdown, every rate, rounded to cents.
+// breakdown (entries 1 on), every rate, rounded to cents.
+void BaseIvaDelDesglose(const std::vector<TotalesIva>& tipos_iva, DocumentoImpresion& doc);
 void BaseIvaDelDesglose(DocumentoDisenado& d);
 // The payment QR's conditions: not a delivery note, the QR generator on,
 // a positive total (ImporteDocumento).

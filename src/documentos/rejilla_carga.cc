@@ -14,7 +14,9 @@
 #include "data/entorno_datos.h"
 #include "data/sesion_venta.h"
 #include "documentos/diseno_formatos.h"
+#include "documentos/pie_factura.h"
 #include "documentos/rejilla_documento.h"
+#include "masterdata/tipos_iva.h"
 #include "platform/error.h"
 #include "platform/regional_dates.h"
 #include "platform/regional_format.h"
@@ -173,8 +175,27 @@ void PasoCuerpo(Rejilla& rejilla, const CamposFormato& campos,
   });
 }
 
+// One row per VAT rate in use of the document's breakdown, from the
+// element's own row down: the base of each rate ("BASE") or its VAT with
+// the rate ("IVA", "  0,20 al 10%", widened so that no row is cut).
+void FilasPorTipo(Rejilla& rejilla, const CampoFormato& c, const std::vector<TotalesIva>& tipos) {
+  int fila = -1;
+  IgnoraError([&] { fila = platform::CInt(c.Fila); });
+  for (size_t i = 1; i < tipos.size(); ++i) {
+    const TotalesIva& t = tipos[i];
+    if (t.Base == 0) continue;
+    CampoFormato campo = c;
+    std::string texto = FormatoImporte(t.Base);
+    if (c.TipoDato == "IVA")
+      texto = TextoFilaImpuesto(campo, "", FormatoImporte(t.Cuota), t.CodigoIva);
+    Escribe(rejilla, fila, campo.Columna, campo, [texto] { return texto; });
+    if (fila >= 0) ++fila;
+  }
+}
+
 void PasoPie(Programa& p, Rejilla& rejilla, const CamposFormato& campos) {
   const DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
+  const std::vector<TotalesIva>& tipos = p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
   IgnoraError([&] {
     for (const CampoFormato& c : campos.Elementos()) {
       std::function<std::string()> valor;
@@ -182,10 +203,9 @@ void PasoPie(Programa& p, Rejilla& rejilla, const CamposFormato& campos) {
         valor = [&] { return c.Texto; };
       } else if (c.TipoDato == "TOTAL") {
         valor = [&] { return FormatoImporte(doc.ImporteDocumento); };
-      } else if (c.TipoDato == "IVA") {
-        valor = [&] { return FormatoImporte(doc.IvaDocumento); };
-      } else if (c.TipoDato == "BASE") {
-        valor = [&] { return FormatoImporte(doc.BaseImponibleDocumento); };
+      } else if (c.TipoDato == "IVA" || c.TipoDato == "BASE") {
+        FilasPorTipo(rejilla, c, tipos);
+        continue;
       } else if (c.TipoDato == "FORMAPAGO") {
         // Without a payment form the element writes nothing at all.
         if (doc.FormaPagoDocumento.empty()) continue;
@@ -206,22 +226,16 @@ void PasoPie(Programa& p, Rejilla& rejilla, const CamposFormato& campos) {
 
 }  // namespace
 
-void CargaRejillasDocumento(Programa& p, bool IvaIncluido) {
+void CargaRejillasDocumento(Programa& p, bool /*IvaIncluido*/) {
   const ConjuntoFormato& factura = p.Parte<FormatosDocumento>().FormatoFactura;
   RejillasDocumento& r = p.Parte<RejillasDocumento>();
   DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
-  const double tasa = p.Parte<SesionVenta>().PorcentajeIvaVenta / 100;
 
   PasoCabecera(p, r.RejillaCabecera, factura.CamposCabecera);
   PasoCuerpo(r.RejillaCuerpo, factura.CamposCuerpo, doc.LineasImpresion);
-  // The base and VAT of the whole total at the sales rate; a rate of
-  // -100 % cannot divide and leaves the base as it was.
-  IgnoraError([&] {
-    if (1 + tasa == 0) platform::Raise(platform::kDivisionByZero);
-    const double base = doc.ImporteDocumento / (1 + tasa);
-    doc.BaseImponibleDocumento = IvaIncluido ? base : RedondeaImporte(base);
-  });
-  const double iva = doc.BaseImponibleDocumento * tasa;
-  doc.IvaDocumento = IvaIncluido ? iva : RedondeaImporte(iva);
+  // The base and VAT are those of the document's own breakdown, rate by
+  // rate, as the designed footers print them: a whole total taken at one
+  // sales rate misstates every document with lines at another rate.
+  IgnoraError([&] { BaseIvaDelDesglose(p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria, doc); });
   PasoPie(p, r.RejillaPie, factura.CamposPie);
 }

@@ -77,14 +77,17 @@ struct FilaRejilla {
 FilaRejilla ComponerFilaRejilla(const Rejilla& rejilla, int16_t fila, double AnchoPapelFactura);
 
 // Fills the three grids, dimensioned afresh, from the invoice set and the
-// document being printed (DocumentoImpresion, the current table's
-// customer, discount and the sales VAT rate), skipping each statement that
-// fails: a missing value leaves its cell empty; an element outside its
-// grid leaves no trace. The header's customer look-up (BuscaCliente)
-// replaces PorcentajeDescuento with the customer's Descuento; the base and
-// VAT of the whole total at the sales rate replace BaseImponibleDocumento
-// and IvaDocumento (unrounded when IvaIncluido, rounded to two decimals
-// otherwise). Nothing is printed.
+// document being printed (DocumentoImpresion, its VAT breakdown
+// TiposIvaEnMemoria, the current table's customer and discount), skipping
+// each statement that fails: a missing value leaves its cell empty; an
+// element outside its grid leaves no trace. The header's customer look-up
+// (BuscaCliente) replaces PorcentajeDescuento with the customer's
+// Descuento; BaseImponibleDocumento and IvaDocumento become the sums of
+// the breakdown, rounded to cents (BaseIvaDelDesglose, pie_factura.h).
+// The footer's BASE and IVA elements write one row per rate in use, from
+// the element's row down: the rate's base, and its VAT as "  0,20 al 10%",
+// the cell widened so that no row is cut. Nothing is printed. The VAT
+// flag changes nothing: the breakdown already says what the VAT is.
 void CargaRejillasDocumento(Programa& p, bool IvaIncluido);
 
 // Prints the document being printed as a text-grid document on the invoice

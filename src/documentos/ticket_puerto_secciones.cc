@@ -14,6 +14,7 @@
 #include "data/entorno_datos.h"
 #include "data/sesion_venta.h"
 #include "masterdata/definicion_ticket.h"
+#include "platform/error.h"
 #include "platform/regional.h"
 #include "salesrules/comandos_busqueda.h"
 #include "salesrules/mesas_camareros.h"
@@ -170,8 +171,22 @@ void FilasLineas(TicketEnCurso& t, bool precio_unitario, int16_t partes, bool co
   if (t.estrecho && contadas > 7) p.Reloj().Sleep(t.d.impresion.PausaImp);
 }
 
+bool PuertoNoEncontrado(const std::exception& e) {
+  const auto* error = dynamic_cast<const platform::Error*>(&e);
+  if (error == nullptr) return false;
+  switch (error->number()) {
+    case platform::kBadFileNameOrNumber:
+    case platform::kFileNotFound:
+    case platform::kPathNotFound:
+    case platform::kDeviceUnavailable:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool EnPuerto(const DocumentoCliente& d, bool estrecho, bool Pre, bool IvaIncluido,
-              const std::function<void(TicketEnCurso&)>& cuerpo) {
+              const std::function<void(TicketEnCurso&)>& cuerpo, AvisoPuerto aviso) {
   try {
     TrabajoPuerto puerto(d.p, d.impresion.PuertoTicket);
     TicketEnCurso t{d, puerto, estrecho, Pre, IvaIncluido, false, "", 0};
@@ -183,7 +198,9 @@ bool EnPuerto(const DocumentoCliente& d, bool estrecho, bool Pre, bool IvaInclui
   } catch (const std::exception& e) {
     // What was written went out with the port's closing; the paper failing
     // never stops the road that prints.
-    d.nucleo.TextoMensaje = "Fallo al Imprimir ,\r" + DescripcionError(e);
+    d.nucleo.TextoMensaje = aviso == AvisoPuerto::kNoEncontrada && PuertoNoEncontrado(e)
+                                ? "No se encuentra la impresora " + d.impresion.PuertoTicket
+                                : "Fallo al Imprimir ,\r" + DescripcionError(e);
     d.nucleo.TipoMensaje = 1;
     IgnoraError([&] { AgregaMensajeLista(d.p); });
     EscribeLog(d.p, d.nucleo.TextoMensaje);

@@ -71,10 +71,25 @@ std::optional<FichaCliente> LeeFichaCliente(TicketEnCurso& t, const std::string&
 std::string TextoCampo(const platform::Variant& v);
 bool EnBlanco(const platform::Variant& v);
 
+// How a frame tells of a port it cannot find.
+enum class AvisoPuerto {
+  // "Fallo al Imprimir ," CR and the error's description, as any failure.
+  kFallo,
+  // "No se encuentra la impresora " and PuertoTicket: the reprint's text
+  // for a name that no device or file answers (PuertoNoEncontrado).
+  kNoEncontrada,
+};
+
 // The frame: opens PuertoTicket, runs cuerpo, feeds LineasFinTicket rows,
-// cuts and closes; a failure is reported (see ticket_puerto.h) and gives
-// false.
+// cuts and closes; a failure is reported (see ticket_puerto.h, and
+// AvisoPuerto above) and gives false.
 bool EnPuerto(const DocumentoCliente& d, bool estrecho, bool Pre, bool IvaIncluido,
-              const std::function<void(TicketEnCurso&)>& cuerpo);
+              const std::function<void(TicketEnCurso&)>& cuerpo,
+              AvisoPuerto aviso = AvisoPuerto::kFallo);
+
+// Whether a port's failure says that no device or file of its name is
+// there: a name the port map does not know, a file or path not found, a
+// device that is absent.
+bool PuertoNoEncontrado(const std::exception& e);
 
 #endif  // ZOV_DOCUMENTOS_TICKET_PUERTO_SECCIONES_H_

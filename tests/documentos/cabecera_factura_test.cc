@@ -312,13 +312,19 @@ TEST_F(CuerpoFacturaTest, WithoutPageBreaksTheLinesRunOnAndTheEmailedBodyIsOneDo
   impresora_->EndDoc();
   EXPECT_THAT(LineasPorDocumento(), ElementsAre(45));
   EXPECT_DOUBLE_EQ(d.PosicionFilaDocumento, 9 + 45 * 0.5);
-  PonElementos(p().Parte<FormatosDocumento>().FormatoFacturaEmail.CamposCuerpo,
-               {{"DESCRIPCION", "", 2, 0}});
+  // The e-mailed body keeps to its own set's measures and header.
+  ConjuntoFormato& email = p().Parte<FormatosDocumento>().FormatoFacturaEmail;
+  email.Dimensiones.CabeceraAlto = 9;
+  email.Dimensiones.CuerpoAlto = 10;
+  PonElementos(email.CamposCabecera, {{"TEXTO", "CABECERA PDF"}});
+  PonElementos(email.CamposCuerpo, {{"DESCRIPCION", "", 2, 0}});
   ImprimirCuerpoFacturaEmail(d, *impresora_, false);
   impresora_->EndDoc();
   const auto documentos = grabacion().DocumentsOf(kImpresora);
   ASSERT_EQ(documentos.size(), 2u);
-  EXPECT_EQ(documentos[1].pages.size(), 3u);
+  ASSERT_EQ(documentos[1].pages.size(), 3u);
+  EXPECT_THAT(documentos[1].Texts(), Contains("CABECERA PDF"));
+  EXPECT_THAT(documentos[1].Texts(), Not(Contains("CABECERA")));
 }
 
 TEST_F(CuerpoFacturaTest, SkippedLinesTakeNoRowAndMarkedLinesPrintTheirOwnWay) {

@@ -3,6 +3,7 @@
 // of a reprint on the spooler, OPOS, page and PDF printers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
@@ -11,6 +12,7 @@
 
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "core/ajustes_instalacion.h"
 #include "core/estado_nucleo.h"
 #include "core/formato.h"
 #include "core/programa.h"
@@ -115,7 +117,8 @@ class CopiaTicketHibridoTest : public ::testing::Test {
   int trabajos_ = 0;
 };
 
-// The fixture's sale over 48 columns, whole.
+// The fixture's sale over 48 columns, whole: the half a wine's "0,50" sets
+// the quantities' width, so every description starts in one column.
 TEST_F(CopiaTicketHibridoTest, TheColumnLayoutOver48ColumnsGoldenBytes) {
   const std::string regla(48, '-');
   const std::string esperado =
@@ -126,8 +129,9 @@ TEST_F(CopiaTicketHibridoTest, TheColumnLayoutOver48ColumnsGoldenBytes) {
       R(Columna(Cv("Atendido por Lucía Gómez"), 48, 0)) + R(regla) +
       R(N(Columna("Cant   Articulo", 24, 0)) + N(Columna("Punit", 12, 2)) +
         N(Columna("PVP", 12, 2))) +
-      R(regla) + R(Columna(Cv("2 Caña"), 24, 0) + Columna("1,50", 12, 2) + Columna("3,00", 12, 2)) +
-      R(Columna(Cv("1 Menú día"), 24, 0) + Columna("12,00", 12, 2) + Columna("12,00", 12, 2)) +
+      R(regla) +
+      R(Columna(Cv("2    Caña"), 24, 0) + Columna("1,50", 12, 2) + Columna("3,00", 12, 2)) +
+      R(Columna(Cv("1    Menú día"), 24, 0) + Columna("12,00", 12, 2) + Columna("12,00", 12, 2)) +
       R(Columna("0,50 Vino", 24, 0) + Columna("8,00", 12, 2) + Columna("4,00", 12, 2)) + R(regla) +
       R(Columna("CONTADO", 16, 0)) +
       R(N(Columna("Total IVA incluido", 24, 2)) + Euro("19,00", 24)) + R("") +
@@ -152,7 +156,7 @@ TEST_F(CopiaTicketHibridoTest, TheColumnsFollowTheWidthSetting) {
     const std::string cabecera =
         R(N(Columna("Cant   Articulo", 2 * k.columna, 0)) + N(Columna("Punit", k.columna, 2)) +
           N(Columna("PVP", k.ultima, 2)));
-    const std::string cana = R(Columna(Cv("2 Caña"), 2 * k.columna, 0) +
+    const std::string cana = R(Columna(Cv("2    Caña"), 2 * k.columna, 0) +
                                Columna("1,50", k.columna, 2) + Columna("3,00", k.ultima, 2));
     const std::string regla = R(std::string(ancho, '-'));
     EXPECT_NE(bytes.find(regla + cabecera + regla + cana), std::string::npos) << k.ancho;
@@ -254,8 +258,8 @@ namespace {
 
 // The reprint's routes: the raw spooler's column layout, the page printer
 // of the name with the header of repeated documents (the default printer
-// when it is not installed), the OPOS job, and the PDF copy whenever a PDF
-// printer is set, whatever the route.
+// when it is not installed), the OPOS job; a PDF printer set makes no copy
+// of a document that is for no address, whatever the route.
 TEST_F(CopiaTicketHibridoTest, TheReprintTakesTheRouteOfItsPrinterName) {
   Graba(b(), VentaGrabada{});
   CargaFormatosDemo(p());
@@ -291,14 +295,104 @@ TEST_F(CopiaTicketHibridoTest, TheReprintTakesTheRouteOfItsPrinterName) {
   impresion.PuertoTicket = "TICKET1";
   ASSERT_TRUE(REpiteUltimoDoc(p(), "TA42"));
   EXPECT_FALSE(Trabajo(2).empty());
-  EXPECT_EQ(g.DocumentsOf("Pdf24").size(), 1u);
+  EXPECT_TRUE(g.DocumentsOf("Pdf24").empty());
   impresion.PuertoTicket = "CAJA_OPOS";
   ASSERT_TRUE(REpiteUltimoDoc(p(), "TA42"));
-  EXPECT_EQ(g.DocumentsOf("Pdf24").size(), 2u);
+  EXPECT_TRUE(g.DocumentsOf("Pdf24").empty());
   EXPECT_TRUE(Trabajo(3).empty());
   EXPECT_TRUE(b().Mensajes().empty());
 }
 
+// The copy on a port of a sale at two rates, either width: the base and
+// VAT of each rate, from the lines.
+TEST_F(CopiaTicketHibridoTest, TheCopyOnAPortPrintsTheVatOfEachRate) {
+  Graba(b(), VentaGrabada{});
+  p().Parte<AjustesImpresion>().PuertoTicket = "COM3";
+  for (const bool estrecho : {false, true}) {
+    SCOPED_TRACE(estrecho);
+    p().Parte<AjustesImpresion>().TicketCorto = estrecho;
+    ASSERT_TRUE(REpiteUltimoDoc(p(), "TA42"));
+    const std::string bytes = t_.Bytes();
+    const int16_t w = estrecho ? 29 : 31;
+    const auto fila = [&](const std::string& etiqueta, const std::string& importe) {
+      return R(RellenaIzquierda(etiqueta, w) + RellenaIzquierda(importe, 11));
+    };
+    EXPECT_NE(bytes.find(fila("Base     ", "13,64") + fila("IVA 10 %  ", "1,36") +
+                         fila("Base     ", "3,31") + fila("IVA 21 %  ", "0,69")),
+              std::string::npos)
+        << bytes;
+  }
+  EXPECT_TRUE(b().Mensajes().empty());
+}
+
+// A reprint to a printer that is not there says which one: a raw queue
+// that does not open, a port no device or file answers (either width), or
+// a port the map does not know. A port that is there but fails says why.
+TEST_F(CopiaTicketHibridoTest, AReprintToAMissingPrinterSaysWhichOne) {
+  Graba(b(), VentaGrabada{});
+  p().Ajustes().Save(kAplicacionAjustes, "Puertos", "COM7", t_.base().prueba().Fichero("no/com7"));
+  struct Caso {
+    std::string impresora;
+    bool estrecho;
+    std::string mensaje;
+  };
+  const std::vector<Caso> casos = {
+      {"TICKET NINGUNA", false,
+       "Fallo al Imprimir ,\rLa impresora TICKET NINGUNA no esta "
+       "reconocida O DISPONIBLE"},
+      {"COM7", false, "No se encuentra la impresora COM7"},
+      {"COM7", true, "No se encuentra la impresora COM7"},
+      {"COM9", false, "No se encuentra la impresora COM9"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.impresora);
+    AjustesImpresion& impresion = p().Parte<AjustesImpresion>();
+    impresion.PuertoTicket = c.impresora;
+    impresion.TicketCorto = c.estrecho;
+    EXPECT_FALSE(REpiteUltimoDoc(p(), "TA42"));
+    const std::vector<std::string> mensajes = b().Mensajes();
+    ASSERT_FALSE(mensajes.empty());
+    EXPECT_EQ(mensajes.back(), c.mensaje);
+  }
+  // A port that is there keeps the failure's own description.
+  p().Ajustes().Save(kAplicacionAjustes, "Puertos", "COM7", t_.base().prueba().carpeta());
+  p().Parte<AjustesImpresion>().PuertoTicket = "COM7";
+  p().Parte<AjustesImpresion>().TicketCorto = false;
+  EXPECT_FALSE(REpiteUltimoDoc(p(), "TA42"));
+  EXPECT_EQ(b().Mensajes().back().rfind("Fallo al Imprimir ,\r", 0), 0u) << b().Mensajes().back();
+}
+
+// A reprinted invoice of three pages on a page printer: every page carries
+// the header of repeated documents, so all of them number it alike.
+TEST_F(CopiaTicketHibridoTest, AReprintedInvoiceNumbersEveryPageAlike) {
+  VentaGrabada venta;
+  venta.documento = "FA0000000000042";
+  venta.lineas.clear();
+  venta.importe = venta.base = 0;
+  for (int i = 1; i <= 70; ++i) {
+    venta.lineas.push_back({"P" + std::to_string(i), "Plato " + std::to_string(i), 1, 1, 10});
+    venta.importe += 1;
+  }
+  venta.base = venta.importe;
+  Graba(b(), venta);
+  CargaFormatosDemo(p());
+  ConjuntoFormato& factura = p().Parte<FormatosDocumento>().FormatoFactura;
+  // Lines from 9 cm, 15 cm of them: 31 on the first page, 30 on the next.
+  factura.Dimensiones = {.AnchoPapel = 21, .CabeceraAlto = 9, .CuerpoAlto = 15, .PieAlto = 4};
+  factura.CamposCabecera.Dimensiona(1);
+  factura.CamposCabecera.Elemento(1) = Campo("NDOCUMENTO", "Copia", 1, 1);
+  platform::PrinterRecording& g = t_.base().prueba().grabacion();
+  g.AddPrinter("Oficina");
+  p().Parte<AjustesImpresion>().ImpresoraFactura = "OFICINA";
+
+  ASSERT_TRUE(REpiteUltimoDoc(p(), "FA42"));
+  const std::vector<platform::PrintedDocument> documentos = g.DocumentsOf("Oficina");
+  ASSERT_EQ(documentos.size(), 3u);
+  for (const platform::PrintedDocument& documento : documentos) {
+    const std::vector<std::string> textos = documento.Texts();
+    EXPECT_EQ(std::count(textos.begin(), textos.end(), "Copia Factura A 42"), 1);
+  }
+}
 }  // namespace
 
 namespace {

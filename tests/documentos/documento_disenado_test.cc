@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <sstream>
 #include <string>
@@ -72,6 +74,7 @@ class DocumentoDisenadoTest : public ::testing::Test {
     d.ComensalesDocumento = "4";
     d.NombreOperadorDocumento = "Luis";
     d.FormaPagoDocumento = "CON";
+    d.EmailFacturaCliente = "ana.ruiz@example.com";
     d.LineasImpresion.assign(1, LineaPedido{});
     std::vector<LineaPedido>& grupos = p().Parte<GruposImpresionMemoria>().GruposImpresion;
     grupos.assign(6, LineaPedido{});
@@ -188,14 +191,55 @@ TEST_F(DocumentoDisenadoTest, TheEmailedInvoiceIsOneDocumentOfThreePagesOnThePdf
   std::stringstream s(texto);
   for (std::string pagina; std::getline(s, pagina, '\f');) paginas.push_back(pagina);
   ASSERT_GE(paginas.size(), 3u);
-  // The e-mail set's own header on page 1, the invoice set's after it.
-  EXPECT_THAT(paginas[0], HasSubstr("Número A42"));
-  EXPECT_THAT(paginas[1], HasSubstr("Número Factura: A/42"));
-  EXPECT_THAT(paginas[2], HasSubstr("Número Factura: A/42"));
+  // The e-mail set's own header on every page.
+  for (const std::string& pagina : paginas) {
+    EXPECT_THAT(pagina, HasSubstr("Número A42"));
+    EXPECT_THAT(pagina, Not(HasSubstr("Número Factura: A/42")));
+  }
   EXPECT_THAT(paginas[1], HasSubstr("Suma anterior " + platform::CStr(hasta_[30])));
   EXPECT_THAT(paginas[2],
               HasSubstr("Factura enviada por correo electrónico. Gracias por su visita"));
+  // The VAT of each rate of the lines, and the base of each.
+  const std::vector<TotalesIva>& tipos = p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
+  for (size_t i : {1u, 2u}) {
+    EXPECT_THAT(paginas[2], HasSubstr(FormatoImporte(tipos[i].Cuota) + " al " +
+                                      platform::CStr(tipos[i].CodigoIva) + "%"));
+    EXPECT_THAT(paginas[2], HasSubstr(FormatoImporte(tipos[i].Base)));
+  }
   CapturaPagina(pdf, 3, "factura-correo-pagina-3");
+}
+
+// The invoice set of a slip printer counts lines, not centimetres: its
+// header height of 2.7 never places the PDF's lines, which start under the
+// e-mail set's own header (9 cm) on the first page and half a centimetre
+// lower on the next.
+TEST_F(DocumentoDisenadoTest, TheEmailedInvoicesLinesStartBelowItsOwnHeaderOnEveryPage) {
+  p().Parte<FormatosDocumento>().FormatoFactura.Dimensiones.CabeceraAlto = 2.7;
+  Factura(70);
+  DocumentoDisenado d = DocumentoDisenadoDe(p());
+  ASSERT_TRUE(ImprimeFacturaPdfDisenada(d, true, false));
+  const std::vector<platform::PrintedDocument> documentos = grabacion().DocumentsOf(kPdf);
+  ASSERT_EQ(documentos.size(), 1u);
+  ASSERT_EQ(documentos[0].pages.size(), 3u);
+  for (size_t k = 0; k < documentos[0].pages.size(); ++k) {
+    SCOPED_TRACE(k);
+    double primera = 1e9;
+    for (const platform::PageItem& item : documentos[0].pages[k].items) {
+      if (item.text.starts_with("Plato ")) primera = std::min(primera, item.y);
+    }
+    EXPECT_DOUBLE_EQ(primera, (k == 0 ? 9 : 9.5) * 567);
+  }
+  CapturaPagina(Pdf(documentos[0], "factura-correo-slip"), 2, "factura-correo-slip-pagina-2");
+}
+
+// Without an address there is no copy to mail: nothing is printed, and
+// nothing is wrong.
+TEST_F(DocumentoDisenadoTest, ADocumentForNoAddressGetsNoPdfCopy) {
+  Factura(3);
+  doc().EmailFacturaCliente.clear();
+  DocumentoDisenado d = DocumentoDisenadoDe(p());
+  EXPECT_TRUE(ImprimeFacturaPdfDisenada(d, true, false));
+  EXPECT_TRUE(grabacion().documents().empty());
 }
 
 TEST_F(DocumentoDisenadoTest, APdfPrinterNotInstalledPrintsNothingAnywhere) {

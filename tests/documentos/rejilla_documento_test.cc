@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "config/ajustes_locales.h"
@@ -12,6 +13,8 @@
 #include "data/sesion_venta.h"
 #include "documentos/diseno_formatos.h"
 #include "masterdata/maestros_prueba.h"
+#include "masterdata/tipos_iva.h"
+#include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
 #include "station/puerto_prueba.h"
 #include "ticketprinter/salidas_impresora.h"
@@ -151,6 +154,21 @@ class RejillaDocumentoTest : public ::testing::Test {
     d.MesaDocumento = "999";
     d.ImporteDocumento = 110;
     Lineas(25);
+    Tipos({4, 10, 21});
+    TotalesIva& diez = p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria[2];
+    diez.Base = 100;
+    diez.Cuota = 10;
+  }
+
+  // The VAT rows of the installation, nothing of a document yet.
+  void Tipos(const std::vector<double>& tasas) {
+    std::vector<TotalesIva>& tipos = p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
+    tipos.assign(1, TotalesIva{});
+    for (double t : tasas) {
+      TotalesIva tipo;
+      tipo.CodigoIva = t;
+      tipos.push_back(tipo);
+    }
   }
 
   Programa& p() { return base_.p(); }
@@ -213,7 +231,7 @@ TEST_F(RejillaDocumentoTest, AnInvoiceOfTwentyFiveLinesChangesPageOntoTheTicketP
   for (int i = 20; i <= 25; ++i) pagina2 += LineaCuerpo(i);
   for (int i = 0; i < 14; ++i) pagina2 += "\r\n";
   pagina2 += Linea("BASE" + Blancos(6) + "    100,00" + Blancos(21));
-  pagina2 += Linea("IVA" + Blancos(7) + "     10,00" + Blancos(21));
+  pagina2 += Linea("IVA" + Blancos(7) + "  10,00 al 10%" + Blancos(17));
   pagina2 += Linea("TOTAL" + Blancos(5) + "    110,00" + Blancos(21));
   pagina2 += kFin;
   EXPECT_EQ(com1_.Recibido(), pagina1);
@@ -282,26 +300,51 @@ TEST_F(RejillaDocumentoTest, ABodyEndingOnItsLastLinePutsTheFooterOnAContinuatio
   EXPECT_EQ(com2_.Recibido().substr(0, pagina2.size()), pagina2);
 }
 
-TEST_F(RejillaDocumentoTest, TheFooterWorksOutBaseAndVatAtTheSalesRate) {
-  struct Caso {
-    bool iva_incluido;
-    const char* base;
-    const char* iva;
-  };
-  p().Parte<SesionVenta>().PorcentajeIvaVenta = 21;
-  doc().ImporteDocumento = 2.16;
-  for (const Caso& c : {Caso{true, "1,79", "0,37"}, Caso{false, "1,79", "0,38"}}) {
-    SCOPED_TRACE(c.iva_incluido);
-    RejillasDocumento& r = p().Parte<RejillasDocumento>();
-    r.RejillaCabecera.Dimensiona(10, 40);
-    r.RejillaCuerpo.Dimensiona(25, 40);
-    r.RejillaPie.Dimensiona(3, 40);
-    CargaRejillasDocumento(p(), c.iva_incluido);
-    EXPECT_EQ(r.RejillaPie.Celda(0, 10).Texto, c.base);
-    EXPECT_EQ(r.RejillaPie.Celda(1, 10).Texto, c.iva);
+// A Caña of 2,20 at 10 % and a Camiseta of 15,00 at 21 %, prices with
+// VAT: each rate in use gets its own base and VAT row, whatever the sales
+// rate (8 %), and the document's base and VAT are their sums.
+TEST_F(RejillaDocumentoTest, TheFooterPrintsBaseAndVatRateByRateFromTheLines) {
+  p().Parte<SesionVenta>().PorcentajeIvaVenta = 8;
+  ConjuntoFormato& f = p().Parte<FormatosDocumento>().FormatoFactura;
+  f.Dimensiones.PieAlto = 6;
+  Pon(f.CamposPie, {{"TEXTO", 0, 0, "BASE"},
+                    {"BASE", 10, 0, "", 10, true},
+                    {"TEXTO", 0, 2, "IVA"},
+                    {"IVA", 10, 2, "", 10, true},
+                    {"TEXTO", 0, 5, "TOTAL"},
+                    {"TOTAL", 10, 5, "", 10, true}});
+  doc().LineasImpresion.assign(1, LineaPedido{});
+  for (const auto& [descripcion, importe, tasa] :
+       {std::tuple{"Caña", 2.20, 10.0}, std::tuple{"Camiseta", 15.00, 21.0}}) {
+    LineaPedido l;
+    l.Cantidad = 1;
+    l.Descripcion = descripcion;
+    l.Precio = l.Punitario = importe;
+    l.IvaArticulo = tasa;
+    doc().LineasImpresion.push_back(l);
   }
-  // With the flag set the base stays unrounded.
-  EXPECT_NEAR(doc().BaseImponibleDocumento, 1.79, 0.01);
+  doc().ImporteDocumento = 17.20;
+  Tipos({4, 10, 21});
+  TotalesIva totales;
+  CalculaDesgloseIva(p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria, totales, doc().LineasImpresion,
+                     0, false, true);
+
+  for (bool iva_incluido : {true, false}) {
+    SCOPED_TRACE(iva_incluido);
+    com1_.Recibido();
+    EXPECT_TRUE(ImprimirDocumentoMatricial(p(), iva_incluido));
+    const std::string pie = Linea("BASE" + Blancos(6) + "      2,00" + Blancos(21)) +
+                            Linea(Blancos(10) + "     12,40" + Blancos(21)) +
+                            Linea("IVA" + Blancos(7) + "   0,20 al 10%" + Blancos(17)) +
+                            Linea(Blancos(10) + "   2,60 al 21%" + Blancos(17)) +
+                            Linea(Blancos(40)) +
+                            Linea("TOTAL" + Blancos(5) + "     17,20" + Blancos(21)) + kFin;
+    const std::string recibido = com1_.Recibido();
+    ASSERT_GE(recibido.size(), pie.size());
+    EXPECT_EQ(recibido.substr(recibido.size() - pie.size()), pie);
+    EXPECT_DOUBLE_EQ(doc().BaseImponibleDocumento, 14.40);
+    EXPECT_DOUBLE_EQ(doc().IvaDocumento, 2.80);
+  }
 }
 
 TEST_F(RejillaDocumentoTest, HeaderAndFooterElementsFillTheirCells) {
