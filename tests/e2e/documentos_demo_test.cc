@@ -171,21 +171,9 @@ TEST(DocumentosDemo, EveryDocumentShowsTheBusinessItsPricesVatPerRateTotalAndPay
                    Mas(pie, {"Gracias por su visita"})),
                factura);
 
-  // Its copy for e-mail, on the A4 sheets of the PDF printer.
-  std::vector<std::string> correo;
-  for (const fs::path& pdf : Comandas(inst, "PDF")) {
-    const std::string texto = TextoPdf(pdf);
-    if (texto.find("Mesa 8 en SALON") == std::string::npos) continue;
-    EXPECT_EQ(Tamano(pdf), "595.276 x 841.89 pts");
-    correo.push_back(texto);
-  }
-  ASSERT_EQ(correo.size(), 1u) << ::testing::PrintToString(inst.Log());
-  TieneEnOrden(LineasDe(correo[0]),
-               Mas({"RESTAURANTE DEMO Cliente: Cliente habitual",
-                    "Calle Mayor, 1 - NIF B00000000 Dirección: Plaza del Sol, 3", "NIF: 12345678Z",
-                    "Factura", "Mesa 8 en SALON", "Cant. Descripción Precio Importe"},
-                   Mas(pie, {"Factura enviada por correo electrónico. Gracias por su visita"})),
-               correo[0]);
+  // A copy for e-mail is made only for a document with an address, which
+  // no close order gives: the PDF printer, set, holds nothing.
+  EXPECT_TRUE(Comandas(inst, "PDF").empty()) << ::testing::PrintToString(inst.Log());
 }
 
 TEST(DocumentosDemo, OnTheRawQueueTheTicketNamesItsPaymentFormAndItsRates) {
