@@ -325,6 +325,12 @@ void MeterDatosEnPedido(Programa& p) {
       rehusa(kTraerAnulacion);
       return;
     }
+    for (const char* forma : {"FormaPago", "FormaPago1", "FormaPago2"}) {
+      if (TextoONada(venta, forma) == "TAR") {
+        rehusa(kTraerConTarjeta);
+        return;
+      }
+    }
     if (const std::string otro = DocumentoQueAnula(p, clave); !otro.empty()) {
       rehusa(kTraerYaAnulado + otro);
       return;

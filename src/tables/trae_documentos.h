@@ -30,6 +30,10 @@ inline constexpr char kTraerFueraDelDia[] =
     "No se puede traer datos, el documento no es del dia abierto";
 inline constexpr char kTraerAnulacion[] =
     "No se puede traer datos, el documento es una anulacion";
+// A card payment is not given back by the cancelling document: charged
+// again, the customer would pay twice.
+inline constexpr char kTraerConTarjeta[] =
+    "No se puede traer datos, el documento se cobro con tarjeta";
 inline constexpr char kTraerYaAnulado[] = "No se puede traer datos, el documento esta anulado por ";
 inline constexpr char kTraerMesaOcupada[] =
     "No se puede traer datos, la mesa sigue teniendo lineas";
@@ -58,8 +62,8 @@ inline const ComandoAlmacenado kActualizaMesaTraer{
 // The ticket taken back: its header, and the record of who took it back.
 inline const ComandoAlmacenado kVentaParaTraer{
     "VentaParaTraer",
-    "SELECT documento, cliente, Hora, Fecha, Operador, NComensales, DocumentoAnula FROM "
-    "VentasSinZeta "
+    "SELECT documento, cliente, Hora, Fecha, Operador, NComensales, DocumentoAnula, FormaPago, "
+    "FormaPago1, FormaPago2 FROM VentasSinZeta "
     "WHERE documento = ?",
     1};
 inline const ComandoAlmacenado kAnadeDocumentoRecuperado{
@@ -137,8 +141,8 @@ void TraePresupuestos(Programa& p);
 // with the reason on the message list, in the daily log and in a message
 // box, and nothing changed: a document the open day lacks
 // (kTraerFueraDelDia), a cancelling document (kTraerAnulacion), one
-// another document cancels already (kTraerYaAnulado and that code), and a
-// table whose lines cannot be parked (kTraerMesaOcupada). Otherwise, in one
+// another document cancels already (kTraerYaAnulado and that code), one
+// paid wholly or partly by card ("TAR", kTraerConTarjeta), and a table whose lines cannot be parked (kTraerMesaOcupada). Otherwise, in one
 // transaction on Connection1: the cancelling document of the sale, in its
 // series and till (GrabaDocumentoAnulacion, chained under certified
 // invoicing), the record of the taking-back in DocumentosRecuperados

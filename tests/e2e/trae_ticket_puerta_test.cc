@@ -5,7 +5,8 @@
 // collected and taken back onto the table through "Traer ticket" is
 // answered by its cancelling document, its line back on the table, and
 // collected again as one new sale, so the day counts it once; taking it
-// back a second time is refused in a message box that says why.
+// back a second time is refused in a message box that says why. Under
+// certified invoicing the cancelling document is chained and signed.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "e2e/avisos_real.h"
+#include "e2e/certificacion_real.h"
 #include "e2e/instalacion_real.h"
 #include "e2e/puerta_web.h"
 
@@ -77,7 +79,8 @@ Json TraeTicket(PuertaWeb& web, const std::string& documento) {
   return tras;
 }
 
-void DiaConRepeticionYTicketTraido(InstalacionReal& inst, const std::string& serie) {
+void DiaConRepeticionYTicketTraido(InstalacionReal& inst, const std::string& serie,
+                                   bool certificada = false) {
   PuertaWeb web(inst);
   ASSERT_TRUE(web.Escucha());
 
@@ -144,6 +147,20 @@ void DiaConRepeticionYTicketTraido(InstalacionReal& inst, const std::string& ser
   // The sale stands as recorded.
   EXPECT_EQ(inst.Sql("SELECT Importe FROM VentasSinZeta WHERE Documento = '" + segundo + "'"),
             "2.2\n");
+  if (certificada) {
+    // Chained in its series, and signed as the sale it cancels was.
+    EXPECT_TRUE(EsperaHasta(
+        [&] {
+          return inst.Sql("SELECT count(*) FROM FCertificadaConcatena WHERE Documento = '" + anula +
+                          "' AND length(SignatureValue) = 256") == "1\n";
+        },
+        seconds(20)))
+        << inst.Sql("SELECT * FROM FCertificadaConcatena") << Registro(inst);
+    EXPECT_EQ(inst.Sql("SELECT count(*) FROM FCertificadaDocumento WHERE Doc IN ('" + segundo +
+                       "', '" + anula + "') AND Huella LIKE 'TBAI-%'"),
+              "2\n")
+        << inst.Sql("SELECT Doc, Huella FROM FCertificadaDocumento") << Registro(inst);
+  }
 
   // Collected again: one new sale of the same amount; the day counts the
   // beer of the taken-back ticket once.
@@ -178,6 +195,13 @@ TEST(TraeTicketPuerta, WithASeriesARecordedSaleIsRepeatedAndTakenBackWithoutADou
   InstalacionReal inst;
   ParametroLocal(inst, "SERIE", "A");
   DiaConRepeticionYTicketTraido(inst, "A");
+}
+
+TEST(TraeTicketPuerta, UnderCertifiedInvoicingTheCancellingDocumentIsChainedAndSigned) {
+  InstalacionReal inst;
+  ParametroLocal(inst, "SERIE", "A");
+  ProcesoHijo firmador = CertificacionReal(inst);
+  DiaConRepeticionYTicketTraido(inst, "A", true);
 }
 
 TEST(TraeTicketPuerta, WithoutASeriesARecordedSaleIsRepeatedAndTakenBackWithoutADoubleCharge) {

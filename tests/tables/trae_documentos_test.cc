@@ -302,7 +302,12 @@ TEST_F(TraeDocumentosTest, AClosedDaysACancelledAndACancellingDocumentAreRefused
       {"already cancelled", kTicket, std::string(kTraerYaAnulado) + kAnula},
       {"a cancellation", kAnula, kTraerAnulacion},
       {"not of the open day", "TA0000000000049", kTraerFueraDelDia},
+      {"partly paid by card", "TA0000000000048", kTraerConTarjeta},
   };
+  m_.Sql(
+      "INSERT INTO VentasSinZeta (Documento, Tipo, Serie, Numero, Importe, FormaPago, FormaPago1, "
+      "FormaPago2, Caja, Z, DocumentoAnula) VALUES ('TA0000000000048', 'T', 'A', 48, 9, 'XXX', "
+      "'CON', 'TAR', 1, 0, '0')");
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     escritas_.clear();
@@ -314,7 +319,7 @@ TEST_F(TraeDocumentosTest, AClosedDaysACancelledAndACancellingDocumentAreRefused
     EXPECT_EQ(cajas_, std::vector<std::string>{c.mensaje});
     EXPECT_EQ(m_.Mensajes().back(), c.mensaje);
     EXPECT_EQ(m_.Log().back(), "MeterDatosEnPedido " + c.mensaje);
-    EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM VentasSinZeta"), "2");
+    EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM VentasSinZeta"), "3");
     EXPECT_EQ(m_.Valor("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'TA'"), "51");
   }
 }
