@@ -98,8 +98,7 @@ void GrabaAnulacion(Programa& p, platform::Recordset& rs, const std::string& anu
                       Negado(cobros["ImporteCobrado"]), Negado(cobros["ImporteDebido"]), nueva,
                       caja.empty() ? Valor(cobros["Ncaja"]) : Variant(caja),
                       Valor(cobros["Observaciones"]),
-                      caja.empty() ? Valor(cobros["Serie"]) : Variant(serie),
-                      Valor(cobros["Z"]));
+                      caja.empty() ? Valor(cobros["Serie"]) : Variant(serie), Valor(cobros["Z"]));
   }
 }
 
@@ -177,8 +176,8 @@ std::string DocumentoQueAnula(Programa& p, const std::string& clave) {
   return rs.Eof() ? "" : TextoDe(rs["Documento"]);
 }
 
-std::string GrabaDocumentoAnulacion(Programa& p, const std::string& clave,
-                                    const std::string& serie, const std::string& caja) {
+std::string GrabaDocumentoAnulacion(Programa& p, const std::string& clave, const std::string& serie,
+                                    const std::string& caja) {
   platform::Recordset rs =
       DE(p).Connection1().Execute("SELECT * FROM VentasSinZeta WHERE Documento = ?", {clave});
   if (rs.Eof()) {

@@ -35,8 +35,8 @@ std::string DocumentoQueAnula(Programa& p, const std::string& clave);
 // (SueltaBloqueo) to the caller, when the sale is not in the open day,
 // another document cancels it already, no number or chain row could be
 // had, or a write failed.
-std::string GrabaDocumentoAnulacion(Programa& p, const std::string& clave,
-                                    const std::string& serie, const std::string& caja);
+std::string GrabaDocumentoAnulacion(Programa& p, const std::string& clave, const std::string& serie,
+                                    const std::string& caja);
 
 // Undoes the sale of the document code (TA123): reads its header in
 // VentasSinZeta by its key and, in one transaction on the main connection,

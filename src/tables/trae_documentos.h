@@ -28,8 +28,7 @@ inline constexpr char kFalloTraerDatos[] = "Fallo al traer datos ";
 // Why an issued ticket is not taken back.
 inline constexpr char kTraerFueraDelDia[] =
     "No se puede traer datos, el documento no es del dia abierto";
-inline constexpr char kTraerAnulacion[] =
-    "No se puede traer datos, el documento es una anulacion";
+inline constexpr char kTraerAnulacion[] = "No se puede traer datos, el documento es una anulacion";
 // A card payment is not given back by the cancelling document: charged
 // again, the customer would pay twice.
 inline constexpr char kTraerConTarjeta[] =
@@ -142,16 +141,14 @@ void TraePresupuestos(Programa& p);
 // box, and nothing changed: a document the open day lacks
 // (kTraerFueraDelDia), a cancelling document (kTraerAnulacion), one
 // another document cancels already (kTraerYaAnulado and that code), one
-// paid wholly or partly by card ("TAR", kTraerConTarjeta), and a table whose lines cannot be parked (kTraerMesaOcupada). Otherwise, in one
-// transaction on Connection1: the cancelling document of the sale, in its
-// series and till (GrabaDocumentoAnulacion, chained under certified
-// invoicing), the record of the taking-back in DocumentosRecuperados
-// (document, till, table, OperadorActual, date, time), each line entered as
-// EntraLineaTraida enters it (a line whose article left the master is said
-// and left out), the table's header with the ticket's customer, diners,
-// operator, date and time, open, not billed and without a document number
-// (Norden "0"), so its collection records one new sale, and every line of
-// the table marked sent to the kitchen. After the commit the cancelling
+// paid wholly or partly by card ("TAR", kTraerConTarjeta), and a table whose lines cannot be parked
+// (kTraerMesaOcupada). Otherwise, in one transaction on Connection1: the cancelling document of the
+// sale, in its series and till (GrabaDocumentoAnulacion, chained under certified invoicing), the
+// record of the taking-back in DocumentosRecuperados (document, till, table, OperadorActual, date,
+// time), each line entered as EntraLineaTraida enters it (a line whose article left the master is
+// said and left out), the table's header with the ticket's customer, diners, operator, date and
+// time, open, not billed and without a document number (Norden "0"), so its collection records one
+// new sale, and every line of the table marked sent to the kitchen. After the commit the cancelling
 // document is declared (DeclaraCierreFiscal) and the header read again
 // (AbrirMesa). The first failing step, a line that failed to look up or
 // that the line writer did not store among them, rolls the transaction back

@@ -126,9 +126,10 @@ TEST_F(OpcionesTest, ATicketTouchedOnTheListIsTakenBackIntoTheTable) {
   // The ticket is answered by its cancelling document; the table has no
   // document of its own, so its collection records a new sale.
   EXPECT_EQ(base_.Sql("SELECT Norden FROM DefMesas WHERE nMesa = 12")["Norden"].AsText(), "0");
-  EXPECT_EQ(base_.Sql("SELECT Importe FROM VentasSinZeta WHERE DocumentoAnula = 'TA0000000000008'")
-                ["Importe"]
-                    .AsDouble(),
+  EXPECT_EQ(base_
+                .Sql("SELECT Importe FROM VentasSinZeta WHERE DocumentoAnula = 'TA0000000000008'")
+                    ["Importe"]
+                .AsDouble(),
             -13.5);
   const std::vector<LineaPedido>& copia = p().Parte<DocumentoImpresion>().LineasImpresion;
   ASSERT_EQ(copia.size(), 3u);

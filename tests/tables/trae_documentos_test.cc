@@ -9,8 +9,8 @@
 #include "comun/dialogo_prueba.h"
 #include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_locales.h"
-#include "core/programa.h"
 #include "core/msgbox.h"
+#include "core/programa.h"
 #include "core/registro.h"
 #include "core/ventana_principal.h"
 #include "data/conexion.h"
@@ -426,9 +426,9 @@ TEST(MeterDatosEnPedidoTest, ATicketHandedToTheSignerIsTakenBackByItsCancellingD
     EXPECT_EQ(m.Valor("SELECT COUNT(*) FROM VentasSinZeta WHERE Documento = ? AND Importe = 3",
                       {kTicketFiscal}),
               "1");
-    EXPECT_EQ(m.Valor("SELECT Importe FROM VentasSinZeta WHERE DocumentoAnula = ?",
-                      {kTicketFiscal}),
-              "-3");
+    EXPECT_EQ(
+        m.Valor("SELECT Importe FROM VentasSinZeta WHERE DocumentoAnula = ?", {kTicketFiscal}),
+        "-3");
   }
 }
 
