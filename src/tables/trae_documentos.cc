@@ -364,6 +364,11 @@ void MeterDatosEnPedido(Programa& p) {
                   Variant("0"), Variant(TextoONada(venta, "Operador")), BanderaDocumentos(p, "1"),
                   Columna(venta, "Fecha"), Columna(venta, "Hora"), BanderaDocumentos(p, "0"),
                   Variant(s.MesaActual)});
+      // Collected again with the ticket's own discount, it comes to its
+      // amount.
+      de.Ejecuta(kCambiaClienteMesa,
+                 {Variant(TextoONada(venta, "cliente")), Variant(NumeroONada(venta, "Descuento")),
+                  Variant(s.MesaActual)});
       CompruebaMesaAccess(p, s.MesaActual);
       MarcarLineaCocina(p, s.MesaActual, true, "");
     } catch (...) {

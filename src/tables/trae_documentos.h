@@ -62,7 +62,7 @@ inline const ComandoAlmacenado kActualizaMesaTraer{
 inline const ComandoAlmacenado kVentaParaTraer{
     "VentaParaTraer",
     "SELECT documento, cliente, Hora, Fecha, Operador, NComensales, DocumentoAnula, FormaPago, "
-    "FormaPago1, FormaPago2 FROM VentasSinZeta "
+    "FormaPago1, FormaPago2, Descuento FROM VentasSinZeta "
     "WHERE documento = ?",
     1};
 inline const ComandoAlmacenado kAnadeDocumentoRecuperado{
@@ -146,17 +146,15 @@ void TraePresupuestos(Programa& p);
 // sale, in its series and till (GrabaDocumentoAnulacion, chained under certified invoicing), the
 // record of the taking-back in DocumentosRecuperados (document, till, table, OperadorActual, date,
 // time), each line entered as EntraLineaTraida enters it (a line whose article left the master is
-// said and left out), the table's header with the ticket's customer, diners, operator, date and
-// time, open, not billed and without a document number (Norden "0"), so its collection records one
-// new sale, and every line of the table marked sent to the kitchen. After the commit the cancelling
-// document is declared (DeclaraCierreFiscal) and the header read again
-// (AbrirMesa). The first failing step, a line that failed to look up or
-// that the line writer did not store among them, rolls the transaction back
-// (no cancelling document, none of the ticket's lines on the table, the
-// counter lock freed) and ends the road: kFalloTraerDatos and the
-// description on the message list (TipoMensaje 1), and
-// "MeterDatosEnPedido" and the description in the daily log. Raises
-// nothing.
+// said and left out), the table's header with the ticket's customer, discount, diners, operator,
+// date and time, open, not billed and without a document number (Norden "0"), so its collection
+// records one new sale, and every line of the table marked sent to the kitchen. After the commit
+// the cancelling document is declared (DeclaraCierreFiscal) and the header read again (AbrirMesa).
+// The first failing step, a line that failed to look up or that the line writer did not store among
+// them, rolls the transaction back (no cancelling document, none of the ticket's lines on the
+// table, the counter lock freed) and ends the road: kFalloTraerDatos and the description on the
+// message list (TipoMensaje 1), and "MeterDatosEnPedido" and the description in the daily log.
+// Raises nothing.
 void MeterDatosEnPedido(Programa& p);
 
 #endif  // ZOV_TABLES_TRAE_DOCUMENTOS_H_

@@ -135,6 +135,9 @@ void DiaConRepeticionYTicketTraido(InstalacionReal& inst, const std::string& ser
   Json estado = web.EsperaEstado(
       [](const Json& e) { return PuertaWeb::CeldaRejilla(e, 1, 1) == "Caña"; }, seconds(20));
   EXPECT_EQ(PuertaWeb::CeldaRejilla(estado, 1, 1), "Caña") << estado.dump() << Registro(inst);
+  for (const std::string& m : PuertaWeb::Mensajes(estado, kVentana)) {
+    EXPECT_EQ(m.find("Error"), std::string::npos) << m;
+  }
   const std::string anula = "T" + serie + "0000000000003";
   EXPECT_EQ(inst.Sql("SELECT Documento, '[' || Serie || ']', Importe FROM VentasSinZeta WHERE "
                      "DocumentoAnula = '" +

@@ -44,8 +44,9 @@ class TraeDocumentosTest : public ::testing::Test {
         "('15', 2, '201', 'Paella', 1, 0, 14, 14, 10)");
     m_.Sql(
         "INSERT INTO VentasSinZeta (Documento, Tipo, Serie, Numero, Cliente, Fecha, Hora, "
-        "Operador, nComensales, Importe, Base, FormaPago, Caja, Z, DocumentoAnula) VALUES (?, 'T', "
-        "'A', 50, '7', '2026-12-15', '09:10:00', 3, 2, 26, 23.64, 'CON', 1, 0, '0')",
+        "Operador, nComensales, Importe, Base, FormaPago, Caja, Z, DocumentoAnula, Descuento) "
+        "VALUES "
+        "(?, 'T', 'A', 50, '7', '2026-12-15', '09:10:00', 3, 2, 26, 23.64, 'CON', 1, 0, '0', 5)",
         {kTicket});
     m_.Sql(
         "INSERT INTO LineasVentasSinZeta (Documento, Linea, codigoarticulo, Cantidad, PUnitario, "
@@ -281,8 +282,9 @@ TEST_F(TraeDocumentosTest, ATakenBackTicketIsCancelledAndItsLinesComeBackToBeCol
   // The table is an order of the ticket's customer, diners and operator
   // without a bill: its collection records a new sale.
   EXPECT_EQ(m_.Valor("SELECT Norden || '|' || Cliente || '|' || Operador || '|' || Comensales || "
-                     "'|' || Impreso || '|' || MesaAbierta FROM DefMesas WHERE nMesa = 5"),
-            "0|7|3|2|0|1");
+                     "'|' || Impreso || '|' || MesaAbierta || '|' || Descuento FROM DefMesas "
+                     "WHERE nMesa = 5"),
+            "0|7|3|2|0|1|5.0");
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM mesas WHERE nmesa = 5 AND NOT cocina"), "0");
   EXPECT_EQ(m_.inst().CuentaLineas("5"), 1);
   EXPECT_FALSE(m_.s().MesaImpresa);
