@@ -60,13 +60,18 @@ std::vector<LineaCancelada> LineasDe(Programa& p, const std::string& clave) {
   return lineas;
 }
 
-// Writes the cancelling document of the sale whose header `rs` holds under
-// the key `anula`.
+// Writes the cancelling document `nueva` of the sale whose header `rs`
+// holds under the key `anula`; with a `caja` it is that till's, of the
+// series `serie`, else the sale's own till and series.
 void GrabaAnulacion(Programa& p, platform::Recordset& rs, const std::string& anula,
-                    const std::string& nueva, const std::string& numero,
-                    const std::vector<LineaCancelada>& lineas) {
+                    const std::string& nueva, const std::string& serie, const std::string& numero,
+                    const std::string& caja, const std::vector<LineaCancelada>& lineas) {
   const platform::DateTime ahora = p.Reloj().Now();
-  const CabeceraVenta c = CabeceraAnulacion(rs, anula, nueva, platform::CDbl(numero), ahora);
+  CabeceraVenta c = CabeceraAnulacion(rs, anula, nueva, platform::CDbl(numero), ahora);
+  if (!caja.empty()) {
+    c.Serie = serie;
+    c.Caja = caja;
+  }
   GrabarCabeceraVenta(p, c);
   for (const LineaCancelada& l : lineas) {
     LineaVenta v;
@@ -81,7 +86,7 @@ void GrabaAnulacion(Programa& p, platform::Recordset& rs, const std::string& anu
     v.PUnitario = Valor(l.PUnitario);
     v.TipoArticulo = Valor(l.TipoArticulo);
     v.IvaArticulo = Valor(l.IvaArticulo);
-    v.Caja = Valor(l.Caja);
+    v.Caja = caja.empty() ? Valor(l.Caja) : Variant(caja);
     v.Recargo = Valor(l.Recargo);
     v.RecargoImporte = Negado(l.RecargoImporte);
     GrabarLineaVenta(p, v);
@@ -91,8 +96,9 @@ void GrabaAnulacion(Programa& p, platform::Recordset& rs, const std::string& anu
   for (; !cobros.Eof(); cobros.MoveNext()) {
     GrabarCobroDebido(p, Valor(cobros["Año"]), Valor(cobros["FormaCobro"]),
                       Negado(cobros["ImporteCobrado"]), Negado(cobros["ImporteDebido"]), nueva,
-                      Valor(cobros["Ncaja"]), Valor(cobros["Observaciones"]),
-                      Valor(cobros["Serie"]), Valor(cobros["Z"]));
+                      caja.empty() ? Valor(cobros["Ncaja"]) : Variant(caja),
+                      Valor(cobros["Observaciones"]),
+                      caja.empty() ? Valor(cobros["Serie"]) : Variant(serie), Valor(cobros["Z"]));
   }
 }
 
@@ -164,6 +170,43 @@ void DevuelveAMesa(Programa& p, platform::Recordset& rs, const std::string& clav
 
 }  // namespace
 
+std::string DocumentoQueAnula(Programa& p, const std::string& clave) {
+  platform::Recordset rs = DE(p).Connection1().Execute(
+      "SELECT Documento FROM VentasSinZeta WHERE DocumentoAnula = ?", {clave});
+  return rs.Eof() ? "" : TextoDe(rs["Documento"]);
+}
+
+std::string GrabaDocumentoAnulacion(Programa& p, const std::string& clave, const std::string& serie,
+                                    const std::string& caja) {
+  platform::Recordset rs =
+      DE(p).Connection1().Execute("SELECT * FROM VentasSinZeta WHERE Documento = ?", {clave});
+  if (rs.Eof()) {
+    throw platform::Error(platform::kApplicationDefined, "No existe el documento " + clave);
+  }
+  const std::string tipo = TextoDe(rs["Tipo"]);
+  const std::string de_serie = caja.empty() ? TextoDe(rs["Serie"]) : serie;
+  const std::vector<LineaCancelada> lineas = LineasDe(p, clave);
+  const std::string numero = SiguienteNumeroDocumento(p, de_serie, tipo);
+  if (numero.empty()) {
+    throw platform::Error(platform::kApplicationDefined, "Sin numero para la anulacion");
+  }
+  // Under the counter lock no other till cancels it meanwhile.
+  if (const std::string otro = DocumentoQueAnula(p, clave); !otro.empty()) {
+    throw platform::Error(platform::kApplicationDefined, clave + " ya anulado por " + otro);
+  }
+  const std::string nueva = ClaveDocumento(tipo, de_serie, numero);
+  GrabaAnulacion(p, rs, clave, nueva, de_serie, numero, caja, lineas);
+  // Under certified invoicing the cancelling document joins its series'
+  // chain in this transaction, as a collected sale does; unchained, it is
+  // not recorded at all.
+  if (!RegistraCierreFiscal(p, nueva)) {
+    throw platform::Error(platform::kApplicationDefined,
+                          "Documento " + nueva + " sin registro fiscal");
+  }
+  GrabaSiguienteCodigo(p, numero, tipo + de_serie);
+  return nueva;
+}
+
 bool MesaTieneLineas(Programa& p, const std::string& mesa) {
   if (!p.Nucleo().EsSqlServer) return true;
   platform::Recordset rs =
@@ -229,29 +272,17 @@ void DeshaceCobroCancelado(Programa& p, const std::string& documento, const std:
   }
   EscribeLog(p, " El documento " + documento + " cancelado por pinpad ");
   const std::string mesa = TextoDe(rs["Mesa"]);
-  const std::string tipo = TextoDe(rs["Tipo"]);
-  const std::string serie = TextoDe(rs["Serie"]);
   const std::vector<LineaCancelada> lineas = LineasDe(p, clave);
   const bool aparcar = MesaTieneLineas(p, mesa);
   std::string nueva;
   IniciaTransaccion(p);
   try {
-    const std::string numero = SiguienteNumeroDocumento(p, serie, tipo);
-    nueva = ClaveDocumento(tipo, serie, numero);
-    GrabaAnulacion(p, rs, clave, nueva, numero, lineas);
-    // Under certified invoicing the cancelling document joins its series'
-    // chain in this transaction, as a collected sale does; unchained, it is
-    // not recorded at all.
-    if (!RegistraCierreFiscal(p, nueva)) {
-      throw platform::Error(platform::kApplicationDefined,
-                            "Documento " + nueva + " sin registro fiscal");
-    }
+    nueva = GrabaDocumentoAnulacion(p, clave, "", "");
     if (aparcar) {
       Aparca(p, rs, clave, lineas);
     } else {
       DevuelveAMesa(p, rs, clave, lineas);
     }
-    GrabaSiguienteCodigo(p, numero, tipo + serie);
   } catch (...) {
     DeshaceTransaccion(p);
     IgnoraError([&] { SueltaBloqueo(p); });

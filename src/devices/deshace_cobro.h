@@ -18,6 +18,26 @@ class Programa;
 // chain row in that transaction, its hand-over to the signing program after
 // the commit.
 
+// The code of the document that cancels the sale `clave` (its
+// DocumentoAnula); "" when none does. Errors reach the caller.
+std::string DocumentoQueAnula(Programa& p, const std::string& clave);
+
+// Records, in the transaction the caller opened on the main connection
+// (IniciaTransaccion), the cancelling document of the open day's sale
+// `clave`: numbered as the next document of its type in `serie` under the
+// counter lock (SiguienteNumeroDocumento, stored by GrabaSiguienteCodigo),
+// its header, lines and payments the sale's with every amount and quantity
+// negated, dated now, DocumentoAnula naming the sale, recorded under the
+// till `caja`; with an empty `caja`, the sale's own series and till. Under
+// certified invoicing its chain row is written too (RegistraCierreFiscal);
+// the caller declares it after the commit (DeclaraCierreFiscal). Answers
+// its code. Raises, leaving the rollback and the freeing of the lock
+// (SueltaBloqueo) to the caller, when the sale is not in the open day,
+// another document cancels it already, no number or chain row could be
+// had, or a write failed.
+std::string GrabaDocumentoAnulacion(Programa& p, const std::string& clave, const std::string& serie,
+                                    const std::string& caja);
+
 // Undoes the sale of the document code (TA123): reads its header in
 // VentasSinZeta by its key and, in one transaction on the main connection,
 // numbers and writes the cancelling document and returns the lines; only

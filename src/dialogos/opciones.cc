@@ -12,7 +12,7 @@
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "dialogos/letra.h"
-#include "mainwindow/puerto_documentos.h"
+#include "mainwindow/teclas_ventana.h"
 #include "masterdata/articulos_memoria.h"
 #include "platform/regional_dates.h"
 #include "platform/variant.h"
@@ -170,20 +170,7 @@ void FrmOpciones::TraerTicket() {
   MuestraPagina(0);
 }
 
-void FrmOpciones::RepiteUltimo() {
-  const PuertoDocumentos& puerto = p_.Parte<PuertoDocumentos>();
-  std::string codigo;
-  if (!ConRegistro(p_, kRegistroOpciones, [&] { codigo = puerto.UltimoDocumentoCaja(); })) {
-    Aviso("No se pueden leer los documentos");
-    return;
-  }
-  if (codigo.empty()) {
-    Aviso("No hay documentos que repetir");
-    return;
-  }
-  Aviso(puerto.REpiteUltimoDoc(codigo) ? "Documento repetido " + codigo
-                                       : "No se ha podido repetir " + codigo);
-}
+void FrmOpciones::RepiteUltimo() { Aviso(RepiteUltimoDocumento(p_, kRegistroOpciones)); }
 
 void FrmOpciones::LeeDocumentos() {
   DataEnvironment1& de = DE(p_);

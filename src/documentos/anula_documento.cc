@@ -17,6 +17,7 @@
 #include "data/registros_venta.h"
 #include "data/sesion_venta.h"
 #include "devices/cajon_reciclador.h"
+#include "devices/deshace_cobro.h"
 #include "devices/documentos_tratados.h"
 #include "documentos/anulacion.h"
 #include "documentos/repite_documento.h"
@@ -46,91 +47,17 @@ std::string NumeroAnula(const std::string& numero) {
   return std::to_string(std::stoll(numero));
 }
 
-// A column the sale left Null is written Null; an amount is negated.
-Variant ValorAnula(const Variant& v) { return v.IsNull() ? Variant() : v; }
-Variant NegadoAnula(const Variant& v) {
-  return v.IsNull() || v.IsEmpty() ? Variant() : Variant(-v.AsDouble());
-}
-
-// The code of the document that cancels `clave`; "" when none does.
-std::string AnuladoPor(Programa& p, const std::string& clave) {
-  platform::Recordset rs = DE(p).Connection1().Execute(
-      "SELECT Documento FROM VentasSinZeta WHERE DocumentoAnula = ?", {Variant(clave)});
-  return rs.Eof() ? "" : rs["Documento"].AsText();
-}
-
-// Writes the cancelling document `nueva` of the sale `clave`: its header,
-// lines and payments with every amount and quantity negated, dated now,
-// naming the sale in DocumentoAnula.
-void GrabaDocumentoAnula(Programa& p, const std::string& clave, const std::string& nueva,
-                         const std::string& serie, const std::string& numero) {
-  auto& con = DE(p).Connection1();
-  platform::Recordset rs =
-      con.Execute("SELECT * FROM VentasSinZeta WHERE Documento = ?", {Variant(clave)});
-  if (rs.Eof()) {
-    throw platform::Error(platform::kApplicationDefined, "No existe el documento " + clave);
-  }
-  const platform::DateTime ahora = p.Reloj().Now();
-  CabeceraVenta c = CabeceraAnulacion(rs, clave, nueva, platform::CDbl(numero), ahora);
-  c.Serie = serie;
-  c.Caja = p.Parte<AjustesPedidos>().CajaDefecto;
-  GrabarCabeceraVenta(p, c);
-  platform::Recordset rl = con.Execute(
-      "SELECT * FROM LineasVentasSinZeta WHERE Documento = ? ORDER BY Linea", {Variant(clave)});
-  for (; !rl.Eof(); rl.MoveNext()) {
-    LineaVenta v;
-    v.Cantidad = NegadoAnula(rl["Cantidad"]);
-    v.codigoarticulo = ValorAnula(rl["codigoarticulo"]);
-    v.CodigoFamilia = ValorAnula(rl["CodigoFamilia"]);
-    v.DESCRIPCION = ValorAnula(rl["DESCRIPCION"]);
-    v.Documento = nueva;
-    v.Linea = ValorAnula(rl["Linea"]);
-    v.Numerico = NegadoAnula(rl["Numerico"]);
-    v.Operador = ValorAnula(rl["Operador"]);
-    v.PUnitario = ValorAnula(rl["PUnitario"]);
-    v.TipoArticulo = ValorAnula(rl["TipoArticulo"]);
-    v.IvaArticulo = ValorAnula(rl["IvaArticulo"]);
-    v.Caja = c.Caja;
-    v.Recargo = ValorAnula(rl["Recargo"]);
-    v.RecargoImporte = NegadoAnula(rl["RecargoImporte"]);
-    GrabarLineaVenta(p, v);
-  }
-  platform::Recordset cobros =
-      con.Execute("SELECT * FROM Cobros WHERE NDocumento = ?", {Variant(clave)});
-  for (; !cobros.Eof(); cobros.MoveNext()) {
-    GrabarCobroDebido(p, ValorAnula(cobros["Año"]), ValorAnula(cobros["FormaCobro"]),
-                      NegadoAnula(cobros["ImporteCobrado"]), NegadoAnula(cobros["ImporteDebido"]),
-                      nueva, c.Caja, ValorAnula(cobros["Observaciones"]), serie,
-                      ValorAnula(cobros["Z"]));
-  }
-}
-
 // Numbers and records the cancelling document in one transaction with the
 // counter, its fiscal chain row and the audit row; the new code. A failure
 // rolls everything back, frees the counter lock and raises: no number is
 // given without its document.
-std::string RegistraAnulacion(Programa& p, const std::string& tipo, const std::string& clave,
-                              double importe) {
+std::string RegistraAnulacion(Programa& p, const std::string& clave, double importe) {
   const std::string serie = p.Parte<AjustesVenta>().Serie;
   IniciaTransaccion(p);
   std::string nueva;
   try {
-    const std::string numero = SiguienteNumeroDocumento(p, serie, tipo);
-    if (numero.empty()) {
-      throw platform::Error(platform::kApplicationDefined, "Sin numero para la anulacion");
-    }
-    // Under the counter lock no other till cancels it meanwhile.
-    if (const std::string otro = AnuladoPor(p, clave); !otro.empty()) {
-      throw platform::Error(platform::kApplicationDefined, clave + " ya anulado por " + otro);
-    }
-    nueva = ClaveDocumento(tipo, serie, numero);
-    GrabaDocumentoAnula(p, clave, nueva, serie, numero);
-    if (!RegistraCierreFiscal(p, nueva)) {
-      throw platform::Error(platform::kApplicationDefined,
-                            "Documento " + nueva + " sin registro fiscal");
-    }
+    nueva = GrabaDocumentoAnulacion(p, clave, serie, p.Parte<AjustesPedidos>().CajaDefecto);
     GrabaAnulaDoc(p, clave + " anulado con " + nueva, FormatoImporte(importe));
-    GrabaSiguienteCodigo(p, numero, tipo + serie);
     // The commit's own failure is this road's: nothing was recorded.
     p.Parte<EstadoNumeracionDocumentos>().TransaccionTicketBaiAbierta = false;
     DE(p).Connection1().CommitTrans();
@@ -214,7 +141,7 @@ std::string AnulaDocumento(Programa& p, const std::string& codigo) {
     }
     const std::string clave = c.doc.CodigoDocumento;
     // A document is cancelled once, and a cancellation is not cancelled.
-    if (const std::string otro = AnuladoPor(p, clave); !otro.empty()) {
+    if (const std::string otro = DocumentoQueAnula(p, clave); !otro.empty()) {
       AvisaAnula(p, "El documento " + clave + " ya está anulado por " + otro);
       return "";
     }
@@ -222,7 +149,7 @@ std::string AnulaDocumento(Programa& p, const std::string& codigo) {
       AvisaAnula(p, "El documento " + clave + " es una anulación");
       return "";
     }
-    const std::string nueva = RegistraAnulacion(p, tipo, clave, c.doc.ImporteDocumento);
+    const std::string nueva = RegistraAnulacion(p, clave, c.doc.ImporteDocumento);
     EscribeLog(p, kRegistroAnula + clave + " con " + nueva);
     // Recorded: what follows reports its own failures and the
     // cancellation stands.

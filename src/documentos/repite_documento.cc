@@ -273,6 +273,8 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
   DocumentoImpresion& doc = c.doc;
   CabeceraMesa& mesa = c.mesa;
   doc.CodigoDocumento = clave;
+  // The QR and receipt files of the copy are named by it.
+  doc.CodigoDocumentoOriginal = clave;
   doc.TipoDocumento = tipo;
   doc.NumeroDocumento = n;
   doc.MesaDocumento = TextoRepite(rs["Mesa"]);

@@ -9,6 +9,7 @@
 #include "core/dialogos.h"
 #include "core/errores.h"
 #include "core/estado_nucleo.h"
+#include "core/mensajes.h"
 #include "core/preguntas.h"
 #include "core/programa.h"
 #include "core/registro.h"
@@ -65,6 +66,22 @@ TeclasVentana::TeclasVentana(Programa& p, FrmVentasTactilSuper& frm, PanelEstaci
   frm.Timer5.Timer = [this] { Timer5_Timer(); };
   frm.Timer6.Timer = [this] { Timer6_Timer(); };
   frm.SonicClickUltra1.Click = [this] { SonicClickUltra1_Click(); };
+  frm.Command8.Click = [this] { Command8_Click(); };
+}
+
+std::string RepiteUltimoDocumento(Programa& p, const std::string& registro) {
+  const PuertoDocumentos& puerto = p.Parte<PuertoDocumentos>();
+  std::string codigo;
+  if (!ConRegistro(p, registro, [&] { codigo = puerto.UltimoDocumentoCaja(); })) {
+    return "No se pueden leer los documentos";
+  }
+  if (codigo.empty()) return "No hay documentos que repetir";
+  return puerto.REpiteUltimoDoc(codigo) ? "Documento repetido " + codigo
+                                        : "No se ha podido repetir " + codigo;
+}
+
+void TeclasVentana::Command8_Click() {
+  AvisaYRegistra(p_, "Repetir doc ", RepiteUltimoDocumento(p_, "Repetir doc "));
 }
 
 void TeclasVentana::Form_Activate() {

@@ -47,10 +47,20 @@ struct EstadoTeclasVentana {
 // nothing else; false otherwise.
 bool GuardiaOperador(Programa& p);
 
+// The repeat of the last document, as the main window's Command8 and the
+// options pop-up's key run it: the newest document this till recorded in
+// the open day (PuertoDocumentos::UltimoDocumentoCaja) printed again
+// (PuertoDocumentos::REpiteUltimoDoc). Answers what happened, to be said:
+// "Documento repetido " or "No se ha podido repetir " and the code, "No hay
+// documentos que repetir", or "No se pueden leer los documentos" when the
+// read failed (written to the daily log after `registro`). Raises nothing.
+std::string RepiteUltimoDocumento(Programa& p, const std::string& registro);
+
 // The window's keys' handler. It connects the window's activation and key
 // preview and the events of fpBtn1, FpbTotal, Timer2 to Timer6, Label5,
-// lblclock, SonicClickUltra1 to SonicClickUltra3, fpBtn3 and fpBtn4;
-// Command8 does nothing. Attached after the station's panel, the load
+// lblclock, SonicClickUltra1 to SonicClickUltra3, fpBtn3, fpBtn4 and
+// Command8, whose repeat of the last document (RepiteUltimoDocumento) says
+// on the message list what happened. Attached after the station's panel, the load
 // hand-over and the serial readers, whose routines it runs.
 class TeclasVentana final : public platform::FormHandler {
  public:
@@ -117,6 +127,7 @@ class TeclasVentana final : public platform::FormHandler {
   void Timer5_Timer();
   void Timer6_Timer();
   void SonicClickUltra1_Click();
+  void Command8_Click();
   // When the current table's lines sum to nothing: the grid cleared and
   // laid out again, LblTotal "0,00".
   void VaciaTicketSiMesaVacia();

@@ -32,7 +32,7 @@ class Programa;
 // - `menu_opciones.h`: the options key `CmdOpciones` and the actions of its pop-up's
 //   codes; `trae_documentos.h`: a quotation or a ticket of the open day brought into
 //   the table through the line writer's slot `GrabaLineaMesa` (the ticket's recorded
-//   sale stays; its taking-back is recorded in `DocumentosRecuperados`);
+//   sale stays, answered by its cancelling document, and the table is collected anew);
 //   `operaciones_venta.h`: the small cash-sale writers and checks.
 // - `sesion_caja.h`: the till's cash session, reopened with the key "SESION" (the
 //   `CalculaestadoSesionSalir` slot); `dinero_inicio.h`: its opening cash and the

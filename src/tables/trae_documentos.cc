@@ -11,6 +11,7 @@
 #include "core/estado_nucleo.h"
 #include "core/formato.h"
 #include "core/mensajes.h"
+#include "core/msgbox.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "core/ventana_principal.h"
@@ -23,7 +24,8 @@
 #include "data/lineas_mesa_sql.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
-#include "fiscal/facturacion_certificada.h"
+#include "devices/deshace_cobro.h"
+#include "fiscal/cierre_fiscal.h"
 #include "fiscal/numeracion_documentos.h"
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_cobro.h"
@@ -293,17 +295,6 @@ void TraePresupuestos(Programa& p) {
   }
 }
 
-bool DocumentoEntregadoFirmador(Programa& p, const std::string& documento) {
-  platform::Connection& c = DE(p).Connection1();
-  if (ExisteTabla(p, "FCertificadaConcatena") &&
-      !c.Execute("SELECT Documento FROM FCertificadaConcatena WHERE Documento = ?", {documento})
-           .Eof()) {
-    return true;
-  }
-  return ExisteTabla(p, "FCertificadaDocumento") &&
-         !c.Execute("SELECT Doc FROM FCertificadaDocumento WHERE Doc = ?", {documento}).Eof();
-}
-
 void MeterDatosEnPedido(Programa& p) {
   SesionVenta& s = p.Parte<SesionVenta>();
   const std::string clave = p.Nucleo().ParametroDialogo;
@@ -312,29 +303,40 @@ void MeterDatosEnPedido(Programa& p) {
     Avisa1(p, kFalloTraerDatos + DescripcionError(e));
     EscribeLog(p, "MeterDatosEnPedido" + DescripcionError(e));
   };
+  // A refusal is said where the waiter looks: a box as well as the list.
+  auto rehusa = [&p](const std::string& texto) {
+    Avisa1(p, texto);
+    EscribeLog(p, "MeterDatosEnPedido " + texto);
+    IgnoraError([&] { MsgBox(p, texto, vbOKOnly + vbCritical, "Traer ticket"); });
+  };
 
   // The checks change nothing, so a refused ticket leaves the table as it
   // was.
   platform::Recordset venta;
   try {
-    if (p.Parte<EstadoFacturacionCertificada>().FacturacionCertificada) {
-      Avisa1(p, kTraerCertificada);
-      return;
-    }
-    if (DocumentoEntregadoFirmador(p, clave)) {
-      Avisa1(p, kTraerFirmado);
-      return;
-    }
-    de.Ejecuta(kDocumentoYaRecuperado, {Variant(clave)});
-    if (!TomaFilas(p, kDocumentoYaRecuperado.Nombre).Eof()) {
-      Avisa1(p, kTraerYaRecuperado);
-      return;
-    }
     de.Ejecuta(kVentaParaTraer, {Variant(clave)});
     venta = TomaFilas(p, kVentaParaTraer.Nombre);
-    if (venta.Eof()) platform::Raise(platform::kNoCurrentRecord);
+    if (venta.Eof()) {
+      rehusa(kTraerFueraDelDia);
+      return;
+    }
+    const std::string anula = TextoONada(venta, "DocumentoAnula");
+    if (!anula.empty() && anula != "0") {
+      rehusa(kTraerAnulacion);
+      return;
+    }
+    for (const char* forma : {"FormaPago", "FormaPago1", "FormaPago2"}) {
+      if (TextoONada(venta, forma) == "TAR") {
+        rehusa(kTraerConTarjeta);
+        return;
+      }
+    }
+    if (const std::string otro = DocumentoQueAnula(p, clave); !otro.empty()) {
+      rehusa(kTraerYaAnulado + otro);
+      return;
+    }
     if (!VaciaMesaParaTraer(p)) {
-      Avisa1(p, kTraerMesaOcupada);
+      rehusa(kTraerMesaOcupada);
       return;
     }
   } catch (const std::exception& e) {
@@ -342,35 +344,50 @@ void MeterDatosEnPedido(Programa& p) {
     return;
   }
 
-  platform::Connection& c = de.Connection1();
-  bool transaccion = false;
+  std::string nueva;
   try {
-    const platform::DateTime ahora = p.Reloj().Now();
-    c.BeginTrans();
-    transaccion = true;
-    de.Ejecuta(
-        kAnadeDocumentoRecuperado,
-        {Variant(clave), Variant(p.Parte<AjustesPedidos>().CajaDefecto), Variant(s.MesaActual),
-         Variant(s.OperadorActual), Variant(platform::FormatDate(ahora, "dd/mm/yy")),
-         Variant(platform::FormatDate(ahora, "hh:mm"))});
-    const std::vector<LineaPedido> lineas = p.Parte<DocumentoImpresion>().LineasImpresion;
-    for (size_t k = 1; k < lineas.size(); ++k) EntraLineaDelTicket(p, lineas[k]);
-    de.Ejecuta(
-        kActualizaMesaTraer,
-        {Variant(TextoONada(venta, "cliente")), Columna(venta, "NComensales"), Variant(clave),
-         Variant(TextoONada(venta, "Operador")), BanderaDocumentos(p, "1"), Columna(venta, "Fecha"),
-         Columna(venta, "Hora"), BanderaDocumentos(p, "1"), Variant(s.MesaActual)});
-    CompruebaMesaAccess(p, s.MesaActual);
-    MarcarLineaImpresa(p, s.MesaActual, true, "");
-    c.CommitTrans();
-    transaccion = false;
+    IniciaTransaccion(p);
+    try {
+      nueva = GrabaDocumentoAnulacion(p, clave, "", "");
+      const platform::DateTime ahora = p.Reloj().Now();
+      de.Ejecuta(
+          kAnadeDocumentoRecuperado,
+          {Variant(clave), Variant(p.Parte<AjustesPedidos>().CajaDefecto), Variant(s.MesaActual),
+           Variant(s.OperadorActual), Variant(platform::FormatDate(ahora, "dd/mm/yy")),
+           Variant(platform::FormatDate(ahora, "hh:mm"))});
+      const std::vector<LineaPedido> lineas = p.Parte<DocumentoImpresion>().LineasImpresion;
+      for (size_t k = 1; k < lineas.size(); ++k) EntraLineaDelTicket(p, lineas[k]);
+      // The table is an order not yet billed: its collection numbers a new
+      // sale. Its dishes were served, so no kitchen order goes out again.
+      de.Ejecuta(kActualizaMesaTraer,
+                 {Variant(TextoONada(venta, "cliente")), Columna(venta, "NComensales"),
+                  Variant("0"), Variant(TextoONada(venta, "Operador")), BanderaDocumentos(p, "1"),
+                  Columna(venta, "Fecha"), Columna(venta, "Hora"), BanderaDocumentos(p, "0"),
+                  Variant(s.MesaActual)});
+      // Collected again with the ticket's own discount, it comes to its
+      // amount.
+      de.Ejecuta(kCambiaClienteMesa,
+                 {Variant(TextoONada(venta, "cliente")), Variant(NumeroONada(venta, "Descuento")),
+                  Variant(s.MesaActual)});
+      CompruebaMesaAccess(p, s.MesaActual);
+      MarcarLineaCocina(p, s.MesaActual, true, "");
+    } catch (...) {
+      DeshaceTransaccion(p);
+      IgnoraError([&] { SueltaBloqueo(p); });
+      throw;
+    }
+    if (!ConfirmaTransaccion(p)) {
+      IgnoraError([&] { SueltaBloqueo(p); });
+      throw platform::Error(platform::kApplicationDefined, "Anulacion de " + clave + " sin grabar");
+    }
   } catch (const std::exception& e) {
-    if (transaccion) IgnoraError([&] { c.RollbackTrans(); });
     falla(e);
     // The lines the rollback took out of the store leave the screen too.
     IgnoraError([&] { CargarMesa(p, s.MesaActual); });
     IgnoraError([&] { p.Parte<PuertoTeclado>().Cargagrid(); });
     return;
   }
+  EscribeLog(p, "MeterDatosEnPedido " + clave + " anulado con " + nueva);
+  DeclaraCierreFiscal(p, nueva);
   AbrirMesa(p, s.MesaActual);
 }

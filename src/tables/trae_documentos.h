@@ -26,11 +26,14 @@ inline constexpr char kCambioFechaHora[] = "FRmCambioFechaHora";
 inline constexpr char kProductoNoExiste[] = "Ya No existe ese producto";
 inline constexpr char kFalloTraerDatos[] = "Fallo al traer datos ";
 // Why an issued ticket is not taken back.
-inline constexpr char kTraerCertificada[] =
-    "No se puede traer datos, la facturacion certificada esta activa";
-inline constexpr char kTraerFirmado[] =
-    "No se puede traer datos, el documento se entrego al firmador";
-inline constexpr char kTraerYaRecuperado[] = "No se puede traer datos, el documento ya se trajo";
+inline constexpr char kTraerFueraDelDia[] =
+    "No se puede traer datos, el documento no es del dia abierto";
+inline constexpr char kTraerAnulacion[] = "No se puede traer datos, el documento es una anulacion";
+// A card payment is not given back by the cancelling document: charged
+// again, the customer would pay twice.
+inline constexpr char kTraerConTarjeta[] =
+    "No se puede traer datos, el documento se cobro con tarjeta";
+inline constexpr char kTraerYaAnulado[] = "No se puede traer datos, el documento esta anulado por ";
 inline constexpr char kTraerMesaOcupada[] =
     "No se puede traer datos, la mesa sigue teniendo lineas";
 // Why a list of quotations is not brought.
@@ -58,11 +61,10 @@ inline const ComandoAlmacenado kActualizaMesaTraer{
 // The ticket taken back: its header, and the record of who took it back.
 inline const ComandoAlmacenado kVentaParaTraer{
     "VentaParaTraer",
-    "SELECT documento, cliente, Hora, Fecha, Operador, NComensales FROM VentasSinZeta "
+    "SELECT documento, cliente, Hora, Fecha, Operador, NComensales, DocumentoAnula, FormaPago, "
+    "FormaPago1, FormaPago2, Descuento FROM VentasSinZeta "
     "WHERE documento = ?",
     1};
-inline const ComandoAlmacenado kDocumentoYaRecuperado{
-    "DocumentoYaRecuperado", "SELECT Documento FROM DocumentosRecuperados WHERE Documento = ?", 1};
 inline const ComandoAlmacenado kAnadeDocumentoRecuperado{
     "AñadeDocumentoRecuperado",
     "INSERT INTO DocumentosRecuperados (Documento, Caja, Mesa, Operador, Fecha, Hora) "
@@ -131,31 +133,28 @@ void TraeLineasMarcadas(Programa& p);
 // is charged. Errors of the steps reach the caller.
 void TraePresupuestos(Programa& p);
 
-// True when the document was handed to the fiscal signer: it has a row in
-// the certified-invoicing chain (FCertificadaConcatena) or among the
-// signer's documents (FCertificadaDocumento), where those tables exist.
-// Errors reach the caller.
-bool DocumentoEntregadoFirmador(Programa& p, const std::string& documento);
-
 // The options menu's "TRAERDATOS": the open day's ticket whose key the
 // pop-up left in ParametroDialogo, with its lines in LineasImpresion, is
-// taken back into the current table. Refused with a message (TipoMensaje 1)
-// and nothing changed while certified invoicing is on, when the ticket was
-// handed to the fiscal signer or was taken back before, or when the table
-// cannot be emptied. Otherwise, in one transaction on Connection1: the
-// taking-back is recorded in DocumentosRecuperados (document, till, table,
-// OperadorActual, date, time), each line is entered as EntraLineaTraida
-// enters it (a line whose article left the master is said and left out),
-// the table's header takes the ticket's customer, diners, operator, date and
-// time, its key in Norden, open and printed, and every line of the table
-// is marked printed; the recorded sale (VentasSinZeta, LineasVentasSinZeta)
-// stays as it is. The header is then read again (AbrirMesa). The first
-// failing step, a line that failed to look up or that the line writer did
-// not store among them, rolls the transaction back (none of the ticket's
-// lines stays on the table) and ends the road: kFalloTraerDatos
-// and the description on the message list (TipoMensaje 1), and
-// "MeterDatosEnPedido" and the description in the daily log. Raises
-// nothing.
+// taken back into the current table. A recorded sale is never deleted nor
+// numbered again: taking it back records its cancelling document. Refused,
+// with the reason on the message list, in the daily log and in a message
+// box, and nothing changed: a document the open day lacks
+// (kTraerFueraDelDia), a cancelling document (kTraerAnulacion), one
+// another document cancels already (kTraerYaAnulado and that code), one
+// paid wholly or partly by card ("TAR", kTraerConTarjeta), and a table whose lines cannot be parked
+// (kTraerMesaOcupada). Otherwise, in one transaction on Connection1: the cancelling document of the
+// sale, in its series and till (GrabaDocumentoAnulacion, chained under certified invoicing), the
+// record of the taking-back in DocumentosRecuperados (document, till, table, OperadorActual, date,
+// time), each line entered as EntraLineaTraida enters it (a line whose article left the master is
+// said and left out), the table's header with the ticket's customer, discount, diners, operator,
+// date and time, open, not billed and without a document number (Norden "0"), so its collection
+// records one new sale, and every line of the table marked sent to the kitchen. After the commit
+// the cancelling document is declared (DeclaraCierreFiscal) and the header read again (AbrirMesa).
+// The first failing step, a line that failed to look up or that the line writer did not store among
+// them, rolls the transaction back (no cancelling document, none of the ticket's lines on the
+// table, the counter lock freed) and ends the road: kFalloTraerDatos and the description on the
+// message list (TipoMensaje 1), and "MeterDatosEnPedido" and the description in the daily log.
+// Raises nothing.
 void MeterDatosEnPedido(Programa& p);
 
 #endif  // ZOV_TABLES_TRAE_DOCUMENTOS_H_

@@ -53,10 +53,11 @@ class OpcionesTest : public ::testing::Test {
   void Ticket(const std::string& documento, int caja, const std::string& hora,
               const std::string& mesa) {
     base_.Sql(
-        "INSERT INTO VentasSinZeta (Documento, Caja, Z, Fecha, Hora, Mesa, Importe, "
-        "Operador, nComensales, Cliente) VALUES ('" +
-        documento + "', " + std::to_string(caja) + ", 0, '2026-12-17', '" + hora + "', '" + mesa +
-        "', 13.5, 4, 2, '0')");
+        "INSERT INTO VentasSinZeta (Documento, Tipo, Serie, Numero, Caja, Z, Fecha, Hora, Mesa, "
+        "Importe, Operador, nComensales, Cliente, DocumentoAnula) VALUES ('" +
+        documento + "', 'T', '" + documento.substr(1, 1) + "', " +
+        std::to_string(std::stoi(documento.substr(2))) + ", " + std::to_string(caja) +
+        ", 0, '2026-12-17', '" + hora + "', '" + mesa + "', 13.5, 4, 2, '0', '0')");
   }
 
   // The options key pressed; the user does what `usuario` does on the
@@ -122,8 +123,14 @@ TEST_F(OpcionesTest, ATicketTouchedOnTheListIsTakenBackIntoTheTable) {
   EXPECT_EQ(lineas[0].cantidad, 2);
   EXPECT_EQ(lineas[1].descripcion, "Cana");
   EXPECT_EQ(lineas[1].punitario, 2.5);
-  EXPECT_EQ(base_.Sql("SELECT Norden FROM DefMesas WHERE nMesa = 12")["Norden"].AsText(),
-            "TA0000000000008");
+  // The ticket is answered by its cancelling document; the table has no
+  // document of its own, so its collection records a new sale.
+  EXPECT_EQ(base_.Sql("SELECT Norden FROM DefMesas WHERE nMesa = 12")["Norden"].AsText(), "0");
+  EXPECT_EQ(base_
+                .Sql("SELECT Importe FROM VentasSinZeta WHERE DocumentoAnula = 'TA0000000000008'")
+                    ["Importe"]
+                .AsDouble(),
+            -13.5);
   const std::vector<LineaPedido>& copia = p().Parte<DocumentoImpresion>().LineasImpresion;
   ASSERT_EQ(copia.size(), 3u);
   EXPECT_EQ(copia[1].DescripcionTactil, "Tosta") << "the touch text of the article in memory";

@@ -473,6 +473,7 @@ TEST_F(RepiteDocumentoTest, TheLoaderKeepsTheDocumentsOwnValues) {
   CopiaDocumento c(p());
   ASSERT_TRUE(CargaDocumentoSinZeta(p(), "T", "A", "0043", c));
   EXPECT_EQ(c.doc.CodigoDocumento, "TA0000000000043");
+  EXPECT_EQ(c.doc.CodigoDocumentoOriginal, "TA0000000000043");
   EXPECT_EQ(c.doc.NumeroDocumento, "43");
   EXPECT_EQ(c.doc.FechaDocumento, "15/12/26");
   EXPECT_EQ(c.doc.NombreOperadorDocumento, "Lucía Gómez");

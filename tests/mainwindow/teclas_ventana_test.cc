@@ -533,4 +533,40 @@ TEST_F(TeclasVentanaTest, TheSmallProceduresOfTheSalesRoads) {
   EXPECT_EQ(tecla.ForeColor(), 255);
 }
 
+TEST_F(TeclasVentanaTest, TheRepeatKeyPrintsTheTillsLastDocumentAndSaysWhatHappened) {
+  teclas();
+  PuertoDocumentos& documentos = p().Parte<PuertoDocumentos>();
+  std::vector<std::string> repetidos;
+  struct Caso {
+    const char* nombre;
+    std::string ultimo;  // "!" for a read that fails
+    bool imprime;
+    std::string aviso;
+  };
+  const Caso casos[] = {
+      {"printed", "TA0000000000008", true, "Documento repetido TA0000000000008"},
+      {"not printed", "T0000000000003", false, "No se ha podido repetir T0000000000003"},
+      {"no document", "", true, "No hay documentos que repetir"},
+      {"unreadable", "!", true, "No se pueden leer los documentos"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    repetidos.clear();
+    documentos.UltimoDocumentoCaja.ReemplazaEnPrueba([&c] {
+      if (c.ultimo == "!") throw platform::Error(platform::kEFail, "sin conexion");
+      return c.ultimo;
+    });
+    documentos.REpiteUltimoDoc.ReemplazaEnPrueba([&](const std::string& codigo) {
+      repetidos.push_back(codigo);
+      return c.imprime;
+    });
+    const int antes = frm().List1.ListCount();
+    frm().Command8.Click();
+    ASSERT_EQ(frm().List1.ListCount(), antes + 1);
+    EXPECT_EQ(frm().List1.List(antes), c.aviso);
+    const bool hay = !c.ultimo.empty() && c.ultimo != "!";
+    EXPECT_EQ(repetidos, hay ? std::vector<std::string>{c.ultimo} : std::vector<std::string>{});
+  }
+}
+
 }  // namespace

@@ -527,6 +527,78 @@ test('a waiter\'s round on the sales screen, the station cycling meanwhile, stor
   }
 });
 
+test('a recorded ticket taken back onto the table is cancelled, its lines back, and a second ' +
+     'try is refused in a box that says why', async () => {
+  const carpeta = nuevaInstalacion();
+  // Ticket TA 8 of this till, a beer and a salad paid in cash.
+  sql(carpeta, 'INSERT INTO VentasSinZeta (Año, Base, Cliente, Documento, Fecha, FormaPago, Hora, ' +
+               'Importe, IVA, Mesa, nComensales, Numero, Operador, Serie, Tipo, Z, Caja, ' +
+               'CodImpresion, NumImpresion, Descuento, ImporteDescuento, DocumentoAnula) VALUES ' +
+               "(2026, 9.27, '0', 'TA0000000000008', date('now'), 'CON', '12:30:00', 10.2, 0, " +
+               "'16', 2, 8, 1, 'A', 'T', 0, 1, '0', 0, 0, 0, '0'); " +
+               'INSERT INTO LineasVentasSinZeta (Cantidad, codigoarticulo, CodigoFamilia, ' +
+               'DESCRIPCION, Documento, Linea, Numerico, Operador, PUnitario, TipoArticulo, ' +
+               "IvaArticulo, Caja) VALUES (1, '401', '04', 'Caña', 'TA0000000000008', 1, 2.2, 1, " +
+               "2.2, 'N', 10, 1), (1, '101', '01', 'Ensalada', 'TA0000000000008', 2, 8, 1, 8, " +
+               "'N', 10, 1); " +
+               "DELETE FROM ContadorDocumentos WHERE Codigo = 'TA'; " +
+               "INSERT INTO ContadorDocumentos (Codigo, Numero) VALUES ('TA', '8')");
+  const programa = arranca(carpeta);
+  const pagina = await abrePagina(await programa.direccion);
+  const modal = (nombre) => pagina.locator(`.forma.modal[data-forma="${nombre}"]:not([hidden])`);
+  const documento = () => pagina.locator(
+    '[data-forma="frmopciones"][data-control="Documentos"]:not(.oculto)',
+    {hasText: /TA0000000000008/});
+  const rejilla = control(pagina, PRINCIPAL, 'Prueba');
+  const traeTicket = async () => {
+    await control(pagina, PRINCIPAL, 'CmdOpciones').click();
+    await modal('frmopciones').waitFor({state: 'visible', timeout: PLAZO});
+    await control(pagina, 'frmopciones', 'CmdTraerTicket').click();
+    await documento().first().waitFor({state: 'visible', timeout: PLAZO});
+  };
+  try {
+    await forma(pagina, PRINCIPAL).waitFor({state: 'visible', timeout: PLAZO});
+    await esperaCiclo(programa);
+
+    await traeTicket();
+    assert.deepEqual(await fueraDeSitio(pagina, 'frmopciones'), []);
+    await captura(pagina, 'traer-lista.png');
+    await documento().first().click();
+    await modal('frmopciones').waitFor({state: 'detached', timeout: PLAZO});
+    for (const texto of ['Caña', 'Ensalada']) {
+      await rejilla.locator('td', {hasText: new RegExp(`^${texto}$`)}).first()
+        .waitFor({state: 'visible', timeout: PLAZO});
+    }
+    await captura(pagina, 'traer-mesa.png');
+    assert.equal(await control(pagina, PRINCIPAL, 'List1').locator('.elemento-lista')
+      .filter({hasText: /Error/}).count(), 0);
+    assert.equal(sql(carpeta, 'SELECT Documento, Importe FROM VentasSinZeta WHERE ' +
+                              "DocumentoAnula = 'TA0000000000008'"), 'TA0000000000009|-10.2');
+    assert.equal(sql(carpeta, "SELECT Importe FROM VentasSinZeta WHERE Documento = " +
+                              "'TA0000000000008'"), '10.2');
+    assert.equal(sql(carpeta, "SELECT Norden, Impreso FROM DefMesas WHERE nMesa = 16"), '0|0');
+    await esperaCiclo(programa);
+
+    // Once more: refused, the reason in a box in front of the sales screen.
+    await traeTicket();
+    await documento().first().click();
+    await modal('MsgBox').waitFor({state: 'visible', timeout: PLAZO});
+    await esperaTexto(control(pagina, 'MsgBox', 'LblPrompt'),
+                      'No se puede traer datos, el documento esta anulado por TA0000000000009');
+    assert.deepEqual(await fueraDeSitio(pagina, 'MsgBox'), []);
+    await captura(pagina, 'traer-rehusado.png');
+    await control(pagina, 'MsgBox', 'CmdOK').click();
+    await modal('MsgBox').waitFor({state: 'detached', timeout: PLAZO});
+    assert.equal(sql(carpeta, 'SELECT count(*) FROM VentasSinZeta'), '2');
+    assert.equal(sql(carpeta, "SELECT count(*) FROM mesas WHERE NMESA = '16'"), '2');
+  } catch (error) {
+    throw conSalida(error, programa);
+  } finally {
+    await pagina.close();
+    await para(programa);
+  }
+});
+
 // A failure tells what the program printed.
 function conSalida(error, programa) {
   if (error instanceof Error) error.message += `\n--- the program's output ---\n${programa.salida}`;

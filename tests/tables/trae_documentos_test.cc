@@ -9,13 +9,13 @@
 #include "comun/dialogo_prueba.h"
 #include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_locales.h"
+#include "core/msgbox.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "core/ventana_principal.h"
 #include "data/conexion.h"
 #include "data/linea_pedido.h"
 #include "data/lugar_pedidos.h"
-#include "fiscal/facturacion_certificada.h"
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_cobro.h"
 #include "mainwindow/puerto_teclado.h"
@@ -43,13 +43,21 @@ class TraeDocumentosTest : public ::testing::Test {
         "('15', 1, '999', 'Plato retirado', 1, 0, 4, 4, 10), "
         "('15', 2, '201', 'Paella', 1, 0, 14, 14, 10)");
     m_.Sql(
-        "INSERT INTO VentasSinZeta (Documento, Cliente, Fecha, Hora, Operador, nComensales, "
-        "Importe, Caja, Z) VALUES (?, '7', '2026-12-15', '09:10:00', 3, 2, 26, 1, 0)",
+        "INSERT INTO VentasSinZeta (Documento, Tipo, Serie, Numero, Cliente, Fecha, Hora, "
+        "Operador, nComensales, Importe, Base, FormaPago, Caja, Z, DocumentoAnula, Descuento) "
+        "VALUES "
+        "(?, 'T', 'A', 50, '7', '2026-12-15', '09:10:00', 3, 2, 26, 23.64, 'CON', 1, 0, '0', 5)",
         {kTicket});
     m_.Sql(
-        "INSERT INTO LineasVentasSinZeta (Documento, Linea, codigoarticulo, Cantidad) VALUES "
-        "(?, 1, '201', 1), (?, 2, '999', 1)",
+        "INSERT INTO LineasVentasSinZeta (Documento, Linea, codigoarticulo, Cantidad, PUnitario, "
+        "Numerico, Caja) VALUES (?, 1, '201', 1, 14, 14, 1), (?, 2, '999', 1, 12, 12, 1)",
         {kTicket, kTicket});
+    m_.Sql(
+        "INSERT INTO Cobros (NDocumento, FormaCobro, ImporteCobrado, ImporteDebido, Ncaja, Serie) "
+        "VALUES (?, 'CON', 26, 0, 1, 'A')",
+        {kTicket});
+    m_.Sql("DELETE FROM ContadorDocumentos WHERE Codigo = 'TA'");
+    m_.Sql("INSERT INTO ContadorDocumentos (Codigo, Numero) VALUES ('TA', '50')");
     m_.p().Parte<AjustesVenta>().Serie = "A";
     m_.Sql("UPDATE DefMesas SET Descuento = 0 WHERE nMesa = 5");
     m_.Abre("5");
@@ -79,6 +87,12 @@ class TraeDocumentosTest : public ::testing::Test {
           m_.Sql("DELETE FROM mesas WHERE nmesa = 5");
           m_.s().LineasMesa.Vacia();
         });
+    // What a message box in front of the waiter says; its key closes it.
+    m_.p().Pantalla().user().Whenever("MsgBox", [this](platform::Form& f) {
+      auto& caja = dynamic_cast<FrmMsgBox&>(f);
+      cajas_.push_back(caja.LblPrompt.Caption());
+      caja.CmdOK.Click();
+    });
     // As the print station leaves the main connection between its cycles.
     LiberaConexion(m_.p());
   }
@@ -104,11 +118,13 @@ class TraeDocumentosTest : public ::testing::Test {
   }
 
   static constexpr char kTicket[] = "TA0000000000050";
+  static constexpr char kAnula[] = "TA0000000000051";
   MesaEnPantalla m_;
   // The line writer stores no line of this code.
   std::string codigo_que_falla_ = "-";
   std::vector<std::string> escritas_;
   std::vector<std::string> cobros_;
+  std::vector<std::string> cajas_;
 };
 
 TEST_F(TraeDocumentosTest, AQuotationBecomesMarkedLinesAndNumbersTheTableAsADeliveryNote) {
@@ -240,30 +256,74 @@ TEST_F(TraeDocumentosTest, TheChooserEntersWhatItMarkedOnlyWhenAccepted) {
   }
 }
 
-TEST_F(TraeDocumentosTest, ATakenBackTicketStaysRecordedAndItsLinesJoinThePrintedTable) {
+TEST_F(TraeDocumentosTest, ATakenBackTicketIsCancelledAndItsLinesComeBackToBeCollectedAgain) {
   TicketEnCopia();
   MeterDatosEnPedido(m_.p());
   EXPECT_EQ(escritas_, std::vector<std::string>{"201|Paella|1|14|N|10|COCINA|02"});
   EXPECT_EQ(m_.Mensajes(), std::vector<std::string>{kProductoNoExiste});
+  // The sale stands as it was recorded, answered by the next document of
+  // its type and series with every amount negated.
   EXPECT_EQ(Cuenta("VentasSinZeta"), "1");
   EXPECT_EQ(Cuenta("LineasVentasSinZeta"), "2");
+  EXPECT_EQ(m_.Valor("SELECT Documento || '|' || Importe || '|' || Caja FROM VentasSinZeta WHERE "
+                     "DocumentoAnula = ?",
+                     {kTicket}),
+            std::string(kAnula) + "|-26.0|1");
+  EXPECT_EQ(m_.Valor("SELECT group_concat(Cantidad || '/' || Numerico, ' ') FROM "
+                     "LineasVentasSinZeta WHERE Documento = ?",
+                     {kAnula}),
+            "-1.0/-14.0 -1.0/-12.0");
+  EXPECT_EQ(m_.Valor("SELECT ImporteCobrado FROM Cobros WHERE NDocumento = ?", {kAnula}), "-26");
+  EXPECT_EQ(m_.Valor("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'TA'"), "51");
   EXPECT_EQ(m_.Valor("SELECT Mesa || '|' || Operador || '|' || Caja FROM DocumentosRecuperados "
                      "WHERE Documento = ?",
                      {kTicket}),
             "5|4|" + m_.p().Parte<AjustesPedidos>().CajaDefecto);
+  // The table is an order of the ticket's customer, diners and operator
+  // without a bill: its collection records a new sale.
   EXPECT_EQ(m_.Valor("SELECT Norden || '|' || Cliente || '|' || Operador || '|' || Comensales || "
-                     "'|' || Impreso || '|' || MesaAbierta FROM DefMesas WHERE nMesa = 5"),
-            std::string(kTicket) + "|7|3|2|1|1");
-  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM mesas WHERE nmesa = 5 AND NOT impreso"), "0");
+                     "'|' || Impreso || '|' || MesaAbierta || '|' || Descuento FROM DefMesas "
+                     "WHERE nMesa = 5"),
+            "0|7|3|2|0|1|5.0");
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM mesas WHERE nmesa = 5 AND NOT cocina"), "0");
   EXPECT_EQ(m_.inst().CuentaLineas("5"), 1);
-  EXPECT_TRUE(m_.s().MesaImpresa);
+  EXPECT_FALSE(m_.s().MesaImpresa);
+  EXPECT_TRUE(m_.s().NumeroDocumentoMesa.empty());
+}
 
-  // Taking it back a second time would put its lines on the table twice.
-  escritas_.clear();
-  m_.Sql("DELETE FROM mesas");
+TEST_F(TraeDocumentosTest, AClosedDaysACancelledAndACancellingDocumentAreRefusedWithTheReason) {
+  TicketEnCopia();
   MeterDatosEnPedido(m_.p());
-  EXPECT_TRUE(escritas_.empty());
-  EXPECT_EQ(m_.Mensajes().back(), kTraerYaRecuperado);
+  ASSERT_EQ(escritas_.size(), 1u);
+  struct Caso {
+    const char* nombre;
+    std::string documento;
+    std::string mensaje;
+  };
+  const Caso casos[] = {
+      {"already cancelled", kTicket, std::string(kTraerYaAnulado) + kAnula},
+      {"a cancellation", kAnula, kTraerAnulacion},
+      {"not of the open day", "TA0000000000049", kTraerFueraDelDia},
+      {"partly paid by card", "TA0000000000048", kTraerConTarjeta},
+  };
+  m_.Sql(
+      "INSERT INTO VentasSinZeta (Documento, Tipo, Serie, Numero, Importe, FormaPago, FormaPago1, "
+      "FormaPago2, Caja, Z, DocumentoAnula) VALUES ('TA0000000000048', 'T', 'A', 48, 9, 'XXX', "
+      "'CON', 'TAR', 1, 0, '0')");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    escritas_.clear();
+    cajas_.clear();
+    m_.Sql("DELETE FROM mesas");
+    m_.p().Nucleo().ParametroDialogo = c.documento;
+    MeterDatosEnPedido(m_.p());
+    EXPECT_TRUE(escritas_.empty());
+    EXPECT_EQ(cajas_, std::vector<std::string>{c.mensaje});
+    EXPECT_EQ(m_.Mensajes().back(), c.mensaje);
+    EXPECT_EQ(m_.Log().back(), "MeterDatosEnPedido " + c.mensaje);
+    EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM VentasSinZeta"), "3");
+    EXPECT_EQ(m_.Valor("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'TA'"), "51");
+  }
 }
 
 TEST_F(TraeDocumentosTest, TheTicketRoadStopsAtItsFirstFailureAndRollsBack) {
@@ -281,6 +341,8 @@ TEST_F(TraeDocumentosTest, TheTicketRoadStopsAtItsFirstFailureAndRollsBack) {
   EXPECT_EQ(m_.inst().CuentaLineas("5"), 0);
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM DocumentosRecuperados"), "0");
   EXPECT_EQ(Cuenta("VentasSinZeta"), "1");
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM VentasSinZeta"), "1");
+  EXPECT_EQ(m_.Valor("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'TA'"), "50");
   EXPECT_EQ(Codigos(m_.s()), std::vector<std::string>{});
 }
 
@@ -306,14 +368,19 @@ TEST_F(TraeDocumentosTest, ALineTheWriterDidNotStoreStopsTheTicketRoadAndRollsIt
   EXPECT_EQ(Norden(), "0");
   EXPECT_EQ(Cuenta("VentasSinZeta"), "1");
   EXPECT_EQ(Cuenta("LineasVentasSinZeta"), "2");
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM VentasSinZeta WHERE DocumentoAnula = ?", {kTicket}),
+            "0");
+  EXPECT_EQ(m_.Valor("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'TA'"), "50");
 
-  // Once the writer stores every line, the same ticket comes back whole.
+  // Once the writer stores every line, the same ticket comes back whole,
+  // cancelled by the number the failed attempt did not use.
   codigo_que_falla_ = "-";
   escritas_.clear();
   MeterDatosEnPedido(m_.p());
   EXPECT_EQ(escritas_.size(), 2u);
   EXPECT_EQ(m_.inst().CuentaLineas("5"), 2);
-  EXPECT_EQ(Norden(), kTicket);
+  EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta WHERE DocumentoAnula = ?", {kTicket}),
+            kAnula);
 }
 
 TEST_F(TraeDocumentosTest, ATableThatKeepsItsLinesRefusesTheTicket) {
@@ -321,6 +388,7 @@ TEST_F(TraeDocumentosTest, ATableThatKeepsItsLinesRefusesTheTicket) {
   m_.Linea("5", "301");
   MeterDatosEnPedido(m_.p());
   EXPECT_EQ(m_.Mensajes().back(), kTraerMesaOcupada);
+  EXPECT_EQ(cajas_, std::vector<std::string>{kTraerMesaOcupada});
   EXPECT_TRUE(escritas_.empty());
   EXPECT_EQ(m_.inst().CuentaLineas("5"), 1);
 
@@ -329,43 +397,40 @@ TEST_F(TraeDocumentosTest, ATableThatKeepsItsLinesRefusesTheTicket) {
       [this] { m_.Sql("DELETE FROM mesas"); });
   MeterDatosEnPedido(m_.p());
   EXPECT_EQ(escritas_.size(), 1u);
-  EXPECT_EQ(Norden(), kTicket);
+  EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta WHERE DocumentoAnula = ?", {kTicket}),
+            kAnula);
 }
 
-TEST(MeterDatosEnPedidoTest, TheTicketRoadIsRefusedAndChangesNothingWhenTheSaleIsFiscal) {
+TEST(MeterDatosEnPedidoTest, ATicketHandedToTheSignerIsTakenBackByItsCancellingDocument) {
   struct Caso {
     const char* nombre;
-    bool certificada;
     std::string tabla;  // the signer's table holding the ticket
-    const char* mensaje;
   };
   const char* kTicketFiscal = "TA0000000000050";
   const Caso casos[] = {
-      {"certified invoicing", true, "", kTraerCertificada},
-      {"in the chain", false, "FCertificadaConcatena (Documento nvarchar(15))", kTraerFirmado},
-      {"signed", false, "FCertificadaDocumento (Doc nvarchar(20))", kTraerFirmado},
+      {"in the chain", "FCertificadaConcatena (Documento nvarchar(15))"},
+      {"signed", "FCertificadaDocumento (Doc nvarchar(20))"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     MesaEnPantalla m;
-    m.Sql("INSERT INTO VentasSinZeta (Documento, Caja, Z) VALUES (?, 1, 0)", {kTicketFiscal});
-    m.p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada = c.certificada;
-    if (!c.tabla.empty()) {
-      m.Sql("CREATE TABLE " + c.tabla);
-      m.Sql("INSERT INTO " + c.tabla.substr(0, c.tabla.find(' ')) + " VALUES (?)", {kTicketFiscal});
-    }
-    m.Linea("5", "101");
+    m.Sql(
+        "INSERT INTO VentasSinZeta (Documento, Tipo, Serie, Numero, Importe, Caja, Z, "
+        "DocumentoAnula) VALUES (?, 'T', 'A', 50, 3, 1, 0, '0')",
+        {kTicketFiscal});
+    m.Sql("CREATE TABLE " + c.tabla);
+    m.Sql("INSERT INTO " + c.tabla.substr(0, c.tabla.find(' ')) + " VALUES (?)", {kTicketFiscal});
     m.Abre("5");
-    bool escrita = false;
-    m.p().Parte<PuertoTeclado>().GrabaLineaMesa.ReemplazaEnPrueba([&escrita] { escrita = true; });
     m.p().Nucleo().ParametroDialogo = kTicketFiscal;
     MeterDatosEnPedido(m.p());
-    EXPECT_EQ(m.Mensajes(), std::vector<std::string>{c.mensaje});
-    EXPECT_FALSE(escrita);
-    EXPECT_EQ(m.Valor("SELECT COUNT(*) FROM VentasSinZeta"), "1");
-    EXPECT_EQ(m.Valor("SELECT COUNT(*) FROM DocumentosRecuperados"), "0");
-    EXPECT_EQ(m.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 5"), "0");
-    EXPECT_EQ(m.inst().CuentaLineas("5"), 1);
+    // The signed sale stays as signed; what undoes it is a document of its
+    // own.
+    EXPECT_EQ(m.Valor("SELECT COUNT(*) FROM VentasSinZeta WHERE Documento = ? AND Importe = 3",
+                      {kTicketFiscal}),
+              "1");
+    EXPECT_EQ(
+        m.Valor("SELECT Importe FROM VentasSinZeta WHERE DocumentoAnula = ?", {kTicketFiscal}),
+        "-3");
   }
 }
 
