@@ -169,3 +169,9 @@ void LineasDeOtroTerminal(InstalacionReal& inst, int mesa, const std::string& op
       "UPDATE DefMesas SET MesaAbierta = 1, NPedido = '0', Operador = '" +
       operador + "' WHERE nMesa = " + std::to_string(mesa) + ";");
 }
+
+std::string RegistroTexto(const InstalacionReal& inst) {
+  std::string texto;
+  for (const std::string& linea : inst.Log()) texto += linea + "\n";
+  return texto;
+}

@@ -76,6 +76,9 @@ void ParametroLocal(InstalacionReal& inst, const std::string& codigo, const std:
 void LineasDeOtroTerminal(InstalacionReal& inst, int mesa, const std::string& operador = "1",
                           const std::string& caja = "2");
 
+// The daily log, one line a line, for a failure's message.
+std::string RegistroTexto(const InstalacionReal& inst);
+
 // The jobs of the demo's ticket printer ("TICKET CAJA", a folder queue),
 // oldest first.
 std::vector<std::string> TrabajosTicket(const InstalacionReal& inst);

@@ -39,13 +39,6 @@ long LineasCon(const std::vector<std::string>& log, const std::string& texto) {
   return n;
 }
 
-// The daily log, one line a line, for a failure's message.
-std::string Registro(const InstalacionReal& inst) {
-  std::string texto;
-  for (const std::string& l : inst.Log()) texto += l + "\n";
-  return texto;
-}
-
 TEST(CierresSinFirmador, TheTillThatCannotSignLeavesTheCloseOrdersToTheOneThatCan) {
   InstalacionReal firma;
   InstalacionReal sin_firma;
@@ -94,8 +87,8 @@ TEST(CierresSinFirmador, TheTillThatCannotSignLeavesTheCloseOrdersToTheOneThatCa
       },
       seconds(40)))
       << firma.Sql("SELECT * FROM OrdenesImpresion") << firma.Sql("SELECT * FROM VentasSinZeta")
-      << Registro(firma) << "\n--\n"
-      << Registro(sin_firma);
+      << RegistroTexto(firma) << "\n--\n"
+      << RegistroTexto(sin_firma);
   // Its cycles go on a while: nothing more is recorded or said.
   std::this_thread::sleep_for(seconds(4));
   ASSERT_EQ(kill(a.pid(), SIGTERM), 0);

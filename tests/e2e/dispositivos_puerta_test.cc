@@ -20,9 +20,6 @@ namespace {
 
 using std::chrono::seconds;
 
-constexpr char kLineas[] = "FrmSeleccionLineasCobro";
-constexpr char kCobro[] = "FrmCobro";
-
 int64_t Marca(const Json& estado, const std::string& control) {
   return PuertaWeb::Control(PuertaWeb::Forma(estado, kVentana), control).value("value", -1);
 }
@@ -50,21 +47,21 @@ Json CobraCana(PuertaWeb& web, const std::string& forma_pago) {
   MesaConCana(web);
   auto [codigo, tras] = web.Pulsa(kVentana, "CmdParcial");
   EXPECT_EQ(codigo, 200) << tras.dump();
-  Json estado =
-      web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kLineas); }, seconds(20));
-  EXPECT_TRUE(PuertaWeb::Visible(estado, kLineas)) << estado.dump();
-  std::tie(codigo, tras) = web.Pulsa(kLineas, "CmdAceptar");
+  Json estado = web.EsperaEstado(
+      [](const Json& e) { return PuertaWeb::Visible(e, kSeleccionLineasCobro); }, seconds(20));
+  EXPECT_TRUE(PuertaWeb::Visible(estado, kSeleccionLineasCobro)) << estado.dump();
+  std::tie(codigo, tras) = web.Pulsa(kSeleccionLineasCobro, "CmdAceptar");
   EXPECT_EQ(codigo, 200) << tras.dump();
-  estado =
-      web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kCobro); }, seconds(20));
-  EXPECT_TRUE(PuertaWeb::Visible(estado, kCobro)) << estado.dump();
-  std::tie(codigo, tras) = web.Pulsa(kCobro, forma_pago);
+  estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kFormaCobro); },
+                            seconds(20));
+  EXPECT_TRUE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
+  std::tie(codigo, tras) = web.Pulsa(kFormaCobro, forma_pago);
   EXPECT_EQ(codigo, 200) << tras.dump();
-  std::tie(codigo, tras) = web.Pulsa(kCobro, "CmdAceptar");
+  std::tie(codigo, tras) = web.Pulsa(kFormaCobro, "CmdAceptar");
   EXPECT_EQ(codigo, 200) << tras.dump();
-  estado =
-      web.EsperaEstado([](const Json& e) { return !PuertaWeb::Visible(e, kCobro); }, seconds(20));
-  EXPECT_FALSE(PuertaWeb::Visible(estado, kCobro)) << estado.dump();
+  estado = web.EsperaEstado([](const Json& e) { return !PuertaWeb::Visible(e, kFormaCobro); },
+                            seconds(20));
+  EXPECT_FALSE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
   return estado;
 }
 

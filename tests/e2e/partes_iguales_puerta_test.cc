@@ -22,9 +22,6 @@ namespace {
 
 using std::chrono::seconds;
 
-constexpr char kLineas[] = "FrmSeleccionLineasCobro";
-constexpr char kCobro[] = "FrmCobro";
-
 std::string Registro(InstalacionReal& inst) {
   std::string texto;
   for (const std::string& linea : inst.Log()) texto += linea + "\n";
@@ -46,35 +43,35 @@ Json CobraEnTresPartes(PuertaWeb& web, const std::string& forma_pago,
                        const std::string& entregado) {
   auto [codigo, tras] = web.Pulsa(kVentana, "CmdParcial");
   EXPECT_EQ(codigo, 200) << tras.dump();
-  Json estado =
-      web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kLineas); }, seconds(20));
-  EXPECT_TRUE(PuertaWeb::Visible(estado, kLineas)) << estado.dump();
-  std::tie(codigo, tras) = web.Pulsa(kLineas, "CmdAceptar");
+  Json estado = web.EsperaEstado(
+      [](const Json& e) { return PuertaWeb::Visible(e, kSeleccionLineasCobro); }, seconds(20));
+  EXPECT_TRUE(PuertaWeb::Visible(estado, kSeleccionLineasCobro)) << estado.dump();
+  std::tie(codigo, tras) = web.Pulsa(kSeleccionLineasCobro, "CmdAceptar");
   EXPECT_EQ(codigo, 200) << tras.dump();
-  estado =
-      web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kCobro); }, seconds(20));
-  EXPECT_TRUE(PuertaWeb::Visible(estado, kCobro)) << estado.dump();
+  estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kFormaCobro); },
+                            seconds(20));
+  EXPECT_TRUE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
   for (const char* tecla : {"CmdPartes", "CmdPartes"}) {
-    std::tie(codigo, estado) = web.Pulsa(kCobro, tecla);
+    std::tie(codigo, estado) = web.Pulsa(kFormaCobro, tecla);
     EXPECT_EQ(codigo, 200) << estado.dump();
   }
-  std::tie(codigo, estado) = web.Pulsa(kCobro, forma_pago);
+  std::tie(codigo, estado) = web.Pulsa(kFormaCobro, forma_pago);
   EXPECT_EQ(codigo, 200) << estado.dump();
   for (char t : entregado) {
     const auto indice =
-        PuertaWeb::Tecla(PuertaWeb::Forma(estado, kCobro), "CmdTecla", std::string(1, t));
+        PuertaWeb::Tecla(PuertaWeb::Forma(estado, kFormaCobro), "CmdTecla", std::string(1, t));
     EXPECT_TRUE(indice) << t;
     if (!indice) break;
-    std::tie(codigo, estado) = web.Pulsa(kCobro, "CmdTecla", *indice);
+    std::tie(codigo, estado) = web.Pulsa(kFormaCobro, "CmdTecla", *indice);
     EXPECT_EQ(codigo, 200) << estado.dump();
   }
-  EXPECT_NE(PuertaWeb::Leyenda(estado, kCobro, "LblPago").find("3 partes"), std::string::npos)
+  EXPECT_NE(PuertaWeb::Leyenda(estado, kFormaCobro, "LblPago").find("3 partes"), std::string::npos)
       << estado.dump();
-  std::tie(codigo, tras) = web.Pulsa(kCobro, "CmdAceptar");
+  std::tie(codigo, tras) = web.Pulsa(kFormaCobro, "CmdAceptar");
   EXPECT_EQ(codigo, 200) << tras.dump();
-  estado =
-      web.EsperaEstado([](const Json& e) { return !PuertaWeb::Visible(e, kCobro); }, seconds(20));
-  EXPECT_FALSE(PuertaWeb::Visible(estado, kCobro)) << estado.dump();
+  estado = web.EsperaEstado([](const Json& e) { return !PuertaWeb::Visible(e, kFormaCobro); },
+                            seconds(20));
+  EXPECT_FALSE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
   return estado;
 }
 

@@ -23,6 +23,9 @@ using Json = nlohmann::json;
 // The touch sales window and the list of tables, as the door names them.
 inline constexpr char kVentana[] = "FrmVentasTactilSuper";
 inline constexpr char kLista[] = "FrmPlaningLista";
+// The collection's choice of lines and its payment form.
+inline constexpr char kSeleccionLineasCobro[] = "FrmSeleccionLineasCobro";
+inline constexpr char kFormaCobro[] = "FrmCobro";
 
 // The real program with its windows on a free loopback port, driven over
 // HTTP only, as an outside checker or a browser would.

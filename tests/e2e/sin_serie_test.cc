@@ -28,15 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::seconds;
 
-constexpr char kLineas[] = "FrmSeleccionLineasCobro";
-constexpr char kCobro[] = "FrmCobro";
-
-std::string Registro(const InstalacionReal& inst) {
-  std::string texto;
-  for (const std::string& linea : inst.Log()) texto += linea + "\n";
-  return texto;
-}
-
 // The signer's identifier of a document.
 std::string Huella(InstalacionReal& inst, const std::string& documento) {
   std::string huella =
@@ -51,21 +42,21 @@ void CobraCanaConTarjeta(PuertaWeb& web) {
   MesaConCana(web);
   auto [codigo, tras] = web.Pulsa(kVentana, "CmdParcial");
   ASSERT_EQ(codigo, 200) << tras.dump();
-  Json estado =
-      web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kLineas); }, seconds(20));
-  ASSERT_TRUE(PuertaWeb::Visible(estado, kLineas)) << estado.dump();
-  std::tie(codigo, tras) = web.Pulsa(kLineas, "CmdAceptar");
+  Json estado = web.EsperaEstado(
+      [](const Json& e) { return PuertaWeb::Visible(e, kSeleccionLineasCobro); }, seconds(20));
+  ASSERT_TRUE(PuertaWeb::Visible(estado, kSeleccionLineasCobro)) << estado.dump();
+  std::tie(codigo, tras) = web.Pulsa(kSeleccionLineasCobro, "CmdAceptar");
   ASSERT_EQ(codigo, 200) << tras.dump();
-  estado =
-      web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kCobro); }, seconds(20));
-  ASSERT_TRUE(PuertaWeb::Visible(estado, kCobro)) << estado.dump();
-  std::tie(codigo, tras) = web.Pulsa(kCobro, "CmdTarjeta");
+  estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kFormaCobro); },
+                            seconds(20));
+  ASSERT_TRUE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
+  std::tie(codigo, tras) = web.Pulsa(kFormaCobro, "CmdTarjeta");
   ASSERT_EQ(codigo, 200) << tras.dump();
-  std::tie(codigo, tras) = web.Pulsa(kCobro, "CmdAceptar");
+  std::tie(codigo, tras) = web.Pulsa(kFormaCobro, "CmdAceptar");
   ASSERT_EQ(codigo, 200) << tras.dump();
-  estado =
-      web.EsperaEstado([](const Json& e) { return !PuertaWeb::Visible(e, kCobro); }, seconds(30));
-  ASSERT_FALSE(PuertaWeb::Visible(estado, kCobro)) << estado.dump();
+  estado = web.EsperaEstado([](const Json& e) { return !PuertaWeb::Visible(e, kFormaCobro); },
+                            seconds(30));
+  ASSERT_FALSE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
 }
 
 TEST(SinSerie, ATillWithoutASeriesPrintsRepeatsAndUndoesItsCertifiedDocuments) {
@@ -111,7 +102,7 @@ TEST(SinSerie, ATillWithoutASeriesPrintsRepeatsAndUndoesItsCertifiedDocuments) {
                    "= 256") == "2\n";
       },
       seconds(20)))
-      << inst.Sql("SELECT * FROM FCertificadaConcatena") << Registro(inst);
+      << inst.Sql("SELECT * FROM FCertificadaConcatena") << RegistroTexto(inst);
   EXPECT_EQ(inst.Sql("SELECT Impreso FROM OrdenesImpresion WHERE nlinea = " + orden), "1\n");
   EXPECT_EQ(inst.Sql("SELECT Documento, Tipo, Serie, Numero, Importe FROM VentasSinZeta ORDER BY "
                      "Documento"),
@@ -128,7 +119,7 @@ TEST(SinSerie, ATillWithoutASeriesPrintsRepeatsAndUndoesItsCertifiedDocuments) {
 
   // Each ticket printed, with its own total and its own identifier.
   std::vector<std::string> tickets = TrabajosTicket(inst);
-  ASSERT_EQ(tickets.size(), 2u) << Registro(inst);
+  ASSERT_EQ(tickets.size(), 2u) << RegistroTexto(inst);
   // The number row shows no series, and no digit of the number taken for one.
   EXPECT_NE(tickets[0].find("Ticket: /1 "), std::string::npos) << tickets[0];
   EXPECT_NE(tickets[1].find("Ticket: /2 "), std::string::npos) << tickets[1];
@@ -146,9 +137,9 @@ TEST(SinSerie, ATillWithoutASeriesPrintsRepeatsAndUndoesItsCertifiedDocuments) {
   ASSERT_EQ(codigo, 200) << tras.dump();
   EXPECT_EQ(PuertaWeb::Leyenda(tras, "frmopciones", "LblAviso"),
             "Documento repetido T0000000000002")
-      << tras.dump() << Registro(inst);
+      << tras.dump() << RegistroTexto(inst);
   ASSERT_TRUE(EsperaHasta([&] { return TrabajosTicket(inst).size() == 3; }, seconds(20)))
-      << Registro(inst);
+      << RegistroTexto(inst);
   tickets = TrabajosTicket(inst);
   EXPECT_NE(tickets[2].find("Ticket: /2 "), std::string::npos) << tickets[2];
   EXPECT_NE(tickets[2].find("27,60"), std::string::npos) << tickets[2];
@@ -162,7 +153,7 @@ TEST(SinSerie, ATillWithoutASeriesPrintsRepeatsAndUndoesItsCertifiedDocuments) {
   EXPECT_EQ(inst.Sql("SELECT FormaPago, Importe FROM VentasSinZeta WHERE Documento = "
                      "'T0000000000003'"),
             "TAR|2.2\n")
-      << Registro(inst);
+      << RegistroTexto(inst);
   ASSERT_TRUE(EsperaHasta(
       [&] {
         return inst.Sql(
@@ -170,7 +161,7 @@ TEST(SinSerie, ATillWithoutASeriesPrintsRepeatsAndUndoesItsCertifiedDocuments) {
                    "'T0000000000003'") == "1\n";
       },
       seconds(30)))
-      << pinpad.Salida() << Registro(inst);
+      << pinpad.Salida() << RegistroTexto(inst);
   EXPECT_EQ(inst.Sql("SELECT Documento, '[' || Serie || ']', Importe FROM VentasSinZeta WHERE "
                      "DocumentoAnula = 'T0000000000003'"),
             "T0000000000004|[]|-2.2\n");
@@ -182,10 +173,10 @@ TEST(SinSerie, ATillWithoutASeriesPrintsRepeatsAndUndoesItsCertifiedDocuments) {
                "T0000000000004|[]\n";
       },
       seconds(20)))
-      << inst.Sql("SELECT * FROM FCertificadaConcatena") << Registro(inst);
+      << inst.Sql("SELECT * FROM FCertificadaConcatena") << RegistroTexto(inst);
   EXPECT_EQ(inst.Sql("SELECT DESCRIPCION FROM mesas WHERE NMESA = '16'"), "Caña\n");
   const std::vector<std::string> log = inst.Log();
-  EXPECT_TRUE(Contiene(log, " El documento T3 cancelado por pinpad ")) << Registro(inst);
+  EXPECT_TRUE(Contiene(log, " El documento T3 cancelado por pinpad ")) << RegistroTexto(inst);
   for (const std::string& l : log) {
     EXPECT_EQ(l.find("No existe el documento"), std::string::npos) << l;
     EXPECT_EQ(l.find("no se puede recuperar"), std::string::npos) << l;

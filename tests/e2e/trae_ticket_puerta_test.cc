@@ -25,36 +25,28 @@ namespace {
 
 using std::chrono::seconds;
 
-constexpr char kLineas[] = "FrmSeleccionLineasCobro";
-constexpr char kCobro[] = "FrmCobro";
 constexpr char kOpciones[] = "frmopciones";
-
-std::string Registro(const InstalacionReal& inst) {
-  std::string texto;
-  for (const std::string& linea : inst.Log()) texto += linea + "\n";
-  return texto;
-}
 
 // The table on the screen collected in cash through the partial-collection
 // key, every line chosen.
 void CobraEnEfectivo(PuertaWeb& web) {
   auto [codigo, tras] = web.Pulsa(kVentana, "CmdParcial");
   ASSERT_EQ(codigo, 200) << tras.dump();
-  Json estado =
-      web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kLineas); }, seconds(20));
-  ASSERT_TRUE(PuertaWeb::Visible(estado, kLineas)) << estado.dump();
-  std::tie(codigo, tras) = web.Pulsa(kLineas, "CmdAceptar");
+  Json estado = web.EsperaEstado(
+      [](const Json& e) { return PuertaWeb::Visible(e, kSeleccionLineasCobro); }, seconds(20));
+  ASSERT_TRUE(PuertaWeb::Visible(estado, kSeleccionLineasCobro)) << estado.dump();
+  std::tie(codigo, tras) = web.Pulsa(kSeleccionLineasCobro, "CmdAceptar");
   ASSERT_EQ(codigo, 200) << tras.dump();
-  estado =
-      web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kCobro); }, seconds(20));
-  ASSERT_TRUE(PuertaWeb::Visible(estado, kCobro)) << estado.dump();
-  std::tie(codigo, tras) = web.Pulsa(kCobro, "CmdContado");
+  estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kFormaCobro); },
+                            seconds(20));
+  ASSERT_TRUE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
+  std::tie(codigo, tras) = web.Pulsa(kFormaCobro, "CmdContado");
   ASSERT_EQ(codigo, 200) << tras.dump();
-  std::tie(codigo, tras) = web.Pulsa(kCobro, "CmdAceptar");
+  std::tie(codigo, tras) = web.Pulsa(kFormaCobro, "CmdAceptar");
   ASSERT_EQ(codigo, 200) << tras.dump();
-  estado =
-      web.EsperaEstado([](const Json& e) { return !PuertaWeb::Visible(e, kCobro); }, seconds(30));
-  ASSERT_FALSE(PuertaWeb::Visible(estado, kCobro)) << estado.dump();
+  estado = web.EsperaEstado([](const Json& e) { return !PuertaWeb::Visible(e, kFormaCobro); },
+                            seconds(30));
+  ASSERT_FALSE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
 }
 
 std::string Ultimo(InstalacionReal& inst) {
@@ -88,9 +80,9 @@ void DiaConRepeticionYTicketTraido(InstalacionReal& inst, const std::string& ser
   MesaConCana(web);
   CobraEnEfectivo(web);
   const std::string primero = Ultimo(inst);
-  ASSERT_EQ(primero, "T" + serie + "0000000000001") << Registro(inst);
+  ASSERT_EQ(primero, "T" + serie + "0000000000001") << RegistroTexto(inst);
   ASSERT_TRUE(EsperaHasta([&] { return TrabajosTicket(inst).size() == 1; }, seconds(20)))
-      << Registro(inst);
+      << RegistroTexto(inst);
   const std::string original = TrabajosTicket(inst)[0];
   EXPECT_NE(original.find("2,20"), std::string::npos) << original;
 
@@ -100,17 +92,17 @@ void DiaConRepeticionYTicketTraido(InstalacionReal& inst, const std::string& ser
   ASSERT_EQ(codigo, 200) << tras.dump();
   const std::vector<std::string> mensajes = PuertaWeb::Mensajes(tras, kVentana);
   ASSERT_FALSE(mensajes.empty()) << tras.dump();
-  EXPECT_EQ(mensajes.back(), "Documento repetido " + primero) << Registro(inst);
+  EXPECT_EQ(mensajes.back(), "Documento repetido " + primero) << RegistroTexto(inst);
   ASSERT_TRUE(EsperaHasta([&] { return TrabajosTicket(inst).size() == 2; }, seconds(20)))
-      << Registro(inst);
+      << RegistroTexto(inst);
   std::tie(codigo, tras) = web.Pulsa(kVentana, "CmdOpciones");
   ASSERT_EQ(codigo, 200) << tras.dump();
   std::tie(codigo, tras) = web.Pulsa(kOpciones, "CmdRepite");
   ASSERT_EQ(codigo, 200) << tras.dump();
   EXPECT_EQ(PuertaWeb::Leyenda(tras, kOpciones, "LblAviso"), "Documento repetido " + primero)
-      << tras.dump() << Registro(inst);
+      << tras.dump() << RegistroTexto(inst);
   ASSERT_TRUE(EsperaHasta([&] { return TrabajosTicket(inst).size() == 3; }, seconds(20)))
-      << Registro(inst);
+      << RegistroTexto(inst);
   std::tie(codigo, tras) = web.Pulsa(kOpciones, "CmdSalir");
   ASSERT_EQ(codigo, 200) << tras.dump();
   const std::vector<std::string> trabajos = TrabajosTicket(inst);
@@ -129,12 +121,12 @@ void DiaConRepeticionYTicketTraido(InstalacionReal& inst, const std::string& ser
   MesaConCana(web);
   CobraEnEfectivo(web);
   const std::string segundo = Ultimo(inst);
-  ASSERT_EQ(segundo, "T" + serie + "0000000000002") << Registro(inst);
+  ASSERT_EQ(segundo, "T" + serie + "0000000000002") << RegistroTexto(inst);
   CicloEstacion(web);
   tras = TraeTicket(web, segundo);
   Json estado = web.EsperaEstado(
       [](const Json& e) { return PuertaWeb::CeldaRejilla(e, 1, 1) == "Caña"; }, seconds(20));
-  EXPECT_EQ(PuertaWeb::CeldaRejilla(estado, 1, 1), "Caña") << estado.dump() << Registro(inst);
+  EXPECT_EQ(PuertaWeb::CeldaRejilla(estado, 1, 1), "Caña") << estado.dump() << RegistroTexto(inst);
   for (const std::string& m : PuertaWeb::Mensajes(estado, kVentana)) {
     EXPECT_EQ(m.find("Error"), std::string::npos) << m;
   }
@@ -143,7 +135,7 @@ void DiaConRepeticionYTicketTraido(InstalacionReal& inst, const std::string& ser
                      "DocumentoAnula = '" +
                      segundo + "'"),
             anula + "|[" + serie + "]|-2.2\n")
-      << Registro(inst);
+      << RegistroTexto(inst);
   EXPECT_EQ(inst.Sql("SELECT Cantidad, Numerico FROM LineasVentasSinZeta WHERE Documento = '" +
                      anula + "'"),
             "-1.0|-2.2\n");
@@ -158,18 +150,18 @@ void DiaConRepeticionYTicketTraido(InstalacionReal& inst, const std::string& ser
                           "' AND length(SignatureValue) = 256") == "1\n";
         },
         seconds(20)))
-        << inst.Sql("SELECT * FROM FCertificadaConcatena") << Registro(inst);
+        << inst.Sql("SELECT * FROM FCertificadaConcatena") << RegistroTexto(inst);
     EXPECT_EQ(inst.Sql("SELECT count(*) FROM FCertificadaDocumento WHERE Doc IN ('" + segundo +
                        "', '" + anula + "') AND Huella LIKE 'TBAI-%'"),
               "2\n")
-        << inst.Sql("SELECT Doc, Huella FROM FCertificadaDocumento") << Registro(inst);
+        << inst.Sql("SELECT Doc, Huella FROM FCertificadaDocumento") << RegistroTexto(inst);
   }
 
   // Collected again: one new sale of the same amount; the day counts the
   // beer of the taken-back ticket once.
   CobraEnEfectivo(web);
   const std::string cuarto = Ultimo(inst);
-  EXPECT_EQ(cuarto, "T" + serie + "0000000000004") << Registro(inst);
+  EXPECT_EQ(cuarto, "T" + serie + "0000000000004") << RegistroTexto(inst);
   EXPECT_EQ(inst.Sql("SELECT Importe, DocumentoAnula FROM VentasSinZeta WHERE Documento = '" +
                      cuarto + "'"),
             "2.2|0\n");
