@@ -52,9 +52,14 @@ struct PuertoDispositivos {
       "EnviaCobroPinpad", "devices", [](const std::string&, const std::string&) { return false; }};
 
   RanurasPuerto Ranuras() const {
-    return {&CargaDocumentosTratados, &MuestraControlTarjetaAuto, &ArchivaRespuestasCajon,
-            &ComoEstaElCajon,         &AbreCajon,                 &ConsultaDineroCajon,
-            &CobraVentaCajon,         &EnviaCobroPinpad};
+    return {&CargaDocumentosTratados,
+            &MuestraControlTarjetaAuto,
+            &ArchivaRespuestasCajon,
+            &ComoEstaElCajon,
+            &AbreCajon,
+            &ConsultaDineroCajon,
+            &CobraVentaCajon,
+            &EnviaCobroPinpad};
   }
 };
 

@@ -64,13 +64,13 @@ struct PuertoDocumentos {
                                             [] { return std::string(); }};
 
   RanurasPuerto Ranuras() const {
-    return {&ImprimirFacturaPdf,        &GrabarFicheroFandol,
-            &ordenarparaimprimir1,      &CmdF1_Click,
-            &ImprimirPreticket,         &imprimirticket,
-            &ImprimirTicketEstrecho,    &ImprimirFactura,
+    return {&ImprimirFacturaPdf,         &GrabarFicheroFandol,
+            &ordenarparaimprimir1,       &CmdF1_Click,
+            &ImprimirPreticket,          &imprimirticket,
+            &ImprimirTicketEstrecho,     &ImprimirFactura,
             &ImprimirDocumentoMatricial, &ImprimirTicketCobroPuerto,
-            &MuestraAvisosZazare,
-            &REpiteUltimoDoc,           &UltimoDocumentoCaja};
+            &MuestraAvisosZazare,        &REpiteUltimoDoc,
+            &UltimoDocumentoCaja};
   }
 };
 

@@ -91,11 +91,11 @@ class CajonCobroTest : public ::testing::TestWithParam<Dialecto> {
     imprime.ImprimirDocumentoMatricial.ReemplazaEnPrueba([this](bool) { Anota("slip"); });
     PuertoDispositivos& aparatos = m_.p().Parte<PuertoDispositivos>();
     aparatos.AbreCajon.ReemplazaEnPrueba([this] { llamadas_.push_back("cajon"); });
-    aparatos.CobraVentaCajon.ReemplazaEnPrueba([this](const std::string& importe,
-                                                      const std::string&) {
-      llamadas_.push_back("reciclador " + importe);
-      return true;
-    });
+    aparatos.CobraVentaCajon.ReemplazaEnPrueba(
+        [this](const std::string& importe, const std::string&) {
+          llamadas_.push_back("reciclador " + importe);
+          return true;
+        });
     m_.ComoLaDejaLaEstacion();
   }
 
@@ -124,9 +124,7 @@ class CajonCobroTest : public ::testing::TestWithParam<Dialecto> {
   }
 
   AjustesImpresion& impresion() { return m_.p().Parte<AjustesImpresion>(); }
-  platform::CommandButton& TeclaTotal() {
-    return m_.p().Parte<VentanaPrincipal>().Frm().FpbTotal;
-  }
+  platform::CommandButton& TeclaTotal() { return m_.p().Parte<VentanaPrincipal>().Frm().FpbTotal; }
 
   MesaEnPantalla m_;
   std::vector<std::string> llamadas_;

@@ -69,11 +69,11 @@ TEST(CajonPuerta, ABeerCollectedInCashOpensTheDrawerBeforeItsTicketPrints) {
   EXPECT_EQ(inst.Sql("SELECT Documento, FormaPago, Importe FROM VentasSinZeta"),
             "TA0000000000001|CON|2.2\n");
   // The ticket printed on the demo's printer.
-  EXPECT_TRUE(EsperaHasta([&] { return TrabajosTicket(inst).size() == tickets_antes + 1; },
-                          seconds(20)));
+  EXPECT_TRUE(
+      EsperaHasta([&] { return TrabajosTicket(inst).size() == tickets_antes + 1; }, seconds(20)));
   // The total key shows the sale's total again.
-  EXPECT_TRUE(PuertaWeb::Control(PuertaWeb::Forma(estado, kVentana), "FpbTotal")
-                  .value("visible", false))
+  EXPECT_TRUE(
+      PuertaWeb::Control(PuertaWeb::Forma(estado, kVentana), "FpbTotal").value("visible", false))
       << estado.dump();
 }
 
