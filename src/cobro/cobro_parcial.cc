@@ -132,9 +132,9 @@ void GrabaCobroParcial(const DatosCobro& d, const std::vector<LineaPedido>& mesa
     t.CierreFiscal(codigo);
     PonDocumentoCobrado(d, c.TipoDocumentoVenta, numero13, codigo);
     if (c.PartesDocumento > 1) PonParteImpresa(d, parte);
-    EnviaCamarasTrasCobro(d, t);
     // The recycler keeps the cash itself: the drawer stays shut.
     const bool cajon = !d.dispositivos.CajonAutomaticoActivo;
+    if (!habitacion) EnviaCamarasTrasCobro(d, t);
     if (habitacion) {
       c.BaseCargo = base;
       ApuntaCargoHabitacion(d, t, codigo);

@@ -16,10 +16,12 @@
 #include "cobro/cobro_mesa.h"
 #include "cobro/cobro_parcial.h"
 #include "cobro/formularios_cobro.h"
+#include "comun/base_datos_prueba.h"
 #include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
+#include "core/registro.h"
 #include "core/ventana_principal.h"
 #include "data/sesion_venta.h"
 #include "devices/puerto_dispositivos.h"
@@ -299,6 +301,49 @@ TEST_P(CajonCobroTest, ThreeEqualPartsOnAPagePrinterOpenTheDrawerBeforeEachPart)
   CmdParcial_Click(m_.p());
   EXPECT_EQ(llamadas_, (Llamadas{"cajon", "pagina T TA0000000000001", "cajon",
                                  "pagina T TA0000000000002", "cajon", "pagina T TA0000000000003"}));
+}
+
+TEST_P(CajonCobroTest, ARoomChargeOnAPagePrinterOpensTheDrawerOnceItPrinted) {
+  CreaFicheroAccess(m_.inst().prueba(), m_.inst().prueba().Fichero("hotel.mdb"),
+                    "CREATE TABLE habitaciones (numhab int, nombre1 nvarchar(50), nombre2 "
+                    "nvarchar(50));"
+                    "CREATE TABLE CARGOS (DOCUMENTO nvarchar(20), FECHA nvarchar(20), NUMHAB "
+                    "int, DEPARTAMENTO nvarchar(20), BASEIMPONIBE nvarchar(20), TIVA int, "
+                    "POSICION int);"
+                    "INSERT INTO habitaciones (numhab, nombre1) VALUES (205, 'Ana Ruiz')");
+  AjustesSistema& sistema = m_.p().Parte<AjustesSistema>();
+  sistema.RutaHotel = RutaAplicacion(m_.p()) + "\\";
+  sistema.NombreHotel = "hotel.mdb";
+  m_.s().PorcentajeIvaVenta = 10;
+  impresion().ImpresoraAlbaranes = "Caja";
+  impresion().NFacturasEmitir = 1;
+  platform::ScriptedUser& user = m_.p().Pantalla().user();
+  user.When("FrmSeleccionLineasCobro", [](platform::Form& f) {
+    dynamic_cast<FrmSeleccionLineasCobro&>(f).CmdAceptar.Click();
+  });
+  user.When("FrmCobro", [](platform::Form& f) {
+    auto& c = dynamic_cast<FrmCobro&>(f);
+    c.CmdHabitacion.Click();
+    for (const char* t : {"2", "0", "5"}) {
+      for (int16_t k = 0; k < FrmCobro::kTeclas; ++k) {
+        if (c.CmdTecla[k].Caption() == t) c.CmdTecla[k].Click();
+      }
+    }
+    c.CmdAceptar.Click();
+  });
+  CmdParcial_Click(m_.p());
+  EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "AA0000000000001");
+  EXPECT_EQ(llamadas_, (Llamadas{"pagina A AA0000000000001", "cajon"}));
+}
+
+TEST_P(CajonCobroTest, TheClosingKeyWithoutARoomShowsTheDinersAndRecordsNothing) {
+  m_.s().ComensalesMesa = "3";
+  TeclaTotal().SetVisible(false);
+  CmdF12_Click(m_.p());
+  EXPECT_EQ(m_.p().Parte<VentanaPrincipal>().Frm().CmdPax.Caption(), "3");
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM VentasSinZeta"), "0");
+  EXPECT_EQ(llamadas_, Llamadas{});
+  EXPECT_FALSE(TeclaTotal().Visible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialectos, CajonCobroTest,
