@@ -179,6 +179,7 @@ bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
     d.doc.DocumentoAnulado = "0";
     if (TavaciaMesa(p, mesa)) return false;
     Autococina(p);
+    MuestraTeclaTotal(d, false);
     d.doc.ClienteAlternativo.clear();
     c.HabitacionCargo.clear();
     c.ImportePago1.clear();
@@ -228,15 +229,21 @@ bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
       ReseteaMesaCobrada(d, mesa);
       PonDocumentoCobrado(d, m.tipo, m.numero13, codigo);
       d.doc.ImporteDocumento = RedondeaImporte(platform::CDbl(s.TotalTexto));
+      EnviaCamarasTrasCobro(d, t);
       const bool imprime = via == Via::kContado ? d.impresion.ImprimeContado
                                                 : !(d.dispositivos.CajonAutomaticoActivo &&
                                                     d.dispositivos.CajonImpCobro);
-      if (imprime) ImprimeTrasCobro(d, t, m.tipo, cab.IvaIncluido);
+      // The cash collection opens the drawer before a page printer's
+      // copies, or at once when it prints nothing; a charge on account
+      // takes no money and leaves it shut.
+      if (imprime) ImprimeTrasCobro(d, t, m.tipo, cab.IvaIncluido, via == Via::kContado);
+      if (via == Via::kContado && !imprime) AbreCajonTrasCobro(d, t);
       if ((via == Via::kCredito || !imprime) && !m.impreso) {
         MarcarDocumentoVenta(p, "-1", codigo, d.pedidos.CajaDefecto);
       }
       t.Confirma();
     }
+    MuestraTeclaTotal(d, true);
     UltimaVenta(d);
     s.ClienteMesa = "0";
     s.ClienteDocumento = "0";
@@ -536,6 +543,7 @@ void CierraAlbaranHabitacion(Programa& p, const std::function<void()>& marca) {
     c.BaseCargo = d.totales.TotalesMesa.Base;
     PreparaCopiaImpresion(d);
     p.Nucleo().ValorIntroducido = "NoCobrar";
+    p.Parte<VentanaPrincipal>().Frm().CmdPax.SetCaption(s.ComensalesMesa);
     if (c.HabitacionCargo.empty()) return;
     if (!m.impreso) {
       m.tipo = "A";
@@ -574,6 +582,7 @@ void CierraAlbaranHabitacion(Programa& p, const std::function<void()>& marca) {
     const std::string moneda = d.documentos.SimboloMoneda;
     const std::string total = FormatoImporte(platform::CDbl(s.TotalTexto));
     p.Parte<VentanaPrincipal>().Frm().LblUltimaVenta.SetCaption("Ult." + total + " " + moneda);
+    MuestraTeclaTotal(d, true);
     ImprimeMensajeTotales(p, "Total  " + total + " " + moneda, "Total  " + total,
                           "Devolución 0,00");
     s.ClienteMesa = "0";

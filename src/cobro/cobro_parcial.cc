@@ -132,12 +132,19 @@ void GrabaCobroParcial(const DatosCobro& d, const std::vector<LineaPedido>& mesa
     t.CierreFiscal(codigo);
     PonDocumentoCobrado(d, c.TipoDocumentoVenta, numero13, codigo);
     if (c.PartesDocumento > 1) PonParteImpresa(d, parte);
+    // The recycler keeps the cash itself: the drawer stays shut.
+    const bool cajon = !d.dispositivos.CajonAutomaticoActivo;
+    if (!habitacion) EnviaCamarasTrasCobro(d, t);
     if (habitacion) {
       c.BaseCargo = base;
       ApuntaCargoHabitacion(d, t, codigo);
       ImprimeTrasCobro(d, t, "A", iva_incluido);
+      // A room charge on a page printer opens the drawer once it printed.
+      if (!EsPuerto(d.impresion.ImpresoraAlbaranes)) AbreCajonTrasCobro(d, t);
     } else if (d.impresion.ImprimeTicket) {
-      ImprimeTrasCobro(d, t, c.TipoDocumentoVenta, iva_incluido);
+      ImprimeTrasCobro(d, t, c.TipoDocumentoVenta, iva_incluido, cajon);
+    } else if (cajon) {
+      AbreCajonTrasCobro(d, t);
     }
   }
   if (SeCobraTodo(mesa, c.LineasCobroParcial)) {
@@ -186,6 +193,7 @@ void CobroParcial(const DatosCobro& d) {
   // An operator who identifies with a key asks for the operator key first;
   // the collection key is pressed again afterwards.
   if (GuardiaOperador(p)) return;
+  MuestraTeclaTotal(d, false);
   d.doc.OperadorDocumento = s.OperadorActual;
   BorrarOrdenesCocina(p, s.MesaActual);
   if (s.LineasMesa.Cuantas() == 0) return;

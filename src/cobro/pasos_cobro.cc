@@ -16,9 +16,13 @@
 #include "core/registro.h"
 #include "core/ventana_principal.h"
 #include "data/entorno_datos.h"
+#include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
+#include "devices/puerto_dispositivos.h"
 #include "fiscal/facturacion_certificada.h"
+#include "mainwindow/camaras_documentos.h"
 #include "mainwindow/puerto_documentos.h"
+#include "mainwindow/teclas_ventana.h"
 #include "masterdata/horarios.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/regional.h"
@@ -138,7 +142,7 @@ class TotalesDocumento {
 }  // namespace
 
 void ImprimeTrasCobro(const DatosCobro& d, TransaccionCobro& t, const std::string& tipo,
-                      bool iva_incluido) {
+                      bool iva_incluido, bool cajon_pagina) {
   const AjustesImpresion& a = d.impresion;
   const std::string& impresora =
       tipo == "F" ? a.ImpresoraFactura : (tipo == "A" ? a.ImpresoraAlbaranes : a.PuertoTicket);
@@ -146,9 +150,12 @@ void ImprimeTrasCobro(const DatosCobro& d, TransaccionCobro& t, const std::strin
   const TotalesDocumento copia(d);
   if (EsPuerto(impresora)) {
     const bool corto = a.TicketCorto;
-    t.Despues([d, copia, corto, iva_incluido] {
+    const bool slip = tipo == "F" && a.FacturasSlip;
+    t.Despues([d, copia, corto, slip, iva_incluido] {
       copia.Pon(d);
-      if (corto) {
+      if (slip) {
+        d.imprime.ImprimirDocumentoMatricial(iva_incluido);
+      } else if (corto) {
         d.imprime.ImprimirTicketEstrecho(iva_incluido, false);
       } else {
         d.imprime.imprimirticket(iva_incluido, false);
@@ -157,6 +164,7 @@ void ImprimeTrasCobro(const DatosCobro& d, TransaccionCobro& t, const std::strin
     return;
   }
   const int copias = a.NFacturasEmitir > 0 ? a.NFacturasEmitir : 1;
+  if (cajon_pagina) AbreCajonTrasCobro(d, t);
   t.Despues([d, copia, copias, iva_incluido, tipo] {
     for (int k = 0; k < copias; ++k) {
       copia.Pon(d);
@@ -165,12 +173,43 @@ void ImprimeTrasCobro(const DatosCobro& d, TransaccionCobro& t, const std::strin
   });
 }
 
+void AbreCajonTrasCobro(const DatosCobro& d, TransaccionCobro& t) {
+  PuertoDispositivos& aparatos = d.aparatos;
+  t.Despues([&aparatos] { aparatos.AbreCajon(); });
+}
+
+void EnviaCamarasTrasCobro(const DatosCobro& d, TransaccionCobro& t) {
+  Programa& p = d.p;
+  if (!p.Parte<InterruptoresServicios>().CamarasActivas) return;
+  const DocumentoImpresion& doc = d.doc;
+  DocumentoCamaras c;
+  c.CodigoDocumento = doc.CodigoDocumento;
+  c.TipoDocumento = doc.TipoDocumento;
+  c.NombreOperadorDocumento = doc.NombreOperadorDocumento;
+  c.MesaDocumento = doc.MesaDocumento;
+  c.ComensalesDocumento = doc.ComensalesDocumento;
+  c.ClienteMesa = d.s.ClienteMesa;
+  c.FormaPagoDocumento = doc.FormaPagoDocumento;
+  c.ImporteDocumento = doc.ImporteDocumento;
+  c.PartesDocumento = doc.PartesDocumento;
+  c.LineasImpresion = doc.LineasImpresion;
+  c.NombreOperadorActual = d.s.NombreOperadorActual;
+  c.CajaDocumento = d.pedidos.CajaDefecto;
+  t.Despues([&p, c] { EnviarDocumentoCamaras(p, c, false); });
+}
+
+void MuestraTeclaTotal(const DatosCobro& d, bool mostrar) {
+  FrmVentasTactilSuper& frm = d.p.Parte<VentanaPrincipal>().Frm();
+  if (TeclasVentana* teclas = frm.Handler<TeclasVentana>()) teclas->MuestraBotonTotal(mostrar);
+}
+
 void MuestraVentaCobrada(const DatosCobro& d, const std::string& cambio) {
   Programa& p = d.p;
   const std::string moneda = p.Parte<AjustesDocumentos>().SimboloMoneda;
   const std::string total = FormatoImporte(platform::CDbl(d.s.TotalTexto));
   const std::string devolucion = FormatoImporte(cambio.empty() ? 0.0 : platform::CDbl(cambio));
   VentanaPrincipal& ventana = p.Parte<VentanaPrincipal>();
+  MuestraTeclaTotal(d, true);
   ventana.Frm().LblUltimaVenta.SetCaption("Ult." + total + " " + moneda + " devol. " + devolucion +
                                           " " + moneda + "\ren " +
                                           DameTextoMesaLugar(p, d.s.MesaActual));

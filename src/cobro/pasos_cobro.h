@@ -50,13 +50,30 @@ void PreparaCopiaImpresion(const DatosCobro& d);
 // Queues the print of the document as it stands now: DocumentoImpresion,
 // the VAT breakdown, TotalesMesa and the table's discount and TotalMesa are
 // kept and put back before it prints, so a later document of the same
-// collection does not change it; by its type's printer: a port prints the ticket (the narrow one
-// with TicketCorto), a page printer the layout of the type, NFacturasEmitir copies (at least one).
+// collection does not change it; by its type's printer: a port prints the
+// ticket once (the narrow one with TicketCorto; an invoice with
+// FacturasSlip goes to the slip printer), a page printer the layout of the
+// type, NFacturasEmitir copies (at least one), after the drawer is asked
+// to open when `cajon_pagina`.
 void ImprimeTrasCobro(const DatosCobro& d, TransaccionCobro& t, const std::string& tipo,
-                      bool iva_incluido);
+                      bool iva_incluido, bool cajon_pagina = false);
 
-// The sale's last-sale caption and the total key and pole display after a
-// collection, with the change when there is one.
+// Queues the drawer's kick (PuertoDispositivos::AbreCajon) after the
+// commit, among the other effects in the order queued.
+void AbreCajonTrasCobro(const DatosCobro& d, TransaccionCobro& t);
+
+// While the camera feed is on (CamarasActivas), queues the document as it
+// stands now for the recorders, after the commit: a collected document,
+// not a pre-bill.
+void EnviaCamarasTrasCobro(const DatosCobro& d, TransaccionCobro& t);
+
+// The total key of the sales screen: hidden while a collection works,
+// shown with the sale's total once it is recorded (its timer then clears
+// the customer display).
+void MuestraTeclaTotal(const DatosCobro& d, bool mostrar);
+
+// The sale's last-sale caption and the total key (shown) and pole display
+// after a collection, with the change when there is one.
 void MuestraVentaCobrada(const DatosCobro& d, const std::string& cambio);
 
 // The document being printed, as a recorded document of the collection:

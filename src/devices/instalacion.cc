@@ -35,6 +35,7 @@ void InstalaDispositivos(Programa& p) {
   puerto.ArchivaRespuestasCajon.Llena(
       "devices", [&p](const std::string& carpeta) { ArchivaRespuestasCajon(p, carpeta); });
   puerto.ComoEstaElCajon.Llena("devices", [&p] { return std::optional<int16_t>(MiraCajon(p)); });
+  puerto.AbreCajon.Llena("devices", [&p] { AbreCajon(p); });
   puerto.ConsultaDineroCajon.Llena(
       "devices", [&p](const std::string& peticion) { return ConsultaDineroCajon(p, peticion); });
   puerto.CobraVentaCajon.Llena("devices",

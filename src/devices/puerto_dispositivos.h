@@ -29,6 +29,9 @@ struct PuertoDispositivos {
   // Empty: no answer, and the drawer tick changes nothing.
   Ranura<std::optional<int16_t>()> ComoEstaElCajon{"ComoEstaElCajon", "devices",
                                                    [] { return std::optional<int16_t>(); }};
+  // Kicks the plain drawer, as a collection asks it to open. Empty: no
+  // drawer, nothing happens.
+  Ranura<void()> AbreCajon{"AbreCajon", "devices", NadaQueHacer()};
   // The money the cash recycler holds, asked under the request name given;
   // -1 when the recycler refuses or the user stops waiting. Empty: the
   // query fails with kObjectRequired, as without a recycler.
@@ -49,8 +52,13 @@ struct PuertoDispositivos {
       "EnviaCobroPinpad", "devices", [](const std::string&, const std::string&) { return false; }};
 
   RanurasPuerto Ranuras() const {
-    return {&CargaDocumentosTratados, &MuestraControlTarjetaAuto, &ArchivaRespuestasCajon,
-            &ComoEstaElCajon,         &ConsultaDineroCajon,       &CobraVentaCajon,
+    return {&CargaDocumentosTratados,
+            &MuestraControlTarjetaAuto,
+            &ArchivaRespuestasCajon,
+            &ComoEstaElCajon,
+            &AbreCajon,
+            &ConsultaDineroCajon,
+            &CobraVentaCajon,
             &EnviaCobroPinpad};
   }
 };

@@ -33,6 +33,9 @@ void InstalaDocumentosCliente(Programa& p) {
   puerto.ImprimirFactura.Llena(carpeta, [&p](bool iva, bool pre, const std::string& tipo) {
     ImprimirFactura(DocumentoClienteDe(p), iva, pre, tipo);
   });
+  puerto.ImprimirDocumentoMatricial.Llena(carpeta, [&p](bool iva) {
+    p.Parte<ImpresionPagina>().ImprimirDocumentoMatricial(DocumentoClienteDe(p), iva);
+  });
   puerto.ImprimirFacturaPdf.Llena(carpeta, [&p](bool iva, bool pre, const std::string&) {
     ImprimirFacturaPdf(DocumentoClienteDe(p), iva, pre);
   });

@@ -41,6 +41,10 @@ struct PuertoDocumentos {
                                                                   "documentos", NadaQueHacer()};
   Ranura<void(bool IvaIncluido, bool Pre, const std::string& Tipo)> ImprimirFactura{
       "ImprimirFactura", "documentos", NadaQueHacer()};
+  // The current invoice on the slip printer, the text-grid document of an
+  // invoice printer on a port with FacturasSlip. Empty: skipped.
+  Ranura<void(bool IvaIncluido)> ImprimirDocumentoMatricial{"ImprimirDocumentoMatricial",
+                                                            "documentos", NadaQueHacer()};
   // The collection ticket of the current document on the ticket port.
   // Empty: skipped, nothing is printed.
   Ranura<void(bool IvaIncluido, bool Pre)> ImprimirTicketCobroPuerto{"ImprimirTicketCobroPuerto",
@@ -60,12 +64,13 @@ struct PuertoDocumentos {
                                             [] { return std::string(); }};
 
   RanurasPuerto Ranuras() const {
-    return {&ImprimirFacturaPdf,        &GrabarFicheroFandol,
-            &ordenarparaimprimir1,      &CmdF1_Click,
-            &ImprimirPreticket,         &imprimirticket,
-            &ImprimirTicketEstrecho,    &ImprimirFactura,
-            &ImprimirTicketCobroPuerto, &MuestraAvisosZazare,
-            &REpiteUltimoDoc,           &UltimoDocumentoCaja};
+    return {&ImprimirFacturaPdf,         &GrabarFicheroFandol,
+            &ordenarparaimprimir1,       &CmdF1_Click,
+            &ImprimirPreticket,          &imprimirticket,
+            &ImprimirTicketEstrecho,     &ImprimirFactura,
+            &ImprimirDocumentoMatricial, &ImprimirTicketCobroPuerto,
+            &MuestraAvisosZazare,        &REpiteUltimoDoc,
+            &UltimoDocumentoCaja};
   }
 };
 

@@ -1,0 +1,353 @@
+// When a collection opens the drawer, what it sends the cameras, where an
+// invoice on a port goes and the total key, on the cash collection, the
+// charge on account and the partial collection.
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "cobro/caja_cobro_prueba.h"
+#include "cobro/cobro_mesa.h"
+#include "cobro/cobro_parcial.h"
+#include "cobro/formularios_cobro.h"
+#include "comun/base_datos_prueba.h"
+#include "comun/mesa_en_pantalla.h"
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "core/ventana_principal.h"
+#include "data/sesion_venta.h"
+#include "devices/puerto_dispositivos.h"
+#include "mainwindow/camaras_documentos.h"
+#include "mainwindow/puerto_documentos.h"
+#include "platform/screen.h"
+#include "salesrules/documento_impresion.h"
+#include "startup/servicios_apagado.h"
+
+namespace {
+
+// The camera recorder: a TCP listener on 127.0.0.1 at a port the system
+// chose; what the first link sent, once the program closed it.
+class Grabador {
+ public:
+  Grabador() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in direccion{};
+    direccion.sin_family = AF_INET;
+    direccion.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&direccion), sizeof direccion), 0);
+    EXPECT_EQ(::listen(fd_, 4), 0);
+    socklen_t largo = sizeof direccion;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&direccion), &largo);
+    puerto_ = ntohs(direccion.sin_port);
+  }
+  ~Grabador() { ::close(fd_); }
+  Grabador(const Grabador&) = delete;
+  Grabador& operator=(const Grabador&) = delete;
+  int puerto() const { return puerto_; }
+
+  std::string Recibido() {
+    pollfd espera{fd_, POLLIN, 0};
+    if (::poll(&espera, 1, 1000) != 1) return "(no link)";
+    const int enlace = ::accept(fd_, nullptr, nullptr);
+    std::string recibido;
+    for (;;) {
+      pollfd datos{enlace, POLLIN, 0};
+      if (::poll(&datos, 1, 1000) <= 0) break;
+      char bytes[512];
+      const ssize_t n = ::read(enlace, bytes, sizeof bytes);
+      if (n <= 0) break;
+      recibido.append(bytes, static_cast<size_t>(n));
+    }
+    ::close(enlace);
+    return recibido;
+  }
+
+ private:
+  int fd_ = -1;
+  int puerto_ = 0;
+};
+
+// Table 12 with 21,00 on it (prices with VAT), served by waiter 2; the
+// prints, the drawer and the recycler witnessed, in order, through the
+// slots they go through.
+class CajonCobroTest : public ::testing::TestWithParam<Dialecto> {
+ protected:
+  CajonCobroTest() : m_(GetParam()) {
+    PreparaCajaCobro(m_);
+    m_.p().Parte<AjustesVenta>().MesaDefecto = "15";
+    m_.Sql("UPDATE LugaresServicios SET F12 = 'T'");
+    Mesa();
+    PuertoDocumentos& imprime = m_.p().Parte<PuertoDocumentos>();
+    imprime.imprimirticket.ReemplazaEnPrueba([this](bool, bool) { Anota("ticket"); });
+    imprime.ImprimirTicketEstrecho.ReemplazaEnPrueba([this](bool, bool) { Anota("estrecho"); });
+    imprime.ImprimirFactura.ReemplazaEnPrueba(
+        [this](bool, bool, const std::string& tipo) { Anota("pagina " + tipo); });
+    imprime.ImprimirDocumentoMatricial.ReemplazaEnPrueba([this](bool) { Anota("slip"); });
+    PuertoDispositivos& aparatos = m_.p().Parte<PuertoDispositivos>();
+    aparatos.AbreCajon.ReemplazaEnPrueba([this] { llamadas_.push_back("cajon"); });
+    aparatos.CobraVentaCajon.ReemplazaEnPrueba(
+        [this](const std::string& importe, const std::string&) {
+          llamadas_.push_back("reciclador " + importe);
+          return true;
+        });
+    m_.ComoLaDejaLaEstacion();
+  }
+
+  void Mesa() {
+    m_.Abre("12", {LineaCobro("101", 2, 8.5, "", "2"), LineaCobro("401", 2, 2, "", "2")});
+    m_.s().OperadorMesa = "2";
+    m_.s().OperadorActual = "2";
+  }
+
+  void Anota(const std::string& que) {
+    llamadas_.push_back(que + " " + m_.p().Parte<DocumentoImpresion>().CodigoDocumento);
+  }
+
+  // The scripted waiter of the partial collection: every line chosen, the
+  // payment form's key `forma` ("" leaves cash) and "Cobrar".
+  void Guion(const std::string& forma) {
+    platform::ScriptedUser& user = m_.p().Pantalla().user();
+    user.When("FrmSeleccionLineasCobro", [](platform::Form& f) {
+      dynamic_cast<FrmSeleccionLineasCobro&>(f).CmdAceptar.Click();
+    });
+    user.When("FrmCobro", [forma](platform::Form& f) {
+      auto& c = dynamic_cast<FrmCobro&>(f);
+      if (forma == "TAR") c.CmdTarjeta.Click();
+      c.CmdAceptar.Click();
+    });
+  }
+
+  AjustesImpresion& impresion() { return m_.p().Parte<AjustesImpresion>(); }
+  platform::CommandButton& TeclaTotal() { return m_.p().Parte<VentanaPrincipal>().Frm().FpbTotal; }
+
+  MesaEnPantalla m_;
+  std::vector<std::string> llamadas_;
+};
+
+using Llamadas = std::vector<std::string>;
+
+// The cash collection: a port prints once and leaves the drawer to the
+// ticket; a page printer opens it before its copies; with cash tickets not
+// printed the drawer opens alone. The payment form does not change it.
+struct CasoContado {
+  const char* nombre;
+  bool imprime_contado;
+  const char* impresora;
+  int16_t copias;
+  const char* forma;
+  Llamadas esperadas;
+};
+
+TEST_P(CajonCobroTest, TheCashCollectionOpensTheDrawerBeforeAPagePrinterOrWhenNothingPrints) {
+  const std::vector<CasoContado> casos = {
+      {"ticket on a port", true, "COM1", 2, "CON", {"ticket TA0000000000001"}},
+      {"page printer, two copies",
+       true,
+       "Caja",
+       2,
+       "CON",
+       {"cajon", "pagina T TA0000000000002", "pagina T TA0000000000002"}},
+      {"page printer by card", true, "Caja", 1, "TAR", {"cajon", "pagina T TA0000000000003"}},
+      {"page printer, copies unset", true, "Caja", 0, "", {"cajon", "pagina T TA0000000000004"}},
+      {"cash tickets not printed", false, "COM1", 1, "CON", {"cajon"}},
+      {"not printed, by card", false, "Caja", 2, "TAR", {"cajon"}},
+  };
+  for (const CasoContado& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    llamadas_.clear();
+    impresion().ImprimeContado = caso.imprime_contado;
+    impresion().PuertoTicket = caso.impresora;
+    impresion().NFacturasEmitir = caso.copias;
+    Mesa();
+    EXPECT_TRUE(CobraMesaContado(m_.p(), caso.forma));
+    EXPECT_EQ(llamadas_, caso.esperadas);
+  }
+}
+
+TEST_P(CajonCobroTest, AnInvoiceOnAPortGoesToTheSlipPrinterOnceAndTheDrawerStaysShut) {
+  m_.Sql("UPDATE LugaresServicios SET F12 = 'F'");
+  Mesa();
+  impresion().ImprimeContado = true;
+  impresion().ImpresoraFactura = "COM2";
+  impresion().NFacturasEmitir = 2;
+  impresion().FacturasSlip = true;
+  EXPECT_TRUE(CobraMesaContado(m_.p(), ""));
+  // Without the slip printer, the narrow ticket.
+  impresion().FacturasSlip = false;
+  impresion().TicketCorto = true;
+  Mesa();
+  EXPECT_TRUE(CobraMesaContado(m_.p(), ""));
+  EXPECT_EQ(llamadas_, (Llamadas{"slip FA0000000000001", "estrecho FA0000000000002"}));
+}
+
+TEST_P(CajonCobroTest, ARecordingThatFailsNeitherOpensTheDrawerNorShowsTheTotalKey) {
+  impresion().ImprimeContado = false;
+  TeclaTotal().SetVisible(true);
+  m_.inst().FallaSi([](const std::string& sql) {
+    return sql.rfind("INSERT", 0) == 0 && sql.find("LineasVentasSinZeta") != std::string::npos;
+  });
+  EXPECT_FALSE(CobraMesaContado(m_.p(), ""));
+  EXPECT_EQ(llamadas_, Llamadas{});
+  EXPECT_FALSE(TeclaTotal().Visible());
+  m_.inst().FallaSi([](const std::string&) { return false; });
+  EXPECT_TRUE(CobraMesaContado(m_.p(), ""));
+  EXPECT_EQ(llamadas_, Llamadas{"cajon"});
+  EXPECT_TRUE(TeclaTotal().Visible());
+}
+
+TEST_P(CajonCobroTest, AChargeOnAccountPrintsItsCopiesWithTheDrawerShutAndShowsTheTotal) {
+  impresion().PuertoTicket = "Caja";
+  impresion().NFacturasEmitir = 2;
+  CobraMesaCredito(m_.p(), "20/12/2026", "13:45");
+  EXPECT_EQ(llamadas_, (Llamadas{"pagina T TA0000000000001", "pagina T TA0000000000001"}));
+  EXPECT_TRUE(TeclaTotal().Visible());
+}
+
+TEST_P(CajonCobroTest, TheCollectedDocumentReachesTheCamerasAfterTheCommit) {
+  Grabador grabador;
+  AjustesDispositivos& d = m_.p().Parte<AjustesDispositivos>();
+  d.CamarasIp = "127.0.0.1";
+  d.CamarasPuerto = std::to_string(grabador.puerto());
+  m_.p().Parte<AjustesDispositivosGlobales>().CamaraSegurTipo = 3;
+  m_.p().Parte<InterruptoresServicios>().CamarasActivas = true;
+  impresion().ImprimeContado = true;
+  impresion().PuertoTicket = "COM1";
+  EXPECT_TRUE(CobraMesaContado(m_.p(), ""));
+  m_.p().Parte<EstadoCamaras>().Enlace.reset();
+  // Camera mode 3: one joined text of the ticket, its waiter, lines and
+  // payment form, short and full number.
+  const std::string cuerpo =
+      "|2 Articulo 101            17|2 Articulo 401            4|FORMA PAGO CON";
+  EXPECT_EQ(grabador.Recibido(),
+            "Ticket TA1 LUIS|" + cuerpo + "#Ticket TA0000000000001" + cuerpo + "\r\n");
+}
+
+TEST_P(CajonCobroTest, CamerasOffSendNothing) {
+  Grabador grabador;
+  AjustesDispositivos& d = m_.p().Parte<AjustesDispositivos>();
+  d.CamarasIp = "127.0.0.1";
+  d.CamarasPuerto = std::to_string(grabador.puerto());
+  m_.p().Parte<InterruptoresServicios>().CamarasActivas = false;
+  EXPECT_TRUE(CobraMesaContado(m_.p(), ""));
+  EXPECT_EQ(grabador.Recibido(), "(no link)");
+}
+
+// The partial collection: a page printer opens the drawer before it
+// prints, and so does a collection that prints nothing, unless the
+// recycler takes the cash.
+struct CasoParcial {
+  const char* nombre;
+  bool imprime;
+  const char* impresora;
+  bool reciclador;
+  const char* forma;
+  Llamadas esperadas;
+};
+
+TEST_P(CajonCobroTest, ThePartialCollectionOpensTheDrawerUnlessTheRecyclerTakesTheCash) {
+  const std::vector<CasoParcial> casos = {
+      {"ticket on a port", true, "COM1", false, "", {"ticket TA0000000000001"}},
+      {"page printer", true, "Caja", false, "", {"cajon", "pagina T TA0000000000002"}},
+      {"page printer by card", true, "Caja", false, "TAR", {"cajon", "pagina T TA0000000000003"}},
+      {"page printer with the recycler",
+       true,
+       "Caja",
+       true,
+       "",
+       {"reciclador 21,00", "pagina T TA0000000000004"}},
+      {"nothing printed", false, "COM1", false, "", {"cajon"}},
+      {"nothing printed, the recycler", false, "COM1", true, "", {"reciclador 21,00"}},
+  };
+  for (const CasoParcial& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    llamadas_.clear();
+    impresion().ImprimeTicket = caso.imprime;
+    impresion().ImprimeTicketDefecto = caso.imprime;
+    impresion().PuertoTicket = caso.impresora;
+    impresion().NFacturasEmitir = 1;
+    m_.p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = caso.reciclador;
+    Mesa();
+    Guion(caso.forma);
+    TeclaTotal().SetVisible(false);
+    CmdParcial_Click(m_.p());
+    EXPECT_EQ(llamadas_, caso.esperadas);
+    EXPECT_TRUE(TeclaTotal().Visible());
+  }
+}
+
+TEST_P(CajonCobroTest, ThreeEqualPartsOnAPagePrinterOpenTheDrawerBeforeEachPart) {
+  impresion().ImprimeTicket = true;
+  impresion().ImprimeTicketDefecto = true;
+  impresion().PuertoTicket = "Caja";
+  impresion().NFacturasEmitir = 1;
+  platform::ScriptedUser& user = m_.p().Pantalla().user();
+  user.When("FrmSeleccionLineasCobro", [](platform::Form& f) {
+    dynamic_cast<FrmSeleccionLineasCobro&>(f).CmdAceptar.Click();
+  });
+  user.When("FrmCobro", [](platform::Form& f) {
+    auto& c = dynamic_cast<FrmCobro&>(f);
+    c.CmdPartes.Click();
+    c.CmdPartes.Click();
+    c.CmdAceptar.Click();
+  });
+  CmdParcial_Click(m_.p());
+  EXPECT_EQ(llamadas_, (Llamadas{"cajon", "pagina T TA0000000000001", "cajon",
+                                 "pagina T TA0000000000002", "cajon", "pagina T TA0000000000003"}));
+}
+
+TEST_P(CajonCobroTest, ARoomChargeOnAPagePrinterOpensTheDrawerOnceItPrinted) {
+  CreaFicheroAccess(m_.inst().prueba(), m_.inst().prueba().Fichero("hotel.mdb"),
+                    "CREATE TABLE habitaciones (numhab int, nombre1 nvarchar(50), nombre2 "
+                    "nvarchar(50));"
+                    "CREATE TABLE CARGOS (DOCUMENTO nvarchar(20), FECHA nvarchar(20), NUMHAB "
+                    "int, DEPARTAMENTO nvarchar(20), BASEIMPONIBE nvarchar(20), TIVA int, "
+                    "POSICION int);"
+                    "INSERT INTO habitaciones (numhab, nombre1) VALUES (205, 'Ana Ruiz')");
+  AjustesSistema& sistema = m_.p().Parte<AjustesSistema>();
+  sistema.RutaHotel = RutaAplicacion(m_.p()) + "\\";
+  sistema.NombreHotel = "hotel.mdb";
+  m_.s().PorcentajeIvaVenta = 10;
+  impresion().ImpresoraAlbaranes = "Caja";
+  impresion().NFacturasEmitir = 1;
+  platform::ScriptedUser& user = m_.p().Pantalla().user();
+  user.When("FrmSeleccionLineasCobro", [](platform::Form& f) {
+    dynamic_cast<FrmSeleccionLineasCobro&>(f).CmdAceptar.Click();
+  });
+  user.When("FrmCobro", [](platform::Form& f) {
+    auto& c = dynamic_cast<FrmCobro&>(f);
+    c.CmdHabitacion.Click();
+    for (const char* t : {"2", "0", "5"}) {
+      for (int16_t k = 0; k < FrmCobro::kTeclas; ++k) {
+        if (c.CmdTecla[k].Caption() == t) c.CmdTecla[k].Click();
+      }
+    }
+    c.CmdAceptar.Click();
+  });
+  CmdParcial_Click(m_.p());
+  EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "AA0000000000001");
+  EXPECT_EQ(llamadas_, (Llamadas{"pagina A AA0000000000001", "cajon"}));
+}
+
+TEST_P(CajonCobroTest, TheClosingKeyWithoutARoomShowsTheDinersAndRecordsNothing) {
+  m_.s().ComensalesMesa = "3";
+  TeclaTotal().SetVisible(false);
+  CmdF12_Click(m_.p());
+  EXPECT_EQ(m_.p().Parte<VentanaPrincipal>().Frm().CmdPax.Caption(), "3");
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM VentasSinZeta"), "0");
+  EXPECT_EQ(llamadas_, Llamadas{});
+  EXPECT_FALSE(TeclaTotal().Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialectos, CajonCobroTest,
+                         ::testing::Values(Dialecto::kSqlServer, Dialecto::kAccess),
+                         NombreDialecto);
+
+}  // namespace

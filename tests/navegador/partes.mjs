@@ -1,0 +1,235 @@
+// Collections at the till in a real browser, on demo installations whose
+// till watches its drawer. First the waiter LUIS is chosen on the operator
+// key, a beer typed and collected in cash: the drawer opens (the demo's
+// ticket printer is a printer of the installation, not a port), and the
+// sale, its line and its ticket carry LUIS. Then, with the card terminal's
+// stand-in serving its folders, the demo's table 14 (67,60) is collected in
+// three equal parts by card: three documents adding up to the table, the
+// terminal asked for each part's amount.
+//   node tests/navegador/partes.mjs <build folder> <path of zovmuestra>
+// Screenshots go to <build folder>/capturas/partes-*.png.
+import {spawn, execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import test, {after, before} from 'node:test';
+import assert from 'node:assert/strict';
+import {fileURLToPath} from 'node:url';
+import {abreNavegador} from './navegador.mjs';
+
+const aqui = path.dirname(fileURLToPath(import.meta.url));
+const [carpetaBuild, binario] = process.argv.slice(2).map((a) => path.resolve(a));
+if (!carpetaBuild || !binario) {
+  console.error('usage: node partes.mjs <build folder> <path of zovmuestra>');
+  process.exit(2);
+}
+const capturas = path.join(carpetaBuild, 'capturas');
+fs.mkdirSync(capturas, {recursive: true});
+const PLAZO = 30000;
+const PRINCIPAL = 'FrmVentasTactilSuper';
+
+let navegador;
+const carpetas = [];
+const hijos = [];
+before(async () => {
+  navegador = await abreNavegador();
+});
+after(async () => {
+  if (navegador) await navegador.cierra();
+  for (const h of hijos) {
+    if (h.exitCode === null && h.signalCode === null) h.kill('SIGKILL');
+  }
+  for (const c of carpetas) fs.rmSync(c, {recursive: true, force: true});
+});
+
+// A fresh demo installation, its till in series A on table 14, watching
+// its drawer.
+function instalacion(nombre) {
+  const carpeta = fs.mkdtempSync(path.join(os.tmpdir(), `zov_partes_${nombre}_`));
+  carpetas.push(carpeta);
+  execFileSync(path.join(carpetaBuild, 'zovprepara'),
+               ['--db', path.join(aqui, '..', '..', 'db'), '--carpeta', carpeta],
+               {stdio: 'pipe', timeout: 60000});
+  for (const [codigo, valor] of [['SERIE', 'A'], ['MESA_DEFECTO', '14'], ['CAJON_CONTROL', 'S']]) {
+    local(carpeta, codigo, valor);
+  }
+  return carpeta;
+}
+
+function sql(fichero, orden) {
+  // The installation's catalogs use the server's collation.
+  return execFileSync('sqlite3', ['-cmd', '.timeout 5000', '-cmd',
+                                  `.load ${path.join(carpetaBuild, 'zovcolacion')}`, fichero, orden],
+                      {encoding: 'utf8'});
+}
+const base = (carpeta) => path.join(carpeta, 'servidor', 'ZUPBASE.sqlite');
+function local(carpeta, codigo, valor) {
+  const fichero = path.join(carpeta, 'ParametrosLocales.mdb');
+  sql(fichero, `DELETE FROM ParametrosLocales WHERE Codigo = '${codigo}'`);
+  sql(fichero, `INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('${codigo}', '', '${valor}')`);
+}
+
+function control(pagina, forma, nombre, indice) {
+  const porIndice = indice === undefined ? '' : `[data-indice="${indice}"]`;
+  return pagina.locator(`[data-forma="${forma}"][data-control="${nombre}"]${porIndice}`);
+}
+const modal = (pagina, nombre) =>
+  pagina.locator(`.forma.modal[data-forma="${nombre}"]:not([hidden])`);
+// The visible key of a control array whose text is exactly `texto`.
+const tecla = (pagina, forma, nombre, texto) => pagina.locator(
+  `[data-forma="${forma}"][data-control="${nombre}"]:not(.oculto)`,
+  {hasText: new RegExp(`^\\s*${texto}\\s*$`)});
+const captura = (pagina, nombre) =>
+  pagina.screenshot({path: path.join(capturas, `partes-${nombre}.png`)});
+async function esperaTexto(localizador, texto) {
+  await localizador.filter({hasText: texto}).waitFor({state: 'visible', timeout: PLAZO});
+}
+async function esperaHasta(condicion, mensaje) {
+  const limite = Date.now() + PLAZO;
+  let visto;
+  while (!(visto = condicion())) {
+    assert.ok(Date.now() < limite, mensaje());
+    await new Promise((r) => setTimeout(r, 200));
+  }
+  return visto;
+}
+
+// The installation's program on its main window in a page, for the length
+// of `prueba(pagina)`; the program's output is added to a failure.
+async function conPrograma(carpeta, prueba) {
+  const programa = spawn(binario, ['--carpeta', carpeta, '--puerto-web', '0', '--principal'],
+                         {stdio: ['ignore', 'pipe', 'pipe']});
+  hijos.push(programa);
+  let salida = '';
+  programa.stdout.setEncoding('utf8').on('data', (t) => { salida += t; });
+  programa.stderr.setEncoding('utf8').on('data', (t) => { salida += t; });
+  const pagina = await navegador.contexto.newPage();
+  try {
+    const inicio = Date.now();
+    let m;
+    while (!(m = /^Ventanas en (http:\/\/127\.0\.0\.1:\d+\/)$/m.exec(salida))) {
+      assert.ok(Date.now() - inicio < PLAZO, `no door in:\n${salida}`);
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    await pagina.goto(m[1]);
+    await control(pagina, PRINCIPAL, 'BtFamilia').first().waitFor({state: 'visible', timeout: PLAZO});
+    await prueba(pagina);
+  } catch (error) {
+    if (error instanceof Error) error.message += `\n--- the program's output ---\n${salida}`;
+    throw error;
+  } finally {
+    await pagina.close();
+    programa.kill('SIGKILL');
+  }
+}
+
+// The partial-collection key, every line kept; the payment form shown.
+async function alCobro(pagina) {
+  await control(pagina, PRINCIPAL, 'CmdParcial').click();
+  await modal(pagina, 'FrmSeleccionLineasCobro').waitFor({state: 'visible', timeout: PLAZO});
+  await control(pagina, 'FrmSeleccionLineasCobro', 'CmdAceptar').click();
+  await modal(pagina, 'FrmCobro').waitFor({state: 'visible', timeout: PLAZO});
+}
+
+// The jobs of the demo's ticket printer, oldest first, as text.
+function tickets(carpeta) {
+  const cola = path.join(carpeta, 'tickets', 'TICKET CAJA');
+  if (!fs.existsSync(cola)) return [];
+  return fs.readdirSync(cola).sort()
+    .map((f) => fs.readFileSync(path.join(cola, f)).toString('latin1'));
+}
+
+test('LUIS chosen on the operator key collects a beer in cash: the drawer opens and he is on the sale', async () => {
+  const carpeta = instalacion('camarero');
+  sql(base(carpeta), "DELETE FROM mesas WHERE NMESA = '14'");
+  await conPrograma(carpeta, async (pagina) => {
+    // The drawer's watch has looked: nothing opened it.
+    await esperaTexto(control(pagina, PRINCIPAL, 'Label9'), '?');
+    await control(pagina, PRINCIPAL, 'CmdOperador').click();
+    await tecla(pagina, 'FrmCamareroGrafico', 'Nombres', 'LUIS')
+      .waitFor({state: 'visible', timeout: PLAZO});
+    await captura(pagina, 'camarero');
+    await tecla(pagina, 'FrmCamareroGrafico', 'Nombres', 'LUIS').click();
+    await modal(pagina, 'FrmCamareroGrafico').waitFor({state: 'detached', timeout: PLAZO});
+    await esperaTexto(control(pagina, PRINCIPAL, 'Label2'), 'LUIS');
+
+    await control(pagina, PRINCIPAL, 'TxtCodigo').click();
+    await pagina.keyboard.type('401', {delay: 20});
+    await pagina.keyboard.press('Enter');
+    await control(pagina, PRINCIPAL, 'Prueba').locator('td', {hasText: /^Caña$/}).first()
+      .waitFor({state: 'visible', timeout: PLAZO});
+    assert.equal(await control(pagina, PRINCIPAL, 'Label9').innerText(), '?');
+    await captura(pagina, 'cana');
+    const antes = tickets(carpeta).length;
+
+    await alCobro(pagina);
+    await control(pagina, 'FrmCobro', 'CmdContado').click();
+    await captura(pagina, 'contado');
+    await control(pagina, 'FrmCobro', 'CmdAceptar').click();
+    await modal(pagina, 'FrmCobro').waitFor({state: 'detached', timeout: PLAZO});
+    // The drawer's watch sees it open and offers to close it.
+    await esperaTexto(control(pagina, PRINCIPAL, 'Label9'), 'A');
+    await control(pagina, PRINCIPAL, 'FpCerrarCajon').waitFor({state: 'visible', timeout: PLAZO});
+    await esperaTexto(control(pagina, PRINCIPAL, 'LblUltimaVenta'), 'Ult.2,20');
+    await captura(pagina, 'cajon');
+
+    // The sale and its line are LUIS's (waiter 2), and so is its ticket.
+    assert.equal(sql(base(carpeta), 'SELECT Documento, FormaPago, Importe, Operador FROM VentasSinZeta'),
+                 'TA0000000000001|CON|2.2|2\n');
+    assert.equal(sql(base(carpeta), 'SELECT codigoarticulo, Operador FROM LineasVentasSinZeta'),
+                 '401|2\n');
+    const ticket = await esperaHasta(() => tickets(carpeta)[antes],
+                                     () => 'no ticket for the sale');
+    assert.match(ticket, /Atendido por LUIS /);
+  });
+});
+
+test('the demo table in three equal parts by card: three documents adding up to it, the terminal asked for each', async () => {
+  const carpeta = instalacion('tarjeta');
+  sql(base(carpeta),
+      "INSERT INTO Parametros (Codigo, Descripcion, Valor) VALUES ('PAGO_TARJETAS', 'Pago con tarjeta', 'S')");
+  local(carpeta, 'TARJETA_RUTA', 'C:\\tarjetas\\envio');
+  local(carpeta, 'TARJETA_RUTA_RESULT', 'C:\\tarjetas\\recep');
+  const c = path.join(carpeta, 'unidades', 'c');
+  for (const f of ['ENVIO', 'RECEP']) fs.mkdirSync(path.join(c, 'TARJETAS', f), {recursive: true});
+  const pinpad = spawn(path.join(carpetaBuild, 'zovpinpad'),
+                       [path.join(c, 'TARJETAS', 'ENVIO'), path.join(c, 'TARJETAS', 'RECEP'),
+                        '--segundos', '120'], {stdio: 'ignore'});
+  hijos.push(pinpad);
+  await conPrograma(carpeta, async (pagina) => {
+    await control(pagina, PRINCIPAL, 'Prueba').locator('td', {hasText: /^Agua$/}).first()
+      .waitFor({state: 'visible', timeout: PLAZO});
+    await alCobro(pagina);
+    assert.equal(await control(pagina, 'FrmCobro', 'LblTotal').innerText(), 'Total 67,60 €');
+    await control(pagina, 'FrmCobro', 'CmdPartes').click();
+    await control(pagina, 'FrmCobro', 'CmdPartes').click();
+    await control(pagina, 'FrmCobro', 'CmdTarjeta').click();
+    await esperaTexto(control(pagina, 'FrmCobro', 'LblPago'), '3 partes');
+    await captura(pagina, 'tres-partes');
+    await control(pagina, 'FrmCobro', 'CmdAceptar').click();
+    await modal(pagina, 'FrmCobro').waitFor({state: 'detached', timeout: PLAZO});
+    await esperaTexto(control(pagina, PRINCIPAL, 'LblUltimaVenta'), 'Ult.');
+    await captura(pagina, 'tres-partes-hecho');
+    assert.equal(
+      sql(base(carpeta),
+          'SELECT v.Documento, v.Importe, v.FormaPago, ROUND(SUM(l.Numerico), 2) FROM VentasSinZeta v ' +
+          'JOIN LineasVentasSinZeta l ON l.Documento = v.Documento GROUP BY v.Documento ORDER BY v.Documento'),
+      'TA0000000000001|22.53|TAR|22.53\nTA0000000000002|22.53|TAR|22.53\n' +
+      'TA0000000000003|22.54|TAR|22.54\n');
+    // The terminal was asked for each part's amount, in cents.
+    const pagos = await esperaHasta(() => {
+      const filas = sql(base(carpeta), 'SELECT doc, importe FROM TARJETA_VENTAS ORDER BY doc');
+      return filas.split('\n').length > 3 ? filas : '';
+    }, () => 'the terminal did not answer three parts');
+    assert.equal(pagos, 'TA0000000000001|2253.0\nTA0000000000002|2253.0\nTA0000000000003|2254.0\n');
+    // Each part's ticket prints its own total.
+    const documentos = await esperaHasta(() => {
+      const t = tickets(carpeta).filter((x) => x.includes('Total IVA incluido'));
+      return t.length >= 3 ? t : null;
+    }, () => 'fewer than three tickets');
+    for (const [i, total] of ['22,53', '22,53', '22,54'].entries()) {
+      assert.ok(documentos[i].includes(total) && !documentos[i].includes('67,60'), documentos[i]);
+    }
+    await captura(pagina, 'tres-partes-final');
+  });
+});
