@@ -225,7 +225,7 @@ TEST_P(CajonCobroTest, TheCollectedDocumentReachesTheCamerasAfterTheCommit) {
   // Camera mode 3: one joined text of the ticket, its waiter, lines and
   // payment form, short and full number.
   const std::string cuerpo =
-      "|2 Articulo 101            17|2 Articulo 401            4|FORMA PAGO CON";
+      "|2 Articulo 101            17|2 Articulo 401            4|FORMA PAGO EFECTIVO";
   EXPECT_EQ(grabador.Recibido(),
             "Ticket TA1 LUIS|" + cuerpo + "#Ticket TA0000000000001" + cuerpo + "\r\n");
 }
