@@ -183,18 +183,30 @@ bool MesaDesconocida(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::
 bool Preticket(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& mesa) {
   if (!paso.rutas.Preticket) return false;
   if (MesaDesconocida(paso, f, mesa)) return true;
-  // Claimed before it prints: one pre-bill, whichever station prints it.
-  if (!Reclama(paso.c, f.nlinea)) {
-    TomadaPorOtro(paso, f, mesa);
-    return true;
+  // Claimed before it prints, and carried out in the claim's transaction:
+  // one pre-bill, whichever station prints it, and another station's close
+  // of the same table comes wholly before it or wholly after it, never
+  // between its load and its bill.
+  platform::Connection& c = paso.c;
+  c.BeginTrans();
+  try {
+    if (!Reclama(c, f.nlinea)) {
+      c.RollbackTrans();
+      TomadaPorOtro(paso, f, mesa);
+      return true;
+    }
+    paso.s.CargarTodasLineas = true;
+    AnotaEnPanel(paso.p, "Preticket nmesa CODIGO " + mesa);
+    paso.s.MesaActual = mesa;
+    PerfilDeLaMesa(paso, mesa);
+    if (!f.operador.empty()) CambiaOperadorMesa(paso.p, mesa, f.operador);
+    CambiaMesa(paso, mesa);
+    paso.rutas.Preticket();
+    c.CommitTrans();
+  } catch (...) {
+    IgnoraError([&] { c.RollbackTrans(); });
+    throw;
   }
-  paso.s.CargarTodasLineas = true;
-  AnotaEnPanel(paso.p, "Preticket nmesa CODIGO " + mesa);
-  paso.s.MesaActual = mesa;
-  PerfilDeLaMesa(paso, mesa);
-  if (!f.operador.empty()) CambiaOperadorMesa(paso.p, mesa, f.operador);
-  CambiaMesa(paso, mesa);
-  paso.rutas.Preticket();
   return true;
 }
 
