@@ -1,9 +1,10 @@
 // Two print stations' program folders on one main database, both serving
 // every zone and both running, with another till's print orders for thirty
 // tables queued at once: pre-bills, close orders (some split between two
-// customers) and room charges. Each order is carried out by one station:
-// each table collected once, its documents adding up to it, each pre-bill
-// printed once, each series numbered without a gap or a double.
+// customers) and room charges; then the same with one station stalled and
+// the other killed at random moments. Each order is carried out by one
+// station: each table collected once, its documents adding up to it, each
+// pre-bill printed once, each series numbered without a gap or a double.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,6 +12,8 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +24,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using std::chrono::milliseconds;
 using std::chrono::seconds;
 
 constexpr int kPrimera = 101;
@@ -84,44 +88,53 @@ std::string Registro(const InstalacionReal& inst) {
   return texto;
 }
 
-TEST(OrdenesDosPuestos, TwoStationsServingTheSameZonesCarryOutEachOrderOnce) {
+// Two program folders on one main database (the second folder's server is
+// the first one's), both numbering in series A from its counters, with the
+// thirty tables ready.
+struct DosPuestos {
+  DosPuestos() {
+    fs::remove_all(fs::path(b.carpeta()) / "servidor");
+    fs::create_directory_symlink(fs::path(a.carpeta()) / "servidor",
+                                 fs::path(b.carpeta()) / "servidor");
+    for (InstalacionReal* inst : {&a, &b}) {
+      ParametroLocal(*inst, "SERIE", "A");
+      ParametroLocal(*inst, "NFACTURAS_EMITIRF1", "1");
+    }
+    MesasDelSalon(a);
+  }
+  // Waits until a pre-bill of table 1 is done, so that a station is up
+  // and cycling.
+  void EsperaCiclo() {
+    const std::string hecha = "SELECT count(*) FROM OrdenesImpresion WHERE Impreso = 1";
+    const std::string antes = a.Sql(hecha);
+    a.Sql("INSERT INTO OrdenesImpresion (Impreso, Caja, Nmesa, Tipo) VALUES (0, 2, 1, 1)");
+    ASSERT_TRUE(EsperaHasta([&] { return a.Sql(hecha) != antes; }, seconds(40))) << Registro(a);
+  }
+  bool Terminado() {
+    return a.Sql("SELECT count(*) FROM OrdenesImpresion WHERE Impreso = 0") == "0\n" &&
+           a.Sql("SELECT count(*) FROM mesas WHERE CAST(NMESA AS INTEGER) >= " +
+                 std::to_string(kPrimera)) == "0\n";
+  }
+  std::string Estado() {
+    return a.Sql("SELECT * FROM OrdenesImpresion WHERE Impreso = 0") + Registro(a) + "\n--\n" +
+           Registro(b);
+  }
+
   InstalacionReal a;
   InstalacionReal b;
-  fs::remove_all(fs::path(b.carpeta()) / "servidor");
-  fs::create_directory_symlink(fs::path(a.carpeta()) / "servidor",
-                               fs::path(b.carpeta()) / "servidor");
-  // Both number in one series, from the counters of the main database.
-  for (InstalacionReal* inst : {&a, &b}) {
-    ParametroLocal(*inst, "SERIE", "A");
-    ParametroLocal(*inst, "NFACTURAS_EMITIRF1", "1");
-  }
-  MesasDelSalon(a);
+};
 
-  ProcesoHijo pa = a.Inicia({});
-  ProcesoHijo pb = b.Inicia({});
-  // Both up and cycling before the orders come.
-  const std::string hecha = "SELECT count(*) FROM OrdenesImpresion WHERE Impreso = 1";
-  a.Sql("INSERT INTO OrdenesImpresion (Impreso, Caja, Nmesa, Tipo) VALUES (0, 2, 1, 1)");
-  ASSERT_TRUE(EsperaHasta([&] { return a.Sql(hecha) == "1\n"; }, seconds(40))) << Registro(a);
-  std::this_thread::sleep_for(seconds(3));
-  ASSERT_TRUE(pa.Vivo() && pb.Vivo());
-  a.Sql(OrdenesDelDia());
-
-  const std::string pendientes = "SELECT count(*) FROM OrdenesImpresion WHERE Impreso = 0";
-  const std::string con_lineas =
-      "SELECT count(*) FROM mesas WHERE CAST(NMESA AS INTEGER) >= " + std::to_string(kPrimera);
-  ASSERT_TRUE(EsperaHasta([&] { return a.Sql(pendientes) == "0\n" && a.Sql(con_lineas) == "0\n"; },
-                          seconds(60)))
-      << a.Sql("SELECT * FROM OrdenesImpresion WHERE Impreso = 0") << Registro(a) << "\n--\n"
-      << Registro(b);
-  // A few cycles more: nothing more is done.
-  std::this_thread::sleep_for(seconds(4));
-  ASSERT_EQ(kill(pa.pid(), SIGTERM), 0);
-  ASSERT_EQ(kill(pb.pid(), SIGTERM), 0);
-  EXPECT_EQ(pa.Espera(30).codigo, 0);
-  EXPECT_EQ(pb.Espera(30).codigo, 0);
-
-  // Each table collected once: its documents, their type and sum.
+// What the day must end with, with `muertes` kills of a station on the
+// way: each table collected once, its documents adding up to it; each
+// series without a gap or a double; each room charge handed to a hotel
+// program once; each pre-bill said by one station, and printed once (a
+// kill between its print and its commit may print it once more); each
+// document printed at most once. The number of orders another station
+// took first is recorded; without faults, both stations must have taken
+// part.
+void CompruebaDia(DosPuestos& d, int muertes, bool sin_fallos) {
+  InstalacionReal& a = d.a;
+  InstalacionReal& b = d.b;
   std::string esperadas;
   for (int k = 0; k < kMesas; ++k) {
     const std::string n = std::to_string(kPrimera + k);
@@ -139,14 +152,12 @@ TEST(OrdenesDosPuestos, TwoStationsServingTheSameZonesCarryOutEachOrderOnce) {
   }
   EXPECT_EQ(a.Sql("SELECT Mesa, min(Tipo), count(*), round(sum(Importe), 2) FROM VentasSinZeta "
                   "WHERE CAST(Mesa AS INTEGER) >= " +
-                  std::to_string(kPrimera) +
-                  " GROUP BY Mesa ORDER BY CAST(Mesa AS INTEGER)"),
+                  std::to_string(kPrimera) + " GROUP BY Mesa ORDER BY CAST(Mesa AS INTEGER)"),
             esperadas);
   EXPECT_EQ(a.Sql("SELECT v.Documento FROM VentasSinZeta v LEFT JOIN LineasVentasSinZeta l ON "
                   "l.Documento = v.Documento GROUP BY v.Documento HAVING l.Documento IS NULL OR "
                   "abs(v.Importe - sum(l.Numerico)) > 0.005"),
             "");
-  // Every series from 1 to its counter, each number once.
   EXPECT_EQ(a.Sql("SELECT substr(Documento, 1, 2), count(*), count(DISTINCT Numero), "
                   "min(Numero), max(Numero) FROM VentasSinZeta GROUP BY substr(Documento, 1, 2) "
                   "HAVING count(*) <> count(DISTINCT Numero) OR min(Numero) <> 1 OR "
@@ -161,22 +172,37 @@ TEST(OrdenesDosPuestos, TwoStationsServingTheSameZonesCarryOutEachOrderOnce) {
                   " AND MesaAbierta <> 0"),
             "0\n");
 
-  // Each room charge reached one station's hotel program once.
+  // A kill between a charge's commit and its hand-over leaves it among the
+  // charges kept for the next time.
   long cargos = 0;
   for (InstalacionReal* inst : {&a, &b}) {
     cargos += std::stol(inst->Sql("SELECT count(*) FROM CARGOS",
                                   inst->carpeta() + "/unidades/c/tz4600/DATOS.MDB"));
   }
-  EXPECT_EQ(cargos, kMesas / 10);
+  const long guardados = std::stol(a.Sql("SELECT count(*) FROM CargosHabitacionPendientes"));
+  if (muertes == 0) EXPECT_EQ(guardados, 0);
+  EXPECT_EQ(cargos + guardados, kMesas / 10);
 
-  // Each pre-bill said and printed by one station, once; each document
-  // printed once.
   const std::vector<std::string> log_a = a.Log();
   const std::vector<std::string> log_b = b.Log();
+  long de_a = 0;
+  long de_b = 0;
   for (int k = 0; k < kMesas; ++k) {
     const std::string dicho = "Preticket nmesa CODIGO " + std::to_string(kPrimera + k);
-    EXPECT_EQ(Cuenta(log_a, dicho) + Cuenta(log_b, dicho), 1) << dicho;
+    de_a += Cuenta(log_a, dicho);
+    de_b += Cuenta(log_b, dicho);
+    // A killed station's panel lines of its last cycle never reach its log.
+    const long veces = Cuenta(log_a, dicho) + Cuenta(log_b, dicho);
+    if (muertes == 0) EXPECT_EQ(veces, 1) << dicho;
+    EXPECT_LE(veces, 1 + muertes) << dicho;
   }
+  // Both stations took part (in a day of faults one may have done all).
+  if (sin_fallos) {
+    EXPECT_GT(de_a, 0);
+    EXPECT_GT(de_b, 0);
+  }
+  ::testing::Test::RecordProperty("preticket_a", static_cast<int>(de_a));
+  ::testing::Test::RecordProperty("preticket_b", static_cast<int>(de_b));
   std::map<std::string, int> documentos;
   int preticket = 0;
   for (InstalacionReal* inst : {&a, &b}) {
@@ -189,18 +215,83 @@ TEST(OrdenesDosPuestos, TwoStationsServingTheSameZonesCarryOutEachOrderOnce) {
       }
     }
   }
-  // The thirty tables' pre-bills (table 1's, without lines, prints none).
-  EXPECT_EQ(preticket, kMesas);
+  // The thirty tables' pre-bills (table 1's, without lines, print none).
+  EXPECT_GE(preticket, muertes == 0 ? kMesas : kMesas - muertes);
+  EXPECT_LE(preticket, kMesas + muertes);
   for (const auto& [documento, veces] : documentos) EXPECT_EQ(veces, 1) << documento;
-  EXPECT_EQ(static_cast<long>(documentos.size()),
-            std::stol(a.Sql("SELECT count(*) FROM VentasSinZeta WHERE Tipo = 'T'")));
-  // Both stations took part.
-  EXPECT_GT(LineasCon(log_a, "Preticket nmesa CODIGO 1"), 0);
-  EXPECT_GT(LineasCon(log_b, "Preticket nmesa CODIGO 1"), 0);
+  // A ticket prints after its sale's commit: a kill may lose one.
+  const long tickets = std::stol(a.Sql("SELECT count(*) FROM VentasSinZeta WHERE Tipo = 'T'"));
+  EXPECT_LE(static_cast<long>(documentos.size()), tickets);
+  EXPECT_GE(static_cast<long>(documentos.size()), tickets - muertes);
   ::testing::Test::RecordProperty("tomadas_por_otro",
                                   static_cast<int>(LineasCon(log_a, "tomada por otro puesto") +
                                                    LineasCon(log_b, "tomada por otro puesto")));
   EXPECT_EQ(a.Sql("PRAGMA integrity_check"), "ok\n");
+}
+
+TEST(OrdenesDosPuestos, TwoStationsServingTheSameZonesCarryOutEachOrderOnce) {
+  DosPuestos d;
+  ProcesoHijo pa = d.a.Inicia({});
+  ProcesoHijo pb = d.b.Inicia({});
+  // Both up and cycling before the orders come.
+  d.EsperaCiclo();
+  std::this_thread::sleep_for(seconds(3));
+  ASSERT_TRUE(pa.Vivo() && pb.Vivo());
+  d.a.Sql(OrdenesDelDia());
+  ASSERT_TRUE(EsperaHasta([&] { return d.Terminado(); }, seconds(60))) << d.Estado();
+  // A few cycles more: nothing more is done.
+  std::this_thread::sleep_for(seconds(4));
+  ASSERT_EQ(kill(pa.pid(), SIGTERM), 0);
+  ASSERT_EQ(kill(pb.pid(), SIGTERM), 0);
+  EXPECT_EQ(pa.Espera(30).codigo, 0);
+  EXPECT_EQ(pb.Espera(30).codigo, 0);
+  CompruebaDia(d, 0, true);
+}
+
+// The same day with the second station stalled (SIGSTOP, then SIGCONT)
+// and the first killed and started again, at random moments.
+TEST(OrdenesDosPuestos, WithOneStationStalledAndOneKilledEachOrderIsStillCarriedOutOnce) {
+  DosPuestos d;
+  const uint32_t semilla = 20261218;
+  std::mt19937 azar(semilla);
+  std::unique_ptr<ProcesoHijo> pa(new ProcesoHijo(d.a.Inicia({})));
+  ProcesoHijo pb = d.b.Inicia({});
+  d.EsperaCiclo();
+  std::this_thread::sleep_for(seconds(3));
+  d.a.Sql(OrdenesDelDia());
+  std::string historia = "seed " + std::to_string(semilla) + "\n";
+  int muertes = 0;
+  const auto inicio = std::chrono::steady_clock::now();
+  // Stalls and kills in turn, at random moments: the stalled station's
+  // orders fall to the other, and the killed one's to the stalled one.
+  for (int vez = 0; !d.Terminado() && std::chrono::steady_clock::now() - inicio < seconds(50);
+       ++vez) {
+    const milliseconds antes(200 + azar() % 1000);
+    std::this_thread::sleep_for(antes);
+    if (vez % 2 == 0) {
+      // A stall shorter than the database's wait for a lock.
+      const milliseconds parada(300 + azar() % 2000);
+      historia += "stall " + std::to_string(parada.count()) + " ms\n";
+      ASSERT_EQ(kill(pb.pid(), SIGSTOP), 0);
+      std::this_thread::sleep_for(parada);
+      ASSERT_EQ(kill(pb.pid(), SIGCONT), 0);
+    } else if (muertes < 4) {
+      historia += "kill\n";
+      ++muertes;
+      kill(pa->pid(), SIGKILL);
+      pa->Espera(10);
+      pa.reset(new ProcesoHijo(d.a.Inicia({})));
+    }
+  }
+  SCOPED_TRACE(historia);
+  ::testing::Test::RecordProperty("historia", historia);
+  ASSERT_TRUE(EsperaHasta([&] { return d.Terminado(); }, seconds(40))) << d.Estado();
+  std::this_thread::sleep_for(seconds(3));
+  ASSERT_EQ(kill(pa->pid(), SIGTERM), 0);
+  ASSERT_EQ(kill(pb.pid(), SIGTERM), 0);
+  EXPECT_EQ(pa->Espera(30).codigo, 0);
+  EXPECT_EQ(pb.Espera(30).codigo, 0);
+  CompruebaDia(d, muertes, false);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The print orders of other terminals carried out by the real program's
 // station: another till's pre-bill, a kiosk order moved to a free table,
-// and a row nobody can carry out, all written into OrdenesImpresion with
+// and a row nobody can carry out (which holds back none behind it), all written into OrdenesImpresion with
 // plain SQL as those terminals write it.
 
 #include <gtest/gtest.h>
@@ -73,7 +73,7 @@ TEST(OrdenesReal, AKioskOrderMovesToTheFirstFreeTableOfItsPlaceAndItsPreBillPrin
   EXPECT_TRUE(TieneTexto(tickets[0], "Ensalada")) << tickets[0];
 }
 
-TEST(OrdenesReal, ARowNoTillCanCarryOutIsMarkedAndNamedAndTheNextOnesRunNextCycle) {
+TEST(OrdenesReal, ARowNoTillCanCarryOutIsMarkedAndNamedAndTheNextOnesStillRun) {
   InstalacionReal inst;
   Caja(inst);
   const std::string mala = Orden(inst, "'doce'", 1);
