@@ -9,6 +9,8 @@
 #include "cobro/estado_cobro.h"
 #include "cobro/hotel.h"
 #include "cobro/orden_cierre.h"
+#include "cobro/pasos_cobro.h"
+#include "config/ajustes_locales.h"
 #include "config/ajustes_globales.h"
 #include "core/ajustes_instalacion.h"
 #include "core/ejecucion.h"
@@ -37,6 +39,7 @@
 #include "station/servidor_suite.h"
 #include "station/zonas_estacion.h"
 #include "tables/mesa_actual.h"
+#include "ticketprinter/salidas_impresora.h"
 
 namespace {
 
@@ -179,10 +182,52 @@ bool MesaDesconocida(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::
   return true;
 }
 
+// Whether the ticket printer of the profile in force takes jobs: a raw
+// queue is asked for a job that is dropped unclosed, so nothing prints. A
+// port, or a name the page printers have, is taken as ready. Like the
+// kitchen slips, an order whose document the printer would not take waits
+// for it, untouched, rather than recording what cannot print. Said once
+// while the printer is away, and once when it is back.
+bool ImpresoraTicketLista(PasoOrdenes& paso) {
+  Programa& p = paso.p;
+  const std::string nombre = p.Parte<AjustesImpresion>().PuertoTicket;
+  bool lista = true;
+  if (!nombre.empty() && !EsPuerto(nombre)) {
+    bool de_pagina = false;
+    for (const std::string& d : p.Impresoras().DeviceNames()) {
+      de_pagina = de_pagina || platform::UCase(d) == platform::UCase(nombre);
+    }
+    MapaImpresoras& mapa = p.Parte<MapaImpresoras>();
+    if (!de_pagina && mapa.spooler) {
+      try {
+        mapa.spooler->Open(mapa.ColaTicket(nombre), "TICKET");
+      } catch (const std::exception&) {
+        lista = false;
+      }
+    }
+  }
+  std::string& ausente = paso.ordenes.ImpresoraAusente;
+  if (!lista && ausente != nombre) {
+    ausente = nombre;
+    const std::string texto =
+        "Impresora " + nombre + " no disponible: sus ordenes esperan a que vuelva";
+    AnotaEnPanel(p, texto);
+    EscribeLog(p, texto);
+  } else if (lista && !ausente.empty() && ausente == nombre) {
+    const std::string texto = "Impresora " + ausente + " disponible";
+    ausente.clear();
+    AnotaEnPanel(p, texto);
+    EscribeLog(p, texto);
+  }
+  return lista;
+}
+
 // Each kind of order; false when it waits in the queue untouched.
 bool Preticket(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& mesa) {
   if (!paso.rutas.Preticket) return false;
   if (MesaDesconocida(paso, f, mesa)) return true;
+  PerfilDeLaMesa(paso, mesa);
+  if (!ImpresoraTicketLista(paso)) return false;
   // Claimed before it prints, and carried out in the claim's transaction:
   // one pre-bill, whichever station prints it, and another station's close
   // of the same table comes wholly before it or wholly after it, never
@@ -198,7 +243,6 @@ bool Preticket(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string
     paso.s.CargarTodasLineas = true;
     AnotaEnPanel(paso.p, "Preticket nmesa CODIGO " + mesa);
     paso.s.MesaActual = mesa;
-    PerfilDeLaMesa(paso, mesa);
     if (!f.operador.empty()) CambiaOperadorMesa(paso.p, mesa, f.operador);
     CambiaMesa(paso, mesa);
     paso.rutas.Preticket();
@@ -249,13 +293,16 @@ bool CierraMesa(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::strin
                         .Caja = *f.Caja};
   std::vector<std::string> lineas = LineasDeOrdenCierre(*f.Lineas);
   ClientesDeOrdenCierre(orden.Clientes);
+  // The profile of the table is chosen before anything is loaded: its
+  // ticket printer must take the tickets the close prints.
+  PerfilDeLaMesa(paso, mesa);
+  if (orden.TipoDocumento == "T" && !ImpresoraTicketLista(paso)) return false;
   paso.s.CargarTodasLineas = false;
   AnotaEnPanel(paso.p, "Cerrar nmesa CODIGO " + mesa);
   paso.s.MesaActual = mesa;
   EnvioCocinaCero(paso.p, mesa);
   paso.s.LineasOrdenCierre = std::move(lineas);
   CambiaMesa(paso, mesa);
-  PerfilDeLaMesa(paso, mesa);
   if (!f.operador.empty()) CambiaOperadorMesa(paso.p, mesa, f.operador);
   platform::Connection& c = paso.c;
   const int64_t nlinea = f.nlinea;

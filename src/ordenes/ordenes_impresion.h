@@ -67,6 +67,9 @@ struct RutasOrdenImpresion {
 struct EstadoOrdenesImpresion {
   explicit EstadoOrdenesImpresion(Programa&) {}
   bool CierresCedidos = false;
+  // The ticket printer found not taking jobs, said once until it takes
+  // them again ("" while it does).
+  std::string ImpresoraAusente;
 };
 
 // The roads of this installation: the F1 pre-bill (the customer documents'
@@ -89,6 +92,11 @@ RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p);
 // it and its table, it is marked done, and the pass goes on; so is a close
 // order of a till the installation has not (Cajas), and any order of a
 // table it has not (DefMesas).
+// A pre-bill, or a close order of tickets, whose ticket printer (the
+// profile's PuertoTicket, a raw queue that is no port nor page printer)
+// takes no job waits untouched, and is carried out once the printer takes
+// jobs again: the panel and the daily log say once that the printer is
+// away ("Impresora <name> no disponible ...") and once that it is back.
 // Every order is a claim: a station carries it out only after marking it
 // done from pending (the mark changing exactly one row) in the transaction
 // that records its effect (the sale, the room charge, the kiosk move; a
