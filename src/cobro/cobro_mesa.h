@@ -73,7 +73,6 @@ void CmdF12_Click(Programa& p);
 // it answers false nothing is recorded, charged or printed.
 void CobraMesaHabitacion(Programa& p, const std::string& habitacion,
                          const std::string& departamento, const std::string& posicion,
-                         const std::string& huesped,
-                         const std::function<bool()>& reclama = {});
+                         const std::string& huesped, const std::function<bool()>& reclama = {});
 
 #endif  // ZOV_COBRO_COBRO_MESA_H_

@@ -44,6 +44,7 @@ void TraspasaMesaKiosko(Programa& p, int64_t origen, const std::string& nueva);
 // receiving table's code; failures reach the caller with nothing changed.
 // `reclama` (the order claimed) runs first inside the transaction; when it
 // answers false nothing is changed and the answer is empty.
-std::string TomaPedidoKiosko(Programa& p, int64_t origen, const std::function<bool()>& reclama = {});
+std::string TomaPedidoKiosko(Programa& p, int64_t origen,
+                             const std::function<bool()>& reclama = {});
 
 #endif  // ZOV_ORDENES_MESAS_KIOSKO_H_

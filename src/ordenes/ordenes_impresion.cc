@@ -10,8 +10,8 @@
 #include "cobro/hotel.h"
 #include "cobro/orden_cierre.h"
 #include "cobro/pasos_cobro.h"
-#include "config/ajustes_locales.h"
 #include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
 #include "core/ajustes_instalacion.h"
 #include "core/ejecucion.h"
 #include "core/errores.h"
@@ -156,8 +156,7 @@ void PerfilDeLaMesa(PasoOrdenes& paso, const std::string& mesa) {
 void RechazaOrden(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& mesa,
                   const std::string& motivo) {
   if (!Reclama(paso.c, f.nlinea)) return;
-  const std::string clase =
-      f.Tipo == kOrdenCerrarMesa ? "Orden de cierre " : "Orden de impresion ";
+  const std::string clase = f.Tipo == kOrdenCerrarMesa ? "Orden de cierre " : "Orden de impresion ";
   const std::string texto =
       clase + std::to_string(f.nlinea) + " de la mesa " + mesa + " rechazada: " + motivo;
   AnotaEnPanel(paso.p, texto);

@@ -124,8 +124,8 @@ TEST(FilasHostilesReal, BadPrintOrdersAheadOfGoodOnesAreNamedAndHoldNoneBack) {
     std::string linea;  // what the log says of it
   };
   std::vector<Mala> malas;
-  const auto mala = [&](const std::string& nmesa, const std::string& tipo,
-                        const std::string& caja, const std::string& dicho) {
+  const auto mala = [&](const std::string& nmesa, const std::string& tipo, const std::string& caja,
+                        const std::string& dicho) {
     const std::string n = orden(nmesa, tipo, caja);
     const std::string clase = tipo == "2" && dicho.find(" rechazada: ") != std::string::npos
                                   ? "Orden de cierre "

@@ -176,8 +176,8 @@ void CompruebaDia(DosPuestos& d, int muertes, bool sin_fallos) {
   // charges kept for the next time.
   long cargos = 0;
   for (InstalacionReal* inst : {&a, &b}) {
-    cargos += std::stol(inst->Sql("SELECT count(*) FROM CARGOS",
-                                  inst->carpeta() + "/unidades/c/tz4600/DATOS.MDB"));
+    cargos += std::stol(
+        inst->Sql("SELECT count(*) FROM CARGOS", inst->carpeta() + "/unidades/c/tz4600/DATOS.MDB"));
   }
   const long guardados = std::stol(a.Sql("SELECT count(*) FROM CargosHabitacionPendientes"));
   if (muertes == 0) EXPECT_EQ(guardados, 0);

@@ -126,9 +126,8 @@ TEST(OrdenesReal, OrdersWaitWhileTheTicketPrinterIsAwayAndEachPrintsOnceWhenItIs
   const std::string ausente = "Impresora TICKET CAJA no disponible";
   const auto dicho = [&inst](const std::string& texto) {
     const std::vector<std::string> log = inst.Log();
-    return std::count_if(log.begin(), log.end(), [&](const std::string& l) {
-      return TieneTexto(l, texto);
-    });
+    return std::count_if(log.begin(), log.end(),
+                         [&](const std::string& l) { return TieneTexto(l, texto); });
   };
   ASSERT_TRUE(EsperaHasta([&] { return dicho(ausente) > 0; }, seconds(40)))
       << ::testing::PrintToString(inst.Log());
@@ -142,9 +141,9 @@ TEST(OrdenesReal, OrdersWaitWhileTheTicketPrinterIsAwayAndEachPrintsOnceWhenItIs
   EXPECT_FALSE(fs::exists(cola));
 
   fs::rename(apartada, cola);
-  ASSERT_TRUE(EsperaHasta(
-      [&] { return inst.Sql(pendientes) == "0\n" && TrabajosTicket(inst).size() >= 6; },
-      seconds(40)))
+  ASSERT_TRUE(
+      EsperaHasta([&] { return inst.Sql(pendientes) == "0\n" && TrabajosTicket(inst).size() >= 6; },
+                  seconds(40)))
       << ::testing::PrintToString(inst.Log());
   std::this_thread::sleep_for(seconds(4));
   ASSERT_EQ(kill(estacion.pid(), SIGTERM), 0);

@@ -171,8 +171,8 @@ TEST_F(EjecutorOrdenes, BadRowsAreMarkedAndNamedAndDoNotHoldBackTheOrdersBehindT
     const std::string clase = casos[i].tipo == "2" && casos[i].motivo.rfind("rechazada", 0) == 0
                                   ? "Orden de cierre "
                                   : "Orden de impresion ";
-    EXPECT_TRUE(Contiene(log, clase + filas[i] + " de la mesa " + casos[i].mesa_nombrada + " " +
-                                  casos[i].motivo))
+    EXPECT_TRUE(Contiene(
+        log, clase + filas[i] + " de la mesa " + casos[i].mesa_nombrada + " " + casos[i].motivo))
         << casos[i].nmesa << " " << casos[i].caja << ::testing::PrintToString(log);
   }
   // Nothing is left for the next pass.
@@ -202,8 +202,8 @@ TEST_F(EjecutorOrdenes, AnOrderAnotherStationClaimedFirstIsNotCarriedOutHere) {
   Pasa();
   EXPECT_EQ(hechas_, (std::vector<std::string>{"preticket 5"}));
   EXPECT_EQ(reclamos, (std::vector<bool>{false}));
-  EXPECT_TRUE(Contiene(m_.Log(),
-                       "Orden de impresion " + cierre + " de la mesa 6 tomada por otro puesto"));
+  EXPECT_TRUE(
+      Contiene(m_.Log(), "Orden de impresion " + cierre + " de la mesa 6 tomada por otro puesto"));
   EXPECT_FALSE(Contiene(Panel(), "Preticket nmesa CODIGO 7"));
   EXPECT_EQ(Impreso(primera), "1");
 }
@@ -577,7 +577,8 @@ TEST(OrdenCierreRealTest, AClaimLostInsideTheSaleRecordsNothing) {
   EXPECT_EQ(Filas(m, mesa), lineas_antes);
   EXPECT_EQ(Filas(m, contadores), contadores_antes);
   EXPECT_TRUE(impresos.empty());
-  EXPECT_TRUE(Contiene(m.Log(), "Orden de impresion " + n + " de la mesa 12 tomada por otro puesto"));
+  EXPECT_TRUE(
+      Contiene(m.Log(), "Orden de impresion " + n + " de la mesa 12 tomada por otro puesto"));
 
   // Unclaimed, the same road records it.
   m.Sql("update ordenesimpresion set impreso = 0 where nlinea = " + n);
