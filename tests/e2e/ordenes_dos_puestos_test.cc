@@ -76,13 +76,13 @@ std::string OrdenesDelDia() {
   return sql + "COMMIT;";
 }
 
-long LineasCon(const std::vector<std::string>& log, const std::string& texto) {
+long CuentaEnLog(const std::vector<std::string>& log, const std::string& texto) {
   long n = 0;
   for (const std::string& l : log) n += l.find(texto) != std::string::npos ? 1 : 0;
   return n;
 }
 
-std::string Registro(const InstalacionReal& inst) {
+std::string LogEntero(const InstalacionReal& inst) {
   std::string texto;
   for (const std::string& l : inst.Log()) texto += l + "\n";
   return texto;
@@ -108,7 +108,7 @@ struct DosPuestos {
     const std::string hecha = "SELECT count(*) FROM OrdenesImpresion WHERE Impreso = 1";
     const std::string antes = a.Sql(hecha);
     a.Sql("INSERT INTO OrdenesImpresion (Impreso, Caja, Nmesa, Tipo) VALUES (0, 2, 1, 1)");
-    ASSERT_TRUE(EsperaHasta([&] { return a.Sql(hecha) != antes; }, seconds(40))) << Registro(a);
+    ASSERT_TRUE(EsperaHasta([&] { return a.Sql(hecha) != antes; }, seconds(40))) << LogEntero(a);
   }
   bool Terminado() {
     return a.Sql("SELECT count(*) FROM OrdenesImpresion WHERE Impreso = 0") == "0\n" &&
@@ -116,8 +116,8 @@ struct DosPuestos {
                  std::to_string(kPrimera)) == "0\n";
   }
   std::string Estado() {
-    return a.Sql("SELECT * FROM OrdenesImpresion WHERE Impreso = 0") + Registro(a) + "\n--\n" +
-           Registro(b);
+    return a.Sql("SELECT * FROM OrdenesImpresion WHERE Impreso = 0") + LogEntero(a) + "\n--\n" +
+           LogEntero(b);
   }
 
   InstalacionReal a;
@@ -180,7 +180,9 @@ void CompruebaDia(DosPuestos& d, int muertes, bool sin_fallos) {
         inst->Sql("SELECT count(*) FROM CARGOS", inst->carpeta() + "/unidades/c/tz4600/DATOS.MDB"));
   }
   const long guardados = std::stol(a.Sql("SELECT count(*) FROM CargosHabitacionPendientes"));
-  if (muertes == 0) EXPECT_EQ(guardados, 0);
+  if (muertes == 0) {
+    EXPECT_EQ(guardados, 0);
+  }
   EXPECT_EQ(cargos + guardados, kMesas / 10);
 
   const std::vector<std::string> log_a = a.Log();
@@ -193,7 +195,9 @@ void CompruebaDia(DosPuestos& d, int muertes, bool sin_fallos) {
     de_b += Cuenta(log_b, dicho);
     // A killed station's panel lines of its last cycle never reach its log.
     const long veces = Cuenta(log_a, dicho) + Cuenta(log_b, dicho);
-    if (muertes == 0) EXPECT_EQ(veces, 1) << dicho;
+    if (muertes == 0) {
+      EXPECT_EQ(veces, 1) << dicho;
+    }
     EXPECT_LE(veces, 1 + muertes) << dicho;
   }
   // Both stations took part (in a day of faults one may have done all).
@@ -224,8 +228,8 @@ void CompruebaDia(DosPuestos& d, int muertes, bool sin_fallos) {
   EXPECT_LE(static_cast<long>(documentos.size()), tickets);
   EXPECT_GE(static_cast<long>(documentos.size()), tickets - muertes);
   ::testing::Test::RecordProperty("tomadas_por_otro",
-                                  static_cast<int>(LineasCon(log_a, "tomada por otro puesto") +
-                                                   LineasCon(log_b, "tomada por otro puesto")));
+                                  static_cast<int>(CuentaEnLog(log_a, "tomada por otro puesto") +
+                                                   CuentaEnLog(log_b, "tomada por otro puesto")));
   EXPECT_EQ(a.Sql("PRAGMA integrity_check"), "ok\n");
 }
 
