@@ -350,7 +350,7 @@ void MuestraMesaEntera(const DatosCobro& d, const std::string& mesa) {
 }
 
 void CobraOrdenCierre(const DatosCobro& d, const std::string& clientes,
-                      const std::function<void()>& marca) {
+                      const std::function<bool()>& reclama) {
   Programa& p = d.p;
   SesionVenta& s = d.s;
   EstadoCobro& c = d.c;
@@ -430,6 +430,9 @@ void CobraOrdenCierre(const DatosCobro& d, const std::string& clientes,
     bool mesa_vacia = true;
     {
       TransaccionCobro t(p);
+      // The order is claimed before anything is numbered: a station that
+      // comes second rolls back and records nothing.
+      if (reclama && !reclama()) return;
       for (size_t j = 0; j < entradas.size(); ++j) {
         const EntradaOrdenCierre& e = entradas[j];
         s.ClienteMesa = e.Cliente;
@@ -485,7 +488,6 @@ void CobraOrdenCierre(const DatosCobro& d, const std::string& clientes,
       } else {
         MesaSigueAbierta(d, mesa);
       }
-      if (marca) marca();
       t.Confirma();
     }
     UltimaVenta(d);
@@ -502,8 +504,9 @@ void CobraOrdenCierre(const DatosCobro& d, const std::string& clientes,
 
 }  // namespace
 
-void CobraMesaRemota(Programa& p, const std::string& Clientes, const std::function<void()>& marca) {
-  CobraOrdenCierre(DatosCobroDe(p), Clientes, marca);
+void CobraMesaRemota(Programa& p, const std::string& Clientes,
+                     const std::function<bool()>& reclama) {
+  CobraOrdenCierre(DatosCobroDe(p), Clientes, reclama);
 }
 
 bool CobraMesaContado(Programa& p, const std::string& CodigoFormaPago) {
@@ -516,9 +519,9 @@ void CobraMesaCredito(Programa& p, const std::string& fecha, const std::string& 
 
 namespace {
 
-// CmdF12_Click, with the room charge order's mark run inside the
+// CmdF12_Click, with the room charge order's claim run first inside the
 // transaction that records the charge.
-void CierraAlbaranHabitacion(Programa& p, const std::function<void()>& marca) {
+void CierraAlbaranHabitacion(Programa& p, const std::function<bool()>& reclama) {
   const DatosCobro d = DatosCobroDe(p);
   SesionVenta& s = d.s;
   EstadoCobro& c = d.c;
@@ -555,6 +558,7 @@ void CierraAlbaranHabitacion(Programa& p, const std::function<void()>& marca) {
     const double iva = platform::CDbl(s.CuotaIvaTexto.empty() ? "0" : s.CuotaIvaTexto);
     {
       TransaccionCobro t(p);
+      if (reclama && !reclama()) return;
       if (!m.impreso) m.serie = d.venta.Serie;
       const std::string codigo = CodigoEnTransaccion(d, m);
       GrabaCabeceraVenta(d, t, iva, codigo, m.serie, m.tipo, SinCeros(m.numero13));
@@ -563,7 +567,6 @@ void CierraAlbaranHabitacion(Programa& p, const std::function<void()>& marca) {
       ReseteaMesaCobrada(d, mesa);
       PonDocumentoCobrado(d, m.tipo, m.numero13, codigo);
       ApuntaCargoHabitacion(d, t, codigo);
-      if (marca) marca();
       const DocumentoImpresion copia = d.doc;
       DocumentoImpresion& doc = d.doc;
       PuertoDocumentos& imprime = d.imprime;
@@ -604,13 +607,13 @@ void CmdF12_Click(Programa& p) { CierraAlbaranHabitacion(p, {}); }
 
 void CobraMesaHabitacion(Programa& p, const std::string& habitacion,
                          const std::string& departamento, const std::string& posicion,
-                         const std::string& huesped, const std::function<void()>& marca) {
+                         const std::string& huesped, const std::function<bool()>& reclama) {
   EstadoCobro& c = p.Parte<EstadoCobro>();
   c.HabitacionCargo = habitacion;
   c.DepartamentoCargo = departamento;
   c.PosicionCargo = posicion;
   c.NombreHuespedCargo = huesped;
-  CierraAlbaranHabitacion(p, marca);
+  CierraAlbaranHabitacion(p, reclama);
   c.HabitacionCargo.clear();
   c.DepartamentoCargo.clear();
   c.PosicionCargo.clear();

@@ -59,13 +59,15 @@ void CobraMesaCredito(Programa& p, const std::string& fecha, const std::string& 
 // later (certified invoicing) becomes an X document. After the commit the
 // declarations, then each document printed as recorded
 // (PuertoDocumentos::REpiteUltimoDoc; a delivery note or X document is not
-// printed while certified invoicing is on). `marca` (the order marked
-// done) runs inside that transaction, so the order is closed once even
-// when the program dies around the commit. Ends on the same table, read
+// printed while certified invoicing is on). `reclama` (the order marked done from
+// pending) runs first inside that transaction, so the order is closed
+// once even when the program dies around the commit; when it answers
+// false (another station took the order) the transaction is rolled back
+// and nothing is recorded or printed. Ends on the same table, read
 // whole. A table paid through the payment app (PagadaPorApp) is handed to
 // CmdF12_Click instead, before anything else.
 void CobraMesaRemota(Programa& p, const std::string& Clientes,
-                     const std::function<void()>& marca = {});
+                     const std::function<bool()>& reclama = {});
 
 // The closing of the table as a delivery note charged to a hotel room
 // (HabitacionCargo): an unprinted table takes a new delivery-note number,
@@ -76,10 +78,11 @@ void CmdF12_Click(Programa& p);
 
 // A room charge order of another till: the room, the hotel's department,
 // the guest's position (0 first, 1 second) and name set for CmdF12_Click,
-// and cleared when it returns. `marca` (the order marked done) runs inside
-// the transaction that records the charge.
+// and cleared when it returns. `reclama` (the order marked done from
+// pending) runs first inside the transaction that records the charge; when
+// it answers false nothing is recorded, charged or printed.
 void CobraMesaHabitacion(Programa& p, const std::string& habitacion,
                          const std::string& departamento, const std::string& posicion,
-                         const std::string& huesped, const std::function<void()>& marca = {});
+                         const std::string& huesped, const std::function<bool()>& reclama = {});
 
 #endif  // ZOV_COBRO_COBRO_MESA_H_

@@ -1,6 +1,7 @@
 #include "ordenes/mesas_kiosko.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -112,12 +113,16 @@ void TraspasaMesaKiosko(Programa& p, int64_t origen, const std::string& nueva) {
       {origen});
 }
 
-std::string TomaPedidoKiosko(Programa& p, int64_t origen) {
+std::string TomaPedidoKiosko(Programa& p, int64_t origen, const std::function<bool()>& reclama) {
   platform::Connection& c = Principal(p);
   bool creada = false;
   std::string nueva;
   c.BeginTrans();
   try {
+    if (reclama && !reclama()) {
+      c.RollbackTrans();
+      return "";
+    }
     nueva = EligeMesa(p, std::to_string(origen), creada);
     TraspasaMesaKiosko(p, origen, nueva);
     c.CommitTrans();

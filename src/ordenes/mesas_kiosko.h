@@ -1,6 +1,7 @@
 #ifndef ZOV_ORDENES_MESAS_KIOSKO_H_
 #define ZOV_ORDENES_MESAS_KIOSKO_H_
 
+#include <functional>
 #include <string>
 
 class Programa;
@@ -41,6 +42,9 @@ void TraspasaMesaKiosko(Programa& p, int64_t origen, const std::string& nueva);
 // failure half-way never strands the lines on a table nobody opened. The
 // tables cache is reloaded after the commit when a table was created. The
 // receiving table's code; failures reach the caller with nothing changed.
-std::string TomaPedidoKiosko(Programa& p, int64_t origen);
+// `reclama` (the order claimed) runs first inside the transaction; when it
+// answers false nothing is changed and the answer is empty.
+std::string TomaPedidoKiosko(Programa& p, int64_t origen,
+                             const std::function<bool()>& reclama = {});
 
 #endif  // ZOV_ORDENES_MESAS_KIOSKO_H_

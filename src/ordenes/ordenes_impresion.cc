@@ -10,7 +10,9 @@
 #include "cobro/estado_cobro.h"
 #include "cobro/hotel.h"
 #include "cobro/orden_cierre.h"
+#include "cobro/pasos_cobro.h"
 #include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
 #include "core/ajustes_instalacion.h"
 #include "core/ejecucion.h"
 #include "core/errores.h"
@@ -38,6 +40,7 @@
 #include "station/servidor_suite.h"
 #include "station/zonas_estacion.h"
 #include "tables/mesa_actual.h"
+#include "ticketprinter/salidas_impresora.h"
 
 namespace {
 
@@ -96,6 +99,27 @@ void Marca(platform::Connection& c, int64_t nlinea) {
   c.Execute("update ordenesimpresion set impreso=1 where nlinea=?", {nlinea});
 }
 
+// An order is a claim: the station that marks it done from pending, the
+// mark changing exactly one row, carries it out; any other station that
+// saw it pending goes on.
+bool Reclama(platform::Connection& c, int64_t nlinea) {
+  return c.Execute("update ordenesimpresion set impreso=1 where nlinea=? and impreso=0", {nlinea})
+             .RecordsAffected() == 1;
+}
+
+// A kiosk order leaves no row: it is claimed by deleting it from pending.
+bool ReclamaBorrando(platform::Connection& c, int64_t nlinea) {
+  return c.Execute("delete from ordenesimpresion where nlinea=? and impreso=0", {nlinea})
+             .RecordsAffected() == 1;
+}
+
+// Still pending now, not only when the pass read it: another station may
+// have carried it out since.
+bool Pendiente(platform::Connection& c, int64_t nlinea) {
+  return !c.Execute("select nlinea from ordenesimpresion where nlinea=? and impreso=0", {nlinea})
+              .Eof();
+}
+
 // The station's own state and the roads, looked up once per pass.
 struct PasoOrdenes {
   Programa& p;
@@ -127,17 +151,106 @@ void PerfilDeLaMesa(PasoOrdenes& paso, const std::string& mesa) {
   DamePerfilImpresoras(p, EleccionPerfilDe(p), mesa);
 }
 
+// An order refused before anything of it is written: marked done, so that
+// it is neither tried again nor left waiting unseen, and named with its
+// table on the panel and in the daily log by the station that marked it.
+void RechazaOrden(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& mesa,
+                  const std::string& motivo) {
+  if (!Reclama(paso.c, f.nlinea)) return;
+  const std::string clase = f.Tipo == kOrdenCerrarMesa ? "Orden de cierre " : "Orden de impresion ";
+  const std::string texto =
+      clase + std::to_string(f.nlinea) + " de la mesa " + mesa + " rechazada: " + motivo;
+  AnotaEnPanel(paso.p, texto);
+  EscribeLog(paso.p, texto);
+}
+
+// An order another station claimed first: this one carried out nothing of
+// it.
+void TomadaPorOtro(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& mesa) {
+  const std::string texto = "Orden de impresion " + std::to_string(f.nlinea) + " de la mesa " +
+                            mesa + " tomada por otro puesto";
+  AnotaEnPanel(paso.p, texto);
+  EscribeLog(paso.p, texto);
+}
+
+// An order for a table the installation does not have is refused, named.
+bool MesaDesconocida(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& mesa) {
+  if (!paso.c.Execute("select nmesa from defmesas where nmesa=?", {int64_t{*f.Nmesa}}).Eof()) {
+    return false;
+  }
+  RechazaOrden(paso, f, mesa, "la mesa no existe");
+  return true;
+}
+
+// Whether the ticket printer of the profile in force takes jobs: a raw
+// queue is asked for a job that is dropped unclosed, so nothing prints. A
+// port, or a name the page printers have, is taken as ready. Like the
+// kitchen slips, an order whose document the printer would not take waits
+// for it, untouched, rather than recording what cannot print. Said once
+// while the printer is away, and once when it is back.
+bool ImpresoraTicketLista(PasoOrdenes& paso) {
+  Programa& p = paso.p;
+  const std::string nombre = p.Parte<AjustesImpresion>().PuertoTicket;
+  bool lista = true;
+  if (!nombre.empty() && !EsPuerto(nombre)) {
+    bool de_pagina = false;
+    for (const std::string& d : p.Impresoras().DeviceNames()) {
+      de_pagina = de_pagina || platform::UCase(d) == platform::UCase(nombre);
+    }
+    MapaImpresoras& mapa = p.Parte<MapaImpresoras>();
+    if (!de_pagina && mapa.spooler) {
+      try {
+        mapa.spooler->Open(mapa.ColaTicket(nombre), "TICKET");
+      } catch (const std::exception&) {
+        lista = false;
+      }
+    }
+  }
+  std::string& ausente = paso.ordenes.ImpresoraAusente;
+  if (!lista && ausente != nombre) {
+    ausente = nombre;
+    const std::string texto =
+        "Impresora " + nombre + " no disponible: sus ordenes esperan a que vuelva";
+    AnotaEnPanel(p, texto);
+    EscribeLog(p, texto);
+  } else if (lista && !ausente.empty() && ausente == nombre) {
+    const std::string texto = "Impresora " + ausente + " disponible";
+    ausente.clear();
+    AnotaEnPanel(p, texto);
+    EscribeLog(p, texto);
+  }
+  return lista;
+}
+
 // Each kind of order; false when it waits in the queue untouched.
 bool Preticket(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& mesa) {
   if (!paso.rutas.Preticket) return false;
-  paso.s.CargarTodasLineas = true;
-  AnotaEnPanel(paso.p, "Preticket nmesa CODIGO " + mesa);
-  paso.s.MesaActual = mesa;
+  if (MesaDesconocida(paso, f, mesa)) return true;
   PerfilDeLaMesa(paso, mesa);
-  if (!f.operador.empty()) CambiaOperadorMesa(paso.p, mesa, f.operador);
-  CambiaMesa(paso, mesa);
-  paso.rutas.Preticket();
-  Marca(paso.c, f.nlinea);
+  if (!ImpresoraTicketLista(paso)) return false;
+  // Claimed before it prints, and carried out in the claim's transaction:
+  // one pre-bill, whichever station prints it, and another station's close
+  // of the same table comes wholly before it or wholly after it, never
+  // between its load and its bill.
+  platform::Connection& c = paso.c;
+  c.BeginTrans();
+  try {
+    if (!Reclama(c, f.nlinea)) {
+      c.RollbackTrans();
+      TomadaPorOtro(paso, f, mesa);
+      return true;
+    }
+    paso.s.CargarTodasLineas = true;
+    AnotaEnPanel(paso.p, "Preticket nmesa CODIGO " + mesa);
+    paso.s.MesaActual = mesa;
+    if (!f.operador.empty()) CambiaOperadorMesa(paso.p, mesa, f.operador);
+    CambiaMesa(paso, mesa);
+    paso.rutas.Preticket();
+    c.CommitTrans();
+  } catch (...) {
+    IgnoraError([&] { c.RollbackTrans(); });
+    throw;
+  }
   return true;
 }
 
@@ -154,26 +267,20 @@ void CedeCierre(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::strin
                          " y las demas ordenes de cierre quedan pendientes para otro puesto");
 }
 
-// An order refused before anything of it is written: named with its table
-// on the panel and in the daily log, and marked done, so that it is
-// neither tried again nor left waiting unseen.
-void RechazaOrden(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& mesa,
-                  const std::string& motivo) {
-  const std::string texto = "Orden de cierre " + std::to_string(f.nlinea) + " de la mesa " + mesa +
-                            " rechazada: " + motivo;
-  AnotaEnPanel(paso.p, texto);
-  EscribeLog(paso.p, texto);
-  Marca(paso.c, f.nlinea);
-}
-
 bool CierraMesa(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& mesa) {
   if (paso.fiscal.FacturacionCertificada && paso.fiscal.BloqueoCierreDocumentos) {
     CedeCierre(paso, f, mesa);
     return false;
   }
   if (!paso.rutas.CierraMesa) return false;
+  if (MesaDesconocida(paso, f, mesa)) return true;
   if (!TipoDocumentoOrdenCierre(*f.Tipodocumento)) {
     RechazaOrden(paso, f, mesa, "tipo de documento \"" + *f.Tipodocumento + "\" desconocido");
+    return true;
+  }
+  // The sale is recorded on the ordering till: one the installation has.
+  if (paso.c.Execute("select ncaja from cajas where ncaja=?", {*f.Caja}).Eof()) {
+    RechazaOrden(paso, f, mesa, "caja " + std::to_string(*f.Caja) + " desconocida");
     return true;
   }
   // Everything the collection takes from the row is read and checked
@@ -186,17 +293,28 @@ bool CierraMesa(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::strin
                         .Caja = *f.Caja};
   std::vector<std::string> lineas = LineasDeOrdenCierre(*f.Lineas);
   ClientesDeOrdenCierre(orden.Clientes);
+  // The profile of the table is chosen before anything is loaded: its
+  // ticket printer must take the tickets the close prints.
+  PerfilDeLaMesa(paso, mesa);
+  if (orden.TipoDocumento == "T" && !ImpresoraTicketLista(paso)) return false;
   paso.s.CargarTodasLineas = false;
   AnotaEnPanel(paso.p, "Cerrar nmesa CODIGO " + mesa);
   paso.s.MesaActual = mesa;
   EnvioCocinaCero(paso.p, mesa);
   paso.s.LineasOrdenCierre = std::move(lineas);
   CambiaMesa(paso, mesa);
-  PerfilDeLaMesa(paso, mesa);
   if (!f.operador.empty()) CambiaOperadorMesa(paso.p, mesa, f.operador);
   platform::Connection& c = paso.c;
   const int64_t nlinea = f.nlinea;
-  paso.rutas.CierraMesa(orden, [&c, nlinea] { Marca(c, nlinea); });
+  bool tomada = false;
+  paso.rutas.CierraMesa(orden, [&c, nlinea, &tomada] {
+    tomada = !Reclama(c, nlinea);
+    return !tomada;
+  });
+  if (tomada) {
+    TomadaPorOtro(paso, f, mesa);
+    return true;
+  }
   // The close is done once, whatever the collection achieved; marking an
   // order already marked with its sale changes nothing.
   Marca(c, nlinea);
@@ -205,6 +323,7 @@ bool CierraMesa(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::strin
 
 bool CierraHabitacion(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& mesa) {
   if (!paso.rutas.CierraHabitacion || !paso.rutas.DameHuespedHabitacion) return false;
+  if (MesaDesconocida(paso, f, mesa)) return true;
   const int16_t habitacion = *f.Habitacion;
   const int16_t huesped = *f.cliente;
   const std::string departamento = *f.FormaPago2;
@@ -218,12 +337,20 @@ bool CierraHabitacion(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std:
       .Departamento = departamento,
       .Posicion = std::to_string(huesped - 1),
       .NombreHuesped = paso.rutas.DameHuespedHabitacion(habitacion, huesped)};
-  // Marked with the charge's own transaction, and again after it: a room
-  // charge is never posted twice, nor lost to a kill before its commit,
-  // and one that failed is not tried again.
+  // Claimed in the charge's own transaction, and marked again after it: a
+  // room charge is never posted twice, nor lost to a kill before its
+  // commit, and one that failed is not tried again.
   platform::Connection& c = paso.c;
   const int64_t nlinea = f.nlinea;
-  paso.rutas.CierraHabitacion(cargo, [&c, nlinea] { Marca(c, nlinea); });
+  bool tomada = false;
+  paso.rutas.CierraHabitacion(cargo, [&c, nlinea, &tomada] {
+    tomada = !Reclama(c, nlinea);
+    return !tomada;
+  });
+  if (tomada) {
+    TomadaPorOtro(paso, f, mesa);
+    return true;
+  }
   Marca(c, nlinea);
   return true;
 }
@@ -232,6 +359,7 @@ bool Kiosko(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& m
   Programa& p = paso.p;
   if (p.Parte<VentanaPrincipal>().Frm().Check7.Value() != 1) return false;
   if (!paso.rutas.Preticket) return false;
+  if (MesaDesconocida(paso, f, mesa)) return true;
   paso.s.CargarTodasLineas = true;
   p.Parte<AjustesGlobalesDatos>().PedidosActivos = true;
   AnotaEnPanel(p, "Preticket desde kiosko " + mesa);
@@ -241,14 +369,22 @@ bool Kiosko(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& m
     paso.c.Execute("delete from ordenesimpresion where nlinea=?", {f.nlinea});
     return true;
   }
-  const std::string nueva = TomaPedidoKiosko(p, *f.Nmesa);
+  // The row goes with the move, in its transaction: of two stations, the
+  // one that deletes it moves the order.
+  platform::Connection& c = paso.c;
+  const int64_t nlinea = f.nlinea;
+  const std::string nueva =
+      TomaPedidoKiosko(p, *f.Nmesa, [&c, nlinea] { return ReclamaBorrando(c, nlinea); });
+  if (nueva.empty()) {
+    TomadaPorOtro(paso, f, mesa);
+    return true;
+  }
   AnotaEnPanel(p, "Traspasamos de mesa original  " + mesa + " Mesa nueva " + nueva);
   AnotaEnPanel(p, "Preticket nmesa CODIGO " + nueva);
   paso.s.MesaActual = nueva;
   CambiaMesa(paso, nueva);
   NumeroPedidoMesa(p);
   paso.rutas.Preticket();
-  paso.c.Execute("delete from ordenesimpresion where nlinea=?", {f.nlinea});
   return true;
 }
 
@@ -257,9 +393,10 @@ bool ReiniciaServidor(PasoOrdenes& paso, const FilaOrdenImpresion& f) {
   const std::string carpeta =
       p.Ajustes().GetSetting(kAplicacionAjustes, kSeccionValoresDefecto, kRutaArranqueServidor, "");
   if (carpeta.empty()) return false;
+  // One restart, whichever station serves it.
+  if (!Reclama(paso.c, f.nlinea)) return true;
   ReiniciaServidorSuite(p,
                         "la caja " + (f.Caja.Hay() ? std::to_string(*f.Caja) : std::string("?")));
-  Marca(paso.c, f.nlinea);
   return true;
 }
 
@@ -272,6 +409,7 @@ void Ejecuta(PasoOrdenes& paso, const FilaOrdenImpresion& f) {
   if (tipo != kOrdenReiniciarServidor && !servida) return;
   const std::string mesa = std::to_string(nmesa);
   if (tipo != kOrdenReiniciarServidor && paso.en_uso && mesa == paso.en_pantalla) return;
+  if (!Pendiente(paso.c, f.nlinea)) return;
   switch (tipo) {
     case kOrdenPreticket:
       Preticket(paso, f, mesa);
@@ -294,24 +432,31 @@ void Ejecuta(PasoOrdenes& paso, const FilaOrdenImpresion& f) {
 }
 
 // The error path of the order `f` (none when the failure came before any
-// order): marks it done, or creates the queue table when it is missing.
-void TrasElFallo(PasoOrdenes& paso, const FilaOrdenImpresion* f, const std::exception& e) {
+// order): marks it done, named in the daily log by the station that marked
+// it, or creates the queue table when it is missing. True when the order
+// is marked (by this station or another) and the pass may go on with the
+// next one.
+bool TrasElFallo(PasoOrdenes& paso, const FilaOrdenImpresion* f, const std::exception& e) {
   Programa& p = paso.p;
   const std::string descripcion = DescripcionError(e);
   AnotaEnPanel(p, "Error " + descripcion);
-  if (f) {
-    const std::string mesa = f->Nmesa.Hay() ? std::to_string(*f->Nmesa) : std::string("ilegible");
-    EscribeLog(p, "Orden de impresion " + std::to_string(f->nlinea) + " de la mesa " + mesa +
-                      " no ejecutada: " + descripcion);
-  }
+  bool reclamada = false;
+  bool marcada = false;
   IgnoraError([&] {
     if (!ExisteTabla(p, "OrdenesImpresion")) {
       paso.c.Execute(kCreaTablaOrdenes);
     } else if (f) {
-      Marca(paso.c, f->nlinea);
+      reclamada = Reclama(paso.c, f->nlinea);
+      marcada = true;
     }
   });
+  if (f && (reclamada || !marcada)) {
+    const std::string mesa = f->Nmesa.Hay() ? std::to_string(*f->Nmesa) : std::string("ilegible");
+    EscribeLog(p, "Orden de impresion " + std::to_string(f->nlinea) + " de la mesa " + mesa +
+                      " no ejecutada: " + descripcion);
+  }
   CreaCampoOperadorOrdenes(p);
+  return marcada;
 }
 
 }  // namespace
@@ -346,7 +491,7 @@ RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p) {
   PuertoDocumentos& documentos = p.Parte<PuertoDocumentos>();
   if (documentos.CmdF1_Click.Llenada())
     rutas.Preticket = [&documentos] { documentos.CmdF1_Click(); };
-  rutas.CierraMesa = [&p](const OrdenCierreMesa& orden, const std::function<void()>& marca) {
+  rutas.CierraMesa = [&p](const OrdenCierreMesa& orden, const std::function<bool()>& reclama) {
     EstadoCobro& cobro = p.Parte<EstadoCobro>();
     cobro.OrdenFormaPago = orden.FormaPago;
     cobro.OrdenFormaPago1 = orden.FormaPago1;
@@ -359,7 +504,7 @@ RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p) {
     const std::string propia = caja;
     caja = std::to_string(orden.Caja);
     try {
-      CobraMesaRemota(p, orden.Clientes, marca);
+      CobraMesaRemota(p, orden.Clientes, reclama);
     } catch (...) {
       caja = propia;
       throw;
@@ -369,9 +514,10 @@ RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p) {
   rutas.DameHuespedHabitacion = [&p](int16_t habitacion, int16_t huesped) {
     return DameHuespedHabitacion(p, habitacion, huesped);
   };
-  rutas.CierraHabitacion = [&p](const CargoHabitacion& cargo, const std::function<void()>& marca) {
+  rutas.CierraHabitacion = [&p](const CargoHabitacion& cargo,
+                                const std::function<bool()>& reclama) {
     CobraMesaHabitacion(p, cargo.Habitacion, cargo.Departamento, cargo.Posicion,
-                        cargo.NombreHuesped, marca);
+                        cargo.NombreHuesped, reclama);
   };
   return rutas;
 }
@@ -394,27 +540,30 @@ void EjecutaOrdenesImpresion(Programa& p, const RutasOrdenImpresion& rutas) {
   if (!(paso.fiscal.FacturacionCertificada && paso.fiscal.BloqueoCierreDocumentos)) {
     paso.ordenes.CierresCedidos = false;
   }
-  std::optional<FilaOrdenImpresion> actual;
+  std::vector<FilaOrdenImpresion> filas;
   // The orders are other terminals' work: the waiter chosen at this screen
   // serves none of their tables, and is back before the screen's table is
   // read again.
   const std::string elegido = std::exchange(s.OperadorElegido, std::string());
   try {
-    std::vector<FilaOrdenImpresion> filas;
-    {
-      platform::Recordset rs =
-          paso.c.Execute("select * from ordenesimpresion where impreso =0  order by nlinea ");
-      for (; !rs.Eof(); rs.MoveNext()) {
-        if (std::optional<FilaOrdenImpresion> f = LeeFilaOrdenImpresion(rs)) filas.push_back(*f);
-      }
-    }
-    for (const FilaOrdenImpresion& f : filas) {
-      actual = f;
-      Ejecuta(paso, f);
-      actual.reset();
+    platform::Recordset rs =
+        paso.c.Execute("select * from ordenesimpresion where impreso =0  order by nlinea ");
+    for (; !rs.Eof(); rs.MoveNext()) {
+      if (std::optional<FilaOrdenImpresion> f = LeeFilaOrdenImpresion(rs)) filas.push_back(*f);
     }
   } catch (const std::exception& e) {
-    TrasElFallo(paso, actual ? &*actual : nullptr, e);
+    filas.clear();
+    TrasElFallo(paso, nullptr, e);
+  }
+  // A failing order is marked and the pass goes on: one bad row never
+  // holds back the orders behind it. Only an order that cannot even be
+  // marked ends the pass.
+  for (const FilaOrdenImpresion& f : filas) {
+    try {
+      Ejecuta(paso, f);
+    } catch (const std::exception& e) {
+      if (!TrasElFallo(paso, &f, e)) break;
+    }
   }
   // A close order's partial load ends with it: the next table any road
   // makes current is read whole.

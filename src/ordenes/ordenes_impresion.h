@@ -43,18 +43,21 @@ struct RutasOrdenImpresion {
   // The F1 pre-bill of the current table (CmdF1_Click).
   std::function<void()> Preticket;
   // Collects and closes the current table for a close order (CobraMesaRemota);
-  // `marca` marks the order done and is run inside the transaction that
-  // records the sale, so a kill between the two neither loses nor repeats
-  // the close.
-  std::function<void(const OrdenCierreMesa& orden, const std::function<void()>& marca)> CierraMesa;
+  // `reclama` marks the order done from pending and is run first inside the
+  // transaction that records the sale, so a kill between the two neither
+  // loses nor repeats the close; when it answers false another station has
+  // the order and the road records nothing.
+  std::function<void(const OrdenCierreMesa& orden, const std::function<bool()>& reclama)>
+      CierraMesa;
   // The guest's name of a hotel room (DameHuespedHabitacion); failures
   // reach the executor.
   std::function<std::string(int16_t habitacion, int16_t huesped)> DameHuespedHabitacion;
   // Settles the current table as a delivery note charged to the room
-  // (CmdF12_Click with the charge's values); `marca` marks the order done
-  // inside the transaction that records the charge, so a kill between the
-  // two neither loses nor repeats it.
-  std::function<void(const CargoHabitacion& cargo, const std::function<void()>& marca)>
+  // (CmdF12_Click with the charge's values); `reclama` marks the order done
+  // from pending inside the transaction that records the charge, so a kill
+  // between the two neither loses nor repeats it; when it answers false the
+  // road records nothing.
+  std::function<void(const CargoHabitacion& cargo, const std::function<bool()>& reclama)>
       CierraHabitacion;
 };
 
@@ -64,6 +67,9 @@ struct RutasOrdenImpresion {
 struct EstadoOrdenesImpresion {
   explicit EstadoOrdenesImpresion(Programa&) {}
   bool CierresCedidos = false;
+  // The ticket printer found not taking jobs, said once until it takes
+  // them again ("" while it does).
+  std::string ImpresoraAusente;
 };
 
 // The roads of this installation: the F1 pre-bill (the customer documents'
@@ -83,17 +89,31 @@ RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p);
 // every other kind of order is carried out. A close order whose document
 // type is none a close order records (TipoDocumentoOrdenCierre) is
 // refused before anything is written: the panel and the daily log name
-// it and its table, it is marked done, and the pass goes on.
+// it and its table, it is marked done, and the pass goes on; so is a close
+// order of a till the installation has not (Cajas), and any order of a
+// table it has not (DefMesas).
+// A pre-bill, or a close order of tickets, whose ticket printer (the
+// profile's PuertoTicket, a raw queue that is no port nor page printer)
+// takes no job waits untouched, and is carried out once the printer takes
+// jobs again: the panel and the daily log say once that the printer is
+// away ("Impresora <name> no disponible ...") and once that it is back.
+// Every order is a claim: a station carries it out only after marking it
+// done from pending (the mark changing exactly one row) in the transaction
+// that records its effect (the sale, the room charge, the kiosk move; a
+// pre-bill and a restart are claimed before they run). Of two stations
+// that see one order, one carries it out; the other says on its panel and
+// in its daily log that another station took it, and goes on.
 // A kiosk order whose kiosk table holds no line (taken over already by a
 // pass a kill cut short, or sent empty) opens no table: its row goes. The
 // table on the screen is made current again once the pass made others
 // current, so a waiter never finds another table under his hands; a close
 // order's partial load (CargarTodasLineas, LineasOrdenCierre) never
-// outlives it. A failing order ends the pass: the panel shows "Error " and
-// the description, the daily log names the order and its table, the order
-// is marked done (or the queue table is created when it is missing) and
-// the column `operador` is added when missing; the rows after it wait for
-// the next pass. Raises nothing but the program's end.
+// outlives it. A failing order is marked done and the pass goes on with
+// the next one: the panel shows "Error " and the description, the daily
+// log names the order and its table, and the column `operador` is added
+// when missing. A failing read of the queue, or an order that cannot even
+// be marked, ends the pass (the queue table is created when it is
+// missing). Raises nothing but the program's end.
 void EjecutaOrdenesImpresion(Programa& p, const RutasOrdenImpresion& rutas);
 
 // Puts the waiter on the table's DefMesas row; a failure is logged as

@@ -119,6 +119,7 @@ TEST_P(HotelTest, TheOrdersMarkIsCommittedWithTheChargesSaleAndRolledBackWithIt)
   const auto marca = [this] {
     DE(m_.p()).Connection1().Execute(
         "INSERT INTO modificadoresImpresion (codigo, Descripcion) VALUES (99, 'hecha')", {});
+    return true;
   };
   m_.inst().FallaSi([](const std::string& sql) {
     return sql.rfind("INSERT", 0) == 0 && sql.find("LineasVentasSinZeta") != std::string::npos;

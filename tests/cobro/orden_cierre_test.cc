@@ -445,6 +445,7 @@ TEST_P(OrdenCierreTest, TheOrdersMarkIsCommittedWithItsSalesAndRolledBackWithThe
   const auto marca = [this] {
     DE(m_.p()).Connection1().Execute(
         "INSERT INTO modificadoresImpresion (codigo, Descripcion) VALUES (99, 'hecha')", {});
+    return true;
   };
   int inserciones = 0;
   m_.inst().FallaSi([&inserciones](const std::string& sql) {

@@ -1,7 +1,7 @@
-// Notice rows with values no sales station should write, among good ones,
-// through the real program: it runs its cycles to the end, every row ends
-// printed once or given up once with its log line, and the good rows print
-// once each.
+// Notice rows and print orders with values no sales station should write,
+// among good ones, through the real program: it runs its cycles to the
+// end, every row ends printed or carried out once, or given up once with
+// its log line, and the good rows are done once each.
 
 #include <gtest/gtest.h>
 
@@ -100,6 +100,74 @@ TEST(FilasHostilesReal, EachRowPrintsOnceOrIsGivenUpOnceAndTheGoodOnesPrintOnce)
   long todos = 0;
   for (const std::string& linea : log) todos += linea.find(" descartado (") != std::string::npos;
   EXPECT_EQ(todos, 5);
+}
+
+// Print orders no till should write, queued ahead of ten good close
+// orders: within two cycles every good order is collected on its till and
+// every bad row is marked done with a log line naming it and its table.
+TEST(FilasHostilesReal, BadPrintOrdersAheadOfGoodOnesAreNamedAndHoldNoneBack) {
+  InstalacionReal inst;
+  ParametroLocal(inst, "SERIE", "A");
+  ParametroLocal(inst, "NFACTURAS_EMITIRF1", "1");
+  const auto orden = [&inst](const std::string& nmesa, const std::string& tipo,
+                             const std::string& caja) {
+    std::string n = inst.Sql(
+        "INSERT INTO OrdenesImpresion (Nmesa, Impreso, Tipo, Caja, Formapago, FormaPago1, "
+        "FormaPago2, Tipodocumento, Lineas, Clientes, operador, cliente) VALUES (" +
+        nmesa + ", 0, " + tipo + ", " + caja +
+        ", 'CON', 'CON', '', 'T', '', '0', '', 1); SELECT max(nlinea) FROM OrdenesImpresion;");
+    n.pop_back();
+    return n;
+  };
+  struct Mala {
+    std::string nlinea;
+    std::string linea;  // what the log says of it
+  };
+  std::vector<Mala> malas;
+  const auto mala = [&](const std::string& nmesa, const std::string& tipo, const std::string& caja,
+                        const std::string& dicho) {
+    const std::string n = orden(nmesa, tipo, caja);
+    const std::string clase = tipo == "2" && dicho.find(" rechazada: ") != std::string::npos
+                                  ? "Orden de cierre "
+                                  : "Orden de impresion ";
+    malas.push_back({n, clase + n + " de la mesa " + dicho});
+  };
+  mala("'abc'", "2", "2", "ilegible no ejecutada: No coinciden los tipos en Nmesa: abc");
+  mala("11", "2", "'dos'", "11 no ejecutada: No coinciden los tipos en Caja: dos");
+  mala("12", "2", "99999", "12 rechazada: caja 99999 desconocida");
+  mala("9999", "2", "2", "9999 rechazada: la mesa no existe");
+  mala("-5", "1", "2", "-5 rechazada: la mesa no existe");
+  mala("9999", "3", "2", "9999 rechazada: la mesa no existe");
+  std::vector<std::string> buenas;
+  for (int mesa = 1; mesa <= 10; ++mesa) {
+    LineasDeOtroTerminal(inst, mesa);
+    buenas.push_back(orden(std::to_string(mesa), "2", "2"));
+  }
+
+  const InstalacionReal::Salida s = inst.Ejecuta({"--ciclos", "2"}, 120);
+  ASSERT_EQ(s.codigo, 0) << s.texto;
+
+  EXPECT_EQ(inst.Sql("SELECT count(*) FROM OrdenesImpresion WHERE Impreso = 0"), "0\n");
+  EXPECT_EQ(inst.Sql("SELECT group_concat(Mesa || ':' || Caja || ':' || Importe, ' ') FROM "
+                     "(SELECT Mesa, Caja, Importe FROM VentasSinZeta ORDER BY CAST(Mesa AS "
+                     "INTEGER))"),
+            "1:2:12.1 2:2:12.1 3:2:12.1 4:2:12.1 5:2:12.1 6:2:12.1 7:2:12.1 8:2:12.1 9:2:12.1 "
+            "10:2:12.1\n");
+  EXPECT_EQ(inst.Sql("SELECT count(*) FROM mesas WHERE CAST(NMESA AS INTEGER) BETWEEN 1 AND 10"),
+            "0\n");
+  // Nothing was recorded for a bad row, on no till.
+  EXPECT_EQ(inst.Sql("SELECT count(*) FROM VentasSinZeta WHERE Caja <> '2' OR CAST(Mesa AS "
+                     "INTEGER) NOT BETWEEN 1 AND 10"),
+            "0\n");
+  const std::vector<std::string> log = inst.Log();
+  for (const Mala& m : malas) {
+    EXPECT_EQ(inst.Sql("SELECT Impreso FROM OrdenesImpresion WHERE nlinea = " + m.nlinea), "1\n");
+    // Named on the panel, which the log keeps, and in the log.
+    long veces = 0;
+    for (const std::string& l : log) veces += l.find(m.linea) != std::string::npos;
+    EXPECT_GE(veces, 1) << m.linea << ::testing::PrintToString(log);
+    EXPECT_LE(veces, 2) << m.linea << ::testing::PrintToString(log);
+  }
 }
 
 }  // namespace

@@ -1,14 +1,20 @@
 // The print orders of other terminals carried out by the real program's
-// station: another till's pre-bill, a kiosk order moved to a free table,
-// and a row nobody can carry out, all written into OrdenesImpresion with
-// plain SQL as those terminals write it.
+// station: another till's pre-bill, a kiosk order moved to a free table, a
+// row nobody can carry out (which holds back none behind it), and orders
+// that wait while the ticket printer is away, all written into
+// OrdenesImpresion with plain SQL as those terminals write it.
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/avisos_real.h"
@@ -73,7 +79,7 @@ TEST(OrdenesReal, AKioskOrderMovesToTheFirstFreeTableOfItsPlaceAndItsPreBillPrin
   EXPECT_TRUE(TieneTexto(tickets[0], "Ensalada")) << tickets[0];
 }
 
-TEST(OrdenesReal, ARowNoTillCanCarryOutIsMarkedAndNamedAndTheNextOnesRunNextCycle) {
+TEST(OrdenesReal, ARowNoTillCanCarryOutIsMarkedAndNamedAndTheNextOnesStillRun) {
   InstalacionReal inst;
   Caja(inst);
   const std::string mala = Orden(inst, "'doce'", 1);
@@ -89,6 +95,81 @@ TEST(OrdenesReal, ARowNoTillCanCarryOutIsMarkedAndNamedAndTheNextOnesRunNextCycl
     return TieneTexto(l, nombrada);
   })) << ::testing::PrintToString(log);
   EXPECT_EQ(TrabajosTicket(inst).size(), 1u);
+}
+
+// The ticket printer away while another till's pre-bills and close orders
+// come: they wait, nothing recorded, and once it is back each pre-bill and
+// each ticket prints exactly once.
+TEST(OrdenesReal, OrdersWaitWhileTheTicketPrinterIsAwayAndEachPrintsOnceWhenItIsBack) {
+  namespace fs = std::filesystem;
+  using std::chrono::seconds;
+  InstalacionReal inst;
+  Caja(inst);
+  const fs::path cola = fs::path(inst.carpeta()) / "tickets" / "TICKET CAJA";
+  const fs::path apartada = fs::path(inst.carpeta()) / "TICKET CAJA.apartada";
+  fs::create_directories(cola);
+  fs::rename(cola, apartada);
+  const auto cierre = [&inst](int mesa, const std::string& clientes) {
+    inst.Sql(
+        "INSERT INTO OrdenesImpresion (Nmesa, Impreso, Tipo, Caja, Formapago, FormaPago1, "
+        "FormaPago2, Tipodocumento, Lineas, Clientes, operador) VALUES (" +
+        std::to_string(mesa) + ", 0, 2, 2, 'CON', 'CON', '', 'T', '', '" + clientes + "', '')");
+  };
+  for (int mesa : {5, 6, 7}) LineasDeOtroTerminal(inst, mesa);
+  Orden(inst, "5", 1);
+  cierre(5, "0");
+  Orden(inst, "6", 1);
+  cierre(6, "6.05#0#0#0#CON,6.05#0#0#0#CON");
+  cierre(7, "0");
+
+  ProcesoHijo estacion = inst.Inicia({});
+  const std::string ausente = "Impresora TICKET CAJA no disponible";
+  const auto dicho = [&inst](const std::string& texto) {
+    const std::vector<std::string> log = inst.Log();
+    return std::count_if(log.begin(), log.end(),
+                         [&](const std::string& l) { return TieneTexto(l, texto); });
+  };
+  ASSERT_TRUE(EsperaHasta([&] { return dicho(ausente) > 0; }, seconds(40)))
+      << ::testing::PrintToString(inst.Log());
+  // A few cycles more: everything waits.
+  std::this_thread::sleep_for(seconds(5));
+  const std::string pendientes = "SELECT count(*) FROM OrdenesImpresion WHERE Impreso = 0";
+  EXPECT_EQ(inst.Sql(pendientes), "5\n");
+  EXPECT_EQ(inst.Sql("SELECT count(*) FROM VentasSinZeta"), "0\n");
+  EXPECT_EQ(inst.Sql("SELECT count(DISTINCT NMESA) FROM mesas WHERE NMESA IN ('5', '6', '7')"),
+            "3\n");
+  EXPECT_FALSE(fs::exists(cola));
+
+  fs::rename(apartada, cola);
+  ASSERT_TRUE(
+      EsperaHasta([&] { return inst.Sql(pendientes) == "0\n" && TrabajosTicket(inst).size() >= 6; },
+                  seconds(40)))
+      << ::testing::PrintToString(inst.Log());
+  std::this_thread::sleep_for(seconds(4));
+  ASSERT_EQ(kill(estacion.pid(), SIGTERM), 0);
+  EXPECT_EQ(estacion.Espera(30).codigo, 0);
+
+  EXPECT_EQ(inst.Sql("SELECT Documento, Mesa, Importe FROM VentasSinZeta ORDER BY Documento"),
+            "TA0000000000001|5|12.1\nTA0000000000002|6|6.05\nTA0000000000003|6|6.05\n"
+            "TA0000000000004|7|12.1\n");
+  std::map<std::string, int> documentos;
+  int preticket = 0;
+  for (const std::string& t : TrabajosTicket(inst)) {
+    const size_t i = t.find("Ticket: A/");
+    if (i == std::string::npos) {
+      ++preticket;
+    } else {
+      ++documentos[t.substr(i, t.find(' ', i + 8) - i)];
+    }
+  }
+  EXPECT_EQ(preticket, 2);
+  EXPECT_EQ(documentos.size(), 4u);
+  for (const auto& [documento, veces] : documentos) EXPECT_EQ(veces, 1) << documento;
+  // Said once each, on the panel (which the log keeps) and in the log.
+  for (const std::string& texto : {ausente, std::string("Impresora TICKET CAJA disponible")}) {
+    EXPECT_GE(dicho(texto), 1) << texto;
+    EXPECT_LE(dicho(texto), 2) << texto;
+  }
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ class EjecutorOrdenes : public ::testing::Test {
       hechas_.push_back("preticket " + m_.s().MesaActual + " " +
                         std::to_string(m_.s().LineasMesa.Cuantas()));
     };
-    rutas_.CierraMesa = [this](const OrdenCierreMesa& o, const std::function<void()>& marca) {
+    rutas_.CierraMesa = [this](const OrdenCierreMesa& o, const std::function<bool()>& marca) {
       hechas_.push_back("cierra " + m_.s().MesaActual + " " +
                         std::to_string(m_.s().LineasMesa.Cuantas()) + " " + o.Clientes + " " +
                         o.FormaPago + "/" + o.FormaPago1 + "/" + o.FormaPago2 + " " +
@@ -42,7 +42,7 @@ class EjecutorOrdenes : public ::testing::Test {
     rutas_.DameHuespedHabitacion = [](int16_t habitacion, int16_t huesped) {
       return "HUESPED " + std::to_string(habitacion) + "-" + std::to_string(huesped);
     };
-    rutas_.CierraHabitacion = [this](const CargoHabitacion& c, const std::function<void()>& marca) {
+    rutas_.CierraHabitacion = [this](const CargoHabitacion& c, const std::function<bool()>& marca) {
       const std::string antes = Impreso(Valor("select max(nlinea) from ordenesimpresion"));
       if (marcar_en_venta_) marca();
       hechas_.push_back("habitacion " + m_.s().MesaActual + " " + c.Habitacion + " " +
@@ -121,23 +121,93 @@ TEST_F(EjecutorOrdenes, KindsRunInOrderAndTheOnesThisStationDoesNotRunStayPendin
   EXPECT_EQ(Impreso(cuatro), "0");
 }
 
-TEST_F(EjecutorOrdenes, AFailingOrderIsMarkedDoneAndTheRestWaitForTheNextPass) {
+TEST_F(EjecutorOrdenes, AFailingOrderIsMarkedDoneAndNamedAndThePassGoesOn) {
   const std::string a = Orden("5", "1");
-  const std::string b = Orden("6", "1");
   const std::string mala = Orden("40000", "99");  // no 16-bit table, whatever its kind
   const std::string d = Orden("7", "1");
   const std::string e = Orden("Null", "1");
+  const std::string f = Orden("8", "1");
   Pasa();
-  EXPECT_EQ(Impreso(a), "1");
-  EXPECT_EQ(Impreso(b), "1");
-  EXPECT_EQ(Impreso(mala), "1");
-  EXPECT_EQ(Impreso(d), "0");
-  EXPECT_EQ(Impreso(e), "0");
+  for (const std::string& n : {a, mala, d, e, f}) EXPECT_EQ(Impreso(n), "1") << n;
+  EXPECT_EQ(hechas_, (std::vector<std::string>{"preticket 5 0", "preticket 7 0", "preticket 8 0"}));
   EXPECT_TRUE(Contiene(Panel(), "Error "));
   EXPECT_TRUE(Contiene(m_.Log(), "Orden de impresion " + mala + " de la mesa ilegible"));
+  EXPECT_TRUE(Contiene(m_.Log(), "Orden de impresion " + e + " de la mesa ilegible"));
+}
+
+// Rows no till should write, ahead of a good one: each is marked done
+// with a log line naming it and its table, and the good one runs in the
+// same pass.
+TEST_F(EjecutorOrdenes, BadRowsAreMarkedAndNamedAndDoNotHoldBackTheOrdersBehindThem) {
+  struct Caso {
+    std::string nmesa;
+    std::string caja;
+    std::string tipo;
+    std::string mesa_nombrada;
+    std::string motivo;
+  };
+  const std::string cierre = ", FormaPago2, Tipodocumento, Lineas, Clientes";
+  const std::string valores = ", '', 'T', '', '0'";
+  const std::vector<Caso> casos = {
+      {"'abc'", "4", "2", "ilegible", "no ejecutada: No coinciden los tipos en Nmesa"},
+      {"5", "'dos'", "2", "5", "no ejecutada: No coinciden los tipos en Caja"},
+      {"5", "99999", "2", "5", "rechazada: caja 99999 desconocida"},
+      {"9999", "4", "2", "9999", "rechazada: la mesa no existe"},
+      {"-5", "4", "1", "-5", "rechazada: la mesa no existe"},
+      {"9999", "4", "3", "9999", "rechazada: la mesa no existe"},
+  };
+  std::vector<std::string> filas;
+  for (const Caso& c : casos) {
+    m_.Sql("insert into ordenesimpresion (Nmesa, Impreso, Tipo, Caja" + cierre + ", FormaPago1, " +
+           "cliente) values (" + c.nmesa + ", 0, " + c.tipo + ", " + c.caja + valores +
+           ", '204', 1)");
+    filas.push_back(Valor("select max(nlinea) from ordenesimpresion"));
+  }
+  const std::string buena = Orden("6", "2", cierre, valores);
   Pasa();
-  EXPECT_EQ(Impreso(d), "1");
-  EXPECT_EQ(Impreso(e), "1");  // a Null table fails in its turn
+  EXPECT_EQ(hechas_, (std::vector<std::string>{"cierra 6 0 0 CON/CON/ T caja 4"}));
+  EXPECT_EQ(Impreso(buena), "1");
+  const std::vector<std::string> log = m_.Log();
+  for (size_t i = 0; i < casos.size(); ++i) {
+    EXPECT_EQ(Impreso(filas[i]), "1") << casos[i].nmesa << " " << casos[i].caja;
+    const std::string clase = casos[i].tipo == "2" && casos[i].motivo.rfind("rechazada", 0) == 0
+                                  ? "Orden de cierre "
+                                  : "Orden de impresion ";
+    EXPECT_TRUE(Contiene(
+        log, clase + filas[i] + " de la mesa " + casos[i].mesa_nombrada + " " + casos[i].motivo))
+        << casos[i].nmesa << " " << casos[i].caja << ::testing::PrintToString(log);
+  }
+  // Nothing is left for the next pass.
+  hechas_.clear();
+  Pasa();
+  EXPECT_TRUE(hechas_.empty());
+}
+
+// Orders another station carries out after this one read them: this one
+// carries out nothing of them, and a close it was collecting records
+// nothing (its claim in the sale's transaction answers false).
+TEST_F(EjecutorOrdenes, AnOrderAnotherStationClaimedFirstIsNotCarriedOutHere) {
+  const std::string primera = Orden("5", "1");
+  const std::string segunda = Orden("7", "1");
+  const std::string cierre =
+      Orden("6", "2", ", FormaPago2, Tipodocumento, Lineas, Clientes", ", '', 'T', '', '0'");
+  rutas_.Preticket = [&] {
+    hechas_.push_back("preticket " + m_.s().MesaActual);
+    // The other station takes the second pre-bill meanwhile.
+    m_.Sql("update ordenesimpresion set impreso = 1 where nlinea = " + segunda);
+  };
+  std::vector<bool> reclamos;
+  rutas_.CierraMesa = [&](const OrdenCierreMesa&, const std::function<bool()>& reclama) {
+    m_.Sql("update ordenesimpresion set impreso = 1 where nlinea = " + cierre);
+    reclamos.push_back(reclama());
+  };
+  Pasa();
+  EXPECT_EQ(hechas_, (std::vector<std::string>{"preticket 5"}));
+  EXPECT_EQ(reclamos, (std::vector<bool>{false}));
+  EXPECT_TRUE(
+      Contiene(m_.Log(), "Orden de impresion " + cierre + " de la mesa 6 tomada por otro puesto"));
+  EXPECT_FALSE(Contiene(Panel(), "Preticket nmesa CODIGO 7"));
+  EXPECT_EQ(Impreso(primera), "1");
 }
 
 TEST_F(EjecutorOrdenes, OrdersOfZonesNotServedAreLeftUntouchedButARestartIsNot) {
@@ -494,6 +564,54 @@ TEST(OrdenCierreRealTest, AnUnlistedDocumentTypeRecordsNothingAndLeavesTheTableA
             "TA0000000000001|3|10.5\nTA0000000000002|3|10.5\n");
   EXPECT_EQ(impresos, (std::vector<std::string>{"TA0000000000001", "TA0000000000002"}));
   EXPECT_EQ(m.inst().CuentaLineas("12"), 0);
+}
+
+// The real collection of a close order that another station claimed
+// while this one loaded the table: the sale's transaction rolls back, so
+// nothing is numbered, recorded or printed and the table keeps its lines.
+TEST(OrdenCierreRealTest, AClaimLostInsideTheSaleRecordsNothing) {
+  MesaEnPantalla m;
+  PreparaCajaCobro(m);
+  m.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
+  m.Abre("15");
+  std::vector<std::string> impresos;
+  m.p().Parte<PuertoDocumentos>().REpiteUltimoDoc.ReemplazaEnPrueba(
+      [&impresos](const std::string& codigo) {
+        impresos.push_back(codigo);
+        return true;
+      });
+  m.ComoLaDejaLaEstacion();
+  const std::string mesa = "SELECT * FROM mesas WHERE nmesa = '12' ORDER BY nlinea";
+  const std::string contadores = "SELECT * FROM ContadorDocumentos ORDER BY Codigo";
+  const std::string lineas_antes = Filas(m, mesa);
+  const std::string contadores_antes = Filas(m, contadores);
+  m.Sql(
+      "insert into ordenesimpresion (Nmesa, Impreso, Tipo, Caja, operador, Formapago, "
+      "FormaPago1, FormaPago2, Tipodocumento, Lineas, Clientes) values (12, 0, 2, 3, '1', "
+      "'CON', 'CON', '', 'T', '', '0')");
+  const std::string n = m.Valor("select max(nlinea) from ordenesimpresion");
+  RutasOrdenImpresion rutas = RutasOrdenImpresionDe(m.p());
+  const auto propia = rutas.CierraMesa;
+  rutas.CierraMesa = [&](const OrdenCierreMesa& o, const std::function<bool()>& reclama) {
+    m.Sql("update ordenesimpresion set impreso = 1 where nlinea = " + n);
+    propia(o, reclama);
+  };
+  EjecutaOrdenesImpresion(m.p(), rutas);
+  m.ComoLaDejaLaEstacion();
+  EXPECT_EQ(Filas(m, "SELECT Documento FROM VentasSinZeta"), "");
+  EXPECT_EQ(Filas(m, mesa), lineas_antes);
+  EXPECT_EQ(Filas(m, contadores), contadores_antes);
+  EXPECT_TRUE(impresos.empty());
+  EXPECT_TRUE(
+      Contiene(m.Log(), "Orden de impresion " + n + " de la mesa 12 tomada por otro puesto"));
+
+  // Unclaimed, the same road records it.
+  m.Sql("update ordenesimpresion set impreso = 0 where nlinea = " + n);
+  EjecutaOrdenesImpresion(m.p(), RutasOrdenImpresionDe(m.p()));
+  m.ComoLaDejaLaEstacion();
+  EXPECT_EQ(Filas(m, "SELECT Documento, Caja, Importe FROM VentasSinZeta"),
+            "TA0000000000001|3|21\n");
+  EXPECT_EQ(impresos, (std::vector<std::string>{"TA0000000000001"}));
 }
 
 TEST(LineasOrdenCierreTest, TheLinesAndCustomersOfACloseOrderAreCheckedWhole) {
