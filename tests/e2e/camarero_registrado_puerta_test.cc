@@ -77,23 +77,7 @@ void Teclea(PuertaWeb& web, const std::vector<std::pair<std::string, std::string
 
 // The current table collected through the partial-collection key, every
 // line, paid exactly in cash.
-void Cobra(PuertaWeb& web) {
-  auto [codigo, tras] = web.Pulsa(kVentana, "CmdParcial");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  Json estado = web.EsperaEstado(
-      [](const Json& e) { return PuertaWeb::Visible(e, "FrmSeleccionLineasCobro"); }, seconds(20));
-  ASSERT_TRUE(PuertaWeb::Visible(estado, "FrmSeleccionLineasCobro")) << estado.dump();
-  std::tie(codigo, tras) = web.Pulsa("FrmSeleccionLineasCobro", "CmdAceptar");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, "FrmCobro"); },
-                            seconds(20));
-  ASSERT_TRUE(PuertaWeb::Visible(estado, "FrmCobro")) << estado.dump();
-  std::tie(codigo, tras) = web.Pulsa("FrmCobro", "CmdAceptar");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  estado = web.EsperaEstado([](const Json& e) { return !PuertaWeb::Visible(e, "FrmCobro"); },
-                            seconds(20));
-  ASSERT_FALSE(PuertaWeb::Visible(estado, "FrmCobro")) << estado.dump();
-}
+void Cobra(PuertaWeb& web) { CobraPorLaPuerta(web); }
 
 // The kitchen's and the bar's slips, as text, the kitchen's first.
 std::vector<std::string> TextosComandas(const InstalacionReal& inst) {

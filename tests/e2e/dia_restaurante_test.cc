@@ -274,23 +274,7 @@ void AbreMesa11(PuertaWeb& web) {
 
 // The waiter collects the current table through the partial-collection
 // key, every line, paid exactly in cash.
-void CobraMesa(PuertaWeb& web) {
-  auto [codigo, tras] = web.Pulsa(kVentana, "CmdParcial");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  Json estado = web.EsperaEstado(
-      [](const Json& e) { return PuertaWeb::Visible(e, "FrmSeleccionLineasCobro"); }, seconds(20));
-  ASSERT_TRUE(PuertaWeb::Visible(estado, "FrmSeleccionLineasCobro")) << estado.dump();
-  std::tie(codigo, tras) = web.Pulsa("FrmSeleccionLineasCobro", "CmdAceptar");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, "FrmCobro"); },
-                            seconds(20));
-  ASSERT_TRUE(PuertaWeb::Visible(estado, "FrmCobro")) << estado.dump();
-  std::tie(codigo, tras) = web.Pulsa("FrmCobro", "CmdAceptar");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  estado = web.EsperaEstado([](const Json& e) { return !PuertaWeb::Visible(e, "FrmCobro"); },
-                            seconds(20));
-  ASSERT_FALSE(PuertaWeb::Visible(estado, "FrmCobro")) << estado.dump();
-}
+void CobraMesa(PuertaWeb& web) { CobraPorLaPuerta(web); }
 
 TEST(DiaRestaurante, ADayOfTillsKioskHandHeldAndWaiterEndsWithEverythingDoneOnce) {
   InstalacionReal inst;

@@ -12,6 +12,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -241,6 +242,33 @@ inline Json MesaConCana(PuertaWeb& web) {
                        std::chrono::seconds(20));
   EXPECT_EQ(PuertaWeb::CeldaRejilla(estado, 1, 1), "Caña") << estado.dump();
   return estado;
+}
+
+// The current table collected through the partial-collection key, every
+// line chosen, paid exactly by the payment form's key `forma`
+// ("CmdContado", "CmdTarjeta"; empty keeps the form's default); returns
+// once the payment form is gone.
+inline void CobraPorLaPuerta(PuertaWeb& web, const std::string& forma = "") {
+  using std::chrono::seconds;
+  auto [codigo, tras] = web.Pulsa(kVentana, "CmdParcial");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  Json estado = web.EsperaEstado(
+      [](const Json& e) { return PuertaWeb::Visible(e, kSeleccionLineasCobro); }, seconds(20));
+  ASSERT_TRUE(PuertaWeb::Visible(estado, kSeleccionLineasCobro)) << estado.dump();
+  std::tie(codigo, tras) = web.Pulsa(kSeleccionLineasCobro, "CmdAceptar");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kFormaCobro); },
+                            seconds(20));
+  ASSERT_TRUE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
+  if (!forma.empty()) {
+    std::tie(codigo, tras) = web.Pulsa(kFormaCobro, forma);
+    ASSERT_EQ(codigo, 200) << tras.dump();
+  }
+  std::tie(codigo, tras) = web.Pulsa(kFormaCobro, "CmdAceptar");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  estado = web.EsperaEstado([](const Json& e) { return !PuertaWeb::Visible(e, kFormaCobro); },
+                            seconds(30));
+  ASSERT_FALSE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
 }
 
 #endif  // ZOV_TESTS_E2E_PUERTA_WEB_H_

@@ -40,23 +40,7 @@ std::string Huella(InstalacionReal& inst, const std::string& documento) {
 // key, every line chosen, by card.
 void CobraCanaConTarjeta(PuertaWeb& web) {
   MesaConCana(web);
-  auto [codigo, tras] = web.Pulsa(kVentana, "CmdParcial");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  Json estado = web.EsperaEstado(
-      [](const Json& e) { return PuertaWeb::Visible(e, kSeleccionLineasCobro); }, seconds(20));
-  ASSERT_TRUE(PuertaWeb::Visible(estado, kSeleccionLineasCobro)) << estado.dump();
-  std::tie(codigo, tras) = web.Pulsa(kSeleccionLineasCobro, "CmdAceptar");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kFormaCobro); },
-                            seconds(20));
-  ASSERT_TRUE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
-  std::tie(codigo, tras) = web.Pulsa(kFormaCobro, "CmdTarjeta");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  std::tie(codigo, tras) = web.Pulsa(kFormaCobro, "CmdAceptar");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  estado = web.EsperaEstado([](const Json& e) { return !PuertaWeb::Visible(e, kFormaCobro); },
-                            seconds(30));
-  ASSERT_FALSE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
+  CobraPorLaPuerta(web, "CmdTarjeta");
 }
 
 TEST(SinSerie, ATillWithoutASeriesPrintsRepeatsAndUndoesItsCertifiedDocuments) {

@@ -29,25 +29,7 @@ constexpr char kOpciones[] = "frmopciones";
 
 // The table on the screen collected in cash through the partial-collection
 // key, every line chosen.
-void CobraEnEfectivo(PuertaWeb& web) {
-  auto [codigo, tras] = web.Pulsa(kVentana, "CmdParcial");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  Json estado = web.EsperaEstado(
-      [](const Json& e) { return PuertaWeb::Visible(e, kSeleccionLineasCobro); }, seconds(20));
-  ASSERT_TRUE(PuertaWeb::Visible(estado, kSeleccionLineasCobro)) << estado.dump();
-  std::tie(codigo, tras) = web.Pulsa(kSeleccionLineasCobro, "CmdAceptar");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kFormaCobro); },
-                            seconds(20));
-  ASSERT_TRUE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
-  std::tie(codigo, tras) = web.Pulsa(kFormaCobro, "CmdContado");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  std::tie(codigo, tras) = web.Pulsa(kFormaCobro, "CmdAceptar");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  estado = web.EsperaEstado([](const Json& e) { return !PuertaWeb::Visible(e, kFormaCobro); },
-                            seconds(30));
-  ASSERT_FALSE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
-}
+void CobraEnEfectivo(PuertaWeb& web) { CobraPorLaPuerta(web, "CmdContado"); }
 
 std::string Ultimo(InstalacionReal& inst) {
   std::string d = inst.Sql("SELECT max(Documento) FROM VentasSinZeta");
