@@ -13,6 +13,7 @@
 #include <string>
 #include <tuple>
 
+#include "e2e/dispositivos_real.h"
 #include "e2e/instalacion_real.h"
 #include "e2e/puerta_web.h"
 
@@ -25,21 +26,7 @@ int64_t Marca(const Json& estado, const std::string& control) {
 }
 
 // The daily log, for a failure's message.
-std::string Registro(InstalacionReal& inst) {
-  std::string texto;
-  for (const std::string& linea : inst.Log()) texto += linea + "\n";
-  return texto;
-}
-
 // A local parameter of the till, in place of the demo's.
-void Local(InstalacionReal& inst, const std::string& codigo, const std::string& valor) {
-  const std::string locales = inst.carpeta() + "/ParametrosLocales.mdb";
-  inst.Sql("DELETE FROM ParametrosLocales WHERE Codigo = '" + codigo + "'", locales);
-  inst.Sql("INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('" + codigo +
-               "', 'prueba', '" + valor + "')",
-           locales);
-}
-
 // The beer on the default table collected through the partial-collection
 // key, every line chosen, by the payment key given; the state once the
 // payment form has closed.
@@ -67,25 +54,14 @@ Json CobraCana(PuertaWeb& web, const std::string& forma_pago) {
 
 TEST(DispositivosPuerta, ACashSaleGoesToTheRecyclerAndACardSaleIsRecordedOnThePinpadsAcceptance) {
   InstalacionReal inst;
-  inst.Sql(
-      "INSERT INTO Parametros (Codigo, Descripcion, Valor) VALUES ('CAJON_AUTOMATICO', "
-      "'Cajon automatico', 'S'), ('PAGO_TARJETAS', 'Pago con tarjeta', 'S')");
-  Local(inst, "SERIE", "A");
+  ParametroLocal(inst, "SERIE", "A");
   // The till opens on the terrace's table 14, emptied.
-  Local(inst, "MESA_DEFECTO", "14");
+  ParametroLocal(inst, "MESA_DEFECTO", "14");
   inst.Sql("DELETE FROM mesas WHERE NMESA = '14'");
-  Local(inst, "CAJON_RUTA", "C:\\cash");
-  Local(inst, "CAJON_RUTA_RESULT", "C:\\cash\\resp");
-  Local(inst, "TARJETA_RUTA", "C:\\tarjetas\\envio");
-  Local(inst, "TARJETA_RUTA_RESULT", "C:\\tarjetas\\recep");
-  const std::string c = inst.carpeta() + "/unidades/c";
-  for (const char* carpeta : {"/cash/resp", "/TARJETAS/ENVIO", "/TARJETAS/RECEP"}) {
-    std::filesystem::create_directories(c + carpeta);
-  }
-  ProcesoHijo cajon(
-      {ZOV_PROGRAMA_ZOVCAJON, c + "/cash", c + "/cash/resp", "1", "--segundos", "120"});
-  ProcesoHijo pinpad(
-      {ZOV_PROGRAMA_ZOVPINPAD, c + "/TARJETAS/ENVIO", c + "/TARJETAS/RECEP", "--segundos", "120"});
+  DispositivosPago dispositivos = DispositivosPagoReales(inst);
+  const std::string& c = dispositivos.unidad;
+  ProcesoHijo& cajon = dispositivos.cajon;
+  ProcesoHijo& pinpad = dispositivos.pinpad;
 
   PuertaWeb web(inst);
   ASSERT_TRUE(web.Escucha());
@@ -101,7 +77,7 @@ TEST(DispositivosPuerta, ACashSaleGoesToTheRecyclerAndACardSaleIsRecordedOnThePi
   estado = CobraCana(web, "CmdContado");
   EXPECT_EQ(inst.Sql("SELECT Documento, FormaPago, Importe FROM VentasSinZeta"),
             "TA0000000000001|CON|2.2\n")
-      << Registro(inst) << estado.dump();
+      << RegistroTexto(inst) << estado.dump();
   EXPECT_TRUE(
       EsperaHasta([&] { return std::filesystem::exists(c + "/cash/resp/VTA1.OK"); }, seconds(20)))
       << cajon.Salida();

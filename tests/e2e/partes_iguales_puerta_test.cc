@@ -9,32 +9,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "e2e/avisos_real.h"
+#include "e2e/dispositivos_real.h"
 #include "e2e/instalacion_real.h"
 #include "e2e/puerta_web.h"
 
 namespace {
 
 using std::chrono::seconds;
-
-std::string Registro(InstalacionReal& inst) {
-  std::string texto;
-  for (const std::string& linea : inst.Log()) texto += linea + "\n";
-  return texto;
-}
-
-void Local(InstalacionReal& inst, const std::string& codigo, const std::string& valor) {
-  const std::string locales = inst.carpeta() + "/ParametrosLocales.mdb";
-  inst.Sql("DELETE FROM ParametrosLocales WHERE Codigo = '" + codigo + "'", locales);
-  inst.Sql("INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('" + codigo +
-               "', 'prueba', '" + valor + "')",
-           locales);
-}
 
 // The current table collected through the partial-collection key, every
 // line chosen, in three parts by the payment key given with `entregado`
@@ -97,26 +83,14 @@ std::string Documentos(InstalacionReal& inst, const std::string& desde) {
 
 TEST(PartesIgualesPuerta, ATableInThreePartsByCardAndOneInCashAddUpAndAskEachDeviceForWhatIsPaid) {
   InstalacionReal inst;
-  inst.Sql(
-      "INSERT INTO Parametros (Codigo, Descripcion, Valor) VALUES ('CAJON_AUTOMATICO', "
-      "'Cajon automatico', 'S'), ('PAGO_TARJETAS', 'Pago con tarjeta', 'S')");
-  Local(inst, "SERIE", "A");
-  Local(inst, "MESA_DEFECTO", "14");
+  ParametroLocal(inst, "SERIE", "A");
+  ParametroLocal(inst, "MESA_DEFECTO", "14");
   // The demo's table 14, 67,60, its wine at 21 %: 63,10 at 10 % and 4,50
   // at 21 %.
   inst.Sql("UPDATE mesas SET Ivaarticulo = 21 WHERE NMESA = '14' AND CODIGO = '402'");
-  Local(inst, "CAJON_RUTA", "C:\\cash");
-  Local(inst, "CAJON_RUTA_RESULT", "C:\\cash\\resp");
-  Local(inst, "TARJETA_RUTA", "C:\\tarjetas\\envio");
-  Local(inst, "TARJETA_RUTA_RESULT", "C:\\tarjetas\\recep");
-  const std::string c = inst.carpeta() + "/unidades/c";
-  for (const char* carpeta : {"/cash/resp", "/TARJETAS/ENVIO", "/TARJETAS/RECEP"}) {
-    std::filesystem::create_directories(c + carpeta);
-  }
-  ProcesoHijo cajon(
-      {ZOV_PROGRAMA_ZOVCAJON, c + "/cash", c + "/cash/resp", "1", "--segundos", "120"});
-  ProcesoHijo pinpad(
-      {ZOV_PROGRAMA_ZOVPINPAD, c + "/TARJETAS/ENVIO", c + "/TARJETAS/RECEP", "--segundos", "120"});
+  DispositivosPago dispositivos = DispositivosPagoReales(inst);
+  ProcesoHijo& cajon = dispositivos.cajon;
+  ProcesoHijo& pinpad = dispositivos.pinpad;
 
   PuertaWeb web(inst);
   ASSERT_TRUE(web.Escucha());
@@ -129,7 +103,7 @@ TEST(PartesIgualesPuerta, ATableInThreePartsByCardAndOneInCashAddUpAndAskEachDev
   EXPECT_EQ(Documentos(inst, "TA"),
             "TA0000000000001|22.53|TAR|22.53\nTA0000000000002|22.53|TAR|22.53\n"
             "TA0000000000003|22.54|TAR|22.54\n")
-      << Registro(inst);
+      << RegistroTexto(inst);
   EXPECT_EQ(inst.Sql("SELECT IvaArticulo, ROUND(SUM(Numerico), 2) FROM LineasVentasSinZeta "
                      "GROUP BY IvaArticulo ORDER BY IvaArticulo"),
             "10.0|63.1\n21.0|4.5\n");
@@ -141,7 +115,7 @@ TEST(PartesIgualesPuerta, ATableInThreePartsByCardAndOneInCashAddUpAndAskEachDev
   // that part's card payment.
   EXPECT_TRUE(EsperaHasta([&] { return inst.Sql("SELECT count(*) FROM TARJETA_VENTAS") == "3\n"; },
                           seconds(30)))
-      << pinpad.Salida() << Registro(inst);
+      << pinpad.Salida() << RegistroTexto(inst);
   EXPECT_EQ(inst.Sql("SELECT doc, importe FROM TARJETA_VENTAS ORDER BY doc"),
             "TA0000000000001|2253.0\nTA0000000000002|2253.0\nTA0000000000003|2254.0\n");
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM movimiento WHERE Descripcion = 'VENTA PAY'"), "3\n");
@@ -177,7 +151,7 @@ TEST(PartesIgualesPuerta, ATableInThreePartsByCardAndOneInCashAddUpAndAskEachDev
   EXPECT_EQ(Documentos(inst, "TA0000000000004"),
             "TA0000000000004|3.57|CON|3.57\nTA0000000000005|3.57|CON|3.57\n"
             "TA0000000000006|3.56|CON|3.56\n")
-      << Registro(inst);
+      << RegistroTexto(inst);
   EXPECT_TRUE(
       EsperaHasta([&] { return cajon.Salida().find("VTA4.OK") != std::string::npos; }, seconds(20)))
       << cajon.Salida();

@@ -1,0 +1,19 @@
+#ifndef ZOV_TESTS_E2E_DISPOSITIVOS_REAL_H_
+#define ZOV_TESTS_E2E_DISPOSITIVOS_REAL_H_
+
+#include <string>
+
+#include "e2e/instalacion_real.h"
+
+// The cash recycler and the card terminal of an installation, before the
+// program starts: both turned on (CAJON_AUTOMATICO and PAGO_TARJETAS),
+// their exchange folders under the installation's drive C (`unidad`), and
+// their stand-ins running, two minutes at most.
+struct DispositivosPago {
+  std::string unidad;
+  ProcesoHijo cajon;
+  ProcesoHijo pinpad;
+};
+DispositivosPago DispositivosPagoReales(InstalacionReal& inst);
+
+#endif  // ZOV_TESTS_E2E_DISPOSITIVOS_REAL_H_
