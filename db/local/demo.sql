@@ -35,6 +35,11 @@ INSERT INTO DefTi (cod, Linea, Mostrar, Negrita, Expandido) VALUES (8, 'IVA incl
 -- their kitchen slips on the page route.
 INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('COCINA_WINDOWS', 'IMPRESION COCINA WINDOWS', 'S');
 INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('COCINA_COD_BARRAS', 'IMPRIME CODIGO PEDIDO', 'N');
+-- The kitchen takes the requests for the next courses: the kitchen key
+-- pressed on a table with nothing new asks it for them. (The demo's
+-- settings file marks the upgrade of the local parameters done, which
+-- would otherwise have written this row.)
+INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('SIGUIENTESPLATOS', 'Sin Descripcion', 'COCINA');
 -- The demo till: till 1 (its cash session and its families), whose sales
 -- screen opens on the bar's first table, a shared bar counter. Its
 -- documents carry the series A, as a restaurant's do (TA0000000000001).

@@ -155,6 +155,12 @@ void PreguntaPrecio(Programa& p, bool con_teclado, const char* registro) {
   if (con_teclado) TecladoNumerico(p, registro);
 }
 
+bool PrecioDado(Programa& p) {
+  const EstadoNucleo& n = p.Nucleo();
+  return !n.Cancelado && platform::IsNumeric(n.ValorIntroducido) &&
+         platform::CDbl(n.ValorIntroducido) != 0;
+}
+
 void ParadaPrecio(Programa& p) {
   FrmVentasTactilSuper& frm = Ventana(p);
   if (CondicionEntrada(p, [&] { return frm.txtPrecio.Text() == "0"; })) {

@@ -96,6 +96,9 @@ void TecladoNumerico(Programa& p, const char* registro = kRegistroEntrada);
 // keypad when there is one and con_teclado. The caller reads the answer
 // back.
 void PreguntaPrecio(Programa& p, bool con_teclado = true, const char* registro = kRegistroEntrada);
+// The price prompt was answered with a price: not cancelled, a number,
+// not 0.
+bool PrecioDado(Programa& p);
 // The price stop: when txtPrecio is exactly "0", the price prompt, its
 // answer into txtPrecio, then the entry abandoned when it was cancelled;
 // otherwise (or when it was not) the line written (GrabaLineaMesa).

@@ -141,11 +141,11 @@ FinBloque Despacha(Programa& p, platform::Recordset& articulo) {
 // The price stop of the ordinary article, with its "Y" exit.
 FinBloque PrecioOrdinario(Programa& p, const std::string& tipo) {
   FrmVentasTactilSuper& frm = Ventana(p);
-  // An article without a price waits in the entry line for one typed into
-  // txtPrecio; nothing is written or discarded.
-  const bool sin_precio = tipo == "Y";
-  PreguntaPrecio(p, !sin_precio);
-  if (sin_precio) return FinBloque::kSalidaInmediata;
+  PreguntaPrecio(p);
+  // An article without a price is written only at a price given; without
+  // one it waits in the entry line for one typed into txtPrecio, nothing
+  // written or discarded.
+  if (tipo == "Y" && !PrecioDado(p)) return FinBloque::kSalidaInmediata;
   PasoEntrada(p, [&] { frm.txtPrecio.SetText(p.Nucleo().ValorIntroducido); });
   if (p.Nucleo().Cancelado) {
     borrarlinea(p);

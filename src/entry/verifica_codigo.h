@@ -76,8 +76,10 @@ void VerificaCodigo(Programa& p);
 
 // The ordinary article: at most one line, through the line steps with
 // the modifiers on both paths, the top-up "E" (quantity PVP2 when it is
-// positive and at least PVP1, else PVP1; price PVP1) and the "Y" exit (no
-// price: the article waits in the entry line, kSalidaInmediata).
+// positive and at least PVP1, else PVP1; price PVP1) and the "Y" article
+// priced at 0, which asks for its price like any other and is written only
+// at a price given (PrecioDado); without one it waits in the entry line
+// (kSalidaInmediata).
 FinBloque LineaArticuloOrdinario(Programa& p, platform::Recordset& articulo);
 
 #endif  // ZOV_ENTRY_VERIFICA_CODIGO_H_

@@ -86,7 +86,10 @@ class EntradaTactil {
     paso_([&] { frm_.TxtCodigo.SetText(a_.Codigo); });
     s_.TipoArticuloActual = a_.TipoArticulo;
     s_.IvaArticuloActual = a_.IvaArticulo;
-    if (paso_.Si([&] { return Escala().Label7.Visible(); })) {
+    if (paso_.Si([&] {
+          Escala();
+          return p_.Parte<EstadoBalanza>().BalanzaIniciada;
+        })) {
       paso_([&] {
         if (CantidadEsCero()) frm_.txtCantidad.SetText("1");
       });
@@ -225,15 +228,21 @@ class EntradaTactil {
     return cero;
   }
 
-  // The article has no price: a "Y" article leaves (false), any other asks
-  // for one and is recorded at it unless the prompt was cancelled.
+  // The article has no price: it asks for one and is recorded at it unless
+  // the prompt was cancelled. A "Y" article is recorded only at a price
+  // given; without one it leaves (false), waiting in the entry line.
   bool PasoPrecio() {
     n_.ValorIntroducido = "0";
-    if (a_.TipoArticulo == "Y") return false;
     n_.TextoMensaje = "Introduzca el Precio";
     n_.ParametroDialogo = "precio";
     n_.Cancelado = false;
     TecladoNumerico(p_);
+    if (a_.TipoArticulo == "Y") {
+      if (!PrecioDado(p_)) return false;
+      paso_([&] { frm_.txtPrecio.SetText(n_.ValorIntroducido); });
+      Graba();
+      return true;
+    }
     paso_([&] { frm_.txtPrecio.SetText(n_.ValorIntroducido); });
     // A top-up without a price credits nothing.
     if (a_.TipoArticulo == "E" && !a_.PararCantidad) {

@@ -86,8 +86,9 @@ BloquesVerificaTactil::Bloque* BloqueDeTipo(BloquesVerificaTactil& bloques,
 // free-text dialog (at most 50 characters, never an invitation), the
 // modifiers dialog runs for an article with Calificador, a top-up ("E")
 // takes its amount from Pvp2 and Pvp1, and the line is recorded
-// (GrabaLineaMesa), except for a "Y" article priced at 0, which leaves no
-// line. Every prompt starts from cleared answers, so an earlier dialog's
+// (GrabaLineaMesa); a "Y" article priced at 0 asks for its price and is
+// recorded only at a price given, else it leaves no line and waits in the
+// entry line. Every prompt starts from cleared answers, so an earlier dialog's
 // Cancelado never abandons an entry. Each failing step is logged as
 // "VerificaCodigoTactil" and its description and the next one runs;
 // nothing is raised.

@@ -225,7 +225,7 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm) {
 
   MuestraLineaGrabada(p, frm, sesion);
   if (Balanza* balanza = frm.Handler<Balanza>()) {
-    if (balanza->Label7.Visible()) balanza->Label7.SetCaption("0,00");
+    if (p.Parte<EstadoBalanza>().BalanzaIniciada) balanza->Label7.SetCaption("0,00");
   }
 
   if (tipo == "B" && servicios.ParaACrearBono) servicios.ParaACrearBono(descripcion, codigo);

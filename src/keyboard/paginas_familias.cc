@@ -315,10 +315,28 @@ void AplicaEstiloTeclas(Programa& p) {
   }
 }
 
+bool MuestraFamiliaDefecto(Programa& p) {
+  const std::string& familia = p.Parte<AjustesVenta>().FamiliaDefecto;
+  if (familia.empty() || familia == kFamiliaDefectoRapidos) return false;
+  const std::string nombre = NombreFamiliaMemoria(p, familia);
+  // A family this till does not know leaves the quick products.
+  if (nombre.empty()) return false;
+  FrmVentasTactilSuper& frm = Ventana(p);
+  frm.FpbFamilias.SetFontSize(platform::Len(nombre) > kLargoTituloFamilia ? 12 : 14);
+  frm.FpbFamilias.SetCaption(nombre);
+  p.Parte<SesionVenta>().FamiliaSeleccionada = familia;
+  frm.Frame4.SetVisible(true);
+  DimensionaArticulos(p, familia);
+  MueveArticulos(p);
+  return true;
+}
+
 void PreparaTeclado(Programa& p) {
   ConRegistro(p, "AplicaEstiloTeclas", [&p] { AplicaEstiloTeclas(p); });
   if (p.Parte<FamiliasMemoria>().FamiliasTactil.size() > 1) {
     MuestraPrimeraPaginaFamilias(p, EsMesaBarra(p));
-    MuestraArticulosRapidos(p);
+    bool mostrada = false;
+    ConRegistro(p, "MuestraFamiliaDefecto", [&p, &mostrada] { mostrada = MuestraFamiliaDefecto(p); });
+    if (!mostrada) MuestraArticulosRapidos(p);
   }
 }

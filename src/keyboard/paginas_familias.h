@@ -139,10 +139,25 @@ void CargaTodasFamilias(Programa& p);
 // CmdParcial taking its place. No trap.
 void AplicaEstiloTeclas(Programa& p);
 
+// FamiliaDefecto's value that names the quick products instead of a family.
+inline constexpr char kFamiliaDefectoRapidos[] = "R";
+// The title's length from which the family title takes the smaller font.
+inline constexpr int kLargoTituloFamilia = 34;
+
+// The article page of the family FamiliaDefecto names, as a press of its
+// key shows it: FpbFamilias its touch name (12 points above
+// kLargoTituloFamilia characters, else 14), FamiliaSeleccionada its code,
+// Frame4 shown with the family's first article page. False, with nothing
+// changed, when the setting is empty, kFamiliaDefectoRapidos, or a family
+// the families in memory do not hold. No trap.
+bool MuestraFamiliaDefecto(Programa& p);
+
 // The keyboard at the window's load, once the default table is current:
 // the key styles (a failure logged as "AplicaEstiloTeclas" and its text),
 // then the top level of the current table's families (its bar flag) and
-// the quick products of its place on the article keys
+// on the article keys the family FamiliaDefecto names
+// (MuestraFamiliaDefecto, a failure logged as "MuestraFamiliaDefecto" and
+// its text), or else the quick products of its place
 // (MuestraArticulosRapidos, which the housekeeping timer keeps current
 // from then on), unless no family is in memory (the start-up never loaded
 // the master data), which leaves the keys hidden and says nothing.

@@ -38,10 +38,9 @@ void Sentencia(Programa& p, const std::string& nombre, F&& sentencia,
   }
 }
 
-// Scale mode: the scale's weight label is shown.
-bool ModoBalanza(FrmVentasTactilSuper& frm) {
-  const Balanza* balanza = frm.Handler<Balanza>();
-  return balanza != nullptr && balanza->Label7.Visible();
+// Scale mode: the scale was started.
+bool ModoBalanza(Programa& p, FrmVentasTactilSuper& frm) {
+  return frm.Handler<Balanza>() != nullptr && p.Parte<EstadoBalanza>().BalanzaIniciada;
 }
 
 // The last index of the lines (0 without lines, as the old array's bound).
@@ -163,7 +162,7 @@ void PintaLineaGrid(Programa& p, int32_t fila, ReglaRejilla regla) {
   FrmVentasTactilSuper& frm = Ventana(p);
   platform::FlexGrid& g = frm.Prueba;
   SesionVenta& s = p.Parte<SesionVenta>();
-  const bool balanza = ModoBalanza(frm);
+  const bool balanza = ModoBalanza(p, frm);
   auto celda = [&] {
     g.SetRow(fila);
     g.SetCol(1);

@@ -44,7 +44,8 @@ void calculacoloractual(Programa& p, const std::string& codigo);
 // carries a first modifier; green once sent to the kitchen, else black),
 // quantity and amount in the hidden columns 2 and 3 and their visible
 // copies 4 and 6, unit price in 5. Numbers:
-// - scale mode (the scale's Label7 visible): FormatoCantidadBd;
+// - scale mode (the scale started, EstadoBalanza::BalanzaIniciada):
+//   FormatoCantidadBd;
 // - the quantity in shop mode: FormatoCantidadBd; otherwise
 //   FormatoImporte, or FormatoCantidadBd when it has a third decimal
 //   (kRecalculo: always FormatoImporte);

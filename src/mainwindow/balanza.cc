@@ -50,13 +50,12 @@ Balanza::Balanza(Programa& p, FrmVentasTactilSuper& frm)
   // band, right of the diners key; the port has no place of its own.
   const int32_t fila = FrmVentasTactilSuper::kAltoVentas - Px(52);
   Label7.Move(Px(364), fila, Px(120), Px(36));
-  Label7.SetCaption("0,00");
+  Label7.SetCaption(kSinPesoBalanza);
   Label7.SetFontName("Arial");
   Label7.SetFontSize(14);
   Label7.SetFontBold(true);
-  // Shown once the scale's port is set up; the ticket grid reads a shown
-  // label as scale mode.
-  Label7.SetVisible(false);
+  // Always shown: its touch is what starts the scale.
+  Label7.SetVisible(true);
   TxtCantidadPeso.Move(Px(492), fila, Px(100), Px(36));
   TxtCantidadPeso.SetFontName("Arial");
   TxtCantidadPeso.SetFontSize(14);
@@ -138,6 +137,7 @@ void Balanza::AbrePuertoBalanza() {
   }
   Label7.SetForeColor(kVerdeBalanza);
   Label7.SetVisible(true);
+  estado_.BalanzaIniciada = true;
 }
 
 void Balanza::EnviaComandoBalanza(const std::string& comando) {

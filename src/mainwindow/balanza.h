@@ -39,6 +39,11 @@ struct EstadoBalanza {
   // Step counter and step name of the reading, reported in its error line.
   int16_t LineaTraza = 0;
   std::string PasoTraza;
+  // The scale was started (AbrePuertoBalanza set it up): the sales screen
+  // is in scale mode, its grid showing three decimals and the touch entry
+  // taking the weight. The weight label itself is always shown, so a
+  // touch on it can start the scale.
+  bool BalanzaIniciada = false;
 };
 
 // The scale's handler on the main window; it owns the scale's controls.
@@ -63,7 +68,8 @@ class Balanza final : public platform::FormHandler {
 
   // Opens the port for BalanzaTipo ("0", "2", "4": one character per read
   // and an event for each; "1": all the input per read; others: nothing)
-  // after writing PUERTO_VELOCIDAD, then shows the label in kVerdeBalanza.
+  // after writing PUERTO_VELOCIDAD, then shows the label in kVerdeBalanza
+  // and sets BalanzaIniciada.
   // A failure to open shows "0,0" and, the first three times of a run
   // (ContadorErroresPerifericos), puts "ERROR INICIALIZANDO PARAMETROS DE
   // BALANZA" on the message list; raises nothing.
@@ -94,6 +100,9 @@ class Balanza final : public platform::FormHandler {
  private:
   void comCardReader_OnComm();
   void TmrBalanzaEpelsa_Timer();
+  // The weight label's caption while no weight was read.
+  static constexpr char kSinPesoBalanza[] = "0,000";
+
   // The weight label's click: after a yes to "¿Desea reconectar la
   // balanza?", ReiniciaBalanza; then the port is opened once more, or, for
   // the types "5" and "6", whose weight the scale program reads, that

@@ -386,6 +386,53 @@ TEST_F(VerificaCodigoTest, AnArticleWithoutPriceOfTypeYWaitsInTheEntryLine) {
   EXPECT_EQ(p().Nucleo().ValorIntroducido, "0");
 }
 
+// The keypad asks a "Y" article's price: a price given writes the line at
+// it; a cancel or a 0 leaves the article waiting as without a keypad.
+TEST_F(VerificaCodigoTest, TheKeypadAsksTheEntryLineForTheYArticlesPrice) {
+  ArticuloPrueba a = Articulo("301");
+  a.TipoArticulo = "Y";
+  a.Pvp1 = 0;
+  Inserta(a);
+  struct Caso {
+    bool cancela;
+    const char* respuesta;
+    int lineas;
+  };
+  EstadoNucleo& n = p().Nucleo();
+  FrmVentasTactilSuper& frm = Ventana();
+  int lineas = 0;
+  for (const Caso& caso : {Caso{false, "4,35", 1}, Caso{true, "4,35", 0}, Caso{false, "0", 0},
+                           Caso{false, "2", 1}}) {
+    SCOPED_TRACE(std::string(caso.respuesta) + (caso.cancela ? " cancelled" : ""));
+    std::vector<std::string> vistos;
+    Dialogo(kDialogoTecladoNumerico, [&] {
+      vistos.push_back(n.TextoMensaje + "=" + n.ValorIntroducido);
+      n.ValorIntroducido = caso.respuesta;
+      n.Cancelado = caso.cancela;
+    });
+    // The article left waiting is typed again.
+    frm.TxtCodigo.SetText("");
+    frm.txtCantidad.SetText("");
+    TecleaIntro("301");
+    EXPECT_EQ(vistos, std::vector<std::string>{"Introduzca el Precio=0"});
+    lineas += caso.lineas;
+    ASSERT_EQ(NumeroLineas(), lineas);
+    if (caso.lineas == 1) {
+      EXPECT_EQ(frm.TxtCodigo.Text(), "");
+      EXPECT_EQ(frm.txtPrecio.Text(), "");
+    } else {
+      EXPECT_EQ(frm.TxtCodigo.Text(), "301");
+      EXPECT_EQ(frm.txtPrecio.Text(), "0");
+    }
+  }
+  platform::Recordset rs = LineasGuardadas();
+  ASSERT_EQ(rs.RecordCount(), 2);
+  EXPECT_EQ(rs["Punitario"].AsDouble(), 4.35);
+  EXPECT_EQ(rs["TipoArticulo"].AsText(), "Y");
+  rs.MoveNext();
+  EXPECT_EQ(rs["Punitario"].AsDouble(), 2);
+}
+
 TEST_F(VerificaCodigoTest, AnEarlierDialogsCancelNeverDiscardsAnEntry) {
   ArticuloPrueba sin_precio = Articulo("401");
   sin_precio.Pvp1 = 0;

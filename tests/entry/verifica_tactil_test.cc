@@ -35,11 +35,11 @@ class VerificaTactilTest : public ::testing::Test {
   // The table's lines in memory, without the empty entry 0.
   size_t Lineas() { return sesion().LineasMesa.size() - 1; }
   const LineaPedido& Linea(size_t n) { return sesion().LineasMesa.at(n); }
-  // The scale shows the weight (or none) with its label shown or hidden.
-  void Escala(const std::string& modelo, bool visible, const std::string& etiqueta,
+  // The scale, started or not, shows the weight (or none).
+  void Escala(const std::string& modelo, bool iniciada, const std::string& etiqueta,
               const std::string& caja_peso = "") {
     p().Parte<AjustesDispositivos>().BalanzaTipo = modelo;
-    base_.escala().Label7.SetVisible(visible);
+    p().Parte<EstadoBalanza>().BalanzaIniciada = iniciada;
     base_.escala().Label7.SetCaption(etiqueta);
     base_.escala().TxtCantidadPeso.SetText(caja_peso);
   }
@@ -387,6 +387,27 @@ TEST_F(VerificaTactilTest, AYArticleWithoutPriceLeavesNoLineAndSkipsTheCommonEnd
   ASSERT_EQ(Lineas(), 1u);
   EXPECT_EQ(Linea(1).Punitario, 3);
   EXPECT_EQ(Linea(1).TipoArticulo, "Y");
+}
+
+TEST_F(VerificaTactilTest, TheKeypadAsksAYArticleWithoutPriceForOne) {
+  std::string respuesta = "6,5";
+  base_.Dialogo(kTecladoNumerico, [&] {
+    EXPECT_EQ(nucleo().TextoMensaje, "Introduzca el Precio");
+    EXPECT_EQ(nucleo().ValorIntroducido, "0");
+    nucleo().ValorIntroducido = respuesta;
+  });
+  BotonArticulo y = EntradaTactilPrueba::Articulo("800", "Regalo", 0, "Y");
+  base_.Entra(y);
+  ASSERT_EQ(Lineas(), 1u);
+  EXPECT_EQ(Linea(1).Punitario, 6.5);
+  EXPECT_EQ(Linea(1).TipoArticulo, "Y");
+  // A 0 given is no price: the article waits in the entry line.
+  respuesta = "0";
+  base_.Entra(y);
+  EXPECT_EQ(Lineas(), 1u);
+  EXPECT_EQ(frm().TxtCodigo.Text(), "800");
+  EXPECT_EQ(frm().txtPrecio.Text(), "0");
+  EXPECT_EQ(base_.Mostrado(kTecladoNumerico), 2);
 }
 
 TEST_F(VerificaTactilTest, TheModifiersChosenGoWithTheLine) {

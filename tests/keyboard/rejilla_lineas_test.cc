@@ -89,7 +89,7 @@ TEST_F(RejillaLineasTest, QuantityAndAmountTextsFollowTheModeAndTheRebuild) {
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
     p().Parte<AjustesSistema>().EsTienda = caso.tienda;
-    Manejador<Balanza>(p()).Label7.SetVisible(caso.balanza);
+    p().Parte<EstadoBalanza>().BalanzaIniciada = caso.balanza;
     p().Nucleo().EsSqlServer = caso.sql_server;
     LineaPedido l = RejillaPrueba::Linea(1);
     l.Cantidad = caso.cantidad;
