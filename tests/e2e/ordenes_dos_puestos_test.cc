@@ -31,10 +31,10 @@ constexpr int kPrimera = 101;
 constexpr int kMesas = 30;
 
 // A kind of close for the table at `k` of the thirty.
-enum class Cierre { kUnCliente, kDosClientes, kHabitacion };
-Cierre CierreDe(int k) {
-  if (k % 10 == 3) return Cierre::kHabitacion;
-  return k % 3 == 1 ? Cierre::kDosClientes : Cierre::kUnCliente;
+enum class TipoCierre { kUnCliente, kDosClientes, kHabitacion };
+TipoCierre CierreDe(int k) {
+  if (k % 10 == 3) return TipoCierre::kHabitacion;
+  return k % 3 == 1 ? TipoCierre::kDosClientes : TipoCierre::kUnCliente;
 }
 
 // Thirty more tables of the hall, copies of table 1, each with another
@@ -61,14 +61,14 @@ std::string OrdenesDelDia() {
     const std::string n = std::to_string(kPrimera + k);
     sql += columnas + n + ", 1, '2', NULL, NULL, NULL, NULL, NULL, NULL, NULL);";
     switch (CierreDe(k)) {
-      case Cierre::kUnCliente:
+      case TipoCierre::kUnCliente:
         sql += columnas + n + ", 2, '', 'CON', 'CON', '', 'T', '', '0', NULL);";
         break;
-      case Cierre::kDosClientes:
+      case TipoCierre::kDosClientes:
         sql += columnas + n +
                ", 2, '', 'CON', 'CON', '', 'T', '', '6.05#0#0#0#CON,6.05#0#0#0#CON', NULL);";
         break;
-      case Cierre::kHabitacion:
+      case TipoCierre::kHabitacion:
         sql += columnas + n + ", 3, '', NULL, '101', 'RESTAURANTE', NULL, NULL, NULL, 1);";
         break;
     }
@@ -143,13 +143,13 @@ void CompruebaDia(DosPuestos& d, int muertes) {
   for (int k = 0; k < kMesas; ++k) {
     const std::string n = std::to_string(kPrimera + k);
     switch (CierreDe(k)) {
-      case Cierre::kUnCliente:
+      case TipoCierre::kUnCliente:
         esperadas += n + "|T|1|12.1\n";
         break;
-      case Cierre::kDosClientes:
+      case TipoCierre::kDosClientes:
         esperadas += n + "|T|2|12.1\n";
         break;
-      case Cierre::kHabitacion:
+      case TipoCierre::kHabitacion:
         esperadas += n + "|A|1|12.1\n";
         break;
     }
