@@ -336,7 +336,8 @@ void PreparaTeclado(Programa& p) {
   if (p.Parte<FamiliasMemoria>().FamiliasTactil.size() > 1) {
     MuestraPrimeraPaginaFamilias(p, EsMesaBarra(p));
     bool mostrada = false;
-    ConRegistro(p, "MuestraFamiliaDefecto", [&p, &mostrada] { mostrada = MuestraFamiliaDefecto(p); });
+    ConRegistro(p, "MuestraFamiliaDefecto",
+                [&p, &mostrada] { mostrada = MuestraFamiliaDefecto(p); });
     if (!mostrada) MuestraArticulosRapidos(p);
   }
 }

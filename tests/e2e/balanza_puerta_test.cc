@@ -67,7 +67,8 @@ TEST(BalanzaPuerta, TheScaleStartedFromItsLabelWeighsAnArticleOntoTheTable) {
   estado = web.EsperaEstado([](const Json& e) { return Peso(e) == "2,000"; }, seconds(20));
   EXPECT_EQ(Peso(estado), "2,000") << estado.dump();
   // The scale program of this till is not installed here.
-  EXPECT_TRUE(Contiene(PuertaWeb::Mensajes(estado, kVentana), "Falta el programa BalanzaEstrix.exe"))
+  EXPECT_TRUE(
+      Contiene(PuertaWeb::Mensajes(estado, kVentana), "Falta el programa BalanzaEstrix.exe"))
       << ::testing::PrintToString(PuertaWeb::Mensajes(estado, kVentana));
 
   // The scale reads 1,250 kg of ham.

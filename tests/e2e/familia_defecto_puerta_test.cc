@@ -47,7 +47,6 @@ TEST(FamiliaDefectoPuerta, AShopOpensOnItsDefaultFamilysArticles) {
       [](const Json& e) { return PuertaWeb::CeldaRejilla(e, 1, 1) == "Flan"; }, seconds(20));
   EXPECT_EQ(PuertaWeb::CeldaRejilla(estado, 1, 1), "Flan") << estado.dump();
   EXPECT_EQ(inst.Sql("SELECT CODIGO FROM mesas WHERE NMESA = '16'"), "302\n");
-
 }
 
 TEST(FamiliaDefectoPuerta, TheQuickProductsStayForRAndForAFamilyTheTillDoesNotHave) {

@@ -32,8 +32,8 @@ int64_t ColorRejilla(const Json& estado, size_t fila) {
 void PulsaCocina(PuertaWeb& web, InstalacionReal& inst, size_t esperadas) {
   const auto [pulsado, tras] = web.Pulsa(kVentana, "CmdCocina");
   ASSERT_EQ(pulsado, 200) << tras.dump();
-  EXPECT_TRUE(EsperaHasta([&] { return Comandas(inst, "COCINA").size() == esperadas; },
-                          seconds(20)))
+  EXPECT_TRUE(
+      EsperaHasta([&] { return Comandas(inst, "COCINA").size() == esperadas; }, seconds(20)))
       << RegistroTexto(inst);
 }
 

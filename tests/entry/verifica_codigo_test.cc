@@ -401,8 +401,8 @@ TEST_F(VerificaCodigoTest, TheKeypadAsksTheEntryLineForTheYArticlesPrice) {
   EstadoNucleo& n = p().Nucleo();
   FrmVentasTactilSuper& frm = Ventana();
   int lineas = 0;
-  for (const Caso& caso : {Caso{false, "4,35", 1}, Caso{true, "4,35", 0}, Caso{false, "0", 0},
-                           Caso{false, "2", 1}}) {
+  for (const Caso& caso :
+       {Caso{false, "4,35", 1}, Caso{true, "4,35", 0}, Caso{false, "0", 0}, Caso{false, "2", 1}}) {
     SCOPED_TRACE(std::string(caso.respuesta) + (caso.cancela ? " cancelled" : ""));
     std::vector<std::string> vistos;
     Dialogo(kDialogoTecladoNumerico, [&] {

@@ -246,11 +246,31 @@ TEST_F(BalanzaTest, OnlyThreeFailedOpeningsARunAreReported) {
   EXPECT_FALSE(balanza().comCardReader.PortOpen());
 }
 
+// The label waits, shown, at no weight: its touch is the only way to start
+// the scale, and only an opening that worked puts the screen in scale mode.
+TEST_F(BalanzaTest, TheWeightLabelIsShownBeforeTheScaleStartsAndOnlyAnOpeningStartsIt) {
+  EXPECT_TRUE(balanza().Label7.Visible());
+  EXPECT_EQ(balanza().Label7.Caption(), "0,000");
+  EXPECT_FALSE(estado().BalanzaIniciada);
+  EXPECT_FALSE(balanza().comCardReader.PortOpen());
+  EXPECT_EQ(balanza().TmrBalanzaEpelsa.Interval(), 0);
+  p().Parte<AjustesDispositivos>().PuertoBalanza = "";
+  p().Parte<AjustesDispositivos>().BalanzaTipo = "1";
+  balanza().AbrePuertoBalanza();
+  EXPECT_FALSE(estado().BalanzaIniciada);
+  EXPECT_TRUE(balanza().Label7.Visible());
+  for (const char* tipo : {"6", "0"}) {
+    SCOPED_TRACE(tipo);
+    estado().BalanzaIniciada = false;
+    p().Parte<AjustesDispositivos>().PuertoBalanza = "5";
+    Arranca(tipo);
+    EXPECT_TRUE(estado().BalanzaIniciada);
+  }
+}
+
 TEST_F(BalanzaTest, TheWeightLabelRestartsTheScaleOnlyWhenTheUserSaysYes) {
   p().Parte<AjustesDispositivos>().BalanzaTipo = "4";
   frm().Show();
-  // The label is there to tap once the scale has been started.
-  balanza().Label7.SetVisible(true);
   for (bool si : {false, true}) {
     SCOPED_TRACE(si);
     p().Pantalla().user().When("FrmMensaje", [si](platform::Form& f) {
