@@ -37,24 +37,25 @@
 #include "ticketprinter/rutas_impresora.h"
 #include "ticketprinter/salidas_impresora.h"
 
+namespace copia_hibrido {
 namespace {
 
-using ClaseHib = TextoTicket::Clase;
+using Clase = TextoTicket::Clase;
 using platform::Variant;
 
-TextoTicket ModoHib(unsigned char n) { return ModoImpresion(n); }
-TextoTicket AccHib(const std::string& t) { return TextoTicket::Acentos(t); }
-TextoTicket TxtHib(const std::string& t) { return TextoTicket::Texto(t); }
+TextoTicket Modo(unsigned char n) { return ModoImpresion(n); }
+TextoTicket Acentuado(const std::string& t) { return TextoTicket::Acentos(t); }
+TextoTicket Plano(const std::string& t) { return TextoTicket::Texto(t); }
 
 // "Dto " for a discount, "Spl " for a supplement, "" for neither.
-std::string EtiquetaDescuentoHib(double descuento) {
+std::string EtiquetaDescuento(double descuento) {
   if (descuento > 0) return "Dto ";
   if (descuento < 0) return "Spl ";
   return "";
 }
 
 // The printed name of a type letter; "" for any other letter.
-std::string NombreTipoHib(const DocumentoCliente& d, const std::string& tipo) {
+std::string NombreTipo(const DocumentoCliente& d, const std::string& tipo) {
   if (tipo == "T") return d.documentos.TextoDocT;
   if (tipo == "F") return d.documentos.TextoDocF;
   if (tipo == "A") return d.documentos.TextoDocA;
@@ -62,7 +63,7 @@ std::string NombreTipoHib(const DocumentoCliente& d, const std::string& tipo) {
 }
 
 // The date of the number row: with ImprimeHora the time after a blank.
-std::string FechaHib(const DocumentoCliente& d) {
+std::string Fecha(const DocumentoCliente& d) {
   std::string fecha = d.doc.FechaDocumento;
   if (d.documentos.ImprimeHora) fecha += " " + platform::FormatDate(d.doc.HoraDocumento, "hh:mm");
   return fecha;
@@ -70,32 +71,32 @@ std::string FechaHib(const DocumentoCliente& d) {
 
 // The series of the number row: the code's second character (the
 // original's when the copy has none).
-std::string SerieHib(const DocumentoImpresion& doc) {
+std::string Serie(const DocumentoImpresion& doc) {
   const std::string& codigo =
       doc.CodigoDocumento.empty() ? doc.CodigoDocumentoOriginal : doc.CodigoDocumento;
   return PartesClaveDocumento(codigo).serie;
 }
 
-bool ClienteHib(const DocumentoCliente& d) {
+bool HayCliente(const DocumentoCliente& d) {
   const std::string& cliente = d.mesa.ClienteMesa;
   return !cliente.empty() && cliente != "0";
 }
 
-bool ObservacionesHib(const Variant& v) {
+bool HayObservaciones(const Variant& v) {
   if (v.IsNull()) return false;
   const std::string t = platform::Trim(v.AsText());
   return !t.empty() && t != "-" && platform::LCase(t) != "sin observaciones";
 }
 
-std::string CampoHib(const Variant& v) {
+std::string Campo(const Variant& v) {
   if (v.IsNull() || v.IsEmpty()) return "";
   return v.type() == platform::VariantType::kText ? v.AsText() : platform::CStr(v.AsDouble());
 }
-bool RellenoHib(const Variant& v) { return !platform::Trim(CampoHib(v)).empty(); }
+bool Relleno(const Variant& v) { return !platform::Trim(Campo(v)).empty(); }
 
 // The customer's rows as both layouts print them (the style is theirs);
 // nothing when the customer has no row.
-struct ClienteCopiaHib {
+struct ClienteCopia {
   bool encontrado = false;
   std::string nombre;
   std::optional<std::string> identidad;
@@ -103,8 +104,8 @@ struct ClienteCopiaHib {
   std::optional<std::string> direccion, poblacion, provincia, puntos, saldo, observaciones;
 };
 
-ClienteCopiaHib LeeClienteHib(const DocumentoCliente& d) {
-  ClienteCopiaHib f;
+ClienteCopia LeeCliente(const DocumentoCliente& d) {
+  ClienteCopia f;
   DataEnvironment1& de = DE(d.p);
   platform::Recordset& rs = de.Rs(kBuscaCliente.Nombre);
   if (rs.State() == 1) rs.Close();
@@ -114,25 +115,25 @@ ClienteCopiaHib LeeClienteHib(const DocumentoCliente& d) {
     return f;
   }
   f.encontrado = true;
-  f.nombre = CampoHib(rs["Nombre"]);
+  f.nombre = Campo(rs["Nombre"]);
   const bool pedidos = d.doc.MesaDocumento == d.pedidos.PedidosMesa && d.globales.PedidosActivos;
   if (!pedidos) {
-    f.identidad = CampoHib(rs["Dni"]);
+    f.identidad = Campo(rs["Dni"]);
   } else if (!rs["Telefono"].IsNull()) {
-    f.identidad = "Tlf: " + CampoHib(rs["Telefono"]);
+    f.identidad = "Tlf: " + Campo(rs["Telefono"]);
     f.identidad_telefono = true;
   }
-  if (RellenoHib(rs["Direccion"])) f.direccion = CampoHib(rs["Direccion"]);
+  if (Relleno(rs["Direccion"])) f.direccion = Campo(rs["Direccion"]);
   const Variant& poblacion = rs["poblacion"];
   const Variant& postal = rs["CodigoPostal"];
   if (poblacion.IsNull()) {
-    if (RellenoHib(postal)) f.poblacion = CampoHib(postal);
+    if (Relleno(postal)) f.poblacion = Campo(postal);
   } else if (postal.IsNull()) {
-    if (RellenoHib(poblacion)) f.poblacion = CampoHib(poblacion);
-  } else if (RellenoHib(postal)) {
-    f.poblacion = CampoHib(poblacion) + "  " + CampoHib(postal);
+    if (Relleno(poblacion)) f.poblacion = Campo(poblacion);
+  } else if (Relleno(postal)) {
+    f.poblacion = Campo(poblacion) + "  " + Campo(postal);
   }
-  if (RellenoHib(rs["provincia"])) f.provincia = CampoHib(rs["provincia"]);
+  if (Relleno(rs["provincia"])) f.provincia = Campo(rs["provincia"]);
   if (d.venta.TarjetaPuntos && !rs["Puntos"].IsNull()) {
     const double puntos = rs["Puntos"].AsDouble();
     if (puntos > 0) f.puntos = "Puntos Acumulados " + platform::CStr(puntos);
@@ -141,15 +142,15 @@ ClienteCopiaHib LeeClienteHib(const DocumentoCliente& d) {
       f.saldo = "** Saldo tarjeta prepago  " + platform::CStr(saldo.AsDouble()) + " ***";
     }
   }
-  if (d.documentos.ImprimeObserva && ObservacionesHib(rs["Observaciones"])) {
-    f.observaciones = CampoHib(rs["Observaciones"]);
+  if (d.documentos.ImprimeObserva && HayObservaciones(rs["Observaciones"])) {
+    f.observaciones = Campo(rs["Observaciones"]);
   }
   rs.Close();
   return f;
 }
 
 // "ddd dd/mmm/yyyy" of a "dd/mm/yy" date plus the days.
-std::string CaducidadHib(const std::string& fecha, int16_t dias) {
+std::string Caducidad(const std::string& fecha, int16_t dias) {
   const int dia = static_cast<int>(platform::Val(fecha.substr(0, 2)));
   const int mes = static_cast<int>(platform::Val(fecha.size() > 3 ? fecha.substr(3, 2) : ""));
   int anio = static_cast<int>(platform::Val(fecha.size() > 6 ? fecha.substr(6, 4) : ""));
@@ -160,7 +161,7 @@ std::string CaducidadHib(const std::string& fecha, int16_t dias) {
 
 // The entrance tickets' day: the document's, the day before when it was
 // made before the business day changed.
-std::string DiaEntradaHib(Programa& p, const DocumentoImpresion& doc) {
+std::string DiaEntrada(Programa& p, const DocumentoImpresion& doc) {
   const int dia = static_cast<int>(platform::Val(doc.FechaDocumento.substr(0, 2)));
   const int mes = static_cast<int>(
       platform::Val(doc.FechaDocumento.size() > 3 ? doc.FechaDocumento.substr(3, 2) : ""));
@@ -174,7 +175,7 @@ std::string DiaEntradaHib(Programa& p, const DocumentoImpresion& doc) {
 
 // The EAN-13 row of the document's barcode; the number is worked on a
 // copy, so the document keeps its own.
-TextoTicket BarrasHib(const DocumentoCliente& d, const std::string& tipo) {
+TextoTicket Barras(const DocumentoCliente& d, const std::string& tipo) {
   std::string numero = d.doc.NumeroDocumento;
   const std::string digitos = GeneraCodigoBarrasDocumento(d.p, tipo, d.venta.Serie, numero);
   return TextoTicket::Control(std::string{'\x1d', 'k', '\x02'} + digitos + std::string(1, '\0'));
@@ -182,51 +183,51 @@ TextoTicket BarrasHib(const DocumentoCliente& d, const std::string& tipo) {
 
 // An invited line: free, its description beginning with the invitation
 // prefix TInvitacion (never so while the prefix is empty).
-bool InvitadaHib(const DocumentoCliente& d, const LineaPedido& l) {
+bool Invitada(const DocumentoCliente& d, const LineaPedido& l) {
   const std::string& prefijo = d.documentos.TInvitacion;
   return !prefijo.empty() && l.Precio == 0 && l.Descripcion.starts_with(prefijo);
 }
 
 // The column layout's output: composed rows over the usable width,
 // direct rows as they are.
-struct SalidaColumnasHib {
+struct SalidaColumnas {
   const DocumentoCliente& d;
   EstadoSpooler& spooler;
   int16_t ancho = 0;
 
   void Directa(const TextoTicket& t) const { EscribirLineaHibrido(spooler, t); }
-  void Directa(const std::string& t) const { Directa(TxtHib(t)); }
+  void Directa(const std::string& t) const { Directa(Plano(t)); }
   void Blanco() const { Directa(TextoTicket{}); }
   void Regla() const { Directa(std::string(ancho > 0 ? ancho : 0, '-')); }
   void Compuesta(const std::string& textos, const std::string& alineaciones,
-                 const std::string& estilos, ClaseHib clase = ClaseHib::kTexto) const {
+                 const std::string& estilos, Clase clase = Clase::kTexto) const {
     Directa(ComponerLineaTicket(d.p.Parte<VariablesArranque>(), textos, alineaciones, ancho,
                                 estilos, clase));
   }
 };
 
-const char* EstiloFilaHib(const LineaCabeceraTicket& l) {
+const char* EstiloFila(const LineaCabeceraTicket& l) {
   if (l.Expandido) return "2";
   return l.Negrita ? "1" : "0";
 }
 
-void FilaCentradaHib(const SalidaColumnasHib& s, const LineaCabeceraTicket& l) {
-  s.Compuesta(platform::Trim(l.Texto), "1", EstiloFilaHib(l), ClaseHib::kAcentos);
+void FilaCentrada(const SalidaColumnas& s, const LineaCabeceraTicket& l) {
+  s.Compuesta(platform::Trim(l.Texto), "1", EstiloFila(l), Clase::kAcentos);
 }
 
 // A width setting that is no number reads 48, a margin 0.
-int16_t NumeroAnchoHib(const std::string& texto, int16_t si_no) {
+int16_t NumeroAncho(const std::string& texto, int16_t si_no) {
   return platform::IsNumeric(texto) ? platform::CInt(texto) : si_no;
 }
 
-void ClienteColumnasHib(const SalidaColumnasHib& s) {
+void ClienteColumnas(const SalidaColumnas& s) {
   s.Regla();
-  const ClienteCopiaHib f = LeeClienteHib(s.d);
+  const ClienteCopia f = LeeCliente(s.d);
   if (!f.encontrado) return;
-  s.Compuesta(f.nombre, "0", "0", ClaseHib::kAcentos);
+  s.Compuesta(f.nombre, "0", "0", Clase::kAcentos);
   if (f.identidad) s.Compuesta(*f.identidad, "0", "0");
   for (const auto* fila : {&f.direccion, &f.poblacion, &f.provincia}) {
-    if (*fila) s.Compuesta(**fila, "0", "0", ClaseHib::kAcentos);
+    if (*fila) s.Compuesta(**fila, "0", "0", Clase::kAcentos);
   }
   for (const auto* fila : {&f.puntos, &f.saldo, &f.observaciones}) {
     if (*fila) s.Compuesta(**fila, "1", "0");
@@ -235,7 +236,7 @@ void ClienteColumnasHib(const SalidaColumnasHib& s) {
 
 // A line's quantity as the column layout prints it: a whole number
 // plainly, another with two decimals (three in shop mode).
-std::string TextoCantidadHib(const DocumentoCliente& d, const LineaPedido& l) {
+std::string TextoCantidad(const DocumentoCliente& d, const LineaPedido& l) {
   const double entera = static_cast<double>(static_cast<int64_t>(l.Cantidad));
   const std::string simple = platform::CStr(l.Cantidad);
   return l.Cantidad == entera ? simple
@@ -243,7 +244,7 @@ std::string TextoCantidadHib(const DocumentoCliente& d, const LineaPedido& l) {
                               : TextoImporte(d.p, simple);
 }
 
-void LineasColumnasHib(const SalidaColumnasHib& s, double& puntos) {
+void LineasColumnas(const SalidaColumnas& s, double& puntos) {
   const DocumentoCliente& d = s.d;
   const std::string& concepto = d.tarifas.ConceptoTiempo;
   std::string operador;
@@ -254,7 +255,7 @@ void LineasColumnasHib(const SalidaColumnasHib& s, double& puntos) {
   int ancho_cantidad = 1;
   for (size_t i = 1; i < d.doc.LineasImpresion.size(); ++i) {
     ancho_cantidad =
-        std::max(ancho_cantidad, platform::Len(TextoCantidadHib(d, d.doc.LineasImpresion[i])));
+        std::max(ancho_cantidad, platform::Len(TextoCantidad(d, d.doc.LineasImpresion[i])));
   }
   for (size_t i = 1; i < d.doc.LineasImpresion.size(); ++i) {
     LineaPedido& l = d.doc.LineasImpresion[i];
@@ -268,40 +269,40 @@ void LineasColumnasHib(const SalidaColumnasHib& s, double& puntos) {
     if (l.TipoArticulo == "P" || (l.TipoArticulo == "W" && l.Precio == 0)) continue;
     // The points each line earned, as the loader counted them.
     puntos += l.Puntos;
-    const std::string cantidad = RellenaDerecha(TextoCantidadHib(d, l), ancho_cantidad);
+    const std::string cantidad = RellenaDerecha(TextoCantidad(d, l), ancho_cantidad);
     const std::string unitario = FormatoImporte(l.Punitario);
     if (l.TipoArticulo == "Z") {
-      s.Directa(TxtHib(" ") + AccHib(RellenaDerecha(platform::Left(l.Descripcion, 38), 38)));
+      s.Directa(Plano(" ") + Acentuado(RellenaDerecha(platform::Left(l.Descripcion, 38), 38)));
       continue;
     }
     if (l.TipoArticulo == "A") {
       if (!concepto.empty()) {
         s.Compuesta(
             cantidad + " " + operador + concepto + "##" + unitario + "#" + FormatoImporte(l.Precio),
-            "0#0#2#2", "0#0#0#0", ClaseHib::kAcentos);
+            "0#0#2#2", "0#0#0#0", Clase::kAcentos);
         continue;
       }
-      const bool invitada = InvitadaHib(d, l);
+      const bool invitada = Invitada(d, l);
       const std::string descripcion = invitada ? d.documentos.TInvitacion : l.Descripcion;
       const std::string importe = invitada ? "0" : platform::CStr(l.Precio);
       s.Compuesta(operador + cantidad + " " + operador + descripcion + "##" + unitario + "#" +
                       TextoImporte(d.p, importe),
-                  "0#0#2#2", "0#0#0#0", ClaseHib::kAcentos);
+                  "0#0#2#2", "0#0#0#0", Clase::kAcentos);
       continue;
     }
     if (l.Codigo == "0098") l.TipoArticulo = l.Descripcion.starts_with("_") ? "O" : "Z";
     if (l.TipoArticulo == "O") continue;
-    const bool invitada = InvitadaHib(d, l);
+    const bool invitada = Invitada(d, l);
     const std::string descripcion =
         invitada ? l.Descripcion.substr(d.documentos.TInvitacion.size()) : l.Descripcion;
     const std::string importe = invitada ? platform::Trim(d.documentos.TInvitacion)
                                          : TextoImporte(d.p, platform::CStr(l.Precio));
     s.Compuesta(operador + cantidad + " " + descripcion + "##" + unitario + "#" + importe,
-                "0#0#2#2", "0#0#0#0", ClaseHib::kAcentos);
+                "0#0#2#2", "0#0#0#0", Clase::kAcentos);
   }
 }
 
-void TotalesColumnasHib(const SalidaColumnasHib& s, const std::string& etiqueta) {
+void TotalesColumnas(const SalidaColumnas& s, const std::string& etiqueta) {
   const DocumentoCliente& d = s.d;
   const std::string& impuesto = d.documentos.TextoNombImpuesto;
   const auto descuento = [&] {
@@ -338,7 +339,7 @@ void TotalesColumnasHib(const SalidaColumnasHib& s, const std::string& etiqueta)
   s.Blanco();
 }
 
-void RecargoColumnasHib(const SalidaColumnasHib& s) {
+void RecargoColumnas(const SalidaColumnas& s) {
   bool hay = false;
   for (size_t i = 1; i < s.d.tipos_iva.size(); ++i) hay = hay || s.d.tipos_iva[i].CuotaRecargo > 0;
   if (!hay) return;
@@ -353,21 +354,19 @@ void RecargoColumnasHib(const SalidaColumnasHib& s) {
 
 // The guest Wi-Fi code at the foot of both layouts.
 template <typename Escribe>
-void WifiHib(const DocumentoCliente& d, const Escribe& escribe) {
+void Wifi(const DocumentoCliente& d, const Escribe& escribe) {
   if (platform::Trim(d.sistema.PincodeDireccion).empty()) return;
   const std::string codigo = DameCodigoInternet(d.p);
   if (codigo.empty()) return;
   escribe(TextoTicket{});
-  escribe(ModoHib(8) + TxtHib(" Claves de acceso a la WIFI ") + ModoHib(0) +
-          TextoTicket::Control("\r\n"));
-  escribe(TxtHib(" ") + AccHib(codigo));
+  escribe(Modo(8) + Plano(" Claves de acceso a la WIFI ") + Modo(0) + TextoTicket::Control("\r\n"));
+  escribe(Plano(" ") + Acentuado(codigo));
 }
 
 // The end of the job: the fiscal identifier and QR under certified
 // invoicing (which close the job themselves), else the feed, the cut and
 // the close.
-void FinTrabajoHib(const DocumentoCliente& d, TrabajoSpooler& trabajo,
-                   const std::string& impresora) {
+void FinTrabajo(const DocumentoCliente& d, TrabajoSpooler& trabajo, const std::string& impresora) {
   if (FinTicketCertificado(d.p, d.doc, trabajo, impresora)) return;
   for (int i = 0; i < d.impresion.LineasFinTicket; ++i) {
     EscribirLineaHibrido(trabajo.Estado(), TextoTicket{});
@@ -386,52 +385,51 @@ void CopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo,
   const std::string& ajuste = tipo == "A"   ? d.impresion.ImpresoraAlbaranesW
                               : tipo == "F" ? d.impresion.ImpresoraFacturaW
                                             : d.impresion.PuertoTicketW;
-  const int16_t ancho =
-      static_cast<int16_t>(NumeroAnchoHib(ajuste, 48) -
-                           NumeroAnchoHib(p.Parte<VariablesArranque>().MargenIzquierdoTicket, 0));
+  const int16_t ancho = static_cast<int16_t>(
+      NumeroAncho(ajuste, 48) - NumeroAncho(p.Parte<VariablesArranque>().MargenIzquierdoTicket, 0));
   doc.AnchoUtilTicket = ancho;
-  const SalidaColumnasHib s{d, trabajo.Estado(), ancho};
-  const std::string etiqueta = EtiquetaDescuentoHib(doc.DescuentoDocumento);
+  const SalidaColumnas s{d, trabajo.Estado(), ancho};
+  const std::string etiqueta = EtiquetaDescuento(doc.DescuentoDocumento);
   // The copy's table values are the document's own: its place is the
   // place of the per-place lines.
   const std::string& lugar = d.mesa.LugarServicioMesa;
 
-  s.Directa(ModoHib(0));
+  s.Directa(Modo(0));
   if (d.impresion.ImprimeLogo) ImprimirLogoHibrido(s.spooler, tipo);
   for (int i = 0; i <= 5; ++i) {
     const LineaCabeceraTicket& l = d.textos.LineasCabeceraTicket[i];
-    if (l.Mostrar) FilaCentradaHib(s, l);
+    if (l.Mostrar) FilaCentrada(s, l);
   }
   if (d.textos.HayLineasCabeceraLugar) {
     for (const LineaCabeceraTicket& l : d.textos.LineasCabeceraLugar) {
-      if (l.CodigoLugar == lugar) FilaCentradaHib(s, l);
+      if (l.CodigoLugar == lugar) FilaCentrada(s, l);
     }
   }
-  if (ClienteHib(d)) ClienteColumnasHib(s);
+  if (HayCliente(d)) ClienteColumnas(s);
   s.Regla();
 
-  const std::string nombre = NombreTipoHib(d, tipo);
+  const std::string nombre = NombreTipo(d, tipo);
   if (!nombre.empty()) {
-    s.Compuesta(FormateaNumeroDocumento(p, nombre, SerieHib(doc),
+    s.Compuesta(FormateaNumeroDocumento(p, nombre, Serie(doc),
                                         platform::CStr(platform::Val(doc.NumeroDocumento)), false) +
-                    "#" + FechaHib(d),
+                    "#" + Fecha(d),
                 "0#2", "");
   }
   const std::string mesa = DameTextoMesaLugar(p, doc.MesaDocumento);
   if (platform::Val(doc.ComensalesDocumento) > 1 && d.impresion.ImprimirComensales) {
-    s.Compuesta(mesa + "#Comensales:" + doc.ComensalesDocumento, "0#2", "", ClaseHib::kAcentos);
+    s.Compuesta(mesa + "#Comensales:" + doc.ComensalesDocumento, "0#2", "", Clase::kAcentos);
   } else {
-    s.Compuesta(mesa, "0", "", ClaseHib::kAcentos);
+    s.Compuesta(mesa, "0", "", Clase::kAcentos);
   }
   if (d.impresion.ImprimirAtendido) {
     s.Compuesta("Atendido por " + DameNombreFotoCamarero(p, doc.OperadorDocumento).Nombre, "0", "",
-                ClaseHib::kAcentos);
+                Clase::kAcentos);
   }
   const std::string& anulado = doc.DocumentoAnulado;
   if (!anulado.empty() && anulado != "0" && tipo != "A") {
     s.Regla();
     s.Compuesta("Anulación Doc." + platform::CStr(platform::Val(anulado)), "1", "0",
-                ClaseHib::kAcentos);
+                Clase::kAcentos);
   }
   bool vale = false;
   if (HayLineaTipoDJ(doc.LineasImpresion)) {
@@ -439,9 +437,9 @@ void CopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo,
     if (tipo == "A") {
       if (!HayLineaTicketRegalo(p, doc.LineasImpresion)) {
         const int16_t dias = d.documentos.DevolucionesDias;
-        s.Compuesta(dias != 0 ? "Este Vale caduca el " + CaducidadHib(doc.FechaDocumento, dias)
+        s.Compuesta(dias != 0 ? "Este Vale caduca el " + Caducidad(doc.FechaDocumento, dias)
                               : std::string("Este Vale no tiene caducidad"),
-                    "1", "3", ClaseHib::kAcentos);
+                    "1", "3", Clase::kAcentos);
       }
       vale = true;
     }
@@ -452,7 +450,7 @@ void CopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo,
       "0#0#2#2", "1#1#1#1");
   s.Regla();
   double puntos = 0;
-  LineasColumnasHib(s, puntos);
+  LineasColumnas(s, puntos);
   s.Regla();
 
   const bool pagos = tipo != "A" || d.documentos.AlbaranPagoContado;
@@ -470,17 +468,17 @@ void CopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo,
   const std::string efectivo = p.Parte<VariablesArranque>().ForzarTipoFactura ? "F" : tipo;
   if ((efectivo != "A" || d.documentos.AlbaranPagoContado) &&
       platform::IsNumeric(doc.ImporteEntregado) && platform::CDbl(doc.ImporteEntregado) > 0) {
-    s.Directa(TxtHib("Pagado " + doc.ImporteEntregado + " Devoluci") +
-              TextoTicket::Control("\xa2") + TxtHib("n " + doc.ImporteDevolucion));
+    s.Directa(Plano("Pagado " + doc.ImporteEntregado + " Devoluci") + TextoTicket::Control("\xa2") +
+              Plano("n " + doc.ImporteDevolucion));
   }
-  TotalesColumnasHib(s, etiqueta);
-  RecargoColumnasHib(s);
+  TotalesColumnas(s, etiqueta);
+  RecargoColumnas(s);
   s.Blanco();
   if (doc.FormaPagoDocumento == "CRE") s.Directa("Forma de cobro CREDITO");
   if (puntos > 0 && d.venta.TarjetaPuntos) {
     s.Directa("Ha obtenido " + platform::CStr(puntos) + " Puntos");
   }
-  if (ClienteHib(d)) {
+  if (HayCliente(d)) {
     const double saldo = DameSaldoTarjeta(p, d.mesa.ClienteMesa);
     if (saldo != 0) {
       s.Blanco();
@@ -499,7 +497,7 @@ void CopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo,
     s.Blanco();
     for (int i = 6; i <= 10; ++i) {
       const LineaCabeceraTicket& l = d.textos.LineasCabeceraTicket[i];
-      if (l.Mostrar) FilaCentradaHib(s, l);
+      if (l.Mostrar) FilaCentrada(s, l);
     }
   }
   if (d.impresion.ImprimeEntradas && HayLineaTipoG(doc.LineasImpresion)) {
@@ -507,41 +505,42 @@ void CopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo,
     s.Regla();
     s.Blanco();
     for (size_t i = 1; i < doc.LineasImpresion.size(); ++i) {
-      s.Directa(ModoHib(32) + AccHib(doc.LineasImpresion[i].DescripcionTactil) + ModoHib(0));
+      s.Directa(Modo(32) + Acentuado(doc.LineasImpresion[i].DescripcionTactil) + Modo(0));
     }
     s.Blanco();
-    s.Directa(ModoHib(32) + TxtHib("V A L I D O") + ModoHib(0));
-    s.Directa(ModoHib(32) + AccHib(DiaEntradaHib(p, doc)) + ModoHib(0));
-    if (doc.NumeroDocumento != "0") s.Directa(BarrasHib(d, tipo));
+    s.Directa(Modo(32) + Plano("V A L I D O") + Modo(0));
+    s.Directa(Modo(32) + Acentuado(DiaEntrada(p, doc)) + Modo(0));
+    if (doc.NumeroDocumento != "0") s.Directa(Barras(d, tipo));
   }
   if (d.textos.HayLineasPieLugar) {
     for (const LineaCabeceraTicket& l : d.textos.LineasPieLugar) {
-      if (platform::InStr(l.CodigoLugar, lugar) > 0) FilaCentradaHib(s, l);
+      if (platform::InStr(l.CodigoLugar, lugar) > 0) FilaCentrada(s, l);
     }
   }
-  if (ClienteHib(d) && d.textos.HayLineasCliente) {
+  if (HayCliente(d) && d.textos.HayLineasCliente) {
     for (size_t i = 0; i + 1 < d.textos.LineasCliente.size(); ++i) {
       const LineaCabeceraTicket& l = d.textos.LineasCliente[i];
       if (l.Expandido) {
-        s.Directa(ModoHib(1) + AccHib(l.Texto) + ModoHib(0));
+        s.Directa(Modo(1) + Acentuado(l.Texto) + Modo(0));
       } else if (l.Negrita) {
-        s.Directa(ModoHib(8) + AccHib(l.Texto) + ModoHib(0));
+        s.Directa(Modo(8) + Acentuado(l.Texto) + Modo(0));
       } else {
-        s.Directa(AccHib(l.Texto));
+        s.Directa(Acentuado(l.Texto));
       }
     }
   }
-  if (vale && doc.NumeroDocumento != "0") s.Directa(BarrasHib(d, tipo));
-  WifiHib(d, [&s](const TextoTicket& t) { s.Directa(t); });
-  FinTrabajoHib(d, trabajo, impresora);
+  if (vale && doc.NumeroDocumento != "0") s.Directa(Barras(d, tipo));
+  Wifi(d, [&s](const TextoTicket& t) { s.Directa(t); });
+  FinTrabajo(d, trabajo, impresora);
 }
 
 }  // namespace
+}  // namespace copia_hibrido
 
 void ImprimirCopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo,
                                 const std::string& impresora) {
   try {
-    CopiaTicketHibrido(d, trabajo, impresora);
+    copia_hibrido::CopiaTicketHibrido(d, trabajo, impresora);
   } catch (const platform::Error& e) {
     // A queue that never opened took none of the job: the failure says
     // which printer is not there.
@@ -551,60 +550,61 @@ void ImprimirCopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& traba
   }
 }
 
+namespace copia_hibrido {
 namespace {
 
 // The narrow layout's rows: 40 columns in font B.
-struct SalidaEstrechaHib {
+struct SalidaEstrecha {
   const DocumentoCliente& d;
   EstadoSpooler& spooler;
 
   void Fila(const TextoTicket& t) const { EscribirLineaHibrido(spooler, t); }
-  void Fila(const std::string& t) const { Fila(TxtHib(t)); }
+  void Fila(const std::string& t) const { Fila(Plano(t)); }
   void Regla(int16_t ancho = 40) const { Fila(std::string(ancho, '_')); }
   void Pausa() const { d.p.Reloj().Sleep(d.impresion.PausaImp); }
 };
 
 // Header and footer texts in the small font (ESC ! 29 / 9 / plain, back
 // to ESC ! 1); `plana_pequena` wraps a plain text in ESC ! 1 too.
-void FilaPequenaHib(const SalidaEstrechaHib& s, const LineaCabeceraTicket& l, bool plana_pequena) {
+void FilaPequena(const SalidaEstrecha& s, const LineaCabeceraTicket& l, bool plana_pequena) {
   if (l.Expandido) {
-    s.Fila(ModoHib(29) + AccHib(l.Texto) + ModoHib(1));
+    s.Fila(Modo(29) + Acentuado(l.Texto) + Modo(1));
   } else if (l.Negrita) {
-    s.Fila(ModoHib(9) + AccHib(l.Texto) + ModoHib(1));
+    s.Fila(Modo(9) + Acentuado(l.Texto) + Modo(1));
   } else if (plana_pequena) {
-    s.Fila(ModoHib(1) + AccHib(l.Texto) + ModoHib(1));
+    s.Fila(Modo(1) + Acentuado(l.Texto) + Modo(1));
   } else {
-    s.Fila(AccHib(l.Texto));
+    s.Fila(Acentuado(l.Texto));
   }
 }
 
-std::string TextoMesaEstrechaHib(const DocumentoCliente& d) {
+std::string TextoMesaEstrecha(const DocumentoCliente& d) {
   const RegistroMesa* m = MesaEnCache(d.p, d.doc.MesaDocumento);
   if (m == nullptr || m->NMesa.empty()) return "";
   return d.documentos.ImprimeLugar ? m->Descripcion + " en " + m->NombreLugar : m->Descripcion;
 }
 
-void ClienteEstrechoHib(const SalidaEstrechaHib& s) {
+void ClienteEstrecho(const SalidaEstrecha& s) {
   s.Regla();
-  const ClienteCopiaHib f = LeeClienteHib(s.d);
+  const ClienteCopia f = LeeCliente(s.d);
   if (f.encontrado) {
-    s.Fila(TxtHib("   ") + ModoHib(9) + AccHib(f.nombre) + ModoHib(1));
-    if (f.identidad) s.Fila(ModoHib(9) + TxtHib(*f.identidad) + ModoHib(1));
-    if (f.direccion) s.Fila(AccHib(*f.direccion));
+    s.Fila(Plano("   ") + Modo(9) + Acentuado(f.nombre) + Modo(1));
+    if (f.identidad) s.Fila(Modo(9) + Plano(*f.identidad) + Modo(1));
+    if (f.direccion) s.Fila(Acentuado(*f.direccion));
     if (f.poblacion) s.Fila(*f.poblacion);
-    if (f.provincia) s.Fila(AccHib(*f.provincia));
+    if (f.provincia) s.Fila(Acentuado(*f.provincia));
     if (f.puntos) s.Fila(*f.puntos);
     if (f.saldo) s.Fila(*f.saldo);
-    if (f.observaciones) s.Fila(TxtHib(*f.observaciones) + TextoTicket::Control("\r\n"));
+    if (f.observaciones) s.Fila(Plano(*f.observaciones) + TextoTicket::Control("\r\n"));
   }
   s.Regla();
 }
 
-void CabeceraEstrechaHib(const SalidaEstrechaHib& s) {
-  s.Fila(ModoHib(129) + TxtHib("Cant   Articulo                     PVP") + ModoHib(1));
+void CabeceraEstrecha(const SalidaEstrecha& s) {
+  s.Fila(Modo(129) + Plano("Cant   Articulo                     PVP") + Modo(1));
 }
 
-void LineasEstrechasHib(const SalidaEstrechaHib& s, double& puntos) {
+void LineasEstrechas(const SalidaEstrecha& s, double& puntos) {
   const DocumentoCliente& d = s.d;
   const std::string& concepto = d.tarifas.ConceptoTiempo;
   int16_t contadas = 0;
@@ -616,14 +616,14 @@ void LineasEstrechasHib(const SalidaEstrechaHib& s, double& puntos) {
     // The points each line earned, as the loader counted them.
     puntos += l.Puntos;
     const auto fila = [&](const std::string& descripcion, const std::string& importe) {
-      s.Fila(TxtHib(q + " ") + AccHib(RellenaDerecha(platform::Left(descripcion, 29), 29)) +
-             TxtHib(" " + RellenaIzquierda(importe, 6)));
+      s.Fila(Plano(q + " ") + Acentuado(RellenaDerecha(platform::Left(descripcion, 29), 29)) +
+             Plano(" " + RellenaIzquierda(importe, 6)));
     };
     if (l.TipoArticulo == "Z") {
-      s.Fila(TxtHib(" ") + AccHib(RellenaDerecha(platform::Left(l.Descripcion, 38), 38)));
+      s.Fila(Plano(" ") + Acentuado(RellenaDerecha(platform::Left(l.Descripcion, 38), 38)));
     } else if (l.TipoArticulo == "A") {
       fila(concepto.empty() ? l.Descripcion : concepto, FormatoImporte(l.Precio));
-    } else if (InvitadaHib(d, l)) {
+    } else if (Invitada(d, l)) {
       fila(l.Descripcion.substr(d.documentos.TInvitacion.size()),
            platform::Left(d.documentos.TInvitacion, 6));
     } else {
@@ -637,7 +637,7 @@ void LineasEstrechasHib(const SalidaEstrechaHib& s, double& puntos) {
 }
 
 // The VAT rows of 29 + 11, the surcharge rows and the rule of 10.
-void IvaEstrechoHib(const SalidaEstrechaHib& s) {
+void IvaEstrecho(const SalidaEstrecha& s) {
   const DocumentoCliente& d = s.d;
   for (size_t i = 1; i < d.tipos_iva.size(); ++i) {
     const TotalesIva& t = d.tipos_iva[i];
@@ -656,8 +656,8 @@ void IvaEstrechoHib(const SalidaEstrechaHib& s) {
   s.Fila(RellenaIzquierda(std::string(10, '_'), 40));
 }
 
-void TotalesEstrechosHib(const SalidaEstrechaHib& s, const std::string& tipo,
-                         const std::string& etiqueta_descuento) {
+void TotalesEstrechos(const SalidaEstrecha& s, const std::string& tipo,
+                      const std::string& etiqueta_descuento) {
   const DocumentoCliente& d = s.d;
   const DocumentoImpresion& doc = d.doc;
   if (tipo != "F" && tipo != "T" && tipo != "A") return;
@@ -669,8 +669,8 @@ void TotalesEstrechosHib(const SalidaEstrechaHib& s, const std::string& tipo,
            FormatoImporte(-doc.ImporteDescuentoDocumento));
   };
   const auto total = [&](const std::string& etiqueta, unsigned char realce) {
-    s.Fila(TxtHib(RellenaIzquierda(etiqueta, 27)) + ModoHib(realce) +
-           TxtHib(RellenaIzquierda(FormatoImporte(doc.ImporteDocumento), 11) + "€") + ModoHib(1));
+    s.Fila(Plano(RellenaIzquierda(etiqueta, 27)) + Modo(realce) +
+           Plano(RellenaIzquierda(FormatoImporte(doc.ImporteDocumento), 11) + "€") + Modo(1));
   };
   const std::string incluido = "TOTAL " + d.documentos.TextoImpuestos + "    ";
   if (tipo == "F" && sin_iva) {
@@ -688,7 +688,7 @@ void TotalesEstrechosHib(const SalidaEstrechaHib& s, const std::string& tipo,
     s.Fila(TextoTicket{});
     return;
   }
-  if (tipo != "T" || !sin_iva) IvaEstrechoHib(s);
+  if (tipo != "T" || !sin_iva) IvaEstrecho(s);
   fila_descuento();
   std::string etiqueta = descuento ? "Total     " : "Total    ";
   if (tipo == "T" && sin_iva) etiqueta = descuento ? "Total                 " : incluido;
@@ -696,65 +696,67 @@ void TotalesEstrechosHib(const SalidaEstrechaHib& s, const std::string& tipo,
 }
 
 }  // namespace
+}  // namespace copia_hibrido
 
 void ImprimirCopiaTicketHibridoEstrecho(const DocumentoCliente& d, TrabajoSpooler& trabajo) {
+  using namespace copia_hibrido;
   Programa& p = d.p;
   DocumentoImpresion& doc = d.doc;
-  const SalidaEstrechaHib s{d, trabajo.Estado()};
+  const SalidaEstrecha s{d, trabajo.Estado()};
   const std::string tipo = doc.TipoDocumento;
-  const std::string etiqueta = EtiquetaDescuentoHib(doc.DescuentoDocumento);
-  const std::string mesa = TextoMesaEstrechaHib(d);
+  const std::string etiqueta = EtiquetaDescuento(doc.DescuentoDocumento);
+  const std::string mesa = TextoMesaEstrecha(d);
   const std::string& lugar = d.mesa.LugarServicioMesa;
 
   if (d.impresion.ImprimeLogo) ImprimirLogoHibrido(s.spooler, tipo);
-  s.Fila(ModoHib(1));
+  s.Fila(Modo(1));
   for (int i = 0; i <= 5; ++i) {
     const LineaCabeceraTicket& l = d.textos.LineasCabeceraTicket[i];
-    if (l.Mostrar) FilaPequenaHib(s, l, false);
+    if (l.Mostrar) FilaPequena(s, l, false);
   }
   if (d.textos.HayLineasCabeceraLugar) {
     for (const LineaCabeceraTicket& l : d.textos.LineasCabeceraLugar) {
-      if (l.CodigoLugar == lugar) FilaPequenaHib(s, l, false);
+      if (l.CodigoLugar == lugar) FilaPequena(s, l, false);
     }
   }
-  if (ClienteHib(d)) ClienteEstrechoHib(s);
-  const std::string nombre = NombreTipoHib(d, tipo);
+  if (HayCliente(d)) ClienteEstrecho(s);
+  const std::string nombre = NombreTipo(d, tipo);
   if (!nombre.empty()) {
     s.Fila(RellenaDerecha(
-               FormateaNumeroDocumento(p, nombre, SerieHib(doc),
+               FormateaNumeroDocumento(p, nombre, Serie(doc),
                                        platform::CStr(platform::Val(doc.NumeroDocumento)), false),
                20) +
-           " " + FechaHib(d));
+           " " + Fecha(d));
   }
   std::string fila_mesa = RellenaDerecha(mesa, 20);
   if (platform::CDbl(doc.ComensalesDocumento) > 1 && d.impresion.ImprimirComensales) {
     fila_mesa += " Comensales:" + doc.ComensalesDocumento;
   }
-  s.Fila(AccHib(fila_mesa));
+  s.Fila(Acentuado(fila_mesa));
   if (d.impresion.ImprimirAtendido) {
-    s.Fila(TxtHib(" Atendido por ") + AccHib(doc.NombreOperadorDocumento));
+    s.Fila(Plano(" Atendido por ") + Acentuado(doc.NombreOperadorDocumento));
   }
   const std::string& anulado = doc.DocumentoAnulado;
   if (!anulado.empty() && anulado != "0") {
     s.Regla();
-    s.Fila(ModoHib(29) + TextoTicket::Control("Anulaci\xa2n Doc.") +
-           TxtHib(platform::CStr(platform::Val(anulado))) + ModoHib(1));
+    s.Fila(Modo(29) + TextoTicket::Control("Anulaci\xa2n Doc.") +
+           Plano(platform::CStr(platform::Val(anulado))) + Modo(1));
     s.Regla();
-    CabeceraEstrechaHib(s);
+    CabeceraEstrecha(s);
   }
   if (HayLineaTipoDJ(doc.LineasImpresion)) {
     s.Regla(42);
     if (tipo == "A" && !HayLineaTicketRegalo(p, doc.LineasImpresion)) {
       const int16_t dias = d.documentos.DevolucionesDias;
       s.Fila(dias != 0
-                 ? TxtHib("Este Vale caduca el ") + AccHib(CaducidadHib(doc.FechaDocumento, dias))
-                 : TxtHib("Este Vale no tiene caducidad"));
+                 ? Plano("Este Vale caduca el ") + Acentuado(Caducidad(doc.FechaDocumento, dias))
+                 : Plano("Este Vale no tiene caducidad"));
     }
     s.Regla(42);
   }
-  CabeceraEstrechaHib(s);
+  CabeceraEstrecha(s);
   double puntos = 0;
-  LineasEstrechasHib(s, puntos);
+  LineasEstrechas(s, puntos);
   s.Pausa();
   s.Regla();
 
@@ -767,7 +769,7 @@ void ImprimirCopiaTicketHibridoEstrecho(const DocumentoCliente& d, TrabajoSpoole
     s.Fila(RellenaDerecha(DameDescripcionFormaPago(p, doc.FormaPagoDocumento), 16));
   }
   const std::string efectivo = p.Parte<VariablesArranque>().ForzarTipoFactura ? "F" : tipo;
-  TotalesEstrechosHib(s, efectivo, etiqueta);
+  TotalesEstrechos(s, efectivo, etiqueta);
   s.Fila(TextoTicket{});
   if (doc.FormaPagoDocumento == "CRE") s.Fila("Forma de cobro CREDITO");
   if (puntos > 0 && d.venta.TarjetaPuntos) {
@@ -783,41 +785,41 @@ void ImprimirCopiaTicketHibridoEstrecho(const DocumentoCliente& d, TrabajoSpoole
 
   for (int i = 6; i <= 10; ++i) {
     const LineaCabeceraTicket& l = d.textos.LineasCabeceraTicket[i];
-    if (l.Mostrar) FilaPequenaHib(s, l, true);
+    if (l.Mostrar) FilaPequena(s, l, true);
   }
   if (d.impresion.ImprimeEntradas && HayLineaTipoG(doc.LineasImpresion)) {
     s.Fila(TextoTicket{});
     s.Regla();
     s.Fila(TextoTicket{});
     for (size_t i = 1; i < doc.LineasImpresion.size(); ++i) {
-      s.Fila(ModoHib(29) + AccHib(doc.LineasImpresion[i].DescripcionTactil) + ModoHib(0));
+      s.Fila(Modo(29) + Acentuado(doc.LineasImpresion[i].DescripcionTactil) + Modo(0));
     }
     s.Fila(TextoTicket{});
     s.Fila(TextoTicket{});
-    s.Fila(ModoHib(29) + TxtHib("V A L I D O") + ModoHib(0));
-    s.Fila(ModoHib(29) + AccHib(DiaEntradaHib(p, doc)) + ModoHib(0));
+    s.Fila(Modo(29) + Plano("V A L I D O") + Modo(0));
+    s.Fila(Modo(29) + Acentuado(DiaEntrada(p, doc)) + Modo(0));
     if (doc.NumeroDocumento != "0" && d.documentos.ImprimeEntradasCod) {
-      s.Fila(BarrasHib(d, efectivo));
+      s.Fila(Barras(d, efectivo));
     }
   }
   if (d.textos.HayLineasPieLugar) {
     for (const LineaCabeceraTicket& l : d.textos.LineasPieLugar) {
-      if (platform::InStr(l.CodigoLugar, lugar) > 0) FilaPequenaHib(s, l, true);
+      if (platform::InStr(l.CodigoLugar, lugar) > 0) FilaPequena(s, l, true);
     }
   }
-  if (ClienteHib(d) && d.textos.HayLineasCliente) {
+  if (HayCliente(d) && d.textos.HayLineasCliente) {
     for (size_t i = 0; i + 1 < d.textos.LineasCliente.size(); ++i) {
       const LineaCabeceraTicket& l = d.textos.LineasCliente[i];
       if (l.Expandido) {
-        s.Fila(ModoHib(32) + AccHib(l.Texto) + ModoHib(0));
+        s.Fila(Modo(32) + Acentuado(l.Texto) + Modo(0));
       } else if (l.Negrita) {
-        s.Fila(ModoHib(8) + AccHib(l.Texto) + ModoHib(0));
+        s.Fila(Modo(8) + Acentuado(l.Texto) + Modo(0));
       } else {
-        s.Fila(AccHib(l.Texto));
+        s.Fila(Acentuado(l.Texto));
       }
     }
   }
-  WifiHib(d, [&s](const TextoTicket& t) { s.Fila(t); });
+  Wifi(d, [&s](const TextoTicket& t) { s.Fila(t); });
   for (int i = 0; i < d.impresion.LineasFinTicket; ++i) s.Fila(TextoTicket{});
   CortarPapelHibrido(s.spooler);
   trabajo.Cerrar();
