@@ -11,6 +11,7 @@
 #include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
+#include "core/registro.h"
 #include "mainwindow/puerto_documentos.h"
 #include "platform/page_printer_recording.h"
 #include "salesrules/documento_impresion.h"
@@ -84,6 +85,10 @@ TEST_P(PorImprimirTest, ADocumentWhosePrinterIsAwayIsOwedAndPrintsOnceWhenItIsBa
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
   EXPECT_EQ(impresos_, std::vector<std::string>{});
   EXPECT_EQ(Pendientes(), "FA0000000000001\n");
+  // Owed by this station (its computer and program folder) since the sale.
+  EXPECT_EQ(m_.Valor("SELECT Fecha FROM ImpresionesPendientes"), "2026-12-15 10:30:00");
+  EXPECT_NE(m_.Valor("SELECT Puesto FROM ImpresionesPendientes").find(RutaAplicacion(m_.p())),
+            std::string::npos);
   // Still away: it waits, said once.
   ImprimeDocumentosPendientes(m_.p());
   EXPECT_EQ(impresos_, std::vector<std::string>{});

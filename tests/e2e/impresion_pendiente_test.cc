@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -93,6 +94,8 @@ struct Caso {
   const char* nombre;
   bool matada;
 };
+
+void PrintTo(const Caso& caso, std::ostream* os) { *os << caso.nombre; }
 
 class ImpresionPendiente : public ::testing::TestWithParam<Caso> {};
 
