@@ -8,9 +8,9 @@
 
 #include "cobro/datos_cobro.h"
 #include "cobro/hotel.h"
-#include "cobro/por_imprimir.h"
 #include "cobro/orden_cierre.h"
 #include "cobro/pasos_cobro.h"
+#include "cobro/por_imprimir.h"
 #include "cobro/registro_venta.h"
 #include "cobro/transaccion_cobro.h"
 #include "config/ajustes_globales.h"

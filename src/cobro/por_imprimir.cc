@@ -39,8 +39,9 @@ void AvisaPendiente(Programa& p, const std::string& codigo, const std::string& i
 }
 
 void Olvida(Programa& p, const std::string& codigo) {
-  DE(p).Connection1().Execute("delete from ImpresionesPendientes where Documento = ? and Puesto = ?",
-                              {Variant(codigo), Variant(Puesto(p))});
+  DE(p).Connection1().Execute(
+      "delete from ImpresionesPendientes where Documento = ? and Puesto = ?",
+      {Variant(codigo), Variant(Puesto(p))});
   if (p.Parte<EstadoImpresionesPendientes>().Avisados.erase(codigo) > 0) {
     Anota(p, "Documento " + codigo + " impreso");
   }

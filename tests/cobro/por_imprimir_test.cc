@@ -41,12 +41,10 @@ class PorImprimirTest : public ::testing::TestWithParam<Dialecto> {
       impresos_.push_back("repite " + codigo);
       return true;
     });
-    documentos.ImprimirFactura.ReemplazaEnPrueba(
-        [this](bool, bool pre, const std::string& tipo) {
-          impresos_.push_back("factura " + tipo + " " +
-                              m_.p().Parte<DocumentoImpresion>().CodigoDocumento +
-                              (pre ? " pre" : ""));
-        });
+    documentos.ImprimirFactura.ReemplazaEnPrueba([this](bool, bool pre, const std::string& tipo) {
+      impresos_.push_back("factura " + tipo + " " +
+                          m_.p().Parte<DocumentoImpresion>().CodigoDocumento + (pre ? " pre" : ""));
+    });
     m_.ComoLaDejaLaEstacion();
   }
 

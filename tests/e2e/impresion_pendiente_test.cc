@@ -32,8 +32,7 @@ void Caja(InstalacionReal& inst) {
 
 // Another till's close of every line of the table, in cash, as a
 // document of type `tipo` for the customer.
-void Cierre(InstalacionReal& inst, int mesa, const std::string& tipo,
-            const std::string& cliente) {
+void Cierre(InstalacionReal& inst, int mesa, const std::string& tipo, const std::string& cliente) {
   inst.Sql(
       "INSERT INTO OrdenesImpresion (Nmesa, Impreso, Tipo, Caja, Formapago, FormaPago1, "
       "FormaPago2, Tipodocumento, Lineas, Clientes, operador) VALUES (" +
@@ -76,8 +75,7 @@ long Dicho(const InstalacionReal& inst, const std::string& texto) {
 // cycles more, then stopped in order.
 void HastaImprimirlo(InstalacionReal& inst, ProcesoHijo& estacion) {
   EXPECT_TRUE(EsperaHasta(
-      [&] { return inst.Sql("SELECT count(*) FROM ImpresionesPendientes") == "0\n"; },
-      seconds(40)))
+      [&] { return inst.Sql("SELECT count(*) FROM ImpresionesPendientes") == "0\n"; }, seconds(40)))
       << RegistroTexto(inst);
   // Nothing prints again.
   std::this_thread::sleep_for(seconds(4));
@@ -128,9 +126,9 @@ TEST_P(ImpresionPendiente, EachDocumentRecordedWhileItsPrinterIsAwayPrintsOnceWh
   EXPECT_EQ(inst.Sql(kPendientes), "AA0000000000001\nAA0000000000002\nFA0000000000001\n");
   for (const std::string& documento : {"FA0000000000001", "AA0000000000001", "AA0000000000002"}) {
     // Said once: on the panel (which the log keeps) and in the log.
-    const long dicho = Dicho(inst, "Documento " + documento + " pendiente de imprimir: impresora " +
-                                       (documento[0] == 'F' ? "FACTURAS" : "MOSTRADOR") +
-                                       " no disponible");
+    const long dicho =
+        Dicho(inst, "Documento " + documento + " pendiente de imprimir: impresora " +
+                        (documento[0] == 'F' ? "FACTURAS" : "MOSTRADOR") + " no disponible");
     EXPECT_GE(dicho, 1) << RegistroTexto(inst);
     EXPECT_LE(dicho, 2) << RegistroTexto(inst);
   }

@@ -21,16 +21,16 @@ TEST(ImpresoraTomaTrabajosTest, EachRouteIsAskedWhatItCanTell) {
     bool toma;
   };
   const Caso casos[] = {
-      {"TICKET1", true},        // a raw queue that is there, any case
-      {"ticket1", true},        //
+      {"TICKET1", true},         // a raw queue that is there, any case
+      {"ticket1", true},         //
       {"TICKET NO HAY", false},  // a raw queue that is not
-      {"FACTURAS", true},       // an installed page printer, any case
-      {"MOSTRADOR", false},     // a page printer not installed: not the default
-      {"COM3", true},           // a port: nothing to ask
-      {"LPT1", true},           //
-      {"OPOS CAJA", true},      // an OPOS job file
-      {"SLIP", true},           // the slip printer
-      {"", true},               // the default printer
+      {"FACTURAS", true},        // an installed page printer, any case
+      {"MOSTRADOR", false},      // a page printer not installed: not the default
+      {"COM3", true},            // a port: nothing to ask
+      {"LPT1", true},            //
+      {"OPOS CAJA", true},       // an OPOS job file
+      {"SLIP", true},            // the slip printer
+      {"", true},                // the default printer
   };
   for (const Caso& c : casos) {
     EXPECT_EQ(ImpresoraTomaTrabajos(impresora.p(), c.nombre), c.toma) << c.nombre;
