@@ -124,7 +124,7 @@ TEST_P(ImpresionPendiente, EachDocumentRecordedWhileItsPrinterIsAwayPrintsOnceWh
             "AA0000000000001|6\nAA0000000000002|7\nFA0000000000001|5\nTA0000000000001|8\n");
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM mesas WHERE NMESA IN ('5', '6', '7', '8')"), "0\n");
   EXPECT_EQ(inst.Sql(kPendientes), "AA0000000000001\nAA0000000000002\nFA0000000000001\n");
-  for (const std::string& documento : {"FA0000000000001", "AA0000000000001", "AA0000000000002"}) {
+  for (const std::string documento : {"FA0000000000001", "AA0000000000001", "AA0000000000002"}) {
     // Said once: on the panel (which the log keeps) and in the log.
     const long dicho =
         Dicho(inst, "Documento " + documento + " pendiente de imprimir: impresora " +
@@ -161,7 +161,7 @@ TEST_P(ImpresionPendiente, EachDocumentRecordedWhileItsPrinterIsAwayPrintsOnceWh
   const std::vector<std::string> tickets = TrabajosTicket(inst);
   ASSERT_EQ(tickets.size(), 1u);
   EXPECT_NE(tickets[0].find("Ticket: A/1"), std::string::npos) << tickets[0];
-  for (const std::string& documento : {"FA0000000000001", "AA0000000000001", "AA0000000000002"}) {
+  for (const std::string documento : {"FA0000000000001", "AA0000000000001", "AA0000000000002"}) {
     const long impreso = Dicho(inst, "Documento " + documento + " impreso");
     EXPECT_GE(impreso, 1) << documento;
     EXPECT_LE(impreso, 2) << documento;
