@@ -10,6 +10,7 @@
 #include "cobro/hotel.h"
 #include "cobro/orden_cierre.h"
 #include "cobro/pasos_cobro.h"
+#include "cobro/por_imprimir.h"
 #include "cobro/registro_venta.h"
 #include "cobro/transaccion_cobro.h"
 #include "config/ajustes_globales.h"
@@ -477,7 +478,8 @@ void CobraOrdenCierre(const DatosCobro& d, const std::string& clientes,
         if (!d.fiscal.FacturacionCertificada || m.tipo == "T" || m.tipo == "F") {
           // Printed as recorded, signed first under certified invoicing:
           // the document is read back from the day's sales.
-          t.Despues([d, codigo] { d.imprime.REpiteUltimoDoc(codigo); });
+          ImprimeDocumentoTrasCobro(p, t, codigo, ImpresoraDeDocumento(p, m.tipo),
+                                    [d, codigo] { return d.imprime.REpiteUltimoDoc(codigo); });
         }
       }
       // The lines the order did not name stay on the table: a close order
@@ -572,14 +574,22 @@ void CierraAlbaranHabitacion(Programa& p, const std::function<bool()>& reclama) 
       PuertoDocumentos& imprime = d.imprime;
       const bool incluido = cab.IvaIncluido;
       const bool puerto = EsPuerto(d.impresion.ImpresoraAlbaranes);
-      t.Despues([&doc, &imprime, copia, incluido, puerto] {
-        doc = copia;
-        if (puerto) {
-          imprime.ImprimirTicketCobroPuerto(incluido, false);
-        } else {
-          imprime.ImprimirFactura(incluido, false, "F");
-        }
-      });
+      // The delivery note goes to the printer of its own type, with that
+      // type's layout; the collection ticket of a port prints on
+      // PuertoTicket.
+      const std::string tipo = m.tipo;
+      const std::string impresora =
+          puerto ? d.impresion.ImpresoraAlbaranes : ImpresoraDeDocumento(p, tipo);
+      ImprimeDocumentoTrasCobro(p, t, codigo, impresora,
+                                [&doc, &imprime, copia, incluido, puerto, tipo] {
+                                  doc = copia;
+                                  if (puerto) {
+                                    imprime.ImprimirTicketCobroPuerto(incluido, false);
+                                  } else {
+                                    imprime.ImprimirFactura(incluido, false, tipo);
+                                  }
+                                  return true;
+                                });
       t.Confirma();
     }
     const std::string moneda = d.documentos.SimboloMoneda;

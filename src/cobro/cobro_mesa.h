@@ -72,6 +72,10 @@ void CobraMesaRemota(Programa& p, const std::string& Clientes,
 // The closing of the table as a delivery note charged to a hotel room
 // (HabitacionCargo): an unprinted table takes a new delivery-note number,
 // the sale is recorded with its room charge, printed and the table closed.
+// The document prints on the printer of its type with that type's layout
+// (a delivery note on ImpresoraAlbaranes), or as the collection ticket on
+// the ticket port when ImpresoraAlbaranes names a port; it is owed until
+// the printer takes it (por_imprimir.h).
 // Without a room the totals and the print copy are prepared and nothing is
 // numbered, recorded or printed.
 void CmdF12_Click(Programa& p);

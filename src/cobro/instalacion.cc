@@ -7,6 +7,7 @@
 #include "cobro/cobro_parcial.h"
 #include "cobro/estado_cobro.h"
 #include "cobro/formularios_cobro.h"
+#include "cobro/por_imprimir.h"
 #include "cobro/recibo_digital.h"
 #include "core/dialogos.h"
 #include "core/programa.h"
@@ -30,6 +31,7 @@ class TeclasCobro final : public platform::FormHandler {
 
 void InstalaCobro(Programa& p) {
   p.Registra<EstadoCobro>();
+  p.Registra<EstadoImpresionesPendientes>();
   AnfitrionDialogos& anfitrion = p.Parte<AnfitrionDialogos>();
   anfitrion.Registra("FrmCobro", [](Programa& q) { return std::make_unique<FrmCobro>(q); });
   anfitrion.Registra("FrmSeleccionLineasCobro",

@@ -11,6 +11,7 @@
 #include "cobro/hotel.h"
 #include "cobro/orden_cierre.h"
 #include "cobro/pasos_cobro.h"
+#include "cobro/por_imprimir.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/ajustes_instalacion.h"
@@ -40,7 +41,7 @@
 #include "station/servidor_suite.h"
 #include "station/zonas_estacion.h"
 #include "tables/mesa_actual.h"
-#include "ticketprinter/salidas_impresora.h"
+#include "ticketprinter/impresora_disponible.h"
 
 namespace {
 
@@ -182,30 +183,15 @@ bool MesaDesconocida(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::
   return true;
 }
 
-// Whether the ticket printer of the profile in force takes jobs: a raw
-// queue is asked for a job that is dropped unclosed, so nothing prints. A
-// port, or a name the page printers have, is taken as ready. Like the
+// Whether the ticket printer of the profile in force takes jobs
+// (ImpresoraTomaTrabajos). Like the
 // kitchen slips, an order whose document the printer would not take waits
 // for it, untouched, rather than recording what cannot print. Said once
 // while the printer is away, and once when it is back.
 bool ImpresoraTicketLista(PasoOrdenes& paso) {
   Programa& p = paso.p;
   const std::string nombre = p.Parte<AjustesImpresion>().PuertoTicket;
-  bool lista = true;
-  if (!nombre.empty() && !EsPuerto(nombre)) {
-    bool de_pagina = false;
-    for (const std::string& d : p.Impresoras().DeviceNames()) {
-      de_pagina = de_pagina || platform::UCase(d) == platform::UCase(nombre);
-    }
-    MapaImpresoras& mapa = p.Parte<MapaImpresoras>();
-    if (!de_pagina && mapa.spooler) {
-      try {
-        mapa.spooler->Open(mapa.ColaTicket(nombre), "TICKET");
-      } catch (const std::exception&) {
-        lista = false;
-      }
-    }
-  }
+  const bool lista = ImpresoraTomaTrabajos(p, nombre);
   std::string& ausente = paso.ordenes.ImpresoraAusente;
   if (!lista && ausente != nombre) {
     ausente = nombre;
@@ -360,6 +346,9 @@ bool Kiosko(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& m
   if (p.Parte<VentanaPrincipal>().Frm().Check7.Value() != 1) return false;
   if (!paso.rutas.Preticket) return false;
   if (MesaDesconocida(paso, f, mesa)) return true;
+  // The move ends in the new table's pre-bill, which is no recorded
+  // document to print later: the order waits for the ticket printer.
+  if (!ImpresoraTicketLista(paso)) return false;
   paso.s.CargarTodasLineas = true;
   p.Parte<AjustesGlobalesDatos>().PedidosActivos = true;
   AnotaEnPanel(p, "Preticket desde kiosko " + mesa);
@@ -526,6 +515,9 @@ void EjecutaOrdenesImpresion(Programa& p, const RutasOrdenImpresion& rutas) {
   // A send or a document of this screen is under way (a question inside it
   // let the cycle run): the orders wait for the next pass.
   if (p.Parte<Ejecucion>().ImpresionesEnCurso > 0) return;
+  // The documents earlier orders recorded whose printer did not take them
+  // (or whose print a kill cut off) come out first.
+  ImprimeDocumentosPendientes(p);
   SesionVenta& s = p.Parte<SesionVenta>();
   PasoOrdenes paso{.p = p,
                    .rutas = rutas,

@@ -92,11 +92,15 @@ RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p);
 // it and its table, it is marked done, and the pass goes on; so is a close
 // order of a till the installation has not (Cajas), and any order of a
 // table it has not (DefMesas).
-// A pre-bill, or a close order of tickets, whose ticket printer (the
-// profile's PuertoTicket, a raw queue that is no port nor page printer)
-// takes no job waits untouched, and is carried out once the printer takes
-// jobs again: the panel and the daily log say once that the printer is
-// away ("Impresora <name> no disponible ...") and once that it is back.
+// A pre-bill, a kiosk order, or a close order of tickets, whose ticket
+// printer (the profile's PuertoTicket; ImpresoraTomaTrabajos) takes no job
+// waits untouched, and is carried out once the printer takes jobs again:
+// the panel and the daily log say once that the printer is away
+// ("Impresora <name> no disponible ...") and once that it is back. Every
+// document a close order or a room charge records is owed until its
+// printer took it (cobro/por_imprimir.h): one its printer did
+// not take, or whose print a kill cut off, prints once at the start of a
+// later pass, when the printer takes jobs again.
 // Every order is a claim: a station carries it out only after marking it
 // done from pending (the mark changing exactly one row) in the transaction
 // that records its effect (the sale, the room charge, the kiosk move; a

@@ -374,6 +374,11 @@ TEST(DiaRestaurante, ADayOfTillsKioskHandHeldAndWaiterEndsWithEverythingDoneOnce
   // table 1's ticket (the room's delivery note goes to the delivery-note
   // printer).
   EXPECT_EQ(TrabajosTicket(inst).size(), 7u);
+  // The room's delivery note, once, on the demo's delivery-note printer.
+  const std::vector<std::string> notas = TextosPdf(Comandas(inst, "MOSTRADOR"));
+  ASSERT_EQ(notas.size(), 1u) << RegistroTexto(inst);
+  EXPECT_TRUE(Contiene(LineasDe(notas[0]), "Albaran: A/1")) << notas[0];
+  EXPECT_TRUE(Comandas(inst, "FACTURAS").empty());
   const std::vector<std::string> log = inst.Log();
   EXPECT_TRUE(Contiene(log, "Reinicio del servidor pedido por la caja 2"))
       << ::testing::PrintToString(log);
@@ -466,7 +471,8 @@ TEST_P(DiaMatado, TheOtherTillsDayWithTheStationKilledTenTimesEndsTheSame) {
         return cierre_kiosko &&
                inst.Sql(
                    "SELECT (SELECT count(*) FROM avisococina WHERE Impreso = 0) + (SELECT "
-                   "count(*) FROM OrdenesImpresion WHERE Impreso = 0)") == "0\n";
+                   "count(*) FROM OrdenesImpresion WHERE Impreso = 0) + (SELECT count(*) FROM "
+                   "ImpresionesPendientes)") == "0\n";
       },
       seconds(60)));
   Termina(web.programa());
@@ -474,9 +480,10 @@ TEST_P(DiaMatado, TheOtherTillsDayWithTheStationKilledTenTimesEndsTheSame) {
   const int repetidas = CompruebaAvisos(inst, avisos);
   EXPECT_LE(repetidas, kMuertes);
   CompruebaFinDelDia(inst, ordenes, kiosko, VentasDelDia(""), /*matada=*/true);
-  // A document's ticket prints after its sale's commit, so a kill may
-  // lose one but never print one twice; a pre-bill prints again at most
-  // once per kill.
+  // A document's ticket is owed from its sale's commit until it printed:
+  // a kill before its print leaves it owed for the restart, one between
+  // its print and the clearing of its debt prints it once more, so none is
+  // lost; a pre-bill prints again at most once per kill.
   const std::vector<std::string> tickets = TrabajosTicket(inst);
   std::map<std::string, int> documentos;
   int borradores = 0;
@@ -488,8 +495,19 @@ TEST_P(DiaMatado, TheOtherTillsDayWithTheStationKilledTenTimesEndsTheSame) {
       ++documentos[t.substr(k, t.find(' ', k + 8) - k)];
     }
   }
-  for (const auto& [documento, veces] : documentos) EXPECT_EQ(veces, 1) << documento;
-  EXPECT_LE(documentos.size(), 3u);
+  const std::vector<std::string> del_dia =
+      LineasDe(inst.Sql("SELECT 'Ticket: A/' || CAST(substr(Documento, 3) AS INTEGER) FROM "
+                        "VentasSinZeta WHERE Tipo = 'T' ORDER BY Documento"));
+  EXPECT_EQ(del_dia.size(), 3u);
+  int de_nuevo = 0;
+  for (const std::string& documento : del_dia) {
+    const int veces = documentos.count(documento) ? documentos[documento] : 0;
+    EXPECT_GE(veces, 1) << documento;
+    EXPECT_LE(veces, 2) << documento;
+    de_nuevo += veces > 1 ? veces - 1 : 0;
+  }
+  EXPECT_EQ(documentos.size(), del_dia.size()) << ::testing::PrintToString(del_dia);
+  EXPECT_LE(de_nuevo, kMuertes);
   EXPECT_LE(borradores, 2 + kMuertes);
   ::testing::Test::RecordProperty("repeated_slips", repetidas);
   ::testing::Test::RecordProperty("tickets", static_cast<int>(tickets.size()));

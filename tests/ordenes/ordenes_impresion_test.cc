@@ -3,22 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cobro/caja_cobro_prueba.h"
 #include "comun/dialogo_prueba.h"
 #include "comun/mesa_en_pantalla.h"
+#include "config/ajustes_locales.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "data/entorno_datos.h"
 #include "fiscal/facturacion_certificada.h"
 #include "mainwindow/puerto_documentos.h"
+#include "platform/raw_spooler.h"
 #include "salesrules/mesas_camareros.h"
 #include "station/ciclo_panel.h"
 #include "station/estado_estacion.h"
 #include "station/zonas_estacion.h"
 #include "tables/operador.h"
+#include "ticketprinter/salidas_impresora.h"
 
 namespace {
 
@@ -474,6 +478,30 @@ TEST_F(EjecutorOrdenes, AKioskOrderMovesToAFreeTableOfItsPlaceAndLeavesNoRow) {
   EXPECT_EQ(Valor("select AvisoCartaOnline from DefMesas where nMesa = 16"), "00000000");
   EXPECT_EQ(Valor("select NPedido from DefMesas where nMesa = 17"), "12");
   EXPECT_EQ(Valor("select AvisoCartaOnline from DefMesas where nMesa = 17"), "10000000");
+}
+
+// The kiosk's move ends in a pre-bill, which no record keeps to print
+// later: while the ticket printer takes no job the order waits untouched.
+TEST_F(EjecutorOrdenes, AKioskOrderWaitsWhileTheTicketPrinterTakesNoJob) {
+  p().Parte<VentanaPrincipal>().Frm().Check7.SetValue(1);
+  const std::string colas = m_.inst().prueba().Fichero("colas");
+  std::filesystem::create_directories(colas);
+  p().Parte<MapaImpresoras>().spooler = platform::NewFolderRawSpooler(colas);
+  p().Parte<AjustesImpresion>().PuertoTicket = "TICKET CAJA";
+  m_.Linea("16", "1");
+  m_.Sql("update DefMesas set MesaAbierta = 1, NPedido = '12' where nMesa = 16");
+  const std::string n = Orden("16", "5");
+  Pasa();
+  EXPECT_EQ(hechas_, std::vector<std::string>{});
+  EXPECT_EQ(Impreso(n), "0");
+  EXPECT_EQ(Valor("select count(*) from mesas where nmesa = 16"), "1");
+  EXPECT_TRUE(Contiene(Panel(), "Impresora TICKET CAJA no disponible"));
+
+  std::filesystem::create_directories(colas + "/TICKET CAJA");
+  Pasa();
+  EXPECT_EQ(hechas_, (std::vector<std::string>{"preticket 17 1"}));
+  EXPECT_EQ(Valor("select count(*) from ordenesimpresion where nlinea = " + n), "0");
+  EXPECT_TRUE(Contiene(Panel(), "Impresora TICKET CAJA disponible"));
 }
 
 TEST_F(EjecutorOrdenes, AKioskOrderWithEveryTableOfItsPlaceTakenGetsANewTable) {

@@ -1,0 +1,10 @@
+-- The print station's own record of the documents a collection recorded
+-- whose paper is still owed: written in the sale's transaction, deleted
+-- once the printer took the document, and printed again by the station
+-- that recorded it (Puesto: its computer and program folder) when its
+-- printer takes jobs again.
+CREATE TABLE ImpresionesPendientes (
+  Documento nvarchar(20) NOT NULL,
+  Puesto nvarchar(400) NOT NULL,
+  Fecha nvarchar(20)
+);

@@ -1,0 +1,143 @@
+#include "cobro/por_imprimir.h"
+
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cobro/transaccion_cobro.h"
+#include "config/ajustes_locales.h"
+#include "core/errores.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "data/entorno_datos.h"
+#include "data/esquema_operaciones.h"
+#include "mainwindow/puerto_documentos.h"
+#include "platform/database.h"
+#include "platform/regional_dates.h"
+#include "station/ciclo_panel.h"
+#include "ticketprinter/impresora_disponible.h"
+
+namespace {
+
+using platform::Variant;
+
+// This station among those that share the main database: its computer and
+// its program folder (two stations may run on one computer).
+std::string Puesto(Programa& p) { return DameNombreOrdenador(p) + " " + RutaAplicacion(p); }
+
+void Anota(Programa& p, const std::string& texto) {
+  AnotaEnPanel(p, texto);
+  EscribeLog(p, texto);
+}
+
+// Said once per document while its printer is away.
+void AvisaPendiente(Programa& p, const std::string& codigo, const std::string& impresora) {
+  if (!p.Parte<EstadoImpresionesPendientes>().Avisados.insert(codigo).second) return;
+  Anota(p, "Documento " + codigo + " pendiente de imprimir: impresora " + impresora +
+               " no disponible");
+}
+
+void Olvida(Programa& p, const std::string& codigo) {
+  DE(p).Connection1().Execute(
+      "delete from ImpresionesPendientes where Documento = ? and Puesto = ?",
+      {Variant(codigo), Variant(Puesto(p))});
+  if (p.Parte<EstadoImpresionesPendientes>().Avisados.erase(codigo) > 0) {
+    Anota(p, "Documento " + codigo + " impreso");
+  }
+}
+
+}  // namespace
+
+std::string ImpresoraDeDocumento(Programa& p, const std::string& tipo) {
+  const std::string& siguiente = p.Parte<AjustesFijadosAlLeer>().ImpresoraSiguienteDocumento;
+  if (!siguiente.empty()) return siguiente;
+  const AjustesImpresion& a = p.Parte<AjustesImpresion>();
+  if (tipo == "T") return a.PuertoTicket;
+  if (tipo == "F") return a.ImpresoraFactura;
+  if (tipo == "A") return a.ImpresoraAlbaranes;
+  return "";
+}
+
+void ImprimeDocumentoTrasCobro(Programa& p, TransaccionCobro& t, const std::string& codigo,
+                               const std::string& impresora, std::function<bool()> imprime) {
+  const bool anotado = IgnoraError([&] {
+    DE(p).Connection1().Execute(
+        "insert into ImpresionesPendientes (Documento, Puesto, Fecha) values (?, ?, ?)",
+        {Variant(codigo), Variant(Puesto(p)),
+         Variant(platform::FormatDate(p.Reloj().Now(), "yyyy-mm-dd hh:mm:ss"))});
+  });
+  if (!anotado) EscribeLog(p, "Documento " + codigo + " sin impresion pendiente anotada");
+  t.Despues([&p, codigo, impresora, imprime = std::move(imprime), anotado] {
+    if (anotado && !ImpresoraTomaTrabajos(p, impresora)) {
+      AvisaPendiente(p, codigo, impresora);
+      return;
+    }
+    const bool impreso = imprime();
+    if (!anotado) return;
+    if (impreso) {
+      Olvida(p, codigo);
+    } else {
+      AvisaPendiente(p, codigo, impresora);
+    }
+  });
+}
+
+void ImprimeDocumentosPendientes(Programa& p) {
+  try {
+    EstadoImpresionesPendientes& estado = p.Parte<EstadoImpresionesPendientes>();
+    if (!estado.TablaVista) {
+      PreparaTablaImpresionesPendientes(p);
+      estado.TablaVista = true;
+    }
+    std::vector<std::string> codigos;
+    {
+      platform::Recordset rs = DE(p).Connection1().Execute(
+          "select Documento from ImpresionesPendientes where Puesto = ? order by Fecha, Documento",
+          {Variant(Puesto(p))});
+      for (; !rs.Eof(); rs.MoveNext()) {
+        if (!rs.Field(0).IsNull()) codigos.push_back(rs.Field(0).AsText());
+      }
+    }
+    PuertoDocumentos& documentos = p.Parte<PuertoDocumentos>();
+    for (const std::string& codigo : codigos) {
+      if (!VentaGrabada(p, codigo)) {
+        DE(p).Connection1().Execute(
+            "delete from ImpresionesPendientes where Documento = ? and Puesto = ?",
+            {Variant(codigo), Variant(Puesto(p))});
+        estado.Avisados.erase(codigo);
+        Anota(p, "Documento " + codigo +
+                     " pendiente de imprimir que ya no esta entre las ventas del dia");
+        continue;
+      }
+      const std::string impresora = ImpresoraDeDocumento(p, codigo.substr(0, 1));
+      if (!ImpresoraTomaTrabajos(p, impresora)) {
+        AvisaPendiente(p, codigo, impresora);
+        continue;
+      }
+      if (documentos.REpiteUltimoDoc(codigo)) {
+        // Said once it is out, whether or not its wait was said.
+        estado.Avisados.insert(codigo);
+        Olvida(p, codigo);
+      } else {
+        AvisaPendiente(p, codigo, impresora);
+      }
+    }
+  } catch (const std::exception& e) {
+    EscribeLog(p, "ImprimeDocumentosPendientes " + DescripcionError(e));
+  }
+}
+
+void PreparaTablaImpresionesPendientes(Programa& p) {
+  if (ExisteTabla(p, kTablaImpresionesPendientes)) return;
+  platform::Connection& c = DE(p).Connection1();
+  if (p.Nucleo().EsSqlServer) {
+    c.Execute(
+        "CREATE TABLE ImpresionesPendientes (Documento nvarchar(20) NOT NULL, Puesto "
+        "nvarchar(400) NOT NULL, Fecha nvarchar(20))");
+  } else {
+    c.Execute(
+        "CREATE TABLE ImpresionesPendientes (Documento text(20), Puesto text(255), Fecha "
+        "text(20))");
+  }
+}

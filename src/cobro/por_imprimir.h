@@ -1,0 +1,61 @@
+#ifndef ZOV_COBRO_POR_IMPRIMIR_H_
+#define ZOV_COBRO_POR_IMPRIMIR_H_
+
+#include <functional>
+#include <set>
+#include <string>
+
+class Programa;
+class TransaccionCobro;
+
+// The documents a collection recorded whose paper is still owed: a row of
+// the station's own table ImpresionesPendientes of the main database per
+// document, written in the transaction that records the sale and deleted
+// once the printer took the document. So a kill between the sale's commit
+// and its print, or a printer that takes no job, leaves the row, and the
+// document prints once when this station next finds its printer taking
+// jobs: nothing lost, nothing twice (a kill between the paper and the
+// row's deletion aside, which prints it once more). A row belongs to the
+// station that recorded it (its computer and program folder): another
+// station prints on its own printers, and two would print it twice.
+
+inline constexpr char kTablaImpresionesPendientes[] = "ImpresionesPendientes";
+
+// What the station said about the owed documents: each once while its
+// printer is away, and the table looked for once per run.
+struct EstadoImpresionesPendientes {
+  explicit EstadoImpresionesPendientes(Programa&) {}
+  bool TablaVista = false;
+  std::set<std::string> Avisados;
+};
+
+// The printer a recorded document of type letter `tipo` goes to, as the
+// settings stand: ImpresoraSiguienteDocumento when set, else PuertoTicket
+// for "T", ImpresoraFactura for "F", ImpresoraAlbaranes for "A", "" for
+// any other.
+std::string ImpresoraDeDocumento(Programa& p, const std::string& tipo);
+
+// Records in `t`'s transaction that the document `codigo` is owed (a
+// failing write is logged and the sale goes on, printed as before, without
+// the record), and after the commit, when `impresora` takes jobs
+// (ImpresoraTomaTrabajos), prints it with `imprime`; when that answers
+// true the record goes. Otherwise the panel and the daily log say once
+// "Documento <code> pendiente de imprimir: impresora <name> no disponible"
+// and ImprimeDocumentosPendientes prints it later.
+void ImprimeDocumentoTrasCobro(Programa& p, TransaccionCobro& t, const std::string& codigo,
+                               const std::string& impresora, std::function<bool()> imprime);
+
+// Prints this station's owed documents, oldest first, each as recorded
+// (PuertoDocumentos::REpiteUltimoDoc) on the printer of its type once that
+// printer takes jobs, and deletes the record of each that printed; one no
+// longer among the open day's sales is dropped with a log line. The table
+// is created when missing, once per run. Logs its failures
+// ("ImprimeDocumentosPendientes " and the description) and raises
+// nothing but the program's end.
+void ImprimeDocumentosPendientes(Programa& p);
+
+// Creates ImpresionesPendientes on the main connection when it is missing,
+// in the dialect in force. Errors reach the caller.
+void PreparaTablaImpresionesPendientes(Programa& p);
+
+#endif  // ZOV_COBRO_POR_IMPRIMIR_H_

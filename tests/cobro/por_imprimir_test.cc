@@ -1,0 +1,171 @@
+#include "cobro/por_imprimir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cobro/caja_cobro_prueba.h"
+#include "cobro/cobro_mesa.h"
+#include "cobro/estado_cobro.h"
+#include "comun/mesa_en_pantalla.h"
+#include "config/ajustes_locales.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "mainwindow/puerto_documentos.h"
+#include "platform/page_printer_recording.h"
+#include "salesrules/documento_impresion.h"
+
+namespace {
+
+// Table 12 with 21,00 on it, collected as another till's close order or
+// charged to a room; the invoices' printer FACTURAS and the delivery
+// notes' MOSTRADOR are page printers, installed only when a test says so.
+// The prints are witnessed through their slots.
+class PorImprimirTest : public ::testing::TestWithParam<Dialecto> {
+ protected:
+  PorImprimirTest() : m_(GetParam()) {
+    PreparaCajaCobro(m_);
+    m_.p().Parte<AjustesVenta>().MesaDefecto = "15";
+    AjustesImpresion& impresion = m_.p().Parte<AjustesImpresion>();
+    impresion.ImpresoraFactura = "FACTURAS";
+    impresion.ImpresoraAlbaranes = "MOSTRADOR";
+    m_.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
+    m_.s().OperadorMesa = "2";
+    m_.s().OperadorActual = "2";
+    EstadoCobro& c = m_.p().Parte<EstadoCobro>();
+    c.OrdenFormaPago = "CON";
+    c.OrdenFormaPago1 = "CON";
+    PuertoDocumentos& documentos = m_.p().Parte<PuertoDocumentos>();
+    documentos.REpiteUltimoDoc.ReemplazaEnPrueba([this](const std::string& codigo) {
+      impresos_.push_back("repite " + codigo);
+      return true;
+    });
+    documentos.ImprimirFactura.ReemplazaEnPrueba([this](bool, bool pre, const std::string& tipo) {
+      impresos_.push_back("factura " + tipo + " " +
+                          m_.p().Parte<DocumentoImpresion>().CodigoDocumento + (pre ? " pre" : ""));
+    });
+    m_.ComoLaDejaLaEstacion();
+  }
+
+  std::string Pendientes() {
+    std::string filas;
+    platform::Recordset rs =
+        m_.Consulta("SELECT Documento FROM ImpresionesPendientes ORDER BY Documento");
+    for (; !rs.Eof(); rs.MoveNext()) filas += rs.Field(0).AsText() + "\n";
+    return filas;
+  }
+
+  void Instala(const std::string& impresora) {
+    m_.inst().prueba().grabacion().AddPrinter(impresora);
+  }
+
+  MesaEnPantalla m_;
+  std::vector<std::string> impresos_;
+};
+
+TEST_P(PorImprimirTest, ADocumentWhosePrinterTakesJobsPrintsAtOnceAndLeavesNothingOwed) {
+  Instala("FACTURAS");
+  m_.p().Parte<EstadoCobro>().OrdenTipoDocumento = "F";
+  CobraMesaRemota(m_.p(), "0");
+  EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "FA0000000000001");
+  EXPECT_EQ(impresos_, std::vector<std::string>{"repite FA0000000000001"});
+  EXPECT_EQ(Pendientes(), "");
+  ImprimeDocumentosPendientes(m_.p());
+  EXPECT_EQ(impresos_.size(), 1u);
+}
+
+TEST_P(PorImprimirTest, ADocumentWhosePrinterIsAwayIsOwedAndPrintsOnceWhenItIsBack) {
+  m_.p().Parte<EstadoCobro>().OrdenTipoDocumento = "F";
+  CobraMesaRemota(m_.p(), "0");
+  // The sale is recorded and the table closed; the paper is owed.
+  EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "FA0000000000001");
+  EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
+  EXPECT_EQ(impresos_, std::vector<std::string>{});
+  EXPECT_EQ(Pendientes(), "FA0000000000001\n");
+  // Owed by this station (its computer and program folder) since the sale.
+  EXPECT_EQ(m_.Valor("SELECT Fecha FROM ImpresionesPendientes"), "2026-12-15 10:30:00");
+  EXPECT_NE(m_.Valor("SELECT Puesto FROM ImpresionesPendientes").find(RutaAplicacion(m_.p())),
+            std::string::npos);
+  // Still away: it waits, said once.
+  ImprimeDocumentosPendientes(m_.p());
+  EXPECT_EQ(impresos_, std::vector<std::string>{});
+  const std::string aviso =
+      "Documento FA0000000000001 pendiente de imprimir: impresora FACTURAS no disponible";
+  int dichos = 0;
+  for (const std::string& l : m_.Log()) dichos += l == aviso;
+  EXPECT_EQ(dichos, 1);
+
+  Instala("FACTURAS");
+  ImprimeDocumentosPendientes(m_.p());
+  EXPECT_EQ(impresos_, std::vector<std::string>{"repite FA0000000000001"});
+  EXPECT_EQ(Pendientes(), "");
+  ImprimeDocumentosPendientes(m_.p());
+  EXPECT_EQ(impresos_.size(), 1u);
+}
+
+TEST_P(PorImprimirTest, AnOwedDocumentTheOpenDayNoLongerHoldsIsDropped) {
+  m_.p().Parte<EstadoCobro>().OrdenTipoDocumento = "F";
+  CobraMesaRemota(m_.p(), "0");
+  ASSERT_EQ(Pendientes(), "FA0000000000001\n");
+  m_.Sql("DELETE FROM LineasVentasSinZeta");
+  m_.Sql("DELETE FROM VentasSinZeta");
+  Instala("FACTURAS");
+  ImprimeDocumentosPendientes(m_.p());
+  EXPECT_EQ(impresos_, std::vector<std::string>{});
+  EXPECT_EQ(Pendientes(), "");
+}
+
+// The room charge's delivery note goes to the delivery notes' printer with
+// its own type's layout; owed while that printer is away.
+TEST_P(PorImprimirTest, ARoomChargePrintsItsDeliveryNoteOnTheDeliveryNotesPrinter) {
+  Instala("MOSTRADOR");
+  CobraMesaHabitacion(m_.p(), "101", "BAR", "0", "ANA RUIZ");
+  EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "AA0000000000001");
+  EXPECT_EQ(impresos_, std::vector<std::string>{"factura A AA0000000000001"});
+  EXPECT_EQ(Pendientes(), "");
+}
+
+TEST_P(PorImprimirTest, ARoomChargeWhosePrinterIsAwayPrintsItsDeliveryNoteWhenItIsBack) {
+  CobraMesaHabitacion(m_.p(), "101", "BAR", "0", "ANA RUIZ");
+  EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "AA0000000000001");
+  EXPECT_EQ(impresos_, std::vector<std::string>{});
+  EXPECT_EQ(Pendientes(), "AA0000000000001\n");
+  Instala("MOSTRADOR");
+  ImprimeDocumentosPendientes(m_.p());
+  EXPECT_EQ(impresos_, std::vector<std::string>{"repite AA0000000000001"});
+  EXPECT_EQ(Pendientes(), "");
+}
+
+// An installation whose main database lacks the table still records and
+// prints its sales; the station makes the table at its first look.
+TEST_P(PorImprimirTest, WithoutTheTableTheSaleIsRecordedAndPrintedAndTheTableIsMade) {
+  m_.Sql("DROP TABLE ImpresionesPendientes");
+  m_.ComoLaDejaLaEstacion();
+  Instala("FACTURAS");
+  m_.p().Parte<EstadoCobro>().OrdenTipoDocumento = "F";
+  CobraMesaRemota(m_.p(), "0");
+  EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "FA0000000000001");
+  EXPECT_EQ(impresos_, std::vector<std::string>{"repite FA0000000000001"});
+  ImprimeDocumentosPendientes(m_.p());
+  EXPECT_EQ(impresos_.size(), 1u);
+  EXPECT_EQ(Pendientes(), "");
+}
+
+// A close order another station records is owed by that station alone: it
+// prints on its own printers.
+TEST_P(PorImprimirTest, AnotherStationsOwedDocumentIsNotPrintedHere) {
+  m_.Sql(
+      "INSERT INTO ImpresionesPendientes (Documento, Puesto, Fecha) VALUES ('FA0000000000009', "
+      "'OTRO /otro', '2026-12-15 10:00:00')");
+  Instala("FACTURAS");
+  ImprimeDocumentosPendientes(m_.p());
+  EXPECT_EQ(impresos_, std::vector<std::string>{});
+  EXPECT_EQ(Pendientes(), "FA0000000000009\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialectos, PorImprimirTest,
+                         ::testing::Values(Dialecto::kSqlServer, Dialecto::kAccess),
+                         NombreDialecto);
+
+}  // namespace
