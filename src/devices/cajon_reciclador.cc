@@ -2,6 +2,11 @@
 
 #include <cmath>
 #include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <vector>
 
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
@@ -16,8 +21,10 @@
 #include "devices/estado_dispositivos.h"
 #include "devices/frm_xml.h"
 #include "platform/clock.h"
+#include "platform/cp1252.h"
 #include "platform/event_loop.h"
 #include "platform/regional.h"
+#include "platform/screen.h"
 
 namespace {
 
@@ -66,6 +73,43 @@ void PausaCajonEventos(Programa& p) {
   p.Bucle().DoEvents();
 }
 
+// Writes a request whole: its lines go under a hidden name in the same
+// folder and the finished file is renamed to its own name, so a driver that
+// reads requests without waiting for a lock never finds one holding its
+// amount alone. A request of that name the driver has not taken yet keeps
+// its lines in front of the new ones. False when it could not be written;
+// the request as it was stays then.
+bool EscribePeticion(Programa& p, const std::string& ruta, const std::vector<std::string>& lineas) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path oculta;
+  try {
+    const fs::path destino = p.Rutas().ToHost(ruta);
+    oculta = destino.parent_path() / ("." + destino.filename().string() + ".part");
+    std::string bytes;
+    {
+      std::ifstream previa(destino, std::ios::binary);
+      if (previa) bytes.assign(std::istreambuf_iterator<char>(previa), {});
+    }
+    for (const std::string& l : lineas) bytes += platform::ToCp1252(l + "\r\n");
+    bool escrita = false;
+    {
+      std::ofstream f(oculta, std::ios::binary | std::ios::trunc);
+      f << bytes;
+      f.close();
+      escrita = static_cast<bool>(f);
+    }
+    if (escrita) fs::rename(oculta, destino, ec);
+    if (!escrita || ec) fs::remove(oculta, ec);
+    p.Pantalla().SetMousePointer(platform::kPointerDefault);
+    return escrita && !fs::exists(oculta, ec);
+  } catch (const std::exception&) {
+    if (!oculta.empty()) fs::remove(oculta, ec);
+    p.Pantalla().SetMousePointer(platform::kPointerDefault);
+    return false;
+  }
+}
+
 bool Hay(Programa& p, const std::string& nombre) {
   return !NombreEnCarpeta(p, CarpetaRespuestasCajon(p), nombre).empty();
 }
@@ -104,9 +148,8 @@ bool CobraVentaCajon(Programa& p, const std::string& importe, const std::string&
       }
       AseguraCarpeta(p, CarpetaPeticiones(p));
       const std::string ruta = RutaEn(CarpetaPeticiones(p), "V" + documento + ".txt");
-      const bool escrito =
-          AnadeLineaFichero(p, Centimos(valor), ruta) &&
-          AnadeLineaFichero(p, p.Parte<AjustesDispositivos>().CajonBackground, ruta);
+      const bool escrito = EscribePeticion(
+          p, ruta, {Centimos(valor), p.Parte<AjustesDispositivos>().CajonBackground});
       BloqueTemporalCajon(p, false);
       if (!escrito) return false;
     }
@@ -124,7 +167,7 @@ double ConsultaDineroCajon(Programa& p, const std::string& peticion) {
     AseguraCarpeta(p, CarpetaPeticiones(p));
     AseguraCarpeta(p, CarpetaRespuestasCajon(p));
     const std::string peticion_ruta = RutaEn(CarpetaPeticiones(p), "I" + peticion + ".txt");
-    if (!AnadeLineaFichero(p, "0", peticion_ruta)) return -1;
+    if (!EscribePeticion(p, peticion_ruta, {"0"})) return -1;
     const std::string ok = "I" + peticion + ".OK";
     const std::string ko = "I" + peticion + ".KO";
     EsperaMarcada marcada(p, ok, ko);
@@ -157,8 +200,7 @@ bool PagaDevolucionCajon(Programa& p, const std::string& importe, const std::str
     AseguraCarpeta(p, CarpetaPeticiones(p));
     AseguraCarpeta(p, CarpetaRespuestasCajon(p));
     const std::string ruta = RutaEn(CarpetaPeticiones(p), "P" + peticion + ".txt");
-    if (!AnadeLineaFichero(p, Centimos(std::fabs(valor)), ruta) || !AnadeLineaFichero(p, "1", ruta))
-      return false;
+    if (!EscribePeticion(p, ruta, {Centimos(std::fabs(valor)), "1"})) return false;
     const std::string ok = "P" + peticion + ".OK";
     const std::string ko = "P" + peticion + ".KO";
     EsperaMarcada marcada(p, ok, ko);
