@@ -62,9 +62,8 @@ TEST(ClienteMesaPuerta, AFreeTableOpenedAfterATableWithACustomerRecordsNoCustome
   ASSERT_EQ(PuertaWeb::Leyenda(estado, kVentana, "lblMesaActual"), "MESA 11") << estado.dump();
   const auto [tecleado, tras] = web.TecleaCodigo("401");
   ASSERT_EQ(tecleado, 200) << tras.dump();
-  estado =
-      web.EsperaEstado([](const Json& e) { return PuertaWeb::CeldaRejilla(e, 1, 1) == "Caña"; },
-                       seconds(20));
+  estado = web.EsperaEstado(
+      [](const Json& e) { return PuertaWeb::CeldaRejilla(e, 1, 1) == "Caña"; }, seconds(20));
   ASSERT_EQ(PuertaWeb::CeldaRejilla(estado, 1, 1), "Caña") << estado.dump();
   CobraPorLaPuerta(web, "CmdContado");
 
