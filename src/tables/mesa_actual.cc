@@ -113,8 +113,8 @@ void AbrirMesa(Programa& p, const std::string& mesa) {
   paso([&] { s.OperadorMesa = TextoColumna(rs, "Operador"); });
   paso([&] { s.MesaActual = mesa; });
   paso([&] { s.PedirCamarero = false; });
-  const bool abierta = paso.Si([&] { return Columna(rs, "MesaAbierta").AsBool(); });
-  if (abierta) {
+  const bool mesa_abierta = paso.Si([&] { return Columna(rs, "MesaAbierta").AsBool(); });
+  if (mesa_abierta) {
     paso([&] {
       const Variant& operador = Columna(rs, "Operador");
       s.OperadorActual = operador.IsNull() ? "1" : operador.AsText();
@@ -156,7 +156,7 @@ void AbrirMesa(Programa& p, const std::string& mesa) {
     paso([&] {
       // A free table's row may hold a customer without a discount.
       const Variant& descuento = Columna(rs, "Descuento");
-      s.PorcentajeDescuento = !abierta && descuento.IsNull() ? 0 : descuento.AsDouble();
+      s.PorcentajeDescuento = !mesa_abierta && descuento.IsNull() ? 0 : descuento.AsDouble();
     });
   }
   paso([&] { s.ClienteDocumento = s.ClienteMesa; });
