@@ -77,19 +77,30 @@ void PausaCajonEventos(Programa& p) {
 // folder and the finished file is renamed to its own name, so a driver that
 // reads requests without waiting for a lock never finds one holding its
 // amount alone. A request of that name the driver has not taken yet keeps
-// its lines in front of the new ones. False when it could not be written;
-// the request as it was stays then.
+// its lines in front of the new ones: it is first taken out of the
+// driver's sight (renamed away), so a request the driver takes meanwhile
+// is never written again. False when it could not be written; a request
+// taken away then goes back as it was.
 bool EscribePeticion(Programa& p, const std::string& ruta, const std::vector<std::string>& lineas) {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::path oculta;
+  fs::path apartada;
+  fs::path destino;
+  const auto devuelve = [&] {
+    if (!apartada.empty()) fs::rename(apartada, destino, ec);
+  };
   try {
-    const fs::path destino = p.Rutas().ToHost(ruta);
+    destino = p.Rutas().ToHost(ruta);
     oculta = destino.parent_path() / ("." + destino.filename().string() + ".part");
     std::string bytes;
-    {
-      std::ifstream previa(destino, std::ios::binary);
-      if (previa) bytes.assign(std::istreambuf_iterator<char>(previa), {});
+    std::error_code sin_previa;
+    const fs::path previa = destino.parent_path() / ("." + destino.filename().string() + ".old");
+    fs::rename(destino, previa, sin_previa);
+    if (!sin_previa) {
+      apartada = previa;
+      std::ifstream f(apartada, std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(f), {});
     }
     for (const std::string& l : lineas) bytes += platform::ToCp1252(l + "\r\n");
     bool escrita = false;
@@ -99,12 +110,20 @@ bool EscribePeticion(Programa& p, const std::string& ruta, const std::vector<std
       f.close();
       escrita = static_cast<bool>(f);
     }
-    if (escrita) fs::rename(oculta, destino, ec);
-    if (!escrita || ec) fs::remove(oculta, ec);
+    std::error_code renombrada;
+    if (escrita) fs::rename(oculta, destino, renombrada);
+    const bool hecha = escrita && !renombrada;
+    if (hecha) {
+      if (!apartada.empty()) fs::remove(apartada, ec);
+    } else {
+      fs::remove(oculta, ec);
+      devuelve();
+    }
     p.Pantalla().SetMousePointer(platform::kPointerDefault);
-    return escrita && !fs::exists(oculta, ec);
+    return hecha;
   } catch (const std::exception&) {
     if (!oculta.empty()) fs::remove(oculta, ec);
+    devuelve();
     p.Pantalla().SetMousePointer(platform::kPointerDefault);
     return false;
   }
