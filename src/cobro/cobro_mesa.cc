@@ -203,9 +203,9 @@ bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
     PreparaCopiaImpresion(d);
     c.PartesDocumento = 1;
     c.ClientesOrdenCierre.clear();
-    const std::string pago = via == Via::kCredito ? "CRE" : (forma.empty() ? "CON" : forma);
+    const std::string pago = via == Via::kCredito ? "CRE" : CodigoFormaCobro(d.p, forma);
     c.FormaPagoVenta = pago;
-    c.FormaPagoVenta1 = via == Via::kCredito ? "CRE" : "CON";
+    c.FormaPagoVenta1 = via == Via::kCredito ? "CRE" : kCodigoEfectivo;
     c.FormaPagoVenta2 = c.FormaPagoVenta1;
     c.TotalCobrado = s.TotalTexto;
     c.ImporteUltimoCobro = "0";

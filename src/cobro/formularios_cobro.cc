@@ -12,6 +12,7 @@
 #include "core/ventanas.h"
 #include "data/sesion_venta.h"
 #include "platform/regional.h"
+#include "salesrules/busquedas_memoria.h"
 #include "salesrules/documento_impresion.h"
 
 namespace {
@@ -339,14 +340,15 @@ void FrmCobro::Acepta() {
   }
   c.TipoDocumentoVenta = tipo_;
   c.PartesDocumento = partes_;
-  c.FormaPagoVenta = forma_;
+  // Recorded under the code every road gives cash.
+  c.FormaPagoVenta = CodigoFormaCobro(p_, forma_);
   c.FormaPagoVenta1.clear();
   c.FormaPagoVenta2.clear();
   c.ImportePago1.clear();
   c.ImportePago2.clear();
   double cambio = 0;
   if (forma_ == "XXX") {
-    c.FormaPagoVenta1 = "CON";
+    c.FormaPagoVenta1 = kCodigoEfectivo;
     c.ImportePago1 = Importe(entregado);
     c.FormaPagoVenta2 = "TAR";
     c.ImportePago2 = Importe(RedondeaImporte(total - entregado));

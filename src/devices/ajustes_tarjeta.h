@@ -12,10 +12,14 @@ class Programa;
 // (milliseconds) of the TCP exchange. Keys and the section are matched
 // ignoring case; a value is cut to 255 characters.
 
-// How long the TCP exchange waits to connect and for the whole reply.
+// How long the TCP exchange waits to connect and for the terminal's reply.
+// The reply is waited for without a limit unless the settings give one:
+// the customer may take their time at the terminal, and a sale given up
+// while the card is being charged would go unrecorded; the operator's
+// cancel ends the wait.
 struct EsperasTarjeta {
   int64_t conexion_ms = 5000;
-  int64_t respuesta_ms = 60000;
+  int64_t respuesta_ms = 0;  // 0: no limit
 };
 
 // The value of the key in "PAYMENTS", the default when the file or the key

@@ -2,6 +2,11 @@
 
 #include <cmath>
 #include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <vector>
 
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
@@ -16,8 +21,10 @@
 #include "devices/estado_dispositivos.h"
 #include "devices/frm_xml.h"
 #include "platform/clock.h"
+#include "platform/cp1252.h"
 #include "platform/event_loop.h"
 #include "platform/regional.h"
+#include "platform/screen.h"
 
 namespace {
 
@@ -66,6 +73,62 @@ void PausaCajonEventos(Programa& p) {
   p.Bucle().DoEvents();
 }
 
+// Writes a request whole: its lines go under a hidden name in the same
+// folder and the finished file is renamed to its own name, so a driver that
+// reads requests without waiting for a lock never finds one holding its
+// amount alone. A request of that name the driver has not taken yet keeps
+// its lines in front of the new ones: it is first taken out of the
+// driver's sight (renamed away), so a request the driver takes meanwhile
+// is never written again. False when it could not be written; a request
+// taken away then goes back as it was.
+bool EscribePeticion(Programa& p, const std::string& ruta, const std::vector<std::string>& lineas) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path oculta;
+  fs::path apartada;
+  fs::path destino;
+  const auto devuelve = [&] {
+    if (!apartada.empty()) fs::rename(apartada, destino, ec);
+  };
+  try {
+    destino = p.Rutas().ToHost(ruta);
+    oculta = destino.parent_path() / ("." + destino.filename().string() + ".part");
+    std::string bytes;
+    std::error_code sin_previa;
+    const fs::path previa = destino.parent_path() / ("." + destino.filename().string() + ".old");
+    fs::rename(destino, previa, sin_previa);
+    if (!sin_previa) {
+      apartada = previa;
+      std::ifstream f(apartada, std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(f), {});
+    }
+    for (const std::string& l : lineas) bytes += platform::ToCp1252(l + "\r\n");
+    bool escrita = false;
+    {
+      std::ofstream f(oculta, std::ios::binary | std::ios::trunc);
+      f << bytes;
+      f.close();
+      escrita = static_cast<bool>(f);
+    }
+    std::error_code renombrada;
+    if (escrita) fs::rename(oculta, destino, renombrada);
+    const bool hecha = escrita && !renombrada;
+    if (hecha) {
+      if (!apartada.empty()) fs::remove(apartada, ec);
+    } else {
+      fs::remove(oculta, ec);
+      devuelve();
+    }
+    p.Pantalla().SetMousePointer(platform::kPointerDefault);
+    return hecha;
+  } catch (const std::exception&) {
+    if (!oculta.empty()) fs::remove(oculta, ec);
+    devuelve();
+    p.Pantalla().SetMousePointer(platform::kPointerDefault);
+    return false;
+  }
+}
+
 bool Hay(Programa& p, const std::string& nombre) {
   return !NombreEnCarpeta(p, CarpetaRespuestasCajon(p), nombre).empty();
 }
@@ -104,9 +167,8 @@ bool CobraVentaCajon(Programa& p, const std::string& importe, const std::string&
       }
       AseguraCarpeta(p, CarpetaPeticiones(p));
       const std::string ruta = RutaEn(CarpetaPeticiones(p), "V" + documento + ".txt");
-      const bool escrito =
-          AnadeLineaFichero(p, Centimos(valor), ruta) &&
-          AnadeLineaFichero(p, p.Parte<AjustesDispositivos>().CajonBackground, ruta);
+      const bool escrito = EscribePeticion(
+          p, ruta, {Centimos(valor), p.Parte<AjustesDispositivos>().CajonBackground});
       BloqueTemporalCajon(p, false);
       if (!escrito) return false;
     }
@@ -124,7 +186,7 @@ double ConsultaDineroCajon(Programa& p, const std::string& peticion) {
     AseguraCarpeta(p, CarpetaPeticiones(p));
     AseguraCarpeta(p, CarpetaRespuestasCajon(p));
     const std::string peticion_ruta = RutaEn(CarpetaPeticiones(p), "I" + peticion + ".txt");
-    if (!AnadeLineaFichero(p, "0", peticion_ruta)) return -1;
+    if (!EscribePeticion(p, peticion_ruta, {"0"})) return -1;
     const std::string ok = "I" + peticion + ".OK";
     const std::string ko = "I" + peticion + ".KO";
     EsperaMarcada marcada(p, ok, ko);
@@ -157,8 +219,7 @@ bool PagaDevolucionCajon(Programa& p, const std::string& importe, const std::str
     AseguraCarpeta(p, CarpetaPeticiones(p));
     AseguraCarpeta(p, CarpetaRespuestasCajon(p));
     const std::string ruta = RutaEn(CarpetaPeticiones(p), "P" + peticion + ".txt");
-    if (!AnadeLineaFichero(p, Centimos(std::fabs(valor)), ruta) || !AnadeLineaFichero(p, "1", ruta))
-      return false;
+    if (!EscribePeticion(p, ruta, {Centimos(std::fabs(valor)), "1"})) return false;
     const std::string ok = "P" + peticion + ".OK";
     const std::string ko = "P" + peticion + ".KO";
     EsperaMarcada marcada(p, ok, ko);

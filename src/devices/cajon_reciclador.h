@@ -15,14 +15,17 @@ class Programa;
 // line itself), and those four take the lock file "bloqueo_cg.blc" of the
 // request folder while a sale request is written. Amount lines are the
 // amount (regional text) times 100 in the general number form (12,35 gives
-// 1235). Every folder is created when missing.
+// 1235). Every request is written whole: under a hidden name first, then
+// renamed to its own, so a driver that takes no lock never reads half of
+// one. Every folder is created when missing.
 
 // The reply folder.
 std::string CarpetaRespuestasCajon(Programa& p);
 
 // Hands a sale's cash part to the recycler without waiting: with the
-// automatic drawer on and a non-zero amount, appends "V<documento>.txt"
-// the cents and CajonBackground (a negative amount first logs "Cobramos
+// automatic drawer on and a non-zero amount, adds to "V<documento>.txt"
+// the cents and CajonBackground (after the lines of a request of that name
+// the driver has not taken yet) (a negative amount first logs "Cobramos
 // nagativo al cajon . Raro raro" and the document); then, also for 0, the
 // document joins the day's list. False, and nothing listed, when the drawer
 // is off or the request could not be written (the lock is cleared).

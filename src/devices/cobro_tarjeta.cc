@@ -36,14 +36,18 @@ double ImporteDeTexto(const std::string& texto) {
   return limpio.empty() || !platform::IsNumeric(limpio) ? 0 : platform::CDbl(limpio);
 }
 
-// Whether the reply in hand accepted the operation and the amount asked.
+// Whether the reply in hand accepted the operation. An accepted reply for
+// another operation or amount than asked is accepted all the same: the
+// terminal has moved that money, and only a record of it lets the till
+// square up; the log tells what was asked.
 bool Aceptada(Programa& p, const std::string& letra, const std::string& centimos) {
   const std::vector<std::string>& r = p.Parte<EstadoTarjeta>().RespuestaTarjeta;
   if (CodigoResultadoTarjeta(p) != "000") return false;
   if (r.size() < 22 || platform::UCase(platform::Trim(r[1])) != letra ||
       ImporteDeTexto(r[10]) != ImporteDeTexto(centimos)) {
-    EscribeLog(p, "Respuesta del terminal que no es la pedida: " + letra + " " + centimos);
-    return false;
+    EscribeLog(p, "Respuesta del terminal que no es la pedida: " + letra + " " + centimos +
+                      " aceptada " + (r.size() > 1 ? platform::Trim(r[1]) : std::string()) + " " +
+                      (r.size() > 10 ? platform::Trim(r[10]) : std::string()));
   }
   return true;
 }

@@ -83,6 +83,13 @@ std::string TextoCampo(const platform::Variant& v) {
   return v.IsNull() || v.IsEmpty() ? std::string() : v.AsText();
 }
 
+// A stored amount as the pay-out reads it back, in the local number format
+// ("25,6"): the column's own text may carry a decimal point, which the
+// local format takes for a thousands separator.
+std::string ImporteLocal(const platform::Variant& v) {
+  return v.IsNull() || v.IsEmpty() ? std::string("0") : platform::CStr(v.AsDouble());
+}
+
 }  // namespace
 
 std::string FicheroDocumentosTratados(Programa& p) { return FicheroDelDia(p, p.Reloj().Now()); }
@@ -242,12 +249,12 @@ std::string DameEfectivoDocumento(Programa& p, const std::string& tipo, const st
     const std::string forma = platform::UCase(TextoCampo(rs["Formapago"]));
     std::string efectivo = "0";
     if (forma == "CON") {
-      efectivo = TextoCampo(rs["importe"]);
+      efectivo = ImporteLocal(rs["importe"]);
     } else if (forma == "XXX") {
       if (platform::UCase(TextoCampo(rs["FormaPago1"])) == "CON")
-        efectivo = TextoCampo(rs["Importe1"]);
+        efectivo = ImporteLocal(rs["Importe1"]);
       if (platform::UCase(TextoCampo(rs["FormaPago2"])) == "CON")
-        efectivo = TextoCampo(rs["iMPORTE2"]);
+        efectivo = ImporteLocal(rs["iMPORTE2"]);
     }
     return efectivo;
   }

@@ -54,8 +54,8 @@ void Fallo(Programa& p, const std::string& motivo) {
 }
 
 // Waits for the socket to be ready for `eventos`, one step at a time,
-// letting events run; false once `hasta` passed on the program's clock or
-// `parada` answers true.
+// letting events run; false once `hasta` (0: never) passed on the
+// program's clock or `parada` answers true.
 bool Espera(Programa& p, int fd, short eventos, int64_t hasta,
             const std::function<bool()>& parada) {
   for (;;) {
@@ -64,9 +64,12 @@ bool Espera(Programa& p, int fd, short eventos, int64_t hasta,
     p.Reloj().Sleep(kPasoMs);
     p.Bucle().DoEvents();
     if (parada && parada()) return false;
-    if (p.Reloj().MonotonicMs() >= hasta) return false;
+    if (hasta != 0 && p.Reloj().MonotonicMs() >= hasta) return false;
   }
 }
+
+// The end of a wait of `ms` from now; 0, no end, for 0.
+int64_t Hasta(Programa& p, int64_t ms) { return ms > 0 ? p.Reloj().MonotonicMs() + ms : 0; }
 
 std::string Ajusta(const std::string& texto, size_t ancho, bool derecha, char relleno) {
   const std::string r(ancho - texto.size(), relleno);
@@ -143,14 +146,21 @@ void IntercambioTarjetaTcp(Programa& p, const EsperasTarjeta& esperas,
         ::send(s.fd(), trama->data() + enviado, trama->size() - enviado, MSG_NOSIGNAL);
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return Fallo(p, std::strerror(errno));
     if (n > 0) enviado += static_cast<size_t>(n);
-    if (n <= 0 && !Espera(p, s.fd(), POLLOUT, inicio + esperas.respuesta_ms, parada))
+    if (n <= 0 && !Espera(p, s.fd(), POLLOUT, Hasta(p, esperas.conexion_ms), parada))
       return corta("El terminal no acepta la peticion");
   }
   EscribeLog(p, "Enviado al terminal " + campos[2] + " " + campos[4] + " " + campos[5]);
   std::string respuesta;
-  const int64_t hasta = p.Reloj().MonotonicMs() + esperas.respuesta_ms;
+  const int64_t hasta = Hasta(p, esperas.respuesta_ms);
   while (respuesta.size() < kLargoRespuestaEmv) {
-    if (!Espera(p, s.fd(), POLLIN, hasta, parada)) return corta("El terminal no ha respondido");
+    // Once the reply has begun, a short pause ends it: a terminal that
+    // leaves out the empty trailing fields and keeps the line open has
+    // said all it will.
+    const int64_t fin = respuesta.empty() ? hasta : Hasta(p, kFinRespuestaEmvMs);
+    if (!Espera(p, s.fd(), POLLIN, fin, parada)) {
+      if (respuesta.empty() || (parada && parada())) return corta("El terminal no ha respondido");
+      break;
+    }
     char bloque[512];
     const ssize_t n = ::recv(s.fd(), bloque, sizeof bloque, 0);
     if (n == 0) break;

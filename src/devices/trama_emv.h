@@ -14,8 +14,13 @@ class Programa;
 // 256-character request, TramaEmv, and a reply of fixed positions,
 // RespuestaEmv, read into RespuestaTarjeta.
 
-// The minimum length of a whole reply: its last field ends at 239.
+// The length of a reply with every field: its last field ends at 239. A
+// terminal may send less, its trailing fields left out.
 inline constexpr size_t kLargoRespuestaEmv = 239;
+
+// Once a reply has begun to arrive, a pause this long with nothing more
+// ends it.
+inline constexpr int64_t kFinRespuestaEmvMs = 500;
 
 // The request of CamposTarjeta: "#EMV01#", the operation letter (field 2
 // upper-cased: "D" refund, anything else "V" sale), the reader code (field
@@ -35,15 +40,17 @@ std::vector<std::string> RespuestaEmv(const std::string& respuesta);
 std::vector<std::string> RespuestaCancelada();
 
 // Sends the request of CamposTarjeta to the address and port of fields 0
-// and 1 and reads the reply until it is whole (kLargoRespuestaEmv
-// characters, joining the pieces it comes in) or the terminal closes,
-// waiting at most the given times on the program's clock and letting events
+// and 1 and reads the reply, joining the pieces it comes in, until it has
+// every field (kLargoRespuestaEmv characters), the terminal closes, or
+// kFinRespuestaEmvMs pass with nothing more: a shorter reply leaves its
+// trailing fields empty. Waits at most the given times on the program's
+// clock (a reply time of 0: until the reply or `parada`), letting events
 // run between looks (the print station's poll waits meanwhile). Leaves the
-// reply in RespuestaTarjeta; no connection, a lost one, a reply that never
-// came whole or a request that cannot be built leave the two fields "003 "
-// and the reason, and "". `parada`, asked after the events of each look,
-// ends the wait when it answers true, leaving RespuestaCancelada. Never
-// raises. The request and the reply are logged without the card number.
+// reply in RespuestaTarjeta; no connection, a lost one, no reply at all or
+// a request that cannot be built leave the two fields "003 " and the
+// reason, and "". `parada`, asked after the events of each look, ends the
+// wait when it answers true, leaving RespuestaCancelada. Never raises. The
+// request and the reply are logged without the card number.
 void IntercambioTarjetaTcp(Programa& p, const EsperasTarjeta& esperas,
                            const std::function<bool()>& parada);
 

@@ -5,6 +5,7 @@
 #include "core/programa.h"
 #include "masterdata/formas_pago.h"
 #include "platform/error.h"
+#include "platform/regional.h"
 
 namespace {
 
@@ -34,4 +35,15 @@ std::string DameTipoImpresionFormaPago(Programa& p, const std::string& codigo) {
 bool EsFormaPagoTipoN(Programa& p, const std::string& codigo) {
   const RegistroFormaPago* forma = BuscaFormaPago(p, codigo);
   return forma && forma->TipoImpresion == "N";
+}
+
+std::string CodigoFormaCobro(Programa& p, const std::string& codigo) {
+  if (codigo.empty() || codigo == kCodigoEfectivo) return kCodigoEfectivo;
+  const std::vector<RegistroFormaPago>& tabla = p.Parte<FormasPagoMemoria>().TablaFormasPago;
+  for (size_t i = 1; i < tabla.size(); ++i) {
+    if (tabla[i].Codigo != codigo) continue;
+    const std::string descripcion = platform::UCase(platform::Trim(tabla[i].Descripcion));
+    return descripcion == "EFECTIVO" || descripcion == "CONTADO" ? kCodigoEfectivo : codigo;
+  }
+  return codigo;
 }

@@ -113,7 +113,8 @@ void AbrirMesa(Programa& p, const std::string& mesa) {
   paso([&] { s.OperadorMesa = TextoColumna(rs, "Operador"); });
   paso([&] { s.MesaActual = mesa; });
   paso([&] { s.PedirCamarero = false; });
-  if (paso.Si([&] { return Columna(rs, "MesaAbierta").AsBool(); })) {
+  const bool mesa_abierta = paso.Si([&] { return Columna(rs, "MesaAbierta").AsBool(); });
+  if (mesa_abierta) {
     paso([&] {
       const Variant& operador = Columna(rs, "Operador");
       s.OperadorActual = operador.IsNull() ? "1" : operador.AsText();
@@ -140,17 +141,25 @@ void AbrirMesa(Programa& p, const std::string& mesa) {
           fecha.IsNull() ? Variant(platform::FormatDate(p.Reloj().Now(), "DD/MM/YYYY")).AsDateTime()
                          : fecha.AsDateTime();
     });
-    paso([&] {
-      s.ClienteMesa = "0";
-      s.ClienteDocumento = "0";
-      s.PorcentajeDescuento = 0;
-    });
-    if (paso.Si([&] { return !Columna(rs, "Cliente").IsNull(); })) {
-      paso([&] { s.ClienteMesa = TextoColumna(rs, "Cliente"); });
-      paso([&] { s.PorcentajeDescuento = Columna(rs, "Descuento").AsDouble(); });
-    }
-    paso([&] { s.ClienteDocumento = s.ClienteMesa; });
   }
+  // The customer and its discount are the table's own, open or not: a free
+  // table keeping the one shown before would record that customer's sale
+  // at a table they never sat at. A free table's row names none, unless a
+  // road gave it one before its first line.
+  paso([&] {
+    s.ClienteMesa = "0";
+    s.ClienteDocumento = "0";
+    s.PorcentajeDescuento = 0;
+  });
+  if (paso.Si([&] { return !Columna(rs, "Cliente").IsNull(); })) {
+    paso([&] { s.ClienteMesa = TextoColumna(rs, "Cliente"); });
+    paso([&] {
+      // A free table's row may hold a customer without a discount.
+      const Variant& descuento = Columna(rs, "Descuento");
+      s.PorcentajeDescuento = !mesa_abierta && descuento.IsNull() ? 0 : descuento.AsDouble();
+    });
+  }
+  paso([&] { s.ClienteDocumento = s.ClienteMesa; });
   paso([&] { s.GrupoPlatosActivo = false; });
   paso([&] {
     // The time the table has been open: the present time less the opening

@@ -32,8 +32,9 @@ void MuestraMesaActual(Programa& p);
 // Reads the table's header (stored command Mesas) into the session: the
 // waiter OperadorMesa always; for an open table OperadorActual ("1" for
 // Null), ComensalesMesa ("0" for Null; "1" is "0" on the default bar
-// table), the opening time and date (now and today for Null), the
-// customer and discount; then the place's name, code, tariffs, the
+// table) and the opening time and date (now and today for Null); for
+// every table, open or free, its own customer and discount ("0" and 0 when
+// its row names none); then the place's name, code, tariffs, the
 // document kinds of F1/F8/F12 ("F" 0, "A" 2, anything else 1), MesaImpresa
 // and MesaCambiada, the place's series into AjustesVenta::Serie when
 // SeriePorLugares is on and it is not Null, the operator's name, and the

@@ -1,8 +1,11 @@
 #include "devices/cajon_reciclador.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -143,6 +146,61 @@ TEST_F(CajonRecicladorTest, RefundWritesTheAbsoluteCentsAndWaitsForTheReply) {
   EXPECT_TRUE(Existe("C:\\cash\\resp\\PTA5.OK"));
   Escribe("C:\\cash\\PTA6.txt", "");
   EXPECT_FALSE(PagaDevolucionCajon(p(), "0", "TA6"));
+}
+
+// A cancelled sale's cash, 25,60, reaches the driver as 2560 cents: the
+// amount read back from the stored sale goes through the local format.
+TEST_F(CajonRecicladorTest, TheCashOfAStoredSaleIsPaidOutInItsCents) {
+  Modelo("2");
+  DE(p()).Connection1().Execute(
+      "INSERT INTO VentasSinZeta (Documento, FormaPago, Importe, FormaPago1, Importe1, "
+      "FormaPago2, Importe2) VALUES ('TA0000000000007', 'XXX', 40.6, 'TAR', 15, 'CON', 25.6)");
+  const std::string pedidos = prueba_.Fichero("pedidos.txt");
+  Driver("2", {"--pedidos", pedidos});
+  const std::string efectivo = DameEfectivoDocumento(p(), "T", "A", "7");
+  EXPECT_TRUE(PagaDevolucionCajon(p(), efectivo, "TA7"));
+  EsperaPares();
+  EXPECT_EQ(LeerTodo(pedidos), "PTA7.txt: 2560|1\n");
+}
+
+// What a reader of the request folder sees of each request: under its own
+// name a file only ever arrives whole (renamed into place), never created
+// empty and then written, also when a second cash part joins a request the
+// driver has not taken.
+TEST_F(CajonRecicladorTest, EveryRequestArrivesWhole) {
+  Modelo("2");
+  std::filesystem::create_directories(Host("C:\\cash"));
+  const int vigia = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(vigia, 0);
+  ASSERT_GE(::inotify_add_watch(vigia, Host("C:\\cash").c_str(),
+                                IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO),
+            0);
+  EXPECT_TRUE(CobraVentaCajon(p(), "25,60", "TA8"));
+  EXPECT_TRUE(CobraVentaCajon(p(), "4,35", "TA8"));
+  EXPECT_EQ(Lee("C:\\cash\\VTA8.txt"), "2560\r\n1\r\n435\r\n1\r\n");
+  std::map<std::string, std::vector<uint32_t>> sucesos;
+  alignas(inotify_event) char bloque[8192];
+  for (ssize_t n; (n = ::read(vigia, bloque, sizeof bloque)) > 0;) {
+    for (ssize_t i = 0; i < n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(bloque + i);
+      if (e->len > 0) sucesos[e->name].push_back(e->mask & ~IN_ISDIR);
+      i += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+    }
+  }
+  ::close(vigia);
+  EXPECT_EQ(sucesos["VTA8.txt"], (std::vector<uint32_t>{IN_MOVED_TO, IN_MOVED_TO}));
+  // Nothing else is left in the folder: the hidden names are gone.
+  std::vector<std::string> nombres;
+  for (const auto& e : std::filesystem::directory_iterator(Host("C:\\cash"))) {
+    if (e.is_regular_file()) nombres.push_back(e.path().filename().string());
+  }
+  EXPECT_EQ(nombres, std::vector<std::string>{"VTA8.txt"});
+  // And the driver stand-in reads it whole.
+  const std::string pedidos = prueba_.Fichero("pedidos.txt");
+  platform::NewPosixProcessControl()->Run({ZOV_PROGRAMA_ZOVCAJON, Host("C:\\cash"),
+                                           Host("C:\\cash\\resp"), "2", "--una", "--pedidos",
+                                           pedidos});
+  EXPECT_EQ(LeerTodo(pedidos), "VTA8.txt: 2560|1|435|1\n");
 }
 
 TEST_F(CajonRecicladorTest, BusyMarkerOfTheDriver) {

@@ -13,6 +13,7 @@
 #include "devices/estado_dispositivos.h"
 #include "platform/database.h"
 #include "platform/datetime.h"
+#include "platform/regional.h"
 
 namespace {
 
@@ -101,10 +102,19 @@ TEST_F(DocumentosTratadosTest, TheCashPartOfAStoredSale) {
   Venta("TA0000000000001", "XXX", 15, "CON", 10, "TAR", 5);
   Venta("TA0000000000002", "XXX", 15, "CON", 10, "CON", 5);
   Venta("TA0000000000003", "TAR", 15, "", 0, "", 0);
+  Venta("TA0000000000004", "CON", 25.6, "", 0, "", 0);
+  Venta("TA0000000000006", "XXX", 40, "CON", 12.35, "TAR", 27.65);
+  Venta("TA0000000000007", "CON", 1234.5, "", 0, "", 0);
   EXPECT_EQ(DameEfectivoDocumento(p(), "T", "A", "1"), "10");
   EXPECT_EQ(DameEfectivoDocumento(p(), "T", "A", "2"), "5");
   EXPECT_EQ(DameEfectivoDocumento(p(), "T", "A", "3"), "0");
   EXPECT_EQ(DameEfectivoDocumento(p(), "T", "A", "5"), "0");
+  // In the local number format, as the pay-out reads it back: a point
+  // would be taken for thousands (25.6 read as 256).
+  EXPECT_EQ(DameEfectivoDocumento(p(), "T", "A", "4"), "25,6");
+  EXPECT_EQ(DameEfectivoDocumento(p(), "T", "A", "6"), "12,35");
+  EXPECT_EQ(DameEfectivoDocumento(p(), "T", "A", "7"), "1234,5");
+  EXPECT_DOUBLE_EQ(platform::CDbl(DameEfectivoDocumento(p(), "T", "A", "4")), 25.6);
 }
 
 TEST_F(DocumentosTratadosTest, AReplyThatCannotBeKeptStaysForTheNextSweep) {

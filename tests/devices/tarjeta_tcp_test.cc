@@ -24,6 +24,8 @@ class TarjetaTcpTest : public TarjetaTest {
   // The terminal stand-in on loopback, its port in the settings file.
   void Terminal(std::vector<std::string> mas = {}) {
     const std::string puerto = prueba_.Fichero("puerto.txt");
+    // Another stand-in's port, left by an earlier case, is no port to wait for.
+    std::filesystem::remove(puerto);
     std::vector<std::string> orden = {ZOV_PROGRAMA_ZOVTERMINAL,     puerto,       "--trama",
                                       prueba_.Fichero("trama.bin"), "--segundos", "3"};
     orden.insert(orden.end(), mas.begin(), mas.end());
@@ -101,15 +103,15 @@ TEST_F(TarjetaTcpTest, AReplyInTwoPiecesIsJoined) {
             std::vector<std::string>{"DEVOLUCION PAY"});
 }
 
-TEST_F(TarjetaTcpTest, RefusalsSilencesAndForeignRepliesAreNeverRecorded) {
+TEST_F(TarjetaTcpTest, RefusalsAndSilencesAreNeverRecorded) {
   struct Caso {
     const char* que;
     std::vector<std::string> terminal;
   };
   const Caso casos[] = {
-      {"refused", {"--resultado", "D"}},       {"closed without reply", {"--cierra"}},
-      {"never answers", {"--calla"}},          {"another amount", {"--importe", "1"}},
-      {"another operation", {"--letra", "D"}},
+      {"refused", {"--resultado", "D"}},
+      {"closed without reply", {"--cierra"}},
+      {"never answers", {"--calla"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
@@ -122,6 +124,68 @@ TEST_F(TarjetaTcpTest, RefusalsSilencesAndForeignRepliesAreNeverRecorded) {
     EXPECT_TRUE(Columna("SELECT importe FROM movimiento", "importe").empty());
     EXPECT_EQ(Mensajes().back(), p().Nucleo().TextoMensaje);
   }
+}
+
+// An accepted reply is the terminal's word that the money moved: it is
+// recorded as the terminal gives it, and its receipt printed, even when it
+// is not for the operation or the amount asked.
+TEST_F(TarjetaTcpTest, AnAcceptedReplyForAnotherAmountOrOperationIsRecorded) {
+  struct Caso {
+    const char* que;
+    std::vector<std::string> terminal;
+    const char* tipo;
+    const char* cobrado;
+  };
+  const Caso casos[] = {
+      {"another amount", {"--importe", "2500"}, "V", "2500"},
+      {"another operation", {"--letra", "D"}, "D", "2560"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    Sql("DELETE FROM TARJETA_VENTAS");
+    Sql("DELETE FROM movimiento");
+    const size_t recibos = prueba_.grabacion().DocumentsOf("EPSON").size();
+    Terminal(c.terminal);
+    EXPECT_EQ(VentaTarjetaTcp(p(), "25,60", "TA5", "TA5"), "OK");
+    EsperaPares();
+    EXPECT_EQ(Ventas(), std::vector<std::string>{"TA5"});
+    EXPECT_EQ(Columna("SELECT Tipo FROM TARJETA_VENTAS", "Tipo"), std::vector<std::string>{c.tipo});
+    EXPECT_EQ(Columna("SELECT importe FROM TARJETA_VENTAS", "importe"),
+              std::vector<std::string>{c.cobrado});
+    // The card row keeps the cents the terminal charged, the movement the
+    // amount the sale asked for.
+    EXPECT_EQ(Columna("SELECT importe FROM movimiento", "importe"),
+              std::vector<std::string>{"25.6"});
+    // The card receipt's two copies, not the one short failure copy.
+    const std::vector<platform::PrintedDocument> docs = prueba_.grabacion().DocumentsOf("EPSON");
+    EXPECT_EQ(docs.size(), recibos + 2);
+    bool anotada = false;
+    for (const std::string& l : prueba_.Log()) {
+      anotada = anotada || l.rfind("Respuesta del terminal que no es la pedida: V 2560", 0) == 0;
+    }
+    EXPECT_TRUE(anotada);
+  }
+}
+
+// A terminal that leaves out its empty trailing fields and keeps the line
+// open has answered: the wait for the rest ends after a short pause, not
+// at the reply's limit of one second, nor when the terminal hangs up three
+// seconds on.
+TEST_F(TarjetaTcpTest, AShortReplyOnALineKeptOpenIsReadWithEmptyTrailingFields) {
+  Terminal({"--corto", "177", "--abierto"});
+  const int64_t antes = Ahora();
+  EXPECT_EQ(DevolucionTarjetaTcp(p(), "25,60", "TA6", "TA6"), "OK");
+  // The pause and the half second the window shows the reply.
+  EXPECT_LT(Ahora() - antes, kFinRespuestaEmvMs + 1000);
+  const std::vector<std::string>& r = p().Parte<EstadoTarjeta>().RespuestaTarjeta;
+  ASSERT_EQ(r.size(), 22u);
+  EXPECT_EQ(r[0].substr(0, 4), "000 ");
+  EXPECT_EQ(r[10], "0000002560");
+  EXPECT_EQ(r[16], "C");
+  for (size_t i = 18; i < 22; ++i) EXPECT_EQ(r[i], "") << i;
+  EsperaPares();
+  EXPECT_EQ(Ventas(), std::vector<std::string>{"TA6"});
+  EXPECT_EQ(Columna("SELECT importe FROM movimiento", "importe"), std::vector<std::string>{"25.6"});
 }
 
 TEST_F(TarjetaTcpTest, NoTerminalListeningGivesTheSocketsReason) {
@@ -146,7 +210,10 @@ TEST_F(TarjetaTcpTest, TheSettingsFileIsWrittenWithItsDefaultsWhenMissing) {
             (std::vector<std::string>{"10.0.0.5", "8888", "", "74200018", "", "", "", "PAYTEF",
                                       "28223 MADRID", ""}));
   EXPECT_EQ(LeerTodo(prueba_.Fichero("Vuviz.ini")), "[payments]\r\nIP=10.0.0.5\r\nTCOD=\r\n");
-  EXPECT_EQ(esperas.respuesta_ms, 60000);
+  // The reply is waited for without a limit unless the file gives one.
+  EXPECT_EQ(esperas.respuesta_ms, 0);
+  EscribirTodo(prueba_.Fichero("Vuviz.ini"), "[PAYMENTS]\r\nESPERA_RESPUESTA=90000\r\n");
+  EXPECT_EQ(CargaAjustesTarjeta(p()).respuesta_ms, 90000);
 }
 
 TEST_F(TarjetaTcpTest, TheOperatorsCancelEndsTheWaitAndRecordsNothing) {

@@ -154,6 +154,61 @@ TEST(AparcadosCobro, AListOfParkedOrdersRecordsASaleAndPrintsATicketForEach) {
   Termina(web);
 }
 
+// A cash-up by payment form counts cash once: cash collected from the
+// parked-orders list and cash through the payment form are recorded under
+// the one cash code, though this installation's forms table calls its cash
+// form by a code of its own.
+TEST(AparcadosCobro, CashFromTheListAndFromThePaymentFormIsRecordedUnderOneCode) {
+  InstalacionReal inst;
+  CajaPedidos(inst);
+  inst.Sql(
+      "DELETE FROM FormasPago; INSERT INTO FormasPago (Codigo, Descripcion, TipoImpresion, "
+      "Orden) VALUES ('01', 'EFECTIVO', 'T', 1), ('02', 'TARJETA', 'T', 2)");
+  Aparcado(inst, 1, "403", "Agua", 1.8);
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+  Json estado = web.EsperaEstado(
+      [](const Json& e) { return PuertaWeb::Leyenda(e, kVentana, "Label3") == "1"; }, seconds(60));
+  ASSERT_EQ(PuertaWeb::Leyenda(estado, kVentana, "Label3"), "1") << estado.dump();
+  CicloEstacion(web);
+
+  // The parked order collected in cash from the list.
+  auto [codigo, tras] = web.Pulsa(kVentana, "Command3");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  const std::optional<int> pedido =
+      PuertaWeb::Tecla(PuertaWeb::Forma(tras, kListaPedidos), "BtPedido", "Nº 1 ");
+  ASSERT_TRUE(pedido.has_value()) << tras.dump();
+  std::tie(codigo, tras) = web.Pulsa(kListaPedidos, "BtPedido", *pedido);
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  const std::optional<int> efectivo =
+      PuertaWeb::Tecla(PuertaWeb::Forma(tras, kListaPedidos), "BtFormaPago", "EFECTIVO");
+  ASSERT_TRUE(efectivo.has_value()) << tras.dump();
+  std::tie(codigo, tras) = web.Pulsa(kListaPedidos, "BtFormaPago", *efectivo);
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  std::tie(codigo, tras) = web.Pulsa(kListaPedidos, "CmdCobrar");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  Contesta(web, "¿Desea imprimir los documentos marcados?");
+  ASSERT_TRUE(EsperaHasta(
+      [&] { return inst.Sql("SELECT count(*) FROM VentasSinZeta WHERE Numero > 0") == "1\n"; },
+      seconds(30)))
+      << inst.Sql("SELECT Documento, FormaPago FROM VentasSinZeta");
+
+  // A beer on the default table, paid in cash through the payment form.
+  MesaConCana(web);
+  CobraPorLaPuerta(web, "CmdContado");
+  ASSERT_TRUE(EsperaHasta(
+      [&] { return inst.Sql("SELECT count(*) FROM VentasSinZeta WHERE Numero > 0") == "2\n"; },
+      seconds(30)));
+  EXPECT_EQ(inst.Sql("SELECT Mesa, FormaPago, Importe FROM VentasSinZeta WHERE Numero > 0 ORDER "
+                     "BY Importe"),
+            "999|CON|1.8\n16|CON|2.2\n");
+  for (const std::string& l : inst.Log()) {
+    EXPECT_EQ(l.find("DevuelveUnAparcado"), std::string::npos) << l;
+    EXPECT_EQ(l.find("Error pago contado"), std::string::npos) << l;
+  }
+  Termina(web);
+}
+
 TEST(AparcadosCobro, ACustomerOrderTakesItsNumberIsParkedAndCollected) {
   InstalacionReal inst;
   CajaPedidos(inst);

@@ -233,6 +233,28 @@ TEST_F(FormasPagoBusquedaTest, FirstFormWithTheExactCodeOrTheFallbacks) {
   }
 }
 
+// Cash is recorded under one code, whatever code the installation gave
+// its cash form.
+TEST_F(FormasPagoBusquedaTest, CashIsRecordedUnderOneCode) {
+  EXPECT_EQ(CodigoFormaCobro(p(), "01"), "01");  // forms never loaded: no cash form known
+  base_.Ejecuta(
+      "INSERT INTO FormasPago (Codigo, Descripcion, TipoImpresion, Orden) VALUES ('01', "
+      "' Efectivo ', 'T', 3), ('02', 'TARJETA', 'T', 4), ('03', 'EFECTIVO EUR', 'T', 5)");
+  CargaFormasPago(p());
+  struct Caso {
+    const char* codigo;
+    const char* registrado;
+  };
+  const Caso casos[] = {
+      {"", "CON"},    {"CON", "CON"}, {"01", "CON"},  {"02", "02"},   {"03", "03"},
+      {"INV", "INV"}, {"TAR", "TAR"}, {"CRE", "CRE"}, {"con", "con"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    EXPECT_EQ(CodigoFormaCobro(p(), c.codigo), c.registrado);
+  }
+}
+
 TEST_F(FormasPagoBusquedaTest, FormsNeverLoadedFailTheLookup) {
   EXPECT_EQ(ErrorDe([&] { DameDescripcionFormaPago(p(), "CON"); }), platform::kSubscriptOutOfRange);
   EXPECT_EQ(ErrorDe([&] { DameTipoImpresionFormaPago(p(), "CON"); }),

@@ -151,6 +151,13 @@ class OfertasMesaTest : public ::testing::Test {
   void Mesa(const std::vector<L>& lineas, const std::string& total) {
     BorrarLineasMesa(p(), "12");
     for (const LineaPedido& l : Lineas(lineas)) InsertarLineaMesa(p(), ValoresGuardados("12", l));
+    // The customer and discount the case set are the table's own: made
+    // current, a table reads them from its row.
+    const SesionVenta& antes = s();
+    Sql("UPDATE DefMesas SET Cliente = ?, Descuento = ? WHERE nMesa = 12",
+        {antes.ClienteMesa.empty() || antes.ClienteMesa == "0" ? Variant::Null()
+                                                               : Variant(antes.ClienteMesa),
+         Variant(antes.PorcentajeDescuento)});
     cambiomesa(p(), "12");
     LiberaConexion(p());
     Ventana().LblTotal.SetCaption(total);

@@ -18,10 +18,13 @@
 //   --lento <ms>        wait that long before each reply
 //   --una               end after the first reply
 //   --segundos <s>      end after that many seconds (default 10)
+//   --pedidos <file>    append to the file, for each request taken, its
+//                       name, ": " and its lines as read, joined by "|"
+//                       ("VTA12.txt: 2000|1")
 //
-// Prints one line per reply: its name, and for a sale the amount asked
-// (the request's first line) after a blank ("VTA12.OK 2000"). Exit code 2
-// on a wrong command line.
+// Prints one line per reply: its name, and for a sale or a refund the
+// amount asked (the request's first line) after a blank ("VTA12.OK 2000").
+// Exit code 2 on a wrong command line.
 
 #include <algorithm>
 #include <cctype>
@@ -70,6 +73,19 @@ std::string PrimeraLinea(const fs::path& ruta) {
   return linea;
 }
 
+// The request's lines as read, joined by "|".
+std::string Lineas(const fs::path& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  std::string todo, linea;
+  bool primera = true;
+  while (std::getline(f, linea)) {
+    while (!linea.empty() && (linea.back() == '\r' || linea.back() == '\n')) linea.pop_back();
+    todo += (primera ? "" : "|") + linea;
+    primera = false;
+  }
+  return todo;
+}
+
 void Escribe(const fs::path& ruta, const std::string& texto) {
   const fs::path temporal = ruta.string() + ".part";
   {
@@ -95,6 +111,7 @@ int main(int argc, char** argv) {
   bool una = false;
   long lento_ms = 0;
   long segundos = 10;
+  std::string pedidos;
   for (int i = 4; i < argc; ++i) {
     const std::string op = argv[i];
     const bool con_valor = i + 1 < argc;
@@ -108,6 +125,8 @@ int main(int argc, char** argv) {
       una = true;
     } else if (op == "--lento" && con_valor) {
       lento_ms = std::atol(argv[++i]);
+    } else if (op == "--pedidos" && con_valor) {
+      pedidos = argv[++i];
     } else if (op == "--segundos" && con_valor) {
       segundos = std::min(std::atol(argv[++i]), 120L);
     } else {
@@ -148,7 +167,12 @@ int main(int argc, char** argv) {
         }
       }
       const std::string respuesta = std::string(1, letra) + id + (ko ? ".KO" : ".OK");
-      const std::string pedido = letra == 'V' ? " " + PrimeraLinea(ruta) : std::string();
+      if (!pedidos.empty()) {
+        std::ofstream(pedidos, std::ios::binary | std::ios::app)
+            << nombre << ": " << Lineas(ruta) << "\n";
+      }
+      const std::string pedido =
+          letra == 'V' || letra == 'P' ? " " + PrimeraLinea(ruta) : std::string();
       if (letra != 'X') Escribe(respuestas / respuesta, contenido);
       fs::remove(ruta, ec);
       std::printf("%s%s\n", respuesta.c_str(), pedido.c_str());

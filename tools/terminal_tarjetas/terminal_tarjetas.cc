@@ -14,6 +14,9 @@
 //   --importe <c>    another amount in the reply
 //   --trama <file>   write the request received to the file
 //   --partido        send the reply in two pieces, 200 ms apart
+//   --corto <n>      send only the reply's first n characters, as a
+//                    terminal that leaves out its empty trailing fields
+//   --abierto        after replying, hold the connection until the end
 //   --cierra         close without replying
 //   --calla          never reply; hold the connection until the end
 //   --segundos <s>   end after that many seconds (default 10)
@@ -66,6 +69,8 @@ int main(int argc, char** argv) {
   bool partido = false;
   bool cierra = false;
   bool calla = false;
+  bool abierto = false;
+  size_t corto = 0;
   long segundos = 10;
   for (int i = 2; i < argc; ++i) {
     const std::string op = argv[i];
@@ -84,6 +89,10 @@ int main(int argc, char** argv) {
       cierra = true;
     } else if (op == "--calla") {
       calla = true;
+    } else if (op == "--abierto") {
+      abierto = true;
+    } else if (op == "--corto" && con_valor) {
+      corto = static_cast<size_t>(std::max(0L, std::atol(argv[++i])));
     } else if (op == "--segundos" && con_valor) {
       segundos = std::min(std::atol(argv[++i]), 120L);
     } else {
@@ -129,12 +138,13 @@ int main(int argc, char** argv) {
     const std::string operacion = letra.empty() ? peticion.substr(7, 1) : letra;
     const std::string centimos = importe.empty() ? peticion.substr(152, 10) : importe;
     const std::string texto = resultado == "A" ? "OPERACION ACEPTADA" : "OPERACION DENEGADA";
-    const std::string respuesta =
+    std::string respuesta =
         "#EMV01#" + Campo(operacion, 1) + Campo("123456789", 20) + Campo("TCOD1", 10) + "15122026" +
         "1030" + Campo(resultado, 1) + Campo("0000000000", 10) + Campo("AUT123", 10) +
         Campo("OP987", 10) + std::string(10, ' ') + Campo(centimos, 10, true, '0') +
         Campo("************1234", 20) + "N" + Campo(texto, 50) + "C" + "00" + "C" + "P" +
         Campo("HCP1", 20) + Campo("A0000000031010", 20) + Campo("VISA CONTACTLESS", 20) + "CR";
+    if (corto > 0 && corto < respuesta.size()) respuesta.resize(corto);
     if (partido) {
       ::send(c, respuesta.data(), 100, MSG_NOSIGNAL);
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -142,6 +152,7 @@ int main(int argc, char** argv) {
     } else {
       ::send(c, respuesta.data(), respuesta.size(), MSG_NOSIGNAL);
     }
+    if (abierto) std::this_thread::sleep_for(std::chrono::milliseconds(Restante(fin)));
   }
   ::close(c);
   return 0;
