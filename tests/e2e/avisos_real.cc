@@ -175,3 +175,8 @@ std::string RegistroTexto(const InstalacionReal& inst) {
   for (const std::string& linea : inst.Log()) texto += linea + "\n";
   return texto;
 }
+
+void CajaSerieUnaCopia(InstalacionReal& inst) {
+  ParametroLocal(inst, "SERIE", "A");
+  ParametroLocal(inst, "NFACTURAS_EMITIRF1", "1");
+}

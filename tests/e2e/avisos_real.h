@@ -71,6 +71,9 @@ bool EsperaHasta(const std::function<bool()>& condicion, std::chrono::millisecon
 // before the program starts.
 void ParametroLocal(InstalacionReal& inst, const std::string& codigo, const std::string& valor);
 
+// The demo's till with series "A" and one copy of each bill.
+void CajaSerieUnaCopia(InstalacionReal& inst);
+
 // Lines put on a table as another terminal (till `caja`) puts them, a
 // salad and two waters (12,10), the table opened for `operador`.
 void LineasDeOtroTerminal(InstalacionReal& inst, int mesa, const std::string& operador = "1",

@@ -24,12 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::seconds;
 
-// The demo's till with series "A" and one copy of each bill.
-void Caja(InstalacionReal& inst) {
-  ParametroLocal(inst, "SERIE", "A");
-  ParametroLocal(inst, "NFACTURAS_EMITIRF1", "1");
-}
-
 // Another till's close of every line of the table, in cash, as a
 // document of type `tipo` for the customer.
 void Cierre(InstalacionReal& inst, int mesa, const std::string& tipo, const std::string& cliente) {
@@ -100,7 +94,7 @@ class ImpresionPendiente : public ::testing::TestWithParam<Caso> {};
 TEST_P(ImpresionPendiente, EachDocumentRecordedWhileItsPrinterIsAwayPrintsOnceWhenItIsBack) {
   const Caso caso = GetParam();
   InstalacionReal inst;
-  Caja(inst);
+  CajaSerieUnaCopia(inst);
   for (int mesa : {5, 6, 7, 8}) LineasDeOtroTerminal(inst, mesa);
   Cierre(inst, 5, "F", "0001");
   Cierre(inst, 6, "A", "0001");
@@ -183,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, ImpresionPendiente,
 
 TEST(ImpresionPendienteReal, ARoomChargeOrderPrintsItsDeliveryNoteOnTheDeliveryNotePrinter) {
   InstalacionReal inst;
-  Caja(inst);
+  CajaSerieUnaCopia(inst);
   LineasDeOtroTerminal(inst, 7);
   CargoHabitacion(inst, 7);
   const InstalacionReal::Salida s = inst.Ejecuta({"--ciclos", "3"});

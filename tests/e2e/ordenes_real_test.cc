@@ -30,19 +30,13 @@ std::string Orden(InstalacionReal& inst, const std::string& nmesa, int tipo,
                   "'); SELECT max(nlinea) FROM OrdenesImpresion;");
 }
 
-// The demo's till with series "A" and one copy of each bill.
-void Caja(InstalacionReal& inst) {
-  ParametroLocal(inst, "SERIE", "A");
-  ParametroLocal(inst, "NFACTURAS_EMITIRF1", "1");
-}
-
 bool TieneTexto(const std::string& trabajo, const std::string& texto) {
   return trabajo.find(texto) != std::string::npos;
 }
 
 TEST(OrdenesReal, AnotherTillsPreBillPrintsOnceWithItsWaiterAndTheRowIsMarked) {
   InstalacionReal inst;
-  Caja(inst);
+  CajaSerieUnaCopia(inst);
   const std::string n = Orden(inst, "14", 1, "2");
   const InstalacionReal::Salida s = inst.Ejecuta({"--ciclos", "3"});
   ASSERT_EQ(s.codigo, 0) << s.texto;
@@ -56,7 +50,7 @@ TEST(OrdenesReal, AnotherTillsPreBillPrintsOnceWithItsWaiterAndTheRowIsMarked) {
 
 TEST(OrdenesReal, AKioskOrderMovesToTheFirstFreeTableOfItsPlaceAndItsPreBillPrints) {
   InstalacionReal inst;
-  Caja(inst);
+  CajaSerieUnaCopia(inst);
   std::ofstream(inst.carpeta() + "/kiosko.dat") << "1";
   inst.Sql(
       "INSERT INTO mesas (NMESA, CAJA, CODIGO, DESCRIPCION, Cantidad, Punitario, Precio, GRupo, "
@@ -81,7 +75,7 @@ TEST(OrdenesReal, AKioskOrderMovesToTheFirstFreeTableOfItsPlaceAndItsPreBillPrin
 
 TEST(OrdenesReal, ARowNoTillCanCarryOutIsMarkedAndNamedAndTheNextOnesStillRun) {
   InstalacionReal inst;
-  Caja(inst);
+  CajaSerieUnaCopia(inst);
   const std::string mala = Orden(inst, "'doce'", 1);
   const std::string buena = Orden(inst, "14", 1);
   const InstalacionReal::Salida s = inst.Ejecuta({"--ciclos", "3"});
@@ -104,7 +98,7 @@ TEST(OrdenesReal, OrdersWaitWhileTheTicketPrinterIsAwayAndEachPrintsOnceWhenItIs
   namespace fs = std::filesystem;
   using std::chrono::seconds;
   InstalacionReal inst;
-  Caja(inst);
+  CajaSerieUnaCopia(inst);
   const fs::path cola = fs::path(inst.carpeta()) / "tickets" / "TICKET CAJA";
   const fs::path apartada = fs::path(inst.carpeta()) / "TICKET CAJA.apartada";
   fs::create_directories(cola);
