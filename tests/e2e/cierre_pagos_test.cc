@@ -22,17 +22,19 @@ std::string SinSalto(std::string texto) {
   return texto;
 }
 
-// A close order of till 2 for a ticket, as the till writes it; its nlinea.
+// A close order of till 2 for a ticket, as the till writes it, with the
+// amounts of a split over its two forms ("NULL" none); its nlinea.
 std::string Cierre(InstalacionReal& inst, int mesa, const std::string& forma,
                    const std::string& forma1, const std::string& forma2, const std::string& lineas,
-                   const std::string& clientes) {
-  return SinSalto(
-      inst.Sql("INSERT INTO OrdenesImpresion (Nmesa, Impreso, Tipo, Caja, Formapago, FormaPago1, "
-               "FormaPago2, Tipodocumento, Lineas, Clientes, operador) VALUES (" +
-               std::to_string(mesa) + ", 0, 2, 2, '" + forma + "', '" + forma1 + "', '" + forma2 +
-               "', 'T', '" + lineas + "', '" + clientes +
-               "', ''); SELECT max(nlinea) FROM "
-               "OrdenesImpresion;"));
+                   const std::string& clientes, const std::string& importe1 = "NULL",
+                   const std::string& importe2 = "NULL") {
+  return SinSalto(inst.Sql(
+      "INSERT INTO OrdenesImpresion (Nmesa, Impreso, Tipo, Caja, Formapago, FormaPago1, "
+      "FormaPago2, Tipodocumento, Lineas, Clientes, operador, Importe1, iMPORTE2) VALUES (" +
+      std::to_string(mesa) + ", 0, 2, 2, '" + forma + "', '" + forma1 + "', '" + forma2 +
+      "', 'T', '" + lineas + "', '" + clientes + "', '', " + importe1 + ", " + importe2 +
+      "); SELECT max(nlinea) FROM "
+      "OrdenesImpresion;"));
 }
 
 TEST(CierrePagos, EveryCloseOrderIsRecordedAsItSaysAndLeavesItsTableAsItShould) {
@@ -56,8 +58,8 @@ TEST(CierrePagos, EveryCloseOrderIsRecordedAsItSaysAndLeavesItsTableAsItShould) 
   ASSERT_TRUE(PuertaWeb::Visible(estado, kVentana));
 
   const std::vector<std::string> ordenes{
-      // Half in cash, half by card.
-      Cierre(inst, 1, "XXX", "CON", "TAR", "", "0"),
+      // 5,00 in cash, the rest by card.
+      Cierre(inst, 1, "XXX", "CON", "TAR", "", "0", "5", "7.1"),
       // On the house.
       Cierre(inst, 2, "COS", "", "", "", "0"),
       // Two customers share the discounted table.
@@ -80,6 +82,9 @@ TEST(CierrePagos, EveryCloseOrderIsRecordedAsItSaysAndLeavesItsTableAsItShould) 
             "4|T|2|CON|CON|CON|4.84|20.0\n"
             "4|T|2|TAR|CON|CON|4.84|20.0\n"
             "5|T|2|CON|CON|CON|8.5|0.0\n");
+  // The split records what each of its forms paid.
+  EXPECT_EQ(inst.Sql("SELECT Importe1, Importe2 FROM VentasSinZeta WHERE FormaPago = 'XXX'"),
+            "5.0|7.1\n");
   // Each document's lines add up to it; the discounted table's are halves
   // of its discounted lines.
   EXPECT_EQ(inst.Sql("SELECT v.Documento FROM VentasSinZeta v LEFT JOIN LineasVentasSinZeta l ON "
@@ -115,7 +120,8 @@ TEST(CierrePagos, EveryCloseOrderIsRecordedAsItSaysAndLeavesItsTableAsItShould) 
     EXPECT_EQ(l.find("desconocida"), std::string::npos) << l;
     EXPECT_EQ(l.find("CargarMesa linea rechazada: 1#" + ensalada_5), std::string::npos) << l;
     EXPECT_EQ(l.find("Error pago"), std::string::npos) << l;
-    if (l.find("Orden de cierre de la mesa 6 rechazada: linea \"1#999999\"") != std::string::npos) {
+    if (l.find("Orden de cierre " + ordenes[4] + " de la mesa 6 rechazada: linea \"1#999999\"") !=
+        std::string::npos) {
       rechazada = true;
     }
   }

@@ -18,6 +18,7 @@
 #include "station/ciclo_panel.h"
 #include "station/estado_estacion.h"
 #include "station/zonas_estacion.h"
+#include "tables/mesa_actual.h"
 #include "tables/operador.h"
 
 namespace {
@@ -31,11 +32,12 @@ class EjecutorOrdenes : public ::testing::Test {
       hechas_.push_back("preticket " + m_.s().MesaActual + " " +
                         std::to_string(m_.s().LineasMesa.Cuantas()));
     };
-    rutas_.CierraMesa = [this](const OrdenCierreMesa& o, const std::function<bool()>& marca) {
+    rutas_.CierraMesa = [this](const OrdenCierre& o, const std::function<bool()>& marca) {
       hechas_.push_back("cierra " + m_.s().MesaActual + " " +
                         std::to_string(m_.s().LineasMesa.Cuantas()) + " " + o.Clientes + " " +
                         o.FormaPago + "/" + o.FormaPago1 + "/" + o.FormaPago2 + " " +
-                        o.TipoDocumento + " caja " + std::to_string(o.Caja));
+                        o.TipoDocumento + " caja " + o.Caja);
+      orden_ = o;
       if (marcar_en_venta_) marca();
       marcada_en_la_venta_ = Impreso(Valor("select max(nlinea) from ordenesimpresion")) == "1";
     };
@@ -82,6 +84,8 @@ class EjecutorOrdenes : public ::testing::Test {
   std::vector<std::string> hechas_;
   bool marcar_en_venta_ = true;
   bool marcada_en_la_venta_ = false;
+  // The last close order handed to its road.
+  OrdenCierre orden_;
 };
 
 bool Contiene(const std::vector<std::string>& v, const std::string& t) {
@@ -197,7 +201,7 @@ TEST_F(EjecutorOrdenes, AnOrderAnotherStationClaimedFirstIsNotCarriedOutHere) {
     m_.Sql("update ordenesimpresion set impreso = 1 where nlinea = " + segunda);
   };
   std::vector<bool> reclamos;
-  rutas_.CierraMesa = [&](const OrdenCierreMesa&, const std::function<bool()>& reclama) {
+  rutas_.CierraMesa = [&](const OrdenCierre&, const std::function<bool()>& reclama) {
     m_.Sql("update ordenesimpresion set impreso = 1 where nlinea = " + cierre);
     reclamos.push_back(reclama());
   };
@@ -235,9 +239,12 @@ TEST_F(EjecutorOrdenes, ACloseOrderLoadsItsLinesAndIsMarkedInsideTheSale) {
   EXPECT_EQ(hechas_, (std::vector<std::string>{"cierra 5 1 7 CON/TAR/ T caja 4"}));
   EXPECT_TRUE(marcada_en_la_venta_);
   EXPECT_EQ(Impreso(n), "1");
-  // The partial load ends with the order.
-  EXPECT_TRUE(m_.s().CargarTodasLineas);
-  EXPECT_TRUE(m_.s().LineasOrdenCierre.empty());
+  // The order is handed as it was read, its number and lines with it.
+  EXPECT_EQ(orden_.Numero, std::stoll(n));
+  EXPECT_EQ(orden_.Lineas, std::vector<std::string>{"1#" + l1});
+  // The partial load ends with the order: the table is read whole.
+  cambiomesa(p(), "5");
+  EXPECT_EQ(m_.s().LineasMesa.Cuantas(), 2);
 }
 
 TEST_F(EjecutorOrdenes, ACloseOrderIsMarkedDoneEvenWhenItsCollectionRecordedNothing) {
@@ -592,7 +599,7 @@ TEST(OrdenCierreRealTest, AClaimLostInsideTheSaleRecordsNothing) {
   const std::string n = m.Valor("select max(nlinea) from ordenesimpresion");
   RutasOrdenImpresion rutas = RutasOrdenImpresionDe(m.p());
   const auto propia = rutas.CierraMesa;
-  rutas.CierraMesa = [&](const OrdenCierreMesa& o, const std::function<bool()>& reclama) {
+  rutas.CierraMesa = [&](const OrdenCierre& o, const std::function<bool()>& reclama) {
     m.Sql("update ordenesimpresion set impreso = 1 where nlinea = " + n);
     propia(o, reclama);
   };
