@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -126,6 +127,25 @@ TEST(CierrePagos, EveryCloseOrderIsRecordedAsItSaysAndLeavesItsTableAsItShould) 
     }
   }
   EXPECT_TRUE(rechazada) << ::testing::PrintToString(log);
+
+  // The demo's station serves the dining room and the terrace, not the
+  // bar: a close order of a bar table waits for a station that serves it,
+  // and the log says so once, however many cycles see it.
+  LineasDeOtroTerminal(inst, 17);
+  const std::string barra = Cierre(inst, 17, "CON", "CON", "", "", "0");
+  CicloEstacion(web);
+  CicloEstacion(web);
+  EXPECT_EQ(inst.Sql("SELECT Impreso FROM OrdenesImpresion WHERE nlinea = " + barra), "0\n");
+  EXPECT_EQ(inst.Sql("SELECT count(*) FROM mesas WHERE NMESA = '17'"), "2\n");
+  const std::string espera = "Orden de impresion " + barra +
+                             " de la mesa 17 en espera: la zona BARRA no es de las que sirve "
+                             "este puesto";
+  const std::vector<std::string> tras = inst.Log();
+  EXPECT_EQ(
+      std::count_if(tras.begin(), tras.end(),
+                    [&](const std::string& l) { return l.find(espera) != std::string::npos; }),
+      1)
+      << ::testing::PrintToString(tras);
 
   ASSERT_EQ(kill(web.programa().pid(), SIGTERM), 0);
   const SalidaPrograma fin = web.programa().Espera(30);

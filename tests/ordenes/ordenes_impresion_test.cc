@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "cobro/caja_cobro_prueba.h"
 #include "comun/dialogo_prueba.h"
 #include "comun/mesa_en_pantalla.h"
+#include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "data/entorno_datos.h"
@@ -227,6 +230,17 @@ TEST_F(EjecutorOrdenes, OrdersOfZonesNotServedAreLeftUntouchedButARestartIsNot) 
   EXPECT_EQ(Impreso(uno), "0");
   EXPECT_EQ(Impreso(servidor), "1");
   EXPECT_TRUE(Contiene(m_.Log(), "Reinicio del servidor pedido por la caja 4"));
+  // Why the order waits is said once, not at every pass.
+  Pasa();
+  const std::string espera = "Orden de impresion " + uno + " de la mesa 5 en espera: la zona " +
+                             MesaEnCache(p(), 5)->NombreLugar +
+                             " no es de las que sirve este puesto";
+  const std::vector<std::string> log = m_.Log();
+  EXPECT_EQ(
+      std::count_if(log.begin(), log.end(),
+                    [&](const std::string& l) { return l.find(espera) != std::string::npos; }),
+      1)
+      << ::testing::PrintToString(log);
 }
 
 TEST_F(EjecutorOrdenes, ACloseOrderLoadsItsLinesAndIsMarkedInsideTheSale) {
@@ -440,6 +454,30 @@ TEST_F(EjecutorOrdenes, TheTableAWaiterWorksOnIsNeverTakenOverAndStaysOnTheScree
   EXPECT_EQ(Impreso(otra), "1");
   EXPECT_EQ(m_.s().MesaActual, "7");
   EXPECT_EQ(m_.s().LineasMesa.Cuantas(), 1);
+  EXPECT_TRUE(Contiene(m_.Log(), "Orden de impresion " + propia +
+                                     " de la mesa 7 en espera: la mesa esta en la pantalla de "
+                                     "este puesto con lineas"));
+}
+
+TEST_F(EjecutorOrdenes, ThePrinterProfileIsChosenWithTheForcedOneReadNowAndNoSettingIsWritten) {
+  m_.Sql(
+      "INSERT INTO ImpresorasRemotasPerfiles (Codigo, Descripcion, Dias, HoraInicio, HoraFin, "
+      "Emergencias, Lugares, ticketpda, facturapda) VALUES (2, 'Forzado', 'LMXJVSD', '00:00', "
+      "'23:59', 0, '', 'COM7', 'FACTURAS2')");
+  m_.Sql("DELETE FROM Parametros WHERE Codigo = 'COCINA_PERFIL'");
+  m_.Sql(
+      "INSERT INTO Parametros (Codigo, Descripcion, Valor) VALUES ('COCINA_PERFIL', 'perfil', "
+      "'2')");
+  const int16_t leido = p().Parte<AjustesCocinaEstacion>().CocinaPerfil;
+  ASSERT_NE(leido, 2);
+  rutas_.Preticket = [this] {
+    hechas_.push_back("preticket " + m_.s().MesaActual + " en " +
+                      p().Parte<AjustesImpresion>().PuertoTicket);
+  };
+  Orden("5", "1");
+  Pasa();
+  EXPECT_EQ(hechas_, (std::vector<std::string>{"preticket 5 en COM7"}));
+  EXPECT_EQ(p().Parte<AjustesCocinaEstacion>().CocinaPerfil, leido);
 }
 
 TEST_F(EjecutorOrdenes, TheWaiterChosenAtTheScreenServesNoOrderAndIsBackOnTheScreensTable) {
