@@ -102,9 +102,12 @@ RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p);
 // A kiosk order whose kiosk table holds no line (taken over already by a
 // pass a kill cut short, or sent empty) opens no table: its row goes. The
 // table on the screen is made current again once the pass made others
-// current, so a waiter never finds another table under his hands; a close
-// order's partial load (CargarTodasLineas, LineasOrdenCierre) never
-// outlives it. A failing order is marked done and the pass goes on with
+// current, so a waiter never finds another table under his hands. A close
+// order is read into a value (OrdenCierre) that its road takes whole: its
+// lines go to the table's load, its till to the sale; neither the session
+// nor a setting is set for it. The printer profile of a pre-bill or a close
+// is chosen with the forced profile read then (LeerPerfilCocina), handed
+// to the choice. A failing order is marked done and the pass goes on with
 // the next one: the panel shows "Error " and the description, the daily
 // log names the order and its table, and the column `operador` is added
 // when missing. A failing read of the queue, or an order that cannot even
