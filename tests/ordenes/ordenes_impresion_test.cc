@@ -15,6 +15,7 @@
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "data/entorno_datos.h"
+#include "data/lugar_pedidos.h"
 #include "fiscal/facturacion_certificada.h"
 #include "mainwindow/puerto_documentos.h"
 #include "salesrules/mesas_camareros.h"
@@ -657,6 +658,44 @@ TEST(OrdenCierreRealTest, AClaimLostInsideTheSaleRecordsNothing) {
   EXPECT_EQ(Filas(m, "SELECT Documento, Caja, Importe FROM VentasSinZeta"),
             "TA0000000000001|3|21\n");
   EXPECT_EQ(impresos, (std::vector<std::string>{"TA0000000000001"}));
+}
+
+// A split over two forms through the real road: the row's two amounts
+// are the sale's, on the ordering till; amounts that are no numbers fail
+// the order, named, and a till's own number stays its own.
+TEST(OrdenCierreRealTest, ASplitTakesTheRowsTwoAmountsAndBadOnesFailTheOrder) {
+  MesaEnPantalla m;
+  PreparaCajaCobro(m);
+  m.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
+  m.Abre("15");
+  m.p().Parte<PuertoDocumentos>().REpiteUltimoDoc.ReemplazaEnPrueba(
+      [](const std::string&) { return true; });
+  const std::string propia = m.p().Parte<AjustesPedidos>().CajaDefecto;
+  m.ComoLaDejaLaEstacion();
+  const auto orden = [&m](const std::string& importe1, const std::string& importe2) {
+    m.Sql(
+        "insert into ordenesimpresion (Nmesa, Impreso, Tipo, Caja, operador, Formapago, "
+        "FormaPago1, FormaPago2, Tipodocumento, Lineas, Clientes, Importe1, iMPORTE2) values (12, "
+        "0, 2, 3, '', 'XXX', 'CON', 'TAR', 'T', '', '0', " +
+        importe1 + ", " + importe2 + ")");
+    return m.Valor("select max(nlinea) from ordenesimpresion");
+  };
+  const std::string mala = orden("'ocho'", "13");
+  EjecutaOrdenesImpresion(m.p(), RutasOrdenImpresionDe(m.p()));
+  m.ComoLaDejaLaEstacion();
+  EXPECT_EQ(Filas(m, "SELECT Documento FROM VentasSinZeta"), "");
+  EXPECT_TRUE(Contiene(m.Log(), "Orden de impresion " + mala +
+                                    " de la mesa 12 no ejecutada: No coinciden los tipos en "
+                                    "Importe1: ocho"));
+  orden("'8.5'", "12.5");
+  EjecutaOrdenesImpresion(m.p(), RutasOrdenImpresionDe(m.p()));
+  m.ComoLaDejaLaEstacion();
+  EXPECT_EQ(Filas(m,
+                  "SELECT Documento, Caja, FormaPago, Importe, Importe1, Importe2 FROM "
+                  "VentasSinZeta"),
+            "TA0000000000001|3|XXX|21|8.5|12.5\n");
+  EXPECT_EQ(m.p().Parte<AjustesPedidos>().CajaDefecto, propia);
+  EXPECT_EQ(m.inst().CuentaLineas("12"), 0);
 }
 
 TEST(LineasOrdenCierreTest, TheLinesAndCustomersOfACloseOrderAreCheckedWhole) {
