@@ -244,7 +244,6 @@ bool Preticket(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string
       return true;
     }
     AnotaEnPanel(paso.p, "Preticket nmesa CODIGO " + mesa);
-    paso.s.MesaActual = mesa;
     if (!f.operador.empty()) CambiaOperadorMesa(paso.p, mesa, f.operador);
     CambiaMesa(paso, mesa);
     paso.rutas.Preticket();
@@ -292,6 +291,8 @@ bool CierraMesa(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::strin
                     .FormaPago = f.Formapago,
                     .FormaPago1 = f.FormaPago1Cobro,
                     .FormaPago2 = *f.FormaPago2,
+                    .Importe1 = 0,
+                    .Importe2 = 0,
                     .TipoDocumento = *f.Tipodocumento,
                     .Caja = std::to_string(*f.Caja),
                     .Lineas = LineasDeOrdenCierre(*f.Lineas)};
@@ -338,7 +339,6 @@ bool CierraHabitacion(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std:
   const int16_t huesped = *f.cliente;
   const std::string departamento = *f.FormaPago2;
   AnotaEnPanel(paso.p, "Cerrar nmesa CODIGO hotel " + mesa);
-  paso.s.MesaActual = mesa;
   EnvioCocinaCero(paso.p, mesa);
   CambiaMesa(paso, mesa);
   const CargoHabitacion cargo{
@@ -389,7 +389,6 @@ bool Kiosko(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& m
   }
   AnotaEnPanel(p, "Traspasamos de mesa original  " + mesa + " Mesa nueva " + nueva);
   AnotaEnPanel(p, "Preticket nmesa CODIGO " + nueva);
-  paso.s.MesaActual = nueva;
   CambiaMesa(paso, nueva);
   NumeroPedidoMesa(p);
   paso.rutas.Preticket();

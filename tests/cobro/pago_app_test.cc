@@ -53,7 +53,11 @@ TEST_P(PagoAppTest, APaidBillIsHandedToTheClosingKeyAndAnyOtherIsCollected) {
   };
   const auto credito = [](Programa& p) { CobraMesaCredito(p, "20/12/2026", "13:45"); };
   // A close order of tickets paid in cash, for no customer.
-  const auto remota = [](Programa& p) { CobraMesaRemota(p, OrdenCierre{.Numero = 3}); };
+  const auto remota = [](Programa& p) {
+    OrdenCierre orden;
+    orden.Numero = 3;
+    CobraMesaRemota(p, orden);
+  };
   const auto pagado = [](MesaEnPantalla& m) {
     Pago(m, kBill, 3, 0);
     Pago(m, kBill, 4.5, 0);
