@@ -60,9 +60,10 @@ struct DocumentoMesa {
   bool impreso = false;
 };
 
-// The type, series and number from the table's header (see cobro_mesa.h).
+// The type, series and number from the table's header (see cobro_mesa.h);
+// `tipo_orden` the type a close order asks for.
 DocumentoMesa DecideDocumento(const DatosCobro& d, const CabeceraCobro& cab, Via via,
-                              const std::string& forma) {
+                              const std::string& forma, const std::string& tipo_orden = "") {
   DocumentoMesa r;
   const bool numerar_al_cobrar = d.fiscal.NumerarAlCobrar;
   std::string existente = cab.Norden;
@@ -70,7 +71,7 @@ DocumentoMesa DecideDocumento(const DatosCobro& d, const CabeceraCobro& cab, Via
   if (marcador) existente = "0";
   if (existente == "0") {
     if (via == Via::kRemota) {
-      r.tipo = d.c.OrdenTipoDocumento;
+      r.tipo = tipo_orden;
     } else {
       r.tipo = marcador ? DameTipoImpresionFormaPago(d.p, forma) : cab.F12;
     }
@@ -78,7 +79,7 @@ DocumentoMesa DecideDocumento(const DatosCobro& d, const CabeceraCobro& cab, Via
   } else if (numerar_al_cobrar && (via == Via::kContado || existente.size() < 4)) {
     // A bill that went out before its number was taken ("TA0") fixes no
     // type: a close order records the type it was sent with.
-    r.tipo = via == Via::kRemota ? d.c.OrdenTipoDocumento : cab.F12;
+    r.tipo = via == Via::kRemota ? tipo_orden : cab.F12;
   } else {
     r.tipo = existente.substr(0, 1);
     r.serie = PartesClaveDocumento(existente).serie;
@@ -202,7 +203,6 @@ bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
     TotalesMesaCobro(d, cab.IvaIncluido);
     PreparaCopiaImpresion(d);
     c.PartesDocumento = 1;
-    c.ClientesOrdenCierre.clear();
     const std::string pago = via == Via::kCredito ? "CRE" : CodigoFormaCobro(d.p, forma);
     c.FormaPagoVenta = pago;
     c.FormaPagoVenta1 = via == Via::kCredito ? "CRE" : kCodigoEfectivo;
@@ -240,7 +240,7 @@ bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
       if (imprime) ImprimeTrasCobro(d, t, m.tipo, cab.IvaIncluido, via == Via::kContado);
       if (via == Via::kContado && !imprime) AbreCajonTrasCobro(d, t);
       if ((via == Via::kCredito || !imprime) && !m.impreso) {
-        MarcarDocumentoVenta(p, "-1", codigo, d.pedidos.CajaDefecto);
+        MarcarDocumentoVenta(p, "-1", codigo, d.caja);
       }
       t.Confirma();
     }
@@ -259,40 +259,33 @@ bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
 }
 
 // Refuses a close order before anything is recorded: listed and logged,
-// with what the order asked for, so that the log tells one order from
-// another of the same table.
-void RechazaOrdenCierre(const DatosCobro& d, const std::string& clientes,
-                        const std::string& motivo) {
+// named by its number and with what it asked for, so that the log tells
+// one order from another of the same table.
+void RechazaOrdenCierre(const DatosCobro& d, const OrdenCierre& orden, const std::string& motivo) {
   Programa& p = d.p;
-  std::string orden = "clientes \"" + clientes + "\"";
-  if (!d.s.CargarTodasLineas && !d.s.LineasOrdenCierre.empty()) {
+  std::string pedido = "clientes \"" + orden.Clientes + "\"";
+  if (!orden.Lineas.empty()) {
     std::string lineas;
-    for (const std::string& l : d.s.LineasOrdenCierre) lineas += (lineas.empty() ? "" : ",") + l;
-    orden += ", lineas \"" + lineas + "\"";
+    for (const std::string& l : orden.Lineas) lineas += (lineas.empty() ? "" : ",") + l;
+    pedido += ", lineas \"" + lineas + "\"";
   }
   p.Nucleo().TipoMensaje = 1;
-  p.Nucleo().TextoMensaje =
-      "Orden de cierre de la mesa " + d.s.MesaActual + " rechazada: " + motivo + " (" + orden + ")";
+  p.Nucleo().TextoMensaje = "Orden de cierre " + std::to_string(orden.Numero) + " de la mesa " +
+                            d.s.MesaActual + " rechazada: " + motivo + " (" + pedido + ")";
   AnotaMensaje(p);
   EscribeLog(p, p.Nucleo().TextoMensaje);
-}
-
-// Whether the order names only some of the table's lines.
-bool OrdenDeAlgunasLineas(const SesionVenta& s) {
-  return !s.CargarTodasLineas && !s.LineasOrdenCierre.empty();
 }
 
 // Why an order that names lines cannot be carried out as loaded: one of
 // its entries is a line the table does not hold (or not in that
 // quantity), or names a line twice. Empty when every entry was loaded.
-std::string LineasQueLaMesaNoTiene(const SesionVenta& s) {
-  if (!OrdenDeAlgunasLineas(s)) return "";
+std::string LineasQueLaMesaNoTiene(const SesionVenta& s, const std::vector<std::string>& lineas) {
   std::set<std::string> cargadas;
   for (int32_t i = 1; i <= s.LineasMesa.Cuantas(); ++i) {
     cargadas.insert(s.LineasMesa.Todas()[static_cast<size_t>(i)].Nlinea);
   }
   std::set<std::string> vistas;
-  for (const std::string& entrada : s.LineasOrdenCierre) {
+  for (const std::string& entrada : lineas) {
     const std::string numero = NumeroLineaOrdenCierre(entrada);
     if (numero.empty() || !cargadas.count(numero) || !vistas.insert(numero).second) {
       return "linea \"" + entrada + "\" que la mesa no tiene";
@@ -344,13 +337,9 @@ void MesaSigueAbierta(const DatosCobro& d, const std::string& mesa) {
 }
 
 // The order is over: the table is read whole again, as it stands.
-void MuestraMesaEntera(const DatosCobro& d, const std::string& mesa) {
-  d.s.CargarTodasLineas = true;
-  d.s.LineasOrdenCierre.clear();
-  cambiomesa(d.p, mesa);
-}
+void MuestraMesaEntera(const DatosCobro& d, const std::string& mesa) { cambiomesa(d.p, mesa); }
 
-void CobraOrdenCierre(const DatosCobro& d, const std::string& clientes,
+void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
                       const std::function<bool()>& reclama) {
   Programa& p = d.p;
   SesionVenta& s = d.s;
@@ -364,14 +353,14 @@ void CobraOrdenCierre(const DatosCobro& d, const std::string& clientes,
     }
     // An order that names a line the table does not hold is refused whole
     // before anything, the kitchen send included, is done for it.
-    if (const std::string motivo = LineasQueLaMesaNoTiene(s); !motivo.empty()) {
-      RechazaOrdenCierre(d, clientes, motivo);
+    if (const std::string motivo = LineasQueLaMesaNoTiene(s, orden.Lineas); !motivo.empty()) {
+      RechazaOrdenCierre(d, orden, motivo);
       MuestraMesaEntera(d, mesa);
       return;
     }
-    const bool algunas_lineas = OrdenDeAlgunasLineas(s);
+    const bool algunas_lineas = !orden.Lineas.empty();
     d.doc.DocumentoAnulado = "0";
-    if (TavaciaMesa(p, mesa)) return;
+    if (TavaciaMesa(p, mesa, orden.Lineas)) return;
     Autococina(p);
     d.doc.PagoMixto = false;
     c.HabitacionCargo.clear();
@@ -388,9 +377,9 @@ void CobraOrdenCierre(const DatosCobro& d, const std::string& clientes,
       CmdF12_Click(p);
       return;
     }
-    const DocumentoMesa mesa_doc = DecideDocumento(d, cab, Via::kRemota, "");
+    const DocumentoMesa mesa_doc = DecideDocumento(d, cab, Via::kRemota, "", orden.TipoDocumento);
     if (!TipoDocumentoOrdenCierre(mesa_doc.tipo)) {
-      RechazaOrdenCierre(d, clientes, "tipo de documento \"" + mesa_doc.tipo + "\" desconocido");
+      RechazaOrdenCierre(d, orden, "tipo de documento \"" + mesa_doc.tipo + "\" desconocido");
       MuestraMesaEntera(d, mesa);
       return;
     }
@@ -401,18 +390,14 @@ void CobraOrdenCierre(const DatosCobro& d, const std::string& clientes,
     PasaOfertasMesa(p, cab.IvaIncluido);
     TotalesMesaCobro(d, cab.IvaIncluido);
     const double total_mesa = platform::CDbl(s.TotalTexto);
-    const bool reparto = clientes.find('#') != std::string::npos;
+    const bool reparto = orden.Clientes.find('#') != std::string::npos;
     // A table with a discount is split into equal parts of its discounted
     // lines, each customer's document one of them.
     const bool partes_iguales = reparto && s.PorcentajeDescuento != 0;
-    const PagoOrdenCierre pago{.Forma = c.OrdenFormaPago.empty() ? "CON" : c.OrdenFormaPago,
-                               .Forma1 = c.OrdenFormaPago1,
-                               .Forma2 = c.OrdenFormaPago2};
     std::vector<EntradaOrdenCierre> entradas;
-    const std::string motivo =
-        LeeOrdenCierre(p, clientes, total_mesa, pago, partes_iguales, entradas);
+    const std::string motivo = LeeOrdenCierre(p, orden, total_mesa, partes_iguales, entradas);
     if (!motivo.empty()) {
-      RechazaOrdenCierre(d, clientes, motivo);
+      RechazaOrdenCierre(d, orden, motivo);
       MuestraMesaEntera(d, mesa);
       return;
     }
@@ -423,9 +408,8 @@ void CobraOrdenCierre(const DatosCobro& d, const std::string& clientes,
     const double descuento_documento = d.doc.ImporteDescuentoDocumento;
     // Each document stands on its own lines: no parts.
     c.PartesDocumento = 1;
-    c.ClientesOrdenCierre.clear();
-    c.FormaPagoVenta1 = c.OrdenFormaPago1.empty() ? "CON" : c.OrdenFormaPago1;
-    c.FormaPagoVenta2 = c.OrdenFormaPago2;
+    c.FormaPagoVenta1 = orden.FormaPago1.empty() ? "CON" : orden.FormaPago1;
+    c.FormaPagoVenta2 = orden.FormaPago2;
     c.ImporteUltimoCobro = "0";
     FechaDocumentoCobro(d);
     bool mesa_vacia = true;
@@ -439,6 +423,11 @@ void CobraOrdenCierre(const DatosCobro& d, const std::string& clientes,
         s.ClienteMesa = e.Cliente;
         s.ClienteDocumento = e.Cliente;
         c.FormaPagoVenta = e.FormaPago;
+        // A document paid over the two forms records, and hands the
+        // recycler and the card terminal, the amount of each.
+        const bool dividido = e.FormaPago == "XXX";
+        c.ImportePago1 = dividido ? FormatoImporte(e.ImportePago1) : "";
+        c.ImportePago2 = dividido ? FormatoImporte(e.ImportePago2) : "";
         c.ModificadorImpresionDocumento = e.DescripcionModificador;
         c.CantidadModificadorImpresion = e.CantidadModificador;
         if (partes_iguales) {
@@ -452,8 +441,6 @@ void CobraOrdenCierre(const DatosCobro& d, const std::string& clientes,
           d.doc.ImporteDescuentoDocumento = descuento_documento / partes;
         } else if (reparto) {
           s.LineasMesa.Carga(originales);
-          c.IndiceClienteOrdenCierre = static_cast<int16_t>(j);
-          c.TotalPrevioOrdenCierre = total_mesa;
           ReparteLineasEntrada(d, e.Importe, total_mesa, cab.IvaIncluido);
           TotalesMesaCobro(d, cab.IvaIncluido);
         }
@@ -506,9 +493,12 @@ void CobraOrdenCierre(const DatosCobro& d, const std::string& clientes,
 
 }  // namespace
 
-void CobraMesaRemota(Programa& p, const std::string& Clientes,
-                     const std::function<bool()>& reclama) {
-  CobraOrdenCierre(DatosCobroDe(p), Clientes, reclama);
+void CobraMesaRemota(Programa& p, const OrdenCierre& orden, const std::function<bool()>& reclama) {
+  DatosCobro d = DatosCobroDe(p);
+  // The sale is the ordering till's: its header, lines and payments name
+  // it, and this station's own till number stays as it is.
+  if (!orden.Caja.empty()) d.caja = orden.Caja;
+  CobraOrdenCierre(d, orden, reclama);
 }
 
 bool CobraMesaContado(Programa& p, const std::string& CodigoFormaPago) {
@@ -555,7 +545,6 @@ void CierraAlbaranHabitacion(Programa& p, const std::function<bool()>& reclama) 
       m.serie.clear();
     }
     c.TipoDocumentoVenta = m.tipo;
-    c.ClientesOrdenCierre.clear();
     FechaDocumentoCobro(d);
     const double iva = platform::CDbl(s.CuotaIvaTexto.empty() ? "0" : s.CuotaIvaTexto);
     {

@@ -6,6 +6,7 @@
 
 class Programa;
 struct DatosCobro;
+struct OrdenCierre;
 
 // The roads that collect the whole current table in one go, without the
 // payment form. Each takes its document's type, series and number from the
@@ -33,40 +34,43 @@ bool CobraMesaContado(Programa& p, const std::string& CodigoFormaPago);
 // to CmdF12_Click instead, before anything else.
 void CobraMesaCredito(Programa& p, const std::string& fecha, const std::string& hora);
 
-// The close order another till sent for the current table, as the print
-// station runs it (once, whatever happens): the payment forms and document
-// type from OrdenFormaPago, OrdenFormaPago1, OrdenFormaPago2 and
-// OrdenTipoDocumento; `Clientes` one customer code for one document of the
+// The close order another till sent (`orden`) for the current table, as
+// the print station made it current with the lines the order names, and
+// runs it (once, whatever happens): the order's payment forms and
+// document type; its Clientes one customer code for one document of the
 // whole table, or a list of customer entries, one document each (see
-// LeeOrdenCierre for the payment forms taken, the split "XXX" and
-// courtesy among them), whose lines are the table's rescaled to the
-// entry's amount, the header's total and VAT those of its own lines; on a
-// table with a discount each entry is an equal part of it, its lines the
-// discounted ones divided by the number of parts. With UsarOfertas on the
-// offers re-price the lines first. The order is read whole before
+// LeeOrdenCierre for the payment forms taken, the split "XXX" with the
+// amount of each form, and courtesy among them), whose lines are the
+// table's rescaled to the entry's amount, the header's total and VAT
+// those of its own lines; on a table with a discount each entry is an
+// equal part of it, its lines the discounted ones divided by the number
+// of parts. The sale is recorded on the order's till (its header, lines
+// and payments), this station's till number untouched. With UsarOfertas
+// on the offers re-price the lines first. The order is read whole before
 // anything is recorded: a malformed one, one that names a line the table
-// does not hold (as the print station loaded them, LineasOrdenCierre), one
-// whose amounts do not add up to the table's total to the cent, or whose
-// document would be of a type no close order records
-// (TipoDocumentoOrdenCierre), is refused with a message and a log line
-// naming the table and what the order asked for, and leaves the table as
-// it was. Every document of the order and the table's reset are one
-// transaction; only the first document may keep the code the table's bill
-// took. An order of some of the table's lines takes off the table only
-// what it sold (a line sold in part keeps the rest): the table stays open
-// with the others, without its bill's code; once no line is left it is
-// closed. A ticket or invoice paid through a device that confirms it
-// later (certified invoicing) becomes an X document. After the commit the
-// declarations, then each document printed as recorded
-// (PuertoDocumentos::REpiteUltimoDoc; a delivery note or X document is not
-// printed while certified invoicing is on). `reclama` (the order marked done from
-// pending) runs first inside that transaction, so the order is closed
-// once even when the program dies around the commit; when it answers
-// false (another station took the order) the transaction is rolled back
-// and nothing is recorded or printed. Ends on the same table, read
-// whole. A table paid through the payment app (PagadaPorApp) is handed to
-// CmdF12_Click instead, before anything else.
-void CobraMesaRemota(Programa& p, const std::string& Clientes,
+// does not hold (as loaded), one whose amounts do not add up to the
+// table's total to the cent, or whose document would be of a type no
+// close order records (TipoDocumentoOrdenCierre), is refused with a
+// message and a log line naming the order by its number, its table and
+// what it asked for ("Orden de cierre N de la mesa M rechazada: ..."),
+// and leaves the table as it was. Every document of the order and the
+// table's reset are one transaction; only the first document may keep the
+// code the table's bill took. An order of some of the table's lines takes
+// off the table only what it sold (a line sold in part keeps the rest):
+// the table stays open with the others, without its bill's code; once no
+// line is left it is closed. A ticket or invoice paid through a device
+// that confirms it later (certified invoicing) becomes an X document.
+// After the commit the declarations, then each document printed as
+// recorded (PuertoDocumentos::REpiteUltimoDoc; a delivery note or X
+// document is not printed while certified invoicing is on). `reclama`
+// (the order marked done from pending) runs first inside that
+// transaction, so the order is closed once even when the program dies
+// around the commit; when it answers false (another station took the
+// order) the transaction is rolled back and nothing is recorded or
+// printed. Ends on the same table, read whole. A table paid through the
+// payment app (PagadaPorApp) is handed to CmdF12_Click instead, before
+// anything else.
+void CobraMesaRemota(Programa& p, const OrdenCierre& orden,
                      const std::function<bool()>& reclama = {});
 
 // The closing of the table as a delivery note charged to a hotel room

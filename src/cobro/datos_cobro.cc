@@ -30,5 +30,6 @@ DatosCobro DatosCobroDe(Programa& p) {
                     p.Parte<EstadoFacturacionCertificada>(),
                     p.Parte<PuertoDocumentos>(),
                     p.Parte<PuertoFirmas>(),
-                    p.Parte<PuertoDispositivos>()};
+                    p.Parte<PuertoDispositivos>(),
+                    p.Parte<AjustesPedidos>().CajaDefecto};
 }

@@ -1,6 +1,8 @@
 #ifndef ZOV_COBRO_DATOS_COBRO_H_
 #define ZOV_COBRO_DATOS_COBRO_H_
 
+#include <string>
+
 #include "cobro/estado_cobro.h"
 
 class Programa;
@@ -37,7 +39,7 @@ struct DatosCobro {
   TiposIvaMemoria& iva;
   TotalesMesaMemoria& totales;
   // Settings read: Serie, OperadorDefecto, MesaDefecto, VentasOperaCierre;
-  // CajaDefecto; printers, copies, ImprimeTicket (written back to its
+  // printers, copies, ImprimeTicket (written back to its
   // default at the end), ImprimeContado; EsTienda; ImprimeHoraAper,
   // AlbaranPagoContado, SimboloMoneda; CajonAutomaticoActivo; certified
   // invoicing and NumerarAlCobrar.
@@ -52,6 +54,9 @@ struct DatosCobro {
   PuertoDocumentos& imprime;
   PuertoFirmas& firmas;
   PuertoDispositivos& aparatos;
+  // The till the sale is recorded on, its header, lines and payments:
+  // this station's own (CajaDefecto), or the till that sent a close order.
+  std::string caja;
 };
 
 DatosCobro DatosCobroDe(Programa& p);

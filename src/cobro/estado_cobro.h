@@ -11,8 +11,9 @@ class Programa;
 
 // The state of the collection in hand, p.Parte<EstadoCobro>(): what each
 // collection road sets before the sale's header and lines are written, what
-// the payment form hands back, and the room charge and the customer split
-// of a close order. The document being printed is DocumentoImpresion.
+// the payment form hands back, and the room charge. A close order's own
+// data is no part of it: the order is handed to its road as a value
+// (OrdenCierre). The document being printed is DocumentoImpresion.
 struct EstadoCobro {
   explicit EstadoCobro(Programa&) {}
 
@@ -45,21 +46,6 @@ struct EstadoCobro {
   std::string PosicionCargo;
   std::string NombreHuespedCargo;
   double BaseCargo = 0;
-
-  // A close order's payment forms ("" counts as "CON" for the first two)
-  // and document type, as the print station copies them from the order
-  // before it calls CobraMesaRemota.
-  std::string OrdenFormaPago = "CON";
-  std::string OrdenFormaPago1 = "CON";
-  std::string OrdenFormaPago2;
-  std::string OrdenTipoDocumento;
-
-  // A close order split among customers: its entries (each "amount#
-  // customer#modifier quantity#modifier code#payment form"), the 0-based
-  // entry being written and the amount the lines add up to as it is.
-  std::vector<std::string> ClientesOrdenCierre;
-  int16_t IndiceClienteOrdenCierre = 0;
-  double TotalPrevioOrdenCierre = 0;
 
   // The lines a partial collection takes, at [1] onwards (entry 0 unused);
   // Nlinea names each in the line store, and a line taken in part keeps

@@ -1,5 +1,6 @@
 #include "cobro/orden_cierre.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -63,11 +64,11 @@ bool FormaSimple(Programa& p, const std::string& forma) {
 
 // Why `forma` cannot pay a document of the order, or an empty text: a
 // single form, or the split over the order's two single forms.
-std::string FormaRechazada(Programa& p, const std::string& forma, const PagoOrdenCierre& pago) {
+std::string FormaRechazada(Programa& p, const std::string& forma, const OrdenCierre& orden) {
   if (forma != "XXX") {
     return FormaSimple(p, forma) ? "" : "forma de pago \"" + forma + "\" desconocida";
   }
-  for (const std::string& parte : {pago.Forma1, pago.Forma2}) {
+  for (const std::string& parte : {orden.FormaPago1, orden.FormaPago2}) {
     const std::string f = parte.empty() ? "CON" : parte;
     if (!FormaSimple(p, f)) return "forma de pago \"" + f + "\" del reparto desconocida";
   }
@@ -89,25 +90,56 @@ bool DescripcionModificador(Programa& p, const std::string& codigo, std::string&
 
 std::string Entrada(size_t i) { return "entrada " + std::to_string(i + 1) + ": "; }
 
+// The order's two split amounts shared out among its documents paid "XXX"
+// (see orden_cierre.h); the reason they cannot be, or an empty text.
+std::string ReparteFormas(const OrdenCierre& orden, std::vector<EntradaOrdenCierre>& entradas) {
+  const auto dividido = [](const EntradaOrdenCierre& e) { return e.FormaPago == "XXX"; };
+  if (std::none_of(entradas.begin(), entradas.end(), dividido)) return "";
+  int64_t divididos = 0;
+  for (const EntradaOrdenCierre& e : entradas) {
+    if (dividido(e)) divididos += Centimos(e.Importe);
+  }
+  const int64_t primera = Centimos(orden.Importe1);
+  const int64_t segunda = Centimos(orden.Importe2);
+  if (primera < 0 || segunda < 0 || primera + segunda != divididos) {
+    const auto forma = [](const std::string& f) { return f.empty() ? std::string("CON") : f; };
+    return "reparto de " + FormatoImporte(static_cast<double>(divididos) / 100) + " en " +
+           forma(orden.FormaPago1) + " " + FormatoImporte(orden.Importe1) + " y " +
+           forma(orden.FormaPago2) + " " + FormatoImporte(orden.Importe2);
+  }
+  int64_t queda = primera;
+  for (EntradaOrdenCierre& e : entradas) {
+    if (!dividido(e)) continue;
+    const int64_t importe = Centimos(e.Importe);
+    const int64_t en_primera = std::min(queda, importe);
+    queda -= en_primera;
+    e.ImportePago1 = static_cast<double>(en_primera) / 100;
+    e.ImportePago2 = static_cast<double>(importe - en_primera) / 100;
+  }
+  return "";
+}
+
 }  // namespace
 
 bool TipoDocumentoOrdenCierre(const std::string& tipo) {
   return tipo == "T" || tipo == "F" || tipo == "A";
 }
 
-std::string LeeOrdenCierre(Programa& p, const std::string& clientes, double total,
-                           const PagoOrdenCierre& pago, bool partes_iguales,
+std::string LeeOrdenCierre(Programa& p, const OrdenCierre& orden, double total, bool partes_iguales,
                            std::vector<EntradaOrdenCierre>& entradas) {
   entradas.clear();
+  const std::string& clientes = orden.Clientes;
   if (clientes.find('#') == std::string::npos) {
     if (!SoloCifras(clientes)) return "cliente \"" + clientes + "\" no es un codigo";
-    const std::string forma = pago.Forma.empty() ? "CON" : pago.Forma;
-    if (const std::string motivo = FormaRechazada(p, forma, pago); !motivo.empty()) return motivo;
+    const std::string forma = orden.FormaPago.empty() ? "CON" : orden.FormaPago;
+    if (const std::string motivo = FormaRechazada(p, forma, orden); !motivo.empty()) return motivo;
     EntradaOrdenCierre e;
     e.Importe = RedondeaImporte(total);
     e.Cliente = clientes;
     e.FormaPago = forma;
-    entradas.push_back(e);
+    std::vector<EntradaOrdenCierre> una{e};
+    if (const std::string motivo = ReparteFormas(orden, una); !motivo.empty()) return motivo;
+    entradas = una;
     return "";
   }
   std::vector<EntradaOrdenCierre> leidas;
@@ -126,7 +158,7 @@ std::string LeeOrdenCierre(Programa& p, const std::string& clientes, double tota
     if (!SoloCifras(campos[3])) {
       return Entrada(i) + "modificador \"" + campos[3] + "\" no es un codigo";
     }
-    if (const std::string motivo = FormaRechazada(p, campos[4], pago); !motivo.empty()) {
+    if (const std::string motivo = FormaRechazada(p, campos[4], orden); !motivo.empty()) {
       return Entrada(i) + motivo;
     }
     EntradaOrdenCierre e;
@@ -157,6 +189,7 @@ std::string LeeOrdenCierre(Programa& p, const std::string& clientes, double tota
       }
     }
   }
+  if (const std::string motivo = ReparteFormas(orden, leidas); !motivo.empty()) return motivo;
   entradas = leidas;
   return "";
 }

@@ -1,14 +1,37 @@
 #ifndef ZOV_COBRO_ORDEN_CIERRE_H_
 #define ZOV_COBRO_ORDEN_CIERRE_H_
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 class Programa;
 
+// A close order of another till as the print station read it from its row,
+// handed whole to the collection: its number (nlinea, which names it in the
+// log), who is charged (`Clientes`: one customer code, or entries
+// "amount#customer#quantity#modifier#payment" joined by ","), the payment
+// forms (Null gives "CON" for the first two), the amounts of the split over
+// the two forms (`Importe1`, `Importe2`, Null 0), the document type, the
+// ordering till the sale is recorded on ("" is this station's own), and
+// the lines it names ("quantity#nlinea" each; none: every line).
+struct OrdenCierre {
+  int64_t Numero = 0;
+  std::string Clientes = "0";
+  std::string FormaPago = "CON";
+  std::string FormaPago1 = "CON";
+  std::string FormaPago2;
+  double Importe1 = 0;
+  double Importe2 = 0;
+  std::string TipoDocumento = "T";
+  std::string Caja;
+  std::vector<std::string> Lineas;
+};
+
 // One document of a close order: its amount (rounded to cents), customer
 // ("0" none), print modifier (its code, "0" none, its description and
-// quantity) and payment form.
+// quantity), payment form and, paid "XXX", its amount in each of the
+// order's two forms.
 struct EntradaOrdenCierre {
   double Importe = 0;
   std::string Cliente = "0";
@@ -16,6 +39,8 @@ struct EntradaOrdenCierre {
   std::string CodigoModificador = "0";
   std::string DescripcionModificador = "0";
   std::string FormaPago;
+  double ImportePago1 = 0;
+  double ImportePago2 = 0;
 };
 
 // Whether a close order may record documents of the type letter `tipo`:
@@ -26,26 +51,25 @@ bool TipoDocumentoOrdenCierre(const std::string& tipo);
 
 // Reads a close order's customer text before anything is recorded. Without
 // "#" it is one customer code (digits; "0" none) for one document of the
-// whole `total`, paid by `pago.Forma`. With "#" it is a list of entries
-// separated by ",", one document each, each of exactly five fields
+// whole `total`, paid by the order's FormaPago. With "#" it is a list of
+// entries separated by ",", one document each, each of exactly five fields
 // separated by "#": amount (digits with a point as decimal separator),
 // customer code (digits), modifier quantity (a number), modifier code
 // (digits; other than 0 it must be a row of modificadoresImpresion) and a
 // payment form. A payment form is "CON", "TAR", "CRE", "COS" (courtesy), a
 // code of FormasPago, or "XXX", the split over the order's two forms
-// (`pago.Forma1`, `pago.Forma2`; empty is "CON"), each of them a single
-// form. The amounts must add up to `total` to the cent; with
-// `partes_iguales` (a table with a discount, whose documents are equal
-// parts of it) each must also be its share of `total` to the cent.
+// (FormaPago1, FormaPago2; empty is "CON"), each of them a single form.
+// The amounts must add up to `total` to the cent; with `partes_iguales` (a
+// table with a discount, whose documents are equal parts of it) each must
+// also be its share of `total` to the cent. The order's Importe1 and
+// Importe2 are what its documents paid "XXX" take in the first and the
+// second form: they must add up to those documents' amounts to the cent,
+// none below 0, and are shared out in document order, each document
+// taking of the first form's amount what is left of it up to its own
+// amount, the rest of it in the second form.
 // Returns an empty text and fills `entradas`, or the reason the order is
 // refused (and `entradas` empty). A failing query of the modifiers raises.
-struct PagoOrdenCierre {
-  std::string Forma;
-  std::string Forma1;
-  std::string Forma2;
-};
-std::string LeeOrdenCierre(Programa& p, const std::string& clientes, double total,
-                           const PagoOrdenCierre& pago, bool partes_iguales,
+std::string LeeOrdenCierre(Programa& p, const OrdenCierre& orden, double total, bool partes_iguales,
                            std::vector<EntradaOrdenCierre>& entradas);
 
 #endif  // ZOV_COBRO_ORDEN_CIERRE_H_

@@ -78,7 +78,7 @@ std::string NumeraDocumento(const DatosCobro& d, const std::string& tipo, const 
 }
 
 std::string SerieCobro(const DatosCobro& d) {
-  if (TocaSerieX(d.p)) return "X";
+  if (TocaSerieX(d.p, d.caja)) return "X";
   if (!d.impresion.ImprimeContado && d.p.Parte<HorariosMemoria>().HayHorarioDescuentos &&
       ImporteMax(d.p)) {
     return "X";
@@ -194,7 +194,7 @@ void EnviaCamarasTrasCobro(const DatosCobro& d, TransaccionCobro& t) {
   c.PartesDocumento = doc.PartesDocumento;
   c.LineasImpresion = doc.LineasImpresion;
   c.NombreOperadorActual = d.s.NombreOperadorActual;
-  c.CajaDocumento = d.pedidos.CajaDefecto;
+  c.CajaDocumento = d.caja;
   t.Despues([&p, c] { EnviarDocumentoCamaras(p, c, false); });
 }
 

@@ -152,7 +152,7 @@ void PagoAlbaran(const DatosCobro& d, TransaccionCobro& t, const std::string& do
     if (EsFormaPagoTipoN(p, c.FormaPagoVenta) || HayLineaTipoD(d.doc.LineasImpresion)) return;
     const platform::DateTime ahora = p.Reloj().Now();
     GrabarCobroDebido(p, platform::FormatDate(ahora, "yy"), c.FormaPagoVenta,
-                      Numero(d.s.TotalTexto), 0.0, documento, d.pedidos.CajaDefecto,
+                      Numero(d.s.TotalTexto), 0.0, documento, d.caja,
                       "Pago ALBARAN  " + tipo + serie + numero, serie, "0");
     const std::string cliente =
         d.s.ClienteMesa.empty() ? std::string() : DameNombreCliente(p, d.s.ClienteMesa).Nombre;
@@ -223,7 +223,7 @@ CabeceraVenta Cabecera(const DatosCobro& d, double iva, double base, double tota
   r.Serie = serie;
   r.Tipo = tipo;
   r.Z = "0";
-  r.Caja = d.pedidos.CajaDefecto;
+  r.Caja = d.caja;
   r.CodImpresion = c.ModificadorImpresionDocumento;
   r.NumImpresion = c.CantidadModificadorImpresion;
   const bool descuento = s.PorcentajeDescuento != 0;
@@ -425,7 +425,7 @@ void GrabaLineasVenta(const DatosCobro& d, const std::string& documento) {
     r.Operador = d.venta.VentasOperaCierre ? s.OperadorMesa : l.Operador;
     r.TipoArticulo = l.TipoArticulo;
     r.IvaArticulo = l.IvaArticulo;
-    r.Caja = d.pedidos.CajaDefecto;
+    r.Caja = d.caja;
     r.Recargo = recargo;
     r.RecargoImporte = recargo_importe;
     GrabarLineaVenta(p, r);
@@ -453,7 +453,7 @@ void GrabaLineasVentaParcial(const DatosCobro& d, const std::string& documento,
     r.PUnitario = l.Punitario;
     r.TipoArticulo = l.TipoArticulo;
     r.IvaArticulo = l.IvaArticulo;
-    r.Caja = d.pedidos.CajaDefecto;
+    r.Caja = d.caja;
     r.Recargo = l.Recargo;
     r.RecargoImporte = l.RecargoImporte;
     GrabarLineaVenta(p, r);

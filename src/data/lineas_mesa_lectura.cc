@@ -115,11 +115,11 @@ platform::Recordset MaximoNumeroLinea(Programa& p, const std::string& mesa) {
                                      TablaLineasPorMesa(mesa));
 }
 
-platform::Recordset LeerLineasPorNumeros(Programa& p) {
+platform::Recordset LeerLineasPorNumeros(Programa& p, const std::vector<std::string>& entradas) {
   if (!EsServidorLectura(p)) return platform::Recordset();
   std::string lista;
   std::vector<Variant> numeros;
-  for (const std::string& entrada : p.Parte<SesionVenta>().LineasOrdenCierre) {
+  for (const std::string& entrada : entradas) {
     std::vector<std::string> PartesLineaOrden = Divide(entrada, '#');
     try {
       if (PartesLineaOrden.size() < 2) platform::Raise(platform::kSubscriptOutOfRange);

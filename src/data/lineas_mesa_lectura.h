@@ -2,6 +2,7 @@
 #define ZOV_DATA_LINEAS_MESA_LECTURA_H_
 
 #include <string>
+#include <vector>
 
 #include "platform/database.h"
 
@@ -45,14 +46,14 @@ platform::Recordset LeerLineasCocinaImpreso(Programa& p, const std::string& mesa
 // lines). Does not touch UltimaSql.
 platform::Recordset MaximoNumeroLinea(Programa& p, const std::string& mesa);
 
-// SQL Server only: the rows of `mesas` named by LineasOrdenCierre, in
+// SQL Server only: the rows of `mesas` named by `entradas` (the lines a
+// close order names), in
 // ascending Nlinea, whatever their table (a line number is unique over
 // `mesas`). Each entry is "quantity#nlinea"; an entry whose second part is
 // not a whole number is left out and logged as "LeerLineasPorNumeros linea
 // rechazada: " and the entry. With no entry left the record set is empty.
-// On Access it runs nothing and returns a closed record set. Callers call
-// it only while LineasOrdenCierre has an entry.
-platform::Recordset LeerLineasPorNumeros(Programa& p);
+// On Access it runs nothing and returns a closed record set.
+platform::Recordset LeerLineasPorNumeros(Programa& p, const std::vector<std::string>& entradas);
 
 // True when every line of the "#"-separated list of line numbers of the
 // current table (MesaActual) has been sent to the kitchen: false at the

@@ -91,13 +91,6 @@ struct CabeceraMesa {
   int32_t SiguienteLinea = 0;
   int32_t LineaActualGrid = 0;
 
-  // --- A close order of another terminal --------------------------------
-  // Load every line of the table (true) or only those of LineasOrdenCierre.
-  bool CargarTodasLineas = true;
-  // The close order's Lines field split at ",": entries "quantity#nlinea",
-  // from index 0. Empty when no close order runs.
-  std::vector<std::string> LineasOrdenCierre;
-
   // --- The offers pass of the bill --------------------------------------
   // Whether the last pass applied an offer (the lines before it are kept
   // by LineasMesa.GuardaAntesDeOfertas).

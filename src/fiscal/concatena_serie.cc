@@ -120,11 +120,14 @@ void InsertaDocumentoConcatenaBloqueoPrevio(Programa& p, const std::string& part
 void InsertaFilaConcatena(Programa& p, const std::string& documento) {
   const std::string serie = SerieDocumento(documento);
   const EstadoBloqueoSerie bloqueo = LeeBloqueoSerie(p, serie);
+  // The till is the sale's own (a close order's sale is the ordering
+  // till's), this one's for a document not recorded yet.
   C1(p).Execute(
       "INSERT INTO FCertificadaConcatena (Caja, Documento, Serie, Fecha, SignatureValue, "
-      "Bloqueado, QuienBloquea) SELECT ?, ?, ?, ?, '', ?, ? WHERE NOT EXISTS "
+      "Bloqueado, QuienBloquea) SELECT COALESCE((SELECT CAST(MAX(Caja) AS nvarchar(2)) FROM "
+      "VentasSinZeta WHERE Documento = ?), ?), ?, ?, ?, '', ?, ? WHERE NOT EXISTS "
       "(SELECT Id FROM FCertificadaConcatena WHERE Documento = ?)",
-      {p.Parte<AjustesPedidos>().CajaDefecto, documento, serie,
+      {documento, p.Parte<AjustesPedidos>().CajaDefecto, documento, serie,
        platform::FormatDate(p.Reloj().Now(), "dd-mm-yyyy"), bloqueo.bloqueada ? 1 : 0,
        bloqueo.quien, documento});
 }

@@ -66,7 +66,8 @@ void InsertaDocumentoConcatenaBloqueoPrevio(Programa& p, const std::string& part
 // turn for its series' lock (12 readings 1 s apart, "Fcertifica bloqueado
 // por " + holder each, then "10 segundo y sigue bloqueado" and on; an
 // empty holder is another's; this identity, case ignored, passes), then
-// inserts its chain row (CajaDefecto, the identifier, its series, today
+// inserts its chain row (the till of its sale, CajaDefecto when it has no
+// sale row yet, the identifier, its series, today
 // "dd-mm-yyyy", empty signature) unless it has one, and takes the lock.
 // True when the row is there. False at once for other letters, and on any
 // error, without a log line.

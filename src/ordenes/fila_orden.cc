@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/error.h"
+#include "platform/regional_numbers.h"
 #include "platform/regional_text.h"
 
 template <typename T>
@@ -16,6 +17,7 @@ const T& ValorOrden<T>::operator*() const {
 
 template class ValorOrden<int16_t>;
 template class ValorOrden<int64_t>;
+template class ValorOrden<double>;
 template class ValorOrden<std::string>;
 
 namespace {
@@ -69,6 +71,34 @@ ValorOrden<std::string> Texto(const Variant& v, const char* columna) {
                                           std::string("Uso no válido de Null en ") + columna);
   }
   return Mostrado(v);
+}
+
+ValorOrden<double> Importe(const Variant& v, const char* columna) {
+  if (v.IsNull()) return 0.0;
+  if (v.type() == VariantType::kInteger || v.type() == VariantType::kDouble) {
+    const double d = v.AsDouble();
+    if (std::isfinite(d)) return d;
+  } else if (v.type() == VariantType::kText) {
+    // Digits with at most one point, as another till writes an amount.
+    const std::string t = platform::Trim(v.AsText());
+    size_t i = (!t.empty() && (t[0] == '-' || t[0] == '+')) ? 1 : 0;
+    bool digito = false;
+    bool punto = false;
+    bool bien = i < t.size();
+    for (; bien && i < t.size(); ++i) {
+      if (t[i] >= '0' && t[i] <= '9') {
+        digito = true;
+      } else if (t[i] == '.' && !punto) {
+        punto = true;
+      } else {
+        bien = false;
+      }
+    }
+    if (bien && digito) return platform::Val(t);
+  }
+  return ValorOrden<double>::Falta(
+      platform::kTypeMismatch,
+      std::string("No coinciden los tipos en ") + columna + ": " + Mostrado(v));
 }
 
 std::string TextoO(const Variant& v, const std::string& si_null) {
@@ -133,5 +163,7 @@ std::optional<FilaOrdenImpresion> LeeFilaOrdenImpresion(const platform::Recordse
   f.Clientes = Texto(Columna(rs, "Clientes"), "Clientes");
   f.Habitacion = Entero16(Columna(rs, "FormaPago1"), "FormaPago1");
   f.cliente = Entero16(Columna(rs, "cliente"), "cliente");
+  f.Importe1 = Importe(Columna(rs, "Importe1"), "Importe1");
+  f.Importe2 = Importe(Columna(rs, "iMPORTE2"), "iMPORTE2");
   return f;
 }

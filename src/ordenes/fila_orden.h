@@ -62,6 +62,11 @@ struct FilaOrdenImpresion {
   ValorOrden<std::string> Tipodocumento;
   ValorOrden<std::string> Lineas;
   ValorOrden<std::string> Clientes;
+  // The amounts of a close order's split over its two payment forms
+  // (Importe1, iMPORTE2): a number, or a text of one written with a point;
+  // Null is 0.
+  ValorOrden<double> Importe1;
+  ValorOrden<double> Importe2;
   // A room charge: the room (FormaPago1) and the guest's place (cliente),
   // both in 16 bits; the department (FormaPago2).
   ValorOrden<int16_t> Habitacion;

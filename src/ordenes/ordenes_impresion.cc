@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "cobro/cobro_mesa.h"
-#include "cobro/estado_cobro.h"
 #include "cobro/hotel.h"
 #include "cobro/orden_cierre.h"
 #include "cobro/pasos_cobro.h"
@@ -22,7 +21,6 @@
 #include "core/ventana_principal.h"
 #include "data/entorno_datos.h"
 #include "data/esquema_operaciones.h"
-#include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/tablas_certificacion.h"
@@ -33,6 +31,7 @@
 #include "platform/database.h"
 #include "platform/error.h"
 #include "platform/regional_text.h"
+#include "salesrules/mesas_camareros.h"
 #include "station/ciclo.h"
 #include "station/ciclo_panel.h"
 #include "station/envio_cocina.h"
@@ -143,13 +142,17 @@ void CambiaMesa(PasoOrdenes& paso, const std::string& mesa) {
   cambiomesa(paso.p, mesa);
 }
 
+// The profile in force for the table, the forced one read now and handed
+// to the choice, which sets the ticket and invoice printers the order
+// prints on.
 void PerfilDeLaMesa(PasoOrdenes& paso, const std::string& mesa) {
   Programa& p = paso.p;
-  int16_t& perfil = p.Parte<AjustesCocinaEstacion>().CocinaPerfil;
-  perfil = LeerPerfilCocina(p);
+  const int16_t perfil = LeerPerfilCocina(p);
   if (paso.estacion.MuestraLabel19)
     paso.estacion.MuestraLabel19("Perfil impresoras " + std::to_string(perfil));
-  DamePerfilImpresoras(p, EleccionPerfilDe(p), mesa);
+  EleccionPerfil eleccion = EleccionPerfilDe(p);
+  eleccion.CocinaPerfil = perfil;
+  DamePerfilImpresoras(p, eleccion, mesa);
 }
 
 // An order refused before anything of it is written: marked done, so that
@@ -226,9 +229,7 @@ bool Preticket(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string
       TomadaPorOtro(paso, f, mesa);
       return true;
     }
-    paso.s.CargarTodasLineas = true;
     AnotaEnPanel(paso.p, "Preticket nmesa CODIGO " + mesa);
-    paso.s.MesaActual = mesa;
     if (!f.operador.empty()) CambiaOperadorMesa(paso.p, mesa, f.operador);
     CambiaMesa(paso, mesa);
     paso.rutas.Preticket();
@@ -271,24 +272,34 @@ bool CierraMesa(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::strin
   }
   // Everything the collection takes from the row is read and checked
   // before anything is written.
-  OrdenCierreMesa orden{.Clientes = *f.Clientes,
-                        .FormaPago = f.Formapago,
-                        .FormaPago1 = f.FormaPago1Cobro,
-                        .FormaPago2 = *f.FormaPago2,
-                        .TipoDocumento = *f.Tipodocumento,
-                        .Caja = *f.Caja};
-  std::vector<std::string> lineas = LineasDeOrdenCierre(*f.Lineas);
-  ClientesDeOrdenCierre(orden.Clientes);
+  OrdenCierre orden{.Numero = f.nlinea,
+                    .Clientes = *f.Clientes,
+                    .FormaPago = f.Formapago,
+                    .FormaPago1 = f.FormaPago1Cobro,
+                    .FormaPago2 = *f.FormaPago2,
+                    .Importe1 = 0,
+                    .Importe2 = 0,
+                    .TipoDocumento = *f.Tipodocumento,
+                    .Caja = std::to_string(*f.Caja),
+                    .Lineas = LineasDeOrdenCierre(*f.Lineas)};
+  const std::vector<std::string> entradas = ClientesDeOrdenCierre(orden.Clientes);
+  // The split's amounts are taken only from an order that pays over two
+  // forms: what another till left in them otherwise is none of its data.
+  bool dividida = orden.FormaPago == "XXX";
+  for (const std::string& e : entradas) dividida = dividida || e.ends_with("#XXX");
+  if (dividida) {
+    orden.Importe1 = *f.Importe1;
+    orden.Importe2 = *f.Importe2;
+  }
   // The profile of the table is chosen before anything is loaded: its
   // ticket printer must take the tickets the close prints.
   PerfilDeLaMesa(paso, mesa);
   if (orden.TipoDocumento == "T" && !ImpresoraTicketLista(paso)) return false;
-  paso.s.CargarTodasLineas = false;
   AnotaEnPanel(paso.p, "Cerrar nmesa CODIGO " + mesa);
-  paso.s.MesaActual = mesa;
   EnvioCocinaCero(paso.p, mesa);
-  paso.s.LineasOrdenCierre = std::move(lineas);
-  CambiaMesa(paso, mesa);
+  // The table is made current with only the lines the order names.
+  paso.mesa_cambiada = true;
+  cambiomesa(paso.p, mesa, orden.Lineas);
   if (!f.operador.empty()) CambiaOperadorMesa(paso.p, mesa, f.operador);
   platform::Connection& c = paso.c;
   const int64_t nlinea = f.nlinea;
@@ -314,9 +325,7 @@ bool CierraHabitacion(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std:
   const int16_t huesped = *f.cliente;
   const std::string departamento = *f.FormaPago2;
   AnotaEnPanel(paso.p, "Cerrar nmesa CODIGO hotel " + mesa);
-  paso.s.MesaActual = mesa;
   EnvioCocinaCero(paso.p, mesa);
-  paso.s.CargarTodasLineas = true;
   CambiaMesa(paso, mesa);
   const CargoHabitacion cargo{
       .Habitacion = std::to_string(habitacion),
@@ -349,7 +358,6 @@ bool Kiosko(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& m
   // The move ends in the new table's pre-bill, which is no recorded
   // document to print later: the order waits for the ticket printer.
   if (!ImpresoraTicketLista(paso)) return false;
-  paso.s.CargarTodasLineas = true;
   p.Parte<AjustesGlobalesDatos>().PedidosActivos = true;
   AnotaEnPanel(p, "Preticket desde kiosko " + mesa);
   if (paso.c.Execute("select nmesa from mesas where nmesa = ?", {int64_t{*f.Nmesa}}).Eof()) {
@@ -370,7 +378,6 @@ bool Kiosko(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& m
   }
   AnotaEnPanel(p, "Traspasamos de mesa original  " + mesa + " Mesa nueva " + nueva);
   AnotaEnPanel(p, "Preticket nmesa CODIGO " + nueva);
-  paso.s.MesaActual = nueva;
   CambiaMesa(paso, nueva);
   NumeroPedidoMesa(p);
   paso.rutas.Preticket();
@@ -389,15 +396,37 @@ bool ReiniciaServidor(PasoOrdenes& paso, const FilaOrdenImpresion& f) {
   return true;
 }
 
+// An order of a kind this station carries out that waits untouched: the
+// daily log says why, once a run for each order, so that an order left
+// pending is never left unexplained.
+void DiceEspera(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& mesa,
+                const std::string& motivo) {
+  const int64_t tipo = f.Tipo.value_or(0);
+  const bool lo_hace = tipo == kOrdenPreticket || tipo == kOrdenCerrarMesa ||
+                       tipo == kOrdenCerrarHabitacion || tipo == kOrdenKiosko;
+  if (!lo_hace || !paso.ordenes.EsperasDichas.insert(f.nlinea).second) return;
+  EscribeLog(paso.p, "Orden de impresion " + std::to_string(f.nlinea) + " de la mesa " + mesa +
+                         " en espera: " + motivo);
+}
+
 void Ejecuta(PasoOrdenes& paso, const FilaOrdenImpresion& f) {
   // Both sides of the zone test are read for every row: a table that is
   // no 16-bit number fails the order, whatever its kind.
   const int16_t nmesa = *f.Nmesa;
   const bool servida = MesaEnZonasServidas(paso.p, paso.estacion, nmesa);
   const int64_t tipo = f.Tipo.value_or(0);
-  if (tipo != kOrdenReiniciarServidor && !servida) return;
   const std::string mesa = std::to_string(nmesa);
-  if (tipo != kOrdenReiniciarServidor && paso.en_uso && mesa == paso.en_pantalla) return;
+  if (tipo != kOrdenReiniciarServidor && !servida) {
+    const RegistroMesa* r = MesaEnCache(paso.p, nmesa);
+    DiceEspera(paso, f, mesa,
+               "la zona " + (r ? r->NombreLugar : std::string("?")) +
+                   " no es de las que sirve este puesto");
+    return;
+  }
+  if (tipo != kOrdenReiniciarServidor && paso.en_uso && mesa == paso.en_pantalla) {
+    DiceEspera(paso, f, mesa, "la mesa esta en la pantalla de este puesto con lineas");
+    return;
+  }
   if (!Pendiente(paso.c, f.nlinea)) return;
   switch (tipo) {
     case kOrdenPreticket:
@@ -480,25 +509,8 @@ RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p) {
   PuertoDocumentos& documentos = p.Parte<PuertoDocumentos>();
   if (documentos.CmdF1_Click.Llenada())
     rutas.Preticket = [&documentos] { documentos.CmdF1_Click(); };
-  rutas.CierraMesa = [&p](const OrdenCierreMesa& orden, const std::function<bool()>& reclama) {
-    EstadoCobro& cobro = p.Parte<EstadoCobro>();
-    cobro.OrdenFormaPago = orden.FormaPago;
-    cobro.OrdenFormaPago1 = orden.FormaPago1;
-    cobro.OrdenFormaPago2 = orden.FormaPago2;
-    cobro.OrdenTipoDocumento = orden.TipoDocumento;
-    cobro.TipoDocumentoElegido = orden.TipoDocumento;
-    // The sale is recorded on the ordering till; this station's own till
-    // number comes back for its own sales.
-    std::string& caja = p.Parte<AjustesPedidos>().CajaDefecto;
-    const std::string propia = caja;
-    caja = std::to_string(orden.Caja);
-    try {
-      CobraMesaRemota(p, orden.Clientes, reclama);
-    } catch (...) {
-      caja = propia;
-      throw;
-    }
-    caja = propia;
+  rutas.CierraMesa = [&p](const OrdenCierre& orden, const std::function<bool()>& reclama) {
+    CobraMesaRemota(p, orden, reclama);
   };
   rutas.DameHuespedHabitacion = [&p](int16_t habitacion, int16_t huesped) {
     return DameHuespedHabitacion(p, habitacion, huesped);
@@ -557,10 +569,6 @@ void EjecutaOrdenesImpresion(Programa& p, const RutasOrdenImpresion& rutas) {
       if (!TrasElFallo(paso, &f, e)) break;
     }
   }
-  // A close order's partial load ends with it: the next table any road
-  // makes current is read whole.
-  s.CargarTodasLineas = true;
-  s.LineasOrdenCierre.clear();
   s.OperadorElegido = elegido;
   if (paso.mesa_cambiada && s.MesaActual != paso.en_pantalla && !paso.en_pantalla.empty()) {
     IgnoraError([&] { cambiomesa(p, paso.en_pantalla); });

@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "cobro/orden_cierre.h"
 
 class Programa;
 
@@ -13,19 +16,6 @@ class Programa;
 // collection and close of a table with the order's payment data, 3 a table
 // charged to a hotel room, 5 a kiosk order moved to a free table, 99 a
 // restart of the suite's server program; any other kind waits.
-
-// What a close order (kind 2) hands the collection: the Clientes text (one
-// customer code, or entries "amount#customer#quantity#modifier#payment"
-// joined by ","), its payment forms (Null gives "CON" for the first two),
-// the document type and the ordering till.
-struct OrdenCierreMesa {
-  std::string Clientes;
-  std::string FormaPago;
-  std::string FormaPago1;
-  std::string FormaPago2;
-  std::string TipoDocumento;
-  int64_t Caja = 0;
-};
 
 // A room charge (kind 3): the room, the hotel department, the guest's
 // position in the room (0 or 1, as text) and the guest's name.
@@ -42,13 +32,13 @@ struct CargoHabitacion {
 struct RutasOrdenImpresion {
   // The F1 pre-bill of the current table (CmdF1_Click).
   std::function<void()> Preticket;
-  // Collects and closes the current table for a close order (CobraMesaRemota);
+  // Collects and closes the current table, loaded with the lines the order
+  // names, for the close order `orden` as it was read (CobraMesaRemota);
   // `reclama` marks the order done from pending and is run first inside the
   // transaction that records the sale, so a kill between the two neither
   // loses nor repeats the close; when it answers false another station has
   // the order and the road records nothing.
-  std::function<void(const OrdenCierreMesa& orden, const std::function<bool()>& reclama)>
-      CierraMesa;
+  std::function<void(const OrdenCierre& orden, const std::function<bool()>& reclama)> CierraMesa;
   // The guest's name of a hotel room (DameHuespedHabitacion); failures
   // reach the executor.
   std::function<std::string(int16_t habitacion, int16_t huesped)> DameHuespedHabitacion;
@@ -70,6 +60,9 @@ struct EstadoOrdenesImpresion {
   // The ticket printer found not taking jobs, said once until it takes
   // them again ("" while it does).
   std::string ImpresoraAusente;
+  // The orders whose wait this station has said (a zone it does not
+  // serve, its table in a waiter's hands here): each said once a run.
+  std::set<int64_t> EsperasDichas;
 };
 
 // The roads of this installation: the F1 pre-bill (the customer documents'
@@ -83,6 +76,9 @@ RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p);
 // its table is in a zone this station serves; it waits for the next pass
 // while a send or document is being printed here, and while its table is
 // the one on this station's screen holding lines (a waiter works on it).
+// The daily log says once, for each order of a zone this station does not
+// serve and each one whose table is on this screen, why it waits
+// ("Orden de impresion N de la mesa M en espera: ...").
 // While certified invoicing is on and this station cannot sign
 // (BloqueoCierreDocumentos), its close orders stay pending for a station
 // that can: the panel and the daily log say so once for the spell, and
@@ -110,9 +106,12 @@ RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p);
 // A kiosk order whose kiosk table holds no line (taken over already by a
 // pass a kill cut short, or sent empty) opens no table: its row goes. The
 // table on the screen is made current again once the pass made others
-// current, so a waiter never finds another table under his hands; a close
-// order's partial load (CargarTodasLineas, LineasOrdenCierre) never
-// outlives it. A failing order is marked done and the pass goes on with
+// current, so a waiter never finds another table under his hands. A close
+// order is read into a value (OrdenCierre) that its road takes whole: its
+// lines go to the table's load, its till to the sale; neither the session
+// nor a setting is set for it. The printer profile of a pre-bill or a close
+// is chosen with the forced profile read then (LeerPerfilCocina), handed
+// to the choice. A failing order is marked done and the pass goes on with
 // the next one: the panel shows "Error " and the description, the daily
 // log names the order and its table, and the column `operador` is added
 // when missing. A failing read of the queue, or an order that cannot even

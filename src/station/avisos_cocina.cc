@@ -130,7 +130,7 @@ void CargaAvisosEnLotes(Programa& p, const IngresoAvisos& ingreso, platform::Rec
   });
   // The profile choice of every notice below reads the rows of this read.
   const PerfilesDeUnaLectura perfiles(p, ingreso.perfiles);
-  const EleccionPerfil eleccion{ingreso.cocina, ingreso.perfiles, ingreso.impresion,
+  const EleccionPerfil eleccion{ingreso.cocina.CocinaPerfil, ingreso.perfiles, ingreso.impresion,
                                 ingreso.arranque};
   const bool sin_grupo = ingreso.documentos.TextoMenuSinMen;
   // Nothing writes the progress table while the rows are shared out.

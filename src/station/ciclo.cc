@@ -58,7 +58,7 @@ void CicloEstacion(Programa& p) {
 }
 
 EleccionPerfil EleccionPerfilDe(Programa& p) {
-  return {.cocina = p.Parte<AjustesCocinaEstacion>(),
+  return {.CocinaPerfil = p.Parte<AjustesCocinaEstacion>().CocinaPerfil,
           .guardados = p.Parte<PerfilesAvisoDatos>(),
           .impresion = p.Parte<AjustesImpresion>(),
           .arranque = p.Parte<VariablesArranque>()};

@@ -93,7 +93,7 @@ bool LugarEnLista(const std::string& lugares, const std::optional<std::string>& 
 int16_t EligePerfil(Programa& p, const EleccionPerfil& e, const PerfilesLeidos& leidos,
                     const std::string& mesa) {
   if (leidos.Fallo) return 1;
-  const int16_t forzado = e.cocina.CocinaPerfil;
+  const int16_t forzado = e.CocinaPerfil;
   if (forzado != 0) {
     for (const FilaPerfilLeida& fila : leidos.Filas) {
       const Variant& codigo = fila.Codigo.value();

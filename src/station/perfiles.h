@@ -9,7 +9,6 @@
 #include "platform/variant.h"
 
 class Programa;
-struct AjustesCocinaEstacion;
 struct AjustesImpresion;
 struct VariablesArranque;
 
@@ -83,8 +82,8 @@ class PerfilesDeUnaLectura {
 
 // What the profile choice reads and sets.
 struct EleccionPerfil {
-  // CocinaPerfil, the forced profile.
-  const AjustesCocinaEstacion& cocina;
+  // The forced profile (CocinaPerfil as the caller read it; 0 none).
+  int16_t CocinaPerfil = 0;
   // The rows a living PerfilesDeUnaLectura read, if any.
   const PerfilesAvisoDatos& guardados;
   // PuertoTicket and ImpresoraFactura, set by the choice.

@@ -164,7 +164,8 @@ std::map<std::string, double> LineasOrdenCierreAceptadas(
   return aceptadas;
 }
 
-void CargarMesa(Programa& p, const std::string& mesa) {
+void CargarMesa(Programa& p, const std::string& mesa,
+                const std::vector<std::string>& lineas_orden) {
   SesionVenta& s = p.Parte<SesionVenta>();
   EstadoNucleo& n = p.Nucleo();
   TrampaPasos paso(
@@ -212,12 +213,12 @@ void CargarMesa(Programa& p, const std::string& mesa) {
 
   // The rows, and for a close order the quantity of each line it names.
   platform::Recordset rsLineasMesa;
-  const bool orden_cierre = !s.CargarTodasLineas && !s.LineasOrdenCierre.empty();
+  const bool orden_cierre = !lineas_orden.empty();
   std::map<std::string, double> aceptadas;
   paso([&] {
     rsLineasMesa = Filas(p, mesa);
     if (orden_cierre) {
-      aceptadas = LineasOrdenCierreAceptadas(p, s.LineasOrdenCierre, Guardadas(rsLineasMesa));
+      aceptadas = LineasOrdenCierreAceptadas(p, lineas_orden, Guardadas(rsLineasMesa));
     }
   });
   const int64_t filas = rsLineasMesa.State() == 1 ? rsLineasMesa.RecordCount() : 0;

@@ -14,9 +14,9 @@ class Programa;
 // document number of Norden (type letter, one-letter series, number) into
 // NumeroDocumentoMesa ("T"), NumeroFacturaMesa ("F") or NumeroAlbaranMesa
 // ("A"), the others emptied; all three empty when not printed. Then the
-// lines: all of them with their stored quantities, unless a close order
-// (CargarTodasLineas false, LineasOrdenCierre not empty) names some, which
-// LineasOrdenCierreAceptadas chooses. LugarPreparacion "0" for Null or
+// lines: all of them with their stored quantities, unless `lineas_orden`,
+// the lines a close order names ("quantity#nlinea" each), holds some:
+// then those LineasOrdenCierreAceptadas chooses. LugarPreparacion "0" for Null or
 // empty, Grupo "0" for Null, DescripcionTactil the article's
 // (DameDescripcionTactil) with ImprimeEntradas on, else the description,
 // a Null modifier (Calificador1..5, as another till may leave it) none;
@@ -25,7 +25,8 @@ class Programa;
 // description and " CargarMesa", recovers and runs it again; any other
 // error logs the same, posts the description (TipoMensaje 1) and the next
 // statement runs (a field that cannot be read stays empty or 0).
-void CargarMesa(Programa& p, const std::string& mesa);
+void CargarMesa(Programa& p, const std::string& mesa,
+                const std::vector<std::string>& lineas_orden = {});
 
 // Right after a parked order was written back: every line, their stored
 // quantities, the header untouched, LugarPreparacion as stored. A table

@@ -88,7 +88,8 @@ bool estalamesavacia(Programa& p) {
   }
 }
 
-bool TavaciaMesa(Programa& p, const std::string& mesa) {
+bool TavaciaMesa(Programa& p, const std::string& mesa,
+                 const std::vector<std::string>& lineas_orden) {
   SesionVenta& s = p.Parte<SesionVenta>();
   EstadoNucleo& n = p.Nucleo();
   TrampaPasos paso(
@@ -121,7 +122,7 @@ bool TavaciaMesa(Programa& p, const std::string& mesa) {
         FormatoImporte(Columna(importe, "Importe").AsDouble()) != FormatoImporte(en_pantalla);
   });
   if (distinto) {
-    paso([&] { CargarMesa(p, mesa); });
+    paso([&] { CargarMesa(p, mesa, lineas_orden); });
     paso([&] { p.Parte<PuertoTeclado>().Cargagrid(); });
     paso([&] { s.LineaActualGrid = s.SiguienteLinea - 1; });
   }

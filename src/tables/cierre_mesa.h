@@ -2,6 +2,7 @@
 #define ZOV_TABLES_CIERRE_MESA_H_
 
 #include <string>
+#include <vector>
 
 class Programa;
 
@@ -25,12 +26,14 @@ bool estalamesavacia(Programa& p);
 // True when the line store holds no line of the table (a sum of Null; a
 // table whose lines add up to 0 is not empty). When it has lines whose sum
 // differs from the screen's at two decimals, the table is reloaded
-// (CargarMesa, the slot Cargagrid, LineaActualGrid = SiguienteLinea - 1).
+// (CargarMesa, with `lineas_orden` the lines of the close order it is
+// loaded for, the slot Cargagrid, LineaActualGrid = SiguienteLinea - 1).
 // A lost connection logs "TavaciaMesa" and the description, recovers and
 // runs the statement again; any other error logs the same, posts it
 // (TipoMensaje 1) and goes on. An error while testing the sum answers
 // false: a table that could not be looked at is never taken for empty.
-bool TavaciaMesa(Programa& p, const std::string& mesa);
+bool TavaciaMesa(Programa& p, const std::string& mesa,
+                 const std::vector<std::string>& lineas_orden = {});
 
 // False when a line of LineasMesa meant for a place (LugarPreparacion not
 // "0") has not been sent to the kitchen; true otherwise, also without

@@ -53,7 +53,8 @@ void TomaOperadorElegido(Programa& p, const platform::Recordset& rs) {
 
 }  // namespace
 
-void cambiomesa(Programa& p, const std::string& mesa) {
+void cambiomesa(Programa& p, const std::string& mesa,
+                const std::vector<std::string>& lineas_orden) {
   SesionVenta& s = p.Parte<SesionVenta>();
   TrampaPasos paso(
       [&p](const std::exception&) {
@@ -69,7 +70,7 @@ void cambiomesa(Programa& p, const std::string& mesa) {
   s.BorradoConcedido = false;  // a drawer code's deletions end with its table
   paso([&] { s.MesaActual = mesa; });
   paso([&] { AbrirMesa(p, s.MesaActual); });
-  paso([&] { CargarMesa(p, s.MesaActual); });
+  paso([&] { CargarMesa(p, s.MesaActual, lineas_orden); });
   paso([&] {
     BorrarOrdenesCocina(p, s.MesaActual);
     // The kitchen-information lines may have left LineasMesa: the next line

@@ -2,6 +2,7 @@
 #define ZOV_TABLES_MESA_ACTUAL_H_
 
 #include <string>
+#include <vector>
 
 class Programa;
 
@@ -11,7 +12,8 @@ class Programa;
 // through cambiomesa; roads that only re-read the current table call
 // AbrirMesa and CargarMesa (carga_mesa.h) themselves.
 
-// MesaActual := mesa; AbrirMesa; CargarMesa; BorrarOrdenesCocina (with
+// MesaActual := mesa; AbrirMesa; CargarMesa (with `lineas_orden`, the
+// lines a close order names, only those; empty: every line); BorrarOrdenesCocina (with
 // BotonCocina on, the type "I" lines leave LineasMesa and the store);
 // after such a removal SiguienteLinea is the remaining lines + 1, so the
 // next line never leaves a hole; the table shown (MuestraMesaActual); the
@@ -22,7 +24,8 @@ class Programa;
 // datos Carga mesa", posts kAvisoSinConexion, waits a second, recovers and
 // runs the statement again; any other error is logged as its description
 // and "-cambiomesa", and the next statement runs.
-void cambiomesa(Programa& p, const std::string& mesa);
+void cambiomesa(Programa& p, const std::string& mesa,
+                const std::vector<std::string>& lineas_orden = {});
 
 // The sales window, when there is one, shows the current table:
 // lblMesaActual "MESA " and MesaActual, LblZona "de " and the zone's name

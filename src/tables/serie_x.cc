@@ -32,10 +32,13 @@ std::string LetraContador(const std::string& tipo) {
 }  // namespace
 
 bool EstaEnFranjaHorariaCaja(Programa& p) {
+  return EstaEnFranjaHorariaCaja(p, p.Parte<AjustesPedidos>().CajaDefecto);
+}
+
+bool EstaEnFranjaHorariaCaja(Programa& p, const std::string& caja) {
   const platform::DateTime ahora = p.Reloj().Now();
   // The comparison is at minute resolution, as the time "HH:MM" reads.
   const int64_t minuto = (ahora.Hour() * 60 + ahora.Minute()) * int64_t{60'000};
-  const std::string& caja = p.Parte<AjustesPedidos>().CajaDefecto;
   const auto& franjas = p.Parte<HorariosMemoria>().HorarioReutilizaCaja;
   for (size_t i = 1; i < franjas.size(); ++i) {
     const FranjaReutiliza& f = franjas[i];
@@ -46,8 +49,10 @@ bool EstaEnFranjaHorariaCaja(Programa& p) {
   return false;
 }
 
-bool TocaSerieX(Programa& p) {
-  return p.Parte<HorariosMemoria>().HayHorarioReutiliza && EstaEnFranjaHorariaCaja(p) &&
+bool TocaSerieX(Programa& p) { return TocaSerieX(p, p.Parte<AjustesPedidos>().CajaDefecto); }
+
+bool TocaSerieX(Programa& p, const std::string& caja) {
+  return p.Parte<HorariosMemoria>().HayHorarioReutiliza && EstaEnFranjaHorariaCaja(p, caja) &&
          p.Parte<SesionVenta>().MesaActual != p.Parte<AjustesPedidos>().PedidosMesa;
 }
 

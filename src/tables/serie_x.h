@@ -15,13 +15,16 @@ class Programa;
 // The present time (the program's clock, as "HH:MM") lies in a band whose
 // Caja equals CajaDefecto exactly: HoraIni <= now <= HoraFin, both compared
 // as times of day, both ends inside. A band that crosses midnight (its end
-// before its start) never matches; no bands, false. Traps nothing.
+// before its start) never matches; no bands, false. Traps nothing. With
+// `caja`, the bands of that till (the one a sale is recorded on).
 bool EstaEnFranjaHorariaCaja(Programa& p);
+bool EstaEnFranjaHorariaCaja(Programa& p, const std::string& caja);
 
 // The document roads number in series X now: the start-up found bands
-// (HayHorarioReutiliza), the till is inside one of them and the current
-// table is not the customer-order table (PedidosMesa).
+// (HayHorarioReutiliza), the till (CajaDefecto, or `caja`) is inside one of
+// them and the current table is not the customer-order table (PedidosMesa).
 bool TocaSerieX(Programa& p);
+bool TocaSerieX(Programa& p, const std::string& caja);
 
 // The number of the document of type letter `tipo` (the counter's letter:
 // "F", "T", "A", ...) in `serie`: the next number of the counter tipo +

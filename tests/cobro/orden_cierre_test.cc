@@ -51,10 +51,6 @@ class OrdenCierreTest : public ::testing::TestWithParam<Dialecto> {
     m_.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
     m_.s().OperadorMesa = "2";
     m_.s().OperadorActual = "2";
-    EstadoCobro& c = m_.p().Parte<EstadoCobro>();
-    c.OrdenFormaPago = "CON";
-    c.OrdenFormaPago1 = "CON";
-    c.OrdenTipoDocumento = "T";
     // Each document is printed as recorded: its sale and lines are read
     // back after the commit.
     m_.p().Parte<PuertoDocumentos>().REpiteUltimoDoc.ReemplazaEnPrueba(
@@ -104,6 +100,15 @@ class OrdenCierreTest : public ::testing::TestWithParam<Dialecto> {
     }
   }
 
+  // Close order 7 as the print station reads it from its row: who is
+  // charged, in cash, tickets, on this station's till, every line.
+  static OrdenCierre Orden(const std::string& clientes) {
+    OrdenCierre o;
+    o.Numero = 7;
+    o.Clientes = clientes;
+    return o;
+  }
+
   void SinVentaYMesaIntacta() {
     EXPECT_EQ(Filas("SELECT Documento FROM VentasSinZeta"), "");
     EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta"), "0");
@@ -117,7 +122,7 @@ class OrdenCierreTest : public ::testing::TestWithParam<Dialecto> {
 };
 
 TEST_P(OrdenCierreTest, ACustomerCodeAloneClosesTheTableIntoOneDocumentOfItsWholeTotal) {
-  CobraMesaRemota(m_.p(), "7");
+  CobraMesaRemota(m_.p(), Orden("7"));
   EXPECT_EQ(Filas("SELECT Documento, Tipo, Cliente, FormaPago, Importe FROM VentasSinZeta"),
             "TA0000000000001|T|7|CON|21\n");
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta"), "2");
@@ -129,7 +134,7 @@ TEST_P(OrdenCierreTest, ACustomerCodeAloneClosesTheTableIntoOneDocumentOfItsWhol
 }
 
 TEST_P(OrdenCierreTest, TwoEntriesAreTwoDocumentsEachWithItsOwnAmountLinesAndModifier) {
-  CobraMesaRemota(m_.p(), "14#3#0#0#CON,7#4#2#3#TAR");
+  CobraMesaRemota(m_.p(), Orden("14#3#0#0#CON,7#4#2#3#TAR"));
   EXPECT_EQ(Filas("SELECT Documento, Cliente, FormaPago, Importe, CodImpresion, NumImpresion "
                   "FROM VentasSinZeta ORDER BY Documento"),
             "TA0000000000001|3|CON|14|0|0\n"
@@ -163,14 +168,14 @@ TEST_P(OrdenCierreTest, EachDocumentPrintsItsOwnTotalAndVatAfterTheCommit) {
                      {platform::Variant(codigo)}));
         return true;
       });
-  CobraMesaRemota(m_.p(), "14#3#0#0#CON,7#4#0#0#CON");
+  CobraMesaRemota(m_.p(), Orden("14#3#0#0#CON,7#4#0#0#CON"));
   EXPECT_EQ(impresos, (std::vector<std::string>{"TA0000000000001 14 14", "TA0000000000002 7 7"}));
 }
 
 TEST_P(OrdenCierreTest, APrintedTableKeepsItsCodeForTheFirstDocumentAndTheSecondDrawsANumber) {
   m_.Sql("UPDATE DefMesas SET Impreso = 1, Norden = 'TA0000000000123' WHERE nMesa = 12");
   m_.Sql("INSERT INTO ContadorDocumentos (Codigo, Numero) VALUES ('TA', '123')");
-  CobraMesaRemota(m_.p(), "10.5#3#0#0#CON,10.5#4#0#0#CON");
+  CobraMesaRemota(m_.p(), Orden("10.5#3#0#0#CON,10.5#4#0#0#CON"));
   EXPECT_EQ(Filas("SELECT Documento, Importe FROM VentasSinZeta ORDER BY Documento"),
             "TA0000000000123|10.5\nTA0000000000124|10.5\n");
   CabecerasCuadranConSusLineas();
@@ -182,7 +187,7 @@ TEST_P(OrdenCierreTest, ABillPrintedBeforeItsNumberWasTakenIsClosedAsTheOrdersTy
   m_.p().Parte<EstadoFacturacionCertificada>().NumerarAlCobrar = true;
   m_.Sql("UPDATE LugaresServicios SET F12 = 'A'");
   m_.Sql("UPDATE DefMesas SET Impreso = 1, Norden = 'TA0' WHERE nMesa = 12");
-  CobraMesaRemota(m_.p(), "10.5#3#0#0#CON,10.5#4#0#0#CON");
+  CobraMesaRemota(m_.p(), Orden("10.5#3#0#0#CON,10.5#4#0#0#CON"));
   EXPECT_EQ(Filas("SELECT Documento, Tipo, Importe FROM VentasSinZeta ORDER BY Documento"),
             "TA0000000000001|T|10.5\nTA0000000000002|T|10.5\n");
   EXPECT_EQ(m_.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 12"), "0");
@@ -192,10 +197,10 @@ TEST_P(OrdenCierreTest, ABillPrintedBeforeItsNumberWasTakenIsClosedAsTheOrdersTy
 TEST_P(OrdenCierreTest, MalformedOrdersAreRefusedBeforeAnythingIsRecorded) {
   for (const char* orden : {"10,5#3#0#0#CON", "21#3#0#CON", "2x#3#0#0#CON", "21#tres#0#0#CON",
                             "21#3#0#9#CON", "21#3#0#0#ZZZ", "10#3#0#0#CON,5#4#0#0#CON", "siete"}) {
-    CobraMesaRemota(m_.p(), orden);
+    CobraMesaRemota(m_.p(), Orden(orden));
     SinVentaYMesaIntacta();
-    EXPECT_TRUE(ContieneTexto(m_.Mensajes(), "Orden de cierre de la mesa 12 rechazada")) << orden;
-    EXPECT_TRUE(ContieneTexto(m_.Log(), "Orden de cierre de la mesa 12 rechazada")) << orden;
+    EXPECT_TRUE(ContieneTexto(m_.Mensajes(), "Orden de cierre 7 de la mesa 12 rechazada")) << orden;
+    EXPECT_TRUE(ContieneTexto(m_.Log(), "Orden de cierre 7 de la mesa 12 rechazada")) << orden;
   }
 }
 
@@ -209,10 +214,11 @@ TEST_P(OrdenCierreTest, ADocumentTypeNoCloseOrderRecordsIsRefusedBeforeAnythingI
   for (const Caso& caso :
        {Caso{"Q", "0"}, Caso{"", "0"}, Caso{"X", "0"}, Caso{"T", "QA0000000000007"}}) {
     SCOPED_TRACE(caso.tipo_orden + " " + caso.norden);
-    m_.p().Parte<EstadoCobro>().OrdenTipoDocumento = caso.tipo_orden;
+    OrdenCierre orden = Orden("10.5#3#0#0#CON,10.5#4#0#0#CON");
+    orden.TipoDocumento = caso.tipo_orden;
     m_.Sql("UPDATE DefMesas SET Impreso = ?, Norden = ? WHERE nMesa = 12",
            {platform::Variant(caso.norden == "0" ? 0 : 1), platform::Variant(caso.norden)});
-    CobraMesaRemota(m_.p(), "10.5#3#0#0#CON,10.5#4#0#0#CON");
+    CobraMesaRemota(m_.p(), orden);
     EXPECT_EQ(Filas("SELECT Documento FROM VentasSinZeta"), "");
     EXPECT_EQ(m_.inst().CuentaLineas("12"), 2);
     EXPECT_EQ(m_.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 12"), caso.norden);
@@ -220,7 +226,7 @@ TEST_P(OrdenCierreTest, ADocumentTypeNoCloseOrderRecordsIsRefusedBeforeAnythingI
     EXPECT_EQ(llamadas_, std::vector<std::string>{});
     const std::string tipo = caso.norden == "0" ? caso.tipo_orden : "Q";
     EXPECT_TRUE(ContieneTexto(m_.Log(),
-                              "Orden de cierre de la mesa 12 rechazada: tipo de "
+                              "Orden de cierre 7 de la mesa 12 rechazada: tipo de "
                               "documento \"" +
                                   tipo + "\" desconocido"));
   }
@@ -231,14 +237,14 @@ TEST_P(OrdenCierreTest, AmountsThatMissTheTableByACentAreRefusedAndTheTableStays
   for (const char* orden : {"7#3#0#0#CON,7#4#0#0#CON,7.01#5#0#0#CON", "14#3#0#0#CON,6.99#4#0#0#CON",
                             "20.99#3#0#0#CON", "21.01#3#0#0#CON"}) {
     SCOPED_TRACE(orden);
-    CobraMesaRemota(m_.p(), orden);
+    CobraMesaRemota(m_.p(), Orden(orden));
     SinVentaYMesaIntacta();
     EXPECT_TRUE(ContieneTexto(m_.Log(),
-                              "Orden de cierre de la mesa 12 rechazada: los importes "
+                              "Orden de cierre 7 de la mesa 12 rechazada: los importes "
                               "suman"));
     EXPECT_TRUE(ContieneTexto(m_.Log(), std::string("clientes \"") + orden + "\""));
   }
-  CobraMesaRemota(m_.p(), "7#3#0#0#CON,7#4#0#0#CON,7#5#0#0#CON");
+  CobraMesaRemota(m_.p(), Orden("7#3#0#0#CON,7#4#0#0#CON,7#5#0#0#CON"));
   EXPECT_EQ(Filas("SELECT Importe FROM VentasSinZeta ORDER BY Documento"), "7\n7\n7\n");
   CabecerasCuadranConSusLineas();
 }
@@ -246,40 +252,124 @@ TEST_P(OrdenCierreTest, AmountsThatMissTheTableByACentAreRefusedAndTheTableStays
 TEST_P(OrdenCierreTest, EveryPaymentFormIsRecordedAsTheOrderSaysTheSplitAndCourtesyIncluded) {
   struct Caso {
     std::string forma, forma1, forma2, clientes, ventas;
+    // The split's amounts in its two forms, as the order carries them, and
+    // each document's as recorded.
+    double importe1 = 0, importe2 = 0;
+    std::string partes;
   };
   const Caso casos[] = {
-      {"XXX", "CON", "TAR", "7", "TA0000000000001|7|XXX|CON|TAR|21\n"},
-      {"COS", "CON", "", "0", "TA0000000000002|0|COS|CON|CON|21\n"},
+      {"XXX", "CON", "TAR", "7", "TA0000000000001|7|XXX|CON|TAR|21\n", 6, 15, "6|15\n"},
+      {"COS", "CON", "", "0", "TA0000000000002|0|COS|CON|CON|21\n", 0, 0, "0|0\n"},
       {"CON", "CON", "TAR", "14#3#0#0#XXX,7#4#0#0#COS",
-       "TA0000000000003|3|XXX|CON|TAR|14\nTA0000000000004|4|COS|CON|TAR|7\n"},
+       "TA0000000000003|3|XXX|CON|TAR|14\nTA0000000000004|4|COS|CON|TAR|7\n", 4, 10, "4|10\n0|0\n"},
       {"CRE", "", "", "14#3#0#0#TAR,7#4#0#0#CRE",
-       "TA0000000000005|3|TAR|CON|CON|14\nTA0000000000006|4|CRE|CON|CON|7\n"},
+       "TA0000000000005|3|TAR|CON|CON|14\nTA0000000000006|4|CRE|CON|CON|7\n", 0, 0, "0|0\n0|0\n"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.forma + " " + caso.clientes);
     m_.Sql("DELETE FROM VentasSinZeta");
     BorrarLineasMesa(m_.p(), "12");
     m_.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
-    EstadoCobro& c = m_.p().Parte<EstadoCobro>();
-    c.OrdenFormaPago = caso.forma;
-    c.OrdenFormaPago1 = caso.forma1;
-    c.OrdenFormaPago2 = caso.forma2;
-    CobraMesaRemota(m_.p(), caso.clientes);
+    OrdenCierre orden = Orden(caso.clientes);
+    orden.FormaPago = caso.forma;
+    orden.FormaPago1 = caso.forma1;
+    orden.FormaPago2 = caso.forma2;
+    orden.Importe1 = caso.importe1;
+    orden.Importe2 = caso.importe2;
+    CobraMesaRemota(m_.p(), orden);
     EXPECT_EQ(Filas("SELECT Documento, Cliente, FormaPago, FormaPago1, FormaPago2, Importe FROM "
                     "VentasSinZeta ORDER BY Documento"),
               caso.ventas);
+    EXPECT_EQ(Filas("SELECT Importe1, Importe2 FROM VentasSinZeta ORDER BY Documento"),
+              caso.partes);
     EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
     EXPECT_FALSE(ContieneTexto(m_.Log(), "rechazada"));
   }
 }
 
+TEST_P(OrdenCierreTest, ASplitHandsEachFormsAmountToItsDeviceAndOneThatMissesItIsRefused) {
+  m_.p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
+  m_.p().Parte<PuertoDispositivos>().EnviaCobroPinpad.ReemplazaEnPrueba(
+      [this](const std::string& importe, const std::string& doc) {
+        llamadas_.push_back("pinpad " + importe + " " + doc);
+        return true;
+      });
+  OrdenCierre orden = Orden("7");
+  orden.FormaPago = "XXX";
+  orden.FormaPago1 = "CON";
+  orden.FormaPago2 = "TAR";
+  // The table holds 21,00: amounts a cent short or over, one below 0, and
+  // none at all (as a till that leaves them Null) are no split of it.
+  struct Importes {
+    double primera, segunda;
+    const char* texto;
+  };
+  for (const Importes& i :
+       {Importes{6, 14.99, "CON 6,00 y TAR 14,99"}, Importes{21, 0.01, "CON 21,00 y TAR 0,01"},
+        Importes{-1, 22, "CON -1,00 y TAR 22,00"}, Importes{0, 0, "CON 0,00 y TAR 0,00"}}) {
+    SCOPED_TRACE(i.texto);
+    orden.Importe1 = i.primera;
+    orden.Importe2 = i.segunda;
+    CobraMesaRemota(m_.p(), orden);
+    SinVentaYMesaIntacta();
+    EXPECT_TRUE(ContieneTexto(m_.Log(), std::string("Orden de cierre 7 de la mesa 12 rechazada: "
+                                                    "reparto de 21,00 en ") +
+                                            i.texto));
+  }
+  orden.Importe1 = 6;
+  orden.Importe2 = 15;
+  CobraMesaRemota(m_.p(), orden);
+  EXPECT_EQ(Filas("SELECT Documento, FormaPago, Importe, Importe1, Importe2 FROM VentasSinZeta"),
+            "TA0000000000001|XXX|21|6|15\n");
+  // The cash part to the recycler, the card part to the card terminal.
+  EXPECT_EQ(std::count(llamadas_.begin(), llamadas_.end(), "cajon 6,00 TA1"), 1)
+      << ::testing::PrintToString(llamadas_);
+  EXPECT_EQ(std::count(llamadas_.begin(), llamadas_.end(), "pinpad 15,00 TA1"), 1)
+      << ::testing::PrintToString(llamadas_);
+}
+
+TEST_P(OrdenCierreTest, TwoDocumentsPaidOverTwoFormsShareTheOrdersAmountsInTheirOrder) {
+  OrdenCierre orden = Orden("14#3#0#0#XXX,7#4#0#0#XXX");
+  orden.FormaPago1 = "CON";
+  orden.FormaPago2 = "TAR";
+  orden.Importe1 = 16;
+  orden.Importe2 = 5;
+  CobraMesaRemota(m_.p(), orden);
+  EXPECT_EQ(Filas("SELECT Documento, Importe, Importe1, Importe2 FROM VentasSinZeta ORDER BY "
+                  "Documento"),
+            "TA0000000000001|14|14|0\nTA0000000000002|7|2|5\n");
+  CabecerasCuadranConSusLineas();
+}
+
+TEST_P(OrdenCierreTest, TheSaleIsTheOrderingTillsAndThisStationsTillStaysItsOwn) {
+  const std::string propia = m_.p().Parte<AjustesPedidos>().CajaDefecto;
+  ASSERT_NE(propia, "3");
+  std::vector<std::string> durante;
+  m_.p().Parte<PuertoDocumentos>().REpiteUltimoDoc.ReemplazaEnPrueba(
+      [this, &durante](const std::string&) {
+        durante.push_back(m_.p().Parte<AjustesPedidos>().CajaDefecto);
+        return true;
+      });
+  OrdenCierre orden = Orden("14#3#0#0#CON,7#4#0#0#CON");
+  orden.Caja = "3";
+  CobraMesaRemota(m_.p(), orden);
+  EXPECT_EQ(Filas("SELECT Documento, Caja FROM VentasSinZeta ORDER BY Documento"),
+            "TA0000000000001|3\nTA0000000000002|3\n");
+  EXPECT_EQ(Filas("SELECT DISTINCT Caja FROM LineasVentasSinZeta"), "3\n");
+  // Nothing around the sale took this station for the ordering till.
+  EXPECT_EQ(durante, (std::vector<std::string>{propia, propia}));
+  EXPECT_EQ(m_.p().Parte<AjustesPedidos>().CajaDefecto, propia);
+}
+
 TEST_P(OrdenCierreTest, ASplitWhosePartIsNoSingleFormIsRefused) {
-  EstadoCobro& c = m_.p().Parte<EstadoCobro>();
   for (const char* segunda : {"ZZZ", "XXX"}) {
     SCOPED_TRACE(segunda);
-    c.OrdenFormaPago = "XXX";
-    c.OrdenFormaPago2 = segunda;
-    CobraMesaRemota(m_.p(), "7");
+    OrdenCierre orden = Orden("7");
+    orden.FormaPago = "XXX";
+    orden.FormaPago2 = segunda;
+    orden.Importe1 = 10.5;
+    orden.Importe2 = 10.5;
+    CobraMesaRemota(m_.p(), orden);
     SinVentaYMesaIntacta();
     EXPECT_TRUE(ContieneTexto(
         m_.Log(), std::string("forma de pago \"") + segunda + "\" del reparto desconocida"));
@@ -291,7 +381,7 @@ TEST_P(OrdenCierreTest, ASplitOfADiscountedTableIsRecordedInEqualPartsOfItsDisco
   m_.Abre("12");
   ASSERT_EQ(m_.s().PorcentajeDescuento, 10);
   // 21,00 less 10 %: 18,90, in two parts of 9,45.
-  CobraMesaRemota(m_.p(), "9.45#3#0#0#CON,9.45#4#0#0#TAR");
+  CobraMesaRemota(m_.p(), Orden("9.45#3#0#0#CON,9.45#4#0#0#TAR"));
   EXPECT_EQ(Filas("SELECT Documento, Cliente, FormaPago, Importe, Descuento, ImporteDescuento "
                   "FROM VentasSinZeta ORDER BY Documento"),
             "TA0000000000001|3|CON|9.45|10|1.05\n"
@@ -312,7 +402,7 @@ TEST_P(OrdenCierreTest, ASplitOfADiscountedTableInUnequalAmountsIsRefused) {
   m_.ComoLaDejaLaEstacion();
   for (const char* orden : {"10#3#0#0#CON,8.9#4#0#0#CON", "9.44#3#0#0#CON,9.46#4#0#0#CON"}) {
     SCOPED_TRACE(orden);
-    CobraMesaRemota(m_.p(), orden);
+    CobraMesaRemota(m_.p(), Orden(orden));
     SinVentaYMesaIntacta();
     EXPECT_TRUE(ContieneTexto(m_.Log(), "de una mesa con descuento, cuya parte es 9,45"));
   }
@@ -330,7 +420,7 @@ TEST_P(OrdenCierreTest, WithTheOffersOnTheOrderIsCollectedAtTheirPrices) {
   BorrarLineasMesa(m_.p(), "12");
   m_.Abre("12", {LineaCobro("401", 3, 2.5)});
   m_.ComoLaDejaLaEstacion();
-  CobraMesaRemota(m_.p(), "4#3#0#0#CON,1#4#0#0#CON");
+  CobraMesaRemota(m_.p(), Orden("4#3#0#0#CON,1#4#0#0#CON"));
   EXPECT_EQ(Filas("SELECT Documento, Importe FROM VentasSinZeta ORDER BY Documento"),
             "TA0000000000001|4\nTA0000000000002|1\n");
   CabecerasCuadranConSusLineas();
@@ -343,11 +433,13 @@ class OrdenCierreLineasTest : public OrdenCierreTest {
  protected:
   std::string Nlinea(int i) { return m_.s().LineasMesa.Todas()[static_cast<size_t>(i)].Nlinea; }
 
-  void CargaOrden(const std::vector<std::string>& lineas) {
-    m_.s().CargarTodasLineas = false;
-    m_.s().LineasOrdenCierre = lineas;
-    m_.Abre("12");
-    m_.ComoLaDejaLaEstacion();
+  // Table 12 made current with the lines the order names, as the print
+  // station loads it, and the order that names them.
+  OrdenCierre CargaOrden(const std::vector<std::string>& lineas, const std::string& clientes) {
+    m_.AbreConLineasDeOrden("12", lineas);
+    OrdenCierre orden = Orden(clientes);
+    orden.Lineas = lineas;
+    return orden;
   }
 
   std::string LineasEnMesa() {
@@ -368,12 +460,11 @@ TEST_P(OrdenCierreLineasTest, AnOrderNamingALineTheTableDoesNotHoldIsRefusedWhol
                                                  {"3#" + primera},
                                                  {"1#" + primera, "1#" + primera}}) {
     SCOPED_TRACE(lineas.back());
-    CargaOrden(lineas);
-    CobraMesaRemota(m_.p(), "0");
+    CobraMesaRemota(m_.p(), CargaOrden(lineas, "0"));
     EXPECT_EQ(Filas("SELECT Documento FROM VentasSinZeta"), "");
     EXPECT_EQ(LineasEnMesa(), antes);
     EXPECT_EQ(m_.Valor("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 12"), "True");
-    EXPECT_TRUE(ContieneTexto(m_.Log(), "Orden de cierre de la mesa 12 rechazada: linea \"" +
+    EXPECT_TRUE(ContieneTexto(m_.Log(), "Orden de cierre 7 de la mesa 12 rechazada: linea \"" +
                                             lineas.back() + "\" que la mesa no tiene"));
     EXPECT_EQ(llamadas_, std::vector<std::string>{});
   }
@@ -395,8 +486,7 @@ TEST_P(OrdenCierreLineasTest, APartialOrderSellsWhatItNamesAndLeavesTheRestOnThe
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.clientes);
     m_.Sql("DELETE FROM VentasSinZeta");
-    CargaOrden(caso.lineas);
-    CobraMesaRemota(m_.p(), caso.clientes);
+    CobraMesaRemota(m_.p(), CargaOrden(caso.lineas, caso.clientes));
     EXPECT_EQ(Filas("SELECT Tipo, Importe FROM VentasSinZeta ORDER BY Documento"), caso.venta);
     CabecerasCuadranConSusLineas();
     EXPECT_EQ(LineasEnMesa(), caso.quedan);
@@ -412,7 +502,7 @@ TEST_P(OrdenCierreLineasTest, APartialOrderSellsWhatItNamesAndLeavesTheRestOnThe
   m_.Sql("DELETE FROM VentasSinZeta");
   m_.Abre("12");
   m_.ComoLaDejaLaEstacion();
-  CobraMesaRemota(m_.p(), "0");
+  CobraMesaRemota(m_.p(), Orden("0"));
   EXPECT_EQ(Filas("SELECT Importe FROM VentasSinZeta"), "8.5\n");
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
   EXPECT_EQ(m_.Valor("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 12"), "False");
@@ -428,7 +518,7 @@ TEST_P(OrdenCierreTest, AFailureInTheSecondDocumentLeavesNothingOfTheOrderAndPri
     return sql.rfind("INSERT", 0) == 0 && sql.find("LineasVentasSinZeta") != std::string::npos &&
            ++inserciones == 3;
   });
-  CobraMesaRemota(m_.p(), "10.5#3#0#0#CON,10.5#4#0#0#CON");
+  CobraMesaRemota(m_.p(), Orden("10.5#3#0#0#CON,10.5#4#0#0#CON"));
   m_.inst().FallaSi([](const std::string&) { return false; });
   EXPECT_EQ(Filas("SELECT Documento FROM VentasSinZeta"), "");
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta"), "0");
@@ -452,11 +542,11 @@ TEST_P(OrdenCierreTest, TheOrdersMarkIsCommittedWithItsSalesAndRolledBackWithThe
     return sql.rfind("INSERT", 0) == 0 && sql.find("LineasVentasSinZeta") != std::string::npos &&
            ++inserciones == 3;
   });
-  CobraMesaRemota(m_.p(), "10.5#3#0#0#CON,10.5#4#0#0#CON", marca);
+  CobraMesaRemota(m_.p(), Orden("10.5#3#0#0#CON,10.5#4#0#0#CON"), marca);
   m_.inst().FallaSi([](const std::string&) { return false; });
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM modificadoresImpresion WHERE codigo = 99"), "0");
   EXPECT_EQ(Filas("SELECT Documento FROM VentasSinZeta"), "");
-  CobraMesaRemota(m_.p(), "10.5#3#0#0#CON,10.5#4#0#0#CON", marca);
+  CobraMesaRemota(m_.p(), Orden("10.5#3#0#0#CON,10.5#4#0#0#CON"), marca);
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM modificadoresImpresion WHERE codigo = 99"), "1");
   EXPECT_EQ(Filas("SELECT Documento FROM VentasSinZeta ORDER BY Documento"),
             "TA0000000000001\nTA0000000000002\n");
@@ -465,7 +555,7 @@ TEST_P(OrdenCierreTest, TheOrdersMarkIsCommittedWithItsSalesAndRolledBackWithThe
 TEST_P(OrdenCierreTest, UnderCertifiedInvoicingACardPaymentToTheTerminalIsAnXDocument) {
   m_.p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada = true;
   m_.p().Parte<EstadoPagoTarjetas>().PagoTarjetasActivo = true;
-  CobraMesaRemota(m_.p(), "10.5#3#0#0#CON,10.5#4#0#0#TAR");
+  CobraMesaRemota(m_.p(), Orden("10.5#3#0#0#CON,10.5#4#0#0#TAR"));
   EXPECT_EQ(Filas("SELECT Documento, Tipo, Serie FROM VentasSinZeta ORDER BY Documento"),
             "TA0000000000001|T|A\nXT0000000000001|X|T\n");
   EXPECT_EQ(llamadas_,

@@ -10,7 +10,7 @@
 
 #include "cobro/caja_cobro_prueba.h"
 #include "cobro/cobro_mesa.h"
-#include "cobro/estado_cobro.h"
+#include "cobro/orden_cierre.h"
 #include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
@@ -34,10 +34,6 @@ void MesaConCuenta(MesaEnPantalla& m) {
         {Variant(true), Variant(kBill)});
   m.s().OperadorMesa = "2";
   m.s().OperadorActual = "2";
-  EstadoCobro& c = m.p().Parte<EstadoCobro>();
-  c.OrdenFormaPago = "CON";
-  c.OrdenFormaPago1 = "CON";
-  c.OrdenTipoDocumento = "T";
 }
 
 void Pago(MesaEnPantalla& m, const std::string& pedido, double importe, int tratado) {
@@ -56,7 +52,12 @@ TEST_P(PagoAppTest, APaidBillIsHandedToTheClosingKeyAndAnyOtherIsCollected) {
     bool collected;
   };
   const auto credito = [](Programa& p) { CobraMesaCredito(p, "20/12/2026", "13:45"); };
-  const auto remota = [](Programa& p) { CobraMesaRemota(p, "0"); };
+  // A close order of tickets paid in cash, for no customer.
+  const auto remota = [](Programa& p) {
+    OrdenCierre orden;
+    orden.Numero = 3;
+    CobraMesaRemota(p, orden);
+  };
   const auto pagado = [](MesaEnPantalla& m) {
     Pago(m, kBill, 3, 0);
     Pago(m, kBill, 4.5, 0);

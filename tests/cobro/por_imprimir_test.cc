@@ -7,7 +7,7 @@
 
 #include "cobro/caja_cobro_prueba.h"
 #include "cobro/cobro_mesa.h"
-#include "cobro/estado_cobro.h"
+#include "cobro/orden_cierre.h"
 #include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
@@ -33,9 +33,6 @@ class PorImprimirTest : public ::testing::TestWithParam<Dialecto> {
     m_.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
     m_.s().OperadorMesa = "2";
     m_.s().OperadorActual = "2";
-    EstadoCobro& c = m_.p().Parte<EstadoCobro>();
-    c.OrdenFormaPago = "CON";
-    c.OrdenFormaPago1 = "CON";
     PuertoDocumentos& documentos = m_.p().Parte<PuertoDocumentos>();
     documentos.REpiteUltimoDoc.ReemplazaEnPrueba([this](const std::string& codigo) {
       impresos_.push_back("repite " + codigo);
@@ -60,14 +57,20 @@ class PorImprimirTest : public ::testing::TestWithParam<Dialecto> {
     m_.inst().prueba().grabacion().AddPrinter(impresora);
   }
 
+  // Another till's close of the whole table in cash, as an invoice.
+  static OrdenCierre Factura() {
+    OrdenCierre orden;
+    orden.TipoDocumento = "F";
+    return orden;
+  }
+
   MesaEnPantalla m_;
   std::vector<std::string> impresos_;
 };
 
 TEST_P(PorImprimirTest, ADocumentWhosePrinterTakesJobsPrintsAtOnceAndLeavesNothingOwed) {
   Instala("FACTURAS");
-  m_.p().Parte<EstadoCobro>().OrdenTipoDocumento = "F";
-  CobraMesaRemota(m_.p(), "0");
+  CobraMesaRemota(m_.p(), Factura());
   EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "FA0000000000001");
   EXPECT_EQ(impresos_, std::vector<std::string>{"repite FA0000000000001"});
   EXPECT_EQ(Pendientes(), "");
@@ -76,8 +79,7 @@ TEST_P(PorImprimirTest, ADocumentWhosePrinterTakesJobsPrintsAtOnceAndLeavesNothi
 }
 
 TEST_P(PorImprimirTest, ADocumentWhosePrinterIsAwayIsOwedAndPrintsOnceWhenItIsBack) {
-  m_.p().Parte<EstadoCobro>().OrdenTipoDocumento = "F";
-  CobraMesaRemota(m_.p(), "0");
+  CobraMesaRemota(m_.p(), Factura());
   // The sale is recorded and the table closed; the paper is owed.
   EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "FA0000000000001");
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
@@ -105,8 +107,7 @@ TEST_P(PorImprimirTest, ADocumentWhosePrinterIsAwayIsOwedAndPrintsOnceWhenItIsBa
 }
 
 TEST_P(PorImprimirTest, AnOwedDocumentTheOpenDayNoLongerHoldsIsDropped) {
-  m_.p().Parte<EstadoCobro>().OrdenTipoDocumento = "F";
-  CobraMesaRemota(m_.p(), "0");
+  CobraMesaRemota(m_.p(), Factura());
   ASSERT_EQ(Pendientes(), "FA0000000000001\n");
   m_.Sql("DELETE FROM LineasVentasSinZeta");
   m_.Sql("DELETE FROM VentasSinZeta");
@@ -143,8 +144,7 @@ TEST_P(PorImprimirTest, WithoutTheTableTheSaleIsRecordedAndPrintedAndTheTableIsM
   m_.Sql("DROP TABLE ImpresionesPendientes");
   m_.ComoLaDejaLaEstacion();
   Instala("FACTURAS");
-  m_.p().Parte<EstadoCobro>().OrdenTipoDocumento = "F";
-  CobraMesaRemota(m_.p(), "0");
+  CobraMesaRemota(m_.p(), Factura());
   EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "FA0000000000001");
   EXPECT_EQ(impresos_, std::vector<std::string>{"repite FA0000000000001"});
   ImprimeDocumentosPendientes(m_.p());

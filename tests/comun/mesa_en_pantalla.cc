@@ -113,6 +113,12 @@ void MesaEnPantalla::Abre(const std::string& mesa) {
   ComoLaDejaLaEstacion();
 }
 
+void MesaEnPantalla::AbreConLineasDeOrden(const std::string& mesa,
+                                          const std::vector<std::string>& lineas_orden) {
+  cambiomesa(p(), mesa, lineas_orden);
+  ComoLaDejaLaEstacion();
+}
+
 void MesaEnPantalla::Abre(const std::string& mesa, const std::vector<LineaPedido>& lineas) {
   for (const LineaPedido& l : lineas) Guarda(mesa, l);
   Abre(mesa);

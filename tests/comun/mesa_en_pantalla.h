@@ -44,6 +44,9 @@ class MesaEnPantalla {
   // Stores the lines in order and makes the table current: LineasMesa then
   // holds them at 1 to n, under the store's numbers.
   void Abre(const std::string& mesa, const std::vector<LineaPedido>& lineas);
+  // Makes the table current with only the lines a close order names
+  // ("quantity#nlinea" each), as the print station loads it for the order.
+  void AbreConLineasDeOrden(const std::string& mesa, const std::vector<std::string>& lineas_orden);
 
   // Plain SQL of the dialect in use, not recorded; its rows.
   platform::Recordset Consulta(const std::string& sql,

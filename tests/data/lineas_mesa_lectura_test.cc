@@ -177,8 +177,7 @@ TEST_P(LecturaLineasTest, LeerLineasPorNumerosReadsTheCloseOrdersLinesOnSqlServe
   Linea("12", false, false);
   const std::string b = Linea("15", false, false);
   inst_.Olvida();
-  p().Parte<SesionVenta>().LineasOrdenCierre = {"2#" + b, "1#" + a};
-  platform::Recordset rs = LeerLineasPorNumeros(p());
+  platform::Recordset rs = LeerLineasPorNumeros(p(), {"2#" + b, "1#" + a});
   if (!inst_.EsServidor()) {
     EXPECT_EQ(rs.State(), 0);
     EXPECT_TRUE(inst_.Sentencias().empty());
@@ -209,9 +208,9 @@ TEST(LecturaLineasSqlServerTest, LeerLineasPorNumerosRefusesAndLogsEntriesWithou
   InstalacionLineas inst(Dialecto::kSqlServer);
   const std::string a = InsertaLinea(inst, "12", false, false);
   InsertaLinea(inst, "12", false, false);
-  auto& lista = inst.p().Parte<SesionVenta>().LineasOrdenCierre;
-  lista = {"1#" + a + " or 1=1", "2#" + a, "sin numero", "3#x"};
-  EXPECT_EQ(Numeros(LeerLineasPorNumeros(inst.p())), std::vector<std::string>{a});
+  EXPECT_EQ(Numeros(LeerLineasPorNumeros(inst.p(),
+                                         {"1#" + a + " or 1=1", "2#" + a, "sin numero", "3#x"})),
+            std::vector<std::string>{a});
   std::vector<std::string> log = inst.LineasLog();
   ASSERT_EQ(log.size(), 3u);
   EXPECT_NE(log[0].find(" LeerLineasPorNumeros linea rechazada: 1#" + a + " or 1=1"),
@@ -219,8 +218,7 @@ TEST(LecturaLineasSqlServerTest, LeerLineasPorNumerosRefusesAndLogsEntriesWithou
       << log[0];
   EXPECT_NE(log[1].find("rechazada: sin numero"), std::string::npos);
   EXPECT_NE(log[2].find("rechazada: 3#x"), std::string::npos);
-  lista = {"3#x"};
-  platform::Recordset ninguna = LeerLineasPorNumeros(inst.p());
+  platform::Recordset ninguna = LeerLineasPorNumeros(inst.p(), {"3#x"});
   EXPECT_EQ(ninguna.State(), 1);
   EXPECT_EQ(ninguna.RecordCount(), 0);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -22,17 +23,19 @@ std::string SinSalto(std::string texto) {
   return texto;
 }
 
-// A close order of till 2 for a ticket, as the till writes it; its nlinea.
+// A close order of till 2 for a ticket, as the till writes it, with the
+// amounts of a split over its two forms ("NULL" none); its nlinea.
 std::string Cierre(InstalacionReal& inst, int mesa, const std::string& forma,
                    const std::string& forma1, const std::string& forma2, const std::string& lineas,
-                   const std::string& clientes) {
-  return SinSalto(
-      inst.Sql("INSERT INTO OrdenesImpresion (Nmesa, Impreso, Tipo, Caja, Formapago, FormaPago1, "
-               "FormaPago2, Tipodocumento, Lineas, Clientes, operador) VALUES (" +
-               std::to_string(mesa) + ", 0, 2, 2, '" + forma + "', '" + forma1 + "', '" + forma2 +
-               "', 'T', '" + lineas + "', '" + clientes +
-               "', ''); SELECT max(nlinea) FROM "
-               "OrdenesImpresion;"));
+                   const std::string& clientes, const std::string& importe1 = "NULL",
+                   const std::string& importe2 = "NULL") {
+  return SinSalto(inst.Sql(
+      "INSERT INTO OrdenesImpresion (Nmesa, Impreso, Tipo, Caja, Formapago, FormaPago1, "
+      "FormaPago2, Tipodocumento, Lineas, Clientes, operador, Importe1, iMPORTE2) VALUES (" +
+      std::to_string(mesa) + ", 0, 2, 2, '" + forma + "', '" + forma1 + "', '" + forma2 +
+      "', 'T', '" + lineas + "', '" + clientes + "', '', " + importe1 + ", " + importe2 +
+      "); SELECT max(nlinea) FROM "
+      "OrdenesImpresion;"));
 }
 
 TEST(CierrePagos, EveryCloseOrderIsRecordedAsItSaysAndLeavesItsTableAsItShould) {
@@ -56,8 +59,8 @@ TEST(CierrePagos, EveryCloseOrderIsRecordedAsItSaysAndLeavesItsTableAsItShould) 
   ASSERT_TRUE(PuertaWeb::Visible(estado, kVentana));
 
   const std::vector<std::string> ordenes{
-      // Half in cash, half by card.
-      Cierre(inst, 1, "XXX", "CON", "TAR", "", "0"),
+      // 5,00 in cash, the rest by card.
+      Cierre(inst, 1, "XXX", "CON", "TAR", "", "0", "5", "7.1"),
       // On the house.
       Cierre(inst, 2, "COS", "", "", "", "0"),
       // Two customers share the discounted table.
@@ -80,6 +83,9 @@ TEST(CierrePagos, EveryCloseOrderIsRecordedAsItSaysAndLeavesItsTableAsItShould) 
             "4|T|2|CON|CON|CON|4.84|20.0\n"
             "4|T|2|TAR|CON|CON|4.84|20.0\n"
             "5|T|2|CON|CON|CON|8.5|0.0\n");
+  // The split records what each of its forms paid.
+  EXPECT_EQ(inst.Sql("SELECT Importe1, Importe2 FROM VentasSinZeta WHERE FormaPago = 'XXX'"),
+            "5.0|7.1\n");
   // Each document's lines add up to it; the discounted table's are halves
   // of its discounted lines.
   EXPECT_EQ(inst.Sql("SELECT v.Documento FROM VentasSinZeta v LEFT JOIN LineasVentasSinZeta l ON "
@@ -115,11 +121,31 @@ TEST(CierrePagos, EveryCloseOrderIsRecordedAsItSaysAndLeavesItsTableAsItShould) 
     EXPECT_EQ(l.find("desconocida"), std::string::npos) << l;
     EXPECT_EQ(l.find("CargarMesa linea rechazada: 1#" + ensalada_5), std::string::npos) << l;
     EXPECT_EQ(l.find("Error pago"), std::string::npos) << l;
-    if (l.find("Orden de cierre de la mesa 6 rechazada: linea \"1#999999\"") != std::string::npos) {
+    if (l.find("Orden de cierre " + ordenes[4] + " de la mesa 6 rechazada: linea \"1#999999\"") !=
+        std::string::npos) {
       rechazada = true;
     }
   }
   EXPECT_TRUE(rechazada) << ::testing::PrintToString(log);
+
+  // The demo's station serves the dining room and the terrace, not the
+  // bar: a close order of a bar table waits for a station that serves it,
+  // and the log says so once, however many cycles see it.
+  LineasDeOtroTerminal(inst, 17);
+  const std::string barra = Cierre(inst, 17, "CON", "CON", "", "", "0");
+  CicloEstacion(web);
+  CicloEstacion(web);
+  EXPECT_EQ(inst.Sql("SELECT Impreso FROM OrdenesImpresion WHERE nlinea = " + barra), "0\n");
+  EXPECT_EQ(inst.Sql("SELECT count(*) FROM mesas WHERE NMESA = '17'"), "2\n");
+  const std::string espera = "Orden de impresion " + barra +
+                             " de la mesa 17 en espera: la zona BARRA no es de las que sirve "
+                             "este puesto";
+  const std::vector<std::string> tras = inst.Log();
+  EXPECT_EQ(
+      std::count_if(tras.begin(), tras.end(),
+                    [&](const std::string& l) { return l.find(espera) != std::string::npos; }),
+      1)
+      << ::testing::PrintToString(tras);
 
   ASSERT_EQ(kill(web.programa().pid(), SIGTERM), 0);
   const SalidaPrograma fin = web.programa().Espera(30);

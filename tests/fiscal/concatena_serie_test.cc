@@ -108,6 +108,16 @@ TEST_F(ConcatenaSerieTest, RegistrationChainsTicketsAndInvoicesOnlyAndWaitsOneTu
   EXPECT_EQ(rs["Serie"].AsText(), "B");
   EXPECT_EQ(rs["Fecha"].AsText(), "15-12-2026");
   EXPECT_EQ(rs["SignatureValue"].AsText(), "");
+  // A recorded sale's row names the sale's till, another till's included.
+  f_.Venta("TB0000000000003");
+  f_.Ejecuta("UPDATE VentasSinZeta SET Caja = 3 WHERE Documento = 'TB0000000000003'");
+  InsertaFilaConcatena(p(), "TB0000000000003");
+  EXPECT_EQ(DE(p())
+                .Connection1()
+                .Execute("SELECT Caja FROM FCertificadaConcatena WHERE Documento = "
+                         "'TB0000000000003'")["Caja"]
+                .AsText(),
+            "3");
 }
 
 TEST_F(ConcatenaSerieTest, AReleaseFreesOnlyThisTillsHolding) {

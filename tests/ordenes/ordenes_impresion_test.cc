@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -10,10 +11,12 @@
 #include "cobro/caja_cobro_prueba.h"
 #include "comun/dialogo_prueba.h"
 #include "comun/mesa_en_pantalla.h"
+#include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "data/entorno_datos.h"
+#include "data/lugar_pedidos.h"
 #include "fiscal/facturacion_certificada.h"
 #include "mainwindow/puerto_documentos.h"
 #include "platform/raw_spooler.h"
@@ -21,6 +24,7 @@
 #include "station/ciclo_panel.h"
 #include "station/estado_estacion.h"
 #include "station/zonas_estacion.h"
+#include "tables/mesa_actual.h"
 #include "tables/operador.h"
 #include "ticketprinter/salidas_impresora.h"
 
@@ -35,11 +39,12 @@ class EjecutorOrdenes : public ::testing::Test {
       hechas_.push_back("preticket " + m_.s().MesaActual + " " +
                         std::to_string(m_.s().LineasMesa.Cuantas()));
     };
-    rutas_.CierraMesa = [this](const OrdenCierreMesa& o, const std::function<bool()>& marca) {
+    rutas_.CierraMesa = [this](const OrdenCierre& o, const std::function<bool()>& marca) {
       hechas_.push_back("cierra " + m_.s().MesaActual + " " +
                         std::to_string(m_.s().LineasMesa.Cuantas()) + " " + o.Clientes + " " +
                         o.FormaPago + "/" + o.FormaPago1 + "/" + o.FormaPago2 + " " +
-                        o.TipoDocumento + " caja " + std::to_string(o.Caja));
+                        o.TipoDocumento + " caja " + o.Caja);
+      orden_ = o;
       if (marcar_en_venta_) marca();
       marcada_en_la_venta_ = Impreso(Valor("select max(nlinea) from ordenesimpresion")) == "1";
     };
@@ -86,6 +91,8 @@ class EjecutorOrdenes : public ::testing::Test {
   std::vector<std::string> hechas_;
   bool marcar_en_venta_ = true;
   bool marcada_en_la_venta_ = false;
+  // The last close order handed to its road.
+  OrdenCierre orden_;
 };
 
 bool Contiene(const std::vector<std::string>& v, const std::string& t) {
@@ -201,7 +208,7 @@ TEST_F(EjecutorOrdenes, AnOrderAnotherStationClaimedFirstIsNotCarriedOutHere) {
     m_.Sql("update ordenesimpresion set impreso = 1 where nlinea = " + segunda);
   };
   std::vector<bool> reclamos;
-  rutas_.CierraMesa = [&](const OrdenCierreMesa&, const std::function<bool()>& reclama) {
+  rutas_.CierraMesa = [&](const OrdenCierre&, const std::function<bool()>& reclama) {
     m_.Sql("update ordenesimpresion set impreso = 1 where nlinea = " + cierre);
     reclamos.push_back(reclama());
   };
@@ -227,6 +234,17 @@ TEST_F(EjecutorOrdenes, OrdersOfZonesNotServedAreLeftUntouchedButARestartIsNot) 
   EXPECT_EQ(Impreso(uno), "0");
   EXPECT_EQ(Impreso(servidor), "1");
   EXPECT_TRUE(Contiene(m_.Log(), "Reinicio del servidor pedido por la caja 4"));
+  // Why the order waits is said once, not at every pass.
+  Pasa();
+  const std::string espera = "Orden de impresion " + uno + " de la mesa 5 en espera: la zona " +
+                             MesaEnCache(p(), 5)->NombreLugar +
+                             " no es de las que sirve este puesto";
+  const std::vector<std::string> log = m_.Log();
+  EXPECT_EQ(
+      std::count_if(log.begin(), log.end(),
+                    [&](const std::string& l) { return l.find(espera) != std::string::npos; }),
+      1)
+      << ::testing::PrintToString(log);
 }
 
 TEST_F(EjecutorOrdenes, ACloseOrderLoadsItsLinesAndIsMarkedInsideTheSale) {
@@ -239,9 +257,12 @@ TEST_F(EjecutorOrdenes, ACloseOrderLoadsItsLinesAndIsMarkedInsideTheSale) {
   EXPECT_EQ(hechas_, (std::vector<std::string>{"cierra 5 1 7 CON/TAR/ T caja 4"}));
   EXPECT_TRUE(marcada_en_la_venta_);
   EXPECT_EQ(Impreso(n), "1");
-  // The partial load ends with the order.
-  EXPECT_TRUE(m_.s().CargarTodasLineas);
-  EXPECT_TRUE(m_.s().LineasOrdenCierre.empty());
+  // The order is handed as it was read, its number and lines with it.
+  EXPECT_EQ(orden_.Numero, std::stoll(n));
+  EXPECT_EQ(orden_.Lineas, std::vector<std::string>{"1#" + l1});
+  // The partial load ends with the order: the table is read whole.
+  cambiomesa(p(), "5");
+  EXPECT_EQ(m_.s().LineasMesa.Cuantas(), 2);
 }
 
 TEST_F(EjecutorOrdenes, ACloseOrderIsMarkedDoneEvenWhenItsCollectionRecordedNothing) {
@@ -437,6 +458,30 @@ TEST_F(EjecutorOrdenes, TheTableAWaiterWorksOnIsNeverTakenOverAndStaysOnTheScree
   EXPECT_EQ(Impreso(otra), "1");
   EXPECT_EQ(m_.s().MesaActual, "7");
   EXPECT_EQ(m_.s().LineasMesa.Cuantas(), 1);
+  EXPECT_TRUE(Contiene(m_.Log(), "Orden de impresion " + propia +
+                                     " de la mesa 7 en espera: la mesa esta en la pantalla de "
+                                     "este puesto con lineas"));
+}
+
+TEST_F(EjecutorOrdenes, ThePrinterProfileIsChosenWithTheForcedOneReadNowAndNoSettingIsWritten) {
+  m_.Sql(
+      "INSERT INTO ImpresorasRemotasPerfiles (Codigo, Descripcion, Dias, HoraInicio, HoraFin, "
+      "Emergencias, Lugares, ticketpda, facturapda) VALUES (2, 'Forzado', 'LMXJVSD', '00:00', "
+      "'23:59', 0, '', 'COM7', 'FACTURAS2')");
+  m_.Sql("DELETE FROM Parametros WHERE Codigo = 'COCINA_PERFIL'");
+  m_.Sql(
+      "INSERT INTO Parametros (Codigo, Descripcion, Valor) VALUES ('COCINA_PERFIL', 'perfil', "
+      "'2')");
+  const int16_t leido = p().Parte<AjustesCocinaEstacion>().CocinaPerfil;
+  ASSERT_NE(leido, 2);
+  rutas_.Preticket = [this] {
+    hechas_.push_back("preticket " + m_.s().MesaActual + " en " +
+                      p().Parte<AjustesImpresion>().PuertoTicket);
+  };
+  Orden("5", "1");
+  Pasa();
+  EXPECT_EQ(hechas_, (std::vector<std::string>{"preticket 5 en COM7"}));
+  EXPECT_EQ(p().Parte<AjustesCocinaEstacion>().CocinaPerfil, leido);
 }
 
 TEST_F(EjecutorOrdenes, TheWaiterChosenAtTheScreenServesNoOrderAndIsBackOnTheScreensTable) {
@@ -620,7 +665,7 @@ TEST(OrdenCierreRealTest, AClaimLostInsideTheSaleRecordsNothing) {
   const std::string n = m.Valor("select max(nlinea) from ordenesimpresion");
   RutasOrdenImpresion rutas = RutasOrdenImpresionDe(m.p());
   const auto propia = rutas.CierraMesa;
-  rutas.CierraMesa = [&](const OrdenCierreMesa& o, const std::function<bool()>& reclama) {
+  rutas.CierraMesa = [&](const OrdenCierre& o, const std::function<bool()>& reclama) {
     m.Sql("update ordenesimpresion set impreso = 1 where nlinea = " + n);
     propia(o, reclama);
   };
@@ -640,6 +685,44 @@ TEST(OrdenCierreRealTest, AClaimLostInsideTheSaleRecordsNothing) {
   EXPECT_EQ(Filas(m, "SELECT Documento, Caja, Importe FROM VentasSinZeta"),
             "TA0000000000001|3|21\n");
   EXPECT_EQ(impresos, (std::vector<std::string>{"TA0000000000001"}));
+}
+
+// A split over two forms through the real road: the row's two amounts
+// are the sale's, on the ordering till; amounts that are no numbers fail
+// the order, named, and a till's own number stays its own.
+TEST(OrdenCierreRealTest, ASplitTakesTheRowsTwoAmountsAndBadOnesFailTheOrder) {
+  MesaEnPantalla m;
+  PreparaCajaCobro(m);
+  m.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
+  m.Abre("15");
+  m.p().Parte<PuertoDocumentos>().REpiteUltimoDoc.ReemplazaEnPrueba(
+      [](const std::string&) { return true; });
+  const std::string propia = m.p().Parte<AjustesPedidos>().CajaDefecto;
+  m.ComoLaDejaLaEstacion();
+  const auto orden = [&m](const std::string& importe1, const std::string& importe2) {
+    m.Sql(
+        "insert into ordenesimpresion (Nmesa, Impreso, Tipo, Caja, operador, Formapago, "
+        "FormaPago1, FormaPago2, Tipodocumento, Lineas, Clientes, Importe1, iMPORTE2) values (12, "
+        "0, 2, 3, '', 'XXX', 'CON', 'TAR', 'T', '', '0', " +
+        importe1 + ", " + importe2 + ")");
+    return m.Valor("select max(nlinea) from ordenesimpresion");
+  };
+  const std::string mala = orden("'ocho'", "13");
+  EjecutaOrdenesImpresion(m.p(), RutasOrdenImpresionDe(m.p()));
+  m.ComoLaDejaLaEstacion();
+  EXPECT_EQ(Filas(m, "SELECT Documento FROM VentasSinZeta"), "");
+  EXPECT_TRUE(Contiene(m.Log(), "Orden de impresion " + mala +
+                                    " de la mesa 12 no ejecutada: No coinciden los tipos en "
+                                    "Importe1: ocho"));
+  orden("'8.5'", "12.5");
+  EjecutaOrdenesImpresion(m.p(), RutasOrdenImpresionDe(m.p()));
+  m.ComoLaDejaLaEstacion();
+  EXPECT_EQ(Filas(m,
+                  "SELECT Documento, Caja, FormaPago, Importe, Importe1, Importe2 FROM "
+                  "VentasSinZeta"),
+            "TA0000000000001|3|XXX|21|8.5|12.5\n");
+  EXPECT_EQ(m.p().Parte<AjustesPedidos>().CajaDefecto, propia);
+  EXPECT_EQ(m.inst().CuentaLineas("12"), 0);
 }
 
 TEST(LineasOrdenCierreTest, TheLinesAndCustomersOfACloseOrderAreCheckedWhole) {

@@ -76,8 +76,7 @@ TEST_P(CargaMesaTest, EveryLineOfTheTableInLineOrderWithTheNextIndexAfterThem) {
 TEST_P(CargaMesaTest, AnEmptyCloseOrderListLoadsEveryLineWithItsStoredQuantity) {
   m_.Linea("12", "101", "3");
   m_.Linea("12", "102", "2");
-  m_.s().CargarTodasLineas = false;
-  CargarMesa(m_.p(), "12");
+  CargarMesa(m_.p(), "12", {});
   ASSERT_EQ(Codigos(m_.s()), (std::vector<std::string>{"101", "102"}));
   EXPECT_DOUBLE_EQ(m_.s().LineasMesa[1].Cantidad, 3);
   EXPECT_DOUBLE_EQ(m_.s().LineasMesa[2].Precio, 5);
@@ -152,11 +151,9 @@ TEST(CargaMesaSqlServerTest, ACloseOrderLoadsOnlyTheTablesNamedLinesWithTheirQua
   m.Linea("12", "102", "1");
   ASSERT_EQ(m.Linea("12", "103", "1", "4"), "17");
   ASSERT_EQ(m.Linea("15", "202", "5"), "18");
-  m.s().CargarTodasLineas = false;
   // In any order, matched by line number; what is no line of the table, a
   // quantity above the stored one or none at all is refused.
-  m.s().LineasOrdenCierre = {"1#17", "2#15", "1#18", "5#16", "0#16", "x#16", "1#abc", "2", "1#17"};
-  CargarMesa(m.p(), "12");
+  CargarMesa(m.p(), "12", {"1#17", "2#15", "1#18", "5#16", "0#16", "x#16", "1#abc", "2", "1#17"});
   ASSERT_EQ(Codigos(m.s()), (std::vector<std::string>{"101", "103"}));
   EXPECT_DOUBLE_EQ(m.s().LineasMesa[1].Cantidad, 2);
   EXPECT_DOUBLE_EQ(m.s().LineasMesa[1].Precio, 5);
@@ -205,8 +202,6 @@ TEST_F(CargaTrasAparcarTest, LoadsEveryLineAsStoredAndLeavesTheHeaderAlone) {
   m_.Sql("UPDATE mesas SET Lugarpreparacion = NULL WHERE Nlinea = ?", {std::stoi(n)});
   m_.s().MesaImpresa = true;
   m_.s().NumeroDocumentoMesa = "42";
-  m_.s().CargarTodasLineas = false;
-  m_.s().LineasOrdenCierre = {"1#1"};
   cargarMesadespuesParking(m_.p(), "12");
   EXPECT_EQ(Codigos(m_.s()), (std::vector<std::string>{"101", "102"}));
   EXPECT_EQ(m_.s().SiguienteLinea, 3);
