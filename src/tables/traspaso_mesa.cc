@@ -138,6 +138,7 @@ void TraspasoMesa::Traspaso(TrampaPasos& paso) {
   paso([&] { guardada = MesaGuardada(p_, s.MesaCambio); });
   if (!guardada) {
     EscribeLog(p_, std::string(kNombreLogTraspaso) + " la mesa destino no existe: " + s.MesaCambio);
+    paso([&] { Avisa(p_, kAvisoDestinoIlegible + s.MesaCambio); });
     return;
   }
   // "05" names table 5 in DefMesas; the line store knows it as "5".
@@ -153,7 +154,10 @@ void TraspasoMesa::Traspaso(TrampaPasos& paso) {
     bool distintas = false;
     paso([&] { distintas = TarifaDeMesa(p_, s.MesaActual) != TarifaDeMesa(p_, s.MesaCambio); });
     if (distintas) {
-      paso([&] { estado.CambiarPvpTraspaso = PreguntaEnLista(p_, kPreguntaCambioPvp); });
+      // Asked on the yes/no box as well as the list: on the list alone
+      // nobody could say yes, and the lines would never take the
+      // destination's prices.
+      paso([&] { estado.CambiarPvpTraspaso = PreguntaSiNo(p_, kPreguntaCambioPvp); });
     }
   }
 

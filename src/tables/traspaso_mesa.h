@@ -27,6 +27,9 @@ inline constexpr char kPreguntaTodoImpreso[] =
     "traspasarlos igualmente?";
 inline constexpr char kPromptClaveTraspaso[] =
     "Introduzca la clave de Administrador o usuario Avanzado para usar el TRASPASO DE MESAS";
+// Posted, with the table's code, when the destination chosen on the plan
+// cannot be read (no row of DefMesas, or a failed read).
+inline constexpr char kAvisoDestinoIlegible[] = "No se puede leer la mesa destino ";
 // Posted, with the error's description, when a printed table's transfer
 // failed part-way and was undone.
 inline constexpr char kAvisoTraspasoDeshecho[] = "No se ha podido realizar el traspaso\r";
@@ -53,11 +56,12 @@ class TraspasoMesa final : public platform::FormHandler {
   // line-transfer form gets Origen and CajaOrigen; the plan (hourglass
   // pointer) is shown with Cancelado on and ValorIntroducido empty, so an
   // absent or left plan moves nothing; MesaCambio := its answer. A
-  // destination that is not a row of DefMesas is logged and ends it; one
+  // destination that is not a row of DefMesas (or cannot be read) is
+  // logged, posts kAvisoDestinoIlegible and the code, and ends it; one
   // that is the current table (as DefMesas stores its code) posts
   // kAvisoMismaMesa. CambiarPvpTraspaso is false and, when TraspasoMesaPvp
   // is "S" in either case and the two places' Tarifa differ, the answer to
-  // kPreguntaCambioPvp posted on the message list (which answers no). The
+  // kPreguntaCambioPvp, put on the message list and the yes/no box. The
   // source's header (stored command Impreso) decides the road; one that
   // cannot be read ends it.
   //

@@ -208,7 +208,11 @@ TEST(TraspasoMesaTest, ARefusedOrAbandonedTransferChangesNothing) {
        [](EscenaTraspasoMesa& e) { e.Plano("5", false); },
        {},
        1},
-      {"a destination that is no table", true, [](EscenaTraspasoMesa& e) { e.Plano("99"); }, {}, 1},
+      {"a destination that is no table",
+       true,
+       [](EscenaTraspasoMesa& e) { e.Plano("99"); },
+       {std::string(kAvisoDestinoIlegible) + "99"},
+       1},
       {"no table plan in this program", true, [](EscenaTraspasoMesa&) {}, {}, 0},
   };
   for (const Caso& caso : casos) {
@@ -276,19 +280,24 @@ TEST(TraspasoMesaTest, AFailureHalfWayLeavesBothTablesAsTheyWere) {
   }
 }
 
-TEST(TraspasoMesaTest, ThePriceQuestionIsPutOnlyWhenTheNormalTariffsDiffer) {
+// The question is put on the list and on the yes/no box, whose answer
+// decides; a yes left by an earlier question never answers it.
+TEST(TraspasoMesaTest, ThePriceQuestionIsPutOnlyWhenTheNormalTariffsDifferAndItsAnswerDecides) {
   struct Caso {
     const char* nombre;
     std::string ajuste;
     std::string antes;  // SQL
     bool pregunta;
+    bool si;
   };
   const Caso casos[] = {
-      {"on", "S", "", true},
-      {"on, lower case", "s", "", true},
-      {"off", "N", "", false},
+      {"on, answered no", "S", "", true, false},
+      {"on, answered yes", "S", "", true, true},
+      {"on, lower case", "s", "", true, true},
+      {"off", "N", "", false, true},
       {"same tariff, other holiday tariffs", "S",
-       "UPDATE LugaresServicios SET Tarifa = '2', TarifaFestivo = '9' WHERE Codigo = '001'", false},
+       "UPDATE LugaresServicios SET Tarifa = '2', TarifaFestivo = '9' WHERE Codigo = '001'", false,
+       true},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -299,6 +308,13 @@ TEST(TraspasoMesaTest, ThePriceQuestionIsPutOnlyWhenTheNormalTariffsDiffer) {
     e.Actual("21");
     e.Plano("5");
     e.p().Parte<AjustesGlobalesAnadidos>().TraspasoMesaPvp = caso.ajuste;
+    std::vector<std::string> preguntas;
+    const bool si = caso.si;
+    e.p().Pantalla().user().When("FrmMensaje", [&preguntas, si](platform::Form& f) {
+      auto& m = static_cast<FrmMensaje&>(f);
+      preguntas.push_back(m.LblMensaje.Caption());
+      (si ? m.Command1 : m.Command2).Click();
+    });
     // A stale yes from an earlier question and the last transfer's choice.
     e.p().Nucleo().RespuestaMensaje = true;
     e.p().Parte<EstadoTraspaso>().CambiarPvpTraspaso = true;
@@ -306,7 +322,9 @@ TEST(TraspasoMesaTest, ThePriceQuestionIsPutOnlyWhenTheNormalTariffsDiffer) {
     const std::vector<std::string> mensajes = e.m_.Mensajes();
     EXPECT_EQ(std::count(mensajes.begin(), mensajes.end(), kPreguntaCambioPvp),
               caso.pregunta ? 1 : 0);
-    EXPECT_FALSE(e.p().Parte<EstadoTraspaso>().CambiarPvpTraspaso);
+    EXPECT_EQ(preguntas, caso.pregunta ? std::vector<std::string>{kPreguntaCambioPvp}
+                                       : std::vector<std::string>{});
+    EXPECT_EQ(e.p().Parte<EstadoTraspaso>().CambiarPvpTraspaso, caso.pregunta && caso.si);
     EXPECT_EQ(e.Lineas("5"), std::vector<std::string>{"101"});
   }
 }
