@@ -212,10 +212,13 @@ void TraspasoMesa::TraspasoImpresa(TrampaPasos& paso, const platform::Recordset&
     }
     const Variant& cliente = Columna(cabecera, "Cliente");
     const Variant& hora = Columna(cabecera, "Hora");
+    // The destination gets a customer ("0" for none), and with it a
+    // discount that its reading takes for a number: none is 0.
+    const Variant& descuento = Columna(cabecera, "Descuento");
     de.Ejecuta(
         kTraspasoMesaImpresa,
-        {Columna(cabecera, "Comensales"), Columna(cabecera, "Descuento"),
-         Columna(cabecera, "Fecha"),
+        {Columna(cabecera, "Comensales"),
+         descuento.IsNull() ? NumeroParametro(p_, "0") : descuento, Columna(cabecera, "Fecha"),
          hora.IsNull() ? hora
                        : ValorColumna(p_, FormatoHoraSql(p_, hora, "HH:MM"), TipoColumna::kFecha),
          BanderaTraspaso(p_, "1"), BanderaTraspaso(p_, "1"), Columna(cabecera, "Norden"),
@@ -241,6 +244,8 @@ void TraspasoMesa::TraspasoImpresa(TrampaPasos& paso, const platform::Recordset&
   paso([&] { CierraMesa(p_, s.MesaActual); });
   paso([&] { AbrirMesa(p_, s.MesaCambio); });
   paso([&] { CargarMesa(p_, s.MesaCambio); });
+  // The table's label names the table now current.
+  paso([&] { MuestraMesaActual(p_); });
   paso([&] { p_.Parte<PuertoTeclado>().Cargagrid(); });
   paso([&] { s.LineaActualGrid = s.SiguienteLinea - 1; });
   paso([&] { p_.Parte<PuertoTeclado>().Colocacursor(); });

@@ -69,12 +69,13 @@ class TraspasoMesa final : public platform::FormHandler {
   // in one transaction of the main connection: the lines copied
   // (TraspasoLineasMesaImpresa), the destination's header given the
   // source's diners, discount, date, time, document number, operator,
-  // prepayment and customer ("0" for Null), printed and open; the source's
-  // lines deleted and its header emptied. Any failure rolls all of it back,
-  // is logged and posts kAvisoTraspasoDeshecho with the description, and
-  // both tables stay as they were. Then ClienteMesa and ClienteDocumento
-  // "0", the source closed (CierraMesa), the destination read and made
-  // current (AbrirMesa, CargarMesa, the grid, its cursor).
+  // prepayment and customer ("0" for Null; the discount 0 for Null),
+  // printed and open; the source's lines deleted and its header emptied.
+  // Any failure rolls all of it back, is logged and posts
+  // kAvisoTraspasoDeshecho with the description, and both tables stay as
+  // they were. Then ClienteMesa and ClienteDocumento "0", the source
+  // closed (CierraMesa), the destination read and made current (AbrirMesa,
+  // CargarMesa, its label, the grid, its cursor).
   //
   // Source not printed: without a line that is neither sent nor printed,
   // the question kPreguntaTodoImpreso (on the list and the yes/no box; no

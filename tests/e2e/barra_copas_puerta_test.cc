@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 using std::chrono::seconds;
 
 constexpr char kDialogoCopas[] = "FrmCombinacion";
+constexpr char kPreguntaTarifa[] = "Mesa con diferente Tarifa \r¿Desea cambiar PVP?";
 
 // Touches the visible key of the control array whose caption starts with
 // the text, on the form as the state holds it; the state after it.
@@ -171,7 +172,7 @@ TEST(BarraCopasPuerta, APrintedTableMovedToAnotherTariffAsksAndMovesItsLinesAtTh
                             seconds(20));
   ASSERT_TRUE(PuertaWeb::Visible(estado, "FrmMensaje")) << estado.dump();
   EXPECT_EQ(PuertaWeb::Leyenda(estado, "FrmMensaje", "LblMensaje"),
-            "Mesa con diferente Tarifa \r¿Desea cambiar PVP?");
+            kPreguntaTarifa);
   std::tie(codigo, tras) = web.Pulsa("FrmMensaje", "Command1");
   ASSERT_EQ(codigo, 200) << tras.dump();
   estado = web.EsperaEstado(
@@ -184,6 +185,11 @@ TEST(BarraCopasPuerta, APrintedTableMovedToAnotherTariffAsksAndMovesItsLinesAtTh
                      "ORDER BY nMesa"),
             "5|1|1\n16|0|0\n");
   EXPECT_EQ(PuertaWeb::CeldaRejilla(estado, 1, 5), "7,00") << estado.dump();
+  // The dining room's table is the current one, read without a fault.
+  EXPECT_EQ(PuertaWeb::Mensajes(estado, kVentana),
+            (std::vector<std::string>{kPreguntaTarifa}))
+      << inst.Sql("SELECT * FROM DefMesas WHERE nMesa IN (5, 16)");
+  EXPECT_EQ(PuertaWeb::Leyenda(estado, kVentana, "lblMesaActual"), "MESA 5");
   TerminaCopas(web);
 }
 

@@ -160,15 +160,23 @@ TEST_P(TraspasoImpresaTest, APrintedTableMovesWholeAndTheDestinationBecomesCurre
   EXPECT_TRUE(frm().TmrTarifa.Enabled());
 }
 
+// Without customer or discount the destination gets customer "0" and
+// discount 0, and is read as the current table without a fault.
 TEST_P(TraspasoImpresaTest, ASourceWithoutCustomerGivesTheDestinationCustomerZero) {
   OrigenImpreso();
-  m_.Sql("UPDATE DefMesas SET Cliente = NULL WHERE nMesa = ?", {a_});
+  m_.Sql("UPDATE DefMesas SET Cliente = NULL, Descuento = NULL WHERE nMesa = ?", {a_});
   m_.Linea(a_, "101");
   Actual(a_);
   Plano(b_);
   Pulsa();
   EXPECT_EQ(m_.Valor("SELECT Cliente FROM DefMesas WHERE nMesa = ?", {b_}), "0");
+  EXPECT_EQ(platform::Variant(m_.Valor("SELECT Descuento FROM DefMesas WHERE nMesa = ?", {b_}))
+                .AsDouble(),
+            0);
   EXPECT_EQ(Lineas(b_), std::vector<std::string>{"101"});
+  EXPECT_EQ(m_.Mensajes(), std::vector<std::string>{});
+  EXPECT_EQ(s().MesaActual, b_);
+  EXPECT_EQ(frm().lblMesaActual.Caption(), "MESA " + b_);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialectos, TraspasoImpresaTest,
