@@ -1,7 +1,7 @@
 -- The bar's mixed drinks: two liquors served with a mixer chosen for them,
 -- the mixers, which a drink serves without asking their price, and a
--- bottle of the VIP offer. A gin and tonic's recipe brings two tonics
--- as its optional line.
+-- bottle of the VIP offer, on the top-level family key "Copas". A gin and
+-- tonic's recipe brings two tonics as its optional line.
 INSERT INTO MaestroFamilia (Codigo, Descripcion, DTactil, Dibujo, Color, ColorTexto, TipoCalifica, Padre, VerENBarra, invent)
 VALUES ('LC', 'COPAS', 'Copas', '', '12648384', '0', 0, 'XX', 1, 1);
 INSERT INTO FamiliaCaja (ncaja, Codigo, norden)

@@ -217,8 +217,8 @@ void TraspasoMesa::TraspasoImpresa(TrampaPasos& paso, const platform::Recordset&
     const Variant& descuento = Columna(cabecera, "Descuento");
     de.Ejecuta(
         kTraspasoMesaImpresa,
-        {Columna(cabecera, "Comensales"),
-         descuento.IsNull() ? NumeroParametro(p_, "0") : descuento, Columna(cabecera, "Fecha"),
+        {Columna(cabecera, "Comensales"), descuento.IsNull() ? NumeroParametro(p_, "0") : descuento,
+         Columna(cabecera, "Fecha"),
          hora.IsNull() ? hora
                        : ValorColumna(p_, FormatoHoraSql(p_, hora, "HH:MM"), TipoColumna::kFecha),
          BanderaTraspaso(p_, "1"), BanderaTraspaso(p_, "1"), Columna(cabecera, "Norden"),

@@ -29,8 +29,8 @@ constexpr char kPreguntaTarifa[] = "Mesa con diferente Tarifa \r¿Desea cambiar 
 
 // Touches the visible key of the control array whose caption starts with
 // the text, on the form as the state holds it; the state after it.
-Json TocaCopas(PuertaWeb& web, const Json& estado, const std::string& forma, const std::string& control,
-          const std::string& texto) {
+Json TocaCopas(PuertaWeb& web, const Json& estado, const std::string& forma,
+               const std::string& control, const std::string& texto) {
   const std::optional<int> k = PuertaWeb::Tecla(PuertaWeb::Forma(estado, forma), control, texto);
   EXPECT_TRUE(k.has_value()) << forma << " " << control << " " << texto << " " << estado.dump();
   if (!k) return estado;
@@ -160,9 +160,9 @@ TEST(BarraCopasPuerta, APrintedTableMovedToAnotherTariffAsksAndMovesItsLinesAtTh
   // The bill of the bar's table printed.
   auto [codigo, tras] = web.Pulsa(kVentana, "CmdF1");
   ASSERT_EQ(codigo, 200) << tras.dump();
-  ASSERT_TRUE(EsperaHasta([&] { return inst.Sql("SELECT Impreso FROM DefMesas WHERE nMesa = 16") ==
-                                       "1\n"; },
-                          seconds(20)));
+  ASSERT_TRUE(EsperaHasta(
+      [&] { return inst.Sql("SELECT Impreso FROM DefMesas WHERE nMesa = 16") == "1\n"; },
+      seconds(20)));
 
   std::tie(codigo, tras) = web.Pulsa(kVentana, "Command2");
   ASSERT_EQ(codigo, 200) << tras.dump();
@@ -171,13 +171,13 @@ TEST(BarraCopasPuerta, APrintedTableMovedToAnotherTariffAsksAndMovesItsLinesAtTh
   estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, "FrmMensaje"); },
                             seconds(20));
   ASSERT_TRUE(PuertaWeb::Visible(estado, "FrmMensaje")) << estado.dump();
-  EXPECT_EQ(PuertaWeb::Leyenda(estado, "FrmMensaje", "LblMensaje"),
-            kPreguntaTarifa);
+  EXPECT_EQ(PuertaWeb::Leyenda(estado, "FrmMensaje", "LblMensaje"), kPreguntaTarifa);
   std::tie(codigo, tras) = web.Pulsa("FrmMensaje", "Command1");
   ASSERT_EQ(codigo, 200) << tras.dump();
   estado = web.EsperaEstado(
       [&](const Json& e) {
-        return !PuertaWeb::Visible(e, "FrmMensaje") && PuertaWeb::CeldaRejilla(e, 1, 1) == "Ginebra";
+        return !PuertaWeb::Visible(e, "FrmMensaje") &&
+               PuertaWeb::CeldaRejilla(e, 1, 1) == "Ginebra";
       },
       seconds(20));
   EXPECT_EQ(inst.Sql(lineas), "5|801|7.0|7.0\n5|811|0.0|0.0\n");
@@ -186,8 +186,7 @@ TEST(BarraCopasPuerta, APrintedTableMovedToAnotherTariffAsksAndMovesItsLinesAtTh
             "5|1|1\n16|0|0\n");
   EXPECT_EQ(PuertaWeb::CeldaRejilla(estado, 1, 5), "7,00") << estado.dump();
   // The dining room's table is the current one, read without a fault.
-  EXPECT_EQ(PuertaWeb::Mensajes(estado, kVentana),
-            (std::vector<std::string>{kPreguntaTarifa}))
+  EXPECT_EQ(PuertaWeb::Mensajes(estado, kVentana), (std::vector<std::string>{kPreguntaTarifa}))
       << inst.Sql("SELECT * FROM DefMesas WHERE nMesa IN (5, 16)");
   EXPECT_EQ(PuertaWeb::Leyenda(estado, kVentana, "lblMesaActual"), "MESA 5");
   TerminaCopas(web);
@@ -207,8 +206,8 @@ TEST(BarraCopasPuerta, TheShutdownBacksTheMainDatabaseUpIntoTheBackupFolder) {
   MesaConCana(web);
   auto [codigo, tras] = web.Pulsa(kVentana, "Command1");
   ASSERT_EQ(codigo, 200) << tras.dump();
-  estado =
-      web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, "FrmSalir"); }, seconds(20));
+  estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, "FrmSalir"); },
+                            seconds(20));
   std::tie(codigo, tras) = web.Pulsa("FrmSalir", "Command1");
   ASSERT_EQ(codigo, 200) << tras.dump();
   estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, "FrmMensaje"); },

@@ -137,6 +137,10 @@ for (const [ancho, alto] of [[1280, 1024], [1024, 768]]) {
       await modal('FrmMensaje').waitFor({state: 'detached', timeout: PLAZO});
       await aparece(celda('7,00'));
       assert.equal(lineas(), '5 801 7.0\n5 811 0.0');
+      assert.match(await control(PRINCIPAL, 'lblMesaActual').innerText(), /MESA 5/);
+      // The message list says what happened and nothing went wrong.
+      const lista = await control(PRINCIPAL, 'List1').innerText();
+      assert.doesNotMatch(lista, /Error/, lista);
       await captura('traspaso');
 
       // 4. Back to the bar's table on the plan: its zone is offered.
@@ -162,9 +166,14 @@ for (const [ancho, alto] of [[1280, 1024], [1024, 768]]) {
       assert.match(await control('FrmMensaje', 'LblMensaje').innerText(), /Desea Apagar el equipo/);
       await captura('apagar');
       await control('FrmMensaje', 'Command1').click();
+      // The shutdown form while it works, when the page still gets to draw it.
+      await modal('FrmApagar').waitFor({state: 'visible', timeout: 5000})
+        .then(() => captura('apagando')).catch(() => {});
       const codigo = await Promise.race([programa.fin,
                                          new Promise((r) => setTimeout(() => r('alive'), 60000))]);
       assert.equal(codigo, 0, programa.salida);
+      // The page as the program left it.
+      await captura('apagado');
       const copias = fs.readdirSync(path.join(carpeta, 'backup'));
       assert.equal(copias.length, 1);
       assert.match(copias[0], /^.{4}_ZUPBASE\.Bak$/u);
