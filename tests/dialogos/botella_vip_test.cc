@@ -36,9 +36,13 @@ class BotellaVipTest : public TecleadoPrueba {
     p().Parte<AjustesTarifasArticulos>().BotellasVipTipo = "2";
     p().Parte<AjustesTarifasArticulos>().BotellasVip = 2;
     p().Parte<PuertoDocumentos>().CmdF1_Click.ReemplazaEnPrueba([this] { ++prefacturas_; });
-    // The premium gin is chosen for the one drink.
+    // The premium gin is chosen for the one drink, served alone: the key
+    // after the gin itself, which the dialog offers first, then "Aceptar"
+    // with the mixer's choice left empty.
     p().Pantalla().user().When(kDialogoCombinacion, [](platform::Form& f) {
-      static_cast<FrmCombinacion&>(f).BtArticulo[0].Click();
+      auto& d = static_cast<FrmCombinacion&>(f);
+      d.BtArticulo[1].Click();
+      d.CmdAceptar.Click();
     });
   }
   void AlAbrir(std::function<void(FrmBotellaVip&)> accion) {
