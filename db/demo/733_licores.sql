@@ -1,9 +1,9 @@
 -- The bar's mixed drinks: two liquors served with a mixer chosen for them,
 -- the mixers, which a drink serves without asking their price, and a
--- bottle of the VIP offer. A gin and tonic's recipe brings two tonics
--- as its optional line.
+-- bottle of the VIP offer, on the top-level family key "Copas". A gin and
+-- tonic's recipe brings two tonics as its optional line.
 INSERT INTO MaestroFamilia (Codigo, Descripcion, DTactil, Dibujo, Color, ColorTexto, TipoCalifica, Padre, VerENBarra, invent)
-VALUES ('LC', 'COPAS', 'Copas', '', '12648384', '0', 0, '', 1, 0);
+VALUES ('LC', 'COPAS', 'Copas', '', '12648384', '0', 0, 'XX', 1, 1);
 INSERT INTO FamiliaCaja (ncaja, Codigo, norden)
 VALUES (1, 'LC', 8);
 
@@ -18,3 +18,13 @@ INSERT INTO LineasEscandallos (CodigoEscandallo, Codigo, Cantidad, Opcional)
 VALUES ('801', '811', 2, -1),
        ('802', '812', 2, -1),
        ('821', '811', 4, -1);
+
+-- The categories of the combined-article screen (type "X", sold on no
+-- key): with "0006" and a fourth one the start-up keeps the free entry
+-- into which the sales screen writes the liquor touched, which the
+-- combination dialog then offers beside the mixers.
+INSERT INTO MaestroArticulos (Codigo, CodigoFamilia, Descripcion, DescripcionTactil, TipoArticulo, Vendible, orden, LugarPreparacion, PVP1, IVAarticulo, Stock, PararCantidad, Puntos, PVP2, PVP3, PVP4, PVP5, PVP6, PVP7, PVP8, PVP9, PVP10, IvaCompra, costo, EsCompra, CodigoBarras, StockMax, tipolicor)
+VALUES ('0001', '', 'Refrescos', 'Refrescos', 'X', 0, 1, 'BARRA', 0, 21, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 21, 0, 0, '', 0, ''),
+       ('0003', '', 'Tónicas', 'Tónicas', 'X', 0, 2, 'BARRA', 0, 21, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 21, 0, 0, '', 0, ''),
+       ('0006', '', 'Zumos', 'Zumos', 'X', 0, 3, 'BARRA', 0, 21, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 21, 0, 0, '', 0, ''),
+       ('0009', '', 'Licores', 'Licores', 'X', 0, 4, 'BARRA', 0, 21, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 21, 0, 0, '', 0, '');

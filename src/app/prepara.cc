@@ -33,6 +33,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kCatalogo[] = "ZUPBASE";
+constexpr char kCarpetaCopias[] = "backup";
 
 std::string LeeFichero(const fs::path& ruta) {
   std::ifstream f(ruta, std::ios::binary);
@@ -143,6 +144,9 @@ void Prepara(const fs::path& db, const fs::path& carpeta) {
   // The station serves the dining room and the terrace; the bar's tables
   // are served by another station.
   std::ofstream(carpeta / "Brevindo.dat", std::ios::binary) << "SALON,TERRAZA#\r\n";
+  // The end of the day backs the main database up into the program's
+  // backup folder, which the shutdown itself does not create.
+  fs::create_directories(carpeta / kCarpetaCopias);
 }
 
 int Uso() {
@@ -167,6 +171,10 @@ int main(int argc, char** argv) {
   if (db.empty() || carpeta.empty()) return Uso();
   const fs::path destino = fs::absolute(carpeta);
   if (fs::exists(destino / "ParametrosLocales.mdb")) {
+    // An installation made before the backup folder was part of it gets
+    // the folder, so the end of the day's backup has where to go.
+    std::error_code ignorado;
+    fs::create_directories(destino / kCarpetaCopias, ignorado);
     std::printf("zovprepara: %s already holds an installation; kept as it is\n",
                 destino.string().c_str());
     return 0;

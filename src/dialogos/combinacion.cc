@@ -10,6 +10,8 @@
 #include "core/programa.h"
 #include "core/ventanas.h"
 #include "dialogos/eleccion_tactil.h"
+#include "entry/combinados.h"
+#include "masterdata/combinados.h"
 #include "platform/regional_numbers.h"
 #include "platform/screen.h"
 #include "platform/variant.h"
@@ -97,10 +99,21 @@ void FrmCombinacion::Form_Load() {
   if (platform::IsNumeric(n.ValorIntroducido)) {
     unidades_ = static_cast<size_t>(std::max(1.0, std::ceil(platform::CDbl(n.ValorIntroducido))));
   }
-  n.ComponentesCombinado.assign(unidades_ + 1, std::string());
   codigo_ = n.ParametroDialogo;
-  LblTitulo.SetCaption(n.TextoMensaje + " (" + std::to_string(unidades_) +
-                       (unidades_ == 1 ? " unidad)" : " unidades)"));
+  licor_ = Elemento{};
+  if (p_.Parte<SeleccionCombinado>().TipoArticuloSeleccion == "L") {
+    // A drink is its liquor and its mixer: two choices a drink, the
+    // touched liquor offered among them (a component may be a liquor).
+    licor_ = LicorOfrecido(n.TextoMensaje);
+    const size_t copas = unidades_;
+    unidades_ = 2 * copas;
+    LblTitulo.SetCaption(n.TextoMensaje + " (" + std::to_string(copas) +
+                         (copas == 1 ? " copa" : " copas") + ": licor y refresco)");
+  } else {
+    LblTitulo.SetCaption(n.TextoMensaje + " (" + std::to_string(unidades_) +
+                         (unidades_ == 1 ? " unidad)" : " unidades)"));
+  }
+  n.ComponentesCombinado.assign(unidades_ + 1, std::string());
   familias_.clear();
   articulos_.clear();
   elegidos_.clear();
@@ -113,6 +126,23 @@ void FrmCombinacion::Form_Load() {
     LblAviso.SetVisible(true);
   }
   MuestraElegidos();
+}
+
+FrmCombinacion::Elemento FrmCombinacion::LicorOfrecido(const std::string& descripcion) const {
+  Elemento licor{codigo_, descripcion};
+  // The free entry of the combined articles holds the liquor as the sales
+  // screen put it there; an installation without one still offers the
+  // liquor by the description it was given.
+  for (const DatosCombinado& entrada : p_.Parte<CombinadosMemoria>().CategoriasCombinados) {
+    if (entrada.Codigo != "X") continue;
+    if (!entrada.DescripcionTactil.empty()) {
+      licor.Descripcion = entrada.DescripcionTactil;
+    } else if (!entrada.Descripcion.empty()) {
+      licor.Descripcion = entrada.Descripcion;
+    }
+    break;
+  }
+  return licor;
 }
 
 void FrmCombinacion::LeeFamilias() {
@@ -161,6 +191,8 @@ void FrmCombinacion::MuestraFamilia(int16_t f, int16_t pagina) {
     });
     LblAviso.SetCaption(leido ? "" : "No se pueden leer los artículos");
     LblAviso.SetVisible(!leido);
+    // The liquor first on its own family's page.
+    if (f == 0 && !licor_.Codigo.empty()) articulos.insert(articulos.begin(), licor_);
     articulos_ = std::move(articulos);
   }
   familia_ = f;

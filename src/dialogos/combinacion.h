@@ -32,6 +32,12 @@ inline const ComandoAlmacenado kArticulosCombinacion{
 // family first and shown at the load; below, the chosen family's articles
 // (the article itself left out), kPorPagina to a page, read afresh. Each
 // article touched takes the next unit; "Borrar" frees the last one taken.
+// Opened for a liquor (SeleccionCombinado::TipoArticuloSeleccion "L"), a
+// drink is its liquor and its mixer: two units for each drink asked, and
+// the liquor itself, under the name the free entry "X" of the combined
+// articles holds for it (the description given when there is none), is
+// the first key of its own family, so a gin and tonic is the gin and the
+// tonic touched, and a component may be a liquor.
 //
 // The load sets the mouse pointer back to the default, Cancelado on and
 // EstadoNucleo::ComponentesCombinado to the units, every entry empty, so a
@@ -68,6 +74,8 @@ class FrmCombinacion final : public platform::Form {
     std::string Descripcion;
   };
 
+  // The touched liquor, as the free entry of CombinadosMemoria shows it.
+  Elemento LicorOfrecido(const std::string& descripcion) const;
   void LeeFamilias();
   void MuestraFamilia(int16_t f, int16_t pagina);
   void Pulsa(int16_t k);
@@ -78,6 +86,9 @@ class FrmCombinacion final : public platform::Form {
 
   Programa& p_;
   std::string codigo_;
+  // For a liquor (TipoArticuloSeleccion "L"): the liquor itself, offered
+  // first on its own family's page; empty otherwise.
+  Elemento licor_;
   std::vector<Elemento> familias_;
   std::vector<Elemento> articulos_;
   // One per unit, in order; the units taken so far.

@@ -132,7 +132,7 @@ void FrmPlaningGrafico::Form_Load() {
 }
 
 void FrmPlaningGrafico::LeeMesas() {
-  const EstadoEstacion& estacion = p_.Parte<EstadoEstacion>();
+  const std::string lugar_defecto = LugarMesaDefecto(p_);
   DataEnvironment1& de = DE(p_);
   platform::Recordset& anterior = de.Rs(kMesasPlanoGrafico.Nombre);
   if (anterior.State() == 1) anterior.Close();
@@ -143,7 +143,7 @@ void FrmPlaningGrafico::LeeMesas() {
   int32_t sin_lugar = 0;
   for (; !rs.Eof(); rs.MoveNext()) {
     const std::string nombre = rs["Nombre"].AsText();
-    if (!estacion.Text1.empty() && !ZonaEnLista(estacion, nombre)) continue;
+    if (!ZonaEnPlano(p_, nombre, rs["Lugar"].AsText(), lugar_defecto)) continue;
     if (zonas.empty() || rs["Lugar"].AsText() != lugar) {
       lugar = rs["Lugar"].AsText();
       zonas.push_back({nombre, {}});

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/ajustes_locales.h"
 #include "core/errores.h"
 #include "core/estado_nucleo.h"
 #include "core/programa.h"
@@ -51,6 +52,25 @@ int32_t Color(const FrmPlaningLista::MesaPlano& m) {
 }
 
 }  // namespace
+
+bool ZonaEnPlano(Programa& p, const std::string& nombre, const std::string& lugar,
+                 const std::string& lugar_defecto) {
+  const EstadoEstacion& estacion = p.Parte<EstadoEstacion>();
+  if (estacion.Text1.empty() || ZonaEnLista(estacion, nombre)) return true;
+  return !lugar_defecto.empty() && lugar == lugar_defecto;
+}
+
+std::string LugarMesaDefecto(Programa& p) {
+  const std::string& mesa = p.Parte<AjustesVenta>().MesaDefecto;
+  if (mesa.empty()) return "";
+  std::string lugar;
+  IgnoraError([&] {
+    platform::Recordset rs =
+        DE(p).Connection1().Execute("SELECT Lugar FROM DefMesas WHERE nMesa = ?", {mesa});
+    if (rs.State() == 1 && !rs.Eof() && !rs["Lugar"].IsNull()) lugar = rs["Lugar"].AsText();
+  });
+  return lugar;
+}
 
 FrmPlaningLista::FrmPlaningLista(Programa& p)
     : platform::Form(p.Pantalla(), "FrmPlaningLista"), p_(p) {
@@ -145,7 +165,7 @@ void FrmPlaningLista::Form_Load() {
 }
 
 void FrmPlaningLista::LeeMesas() {
-  const EstadoEstacion& estacion = p_.Parte<EstadoEstacion>();
+  const std::string lugar_defecto = LugarMesaDefecto(p_);
   DataEnvironment1& de = DE(p_);
   platform::Recordset& anterior = de.Rs(kMesasPlano.Nombre);
   if (anterior.State() == 1) anterior.Close();
@@ -155,7 +175,7 @@ void FrmPlaningLista::LeeMesas() {
   std::string lugar;
   for (; !rs.Eof(); rs.MoveNext()) {
     const std::string nombre = rs["Nombre"].AsText();
-    if (!estacion.Text1.empty() && !ZonaEnLista(estacion, nombre)) continue;
+    if (!ZonaEnPlano(p_, nombre, rs["Lugar"].AsText(), lugar_defecto)) continue;
     if (zonas.empty() || rs["Lugar"].AsText() != lugar) {
       lugar = rs["Lugar"].AsText();
       zonas.push_back({nombre, {}});

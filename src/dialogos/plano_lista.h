@@ -20,8 +20,20 @@ inline const ComandoAlmacenado kMesasPlano{
     "DefMesas.Lugar, DefMesas.Codigo, DefMesas.nMesa",
     1};
 
-// The table plan as a list: the tables of the zones the station serves
-// (EstadoEstacion::Text1; every zone while it is empty), read afresh from
+// The zones the plans show: those the station serves (EstadoEstacion::Text1;
+// every zone while it is empty), and always the zone of the default table
+// (MesaDefecto), which parking and the bar's round come back to, so the
+// plan is a way back to it wherever its zone is served. Given a zone's
+// name and place code, and the default table's place (LugarMesaDefecto).
+bool ZonaEnPlano(Programa& p, const std::string& nombre, const std::string& lugar,
+                 const std::string& lugar_defecto);
+
+// The place code (DefMesas.Lugar) of the default table; "" without a
+// default table or when its row cannot be read.
+std::string LugarMesaDefecto(Programa& p);
+
+// The table plan as a list: the tables of the zones it shows (ZonaEnPlano),
+// read afresh from
 // DefMesas at each load, one touch key per table, coloured by its state:
 // free, open, or open with its bill printed. A row of zone keys on top
 // (the first kZonasPorPagina zones) chooses the zone shown; the load shows the current table's zone

@@ -138,6 +138,7 @@ void TraspasoMesa::Traspaso(TrampaPasos& paso) {
   paso([&] { guardada = MesaGuardada(p_, s.MesaCambio); });
   if (!guardada) {
     EscribeLog(p_, std::string(kNombreLogTraspaso) + " la mesa destino no existe: " + s.MesaCambio);
+    paso([&] { Avisa(p_, kAvisoDestinoIlegible + s.MesaCambio); });
     return;
   }
   // "05" names table 5 in DefMesas; the line store knows it as "5".
@@ -153,7 +154,10 @@ void TraspasoMesa::Traspaso(TrampaPasos& paso) {
     bool distintas = false;
     paso([&] { distintas = TarifaDeMesa(p_, s.MesaActual) != TarifaDeMesa(p_, s.MesaCambio); });
     if (distintas) {
-      paso([&] { estado.CambiarPvpTraspaso = PreguntaEnLista(p_, kPreguntaCambioPvp); });
+      // Asked on the yes/no box as well as the list: on the list alone
+      // nobody could say yes, and the lines would never take the
+      // destination's prices.
+      paso([&] { estado.CambiarPvpTraspaso = PreguntaSiNo(p_, kPreguntaCambioPvp); });
     }
   }
 
@@ -208,9 +212,12 @@ void TraspasoMesa::TraspasoImpresa(TrampaPasos& paso, const platform::Recordset&
     }
     const Variant& cliente = Columna(cabecera, "Cliente");
     const Variant& hora = Columna(cabecera, "Hora");
+    // The destination gets a customer ("0" for none), and with it a
+    // discount that its reading takes for a number: none is 0.
+    const Variant& descuento = Columna(cabecera, "Descuento");
     de.Ejecuta(
         kTraspasoMesaImpresa,
-        {Columna(cabecera, "Comensales"), Columna(cabecera, "Descuento"),
+        {Columna(cabecera, "Comensales"), descuento.IsNull() ? NumeroParametro(p_, "0") : descuento,
          Columna(cabecera, "Fecha"),
          hora.IsNull() ? hora
                        : ValorColumna(p_, FormatoHoraSql(p_, hora, "HH:MM"), TipoColumna::kFecha),
@@ -237,6 +244,8 @@ void TraspasoMesa::TraspasoImpresa(TrampaPasos& paso, const platform::Recordset&
   paso([&] { CierraMesa(p_, s.MesaActual); });
   paso([&] { AbrirMesa(p_, s.MesaCambio); });
   paso([&] { CargarMesa(p_, s.MesaCambio); });
+  // The table's label names the table now current.
+  paso([&] { MuestraMesaActual(p_); });
   paso([&] { p_.Parte<PuertoTeclado>().Cargagrid(); });
   paso([&] { s.LineaActualGrid = s.SiguienteLinea - 1; });
   paso([&] { p_.Parte<PuertoTeclado>().Colocacursor(); });

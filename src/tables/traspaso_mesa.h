@@ -27,6 +27,9 @@ inline constexpr char kPreguntaTodoImpreso[] =
     "traspasarlos igualmente?";
 inline constexpr char kPromptClaveTraspaso[] =
     "Introduzca la clave de Administrador o usuario Avanzado para usar el TRASPASO DE MESAS";
+// Posted, with the table's code, when the destination chosen on the plan
+// cannot be read (no row of DefMesas, or a failed read).
+inline constexpr char kAvisoDestinoIlegible[] = "No se puede leer la mesa destino ";
 // Posted, with the error's description, when a printed table's transfer
 // failed part-way and was undone.
 inline constexpr char kAvisoTraspasoDeshecho[] = "No se ha podido realizar el traspaso\r";
@@ -53,11 +56,12 @@ class TraspasoMesa final : public platform::FormHandler {
   // line-transfer form gets Origen and CajaOrigen; the plan (hourglass
   // pointer) is shown with Cancelado on and ValorIntroducido empty, so an
   // absent or left plan moves nothing; MesaCambio := its answer. A
-  // destination that is not a row of DefMesas is logged and ends it; one
+  // destination that is not a row of DefMesas (or cannot be read) is
+  // logged, posts kAvisoDestinoIlegible and the code, and ends it; one
   // that is the current table (as DefMesas stores its code) posts
   // kAvisoMismaMesa. CambiarPvpTraspaso is false and, when TraspasoMesaPvp
   // is "S" in either case and the two places' Tarifa differ, the answer to
-  // kPreguntaCambioPvp posted on the message list (which answers no). The
+  // kPreguntaCambioPvp, put on the message list and the yes/no box. The
   // source's header (stored command Impreso) decides the road; one that
   // cannot be read ends it.
   //
@@ -65,12 +69,13 @@ class TraspasoMesa final : public platform::FormHandler {
   // in one transaction of the main connection: the lines copied
   // (TraspasoLineasMesaImpresa), the destination's header given the
   // source's diners, discount, date, time, document number, operator,
-  // prepayment and customer ("0" for Null), printed and open; the source's
-  // lines deleted and its header emptied. Any failure rolls all of it back,
-  // is logged and posts kAvisoTraspasoDeshecho with the description, and
-  // both tables stay as they were. Then ClienteMesa and ClienteDocumento
-  // "0", the source closed (CierraMesa), the destination read and made
-  // current (AbrirMesa, CargarMesa, the grid, its cursor).
+  // prepayment and customer ("0" for Null; the discount 0 for Null),
+  // printed and open; the source's lines deleted and its header emptied.
+  // Any failure rolls all of it back, is logged and posts
+  // kAvisoTraspasoDeshecho with the description, and both tables stay as
+  // they were. Then ClienteMesa and ClienteDocumento "0", the source
+  // closed (CierraMesa), the destination read and made current (AbrirMesa,
+  // CargarMesa, its label, the grid, its cursor).
   //
   // Source not printed: without a line that is neither sent nor printed,
   // the question kPreguntaTodoImpreso (on the list and the yes/no box; no

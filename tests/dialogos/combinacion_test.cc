@@ -12,6 +12,7 @@
 #include "core/dialogos.h"
 #include "entry/combinados.h"
 #include "entry/tecleado_prueba.h"
+#include "masterdata/combinados.h"
 #include "platform/screen.h"
 
 namespace {
@@ -113,6 +114,45 @@ TEST_F(CombinacionTest, AcceptingEarlyLeavesTheOtherUnitsEmpty) {
   EXPECT_EQ(puntero_, platform::kPointerDefault);
   EXPECT_EQ(p().Nucleo().ComponentesCombinado, (std::vector<std::string>{"", "CB4", "", ""}));
   EXPECT_EQ(Lineas(), (std::vector<std::string>{"CB4 Media hora"}));
+}
+
+// A liquor: two units a drink, the liquor itself the first key of its
+// family (under the name the free entry of the combined articles holds, or
+// its own description when the installation has no free entry), so a gin
+// and tonic is the gin at its price and the tonic.
+TEST_F(CombinacionTest, ADrinkIsTheLiquorTouchedAndItsMixer) {
+  Sql("INSERT INTO MaestroFamilia (Codigo, Descripcion, DTactil) VALUES ('LC', 'COPAS', 'Copas')");
+  Articulo("801", "Ginebra", "LC", "L", 7);
+  Articulo("802", "Ron", "LC", "L", 6.5);
+  Articulo("811", "Tónica", "LC", "R", 2);
+  Sql("UPDATE MaestroArticulos SET DescripcionTactil = 'Gin' WHERE Codigo = '801'");
+  for (const bool libre : {true, false}) {
+    SCOPED_TRACE(libre ? "free entry" : "no free entry");
+    Sql("DELETE FROM mesas");
+    std::vector<DatosCombinado>& categorias = p().Parte<CombinadosMemoria>().CategoriasCombinados;
+    categorias.assign(4, DatosCombinado{});
+    if (libre) categorias[3] = DatosCombinado{"X", "", "", ""};
+    std::vector<std::string> propia;
+    AlAbrir([&](FrmCombinacion& d) {
+      for (int16_t k = 0; k < FrmCombinacion::kPorPagina; ++k) {
+        if (d.BtArticulo[k].Visible()) propia.push_back(d.BtArticulo[k].Caption());
+      }
+      d.BtArticulo[0].Click();
+      EXPECT_TRUE(d.HasWindow());
+      d.BtArticulo[2].Click();
+      EXPECT_FALSE(d.HasWindow());
+    });
+    TecleaIntro("801");
+    EXPECT_EQ(titulo_, "Ginebra (1 copa: licor y refresco)");
+    EXPECT_EQ(propia, (std::vector<std::string>{libre ? "Gin" : "Ginebra", "Ron", "Tónica"}));
+    std::vector<std::string> lineas;
+    for (platform::Recordset rs = LineasGuardadas(); !rs.Eof(); rs.MoveNext()) {
+      lineas.push_back(rs["CODIGO"].AsText() + " " + rs["Precio"].AsText());
+    }
+    ASSERT_EQ(lineas.size(), 2U);
+    EXPECT_EQ(lineas[0], "801 7");
+    EXPECT_EQ(lineas[1].substr(0, 4), "811 ");
+  }
 }
 
 // Shown on its own over an earlier choice, a dialog closed by other means

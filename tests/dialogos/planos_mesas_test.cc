@@ -7,9 +7,11 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/ajustes_globales.h"
+#include "config/ajustes_locales.h"
 #include "core/dialogos.h"
 #include "core/programa.h"
 #include "dialogos/plano_lista.h"
@@ -203,6 +205,22 @@ TEST_F(PlanosMesasTest, TheListShowsTheServedZonesTablesWithTheirStateFromTheCur
       << "the current table is in no zone served: the first zone";
   EXPECT_FALSE(n().Cancelado);
   EXPECT_EQ(n().ValorIntroducido, "11");
+
+  // The default table's zone is always offered, served or not, so the plan
+  // leads back to it; a default table that names no table adds nothing.
+  estacion.Text1 = "Terraza";
+  CargaListasZonas(estacion);
+  for (const auto& [defecto, esperadas] :
+       std::vector<std::pair<std::string, std::vector<std::string>>>{
+           {"20", {"TERRAZA", "BARRA"}}, {"1", {"SALON", "TERRAZA"}}, {"77", {"TERRAZA"}}}) {
+    SCOPED_TRACE(defecto);
+    p().Parte<AjustesVenta>().MesaDefecto = defecto;
+    Abre<Lista>(kPlanoLista, defecto, false, [&](Lista& f) {
+      zonas = Zonas(f);
+      f.CmdSalir.Click();
+    });
+    EXPECT_EQ(zonas, esperadas);
+  }
 }
 
 TEST_F(PlanosMesasTest, TheListPagesAZonesTablesAndOpensOnTheCurrentTablesPage) {

@@ -35,8 +35,9 @@ TEST(TecladoPuerta, AfterTheKeypadLoginTheBarTableShowsItsFamiliesAndQuickProduc
   PuertaWeb web(inst);
   ASSERT_TRUE(web.Escucha());
   Json estado = web.EntraPorElTeclado("1111");
-  EXPECT_EQ(PuertaWeb::Teclas(estado, kVentana, "BtFamilia"),
-            (std::set<std::string>{"Entrantes", "Principales", "Postres", "Bebidas", "Bodega"}))
+  EXPECT_EQ(
+      PuertaWeb::Teclas(estado, kVentana, "BtFamilia"),
+      (std::set<std::string>{"Entrantes", "Principales", "Postres", "Bebidas", "Bodega", "Copas"}))
       << estado.dump();
   // The quick products of the bar: the drinks and the flan, not the salad
   // of the dining room.

@@ -386,8 +386,11 @@ test('a waiter\'s round on the sales screen, the station cycling meanwhile, stor
     await tecla(PRINCIPAL, 'BtFamilia', 'Entrantes').waitFor({state: 'visible', timeout: PLAZO});
     await esperaCiclo(programa);
 
-    // 2. Table 5 of the hall on the list plan.
+    // 2. Table 5 of the hall on the list plan, which opens on the bar's
+    // zone, the current table's.
     await control(pagina, PRINCIPAL, 'CmdPlaning').click();
+    await aparece(tecla('FrmPlaningLista', 'BtZona', 'BARRA'));
+    await tecla('FrmPlaningLista', 'BtZona', 'SALON').click();
     await aparece(tecla('FrmPlaningLista', 'BtMesa', 'Mesa 5\\s*Libre'));
     await mira('FrmPlaningLista', 2);
     await tecla('FrmPlaningLista', 'BtMesa', 'Mesa 5\\s*Libre').click();

@@ -160,15 +160,23 @@ TEST_P(TraspasoImpresaTest, APrintedTableMovesWholeAndTheDestinationBecomesCurre
   EXPECT_TRUE(frm().TmrTarifa.Enabled());
 }
 
+// Without customer or discount the destination gets customer "0" and
+// discount 0, and is read as the current table without a fault.
 TEST_P(TraspasoImpresaTest, ASourceWithoutCustomerGivesTheDestinationCustomerZero) {
   OrigenImpreso();
-  m_.Sql("UPDATE DefMesas SET Cliente = NULL WHERE nMesa = ?", {a_});
+  m_.Sql("UPDATE DefMesas SET Cliente = NULL, Descuento = NULL WHERE nMesa = ?", {a_});
   m_.Linea(a_, "101");
   Actual(a_);
   Plano(b_);
   Pulsa();
   EXPECT_EQ(m_.Valor("SELECT Cliente FROM DefMesas WHERE nMesa = ?", {b_}), "0");
+  EXPECT_EQ(platform::Variant(m_.Valor("SELECT Descuento FROM DefMesas WHERE nMesa = ?", {b_}))
+                .AsDouble(),
+            0);
   EXPECT_EQ(Lineas(b_), std::vector<std::string>{"101"});
+  EXPECT_EQ(m_.Mensajes(), std::vector<std::string>{});
+  EXPECT_EQ(s().MesaActual, b_);
+  EXPECT_EQ(frm().lblMesaActual.Caption(), "MESA " + b_);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialectos, TraspasoImpresaTest,
@@ -208,7 +216,11 @@ TEST(TraspasoMesaTest, ARefusedOrAbandonedTransferChangesNothing) {
        [](EscenaTraspasoMesa& e) { e.Plano("5", false); },
        {},
        1},
-      {"a destination that is no table", true, [](EscenaTraspasoMesa& e) { e.Plano("99"); }, {}, 1},
+      {"a destination that is no table",
+       true,
+       [](EscenaTraspasoMesa& e) { e.Plano("99"); },
+       {std::string(kAvisoDestinoIlegible) + "99"},
+       1},
       {"no table plan in this program", true, [](EscenaTraspasoMesa&) {}, {}, 0},
   };
   for (const Caso& caso : casos) {
@@ -276,19 +288,24 @@ TEST(TraspasoMesaTest, AFailureHalfWayLeavesBothTablesAsTheyWere) {
   }
 }
 
-TEST(TraspasoMesaTest, ThePriceQuestionIsPutOnlyWhenTheNormalTariffsDiffer) {
+// The question is put on the list and on the yes/no box, whose answer
+// decides; a yes left by an earlier question never answers it.
+TEST(TraspasoMesaTest, ThePriceQuestionIsPutOnlyWhenTheNormalTariffsDifferAndItsAnswerDecides) {
   struct Caso {
     const char* nombre;
     std::string ajuste;
     std::string antes;  // SQL
     bool pregunta;
+    bool si;
   };
   const Caso casos[] = {
-      {"on", "S", "", true},
-      {"on, lower case", "s", "", true},
-      {"off", "N", "", false},
+      {"on, answered no", "S", "", true, false},
+      {"on, answered yes", "S", "", true, true},
+      {"on, lower case", "s", "", true, true},
+      {"off", "N", "", false, true},
       {"same tariff, other holiday tariffs", "S",
-       "UPDATE LugaresServicios SET Tarifa = '2', TarifaFestivo = '9' WHERE Codigo = '001'", false},
+       "UPDATE LugaresServicios SET Tarifa = '2', TarifaFestivo = '9' WHERE Codigo = '001'", false,
+       true},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -299,6 +316,13 @@ TEST(TraspasoMesaTest, ThePriceQuestionIsPutOnlyWhenTheNormalTariffsDiffer) {
     e.Actual("21");
     e.Plano("5");
     e.p().Parte<AjustesGlobalesAnadidos>().TraspasoMesaPvp = caso.ajuste;
+    std::vector<std::string> preguntas;
+    const bool si = caso.si;
+    e.p().Pantalla().user().When("FrmMensaje", [&preguntas, si](platform::Form& f) {
+      auto& m = static_cast<FrmMensaje&>(f);
+      preguntas.push_back(m.LblMensaje.Caption());
+      (si ? m.Command1 : m.Command2).Click();
+    });
     // A stale yes from an earlier question and the last transfer's choice.
     e.p().Nucleo().RespuestaMensaje = true;
     e.p().Parte<EstadoTraspaso>().CambiarPvpTraspaso = true;
@@ -306,7 +330,9 @@ TEST(TraspasoMesaTest, ThePriceQuestionIsPutOnlyWhenTheNormalTariffsDiffer) {
     const std::vector<std::string> mensajes = e.m_.Mensajes();
     EXPECT_EQ(std::count(mensajes.begin(), mensajes.end(), kPreguntaCambioPvp),
               caso.pregunta ? 1 : 0);
-    EXPECT_FALSE(e.p().Parte<EstadoTraspaso>().CambiarPvpTraspaso);
+    EXPECT_EQ(preguntas, caso.pregunta ? std::vector<std::string>{kPreguntaCambioPvp}
+                                       : std::vector<std::string>{});
+    EXPECT_EQ(e.p().Parte<EstadoTraspaso>().CambiarPvpTraspaso, caso.pregunta && caso.si);
     EXPECT_EQ(e.Lineas("5"), std::vector<std::string>{"101"});
   }
 }
