@@ -609,6 +609,7 @@
         escritorio.appendChild(velo);
       }
       velo.style.zIndex = String(zTope - 1);
+      cubreVentana();
       formaActivaNombre = modalTope.nombre;
     } else if (velo) {
       velo.remove();
@@ -633,11 +634,22 @@
     if (ancho > 0 && alto > 0) {
       nueva = Math.min(1, window.innerWidth / ancho, window.innerHeight / alto);
     }
-    if (nueva === escala) return;
-    escala = nueva;
-    escritorio.style.transform = escala === 1 ? '' : `scale(${escala})`;
+    if (nueva !== escala) {
+      escala = nueva;
+      escritorio.style.transform = escala === 1 ? '' : `scale(${escala})`;
+    }
+    cubreVentana();
   }
   window.addEventListener('resize', ajustaEscala);
+
+  // The dimming behind a modal form covers the browser's whole window. The
+  // desktop's scale shrinks whatever is inside it, the dimming too, so it
+  // is given the window's size in the desktop's own pixels.
+  function cubreVentana() {
+    if (!velo) return;
+    poneEstilo(velo, 'width', Math.ceil(window.innerWidth / escala) + 'px');
+    poneEstilo(velo, 'height', Math.ceil(window.innerHeight / escala) + 'px');
+  }
 
   function creaForma(f) {
     const el = document.createElement('div');

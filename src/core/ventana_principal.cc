@@ -307,6 +307,9 @@ void FrmVentasTactilSuper::DisenoRejilla() {
   Prueba.SetCols(7);
   Prueba.SetRows(kFilasRejilla);
   for (int32_t fila = 0; fila < kFilasRejilla; ++fila) Prueba.SetRowHeight(fila, kAltoFilaRejilla);
+  // Every row a line gets later, past the design's ten, is as high: the
+  // grid scrolls rather than squash a line under a finger.
+  Prueba.SetRowHeightMin(kAltoFilaRejilla);
   // The scroll keys and the price query in the column right of the grid.
   // The description key waits at the foot of that column until the grid's
   // layout lays it over the heading.
