@@ -59,8 +59,10 @@
   // What the changes applied since the last drawing touched.
   let sucio = nuevoSucio();
   const cuenta = {enteros: 0, cambios: 0};
-  // The scale the desktop is drawn at (ajustaEscala).
+  // The scale the desktop is drawn at and how far right it stands, in the
+  // window's pixels (ajustaEscala).
   let escala = 1;
+  let margenEscala = 0;
 
   // ---- Colours and fonts --------------------------------------------------
 
@@ -634,9 +636,13 @@
     if (ancho > 0 && alto > 0) {
       nueva = Math.min(1, window.innerWidth / ancho, window.innerHeight / alto);
     }
-    if (nueva !== escala) {
+    // Shrunk, it stands in the middle of the window's width, so a dialog in
+    // the middle of the screen is in the middle of the window too.
+    const margen = nueva < 1 ? Math.max(0, Math.floor((window.innerWidth - ancho * nueva) / 2)) : 0;
+    if (nueva !== escala || margen !== margenEscala) {
       escala = nueva;
-      escritorio.style.transform = escala === 1 ? '' : `scale(${escala})`;
+      margenEscala = margen;
+      escritorio.style.transform = escala === 1 ? '' : `translateX(${margen}px) scale(${escala})`;
     }
     cubreVentana();
   }
@@ -647,6 +653,7 @@
   // is given the window's size in the desktop's own pixels.
   function cubreVentana() {
     if (!velo) return;
+    poneEstilo(velo, 'left', -Math.ceil(margenEscala / escala) + 'px');
     poneEstilo(velo, 'width', Math.ceil(window.innerWidth / escala) + 'px');
     poneEstilo(velo, 'height', Math.ceil(window.innerHeight / escala) + 'px');
   }
