@@ -71,7 +71,8 @@ function horasValidas() {
 }
 
 // The program on its installation, the page at that size, for the length
-// of `prueba(pagina)`; the program's output is added to a failure.
+// of `prueba(pagina, fin)`, `fin` telling how the program ended; its output
+// is added to a failure.
 async function conPrograma(carpeta, tamano, prueba) {
   const programa = spawn(binario, ['--carpeta', carpeta, '--puerto-web', '0'],
                          {stdio: ['ignore', 'pipe', 'pipe']});
@@ -79,6 +80,9 @@ async function conPrograma(carpeta, tamano, prueba) {
   let salida = '';
   programa.stdout.setEncoding('utf8').on('data', (t) => { salida += t; });
   programa.stderr.setEncoding('utf8').on('data', (t) => { salida += t; });
+  // How the program ended: its exit code, or the signal that ended it.
+  const fin = new Promise((resolver) => programa.once('exit', (codigo, senal) =>
+    resolver(codigo === null ? senal : codigo)));
   const pagina = await navegador.contexto.newPage();
   await pagina.setViewportSize(tamano);
   try {
@@ -90,7 +94,7 @@ async function conPrograma(carpeta, tamano, prueba) {
     }
     await pagina.goto(m[1]);
     await control(pagina, PRINCIPAL, 'BtFamilia').first().waitFor({state: 'visible', timeout: PLAZO});
-    await prueba(pagina);
+    await prueba(pagina, fin);
   } catch (error) {
     if (error instanceof Error) error.message += `\n--- the program's output ---\n${salida}`;
     throw error;
@@ -176,7 +180,7 @@ async function tocaFila(pagina, n, tamano) {
 for (const tamano of [{width: 1280, height: 1024}, {width: 1024, height: 768}]) {
   test(`at ${tamano.width}x${tamano.height} the clock keeps the time, twenty lines read and ` +
        'touch, and dialogs open centred over a dimmed window', async () => {
-    await conPrograma(instalacion(), tamano, async (pagina) => {
+    await conPrograma(instalacion(), tamano, async (pagina, fin) => {
       const captura = (nombre) =>
         pagina.screenshot({path: path.join(capturas, `pantalla-${tamano.width}-${nombre}.png`)});
       // The clock, from the start.
@@ -239,6 +243,29 @@ for (const tamano of [{width: 1280, height: 1024}, {width: 1024, height: 768}]) 
       centrada(opciones, 'FrmOpciones');
       cubierta(opciones, 'FrmOpciones');
       await captura('opciones');
+      await control(pagina, 'FrmOpciones', 'CmdSalir').click();
+      await modal(pagina, 'FrmOpciones').waitFor({state: 'detached', timeout: PLAZO});
+
+      // Out to the desktop: the exit's shutdown question answered no asks
+      // for an administrator's code on the keypad, in the middle too; the
+      // demo's administrator 1111 lets the person out.
+      await control(pagina, PRINCIPAL, 'Command1').click();
+      await modal(pagina, 'FrmSalir').waitFor({state: 'visible', timeout: PLAZO});
+      centrada(await situacion(pagina, 'FrmSalir'), 'FrmSalir');
+      await control(pagina, 'FrmSalir', 'Command1').click();
+      await modal(pagina, 'FrmMensaje').waitFor({state: 'visible', timeout: PLAZO});
+      await control(pagina, 'FrmMensaje', 'Command2').click();
+      const clave = await situacion(pagina, 'FrmClave');
+      centrada(clave, 'FrmClave');
+      cubierta(clave, 'FrmClave');
+      await captura('clave');
+      for (const digito of '1111') {
+        await control(pagina, 'FrmClave', 'Numeros').and(pagina.locator(`[data-indice="${digito}"]`))
+          .click();
+      }
+      await control(pagina, 'FrmClave', 'Aceptarr').and(pagina.locator('[data-indice="0"]')).click();
+      const salida = await Promise.race([fin, new Promise((r) => setTimeout(r, PLAZO, 'running'))]);
+      assert.equal(salida, 0, 'the program did not end on the administrator\'s code');
     });
   });
 }
