@@ -218,6 +218,8 @@ class Form {
   void MoveFocus(Control* to);
   // Ends the window: drops focus, region and timers, leaves the screen.
   void DestroyWindow();
+  // Places the form as StartUpPosition says, as its load begins.
+  void PlaceAtStartUp();
 
   Screen& screen_;
   const std::string name_;
@@ -227,9 +229,6 @@ class Form {
   std::vector<std::unique_ptr<FormHandler>> handlers_;
   Control* active_control_ = nullptr;
   std::optional<Region> region_;
-  // Places the form as StartUpPosition says, as its load begins.
-  void PlaceAtStartUp();
-
   bool loaded_ = false;
   bool visible_ = false;
   int modal_depth_ = 0;
