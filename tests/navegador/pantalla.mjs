@@ -1,5 +1,5 @@
-// The sales screen as a waiter sees it, at a till's 1280x1024 and on a
-// 1024x768 tablet: the clock keeps the time, a table of twenty lines shows
+// The sales screen as a waiter sees it, at a till's 1280x1024, on a
+// 1024x768 tablet and in a wide 1600x900 window: the clock keeps the time, a table of twenty lines shows
 // every line finger-high and whole, the first and the last touched open the
 // line editor on that line, the course pop-up shows its courses without
 // scroll bars, the dialogs this program lays out open in the middle of the
@@ -177,7 +177,10 @@ async function tocaFila(pagina, n, tamano) {
   await modal(pagina, 'FrmModificarLinea').waitFor({state: 'detached', timeout: PLAZO});
 }
 
-for (const tamano of [{width: 1280, height: 1024}, {width: 1024, height: 768}]) {
+// A till's monitor, a tablet, and a wide window the screen is shrunk to by
+// its height.
+for (const tamano of [{width: 1280, height: 1024}, {width: 1024, height: 768},
+                      {width: 1600, height: 900}]) {
   test(`at ${tamano.width}x${tamano.height} the clock keeps the time, twenty lines read and ` +
        'touch, and dialogs open centred over a dimmed window', async () => {
     await conPrograma(instalacion(), tamano, async (pagina, fin) => {
