@@ -59,8 +59,10 @@
   // What the changes applied since the last drawing touched.
   let sucio = nuevoSucio();
   const cuenta = {enteros: 0, cambios: 0};
-  // The scale the desktop is drawn at (ajustaEscala).
+  // The scale the desktop is drawn at and how far right it stands, in the
+  // window's pixels (ajustaEscala).
   let escala = 1;
+  let margenEscala = 0;
 
   // ---- Colours and fonts --------------------------------------------------
 
@@ -609,6 +611,7 @@
         escritorio.appendChild(velo);
       }
       velo.style.zIndex = String(zTope - 1);
+      cubreVentana();
       formaActivaNombre = modalTope.nombre;
     } else if (velo) {
       velo.remove();
@@ -633,11 +636,27 @@
     if (ancho > 0 && alto > 0) {
       nueva = Math.min(1, window.innerWidth / ancho, window.innerHeight / alto);
     }
-    if (nueva === escala) return;
-    escala = nueva;
-    escritorio.style.transform = escala === 1 ? '' : `scale(${escala})`;
+    // Shrunk, it stands in the middle of the window's width, so a dialog in
+    // the middle of the screen is in the middle of the window too.
+    const margen = nueva < 1 ? Math.max(0, Math.floor((window.innerWidth - ancho * nueva) / 2)) : 0;
+    if (nueva !== escala || margen !== margenEscala) {
+      escala = nueva;
+      margenEscala = margen;
+      escritorio.style.transform = escala === 1 ? '' : `translateX(${margen}px) scale(${escala})`;
+    }
+    cubreVentana();
   }
   window.addEventListener('resize', ajustaEscala);
+
+  // The dimming behind a modal form covers the browser's whole window. The
+  // desktop's scale shrinks whatever is inside it, the dimming too, so it
+  // is given the window's size in the desktop's own pixels.
+  function cubreVentana() {
+    if (!velo) return;
+    poneEstilo(velo, 'left', -Math.ceil(margenEscala / escala) + 'px');
+    poneEstilo(velo, 'width', Math.ceil(window.innerWidth / escala) + 'px');
+    poneEstilo(velo, 'height', Math.ceil(window.innerHeight / escala) + 'px');
+  }
 
   function creaForma(f) {
     const el = document.createElement('div');

@@ -29,8 +29,10 @@ void QuitaUltimoCaracter(std::string& texto) {
 }  // namespace
 
 FrmClave::FrmClave(Programa& p) : platform::Form(p.Pantalla(), "FrmClave"), p_(p) {
-  // Room below the frame for the title bar a viewer draws.
+  // Room below the frame for the title bar a viewer draws; in the middle
+  // of the screen, whichever road asks for a code.
   Move(0, 0, 5040, 6240);
+  SetStartUpPosition(kStartUpCenterScreen);
   SetBackColor(kFondoRojo);
   FrameCentrado.Move(240, 240, 4560, 5400);
   LblTitulo.SetCaption("Contraseña");

@@ -26,5 +26,11 @@ void AnfitrionDialogos::MuestraModal(const std::string& nombre) {
   // it is open.
   const Fabrica fabrica = it->second;
   std::unique_ptr<platform::Form> dialogo = fabrica(p_);
+  // A dialog whose design leaves it at the screen's corner was never placed:
+  // it opens in the middle of the sales screen, under the finger. One its
+  // design places keeps its place.
+  if (dialogo->Left() == 0 && dialogo->Top() == 0) {
+    dialogo->SetStartUpPosition(platform::Form::kStartUpCenterScreen);
+  }
   dialogo->ShowModal();
 }

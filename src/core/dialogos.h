@@ -28,7 +28,8 @@ class AnfitrionDialogos {
   bool Existe(const std::string& nombre) const;
 
   // Makes the named dialog afresh, shows it modally and destroys it once it
-  // closed. An absent dialog raises Error(kObjectRequired) with the text
+  // closed; a dialog whose design left it at (0, 0) opens centred on the
+  // screen. An absent dialog raises Error(kObjectRequired) with the text
   // "<nombre> no forma parte de este programa", before anything is shown.
   void MuestraModal(const std::string& nombre);
 

@@ -306,7 +306,11 @@ void FrmVentasTactilSuper::DisenoRejilla() {
   // scrolling expects.
   Prueba.SetCols(7);
   Prueba.SetRows(kFilasRejilla);
-  for (int32_t fila = 0; fila < kFilasRejilla; ++fila) Prueba.SetRowHeight(fila, kAltoFilaRejilla);
+  Prueba.SetRowHeight(0, kAltoFilaRejilla);
+  for (int32_t fila = 1; fila < kFilasRejilla; ++fila) Prueba.SetRowHeight(fila, kAltoLineaRejilla);
+  // No row is ever lower than the heading, whatever road adds it: past the
+  // ten the grid scrolls rather than squash a line under a finger.
+  Prueba.SetRowHeightMin(kAltoFilaRejilla);
   // The scroll keys and the price query in the column right of the grid.
   // The description key waits at the foot of that column until the grid's
   // layout lays it over the heading.
@@ -316,7 +320,7 @@ void FrmVentasTactilSuper::DisenoRejilla() {
   CmdAbajo.SetCaption("Abajo");
   Situa(CmdConsultaPrecio, 400, 236, 200, 80);
   CmdConsultaPrecio.SetCaption("Consultar");
-  Situa(CmdDescripcion, 400, 328, 200, 84);
+  Situa(CmdDescripcion, 400, 416, 200, 44);
   CmdDescripcion.SetCaption("Descripción");
   for (platform::Control* c : std::initializer_list<platform::Control*>{
            &cmdArriba, &CmdAbajo, &CmdConsultaPrecio, &CmdDescripcion}) {
@@ -334,7 +338,7 @@ void FrmVentasTactilSuper::DisenoLineaEntrada() {
   TxtCodigo.Move(Px(136), kAltoVentas - Px(52), Px(220), Px(36));
   TxtCodigo.SetFontName("Arial");
   TxtCodigo.SetFontSize(14);
-  TxtDescripcion.Move(Px(136), Px(456), Px(456), Px(12));
+  TxtDescripcion.Move(Px(8), Px(464), Px(584), Px(12));
   TxtDescripcion.SetFontName("Arial");
   TxtDescripcion.SetFontSize(7);
   txtPrecio.Move(Px(688), kAltoVentas - Px(52), Px(38), Px(36));
@@ -380,11 +384,12 @@ void FrmVentasTactilSuper::DisenoTeclasVentana() {
   fpBtn4.SetCaption("Parar");
   Situa(SonicClickUltra1, 1136, 4, 136, 40);
   SonicClickUltra1.SetVisible(false);
-  // The ticket on the left, its total under it with the total key beside.
-  Situa(Prueba, 8, 52, 384, 360);
-  Situa(LblTotal, 8, 416, 472, 40);
+  // The ticket on the left, the heading and ten lines high; its total and
+  // the total key in the column beside it, under the scroll keys.
+  Situa(Prueba, 8, 52, 384, 412);
+  Situa(LblTotal, 400, 322, 200, 44);
   LblTotal.SetCaption("0,00");
-  Situa(FpbTotal, 488, 416, 112, 40);
+  Situa(FpbTotal, 400, 370, 200, 42);
   FpbTotal.SetCaption("Total");
   // Under the total: the search key, the repeat key and the drawer-watch
   // switch. The row above the station's band is the diners key, the code,

@@ -121,9 +121,12 @@ class FrmVentasTactilSuper final : public platform::Form {
   platform::CommandButton CmdConsultaPrecio{this, "CmdConsultaPrecio"};
   platform::CommandButton cmdArriba{this, "cmdArriba"};
   platform::CommandButton CmdAbajo{this, "CmdAbajo"};
-  // The grid's rows: their height in twips, and the rows of its empty
-  // frame (the heading and the line rows a person sees at once).
+  // The grid's rows: the heading's height and a line's in twips (a line
+  // stays finger-high on a tablet that shows the screen at three quarters),
+  // and the rows of its empty frame (the heading and the line rows a person
+  // sees at once).
   static constexpr int32_t kAltoFilaRejilla = 480;
+  static constexpr int32_t kAltoLineaRejilla = 570;
   static constexpr int32_t kFilasRejilla = 10;
   // The entry line the line writer records: the code box (typed, scanned
   // or filled by a key), the article's description and its unit price;

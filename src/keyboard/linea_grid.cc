@@ -47,6 +47,8 @@ void CargaLineaEnGrid(Programa& p) {
   const int32_t fila = p.Parte<SesionVenta>().SiguienteLinea;
   ConRegistro(p, "CargaLineaEnGrid", [&] {
     if (fila >= frm.Prueba.Rows()) frm.Prueba.SetRows(frm.Prueba.Rows() + 1);
+    // As high as the rows a rebuild writes.
+    frm.Prueba.SetRowHeight(fila, FrmVentasTactilSuper::kAltoLineaRejilla);
   });
   ConRegistro(p, "CargaLineaEnGrid", [&] { EscribeFilaLinea(p, frm, fila); });
   ConRegistro(p, "CargaLineaEnGrid",

@@ -168,7 +168,7 @@ void PintaLineaGrid(Programa& p, int32_t fila, ReglaRejilla regla) {
     g.SetCol(1);
   };
   Sentencia(p, nombre, [&] {
-    g.SetRowHeight(fila, FrmVentasTactilSuper::kAltoFilaRejilla);
+    g.SetRowHeight(fila, FrmVentasTactilSuper::kAltoLineaRejilla);
     celda();
   });
   Sentencia(p, nombre, [&] {

@@ -28,6 +28,7 @@
 #include "mainwindow/puerto_entrada.h"
 #include "mainwindow/puerto_mesas.h"
 #include "mainwindow/puerto_teclado.h"
+#include "platform/regional.h"
 #include "station/carga_impresoras.h"
 #include "station/ciclo.h"
 #include "station/comanda.h"
@@ -60,6 +61,9 @@ void VentanaVentas::Form_Load() {
   DameNombreOrdenador(p_);
   bandeja_.AnadeIconoBandeja();
   frm_.Command11.SetCaption(kVersion);
+  // The clock shows the time from the start, not only from Timer1's first
+  // tick half a minute later.
+  frm_.lblclock.SetCaption(platform::FormatDate(p_.Reloj().Now(), "HH:MM"));
 
   const RutasYNombreBase& base = p_.Parte<RutasYNombreBase>();
   if (p_.Nucleo().EsSqlServer) {

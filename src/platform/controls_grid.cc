@@ -132,7 +132,14 @@ void FlexGrid::SetColWidth(int32_t col, int32_t twips) {
 
 int32_t FlexGrid::RowHeight(int32_t row) const {
   CheckRow(row);
-  return Resolved(s_.row_heights[row], kDefaultRowHeight);
+  if (s_.row_heights[row] == 0) return 0;
+  return std::max(Resolved(s_.row_heights[row], kDefaultRowHeight), s_.row_height_min);
+}
+
+void FlexGrid::SetRowHeightMin(int32_t twips) {
+  if (twips < 0) InvalidGridValue();
+  s_.row_height_min = twips;
+  SetTopRow(s_.top_row);
 }
 
 void FlexGrid::SetRowHeight(int32_t row, int32_t twips) {

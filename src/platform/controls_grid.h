@@ -51,6 +51,11 @@ class FlexGrid final : public Control {
   void SetColWidth(int32_t col, int32_t twips);
   int32_t RowHeight(int32_t row) const;
   void SetRowHeight(int32_t row, int32_t twips);
+  // The least height of every row shown, in twips (0, the design's: none):
+  // a row lower than it, or of the default height, reads and shows it; a
+  // hidden row (0) stays hidden. Below 0 raises Error(kInvalidPropertyValue).
+  int32_t RowHeightMin() const { return s_.row_height_min; }
+  void SetRowHeightMin(int32_t twips);
   int16_t ColAlignment(int32_t col) const;
   void SetColAlignment(int32_t col, int16_t alignment);
 
@@ -127,6 +132,7 @@ class FlexGrid final : public Control {
     int32_t fixed_cols = 1;
     std::vector<int32_t> col_widths;
     std::vector<int32_t> row_heights;
+    int32_t row_height_min = 0;
     std::vector<int16_t> col_alignments;
     int32_t row = 1;
     int32_t col = 1;

@@ -62,9 +62,23 @@ void Form::Load() {
     for (Control* c : controls) c->BackToDesign();
   }
   loaded_ = true;
+  PlaceAtStartUp();
   screen_.FormLoaded(*this);
   for (Control* c : controls) c->FormLoaded();
   Form_Load();
+}
+
+void Form::SetStartUpPosition(int16_t position) {
+  if (position != kStartUpManual && position != kStartUpCenterScreen) {
+    Raise(kInvalidPropertyValue);
+  }
+  props_.start_up_position = position;
+}
+
+void Form::PlaceAtStartUp() {
+  if (props_.start_up_position != kStartUpCenterScreen) return;
+  props_.left = std::max(0, (screen_.Width() - props_.width) / 2);
+  props_.top = std::max(0, (screen_.Height() - props_.height) / 2);
 }
 
 void Form::Show() {

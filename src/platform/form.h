@@ -87,6 +87,16 @@ class Form {
     return ScaleX(value, from_mode, to_mode);
   }
 
+  // Where the form opens (the old StartUpPosition): kStartUpManual keeps
+  // Left and Top; kStartUpCenterScreen centres the form on the screen, at
+  // its design size, as its load begins, never above or left of the
+  // screen's corner, so a Form_Load that places the form has the last
+  // word. Other values raise Error(kInvalidPropertyValue).
+  static constexpr int16_t kStartUpManual = 0;
+  static constexpr int16_t kStartUpCenterScreen = 2;
+  int16_t StartUpPosition() const { return props_.start_up_position; }
+  void SetStartUpPosition(int16_t position);
+
   bool TopMost() const { return props_.top_most; }
   void SetTopMost(bool top_most) { props_.top_most = top_most; }
 
@@ -198,6 +208,7 @@ class Form {
     int32_t width = 0;
     int32_t height = 0;
     int16_t scale_mode = kScaleTwips;
+    int16_t start_up_position = kStartUpManual;
     bool top_most = false;
   };
 
@@ -207,6 +218,8 @@ class Form {
   void MoveFocus(Control* to);
   // Ends the window: drops focus, region and timers, leaves the screen.
   void DestroyWindow();
+  // Places the form as StartUpPosition says, as its load begins.
+  void PlaceAtStartUp();
 
   Screen& screen_;
   const std::string name_;

@@ -212,13 +212,20 @@ void RecalculaMesa(Programa& p) {
 }
 
 void Timer1_Timer(Programa& p) {
-  if (!p.Nucleo().HayConexion) return;
   const platform::Form* activa = p.Pantalla().ActiveForm();
   if (activa == nullptr) return;
   const std::string nombre = platform::UCase(activa->Name());
   VentanaPrincipal& ventana = p.Parte<VentanaPrincipal>();
   if (!ventana.Existe()) return;
   FrmVentasTactilSuper& frm = ventana.Frm();
+  const bool reloj = nombre == kNombreVentanaCamarero || nombre == kNombreVentanaVentas;
+  // The clock needs no database: it keeps the time while the connection
+  // flag is down too (only a recovery raises it), the rest of the tick
+  // waits for it.
+  if (!p.Nucleo().HayConexion) {
+    if (reloj) ConRegistro(p, kTrampaTimer1, [&] { MuestraReloj(frm, p.Reloj().Now()); });
+    return;
+  }
   ConRegistro(p, kTrampaTimer1, [&] {
     if (nombre == kNombreVentanaCamarero) {
       MuestraReloj(frm, p.Reloj().Now());

@@ -97,8 +97,9 @@ struct TickVentanaVentas {
 };
 TickVentanaVentas TickVentanaVentasDe(Programa& p, FrmVentasTactilSuper& frm);
 
-// The tick of Timer1, which does nothing while the connection is down
-// (HayConexion off). With the operator chooser active (kNombreVentanaCamarero)
+// The tick of Timer1. While the connection flag is down (HayConexion off)
+// it only shows the time in lblclock ("HH:MM") with the sales window or the
+// operator chooser in front. With the operator chooser active (kNombreVentanaCamarero)
 // only lblclock shows the time "HH:MM"; with the sales window active:
 // lblclock; ContadorCiclosTimer1 + 1; LblTiempoMesa the time since
 // HoraAperturaMesa ("HH:MM", wrapping at midnight); with ArticulosTemporal

@@ -72,4 +72,35 @@ TEST_F(DialogosTest, AStandInTakesThePlaceOfAnyName) {
   EXPECT_EQ(sustitutos, 2);
 }
 
+TEST_F(DialogosTest, ADialogLeftAtTheCornerOpensCentredAndAPlacedOneKeepsItsPlace) {
+  struct Caso {
+    int32_t izquierda;
+    int32_t arriba;
+    int32_t visto_izquierda;
+    int32_t visto_arriba;
+  };
+  const int32_t ancho = p().Pantalla().Width();
+  const int32_t alto = p().Pantalla().Height();
+  for (const Caso& caso : {Caso{0, 0, (ancho - 6000) / 2, (alto - 3000) / 2},
+                           Caso{8640, 2760, 8640, 2760}, Caso{0, 2760, 0, 2760}}) {
+    SCOPED_TRACE(std::to_string(caso.izquierda) + "," + std::to_string(caso.arriba));
+    Anfitrion().Registra("FrmUno", [&caso](Programa& q) {
+      int hechos = 0;
+      auto dialogo = std::make_unique<DialogoUno>(q, hechos);
+      dialogo->Move(caso.izquierda, caso.arriba, 6000, 3000);
+      return dialogo;
+    });
+    int32_t izquierda = -1;
+    int32_t arriba = -1;
+    p().Pantalla().user().When("FrmUno", [&](platform::Form& f) {
+      izquierda = f.Left();
+      arriba = f.Top();
+      static_cast<DialogoUno&>(f).Cerrar.Click();
+    });
+    Anfitrion().MuestraModal("FrmUno");
+    EXPECT_EQ(izquierda, caso.visto_izquierda);
+    EXPECT_EQ(arriba, caso.visto_arriba);
+  }
+}
+
 }  // namespace

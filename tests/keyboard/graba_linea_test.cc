@@ -425,12 +425,16 @@ TEST_F(GrabaLineaTest, FromTheTenthRowTheNewLineIsTheFirstRowShown) {
                      std::vector<ValoresLineaMesa>(static_cast<size_t>(indice) - 1,
                                                    Guardada("Agua", "1", "1", "N")));
     Ventana().Prueba.SetRows(indice);
-    // Two rows high, so that any row can be the first one shown.
-    Ventana().Prueba.SetHeight(480);
+    // The heading and one line high, so that any row can be the first one
+    // shown.
+    Ventana().Prueba.SetHeight(FrmVentasTactilSuper::kAltoFilaRejilla +
+                               FrmVentasTactilSuper::kAltoLineaRejilla);
     Entrada("101", "Caña", "1", "2");
     GrabaLineaMesa(p());
     EXPECT_EQ(Ventana().Prueba.Rows(), indice + 1);
     EXPECT_EQ(Ventana().Prueba.TopRow(), primera);
+    // The new row is as high as a rebuild makes it, past the frame too.
+    EXPECT_EQ(Ventana().Prueba.RowHeight(indice), FrmVentasTactilSuper::kAltoLineaRejilla);
   }
 }
 

@@ -156,7 +156,7 @@ TEST_F(RejillaLineasTest, ARebuildAddsOneRowPerLineBeyondTheFrameAndClearsWhatWa
   Cargagrid(p());
   EXPECT_EQ(grid().Rows(), 13);
   EXPECT_EQ(grid().TextMatrix(12, 1), "Linea 12");
-  EXPECT_EQ(grid().RowHeight(12), FrmVentasTactilSuper::kAltoFilaRejilla);
+  EXPECT_EQ(grid().RowHeight(12), FrmVentasTactilSuper::kAltoLineaRejilla);
   // At a place whose prices include VAT the lines' amounts add up.
   EXPECT_EQ(frm().LblTotal.Caption(), "24,00");
   EXPECT_FALSE(frm().LblTotal.FontUnderline());

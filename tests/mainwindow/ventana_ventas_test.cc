@@ -130,6 +130,13 @@ TEST(VentanaVentasTest, TheLoadStartsTheStationTimerLast) {
   EXPECT_FALSE(frm.Visible());
 }
 
+TEST(VentanaVentasTest, TheClockShowsTheTimeFromTheLoadOn) {
+  EstacionPrueba base;
+  base.prueba().reloj().SetNow(platform::DateTime::FromCivil(2026, 12, 15, 21, 7, 40));
+  FrmVentasTactilSuper& frm = Carga(base.p());
+  EXPECT_EQ(frm.lblclock.Caption(), "21:07");
+}
+
 TEST(VentanaVentasTest, TheLoadResetsTheCurrentTableAndTheSalesState) {
   EstacionPrueba base;
   Programa& p = base.p();

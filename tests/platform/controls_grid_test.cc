@@ -168,6 +168,26 @@ TEST_F(FlexGridTest, ClearEmptiesTextAndFormatButKeepsSizes) {
   EXPECT_EQ(grid_.Row(), 3);
 }
 
+TEST_F(FlexGridTest, RowHeightMinRaisesEveryLowerRowButLeavesHiddenOnesHidden) {
+  grid_.SetRowHeight(1, 120);
+  grid_.SetRowHeight(2, 720);
+  grid_.SetRowHeight(3, 0);
+  EXPECT_EQ(grid_.RowHeightMin(), 0);
+  grid_.SetRowHeightMin(480);
+  // Rows added afterwards come at the least height too.
+  grid_.SetRows(7);
+  std::vector<int32_t> alturas;
+  for (int32_t r = 0; r < grid_.Rows(); ++r) alturas.push_back(grid_.RowHeight(r));
+  EXPECT_EQ(alturas, (std::vector<int32_t>{480, 480, 720, 0, 480, 480, 480}));
+  // 1200 twips: the heading (480) leaves room for one row of 480 only.
+  grid_.SetTopRow(6);
+  EXPECT_EQ(grid_.TopRow(), 6);
+  grid_.SetRowHeightMin(0);
+  EXPECT_EQ(grid_.RowHeight(1), 120);
+  EXPECT_EQ(grid_.RowHeight(4), 240);
+  EXPECT_EQ(ErrorOf([&] { grid_.SetRowHeightMin(-1); }), kInvalidPropertyValue);
+}
+
 TEST_F(FlexGridTest, TopRowGoesToTheNearestRowThatCanBeFirst) {
   // 1200 twips: the fixed row (240) leaves 960, four rows of 240.
   grid_.SetRows(20);

@@ -60,6 +60,15 @@ class FrmPrueba : public Form {
   }
 };
 
+// A form whose load puts it at its own left edge.
+class FrmColocada : public FrmPrueba {
+ public:
+  explicit FrmColocada(Screen& screen) : FrmPrueba(screen, "FrmColocada") {}
+
+ protected:
+  void Form_Load() override { SetLeft(480); }
+};
+
 class FormTest : public ::testing::Test {
  protected:
   std::vector<std::string> Log(const FrmPrueba& f) { return f.log; }
@@ -69,6 +78,53 @@ class FormTest : public ::testing::Test {
   Screen screen_{loop_};
   FrmPrueba form_{screen_};
 };
+
+TEST_F(FormTest, ACentredFormOpensInTheMiddleOfTheScreenAndItsLoadHasTheLastWord) {
+  screen_.SetSize(1280 * 15, 1024 * 15);
+  struct Caso {
+    const char* nombre;
+    int32_t ancho;
+    int32_t alto;
+    int32_t izquierda;
+    int32_t arriba;
+  };
+  for (const Caso& caso : {Caso{"smaller", 6000, 3000, 6600, 6180},
+                           Caso{"wider than the screen", 30000, 3000, 0, 6180},
+                           Caso{"the whole screen", 19200, 15360, 0, 0}}) {
+    SCOPED_TRACE(caso.nombre);
+    FrmPrueba dialogo(screen_, "FrmCentrada");
+    dialogo.Move(0, 0, caso.ancho, caso.alto);
+    dialogo.SetStartUpPosition(Form::kStartUpCenterScreen);
+    dialogo.Show();
+    EXPECT_EQ(dialogo.Left(), caso.izquierda);
+    EXPECT_EQ(dialogo.Top(), caso.arriba);
+    // Moved by hand and loaded again: centred again.
+    dialogo.Unload();
+    dialogo.Move(120, 120, caso.ancho, caso.alto);
+    dialogo.Show();
+    EXPECT_EQ(dialogo.Left(), caso.izquierda);
+    dialogo.Unload();
+  }
+  // A form left manual stays where its design put it.
+  form_.Move(0, 0, 6000, 3000);
+  form_.Show();
+  EXPECT_EQ(form_.Left(), 0);
+  EXPECT_EQ(form_.Top(), 0);
+  form_.Unload();
+  // A load that places the form wins over the centring.
+  FrmColocada colocada(screen_);
+  colocada.Move(0, 0, 6000, 3000);
+  colocada.SetStartUpPosition(Form::kStartUpCenterScreen);
+  colocada.Show();
+  EXPECT_EQ(colocada.Left(), 480);
+  EXPECT_EQ(colocada.Top(), 6180);
+  try {
+    form_.SetStartUpPosition(1);
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), kInvalidPropertyValue);
+  }
+}
 
 TEST_F(FormTest, ModalShowEndsWhenTheScriptedUserPressesAKey) {
   screen_.user().When("FRMPRUEBA", [](Form& f) { f.Get<CommandButton>("command1").Click(); });

@@ -259,7 +259,10 @@ TEST_P(TiempoMesaTest, TheTickActsByTheFormInFront) {
       {"operator chooser", "FrmCamarero", true, "00:10", "--", 0},
       {"operator chooser, other case", "FRMCAMARERO", true, "00:10", "--", 0},
       {"another form", "FrmOtra", true, "--", "--", 0},
-      {"no connection", nullptr, false, "--", "--", 0},
+      // The clock needs no connection; the rest of the tick does.
+      {"no connection", nullptr, false, "00:10", "--", 0},
+      {"no connection, operator chooser", "FrmCamarero", false, "00:10", "--", 0},
+      {"no connection, another form", "FrmOtra", false, "--", "--", 0},
   };
   s().HoraAperturaMesa = Variant("22:30").AsDateTime();
   Ahora(El(16, 0, 10));

@@ -1,0 +1,274 @@
+// The sales screen as a waiter sees it, at a till's 1280x1024, on a
+// 1024x768 tablet and in a wide 1600x900 window: the clock keeps the time, a table of twenty lines shows
+// every line finger-high and whole, the first and the last touched open the
+// line editor on that line, the course pop-up shows its courses without
+// scroll bars, the dialogs this program lays out open in the middle of the
+// window, and the dimming behind a modal form covers the whole window.
+//   node tests/navegador/pantalla.mjs <build folder> <path of zovedadoz>
+// Screenshots go to <build folder>/capturas/pantalla-<width>-*.png.
+import {spawn, execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import test, {after, before} from 'node:test';
+import assert from 'node:assert/strict';
+import {fileURLToPath} from 'node:url';
+import {abreNavegador} from './navegador.mjs';
+
+const aqui = path.dirname(fileURLToPath(import.meta.url));
+const [carpetaBuild, binario] = process.argv.slice(2).map((a) => path.resolve(a));
+if (!carpetaBuild || !binario) {
+  console.error('usage: node pantalla.mjs <build folder> <path of zovedadoz>');
+  process.exit(2);
+}
+const capturas = path.join(carpetaBuild, 'capturas');
+fs.mkdirSync(capturas, {recursive: true});
+const PLAZO = 30000;
+const PRINCIPAL = 'FrmVentasTactilSuper';
+const LINEAS = 20;
+// The least height, in the window's pixels, of a row a finger must hit.
+const ALTO_MINIMO = 28;
+// The selection colour of a touched row (8438015).
+const SELECCION = 'rgb(255, 192, 128)';
+
+let navegador;
+const carpetas = [];
+const hijos = [];
+before(async () => {
+  navegador = await abreNavegador();
+});
+after(async () => {
+  if (navegador) await navegador.cierra();
+  for (const h of hijos) {
+    if (h.exitCode === null && h.signalCode === null) h.kill('SIGKILL');
+  }
+  for (const c of carpetas) fs.rmSync(c, {recursive: true, force: true});
+});
+
+function instalacion() {
+  const carpeta = fs.mkdtempSync(path.join(os.tmpdir(), 'zov_pantalla_'));
+  carpetas.push(carpeta);
+  execFileSync(path.join(carpetaBuild, 'zovprepara'),
+               ['--db', path.join(aqui, '..', '..', 'db'), '--carpeta', carpeta],
+               {stdio: 'pipe', timeout: 60000});
+  return carpeta;
+}
+
+// Form names compare without regard to case, as the program's do.
+const control = (pagina, forma, nombre) =>
+  pagina.locator(`[data-forma="${forma}" i][data-control="${nombre}"]`);
+const modal = (pagina, nombre) =>
+  pagina.locator(`.forma.modal[data-forma="${nombre}" i]:not([hidden])`);
+const fila = (pagina, n) =>
+  control(pagina, PRINCIPAL, 'Prueba').locator(`td[data-fila="${n}"][data-columna="1"]`);
+
+// The time as the clock label shows it, now and a minute ago (a tick may
+// be just behind the minute's turn).
+function horasValidas() {
+  const hhmm = (d) => String(d.getHours()).padStart(2, '0') + ':' + String(d.getMinutes()).padStart(2, '0');
+  const ahora = new Date();
+  return [hhmm(ahora), hhmm(new Date(ahora.getTime() - 60000))];
+}
+
+// The program on its installation, the page at that size, for the length
+// of `prueba(pagina, fin)`, `fin` telling how the program ended; its output
+// is added to a failure.
+async function conPrograma(carpeta, tamano, prueba) {
+  const programa = spawn(binario, ['--carpeta', carpeta, '--puerto-web', '0'],
+                         {stdio: ['ignore', 'pipe', 'pipe']});
+  hijos.push(programa);
+  let salida = '';
+  programa.stdout.setEncoding('utf8').on('data', (t) => { salida += t; });
+  programa.stderr.setEncoding('utf8').on('data', (t) => { salida += t; });
+  // How the program ended: its exit code, or the signal that ended it.
+  const fin = new Promise((resolver) => programa.once('exit', (codigo, senal) =>
+    resolver(codigo === null ? senal : codigo)));
+  const pagina = await navegador.contexto.newPage();
+  await pagina.setViewportSize(tamano);
+  try {
+    const inicio = Date.now();
+    let m;
+    while (!(m = /^Ventanas en (http:\/\/127\.0\.0\.1:\d+\/)$/m.exec(salida))) {
+      assert.ok(Date.now() - inicio < PLAZO, `no door in:\n${salida}`);
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    await pagina.goto(m[1]);
+    await control(pagina, PRINCIPAL, 'BtFamilia').first().waitFor({state: 'visible', timeout: PLAZO});
+    await prueba(pagina, fin);
+  } catch (error) {
+    if (error instanceof Error) error.message += `\n--- the program's output ---\n${salida}`;
+    throw error;
+  } finally {
+    await pagina.close();
+    programa.kill('SIGTERM');
+  }
+}
+
+// Where a modal form stands against the window, and what its dimming covers.
+async function situacion(pagina, nombre) {
+  await modal(pagina, nombre).waitFor({state: 'visible', timeout: PLAZO});
+  // Drawn once its answer came.
+  await pagina.waitForTimeout(300);
+  return pagina.evaluate((n) => {
+    const f = document.querySelector(`.forma.modal[data-forma="${n}" i]`).getBoundingClientRect();
+    const velo = document.querySelector('.velo');
+    const v = velo ? velo.getBoundingClientRect() : null;
+    return {
+      centroX: f.left + f.width / 2, centroY: f.top + f.height / 2,
+      dentro: f.left >= 0 && f.top >= 0 && f.right <= innerWidth + 1 && f.bottom <= innerHeight + 1,
+      velo: v && [Math.round(v.left), Math.round(v.top), Math.round(v.right), Math.round(v.bottom)],
+      ventana: [innerWidth, innerHeight],
+    };
+  }, nombre);
+}
+
+function centrada(s, nombre) {
+  assert.ok(s.dentro, `${nombre} lies outside the window`);
+  assert.ok(Math.abs(s.centroX - s.ventana[0] / 2) <= 2,
+            `${nombre} is not in the middle of the width: ${s.centroX} of ${s.ventana[0]}`);
+  // The screen is drawn from the window's top, shrunk to its width when the
+  // window is wider than the screen's proportions: the middle of what it
+  // shows of the screen's height.
+  assert.ok(s.centroY > s.ventana[1] * 0.3 && s.centroY < s.ventana[1] * 0.7,
+            `${nombre} is not in the middle of the height: ${s.centroY} of ${s.ventana[1]}`);
+}
+
+function cubierta(s, nombre) {
+  assert.ok(s.velo, `no dimming behind ${nombre}`);
+  const [izquierda, arriba, derecha, abajo] = s.velo;
+  assert.ok(izquierda <= 0 && arriba <= 0 && derecha >= s.ventana[0] && abajo >= s.ventana[1],
+            `the dimming behind ${nombre} covers ${s.velo}, not the window ${s.ventana}`);
+}
+
+// Every line's row of the grid: its height on the screen and whether its
+// texts fit their cells.
+function filasRejilla(pagina) {
+  return control(pagina, PRINCIPAL, 'Prueba').evaluate((g) => {
+    const filas = [];
+    for (const tr of g.querySelectorAll('tr[data-fila]')) {
+      if (Number(tr.dataset.fila) < 1) continue;
+      const celdas = [...tr.querySelectorAll('td')];
+      filas.push({
+        fila: Number(tr.dataset.fila),
+        alto: tr.getBoundingClientRect().height,
+        texto: celdas.map((td) => td.textContent).join('|'),
+        recortada: celdas.some((td) => td.scrollWidth > td.clientWidth + 1 ||
+                                       td.scrollHeight > td.clientHeight + 1),
+      });
+    }
+    return filas;
+  });
+}
+
+// The line editor opened by a touch on row n: the row is the one coloured
+// as touched, and the editor shows that line; Salir closes it.
+async function tocaFila(pagina, n, tamano) {
+  await fila(pagina, n).click();
+  await modal(pagina, 'FrmModificarLinea').waitFor({state: 'visible', timeout: PLAZO});
+  await pagina.waitForFunction(
+    ([celda, color]) => getComputedStyle(celda).backgroundColor === color,
+    [await fila(pagina, n).elementHandle(), SELECCION], {timeout: PLAZO});
+  const s = await situacion(pagina, 'FrmModificarLinea');
+  cubierta(s, 'FrmModificarLinea');
+  if (n === LINEAS) {
+    await pagina.screenshot({path: path.join(capturas, `pantalla-${tamano.width}-editor.png`)});
+  }
+  await control(pagina, 'FrmModificarLinea', 'Command2').click();
+  await modal(pagina, 'FrmModificarLinea').waitFor({state: 'detached', timeout: PLAZO});
+}
+
+// A till's monitor, a tablet, and a wide window the screen is shrunk to by
+// its height.
+for (const tamano of [{width: 1280, height: 1024}, {width: 1024, height: 768},
+                      {width: 1600, height: 900}]) {
+  test(`at ${tamano.width}x${tamano.height} the clock keeps the time, twenty lines read and ` +
+       'touch, and dialogs open centred over a dimmed window', async () => {
+    await conPrograma(instalacion(), tamano, async (pagina, fin) => {
+      const captura = (nombre) =>
+        pagina.screenshot({path: path.join(capturas, `pantalla-${tamano.width}-${nombre}.png`)});
+      // The clock, from the start.
+      const reloj = (await control(pagina, PRINCIPAL, 'lblclock').textContent()).trim();
+      assert.ok(horasValidas().includes(reloj), `the clock reads ${reloj}`);
+
+      // Twenty lines typed into the code box.
+      const caja = control(pagina, PRINCIPAL, 'TxtCodigo');
+      for (let i = 1; i <= LINEAS; ++i) {
+        await caja.click();
+        await pagina.keyboard.type('401', {delay: 10});
+        await pagina.keyboard.press('Enter');
+        await fila(pagina, i).filter({hasText: /^Caña$/}).waitFor({state: 'visible', timeout: PLAZO});
+      }
+      await control(pagina, PRINCIPAL, 'LblTotal').filter({hasText: '44,00'})
+        .waitFor({state: 'visible', timeout: PLAZO});
+      const filas = await filasRejilla(pagina);
+      assert.equal(filas.length, LINEAS);
+      for (const f of filas) {
+        assert.ok(f.alto >= ALTO_MINIMO, `row ${f.fila} is ${f.alto} px high`);
+        assert.equal(f.recortada, false, `row ${f.fila} cuts its text: ${f.texto}`);
+        assert.match(f.texto, /Caña\|1,00\|2,20\|2,20$/);
+      }
+      await captura('rejilla');
+      // The grid scrolls: the first line touched from the top, the last from
+      // the bottom.
+      await control(pagina, PRINCIPAL, 'Prueba').evaluate((g) => { g.scrollTop = 0; });
+      await captura('rejilla-arriba');
+      await tocaFila(pagina, 1, tamano);
+      await tocaFila(pagina, LINEAS, tamano);
+
+      // The course pop-up: each course on its colour, no scroll bars.
+      await control(pagina, PRINCIPAL, 'CmdGrupos').click();
+      await modal(pagina, 'FrmPlatos').waitFor({state: 'visible', timeout: PLAZO});
+      const cursos = await control(pagina, 'FrmPlatos', 'MSHPlatos').evaluate((g) => ({
+        barras: g.scrollWidth > g.clientWidth || g.scrollHeight > g.clientHeight,
+        filas: [...g.querySelectorAll('td')].map((td) => [td.textContent,
+                                                           td.getBoundingClientRect().height]),
+      }));
+      assert.equal(cursos.barras, false, 'the course pop-up scrolls');
+      assert.ok(cursos.filas.length > 0);
+      for (const [texto, alto] of cursos.filas) {
+        assert.ok(alto >= ALTO_MINIMO * 0.75 * 1.1, `the course ${texto} is ${alto} px high`);
+      }
+      cubierta(await situacion(pagina, 'FrmPlatos'), 'FrmPlatos');
+      await captura('grupos');
+      await control(pagina, 'FrmPlatos', 'Command1').click();
+      await modal(pagina, 'FrmPlatos').waitFor({state: 'detached', timeout: PLAZO});
+
+      // The plan and the options pop-up, in the middle.
+      await control(pagina, PRINCIPAL, 'CmdPlaning').click();
+      const plano = await situacion(pagina, 'FrmPlaningLista');
+      centrada(plano, 'FrmPlaningLista');
+      cubierta(plano, 'FrmPlaningLista');
+      await captura('plano');
+      await control(pagina, 'FrmPlaningLista', 'CmdSalir').click();
+      await modal(pagina, 'FrmPlaningLista').waitFor({state: 'detached', timeout: PLAZO});
+      await control(pagina, PRINCIPAL, 'CmdOpciones').click();
+      const opciones = await situacion(pagina, 'FrmOpciones');
+      centrada(opciones, 'FrmOpciones');
+      cubierta(opciones, 'FrmOpciones');
+      await captura('opciones');
+      await control(pagina, 'FrmOpciones', 'CmdSalir').click();
+      await modal(pagina, 'FrmOpciones').waitFor({state: 'detached', timeout: PLAZO});
+
+      // Out to the desktop: the exit's shutdown question answered no asks
+      // for an administrator's code on the keypad, in the middle too; the
+      // demo's administrator 1111 lets the person out.
+      await control(pagina, PRINCIPAL, 'Command1').click();
+      await modal(pagina, 'FrmSalir').waitFor({state: 'visible', timeout: PLAZO});
+      centrada(await situacion(pagina, 'FrmSalir'), 'FrmSalir');
+      await control(pagina, 'FrmSalir', 'Command1').click();
+      await modal(pagina, 'FrmMensaje').waitFor({state: 'visible', timeout: PLAZO});
+      await control(pagina, 'FrmMensaje', 'Command2').click();
+      const clave = await situacion(pagina, 'FrmClave');
+      centrada(clave, 'FrmClave');
+      cubierta(clave, 'FrmClave');
+      await captura('clave');
+      for (const digito of '1111') {
+        await control(pagina, 'FrmClave', 'Numeros').and(pagina.locator(`[data-indice="${digito}"]`))
+          .click();
+      }
+      await control(pagina, 'FrmClave', 'Aceptarr').and(pagina.locator('[data-indice="0"]')).click();
+      const salida = await Promise.race([fin, new Promise((r) => setTimeout(r, PLAZO, 'running'))]);
+      assert.equal(salida, 0, 'the program did not end on the administrator\'s code');
+    });
+  });
+}
