@@ -8,10 +8,11 @@
 
 class Programa;
 struct AjustesDocumentos;
+struct CabeceraMesa;
+struct DocumentoCliente;
 struct DocumentoImpresion;
 struct FormatosDocumento;
 struct LineaPedido;
-struct SesionVenta;
 struct TextosTicket;
 struct TotalesIva;
 
@@ -44,10 +45,10 @@ struct DocumentoDisenado {
   // IvaDocumento, and an empty ImporteEntregado or ImporteDevolucion of
   // the invoice footer ("0").
   DocumentoImpresion& doc;
-  // The current table: ClienteMesa, ClienteDocumento and
+  // The document's table: ClienteMesa, ClienteDocumento and
   // PorcentajeDescuento, which the headers set from the customer;
   // TotalMesa, read by the footers.
-  SesionVenta& mesa;
+  CabeceraMesa& mesa;
   // The layout sets; the footers' VAT rows widen an element's Alto in
   // them.
   FormatosDocumento& formatos;
@@ -92,6 +93,8 @@ struct DocumentoDisenado {
 
 // The bundle of the document now being printed.
 DocumentoDisenado DocumentoDisenadoDe(Programa& p);
+// The bundle of the customer document `d`: its own data, its settings.
+DocumentoDisenado DocumentoDisenadoDe(const DocumentoCliente& d);
 
 // One document on a page printer: Termina ends it (EndDoc). Leaving the
 // scope any other way ends it as well, a failure of that end dropped, so
