@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "data/linea_pedido.h"
+#include "masterdata/tipos_iva.h"
 #include "salesrules/documento_impresion.h"
 #include "ticketprinter/documento_ticket.h"
 
@@ -22,9 +24,7 @@ struct CabeceraMesa;
 struct EstadoEmergencia;
 struct EstadoFacturacionCertificada;
 struct EstadoNucleo;
-struct LineaPedido;
 struct TextosTicket;
-struct TotalesIva;
 
 // One customer document at the printers' door: what every printing road
 // of the bill, the ticket, the invoice and the delivery note reads and
@@ -75,10 +75,11 @@ struct DocumentoCliente {
   const EstadoEmergencia& emergencia;
   // The header and footer texts.
   const TextosTicket& textos;
-  // The document's VAT breakdown, as the road worked it out.
-  const std::vector<TotalesIva>& tipos_iva;
-  // The print groups with the document's quantity and amount of each.
-  const std::vector<LineaPedido>& grupos;
+  // The document's VAT breakdown, as the road worked it out, and its
+  // print groups with the document's quantity and amount of each: the
+  // document's own, taken when it is made; no printer changes them.
+  std::vector<TotalesIva> tipos_iva;
+  std::vector<LineaPedido> grupos;
 
   // The document as the ticket printers' sections take it.
   DatosDocumentoTicket Datos() const { return DatosDocumentoTicket{doc, mesa, tipos_iva, grupos}; }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "data/linea_pedido.h"
+#include "masterdata/tipos_iva.h"
 #include "platform/page_printer.h"
 
 class Programa;
@@ -12,9 +14,7 @@ struct CabeceraMesa;
 struct DocumentoCliente;
 struct DocumentoImpresion;
 struct FormatosDocumento;
-struct LineaPedido;
 struct TextosTicket;
-struct TotalesIva;
 
 // The designed documents: a customer document drawn on a page printer from
 // a layout set (diseno_formatos.h) in three steps, its header
@@ -56,11 +56,11 @@ struct DocumentoDisenado {
   // ImprimirGrupo, SimboloMoneda.
   const AjustesDocumentos& documentos;
   // The document's VAT breakdown at entries 1 on (TiposIvaEnMemoria), as
-  // the road that prints it worked it out.
-  const std::vector<TotalesIva>& tipos_iva;
+  // the road that prints it worked it out: the document's own.
+  std::vector<TotalesIva> tipos_iva;
   // The print groups 1 to 5 with the document's quantity and amount of
-  // each (GruposImpresion); empty when grouping is off.
-  const std::vector<LineaPedido>& grupos;
+  // each (GruposImpresion); empty when grouping is off. The document's own.
+  std::vector<LineaPedido> grupos;
   bool ImprimirPlatosMenu = false;
   // Shop mode: quantities with three decimals.
   bool EsTienda = false;
