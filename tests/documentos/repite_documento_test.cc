@@ -532,7 +532,9 @@ TEST_F(RepiteDocumentoTest, ALoadedDocumentPrintsFromItsOwnValuesAndLeavesThePro
     EXPECT_EQ(d.mesa.ClienteMesa, "8");
     EXPECT_DOUBLE_EQ(d.tipos_iva[2].Total, 15);
     EXPECT_EQ(d.grupos.size(), 3U);
-    if (d.grupos.size() == 3) EXPECT_EQ(d.grupos[2].Descripcion, "Grupo del documento");
+    if (d.grupos.size() == 3) {
+      EXPECT_EQ(d.grupos[2].Descripcion, "Grupo del documento");
+    }
     d.doc.DocumentoAnulado = "99";
     d.mesa.PorcentajeDescuento = 50;
     return true;
