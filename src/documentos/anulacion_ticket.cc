@@ -257,7 +257,7 @@ bool ImprimirAnulacionPuerto(const DocumentoCliente& d, bool estrecho) {
   const DocumentoCliente a{d.p,          d.doc,          d.mesa,       d.nucleo,  impresion,
                            d.venta,      d.sistema,      d.documentos, d.cocina,  d.tarifas,
                            d.fijados,    d.dispositivos, d.globales,   d.pedidos, d.certificada,
-                           d.emergencia, d.textos,       d.tipos_iva};
+                           d.emergencia, d.textos,       d.tipos_iva,  d.grupos};
   return EnPuerto(a, estrecho, false, d.doc.IvaDocumento == 0, [&](TicketEnCurso& t) {
     const SalidaAnulacion s{a,
                             estrecho,

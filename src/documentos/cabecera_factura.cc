@@ -95,7 +95,7 @@ void FiguraCabecera(platform::PagePrinter& impresora, const CampoFormato& campo,
 
 void ImprimeCabecera(DocumentoDisenado& d, platform::PagePrinter& impresora,
                      const CamposFormato& campos, Cabecera cual, bool Pre) {
-  SesionVenta& mesa = d.mesa;
+  CabeceraMesa& mesa = d.mesa;
   DocumentoImpresion& doc = d.doc;
   const bool ticket = cual == Cabecera::kTicket;
   // The ticket set stacks its block under the pictures and header lines:

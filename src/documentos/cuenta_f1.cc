@@ -29,6 +29,7 @@
 #include "masterdata/tipos_iva.h"
 #include "platform/regional.h"
 #include "platform/variant.h"
+#include "salesrules/cabecera_cuenta.h"
 #include "salesrules/desglose_iva.h"
 #include "salesrules/lineas_ticket.h"
 #include "salesrules/mesas_camareros.h"
@@ -214,30 +215,8 @@ void ImprimirPreticket(Programa& p, bool SinEnvioCocina) {
 
     const NumeroCuenta numero = NumeraCuenta(p, s, numerada, norden);
 
-    doc.NombreOperadorDocumento = DameNombreFotoCamarero(p, s.OperadorActual).Nombre;
-    doc.OperadorDocumento = s.OperadorActual;
-    doc.ComensalesDocumento = s.ComensalesMesa;
-    s.ClienteDocumento = s.ClienteMesa;
-    const platform::DateTime ahora = p.Reloj().Now();
-    doc.FechaDocumento = platform::FormatDate(ahora, "dd/mm/yy");
-    // The time as "hh:mm" read back: a time of day without seconds.
-    doc.HoraDocumento = platform::DateTime::FromCivil(1899, 12, 30, ahora.Hour(), ahora.Minute());
-    doc.MesaDocumento = s.MesaActual;
-    doc.NumeroDocumento = cert.NumerarAlCobrar ? "0" : numero.numero;
-    doc.TipoDocumento = doc.TipoDocumentoVenta;
-    doc.FormaPagoDocumento.clear();
-    doc.ImporteEntregado.clear();
-    doc.ImporteDevolucion.clear();
-    doc.DescuentoDocumento = s.PorcentajeDescuento;
-    doc.ImporteDescuentoDocumento = s.ImporteDescuentoMesa;
-    doc.CodigoDocumento = numero.codigo;
+    RellenaCuentaMesa(p, s, doc, cert.NumerarAlCobrar ? "0" : numero.numero, numero.codigo, false);
     s.TotalTexto = FormatoImporte(platform::CDbl(frm->LblTotal.Caption()));
-
-    doc.LineasImpresion.assign(s.LineasMesa.size(), LineaPedido{});
-    for (size_t i = 1; i < s.LineasMesa.size(); ++i) {
-      doc.LineasImpresion[i] = CopiaImpresion(s.LineasMesa[i]);
-    }
-    if (p.Parte<AjustesAspectoVentas>().OrdenaFamilias) OrdenaLineasPorFamilia(doc.LineasImpresion);
     ordenarparaimprimir1(p, doc.LineasImpresion, p.Parte<GruposImpresionMemoria>().GruposImpresion,
                          p.Parte<AjustesImpresion>(), p.Parte<AjustesDocumentos>());
     desglose();

@@ -13,9 +13,13 @@
 #include "masterdata/tipos_iva.h"
 
 DocumentoCliente DocumentoClienteDe(Programa& p) {
+  return DocumentoClienteDe(p, DatosDocumentoEnCurso(p));
+}
+
+DocumentoCliente DocumentoClienteDe(Programa& p, const DatosDocumentoTicket& datos) {
   return DocumentoCliente{p,
-                          p.Parte<DocumentoImpresion>(),
-                          p.Parte<SesionVenta>(),
+                          datos.doc,
+                          datos.mesa,
                           p.Nucleo(),
                           p.Parte<AjustesImpresion>(),
                           p.Parte<AjustesVenta>(),
@@ -30,7 +34,8 @@ DocumentoCliente DocumentoClienteDe(Programa& p) {
                           p.Parte<EstadoFacturacionCertificada>(),
                           p.Parte<EstadoEmergencia>(),
                           p.Parte<TextosTicket>(),
-                          p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria};
+                          datos.tipos_iva,
+                          datos.grupos};
 }
 
 bool LlevaCopiaPdf(const DocumentoImpresion& doc) { return !doc.EmailFacturaCliente.empty(); }

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "data/linea_pedido.h"
+#include "masterdata/tipos_iva.h"
 #include "salesrules/documento_impresion.h"
+#include "ticketprinter/documento_ticket.h"
 
 class Programa;
 struct AjustesCocinaEstacion;
@@ -17,25 +20,28 @@ struct AjustesPedidos;
 struct AjustesSistema;
 struct AjustesTarifasArticulos;
 struct AjustesVenta;
+struct CabeceraMesa;
 struct EstadoEmergencia;
 struct EstadoFacturacionCertificada;
 struct EstadoNucleo;
-struct SesionVenta;
 struct TextosTicket;
-struct TotalesIva;
 
 // One customer document at the printers' door: what every printing road
 // of the bill, the ticket, the invoice and the delivery note reads and
 // writes, built once by DocumentoClienteDe where the road starts and
-// handed down by const&. The printers look nothing else up.
+// handed down by const&. The printers look nothing else up: the document's
+// own data (doc, mesa, tipos_iva, grupos) is the live document's, the
+// program's print data and current table, or a stored document's copy
+// printed again; nothing of the program is put in its place for a print.
 struct DocumentoCliente {
   Programa& p;
   // The document being printed: all its fields; the port tickets turn the
   // "P" letters of LineasImpresion with an amount into "O".
   DocumentoImpresion& doc;
   // MesaActual, ClienteMesa, LugarServicioMesa, PorcentajeDescuento,
-  // ImporteDescuentoMesa, TotalMesa; read only by the printers.
-  SesionVenta& mesa;
+  // ImporteDescuentoMesa, TotalMesa, HoraPreparacion of the document's
+  // table; the designed headers set the customer's discount.
+  CabeceraMesa& mesa;
   // TextoMensaje, TipoMensaje (a failure's report), ParametroDialogo (the
   // second form of a split payment).
   EstadoNucleo& nucleo;
@@ -69,10 +75,20 @@ struct DocumentoCliente {
   const EstadoEmergencia& emergencia;
   // The header and footer texts.
   const TextosTicket& textos;
-  // The document's VAT breakdown, as the road worked it out.
-  const std::vector<TotalesIva>& tipos_iva;
+  // The document's VAT breakdown, as the road worked it out, and its
+  // print groups with the document's quantity and amount of each: the
+  // document's own, taken when it is made; no printer changes them.
+  std::vector<TotalesIva> tipos_iva;
+  std::vector<LineaPedido> grupos;
+
+  // The document as the ticket printers' sections take it.
+  DatosDocumentoTicket Datos() const { return DatosDocumentoTicket{doc, mesa, tipos_iva, grupos}; }
 };
+// The live document: the print data, the current table, the VAT breakdown
+// in memory and the print groups.
 DocumentoCliente DocumentoClienteDe(Programa& p);
+// The document `datos`, with the program's settings.
+DocumentoCliente DocumentoClienteDe(Programa& p, const DatosDocumentoTicket& datos);
 
 // Whether the document gets its PDF copy, the invoice that is e-mailed:
 // only when it is for an address (EmailFacturaCliente). Every road that

@@ -26,15 +26,20 @@
 #include "startup/servicios_apagado.h"
 
 DocumentoDisenado DocumentoDisenadoDe(Programa& p) {
+  return DocumentoDisenadoDe(DocumentoClienteDe(p));
+}
+
+DocumentoDisenado DocumentoDisenadoDe(const DocumentoCliente& c) {
+  Programa& p = c.p;
   const EstadoFacturacionCertificada& certificada = p.Parte<EstadoFacturacionCertificada>();
   return DocumentoDisenado{
       .p = p,
-      .doc = p.Parte<DocumentoImpresion>(),
-      .mesa = p.Parte<SesionVenta>(),
+      .doc = c.doc,
+      .mesa = c.mesa,
       .formatos = p.Parte<FormatosDocumento>(),
       .documentos = p.Parte<AjustesDocumentos>(),
-      .tipos_iva = p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria,
-      .grupos = p.Parte<GruposImpresionMemoria>().GruposImpresion,
+      .tipos_iva = c.tipos_iva,
+      .grupos = c.grupos,
       .ImprimirPlatosMenu = p.Parte<AjustesCocinaEstacion>().ImprimirPlatosMenu,
       .EsTienda = p.Parte<AjustesSistema>().EsTienda,
       .NumerarAlCobrar = certificada.NumerarAlCobrar,

@@ -4,16 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "data/linea_pedido.h"
+#include "masterdata/tipos_iva.h"
 #include "platform/page_printer.h"
 
 class Programa;
 struct AjustesDocumentos;
+struct CabeceraMesa;
+struct DocumentoCliente;
 struct DocumentoImpresion;
 struct FormatosDocumento;
-struct LineaPedido;
-struct SesionVenta;
 struct TextosTicket;
-struct TotalesIva;
 
 // The designed documents: a customer document drawn on a page printer from
 // a layout set (diseno_formatos.h) in three steps, its header
@@ -44,10 +45,10 @@ struct DocumentoDisenado {
   // IvaDocumento, and an empty ImporteEntregado or ImporteDevolucion of
   // the invoice footer ("0").
   DocumentoImpresion& doc;
-  // The current table: ClienteMesa, ClienteDocumento and
+  // The document's table: ClienteMesa, ClienteDocumento and
   // PorcentajeDescuento, which the headers set from the customer;
   // TotalMesa, read by the footers.
-  SesionVenta& mesa;
+  CabeceraMesa& mesa;
   // The layout sets; the footers' VAT rows widen an element's Alto in
   // them.
   FormatosDocumento& formatos;
@@ -55,11 +56,11 @@ struct DocumentoDisenado {
   // ImprimirGrupo, SimboloMoneda.
   const AjustesDocumentos& documentos;
   // The document's VAT breakdown at entries 1 on (TiposIvaEnMemoria), as
-  // the road that prints it worked it out.
-  const std::vector<TotalesIva>& tipos_iva;
+  // the road that prints it worked it out: the document's own.
+  std::vector<TotalesIva> tipos_iva;
   // The print groups 1 to 5 with the document's quantity and amount of
-  // each (GruposImpresion); empty when grouping is off.
-  const std::vector<LineaPedido>& grupos;
+  // each (GruposImpresion); empty when grouping is off. The document's own.
+  std::vector<LineaPedido> grupos;
   bool ImprimirPlatosMenu = false;
   // Shop mode: quantities with three decimals.
   bool EsTienda = false;
@@ -92,6 +93,8 @@ struct DocumentoDisenado {
 
 // The bundle of the document now being printed.
 DocumentoDisenado DocumentoDisenadoDe(Programa& p);
+// The bundle of the customer document `d`: its own data, its settings.
+DocumentoDisenado DocumentoDisenadoDe(const DocumentoCliente& d);
 
 // One document on a page printer: Termina ends it (EndDoc). Leaving the
 // scope any other way ends it as well, a failure of that end dropped, so

@@ -78,11 +78,11 @@ bool ImprimirFactura(const DocumentoCliente& d, bool IvaIncluido, bool Pre,
   try {
     if (EsImpresoraTicket(nombre)) {
       if (EsImpresoraOpos(nombre)) {
-        ImprimirDocumentoOpos(d.p, IvaIncluido, Pre, nombre);
+        ImprimirDocumentoOpos(d.p, d.Datos(), IvaIncluido, Pre, nombre);
         return true;
       }
       TrabajoSpooler trabajo(d.p, nombre);
-      ImprimirDocumentoHibrido(d.p, trabajo, IvaIncluido, Pre, nombre);
+      ImprimirDocumentoHibrido(d.p, d.Datos(), trabajo, IvaIncluido, Pre, nombre);
       return true;
     }
     const std::string dispositivo =

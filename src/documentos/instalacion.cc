@@ -30,21 +30,21 @@ void InstalaDocumentos(Programa& p) {
   // on the slip printer, behind the customer documents' page door.
   ImpresionPagina& pagina = p.Parte<ImpresionPagina>();
   pagina.ImprimeDocumentoPagina.Llena(
-      "documentos", [&p](const DocumentoCliente&, const std::string& dispositivo, JuegoDiseno juego,
-                         bool IvaIncluido, bool Pre) {
+      "documentos", [&p](const DocumentoCliente& documento, const std::string& dispositivo,
+                         JuegoDiseno juego, bool IvaIncluido, bool Pre) {
         std::unique_ptr<platform::PagePrinter> impresora =
             dispositivo.empty() ? p.Impresoras().OpenDefault() : p.Impresoras().Open(dispositivo);
-        DocumentoDisenado d = DocumentoDisenadoDe(p);
+        DocumentoDisenado d = DocumentoDisenadoDe(documento);
         const ConjuntoDisenado conjunto =
             juego == JuegoDiseno::kFacturaTicket ? ConjuntoDisenado::kFacturaTicket
             : juego == JuegoDiseno::kEmail       ? ConjuntoDisenado::kEmail
                                                  : ConjuntoDisenado::kFactura;
         return ImprimeDocumentoDisenado(d, *impresora, conjunto, IvaIncluido, Pre);
       });
-  pagina.ImprimirDocumentoMatricial.Llena("documentos",
-                                          [&p](const DocumentoCliente&, bool IvaIncluido) {
-                                            return ImprimirDocumentoMatricial(p, IvaIncluido);
-                                          });
+  pagina.ImprimirDocumentoMatricial.Llena(
+      "documentos", [&p](const DocumentoCliente& d, bool IvaIncluido) {
+        return ImprimirDocumentoMatricial(p, d.Datos(), IvaIncluido);
+      });
   // The reprint of a recorded document.
   InstalaRepeticionDocumentos(p);
 }

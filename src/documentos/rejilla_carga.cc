@@ -48,9 +48,8 @@ struct TextosCliente {
 // Looks the table's customer up, each read on its own: a customer without
 // a row, or a Null column, leaves that text empty and the discount as it
 // was.
-TextosCliente BuscaClienteMesa(Programa& p) {
+TextosCliente BuscaClienteMesa(Programa& p, CabeceraMesa& sesion) {
   TextosCliente c;
-  SesionVenta& sesion = p.Parte<SesionVenta>();
   const std::string& cliente = sesion.ClienteMesa;
   if (cliente.empty() || cliente == "0") return c;
   DataEnvironment1& de = DE(p);
@@ -99,10 +98,11 @@ void Escribe(Rejilla& rejilla, int fila, double columna_campo, const CampoFormat
   IgnoraError([&] { celda().EsNumero = campo.EsNumero; });
 }
 
-void PasoCabecera(Programa& p, Rejilla& rejilla, const CamposFormato& campos) {
-  const TextosCliente cliente = BuscaClienteMesa(p);
-  const DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
-  const SesionVenta& sesion = p.Parte<SesionVenta>();
+void PasoCabecera(Programa& p, const DatosDocumentoTicket& datos, Rejilla& rejilla,
+                  const CamposFormato& campos) {
+  const TextosCliente cliente = BuscaClienteMesa(p, datos.mesa);
+  const DocumentoImpresion& doc = datos.doc;
+  const CabeceraMesa& sesion = datos.mesa;
   using Valor = std::function<std::string()>;
   auto fijo = [](const std::string& t) { return Valor([t] { return t; }); };
   const std::map<std::string, Valor> valores = {
@@ -193,9 +193,9 @@ void FilasPorTipo(Rejilla& rejilla, const CampoFormato& c, const std::vector<Tot
   }
 }
 
-void PasoPie(Programa& p, Rejilla& rejilla, const CamposFormato& campos) {
-  const DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
-  const std::vector<TotalesIva>& tipos = p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
+void PasoPie(const DatosDocumentoTicket& datos, Rejilla& rejilla, const CamposFormato& campos) {
+  const DocumentoImpresion& doc = datos.doc;
+  const std::vector<TotalesIva>& tipos = datos.tipos_iva;
   IgnoraError([&] {
     for (const CampoFormato& c : campos.Elementos()) {
       std::function<std::string()> valor;
@@ -226,16 +226,20 @@ void PasoPie(Programa& p, Rejilla& rejilla, const CamposFormato& campos) {
 
 }  // namespace
 
-void CargaRejillasDocumento(Programa& p, bool /*IvaIncluido*/) {
+void CargaRejillasDocumento(Programa& p, bool IvaIncluido) {
+  CargaRejillasDocumento(p, DatosDocumentoEnCurso(p), IvaIncluido);
+}
+
+void CargaRejillasDocumento(Programa& p, const DatosDocumentoTicket& datos, bool /*IvaIncluido*/) {
   const ConjuntoFormato& factura = p.Parte<FormatosDocumento>().FormatoFactura;
   RejillasDocumento& r = p.Parte<RejillasDocumento>();
-  DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
+  DocumentoImpresion& doc = datos.doc;
 
-  PasoCabecera(p, r.RejillaCabecera, factura.CamposCabecera);
+  PasoCabecera(p, datos, r.RejillaCabecera, factura.CamposCabecera);
   PasoCuerpo(r.RejillaCuerpo, factura.CamposCuerpo, doc.LineasImpresion);
   // The base and VAT are those of the document's own breakdown, rate by
   // rate, as the designed footers print them: a whole total taken at one
   // sales rate misstates every document with lines at another rate.
-  IgnoraError([&] { BaseIvaDelDesglose(p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria, doc); });
-  PasoPie(p, r.RejillaPie, factura.CamposPie);
+  IgnoraError([&] { BaseIvaDelDesglose(datos.tipos_iva, doc); });
+  PasoPie(datos, r.RejillaPie, factura.CamposPie);
 }

@@ -134,10 +134,14 @@ FilaRejilla ComponerFilaRejilla(const Rejilla& rejilla, int16_t fila, double Anc
 }
 
 bool ImprimirDocumentoMatricial(Programa& p, bool IvaIncluido) {
+  return ImprimirDocumentoMatricial(p, DatosDocumentoEnCurso(p), IvaIncluido);
+}
+
+bool ImprimirDocumentoMatricial(Programa& p, const DatosDocumentoTicket& datos, bool IvaIncluido) {
   SalidaMatricial salida(p);
   try {
     const DimensionesFormato& d = p.Parte<FormatosDocumento>().FormatoFactura.Dimensiones;
-    const std::vector<LineaPedido>& lineas = p.Parte<DocumentoImpresion>().LineasImpresion;
+    const std::vector<LineaPedido>& lineas = datos.doc.LineasImpresion;
     // A print copy never dimensioned has not even its entry 0.
     if (lineas.empty()) platform::Raise(platform::kSubscriptOutOfRange);
     const int16_t n_lineas = platform::CInt(static_cast<double>(lineas.size() - 1));
@@ -146,7 +150,7 @@ bool ImprimirDocumentoMatricial(Programa& p, bool IvaIncluido) {
     r.RejillaCabecera.Dimensiona(platform::CInt(d.CabeceraAlto), ancho);
     r.RejillaCuerpo.Dimensiona(n_lineas, ancho);
     r.RejillaPie.Dimensiona(platform::CInt(d.PieAlto), ancho);
-    CargaRejillasDocumento(p, IvaIncluido);
+    CargaRejillasDocumento(p, datos, IvaIncluido);
 
     salida.AbreFactura();
     salida.Inicio();

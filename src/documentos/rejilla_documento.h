@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ticketprinter/documento_ticket.h"
 #include "ticketprinter/texto_ticket.h"
 
 class Programa;
@@ -89,6 +90,8 @@ FilaRejilla ComponerFilaRejilla(const Rejilla& rejilla, int16_t fila, double Anc
 // the cell widened so that no row is cut. Nothing is printed. The VAT
 // flag changes nothing: the breakdown already says what the VAT is.
 void CargaRejillasDocumento(Programa& p, bool IvaIncluido);
+// The same for the document `datos` (a stored one printed again).
+void CargaRejillasDocumento(Programa& p, const DatosDocumentoTicket& datos, bool IvaIncluido);
 
 // Prints the document being printed as a text-grid document on the invoice
 // printer's port (ImpresoraFactura, through the ticket-printer layer's port
@@ -105,5 +108,7 @@ void CargaRejillasDocumento(Programa& p, bool IvaIncluido);
 // on the next line on the main window's message list, and the answer is
 // false; true when the whole document went out. Never raises.
 bool ImprimirDocumentoMatricial(Programa& p, bool IvaIncluido);
+// The same for the document `datos` (a stored one printed again).
+bool ImprimirDocumentoMatricial(Programa& p, const DatosDocumentoTicket& datos, bool IvaIncluido);
 
 #endif  // ZOV_DOCUMENTOS_REJILLA_DOCUMENTO_H_

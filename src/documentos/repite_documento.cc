@@ -114,51 +114,6 @@ void LeeHuellaRepite(Programa& p, DocumentoImpresion& doc) {
   DameHuellaYUrlDocumento(p, doc.CodigoDocumento, doc.HuellaTicketBai, doc.UrlTicketBai);
 }
 
-// The reloaded document in the place of the print data, the table values
-// the printers read and the VAT breakdown while it prints; the destructor
-// puts back what was there, whatever way the print ends.
-class EstadoForzado {
- public:
-  EstadoForzado(Programa& p, const CopiaDocumento& c)
-      : p_(p),
-        doc_(p.Parte<DocumentoImpresion>()),
-        mesa_(p.Parte<SesionVenta>()),
-        tipos_(p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria),
-        totales_(p.Parte<TotalesMesaMemoria>().TotalesMesa),
-        grupos_(p.Parte<GruposImpresionMemoria>().GruposImpresion),
-        mensaje_(p.Nucleo().TextoMensaje),
-        tipo_mensaje_(p.Nucleo().TipoMensaje) {
-    p.Parte<DocumentoImpresion>() = c.doc;
-    static_cast<CabeceraMesa&>(p.Parte<SesionVenta>()) = c.mesa;
-    p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria = c.tipos_iva;
-    p.Parte<TotalesMesaMemoria>().TotalesMesa = c.totales;
-    p.Parte<GruposImpresionMemoria>().GruposImpresion = c.grupos;
-  }
-  ~EstadoForzado() {
-    p_.Parte<DocumentoImpresion>() = std::move(doc_);
-    static_cast<CabeceraMesa&>(p_.Parte<SesionVenta>()) = std::move(mesa_);
-    p_.Parte<TiposIvaMemoria>().TiposIvaEnMemoria = std::move(tipos_);
-    p_.Parte<TotalesMesaMemoria>().TotalesMesa = totales_;
-    p_.Parte<GruposImpresionMemoria>().GruposImpresion = std::move(grupos_);
-    // A failure's report is on the message list already; the answer a
-    // dialog left is the caller's.
-    p_.Nucleo().TextoMensaje = std::move(mensaje_);
-    p_.Nucleo().TipoMensaje = tipo_mensaje_;
-  }
-  EstadoForzado(const EstadoForzado&) = delete;
-  EstadoForzado& operator=(const EstadoForzado&) = delete;
-
- private:
-  Programa& p_;
-  DocumentoImpresion doc_;
-  CabeceraMesa mesa_;
-  std::vector<TotalesIva> tipos_;
-  TotalesIva totales_;
-  std::vector<LineaPedido> grupos_;
-  std::string mensaje_;
-  decltype(EstadoNucleo::TipoMensaje) tipo_mensaje_;
-};
-
 // A route that failed: "Fallo al Imprimir ," CR and the description on the
 // message list, and in the daily log.
 bool FalloRutaRepite(Programa& p, const std::string& descripcion) {
@@ -180,13 +135,14 @@ std::string DispositivoRepite(Programa& p, const std::string& nombre) {
 // otherwise the invoice set with the header of repeated documents. Each
 // step's failure is logged and the next runs; true when the printer took
 // the document.
-bool PaginaRepite(Programa& p, const CopiaDocumento& c, const std::string& nombre) {
+bool PaginaRepite(Programa& p, const CopiaDocumento& c, const DocumentoCliente& documento,
+                  const std::string& nombre) {
   const std::string dispositivo = DispositivoRepite(p, nombre);
   std::unique_ptr<platform::PagePrinter> impresora =
       dispositivo.empty() ? p.Impresoras().OpenDefault() : p.Impresoras().Open(dispositivo);
   const bool ticket =
       p.Parte<AjustesImpresion>().TicketDefWindows && EsImpresoraFacturaTicket(p, nombre);
-  DocumentoDisenado d = DocumentoDisenadoDe(p);
+  DocumentoDisenado d = DocumentoDisenadoDe(documento);
   const std::string registro = "Repetir doc imprimir copia ";
   AmbitoDocumentoPagina ambito(*impresora);
   if (ticket) {
@@ -216,12 +172,12 @@ bool CopiaEnImpresoraRepite(Programa& p, const CopiaDocumento& c, const Document
   bool impreso = true;
   try {
     if (EsImpresoraOpos(nombre)) {
-      ImprimirDocumentoOpos(p, c.IvaIncluido, false, nombre);
+      ImprimirDocumentoOpos(p, d.Datos(), c.IvaIncluido, false, nombre);
     } else if (EsImpresoraTicket(nombre)) {
       TrabajoSpooler trabajo(p, nombre);
       ImprimirCopiaTicketHibrido(d, trabajo, nombre);
     } else {
-      impreso = PaginaRepite(p, c, nombre);
+      impreso = PaginaRepite(p, c, d, nombre);
     }
   } catch (const std::exception& e) {
     impreso = FalloRutaRepite(p, DescripcionError(e));
@@ -229,7 +185,7 @@ bool CopiaEnImpresoraRepite(Programa& p, const CopiaDocumento& c, const Document
   if (platform::Trim(d.impresion.ImpresoraFacturaPdf).empty()) return impreso;
   bool pdf = false;
   try {
-    DocumentoDisenado disenado = DocumentoDisenadoDe(p);
+    DocumentoDisenado disenado = DocumentoDisenadoDe(d);
     pdf = ImprimeFacturaPdfDisenada(disenado, c.IvaIncluido, false);
   } catch (const std::exception& e) {
     pdf = FalloRutaRepite(p, DescripcionError(e));
@@ -255,8 +211,27 @@ bool ImprimeCopiaRepite(Programa& p, const CopiaDocumento& c, const DocumentoCli
 
 bool ImprimeDocumentoCargado(Programa& p, const CopiaDocumento& c,
                              const std::function<bool(const DocumentoCliente&)>& imprime) {
-  EstadoForzado forzado(p, c);
-  return imprime(DocumentoClienteDe(p));
+  // The printers write into the document they print (the cancelled number
+  // and the "P" marks they consume): they get a copy of their own, so the
+  // loaded document prints the same however often it is printed.
+  CopiaDocumento copia = c;
+  EstadoNucleo& nucleo = p.Nucleo();
+  std::string mensaje = nucleo.TextoMensaje;
+  const auto tipo_mensaje = nucleo.TipoMensaje;
+  bool impreso = false;
+  try {
+    impreso = imprime(DocumentoClienteDe(
+        p, DatosDocumentoTicket{copia.doc, copia.mesa, copia.tipos_iva, copia.grupos}));
+  } catch (...) {
+    nucleo.TextoMensaje = std::move(mensaje);
+    nucleo.TipoMensaje = tipo_mensaje;
+    throw;
+  }
+  // A failure's report is on the message list already; the answer a
+  // dialog left is the caller's.
+  nucleo.TextoMensaje = std::move(mensaje);
+  nucleo.TipoMensaje = tipo_mensaje;
+  return impreso;
 }
 
 bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::string& serie,
@@ -472,18 +447,11 @@ bool REpiteUltimoDoc(Programa& p, const std::string& codigo) {
     if (p.Parte<AjustesAspectoVentas>().OrdenaFamilias) {
       OrdenaLineasPorFamilia(c.doc.LineasImpresion);
     }
+    // The merge and its print groups work on the document's own copy,
+    // the groups starting from those of memory.
     c.grupos = p.Parte<GruposImpresionMemoria>().GruposImpresion;
-    {
-      // The merge and its print groups work on the print data in place;
-      // the document keeps what they made of it.
-      EstadoForzado forzado(p, c);
-      DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
-      ordenarparaimprimir1(p, doc.LineasImpresion,
-                           p.Parte<GruposImpresionMemoria>().GruposImpresion,
-                           p.Parte<AjustesImpresion>(), p.Parte<AjustesDocumentos>());
-      c.doc.LineasImpresion = doc.LineasImpresion;
-      c.grupos = p.Parte<GruposImpresionMemoria>().GruposImpresion;
-    }
+    ordenarparaimprimir1(p, c.doc.LineasImpresion, c.grupos, p.Parte<AjustesImpresion>(),
+                         p.Parte<AjustesDocumentos>());
     CalculaIvaRepeticion(p, c, c.doc.IvaDocumento == 0);
     const bool impreso = ImprimeDocumentoCargado(
         p, c, [&](const DocumentoCliente& d) { return ImprimeCopiaRepite(p, c, d); });

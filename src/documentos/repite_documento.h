@@ -69,9 +69,11 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
 // ImporteDocumento: a breakdown more than a cent away from it is logged.
 void CalculaIvaRepeticion(Programa& p, CopiaDocumento& c, bool IvaIncluido);
 
-// Runs `imprime` with the loaded document in the place of the print data,
-// the table values and the VAT breakdown (c as CalculaIvaRepeticion left
-// it), all put back as they were however it ends; answers what it
+// Runs `imprime` on the loaded document (c as CalculaIvaRepeticion left
+// it): a customer document whose print data, table values, VAT breakdown
+// and print groups are a copy of c's own, so neither c nor the program's
+// print data, current table, VAT types, totals or print groups change; the
+// message record is as it was however it ends. Answers what `imprime`
 // answers. The layouts of a loaded document (the copies, the cancellation
 // tickets) print through it.
 bool ImprimeDocumentoCargado(Programa& p, const CopiaDocumento& c,
@@ -89,10 +91,10 @@ bool ImprimeDocumentoCargado(Programa& p, const CopiaDocumento& c,
 // certified invoicing it carries its fiscal identifier and address from
 // the signing program's record (FCertificadaDocumento), read now, so a
 // document signed after its closing printed it without them prints with
-// them; a document without that record prints without. While
-// it prints, the document takes the place of the print data, the table
-// values and the VAT breakdown, all put back as they were on every exit;
-// then the document is marked. Answers true when it printed. Never raises
+// them; a document without that record prints without. It prints from
+// its own copy (ImprimeDocumentoCargado): the table open on the sales
+// screen and the program's print data are neither read nor written; then
+// the document is marked. Answers true when it printed. Never raises
 // and shows no box: a code the open day lacks puts "No existe el
 // documento " and the code on the message list, a route that failed its
 // failure, and both go to the daily log ("Repetir doc" and the reason).

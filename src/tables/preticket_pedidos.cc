@@ -1,6 +1,7 @@
 #include "tables/preticket_pedidos.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "masterdata/tipos_iva.h"
 #include "platform/error.h"
 #include "platform/regional.h"
+#include "salesrules/cabecera_cuenta.h"
 #include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/lineas_ticket.h"
@@ -211,34 +213,10 @@ void ImprimirPreticketPedidos(Programa& p) {
     s.NumeroDocumentoMesa = numero;
     if (rs_impreso.State() == 1) rs_impreso.Close();
 
-    doc.NombreOperadorDocumento = DameNombreFotoCamarero(p, s.OperadorActual).Nombre;
-    doc.OperadorDocumento = s.OperadorActual;
-    doc.ComensalesDocumento = s.ComensalesMesa;
-    s.ClienteDocumento = s.ClienteMesa;
-    const platform::DateTime fecha =
-        p.Parte<AjustesDocumentos>().ImprimeHoraAper ? s.FechaAperturaMesa : p.Reloj().Now();
-    const platform::DateTime hora =
-        p.Parte<AjustesDocumentos>().ImprimeHoraAper ? s.HoraAperturaMesa : p.Reloj().Now();
-    doc.FechaDocumento = platform::FormatDate(fecha, "dd/mm/yy");
-    // The time as "hh:mm" read back: a time of day without seconds.
-    doc.HoraDocumento = platform::DateTime::FromCivil(1899, 12, 30, hora.Hour(), hora.Minute());
-    doc.MesaDocumento = s.MesaActual;
-    doc.NumeroDocumento = numero;
-    doc.TipoDocumento = p.Parte<DocumentoImpresion>().TipoDocumentoVenta;
-    doc.FormaPagoDocumento.clear();
-    doc.ImporteEntregado.clear();
-    doc.ImporteDevolucion.clear();
-    doc.DescuentoDocumento = s.PorcentajeDescuento;
-    doc.ImporteDescuentoDocumento = s.ImporteDescuentoMesa;
-
+    RellenaCuentaMesa(p, s, doc, numero, std::nullopt,
+                      p.Parte<AjustesDocumentos>().ImprimeHoraAper);
     // The document's total text is the total before the discount.
     s.TotalTexto = FormatoImporte(platform::CDbl(frm->LblTotal.Caption()));
-
-    doc.LineasImpresion.assign(s.LineasMesa.size(), LineaPedido{});
-    for (size_t i = 1; i < s.LineasMesa.size(); ++i) {
-      doc.LineasImpresion[i] = CopiaImpresion(s.LineasMesa[i]);
-    }
-    if (p.Parte<AjustesAspectoVentas>().OrdenaFamilias) OrdenaLineasPorFamilia(doc.LineasImpresion);
     documentos.ordenarparaimprimir1();
     desglose();
 

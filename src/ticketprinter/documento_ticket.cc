@@ -2,23 +2,38 @@
 
 #include <string>
 
+#include "config/conexion_inicio.h"
 #include "core/programa.h"
+#include "data/sesion_venta.h"
+#include "masterdata/tipos_iva.h"
 #include "salesrules/documento_impresion.h"
 #include "ticketprinter/documento_ticket_secciones.h"
 #include "ticketprinter/salidas_impresora.h"
 
+DatosDocumentoTicket DatosDocumentoEnCurso(Programa& p) {
+  return DatosDocumentoTicket{p.Parte<DocumentoImpresion>(), p.Parte<SesionVenta>(),
+                              p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria,
+                              p.Parte<GruposImpresionMemoria>().GruposImpresion};
+}
+
 void ImprimirDocumentoHibrido(Programa& p, TrabajoSpooler& trabajo, bool IvaIncluido, bool Pre,
+                              const std::string& NombreImpresora) {
+  ImprimirDocumentoHibrido(p, DatosDocumentoEnCurso(p), trabajo, IvaIncluido, Pre, NombreImpresora);
+}
+
+void ImprimirDocumentoHibrido(Programa& p, const DatosDocumentoTicket& datos,
+                              TrabajoSpooler& trabajo, bool IvaIncluido, bool Pre,
                               const std::string& NombreImpresora) {
   // The document empties the cancelled number and the room-charge texts as
   // it prints them; a copy the printer lost gives them back, so that the
   // copy printed again is the whole document.
-  DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
+  DocumentoImpresion& doc = datos.doc;
   const std::string anulado = doc.DocumentoAnulado;
   const std::string cargo = doc.NombreHuespedCargo;
   const std::string huesped = doc.NombreHuespedHotel;
   const std::string habitacion = doc.HabitacionCargo;
   try {
-    ImpresionDocumento d(p, IvaIncluido, Pre, NombreImpresora, &trabajo);
+    ImpresionDocumento d(p, datos, IvaIncluido, Pre, NombreImpresora, &trabajo);
     ImprimeInicioDocumento(d);
     ImprimeFinDocumento(d);
   } catch (...) {
@@ -32,8 +47,13 @@ void ImprimirDocumentoHibrido(Programa& p, TrabajoSpooler& trabajo, bool IvaIncl
 
 void ImprimirDocumentoOpos(Programa& p, bool IvaIncluido, bool Pre,
                            const std::string& NombreImpresora) {
+  ImprimirDocumentoOpos(p, DatosDocumentoEnCurso(p), IvaIncluido, Pre, NombreImpresora);
+}
+
+void ImprimirDocumentoOpos(Programa& p, const DatosDocumentoTicket& datos, bool IvaIncluido,
+                           bool Pre, const std::string& NombreImpresora) {
   // The set-up names the job file.
-  ImpresionDocumento d(p, IvaIncluido, Pre, NombreImpresora, nullptr);
+  ImpresionDocumento d(p, datos, IvaIncluido, Pre, NombreImpresora, nullptr);
   ImprimeInicioDocumento(d);
   ImprimeFinDocumento(d);
 }

@@ -2,9 +2,14 @@
 #define ZOV_TICKETPRINTER_DOCUMENTO_TICKET_H_
 
 #include <string>
+#include <vector>
 
 class Programa;
 class TrabajoSpooler;
+struct CabeceraMesa;
+struct DocumentoImpresion;
+struct LineaPedido;
+struct TotalesIva;
 
 // The customer document (ticket, invoice, delivery note, and the voucher or
 // gift ticket printed with them) in the fixed text format of ticket
@@ -16,15 +21,38 @@ class TrabajoSpooler;
 // partial collection); NombreImpresora is the printer the QR picture goes
 // to. Errors are not trapped: they end the document and reach the caller.
 
+// The document one print reads and writes: the print data (the document
+// empties DocumentoAnulado and the room-charge texts as it prints them and
+// turns the "P" letters of LineasImpresion into "O"), the table values its
+// sections read (MesaActual, ClienteMesa, LugarServicioMesa,
+// PorcentajeDescuento, ImporteDescuentoMesa, TotalMesa, HoraPreparacion),
+// its VAT breakdown (entries 1 on) and its print groups. A live document
+// prints the program's own (DatosDocumentoEnCurso); a stored one printed
+// again, the copy it was loaded into.
+struct DatosDocumentoTicket {
+  DocumentoImpresion& doc;
+  CabeceraMesa& mesa;
+  const std::vector<TotalesIva>& tipos_iva;
+  const std::vector<LineaPedido>& grupos;
+};
+// The document now being printed: the print data, the current table, the
+// VAT breakdown in memory and the print groups.
+DatosDocumentoTicket DatosDocumentoEnCurso(Programa& p);
+
 // The raw-spooler rendering into the job the caller opened on the printer;
 // the document closes it, and the close raises when the printer lost any of
 // it (TrabajoSpooler::Cerrar). A copy that raises leaves DocumentoAnulado
 // and the room-charge texts as they were, for the copy printed again.
 void ImprimirDocumentoHibrido(Programa& p, TrabajoSpooler& trabajo, bool IvaIncluido, bool Pre,
                               const std::string& NombreImpresora);
+void ImprimirDocumentoHibrido(Programa& p, const DatosDocumentoTicket& datos,
+                              TrabajoSpooler& trabajo, bool IvaIncluido, bool Pre,
+                              const std::string& NombreImpresora);
 
 // The OPOS rendering: one new job file, handed over to DestinoOpos.
 void ImprimirDocumentoOpos(Programa& p, bool IvaIncluido, bool Pre,
                            const std::string& NombreImpresora);
+void ImprimirDocumentoOpos(Programa& p, const DatosDocumentoTicket& datos, bool IvaIncluido,
+                           bool Pre, const std::string& NombreImpresora);
 
 #endif  // ZOV_TICKETPRINTER_DOCUMENTO_TICKET_H_

@@ -90,7 +90,7 @@ struct Totales {
 // 11. The payment form.
 void FormaPago(ImpresionDocumento& d) {
   Programa& p = d.p;
-  DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
+  DocumentoImpresion& doc = d.datos.doc;
   const bool contado = p.Parte<AjustesDocumentos>().AlbaranPagoContado;
   const bool imprimir = p.Parte<AjustesImpresion>().ImprimirFCobro;
   EstadoNucleo& nucleo = p.Nucleo();
@@ -128,11 +128,11 @@ void FormaPago(ImpresionDocumento& d) {
 // table's own percentage is not overwritten by a print.
 void TotalesDocumento(ImpresionDocumento& d) {
   Programa& p = d.p;
-  SesionVenta& mesa = p.Parte<SesionVenta>();
+  CabeceraMesa& mesa = d.datos.mesa;
   const AjustesDocumentos& ajustes = p.Parte<AjustesDocumentos>();
-  const std::vector<TotalesIva>& filas = p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
+  const std::vector<TotalesIva>& filas = d.datos.tipos_iva;
   double porcentaje = mesa.PorcentajeDescuento;
-  if (d.Opos() && porcentaje == 0) porcentaje = p.Parte<DocumentoImpresion>().DescuentoDocumento;
+  if (d.Opos() && porcentaje == 0) porcentaje = d.datos.doc.DescuentoDocumento;
   const std::string descuento =
       d.etiqueta_descuento + Numero(porcentaje) + "% " + FormatoImporte(-mesa.ImporteDescuentoMesa);
   const std::string importe = FormatoImporte(mesa.TotalMesa);
@@ -199,7 +199,7 @@ void TotalesDocumento(ImpresionDocumento& d) {
 
 // 13. The equivalence surcharge, only when some rate carries one.
 void RecargoEquivalencia(ImpresionDocumento& d) {
-  const std::vector<TotalesIva>& filas = d.p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
+  const std::vector<TotalesIva>& filas = d.datos.tipos_iva;
   bool alguno = false;
   for (size_t i = 1; i < filas.size(); ++i) alguno = alguno || filas[i].CuotaRecargo > 0;
   if (!alguno) return;
@@ -222,7 +222,7 @@ void RecargoEquivalencia(ImpresionDocumento& d) {
 
 // 14. Payment on credit.
 void PagoCredito(ImpresionDocumento& d) {
-  const std::string& forma = d.p.Parte<DocumentoImpresion>().FormaPagoDocumento;
+  const std::string& forma = d.datos.doc.FormaPagoDocumento;
   if (d.Opos()) {
     if (forma == "Forma de cobro CREDITO") d.Elemento(2, 1, 2, forma);
   } else if (!d.Pre && Contiene(forma, "CREDITO")) {
@@ -242,7 +242,7 @@ void PuntosSaldo(ImpresionDocumento& d) {
     }
   }
   if (!p.Parte<AjustesParametrosGlobales>().TarjetaEmpresaActiva) return;
-  const double saldo = DameSaldoTarjeta(p, p.Parte<SesionVenta>().ClienteMesa);
+  const double saldo = DameSaldoTarjeta(p, d.datos.mesa.ClienteMesa);
   if (saldo == 0) return;
   const std::string texto = " ** Saldo tarjeta prepago " + FormatoImporte(saldo) + " **";
   if (d.Opos()) {
@@ -258,7 +258,7 @@ void PuntosSaldo(ImpresionDocumento& d) {
 // hotel link, the delivery note's signature box.
 void CargoHabitacionFirma(ImpresionDocumento& d) {
   Programa& p = d.p;
-  DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
+  DocumentoImpresion& doc = d.datos.doc;
   if (p.Parte<EstadoHotel>().HotelActivo) {
     if (!HayCliente(doc.NombreHuespedCargo)) return;
     const std::string huesped = doc.NombreHuespedHotel == "0" ? "" : doc.NombreHuespedHotel;
@@ -323,7 +323,7 @@ void LineasPie(ImpresionDocumento& d) {
 // OPOS agent draws it from the digits.
 void CodigoBarras(ImpresionDocumento& d) {
   Programa& p = d.p;
-  DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
+  DocumentoImpresion& doc = d.datos.doc;
   const std::string digitos = GeneraCodigoBarrasDocumento(
       p, doc.TipoDocumento, p.Parte<AjustesVenta>().Serie, doc.NumeroDocumento);
   if (d.Opos()) {
@@ -336,8 +336,7 @@ void CodigoBarras(ImpresionDocumento& d) {
 
 // The entrance tickets' day: the document's date, or the day before when it
 // was made before the business day changed.
-std::string FechaValidez(Programa& p) {
-  const DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
+std::string FechaValidez(Programa& p, const DocumentoImpresion& doc) {
   platform::DateTextRules reglas;
   reglas.two_digit_pivot = 30;
   const std::optional<platform::DateTime> fecha =
@@ -352,9 +351,9 @@ std::string FechaValidez(Programa& p) {
 // under the heading of the tickets.
 void Entradas(ImpresionDocumento& d) {
   Programa& p = d.p;
-  DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
+  DocumentoImpresion& doc = d.datos.doc;
   if (!p.Parte<AjustesImpresion>().ImprimeEntradas || !HayLineaTipoG(doc.LineasImpresion)) return;
-  const std::string fecha = FechaValidez(p);
+  const std::string fecha = FechaValidez(p, d.datos.doc);
   if (d.Opos()) {
     d.BlancoOpos();
     d.ReglaOpos();
@@ -383,7 +382,7 @@ void Entradas(ImpresionDocumento& d) {
 
 // 19. The voucher's barcode.
 void CodigoBarrasVale(ImpresionDocumento& d) {
-  DocumentoImpresion& doc = d.p.Parte<DocumentoImpresion>();
+  DocumentoImpresion& doc = d.datos.doc;
   const bool vale = d.Opos() ? d.vale_opos : doc.ImprimirCodigoBarrasVale;
   if (vale && doc.NumeroDocumento != "0") CodigoBarras(d);
 }
@@ -393,7 +392,7 @@ void CodigoBarrasVale(ImpresionDocumento& d) {
 void TextosLugarCliente(ImpresionDocumento& d) {
   Programa& p = d.p;
   const TextosTicket& textos = p.Parte<TextosTicket>();
-  const SesionVenta& mesa = p.Parte<SesionVenta>();
+  const CabeceraMesa& mesa = d.datos.mesa;
   if (textos.HayLineasPieLugar) {
     for (size_t i = 0; i < FilasLeidas(textos.LineasPieLugar); ++i) {
       const LineaCabeceraTicket& l = textos.LineasPieLugar[i];
@@ -459,7 +458,7 @@ void TextosPreticket(ImpresionDocumento& d) {
 // over.
 void FinDocumento(ImpresionDocumento& d) {
   Programa& p = d.p;
-  DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
+  DocumentoImpresion& doc = d.datos.doc;
   bool con_qr = false;
   if (doc.TipoDocumento != "A" && p.Parte<InterruptoresServicios>().GeneradorQrActivo &&
       doc.ImporteDocumento > 0) {
@@ -496,7 +495,7 @@ void FinDocumento(ImpresionDocumento& d) {
 }  // namespace
 
 void ImprimeFinDocumento(ImpresionDocumento& d) {
-  const std::string& forma = d.p.Parte<DocumentoImpresion>().FormaPagoDocumento;
+  const std::string& forma = d.datos.doc.FormaPagoDocumento;
   FormaPago(d);
   TotalesDocumento(d);
   RecargoEquivalencia(d);

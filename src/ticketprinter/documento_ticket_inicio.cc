@@ -37,8 +37,8 @@ namespace {
 using platform::Variant;
 using Clase = TextoTicket::Clase;
 
-DocumentoImpresion& Doc(ImpresionDocumento& d) { return d.p.Parte<DocumentoImpresion>(); }
-SesionVenta& Mesa(ImpresionDocumento& d) { return d.p.Parte<SesionVenta>(); }
+DocumentoImpresion& Doc(ImpresionDocumento& d) { return d.datos.doc; }
+CabeceraMesa& Mesa(ImpresionDocumento& d) { return d.datos.mesa; }
 AjustesDocumentos& Documentos(ImpresionDocumento& d) { return d.p.Parte<AjustesDocumentos>(); }
 
 bool EsMesaPedidos(ImpresionDocumento& d) {
@@ -210,7 +210,7 @@ void Cabecera(ImpresionDocumento& d) {
 
 // 3. Order number and the customer-orders banner.
 void BloquePedido(ImpresionDocumento& d) {
-  SesionVenta& mesa = Mesa(d);
+  CabeceraMesa& mesa = Mesa(d);
   if (mesa.MesaActual != d.p.Parte<AjustesVenta>().MesaDefecto && !d.Pre) return;
   if (d.p.Parte<AjustesGlobalesDatos>().PedidosActivos) {
     const std::string pedido = DameNumeroPedidoMesa(d.p, mesa.MesaActual);
@@ -449,7 +449,7 @@ void Lineas(ImpresionDocumento& d) {
 // 9. Subtotals of the print groups, for a document not split in parts.
 void SubtotalesGrupo(ImpresionDocumento& d) {
   if (!Documentos(d).ImprimirGrupo || Doc(d).PartesDocumento != 1) return;
-  const std::vector<LineaPedido>& grupos = d.p.Parte<GruposImpresionMemoria>().GruposImpresion;
+  const std::vector<LineaPedido>& grupos = d.datos.grupos;
   if (d.Opos()) {
     d.Elemento(1, 1, 2, "");
     d.Elemento(1, 1, 2, "");

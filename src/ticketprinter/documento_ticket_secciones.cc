@@ -15,7 +15,7 @@
 void ImpresionDocumento::Compuesta(std::string_view textos, std::string_view alineaciones,
                                    std::string_view estilos, TextoTicket::Clase clase) {
   Plana(ComponerLineaTicket(p.Parte<VariablesArranque>(), textos, alineaciones,
-                            p.Parte<DocumentoImpresion>().AnchoUtilTicket, estilos, clase));
+                            datos.doc.AnchoUtilTicket, estilos, clase));
 }
 
 void ImpresionDocumento::Plana(const TextoTicket& texto) {
@@ -23,7 +23,7 @@ void ImpresionDocumento::Plana(const TextoTicket& texto) {
 }
 
 void ImpresionDocumento::Regla() {
-  const int16_t ancho = p.Parte<DocumentoImpresion>().AnchoUtilTicket;
+  const int16_t ancho = datos.doc.AnchoUtilTicket;
   Plana(std::string(ancho > 0 ? ancho : 0, '-'));
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/page_printer.h"
+#include "ticketprinter/documento_ticket.h"
 #include "ticketprinter/texto_ticket.h"
 
 class Programa;
@@ -18,15 +19,24 @@ class TrabajoSpooler;
 // the last. The raw rendering writes to trabajo; the OPOS rendering
 // (trabajo null) appends elements to the job file fichero_opos.
 struct ImpresionDocumento {
-  ImpresionDocumento(Programa& programa, bool iva_incluido, bool pre, std::string nombre_impresora,
+  ImpresionDocumento(Programa& programa, const DatosDocumentoTicket& datos_documento,
+                     bool iva_incluido, bool pre, std::string nombre_impresora,
                      TrabajoSpooler* trabajo_raw)
       : p(programa),
+        datos(datos_documento),
         IvaIncluido(iva_incluido),
         Pre(pre),
         NombreImpresora(std::move(nombre_impresora)),
         trabajo(trabajo_raw) {}
+  // The document now being printed (DatosDocumentoEnCurso).
+  ImpresionDocumento(Programa& programa, bool iva_incluido, bool pre, std::string nombre_impresora,
+                     TrabajoSpooler* trabajo_raw)
+      : ImpresionDocumento(programa, DatosDocumentoEnCurso(programa), iva_incluido, pre,
+                           std::move(nombre_impresora), trabajo_raw) {}
 
   Programa& p;
+  // The document printed; no section reads the print data of the program.
+  DatosDocumentoTicket datos;
   bool IvaIncluido = false;
   bool Pre = false;
   std::string NombreImpresora;

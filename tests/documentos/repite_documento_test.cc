@@ -13,6 +13,7 @@
 
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "config/conexion_inicio.h"
 #include "core/estado_nucleo.h"
 #include "core/formato.h"
 #include "core/programa.h"
@@ -498,6 +499,53 @@ TEST_F(RepiteDocumentoTest, TheLoaderKeepsTheDocumentsOwnValues) {
   EXPECT_DOUBLE_EQ(c.tipos_iva[2].Total, 13.50);
   EXPECT_FALSE(Contiene("distinto del importe"));
   MesaIntacta();
+}
+
+// A loaded document prints from values of its own: while it prints, the
+// table on the screen, the print data, the VAT types in memory, the table
+// totals and the print groups are the live ones, and what a printer writes
+// into the document it prints is gone with the print.
+TEST_F(RepiteDocumentoTest, ALoadedDocumentPrintsFromItsOwnValuesAndLeavesTheProgramsAlone) {
+  p().Parte<TotalesMesaMemoria>().TotalesMesa.Total = 17;
+  std::vector<LineaPedido>& grupos = p().Parte<GruposImpresionMemoria>().GruposImpresion;
+  grupos.resize(2);
+  grupos[1].Descripcion = "Grupo de la mesa 9";
+  VentaGrabada v;
+  v.cliente = "8";
+  Graba(b(), v);
+  CopiaDocumento c(p());
+  ASSERT_TRUE(CargaDocumentoSinZeta(p(), "T", "A", "42", c));
+  CalculaIvaRepeticion(p(), c, true);
+  ASSERT_GT(c.tipos_iva.size(), 2U);
+  EXPECT_DOUBLE_EQ(c.tipos_iva[2].Total, 15);
+  c.grupos.resize(3);
+  c.grupos[2].Descripcion = "Grupo del documento";
+  int llamadas = 0;
+  EXPECT_TRUE(ImprimeDocumentoCargado(p(), c, [&](const DocumentoCliente& d) {
+    ++llamadas;
+    MesaIntacta();
+    EXPECT_EQ(p().Parte<TotalesMesaMemoria>().TotalesMesa.Total, 17);
+    EXPECT_EQ(p().Parte<GruposImpresionMemoria>().GruposImpresion.size(), 2U);
+    EXPECT_NE(&d.doc, &p().Parte<DocumentoImpresion>());
+    EXPECT_EQ(d.doc.NumeroDocumento, "42");
+    EXPECT_EQ(d.mesa.MesaActual, "5");
+    EXPECT_EQ(d.mesa.ClienteMesa, "8");
+    EXPECT_DOUBLE_EQ(d.tipos_iva[2].Total, 15);
+    EXPECT_EQ(d.grupos.size(), 3U);
+    if (d.grupos.size() == 3) {
+      EXPECT_EQ(d.grupos[2].Descripcion, "Grupo del documento");
+    }
+    d.doc.DocumentoAnulado = "99";
+    d.mesa.PorcentajeDescuento = 50;
+    return true;
+  }));
+  EXPECT_EQ(llamadas, 1);
+  EXPECT_EQ(c.doc.DocumentoAnulado, "0");
+  EXPECT_EQ(c.mesa.PorcentajeDescuento, 0);
+  MesaIntacta();
+  EXPECT_EQ(p().Parte<TotalesMesaMemoria>().TotalesMesa.Total, 17);
+  ASSERT_EQ(grupos.size(), 2U);
+  EXPECT_EQ(grupos[1].Descripcion, "Grupo de la mesa 9");
 }
 
 TEST_F(RepiteDocumentoTest, AFullDiscountTakesTheRecordedUnitPriceWithoutDividingByZero) {
