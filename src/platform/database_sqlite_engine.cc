@@ -1,6 +1,8 @@
 #include "platform/database_sqlite_engine.h"
 #include "platform/regional_numbers.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <string_view>
@@ -109,6 +111,9 @@ SqliteSession::~SqliteSession() { CloseHandle(); }
 void SqliteSession::CloseHandle() {
   // Every statement is finalized first, so the handle closes at once.
   statements_.Clear();
+  for (auto& [text, statement] : control_) sqlite3_finalize(statement);
+  control_.clear();
+  parked_on_.reset();
   sqlite3_finalize(schema_version_statement_);
   schema_version_statement_ = nullptr;
   if (db_ != nullptr) sqlite3_close_v2(db_);
@@ -164,6 +169,55 @@ void SqliteSession::RaiseLast() {
 
 void SqliteSession::Exec(const std::string& sql) {
   if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) RaiseLast();
+}
+
+void SqliteSession::ExecControl(const std::string& sql) {
+  auto found = control_.find(sql);
+  if (found == control_.end()) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) RaiseLast();
+    found = control_.emplace(sql, raw).first;
+  }
+  sqlite3_stmt* statement = found->second;
+  const int rc = sqlite3_step(statement);
+  if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+    sqlite3_reset(statement);
+    return;
+  }
+  // The error as the step gave it, before the reset that readies the
+  // statement for its next run.
+  const int code = sqlite3_extended_errcode(db_);
+  const std::string message = sqlite3_errmsg(db_);
+  sqlite3_reset(statement);
+  schema_checked_ = false;
+  throw SqliteError(code, message, target_.dialect);
+}
+
+bool SqliteSession::Park() {
+  if (db_ == nullptr || target_.path.empty() || depth_ != 0 || unsynced_ ||
+      sqlite3_get_autocommit(db_) == 0) {
+    return false;
+  }
+  try {
+    SyncCommitted();
+  } catch (const Error&) {
+    return false;
+  }
+  struct stat now {};
+  if (::stat(target_.path.c_str(), &now) != 0) return false;
+  parked_on_ = FileStamp{static_cast<uint64_t>(now.st_dev), static_cast<uint64_t>(now.st_ino)};
+  return true;
+}
+
+bool SqliteSession::Resume() {
+  if (!parked_on_) return false;
+  struct stat now {};
+  if (::stat(target_.path.c_str(), &now) != 0) return false;
+  const FileStamp stamp{static_cast<uint64_t>(now.st_dev), static_cast<uint64_t>(now.st_ino)};
+  if (!(stamp == *parked_on_)) return false;
+  parked_on_.reset();
+  schema_checked_ = false;
+  return true;
 }
 
 std::optional<std::string> SqliteSession::QueryText(const std::string& sql,
@@ -469,7 +523,7 @@ Variant SqliteSession::Read(sqlite3_stmt* statement, int column, ColumnType colu
 
 void SqliteSession::BeginTransaction() {
   if (depth_ == 0) schema_checked_ = false;
-  Exec(depth_ == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT zov_" + std::to_string(depth_));
+  ExecControl(depth_ == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT zov_" + std::to_string(depth_));
   ++depth_;
 }
 
@@ -479,7 +533,7 @@ void SqliteSession::BeginUnsyncedTransaction() {
     return;
   }
   // The level can only change outside a transaction.
-  Exec("PRAGMA synchronous=NORMAL");
+  ExecControl("PRAGMA synchronous=NORMAL");
   unsynced_ = true;
   try {
     BeginTransaction();
@@ -492,12 +546,12 @@ void SqliteSession::BeginUnsyncedTransaction() {
 void SqliteSession::EndUnsynced() {
   if (!unsynced_ || depth_ > 0) return;
   unsynced_ = false;
-  Exec("PRAGMA synchronous=" + synchronous_);
+  ExecControl("PRAGMA synchronous=" + synchronous_);
 }
 
 void SqliteSession::CommitTransaction() {
   if (depth_ == 0) throw Error(kNoTransaction, "No transaction is active.");
-  Exec(depth_ == 1 ? "COMMIT" : "RELEASE zov_" + std::to_string(depth_ - 1));
+  ExecControl(depth_ == 1 ? "COMMIT" : "RELEASE zov_" + std::to_string(depth_ - 1));
   --depth_;
   if (unsynced_ && depth_ == 0) to_sync_ = true;
   EndUnsynced();

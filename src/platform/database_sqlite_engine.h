@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -54,6 +56,20 @@ class SqliteSession final : public DatabaseSession, private SqlSchema {
   void BeginUnsyncedTransaction() override;
   // Syncs the write-ahead log, where the unsynced commits wait.
   void SyncCommitted() override;
+
+  const SessionTarget& target() const { return target_; }
+  // A caller lets the session go and the driver would keep it open for the
+  // next session on the same target (database_sqlite_driver.cc): true when
+  // it is fit to be kept, idle as one just opened (a catalog file, no
+  // transaction open, its unsynced commits synced); which file the path
+  // names now is noted. False: it is to be closed.
+  bool Park();
+  // Before a kept session serves again: true while the path still names
+  // the file it was parked on. Writes of other connections to that file
+  // are SQLite's to see, as for any open handle; a file gone, or another
+  // put in its place (a restore by copy, say), and it is closed instead:
+  // a new handle opens what the path names now.
+  bool Resume();
 
  private:
   std::vector<SqlColumn> Columns(const std::string& table) override;
@@ -164,6 +180,18 @@ class SqliteSession final : public DatabaseSession, private SqlSchema {
   bool unsynced_ = false;
   // An unsynced transaction committed since the last SyncCommitted.
   bool to_sync_ = false;
+  // The file as Park found it: its device and inode. The handle keeps the
+  // file open, so no other file takes its inode while it is kept.
+  struct FileStamp {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    bool operator==(const FileStamp&) const = default;
+  };
+  std::optional<FileStamp> parked_on_;
+  // Kept statements of the fixed texts of transaction control, by text.
+  std::map<std::string, sqlite3_stmt*, std::less<>> control_;
+  // Runs one of those texts, prepared once per handle.
+  void ExecControl(const std::string& sql);
 };
 
 // The embedded server's catalogs: one <name>.sqlite file each.
