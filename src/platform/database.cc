@@ -162,7 +162,6 @@ void Connection::Close() {
 void Connection::Release() {
   if (!session_) return;
   if (transaction_level_ > 0) RaiseAdo(kInTransaction);
-  session_->KeepForNextOpen();
   session_.reset();
   released_ = true;
 }

@@ -134,11 +134,6 @@ class DatabaseSession {
   // Returns once every transaction committed on this session is on the
   // disk. Raises when the engine cannot make sure of it.
   virtual void SyncCommitted() {}
-  // Called just before the session is let go by a caller that gives the
-  // database up only until its next statement (Connection::Release): an
-  // engine may keep the session open meanwhile for the next one on the
-  // same string. A session let go without this call closes for good.
-  virtual void KeepForNextOpen() {}
 };
 
 // Opens sessions on connection strings.
@@ -164,7 +159,6 @@ class DatabaseSessionWrapper : public DatabaseSession {
   void RollbackTransaction() override { target_->RollbackTransaction(); }
   void BeginUnsyncedTransaction() override { target_->BeginUnsyncedTransaction(); }
   void SyncCommitted() override { target_->SyncCommitted(); }
-  void KeepForNextOpen() override { target_->KeepForNextOpen(); }
 
  private:
   std::unique_ptr<DatabaseSession> target_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <vector>
 
 #include "platform/ascii_text.h"
 #include "platform/database_connection_string.h"
@@ -77,75 +76,6 @@ bool IsSqlServerProvider(const std::string& provider) {
          provider.rfind("sqlncli", 0) == 0 || provider == "msoledbsql";
 }
 
-// The sessions on catalog files that callers gave up only until their next
-// statement (DatabaseSession::KeepForNextOpen), kept open for the next
-// session on the same file: a session opened afresh costs a handle, the
-// schema's parse and every statement's preparation, and the print station
-// gives its connection up so at the end of every cycle. A session closed
-// for good closes its handle, and the last one on a file folds its
-// write-ahead log back into the catalog, as ever. A kept session
-// serves again only while it is idle as one just opened and its file is
-// as it left it (SqliteSession::Park, Resume); otherwise it is closed and
-// a new one opened, as without keeping.
-class IdleSessions {
- public:
-  static constexpr size_t kKept = 8;
-
-  std::unique_ptr<SqliteSession> Take(const SessionTarget& target) {
-    for (auto it = idle_.begin(); it != idle_.end(); ++it) {
-      const SessionTarget& held = (*it)->target();
-      if (held.dialect != target.dialect || held.path != target.path ||
-          held.server_folder != target.server_folder) {
-        continue;
-      }
-      std::unique_ptr<SqliteSession> session = std::move(*it);
-      idle_.erase(it);
-      if (session->Resume()) return session;
-      return nullptr;
-    }
-    return nullptr;
-  }
-
-  void Keep(std::unique_ptr<SqliteSession> session) {
-    if (!session->Park()) return;
-    idle_.push_back(std::move(session));
-    if (idle_.size() > kKept) idle_.erase(idle_.begin());
-  }
-
- private:
-  // Oldest first.
-  std::vector<std::unique_ptr<SqliteSession>> idle_;
-};
-
-// A session handed out by the driver: given back to the kept ones when its
-// caller lets it go, while the driver lives.
-class KeptSession final : public DatabaseSession {
- public:
-  KeptSession(std::unique_ptr<SqliteSession> session, std::weak_ptr<IdleSessions> idle)
-      : session_(std::move(session)), idle_(std::move(idle)) {}
-  ~KeptSession() override {
-    if (!keep_) return;
-    if (std::shared_ptr<IdleSessions> idle = idle_.lock()) idle->Keep(std::move(session_));
-  }
-  KeptSession(const KeptSession&) = delete;
-  KeptSession& operator=(const KeptSession&) = delete;
-
-  Recordset Execute(const std::string& sql, const std::vector<Variant>& parameters) override {
-    return session_->Execute(sql, parameters);
-  }
-  void BeginTransaction() override { session_->BeginTransaction(); }
-  void CommitTransaction() override { session_->CommitTransaction(); }
-  void RollbackTransaction() override { session_->RollbackTransaction(); }
-  void BeginUnsyncedTransaction() override { session_->BeginUnsyncedTransaction(); }
-  void SyncCommitted() override { session_->SyncCommitted(); }
-  void KeepForNextOpen() override { keep_ = true; }
-
- private:
-  std::unique_ptr<SqliteSession> session_;
-  std::weak_ptr<IdleSessions> idle_;
-  bool keep_ = false;
-};
-
 class SqliteDriver final : public DatabaseDriver {
  public:
   explicit SqliteDriver(const DatabaseEnvironment& environment) : environment_(environment) {}
@@ -170,7 +100,8 @@ class SqliteDriver final : public DatabaseDriver {
     if (data_source.empty() || !fs::is_regular_file(path, ec)) {
       throw Error(kEFail, "Could not find file '" + data_source + "'.");
     }
-    return std::make_unique<SqliteSession>(environment_, SessionTarget{SqlDialect::kJet, path, ""});
+    return std::make_unique<SqliteSession>(environment_, SessionTarget{SqlDialect::kJet, path, ""},
+                                           hand_over_);
   }
 
   std::unique_ptr<DatabaseSession> OpenServer(const std::string& data_source,
@@ -196,17 +127,13 @@ class SqliteDriver final : public DatabaseDriver {
       }
       path = CatalogPath(folder, *found);
     }
-    SessionTarget target{SqlDialect::kTransactSql, path, folder};
-    // The master catalog lives in the session's memory: each session has
-    // its own.
-    if (path.empty()) return std::make_unique<SqliteSession>(environment_, std::move(target));
-    std::unique_ptr<SqliteSession> session = idle_->Take(target);
-    if (!session) session = std::make_unique<SqliteSession>(environment_, std::move(target));
-    return std::make_unique<KeptSession>(std::move(session), idle_);
+    return std::make_unique<SqliteSession>(
+        environment_, SessionTarget{SqlDialect::kTransactSql, path, folder}, hand_over_);
   }
 
   const DatabaseEnvironment& environment_;
-  const std::shared_ptr<IdleSessions> idle_ = std::make_shared<IdleSessions>();
+  const std::shared_ptr<SqliteSession::SchemaHandOver> hand_over_ =
+      std::make_shared<SqliteSession::SchemaHandOver>();
 };
 
 }  // namespace

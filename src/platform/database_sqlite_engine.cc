@@ -1,8 +1,6 @@
 #include "platform/database_sqlite_engine.h"
 #include "platform/regional_numbers.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <string_view>
@@ -98,22 +96,70 @@ std::string FirstWord(const std::string& sql) {
   return word;
 }
 
-SqliteSession::SqliteSession(const DatabaseEnvironment& environment, SessionTarget target)
+SqliteSession::SqliteSession(const DatabaseEnvironment& environment, SessionTarget target,
+                             std::shared_ptr<SchemaHandOver> hand_over)
     : environment_(environment),
       target_(std::move(target)),
       functions_(
-          std::make_unique<FunctionContext>(FunctionContext{environment.clock, target_.dialect})) {
+          std::make_unique<FunctionContext>(FunctionContext{environment.clock, target_.dialect})),
+      hand_over_(std::move(hand_over)) {
   OpenHandle();
+  TakeLearned();
 }
 
-SqliteSession::~SqliteSession() { CloseHandle(); }
+SqliteSession::~SqliteSession() {
+  LeaveLearned();
+  CloseHandle();
+}
+
+std::string SqliteSession::HandOverKey(const SessionTarget& target) {
+  return std::to_string(static_cast<int>(target.dialect)) + ":" + target.path;
+}
+
+void SqliteSession::TakeLearned() {
+  if (!hand_over_ || target_.path.empty()) return;
+  auto found = hand_over_->learned_.find(HandOverKey(target_));
+  if (found == hand_over_->learned_.end()) return;
+  std::unique_ptr<Learned> learned = std::move(found->second);
+  hand_over_->learned_.erase(found);
+  try {
+    // The first look at the version: the caches are empty either way.
+    SchemaChanged();
+  } catch (const Error&) {
+    return;
+  }
+  if (schema_version_ != learned->version) return;
+  schema_cache_ = std::move(learned->columns);
+  rewrites_ = std::move(learned->rewrites);
+}
+
+void SqliteSession::LeaveLearned() {
+  if (!hand_over_ || target_.path.empty() || db_ == nullptr || depth_ != 0 ||
+      sqlite3_get_autocommit(db_) == 0) {
+    return;
+  }
+  try {
+    // The version as committed now: what was learned inside a transaction
+    // that rolled back is not handed on.
+    if (SchemaChanged()) return;
+  } catch (const Error&) {
+    return;
+  }
+  if (!schema_version_ || rewrites_->size() == 0) return;
+  auto learned = std::make_unique<Learned>();
+  learned->version = *schema_version_;
+  learned->columns = std::move(schema_cache_);
+  learned->rewrites = std::move(rewrites_);
+  rewrites_ = std::make_unique<TextCache<KeptRewrite>>(kKeptTexts);
+  schema_cache_.clear();
+  hand_over_->learned_[HandOverKey(target_)] = std::move(learned);
+}
 
 void SqliteSession::CloseHandle() {
   // Every statement is finalized first, so the handle closes at once.
   statements_.Clear();
   for (auto& [text, statement] : control_) sqlite3_finalize(statement);
   control_.clear();
-  parked_on_.reset();
   sqlite3_finalize(schema_version_statement_);
   schema_version_statement_ = nullptr;
   if (db_ != nullptr) sqlite3_close_v2(db_);
@@ -193,33 +239,6 @@ void SqliteSession::ExecControl(const std::string& sql) {
   throw SqliteError(code, message, target_.dialect);
 }
 
-bool SqliteSession::Park() {
-  if (db_ == nullptr || target_.path.empty() || depth_ != 0 || unsynced_ ||
-      sqlite3_get_autocommit(db_) == 0) {
-    return false;
-  }
-  try {
-    SyncCommitted();
-  } catch (const Error&) {
-    return false;
-  }
-  struct stat now {};
-  if (::stat(target_.path.c_str(), &now) != 0) return false;
-  parked_on_ = FileStamp{static_cast<uint64_t>(now.st_dev), static_cast<uint64_t>(now.st_ino)};
-  return true;
-}
-
-bool SqliteSession::Resume() {
-  if (!parked_on_) return false;
-  struct stat now {};
-  if (::stat(target_.path.c_str(), &now) != 0) return false;
-  const FileStamp stamp{static_cast<uint64_t>(now.st_dev), static_cast<uint64_t>(now.st_ino)};
-  if (!(stamp == *parked_on_)) return false;
-  parked_on_.reset();
-  schema_checked_ = false;
-  return true;
-}
-
 std::optional<std::string> SqliteSession::QueryText(const std::string& sql,
                                                     const std::string& argument) {
   sqlite3_stmt* raw = nullptr;
@@ -259,7 +278,7 @@ std::vector<SqlColumn> SqliteSession::Columns(const std::string& table) {
 }
 
 Recordset SqliteSession::Execute(const std::string& sql, const std::vector<Variant>& parameters) {
-  std::shared_ptr<KeptRewrite> kept = rewrites_.Find(sql);
+  std::shared_ptr<KeptRewrite> kept = rewrites_->Find(sql);
   // A query run before goes without a look at the schema: a schema change
   // makes its statement prepare itself again in its run, and the query is
   // then run again on a new rewrite. It changes nothing, so a second run is
@@ -287,7 +306,7 @@ Recordset SqliteSession::Execute(const std::string& sql, const std::vector<Varia
   if ((!schema_checked_ || sqlite3_get_autocommit(db_) != 0) && SchemaChanged()) kept = nullptr;
   if (!kept) {
     kept = std::make_shared<KeptRewrite>(KeptRewrite{RewriteSql(sql, target_.dialect, *this)});
-    rewrites_.Insert(sql, kept);
+    rewrites_->Insert(sql, kept);
   }
   Result result;
   Run(kept->rewrite, parameters, &result);
@@ -322,7 +341,7 @@ bool SqliteSession::SchemaChanged() {
 
 void SqliteSession::ForgetSchema() {
   schema_cache_.clear();
-  rewrites_.Clear();
+  rewrites_->Clear();
 }
 
 void SqliteSession::Run(const SqlRewrite& rewrite, const std::vector<Variant>& parameters,
