@@ -53,8 +53,8 @@ void PublicaTicket(const std::string& carpeta, int numero, size_t bytes) {
   const int fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) throw std::runtime_error("cannot write " + temporal);
   const std::string texto(bytes, 'x');
-  const bool bien = ::write(fd, texto.data(), texto.size()) == static_cast<ssize_t>(bytes) &&
-                    ::fsync(fd) == 0;
+  const bool bien =
+      ::write(fd, texto.data(), texto.size()) == static_cast<ssize_t>(bytes) && ::fsync(fd) == 0;
   ::close(fd);
   if (!bien || ::rename(temporal.c_str(), final.c_str()) != 0) {
     throw std::runtime_error("cannot publish " + final);
@@ -114,8 +114,9 @@ class CierresDelDia {
       for (const std::string& linea : m_.Log()) registro += "\n" + linea;
       throw std::runtime_error("the close order recorded no sale:" + registro);
     }
-    const std::string documento = m_.Valor("SELECT max(Documento) FROM VentasSinZeta WHERE "
-                                           "Documento LIKE 'TA%'");
+    const std::string documento = m_.Valor(
+        "SELECT max(Documento) FROM VentasSinZeta WHERE "
+        "Documento LIKE 'TA%'");
     m_.ComoLaDejaLaEstacion();
     return documento;
   }

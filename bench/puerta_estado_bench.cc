@@ -274,9 +274,9 @@ class EntradasComparadas {
     evento_.control = "TxtCodigo";
     evento_.kind = platform::WebEvent::Kind::kKeys;
     evento_.text = std::string(kCodigo) + "\n";
-    Respuesta entero = Pide(venta_, "GET /api/forms HTTP/1.1\r\nHost: 127.0.0.1:" +
-                                        std::to_string(venta_.Puerto()) +
-                                        "\r\nConnection: close\r\n\r\n");
+    Respuesta entero = Pide(
+        venta_, "GET /api/forms HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(venta_.Puerto()) +
+                    "\r\nConnection: close\r\n\r\n");
     if (entero.estado != 200) throw std::runtime_error("the door gave no state");
     version_ = nlohmann::json::parse(entero.cuerpo).value("version", 0LL);
     // The page follows the stream, as a tablet's does.
