@@ -17,9 +17,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -258,6 +260,104 @@ void BM_LecturaTrasEntrada(benchmark::State& state) {
   }
   state.counters["changes_bytes"] = bytes / static_cast<double>(state.iterations());
 }
+// The door's ratios in one run, each entry through the door taken beside
+// the same entry given to the loop directly, on two tables at once (10
+// and 1,000 lines), each with a page following its stream, their entries
+// taken in turn so that a load on the machine falls on all four alike:
+//   razon_10, razon_1000   the door's answer over the entry without it
+//   razon_1000_10          the door's answer at 1,000 lines over that at 10
+// The goals: each razon_N within 3, razon_1000_10 within 1.2.
+class EntradasComparadas {
+ public:
+  explicit EntradasComparadas(int lineas) : venta_(lineas) {
+    evento_.form = "FrmVentasTactilSuper";
+    evento_.control = "TxtCodigo";
+    evento_.kind = platform::WebEvent::Kind::kKeys;
+    evento_.text = std::string(kCodigo) + "\n";
+    Respuesta entero = Pide(
+        venta_, "GET /api/forms HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(venta_.Puerto()) +
+                    "\r\nConnection: close\r\n\r\n");
+    if (entero.estado != 200) throw std::runtime_error("the door gave no state");
+    version_ = nlohmann::json::parse(entero.cuerpo).value("version", 0LL);
+    // The page follows the stream, as a tablet's does.
+    flujo_ = std::make_unique<FlujoContado>(venta_.Puerto());
+    venta_.SirveHasta([&] { return flujo_->Primero(); });
+    filas_ = venta_.Filas();
+  }
+  ~EntradasComparadas() {
+    // The stream has its events before it is cut.
+    const auto plazo = Reloj::now() + std::chrono::seconds(30);
+    venta_.SirveHasta(
+        [&] { return flujo_->Version() >= venta_.Version() || Reloj::now() > plazo; });
+  }
+
+  // One entry through the door; its milliseconds.
+  double PorLaPuerta() {
+    Respuesta r = Pide(venta_, Entrada(venta_.Puerto(), version_));
+    if (r.estado != 200) {
+      throw std::runtime_error("the entry was answered " + std::to_string(r.estado));
+    }
+    version_ = nlohmann::json::parse(r.cuerpo).value("version", version_);
+    ++entradas_;
+    return r.ms;
+  }
+  // The same entry without the door; its milliseconds.
+  double SinPuerta() {
+    const auto inicio = Reloj::now();
+    platform::DispatchWebEvent(venta_.p().Pantalla(), evento_);
+    const double ms = std::chrono::duration<double, std::milli>(Reloj::now() - inicio).count();
+    ++entradas_;
+    return ms;
+  }
+  // Every entry added its line.
+  bool Completas() { return venta_.Filas() >= filas_ + entradas_; }
+
+ private:
+  VentaPorLaPuerta venta_;
+  std::unique_ptr<FlujoContado> flujo_;
+  platform::WebEvent evento_;
+  long long version_ = 0;
+  int32_t filas_ = 0;
+  int32_t entradas_ = 0;
+};
+
+void BM_RazonesDeLaPuerta(benchmark::State& state) {
+  try {
+    EntradasComparadas corta(10);
+    EntradasComparadas larga(1000);
+    // A round unmeasured first: the first answers build what the later
+    // ones reuse.
+    corta.PorLaPuerta();
+    corta.SinPuerta();
+    larga.PorLaPuerta();
+    larga.SinPuerta();
+    double puerta_10 = 0, sin_10 = 0, puerta_1000 = 0, sin_1000 = 0;
+    for (auto _ : state) {
+      puerta_10 += corta.PorLaPuerta();
+      sin_10 += corta.SinPuerta();
+      const double ms = larga.PorLaPuerta();
+      puerta_1000 += ms;
+      sin_1000 += larga.SinPuerta();
+      state.SetIterationTime(ms / 1000);
+    }
+    if (!corta.Completas() || !larga.Completas()) {
+      state.SkipWithError("an entry added no line to the grid");
+      return;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["puerta_10_ms"] = puerta_10 / n;
+    state.counters["puerta_1000_ms"] = puerta_1000 / n;
+    state.counters["sin_puerta_10_ms"] = sin_10 / n;
+    state.counters["sin_puerta_1000_ms"] = sin_1000 / n;
+    state.counters["razon_10"] = puerta_10 / sin_10;
+    state.counters["razon_1000"] = puerta_1000 / sin_1000;
+    state.counters["razon_1000_10"] = puerta_1000 / puerta_10;
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+  }
+}
+BENCHMARK(BM_RazonesDeLaPuerta)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
 BENCHMARK(BM_LecturaTrasEntrada)
     ->Arg(10)
     ->Arg(1000)

@@ -140,15 +140,32 @@ namespace {
 // Puts the text through the repeat rule; when it passes, the day's file
 // (its program path in ruta) and the line, ready for the file. None for a
 // repeated text. Raises what the clock or the conversion raise.
-std::optional<std::string> LineaDeLog(Programa& p, const std::string& texto, std::string& ruta) {
+// The file and the stamp of the lines of one moment, kept while the lines
+// of a batch carry the same moment (EscribeLogLineas).
+struct MomentoDeLog {
+  std::optional<platform::DateTime> ahora;
+  std::string ruta;
+  std::string sello;
+};
+
+std::optional<std::string> LineaDeLog(Programa& p, const std::string& texto, std::string& ruta,
+                                      MomentoDeLog* momento = nullptr) {
   EstadoNucleo& nucleo = p.Nucleo();
   if (texto == nucleo.UltimoMensajeLog) return std::nullopt;
   nucleo.UltimoMensajeLog = texto;
   // One reading of the clock names the file and stamps the line, so a line
   // written at midnight goes to the file of the date it carries.
   const platform::DateTime ahora = p.Reloj().Now();
-  ruta = RutaAplicacion(p) + "\\log_impresoras_" + platform::FormatDate(ahora, "DDMMYY") + ".dat";
-  return platform::ToCp1252(platform::GeneralDate(ahora) + " " + texto + "\r\n");
+  MomentoDeLog propio;
+  MomentoDeLog& m = momento != nullptr ? *momento : propio;
+  if (m.ahora != ahora) {
+    m.ruta =
+        RutaAplicacion(p) + "\\log_impresoras_" + platform::FormatDate(ahora, "DDMMYY") + ".dat";
+    m.sello = platform::GeneralDate(ahora);
+    m.ahora = ahora;
+  }
+  ruta = m.ruta;
+  return platform::ToCp1252(m.sello + " " + texto + "\r\n");
 }
 
 bool AnadeAlLog(Programa& p, const std::string& ruta, const std::string& bytes) {
@@ -175,6 +192,7 @@ int EscribeLogLineas(Programa& p, const std::vector<std::string>& textos) {
   std::string ruta_tanda;
   std::string tanda;
   int en_tanda = 0;
+  MomentoDeLog momento;
   const auto vuelca = [&] {
     if (en_tanda > 0 && AnadeAlLog(p, ruta_tanda, tanda)) escritas += en_tanda;
     tanda.clear();
@@ -183,7 +201,7 @@ int EscribeLogLineas(Programa& p, const std::vector<std::string>& textos) {
   for (const std::string& texto : textos) {
     try {
       std::string ruta;
-      const std::optional<std::string> linea = LineaDeLog(p, texto, ruta);
+      const std::optional<std::string> linea = LineaDeLog(p, texto, ruta, &momento);
       if (!linea) continue;
       if (ruta != ruta_tanda) {
         vuelca();

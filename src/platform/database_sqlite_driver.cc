@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include "platform/ascii_text.h"
 #include "platform/database_connection_string.h"
@@ -99,7 +100,8 @@ class SqliteDriver final : public DatabaseDriver {
     if (data_source.empty() || !fs::is_regular_file(path, ec)) {
       throw Error(kEFail, "Could not find file '" + data_source + "'.");
     }
-    return std::make_unique<SqliteSession>(environment_, SessionTarget{SqlDialect::kJet, path, ""});
+    return std::make_unique<SqliteSession>(environment_, SessionTarget{SqlDialect::kJet, path, ""},
+                                           hand_over_);
   }
 
   std::unique_ptr<DatabaseSession> OpenServer(const std::string& data_source,
@@ -125,11 +127,13 @@ class SqliteDriver final : public DatabaseDriver {
       }
       path = CatalogPath(folder, *found);
     }
-    return std::make_unique<SqliteSession>(environment_,
-                                           SessionTarget{SqlDialect::kTransactSql, path, folder});
+    return std::make_unique<SqliteSession>(
+        environment_, SessionTarget{SqlDialect::kTransactSql, path, folder}, hand_over_);
   }
 
   const DatabaseEnvironment& environment_;
+  const std::shared_ptr<SqliteSession::SchemaHandOver> hand_over_ =
+      std::make_shared<SqliteSession::SchemaHandOver>();
 };
 
 }  // namespace

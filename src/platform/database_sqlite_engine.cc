@@ -96,19 +96,70 @@ std::string FirstWord(const std::string& sql) {
   return word;
 }
 
-SqliteSession::SqliteSession(const DatabaseEnvironment& environment, SessionTarget target)
+SqliteSession::SqliteSession(const DatabaseEnvironment& environment, SessionTarget target,
+                             std::shared_ptr<SchemaHandOver> hand_over)
     : environment_(environment),
       target_(std::move(target)),
       functions_(
-          std::make_unique<FunctionContext>(FunctionContext{environment.clock, target_.dialect})) {
+          std::make_unique<FunctionContext>(FunctionContext{environment.clock, target_.dialect})),
+      hand_over_(std::move(hand_over)) {
   OpenHandle();
+  TakeLearned();
 }
 
-SqliteSession::~SqliteSession() { CloseHandle(); }
+SqliteSession::~SqliteSession() {
+  LeaveLearned();
+  CloseHandle();
+}
+
+std::string SqliteSession::HandOverKey(const SessionTarget& target) {
+  return std::to_string(static_cast<int>(target.dialect)) + ":" + target.path;
+}
+
+void SqliteSession::TakeLearned() {
+  if (!hand_over_ || target_.path.empty()) return;
+  auto found = hand_over_->learned_.find(HandOverKey(target_));
+  if (found == hand_over_->learned_.end()) return;
+  std::unique_ptr<Learned> learned = std::move(found->second);
+  hand_over_->learned_.erase(found);
+  try {
+    // The first look at the version: the caches are empty either way.
+    SchemaChanged();
+  } catch (const Error&) {
+    return;
+  }
+  if (schema_version_ != learned->version) return;
+  schema_cache_ = std::move(learned->columns);
+  rewrites_ = std::move(learned->rewrites);
+}
+
+void SqliteSession::LeaveLearned() {
+  if (!hand_over_ || target_.path.empty() || db_ == nullptr || depth_ != 0 ||
+      sqlite3_get_autocommit(db_) == 0) {
+    return;
+  }
+  try {
+    // The version as committed now: what was learned inside a transaction
+    // that rolled back is not handed on.
+    if (SchemaChanged()) return;
+  } catch (const Error&) {
+    return;
+  }
+  if (!schema_version_ || rewrites_->size() == 0) return;
+  auto learned = std::make_unique<Learned>();
+  learned->version = *schema_version_;
+  learned->columns = std::move(schema_cache_);
+  learned->rewrites = std::move(rewrites_);
+  rewrites_ = std::make_unique<TextCache<KeptRewrite>>(kKeptTexts);
+  schema_cache_.clear();
+  hand_over_->learned_[HandOverKey(target_)] = std::move(learned);
+}
 
 void SqliteSession::CloseHandle() {
   // Every statement is finalized first, so the handle closes at once.
   statements_.Clear();
+  for (auto& [text, statement] : control_) sqlite3_finalize(statement);
+  control_.clear();
   sqlite3_finalize(schema_version_statement_);
   schema_version_statement_ = nullptr;
   if (db_ != nullptr) sqlite3_close_v2(db_);
@@ -166,6 +217,28 @@ void SqliteSession::Exec(const std::string& sql) {
   if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) RaiseLast();
 }
 
+void SqliteSession::ExecControl(const std::string& sql) {
+  auto found = control_.find(sql);
+  if (found == control_.end()) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) RaiseLast();
+    found = control_.emplace(sql, raw).first;
+  }
+  sqlite3_stmt* statement = found->second;
+  const int rc = sqlite3_step(statement);
+  if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+    sqlite3_reset(statement);
+    return;
+  }
+  // The error as the step gave it, before the reset that readies the
+  // statement for its next run.
+  const int code = sqlite3_extended_errcode(db_);
+  const std::string message = sqlite3_errmsg(db_);
+  sqlite3_reset(statement);
+  schema_checked_ = false;
+  throw SqliteError(code, message, target_.dialect);
+}
+
 std::optional<std::string> SqliteSession::QueryText(const std::string& sql,
                                                     const std::string& argument) {
   sqlite3_stmt* raw = nullptr;
@@ -205,7 +278,7 @@ std::vector<SqlColumn> SqliteSession::Columns(const std::string& table) {
 }
 
 Recordset SqliteSession::Execute(const std::string& sql, const std::vector<Variant>& parameters) {
-  std::shared_ptr<KeptRewrite> kept = rewrites_.Find(sql);
+  std::shared_ptr<KeptRewrite> kept = rewrites_->Find(sql);
   // A query run before goes without a look at the schema: a schema change
   // makes its statement prepare itself again in its run, and the query is
   // then run again on a new rewrite. It changes nothing, so a second run is
@@ -233,7 +306,7 @@ Recordset SqliteSession::Execute(const std::string& sql, const std::vector<Varia
   if ((!schema_checked_ || sqlite3_get_autocommit(db_) != 0) && SchemaChanged()) kept = nullptr;
   if (!kept) {
     kept = std::make_shared<KeptRewrite>(KeptRewrite{RewriteSql(sql, target_.dialect, *this)});
-    rewrites_.Insert(sql, kept);
+    rewrites_->Insert(sql, kept);
   }
   Result result;
   Run(kept->rewrite, parameters, &result);
@@ -268,7 +341,7 @@ bool SqliteSession::SchemaChanged() {
 
 void SqliteSession::ForgetSchema() {
   schema_cache_.clear();
-  rewrites_.Clear();
+  rewrites_->Clear();
 }
 
 void SqliteSession::Run(const SqlRewrite& rewrite, const std::vector<Variant>& parameters,
@@ -469,7 +542,7 @@ Variant SqliteSession::Read(sqlite3_stmt* statement, int column, ColumnType colu
 
 void SqliteSession::BeginTransaction() {
   if (depth_ == 0) schema_checked_ = false;
-  Exec(depth_ == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT zov_" + std::to_string(depth_));
+  ExecControl(depth_ == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT zov_" + std::to_string(depth_));
   ++depth_;
 }
 
@@ -479,7 +552,7 @@ void SqliteSession::BeginUnsyncedTransaction() {
     return;
   }
   // The level can only change outside a transaction.
-  Exec("PRAGMA synchronous=NORMAL");
+  ExecControl("PRAGMA synchronous=NORMAL");
   unsynced_ = true;
   try {
     BeginTransaction();
@@ -492,12 +565,12 @@ void SqliteSession::BeginUnsyncedTransaction() {
 void SqliteSession::EndUnsynced() {
   if (!unsynced_ || depth_ > 0) return;
   unsynced_ = false;
-  Exec("PRAGMA synchronous=" + synchronous_);
+  ExecControl("PRAGMA synchronous=" + synchronous_);
 }
 
 void SqliteSession::CommitTransaction() {
   if (depth_ == 0) throw Error(kNoTransaction, "No transaction is active.");
-  Exec(depth_ == 1 ? "COMMIT" : "RELEASE zov_" + std::to_string(depth_ - 1));
+  ExecControl(depth_ == 1 ? "COMMIT" : "RELEASE zov_" + std::to_string(depth_ - 1));
   --depth_;
   if (unsynced_ && depth_ == 0) to_sync_ = true;
   EndUnsynced();

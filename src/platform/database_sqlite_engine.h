@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -38,8 +40,19 @@ class SqliteSession final : public DatabaseSession, private SqlSchema {
  public:
   static constexpr size_t kKeptTexts = 256;
 
-  // Opens the target; raises kEFail when it is no database.
-  SqliteSession(const DatabaseEnvironment& environment, SessionTarget target);
+  // What the sessions that closed learned of their files' schemas (the
+  // rewrites of their texts, the columns of their tables), handed on to
+  // the next session opened on the same file, which takes it while the
+  // file's schema version is still the one it was learned on: a station
+  // that opens its connection in every cycle rewrites its texts once, not
+  // in every cycle. One per driver; its sessions run on one thread.
+  class SchemaHandOver;
+
+  // Opens the target; raises kEFail when it is no database. With
+  // `hand_over`, takes what a closed session on the same file left there,
+  // and leaves there what it learned when it closes.
+  SqliteSession(const DatabaseEnvironment& environment, SessionTarget target,
+                std::shared_ptr<SchemaHandOver> hand_over = nullptr);
   ~SqliteSession() override;
   SqliteSession(const SqliteSession&) = delete;
   SqliteSession& operator=(const SqliteSession&) = delete;
@@ -111,6 +124,17 @@ class SqliteSession final : public DatabaseSession, private SqlSchema {
     SqlTypeClass type = SqlTypeClass::kOther;
   };
 
+  // What one session learned of its file's schema.
+  struct Learned {
+    int64_t version = 0;
+    std::map<std::string, std::vector<SqlColumn>> columns;
+    std::unique_ptr<TextCache<KeptRewrite>> rewrites;
+  };
+  static std::string HandOverKey(const SessionTarget& target);
+  // The constructor's take and the destructor's leaving (SchemaHandOver).
+  void TakeLearned();
+  void LeaveLearned();
+
   // Reads the schema version; true, with the caches that follow the schema
   // emptied, when it changed since the last look.
   bool SchemaChanged();
@@ -152,7 +176,9 @@ class SqliteSession final : public DatabaseSession, private SqlSchema {
   // connection can change the schema under.
   bool schema_checked_ = false;
   sqlite3_stmt* schema_version_statement_ = nullptr;
-  TextCache<KeptRewrite> rewrites_{kKeptTexts};
+  std::unique_ptr<TextCache<KeptRewrite>> rewrites_ =
+      std::make_unique<TextCache<KeptRewrite>>(kKeptTexts);
+  const std::shared_ptr<SchemaHandOver> hand_over_;
   // By the text after the rewrite.
   TextCache<KeptStatement> statements_{kKeptTexts};
   int depth_ = 0;
@@ -164,6 +190,17 @@ class SqliteSession final : public DatabaseSession, private SqlSchema {
   bool unsynced_ = false;
   // An unsynced transaction committed since the last SyncCommitted.
   bool to_sync_ = false;
+  // Kept statements of the fixed texts of transaction control, by text.
+  std::map<std::string, sqlite3_stmt*, std::less<>> control_;
+  // Runs one of those texts, prepared once per handle.
+  void ExecControl(const std::string& sql);
+};
+
+class SqliteSession::SchemaHandOver {
+ private:
+  friend class SqliteSession;
+  // By HandOverKey; at most one entry a file, the last session's.
+  std::map<std::string, std::unique_ptr<Learned>> learned_;
 };
 
 // The embedded server's catalogs: one <name>.sqlite file each.

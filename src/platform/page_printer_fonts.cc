@@ -2,7 +2,9 @@
 
 #include <cairo.h>
 
+#include <cstring>
 #include <optional>
+#include <unordered_map>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -127,6 +129,11 @@ struct FontMeasurer::Context {
   // one font.
   std::optional<PrinterFont> selected;
   std::optional<LineMetrics> metrics;
+  // The widths measured so far, by font and text: slips and tickets print
+  // the same few texts again and again, and a cut to the paper's width
+  // measures every start of a text. Emptied when it grows past its bound.
+  std::unordered_map<std::string, double> widths;
+  static constexpr size_t kKeptWidths = 4096;
   ~Context() {
     if (cr != nullptr) cairo_destroy(cr);
     if (surface != nullptr) cairo_surface_destroy(surface);
@@ -150,10 +157,21 @@ FontMeasurer::~FontMeasurer() = default;
 
 double FontMeasurer::Width(const PrinterFont& font, std::string_view line) const {
   if (line.empty()) return 0;
+  std::string key;
+  key.reserve(font.name.size() + line.size() + sizeof font.size + 3);
+  key.append(font.name).push_back('\0');
+  char size[sizeof font.size];
+  std::memcpy(size, &font.size, sizeof size);
+  key.append(size, sizeof size).push_back(font.bold ? 'b' : 'n');
+  key.append(line);
+  auto& widths = context_->widths;
+  if (auto found = widths.find(key); found != widths.end()) return found->second;
   const FontCacheScope scope;
   context_->Select(font);
   cairo_text_extents_t extents;
   cairo_text_extents(context_->cr, PrintableUtf8(line).c_str(), &extents);
+  if (widths.size() >= Context::kKeptWidths) widths.clear();
+  widths.emplace(std::move(key), extents.x_advance);
   return extents.x_advance;
 }
 

@@ -49,13 +49,17 @@ bool MarcaComanda(Programa& p, FilasRetenidas& retenidas, const ComandaSinMarcar
   const bool hecha = EnTransaccion(p, [&](platform::Connection& principal) {
     marcadas.clear();
     contado = SumaEnvioCocina(principal, comanda.NMesa);
+    // The progress table is empty nearly always, and the transaction holds
+    // the write lock: while it is empty no row of the slip has progress to
+    // drop, and one look spares a statement per row.
+    const bool con_progreso = HayProgreso(principal);
     for (const FilaAviso& fila : comanda.Filas) {
       if (retenidas.Esperada(fila)) {
         AnotaImpresa(principal, fila, impresora);
         continue;
       }
       MarcaFilaAviso(principal, fila);
-      OlvidaProgreso(principal, fila);
+      if (con_progreso) OlvidaProgreso(principal, fila);
       marcadas.push_back(fila);
     }
   });
