@@ -11,7 +11,7 @@ import path from 'node:path';
 import test, {after, before} from 'node:test';
 import assert from 'node:assert/strict';
 import {fileURLToPath} from 'node:url';
-import {abreNavegador} from './navegador.mjs';
+import {abreNavegador, control} from './navegador.mjs';
 
 const aqui = path.dirname(fileURLToPath(import.meta.url));
 const [carpetaBuild, binario] = process.argv.slice(2).map((a) => path.resolve(a));
@@ -59,11 +59,6 @@ function arranca() {
       rechazar(new Error(`the program ended (${codigo}):\n${salida}`));
     });
   });
-}
-
-function control(pagina, forma, nombre, indice) {
-  const porIndice = indice === undefined ? '' : `[data-indice="${indice}"]`;
-  return pagina.locator(`[data-forma="${forma}"][data-control="${nombre}"]${porIndice}`);
 }
 
 // What the page draws, as plain data: each control's element (place,

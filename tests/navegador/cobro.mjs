@@ -13,7 +13,7 @@ import path from 'node:path';
 import test, {after, before} from 'node:test';
 import assert from 'node:assert/strict';
 import {fileURLToPath} from 'node:url';
-import {abreNavegador} from './navegador.mjs';
+import {abreNavegador, control} from './navegador.mjs';
 
 const aqui = path.dirname(fileURLToPath(import.meta.url));
 const [carpetaBuild, binario] = process.argv.slice(2).map((a) => path.resolve(a));
@@ -42,11 +42,6 @@ after(async () => {
   }
   if (carpeta) fs.rmSync(carpeta, {recursive: true, force: true});
 });
-
-function control(pagina, forma, nombre, indice) {
-  const porIndice = indice === undefined ? '' : `[data-indice="${indice}"]`;
-  return pagina.locator(`[data-forma="${forma}"][data-control="${nombre}"]${porIndice}`);
-}
 
 // The demo installation in `inst` on its main window in a page, the
 // partial-collection key pressed and the line choice shown, for the length

@@ -11,7 +11,7 @@ import path from 'node:path';
 import test, {after, before} from 'node:test';
 import assert from 'node:assert/strict';
 import {fileURLToPath} from 'node:url';
-import {abreNavegador} from './navegador.mjs';
+import {abreNavegador, control} from './navegador.mjs';
 
 const aqui = path.dirname(fileURLToPath(import.meta.url));
 const [carpetaBuild, binario] = process.argv.slice(2).map((a) => path.resolve(a));
@@ -76,11 +76,6 @@ function sigue(proceso) {
     mira();
   });
   return visto;
-}
-
-function control(pagina, forma, nombre, indice) {
-  const porIndice = indice === undefined ? '' : `[data-indice="${indice}"]`;
-  return pagina.locator(`[data-forma="${forma}"][data-control="${nombre}"]${porIndice}`);
 }
 
 test('each dialog opens in the page, shows every control it has and closes with its keys',

@@ -10,7 +10,7 @@ import path from 'node:path';
 import test, {after, before} from 'node:test';
 import assert from 'node:assert/strict';
 import {fileURLToPath} from 'node:url';
-import {abreNavegador} from './navegador.mjs';
+import {abreNavegador, control, espera} from './navegador.mjs';
 
 const aqui = path.dirname(fileURLToPath(import.meta.url));
 const [carpetaBuild, binario] = process.argv.slice(2).map((a) => path.resolve(a));
@@ -39,32 +39,6 @@ after(async () => {
   if (hijo && hijo.exitCode === null && hijo.signalCode === null) hijo.kill('SIGKILL');
   if (carpeta) fs.rmSync(carpeta, {recursive: true, force: true});
 });
-
-function control(pagina, forma, nombre, indice) {
-  const porIndice = indice === undefined ? '' : `[data-indice="${indice}"]`;
-  return pagina.locator(`[data-forma="${forma}"][data-control="${nombre}"]${porIndice}`);
-}
-
-// Resolves once the program's output matches; fails after PLAZO or when it
-// ends first.
-function espera(proceso, visto, re) {
-  return new Promise((resolver, rechazar) => {
-    const plazo = setTimeout(() => rechazar(new Error(`no ${re} in:\n${visto.salida}`)), PLAZO);
-    const mira = () => {
-      const m = re.exec(visto.salida);
-      if (m) {
-        clearTimeout(plazo);
-        proceso.stdout.off('data', mira);
-        resolver(m);
-      } else if (proceso.exitCode !== null) {
-        clearTimeout(plazo);
-        rechazar(new Error(`the program ended:\n${visto.salida}`));
-      }
-    };
-    proceso.stdout.on('data', mira);
-    mira();
-  });
-}
 
 test('the card terminal\'s window waits with the sale on it until a person cancels it, and the XML reader shows the reply it read', async () => {
   hijo = spawn(binario, ['--carpeta', carpeta, '--puerto-web', '0', TARJETA, XML],

@@ -13,7 +13,7 @@ import path from 'node:path';
 import test, {after, before} from 'node:test';
 import assert from 'node:assert/strict';
 import {fileURLToPath} from 'node:url';
-import {abreNavegador} from './navegador.mjs';
+import {abreNavegador, control} from './navegador.mjs';
 
 const aqui = path.dirname(fileURLToPath(import.meta.url));
 const [carpetaBuild, binario, programa] = process.argv.slice(2).map((a) => path.resolve(a));
@@ -40,11 +40,6 @@ after(async () => {
   if (navegador) await navegador.cierra();
   if (carpeta) fs.rmSync(carpeta, {recursive: true, force: true});
 });
-
-function control(pagina, forma, nombre, indice) {
-  const porIndice = indice === undefined ? '' : `[data-indice="${indice}"]`;
-  return pagina.locator(`[data-forma="${forma}"][data-control="${nombre}"]${porIndice}`);
-}
 
 // The main window with the demo table, for the length of
 // `prueba(pagina, rejilla)`; the program's output is added to a failure.

@@ -23,3 +23,30 @@ export async function abreNavegador(viewport = {width: 1300, height: 1040}) {
   };
   return {contexto, cierra};
 }
+
+// A control of a form on the page, by the names the door gives it.
+export function control(pagina, forma, nombre, indice) {
+  const porIndice = indice === undefined ? '' : `[data-indice="${indice}"]`;
+  return pagina.locator(`[data-forma="${forma}"][data-control="${nombre}"]${porIndice}`);
+}
+
+// Resolves once the program's output, gathered in `visto.salida`, matches
+// `re`; fails after `plazo` ms or when the program ends first.
+export function espera(proceso, visto, re, plazo = 30000) {
+  return new Promise((resolver, rechazar) => {
+    const reloj = setTimeout(() => rechazar(new Error(`no ${re} in:\n${visto.salida}`)), plazo);
+    const mira = () => {
+      const m = re.exec(visto.salida);
+      if (m) {
+        clearTimeout(reloj);
+        proceso.stdout.off('data', mira);
+        resolver(m);
+      } else if (proceso.exitCode !== null) {
+        clearTimeout(reloj);
+        rechazar(new Error(`the program ended:\n${visto.salida}`));
+      }
+    };
+    proceso.stdout.on('data', mira);
+    mira();
+  });
+}

@@ -15,7 +15,7 @@ import path from 'node:path';
 import test, {after, before} from 'node:test';
 import assert from 'node:assert/strict';
 import {fileURLToPath} from 'node:url';
-import {abreNavegador} from './navegador.mjs';
+import {abreNavegador, control} from './navegador.mjs';
 
 const aqui = path.dirname(fileURLToPath(import.meta.url));
 const [carpetaBuild, binario] = process.argv.slice(2).map((a) => path.resolve(a));
@@ -69,10 +69,6 @@ function local(carpeta, codigo, valor) {
   sql(fichero, `INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('${codigo}', '', '${valor}')`);
 }
 
-function control(pagina, forma, nombre, indice) {
-  const porIndice = indice === undefined ? '' : `[data-indice="${indice}"]`;
-  return pagina.locator(`[data-forma="${forma}"][data-control="${nombre}"]${porIndice}`);
-}
 const modal = (pagina, nombre) =>
   pagina.locator(`.forma.modal[data-forma="${nombre}"]:not([hidden])`);
 // The visible key of a control array whose text is exactly `texto`.
