@@ -30,7 +30,14 @@ DocumentoCliente DocumentoClienteDe(Programa& p) {
                           p.Parte<EstadoFacturacionCertificada>(),
                           p.Parte<EstadoEmergencia>(),
                           p.Parte<TextosTicket>(),
-                          p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria};
+                          p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria,
+                          std::nullopt};
+}
+
+DocumentoCliente DocumentoClienteDe(Programa& p, const ImpresorasDocumento& impresoras) {
+  DocumentoCliente d = DocumentoClienteDe(p);
+  d.impresoras = impresoras;
+  return d;
 }
 
 bool LlevaCopiaPdf(const DocumentoImpresion& doc) { return !doc.EmailFacturaCliente.empty(); }

@@ -1,9 +1,11 @@
 #ifndef ZOV_DOCUMENTOS_DOCUMENTO_CLIENTE_H_
 #define ZOV_DOCUMENTOS_DOCUMENTO_CLIENTE_H_
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "config/impresoras_documento.h"
 #include "salesrules/documento_impresion.h"
 
 class Programa;
@@ -40,7 +42,8 @@ struct DocumentoCliente {
   // second form of a split payment).
   EstadoNucleo& nucleo;
   // The printers by type (PuertoTicket, ImpresoraFactura,
-  // ImpresoraAlbaranes, ImpresoraFacturaPdf), TicketCorto, FacturasSlip,
+  // ImpresoraAlbaranes, unless the road handed its own below;
+  // ImpresoraFacturaPdf), TicketCorto, FacturasSlip,
   // LineasFinTicket, ImprimeLogo, ImprimirFCobro, ImprimirAtendido,
   // ImprimirComensales, PausaImp, ImprimirAgrupar, ImprimeEntradas,
   // TicketDefWindows, TicketNombreWin2.
@@ -71,8 +74,14 @@ struct DocumentoCliente {
   const TextosTicket& textos;
   // The document's VAT breakdown, as the road worked it out.
   const std::vector<TotalesIva>& tipos_iva;
+  // The printers the road hands for this document (a customer order's
+  // copy on its own printer); none: each type on its printer setting.
+  // Read through ImpresoraDelTipo.
+  std::optional<ImpresorasDocumento> impresoras;
 };
 DocumentoCliente DocumentoClienteDe(Programa& p);
+// The same, to be printed on the printers handed.
+DocumentoCliente DocumentoClienteDe(Programa& p, const ImpresorasDocumento& impresoras);
 
 // Whether the document gets its PDF copy, the invoice that is e-mailed:
 // only when it is for an address (EmailFacturaCliente). Every road that

@@ -7,6 +7,7 @@
 #include "documentos/diseno_formatos.h"
 #include "documentos/documento_cliente.h"
 #include "documentos/documento_disenado.h"
+#include "documentos/impresion_documento.h"
 #include "documentos/pagina_documento.h"
 #include "documentos/primitivas_pagina.h"
 #include "documentos/rejilla_documento.h"
@@ -41,10 +42,10 @@ void InstalaDocumentos(Programa& p) {
                                                  : ConjuntoDisenado::kFactura;
         return ImprimeDocumentoDisenado(d, *impresora, conjunto, IvaIncluido, Pre);
       });
-  pagina.ImprimirDocumentoMatricial.Llena("documentos",
-                                          [&p](const DocumentoCliente&, bool IvaIncluido) {
-                                            return ImprimirDocumentoMatricial(p, IvaIncluido);
-                                          });
+  pagina.ImprimirDocumentoMatricial.Llena(
+      "documentos", [&p](const DocumentoCliente& d, bool IvaIncluido) {
+        return ImprimirDocumentoMatricial(p, IvaIncluido, ImpresorasDelDocumento(d));
+      });
   // The reprint of a recorded document.
   InstalaRepeticionDocumentos(p);
 }

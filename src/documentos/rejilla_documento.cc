@@ -42,7 +42,8 @@ bool FilaEnBlanco(const TextoTicket& texto) {
 // open already.
 class SalidaMatricial {
  public:
-  explicit SalidaMatricial(Programa& p) : p_(p) {}
+  SalidaMatricial(Programa& p, const ImpresorasDocumento& impresoras)
+      : p_(p), impresoras_(impresoras) {}
 
   void Abre(const std::string& puerto) {
     trabajo_.reset();
@@ -50,10 +51,10 @@ class SalidaMatricial {
   }
   void AbreFactura() {
     try {
-      Abre(p_.Parte<AjustesImpresion>().ImpresoraFactura);
+      Abre(impresoras_.Factura);
     } catch (const platform::Error& e) {
       if (e.number() != platform::kFileAlreadyOpen) throw;
-      Abre(p_.Parte<AjustesImpresion>().PuertoTicket);
+      Abre(impresoras_.Ticket);
     }
   }
   void Inicio() {
@@ -82,6 +83,7 @@ class SalidaMatricial {
 
  private:
   Programa& p_;
+  const ImpresorasDocumento& impresoras_;
   std::unique_ptr<TrabajoPuerto> trabajo_;
 };
 
@@ -134,7 +136,13 @@ FilaRejilla ComponerFilaRejilla(const Rejilla& rejilla, int16_t fila, double Anc
 }
 
 bool ImprimirDocumentoMatricial(Programa& p, bool IvaIncluido) {
-  SalidaMatricial salida(p);
+  return ImprimirDocumentoMatricial(p, IvaIncluido,
+                                    ImpresorasDeAjustes(p.Parte<AjustesImpresion>()));
+}
+
+bool ImprimirDocumentoMatricial(Programa& p, bool IvaIncluido,
+                                const ImpresorasDocumento& impresoras) {
+  SalidaMatricial salida(p, impresoras);
   try {
     const DimensionesFormato& d = p.Parte<FormatosDocumento>().FormatoFactura.Dimensiones;
     const std::vector<LineaPedido>& lineas = p.Parte<DocumentoImpresion>().LineasImpresion;
@@ -168,7 +176,7 @@ bool ImprimirDocumentoMatricial(Programa& p, bool IvaIncluido) {
       ++n;
       if (pagina_con_cuerpo && n >= lineas_pagina) {
         salida.Cierra();
-        salida.Abre(p.Parte<AjustesImpresion>().PuertoTicket);
+        salida.Abre(impresoras.Ticket);
         salida.Inicio();
         n = 1;
         cabecera(true);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "config/impresoras_documento.h"
 #include "ticketprinter/texto_ticket.h"
 
 class Programa;
@@ -103,7 +104,10 @@ void CargaRejillasDocumento(Programa& p, bool IvaIncluido);
 // copy never dimensioned) ends the document, the part already written
 // going out, and puts "Fallo al Imprimir ," with the error's description
 // on the next line on the main window's message list, and the answer is
-// false; true when the whole document went out. Never raises.
+// false; true when the whole document went out. Never raises. The
+// printers are those handed (their "F" and "T"), or the settings'.
+bool ImprimirDocumentoMatricial(Programa& p, bool IvaIncluido,
+                                const ImpresorasDocumento& impresoras);
 bool ImprimirDocumentoMatricial(Programa& p, bool IvaIncluido);
 
 #endif  // ZOV_DOCUMENTOS_REJILLA_DOCUMENTO_H_
