@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "comun/programa_prueba.h"
 #include "e2e/avisos_real.h"
 #include "e2e/instalacion_real.h"
 #include "e2e/puerta_web.h"
@@ -313,6 +314,69 @@ TEST(AparcadosCobro, APrintedOrderGetsItsCopyOnTheOrdersPrinterAndTheNextTicketD
   for (const std::string& l : inst.Log()) {
     EXPECT_EQ(l.find("copia en la impresora de pedidos no impresa"), std::string::npos) << l;
     EXPECT_EQ(l.find("DevuelveUnAparcado"), std::string::npos) << l;
+  }
+  Termina(web);
+}
+
+// The kitchen send of a take-away customer order prints its bill on the
+// ticket printer and its copy on the customer orders' printer.
+TEST(AparcadosCobro, ATakeAwayOrderSentToTheKitchenGetsItsCopyOnTheOrdersPrinter) {
+  InstalacionReal inst;
+  CajaPedidos(inst);
+  ParametroLocal(inst, "IMPRESORAPEDIDOS", "TICKET PEDIDOS");
+  const std::filesystem::path pedidos =
+      std::filesystem::path(inst.carpeta()) / "tickets" / "TICKET PEDIDOS";
+  std::filesystem::create_directories(pedidos);
+  const auto copias = [&] {
+    std::vector<std::string> trabajos;
+    for (const auto& f : std::filesystem::directory_iterator(pedidos)) {
+      trabajos.push_back(LeerTodo(f.path().string()));
+    }
+    return trabajos;
+  };
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+  web.EsperaEstado(
+      [](const Json& e) { return !PuertaWeb::Teclas(e, kVentana, "BtFamilia").empty(); },
+      seconds(60));
+  CicloEstacion(web);
+
+  auto [codigo, tras] = web.Pulsa(kVentana, "FpPedidos");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  std::tie(codigo, tras) = Pulsa(web, "FrmSeleccionCliente", "BtCliente", "0001");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  std::tie(codigo, tras) = web.Pulsa("FrmSeleccionCliente", "CmdAceptar");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  Contesta(web, "¿Es correcto el Cliente ?");
+  web.EsperaEstado(
+      [](const Json& e) { return !PuertaWeb::Forma(e, "FrmCamareroGrafico").is_null(); },
+      seconds(20));
+  std::tie(codigo, tras) = Pulsa(web, "FrmCamareroGrafico", "Nombres", "ANA");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  std::tie(codigo, tras) = web.TecleaCodigo("401");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  Json estado = web.EsperaEstado(
+      [](const Json& e) { return PuertaWeb::CeldaRejilla(e, 1, 1) == "Caña"; }, seconds(20));
+  ASSERT_EQ(PuertaWeb::Leyenda(estado, kVentana, "lblMesaActual"), "MESA 999") << estado.dump();
+  CicloEstacion(web);
+
+  std::tie(codigo, tras) = web.Pulsa(kVentana, "CmdCocina");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  Contesta(web, "¿Pedido Para LLEVAR?");
+  estado = web.EsperaEstado(
+      [](const Json& e) { return PuertaWeb::Leyenda(e, kVentana, "Label3") == "1"; }, seconds(20));
+  ASSERT_EQ(PuertaWeb::Leyenda(estado, kVentana, "Label3"), "1") << estado.dump();
+  ASSERT_TRUE(
+      EsperaHasta([&] { return !TrabajosTicket(inst).empty() && !copias().empty(); }, seconds(20)));
+  CicloEstacion(web);
+  const std::vector<std::string> tickets = TrabajosTicket(inst);
+  const std::vector<std::string> copia = copias();
+  ASSERT_EQ(tickets.size(), 1u);
+  ASSERT_EQ(copia.size(), 1u);
+  for (const std::string* t : {&tickets[0], &copia[0]}) {
+    for (const char* texto : {"PEDIDO 1", "Para LLEVAR", "Cliente habitual"}) {
+      EXPECT_NE(t->find(texto), std::string::npos) << texto << "\n" << *t;
+    }
   }
   Termina(web);
 }
