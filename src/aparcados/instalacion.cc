@@ -26,7 +26,6 @@ void InstalaAparcados(Programa& p) {
   // The sales screen's parking services.
   PuertoAparcados& puerto = p.Parte<PuertoAparcados>();
   const char* const carpeta = "aparcados";
-  puerto.FinalizaAccion.Llena(carpeta, [] {});
   puerto.EsTicketDelOperador.Llena(
       carpeta, [&p](const std::string& operador) { return EsTicketDelOperador(p, operador); });
   puerto.AparcaPedidoOperador.Llena(carpeta, [&p] { AparcaPedidoOperador(p); });

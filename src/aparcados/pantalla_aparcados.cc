@@ -9,7 +9,6 @@
 #include "core/registro.h"
 #include "core/ventana_principal.h"
 #include "data/sesion_venta.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_teclado.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/screen.h"
@@ -62,8 +61,4 @@ void MensajeAparcados(Programa& p, const std::string& texto) {
   p.Nucleo().TipoMensaje = 1;
   p.Nucleo().TextoMensaje = texto;
   AgregaMensajeLista(p);
-}
-
-void FinAccionAparcados(Programa& p) {
-  IgnoraError([&] { p.Parte<PuertoAparcados>().FinalizaAccion(); });
 }

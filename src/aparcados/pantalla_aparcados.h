@@ -39,7 +39,4 @@ void MuestraOperadorMesa(Programa& p);
 // A message of one line on the message list (TipoMensaje 1).
 void MensajeAparcados(Programa& p, const std::string& texto);
 
-// FinalizaAccion, every error ignored.
-void FinAccionAparcados(Programa& p);
-
 #endif  // ZOV_APARCADOS_PANTALLA_APARCADOS_H_

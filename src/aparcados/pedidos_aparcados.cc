@@ -9,6 +9,7 @@
 #include "aparcados/pantalla_aparcados.h"
 #include "aparcados/seleccion_aparcados.h"
 #include "config/ajustes_locales.h"
+#include "config/impresoras_documento.h"
 #include "core/dialogos.h"
 #include "core/errores.h"
 #include "core/estado_nucleo.h"
@@ -59,21 +60,11 @@ bool ReclamaPedido(Programa& p, const std::string& numero, CabeceraAparcada& c) 
 // the printers of its type and, when set, once more on ImpresoraPedidos.
 void ImprimePedidoDevuelto(Programa& p) {
   PuertoDocumentos& documentos = p.Parte<PuertoDocumentos>();
-  documentos.ImprimirPreticket(true);
-  AjustesImpresion& impresion = p.Parte<AjustesImpresion>();
+  const AjustesImpresion& impresion = p.Parte<AjustesImpresion>();
+  documentos.ImprimirPreticket(true, ImpresorasDeAjustes(impresion));
   if (platform::Trim(impresion.ImpresoraPedidos).empty()) return;
-  const std::string ticket = impresion.PuertoTicket;
-  const std::string factura = impresion.ImpresoraFactura;
-  const std::string albaranes = impresion.ImpresoraAlbaranes;
-  impresion.PuertoTicket = impresion.ImpresoraPedidos;
-  impresion.ImpresoraFactura = impresion.ImpresoraPedidos;
-  impresion.ImpresoraAlbaranes = impresion.ImpresoraPedidos;
-  // The printers come back even when the copy fails: every later document
-  // would go to the orders printer.
-  const bool impreso = IgnoraError([&] { documentos.ImprimirPreticket(true); });
-  impresion.PuertoTicket = ticket;
-  impresion.ImpresoraFactura = factura;
-  impresion.ImpresoraAlbaranes = albaranes;
+  const bool impreso =
+      IgnoraError([&] { documentos.ImprimirPreticket(true, ImpresorasPedidos(impresion)); });
   if (!impreso) EscribeLog(p, "command3_click copia en la impresora de pedidos no impresa");
 }
 
@@ -122,9 +113,7 @@ void AparcaPedido(Programa& p) {
           p, [&] { AparcaLineasMesa(p, s.MesaActual, reglas); }, true);
     }
     AcabaAparcar(p);
-    FinAccionAparcados(p);
     RefrescaPedidosAparcados(p);
-    FinAccionAparcados(p);
   } catch (const std::exception& e) {
     p.Pantalla().SetMousePointer(platform::kPointerDefault);
     if (NumeroError(e) == kBorradoPorOtroUsuario) {
@@ -137,7 +126,6 @@ void AparcaPedido(Programa& p) {
     }
     IgnoraError([&] { RecargaTrasAparcar(p); });
     AcabaAparcar(p);
-    FinAccionAparcados(p);
   }
 }
 
@@ -160,7 +148,6 @@ bool AparcaDesaparcapedido(Programa& p, const std::string& numero) {
     }
     RecargaTrasAparcar(p);
     AcabaAparcar(p);
-    FinAccionAparcados(p);
   });
   return devuelto;
 }
@@ -217,21 +204,18 @@ void Command3_Click(Programa& p) {
 
 void FacturaLosSiguientesTickets(Programa& p, const std::string& lista,
                                  const std::string& forma_pago) {
-  AjustesImpresion& impresion = p.Parte<AjustesImpresion>();
-  const bool guardado = impresion.ImprimeContado;
   bool imprimir = true;
   ConRegistro(p, "FacturaLosSiguientesTickets", [&] { imprimir = ImprimeLista(p); });
-  impresion.ImprimeContado = imprimir;
   const std::string pedidos = p.Parte<AjustesPedidos>().PedidosMesa;
   for (const std::string& numero : NumerosLista(lista)) {
     p.Parte<SesionVenta>().MesaActual = pedidos;
-    DevuelveUnAparcado(p, numero, forma_pago);
-    if (imprimir) p.Reloj().Sleep(impresion.PausaImp + 1000);
+    DevuelveUnAparcado(p, numero, forma_pago, imprimir);
+    if (imprimir) p.Reloj().Sleep(p.Parte<AjustesImpresion>().PausaImp + 1000);
   }
-  impresion.ImprimeContado = guardado;
 }
 
-void DevuelveUnAparcado(Programa& p, const std::string& numero, const std::string& forma_pago) {
+void DevuelveUnAparcado(Programa& p, const std::string& numero, const std::string& forma_pago,
+                        bool imprimir) {
   SesionVenta& s = p.Parte<SesionVenta>();
   ConRegistro(p, "DevuelveUnAparcado", [&] {
     CabeceraAparcada c;
@@ -241,7 +225,7 @@ void DevuelveUnAparcado(Programa& p, const std::string& numero, const std::strin
     s.OperadorActual = s.OperadorMesa;
     MuestraOperadorMesa(p);
     RecargaTrasAparcar(p);
-    if (p.Parte<PuertoCobro>().CobraMesaContado(forma)) return;
+    if (p.Parte<PuertoCobro>().CobraMesaContado(forma, imprimir)) return;
     MensajeAparcados(p, "El pedido aparcado " + numero + " no se ha cobrado: sigue aparcado");
     const std::string pedidos = p.Parte<AjustesPedidos>().PedidosMesa;
     if (s.MesaActual != pedidos) cambiomesa(p, pedidos);

@@ -51,15 +51,18 @@ void Command3_Click(Programa& p);
 // order whose document was a delivery note with "CRE", for it alone).
 // Whether to print is asked with the message dialog ("¿Desea imprimir los
 // documentos marcados?", answers reset; with nobody at the screen it
-// prints); ImprimeContado holds the answer for the list and is given back
-// afterwards. After each order, when printing, a wait of PausaImp + 1000 ms.
+// prints); the answer is handed to each order's collection in place of
+// ImprimeContado. After each order, when printing, a wait of PausaImp +
+// 1000 ms.
 void FacturaLosSiguientesTickets(Programa& p, const std::string& lista,
                                  const std::string& forma_pago);
 
 // One order of a list: taken back onto the current (orders) table, then
-// collected with the cash collection (PuertoCobro::CobraMesaContado). When
-// nothing was collected the order is parked again and the message list
-// says so. Errors are logged as "DevuelveUnAparcado" and the description.
-void DevuelveUnAparcado(Programa& p, const std::string& numero, const std::string& forma_pago);
+// collected with the cash collection (PuertoCobro::CobraMesaContado), printing its
+// document when `imprimir`. When nothing was collected the order is parked
+// again and the message list says so. Errors are logged as
+// "DevuelveUnAparcado" and the description.
+void DevuelveUnAparcado(Programa& p, const std::string& numero, const std::string& forma_pago,
+                        bool imprimir);
 
 #endif  // ZOV_APARCADOS_PEDIDOS_APARCADOS_H_

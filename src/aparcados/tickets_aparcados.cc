@@ -68,13 +68,11 @@ void ParkingTicketFallido(Programa& p, const std::exception& e) {
     IgnoraError([&] { MensajeAparcados(p, kBorradosOtroUsuario); });
     IgnoraError([&] { RecargaTrasAparcar(p); });
     AcabaAparcar(p);
-    FinAccionAparcados(p);
     return;
   }
   IgnoraError([&] { MensajeAparcados(p, "Error al Aparcar . " + DescripcionError(e)); });
   IgnoraError([&] { RecargaTrasAparcar(p); });
   AcabaAparcar(p);
-  FinAccionAparcados(p);
 }
 
 // The table read again as the operator parking leaves it for its caller.
@@ -103,7 +101,6 @@ void OperadorFallido(Programa& p, const std::exception& e, const std::string& ot
   IgnoraError([&] { MensajeAparcados(p, texto); });
   IgnoraError([&] { RecargaTrasAparcar(p); });
   AcabaAparcar(p);
-  FinAccionAparcados(p);
 }
 
 }  // namespace
@@ -145,7 +142,6 @@ void Command5_Click(Programa& p) {
       p.Pantalla().SetMousePointer(platform::kPointerDefault);
       MensajeAparcados(p, "No hay ninguna ticket o factura aparcada");
       RefrescaTicketsAparcados(p);
-      FinAccionAparcados(p);
       AcabaAparcar(p);
       return;
     }
@@ -158,7 +154,6 @@ void Command5_Click(Programa& p) {
       RefrescaTicketsAparcados(p);
       AcabaAparcar(p);
       if (!venta.OperadorGrafico) CmdOperador_click(p);
-      FinAccionAparcados(p);
       return;
     }
     p.Pantalla().SetMousePointer(platform::kPointerDefault);
@@ -171,7 +166,6 @@ void Command5_Click(Programa& p) {
     if (!elegido.empty() && !n.Cancelado) TraeTicketAparcado(p, elegido);
     RecargaTrasAparcar(p);
     AcabaAparcar(p);
-    FinAccionAparcados(p);
     RefrescaTicketsAparcados(p);
   } catch (const std::exception& e) {
     ParkingTicketFallido(p, e);
@@ -228,7 +222,6 @@ void RecuperaPedidoOperador(Programa& p, const std::string& operador) {
     }
     n.ValorIntroducido.clear();
     AcabaAparcar(p);
-    FinAccionAparcados(p);
     MuestraContadorOperador(p);
   } catch (const std::exception& e) {
     n.ValorIntroducido.clear();

@@ -231,7 +231,7 @@ bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
       PonDocumentoCobrado(d, m.tipo, m.numero13, codigo);
       d.doc.ImporteDocumento = RedondeaImporte(platform::CDbl(s.TotalTexto));
       EnviaCamarasTrasCobro(d, t);
-      const bool imprime = via == Via::kContado ? d.impresion.ImprimeContado
+      const bool imprime = via == Via::kContado ? d.imprime_contado
                                                 : !(d.dispositivos.CajonAutomaticoActivo &&
                                                     d.dispositivos.CajonImpCobro);
       // The cash collection opens the drawer before a page printer's
@@ -503,6 +503,12 @@ void CobraMesaRemota(Programa& p, const OrdenCierre& orden, const std::function<
 
 bool CobraMesaContado(Programa& p, const std::string& CodigoFormaPago) {
   return CobraMesaEntera(DatosCobroDe(p), Via::kContado, CodigoFormaPago, "", "");
+}
+
+bool CobraMesaContado(Programa& p, const std::string& CodigoFormaPago, bool ImprimeContado) {
+  DatosCobro d = DatosCobroDe(p);
+  d.imprime_contado = ImprimeContado;
+  return CobraMesaEntera(d, Via::kContado, CodigoFormaPago, "", "");
 }
 
 void CobraMesaCredito(Programa& p, const std::string& fecha, const std::string& hora) {

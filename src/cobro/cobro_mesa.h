@@ -26,6 +26,9 @@ struct OrdenCierre;
 // ImprimeContado; otherwise marks the new sale. Ends on the default table.
 // True when the table's sale was recorded and the table closed.
 bool CobraMesaContado(Programa& p, const std::string& CodigoFormaPago);
+// The same, printing when `ImprimeContado` (the choice the road was handed)
+// in place of the setting.
+bool CobraMesaContado(Programa& p, const std::string& CodigoFormaPago, bool ImprimeContado);
 
 // The charge on account of the table ("CRE" for every form), dated `fecha`
 // ("DD/MM/YYYY") and `hora` ("HH:MM"); prints unless the recycler prints at

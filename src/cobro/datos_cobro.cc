@@ -24,6 +24,7 @@ DatosCobro DatosCobroDe(Programa& p) {
                     p.Parte<AjustesVenta>(),
                     p.Parte<AjustesPedidos>(),
                     p.Parte<AjustesImpresion>(),
+                    p.Parte<AjustesImpresion>().ImprimeContado,
                     p.Parte<AjustesSistema>(),
                     p.Parte<AjustesDocumentos>(),
                     p.Parte<AjustesDispositivosGlobales>(),

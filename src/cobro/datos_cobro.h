@@ -40,12 +40,15 @@ struct DatosCobro {
   TotalesMesaMemoria& totales;
   // Settings read: Serie, OperadorDefecto, MesaDefecto, VentasOperaCierre;
   // printers, copies, ImprimeTicket (written back to its
-  // default at the end), ImprimeContado; EsTienda; ImprimeHoraAper,
+  // default at the end); EsTienda; ImprimeHoraAper,
   // AlbaranPagoContado, SimboloMoneda; CajonAutomaticoActivo; certified
   // invoicing and NumerarAlCobrar.
   const AjustesVenta& venta;
   const AjustesPedidos& pedidos;
   AjustesImpresion& impresion;
+  // Whether a cash collection prints its document: ImprimeContado, unless
+  // the road was handed its own choice (a list of parked orders asks once).
+  bool imprime_contado;
   const AjustesSistema& sistema;
   const AjustesDocumentos& documentos;
   const AjustesDispositivosGlobales& dispositivos;

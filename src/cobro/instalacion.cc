@@ -41,7 +41,8 @@ void InstalaCobro(Programa& p) {
         CobraMesaCredito(p, fecha, hora);
       });
   p.Parte<PuertoCobro>().CobraMesaContado.Llena(
-      "cobro", [&p](const std::string& forma) { return CobraMesaContado(p, forma); });
+      "cobro",
+      [&p](const std::string& forma, bool imprime) { return CobraMesaContado(p, forma, imprime); });
   // The main window's digital receipt belongs to the sale's recording.
   p.Parte<PuertoDocumentos>().GrabarFicheroFandol.Llena(
       "cobro", [&p](const std::string& clave) { GrabarFicheroFandol(p, clave); });

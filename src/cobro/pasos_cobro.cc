@@ -79,8 +79,7 @@ std::string NumeraDocumento(const DatosCobro& d, const std::string& tipo, const 
 
 std::string SerieCobro(const DatosCobro& d) {
   if (TocaSerieX(d.p, d.caja)) return "X";
-  if (!d.impresion.ImprimeContado && d.p.Parte<HorariosMemoria>().HayHorarioDescuentos &&
-      ImporteMax(d.p)) {
+  if (!d.imprime_contado && d.p.Parte<HorariosMemoria>().HayHorarioDescuentos && ImporteMax(d.p)) {
     return "X";
   }
   return d.venta.Serie;

@@ -8,6 +8,7 @@
 #include "data/entorno_datos.h"
 #include "data/sesion_venta.h"
 #include "documentos/anulacion.h"
+#include "documentos/impresion_documento.h"
 #include "documentos/ticket_puerto_secciones.h"
 #include "masterdata/definicion_ticket.h"
 #include "masterdata/tipos_iva.h"
@@ -252,12 +253,10 @@ void CuerpoAnulacion(const SalidaAnulacion& t) {
 
 bool ImprimirAnulacionPuerto(const DocumentoCliente& d, bool estrecho) {
   // The frame writes to the ticket port: here the cancellations' own.
-  AjustesImpresion impresion = d.impresion;
-  impresion.PuertoTicket = d.impresion.PuertoAnulacion;
-  const DocumentoCliente a{d.p,          d.doc,          d.mesa,       d.nucleo,  impresion,
-                           d.venta,      d.sistema,      d.documentos, d.cocina,  d.tarifas,
-                           d.fijados,    d.dispositivos, d.globales,   d.pedidos, d.certificada,
-                           d.emergencia, d.textos,       d.tipos_iva,  d.grupos};
+  ImpresorasDocumento impresoras = ImpresorasDelDocumento(d);
+  impresoras.Ticket = d.impresion.PuertoAnulacion;
+  DocumentoCliente a = d;
+  a.impresoras = impresoras;
   return EnPuerto(a, estrecho, false, d.doc.IvaDocumento == 0, [&](TicketEnCurso& t) {
     const SalidaAnulacion s{a,
                             estrecho,

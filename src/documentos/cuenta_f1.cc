@@ -24,7 +24,6 @@
 #include "keyboard/rejilla_lineas.h"
 #include "kitchen/envio_cocina.h"
 #include "mainwindow/camaras_documentos.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/teclas_ventana.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/regional.h"
@@ -149,10 +148,13 @@ void CmdF1_Click(Programa& p) {
 }
 
 void ImprimirPreticket(Programa& p, bool SinEnvioCocina) {
+  ImprimirPreticket(p, SinEnvioCocina, ImpresorasDeAjustes(p.Parte<AjustesImpresion>()));
+}
+
+void ImprimirPreticket(Programa& p, bool SinEnvioCocina, const ImpresorasDocumento& impresoras) {
   SesionVenta& s = p.Parte<SesionVenta>();
   DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
   EstadoFacturacionCertificada& cert = p.Parte<EstadoFacturacionCertificada>();
-  PuertoAparcados& aparcados = p.Parte<PuertoAparcados>();
   const bool usar_ofertas = p.Parte<AjustesOfertasBonos>().UsarOfertas;
   const bool modo_certificado = p.Parte<VariablesArranque>().ModoDocumentoCertificado;
   const bool numerar_antes = cert.NumerarAlCobrar;
@@ -182,7 +184,6 @@ void ImprimirPreticket(Programa& p, bool SinEnvioCocina) {
     BorrarOrdenesCocina(p, s.MesaActual);
     if (s.LineasMesa.size() <= 1) {
       frm->TmrTarifa.SetEnabled(true);
-      aparcados.FinalizaAccion();
       return;
     }
 
@@ -225,7 +226,7 @@ void ImprimirPreticket(Programa& p, bool SinEnvioCocina) {
     }
 
     doc.ImporteDocumento = s.TotalMesa;
-    const DocumentoCliente d = DocumentoClienteDe(p);
+    const DocumentoCliente d = DocumentoClienteDe(p, impresoras);
     // The route follows the place's F1 type; the printed type is the
     // document's.
     const std::string ruta = LetraTipoF1(s.TipoDocumentoF1);
@@ -247,6 +248,5 @@ void ImprimirPreticket(Programa& p, bool SinEnvioCocina) {
       if (rs_impreso.State() == 1) rs_impreso.Close();
     });
     cert.NumerarAlCobrar = numerar_antes;
-    IgnoraError([&] { aparcados.FinalizaAccion(); });
   }
 }

@@ -1,6 +1,8 @@
 #ifndef ZOV_DOCUMENTOS_CUENTA_F1_H_
 #define ZOV_DOCUMENTOS_CUENTA_F1_H_
 
+#include "config/impresoras_documento.h"
+
 class Programa;
 
 // The F1 bill of the current table: the key CmdF1, the print station's
@@ -32,15 +34,17 @@ void CmdF1_Click(Programa& p);
 //
 // Then the document being printed, the print copy ordered and merged, the
 // camera feed, and NFacturasEmitirF1 copies by the printer of the F1 type
-// (ImprimeDocumentoCliente; the printed type is that of the document). A
+// (ImprimeDocumentoCliente; the printed type is that of the document), on
+// the printers handed (without them, each type's own setting). A
 // copy that fails is on the message list and in the daily log; the next
 // copy is still tried. A bill that prints ends with TmrTarifa running,
 // the lines before the offers back and NumerarAlCobrar set to
 // ModoDocumentoCertificado. Any error ends the bill where it is (a commit
 // the database refuses, before anything prints), logged "Err Preimp " and
 // its description, with TmrTarifa running, the lines before the offers
-// back and NumerarAlCobrar as it was before the bill, then FinalizaAccion.
+// back and NumerarAlCobrar as it was before the bill.
 // Raises nothing.
+void ImprimirPreticket(Programa& p, bool SinEnvioCocina, const ImpresorasDocumento& impresoras);
 void ImprimirPreticket(Programa& p, bool SinEnvioCocina);
 
 #endif  // ZOV_DOCUMENTOS_CUENTA_F1_H_

@@ -35,7 +35,14 @@ DocumentoCliente DocumentoClienteDe(Programa& p, const DatosDocumentoTicket& dat
                           p.Parte<EstadoEmergencia>(),
                           p.Parte<TextosTicket>(),
                           datos.tipos_iva,
-                          datos.grupos};
+                          datos.grupos,
+                          std::nullopt};
+}
+
+DocumentoCliente DocumentoClienteDe(Programa& p, const ImpresorasDocumento& impresoras) {
+  DocumentoCliente d = DocumentoClienteDe(p);
+  d.impresoras = impresoras;
+  return d;
 }
 
 bool LlevaCopiaPdf(const DocumentoImpresion& doc) { return !doc.EmailFacturaCliente.empty(); }

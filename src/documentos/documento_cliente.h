@@ -1,9 +1,11 @@
 #ifndef ZOV_DOCUMENTOS_DOCUMENTO_CLIENTE_H_
 #define ZOV_DOCUMENTOS_DOCUMENTO_CLIENTE_H_
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "config/impresoras_documento.h"
 #include "data/linea_pedido.h"
 #include "masterdata/tipos_iva.h"
 #include "salesrules/documento_impresion.h"
@@ -46,7 +48,8 @@ struct DocumentoCliente {
   // second form of a split payment).
   EstadoNucleo& nucleo;
   // The printers by type (PuertoTicket, ImpresoraFactura,
-  // ImpresoraAlbaranes, ImpresoraFacturaPdf), TicketCorto, FacturasSlip,
+  // ImpresoraAlbaranes, unless the road handed its own below;
+  // ImpresoraFacturaPdf), TicketCorto, FacturasSlip,
   // LineasFinTicket, ImprimeLogo, ImprimirFCobro, ImprimirAtendido,
   // ImprimirComensales, PausaImp, ImprimirAgrupar, ImprimeEntradas,
   // TicketDefWindows, TicketNombreWin2.
@@ -80,6 +83,10 @@ struct DocumentoCliente {
   // document's own, taken when it is made; no printer changes them.
   std::vector<TotalesIva> tipos_iva;
   std::vector<LineaPedido> grupos;
+  // The printers the road hands for this document (a customer order's
+  // copy on its own printer); none: each type on its printer setting.
+  // Read through ImpresoraDelTipo.
+  std::optional<ImpresorasDocumento> impresoras;
 
   // The document as the ticket printers' sections take it.
   DatosDocumentoTicket Datos() const { return DatosDocumentoTicket{doc, mesa, tipos_iva, grupos}; }
@@ -89,6 +96,8 @@ struct DocumentoCliente {
 DocumentoCliente DocumentoClienteDe(Programa& p);
 // The document `datos`, with the program's settings.
 DocumentoCliente DocumentoClienteDe(Programa& p, const DatosDocumentoTicket& datos);
+// The same, to be printed on the printers handed.
+DocumentoCliente DocumentoClienteDe(Programa& p, const ImpresorasDocumento& impresoras);
 
 // Whether the document gets its PDF copy, the invoice that is e-mailed:
 // only when it is for an address (EmailFacturaCliente). Every road that

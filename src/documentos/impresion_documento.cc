@@ -48,10 +48,11 @@ bool Fallo(const DocumentoCliente& d, const std::string& quien, const std::strin
 }  // namespace
 
 std::string ImpresoraDelTipo(const DocumentoCliente& d, const std::string& tipo) {
-  if (tipo == "T") return d.impresion.PuertoTicket;
-  if (tipo == "F") return d.impresion.ImpresoraFactura;
-  if (tipo == "A") return d.impresion.ImpresoraAlbaranes;
-  return "";
+  return ImpresorasDelDocumento(d).DelTipo(tipo);
+}
+
+ImpresorasDocumento ImpresorasDelDocumento(const DocumentoCliente& d) {
+  return d.impresoras ? *d.impresoras : ImpresorasDeAjustes(d.impresion);
 }
 
 bool ImprimeDocumentoCliente(const DocumentoCliente& d, const std::string& tipo, bool IvaIncluido,

@@ -11,9 +11,12 @@
 // failure on the message list and in the daily log, and the caller goes on
 // (the sale is recorded whatever the paper does).
 
-// The printer setting of a type letter: "T" PuertoTicket, "F"
-// ImpresoraFactura, "A" ImpresoraAlbaranes, any other "".
+// The printer of a type letter: the one the road handed with the document,
+// else its setting, "T" PuertoTicket, "F" ImpresoraFactura, "A"
+// ImpresoraAlbaranes; any other letter "".
 std::string ImpresoraDelTipo(const DocumentoCliente& d, const std::string& tipo);
+// The same for every type letter.
+ImpresorasDocumento ImpresorasDelDocumento(const DocumentoCliente& d);
 
 // One copy of the document of type letter `tipo`, by its printer setting:
 // a name beginning exactly "COM" or "LPT" is the ticket on the port

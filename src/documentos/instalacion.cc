@@ -7,6 +7,7 @@
 #include "documentos/diseno_formatos.h"
 #include "documentos/documento_cliente.h"
 #include "documentos/documento_disenado.h"
+#include "documentos/impresion_documento.h"
 #include "documentos/pagina_documento.h"
 #include "documentos/primitivas_pagina.h"
 #include "documentos/rejilla_documento.h"
@@ -43,7 +44,7 @@ void InstalaDocumentos(Programa& p) {
       });
   pagina.ImprimirDocumentoMatricial.Llena(
       "documentos", [&p](const DocumentoCliente& d, bool IvaIncluido) {
-        return ImprimirDocumentoMatricial(p, d.Datos(), IvaIncluido);
+        return ImprimirDocumentoMatricial(p, d.Datos(), IvaIncluido, ImpresorasDelDocumento(d));
       });
   // The reprint of a recorded document.
   InstalaRepeticionDocumentos(p);

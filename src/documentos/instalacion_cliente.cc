@@ -20,7 +20,9 @@ void InstalaDocumentosCliente(Programa& p) {
   const char* const carpeta = "documentos";
   puerto.CmdF1_Click.Llena(carpeta, [&p] { CmdF1_Click(p); });
   puerto.ImprimirPreticket.Llena(carpeta,
-                                 [&p](bool sin_cocina) { ImprimirPreticket(p, sin_cocina); });
+                                 [&p](bool sin_cocina, const ImpresorasDocumento& impresoras) {
+                                   ImprimirPreticket(p, sin_cocina, impresoras);
+                                 });
   puerto.imprimirticket.Llena(carpeta, [&p](bool iva, bool pre) {
     ImprimeTicketPuerto(DocumentoClienteDe(p), FormaTicketPuerto::kAncho, iva, pre);
   });
@@ -33,6 +35,22 @@ void InstalaDocumentosCliente(Programa& p) {
   puerto.ImprimirFactura.Llena(carpeta, [&p](bool iva, bool pre, const std::string& tipo) {
     ImprimirFactura(DocumentoClienteDe(p), iva, pre, tipo);
   });
+  puerto.ImprimirDocumentoEn.Llena(
+      carpeta, [&p](ViaDocumento via, const ImpresorasDocumento& impresoras, bool iva, bool pre,
+                    const std::string& tipo) {
+        const DocumentoCliente d = DocumentoClienteDe(p, impresoras);
+        switch (via) {
+          case ViaDocumento::kTicket:
+            ImprimeTicketPuerto(d, FormaTicketPuerto::kAncho, iva, pre);
+            break;
+          case ViaDocumento::kTicketEstrecho:
+            ImprimeTicketPuerto(d, FormaTicketPuerto::kEstrecho, iva, pre);
+            break;
+          case ViaDocumento::kFactura:
+            ImprimirFactura(d, iva, pre, tipo);
+            break;
+        }
+      });
   puerto.ImprimirDocumentoMatricial.Llena(carpeta, [&p](bool iva) {
     p.Parte<ImpresionPagina>().ImprimirDocumentoMatricial(DocumentoClienteDe(p), iva);
   });

@@ -7,6 +7,7 @@
 #include "core/mensajes.h"
 #include "core/programa.h"
 #include "core/registro.h"
+#include "documentos/impresion_documento.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ ImpresionPagina::ImpresionPagina(Programa&)
     : ImprimeDocumentoPagina{"ImprimeDocumentoPagina", "documentos",
                              [](const DocumentoCliente& d, const std::string& impresora,
                                 JuegoDiseno, bool, bool) { return SinDisenos(d, impresora); }},
-      ImprimirDocumentoMatricial{"ImprimirDocumentoMatricial", "documentos",
-                                 [](const DocumentoCliente& d, bool) {
-                                   return SinDisenos(d, d.impresion.ImpresoraFactura);
-                                 }} {}
+      ImprimirDocumentoMatricial{
+          "ImprimirDocumentoMatricial", "documentos",
+          [](const DocumentoCliente& d, bool) { return SinDisenos(d, ImpresoraDelTipo(d, "F")); }} {
+}

@@ -42,7 +42,8 @@ bool FilaEnBlanco(const TextoTicket& texto) {
 // open already.
 class SalidaMatricial {
  public:
-  explicit SalidaMatricial(Programa& p) : p_(p) {}
+  SalidaMatricial(Programa& p, const ImpresorasDocumento& impresoras)
+      : p_(p), impresoras_(impresoras) {}
 
   void Abre(const std::string& puerto) {
     trabajo_.reset();
@@ -50,10 +51,10 @@ class SalidaMatricial {
   }
   void AbreFactura() {
     try {
-      Abre(p_.Parte<AjustesImpresion>().ImpresoraFactura);
+      Abre(impresoras_.Factura);
     } catch (const platform::Error& e) {
       if (e.number() != platform::kFileAlreadyOpen) throw;
-      Abre(p_.Parte<AjustesImpresion>().PuertoTicket);
+      Abre(impresoras_.Ticket);
     }
   }
   void Inicio() {
@@ -82,6 +83,7 @@ class SalidaMatricial {
 
  private:
   Programa& p_;
+  const ImpresorasDocumento& impresoras_;
   std::unique_ptr<TrabajoPuerto> trabajo_;
 };
 
@@ -134,11 +136,23 @@ FilaRejilla ComponerFilaRejilla(const Rejilla& rejilla, int16_t fila, double Anc
 }
 
 bool ImprimirDocumentoMatricial(Programa& p, bool IvaIncluido) {
-  return ImprimirDocumentoMatricial(p, DatosDocumentoEnCurso(p), IvaIncluido);
+  return ImprimirDocumentoMatricial(p, IvaIncluido,
+                                    ImpresorasDeAjustes(p.Parte<AjustesImpresion>()));
+}
+
+bool ImprimirDocumentoMatricial(Programa& p, bool IvaIncluido,
+                                const ImpresorasDocumento& impresoras) {
+  return ImprimirDocumentoMatricial(p, DatosDocumentoEnCurso(p), IvaIncluido, impresoras);
 }
 
 bool ImprimirDocumentoMatricial(Programa& p, const DatosDocumentoTicket& datos, bool IvaIncluido) {
-  SalidaMatricial salida(p);
+  return ImprimirDocumentoMatricial(p, datos, IvaIncluido,
+                                    ImpresorasDeAjustes(p.Parte<AjustesImpresion>()));
+}
+
+bool ImprimirDocumentoMatricial(Programa& p, const DatosDocumentoTicket& datos, bool IvaIncluido,
+                                const ImpresorasDocumento& impresoras) {
+  SalidaMatricial salida(p, impresoras);
   try {
     const DimensionesFormato& d = p.Parte<FormatosDocumento>().FormatoFactura.Dimensiones;
     const std::vector<LineaPedido>& lineas = datos.doc.LineasImpresion;
@@ -172,7 +186,7 @@ bool ImprimirDocumentoMatricial(Programa& p, const DatosDocumentoTicket& datos, 
       ++n;
       if (pagina_con_cuerpo && n >= lineas_pagina) {
         salida.Cierra();
-        salida.Abre(p.Parte<AjustesImpresion>().PuertoTicket);
+        salida.Abre(impresoras.Ticket);
         salida.Inicio();
         n = 1;
         cabecera(true);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "config/impresoras_documento.h"
 #include "ticketprinter/documento_ticket.h"
 #include "ticketprinter/texto_ticket.h"
 
@@ -106,9 +107,14 @@ void CargaRejillasDocumento(Programa& p, const DatosDocumentoTicket& datos, bool
 // copy never dimensioned) ends the document, the part already written
 // going out, and puts "Fallo al Imprimir ," with the error's description
 // on the next line on the main window's message list, and the answer is
-// false; true when the whole document went out. Never raises.
+// false; true when the whole document went out. Never raises. The
+// printers are those handed (their "F" and "T"), or the settings'.
+bool ImprimirDocumentoMatricial(Programa& p, bool IvaIncluido,
+                                const ImpresorasDocumento& impresoras);
 bool ImprimirDocumentoMatricial(Programa& p, bool IvaIncluido);
 // The same for the document `datos` (a stored one printed again).
 bool ImprimirDocumentoMatricial(Programa& p, const DatosDocumentoTicket& datos, bool IvaIncluido);
+bool ImprimirDocumentoMatricial(Programa& p, const DatosDocumentoTicket& datos, bool IvaIncluido,
+                                const ImpresorasDocumento& impresoras);
 
 #endif  // ZOV_DOCUMENTOS_REJILLA_DOCUMENTO_H_

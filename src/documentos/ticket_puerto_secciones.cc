@@ -13,6 +13,7 @@
 #include "core/registro.h"
 #include "data/entorno_datos.h"
 #include "data/sesion_venta.h"
+#include "documentos/impresion_documento.h"
 #include "masterdata/definicion_ticket.h"
 #include "platform/error.h"
 #include "platform/regional.h"
@@ -188,7 +189,7 @@ bool PuertoNoEncontrado(const std::exception& e) {
 bool EnPuerto(const DocumentoCliente& d, bool estrecho, bool Pre, bool IvaIncluido,
               const std::function<void(TicketEnCurso&)>& cuerpo, AvisoPuerto aviso) {
   try {
-    TrabajoPuerto puerto(d.p, d.impresion.PuertoTicket);
+    TrabajoPuerto puerto(d.p, ImpresoraDelTipo(d, "T"));
     TicketEnCurso t{d, puerto, estrecho, Pre, IvaIncluido, false, "", 0};
     cuerpo(t);
     for (int i = 0; i < d.impresion.LineasFinTicket; ++i) puerto.EscribeLinea(TextoTicket{});
@@ -199,7 +200,7 @@ bool EnPuerto(const DocumentoCliente& d, bool estrecho, bool Pre, bool IvaInclui
     // What was written went out with the port's closing; the paper failing
     // never stops the road that prints.
     d.nucleo.TextoMensaje = aviso == AvisoPuerto::kNoEncontrada && PuertoNoEncontrado(e)
-                                ? "No se encuentra la impresora " + d.impresion.PuertoTicket
+                                ? "No se encuentra la impresora " + ImpresoraDelTipo(d, "T")
                                 : "Fallo al Imprimir ,\r" + DescripcionError(e);
     d.nucleo.TipoMensaje = 1;
     IgnoraError([&] { AgregaMensajeLista(d.p); });

@@ -13,7 +13,6 @@
 #include "entry/verifica_codigo.h"
 #include "keyboard/teclas_familias.h"
 #include "mainwindow/lectores_serie.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "masterdata/boton_articulo.h"
 #include "platform/regional_numbers.h"
 #include "platform/regional_text.h"
@@ -99,9 +98,6 @@ void CajaCodigo::NuevoArticulo(const std::string& codigo) {
   auto familia = [&] {
     ConRegistro(p_, kRegistro, [&] { BtFamilia_Click(p_, sesion.FamiliaPulsada); });
   };
-  auto finaliza = [&] {
-    ConRegistro(p_, kRegistro, [&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); });
-  };
   sesion.CreandoArticuloNuevo = true;
   sesion.UltimoCodigoTecleado = codigo;
   n.Cancelado = false;
@@ -109,13 +105,11 @@ void CajaCodigo::NuevoArticulo(const std::string& codigo) {
       p_, kRegistro, [&] { p_.Parte<AnfitrionDialogos>().MuestraModal(kDialogoNuevoArticulo); });
   if (sesion.NuevoArticuloPulsado) {
     ConRegistro(p_, kRegistro, [&] { frm_.TxtCodigo.SetText(""); });
-    finaliza();
     familia();
   } else if (n.Cancelado || !mostrado) {
     // A form that could not be shown created nothing: entering the code
     // again would only open it again, for ever.
     ConRegistro(p_, kRegistro, [&] { frm_.TxtCodigo.SetText(""); });
-    finaliza();
   } else {
     reentrando_ = true;
     ConRegistro(p_, kRegistro, [&] {
@@ -124,7 +118,6 @@ void CajaCodigo::NuevoArticulo(const std::string& codigo) {
     });
     reentrando_ = false;
     familia();
-    finaliza();
   }
   sesion.CreandoArticuloNuevo = false;
 }

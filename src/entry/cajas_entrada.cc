@@ -11,7 +11,6 @@
 #include "keyboard/graba_linea.h"
 #include "mainwindow/balanza.h"
 #include "mainwindow/lectores_serie.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "masterdata/boton_articulo.h"
 #include "platform/regional_numbers.h"
 #include "platform/regional_text.h"
@@ -65,10 +64,7 @@ void CajasEntrada::txtPrecio_KeyPress(int16_t& KeyAscii) {
     return;
   }
   // Without a description no article is pending: there is nothing to write.
-  if (frm_.TxtDescripcion.Caption().empty()) {
-    p_.Parte<PuertoAparcados>().FinalizaAccion();
-    return;
-  }
+  if (frm_.TxtDescripcion.Caption().empty()) return;
   ConRegistro(p_, kNombre, [&] { GrabaLineaMesa(p_); });
 }
 
@@ -76,14 +72,12 @@ void CajasEntrada::txtCantidad_GotFocus() {
   constexpr const char* kNombre = "txtcantidad_gotfocus";
   ConRegistro(p_, kNombre, [&] { frm_.txtCantidad.SetBackColor(kColorConFoco); });
   SeleccionaTodo(p_, kNombre, frm_.txtCantidad);
-  ConRegistro(p_, kNombre, [&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); });
 }
 
 void CajasEntrada::txtPrecio_GotFocus() {
   constexpr const char* kNombre = "txtprecio_gotfocus";
   ConRegistro(p_, kNombre, [&] { frm_.txtPrecio.SetBackColor(kColorConFoco); });
   SeleccionaTodo(p_, kNombre, frm_.txtPrecio);
-  ConRegistro(p_, kNombre, [&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); });
 }
 
 void CajasEntrada::txtCantidad_LostFocus() {
@@ -114,10 +108,7 @@ void CajasEntrada::TxtCodigo_Click() {
   EntraCodigoTactil(p_, frm_.TxtCodigo.Text());
 }
 
-void CajasEntrada::fpBtn2_Click() {
-  TxtCodigo_Click();
-  p_.Parte<PuertoAparcados>().FinalizaAccion();
-}
+void CajasEntrada::fpBtn2_Click() { TxtCodigo_Click(); }
 
 void CajasEntrada::TxtCantidadPeso_Change() {
   ConRegistro(p_, "TxtCantidadPeso_Change", [&] {

@@ -37,7 +37,7 @@ class CajasEntrada final : public platform::FormHandler {
   // price that is not numeric is selected whole. Logged as
   // "txtprecio_keypress".
   void txtPrecio_KeyPress(int16_t& KeyAscii);
-  // Taking the focus: white, the whole text selected, FinalizaAccion.
+  // Taking the focus: white, the whole text selected.
   // Losing it: light green. Each step logged under the handler's own name
   // in lower case ("txtcantidad_gotfocus" ...) on failure.
   void txtCantidad_GotFocus();
@@ -55,7 +55,7 @@ class CajasEntrada final : public platform::FormHandler {
   // Outside shop mode nothing happens. No trap: the slots trap their own
   // errors.
   void TxtCodigo_Click();
-  // The touch key: TxtCodigo_Click, then FinalizaAccion.
+  // The touch key: TxtCodigo_Click.
   void fpBtn2_Click();
   // Label7 shows the weight box's text with three decimals (TextoCantidad2:
   // "0,000" for an empty box). A text that is no number leaves the label as

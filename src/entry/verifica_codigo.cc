@@ -21,7 +21,6 @@
 #include "keyboard/linea_entrada.h"
 #include "keyboard/teclas_familias.h"
 #include "mainwindow/balanza.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_documentos.h"
 #include "platform/error.h"
 #include "platform/regional_format.h"
@@ -67,18 +66,15 @@ void ArticuloInexistente(Programa& p) {
       PasoEntrada(p, [&] { p.Parte<AnfitrionDialogos>().MuestraModal(kDialogoNuevoArticulo); });
   if (sesion.NuevoArticuloPulsado || !mostrado) {
     PasoEntrada(p, [&] { frm.TxtCodigo.SetText(""); });
-    PasoEntrada(p, [&] { p.Parte<PuertoAparcados>().FinalizaAccion(); });
     PasoEntrada(p, [&] { BtFamilia_Click(p, 0); });
   } else if (n.Cancelado) {
     PasoEntrada(p, [&] { frm.TxtCodigo.SetText(""); });
-    PasoEntrada(p, [&] { p.Parte<PuertoAparcados>().FinalizaAccion(); });
   } else {
     PasoEntrada(p, [&] {
       int16_t tecla = 13;
       frm.TxtCodigo.KeyPress.Raise(tecla);
     });
     PasoEntrada(p, [&] { BtFamilia_Click(p, 0); });
-    PasoEntrada(p, [&] { p.Parte<PuertoAparcados>().FinalizaAccion(); });
   }
 }
 

@@ -18,7 +18,6 @@
 #include "data/linea_pedido.h"
 #include "data/sesion_venta.h"
 #include "keyboard/rejilla_lineas.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_documentos.h"
 #include "mainwindow/puerto_teclado.h"
 #include "mainwindow/teclas_ventana.h"
@@ -149,7 +148,6 @@ void ClicLinea::Prueba_Click() {
     }
     sigue = false;
   };
-  auto fin_accion = [&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); };
   auto marca_modificada = [&] {
     if (s.MesaImpresa && s.MesaCambiada) MarcarMesaModificada(p_, "-1", s.MesaActual);
   };
@@ -169,10 +167,7 @@ void ClicLinea::Prueba_Click() {
   // A table the line store holds no line of: nothing to edit (the
   // collection's hook for an empty table does nothing).
   paso([&] {
-    if (TavaciaMesa(p_, s.MesaActual)) {
-      fin_accion();
-      sigue = false;
-    }
+    if (TavaciaMesa(p_, s.MesaActual)) sigue = false;
   });
   paso([&] {
     if (GuardiaOperador(p_)) sigue = false;
@@ -218,7 +213,6 @@ void ClicLinea::Prueba_Click() {
       frm_.TmrTarifa.SetEnabled(false);
       p_.Parte<AnfitrionDialogos>().MuestraModal(kModificarLinea);
     });
-    paso(fin_accion);
     paso(marca_modificada);
     paso([&] { AbrirMesa(p_, s.MesaActual); });
     paso([&] { CargarMesa(p_, s.MesaActual); });
@@ -232,8 +226,5 @@ void ClicLinea::Prueba_Click() {
   paso([&] {
     if (UltimaLinea(s) == 0) CierraMesa(p_, s.MesaActual);
   });
-  paso([&] {
-    frm_.TmrTarifa.SetEnabled(true);
-    fin_accion();
-  });
+  paso([&] { frm_.TmrTarifa.SetEnabled(true); });
 }

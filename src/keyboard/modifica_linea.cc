@@ -21,7 +21,6 @@
 #include "keyboard/linea_entrada.h"
 #include "keyboard/platos_menu.h"
 #include "keyboard/rejilla_lineas.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/teclas_ventana.h"
 #include "mainwindow/ventana_ventas.h"
 #include "platform/error.h"
@@ -56,22 +55,16 @@ void ModificaLinea::Command7_Click() {
   // The housekeeping tick must not stay off after a failed edit: nothing
   // else of the window would start it again.
   IgnoraError([this] { frm_.TmrTarifa.SetEnabled(true); });
-  IgnoraError([this] { p_.Parte<PuertoAparcados>().FinalizaAccion(); });
 }
 
 void ModificaLinea::Modifica() {
   SesionVenta& s = p_.Parte<SesionVenta>();
   EstadoNucleo& nucleo = p_.Nucleo();
   TeclasVentana* teclas = frm_.Handler<TeclasVentana>();
-  auto fin_accion = [&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); };
-
   if (teclas) teclas->ReiniciaInactividad();
   // A table whose lines sum to nothing (the collection's hook for an empty
   // table does nothing).
-  if (TavaciaMesa(p_, s.MesaActual)) {
-    fin_accion();
-    return;
-  }
+  if (TavaciaMesa(p_, s.MesaActual)) return;
   if (GuardiaOperador(p_)) return;
   if (teclas) teclas->MuestraBotonTotal(false);
   frm_.TmrTarifa.SetEnabled(false);
@@ -100,7 +93,6 @@ void ModificaLinea::Modifica() {
     if (!EsMenuModifica(tipo) && tipo != "W" && nucleo.ValorIntroducido == kCalificadores) {
       CambiaCalificadores();
     }
-    fin_accion();
     AbrirMesa(p_, s.MesaActual);
     CargarMesa(p_, s.MesaActual);
     Cargagrid(p_);
@@ -110,7 +102,6 @@ void ModificaLinea::Modifica() {
   if (UltimaLineaModifica(s) == 0) CierraMesa(p_, s.MesaActual);
   frm_.TmrTarifa.SetEnabled(true);
   p_.Pantalla().SetMousePointer(platform::kPointerDefault);
-  fin_accion();
 }
 
 void ModificaLinea::MuestraEditor() {

@@ -40,8 +40,8 @@ class ModificaLinea final : public platform::FormHandler {
   // re-read keeps them; then AbrirMesa, CargarMesa, Cargagrid, the cursor
   // on SiguienteLinea - 1. A table left without lines is closed
   // (CierraMesa). Any error ends the click: logged as kTextoError and its
-  // description, the mouse pointer back to the default, TmrTarifa started
-  // and FinalizaAccion run.
+  // description, the mouse pointer back to the default and TmrTarifa
+  // started.
   void Command7_Click();
 
  private:

@@ -13,7 +13,6 @@
 #include "data/linea_pedido.h"
 #include "data/sesion_venta.h"
 #include "mainwindow/balanza.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/error.h"
 #include "platform/regional_numbers.h"
@@ -216,9 +215,6 @@ RejillaLineas::RejillaLineas(Programa& p, FrmVentasTactilSuper& frm) : p_(p), fr
   frm.CmdDescripcion.Click = [this] { CmdDescripcion_Click(); };
   // The price query is the description key's search, under its trap.
   frm.CmdConsultaPrecio.Click = [this] { CmdDescripcion_Click(); };
-  frm.Prueba.GotFocus = [this] {
-    ConRegistro(p_, "Prueba_gotfocus", [&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); });
-  };
 }
 
 void RejillaLineas::Desplaza(int32_t paso, const std::string& nombre) {
@@ -245,8 +241,6 @@ void RejillaLineas::Desplaza(int32_t paso, const std::string& nombre) {
     Sentencia(
         p_, nombre, [&] { g.SetTextMatrix(actual, 0, "#"); }, sufijo);
   }
-  Sentencia(
-      p_, nombre, [&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); }, sufijo);
   Sentencia(
       p_, nombre,
       [&] {

@@ -13,7 +13,6 @@
 #include "keyboard/paginas_articulos.h"
 #include "mainwindow/balanza.h"
 #include "mainwindow/lectores_serie.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_teclado.h"
 #include "mainwindow/teclas_ventana.h"
 #include "mainwindow/temporizadores_ventana.h"
@@ -78,7 +77,6 @@ void TeclasArticulos::MuevePagina(int16_t sentido) {
     frm_.Command6.SetVisible(paginas.DesplazamientoArticulos > 0);
   }
   MueveArticulos(p_);
-  p_.Parte<PuertoAparcados>().FinalizaAccion();
 }
 
 void TeclasArticulos::BtArticulo_MouseDown() {
@@ -147,5 +145,4 @@ void TeclasArticulos::Pulsa(int16_t indice) {
   }
   frm_.txtCantidad.SetText("1");
   if (Balanza* balanza = frm_.Handler<Balanza>()) balanza->Label7.SetBackColor(0);
-  p_.Parte<PuertoAparcados>().FinalizaAccion();
 }

@@ -32,7 +32,7 @@ class TeclasArticulos final : public platform::FormHandler {
   // One page forward or back: the operator-key guard first (GuardiaOperador:
   // nothing else happens when it fires); then the page moves, the key of
   // the other direction shows, this key hides on the last (first) page,
-  // MueveArticulos lays the page and FinalizaAccion runs. An error is
+  // MueveArticulos lays the page. An error is
   // logged as "error en command4 click" ("error en command6 click") and
   // ends the click.
   void Command4_Click();
@@ -49,7 +49,7 @@ class TeclasArticulos final : public platform::FormHandler {
   // the family key FamiliaPulsada again (BtFamilia_Click); otherwise the
   // record itself goes to VerificaCodigoTactilMulti while VariosOperadores
   // is set, else to VerificaCodigoTactil. Last the quantity box reads "1",
-  // the weight label turns black and FinalizaAccion runs. An error is
+  // the weight label turns black. An error is
   // logged as "Error en pulsar articulo " and its description and ends the
   // press there.
   void BtArticulo_Click(int16_t Index);

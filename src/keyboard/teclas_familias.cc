@@ -14,7 +14,6 @@
 #include "data/sesion_venta.h"
 #include "keyboard/paginas_articulos.h"
 #include "keyboard/paginas_familias.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_documentos.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/regional_numbers.h"
@@ -143,7 +142,6 @@ void TeclasFamilias::BtFamilia_Click(int16_t Index) {
     if (!paso([&] { DimensionaArticulos(p_, r.Codigo); })) return;
     if (!paso([&] { MueveArticulos(p_); })) return;
   }
-  paso([&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); });
 }
 
 void TeclasFamilias::LblTexto_Click(int16_t Index) {
@@ -161,7 +159,6 @@ void TeclasFamilias::IMAGE1_Click() {
   paso([&] { frm_.IMAGE2.SetVisible(true); });
   paso([&] { frm_.IMAGE1.SetVisible(paginas.PaginaFamilias >= 1); });
   paso([&] { PintaPaginaFamilias(p_); });
-  paso([&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); });
 }
 
 void TeclasFamilias::IMAGE2_Click() {
@@ -175,7 +172,6 @@ void TeclasFamilias::IMAGE2_Click() {
   paso(
       [&] { frm_.IMAGE2.SetVisible(paginas.PaginaFamilias + 1 != paginas.NumeroPaginasFamilias); });
   paso([&] { PintaPaginaFamilias(p_); });
-  paso([&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); });
 }
 
 void TeclasFamilias::CmdRapidos_Click() {
@@ -192,5 +188,4 @@ void TeclasFamilias::CmdRapidos_Click() {
   cargando = true;
   MuestraArticulosRapidos(p_);
   cargando = false;
-  p_.Parte<PuertoAparcados>().FinalizaAccion();
 }

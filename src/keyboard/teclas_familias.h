@@ -48,7 +48,7 @@ class TeclasFamilias final : public platform::FormHandler {
   // box toggles between empty and the family's code, selected;
   // FamiliaSeleccionada. Then the back key goes one level up, a family with
   // sub-families of CajaFamilias shows them and hides Frame4, any other
-  // shows Frame4 with the family's first article page; last FinalizaAccion.
+  // shows Frame4 with the family's first article page.
   // A step that loses the database connection is reported ("No hay
   // conexion con base de datos Carga mesa" in the log, the wait notice on
   // the message list), the connection recovered and the step run again, at
@@ -65,7 +65,7 @@ class TeclasFamilias final : public platform::FormHandler {
   void IMAGE2_Click();
   // The quick-products key: FamiliaSeleccionada emptied, the idle count
   // reset, the operator guard, then the quick products while
-  // CargandoRapidos is on, and FinalizaAccion. No trap of its own;
+  // CargandoRapidos is on. No trap of its own;
   // CargandoRapidos is off again whatever happens.
   void CmdRapidos_Click();
 

@@ -13,7 +13,6 @@
 #include "core/registro.h"
 #include "core/ventana_principal.h"
 #include "data/sesion_venta.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/teclas_ventana.h"
 #include "masterdata/vigencia.h"
 #include "platform/regional_dates.h"
@@ -111,7 +110,6 @@ void TeclasLaterales::Numeros_Click(int16_t indice) {
       frm_.txtCantidad.SetText(std::to_string(indice));
     }
   });
-  IgnoraError([&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); });
 }
 
 void TeclasLaterales::LblUltimaVenta_Click() { frm_.txtCantidad.SetText("1"); }

@@ -73,8 +73,8 @@ class TeclasLaterales final : public platform::FormHandler {
   void PonTextoTarifa(const std::string& tarifa);
   // The quantity keys: index 0 presets 1 (and leaves ValorIntroducido "1",
   // TextoMensaje "Nueva cantidad" and ParametroDialogo empty for the
-  // quantity prompt), 2 to 5 preset their own quantity in txtCantidad; then
-  // the end-of-action hook (FinalizaAccion). Every error is ignored.
+  // quantity prompt), 2 to 5 preset their own quantity in txtCantidad.
+  // Every error is ignored.
   void Numeros_Click(int16_t indice);
   // The quantity back to 1. No trap of its own.
   void LblUltimaVenta_Click();

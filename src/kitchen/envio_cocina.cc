@@ -6,6 +6,7 @@
 
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "config/impresoras_documento.h"
 #include "config/parametros_locales_pedidos.h"
 #include "core/ejecucion.h"
 #include "core/errores.h"
@@ -87,7 +88,6 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos) {
       cambiomesa(p, venta.MesaDefecto);
       Timer1_Timer(p);
       p.Pantalla().SetMousePointer(platform::kPointerDefault);
-      p.Parte<PuertoAparcados>().FinalizaAccion();
       return;
     }
 
@@ -109,27 +109,9 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos) {
     }
 
     if (p.Parte<AjustesGlobalesDatos>().PedidosActivos && EsMesaPedidos(p)) {
-      AjustesImpresion& impresion = p.Parte<AjustesImpresion>();
+      const AjustesImpresion& impresion = p.Parte<AjustesImpresion>();
       if (para_llevar && !platform::Trim(impresion.ImpresoraPedidos).empty()) {
-        const std::string ticket = impresion.PuertoTicket;
-        const std::string factura = impresion.ImpresoraFactura;
-        const std::string albaranes = impresion.ImpresoraAlbaranes;
-        impresion.PuertoTicket = impresion.ImpresoraPedidos;
-        impresion.ImpresoraFactura = impresion.ImpresoraPedidos;
-        impresion.ImpresoraAlbaranes = impresion.ImpresoraPedidos;
-        // The printers come back even when the pre-bill fails: every later
-        // ticket would go to the orders printer.
-        try {
-          p.Parte<PuertoDocumentos>().ImprimirPreticket(true);
-        } catch (...) {
-          impresion.PuertoTicket = ticket;
-          impresion.ImpresoraFactura = factura;
-          impresion.ImpresoraAlbaranes = albaranes;
-          throw;
-        }
-        impresion.PuertoTicket = ticket;
-        impresion.ImpresoraFactura = factura;
-        impresion.ImpresoraAlbaranes = albaranes;
+        p.Parte<PuertoDocumentos>().ImprimirPreticket(true, ImpresorasPedidos(impresion));
       }
       p.Parte<PuertoAparcados>().AparcaPedido();
       CierraMesa(p, pedidos);
@@ -144,7 +126,6 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos) {
     if (!puertos) envio.ParaLlevarPreguntado = false;
     para_llevar = guardado_para_llevar;
     activar = guardado_activar;
-    p.Parte<PuertoAparcados>().FinalizaAccion();
     envio.ReenvioCocina = false;
   } catch (const std::exception& e) {
     para_llevar = guardado_para_llevar;
@@ -153,7 +134,6 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos) {
       p.Nucleo().TextoMensaje = "Error al mandar productos cocina\r" + DescripcionError(e);
       AgregaMensajeLista(p);
     });
-    IgnoraError([&] { p.Parte<PuertoAparcados>().FinalizaAccion(); });
     envio.ReenvioCocina = false;
     EscribeLog(p, "Error al mandar productos a cocina" + DescripcionError(e));
   }
@@ -200,7 +180,8 @@ void EnviarPedidoCocina(Programa& p) {
   ConRegistro(p, "EnviarPedidoCocina", [&] { NumeroPedidoMesa(p); });
   ConRegistro(p, "EnviarPedidoCocina", [&] {
     if (p.Parte<AjustesGlobalesDatos>().PedidosActivos && EsMesaPedidos(p)) {
-      p.Parte<PuertoDocumentos>().ImprimirPreticket(true);
+      p.Parte<PuertoDocumentos>().ImprimirPreticket(
+          true, ImpresorasDeAjustes(p.Parte<AjustesImpresion>()));
     }
   });
   ConRegistro(p, "EnviarPedidoCocina", [&] {

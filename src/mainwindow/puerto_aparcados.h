@@ -15,8 +15,6 @@ class Programa;
 struct PuertoAparcados {
   explicit PuertoAparcados(Programa&) {}
 
-  // The end of an action (it does nothing). Empty: skipped.
-  Ranura<void()> FinalizaAccion{"FinalizaAccion", "aparcados", NadaQueHacer()};
   // Whether the order on screen is the operator's (or empty). Empty: true,
   // so nothing is parked.
   Ranura<bool(const std::string& operador)> EsTicketDelOperador{
@@ -45,11 +43,9 @@ struct PuertoAparcados {
                                          [] { return false; }};
 
   RanurasPuerto Ranuras() const {
-    return {&FinalizaAccion,         &EsTicketDelOperador,
-            &AparcaPedidoOperador,   &HayAlgoEnParkingPedidos,
-            &HayAlgoEnParking,       &PedidoCliente,
-            &AparcaPedido,           &RecuperaPedidoOperador,
-            &CambiaOperadorAparcando};
+    return {&EsTicketDelOperador,    &AparcaPedidoOperador,   &HayAlgoEnParkingPedidos,
+            &HayAlgoEnParking,       &PedidoCliente,          &AparcaPedido,
+            &RecuperaPedidoOperador, &CambiaOperadorAparcando};
   }
 };
 

@@ -3,9 +3,15 @@
 
 #include <string>
 
+#include "config/impresoras_documento.h"
 #include "core/ranura.h"
 
 class Programa;
+
+// The route of one copy printed on the printers a road hands
+// (ImprimirDocumentoEn): the ticket on a port, the narrow ticket, or
+// imprimir factura with the type letter.
+enum class ViaDocumento { kTicket, kTicketEstrecho, kFactura };
 
 // The customer documents' prints that the main window, the tables, the
 // keyboard, the entry and the kitchen call (p.Parte<PuertoDocumentos>()):
@@ -28,10 +34,12 @@ struct PuertoDocumentos {
   // The F1 key's pre-bill of the table, which a liquor entry may ask for
   // at its end. Empty: skipped.
   Ranura<void()> CmdF1_Click{"CmdF1_Click", "documentos", NadaQueHacer()};
-  // The table's pre-bill; SinAutococina tells it not to start a kitchen
-  // send of its own (the kitchen send's customer order). Empty: skipped.
-  Ranura<void(bool SinAutococina)> ImprimirPreticket{"ImprimirPreticket", "documentos",
-                                                     NadaQueHacer()};
+  // The table's pre-bill on the printers handed (ImpresorasDeAjustes for
+  // each type's own, ImpresorasPedidos for a customer order's copy);
+  // SinAutococina tells it not to start a kitchen send of its own (the
+  // kitchen send's customer order). Empty: skipped.
+  Ranura<void(bool SinAutococina, const ImpresorasDocumento& Impresoras)> ImprimirPreticket{
+      "ImprimirPreticket", "documentos", NadaQueHacer()};
   // The prints of the current document: the ticket by port, the narrow
   // ticket, and the invoice on the page printer with the type letter.
   // Empty: skipped, nothing is printed.
@@ -41,6 +49,12 @@ struct PuertoDocumentos {
                                                                   "documentos", NadaQueHacer()};
   Ranura<void(bool IvaIncluido, bool Pre, const std::string& Tipo)> ImprimirFactura{
       "ImprimirFactura", "documentos", NadaQueHacer()};
+  // One of those three prints of the current document on the printers
+  // handed instead of the settings' (the customer orders' pre-bill on
+  // ImpresoraPedidos). Empty: skipped, nothing is printed.
+  Ranura<void(ViaDocumento Via, const ImpresorasDocumento& Impresoras, bool IvaIncluido, bool Pre,
+              const std::string& Tipo)>
+      ImprimirDocumentoEn{"ImprimirDocumentoEn", "documentos", NadaQueHacer()};
   // The current invoice on the slip printer, the text-grid document of an
   // invoice printer on a port with FacturasSlip. Empty: skipped.
   Ranura<void(bool IvaIncluido)> ImprimirDocumentoMatricial{"ImprimirDocumentoMatricial",
@@ -64,13 +78,13 @@ struct PuertoDocumentos {
                                             [] { return std::string(); }};
 
   RanurasPuerto Ranuras() const {
-    return {&ImprimirFacturaPdf,         &GrabarFicheroFandol,
-            &ordenarparaimprimir1,       &CmdF1_Click,
-            &ImprimirPreticket,          &imprimirticket,
-            &ImprimirTicketEstrecho,     &ImprimirFactura,
-            &ImprimirDocumentoMatricial, &ImprimirTicketCobroPuerto,
-            &MuestraAvisosZazare,        &REpiteUltimoDoc,
-            &UltimoDocumentoCaja};
+    return {&ImprimirFacturaPdf,        &GrabarFicheroFandol,
+            &ordenarparaimprimir1,      &CmdF1_Click,
+            &ImprimirPreticket,         &imprimirticket,
+            &ImprimirTicketEstrecho,    &ImprimirFactura,
+            &ImprimirDocumentoEn,       &ImprimirDocumentoMatricial,
+            &ImprimirTicketCobroPuerto, &MuestraAvisosZazare,
+            &REpiteUltimoDoc,           &UltimoDocumentoCaja};
   }
 };
 

@@ -23,7 +23,6 @@
 #include "data/usuarios.h"
 #include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/camaras_documentos.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_cocina.h"
 #include "mainwindow/puerto_dialogos.h"
 #include "mainwindow/visor_cliente.h"
@@ -138,10 +137,7 @@ void SalidaVentana::SalidaCompleta() {
   if (TeclasVentana* teclas = frm_.Handler<TeclasVentana>()) teclas->MarcaMesaModificada();
   const bool cancelado = MuestraSalir(p_);
   if (BandejaVentana* bandeja = frm_.Handler<BandejaVentana>()) bandeja->QuitaIconoBandeja();
-  if (cancelado) {
-    p_.Parte<PuertoAparcados>().FinalizaAccion();
-    return;
-  }
+  if (cancelado) return;
   if (PreguntaSiNo(p_, kPreguntaApagar)) {
     Apagado();
   } else {

@@ -123,10 +123,7 @@ void TeclasVentana::BuscaArticulo() {
   }
 }
 
-void TeclasVentana::fpBtn1_Click() {
-  BuscaArticulo();
-  p_.Parte<PuertoAparcados>().FinalizaAccion();
-}
+void TeclasVentana::fpBtn1_Click() { BuscaArticulo(); }
 
 void TeclasVentana::MuestraBotonTotal(bool mostrar) {
   frm_.FpbTotal.SetVisible(mostrar);
@@ -200,10 +197,6 @@ void TeclasVentana::ReiniciaContadorReloj() { p_.Parte<SesionVenta>().ContadorCi
 
 void TeclasVentana::ReiniciaInactividad() {
   if (TemporizadoresVentana* t = frm_.Handler<TemporizadoresVentana>()) t->ReiniciaInactividad();
-}
-
-void TeclasVentana::LlamaGanchoSeguro() {
-  IgnoraError([&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); });
 }
 
 void TeclasVentana::PonColoresBoton(int16_t Color1, int16_t /*Color2*/, int16_t /*Color3*/,

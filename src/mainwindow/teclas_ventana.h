@@ -84,7 +84,7 @@ class TeclasVentana final : public platform::FormHandler {
   // on, joins CodigoOperadorLeido as the character of its code. No trap:
   // errors reach the caller.
   void Form_KeyDown(int16_t& KeyCode, int16_t Shift);
-  // The article search key: the search, then FinalizaAccion. The
+  // The article search key: the search. The
   // keyboard's search key of another subsystem runs it too.
   void fpBtn1_Click();
 
@@ -99,8 +99,6 @@ class TeclasVentana final : public platform::FormHandler {
   // The idle timer's TicksInactivo = 0 (TemporizadoresVentana), errors
   // ignored.
   void ReiniciaInactividad();
-  // FinalizaAccion, every error ignored.
-  void LlamaGanchoSeguro();
   // Sets the touch key's colours, each 16-bit colour widened to 32 bits as
   // the old runtime passes it (a negative one keeps its sign): the fourth
   // to BackColor, the first to ForeColor. The key of this platform has no

@@ -16,7 +16,6 @@
 #include "data/linea_pedido.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_cocina.h"
 #include "tables/cierre_mesa.h"
 #include "tables/mesa_actual.h"
@@ -73,9 +72,7 @@ void lblMesaActual_Click(Programa& p) {
     paso([&] { p.Parte<PuertoCocina>().Autococina(); });
   }
   paso([&] { AbreMesaDefecto(p); });
-  paso([&] { p.Parte<PuertoAparcados>().FinalizaAccion(); });
   paso([&] { p.Parte<VentanaPrincipal>().Frm().TmrTarifa.SetEnabled(true); });
-  paso([&] { p.Parte<PuertoAparcados>().FinalizaAccion(); });
 }
 
 void LblZona_Click(Programa& p) {

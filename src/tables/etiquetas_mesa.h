@@ -51,8 +51,7 @@ bool AbreMesaDefecto(Programa& p);
 // Back to the default table: nothing in shop mode (EsTienda) nor in
 // hospital mode (EsHospital), nor on the customer-orders table (PedidosMesa,
 // with PedidosActivos on) while it has lines (estalamesavacia). Otherwise
-// AbreMesaDefecto, FinalizaAccion, TmrTarifa enabled and
-// FinalizaAccion again; from any table but the customer-orders one the
+// AbreMesaDefecto and TmrTarifa enabled; from any table but the customer-orders one the
 // kitchen send (Autococina) runs first. Each step's error is logged as
 // "lblmesaactual" and its description, and the next step runs.
 void lblMesaActual_Click(Programa& p);

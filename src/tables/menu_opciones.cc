@@ -19,7 +19,6 @@
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "mainwindow/camaras_documentos.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_cocina.h"
 #include "mainwindow/puerto_documentos.h"
 #include "mainwindow/puerto_mesas.h"
@@ -61,7 +60,6 @@ void MenuOpciones::CmdOpciones_Click() {
       EscribeLog(p_, kTextoError + DescripcionError(e));
     }
     AccionOpcion(codigo);
-    p_.Parte<PuertoAparcados>().FinalizaAccion();
     if (p_.Parte<InterruptoresServicios>().PulserasActivas &&
         !p_.Parte<AjustesVenta>().OperadorGrafico) {
       p_.Parte<PuertoMesas>().CmdOperador();

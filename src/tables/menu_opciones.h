@@ -49,7 +49,7 @@ class MenuOpciones final : public platform::FormHandler {
   // The click, in this order: the automatic kitchen send (Autococina); the
   // operator-key guard, which ends it; the camera event with CamarasActivas;
   // the total key hidden and the document prepared (PreparaDocumento); the
-  // pop-up shown; the action of its code (AccionOpcion); FinalizaAccion;
+  // pop-up shown; the action of its code (AccionOpcion);
   // with wristbands in use and the picture chooser of operators off, the
   // operator asked again (the slot CmdOperador). ValorIntroducido is
   // emptied before the pop-up, so a stale answer of another dialog never

@@ -138,7 +138,6 @@ void CmdOperador_click(Programa& p) {
       RecargaMesa(p, paso);
     }
   }
-  paso([&] { p.Parte<PuertoAparcados>().FinalizaAccion(); });
 }
 
 void Operador_Apertura(Programa& p) {

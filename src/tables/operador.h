@@ -41,7 +41,7 @@ inline const ComandoAlmacenado kModificaOperadorMesas{
 // operator in OperadorActual and its header (ModificaOperadorMesas), the
 // latter on every line too (CambiarOperadorLineas); with EsTienda and
 // TiendaOperMesa the operator's own table "100" + code becomes current.
-// FinalizaAccion always ends it. Each step's error is logged as
+// Each step's error is logged as
 // "CmdOperador_click" and its description, and the next step runs.
 void CmdOperador_click(Programa& p);
 

@@ -105,7 +105,6 @@ void PlanoMesas::Planing() {
         p_.Parte<PuertoAparcados>().CambiaOperadorAparcando();
       }
       cambiomesa(p_, s.MesaCambio);
-      p_.Parte<PuertoAparcados>().FinalizaAccion();
       n.Cancelado = false;
       std::string& leido = p_.Parte<EstadoTeclasVentana>().CodigoOperadorLeido;
       if (leido == kSecuenciaOperador) {
@@ -116,5 +115,4 @@ void PlanoMesas::Planing() {
     frm_.TmrTarifa.SetEnabled(true);
   }
   p_.Pantalla().SetMousePointer(platform::kPointerDefault);
-  p_.Parte<PuertoAparcados>().FinalizaAccion();
 }

@@ -71,10 +71,9 @@ class PlanoMesas final : public platform::FormHandler {
   // Salvapantallas is below 30 and the till has been idle over 4 ticks;
   // with kSecuenciaOperador in the key buffer, the buffer is emptied and
   // the operator asked. A chosen or abandoned plan enables TmrTarifa. Every
-  // way out but the fired check puts the mouse pointer back to the default
-  // and runs FinalizaAccion. An error ends the click, logged as
-  // kRegistroPlaning and its description, the table and pointer as they
-  // were then.
+  // way out but the fired check puts the mouse pointer back to the default.
+  // An error ends the click, logged as kRegistroPlaning and its
+  // description, the table and pointer as they were then.
   void CmdPlaning_Click();
 
  private:

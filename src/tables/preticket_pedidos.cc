@@ -7,6 +7,7 @@
 
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "config/impresoras_documento.h"
 #include "core/dialogos.h"
 #include "core/errores.h"
 #include "core/estado_nucleo.h"
@@ -19,7 +20,6 @@
 #include "data/lineas_mesa_sql.h"
 #include "data/sesion_venta.h"
 #include "fiscal/facturacion_certificada.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_documentos.h"
 #include "mainwindow/teclas_ventana.h"
 #include "masterdata/lectura_campos.h"
@@ -135,9 +135,8 @@ void CargaTodasOfertas(Programa& p) {
 void ImprimirPreticketPedidos(Programa& p) {
   SesionVenta& s = p.Parte<SesionVenta>();
   DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
-  PuertoAparcados& aparcados = p.Parte<PuertoAparcados>();
   PuertoDocumentos& documentos = p.Parte<PuertoDocumentos>();
-  AjustesImpresion& impresion = p.Parte<AjustesImpresion>();
+  const AjustesImpresion& impresion = p.Parte<AjustesImpresion>();
   const bool usar_ofertas = p.Parte<AjustesOfertasBonos>().UsarOfertas;
   DataEnvironment1& de = DE(p);
   platform::Recordset& rs_impreso = de.Rs(kImpreso.Nombre);
@@ -153,7 +152,6 @@ void ImprimirPreticketPedidos(Programa& p) {
     s.TotalTexto = FormatoImporte(platform::CDbl(frm->LblTotal.Caption()));
     if (s.LineasMesa.size() <= 1) {
       frm->TmrTarifa.SetEnabled(true);
-      aparcados.FinalizaAccion();
       return;
     }
 
@@ -220,31 +218,20 @@ void ImprimirPreticketPedidos(Programa& p) {
     documentos.ordenarparaimprimir1();
     desglose();
 
-    // The orders' printer stands in for the ticket printer for this one
-    // copy; the setting comes back whatever the print does.
-    const std::string puerto = impresion.PuertoTicket;
-    impresion.PuertoTicket = impresion.ImpresoraPedidos;
-    try {
-      doc.ImporteDocumento = totales.Total;
-      const std::string ruta = platform::Left(impresion.ImpresoraPedidos, 3);
-      if (ruta == "LPT" || ruta == "COM") {
-        if (impresion.TicketCorto) {
-          documentos.ImprimirTicketEstrecho(iva_incluido, true);
-        } else {
-          documentos.imprimirticket(iva_incluido, true);
-        }
-      } else {
-        doc.FormaPagoDocumento.clear();
-        documentos.ImprimirFactura(iva_incluido, true, "T");
-      }
-    } catch (...) {
-      impresion.PuertoTicket = puerto;
-      throw;
+    // The one copy goes to the orders' printer, handed with it.
+    const ImpresorasDocumento pedidos = ImpresorasPedidos(impresion);
+    doc.ImporteDocumento = totales.Total;
+    const std::string ruta = platform::Left(impresion.ImpresoraPedidos, 3);
+    if (ruta == "LPT" || ruta == "COM") {
+      documentos.ImprimirDocumentoEn(
+          impresion.TicketCorto ? ViaDocumento::kTicketEstrecho : ViaDocumento::kTicket, pedidos,
+          iva_incluido, true, "T");
+    } else {
+      doc.FormaPagoDocumento.clear();
+      documentos.ImprimirDocumentoEn(ViaDocumento::kFactura, pedidos, iva_incluido, true, "T");
     }
-    impresion.PuertoTicket = puerto;
     frm->TmrTarifa.SetEnabled(true);
     if (usar_ofertas) s.LineasMesa.RestauraAntesDeOfertas();
-    aparcados.FinalizaAccion();
   } catch (const std::exception& e) {
     EscribeLog(p, "Error Pulsar imprimir pre Pedidos" + DescripcionError(e));
     // The table's own lines and the housekeeping tick never stay as the
@@ -254,6 +241,5 @@ void ImprimirPreticketPedidos(Programa& p) {
     IgnoraError([&] {
       if (rs_impreso.State() == 1) rs_impreso.Close();
     });
-    IgnoraError([&] { aparcados.FinalizaAccion(); });
   }
 }

@@ -94,17 +94,16 @@ void CargaTodasOfertas(Programa& p);
 //     key, printed and open.
 // NumeroDocumentoMesa and the document variables follow, the print copy
 // is made (sorted by family with OrdenaFamilias, then the
-// ordenarparaimprimir1 slot), and one copy is printed with PuertoTicket
-// set to ImpresoraPedidos: by port (a name beginning exactly "COM" or
-// "LPT") through the ImprimirTicketEstrecho slot with TicketCorto or the
-// imprimirticket slot, otherwise through the ImprimirFactura slot with
-// type "T". PuertoTicket is restored, TmrTarifa on, the lines kept before
-// the offers put back (the grid is not refilled), FinalizaAccion.
+// ordenarparaimprimir1 slot), and one copy is printed on ImpresoraPedidos
+// (ImpresorasPedidos handed to the ImprimirDocumentoEn slot; the settings
+// are not touched): by port (a name beginning exactly "COM" or "LPT") as
+// the narrow ticket with TicketCorto or the wide one, otherwise through
+// imprimir factura with type "T". Then TmrTarifa on and the lines kept
+// before the offers put back (the grid is not refilled).
 // Any error is logged as "Error Pulsar imprimir pre Pedidos" and its
-// description and ends the pre-bill after FinalizaAccion; even then
-// PuertoTicket is restored, TmrTarifa is on again and the lines kept
-// before the offers are put back. An absent kFormImporteSinIva or
-// kFormSerieX is such an error.
+// description and ends the pre-bill; even then TmrTarifa is on again and
+// the lines kept before the offers are put back. An absent
+// kFormImporteSinIva or kFormSerieX is such an error.
 void ImprimirPreticketPedidos(Programa& p);
 
 #endif  // ZOV_TABLES_PRETICKET_PEDIDOS_H_

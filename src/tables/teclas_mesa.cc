@@ -22,7 +22,6 @@
 #include "data/usuarios.h"
 #include "mainwindow/auditoria.h"
 #include "mainwindow/camaras_documentos.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_cocina.h"
 #include "mainwindow/puerto_mesas.h"
 #include "mainwindow/teclas_ventana.h"
@@ -75,7 +74,6 @@ void TeclasMesa::GuardaComensales(const std::string& comensales) {
   DE(p_).Ejecuta(kCambioPax,
                  {ValorColumna(p_, comensales, TipoColumna::kEntero), Variant(s.MesaActual)});
   frm_.CmdPax.SetCaption(s.ComensalesMesa);
-  p_.Parte<PuertoAparcados>().FinalizaAccion();
 }
 
 void TeclasMesa::cmdgrupos_click() {
@@ -93,7 +91,6 @@ void TeclasMesa::cmdgrupos_click() {
   paso([&] {
     if (!s.GrupoPlatosActivo) frm_.CmdGrupos.SetBackColor(kGruposInactivos);
   });
-  paso([&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); });
 }
 
 void TeclasMesa::CmdCaja_Click() {
@@ -143,7 +140,6 @@ void TeclasMesa::AbreCajon() {
     if (pedir_operador) p_.Parte<PuertoMesas>().CmdOperador();
   }
   QuitarBloqueo(p_);
-  p_.Parte<PuertoAparcados>().FinalizaAccion();
 }
 
 void TeclasMesa::CuentaAperturaCajon() {
@@ -174,7 +170,6 @@ void TeclasMesa::CmdCierre_Click() {
     ConRegistro(p_, "Error en caja ",
                 [this] { p_.Parte<AnfitrionDialogos>().MuestraModal(kCierreCaja); });
     p_.Nucleo().Cancelado = true;
-    p_.Parte<PuertoAparcados>().FinalizaAccion();
     p_.Parte<PuertoMesas>().CalculaestadoSesionSalir();
     if (!compacta) QuitarBloqueo(p_);
   });

@@ -59,13 +59,13 @@ class TeclasMesa final : public platform::FormHandler {
   // The diners key: the total key hidden, the count asked on the number
   // keypad when there is one (ValorIntroducido preset with ComensalesMesa),
   // a count of 0 taken as 1; it becomes ComensalesMesa, the table's
-  // Comensales (CambioPax) and the key's caption; then FinalizaAccion.
+  // Comensales (CambioPax) and the key's caption.
   // Any error (a count that is not a number too) stores "1" the same way,
   // errors of that ignored; nothing is logged.
   void CmdPax_Click();
   // The course-group key: the total key hidden, GrupoPlatosActivo on and
   // the key kGruposActivos; the chooser shown; when the chooser turned
-  // GrupoPlatosActivo off, the key kGruposInactivos; FinalizaAccion. Each
+  // GrupoPlatosActivo off, the key kGruposInactivos. Each
   // step's error is logged as "cmdgrupos_click" and its description and
   // the next step runs (an absent chooser so).
   void cmdgrupos_click();
@@ -87,8 +87,8 @@ class TeclasMesa final : public platform::FormHandler {
   // and the click goes on.
   void CmdCaja_Click();
   // The closing key: Autococina; the re-identification check; the total
-  // key hidden; the cash-closing form shown; Cancelado set, FinalizaAccion
-  // and the cash-session check on leaving (CalculaestadoSesionSalir). An
+  // key hidden; the cash-closing form shown; Cancelado set and the
+  // cash-session check on leaving (CalculaestadoSesionSalir). An
   // error ends the click, logged as "Error en caja " and its description;
   // an absent cash-closing form is logged the same way and the click goes
   // on.

@@ -19,7 +19,6 @@
 #include "data/recupera_conexion.h"
 #include "data/sesion_venta.h"
 #include "mainwindow/camaras_documentos.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_teclado.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/regional.h"
@@ -74,7 +73,6 @@ void AvisaTiempoCumplido(const TickVentanaVentas& t, const std::vector<std::stri
   t.sesion.MesaCambio = n.TextoMensaje;
   cambiomesa(p, t.sesion.MesaCambio);
   frm.TmrTarifa.SetEnabled(true);
-  t.aparcados.FinalizaAccion();
 }
 
 // The steps of the tick with the sales window active.
@@ -122,8 +120,7 @@ TickVentanaVentas TickVentanaVentasDe(Programa& p, FrmVentasTactilSuper& frm) {
                            p.Parte<InterruptoresServicios>(),
                            p.Parte<AjustesTarifasArticulos>(),
                            p.Parte<RutasYNombreBase>(),
-                           p.Parte<AnfitrionDialogos>(),
-                           p.Parte<PuertoAparcados>()};
+                           p.Parte<AnfitrionDialogos>()};
 }
 
 int32_t MinutosEntre(const DateTime& desde, const DateTime& hasta) {

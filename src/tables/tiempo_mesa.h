@@ -13,7 +13,6 @@ class FrmVentasTactilSuper;
 class Programa;
 struct AjustesTarifasArticulos;
 struct InterruptoresServicios;
-struct PuertoAparcados;
 struct RutasYNombreBase;
 struct SesionVenta;
 
@@ -93,7 +92,6 @@ struct TickVentanaVentas {
   const RutasYNombreBase& rutas;
   // The time-up warning.
   AnfitrionDialogos& dialogos;
-  PuertoAparcados& aparcados;
 };
 TickVentanaVentas TickVentanaVentasDe(Programa& p, FrmVentasTactilSuper& frm);
 
@@ -107,8 +105,8 @@ TickVentanaVentas TickVentanaVentasDe(Programa& p, FrmVentasTactilSuper& frm);
 // the tables marked warned, the warning kAvisoTiempoMesas shown (an absent
 // form is logged as "Error Timer1 " and its description, and the tick goes
 // on), Timer1 restarted at kIntervaloTimer1, and a table code left in
-// TextoMensaje becomes MesaCambio and current (cambiomesa), TmrTarifa
-// enabled and FinalizaAccion run; with ControlTiempoMesas on RecalculaMesa;
+// TextoMensaje becomes MesaCambio and current (cambiomesa) and TmrTarifa
+// enabled; with ControlTiempoMesas on RecalculaMesa;
 // past 10 ticks with CamarasActivas on MarcaFallosCamaras; past 100 ticks
 // the counter reset (ReiniciaContadorReloj) and, with CamarasActivas on,
 // PurgaCamaras; last ComprobarBloqueoServidor when RutaServidor is not

@@ -19,7 +19,6 @@
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "data/usuarios.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_teclado.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/error.h"
@@ -84,7 +83,6 @@ TraspasoMesa::TraspasoMesa(Programa& p, FrmVentasTactilSuper& frm) : p_(p), frm_
 
 void TraspasoMesa::Command2_click() {
   if (GuardiaOperador(p_)) return;
-  PuertoAparcados& aparcados = p_.Parte<PuertoAparcados>();
   TrampaPasos paso(nullptr, [this](const std::exception& e) {
     EscribeLog(p_, kNombreLogTraspaso + DescripcionError(e));
   });
@@ -92,9 +90,7 @@ void TraspasoMesa::Command2_click() {
   // not run while the modal windows wait.
   paso([&] { frm_.TmrTarifa.SetEnabled(false); });
   Traspaso(paso);
-  paso([&] { aparcados.FinalizaAccion(); });
   paso([&] { frm_.TmrTarifa.SetEnabled(true); });
-  paso([&] { aparcados.FinalizaAccion(); });
 }
 
 void TraspasoMesa::Traspaso(TrampaPasos& paso) {
@@ -266,7 +262,6 @@ void TraspasoMesa::TraspasoLineas(TrampaPasos& paso) {
     // Asked on the yes/no box: on the message list alone nobody could say
     // yes, and lines already sent could never be moved.
     paso([&] { igualmente = PreguntaSiNo(p_, kPreguntaTodoImpreso); });
-    paso([&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); });
     if (!igualmente) return;
   }
 
@@ -287,7 +282,6 @@ void TraspasoMesa::TraspasoLineas(TrampaPasos& paso) {
       paso([&] { CierraMesa(p_, s.MesaCambio); });
     }
     vuelve_al_origen();
-    paso([&] { p_.Parte<PuertoAparcados>().FinalizaAccion(); });
     return;
   }
   paso([&] { n.Cancelado = false; });

@@ -85,8 +85,7 @@ class TraspasoMesa final : public platform::FormHandler {
   // closed when it has no line and the source is read again; otherwise
   // Cancelado off and the source made current with its grid and cursor.
   //
-  // Every way out after the first step: FinalizaAccion, TmrTarifa on,
-  // FinalizaAccion. Each step is trapped: its error is logged as
+  // Every way out after the first step: TmrTarifa on. Each step is trapped: its error is logged as
   // "Command2_click" and its description and the next step runs; there is
   // no reconnection.
   void Command2_click();

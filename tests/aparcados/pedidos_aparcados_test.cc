@@ -118,14 +118,17 @@ TEST_F(PedidosAparcadosTest, AListIsCollectedOrderByOrderEachWithItsOwnPaymentFo
   Aparcado("AparcadosPedidos", 2, "202");
   Aparcado("AparcadosPedidos", 3, "203");
   std::vector<std::string> cobros;
-  p().Parte<PuertoCobro>().CobraMesaContado.ReemplazaEnPrueba([&](const std::string& forma) {
-    cobros.push_back(s().MesaActual + ":" + CodigosMesa(s().MesaActual).front() + ":" + forma +
-                     (p().Parte<AjustesImpresion>().ImprimeContado ? ":imprime" : "") +
-                     (p().Parte<DocumentoImpresion>().DocumentoDePedido ? ":pedido" : ""));
-    BorrarLineasMesa(p(), s().MesaActual);
-    cambiomesa(p(), kDefecto);
-    return true;
-  });
+  p().Parte<PuertoCobro>().CobraMesaContado.ReemplazaEnPrueba(
+      [&](const std::string& forma, bool imprime) {
+        // The answer is handed; the setting stays as it was.
+        EXPECT_FALSE(p().Parte<AjustesImpresion>().ImprimeContado);
+        cobros.push_back(s().MesaActual + ":" + CodigosMesa(s().MesaActual).front() + ":" + forma +
+                         (imprime ? ":imprime" : "") +
+                         (p().Parte<DocumentoImpresion>().DocumentoDePedido ? ":pedido" : ""));
+        BorrarLineasMesa(p(), s().MesaActual);
+        cambiomesa(p(), kDefecto);
+        return true;
+      });
   p().Parte<AjustesImpresion>().ImprimeContado = false;
   m().Abre(kDefecto);
   const std::string forma = m().Valor("SELECT Codigo FROM FormasPago ORDER BY Orden, Descripcion");
@@ -175,7 +178,7 @@ TEST_F(PedidosAparcadosTest, WithoutTheCashCollectionTheOrderStaysParked) {
   Aparcado("AparcadosPedidos", 1, "201");
   // The collection declines, as it does when the till's cash is not taken.
   p().Parte<PuertoCobro>().CobraMesaContado.ReemplazaEnPrueba(
-      [](const std::string&) { return false; });
+      [](const std::string&, bool) { return false; });
   m().Abre(kDefecto);
   EnLaLista({"1"}, "Cobrar");
   Responde(false);
@@ -198,10 +201,13 @@ TEST_F(PedidosAparcadosTest, PrintingAnOrderBringsItBackPrintsItTwiceAndParksItA
   impresion.PuertoTicket = "TICKET";
   impresion.ImpresoraPedidos = "PEDIDOS";
   std::vector<std::string> impresos;
-  p().Parte<PuertoDocumentos>().ImprimirPreticket.ReemplazaEnPrueba([&](bool sin_autococina) {
-    impresos.push_back(s().MesaActual + ":" + impresion.PuertoTicket + ":" +
-                       std::to_string(s().LineasMesa.Cuantas()) + (sin_autococina ? ":sin" : ""));
-  });
+  p().Parte<PuertoDocumentos>().ImprimirPreticket.ReemplazaEnPrueba(
+      [&](bool sin_autococina, const ImpresorasDocumento& impresoras) {
+        EXPECT_EQ(impresion.PuertoTicket, "TICKET");
+        impresos.push_back(s().MesaActual + ":" + impresoras.Ticket + ":" +
+                           std::to_string(s().LineasMesa.Cuantas()) +
+                           (sin_autococina ? ":sin" : ""));
+      });
   m().Abre(kDefecto);
   AlMostrar(kSeleccionPedidoAparcado, [](platform::Form& f) {
     auto& frm = static_cast<FrmSeleccionPedidoAparcado&>(f);

@@ -40,10 +40,10 @@ class PreguntaSerieXTest : public ::testing::Test {
         "'12:00:00')");
     CargaHorariosDescuento(p());
     PuertoDocumentos& documentos = p().Parte<PuertoDocumentos>();
-    documentos.imprimirticket.ReemplazaEnPrueba([this](bool, bool) { ++impresiones_; });
-    documentos.ImprimirTicketEstrecho.ReemplazaEnPrueba([this](bool, bool) { ++impresiones_; });
-    documentos.ImprimirFactura.ReemplazaEnPrueba(
-        [this](bool, bool, const std::string&) { ++impresiones_; });
+    documentos.ImprimirDocumentoEn.ReemplazaEnPrueba(
+        [this](ViaDocumento, const ImpresorasDocumento&, bool, bool, const std::string&) {
+          ++impresiones_;
+        });
     p().Parte<AjustesImpresion>().ImpresoraPedidos = "COM3";
     CargaTiposIva(p());
     BotonArticulo cana = EntradaTactilPrueba::Articulo("101", "Caña", 2.5);

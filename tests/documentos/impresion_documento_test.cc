@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/ajustes_locales.h"
+#include "config/impresoras_documento.h"
 #include "core/estado_nucleo.h"
 #include "core/programa.h"
 #include "documentos/documento_cliente.h"
@@ -75,6 +76,31 @@ TEST_F(ImpresionDocumentoTest, EachTypeGoesByItsPrinterName) {
   EXPECT_TRUE(ImprimeDocumentoCliente(d, "T", true, true));
   EXPECT_EQ(t_.Bytes(), "");
   EXPECT_EQ(paginas_.size(), 2u);
+}
+
+// A road that hands its printers (a customer order's copy) sends every
+// type there, and the settings stay as they were.
+TEST_F(ImpresionDocumentoTest, TheHandedPrintersTakeEveryTypeAndTheSettingsStay) {
+  impresion().ImpresoraFactura = "Oficina";
+  impresion().ImpresoraAlbaranes = "Oficina";
+  const std::string ticket = impresion().PuertoTicket;
+  const DocumentoCliente d =
+      DocumentoClienteDe(p(), ImpresorasDocumento{"TICKET1", "TICKET1", "TICKET1"});
+  for (const char* tipo : {"T", "F", "A"}) {
+    SCOPED_TRACE(tipo);
+    EXPECT_EQ(ImpresoraDelTipo(d, tipo), "TICKET1");
+    EXPECT_TRUE(ImprimeDocumentoCliente(d, tipo, true, true));
+  }
+  EXPECT_EQ(Trabajos(), 3u);
+  EXPECT_EQ(t_.Bytes(), "");
+  EXPECT_TRUE(paginas_.empty());
+  EXPECT_EQ(impresion().PuertoTicket, ticket);
+  EXPECT_EQ(impresion().ImpresoraFactura, "Oficina");
+  // Without printers handed, each type's setting.
+  const DocumentoCliente propio = DocumentoClienteDe(p());
+  EXPECT_EQ(ImpresoraDelTipo(propio, "T"), ticket);
+  EXPECT_EQ(ImpresoraDelTipo(propio, "A"), "Oficina");
+  EXPECT_EQ(ImpresoraDelTipo(propio, "Z"), "");
 }
 
 TEST_F(ImpresionDocumentoTest, OposTicketAndTheOneShotPrinter) {

@@ -9,11 +9,13 @@
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "comun/programa_prueba.h"
 #include "e2e/avisos_real.h"
 #include "e2e/instalacion_real.h"
 #include "e2e/puerta_web.h"
@@ -307,6 +309,129 @@ TEST(AparcadosCobro, ACustomerOrderTakesItsNumberIsParkedAndCollected) {
   for (const std::string& l : inst.Log()) {
     EXPECT_EQ(l.find("pedidos_click"), std::string::npos) << l;
     EXPECT_EQ(l.find("DevuelveUnAparcado"), std::string::npos) << l;
+  }
+  Termina(web);
+}
+
+// The customer orders' printer: a parked order printed from the list goes
+// once to the ticket printer and once to the orders printer, and the
+// collection after it prints on the ticket printer alone.
+TEST(AparcadosCobro, APrintedOrderGetsItsCopyOnTheOrdersPrinterAndTheNextTicketDoesNot) {
+  InstalacionReal inst;
+  CajaPedidos(inst);
+  ParametroLocal(inst, "IMPRESORAPEDIDOS", "TICKET PEDIDOS");
+  const std::filesystem::path pedidos =
+      std::filesystem::path(inst.carpeta()) / "tickets" / "TICKET PEDIDOS";
+  std::filesystem::create_directories(pedidos);
+  const auto copias = [&] {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& f : std::filesystem::directory_iterator(pedidos)) ++n;
+    return n;
+  };
+  Aparcado(inst, 1, "401", "Caña", 2.2);
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+  Json estado = web.EsperaEstado(
+      [](const Json& e) { return PuertaWeb::Leyenda(e, kVentana, "Label3") == "1"; }, seconds(60));
+  ASSERT_EQ(PuertaWeb::Leyenda(estado, kVentana, "Label3"), "1") << estado.dump();
+  CicloEstacion(web);
+
+  auto [codigo, tras] = web.Pulsa(kVentana, "Command3");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  std::tie(codigo, tras) = Pulsa(web, kListaPedidos, "BtPedido", "Nº 1 ");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  std::tie(codigo, tras) = web.Pulsa(kListaPedidos, "CmdImprimir");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  ASSERT_TRUE(
+      EsperaHasta([&] { return TrabajosTicket(inst).size() >= 1 && copias() >= 1; }, seconds(20)));
+  estado = web.EsperaEstado(
+      [](const Json& e) { return PuertaWeb::Leyenda(e, kVentana, "Label3") == "1"; }, seconds(20));
+  EXPECT_EQ(PuertaWeb::Leyenda(estado, kVentana, "Label3"), "1") << estado.dump();
+  CicloEstacion(web);
+  EXPECT_EQ(TrabajosTicket(inst).size(), 1u);
+  EXPECT_EQ(copias(), 1u);
+
+  // Collected in cash from the list and printed: on the ticket printer.
+  std::tie(codigo, tras) = web.Pulsa(kVentana, "Command3");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  std::tie(codigo, tras) = Pulsa(web, kListaPedidos, "BtPedido", "Nº 1 ");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  std::tie(codigo, tras) = web.Pulsa(kListaPedidos, "CmdCobrar");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  Contesta(web, "¿Desea imprimir los documentos marcados?");
+  ASSERT_TRUE(EsperaHasta([&] { return TrabajosTicket(inst).size() >= 2; }, seconds(20)));
+  CicloEstacion(web);
+  const std::vector<std::string> tickets = TrabajosTicket(inst);
+  ASSERT_EQ(tickets.size(), 2u);
+  EXPECT_NE(tickets[1].find("Ticket: A/1"), std::string::npos) << tickets[1];
+  EXPECT_EQ(copias(), 1u);
+  EXPECT_EQ(inst.Sql("SELECT FormaPago, Importe, Mesa FROM VentasSinZeta"), "CON|2.2|999\n");
+  for (const std::string& l : inst.Log()) {
+    EXPECT_EQ(l.find("copia en la impresora de pedidos no impresa"), std::string::npos) << l;
+    EXPECT_EQ(l.find("DevuelveUnAparcado"), std::string::npos) << l;
+  }
+  Termina(web);
+}
+
+// The kitchen send of a take-away customer order prints its bill on the
+// ticket printer and its copy on the customer orders' printer.
+TEST(AparcadosCobro, ATakeAwayOrderSentToTheKitchenGetsItsCopyOnTheOrdersPrinter) {
+  InstalacionReal inst;
+  CajaPedidos(inst);
+  ParametroLocal(inst, "IMPRESORAPEDIDOS", "TICKET PEDIDOS");
+  const std::filesystem::path pedidos =
+      std::filesystem::path(inst.carpeta()) / "tickets" / "TICKET PEDIDOS";
+  std::filesystem::create_directories(pedidos);
+  const auto copias = [&] {
+    std::vector<std::string> trabajos;
+    for (const auto& f : std::filesystem::directory_iterator(pedidos)) {
+      trabajos.push_back(LeerTodo(f.path().string()));
+    }
+    return trabajos;
+  };
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+  web.EsperaEstado(
+      [](const Json& e) { return !PuertaWeb::Teclas(e, kVentana, "BtFamilia").empty(); },
+      seconds(60));
+  CicloEstacion(web);
+
+  auto [codigo, tras] = web.Pulsa(kVentana, "FpPedidos");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  std::tie(codigo, tras) = Pulsa(web, "FrmSeleccionCliente", "BtCliente", "0001");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  std::tie(codigo, tras) = web.Pulsa("FrmSeleccionCliente", "CmdAceptar");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  Contesta(web, "¿Es correcto el Cliente ?");
+  web.EsperaEstado(
+      [](const Json& e) { return !PuertaWeb::Forma(e, "FrmCamareroGrafico").is_null(); },
+      seconds(20));
+  std::tie(codigo, tras) = Pulsa(web, "FrmCamareroGrafico", "Nombres", "ANA");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  std::tie(codigo, tras) = web.TecleaCodigo("401");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  Json estado = web.EsperaEstado(
+      [](const Json& e) { return PuertaWeb::CeldaRejilla(e, 1, 1) == "Caña"; }, seconds(20));
+  ASSERT_EQ(PuertaWeb::Leyenda(estado, kVentana, "lblMesaActual"), "MESA 999") << estado.dump();
+  CicloEstacion(web);
+
+  std::tie(codigo, tras) = web.Pulsa(kVentana, "CmdCocina");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  Contesta(web, "¿Pedido Para LLEVAR?");
+  estado = web.EsperaEstado(
+      [](const Json& e) { return PuertaWeb::Leyenda(e, kVentana, "Label3") == "1"; }, seconds(20));
+  ASSERT_EQ(PuertaWeb::Leyenda(estado, kVentana, "Label3"), "1") << estado.dump();
+  ASSERT_TRUE(
+      EsperaHasta([&] { return !TrabajosTicket(inst).empty() && !copias().empty(); }, seconds(20)));
+  CicloEstacion(web);
+  const std::vector<std::string> tickets = TrabajosTicket(inst);
+  const std::vector<std::string> copia = copias();
+  ASSERT_EQ(tickets.size(), 1u);
+  ASSERT_EQ(copia.size(), 1u);
+  for (const std::string* t : {&tickets[0], &copia[0]}) {
+    for (const char* texto : {"PEDIDO 1", "Para LLEVAR", "Cliente habitual"}) {
+      EXPECT_NE(t->find(texto), std::string::npos) << texto << "\n" << *t;
+    }
   }
   Termina(web);
 }

@@ -22,7 +22,6 @@
 #include "keyboard/modifica_linea.h"
 #include "keyboard/rejilla_prueba.h"
 #include "kitchen/avisos_cambio.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "platform/page_printer_recording.h"
 #include "platform/regional.h"
 
@@ -68,7 +67,6 @@ class DescriptoresTest : public ::testing::Test {
  protected:
   DescriptoresTest() {
     base_.Ejecuta(kCalificadoresDescriptores);
-    base_.p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba([] {});
     // The kitchen's printer is an installed one, on no port.
     base_.Impresoras({{"COCINA", 1}});
     base_.Impresora(0).OrdenadorRemoto = "-";

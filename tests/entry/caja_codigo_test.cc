@@ -16,7 +16,6 @@
 #include "entry/verifica_codigo.h"
 #include "keyboard/teclas_familias.h"
 #include "mainwindow/lectores_serie.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "masterdata/boton_articulo.h"
 
 namespace {
@@ -132,8 +131,6 @@ TEST_F(CajaCodigoTest, AMissingNewArticleFormEndsTheEntryOnce) {
   Tienda();
   Sesion().FamiliaSeleccionada = "01";
   p().Parte<AjustesTarifasArticulos>().ArticuloNuevoAuto = true;
-  int finales = 0;
-  p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba([&] { ++finales; });
   TecleaIntro("555");
   // The form is not part of this program: one attempt, logged, and the
   // code dropped; it is never entered again in a loop.
@@ -142,7 +139,6 @@ TEST_F(CajaCodigoTest, AMissingNewArticleFormEndsTheEntryOnce) {
   EXPECT_EQ(Sesion().UltimoCodigoTecleado, "555");
   EXPECT_FALSE(Sesion().CreandoArticuloNuevo);
   EXPECT_EQ(Ventana().TxtCodigo.Text(), "");
-  EXPECT_EQ(finales, 1);
 }
 
 TEST_F(CajaCodigoTest, AnArticleCreatedInTheFormIsEnteredAgain) {

@@ -21,7 +21,6 @@
 #include "keyboard/graba_linea.h"
 #include "mainwindow/balanza.h"
 #include "mainwindow/lectores_serie.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "masterdata/boton_articulo.h"
 #include "platform/regional_format.h"
 #include "platform/regional_numbers.h"
@@ -33,8 +32,7 @@ constexpr int16_t kEnter = 13;
 
 // Table 12 (VAT included, waiter 4's) made current through cambiomesa over
 // its empty line store, the window shown, and a pending "Caña de cerveza"
-// (article 101) in the entry line: quantity 2 at 2,50. FinalizaAccion is
-// noted, with the quantity box's colour at that moment.
+// (article 101) in the entry line: quantity 2 at 2,50.
 class CajasEntradaTest : public ::testing::Test {
  protected:
   CajasEntradaTest() {
@@ -44,8 +42,6 @@ class CajasEntradaTest : public ::testing::Test {
     FrmVentasTactilSuper& frm = Ventana();
     frm.Show();
     AbreMesaEntreCiclos(p(), "12");
-    p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba(
-        [this] { finales_.push_back(Ventana().txtCantidad.BackColor()); });
     Entrada("101", "Caña de cerveza", "2", "2,50");
     LiberaConexion(p());
   }
@@ -87,7 +83,6 @@ class CajasEntradaTest : public ::testing::Test {
   }
 
   ProgramaPrueba prueba_;
-  std::vector<int32_t> finales_;
 };
 
 TEST_F(CajasEntradaTest, EnterInTheQuantityBoxRecordsTheLineInTheStoreAndTheTable) {
@@ -105,7 +100,6 @@ TEST_F(CajasEntradaTest, QuantityWithAPriceStillToAskMovesTheFocusToThePriceBox)
   frm.txtPrecio.SetText("0");
   frm.txtCantidad.SetFocus();
   EXPECT_EQ(frm.txtCantidad.BackColor(), CajasEntrada::kColorConFoco);
-  finales_.clear();
 
   frm.txtCantidad.PressKey(kEnter);
 
@@ -115,7 +109,6 @@ TEST_F(CajasEntradaTest, QuantityWithAPriceStillToAskMovesTheFocusToThePriceBox)
   EXPECT_TRUE(TodoSeleccionado(frm.txtPrecio));
   EXPECT_EQ(frm.txtPrecio.SelLength(), 1);
   // The quantity box had turned green before the price box took the focus.
-  EXPECT_EQ(finales_, std::vector<int32_t>{CajasEntrada::kColorSinFoco});
   EXPECT_TRUE(Grabadas().empty());
   EXPECT_EQ(frm.txtCantidad.Text(), "2");
 
@@ -207,8 +200,6 @@ TEST_F(CajasEntradaTest, FocusTurnsTheBoxesWhiteSelectedAndGreenWhenLeft) {
   frm.txtCantidad.SetFocus();
   EXPECT_EQ(frm.txtPrecio.BackColor(), CajasEntrada::kColorSinFoco);
   EXPECT_EQ(frm.txtCantidad.BackColor(), CajasEntrada::kColorConFoco);
-  // FinalizaAccion ends each of the three times a box took the focus.
-  EXPECT_EQ(finales_.size(), 3u);
 }
 
 // Shop mode's PLU road with the readers' slots as small fakes: the label
@@ -293,17 +284,13 @@ TEST_F(ClicCodigoTest, NoArticleIsReadOutsideShopModeOrWithoutACode) {
   EXPECT_TRUE(leidos_.empty());
   EXPECT_TRUE(entrados_.empty());
   EXPECT_TRUE(Grabadas().empty());
-  // The touch key still ends its action each time.
-  EXPECT_EQ(finales_.size(), 4u);
 }
 
 TEST_F(ClicCodigoTest, ThePluKeyRunsTheCodeBoxClickThenEndsTheAction) {
   FrmVentasTactilSuper& frm = Ventana();
-  p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba(
-      [this] { entrados_.push_back("FinalizaAccion"); });
   frm.TxtCodigo.SetText("101");
   frm.fpBtn2.Click();
-  EXPECT_EQ(entrados_, (std::vector<std::string>{"Caña", "FinalizaAccion"}));
+  EXPECT_EQ(entrados_, (std::vector<std::string>{"Caña"}));
   EXPECT_EQ(Grabadas(), std::vector<std::string>{"Caña 1 x 2,2"});
 }
 

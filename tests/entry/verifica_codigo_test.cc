@@ -20,7 +20,6 @@
 #include "keyboard/teclas_familias.h"
 #include "mainwindow/balanza.h"
 #include "mainwindow/lectores_serie.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_documentos.h"
 #include "platform/regional_format.h"
 
@@ -211,8 +210,6 @@ TEST_F(VerificaCodigoTest, TheNewArticleKeyOpensTheNewArticleForm) {
   Sesion().NuevoArticuloPulsado = true;
   Sesion().FamiliaPulsada = 9;
   Ventana().TmrPulsacionLarga.SetTag("");
-  int finales = 0;
-  p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba([&] { ++finales; });
   // The form is not part of this program: its showing is logged.
   TecleaIntro("  777");
   EXPECT_EQ(Sesion().UltimoCodigoTecleado, "777");
@@ -221,7 +218,6 @@ TEST_F(VerificaCodigoTest, TheNewArticleKeyOpensTheNewArticleForm) {
   // The first family key is pressed.
   EXPECT_EQ(Sesion().FamiliaPulsada, 0);
   EXPECT_EQ(Ventana().TmrPulsacionLarga.Tag(), kEtiquetaPulsacionFamilia);
-  EXPECT_EQ(finales, 1);
   EXPECT_EQ(NumeroLineas(), 0);
 }
 

@@ -14,7 +14,6 @@
 #include "data/sesion_venta.h"
 #include "keyboard/mesa_guardada.h"
 #include "keyboard/paginas_familias.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_mesas.h"
 #include "mainwindow/puerto_teclado.h"
 #include "mainwindow/teclas_ventana.h"
@@ -31,7 +30,6 @@ class FamiliasPrueba : public EstacionPrueba {
     p().Parte<AjustesPedidos>().CajaDefecto = "1";
     p().Parte<AjustesVenta>().CajaFamilias = "1";
     puerto_mesas().CmdOperador.ReemplazaEnPrueba([this] { ++operadores; });
-    p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba([this] { ++finales; });
   }
 
   // A family of till 1 without picture, at the tables away from the bar,
@@ -124,7 +122,6 @@ class FamiliasPrueba : public EstacionPrueba {
   }
 
   int operadores = 0;
-  int finales = 0;
 
  private:
   bool mesa_puesta_ = false;

@@ -24,7 +24,6 @@
 #include "keyboard/platos_menu.h"
 #include "keyboard/rejilla_lineas.h"
 #include "keyboard/rejilla_prueba.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/screen.h"
 #include "salesrules/documento_impresion.h"
@@ -73,9 +72,7 @@ ValoresLineaMesa Guardada(const std::string& codigo, const std::string& tipo = "
 
 class ModificaLineaTest : public ::testing::Test {
  protected:
-  ModificaLineaTest() {
-    base_.p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba([this] { ++finales_; });
-  }
+  ModificaLineaTest() {}
 
   Programa& p() { return base_.p(); }
   SesionVenta& sesion() { return base_.sesion(); }
@@ -138,7 +135,6 @@ class ModificaLineaTest : public ::testing::Test {
 
   RejillaPrueba base_;
   VistoModifica visto_;
-  int finales_ = 0;
 };
 
 TEST_F(ModificaLineaTest, EveryKindOfLineHandsTheRowUnderTheCursorToTheEditor) {
@@ -241,7 +237,6 @@ TEST_F(ModificaLineaTest, WithoutTheEditorTheKeyLogsAndStillReadsTheTableAgain) 
   EXPECT_EQ(Calificadores(sesion().LineasMesa[1].Nlinea), (Filas{{"3", "0", "0", "0", "0"}}));
   EXPECT_EQ(base_.FilasMarcadas(), std::vector<int32_t>{2});
   EXPECT_TRUE(Tarifa());
-  EXPECT_EQ(finales_, 2);
 }
 
 TEST_F(ModificaLineaTest, KeysThatOpenNothing) {
@@ -330,20 +325,13 @@ TEST_F(ModificaLineaTest, AFailureEndsTheKeyWithTheTickRunningAgain) {
     std::function<void()> rompe;
     int editores;
     std::string error;
-    // FinalizaAccion: once after the editor closed, once for the error.
-    int finales;
   };
   const Caso casos[] = {
-      {"the end of the action after the editor",
-       [this] {
-         base_.p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba([this] {
-           if (++finales_ == 1) throw std::runtime_error("sin red");
-         });
-       },
-       1, "sin red", 2},
+      {"a failure once the editor is shown",
+       [this] { Editor([] { throw std::runtime_error("sin red"); }); }, 1, "sin red"},
       {"a course whose group is no number",
        [this] { base_.Ejecuta("UPDATE mesas SET Grupo = 'x' WHERE Codigo = '301'"); }, 0,
-       "Type mismatch", 1},
+       "Type mismatch"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -351,17 +339,14 @@ TEST_F(ModificaLineaTest, AFailureEndsTheKeyWithTheTickRunningAgain) {
     base_.Ejecuta("DELETE FROM mesas");
     Editor();
     Mesa({Guardada("101", "M"), Guardada("301", "P", "1")});
-    base_.p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba([this] { ++finales_; });
     caso.rompe();
     cambiomesa(p(), "12");
     Cursor(1);
     p().Pantalla().SetMousePointer(platform::kPointerHourglass);
-    finales_ = 0;
     frm().Command7.Click();
     EXPECT_EQ(Editores() - editores, caso.editores);
     EXPECT_EQ(Errores(std::string(ModificaLinea::kTextoError) + caso.error), 1);
     EXPECT_EQ(p().Pantalla().MousePointer(), platform::kPointerDefault);
-    EXPECT_EQ(finales_, caso.finales);
     EXPECT_TRUE(Tarifa());
   }
 }

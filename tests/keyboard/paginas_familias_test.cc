@@ -122,7 +122,6 @@ TEST_F(PaginasFamiliasTest, ThePageKeysWalkThePagesAndHideAtTheEnds) {
   EXPECT_EQ(base_.Teclas()[29], "fT30");
   EXPECT_FALSE(frm().IMAGE1.Visible());
   EXPECT_TRUE(frm().IMAGE2.Visible());
-  EXPECT_EQ(base_.finales, 2);
 
   // With the operator's key read, a page key opens the operator's choice
   // and turns no page.
@@ -130,7 +129,6 @@ TEST_F(PaginasFamiliasTest, ThePageKeysWalkThePagesAndHideAtTheEnds) {
   frm().IMAGE2.Click();
   EXPECT_EQ(base_.paginas().PaginaFamilias, 0);
   EXPECT_EQ(base_.operadores, 1);
-  EXPECT_EQ(base_.finales, 2);
 }
 
 TEST_F(PaginasFamiliasTest, SubFamiliesOpenedFromTheSecondPageStartOnTheirFirst) {

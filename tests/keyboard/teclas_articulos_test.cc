@@ -18,7 +18,6 @@
 #include "keyboard/paginas_articulos.h"
 #include "mainwindow/balanza.h"
 #include "mainwindow/lectores_serie.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/teclas_ventana.h"
 #include "mainwindow/temporizadores_ventana.h"
 #include "platform/error.h"
@@ -29,7 +28,6 @@ class TeclasArticulosTest : public ::testing::Test {
  protected:
   TeclasArticulosTest() {
     base_.puerto_mesas().CmdOperador.ReemplazaEnPrueba([this] { ++operadores_; });
-    base_.p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba([this] { ++finales_; });
     base_.puerto_teclado().BtFamilia_Click.ReemplazaEnPrueba(
         [this](int16_t indice) { familias_.push_back(indice); });
     ServiciosLectores& lectores = p().Parte<ServiciosLectores>();
@@ -74,7 +72,6 @@ class TeclasArticulosTest : public ::testing::Test {
 
   ArticulosPrueba base_;
   int operadores_ = 0;
-  int finales_ = 0;
   std::vector<int16_t> familias_;
   std::vector<Entrada> entradas_;
 };
@@ -93,14 +90,12 @@ TEST_F(TeclasArticulosTest, ThePageKeysWalkThePagesOfThirtyOneArticles) {
   EXPECT_EQ(frm().BtArticulo[0].Caption(), "A031");
   EXPECT_FALSE(frm().Command4.Visible());
   EXPECT_TRUE(frm().Command6.Visible());
-  EXPECT_EQ(finales_, 1);
 
   frm().Command6.Click();
   EXPECT_EQ(paginas().DesplazamientoArticulos, 0);
   EXPECT_EQ(Visibles(), 30);
   EXPECT_TRUE(frm().Command4.Visible());
   EXPECT_FALSE(frm().Command6.Visible());
-  EXPECT_EQ(finales_, 2);
 }
 
 TEST_F(TeclasArticulosTest, ATextKeyShowsItsTouchTextInItsColoursOrOnRedWhenItEndsInAnAmpersand) {
@@ -257,7 +252,6 @@ TEST_F(TeclasArticulosTest, APressHandsTheKeysOwnRecordToTheEntryOfOneOrSeveralO
   for (bool varios : {false, true}) {
     SCOPED_TRACE(varios);
     entradas_.clear();
-    finales_ = 0;
     sesion().VariosOperadores = varios;
     frm().txtCantidad.SetText("3");
     frm().Handler<Balanza>()->Label7.SetBackColor(0x8000);
@@ -272,7 +266,6 @@ TEST_F(TeclasArticulosTest, APressHandsTheKeysOwnRecordToTheEntryOfOneOrSeveralO
     EXPECT_EQ(frm().txtCantidad.Text(), "1");
     EXPECT_EQ(frm().Handler<Balanza>()->Label7.BackColor(), 0);
     EXPECT_EQ(frm().TmrPulsacionLarga.Tag(), "ARTICULO");
-    EXPECT_EQ(finales_, 1);
   }
   // The caption line's click is its key's.
   entradas_.clear();
@@ -361,7 +354,6 @@ TEST_F(TeclasArticulosTest, WithoutTheEditingWindowALongPressIsLoggedAndTheFamil
   EXPECT_TRUE(entradas_.empty());
   EXPECT_EQ(base_.LogDe("Error en pulsar articulo ").size(), 1u);
   EXPECT_EQ(frm().txtCantidad.Text(), "1");
-  EXPECT_EQ(finales_, 1);
 }
 
 TEST_F(TeclasArticulosTest, TheOperatorKeysSequenceOnlyOpensTheOperatorChange) {
@@ -385,7 +377,6 @@ TEST_F(TeclasArticulosTest, TheOperatorKeysSequenceOnlyOpensTheOperatorChange) {
     EXPECT_EQ(paginas().DesplazamientoArticulos, 0);
     EXPECT_TRUE(entradas_.empty());
     EXPECT_EQ(frm().TxtCodigo.Text(), "X");
-    EXPECT_EQ(finales_, 0);
   }
   frm().Command4.Click();
   ASSERT_EQ(paginas().DesplazamientoArticulos, 1);

@@ -16,7 +16,6 @@
 #include "data/recupera_conexion.h"
 #include "keyboard/articulos_prueba.h"
 #include "keyboard/familias_prueba.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/temporizadores_ventana.h"
 #include "platform/error.h"
 
@@ -62,7 +61,6 @@ TEST_F(TeclasFamiliasTest, AFamilyWithSubFamiliesOpensThemAndTheBackKeyReturns) 
   EXPECT_EQ(frm().TmrPulsacionLarga.Tag(), "FAMILIA");
   EXPECT_EQ(frm().Handler<TemporizadoresVentana>()->TicksInactivo, 0);
   EXPECT_EQ(base_.Pila(), (Teclas{"XX", "T1"}));
-  EXPECT_EQ(base_.finales, 1);
 
   frm().BtFamilia[2].Click();
   EXPECT_EQ(sesion().FamiliaPulsada, 2);
@@ -75,7 +73,6 @@ TEST_F(TeclasFamiliasTest, AFamilyWithSubFamiliesOpensThemAndTheBackKeyReturns) 
   EXPECT_EQ(sesion().FamiliaSeleccionada, "PATRAS");
   EXPECT_EQ(frm().FpbFamilias.Caption(), "");
   EXPECT_EQ(base_.Pila(), (Teclas{"XX"}));
-  EXPECT_EQ(base_.finales, 3);
 }
 
 TEST_F(TeclasFamiliasTest, TheSameFamilyPressedTwiceEmptiesTheCodeBoxAndKeepsItsArticles) {
@@ -172,14 +169,12 @@ TEST_F(TeclasFamiliasTest, WithTheOperatorsKeyReadTheKeysOnlyOpenTheOperatorsCho
   EXPECT_EQ(frm().TxtCodigo.Text(), "abc");
   EXPECT_EQ(sesion().FamiliaSeleccionada, "T3");
   EXPECT_EQ(frm().FpbFamilias.Caption(), "Antes");
-  EXPECT_EQ(base_.finales, 0);
 
   base_.LlaveLeida();
   frm().CmdRapidos.Click();
   EXPECT_EQ(sesion().FamiliaSeleccionada, "");
   EXPECT_EQ(base_.operadores, 2);
   EXPECT_EQ(frm().FpbFamilias.Caption(), "Antes");
-  EXPECT_EQ(base_.finales, 0);
 }
 
 TEST_F(TeclasFamiliasTest, ACaptionLineAndTheEntryRoadsPressTheKeyOfItsIndex) {
@@ -206,7 +201,6 @@ TEST_F(TeclasFamiliasTest, TheQuickProductsKeyTitlesTheArticleKeysAndLeavesTheir
   EXPECT_FALSE(frm().Frame4.Visible());
   EXPECT_EQ(sesion().FamiliaSeleccionada, "");
   EXPECT_FALSE(base_.puerto_teclado().CargandoRapidos());
-  EXPECT_EQ(base_.finales, 2);
   // The housekeeping timer's refresh sets the same title.
   frm().FpbFamilias.SetCaption("");
   base_.puerto_teclado().MuestraArticulosRapidos();
@@ -242,6 +236,7 @@ TEST_F(TeclasFamiliasTest, ALostConnectionIsRecoveredAndTheStepRunAgainAtMostThr
     int32_t error;
     int fallos;
     size_t avisos;
+    // Times the guard's waiter key went through.
     int finales;
     bool error_registrado;
   };
@@ -255,10 +250,16 @@ TEST_F(TeclasFamiliasTest, ALostConnectionIsRecoveredAndTheStepRunAgainAtMostThr
     SCOPED_TRACE(c.nombre);
     int fallos = c.fallos;
     int finales = 0;
-    base_.p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba([&] {
-      if (fallos-- > 0) platform::Raise(c.error);
+    // The step that fails is the operator-key guard's: the waiter key it
+    // runs loses the connection, the key's code read again for each try.
+    base_.puerto_mesas().CmdOperador.ReemplazaEnPrueba([&] {
+      if (fallos-- > 0) {
+        base_.LlaveLeida();
+        platform::Raise(c.error);
+      }
       ++finales;
     });
+    base_.LlaveLeida();
     frm().List1.Clear();
     const size_t lineas_antes = base_.Log().size();
     frm().BtFamilia[1].Click();
@@ -278,7 +279,6 @@ TEST_F(TeclasFamiliasTest, APressWithoutAListEndsAtTheRecordItCannotRead) {
   base_.puerto_teclado().BtFamilia_Click(3);
   EXPECT_EQ(sesion().FamiliaPulsada, 3);
   EXPECT_EQ(frm().TxtCodigo.Text(), "abc");
-  EXPECT_EQ(base_.finales, 0);
   const std::vector<std::string> log = base_.Log();
   EXPECT_EQ(Cuenta(log, "Error al pulsar familia " +
                             platform::StandardDescription(platform::kSubscriptOutOfRange)),

@@ -14,7 +14,6 @@
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "keyboard/rejilla_prueba.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/datetime.h"
 #include "platform/error.h"
@@ -25,7 +24,6 @@ class TeclasLateralesTest : public ::testing::Test {
  protected:
   TeclasLateralesTest() {
     base_.puerto_mesas().CmdOperador.ReemplazaEnPrueba([this] { ++operadores_; });
-    base_.p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba([this] { ++finales_; });
   }
 
   Programa& p() { return base_.p(); }
@@ -40,7 +38,6 @@ class TeclasLateralesTest : public ::testing::Test {
 
   RejillaPrueba base_;
   int operadores_ = 0;
-  int finales_ = 0;
 };
 
 TEST_F(TeclasLateralesTest, TheTariffKeyStepsThroughTheTariffsWithTheirCaptionAndColour) {
@@ -121,7 +118,6 @@ TEST_F(TeclasLateralesTest, TheQuantityKeysPresetTheNextArticlesQuantity) {
   };
   const Caso casos[] = {
       {3, "3", false}, {2, "2", false}, {5, "5", false}, {4, "4", false}, {0, "1", true}};
-  int finales = 0;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.indice);
     EstadoNucleo& n = p().Nucleo();
@@ -134,7 +130,6 @@ TEST_F(TeclasLateralesTest, TheQuantityKeysPresetTheNextArticlesQuantity) {
     EXPECT_EQ(n.TextoMensaje, c.pregunta ? "Nueva cantidad" : "antes");
     EXPECT_EQ(n.ValorIntroducido, c.pregunta ? "1" : "7");
     EXPECT_EQ(n.ParametroDialogo, c.pregunta ? "" : "X");
-    EXPECT_EQ(finales_, ++finales) << "the end-of-action hook runs after each key";
   }
   // There is no key 1; a click of another index changes nothing but ends
   // the action.
@@ -147,7 +142,6 @@ TEST_F(TeclasLateralesTest, TheQuantityKeysPresetTheNextArticlesQuantity) {
   EXPECT_EQ(error, platform::kNoSuchControlElement);
   frm().Handler<TeclasLaterales>()->Numeros_Click(7);
   EXPECT_EQ(frm().txtCantidad.Text(), "1");
-  EXPECT_EQ(finales_, finales + 1);
 }
 
 TEST_F(TeclasLateralesTest, FirstSalePutsTheQuantityBackToOne) {
@@ -170,7 +164,6 @@ TEST_F(TeclasLateralesTest, AnOperatorKeyRunsTheWaiterKeyInsteadOfTheSideKey) {
   frm().Numeros[3].Click();
   EXPECT_EQ(frm().txtCantidad.Text(), "1");
   EXPECT_EQ(operadores_, 2);
-  EXPECT_EQ(finales_, 0);
   // Without the sequence the keys work, the buffer kept.
   p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido = "12";
   frm().FpbTarifas.Click();

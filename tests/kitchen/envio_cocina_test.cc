@@ -242,9 +242,9 @@ void GrabaLlamadas(EnvioPrueba& prueba, std::vector<std::string>& llamadas) {
     s.LineasMesa.Vacia();
   });
   p.Parte<PuertoDocumentos>().ImprimirPreticket.ReemplazaEnPrueba(
-      [&p, &llamadas](bool sin_autococina) {
+      [&llamadas](bool sin_autococina, const ImpresorasDocumento& impresoras) {
         llamadas.push_back("ImprimirPreticket " + std::to_string(sin_autococina) + " " +
-                           p.Parte<AjustesImpresion>().PuertoTicket);
+                           impresoras.Ticket);
       });
 }
 

@@ -30,7 +30,6 @@
 #include "data/usuarios.h"
 #include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/procesos_companeros.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_cocina.h"
 #include "mainwindow/puerto_dialogos.h"
 #include "mainwindow/red_camaras_prueba.h"
@@ -78,8 +77,6 @@ class Caja {
     }
     p().Parte<PuertoCocina>().Autococina.ReemplazaEnPrueba(
         [this] { servicios.push_back("Autococina"); });
-    p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba(
-        [this] { servicios.push_back("FinalizaAccion"); });
     p().Parte<SesionVenta>().OperadorMesa = "7";
     auto& user = p().Pantalla().user();
     user.Whenever("FrmMensaje", [this](platform::Form& f) {
@@ -162,7 +159,7 @@ TEST(SalidaVentanaTest, CancellingTheExitDialogKeepsTheScreenButTakesTheTrayIcon
   ASSERT_TRUE(c.IconoEnBandeja());
   c.Salir(TeclaSalir::kCancelar);
   EXPECT_EQ(c.Modales(), (std::vector<std::string>{"FrmSalir"}));
-  EXPECT_EQ(c.servicios, (std::vector<std::string>{"Autococina", "FinalizaAccion"}));
+  EXPECT_EQ(c.servicios, std::vector<std::string>{"Autococina"});
   EXPECT_TRUE(c.preguntas.empty());
   EXPECT_TRUE(c.cerradas.empty());
   EXPECT_TRUE(c.frm().HasWindow());

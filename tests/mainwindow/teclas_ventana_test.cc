@@ -167,8 +167,6 @@ TEST_F(TeclasVentanaTest, TheArticleSearchEmptiesTheBoxWhenCancelledAndEntersACo
       ++entradas;
       entrada = TxtCodigo().Text();
     };
-    int finaliza = 0;
-    p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba([&finaliza] { ++finaliza; });
     int vistas = 0;
     TxtCodigo().KeyDown = [&vistas](int16_t&, int16_t) { ++vistas; };
     p().Pantalla().SetMousePointer(platform::kPointerDefault);
@@ -186,7 +184,6 @@ TEST_F(TeclasVentanaTest, TheArticleSearchEmptiesTheBoxWhenCancelledAndEntersACo
     if (caso.entradas > 0) {
       EXPECT_EQ(entrada, caso.deja);
     }
-    EXPECT_EQ(finaliza, caso.por_tecla ? 0 : 1);
   }
   EXPECT_EQ(Mostrados(kBuscadorArticulos), 5);
 }
@@ -521,10 +518,6 @@ TEST_F(TeclasVentanaTest, TheSmallProceduresOfTheSalesRoads) {
   teclas().ReiniciaInactividad();
   EXPECT_EQ(p().Parte<SesionVenta>().ContadorCiclosTimer1, 0);
   EXPECT_EQ(Manejador<TemporizadoresVentana>(p()).TicksInactivo, 0);
-  // A failing FinalizaAccion is ignored.
-  p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba(
-      [] { throw platform::Error(platform::kEFail, "gancho"); });
-  EXPECT_NO_THROW(teclas().LlamaGanchoSeguro());
   // The colours of a touch key: the fourth is its face, the first its text;
   // a negative 16-bit colour keeps its sign.
   platform::CommandButton& tecla = frm().Command8;

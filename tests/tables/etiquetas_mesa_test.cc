@@ -13,7 +13,6 @@
 #include "core/ventana_principal.h"
 #include "data/linea_pedido.h"
 #include "data/lugar_pedidos.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_cocina.h"
 #include "tables/mesa_actual.h"
 
@@ -29,8 +28,6 @@ class Etiquetas {
     m.p().Parte<AjustesVenta>().MesaDefecto = "16";
     m.p().Parte<PuertoCocina>().Autococina.ReemplazaEnPrueba(
         [this] { m.llamadas.push_back("Autococina"); });
-    m.p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba(
-        [this] { m.llamadas.push_back("FinalizaAccion"); });
   }
   // The table made current, then a cycle of the print station, as in the
   // running program.
@@ -80,8 +77,7 @@ TEST(EtiquetasMesaTest, TheTableLabelTakesTheTillBackToItsDefaultTable) {
       std::vector<std::string> llamadas;
       if (caso.cocina) llamadas.push_back("Autococina");
       if (caso.vuelve) {
-        llamadas.insert(llamadas.end(),
-                        {"Cargagrid", "Colocacursor 0", "FinalizaAccion", "FinalizaAccion"});
+        llamadas.insert(llamadas.end(), {"Cargagrid", "Colocacursor 0"});
       }
       EXPECT_EQ(e.m.llamadas, llamadas);
       EXPECT_EQ(e.m.s().MesaActual, caso.vuelve ? "16" : caso.mesa);
@@ -103,8 +99,7 @@ TEST(EtiquetasMesaTest, TheOrdersTableOpensTheDefaultTableOnceItIsEmpty) {
   e.Abre("20");
   e.frm().lblMesaActual.Click();
   EXPECT_EQ(e.m.s().MesaActual, "16");
-  EXPECT_EQ(e.m.llamadas, (std::vector<std::string>{"Cargagrid", "Colocacursor 0", "FinalizaAccion",
-                                                    "FinalizaAccion"}));
+  EXPECT_EQ(e.m.llamadas, (std::vector<std::string>{"Cargagrid", "Colocacursor 0"}));
 }
 
 // A default table that names no table (the code of none, or a look-up

@@ -12,7 +12,6 @@
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "data/linea_pedido.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_cobro.h"
 #include "mainwindow/puerto_cocina.h"
 #include "mainwindow/puerto_documentos.h"
@@ -47,7 +46,6 @@ class MenuOpcionesTest : public ::testing::Test {
       return [this, que] { m_.llamadas.push_back(que); };
     };
     m_.p().Parte<PuertoCocina>().Autococina.ReemplazaEnPrueba(anota("Autococina"));
-    m_.p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba(anota("FinalizaAccion"));
     m_.p().Parte<PuertoMesas>().CmdOperador.ReemplazaEnPrueba(anota("CmdOperador"));
     m_.p().Parte<PuertoCocina>().CmdCocina_Click.ReemplazaEnPrueba(anota("CmdCocina_Click"));
     m_.p().Parte<PuertoTeclado>().CargaTodasFamilias.ReemplazaEnPrueba(anota("CargaTodasFamilias"));
@@ -131,9 +129,9 @@ TEST_F(MenuOpcionesTest, EachOptionCodeDoesItsOwnActionOnly) {
     respuesta_ = c.codigo;
     Pulsa();
     // Every click sends the kitchen's lines first, orders the print copy
-    // of a table with lines and ends with FinalizaAccion.
+    // of a table with lines.
     const std::string accion = c.accion.empty() ? "" : "|" + c.accion;
-    EXPECT_EQ(Estado(), c.estado + "|Autococina|ordenarparaimprimir1" + accion + "|FinalizaAccion");
+    EXPECT_EQ(Estado(), c.estado + "|Autococina|ordenarparaimprimir1" + accion);
   }
   EXPECT_EQ(m_.Log(), std::vector<std::string>{});
 }
@@ -154,7 +152,7 @@ TEST_F(MenuOpcionesTest, ThePopUpGetsTheTableAndItsLines) {
   m_.llamadas.clear();
   Pulsa();
   EXPECT_EQ(visto_, "5|" + std::string(kNoHayArticulos) + "|1");
-  EXPECT_EQ(m_.llamadas, (std::vector<std::string>{"Autococina", "FinalizaAccion"}));
+  EXPECT_EQ(m_.llamadas, std::vector<std::string>{"Autococina"});
 }
 
 TEST_F(MenuOpcionesTest, TheDocumentsVatFollowsTheServicePlace) {
@@ -194,7 +192,7 @@ TEST_F(MenuOpcionesTest, WristbandsWithoutThePictureChooserAskForTheOperatorAgai
     m_.llamadas.clear();
     respuesta_ = "";
     Pulsa();
-    EXPECT_EQ(m_.llamadas.back(), c.pregunta ? "CmdOperador" : "FinalizaAccion");
+    EXPECT_EQ(!m_.llamadas.empty() && m_.llamadas.back() == "CmdOperador", c.pregunta);
   }
 }
 

@@ -46,7 +46,6 @@ class Caja {
     m.p().Parte<PuertoCocina>().Autococina.ReemplazaEnPrueba(
         [this] { m.llamadas.push_back("Autococina"); });
     PuertoAparcados& aparcados = m.p().Parte<PuertoAparcados>();
-    aparcados.FinalizaAccion.ReemplazaEnPrueba([this] { m.llamadas.push_back("FinalizaAccion"); });
     aparcados.AparcaPedidoOperador.ReemplazaEnPrueba([this] {
       m.llamadas.push_back("AparcaPedidoOperador");
       BorrarLineasMesa(m.p(), m.s().MesaActual);
@@ -128,7 +127,7 @@ TEST(CmdOperadorTest, TheChosenOperatorGoesWhereTheTableAndTheSettingsSay) {
        "2",
        "Null",
        {"Autococina", "AparcaPedidoOperador", "RecuperaPedidoOperador 2", "Cargagrid",
-        "Colocacursor 0", "FinalizaAccion"}},
+        "Colocacursor 0"}},
       {"bar table without lines, another operator: nothing parked, the order back",
        barra(false),
        "2",
@@ -136,7 +135,7 @@ TEST(CmdOperadorTest, TheChosenOperatorGoesWhereTheTableAndTheSettingsSay) {
        "2",
        "2",
        "Null",
-       {"RecuperaPedidoOperador 2", "Cargagrid", "Colocacursor 0", "FinalizaAccion"}},
+       {"RecuperaPedidoOperador 2", "Cargagrid", "Colocacursor 0"}},
       {"bar table, the same operator: no parking",
        barra(true),
        "1",
@@ -144,7 +143,7 @@ TEST(CmdOperadorTest, TheChosenOperatorGoesWhereTheTableAndTheSettingsSay) {
        "1",
        "1",
        "4/4",
-       {"Autococina", "FinalizaAccion"}},
+       {"Autococina"}},
       {"bar table without ParkingAuto",
        [](Caja& c) {
          c.m.Linea("16", "401");
@@ -155,7 +154,7 @@ TEST(CmdOperadorTest, TheChosenOperatorGoesWhereTheTableAndTheSettingsSay) {
        "1",
        "1",
        "4/4",
-       {"Autococina", "FinalizaAccion"}},
+       {"Autococina"}},
       {"table with lines, no customer orders: header and lines kept",
        mesa5(false),
        "2",
@@ -163,7 +162,7 @@ TEST(CmdOperadorTest, TheChosenOperatorGoesWhereTheTableAndTheSettingsSay) {
        "1",
        "1",
        "4/4",
-       {"Autococina", "FinalizaAccion"}},
+       {"Autococina"}},
       {"table with lines, customer orders: header and every line",
        mesa5(true),
        "2",
@@ -171,7 +170,7 @@ TEST(CmdOperadorTest, TheChosenOperatorGoesWhereTheTableAndTheSettingsSay) {
        "2",
        "2",
        "2/2",
-       {"Autococina", "FinalizaAccion"}},
+       {"Autococina"}},
       {"shop: operator 12 works on table 10012",
        [](Caja& c) {
          c.m.p().Parte<AjustesSistema>().EsTienda = true;
@@ -183,7 +182,7 @@ TEST(CmdOperadorTest, TheChosenOperatorGoesWhereTheTableAndTheSettingsSay) {
        "12",
        "12",
        "Null",
-       {"Cargagrid", "Colocacursor 0", "FinalizaAccion"}},
+       {"Cargagrid", "Colocacursor 0"}},
       {"shop without TiendaOperMesa stays on its table",
        [](Caja& c) {
          c.m.p().Parte<AjustesSistema>().EsTienda = true;
@@ -194,7 +193,7 @@ TEST(CmdOperadorTest, TheChosenOperatorGoesWhereTheTableAndTheSettingsSay) {
        "12",
        "12",
        "Null",
-       {"FinalizaAccion"}},
+       {}},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -325,7 +324,7 @@ TEST(CmdOperadorTest, AChooserThatGaveNoOperatorChangesNothing) {
     EXPECT_EQ(c.m.s().MesaActual, "16");
     EXPECT_TRUE(c.m.s().BorradoConcedido);
     EXPECT_EQ(c.Cabecera("16"), "1");
-    EXPECT_EQ(c.m.llamadas, std::vector<std::string>{"FinalizaAccion"});
+    EXPECT_EQ(c.m.llamadas, std::vector<std::string>{});
     EXPECT_EQ(c.m.Log(), caso.log);
   }
 }

@@ -19,7 +19,6 @@
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "fiscal/facturacion_certificada.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_documentos.h"
 #include "masterdata/horarios.h"
 #include "masterdata/ofertas.h"
@@ -140,7 +139,8 @@ class PreticketTest : public ::testing::Test {
     m_.Sql("DELETE FROM HorarioReutiliza");
     m_.Sql("DELETE FROM ContadorDocumentos");
     m_.Sql("DELETE FROM Ofertas");
-    const auto graba = [this](const std::string& via, bool iva, bool pre) {
+    const auto graba = [this](const std::string& via, const std::string& impresora, bool iva,
+                              bool pre) {
       const DocumentoImpresion& doc = p().Parte<DocumentoImpresion>();
       std::string copia;
       for (size_t i = 1; i < doc.LineasImpresion.size(); ++i) {
@@ -148,19 +148,22 @@ class PreticketTest : public ::testing::Test {
                  platform::CStr(doc.LineasImpresion[i].Cantidad) + "=" +
                  platform::CStr(doc.LineasImpresion[i].Precio);
       }
-      impresiones.push_back(via + (iva ? " iva" : " sin iva") + (pre ? " pre " : " ") +
-                            p().Parte<AjustesImpresion>().PuertoTicket + " " + copia);
+      impresiones.push_back(via + (iva ? " iva" : " sin iva") + (pre ? " pre " : " ") + impresora +
+                            " " + copia);
     };
-    PuertoDocumentos& documentos = p().Parte<PuertoDocumentos>();
-    documentos.imprimirticket.ReemplazaEnPrueba(
-        [graba](bool iva, bool pre) { graba("ticket", iva, pre); });
-    documentos.ImprimirTicketEstrecho.ReemplazaEnPrueba(
-        [graba](bool iva, bool pre) { graba("estrecho", iva, pre); });
-    documentos.ImprimirFactura.ReemplazaEnPrueba(
-        [graba](bool iva, bool pre, const std::string& tipo) {
-          graba("factura " + tipo, iva, pre);
+    // The copy's printer is the one handed with it: the ticket type's,
+    // which every type shares here.
+    p().Parte<PuertoDocumentos>().ImprimirDocumentoEn.ReemplazaEnPrueba(
+        [this, graba](ViaDocumento via, const ImpresorasDocumento& impresoras, bool iva, bool pre,
+                      const std::string& tipo) {
+          EXPECT_EQ(p().Parte<AjustesImpresion>().PuertoTicket, "COM1");
+          EXPECT_EQ(impresoras.Factura, impresoras.Ticket);
+          EXPECT_EQ(impresoras.Albaranes, impresoras.Ticket);
+          graba(via == ViaDocumento::kTicket           ? std::string("ticket")
+                : via == ViaDocumento::kTicketEstrecho ? std::string("estrecho")
+                                                       : "factura " + tipo,
+                impresoras.Ticket, iva, pre);
         });
-    p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba([this] { ++finales; });
     p().Parte<AjustesImpresion>().PuertoTicket = "COM1";
     p().Parte<AjustesImpresion>().ImpresoraPedidos = "COM3";
   }
@@ -202,7 +205,6 @@ class PreticketTest : public ::testing::Test {
 
   MesaEnPantalla m_;
   std::vector<std::string> impresiones;
-  int finales = 0;
 };
 
 TEST_F(PreticketTest, ATableWithoutLinesOnlyHidesTheTotalKeyAndTakesTheTotalText) {
@@ -213,7 +215,6 @@ TEST_F(PreticketTest, ATableWithoutLinesOnlyHidesTheTotalKeyAndTakesTheTotalText
   EXPECT_FALSE(frm().FpbTotal.Visible());
   EXPECT_TRUE(frm().TmrTarifa.Enabled());
   EXPECT_EQ(s().TotalTexto, "0,00");
-  EXPECT_EQ(finales, 1);
   EXPECT_TRUE(impresiones.empty());
   EXPECT_TRUE(m_.Log().empty());
   EXPECT_EQ(Cabecera(), cabecera);
@@ -235,7 +236,6 @@ TEST_F(PreticketTest, WithoutTheAmountFormThePreBillEndsAfterTheTotalsAndPutsThe
                                                std::string(kFormImporteSinIva) +
                                                " no forma parte de este programa"});
   EXPECT_TRUE(impresiones.empty());
-  EXPECT_EQ(finales, 1);
   EXPECT_EQ(Cabecera(), cabecera);
   EXPECT_EQ(Numero("TA"), "6");
   // The table keeps its own line, and the housekeeping tick runs again.

@@ -25,7 +25,6 @@
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "data/usuarios.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_cocina.h"
 #include "mainwindow/puerto_mesas.h"
 #include "mainwindow/teclas_ventana.h"
@@ -46,8 +45,6 @@ class TeclasPrueba {
   TeclasPrueba() {
     p().Parte<PuertoCocina>().Autococina.ReemplazaEnPrueba(
         [this] { llamadas.push_back("Autococina"); });
-    p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba(
-        [this] { llamadas.push_back("FinalizaAccion"); });
     PuertoMesas& mesas = p().Parte<PuertoMesas>();
     for (auto [ranura, nombre] : std::vector<std::pair<Ranura<void()>*, const char*>>{
              {&mesas.CmdOperador, "CmdOperador"},
@@ -140,7 +137,6 @@ TEST(TeclasMesaTest, TheDinersKeyStoresTheCountOnTheTableAndShowsItOnTheKey) {
     EXPECT_EQ(t.s().ComensalesMesa, caso.comensales);
     EXPECT_EQ(t.frm().CmdPax.Caption(), caso.comensales);
     EXPECT_EQ(t.m.Valor("SELECT Comensales FROM DefMesas WHERE nMesa = 5"), caso.comensales);
-    EXPECT_EQ(t.Llamadas("FinalizaAccion"), 1);
     if (caso.teclado) {
       EXPECT_EQ(visto, "Cambio de comensales|NONEGATIVOSNOCANCELAR|3");
     }
@@ -202,7 +198,7 @@ TEST(TeclasMesaTest, TheCourseGroupKeyIsLightYellowUnlessTheChooserTurnedGroupsO
     if (caso.selector) {
       EXPECT_TRUE(activo_al_elegir);
     }
-    EXPECT_EQ(t.llamadas, std::vector<std::string>{"FinalizaAccion"});
+    EXPECT_EQ(t.llamadas, std::vector<std::string>{});
     const std::vector<std::string> log = t.m.Log();
     ASSERT_EQ(log.size(), caso.lineas_log);
     if (caso.lineas_log) {
@@ -248,7 +244,6 @@ TEST(TeclasMesaTest, TheDrawerKeyOpensOnlyOnAnAcceptedCodeAndAsksTheOperatorArou
               caso.abre ? std::vector<std::string>{"1|2|LUIS|1|0"} : std::vector<std::string>{});
     EXPECT_EQ(t.FilasAuditoria(), caso.abre ? "1" : "0");
     EXPECT_EQ(t.Llamadas("CmdOperador"), caso.operador);
-    EXPECT_EQ(t.llamadas.back(), "FinalizaAccion");
     EXPECT_EQ(automatico, caso.automatico ? 1 : 0);
     EXPECT_EQ(p.Pantalla().user().Pending("FrmClave"), 0u);
     // The manual drawer starts cancelled; the code keypad answers for itself.
@@ -330,8 +325,7 @@ TEST(TeclasMesaTest, TheClosingKeyShowsTheClosingFormThenChecksTheCashSession) {
     }
     t.p().Nucleo().Cancelado = false;
     t.Pulsa(t.frm().CmdCierre);
-    std::vector<std::string> esperadas = {"Autococina", "FinalizaAccion",
-                                          "CalculaestadoSesionSalir"};
+    std::vector<std::string> esperadas = {"Autococina", "CalculaestadoSesionSalir"};
     if (formulario) esperadas.insert(esperadas.begin() + 1, kCierreCaja);
     EXPECT_EQ(t.llamadas, esperadas);
     EXPECT_TRUE(t.p().Nucleo().Cancelado);
