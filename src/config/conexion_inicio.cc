@@ -46,11 +46,15 @@ PasoInicio::Respuesta RutaSecundariaPrincipal(Programa& p) {
   }
   rutas.RutaServidor = rutas.RutaSecundaria;
   platform::Connection& c = DE(p).Connection1();
+  // Down while the main database changes files, up once the secondary one
+  // is open; an open that fails leaves it down.
+  p.Nucleo().HayConexion = false;
   // Given to the connection directly: CadenaConexion and
   // UltimaCadenaConexion keep the server's strings.
   c.SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + fichero + ";" +
                         " Jet OLEDB:DataBase Password=" + ClaveAccess(p));
   c.Open();
+  p.Nucleo().HayConexion = true;
   return PasoInicio::kSigue;
 }
 
@@ -80,7 +84,12 @@ void ConectaBasePrincipal(Programa& p, PasoInicio& paso) {
   if (paso.Si([&] { return !es_sql_server; })) {
     paso([&] { p.Terminar(1, MotivoSinBaseSqlServer(p)); });
   }
-  paso([&] { ConectarSqlServer(p, sistema.RutaServidorSql, rutas.NombreBase); });
+  // ConectarSqlServer returns only once the catalog answers (or ends the
+  // program): from then on the main window's timers may work.
+  paso([&] {
+    ConectarSqlServer(p, sistema.RutaServidorSql, rutas.NombreBase);
+    p.Nucleo().HayConexion = true;
+  });
   paso([&] { Puntero(p, platform::kPointerHourglass); });
 }
 

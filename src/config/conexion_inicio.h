@@ -14,7 +14,9 @@ class Programa;
 // The start-up step LeerParametrosLocales of the start form: the local
 // parameters, the choice and connection of the main database, the
 // installation-wide parameters and the start-up work that needs the main
-// database, in a fixed order under one error handler.
+// database, in a fixed order under one error handler. The connection flag
+// HayConexion (core/estado_nucleo.h) goes up once the main database is
+// connected.
 
 // The services of later subsystems that the step runs at their points of
 // the sequence; the start-up subsystem fills them, and one left empty is
@@ -70,8 +72,8 @@ void ComprobarParametrosLocales(Programa& p);
 // The step's error handler, by error number: E_FAIL goes to the hotel's
 // secondary path while ConectandoHotel is set and to the emergency check
 // otherwise; 0x80040200 reconnects the main database as the Access file of
-// the secondary path, or puts "No se puede conectar con la ruta
-// secundaria ..." on the message list and ends the program; 52 puts "No se
+// the secondary path (HayConexion down meanwhile, up once it is open), or puts "No se puede
+// conectar con la ruta secundaria ..." on the message list and ends the program; 52 puts "No se
 // puede conectar con el servidor de datos ..." on the list and ends the
 // program; any other number writes "Fallo al iniciar parametros Locales.",
 // TextoPaso, the advice and the error's description to the daily log.
@@ -82,18 +84,15 @@ PasoInicio::Respuesta ManejaErrorParametrosLocales(Programa& p, const std::excep
 // local parameters are read and completed; the dialect is decided
 // (NombreBase upper-cased when a server is named); with no SQL Server main
 // database the program ends at once, with no message and one log line
-// saying why; ConectarSqlServer; the clock sync with the folder of the
-// main database in use, "Sincronizando la fecha con " and the folder shown
-// meanwhile (not in emergency mode); the emergency copy; the emergency
-// printers; the installation-wide parameters, the SQL Server
-// normalisation check and the cash-movement types; the camera, shop,
-// patterns, scale and SIGUI_PLATOSOFFICE adjustments; the print groups;
-// the serial presets of the printers (errors ignored); the hotel link;
-// the display greeting; the document counters; the emergency caption;
-// the scanner and wristband ports; the tariff timetable; the distributor
-// caption; e-mail; the customer-orders adjustments. Every statement runs
-// under ManejaErrorParametrosLocales and the step goes on with the next
-// one (a failing test runs its body). An error raised inside the handler
+// saying why; ConectarSqlServer, HayConexion up once it returns; the clock sync with the folder of
+// the main database in use, "Sincronizando la fecha con " and the folder shown meanwhile (not in
+// emergency mode); the emergency copy; the emergency printers; the installation-wide parameters,
+// the SQL Server normalisation check and the cash-movement types; the camera, shop, patterns, scale
+// and SIGUI_PLATOSOFFICE adjustments; the print groups; the serial presets of the printers (errors
+// ignored); the hotel link; the display greeting; the document counters; the emergency caption; the
+// scanner and wristband ports; the tariff timetable; the distributor caption; e-mail; the
+// customer-orders adjustments. Every statement runs under ManejaErrorParametrosLocales and the step
+// goes on with the next one (a failing test runs its body). An error raised inside the handler
 // leaves the step to the caller; the program's end passes through.
 void LeerParametrosLocales(Programa& p);
 

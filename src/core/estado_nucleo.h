@@ -23,8 +23,9 @@ struct EstadoNucleo {
   bool Cancelado = false;
   std::string ParametroDialogo;
 
-  // False while a lost-connection recovery runs; the main window's timers
-  // work only while it is true.
+  // The main database connection is up: false until the start-up has
+  // connected it and while a lost-connection recovery runs; the main
+  // window's timers work only while it is true.
   bool HayConexion = false;
 
   // The SQL dialect switch: the main database is a SQL Server database. The

@@ -217,8 +217,8 @@ void Timer1_Timer(Programa& p) {
   FrmVentasTactilSuper& frm = ventana.Frm();
   const bool reloj = nombre == kNombreVentanaCamarero || nombre == kNombreVentanaVentas;
   // The clock needs no database: it keeps the time while the connection
-  // flag is down too (only a recovery raises it), the rest of the tick
-  // waits for it.
+  // flag is down too (before the start-up has connected the main database,
+  // during a recovery), the rest of the tick waits for it.
   if (!p.Nucleo().HayConexion) {
     if (reloj) ConRegistro(p, kTrampaTimer1, [&] { MuestraReloj(frm, p.Reloj().Now()); });
     return;

@@ -62,6 +62,7 @@ TEST(ConexionInicioTest, ANormalStartConnectsTheCatalogAndRunsEveryStep) {
   Programa& p = inicio.p();
 
   EXPECT_TRUE(p.Nucleo().EsSqlServer);
+  EXPECT_TRUE(p.Nucleo().HayConexion) << "the main window's timers may work";
   // Written in lower case in the store; upper-cased for the rest of the run.
   EXPECT_EQ(inicio.Parte<RutasYNombreBase>().NombreBase, "ZUPBASE");
   platform::Connection& c1 = DE(p).Connection1();
@@ -109,6 +110,7 @@ TEST(ConexionInicioTest, WithoutASqlServerMainDatabaseTheProgramEndsSilentlyBefo
     std::optional<FinPrograma> fin = inicio.Arranca();
     ASSERT_TRUE(fin.has_value());
     EXPECT_FALSE(inicio.p().Nucleo().EsSqlServer);
+    EXPECT_FALSE(inicio.p().Nucleo().HayConexion);
     EXPECT_EQ(DE(inicio.p()).Connection1().ConnectionString(), "") << "never connected";
     EXPECT_EQ(inicio.Lista(), std::vector<std::string>{});
     EXPECT_TRUE(servicios.llamadas.empty());
@@ -331,6 +333,7 @@ TEST_F(RutaSecundariaTest, TheSecondaryFileBecomesTheMainDatabase) {
   EXPECT_EQ(Maneja(), PasoInicio::kSigue);
   EXPECT_EQ(inicio_.Lista(), std::vector<std::string>{kAviso});
   EXPECT_EQ(inicio_.Parte<RutasYNombreBase>().RutaServidor, "C:\\COPIA\\");
+  EXPECT_TRUE(inicio_.p().Nucleo().HayConexion);
   platform::Connection& c1 = DE(inicio_.p()).Connection1();
   EXPECT_EQ(c1.State(), 1);
   EXPECT_EQ(c1.ConnectionString(),
@@ -359,6 +362,8 @@ TEST(RutaSecundariaEnElPasoTest, AnErrorInsideTheHandlerLeavesTheStep) {
       [](const std::string& sql) { return sql.find("FROM Parametros") != std::string::npos; },
       platform::kErr80040200);
   EXPECT_THROW(inicio.Arranca(), platform::Error);
+  // Up after the server's connection, down once the switch failed.
+  EXPECT_FALSE(inicio.p().Nucleo().HayConexion);
   EXPECT_EQ(inicio.Lista().size(), 1u);
   EXPECT_EQ(inicio.Parte<RutasYNombreBase>().RutaServidor, "C:\\COPIA\\");
   EXPECT_EQ(servicios.llamadas, std::vector<std::string>{});
