@@ -12,6 +12,7 @@
 //   razon       the close over it
 
 #include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <exception>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "comun/carpeta_temporal.h"
 #include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_locales.h"
+#include "data/conexion.h"
 #include "ordenes/ordenes_impresion.h"
 #include "startup/inicio_estado.h"
 #include "ventas_del_dia.h"
@@ -58,6 +60,10 @@ class CierresDelDia {
     m_.ComoLaDejaLaEstacion();
     m_.inst().Olvida();
     const std::string antes = m_.Valor("SELECT count(*) FROM VentasSinZeta");
+    // The cycle reaches its orders with the catalog's handle open again (its
+    // start reconnects, and its notices are read on it): that reopening is
+    // the cycle's, measured by its own benchmark, not the close's.
+    ReconectarConservando(m_.p());
     const auto inicio = RelojBanco::now();
     EjecutaOrdenesImpresion(m_.p(), RutasOrdenImpresionDe(m_.p()));
     if (ms != nullptr) *ms = MsTranscurridos(inicio);
