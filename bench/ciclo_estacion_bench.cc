@@ -4,7 +4,9 @@
 // queue that already holds N printed notices, with the recording printer
 // and with a file printer writing real PDFs. The time is the program's
 // cycle; limite_ms is the bare limit of the same work with the program's
-// syncs and limite_ligero_ms with the lean ones (limite_ciclo.h), each
+// syncs and limite_ligero_ms with the lean ones (limite_ciclo.h: even the
+// lean limit puts each slip on disk before its rows are marked, a promise
+// the program must keep, so it is now the same work as limite_ms), each
 // measured on the same rows just after it; razon and razon_ligera are the
 // cycle over each. The cycle's cost must stay near its limits and not grow
 // with N. The smoke cases (Humo) run one round at the smallest size, so

@@ -256,10 +256,9 @@ std::string DibujaComanda(const platform::PrintedDocument& comanda,
 }
 
 // The document written as the file printer writes it: under a hidden
-// temporary name, then renamed to its number; with `sincroniza`, its
-// bytes synced before the rename and the folder (`carpeta_fd`) after it.
-void GuardaPdf(const std::string& carpeta, int carpeta_fd, long numero, const std::string& pdf,
-               bool sincroniza) {
+// temporary name, then renamed to its number; its bytes synced before the
+// rename and the folder (`carpeta_fd`) after it.
+void GuardaPdf(const std::string& carpeta, int carpeta_fd, long numero, const std::string& pdf) {
   char nombre[32];
   std::snprintf(nombre, sizeof nombre, "%06ld.pdf", numero);
   const std::string temporal = carpeta + "/.documento-" + nombre + ".tmp";
@@ -272,12 +271,12 @@ void GuardaPdf(const std::string& carpeta, int carpeta_fd, long numero, const st
     if (n <= 0) FallaFichero(temporal, fd);
     escritos += static_cast<size_t>(n);
   }
-  if (sincroniza && ::fsync(fd) != 0) FallaFichero(temporal, fd);
+  if (::fsync(fd) != 0) FallaFichero(temporal, fd);
   ::close(fd);
   if (::rename(temporal.c_str(), (carpeta + "/" + nombre).c_str()) != 0) {
     FallaFichero(temporal, -1);
   }
-  if (sincroniza && ::fsync(carpeta_fd) != 0) FallaSistema(carpeta);
+  if (::fsync(carpeta_fd) != 0) FallaSistema(carpeta);
 }
 
 // Syncs the catalog's write-ahead log, where the unsynced commits wait, as
@@ -307,8 +306,8 @@ LimiteCiclo::LimiteCiclo(const std::string& catalogo,
 
 LimiteCiclo::~LimiteCiclo() { ::close(carpeta_fd_); }
 
-double LimiteCiclo::Mide(int64_t desde, const std::string& ayer, Sincronia sincronia) {
-  const bool cada_comanda = sincronia == Sincronia::kSegura;
+double LimiteCiclo::Mide(int64_t desde, const std::string& ayer,
+                         [[maybe_unused]] Sincronia sincronia) {
   const auto inicio = std::chrono::steady_clock::now();
   const std::vector<PedidoLeido> pedidos = LeePendientes(conexion_, desde, ayer);
   if (!comandas_.empty() && comandas_.size() != pedidos.size()) {
@@ -325,8 +324,7 @@ double LimiteCiclo::Mide(int64_t desde, const std::string& ayer, Sincronia sincr
   int marcadas = 0;
   for (size_t k = 0; k < pedidos.size(); ++k) {
     if (!comandas_.empty()) {
-      GuardaPdf(carpeta_.ruta(), carpeta_fd_, ++numero_, DibujaComanda(comandas_[k], medidas),
-                cada_comanda);
+      GuardaPdf(carpeta_.ruta(), carpeta_fd_, ++numero_, DibujaComanda(comandas_[k], medidas));
     }
     empieza.Ejecuta();
     for (const FilaLeida& fila : pedidos[k].filas) {
@@ -339,9 +337,6 @@ double LimiteCiclo::Mide(int64_t desde, const std::string& ayer, Sincronia sincr
     cuenta_envio.Ejecuta();
     confirma.Ejecuta();
     leidas += pedidos[k].filas.size();
-  }
-  if (!cada_comanda && !comandas_.empty() && ::fsync(carpeta_fd_) != 0) {
-    FallaSistema(carpeta_.ruta());
   }
   SincronizaRegistro(conexion_);
   const auto fin = std::chrono::steady_clock::now();

@@ -33,8 +33,12 @@ enum class Sincronia {
   // folder after it, before its rows are marked (a mark never outlives
   // its slip in a power loss); the log synced once at the end.
   kSegura,
-  // The lean one: no slip synced on its own; the folder synced once and
-  // then the log once, at the end.
+  // The lean one, now the same work: it once synced no slip on its own,
+  // but each slip on disk before its rows are marked is a promise of the
+  // program and no policy a leaner station could drop (a mark must never
+  // outlive its slip), and the log's one sync is what makes the markings
+  // last. Kept so that a run still reports both counters; their gap is the
+  // machine's noise.
   kLigera,
 };
 

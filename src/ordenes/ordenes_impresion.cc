@@ -95,8 +95,13 @@ bool EsEntero(const std::string& t) {
   return EsNumeroConPunto(t) && t.find('.') == std::string::npos;
 }
 
+// A row marked already (a close claims its order in its own transaction)
+// is left alone: rewriting it with its own value would cost a commit that
+// waits for the disk, for nothing.
 void Marca(platform::Connection& c, int64_t nlinea) {
-  c.Execute("update ordenesimpresion set impreso=1 where nlinea=?", {nlinea});
+  c.Execute(
+      "update ordenesimpresion set impreso=1 where nlinea=? and (impreso is null or impreso<>1)",
+      {nlinea});
 }
 
 // An order is a claim: the station that marks it done from pending, the

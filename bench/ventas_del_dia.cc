@@ -1,0 +1,87 @@
+#include "ventas_del_dia.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+#include "cobro/caja_cobro_prueba.h"
+#include "core/programa.h"
+#include "platform/raw_spooler.h"
+#include "ticketprinter/salidas_impresora.h"
+
+double MsTranscurridos(RelojBanco::time_point inicio) {
+  return std::chrono::duration<double, std::milli>(RelojBanco::now() - inicio).count();
+}
+
+const std::vector<LineaPedido>& LineasDeLaVenta() {
+  static const std::vector<LineaPedido> lineas = {
+      LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2), LineaCobro("101", 1, 8.5),
+      LineaCobro("401", 3, 2)};
+  return lineas;
+}
+
+void LlenaDiaDeVentas(ConexionCatalogo& catalogo, const std::string& documento, int ventas) {
+  catalogo.Ejecuta(
+      "BEGIN IMMEDIATE;"
+      "CREATE TEMP TABLE v AS SELECT * FROM VentasSinZeta WHERE Documento = '" +
+      documento +
+      "';"
+      "CREATE TEMP TABLE l AS SELECT * FROM LineasVentasSinZeta WHERE Documento = '" +
+      documento + "'");
+  for (int i = 1; i <= ventas; ++i) {
+    char codigo[32];
+    std::snprintf(codigo, sizeof codigo, "TB%013d", i);
+    const std::string c = codigo;
+    catalogo.Ejecuta("UPDATE v SET Documento = '" + c + "', Serie = 'B', Numero = " +
+                     std::to_string(i) + "; UPDATE l SET Documento = '" + c +
+                     "'; INSERT INTO VentasSinZeta SELECT * FROM v;"
+                     "INSERT INTO LineasVentasSinZeta SELECT * FROM l");
+  }
+  catalogo.Ejecuta("DROP TABLE v; DROP TABLE l; COMMIT");
+}
+
+void PublicaTicket(const std::string& carpeta, int numero, size_t bytes) {
+  const std::string final = carpeta + "/" + std::to_string(numero) + ".txt";
+  const std::string temporal = final + ".tmp";
+  const int fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) throw std::runtime_error("cannot write " + temporal);
+  const std::string texto(bytes, 'x');
+  const bool bien =
+      ::write(fd, texto.data(), texto.size()) == static_cast<ssize_t>(bytes) && ::fsync(fd) == 0;
+  ::close(fd);
+  if (!bien || ::rename(temporal.c_str(), final.c_str()) != 0) {
+    throw std::runtime_error("cannot publish " + final);
+  }
+  const int dir = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0 || ::fsync(dir) != 0) throw std::runtime_error("cannot sync " + carpeta);
+  ::close(dir);
+}
+
+std::string CopiaLineasDeVenta(const std::string& documento, const std::string& copia) {
+  return "CREATE TEMP TABLE IF NOT EXISTS l AS SELECT * FROM LineasVentasSinZeta WHERE 0;"
+         "DELETE FROM l;"
+         "INSERT INTO l SELECT * FROM LineasVentasSinZeta WHERE Documento = '" +
+         documento + "';UPDATE l SET Documento = '" + copia +
+         "';INSERT INTO LineasVentasSinZeta SELECT * FROM l;";
+}
+
+TicketsEnDisco::TicketsEnDisco(Programa& p) {
+  std::filesystem::create_directories(carpeta_.ruta() + "/" + kImpresora);
+  p.Parte<MapaImpresoras>().spooler = platform::NewFolderRawSpooler(carpeta_.ruta());
+}
+
+size_t TicketsEnDisco::Nuevo() {
+  size_t tickets = 0;
+  std::filesystem::path ultimo;
+  for (const auto& e : std::filesystem::directory_iterator(carpeta_.ruta() + "/" + kImpresora)) {
+    if (e.path().extension() != ".prn") continue;
+    ++tickets;
+    if (ultimo.empty() || e.path().filename() > ultimo.filename()) ultimo = e.path();
+  }
+  if (tickets == vistos_) throw std::runtime_error("the sale printed no ticket");
+  vistos_ = tickets;
+  return static_cast<size_t>(std::filesystem::file_size(ultimo));
+}
