@@ -198,8 +198,8 @@ void DineroInicioSesion(Programa& p) {
   paso([&] { n.TextoMensaje = kPromptDinero + DameDescripcionCaja(p, caja); });
   if (p.Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo) {
     paso([&] {
-      const double importe = ConsultaDineroCajon(
-          p, platform::FormatDate(p.Reloj().Now(), "DDMMYYYY_HHMMSS"));
+      const double importe =
+          ConsultaDineroCajon(p, platform::FormatDate(p.Reloj().Now(), "DDMMYYYY_HHMMSS"));
       n.ValorIntroducido = platform::CStr(importe);
       if (!(importe > 0)) AvisaImportante(p, kSinCambios);
     });

@@ -243,7 +243,7 @@ TEST_P(CobroParcialTest, ASplitOverCashAndCardHandsEachPartToItsDeviceAfterTheCo
   CmdParcial_Click(m_.p());
   EXPECT_EQ(Ventas(), "TA0000000000001|T|A|1|33|33|0|XXX|CON|20|TAR|13|0|12\n");
   EXPECT_EQ(Llamadas(), (std::vector<std::string>{"reciclador 2000 TA1", "pinpad 1300 TA1",
-                                                 "ticket TA0000000000001"}));
+                                                  "ticket TA0000000000001"}));
 }
 
 TEST_P(CobroParcialTest, ALinesWriteFailingAfterTheHeaderRecordsNothingAndARetryRecordsOneSale) {
@@ -270,7 +270,8 @@ TEST_P(CobroParcialTest, ALinesWriteFailingAfterTheHeaderRecordsNothingAndARetry
   EXPECT_EQ(Ventas(), "TA0000000000001|T|A|1|33|33|0|CON|CON|0|CON|0|0|12\n");
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta"), "3");
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
-  EXPECT_EQ(Llamadas(), (std::vector<std::string>{"reciclador 5000 TA1", "ticket TA0000000000001"}));
+  EXPECT_EQ(Llamadas(),
+            (std::vector<std::string>{"reciclador 5000 TA1", "ticket TA0000000000001"}));
 }
 
 TEST_P(CobroParcialTest, ACancelledPaymentRecordsAndPrintsNothingAndTheTableKeepsItsLines) {

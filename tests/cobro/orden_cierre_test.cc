@@ -56,9 +56,9 @@ class OrdenCierreTest : public ::testing::TestWithParam<Dialecto> {
         [this](const std::string& codigo) {
           AnotaCierreFiscal(codigo);
           Llamadas().push_back("ticket " + codigo + " " +
-                              m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta WHERE "
-                                       "Documento = ?",
-                                       {platform::Variant(codigo)}));
+                               m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta WHERE "
+                                        "Documento = ?",
+                                        {platform::Variant(codigo)}));
           return true;
         });
     m_.ComoLaDejaLaEstacion();
@@ -171,9 +171,9 @@ TEST_P(OrdenCierreTest, ACustomerCodeAloneClosesTheTableIntoOneDocumentOfItsWhol
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta"), "2");
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
   EXPECT_EQ(m_.s().MesaActual, "12");
-  EXPECT_EQ(Llamadas(), SinFiscalSi(!certificada,
-            {"registra TA0000000000001", "declara TA0000000000001",
-                                      "ticket TA0000000000001 2"}));
+  EXPECT_EQ(Llamadas(),
+            SinFiscalSi(!certificada, {"registra TA0000000000001", "declara TA0000000000001",
+                                       "ticket TA0000000000001 2"}));
 }
 
 TEST_P(OrdenCierreTest, TwoEntriesAreTwoDocumentsEachWithItsOwnAmountLinesAndModifier) {
@@ -193,10 +193,10 @@ TEST_P(OrdenCierreTest, TwoEntriesAreTwoDocumentsEachWithItsOwnAmountLinesAndMod
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
   EXPECT_EQ(m_.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 12"), "0");
   EXPECT_EQ(m_.p().Parte<EstadoCobro>().PartesDocumento, 1);
-  EXPECT_EQ(Llamadas(), SinFiscalSi(!certificada,
-            {"registra TA0000000000001", "registra TA0000000000002",
-                                      "declara TA0000000000001", "ticket TA0000000000001 2",
-                                      "declara TA0000000000002", "ticket TA0000000000002 2"}));
+  EXPECT_EQ(Llamadas(),
+            SinFiscalSi(!certificada, {"registra TA0000000000001", "registra TA0000000000002",
+                                       "declara TA0000000000001", "ticket TA0000000000001 2",
+                                       "declara TA0000000000002", "ticket TA0000000000002 2"}));
 }
 
 TEST_P(OrdenCierreTest, EachDocumentPrintsItsOwnTotalAndVatAfterTheCommit) {

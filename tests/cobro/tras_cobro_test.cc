@@ -300,7 +300,7 @@ TEST_P(CajonCobroTest, ThreeEqualPartsOnAPagePrinterOpenTheDrawerBeforeEachPart)
   });
   CmdParcial_Click(m_.p());
   EXPECT_EQ(Hechas(), (Llamadas{"cajon", "pagina T TA0000000000001", "cajon",
-                                 "pagina T TA0000000000002", "cajon", "pagina T TA0000000000003"}));
+                                "pagina T TA0000000000002", "cajon", "pagina T TA0000000000003"}));
 }
 
 TEST_P(CajonCobroTest, ARoomChargeOnAPagePrinterOpensTheDrawerOnceItPrinted) {
