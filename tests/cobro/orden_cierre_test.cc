@@ -570,7 +570,9 @@ TEST_P(OrdenCierreTest, AFailureInTheSecondDocumentLeavesNothingOfTheOrderAndPri
                      "'0'"),
             "0");
   // The first document's chain row went back with its sale.
-  if (certificada) EXPECT_EQ(Encadenados(), "");
+  if (certificada) {
+    EXPECT_EQ(Encadenados(), "");
+  }
   EXPECT_EQ(Llamadas(), std::vector<std::string>{});
   EXPECT_TRUE(ContieneTexto(m_.Log(), "Error pago contado "));
 }
