@@ -5,9 +5,7 @@
 #include "core/programa.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
-#include "devices/puerto_dispositivos.h"
 #include "fiscal/facturacion_certificada.h"
-#include "fiscal/puerto_firmas.h"
 #include "mainwindow/puerto_documentos.h"
 #include "masterdata/tipos_iva.h"
 #include "salesrules/desglose_iva.h"
@@ -30,7 +28,5 @@ DatosCobro DatosCobroDe(Programa& p) {
                     p.Parte<AjustesDispositivosGlobales>(),
                     p.Parte<EstadoFacturacionCertificada>(),
                     p.Parte<PuertoDocumentos>(),
-                    p.Parte<PuertoFirmas>(),
-                    p.Parte<PuertoDispositivos>(),
                     p.Parte<AjustesPedidos>().CajaDefecto};
 }

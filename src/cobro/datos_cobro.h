@@ -15,9 +15,7 @@ struct AjustesVenta;
 struct DocumentoImpresion;
 struct EstadoFacturacionCertificada;
 struct EstadoNucleo;
-struct PuertoDispositivos;
 struct PuertoDocumentos;
-struct PuertoFirmas;
 struct SesionVenta;
 struct TiposIvaMemoria;
 struct TotalesMesaMemoria;
@@ -53,10 +51,8 @@ struct DatosCobro {
   const AjustesDocumentos& documentos;
   const AjustesDispositivosGlobales& dispositivos;
   const EstadoFacturacionCertificada& fiscal;
-  // The services of the subsystems that print, sign and hand over.
+  // The services of the subsystem that prints.
   PuertoDocumentos& imprime;
-  PuertoFirmas& firmas;
-  PuertoDispositivos& aparatos;
   // The till the sale is recorded on, its header, lines and payments:
   // this station's own (CajaDefecto), or the till that sent a close order.
   std::string caja;

@@ -18,7 +18,7 @@
 #include "data/entorno_datos.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
-#include "devices/puerto_dispositivos.h"
+#include "devices/cajon_opos.h"
 #include "fiscal/facturacion_certificada.h"
 #include "mainwindow/camaras_documentos.h"
 #include "mainwindow/puerto_documentos.h"
@@ -173,8 +173,8 @@ void ImprimeTrasCobro(const DatosCobro& d, TransaccionCobro& t, const std::strin
 }
 
 void AbreCajonTrasCobro(const DatosCobro& d, TransaccionCobro& t) {
-  PuertoDispositivos& aparatos = d.aparatos;
-  t.Despues([&aparatos] { aparatos.AbreCajon(); });
+  Programa& p = d.p;
+  t.Despues([&p] { AbreCajon(p); });
 }
 
 void EnviaCamarasTrasCobro(const DatosCobro& d, TransaccionCobro& t) {

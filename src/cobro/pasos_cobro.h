@@ -58,7 +58,7 @@ void PreparaCopiaImpresion(const DatosCobro& d);
 void ImprimeTrasCobro(const DatosCobro& d, TransaccionCobro& t, const std::string& tipo,
                       bool iva_incluido, bool cajon_pagina = false);
 
-// Queues the drawer's kick (PuertoDispositivos::AbreCajon) after the
+// Queues the drawer's kick (devices/cajon_opos.h) after the
 // commit, among the other effects in the order queued.
 void AbreCajonTrasCobro(const DatosCobro& d, TransaccionCobro& t);
 

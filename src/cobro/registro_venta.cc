@@ -17,7 +17,8 @@
 #include "data/lugar_pedidos.h"
 #include "data/registros_venta.h"
 #include "data/sesion_venta.h"
-#include "devices/puerto_dispositivos.h"
+#include "devices/cajon_reciclador.h"
+#include "devices/cobro_tarjeta.h"
 #include "masterdata/articulos_memoria.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/datetime.h"
@@ -97,11 +98,10 @@ void DefectosOperador(const DatosCobro& d) {
 // split, after the commit.
 void EntregaCajon(const DatosCobro& d, TransaccionCobro& t, const std::string& total,
                   const std::string& nombre) {
-  PuertoDispositivos& aparatos = d.aparatos;
   Programa& p = d.p;
   auto entrega = [&](const std::string& importe) {
     const std::string texto = TextoImporte(p, importe);
-    t.Despues([&aparatos, texto, nombre] { aparatos.CobraVentaCajon(texto, nombre); });
+    t.Despues([&p, texto, nombre] { CobraVentaCajon(p, texto, nombre); });
   };
   const EstadoCobro& c = d.c;
   if (c.FormaPagoVenta == kDividido) {
@@ -118,11 +118,10 @@ void EntregaCajon(const DatosCobro& d, TransaccionCobro& t, const std::string& t
 void EntregaPinpad(const DatosCobro& d, TransaccionCobro& t, const std::string& nombre,
                    const std::string& total, const std::string& importe1,
                    const std::string& importe2) {
-  PuertoDispositivos& aparatos = d.aparatos;
   Programa& p = d.p;
   auto entrega = [&](const std::string& importe) {
     const std::string texto = TextoImporte(p, importe);
-    t.Despues([&aparatos, texto, nombre] { aparatos.EnviaCobroPinpad(texto, nombre); });
+    t.Despues([&p, texto, nombre] { EnviaCobroPinpad(p, texto, nombre); });
   };
   const EstadoCobro& c = d.c;
   if (c.FormaPagoVenta == kDividido) {

@@ -12,8 +12,8 @@
 #include "data/lineas_mesa.h"
 #include "data/lineas_mesa_sql.h"
 #include "data/sesion_venta.h"
+#include "fiscal/cierre_fiscal.h"
 #include "fiscal/numeracion_documentos.h"
-#include "fiscal/puerto_firmas.h"
 #include "platform/datetime.h"
 #include "platform/error.h"
 #include "tables/comandos_mesa.h"
@@ -57,12 +57,12 @@ void TransaccionCobro::Despues(std::function<void()> efecto) {
 
 void TransaccionCobro::CierreFiscal(const std::string& codigo) {
   if (codigo.empty() || (codigo[0] != 'T' && codigo[0] != 'F')) return;
-  PuertoFirmas& firmas = p_.Parte<PuertoFirmas>();
-  if (!firmas.RegistraCierreFiscal(codigo)) {
+  if (!RegistraCierreFiscal(p_, codigo)) {
     throw platform::Error(platform::kApplicationDefined,
                           "Documento " + codigo + " sin registro fiscal");
   }
-  Despues([&firmas, codigo] { firmas.DeclaraCierreFiscal(codigo); });
+  Programa& p = p_;
+  Despues([&p, codigo] { DeclaraCierreFiscal(p, codigo); });
 }
 
 void TransaccionCobro::Confirma() {

@@ -3,9 +3,9 @@
 
 class Programa;
 
-// Registers the parts of the cash devices and the card terminal and fills the slots of earlier
-// folders that this folder implements. The program's composition root runs it once, in building
-// order.
+// Registers the parts of the cash devices and the card terminal and the
+// windows they open; the later folders call its functions directly. The
+// program's composition root runs it once, in building order.
 void InstalaDispositivos(Programa& p);
 
 #endif  // ZOV_DEVICES_INSTALACION_H_

@@ -6,8 +6,8 @@
 class Programa;
 
 // The fiscal close of a recorded ticket or invoice under certified
-// invoicing, in two halves around the sale's commit (the port's
-// RegistraCierreFiscal and DeclaraCierreFiscal), and the start-up's
+// invoicing, in two halves around the sale's commit (RegistraCierreFiscal
+// and DeclaraCierreFiscal, which the collection's transaction calls), and the start-up's
 // recovery of the open day's documents that never completed theirs.
 //
 // The chain of a series never forks and never loses a link: the chain row

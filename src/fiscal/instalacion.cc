@@ -1,17 +1,12 @@
 #include "fiscal/instalacion.h"
 
-#include <string>
-
 #include "config/parametros_globales.h"
 #include "core/programa.h"
 #include "fiscal/arranque_ticketbai.h"
-#include "fiscal/cierre_fiscal.h"
 #include "fiscal/documento_ticketbai.h"
 #include "fiscal/facturacion_certificada.h"
-#include "fiscal/firmador.h"
 #include "fiscal/frm_version.h"
 #include "fiscal/numeracion_documentos.h"
-#include "fiscal/puerto_firmas.h"
 #include "fiscal/qr_ticketbai.h"
 #include "fiscal/recargo_equivalencia.h"
 #include "startup/inicio_estado.h"
@@ -23,14 +18,6 @@ void InstalaFiscal(Programa& p) {
   p.Registra<EstadoTicketBai>();
   // The identifier and QR of the document being printed.
   p.Registra<EstadoQrTicketBai>();
-  auto& firmas = p.Registra<PuertoFirmas>();
-  firmas.ExisteProgramaFirmas.Llena("fiscal", [&p] { return ExisteProgramaFirmas(p); });
-  firmas.ExisteGeneradorQr.Llena("fiscal", [&p] { return ExisteGeneradorQr(p); });
-  firmas.EstaFirmadorActivo.Llena("fiscal", [&p] { return EstaFirmadorActivo(p); });
-  firmas.RegistraCierreFiscal.Llena(
-      "fiscal", [&p](const std::string& documento) { return RegistraCierreFiscal(p, documento); });
-  firmas.DeclaraCierreFiscal.Llena(
-      "fiscal", [&p](const std::string& documento) { DeclaraCierreFiscal(p, documento); });
   p.Parte<ServiciosArranque>().PreparaTicketBai = [&p] { PreparaTicketBai(p); };
   p.Parte<ServiciosParametrosGlobales>().ActualizaEsquemaRecargo = [&p] {
     ActualizaEsquemaRecargo(p);

@@ -12,17 +12,17 @@ class Programa;
 //   documento_ticketbai.h      the document of a sale, into the signer's input
 //   concatena_serie.h          the chain per series and its lock
 //   firmador.h                 the signing program: paths, wait, restart
-//   cierre_fiscal.h            the fiscal close of a recorded document
-//                              (PuertoFirmas) and the start-up's recovery
+//   cierre_fiscal.h            the fiscal close of a recorded document,
+//                              which the closings call, and the start-up's
+//                              recovery
 //   tablas_certificacion.h     the fiscal tables and their upkeep
 //   arranque_ticketbai.h       the start-up step PreparaTicketBai
 //   qr_ticketbai.h             the identifier and QR of a printed document
 //   frm_version.h              the version screen FrmVersion
 //   recargo_equivalencia.h     the surcharge's rate, base and upkeep
-//   puerto_firmas.h            the port the window and the closings call
 
-// Registers the parts of certified invoicing, fills PuertoFirmas, the start
-// form's PreparaTicketBai and the parameters' ActualizaEsquemaRecargo, and
+// Registers the parts of certified invoicing, fills the start form's
+// PreparaTicketBai and the parameters' ActualizaEsquemaRecargo, and
 // registers FrmVersion with the dialog host. The program's composition root
 // runs it once, in building order.
 void InstalaFiscal(Programa& p);

@@ -18,7 +18,8 @@
 #include "data/lugar_pedidos.h"
 #include "data/recupera_conexion.h"
 #include "data/sesion_venta.h"
-#include "devices/puerto_dispositivos.h"
+#include "devices/cajon_opos.h"
+#include "devices/documentos_tratados.h"
 #include "mainwindow/auditoria.h"
 #include "mainwindow/camaras_documentos.h"
 #include "mainwindow/procesos_companeros.h"
@@ -137,7 +138,7 @@ void TemporizadoresVentana::TmrTarifa_Timer() {
       const AjustesDispositivos& dispositivos = p_.Parte<AjustesDispositivos>();
       if (p_.Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo &&
           dispositivos.CajonServidor) {
-        p_.Parte<PuertoDispositivos>().ArchivaRespuestasCajon(dispositivos.CajonRutaResult);
+        ArchivaRespuestasCajon(p_, dispositivos.CajonRutaResult);
       }
     } else {
       ++estado.ContadorArchivoCajon;
@@ -299,10 +300,9 @@ void TemporizadoresVentana::TmrCamara_Timer() {
 void TemporizadoresVentana::TmrEstadoCajon_Timer() {
   if (!p_.Parte<AjustesDispositivos>().CajonControl) return;
   ConRegistro(p_, kTrampaCajon, [&] {
-    const std::optional<int16_t> como_esta = p_.Parte<PuertoDispositivos>().ComoEstaElCajon();
-    if (!como_esta) return;
+    const int16_t como_esta = MiraCajon(p_);
     bool& pendiente = p_.Parte<EstadoTemporizadores>().PendienteCierreCajon;
-    switch (*como_esta) {
+    switch (como_esta) {
       case kCajonDesconocido:
         frm_.FpCerrarCajon.SetVisible(false);
         frm_.Label9.SetCaption("?");

@@ -18,9 +18,11 @@
 #include "data/recupera_conexion.h"
 #include "data/servicios_inicio.h"
 #include "data/sesion_venta.h"
-#include "devices/puerto_dispositivos.h"
+#include "devices/documentos_tratados.h"
+#include "devices/vigilante_tarjetas.h"
 #include "fiscal/facturacion_certificada.h"
-#include "fiscal/puerto_firmas.h"
+#include "fiscal/firmador.h"
+#include "fiscal/qr_ticketbai.h"
 #include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/config_cajon.h"
 #include "mainwindow/panel_estacion.h"
@@ -112,9 +114,8 @@ void VentanaVentas::Form_Load() {
   PurgaColasAntiguas(p_);
   if (p_.Parte<EstadoPagoTarjetas>().PagoTarjetasActivo) {
     EscribeLog(p_, "Arrancando control tarjetas ...");
-    PuertoDispositivos& dispositivos = p_.Parte<PuertoDispositivos>();
-    dispositivos.CargaDocumentosTratados();
-    dispositivos.MuestraControlTarjetaAuto();
+    CargaDocumentosTratados(p_);
+    p_.Parte<VigilanteTarjetas>().Arranca();
   }
   CompruebaEstadoEstacion();
   frm_.SonicClickUltra3.SetVisible(p_.Parte<EstadoFacturacionCertificada>().FacturacionCertificada);
@@ -126,14 +127,13 @@ void VentanaVentas::Form_Load() {
 }
 
 void VentanaVentas::CompruebaEstadoEstacion() {
-  const PuertoFirmas& firmas = p_.Parte<PuertoFirmas>();
   EstadoFacturacionCertificada& fiscal = p_.Parte<EstadoFacturacionCertificada>();
   frm_.Label18.SetCaption("");
   if (fiscal.FacturacionCertificada) {
     frm_.Label18.SetCaption(fiscal.RutaProgramaFirma);
-    frm_.Check2.SetValue(firmas.ExisteProgramaFirmas() ? 1 : 0);
-    frm_.Check5.SetValue(firmas.ExisteGeneradorQr() ? 1 : 0);
-    frm_.Check3.SetValue(firmas.EstaFirmadorActivo() ? 1 : 0);
+    frm_.Check2.SetValue(ExisteProgramaFirmas(p_) ? 1 : 0);
+    frm_.Check5.SetValue(ExisteGeneradorQr(p_) ? 1 : 0);
+    frm_.Check3.SetValue(EstaFirmadorActivo(p_) ? 1 : 0);
   } else {
     frm_.Check2.SetEnabled(false);
     frm_.Check3.SetEnabled(false);

@@ -19,7 +19,7 @@
 #include "data/entorno_datos.h"
 #include "data/lugar_pedidos.h"
 #include "data/registros_caja.h"
-#include "devices/puerto_dispositivos.h"
+#include "devices/cajon_reciclador.h"
 #include "platform/datetime.h"
 #include "platform/error.h"
 #include "platform/page_printer.h"
@@ -198,8 +198,8 @@ void DineroInicioSesion(Programa& p) {
   paso([&] { n.TextoMensaje = kPromptDinero + DameDescripcionCaja(p, caja); });
   if (p.Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo) {
     paso([&] {
-      const double importe = p.Parte<PuertoDispositivos>().ConsultaDineroCajon(
-          platform::FormatDate(p.Reloj().Now(), "DDMMYYYY_HHMMSS"));
+      const double importe =
+          ConsultaDineroCajon(p, platform::FormatDate(p.Reloj().Now(), "DDMMYYYY_HHMMSS"));
       n.ValorIntroducido = platform::CStr(importe);
       if (!(importe > 0)) AvisaImportante(p, kSinCambios);
     });

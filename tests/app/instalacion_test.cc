@@ -43,7 +43,6 @@
 #include "data/servicios_inicio.h"
 #include "data/sesion_venta.h"
 #include "data/usuarios.h"
-#include "devices/puerto_dispositivos.h"
 #include "dialogos/combinado_tienda.h"
 #include "dialogos/listado_mesa.h"
 #include "dialogos/platos.h"
@@ -62,7 +61,6 @@
 #include "fiscal/documento_ticketbai.h"
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/numeracion_documentos.h"
-#include "fiscal/puerto_firmas.h"
 #include "keyboard/clic_linea.h"
 #include "keyboard/graba_linea.h"
 #include "keyboard/modifica_linea.h"
@@ -210,9 +208,9 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       FormatosDocumento, EstadoPrimitivas, RejillasDocumento,
       // What the line editor hands the document list of the table's operator.
       DatosListadoMesa,
-      // The ports of the devices, certified invoicing, the customer
-      // documents, the parked orders and the collection.
-      PuertoDispositivos, PuertoFirmas, PuertoDocumentos, PuertoAparcados, PuertoCobro,
+      // The ports of the customer documents, the parked orders and the
+      // collection.
+      PuertoDocumentos, PuertoAparcados, PuertoCobro,
       // The designed documents' door of the customer documents, and the
       // collection in hand.
       ImpresionPagina, EstadoCobro>(p);
@@ -320,17 +318,7 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_EQ(entrada.DameLaTarifaToca.LlenadaPor(), "entry");
   // The station's cycle carries out the print orders.
   EXPECT_TRUE(p.Parte<PasosCicloEstacion>().EjecutaOrdenesImpresion);
-  // The devices fill their port.
-  std::vector<std::string> dispositivos;
-  for (const RanuraBase* ranura : p.Parte<PuertoDispositivos>().Ranuras()) {
-    if (ranura->LlenadaPor() == "devices") dispositivos.push_back(ranura->Nombre());
-  }
-  EXPECT_EQ(dispositivos.size(), p.Parte<PuertoDispositivos>().Ranuras().size());
-  // Every slot of certified invoicing's port is filled by its folder.
-  for (const RanuraBase* ranura : p.Parte<PuertoFirmas>().Ranuras()) {
-    EXPECT_EQ(ranura->LlenadaPor(), "fiscal") << ranura->Nombre();
-  }
-  // Its start-up step, the surcharge upkeep and the version screen.
+  // Certified invoicing's start-up step, the surcharge upkeep and the version screen.
   EXPECT_TRUE(p.Parte<ServiciosArranque>().PreparaTicketBai);
   EXPECT_TRUE(p.Parte<ServiciosParametrosGlobales>().ActualizaEsquemaRecargo);
   EXPECT_TRUE(p.Parte<AnfitrionDialogos>().Existe("FrmVersion"));

@@ -1,13 +1,19 @@
 #ifndef ZOV_TESTS_COBRO_CAJA_COBRO_PRUEBA_H_
 #define ZOV_TESTS_COBRO_CAJA_COBRO_PRUEBA_H_
 
+#include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "comun/mesa_en_pantalla.h"
+#include "comun/programa_prueba.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "config/pago_tarjetas.h"
 #include "core/programa.h"
 #include "data/lugar_pedidos.h"
+#include "devices/cajon_opos.h"
 #include "masterdata/formas_pago.h"
 #include "masterdata/tipos_iva.h"
 #include "salesrules/mesas_camareros.h"
@@ -43,5 +49,79 @@ inline void PreparaCajaCobro(MesaEnPantalla& m) {
   CargaFormasPago(m.p());
   CargaCamareros(m.p());
 }
+
+// The request folders of the till's cash recycler (a model that takes no
+// lock, C:\cajon) and card terminal (C:\tarjetas\envio), and the requests
+// the collection hands them there: "reciclador <cents> <document>" for each
+// amount of a recycler's request, "pinpad <cents> <document>" for each of
+// a card request, and "cajon" for a kick of the drawer once it is watched
+// (VigilaCajon). The devices are used only while their switches are on
+// (CajonAutomaticoActivo, PagoTarjetasActivo).
+class PeticionesDispositivos {
+ public:
+  explicit PeticionesDispositivos(Programa& p) : p_(p) {
+    AjustesDispositivos& a = p.Parte<AjustesDispositivos>();
+    a.CajonRuta = "C:\\cajon";
+    a.CajonRutaResult = "C:\\cajon\\resp";
+    a.TarjetaRuta = "C:\\tarjetas\\envio";
+    a.TarjetaRutaResult = "C:\\tarjetas\\recep";
+    p.Parte<AjustesDispositivosGlobales>().CajonTipo = "2";
+  }
+  // The drawer in its trigger-file mode: each kick leaves "Abreme.txt" in
+  // C:\cajon_remoto, which the drawer takes away here once it is seen.
+  void VigilaCajon() {
+    EstadoCajonOpos& cajon = p_.Parte<EstadoCajonOpos>();
+    cajon.CajonRemoto = true;
+    cajon.CarpetaCajonRemoto = "C:\\cajon_remoto";
+    std::filesystem::create_directories(p_.Rutas().ToHost(cajon.CarpetaCajonRemoto));
+  }
+  // The requests written since the last call: the drawer's kick, then the
+  // recycler's, then the card terminal's, each folder's in name order.
+  std::vector<std::string> Nuevas() {
+    std::vector<std::string> nuevas;
+    const std::filesystem::path abreme = p_.Rutas().ToHost("C:\\cajon_remoto\\Abreme.txt");
+    if (std::filesystem::exists(abreme)) {
+      nuevas.push_back("cajon");
+      std::filesystem::remove(abreme);
+    }
+    Lee("C:\\cajon", "reciclador", 2, nuevas);
+    Lee("C:\\tarjetas\\envio", "pinpad", 1, nuevas);
+    return nuevas;
+  }
+
+ private:
+  // A request file holds one entry of `lineas` lines per amount, the
+  // amount first; the document is the file's name without "V" and ".txt".
+  void Lee(const std::string& carpeta, const std::string& quien, size_t lineas,
+           std::vector<std::string>& nuevas) {
+    const std::filesystem::path host = p_.Rutas().ToHost(carpeta);
+    if (!std::filesystem::is_directory(host)) return;
+    std::map<std::string, std::filesystem::path> ficheros;
+    for (const auto& f : std::filesystem::directory_iterator(host)) {
+      const std::string nombre = f.path().filename().string();
+      if (f.is_regular_file() && nombre.size() > 5 && nombre[0] == 'V' &&
+          nombre.substr(nombre.size() - 4) == ".txt") {
+        ficheros[nombre] = f.path();
+      }
+    }
+    for (const auto& [nombre, ruta] : ficheros) {
+      const std::string documento = nombre.substr(1, nombre.size() - 5);
+      std::vector<std::string> filas;
+      const std::string texto = LeerTodo(ruta.string());
+      for (size_t desde = 0; desde < texto.size();) {
+        const size_t fin = texto.find("\r\n", desde);
+        filas.push_back(texto.substr(desde, fin - desde));
+        desde = fin == std::string::npos ? texto.size() : fin + 2;
+      }
+      size_t& vistas = vistas_[quien + nombre];
+      for (size_t i = vistas * lineas; i + lineas <= filas.size(); i += lineas, ++vistas) {
+        nuevas.push_back(quien + " " + filas[i] + " " + documento);
+      }
+    }
+  }
+
+  Programa& p_;
+  std::map<std::string, size_t> vistas_;
+};
 
 #endif  // ZOV_TESTS_COBRO_CAJA_COBRO_PRUEBA_H_

@@ -13,7 +13,6 @@
 #include "core/programa.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
-#include "devices/puerto_dispositivos.h"
 #include "mainwindow/puerto_cobro.h"
 #include "mainwindow/puerto_documentos.h"
 #include "masterdata/formas_pago.h"
@@ -38,13 +37,8 @@ class CobroMesaTest : public ::testing::TestWithParam<Dialecto> {
     m_.s().OperadorMesa = "2";
     m_.s().OperadorActual = "2";
     m_.p().Parte<PuertoDocumentos>().imprimirticket.ReemplazaEnPrueba([this](bool, bool) {
-      llamadas_.push_back("ticket " + m_.p().Parte<DocumentoImpresion>().CodigoDocumento);
+      Llamadas().push_back("ticket " + m_.p().Parte<DocumentoImpresion>().CodigoDocumento);
     });
-    m_.p().Parte<PuertoDispositivos>().CobraVentaCajon.ReemplazaEnPrueba(
-        [this](const std::string& importe, const std::string& doc) {
-          llamadas_.push_back("cajon " + importe + " " + doc);
-          return true;
-        });
     m_.ComoLaDejaLaEstacion();
   }
 
@@ -61,7 +55,14 @@ class CobroMesaTest : public ::testing::TestWithParam<Dialecto> {
     return filas;
   }
 
+  // The prints and the devices' requests, in the order they came.
+  std::vector<std::string>& Llamadas() {
+    for (const std::string& n : dispositivos_.Nuevas()) llamadas_.push_back(n);
+    return llamadas_;
+  }
+
   MesaEnPantalla m_;
+  PeticionesDispositivos dispositivos_{m_.p()};
   std::vector<std::string> llamadas_;
 };
 
@@ -75,7 +76,7 @@ TEST_P(CobroMesaTest, TheChargeOnAccountRecordsTheWholeAmountDueAndLeavesTheTabl
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
   EXPECT_EQ(m_.s().MesaActual, "12");
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM Cobros"), "0");
-  EXPECT_EQ(llamadas_, std::vector<std::string>{"ticket TA0000000000001"});
+  EXPECT_EQ(Llamadas(), std::vector<std::string>{"ticket TA0000000000001"});
 }
 
 TEST_P(CobroMesaTest, ACashSaleNotPrintedIsMarkedAndTheRecyclerGetsItsAmountAfterTheCommit) {
@@ -85,7 +86,7 @@ TEST_P(CobroMesaTest, ACashSaleNotPrintedIsMarkedAndTheRecyclerGetsItsAmountAfte
   EXPECT_EQ(Venta("Documento, FormaPago, Importe"), "TA0000000000001|CON|21\n");
   platform::Recordset rs = m_.Consulta("SELECT Marcado FROM VentasSinZeta");
   EXPECT_TRUE(rs.Field(0).AsBool());
-  EXPECT_EQ(llamadas_, std::vector<std::string>{"cajon 21,00 TA1"});
+  EXPECT_EQ(Llamadas(), std::vector<std::string>{"reciclador 2100 TA1"});
   EXPECT_EQ(m_.s().MesaActual, "15");
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
 }
@@ -96,7 +97,7 @@ TEST_P(CobroMesaTest, APrintedTableIsRecordedUnderItsBillsCodeWithoutANewNumber)
   CobraMesaContado(m_.p(), "CON");
   EXPECT_EQ(Venta("Documento, Numero"), "TA0000000000007|7\n");
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM ContadorDocumentos WHERE Codigo = 'TA'"), "0");
-  EXPECT_EQ(llamadas_, std::vector<std::string>{"ticket TA0000000000007"});
+  EXPECT_EQ(Llamadas(), std::vector<std::string>{"ticket TA0000000000007"});
   EXPECT_EQ(m_.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 12"), "0");
 }
 
@@ -105,7 +106,7 @@ TEST_P(CobroMesaTest, APrintedTableOfATillWithoutASeriesKeepsItsBillsCode) {
   m_.p().Parte<AjustesImpresion>().ImprimeContado = true;
   CobraMesaContado(m_.p(), "CON");
   EXPECT_EQ(Venta("Documento, Serie, Numero"), "T0000000000007||7\n");
-  EXPECT_EQ(llamadas_, std::vector<std::string>{"ticket T0000000000007"});
+  EXPECT_EQ(Llamadas(), std::vector<std::string>{"ticket T0000000000007"});
 }
 
 TEST_P(CobroMesaTest, AFailedLinesWriteLeavesNoSaleNoNumberAndTheTableAsItWas) {
@@ -120,7 +121,7 @@ TEST_P(CobroMesaTest, AFailedLinesWriteLeavesNoSaleNoNumberAndTheTableAsItWas) {
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM ContadorDocumentos WHERE Codigo = 'TA' AND Numero <> "
                      "'0'"),
             "0");
-  EXPECT_EQ(llamadas_, std::vector<std::string>{});
+  EXPECT_EQ(Llamadas(), std::vector<std::string>{});
   m_.inst().FallaSi([](const std::string&) { return false; });
   CobraMesaContado(m_.p(), "");
   EXPECT_EQ(Venta("Documento"), "TA0000000000001\n");

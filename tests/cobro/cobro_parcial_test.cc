@@ -22,7 +22,6 @@
 #include "data/esquema_operaciones.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
-#include "devices/puerto_dispositivos.h"
 #include "mainwindow/puerto_documentos.h"
 #include "mainwindow/teclas_ventana.h"
 #include "masterdata/formas_pago.h"
@@ -51,19 +50,8 @@ class CobroParcialTest : public ::testing::TestWithParam<Dialecto> {
     PuertoDocumentos& imprime = m_.p().Parte<PuertoDocumentos>();
     imprime.imprimirticket.ReemplazaEnPrueba([this](bool, bool) {
       const DocumentoImpresion& doc = m_.p().Parte<DocumentoImpresion>();
-      llamadas_.push_back("ticket " + doc.CodigoDocumento);
+      Llamadas().push_back("ticket " + doc.CodigoDocumento);
     });
-    PuertoDispositivos& aparatos = m_.p().Parte<PuertoDispositivos>();
-    aparatos.EnviaCobroPinpad.ReemplazaEnPrueba(
-        [this](const std::string& importe, const std::string& doc) {
-          llamadas_.push_back("pinpad " + importe + " " + doc);
-          return true;
-        });
-    aparatos.CobraVentaCajon.ReemplazaEnPrueba(
-        [this](const std::string& importe, const std::string& doc) {
-          llamadas_.push_back("cajon " + importe + " " + doc);
-          return true;
-        });
     cabecera_antes_ = Cabecera("12");
     m_.ComoLaDejaLaEstacion();
   }
@@ -135,7 +123,14 @@ class CobroParcialTest : public ::testing::TestWithParam<Dialecto> {
         {mesa});
   }
 
+  // The prints and the devices' requests, in the order they came.
+  std::vector<std::string>& Llamadas() {
+    for (const std::string& n : dispositivos_.Nuevas()) llamadas_.push_back(n);
+    return llamadas_;
+  }
+
   MesaEnPantalla m_;
+  PeticionesDispositivos dispositivos_{m_.p()};
   std::string cabecera_antes_;
   std::vector<std::string> llamadas_;
   std::string cambio_;
@@ -153,7 +148,7 @@ TEST_P(CobroParcialTest, AllLinesPaidInCashRecordOneTicketAndFreeTheTable) {
             "TA0000000000001|3|401|1|2|2\n");
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
   EXPECT_FALSE(Abierta("12"));
-  EXPECT_EQ(llamadas_, std::vector<std::string>{"ticket TA0000000000001"});
+  EXPECT_EQ(Llamadas(), std::vector<std::string>{"ticket TA0000000000001"});
   EXPECT_EQ(m_.p().Parte<EstadoCobro>().ImporteUltimoCobro, "17,00");
   EXPECT_NE(m_.p().Parte<VentanaPrincipal>().Frm().LblUltimaVenta.Caption().find("devol. 17,00"),
             std::string::npos);
@@ -210,7 +205,7 @@ TEST_P(CobroParcialTest, TheRoomKeyChargesTheChosenLinesToTheGuestAsADeliveryNot
   EXPECT_EQ(m_.Valor("SELECT Documento || '|' || Tipo || '|' || Importe FROM VentasSinZeta"),
             "AA0000000000001|A|17.0");
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM CargosHabitacionPendientes"), "0");
-  EXPECT_EQ(llamadas_, std::vector<std::string>{"ticket AA0000000000001"});
+  EXPECT_EQ(Llamadas(), std::vector<std::string>{"ticket AA0000000000001"});
   ConectaBaseHotel(m_.p(), sistema.RutaHotel + "hotel.mdb");
   platform::Recordset rs =
       DE(m_.p()).Connection3().Execute("SELECT DOCUMENTO, NUMHAB, POSICION FROM CARGOS", {});
@@ -234,20 +229,21 @@ TEST_P(CobroParcialTest, ThreeEqualPartsAreThreeConsecutiveDocumentsOfAThirdEach
             "TA0000000000003|T|A|3|11|11|0|CON|CON|0|CON|0|0|12\n");
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta"), "9");
   EXPECT_EQ(m_.Valor("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'TA'"), "3");
-  EXPECT_EQ(llamadas_.size(), 3u);
+  EXPECT_EQ(Llamadas().size(), 3u);
   EXPECT_EQ(m_.p().Parte<EstadoCobro>().PartesDocumento, 1);
 }
 
 TEST_P(CobroParcialTest, ASplitOverCashAndCardHandsEachPartToItsDeviceAfterTheCommit) {
   m_.p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
+  m_.p().Parte<EstadoPagoTarjetas>().PagoTarjetasActivo = true;
   Guion({}, [](FrmCobro& c) {
     Teclea(c, "20");
     c.CmdMixto.Click();
   });
   CmdParcial_Click(m_.p());
   EXPECT_EQ(Ventas(), "TA0000000000001|T|A|1|33|33|0|XXX|CON|20|TAR|13|0|12\n");
-  EXPECT_EQ(llamadas_, (std::vector<std::string>{"cajon 20,00 TA1", "pinpad 13,00 TA1",
-                                                 "ticket TA0000000000001"}));
+  EXPECT_EQ(Llamadas(), (std::vector<std::string>{"reciclador 2000 TA1", "pinpad 1300 TA1",
+                                                  "ticket TA0000000000001"}));
 }
 
 TEST_P(CobroParcialTest, ALinesWriteFailingAfterTheHeaderRecordsNothingAndARetryRecordsOneSale) {
@@ -264,7 +260,7 @@ TEST_P(CobroParcialTest, ALinesWriteFailingAfterTheHeaderRecordsNothingAndARetry
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM ContadorDocumentos WHERE Codigo = 'TA' AND Numero "
                      "<> '0'"),
             "0");
-  EXPECT_EQ(llamadas_, std::vector<std::string>{});
+  EXPECT_EQ(Llamadas(), std::vector<std::string>{});
   EXPECT_EQ(Codigos(m_.s()), (std::vector<std::string>{"101", "201", "401"}));
   ASSERT_FALSE(m_.Mensajes().empty());
 
@@ -274,7 +270,8 @@ TEST_P(CobroParcialTest, ALinesWriteFailingAfterTheHeaderRecordsNothingAndARetry
   EXPECT_EQ(Ventas(), "TA0000000000001|T|A|1|33|33|0|CON|CON|0|CON|0|0|12\n");
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta"), "3");
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
-  EXPECT_EQ(llamadas_, (std::vector<std::string>{"cajon 50,00 TA1", "ticket TA0000000000001"}));
+  EXPECT_EQ(Llamadas(),
+            (std::vector<std::string>{"reciclador 5000 TA1", "ticket TA0000000000001"}));
 }
 
 TEST_P(CobroParcialTest, ACancelledPaymentRecordsAndPrintsNothingAndTheTableKeepsItsLines) {
@@ -285,7 +282,7 @@ TEST_P(CobroParcialTest, ACancelledPaymentRecordsAndPrintsNothingAndTheTableKeep
   user.When("FrmCobro", [](platform::Form& f) { dynamic_cast<FrmCobro&>(f).CmdCancelar.Click(); });
   CmdParcial_Click(m_.p());
   EXPECT_EQ(Ventas(), "");
-  EXPECT_EQ(llamadas_, std::vector<std::string>{});
+  EXPECT_EQ(Llamadas(), std::vector<std::string>{});
   EXPECT_EQ(Codigos(m_.s()), (std::vector<std::string>{"101", "201", "401"}));
   EXPECT_EQ(Cabecera("12"), cabecera_antes_);
 }

@@ -19,9 +19,8 @@
 #include "data/lineas_mesa.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
-#include "devices/puerto_dispositivos.h"
 #include "fiscal/facturacion_certificada.h"
-#include "fiscal/puerto_firmas.h"
+#include "fiscal/tablas_certificacion.h"
 #include "mainwindow/puerto_documentos.h"
 #include "masterdata/formas_pago.h"
 #include "masterdata/ofertas.h"
@@ -55,22 +54,11 @@ class OrdenCierreTest : public ::testing::TestWithParam<Dialecto> {
     // back after the commit.
     m_.p().Parte<PuertoDocumentos>().REpiteUltimoDoc.ReemplazaEnPrueba(
         [this](const std::string& codigo) {
-          llamadas_.push_back("ticket " + codigo + " " +
-                              m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta WHERE "
-                                       "Documento = ?",
-                                       {platform::Variant(codigo)}));
-          return true;
-        });
-    m_.p().Parte<PuertoFirmas>().RegistraCierreFiscal.ReemplazaEnPrueba(
-        [this](const std::string& codigo) {
-          llamadas_.push_back("registra " + codigo);
-          return true;
-        });
-    m_.p().Parte<PuertoFirmas>().DeclaraCierreFiscal.ReemplazaEnPrueba(
-        [this](const std::string& codigo) { llamadas_.push_back("declara " + codigo); });
-    m_.p().Parte<PuertoDispositivos>().CobraVentaCajon.ReemplazaEnPrueba(
-        [this](const std::string& importe, const std::string& doc) {
-          llamadas_.push_back("cajon " + importe + " " + doc);
+          AnotaCierreFiscal(codigo);
+          Llamadas().push_back("ticket " + codigo + " " +
+                               m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta WHERE "
+                                        "Documento = ?",
+                                        {platform::Variant(codigo)}));
           return true;
         });
     m_.ComoLaDejaLaEstacion();
@@ -114,26 +102,82 @@ class OrdenCierreTest : public ::testing::TestWithParam<Dialecto> {
     EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta"), "0");
     EXPECT_EQ(m_.inst().CuentaLineas("12"), 2);
     EXPECT_EQ(m_.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 12"), "0");
-    EXPECT_EQ(llamadas_, std::vector<std::string>{});
+    EXPECT_EQ(Llamadas(), std::vector<std::string>{});
+  }
+
+  // Certified invoicing on, with its tables, on the SQL Server main
+  // database, where its tables live; no signing program runs, so every
+  // document handed to it stays unsigned and says so in the log. False on
+  // the Access one, which is left without it.
+  bool Certificada() {
+    if (GetParam() == Dialecto::kAccess) return false;
+    m_.p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada = true;
+    ActualizaEsquemaCertificacion(m_.p());
+    return true;
+  }
+  // The calls expected, without the fiscal close's when certified
+  // invoicing is off.
+  static std::vector<std::string> SinFiscalSi(bool sin, std::vector<std::string> llamadas) {
+    if (!sin) return llamadas;
+    std::vector<std::string> otras;
+    for (const std::string& l : llamadas) {
+      if (l.rfind("registra ", 0) != 0 && l.rfind("declara ", 0) != 0) otras.push_back(l);
+    }
+    return otras;
+  }
+  // The documents of the fiscal chain, in its order.
+  std::string Encadenados() {
+    return Filas("SELECT Documento FROM FCertificadaConcatena ORDER BY Id");
+  }
+  // Before a document prints under certified invoicing: the chain as it
+  // stands then ("registra" for each document in it not noted yet, so the
+  // rows a sale's transaction wrote show before any of its prints) and the
+  // document's hand-over to the signing program ("declara" once the log
+  // says it was handed and stayed unsigned).
+  void AnotaCierreFiscal(const std::string& codigo) {
+    if (!m_.p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada) return;
+    const std::string cadena = Encadenados();
+    for (size_t desde = 0; desde < cadena.size();) {
+      const size_t fin = cadena.find('\n', desde);
+      const std::string doc = cadena.substr(desde, fin - desde);
+      if (std::find(encadenados_.begin(), encadenados_.end(), doc) == encadenados_.end()) {
+        encadenados_.push_back(doc);
+        Llamadas().push_back("registra " + doc);
+      }
+      desde = fin + 1;
+    }
+    if (ContieneTexto(m_.Log(), "Documento " + codigo + " sin identificador fiscal")) {
+      Llamadas().push_back("declara " + codigo);
+    }
+  }
+  // The prints, the fiscal close and the devices' requests, in the order
+  // they came.
+  std::vector<std::string>& Llamadas() {
+    for (const std::string& n : dispositivos_.Nuevas()) llamadas_.push_back(n);
+    return llamadas_;
   }
 
   MesaEnPantalla m_;
+  PeticionesDispositivos dispositivos_{m_.p()};
   std::vector<std::string> llamadas_;
+  std::vector<std::string> encadenados_;
 };
 
 TEST_P(OrdenCierreTest, ACustomerCodeAloneClosesTheTableIntoOneDocumentOfItsWholeTotal) {
+  const bool certificada = Certificada();
   CobraMesaRemota(m_.p(), Orden("7"));
   EXPECT_EQ(Filas("SELECT Documento, Tipo, Cliente, FormaPago, Importe FROM VentasSinZeta"),
             "TA0000000000001|T|7|CON|21\n");
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta"), "2");
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
   EXPECT_EQ(m_.s().MesaActual, "12");
-  EXPECT_EQ(llamadas_,
-            (std::vector<std::string>{"registra TA0000000000001", "declara TA0000000000001",
-                                      "ticket TA0000000000001 2"}));
+  EXPECT_EQ(Llamadas(),
+            SinFiscalSi(!certificada, {"registra TA0000000000001", "declara TA0000000000001",
+                                       "ticket TA0000000000001 2"}));
 }
 
 TEST_P(OrdenCierreTest, TwoEntriesAreTwoDocumentsEachWithItsOwnAmountLinesAndModifier) {
+  const bool certificada = Certificada();
   CobraMesaRemota(m_.p(), Orden("14#3#0#0#CON,7#4#2#3#TAR"));
   EXPECT_EQ(Filas("SELECT Documento, Cliente, FormaPago, Importe, CodImpresion, NumImpresion "
                   "FROM VentasSinZeta ORDER BY Documento"),
@@ -149,10 +193,10 @@ TEST_P(OrdenCierreTest, TwoEntriesAreTwoDocumentsEachWithItsOwnAmountLinesAndMod
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
   EXPECT_EQ(m_.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 12"), "0");
   EXPECT_EQ(m_.p().Parte<EstadoCobro>().PartesDocumento, 1);
-  EXPECT_EQ(llamadas_,
-            (std::vector<std::string>{"registra TA0000000000001", "registra TA0000000000002",
-                                      "declara TA0000000000001", "ticket TA0000000000001 2",
-                                      "declara TA0000000000002", "ticket TA0000000000002 2"}));
+  EXPECT_EQ(Llamadas(),
+            SinFiscalSi(!certificada, {"registra TA0000000000001", "registra TA0000000000002",
+                                       "declara TA0000000000001", "ticket TA0000000000001 2",
+                                       "declara TA0000000000002", "ticket TA0000000000002 2"}));
 }
 
 TEST_P(OrdenCierreTest, EachDocumentPrintsItsOwnTotalAndVatAfterTheCommit) {
@@ -223,7 +267,7 @@ TEST_P(OrdenCierreTest, ADocumentTypeNoCloseOrderRecordsIsRefusedBeforeAnythingI
     EXPECT_EQ(m_.inst().CuentaLineas("12"), 2);
     EXPECT_EQ(m_.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 12"), caso.norden);
     EXPECT_EQ(Filas("SELECT Codigo, Numero FROM ContadorDocumentos ORDER BY 1"), contadores);
-    EXPECT_EQ(llamadas_, std::vector<std::string>{});
+    EXPECT_EQ(Llamadas(), std::vector<std::string>{});
     const std::string tipo = caso.norden == "0" ? caso.tipo_orden : "Q";
     EXPECT_TRUE(ContieneTexto(m_.Log(),
                               "Orden de cierre 7 de la mesa 12 rechazada: tipo de "
@@ -289,11 +333,7 @@ TEST_P(OrdenCierreTest, EveryPaymentFormIsRecordedAsTheOrderSaysTheSplitAndCourt
 
 TEST_P(OrdenCierreTest, ASplitHandsEachFormsAmountToItsDeviceAndOneThatMissesItIsRefused) {
   m_.p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
-  m_.p().Parte<PuertoDispositivos>().EnviaCobroPinpad.ReemplazaEnPrueba(
-      [this](const std::string& importe, const std::string& doc) {
-        llamadas_.push_back("pinpad " + importe + " " + doc);
-        return true;
-      });
+  m_.p().Parte<EstadoPagoTarjetas>().PagoTarjetasActivo = true;
   OrdenCierre orden = Orden("7");
   orden.FormaPago = "XXX";
   orden.FormaPago1 = "CON";
@@ -322,10 +362,11 @@ TEST_P(OrdenCierreTest, ASplitHandsEachFormsAmountToItsDeviceAndOneThatMissesItI
   EXPECT_EQ(Filas("SELECT Documento, FormaPago, Importe, Importe1, Importe2 FROM VentasSinZeta"),
             "TA0000000000001|XXX|21|6|15\n");
   // The cash part to the recycler, the card part to the card terminal.
-  EXPECT_EQ(std::count(llamadas_.begin(), llamadas_.end(), "cajon 6,00 TA1"), 1)
-      << ::testing::PrintToString(llamadas_);
-  EXPECT_EQ(std::count(llamadas_.begin(), llamadas_.end(), "pinpad 15,00 TA1"), 1)
-      << ::testing::PrintToString(llamadas_);
+  const std::vector<std::string>& llamadas = Llamadas();
+  EXPECT_EQ(std::count(llamadas.begin(), llamadas.end(), "reciclador 600 TA1"), 1)
+      << ::testing::PrintToString(llamadas);
+  EXPECT_EQ(std::count(llamadas.begin(), llamadas.end(), "pinpad 1500 TA1"), 1)
+      << ::testing::PrintToString(llamadas);
 }
 
 TEST_P(OrdenCierreTest, TwoDocumentsPaidOverTwoFormsShareTheOrdersAmountsInTheirOrder) {
@@ -466,7 +507,7 @@ TEST_P(OrdenCierreLineasTest, AnOrderNamingALineTheTableDoesNotHoldIsRefusedWhol
     EXPECT_EQ(m_.Valor("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 12"), "True");
     EXPECT_TRUE(ContieneTexto(m_.Log(), "Orden de cierre 7 de la mesa 12 rechazada: linea \"" +
                                             lineas.back() + "\" que la mesa no tiene"));
-    EXPECT_EQ(llamadas_, std::vector<std::string>{});
+    EXPECT_EQ(Llamadas(), std::vector<std::string>{});
   }
 }
 
@@ -513,6 +554,7 @@ INSTANTIATE_TEST_SUITE_P(Dialectos, OrdenCierreLineasTest,
                          NombreDialecto);
 
 TEST_P(OrdenCierreTest, AFailureInTheSecondDocumentLeavesNothingOfTheOrderAndPrintsNothing) {
+  const bool certificada = Certificada();
   int inserciones = 0;
   m_.inst().FallaSi([&inserciones](const std::string& sql) {
     return sql.rfind("INSERT", 0) == 0 && sql.find("LineasVentasSinZeta") != std::string::npos &&
@@ -527,7 +569,11 @@ TEST_P(OrdenCierreTest, AFailureInTheSecondDocumentLeavesNothingOfTheOrderAndPri
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM ContadorDocumentos WHERE Codigo = 'TA' AND Numero <> "
                      "'0'"),
             "0");
-  EXPECT_EQ(llamadas_, std::vector<std::string>{"registra TA0000000000001"});
+  // The first document's chain row went back with its sale.
+  if (certificada) {
+    EXPECT_EQ(Encadenados(), "");
+  }
+  EXPECT_EQ(Llamadas(), std::vector<std::string>{});
   EXPECT_TRUE(ContieneTexto(m_.Log(), "Error pago contado "));
 }
 
@@ -553,14 +599,16 @@ TEST_P(OrdenCierreTest, TheOrdersMarkIsCommittedWithItsSalesAndRolledBackWithThe
 }
 
 TEST_P(OrdenCierreTest, UnderCertifiedInvoicingACardPaymentToTheTerminalIsAnXDocument) {
-  m_.p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada = true;
+  if (!Certificada()) GTEST_SKIP() << "certified invoicing's tables are on SQL Server";
   m_.p().Parte<EstadoPagoTarjetas>().PagoTarjetasActivo = true;
   CobraMesaRemota(m_.p(), Orden("10.5#3#0#0#CON,10.5#4#0#0#TAR"));
   EXPECT_EQ(Filas("SELECT Documento, Tipo, Serie FROM VentasSinZeta ORDER BY Documento"),
             "TA0000000000001|T|A\nXT0000000000001|X|T\n");
-  EXPECT_EQ(llamadas_,
+  EXPECT_EQ(Llamadas(),
             (std::vector<std::string>{"registra TA0000000000001", "declara TA0000000000001",
-                                      "ticket TA0000000000001 2"}));
+                                      "ticket TA0000000000001 2", "pinpad 1050 XT1"}));
+  // The X document is never chained.
+  EXPECT_EQ(Encadenados(), "TA0000000000001\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialectos, OrdenCierreTest,

@@ -23,7 +23,6 @@
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
 #include "data/sesion_venta.h"
-#include "devices/puerto_dispositivos.h"
 #include "mainwindow/puerto_documentos.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/screen.h"
@@ -151,17 +150,7 @@ class PartesIgualesTest : public ::testing::TestWithParam<std::tuple<Dialecto, C
       }
       impresos_.push_back(i);
     });
-    PuertoDispositivos& aparatos = m_.p().Parte<PuertoDispositivos>();
-    aparatos.EnviaCobroPinpad.ReemplazaEnPrueba(
-        [this](const std::string& importe, const std::string& doc) {
-          pinpad_.push_back(importe + " " + doc);
-          return true;
-        });
-    aparatos.CobraVentaCajon.ReemplazaEnPrueba(
-        [this](const std::string& importe, const std::string& doc) {
-          cajon_.push_back(importe + " " + doc);
-          return true;
-        });
+    m_.p().Parte<EstadoPagoTarjetas>().PagoTarjetasActivo = true;
     m_.ComoLaDejaLaEstacion();
   }
 
@@ -193,10 +182,9 @@ class PartesIgualesTest : public ::testing::TestWithParam<std::tuple<Dialecto, C
   }
 
   MesaEnPantalla m_;
+  PeticionesDispositivos dispositivos_{m_.p()};
   CasoPartes caso_;
   std::vector<Impreso> impresos_;
-  std::vector<std::string> pinpad_;
-  std::vector<std::string> cajon_;
 };
 
 TEST_P(PartesIgualesTest, ThePartsAddUpToTheTableAndEachPartsLinesTicketAndDeviceToItsOwnAmount) {
@@ -307,18 +295,23 @@ TEST_P(PartesIgualesTest, ThePartsAddUpToTheTableAndEachPartsLinesTicketAndDevic
 
   // The devices: the card terminal asked for each part's amount under its
   // document; the recycler once, for the cash handed, under the first.
+  // Their requests hold the cents.
   std::vector<std::string> pinpad;
   std::vector<std::string> cajon;
   for (size_t k = 0; k < n; ++k) {
     const int64_t pedido = caso_.forma == "XXX" ? caso_.tarjeta[k] : caso_.totales[k];
-    const std::string cents = std::to_string(pedido % 100);
-    const std::string importe =
-        std::to_string(pedido / 100) + "," + (cents.size() < 2 ? "0" : "") + cents;
-    if (caso_.forma != "CON") pinpad.push_back(importe + " TA" + std::to_string(k + 1));
+    if (caso_.forma != "CON") {
+      pinpad.push_back("pinpad " + std::to_string(pedido) + " TA" + std::to_string(k + 1));
+    }
   }
-  if (caso_.forma != "TAR") cajon.push_back(caso_.entregado + ",00 TA1");
-  EXPECT_EQ(pinpad_, pinpad);
-  EXPECT_EQ(cajon_, cajon);
+  if (caso_.forma != "TAR") cajon.push_back("reciclador " + caso_.entregado + "00 TA1");
+  std::vector<std::string> pinpad_pedidos;
+  std::vector<std::string> cajon_pedidos;
+  for (const std::string& pedido : dispositivos_.Nuevas()) {
+    (pedido.rfind("pinpad ", 0) == 0 ? pinpad_pedidos : cajon_pedidos).push_back(pedido);
+  }
+  EXPECT_EQ(pinpad_pedidos, pinpad);
+  EXPECT_EQ(cajon_pedidos, cajon);
   EXPECT_EQ(m_.p().Parte<EstadoCobro>().PartesDocumento, 1);
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
 }

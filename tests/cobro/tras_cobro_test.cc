@@ -24,7 +24,6 @@
 #include "core/registro.h"
 #include "core/ventana_principal.h"
 #include "data/sesion_venta.h"
-#include "devices/puerto_dispositivos.h"
 #include "mainwindow/camaras_documentos.h"
 #include "mainwindow/puerto_documentos.h"
 #include "platform/screen.h"
@@ -91,13 +90,7 @@ class CajonCobroTest : public ::testing::TestWithParam<Dialecto> {
     imprime.ImprimirFactura.ReemplazaEnPrueba(
         [this](bool, bool, const std::string& tipo) { Anota("pagina " + tipo); });
     imprime.ImprimirDocumentoMatricial.ReemplazaEnPrueba([this](bool) { Anota("slip"); });
-    PuertoDispositivos& aparatos = m_.p().Parte<PuertoDispositivos>();
-    aparatos.AbreCajon.ReemplazaEnPrueba([this] { llamadas_.push_back("cajon"); });
-    aparatos.CobraVentaCajon.ReemplazaEnPrueba(
-        [this](const std::string& importe, const std::string&) {
-          llamadas_.push_back("reciclador " + importe);
-          return true;
-        });
+    dispositivos_.VigilaCajon();
     m_.ComoLaDejaLaEstacion();
   }
 
@@ -108,7 +101,13 @@ class CajonCobroTest : public ::testing::TestWithParam<Dialecto> {
   }
 
   void Anota(const std::string& que) {
-    llamadas_.push_back(que + " " + m_.p().Parte<DocumentoImpresion>().CodigoDocumento);
+    Hechas().push_back(que + " " + m_.p().Parte<DocumentoImpresion>().CodigoDocumento);
+  }
+  // The prints, the drawer's kicks and the recycler's requests, in the
+  // order they came.
+  std::vector<std::string>& Hechas() {
+    for (const std::string& n : dispositivos_.Nuevas()) llamadas_.push_back(n);
+    return llamadas_;
   }
 
   // The scripted waiter of the partial collection: every line chosen, the
@@ -129,6 +128,7 @@ class CajonCobroTest : public ::testing::TestWithParam<Dialecto> {
   platform::CommandButton& TeclaTotal() { return m_.p().Parte<VentanaPrincipal>().Frm().FpbTotal; }
 
   MesaEnPantalla m_;
+  PeticionesDispositivos dispositivos_{m_.p()};
   std::vector<std::string> llamadas_;
 };
 
@@ -168,7 +168,7 @@ TEST_P(CajonCobroTest, TheCashCollectionOpensTheDrawerBeforeAPagePrinterOrWhenNo
     impresion().NFacturasEmitir = caso.copias;
     Mesa();
     EXPECT_TRUE(CobraMesaContado(m_.p(), caso.forma));
-    EXPECT_EQ(llamadas_, caso.esperadas);
+    EXPECT_EQ(Hechas(), caso.esperadas);
   }
 }
 
@@ -185,7 +185,7 @@ TEST_P(CajonCobroTest, AnInvoiceOnAPortGoesToTheSlipPrinterOnceAndTheDrawerStays
   impresion().TicketCorto = true;
   Mesa();
   EXPECT_TRUE(CobraMesaContado(m_.p(), ""));
-  EXPECT_EQ(llamadas_, (Llamadas{"slip FA0000000000001", "estrecho FA0000000000002"}));
+  EXPECT_EQ(Hechas(), (Llamadas{"slip FA0000000000001", "estrecho FA0000000000002"}));
 }
 
 TEST_P(CajonCobroTest, ARecordingThatFailsNeitherOpensTheDrawerNorShowsTheTotalKey) {
@@ -195,11 +195,11 @@ TEST_P(CajonCobroTest, ARecordingThatFailsNeitherOpensTheDrawerNorShowsTheTotalK
     return sql.rfind("INSERT", 0) == 0 && sql.find("LineasVentasSinZeta") != std::string::npos;
   });
   EXPECT_FALSE(CobraMesaContado(m_.p(), ""));
-  EXPECT_EQ(llamadas_, Llamadas{});
+  EXPECT_EQ(Hechas(), Llamadas{});
   EXPECT_FALSE(TeclaTotal().Visible());
   m_.inst().FallaSi([](const std::string&) { return false; });
   EXPECT_TRUE(CobraMesaContado(m_.p(), ""));
-  EXPECT_EQ(llamadas_, Llamadas{"cajon"});
+  EXPECT_EQ(Hechas(), Llamadas{"cajon"});
   EXPECT_TRUE(TeclaTotal().Visible());
 }
 
@@ -207,7 +207,7 @@ TEST_P(CajonCobroTest, AChargeOnAccountPrintsItsCopiesWithTheDrawerShutAndShowsT
   impresion().PuertoTicket = "Caja";
   impresion().NFacturasEmitir = 2;
   CobraMesaCredito(m_.p(), "20/12/2026", "13:45");
-  EXPECT_EQ(llamadas_, (Llamadas{"pagina T TA0000000000001", "pagina T TA0000000000001"}));
+  EXPECT_EQ(Hechas(), (Llamadas{"pagina T TA0000000000001", "pagina T TA0000000000001"}));
   EXPECT_TRUE(TeclaTotal().Visible());
 }
 
@@ -262,9 +262,9 @@ TEST_P(CajonCobroTest, ThePartialCollectionOpensTheDrawerUnlessTheRecyclerTakesT
        "Caja",
        true,
        "",
-       {"reciclador 21,00", "pagina T TA0000000000004"}},
+       {"reciclador 2100 TA4", "pagina T TA0000000000004"}},
       {"nothing printed", false, "COM1", false, "", {"cajon"}},
-      {"nothing printed, the recycler", false, "COM1", true, "", {"reciclador 21,00"}},
+      {"nothing printed, the recycler", false, "COM1", true, "", {"reciclador 2100 TA6"}},
   };
   for (const CasoParcial& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -278,7 +278,7 @@ TEST_P(CajonCobroTest, ThePartialCollectionOpensTheDrawerUnlessTheRecyclerTakesT
     Guion(caso.forma);
     TeclaTotal().SetVisible(false);
     CmdParcial_Click(m_.p());
-    EXPECT_EQ(llamadas_, caso.esperadas);
+    EXPECT_EQ(Hechas(), caso.esperadas);
     EXPECT_TRUE(TeclaTotal().Visible());
   }
 }
@@ -299,8 +299,8 @@ TEST_P(CajonCobroTest, ThreeEqualPartsOnAPagePrinterOpenTheDrawerBeforeEachPart)
     c.CmdAceptar.Click();
   });
   CmdParcial_Click(m_.p());
-  EXPECT_EQ(llamadas_, (Llamadas{"cajon", "pagina T TA0000000000001", "cajon",
-                                 "pagina T TA0000000000002", "cajon", "pagina T TA0000000000003"}));
+  EXPECT_EQ(Hechas(), (Llamadas{"cajon", "pagina T TA0000000000001", "cajon",
+                                "pagina T TA0000000000002", "cajon", "pagina T TA0000000000003"}));
 }
 
 TEST_P(CajonCobroTest, ARoomChargeOnAPagePrinterOpensTheDrawerOnceItPrinted) {
@@ -333,7 +333,7 @@ TEST_P(CajonCobroTest, ARoomChargeOnAPagePrinterOpensTheDrawerOnceItPrinted) {
   });
   CmdParcial_Click(m_.p());
   EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "AA0000000000001");
-  EXPECT_EQ(llamadas_, (Llamadas{"pagina A AA0000000000001", "cajon"}));
+  EXPECT_EQ(Hechas(), (Llamadas{"pagina A AA0000000000001", "cajon"}));
 }
 
 TEST_P(CajonCobroTest, TheClosingKeyWithoutARoomShowsTheDinersAndRecordsNothing) {
@@ -342,7 +342,7 @@ TEST_P(CajonCobroTest, TheClosingKeyWithoutARoomShowsTheDinersAndRecordsNothing)
   CmdF12_Click(m_.p());
   EXPECT_EQ(m_.p().Parte<VentanaPrincipal>().Frm().CmdPax.Caption(), "3");
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM VentasSinZeta"), "0");
-  EXPECT_EQ(llamadas_, Llamadas{});
+  EXPECT_EQ(Hechas(), Llamadas{});
   EXPECT_FALSE(TeclaTotal().Visible());
 }
 

@@ -11,7 +11,6 @@
 #include "core/ventana_principal.h"
 #include "devices/cobro_tarjeta.h"
 #include "devices/documentos_tratados.h"
-#include "devices/puerto_dispositivos.h"
 #include "devices/tarjeta_prueba.h"
 
 namespace {
@@ -22,7 +21,7 @@ class VigilanteTarjetasTest : public TarjetaTest {
     platform::TimerControl& t = p().Parte<VentanaPrincipal>().Frm().Timer7;
     t.SetInterval(1000);
     t.SetEnabled(true);
-    p().Parte<PuertoDispositivos>().MuestraControlTarjetaAuto();
+    p().Parte<VigilanteTarjetas>().Arranca();
   }
   // The pinpad program answers what waits in the request folder.
   void Pinpad(std::vector<std::string> mas = {}) {

@@ -28,7 +28,7 @@
 #include "data/lugar_pedidos.h"
 #include "data/recupera_conexion.h"
 #include "data/sesion_venta.h"
-#include "devices/puerto_dispositivos.h"
+#include "devices/cajon_opos.h"
 #include "mainwindow/manejador_prueba.h"
 #include "mainwindow/procesos_companeros.h"
 #include "mainwindow/puerto_aparcados.h"
@@ -69,10 +69,6 @@ class Temporizadores {
     }
     p().Parte<PuertoAparcados>().AparcaPedidoOperador.ReemplazaEnPrueba(
         [this] { servicios.push_back("AparcaPedidoOperador"); });
-    p().Parte<PuertoDispositivos>().ArchivaRespuestasCajon.ReemplazaEnPrueba(
-        [this](const std::string& carpeta) {
-          servicios.push_back("ArchivaRespuestasCajon " + carpeta);
-        });
     PuertoMesas& mesas = p().Parte<PuertoMesas>();
     PuertoTeclado& teclado = p().Parte<PuertoTeclado>();
     for (auto [ranura, nombre] : std::vector<std::pair<Ranura<void()>*, const char*>>{
@@ -99,8 +95,6 @@ class Temporizadores {
           return ticket_del_operador;
         });
     teclado.CargandoRapidos.ReemplazaEnPrueba([this] { return cargando_rapidos; });
-    p().Parte<PuertoDispositivos>().ComoEstaElCajon.ReemplazaEnPrueba(
-        [this] { return estado_cajon; });
   }
 
   Programa& p() { return base.p(); }
@@ -147,7 +141,33 @@ class Temporizadores {
   std::string siguiente_operador = "7";
   bool ticket_del_operador = true;
   bool cargando_rapidos = false;
-  int16_t estado_cajon = 0;
+  // The drawer in that state: open and closed as its trigger-file mode
+  // shows them, by the file "abierto.txt" of the remote drawer's folder;
+  // any other as the OPOS drawer window left it.
+  void EstadoCajon(int16_t estado) {
+    EstadoCajonOpos& cajon = p().Parte<EstadoCajonOpos>();
+    cajon.CarpetaCajonRemoto = "C:\\cajon_remoto";
+    cajon.CajonRemoto = estado == 1 || estado == 2;
+    const std::filesystem::path abierto = p().Rutas().ToHost("C:\\cajon_remoto\\abierto.txt");
+    std::filesystem::create_directories(abierto.parent_path());
+    if (estado == 2) {
+      EscribirTodo(abierto.string(), "");
+    } else {
+      std::filesystem::remove(abierto);
+    }
+    if (!cajon.CajonRemoto) cajon.ComoEstaElCajon = estado;
+  }
+  // A recycler's reply waiting in the reply folder C:\cajon\resultado.
+  void RespuestaCajon(const std::string& nombre) {
+    const std::filesystem::path ruta = p().Rutas().ToHost("C:\\cajon\\resultado\\" + nombre);
+    std::filesystem::create_directories(ruta.parent_path());
+    EscribirTodo(ruta.string(), "A#100#B\r\n");
+  }
+  // The reply left the folder for the program's seg_CAJON.
+  bool Archivada(const std::string& nombre) {
+    return !std::filesystem::exists(p().Rutas().ToHost("C:\\cajon\\resultado\\" + nombre)) &&
+           std::filesystem::exists(base.prueba().carpeta() + "/seg_CAJON/" + nombre);
+  }
   std::unique_ptr<platform::Form> otra;
 };
 
@@ -275,16 +295,27 @@ TEST(TemporizadoresVentanaTest, GuestCodesAndRecyclerRepliesKeepTheirOwnCounts) 
   c.p().Parte<AjustesDispositivosGlobales>().PincodeActualiza = 4;
   c.p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
   c.p().Parte<AjustesDispositivos>().CajonRutaResult = "C:\\cajon\\resultado";
-  c.TicksTarifa(124);
+  // The sweeps at ticks 62 and 124 archive the replies waiting then.
+  c.RespuestaCajon("VTA1.OK");
+  c.TicksTarifa(61);
+  EXPECT_FALSE(c.Archivada("VTA1.OK"));
+  c.TicksTarifa(1);
+  EXPECT_TRUE(c.Archivada("VTA1.OK"));
+  c.RespuestaCajon("VTA2.OK");
+  c.TicksTarifa(61);
+  EXPECT_FALSE(c.Archivada("VTA2.OK"));
+  c.TicksTarifa(1);
+  EXPECT_TRUE(c.Archivada("VTA2.OK"));
   EXPECT_EQ(c.Veces("RellenaCodigosInternet"), 124 / 5);
-  EXPECT_EQ(c.Veces("ArchivaRespuestasCajon C:\\cajon\\resultado"), 2) << "ticks 62 and 124";
   EXPECT_EQ(c.Veces("CalculoTarifa"), 124);
   // Only the computer that drives the recycler sweeps its replies.
   Temporizadores otro;
   otro.p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
   otro.p().Parte<AjustesDispositivos>().CajonServidor = false;
+  otro.p().Parte<AjustesDispositivos>().CajonRutaResult = "C:\\cajon\\resultado";
+  otro.RespuestaCajon("VTA1.OK");
   otro.TicksTarifa(62);
-  EXPECT_EQ(otro.Veces("ArchivaRespuestasCajon "), 0);
+  EXPECT_FALSE(otro.Archivada("VTA1.OK"));
   EXPECT_EQ(otro.p().Parte<EstadoTemporizadores>().ContadorArchivoCajon, 0);
 }
 
@@ -565,7 +596,7 @@ TEST(TemporizadoresVentanaTest, TheDrawerTimerShowsTheDrawersStateAndAuditsItsCl
                                             {1, false, "C", 1},
                                             {0, false, "?", 1}}) {
     SCOPED_TRACE(paso.estado);
-    c.estado_cajon = paso.estado;
+    c.EstadoCajon(paso.estado);
     c.p().Bucle().RunFor(1000);
     EXPECT_EQ(frm.FpCerrarCajon.Visible(), paso.boton);
     EXPECT_EQ(frm.Label9.Caption(), paso.etiqueta);
@@ -577,7 +608,7 @@ TEST(TemporizadoresVentanaTest, TheDrawerTimerShowsTheDrawersStateAndAuditsItsCl
   }
   // Without the drawer watch the tick looks at nothing.
   c.p().Parte<AjustesDispositivos>().CajonControl = false;
-  c.estado_cajon = 2;
+  c.EstadoCajon(2);
   c.p().Bucle().RunFor(1000);
   EXPECT_EQ(frm.Label9.Caption(), "?");
 }

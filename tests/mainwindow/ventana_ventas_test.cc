@@ -27,13 +27,15 @@
 #include "data/linea_pedido.h"
 #include "data/recupera_conexion.h"
 #include "data/sesion_venta.h"
-#include "devices/puerto_dispositivos.h"
+#include "devices/documentos_tratados.h"
+#include "devices/vigilante_tarjetas.h"
 #include "fiscal/facturacion_certificada.h"
-#include "fiscal/puerto_firmas.h"
+#include "fiscal/qr_ticketbai.h"
 #include "mainwindow/manejador_prueba.h"
 #include "mainwindow/puerto_entrada.h"
 #include "mainwindow/puerto_teclado.h"
 #include "platform/error.h"
+#include "platform/process_recording.h"
 #include "station/comanda.h"
 #include "station/estacion_prueba.h"
 #include "station/estado_estacion.h"
@@ -54,10 +56,6 @@ std::vector<std::string>& AnotaServicios(Programa& p) {
   };
   p.Parte<PuertoEntrada>().AsignacionDearifa.ReemplazaEnPrueba(nota("AsignacionDearifa"));
   p.Parte<PuertoTeclado>().DimensionarGrid.ReemplazaEnPrueba(nota("DimensionarGrid"));
-  p.Parte<PuertoDispositivos>().CargaDocumentosTratados.ReemplazaEnPrueba(
-      nota("CargaDocumentosTratados"));
-  p.Parte<PuertoDispositivos>().MuestraControlTarjetaAuto.ReemplazaEnPrueba(
-      nota("MuestraControlTarjetaAuto"));
   // The slots keep the list alive.
   return *llamadas;
 }
@@ -164,6 +162,7 @@ TEST(VentanaVentasTest, TheLoadResetsTheCurrentTableAndTheSalesState) {
   EXPECT_EQ(p.Parte<SesionVenta>().LineaActualGrid, 1);
   // Without card payments the watcher is not started.
   EXPECT_THAT(llamadas, ElementsAre("AsignacionDearifa", "DimensionarGrid"));
+  EXPECT_FALSE(p.Parte<VigilanteTarjetas>().Armado());
   // The sales screen's flag is the one the kitchen slip reads.
   ventas.EstePedidoParaLlevar = true;
   EXPECT_TRUE(p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar);
@@ -172,10 +171,16 @@ TEST(VentanaVentasTest, TheLoadResetsTheCurrentTableAndTheSalesState) {
 TEST(VentanaVentasTest, WithCardPaymentsTheLoadStartsTheWatcherAfterThePurge) {
   EstacionPrueba base;
   base.p().Parte<EstadoPagoTarjetas>().PagoTarjetasActivo = true;
+  // A document handed to the terminal earlier today, in the day's file.
+  const std::string dia = base.p().Rutas().ToHost(FicheroDocumentosTratados(base.p()));
+  std::filesystem::create_directories(std::filesystem::path(dia).parent_path());
+  EscribirTodo(dia, "TA0000000000007\r\n");
   std::vector<std::string>& llamadas = AnotaServicios(base.p());
   FrmVentasTactilSuper& frm = Carga(base.p());
-  EXPECT_THAT(llamadas, ElementsAre("AsignacionDearifa", "DimensionarGrid",
-                                    "CargaDocumentosTratados", "MuestraControlTarjetaAuto"));
+  EXPECT_THAT(llamadas, ElementsAre("AsignacionDearifa", "DimensionarGrid"));
+  // The day's list is rebuilt from the file and the watcher is armed.
+  EXPECT_TRUE(EstaDocumentoTratado(base.p(), "TA0000000000007"));
+  EXPECT_TRUE(base.p().Parte<VigilanteTarjetas>().Armado());
   const std::vector<std::string> log = base.Log();
   EXPECT_EQ(std::count(log.begin(), log.end(), "Arrancando control tarjetas ..."), 1);
   EXPECT_EQ(frm.Check6.Value(), 1);
@@ -222,10 +227,23 @@ TEST(VentanaVentasTest, CertifiedInvoicingBlocksClosingWhileTheSignerOrTheQrGene
     EstadoFacturacionCertificada& fiscal = base.p().Parte<EstadoFacturacionCertificada>();
     fiscal.FacturacionCertificada = caso.certificada;
     fiscal.RutaProgramaFirma = "C:\\firmas\\firmador.exe";
-    PuertoFirmas& firmas = base.p().Parte<PuertoFirmas>();
-    firmas.ExisteProgramaFirmas.ReemplazaEnPrueba([&] { return caso.programa; });
-    firmas.ExisteGeneradorQr.ReemplazaEnPrueba([&] { return caso.qr; });
-    firmas.EstaFirmadorActivo.ReemplazaEnPrueba([&] { return caso.activo; });
+    // The signing program's file, the QR generator's and the signer's
+    // process, each there or not as the case says.
+    const std::string firmador = base.p().Rutas().ToHost(fiscal.RutaProgramaFirma);
+    if (caso.programa) {
+      std::filesystem::create_directories(std::filesystem::path(firmador).parent_path());
+      EscribirTodo(firmador, "");
+    }
+    if (caso.qr) {
+      const std::string qr = base.p().Rutas().ToHost(RutaAplicacion(base.p()) + kCarpetaQrTbai +
+                                                     "\\" + kGeneradorQrTbai);
+      std::filesystem::create_directories(std::filesystem::path(qr).parent_path());
+      EscribirTodo(qr, "");
+    }
+    if (caso.activo) {
+      static_cast<platform::RecordingProcessControl&>(base.p().Procesos())
+          .AddRunningExecutable(firmador);
+    }
     FrmVentasTactilSuper& frm = Carga(base.p());
     EXPECT_EQ(frm.Label18.Caption(), "C:\\firmas\\firmador.exe");
     EXPECT_EQ(frm.Check2.Value(), caso.check2);

@@ -13,8 +13,6 @@
 #include "config/ajustes_locales.h"
 #include "core/estado_nucleo.h"
 #include "core/mensajes.h"
-#include "devices/puerto_dispositivos.h"
-#include "platform/error.h"
 #include "platform/page_printer_recording.h"
 #include "platform/raw_spooler.h"
 #include "tables/caja_prueba.h"
@@ -53,20 +51,38 @@ class Apertura {
       n().Cancelado = cancela;
     });
   }
-  // A cash recycler holding that amount.
-  void Reciclador(double importe) {
+  // A cash recycler of the model that answers a line with the cents, its
+  // reply to the money query of 10:30 already in its reply folder: the
+  // cents it holds, or a refusal.
+  void Reciclador(const std::string& centimos, bool rehusa = false) {
     p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
-    p().Parte<PuertoDispositivos>().ConsultaDineroCajon.ReemplazaEnPrueba(
-        [this, importe](const std::string& nombre) {
-          peticiones_.push_back(nombre);
-          return importe;
-        });
+    p().Parte<AjustesDispositivosGlobales>().CajonTipo = "2";
+    AjustesDispositivos& a = p().Parte<AjustesDispositivos>();
+    a.CajonRuta = "C:\\cash";
+    a.CajonRutaResult = "C:\\cash\\resp";
+    const std::filesystem::path respuesta =
+        p().Rutas().ToHost(std::string("C:\\cash\\resp\\I") + kPeticion + (rehusa ? ".KO" : ".OK"));
+    std::filesystem::create_directories(respuesta.parent_path());
+    EscribirTodo(respuesta.string(), centimos + "\r\n");
+  }
+  // The money queries written in the recycler's request folder, each as
+  // its name and lines.
+  std::vector<std::string> Peticiones() {
+    std::vector<std::string> peticiones;
+    const std::filesystem::path carpeta = p().Rutas().ToHost("C:\\cash");
+    if (!std::filesystem::exists(carpeta)) return peticiones;
+    for (const auto& f : std::filesystem::directory_iterator(carpeta)) {
+      if (f.is_regular_file()) {
+        peticiones.push_back(f.path().filename().string() + " " + LeerTodo(f.path().string()));
+      }
+    }
+    return peticiones;
   }
   std::string Puerto() { return LeerTodo(caja_.Puerto()); }
 
+  static constexpr char kPeticion[] = "15122026_103000";
   CajaPrueba caja_;
   int tecleos_ = 0;
-  std::vector<std::string> peticiones_;
 };
 
 class DineroInicioTest : public ::testing::Test, public Apertura {};
@@ -125,44 +141,34 @@ TEST_F(DineroInicioTest, TheReceiptSettingOffStillRecordsTheMovement) {
 
 TEST_F(DineroInicioTest, TheRecyclersAmountIsRecordedWithoutKeypadOrReceipt) {
   Teclado("99");
-  Reciclador(125.5);
+  Reciclador("12550");
   DineroInicioSesion(p());
   EXPECT_EQ(tecleos_, 0);
-  EXPECT_EQ(peticiones_, std::vector<std::string>{"15122026_103000"});
+  EXPECT_EQ(Peticiones(), std::vector<std::string>{"I15122026_103000.txt 0\r\n"});
   EXPECT_EQ(caja_.Movimientos(),
             std::vector<std::string>{"0|INICIACAJA|7|125.5|1|15/12/2026|10:30:00|Inicio Caja "});
   EXPECT_EQ(Puerto(), "");
 }
 
-TEST_F(DineroInicioTest, ARecyclerWithoutMoneyOrWithoutItsQueryRecordsNothing) {
+TEST_F(DineroInicioTest, ARecyclerWithoutMoneyRecordsNothing) {
   const struct {
     const char* nombre;
-    bool consulta;
-    std::string mensaje;
+    std::string centimos;
+    bool rehusa;
   } casos[] = {
-      {"refused", true, "El cajon no dispone de dinero para dar cambios"},
-      {"no query", false,
-       "Error al inicio de sesiòn ConsultaDineroCajon no forma parte de este programa"},
+      {"refused", "", true},
+      {"empty", "0", false},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     Apertura t;
-    // Without its query the recycler is the one of an installation without
-    // the cash devices' service.
-    if (c.consulta) {
-      t.Reciclador(-1);
-    } else {
-      t.p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
-      t.p().Parte<PuertoDispositivos>().ConsultaDineroCajon.ReemplazaEnPrueba(
-          [](const std::string&) -> double {
-            throw platform::Error(platform::kObjectRequired,
-                                  "ConsultaDineroCajon no forma parte de este programa");
-          });
-    }
+    t.Reciclador(c.centimos, c.rehusa);
     DineroInicioSesion(t.p());
+    EXPECT_EQ(t.Peticiones(), std::vector<std::string>{"I15122026_103000.txt 0\r\n"});
     EXPECT_TRUE(t.caja_.Movimientos().empty());
-    EXPECT_EQ(t.caja_.m().Mensajes(), std::vector<std::string>{c.mensaje});
-    EXPECT_EQ(t.p().Parte<DialogosMensaje>().frmMensaje->EsImportante, c.consulta ? -1 : 0);
+    EXPECT_EQ(t.caja_.m().Mensajes(),
+              std::vector<std::string>{"El cajon no dispone de dinero para dar cambios"});
+    EXPECT_EQ(t.p().Parte<DialogosMensaje>().frmMensaje->EsImportante, -1);
     EXPECT_EQ(t.Puerto(), "");
   }
 }
