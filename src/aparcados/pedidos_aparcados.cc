@@ -50,7 +50,7 @@ bool ReclamaPedido(Programa& p, const std::string& numero, CabeceraAparcada& c) 
   s.MesaImpresa = c.Impreso;
   s.MesaCambiada = false;
   s.OperadorMesa = c.Operador;
-  s.ClienteMesa = c.Clientes;
+  s.ClienteDeAparcado(c.Clientes);
   if (c.HayDescuento) s.PorcentajeDescuento = c.Descuento;
   return true;
 }
@@ -106,8 +106,7 @@ void AparcaPedido(Programa& p) {
   SesionVenta& s = p.Parte<SesionVenta>();
   EmpiezaAparcar(p);
   try {
-    s.ClienteMesa = "0";
-    s.ClienteDocumento = "0";
+    s.QuitaCliente();
     // The discount goes with the parked order, not to the next table.
     s.PorcentajeDescuento = 0;
     if (MesaConLineas(s)) {

@@ -56,7 +56,7 @@ bool TraeTicketAparcado(Programa& p, const std::string& numero) {
   }
   s.MesaImpresa = c.ImpresoUltima;
   s.MesaCambiada = false;
-  s.ClienteMesa = c.Clientes;
+  s.ClienteDeAparcado(c.Clientes);
   if (p.Parte<AjustesModosTrabajo>().CambiaOperAbre) MuestraOperadorMesa(p);
   return true;
 }
@@ -125,8 +125,7 @@ void Command5_Click(Programa& p) {
   EmpiezaAparcar(p);
   try {
     Autococina(p);
-    s.ClienteMesa = "0";
-    s.ClienteDocumento = "0";
+    s.QuitaCliente();
     const int64_t aparcadas_antes = FilasTickets(p);
     if (MesaConLineas(s)) {
       if (s.MesaActual != venta.MesaDefecto) {
@@ -191,7 +190,7 @@ void AparcaPedidoOperador(Programa& p) {
   SesionVenta& s = p.Parte<SesionVenta>();
   EmpiezaAparcar(p);
   try {
-    s.ClienteMesa = "0";
+    s.AparcadoSinCliente();
     if (MesaConLineas(s)) {
       ReglasAparcar reglas;
       reglas.Tabla = &kTickets;

@@ -246,8 +246,7 @@ bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
     }
     MuestraTeclaTotal(d, true);
     UltimaVenta(d);
-    s.ClienteMesa = "0";
-    s.ClienteDocumento = "0";
+    s.QuitaCliente();
     CierraMesa(p, mesa);
     cambiomesa(p, via == Via::kContado ? d.venta.MesaDefecto : mesa);
     return true;
@@ -420,8 +419,7 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
       if (reclama && !reclama()) return;
       for (size_t j = 0; j < entradas.size(); ++j) {
         const EntradaOrdenCierre& e = entradas[j];
-        s.ClienteMesa = e.Cliente;
-        s.ClienteDocumento = e.Cliente;
+        s.ClienteDeDocumento(e.Cliente);
         c.FormaPagoVenta = e.FormaPago;
         // A document paid over the two forms records, and hands the
         // recycler and the card terminal, the amount of each.
@@ -480,8 +478,7 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
       t.Confirma();
     }
     UltimaVenta(d);
-    s.ClienteMesa = "0";
-    s.ClienteDocumento = "0";
+    s.QuitaCliente();
     if (mesa_vacia) CierraMesa(p, mesa);
     MuestraMesaEntera(d, mesa);
   } catch (const std::exception& e) {
@@ -587,8 +584,7 @@ void CierraAlbaranHabitacion(Programa& p, const std::function<bool()>& reclama) 
     MuestraTeclaTotal(d, true);
     ImprimeMensajeTotales(p, "Total  " + total + " " + moneda, "Total  " + total,
                           "Devolución 0,00");
-    s.ClienteMesa = "0";
-    s.ClienteDocumento = "0";
+    s.QuitaCliente();
     c.HabitacionCargo.clear();
     c.NombreHuespedCargo.clear();
     d.doc.ClienteAlternativo.clear();

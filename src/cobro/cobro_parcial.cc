@@ -234,8 +234,7 @@ void CobroParcial(const DatosCobro& d) {
     c.PartesDocumento = 1;
     c.HabitacionCargo.clear();
     c.NombreHuespedCargo.clear();
-    s.ClienteMesa = "0";
-    s.ClienteDocumento = "0";
+    s.QuitaCliente();
     RecargaMesa(d);
   } catch (const std::exception& e) {
     c.PartesDocumento = 1;

@@ -188,7 +188,7 @@ void EnviaCamarasTrasCobro(const DatosCobro& d, TransaccionCobro& t) {
   c.NombreOperadorDocumento = doc.NombreOperadorDocumento;
   c.MesaDocumento = doc.MesaDocumento;
   c.ComensalesDocumento = doc.ComensalesDocumento;
-  c.ClienteMesa = d.s.ClienteMesa;
+  c.ClienteMesa = d.s.ClienteMesa();
   c.FormaPagoDocumento = doc.FormaPagoDocumento;
   c.ImporteDocumento = doc.ImporteDocumento;
   c.PartesDocumento = doc.PartesDocumento;

@@ -155,7 +155,7 @@ void PagoAlbaran(const DatosCobro& d, TransaccionCobro& t, const std::string& do
                       Numero(d.s.TotalTexto), 0.0, documento, d.caja,
                       "Pago ALBARAN  " + tipo + serie + numero, serie, "0");
     const std::string cliente =
-        d.s.ClienteMesa.empty() ? std::string() : DameNombreCliente(p, d.s.ClienteMesa).Nombre;
+        d.s.ClienteMesa().empty() ? std::string() : DameNombreCliente(p, d.s.ClienteMesa()).Nombre;
     const std::string total = d.s.TotalTexto;
     const std::string pago = DameDescripcionFormaPago(p, c.FormaPagoVenta);
     const std::string impresora = d.impresion.PuertoTicket;
@@ -209,7 +209,7 @@ CabeceraVenta Cabecera(const DatosCobro& d, double iva, double base, double tota
   CabeceraVenta r;
   r.Año = fecha.size() >= 8 ? fecha.substr(6, 2) : fecha;
   r.Base = base / partes;
-  r.Cliente = s.ClienteMesa.empty() ? std::string("0") : s.ClienteMesa;
+  r.Cliente = s.ClienteMesa().empty() ? std::string("0") : s.ClienteMesa();
   r.Documento = documento;
   r.Fecha = fecha;
   r.FormaPago = c.FormaPagoVenta;
@@ -265,14 +265,11 @@ void CabeceraDeMesa(const DatosCobro& d, TransaccionCobro& t, double iva,
   DefectosOperador(d);
   const double total = Numero(s.TotalTexto);
   const double base = iva > 0 ? total - iva : total;
-  if (s.ClienteMesa.empty()) {
-    s.ClienteMesa = "0";
-    s.ClienteDocumento = "0";
-  }
-  if (!credito && s.ClienteMesa != "0") {
+  s.VentaSinClienteVacio();
+  if (!credito && s.ClienteMesa() != "0") {
     // The receipt is the document as it stands now; it leaves only once
     // the sale is committed.
-    const std::string qr = DameFandolQrCliente(p, s.ClienteMesa);
+    const std::string qr = DameFandolQrCliente(p, s.ClienteMesa());
     const std::string recibo = qr.empty() ? "" : LineaReciboDigital(p, qr);
     if (!recibo.empty()) t.Despues([&p, recibo] { GrabaReciboDigital(p, recibo); });
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/cliente_mesa_actual.h"
 #include "data/lineas_mesa_actual.h"
 #include "platform/datetime.h"
 
@@ -20,8 +21,9 @@ class Programa;
 
 // The header of the current table: what cambiomesa and the table's roads
 // know of it besides its lines, the close order of another terminal and
-// the document variables of the offers passes.
-struct CabeceraMesa {
+// the document variables of the offers passes. Its customer (ClienteMesa,
+// ClienteDocumento) is written only through ClienteMesaActual's operations.
+struct CabeceraMesa : ClienteMesaActual {
   // The code (DefMesas.nMesa) of the current table; the key of the line
   // store's statements about it.
   std::string MesaActual;
@@ -42,10 +44,6 @@ struct CabeceraMesa {
   std::string NombreOperadorActual;
   // The number of diners, as text; "0" when not known.
   std::string ComensalesMesa = "0";
-  // The table's customer code and the customer of the document to print;
-  // "0" for none.
-  std::string ClienteMesa = "0";
-  std::string ClienteDocumento = "0";
   // The table's customer card number; "0" for none.
   std::string TarjetaClienteMesa = "0";
   // The service place (zone): its code, its name; the table's description.

@@ -203,7 +203,7 @@ void CuerpoCopia(TicketEnCurso& t) {
       if (l.CodigoLugar == lugar) FilaCopia(t, l, estilo);
     }
   }
-  const std::string& cliente = d.mesa.ClienteMesa;
+  const std::string& cliente = d.mesa.ClienteMesa();
   if (cliente != "0" && !cliente.empty()) ClienteCopia(t);
 
   std::string fecha = doc.FechaDocumento;

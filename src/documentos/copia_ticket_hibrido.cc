@@ -78,7 +78,7 @@ std::string Serie(const DocumentoImpresion& doc) {
 }
 
 bool HayCliente(const DocumentoCliente& d) {
-  const std::string& cliente = d.mesa.ClienteMesa;
+  const std::string& cliente = d.mesa.ClienteMesa();
   return !cliente.empty() && cliente != "0";
 }
 
@@ -109,7 +109,7 @@ ClienteCopia LeeCliente(const DocumentoCliente& d) {
   DataEnvironment1& de = DE(d.p);
   platform::Recordset& rs = de.Rs(kBuscaCliente.Nombre);
   if (rs.State() == 1) rs.Close();
-  de.Ejecuta(kBuscaCliente, {Variant(d.mesa.ClienteMesa)});
+  de.Ejecuta(kBuscaCliente, {Variant(d.mesa.ClienteMesa())});
   if (rs.Eof()) {
     rs.Close();
     return f;
@@ -479,7 +479,7 @@ void CopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo,
     s.Directa("Ha obtenido " + platform::CStr(puntos) + " Puntos");
   }
   if (HayCliente(d)) {
-    const double saldo = DameSaldoTarjeta(p, d.mesa.ClienteMesa);
+    const double saldo = DameSaldoTarjeta(p, d.mesa.ClienteMesa());
     if (saldo != 0) {
       s.Blanco();
       s.Directa(" ** Saldo tarjeta prepago " + FormatoImporte(saldo) + " **");

@@ -117,7 +117,7 @@ DocumentoCamaras CamarasDe(const DocumentoImpresion& doc, const SesionVenta& s) 
   c.NombreOperadorDocumento = doc.NombreOperadorDocumento;
   c.MesaDocumento = doc.MesaDocumento;
   c.ComensalesDocumento = doc.ComensalesDocumento;
-  c.ClienteMesa = s.ClienteMesa;
+  c.ClienteMesa = s.ClienteMesa();
   c.FormaPagoDocumento = doc.FormaPagoDocumento;
   c.ImporteDocumento = doc.ImporteDocumento;
   c.PartesDocumento = doc.PartesDocumento;

@@ -318,7 +318,7 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
   // The table values the layouts read are the document's own.
   mesa = CabeceraMesa{};
   mesa.MesaActual = doc.MesaDocumento;
-  mesa.ClienteMesa = mesa.ClienteDocumento = cliente.empty() ? "0" : cliente;
+  mesa.ClienteDeDocumento(cliente.empty() ? "0" : cliente);
   mesa.ComensalesMesa = doc.ComensalesDocumento;
   mesa.OperadorMesa = doc.OperadorDocumento;
   if (const RegistroMesa* m = MesaEnCache(p, doc.MesaDocumento); m && !m->NMesa.empty()) {

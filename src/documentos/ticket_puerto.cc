@@ -49,7 +49,7 @@ void NumeroPedido(TicketEnCurso& t) {
 }
 
 void BloqueCliente(TicketEnCurso& t) {
-  const std::string& cliente = t.d.mesa.ClienteMesa;
+  const std::string& cliente = t.d.mesa.ClienteMesa();
   if (cliente.empty() || cliente == "0") return;
   const std::optional<FichaCliente> ficha =
       LeeFichaCliente(t, t.estrecho ? "ImprimirTicketEstrecho" : "imprimirticket");
@@ -196,7 +196,7 @@ void Cierre(TicketEnCurso& t) {
         }
       }
     }
-    const std::string& cliente = t.d.mesa.ClienteMesa;
+    const std::string& cliente = t.d.mesa.ClienteMesa();
     if (cliente != "0" && !cliente.empty() && textos.HayLineasCliente) {
       const EstilosFila clientes = estrecho
                                        ? EstilosFila{M(32), M(0), false, M(8), M(0), nada, nada}

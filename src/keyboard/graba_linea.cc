@@ -117,7 +117,7 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm) {
       frm.txtCantidad.SetText("1");
       frm.txtPrecio.SetText("0");
       frm.TxtCodigo.SetText("");
-      sesion.ClienteMesa = "0";
+      sesion.RecargaRechazada();
       sesion.TarjetaClienteMesa = "0";
       return;
     }

@@ -18,7 +18,7 @@ void RellenaCuentaMesa(Programa& p, SesionVenta& s, DocumentoImpresion& doc,
   doc.NombreOperadorDocumento = DameNombreFotoCamarero(p, s.OperadorActual).Nombre;
   doc.OperadorDocumento = s.OperadorActual;
   doc.ComensalesDocumento = s.ComensalesMesa;
-  s.ClienteDocumento = s.ClienteMesa;
+  s.ClienteDeCuenta();
   const platform::DateTime ahora = p.Reloj().Now();
   const platform::DateTime fecha = hora_apertura ? s.FechaAperturaMesa : ahora;
   const platform::DateTime hora = hora_apertura ? s.HoraAperturaMesa : ahora;

@@ -147,20 +147,17 @@ void AbrirMesa(Programa& p, const std::string& mesa) {
   // table keeping the one shown before would record that customer's sale
   // at a table they never sat at. A free table's row names none, unless a
   // road gave it one before its first line.
-  paso([&] {
-    s.ClienteMesa = "0";
-    s.ClienteDocumento = "0";
-    s.PorcentajeDescuento = 0;
-  });
+  std::string cliente = "0";
+  paso([&] { s.PorcentajeDescuento = 0; });
   if (paso.Si([&] { return !Columna(rs, "Cliente").IsNull(); })) {
-    paso([&] { s.ClienteMesa = TextoColumna(rs, "Cliente"); });
+    paso([&] { cliente = TextoColumna(rs, "Cliente"); });
     paso([&] {
       // A free table's row may hold a customer without a discount.
       const Variant& descuento = Columna(rs, "Descuento");
       s.PorcentajeDescuento = !mesa_abierta && descuento.IsNull() ? 0 : descuento.AsDouble();
     });
   }
-  paso([&] { s.ClienteDocumento = s.ClienteMesa; });
+  paso([&] { s.CargaCliente(cliente); });
   paso([&] { s.GrupoPlatosActivo = false; });
   paso([&] {
     // The time the table has been open: the present time less the opening

@@ -36,7 +36,7 @@ void GrabaCabeceraVentaContado(Programa& p, double iva, const std::string& docum
   CabeceraVenta c;
   c.Año = platform::FormatDate(ahora, "yy");
   c.Base = platform::CDbl(s.TotalTexto);
-  c.Cliente = s.ClienteMesa;
+  c.Cliente = s.ClienteMesa();
   c.Documento = documento;
   c.Fecha = fecha;
   c.FormaPago = kFormaContado;

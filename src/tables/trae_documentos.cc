@@ -203,10 +203,9 @@ bool TraePresupuesto(Programa& p, const std::string& npre) {
     }
     // Only a quotation read whole replaces the print copy.
     d.IvaDocumento = iva;
-    s.ClienteMesa = cliente;
-    s.ClienteDocumento = cliente;
+    s.ClienteDeDocumento(cliente);
     d.LineasImpresion = std::move(lineas);
-    NumeraAlbaranMesa(p, s.ClienteDocumento);
+    NumeraAlbaranMesa(p, s.ClienteDocumento());
   });
 }
 

@@ -242,7 +242,7 @@ void PuntosSaldo(ImpresionDocumento& d) {
     }
   }
   if (!p.Parte<AjustesParametrosGlobales>().TarjetaEmpresaActiva) return;
-  const double saldo = DameSaldoTarjeta(p, d.datos.mesa.ClienteMesa);
+  const double saldo = DameSaldoTarjeta(p, d.datos.mesa.ClienteMesa());
   if (saldo == 0) return;
   const std::string texto = " ** Saldo tarjeta prepago " + FormatoImporte(saldo) + " **";
   if (d.Opos()) {
@@ -404,7 +404,7 @@ void TextosLugarCliente(ImpresionDocumento& d) {
       }
     }
   }
-  if (!HayCliente(mesa.ClienteMesa) || !textos.HayLineasCliente) return;
+  if (!HayCliente(mesa.ClienteMesa()) || !textos.HayLineasCliente) return;
   for (size_t i = 0; i < FilasLeidas(textos.LineasCliente); ++i) {
     const LineaCabeceraTicket& l = textos.LineasCliente[i];
     if (d.Opos()) {

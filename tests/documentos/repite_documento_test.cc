@@ -97,7 +97,7 @@ class RepiteDocumentoTest : public ::testing::Test {
     // own, halfway through its own document.
     SesionVenta& s = p().Parte<SesionVenta>();
     s.MesaActual = "9";
-    s.ClienteMesa = "7";
+    s.ClienteElegido("7");
     s.PorcentajeDescuento = 15;
     s.ImporteDescuentoMesa = 3;
     s.TotalMesa = 17;
@@ -117,7 +117,7 @@ class RepiteDocumentoTest : public ::testing::Test {
   void MesaIntacta() {
     const SesionVenta& s = p().Parte<SesionVenta>();
     EXPECT_EQ(s.MesaActual, "9");
-    EXPECT_EQ(s.ClienteMesa, "7");
+    EXPECT_EQ(s.ClienteMesa(), "7");
     EXPECT_EQ(s.PorcentajeDescuento, 15);
     EXPECT_EQ(s.ImporteDescuentoMesa, 3);
     EXPECT_EQ(s.TotalMesa, 17);
@@ -480,7 +480,7 @@ TEST_F(RepiteDocumentoTest, TheLoaderKeepsTheDocumentsOwnValues) {
   EXPECT_EQ(c.doc.NombreOperadorDocumento, "Lucía Gómez");
   EXPECT_EQ(c.mesa.MesaActual, "5");
   EXPECT_EQ(c.mesa.LugarServicioMesa, "S");
-  EXPECT_EQ(c.mesa.ClienteMesa, "8");
+  EXPECT_EQ(c.mesa.ClienteMesa(), "8");
   EXPECT_EQ(c.mesa.PorcentajeDescuento, 10);
   EXPECT_DOUBLE_EQ(c.mesa.ImporteDescuentoMesa, 1.50);
   EXPECT_DOUBLE_EQ(c.mesa.TotalMesa, 13.50);
@@ -529,7 +529,7 @@ TEST_F(RepiteDocumentoTest, ALoadedDocumentPrintsFromItsOwnValuesAndLeavesThePro
     EXPECT_NE(&d.doc, &p().Parte<DocumentoImpresion>());
     EXPECT_EQ(d.doc.NumeroDocumento, "42");
     EXPECT_EQ(d.mesa.MesaActual, "5");
-    EXPECT_EQ(d.mesa.ClienteMesa, "8");
+    EXPECT_EQ(d.mesa.ClienteMesa(), "8");
     EXPECT_DOUBLE_EQ(d.tipos_iva[2].Total, 15);
     EXPECT_EQ(d.grupos.size(), 3U);
     if (d.grupos.size() == 3) {

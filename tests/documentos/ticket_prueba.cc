@@ -121,13 +121,13 @@ TicketPrueba::TicketPrueba() {
 
   SesionVenta& mesa = p().Parte<SesionVenta>();
   mesa.MesaActual = "5";
-  mesa.ClienteMesa = "0";
+  mesa.ClienteElegido("0");
   mesa.LugarServicioMesa = "S";
   mesa.TotalMesa = 19;
 }
 
 void TicketPrueba::ConCliente(const std::string& codigo) {
-  p().Parte<SesionVenta>().ClienteMesa = codigo;
+  p().Parte<SesionVenta>().ClienteElegido(codigo);
 }
 
 std::string TicketPrueba::Bytes() {

@@ -374,7 +374,7 @@ TEST_F(GrabaLineaTest, AnEntryWhosePriceCannotBeWorkedOutIsRefusedNeverRecordedA
 }
 
 TEST_F(GrabaLineaTest, ATopUpArticleRecordsNothingAndResetsTheEntry) {
-  Sesion().ClienteMesa = "77";
+  Sesion().ClienteElegido("77");
   Sesion().TarjetaClienteMesa = "1234";
   Entrada("900", "Recarga tarjeta", "1", "20", "E");
   GrabaLineaMesa(p());
@@ -384,7 +384,7 @@ TEST_F(GrabaLineaTest, ATopUpArticleRecordsNothingAndResetsTheEntry) {
   EXPECT_EQ(frm.txtCantidad.Text(), "1");
   EXPECT_EQ(frm.txtPrecio.Text(), "0");
   EXPECT_EQ(CajaCodigo().Text(), "");
-  EXPECT_EQ(Sesion().ClienteMesa, "0");
+  EXPECT_EQ(Sesion().ClienteMesa(), "0");
   EXPECT_EQ(Sesion().TarjetaClienteMesa, "0");
 }
 

@@ -30,8 +30,8 @@ std::map<std::string, std::string> Cabecera(Programa& p) {
       {"OperadorMesa", s.OperadorMesa},
       {"OperadorActual", s.OperadorActual},
       {"ComensalesMesa", s.ComensalesMesa},
-      {"ClienteMesa", s.ClienteMesa},
-      {"ClienteDocumento", s.ClienteDocumento},
+      {"ClienteMesa", s.ClienteMesa()},
+      {"ClienteDocumento", s.ClienteDocumento()},
       {"PorcentajeDescuento", platform::CStr(s.PorcentajeDescuento)},
       {"HoraAperturaMesa", platform::FormatDate(s.HoraAperturaMesa, "HH:MM")},
       {"FechaAperturaMesa", platform::FormatDate(s.FechaAperturaMesa, "DD/MM/YYYY")},
@@ -58,8 +58,7 @@ void MesaAnterior(MesaEnPantalla& m) {
   SesionVenta& s = p.Parte<SesionVenta>();
   s.OperadorActual = "77";
   s.ComensalesMesa = "3";
-  s.ClienteMesa = "9";
-  s.ClienteDocumento = "9";
+  s.ClienteDeDocumento("9");
   s.PorcentajeDescuento = 5;
   s.HoraAperturaMesa = DateTime::FromCivil(1899, 12, 30, 8, 0);
   s.FechaAperturaMesa = DateTime::FromCivil(2026, 12, 1);

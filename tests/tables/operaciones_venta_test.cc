@@ -34,7 +34,7 @@ TEST(GrabaCabeceraVentaContadoTest, RecordsTheTablesCashSaleOfToday) {
   m.p().Parte<AjustesPedidos>().CajaDefecto = "2";
   m.Abre("14");
   m.s().OperadorMesa = "3";
-  m.s().ClienteMesa = "7";
+  m.s().ClienteElegido("7");
   m.s().TotalTexto = "12,50";
   std::string forma = "TAR";
   GrabaCabeceraVentaContado(m.p(), 1.14, "TA0000000000009", "A", "T", "9", "x", forma);

@@ -147,7 +147,7 @@ TEST_F(TraeDocumentosTest, AQuotationBecomesMarkedLinesAndNumbersTheTableAsADeli
     EXPECT_EQ(copia[k].TipoArticulo, "N");
   }
   EXPECT_EQ(m_.p().Parte<DocumentoImpresion>().IvaDocumento, 2.5);
-  EXPECT_EQ(m_.s().ClienteMesa, "44");
+  EXPECT_EQ(m_.s().ClienteMesa(), "44");
   const std::string primero = Norden();
   EXPECT_EQ(primero.substr(0, 2), "AA");
   EXPECT_EQ(primero.size(), 15u);

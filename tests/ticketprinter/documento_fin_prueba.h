@@ -66,7 +66,7 @@ inline void PreparaDocumentoFin(Programa& p, const std::string& carpeta) {
 
   SesionVenta& mesa = p.Parte<SesionVenta>();
   mesa.MesaActual = "4";
-  mesa.ClienteMesa = "7";
+  mesa.ClienteElegido("7");
   mesa.LugarServicioMesa = "1";
   mesa.PorcentajeDescuento = 10;
   mesa.ImporteDescuentoMesa = 2.75;

@@ -102,7 +102,7 @@ DocumentoPrueba::DocumentoPrueba() {
 
   SesionVenta& mesa = p().Parte<SesionVenta>();
   mesa.MesaActual = "5";
-  mesa.ClienteMesa = "7";
+  mesa.ClienteElegido("7");
   mesa.LugarServicioMesa = "S";
   mesa.PorcentajeDescuento = 10;
   mesa.ImporteDescuentoMesa = 1.9;

@@ -264,7 +264,7 @@ TEST_F(DocumentoFinTest, CreditPointsBalanceRoomChargeAndSignature) {
       {"no balance",
        [this] {
          p().Parte<AjustesParametrosGlobales>().TarjetaEmpresaActiva = true;
-         mesa().ClienteMesa = "8";
+         mesa().ClienteElegido("8");
        },
        false, ""},
       {"room charge", cargo("Pérez"), false,
