@@ -8,6 +8,7 @@
 
 #include "data/cliente_mesa_actual.h"
 #include "data/lineas_mesa_actual.h"
+#include "data/lugar_mesa_actual.h"
 #include "platform/datetime.h"
 
 class Programa;
@@ -22,8 +23,10 @@ class Programa;
 // The header of the current table: what cambiomesa and the table's roads
 // know of it besides its lines, the close order of another terminal and
 // the document variables of the offers passes. Its customer (ClienteMesa,
-// ClienteDocumento) is written only through ClienteMesaActual's operations.
-struct CabeceraMesa : ClienteMesaActual {
+// ClienteDocumento) and its service place (zone, tariffs, the keys'
+// document kinds) are written only through the operations of
+// ClienteMesaActual and LugarMesaActual.
+struct CabeceraMesa : ClienteMesaActual, LugarMesaActual {
   // The code (DefMesas.nMesa) of the current table; the key of the line
   // store's statements about it.
   std::string MesaActual;
@@ -46,20 +49,6 @@ struct CabeceraMesa : ClienteMesaActual {
   std::string ComensalesMesa = "0";
   // The table's customer card number; "0" for none.
   std::string TarjetaClienteMesa = "0";
-  // The service place (zone): its code, its name; the table's description.
-  std::string LugarServicioMesa;
-  std::string LugarServicio;
-  std::string DefinicionMesaActual;
-  // The place's tariffs: normal, night, weekend, holiday.
-  std::string TarifaMesa;
-  std::string TarifaNocturnaMesa;
-  std::string TarifaFinsemanaMesa;
-  std::string TarifaFestivoMesa;
-  // The document kind of the F1, F8 and F12 keys at this place: 0 invoice,
-  // 1 ticket, 2 delivery note.
-  int32_t TipoDocumentoF1 = 1;
-  int32_t TipoDocumentoF8 = 1;
-  int32_t TipoDocumentoF12 = 1;
   // The table's discount percentage (negative for a surcharge), the amount
   // it takes off, and the table's total with VAT.
   double PorcentajeDescuento = 0;

@@ -193,7 +193,7 @@ void CuerpoCopia(TicketEnCurso& t) {
   if (doc.DescuentoDocumento < 0) t.EtiquetaDescuento = "Spl ";
   const std::string mesa = TextoMesaCopia(d);
   // The document's own place (the reprint put it in the table values).
-  const std::string& lugar = d.mesa.LugarServicioMesa;
+  const std::string& lugar = d.mesa.LugarServicioMesa();
   if (d.impresion.ImprimeLogo) ImprimirLogoPuerto(t.puerto, doc.TipoDocumento);
   if (estrecho) t.Solo(M(1));
   CabeceraFija(t);

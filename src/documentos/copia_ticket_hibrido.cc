@@ -392,7 +392,7 @@ void CopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo,
   const std::string etiqueta = EtiquetaDescuento(doc.DescuentoDocumento);
   // The copy's table values are the document's own: its place is the
   // place of the per-place lines.
-  const std::string& lugar = d.mesa.LugarServicioMesa;
+  const std::string& lugar = d.mesa.LugarServicioMesa();
 
   s.Directa(Modo(0));
   if (d.impresion.ImprimeLogo) ImprimirLogoHibrido(s.spooler, tipo);
@@ -706,7 +706,7 @@ void ImprimirCopiaTicketHibridoEstrecho(const DocumentoCliente& d, TrabajoSpoole
   const std::string tipo = doc.TipoDocumento;
   const std::string etiqueta = EtiquetaDescuento(doc.DescuentoDocumento);
   const std::string mesa = TextoMesaEstrecha(d);
-  const std::string& lugar = d.mesa.LugarServicioMesa;
+  const std::string& lugar = d.mesa.LugarServicioMesa();
 
   if (d.impresion.ImprimeLogo) ImprimirLogoHibrido(s.spooler, tipo);
   s.Fila(Modo(1));

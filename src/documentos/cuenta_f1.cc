@@ -80,12 +80,12 @@ NumeroCuenta NumeraCuenta(Programa& p, SesionVenta& s, bool numerada, const std:
       r.codigo = r.tipo + "X" + RellenaCeros13(numero_x);
       s.NumeroDocumentoMesa = r.numero;
     } else if (cert.NumerarAlCobrar) {
-      r.tipo = LetraTipoF1(s.TipoDocumentoF1);
+      r.tipo = LetraTipoF1(s.TipoDocumentoF1());
       r.numero = "0";
       doc.TipoDocumentoVenta = r.tipo;
       MarcaMesaNumerada(p, s, "TA0");
     } else {
-      r.tipo = LetraTipoF1(s.TipoDocumentoF1);
+      r.tipo = LetraTipoF1(s.TipoDocumentoF1());
       r.numero = SiguienteNumeroDocumento(p, serie, r.tipo);
       GrabaSiguienteCodigo(p, r.numero, r.tipo + serie);
       doc.TipoDocumentoVenta = r.tipo;
@@ -228,7 +228,7 @@ void ImprimirPreticket(Programa& p, bool SinEnvioCocina) {
     const DocumentoCliente d = DocumentoClienteDe(p);
     // The route follows the place's F1 type; the printed type is the
     // document's.
-    const std::string ruta = LetraTipoF1(s.TipoDocumentoF1);
+    const std::string ruta = LetraTipoF1(s.TipoDocumentoF1());
     const int copias = p.Parte<AjustesImpresion>().NFacturasEmitirF1;
     for (int i = 0; i < copias; ++i) ImprimeDocumentoCliente(d, ruta, iva_incluido, true);
     frm->TmrTarifa.SetEnabled(true);

@@ -322,8 +322,7 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
   mesa.ComensalesMesa = doc.ComensalesDocumento;
   mesa.OperadorMesa = doc.OperadorDocumento;
   if (const RegistroMesa* m = MesaEnCache(p, doc.MesaDocumento); m && !m->NMesa.empty()) {
-    mesa.LugarServicioMesa = m->Lugar;
-    mesa.DefinicionMesaActual = m->Descripcion;
+    mesa.LugarDeDocumento(m->Lugar, m->Descripcion);
   }
   mesa.PorcentajeDescuento = doc.DescuentoDocumento;
   mesa.ImporteDescuentoMesa = doc.ImporteDescuentoDocumento;

@@ -28,7 +28,7 @@ namespace {
 void CabeceraLugar(TicketEnCurso& t) {
   if (!t.d.textos.HayLineasCabeceraLugar) return;
   for (const LineaCabeceraTicket& l : t.d.textos.LineasCabeceraLugar) {
-    if (l.CodigoLugar != t.d.mesa.LugarServicioMesa) continue;
+    if (l.CodigoLugar != t.d.mesa.LugarServicioMesa()) continue;
     if (l.Expandido) {
       t.Fila(M(t.estrecho ? 29 : 32) + A(l.Texto) + M(t.Base()));
     } else if (l.Negrita) {
@@ -191,7 +191,7 @@ void Cierre(TicketEnCurso& t) {
                                          : EstilosFila{M(33), M(0), true, M(8), M(0), nada, nada};
       for (size_t i = 0; i + 1 < textos.LineasPieLugar.size(); ++i) {
         const LineaCabeceraTicket& l = textos.LineasPieLugar[i];
-        if (platform::InStr(l.CodigoLugar, t.d.mesa.LugarServicioMesa) > 0) {
+        if (platform::InStr(l.CodigoLugar, t.d.mesa.LugarServicioMesa()) > 0) {
           FilaEstilo(t, l, lugar);
         }
       }

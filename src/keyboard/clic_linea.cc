@@ -64,8 +64,8 @@ void EntregaComunEditor(Programa& p, platform::FlexGrid& g, int32_t fila) {
   editor.Cantidad = g.TextMatrix(fila, 2);
   editor.PVP = g.TextMatrix(fila, 3);
   editor.CamareroActual = s.NombreOperadorActual;
-  editor.AuxDefinicionMesaActual = s.DefinicionMesaActual;
-  editor.AuxLugarServicio = s.LugarServicio;
+  editor.AuxDefinicionMesaActual = s.DefinicionMesaActual();
+  editor.AuxLugarServicio = s.LugarServicio();
   editor.AuxCocina = l.LugarPreparacion;
   editor.Punitario = platform::CStr(l.Punitario);
   editor.Mesa = s.MesaActual;
@@ -90,7 +90,7 @@ void PreparaDocumentoEditor(Programa& p) {
   d.ComensalesDocumento = s.ComensalesMesa;
   d.FechaDocumento = platform::FormatDate(ahora, "dd/mm/yy");
   d.HoraDocumento = platform::DateTime::FromCivil(1899, 12, 30, ahora.Hour(), ahora.Minute());
-  d.MesaDocumento = s.DefinicionMesaActual;
+  d.MesaDocumento = s.DefinicionMesaActual();
   d.NumeroDocumento.clear();
   d.TipoDocumento = d.TipoDocumentoVenta;
   d.OperadorDocumento = s.OperadorActual;

@@ -143,8 +143,8 @@ void Cabecera(ComandaHibrido& c, int16_t espacio_cab) {
   }
   if (c.llevar) c.Linea(EnModo(32, TextoHibrido(" " + c.cocina.CocinaLlevar)));
   if (c.cocina.CocinaLugar) {
-    c.Linea(EnModo(32, AcentosHibrido(platform::UCase(c.sesion.DefinicionMesaActual)) +
-                           TextoHibrido(" de " + c.sesion.LugarServicio)));
+    c.Linea(EnModo(32, AcentosHibrido(platform::UCase(c.sesion.DefinicionMesaActual())) +
+                           TextoHibrido(" de " + c.sesion.LugarServicio())));
   }
   if (ConComensales(c)) c.Linea(EnModo(8, TextoHibrido("Comensales " + c.sesion.ComensalesMesa)));
   if (c.cocina.CocinaResponsable) {
@@ -227,8 +227,8 @@ void PapeletaSiguientes(ComandaHibrido& c, int16_t espacio_cab, int16_t espacio_
   c.Linea(TextoHibrido(kGuiones34));
   if (c.llevar) c.Linea(EnModo(8, TextoHibrido("   " + c.cocina.CocinaLlevar)));
   if (c.cocina.CocinaLugar) {
-    c.Linea(EnModo(32, TextoHibrido(platform::UCase(c.sesion.DefinicionMesaActual) + " de " +
-                                    c.sesion.LugarServicio)));
+    c.Linea(EnModo(32, TextoHibrido(platform::UCase(c.sesion.DefinicionMesaActual()) + " de " +
+                                    c.sesion.LugarServicio())));
   }
   if (ConComensales(c)) c.Linea(TextoHibrido("Comensales " + c.sesion.ComensalesMesa));
   if (c.cocina.CocinaResponsable) {

@@ -205,7 +205,7 @@ class ComandaPagina {
       Situa(0);
       Paso([&] { imp_.SetFontBold(true); });
       Paso([&] { TamanoPagina(imp_, tamano); });
-      Imprime(platform::UCase(sesion_.DefinicionMesaActual) + " de " + sesion_.LugarServicio);
+      Imprime(platform::UCase(sesion_.DefinicionMesaActual()) + " de " + sesion_.LugarServicio());
       Paso([&] { imp_.SetFontBold(false); });
       Paso([&] { TamanoPagina(imp_, tamano); });
     }

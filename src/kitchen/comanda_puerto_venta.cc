@@ -121,7 +121,7 @@ void CabeceraMesa(const ComandaPuertoVenta& c, Papeleta& s) {
   Tamano(c, s);
   if (c.cocina.CocinaLugar) {
     s.Orden(32);
-    s.Linea(platform::UCase(c.sesion.DefinicionMesaActual) + " de " + c.sesion.LugarServicio);
+    s.Linea(platform::UCase(c.sesion.DefinicionMesaActual()) + " de " + c.sesion.LugarServicio());
     s.Orden(0);
   }
   if (!c.directo) {

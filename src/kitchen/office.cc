@@ -134,8 +134,8 @@ std::optional<SlipOffice> LeeSlip(Programa& p, bool hibrido) {
   const AjustesCocinaEstacion& cocina = p.Parte<AjustesCocinaEstacion>();
   const AjustesImpresion& impresion = p.Parte<AjustesImpresion>();
   slip.grande = impresion.OfficeGrande;
-  slip.mesa = sesion.DefinicionMesaActual;
-  slip.lugar = sesion.LugarServicio;
+  slip.mesa = sesion.DefinicionMesaActual();
+  slip.lugar = sesion.LugarServicio();
   slip.camarero = DameNombreFotoCamarero(p, sesion.OperadorActual).Nombre;
   const platform::DateTime ahora = p.Reloj().Now();
   slip.hora_fecha =

@@ -145,7 +145,7 @@ void Cabecera(Comanda& c, Papeleta& s, int16_t espacio_cab, int x, int y) {
   s.Escribe(ModoImpresion(c.tamano.modo));
   if (c.cocina.CocinaLugar) {
     s.Escribe(ModoImpresion(32));
-    s.Linea(platform::UCase(c.sesion.DefinicionMesaActual) + " de " + c.sesion.LugarServicio);
+    s.Linea(platform::UCase(c.sesion.DefinicionMesaActual()) + " de " + c.sesion.LugarServicio());
     s.Escribe(ModoImpresion(0));
   }
   // A comparison of texts, as the diners are kept: "10" prints, "0" not.

@@ -69,8 +69,8 @@ struct Peticion {
   std::string Comensales() const { return "Comensales " + sesion.ComensalesMesa; }
   // The table and its place, with the printer's accented letters.
   TextoTicket Mesa() const {
-    return TextoTicket::Acentos(sesion.DefinicionMesaActual) + TextoTicket::Texto(" de ") +
-           TextoTicket::Acentos(sesion.LugarServicio);
+    return TextoTicket::Acentos(sesion.DefinicionMesaActual()) + TextoTicket::Texto(" de ") +
+           TextoTicket::Acentos(sesion.LugarServicio());
   }
 };
 
@@ -109,7 +109,7 @@ void EnPagina(Peticion& d, const std::string& nombre) {
   imp.SetCurrentX(0);
   imp.SetFontBold(true);
   imp.SetFontSize(12 + d.impresion.OfficeGrande);
-  imp.Print(d.sesion.DefinicionMesaActual + " de " + d.sesion.LugarServicio);
+  imp.Print(d.sesion.DefinicionMesaActual() + " de " + d.sesion.LugarServicio());
   imp.SetFontBold(false);
   imp.SetFontSize(11);
   if (d.ConComensales()) {

@@ -80,7 +80,7 @@ void MenuOpciones::PreparaDocumento() {
   d.ComensalesDocumento = s.ComensalesMesa;
   d.FechaDocumento = platform::FormatDate(ahora, "dd/mm/yy");
   d.HoraDocumento = platform::DateTime::FromCivil(1899, 12, 30, ahora.Hour(), ahora.Minute());
-  d.MesaDocumento = s.DefinicionMesaActual;
+  d.MesaDocumento = s.DefinicionMesaActual();
   d.NumeroDocumento = "";
   d.TipoDocumento = d.TipoDocumentoVenta;
   const size_t ultima = s.LineasMesa.empty() ? 0 : s.LineasMesa.size() - 1;

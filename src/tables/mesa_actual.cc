@@ -88,7 +88,7 @@ void MuestraMesaActual(Programa& p) {
   const SesionVenta& s = p.Parte<SesionVenta>();
   FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
   frm.lblMesaActual.SetCaption("MESA " + s.MesaActual);
-  frm.LblZona.SetCaption("de " + s.LugarServicio);
+  frm.LblZona.SetCaption("de " + s.LugarServicio());
 }
 
 void AbrirMesa(Programa& p, const std::string& mesa) {
@@ -170,17 +170,21 @@ void AbrirMesa(Programa& p, const std::string& mesa) {
           platform::FormatDate(platform::DateTime::FromOleDate(abierta), "HH:MM"));
     }
   });
-  paso([&] { s.LugarServicio = TextoColumna(rs, "LugarServicios"); });
-  paso([&] { s.LugarServicioMesa = TextoColumna(rs, "Lugar"); });
+  // Each value is its own step: one the row cannot give keeps the one
+  // shown before.
+  LugarMesa lugar = s.Lugar();
+  paso([&] { lugar.LugarServicio = TextoColumna(rs, "LugarServicios"); });
+  paso([&] { lugar.LugarServicioMesa = TextoColumna(rs, "Lugar"); });
   paso([&] { s.MesaActual = mesa; });
-  paso([&] { s.DefinicionMesaActual = TextoColumna(rs, "Descripcion"); });
-  paso([&] { s.TarifaMesa = TextoColumna(rs, "Tarifa"); });
-  paso([&] { s.TarifaNocturnaMesa = TextoColumna(rs, "TarifaNocturna"); });
-  paso([&] { s.TarifaFinsemanaMesa = TextoColumna(rs, "TarifaFinSemana"); });
-  paso([&] { s.TarifaFestivoMesa = TextoColumna(rs, "TarifaFestivo"); });
-  paso([&] { s.TipoDocumentoF1 = TipoDocumento(Columna(rs, "F1")); });
-  paso([&] { s.TipoDocumentoF8 = TipoDocumento(Columna(rs, "F8")); });
-  paso([&] { s.TipoDocumentoF12 = TipoDocumento(Columna(rs, "F12")); });
+  paso([&] { lugar.DefinicionMesaActual = TextoColumna(rs, "Descripcion"); });
+  paso([&] { lugar.TarifaMesa = TextoColumna(rs, "Tarifa"); });
+  paso([&] { lugar.TarifaNocturnaMesa = TextoColumna(rs, "TarifaNocturna"); });
+  paso([&] { lugar.TarifaFinsemanaMesa = TextoColumna(rs, "TarifaFinSemana"); });
+  paso([&] { lugar.TarifaFestivoMesa = TextoColumna(rs, "TarifaFestivo"); });
+  paso([&] { lugar.TipoDocumentoF1 = TipoDocumento(Columna(rs, "F1")); });
+  paso([&] { lugar.TipoDocumentoF8 = TipoDocumento(Columna(rs, "F8")); });
+  paso([&] { lugar.TipoDocumentoF12 = TipoDocumento(Columna(rs, "F12")); });
+  s.CargaLugar(std::move(lugar));
   if (paso.Si([&] { return Columna(rs, "Impreso").AsBool(); })) {
     paso([&] { s.MesaImpresa = true; });
     const bool modificado = paso.Si([&] { return Columna(rs, "Modificado").AsBool(); });

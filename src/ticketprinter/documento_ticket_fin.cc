@@ -396,7 +396,7 @@ void TextosLugarCliente(ImpresionDocumento& d) {
   if (textos.HayLineasPieLugar) {
     for (size_t i = 0; i < FilasLeidas(textos.LineasPieLugar); ++i) {
       const LineaCabeceraTicket& l = textos.LineasPieLugar[i];
-      if (!Contiene(l.CodigoLugar, mesa.LugarServicioMesa)) continue;
+      if (!Contiene(l.CodigoLugar, mesa.LugarServicioMesa())) continue;
       if (d.Opos()) {
         d.Elemento(1, l.Expandido ? 4 : (l.Negrita ? 2 : 1), 1, TextoTicket::Acentos(l.Texto));
       } else {

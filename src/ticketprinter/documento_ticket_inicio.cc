@@ -204,7 +204,7 @@ void Cabecera(ImpresionDocumento& d) {
   }
   if (!textos.HayLineasCabeceraLugar) return;
   for (const LineaCabeceraTicket& fila : textos.LineasCabeceraLugar) {
-    if (fila.CodigoLugar == Mesa(d).LugarServicioMesa) FilaCabecera(d, fila);
+    if (fila.CodigoLugar == Mesa(d).LugarServicioMesa()) FilaCabecera(d, fila);
   }
 }
 

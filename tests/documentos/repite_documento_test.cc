@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/lugar_mesa_prueba.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "config/conexion_inicio.h"
@@ -101,7 +102,7 @@ class RepiteDocumentoTest : public ::testing::Test {
     s.PorcentajeDescuento = 15;
     s.ImporteDescuentoMesa = 3;
     s.TotalMesa = 17;
-    s.LugarServicioMesa = "T";
+    CargaLugarCon(s, [&](LugarMesa& l) { l.LugarServicioMesa = "T"; });
     DocumentoImpresion& doc = p().Parte<DocumentoImpresion>();
     doc.TipoDocumento = "F";
     doc.NumeroDocumento = "77";
@@ -121,7 +122,7 @@ class RepiteDocumentoTest : public ::testing::Test {
     EXPECT_EQ(s.PorcentajeDescuento, 15);
     EXPECT_EQ(s.ImporteDescuentoMesa, 3);
     EXPECT_EQ(s.TotalMesa, 17);
-    EXPECT_EQ(s.LugarServicioMesa, "T");
+    EXPECT_EQ(s.LugarServicioMesa(), "T");
     const DocumentoImpresion& doc = p().Parte<DocumentoImpresion>();
     EXPECT_EQ(doc.TipoDocumento, "F");
     EXPECT_EQ(doc.NumeroDocumento, "77");
@@ -479,7 +480,7 @@ TEST_F(RepiteDocumentoTest, TheLoaderKeepsTheDocumentsOwnValues) {
   EXPECT_EQ(c.doc.FechaDocumento, "15/12/26");
   EXPECT_EQ(c.doc.NombreOperadorDocumento, "Lucía Gómez");
   EXPECT_EQ(c.mesa.MesaActual, "5");
-  EXPECT_EQ(c.mesa.LugarServicioMesa, "S");
+  EXPECT_EQ(c.mesa.LugarServicioMesa(), "S");
   EXPECT_EQ(c.mesa.ClienteMesa(), "8");
   EXPECT_EQ(c.mesa.PorcentajeDescuento, 10);
   EXPECT_DOUBLE_EQ(c.mesa.ImporteDescuentoMesa, 1.50);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "comun/lugar_mesa_prueba.h"
 #include "config/ajustes_locales.h"
 #include "core/ajustes_instalacion.h"
 #include "core/programa.h"
@@ -122,7 +123,7 @@ TicketPrueba::TicketPrueba() {
   SesionVenta& mesa = p().Parte<SesionVenta>();
   mesa.MesaActual = "5";
   mesa.ClienteElegido("0");
-  mesa.LugarServicioMesa = "S";
+  CargaLugarCon(mesa, [&](LugarMesa& l) { l.LugarServicioMesa = "S"; });
   mesa.TotalMesa = 19;
 }
 

@@ -124,8 +124,8 @@ class OperacionesEditorTest : public testing::TestWithParam<Dialecto> {
     editor.AuxCocina = l.LugarPreparacion;
     editor.ElTipoArticulo = l.TipoArticulo;
     editor.CamareroActual = s().NombreOperadorActual;
-    editor.AuxDefinicionMesaActual = s().DefinicionMesaActual;
-    editor.AuxLugarServicio = s().LugarServicio;
+    editor.AuxDefinicionMesaActual = s().DefinicionMesaActual();
+    editor.AuxLugarServicio = s().LugarServicio();
     editor.Mesa = s().MesaActual;
     EntregaCompletaEditor(p(), fila);
     if (l.TipoArticulo == "M" || l.TipoArticulo == "F") {

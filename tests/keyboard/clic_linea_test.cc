@@ -191,7 +191,7 @@ TEST_F(ClicLineaTest, AfterTheEditorTheTableIsReadAgainAndTheCursorSitsOnItsLast
   // The refill decides the colours: the highlight is gone.
   EXPECT_FALSE(Coloreada(2));
   // The table's header and lines were read again.
-  EXPECT_EQ(sesion().DefinicionMesaActual, "Mesa doce");
+  EXPECT_EQ(sesion().DefinicionMesaActual(), "Mesa doce");
   EXPECT_EQ(grid().TextMatrix(2, 1), "Linea 3");
   EXPECT_EQ(grid().TextMatrix(3, 1), "");
   EXPECT_EQ(sesion().LineaActualGrid, 2);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "comun/instalacion_prueba.h"
+#include "comun/lugar_mesa_prueba.h"
 #include "comun/programa_prueba.h"
 #include "config/ajustes_globales.h"
 #include "config/horarios_tarifa.h"
@@ -338,7 +339,7 @@ TEST_F(GrabaLineaTest, AnEntryWhosePriceCannotBeWorkedOutIsRefusedNeverRecordedA
         }
       }
     }
-    Sesion().TarifaMesa = c.horario;
+    CargaLugarCon(Sesion(), [&](LugarMesa& l) { l.TarifaMesa = c.horario; });
     Ventana().LblTarifa.SetCaption("Normal");
     Entrada("101", "Cerveza de barril", "1", "");
     const PreciosTarifa pvp = {"9", c.precio, "9", "9", "9", "9", "9", "9", "9", "9"};

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/lugar_mesa_prueba.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "data/linea_pedido.h"
@@ -54,8 +55,10 @@ class SiguientesPlatosTest : public ::testing::Test {
                   {"3", "Íñigo", "SINFOTO", true});
     SesionVenta& s = sesion();
     s.MesaActual = "12";
-    s.DefinicionMesaActual = "Mesa 12";
-    s.LugarServicio = "Jardín";
+    CargaLugarCon(s, [&](LugarMesa& l) {
+      l.DefinicionMesaActual = "Mesa 12";
+      l.LugarServicio = "Jardín";
+    });
     s.OperadorActual = "3";
     s.ComensalesMesa = "2";
     s.LineasMesa.Carga({{}, LineaDeLugar("COCINA")});

@@ -35,13 +35,14 @@ std::map<std::string, std::string> Cabecera(Programa& p) {
       {"PorcentajeDescuento", platform::CStr(s.PorcentajeDescuento)},
       {"HoraAperturaMesa", platform::FormatDate(s.HoraAperturaMesa, "HH:MM")},
       {"FechaAperturaMesa", platform::FormatDate(s.FechaAperturaMesa, "DD/MM/YYYY")},
-      {"LugarServicio", s.LugarServicio},
-      {"LugarServicioMesa", s.LugarServicioMesa},
-      {"DefinicionMesaActual", s.DefinicionMesaActual},
-      {"Tarifas", s.TarifaMesa + "/" + s.TarifaNocturnaMesa + "/" + s.TarifaFinsemanaMesa + "/" +
-                      s.TarifaFestivoMesa},
-      {"F1 F8 F12", std::to_string(s.TipoDocumentoF1) + " " + std::to_string(s.TipoDocumentoF8) +
-                        " " + std::to_string(s.TipoDocumentoF12)},
+      {"LugarServicio", s.LugarServicio()},
+      {"LugarServicioMesa", s.LugarServicioMesa()},
+      {"DefinicionMesaActual", s.DefinicionMesaActual()},
+      {"Tarifas", s.TarifaMesa() + "/" + s.TarifaNocturnaMesa() + "/" + s.TarifaFinsemanaMesa() +
+                      "/" + s.TarifaFestivoMesa()},
+      {"F1 F8 F12", std::to_string(s.TipoDocumentoF1()) + " " +
+                        std::to_string(s.TipoDocumentoF8()) + " " +
+                        std::to_string(s.TipoDocumentoF12())},
       {"MesaImpresa", bandera(s.MesaImpresa)},
       {"MesaCambiada", bandera(s.MesaCambiada)},
       {"Serie", p.Parte<AjustesVenta>().Serie},
@@ -208,7 +209,7 @@ TEST(AbrirMesaTest, ACodeWithoutARowPostsOneMessagePerColumnAndKeepsTheValues) {
   MesaAnterior(m);
   AbrirMesa(m.p(), "99");
   EXPECT_EQ(m.s().MesaActual, "99");
-  EXPECT_EQ(m.s().DefinicionMesaActual, "Mesa 3");
+  EXPECT_EQ(m.s().DefinicionMesaActual(), "Mesa 3");
   EXPECT_EQ(m.s().OperadorActual, "77");
   EXPECT_EQ(m.s().ComensalesMesa, "0");
   const std::vector<std::string> mensajes = m.Mensajes();
@@ -228,7 +229,7 @@ TEST(AbrirMesaTest, ALostConnectionIsRecoveredAndTheHeaderReadAgain) {
   });
   AbrirMesa(m.p(), "21");
   EXPECT_EQ(m.s().ComensalesMesa, "4");
-  EXPECT_EQ(m.s().DefinicionMesaActual, "Reservado 1");
+  EXPECT_EQ(m.s().DefinicionMesaActual(), "Reservado 1");
   const std::vector<std::string> mensajes = m.Mensajes();
   ASSERT_FALSE(mensajes.empty());
   EXPECT_EQ(mensajes[0], "base de datos sin conexion\rPor favor espere ....");
@@ -262,7 +263,7 @@ TEST_F(CambioMesaTest, MakesTheTableCurrentLoadsItsLinesAndPlacesTheCursorAfterT
   m_.Linea("15", "201");
   cambiomesa(m_.p(), "12");
   EXPECT_EQ(m_.s().MesaActual, "12");
-  EXPECT_EQ(m_.s().DefinicionMesaActual, "Mesa 12");
+  EXPECT_EQ(m_.s().DefinicionMesaActual(), "Mesa 12");
   EXPECT_EQ(Codigos(m_.s()), (std::vector<std::string>{"101", "401"}));
   EXPECT_EQ(m_.s().SiguienteLinea, 3);
   EXPECT_EQ(m_.s().LineaActualGrid, 2);
@@ -270,8 +271,8 @@ TEST_F(CambioMesaTest, MakesTheTableCurrentLoadsItsLinesAndPlacesTheCursorAfterT
   // The window says which table and zone are on the screen.
   FrmVentasTactilSuper& frm = m_.p().Parte<VentanaPrincipal>().Frm();
   EXPECT_EQ(frm.lblMesaActual.Caption(), "MESA 12");
-  EXPECT_EQ(frm.LblZona.Caption(), "de " + m_.s().LugarServicio);
-  EXPECT_NE(m_.s().LugarServicio, "");
+  EXPECT_EQ(frm.LblZona.Caption(), "de " + m_.s().LugarServicio());
+  EXPECT_NE(m_.s().LugarServicio(), "");
 
   // An empty table: no line, the cursor on row 0.
   m_.llamadas.clear();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "comun/dialogo_prueba.h"
+#include "comun/lugar_mesa_prueba.h"
 #include "comun/mesa_en_pantalla.h"
 #include "comun/programa_prueba.h"
 #include "config/ajustes_globales.h"
@@ -333,7 +334,7 @@ TEST_F(PreticketTest, ATableNotPrintedTakesTheNextNumberOfItsKindAndSeries) {
   Mesa({{"401", "2", "2,5"}});
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.f1);
-    s().TipoDocumentoF1 = c.f1;
+    CargaLugarCon(s(), [&](LugarMesa& l) { l.TipoDocumentoF1 = c.f1; });
     m_.Sql("DELETE FROM ContadorDocumentos");
     m_.Sql("UPDATE DefMesas SET Impreso = 0, Norden = '0' WHERE nMesa = 12");
     Contador(c.contador, "6");

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "comun/lugar_mesa_prueba.h"
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
 #include "data/sesion_venta.h"
@@ -103,7 +104,7 @@ DocumentoPrueba::DocumentoPrueba() {
   SesionVenta& mesa = p().Parte<SesionVenta>();
   mesa.MesaActual = "5";
   mesa.ClienteElegido("7");
-  mesa.LugarServicioMesa = "S";
+  CargaLugarCon(mesa, [&](LugarMesa& l) { l.LugarServicioMesa = "S"; });
   mesa.PorcentajeDescuento = 10;
   mesa.ImporteDescuentoMesa = 1.9;
   mesa.TotalMesa = 17.1;
