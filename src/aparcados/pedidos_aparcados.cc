@@ -40,7 +40,7 @@ bool ReclamaPedido(Programa& p, const std::string& numero, CabeceraAparcada& c) 
     EnTransaccionAparcados(p, [&] {
       platform::Recordset filas = ReclamaAparcado(p, kPedidos, numero);
       c = LeeCabeceraAparcada(filas);
-      DevuelveFilasAMesa(p, filas, s.MesaActual, s.ComensalesMesa, c.Operador,
+      DevuelveFilasAMesa(p, filas, s.MesaActual, s.ComensalesMesa(), c.Operador,
                          s.PorcentajeDescuento);
     });
   } catch (const AparcadoAjeno& e) {

@@ -47,7 +47,7 @@ bool TraeTicketAparcado(Programa& p, const std::string& numero) {
   try {
     EnTransaccionAparcados(p, [&] {
       platform::Recordset filas = ReclamaAparcado(p, kTickets, numero);
-      c = DevuelveFilasAMesa(p, filas, s.MesaActual, s.ComensalesMesa, s.OperadorMesa,
+      c = DevuelveFilasAMesa(p, filas, s.MesaActual, s.ComensalesMesa(), s.OperadorMesa,
                              s.PorcentajeDescuento);
     });
   } catch (const AparcadoAjeno& e) {

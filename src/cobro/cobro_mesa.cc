@@ -329,9 +329,10 @@ void MesaSigueAbierta(const DatosCobro& d, const std::string& mesa) {
   Programa& p = d.p;
   const platform::Variant no = ValorColumna(p, "0", TipoColumna::kBit);
   const platform::Variant si = ValorColumna(p, "-1", TipoColumna::kBit);
-  if (d.s.ComensalesMesa.empty()) d.s.ComensalesMesa = "0";
-  DE(p).Ejecuta(kCambioImpreso, {no, platform::Variant("0"), platform::Variant(d.s.ComensalesMesa),
-                                 platform::Variant(d.s.OperadorMesa), si, platform::Variant(mesa)});
+  d.s.VentaSinComensalesVacios();
+  DE(p).Ejecuta(kCambioImpreso,
+                {no, platform::Variant("0"), platform::Variant(d.s.ComensalesMesa()),
+                 platform::Variant(d.s.OperadorMesa), si, platform::Variant(mesa)});
   MarcarLineaImpresa(p, mesa, false, "");
 }
 
@@ -535,7 +536,7 @@ void CierraAlbaranHabitacion(Programa& p, const std::function<bool()>& reclama) 
     c.BaseCargo = d.totales.TotalesMesa.Base;
     PreparaCopiaImpresion(d);
     p.Nucleo().ValorIntroducido = "NoCobrar";
-    p.Parte<VentanaPrincipal>().Frm().CmdPax.SetCaption(s.ComensalesMesa);
+    p.Parte<VentanaPrincipal>().Frm().CmdPax.SetCaption(s.ComensalesMesa());
     if (c.HabitacionCargo.empty()) return;
     if (!m.impreso) {
       m.tipo = "A";

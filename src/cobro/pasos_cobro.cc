@@ -221,7 +221,7 @@ void MuestraVentaCobrada(const DatosCobro& d, const std::string& cambio) {
 void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std::string& numero13,
                          const std::string& codigo) {
   DocumentoImpresion& doc = d.doc;
-  doc.ComensalesDocumento = d.s.ComensalesMesa;
+  doc.ComensalesDocumento = d.s.ComensalesMesa();
   doc.MesaDocumento = d.s.MesaActual;
   doc.NumeroDocumento = numero13;
   doc.TipoDocumento = tipo;

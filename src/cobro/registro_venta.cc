@@ -249,7 +249,7 @@ void CabeceraDeMesa(const DatosCobro& d, TransaccionCobro& t, double iva,
   Programa& p = d.p;
   SesionVenta& s = d.s;
   EstadoCobro& c = d.c;
-  if (s.ComensalesMesa.empty()) s.ComensalesMesa = "0";
+  s.VentaSinComensalesVacios();
   if (documento.empty()) {
     p.Nucleo().TipoMensaje = 1;
     p.Nucleo().TextoMensaje = "Ojo.Datos de Factura en blanco";
@@ -275,7 +275,7 @@ void CabeceraDeMesa(const DatosCobro& d, TransaccionCobro& t, double iva,
   }
   if (s.PorcentajeDescuento != 0) s.ImporteDescuentoMesa = RedondeaImporte(s.ImporteDescuentoMesa);
   GrabarCabeceraVenta(p, Cabecera(d, iva, base, total, documento, serie, tipo, numero, fecha, hora,
-                                  platform::Val(s.ComensalesMesa)));
+                                  platform::Val(s.ComensalesMesa())));
   if (!credito) CierraReserva(d, documento);
   p.Parte<VariablesArranque>().UltimoDocumentoGrabado = documento;
 }
@@ -315,7 +315,7 @@ void GrabaCabeceraVentaParcial(const DatosCobro& d, TransaccionCobro& t, const P
   Programa& p = d.p;
   SesionVenta& s = d.s;
   EstadoCobro& c = d.c;
-  if (s.ComensalesMesa.empty()) s.ComensalesMesa = "0";
+  s.VentaSinComensalesVacios();
   DefectosPago(c);
   DefectosOperador(d);
   // The devices know the document by its type, series and bare number.

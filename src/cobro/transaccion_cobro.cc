@@ -103,8 +103,8 @@ void ReseteaMesaCobrada(const DatosCobro& d, const std::string& mesa) {
 
 void MarcaMesaConDocumento(const DatosCobro& d, const std::string& codigo) {
   const Variant si = ValorColumna(d.p, "-1", TipoColumna::kBit);
-  if (d.s.ComensalesMesa.empty()) d.s.ComensalesMesa = "0";
-  DE(d.p).Ejecuta(kCambioImpreso, {si, Variant(codigo), Variant(d.s.ComensalesMesa),
+  d.s.VentaSinComensalesVacios();
+  DE(d.p).Ejecuta(kCambioImpreso, {si, Variant(codigo), Variant(d.s.ComensalesMesa()),
                                    Variant(d.s.OperadorMesa), si, Variant(d.s.MesaActual)});
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/cliente_mesa_actual.h"
+#include "data/comensales_mesa_actual.h"
 #include "data/lineas_mesa_actual.h"
 #include "data/lugar_mesa_actual.h"
 #include "platform/datetime.h"
@@ -24,9 +25,9 @@ class Programa;
 // know of it besides its lines, the close order of another terminal and
 // the document variables of the offers passes. Its customer (ClienteMesa,
 // ClienteDocumento) and its service place (zone, tariffs, the keys'
-// document kinds) are written only through the operations of
-// ClienteMesaActual and LugarMesaActual.
-struct CabeceraMesa : ClienteMesaActual, LugarMesaActual {
+// document kinds) and its diners are written only through the operations
+// of ClienteMesaActual, LugarMesaActual and ComensalesMesaActual.
+struct CabeceraMesa : ClienteMesaActual, LugarMesaActual, ComensalesMesaActual {
   // The code (DefMesas.nMesa) of the current table; the key of the line
   // store's statements about it.
   std::string MesaActual;
@@ -45,8 +46,6 @@ struct CabeceraMesa : ClienteMesaActual, LugarMesaActual {
   // one) and that operator's name, which signs the audit rows.
   std::string OperadorActual;
   std::string NombreOperadorActual;
-  // The number of diners, as text; "0" when not known.
-  std::string ComensalesMesa = "0";
   // The table's customer card number; "0" for none.
   std::string TarjetaClienteMesa = "0";
   // The table's discount percentage (negative for a surcharge), the amount

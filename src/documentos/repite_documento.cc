@@ -319,7 +319,7 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
   mesa = CabeceraMesa{};
   mesa.MesaActual = doc.MesaDocumento;
   mesa.ClienteDeDocumento(cliente.empty() ? "0" : cliente);
-  mesa.ComensalesMesa = doc.ComensalesDocumento;
+  mesa.ComensalesDeDocumento(doc.ComensalesDocumento);
   mesa.OperadorMesa = doc.OperadorDocumento;
   if (const RegistroMesa* m = MesaEnCache(p, doc.MesaDocumento); m && !m->NMesa.empty()) {
     mesa.LugarDeDocumento(m->Lugar, m->Descripcion);

@@ -87,7 +87,7 @@ void PreparaDocumentoEditor(Programa& p) {
   DocumentoImpresion& d = p.Parte<DocumentoImpresion>();
   const platform::DateTime ahora = p.Reloj().Now();
   d.NombreOperadorDocumento = DameNombreFotoCamarero(p, s.OperadorActual).Nombre;
-  d.ComensalesDocumento = s.ComensalesMesa;
+  d.ComensalesDocumento = s.ComensalesMesa();
   d.FechaDocumento = platform::FormatDate(ahora, "dd/mm/yy");
   d.HoraDocumento = platform::DateTime::FromCivil(1899, 12, 30, ahora.Hour(), ahora.Minute());
   d.MesaDocumento = s.DefinicionMesaActual();

@@ -209,11 +209,11 @@ class ComandaPagina {
       Paso([&] { imp_.SetFontBold(false); });
       Paso([&] { TamanoPagina(imp_, tamano); });
     }
-    if (impresion_.ImprimirComensales && platform::IsNumeric(sesion_.ComensalesMesa) &&
-        platform::CDbl(sesion_.ComensalesMesa) > 1) {
+    if (impresion_.ImprimirComensales && platform::IsNumeric(sesion_.ComensalesMesa()) &&
+        platform::CDbl(sesion_.ComensalesMesa()) > 1) {
       y_ += 0.5;
       Situa(0);
-      Imprime("Comensales " + sesion_.ComensalesMesa);
+      Imprime("Comensales " + sesion_.ComensalesMesa());
     }
     if (cocina_.CocinaResponsable) {
       y_ += 0.5;

@@ -126,8 +126,8 @@ void CabeceraMesa(const ComandaPuertoVenta& c, Papeleta& s) {
   }
   if (!c.directo) {
     // Compared as texts, as the diners are kept: "10" prints, "0" not.
-    if (c.impresion.ImprimirComensales && c.sesion.ComensalesMesa > "1") {
-      s.Linea("Comensales " + c.sesion.ComensalesMesa);
+    if (c.impresion.ImprimirComensales && c.sesion.ComensalesMesa() > "1") {
+      s.Linea("Comensales " + c.sesion.ComensalesMesa());
     }
     s.Orden(0);
   }

@@ -140,7 +140,7 @@ std::optional<SlipOffice> LeeSlip(Programa& p, bool hibrido) {
   const platform::DateTime ahora = p.Reloj().Now();
   slip.hora_fecha =
       platform::FormatDate(ahora, "hh:mm") + "   " + platform::FormatDate(ahora, "dd/mm/yy");
-  if (sesion.ComensalesMesa != "1") slip.comensales = "Comensales " + sesion.ComensalesMesa;
+  if (sesion.ComensalesMesa() != "1") slip.comensales = "Comensales " + sesion.ComensalesMesa();
   if (p.Parte<AjustesGlobalesDatos>().PedidosActivos) {
     slip.numero = DameNumeroPedidoMesa(p, sesion.MesaActual);
   }

@@ -211,7 +211,7 @@ void EnviarModificacionPantallaCocina(Programa& p, const std::string& Lugar, int
       pedido,
       Variant(0),
       ahora,
-      Variant(int64_t{platform::CLng(platform::Val(s.ComensalesMesa))}),
+      Variant(int64_t{platform::CLng(platform::Val(s.ComensalesMesa()))}),
       Variant(para_llevar ? 1 : 0),
       fila->ArticulosPonerExtras,
       fila->Codigo,

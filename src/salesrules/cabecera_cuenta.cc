@@ -17,7 +17,7 @@ void RellenaCuentaMesa(Programa& p, SesionVenta& s, DocumentoImpresion& doc,
                        bool hora_apertura) {
   doc.NombreOperadorDocumento = DameNombreFotoCamarero(p, s.OperadorActual).Nombre;
   doc.OperadorDocumento = s.OperadorActual;
-  doc.ComensalesDocumento = s.ComensalesMesa;
+  doc.ComensalesDocumento = s.ComensalesMesa();
   s.ClienteDeCuenta();
   const platform::DateTime ahora = p.Reloj().Now();
   const platform::DateTime fecha = hora_apertura ? s.FechaAperturaMesa : ahora;

@@ -149,8 +149,8 @@ void Cabecera(Comanda& c, Papeleta& s, int16_t espacio_cab, int x, int y) {
     s.Escribe(ModoImpresion(0));
   }
   // A comparison of texts, as the diners are kept: "10" prints, "0" not.
-  if (c.impresion.ImprimirComensales && c.sesion.ComensalesMesa > "1") {
-    s.Linea("Comensales " + c.sesion.ComensalesMesa);
+  if (c.impresion.ImprimirComensales && c.sesion.ComensalesMesa() > "1") {
+    s.Linea("Comensales " + c.sesion.ComensalesMesa());
   }
   s.Escribe(ModoImpresion(0));
   if (c.cocina.CocinaDesde) {

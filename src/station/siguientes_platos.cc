@@ -65,8 +65,8 @@ struct Peticion {
     const platform::DateTime ahora = p.Reloj().Now();
     return platform::FormatDate(ahora, "hh:mm") + "   " + platform::FormatDate(ahora, "dd/mm/yy");
   }
-  bool ConComensales() const { return sesion.ComensalesMesa != "1"; }
-  std::string Comensales() const { return "Comensales " + sesion.ComensalesMesa; }
+  bool ConComensales() const { return sesion.ComensalesMesa() != "1"; }
+  std::string Comensales() const { return "Comensales " + sesion.ComensalesMesa(); }
   // The table and its place, with the printer's accented letters.
   TextoTicket Mesa() const {
     return TextoTicket::Acentos(sesion.DefinicionMesaActual()) + TextoTicket::Texto(" de ") +

@@ -77,7 +77,7 @@ void MenuOpciones::PreparaDocumento() {
   if (auto* teclas = frm_.Handler<TeclasVentana>()) teclas->MuestraBotonTotal(false);
   const platform::DateTime ahora = p_.Reloj().Now();
   d.NombreOperadorDocumento = DameNombreFotoCamarero(p_, s.OperadorActual).Nombre;
-  d.ComensalesDocumento = s.ComensalesMesa;
+  d.ComensalesDocumento = s.ComensalesMesa();
   d.FechaDocumento = platform::FormatDate(ahora, "dd/mm/yy");
   d.HoraDocumento = platform::DateTime::FromCivil(1899, 12, 30, ahora.Hour(), ahora.Minute());
   d.MesaDocumento = s.DefinicionMesaActual();

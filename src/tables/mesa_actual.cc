@@ -104,7 +104,7 @@ void AbrirMesa(Programa& p, const std::string& mesa) {
   // NoHaceNada, twice, does nothing.
   paso([&] {
     s.HoraPreparacion.clear();
-    s.ComensalesMesa = "0";
+    s.CargaComensales("0");
   });
   platform::Recordset rs;
   paso([&] {
@@ -122,12 +122,13 @@ void AbrirMesa(Programa& p, const std::string& mesa) {
     });
     paso([&] {
       const Variant& comensales = Columna(rs, "Comensales");
-      s.ComensalesMesa = comensales.IsNull() ? "0" : comensales.AsText();
+      s.CargaComensales(comensales.IsNull() ? "0" : comensales.AsText());
     });
     paso([&] {
       const AjustesVenta& venta = p.Parte<AjustesVenta>();
-      if (s.MesaActual == venta.MesaDefecto && venta.MesaDefectoBarra && s.ComensalesMesa == "1") {
-        s.ComensalesMesa = "0";
+      if (s.MesaActual == venta.MesaDefecto && venta.MesaDefectoBarra &&
+          s.ComensalesMesa() == "1") {
+        s.CargaComensales("0");
       }
     });
     paso([&] {

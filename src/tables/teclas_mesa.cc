@@ -58,7 +58,7 @@ void TeclasMesa::CmdPax_Click() {
     OcultaBotonTotal(frm_);
     n.TextoMensaje = kPideComensales;
     n.ParametroDialogo = kModoComensales;
-    n.ValorIntroducido = p_.Parte<SesionVenta>().ComensalesMesa;
+    n.ValorIntroducido = p_.Parte<SesionVenta>().ComensalesMesa();
     AnfitrionDialogos& dialogos = p_.Parte<AnfitrionDialogos>();
     if (dialogos.Existe(kTecladoComensales)) dialogos.MuestraModal(kTecladoComensales);
     std::string comensales = n.ValorIntroducido;
@@ -71,10 +71,10 @@ void TeclasMesa::CmdPax_Click() {
 
 void TeclasMesa::GuardaComensales(const std::string& comensales) {
   SesionVenta& s = p_.Parte<SesionVenta>();
-  s.ComensalesMesa = comensales;
+  s.ComensalesTecleados(comensales);
   DE(p_).Ejecuta(kCambioPax,
                  {ValorColumna(p_, comensales, TipoColumna::kEntero), Variant(s.MesaActual)});
-  frm_.CmdPax.SetCaption(s.ComensalesMesa);
+  frm_.CmdPax.SetCaption(s.ComensalesMesa());
   p_.Parte<PuertoAparcados>().FinalizaAccion();
 }
 

@@ -337,7 +337,7 @@ TEST_P(CajonCobroTest, ARoomChargeOnAPagePrinterOpensTheDrawerOnceItPrinted) {
 }
 
 TEST_P(CajonCobroTest, TheClosingKeyWithoutARoomShowsTheDinersAndRecordsNothing) {
-  m_.s().ComensalesMesa = "3";
+  m_.s().CargaComensales("3");
   TeclaTotal().SetVisible(false);
   CmdF12_Click(m_.p());
   EXPECT_EQ(m_.p().Parte<VentanaPrincipal>().Frm().CmdPax.Caption(), "3");

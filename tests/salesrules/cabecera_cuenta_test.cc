@@ -55,7 +55,7 @@ TEST(CabeceraCuentaTest, TheBillTakesTheTablesOperatorDinersDiscountAndLines) {
     SesionVenta& s = p.Parte<SesionVenta>();
     s.MesaActual = "12";
     s.OperadorActual = "3";
-    s.ComensalesMesa = "4";
+    s.CargaComensales("4");
     s.ClienteElegido("8");
     s.PorcentajeDescuento = 10;
     s.ImporteDescuentoMesa = 1.5;

@@ -231,7 +231,7 @@ TEST_F(ComandaPuertoTest, DinersAreComparedAsTexts) {
   } casos[] = {{"1", false}, {"0", false}, {"", false}, {"2", true}, {"10", true}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.comensales);
-    sesion().ComensalesMesa = c.comensales;
+    sesion().CargaComensales(c.comensales);
     sesion().LineasMesa.Vacia();
     Agrega(LineaPrueba{.descripcion = "A"});
     Imprime();

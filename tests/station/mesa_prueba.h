@@ -57,7 +57,7 @@ inline void AbreMesa12(Programa& p, const std::string& lugar) {
     l.DefinicionMesaActual = "Mesa 12";
     l.LugarServicio = lugar;
   });
-  s.ComensalesMesa = "2";
+  s.CargaComensales("2");
   s.LineasMesa.Vacia();
   p.Parte<GruposPlatoDatos>().GruposPlato = {{"1", "PRIMEROS", "0"}, {"2", "SEGUNDOS", "0"}};
 }

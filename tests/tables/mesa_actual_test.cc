@@ -29,7 +29,7 @@ std::map<std::string, std::string> Cabecera(Programa& p) {
   return {
       {"OperadorMesa", s.OperadorMesa},
       {"OperadorActual", s.OperadorActual},
-      {"ComensalesMesa", s.ComensalesMesa},
+      {"ComensalesMesa", s.ComensalesMesa()},
       {"ClienteMesa", s.ClienteMesa()},
       {"ClienteDocumento", s.ClienteDocumento()},
       {"PorcentajeDescuento", platform::CStr(s.PorcentajeDescuento)},
@@ -58,7 +58,7 @@ void MesaAnterior(MesaEnPantalla& m) {
   Programa& p = m.p();
   SesionVenta& s = p.Parte<SesionVenta>();
   s.OperadorActual = "77";
-  s.ComensalesMesa = "3";
+  s.CargaComensales("3");
   s.ClienteDeDocumento("9");
   s.PorcentajeDescuento = 5;
   s.HoraAperturaMesa = DateTime::FromCivil(1899, 12, 30, 8, 0);
@@ -211,7 +211,7 @@ TEST(AbrirMesaTest, ACodeWithoutARowPostsOneMessagePerColumnAndKeepsTheValues) {
   EXPECT_EQ(m.s().MesaActual, "99");
   EXPECT_EQ(m.s().DefinicionMesaActual(), "Mesa 3");
   EXPECT_EQ(m.s().OperadorActual, "77");
-  EXPECT_EQ(m.s().ComensalesMesa, "0");
+  EXPECT_EQ(m.s().ComensalesMesa(), "0");
   const std::vector<std::string> mensajes = m.Mensajes();
   ASSERT_GE(mensajes.size(), 10U);
   EXPECT_EQ(
@@ -228,7 +228,7 @@ TEST(AbrirMesaTest, ALostConnectionIsRecoveredAndTheHeaderReadAgain) {
     return sql.find("FROM DefMesas INNER JOIN") != std::string::npos && fallos-- > 0;
   });
   AbrirMesa(m.p(), "21");
-  EXPECT_EQ(m.s().ComensalesMesa, "4");
+  EXPECT_EQ(m.s().ComensalesMesa(), "4");
   EXPECT_EQ(m.s().DefinicionMesaActual(), "Reservado 1");
   const std::vector<std::string> mensajes = m.Mensajes();
   ASSERT_FALSE(mensajes.empty());

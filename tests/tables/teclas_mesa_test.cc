@@ -127,7 +127,7 @@ TEST(TeclasMesaTest, TheDinersKeyStoresTheCountOnTheTableAndShowsItOnTheKey) {
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
     TeclasPrueba t;
-    t.s().ComensalesMesa = caso.antes;
+    t.s().CargaComensales(caso.antes);
     std::string visto;
     if (caso.teclado) {
       GuionDialogo(t.p(), kTecladoComensales, [&] {
@@ -137,7 +137,7 @@ TEST(TeclasMesaTest, TheDinersKeyStoresTheCountOnTheTableAndShowsItOnTheKey) {
       });
     }
     t.Pulsa(t.frm().CmdPax);
-    EXPECT_EQ(t.s().ComensalesMesa, caso.comensales);
+    EXPECT_EQ(t.s().ComensalesMesa(), caso.comensales);
     EXPECT_EQ(t.frm().CmdPax.Caption(), caso.comensales);
     EXPECT_EQ(t.m.Valor("SELECT Comensales FROM DefMesas WHERE nMesa = 5"), caso.comensales);
     EXPECT_EQ(t.Llamadas("FinalizaAccion"), 1);
@@ -152,7 +152,7 @@ TEST(TeclasMesaTest, AFiredOperatorCheckIsAllAKeyDoes) {
   TeclasPrueba t;
   t.p().Parte<AjustesDispositivos>().LlaveDallas = true;
   t.p().Parte<AjustesVenta>().ClaveCajon = true;
-  t.s().ComensalesMesa = "3";
+  t.s().CargaComensales("3");
   FrmVentasTactilSuper& frm = t.frm();
   for (platform::CommandButton* tecla :
        {&frm.CmdPax, &frm.CmdGrupos, &frm.CmdCaja, &frm.CmdCierre}) {
@@ -166,7 +166,7 @@ TEST(TeclasMesaTest, AFiredOperatorCheckIsAllAKeyDoes) {
     EXPECT_EQ(t.llamadas, esperadas);
     EXPECT_EQ(t.p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido, "");
   }
-  EXPECT_EQ(t.s().ComensalesMesa, "3");
+  EXPECT_EQ(t.s().ComensalesMesa(), "3");
   EXPECT_FALSE(t.s().GrupoPlatosActivo);
   EXPECT_EQ(t.Aperturas(), std::vector<std::string>{});
   EXPECT_EQ(t.p().Pantalla().ModalShows(), std::vector<std::string>{});
