@@ -49,7 +49,7 @@ bool ReclamaPedido(Programa& p, const std::string& numero, CabeceraAparcada& c) 
   }
   s.MesaImpresa = c.Impreso;
   s.MesaCambiada = false;
-  s.OperadorMesa = c.Operador;
+  s.OperadorDeAparcado(c.Operador);
   s.ClienteDeAparcado(c.Clientes);
   if (c.HayDescuento) s.PorcentajeDescuento = c.Descuento;
   return true;
@@ -114,7 +114,7 @@ void AparcaPedido(Programa& p) {
       ReglasAparcar reglas;
       reglas.Tabla = &kPedidos;
       reglas.MomentoDeAparcar = true;
-      reglas.OperadorCabecera = s.OperadorMesa;
+      reglas.OperadorCabecera = s.OperadorMesa();
       reglas.ParaLlevar = p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar;
       reglas.Prepago = s.HoraPreparacion;
       EnTransaccionAparcados(
@@ -191,7 +191,7 @@ void Command3_Click(Programa& p) {
   } else if (!eleccion.empty()) {
     DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
     doc.DocumentoDePedido = true;
-    const std::string operador = s.OperadorMesa;
+    const std::string operador = s.OperadorMesa();
     const std::string mesa = s.MesaActual;
     ConRegistro(p, registro, [&] {
       s.MesaActual = pedidos;
@@ -199,7 +199,7 @@ void Command3_Click(Programa& p) {
     });
     ConRegistro(p, registro, [&] { FacturaLosSiguientesTickets(p, eleccion, forma_pago); });
     ConRegistro(p, registro, [&] {
-      s.OperadorMesa = operador;
+      s.OperadorDeAparcado(operador);
       MuestraOperadorMesa(p);
     });
     ConRegistro(p, registro, [&] { cambiomesa(p, mesa.empty() ? defecto : mesa); });
@@ -237,7 +237,7 @@ void DevuelveUnAparcado(Programa& p, const std::string& numero, const std::strin
     if (!ReclamaPedido(p, numero, c)) return;
     // A delivery note's order is collected on account, itself alone.
     const std::string forma = platform::Left(c.Norden, 1) == "A" ? "CRE" : forma_pago;
-    s.OperadorActual = s.OperadorMesa;
+    s.OperadorActualDeMesa();
     MuestraOperadorMesa(p);
     RecargaTrasAparcar(p);
     if (p.Parte<PuertoCobro>().CobraMesaContado(forma)) return;

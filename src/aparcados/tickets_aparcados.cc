@@ -47,7 +47,7 @@ bool TraeTicketAparcado(Programa& p, const std::string& numero) {
   try {
     EnTransaccionAparcados(p, [&] {
       platform::Recordset filas = ReclamaAparcado(p, kTickets, numero);
-      c = DevuelveFilasAMesa(p, filas, s.MesaActual, s.ComensalesMesa(), s.OperadorMesa,
+      c = DevuelveFilasAMesa(p, filas, s.MesaActual, s.ComensalesMesa(), s.OperadorMesa(),
                              s.PorcentajeDescuento);
     });
   } catch (const AparcadoAjeno& e) {
@@ -194,7 +194,7 @@ void AparcaPedidoOperador(Programa& p) {
     if (MesaConLineas(s)) {
       ReglasAparcar reglas;
       reglas.Tabla = &kTickets;
-      reglas.OperadorCabecera = s.OperadorMesa;
+      reglas.OperadorCabecera = s.OperadorMesa();
       EnTransaccionAparcados(
           p, [&] { AparcaLineasMesa(p, s.MesaActual, reglas); }, true);
       s.LineaActualGrid = 0;
@@ -219,9 +219,9 @@ void RecuperaPedidoOperador(Programa& p, const std::string& operador) {
   try {
     n.ValorIntroducido = DameAparcadoOperador(p, operador);
     if (n.ValorIntroducido.empty()) {
-      s.OperadorActual = s.OperadorMesa;
+      s.OperadorActualDeMesa();
       DE(p).Ejecuta(kModificaOperadorMesas,
-                    {platform::Variant(s.OperadorMesa), platform::Variant(s.MesaActual)});
+                    {platform::Variant(s.OperadorMesa()), platform::Variant(s.MesaActual)});
     } else if (TraeTicketAparcado(p, n.ValorIntroducido)) {
       RecargaTrasAparcar(p);
     }
@@ -243,7 +243,7 @@ bool CambiaOperadorAparcando(Programa& p) {
   temporizadores.ContadorInactividad = 0;
   const auto aparca_si_ajeno = [&] {
     if (modos.ParkingAuto && s.MesaActual == venta.MesaDefecto &&
-        !EsTicketDelOperador(p, s.OperadorMesa)) {
+        !EsTicketDelOperador(p, s.OperadorMesa())) {
       AparcaPedidoOperador(p);
       RecargaMesaOperador(p);
     }
@@ -251,7 +251,7 @@ bool CambiaOperadorAparcando(Programa& p) {
   if (p.Parte<AjustesSistema>().EsTienda) {
     CmdOperador_click(p);
     if (modos.TiendaOperMesa) {
-      s.MesaActual = "100" + s.OperadorMesa;
+      s.MesaActual = "100" + s.OperadorMesa();
       RecargaMesaOperador(p);
     }
     return true;
@@ -265,7 +265,7 @@ bool CambiaOperadorAparcando(Programa& p) {
   for (const char* pedidos : {"996", "997", "998", "999"}) {
     if (s.MesaActual == pedidos) return true;
   }
-  if (s.OperadorMesa.empty()) return true;
+  if (s.OperadorMesa().empty()) return true;
   if (venta.CobrarPlaning && temporizadores.ContadorInactividad > 4) {
     CmdPlaning_Click(p);
     return true;

@@ -332,7 +332,7 @@ void MesaSigueAbierta(const DatosCobro& d, const std::string& mesa) {
   d.s.VentaSinComensalesVacios();
   DE(p).Ejecuta(kCambioImpreso,
                 {no, platform::Variant("0"), platform::Variant(d.s.ComensalesMesa()),
-                 platform::Variant(d.s.OperadorMesa), si, platform::Variant(mesa)});
+                 platform::Variant(d.s.OperadorMesa()), si, platform::Variant(mesa)});
   MarcarLineaImpresa(p, mesa, false, "");
 }
 

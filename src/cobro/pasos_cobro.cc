@@ -193,7 +193,7 @@ void EnviaCamarasTrasCobro(const DatosCobro& d, TransaccionCobro& t) {
   c.ImporteDocumento = doc.ImporteDocumento;
   c.PartesDocumento = doc.PartesDocumento;
   c.LineasImpresion = doc.LineasImpresion;
-  c.NombreOperadorActual = d.s.NombreOperadorActual;
+  c.NombreOperadorActual = d.s.NombreOperadorActual();
   c.CajaDocumento = d.caja;
   t.Despues([&p, c] { EnviarDocumentoCamaras(p, c, false); });
 }
@@ -228,10 +228,10 @@ void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std
   doc.TipoDocumentoVenta = tipo;
   doc.CodigoDocumento = codigo;
   doc.PartesDocumento = d.c.PartesDocumento;
-  doc.OperadorDocumento = d.s.OperadorActual;
+  doc.OperadorDocumento = d.s.OperadorActual();
   // A name the caches cannot give never stops a sale being recorded.
   try {
-    doc.NombreOperadorDocumento = DameNombreFotoCamarero(d.p, d.s.OperadorActual).Nombre;
+    doc.NombreOperadorDocumento = DameNombreFotoCamarero(d.p, d.s.OperadorActual()).Nombre;
   } catch (const std::exception&) {
     doc.NombreOperadorDocumento.clear();
   }

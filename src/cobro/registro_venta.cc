@@ -88,9 +88,7 @@ std::string OperadorSinCamarero(const DatosCobro& d) {
 
 void DefectosOperador(const DatosCobro& d) {
   SesionVenta& s = d.s;
-  if (s.OperadorMesa.empty() || s.OperadorMesa == "0") s.OperadorMesa = OperadorSinCamarero(d);
-  if (s.OperadorActual.empty() || s.OperadorActual == "0") s.OperadorActual = s.OperadorMesa;
-  if (d.venta.VentasOperaCierre) s.OperadorActual = s.OperadorMesa;
+  s.VentaConOperador(OperadorSinCamarero(d), d.venta.VentasOperaCierre);
 }
 
 // Hands the cash of the sale to the recycler, or each cash part of a
@@ -219,7 +217,7 @@ CabeceraVenta Cabecera(const DatosCobro& d, double iva, double base, double tota
   r.Mesa = s.MesaActual;
   r.nComensales = comensales;
   r.Numero = numero;
-  r.Operador = s.OperadorActual;
+  r.Operador = s.OperadorActual();
   r.Serie = serie;
   r.Tipo = tipo;
   r.Z = "0";
@@ -419,7 +417,7 @@ void GrabaLineasVenta(const DatosCobro& d, const std::string& documento) {
     r.DESCRIPCION = l.Descripcion;
     r.Documento = documento;
     r.Linea = static_cast<double>(i);
-    r.Operador = d.venta.VentasOperaCierre ? s.OperadorMesa : l.Operador;
+    r.Operador = d.venta.VentasOperaCierre ? s.OperadorMesa() : l.Operador;
     r.TipoArticulo = l.TipoArticulo;
     r.IvaArticulo = l.IvaArticulo;
     r.Caja = d.caja;
@@ -437,7 +435,7 @@ void GrabaLineasVentaParcial(const DatosCobro& d, const std::string& documento,
   SesionVenta& s = d.s;
   for (size_t i = 1; i < lineas.size(); ++i) {
     const LineaPedido& l = lineas[i];
-    if (platform::Val(s.OperadorMesa) == 0) s.OperadorMesa = OperadorSinCamarero(d);
+    s.LineaVendidaConOperador(OperadorSinCamarero(d));
     LineaVenta r;
     r.Cantidad = l.Cantidad;
     r.codigoarticulo = l.Codigo;
@@ -446,7 +444,7 @@ void GrabaLineasVentaParcial(const DatosCobro& d, const std::string& documento,
     r.Documento = documento;
     r.Linea = static_cast<double>(i);
     r.Numerico = l.Precio;
-    r.Operador = s.OperadorMesa;
+    r.Operador = s.OperadorMesa();
     r.PUnitario = l.Punitario;
     r.TipoArticulo = l.TipoArticulo;
     r.IvaArticulo = l.IvaArticulo;

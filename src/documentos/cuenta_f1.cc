@@ -122,7 +122,7 @@ DocumentoCamaras CamarasDe(const DocumentoImpresion& doc, const SesionVenta& s) 
   c.ImporteDocumento = doc.ImporteDocumento;
   c.PartesDocumento = doc.PartesDocumento;
   c.LineasImpresion = doc.LineasImpresion;
-  c.NombreOperadorActual = s.NombreOperadorActual;
+  c.NombreOperadorActual = s.NombreOperadorActual();
   c.CajaDocumento = doc.CajaDocumento;
   return c;
 }

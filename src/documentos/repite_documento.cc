@@ -320,7 +320,7 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
   mesa.MesaActual = doc.MesaDocumento;
   mesa.ClienteDeDocumento(cliente.empty() ? "0" : cliente);
   mesa.ComensalesDeDocumento(doc.ComensalesDocumento);
-  mesa.OperadorMesa = doc.OperadorDocumento;
+  mesa.OperadorDeDocumento(doc.OperadorDocumento);
   if (const RegistroMesa* m = MesaEnCache(p, doc.MesaDocumento); m && !m->NMesa.empty()) {
     mesa.LugarDeDocumento(m->Lugar, m->Descripcion);
   }

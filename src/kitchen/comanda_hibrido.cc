@@ -149,7 +149,7 @@ void Cabecera(ComandaHibrido& c, int16_t espacio_cab) {
   if (ConComensales(c)) c.Linea(EnModo(8, TextoHibrido("Comensales " + c.sesion.ComensalesMesa())));
   if (c.cocina.CocinaResponsable) {
     PasoHibrido(c, [&] {
-      c.Linea(AcentosHibrido(DameNombreFotoCamarero(c.p, c.sesion.OperadorMesa).Nombre) +
+      c.Linea(AcentosHibrido(DameNombreFotoCamarero(c.p, c.sesion.OperadorMesa()).Nombre) +
               TextoHibrido(Responsable(c)));
     });
   }
@@ -233,8 +233,8 @@ void PapeletaSiguientes(ComandaHibrido& c, int16_t espacio_cab, int16_t espacio_
   if (ConComensales(c)) c.Linea(TextoHibrido("Comensales " + c.sesion.ComensalesMesa()));
   if (c.cocina.CocinaResponsable) {
     PasoHibrido(c, [&] {
-      c.Linea(
-          TextoHibrido(DameNombreFotoCamarero(c.p, c.sesion.OperadorMesa).Nombre + Responsable(c)));
+      c.Linea(TextoHibrido(DameNombreFotoCamarero(c.p, c.sesion.OperadorMesa()).Nombre +
+                           Responsable(c)));
     });
   }
   LineaNumeroPedidoHibrido(c);

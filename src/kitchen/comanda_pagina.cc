@@ -220,7 +220,7 @@ class ComandaPagina {
       Posicion();
       Paso([&] {
         const platform::DateTime ahora = p_.Reloj().Now();
-        imp_.Print(DameNombreFotoCamarero(p_, sesion_.OperadorMesa).Nombre + " " +
+        imp_.Print(DameNombreFotoCamarero(p_, sesion_.OperadorMesa()).Nombre + " " +
                    platform::FormatDate(ahora, "hh:mm") + " " +
                    platform::FormatDate(ahora, "dd/mm/yy"));
         hubo_salida_ = true;

@@ -114,7 +114,7 @@ void CabeceraMesa(const ComandaPuertoVenta& c, Papeleta& s) {
   s.Linea(kGuiones32);
   if (c.cocina.CocinaResponsable) {
     const platform::DateTime ahora = p.Reloj().Now();
-    s.Linea(TextoTicket::Acentos(DameNombreFotoCamarero(p, c.sesion.OperadorMesa).Nombre) +
+    s.Linea(TextoTicket::Acentos(DameNombreFotoCamarero(p, c.sesion.OperadorMesa()).Nombre) +
             TextoTicket::Texto(" " + platform::FormatDate(ahora, "hh:mm") + "   " +
                                platform::FormatDate(ahora, "dd/mm/yy")));
   }

@@ -136,7 +136,7 @@ std::optional<SlipOffice> LeeSlip(Programa& p, bool hibrido) {
   slip.grande = impresion.OfficeGrande;
   slip.mesa = sesion.DefinicionMesaActual();
   slip.lugar = sesion.LugarServicio();
-  slip.camarero = DameNombreFotoCamarero(p, sesion.OperadorActual).Nombre;
+  slip.camarero = DameNombreFotoCamarero(p, sesion.OperadorActual()).Nombre;
   const platform::DateTime ahora = p.Reloj().Now();
   slip.hora_fecha =
       platform::FormatDate(ahora, "hh:mm") + "   " + platform::FormatDate(ahora, "dd/mm/yy");

@@ -15,8 +15,8 @@
 void RellenaCuentaMesa(Programa& p, SesionVenta& s, DocumentoImpresion& doc,
                        const std::string& numero, const std::optional<std::string>& codigo,
                        bool hora_apertura) {
-  doc.NombreOperadorDocumento = DameNombreFotoCamarero(p, s.OperadorActual).Nombre;
-  doc.OperadorDocumento = s.OperadorActual;
+  doc.NombreOperadorDocumento = DameNombreFotoCamarero(p, s.OperadorActual()).Nombre;
+  doc.OperadorDocumento = s.OperadorActual();
   doc.ComensalesDocumento = s.ComensalesMesa();
   s.ClienteDeCuenta();
   const platform::DateTime ahora = p.Reloj().Now();

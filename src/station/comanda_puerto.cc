@@ -137,7 +137,7 @@ void Cabecera(Comanda& c, Papeleta& s, int16_t espacio_cab, int x, int y) {
   if (c.cocina.CocinaResponsable) {
     Paso(p, [&] {
       const platform::DateTime ahora = p.Reloj().Now();
-      s.Linea(TextoTicket::Acentos(DameNombreFotoCamarero(p, c.sesion.OperadorMesa).Nombre) +
+      s.Linea(TextoTicket::Acentos(DameNombreFotoCamarero(p, c.sesion.OperadorMesa()).Nombre) +
               TextoTicket::Texto(" " + platform::FormatDate(ahora, "hh:mm") + "   " +
                                  platform::FormatDate(ahora, "dd/mm/yy")));
     });

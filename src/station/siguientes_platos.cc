@@ -59,7 +59,7 @@ struct Peticion {
     if (para_llevar) return &cocina.CocinaLlevar;
     return platform::Trim(cocina.CocinaSala).empty() ? nullptr : &cocina.CocinaSala;
   }
-  std::string Camarero() const { return DameNombreFotoCamarero(p, sesion.OperadorActual).Nombre; }
+  std::string Camarero() const { return DameNombreFotoCamarero(p, sesion.OperadorActual()).Nombre; }
   std::string Numero() const { return DameNumeroPedidoMesa(p, sesion.MesaActual); }
   std::string HoraFecha() const {
     const platform::DateTime ahora = p.Reloj().Now();

@@ -42,12 +42,12 @@ platform::DateTime Hora(const std::string& hhmm) { return Variant(hhmm).AsDateTi
 // another waiter opened keeps that waiter for its documents.
 void TomaOperadorElegido(Programa& p, const platform::Recordset& rs) {
   SesionVenta& s = p.Parte<SesionVenta>();
-  if (s.OperadorElegido.empty()) return;
-  s.OperadorMesa = s.OperadorElegido;
+  if (s.OperadorElegido().empty()) return;
+  s.MesaDelElegido();
   const Variant& operador = Columna(rs, "Operador");
   const std::string del_encabezado = operador.IsNull() ? "" : platform::Trim(operador.AsText());
   if (!Columna(rs, "MesaAbierta").AsBool() || del_encabezado.empty() || del_encabezado == "0") {
-    s.OperadorActual = s.OperadorElegido;
+    s.ActuaElElegido();
   }
 }
 
@@ -111,14 +111,14 @@ void AbrirMesa(Programa& p, const std::string& mesa) {
     DE(p).Ejecuta(kMesas, {Variant(mesa)});
     rs = TomaFilas(p, kMesas.Nombre);
   });
-  paso([&] { s.OperadorMesa = TextoColumna(rs, "Operador"); });
+  paso([&] { s.CargaOperadorMesa(TextoColumna(rs, "Operador")); });
   paso([&] { s.MesaActual = mesa; });
   paso([&] { s.PedirCamarero = false; });
   const bool mesa_abierta = paso.Si([&] { return Columna(rs, "MesaAbierta").AsBool(); });
   if (mesa_abierta) {
     paso([&] {
       const Variant& operador = Columna(rs, "Operador");
-      s.OperadorActual = operador.IsNull() ? "1" : operador.AsText();
+      s.CargaOperadorActual(operador.IsNull() ? "1" : operador.AsText());
     });
     paso([&] {
       const Variant& comensales = Columna(rs, "Comensales");
@@ -205,7 +205,7 @@ void AbrirMesa(Programa& p, const std::string& mesa) {
   });
   paso([&] { inicializacontadorticket(p, serie); });
   paso([&] { TomaOperadorElegido(p, rs); });
-  paso([&] { s.NombreOperadorActual = DameNombreFotoCamarero(p, s.OperadorActual).Nombre; });
+  paso([&] { s.NombreDelOperador(DameNombreFotoCamarero(p, s.OperadorActual()).Nombre); });
   paso([&] {
     if (rs.State() == 1) rs.Close();
   });

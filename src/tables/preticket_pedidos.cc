@@ -75,7 +75,7 @@ std::string LetraTipoF1(int32_t tipo) {
 
 void MarcaMesaNumerada(Programa& p, const SesionVenta& s, const std::string& clave) {
   DE(p).Ejecuta(kCambioImpreso, {ValorColumna(p, "-1", TipoColumna::kBit), Variant(clave),
-                                 Variant(s.ComensalesMesa()), Variant(s.OperadorMesa),
+                                 Variant(s.ComensalesMesa()), Variant(s.OperadorMesa()),
                                  ValorColumna(p, "-1", TipoColumna::kBit), Variant(s.MesaActual)});
 }
 

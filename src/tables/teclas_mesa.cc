@@ -134,7 +134,7 @@ void TeclasMesa::AbreCajon() {
       if (p_.Parte<InterruptoresServicios>().CamarasActivas) {
         const std::string& caja = p_.Parte<AjustesPedidos>().CajaDefecto;
         EnviaEventoCamaras(p_, kEventoAperturaCajon, "0", "0", "0", "0", "Aper.Cajon",
-                           s.NombreOperadorActual, s.MesaActual, s.MesaActual, caja,
+                           s.NombreOperadorActual(), s.MesaActual, s.MesaActual, caja,
                            "Apertura Cajon");
       }
       platform::Recordset& rs = DE(p_).Rs(kDevuelveAperturasCajon.Nombre);
@@ -150,13 +150,13 @@ void TeclasMesa::CuentaAperturaCajon() {
   DataEnvironment1& de = DE(p_);
   const SesionVenta& s = p_.Parte<SesionVenta>();
   const Variant caja(p_.Parte<AjustesPedidos>().CajaDefecto);
-  const Variant operador(s.OperadorMesa);
+  const Variant operador(s.OperadorMesa());
   const Variant z("0");
   de.Ejecuta(kDevuelveAperturasCajon, {caja, z, operador});
   const platform::Recordset& rs = de.Rs(kDevuelveAperturasCajon.Nombre);
   if (rs.Eof()) {
     de.Ejecuta(kAnadeCamarCajon,
-               {caja, operador, Variant(s.NombreOperadorActual), Variant(int64_t{1}), z});
+               {caja, operador, Variant(s.NombreOperadorActual()), Variant(int64_t{1}), z});
     return;
   }
   const int64_t veces = Columna(rs, "Veces").AsInt();

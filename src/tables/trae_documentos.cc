@@ -352,7 +352,7 @@ void MeterDatosEnPedido(Programa& p) {
       de.Ejecuta(
           kAnadeDocumentoRecuperado,
           {Variant(clave), Variant(p.Parte<AjustesPedidos>().CajaDefecto), Variant(s.MesaActual),
-           Variant(s.OperadorActual), Variant(platform::FormatDate(ahora, "dd/mm/yy")),
+           Variant(s.OperadorActual()), Variant(platform::FormatDate(ahora, "dd/mm/yy")),
            Variant(platform::FormatDate(ahora, "hh:mm"))});
       const std::vector<LineaPedido> lineas = p.Parte<DocumentoImpresion>().LineasImpresion;
       for (size_t k = 1; k < lineas.size(); ++k) EntraLineaDelTicket(p, lineas[k]);

@@ -46,8 +46,8 @@ class ReciboDigitalTest : public ::testing::TestWithParam<Dialecto> {
     cabecera[2] = {"", "CIF B95123456", false, false, true};
     cabecera[6] = {"", "pie", false, false, true};
     m_.Abre("12", {LineaCobro("101", 2, 8.5, "Ensalada"), LineaCobro("501", 1, 4, "Viña d'Or")});
-    m_.s().OperadorMesa = "2";
-    m_.s().OperadorActual = "2";
+    m_.s().CargaOperadorMesa("2");
+    m_.s().CargaOperadorActual("2");
     m_.ComoLaDejaLaEstacion();
   }
 

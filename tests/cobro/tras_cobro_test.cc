@@ -103,8 +103,8 @@ class CajonCobroTest : public ::testing::TestWithParam<Dialecto> {
 
   void Mesa() {
     m_.Abre("12", {LineaCobro("101", 2, 8.5, "", "2"), LineaCobro("401", 2, 2, "", "2")});
-    m_.s().OperadorMesa = "2";
-    m_.s().OperadorActual = "2";
+    m_.s().CargaOperadorMesa("2");
+    m_.s().CargaOperadorActual("2");
   }
 
   void Anota(const std::string& que) {

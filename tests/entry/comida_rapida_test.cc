@@ -351,7 +351,7 @@ TEST_F(ComidaRapidaTest, EveryOperatorGetsTheWholeMenuWithSharedPoints) {
   for (int16_t i = 0; i < 3; ++i) {
     ctx.Operador = i;
     ctx.CantidadRepartida = false;
-    Sesion().OperadorMesa = operadores[i];
+    Sesion().CargaOperadorMesa(operadores[i]);
     Ventana().txtCantidad.SetText(ctx.CantidadGuardada);
     Ventana().TxtCodigo.SetText(tecla.Codigo);
     Sesion().TipoArticuloActual = tecla.TipoArticulo;

@@ -444,7 +444,7 @@ class MenuMultiTest : public MenuTactilTest {
       SesionVenta& s = e_.sesion();
       e_.frm().txtCantidad.SetText(cantidad);
       e_.frm().TxtCodigo.SetText(menu_.Codigo);
-      s.OperadorMesa = operadores[i];
+      s.CargaOperadorMesa(operadores[i]);
       for (size_t k = 1; k <= 5; ++k) s.CalificadoresElegidos[k] = 0;
       s.PuntosActual = 0;
       e_.frm().TxtDescripcion.SetCaption(menu_.Descripcion);

@@ -80,7 +80,7 @@ class Caja {
         [this] { servicios.push_back("Autococina"); });
     p().Parte<PuertoAparcados>().FinalizaAccion.ReemplazaEnPrueba(
         [this] { servicios.push_back("FinalizaAccion"); });
-    p().Parte<SesionVenta>().OperadorMesa = "7";
+    p().Parte<SesionVenta>().CargaOperadorMesa("7");
     auto& user = p().Pantalla().user();
     user.Whenever("FrmMensaje", [this](platform::Form& f) {
       auto& m = static_cast<FrmMensaje&>(f);

@@ -54,7 +54,7 @@ TEST(CabeceraCuentaTest, TheBillTakesTheTablesOperatorDinersDiscountAndLines) {
     p.Parte<AjustesAspectoVentas>().OrdenaFamilias = c.por_familia;
     SesionVenta& s = p.Parte<SesionVenta>();
     s.MesaActual = "12";
-    s.OperadorActual = "3";
+    s.CargaOperadorActual("3");
     s.CargaComensales("4");
     s.ClienteElegido("8");
     s.PorcentajeDescuento = 10;

@@ -41,7 +41,7 @@ class ComandaPuertoTest : public ::testing::Test {
     PreparaMaestrosMesa12(base_, {{3, "Sin sal"}},
                           {{"ART", "Artículo", ""}, {"MENU", "Menú", "MENÚ DEL DÍA"}});
     AbreMesa12(p(), "Terraza");
-    sesion().OperadorMesa = "3";
+    sesion().CargaOperadorMesa("3");
     AjustesCocinaEstacion& cocina = p().Parte<AjustesCocinaEstacion>();
     cocina.CocinaLugar = false;
     cocina.CocinaResponsable = false;

@@ -59,7 +59,7 @@ class SiguientesPlatosTest : public ::testing::Test {
       l.DefinicionMesaActual = "Mesa 12";
       l.LugarServicio = "Jardín";
     });
-    s.OperadorActual = "3";
+    s.CargaOperadorActual("3");
     s.CargaComensales("2");
     s.LineasMesa.Carga({{}, LineaDeLugar("COCINA")});
     p().Parte<AjustesImpresion>().LineasFinTicket = 1;

@@ -27,8 +27,8 @@ std::map<std::string, std::string> Cabecera(Programa& p) {
   const SesionVenta& s = p.Parte<SesionVenta>();
   auto bandera = [](bool b) { return std::string(b ? "-1" : "0"); };
   return {
-      {"OperadorMesa", s.OperadorMesa},
-      {"OperadorActual", s.OperadorActual},
+      {"OperadorMesa", s.OperadorMesa()},
+      {"OperadorActual", s.OperadorActual()},
       {"ComensalesMesa", s.ComensalesMesa()},
       {"ClienteMesa", s.ClienteMesa()},
       {"ClienteDocumento", s.ClienteDocumento()},
@@ -47,7 +47,7 @@ std::map<std::string, std::string> Cabecera(Programa& p) {
       {"MesaCambiada", bandera(s.MesaCambiada)},
       {"Serie", p.Parte<AjustesVenta>().Serie},
       {"LblTiempoMesa", p.Parte<VentanaPrincipal>().Frm().LblTiempoMesa.Caption()},
-      {"NombreOperadorActual", s.NombreOperadorActual},
+      {"NombreOperadorActual", s.NombreOperadorActual()},
   };
 }
 
@@ -57,7 +57,7 @@ void MesaAnterior(MesaEnPantalla& m) {
   m.Abre("3");
   Programa& p = m.p();
   SesionVenta& s = p.Parte<SesionVenta>();
-  s.OperadorActual = "77";
+  s.CargaOperadorActual("77");
   s.CargaComensales("3");
   s.ClienteDeDocumento("9");
   s.PorcentajeDescuento = 5;
@@ -210,7 +210,7 @@ TEST(AbrirMesaTest, ACodeWithoutARowPostsOneMessagePerColumnAndKeepsTheValues) {
   AbrirMesa(m.p(), "99");
   EXPECT_EQ(m.s().MesaActual, "99");
   EXPECT_EQ(m.s().DefinicionMesaActual(), "Mesa 3");
-  EXPECT_EQ(m.s().OperadorActual, "77");
+  EXPECT_EQ(m.s().OperadorActual(), "77");
   EXPECT_EQ(m.s().ComensalesMesa(), "0");
   const std::vector<std::string> mensajes = m.Mensajes();
   ASSERT_GE(mensajes.size(), 10U);

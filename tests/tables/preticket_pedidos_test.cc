@@ -178,7 +178,7 @@ class PreticketTest : public ::testing::Test {
                                   : "T")});
     for (const auto& l : lineas) m_.Linea("12", l[0], l[1], l[2]);
     cambiomesa(p(), "12");
-    s().OperadorActual = "1";
+    s().CargaOperadorActual("1");
     p().Parte<AjustesVenta>().Serie = "A";
     frm().LblTotal.SetCaption(FormatoImporte(DameTotalMesa(p())));
     frm().TmrTarifa.SetEnabled(true);

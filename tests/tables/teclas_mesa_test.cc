@@ -58,8 +58,8 @@ class TeclasPrueba {
     p().Parte<AjustesPedidos>().CajaDefecto = "1";
     p().Parte<ClavesAccesoPrograma>().ClavesAcceso = {{}, {"C_CAJON", "4719"}};
     m.Abre("5");
-    s().OperadorMesa = "2";
-    s().NombreOperadorActual = "LUIS";
+    s().CargaOperadorMesa("2");
+    s().NombreDelOperador("LUIS");
   }
 
   Programa& p() { return m.p(); }
@@ -272,8 +272,8 @@ TEST(TeclasMesaTest, EachOpeningCountsOnTheTillAndOperatorsOpenRow) {
   EXPECT_EQ(t.Aperturas(),
             (std::vector<std::string>{"1|2|LUIS|1|0", "1|2|LUIS|7|1", "2|2|LUIS|3|0"}));
   t.Pulsa(t.frm().CmdCaja);
-  t.s().OperadorMesa = "1";
-  t.s().NombreOperadorActual = "ANA";
+  t.s().CargaOperadorMesa("1");
+  t.s().NombreDelOperador("ANA");
   t.Pulsa(t.frm().CmdCaja);
   EXPECT_EQ(t.Aperturas(), (std::vector<std::string>{"1|1|ANA|1|0", "1|2|LUIS|2|0", "1|2|LUIS|7|1",
                                                      "2|2|LUIS|3|0"}));

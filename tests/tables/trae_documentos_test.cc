@@ -61,7 +61,7 @@ class TraeDocumentosTest : public ::testing::Test {
     m_.p().Parte<AjustesVenta>().Serie = "A";
     m_.Sql("UPDATE DefMesas SET Descuento = 0 WHERE nMesa = 5");
     m_.Abre("5");
-    m_.s().OperadorActual = "4";
+    m_.s().CargaOperadorActual("4");
     m_.p().Parte<PuertoTeclado>().GrabaLineaMesa.ReemplazaEnPrueba([this] {
       FrmVentasTactilSuper& frm = Frm();
       // A failure the writer reports itself and raises nothing.
