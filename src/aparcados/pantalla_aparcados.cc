@@ -47,8 +47,8 @@ void RecargaTrasAparcar(Programa& p) {
 
 void MuestraOperadorMesa(Programa& p) {
   SesionVenta& s = p.Parte<SesionVenta>();
-  const RegistroNombre operador = DameNombreFotoCamarero(p, s.OperadorMesa);
-  s.NombreOperadorActual = operador.Nombre;
+  const RegistroNombre operador = DameNombreFotoCamarero(p, s.OperadorMesa());
+  s.NombreDelOperador(operador.Nombre);
   if (!p.Parte<VentanaPrincipal>().Existe()) return;
   FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
   frm.Label2.SetCaption(operador.Nombre);

@@ -55,8 +55,7 @@ void AnulaPedidoCliente(Programa& p, TrampaPasos& paso) {
     p.Nucleo().TextoMensaje = "Se anula Pedido cliente";
     AnotaMensaje(p);
   });
-  s.ClienteMesa = "0";
-  s.ClienteDocumento = "0";
+  s.QuitaCliente();
   p.Parte<DocumentoImpresion>().NombreTitularTarjeta.clear();
   paso([&] {
     DE(p).Ejecuta(kCambiaClienteMesa, {Variant("0"), Variant("0"), Variant(s.MesaActual)});
@@ -111,7 +110,7 @@ void PedidoCliente(Programa& p) {
   });
   paso([&] {
     DE(p).Ejecuta(kCambiaClienteMesa,
-                  {Variant(s.ClienteMesa), Variant(NumeroSql(p, s.PorcentajeDescuento)),
+                  {Variant(s.ClienteMesa()), Variant(NumeroSql(p, s.PorcentajeDescuento)),
                    Variant(s.MesaActual)});
   });
   if (parametro == kOpcionTraerDatos && !valor.empty()) paso([&] { TraeLineasMarcadas(p); });

@@ -41,7 +41,7 @@ bool ReclamaPedido(Programa& p, const std::string& numero, CabeceraAparcada& c) 
     EnTransaccionAparcados(p, [&] {
       platform::Recordset filas = ReclamaAparcado(p, kPedidos, numero);
       c = LeeCabeceraAparcada(filas);
-      DevuelveFilasAMesa(p, filas, s.MesaActual, s.ComensalesMesa, c.Operador,
+      DevuelveFilasAMesa(p, filas, s.MesaActual, s.ComensalesMesa(), c.Operador,
                          s.PorcentajeDescuento);
     });
   } catch (const AparcadoAjeno& e) {
@@ -50,8 +50,8 @@ bool ReclamaPedido(Programa& p, const std::string& numero, CabeceraAparcada& c) 
   }
   s.MesaImpresa = c.Impreso;
   s.MesaCambiada = false;
-  s.OperadorMesa = c.Operador;
-  s.ClienteMesa = c.Clientes;
+  s.OperadorDeAparcado(c.Operador);
+  s.ClienteDeAparcado(c.Clientes);
   if (c.HayDescuento) s.PorcentajeDescuento = c.Descuento;
   return true;
 }
@@ -97,8 +97,7 @@ void AparcaPedido(Programa& p) {
   SesionVenta& s = p.Parte<SesionVenta>();
   EmpiezaAparcar(p);
   try {
-    s.ClienteMesa = "0";
-    s.ClienteDocumento = "0";
+    s.QuitaCliente();
     // The discount goes with the parked order, not to the next table.
     s.PorcentajeDescuento = 0;
     if (MesaConLineas(s)) {
@@ -106,7 +105,7 @@ void AparcaPedido(Programa& p) {
       ReglasAparcar reglas;
       reglas.Tabla = &kPedidos;
       reglas.MomentoDeAparcar = true;
-      reglas.OperadorCabecera = s.OperadorMesa;
+      reglas.OperadorCabecera = s.OperadorMesa();
       reglas.ParaLlevar = p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar;
       reglas.Prepago = s.HoraPreparacion;
       EnTransaccionAparcados(
@@ -179,7 +178,7 @@ void Command3_Click(Programa& p) {
   } else if (!eleccion.empty()) {
     DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
     doc.DocumentoDePedido = true;
-    const std::string operador = s.OperadorMesa;
+    const std::string operador = s.OperadorMesa();
     const std::string mesa = s.MesaActual;
     ConRegistro(p, registro, [&] {
       s.MesaActual = pedidos;
@@ -187,7 +186,7 @@ void Command3_Click(Programa& p) {
     });
     ConRegistro(p, registro, [&] { FacturaLosSiguientesTickets(p, eleccion, forma_pago); });
     ConRegistro(p, registro, [&] {
-      s.OperadorMesa = operador;
+      s.OperadorDeAparcado(operador);
       MuestraOperadorMesa(p);
     });
     ConRegistro(p, registro, [&] { cambiomesa(p, mesa.empty() ? defecto : mesa); });
@@ -222,7 +221,7 @@ void DevuelveUnAparcado(Programa& p, const std::string& numero, const std::strin
     if (!ReclamaPedido(p, numero, c)) return;
     // A delivery note's order is collected on account, itself alone.
     const std::string forma = platform::Left(c.Norden, 1) == "A" ? "CRE" : forma_pago;
-    s.OperadorActual = s.OperadorMesa;
+    s.OperadorActualDeMesa();
     MuestraOperadorMesa(p);
     RecargaTrasAparcar(p);
     if (p.Parte<PuertoCobro>().CobraMesaContado(forma, imprimir)) return;

@@ -464,7 +464,7 @@ void FrmSeleccionCliente::Acepta() {
     n.ParametroDialogo = kOpcionTraerDatos;
     n.ValorIntroducido = traer_;
   }
-  s.ClienteMesa = elegido_;
+  s.ClienteElegido(elegido_);
   s.PorcentajeDescuento = platform::IsNumeric(dto) ? platform::CDbl(dto) : 0;
   n.Cancelado = false;
   Unload();

@@ -47,7 +47,7 @@ bool TraeTicketAparcado(Programa& p, const std::string& numero) {
   try {
     EnTransaccionAparcados(p, [&] {
       platform::Recordset filas = ReclamaAparcado(p, kTickets, numero);
-      c = DevuelveFilasAMesa(p, filas, s.MesaActual, s.ComensalesMesa, s.OperadorMesa,
+      c = DevuelveFilasAMesa(p, filas, s.MesaActual, s.ComensalesMesa(), s.OperadorMesa(),
                              s.PorcentajeDescuento);
     });
   } catch (const AparcadoAjeno& e) {
@@ -56,7 +56,7 @@ bool TraeTicketAparcado(Programa& p, const std::string& numero) {
   }
   s.MesaImpresa = c.ImpresoUltima;
   s.MesaCambiada = false;
-  s.ClienteMesa = c.Clientes;
+  s.ClienteDeAparcado(c.Clientes);
   if (p.Parte<AjustesModosTrabajo>().CambiaOperAbre) MuestraOperadorMesa(p);
   return true;
 }
@@ -122,8 +122,7 @@ void Command5_Click(Programa& p) {
   EmpiezaAparcar(p);
   try {
     Autococina(p);
-    s.ClienteMesa = "0";
-    s.ClienteDocumento = "0";
+    s.QuitaCliente();
     const int64_t aparcadas_antes = FilasTickets(p);
     if (MesaConLineas(s)) {
       if (s.MesaActual != venta.MesaDefecto) {
@@ -185,11 +184,11 @@ void AparcaPedidoOperador(Programa& p) {
   SesionVenta& s = p.Parte<SesionVenta>();
   EmpiezaAparcar(p);
   try {
-    s.ClienteMesa = "0";
+    s.AparcadoSinCliente();
     if (MesaConLineas(s)) {
       ReglasAparcar reglas;
       reglas.Tabla = &kTickets;
-      reglas.OperadorCabecera = s.OperadorMesa;
+      reglas.OperadorCabecera = s.OperadorMesa();
       EnTransaccionAparcados(
           p, [&] { AparcaLineasMesa(p, s.MesaActual, reglas); }, true);
       s.LineaActualGrid = 0;
@@ -214,9 +213,9 @@ void RecuperaPedidoOperador(Programa& p, const std::string& operador) {
   try {
     n.ValorIntroducido = DameAparcadoOperador(p, operador);
     if (n.ValorIntroducido.empty()) {
-      s.OperadorActual = s.OperadorMesa;
+      s.OperadorActualDeMesa();
       DE(p).Ejecuta(kModificaOperadorMesas,
-                    {platform::Variant(s.OperadorMesa), platform::Variant(s.MesaActual)});
+                    {platform::Variant(s.OperadorMesa()), platform::Variant(s.MesaActual)});
     } else if (TraeTicketAparcado(p, n.ValorIntroducido)) {
       RecargaTrasAparcar(p);
     }
@@ -237,7 +236,7 @@ bool CambiaOperadorAparcando(Programa& p) {
   temporizadores.ContadorInactividad = 0;
   const auto aparca_si_ajeno = [&] {
     if (modos.ParkingAuto && s.MesaActual == venta.MesaDefecto &&
-        !EsTicketDelOperador(p, s.OperadorMesa)) {
+        !EsTicketDelOperador(p, s.OperadorMesa())) {
       AparcaPedidoOperador(p);
       RecargaMesaOperador(p);
     }
@@ -245,7 +244,7 @@ bool CambiaOperadorAparcando(Programa& p) {
   if (p.Parte<AjustesSistema>().EsTienda) {
     CmdOperador_click(p);
     if (modos.TiendaOperMesa) {
-      s.MesaActual = "100" + s.OperadorMesa;
+      s.MesaActual = "100" + s.OperadorMesa();
       RecargaMesaOperador(p);
     }
     return true;
@@ -259,7 +258,7 @@ bool CambiaOperadorAparcando(Programa& p) {
   for (const char* pedidos : {"996", "997", "998", "999"}) {
     if (s.MesaActual == pedidos) return true;
   }
-  if (s.OperadorMesa.empty()) return true;
+  if (s.OperadorMesa().empty()) return true;
   if (venta.CobrarPlaning && temporizadores.ContadorInactividad > 4) {
     CmdPlaning_Click(p);
     return true;

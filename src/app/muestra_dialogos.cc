@@ -247,7 +247,7 @@ const Muestra kMuestras[] = {
      [](Programa& p) {
        Reconectar(p);
        CargaCamareros(p);
-       p.Parte<SesionVenta>().OperadorMesa = "1";
+       p.Parte<SesionVenta>().CargaOperadorMesa("1");
      },
      "Numeros(2) Aceptarr(0)"},
     {kElegirCamareroGrafico,
@@ -281,13 +281,13 @@ const Muestra kMuestras[] = {
     {kCajonAutomatico,
      [](Programa& p) {
        Reconectar(p);
-       p.Parte<SesionVenta>().NombreOperadorActual = "ANA";
+       p.Parte<SesionVenta>().NombreDelOperador("ANA");
      },
      "CmdSalir"},
     {kCierreCaja,
      [](Programa& p) {
        Reconectar(p);
-       p.Parte<SesionVenta>().NombreOperadorActual = "ANA";
+       p.Parte<SesionVenta>().NombreDelOperador("ANA");
      },
      "CmdSalir"},
     {kSelectorPresupuestos, [](Programa& p) { Reconectar(p); }, "BtPresupuesto(0) CmdSalir"},

@@ -246,8 +246,7 @@ bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
     }
     MuestraTeclaTotal(d, true);
     UltimaVenta(d);
-    s.ClienteMesa = "0";
-    s.ClienteDocumento = "0";
+    s.QuitaCliente();
     CierraMesa(p, mesa);
     cambiomesa(p, via == Via::kContado ? d.venta.MesaDefecto : mesa);
     return true;
@@ -330,9 +329,10 @@ void MesaSigueAbierta(const DatosCobro& d, const std::string& mesa) {
   Programa& p = d.p;
   const platform::Variant no = ValorColumna(p, "0", TipoColumna::kBit);
   const platform::Variant si = ValorColumna(p, "-1", TipoColumna::kBit);
-  if (d.s.ComensalesMesa.empty()) d.s.ComensalesMesa = "0";
-  DE(p).Ejecuta(kCambioImpreso, {no, platform::Variant("0"), platform::Variant(d.s.ComensalesMesa),
-                                 platform::Variant(d.s.OperadorMesa), si, platform::Variant(mesa)});
+  d.s.VentaSinComensalesVacios();
+  DE(p).Ejecuta(kCambioImpreso,
+                {no, platform::Variant("0"), platform::Variant(d.s.ComensalesMesa()),
+                 platform::Variant(d.s.OperadorMesa()), si, platform::Variant(mesa)});
   MarcarLineaImpresa(p, mesa, false, "");
 }
 
@@ -420,8 +420,7 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
       if (reclama && !reclama()) return;
       for (size_t j = 0; j < entradas.size(); ++j) {
         const EntradaOrdenCierre& e = entradas[j];
-        s.ClienteMesa = e.Cliente;
-        s.ClienteDocumento = e.Cliente;
+        s.ClienteDeDocumento(e.Cliente);
         c.FormaPagoVenta = e.FormaPago;
         // A document paid over the two forms records, and hands the
         // recycler and the card terminal, the amount of each.
@@ -480,8 +479,7 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
       t.Confirma();
     }
     UltimaVenta(d);
-    s.ClienteMesa = "0";
-    s.ClienteDocumento = "0";
+    s.QuitaCliente();
     if (mesa_vacia) CierraMesa(p, mesa);
     MuestraMesaEntera(d, mesa);
   } catch (const std::exception& e) {
@@ -544,7 +542,7 @@ void CierraAlbaranHabitacion(Programa& p, const std::function<bool()>& reclama) 
     c.BaseCargo = d.totales.TotalesMesa.Base;
     PreparaCopiaImpresion(d);
     p.Nucleo().ValorIntroducido = "NoCobrar";
-    p.Parte<VentanaPrincipal>().Frm().CmdPax.SetCaption(s.ComensalesMesa);
+    p.Parte<VentanaPrincipal>().Frm().CmdPax.SetCaption(s.ComensalesMesa());
     if (c.HabitacionCargo.empty()) return;
     if (!m.impreso) {
       m.tipo = "A";
@@ -593,8 +591,7 @@ void CierraAlbaranHabitacion(Programa& p, const std::function<bool()>& reclama) 
     MuestraTeclaTotal(d, true);
     ImprimeMensajeTotales(p, "Total  " + total + " " + moneda, "Total  " + total,
                           "Devolución 0,00");
-    s.ClienteMesa = "0";
-    s.ClienteDocumento = "0";
+    s.QuitaCliente();
     c.HabitacionCargo.clear();
     c.NombreHuespedCargo.clear();
     d.doc.ClienteAlternativo.clear();

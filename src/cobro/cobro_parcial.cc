@@ -194,7 +194,7 @@ void CobroParcial(const DatosCobro& d) {
   // the collection key is pressed again afterwards.
   if (GuardiaOperador(p)) return;
   MuestraTeclaTotal(d, false);
-  d.doc.OperadorDocumento = s.OperadorActual;
+  d.doc.OperadorDocumento = s.OperadorActual();
   BorrarOrdenesCocina(p, s.MesaActual);
   if (s.LineasMesa.Cuantas() == 0) return;
   const std::vector<LineaPedido> mesa = s.LineasMesa.Todas();
@@ -234,8 +234,7 @@ void CobroParcial(const DatosCobro& d) {
     c.PartesDocumento = 1;
     c.HabitacionCargo.clear();
     c.NombreHuespedCargo.clear();
-    s.ClienteMesa = "0";
-    s.ClienteDocumento = "0";
+    s.QuitaCliente();
     RecargaMesa(d);
   } catch (const std::exception& e) {
     c.PartesDocumento = 1;

@@ -187,12 +187,12 @@ void EnviaCamarasTrasCobro(const DatosCobro& d, TransaccionCobro& t) {
   c.NombreOperadorDocumento = doc.NombreOperadorDocumento;
   c.MesaDocumento = doc.MesaDocumento;
   c.ComensalesDocumento = doc.ComensalesDocumento;
-  c.ClienteMesa = d.s.ClienteMesa;
+  c.ClienteMesa = d.s.ClienteMesa();
   c.FormaPagoDocumento = doc.FormaPagoDocumento;
   c.ImporteDocumento = doc.ImporteDocumento;
   c.PartesDocumento = doc.PartesDocumento;
   c.LineasImpresion = doc.LineasImpresion;
-  c.NombreOperadorActual = d.s.NombreOperadorActual;
+  c.NombreOperadorActual = d.s.NombreOperadorActual();
   c.CajaDocumento = d.caja;
   t.Despues([&p, c] { EnviarDocumentoCamaras(p, c, false); });
 }
@@ -220,17 +220,17 @@ void MuestraVentaCobrada(const DatosCobro& d, const std::string& cambio) {
 void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std::string& numero13,
                          const std::string& codigo) {
   DocumentoImpresion& doc = d.doc;
-  doc.ComensalesDocumento = d.s.ComensalesMesa;
+  doc.ComensalesDocumento = d.s.ComensalesMesa();
   doc.MesaDocumento = d.s.MesaActual;
   doc.NumeroDocumento = numero13;
   doc.TipoDocumento = tipo;
   doc.TipoDocumentoVenta = tipo;
   doc.CodigoDocumento = codigo;
   doc.PartesDocumento = d.c.PartesDocumento;
-  doc.OperadorDocumento = d.s.OperadorActual;
+  doc.OperadorDocumento = d.s.OperadorActual();
   // A name the caches cannot give never stops a sale being recorded.
   try {
-    doc.NombreOperadorDocumento = DameNombreFotoCamarero(d.p, d.s.OperadorActual).Nombre;
+    doc.NombreOperadorDocumento = DameNombreFotoCamarero(d.p, d.s.OperadorActual()).Nombre;
   } catch (const std::exception&) {
     doc.NombreOperadorDocumento.clear();
   }

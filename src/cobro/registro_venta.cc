@@ -89,9 +89,7 @@ std::string OperadorSinCamarero(const DatosCobro& d) {
 
 void DefectosOperador(const DatosCobro& d) {
   SesionVenta& s = d.s;
-  if (s.OperadorMesa.empty() || s.OperadorMesa == "0") s.OperadorMesa = OperadorSinCamarero(d);
-  if (s.OperadorActual.empty() || s.OperadorActual == "0") s.OperadorActual = s.OperadorMesa;
-  if (d.venta.VentasOperaCierre) s.OperadorActual = s.OperadorMesa;
+  s.VentaConOperador(OperadorSinCamarero(d), d.venta.VentasOperaCierre);
 }
 
 // Hands the cash of the sale to the recycler, or each cash part of a
@@ -154,7 +152,7 @@ void PagoAlbaran(const DatosCobro& d, TransaccionCobro& t, const std::string& do
                       Numero(d.s.TotalTexto), 0.0, documento, d.caja,
                       "Pago ALBARAN  " + tipo + serie + numero, serie, "0");
     const std::string cliente =
-        d.s.ClienteMesa.empty() ? std::string() : DameNombreCliente(p, d.s.ClienteMesa).Nombre;
+        d.s.ClienteMesa().empty() ? std::string() : DameNombreCliente(p, d.s.ClienteMesa()).Nombre;
     const std::string total = d.s.TotalTexto;
     const std::string pago = DameDescripcionFormaPago(p, c.FormaPagoVenta);
     const std::string impresora = d.impresion.PuertoTicket;
@@ -208,7 +206,7 @@ CabeceraVenta Cabecera(const DatosCobro& d, double iva, double base, double tota
   CabeceraVenta r;
   r.Año = fecha.size() >= 8 ? fecha.substr(6, 2) : fecha;
   r.Base = base / partes;
-  r.Cliente = s.ClienteMesa.empty() ? std::string("0") : s.ClienteMesa;
+  r.Cliente = s.ClienteMesa().empty() ? std::string("0") : s.ClienteMesa();
   r.Documento = documento;
   r.Fecha = fecha;
   r.FormaPago = c.FormaPagoVenta;
@@ -218,7 +216,7 @@ CabeceraVenta Cabecera(const DatosCobro& d, double iva, double base, double tota
   r.Mesa = s.MesaActual;
   r.nComensales = comensales;
   r.Numero = numero;
-  r.Operador = s.OperadorActual;
+  r.Operador = s.OperadorActual();
   r.Serie = serie;
   r.Tipo = tipo;
   r.Z = "0";
@@ -248,7 +246,7 @@ void CabeceraDeMesa(const DatosCobro& d, TransaccionCobro& t, double iva,
   Programa& p = d.p;
   SesionVenta& s = d.s;
   EstadoCobro& c = d.c;
-  if (s.ComensalesMesa.empty()) s.ComensalesMesa = "0";
+  s.VentaSinComensalesVacios();
   if (documento.empty()) {
     p.Nucleo().TipoMensaje = 1;
     p.Nucleo().TextoMensaje = "Ojo.Datos de Factura en blanco";
@@ -264,20 +262,17 @@ void CabeceraDeMesa(const DatosCobro& d, TransaccionCobro& t, double iva,
   DefectosOperador(d);
   const double total = Numero(s.TotalTexto);
   const double base = iva > 0 ? total - iva : total;
-  if (s.ClienteMesa.empty()) {
-    s.ClienteMesa = "0";
-    s.ClienteDocumento = "0";
-  }
-  if (!credito && s.ClienteMesa != "0") {
+  s.VentaSinClienteVacio();
+  if (!credito && s.ClienteMesa() != "0") {
     // The receipt is the document as it stands now; it leaves only once
     // the sale is committed.
-    const std::string qr = DameFandolQrCliente(p, s.ClienteMesa);
+    const std::string qr = DameFandolQrCliente(p, s.ClienteMesa());
     const std::string recibo = qr.empty() ? "" : LineaReciboDigital(p, qr);
     if (!recibo.empty()) t.Despues([&p, recibo] { GrabaReciboDigital(p, recibo); });
   }
   if (s.PorcentajeDescuento != 0) s.ImporteDescuentoMesa = RedondeaImporte(s.ImporteDescuentoMesa);
   GrabarCabeceraVenta(p, Cabecera(d, iva, base, total, documento, serie, tipo, numero, fecha, hora,
-                                  platform::Val(s.ComensalesMesa)));
+                                  platform::Val(s.ComensalesMesa())));
   if (!credito) CierraReserva(d, documento);
   p.Parte<VariablesArranque>().UltimoDocumentoGrabado = documento;
 }
@@ -317,7 +312,7 @@ void GrabaCabeceraVentaParcial(const DatosCobro& d, TransaccionCobro& t, const P
   Programa& p = d.p;
   SesionVenta& s = d.s;
   EstadoCobro& c = d.c;
-  if (s.ComensalesMesa.empty()) s.ComensalesMesa = "0";
+  s.VentaSinComensalesVacios();
   DefectosPago(c);
   DefectosOperador(d);
   // The devices know the document by its type, series and bare number.
@@ -421,7 +416,7 @@ void GrabaLineasVenta(const DatosCobro& d, const std::string& documento) {
     r.DESCRIPCION = l.Descripcion;
     r.Documento = documento;
     r.Linea = static_cast<double>(i);
-    r.Operador = d.venta.VentasOperaCierre ? s.OperadorMesa : l.Operador;
+    r.Operador = d.venta.VentasOperaCierre ? s.OperadorMesa() : l.Operador;
     r.TipoArticulo = l.TipoArticulo;
     r.IvaArticulo = l.IvaArticulo;
     r.Caja = d.caja;
@@ -439,7 +434,7 @@ void GrabaLineasVentaParcial(const DatosCobro& d, const std::string& documento,
   SesionVenta& s = d.s;
   for (size_t i = 1; i < lineas.size(); ++i) {
     const LineaPedido& l = lineas[i];
-    if (platform::Val(s.OperadorMesa) == 0) s.OperadorMesa = OperadorSinCamarero(d);
+    s.LineaVendidaConOperador(OperadorSinCamarero(d));
     LineaVenta r;
     r.Cantidad = l.Cantidad;
     r.codigoarticulo = l.Codigo;
@@ -448,7 +443,7 @@ void GrabaLineasVentaParcial(const DatosCobro& d, const std::string& documento,
     r.Documento = documento;
     r.Linea = static_cast<double>(i);
     r.Numerico = l.Precio;
-    r.Operador = s.OperadorMesa;
+    r.Operador = s.OperadorMesa();
     r.PUnitario = l.Punitario;
     r.TipoArticulo = l.TipoArticulo;
     r.IvaArticulo = l.IvaArticulo;

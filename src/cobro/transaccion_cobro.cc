@@ -92,20 +92,20 @@ void ReseteaMesaCobrada(const DatosCobro& d, const std::string& mesa) {
   const Variant codigo(mesa);
   const Variant no = ValorColumna(p, "0", TipoColumna::kBit);
   de.Ejecuta(kCambioImpreso,
-             {no, Variant("0"), Variant("1"), Variant(d.s.OperadorMesa), no, codigo});
+             {no, Variant("0"), Variant("1"), Variant(d.s.OperadorMesa()), no, codigo});
   de.Ejecuta(kCambiaClienteMesa, {Variant("0"), NumeroParametro(p, "0"), codigo});
   const platform::DateTime ahora = p.Reloj().Now();
   de.Ejecuta(kModificaMesas,
-             {no, Variant(d.s.OperadorMesa), Variant(platform::FormatDate(ahora, "dd/mm/yy")),
+             {no, Variant(d.s.OperadorMesa()), Variant(platform::FormatDate(ahora, "dd/mm/yy")),
               Variant(platform::FormatDate(ahora, "hh:mm")), no, codigo});
   BorrarLineasMesa(p, mesa);
 }
 
 void MarcaMesaConDocumento(const DatosCobro& d, const std::string& codigo) {
   const Variant si = ValorColumna(d.p, "-1", TipoColumna::kBit);
-  if (d.s.ComensalesMesa.empty()) d.s.ComensalesMesa = "0";
-  DE(d.p).Ejecuta(kCambioImpreso, {si, Variant(codigo), Variant(d.s.ComensalesMesa),
-                                   Variant(d.s.OperadorMesa), si, Variant(d.s.MesaActual)});
+  d.s.VentaSinComensalesVacios();
+  DE(d.p).Ejecuta(kCambioImpreso, {si, Variant(codigo), Variant(d.s.ComensalesMesa()),
+                                   Variant(d.s.OperadorMesa()), si, Variant(d.s.MesaActual)});
 }
 
 bool VentaGrabada(Programa& p, const std::string& codigo) {

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "data/cliente_mesa_actual.h"
+#include "data/comensales_mesa_actual.h"
 #include "data/lineas_mesa_actual.h"
+#include "data/lugar_mesa_actual.h"
+#include "data/operador_mesa_actual.h"
 #include "platform/datetime.h"
 
 class Programa;
@@ -20,48 +24,20 @@ class Programa;
 
 // The header of the current table: what cambiomesa and the table's roads
 // know of it besides its lines, the close order of another terminal and
-// the document variables of the offers passes.
-struct CabeceraMesa {
+// the document variables of the offers passes. Its customer (ClienteMesa,
+// ClienteDocumento) and its service place (zone, tariffs, the keys'
+// document kinds), its diners and its waiters are written only through the
+// operations of ClienteMesaActual, LugarMesaActual, ComensalesMesaActual
+// and OperadorMesaActual.
+struct CabeceraMesa : ClienteMesaActual, LugarMesaActual, ComensalesMesaActual, OperadorMesaActual {
   // The code (DefMesas.nMesa) of the current table; the key of the line
   // store's statements about it.
   std::string MesaActual;
   // The table an action makes current when it ends (transfer, table plan,
   // time-up warning).
   std::string MesaCambio;
-  // The table's waiter (DefMesas.Operador), read whenever a table is opened.
-  std::string OperadorMesa;
-  // The waiter chosen at this screen with the operator key (on the picture
-  // screen or the code keypad, by card or wristband); "" until one is. The
-  // screen's tables take that waiter when they are made current: the lines
-  // entered afterwards are the waiter's, and so is a table found free or
-  // open without a waiter, with its documents.
-  std::string OperadorElegido;
-  // The operator of the current action ("1" for a table opened without
-  // one) and that operator's name, which signs the audit rows.
-  std::string OperadorActual;
-  std::string NombreOperadorActual;
-  // The number of diners, as text; "0" when not known.
-  std::string ComensalesMesa = "0";
-  // The table's customer code and the customer of the document to print;
-  // "0" for none.
-  std::string ClienteMesa = "0";
-  std::string ClienteDocumento = "0";
   // The table's customer card number; "0" for none.
   std::string TarjetaClienteMesa = "0";
-  // The service place (zone): its code, its name; the table's description.
-  std::string LugarServicioMesa;
-  std::string LugarServicio;
-  std::string DefinicionMesaActual;
-  // The place's tariffs: normal, night, weekend, holiday.
-  std::string TarifaMesa;
-  std::string TarifaNocturnaMesa;
-  std::string TarifaFinsemanaMesa;
-  std::string TarifaFestivoMesa;
-  // The document kind of the F1, F8 and F12 keys at this place: 0 invoice,
-  // 1 ticket, 2 delivery note.
-  int32_t TipoDocumentoF1 = 1;
-  int32_t TipoDocumentoF8 = 1;
-  int32_t TipoDocumentoF12 = 1;
   // The table's discount percentage (negative for a surcharge), the amount
   // it takes off, and the table's total with VAT.
   double PorcentajeDescuento = 0;

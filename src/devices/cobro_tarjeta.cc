@@ -76,9 +76,9 @@ std::string OperacionTcp(Programa& p, const std::string& letra, const std::strin
   if (letra == "V") {
     SesionVenta& s = p.Parte<SesionVenta>();
     std::string& titular = p.Parte<DocumentoImpresion>().NombreTitularTarjeta;
-    if (s.ClienteMesa.empty()) s.ClienteMesa = "0";
+    s.PagoTarjetaSinClienteVacio();
     if (titular.empty()) titular = " ";
-    GrabaMovimientoTarjeta(p, s.ClienteMesa, "VENTA PAY", ImporteDeTexto(importe), titular,
+    GrabaMovimientoTarjeta(p, s.ClienteMesa(), "VENTA PAY", ImporteDeTexto(importe), titular,
                            documento);
   } else {
     GrabaMovimientoTarjeta(p, "0", "DEVOLUCION PAY", ImporteDeTexto(importe), "", documento);

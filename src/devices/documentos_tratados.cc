@@ -208,7 +208,7 @@ void GrabaCobroManualDocumento(Programa& p, const std::string& documento,
         "INSERT INTO ControlTicketsCajonCobrosManuales (doc, cobrado, devolucion, Operadoractual, "
         "ImporteManual, CobroManual, fecha, Tarjetas, MasDatos) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {documento, platform::CDbl(cobrado), platform::CDbl(devolucion),
-         p.Parte<SesionVenta>().NombreOperadorActual, manual, importe_manual,
+         p.Parte<SesionVenta>().NombreOperadorActual(), manual, importe_manual,
          p.Reloj().Now().DateOnly(), static_cast<int>(tarjetas), mas_datos});
   } catch (const std::exception& e) {
     EscribeLog(p, "No puedo añadir ControlTicketsCajonCobrosManuales ");

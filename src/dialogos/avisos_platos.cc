@@ -232,7 +232,7 @@ void FrmAvisoPlatos::Envia() {
     const double pedido = platform::Val(DameNumeroPedidoMesa(p_, editor.Mesa));
     int32_t comensales = 0;
     IgnoraError([&] {
-      comensales = platform::CLng(platform::Val(p_.Parte<SesionVenta>().ComensalesMesa));
+      comensales = platform::CLng(platform::Val(p_.Parte<SesionVenta>().ComensalesMesa()));
     });
     const std::string equipo = DameNombreOrdenador(p_);
     const platform::DateTime ahora = p_.Reloj().Now();

@@ -77,7 +77,7 @@ void FrmCamareroCodigo::Form_Load() {
   EstadoNucleo& n = p_.Nucleo();
   // The road presets nothing for the keypad: whatever an earlier dialog
   // left would otherwise be read back as the operator.
-  n.ValorIntroducido = p_.Parte<SesionVenta>().OperadorMesa;
+  n.ValorIntroducido = p_.Parte<SesionVenta>().OperadorMesa();
   n.Cancelado = true;
   txtCodigo.SetText("");
   MuestraNombre();

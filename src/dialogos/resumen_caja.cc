@@ -75,7 +75,7 @@ std::vector<std::string> ResumenSesionCaja(Programa& p, const std::string& regis
         c.Execute("SELECT SUM(Veces) FROM AperturaCajon WHERE Caja = ? AND Z = 0", {caja}));
     lineas.push_back("Aperturas de cajón: " + platform::FormatNumber(veces, "0"));
   });
-  lineas.push_back("Operador: " + p.Parte<SesionVenta>().NombreOperadorActual);
+  lineas.push_back("Operador: " + p.Parte<SesionVenta>().NombreOperadorActual());
   return lineas;
 }
 

@@ -94,7 +94,7 @@ void ImprimeAnulacion(Programa& p, CopiaDocumento& c, const std::string& numero,
   c.doc.DocumentoAnulado = numero;
   c.doc.NumeroDocumento = NumeroAnula(PartesClaveDocumento(nueva).numero);
   c.doc.CodigoDocumento = nueva;
-  c.doc.OperadorDocumento = p.Parte<SesionVenta>().OperadorMesa;
+  c.doc.OperadorDocumento = p.Parte<SesionVenta>().OperadorMesa();
   CalculaIvaRepeticion(p, c, c.doc.IvaDocumento == 0);
   const AjustesImpresion& impresion = p.Parte<AjustesImpresion>();
   const std::string puerto = platform::Left(impresion.PuertoAnulacion, 3);

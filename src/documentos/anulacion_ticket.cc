@@ -76,7 +76,7 @@ void ClienteAnulacion(const SalidaAnulacion& t) {
   DataEnvironment1& de = DE(t.d.p);
   platform::Recordset& rs = de.Rs(kBuscaCliente.Nombre);
   if (rs.State() == 1) rs.Close();
-  de.Ejecuta(kBuscaCliente, {platform::Variant(t.d.mesa.ClienteMesa)});
+  de.Ejecuta(kBuscaCliente, {platform::Variant(t.d.mesa.ClienteMesa())});
   if (!rs.Eof()) {
     t.Fila("   " + TextoCampo(rs["Dni"]));
     t.Fila(T("   ") + A(TextoCampo(rs["Nombre"])));
@@ -172,7 +172,7 @@ void CuerpoAnulacion(const SalidaAnulacion& t) {
   for (int i = 0; i <= 5; ++i) FilaAnulacion(t, d.textos.LineasCabeceraTicket[i]);
   if (estrecho) t.Solo(M(1));
   t.Fila(regla);
-  const std::string& cliente = d.mesa.ClienteMesa;
+  const std::string& cliente = d.mesa.ClienteMesa();
   if (cliente != "0" && !cliente.empty()) ClienteAnulacion(t);
   std::string fecha = doc.FechaDocumento;
   if (d.documentos.ImprimeHora) fecha += " " + platform::FormatDate(doc.HoraDocumento, "hh:mm");

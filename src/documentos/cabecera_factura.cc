@@ -111,19 +111,11 @@ void ImprimeCabecera(DocumentoDisenado& d, platform::PagePrinter& impresora,
   }
   ClienteCabecera cliente;
   if (cual == Cabecera::kCopia) {
-    if (mesa.ClienteDocumento.empty() || mesa.ClienteDocumento == "0") {
-      mesa.ClienteMesa = "";
-    } else {
-      mesa.ClienteMesa = mesa.ClienteDocumento;
-      cliente = BuscaClienteCabecera(d, mesa.ClienteDocumento);
-    }
+    mesa.ClienteDeCopia();
+    if (!mesa.ClienteMesa().empty()) cliente = BuscaClienteCabecera(d, mesa.ClienteDocumento());
   } else {
-    mesa.ClienteDocumento = mesa.ClienteMesa;
-    if (mesa.ClienteMesa.empty() || mesa.ClienteMesa == "0") {
-      mesa.ClienteMesa = "";
-    } else {
-      cliente = BuscaClienteCabecera(d, mesa.ClienteMesa);
-    }
+    mesa.ClienteDeCabecera();
+    if (!mesa.ClienteMesa().empty()) cliente = BuscaClienteCabecera(d, mesa.ClienteMesa());
   }
   double y = 0;
   if (cual != Cabecera::kCopia) {

@@ -193,7 +193,7 @@ void CuerpoCopia(TicketEnCurso& t) {
   if (doc.DescuentoDocumento < 0) t.EtiquetaDescuento = "Spl ";
   const std::string mesa = TextoMesaCopia(d);
   // The document's own place (the reprint put it in the table values).
-  const std::string& lugar = d.mesa.LugarServicioMesa;
+  const std::string& lugar = d.mesa.LugarServicioMesa();
   if (d.impresion.ImprimeLogo) ImprimirLogoPuerto(t.puerto, doc.TipoDocumento);
   if (estrecho) t.Solo(M(1));
   CabeceraFija(t);
@@ -203,7 +203,7 @@ void CuerpoCopia(TicketEnCurso& t) {
       if (l.CodigoLugar == lugar) FilaCopia(t, l, estilo);
     }
   }
-  const std::string& cliente = d.mesa.ClienteMesa;
+  const std::string& cliente = d.mesa.ClienteMesa();
   if (cliente != "0" && !cliente.empty()) ClienteCopia(t);
 
   std::string fecha = doc.FechaDocumento;

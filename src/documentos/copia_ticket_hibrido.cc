@@ -78,7 +78,7 @@ std::string Serie(const DocumentoImpresion& doc) {
 }
 
 bool HayCliente(const DocumentoCliente& d) {
-  const std::string& cliente = d.mesa.ClienteMesa;
+  const std::string& cliente = d.mesa.ClienteMesa();
   return !cliente.empty() && cliente != "0";
 }
 
@@ -109,7 +109,7 @@ ClienteCopia LeeCliente(const DocumentoCliente& d) {
   DataEnvironment1& de = DE(d.p);
   platform::Recordset& rs = de.Rs(kBuscaCliente.Nombre);
   if (rs.State() == 1) rs.Close();
-  de.Ejecuta(kBuscaCliente, {Variant(d.mesa.ClienteMesa)});
+  de.Ejecuta(kBuscaCliente, {Variant(d.mesa.ClienteMesa())});
   if (rs.Eof()) {
     rs.Close();
     return f;
@@ -392,7 +392,7 @@ void CopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo,
   const std::string etiqueta = EtiquetaDescuento(doc.DescuentoDocumento);
   // The copy's table values are the document's own: its place is the
   // place of the per-place lines.
-  const std::string& lugar = d.mesa.LugarServicioMesa;
+  const std::string& lugar = d.mesa.LugarServicioMesa();
 
   s.Directa(Modo(0));
   if (d.impresion.ImprimeLogo) ImprimirLogoHibrido(s.spooler, tipo);
@@ -479,7 +479,7 @@ void CopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo,
     s.Directa("Ha obtenido " + platform::CStr(puntos) + " Puntos");
   }
   if (HayCliente(d)) {
-    const double saldo = DameSaldoTarjeta(p, d.mesa.ClienteMesa);
+    const double saldo = DameSaldoTarjeta(p, d.mesa.ClienteMesa());
     if (saldo != 0) {
       s.Blanco();
       s.Directa(" ** Saldo tarjeta prepago " + FormatoImporte(saldo) + " **");
@@ -706,7 +706,7 @@ void ImprimirCopiaTicketHibridoEstrecho(const DocumentoCliente& d, TrabajoSpoole
   const std::string tipo = doc.TipoDocumento;
   const std::string etiqueta = EtiquetaDescuento(doc.DescuentoDocumento);
   const std::string mesa = TextoMesaEstrecha(d);
-  const std::string& lugar = d.mesa.LugarServicioMesa;
+  const std::string& lugar = d.mesa.LugarServicioMesa();
 
   if (d.impresion.ImprimeLogo) ImprimirLogoHibrido(s.spooler, tipo);
   s.Fila(Modo(1));

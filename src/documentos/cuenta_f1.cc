@@ -79,12 +79,12 @@ NumeroCuenta NumeraCuenta(Programa& p, SesionVenta& s, bool numerada, const std:
       r.codigo = r.tipo + "X" + RellenaCeros13(numero_x);
       s.NumeroDocumentoMesa = r.numero;
     } else if (cert.NumerarAlCobrar) {
-      r.tipo = LetraTipoF1(s.TipoDocumentoF1);
+      r.tipo = LetraTipoF1(s.TipoDocumentoF1());
       r.numero = "0";
       doc.TipoDocumentoVenta = r.tipo;
       MarcaMesaNumerada(p, s, "TA0");
     } else {
-      r.tipo = LetraTipoF1(s.TipoDocumentoF1);
+      r.tipo = LetraTipoF1(s.TipoDocumentoF1());
       r.numero = SiguienteNumeroDocumento(p, serie, r.tipo);
       GrabaSiguienteCodigo(p, r.numero, r.tipo + serie);
       doc.TipoDocumentoVenta = r.tipo;
@@ -116,12 +116,12 @@ DocumentoCamaras CamarasDe(const DocumentoImpresion& doc, const SesionVenta& s) 
   c.NombreOperadorDocumento = doc.NombreOperadorDocumento;
   c.MesaDocumento = doc.MesaDocumento;
   c.ComensalesDocumento = doc.ComensalesDocumento;
-  c.ClienteMesa = s.ClienteMesa;
+  c.ClienteMesa = s.ClienteMesa();
   c.FormaPagoDocumento = doc.FormaPagoDocumento;
   c.ImporteDocumento = doc.ImporteDocumento;
   c.PartesDocumento = doc.PartesDocumento;
   c.LineasImpresion = doc.LineasImpresion;
-  c.NombreOperadorActual = s.NombreOperadorActual;
+  c.NombreOperadorActual = s.NombreOperadorActual();
   c.CajaDocumento = doc.CajaDocumento;
   return c;
 }
@@ -229,7 +229,7 @@ void ImprimirPreticket(Programa& p, bool SinEnvioCocina, const ImpresorasDocumen
     const DocumentoCliente d = DocumentoClienteDe(p, impresoras);
     // The route follows the place's F1 type; the printed type is the
     // document's.
-    const std::string ruta = LetraTipoF1(s.TipoDocumentoF1);
+    const std::string ruta = LetraTipoF1(s.TipoDocumentoF1());
     const int copias = p.Parte<AjustesImpresion>().NFacturasEmitirF1;
     for (int i = 0; i < copias; ++i) ImprimeDocumentoCliente(d, ruta, iva_incluido, true);
     frm->TmrTarifa.SetEnabled(true);

@@ -82,7 +82,7 @@ class Pie {
   }
 
   void OpcionCliente(CampoFormato& campo) {
-    const std::string& cliente = d_.mesa.ClienteDocumento;
+    const std::string& cliente = d_.mesa.ClienteDocumento();
     if (cliente.empty() || cliente == "0") return;
     const std::string& T = campo.Texto;
     const double total = d_.mesa.TotalMesa;

@@ -169,7 +169,7 @@ class PieTicket {
         return true;
       });
     } else if (k == "OPCCLIENTE") {
-      const std::string& cliente = d_.mesa.ClienteDocumento;
+      const std::string& cliente = d_.mesa.ClienteDocumento();
       if (!ConPrecios() || cliente.empty() || cliente == "0") return;
       if (T == "*BASE") {
         PorTipo([&](const TotalesIva& t, double fila) {

@@ -50,7 +50,7 @@ struct TextosCliente {
 // was.
 TextosCliente BuscaClienteMesa(Programa& p, CabeceraMesa& sesion) {
   TextosCliente c;
-  const std::string& cliente = sesion.ClienteMesa;
+  const std::string& cliente = sesion.ClienteMesa();
   if (cliente.empty() || cliente == "0") return c;
   DataEnvironment1& de = DE(p);
   platform::Recordset& rs = de.Rs(kBuscaCliente.Nombre);

@@ -318,12 +318,11 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
   // The table values the layouts read are the document's own.
   mesa = CabeceraMesa{};
   mesa.MesaActual = doc.MesaDocumento;
-  mesa.ClienteMesa = mesa.ClienteDocumento = cliente.empty() ? "0" : cliente;
-  mesa.ComensalesMesa = doc.ComensalesDocumento;
-  mesa.OperadorMesa = doc.OperadorDocumento;
+  mesa.ClienteDeDocumento(cliente.empty() ? "0" : cliente);
+  mesa.ComensalesDeDocumento(doc.ComensalesDocumento);
+  mesa.OperadorDeDocumento(doc.OperadorDocumento);
   if (const RegistroMesa* m = MesaEnCache(p, doc.MesaDocumento); m && !m->NMesa.empty()) {
-    mesa.LugarServicioMesa = m->Lugar;
-    mesa.DefinicionMesaActual = m->Descripcion;
+    mesa.LugarDeDocumento(m->Lugar, m->Descripcion);
   }
   mesa.PorcentajeDescuento = doc.DescuentoDocumento;
   mesa.ImporteDescuentoMesa = doc.ImporteDescuentoDocumento;

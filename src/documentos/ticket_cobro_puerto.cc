@@ -39,7 +39,7 @@ void FilaCabeceraCobro(TicketEnCurso& t, const LineaCabeceraTicket& l) {
 }
 
 void ClienteCobro(TicketEnCurso& t) {
-  const std::string& cliente = t.d.mesa.ClienteMesa;
+  const std::string& cliente = t.d.mesa.ClienteMesa();
   if (cliente.empty() || cliente == "0") return;
   const std::optional<FichaCliente> ficha = LeeFichaCliente(t, "ImprimirTicketCobroPuerto");
   if (!ficha) return;
@@ -65,7 +65,7 @@ void FilaTotal(TicketEnCurso& t, const std::string& etiqueta, int16_t ancho, dou
 void TotalesCobro(TicketEnCurso& t, int16_t partes, int16_t parte) {
   const std::string& tipo = t.d.doc.TipoDocumento;
   if (tipo != "T" && tipo != "F" && tipo != "A") return;
-  const std::string& cliente = t.d.mesa.ClienteMesa;
+  const std::string& cliente = t.d.mesa.ClienteMesa();
   const bool con_cliente = !cliente.empty() && cliente != "0";
   const bool iva = t.IvaIncluido;
   const std::string impuestos = t.d.documentos.TextoImpuestos;

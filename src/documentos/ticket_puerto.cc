@@ -28,7 +28,7 @@ namespace {
 void CabeceraLugar(TicketEnCurso& t) {
   if (!t.d.textos.HayLineasCabeceraLugar) return;
   for (const LineaCabeceraTicket& l : t.d.textos.LineasCabeceraLugar) {
-    if (l.CodigoLugar != t.d.mesa.LugarServicioMesa) continue;
+    if (l.CodigoLugar != t.d.mesa.LugarServicioMesa()) continue;
     if (l.Expandido) {
       t.Fila(M(t.estrecho ? 29 : 32) + A(l.Texto) + M(t.Base()));
     } else if (l.Negrita) {
@@ -49,7 +49,7 @@ void NumeroPedido(TicketEnCurso& t) {
 }
 
 void BloqueCliente(TicketEnCurso& t) {
-  const std::string& cliente = t.d.mesa.ClienteMesa;
+  const std::string& cliente = t.d.mesa.ClienteMesa();
   if (cliente.empty() || cliente == "0") return;
   const std::optional<FichaCliente> ficha =
       LeeFichaCliente(t, t.estrecho ? "ImprimirTicketEstrecho" : "imprimirticket");
@@ -191,12 +191,12 @@ void Cierre(TicketEnCurso& t) {
                                          : EstilosFila{M(33), M(0), true, M(8), M(0), nada, nada};
       for (size_t i = 0; i + 1 < textos.LineasPieLugar.size(); ++i) {
         const LineaCabeceraTicket& l = textos.LineasPieLugar[i];
-        if (platform::InStr(l.CodigoLugar, t.d.mesa.LugarServicioMesa) > 0) {
+        if (platform::InStr(l.CodigoLugar, t.d.mesa.LugarServicioMesa()) > 0) {
           FilaEstilo(t, l, lugar);
         }
       }
     }
-    const std::string& cliente = t.d.mesa.ClienteMesa;
+    const std::string& cliente = t.d.mesa.ClienteMesa();
     if (cliente != "0" && !cliente.empty() && textos.HayLineasCliente) {
       const EstilosFila clientes = estrecho
                                        ? EstilosFila{M(32), M(0), false, M(8), M(0), nada, nada}

@@ -50,7 +50,7 @@ std::optional<FichaCliente> LeeFichaCliente(TicketEnCurso& t, const std::string&
   DataEnvironment1& de = DE(t.d.p);
   platform::Recordset& rs = de.Rs(kBuscaCliente.Nombre);
   if (rs.State() == 1) rs.Close();
-  de.Ejecuta(kBuscaCliente, {Variant(t.d.mesa.ClienteMesa)});
+  de.Ejecuta(kBuscaCliente, {Variant(t.d.mesa.ClienteMesa())});
   std::optional<FichaCliente> ficha;
   if (!rs.Eof() && !rs["Nombre"].IsNull()) {
     ficha = FichaCliente{rs["Nombre"],    rs["Dni"],       rs["Telefono"],
@@ -58,7 +58,7 @@ std::optional<FichaCliente> LeeFichaCliente(TicketEnCurso& t, const std::string&
                          rs["provincia"], rs["Puntos"],    rs["SaldoActual"]};
   }
   rs.Close();
-  if (!ficha) EscribeLog(t.d.p, quien + ": sin cliente " + t.d.mesa.ClienteMesa);
+  if (!ficha) EscribeLog(t.d.p, quien + ": sin cliente " + t.d.mesa.ClienteMesa());
   return ficha;
 }
 

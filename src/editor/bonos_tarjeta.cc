@@ -159,8 +159,8 @@ FalloBono AplicaBonoLinea(Programa& p, const DatosBuscaCodigoBono& d, const std:
          platform::Variant(d.Documento), platform::Variant(ahora.DateOnly()),
          platform::Variant(
              platform::DateTime::FromCivil(1899, 12, 30, ahora.Hour(), ahora.Minute(), 0)),
-         platform::Variant(s.NombreOperadorActual), platform::Variant("Sin Observaciones"),
-         platform::Variant(s.OperadorMesa)});
+         platform::Variant(s.NombreOperadorActual()), platform::Variant("Sin Observaciones"),
+         platform::Variant(s.OperadorMesa())});
     CambiosLineaMesa cambios;
     cambios.Punitario = d.Punitario;
     cambios.Precio = "0";

@@ -344,8 +344,7 @@ void BorrarLineaEditada(Programa& p) {
     });
     s.MesaCambiada = true;
     if (vacia) {
-      s.ClienteMesa = "0";
-      s.ClienteDocumento = "0";
+      s.QuitaCliente();
       s.PorcentajeDescuento = 0;
       s.MesaCambiada = false;
     }

@@ -100,8 +100,7 @@ void BorrarTodoMesa(Programa& p) {
     });
     if (vacia) {
       SesionVenta& s = p.Parte<SesionVenta>();
-      s.ClienteMesa = "0";
-      s.ClienteDocumento = "0";
+      s.QuitaCliente();
       s.PorcentajeDescuento = 0;
     }
 

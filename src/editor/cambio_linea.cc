@@ -37,7 +37,7 @@ void GrabaCambioLinea(Programa& p, const std::string& cambio, bool impresa,
   const platform::DateTime ahora = p.Reloj().Now();
   const platform::DateTime hora =
       platform::DateTime::FromCivil(1899, 12, 30, ahora.Hour(), ahora.Minute(), ahora.Second());
-  GrabarAnulacion(p, p.Parte<SesionVenta>().NombreOperadorActual, "1", "*** CAMBIO " + cambio,
+  GrabarAnulacion(p, p.Parte<SesionVenta>().NombreOperadorActual(), "1", "*** CAMBIO " + cambio,
                   ahora.DateOnly(), hora, impresa ? "-1" : "0", en_cocina, "000", " ", "0", "0",
                   "00", p.Parte<AjustesPedidos>().CajaDefecto);
 }

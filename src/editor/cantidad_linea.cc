@@ -41,7 +41,7 @@ constexpr int16_t kEventoCambioCantidad = 7;
 void EventosCamaraCantidad(Programa& p, double nueva, double antes, double punitario,
                            const std::string& descripcion) {
   if (!p.Parte<InterruptoresServicios>().CamarasActivas) return;
-  const std::string& operador = p.Parte<SesionVenta>().NombreOperadorActual;
+  const std::string& operador = p.Parte<SesionVenta>().NombreOperadorActual();
   const std::string& mesa = p.Parte<DatosModificarLinea>().Mesa;
   const std::string& caja = p.Parte<AjustesPedidos>().CajaDefecto;
   if (nueva <= 0) {

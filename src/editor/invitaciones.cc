@@ -72,7 +72,7 @@ void InvitacionCamara(Programa& p, const std::string& mesa, const CambioInvitaci
   if (!p.Parte<InterruptoresServicios>().CamarasActivas) return;
   EnviaEventoCamaras(p, kEventoTextoLibre, "0", platform::CStr(c.Precio),
                      platform::CStr(c.Cantidad), platform::CStr(c.Punitario), c.TextoCamara,
-                     p.Parte<SesionVenta>().NombreOperadorActual, mesa, mesa,
+                     p.Parte<SesionVenta>().NombreOperadorActual(), mesa, mesa,
                      p.Parte<AjustesPedidos>().CajaDefecto, kEtiquetaCamaraInvitacion);
 }
 

@@ -51,7 +51,7 @@ bool ClavePrecioConcedida(Programa& p, bool& verificada) {
 void EventosCamaraPrecio(Programa& p, double importe, double cantidad, double punitario,
                          const std::string& descripcion) {
   if (!p.Parte<InterruptoresServicios>().CamarasActivas) return;
-  const std::string& operador = p.Parte<SesionVenta>().NombreOperadorActual;
+  const std::string& operador = p.Parte<SesionVenta>().NombreOperadorActual();
   const std::string& mesa = p.Parte<DatosModificarLinea>().Mesa;
   const std::string& caja = p.Parte<AjustesPedidos>().CajaDefecto;
   if (importe <= 0) {

@@ -112,13 +112,13 @@ class EntradaComidaRapida {
   void PvpAplicar() {
     const std::string dia = frm_.LblTarifa.Caption();
     if (dia == "Normal") {
-      dialogo_.PvpAplicar = s_.TarifaMesa;
+      dialogo_.PvpAplicar = s_.TarifaMesa();
     } else if (dia == "Fin Semana") {
-      dialogo_.PvpAplicar = s_.TarifaFinsemanaMesa;
+      dialogo_.PvpAplicar = s_.TarifaFinsemanaMesa();
     } else if (dia == "Nocturna") {
-      dialogo_.PvpAplicar = s_.TarifaNocturnaMesa;
+      dialogo_.PvpAplicar = s_.TarifaNocturnaMesa();
     } else if (dia == "Festivo") {
-      dialogo_.PvpAplicar = s_.TarifaFestivoMesa;
+      dialogo_.PvpAplicar = s_.TarifaFestivoMesa();
     }
   }
 

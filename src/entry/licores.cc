@@ -73,8 +73,8 @@ void EligeComponentes(Programa& p, const std::string& registro, const DatosLicor
   ConRegistro(p, registro, [&] {
     const SesionVenta& s = p.Parte<SesionVenta>();
     const std::string tarifa =
-        DameLaTarifaToca(p, frm.LblTarifa.Caption(), s.TarifaMesa, s.TarifaFinsemanaMesa,
-                         s.TarifaNocturnaMesa, s.TarifaFestivoMesa);
+        DameLaTarifaToca(p, frm.LblTarifa.Caption(), s.TarifaMesa(), s.TarifaFinsemanaMesa(),
+                         s.TarifaNocturnaMesa(), s.TarifaFestivoMesa());
     ServiciosLicores& servicios = p.Parte<ServiciosLicores>();
     // Units that are no number leave the form with its last ones.
     if (servicios.PreparaCombinadoTienda) {

@@ -267,10 +267,10 @@ void LineaMenuTecla(EntradaMenu& e, Programa& p, const BotonArticulo& a, int32_t
 std::string TarifaDiaMenu(Programa& p) {
   const SesionVenta& s = p.Parte<SesionVenta>();
   const std::string dia = p.Parte<VentanaPrincipal>().Frm().LblTarifa.Caption();
-  if (dia == "Normal") return s.TarifaMesa;
-  if (dia == "Fin Semana") return s.TarifaFinsemanaMesa;
-  if (dia == "Nocturna") return s.TarifaNocturnaMesa;
-  if (dia == "Festivo") return s.TarifaFestivoMesa;
+  if (dia == "Normal") return s.TarifaMesa();
+  if (dia == "Fin Semana") return s.TarifaFinsemanaMesa();
+  if (dia == "Nocturna") return s.TarifaNocturnaMesa();
+  if (dia == "Festivo") return s.TarifaFestivoMesa();
   return {};
 }
 

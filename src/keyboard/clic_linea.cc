@@ -62,9 +62,9 @@ void EntregaComunEditor(Programa& p, platform::FlexGrid& g, int32_t fila) {
   editor.Producto = g.TextMatrix(fila, 1);
   editor.Cantidad = g.TextMatrix(fila, 2);
   editor.PVP = g.TextMatrix(fila, 3);
-  editor.CamareroActual = s.NombreOperadorActual;
-  editor.AuxDefinicionMesaActual = s.DefinicionMesaActual;
-  editor.AuxLugarServicio = s.LugarServicio;
+  editor.CamareroActual = s.NombreOperadorActual();
+  editor.AuxDefinicionMesaActual = s.DefinicionMesaActual();
+  editor.AuxLugarServicio = s.LugarServicio();
   editor.AuxCocina = l.LugarPreparacion;
   editor.Punitario = platform::CStr(l.Punitario);
   editor.Mesa = s.MesaActual;
@@ -78,21 +78,21 @@ void EntregaCompletaEditor(Programa& p, int32_t fila) {
       0, l.Calificador1, l.Calificador2, l.Calificador3, l.Calificador4, l.Calificador5};
   s.TipoArticuloActual = l.TipoArticulo;
   p.Parte<DatosModificarLinea>().AuxCamareroAperturaMesa =
-      s.OperadorActual.empty() ? s.OperadorMesa : s.OperadorActual;
+      s.OperadorActual().empty() ? s.OperadorMesa() : s.OperadorActual();
 }
 
 void PreparaDocumentoEditor(Programa& p) {
   const SesionVenta& s = p.Parte<SesionVenta>();
   DocumentoImpresion& d = p.Parte<DocumentoImpresion>();
   const platform::DateTime ahora = p.Reloj().Now();
-  d.NombreOperadorDocumento = DameNombreFotoCamarero(p, s.OperadorActual).Nombre;
-  d.ComensalesDocumento = s.ComensalesMesa;
+  d.NombreOperadorDocumento = DameNombreFotoCamarero(p, s.OperadorActual()).Nombre;
+  d.ComensalesDocumento = s.ComensalesMesa();
   d.FechaDocumento = platform::FormatDate(ahora, "dd/mm/yy");
   d.HoraDocumento = platform::DateTime::FromCivil(1899, 12, 30, ahora.Hour(), ahora.Minute());
-  d.MesaDocumento = s.DefinicionMesaActual;
+  d.MesaDocumento = s.DefinicionMesaActual();
   d.NumeroDocumento.clear();
   d.TipoDocumento = d.TipoDocumentoVenta;
-  d.OperadorDocumento = s.OperadorActual;
+  d.OperadorDocumento = s.OperadorActual();
 }
 
 void PreparaCopiaEditor(Programa& p, bool con_operador_y_hora) {

@@ -117,7 +117,7 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm) {
       frm.txtCantidad.SetText("1");
       frm.txtPrecio.SetText("0");
       frm.TxtCodigo.SetText("");
-      sesion.ClienteMesa = "0";
+      sesion.RecargaRechazada();
       sesion.TarjetaClienteMesa = "0";
       return;
     }
@@ -159,7 +159,7 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm) {
   v.IvaArticulo = platform::CStr(sesion.IvaArticuloActual);
   v.LugarPreparacion = sesion.LugarPreparacionActual;
   v.NMESA = sesion.MesaActual;
-  v.Operador = sesion.OperadorMesa;
+  v.Operador = sesion.OperadorMesa();
   v.Precio = platform::CStr(precio);
   v.Punitario = texto_precio;
   v.TipoArticulo = tipo;
@@ -200,7 +200,7 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm) {
   linea.Calificador5 = sesion.CalificadoresPendientes[5];
   linea.IvaArticulo = sesion.IvaArticuloActual;
   linea.DescripcionTactil = sesion.DescripcionTactilActual;
-  linea.Operador = sesion.OperadorMesa;
+  linea.Operador = sesion.OperadorMesa();
   linea.Grupo = grupo;
   linea.TipoArticulo = tipo;
   linea.Puntos = sesion.PuntosActual;
@@ -219,8 +219,9 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm) {
     // A quantity of 0 has no unit price to work out: the box's price goes.
     const double unidad = cantidad != 0 ? importe_camara / cantidad : (invitacion ? 0 : punitario);
     EnviaEventoCamaras(p, 5, "0", platform::CStr(importe_camara), texto_cantidad,
-                       FormatoImporte(unidad), descripcion, sesion.OperadorMesa, sesion.MesaActual,
-                       sesion.MesaActual, p.Parte<AjustesPedidos>().CajaDefecto, "-");
+                       FormatoImporte(unidad), descripcion, sesion.OperadorMesa(),
+                       sesion.MesaActual, sesion.MesaActual, p.Parte<AjustesPedidos>().CajaDefecto,
+                       "-");
   }
 
   MuestraLineaGrabada(p, frm, sesion);

@@ -59,8 +59,8 @@ PreciosTarifa PreciosDe(const BotonArticulo& a) {
 
 std::string PrecioTarifaEntrada(Programa& p, const PreciosTarifa& pvp) {
   const SesionVenta& sesion = p.Parte<SesionVenta>();
-  const HorariosLugar horarios{sesion.TarifaMesa, sesion.TarifaFinsemanaMesa,
-                               sesion.TarifaNocturnaMesa, sesion.TarifaFestivoMesa};
+  const HorariosLugar horarios{sesion.TarifaMesa(), sesion.TarifaFinsemanaMesa(),
+                               sesion.TarifaNocturnaMesa(), sesion.TarifaFestivoMesa()};
   const std::string tipo_dia = p.Parte<VentanaPrincipal>().Frm().LblTarifa.Caption();
   return damepreciotarifa(p, sesion.TarifaElegida, tipo_dia, horarios, pvp);
 }

@@ -255,7 +255,7 @@ void DimensionaArticulosRapidos(Programa& p) {
     PaginasArticulos& paginas = p.Parte<PaginasArticulos>();
     frm.Command4.SetVisible(false);
     frm.Command6.SetVisible(false);
-    const FiltroSql filtro = DameFiltroRapidosHora(p, p.Parte<SesionVenta>().LugarServicioMesa);
+    const FiltroSql filtro = DameFiltroRapidosHora(p, p.Parte<SesionVenta>().LugarServicioMesa());
     const std::string orden = p.Parte<AjustesGlobalesDatos>().OrdenacionDtactil
                                   ? "orden, DescripcionTactil"
                                   : "orden, Descripcion";

@@ -79,8 +79,8 @@ void TeclasLaterales::FpbTarifas_Click() {
   const uint8_t ultima =
       NumeroTarifa(std::to_string(p_.Parte<AjustesTarifasArticulos>().MultiNTarifa));
   s.TarifaElegida = s.TarifaElegida >= ultima ? kPrimeraTarifa : s.TarifaElegida + 1;
-  s.TarifaMesa = std::to_string(s.TarifaElegida);
-  PonTextoTarifa(s.TarifaMesa);
+  s.TarifaElegidaAMano(std::to_string(s.TarifaElegida));
+  PonTextoTarifa(s.TarifaMesa());
 }
 
 void TeclasLaterales::PonTextoTarifa(const std::string& tarifa) {
@@ -91,7 +91,7 @@ void TeclasLaterales::PonTextoTarifa(const std::string& tarifa) {
   const std::string codigo = posicion > 0 ? platform::Mid(entrada, posicion + 1) : "0";
   frm_.FpbTarifas.SetCaption(caption);
   SesionVenta& s = p_.Parte<SesionVenta>();
-  s.TarifaElegida = NumeroTarifa(s.TarifaMesa);
+  s.TarifaElegida = NumeroTarifa(s.TarifaMesa());
   frm_.FpbTarifas.SetForeColor(ColorCodigoTarifa(codigo));
 }
 

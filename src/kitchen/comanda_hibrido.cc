@@ -101,7 +101,7 @@ bool PasoHibrido(ComandaHibrido& c, F&& paso) {
 
 // A diners value that is no number prints no diners line.
 bool ConComensales(const ComandaHibrido& c) {
-  const std::string& comensales = c.sesion.ComensalesMesa;
+  const std::string& comensales = c.sesion.ComensalesMesa();
   return c.comensales && platform::IsNumeric(comensales) && platform::CDbl(comensales) > 1;
 }
 
@@ -143,13 +143,13 @@ void Cabecera(ComandaHibrido& c, int16_t espacio_cab) {
   }
   if (c.llevar) c.Linea(EnModo(32, TextoHibrido(" " + c.cocina.CocinaLlevar)));
   if (c.cocina.CocinaLugar) {
-    c.Linea(EnModo(32, AcentosHibrido(platform::UCase(c.sesion.DefinicionMesaActual)) +
-                           TextoHibrido(" de " + c.sesion.LugarServicio)));
+    c.Linea(EnModo(32, AcentosHibrido(platform::UCase(c.sesion.DefinicionMesaActual())) +
+                           TextoHibrido(" de " + c.sesion.LugarServicio())));
   }
-  if (ConComensales(c)) c.Linea(EnModo(8, TextoHibrido("Comensales " + c.sesion.ComensalesMesa)));
+  if (ConComensales(c)) c.Linea(EnModo(8, TextoHibrido("Comensales " + c.sesion.ComensalesMesa())));
   if (c.cocina.CocinaResponsable) {
     PasoHibrido(c, [&] {
-      c.Linea(AcentosHibrido(DameNombreFotoCamarero(c.p, c.sesion.OperadorMesa).Nombre) +
+      c.Linea(AcentosHibrido(DameNombreFotoCamarero(c.p, c.sesion.OperadorMesa()).Nombre) +
               TextoHibrido(Responsable(c)));
     });
   }
@@ -227,14 +227,14 @@ void PapeletaSiguientes(ComandaHibrido& c, int16_t espacio_cab, int16_t espacio_
   c.Linea(TextoHibrido(kGuiones34));
   if (c.llevar) c.Linea(EnModo(8, TextoHibrido("   " + c.cocina.CocinaLlevar)));
   if (c.cocina.CocinaLugar) {
-    c.Linea(EnModo(32, TextoHibrido(platform::UCase(c.sesion.DefinicionMesaActual) + " de " +
-                                    c.sesion.LugarServicio)));
+    c.Linea(EnModo(32, TextoHibrido(platform::UCase(c.sesion.DefinicionMesaActual()) + " de " +
+                                    c.sesion.LugarServicio())));
   }
-  if (ConComensales(c)) c.Linea(TextoHibrido("Comensales " + c.sesion.ComensalesMesa));
+  if (ConComensales(c)) c.Linea(TextoHibrido("Comensales " + c.sesion.ComensalesMesa()));
   if (c.cocina.CocinaResponsable) {
     PasoHibrido(c, [&] {
-      c.Linea(
-          TextoHibrido(DameNombreFotoCamarero(c.p, c.sesion.OperadorMesa).Nombre + Responsable(c)));
+      c.Linea(TextoHibrido(DameNombreFotoCamarero(c.p, c.sesion.OperadorMesa()).Nombre +
+                           Responsable(c)));
     });
   }
   LineaNumeroPedidoHibrido(c);

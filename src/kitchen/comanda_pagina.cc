@@ -205,22 +205,22 @@ class ComandaPagina {
       Situa(0);
       Paso([&] { imp_.SetFontBold(true); });
       Paso([&] { TamanoPagina(imp_, tamano); });
-      Imprime(platform::UCase(sesion_.DefinicionMesaActual) + " de " + sesion_.LugarServicio);
+      Imprime(platform::UCase(sesion_.DefinicionMesaActual()) + " de " + sesion_.LugarServicio());
       Paso([&] { imp_.SetFontBold(false); });
       Paso([&] { TamanoPagina(imp_, tamano); });
     }
-    if (impresion_.ImprimirComensales && platform::IsNumeric(sesion_.ComensalesMesa) &&
-        platform::CDbl(sesion_.ComensalesMesa) > 1) {
+    if (impresion_.ImprimirComensales && platform::IsNumeric(sesion_.ComensalesMesa()) &&
+        platform::CDbl(sesion_.ComensalesMesa()) > 1) {
       y_ += 0.5;
       Situa(0);
-      Imprime("Comensales " + sesion_.ComensalesMesa);
+      Imprime("Comensales " + sesion_.ComensalesMesa());
     }
     if (cocina_.CocinaResponsable) {
       y_ += 0.5;
       Posicion();
       Paso([&] {
         const platform::DateTime ahora = p_.Reloj().Now();
-        imp_.Print(DameNombreFotoCamarero(p_, sesion_.OperadorMesa).Nombre + " " +
+        imp_.Print(DameNombreFotoCamarero(p_, sesion_.OperadorMesa()).Nombre + " " +
                    platform::FormatDate(ahora, "hh:mm") + " " +
                    platform::FormatDate(ahora, "dd/mm/yy"));
         hubo_salida_ = true;

@@ -114,20 +114,20 @@ void CabeceraMesa(const ComandaPuertoVenta& c, Papeleta& s) {
   s.Linea(kGuiones32);
   if (c.cocina.CocinaResponsable) {
     const platform::DateTime ahora = p.Reloj().Now();
-    s.Linea(TextoTicket::Acentos(DameNombreFotoCamarero(p, c.sesion.OperadorMesa).Nombre) +
+    s.Linea(TextoTicket::Acentos(DameNombreFotoCamarero(p, c.sesion.OperadorMesa()).Nombre) +
             TextoTicket::Texto(" " + platform::FormatDate(ahora, "hh:mm") + "   " +
                                platform::FormatDate(ahora, "dd/mm/yy")));
   }
   Tamano(c, s);
   if (c.cocina.CocinaLugar) {
     s.Orden(32);
-    s.Linea(platform::UCase(c.sesion.DefinicionMesaActual) + " de " + c.sesion.LugarServicio);
+    s.Linea(platform::UCase(c.sesion.DefinicionMesaActual()) + " de " + c.sesion.LugarServicio());
     s.Orden(0);
   }
   if (!c.directo) {
     // Compared as texts, as the diners are kept: "10" prints, "0" not.
-    if (c.impresion.ImprimirComensales && c.sesion.ComensalesMesa > "1") {
-      s.Linea("Comensales " + c.sesion.ComensalesMesa);
+    if (c.impresion.ImprimirComensales && c.sesion.ComensalesMesa() > "1") {
+      s.Linea("Comensales " + c.sesion.ComensalesMesa());
     }
     s.Orden(0);
   }

@@ -134,13 +134,13 @@ std::optional<SlipOffice> LeeSlip(Programa& p, bool hibrido) {
   const AjustesCocinaEstacion& cocina = p.Parte<AjustesCocinaEstacion>();
   const AjustesImpresion& impresion = p.Parte<AjustesImpresion>();
   slip.grande = impresion.OfficeGrande;
-  slip.mesa = sesion.DefinicionMesaActual;
-  slip.lugar = sesion.LugarServicio;
-  slip.camarero = DameNombreFotoCamarero(p, sesion.OperadorActual).Nombre;
+  slip.mesa = sesion.DefinicionMesaActual();
+  slip.lugar = sesion.LugarServicio();
+  slip.camarero = DameNombreFotoCamarero(p, sesion.OperadorActual()).Nombre;
   const platform::DateTime ahora = p.Reloj().Now();
   slip.hora_fecha =
       platform::FormatDate(ahora, "hh:mm") + "   " + platform::FormatDate(ahora, "dd/mm/yy");
-  if (sesion.ComensalesMesa != "1") slip.comensales = "Comensales " + sesion.ComensalesMesa;
+  if (sesion.ComensalesMesa() != "1") slip.comensales = "Comensales " + sesion.ComensalesMesa();
   if (p.Parte<AjustesGlobalesDatos>().PedidosActivos) {
     slip.numero = DameNumeroPedidoMesa(p, sesion.MesaActual);
   }

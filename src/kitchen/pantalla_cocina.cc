@@ -84,7 +84,7 @@ bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar,
   // A diners count out of range is logged and sent as 0: the dish still
   // reaches the kitchen.
   int32_t comensales = 0;
-  Paso(p, [&] { comensales = platform::CLng(platform::Val(s.ComensalesMesa)); });
+  Paso(p, [&] { comensales = platform::CLng(platform::Val(s.ComensalesMesa())); });
   copia = s.LineasMesa;
   std::set<size_t> plegadas;
   bool informado = false;
@@ -131,8 +131,8 @@ bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar,
                                                         Variant(calificadores[4]),
                                                         Variant(linea.TipoArticulo),
                                                         Variant(Lugar),
-                                                        Variant(s.DefinicionMesaActual),
-                                                        Variant(s.LugarServicio),
+                                                        Variant(s.DefinicionMesaActual()),
+                                                        Variant(s.LugarServicio()),
                                                         Variant(linea.TipoArticulo == "I" ? 5 : 0),
                                                         Variant(0),
                                                         Variant(0.0),

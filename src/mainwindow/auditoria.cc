@@ -34,7 +34,7 @@ void GrabaFila(Programa& p, const std::string& descripcion, const std::string& m
     const DateTime ahora = p.Reloj().Now();
     const DateTime hora =
         DateTime::FromCivil(1899, 12, 30, ahora.Hour(), ahora.Minute(), ahora.Second());
-    GrabarAnulacion(p, p.Parte<SesionVenta>().NombreOperadorActual, "1", descripcion,
+    GrabarAnulacion(p, p.Parte<SesionVenta>().NombreOperadorActual(), "1", descripcion,
                     ahora.DateOnly(), hora, "-1", "-1", "000", marca, importe, "0", "00",
                     p.Parte<AjustesPedidos>().CajaDefecto);
   } catch (const std::exception& e) {

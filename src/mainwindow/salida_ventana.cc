@@ -183,7 +183,7 @@ void SalidaVentana::SalidaWindows() {
   }
   if (CamarasActivas(p_)) {
     EnviaEventoCamaras(p_, kEventoApagado, "0", "0", "0", "0", "APAGADO",
-                       p_.Parte<SesionVenta>().OperadorMesa, "0", "0",
+                       p_.Parte<SesionVenta>().OperadorMesa(), "0", "0",
                        p_.Parte<AjustesPedidos>().CajaDefecto, "SalidaSistema");
   }
   CierraConexionesSalida(p_);

@@ -190,7 +190,7 @@ void TemporizadoresVentana::CompruebaEnvioCajas() {
 
 void TemporizadoresVentana::tmrSalvapantallas_Timer() {
   try {
-    const std::string operador_inicio = p_.Parte<SesionVenta>().OperadorMesa;
+    const std::string operador_inicio = p_.Parte<SesionVenta>().OperadorMesa();
     if (!VentanaDelante()) {
       TicksInactivo = 0;
       PosicionRatonGuardada = {};
@@ -233,14 +233,14 @@ void TemporizadoresVentana::AccionInactividad(const std::string& operador_inicio
   if (p_.Parte<AjustesSistema>().EsTienda) {
     mesas.CmdOperador();
     if (p_.Parte<AjustesModosTrabajo>().TiendaOperMesa) {
-      mesa = "100" + p_.Parte<SesionVenta>().OperadorMesa;
+      mesa = "100" + p_.Parte<SesionVenta>().OperadorMesa();
       AbreYCargaMesa(mesa);
     }
     return;
   }
   mesas.CmdOperador();
   if (!mesa_defecto || !venta.MesaDefectoBarra) {
-    if (!EsMesaReservada(mesa) && p_.Parte<SesionVenta>().OperadorMesa != operador_inicio) {
+    if (!EsMesaReservada(mesa) && p_.Parte<SesionVenta>().OperadorMesa() != operador_inicio) {
       if (venta.CobrarPlaning) {
         mesas.CmdPlaning();
       } else if (p_.Parte<AjustesModosTrabajo>().ParkingAuto && mesa == venta.MesaDefecto) {
@@ -255,7 +255,7 @@ void TemporizadoresVentana::AccionInactividad(const std::string& operador_inicio
 
 void TemporizadoresVentana::AparcaSiNoEsDelOperador(const std::string& mesa) {
   PuertoAparcados& aparcados = p_.Parte<PuertoAparcados>();
-  if (aparcados.EsTicketDelOperador(p_.Parte<SesionVenta>().OperadorMesa)) return;
+  if (aparcados.EsTicketDelOperador(p_.Parte<SesionVenta>().OperadorMesa())) return;
   aparcados.AparcaPedidoOperador();
   AbreYCargaMesa(mesa);
 }

@@ -553,7 +553,7 @@ void EjecutaOrdenesImpresion(Programa& p, const RutasOrdenImpresion& rutas) {
   // The orders are other terminals' work: the waiter chosen at this screen
   // serves none of their tables, and is back before the screen's table is
   // read again.
-  const std::string elegido = std::exchange(s.OperadorElegido, std::string());
+  const std::string elegido = s.ApartaElegido();
   try {
     platform::Recordset rs =
         paso.c.Execute("select * from ordenesimpresion where impreso =0  order by nlinea ");
@@ -574,7 +574,7 @@ void EjecutaOrdenesImpresion(Programa& p, const RutasOrdenImpresion& rutas) {
       if (!TrasElFallo(paso, &f, e)) break;
     }
   }
-  s.OperadorElegido = elegido;
+  s.ElegidoTrasOrdenes(elegido);
   if (paso.mesa_cambiada && s.MesaActual != paso.en_pantalla && !paso.en_pantalla.empty()) {
     IgnoraError([&] { cambiomesa(p, paso.en_pantalla); });
   } else if (paso.mesa_cambiada && !elegido.empty() && s.MesaActual == paso.en_pantalla) {

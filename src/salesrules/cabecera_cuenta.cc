@@ -15,10 +15,10 @@
 void RellenaCuentaMesa(Programa& p, SesionVenta& s, DocumentoImpresion& doc,
                        const std::string& numero, const std::optional<std::string>& codigo,
                        bool hora_apertura) {
-  doc.NombreOperadorDocumento = DameNombreFotoCamarero(p, s.OperadorActual).Nombre;
-  doc.OperadorDocumento = s.OperadorActual;
-  doc.ComensalesDocumento = s.ComensalesMesa;
-  s.ClienteDocumento = s.ClienteMesa;
+  doc.NombreOperadorDocumento = DameNombreFotoCamarero(p, s.OperadorActual()).Nombre;
+  doc.OperadorDocumento = s.OperadorActual();
+  doc.ComensalesDocumento = s.ComensalesMesa();
+  s.ClienteDeCuenta();
   const platform::DateTime ahora = p.Reloj().Now();
   const platform::DateTime fecha = hora_apertura ? s.FechaAperturaMesa : ahora;
   const platform::DateTime hora = hora_apertura ? s.HoraAperturaMesa : ahora;

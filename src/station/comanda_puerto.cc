@@ -137,7 +137,7 @@ void Cabecera(Comanda& c, Papeleta& s, int16_t espacio_cab, int x, int y) {
   if (c.cocina.CocinaResponsable) {
     Paso(p, [&] {
       const platform::DateTime ahora = p.Reloj().Now();
-      s.Linea(TextoTicket::Acentos(DameNombreFotoCamarero(p, c.sesion.OperadorMesa).Nombre) +
+      s.Linea(TextoTicket::Acentos(DameNombreFotoCamarero(p, c.sesion.OperadorMesa()).Nombre) +
               TextoTicket::Texto(" " + platform::FormatDate(ahora, "hh:mm") + "   " +
                                  platform::FormatDate(ahora, "dd/mm/yy")));
     });
@@ -145,12 +145,12 @@ void Cabecera(Comanda& c, Papeleta& s, int16_t espacio_cab, int x, int y) {
   s.Escribe(ModoImpresion(c.tamano.modo));
   if (c.cocina.CocinaLugar) {
     s.Escribe(ModoImpresion(32));
-    s.Linea(platform::UCase(c.sesion.DefinicionMesaActual) + " de " + c.sesion.LugarServicio);
+    s.Linea(platform::UCase(c.sesion.DefinicionMesaActual()) + " de " + c.sesion.LugarServicio());
     s.Escribe(ModoImpresion(0));
   }
   // A comparison of texts, as the diners are kept: "10" prints, "0" not.
-  if (c.impresion.ImprimirComensales && c.sesion.ComensalesMesa > "1") {
-    s.Linea("Comensales " + c.sesion.ComensalesMesa);
+  if (c.impresion.ImprimirComensales && c.sesion.ComensalesMesa() > "1") {
+    s.Linea("Comensales " + c.sesion.ComensalesMesa());
   }
   s.Escribe(ModoImpresion(0));
   if (c.cocina.CocinaDesde) {

@@ -59,18 +59,18 @@ struct Peticion {
     if (para_llevar) return &cocina.CocinaLlevar;
     return platform::Trim(cocina.CocinaSala).empty() ? nullptr : &cocina.CocinaSala;
   }
-  std::string Camarero() const { return DameNombreFotoCamarero(p, sesion.OperadorActual).Nombre; }
+  std::string Camarero() const { return DameNombreFotoCamarero(p, sesion.OperadorActual()).Nombre; }
   std::string Numero() const { return DameNumeroPedidoMesa(p, sesion.MesaActual); }
   std::string HoraFecha() const {
     const platform::DateTime ahora = p.Reloj().Now();
     return platform::FormatDate(ahora, "hh:mm") + "   " + platform::FormatDate(ahora, "dd/mm/yy");
   }
-  bool ConComensales() const { return sesion.ComensalesMesa != "1"; }
-  std::string Comensales() const { return "Comensales " + sesion.ComensalesMesa; }
+  bool ConComensales() const { return sesion.ComensalesMesa() != "1"; }
+  std::string Comensales() const { return "Comensales " + sesion.ComensalesMesa(); }
   // The table and its place, with the printer's accented letters.
   TextoTicket Mesa() const {
-    return TextoTicket::Acentos(sesion.DefinicionMesaActual) + TextoTicket::Texto(" de ") +
-           TextoTicket::Acentos(sesion.LugarServicio);
+    return TextoTicket::Acentos(sesion.DefinicionMesaActual()) + TextoTicket::Texto(" de ") +
+           TextoTicket::Acentos(sesion.LugarServicio());
   }
 };
 
@@ -109,7 +109,7 @@ void EnPagina(Peticion& d, const std::string& nombre) {
   imp.SetCurrentX(0);
   imp.SetFontBold(true);
   imp.SetFontSize(12 + d.impresion.OfficeGrande);
-  imp.Print(d.sesion.DefinicionMesaActual + " de " + d.sesion.LugarServicio);
+  imp.Print(d.sesion.DefinicionMesaActual() + " de " + d.sesion.LugarServicio());
   imp.SetFontBold(false);
   imp.SetFontSize(11);
   if (d.ConComensales()) {

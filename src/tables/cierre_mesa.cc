@@ -51,7 +51,7 @@ void CierraMesa(Programa& p, const std::string& mesa) {
     const platform::DateTime ahora = p.Reloj().Now();
     if (!paso([&] {
           de.Ejecuta(kModificaMesas,
-                     {Bandera(p, "0"), Variant(s.OperadorMesa),
+                     {Bandera(p, "0"), Variant(s.OperadorMesa()),
                       Variant(platform::FormatDate(ahora, "dd/mm/yy")),
                       Variant(platform::FormatDate(ahora, "hh:mm")), Bandera(p, "0"), codigo});
         })) {

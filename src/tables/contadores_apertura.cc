@@ -24,10 +24,10 @@ void PonerContadoresDeMesaAbierta(Programa& p) {
   // The table opens under the waiter chosen at the screen, so that it is
   // still theirs when it is read again.
   const SesionVenta& s = p.Parte<SesionVenta>();
-  if (s.OperadorElegido.empty()) return;
+  if (s.OperadorElegido().empty()) return;
   ConRegistro(p, "PonerContadoresDeMesaAbierta", [&p, &s] {
     DE(p).Ejecuta(kModificaOperadorMesas,
-                  {platform::Variant(s.OperadorMesa), platform::Variant(s.MesaActual)});
+                  {platform::Variant(s.OperadorMesa()), platform::Variant(s.MesaActual)});
   });
 }
 

@@ -45,7 +45,7 @@ void MenuOpciones::CmdOpciones_Click() {
     if (GuardiaOperador(p_)) return;
     if (p_.Parte<InterruptoresServicios>().CamarasActivas) {
       EnviaEventoCamaras(p_, kEventoOpciones, "0", "0", "0", "0", kTextoCamaras,
-                         p_.Parte<SesionVenta>().OperadorMesa, "0", "0",
+                         p_.Parte<SesionVenta>().OperadorMesa(), "0", "0",
                          p_.Parte<AjustesPedidos>().CajaDefecto, kTextoCamaras);
     }
     PreparaDocumento();
@@ -74,11 +74,11 @@ void MenuOpciones::PreparaDocumento() {
   d.PartesDocumento = 1;
   if (auto* teclas = frm_.Handler<TeclasVentana>()) teclas->MuestraBotonTotal(false);
   const platform::DateTime ahora = p_.Reloj().Now();
-  d.NombreOperadorDocumento = DameNombreFotoCamarero(p_, s.OperadorActual).Nombre;
-  d.ComensalesDocumento = s.ComensalesMesa;
+  d.NombreOperadorDocumento = DameNombreFotoCamarero(p_, s.OperadorActual()).Nombre;
+  d.ComensalesDocumento = s.ComensalesMesa();
   d.FechaDocumento = platform::FormatDate(ahora, "dd/mm/yy");
   d.HoraDocumento = platform::DateTime::FromCivil(1899, 12, 30, ahora.Hour(), ahora.Minute());
-  d.MesaDocumento = s.DefinicionMesaActual;
+  d.MesaDocumento = s.DefinicionMesaActual();
   d.NumeroDocumento = "";
   d.TipoDocumento = d.TipoDocumentoVenta;
   const size_t ultima = s.LineasMesa.empty() ? 0 : s.LineasMesa.size() - 1;

@@ -42,12 +42,12 @@ platform::DateTime Hora(const std::string& hhmm) { return Variant(hhmm).AsDateTi
 // another waiter opened keeps that waiter for its documents.
 void TomaOperadorElegido(Programa& p, const platform::Recordset& rs) {
   SesionVenta& s = p.Parte<SesionVenta>();
-  if (s.OperadorElegido.empty()) return;
-  s.OperadorMesa = s.OperadorElegido;
+  if (s.OperadorElegido().empty()) return;
+  s.MesaDelElegido();
   const Variant& operador = Columna(rs, "Operador");
   const std::string del_encabezado = operador.IsNull() ? "" : platform::Trim(operador.AsText());
   if (!Columna(rs, "MesaAbierta").AsBool() || del_encabezado.empty() || del_encabezado == "0") {
-    s.OperadorActual = s.OperadorElegido;
+    s.ActuaElElegido();
   }
 }
 
@@ -88,7 +88,7 @@ void MuestraMesaActual(Programa& p) {
   const SesionVenta& s = p.Parte<SesionVenta>();
   FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
   frm.lblMesaActual.SetCaption("MESA " + s.MesaActual);
-  frm.LblZona.SetCaption("de " + s.LugarServicio);
+  frm.LblZona.SetCaption("de " + s.LugarServicio());
 }
 
 void AbrirMesa(Programa& p, const std::string& mesa) {
@@ -104,30 +104,31 @@ void AbrirMesa(Programa& p, const std::string& mesa) {
   // NoHaceNada, twice, does nothing.
   paso([&] {
     s.HoraPreparacion.clear();
-    s.ComensalesMesa = "0";
+    s.CargaComensales("0");
   });
   platform::Recordset rs;
   paso([&] {
     DE(p).Ejecuta(kMesas, {Variant(mesa)});
     rs = TomaFilas(p, kMesas.Nombre);
   });
-  paso([&] { s.OperadorMesa = TextoColumna(rs, "Operador"); });
+  paso([&] { s.CargaOperadorMesa(TextoColumna(rs, "Operador")); });
   paso([&] { s.MesaActual = mesa; });
   paso([&] { s.PedirCamarero = false; });
   const bool mesa_abierta = paso.Si([&] { return Columna(rs, "MesaAbierta").AsBool(); });
   if (mesa_abierta) {
     paso([&] {
       const Variant& operador = Columna(rs, "Operador");
-      s.OperadorActual = operador.IsNull() ? "1" : operador.AsText();
+      s.CargaOperadorActual(operador.IsNull() ? "1" : operador.AsText());
     });
     paso([&] {
       const Variant& comensales = Columna(rs, "Comensales");
-      s.ComensalesMesa = comensales.IsNull() ? "0" : comensales.AsText();
+      s.CargaComensales(comensales.IsNull() ? "0" : comensales.AsText());
     });
     paso([&] {
       const AjustesVenta& venta = p.Parte<AjustesVenta>();
-      if (s.MesaActual == venta.MesaDefecto && venta.MesaDefectoBarra && s.ComensalesMesa == "1") {
-        s.ComensalesMesa = "0";
+      if (s.MesaActual == venta.MesaDefecto && venta.MesaDefectoBarra &&
+          s.ComensalesMesa() == "1") {
+        s.CargaComensales("0");
       }
     });
     paso([&] {
@@ -147,20 +148,17 @@ void AbrirMesa(Programa& p, const std::string& mesa) {
   // table keeping the one shown before would record that customer's sale
   // at a table they never sat at. A free table's row names none, unless a
   // road gave it one before its first line.
-  paso([&] {
-    s.ClienteMesa = "0";
-    s.ClienteDocumento = "0";
-    s.PorcentajeDescuento = 0;
-  });
+  std::string cliente = "0";
+  paso([&] { s.PorcentajeDescuento = 0; });
   if (paso.Si([&] { return !Columna(rs, "Cliente").IsNull(); })) {
-    paso([&] { s.ClienteMesa = TextoColumna(rs, "Cliente"); });
+    paso([&] { cliente = TextoColumna(rs, "Cliente"); });
     paso([&] {
       // A free table's row may hold a customer without a discount.
       const Variant& descuento = Columna(rs, "Descuento");
       s.PorcentajeDescuento = !mesa_abierta && descuento.IsNull() ? 0 : descuento.AsDouble();
     });
   }
-  paso([&] { s.ClienteDocumento = s.ClienteMesa; });
+  paso([&] { s.CargaCliente(cliente); });
   paso([&] { s.GrupoPlatosActivo = false; });
   paso([&] {
     // The time the table has been open: the present time less the opening
@@ -173,17 +171,21 @@ void AbrirMesa(Programa& p, const std::string& mesa) {
           platform::FormatDate(platform::DateTime::FromOleDate(abierta), "HH:MM"));
     }
   });
-  paso([&] { s.LugarServicio = TextoColumna(rs, "LugarServicios"); });
-  paso([&] { s.LugarServicioMesa = TextoColumna(rs, "Lugar"); });
+  // Each value is its own step: one the row cannot give keeps the one
+  // shown before.
+  LugarMesa lugar = s.Lugar();
+  paso([&] { lugar.LugarServicio = TextoColumna(rs, "LugarServicios"); });
+  paso([&] { lugar.LugarServicioMesa = TextoColumna(rs, "Lugar"); });
   paso([&] { s.MesaActual = mesa; });
-  paso([&] { s.DefinicionMesaActual = TextoColumna(rs, "Descripcion"); });
-  paso([&] { s.TarifaMesa = TextoColumna(rs, "Tarifa"); });
-  paso([&] { s.TarifaNocturnaMesa = TextoColumna(rs, "TarifaNocturna"); });
-  paso([&] { s.TarifaFinsemanaMesa = TextoColumna(rs, "TarifaFinSemana"); });
-  paso([&] { s.TarifaFestivoMesa = TextoColumna(rs, "TarifaFestivo"); });
-  paso([&] { s.TipoDocumentoF1 = TipoDocumento(Columna(rs, "F1")); });
-  paso([&] { s.TipoDocumentoF8 = TipoDocumento(Columna(rs, "F8")); });
-  paso([&] { s.TipoDocumentoF12 = TipoDocumento(Columna(rs, "F12")); });
+  paso([&] { lugar.DefinicionMesaActual = TextoColumna(rs, "Descripcion"); });
+  paso([&] { lugar.TarifaMesa = TextoColumna(rs, "Tarifa"); });
+  paso([&] { lugar.TarifaNocturnaMesa = TextoColumna(rs, "TarifaNocturna"); });
+  paso([&] { lugar.TarifaFinsemanaMesa = TextoColumna(rs, "TarifaFinSemana"); });
+  paso([&] { lugar.TarifaFestivoMesa = TextoColumna(rs, "TarifaFestivo"); });
+  paso([&] { lugar.TipoDocumentoF1 = TipoDocumento(Columna(rs, "F1")); });
+  paso([&] { lugar.TipoDocumentoF8 = TipoDocumento(Columna(rs, "F8")); });
+  paso([&] { lugar.TipoDocumentoF12 = TipoDocumento(Columna(rs, "F12")); });
+  s.CargaLugar(std::move(lugar));
   if (paso.Si([&] { return Columna(rs, "Impreso").AsBool(); })) {
     paso([&] { s.MesaImpresa = true; });
     const bool modificado = paso.Si([&] { return Columna(rs, "Modificado").AsBool(); });
@@ -203,7 +205,7 @@ void AbrirMesa(Programa& p, const std::string& mesa) {
   });
   paso([&] { inicializacontadorticket(p, serie); });
   paso([&] { TomaOperadorElegido(p, rs); });
-  paso([&] { s.NombreOperadorActual = DameNombreFotoCamarero(p, s.OperadorActual).Nombre; });
+  paso([&] { s.NombreDelOperador(DameNombreFotoCamarero(p, s.OperadorActual()).Nombre); });
   paso([&] {
     if (rs.State() == 1) rs.Close();
   });

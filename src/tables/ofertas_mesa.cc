@@ -96,7 +96,7 @@ double SumaLineasOfertas(Programa& p, bool iva_incluido, double& cuota) {
 // none (no row, Null, "0", "NO").
 std::string NumerosCliente(Programa& p) {
   DataEnvironment1& de = DE(p);
-  de.Ejecuta(kBuscaCliente, {Variant(p.Parte<SesionVenta>().ClienteMesa)});
+  de.Ejecuta(kBuscaCliente, {Variant(p.Parte<SesionVenta>().ClienteMesa())});
   Recordset& rs = de.Rs(kBuscaCliente.Nombre);
   if (rs.Eof()) return "";
   const Variant& noferta = rs["noferta"];
@@ -165,7 +165,7 @@ void pasabonocliente(Programa& p, std::string&) {
       if (!noferta.empty()) {
         CargaOfertasDelCliente(p, noferta);
         const bool entrada =
-            s.ClienteMesa == kClienteEntradas && p.Parte<AjustesImpresion>().ImprimeEntradas;
+            s.ClienteMesa() == kClienteEntradas && p.Parte<AjustesImpresion>().ImprimeEntradas;
         AplicaOfertasMesa(p, entrada ? "Dto.Entrada " : "", entrada ? 1 : kLineasTarifaOferta);
         if (s.OfertaAplicada) {
           TotalesOfertasCliente(p);

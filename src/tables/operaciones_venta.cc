@@ -36,7 +36,7 @@ void GrabaCabeceraVentaContado(Programa& p, double iva, const std::string& docum
   CabeceraVenta c;
   c.Año = platform::FormatDate(ahora, "yy");
   c.Base = platform::CDbl(s.TotalTexto);
-  c.Cliente = s.ClienteMesa;
+  c.Cliente = s.ClienteMesa();
   c.Documento = documento;
   c.Fecha = fecha;
   c.FormaPago = kFormaContado;
@@ -46,7 +46,7 @@ void GrabaCabeceraVentaContado(Programa& p, double iva, const std::string& docum
   c.Mesa = s.MesaActual;
   c.nComensales = 0;
   c.Numero = numero;
-  c.Operador = s.OperadorMesa;
+  c.Operador = s.OperadorMesa();
   c.Serie = serie;
   c.Tipo = tipo;
   c.Z = "0";
@@ -81,7 +81,7 @@ void GrabaLineaVentaRecarga(Programa& p, const std::string& documento, const std
   l.Documento = documento;
   l.Linea = 1;
   l.Numerico = frm.txtPrecio.Text();
-  l.Operador = s.OperadorMesa;
+  l.Operador = s.OperadorMesa();
   l.PUnitario = frm.txtPrecio.Text();
   l.TipoArticulo = "E";
   l.IvaArticulo = s.IvaArticuloActual;

@@ -57,20 +57,19 @@ bool EligeOperador(Programa& p, TrampaPasos& paso) {
   const bool mostrado = paso([&] {
     const bool grafico = p.Parte<AjustesVenta>().OperadorGrafico;
     n.Cancelado = false;
-    n.ValorIntroducido = grafico ? s.OperadorMesa : "";
+    n.ValorIntroducido = grafico ? s.OperadorMesa() : "";
     p.Parte<AnfitrionDialogos>().MuestraModal(grafico ? kElegirCamareroGrafico : kTecladoCamarero);
     codigo = platform::Trim(n.ValorIntroducido);
   });
   if (!mostrado || n.Cancelado || !EsCodigoOperador(codigo)) return false;
   paso([&] {
-    if (codigo != s.OperadorMesa) s.BorradoConcedido = false;
-    s.OperadorMesa = codigo;
-    s.OperadorElegido = codigo;
+    if (codigo != s.OperadorMesa()) s.BorradoConcedido = false;
+    s.CamareroElegido(codigo);
   });
-  paso([&] { s.NombreOperadorActual = DameNombreFotoCamarero(p, s.OperadorMesa).Nombre; });
+  paso([&] { s.NombreDelOperador(DameNombreFotoCamarero(p, s.OperadorMesa()).Nombre); });
   paso([&] {
     if (p.Parte<VentanaPrincipal>().Existe()) {
-      p.Parte<VentanaPrincipal>().Frm().Label2.SetCaption(s.NombreOperadorActual);
+      p.Parte<VentanaPrincipal>().Frm().Label2.SetCaption(s.NombreOperadorActual());
     }
   });
   return true;
@@ -93,9 +92,9 @@ void OperadorEnMesa(Programa& p, TrampaPasos& paso, const std::string& mesa) {
   SesionVenta& s = p.Parte<SesionVenta>();
   const bool vacia = paso.Si([&] { return estalamesavacia(p); });
   if (!vacia && !p.Parte<AjustesGlobalesDatos>().PedidosActivos) return;
-  paso([&] { s.OperadorActual = s.OperadorMesa; });
-  paso([&] { DE(p).Ejecuta(kModificaOperadorMesas, {Variant(s.OperadorMesa), Variant(mesa)}); });
-  if (!vacia) paso([&] { CambiarOperadorLineas(p, mesa, s.OperadorMesa, ""); });
+  paso([&] { s.OperadorActualDeMesa(); });
+  paso([&] { DE(p).Ejecuta(kModificaOperadorMesas, {Variant(s.OperadorMesa()), Variant(mesa)}); });
+  if (!vacia) paso([&] { CambiarOperadorLineas(p, mesa, s.OperadorMesa(), ""); });
 }
 
 }  // namespace
@@ -106,7 +105,7 @@ void CmdOperador_click(Programa& p) {
   const AjustesModosTrabajo& modos = p.Parte<AjustesModosTrabajo>();
   TrampaPasos paso = PasosRegistrados(p, "CmdOperador_click");
   std::string anterior;
-  paso([&] { anterior = s.OperadorMesa; });
+  paso([&] { anterior = s.OperadorMesa(); });
   if (paso.Si([&] { return !TavaciaMesa(p, s.MesaActual); })) {
     paso([&] { p.Parte<PuertoCocina>().Autococina(); });
   }
@@ -120,18 +119,18 @@ void CmdOperador_click(Programa& p) {
   if (EligeOperador(p, paso)) {
     if (paso.Si([&] {
           return s.MesaActual == venta.MesaDefecto && venta.MesaDefectoBarra &&
-                 s.OperadorMesa != anterior && modos.ParkingAuto;
+                 s.OperadorMesa() != anterior && modos.ParkingAuto;
         })) {
       if (paso.Si([&] { return !estalamesavacia(p); })) {
         paso([&] { p.Parte<PuertoAparcados>().AparcaPedidoOperador(); });
       }
-      paso([&] { p.Parte<PuertoAparcados>().RecuperaPedidoOperador(s.OperadorMesa); });
+      paso([&] { p.Parte<PuertoAparcados>().RecuperaPedidoOperador(s.OperadorMesa()); });
       RecargaMesa(p, paso);
     }
     OperadorEnMesa(p, paso, s.MesaActual);
     if (paso.Si([&] { return p.Parte<AjustesSistema>().EsTienda && modos.TiendaOperMesa; })) {
       paso([&] {
-        const std::string propia = "100" + s.OperadorMesa;
+        const std::string propia = "100" + s.OperadorMesa();
         if (propia != s.MesaActual) s.BorradoConcedido = false;
         s.MesaActual = propia;
       });

@@ -75,7 +75,7 @@ std::string LetraTipoF1(int32_t tipo) {
 
 void MarcaMesaNumerada(Programa& p, const SesionVenta& s, const std::string& clave) {
   DE(p).Ejecuta(kCambioImpreso, {ValorColumna(p, "-1", TipoColumna::kBit), Variant(clave),
-                                 Variant(s.ComensalesMesa), Variant(s.OperadorMesa),
+                                 Variant(s.ComensalesMesa()), Variant(s.OperadorMesa()),
                                  ValorColumna(p, "-1", TipoColumna::kBit), Variant(s.MesaActual)});
 }
 
@@ -83,7 +83,7 @@ bool NumeraSerieX(Programa& p, SesionVenta& s, const std::string& serie, std::st
   DatosPreticketPedidos& datos = p.Parte<DatosPreticketPedidos>();
   EstadoNucleo& nucleo = p.Nucleo();
   ExigeFormulario(p, kFormSerieX);
-  datos.EsTicket = s.TipoDocumentoF1 != 0;
+  datos.EsTicket = s.TipoDocumentoF1() != 0;
   datos.MiNserie = serie;
   datos.MiTipoDocumento.clear();
   nucleo.Cancelado = true;
@@ -91,7 +91,7 @@ bool NumeraSerieX(Programa& p, SesionVenta& s, const std::string& serie, std::st
   p.Parte<AnfitrionDialogos>().MuestraModal(kFormSerieX);
   if (nucleo.Cancelado) return false;
   const std::string tipo =
-      datos.MiTipoDocumento.empty() ? LetraTipoF1(s.TipoDocumentoF1) : datos.MiTipoDocumento;
+      datos.MiTipoDocumento.empty() ? LetraTipoF1(s.TipoDocumentoF1()) : datos.MiTipoDocumento;
   std::string serie_x = serie;
   std::string numero_x;
   std::string clave;
@@ -203,7 +203,7 @@ void ImprimirPreticketPedidos(Programa& p) {
       p.Parte<DocumentoImpresion>().TipoDocumentoVenta = platform::Left(norden, 1);
       numero = platform::CStr(platform::Val(platform::Right(norden, 13)));
     } else if (!(TocaSerieX(p) && NumeraSerieX(p, s, serie, numero))) {
-      const std::string tipo = LetraTipoF1(s.TipoDocumentoF1);
+      const std::string tipo = LetraTipoF1(s.TipoDocumentoF1());
       numero = TomaNumeroDocumento(p, tipo, serie);
       p.Parte<DocumentoImpresion>().TipoDocumentoVenta = tipo;
       MarcaMesaNumerada(p, s, tipo + serie + RellenaCeros13(numero));

@@ -57,7 +57,7 @@ void TeclasMesa::CmdPax_Click() {
     OcultaBotonTotal(frm_);
     n.TextoMensaje = kPideComensales;
     n.ParametroDialogo = kModoComensales;
-    n.ValorIntroducido = p_.Parte<SesionVenta>().ComensalesMesa;
+    n.ValorIntroducido = p_.Parte<SesionVenta>().ComensalesMesa();
     AnfitrionDialogos& dialogos = p_.Parte<AnfitrionDialogos>();
     if (dialogos.Existe(kTecladoComensales)) dialogos.MuestraModal(kTecladoComensales);
     std::string comensales = n.ValorIntroducido;
@@ -70,10 +70,10 @@ void TeclasMesa::CmdPax_Click() {
 
 void TeclasMesa::GuardaComensales(const std::string& comensales) {
   SesionVenta& s = p_.Parte<SesionVenta>();
-  s.ComensalesMesa = comensales;
+  s.ComensalesTecleados(comensales);
   DE(p_).Ejecuta(kCambioPax,
                  {ValorColumna(p_, comensales, TipoColumna::kEntero), Variant(s.MesaActual)});
-  frm_.CmdPax.SetCaption(s.ComensalesMesa);
+  frm_.CmdPax.SetCaption(s.ComensalesMesa());
 }
 
 void TeclasMesa::cmdgrupos_click() {
@@ -131,7 +131,7 @@ void TeclasMesa::AbreCajon() {
       if (p_.Parte<InterruptoresServicios>().CamarasActivas) {
         const std::string& caja = p_.Parte<AjustesPedidos>().CajaDefecto;
         EnviaEventoCamaras(p_, kEventoAperturaCajon, "0", "0", "0", "0", "Aper.Cajon",
-                           s.NombreOperadorActual, s.MesaActual, s.MesaActual, caja,
+                           s.NombreOperadorActual(), s.MesaActual, s.MesaActual, caja,
                            "Apertura Cajon");
       }
       platform::Recordset& rs = DE(p_).Rs(kDevuelveAperturasCajon.Nombre);
@@ -146,13 +146,13 @@ void TeclasMesa::CuentaAperturaCajon() {
   DataEnvironment1& de = DE(p_);
   const SesionVenta& s = p_.Parte<SesionVenta>();
   const Variant caja(p_.Parte<AjustesPedidos>().CajaDefecto);
-  const Variant operador(s.OperadorMesa);
+  const Variant operador(s.OperadorMesa());
   const Variant z("0");
   de.Ejecuta(kDevuelveAperturasCajon, {caja, z, operador});
   const platform::Recordset& rs = de.Rs(kDevuelveAperturasCajon.Nombre);
   if (rs.Eof()) {
     de.Ejecuta(kAnadeCamarCajon,
-               {caja, operador, Variant(s.NombreOperadorActual), Variant(int64_t{1}), z});
+               {caja, operador, Variant(s.NombreOperadorActual()), Variant(int64_t{1}), z});
     return;
   }
   const int64_t veces = Columna(rs, "Veces").AsInt();

@@ -203,10 +203,9 @@ bool TraePresupuesto(Programa& p, const std::string& npre) {
     }
     // Only a quotation read whole replaces the print copy.
     d.IvaDocumento = iva;
-    s.ClienteMesa = cliente;
-    s.ClienteDocumento = cliente;
+    s.ClienteDeDocumento(cliente);
     d.LineasImpresion = std::move(lineas);
-    NumeraAlbaranMesa(p, s.ClienteDocumento);
+    NumeraAlbaranMesa(p, s.ClienteDocumento());
   });
 }
 
@@ -353,7 +352,7 @@ void MeterDatosEnPedido(Programa& p) {
       de.Ejecuta(
           kAnadeDocumentoRecuperado,
           {Variant(clave), Variant(p.Parte<AjustesPedidos>().CajaDefecto), Variant(s.MesaActual),
-           Variant(s.OperadorActual), Variant(platform::FormatDate(ahora, "dd/mm/yy")),
+           Variant(s.OperadorActual()), Variant(platform::FormatDate(ahora, "dd/mm/yy")),
            Variant(platform::FormatDate(ahora, "hh:mm"))});
       const std::vector<LineaPedido> lineas = p.Parte<DocumentoImpresion>().LineasImpresion;
       for (size_t k = 1; k < lineas.size(); ++k) EntraLineaDelTicket(p, lineas[k]);

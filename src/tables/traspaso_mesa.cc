@@ -233,10 +233,7 @@ void TraspasoMesa::TraspasoImpresa(TrampaPasos& paso, const platform::Recordset&
     paso([&] { Avisa(p_, kAvisoTraspasoDeshecho + DescripcionError(e)); });
     return;
   }
-  paso([&] {
-    s.ClienteMesa = "0";
-    s.ClienteDocumento = "0";
-  });
+  paso([&] { s.QuitaCliente(); });
   paso([&] { CierraMesa(p_, s.MesaActual); });
   paso([&] { AbrirMesa(p_, s.MesaCambio); });
   paso([&] { CargarMesa(p_, s.MesaCambio); });

@@ -242,7 +242,7 @@ void PuntosSaldo(ImpresionDocumento& d) {
     }
   }
   if (!p.Parte<AjustesParametrosGlobales>().TarjetaEmpresaActiva) return;
-  const double saldo = DameSaldoTarjeta(p, d.datos.mesa.ClienteMesa);
+  const double saldo = DameSaldoTarjeta(p, d.datos.mesa.ClienteMesa());
   if (saldo == 0) return;
   const std::string texto = " ** Saldo tarjeta prepago " + FormatoImporte(saldo) + " **";
   if (d.Opos()) {
@@ -396,7 +396,7 @@ void TextosLugarCliente(ImpresionDocumento& d) {
   if (textos.HayLineasPieLugar) {
     for (size_t i = 0; i < FilasLeidas(textos.LineasPieLugar); ++i) {
       const LineaCabeceraTicket& l = textos.LineasPieLugar[i];
-      if (!Contiene(l.CodigoLugar, mesa.LugarServicioMesa)) continue;
+      if (!Contiene(l.CodigoLugar, mesa.LugarServicioMesa())) continue;
       if (d.Opos()) {
         d.Elemento(1, l.Expandido ? 4 : (l.Negrita ? 2 : 1), 1, TextoTicket::Acentos(l.Texto));
       } else {
@@ -404,7 +404,7 @@ void TextosLugarCliente(ImpresionDocumento& d) {
       }
     }
   }
-  if (!HayCliente(mesa.ClienteMesa) || !textos.HayLineasCliente) return;
+  if (!HayCliente(mesa.ClienteMesa()) || !textos.HayLineasCliente) return;
   for (size_t i = 0; i < FilasLeidas(textos.LineasCliente); ++i) {
     const LineaCabeceraTicket& l = textos.LineasCliente[i];
     if (d.Opos()) {

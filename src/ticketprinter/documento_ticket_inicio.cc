@@ -114,7 +114,7 @@ struct FilasCliente {
 
 FilasCliente LeeCliente(ImpresionDocumento& d) {
   FilasCliente f;
-  const std::string& codigo = Mesa(d).ClienteMesa;
+  const std::string& codigo = Mesa(d).ClienteMesa();
   DE(d.p).Ejecuta(kBuscaCliente, {Variant(codigo)});
   platform::Recordset& rs = DE(d.p).Rs(kBuscaCliente.Nombre);
   if (rs.Eof()) {
@@ -204,7 +204,7 @@ void Cabecera(ImpresionDocumento& d) {
   }
   if (!textos.HayLineasCabeceraLugar) return;
   for (const LineaCabeceraTicket& fila : textos.LineasCabeceraLugar) {
-    if (fila.CodigoLugar == Mesa(d).LugarServicioMesa) FilaCabecera(d, fila);
+    if (fila.CodigoLugar == Mesa(d).LugarServicioMesa()) FilaCabecera(d, fila);
   }
 }
 
@@ -244,7 +244,7 @@ void BloquePedido(ImpresionDocumento& d) {
 
 // 4. The table's customer, between two rules.
 void BloqueCliente(ImpresionDocumento& d) {
-  const std::string& codigo = Mesa(d).ClienteMesa;
+  const std::string& codigo = Mesa(d).ClienteMesa();
   if (codigo.empty() || codigo == "0") return;
   d.cliente = true;
   d.Opos() ? d.ReglaOpos() : d.Regla();

@@ -30,7 +30,7 @@ TEST_F(OperadorAparcadoTest, AnOrderIsEveryOneOfItsOperatorsAndAnEmptyTableAnyon
 TEST_F(OperadorAparcadoTest, AnotherOperatorsTurnParksTheOrderAndItsOperatorGetsItBack) {
   m().Abre(kDefecto, {Linea("101", 1, "3"), Linea("102", 1, "5")});
   m().Sql("UPDATE DefMesas SET Norden = 'T0000000000000009' WHERE nMesa = '16'");
-  s().OperadorMesa = "4";
+  s().CargaOperadorMesa("4");
   AparcaPedidoOperador(p());
   EXPECT_EQ(CodigosAparcados("Aparcados", 1), (std::vector<std::string>{"101", "102"}));
   EXPECT_EQ(m().Valor("SELECT MIN(Impreso) || '/' || MAX(Norden) FROM Aparcados"),
@@ -44,9 +44,9 @@ TEST_F(OperadorAparcadoTest, AnotherOperatorsTurnParksTheOrderAndItsOperatorGets
   RecuperaPedidoOperador(p(), "4");
   EXPECT_TRUE(CodigosMesa(kDefecto).empty());
   EXPECT_EQ(m().Valor("SELECT Operador FROM DefMesas WHERE nMesa = '16'"), "4");
-  EXPECT_EQ(s().OperadorActual, "4");
+  EXPECT_EQ(s().OperadorActual(), "4");
   // Operator 5 comes back to it.
-  s().OperadorMesa = "5";
+  s().CargaOperadorMesa("5");
   RecuperaPedidoOperador(p(), "5");
   EXPECT_EQ(CodigosMesa(kDefecto), (std::vector<std::string>{"101", "102"}));
   EXPECT_TRUE(Numeros("Aparcados").empty());

@@ -57,7 +57,7 @@ TEST_F(PedidoClienteTest, TheConfirmedCustomerGetsTheNextOrderNumberAndTheDiscou
   PedidoCliente(p());
   EXPECT_EQ(Pregunta(), "¿Es correcto el Cliente ?");
   EXPECT_EQ(s().MesaActual, kPedidos);
-  EXPECT_EQ(s().ClienteMesa, "0001");
+  EXPECT_EQ(s().ClienteMesa(), "0001");
   EXPECT_EQ(s().PorcentajeDescuento, 10);
   EXPECT_EQ(Cabecera(), "0001/10.0/42");
   EXPECT_EQ(m().Valor("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'PD'"), "42");
@@ -194,7 +194,7 @@ TEST_F(PedidoClienteTest, ACancelOrANoAnnulsTheOrderAndGoesBackToTheDefaultTable
     EXPECT_EQ(mensajes.back(), "Se anula Pedido cliente");
     EXPECT_EQ(Cabecera(), "0/0.0/0");
     EXPECT_EQ(s().MesaActual, kDefecto);
-    EXPECT_EQ(s().ClienteMesa, "0");
+    EXPECT_EQ(s().ClienteMesa(), "0");
     EXPECT_EQ(p().Parte<DocumentoImpresion>().NombreTitularTarjeta, "");
   }
 }

@@ -102,7 +102,7 @@ TEST_F(PedidosAparcadosTest, TheKeyBringsTheChosenOrderBackOntoTheOrdersTable) {
   EXPECT_EQ(m().Valor("SELECT MIN(Cocina) FROM mesas WHERE NMESA = '999'"), "1");
   EXPECT_TRUE(Numeros("AparcadosPedidos").empty());
   EXPECT_EQ(s().MesaActual, kPedidos);
-  EXPECT_EQ(s().OperadorMesa, "2");
+  EXPECT_EQ(s().OperadorMesa(), "2");
   EXPECT_EQ(s().HoraPreparacion, "13:30");
   EXPECT_EQ(m().Valor("SELECT Norden || '/' || NPedido || '/' || MesaAbierta || '/' || Operador "
                       "FROM DefMesas WHERE nMesa = '999'"),

@@ -34,8 +34,8 @@ class CobroMesaTest : public ::testing::TestWithParam<Dialecto> {
     m_.p().Parte<AjustesImpresion>().PuertoTicket = "COM1";
     m_.Sql("UPDATE LugaresServicios SET F12 = 'T'");
     m_.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
-    m_.s().OperadorMesa = "2";
-    m_.s().OperadorActual = "2";
+    m_.s().CargaOperadorMesa("2");
+    m_.s().CargaOperadorActual("2");
     m_.p().Parte<PuertoDocumentos>().imprimirticket.ReemplazaEnPrueba([this](bool, bool) {
       Llamadas().push_back("ticket " + m_.p().Parte<DocumentoImpresion>().CodigoDocumento);
     });

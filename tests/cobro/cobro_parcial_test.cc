@@ -45,8 +45,8 @@ class CobroParcialTest : public ::testing::TestWithParam<Dialecto> {
     m_.p().Parte<AjustesImpresion>().PuertoTicket = "COM1";
     m_.Abre("12", {LineaCobro("101", 2, 8.5, "Ensalada", "2"),
                    LineaCobro("201", 1, 14, "Paella", "2"), LineaCobro("401", 1, 2, "Caña", "2")});
-    m_.s().OperadorMesa = "2";
-    m_.s().OperadorActual = "2";
+    m_.s().CargaOperadorMesa("2");
+    m_.s().CargaOperadorActual("2");
     PuertoDocumentos& imprime = m_.p().Parte<PuertoDocumentos>();
     imprime.imprimirticket.ReemplazaEnPrueba([this](bool, bool) {
       const DocumentoImpresion& doc = m_.p().Parte<DocumentoImpresion>();
@@ -157,8 +157,8 @@ TEST_P(CobroParcialTest, AllLinesPaidInCashRecordOneTicketAndFreeTheTable) {
 
 TEST_P(CobroParcialTest, ATableNobodyServedOnATillWithoutDefaultWaiterIsCollectedUnderWaiter0) {
   m_.p().Parte<AjustesVenta>().OperadorDefecto = "";
-  m_.s().OperadorMesa = "0";
-  m_.s().OperadorActual = "";
+  m_.s().CargaOperadorMesa("0");
+  m_.s().CargaOperadorActual("");
   Guion({}, [](FrmCobro& c) { Teclea(c, "50"); });
   CmdParcial_Click(m_.p());
   EXPECT_EQ(m_.Valor("SELECT Operador FROM VentasSinZeta"), "0");
@@ -322,7 +322,7 @@ TEST_P(CobroParcialTest, AnOperatorKeyReadAsksForTheOperatorFromClearedAnswersAn
   EXPECT_EQ(vistos, std::vector<std::string>{"[] abierto"});
   EXPECT_EQ(m_.p().Pantalla().user().Pending("FrmSeleccionLineasCobro"), 1u);
   EXPECT_EQ(m_.p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido, "");
-  EXPECT_EQ(m_.s().OperadorMesa, "2");
+  EXPECT_EQ(m_.s().OperadorMesa(), "2");
   EXPECT_EQ(Ventas(), "");
   EXPECT_EQ(Cabecera("12"), cabecera_antes_);
   // Pressed again, the key collects.

@@ -47,8 +47,8 @@ class HotelTest : public ::testing::TestWithParam<Dialecto> {
     PreparaCajaCobro(m_);
     m_.p().Parte<AjustesImpresion>().ImpresoraAlbaranes = "LPT1";
     m_.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2.5)});
-    m_.s().OperadorMesa = "2";
-    m_.s().OperadorActual = "2";
+    m_.s().CargaOperadorMesa("2");
+    m_.s().CargaOperadorActual("2");
     m_.s().PorcentajeIvaVenta = 10;
     m_.p().Parte<PuertoDocumentos>().ImprimirTicketCobroPuerto.ReemplazaEnPrueba([this](bool,
                                                                                         bool) {

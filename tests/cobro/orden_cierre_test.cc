@@ -48,8 +48,8 @@ class OrdenCierreTest : public ::testing::TestWithParam<Dialecto> {
     m_.p().Parte<AjustesImpresion>().PuertoTicket = "COM1";
     m_.Sql("INSERT INTO modificadoresImpresion (codigo, Descripcion) VALUES (3, 'Sin gluten')");
     m_.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
-    m_.s().OperadorMesa = "2";
-    m_.s().OperadorActual = "2";
+    m_.s().CargaOperadorMesa("2");
+    m_.s().CargaOperadorActual("2");
     // Each document is printed as recorded: its sale and lines are read
     // back after the commit.
     m_.p().Parte<PuertoDocumentos>().REpiteUltimoDoc.ReemplazaEnPrueba(

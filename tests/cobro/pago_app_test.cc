@@ -32,8 +32,8 @@ void MesaConCuenta(MesaEnPantalla& m) {
   m.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
   m.Sql("UPDATE DefMesas SET Impreso = ?, Norden = ? WHERE nMesa = 12",
         {Variant(true), Variant(kBill)});
-  m.s().OperadorMesa = "2";
-  m.s().OperadorActual = "2";
+  m.s().CargaOperadorMesa("2");
+  m.s().CargaOperadorActual("2");
 }
 
 void Pago(MesaEnPantalla& m, const std::string& pedido, double importe, int tratado) {

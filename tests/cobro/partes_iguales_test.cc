@@ -133,8 +133,8 @@ class PartesIgualesTest : public ::testing::TestWithParam<std::tuple<Dialecto, C
              {caso_.descuento});
       m_.Abre("12");
     }
-    m_.s().OperadorMesa = "2";
-    m_.s().OperadorActual = "2";
+    m_.s().CargaOperadorMesa("2");
+    m_.s().CargaOperadorActual("2");
     m_.p().Parte<PuertoDocumentos>().imprimirticket.ReemplazaEnPrueba([this](bool, bool) {
       Impreso i;
       i.codigo = m_.p().Parte<DocumentoImpresion>().CodigoDocumento;

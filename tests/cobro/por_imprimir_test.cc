@@ -31,8 +31,8 @@ class PorImprimirTest : public ::testing::TestWithParam<Dialecto> {
     impresion.ImpresoraFactura = "FACTURAS";
     impresion.ImpresoraAlbaranes = "MOSTRADOR";
     m_.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
-    m_.s().OperadorMesa = "2";
-    m_.s().OperadorActual = "2";
+    m_.s().CargaOperadorMesa("2");
+    m_.s().CargaOperadorActual("2");
     PuertoDocumentos& documentos = m_.p().Parte<PuertoDocumentos>();
     documentos.REpiteUltimoDoc.ReemplazaEnPrueba([this](const std::string& codigo) {
       impresos_.push_back("repite " + codigo);

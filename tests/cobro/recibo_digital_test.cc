@@ -46,8 +46,8 @@ class ReciboDigitalTest : public ::testing::TestWithParam<Dialecto> {
     cabecera[2] = {"", "CIF B95123456", false, false, true};
     cabecera[6] = {"", "pie", false, false, true};
     m_.Abre("12", {LineaCobro("101", 2, 8.5, "Ensalada"), LineaCobro("501", 1, 4, "Viña d'Or")});
-    m_.s().OperadorMesa = "2";
-    m_.s().OperadorActual = "2";
+    m_.s().CargaOperadorMesa("2");
+    m_.s().CargaOperadorActual("2");
     m_.ComoLaDejaLaEstacion();
   }
 
@@ -94,7 +94,7 @@ class ReciboDigitalTest : public ::testing::TestWithParam<Dialecto> {
 };
 
 TEST_P(ReciboDigitalTest, ACashSaleOfACustomerWithAnIdentityLeavesItsReceiptAfterTheCommit) {
-  m_.s().ClienteMesa = "7";
+  m_.s().ClienteElegido("7");
   ASSERT_TRUE(CobraMesaContado(m_.p(), ""));
   std::vector<std::string> nombres;
   const std::vector<std::string> lineas = Lineas(&nombres);
@@ -138,7 +138,7 @@ TEST_P(ReciboDigitalTest, NoIdentityNoCustomerOrADeliveryNoteWriteNoReceipt) {
   for (const char* cliente : {"0", "8"}) {
     SCOPED_TRACE(cliente);
     m_.Abre("12", {LineaCobro("101", 1, 8.5, "Ensalada")});
-    m_.s().ClienteMesa = cliente;
+    m_.s().ClienteElegido(cliente);
     ASSERT_TRUE(CobraMesaContado(m_.p(), ""));
   }
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM VentasSinZeta"), "2");
@@ -176,7 +176,7 @@ TEST_P(ReciboDigitalTest, AnyOtherLetterIsAnInvoiceAndTwoReceiptsInOneSecondShar
 
 TEST_P(ReciboDigitalTest, AFolderThatCannotBeMadeIsLoggedAndTheSaleIsRecorded) {
   std::ofstream(m_.p().Rutas().ToHost(RutaAplicacion(m_.p())) + "/ConectorFandol") << "x";
-  m_.s().ClienteMesa = "7";
+  m_.s().ClienteElegido("7");
   ASSERT_TRUE(CobraMesaContado(m_.p(), ""));
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM VentasSinZeta"), "1");
   EXPECT_EQ(m_.Log().back(), "No puedo crear fandol");

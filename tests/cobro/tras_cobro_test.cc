@@ -96,8 +96,8 @@ class CajonCobroTest : public ::testing::TestWithParam<Dialecto> {
 
   void Mesa() {
     m_.Abre("12", {LineaCobro("101", 2, 8.5, "", "2"), LineaCobro("401", 2, 2, "", "2")});
-    m_.s().OperadorMesa = "2";
-    m_.s().OperadorActual = "2";
+    m_.s().CargaOperadorMesa("2");
+    m_.s().CargaOperadorActual("2");
   }
 
   void Anota(const std::string& que) {
@@ -337,7 +337,7 @@ TEST_P(CajonCobroTest, ARoomChargeOnAPagePrinterOpensTheDrawerOnceItPrinted) {
 }
 
 TEST_P(CajonCobroTest, TheClosingKeyWithoutARoomShowsTheDinersAndRecordsNothing) {
-  m_.s().ComensalesMesa = "3";
+  m_.s().CargaComensales("3");
   TeclaTotal().SetVisible(false);
   CmdF12_Click(m_.p());
   EXPECT_EQ(m_.p().Parte<VentanaPrincipal>().Frm().CmdPax.Caption(), "3");

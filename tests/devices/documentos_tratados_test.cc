@@ -83,7 +83,7 @@ TEST_F(DocumentosTratadosTest, TheSweepRecordsConfirmedSalesAndArchivesEveryRepl
 }
 
 TEST_F(DocumentosTratadosTest, ManualPaymentRowsStoreTheAmountsAsNumbers) {
-  p().Parte<SesionVenta>().NombreOperadorActual = "Ana";
+  p().Parte<SesionVenta>().NombreDelOperador("Ana");
   GrabaCobroManualDocumento(p(), "TA1", "12,50", "0", false, 0, -1, "");
   platform::Recordset rs = DE(p()).Connection1().Execute(
       "SELECT cobrado, devolucion, Operadoractual, Tarjetas FROM "

@@ -37,7 +37,7 @@ class OperadorEleccionTest : public ::testing::Test {
     AnadeOperador("9", "EVA", false);
     CargaCamareros(p());
     base_.AbreMesa();
-    sesion().OperadorMesa = "4";
+    sesion().CargaOperadorMesa("4");
   }
   Programa& p() { return base_.p(); }
   EstadoNucleo& n() { return p().Nucleo(); }
@@ -92,8 +92,8 @@ TEST_F(OperadorEleccionTest, TheCodeTypedOnTheKeypadBecomesTheTablesOperator) {
   EXPECT_EQ(al_abrir, "|4|cancelado") << "stale answers reset at the load";
   EXPECT_EQ(nombre_tecleado, "LUIS");
   EXPECT_EQ(fallos, std::vector<std::string>{});
-  EXPECT_EQ(sesion().OperadorMesa, "7");
-  EXPECT_EQ(sesion().NombreOperadorActual, "LUIS");
+  EXPECT_EQ(sesion().OperadorMesa(), "7");
+  EXPECT_EQ(sesion().NombreOperadorActual(), "LUIS");
   EXPECT_EQ(base_.frm().Label2.Caption(), "LUIS");
   EXPECT_EQ(Cabecera(), "7") << "a table without lines takes the operator";
 }
@@ -113,7 +113,7 @@ TEST_F(OperadorEleccionTest, TheKeypadRefusesACodeOfNoActiveOperatorAndStaysOpen
     });
     EXPECT_TRUE(abierto);
     EXPECT_EQ(aviso, std::string("No existe el operador ") + teclas);
-    EXPECT_EQ(sesion().OperadorMesa, "4");
+    EXPECT_EQ(sesion().OperadorMesa(), "4");
     EXPECT_EQ(Cabecera(), "4");
   }
 }
@@ -151,7 +151,7 @@ TEST_F(OperadorEleccionTest, EveryWayOfGivingAChooserUpIsACancel) {
     p().Pantalla().user().When(caso.forma, caso.deja);
     p().Parte<AjustesVenta>().OperadorGrafico = fotos;
     base_.frm().CmdOperador.Click.Raise();
-    EXPECT_EQ(sesion().OperadorMesa, "4");
+    EXPECT_EQ(sesion().OperadorMesa(), "4");
   }
 }
 
@@ -189,7 +189,7 @@ TEST_F(OperadorEleccionTest, ThePictureScreenOffersTheActiveOperatorsAndHandsBac
   EXPECT_EQ(vistos, (std::vector<std::string>{"ANA *", "LUIS [foto]"}))
       << "the inactive EVA is not offered";
   EXPECT_EQ(fallos, std::vector<std::string>{});
-  EXPECT_EQ(sesion().OperadorMesa, "7");
+  EXPECT_EQ(sesion().OperadorMesa(), "7");
   EXPECT_EQ(base_.frm().Label2.Caption(), "LUIS");
   EXPECT_EQ(Cabecera(), "7");
 }
@@ -197,7 +197,7 @@ TEST_F(OperadorEleccionTest, ThePictureScreenOffersTheActiveOperatorsAndHandsBac
 TEST_F(OperadorEleccionTest, ThePictureScreenOpensOnTheCurrentOperatorsPage) {
   for (int c = 10; c < 28; ++c) AnadeOperador(std::to_string(c), "OP" + std::to_string(c), true);
   CargaCamareros(p());
-  sesion().OperadorMesa = "25";
+  sesion().CargaOperadorMesa("25");
   std::vector<std::string> segunda, primera;
   bool atras = false, adelante = true;
   PulsaOperador<Fotos>(true, [&](Fotos& f) {
@@ -214,7 +214,7 @@ TEST_F(OperadorEleccionTest, ThePictureScreenOpensOnTheCurrentOperatorsPage) {
   EXPECT_TRUE(atras);
   EXPECT_FALSE(adelante);
   EXPECT_EQ(primera.size(), 15u);
-  EXPECT_EQ(sesion().OperadorMesa, "23");
+  EXPECT_EQ(sesion().OperadorMesa(), "23");
 }
 
 }  // namespace

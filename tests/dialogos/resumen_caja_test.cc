@@ -22,7 +22,7 @@ class ResumenCajaTest : public ::testing::Test {
  protected:
   ResumenCajaTest() {
     p().Parte<AjustesPedidos>().CajaDefecto = "3";
-    base_.sesion().NombreOperadorActual = "LUIS";
+    base_.sesion().NombreDelOperador("LUIS");
     SqlEntreCiclos(p(), "INSERT INTO Cajas (ncaja, DescripcionCaja) VALUES (3, 'Barra')");
     SqlEntreCiclos(p(),
                    "INSERT INTO EstadoSesion (Ncaja, Estado, FechaCierre, FechaInicio, "

@@ -62,7 +62,7 @@ TEST_F(TecladoNumericoTest, TheDinersKeyStoresTheCountTyped) {
   EXPECT_FALSE(salir) << "the diners' count cannot be cancelled";
   EXPECT_FALSE(coma) << "a count is whole";
   EXPECT_FALSE(signo);
-  EXPECT_EQ(base_.sesion().ComensalesMesa, "14");
+  EXPECT_EQ(base_.sesion().ComensalesMesa(), "14");
   EXPECT_EQ(base_.frm().CmdPax.Caption(), "14");
   EXPECT_EQ(base_.Sql("SELECT Comensales FROM DefMesas WHERE nMesa = 12")["Comensales"].AsText(),
             "14");

@@ -62,7 +62,7 @@ TEST_F(VariosOperadoresEleccionTest, TheOperatorsPickedOnTheDialogShareTheNextAr
   p().Parte<ServiciosLectores>().VerificaCodigoTactilMulti(a);
   EXPECT_EQ(Lineas(), (std::vector<std::string>{"3 0,5", "12 0,5"}));
   EXPECT_FALSE(base_.sesion().VariosOperadores);
-  EXPECT_EQ(base_.sesion().OperadorMesa, "4");
+  EXPECT_EQ(base_.sesion().OperadorMesa(), "4");
 }
 
 TEST_F(VariosOperadoresEleccionTest, CancellingTheDialogChoosesNobody) {

@@ -30,7 +30,7 @@ class AnulaDocumentoTest : public ::testing::Test {
     p().Parte<AjustesVenta>().Serie = "A";
     p().Parte<AjustesImpresion>().PuertoAnulacion = "COM3";
     p().Parte<FormasPagoMemoria>().TablaFormasPago = {{}, {"CON", "CONTADO", "F"}};
-    p().Parte<SesionVenta>().OperadorMesa = "3";
+    p().Parte<SesionVenta>().CargaOperadorMesa("3");
     Graba(b(), VentaGrabada{});
     VentaGrabada otra;
     otra.documento = "TA0000000000043";

@@ -110,7 +110,7 @@ TEST_F(CabeceraFacturaTest, TheInvoiceHeaderPrintsEachKeywordByItsRule) {
                             {"CABECERA1", "x"}});
   doc().DescuentoDocumento = 10;
   doc().ImporteDescuentoDocumento = 1234.5;
-  mesa_.s().ClienteMesa = "0007";
+  mesa_.s().ClienteElegido("0007");
   DocumentoDisenado d = DocumentoDisenadoDe(p());
   ImprimirCabeceraFactura(d, *impresora_, false);
   // A Null telephone and a province of blanks and "-" read as none; the
@@ -118,7 +118,7 @@ TEST_F(CabeceraFacturaTest, TheInvoiceHeaderPrintsEachKeywordByItsRule) {
   EXPECT_THAT(Textos(),
               ElementsAre("Cliente: Ana Ruiz", "Tel. ", "Pob. Olite", "Dto. 10%  -1.234,50 €",
                           "Nº Factura: A/123", " 01/03/24", "Factura"));
-  EXPECT_EQ(mesa_.s().ClienteDocumento, "0007");
+  EXPECT_EQ(mesa_.s().ClienteDocumento(), "0007");
 }
 
 TEST_F(CabeceraFacturaTest, ACustomerNotOnFileOrNoneLeavesTheFieldsEmptyAndTheHeaderWhole) {
@@ -127,12 +127,12 @@ TEST_F(CabeceraFacturaTest, ACustomerNotOnFileOrNoneLeavesTheFieldsEmptyAndTheHe
       {{"NOMBRE", "Cliente:"}, {"DNI", "NIF:"}, {"OBSERVACIONES", "Obs."}, {"TEXTO", "Fin"}});
   for (const char* cliente : {"0", "", "9999"}) {
     SCOPED_TRACE(cliente);
-    mesa_.s().ClienteMesa = cliente;
+    mesa_.s().ClienteElegido(cliente);
     DocumentoDisenado d = DocumentoDisenadoDe(p());
     ImprimirCabeceraFactura(d, *impresora_, false);
     EXPECT_THAT(Textos(), ElementsAre("Cliente: ", "NIF: ", "Fin"));
-    EXPECT_EQ(mesa_.s().ClienteDocumento, cliente);
-    EXPECT_EQ(mesa_.s().ClienteMesa, std::string(cliente) == "9999" ? "9999" : "");
+    EXPECT_EQ(mesa_.s().ClienteDocumento(), cliente);
+    EXPECT_EQ(mesa_.s().ClienteMesa(), std::string(cliente) == "9999" ? "9999" : "");
   }
 }
 
@@ -197,8 +197,8 @@ TEST_F(CabeceraFacturaTest, TheRepeatedInvoiceHeaderTakesTheDocumentsOwnCustomer
                             {"TIPODOCUMENTO", "", 1, 5, 12},
                             {"CUADRADO", "", 1, 6, 1, 2},
                             {"CUADRADO", "SinRelleno", 1, 6, 1, 2}});
-  mesa_.s().ClienteDocumento = "0007";
-  mesa_.s().ClienteMesa = "";
+  mesa_.s().ClienteDeDocumento("0007");
+  mesa_.s().ClienteElegido("");
   mesa_.s().PorcentajeDescuento = 7;
   doc().DocumentoAnulado = "9";
   DocumentoDisenado d = DocumentoDisenadoDe(p());
@@ -216,8 +216,8 @@ TEST_F(CabeceraFacturaTest, TheRepeatedInvoiceHeaderTakesTheDocumentsOwnCustomer
                                   "Anulación Doc.9", "Por problemas informaticos este documento",
                                   "carece de Valor como Factura"));
   EXPECT_THAT(cajas, ElementsAre(true, false));
-  EXPECT_EQ(mesa_.s().ClienteMesa, "0007");
-  EXPECT_EQ(mesa_.s().ClienteDocumento, "0007");
+  EXPECT_EQ(mesa_.s().ClienteMesa(), "0007");
+  EXPECT_EQ(mesa_.s().ClienteDocumento(), "0007");
   EXPECT_EQ(doc().DocumentoAnulado, "0");
   for (const platform::PageItem& i : items) {
     if (i.text == "Por problemas informaticos este documento") {

@@ -117,7 +117,7 @@ class CuentaF1ConfirmacionTest : public ::testing::Test {
     p().Parte<VariablesArranque>().ModoDocumentoCertificado = true;
     m_.Linea("12", "401", "3", "2,5");
     cambiomesa(p(), "12");
-    s().OperadorActual = "1";
+    s().CargaOperadorActual("1");
     p().Parte<VentanaPrincipal>().Frm().LblTotal.SetCaption(FormatoImporte(DameTotalMesa(p())));
     m_.ComoLaDejaLaEstacion();
   }

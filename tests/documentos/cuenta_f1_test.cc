@@ -61,7 +61,7 @@ class CuentaF1Test : public ::testing::Test {
     m_.Linea("12", "401", "1", "2,5");
     m_.Linea("12", "401", "1", "2,5");
     cambiomesa(p(), "12");
-    s().OperadorActual = "1";
+    s().CargaOperadorActual("1");
     frm().LblTotal.SetCaption(FormatoImporte(DameTotalMesa(p())));
     m_.ComoLaDejaLaEstacion();
   }

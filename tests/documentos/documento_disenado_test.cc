@@ -105,7 +105,7 @@ class DocumentoDisenadoTest : public ::testing::Test {
     CalculaDesgloseIva(tipos, p().Parte<TotalesMesaMemoria>().TotalesMesa, d.LineasImpresion, 0,
                        false, true);
     mesa_.s().TotalMesa = total_;
-    mesa_.s().ClienteMesa = "0007";
+    mesa_.s().ClienteElegido("0007");
   }
 
   std::string Pdf(const platform::PrintedDocument& documento, const std::string& nombre) {
@@ -173,7 +173,7 @@ TEST_F(DocumentoDisenadoTest, TheInvoiceRunsOverThreePagesEachWithItsHeaderAndTh
   EXPECT_DOUBLE_EQ(doc().IvaDocumento, RedondeaImporte(tipos[1].Cuota + tipos[2].Cuota));
   EXPECT_DOUBLE_EQ(doc().ImporteDocumento, total_);
   // The customer became the document's.
-  EXPECT_EQ(mesa_.s().ClienteDocumento, "0007");
+  EXPECT_EQ(mesa_.s().ClienteDocumento(), "0007");
 }
 
 TEST_F(DocumentoDisenadoTest, TheEmailedInvoiceIsOneDocumentOfThreePagesOnThePdfPrinter) {

@@ -124,7 +124,7 @@ class FacturaCorreoCupsTest : public ::testing::Test {
     CalculaDesgloseIva(tipos, p().Parte<TotalesMesaMemoria>().TotalesMesa, d.LineasImpresion, 0,
                        false, true);
     m_.s().TotalMesa = total;
-    m_.s().ClienteMesa = "0007";
+    m_.s().ClienteElegido("0007");
   }
 
   // How many jobs the queue has ever taken.

@@ -139,9 +139,9 @@ TEST_F(PieFacturaTest, DiscountSupplementAndTotalTexts) {
   EXPECT_THAT(Imprime(true), ElementsAre(FilasPie::value_type{"151,03 €", 20}));
   // The customer's rows only for a document with a customer.
   Uno("OPCCLIENTE", "*IVA");
-  p().Parte<SesionVenta>().ClienteDocumento = "0";
+  p().Parte<SesionVenta>().ClienteDeDocumento("0");
   EXPECT_THAT(Imprime(true), ElementsAre());
-  p().Parte<SesionVenta>().ClienteDocumento = "0007";
+  p().Parte<SesionVenta>().ClienteDeDocumento("0007");
   EXPECT_EQ(Imprime(false).size(), 3u);
 }
 

@@ -123,7 +123,7 @@ class PieTicketTest : public ::testing::Test {
     CalculaDesgloseIva(tipos, p().Parte<TotalesMesaMemoria>().TotalesMesa, d.LineasImpresion, 0,
                        false, true);
     mesa_.s().TotalMesa = total;
-    mesa_.s().ClienteMesa = "0";
+    mesa_.s().ClienteElegido("0");
   }
 
   Programa& p() { return mesa_.p(); }

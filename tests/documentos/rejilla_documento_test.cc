@@ -145,7 +145,7 @@ class RejillaDocumentoTest : public ::testing::Test {
     base_.Ejecuta(
         "INSERT INTO Clientes (CodInterno, Nombre, Dni) VALUES ('7', 'Juan Pérez', '12345678Z')");
     SesionVenta& s = p().Parte<SesionVenta>();
-    s.ClienteMesa = "7";
+    s.ClienteElegido("7");
     s.PorcentajeIvaVenta = 10;
     DocumentoImpresion& d = doc();
     d.TipoDocumento = "F";

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/lugar_mesa_prueba.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "config/conexion_inicio.h"
@@ -97,11 +98,11 @@ class RepiteDocumentoTest : public ::testing::Test {
     // own, halfway through its own document.
     SesionVenta& s = p().Parte<SesionVenta>();
     s.MesaActual = "9";
-    s.ClienteMesa = "7";
+    s.ClienteElegido("7");
     s.PorcentajeDescuento = 15;
     s.ImporteDescuentoMesa = 3;
     s.TotalMesa = 17;
-    s.LugarServicioMesa = "T";
+    CargaLugarCon(s, [&](LugarMesa& l) { l.LugarServicioMesa = "T"; });
     DocumentoImpresion& doc = p().Parte<DocumentoImpresion>();
     doc.TipoDocumento = "F";
     doc.NumeroDocumento = "77";
@@ -117,11 +118,11 @@ class RepiteDocumentoTest : public ::testing::Test {
   void MesaIntacta() {
     const SesionVenta& s = p().Parte<SesionVenta>();
     EXPECT_EQ(s.MesaActual, "9");
-    EXPECT_EQ(s.ClienteMesa, "7");
+    EXPECT_EQ(s.ClienteMesa(), "7");
     EXPECT_EQ(s.PorcentajeDescuento, 15);
     EXPECT_EQ(s.ImporteDescuentoMesa, 3);
     EXPECT_EQ(s.TotalMesa, 17);
-    EXPECT_EQ(s.LugarServicioMesa, "T");
+    EXPECT_EQ(s.LugarServicioMesa(), "T");
     const DocumentoImpresion& doc = p().Parte<DocumentoImpresion>();
     EXPECT_EQ(doc.TipoDocumento, "F");
     EXPECT_EQ(doc.NumeroDocumento, "77");
@@ -479,8 +480,8 @@ TEST_F(RepiteDocumentoTest, TheLoaderKeepsTheDocumentsOwnValues) {
   EXPECT_EQ(c.doc.FechaDocumento, "15/12/26");
   EXPECT_EQ(c.doc.NombreOperadorDocumento, "Lucía Gómez");
   EXPECT_EQ(c.mesa.MesaActual, "5");
-  EXPECT_EQ(c.mesa.LugarServicioMesa, "S");
-  EXPECT_EQ(c.mesa.ClienteMesa, "8");
+  EXPECT_EQ(c.mesa.LugarServicioMesa(), "S");
+  EXPECT_EQ(c.mesa.ClienteMesa(), "8");
   EXPECT_EQ(c.mesa.PorcentajeDescuento, 10);
   EXPECT_DOUBLE_EQ(c.mesa.ImporteDescuentoMesa, 1.50);
   EXPECT_DOUBLE_EQ(c.mesa.TotalMesa, 13.50);
@@ -529,7 +530,7 @@ TEST_F(RepiteDocumentoTest, ALoadedDocumentPrintsFromItsOwnValuesAndLeavesThePro
     EXPECT_NE(&d.doc, &p().Parte<DocumentoImpresion>());
     EXPECT_EQ(d.doc.NumeroDocumento, "42");
     EXPECT_EQ(d.mesa.MesaActual, "5");
-    EXPECT_EQ(d.mesa.ClienteMesa, "8");
+    EXPECT_EQ(d.mesa.ClienteMesa(), "8");
     EXPECT_DOUBLE_EQ(d.tipos_iva[2].Total, 15);
     EXPECT_EQ(d.grupos.size(), 3U);
     if (d.grupos.size() == 3) {

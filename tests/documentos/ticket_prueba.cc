@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "comun/lugar_mesa_prueba.h"
 #include "config/ajustes_locales.h"
 #include "core/ajustes_instalacion.h"
 #include "core/programa.h"
@@ -121,13 +122,13 @@ TicketPrueba::TicketPrueba() {
 
   SesionVenta& mesa = p().Parte<SesionVenta>();
   mesa.MesaActual = "5";
-  mesa.ClienteMesa = "0";
-  mesa.LugarServicioMesa = "S";
+  mesa.ClienteElegido("0");
+  CargaLugarCon(mesa, [&](LugarMesa& l) { l.LugarServicioMesa = "S"; });
   mesa.TotalMesa = 19;
 }
 
 void TicketPrueba::ConCliente(const std::string& codigo) {
-  p().Parte<SesionVenta>().ClienteMesa = codigo;
+  p().Parte<SesionVenta>().ClienteElegido(codigo);
 }
 
 std::string TicketPrueba::Bytes() {

@@ -57,8 +57,8 @@ class SegundaCaja {
                       servidor ? CadenaServidorPrueba("ZUPBASE") : CadenaJetPrueba(fichero_access));
     p().Parte<VentanaPrincipal>().Frm();
     SesionVenta& s = p().Parte<SesionVenta>();
-    s.NombreOperadorActual = "LUIS";
-    s.OperadorMesa = "2";
+    s.NombreDelOperador("LUIS");
+    s.CargaOperadorMesa("2");
     antes_lista_ = Mensajes().size();
   }
 

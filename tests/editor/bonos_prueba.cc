@@ -41,7 +41,7 @@ std::string BonosPrueba::LineaActual(const LineaPedido& l) {
   const std::string n = m_.Guarda("12", l);
   m_.Abre("12");
   // The operator who identified at the till.
-  m_.s().NombreOperadorActual = "ANA";
+  m_.s().NombreDelOperador("ANA");
   DatosBuscaCodigoBono& d = p().Parte<DatosBuscaCodigoBono>();
   d.Codigo = l.Codigo;
   d.CodigoInterno = n;

@@ -152,7 +152,7 @@ TEST_P(BonosPrueba, UsingTheCardZeroesTheLineMarksItAndRecordsTheUse) {
   TarjetaPrueba t("5001");
   Guarda(t);
   const std::string n = LineaActual(LineaBono("403", "Agua d'Insalus", 2, 1.8));
-  m_.s().OperadorMesa = "1";
+  m_.s().CargaOperadorMesa("1");
   // The editor's key hands over the line as the ticket grid shows it.
   DatosModificarLinea& editor = p().Parte<DatosModificarLinea>();
   editor.Codigo = "403";

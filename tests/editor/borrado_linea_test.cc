@@ -256,7 +256,7 @@ TEST_P(BorradoLineaTest, TheLastLineLeavesTheTableWithoutCustomerNorDiscount) {
   BorrarLineaEditada(p());
   EXPECT_EQ(mesa_.Valor("SELECT Cliente FROM DefMesas WHERE nMesa = 12"), "0");
   EXPECT_EQ(platform::CDbl(mesa_.Valor("SELECT Descuento FROM DefMesas WHERE nMesa = 12")), 0);
-  EXPECT_EQ(s().ClienteMesa, "0");
+  EXPECT_EQ(s().ClienteMesa(), "0");
   EXPECT_FALSE(s().MesaCambiada) << "an empty table has nothing changed to mark";
 }
 

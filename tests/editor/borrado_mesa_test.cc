@@ -106,8 +106,8 @@ TEST_P(BorradoMesaTest, ATableLeftEmptyLosesItsCustomerDiscountAndVatExemption) 
   BorrarTodoMesa(p());
   EXPECT_EQ(Lineas(), Textos{});
   EXPECT_EQ(Cabecera(), "0/0/0");
-  EXPECT_EQ(s().ClienteMesa, "0");
-  EXPECT_EQ(s().ClienteDocumento, "0");
+  EXPECT_EQ(s().ClienteMesa(), "0");
+  EXPECT_EQ(s().ClienteDocumento(), "0");
   EXPECT_EQ(s().PorcentajeDescuento, 0);
 }
 

@@ -73,8 +73,8 @@ class DescriptoresTest : public ::testing::Test {
     base_.Impresora(0).PuertoVirtual = "-";
     base_.prueba().grabacion().AddPrinter("COCINA");
     MesaConEntrecot();
-    base_.sesion().OperadorActual = "3";
-    base_.sesion().NombreOperadorActual = "Ana";
+    base_.sesion().CargaOperadorActual("3");
+    base_.sesion().NombreDelOperador("Ana");
     // The editor's descriptors key, as its dispatcher runs it.
     GuionDialogo(p(), kModificarLinea, [this] {
       EstadoEditorLinea& editor = p().Parte<EstadoEditorLinea>();

@@ -34,8 +34,8 @@ std::vector<std::string> LineaEditada::Mesa(const std::vector<LineaPedido>& line
   std::vector<std::string> numeros;
   for (const LineaPedido& l : lineas) numeros.push_back(m_.Guarda(kMesa, l));
   m_.Abre(kMesa);
-  s().OperadorActual = "3";
-  s().NombreOperadorActual = "Ana";
+  s().CargaOperadorActual("3");
+  s().NombreDelOperador("Ana");
   return numeros;
 }
 

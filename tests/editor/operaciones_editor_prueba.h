@@ -107,7 +107,7 @@ class OperacionesEditorTest : public testing::TestWithParam<Dialecto> {
   // editor's activation sets it.
   void Edita(const std::string& nlinea) {
     mesa_.Abre("12");
-    s().NombreOperadorActual = "Ana";
+    s().NombreDelOperador("Ana");
     int32_t fila = 0;
     for (size_t k = 1; k < s().LineasMesa.size(); ++k) {
       if (s().LineasMesa[k].Nlinea == nlinea) fila = static_cast<int32_t>(k);
@@ -123,9 +123,9 @@ class OperacionesEditorTest : public testing::TestWithParam<Dialecto> {
     editor.Punitario = platform::CStr(l.Punitario);
     editor.AuxCocina = l.LugarPreparacion;
     editor.ElTipoArticulo = l.TipoArticulo;
-    editor.CamareroActual = s().NombreOperadorActual;
-    editor.AuxDefinicionMesaActual = s().DefinicionMesaActual;
-    editor.AuxLugarServicio = s().LugarServicio;
+    editor.CamareroActual = s().NombreOperadorActual();
+    editor.AuxDefinicionMesaActual = s().DefinicionMesaActual();
+    editor.AuxLugarServicio = s().LugarServicio();
     editor.Mesa = s().MesaActual;
     EntregaCompletaEditor(p(), fila);
     if (l.TipoArticulo == "M" || l.TipoArticulo == "F") {

@@ -413,7 +413,7 @@ TEST_F(CombinadosTest, SeveralOperatorsShareOneChoiceOfComponents) {
     for (int16_t i = 0; i < 3; ++i) {
       ctx.Operador = i;
       ctx.CantidadRepartida = false;
-      Sesion().OperadorMesa = "OP" + std::to_string(i);
+      Sesion().CargaOperadorMesa("OP" + std::to_string(i));
       Ventana().txtCantidad.SetText(ctx.CantidadGuardada);
       Ventana().TxtCodigo.SetText(b.Codigo);
       auto& bloques = p().Parte<BloquesVerificaMulti>();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/lugar_mesa_prueba.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/estado_nucleo.h"
@@ -219,10 +220,12 @@ TEST_F(ComidaRapidaTest, EachRoadWritesTheMenuLineThenItsWithAndWithoutLines) {
 // caption outside the four leaves what an earlier menu left.
 TEST_F(ComidaRapidaTest, TheDialogIsGivenThePlacesTariffOfTheDayType) {
   SesionVenta& s = Sesion();
-  s.TarifaMesa = "1";
-  s.TarifaFinsemanaMesa = "2";
-  s.TarifaNocturnaMesa = "3";
-  s.TarifaFestivoMesa = "4";
+  CargaLugarCon(s, [&](LugarMesa& l) {
+    l.TarifaMesa = "1";
+    l.TarifaFinsemanaMesa = "2";
+    l.TarifaNocturnaMesa = "3";
+    l.TarifaFestivoMesa = "4";
+  });
   struct Caso {
     const char* dia;
     std::string antes;
@@ -348,7 +351,7 @@ TEST_F(ComidaRapidaTest, EveryOperatorGetsTheWholeMenuWithSharedPoints) {
   for (int16_t i = 0; i < 3; ++i) {
     ctx.Operador = i;
     ctx.CantidadRepartida = false;
-    Sesion().OperadorMesa = operadores[i];
+    Sesion().CargaOperadorMesa(operadores[i]);
     Ventana().txtCantidad.SetText(ctx.CantidadGuardada);
     Ventana().TxtCodigo.SetText(tecla.Codigo);
     Sesion().TipoArticuloActual = tecla.TipoArticulo;

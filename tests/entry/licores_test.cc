@@ -391,7 +391,7 @@ TEST_F(LicorVariosTest, ThreeOperatorsShareTheDrinksOfOneChoice) {
   for (int16_t i = 0; i < 3; ++i) {
     ctx.Operador = i;
     ctx.CantidadRepartida = false;
-    base_.sesion().OperadorMesa = operadores[static_cast<size_t>(i)];
+    base_.sesion().CargaOperadorMesa(operadores[static_cast<size_t>(i)]);
     base_.frm().TxtCodigo.SetText("801");
     base_.frm().txtCantidad.SetText(ctx.CantidadGuardada);
     // What the entry sets for every operator before the block.

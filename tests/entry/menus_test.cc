@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/lugar_mesa_prueba.h"
 #include "config/adders_globales.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
@@ -401,10 +402,12 @@ TEST_F(MenuTactilTest, AStaleCancelNeverAbandonsTheMenuLine) {
 }
 
 TEST_F(MenuTactilTest, TheDialogIsHandedThePlacesTariffOfTheDayType) {
-  e_.sesion().TarifaMesa = "1";
-  e_.sesion().TarifaFinsemanaMesa = "2";
-  e_.sesion().TarifaNocturnaMesa = "3";
-  e_.sesion().TarifaFestivoMesa = "4";
+  CargaLugarCon(e_.sesion(), [&](LugarMesa& l) {
+    l.TarifaMesa = "1";
+    l.TarifaFinsemanaMesa = "2";
+    l.TarifaNocturnaMesa = "3";
+    l.TarifaFestivoMesa = "4";
+  });
   struct Caso {
     std::string dia;
     std::string tarifa;
@@ -441,7 +444,7 @@ class MenuMultiTest : public MenuTactilTest {
       SesionVenta& s = e_.sesion();
       e_.frm().txtCantidad.SetText(cantidad);
       e_.frm().TxtCodigo.SetText(menu_.Codigo);
-      s.OperadorMesa = operadores[i];
+      s.CargaOperadorMesa(operadores[i]);
       for (size_t k = 1; k <= 5; ++k) s.CalificadoresElegidos[k] = 0;
       s.PuntosActual = 0;
       e_.frm().TxtDescripcion.SetCaption(menu_.Descripcion);

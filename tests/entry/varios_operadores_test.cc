@@ -86,7 +86,7 @@ class VariosOperadoresTest : public ::testing::Test {
   void ExpectEndStepsRan() {
     EXPECT_FALSE(sesion().VariosOperadores);
     EXPECT_EQ(p().Pantalla().MousePointer(), platform::kPointerDefault);
-    EXPECT_EQ(sesion().OperadorMesa, "4");
+    EXPECT_EQ(sesion().OperadorMesa(), "4");
   }
 
   EntradaTactilPrueba base_;
@@ -227,7 +227,7 @@ TEST_F(VariosOperadoresTest, EachLetterGoesToItsBlockOncePerOperatorWithTheCalls
     return [&, letra](BotonArticulo& articulo, ContextoMulti& ctx) {
       llamadas.push_back({letra, ctx.Operador, ctx.Operadores, ctx.Q, ctx.Total,
                           ctx.DialogoPreguntado, ctx.CantidadRepartida, ctx.CantidadGuardada,
-                          frm().txtCantidad.Text(), frm().TxtCodigo.Text(), sesion().OperadorMesa,
+                          frm().txtCantidad.Text(), frm().TxtCodigo.Text(), sesion().OperadorMesa(),
                           sesion().PuntosActual, sesion().CalificadoresElegidos});
       // What the first operator's dialog and share leave behind, and what
       // a line recorded leaves in the boxes and the session.

@@ -335,13 +335,13 @@ TEST_F(VerificaCodigoTest, ATopUpIsRecordedOnlyWhenTheCardTakesIt) {
     Inserta(a);
     // No card service: the top-up never becomes a line.
     tarjetas.RecargaTarjetaCliente = nullptr;
-    Sesion().ClienteMesa = "44";
+    Sesion().ClienteElegido("44");
     TecleaIntro(a.Codigo);
     EXPECT_EQ(NumeroLineas(), n - 1);
     EXPECT_EQ(Ventana().txtCantidad.Text(), "1");
     EXPECT_EQ(Ventana().txtPrecio.Text(), "0");
     EXPECT_EQ(Ventana().TxtCodigo.Text(), "");
-    EXPECT_EQ(Sesion().ClienteMesa, "0");
+    EXPECT_EQ(Sesion().ClienteMesa(), "0");
     // The card refuses it: the same.
     tarjetas.RecargaTarjetaCliente = [&](double importe, const std::string&) {
       importes.push_back(importe);

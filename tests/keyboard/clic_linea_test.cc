@@ -71,8 +71,8 @@ class ClicLineaTest : public ::testing::Test {
   void Mesa(const std::vector<LineaPedido>& lineas) {
     base_.Ejecuta("UPDATE DefMesas SET Operador = '7' WHERE nMesa = 12");
     base_.Lineas(lineas);
-    sesion().OperadorActual = "3";
-    sesion().NombreOperadorActual = "Ana";
+    sesion().CargaOperadorActual("3");
+    sesion().NombreDelOperador("Ana");
   }
   bool Coloreada(int32_t fila) {
     grid().SetRow(fila);
@@ -174,7 +174,7 @@ TEST_F(ClicLineaTest, EachKindOfLineReachesTheEditorWithItsMarkerAndHandOver) {
 TEST_F(ClicLineaTest, TheTablesOperatorSignsWhenNoOperatorActs) {
   Editor();
   Mesa({RejillaPrueba::Linea(1)});
-  sesion().OperadorActual.clear();
+  sesion().CargaOperadorActual("");
   grid().ClickCell(1, 1);
   ASSERT_TRUE(visto_.datos.has_value());
   EXPECT_EQ(visto_.datos->AuxCamareroAperturaMesa, "7");
@@ -191,7 +191,7 @@ TEST_F(ClicLineaTest, AfterTheEditorTheTableIsReadAgainAndTheCursorSitsOnItsLast
   // The refill decides the colours: the highlight is gone.
   EXPECT_FALSE(Coloreada(2));
   // The table's header and lines were read again.
-  EXPECT_EQ(sesion().DefinicionMesaActual, "Mesa doce");
+  EXPECT_EQ(sesion().DefinicionMesaActual(), "Mesa doce");
   EXPECT_EQ(grid().TextMatrix(2, 1), "Linea 3");
   EXPECT_EQ(grid().TextMatrix(3, 1), "");
   EXPECT_EQ(sesion().LineaActualGrid, 2);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "comun/instalacion_prueba.h"
+#include "comun/lugar_mesa_prueba.h"
 #include "comun/programa_prueba.h"
 #include "config/ajustes_globales.h"
 #include "config/horarios_tarifa.h"
@@ -338,7 +339,7 @@ TEST_F(GrabaLineaTest, AnEntryWhosePriceCannotBeWorkedOutIsRefusedNeverRecordedA
         }
       }
     }
-    Sesion().TarifaMesa = c.horario;
+    CargaLugarCon(Sesion(), [&](LugarMesa& l) { l.TarifaMesa = c.horario; });
     Ventana().LblTarifa.SetCaption("Normal");
     Entrada("101", "Cerveza de barril", "1", "");
     const PreciosTarifa pvp = {"9", c.precio, "9", "9", "9", "9", "9", "9", "9", "9"};
@@ -374,7 +375,7 @@ TEST_F(GrabaLineaTest, AnEntryWhosePriceCannotBeWorkedOutIsRefusedNeverRecordedA
 }
 
 TEST_F(GrabaLineaTest, ATopUpArticleRecordsNothingAndResetsTheEntry) {
-  Sesion().ClienteMesa = "77";
+  Sesion().ClienteElegido("77");
   Sesion().TarjetaClienteMesa = "1234";
   Entrada("900", "Recarga tarjeta", "1", "20", "E");
   GrabaLineaMesa(p());
@@ -384,7 +385,7 @@ TEST_F(GrabaLineaTest, ATopUpArticleRecordsNothingAndResetsTheEntry) {
   EXPECT_EQ(frm.txtCantidad.Text(), "1");
   EXPECT_EQ(frm.txtPrecio.Text(), "0");
   EXPECT_EQ(CajaCodigo().Text(), "");
-  EXPECT_EQ(Sesion().ClienteMesa, "0");
+  EXPECT_EQ(Sesion().ClienteMesa(), "0");
   EXPECT_EQ(Sesion().TarjetaClienteMesa, "0");
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "comun/instalacion_prueba.h"
+#include "comun/lugar_mesa_prueba.h"
 #include "comun/programa_prueba.h"
 #include "config/horarios_tarifa.h"
 #include "core/programa.h"
@@ -104,10 +105,12 @@ TEST_F(LineaEntradaTest, TheEntryPricesByTheDayTypeShownAndThePlacesSchedules) {
   EXPECT_EQ(pvp[9], "0");
 
   SesionVenta& s = Sesion();
-  s.TarifaMesa = "1";
-  s.TarifaFinsemanaMesa = "3";
-  s.TarifaNocturnaMesa = "3";
-  s.TarifaFestivoMesa = "1";
+  CargaLugarCon(s, [&](LugarMesa& l) {
+    l.TarifaMesa = "1";
+    l.TarifaFinsemanaMesa = "3";
+    l.TarifaNocturnaMesa = "3";
+    l.TarifaFestivoMesa = "1";
+  });
   struct Caso {
     const char* tipo_dia;
     const char* precio;

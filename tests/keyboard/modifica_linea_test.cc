@@ -84,8 +84,8 @@ class ModificaLineaTest : public ::testing::Test {
   std::vector<std::string> Mesa(const std::vector<ValoresLineaMesa>& lineas) {
     const std::vector<std::string> numeros = AbreMesaGuardada(p(), "12", lineas);
     // Waiter 3 acts.
-    sesion().OperadorActual = "3";
-    sesion().NombreOperadorActual = "Ana";
+    sesion().CargaOperadorActual("3");
+    sesion().NombreDelOperador("Ana");
     return numeros;
   }
   // The cursor on that row, as the scroll keys leave it.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/lugar_mesa_prueba.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/ventana_principal.h"
@@ -264,7 +265,7 @@ TEST_F(PaginasArticulosTest, AnotherFamilyReplacesEveryKeyAndTheOrderMayFollowTh
 class ArticulosRapidosTest : public PaginasArticulosTest {
  protected:
   ArticulosRapidosTest() {
-    base_.sesion().LugarServicioMesa = "002";
+    CargaLugarCon(base_.sesion(), [&](LugarMesa& l) { l.LugarServicioMesa = "002"; });
     // Window "M" from 10:00 to 12:00, window "N" from 20:00.
     auto hora = [](int h) { return DateTime::FromCivil(1899, 12, 30, h, 0); };
     p().Parte<HorariosMemoria>().HorariosRapidos = {

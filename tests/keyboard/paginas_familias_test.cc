@@ -528,7 +528,7 @@ TEST(TecladoCargaTest, TheLoadOpensTheDefaultBarTableAndLaysItsFamiliesAndQuickP
 
   FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
   EXPECT_EQ(p.Parte<SesionVenta>().MesaActual, "16");
-  EXPECT_EQ(p.Parte<SesionVenta>().DefinicionMesaActual, "Mesa 16");
+  EXPECT_EQ(p.Parte<SesionVenta>().DefinicionMesaActual(), "Mesa 16");
   std::vector<std::string> familias;
   std::vector<std::string> articulos;
   for (int16_t k = 0; k < FrmVentasTactilSuper::kTeclasPagina; ++k) {

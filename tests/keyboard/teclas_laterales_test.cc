@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "comun/lugar_mesa_prueba.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "keyboard/rejilla_prueba.h"
@@ -68,10 +69,10 @@ TEST_F(TeclasLateralesTest, TheTariffKeyStepsThroughTheTariffsWithTheirCaptionAn
     tarifas().MultiNTarifa = c.tarifas;
     tarifas().MultiTextos[c.elegida] = c.texto;
     sesion().TarifaElegida = c.desde;
-    sesion().TarifaMesa = std::to_string(c.desde);
+    CargaLugarCon(sesion(), [&](LugarMesa& l) { l.TarifaMesa = std::to_string(c.desde); });
     frm().FpbTarifas.Click();
     EXPECT_EQ(sesion().TarifaElegida, c.elegida);
-    EXPECT_EQ(sesion().TarifaMesa, std::to_string(c.elegida));
+    EXPECT_EQ(sesion().TarifaMesa(), std::to_string(c.elegida));
     EXPECT_EQ(frm().FpbTarifas.Caption(), c.caption);
     EXPECT_EQ(frm().FpbTarifas.ForeColor(), c.color);
   }
@@ -97,7 +98,7 @@ TEST_F(TeclasLateralesTest, ShowingATariffReloadsTheChosenTariffFromTheTables) {
   for (const auto& [mesa, elegida] : casos) {
     SCOPED_TRACE(mesa);
     sesion().TarifaElegida = 7;
-    sesion().TarifaMesa = mesa;
+    CargaLugarCon(sesion(), [&](LugarMesa& l) { l.TarifaMesa = mesa; });
     frm().Handler<TeclasLaterales>()->PonTextoTarifa("2");
     EXPECT_EQ(frm().FpbTarifas.Caption(), "Terraza");
     EXPECT_EQ(frm().FpbTarifas.ForeColor(), 65280);

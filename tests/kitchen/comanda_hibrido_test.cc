@@ -200,7 +200,7 @@ TEST_F(ComandaHibridoTest, DinersPrintAboveOneAndNotWhenNoNumber) {
   } casos[] = {{"1", false}, {"2", true}, {"10", true}, {"", false}, {"dos", false}};
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.comensales);
-    sesion().ComensalesMesa = caso.comensales;
+    sesion().CargaComensales(caso.comensales);
     EXPECT_TRUE(Imprime());
     const std::vector<std::string> trabajos = Trabajos();
     ASSERT_EQ(trabajos.size(), 1u);

@@ -285,7 +285,7 @@ TEST_F(ComandaPaginaTest, HeaderLinesFollowTheirSettings) {
     p().Parte<EstadoEnvioCocina>().ReenvioCocina = c.reenvio;
     p().Parte<AjustesCocinaEstacion>().CocinaNombre = c.nombre_cocina;
     p().Parte<AjustesImpresion>().ImprimirComensales = c.comensales_on;
-    sesion().ComensalesMesa = c.comensales;
+    sesion().CargaComensales(c.comensales);
     sesion().HoraPreparacion = c.hora;
     EXPECT_TRUE(Imprime());
     const std::vector<std::string> textos = Textos();

@@ -263,7 +263,7 @@ TEST_F(ComandaPuertoVentaTest, LinesTextsAndDiners) {
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
     CambiaLineas({caso.linea});
-    sesion().ComensalesMesa = caso.comensales;
+    sesion().CargaComensales(caso.comensales);
     Imprime();
     const std::string bytes = lpt1_.Recibido();
     EXPECT_THAT(bytes, HasSubstr(L(caso.esperado)));

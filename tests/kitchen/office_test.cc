@@ -288,7 +288,7 @@ TEST_F(OfficeTest, MarksAndDinersOnEachRoute) {
     p().Parte<EnvioCocinaVentana>().EstePedidoParaLlevar = c.llevar;
     p().Parte<AjustesCocinaEstacion>().CocinaLlevar = c.llevar_texto;
     p().Parte<AjustesCocinaEstacion>().CocinaSala = c.sala;
-    sesion().ComensalesMesa = c.comensales;
+    sesion().CargaComensales(c.comensales);
     const std::string comensales = std::string("Comensales ") + c.comensales;
 
     const std::string puerto = Puerto();

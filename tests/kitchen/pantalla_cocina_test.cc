@@ -137,7 +137,7 @@ TEST_F(PantallaCocinaTest, TakeAwayNeedsTheOptionAndTheAnswer) {
 
 TEST_F(PantallaCocinaTest, ADinersCountOutOfRangeIsLoggedAndTheDishStillGoes) {
   prueba_.Linea("A", "1");
-  prueba_.s().ComensalesMesa = "1E12";
+  prueba_.s().CargaComensales("1E12");
   ImprimirCocinaPantalla(p(), "1", "PANTALLA");
   ASSERT_EQ(Avisos().size(), 1u);
   EXPECT_EQ(Avisos()[0][8], "0");

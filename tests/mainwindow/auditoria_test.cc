@@ -31,7 +31,7 @@ class AuditoriaTest : public ::testing::Test {
  protected:
   AuditoriaTest() {
     CreaInstalacionPrueba(prueba_);
-    p().Parte<SesionVenta>().NombreOperadorActual = "Marta";
+    p().Parte<SesionVenta>().NombreDelOperador("Marta");
     p().Parte<AjustesPedidos>().CajaDefecto = "3";
   }
 

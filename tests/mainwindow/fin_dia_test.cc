@@ -300,7 +300,7 @@ TEST(TrabajosFinDiaTest, ALocalInstallationEndsItsDayWithItsCopyRecordsAndAuditR
   RutasYNombreBase& rutas = p.Parte<RutasYNombreBase>();
   rutas.RutaServidor = "LOCAL";
   rutas.NombreBase = "BASE2003.MDB";
-  p.Parte<SesionVenta>().NombreOperadorActual = "Marta";
+  p.Parte<SesionVenta>().NombreDelOperador("Marta");
 
   GrabaCierreCajon(p);
   ProgramaEnvioDatos(p);

@@ -77,7 +77,7 @@ class Caja {
     }
     p().Parte<PuertoCocina>().Autococina.ReemplazaEnPrueba(
         [this] { servicios.push_back("Autococina"); });
-    p().Parte<SesionVenta>().OperadorMesa = "7";
+    p().Parte<SesionVenta>().CargaOperadorMesa("7");
     auto& user = p().Pantalla().user();
     user.Whenever("FrmMensaje", [this](platform::Form& f) {
       auto& m = static_cast<FrmMensaje&>(f);

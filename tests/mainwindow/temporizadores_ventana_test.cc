@@ -86,9 +86,9 @@ class Temporizadores {
     // The waiter key lets the next waiter identify.
     mesas.CmdOperador.ReemplazaEnPrueba([this] {
       servicios.push_back("CmdOperador");
-      p().Parte<SesionVenta>().OperadorMesa = siguiente_operador;
+      p().Parte<SesionVenta>().CargaOperadorMesa(siguiente_operador);
     });
-    p().Parte<SesionVenta>().OperadorMesa = "7";
+    p().Parte<SesionVenta>().CargaOperadorMesa("7");
     p().Parte<PuertoAparcados>().EsTicketDelOperador.ReemplazaEnPrueba(
         [this](const std::string& camarero) {
           servicios.push_back("EsTicketDelOperador " + camarero);

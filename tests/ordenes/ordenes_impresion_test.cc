@@ -490,10 +490,10 @@ TEST_F(EjecutorOrdenes, TheWaiterChosenAtTheScreenServesNoOrderAndIsBackOnTheScr
   m_.Abre("8");
   GuionDialogo(p(), kElegirCamareroGrafico, [this] { p().Nucleo().ValorIntroducido = "2"; });
   p().Parte<VentanaPrincipal>().Frm().CmdOperador.Click();
-  ASSERT_EQ(m_.s().OperadorMesa, "2");
+  ASSERT_EQ(m_.s().OperadorMesa(), "2");
   rutas_.Preticket = [this] {
-    hechas_.push_back("preticket " + m_.s().MesaActual + " " + m_.s().OperadorMesa + "/" +
-                      m_.s().OperadorActual);
+    hechas_.push_back("preticket " + m_.s().MesaActual + " " + m_.s().OperadorMesa() + "/" +
+                      m_.s().OperadorActual());
   };
   Orden("5", "1");
   Orden("6", "1");
@@ -502,9 +502,9 @@ TEST_F(EjecutorOrdenes, TheWaiterChosenAtTheScreenServesNoOrderAndIsBackOnTheScr
   EXPECT_EQ(hechas_, (std::vector<std::string>{"preticket 5 1/1", "preticket 6 0/1"}));
   EXPECT_EQ(Valor("select Operador from DefMesas where nMesa = 6"), "0");
   EXPECT_EQ(m_.s().MesaActual, "8");
-  EXPECT_EQ(m_.s().OperadorMesa, "2");
-  EXPECT_EQ(m_.s().OperadorActual, "2");
-  EXPECT_EQ(m_.s().NombreOperadorActual, "LUIS");
+  EXPECT_EQ(m_.s().OperadorMesa(), "2");
+  EXPECT_EQ(m_.s().OperadorActual(), "2");
+  EXPECT_EQ(m_.s().NombreOperadorActual(), "LUIS");
 }
 
 TEST_F(EjecutorOrdenes, AKioskOrderMovesToAFreeTableOfItsPlaceAndLeavesNoRow) {

@@ -54,9 +54,9 @@ TEST(CabeceraCuentaTest, TheBillTakesTheTablesOperatorDinersDiscountAndLines) {
     p.Parte<AjustesAspectoVentas>().OrdenaFamilias = c.por_familia;
     SesionVenta& s = p.Parte<SesionVenta>();
     s.MesaActual = "12";
-    s.OperadorActual = "3";
-    s.ComensalesMesa = "4";
-    s.ClienteMesa = "8";
+    s.CargaOperadorActual("3");
+    s.CargaComensales("4");
+    s.ClienteElegido("8");
     s.PorcentajeDescuento = 10;
     s.ImporteDescuentoMesa = 1.5;
     s.FechaAperturaMesa = DateTime::FromCivil(2026, 12, 13, 0, 0, 0);
@@ -74,7 +74,7 @@ TEST(CabeceraCuentaTest, TheBillTakesTheTablesOperatorDinersDiscountAndLines) {
     EXPECT_EQ(doc.NombreOperadorDocumento, "Ana");
     EXPECT_EQ(doc.OperadorDocumento, "3");
     EXPECT_EQ(doc.ComensalesDocumento, "4");
-    EXPECT_EQ(s.ClienteDocumento, "8");
+    EXPECT_EQ(s.ClienteDocumento(), "8");
     EXPECT_EQ(doc.MesaDocumento, "12");
     EXPECT_EQ(doc.FechaDocumento, c.fecha);
     EXPECT_EQ(platform::FormatDate(doc.HoraDocumento, "hh:mm:ss"),

@@ -41,7 +41,7 @@ class ComandaPuertoTest : public ::testing::Test {
     PreparaMaestrosMesa12(base_, {{3, "Sin sal"}},
                           {{"ART", "Artículo", ""}, {"MENU", "Menú", "MENÚ DEL DÍA"}});
     AbreMesa12(p(), "Terraza");
-    sesion().OperadorMesa = "3";
+    sesion().CargaOperadorMesa("3");
     AjustesCocinaEstacion& cocina = p().Parte<AjustesCocinaEstacion>();
     cocina.CocinaLugar = false;
     cocina.CocinaResponsable = false;
@@ -231,7 +231,7 @@ TEST_F(ComandaPuertoTest, DinersAreComparedAsTexts) {
   } casos[] = {{"1", false}, {"0", false}, {"", false}, {"2", true}, {"10", true}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.comensales);
-    sesion().ComensalesMesa = c.comensales;
+    sesion().CargaComensales(c.comensales);
     sesion().LineasMesa.Vacia();
     Agrega(LineaPrueba{.descripcion = "A"});
     Imprime();

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "comun/lugar_mesa_prueba.h"
 #include "comun/programa_prueba.h"
 #include "core/programa.h"
 #include "data/linea_pedido.h"
@@ -52,9 +53,11 @@ inline void PreparaMaestrosMesa12(BaseMaestros& base,
 inline void AbreMesa12(Programa& p, const std::string& lugar) {
   SesionVenta& s = p.Parte<SesionVenta>();
   s.MesaActual = "12";
-  s.DefinicionMesaActual = "Mesa 12";
-  s.LugarServicio = lugar;
-  s.ComensalesMesa = "2";
+  CargaLugarCon(s, [&](LugarMesa& l) {
+    l.DefinicionMesaActual = "Mesa 12";
+    l.LugarServicio = lugar;
+  });
+  s.CargaComensales("2");
   s.LineasMesa.Vacia();
   p.Parte<GruposPlatoDatos>().GruposPlato = {{"1", "PRIMEROS", "0"}, {"2", "SEGUNDOS", "0"}};
 }

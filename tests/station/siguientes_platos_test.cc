@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/lugar_mesa_prueba.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "data/linea_pedido.h"
@@ -54,10 +55,12 @@ class SiguientesPlatosTest : public ::testing::Test {
                   {"3", "Íñigo", "SINFOTO", true});
     SesionVenta& s = sesion();
     s.MesaActual = "12";
-    s.DefinicionMesaActual = "Mesa 12";
-    s.LugarServicio = "Jardín";
-    s.OperadorActual = "3";
-    s.ComensalesMesa = "2";
+    CargaLugarCon(s, [&](LugarMesa& l) {
+      l.DefinicionMesaActual = "Mesa 12";
+      l.LugarServicio = "Jardín";
+    });
+    s.CargaOperadorActual("3");
+    s.CargaComensales("2");
     s.LineasMesa.Carga({{}, LineaDeLugar("COCINA")});
     p().Parte<AjustesImpresion>().LineasFinTicket = 1;
     p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
@@ -127,7 +130,7 @@ TEST_F(SiguientesPlatosTest, PortGoldenBytesByOfficeSize) {
 
 TEST_F(SiguientesPlatosTest, PageRouteDrawsTheSlipOnTheNamedPrinter) {
   p().Parte<AjustesImpresion>().OfficeGrande = 2;
-  sesion().ComensalesMesa = "1";
+  sesion().CargaComensales("1");
   EXPECT_THAT(
       Pagina(),
       ElementsAre("line 0,283.5-5670,283.5 0", "text 0,567 ARIAL 14 bold \"Mesa 12 de Jardín\"",
@@ -178,7 +181,7 @@ TEST_F(SiguientesPlatosTest, BannersAndDinersOnEachRoute) {
     p().Parte<AjustesVenta>().ActivarParaLlevar = c.activar;
     p().Parte<EnvioCocinaVentana>().EstePedidoParaLlevar = c.llevar;
     p().Parte<AjustesCocinaEstacion>().CocinaSala = c.sala;
-    sesion().ComensalesMesa = c.comensales;
+    sesion().CargaComensales(c.comensales);
     const std::string comensales = std::string("Comensales ") + c.comensales;
 
     const std::string puerto = Puerto();

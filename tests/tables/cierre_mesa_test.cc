@@ -72,7 +72,7 @@ TEST(CierraMesaTest, AnOpenTableIsClosedAndEveryTableLosesItsOrdersMarks) {
     MesaEnPantalla m;
     m.Sql(caso.antes);
     m.p().Parte<AjustesTarifasArticulos>().ArticulosTemporal = caso.articulos_temporal;
-    m.s().OperadorMesa = "2";
+    m.s().CargaOperadorMesa("2");
     m.s().MesaCambiada = true;
     m.s().HoraPreparacion = "21:00";
     m.Linea(caso.mesa, "101");

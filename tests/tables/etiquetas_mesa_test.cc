@@ -72,7 +72,7 @@ TEST(EtiquetasMesaTest, TheTableLabelTakesTheTillBackToItsDefaultTable) {
       e.m.p().Parte<AjustesModosTrabajo>().EsHospital = caso.hospital;
       if (caso.lineas) e.m.Linea(caso.mesa, "101");
       e.Abre(caso.mesa);
-      const std::string descripcion = e.m.s().DefinicionMesaActual;
+      const std::string descripcion = e.m.s().DefinicionMesaActual();
       (zona ? e.frm().LblZona : e.frm().lblMesaActual).Click();
       std::vector<std::string> llamadas;
       if (caso.cocina) llamadas.push_back("Autococina");
@@ -81,7 +81,7 @@ TEST(EtiquetasMesaTest, TheTableLabelTakesTheTillBackToItsDefaultTable) {
       }
       EXPECT_EQ(e.m.llamadas, llamadas);
       EXPECT_EQ(e.m.s().MesaActual, caso.vuelve ? "16" : caso.mesa);
-      EXPECT_EQ(e.m.s().DefinicionMesaActual, caso.vuelve ? "Barra 1" : descripcion);
+      EXPECT_EQ(e.m.s().DefinicionMesaActual(), caso.vuelve ? "Barra 1" : descripcion);
       EXPECT_EQ(e.frm().TmrTarifa.Enabled(), caso.vuelve);
       EXPECT_EQ(e.m.Log(), std::vector<std::string>{});
     }
@@ -132,7 +132,7 @@ TEST(EtiquetasMesaTest, ADefaultTableThatNamesNoTableIsSaidOnceAndTheTableStays)
     ASSERT_EQ(mensajes.size(), antes + 1) << ::testing::PrintToString(mensajes);
     EXPECT_EQ(mensajes.back().rfind(caso.mensaje, 0), 0u) << mensajes.back();
     EXPECT_EQ(e.m.s().MesaActual, "5");
-    EXPECT_EQ(e.m.s().DefinicionMesaActual, "Mesa 5");
+    EXPECT_EQ(e.m.s().DefinicionMesaActual(), "Mesa 5");
     const std::vector<std::string> log = e.m.Log();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), mensajes.back());

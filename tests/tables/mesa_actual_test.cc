@@ -27,26 +27,27 @@ std::map<std::string, std::string> Cabecera(Programa& p) {
   const SesionVenta& s = p.Parte<SesionVenta>();
   auto bandera = [](bool b) { return std::string(b ? "-1" : "0"); };
   return {
-      {"OperadorMesa", s.OperadorMesa},
-      {"OperadorActual", s.OperadorActual},
-      {"ComensalesMesa", s.ComensalesMesa},
-      {"ClienteMesa", s.ClienteMesa},
-      {"ClienteDocumento", s.ClienteDocumento},
+      {"OperadorMesa", s.OperadorMesa()},
+      {"OperadorActual", s.OperadorActual()},
+      {"ComensalesMesa", s.ComensalesMesa()},
+      {"ClienteMesa", s.ClienteMesa()},
+      {"ClienteDocumento", s.ClienteDocumento()},
       {"PorcentajeDescuento", platform::CStr(s.PorcentajeDescuento)},
       {"HoraAperturaMesa", platform::FormatDate(s.HoraAperturaMesa, "HH:MM")},
       {"FechaAperturaMesa", platform::FormatDate(s.FechaAperturaMesa, "DD/MM/YYYY")},
-      {"LugarServicio", s.LugarServicio},
-      {"LugarServicioMesa", s.LugarServicioMesa},
-      {"DefinicionMesaActual", s.DefinicionMesaActual},
-      {"Tarifas", s.TarifaMesa + "/" + s.TarifaNocturnaMesa + "/" + s.TarifaFinsemanaMesa + "/" +
-                      s.TarifaFestivoMesa},
-      {"F1 F8 F12", std::to_string(s.TipoDocumentoF1) + " " + std::to_string(s.TipoDocumentoF8) +
-                        " " + std::to_string(s.TipoDocumentoF12)},
+      {"LugarServicio", s.LugarServicio()},
+      {"LugarServicioMesa", s.LugarServicioMesa()},
+      {"DefinicionMesaActual", s.DefinicionMesaActual()},
+      {"Tarifas", s.TarifaMesa() + "/" + s.TarifaNocturnaMesa() + "/" + s.TarifaFinsemanaMesa() +
+                      "/" + s.TarifaFestivoMesa()},
+      {"F1 F8 F12", std::to_string(s.TipoDocumentoF1()) + " " +
+                        std::to_string(s.TipoDocumentoF8()) + " " +
+                        std::to_string(s.TipoDocumentoF12())},
       {"MesaImpresa", bandera(s.MesaImpresa)},
       {"MesaCambiada", bandera(s.MesaCambiada)},
       {"Serie", p.Parte<AjustesVenta>().Serie},
       {"LblTiempoMesa", p.Parte<VentanaPrincipal>().Frm().LblTiempoMesa.Caption()},
-      {"NombreOperadorActual", s.NombreOperadorActual},
+      {"NombreOperadorActual", s.NombreOperadorActual()},
   };
 }
 
@@ -56,10 +57,9 @@ void MesaAnterior(MesaEnPantalla& m) {
   m.Abre("3");
   Programa& p = m.p();
   SesionVenta& s = p.Parte<SesionVenta>();
-  s.OperadorActual = "77";
-  s.ComensalesMesa = "3";
-  s.ClienteMesa = "9";
-  s.ClienteDocumento = "9";
+  s.CargaOperadorActual("77");
+  s.CargaComensales("3");
+  s.ClienteDeDocumento("9");
   s.PorcentajeDescuento = 5;
   s.HoraAperturaMesa = DateTime::FromCivil(1899, 12, 30, 8, 0);
   s.FechaAperturaMesa = DateTime::FromCivil(2026, 12, 1);
@@ -209,9 +209,9 @@ TEST(AbrirMesaTest, ACodeWithoutARowPostsOneMessagePerColumnAndKeepsTheValues) {
   MesaAnterior(m);
   AbrirMesa(m.p(), "99");
   EXPECT_EQ(m.s().MesaActual, "99");
-  EXPECT_EQ(m.s().DefinicionMesaActual, "Mesa 3");
-  EXPECT_EQ(m.s().OperadorActual, "77");
-  EXPECT_EQ(m.s().ComensalesMesa, "0");
+  EXPECT_EQ(m.s().DefinicionMesaActual(), "Mesa 3");
+  EXPECT_EQ(m.s().OperadorActual(), "77");
+  EXPECT_EQ(m.s().ComensalesMesa(), "0");
   const std::vector<std::string> mensajes = m.Mensajes();
   ASSERT_GE(mensajes.size(), 10U);
   EXPECT_EQ(
@@ -228,8 +228,8 @@ TEST(AbrirMesaTest, ALostConnectionIsRecoveredAndTheHeaderReadAgain) {
     return sql.find("FROM DefMesas INNER JOIN") != std::string::npos && fallos-- > 0;
   });
   AbrirMesa(m.p(), "21");
-  EXPECT_EQ(m.s().ComensalesMesa, "4");
-  EXPECT_EQ(m.s().DefinicionMesaActual, "Reservado 1");
+  EXPECT_EQ(m.s().ComensalesMesa(), "4");
+  EXPECT_EQ(m.s().DefinicionMesaActual(), "Reservado 1");
   const std::vector<std::string> mensajes = m.Mensajes();
   ASSERT_FALSE(mensajes.empty());
   EXPECT_EQ(mensajes[0], "base de datos sin conexion\rPor favor espere ....");
@@ -263,7 +263,7 @@ TEST_F(CambioMesaTest, MakesTheTableCurrentLoadsItsLinesAndPlacesTheCursorAfterT
   m_.Linea("15", "201");
   cambiomesa(m_.p(), "12");
   EXPECT_EQ(m_.s().MesaActual, "12");
-  EXPECT_EQ(m_.s().DefinicionMesaActual, "Mesa 12");
+  EXPECT_EQ(m_.s().DefinicionMesaActual(), "Mesa 12");
   EXPECT_EQ(Codigos(m_.s()), (std::vector<std::string>{"101", "401"}));
   EXPECT_EQ(m_.s().SiguienteLinea, 3);
   EXPECT_EQ(m_.s().LineaActualGrid, 2);
@@ -271,8 +271,8 @@ TEST_F(CambioMesaTest, MakesTheTableCurrentLoadsItsLinesAndPlacesTheCursorAfterT
   // The window says which table and zone are on the screen.
   FrmVentasTactilSuper& frm = m_.p().Parte<VentanaPrincipal>().Frm();
   EXPECT_EQ(frm.lblMesaActual.Caption(), "MESA 12");
-  EXPECT_EQ(frm.LblZona.Caption(), "de " + m_.s().LugarServicio);
-  EXPECT_NE(m_.s().LugarServicio, "");
+  EXPECT_EQ(frm.LblZona.Caption(), "de " + m_.s().LugarServicio());
+  EXPECT_NE(m_.s().LugarServicio(), "");
 
   // An empty table: no line, the cursor on row 0.
   m_.llamadas.clear();

@@ -155,8 +155,8 @@ class OfertasMesaTest : public ::testing::Test {
     // current, a table reads them from its row.
     const SesionVenta& antes = s();
     Sql("UPDATE DefMesas SET Cliente = ?, Descuento = ? WHERE nMesa = 12",
-        {antes.ClienteMesa.empty() || antes.ClienteMesa == "0" ? Variant::Null()
-                                                               : Variant(antes.ClienteMesa),
+        {antes.ClienteMesa().empty() || antes.ClienteMesa() == "0" ? Variant::Null()
+                                                                   : Variant(antes.ClienteMesa()),
          Variant(antes.PorcentajeDescuento)});
     cambiomesa(p(), "12");
     LiberaConexion(p());
@@ -377,7 +377,7 @@ TEST_F(OfertasMesaTest, AnErrorInsideThePassIsLoggedAndEndsIt) {
 TEST_F(OfertasMesaTest, TheDispatcherRunsThePassTheVoucherCalls) {
   // The generic offers take 3, pay 2; the customer's own offers are none.
   Sql("INSERT INTO Clientes (CodInterno, Nombre, noferta) VALUES ('77', 'Ana', 'NO')");
-  s().ClienteMesa = "77";
+  s().ClienteElegido("77");
   struct Caso {
     bool usar_ofertas;
     const char* bono;
@@ -423,7 +423,7 @@ class OfertasClienteTest : public OfertasMesaTest {
     Sql("DELETE FROM Clientes");
     Sql("INSERT INTO Clientes (CodInterno, Nombre, noferta) VALUES (?, 'Cliente', ?)",
         {Variant(codigo), noferta});
-    s().ClienteMesa = codigo;
+    s().ClienteElegido(codigo);
   }
   void OfertaBd(int norden, const std::string& descripcion, const std::string& articulo,
                 const std::string& tipo, double dto, const Variant& hora_inicio = Variant("NO")) {
@@ -449,7 +449,7 @@ TEST_F(OfertasClienteTest, ACustomerWithoutOffersStillGetsTheDiscountAndTheDispl
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     Cliente("C-1", c.noferta);
-    s().ClienteMesa = c.cliente;
+    s().ClienteElegido(c.cliente);
     // The global discount as the last load left it.
     p().Parte<OfertasMemoria>().OfertasEnMemoria =
         Desde1({Fila("5", "Dto", "XXXX", "DTO GLOBAL", 10)});

@@ -33,8 +33,8 @@ TEST(GrabaCabeceraVentaContadoTest, RecordsTheTablesCashSaleOfToday) {
   MesaEnPantalla m;
   m.p().Parte<AjustesPedidos>().CajaDefecto = "2";
   m.Abre("14");
-  m.s().OperadorMesa = "3";
-  m.s().ClienteMesa = "7";
+  m.s().CargaOperadorMesa("3");
+  m.s().ClienteElegido("7");
   m.s().TotalTexto = "12,50";
   std::string forma = "TAR";
   GrabaCabeceraVentaContado(m.p(), 1.14, "TA0000000000009", "A", "T", "9", "x", forma);
@@ -69,7 +69,7 @@ TEST(GrabaLineaVentaRecargaTest, TheQuantityJoinsTheDescriptionOnlyWhenItDiffers
     SCOPED_TRACE(c.cantidad);
     MesaEnPantalla m;
     FrmVentasTactilSuper& frm = m.p().Parte<VentanaPrincipal>().Frm();
-    m.s().OperadorMesa = "2";
+    m.s().CargaOperadorMesa("2");
     m.s().IvaArticuloActual = 21;
     frm.TxtCodigo.SetText("900");
     frm.TxtDescripcion.SetCaption("Recarga tarjeta");

@@ -204,13 +204,13 @@ TEST(CmdOperadorTest, TheChosenOperatorGoesWhereTheTableAndTheSettingsSay) {
     c.Elige(caso.codigo);
     c.frm().CmdOperador.Click();
     EXPECT_EQ(c.mostrados, std::vector<std::string>{"FrmCamareroGrafico [1]"});
-    EXPECT_EQ(c.m.s().OperadorMesa, caso.codigo);
+    EXPECT_EQ(c.m.s().OperadorMesa(), caso.codigo);
     EXPECT_EQ(c.frm().Label2.Caption(), caso.codigo == "1"   ? "ANA"
                                         : caso.codigo == "2" ? "LUIS"
                                                              : "PEPE");
-    EXPECT_EQ(c.m.s().NombreOperadorActual, c.frm().Label2.Caption());
+    EXPECT_EQ(c.m.s().NombreOperadorActual(), c.frm().Label2.Caption());
     EXPECT_EQ(c.m.s().MesaActual, caso.mesa);
-    EXPECT_EQ(c.m.s().OperadorActual, caso.operador_actual);
+    EXPECT_EQ(c.m.s().OperadorActual(), caso.operador_actual);
     EXPECT_EQ(c.Cabecera(inicial), caso.cabecera);
     EXPECT_EQ(c.OperadoresLineas(inicial), caso.lineas);
     EXPECT_EQ(c.m.llamadas, caso.llamadas);
@@ -247,9 +247,9 @@ TEST(CmdOperadorTest, TheChosenOperatorServesEveryTableTheScreenMakesCurrentAfte
     c.Abre(caso.mesa);
     for (int vez = 0; vez < 2; ++vez) {
       SCOPED_TRACE(vez == 0 ? "made current" : "read again");
-      EXPECT_EQ(c.m.s().OperadorMesa, "12");
-      EXPECT_EQ(c.m.s().OperadorActual, caso.operador_actual);
-      EXPECT_EQ(c.m.s().NombreOperadorActual, caso.operador_actual == "12" ? "PEPE" : "ANA");
+      EXPECT_EQ(c.m.s().OperadorMesa(), "12");
+      EXPECT_EQ(c.m.s().OperadorActual(), caso.operador_actual);
+      EXPECT_EQ(c.m.s().NombreOperadorActual(), caso.operador_actual == "12" ? "PEPE" : "ANA");
       AbrirMesa(c.m.p(), caso.mesa);
     }
     EXPECT_EQ(c.m.Log(), std::vector<std::string>{});
@@ -271,8 +271,8 @@ TEST(CmdOperadorTest, AFreeTableOpensUnderTheChosenOperatorAndWithoutOneKeepsIts
     EXPECT_EQ(c.Cabecera("7"), elegido ? "12" : "0");
     EXPECT_EQ(c.m.Valor("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 7"), "True");
     c.Abre("7");
-    EXPECT_EQ(c.m.s().OperadorMesa, elegido ? "12" : "0");
-    EXPECT_EQ(c.m.s().OperadorActual, elegido ? "12" : "0");
+    EXPECT_EQ(c.m.s().OperadorMesa(), elegido ? "12" : "0");
+    EXPECT_EQ(c.m.s().OperadorActual(), elegido ? "12" : "0");
     EXPECT_EQ(c.m.Log(), std::vector<std::string>{});
   }
 }
@@ -307,9 +307,9 @@ TEST(CmdOperadorTest, AChooserThatGaveNoOperatorChangesNothing) {
     c.m.p().Parte<AjustesModosTrabajo>().TiendaOperMesa = true;
     c.m.p().Parte<AjustesModosTrabajo>().ParkingAuto = true;
     c.Abre("16");
-    c.m.s().OperadorMesa = "1";
-    c.m.s().OperadorActual = "1";
-    c.m.s().NombreOperadorActual = "ANA";
+    c.m.s().CargaOperadorMesa("1");
+    c.m.s().CargaOperadorActual("1");
+    c.m.s().NombreDelOperador("ANA");
     c.m.s().BorradoConcedido = true;
     c.frm().Label2.SetCaption("ANA");
     // An access code typed in an earlier dialog, which a cancelled chooser
@@ -318,8 +318,8 @@ TEST(CmdOperadorTest, AChooserThatGaveNoOperatorChangesNothing) {
     c.m.p().Nucleo().Cancelado = true;
     caso.guion(c);
     c.frm().CmdOperador.Click();
-    EXPECT_EQ(c.m.s().OperadorMesa, "1");
-    EXPECT_EQ(c.m.s().OperadorActual, "1");
+    EXPECT_EQ(c.m.s().OperadorMesa(), "1");
+    EXPECT_EQ(c.m.s().OperadorActual(), "1");
     EXPECT_EQ(c.frm().Label2.Caption(), "ANA");
     EXPECT_EQ(c.m.s().MesaActual, "16");
     EXPECT_TRUE(c.m.s().BorradoConcedido);
@@ -337,7 +337,7 @@ TEST(CmdOperadorTest, TheCodeKeypadStartsEmptyWhereThePictureScreenStartsOnTheOp
   c.Elige("2");
   c.frm().CmdOperador.Click();
   EXPECT_EQ(c.mostrados, std::vector<std::string>{"FrmCamareroCodigo []"});
-  EXPECT_EQ(c.m.s().OperadorMesa, "2");
+  EXPECT_EQ(c.m.s().OperadorMesa(), "2");
   EXPECT_EQ(c.Cabecera("5"), "2");
 }
 
@@ -366,7 +366,7 @@ TEST(CmdOperadorTest, AGuardedKeyWithTheOperatorSequenceOpensTheChoiceInstead) {
     leido = "9ytdg";
     caso.pulsa(c);
     EXPECT_EQ(c.mostrados, std::vector<std::string>{"FrmCamareroGrafico [1]"});
-    EXPECT_EQ(c.m.s().OperadorMesa, "2");
+    EXPECT_EQ(c.m.s().OperadorMesa(), "2");
     EXPECT_EQ(leido, "");
     EXPECT_EQ(salida, std::vector<std::string>{});
   }
@@ -393,7 +393,7 @@ TEST(OperadorAperturaTest, TheOperatorGoesOntoTheDefaultTable) {
     c.m.Linea("16", "401");
     if (caso.lineas) c.m.Linea("5", "101");
     c.Abre("5");
-    c.m.s().OperadorActual = "1";
+    c.m.s().CargaOperadorActual("1");
     c.frm().FpbTotal.SetVisible(true);
     c.Elige("2");
     Operador_Apertura(c.m.p());
@@ -401,7 +401,7 @@ TEST(OperadorAperturaTest, TheOperatorGoesOntoTheDefaultTable) {
     EXPECT_EQ(c.frm().Label2.Caption(), "LUIS");
     EXPECT_EQ(c.Cabecera("16"), caso.cabecera);
     EXPECT_EQ(c.OperadoresLineas("16"), caso.lineas16);
-    EXPECT_EQ(c.m.s().OperadorActual, caso.operador_actual);
+    EXPECT_EQ(c.m.s().OperadorActual(), caso.operador_actual);
     // The current table keeps its own.
     EXPECT_EQ(c.Cabecera("5"), "1");
     EXPECT_EQ(c.m.s().MesaActual, "5");
@@ -415,7 +415,7 @@ TEST(OperadorAperturaTest, AnAbsentChooserIsLoggedAndChangesNothing) {
   EXPECT_EQ(c.m.Log(), std::vector<std::string>{
                            "Operador_AperturaFrmCamareroGrafico no forma parte de este programa"});
   EXPECT_EQ(c.Cabecera("16"), "1");
-  EXPECT_EQ(c.m.s().OperadorMesa, "1");
+  EXPECT_EQ(c.m.s().OperadorMesa(), "1");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "comun/dialogo_prueba.h"
+#include "comun/lugar_mesa_prueba.h"
 #include "comun/mesa_en_pantalla.h"
 #include "comun/programa_prueba.h"
 #include "config/ajustes_globales.h"
@@ -180,7 +181,7 @@ class PreticketTest : public ::testing::Test {
                                   : "T")});
     for (const auto& l : lineas) m_.Linea("12", l[0], l[1], l[2]);
     cambiomesa(p(), "12");
-    s().OperadorActual = "1";
+    s().CargaOperadorActual("1");
     p().Parte<AjustesVenta>().Serie = "A";
     frm().LblTotal.SetCaption(FormatoImporte(DameTotalMesa(p())));
     frm().TmrTarifa.SetEnabled(true);
@@ -333,7 +334,7 @@ TEST_F(PreticketTest, ATableNotPrintedTakesTheNextNumberOfItsKindAndSeries) {
   Mesa({{"401", "2", "2,5"}});
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.f1);
-    s().TipoDocumentoF1 = c.f1;
+    CargaLugarCon(s(), [&](LugarMesa& l) { l.TipoDocumentoF1 = c.f1; });
     m_.Sql("DELETE FROM ContadorDocumentos");
     m_.Sql("UPDATE DefMesas SET Impreso = 0, Norden = '0' WHERE nMesa = 12");
     Contador(c.contador, "6");

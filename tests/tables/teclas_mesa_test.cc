@@ -55,8 +55,8 @@ class TeclasPrueba {
     p().Parte<AjustesPedidos>().CajaDefecto = "1";
     p().Parte<ClavesAccesoPrograma>().ClavesAcceso = {{}, {"C_CAJON", "4719"}};
     m.Abre("5");
-    s().OperadorMesa = "2";
-    s().NombreOperadorActual = "LUIS";
+    s().CargaOperadorMesa("2");
+    s().NombreDelOperador("LUIS");
   }
 
   Programa& p() { return m.p(); }
@@ -124,7 +124,7 @@ TEST(TeclasMesaTest, TheDinersKeyStoresTheCountOnTheTableAndShowsItOnTheKey) {
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
     TeclasPrueba t;
-    t.s().ComensalesMesa = caso.antes;
+    t.s().CargaComensales(caso.antes);
     std::string visto;
     if (caso.teclado) {
       GuionDialogo(t.p(), kTecladoComensales, [&] {
@@ -134,7 +134,7 @@ TEST(TeclasMesaTest, TheDinersKeyStoresTheCountOnTheTableAndShowsItOnTheKey) {
       });
     }
     t.Pulsa(t.frm().CmdPax);
-    EXPECT_EQ(t.s().ComensalesMesa, caso.comensales);
+    EXPECT_EQ(t.s().ComensalesMesa(), caso.comensales);
     EXPECT_EQ(t.frm().CmdPax.Caption(), caso.comensales);
     EXPECT_EQ(t.m.Valor("SELECT Comensales FROM DefMesas WHERE nMesa = 5"), caso.comensales);
     if (caso.teclado) {
@@ -148,7 +148,7 @@ TEST(TeclasMesaTest, AFiredOperatorCheckIsAllAKeyDoes) {
   TeclasPrueba t;
   t.p().Parte<AjustesDispositivos>().LlaveDallas = true;
   t.p().Parte<AjustesVenta>().ClaveCajon = true;
-  t.s().ComensalesMesa = "3";
+  t.s().CargaComensales("3");
   FrmVentasTactilSuper& frm = t.frm();
   for (platform::CommandButton* tecla :
        {&frm.CmdPax, &frm.CmdGrupos, &frm.CmdCaja, &frm.CmdCierre}) {
@@ -162,7 +162,7 @@ TEST(TeclasMesaTest, AFiredOperatorCheckIsAllAKeyDoes) {
     EXPECT_EQ(t.llamadas, esperadas);
     EXPECT_EQ(t.p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido, "");
   }
-  EXPECT_EQ(t.s().ComensalesMesa, "3");
+  EXPECT_EQ(t.s().ComensalesMesa(), "3");
   EXPECT_FALSE(t.s().GrupoPlatosActivo);
   EXPECT_EQ(t.Aperturas(), std::vector<std::string>{});
   EXPECT_EQ(t.p().Pantalla().ModalShows(), std::vector<std::string>{});
@@ -267,8 +267,8 @@ TEST(TeclasMesaTest, EachOpeningCountsOnTheTillAndOperatorsOpenRow) {
   EXPECT_EQ(t.Aperturas(),
             (std::vector<std::string>{"1|2|LUIS|1|0", "1|2|LUIS|7|1", "2|2|LUIS|3|0"}));
   t.Pulsa(t.frm().CmdCaja);
-  t.s().OperadorMesa = "1";
-  t.s().NombreOperadorActual = "ANA";
+  t.s().CargaOperadorMesa("1");
+  t.s().NombreDelOperador("ANA");
   t.Pulsa(t.frm().CmdCaja);
   EXPECT_EQ(t.Aperturas(), (std::vector<std::string>{"1|1|ANA|1|0", "1|2|LUIS|2|0", "1|2|LUIS|7|1",
                                                      "2|2|LUIS|3|0"}));

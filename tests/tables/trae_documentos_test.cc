@@ -61,7 +61,7 @@ class TraeDocumentosTest : public ::testing::Test {
     m_.p().Parte<AjustesVenta>().Serie = "A";
     m_.Sql("UPDATE DefMesas SET Descuento = 0 WHERE nMesa = 5");
     m_.Abre("5");
-    m_.s().OperadorActual = "4";
+    m_.s().CargaOperadorActual("4");
     m_.p().Parte<PuertoTeclado>().GrabaLineaMesa.ReemplazaEnPrueba([this] {
       FrmVentasTactilSuper& frm = Frm();
       // A failure the writer reports itself and raises nothing.
@@ -147,7 +147,7 @@ TEST_F(TraeDocumentosTest, AQuotationBecomesMarkedLinesAndNumbersTheTableAsADeli
     EXPECT_EQ(copia[k].TipoArticulo, "N");
   }
   EXPECT_EQ(m_.p().Parte<DocumentoImpresion>().IvaDocumento, 2.5);
-  EXPECT_EQ(m_.s().ClienteMesa, "44");
+  EXPECT_EQ(m_.s().ClienteMesa(), "44");
   const std::string primero = Norden();
   EXPECT_EQ(primero.substr(0, 2), "AA");
   EXPECT_EQ(primero.size(), 15u);

@@ -149,8 +149,8 @@ TEST_P(TraspasoImpresaTest, APrintedTableMovesWholeAndTheDestinationBecomesCurre
   EXPECT_EQ(s().MesaActual, b_);
   EXPECT_EQ(s().MesaCambio, b_);
   EXPECT_EQ(Codigos(s()), (std::vector<std::string>{"402", "101", "202"}));
-  EXPECT_EQ(s().OperadorMesa, "2");
-  EXPECT_EQ(s().ComensalesMesa, "4");
+  EXPECT_EQ(s().OperadorMesa(), "2");
+  EXPECT_EQ(s().ComensalesMesa(), "4");
   EXPECT_TRUE(s().MesaImpresa);
   EXPECT_EQ(s().NumeroDocumentoMesa, "0000000000042");
   EXPECT_EQ(m_.llamadas, (std::vector<std::string>{"Cargagrid", "Colocacursor 3"}));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/lugar_mesa_prueba.h"
 #include "comun/programa_prueba.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
@@ -66,8 +67,8 @@ inline void PreparaDocumentoFin(Programa& p, const std::string& carpeta) {
 
   SesionVenta& mesa = p.Parte<SesionVenta>();
   mesa.MesaActual = "4";
-  mesa.ClienteMesa = "7";
-  mesa.LugarServicioMesa = "1";
+  mesa.ClienteElegido("7");
+  CargaLugarCon(mesa, [&](LugarMesa& l) { l.LugarServicioMesa = "1"; });
   mesa.PorcentajeDescuento = 10;
   mesa.ImporteDescuentoMesa = 2.75;
   mesa.TotalMesa = 24.75;

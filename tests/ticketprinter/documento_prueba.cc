@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "comun/lugar_mesa_prueba.h"
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
 #include "data/sesion_venta.h"
@@ -102,8 +103,8 @@ DocumentoPrueba::DocumentoPrueba() {
 
   SesionVenta& mesa = p().Parte<SesionVenta>();
   mesa.MesaActual = "5";
-  mesa.ClienteMesa = "7";
-  mesa.LugarServicioMesa = "S";
+  mesa.ClienteElegido("7");
+  CargaLugarCon(mesa, [&](LugarMesa& l) { l.LugarServicioMesa = "S"; });
   mesa.PorcentajeDescuento = 10;
   mesa.ImporteDescuentoMesa = 1.9;
   mesa.TotalMesa = 17.1;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/lugar_mesa_prueba.h"
 #include "comun/programa_prueba.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
@@ -264,7 +265,7 @@ TEST_F(DocumentoFinTest, CreditPointsBalanceRoomChargeAndSignature) {
       {"no balance",
        [this] {
          p().Parte<AjustesParametrosGlobales>().TarjetaEmpresaActiva = true;
-         mesa().ClienteMesa = "8";
+         mesa().ClienteElegido("8");
        },
        false, ""},
       {"room charge", cargo("Pérez"), false,
@@ -310,7 +311,7 @@ TEST_F(DocumentoFinTest, FooterRowsByPlace) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.lugar);
-    mesa().LugarServicioMesa = c.lugar;
+    CargaLugarCon(mesa(), [&](LugarMesa& l) { l.LugarServicioMesa = c.lugar; });
     EXPECT_EQ(Raw(), kTotales + pie + c.filas + kFinDocumento);
   }
 }

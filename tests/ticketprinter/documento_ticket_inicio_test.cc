@@ -124,7 +124,7 @@ TEST(CustomerDocumentStartTest, ObservationsPrintOnlyWhenTheyAreRealOnes) {
 
 TEST(CustomerDocumentStartTest, AMissingCustomerLeavesTheBlockEmptyAndIsLogged) {
   DocumentoPrueba doc;
-  Mesa(doc).ClienteMesa = "99";
+  Mesa(doc).ClienteElegido("99");
   const std::vector<std::string> raw = doc.Raw();
   EXPECT_EQ(BloqueCliente(raw), std::vector<std::string>{});
   EXPECT_TRUE(Hay(raw, "Cant   Articulo")) << "the ticket goes on";
@@ -187,7 +187,7 @@ TEST(CustomerDocumentStartTest, AnotherTableWithACustomerKeepsTheNumberedPreBill
   Doc(doc).NumeroDocumento = "0";
   EXPECT_TRUE(Hay(doc.Raw(true), "Ticket: A/0"));
   EXPECT_TRUE(Hay(doc.Opos(true), "1#1#completo# * Ticket: A/0|15/12/26"));
-  Mesa(doc).ClienteMesa = "0";
+  Mesa(doc).ClienteElegido("0");
   EXPECT_TRUE(Hay(doc.Raw(true), "BORRADOR"));
   EXPECT_TRUE(Hay(doc.Opos(true), "1#1#completo#BORRADOR|15/12/26"));
 }
