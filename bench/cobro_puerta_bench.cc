@@ -117,22 +117,7 @@ class CobrosDelDia {
 };
 
 void BM_CobroPorLaPuerta(benchmark::State& state) {
-  try {
-    CobrosDelDia dia(static_cast<int>(state.range(0)));
-    double cobros = 0;
-    double limites = 0;
-    for (auto _ : state) {
-      double ms = 0;
-      const std::string documento = dia.Cobra(&ms);
-      state.SetIterationTime(ms / 1000);
-      cobros += ms;
-      limites += dia.Limite(documento);
-    }
-    state.counters["limite_ms"] = limites / static_cast<double>(state.iterations());
-    state.counters["razon"] = cobros / limites;
-  } catch (const std::exception& e) {
-    state.SkipWithError(e.what());
-  }
+  MideVentaContraLimite(state, &CobrosDelDia::Cobra);
 }
 BENCHMARK(BM_CobroPorLaPuerta)
     ->Arg(10)

@@ -118,22 +118,7 @@ class CierresDelDia {
 };
 
 void BM_OrdenCierre(benchmark::State& state) {
-  try {
-    CierresDelDia dia(static_cast<int>(state.range(0)));
-    double cierres = 0;
-    double limites = 0;
-    for (auto _ : state) {
-      double ms = 0;
-      const std::string documento = dia.Cierra(&ms);
-      state.SetIterationTime(ms / 1000);
-      cierres += ms;
-      limites += dia.Limite(documento);
-    }
-    state.counters["limite_ms"] = limites / static_cast<double>(state.iterations());
-    state.counters["razon"] = cierres / limites;
-  } catch (const std::exception& e) {
-    state.SkipWithError(e.what());
-  }
+  MideVentaContraLimite(state, &CierresDelDia::Cierra);
 }
 BENCHMARK(BM_OrdenCierre)
     ->Arg(10)

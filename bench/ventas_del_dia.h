@@ -8,6 +8,10 @@
 
 class Programa;
 
+#include <benchmark/benchmark.h>
+
+#include <exception>
+
 #include "catalogo_banco.h"
 #include "comun/carpeta_temporal.h"
 #include "data/linea_pedido.h"
@@ -53,5 +57,29 @@ class TicketsEnDisco {
   CarpetaTemporal carpeta_{"zov_banco_impresoras_"};
   size_t vistos_ = 0;
 };
+
+// One money road measured against its limit: a `Dia` of range(0) earlier
+// sales; each iteration one sale by `venta` (which gives its milliseconds)
+// and the bare work of the same sale (`Limite`). Reports the limit's mean
+// (`limite_ms`) and the road's time over the limit's (`razon`).
+template <class Dia>
+void MideVentaContraLimite(benchmark::State& state, std::string (Dia::*venta)(double*)) {
+  try {
+    Dia dia(static_cast<int>(state.range(0)));
+    double ventas = 0;
+    double limites = 0;
+    for (auto _ : state) {
+      double ms = 0;
+      const std::string documento = (dia.*venta)(&ms);
+      state.SetIterationTime(ms / 1000);
+      ventas += ms;
+      limites += dia.Limite(documento);
+    }
+    state.counters["limite_ms"] = limites / static_cast<double>(state.iterations());
+    state.counters["razon"] = ventas / limites;
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+  }
+}
 
 #endif  // ZOV_BENCH_VENTAS_DEL_DIA_H_
