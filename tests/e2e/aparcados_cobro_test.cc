@@ -77,6 +77,36 @@ void Contesta(PuertaWeb& web, const std::string& pregunta) {
   ASSERT_EQ(codigo, 200) << tras.dump();
 }
 
+// Opens the parked orders' list, picks order 1 and touches `accion` on
+// the list (CmdCobrar, CmdImprimir).
+void PrimerPedido(PuertaWeb& web, const std::string& accion) {
+  auto [codigo, tras] = web.Pulsa(kVentana, "Command3");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  std::tie(codigo, tras) = Pulsa(web, kListaPedidos, "BtPedido", "Nº 1 ");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  std::tie(codigo, tras) = web.Pulsa(kListaPedidos, accion);
+  ASSERT_EQ(codigo, 200) << tras.dump();
+}
+
+// The customer orders' printer, a folder printer "TICKET PEDIDOS"; its
+// folder.
+std::filesystem::path ImpresoraPedidos(InstalacionReal& inst) {
+  ParametroLocal(inst, "IMPRESORAPEDIDOS", "TICKET PEDIDOS");
+  const std::filesystem::path carpeta =
+      std::filesystem::path(inst.carpeta()) / "tickets" / "TICKET PEDIDOS";
+  std::filesystem::create_directories(carpeta);
+  return carpeta;
+}
+
+// The jobs a folder printer took.
+std::vector<std::string> TrabajosEn(const std::filesystem::path& carpeta) {
+  std::vector<std::string> trabajos;
+  for (const auto& f : std::filesystem::directory_iterator(carpeta)) {
+    trabajos.push_back(LeerTodo(f.path().string()));
+  }
+  return trabajos;
+}
+
 void Termina(PuertaWeb& web) {
   ASSERT_EQ(kill(web.programa().pid(), SIGTERM), 0);
   const SalidaPrograma fin = web.programa().Espera(30);
@@ -280,12 +310,7 @@ TEST(AparcadosCobro, ACustomerOrderTakesItsNumberIsParkedAndCollected) {
   CicloEstacion(web);
 
   // Brought back from the list and collected in cash: the customer's sale.
-  std::tie(codigo, tras) = web.Pulsa(kVentana, "Command3");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  std::tie(codigo, tras) = Pulsa(web, kListaPedidos, "BtPedido", "Nº 1 ");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  std::tie(codigo, tras) = web.Pulsa(kListaPedidos, "CmdCobrar");
-  ASSERT_EQ(codigo, 200) << tras.dump();
+  PrimerPedido(web, "CmdCobrar");
   Contesta(web, "¿Desea imprimir los documentos marcados?");
   // The kitchen send printed the order's slip; the collection its ticket.
   ASSERT_TRUE(EsperaHasta([&] { return TrabajosTicket(inst).size() >= 2; }, seconds(20)));
@@ -319,15 +344,8 @@ TEST(AparcadosCobro, ACustomerOrderTakesItsNumberIsParkedAndCollected) {
 TEST(AparcadosCobro, APrintedOrderGetsItsCopyOnTheOrdersPrinterAndTheNextTicketDoesNot) {
   InstalacionReal inst;
   CajaPedidos(inst);
-  ParametroLocal(inst, "IMPRESORAPEDIDOS", "TICKET PEDIDOS");
-  const std::filesystem::path pedidos =
-      std::filesystem::path(inst.carpeta()) / "tickets" / "TICKET PEDIDOS";
-  std::filesystem::create_directories(pedidos);
-  const auto copias = [&] {
-    size_t n = 0;
-    for ([[maybe_unused]] const auto& f : std::filesystem::directory_iterator(pedidos)) ++n;
-    return n;
-  };
+  const std::filesystem::path pedidos = ImpresoraPedidos(inst);
+  const auto copias = [&] { return TrabajosEn(pedidos).size(); };
   Aparcado(inst, 1, "401", "Caña", 2.2);
   PuertaWeb web(inst);
   ASSERT_TRUE(web.Escucha());
@@ -336,12 +354,7 @@ TEST(AparcadosCobro, APrintedOrderGetsItsCopyOnTheOrdersPrinterAndTheNextTicketD
   ASSERT_EQ(PuertaWeb::Leyenda(estado, kVentana, "Label3"), "1") << estado.dump();
   CicloEstacion(web);
 
-  auto [codigo, tras] = web.Pulsa(kVentana, "Command3");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  std::tie(codigo, tras) = Pulsa(web, kListaPedidos, "BtPedido", "Nº 1 ");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  std::tie(codigo, tras) = web.Pulsa(kListaPedidos, "CmdImprimir");
-  ASSERT_EQ(codigo, 200) << tras.dump();
+  PrimerPedido(web, "CmdImprimir");
   ASSERT_TRUE(
       EsperaHasta([&] { return TrabajosTicket(inst).size() >= 1 && copias() >= 1; }, seconds(20)));
   estado = web.EsperaEstado(
@@ -352,12 +365,7 @@ TEST(AparcadosCobro, APrintedOrderGetsItsCopyOnTheOrdersPrinterAndTheNextTicketD
   EXPECT_EQ(copias(), 1u);
 
   // Collected in cash from the list and printed: on the ticket printer.
-  std::tie(codigo, tras) = web.Pulsa(kVentana, "Command3");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  std::tie(codigo, tras) = Pulsa(web, kListaPedidos, "BtPedido", "Nº 1 ");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  std::tie(codigo, tras) = web.Pulsa(kListaPedidos, "CmdCobrar");
-  ASSERT_EQ(codigo, 200) << tras.dump();
+  PrimerPedido(web, "CmdCobrar");
   Contesta(web, "¿Desea imprimir los documentos marcados?");
   ASSERT_TRUE(EsperaHasta([&] { return TrabajosTicket(inst).size() >= 2; }, seconds(20)));
   CicloEstacion(web);
@@ -378,17 +386,8 @@ TEST(AparcadosCobro, APrintedOrderGetsItsCopyOnTheOrdersPrinterAndTheNextTicketD
 TEST(AparcadosCobro, ATakeAwayOrderSentToTheKitchenGetsItsCopyOnTheOrdersPrinter) {
   InstalacionReal inst;
   CajaPedidos(inst);
-  ParametroLocal(inst, "IMPRESORAPEDIDOS", "TICKET PEDIDOS");
-  const std::filesystem::path pedidos =
-      std::filesystem::path(inst.carpeta()) / "tickets" / "TICKET PEDIDOS";
-  std::filesystem::create_directories(pedidos);
-  const auto copias = [&] {
-    std::vector<std::string> trabajos;
-    for (const auto& f : std::filesystem::directory_iterator(pedidos)) {
-      trabajos.push_back(LeerTodo(f.path().string()));
-    }
-    return trabajos;
-  };
+  const std::filesystem::path pedidos = ImpresoraPedidos(inst);
+  const auto copias = [&] { return TrabajosEn(pedidos); };
   PuertaWeb web(inst);
   ASSERT_TRUE(web.Escucha());
   web.EsperaEstado(
