@@ -45,18 +45,8 @@ void EligeCamarero(PuertaWeb& web, const std::string& nombre) {
 }
 
 // A table of a zone, free, chosen on the list plan.
-void MesaDelPlano(PuertaWeb& web, const std::string& zona, const std::string& mesa) {
-  auto [codigo, tras] = web.Pulsa(kVentana, "CmdPlaning");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  const std::optional<int> z = PuertaWeb::Tecla(PuertaWeb::Forma(tras, kLista), "BtZona", zona);
-  ASSERT_TRUE(z.has_value()) << tras.dump();
-  std::tie(codigo, tras) = web.Pulsa(kLista, "BtZona", *z);
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  const std::optional<int> m =
-      PuertaWeb::Tecla(PuertaWeb::Forma(tras, kLista), "BtMesa", mesa + "\nLibre");
-  ASSERT_TRUE(m.has_value()) << tras.dump();
-  std::tie(codigo, tras) = web.Pulsa(kLista, "BtMesa", *m);
-  ASSERT_EQ(codigo, 200) << tras.dump();
+void MesaLibreDelPlano(PuertaWeb& web, const std::string& zona, const std::string& mesa) {
+  const Json tras = MesaDelPlano(web, zona, mesa + "\nLibre");
   ASSERT_FALSE(PuertaWeb::Visible(tras, kLista)) << tras.dump();
 }
 
@@ -171,7 +161,7 @@ TEST(CamareroRegistradoPuerta, TheWaiterChosenSignsLinesSaleAndDocumentsAlsoAfte
   }
   // A round through the plan: a free table of the terrace is his too.
   CicloEstacion(web);
-  MesaDelPlano(web, "TERRAZA", "Mesa 11");
+  MesaLibreDelPlano(web, "TERRAZA", "Mesa 11");
   {
     SCOPED_TRACE("table 11 from the plan");
     TodoDeLuis(web, inst, "11", {{"101", "Ensalada"}, {"403", "Agua"}}, {"COCINA", "BARRA"});

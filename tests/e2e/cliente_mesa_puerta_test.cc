@@ -22,20 +22,7 @@ using std::chrono::seconds;
 // Makes the terrace's table whose key starts with `mesa` current through
 // the list plan; the state after the touch.
 Json EligeMesa(PuertaWeb& web, const std::string& mesa) {
-  auto [codigo, tras] = web.Pulsa(kVentana, "CmdPlaning");
-  EXPECT_EQ(codigo, 200) << tras.dump();
-  const std::optional<int> terraza =
-      PuertaWeb::Tecla(PuertaWeb::Forma(tras, kLista), "BtZona", "TERRAZA");
-  EXPECT_TRUE(terraza.has_value()) << tras.dump();
-  if (!terraza) return tras;
-  std::tie(codigo, tras) = web.Pulsa(kLista, "BtZona", *terraza);
-  EXPECT_EQ(codigo, 200) << tras.dump();
-  const std::optional<int> tecla = PuertaWeb::Tecla(PuertaWeb::Forma(tras, kLista), "BtMesa", mesa);
-  EXPECT_TRUE(tecla.has_value()) << mesa << tras.dump();
-  if (!tecla) return tras;
-  std::tie(codigo, tras) = web.Pulsa(kLista, "BtMesa", *tecla);
-  EXPECT_EQ(codigo, 200) << tras.dump();
-  return tras;
+  return MesaDelPlano(web, "TERRAZA", mesa);
 }
 
 TEST(ClienteMesaPuerta, AFreeTableOpenedAfterATableWithACustomerRecordsNoCustomer) {

@@ -257,18 +257,7 @@ void Termina(ProcesoHijo& programa) {
 
 // The waiter's table 11 on the terrace, from the list plan.
 void AbreMesa11(PuertaWeb& web) {
-  auto [codigo, tras] = web.Pulsa(kVentana, "CmdPlaning");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  const std::optional<int> terraza =
-      PuertaWeb::Tecla(PuertaWeb::Forma(tras, kLista), "BtZona", "TERRAZA");
-  ASSERT_TRUE(terraza.has_value()) << tras.dump();
-  std::tie(codigo, tras) = web.Pulsa(kLista, "BtZona", *terraza);
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  const std::optional<int> mesa =
-      PuertaWeb::Tecla(PuertaWeb::Forma(tras, kLista), "BtMesa", "Mesa 11\nLibre");
-  ASSERT_TRUE(mesa.has_value()) << tras.dump();
-  std::tie(codigo, tras) = web.Pulsa(kLista, "BtMesa", *mesa);
-  ASSERT_EQ(codigo, 200) << tras.dump();
+  const Json tras = MesaDelPlano(web, "TERRAZA", "Mesa 11\nLibre");
   ASSERT_FALSE(PuertaWeb::Visible(tras, kLista)) << tras.dump();
 }
 

@@ -271,4 +271,23 @@ inline void CobraPorLaPuerta(PuertaWeb& web, const std::string& forma = "") {
   ASSERT_FALSE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
 }
 
+// Makes the table whose key on the list plan starts with `mesa` ("Mesa
+// 11\nLibre") current from the page of the zone `zona`; the state after
+// the touch.
+inline Json MesaDelPlano(PuertaWeb& web, const std::string& zona, const std::string& mesa) {
+  auto [codigo, tras] = web.Pulsa(kVentana, "CmdPlaning");
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  const std::optional<int> z = PuertaWeb::Tecla(PuertaWeb::Forma(tras, kLista), "BtZona", zona);
+  EXPECT_TRUE(z.has_value()) << zona << tras.dump();
+  if (!z) return tras;
+  std::tie(codigo, tras) = web.Pulsa(kLista, "BtZona", *z);
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  const std::optional<int> m = PuertaWeb::Tecla(PuertaWeb::Forma(tras, kLista), "BtMesa", mesa);
+  EXPECT_TRUE(m.has_value()) << mesa << tras.dump();
+  if (!m) return tras;
+  std::tie(codigo, tras) = web.Pulsa(kLista, "BtMesa", *m);
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  return tras;
+}
+
 #endif  // ZOV_TESTS_E2E_PUERTA_WEB_H_

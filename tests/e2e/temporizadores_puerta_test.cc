@@ -173,18 +173,7 @@ TEST(TemporizadoresPuerta, AfterALostConnectionIsRecoveredTheTableTimeTickStillW
 
 // The demo's open table 14 made current on the plan of the terrace.
 void EligeMesaDemo(PuertaWeb& web) {
-  auto [codigo, tras] = web.Pulsa(kVentana, "CmdPlaning");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  const std::optional<int> terraza =
-      PuertaWeb::Tecla(PuertaWeb::Forma(tras, kLista), "BtZona", "TERRAZA");
-  ASSERT_TRUE(terraza.has_value()) << tras.dump();
-  std::tie(codigo, tras) = web.Pulsa(kLista, "BtZona", *terraza);
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  const std::optional<int> mesa =
-      PuertaWeb::Tecla(PuertaWeb::Forma(tras, kLista), "BtMesa", "Mesa 14\n");
-  ASSERT_TRUE(mesa.has_value()) << tras.dump();
-  std::tie(codigo, tras) = web.Pulsa(kLista, "BtMesa", *mesa);
-  ASSERT_EQ(codigo, 200) << tras.dump();
+  MesaDelPlano(web, "TERRAZA", "Mesa 14\n");
   EXPECT_EQ(PuertaWeb::CeldaRejilla(web.EsperaMesaDemo(), 6, 1), "Agua");
 }
 
