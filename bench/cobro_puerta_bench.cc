@@ -67,16 +67,12 @@ class CobrosDelDia {
     try {
       bytes_ticket_ = impresas_.Nuevo();
     } catch (const std::runtime_error& e) {
-      std::string registro;
-      for (const std::string& linea : m_.Log()) registro += "\n" + linea;
-      throw std::runtime_error(e.what() + registro);
+      throw FalloConRegistro(e.what(), m_.Log());
     }
     m_.ComoLaDejaLaEstacion();
     if (inicio_ == RelojBanco::time_point() || m_.inst().CuentaLineas("12") != 0 ||
         m_.Valor("SELECT count(*) FROM VentasSinZeta") == antes) {
-      std::string registro;
-      for (const std::string& linea : m_.Log()) registro += "\n" + linea;
-      throw std::runtime_error("the collection recorded no sale:" + registro);
+      throw FalloConRegistro("the collection recorded no sale:", m_.Log());
     }
     const std::string documento =
         m_.Valor("SELECT max(Documento) FROM VentasSinZeta WHERE Documento LIKE 'TA%'");
@@ -90,20 +86,8 @@ class CobrosDelDia {
     const std::string copia = "TL" + std::to_string(++copias_);
     for (const LineaPedido& linea : LineasDeLaVenta()) m_.Guarda("99", linea);
     m_.ComoLaDejaLaEstacion();
-    const std::string sql =
-        "BEGIN IMMEDIATE;"
-        "INSERT INTO VentasSinZeta SELECT * FROM VentasSinZeta WHERE Documento = '" +
-        documento +
-        "';"
-        "UPDATE VentasSinZeta SET Documento = '" +
-        copia + "' WHERE rowid = last_insert_rowid();" + CopiaLineasDeVenta(documento, copia) +
-        "DELETE FROM mesas WHERE nmesa = '99';"
-        "UPDATE DefMesas SET Norden = Norden WHERE nMesa = 12;"
-        "COMMIT";
-    const auto inicio = RelojBanco::now();
-    catalogo_->Ejecuta(sql);
-    PublicaTicket(tickets_.ruta(), copias_, bytes_ticket_);
-    return MsTranscurridos(inicio);
+    return LimiteDeVenta(*catalogo_, documento, copia, "DELETE FROM mesas WHERE nmesa = '99';",
+                         tickets_.ruta(), copias_, bytes_ticket_);
   }
 
  private:

@@ -70,16 +70,12 @@ class CierresDelDia {
     try {
       bytes_ticket_ = impresas_.Nuevo();
     } catch (const std::runtime_error& e) {
-      std::string registro;
-      for (const std::string& linea : m_.Log()) registro += "\n" + linea;
-      throw std::runtime_error(e.what() + registro);
+      throw FalloConRegistro(e.what(), m_.Log());
     }
     m_.ComoLaDejaLaEstacion();
     if (m_.Valor("select count(*) from ordenesimpresion where impreso = 0") != "0" ||
         m_.Valor("SELECT count(*) FROM VentasSinZeta") == antes) {
-      std::string registro;
-      for (const std::string& linea : m_.Log()) registro += "\n" + linea;
-      throw std::runtime_error("the close order recorded no sale:" + registro);
+      throw FalloConRegistro("the close order recorded no sale:", m_.Log());
     }
     const std::string documento = m_.Valor(
         "SELECT max(Documento) FROM VentasSinZeta WHERE "
@@ -91,21 +87,11 @@ class CierresDelDia {
   // The bare transaction of the close that recorded `documento`.
   double Limite(const std::string& documento) {
     const std::string copia = "TL" + std::to_string(++copias_);
-    const std::string sql =
-        "BEGIN IMMEDIATE;"
-        "INSERT INTO VentasSinZeta SELECT * FROM VentasSinZeta WHERE Documento = '" +
-        documento +
-        "';"
-        "UPDATE VentasSinZeta SET Documento = '" +
-        copia + "' WHERE rowid = last_insert_rowid();" + CopiaLineasDeVenta(documento, copia) +
+    return LimiteDeVenta(
+        *catalogo_, documento, copia,
         "UPDATE ordenesimpresion SET Impreso = 1 WHERE nlinea = (SELECT max(nlinea) FROM "
-        "ordenesimpresion);"
-        "UPDATE DefMesas SET Norden = Norden WHERE nMesa = 12;"
-        "COMMIT";
-    const auto inicio = RelojBanco::now();
-    catalogo_->Ejecuta(sql);
-    PublicaTicket(tickets_.ruta(), copias_, bytes_ticket_);
-    return MsTranscurridos(inicio);
+        "ordenesimpresion);",
+        tickets_.ruta(), copias_, bytes_ticket_);
   }
 
  private:

@@ -68,6 +68,29 @@ std::string CopiaLineasDeVenta(const std::string& documento, const std::string& 
          "';INSERT INTO LineasVentasSinZeta SELECT * FROM l;";
 }
 
+double LimiteDeVenta(ConexionCatalogo& catalogo, const std::string& documento,
+                     const std::string& copia, const std::string& propias,
+                     const std::string& carpeta, int numero, size_t bytes) {
+  const std::string sql =
+      "BEGIN IMMEDIATE;"
+      "INSERT INTO VentasSinZeta SELECT * FROM VentasSinZeta WHERE Documento = '" +
+      documento + "';UPDATE VentasSinZeta SET Documento = '" + copia +
+      "' WHERE rowid = last_insert_rowid();" + CopiaLineasDeVenta(documento, copia) + propias +
+      "UPDATE DefMesas SET Norden = Norden WHERE nMesa = 12;"
+      "COMMIT";
+  const auto inicio = RelojBanco::now();
+  catalogo.Ejecuta(sql);
+  PublicaTicket(carpeta, numero, bytes);
+  return MsTranscurridos(inicio);
+}
+
+std::runtime_error FalloConRegistro(const std::string& fallo,
+                                    const std::vector<std::string>& registro) {
+  std::string texto = fallo;
+  for (const std::string& linea : registro) texto += "\n" + linea;
+  return std::runtime_error(texto);
+}
+
 TicketsEnDisco::TicketsEnDisco(Programa& p) {
   std::filesystem::create_directories(carpeta_.ruta() + "/" + kImpresora);
   p.Parte<MapaImpresoras>().spooler = platform::NewFolderRawSpooler(carpeta_.ruta());

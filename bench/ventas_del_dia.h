@@ -11,6 +11,7 @@ class Programa;
 #include <benchmark/benchmark.h>
 
 #include <exception>
+#include <stdexcept>
 
 #include "catalogo_banco.h"
 #include "comun/carpeta_temporal.h"
@@ -39,6 +40,20 @@ void PublicaTicket(const std::string& carpeta, int numero, size_t bytes);
 // The SQL that copies the lines of `documento` under the code `copia`
 // (inside a transaction the caller opened).
 std::string CopiaLineasDeVenta(const std::string& documento, const std::string& copia);
+
+// The bare work of a sale, timed: in one transaction the sale `documento`
+// (header and lines) copied under the code `copia`, the road's own
+// statements `propias` and the table's header touched; then a ticket of
+// `bytes` bytes published durably in `carpeta` as its `numero`th.
+// Milliseconds.
+double LimiteDeVenta(ConexionCatalogo& catalogo, const std::string& documento,
+                     const std::string& copia, const std::string& propias,
+                     const std::string& carpeta, int numero, size_t bytes);
+
+// `fallo` followed by the daily log's lines, for a benchmark that must
+// stop.
+std::runtime_error FalloConRegistro(const std::string& fallo,
+                                    const std::vector<std::string>& registro);
 
 // The program's ticket printer made a folder printer of the raw spooler, as
 // the demo's is, so that the sale's ticket lands on the disk durably (its

@@ -2,12 +2,7 @@
 // invoice on a port goes and the total key, on the cash collection, the
 // charge on account and the partial collection.
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -17,6 +12,7 @@
 #include "cobro/cobro_parcial.h"
 #include "cobro/formularios_cobro.h"
 #include "comun/base_datos_prueba.h"
+#include "comun/grabador_tcp.h"
 #include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
@@ -31,48 +27,6 @@
 #include "startup/servicios_apagado.h"
 
 namespace {
-
-// The camera recorder: a TCP listener on 127.0.0.1 at a port the system
-// chose; what the first link sent, once the program closed it.
-class Grabador {
- public:
-  Grabador() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in direccion{};
-    direccion.sin_family = AF_INET;
-    direccion.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&direccion), sizeof direccion), 0);
-    EXPECT_EQ(::listen(fd_, 4), 0);
-    socklen_t largo = sizeof direccion;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&direccion), &largo);
-    puerto_ = ntohs(direccion.sin_port);
-  }
-  ~Grabador() { ::close(fd_); }
-  Grabador(const Grabador&) = delete;
-  Grabador& operator=(const Grabador&) = delete;
-  int puerto() const { return puerto_; }
-
-  std::string Recibido() {
-    pollfd espera{fd_, POLLIN, 0};
-    if (::poll(&espera, 1, 1000) != 1) return "(no link)";
-    const int enlace = ::accept(fd_, nullptr, nullptr);
-    std::string recibido;
-    for (;;) {
-      pollfd datos{enlace, POLLIN, 0};
-      if (::poll(&datos, 1, 1000) <= 0) break;
-      char bytes[512];
-      const ssize_t n = ::read(enlace, bytes, sizeof bytes);
-      if (n <= 0) break;
-      recibido.append(bytes, static_cast<size_t>(n));
-    }
-    ::close(enlace);
-    return recibido;
-  }
-
- private:
-  int fd_ = -1;
-  int puerto_ = 0;
-};
 
 // Table 12 with 21,00 on it (prices with VAT), served by waiter 2; the
 // prints, the drawer and the recycler witnessed, in order, through the

@@ -1,16 +1,12 @@
 #include "mainwindow/camaras_documentos.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "comun/grabador_tcp.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
@@ -22,52 +18,6 @@
 #include "startup/servicios_apagado.h"
 
 namespace {
-
-// The recorder: a TCP listener on 127.0.0.1 at a port the system chose.
-// The link waits in its backlog, so the test both sends and reads.
-class Grabador {
- public:
-  Grabador() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in direccion{};
-    direccion.sin_family = AF_INET;
-    direccion.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&direccion), sizeof direccion), 0);
-    EXPECT_EQ(::listen(fd_, 4), 0);
-    socklen_t largo = sizeof direccion;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&direccion), &largo);
-    puerto_ = ntohs(direccion.sin_port);
-  }
-  ~Grabador() { ::close(fd_); }
-  int puerto() const { return puerto_; }
-
-  // Whether a link is waiting to be taken.
-  bool HayEnlace() {
-    pollfd espera{fd_, POLLIN, 0};
-    return ::poll(&espera, 1, 0) == 1;
-  }
-  // What the next link sent until it was closed (or one second passed).
-  std::string Recibido() {
-    pollfd espera{fd_, POLLIN, 0};
-    if (::poll(&espera, 1, 1000) != 1) return "(no link)";
-    const int enlace = ::accept(fd_, nullptr, nullptr);
-    std::string recibido;
-    for (;;) {
-      pollfd datos{enlace, POLLIN, 0};
-      if (::poll(&datos, 1, 1000) <= 0) break;
-      char bytes[512];
-      const ssize_t n = ::read(enlace, bytes, sizeof bytes);
-      if (n <= 0) break;
-      recibido.append(bytes, static_cast<size_t>(n));
-    }
-    ::close(enlace);
-    return recibido;
-  }
-
- private:
-  int fd_ = -1;
-  int puerto_ = 0;
-};
 
 // The computer's network, counting the links it was asked to open.
 class RedContada final : public platform::Network {
