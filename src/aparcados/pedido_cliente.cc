@@ -97,9 +97,9 @@ void PedidoCliente(Programa& p) {
     return;
   }
   paso([&] {
-    if (!platform::IsNumeric(s.TotalTexto) || s.PorcentajeDescuento == 0) return;
-    const double total = platform::CDbl(s.TotalTexto);
-    s.ImporteDescuentoMesa = total - (total - total * s.PorcentajeDescuento / 100);
+    if (!platform::IsNumeric(s.TotalTexto()) || s.PorcentajeDescuento() == 0) return;
+    const double total = platform::CDbl(s.TotalTexto());
+    s.DescuentoCalculado(total - (total - total * s.PorcentajeDescuento() / 100));
   });
   paso([&] {
     if (platform::Val(DameNumeroPedidoMesa(p, s.MesaActual)) != 0) return;
@@ -110,7 +110,7 @@ void PedidoCliente(Programa& p) {
   });
   paso([&] {
     DE(p).Ejecuta(kCambiaClienteMesa,
-                  {Variant(s.ClienteMesa()), Variant(NumeroSql(p, s.PorcentajeDescuento)),
+                  {Variant(s.ClienteMesa()), Variant(NumeroSql(p, s.PorcentajeDescuento())),
                    Variant(s.MesaActual)});
   });
   if (parametro == kOpcionTraerDatos && !valor.empty()) paso([&] { TraeLineasMarcadas(p); });

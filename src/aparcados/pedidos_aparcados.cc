@@ -42,7 +42,7 @@ bool ReclamaPedido(Programa& p, const std::string& numero, CabeceraAparcada& c) 
       platform::Recordset filas = ReclamaAparcado(p, kPedidos, numero);
       c = LeeCabeceraAparcada(filas);
       DevuelveFilasAMesa(p, filas, s.MesaActual, s.ComensalesMesa(), c.Operador,
-                         s.PorcentajeDescuento);
+                         s.PorcentajeDescuento());
     });
   } catch (const AparcadoAjeno& e) {
     MensajeAparcados(p, e.what());
@@ -52,7 +52,7 @@ bool ReclamaPedido(Programa& p, const std::string& numero, CabeceraAparcada& c) 
   s.MesaCambiada = false;
   s.OperadorDeAparcado(c.Operador);
   s.ClienteDeAparcado(c.Clientes);
-  if (c.HayDescuento) s.PorcentajeDescuento = c.Descuento;
+  if (c.HayDescuento) s.DescuentoDeAparcado(c.Descuento);
   return true;
 }
 
@@ -99,7 +99,7 @@ void AparcaPedido(Programa& p) {
   try {
     s.QuitaCliente();
     // The discount goes with the parked order, not to the next table.
-    s.PorcentajeDescuento = 0;
+    s.QuitaDescuento();
     if (MesaConLineas(s)) {
       if (s.HoraPreparacion.empty()) s.HoraPreparacion = " ";
       ReglasAparcar reglas;

@@ -465,7 +465,7 @@ void FrmSeleccionCliente::Acepta() {
     n.ValorIntroducido = traer_;
   }
   s.ClienteElegido(elegido_);
-  s.PorcentajeDescuento = platform::IsNumeric(dto) ? platform::CDbl(dto) : 0;
+  s.DescuentoDelCliente(platform::IsNumeric(dto) ? platform::CDbl(dto) : 0);
   n.Cancelado = false;
   Unload();
 }

@@ -48,7 +48,7 @@ bool TraeTicketAparcado(Programa& p, const std::string& numero) {
     EnTransaccionAparcados(p, [&] {
       platform::Recordset filas = ReclamaAparcado(p, kTickets, numero);
       c = DevuelveFilasAMesa(p, filas, s.MesaActual, s.ComensalesMesa(), s.OperadorMesa(),
-                             s.PorcentajeDescuento);
+                             s.PorcentajeDescuento());
     });
   } catch (const AparcadoAjeno& e) {
     MensajeAparcados(p, e.what());

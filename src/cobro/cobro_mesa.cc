@@ -97,20 +97,20 @@ DocumentoMesa DecideDocumento(const DatosCobro& d, const CabeceraCobro& cab, Via
 void TotalesMesaCobro(const DatosCobro& d, bool iva_incluido) {
   SesionVenta& s = d.s;
   CalculaDesgloseIva(d.iva.TiposIvaEnMemoria, d.totales.TotalesMesa, s.LineasMesa.Todas(),
-                     s.PorcentajeDescuento, d.doc.HayRecargoEquivalencia, iva_incluido);
+                     s.PorcentajeDescuento(), d.doc.HayRecargoEquivalencia, iva_incluido);
   d.totales.TotalesMesa = SumaTotalesIva(d.iva.TiposIvaEnMemoria, d.doc.HayRecargoEquivalencia);
   const TotalesIva& t = d.totales.TotalesMesa;
   // The document's total, as the printers read it.
-  s.TotalMesa = t.Total;
-  s.TotalTexto = FormatoImporte(RedondeaImporte(t.Total));
-  s.CuotaIvaTexto = iva_incluido ? "0" : FormatoImporte(RedondeaImporte(t.Cuota));
-  if (s.PorcentajeDescuento != 0) {
+  s.TotalCalculado(t.Total);
+  s.TotalesEnTexto(FormatoImporte(RedondeaImporte(t.Total)),
+                   iva_incluido ? "0" : FormatoImporte(RedondeaImporte(t.Cuota)));
+  if (s.PorcentajeDescuento() != 0) {
     double bruto = 0;
     for (size_t i = 1; i < s.LineasMesa.Todas().size(); ++i)
       bruto += s.LineasMesa.Todas()[i].Precio;
-    s.ImporteDescuentoMesa = bruto * s.PorcentajeDescuento / 100;
-    d.doc.DescuentoDocumento = s.PorcentajeDescuento;
-    d.doc.ImporteDescuentoDocumento = s.ImporteDescuentoMesa;
+    s.DescuentoCalculado(bruto * s.PorcentajeDescuento() / 100);
+    d.doc.DescuentoDocumento = s.PorcentajeDescuento();
+    d.doc.ImporteDescuentoDocumento = s.ImporteDescuentoMesa();
   } else {
     d.doc.DescuentoDocumento = 0;
     d.doc.ImporteDescuentoDocumento = 0;
@@ -157,7 +157,7 @@ std::string SinCeros(const std::string& numero13) {
 
 void UltimaVenta(const DatosCobro& d) {
   const std::string moneda = d.documentos.SimboloMoneda;
-  const std::string total = FormatoImporte(platform::CDbl(d.s.TotalTexto));
+  const std::string total = FormatoImporte(platform::CDbl(d.s.TotalTexto()));
   d.p.Parte<VentanaPrincipal>().Frm().LblUltimaVenta.SetCaption(
       "Ultima Venta " + total + " " + moneda + "\ren " + DameTextoMesaLugar(d.p, d.s.MesaActual));
   ImprimeMensajeTotales(d.p, "Total  " + total + " " + moneda, "Total  " + total, " ");
@@ -207,7 +207,7 @@ bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
     c.FormaPagoVenta = pago;
     c.FormaPagoVenta1 = via == Via::kCredito ? "CRE" : kCodigoEfectivo;
     c.FormaPagoVenta2 = c.FormaPagoVenta1;
-    c.TotalCobrado = s.TotalTexto;
+    c.TotalCobrado = s.TotalTexto();
     c.ImporteUltimoCobro = "0";
     c.ModificadorImpresionDocumento = "0";
     c.CantidadModificadorImpresion = "0";
@@ -215,7 +215,7 @@ bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
     if (via == Via::kCredito) {
       d.doc.FechaDocumento = fecha.size() == 10 ? fecha.substr(0, 6) + fecha.substr(8, 2) : fecha;
     }
-    const double iva = platform::CDbl(s.CuotaIvaTexto.empty() ? "0" : s.CuotaIvaTexto);
+    const double iva = platform::CDbl(s.CuotaIvaTexto().empty() ? "0" : s.CuotaIvaTexto());
     {
       TransaccionCobro t(p);
       const std::string codigo = CodigoEnTransaccion(d, m);
@@ -229,7 +229,7 @@ bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
       t.CierreFiscal(codigo);
       ReseteaMesaCobrada(d, mesa);
       PonDocumentoCobrado(d, m.tipo, m.numero13, codigo);
-      d.doc.ImporteDocumento = RedondeaImporte(platform::CDbl(s.TotalTexto));
+      d.doc.ImporteDocumento = RedondeaImporte(platform::CDbl(s.TotalTexto()));
       EnviaCamarasTrasCobro(d, t);
       const bool imprime = via == Via::kContado ? d.imprime_contado
                                                 : !(d.dispositivos.CajonAutomaticoActivo &&
@@ -389,11 +389,11 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
     const std::vector<LineaPedido> vendidas = s.LineasMesa.Todas();
     PasaOfertasMesa(p, cab.IvaIncluido);
     TotalesMesaCobro(d, cab.IvaIncluido);
-    const double total_mesa = platform::CDbl(s.TotalTexto);
+    const double total_mesa = platform::CDbl(s.TotalTexto());
     const bool reparto = orden.Clientes.find('#') != std::string::npos;
     // A table with a discount is split into equal parts of its discounted
     // lines, each customer's document one of them.
-    const bool partes_iguales = reparto && s.PorcentajeDescuento != 0;
+    const bool partes_iguales = reparto && s.PorcentajeDescuento() != 0;
     std::vector<EntradaOrdenCierre> entradas;
     const std::string motivo = LeeOrdenCierre(p, orden, total_mesa, partes_iguales, entradas);
     if (!motivo.empty()) {
@@ -403,8 +403,8 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
     }
     const std::vector<LineaPedido> originales = s.LineasMesa.Todas();
     const double partes = static_cast<double>(entradas.size());
-    const double cuota_mesa = platform::CDbl(s.CuotaIvaTexto.empty() ? "0" : s.CuotaIvaTexto);
-    const double descuento_mesa = s.ImporteDescuentoMesa;
+    const double cuota_mesa = platform::CDbl(s.CuotaIvaTexto().empty() ? "0" : s.CuotaIvaTexto());
+    const double descuento_mesa = s.ImporteDescuentoMesa();
     const double descuento_documento = d.doc.ImporteDescuentoDocumento;
     // Each document stands on its own lines: no parts.
     c.PartesDocumento = 1;
@@ -434,16 +434,15 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
           // share of the VAT and of the discount; the lines are written
           // divided by the parts.
           s.LineasMesa.Carga(originales);
-          s.TotalTexto = FormatoImporte(e.Importe);
-          s.CuotaIvaTexto = FormatoImporte(cuota_mesa / partes);
-          s.ImporteDescuentoMesa = descuento_mesa / partes;
+          s.TotalesEnTexto(FormatoImporte(e.Importe), FormatoImporte(cuota_mesa / partes));
+          s.DescuentoCalculado(descuento_mesa / partes);
           d.doc.ImporteDescuentoDocumento = descuento_documento / partes;
         } else if (reparto) {
           s.LineasMesa.Carga(originales);
           ReparteLineasEntrada(d, e.Importe, total_mesa, cab.IvaIncluido);
           TotalesMesaCobro(d, cab.IvaIncluido);
         }
-        c.TotalCobrado = s.TotalTexto;
+        c.TotalCobrado = s.TotalTexto();
         PreparaCopiaImpresion(d);
         // Every document starts from the type chosen; only the first may
         // keep the code the table's bill took.
@@ -453,14 +452,14 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
             CobroPorDispositivo(d.p, c.FormaPagoVenta, c.FormaPagoVenta1, c.FormaPagoVenta2);
         const std::string codigo = CodigoEnTransaccion(d, m, dispositivo);
         c.TipoDocumentoVenta = m.tipo;
-        const double iva = platform::CDbl(s.CuotaIvaTexto.empty() ? "0" : s.CuotaIvaTexto);
+        const double iva = platform::CDbl(s.CuotaIvaTexto().empty() ? "0" : s.CuotaIvaTexto());
         GrabaCabeceraVenta(d, t, iva, codigo, m.serie, m.tipo, SinCeros(m.numero13));
         if (partes_iguales) c.PartesDocumento = static_cast<int16_t>(entradas.size());
         GrabaLineasVenta(d, codigo);
         c.PartesDocumento = 1;
         t.CierreFiscal(codigo);
         PonDocumentoCobrado(d, m.tipo, m.numero13, codigo);
-        d.doc.ImporteDocumento = RedondeaImporte(platform::CDbl(s.TotalTexto));
+        d.doc.ImporteDocumento = RedondeaImporte(platform::CDbl(s.TotalTexto()));
         if (!d.fiscal.FacturacionCertificada || m.tipo == "T" || m.tipo == "F") {
           // Printed as recorded, signed first under certified invoicing:
           // the document is read back from the day's sales.
@@ -537,7 +536,7 @@ void CierraAlbaranHabitacion(Programa& p, const std::function<bool()>& reclama) 
       m.impreso = cab.Impreso;
     }
     c.TipoDocumentoElegido = m.tipo;
-    s.PorcentajeDescuento = 0;
+    s.QuitaDescuento();
     TotalesMesaCobro(d, cab.IvaIncluido);
     c.BaseCargo = d.totales.TotalesMesa.Base;
     PreparaCopiaImpresion(d);
@@ -550,7 +549,7 @@ void CierraAlbaranHabitacion(Programa& p, const std::function<bool()>& reclama) 
     }
     c.TipoDocumentoVenta = m.tipo;
     FechaDocumentoCobro(d);
-    const double iva = platform::CDbl(s.CuotaIvaTexto.empty() ? "0" : s.CuotaIvaTexto);
+    const double iva = platform::CDbl(s.CuotaIvaTexto().empty() ? "0" : s.CuotaIvaTexto());
     {
       TransaccionCobro t(p);
       if (reclama && !reclama()) return;
@@ -586,7 +585,7 @@ void CierraAlbaranHabitacion(Programa& p, const std::function<bool()>& reclama) 
       t.Confirma();
     }
     const std::string moneda = d.documentos.SimboloMoneda;
-    const std::string total = FormatoImporte(platform::CDbl(s.TotalTexto));
+    const std::string total = FormatoImporte(platform::CDbl(s.TotalTexto()));
     p.Parte<VentanaPrincipal>().Frm().LblUltimaVenta.SetCaption("Ult." + total + " " + moneda);
     MuestraTeclaTotal(d, true);
     ImprimeMensajeTotales(p, "Total  " + total + " " + moneda, "Total  " + total,

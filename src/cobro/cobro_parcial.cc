@@ -67,8 +67,8 @@ VentaParcial VentaDelCobro(const DatosCobro& d, bool iva_incluido, double base, 
   v.Base = base;
   v.Iva = iva;
   v.IvaIncluido = iva_incluido;
-  v.PorcentajeDescuento = d.s.PorcentajeDescuento;
-  v.ImporteDescuento = d.s.ImporteDescuentoMesa;
+  v.PorcentajeDescuento = d.s.PorcentajeDescuento();
+  v.ImporteDescuento = d.s.ImporteDescuentoMesa();
   v.Importe1 = d.c.ImportePago1.empty() ? 0 : platform::CDbl(d.c.ImportePago1);
   v.Importe2 = d.c.ImportePago2.empty() ? 0 : platform::CDbl(d.c.ImportePago2);
   return v;
@@ -87,8 +87,7 @@ void PonParteImpresa(const DatosCobro& d, const ParteCobro& parte) {
   d.iva.TiposIvaEnMemoria = parte.TiposIva;
   d.totales.TotalesMesa = SumaTotalesIva(parte.TiposIva, false);
   d.totales.TotalesMesa.Total = parte.Total;
-  d.s.TotalMesa = parte.Total;
-  d.s.ImporteDescuentoMesa = parte.ImporteDescuento;
+  d.s.ImportesDeParte(parte.Total, parte.ImporteDescuento);
 }
 
 // The documents of the collection, recorded in one transaction and their
@@ -103,8 +102,8 @@ void GrabaCobroParcial(const DatosCobro& d, const std::vector<LineaPedido>& mesa
     c.TipoDocumentoVenta = "A";
   }
   if (c.PartesDocumento < 1) c.PartesDocumento = 1;
-  if (d.s.CuotaIvaTexto.empty()) d.s.CuotaIvaTexto = "0";
-  const double iva = platform::CDbl(d.s.CuotaIvaTexto);
+  d.s.CobroSinCuotaVacia();
+  const double iva = platform::CDbl(d.s.CuotaIvaTexto());
   const std::string serie = habitacion ? d.venta.Serie : SerieCobro(d);
   const platform::DateTime ahora = p.Reloj().Now();
   d.doc.FechaDocumento = platform::FormatDate(ahora, "dd/mm/yy");
@@ -116,8 +115,8 @@ void GrabaCobroParcial(const DatosCobro& d, const std::vector<LineaPedido>& mesa
   // The whole sale's totals, for the screens once the parts have printed.
   const std::vector<TotalesIva> tipos = d.iva.TiposIvaEnMemoria;
   const TotalesIva totales = d.totales.TotalesMesa;
-  const double total_mesa = d.s.TotalMesa;
-  const double descuento = d.s.ImporteDescuentoMesa;
+  const double total_mesa = d.s.TotalMesa();
+  const double descuento = d.s.ImporteDescuentoMesa();
   TransaccionCobro t(p);
   for (int16_t k = 1; k <= c.PartesDocumento; ++k) {
     const ParteCobro& parte = partes[static_cast<size_t>(k - 1)];
@@ -159,8 +158,7 @@ void GrabaCobroParcial(const DatosCobro& d, const std::vector<LineaPedido>& mesa
   t.Confirma();
   d.iva.TiposIvaEnMemoria = tipos;
   d.totales.TotalesMesa = totales;
-  d.s.TotalMesa = total_mesa;
-  d.s.ImporteDescuentoMesa = descuento;
+  d.s.ImportesDeParte(total_mesa, descuento);
 }
 
 // The table as the store holds it now; the default table when nothing is
@@ -213,8 +211,8 @@ void CobroParcial(const DatosCobro& d) {
       cargarimporteenivaparcial(d, cabecera.IvaIncluido);
       const TotalesIva& t = d.totales.TotalesMesa;
       double base = RedondeaImporte(cabecera.IvaIncluido ? t.Total : t.Base);
-      s.TotalTexto = FormatoImporte(RedondeaImporte(t.Total));
-      s.CuotaIvaTexto = cabecera.IvaIncluido ? "0" : FormatoImporte(RedondeaImporte(t.Cuota));
+      s.TotalesEnTexto(FormatoImporte(RedondeaImporte(t.Total)),
+                       cabecera.IvaIncluido ? "0" : FormatoImporte(RedondeaImporte(t.Cuota)));
       c.HabitacionCargo.clear();
       c.NombreHuespedCargo.clear();
       d.nucleo.TextoMensaje = "NOESTAIMPRESO";

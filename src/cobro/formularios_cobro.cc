@@ -252,7 +252,7 @@ FrmCobro::FrmCobro(Programa& p) : platform::Form(p.Pantalla(), "FrmCobro"), p_(p
 void FrmCobro::Form_Load() {
   RedondeaFormulario(*this, 25);
   p_.Nucleo().Cancelado = true;
-  const std::string& texto = p_.Parte<SesionVenta>().TotalTexto;
+  const std::string& texto = p_.Parte<SesionVenta>().TotalTexto();
   total_ = texto.empty() ? 0 : platform::CDbl(texto);
   const std::string& elegido = p_.Parte<EstadoCobro>().TipoDocumentoElegido;
   tipo_ = TipoImpresionEsAlbaran && elegido.empty() ? "A" : (elegido.empty() ? "T" : elegido);

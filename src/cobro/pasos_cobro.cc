@@ -116,17 +116,15 @@ class TotalesDocumento {
       : doc_(d.doc),
         tipos_(d.iva.TiposIvaEnMemoria),
         totales_(d.totales.TotalesMesa),
-        porcentaje_(d.s.PorcentajeDescuento),
-        descuento_(d.s.ImporteDescuentoMesa),
-        total_(d.s.TotalMesa) {}
+        porcentaje_(d.s.PorcentajeDescuento()),
+        descuento_(d.s.ImporteDescuentoMesa()),
+        total_(d.s.TotalMesa()) {}
 
   void Pon(const DatosCobro& d) const {
     d.doc = doc_;
     d.iva.TiposIvaEnMemoria = tipos_;
     d.totales.TotalesMesa = totales_;
-    d.s.PorcentajeDescuento = porcentaje_;
-    d.s.ImporteDescuentoMesa = descuento_;
-    d.s.TotalMesa = total_;
+    d.s.ImportesDeDocumento(porcentaje_, descuento_, total_);
   }
 
  private:
@@ -205,7 +203,7 @@ void MuestraTeclaTotal(const DatosCobro& d, bool mostrar) {
 void MuestraVentaCobrada(const DatosCobro& d, const std::string& cambio) {
   Programa& p = d.p;
   const std::string moneda = p.Parte<AjustesDocumentos>().SimboloMoneda;
-  const std::string total = FormatoImporte(platform::CDbl(d.s.TotalTexto));
+  const std::string total = FormatoImporte(platform::CDbl(d.s.TotalTexto()));
   const std::string devolucion = FormatoImporte(cambio.empty() ? 0.0 : platform::CDbl(cambio));
   VentanaPrincipal& ventana = p.Parte<VentanaPrincipal>();
   MuestraTeclaTotal(d, true);

@@ -131,7 +131,7 @@ void EntregaPinpad(const DatosCobro& d, TransaccionCobro& t, const std::string& 
 }
 
 void EntregaPinpad(const DatosCobro& d, TransaccionCobro& t, const std::string& nombre) {
-  EntregaPinpad(d, t, nombre, d.s.TotalTexto, d.c.ImportePago1, d.c.ImportePago2);
+  EntregaPinpad(d, t, nombre, d.s.TotalTexto(), d.c.ImportePago1, d.c.ImportePago2);
 }
 
 // A delivery note's payment: paid at once, its Cobros row now and its
@@ -144,16 +144,16 @@ void PagoAlbaran(const DatosCobro& d, TransaccionCobro& t, const std::string& do
   if (d.documentos.AlbaranPagoContado) {
     if (c.FormaPagoVenta == kCredito || c.FormaPagoVenta == kCortesia) return;
     if (!c.DocumentoDePedido && c.FormaPagoVenta == kContado) {
-      EntregaCajon(d, t, d.s.TotalTexto, tipo + serie + numero);
+      EntregaCajon(d, t, d.s.TotalTexto(), tipo + serie + numero);
     }
     if (EsFormaPagoTipoN(p, c.FormaPagoVenta) || HayLineaTipoD(d.doc.LineasImpresion)) return;
     const platform::DateTime ahora = p.Reloj().Now();
     GrabarCobroDebido(p, platform::FormatDate(ahora, "yy"), c.FormaPagoVenta,
-                      Numero(d.s.TotalTexto), 0.0, documento, d.caja,
+                      Numero(d.s.TotalTexto()), 0.0, documento, d.caja,
                       "Pago ALBARAN  " + tipo + serie + numero, serie, "0");
     const std::string cliente =
         d.s.ClienteMesa().empty() ? std::string() : DameNombreCliente(p, d.s.ClienteMesa()).Nombre;
-    const std::string total = d.s.TotalTexto;
+    const std::string total = d.s.TotalTexto();
     const std::string pago = DameDescripcionFormaPago(p, c.FormaPagoVenta);
     const std::string impresora = d.impresion.PuertoTicket;
     t.Despues([&p, documento, total, pago, impresora, cliente] {
@@ -223,9 +223,9 @@ CabeceraVenta Cabecera(const DatosCobro& d, double iva, double base, double tota
   r.Caja = d.caja;
   r.CodImpresion = c.ModificadorImpresionDocumento;
   r.NumImpresion = c.CantidadModificadorImpresion;
-  const bool descuento = s.PorcentajeDescuento != 0;
-  r.Descuento = descuento ? s.PorcentajeDescuento : 0.0;
-  r.ImporteDescuento = descuento ? s.ImporteDescuentoMesa / partes : 0.0;
+  const bool descuento = s.PorcentajeDescuento() != 0;
+  r.Descuento = descuento ? s.PorcentajeDescuento() : 0.0;
+  r.ImporteDescuento = descuento ? s.ImporteDescuentoMesa() / partes : 0.0;
   r.DocumentoAnula = 0;
   r.FormaPago1 = c.FormaPagoVenta1;
   r.FormaPago2 = c.FormaPagoVenta2;
@@ -256,11 +256,11 @@ void CabeceraDeMesa(const DatosCobro& d, TransaccionCobro& t, double iva,
   DefectosPago(c);
   if (!c.DocumentoDePedido && tipo != "A") {
     const std::string nombre = tipo + serie + numero;
-    if (d.dispositivos.CajonAutomaticoActivo) EntregaCajon(d, t, s.TotalTexto, nombre);
+    if (d.dispositivos.CajonAutomaticoActivo) EntregaCajon(d, t, s.TotalTexto(), nombre);
     if (!credito) EntregaPinpad(d, t, nombre);
   }
   DefectosOperador(d);
-  const double total = Numero(s.TotalTexto);
+  const double total = Numero(s.TotalTexto());
   const double base = iva > 0 ? total - iva : total;
   s.VentaSinClienteVacio();
   if (!credito && s.ClienteMesa() != "0") {
@@ -270,7 +270,7 @@ void CabeceraDeMesa(const DatosCobro& d, TransaccionCobro& t, double iva,
     const std::string recibo = qr.empty() ? "" : LineaReciboDigital(p, qr);
     if (!recibo.empty()) t.Despues([&p, recibo] { GrabaReciboDigital(p, recibo); });
   }
-  if (s.PorcentajeDescuento != 0) s.ImporteDescuentoMesa = RedondeaImporte(s.ImporteDescuentoMesa);
+  s.VentaConDescuentoRedondeado();
   GrabarCabeceraVenta(p, Cabecera(d, iva, base, total, documento, serie, tipo, numero, fecha, hora,
                                   platform::Val(s.ComensalesMesa())));
   if (!credito) CierraReserva(d, documento);
@@ -332,7 +332,7 @@ void GrabaCabeceraVentaParcial(const DatosCobro& d, TransaccionCobro& t, const P
   r.Base = parte.Base;
   r.Importe = parte.Total;
   r.IVA = parte.Iva;
-  r.ImporteDescuento = s.PorcentajeDescuento != 0 ? parte.ImporteDescuento : 0.0;
+  r.ImporteDescuento = s.PorcentajeDescuento() != 0 ? parte.ImporteDescuento : 0.0;
   r.Importe1 = parte.Importe1;
   r.Importe2 = parte.Importe2;
   r.Devido = (c.FormaPagoVenta == kCredito ? parte.Total : 0) +
@@ -378,7 +378,7 @@ void GrabaLineasVenta(const DatosCobro& d, const std::string& documento) {
   SesionVenta& s = d.s;
   const EstadoCobro& c = d.c;
   const double partes = c.PartesDocumento > 0 ? c.PartesDocumento : 1;
-  const double descuento = s.PorcentajeDescuento;
+  const double descuento = s.PorcentajeDescuento();
   const int32_t n = s.LineasMesa.Cuantas();
   for (int32_t i = 1; i <= n; ++i) {
     LineaPedido l = s.LineasMesa.Todas()[i];
@@ -394,7 +394,7 @@ void GrabaLineasVenta(const DatosCobro& d, const std::string& documento) {
       unidad = d.sistema.EsTienda ? RedondeaCantidad(unidad) : RedondeaImporte(unidad);
       if (d.doc.HayRecargoEquivalencia) {
         recargo = RecargoArticulo(p, l.Codigo);
-        if (Numero(s.CuotaIvaTexto) != 0) {
+        if (Numero(s.CuotaIvaTexto()) != 0) {
           recargo_importe = recargo / 100 * importe;
         } else {
           const double neto = RedondeaImporte(importe / (1 + l.IvaArticulo / 100));
@@ -425,7 +425,7 @@ void GrabaLineasVenta(const DatosCobro& d, const std::string& documento) {
     GrabarLineaVenta(p, r);
     s.LineasMesa.Cambia(i, [&l](LineaPedido& x) { x = l; });
   }
-  s.BonoCliente = "0";
+  s.BonoGastado();
 }
 
 void GrabaLineasVentaParcial(const DatosCobro& d, const std::string& documento,
@@ -452,7 +452,7 @@ void GrabaLineasVentaParcial(const DatosCobro& d, const std::string& documento,
     r.RecargoImporte = l.RecargoImporte;
     GrabarLineaVenta(p, r);
   }
-  s.BonoCliente = "0";
+  s.BonoGastado();
 }
 
 void cargarimporteenivaparcial(const DatosCobro& d, bool IvaIncluido) {
@@ -460,7 +460,7 @@ void cargarimporteenivaparcial(const DatosCobro& d, bool IvaIncluido) {
   const std::vector<LineaPedido>& lineas =
       d.c.LineasCobroParcial.empty() ? sin_lineas : d.c.LineasCobroParcial;
   CalculaDesgloseIva(d.iva.TiposIvaEnMemoria, d.totales.TotalesMesa, lineas,
-                     d.s.PorcentajeDescuento, false, IvaIncluido);
+                     d.s.PorcentajeDescuento(), false, IvaIncluido);
   d.totales.TotalesMesa = SumaTotalesIva(d.iva.TiposIvaEnMemoria, d.doc.HayRecargoEquivalencia);
-  d.s.TotalMesa = d.totales.TotalesMesa.Total;
+  d.s.TotalCalculado(d.totales.TotalesMesa.Total);
 }

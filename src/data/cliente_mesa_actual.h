@@ -8,8 +8,8 @@
 // document to print, "0" for none. Anyone reads them; only the operations
 // below write them, one for each road that changes the customer, so a road
 // cannot leave the table's customer and the document's apart by accident.
-// The table's discount (PorcentajeDescuento) is no part of it: the offers
-// and the collection change it without the customer.
+// The table's discount (PorcentajeDescuento, ImportesMesaActual) is no
+// part of it: the offers and the collection change it without the customer.
 class ClienteMesaActual {
  public:
   // --- Reading -----------------------------------------------------------

@@ -8,8 +8,10 @@
 
 #include "data/cliente_mesa_actual.h"
 #include "data/comensales_mesa_actual.h"
+#include "data/importes_mesa_actual.h"
 #include "data/lineas_mesa_actual.h"
 #include "data/lugar_mesa_actual.h"
+#include "data/ofertas_mesa_actual.h"
 #include "data/operador_mesa_actual.h"
 #include "platform/datetime.h"
 
@@ -26,26 +28,22 @@ class Programa;
 // know of it besides its lines, the close order of another terminal and
 // the document variables of the offers passes. Its customer (ClienteMesa,
 // ClienteDocumento) and its service place (zone, tariffs, the keys'
-// document kinds), its diners and its waiters are written only through the
-// operations of ClienteMesaActual, LugarMesaActual, ComensalesMesaActual
-// and OperadorMesaActual.
-struct CabeceraMesa : ClienteMesaActual, LugarMesaActual, ComensalesMesaActual, OperadorMesaActual {
+// document kinds), its diners, its waiters, its amounts (discount, totals)
+// and its offers' state are written only through the operations of
+// ClienteMesaActual, LugarMesaActual, ComensalesMesaActual,
+// OperadorMesaActual, ImportesMesaActual and OfertasMesaActual.
+struct CabeceraMesa : ClienteMesaActual,
+                      LugarMesaActual,
+                      ComensalesMesaActual,
+                      OperadorMesaActual,
+                      ImportesMesaActual,
+                      OfertasMesaActual {
   // The code (DefMesas.nMesa) of the current table; the key of the line
   // store's statements about it.
   std::string MesaActual;
   // The table an action makes current when it ends (transfer, table plan,
   // time-up warning).
   std::string MesaCambio;
-  // The table's customer card number; "0" for none.
-  std::string TarjetaClienteMesa = "0";
-  // The table's discount percentage (negative for a surcharge), the amount
-  // it takes off, and the table's total with VAT.
-  double PorcentajeDescuento = 0;
-  double ImporteDescuentoMesa = 0;
-  double TotalMesa = 0;
-  // The total of the table or document as last shown, in the regional
-  // format; the sale writers and the pole display read it back.
-  std::string TotalTexto;
   // The bill has been printed; the lines changed after it.
   bool MesaImpresa = false;
   bool MesaCambiada = false;
@@ -66,17 +64,6 @@ struct CabeceraMesa : ClienteMesaActual, LugarMesaActual, ComensalesMesaActual, 
   // SiguienteLinea - 1 after a table is made current.
   int32_t SiguienteLinea = 0;
   int32_t LineaActualGrid = 0;
-
-  // --- The offers pass of the bill --------------------------------------
-  // Whether the last pass applied an offer (the lines before it are kept
-  // by LineasMesa.GuardaAntesDeOfertas).
-  bool OfertaAplicada = false;
-  // The voucher or customer card applied to the table; "0" for none. The
-  // bill roads run the customer offers pass while it holds another code.
-  std::string BonoCliente = "0";
-  // The VAT amount of the current document as text; "0" while the prices
-  // include VAT.
-  std::string CuotaIvaTexto = "0";
 };
 
 // The line being entered.

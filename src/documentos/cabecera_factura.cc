@@ -169,7 +169,7 @@ void ImprimeCabecera(DocumentoDisenado& d, platform::PagePrinter& impresora,
       TextoCabecera(d, impresora, campo, fila, T + " " + doc.ComensalesDocumento, propio);
     } else if (k == "DESCUENTO") {
       if (cual == Cabecera::kCopia) {
-        TextoCabecera(d, impresora, campo, fila, T + " " + platform::CStr(mesa.PorcentajeDescuento),
+        TextoCabecera(d, impresora, campo, fila, T + " " + platform::CStr(mesa.PorcentajeDescuento()),
                       propio);
       } else if (doc.DescuentoDocumento != 0) {
         TextoCabecera(d, impresora, campo, fila,
@@ -266,7 +266,7 @@ void ImprimeCabecera(DocumentoDisenado& d, platform::PagePrinter& impresora,
 
 ClienteCabecera BuscaClienteCabecera(DocumentoDisenado& d, const std::string& cliente) {
   ClienteCabecera c;
-  d.mesa.PorcentajeDescuento = 0;
+  d.mesa.DescuentoDelCliente(0);
   DataEnvironment1& de = DE(d.p);
   platform::Recordset& rs = de.Rs(kBuscaCliente.Nombre);
   CierraSiAbierto(rs);
@@ -285,7 +285,7 @@ ClienteCabecera BuscaClienteCabecera(DocumentoDisenado& d, const std::string& cl
     };
     const platform::Variant* descuento = columna("Descuento");
     if (descuento != nullptr && !descuento->IsNull()) {
-      d.mesa.PorcentajeDescuento = descuento->AsDouble();
+      d.mesa.DescuentoDelCliente(descuento->AsDouble());
     }
     texto("Nombre", c.Nombre);
     texto("CodigoPostal", c.CodigoPostal);

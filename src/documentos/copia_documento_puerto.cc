@@ -170,7 +170,7 @@ void TotalesCopia(TicketEnCurso& t, const std::string& tipo) {
   double importe = doc.ImporteDocumento;
   if (!t.estrecho) {
     if (tipo == "F" && sin_iva) etiqueta = incluido;
-    if (tipo == "F" && !descuento) importe = t.d.mesa.TotalMesa;
+    if (tipo == "F" && !descuento) importe = t.d.mesa.TotalMesa();
     if (tipo == "T" && sin_iva) etiqueta = descuento ? "Total                 " : incluido;
   } else if (tipo == "T" && sin_iva) {
     etiqueta = descuento ? "Total                 " : incluido;

@@ -306,13 +306,13 @@ void TotalesColumnas(const SalidaColumnas& s, const std::string& etiqueta) {
   const DocumentoCliente& d = s.d;
   const std::string& impuesto = d.documentos.TextoNombImpuesto;
   const auto descuento = [&] {
-    if (d.mesa.PorcentajeDescuento == 0) return;
-    s.Compuesta(etiqueta + platform::CStr(d.mesa.PorcentajeDescuento) + "% " +
-                    FormatoImporte(-d.mesa.ImporteDescuentoMesa),
+    if (d.mesa.PorcentajeDescuento() == 0) return;
+    s.Compuesta(etiqueta + platform::CStr(d.mesa.PorcentajeDescuento()) + "% " +
+                    FormatoImporte(-d.mesa.ImporteDescuentoMesa()),
                 "2", "1");
   };
   const std::string total =
-      "Total " + d.documentos.TextoImpuestos + "#" + FormatoImporte(d.mesa.TotalMesa) + "€";
+      "Total " + d.documentos.TextoImpuestos + "#" + FormatoImporte(d.mesa.TotalMesa()) + "€";
   if (d.doc.IvaDocumento != 0) {
     for (size_t i = 1; i < d.tipos_iva.size(); ++i) {
       const TotalesIva& t = d.tipos_iva[i];

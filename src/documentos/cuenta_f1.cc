@@ -128,10 +128,10 @@ DocumentoCamaras CamarasDe(const DocumentoImpresion& doc, const SesionVenta& s) 
 
 // The discount of the table's lines, to the cent; 0 without a discount.
 double DescuentoDeLineas(const SesionVenta& s) {
-  if (s.PorcentajeDescuento == 0) return 0;
+  if (s.PorcentajeDescuento() == 0) return 0;
   double total = 0;
   for (const LineaPedido& l : s.LineasMesa) total += l.Precio;
-  return RedondeaImporte(total * s.PorcentajeDescuento / 100);
+  return RedondeaImporte(total * s.PorcentajeDescuento() / 100);
 }
 
 }  // namespace
@@ -180,7 +180,7 @@ void ImprimirPreticket(Programa& p, bool SinEnvioCocina, const ImpresorasDocumen
     doc.ClienteAlternativo.clear();
     doc.PartesDocumento = 1;
     p.Parte<AjustesFijadosAlLeer>().ImpresoraSiguienteDocumento.clear();
-    s.TotalTexto = FormatoImporte(platform::CDbl(frm->LblTotal.Caption()));
+    s.TotalMostrado(FormatoImporte(platform::CDbl(frm->LblTotal.Caption())));
     BorrarOrdenesCocina(p, s.MesaActual);
     if (s.LineasMesa.size() <= 1) {
       frm->TmrTarifa.SetEnabled(true);
@@ -201,23 +201,23 @@ void ImprimirPreticket(Programa& p, bool SinEnvioCocina, const ImpresorasDocumen
       ofertas_pasadas = true;
       PasaOfertasMesa(p, iva_incluido);
     }
-    s.ImporteDescuentoMesa = DescuentoDeLineas(s);
+    s.DescuentoCalculado(DescuentoDeLineas(s));
 
     std::vector<TotalesIva>& tipos_iva = p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
     TotalesIva& totales = p.Parte<TotalesMesaMemoria>().TotalesMesa;
     const auto desglose = [&] {
-      CalculaDesgloseIva(tipos_iva, totales, s.LineasMesa.Todas(), s.PorcentajeDescuento,
+      CalculaDesgloseIva(tipos_iva, totales, s.LineasMesa.Todas(), s.PorcentajeDescuento(),
                          doc.HayRecargoEquivalencia, iva_incluido);
       totales = SumaTotalesIva(tipos_iva, doc.HayRecargoEquivalencia);
-      s.TotalMesa = totales.Total;
+      s.TotalCalculado(totales.Total);
     };
     desglose();
-    s.CuotaIvaTexto = iva_incluido ? "0" : platform::CStr(RedondeaImporte(totales.Cuota));
+    s.CuotaDeCuenta(iva_incluido ? "0" : platform::CStr(RedondeaImporte(totales.Cuota)));
 
     const NumeroCuenta numero = NumeraCuenta(p, s, numerada, norden);
 
     RellenaCuentaMesa(p, s, doc, cert.NumerarAlCobrar ? "0" : numero.numero, numero.codigo, false);
-    s.TotalTexto = FormatoImporte(platform::CDbl(frm->LblTotal.Caption()));
+    s.TotalMostrado(FormatoImporte(platform::CDbl(frm->LblTotal.Caption())));
     ordenarparaimprimir1(p, doc.LineasImpresion, p.Parte<GruposImpresionMemoria>().GruposImpresion,
                          p.Parte<AjustesImpresion>(), p.Parte<AjustesDocumentos>());
     desglose();
@@ -225,7 +225,7 @@ void ImprimirPreticket(Programa& p, bool SinEnvioCocina, const ImpresorasDocumen
       EnviarDocumentoCamaras(p, CamarasDe(doc, s), true);
     }
 
-    doc.ImporteDocumento = s.TotalMesa;
+    doc.ImporteDocumento = s.TotalMesa();
     const DocumentoCliente d = DocumentoClienteDe(p, impresoras);
     // The route follows the place's F1 type; the printed type is the
     // document's.
@@ -235,7 +235,7 @@ void ImprimirPreticket(Programa& p, bool SinEnvioCocina, const ImpresorasDocumen
     frm->TmrTarifa.SetEnabled(true);
     if (usar_ofertas) {
       s.LineasMesa.RestauraAntesDeOfertas();
-      if (s.OfertaAplicada) Cargagrid(p);
+      if (s.OfertaAplicada()) Cargagrid(p);
     }
     cert.NumerarAlCobrar = modo_certificado;
   } catch (const std::exception& e) {

@@ -42,7 +42,7 @@ class Pie {
       if (doc.ImporteEntregado.empty()) doc.ImporteEntregado = "0";
       if (doc.ImporteDevolucion.empty()) doc.ImporteDevolucion = "0";
     }
-    doc.ImporteDocumento = d_.mesa.TotalMesa;
+    doc.ImporteDocumento = d_.mesa.TotalMesa();
     BaseIvaDelDesglose(d_);
     PideQrPago(d_);
     const int n = campos_.UltimoIndice();
@@ -85,7 +85,7 @@ class Pie {
     const std::string& cliente = d_.mesa.ClienteDocumento();
     if (cliente.empty() || cliente == "0") return;
     const std::string& T = campo.Texto;
-    const double total = d_.mesa.TotalMesa;
+    const double total = d_.mesa.TotalMesa();
     double fila = 0;
     if (T == "*BASE") {
       for (size_t i = 1; i < d_.tipos_iva.size(); ++i) {
@@ -132,7 +132,7 @@ class Pie {
     if (k == "TEXTO") {
       Escribe(campo, T);
     } else if (k == "TOTAL") {
-      Escribe(campo, TextoImporte(d_.p, platform::CStr(d_.mesa.TotalMesa)) + " " + T);
+      Escribe(campo, TextoImporte(d_.p, platform::CStr(d_.mesa.TotalMesa())) + " " + T);
     } else if (k == "OPCCLIENTE") {
       OpcionCliente(campo);
     } else if (k == "SUBTOTAL") {

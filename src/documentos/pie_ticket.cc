@@ -51,7 +51,7 @@ class PieTicket {
 
   void Imprime() {
     DocumentoImpresion& doc = d_.doc;
-    doc.ImporteDocumento = d_.mesa.TotalMesa;
+    doc.ImporteDocumento = d_.mesa.TotalMesa();
     double arriba = 9999999;
     for (const CampoFormato& campo : campos_.Elementos()) {
       if (ColocaPieTicket(campo) && campo.Fila < arriba) arriba = campo.Fila;
@@ -110,7 +110,7 @@ class PieTicket {
       return true;
     });
   }
-  std::string TextoTotal() const { return TextoImporte(d_.p, platform::CStr(d_.mesa.TotalMesa)); }
+  std::string TextoTotal() const { return TextoImporte(d_.p, platform::CStr(d_.mesa.TotalMesa())); }
 
   // The element at its row y; the fiscal QR moves y below what it printed.
   void Elemento(CampoFormato& campo, double& y) {

@@ -66,7 +66,7 @@ TextosCliente BuscaClienteMesa(Programa& p, CabeceraMesa& sesion) {
   IgnoraError([&] {
     const platform::Variant v = rs["Descuento"];
     if (v.IsNull()) platform::Raise(platform::kInvalidUseOfNull);
-    sesion.PorcentajeDescuento = v.AsDouble();
+    sesion.DescuentoDelCliente(v.AsDouble());
   });
   texto("Nombre", c.Nombre);
   texto("CodigoPostal", c.CodigoPostal);
@@ -108,7 +108,7 @@ void PasoCabecera(Programa& p, const DatosDocumentoTicket& datos, Rejilla& rejil
   const std::map<std::string, Valor> valores = {
       {"CODIGOPOSTAL", fijo(cliente.CodigoPostal)},
       {"COMENSALES", fijo(doc.ComensalesDocumento)},
-      {"DESCUENTO", [&] { return FormaFija(sesion.PorcentajeDescuento); }},
+      {"DESCUENTO", [&] { return FormaFija(sesion.PorcentajeDescuento()); }},
       {"DIRECCION", fijo(cliente.Direccion)},
       {"DNI", fijo(cliente.Dni)},
       {"FECHA",

@@ -324,11 +324,9 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
   if (const RegistroMesa* m = MesaEnCache(p, doc.MesaDocumento); m && !m->NMesa.empty()) {
     mesa.LugarDeDocumento(m->Lugar, m->Descripcion);
   }
-  mesa.PorcentajeDescuento = doc.DescuentoDocumento;
-  mesa.ImporteDescuentoMesa = doc.ImporteDescuentoDocumento;
-  mesa.TotalMesa = doc.ImporteDocumento;
-  mesa.TotalTexto = FormatoImporte(doc.ImporteDocumento);
-  mesa.CuotaIvaTexto = FormatoImporte(doc.IvaDocumento);
+  mesa.ImportesDeDocumento(doc.DescuentoDocumento, doc.ImporteDescuentoDocumento,
+                           doc.ImporteDocumento);
+  mesa.TotalesEnTexto(FormatoImporte(doc.ImporteDocumento), FormatoImporte(doc.IvaDocumento));
   mesa.NumeroDocumentoMesa = n;
 
   const double d = doc.DescuentoDocumento;

@@ -113,10 +113,10 @@ void TotalesCobro(TicketEnCurso& t, int16_t partes, int16_t parte) {
   }
   // The total is what this part pays; the subtotal is it before the
   // discount, so subtotal less discount is the total on every part.
-  const double cobrado = Parte(t.d.mesa.TotalMesa, partes, parte);
-  const double pct = t.d.mesa.PorcentajeDescuento;
+  const double cobrado = Parte(t.d.mesa.TotalMesa(), partes, parte);
+  const double pct = t.d.mesa.PorcentajeDescuento();
   if (pct != 0) {
-    const double descuento = Parte(t.d.mesa.ImporteDescuentoMesa, partes, parte);
+    const double descuento = Parte(t.d.mesa.ImporteDescuentoMesa(), partes, parte);
     FilaTotal(t, sub, ancho, cobrado + descuento, -1, -1);
     FilaTotal(t, "Dto " + platform::CStr(pct) + "% ", ancho, -descuento, -1, -1);
     FilaTotal(t, total, ancho, cobrado, total_m, total_r);

@@ -120,10 +120,10 @@ void Totales(TicketEnCurso& t) {
            RellenaIzquierda(FormatoImporte(iva.Cuota), 11));
   }
   t.Fila(RellenaIzquierda(RepiteTexto("_", 10), t.Ancho()));
-  const double descuento = t.d.mesa.PorcentajeDescuento;
+  const double descuento = t.d.mesa.PorcentajeDescuento();
   if (descuento != 0) {
     const std::string pct = t.EtiquetaDescuento + platform::CStr(descuento) + "% ";
-    const std::string importe = FormatoImporte(-t.d.mesa.ImporteDescuentoMesa);
+    const std::string importe = FormatoImporte(-t.d.mesa.ImporteDescuentoMesa());
     if (!t.estrecho && t.IvaIncluido) {
       t.Fila(RellenaIzquierda(pct, 31) + RellenaIzquierda(importe, 11));
     } else {
@@ -132,7 +132,7 @@ void Totales(TicketEnCurso& t) {
   }
   const std::string total = descuento != 0 ? "Total     " : "Total    ";
   t.Fila(T(RellenaIzquierda(total, t.estrecho ? 27 : 29)) + M(t.estrecho ? 17 : 24) +
-         T(RellenaIzquierda(FormatoImporte(t.d.mesa.TotalMesa), 11) + "€") + M(t.Base()));
+         T(RellenaIzquierda(FormatoImporte(t.d.mesa.TotalMesa()), 11) + "€") + M(t.Base()));
   t.Fila(TextoTicket{});
 }
 
@@ -248,7 +248,7 @@ bool ImprimeTicketPuerto(const DocumentoCliente& d, FormaTicketPuerto forma, boo
                          bool Pre) {
   const bool estrecho = forma == FormaTicketPuerto::kEstrecho;
   return EnPuerto(d, estrecho, Pre, IvaIncluido, [&](TicketEnCurso& t) {
-    const double descuento = d.mesa.PorcentajeDescuento;
+    const double descuento = d.mesa.PorcentajeDescuento();
     if (descuento > 0) t.EtiquetaDescuento = "Dto ";
     if (descuento < 0) t.EtiquetaDescuento = "Spl ";
     if (PideCajon(d, Pre)) AbrirCajon();

@@ -345,7 +345,7 @@ void BorrarLineaEditada(Programa& p) {
     s.MesaCambiada = true;
     if (vacia) {
       s.QuitaCliente();
-      s.PorcentajeDescuento = 0;
+      s.QuitaDescuento();
       s.MesaCambiada = false;
     }
     BorradoAvisa(p, plan);

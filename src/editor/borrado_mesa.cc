@@ -101,7 +101,7 @@ void BorrarTodoMesa(Programa& p) {
     if (vacia) {
       SesionVenta& s = p.Parte<SesionVenta>();
       s.QuitaCliente();
-      s.PorcentajeDescuento = 0;
+      s.QuitaDescuento();
     }
 
     if (en_cocina.RecordCount() > 0) {

@@ -118,7 +118,7 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm) {
       frm.txtPrecio.SetText("0");
       frm.TxtCodigo.SetText("");
       sesion.RecargaRechazada();
-      sesion.TarjetaClienteMesa = "0";
+      sesion.TarjetaRechazada();
       return;
     }
   }

@@ -30,8 +30,8 @@ void RellenaCuentaMesa(Programa& p, SesionVenta& s, DocumentoImpresion& doc,
   doc.FormaPagoDocumento.clear();
   doc.ImporteEntregado.clear();
   doc.ImporteDevolucion.clear();
-  doc.DescuentoDocumento = s.PorcentajeDescuento;
-  doc.ImporteDescuentoDocumento = s.ImporteDescuentoMesa;
+  doc.DescuentoDocumento = s.PorcentajeDescuento();
+  doc.ImporteDescuentoDocumento = s.ImporteDescuentoMesa();
   if (codigo) doc.CodigoDocumento = *codigo;
 
   doc.LineasImpresion.assign(s.LineasMesa.size(), LineaPedido{});

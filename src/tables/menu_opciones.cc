@@ -103,11 +103,9 @@ void MenuOpciones::PreparaDocumento() {
   const double importe = platform::CDbl(frm_.LblTotal.Caption());
   if (iva_incluido.IsNull() || !iva_incluido.AsBool()) {
     const double cuota = importe * s.PorcentajeIvaVenta / 100;
-    s.CuotaIvaTexto = platform::CStr(cuota);
-    s.TotalTexto = FormatoImporte(importe + cuota);
+    s.TotalesEnTexto(FormatoImporte(importe + cuota), platform::CStr(cuota));
   } else {
-    s.TotalTexto = FormatoImporte(importe);
-    s.CuotaIvaTexto = "0";
+    s.TotalesEnTexto(FormatoImporte(importe), "0");
   }
 }
 

@@ -149,13 +149,13 @@ void AbrirMesa(Programa& p, const std::string& mesa) {
   // at a table they never sat at. A free table's row names none, unless a
   // road gave it one before its first line.
   std::string cliente = "0";
-  paso([&] { s.PorcentajeDescuento = 0; });
+  paso([&] { s.CargaDescuento(0); });
   if (paso.Si([&] { return !Columna(rs, "Cliente").IsNull(); })) {
     paso([&] { cliente = TextoColumna(rs, "Cliente"); });
     paso([&] {
       // A free table's row may hold a customer without a discount.
       const Variant& descuento = Columna(rs, "Descuento");
-      s.PorcentajeDescuento = !mesa_abierta && descuento.IsNull() ? 0 : descuento.AsDouble();
+      s.CargaDescuento(!mesa_abierta && descuento.IsNull() ? 0 : descuento.AsDouble());
     });
   }
   paso([&] { s.CargaCliente(cliente); });

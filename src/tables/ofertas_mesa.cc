@@ -54,14 +54,14 @@ std::vector<std::string> NumerosOfertas(const std::string& lista) {
 void AplicaOfertasMesa(Programa& p, std::string texto, int cuantas) {
   SesionVenta& s = p.Parte<SesionVenta>();
   std::vector<LineaPedido>& lineas = s.LineasMesa.GuardaAntesDeOfertas();
-  s.OfertaAplicada = false;
+  s.EmpiezaPasoOfertas();
   DesglosaLineasUnidades(lineas);
   const int16_t tarifa = DameTarifaOfertaNPvp(p);
   if (tarifa >= 1) {
     AplicaTarifaOfertaLineas(p, lineas, tarifa, texto, cuantas);
-    s.OfertaAplicada = true;
+    s.OfertasDelPaso(true);
   } else {
-    s.OfertaAplicada = AplicaOfertasLineaALinea(p, lineas);
+    s.OfertasDelPaso(AplicaOfertasLineaALinea(p, lineas));
   }
 }
 
@@ -129,11 +129,12 @@ void PasaOfertasMesa(Programa& p, bool IvaIncluidoMesa) {
   if (!p.Parte<AjustesOfertasBonos>().UsarOfertas) return;
   SesionVenta& s = p.Parte<SesionVenta>();
   s.LineasMesa.GuardaAntesDeOfertas();
-  s.OfertaAplicada = false;
-  if (s.BonoCliente.empty() || s.BonoCliente == "0") {
+  s.EmpiezaPasoOfertas();
+  if (s.BonoCliente().empty() || s.BonoCliente() == "0") {
     ofertasclientesvarios(p, IvaIncluidoMesa);
   } else {
-    pasabonocliente(p, s.BonoCliente);
+    std::string bono = s.BonoCliente();
+    pasabonocliente(p, bono);
   }
 }
 
@@ -146,7 +147,7 @@ void ofertasclientesvarios(Programa& p, bool IvaIncluidoMesa) {
     FiltraOfertasCliente(p, NumerosOfertas(vigentes));
     AplicaOfertasMesa(p, "Promo", kLineasTarifaOferta);
     SesionVenta& s = p.Parte<SesionVenta>();
-    if (s.OfertaAplicada) {
+    if (s.OfertaAplicada()) {
       TotalesOfertas(p, IvaIncluidoMesa);
     } else {
       s.LineasMesa.RestauraAntesDeOfertas();
@@ -167,7 +168,7 @@ void pasabonocliente(Programa& p, std::string&) {
         const bool entrada =
             s.ClienteMesa() == kClienteEntradas && p.Parte<AjustesImpresion>().ImprimeEntradas;
         AplicaOfertasMesa(p, entrada ? "Dto.Entrada " : "", entrada ? 1 : kLineasTarifaOferta);
-        if (s.OfertaAplicada) {
+        if (s.OfertaAplicada()) {
           TotalesOfertasCliente(p);
         } else {
           s.LineasMesa.RestauraAntesDeOfertas();
@@ -240,9 +241,8 @@ void TotalesOfertas(Programa& p, bool IvaIncluidoMesa) {
   SesionVenta& s = p.Parte<SesionVenta>();
   double cuota = 0;
   const double suma = SumaLineasOfertas(p, IvaIncluidoMesa, cuota);
-  s.CuotaIvaTexto = platform::CStr(cuota);
   Ventana(p).Label1.SetCaption(FormatoImporte(suma));
-  s.TotalTexto = Ventana(p).Label1.Caption();
+  s.TotalesEnTexto(Ventana(p).Label1.Caption(), platform::CStr(cuota));
 }
 
 void TotalesOfertasCliente(Programa& p) {
@@ -252,33 +252,33 @@ void TotalesOfertasCliente(Programa& p) {
   double cuota = 0;
   const double suma = SumaLineasOfertas(p, incluido, cuota);
   frm.Label1.SetCaption(FormatoImporte(suma));
-  s.TotalTexto = frm.Label1.Caption();
+  s.TotalMostrado(frm.Label1.Caption());
   frm.LblTotal.SetCaption(frm.Label1.Caption());
   TotalesIva& totales = p.Parte<TotalesMesaMemoria>().TotalesMesa;
   std::vector<TotalesIva>& tipos = p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
   // No road of this program charges the equivalence surcharge on a bill.
-  CalculaDesgloseIva(tipos, totales, s.LineasMesa, s.PorcentajeDescuento, false, incluido);
+  CalculaDesgloseIva(tipos, totales, s.LineasMesa, s.PorcentajeDescuento(), false, incluido);
   totales = SumaTotalesIva(tipos, false);
-  s.TotalTexto = platform::CStr(RedondeaImporte(totales.Total));
-  s.CuotaIvaTexto = incluido ? "0" : platform::CStr(RedondeaImporte(totales.Cuota));
+  s.TotalesEnTexto(platform::CStr(RedondeaImporte(totales.Total)),
+                   incluido ? "0" : platform::CStr(RedondeaImporte(totales.Cuota)));
 }
 
 void DescuentoOfertasMesa(Programa& p) {
   SesionVenta& s = p.Parte<SesionVenta>();
   DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
   const double global = DameDescuentoGlobalOferta(p);
-  if (global > 0 && s.PorcentajeDescuento < global) s.PorcentajeDescuento = global;
-  if (s.PorcentajeDescuento == 0) {
+  s.SubeADescuentoGlobal(global);
+  if (s.PorcentajeDescuento() == 0) {
     doc.DescuentoDocumento = 0;
     doc.ImporteDescuentoDocumento = 0;
     return;
   }
   FrmVentasTactilSuper& frm = Ventana(p);
   const double a = platform::CDbl(frm.Label1.Caption());
-  const double x = a - a * s.PorcentajeDescuento / 100;
-  s.ImporteDescuentoMesa = a - x;
+  const double x = a - a * s.PorcentajeDescuento() / 100;
+  s.DescuentoCalculado(a - x);
   frm.Label1.SetCaption(platform::CStr(RedondeaImporte(x)));
   frm.Label3.SetCaption("0");
-  doc.DescuentoDocumento = s.PorcentajeDescuento;
-  doc.ImporteDescuentoDocumento = s.ImporteDescuentoMesa;
+  doc.DescuentoDocumento = s.PorcentajeDescuento();
+  doc.ImporteDescuentoDocumento = s.ImporteDescuentoMesa();
 }

@@ -35,13 +35,13 @@ void GrabaCabeceraVentaContado(Programa& p, double iva, const std::string& docum
   const std::string hora = platform::FormatDate(ahora, "hh:mm");
   CabeceraVenta c;
   c.Año = platform::FormatDate(ahora, "yy");
-  c.Base = platform::CDbl(s.TotalTexto);
+  c.Base = platform::CDbl(s.TotalTexto());
   c.Cliente = s.ClienteMesa();
   c.Documento = documento;
   c.Fecha = fecha;
   c.FormaPago = kFormaContado;
   c.Hora = hora;
-  c.Importe = s.TotalTexto;
+  c.Importe = s.TotalTexto();
   c.IVA = iva;
   c.Mesa = s.MesaActual;
   c.nComensales = 0;

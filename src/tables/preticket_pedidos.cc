@@ -59,10 +59,10 @@ void ExigeFormulario(Programa& p, const std::string& nombre) {
 // re-prices nothing here, yet counts as applied.
 void AplicaOfertasLineasPedido(Programa& p, SesionVenta& s) {
   std::vector<LineaPedido>& lineas = s.LineasMesa.GuardaAntesDeOfertas();
-  s.OfertaAplicada = false;
+  s.EmpiezaPasoOfertas();
   DesglosaLineasUnidades(lineas);
-  s.OfertaAplicada = AplicaOfertasLineaALinea(p, lineas, /*tarifas=*/false);
-  if (!s.OfertaAplicada) s.LineasMesa.RestauraAntesDeOfertas();
+  s.OfertasDelPaso(AplicaOfertasLineaALinea(p, lineas, /*tarifas=*/false));
+  if (!s.OfertaAplicada()) s.LineasMesa.RestauraAntesDeOfertas();
 }
 
 }  // namespace
@@ -149,7 +149,7 @@ void ImprimirPreticketPedidos(Programa& p) {
     doc.ClienteAlternativo.clear();
     p.Parte<AjustesFijadosAlLeer>().ImpresoraSiguienteDocumento.clear();
     doc.PartesDocumento = 1;
-    s.TotalTexto = FormatoImporte(platform::CDbl(frm->LblTotal.Caption()));
+    s.TotalMostrado(FormatoImporte(platform::CDbl(frm->LblTotal.Caption())));
     if (s.LineasMesa.size() <= 1) {
       frm->TmrTarifa.SetEnabled(true);
       return;
@@ -168,28 +168,27 @@ void ImprimirPreticketPedidos(Programa& p) {
       AplicaOfertasLineasPedido(p, s);
     }
 
-    if (s.PorcentajeDescuento != 0) {
-      const double total = platform::CDbl(s.TotalTexto);
-      s.ImporteDescuentoMesa = total - (total - total * s.PorcentajeDescuento / 100);
-      s.TotalTexto = platform::CStr(total - s.ImporteDescuentoMesa);
+    if (s.PorcentajeDescuento() != 0) {
+      const double total = platform::CDbl(s.TotalTexto());
+      s.DescuentoCalculado(total - (total - total * s.PorcentajeDescuento() / 100));
+      s.TotalMostrado(platform::CStr(total - s.ImporteDescuentoMesa()));
     }
 
     std::vector<TotalesIva>& tipos_iva = p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
     TotalesIva& totales = p.Parte<TotalesMesaMemoria>().TotalesMesa;
     const auto desglose = [&] {
-      CalculaDesgloseIva(tipos_iva, totales, s.LineasMesa, s.PorcentajeDescuento,
+      CalculaDesgloseIva(tipos_iva, totales, s.LineasMesa, s.PorcentajeDescuento(),
                          doc.HayRecargoEquivalencia, iva_incluido);
       totales = SumaTotalesIva(tipos_iva, doc.HayRecargoEquivalencia);
     };
     desglose();
     double entregado = 0;
     if (iva_incluido) {
-      s.TotalTexto = platform::CStr(RedondeaImporte(totales.Total));
-      s.CuotaIvaTexto = "0";
-      entregado = platform::CDbl(s.TotalTexto);
+      s.TotalesEnTexto(platform::CStr(RedondeaImporte(totales.Total)), "0");
+      entregado = platform::CDbl(s.TotalTexto());
     } else {
-      s.CuotaIvaTexto = platform::CStr(RedondeaImporte(totales.Cuota));
-      s.TotalTexto = platform::CStr(RedondeaImporte(totales.Total));
+      s.TotalesEnTexto(platform::CStr(RedondeaImporte(totales.Total)),
+                       platform::CStr(RedondeaImporte(totales.Cuota)));
       entregado = totales.Base;
     }
 
@@ -214,7 +213,7 @@ void ImprimirPreticketPedidos(Programa& p) {
     RellenaCuentaMesa(p, s, doc, numero, std::nullopt,
                       p.Parte<AjustesDocumentos>().ImprimeHoraAper);
     // The document's total text is the total before the discount.
-    s.TotalTexto = FormatoImporte(platform::CDbl(frm->LblTotal.Caption()));
+    s.TotalMostrado(FormatoImporte(platform::CDbl(frm->LblTotal.Caption())));
     documentos.ordenarparaimprimir1();
     desglose();
 

@@ -131,11 +131,11 @@ void TotalesDocumento(ImpresionDocumento& d) {
   CabeceraMesa& mesa = d.datos.mesa;
   const AjustesDocumentos& ajustes = p.Parte<AjustesDocumentos>();
   const std::vector<TotalesIva>& filas = d.datos.tipos_iva;
-  double porcentaje = mesa.PorcentajeDescuento;
+  double porcentaje = mesa.PorcentajeDescuento();
   if (d.Opos() && porcentaje == 0) porcentaje = d.datos.doc.DescuentoDocumento;
   const std::string descuento =
-      d.etiqueta_descuento + Numero(porcentaje) + "% " + FormatoImporte(-mesa.ImporteDescuentoMesa);
-  const std::string importe = FormatoImporte(mesa.TotalMesa);
+      d.etiqueta_descuento + Numero(porcentaje) + "% " + FormatoImporte(-mesa.ImporteDescuentoMesa());
+  const std::string importe = FormatoImporte(mesa.TotalMesa());
 
   if (d.Opos()) {
     const TextoTicket euro =

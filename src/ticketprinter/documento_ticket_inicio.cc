@@ -177,7 +177,7 @@ void Preparacion(ImpresionDocumento& d) {
     doc.ImprimirCodigoBarrasVale = false;
     d.precio_unitario = true;
   }
-  const double descuento = Mesa(d).PorcentajeDescuento;
+  const double descuento = Mesa(d).PorcentajeDescuento();
   if (descuento != 0) d.etiqueta_descuento = descuento > 0 ? "Dto " : "Spl ";
   if (d.Opos()) {
     if (impresion.ImprimeLogo) d.Elemento(8, 1, 1, "-");

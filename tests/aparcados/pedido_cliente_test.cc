@@ -58,7 +58,7 @@ TEST_F(PedidoClienteTest, TheConfirmedCustomerGetsTheNextOrderNumberAndTheDiscou
   EXPECT_EQ(Pregunta(), "¿Es correcto el Cliente ?");
   EXPECT_EQ(s().MesaActual, kPedidos);
   EXPECT_EQ(s().ClienteMesa(), "0001");
-  EXPECT_EQ(s().PorcentajeDescuento, 10);
+  EXPECT_EQ(s().PorcentajeDescuento(), 10);
   EXPECT_EQ(Cabecera(), "0001/10.0/42");
   EXPECT_EQ(m().Valor("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'PD'"), "42");
   EXPECT_EQ(m().Valor("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'BL'"), "0");
@@ -130,12 +130,12 @@ TEST_F(PedidoClienteTest, EachParkedOrderIsCollectedWithItsOwnDiscount) {
   PedidoCliente(p());
   m().Abre(kPedidos, {Linea("101")});
   AparcaPedido(p());
-  EXPECT_EQ(s().PorcentajeDescuento, 0);
+  EXPECT_EQ(s().PorcentajeDescuento(), 0);
   m().Abre(kPedidos, {Linea("102")});
-  EXPECT_EQ(s().PorcentajeDescuento, 0);
+  EXPECT_EQ(s().PorcentajeDescuento(), 0);
   AparcaPedido(p());
   m().Abre(kDefecto);
-  EXPECT_EQ(s().PorcentajeDescuento, 0);
+  EXPECT_EQ(s().PorcentajeDescuento(), 0);
   AlMostrar(kSeleccionPedidoAparcado, [](platform::Form& f) {
     auto& frm = static_cast<FrmSeleccionPedidoAparcado&>(f);
     ASSERT_EQ(frm.Pedidos().size(), 2u);
@@ -148,7 +148,7 @@ TEST_F(PedidoClienteTest, EachParkedOrderIsCollectedWithItsOwnDiscount) {
   EXPECT_EQ(m().Valor("SELECT group_concat(Cliente || '/' || Importe, ' ') FROM (SELECT * FROM "
                       "VentasSinZeta ORDER BY Documento)"),
             "0001/2.25 0/2.5");
-  EXPECT_EQ(s().PorcentajeDescuento, 0);
+  EXPECT_EQ(s().PorcentajeDescuento(), 0);
 }
 
 TEST_F(PedidoClienteTest, ACustomerWithoutAnOrderOfTheDayBringsNothing) {

@@ -159,7 +159,7 @@ TEST_P(CobroMesaTest, TheClosingKeyWithoutARoomRecordsNothing) {
   CmdF12_Click(m_.p());
   EXPECT_EQ(Venta("Documento"), "");
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 2);
-  EXPECT_EQ(m_.s().TotalTexto, "21,00");
+  EXPECT_EQ(m_.s().TotalTexto(), "21,00");
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialectos, CobroMesaTest,

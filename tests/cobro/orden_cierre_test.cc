@@ -420,7 +420,7 @@ TEST_P(OrdenCierreTest, ASplitWhosePartIsNoSingleFormIsRefused) {
 TEST_P(OrdenCierreTest, ASplitOfADiscountedTableIsRecordedInEqualPartsOfItsDiscountedLines) {
   m_.Sql("UPDATE DefMesas SET MesaAbierta = 1, Cliente = '0', Descuento = 10 WHERE nMesa = 12");
   m_.Abre("12");
-  ASSERT_EQ(m_.s().PorcentajeDescuento, 10);
+  ASSERT_EQ(m_.s().PorcentajeDescuento(), 10);
   // 21,00 less 10 %: 18,90, in two parts of 9,45.
   CobraMesaRemota(m_.p(), Orden("9.45#3#0#0#CON,9.45#4#0#0#TAR"));
   EXPECT_EQ(Filas("SELECT Documento, Cliente, FormaPago, Importe, Descuento, ImporteDescuento "

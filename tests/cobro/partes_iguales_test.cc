@@ -138,8 +138,8 @@ class PartesIgualesTest : public ::testing::TestWithParam<std::tuple<Dialecto, C
     m_.p().Parte<PuertoDocumentos>().imprimirticket.ReemplazaEnPrueba([this](bool, bool) {
       Impreso i;
       i.codigo = m_.p().Parte<DocumentoImpresion>().CodigoDocumento;
-      i.total = Centimos(m_.s().TotalMesa);
-      i.descuento = Centimos(m_.s().ImporteDescuentoMesa);
+      i.total = Centimos(m_.s().TotalMesa());
+      i.descuento = Centimos(m_.s().ImporteDescuentoMesa());
       for (const LineaPedido& l : m_.p().Parte<DocumentoImpresion>().LineasImpresion) {
         i.lineas += Centimos(l.Precio);
       }

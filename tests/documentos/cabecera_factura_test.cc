@@ -199,7 +199,7 @@ TEST_F(CabeceraFacturaTest, TheRepeatedInvoiceHeaderTakesTheDocumentsOwnCustomer
                             {"CUADRADO", "SinRelleno", 1, 6, 1, 2}});
   mesa_.s().ClienteDeDocumento("0007");
   mesa_.s().ClienteElegido("");
-  mesa_.s().PorcentajeDescuento = 7;
+  mesa_.s().DescuentoDelCliente(7);
   doc().DocumentoAnulado = "9";
   DocumentoDisenado d = DocumentoDisenadoDe(p());
   d.ModoEmergencia = true;

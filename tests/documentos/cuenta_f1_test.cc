@@ -147,13 +147,13 @@ TEST_F(CuentaF1Test, NumberingAtCollectionPrintsZeroAndKeepsTheCounter) {
 
 TEST_F(CuentaF1Test, TheDiscountAmountComesFromTheLinesAndIsZeroWithoutDiscount) {
   Mesa();
-  s().PorcentajeDescuento = 10;
+  s().CargaDescuento(10);
   CmdF1_Click(p());
-  EXPECT_DOUBLE_EQ(s().ImporteDescuentoMesa, 0.5);
+  EXPECT_DOUBLE_EQ(s().ImporteDescuentoMesa(), 0.5);
   EXPECT_DOUBLE_EQ(p().Parte<DocumentoImpresion>().ImporteDescuentoDocumento, 0.5);
-  s().PorcentajeDescuento = 0;
+  s().CargaDescuento(0);
   CmdF1_Click(p());
-  EXPECT_DOUBLE_EQ(s().ImporteDescuentoMesa, 0);
+  EXPECT_DOUBLE_EQ(s().ImporteDescuentoMesa(), 0);
 }
 
 TEST_F(CuentaF1Test, AFailureHalfWayLeavesCounterLockAndTableAsTheyWere) {

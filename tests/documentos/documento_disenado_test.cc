@@ -104,7 +104,7 @@ class DocumentoDisenadoTest : public ::testing::Test {
     tipos[2].CodigoIva = 21;
     CalculaDesgloseIva(tipos, p().Parte<TotalesMesaMemoria>().TotalesMesa, d.LineasImpresion, 0,
                        false, true);
-    mesa_.s().TotalMesa = total_;
+    mesa_.s().TotalCalculado(total_);
     mesa_.s().ClienteElegido("0007");
   }
 

@@ -123,7 +123,7 @@ class FacturaCorreoCupsTest : public ::testing::Test {
     tipos[2].CodigoIva = 21;
     CalculaDesgloseIva(tipos, p().Parte<TotalesMesaMemoria>().TotalesMesa, d.LineasImpresion, 0,
                        false, true);
-    m_.s().TotalMesa = total;
+    m_.s().TotalCalculado(total);
     m_.s().ClienteElegido("0007");
   }
 

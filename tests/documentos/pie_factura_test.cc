@@ -40,7 +40,7 @@ class PieFacturaTest : public ::testing::Test {
     tipo(1, 4, 0, 0);
     tipo(2, 10, 27.3, 2.73);
     tipo(3, 21, 100, 21);
-    p().Parte<SesionVenta>().TotalMesa = 151.03;
+    p().Parte<SesionVenta>().TotalCalculado(151.03);
   }
   Programa& p() { return prueba_.p(); }
   CampoFormato& Uno(const std::string& tipo, const std::string& texto = "", double alto = 0) {

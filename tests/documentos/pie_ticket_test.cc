@@ -122,7 +122,7 @@ class PieTicketTest : public ::testing::Test {
     tipos[2].CodigoIva = 21;
     CalculaDesgloseIva(tipos, p().Parte<TotalesMesaMemoria>().TotalesMesa, d.LineasImpresion, 0,
                        false, true);
-    mesa_.s().TotalMesa = total;
+    mesa_.s().TotalCalculado(total);
     mesa_.s().ClienteElegido("0");
   }
 
@@ -232,7 +232,7 @@ TEST(PieTicketGeneradorTest, TheGeneratorsPictureIsDrawnAtTheQrsRow) {
   l.Descripcion = "Cafe";
   l.Precio = 1.5;
   doc.LineasImpresion = {LineaPedido{}, l};
-  p.Parte<SesionVenta>().TotalMesa = 1.5;
+  p.Parte<SesionVenta>().TotalCalculado(1.5);
   // The operator of the QR's data, from the operators in memory.
   doc.OperadorDocumento = "1";
   RegistroCamarero ana;

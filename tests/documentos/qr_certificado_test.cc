@@ -233,7 +233,7 @@ class QrCertificadoVivoTest : public ::testing::Test {
     l.Precio = 1.5;
     Doc().TipoDocumento = "T";
     Doc().LineasImpresion = {LineaPedido{}, l};
-    p().Parte<SesionVenta>().TotalMesa = 1.5;
+    p().Parte<SesionVenta>().TotalCalculado(1.5);
   }
   // The designed ticket on a page printer; the document it printed.
   platform::PrintedDocument Ticket(const std::string& impresora, bool IvaIncluido) {

@@ -370,7 +370,7 @@ TEST_F(RejillaDocumentoTest, HeaderAndFooterElementsFillTheirCells) {
   CargaRejillasDocumento(p(), false);
 
   EXPECT_EQ(r.RejillaCabecera.Celda(1, 0).Texto, " 10");
-  EXPECT_DOUBLE_EQ(p().Parte<SesionVenta>().PorcentajeDescuento, 10);
+  EXPECT_DOUBLE_EQ(p().Parte<SesionVenta>().PorcentajeDescuento(), 10);
   // An unknown type letter sets everything but the text; 2.5 rounds to 2.
   const CeldaRejilla& tipo = r.RejillaCabecera.Celda(2, 0);
   EXPECT_EQ(tipo.Texto, "");

@@ -99,9 +99,9 @@ class RepiteDocumentoTest : public ::testing::Test {
     SesionVenta& s = p().Parte<SesionVenta>();
     s.MesaActual = "9";
     s.ClienteElegido("7");
-    s.PorcentajeDescuento = 15;
-    s.ImporteDescuentoMesa = 3;
-    s.TotalMesa = 17;
+    s.CargaDescuento(15);
+    s.DescuentoCalculado(3);
+    s.TotalCalculado(17);
     CargaLugarCon(s, [&](LugarMesa& l) { l.LugarServicioMesa = "T"; });
     DocumentoImpresion& doc = p().Parte<DocumentoImpresion>();
     doc.TipoDocumento = "F";
@@ -119,9 +119,9 @@ class RepiteDocumentoTest : public ::testing::Test {
     const SesionVenta& s = p().Parte<SesionVenta>();
     EXPECT_EQ(s.MesaActual, "9");
     EXPECT_EQ(s.ClienteMesa(), "7");
-    EXPECT_EQ(s.PorcentajeDescuento, 15);
-    EXPECT_EQ(s.ImporteDescuentoMesa, 3);
-    EXPECT_EQ(s.TotalMesa, 17);
+    EXPECT_EQ(s.PorcentajeDescuento(), 15);
+    EXPECT_EQ(s.ImporteDescuentoMesa(), 3);
+    EXPECT_EQ(s.TotalMesa(), 17);
     EXPECT_EQ(s.LugarServicioMesa(), "T");
     const DocumentoImpresion& doc = p().Parte<DocumentoImpresion>();
     EXPECT_EQ(doc.TipoDocumento, "F");
@@ -482,9 +482,9 @@ TEST_F(RepiteDocumentoTest, TheLoaderKeepsTheDocumentsOwnValues) {
   EXPECT_EQ(c.mesa.MesaActual, "5");
   EXPECT_EQ(c.mesa.LugarServicioMesa(), "S");
   EXPECT_EQ(c.mesa.ClienteMesa(), "8");
-  EXPECT_EQ(c.mesa.PorcentajeDescuento, 10);
-  EXPECT_DOUBLE_EQ(c.mesa.ImporteDescuentoMesa, 1.50);
-  EXPECT_DOUBLE_EQ(c.mesa.TotalMesa, 13.50);
+  EXPECT_EQ(c.mesa.PorcentajeDescuento(), 10);
+  EXPECT_DOUBLE_EQ(c.mesa.ImporteDescuentoMesa(), 1.50);
+  EXPECT_DOUBLE_EQ(c.mesa.TotalMesa(), 13.50);
   EXPECT_TRUE(c.doc.PagoMixto);
   EXPECT_EQ(c.doc.FormaPagoVenta1, "CON");
   EXPECT_EQ(c.doc.FormaPagoVenta2, "TAR");
@@ -537,12 +537,12 @@ TEST_F(RepiteDocumentoTest, ALoadedDocumentPrintsFromItsOwnValuesAndLeavesThePro
       EXPECT_EQ(d.grupos[2].Descripcion, "Grupo del documento");
     }
     d.doc.DocumentoAnulado = "99";
-    d.mesa.PorcentajeDescuento = 50;
+    d.mesa.DescuentoDelCliente(50);
     return true;
   }));
   EXPECT_EQ(llamadas, 1);
   EXPECT_EQ(c.doc.DocumentoAnulado, "0");
-  EXPECT_EQ(c.mesa.PorcentajeDescuento, 0);
+  EXPECT_EQ(c.mesa.PorcentajeDescuento(), 0);
   MesaIntacta();
   EXPECT_EQ(p().Parte<TotalesMesaMemoria>().TotalesMesa.Total, 17);
   ASSERT_EQ(grupos.size(), 2U);

@@ -75,8 +75,8 @@ TEST_F(TicketCobroPuertoTest, GoldenBytesForOneTwoAndThreeParts) {
 }
 
 TEST_F(TicketCobroPuertoTest, DiscountLinesAddUpOnEveryPart) {
-  p().Parte<SesionVenta>().PorcentajeDescuento = 10;
-  p().Parte<SesionVenta>().ImporteDescuentoMesa = 2.11;
+  p().Parte<SesionVenta>().CargaDescuento(10);
+  p().Parte<SesionVenta>().DescuentoCalculado(2.11);
   doc().TipoDocumento = "F";
   doc().PartesDocumento = 3;
   for (int16_t parte : {1, 3}) {

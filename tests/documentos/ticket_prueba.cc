@@ -124,7 +124,7 @@ TicketPrueba::TicketPrueba() {
   mesa.MesaActual = "5";
   mesa.ClienteElegido("0");
   CargaLugarCon(mesa, [&](LugarMesa& l) { l.LugarServicioMesa = "S"; });
-  mesa.TotalMesa = 19;
+  mesa.TotalCalculado(19);
 }
 
 void TicketPrueba::ConCliente(const std::string& codigo) {

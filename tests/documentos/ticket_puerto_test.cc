@@ -122,8 +122,8 @@ TEST_F(TicketPuertoTest, DiscountAndSupplementLines) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.linea);
-    mesa().PorcentajeDescuento = c.pct;
-    mesa().ImporteDescuentoMesa = c.importe;
+    mesa().CargaDescuento(c.pct);
+    mesa().DescuentoCalculado(c.importe);
     ASSERT_TRUE(
         ImprimeTicketPuerto(DocumentoClienteDe(p()), FormaTicketPuerto::kAncho, c.iva, false));
     const std::string bytes = t_.Bytes();

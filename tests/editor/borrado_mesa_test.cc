@@ -108,7 +108,7 @@ TEST_P(BorradoMesaTest, ATableLeftEmptyLosesItsCustomerDiscountAndVatExemption) 
   EXPECT_EQ(Cabecera(), "0/0/0");
   EXPECT_EQ(s().ClienteMesa(), "0");
   EXPECT_EQ(s().ClienteDocumento(), "0");
-  EXPECT_EQ(s().PorcentajeDescuento, 0);
+  EXPECT_EQ(s().PorcentajeDescuento(), 0);
 }
 
 TEST_P(BorradoMesaTest, WithPrintedLinesOnlyTheUnprintedGoAndOnlyWhenTheOperatorSaysSo) {

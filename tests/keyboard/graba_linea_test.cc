@@ -376,7 +376,7 @@ TEST_F(GrabaLineaTest, AnEntryWhosePriceCannotBeWorkedOutIsRefusedNeverRecordedA
 
 TEST_F(GrabaLineaTest, ATopUpArticleRecordsNothingAndResetsTheEntry) {
   Sesion().ClienteElegido("77");
-  Sesion().TarjetaClienteMesa = "1234";
+  Sesion().TarjetaLeida("1234");
   Entrada("900", "Recarga tarjeta", "1", "20", "E");
   GrabaLineaMesa(p());
   EXPECT_EQ(Sql("SELECT COUNT(*) AS n FROM mesas")["n"].AsInt(), 0);
@@ -386,7 +386,7 @@ TEST_F(GrabaLineaTest, ATopUpArticleRecordsNothingAndResetsTheEntry) {
   EXPECT_EQ(frm.txtPrecio.Text(), "0");
   EXPECT_EQ(CajaCodigo().Text(), "");
   EXPECT_EQ(Sesion().ClienteMesa(), "0");
-  EXPECT_EQ(Sesion().TarjetaClienteMesa, "0");
+  EXPECT_EQ(Sesion().TarjetaClienteMesa(), "0");
 }
 
 TEST_F(GrabaLineaTest, AVoucherIsAskedForOnceTheLineIsShown) {

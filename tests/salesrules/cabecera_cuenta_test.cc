@@ -57,8 +57,8 @@ TEST(CabeceraCuentaTest, TheBillTakesTheTablesOperatorDinersDiscountAndLines) {
     s.CargaOperadorActual("3");
     s.CargaComensales("4");
     s.ClienteElegido("8");
-    s.PorcentajeDescuento = 10;
-    s.ImporteDescuentoMesa = 1.5;
+    s.CargaDescuento(10);
+    s.DescuentoCalculado(1.5);
     s.FechaAperturaMesa = DateTime::FromCivil(2026, 12, 13, 0, 0, 0);
     s.HoraAperturaMesa = DateTime::FromCivil(1899, 12, 30, 13, 5, 59);
     s.LineasMesa.Carga({LineaPedido{}, Linea("20", "2", 5), Linea("10", "1", 10)});

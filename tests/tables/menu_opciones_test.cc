@@ -171,8 +171,8 @@ TEST_F(MenuOpcionesTest, TheDocumentsVatFollowsTheServicePlace) {
     m_.s().PorcentajeIvaVenta = 10;
     Frm().LblTotal.SetCaption("10,00");
     Pulsa();
-    EXPECT_EQ(m_.s().CuotaIvaTexto, c.cuota);
-    EXPECT_EQ(m_.s().TotalTexto, c.total);
+    EXPECT_EQ(m_.s().CuotaIvaTexto(), c.cuota);
+    EXPECT_EQ(m_.s().TotalTexto(), c.total);
     EXPECT_EQ(m_.Log(), std::vector<std::string>{});
   }
 }

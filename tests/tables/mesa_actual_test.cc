@@ -32,7 +32,7 @@ std::map<std::string, std::string> Cabecera(Programa& p) {
       {"ComensalesMesa", s.ComensalesMesa()},
       {"ClienteMesa", s.ClienteMesa()},
       {"ClienteDocumento", s.ClienteDocumento()},
-      {"PorcentajeDescuento", platform::CStr(s.PorcentajeDescuento)},
+      {"PorcentajeDescuento", platform::CStr(s.PorcentajeDescuento())},
       {"HoraAperturaMesa", platform::FormatDate(s.HoraAperturaMesa, "HH:MM")},
       {"FechaAperturaMesa", platform::FormatDate(s.FechaAperturaMesa, "DD/MM/YYYY")},
       {"LugarServicio", s.LugarServicio()},
@@ -60,7 +60,7 @@ void MesaAnterior(MesaEnPantalla& m) {
   s.CargaOperadorActual("77");
   s.CargaComensales("3");
   s.ClienteDeDocumento("9");
-  s.PorcentajeDescuento = 5;
+  s.DescuentoDelCliente(5);
   s.HoraAperturaMesa = DateTime::FromCivil(1899, 12, 30, 8, 0);
   s.FechaAperturaMesa = DateTime::FromCivil(2026, 12, 1);
   s.MesaImpresa = true;

@@ -157,7 +157,7 @@ class OfertasMesaTest : public ::testing::Test {
     Sql("UPDATE DefMesas SET Cliente = ?, Descuento = ? WHERE nMesa = 12",
         {antes.ClienteMesa().empty() || antes.ClienteMesa() == "0" ? Variant::Null()
                                                                    : Variant(antes.ClienteMesa()),
-         Variant(antes.PorcentajeDescuento)});
+         Variant(antes.PorcentajeDescuento())});
     cambiomesa(p(), "12");
     LiberaConexion(p());
     Ventana().LblTotal.SetCaption(total);
@@ -242,18 +242,18 @@ TEST_F(OfertasMesaTest, TheGenericPassRewritesTheLinesByTheOffersInForce) {
     SCOPED_TRACE(c.nombre);
     EnVigor(c.ofertas);
     Mesa(c.mesa, c.total_antes);
-    s().TotalTexto = "antes";
-    s().OfertaAplicada = !c.aplicada;
+    s().TotalMostrado("antes");
+    s().OfertasDelPaso(!c.aplicada);
     const std::vector<LineaPedido> antes = s().LineasMesa;
     ofertasclientesvarios(p(), true);
     EXPECT_EQ(Vistas(s().LineasMesa), c.lineas);
     EXPECT_EQ(Ventana().Label1.Caption(), c.label1);
     EXPECT_EQ(Ventana().LblTotal.Caption(), c.total_antes);
     if (!c.ofertas.empty()) {
-      EXPECT_EQ(s().OfertaAplicada, c.aplicada);
+      EXPECT_EQ(s().OfertaAplicada(), c.aplicada);
       EXPECT_EQ(Vistas(s().LineasMesa.AntesDeOfertas()), Vistas(antes));
     }
-    EXPECT_EQ(s().TotalTexto, c.aplicada ? c.label1 : "antes");
+    EXPECT_EQ(s().TotalTexto(), c.aplicada ? c.label1 : "antes");
   }
   EXPECT_TRUE(Log().empty()) << testing::PrintToString(Log());
 }
@@ -292,16 +292,16 @@ TEST_F(OfertasMesaTest, TheGlobalDiscountOfferRaisesTheTableDiscountOnly) {
     EnVigor({Fila("1", "3X2", "C1", "3X2"), Fila("2", "Dto", "XXXX", "DTO GLOBAL", 10)});
     Mesa({{"C1", "F1", 3}}, "6,00");
     Ventana().Label3.SetCaption("2");
-    s().PorcentajeDescuento = c.mesa;
+    s().CargaDescuento(c.mesa);
     ofertasclientesvarios(p(), true);
-    EXPECT_EQ(s().PorcentajeDescuento, c.final);
+    EXPECT_EQ(s().PorcentajeDescuento(), c.final);
     EXPECT_EQ(Ventana().Label1.Caption(), c.label1);
     EXPECT_EQ(Ventana().Label3.Caption(), "0");
-    EXPECT_NEAR(s().ImporteDescuentoMesa, c.importe, 1e-9);
+    EXPECT_NEAR(s().ImporteDescuentoMesa(), c.importe, 1e-9);
     EXPECT_EQ(doc().DescuentoDocumento, c.final);
     EXPECT_NEAR(doc().ImporteDescuentoDocumento, c.importe, 1e-9);
     // The total after the offers stays the one before the discount.
-    EXPECT_EQ(s().TotalTexto, "4,00");
+    EXPECT_EQ(s().TotalTexto(), "4,00");
   }
 }
 
@@ -317,12 +317,12 @@ TEST_F(OfertasMesaTest, ATableDiscountAppliesWhenNoOfferDoesAndASurchargeStays) 
     EnVigor({Fila("1", "3X2", "C9", "3X2")});
     Mesa({{"C1", "F1", 3}}, "6,00");
     Ventana().Label3.SetCaption("2");
-    s().PorcentajeDescuento = c.mesa;
+    s().CargaDescuento(c.mesa);
     doc().DescuentoDocumento = 7;
     doc().ImporteDescuentoDocumento = 7;
     ofertasclientesvarios(p(), true);
     EXPECT_EQ(Vistas(s().LineasMesa), "3x6 Art C1|");
-    EXPECT_EQ(s().PorcentajeDescuento, c.mesa);
+    EXPECT_EQ(s().PorcentajeDescuento(), c.mesa);
     EXPECT_EQ(Ventana().Label1.Caption(), c.label1);
     EXPECT_EQ(Ventana().Label3.Caption(), c.label3);
     EXPECT_EQ(doc().DescuentoDocumento, c.documento);
@@ -334,15 +334,15 @@ TEST_F(OfertasMesaTest, WithPricesWithoutVatTheVatTextIsTheLinesVatOnce) {
   for (bool incluido : {false, true}) {
     SCOPED_TRACE(incluido);
     Mesa({{"C1", "F1", 3, 2, 10}, {"C2", "F1", 1, 3, 21}}, "9,00");
-    s().CuotaIvaTexto = "5";
+    s().CuotaDeCuenta("5");
     ofertasclientesvarios(p(), incluido);
     // The lines after the pass: 2 + 3 + 2 + 0.
-    EXPECT_EQ(s().CuotaIvaTexto, incluido ? "0" : "1,03");
+    EXPECT_EQ(s().CuotaIvaTexto(), incluido ? "0" : "1,03");
     EXPECT_EQ(Ventana().Label1.Caption(), incluido ? "7,00" : "8,03");
-    EXPECT_EQ(s().TotalTexto, Ventana().Label1.Caption());
+    EXPECT_EQ(s().TotalTexto(), Ventana().Label1.Caption());
     // The totals step again, as a second run would: nothing doubles.
     TotalesOfertas(p(), incluido);
-    EXPECT_EQ(s().CuotaIvaTexto, incluido ? "0" : "1,03");
+    EXPECT_EQ(s().CuotaIvaTexto(), incluido ? "0" : "1,03");
     EXPECT_EQ(Ventana().Label1.Caption(), incluido ? "7,00" : "8,03");
   }
 }
@@ -365,7 +365,7 @@ TEST_F(OfertasMesaTest, AnErrorInsideThePassIsLoggedAndEndsIt) {
   // A take-n-pay-m whose m is no digit stops the engine.
   EnVigor({Fila("1", "3X2", "C1", "3XA")});
   Mesa({{"C1", "F1", 3}}, "6,00");
-  s().PorcentajeDescuento = 10;
+  s().CargaDescuento(10);
   ofertasclientesvarios(p(), true);
   EXPECT_TRUE(EnLog("Error en ofertasclientesvarios Type mismatch"))
       << testing::PrintToString(Log());
@@ -393,13 +393,13 @@ TEST_F(OfertasMesaTest, TheDispatcherRunsThePassTheVoucherCalls) {
     EnVigor({Fila("1", "3X2", "C1", "3X2")});
     Mesa({{"C1", "F1", 3}}, "6,00");
     Ventana().Label1.SetCaption("sin pasar");
-    s().BonoCliente = c.bono;
-    s().OfertaAplicada = true;
+    s().BonoAplicado(c.bono);
+    s().OfertasDelPaso(true);
     s().LineasMesa.OlvidaAntesDeOfertas();
     PasaOfertasMesa(p(), true);
     EXPECT_EQ(Ventana().Label1.Caption(), c.label1);
     EXPECT_EQ(s().LineasMesa.size(), c.lineas);
-    EXPECT_EQ(s().OfertaAplicada, c.lineas == 4 || !c.usar_ofertas);
+    EXPECT_EQ(s().OfertaAplicada(), c.lineas == 4 || !c.usar_ofertas);
     // The bill puts these back after printing.
     EXPECT_EQ(s().LineasMesa.AntesDeOfertas().size(), c.usar_ofertas ? 2u : 0u);
   }
@@ -454,10 +454,10 @@ TEST_F(OfertasClienteTest, ACustomerWithoutOffersStillGetsTheDiscountAndTheDispl
     p().Parte<OfertasMemoria>().OfertasEnMemoria =
         Desde1({Fila("5", "Dto", "XXXX", "DTO GLOBAL", 10)});
     Mesa({{"C1", "F1", 3}}, "6,00");
-    s().PorcentajeDescuento = 0;
+    s().CargaDescuento(0);
     pasabonocliente(p(), bono_);
     EXPECT_EQ(Vistas(s().LineasMesa), "3x6 Art C1|");
-    EXPECT_EQ(s().PorcentajeDescuento, 10);
+    EXPECT_EQ(s().PorcentajeDescuento(), 10);
     EXPECT_EQ(Ventana().Label1.Caption(), "5,4");
     EXPECT_EQ(Visor(), std::string(30, ' ') + "Total 5,40\r\n");
     EXPECT_TRUE(Log().empty()) << testing::PrintToString(Log());
@@ -493,7 +493,7 @@ TEST_P(OfertasClienteDialectoTest, TheCustomersOffersAreLoadedNumberedByPosition
   EXPECT_EQ(Precios(s().LineasMesa), (std::vector<double>{2, 3, 0, 3}));
   EXPECT_EQ(Ventana().Label1.Caption(), "8,00");
   EXPECT_EQ(Ventana().LblTotal.Caption(), "8,00");
-  EXPECT_TRUE(s().OfertaAplicada);
+  EXPECT_TRUE(s().OfertaAplicada());
 }
 
 TEST_F(OfertasClienteTest, TheEntranceCustomerHasOnlyTheEntranceRepriced) {
@@ -533,10 +533,10 @@ TEST_F(OfertasClienteTest, TheVatTextComesFromTheRoundedBreakdown) {
     // 2 x 2,00 at 10% (one free) and 3,333 at 21%.
     Mesa({{"C1", "F1", 2, 2, 10}, {"C2", "F1", 1, 3.333, 21}}, "7,33");
     Ventana().LblTotal.SetFontUnderline(c.subrayado);
-    s().CuotaIvaTexto = "9";
+    s().CuotaDeCuenta("9");
     pasabonocliente(p(), bono_);
-    EXPECT_EQ(s().CuotaIvaTexto, c.cuota);
-    EXPECT_EQ(s().TotalTexto, c.total);
+    EXPECT_EQ(s().CuotaIvaTexto(), c.cuota);
+    EXPECT_EQ(s().TotalTexto(), c.total);
     EXPECT_EQ(Ventana().Label1.Caption(), c.label1);
   }
 }

@@ -35,7 +35,7 @@ TEST(GrabaCabeceraVentaContadoTest, RecordsTheTablesCashSaleOfToday) {
   m.Abre("14");
   m.s().CargaOperadorMesa("3");
   m.s().ClienteElegido("7");
-  m.s().TotalTexto = "12,50";
+  m.s().TotalMostrado("12,50");
   std::string forma = "TAR";
   GrabaCabeceraVentaContado(m.p(), 1.14, "TA0000000000009", "A", "T", "9", "x", forma);
   EXPECT_EQ(forma, "CON");
@@ -52,7 +52,7 @@ TEST(GrabaCabeceraVentaContadoTest, RecordsTheTablesCashSaleOfToday) {
 TEST(GrabaCabeceraVentaContadoTest, ATotalThatIsNoNumberWritesNothing) {
   MesaEnPantalla m;
   m.Abre("14");
-  m.s().TotalTexto = "";
+  m.s().TotalMostrado("");
   std::string forma;
   EXPECT_ANY_THROW(GrabaCabeceraVentaContado(m.p(), 0, "TA1", "A", "T", "1", "", forma));
   EXPECT_EQ(m.Valor("SELECT COUNT(*) FROM VentasSinZeta"), "0");

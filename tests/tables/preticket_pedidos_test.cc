@@ -215,7 +215,7 @@ TEST_F(PreticketTest, ATableWithoutLinesOnlyHidesTheTotalKeyAndTakesTheTotalText
   ImprimirPreticketPedidos(p());
   EXPECT_FALSE(frm().FpbTotal.Visible());
   EXPECT_TRUE(frm().TmrTarifa.Enabled());
-  EXPECT_EQ(s().TotalTexto, "0,00");
+  EXPECT_EQ(s().TotalTexto(), "0,00");
   EXPECT_TRUE(impresiones.empty());
   EXPECT_TRUE(m_.Log().empty());
   EXPECT_EQ(Cabecera(), cabecera);
@@ -232,7 +232,7 @@ TEST_F(PreticketTest, WithoutTheAmountFormThePreBillEndsAfterTheTotalsAndPutsThe
   Contador("TA", "6");
   const std::string cabecera = Cabecera();
   ImprimirPreticketPedidos(p());
-  EXPECT_EQ(s().TotalTexto, "5");
+  EXPECT_EQ(s().TotalTexto(), "5");
   EXPECT_EQ(m_.Log(), std::vector<std::string>{"Error Pulsar imprimir pre Pedidos" +
                                                std::string(kFormImporteSinIva) +
                                                " no forma parte de este programa"});
@@ -273,7 +273,7 @@ TEST_F(PreticketTest, ThePrintCopyCarriesTheOffersAndTheTableGetsItsLinesBack) {
     ImprimirPreticketPedidos(p());
     EXPECT_EQ(impresiones, std::vector<std::string>{"ticket iva pre COM3 " + c.copia});
     EXPECT_DOUBLE_EQ(p().Parte<DatosPreticketPedidos>().ImporteSinIva, c.importe);
-    EXPECT_TRUE(s().OfertaAplicada);
+    EXPECT_TRUE(s().OfertaAplicada());
     ASSERT_EQ(s().LineasMesa.size(), 2u);
     EXPECT_EQ(s().LineasMesa[1].Cantidad, 3);
     EXPECT_EQ(s().LineasMesa[1].Precio, 7.5);
@@ -284,7 +284,7 @@ TEST_F(PreticketTest, ThePrintCopyCarriesTheOffersAndTheTableGetsItsLinesBack) {
   CargaTodasOfertas(p());
   ImprimirPreticketPedidos(p());
   EXPECT_EQ(impresiones, std::vector<std::string>{"ticket iva pre COM3 401x3=7,5"});
-  EXPECT_FALSE(s().OfertaAplicada);
+  EXPECT_FALSE(s().OfertaAplicada());
   EXPECT_TRUE(m_.Log().empty());
 }
 

@@ -69,9 +69,9 @@ inline void PreparaDocumentoFin(Programa& p, const std::string& carpeta) {
   mesa.MesaActual = "4";
   mesa.ClienteElegido("7");
   CargaLugarCon(mesa, [&](LugarMesa& l) { l.LugarServicioMesa = "1"; });
-  mesa.PorcentajeDescuento = 10;
-  mesa.ImporteDescuentoMesa = 2.75;
-  mesa.TotalMesa = 24.75;
+  mesa.CargaDescuento(10);
+  mesa.DescuentoCalculado(2.75);
+  mesa.TotalCalculado(24.75);
 
   TotalesIva diez;
   diez.CodigoIva = 10;

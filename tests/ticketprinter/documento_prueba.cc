@@ -105,9 +105,9 @@ DocumentoPrueba::DocumentoPrueba() {
   mesa.MesaActual = "5";
   mesa.ClienteElegido("7");
   CargaLugarCon(mesa, [&](LugarMesa& l) { l.LugarServicioMesa = "S"; });
-  mesa.PorcentajeDescuento = 10;
-  mesa.ImporteDescuentoMesa = 1.9;
-  mesa.TotalMesa = 17.1;
+  mesa.CargaDescuento(10);
+  mesa.DescuentoCalculado(1.9);
+  mesa.TotalCalculado(17.1);
 }
 
 std::vector<LineaPedido>& DocumentoPrueba::Lineas() {

@@ -177,8 +177,8 @@ TEST_F(DocumentoFinTest, TotalsByVatLayout) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    mesa().PorcentajeDescuento = c.porcentaje;
-    mesa().TotalMesa = c.total;
+    mesa().CargaDescuento(c.porcentaje);
+    mesa().TotalCalculado(c.total);
     p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria = c.filas;
     EXPECT_EQ(Raw(c.iva_incluido), c.totales + "\r\n" + kFinDocumento);
   }
@@ -448,7 +448,7 @@ TEST_F(DocumentoFinTest, OposJobOfTheFixture) {
 }
 
 TEST_F(DocumentoFinTest, OposTakesTheClosingsDiscountForThisDocumentOnly) {
-  mesa().PorcentajeDescuento = 0;
+  mesa().CargaDescuento(0);
   doc().DescuentoDocumento = 10;
   // The label was chosen while the table had no discount.
   etiqueta = "";
@@ -463,7 +463,7 @@ TEST_F(DocumentoFinTest, OposTakesTheClosingsDiscountForThisDocumentOnly) {
                              "1#1#centrado#",
                              "99#1#centrado#CORTE",
                          }));
-  EXPECT_EQ(mesa().PorcentajeDescuento, 0);
+  EXPECT_EQ(mesa().PorcentajeDescuento(), 0);
   // The raw rendering keeps to the table's percentage.
   const std::string raw = Raw(false);
   EXPECT_EQ(raw.find("10%"), std::string::npos);
@@ -558,7 +558,7 @@ TEST(DocumentoFinQrTest, WithThePictureTheJobHasNoFeedAndNoCut) {
   InstalaPrograma(p, kCapaPrueba);
   PreparaDocumentoFin(p, carpeta.ruta());
   p.Parte<InterruptoresServicios>().GeneradorQrActivo = true;
-  p.Parte<SesionVenta>().PorcentajeDescuento = 0;
+  p.Parte<SesionVenta>().CargaDescuento(0);
 
   std::unique_ptr<platform::ProcessControl> procesos = platform::NewPosixProcessControl();
   const int pid = procesos->Start({ZOV_GENERADOR_QR, carpeta.ruta()});

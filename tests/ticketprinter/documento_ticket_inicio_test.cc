@@ -51,7 +51,7 @@ TEST(CustomerDocumentStartTest, TheDiscountLabelFollowsTheSignOfThePercentage) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.porcentaje);
     DocumentoPrueba doc;
-    Mesa(doc).PorcentajeDescuento = c.porcentaje;
+    Mesa(doc).CargaDescuento(c.porcentaje);
     doc.Raw();
     EXPECT_EQ(doc.Estado().etiqueta_descuento, c.etiqueta);
     doc.Opos();

@@ -375,14 +375,14 @@ TEST_F(CustomerDocumentTest, ASecondCopyIsTheFirstOneAgain) {
 
   SesionVenta& mesa = documento_.p().Parte<SesionVenta>();
   DocumentoImpresion& doc = documento_.p().Parte<DocumentoImpresion>();
-  mesa.PorcentajeDescuento = 0;
+  mesa.CargaDescuento(0);
   doc.DescuentoDocumento = 5;
   const std::string primera = ImprimeOpos(documento_);
   EXPECT_NE(primera.find("#5% -1,90\r\n"), std::string::npos) << primera;
   EXPECT_EQ(ImprimeOpos(documento_), primera);
-  EXPECT_EQ(mesa.PorcentajeDescuento, 0) << "the table keeps its own discount";
+  EXPECT_EQ(mesa.PorcentajeDescuento(), 0) << "the table keeps its own discount";
 
-  mesa.PorcentajeDescuento = 10;
+  mesa.CargaDescuento(10);
   doc.DocumentoAnulado = "000009";
   const size_t antes = Dispositivo().size();
   ImprimeRaw(documento_);
