@@ -169,8 +169,8 @@ void ImprimeCabecera(DocumentoDisenado& d, platform::PagePrinter& impresora,
       TextoCabecera(d, impresora, campo, fila, T + " " + doc.ComensalesDocumento, propio);
     } else if (k == "DESCUENTO") {
       if (cual == Cabecera::kCopia) {
-        TextoCabecera(d, impresora, campo, fila, T + " " + platform::CStr(mesa.PorcentajeDescuento()),
-                      propio);
+        TextoCabecera(d, impresora, campo, fila,
+                      T + " " + platform::CStr(mesa.PorcentajeDescuento()), propio);
       } else if (doc.DescuentoDocumento != 0) {
         TextoCabecera(d, impresora, campo, fila,
                       T + " " + platform::CStr(doc.DescuentoDocumento) + "%  -" +

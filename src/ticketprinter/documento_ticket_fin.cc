@@ -133,8 +133,8 @@ void TotalesDocumento(ImpresionDocumento& d) {
   const std::vector<TotalesIva>& filas = d.datos.tipos_iva;
   double porcentaje = mesa.PorcentajeDescuento();
   if (d.Opos() && porcentaje == 0) porcentaje = d.datos.doc.DescuentoDocumento;
-  const std::string descuento =
-      d.etiqueta_descuento + Numero(porcentaje) + "% " + FormatoImporte(-mesa.ImporteDescuentoMesa());
+  const std::string descuento = d.etiqueta_descuento + Numero(porcentaje) + "% " +
+                                FormatoImporte(-mesa.ImporteDescuentoMesa());
   const std::string importe = FormatoImporte(mesa.TotalMesa());
 
   if (d.Opos()) {
