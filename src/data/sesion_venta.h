@@ -8,10 +8,13 @@
 
 #include "data/cliente_mesa_actual.h"
 #include "data/comensales_mesa_actual.h"
+#include "data/cursor_mesa_actual.h"
+#include "data/documentos_mesa_actual.h"
+#include "data/estado_mesa_actual.h"
 #include "data/lineas_mesa_actual.h"
 #include "data/lugar_mesa_actual.h"
 #include "data/operador_mesa_actual.h"
-#include "platform/datetime.h"
+#include "data/preparacion_mesa_actual.h"
 
 class Programa;
 
@@ -26,16 +29,20 @@ class Programa;
 // know of it besides its lines, the close order of another terminal and
 // the document variables of the offers passes. Its customer (ClienteMesa,
 // ClienteDocumento) and its service place (zone, tariffs, the keys'
-// document kinds), its diners and its waiters are written only through the
-// operations of ClienteMesaActual, LugarMesaActual, ComensalesMesaActual
-// and OperadorMesaActual.
-struct CabeceraMesa : ClienteMesaActual, LugarMesaActual, ComensalesMesaActual, OperadorMesaActual {
-  // The code (DefMesas.nMesa) of the current table; the key of the line
-  // store's statements about it.
-  std::string MesaActual;
-  // The table an action makes current when it ends (transfer, table plan,
-  // time-up warning).
-  std::string MesaCambio;
+// document kinds), its diners, its waiters, which table it is and its
+// state, its document numbers, the lines' cursor and the preparation time
+// are written only through the operations of ClienteMesaActual,
+// LugarMesaActual, ComensalesMesaActual, OperadorMesaActual,
+// EstadoMesaActual, DocumentosMesaActual, CursorMesaActual and
+// PreparacionMesaActual.
+struct CabeceraMesa : ClienteMesaActual,
+                      LugarMesaActual,
+                      ComensalesMesaActual,
+                      OperadorMesaActual,
+                      EstadoMesaActual,
+                      DocumentosMesaActual,
+                      CursorMesaActual,
+                      PreparacionMesaActual {
   // The table's customer card number; "0" for none.
   std::string TarjetaClienteMesa = "0";
   // The table's discount percentage (negative for a surcharge), the amount
@@ -46,26 +53,6 @@ struct CabeceraMesa : ClienteMesaActual, LugarMesaActual, ComensalesMesaActual, 
   // The total of the table or document as last shown, in the regional
   // format; the sale writers and the pole display read it back.
   std::string TotalTexto;
-  // The bill has been printed; the lines changed after it.
-  bool MesaImpresa = false;
-  bool MesaCambiada = false;
-  // The table's ticket, invoice and delivery-note numbers.
-  std::string NumeroDocumentoMesa;
-  std::string NumeroFacturaMesa;
-  std::string NumeroAlbaranMesa;
-  // The table's opening time (a time of day) and date (a day).
-  platform::DateTime HoraAperturaMesa;
-  platform::DateTime FechaAperturaMesa;
-  // The preparation time asked at the kitchen send; empty when none.
-  std::string HoraPreparacion;
-  // Ask for the waiter; cleared when a table is opened.
-  bool PedirCamarero = false;
-  // The loaded table holds a line of type "K".
-  bool MesaConLineasK = false;
-  // The next line index (loaded lines + 1) and the grid row of the cursor,
-  // SiguienteLinea - 1 after a table is made current.
-  int32_t SiguienteLinea = 0;
-  int32_t LineaActualGrid = 0;
 
   // --- The offers pass of the bill --------------------------------------
   // Whether the last pass applied an offer (the lines before it are kept

@@ -317,7 +317,7 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
 
   // The table values the layouts read are the document's own.
   mesa = CabeceraMesa{};
-  mesa.MesaActual = doc.MesaDocumento;
+  mesa.MesaDeDocumento(doc.MesaDocumento);
   mesa.ClienteDeDocumento(cliente.empty() ? "0" : cliente);
   mesa.ComensalesDeDocumento(doc.ComensalesDocumento);
   mesa.OperadorDeDocumento(doc.OperadorDocumento);
@@ -329,7 +329,7 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
   mesa.TotalMesa = doc.ImporteDocumento;
   mesa.TotalTexto = FormatoImporte(doc.ImporteDocumento);
   mesa.CuotaIvaTexto = FormatoImporte(doc.IvaDocumento);
-  mesa.NumeroDocumentoMesa = n;
+  mesa.NumeroDeDocumento(n);
 
   const double d = doc.DescuentoDocumento;
   const bool puntos = p.Parte<AjustesVenta>().TarjetaPuntos;
