@@ -27,7 +27,8 @@ class CursorMesaActual {
   // The table's lines parked: the cursor on none.
   void CursorAparcado() { actual_ = 0; }
   // A line about to be written where no load set the next index: it goes
-  // after the `entradas` entries held (entry 0 counted), at 1 at least.
+  // after the lines held, `entradas` being the size of LineasMesa (entry 0
+  // included), at 1 at least.
   void SiguienteParaGrabar(size_t entradas) {
     if (siguiente_ < 1) siguiente_ = static_cast<int32_t>(entradas > 1 ? entradas : 1);
   }

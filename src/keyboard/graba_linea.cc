@@ -1,6 +1,5 @@
 #include "keyboard/graba_linea.h"
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
