@@ -16,7 +16,7 @@
 #include "tables/carga_mesa.h"
 
 bool MesaConLineas(const SesionVenta& s) {
-  const size_t i = static_cast<size_t>(s.LineaActualGrid < 0 ? 0 : s.LineaActualGrid);
+  const size_t i = static_cast<size_t>(s.LineaActualGrid() < 0 ? 0 : s.LineaActualGrid());
   return i < s.LineasMesa.size() && !s.LineasMesa[i].Nlinea.empty();
 }
 
@@ -38,10 +38,10 @@ void AcabaAparcar(Programa& p) {
 
 void RecargaTrasAparcar(Programa& p) {
   SesionVenta& s = p.Parte<SesionVenta>();
-  cargarMesadespuesParking(p, s.MesaActual);
+  cargarMesadespuesParking(p, s.MesaActual());
   PuertoTeclado& teclado = p.Parte<PuertoTeclado>();
   teclado.Cargagrid();
-  s.LineaActualGrid = s.SiguienteLinea - 1;
+  s.CursorTrasUltima();
   teclado.Colocacursor();
 }
 

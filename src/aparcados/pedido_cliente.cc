@@ -58,7 +58,7 @@ void AnulaPedidoCliente(Programa& p, TrampaPasos& paso) {
   s.QuitaCliente();
   p.Parte<DocumentoImpresion>().NombreTitularTarjeta.clear();
   paso([&] {
-    DE(p).Ejecuta(kCambiaClienteMesa, {Variant("0"), Variant("0"), Variant(s.MesaActual)});
+    DE(p).Ejecuta(kCambiaClienteMesa, {Variant("0"), Variant("0"), Variant(s.MesaActual())});
   });
   paso([&] { cambiomesa(p, p.Parte<AjustesVenta>().MesaDefecto); });
 }
@@ -72,7 +72,7 @@ void PedidoCliente(Programa& p) {
   TrampaPasos paso = PasosPedidoCliente(p);
   p.Pantalla().SetMousePointer(platform::kPointerHourglass);
   if (paso.Si([&] {
-        return s.MesaActual == pedidos && p.Parte<AjustesGlobalesDatos>().PedidosActivos;
+        return s.MesaActual() == pedidos && p.Parte<AjustesGlobalesDatos>().PedidosActivos;
       })) {
     paso([&] { CmdCocina_Click(p); });
   }
@@ -102,16 +102,16 @@ void PedidoCliente(Programa& p) {
     s.DescuentoCalculado(total - (total - total * s.PorcentajeDescuento() / 100));
   });
   paso([&] {
-    if (platform::Val(DameNumeroPedidoMesa(p, s.MesaActual)) != 0) return;
+    if (platform::Val(DameNumeroPedidoMesa(p, s.MesaActual())) != 0) return;
     const std::string numero = AsignarNumeroPedido(p);
     if (numero.empty()) return;
     GrabaSiguienteCodigo(p, numero, "PD");
-    DE(p).Ejecuta(kMetePedidoEnMesa, {Variant(numero), Variant(s.MesaActual)});
+    DE(p).Ejecuta(kMetePedidoEnMesa, {Variant(numero), Variant(s.MesaActual())});
   });
   paso([&] {
     DE(p).Ejecuta(kCambiaClienteMesa,
                   {Variant(s.ClienteMesa()), Variant(NumeroSql(p, s.PorcentajeDescuento())),
-                   Variant(s.MesaActual)});
+                   Variant(s.MesaActual())});
   });
   if (parametro == kOpcionTraerDatos && !valor.empty()) paso([&] { TraeLineasMarcadas(p); });
   s.ModoPedidos = true;

@@ -41,15 +41,14 @@ bool ReclamaPedido(Programa& p, const std::string& numero, CabeceraAparcada& c) 
     EnTransaccionAparcados(p, [&] {
       platform::Recordset filas = ReclamaAparcado(p, kPedidos, numero);
       c = LeeCabeceraAparcada(filas);
-      DevuelveFilasAMesa(p, filas, s.MesaActual, s.ComensalesMesa(), c.Operador,
+      DevuelveFilasAMesa(p, filas, s.MesaActual(), s.ComensalesMesa(), c.Operador,
                          s.PorcentajeDescuento());
     });
   } catch (const AparcadoAjeno& e) {
     MensajeAparcados(p, e.what());
     return false;
   }
-  s.MesaImpresa = c.Impreso;
-  s.MesaCambiada = false;
+  s.ImpresionDeAparcado(c.Impreso);
   s.OperadorDeAparcado(c.Operador);
   s.ClienteDeAparcado(c.Clientes);
   if (c.HayDescuento) s.DescuentoDeAparcado(c.Descuento);
@@ -101,15 +100,15 @@ void AparcaPedido(Programa& p) {
     // The discount goes with the parked order, not to the next table.
     s.QuitaDescuento();
     if (MesaConLineas(s)) {
-      if (s.HoraPreparacion.empty()) s.HoraPreparacion = " ";
+      s.PedidoAparcadoConHora();
       ReglasAparcar reglas;
       reglas.Tabla = &kPedidos;
       reglas.MomentoDeAparcar = true;
       reglas.OperadorCabecera = s.OperadorMesa();
       reglas.ParaLlevar = p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar;
-      reglas.Prepago = s.HoraPreparacion;
+      reglas.Prepago = s.HoraPreparacion();
       EnTransaccionAparcados(
-          p, [&] { AparcaLineasMesa(p, s.MesaActual, reglas); }, true);
+          p, [&] { AparcaLineasMesa(p, s.MesaActual(), reglas); }, true);
     }
     AcabaAparcar(p);
     RefrescaPedidosAparcados(p);
@@ -133,17 +132,17 @@ bool AparcaDesaparcapedido(Programa& p, const std::string& numero) {
   const std::string pedidos = p.Parte<AjustesPedidos>().PedidosMesa;
   bool devuelto = false;
   ConRegistro(p, "AparcaDesaparcapedido", [&] {
-    s.MesaActual = pedidos;
-    if (!TavaciaMesa(p, s.MesaActual)) {
+    s.MesaDePedidos(pedidos);
+    if (!TavaciaMesa(p, s.MesaActual())) {
       CmdCocina_Click(p);
-      s.MesaActual = pedidos;
+      s.MesaDePedidos(pedidos);
     }
-    cambiomesa(p, s.MesaActual);
+    cambiomesa(p, s.MesaActual());
     CabeceraAparcada c;
     devuelto = ReclamaPedido(p, numero, c);
     if (devuelto) {
       MuestraOperadorMesa(p);
-      if (c.HayPrepago) s.HoraPreparacion = c.Prepago;
+      if (c.HayPrepago) s.HoraDeAparcado(c.Prepago);
     }
     RecargaTrasAparcar(p);
     AcabaAparcar(p);
@@ -179,9 +178,9 @@ void Command3_Click(Programa& p) {
     DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
     doc.DocumentoDePedido = true;
     const std::string operador = s.OperadorMesa();
-    const std::string mesa = s.MesaActual;
+    const std::string mesa = s.MesaActual();
     ConRegistro(p, registro, [&] {
-      s.MesaActual = pedidos;
+      s.MesaDePedidos(pedidos);
       cambiomesa(p, pedidos);
     });
     ConRegistro(p, registro, [&] { FacturaLosSiguientesTickets(p, eleccion, forma_pago); });
@@ -207,7 +206,7 @@ void FacturaLosSiguientesTickets(Programa& p, const std::string& lista,
   ConRegistro(p, "FacturaLosSiguientesTickets", [&] { imprimir = ImprimeLista(p); });
   const std::string pedidos = p.Parte<AjustesPedidos>().PedidosMesa;
   for (const std::string& numero : NumerosLista(lista)) {
-    p.Parte<SesionVenta>().MesaActual = pedidos;
+    p.Parte<SesionVenta>().MesaDePedidos(pedidos);
     DevuelveUnAparcado(p, numero, forma_pago, imprimir);
     if (imprimir) p.Reloj().Sleep(p.Parte<AjustesImpresion>().PausaImp + 1000);
   }
@@ -227,7 +226,7 @@ void DevuelveUnAparcado(Programa& p, const std::string& numero, const std::strin
     if (p.Parte<PuertoCobro>().CobraMesaContado(forma, imprimir)) return;
     MensajeAparcados(p, "El pedido aparcado " + numero + " no se ha cobrado: sigue aparcado");
     const std::string pedidos = p.Parte<AjustesPedidos>().PedidosMesa;
-    if (s.MesaActual != pedidos) cambiomesa(p, pedidos);
+    if (s.MesaActual() != pedidos) cambiomesa(p, pedidos);
     AparcaPedido(p);
   });
 }

@@ -47,15 +47,14 @@ bool TraeTicketAparcado(Programa& p, const std::string& numero) {
   try {
     EnTransaccionAparcados(p, [&] {
       platform::Recordset filas = ReclamaAparcado(p, kTickets, numero);
-      c = DevuelveFilasAMesa(p, filas, s.MesaActual, s.ComensalesMesa(), s.OperadorMesa(),
+      c = DevuelveFilasAMesa(p, filas, s.MesaActual(), s.ComensalesMesa(), s.OperadorMesa(),
                              s.PorcentajeDescuento());
     });
   } catch (const AparcadoAjeno& e) {
     MensajeAparcados(p, e.what());
     return false;
   }
-  s.MesaImpresa = c.ImpresoUltima;
-  s.MesaCambiada = false;
+  s.ImpresionDeAparcado(c.ImpresoUltima);
   s.ClienteDeAparcado(c.Clientes);
   if (p.Parte<AjustesModosTrabajo>().CambiaOperAbre) MuestraOperadorMesa(p);
   return true;
@@ -78,10 +77,10 @@ void ParkingTicketFallido(Programa& p, const std::exception& e) {
 // The table read again as the operator parking leaves it for its caller.
 void RecargaMesaOperador(Programa& p) {
   SesionVenta& s = p.Parte<SesionVenta>();
-  AbrirMesa(p, s.MesaActual);
-  CargarMesa(p, s.MesaActual);
+  AbrirMesa(p, s.MesaActual());
+  CargarMesa(p, s.MesaActual());
   p.Parte<PuertoTeclado>().Cargagrid();
-  s.LineaActualGrid = s.SiguienteLinea - 1;
+  s.CursorTrasUltima();
   p.Parte<PuertoTeclado>().Colocacursor();
 }
 
@@ -108,7 +107,7 @@ void OperadorFallido(Programa& p, const std::exception& e, const std::string& ot
 void Command5_Click(Programa& p) {
   SesionVenta& s = p.Parte<SesionVenta>();
   const AjustesVenta& venta = p.Parte<AjustesVenta>();
-  if (s.MesaActual == p.Parte<AjustesPedidos>().PedidosMesa &&
+  if (s.MesaActual() == p.Parte<AjustesPedidos>().PedidosMesa &&
       p.Parte<AjustesGlobalesDatos>().PedidosActivos) {
     CmdCocina_Click(p);
     return;
@@ -125,7 +124,7 @@ void Command5_Click(Programa& p) {
     s.QuitaCliente();
     const int64_t aparcadas_antes = FilasTickets(p);
     if (MesaConLineas(s)) {
-      if (s.MesaActual != venta.MesaDefecto) {
+      if (s.MesaActual() != venta.MesaDefecto) {
         MensajeAparcados(p, "Solo se puede aparcar tickets en la mesa por defecto");
         AcabaAparcar(p);
         return;
@@ -135,8 +134,8 @@ void Command5_Click(Programa& p) {
       reglas.ImpresoDeLinea = true;
       reglas.OperadorCabecera = venta.OperadorDefecto;
       EnTransaccionAparcados(
-          p, [&] { AparcaLineasMesa(p, s.MesaActual, reglas); }, true);
-      s.LineaActualGrid = 0;
+          p, [&] { AparcaLineasMesa(p, s.MesaActual(), reglas); }, true);
+      s.CursorAparcado();
     } else if (aparcadas_antes == 0) {
       p.Pantalla().SetMousePointer(platform::kPointerDefault);
       MensajeAparcados(p, "No hay ninguna ticket o factura aparcada");
@@ -144,11 +143,11 @@ void Command5_Click(Programa& p) {
       AcabaAparcar(p);
       return;
     }
-    s.MesaImpresa = false;
+    s.MesaAparcada();
     if (aparcadas_antes == 0) {
-      CargarMesa(p, s.MesaActual);
+      CargarMesa(p, s.MesaActual());
       p.Parte<PuertoTeclado>().Cargagrid();
-      s.LineaActualGrid = s.SiguienteLinea - 1;
+      s.CursorTrasUltima();
       p.Parte<PuertoTeclado>().Colocacursor();
       RefrescaTicketsAparcados(p);
       AcabaAparcar(p);
@@ -190,8 +189,8 @@ void AparcaPedidoOperador(Programa& p) {
       reglas.Tabla = &kTickets;
       reglas.OperadorCabecera = s.OperadorMesa();
       EnTransaccionAparcados(
-          p, [&] { AparcaLineasMesa(p, s.MesaActual, reglas); }, true);
-      s.LineaActualGrid = 0;
+          p, [&] { AparcaLineasMesa(p, s.MesaActual(), reglas); }, true);
+      s.CursorAparcado();
     }
     AcabaAparcar(p);
     MuestraContadorOperador(p);
@@ -215,7 +214,7 @@ void RecuperaPedidoOperador(Programa& p, const std::string& operador) {
     if (n.ValorIntroducido.empty()) {
       s.OperadorActualDeMesa();
       DE(p).Ejecuta(kModificaOperadorMesas,
-                    {platform::Variant(s.OperadorMesa()), platform::Variant(s.MesaActual)});
+                    {platform::Variant(s.OperadorMesa()), platform::Variant(s.MesaActual())});
     } else if (TraeTicketAparcado(p, n.ValorIntroducido)) {
       RecargaTrasAparcar(p);
     }
@@ -235,7 +234,7 @@ bool CambiaOperadorAparcando(Programa& p) {
   EstadoTemporizadores& temporizadores = p.Parte<EstadoTemporizadores>();
   temporizadores.ContadorInactividad = 0;
   const auto aparca_si_ajeno = [&] {
-    if (modos.ParkingAuto && s.MesaActual == venta.MesaDefecto &&
+    if (modos.ParkingAuto && s.MesaActual() == venta.MesaDefecto &&
         !EsTicketDelOperador(p, s.OperadorMesa())) {
       AparcaPedidoOperador(p);
       RecargaMesaOperador(p);
@@ -244,19 +243,19 @@ bool CambiaOperadorAparcando(Programa& p) {
   if (p.Parte<AjustesSistema>().EsTienda) {
     CmdOperador_click(p);
     if (modos.TiendaOperMesa) {
-      s.MesaActual = "100" + s.OperadorMesa();
+      s.MesaDelOperador("100" + s.OperadorMesa());
       RecargaMesaOperador(p);
     }
     return true;
   }
-  if (s.MesaActual == venta.MesaDefecto && venta.MesaDefectoBarra) {
+  if (s.MesaActual() == venta.MesaDefecto && venta.MesaDefectoBarra) {
     CmdOperador_click(p);
     aparca_si_ajeno();
     return true;
   }
   CmdOperador_click(p);
   for (const char* pedidos : {"996", "997", "998", "999"}) {
-    if (s.MesaActual == pedidos) return true;
+    if (s.MesaActual() == pedidos) return true;
   }
   if (s.OperadorMesa().empty()) return true;
   if (venta.CobrarPlaning && temporizadores.ContadorInactividad > 4) {

@@ -120,8 +120,8 @@ void TotalesMesaCobro(const DatosCobro& d, bool iva_incluido) {
 void FechaDocumentoCobro(const DatosCobro& d) {
   const platform::DateTime ahora = d.p.Reloj().Now();
   if (d.documentos.ImprimeHoraAper) {
-    d.doc.FechaDocumento = platform::FormatDate(d.s.FechaAperturaMesa, "dd/mm/yy");
-    d.doc.HoraDocumento = d.s.HoraAperturaMesa;
+    d.doc.FechaDocumento = platform::FormatDate(d.s.FechaAperturaMesa(), "dd/mm/yy");
+    d.doc.HoraDocumento = d.s.HoraAperturaMesa();
   } else {
     d.doc.FechaDocumento = platform::FormatDate(ahora, "dd/mm/yy");
     d.doc.HoraDocumento = ahora;
@@ -159,7 +159,7 @@ void UltimaVenta(const DatosCobro& d) {
   const std::string moneda = d.documentos.SimboloMoneda;
   const std::string total = FormatoImporte(platform::CDbl(d.s.TotalTexto()));
   d.p.Parte<VentanaPrincipal>().Frm().LblUltimaVenta.SetCaption(
-      "Ultima Venta " + total + " " + moneda + "\ren " + DameTextoMesaLugar(d.p, d.s.MesaActual));
+      "Ultima Venta " + total + " " + moneda + "\ren " + DameTextoMesaLugar(d.p, d.s.MesaActual()));
   ImprimeMensajeTotales(d.p, "Total  " + total + " " + moneda, "Total  " + total, " ");
 }
 
@@ -168,7 +168,7 @@ bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
   Programa& p = d.p;
   SesionVenta& s = d.s;
   EstadoCobro& c = d.c;
-  const std::string mesa = s.MesaActual;
+  const std::string mesa = s.MesaActual();
   const char* linea_log = via == Via::kContado ? "Error pago contado " : "Error pago albaranes ";
   try {
     if (via == Via::kCredito) {
@@ -270,7 +270,7 @@ void RechazaOrdenCierre(const DatosCobro& d, const OrdenCierre& orden, const std
   }
   p.Nucleo().TipoMensaje = 1;
   p.Nucleo().TextoMensaje = "Orden de cierre " + std::to_string(orden.Numero) + " de la mesa " +
-                            d.s.MesaActual + " rechazada: " + motivo + " (" + pedido + ")";
+                            d.s.MesaActual() + " rechazada: " + motivo + " (" + pedido + ")";
   AnotaMensaje(p);
   EscribeLog(p, p.Nucleo().TextoMensaje);
 }
@@ -344,7 +344,7 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
   Programa& p = d.p;
   SesionVenta& s = d.s;
   EstadoCobro& c = d.c;
-  const std::string mesa = s.MesaActual;
+  const std::string mesa = s.MesaActual();
   try {
     d.doc.HayRecargoEquivalencia = false;
     if (PagadaPorApp(d)) {
@@ -520,7 +520,7 @@ void CierraAlbaranHabitacion(Programa& p, const std::function<bool()>& reclama) 
   const DatosCobro d = DatosCobroDe(p);
   SesionVenta& s = d.s;
   EstadoCobro& c = d.c;
-  const std::string mesa = s.MesaActual;
+  const std::string mesa = s.MesaActual();
   try {
     c.PartesDocumento = 1;
     d.doc.PagoMixto = false;

@@ -147,13 +147,13 @@ void GrabaCobroParcial(const DatosCobro& d, const std::vector<LineaPedido>& mesa
     }
   }
   if (SeCobraTodo(mesa, c.LineasCobroParcial)) {
-    ReseteaMesaCobrada(d, d.s.MesaActual);
+    ReseteaMesaCobrada(d, d.s.MesaActual());
   } else {
     for (size_t i = 1; i < c.LineasCobroParcial.size(); ++i) {
-      BorrarLineaMesa(p, d.s.MesaActual, c.LineasCobroParcial[i].Nlinea);
+      BorrarLineaMesa(p, d.s.MesaActual(), c.LineasCobroParcial[i].Nlinea);
     }
     DE(p).Ejecuta(kCambiaClienteMesa,
-                  {Variant("0"), NumeroParametro(p, "0"), Variant(d.s.MesaActual)});
+                  {Variant("0"), NumeroParametro(p, "0"), Variant(d.s.MesaActual())});
   }
   t.Confirma();
   d.iva.TiposIvaEnMemoria = tipos;
@@ -165,7 +165,7 @@ void GrabaCobroParcial(const DatosCobro& d, const std::vector<LineaPedido>& mesa
 // left of it.
 void RecargaMesa(const DatosCobro& d) {
   Programa& p = d.p;
-  const std::string mesa = d.s.MesaActual;
+  const std::string mesa = d.s.MesaActual();
   cambiomesa(p, mesa);
   if (!estalamesavacia(p)) return;
   CierraMesa(p, mesa);
@@ -181,19 +181,19 @@ void CobroParcial(const DatosCobro& d) {
   SesionVenta& s = d.s;
   EstadoCobro& c = d.c;
   const AjustesPedidos& pedidos = d.pedidos;
-  if (p.Parte<AjustesGlobalesDatos>().PedidosActivos && s.MesaActual == pedidos.PedidosMesa) {
+  if (p.Parte<AjustesGlobalesDatos>().PedidosActivos && s.MesaActual() == pedidos.PedidosMesa) {
     Avisa(p, "Boton no habilitado en pedidos, seleccione preticket");
     return;
   }
   d.doc.DocumentoAnulado = "0";
-  if (TavaciaMesa(p, s.MesaActual)) return;
+  if (TavaciaMesa(p, s.MesaActual())) return;
   Autococina(p);
   // An operator who identifies with a key asks for the operator key first;
   // the collection key is pressed again afterwards.
   if (GuardiaOperador(p)) return;
   MuestraTeclaTotal(d, false);
   d.doc.OperadorDocumento = s.OperadorActual();
-  BorrarOrdenesCocina(p, s.MesaActual);
+  BorrarOrdenesCocina(p, s.MesaActual());
   if (s.LineasMesa.Cuantas() == 0) return;
   const std::vector<LineaPedido> mesa = s.LineasMesa.Todas();
   try {
@@ -201,7 +201,7 @@ void CobroParcial(const DatosCobro& d) {
       // The station waits while a person collects: no close order runs
       // inside this collection.
       ImpresionEnCurso en_curso(p.Parte<Ejecucion>());
-      d.nucleo.ValorIntroducido = s.MesaActual;
+      d.nucleo.ValorIntroducido = s.MesaActual();
       d.nucleo.Cancelado = true;
       p.Parte<AnfitrionDialogos>().MuestraModal("FrmSeleccionLineasCobro");
       if (d.nucleo.Cancelado) return;
@@ -222,7 +222,7 @@ void CobroParcial(const DatosCobro& d) {
         anfitrion.MuestraModal("FrmCobro");
       }
       if (d.nucleo.Cancelado) {
-        cambiomesa(p, s.MesaActual);
+        cambiomesa(p, s.MesaActual());
         d.impresion.ImprimeTicket = d.impresion.ImprimeTicketDefecto;
         return;
       }
@@ -238,7 +238,7 @@ void CobroParcial(const DatosCobro& d) {
     c.PartesDocumento = 1;
     AvisaFalloCobro(d, e, "Error pago contado ");
     // The table as it stands in the store: nothing of it was taken.
-    cambiomesa(p, s.MesaActual);
+    cambiomesa(p, s.MesaActual());
   }
   d.impresion.ImprimeTicket = d.impresion.ImprimeTicketDefecto;
 }

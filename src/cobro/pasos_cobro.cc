@@ -41,7 +41,7 @@
 
 CabeceraCobro LeeCabeceraCobro(const DatosCobro& d) {
   DataEnvironment1& de = DE(d.p);
-  de.Ejecuta(kImpreso, {platform::Variant(d.s.MesaActual)});
+  de.Ejecuta(kImpreso, {platform::Variant(d.s.MesaActual())});
   platform::Recordset& rs = de.Rs(kImpreso.Nombre);
   CabeceraCobro c;
   if (!rs.Eof()) {
@@ -209,7 +209,7 @@ void MuestraVentaCobrada(const DatosCobro& d, const std::string& cambio) {
   MuestraTeclaTotal(d, true);
   ventana.Frm().LblUltimaVenta.SetCaption("Ult." + total + " " + moneda + " devol. " + devolucion +
                                           " " + moneda + "\ren " +
-                                          DameTextoMesaLugar(p, d.s.MesaActual));
+                                          DameTextoMesaLugar(p, d.s.MesaActual()));
   ImprimeMensajeTotales(
       p, "Total  " + total + " " + moneda + "\r\rDevol. " + devolucion + " " + moneda,
       "Total  " + total, "Devolución " + devolucion);
@@ -219,7 +219,7 @@ void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std
                          const std::string& codigo) {
   DocumentoImpresion& doc = d.doc;
   doc.ComensalesDocumento = d.s.ComensalesMesa();
-  doc.MesaDocumento = d.s.MesaActual;
+  doc.MesaDocumento = d.s.MesaActual();
   doc.NumeroDocumento = numero13;
   doc.TipoDocumento = tipo;
   doc.TipoDocumentoVenta = tipo;

@@ -171,7 +171,7 @@ void CierraReserva(const DatosCobro& d, const std::string& documento) {
   DataEnvironment1& de = DE(d.p);
   std::string reserva;
   try {
-    de.Ejecuta(kReservaMesa, {Variant(d.s.MesaActual)});
+    de.Ejecuta(kReservaMesa, {Variant(d.s.MesaActual())});
     platform::Recordset& rs = de.Rs(kReservaMesa.Nombre);
     if (!rs.Eof() && !rs.Field("Reserva").IsNull()) reserva = rs.Field("Reserva").AsText();
     rs.Close();
@@ -192,7 +192,7 @@ void CierraReserva(const DatosCobro& d, const std::string& documento) {
   }
   de.Ejecuta(cover ? kReservaCoverCobrada : kReservaCobrada,
              {Variant(documento), Variant(reserva)});
-  de.Ejecuta(kQuitaReservaMesa, {Variant(d.s.MesaActual)});
+  de.Ejecuta(kQuitaReservaMesa, {Variant(d.s.MesaActual())});
 }
 
 // The header row common to the three writers.
@@ -213,7 +213,7 @@ CabeceraVenta Cabecera(const DatosCobro& d, double iva, double base, double tota
   r.Hora = hora;
   r.Importe = total / partes;
   r.IVA = iva / partes;
-  r.Mesa = s.MesaActual;
+  r.Mesa = s.MesaActual();
   r.nComensales = comensales;
   r.Numero = numero;
   r.Operador = s.OperadorActual();
@@ -231,8 +231,8 @@ CabeceraVenta Cabecera(const DatosCobro& d, double iva, double base, double tota
   r.FormaPago2 = c.FormaPagoVenta2;
   r.Importe1 = Numero(c.ImportePago1) / partes;
   r.Importe2 = Numero(c.ImportePago2) / partes;
-  r.HoraInicio = platform::FormatDate(s.HoraAperturaMesa, "hh:mm");
-  r.DiaInicio = platform::FormatDate(s.FechaAperturaMesa, "dd/mm/yy");
+  r.HoraInicio = platform::FormatDate(s.HoraAperturaMesa(), "hh:mm");
+  r.DiaInicio = platform::FormatDate(s.FechaAperturaMesa(), "dd/mm/yy");
   r.Devido = ImporteDebido(c, total) / partes;
   return r;
 }

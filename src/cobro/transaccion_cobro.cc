@@ -105,7 +105,7 @@ void MarcaMesaConDocumento(const DatosCobro& d, const std::string& codigo) {
   const Variant si = ValorColumna(d.p, "-1", TipoColumna::kBit);
   d.s.VentaSinComensalesVacios();
   DE(d.p).Ejecuta(kCambioImpreso, {si, Variant(codigo), Variant(d.s.ComensalesMesa()),
-                                   Variant(d.s.OperadorMesa()), si, Variant(d.s.MesaActual)});
+                                   Variant(d.s.OperadorMesa()), si, Variant(d.s.MesaActual())});
 }
 
 bool VentaGrabada(Programa& p, const std::string& codigo) {

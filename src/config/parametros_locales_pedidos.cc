@@ -5,5 +5,5 @@
 #include "data/sesion_venta.h"
 
 bool EsMesaPedidos(Programa& p) {
-  return p.Parte<SesionVenta>().MesaActual == p.Parte<AjustesPedidos>().PedidosMesa;
+  return p.Parte<SesionVenta>().MesaActual() == p.Parte<AjustesPedidos>().PedidosMesa;
 }

@@ -139,7 +139,7 @@ platform::Recordset LeerLineasPorNumeros(Programa& p, const std::vector<std::str
 }
 
 bool EstaEnCocina(Programa& p, const std::string& lineas) {
-  const std::string& mesa = p.Parte<SesionVenta>().MesaActual;
+  const std::string& mesa = p.Parte<SesionVenta>().MesaActual();
   bool resultado = false;
   try {
     for (const std::string& numero : Divide(lineas, '#')) {

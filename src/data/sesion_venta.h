@@ -8,12 +8,15 @@
 
 #include "data/cliente_mesa_actual.h"
 #include "data/comensales_mesa_actual.h"
+#include "data/cursor_mesa_actual.h"
+#include "data/documentos_mesa_actual.h"
+#include "data/estado_mesa_actual.h"
 #include "data/importes_mesa_actual.h"
 #include "data/lineas_mesa_actual.h"
 #include "data/lugar_mesa_actual.h"
 #include "data/ofertas_mesa_actual.h"
 #include "data/operador_mesa_actual.h"
-#include "platform/datetime.h"
+#include "data/preparacion_mesa_actual.h"
 
 class Programa;
 
@@ -25,46 +28,22 @@ class Programa;
 // whole run; the main window's load resets the current table.
 
 // The header of the current table: what cambiomesa and the table's roads
-// know of it besides its lines, the close order of another terminal and
-// the document variables of the offers passes. Its customer (ClienteMesa,
-// ClienteDocumento) and its service place (zone, tariffs, the keys'
-// document kinds), its diners, its waiters, its amounts (discount, totals)
-// and its offers' state are written only through the operations of
-// ClienteMesaActual, LugarMesaActual, ComensalesMesaActual,
-// OperadorMesaActual, ImportesMesaActual and OfertasMesaActual.
+// know of it besides its lines, in parts that each have one owner: its
+// customer (ClienteMesaActual), its service place (LugarMesaActual), its
+// diners, its waiters, its amounts (discount, totals), its offers' state,
+// which table it is and its state, its document numbers, the lines' cursor
+// and the preparation time. Anyone reads them; each is written only through
+// its owner's operations, one for each road that changes it.
 struct CabeceraMesa : ClienteMesaActual,
                       LugarMesaActual,
                       ComensalesMesaActual,
                       OperadorMesaActual,
                       ImportesMesaActual,
-                      OfertasMesaActual {
-  // The code (DefMesas.nMesa) of the current table; the key of the line
-  // store's statements about it.
-  std::string MesaActual;
-  // The table an action makes current when it ends (transfer, table plan,
-  // time-up warning).
-  std::string MesaCambio;
-  // The bill has been printed; the lines changed after it.
-  bool MesaImpresa = false;
-  bool MesaCambiada = false;
-  // The table's ticket, invoice and delivery-note numbers.
-  std::string NumeroDocumentoMesa;
-  std::string NumeroFacturaMesa;
-  std::string NumeroAlbaranMesa;
-  // The table's opening time (a time of day) and date (a day).
-  platform::DateTime HoraAperturaMesa;
-  platform::DateTime FechaAperturaMesa;
-  // The preparation time asked at the kitchen send; empty when none.
-  std::string HoraPreparacion;
-  // Ask for the waiter; cleared when a table is opened.
-  bool PedirCamarero = false;
-  // The loaded table holds a line of type "K".
-  bool MesaConLineasK = false;
-  // The next line index (loaded lines + 1) and the grid row of the cursor,
-  // SiguienteLinea - 1 after a table is made current.
-  int32_t SiguienteLinea = 0;
-  int32_t LineaActualGrid = 0;
-};
+                      OfertasMesaActual,
+                      EstadoMesaActual,
+                      DocumentosMesaActual,
+                      CursorMesaActual,
+                      PreparacionMesaActual {};
 
 // The line being entered.
 struct LineaEnCurso {

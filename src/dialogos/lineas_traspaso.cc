@@ -204,7 +204,7 @@ void FrmTraspasoLineas::Traspasa() {
     return;
   }
   // The destination's first lines open it, as a first article does.
-  if (!abierta && p_.Parte<SesionVenta>().MesaActual == datos.Destino) {
+  if (!abierta && p_.Parte<SesionVenta>().MesaActual() == datos.Destino) {
     PonerContadoresDeMesaAbierta(p_);
   }
   p_.Nucleo().Cancelado = false;

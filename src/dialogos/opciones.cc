@@ -152,8 +152,8 @@ void FrmOpciones::TodasFamilias() {
 
 void FrmOpciones::TraerTicket() {
   const SesionVenta& s = p_.Parte<SesionVenta>();
-  if (!s.NumeroDocumentoMesa.empty() || !s.NumeroFacturaMesa.empty() ||
-      !s.NumeroAlbaranMesa.empty()) {
+  if (!s.NumeroDocumentoMesa().empty() || !s.NumeroFacturaMesa().empty() ||
+      !s.NumeroAlbaranMesa().empty()) {
     Aviso(kDocumentoEmitido);
     MuestraPagina(-1);
     return;

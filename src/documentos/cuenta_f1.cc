@@ -66,7 +66,7 @@ NumeroCuenta NumeraCuenta(Programa& p, SesionVenta& s, bool numerada, const std:
     r.tipo = platform::Left(norden, 1);
     r.numero = platform::CStr(platform::Val(platform::Right(norden, 13)));
     doc.TipoDocumentoVenta = r.tipo;
-    s.NumeroDocumentoMesa = r.numero;
+    s.CuentaNumerada(r.numero);
     return r;
   }
   IniciaTransaccion(p);
@@ -77,7 +77,7 @@ NumeroCuenta NumeraCuenta(Programa& p, SesionVenta& s, bool numerada, const std:
       r.tipo = doc.TipoDocumentoVenta;
       r.numero = numero_x;
       r.codigo = r.tipo + "X" + RellenaCeros13(numero_x);
-      s.NumeroDocumentoMesa = r.numero;
+      s.CuentaNumerada(r.numero);
     } else if (cert.NumerarAlCobrar) {
       r.tipo = LetraTipoF1(s.TipoDocumentoF1());
       r.numero = "0";
@@ -88,11 +88,11 @@ NumeroCuenta NumeraCuenta(Programa& p, SesionVenta& s, bool numerada, const std:
       r.numero = SiguienteNumeroDocumento(p, serie, r.tipo);
       GrabaSiguienteCodigo(p, r.numero, r.tipo + serie);
       doc.TipoDocumentoVenta = r.tipo;
-      s.NumeroDocumentoMesa = r.numero;
+      s.CuentaNumerada(r.numero);
       r.codigo = r.tipo + serie + RellenaCeros13(r.numero);
       MarcaMesaNumerada(p, s, r.codigo);
     }
-    MarcarLineaImpresa(p, s.MesaActual, true, "");
+    MarcarLineaImpresa(p, s.MesaActual(), true, "");
     // The number goes on paper only once it is on the database: a commit
     // that fails ends the bill here, not after a print of a number that
     // another till may be given again.
@@ -143,7 +143,7 @@ void CmdF1_Click(Programa& p) {
       teclas->ReiniciaInactividad();
     }
   });
-  EscribeLog(p, "imprimiendo de  " + p.Parte<SesionVenta>().MesaActual);
+  EscribeLog(p, "imprimiendo de  " + p.Parte<SesionVenta>().MesaActual());
   ImprimirPreticket(p, false);
 }
 
@@ -164,15 +164,15 @@ void ImprimirPreticket(Programa& p, bool SinEnvioCocina, const ImpresorasDocumen
   bool ofertas_pasadas = false;
   try {
     doc.PagoMixto = false;
-    if (TavaciaMesa(p, s.MesaActual)) {
+    if (TavaciaMesa(p, s.MesaActual())) {
       cert.NumerarAlCobrar = modo_certificado;
       return;
     }
     if (!SinEnvioCocina) Autococina(p);
-    if (!s.MesaImpresa) {
-      s.MesaImpresa = true;
-    } else if (s.MesaCambiada) {
-      MarcarMesaModificada(p, "0", s.MesaActual);
+    if (!s.MesaImpresa()) {
+      s.CuentaImpresa();
+    } else if (s.MesaCambiada()) {
+      MarcarMesaModificada(p, "0", s.MesaActual());
     }
     frm = &p.Parte<VentanaPrincipal>().Frm();
     if (auto* teclas = frm->Handler<TeclasVentana>()) teclas->MuestraBotonTotal(false);
@@ -181,14 +181,14 @@ void ImprimirPreticket(Programa& p, bool SinEnvioCocina, const ImpresorasDocumen
     doc.PartesDocumento = 1;
     p.Parte<AjustesFijadosAlLeer>().ImpresoraSiguienteDocumento.clear();
     s.TotalMostrado(FormatoImporte(platform::CDbl(frm->LblTotal.Caption())));
-    BorrarOrdenesCocina(p, s.MesaActual);
+    BorrarOrdenesCocina(p, s.MesaActual());
     if (s.LineasMesa.size() <= 1) {
       frm->TmrTarifa.SetEnabled(true);
       return;
     }
 
     if (rs_impreso.State() == 1) rs_impreso.Close();
-    de.Ejecuta(kImpreso, {Variant(s.MesaActual)});
+    de.Ejecuta(kImpreso, {Variant(s.MesaActual())});
     const std::string norden = rs_impreso["Norden"].IsNull() ? "" : rs_impreso["Norden"].AsText();
     const bool numerada = !rs_impreso["Impreso"].IsNull() && rs_impreso["Impreso"].AsBool() &&
                           norden != "0" && !norden.empty();

@@ -317,7 +317,7 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
 
   // The table values the layouts read are the document's own.
   mesa = CabeceraMesa{};
-  mesa.MesaActual = doc.MesaDocumento;
+  mesa.MesaDeDocumento(doc.MesaDocumento);
   mesa.ClienteDeDocumento(cliente.empty() ? "0" : cliente);
   mesa.ComensalesDeDocumento(doc.ComensalesDocumento);
   mesa.OperadorDeDocumento(doc.OperadorDocumento);
@@ -327,7 +327,7 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
   mesa.ImportesDeDocumento(doc.DescuentoDocumento, doc.ImporteDescuentoDocumento,
                            doc.ImporteDocumento);
   mesa.TotalesEnTexto(FormatoImporte(doc.ImporteDocumento), FormatoImporte(doc.IvaDocumento));
-  mesa.NumeroDocumentoMesa = n;
+  mesa.NumeroDeDocumento(n);
 
   const double d = doc.DescuentoDocumento;
   const bool puntos = p.Parte<AjustesVenta>().TarjetaPuntos;

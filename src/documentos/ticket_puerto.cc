@@ -41,7 +41,7 @@ void CabeceraLugar(TicketEnCurso& t) {
 
 void NumeroPedido(TicketEnCurso& t) {
   if (!t.Pre || !t.d.globales.PedidosActivos) return;
-  const std::string n = DameNumeroPedidoMesa(t.d.p, t.d.mesa.MesaActual);
+  const std::string n = DameNumeroPedidoMesa(t.d.p, t.d.mesa.MesaActual());
   if (n == "0") return;
   t.Fila(TextoTicket{});
   t.Fila(M(32) + T("   N") + TextoTicket::Control("\xF8") + T(" pedido: " + n) + M(t.Base()));
@@ -59,7 +59,7 @@ void BloqueCliente(TicketEnCurso& t) {
   if (t.estrecho) t.Solo(M(1));
   t.Fila(RepiteTexto("_", t.Ancho()));
   t.Fila(M(negrita) + A(ficha->Nombre.AsText()) + M(t.Base()));
-  if (t.d.mesa.MesaActual == t.d.pedidos.PedidosMesa && t.d.globales.PedidosActivos) {
+  if (t.d.mesa.MesaActual() == t.d.pedidos.PedidosMesa && t.d.globales.PedidosActivos) {
     if (!ficha->Telefono.IsNull()) {
       t.Fila(M(negrita) + T("Tlf: " + TextoCampo(ficha->Telefono)) + M(t.Base()));
     }

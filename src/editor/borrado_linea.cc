@@ -332,7 +332,7 @@ void BorrarLineaEditada(Programa& p) {
         MueveStockDia(p, -q.linea.Cantidad, q.linea.Codigo);
       }
       // A line of type "R" takes its units off the table's "K" lines.
-      if (plan.otra_quitada && d.ElTipoArticulo == "R" && s.MesaConLineasK) {
+      if (plan.otra_quitada && d.ElTipoArticulo == "R" && s.MesaConLineasK()) {
         const int32_t unidades = platform::CLng(platform::CDbl(d.Cantidad));
         for (int32_t i = 0; i < unidades; ++i) DescontarUnidadLineaK(p, d.Mesa);
       }
@@ -342,11 +342,11 @@ void BorrarLineaEditada(Programa& p) {
                       {platform::Variant("0"), NumeroParametro(p, "0"), platform::Variant(d.Mesa)});
       }
     });
-    s.MesaCambiada = true;
+    s.LineaCambiada();
     if (vacia) {
       s.QuitaCliente();
       s.QuitaDescuento();
-      s.MesaCambiada = false;
+      s.MesaCerrada();
     }
     BorradoAvisa(p, plan);
     CerrarEditorLinea(p);

@@ -249,7 +249,7 @@ void AmpliaHoraMesa(Programa& p, const std::string& registro, const std::string&
   }
   ConRegistro(p, registro, [&] {
     DataEnvironment1& de = DE(p);
-    const std::string& mesa = p.Parte<SesionVenta>().MesaActual;
+    const std::string& mesa = p.Parte<SesionVenta>().MesaActual();
     platform::Recordset& abierto = de.Rs(kEstadoMesa.Nombre);
     if (abierto.State() == 1) abierto.Close();
     de.Ejecuta(kEstadoMesa, {platform::Variant(mesa)});

@@ -158,9 +158,9 @@ class EntradaComidaRapida {
   // Records the entry line; false when the store did not take it (the
   // line writer has then posted it and read the table back).
   bool Graba() {
-    const int32_t fila = s_.SiguienteLinea;
+    const int32_t fila = s_.SiguienteLinea();
     GrabaLineaMesa(p_);
-    const bool grabada = fila >= 1 && s_.SiguienteLinea == fila + 1 &&
+    const bool grabada = fila >= 1 && s_.SiguienteLinea() == fila + 1 &&
                          s_.LineasMesa.size() > static_cast<size_t>(fila);
     if (grabada) escritas_.push_back(s_.LineasMesa[static_cast<size_t>(fila)].Nlinea);
     return grabada;
@@ -227,7 +227,7 @@ class EntradaComidaRapida {
   // Leaves no part of the article in the table: the lines written for it
   // are removed and the table is read back from the store.
   void Rehusa(const std::string& motivo) {
-    const std::string mesa = s_.MesaActual;
+    const std::string mesa = s_.MesaActual();
     for (const std::string& nlinea : escritas_) {
       Paso([&] { BorrarLineaMesa(p_, mesa, nlinea); });
     }

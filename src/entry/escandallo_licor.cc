@@ -51,7 +51,7 @@ void BuscamosUanadimosEscandallosLicor(Programa& p, const std::string& codigo) {
         DetieneTemporizadorVentana(p);
         EscribeLog(p, kRegistroEscandallo + DescripcionError(e));
       });
-  sesion.MesaConLineasK = true;
+  sesion.LineaKEntrada();
 
   platform::Recordset receta;
   if (!paso([&] {
@@ -91,7 +91,7 @@ void BuscamosUanadimosEscandallosLicor(Programa& p, const std::string& codigo) {
         v.Hora = platform::FormatDate(ahora, "hh:mm:ss");
         v.IvaArticulo = platform::CStr(iva);
         v.LugarPreparacion = "0";
-        v.NMESA = sesion.MesaActual;
+        v.NMESA = sesion.MesaActual();
         v.Operador = sesion.OperadorMesa();
         v.Precio = "0";
         v.Punitario = platform::CStr(punitario);
@@ -120,18 +120,15 @@ void BuscamosUanadimosEscandallosLicor(Programa& p, const std::string& codigo) {
   // one, which another till may have taken a moment later.
   if (!paso([&] { linea.Nlinea = InsertarLineaMesa(p, v); })) return;
   const bool mostrada = paso([&] {
-    if (sesion.SiguienteLinea < 1) {
-      sesion.SiguienteLinea =
-          static_cast<int32_t>(sesion.LineasMesa.empty() ? 1 : sesion.LineasMesa.size());
-    }
-    sesion.LineasMesa.Pon(static_cast<size_t>(sesion.SiguienteLinea), linea);
+    sesion.SiguienteParaGrabar(sesion.LineasMesa.size());
+    sesion.LineasMesa.Pon(static_cast<size_t>(sesion.SiguienteLinea()), linea);
     MuestraLineaGrabada(p, frm, sesion);
   });
   if (mostrada) return;
   // The line is in the store but not on the screen: the store decides.
   ConRegistro(p, kRegistroEscandallo, [&] {
     Avisa(p, "No se ha podido mostrar la linea " + linea.Descripcion + "; se recarga la mesa");
-    CargarMesa(p, sesion.MesaActual);
+    CargarMesa(p, sesion.MesaActual());
     Cargagrid(p);
   });
 }

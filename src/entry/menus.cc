@@ -91,7 +91,7 @@ class EntradaMenu {
   // dishes. False when the menu was refused. The texts are copies: the
   // line writer empties the boxes they may come from.
   bool Completa(std::string codigo, std::string descripcion, bool parar_cantidad) {
-    const int32_t antes = s_.SiguienteLinea;
+    const int32_t antes = s_.SiguienteLinea();
     if (parar_cantidad && !ParadaCantidad(p_)) return true;
     if (numero_.empty()) Paso([&] { numero_ = frm_.txtCantidad.Text(); });
     ParadaPrecio(p_);
@@ -105,7 +105,7 @@ class EntradaMenu {
 
  private:
   bool Escrita(int32_t antes) const {
-    return antes >= 1 && s_.SiguienteLinea == antes + 1 &&
+    return antes >= 1 && s_.SiguienteLinea() == antes + 1 &&
            s_.LineasMesa.size() > static_cast<size_t>(antes) &&
            !s_.LineasMesa[static_cast<size_t>(antes)].Nlinea.empty();
   }
@@ -207,7 +207,7 @@ class EntradaMenu {
         Paso([&] { frm_.txtPrecio.SetText(platform::CStr(h.PrecioIncrementoMenu)); });
       }
     }
-    const int32_t antes = s_.SiguienteLinea;
+    const int32_t antes = s_.SiguienteLinea();
     GrabaLineaMesa(p_);
     if (!Escrita(antes)) return false;
     escritas_.push_back(s_.LineasMesa[static_cast<size_t>(antes)].Nlinea);
@@ -217,7 +217,7 @@ class EntradaMenu {
   // The menu refused whole: its lines already written leave the store and
   // the table is read back, so the grid and LineasMesa show the store.
   bool Rechaza(const std::string& descripcion, const std::string& motivo) {
-    const std::string mesa = s_.MesaActual;
+    const std::string mesa = s_.MesaActual();
     for (const std::string& nlinea : escritas_) {
       Paso([&] { BorrarLineaMesa(p_, mesa, nlinea); });
     }

@@ -67,7 +67,7 @@ void EntregaComunEditor(Programa& p, platform::FlexGrid& g, int32_t fila) {
   editor.AuxLugarServicio = s.LugarServicio();
   editor.AuxCocina = l.LugarPreparacion;
   editor.Punitario = platform::CStr(l.Punitario);
-  editor.Mesa = s.MesaActual;
+  editor.Mesa = s.MesaActual();
   s.GrupoActual = l.Grupo;
 }
 
@@ -149,7 +149,7 @@ void ClicLinea::Prueba_Click() {
     sigue = false;
   };
   auto marca_modificada = [&] {
-    if (s.MesaImpresa && s.MesaCambiada) MarcarMesaModificada(p_, "-1", s.MesaActual);
+    if (s.MesaImpresa() && s.MesaCambiada()) MarcarMesaModificada(p_, "-1", s.MesaActual());
   };
 
   paso([&] {
@@ -167,7 +167,7 @@ void ClicLinea::Prueba_Click() {
   // A table the line store holds no line of: nothing to edit (the
   // collection's hook for an empty table does nothing).
   paso([&] {
-    if (TavaciaMesa(p_, s.MesaActual)) sigue = false;
+    if (TavaciaMesa(p_, s.MesaActual())) sigue = false;
   });
   paso([&] {
     if (GuardiaOperador(p_)) sigue = false;
@@ -184,7 +184,7 @@ void ClicLinea::Prueba_Click() {
   // hears of it and the click goes to its end.
   bool hay_linea = true;
   paso([&] {
-    if (!Linea(s, s.LineaActualGrid).Nlinea.empty()) return;
+    if (!Linea(s, s.LineaActualGrid()).Nlinea.empty()) return;
     hay_linea = false;
     nucleo.TipoMensaje = 1;
     nucleo.TextoMensaje = kNadaQueModificar;
@@ -214,17 +214,17 @@ void ClicLinea::Prueba_Click() {
       p_.Parte<AnfitrionDialogos>().MuestraModal(kModificarLinea);
     });
     paso(marca_modificada);
-    paso([&] { AbrirMesa(p_, s.MesaActual); });
-    paso([&] { CargarMesa(p_, s.MesaActual); });
+    paso([&] { AbrirMesa(p_, s.MesaActual()); });
+    paso([&] { CargarMesa(p_, s.MesaActual()); });
     paso([&] { Cargagrid(p_); });
     paso([&] {
-      s.LineaActualGrid = s.SiguienteLinea - 1;
+      s.CursorTrasUltima();
       Colocacursor(p_);
     });
   }
   paso(marca_modificada);
   paso([&] {
-    if (UltimaLinea(s) == 0) CierraMesa(p_, s.MesaActual);
+    if (UltimaLinea(s) == 0) CierraMesa(p_, s.MesaActual());
   });
   paso([&] { frm_.TmrTarifa.SetEnabled(true); });
 }

@@ -1,6 +1,5 @@
 #include "keyboard/graba_linea.h"
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -122,8 +121,8 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm) {
       return;
     }
   }
-  if (sesion.MesaImpresa) {
-    sesion.MesaCambiada = true;
+  if (sesion.MesaImpresa()) {
+    sesion.LineaCambiada();
     if (VentanaVentas* ventas = frm.Handler<VentanaVentas>()) ventas->ActivaModificacion();
   }
   const std::string grupo = sesion.GrupoPlatosActivo ? sesion.GrupoActual : "0";
@@ -158,7 +157,7 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm) {
   v.Hora = platform::FormatDate(ahora, "hh:mm:ss");
   v.IvaArticulo = platform::CStr(sesion.IvaArticuloActual);
   v.LugarPreparacion = sesion.LugarPreparacionActual;
-  v.NMESA = sesion.MesaActual;
+  v.NMESA = sesion.MesaActual();
   v.Operador = sesion.OperadorMesa();
   v.Precio = platform::CStr(precio);
   v.Punitario = texto_precio;
@@ -178,10 +177,8 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm) {
   // The element at SiguienteLinea, new or written afresh: a line just
   // recorded is in no offer and not sent to the kitchen, whatever an
   // earlier line at that index was.
-  if (sesion.SiguienteLinea < 1) {
-    sesion.SiguienteLinea = static_cast<int32_t>(std::max<size_t>(sesion.LineasMesa.size(), 1));
-  }
-  const size_t indice = static_cast<size_t>(sesion.SiguienteLinea);
+  sesion.SiguienteParaGrabar(sesion.LineasMesa.size());
+  const size_t indice = static_cast<size_t>(sesion.SiguienteLinea());
   const bool crece = sesion.LineasMesa.size() <= indice;
   LineaPedido linea;
   linea.Nlinea = nlinea;
@@ -208,9 +205,9 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm) {
       platform::FormatDate(ahora, "dd/mm/yyyy") + "-" + platform::FormatDate(ahora, "hh:mm:ss");
   sesion.LineasMesa.Pon(indice, std::move(linea));
 
-  if (tipo == "R" && sesion.MesaConLineasK) {
+  if (tipo == "R" && sesion.MesaConLineasK()) {
     const double unidades = std::nearbyint(platform::Val(texto_cantidad));
-    for (double u = 0; u < unidades; ++u) ModificaSiEsNecesario(p, sesion.MesaActual);
+    for (double u = 0; u < unidades; ++u) ModificaSiEsNecesario(p, sesion.MesaActual());
     p.Parte<PuertoTeclado>().Cargagrid();
   }
 
@@ -220,8 +217,8 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm) {
     const double unidad = cantidad != 0 ? importe_camara / cantidad : (invitacion ? 0 : punitario);
     EnviaEventoCamaras(p, 5, "0", platform::CStr(importe_camara), texto_cantidad,
                        FormatoImporte(unidad), descripcion, sesion.OperadorMesa(),
-                       sesion.MesaActual, sesion.MesaActual, p.Parte<AjustesPedidos>().CajaDefecto,
-                       "-");
+                       sesion.MesaActual(), sesion.MesaActual(),
+                       p.Parte<AjustesPedidos>().CajaDefecto, "-");
   }
 
   MuestraLineaGrabada(p, frm, sesion);
@@ -238,13 +235,12 @@ void MuestraLineaGrabada(Programa& p, FrmVentasTactilSuper& frm, SesionVenta& se
   platform::FlexGrid& g = frm.Prueba;
   // The mark leaves the previous line and the row the cursor was moved to,
   // so that only the new line carries it.
-  for (const int32_t anterior : {sesion.SiguienteLinea - 1, sesion.LineaActualGrid}) {
+  for (const int32_t anterior : {sesion.SiguienteLinea() - 1, sesion.LineaActualGrid()}) {
     if (anterior >= g.FixedRows() && anterior < g.Rows()) g.SetTextMatrix(anterior, 0, "");
   }
   CargaLineaEnGrid(p);
-  const int32_t fila = sesion.SiguienteLinea;
-  sesion.SiguienteLinea = fila + 1;
-  sesion.LineaActualGrid = fila;
+  sesion.LineaGrabada();
+  const int32_t fila = sesion.LineaActualGrid();
   BorraCalificadoresPendientes(sesion);
   frm.TxtCodigo.SetText("");
   frm.TxtDescripcion.SetCaption("");
@@ -304,7 +300,7 @@ void GrabaLineaMesa(Programa& p) {
                               ": " + DescripcionError(e);
     AnotaMensaje(p);
     // The store decides what the table holds.
-    const std::string mesa = p.Parte<SesionVenta>().MesaActual;
+    const std::string mesa = p.Parte<SesionVenta>().MesaActual();
     ConRegistro(p, "GrabaLineaMesa ", [&] {
       CargarMesa(p, mesa);
       p.Parte<PuertoTeclado>().Cargagrid();

@@ -35,7 +35,7 @@ void AnadeCalificadores2(Programa& p) {
   SesionVenta& sesion = p.Parte<SesionVenta>();
   for (size_t i = 1; i <= 5; ++i) {
     ConRegistro(p, "AñadeCalificadores2", [&] {
-      const int32_t fila = sesion.LineaActualGrid;
+      const int32_t fila = sesion.LineaActualGrid();
       // Entry 0 is no line: a cursor there is out of range like one past
       // the end.
       if (fila < 1 || static_cast<size_t>(fila) >= sesion.LineasMesa.size()) {
@@ -73,7 +73,7 @@ bool RechazaEntradaSinPrecio(Programa& p) {
   if (frm.txtPrecio.Text() != vigente.PrecioTarifaActual) return false;
   const std::string texto = "No se graba " + frm.TxtDescripcion.Caption() +
                             ": no se puede calcular su precio en la mesa " +
-                            p.Parte<SesionVenta>().MesaActual + " (" + vigente.ErrorPrecio + ")";
+                            p.Parte<SesionVenta>().MesaActual() + " (" + vigente.ErrorPrecio + ")";
   EscribeLog(p, texto);
   IgnoraError([&] { Avisa(p, texto); });
   borrarlinea(p);

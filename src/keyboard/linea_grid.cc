@@ -44,7 +44,7 @@ void EscribeFilaLinea(Programa& p, FrmVentasTactilSuper& frm, int32_t fila) {
 
 void CargaLineaEnGrid(Programa& p) {
   FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
-  const int32_t fila = p.Parte<SesionVenta>().SiguienteLinea;
+  const int32_t fila = p.Parte<SesionVenta>().SiguienteLinea();
   ConRegistro(p, "CargaLineaEnGrid", [&] {
     if (fila >= frm.Prueba.Rows()) frm.Prueba.SetRows(frm.Prueba.Rows() + 1);
     // As high as the rows a rebuild writes.

@@ -64,13 +64,13 @@ void ModificaLinea::Modifica() {
   if (teclas) teclas->ReiniciaInactividad();
   // A table whose lines sum to nothing (the collection's hook for an empty
   // table does nothing).
-  if (TavaciaMesa(p_, s.MesaActual)) return;
+  if (TavaciaMesa(p_, s.MesaActual())) return;
   if (GuardiaOperador(p_)) return;
   if (teclas) teclas->MuestraBotonTotal(false);
   frm_.TmrTarifa.SetEnabled(false);
 
   // The row the cursor marks is the one edited, for every kind of line.
-  const int32_t fila = s.LineaActualGrid;
+  const int32_t fila = s.LineaActualGrid();
   EntregaComunEditor(p_, frm_.Prueba, fila);
   EntregaCompletaEditor(p_, fila);
   p_.Parte<DatosModificarLinea>().ElTipoArticulo = s.TipoArticuloActual;
@@ -86,20 +86,20 @@ void ModificaLinea::Modifica() {
     nucleo.TextoMensaje = MarcadorTipoLinea(tipo);
     if (EsMenuModifica(tipo)) PreparaComponentesMenu(p_, fila, tipo);
     MuestraEditor();
-    if (s.MesaImpresa && s.MesaCambiada) {
-      MarcarMesaModificada(p_, "-1", s.MesaActual);
+    if (s.MesaImpresa() && s.MesaCambiada()) {
+      MarcarMesaModificada(p_, "-1", s.MesaActual());
       if (auto* ventana = frm_.Handler<VentanaVentas>()) ventana->ActivaModificacion();
     }
     if (!EsMenuModifica(tipo) && tipo != "W" && nucleo.ValorIntroducido == kCalificadores) {
       CambiaCalificadores();
     }
-    AbrirMesa(p_, s.MesaActual);
-    CargarMesa(p_, s.MesaActual);
+    AbrirMesa(p_, s.MesaActual());
+    CargarMesa(p_, s.MesaActual());
     Cargagrid(p_);
-    s.LineaActualGrid = s.SiguienteLinea - 1;
+    s.CursorTrasUltima();
     Colocacursor(p_);
   }
-  if (UltimaLineaModifica(s) == 0) CierraMesa(p_, s.MesaActual);
+  if (UltimaLineaModifica(s) == 0) CierraMesa(p_, s.MesaActual());
   frm_.TmrTarifa.SetEnabled(true);
   p_.Pantalla().SetMousePointer(platform::kPointerDefault);
 }
@@ -118,12 +118,12 @@ void ModificaLinea::MuestraEditor() {
 void ModificaLinea::CambiaCalificadores() {
   AnadeCalificadores2(p_);
   SesionVenta& s = p_.Parte<SesionVenta>();
-  const LineaPedido& l = LineaModifica(s, s.LineaActualGrid);
+  const LineaPedido& l = LineaModifica(s, s.LineaActualGrid());
   // The re-read that follows takes the line from the store: the codes are
   // written there too, or the editor's answer would be lost.
   CambiosLineaMesa cambios;
   cambios.Calificador = {std::to_string(l.Calificador1), std::to_string(l.Calificador2),
                          std::to_string(l.Calificador3), std::to_string(l.Calificador4),
                          std::to_string(l.Calificador5)};
-  ModificarLineaMesa(p_, s.MesaActual, cambios, l.Nlinea);
+  ModificarLineaMesa(p_, s.MesaActual(), cambios, l.Nlinea);
 }

@@ -137,7 +137,7 @@ int16_t PaginasDeTeclas(size_t teclas) {
 
 bool EsMesaBarra(Programa& p) {
   const AjustesVenta& venta = p.Parte<AjustesVenta>();
-  return p.Parte<SesionVenta>().MesaActual == venta.MesaDefecto && venta.MesaDefectoBarra;
+  return p.Parte<SesionVenta>().MesaActual() == venta.MesaDefecto && venta.MesaDefectoBarra;
 }
 
 void CargaPaginasFamilias(Programa& p, bool barra, int16_t caja, const std::string& padre) {

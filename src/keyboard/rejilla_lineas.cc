@@ -100,7 +100,7 @@ void Rellena(Programa& p, ReglaRejilla regla) {
       }
     });
   }
-  IgnoraError([&] { g.SetTopRow(s.SiguienteLinea - 1); });
+  IgnoraError([&] { g.SetTopRow(s.SiguienteLinea() - 1); });
 }
 
 }  // namespace
@@ -204,7 +204,7 @@ void cargagrid2(Programa& p) { Rellena(p, ReglaRejilla::kRecalculo); }
 
 void Colocacursor(Programa& p) {
   platform::FlexGrid& g = Ventana(p).Prueba;
-  const int32_t actual = p.Parte<SesionVenta>().LineaActualGrid;
+  const int32_t actual = p.Parte<SesionVenta>().LineaActualGrid();
   Sentencia(p, "Colocacursor", [&] { g.SetTextMatrix(actual, 0, "#"); });
   Sentencia(p, "Colocacursor", [&] { g.SetTopRow(actual <= 10 ? 1 : actual); });
 }
@@ -225,21 +225,21 @@ void RejillaLineas::Desplaza(int32_t paso, const std::string& nombre) {
   if (guardia) return;
   SesionVenta& s = p_.Parte<SesionVenta>();
   platform::FlexGrid& g = frm_.Prueba;
-  int32_t& actual = s.LineaActualGrid;
-  const bool puede = paso > 0 ? actual < s.SiguienteLinea - 1 : actual > 1;
+  const int32_t actual = s.LineaActualGrid();
+  const bool puede = paso > 0 ? actual < s.SiguienteLinea() - 1 : actual > 1;
   if (puede) {
     Sentencia(
         p_, nombre, [&] { g.SetTextMatrix(actual, 0, ""); }, sufijo);
-    actual += paso;
+    s.CursorMovido(paso);
     Sentencia(
         p_, nombre,
         [&] {
-          const bool mueve = paso > 0 ? g.TopRow() < s.SiguienteLinea : g.TopRow() > 1;
+          const bool mueve = paso > 0 ? g.TopRow() < s.SiguienteLinea() : g.TopRow() > 1;
           if (mueve) g.SetTopRow(g.TopRow() + paso);
         },
         sufijo);
     Sentencia(
-        p_, nombre, [&] { g.SetTextMatrix(actual, 0, "#"); }, sufijo);
+        p_, nombre, [&] { g.SetTextMatrix(s.LineaActualGrid(), 0, "#"); }, sufijo);
   }
   Sentencia(
       p_, nombre,

@@ -64,7 +64,8 @@ class Cambio {
       y_ += 0.6;
       imp_.SetFontBold(true);
       imp_.SetFontSize(12);
-      Imprime(1, "      Nº pedido " + DameNumeroPedidoMesa(p_, p_.Parte<SesionVenta>().MesaActual));
+      Imprime(1,
+              "      Nº pedido " + DameNumeroPedidoMesa(p_, p_.Parte<SesionVenta>().MesaActual()));
     }
     if (!p_.Parte<AjustesVenta>().ActivarParaLlevar) {
       y_ += 0.5;

@@ -178,7 +178,7 @@ TextoTicket ComponeAnulacion(const Contenido& c, Escritura& e) {
   e.Linea(hibrido_cocina ? ModoImpresion(0x15) + titulo + ModoImpresion(0) : titulo);
   e.Linea(T::Texto(std::string(32, '-')));
   if (c.p.Parte<AjustesGlobalesDatos>().PedidosActivos) {
-    const T numero = T::Texto(DameNumeroPedidoMesa(c.p, c.p.Parte<SesionVenta>().MesaActual));
+    const T numero = T::Texto(DameNumeroPedidoMesa(c.p, c.p.Parte<SesionVenta>().MesaActual()));
     if (hibrido_cocina) {
       e.Linea(ModoImpresion(0x20) + T::Acentos(" Nº pedido ") + numero + ModoImpresion(0));
     } else {

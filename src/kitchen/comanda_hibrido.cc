@@ -114,7 +114,7 @@ std::string Responsable(const ComandaHibrido& c) {
 void LeePedido(ComandaHibrido& c) {
   if (!c.pedidos_activos) return;
   c.con_pedido = PasoHibrido(
-      c, [&] { c.pedido = platform::CLng(DameNumeroPedidoMesa(c.p, c.sesion.MesaActual)); });
+      c, [&] { c.pedido = platform::CLng(DameNumeroPedidoMesa(c.p, c.sesion.MesaActual())); });
 }
 
 void LineaNumeroPedidoHibrido(ComandaHibrido& c) {
@@ -154,9 +154,9 @@ void Cabecera(ComandaHibrido& c, int16_t espacio_cab) {
     });
   }
   LineaNumeroPedidoHibrido(c);
-  if (!platform::Trim(c.sesion.HoraPreparacion).empty()) {
+  if (!platform::Trim(c.sesion.HoraPreparacion()).empty()) {
     c.Vacias(1);
-    c.Linea(TextoHibrido("Hora Prepara " + c.sesion.HoraPreparacion));
+    c.Linea(TextoHibrido("Hora Prepara " + c.sesion.HoraPreparacion()));
   }
 }
 

@@ -193,11 +193,11 @@ class ComandaPagina {
       Imprime("   " + (llevar ? cocina_.CocinaLlevar : cocina_.CocinaSala));
       y_ += 0.2;
     }
-    if (pedido && !platform::Trim(sesion_.HoraPreparacion).empty()) {
+    if (pedido && !platform::Trim(sesion_.HoraPreparacion()).empty()) {
       y_ += 0.3;
       Posicion();
       Paso([&] { imp_.SetCurrentX(1); });
-      Imprime("Hora Prepara " + sesion_.HoraPreparacion);
+      Imprime("Hora Prepara " + sesion_.HoraPreparacion());
       y_ += 0.4;
     }
     if (cocina_.CocinaLugar) {
@@ -238,7 +238,7 @@ class ComandaPagina {
       Paso([&] { imp_.SetFontBold(true); });
       Paso([&] { TamanoPagina(imp_, tamano); });
       Paso([&] {
-        imp_.Print("         Nº pedido " + DameNumeroPedidoMesa(p_, sesion_.MesaActual));
+        imp_.Print("         Nº pedido " + DameNumeroPedidoMesa(p_, sesion_.MesaActual()));
         hubo_salida_ = true;
       });
     }
@@ -313,7 +313,7 @@ class ComandaPagina {
     if (fallo.empty() && !hubo_salida_) fallo = error_impresora_;
     if (fallo.empty()) return true;
     AvisaFalloImpresora(p_, kRegistroPagina, nombre_.empty() ? imp_.DeviceName() : nombre_,
-                        sesion_.MesaActual, fallo);
+                        sesion_.MesaActual(), fallo);
     return false;
   }
 
@@ -385,7 +385,7 @@ bool imprimirCocina(Programa& p, const std::string& Lugar, const std::string& No
   // The slip goes to its own printer or nowhere: on another one it would
   // reach the wrong kitchen, or none.
   if (!SeleccionaImpresoraCocina(p.Impresoras(), NombreImpresora, actual)) {
-    AvisaFalloImpresora(p, kRegistroPagina, NombreImpresora, p.Parte<SesionVenta>().MesaActual,
+    AvisaFalloImpresora(p, kRegistroPagina, NombreImpresora, p.Parte<SesionVenta>().MesaActual(),
                         platform::StandardDescription(platform::kPrinterError));
     LugarNoEntregado(p, Lugar);
     return false;

@@ -141,7 +141,7 @@ void NumeroPedido(const ComandaPuertoVenta& c, Papeleta& s) {
   if (!c.p.Parte<AjustesGlobalesDatos>().PedidosActivos) return;
   s.Orden(32);
   s.Linea(TextoTicket::Acentos("Nº pedido ") +
-          TextoTicket::Texto(DameNumeroPedidoMesa(c.p, c.sesion.MesaActual)));
+          TextoTicket::Texto(DameNumeroPedidoMesa(c.p, c.sesion.MesaActual())));
   if (c.directo) s.Orden(21);
 }
 
@@ -209,8 +209,8 @@ Papeleta PapeletaSiguientes(const ComandaPuertoVenta& c, int16_t espacio_pie) {
   Papeleta s;
   CabeceraMesa(c, s);
   s.Vacias(2);
-  if (!platform::Trim(c.sesion.HoraPreparacion).empty()) {
-    s.Linea(" Hora Prepara " + c.sesion.HoraPreparacion);
+  if (!platform::Trim(c.sesion.HoraPreparacion()).empty()) {
+    s.Linea(" Hora Prepara " + c.sesion.HoraPreparacion());
   }
   NumeroPedido(c, s);
   Tamano(c, s);

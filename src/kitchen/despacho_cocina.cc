@@ -38,7 +38,7 @@ constexpr char kRegistroPartes[] = "ImprimirCocinaPuertoPartes";
 // The one log line and the one message-list entry of a printer that did not
 // get its slip, so the kitchen can be told to send it again.
 void InformaFallo(Programa& p, const std::string& impresora, const std::string& descripcion) {
-  AvisaFalloImpresora(p, kRegistroDespacho, impresora, p.Parte<SesionVenta>().MesaActual,
+  AvisaFalloImpresora(p, kRegistroDespacho, impresora, p.Parte<SesionVenta>().MesaActual(),
                       descripcion);
 }
 

@@ -41,7 +41,7 @@ void MarcaEntregadas(Programa& p) {
   SesionVenta& s = p.Parte<SesionVenta>();
   const std::set<std::string>& no_entregadas = NoEntregadas(p);
   if (no_entregadas.empty()) {
-    MarcarLineaCocina(p, s.MesaActual, true, "");
+    MarcarLineaCocina(p, s.MesaActual(), true, "");
     for (size_t i = 1; i < s.LineasMesa.size(); ++i) {
       s.LineasMesa.Cambia(i, [](LineaPedido& linea) { linea.Cocina = true; });
     }
@@ -52,7 +52,7 @@ void MarcaEntregadas(Programa& p) {
     // An empty number would mark the whole table, the undelivered lines
     // too; a line the store does not hold is marked in memory only.
     if (entregada && !s.LineasMesa[i].Nlinea.empty()) {
-      MarcarLineaCocina(p, s.MesaActual, true, s.LineasMesa[i].Nlinea);
+      MarcarLineaCocina(p, s.MesaActual(), true, s.LineasMesa[i].Nlinea);
     }
     s.LineasMesa.Cambia(i, [entregada](LineaPedido& linea) { linea.Cocina = entregada; });
   }

@@ -68,7 +68,7 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos) {
   try {
     if (GuardiaOperador(p)) return;
     if (puertos ? activar
-                : !envio.ParaLlevarPreguntado && s.MesaActual != pedidos && activar &&
+                : !envio.ParaLlevarPreguntado && s.MesaActual() != pedidos && activar &&
                       HayAlgoNuevoEnLaComanda(p)) {
       PreguntaParaLlevar(p);
     }
@@ -83,7 +83,7 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos) {
     NumeroPedidoMesa(p);
 
     if (s.LineasMesa.size() <= 1) {
-      CierraMesa(p, s.MesaActual);
+      CierraMesa(p, s.MesaActual());
       frm.TmrTarifa.SetEnabled(true);
       cambiomesa(p, venta.MesaDefecto);
       Timer1_Timer(p);
@@ -116,7 +116,7 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos) {
       p.Parte<PuertoAparcados>().AparcaPedido();
       CierraMesa(p, pedidos);
       if (!puertos || !venta.CobrarPlaning ||
-          (s.MesaActual == venta.MesaDefecto && venta.MesaDefectoBarra)) {
+          (s.MesaActual() == venta.MesaDefecto && venta.MesaDefectoBarra)) {
         cambiomesa(p, venta.MesaDefecto);
       } else {
         CmdPlaning_Click(p);
@@ -142,7 +142,7 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos) {
 }  // namespace
 
 void NumeroPedidoMesa(Programa& p) {
-  const std::string& mesa = p.Parte<SesionVenta>().MesaActual;
+  const std::string& mesa = p.Parte<SesionVenta>().MesaActual();
   if (platform::Val(DameNumeroPedidoMesa(p, mesa)) != 0) return;
   const std::string numero = AsignarNumeroPedido(p);
   // A failed number stores nothing: an empty counter or NPedido would
@@ -162,7 +162,7 @@ void EnviarPedidoCocina(Programa& p) {
     return;
   }
   SesionVenta& s = p.Parte<SesionVenta>();
-  if (TavaciaMesa(p, s.MesaActual)) return;
+  if (TavaciaMesa(p, s.MesaActual())) return;
   ImpresionEnCurso en_curso(p.Parte<Ejecucion>());
   bool& activar = p.Parte<AjustesVenta>().ActivarParaLlevar;
   const bool guardado_activar = activar;
@@ -171,7 +171,7 @@ void EnviarPedidoCocina(Programa& p) {
   // Whatever fails on the way, the send goes on and the forced take-away
   // option never outlives it.
   ConRegistro(p, "EnviarPedidoCocina", [&] {
-    if (s.MesaActual == p.Parte<AjustesPedidos>().PedidosMesa) {
+    if (s.MesaActual() == p.Parte<AjustesPedidos>().PedidosMesa) {
       activar = true;
       PreguntaParaLlevar(p);
       envio.ParaLlevarPreguntado = true;
@@ -209,7 +209,7 @@ void Autococina(Programa& p) {
   AjustesCocinaEstacion& cocina = p.Parte<AjustesCocinaEstacion>();
   try {
     const SesionVenta& s = p.Parte<SesionVenta>();
-    cocina.CocinaAutoActual = s.MesaActual == p.Parte<AjustesVenta>().MesaDefecto
+    cocina.CocinaAutoActual = s.MesaActual() == p.Parte<AjustesVenta>().MesaDefecto
                                   ? cocina.CocinaAuto && cocina.CocinaAutoBarra
                                   : cocina.CocinaAuto;
     if (p.Parte<AjustesImpresion>().CocinaCodBarras) cocina.CocinaAutoActual = true;

@@ -20,7 +20,7 @@ void AvisaFalloImpresora(Programa& p, const std::string& registro, const std::st
 
 void AvisaFalloImpresora(Programa& p, const std::string& registro, const std::string& impresora,
                          const std::exception& e) {
-  AvisaFalloImpresora(p, registro, impresora, p.Parte<SesionVenta>().MesaActual,
+  AvisaFalloImpresora(p, registro, impresora, p.Parte<SesionVenta>().MesaActual(),
                       DescripcionError(e));
 }
 

@@ -142,7 +142,7 @@ std::optional<SlipOffice> LeeSlip(Programa& p, bool hibrido) {
       platform::FormatDate(ahora, "hh:mm") + "   " + platform::FormatDate(ahora, "dd/mm/yy");
   if (sesion.ComensalesMesa() != "1") slip.comensales = "Comensales " + sesion.ComensalesMesa();
   if (p.Parte<AjustesGlobalesDatos>().PedidosActivos) {
-    slip.numero = DameNumeroPedidoMesa(p, sesion.MesaActual);
+    slip.numero = DameNumeroPedidoMesa(p, sesion.MesaActual());
   }
   if (EsMesaPedidos(p) && p.Parte<AjustesVenta>().ActivarParaLlevar) {
     if (p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar) {

@@ -46,13 +46,13 @@ struct FilaCocina {
 
 // The current table as avisococina's NMesa holds it, a whole number.
 Variant MesaCola(Programa& p) {
-  return Variant(EnteroSql(p.Parte<SesionVenta>().MesaActual, "mesa"));
+  return Variant(EnteroSql(p.Parte<SesionVenta>().MesaActual(), "mesa"));
 }
 
 // The table's order number as avisococina's NumeroPedido holds it; a text
 // that is no number is bound as it is and so matches no row.
 Variant PedidoCola(Programa& p) {
-  const std::string numero = DameNumeroPedidoMesa(p, p.Parte<SesionVenta>().MesaActual);
+  const std::string numero = DameNumeroPedidoMesa(p, p.Parte<SesionVenta>().MesaActual());
   if (platform::IsNumeric(numero)) return Variant(platform::CDbl(numero));
   return Variant(numero);
 }
@@ -133,7 +133,7 @@ void AnulaFilaPantalla(Programa& p, int32_t NumeroLinea,
     p.Nucleo().TipoMensaje = 1;
     // The table, so the kitchen can be told by hand.
     p.Nucleo().TextoMensaje = std::string(kFalloPantalla) + " la mesa " +
-                              p.Parte<SesionVenta>().MesaActual + ": " + DescripcionError(e);
+                              p.Parte<SesionVenta>().MesaActual() + ": " + DescripcionError(e);
     IgnoraError([&] { AgregaMensajeLista(p); });
   }
 }
@@ -145,7 +145,7 @@ void EnviarAnulacionPantallaCocina(Programa& p, int32_t NumeroLinea) {
     // By table and number: the number alone may name another table's line
     // where line numbers are not unique over the store.
     platform::Recordset linea =
-        LeerLineaMesa(p, p.Parte<SesionVenta>().MesaActual, std::to_string(NumeroLinea));
+        LeerLineaMesa(p, p.Parte<SesionVenta>().MesaActual(), std::to_string(NumeroLinea));
     LineaPedido l;
     l.Calificador1 = CodigoCalificador(linea["Calificador1"]);
     l.Calificador2 = CodigoCalificador(linea["Calificador2"]);
@@ -173,7 +173,7 @@ void EnviarModificacionPantallaCocina(Programa& p, const std::string& Lugar, int
   const DatosModificarLinea& editor = p.Parte<DatosModificarLinea>();
   const Variant mesa = MesaCola(p);
   const Variant pedido = PedidoCola(p);
-  platform::Recordset linea = LeerLineaMesa(p, s.MesaActual, std::to_string(NumeroLinea));
+  platform::Recordset linea = LeerLineaMesa(p, s.MesaActual(), std::to_string(NumeroLinea));
   const std::string codigo = linea["Codigo"].AsText();
   // The row as it was sent: the line before the editor changed it.
   const LineaPedido& original = editor.LineaOriginal;

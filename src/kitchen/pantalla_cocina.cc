@@ -80,7 +80,7 @@ bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar,
                            p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar;
   // The order's number and diners, the same on every row.
   double numero_pedido = 0;
-  Paso(p, [&] { numero_pedido = platform::Val(DameNumeroPedidoMesa(p, s.MesaActual)); });
+  Paso(p, [&] { numero_pedido = platform::Val(DameNumeroPedidoMesa(p, s.MesaActual())); });
   // A diners count out of range is logged and sent as 0: the dish still
   // reaches the kitchen.
   int32_t comensales = 0;
@@ -108,7 +108,7 @@ bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar,
         extras += TextoIngrediente(p, copia[j].Descripcion);
         copia[j].Cocina = true;
         plegadas.insert(j);
-        Paso(p, [&] { MarcarLineaCocina(p, s.MesaActual, true, copia[j].Nlinea); });
+        Paso(p, [&] { MarcarLineaCocina(p, s.MesaActual(), true, copia[j].Nlinea); });
       }
     }
     std::string operador = "...";
@@ -117,7 +117,7 @@ bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar,
     try {
       using platform::Variant;
       DE(p).Connection1().Execute(kInsertaAvisoCocina, {Variant(platform::Val(linea.Nlinea)),
-                                                        Variant(s.MesaActual),
+                                                        Variant(s.MesaActual()),
                                                         Variant(descripcion),
                                                         Variant(linea.Cantidad),
                                                         Variant(linea.Grupo),
@@ -154,7 +154,7 @@ bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar,
       } else {
         informado = true;
         AvisaFalloImpresora(p, kRegistroPantalla,
-                            NombreImpresora.empty() ? "PANTALLA" : NombreImpresora, s.MesaActual,
+                            NombreImpresora.empty() ? "PANTALLA" : NombreImpresora, s.MesaActual(),
                             DescripcionError(e));
       }
     }

@@ -74,7 +74,7 @@ bool HayCliente(const DocumentoCamaras& d) {
 // and it has one; "" otherwise.
 std::string NumeroPedido(Programa& p) {
   if (!p.Parte<AjustesGlobalesDatos>().PedidosActivos) return "";
-  std::string numero = DameNumeroPedidoMesa(p, p.Parte<SesionVenta>().MesaActual);
+  std::string numero = DameNumeroPedidoMesa(p, p.Parte<SesionVenta>().MesaActual());
   return numero == "0" ? "" : numero;
 }
 
@@ -135,7 +135,7 @@ void EnviaDocumentoModo3(Programa& p, const DocumentoCamaras& d, bool pre) {
     primera += "|" + textos[i];
     segunda += "|" + textos[i];
   }
-  const std::string& mesa = p.Parte<SesionVenta>().MesaActual;
+  const std::string& mesa = p.Parte<SesionVenta>().MesaActual();
   EnviaEventoCamaras(p, kEventoTextoPreparado, "0", "0", "0", "0", primera + "#" + segunda,
                      d.NombreOperadorActual, mesa, mesa, p.Parte<AjustesPedidos>().CajaDefecto,
                      "Apertura Cajon");

@@ -188,8 +188,8 @@ void TeclasVentana::Timer4_Timer() {
 }
 
 void TeclasVentana::MarcaMesaModificada() {
-  if (p_.Parte<SesionVenta>().MesaImpresa && p_.Parte<SesionVenta>().MesaCambiada) {
-    MarcarMesaModificada(p_, "-1", p_.Parte<SesionVenta>().MesaActual);
+  if (p_.Parte<SesionVenta>().MesaImpresa() && p_.Parte<SesionVenta>().MesaCambiada()) {
+    MarcarMesaModificada(p_, "-1", p_.Parte<SesionVenta>().MesaActual());
   }
 }
 
@@ -256,7 +256,7 @@ void TeclasVentana::MuestraContador(platform::Label& etiqueta, int32_t n) {
 }
 
 void TeclasVentana::VaciaTicketSiMesaVacia() {
-  if (!p_.Parte<PuertoMesas>().TavaciaMesa(p_.Parte<SesionVenta>().MesaActual)) return;
+  if (!p_.Parte<PuertoMesas>().TavaciaMesa(p_.Parte<SesionVenta>().MesaActual())) return;
   frm_.Prueba.Clear();
   p_.Parte<PuertoTeclado>().DimensionarGrid();
   frm_.LblTotal.SetCaption("0,00");

@@ -227,13 +227,15 @@ void TemporizadoresVentana::tmrSalvapantallas_Timer() {
 
 void TemporizadoresVentana::AccionInactividad(const std::string& operador_inicio) {
   PuertoMesas& mesas = p_.Parte<PuertoMesas>();
-  std::string& mesa = p_.Parte<SesionVenta>().MesaActual;
+  // The current table as the roads below leave it.
+  const std::string& mesa = p_.Parte<SesionVenta>().MesaActual();
   const AjustesVenta& venta = p_.Parte<AjustesVenta>();
   const bool mesa_defecto = mesa == venta.MesaDefecto;
   if (p_.Parte<AjustesSistema>().EsTienda) {
     mesas.CmdOperador();
     if (p_.Parte<AjustesModosTrabajo>().TiendaOperMesa) {
-      mesa = "100" + p_.Parte<SesionVenta>().OperadorMesa();
+      SesionVenta& s = p_.Parte<SesionVenta>();
+      s.MesaDelOperador("100" + s.OperadorMesa());
       AbreYCargaMesa(mesa);
     }
     return;
@@ -267,7 +269,7 @@ void TemporizadoresVentana::AbreYCargaMesa(const std::string& mesa) {
   mesas.CargarMesa(mesa);
   teclado.Cargagrid();
   SesionVenta& venta = p_.Parte<SesionVenta>();
-  venta.LineaActualGrid = venta.SiguienteLinea - 1;
+  venta.CursorTrasUltima();
   teclado.Colocacursor();
 }
 

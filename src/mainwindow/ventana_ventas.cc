@@ -86,11 +86,10 @@ void VentanaVentas::Form_Load() {
   venta.ContadorCiclosTimer1 = 0;
   ActivaModificacion();
   venta.ModoPedidos = false;
-  venta.MesaCambiada = false;
+  venta.EstadoAlCargarVentana();
   EstePedidoParaLlevar = false;
   venta.GrupoPlatosActivo = false;
   venta.TeclaPlanoActiva = false;
-  venta.MesaCambio.clear();
 
   CargarImpresorasCocina(p_, p_.Parte<EstadoEmergencia>().ModoEmergencia);
   cargagrupoplatos(p_);
@@ -102,7 +101,7 @@ void VentanaVentas::Form_Load() {
   venta.TarifaElegida = 1;
   if (!p_.Parte<AjustesImpresion>().ImprimirComensales) frm_.CmdPax.SetVisible(false);
   p_.Parte<PuertoTeclado>().DimensionarGrid();
-  venta.LineaActualGrid = 1;
+  venta.CursorAlCargarVentana();
   // The sales screen opens on its default table, and only then are the
   // keys laid: the bar's families and the quick products of its place
   // follow the table that is current.

@@ -543,7 +543,7 @@ void EjecutaOrdenesImpresion(Programa& p, const RutasOrdenImpresion& rutas) {
                    .estacion = p.Parte<EstadoEstacion>(),
                    .fiscal = p.Parte<EstadoFacturacionCertificada>(),
                    .ordenes = p.Parte<EstadoOrdenesImpresion>(),
-                   .en_pantalla = s.MesaActual,
+                   .en_pantalla = s.MesaActual(),
                    .en_uso = s.LineasMesa.Cuantas() > 0};
   // A station that can sign again says so anew when it next cannot.
   if (!(paso.fiscal.FacturacionCertificada && paso.fiscal.BloqueoCierreDocumentos)) {
@@ -575,9 +575,9 @@ void EjecutaOrdenesImpresion(Programa& p, const RutasOrdenImpresion& rutas) {
     }
   }
   s.ElegidoTrasOrdenes(elegido);
-  if (paso.mesa_cambiada && s.MesaActual != paso.en_pantalla && !paso.en_pantalla.empty()) {
+  if (paso.mesa_cambiada && s.MesaActual() != paso.en_pantalla && !paso.en_pantalla.empty()) {
     IgnoraError([&] { cambiomesa(p, paso.en_pantalla); });
-  } else if (paso.mesa_cambiada && !elegido.empty() && s.MesaActual == paso.en_pantalla) {
+  } else if (paso.mesa_cambiada && !elegido.empty() && s.MesaActual() == paso.en_pantalla) {
     // An order on the screen's own table read its header for itself.
     IgnoraError([&] { AbrirMesa(p, paso.en_pantalla); });
   }

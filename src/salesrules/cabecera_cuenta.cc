@@ -20,11 +20,11 @@ void RellenaCuentaMesa(Programa& p, SesionVenta& s, DocumentoImpresion& doc,
   doc.ComensalesDocumento = s.ComensalesMesa();
   s.ClienteDeCuenta();
   const platform::DateTime ahora = p.Reloj().Now();
-  const platform::DateTime fecha = hora_apertura ? s.FechaAperturaMesa : ahora;
-  const platform::DateTime hora = hora_apertura ? s.HoraAperturaMesa : ahora;
+  const platform::DateTime fecha = hora_apertura ? s.FechaAperturaMesa() : ahora;
+  const platform::DateTime hora = hora_apertura ? s.HoraAperturaMesa() : ahora;
   doc.FechaDocumento = platform::FormatDate(fecha, "dd/mm/yy");
   doc.HoraDocumento = platform::DateTime::FromCivil(1899, 12, 30, hora.Hour(), hora.Minute());
-  doc.MesaDocumento = s.MesaActual;
+  doc.MesaDocumento = s.MesaActual();
   doc.NumeroDocumento = numero;
   doc.TipoDocumento = doc.TipoDocumentoVenta;
   doc.FormaPagoDocumento.clear();

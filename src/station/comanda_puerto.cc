@@ -161,7 +161,7 @@ void Cabecera(Comanda& c, Papeleta& s, int16_t espacio_cab, int x, int y) {
     s.Escribe(ModoImpresion(32));
     Paso(p, [&] {
       s.Linea(TextoTicket::Acentos("Nº pedido ") +
-              TextoTicket::Texto(DameNumeroPedidoMesa(p, c.sesion.MesaActual)));
+              TextoTicket::Texto(DameNumeroPedidoMesa(p, c.sesion.MesaActual())));
     });
     s.Linea(std::string());
     s.Linea("N  " + std::to_string(x) + " de " + std::to_string(y));

@@ -46,7 +46,7 @@ int16_t PideParteHora(Programa& p, const char* texto, int propuesta, int16_t max
 }  // namespace
 
 bool LineaFueraOffice(Programa& p, const std::string& nlinea) {
-  platform::Recordset rs = LeerLineaMesa(p, p.Parte<SesionVenta>().MesaActual, nlinea);
+  platform::Recordset rs = LeerLineaMesa(p, p.Parte<SesionVenta>().MesaActual(), nlinea);
   const platform::Variant& lugar = rs["Lugarpreparacion"];
   const platform::Variant& cocina = rs["cocina"];
   const bool en_cocina = !cocina.IsNull() && cocina.AsBool();
@@ -74,12 +74,12 @@ void PedirHoraPreparacion(Programa& p) {
   bool invalida = false;
   const int16_t hora = PideParteHora(p, "Hora Preparación", hora_propuesta, 23, invalida);
   const int16_t minutos = PideParteHora(p, "Minutos", minutos_propuestos, 59, invalida);
-  std::string& resultado = p.Parte<SesionVenta>().HoraPreparacion;
+  SesionVenta& s = p.Parte<SesionVenta>();
   if (invalida) {
-    resultado.clear();
+    s.HoraPedida("");
     return;
   }
   char texto[16];
   std::snprintf(texto, sizeof texto, "%02d:%02d", hora, minutos);
-  resultado = texto;
+  s.HoraPedida(texto);
 }

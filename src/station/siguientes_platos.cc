@@ -60,7 +60,7 @@ struct Peticion {
     return platform::Trim(cocina.CocinaSala).empty() ? nullptr : &cocina.CocinaSala;
   }
   std::string Camarero() const { return DameNombreFotoCamarero(p, sesion.OperadorActual()).Nombre; }
-  std::string Numero() const { return DameNumeroPedidoMesa(p, sesion.MesaActual); }
+  std::string Numero() const { return DameNumeroPedidoMesa(p, sesion.MesaActual()); }
   std::string HoraFecha() const {
     const platform::DateTime ahora = p.Reloj().Now();
     return platform::FormatDate(ahora, "hh:mm") + "   " + platform::FormatDate(ahora, "dd/mm/yy");

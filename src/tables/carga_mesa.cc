@@ -180,31 +180,22 @@ void CargarMesa(Programa& p, const std::string& mesa,
         AgregaMensajeLista(p);
       });
   DataEnvironment1& de = DE(p);
-  auto numeros = [&s] {
-    s.NumeroDocumentoMesa.clear();
-    s.NumeroFacturaMesa.clear();
-    s.NumeroAlbaranMesa.clear();
-  };
   // The printed state and the document number.
   paso([&] { de.Ejecuta(kImpreso, {Variant(mesa)}); });
   const platform::Recordset& impreso = de.Rs(kImpreso.Nombre);
   if (paso.Si([&] { return Columna(impreso, "Impreso").AsBool(); })) {
-    paso([&] { s.MesaImpresa = true; });
+    paso([&] { s.CargaMesaImpresa(true); });
     paso([&] {
       const std::string norden = TextoColumna(impreso, "Norden");
-      numeros();
+      s.QuitaNumeros();
       if (platform::Len(norden) <= 1) return;
       const PartesDocumento partes = PartesClaveDocumento(norden);
-      const std::string& tipo = partes.tipo;
-      const std::string& numero = partes.numero;
-      if (tipo == "T") s.NumeroDocumentoMesa = numero;
-      if (tipo == "F") s.NumeroFacturaMesa = numero;
-      if (tipo == "A") s.NumeroAlbaranMesa = numero;
+      s.CargaNumeros(partes.tipo, partes.numero);
     });
   } else {
     paso([&] {
-      s.MesaImpresa = false;
-      numeros();
+      s.CargaMesaImpresa(false);
+      s.QuitaNumeros();
     });
   }
   paso([&] {
@@ -225,9 +216,10 @@ void CargarMesa(Programa& p, const std::string& mesa,
   const int64_t cuantas = orden_cierre ? static_cast<int64_t>(aceptadas.size()) : filas;
   // The lines are read into an array of their own and loaded whole.
   std::vector<LineaPedido> leidas;
+  bool con_k = s.MesaConLineasK();
   paso([&] {
     leidas.assign(static_cast<size_t>(cuantas) + 1, LineaPedido{});
-    s.MesaConLineasK = false;
+    con_k = false;
   });
   size_t k = 0;
   for (int64_t fila = 0; fila < filas && k < static_cast<size_t>(cuantas); ++fila) {
@@ -240,13 +232,14 @@ void CargarMesa(Programa& p, const std::string& mesa,
       if (cargar) modo.cantidad = elegida->second;
     });
     if (cargar && ++k < leidas.size()) {
-      LeeLinea(p, paso, rsLineasMesa, leidas[k], modo, s.MesaConLineasK);
+      LeeLinea(p, paso, rsLineasMesa, leidas[k], modo, con_k);
     }
     paso([&] { rsLineasMesa.MoveNext(); });
   }
+  s.CargaLineasK(con_k);
   if (!leidas.empty()) s.LineasMesa.Carga(std::move(leidas));
   paso([&] {
-    s.SiguienteLinea = static_cast<int32_t>(cuantas + 1);
+    s.CargaSiguienteLinea(static_cast<int32_t>(cuantas + 1));
     if (rsLineasMesa.State() == 1) rsLineasMesa.Close();
   });
 }
@@ -260,18 +253,20 @@ void cargarMesadespuesParking(Programa& p, const std::string& mesa) {
   paso([&] { rsLineasMesa = Filas(p, mesa); });
   const int64_t filas = rsLineasMesa.State() == 1 ? rsLineasMesa.RecordCount() : 0;
   std::vector<LineaPedido> leidas;
+  bool con_k = s.MesaConLineasK();
   paso([&] {
     leidas.assign(static_cast<size_t>(filas) + 1, LineaPedido{});
-    s.MesaConLineasK = false;
+    con_k = false;
   });
   ModoCarga modo;
   modo.lugar_cero = false;
   for (int64_t k = 1; k <= filas && static_cast<size_t>(k) < leidas.size(); ++k) {
-    LeeLinea(p, paso, rsLineasMesa, leidas[static_cast<size_t>(k)], modo, s.MesaConLineasK);
+    LeeLinea(p, paso, rsLineasMesa, leidas[static_cast<size_t>(k)], modo, con_k);
     paso([&] { rsLineasMesa.MoveNext(); });
   }
+  s.CargaLineasK(con_k);
   if (!leidas.empty()) s.LineasMesa.Carga(std::move(leidas));
-  paso([&] { s.SiguienteLinea = static_cast<int32_t>(filas + 1); });
+  paso([&] { s.CargaSiguienteLinea(static_cast<int32_t>(filas + 1)); });
   PuertoMesas& mesas = p.Parte<PuertoMesas>();
   paso([&] {
     if (filas == 0 && !p.Parte<AjustesVenta>().OperadorGrafico) mesas.CmdOperador();

@@ -43,7 +43,7 @@ void CierraMesa(Programa& p, const std::string& mesa) {
         EscribeLog(p, "cierra mesa" + DescripcionError(e));
       });
   const Variant codigo(mesa);
-  if (!paso([&] { s.HoraPreparacion.clear(); })) return;
+  if (!paso([&] { s.SinHoraPreparacion(); })) return;
   if (!paso([&] { de.Ejecuta(kMesas, {codigo}); })) return;
   bool abierta = false;
   if (!paso([&] { abierta = Columna(de.Rs(kMesas.Nombre), "MesaAbierta").AsBool(); })) return;
@@ -64,7 +64,7 @@ void CierraMesa(Programa& p, const std::string& mesa) {
     }
   }
   if (!paso([&] { de.Ejecuta(kMetePedidoEnMesa, {Variant("0"), codigo}); })) return;
-  s.MesaCambiada = false;
+  s.MesaCerrada();
   if (!paso([&] {
         de.Ejecuta(kCambiaClienteMesa, {Variant("0"), NumeroParametro(p, "0"), codigo});
       })) {
@@ -124,7 +124,7 @@ bool TavaciaMesa(Programa& p, const std::string& mesa,
   if (distinto) {
     paso([&] { CargarMesa(p, mesa, lineas_orden); });
     paso([&] { p.Parte<PuertoTeclado>().Cargagrid(); });
-    paso([&] { s.LineaActualGrid = s.SiguienteLinea - 1; });
+    paso([&] { s.CursorTrasUltima(); });
   }
   return false;
 }

@@ -19,7 +19,7 @@ void PonerContadoresDeMesaAbierta(Programa& p) {
                                       platform::Variant(platform::FormatDate(hora, "HH:MM")),
                                       ValorColumna(p, AdaptarSql(p, "-1"), TipoColumna::kBit),
                                       platform::Variant("SinHora"),
-                                      platform::Variant(p.Parte<SesionVenta>().MesaActual)});
+                                      platform::Variant(p.Parte<SesionVenta>().MesaActual())});
   });
   // The table opens under the waiter chosen at the screen, so that it is
   // still theirs when it is read again.
@@ -27,7 +27,7 @@ void PonerContadoresDeMesaAbierta(Programa& p) {
   if (s.OperadorElegido().empty()) return;
   ConRegistro(p, "PonerContadoresDeMesaAbierta", [&p, &s] {
     DE(p).Ejecuta(kModificaOperadorMesas,
-                  {platform::Variant(s.OperadorMesa()), platform::Variant(s.MesaActual)});
+                  {platform::Variant(s.OperadorMesa()), platform::Variant(s.MesaActual())});
   });
 }
 

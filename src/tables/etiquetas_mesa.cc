@@ -60,7 +60,7 @@ void lblMesaActual_Click(Programa& p) {
   });
   if (paso.Si([&] { return p.Parte<AjustesSistema>().EsTienda; })) return;
   const bool en_pedidos = paso.Si([&] {
-    return s.MesaActual == p.Parte<AjustesPedidos>().PedidosMesa &&
+    return s.MesaActual() == p.Parte<AjustesPedidos>().PedidosMesa &&
            p.Parte<AjustesGlobalesDatos>().PedidosActivos;
   });
   if (en_pedidos) {

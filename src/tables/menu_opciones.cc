@@ -89,15 +89,15 @@ void MenuOpciones::PreparaDocumento() {
     copia[k] = CopiaImpresion(s.LineasMesa[k]);
   }
   d.LineasImpresion = std::move(copia);
-  const auto cursor = static_cast<size_t>(s.LineaActualGrid);
-  if (s.LineaActualGrid >= 0 && cursor <= ultima && !s.LineasMesa[cursor].Nlinea.empty()) {
+  const auto cursor = static_cast<size_t>(s.LineaActualGrid());
+  if (s.LineaActualGrid() >= 0 && cursor <= ultima && !s.LineasMesa[cursor].Nlinea.empty()) {
     if (p_.Parte<AjustesAspectoVentas>().OrdenaFamilias) OrdenaLineasPorFamilia(d.LineasImpresion);
     p_.Parte<PuertoDocumentos>().ordenarparaimprimir1();
   }
 
-  n.TextoMensaje = s.MesaActual;
+  n.TextoMensaje = s.MesaActual();
   DataEnvironment1& de = DE(p_);
-  de.Ejecuta(kImpreso, {platform::Variant(s.MesaActual)});
+  de.Ejecuta(kImpreso, {platform::Variant(s.MesaActual())});
   const platform::Recordset mesa = TomaFilas(p_, kImpreso.Nombre);
   const platform::Variant& iva_incluido = Columna(mesa, "IvaIncluido");
   const double importe = platform::CDbl(frm_.LblTotal.Caption());
@@ -120,7 +120,7 @@ void MenuOpciones::AccionOpcion(const std::string& codigo) {
       p_.Parte<PuertoTeclado>().CargaTodasFamilias();
     } else {
       const AjustesVenta& venta = p_.Parte<AjustesVenta>();
-      p_.Parte<PuertoTeclado>().MuestraPrimeraPaginaFamilias(s.MesaActual == venta.MesaDefecto &&
+      p_.Parte<PuertoTeclado>().MuestraPrimeraPaginaFamilias(s.MesaActual() == venta.MesaDefecto &&
                                                              venta.MesaDefectoBarra);
     }
   } else if (codigo == kOpcionReenvio) {

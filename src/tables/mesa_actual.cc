@@ -68,18 +68,18 @@ void cambiomesa(Programa& p, const std::string& mesa,
       });
   // ActivaModificacion does nothing.
   s.BorradoConcedido = false;  // a drawer code's deletions end with its table
-  paso([&] { s.MesaActual = mesa; });
-  paso([&] { AbrirMesa(p, s.MesaActual); });
-  paso([&] { CargarMesa(p, s.MesaActual, lineas_orden); });
+  paso([&] { s.CargaMesaActual(mesa); });
+  paso([&] { AbrirMesa(p, s.MesaActual()); });
+  paso([&] { CargarMesa(p, s.MesaActual(), lineas_orden); });
   paso([&] {
-    BorrarOrdenesCocina(p, s.MesaActual);
+    BorrarOrdenesCocina(p, s.MesaActual());
     // The kitchen-information lines may have left LineasMesa: the next line
     // goes right after the last one left.
-    s.SiguienteLinea = static_cast<int32_t>(s.LineasMesa.empty() ? 1 : s.LineasMesa.size());
+    s.CargaSiguienteLinea(static_cast<int32_t>(s.LineasMesa.empty() ? 1 : s.LineasMesa.size()));
   });
   paso([&] { MuestraMesaActual(p); });
   paso([&] { p.Parte<PuertoTeclado>().Cargagrid(); });
-  paso([&] { s.LineaActualGrid = s.SiguienteLinea - 1; });
+  paso([&] { s.CursorTrasUltima(); });
   paso([&] { p.Parte<PuertoTeclado>().Colocacursor(); });
 }
 
@@ -87,7 +87,7 @@ void MuestraMesaActual(Programa& p) {
   if (!p.Parte<VentanaPrincipal>().Existe()) return;
   const SesionVenta& s = p.Parte<SesionVenta>();
   FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
-  frm.lblMesaActual.SetCaption("MESA " + s.MesaActual);
+  frm.lblMesaActual.SetCaption("MESA " + s.MesaActual());
   frm.LblZona.SetCaption("de " + s.LugarServicio());
 }
 
@@ -103,7 +103,7 @@ void AbrirMesa(Programa& p, const std::string& mesa) {
       });
   // NoHaceNada, twice, does nothing.
   paso([&] {
-    s.HoraPreparacion.clear();
+    s.SinHoraPreparacion();
     s.CargaComensales("0");
   });
   platform::Recordset rs;
@@ -112,8 +112,7 @@ void AbrirMesa(Programa& p, const std::string& mesa) {
     rs = TomaFilas(p, kMesas.Nombre);
   });
   paso([&] { s.CargaOperadorMesa(TextoColumna(rs, "Operador")); });
-  paso([&] { s.MesaActual = mesa; });
-  paso([&] { s.PedirCamarero = false; });
+  paso([&] { s.CargaMesaActual(mesa); });
   const bool mesa_abierta = paso.Si([&] { return Columna(rs, "MesaAbierta").AsBool(); });
   if (mesa_abierta) {
     paso([&] {
@@ -126,23 +125,27 @@ void AbrirMesa(Programa& p, const std::string& mesa) {
     });
     paso([&] {
       const AjustesVenta& venta = p.Parte<AjustesVenta>();
-      if (s.MesaActual == venta.MesaDefecto && venta.MesaDefectoBarra &&
+      if (s.MesaActual() == venta.MesaDefecto && venta.MesaDefectoBarra &&
           s.ComensalesMesa() == "1") {
         s.CargaComensales("0");
       }
     });
+    // Each is its own step: one the row cannot give keeps the one before.
+    platform::DateTime hora_apertura = s.HoraAperturaMesa();
+    platform::DateTime fecha_apertura = s.FechaAperturaMesa();
     paso([&] {
       const Variant& hora = Columna(rs, "Hora");
       const Variant valor =
           hora.IsNull() ? Variant(platform::FormatDate(p.Reloj().Now(), "HH:MM")) : hora;
-      s.HoraAperturaMesa = Hora(FormatoHoraSql(p, valor, "HH:MM"));
+      hora_apertura = Hora(FormatoHoraSql(p, valor, "HH:MM"));
     });
     paso([&] {
       const Variant& fecha = Columna(rs, "Fecha");
-      s.FechaAperturaMesa =
+      fecha_apertura =
           fecha.IsNull() ? Variant(platform::FormatDate(p.Reloj().Now(), "DD/MM/YYYY")).AsDateTime()
                          : fecha.AsDateTime();
     });
+    s.CargaApertura(hora_apertura, fecha_apertura);
   }
   // The customer and its discount are the table's own, open or not: a free
   // table keeping the one shown before would record that customer's sale
@@ -164,7 +167,7 @@ void AbrirMesa(Programa& p, const std::string& mesa) {
     // The time the table has been open: the present time less the opening
     // time, as a time of day. Only a window already there shows it: making
     // it here would run its load, which empties the current table.
-    const double abierta = p.Reloj().Now().ToOleDate() - s.HoraAperturaMesa.ToOleDate();
+    const double abierta = p.Reloj().Now().ToOleDate() - s.HoraAperturaMesa().ToOleDate();
     VentanaPrincipal& ventana = p.Parte<VentanaPrincipal>();
     if (ventana.Existe()) {
       ventana.Frm().LblTiempoMesa.SetCaption(
@@ -176,7 +179,7 @@ void AbrirMesa(Programa& p, const std::string& mesa) {
   LugarMesa lugar = s.Lugar();
   paso([&] { lugar.LugarServicio = TextoColumna(rs, "LugarServicios"); });
   paso([&] { lugar.LugarServicioMesa = TextoColumna(rs, "Lugar"); });
-  paso([&] { s.MesaActual = mesa; });
+  paso([&] { s.CargaMesaActual(mesa); });
   paso([&] { lugar.DefinicionMesaActual = TextoColumna(rs, "Descripcion"); });
   paso([&] { lugar.TarifaMesa = TextoColumna(rs, "Tarifa"); });
   paso([&] { lugar.TarifaNocturnaMesa = TextoColumna(rs, "TarifaNocturna"); });
@@ -187,14 +190,10 @@ void AbrirMesa(Programa& p, const std::string& mesa) {
   paso([&] { lugar.TipoDocumentoF12 = TipoDocumento(Columna(rs, "F12")); });
   s.CargaLugar(std::move(lugar));
   if (paso.Si([&] { return Columna(rs, "Impreso").AsBool(); })) {
-    paso([&] { s.MesaImpresa = true; });
     const bool modificado = paso.Si([&] { return Columna(rs, "Modificado").AsBool(); });
-    paso([&] { s.MesaCambiada = modificado; });
+    paso([&] { s.CargaImpresion(true, modificado); });
   } else {
-    paso([&] {
-      s.MesaImpresa = false;
-      s.MesaCambiada = false;
-    });
+    paso([&] { s.CargaImpresion(false, false); });
   }
   std::string& serie = p.Parte<AjustesVenta>().Serie;
   paso([&] {

@@ -43,7 +43,7 @@ void GrabaCabeceraVentaContado(Programa& p, double iva, const std::string& docum
   c.Hora = hora;
   c.Importe = s.TotalTexto();
   c.IVA = iva;
-  c.Mesa = s.MesaActual;
+  c.Mesa = s.MesaActual();
   c.nComensales = 0;
   c.Numero = numero;
   c.Operador = s.OperadorMesa();

@@ -78,10 +78,10 @@ bool EligeOperador(Programa& p, TrampaPasos& paso) {
 // The table read again and shown, its cursor after the last line.
 void RecargaMesa(Programa& p, TrampaPasos& paso) {
   SesionVenta& s = p.Parte<SesionVenta>();
-  paso([&] { AbrirMesa(p, s.MesaActual); });
-  paso([&] { CargarMesa(p, s.MesaActual); });
+  paso([&] { AbrirMesa(p, s.MesaActual()); });
+  paso([&] { CargarMesa(p, s.MesaActual()); });
   paso([&] { p.Parte<PuertoTeclado>().Cargagrid(); });
-  paso([&] { s.LineaActualGrid = s.SiguienteLinea - 1; });
+  paso([&] { s.CursorTrasUltima(); });
   paso([&] { p.Parte<PuertoTeclado>().Colocacursor(); });
 }
 
@@ -106,7 +106,7 @@ void CmdOperador_click(Programa& p) {
   TrampaPasos paso = PasosRegistrados(p, "CmdOperador_click");
   std::string anterior;
   paso([&] { anterior = s.OperadorMesa(); });
-  if (paso.Si([&] { return !TavaciaMesa(p, s.MesaActual); })) {
+  if (paso.Si([&] { return !TavaciaMesa(p, s.MesaActual()); })) {
     paso([&] { p.Parte<PuertoCocina>().Autococina(); });
   }
   paso([&] {
@@ -118,7 +118,7 @@ void CmdOperador_click(Programa& p) {
   paso([&] { p.Bucle().DoEvents(); });
   if (EligeOperador(p, paso)) {
     if (paso.Si([&] {
-          return s.MesaActual == venta.MesaDefecto && venta.MesaDefectoBarra &&
+          return s.MesaActual() == venta.MesaDefecto && venta.MesaDefectoBarra &&
                  s.OperadorMesa() != anterior && modos.ParkingAuto;
         })) {
       if (paso.Si([&] { return !estalamesavacia(p); })) {
@@ -127,12 +127,12 @@ void CmdOperador_click(Programa& p) {
       paso([&] { p.Parte<PuertoAparcados>().RecuperaPedidoOperador(s.OperadorMesa()); });
       RecargaMesa(p, paso);
     }
-    OperadorEnMesa(p, paso, s.MesaActual);
+    OperadorEnMesa(p, paso, s.MesaActual());
     if (paso.Si([&] { return p.Parte<AjustesSistema>().EsTienda && modos.TiendaOperMesa; })) {
       paso([&] {
         const std::string propia = "100" + s.OperadorMesa();
-        if (propia != s.MesaActual) s.BorradoConcedido = false;
-        s.MesaActual = propia;
+        if (propia != s.MesaActual()) s.BorradoConcedido = false;
+        s.MesaDelOperador(propia);
       });
       RecargaMesa(p, paso);
     }

@@ -66,11 +66,11 @@ void PlanoMesas::Planing() {
   NoHaceNada();
   NoHaceNada();
   if (p_.Parte<AjustesGlobalesDatos>().PedidosActivos &&
-      s.MesaActual == p_.Parte<AjustesPedidos>().PedidosMesa) {
+      s.MesaActual() == p_.Parte<AjustesPedidos>().PedidosMesa) {
     p_.Parte<PuertoCocina>().CmdCocina_Click();
   }
   p_.Parte<PuertoCocina>().Autococina();
-  if (TavaciaMesa(p_, s.MesaActual)) CierraMesa(p_, s.MesaActual);
+  if (TavaciaMesa(p_, s.MesaActual())) CierraMesa(p_, s.MesaActual());
   if (GuardiaOperador(p_)) return;
 
   bool sigue = true;
@@ -91,20 +91,20 @@ void PlanoMesas::Planing() {
         // Only the text colour: the key keeps its background.
         frm_.CmdPlaning.SetForeColor(ModoMesaAlterna ? kColorAlterna : kColorNormal);
       }
-      s.MesaCambio = ModoMesaAlterna ? "1" : "0";
+      s.MesaElegida(ModoMesaAlterna ? "1" : "0");
       n.Cancelado = false;
       elegida = true;
     } else {
-      std::string mesa = s.MesaActual;
+      std::string mesa = s.MesaActual();
       elegida = EligeMesaPlano(p_, mesa);
-      s.MesaCambio = mesa;
+      s.MesaElegida(mesa);
     }
     if (elegida) {
       if (p_.Parte<AjustesAspectoVentas>().Salvapantallas < 30 &&
           p_.Parte<EstadoTemporizadores>().ContadorInactividad > 4) {
         p_.Parte<PuertoAparcados>().CambiaOperadorAparcando();
       }
-      cambiomesa(p_, s.MesaCambio);
+      cambiomesa(p_, s.MesaCambio());
       n.Cancelado = false;
       std::string& leido = p_.Parte<EstadoTeclasVentana>().CodigoOperadorLeido;
       if (leido == kSecuenciaOperador) {

@@ -74,9 +74,10 @@ std::string LetraTipoF1(int32_t tipo) {
 }
 
 void MarcaMesaNumerada(Programa& p, const SesionVenta& s, const std::string& clave) {
-  DE(p).Ejecuta(kCambioImpreso, {ValorColumna(p, "-1", TipoColumna::kBit), Variant(clave),
-                                 Variant(s.ComensalesMesa()), Variant(s.OperadorMesa()),
-                                 ValorColumna(p, "-1", TipoColumna::kBit), Variant(s.MesaActual)});
+  DE(p).Ejecuta(kCambioImpreso,
+                {ValorColumna(p, "-1", TipoColumna::kBit), Variant(clave),
+                 Variant(s.ComensalesMesa()), Variant(s.OperadorMesa()),
+                 ValorColumna(p, "-1", TipoColumna::kBit), Variant(s.MesaActual())});
 }
 
 bool NumeraSerieX(Programa& p, SesionVenta& s, const std::string& serie, std::string& numero) {
@@ -156,7 +157,7 @@ void ImprimirPreticketPedidos(Programa& p) {
     }
 
     if (rs_impreso.State() == 1) rs_impreso.Close();
-    de.Ejecuta(kImpreso, {Variant(s.MesaActual)});
+    de.Ejecuta(kImpreso, {Variant(s.MesaActual())});
     const bool impreso = rs_impreso["Impreso"].AsBool();
     const std::string norden = rs_impreso["Norden"].IsNull() ? "" : rs_impreso["Norden"].AsText();
     const bool desactiva_iva =
@@ -207,7 +208,7 @@ void ImprimirPreticketPedidos(Programa& p) {
       p.Parte<DocumentoImpresion>().TipoDocumentoVenta = tipo;
       MarcaMesaNumerada(p, s, tipo + serie + RellenaCeros13(numero));
     }
-    s.NumeroDocumentoMesa = numero;
+    s.CuentaNumerada(numero);
     if (rs_impreso.State() == 1) rs_impreso.Close();
 
     RellenaCuentaMesa(p, s, doc, numero, std::nullopt,

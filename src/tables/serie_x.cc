@@ -53,7 +53,7 @@ bool TocaSerieX(Programa& p) { return TocaSerieX(p, p.Parte<AjustesPedidos>().Ca
 
 bool TocaSerieX(Programa& p, const std::string& caja) {
   return p.Parte<HorariosMemoria>().HayHorarioReutiliza && EstaEnFranjaHorariaCaja(p, caja) &&
-         p.Parte<SesionVenta>().MesaActual != p.Parte<AjustesPedidos>().PedidosMesa;
+         p.Parte<SesionVenta>().MesaActual() != p.Parte<AjustesPedidos>().PedidosMesa;
 }
 
 std::string TomaNumeroDocumento(Programa& p, const std::string& tipo, const std::string& serie) {

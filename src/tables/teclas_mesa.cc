@@ -72,7 +72,7 @@ void TeclasMesa::GuardaComensales(const std::string& comensales) {
   SesionVenta& s = p_.Parte<SesionVenta>();
   s.ComensalesTecleados(comensales);
   DE(p_).Ejecuta(kCambioPax,
-                 {ValorColumna(p_, comensales, TipoColumna::kEntero), Variant(s.MesaActual)});
+                 {ValorColumna(p_, comensales, TipoColumna::kEntero), Variant(s.MesaActual())});
   frm_.CmdPax.SetCaption(s.ComensalesMesa());
 }
 
@@ -131,7 +131,7 @@ void TeclasMesa::AbreCajon() {
       if (p_.Parte<InterruptoresServicios>().CamarasActivas) {
         const std::string& caja = p_.Parte<AjustesPedidos>().CajaDefecto;
         EnviaEventoCamaras(p_, kEventoAperturaCajon, "0", "0", "0", "0", "Aper.Cajon",
-                           s.NombreOperadorActual(), s.MesaActual, s.MesaActual, caja,
+                           s.NombreOperadorActual(), s.MesaActual(), s.MesaActual(), caja,
                            "Apertura Cajon");
       }
       platform::Recordset& rs = DE(p_).Rs(kDevuelveAperturasCajon.Nombre);

@@ -70,8 +70,8 @@ void AvisaTiempoCumplido(const TickVentanaVentas& t, const std::vector<std::stri
   frm.Timer1.SetInterval(FrmVentasTactilSuper::kIntervaloTimer1);
   frm.Timer1.SetEnabled(true);
   if (n.TextoMensaje.empty()) return;
-  t.sesion.MesaCambio = n.TextoMensaje;
-  cambiomesa(p, t.sesion.MesaCambio);
+  t.sesion.MesaElegida(n.TextoMensaje);
+  cambiomesa(p, t.sesion.MesaCambio());
   frm.TmrTarifa.SetEnabled(true);
 }
 
@@ -84,7 +84,7 @@ void TickVentas(const TickVentanaVentas& t) {
   const DateTime ahora = p.Reloj().Now();
   MuestraReloj(frm, ahora);
   ++s.ContadorCiclosTimer1;
-  const int32_t abierta = MinutosEntre(s.HoraAperturaMesa, ahora);
+  const int32_t abierta = MinutosEntre(s.HoraAperturaMesa(), ahora);
   frm.LblTiempoMesa.SetCaption(
       platform::FormatDate(DateTime::FromCivil(1899, 12, 30, abierta / 60, abierta % 60), "HH:MM"));
   if (t.tarifas.ArticulosTemporal) {
@@ -197,7 +197,7 @@ void RecalculaMesa(Programa& p) {
       CambiosLineaMesa cambios;
       cambios.Cantidad = platform::CStr(minutos);
       cambios.Precio = texto_importe;
-      ModificarLineaMesa(p, s.MesaActual, cambios, linea.Nlinea);
+      ModificarLineaMesa(p, s.MesaActual(), cambios, linea.Nlinea);
       s.LineasMesa.Cambia(i, [&](LineaPedido& l) {
         l.Cantidad = minutos;
         l.Precio = importe;

@@ -47,7 +47,7 @@ double DameTotalMesa(Programa& p) {
       });
   Recordset rs;
   trampa([&] {
-    DE(p).Ejecuta(kImpreso, {ValorColumna(p, sesion.MesaActual, TipoColumna::kEntero)});
+    DE(p).Ejecuta(kImpreso, {ValorColumna(p, sesion.MesaActual(), TipoColumna::kEntero)});
     rs = TomaFilas(p, kImpreso.Nombre);
   });
   // A place flag that cannot be read stays false, so the table counts as

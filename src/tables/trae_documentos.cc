@@ -86,7 +86,7 @@ void AjustaIvaYTotal(Programa& p) {
   SesionVenta& s = p.Parte<SesionVenta>();
   const bool sin_iva = p.Parte<DocumentoImpresion>().IvaDocumento > 0;
   DE(p).Ejecuta(kQuitaIvaMesa,
-                {Variant(AdaptarSql(p, sin_iva ? "-1" : "0")), Variant(s.MesaActual)});
+                {Variant(AdaptarSql(p, sin_iva ? "-1" : "0")), Variant(s.MesaActual())});
   const double total = DameTotalMesa(p);
   if (p.Parte<VentanaPrincipal>().Existe()) {
     p.Parte<VentanaPrincipal>().Frm().LblTotal.SetCaption(FormatoImporte(total));
@@ -135,7 +135,7 @@ void TomaDatosArticulo(Programa& p, const platform::Recordset& articulo) {
 // the road stops before it commits part of the ticket.
 bool EntraLineaDelTicket(Programa& p, const LineaPedido& linea) {
   FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
-  const std::string mesa = p.Parte<SesionVenta>().MesaActual;
+  const std::string mesa = p.Parte<SesionVenta>().MesaActual();
   PonLineaEnCajas(p, linea);
   const platform::Recordset articulo = ArticuloDelCodigo(p, frm);
   if (articulo.Eof()) {
@@ -156,16 +156,16 @@ bool EntraLineaDelTicket(Programa& p, const LineaPedido& linea) {
 
 bool VaciaMesaParaTraer(Programa& p) {
   SesionVenta& s = p.Parte<SesionVenta>();
-  if (TavaciaMesa(p, s.MesaActual)) return true;
+  if (TavaciaMesa(p, s.MesaActual())) return true;
   p.Parte<PuertoAparcados>().AparcaPedidoOperador();
-  AbrirMesa(p, s.MesaActual);
-  CargarMesa(p, s.MesaActual);
+  AbrirMesa(p, s.MesaActual());
+  CargarMesa(p, s.MesaActual());
   p.Parte<PuertoTeclado>().Cargagrid();
-  s.LineaActualGrid = s.SiguienteLinea - 1;
+  s.CursorTrasUltima();
   p.Parte<PuertoTeclado>().Colocacursor();
   // Without parking the lines stay: bringing a document onto them would
   // mix two orders under one document number.
-  return TavaciaMesa(p, s.MesaActual);
+  return TavaciaMesa(p, s.MesaActual());
 }
 
 bool TraePresupuesto(Programa& p, const std::string& npre) {
@@ -216,7 +216,7 @@ void NumeraAlbaranMesa(Programa& p, const std::string& cliente) {
   GrabaSiguienteCodigo(p, numero, "A" + serie);
   const std::string codigo = ClaveDocumento("A", serie, numero);
   DE(p).Ejecuta(kAnadeClienteDocMesa, {Variant(cliente), BanderaDocumentos(p, "1"), Variant(codigo),
-                                       Variant(s.MesaActual)});
+                                       Variant(s.MesaActual())});
 }
 
 void VerificaCodgotraeDatos(Programa& p) {
@@ -351,7 +351,7 @@ void MeterDatosEnPedido(Programa& p) {
       const platform::DateTime ahora = p.Reloj().Now();
       de.Ejecuta(
           kAnadeDocumentoRecuperado,
-          {Variant(clave), Variant(p.Parte<AjustesPedidos>().CajaDefecto), Variant(s.MesaActual),
+          {Variant(clave), Variant(p.Parte<AjustesPedidos>().CajaDefecto), Variant(s.MesaActual()),
            Variant(s.OperadorActual()), Variant(platform::FormatDate(ahora, "dd/mm/yy")),
            Variant(platform::FormatDate(ahora, "hh:mm"))});
       const std::vector<LineaPedido> lineas = p.Parte<DocumentoImpresion>().LineasImpresion;
@@ -362,14 +362,14 @@ void MeterDatosEnPedido(Programa& p) {
                  {Variant(TextoONada(venta, "cliente")), Columna(venta, "NComensales"),
                   Variant("0"), Variant(TextoONada(venta, "Operador")), BanderaDocumentos(p, "1"),
                   Columna(venta, "Fecha"), Columna(venta, "Hora"), BanderaDocumentos(p, "0"),
-                  Variant(s.MesaActual)});
+                  Variant(s.MesaActual())});
       // Collected again with the ticket's own discount, it comes to its
       // amount.
       de.Ejecuta(kCambiaClienteMesa,
                  {Variant(TextoONada(venta, "cliente")), Variant(NumeroONada(venta, "Descuento")),
-                  Variant(s.MesaActual)});
-      CompruebaMesaAccess(p, s.MesaActual);
-      MarcarLineaCocina(p, s.MesaActual, true, "");
+                  Variant(s.MesaActual())});
+      CompruebaMesaAccess(p, s.MesaActual());
+      MarcarLineaCocina(p, s.MesaActual(), true, "");
     } catch (...) {
       DeshaceTransaccion(p);
       IgnoraError([&] { SueltaBloqueo(p); });
@@ -382,11 +382,11 @@ void MeterDatosEnPedido(Programa& p) {
   } catch (const std::exception& e) {
     falla(e);
     // The lines the rollback took out of the store leave the screen too.
-    IgnoraError([&] { CargarMesa(p, s.MesaActual); });
+    IgnoraError([&] { CargarMesa(p, s.MesaActual()); });
     IgnoraError([&] { p.Parte<PuertoTeclado>().Cargagrid(); });
     return;
   }
   EscribeLog(p, "MeterDatosEnPedido " + clave + " anulado con " + nueva);
   DeclaraCierreFiscal(p, nueva);
-  AbrirMesa(p, s.MesaActual);
+  AbrirMesa(p, s.MesaActual());
 }

@@ -181,7 +181,7 @@ std::string damepreciotarifa(Programa& p, const std::string& tipo_dia,
 }
 
 bool TraspasoLineasMesaImpresa(Programa& p, const std::string& destino, const std::string& origen) {
-  const std::string& mesa = p.Parte<SesionVenta>().MesaActual;
+  const std::string& mesa = p.Parte<SesionVenta>().MesaActual();
   const bool cambiar_pvp = p.Parte<EstadoTraspaso>().CambiarPvpTraspaso;
   platform::Recordset rs;
   try {

@@ -115,7 +115,7 @@ void TraspasoMesa::Traspaso(TrampaPasos& paso) {
   }
   DatosTraspasoLineas& formulario = p_.Parte<DatosTraspasoLineas>();
   paso([&] {
-    formulario.Origen = s.MesaActual;
+    formulario.Origen = s.MesaActual();
     formulario.CajaOrigen = p_.Parte<AjustesPedidos>().CajaDefecto;
   });
 
@@ -128,18 +128,19 @@ void TraspasoMesa::Traspaso(TrampaPasos& paso) {
   });
   paso([&] { p_.Parte<AnfitrionDialogos>().MuestraModal(PlanoMesasElegido(p_)); });
   paso([&] { p_.Pantalla().SetMousePointer(platform::kPointerDefault); });
-  paso([&] { s.MesaCambio = n.ValorIntroducido; });
+  paso([&] { s.MesaElegida(n.ValorIntroducido); });
   if (n.Cancelado) return;
   std::optional<std::string> guardada;
-  paso([&] { guardada = MesaGuardada(p_, s.MesaCambio); });
+  paso([&] { guardada = MesaGuardada(p_, s.MesaCambio()); });
   if (!guardada) {
-    EscribeLog(p_, std::string(kNombreLogTraspaso) + " la mesa destino no existe: " + s.MesaCambio);
-    paso([&] { Avisa(p_, kAvisoDestinoIlegible + s.MesaCambio); });
+    EscribeLog(p_,
+               std::string(kNombreLogTraspaso) + " la mesa destino no existe: " + s.MesaCambio());
+    paso([&] { Avisa(p_, kAvisoDestinoIlegible + s.MesaCambio()); });
     return;
   }
   // "05" names table 5 in DefMesas; the line store knows it as "5".
-  s.MesaCambio = *guardada;
-  if (s.MesaCambio == s.MesaActual) {
+  s.MesaElegida(*guardada);
+  if (s.MesaCambio() == s.MesaActual()) {
     paso([&] { Avisa(p_, kAvisoMismaMesa); });
     return;
   }
@@ -148,7 +149,7 @@ void TraspasoMesa::Traspaso(TrampaPasos& paso) {
   paso([&] { estado.CambiarPvpTraspaso = false; });
   if (platform::UCase(p_.Parte<AjustesGlobalesAnadidos>().TraspasoMesaPvp) == "S") {
     bool distintas = false;
-    paso([&] { distintas = TarifaDeMesa(p_, s.MesaActual) != TarifaDeMesa(p_, s.MesaCambio); });
+    paso([&] { distintas = TarifaDeMesa(p_, s.MesaActual()) != TarifaDeMesa(p_, s.MesaCambio()); });
     if (distintas) {
       // Asked on the yes/no box as well as the list: on the list alone
       // nobody could say yes, and the lines would never take the
@@ -162,12 +163,12 @@ void TraspasoMesa::Traspaso(TrampaPasos& paso) {
   platform::Recordset cabecera;
   bool leida = false;
   paso([&] {
-    de.Ejecuta(kImpreso, {Variant(s.MesaActual)});
+    de.Ejecuta(kImpreso, {Variant(s.MesaActual())});
     cabecera = TomaFilas(p_, kImpreso.Nombre);
     leida = cabecera.State() == 1 && !cabecera.Eof();
   });
   if (!leida) {
-    EscribeLog(p_, std::string(kNombreLogTraspaso) + " sin cabecera de la mesa " + s.MesaActual);
+    EscribeLog(p_, std::string(kNombreLogTraspaso) + " sin cabecera de la mesa " + s.MesaActual());
     return;
   }
   bool impresa = false;
@@ -186,7 +187,7 @@ void TraspasoMesa::TraspasoImpresa(TrampaPasos& paso, const platform::Recordset&
   // A destination whose mark cannot be read is taken for printed.
   bool destino_impreso = true;
   paso([&] {
-    de.Ejecuta(kImpreso, {Variant(s.MesaCambio)});
+    de.Ejecuta(kImpreso, {Variant(s.MesaCambio())});
     const platform::Recordset& rs = de.Rs(kImpreso.Nombre);
     destino_impreso = Verdadero(Columna(rs, "Impreso"));
   });
@@ -202,9 +203,9 @@ void TraspasoMesa::TraspasoImpresa(TrampaPasos& paso, const platform::Recordset&
   platform::Connection& c = de.Connection1();
   try {
     c.BeginTrans();
-    if (!TraspasoLineasMesaImpresa(p_, s.MesaCambio, s.MesaActual)) {
+    if (!TraspasoLineasMesaImpresa(p_, s.MesaCambio(), s.MesaActual())) {
       throw platform::Error(platform::kApplicationDefined,
-                            "No se han podido copiar las lineas de la mesa " + s.MesaActual);
+                            "No se han podido copiar las lineas de la mesa " + s.MesaActual());
     }
     const Variant& cliente = Columna(cabecera, "Cliente");
     const Variant& hora = Columna(cabecera, "Hora");
@@ -219,13 +220,13 @@ void TraspasoMesa::TraspasoImpresa(TrampaPasos& paso, const platform::Recordset&
                        : ValorColumna(p_, FormatoHoraSql(p_, hora, "HH:MM"), TipoColumna::kFecha),
          BanderaTraspaso(p_, "1"), BanderaTraspaso(p_, "1"), Columna(cabecera, "Norden"),
          Columna(cabecera, "Operador"), Columna(cabecera, "Prepago"),
-         cliente.IsNull() ? Variant("0") : cliente, Variant(s.MesaCambio)});
-    CompruebaMesaAccess(p_, s.MesaActual);
-    BorrarLineasMesa(p_, s.MesaActual);
+         cliente.IsNull() ? Variant("0") : cliente, Variant(s.MesaCambio())});
+    CompruebaMesaAccess(p_, s.MesaActual());
+    BorrarLineasMesa(p_, s.MesaActual());
     const Variant cero("0");
     de.Ejecuta(kCambioDatosMesa, {cero, cero, NumeroParametro(p_, "0"), BanderaTraspaso(p_, "0"),
                                   BanderaTraspaso(p_, "0"), cero, cero, BanderaTraspaso(p_, "0"),
-                                  Variant(s.MesaActual)});
+                                  Variant(s.MesaActual())});
     c.CommitTrans();
   } catch (const std::exception& e) {
     IgnoraError([&] { c.RollbackTrans(); });
@@ -234,13 +235,13 @@ void TraspasoMesa::TraspasoImpresa(TrampaPasos& paso, const platform::Recordset&
     return;
   }
   paso([&] { s.QuitaCliente(); });
-  paso([&] { CierraMesa(p_, s.MesaActual); });
-  paso([&] { AbrirMesa(p_, s.MesaCambio); });
-  paso([&] { CargarMesa(p_, s.MesaCambio); });
+  paso([&] { CierraMesa(p_, s.MesaActual()); });
+  paso([&] { AbrirMesa(p_, s.MesaCambio()); });
+  paso([&] { CargarMesa(p_, s.MesaCambio()); });
   // The table's label names the table now current.
   paso([&] { MuestraMesaActual(p_); });
   paso([&] { p_.Parte<PuertoTeclado>().Cargagrid(); });
-  paso([&] { s.LineaActualGrid = s.SiguienteLinea - 1; });
+  paso([&] { s.CursorTrasUltima(); });
   paso([&] { p_.Parte<PuertoTeclado>().Colocacursor(); });
 }
 
@@ -251,8 +252,8 @@ void TraspasoMesa::TraspasoLineas(TrampaPasos& paso) {
   // is put.
   bool todo_enviado = true;
   paso([&] {
-    CompruebaMesaAccess(p_, s.MesaActual);
-    todo_enviado = LeerLineasCocinaImpreso(p_, s.MesaActual, false, false).RecordCount() == 0;
+    CompruebaMesaAccess(p_, s.MesaActual());
+    todo_enviado = LeerLineasCocinaImpreso(p_, s.MesaActual(), false, false).RecordCount() == 0;
   });
   if (todo_enviado) {
     bool igualmente = false;
@@ -262,21 +263,21 @@ void TraspasoMesa::TraspasoLineas(TrampaPasos& paso) {
     if (!igualmente) return;
   }
 
-  const std::string origen = s.MesaActual;
-  paso([&] { p_.Parte<DatosTraspasoLineas>().Destino = s.MesaCambio; });
-  paso([&] { AbrirMesa(p_, s.MesaCambio); });
-  paso([&] { CargarMesa(p_, s.MesaCambio); });
+  const std::string origen = s.MesaActual();
+  paso([&] { p_.Parte<DatosTraspasoLineas>().Destino = s.MesaCambio(); });
+  paso([&] { AbrirMesa(p_, s.MesaCambio()); });
+  paso([&] { CargarMesa(p_, s.MesaCambio()); });
   // A form that is absent, fails or is left moves nothing.
   paso([&] { n.Cancelado = true; });
   paso([&] { p_.Parte<AnfitrionDialogos>().MuestraModal(kTraspasoLineas); });
   auto vuelve_al_origen = [&] {
-    paso([&] { s.MesaActual = origen; });
+    paso([&] { s.VuelveAMesa(origen); });
     paso([&] { AbrirMesa(p_, origen); });
     paso([&] { CargarMesa(p_, origen); });
   };
   if (n.Cancelado) {
     if (paso.Si([&] { return estalamesavacia(p_); })) {
-      paso([&] { CierraMesa(p_, s.MesaCambio); });
+      paso([&] { CierraMesa(p_, s.MesaCambio()); });
     }
     vuelve_al_origen();
     return;
@@ -284,6 +285,6 @@ void TraspasoMesa::TraspasoLineas(TrampaPasos& paso) {
   paso([&] { n.Cancelado = false; });
   vuelve_al_origen();
   paso([&] { p_.Parte<PuertoTeclado>().Cargagrid(); });
-  paso([&] { s.LineaActualGrid = s.SiguienteLinea - 1; });
+  paso([&] { s.CursorTrasUltima(); });
   paso([&] { p_.Parte<PuertoTeclado>().Colocacursor(); });
 }

@@ -42,7 +42,7 @@ CabeceraMesa& Mesa(ImpresionDocumento& d) { return d.datos.mesa; }
 AjustesDocumentos& Documentos(ImpresionDocumento& d) { return d.p.Parte<AjustesDocumentos>(); }
 
 bool EsMesaPedidos(ImpresionDocumento& d) {
-  return Mesa(d).MesaActual == d.p.Parte<AjustesPedidos>().PedidosMesa;
+  return Mesa(d).MesaActual() == d.p.Parte<AjustesPedidos>().PedidosMesa;
 }
 
 // The ESC ! style of a header or text row: large, else bold, else plain.
@@ -211,9 +211,9 @@ void Cabecera(ImpresionDocumento& d) {
 // 3. Order number and the customer-orders banner.
 void BloquePedido(ImpresionDocumento& d) {
   CabeceraMesa& mesa = Mesa(d);
-  if (mesa.MesaActual != d.p.Parte<AjustesVenta>().MesaDefecto && !d.Pre) return;
+  if (mesa.MesaActual() != d.p.Parte<AjustesVenta>().MesaDefecto && !d.Pre) return;
   if (d.p.Parte<AjustesGlobalesDatos>().PedidosActivos) {
-    const std::string pedido = DameNumeroPedidoMesa(d.p, mesa.MesaActual);
+    const std::string pedido = DameNumeroPedidoMesa(d.p, mesa.MesaActual());
     if (pedido != "0") {
       if (d.Opos()) {
         d.BlancoOpos();
@@ -236,8 +236,8 @@ void BloquePedido(ImpresionDocumento& d) {
     d.Elemento(1, 3, 1, destino);
     return;
   }
-  if (!mesa.HoraPreparacion.empty()) {
-    d.Compuesta("Hora prepara " + mesa.HoraPreparacion, "1", "1");
+  if (!mesa.HoraPreparacion().empty()) {
+    d.Compuesta("Hora prepara " + mesa.HoraPreparacion(), "1", "1");
   }
   d.Compuesta(destino, "1", "2");
 }

@@ -41,7 +41,7 @@ DatosPedido Datos(Programa& p, const std::string& numero) {
           p.Parte<DocumentoImpresion>().NombreTitularTarjeta,
           "",
           "",
-          p.Parte<SesionVenta>().HoraPreparacion};
+          p.Parte<SesionVenta>().HoraPreparacion()};
 }
 
 void PedidoPuerto(Programa& p, const DatosPedido& d) {

@@ -51,7 +51,7 @@ TEST_F(OperadorAparcadoTest, AnotherOperatorsTurnParksTheOrderAndItsOperatorGets
   EXPECT_EQ(CodigosMesa(kDefecto), (std::vector<std::string>{"101", "102"}));
   EXPECT_TRUE(Numeros("Aparcados").empty());
   EXPECT_EQ(s().LineasMesa.Cuantas(), 2);
-  EXPECT_TRUE(s().MesaImpresa);
+  EXPECT_TRUE(s().MesaImpresa());
   EXPECT_EQ(frm().Label4.Caption(), "");
   EXPECT_EQ(p().Nucleo().ValorIntroducido, "");
 }

@@ -56,7 +56,7 @@ TEST_F(PedidoClienteTest, TheConfirmedCustomerGetsTheNextOrderNumberAndTheDiscou
   Responde(true);
   PedidoCliente(p());
   EXPECT_EQ(Pregunta(), "¿Es correcto el Cliente ?");
-  EXPECT_EQ(s().MesaActual, kPedidos);
+  EXPECT_EQ(s().MesaActual(), kPedidos);
   EXPECT_EQ(s().ClienteMesa(), "0001");
   EXPECT_EQ(s().PorcentajeDescuento(), 10);
   EXPECT_EQ(Cabecera(), "0001/10.0/42");
@@ -109,7 +109,7 @@ TEST_F(PedidoClienteTest, TheCustomersNewestOrderOfTheDayIsBroughtIntoTheNewOne)
   PedidoCliente(p());
   EXPECT_EQ(avisos, (std::vector<std::string>{
                         "Se traen las líneas de TA0000000000007|TA0000000000007", "|"}));
-  EXPECT_EQ(s().MesaActual, kPedidos);
+  EXPECT_EQ(s().MesaActual(), kPedidos);
   EXPECT_EQ(CodigosMesa(kPedidos), (std::vector<std::string>{"202", "403"}));
   EXPECT_EQ(m().Valor("SELECT group_concat(Cantidad || 'x' || Punitario, ' ') FROM (SELECT * FROM "
                       "mesas WHERE NMESA = '999' ORDER BY Nlinea)"),
@@ -193,7 +193,7 @@ TEST_F(PedidoClienteTest, ACancelOrANoAnnulsTheOrderAndGoesBackToTheDefaultTable
     ASSERT_GT(mensajes.size(), antes);
     EXPECT_EQ(mensajes.back(), "Se anula Pedido cliente");
     EXPECT_EQ(Cabecera(), "0/0.0/0");
-    EXPECT_EQ(s().MesaActual, kDefecto);
+    EXPECT_EQ(s().MesaActual(), kDefecto);
     EXPECT_EQ(s().ClienteMesa(), "0");
     EXPECT_EQ(p().Parte<DocumentoImpresion>().NombreTitularTarjeta, "");
   }

@@ -54,7 +54,7 @@ TEST_F(PedidosAparcadosTest, TheOrdersTableParksUnderTheLowestFreeNumberAndIsFre
       "UPDATE DefMesas SET Norden = 'T0000000000000031', Cliente = '0001', NPedido = '42', "
       "MesaAbierta = 1 WHERE nMesa = '999'");
   p().Parte<EnvioCocinaVentana>().EstePedidoParaLlevar = true;
-  s().HoraPreparacion.clear();
+  s().SinHoraPreparacion();
   frm().Command3.SetEnabled(false);
   AparcaPedido(p());
   EXPECT_EQ(Numeros("AparcadosPedidos"), (std::vector<int>{1, 2, 3, 4}));
@@ -67,7 +67,7 @@ TEST_F(PedidosAparcadosTest, TheOrdersTableParksUnderTheLowestFreeNumberAndIsFre
                       "loca || '/' || Impreso || '/[' || Prepago || ']' FROM AparcadosPedidos "
                       "WHERE Aparcado = 3 AND Codigo = '101'"),
             "T0000000000000031/0001/42/1/0/1/[ ]");
-  EXPECT_EQ(s().HoraPreparacion, " ");
+  EXPECT_EQ(s().HoraPreparacion(), " ");
   EXPECT_TRUE(CodigosMesa(kPedidos).empty());
   EXPECT_EQ(m().Valor("SELECT MesaAbierta || '/' || NPedido || '/' || Cliente || '/' || Norden "
                       "FROM DefMesas WHERE nMesa = '999'"),
@@ -87,7 +87,7 @@ TEST_F(PedidosAparcadosTest, TheKitchenSendOfTheOrdersTableParksItsOrder) {
   EXPECT_EQ(CodigosAparcados("AparcadosPedidos", 1), std::vector<std::string>{"401"});
   EXPECT_EQ(m().Valor("SELECT casa FROM AparcadosPedidos"), "False");
   EXPECT_TRUE(CodigosMesa(kPedidos).empty());
-  EXPECT_EQ(s().MesaActual, kDefecto);
+  EXPECT_EQ(s().MesaActual(), kDefecto);
   EXPECT_EQ(frm().Label3.Caption(), "1");
 }
 
@@ -101,9 +101,9 @@ TEST_F(PedidosAparcadosTest, TheKeyBringsTheChosenOrderBackOntoTheOrdersTable) {
   EXPECT_EQ(CodigosMesa(kPedidos), (std::vector<std::string>{"201", "202"}));
   EXPECT_EQ(m().Valor("SELECT MIN(Cocina) FROM mesas WHERE NMESA = '999'"), "1");
   EXPECT_TRUE(Numeros("AparcadosPedidos").empty());
-  EXPECT_EQ(s().MesaActual, kPedidos);
+  EXPECT_EQ(s().MesaActual(), kPedidos);
   EXPECT_EQ(s().OperadorMesa(), "2");
-  EXPECT_EQ(s().HoraPreparacion, "13:30");
+  EXPECT_EQ(s().HoraPreparacion(), "13:30");
   EXPECT_EQ(m().Valor("SELECT Norden || '/' || NPedido || '/' || MesaAbierta || '/' || Operador "
                       "FROM DefMesas WHERE nMesa = '999'"),
             "T0000000000000007/7/1/2");
@@ -122,10 +122,10 @@ TEST_F(PedidosAparcadosTest, AListIsCollectedOrderByOrderEachWithItsOwnPaymentFo
       [&](const std::string& forma, bool imprime) {
         // The answer is handed; the setting stays as it was.
         EXPECT_FALSE(p().Parte<AjustesImpresion>().ImprimeContado);
-        cobros.push_back(s().MesaActual + ":" + CodigosMesa(s().MesaActual).front() + ":" + forma +
-                         (imprime ? ":imprime" : "") +
+        cobros.push_back(s().MesaActual() + ":" + CodigosMesa(s().MesaActual()).front() + ":" +
+                         forma + (imprime ? ":imprime" : "") +
                          (p().Parte<DocumentoImpresion>().DocumentoDePedido ? ":pedido" : ""));
-        BorrarLineasMesa(p(), s().MesaActual);
+        BorrarLineasMesa(p(), s().MesaActual());
         cambiomesa(p(), kDefecto);
         return true;
       });
@@ -141,7 +141,7 @@ TEST_F(PedidosAparcadosTest, AListIsCollectedOrderByOrderEachWithItsOwnPaymentFo
   EXPECT_EQ(Numeros("AparcadosPedidos"), std::vector<int>{3});
   EXPECT_FALSE(p().Parte<AjustesImpresion>().ImprimeContado);
   EXPECT_FALSE(p().Parte<DocumentoImpresion>().DocumentoDePedido);
-  EXPECT_EQ(s().MesaActual, kDefecto);
+  EXPECT_EQ(s().MesaActual(), kDefecto);
   EXPECT_EQ(frm().Label3.Caption(), "1");
 }
 
@@ -169,7 +169,7 @@ TEST_F(PedidosAparcadosTest, TheCashCollectionRecordsOneSalePerOrderOfTheList) {
   EXPECT_TRUE(CodigosMesa(kPedidos).empty());
   EXPECT_EQ(m().Valor("SELECT MesaAbierta || '/' || Norden FROM DefMesas WHERE nMesa = '999'"),
             "0/0");
-  EXPECT_EQ(s().MesaActual, kDefecto);
+  EXPECT_EQ(s().MesaActual(), kDefecto);
   EXPECT_EQ(frm().Label3.Caption(), "1");
   EXPECT_EQ(Mensajes(), std::vector<std::string>{"¿Desea imprimir los documentos marcados?"});
 }
@@ -189,7 +189,7 @@ TEST_F(PedidosAparcadosTest, WithoutTheCashCollectionTheOrderStaysParked) {
   EXPECT_EQ(Mensajes(),
             (std::vector<std::string>{"¿Desea imprimir los documentos marcados?",
                                       "El pedido aparcado 1 no se ha cobrado: sigue aparcado"}));
-  EXPECT_EQ(s().MesaActual, kDefecto);
+  EXPECT_EQ(s().MesaActual(), kDefecto);
   EXPECT_EQ(frm().Label3.Caption(), "1");
 }
 
@@ -204,7 +204,7 @@ TEST_F(PedidosAparcadosTest, PrintingAnOrderBringsItBackPrintsItTwiceAndParksItA
   p().Parte<PuertoDocumentos>().ImprimirPreticket.ReemplazaEnPrueba(
       [&](bool sin_autococina, const ImpresorasDocumento& impresoras) {
         EXPECT_EQ(impresion.PuertoTicket, "TICKET");
-        impresos.push_back(s().MesaActual + ":" + impresoras.Ticket + ":" +
+        impresos.push_back(s().MesaActual() + ":" + impresoras.Ticket + ":" +
                            std::to_string(s().LineasMesa.Cuantas()) +
                            (sin_autococina ? ":sin" : ""));
       });
@@ -224,7 +224,7 @@ TEST_F(PedidosAparcadosTest, PrintingAnOrderBringsItBackPrintsItTwiceAndParksItA
             "T0000000000000005");
   EXPECT_TRUE(CodigosMesa(kPedidos).empty());
   EXPECT_EQ(m().Valor("SELECT MesaAbierta FROM DefMesas WHERE nMesa = '999'"), "False");
-  EXPECT_EQ(s().MesaActual, kDefecto);
+  EXPECT_EQ(s().MesaActual(), kDefecto);
   EXPECT_EQ(frm().Label3.Caption(), "2");
 }
 
@@ -234,7 +234,7 @@ TEST_F(PedidosAparcadosTest, LeavingTheListDoesNothingButRefreshTheCount) {
   EnLaLista({"1"}, "Salir");
   Command3_Click(p());
   EXPECT_EQ(Numeros("AparcadosPedidos"), std::vector<int>{1});
-  EXPECT_EQ(s().MesaActual, kDefecto);
+  EXPECT_EQ(s().MesaActual(), kDefecto);
   EXPECT_EQ(frm().Label3.Caption(), "1");
   EXPECT_TRUE(frm().Command3.Enabled());
 }

@@ -74,7 +74,7 @@ TEST_P(CobroMesaTest, TheChargeOnAccountRecordsTheWholeAmountDueAndLeavesTheTabl
                      "'TA0000000000001' AND Operador = 2"),
             "2");
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
-  EXPECT_EQ(m_.s().MesaActual, "12");
+  EXPECT_EQ(m_.s().MesaActual(), "12");
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM Cobros"), "0");
   EXPECT_EQ(Llamadas(), std::vector<std::string>{"ticket TA0000000000001"});
 }
@@ -87,7 +87,7 @@ TEST_P(CobroMesaTest, ACashSaleNotPrintedIsMarkedAndTheRecyclerGetsItsAmountAfte
   platform::Recordset rs = m_.Consulta("SELECT Marcado FROM VentasSinZeta");
   EXPECT_TRUE(rs.Field(0).AsBool());
   EXPECT_EQ(Llamadas(), std::vector<std::string>{"reciclador 2100 TA1"});
-  EXPECT_EQ(m_.s().MesaActual, "15");
+  EXPECT_EQ(m_.s().MesaActual(), "15");
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
 }
 

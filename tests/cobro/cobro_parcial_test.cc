@@ -152,7 +152,7 @@ TEST_P(CobroParcialTest, AllLinesPaidInCashRecordOneTicketAndFreeTheTable) {
   EXPECT_EQ(m_.p().Parte<EstadoCobro>().ImporteUltimoCobro, "17,00");
   EXPECT_NE(m_.p().Parte<VentanaPrincipal>().Frm().LblUltimaVenta.Caption().find("devol. 17,00"),
             std::string::npos);
-  EXPECT_EQ(m_.s().MesaActual, m_.p().Parte<AjustesVenta>().MesaDefecto);
+  EXPECT_EQ(m_.s().MesaActual(), m_.p().Parte<AjustesVenta>().MesaDefecto);
 }
 
 TEST_P(CobroParcialTest, ATableNobodyServedOnATillWithoutDefaultWaiterIsCollectedUnderWaiter0) {
@@ -175,7 +175,7 @@ TEST_P(CobroParcialTest, TheChosenLinesAreCollectedAndTheRestStaysOnTheOpenTable
   EXPECT_EQ(Ventas(), "TA0000000000001|T|A|1|17|17|0|CON|CON|0|CON|0|0|12\n");
   EXPECT_EQ(LineasVenta(), "TA0000000000001|1|101|2|17|8.5\n");
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 2);
-  EXPECT_EQ(m_.s().MesaActual, "12");
+  EXPECT_EQ(m_.s().MesaActual(), "12");
   EXPECT_EQ(Codigos(m_.s()), (std::vector<std::string>{"201", "401"}));
 }
 

@@ -170,7 +170,7 @@ TEST_P(OrdenCierreTest, ACustomerCodeAloneClosesTheTableIntoOneDocumentOfItsWhol
             "TA0000000000001|T|7|CON|21\n");
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta"), "2");
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
-  EXPECT_EQ(m_.s().MesaActual, "12");
+  EXPECT_EQ(m_.s().MesaActual(), "12");
   EXPECT_EQ(Llamadas(),
             SinFiscalSi(!certificada, {"registra TA0000000000001", "declara TA0000000000001",
                                        "ticket TA0000000000001 2"}));

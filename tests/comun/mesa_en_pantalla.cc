@@ -64,7 +64,7 @@ MesaEnPantalla::MesaEnPantalla(Dialecto dialecto) : inst_(dialecto, FicheroDemo(
   PuertoTeclado& teclado = p().Parte<PuertoTeclado>();
   teclado.Cargagrid.ReemplazaEnPrueba([this] { llamadas.push_back("Cargagrid"); });
   teclado.Colocacursor.ReemplazaEnPrueba(
-      [this] { llamadas.push_back("Colocacursor " + std::to_string(s().LineaActualGrid)); });
+      [this] { llamadas.push_back("Colocacursor " + std::to_string(s().LineaActualGrid())); });
   inst_.Olvida();
   ComoLaDejaLaEstacion();
 }

@@ -87,8 +87,8 @@ TEST_F(AvisoTiempoTest, TheTickListsTheTablesUpAndMakesTheTouchedOneCurrent) {
   EXPECT_EQ(al_abrir, "[]");
   EXPECT_EQ(vistas, (std::vector<std::string>{"Mesa 15\nFin 21:30", "Mesa 13\nFin 22:00"}));
   EXPECT_EQ(fallos, std::vector<std::string>{});
-  EXPECT_EQ(base_.sesion().MesaCambio, "13");
-  EXPECT_EQ(base_.sesion().MesaActual, "13");
+  EXPECT_EQ(base_.sesion().MesaCambio(), "13");
+  EXPECT_EQ(base_.sesion().MesaActual(), "13");
   EXPECT_TRUE(base_.frm().Timer1.Running());
 }
 
@@ -114,8 +114,8 @@ TEST_F(AvisoTiempoTest, LeavingTheWarningOpensNoTable) {
   p().Pantalla().user().When(kAvisoTiempoMesas, casos[0].deja);
   base_.frm().Timer1.Timer.Raise();
   EXPECT_EQ(p().Pantalla().user().Pending(kAvisoTiempoMesas), 0u) << "the warning was shown";
-  EXPECT_EQ(base_.sesion().MesaActual, "12");
-  EXPECT_EQ(base_.sesion().MesaCambio, "");
+  EXPECT_EQ(base_.sesion().MesaActual(), "12");
+  EXPECT_EQ(base_.sesion().MesaCambio(), "");
 }
 
 TEST(AvisoTiempoLecturaTest, AWarningThatCannotReadTheTablesOffersOnlySeguirAndIsLogged) {

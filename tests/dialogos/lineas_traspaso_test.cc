@@ -97,7 +97,7 @@ TEST_F(LineasTraspasoTest, ThePickedLinesMoveToTheDestinationWhichOpens) {
   EXPECT_EQ(Guardadas("15"), (std::vector<std::string>{"Tapa 3", "Café 3"}));
   EXPECT_TRUE(Abierta("15"));
   // The road makes the source current again, with what is left on it.
-  EXPECT_EQ(base_.sesion().MesaActual, "12");
+  EXPECT_EQ(base_.sesion().MesaActual(), "12");
   EXPECT_EQ(base_.sesion().LineasMesa.size(), 2u);
 }
 
@@ -110,7 +110,7 @@ TEST_F(LineasTraspasoTest, LeavingTheFormMovesNothing) {
   EXPECT_EQ(Guardadas("12"), (std::vector<std::string>{"Caña", "Tapa", "Café"}));
   EXPECT_EQ(Guardadas("15"), std::vector<std::string>{});
   EXPECT_FALSE(Abierta("15"));
-  EXPECT_EQ(base_.sesion().MesaActual, "12");
+  EXPECT_EQ(base_.sesion().MesaActual(), "12");
 }
 
 // Shown straight after a dialog that answered Cancelado off, a form closed

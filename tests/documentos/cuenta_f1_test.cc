@@ -100,7 +100,7 @@ TEST_F(CuentaF1Test, TheFirstBillTakesTheNumberAndTheSecondReusesIt) {
   EXPECT_NE(primera.find(RellenaDerecha(" Ticket:1", 27)), std::string::npos);
   EXPECT_NE(primera.find("  2 "), std::string::npos) << "the two equal lines merge";
   EXPECT_TRUE(frm().TmrTarifa.Enabled());
-  EXPECT_EQ(s().NumeroDocumentoMesa, "1");
+  EXPECT_EQ(s().NumeroDocumentoMesa(), "1");
 
   // A line more and F1 again: the same document, the counter unmoved.
   m_.Linea("12", "401", "1", "2,5");

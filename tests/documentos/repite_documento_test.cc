@@ -97,7 +97,7 @@ class RepiteDocumentoTest : public ::testing::Test {
     // Another table on the screen, with a discount and a customer of its
     // own, halfway through its own document.
     SesionVenta& s = p().Parte<SesionVenta>();
-    s.MesaActual = "9";
+    s.CargaMesaActual("9");
     s.ClienteElegido("7");
     s.CargaDescuento(15);
     s.DescuentoCalculado(3);
@@ -117,7 +117,7 @@ class RepiteDocumentoTest : public ::testing::Test {
   // The open table and the print data are as the fixture left them.
   void MesaIntacta() {
     const SesionVenta& s = p().Parte<SesionVenta>();
-    EXPECT_EQ(s.MesaActual, "9");
+    EXPECT_EQ(s.MesaActual(), "9");
     EXPECT_EQ(s.ClienteMesa(), "7");
     EXPECT_EQ(s.PorcentajeDescuento(), 15);
     EXPECT_EQ(s.ImporteDescuentoMesa(), 3);
@@ -479,7 +479,7 @@ TEST_F(RepiteDocumentoTest, TheLoaderKeepsTheDocumentsOwnValues) {
   EXPECT_EQ(c.doc.NumeroDocumento, "43");
   EXPECT_EQ(c.doc.FechaDocumento, "15/12/26");
   EXPECT_EQ(c.doc.NombreOperadorDocumento, "Lucía Gómez");
-  EXPECT_EQ(c.mesa.MesaActual, "5");
+  EXPECT_EQ(c.mesa.MesaActual(), "5");
   EXPECT_EQ(c.mesa.LugarServicioMesa(), "S");
   EXPECT_EQ(c.mesa.ClienteMesa(), "8");
   EXPECT_EQ(c.mesa.PorcentajeDescuento(), 10);
@@ -529,7 +529,7 @@ TEST_F(RepiteDocumentoTest, ALoadedDocumentPrintsFromItsOwnValuesAndLeavesThePro
     EXPECT_EQ(p().Parte<GruposImpresionMemoria>().GruposImpresion.size(), 2U);
     EXPECT_NE(&d.doc, &p().Parte<DocumentoImpresion>());
     EXPECT_EQ(d.doc.NumeroDocumento, "42");
-    EXPECT_EQ(d.mesa.MesaActual, "5");
+    EXPECT_EQ(d.mesa.MesaActual(), "5");
     EXPECT_EQ(d.mesa.ClienteMesa(), "8");
     EXPECT_DOUBLE_EQ(d.tipos_iva[2].Total, 15);
     EXPECT_EQ(d.grupos.size(), 3U);

@@ -117,7 +117,7 @@ TEST_P(BorradoLineaTest, AnOtherLineGoesOrIsRefusedByItsFlagsAndTheTablesOthers)
       EXPECT_EQ(mesa_.Mensajes().back(), kAnulado);
     }
     // Marked changed, also when refused; a table left empty is not.
-    EXPECT_EQ(s().MesaCambiada, !(va && c.otra == Otra::kNinguna));
+    EXPECT_EQ(s().MesaCambiada(), !(va && c.otra == Otra::kNinguna));
     EXPECT_FALSE(EditorAbierto());
   }
 }
@@ -188,7 +188,7 @@ TEST_P(BorradoLineaTest, AnRLineTakesItsUnitsOffTheTablesKLinesInTheSameTransact
   uso.lugar = "0";
   uso.cantidad = 2.5;  // two units: a half goes to the even number
   Edita(Linea(uso));
-  ASSERT_TRUE(s().MesaConLineasK);
+  ASSERT_TRUE(s().MesaConLineasK());
   BorrarLineaEditada(p());
   EXPECT_EQ(Lineas(), (Textos{"90 0 0 1,5", "90 4 6 1,5"})) << "one unit from each";
   EXPECT_EQ(Anulaciones().size(), 1u);
@@ -244,7 +244,7 @@ TEST_P(BorradoLineaTest, ALineAnotherTillRemovedIsOnlyReported) {
             {std::stoi(nlinea)});
   BorrarLineaEditada(p());
   EXPECT_EQ(mesa_.Mensajes().back(), "Este producto ya ha sido borrado por otro usuario");
-  EXPECT_FALSE(s().MesaCambiada);
+  EXPECT_FALSE(s().MesaCambiada());
   EXPECT_FALSE(EditorAbierto());
   EXPECT_EQ(Anulaciones(), Textos{});
   EXPECT_EQ(Lineas().size(), 1u);
@@ -257,7 +257,7 @@ TEST_P(BorradoLineaTest, TheLastLineLeavesTheTableWithoutCustomerNorDiscount) {
   EXPECT_EQ(mesa_.Valor("SELECT Cliente FROM DefMesas WHERE nMesa = 12"), "0");
   EXPECT_EQ(platform::CDbl(mesa_.Valor("SELECT Descuento FROM DefMesas WHERE nMesa = 12")), 0);
   EXPECT_EQ(s().ClienteMesa(), "0");
-  EXPECT_FALSE(s().MesaCambiada) << "an empty table has nothing changed to mark";
+  EXPECT_FALSE(s().MesaCambiada()) << "an empty table has nothing changed to mark";
 }
 
 TEST_P(BorradoLineaTest, AFailingStepLeavesEveryLineLogAndStockAsTheyWere) {

@@ -112,7 +112,7 @@ class DescriptoresTest : public ::testing::Test {
   // The editor opened on the first line by the key of `por_tecla`.
   void AbreEditor(bool por_tecla) {
     if (por_tecla) {
-      base_.sesion().LineaActualGrid = 1;
+      base_.sesion().CursorMovido(1 - base_.sesion().LineaActualGrid());
       base_.frm().Command7.Click();
     } else {
       base_.grid().ClickCell(1, 1);

@@ -126,7 +126,7 @@ class OperacionesEditorTest : public testing::TestWithParam<Dialecto> {
     editor.CamareroActual = s().NombreOperadorActual();
     editor.AuxDefinicionMesaActual = s().DefinicionMesaActual();
     editor.AuxLugarServicio = s().LugarServicio();
-    editor.Mesa = s().MesaActual;
+    editor.Mesa = s().MesaActual();
     EntregaCompletaEditor(p(), fila);
     if (l.TipoArticulo == "M" || l.TipoArticulo == "F") {
       PreparaComponentesMenu(p(), fila, l.TipoArticulo);

@@ -482,7 +482,7 @@ class CombinadosDemoTest : public ::testing::Test {
 };
 
 TEST_F(CombinadosDemoTest, TheDemoCombinationsBecomeTheirComponentsLinesInTheMainDatabase) {
-  ASSERT_EQ(p().Parte<SesionVenta>().MesaActual, "14");
+  ASSERT_EQ(p().Parte<SesionVenta>().MesaActual(), "14");
   // The waiter picks a paella and a beer for the plate-and-drink article,
   // two of them typed before its code.
   GuionDialogo(p(), kDialogoCombinacion, [this] {

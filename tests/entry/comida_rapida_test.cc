@@ -327,7 +327,7 @@ TEST_F(ComidaRapidaTest, AComponentThatCannotBeWrittenLeavesNoHalfMenu) {
     TecleaIntro("900");
     EXPECT_EQ(Filas(), std::vector<std::string>{});
     EXPECT_EQ(Sesion().LineasMesa.size(), 1u);
-    EXPECT_EQ(Sesion().SiguienteLinea, 1);
+    EXPECT_EQ(Sesion().SiguienteLinea(), 1);
     EXPECT_EQ(Ventana().Prueba.TextMatrix(1, 1), "");
     EXPECT_EQ(Mensajes().back(), caso.mensaje);
     EXPECT_EQ(Sesion().PuntosActual, 0);

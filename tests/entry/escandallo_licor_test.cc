@@ -65,18 +65,18 @@ class EscandalloLicorTest : public ::testing::TestWithParam<CasoReceta> {
 TEST_P(EscandalloLicorTest, TheFirstOptionalLineBecomesAnEmptyKLineAtTheTariffPrice) {
   const CasoReceta& caso = GetParam();
   Receta(caso.receta);
-  sesion().MesaConLineasK = false;
+  sesion().CargaLineasK(false);
   frm().TxtCodigo.SetText("801");
   frm().txtCantidad.SetText("1");
 
   BuscamosUanadimosEscandallosLicor(base_.p(), "821");
 
-  EXPECT_TRUE(sesion().MesaConLineasK);
+  EXPECT_TRUE(sesion().MesaConLineasK());
   platform::Recordset rs = base_.Sql("SELECT * FROM mesas WHERE NMESA = '12' ORDER BY Nlinea");
   if (caso.descripcion.empty()) {
     EXPECT_EQ(rs.RecordCount(), 0);
     EXPECT_EQ(sesion().LineasMesa.size(), 1u);
-    EXPECT_EQ(sesion().SiguienteLinea, 1);
+    EXPECT_EQ(sesion().SiguienteLinea(), 1);
     // Nothing added, nothing cleared.
     EXPECT_EQ(frm().TxtCodigo.Text(), "801");
     return;
@@ -103,8 +103,8 @@ TEST_P(EscandalloLicorTest, TheFirstOptionalLineBecomesAnEmptyKLineAtTheTariffPr
   EXPECT_DOUBLE_EQ(l.Punitario, caso.punitario);
   EXPECT_EQ(l.Operador, "4");
   EXPECT_EQ(l.FechaHora, "15/12/2026-10:30:00");
-  EXPECT_EQ(sesion().SiguienteLinea, 2);
-  EXPECT_EQ(sesion().LineaActualGrid, 1);
+  EXPECT_EQ(sesion().SiguienteLinea(), 2);
+  EXPECT_EQ(sesion().LineaActualGrid(), 1);
   EXPECT_EQ(frm().Prueba.TextMatrix(1, 0), "#");
   EXPECT_EQ(frm().Prueba.TextMatrix(1, 1), caso.descripcion);
   EXPECT_EQ(frm().TxtCodigo.Text(), "");
@@ -166,7 +166,7 @@ TEST_F(EscandalloLicorFilasTest, TheCursorMarkAndTheFirstRowShownFollowTheNewLin
     EXPECT_EQ(frm().Prueba.TextMatrix(c.siguiente - 1, 0), "");
     EXPECT_EQ(frm().Prueba.TextMatrix(c.siguiente, 0), "#");
     EXPECT_EQ(frm().Prueba.TopRow(), c.primera_fila);
-    EXPECT_EQ(sesion().SiguienteLinea, c.siguiente + 1);
+    EXPECT_EQ(sesion().SiguienteLinea(), c.siguiente + 1);
   }
 }
 
@@ -177,7 +177,7 @@ TEST_F(EscandalloLicorFilasTest, AnUnreadableRowLeavesTheTableAsItWas) {
   BuscamosUanadimosEscandallosLicor(base_.p(), "821");
   EXPECT_TRUE(base_.Guardadas().empty());
   EXPECT_EQ(sesion().LineasMesa.size(), 1u);
-  EXPECT_EQ(sesion().SiguienteLinea, 1);
+  EXPECT_EQ(sesion().SiguienteLinea(), 1);
   bool registrado = false;
   for (const std::string& l : base_.prueba().Log()) {
     registrado |= platform::FromCp1252(l).find(

@@ -194,7 +194,7 @@ TEST_F(ClicLineaTest, AfterTheEditorTheTableIsReadAgainAndTheCursorSitsOnItsLast
   EXPECT_EQ(sesion().DefinicionMesaActual(), "Mesa doce");
   EXPECT_EQ(grid().TextMatrix(2, 1), "Linea 3");
   EXPECT_EQ(grid().TextMatrix(3, 1), "");
-  EXPECT_EQ(sesion().LineaActualGrid, 2);
+  EXPECT_EQ(sesion().LineaActualGrid(), 2);
   EXPECT_EQ(base_.FilasMarcadas(), std::vector<int32_t>{2});
   EXPECT_EQ(frm().LblTotal.Caption(), "4,00");
   // The print copy holds the table's lines and the document no number.
@@ -222,9 +222,9 @@ TEST_F(ClicLineaTest, TheEditorsNoticesPrintUnderTheOperatorsNameAndTheSalesType
 
 TEST_F(ClicLineaTest, ABillPrintedAndChangedMarksTheTableModified) {
   const Filas antes = base_.Consulta("SELECT Modificado FROM DefMesas WHERE nMesa = 12");
-  Editor([this] { sesion().MesaCambiada = true; });
+  Editor([this] { sesion().LineaCambiada(); });
   Mesa({RejillaPrueba::Linea(1)});
-  sesion().MesaImpresa = true;
+  sesion().CuentaImpresa();
   grid().ClickCell(1, 1);
   const Filas despues = base_.Consulta("SELECT Modificado FROM DefMesas WHERE nMesa = 12");
   EXPECT_NE(antes, despues);

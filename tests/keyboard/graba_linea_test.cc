@@ -158,8 +158,8 @@ TEST_F(GrabaLineaTest, TheLineLandsInTheStoreTheArrayTheGridTheTotalAndTheDispla
   EXPECT_EQ(l.Calificador1, 3);
   EXPECT_EQ(l.Calificador5, 7);
   EXPECT_EQ(l.FechaHora, "15/12/2026-10:30:00");
-  EXPECT_EQ(s.SiguienteLinea, 2);
-  EXPECT_EQ(s.LineaActualGrid, 1);
+  EXPECT_EQ(s.SiguienteLinea(), 2);
+  EXPECT_EQ(s.LineaActualGrid(), 1);
   EXPECT_EQ(s.CalificadoresPendientes, (std::array<int16_t, 6>{}));
 
   FrmVentasTactilSuper& frm = Ventana();
@@ -201,13 +201,13 @@ TEST_F(GrabaLineaTest, ANewLineTakesTheMarkFromTheRowTheCursorWasMovedTo) {
   // The scroll key moved the mark to the first line.
   frm.Prueba.SetTextMatrix(2, 0, "");
   frm.Prueba.SetTextMatrix(1, 0, "#");
-  Sesion().LineaActualGrid = 1;
+  Sesion().CursorMovido(1 - Sesion().LineaActualGrid());
   Entrada("101", "Caña", "1", "2,50");
   GrabaLineaMesa(p());
   EXPECT_EQ(frm.Prueba.TextMatrix(1, 0), "");
   EXPECT_EQ(frm.Prueba.TextMatrix(2, 0), "");
   EXPECT_EQ(frm.Prueba.TextMatrix(3, 0), "#");
-  EXPECT_EQ(Sesion().LineaActualGrid, 3);
+  EXPECT_EQ(Sesion().LineaActualGrid(), 3);
 }
 
 TEST_F(GrabaLineaTest, TheSecondLineMovesTheMarkAndAddsToTheTotal) {
@@ -284,7 +284,7 @@ TEST_F(GrabaLineaTest, AFailingInsertReadsTheTableBackFromTheStore) {
   EXPECT_EQ(rejillas, 1);
   ASSERT_EQ(Sesion().LineasMesa.size(), 2u);
   EXPECT_EQ(Sesion().LineasMesa[1].Descripcion, "De otra caja");
-  EXPECT_EQ(Sesion().SiguienteLinea, 2);
+  EXPECT_EQ(Sesion().SiguienteLinea(), 2);
   EXPECT_EQ(Sql("SELECT COUNT(*) AS n FROM mesas")["n"].AsInt(), 1);
   EXPECT_EQ(prueba_.Log().back().rfind("GrabaLineaMesa ", 0), 0u) << prueba_.Log().back();
   const platform::ListBox& lista = Ventana().List1;
@@ -392,7 +392,7 @@ TEST_F(GrabaLineaTest, ATopUpArticleRecordsNothingAndResetsTheEntry) {
 TEST_F(GrabaLineaTest, AVoucherIsAskedForOnceTheLineIsShown) {
   std::vector<std::string> bonos;
   p().Parte<ServiciosLineaMesa>().ParaACrearBono = [&](const std::string& d, const std::string& c) {
-    bonos.push_back(d + "|" + c + "|" + std::to_string(Sesion().SiguienteLinea));
+    bonos.push_back(d + "|" + c + "|" + std::to_string(Sesion().SiguienteLinea()));
   };
   Entrada("300", "Bono 10 cafes", "1", "12", "B");
   GrabaLineaMesa(p());

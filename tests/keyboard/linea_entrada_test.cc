@@ -62,7 +62,7 @@ TEST_F(LineaEntradaTest, TheModifierChoiceGoesToTheEntryOrToTheLineAtTheCursor) 
   ValoresLineaMesa segunda = LineaGuardada("12", "102");
   segunda.Calificador[2] = "5";
   AbreMesaGuardada(p(), "12", {LineaGuardada("12", "101"), segunda});
-  s.LineaActualGrid = 2;
+  s.CursorMovido(2 - s.LineaActualGrid());
   AnadeCalificadores2(p());
   const LineaPedido& l = s.LineasMesa[2];
   EXPECT_EQ(l.Calificador1, 3);
@@ -72,7 +72,7 @@ TEST_F(LineaEntradaTest, TheModifierChoiceGoesToTheEntryOrToTheLineAtTheCursor) 
 
   // A cursor past the last line changes nothing and logs the failure (the
   // daily log writes a repeated line once).
-  s.LineaActualGrid = 3;
+  s.CursorMovido(3 - s.LineaActualGrid());
   AnadeCalificadores2(p());
   const std::vector<std::string> log = prueba_.Log();
   ASSERT_FALSE(log.empty());

@@ -90,7 +90,7 @@ class ModificaLineaTest : public ::testing::Test {
   }
   // The cursor on that row, as the scroll keys leave it.
   void Cursor(int32_t fila) {
-    sesion().LineaActualGrid = fila;
+    sesion().CursorMovido(fila - sesion().LineaActualGrid());
     Colocacursor(p());
   }
   // The line editor is there; while it is open it records what it sees and
@@ -206,7 +206,7 @@ TEST_F(ModificaLineaTest, EveryKindOfLineHandsTheRowUnderTheCursorToTheEditor) {
     // The other lines keep theirs.
     EXPECT_EQ(Calificadores(n[0]), (Filas{{"3", "0", "0", "0", "0"}}));
     // The cursor on the last line, the tick running again.
-    EXPECT_EQ(sesion().LineaActualGrid, 5);
+    EXPECT_EQ(sesion().LineaActualGrid(), 5);
     EXPECT_EQ(base_.FilasMarcadas(), std::vector<int32_t>{5});
     EXPECT_TRUE(Tarifa());
   }
@@ -223,7 +223,7 @@ TEST_F(ModificaLineaTest, AnEditorThatAnswersNothingChangesNoModifier) {
   frm().Command7.Click();
   EXPECT_EQ(Editores(), 1);
   EXPECT_EQ(Calificadores(n[0]), (Filas{{"3", "0", "0", "0", "0"}}));
-  EXPECT_EQ(sesion().LineaActualGrid, 2);
+  EXPECT_EQ(sesion().LineaActualGrid(), 2);
 }
 
 TEST_F(ModificaLineaTest, WithoutTheEditorTheKeyLogsAndStillReadsTheTableAgain) {
@@ -296,9 +296,11 @@ TEST_F(ModificaLineaTest, OnlyAPrintedTableWhoseLinesChangedIsMarkedModified) {
     SCOPED_TRACE(std::to_string(caso.impresa) + std::to_string(caso.cambiada));
     base_.Ejecuta("UPDATE DefMesas SET Modificado = 0 WHERE nMesa = 12");
     base_.Ejecuta("DELETE FROM mesas");
-    Editor([this, caso] { sesion().MesaCambiada = caso.cambiada; });
+    Editor([this, caso] {
+      if (caso.cambiada) sesion().LineaCambiada();
+    });
     Mesa({Guardada("101")});
-    sesion().MesaImpresa = caso.impresa;
+    sesion().CargaMesaImpresa(caso.impresa);
     frm().Command7.Click();
     EXPECT_EQ(base_.Consulta("SELECT Modificado FROM DefMesas WHERE nMesa = 12"),
               (Filas{{caso.modificado}}));
@@ -314,7 +316,7 @@ TEST_F(ModificaLineaTest, DeletingTheOnlyLineClosesTheTable) {
   EXPECT_EQ(sesion().LineasMesa.size(), 1u);
   // The closing takes the table's order number away.
   EXPECT_EQ(base_.Consulta("SELECT NPedido FROM DefMesas WHERE nMesa = 12"), (Filas{{"0"}}));
-  EXPECT_EQ(sesion().LineaActualGrid, 0);
+  EXPECT_EQ(sesion().LineaActualGrid(), 0);
   EXPECT_TRUE(Tarifa());
 }
 

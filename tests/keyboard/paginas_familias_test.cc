@@ -527,7 +527,7 @@ TEST(TecladoCargaTest, TheLoadOpensTheDefaultBarTableAndLaysItsFamiliesAndQuickP
                                      platform::DateTime::FromCivil(1899, 12, 30, 23, 59), "T"}};
 
   FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
-  EXPECT_EQ(p.Parte<SesionVenta>().MesaActual, "16");
+  EXPECT_EQ(p.Parte<SesionVenta>().MesaActual(), "16");
   EXPECT_EQ(p.Parte<SesionVenta>().DefinicionMesaActual(), "Mesa 16");
   std::vector<std::string> familias;
   std::vector<std::string> articulos;

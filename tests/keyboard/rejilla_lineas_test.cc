@@ -218,7 +218,7 @@ TEST_F(RejillaLineasTest, TheCursorMarksTheCurrentLineAndScrollsToIt) {
     SCOPED_TRACE(caso.actual);
     base_.Lineas(25);
     Cargagrid(p());
-    sesion().LineaActualGrid = caso.actual;
+    sesion().CursorMovido(caso.actual - sesion().LineaActualGrid());
     base_.puerto_teclado().Colocacursor();
     EXPECT_EQ(base_.FilasMarcadas(), std::vector<int32_t>{caso.actual});
     EXPECT_EQ(grid().TopRow(), caso.primera);
@@ -246,12 +246,12 @@ TEST_F(RejillaLineasTest, TheScrollKeysMoveTheMarkAndTheViewTogetherWithinTheLin
     SCOPED_TRACE(caso.nombre);
     base_.Lineas(caso.lineas);
     Cargagrid(p());
-    sesion().LineaActualGrid = caso.actual;
+    sesion().CursorMovido(caso.actual - sesion().LineaActualGrid());
     Colocacursor(p());
     grid().SetTopRow(caso.primera_antes);
     frm().FpbTotal.SetVisible(true);
     (caso.abajo ? frm().CmdAbajo : frm().cmdArriba).Click();
-    EXPECT_EQ(sesion().LineaActualGrid, caso.queda);
+    EXPECT_EQ(sesion().LineaActualGrid(), caso.queda);
     EXPECT_EQ(base_.FilasMarcadas(), std::vector<int32_t>{caso.queda});
     EXPECT_EQ(grid().TopRow(), caso.primera_despues);
     // Every press hides the total key, moving or not.
@@ -265,7 +265,7 @@ TEST_F(RejillaLineasTest, WithTheOperatorSequenceReadAScrollKeyRunsTheWaiterKeyO
   base_.puerto_mesas().CmdOperador.ReemplazaEnPrueba([&operador] { ++operador; });
   base_.Lineas(5);
   Cargagrid(p());
-  sesion().LineaActualGrid = 3;
+  sesion().CursorMovido(3 - sesion().LineaActualGrid());
   Colocacursor(p());
   frm().FpbTotal.SetVisible(true);
   std::string& leido = p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido;
@@ -273,13 +273,13 @@ TEST_F(RejillaLineasTest, WithTheOperatorSequenceReadAScrollKeyRunsTheWaiterKeyO
   frm().CmdAbajo.Click();
   EXPECT_EQ(operador, 1);
   EXPECT_EQ(leido, "");
-  EXPECT_EQ(sesion().LineaActualGrid, 3);
+  EXPECT_EQ(sesion().LineaActualGrid(), 3);
   EXPECT_TRUE(frm().FpbTotal.Visible());
   // Without the sequence the key moves as ever.
   leido = "xy";
   frm().cmdArriba.Click();
   EXPECT_EQ(operador, 1);
-  EXPECT_EQ(sesion().LineaActualGrid, 2);
+  EXPECT_EQ(sesion().LineaActualGrid(), 2);
 }
 
 TEST_F(RejillaLineasTest, TheDescriptionAndPriceKeysOpenTheArticleSearch) {

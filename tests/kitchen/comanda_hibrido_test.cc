@@ -56,7 +56,7 @@ TEST_F(ComandaHibridoTest, GoldenSlipWithHeadCoursesWrapBarcodeAndOrdersExport) 
        {.descripcion = "Patatas", .cantidad = -1, .tipo = "W"},
        {.descripcion = "Pan", .grupo = "0", .cantidad = -1},
        {.descripcion = "Agua", .lugar = "BARRA"}});
-  sesion().HoraPreparacion = "14:15";
+  sesion().HoraPedida("14:15");
 
   EXPECT_TRUE(Imprime());
 

@@ -160,7 +160,7 @@ TEST_F(ComandaPaginaTest, TheNextCourseRequestSlip) {
   p().Parte<EnvioCocinaVentana>().EstePedidoParaLlevar = true;
   p().Parte<EstadoEnvioCocina>().ReenvioCocina = true;
   AgregaLineas({{"Sopa", "1", "N", "COCINA", true}});
-  sesion().HoraPreparacion = "13:00";
+  sesion().HoraPedida("13:00");
   EXPECT_FALSE(Imprime(0, 3));
   // No re-send title, the banner without its advance, no preparation time;
   // the bottom space in whole centimetres.
@@ -286,7 +286,7 @@ TEST_F(ComandaPaginaTest, HeaderLinesFollowTheirSettings) {
     p().Parte<AjustesCocinaEstacion>().CocinaNombre = c.nombre_cocina;
     p().Parte<AjustesImpresion>().ImprimirComensales = c.comensales_on;
     sesion().CargaComensales(c.comensales);
-    sesion().HoraPreparacion = c.hora;
+    sesion().HoraPedida(c.hora);
     EXPECT_TRUE(Imprime());
     const std::vector<std::string> textos = Textos();
     for (const std::string& t : c.tiene) EXPECT_THAT(textos, Contains(t));

@@ -134,7 +134,7 @@ TEST_F(ComandaPuertoVentaTest, NextCoursesSlipCarriesThePreparationTimeAndTheOrd
   p().Parte<AjustesImpresion>().SiguientesPlatos = {"COCINA"};
   p().Parte<AjustesCocinaEstacion>().CocinaSonido = true;
   Agrega({.descripcion = "Sopa", .enviada = true});
-  sesion().HoraPreparacion = "14:15";
+  sesion().HoraPedida("14:15");
 
   EXPECT_FALSE(Imprime(3, 1));
 

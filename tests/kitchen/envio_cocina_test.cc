@@ -256,7 +256,7 @@ TEST_F(EnvioCocinaTest, AnEmptyTableIsClosedAndTheDefaultTableMadeCurrent) {
   EXPECT_EQ(llamadas, std::vector<std::string>{});
   // The closing takes the table's order number away.
   EXPECT_EQ(prueba_.Consulta("SELECT NPedido FROM DefMesas WHERE nMesa = '12'"), (Filas{{"0"}}));
-  EXPECT_EQ(prueba_.s().MesaActual, "0");
+  EXPECT_EQ(prueba_.s().MesaActual(), "0");
   EXPECT_TRUE(Avisos().empty());
 }
 
@@ -277,7 +277,7 @@ TEST_F(EnvioCocinaTest, ATakeAwayCustomerOrderGetsItsPreBillOnTheOrdersPrinterAn
   EXPECT_EQ(llamadas, (std::vector<std::string>{"ImprimirPreticket 1 COM1",
                                                 "ImprimirPreticket 1 PEDIDOS", "AparcaPedido 1"}));
   EXPECT_EQ(prueba_.Consulta("SELECT NPedido FROM DefMesas WHERE nMesa = '999'"), (Filas{{"0"}}));
-  EXPECT_EQ(prueba_.s().MesaActual, "0");
+  EXPECT_EQ(prueba_.s().MesaActual(), "0");
   EXPECT_EQ(impresion.PuertoTicket, "COM1");
   EXPECT_EQ(impresion.ImpresoraFactura, "FACTURAS");
   EXPECT_EQ(impresion.ImpresoraAlbaranes, "ALBARANES");
@@ -334,7 +334,7 @@ TEST_F(EnvioCocinaTest, ThePortVariantAsksAgainConfirmsItselfAndMayGoBackToTheTa
     if (c.plano) esperadas.insert(esperadas.end(), {"CmdCocina_Click", "CmdPlaning"});
     EXPECT_EQ(llamadas, esperadas);
     EXPECT_EQ(prueba.Consulta("SELECT NPedido FROM DefMesas WHERE nMesa = '999'"), (Filas{{"0"}}));
-    EXPECT_EQ(prueba.s().MesaActual, c.mesa_final);
+    EXPECT_EQ(prueba.s().MesaActual(), c.mesa_final);
   }
 }
 

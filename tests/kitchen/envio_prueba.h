@@ -69,14 +69,14 @@ class EnvioPrueba : public BaseMaestros {
     v.Hora = "10:30:00";
     v.IvaArticulo = "10";
     v.LugarPreparacion = lugar;
-    v.NMESA = s().MesaActual;
+    v.NMESA = s().MesaActual();
     v.Operador = "4";
     v.Precio = "2,5";
     v.Punitario = "2,5";
     v.TipoArticulo = tipo;
     v.Cocina = cocina ? "-1" : "0";
     InsertarLineaMesa(p(), v);
-    Abre(s().MesaActual);
+    Abre(s().MesaActual());
     return s().LineasMesa.size() - 1;
   }
 
@@ -87,7 +87,7 @@ class EnvioPrueba : public BaseMaestros {
 
   // The Cocina flag of each stored line of the current table, in line
   // order ("1" sent, "0" not).
-  std::vector<std::string> EnviadasEnBase() { return EnviadasEnBase(s().MesaActual); }
+  std::vector<std::string> EnviadasEnBase() { return EnviadasEnBase(s().MesaActual()); }
   std::vector<std::string> EnviadasEnBase(const std::string& mesa) {
     std::vector<std::string> marcas;
     for (const auto& fila :

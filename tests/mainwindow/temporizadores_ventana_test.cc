@@ -512,15 +512,15 @@ TEST(TemporizadoresVentanaTest, TheIdleTakeOverDependsOnTheTableAndTheWaiter) {
     venta.MesaDefecto = "1";
     venta.MesaDefectoBarra = caso.barra;
     venta.CobrarPlaning = caso.cobrar_planing;
-    c.p().Parte<SesionVenta>().MesaActual = caso.mesa;
+    c.p().Parte<SesionVenta>().CargaMesaActual(caso.mesa);
     c.siguiente_operador = caso.nuevo;
     c.ticket_del_operador = caso.del_operador;
-    c.p().Parte<SesionVenta>().SiguienteLinea = 6;
+    c.p().Parte<SesionVenta>().CargaSiguienteLinea(6);
     c.Ticks(3);
     EXPECT_EQ(c.servicios, caso.servicios);
-    EXPECT_EQ(c.p().Parte<SesionVenta>().MesaActual, caso.mesa_final);
+    EXPECT_EQ(c.p().Parte<SesionVenta>().MesaActual(), caso.mesa_final);
     if (caso.servicios.back() == "Colocacursor") {
-      EXPECT_EQ(c.p().Parte<SesionVenta>().LineaActualGrid, 5);
+      EXPECT_EQ(c.p().Parte<SesionVenta>().LineaActualGrid(), 5);
     }
   }
 }

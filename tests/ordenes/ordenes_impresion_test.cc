@@ -36,11 +36,11 @@ class EjecutorOrdenes : public ::testing::Test {
  protected:
   EjecutorOrdenes() {
     rutas_.Preticket = [this] {
-      hechas_.push_back("preticket " + m_.s().MesaActual + " " +
+      hechas_.push_back("preticket " + m_.s().MesaActual() + " " +
                         std::to_string(m_.s().LineasMesa.Cuantas()));
     };
     rutas_.CierraMesa = [this](const OrdenCierre& o, const std::function<bool()>& marca) {
-      hechas_.push_back("cierra " + m_.s().MesaActual + " " +
+      hechas_.push_back("cierra " + m_.s().MesaActual() + " " +
                         std::to_string(m_.s().LineasMesa.Cuantas()) + " " + o.Clientes + " " +
                         o.FormaPago + "/" + o.FormaPago1 + "/" + o.FormaPago2 + " " +
                         o.TipoDocumento + " caja " + o.Caja);
@@ -54,7 +54,7 @@ class EjecutorOrdenes : public ::testing::Test {
     rutas_.CierraHabitacion = [this](const CargoHabitacion& c, const std::function<bool()>& marca) {
       const std::string antes = Impreso(Valor("select max(nlinea) from ordenesimpresion"));
       if (marcar_en_venta_) marca();
-      hechas_.push_back("habitacion " + m_.s().MesaActual + " " + c.Habitacion + " " +
+      hechas_.push_back("habitacion " + m_.s().MesaActual() + " " + c.Habitacion + " " +
                         c.Departamento + " " + c.Posicion + " " + c.NombreHuesped + " marcada " +
                         antes + Impreso(Valor("select max(nlinea) from ordenesimpresion")));
     };
@@ -203,7 +203,7 @@ TEST_F(EjecutorOrdenes, AnOrderAnotherStationClaimedFirstIsNotCarriedOutHere) {
   const std::string cierre =
       Orden("6", "2", ", FormaPago2, Tipodocumento, Lineas, Clientes", ", '', 'T', '', '0'");
   rutas_.Preticket = [&] {
-    hechas_.push_back("preticket " + m_.s().MesaActual);
+    hechas_.push_back("preticket " + m_.s().MesaActual());
     // The other station takes the second pre-bill meanwhile.
     m_.Sql("update ordenesimpresion set impreso = 1 where nlinea = " + segunda);
   };
@@ -456,7 +456,7 @@ TEST_F(EjecutorOrdenes, TheTableAWaiterWorksOnIsNeverTakenOverAndStaysOnTheScree
   EXPECT_EQ(hechas_, (std::vector<std::string>{"preticket 5 1"}));
   EXPECT_EQ(Impreso(propia), "0");
   EXPECT_EQ(Impreso(otra), "1");
-  EXPECT_EQ(m_.s().MesaActual, "7");
+  EXPECT_EQ(m_.s().MesaActual(), "7");
   EXPECT_EQ(m_.s().LineasMesa.Cuantas(), 1);
   EXPECT_TRUE(Contiene(m_.Log(), "Orden de impresion " + propia +
                                      " de la mesa 7 en espera: la mesa esta en la pantalla de "
@@ -475,7 +475,7 @@ TEST_F(EjecutorOrdenes, ThePrinterProfileIsChosenWithTheForcedOneReadNowAndNoSet
   const int16_t leido = p().Parte<AjustesCocinaEstacion>().CocinaPerfil;
   ASSERT_NE(leido, 2);
   rutas_.Preticket = [this] {
-    hechas_.push_back("preticket " + m_.s().MesaActual + " en " +
+    hechas_.push_back("preticket " + m_.s().MesaActual() + " en " +
                       p().Parte<AjustesImpresion>().PuertoTicket);
   };
   Orden("5", "1");
@@ -492,7 +492,7 @@ TEST_F(EjecutorOrdenes, TheWaiterChosenAtTheScreenServesNoOrderAndIsBackOnTheScr
   p().Parte<VentanaPrincipal>().Frm().CmdOperador.Click();
   ASSERT_EQ(m_.s().OperadorMesa(), "2");
   rutas_.Preticket = [this] {
-    hechas_.push_back("preticket " + m_.s().MesaActual + " " + m_.s().OperadorMesa() + "/" +
+    hechas_.push_back("preticket " + m_.s().MesaActual() + " " + m_.s().OperadorMesa() + "/" +
                       m_.s().OperadorActual());
   };
   Orden("5", "1");
@@ -501,7 +501,7 @@ TEST_F(EjecutorOrdenes, TheWaiterChosenAtTheScreenServesNoOrderAndIsBackOnTheScr
   // Each order's table has its own waiter, or none.
   EXPECT_EQ(hechas_, (std::vector<std::string>{"preticket 5 1/1", "preticket 6 0/1"}));
   EXPECT_EQ(Valor("select Operador from DefMesas where nMesa = 6"), "0");
-  EXPECT_EQ(m_.s().MesaActual, "8");
+  EXPECT_EQ(m_.s().MesaActual(), "8");
   EXPECT_EQ(m_.s().OperadorMesa(), "2");
   EXPECT_EQ(m_.s().OperadorActual(), "2");
   EXPECT_EQ(m_.s().NombreOperadorActual(), "LUIS");

@@ -53,14 +53,14 @@ TEST(CabeceraCuentaTest, TheBillTakesTheTablesOperatorDinersDiscountAndLines) {
     Programa& p = b.p();
     p.Parte<AjustesAspectoVentas>().OrdenaFamilias = c.por_familia;
     SesionVenta& s = p.Parte<SesionVenta>();
-    s.MesaActual = "12";
+    s.CargaMesaActual("12");
     s.CargaOperadorActual("3");
     s.CargaComensales("4");
     s.ClienteElegido("8");
     s.CargaDescuento(10);
     s.DescuentoCalculado(1.5);
-    s.FechaAperturaMesa = DateTime::FromCivil(2026, 12, 13, 0, 0, 0);
-    s.HoraAperturaMesa = DateTime::FromCivil(1899, 12, 30, 13, 5, 59);
+    s.CargaApertura(DateTime::FromCivil(1899, 12, 30, 13, 5, 59),
+                    DateTime::FromCivil(2026, 12, 13, 0, 0, 0));
     s.LineasMesa.Carga({LineaPedido{}, Linea("20", "2", 5), Linea("10", "1", 10)});
     DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
     doc.TipoDocumentoVenta = "T";

@@ -18,7 +18,7 @@ namespace {
 class EstadoCocinaTest : public PruebaDosDialectos {
  protected:
   EstadoCocinaTest() {
-    sesion().MesaActual = "12";
+    sesion().CargaMesaActual("12");
     sesion().LineasMesa.Vacia();
   }
 
@@ -119,7 +119,7 @@ class HoraPreparacionTest : public testing::Test {
  protected:
   HoraPreparacionTest() {
     prueba_.reloj().SetNow(platform::DateTime::FromCivil(2026, 12, 15, 7, 5, 0));
-    sesion().HoraPreparacion = "anterior";
+    sesion().HoraPedida("anterior");
   }
 
   Programa& p() { return prueba_.p(); }
@@ -147,14 +147,14 @@ class HoraPreparacionTest : public testing::Test {
 TEST_F(HoraPreparacionTest, WithNobodyAtTheScreenTheProposedTimeIsKept) {
   p().Pantalla().SetUnattended(true);
   PedirHoraPreparacion(p());
-  EXPECT_EQ(sesion().HoraPreparacion, "07:05");
+  EXPECT_EQ(sesion().HoraPreparacion(), "07:05");
   EXPECT_TRUE(p().Pantalla().ModalShows().empty());
 }
 
 TEST_F(HoraPreparacionTest, TheKeypadAsksAgainOutOfRangeAndTheValuesAreJoined) {
   for (const char* valor : {"25", "9", "60", "5"}) Teclea(valor);
   PedirHoraPreparacion(p());
-  EXPECT_EQ(sesion().HoraPreparacion, "09:05");
+  EXPECT_EQ(sesion().HoraPreparacion(), "09:05");
   EXPECT_EQ(titulos_, (std::vector<std::string>{"Hora Preparación", "Hora Preparación", "Minutos",
                                                 "Minutos"}));
   EXPECT_TRUE(p().Nucleo().ValorIntroducido.empty());
@@ -169,11 +169,11 @@ TEST_F(HoraPreparacionTest, AnInvalidEntryLeavesNoPreparationTime) {
   const Caso casos[] = {{"", "30"}, {"12", ""}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.hora + ":" + c.minutos);
-    sesion().HoraPreparacion = "anterior";
+    sesion().HoraPedida("anterior");
     Teclea(c.hora);
     Teclea(c.minutos);
     PedirHoraPreparacion(p());
-    EXPECT_EQ(sesion().HoraPreparacion, "");
+    EXPECT_EQ(sesion().HoraPreparacion(), "");
   }
 }
 

@@ -38,8 +38,8 @@ TEST_P(CargaMesaTest, EveryLineOfTheTableInLineOrderWithTheNextIndexAfterThem) {
   CargarMesa(m_.p(), "12");
   const SesionVenta& s = m_.s();
   EXPECT_EQ(Codigos(s), (std::vector<std::string>{"101", "TIEMPO", "401"}));
-  EXPECT_EQ(s.SiguienteLinea, 4);
-  EXPECT_TRUE(s.MesaConLineasK);
+  EXPECT_EQ(s.SiguienteLinea(), 4);
+  EXPECT_TRUE(s.MesaConLineasK());
   const LineaPedido& l = s.LineasMesa[1];
   EXPECT_EQ(l.Nlinea, sin_lugar);
   EXPECT_EQ(l.LugarPreparacion, "0");
@@ -64,13 +64,13 @@ TEST_P(CargaMesaTest, EveryLineOfTheTableInLineOrderWithTheNextIndexAfterThem) {
 
   // The flag follows the table: loading one without a "K" line clears it.
   CargarMesa(m_.p(), "15");
-  EXPECT_FALSE(m_.s().MesaConLineasK);
-  EXPECT_EQ(m_.s().SiguienteLinea, 2);
+  EXPECT_FALSE(m_.s().MesaConLineasK());
+  EXPECT_EQ(m_.s().SiguienteLinea(), 2);
   // And a table without lines has only the unused entry.
   m_.inst().CreaTablaLineas("5");
   CargarMesa(m_.p(), "5");
   EXPECT_EQ(m_.s().LineasMesa.size(), 1U);
-  EXPECT_EQ(m_.s().SiguienteLinea, 1);
+  EXPECT_EQ(m_.s().SiguienteLinea(), 1);
 }
 
 TEST_P(CargaMesaTest, AnEmptyCloseOrderListLoadsEveryLineWithItsStoredQuantity) {
@@ -125,18 +125,22 @@ TEST(CargaMesaSqlServerTest, ThePrintedStateGivesTheNumberOfItsDocumentKind) {
       {1, "T0000000000042", true, "0000000000042", "", ""},
       {1, "F1234567890123", true, "", "1234567890123", ""},
   };
+  // The table shown before held a number of each kind in turn.
   for (const Caso& caso : casos) {
-    SCOPED_TRACE(std::string(caso.norden) + (caso.impreso ? " printed" : " not printed"));
-    MesaEnPantalla m;
-    m.Sql("UPDATE DefMesas SET Impreso = ?, Norden = ? WHERE nMesa = 21",
-          {caso.impreso, caso.norden});
-    m.s().NumeroDocumentoMesa = m.s().NumeroFacturaMesa = m.s().NumeroAlbaranMesa = "viejo";
-    m.s().MesaImpresa = !caso.impresa;
-    CargarMesa(m.p(), "21");
-    EXPECT_EQ(m.s().MesaImpresa, caso.impresa);
-    EXPECT_EQ(m.s().NumeroDocumentoMesa, caso.ticket);
-    EXPECT_EQ(m.s().NumeroFacturaMesa, caso.factura);
-    EXPECT_EQ(m.s().NumeroAlbaranMesa, caso.albaran);
+    for (const char* antes : {"T", "F", "A"}) {
+      SCOPED_TRACE(std::string(caso.norden) + (caso.impreso ? " printed" : " not printed") +
+                   ", before " + antes);
+      MesaEnPantalla m;
+      m.Sql("UPDATE DefMesas SET Impreso = ?, Norden = ? WHERE nMesa = 21",
+            {caso.impreso, caso.norden});
+      m.s().CargaNumeros(antes, "viejo");
+      m.s().CargaMesaImpresa(!caso.impresa);
+      CargarMesa(m.p(), "21");
+      EXPECT_EQ(m.s().MesaImpresa(), caso.impresa);
+      EXPECT_EQ(m.s().NumeroDocumentoMesa(), caso.ticket);
+      EXPECT_EQ(m.s().NumeroFacturaMesa(), caso.factura);
+      EXPECT_EQ(m.s().NumeroAlbaranMesa(), caso.albaran);
+    }
   }
 }
 
@@ -159,7 +163,7 @@ TEST(CargaMesaSqlServerTest, ACloseOrderLoadsOnlyTheTablesNamedLinesWithTheirQua
   EXPECT_DOUBLE_EQ(m.s().LineasMesa[1].Precio, 5);
   EXPECT_DOUBLE_EQ(m.s().LineasMesa[2].Cantidad, 1);
   EXPECT_DOUBLE_EQ(m.s().LineasMesa[2].Precio, 4);
-  EXPECT_EQ(m.s().SiguienteLinea, 3);
+  EXPECT_EQ(m.s().SiguienteLinea(), 3);
   const std::vector<std::string> log = m.Log();
   for (const char* rechazada : {"1#18", "5#16", "0#16", "x#16", "1#abc", "2"}) {
     EXPECT_TRUE(Contiene(log, std::string("CargarMesa linea rechazada: ") + rechazada))
@@ -200,14 +204,14 @@ TEST_F(CargaTrasAparcarTest, LoadsEveryLineAsStoredAndLeavesTheHeaderAlone) {
   const std::string n = m_.Linea("12", "101");
   m_.Linea("12", "102");
   m_.Sql("UPDATE mesas SET Lugarpreparacion = NULL WHERE Nlinea = ?", {std::stoi(n)});
-  m_.s().MesaImpresa = true;
-  m_.s().NumeroDocumentoMesa = "42";
+  m_.s().CuentaImpresa();
+  m_.s().CuentaNumerada("42");
   cargarMesadespuesParking(m_.p(), "12");
   EXPECT_EQ(Codigos(m_.s()), (std::vector<std::string>{"101", "102"}));
-  EXPECT_EQ(m_.s().SiguienteLinea, 3);
+  EXPECT_EQ(m_.s().SiguienteLinea(), 3);
   EXPECT_EQ(m_.s().LineasMesa[1].LugarPreparacion, "");
-  EXPECT_TRUE(m_.s().MesaImpresa);
-  EXPECT_EQ(m_.s().NumeroDocumentoMesa, "42");
+  EXPECT_TRUE(m_.s().MesaImpresa());
+  EXPECT_EQ(m_.s().NumeroDocumentoMesa(), "42");
   EXPECT_TRUE(Contiene(m_.Log(), "cargarMesadespuesParking Invalid use of Null"));
   EXPECT_EQ(llamadas_, std::vector<std::string>{});
 }

@@ -73,14 +73,14 @@ TEST(CierraMesaTest, AnOpenTableIsClosedAndEveryTableLosesItsOrdersMarks) {
     m.Sql(caso.antes);
     m.p().Parte<AjustesTarifasArticulos>().ArticulosTemporal = caso.articulos_temporal;
     m.s().CargaOperadorMesa("2");
-    m.s().MesaCambiada = true;
-    m.s().HoraPreparacion = "21:00";
+    m.s().LineaCambiada();
+    m.s().HoraPedida("21:00");
     m.Linea(caso.mesa, "101");
     CierraMesa(m.p(), caso.mesa);
     EXPECT_EQ(m.inst().CuentaLineas(caso.mesa), 1);
     EXPECT_EQ(Fila(m, caso.mesa), caso.fila);
-    EXPECT_FALSE(m.s().MesaCambiada);
-    EXPECT_EQ(m.s().HoraPreparacion, "");
+    EXPECT_FALSE(m.s().MesaCambiada());
+    EXPECT_EQ(m.s().HoraPreparacion(), "");
     EXPECT_EQ(m.Log(), std::vector<std::string>{});
   }
 }
@@ -141,7 +141,7 @@ TEST_P(VaciaMesaTest, AScreenThatNoLongerMatchesTheStoreIsReloadedToTheCent) {
     EXPECT_EQ(m_.llamadas,
               caso.recarga ? std::vector<std::string>{"Cargagrid"} : std::vector<std::string>{});
     if (caso.recarga) {
-      EXPECT_EQ(m_.s().LineaActualGrid, 1);
+      EXPECT_EQ(m_.s().LineaActualGrid(), 1);
     }
   }
   EXPECT_EQ(m_.Log(), std::vector<std::string>{});

@@ -80,7 +80,7 @@ TEST(EtiquetasMesaTest, TheTableLabelTakesTheTillBackToItsDefaultTable) {
         llamadas.insert(llamadas.end(), {"Cargagrid", "Colocacursor 0"});
       }
       EXPECT_EQ(e.m.llamadas, llamadas);
-      EXPECT_EQ(e.m.s().MesaActual, caso.vuelve ? "16" : caso.mesa);
+      EXPECT_EQ(e.m.s().MesaActual(), caso.vuelve ? "16" : caso.mesa);
       EXPECT_EQ(e.m.s().DefinicionMesaActual(), caso.vuelve ? "Barra 1" : descripcion);
       EXPECT_EQ(e.frm().TmrTarifa.Enabled(), caso.vuelve);
       EXPECT_EQ(e.m.Log(), std::vector<std::string>{});
@@ -94,11 +94,11 @@ TEST(EtiquetasMesaTest, TheOrdersTableOpensTheDefaultTableOnceItIsEmpty) {
   e.m.Linea("20", "101");
   e.Abre("20");
   e.frm().lblMesaActual.Click();
-  EXPECT_EQ(e.m.s().MesaActual, "20");
+  EXPECT_EQ(e.m.s().MesaActual(), "20");
   e.m.Sql("DELETE FROM Mesas WHERE nMesa = 20");
   e.Abre("20");
   e.frm().lblMesaActual.Click();
-  EXPECT_EQ(e.m.s().MesaActual, "16");
+  EXPECT_EQ(e.m.s().MesaActual(), "16");
   EXPECT_EQ(e.m.llamadas, (std::vector<std::string>{"Cargagrid", "Colocacursor 0"}));
 }
 
@@ -131,7 +131,7 @@ TEST(EtiquetasMesaTest, ADefaultTableThatNamesNoTableIsSaidOnceAndTheTableStays)
     const std::vector<std::string> mensajes = e.m.Mensajes();
     ASSERT_EQ(mensajes.size(), antes + 1) << ::testing::PrintToString(mensajes);
     EXPECT_EQ(mensajes.back().rfind(caso.mensaje, 0), 0u) << mensajes.back();
-    EXPECT_EQ(e.m.s().MesaActual, "5");
+    EXPECT_EQ(e.m.s().MesaActual(), "5");
     EXPECT_EQ(e.m.s().DefinicionMesaActual(), "Mesa 5");
     const std::vector<std::string> log = e.m.Log();
     ASSERT_FALSE(log.empty());

@@ -33,8 +33,8 @@ std::map<std::string, std::string> Cabecera(Programa& p) {
       {"ClienteMesa", s.ClienteMesa()},
       {"ClienteDocumento", s.ClienteDocumento()},
       {"PorcentajeDescuento", platform::CStr(s.PorcentajeDescuento())},
-      {"HoraAperturaMesa", platform::FormatDate(s.HoraAperturaMesa, "HH:MM")},
-      {"FechaAperturaMesa", platform::FormatDate(s.FechaAperturaMesa, "DD/MM/YYYY")},
+      {"HoraAperturaMesa", platform::FormatDate(s.HoraAperturaMesa(), "HH:MM")},
+      {"FechaAperturaMesa", platform::FormatDate(s.FechaAperturaMesa(), "DD/MM/YYYY")},
       {"LugarServicio", s.LugarServicio()},
       {"LugarServicioMesa", s.LugarServicioMesa()},
       {"DefinicionMesaActual", s.DefinicionMesaActual()},
@@ -43,8 +43,8 @@ std::map<std::string, std::string> Cabecera(Programa& p) {
       {"F1 F8 F12", std::to_string(s.TipoDocumentoF1()) + " " +
                         std::to_string(s.TipoDocumentoF8()) + " " +
                         std::to_string(s.TipoDocumentoF12())},
-      {"MesaImpresa", bandera(s.MesaImpresa)},
-      {"MesaCambiada", bandera(s.MesaCambiada)},
+      {"MesaImpresa", bandera(s.MesaImpresa())},
+      {"MesaCambiada", bandera(s.MesaCambiada())},
       {"Serie", p.Parte<AjustesVenta>().Serie},
       {"LblTiempoMesa", p.Parte<VentanaPrincipal>().Frm().LblTiempoMesa.Caption()},
       {"NombreOperadorActual", s.NombreOperadorActual()},
@@ -61,13 +61,10 @@ void MesaAnterior(MesaEnPantalla& m) {
   s.CargaComensales("3");
   s.ClienteDeDocumento("9");
   s.DescuentoDelCliente(5);
-  s.HoraAperturaMesa = DateTime::FromCivil(1899, 12, 30, 8, 0);
-  s.FechaAperturaMesa = DateTime::FromCivil(2026, 12, 1);
-  s.MesaImpresa = true;
-  s.MesaCambiada = true;
-  s.HoraPreparacion = "12:00";
+  s.CargaApertura(DateTime::FromCivil(1899, 12, 30, 8, 0), DateTime::FromCivil(2026, 12, 1));
+  s.CargaImpresion(true, true);
+  s.HoraPedida("12:00");
   s.GrupoPlatosActivo = true;
-  s.PedirCamarero = true;
   p.Parte<AjustesVenta>().Serie = "A";
 }
 
@@ -196,10 +193,10 @@ TEST(AbrirMesaTest, TheHeaderFillsTheSessionAsItsRowSays) {
     for (const auto& [campo, valor] : caso.esperado) {
       EXPECT_EQ(leido.at(campo), valor) << campo;
     }
-    EXPECT_EQ(m.s().MesaActual, caso.mesa);
-    EXPECT_EQ(m.s().HoraPreparacion, "");
+    EXPECT_EQ(m.s().MesaActual(), caso.mesa);
+    EXPECT_EQ(m.s().HoraPreparacion(), "");
     EXPECT_FALSE(m.s().GrupoPlatosActivo);
-    EXPECT_FALSE(m.s().PedirCamarero);
+    EXPECT_FALSE(m.s().PedirCamarero());
     EXPECT_EQ(m.Mensajes(), std::vector<std::string>{});
   }
 }
@@ -208,7 +205,7 @@ TEST(AbrirMesaTest, ACodeWithoutARowPostsOneMessagePerColumnAndKeepsTheValues) {
   MesaEnPantalla m;
   MesaAnterior(m);
   AbrirMesa(m.p(), "99");
-  EXPECT_EQ(m.s().MesaActual, "99");
+  EXPECT_EQ(m.s().MesaActual(), "99");
   EXPECT_EQ(m.s().DefinicionMesaActual(), "Mesa 3");
   EXPECT_EQ(m.s().OperadorActual(), "77");
   EXPECT_EQ(m.s().ComensalesMesa(), "0");
@@ -262,11 +259,11 @@ TEST_F(CambioMesaTest, MakesTheTableCurrentLoadsItsLinesAndPlacesTheCursorAfterT
   m_.Linea("12", "401", "2", "2,2");
   m_.Linea("15", "201");
   cambiomesa(m_.p(), "12");
-  EXPECT_EQ(m_.s().MesaActual, "12");
+  EXPECT_EQ(m_.s().MesaActual(), "12");
   EXPECT_EQ(m_.s().DefinicionMesaActual(), "Mesa 12");
   EXPECT_EQ(Codigos(m_.s()), (std::vector<std::string>{"101", "401"}));
-  EXPECT_EQ(m_.s().SiguienteLinea, 3);
-  EXPECT_EQ(m_.s().LineaActualGrid, 2);
+  EXPECT_EQ(m_.s().SiguienteLinea(), 3);
+  EXPECT_EQ(m_.s().LineaActualGrid(), 2);
   EXPECT_EQ(m_.llamadas, (std::vector<std::string>{"Cargagrid", "Colocacursor 2"}));
   // The window says which table and zone are on the screen.
   FrmVentasTactilSuper& frm = m_.p().Parte<VentanaPrincipal>().Frm();
@@ -279,7 +276,7 @@ TEST_F(CambioMesaTest, MakesTheTableCurrentLoadsItsLinesAndPlacesTheCursorAfterT
   cambiomesa(m_.p(), "15");
   cambiomesa(m_.p(), "5");
   EXPECT_EQ(m_.s().LineasMesa.size(), 1U);
-  EXPECT_EQ(m_.s().SiguienteLinea, 1);
+  EXPECT_EQ(m_.s().SiguienteLinea(), 1);
   EXPECT_EQ(m_.llamadas.back(), "Colocacursor 0");
 }
 
@@ -305,8 +302,8 @@ TEST_F(CambioMesaTest, KitchenInformationLinesLeaveMemoryAndStoreAndTheNextLineF
     m.Linea("12", "202");
     cambiomesa(m.p(), "12");
     EXPECT_EQ(Codigos(m.s()), caso.codigos);
-    EXPECT_EQ(m.s().SiguienteLinea, caso.siguiente);
-    EXPECT_EQ(m.s().LineaActualGrid, caso.siguiente - 1);
+    EXPECT_EQ(m.s().SiguienteLinea(), caso.siguiente);
+    EXPECT_EQ(m.s().LineaActualGrid(), caso.siguiente - 1);
     EXPECT_EQ(m.inst().CuentaLineas("12"), caso.guardadas);
   }
 }

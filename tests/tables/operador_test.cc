@@ -48,11 +48,11 @@ class Caja {
     PuertoAparcados& aparcados = m.p().Parte<PuertoAparcados>();
     aparcados.AparcaPedidoOperador.ReemplazaEnPrueba([this] {
       m.llamadas.push_back("AparcaPedidoOperador");
-      BorrarLineasMesa(m.p(), m.s().MesaActual);
+      BorrarLineasMesa(m.p(), m.s().MesaActual());
     });
     aparcados.RecuperaPedidoOperador.ReemplazaEnPrueba([this](const std::string& operador) {
       m.llamadas.push_back("RecuperaPedidoOperador " + operador);
-      m.Sql("UPDATE DefMesas SET Operador = ? WHERE nMesa = ?", {operador, m.s().MesaActual});
+      m.Sql("UPDATE DefMesas SET Operador = ? WHERE nMesa = ?", {operador, m.s().MesaActual()});
     });
   }
 
@@ -199,7 +199,7 @@ TEST(CmdOperadorTest, TheChosenOperatorGoesWhereTheTableAndTheSettingsSay) {
     SCOPED_TRACE(caso.nombre);
     Caja c;
     caso.prepara(c);
-    const std::string inicial = c.m.s().MesaActual;
+    const std::string inicial = c.m.s().MesaActual();
     c.m.s().BorradoConcedido = true;
     c.Elige(caso.codigo);
     c.frm().CmdOperador.Click();
@@ -209,7 +209,7 @@ TEST(CmdOperadorTest, TheChosenOperatorGoesWhereTheTableAndTheSettingsSay) {
                                         : caso.codigo == "2" ? "LUIS"
                                                              : "PEPE");
     EXPECT_EQ(c.m.s().NombreOperadorActual(), c.frm().Label2.Caption());
-    EXPECT_EQ(c.m.s().MesaActual, caso.mesa);
+    EXPECT_EQ(c.m.s().MesaActual(), caso.mesa);
     EXPECT_EQ(c.m.s().OperadorActual(), caso.operador_actual);
     EXPECT_EQ(c.Cabecera(inicial), caso.cabecera);
     EXPECT_EQ(c.OperadoresLineas(inicial), caso.lineas);
@@ -321,7 +321,7 @@ TEST(CmdOperadorTest, AChooserThatGaveNoOperatorChangesNothing) {
     EXPECT_EQ(c.m.s().OperadorMesa(), "1");
     EXPECT_EQ(c.m.s().OperadorActual(), "1");
     EXPECT_EQ(c.frm().Label2.Caption(), "ANA");
-    EXPECT_EQ(c.m.s().MesaActual, "16");
+    EXPECT_EQ(c.m.s().MesaActual(), "16");
     EXPECT_TRUE(c.m.s().BorradoConcedido);
     EXPECT_EQ(c.Cabecera("16"), "1");
     EXPECT_EQ(c.m.llamadas, std::vector<std::string>{});
@@ -404,7 +404,7 @@ TEST(OperadorAperturaTest, TheOperatorGoesOntoTheDefaultTable) {
     EXPECT_EQ(c.m.s().OperadorActual(), caso.operador_actual);
     // The current table keeps its own.
     EXPECT_EQ(c.Cabecera("5"), "1");
-    EXPECT_EQ(c.m.s().MesaActual, "5");
+    EXPECT_EQ(c.m.s().MesaActual(), "5");
   }
 }
 

@@ -52,15 +52,15 @@ class PlanoPrueba {
     for (auto [slot, nombre] : {std::pair{&cocina.CmdCocina_Click, "CmdCocina_Click"},
                                 std::pair{&cocina.Autococina, "Autococina"}}) {
       slot->ReemplazaEnPrueba([this, nombre = std::string(nombre)] {
-        llamadas.push_back(nombre + " " + s().MesaActual);
+        llamadas.push_back(nombre + " " + s().MesaActual());
       });
     }
     p().Parte<PuertoAparcados>().CambiaOperadorAparcando.ReemplazaEnPrueba([this] {
-      llamadas.push_back("CambiaOperadorAparcando " + s().MesaActual);
+      llamadas.push_back("CambiaOperadorAparcando " + s().MesaActual());
       return true;
     });
     p().Parte<PuertoMesas>().CmdOperador.ReemplazaEnPrueba(
-        [this] { llamadas.push_back("CmdOperador " + s().MesaActual); });
+        [this] { llamadas.push_back("CmdOperador " + s().MesaActual()); });
     DE(p()).Ejecuta(kComandoUsuarios, {});
     CargaUsuarios(p(), DE(p()).Rs(kComandoUsuarios.Nombre));
     cambiomesa(p(), "14");
@@ -141,8 +141,8 @@ TEST(PlanoMesasTest, AChosenTableBecomesCurrentOnThePlanTheSettingsName) {
     t.Pulsa();
     EXPECT_EQ(t.llamadas,
               (std::vector<std::string>{"Autococina 14", caso.plano + std::string(" 14")}));
-    EXPECT_EQ(t.s().MesaActual, "7");
-    EXPECT_EQ(t.s().MesaCambio, "7");
+    EXPECT_EQ(t.s().MesaActual(), "7");
+    EXPECT_EQ(t.s().MesaCambio(), "7");
     EXPECT_FALSE(t.p().Nucleo().Cancelado);
     EXPECT_TRUE(t.frm().TmrTarifa.Enabled());
     EXPECT_EQ(t.p().Pantalla().MousePointer(), platform::kPointerDefault);
@@ -167,8 +167,8 @@ TEST(PlanoMesasTest, APlanThatChoseNothingKeepsTheTableAndStartsTheHousekeepingT
     t.p().Nucleo().Cancelado = false;
     t.p().Nucleo().ValorIntroducido = "7";
     t.Pulsa();
-    EXPECT_EQ(t.s().MesaActual, "14");
-    EXPECT_EQ(t.s().MesaCambio, "14");
+    EXPECT_EQ(t.s().MesaActual(), "14");
+    EXPECT_EQ(t.s().MesaCambio(), "14");
     EXPECT_EQ(t.s().LineasMesa.size(), 7u);
     EXPECT_TRUE(t.frm().TmrTarifa.Enabled());
     EXPECT_EQ(t.p().Pantalla().MousePointer(), platform::kPointerDefault);
@@ -189,7 +189,7 @@ TEST(PlanoMesasTest, BetweenTwoStationCyclesAnEmptyTableIsClosedAndTheChosenOneL
   t.Plano(kPlanoLista, "14");
   t.Pulsa();
   EXPECT_FALSE(t.Abierta("21"));
-  EXPECT_EQ(t.s().MesaActual, "14");
+  EXPECT_EQ(t.s().MesaActual(), "14");
   EXPECT_EQ(t.s().LineasMesa.size(), 7u);
   EXPECT_EQ(t.llamadas, (std::vector<std::string>{"Autococina 21", "FrmPlaningLista 21"}));
   EXPECT_EQ(t.m.Log(), std::vector<std::string>{});
@@ -205,7 +205,7 @@ TEST(PlanoMesasTest, AnEmptyTableIsClosedBeforeThePlanEvenWhenItIsCancelled) {
   t.Pulsa();
   EXPECT_FALSE(abierta_en_plano);
   EXPECT_FALSE(t.Abierta("21"));
-  EXPECT_EQ(t.s().MesaActual, "21");
+  EXPECT_EQ(t.s().MesaActual(), "21");
 }
 
 TEST(PlanoMesasTest, OnlyAnAdvancedUsersCodeOpensThePlan) {
@@ -222,8 +222,7 @@ TEST(PlanoMesasTest, OnlyAnAdvancedUsersCodeOpensThePlan) {
     SCOPED_TRACE(caso.nombre);
     PlanoPrueba t;
     t.p().Parte<AjustesVenta>().ClaveAbrirMesa = true;
-    t.s().MesaImpresa = true;
-    t.s().MesaCambiada = true;
+    t.s().CargaImpresion(true, true);
     t.Plano(kPlanoLista, "7");
     t.TecleaClave(caso.codigo);
     t.Pulsa();
@@ -233,7 +232,7 @@ TEST(PlanoMesasTest, OnlyAnAdvancedUsersCodeOpensThePlan) {
                    : std::vector<std::string>{"Autococina 14"};
     EXPECT_EQ(t.llamadas, esperadas);
     EXPECT_EQ(t.Modificada("14"), caso.plano);
-    EXPECT_EQ(t.s().MesaActual, caso.plano ? "7" : "14");
+    EXPECT_EQ(t.s().MesaActual(), caso.plano ? "7" : "14");
     EXPECT_EQ(t.frm().TmrTarifa.Enabled(), caso.plano);
     EXPECT_EQ(t.p().Nucleo().ValorIntroducido, caso.plano ? "7" : "");
     EXPECT_EQ(t.p().Pantalla().MousePointer(), platform::kPointerDefault);
@@ -278,7 +277,7 @@ TEST(PlanoMesasTest, HospitalAndHairdresserModesAlternateTablesOneAndNoughtWitho
     std::vector<int32_t> colores;
     for (int i = 0; i < 3; ++i) {
       t.Pulsa();
-      mesas.push_back(t.s().MesaActual);
+      mesas.push_back(t.s().MesaActual());
       colores.push_back(t.frm().CmdPlaning.ForeColor());
     }
     EXPECT_EQ(mesas, (std::vector<std::string>{"1", "0", "1"}));
@@ -307,7 +306,7 @@ TEST(PlanoMesasTest, AnIdleTillChangesOperatorWithParkingBeforeTheChosenTable) {
     std::vector<std::string> esperadas = {"Autococina 14", "FrmPlaningLista 14"};
     if (caso.cambia) esperadas.push_back("CambiaOperadorAparcando 14");
     EXPECT_EQ(t.llamadas, esperadas);
-    EXPECT_EQ(t.s().MesaActual, "7");
+    EXPECT_EQ(t.s().MesaActual(), "7");
   }
 }
 
@@ -334,22 +333,21 @@ TEST(PlanoMesasTest, AFiredOperatorCheckShowsNoPlan) {
   t.p().Pantalla().SetMousePointer(platform::kPointerHourglass);
   t.Pulsa();
   EXPECT_EQ(t.llamadas, (std::vector<std::string>{"Autococina 14", "CmdOperador 14"}));
-  EXPECT_EQ(t.s().MesaActual, "14");
+  EXPECT_EQ(t.s().MesaActual(), "14");
   EXPECT_FALSE(t.frm().TmrTarifa.Enabled());
   EXPECT_EQ(t.p().Pantalla().MousePointer(), platform::kPointerHourglass);
 }
 
 TEST(PlanoMesasTest, AnErrorEndsTheClickLoggedWithTheTableAsItWas) {
   PlanoPrueba t;
-  t.s().MesaImpresa = true;
-  t.s().MesaCambiada = true;
+  t.s().CargaImpresion(true, true);
   t.m.inst().FallaSi([](const std::string& sql) {
     return sql.find("Modificado") != std::string::npos && sql.rfind("UPDATE", 0) == 0;
   });
   t.Plano(kPlanoLista, "7");
   t.Pulsa();
   EXPECT_EQ(t.llamadas, std::vector<std::string>{"Autococina 14"});
-  EXPECT_EQ(t.s().MesaActual, "14");
+  EXPECT_EQ(t.s().MesaActual(), "14");
   EXPECT_FALSE(t.frm().TmrTarifa.Enabled());
   const std::vector<std::string> log = t.m.Log();
   ASSERT_FALSE(log.empty());
@@ -360,7 +358,7 @@ TEST(PlanoMesasTest, TheWindowsSlotRunsThePlanKey) {
   PlanoPrueba t;
   t.Plano(kPlanoLista, "7");
   t.p().Parte<PuertoMesas>().CmdPlaning();
-  EXPECT_EQ(t.s().MesaActual, "7");
+  EXPECT_EQ(t.s().MesaActual(), "7");
 }
 
 TEST(EligeMesaPlanoTest, OnlyAPlanThatChoseHandsATableBack) {

@@ -309,7 +309,7 @@ TEST_F(PreticketTest, APrintedTableKeepsItsDocumentUnlessNumberingWaitsForTheCol
     p().Parte<EstadoFacturacionCertificada>().NumerarAlCobrar = c.numerar_al_cobrar;
     ImprimirPreticketPedidos(p());
     EXPECT_EQ(p().Parte<DocumentoImpresion>().TipoDocumentoVenta, c.tipo);
-    EXPECT_EQ(s().NumeroDocumentoMesa, c.numero);
+    EXPECT_EQ(s().NumeroDocumentoMesa(), c.numero);
     EXPECT_EQ(p().Parte<DocumentoImpresion>().NumeroDocumento, c.numero);
     EXPECT_EQ(p().Parte<DocumentoImpresion>().TipoDocumento, c.tipo);
     EXPECT_EQ(m_.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 12"), c.norden);
@@ -340,7 +340,7 @@ TEST_F(PreticketTest, ATableNotPrintedTakesTheNextNumberOfItsKindAndSeries) {
     Contador(c.contador, "6");
     Contador("TX", "40");
     ImprimirPreticketPedidos(p());
-    EXPECT_EQ(s().NumeroDocumentoMesa, "7");
+    EXPECT_EQ(s().NumeroDocumentoMesa(), "7");
     EXPECT_EQ(p().Parte<DocumentoImpresion>().TipoDocumentoVenta, c.contador.substr(0, 1));
     EXPECT_EQ(Numero(c.contador), "7");
     EXPECT_EQ(Numero("TX"), "40");
@@ -385,13 +385,13 @@ TEST_F(PreticketTest, InsideABandTheAcceptedQuestionNumbersInSeriesX) {
     m_.Sql("UPDATE DefMesas SET Impreso = 0, Norden = '0', MesaAbierta = 0 WHERE nMesa = 12");
     Contador("TA", "6");
     Contador("TX", "40");
-    s().NumeroDocumentoMesa.clear();
+    s().QuitaNumeros();
     impresiones.clear();
     // A stale answer of an earlier dialog.
     p().Nucleo().Cancelado = false;
     ImprimirPreticketPedidos(p());
     EXPECT_EQ(Cabecera(), c.cabecera);
-    EXPECT_EQ(s().NumeroDocumentoMesa, c.numero);
+    EXPECT_EQ(s().NumeroDocumentoMesa(), c.numero);
     EXPECT_EQ(Numero("TX"), c.acepta ? "41" : "40");
     EXPECT_EQ(Numero("TA"), c.acepta || !c.formulario ? "6" : "7");
     EXPECT_EQ(vistos,

@@ -264,7 +264,7 @@ TEST_P(TiempoMesaTest, TheTickActsByTheFormInFront) {
       {"no connection, operator chooser", "FrmCamarero", false, "00:10", "--", 0},
       {"no connection, another form", "FrmOtra", false, "--", "--", 0},
   };
-  s().HoraAperturaMesa = Variant("22:30").AsDateTime();
+  s().CargaApertura(Variant("22:30").AsDateTime(), s().FechaAperturaMesa());
   Ahora(El(16, 0, 10));
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -299,8 +299,8 @@ TEST_P(TiempoMesaTest, TheWarningStopsTheTimerMarksTheTableAndOpensTheOneItNames
   EXPECT_EQ(al_mostrar, "|0|off|avisada");
   EXPECT_EQ(frm().Timer1.Interval(), FrmVentasTactilSuper::kIntervaloTimer1);
   EXPECT_TRUE(frm().Timer1.Running());
-  EXPECT_EQ(s().MesaCambio, "12");
-  EXPECT_EQ(s().MesaActual, "12");
+  EXPECT_EQ(s().MesaCambio(), "12");
+  EXPECT_EQ(s().MesaActual(), "12");
   EXPECT_TRUE(frm().TmrTarifa.Enabled());
   // Warned, it is not brought up again.
   frm().Timer1.Timer.Raise();
@@ -318,8 +318,8 @@ TEST_P(TiempoMesaTest, AWarningThatNamesNoTableChangesNothing) {
   GuionDialogo(p(), kAvisoTiempoMesas, [] {});
   frm().Timer1.Timer.Raise();
   EXPECT_EQ(Avisos(), 1);
-  EXPECT_EQ(s().MesaActual, "14");
-  EXPECT_EQ(s().MesaCambio, "");
+  EXPECT_EQ(s().MesaActual(), "14");
+  EXPECT_EQ(s().MesaCambio(), "");
   EXPECT_FALSE(frm().TmrTarifa.Enabled());
   EXPECT_TRUE(frm().Timer1.Running());
 }
@@ -333,7 +333,7 @@ TEST_P(TiempoMesaTest, AnAbsentWarningIsLoggedOnceAndTheTimerRunsOn) {
   frm().Timer1.Timer.Raise();
   frm().Timer1.Timer.Raise();
   EXPECT_TRUE(Avisada("3"));
-  EXPECT_EQ(s().MesaActual, "14");
+  EXPECT_EQ(s().MesaActual(), "14");
   EXPECT_EQ(frm().Timer1.Interval(), FrmVentasTactilSuper::kIntervaloTimer1);
   EXPECT_TRUE(frm().Timer1.Running());
   const std::vector<std::string> log = m().Log();

@@ -75,7 +75,7 @@ class TraeDocumentosTest : public ::testing::Test {
                           platform::CStr(m_.s().IvaArticuloActual) + "|" +
                           m_.s().LugarPreparacionActual + "|" + m_.s().FamiliaActual);
       LineaPedido l;
-      l.Nlinea = m_.Linea(m_.s().MesaActual, frm.TxtCodigo.Text());
+      l.Nlinea = m_.Linea(m_.s().MesaActual(), frm.TxtCodigo.Text());
       l.Codigo = frm.TxtCodigo.Text();
       m_.s().LineasMesa.Pon(m_.s().LineasMesa.Siguiente(), l);
     });
@@ -287,8 +287,8 @@ TEST_F(TraeDocumentosTest, ATakenBackTicketIsCancelledAndItsLinesComeBackToBeCol
             "0|7|3|2|0|1|5.0");
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM mesas WHERE nmesa = 5 AND NOT cocina"), "0");
   EXPECT_EQ(m_.inst().CuentaLineas("5"), 1);
-  EXPECT_FALSE(m_.s().MesaImpresa);
-  EXPECT_TRUE(m_.s().NumeroDocumentoMesa.empty());
+  EXPECT_FALSE(m_.s().MesaImpresa());
+  EXPECT_TRUE(m_.s().NumeroDocumentoMesa().empty());
 }
 
 TEST_F(TraeDocumentosTest, AClosedDaysACancelledAndACancellingDocumentAreRefusedWithTheReason) {

@@ -146,13 +146,13 @@ TEST_P(TraspasoImpresaTest, APrintedTableMovesWholeAndTheDestinationBecomesCurre
   EXPECT_EQ(Lineas(a_), std::vector<std::string>{});
   EXPECT_EQ(Cabecera(b_), "1|1|TR0000000000042|2|7|4|10|15/12/2026|09:45|0");
   EXPECT_EQ(Cabecera(a_), "0|0|0|0|0|0|0|15/12/2026|09:45|0");
-  EXPECT_EQ(s().MesaActual, b_);
-  EXPECT_EQ(s().MesaCambio, b_);
+  EXPECT_EQ(s().MesaActual(), b_);
+  EXPECT_EQ(s().MesaCambio(), b_);
   EXPECT_EQ(Codigos(s()), (std::vector<std::string>{"402", "101", "202"}));
   EXPECT_EQ(s().OperadorMesa(), "2");
   EXPECT_EQ(s().ComensalesMesa(), "4");
-  EXPECT_TRUE(s().MesaImpresa);
-  EXPECT_EQ(s().NumeroDocumentoMesa, "0000000000042");
+  EXPECT_TRUE(s().MesaImpresa());
+  EXPECT_EQ(s().NumeroDocumentoMesa(), "0000000000042");
   EXPECT_EQ(m_.llamadas, (std::vector<std::string>{"Cargagrid", "Colocacursor 3"}));
   EXPECT_EQ(m_.Mensajes(), std::vector<std::string>{});
   // The destination is found although the station gave the connection up.
@@ -175,7 +175,7 @@ TEST_P(TraspasoImpresaTest, ASourceWithoutCustomerGivesTheDestinationCustomerZer
             0);
   EXPECT_EQ(Lineas(b_), std::vector<std::string>{"101"});
   EXPECT_EQ(m_.Mensajes(), std::vector<std::string>{});
-  EXPECT_EQ(s().MesaActual, b_);
+  EXPECT_EQ(s().MesaActual(), b_);
   EXPECT_EQ(frm().lblMesaActual.Caption(), "MESA " + b_);
 }
 
@@ -241,7 +241,7 @@ TEST(TraspasoMesaTest, ARefusedOrAbandonedTransferChangesNothing) {
     EXPECT_EQ(e.Lineas("5"), std::vector<std::string>{"402"});
     EXPECT_EQ(e.Cabecera("21"), antes_a);
     EXPECT_EQ(e.Cabecera("5"), antes_b);
-    EXPECT_EQ(e.s().MesaActual, "21");
+    EXPECT_EQ(e.s().MesaActual(), "21");
     EXPECT_TRUE(e.frm().TmrTarifa.Enabled());
   }
 }
@@ -280,7 +280,7 @@ TEST(TraspasoMesaTest, AFailureHalfWayLeavesBothTablesAsTheyWere) {
     EXPECT_EQ(e.Lineas("5"), std::vector<std::string>{"402"});
     EXPECT_EQ(e.Cabecera("21"), antes_a);
     EXPECT_EQ(e.Cabecera("5"), antes_b);
-    EXPECT_EQ(e.s().MesaActual, "21");
+    EXPECT_EQ(e.s().MesaActual(), "21");
     const std::vector<std::string> mensajes = e.m_.Mensajes();
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_EQ(mensajes[0].rfind(kAvisoTraspasoDeshecho, 0), 0u) << mensajes[0];
@@ -431,7 +431,7 @@ TEST_F(TraspasoLineasMesaTest, TheLineFormGetsTheTablesAndTheSourceIsCurrentAfte
     visto = {d.Origen,
              d.CajaOrigen,
              d.Destino,
-             s().MesaActual,
+             s().MesaActual(),
              frm().TmrTarifa.Enabled() ? "timer on" : "timer off",
              frm().FpbTotal.Visible() ? "total shown" : "total hidden"};
     m_.Sql("UPDATE mesas SET NMESA = '6' WHERE NMESA = '5' AND CODIGO = '101'");
@@ -439,7 +439,7 @@ TEST_F(TraspasoLineasMesaTest, TheLineFormGetsTheTablesAndTheSourceIsCurrentAfte
   });
   Pulsa();
   EXPECT_EQ(visto, (std::vector<std::string>{"5", "3", "6", "6", "timer off", "total hidden"}));
-  EXPECT_EQ(s().MesaActual, "5");
+  EXPECT_EQ(s().MesaActual(), "5");
   EXPECT_EQ(Codigos(s()), std::vector<std::string>{"202"});
   EXPECT_EQ(Lineas("6"), std::vector<std::string>{"101"});
   EXPECT_FALSE(p().Nucleo().Cancelado);
@@ -460,7 +460,7 @@ TEST(TraspasoMesaTest, ALeftOrAbsentLineFormMovesNothingAndClosesAnEmptyDestinat
     }
     e.Pulsa();
     EXPECT_EQ(e.Mostrados(kTraspasoLineas), guion ? 1 : 0);
-    EXPECT_EQ(e.s().MesaActual, "5");
+    EXPECT_EQ(e.s().MesaActual(), "5");
     EXPECT_EQ(Codigos(e.s()), std::vector<std::string>{"101"});
     EXPECT_EQ(e.Lineas("5"), std::vector<std::string>{"101"});
     EXPECT_EQ(e.m_.Valor("SELECT NPedido FROM DefMesas WHERE nMesa = 6"), "0");

@@ -66,7 +66,7 @@ inline void PreparaDocumentoFin(Programa& p, const std::string& carpeta) {
   doc.LineasImpresion = {vacia, cana, menu, vino};
 
   SesionVenta& mesa = p.Parte<SesionVenta>();
-  mesa.MesaActual = "4";
+  mesa.CargaMesaActual("4");
   mesa.ClienteElegido("7");
   CargaLugarCon(mesa, [&](LugarMesa& l) { l.LugarServicioMesa = "1"; });
   mesa.CargaDescuento(10);

@@ -140,7 +140,7 @@ TEST(CustomerDocumentStartTest, TheCustomerOrdersTableShowsThePhoneAndThePreBill
   doc.p().Parte<AjustesPedidos>().PedidosMesa = "5";
   doc.p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
   doc.p().Parte<EstadoFacturacionCertificada>().NumerarAlCobrar = true;
-  Mesa(doc).HoraPreparacion = "12:00";
+  Mesa(doc).HoraPedida("12:00");
   doc.base().Ejecuta("UPDATE DefMesas SET NPedido = '17' WHERE nMesa = 5");
   const std::vector<std::string> raw = Recortadas(doc.Raw(true));
   EXPECT_TRUE(Hay(raw, "Tlf: 600111222"));

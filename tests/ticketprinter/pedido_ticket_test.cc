@@ -25,7 +25,7 @@ class PedidoTicketTest : public ::testing::Test {
     impresora_.Modelo("EPSON");
     p().Parte<AjustesImpresion>().LineasFinTicket = 2;
     p().Parte<DocumentoImpresion>().NombreTitularTarjeta = "Íñigo Núñez";
-    p().Parte<SesionVenta>().HoraPreparacion = "21:30";
+    p().Parte<SesionVenta>().HoraPedida("21:30");
   }
 
   Programa& p() { return impresora_.p(); }
@@ -70,7 +70,7 @@ TEST_F(PedidoTicketTest, GoldenBytesOnThePortAndTheSpooler) {
     SCOPED_TRACE(std::string(c.impresora) + " " + c.preparacion);
     Impresora(c.impresora);
     EscribirTodo(impresora_.puerto(), "");
-    p().Parte<SesionVenta>().HoraPreparacion = c.preparacion;
+    p().Parte<SesionVenta>().HoraPedida(c.preparacion);
     ImprimirPedido(p(), "430", "7");
     const std::string salida = std::string(c.impresora) == "COM3" ? LeerTodo(impresora_.puerto())
                                                                   : impresora_.Trabajos().back();
