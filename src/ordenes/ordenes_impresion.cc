@@ -1,6 +1,7 @@
 #include "ordenes/ordenes_impresion.h"
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -141,6 +142,25 @@ struct PasoOrdenes {
   // Whether an order made another table current.
   bool mesa_cambiada = false;
 };
+
+// What an order writes before its claim, in a transaction whose commit
+// does not wait for the disk: while the order is pending a pass writes it
+// again, and the commit that claims or marks the order, which waits, comes
+// after it in the log and takes it to the disk. A transaction that cannot
+// begin leaves the writing to its own statements.
+void SinEsperarAlDisco(platform::Connection& c, const std::function<void()>& escribe) {
+  if (!IgnoraError([&] { c.BeginTransUnsynced(); })) {
+    escribe();
+    return;
+  }
+  try {
+    escribe();
+    c.CommitTrans();
+  } catch (...) {
+    IgnoraError([&] { c.RollbackTrans(); });
+    throw;
+  }
+}
 
 void CambiaMesa(PasoOrdenes& paso, const std::string& mesa) {
   paso.mesa_cambiada = true;
@@ -301,7 +321,7 @@ bool CierraMesa(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::strin
   PerfilDeLaMesa(paso, mesa);
   if (orden.TipoDocumento == "T" && !ImpresoraTicketLista(paso)) return false;
   AnotaEnPanel(paso.p, "Cerrar nmesa CODIGO " + mesa);
-  EnvioCocinaCero(paso.p, mesa);
+  SinEsperarAlDisco(paso.c, [&] { EnvioCocinaCero(paso.p, mesa); });
   // The table is made current with only the lines the order names.
   paso.mesa_cambiada = true;
   cambiomesa(paso.p, mesa, orden.Lineas);
@@ -330,7 +350,7 @@ bool CierraHabitacion(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std:
   const int16_t huesped = *f.cliente;
   const std::string departamento = *f.FormaPago2;
   AnotaEnPanel(paso.p, "Cerrar nmesa CODIGO hotel " + mesa);
-  EnvioCocinaCero(paso.p, mesa);
+  SinEsperarAlDisco(paso.c, [&] { EnvioCocinaCero(paso.p, mesa); });
   CambiaMesa(paso, mesa);
   const CargoHabitacion cargo{
       .Habitacion = std::to_string(habitacion),
@@ -585,8 +605,10 @@ void EjecutaOrdenesImpresion(Programa& p, const RutasOrdenImpresion& rutas) {
 
 void CambiaOperadorMesa(Programa& p, const std::string& mesa, const std::string& operador) {
   const bool bien = IgnoraError([&] {
-    DE(p).Connection1().Execute("update DefMesas set Operador = ? where nMesa = ?",
-                                {operador, Variant(mesa)});
+    platform::Connection& c = DE(p).Connection1();
+    SinEsperarAlDisco(c, [&] {
+      c.Execute("update DefMesas set Operador = ? where nMesa = ?", {operador, Variant(mesa)});
+    });
   });
   if (!bien)
     EscribeLog(p, "Error al cambiar el operador. Cod Mesa " + mesa + " Operador " + operador);

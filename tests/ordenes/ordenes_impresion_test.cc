@@ -1,6 +1,7 @@
 #include "ordenes/ordenes_impresion.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include "cobro/caja_cobro_prueba.h"
 #include "comun/dialogo_prueba.h"
 #include "comun/mesa_en_pantalla.h"
+#include "comun/sincronias_prueba.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
@@ -25,6 +27,7 @@
 #include "station/estado_estacion.h"
 #include "station/zonas_estacion.h"
 #include "tables/mesa_actual.h"
+#include "startup/inicio_estado.h"
 #include "tables/operador.h"
 #include "ticketprinter/salidas_impresora.h"
 
@@ -723,6 +726,64 @@ TEST(OrdenCierreRealTest, ASplitTakesTheRowsTwoAmountsAndBadOnesFailTheOrder) {
             "TA0000000000001|3|XXX|21|8.5|12.5\n");
   EXPECT_EQ(m.p().Parte<AjustesPedidos>().CajaDefecto, propia);
   EXPECT_EQ(m.inst().CuentaLineas("12"), 0);
+}
+
+// A close order through the real roads, its ticket on a folder printer
+// that publishes it durably: of the pass's commits only the sale's waits
+// for the disk. The waiter it names is written before it, so the sale's
+// sync takes it there; the sale's mark is written with the sale; and the
+// owed print's deletion comes after the paper, which is out already.
+TEST(OrdenCierreRealTest, OnlyTheSalesCommitWaitsForTheDisk) {
+  MesaEnPantalla m;
+  PreparaCajaCobro(m);
+  // Another till holds the database open all along, as a working
+  // installation's do: the log is not begun anew at the pass, whose
+  // first write would then sync the log's header.
+  sqlite3* otra_caja = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(m.inst().Fichero().c_str(), &otra_caja, SQLITE_OPEN_READWRITE, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(otra_caja, "SELECT count(*) FROM DefMesas", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  const std::string colas = m.inst().prueba().Fichero("colas");
+  std::filesystem::create_directories(colas + "/TICKET CAJA");
+  m.p().Parte<MapaImpresoras>().spooler = platform::NewFolderRawSpooler(colas);
+  m.p().Parte<AjustesImpresion>().PuertoTicket = "TICKET CAJA";
+  m.p().Parte<VariablesArranque>().ImpresoraTicketDefecto = "TICKET CAJA";
+  // Two lines of three: the table stays open under the order's waiter.
+  m.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2), LineaCobro("401", 1, 2)});
+  m.Abre("15");
+  const std::string primera = m.Valor("select min(nlinea) from mesas where nmesa = '12'");
+  const std::string segunda =
+      m.Valor("select min(nlinea) from mesas where nmesa = '12' and nlinea > " + primera);
+  m.Sql(
+      "insert into ordenesimpresion (Nmesa, Impreso, Tipo, Caja, operador, Formapago, "
+      "FormaPago1, FormaPago2, Tipodocumento, Lineas, Clientes) values (12, 0, 2, 3, '2', "
+      "'CON', 'CON', '', 'T', '2#" +
+      primera + ",2#" + segunda + "', '0')");
+  const std::string n = m.Valor("select max(nlinea) from ordenesimpresion");
+  m.ComoLaDejaLaEstacion();
+  int esperas = 0;
+  {
+    // The pass opens the main connection again through the counter.
+    ContadorSincronias sincronias;
+    EjecutaOrdenesImpresion(m.p(), RutasOrdenImpresionDe(m.p()));
+    esperas = sincronias.Syncs("-wal");
+    m.ComoLaDejaLaEstacion();
+  }
+  sqlite3_close(otra_caja);
+  EXPECT_EQ(esperas, 1) << ::testing::PrintToString(m.Log());
+  EXPECT_EQ(Filas(m, "SELECT Documento, Importe, Marcado FROM VentasSinZeta"),
+            "TA0000000000001|21|True\n");
+  size_t tickets = 0;
+  for (const auto& e : std::filesystem::directory_iterator(colas + "/TICKET CAJA")) {
+    tickets += e.path().extension() == ".prn" ? 1 : 0;
+  }
+  EXPECT_EQ(tickets, 1u);
+  EXPECT_EQ(m.Valor("select count(*) from ImpresionesPendientes"), "0");
+  EXPECT_EQ(m.Valor("select count(*) from ordenesimpresion where nlinea = " + n + " and impreso = 0"),
+            "0");
+  EXPECT_EQ(m.inst().CuentaLineas("12"), 1);
+  EXPECT_EQ(m.Valor("select Operador from DefMesas where nMesa = 12"), "2");
 }
 
 TEST(LineasOrdenCierreTest, TheLinesAndCustomersOfACloseOrderAreCheckedWhole) {
