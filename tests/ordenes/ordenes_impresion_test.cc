@@ -730,60 +730,89 @@ TEST(OrdenCierreRealTest, ASplitTakesTheRowsTwoAmountsAndBadOnesFailTheOrder) {
 
 // A close order through the real roads, its ticket on a folder printer
 // that publishes it durably: of the pass's commits only the sale's waits
-// for the disk. The waiter it names is written before it, so the sale's
-// sync takes it there; the sale's mark is written with the sale; and the
-// owed print's deletion comes after the paper, which is out already.
+// for the disk. The kitchen counter and the waiter it writes first are
+// written before it, so the sale's sync takes them there; the sale's mark
+// and the whole closing of the table's header are written with the sale;
+// and the owed print's deletion comes after the paper, which is out
+// already. So for a table left open and for one a day of service left
+// with an order number, a change after its bill and its VAT switched off.
 TEST(OrdenCierreRealTest, OnlyTheSalesCommitWaitsForTheDisk) {
-  MesaEnPantalla m;
-  PreparaCajaCobro(m);
-  // Another till holds the database open all along, as a working
-  // installation's do: the log is not begun anew at the pass, whose
-  // first write would then sync the log's header.
-  sqlite3* otra_caja = nullptr;
-  ASSERT_EQ(sqlite3_open_v2(m.inst().Fichero().c_str(), &otra_caja, SQLITE_OPEN_READWRITE, nullptr),
-            SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(otra_caja, "SELECT count(*) FROM DefMesas", nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  const std::string colas = m.inst().prueba().Fichero("colas");
-  std::filesystem::create_directories(colas + "/TICKET CAJA");
-  m.p().Parte<MapaImpresoras>().spooler = platform::NewFolderRawSpooler(colas);
-  m.p().Parte<AjustesImpresion>().PuertoTicket = "TICKET CAJA";
-  m.p().Parte<VariablesArranque>().ImpresoraTicketDefecto = "TICKET CAJA";
-  // Two lines of three: the table stays open under the order's waiter.
-  m.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2), LineaCobro("401", 1, 2)});
-  m.Abre("15");
-  const std::string primera = m.Valor("select min(nlinea) from mesas where nmesa = '12'");
-  const std::string segunda =
-      m.Valor("select min(nlinea) from mesas where nmesa = '12' and nlinea > " + primera);
-  m.Sql(
-      "insert into ordenesimpresion (Nmesa, Impreso, Tipo, Caja, operador, Formapago, "
-      "FormaPago1, FormaPago2, Tipodocumento, Lineas, Clientes) values (12, 0, 2, 3, '2', "
-      "'CON', 'CON', '', 'T', '2#" +
-      primera + ",2#" + segunda + "', '0')");
-  const std::string n = m.Valor("select max(nlinea) from ordenesimpresion");
-  m.ComoLaDejaLaEstacion();
-  int esperas = 0;
-  {
-    // The pass opens the main connection again through the counter.
-    ContadorSincronias sincronias;
-    EjecutaOrdenesImpresion(m.p(), RutasOrdenImpresionDe(m.p()));
-    esperas = sincronias.Syncs("-wal");
+  struct Caso {
+    const char* nombre;
+    bool todas;  // the order names no line: all of them
+    std::string importe;  // VAT added, switched off on the table
+    std::string lineas_en_mesa;
+    std::string cabecera;
+  };
+  const Caso casos[] = {
+      {"two lines of three, the table stays open", false, "23.1", "1", "2|True|3|True|True"},
+      {"the whole table", true, "25.3", "0", "2|False|0|False|False"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    MesaEnPantalla m;
+    PreparaCajaCobro(m);
+    // Another till holds the database open all along, as a working
+    // installation's do: the log is not begun anew at the pass, whose
+    // first write would then sync the log's header.
+    sqlite3* otra_caja = nullptr;
+    ASSERT_EQ(
+        sqlite3_open_v2(m.inst().Fichero().c_str(), &otra_caja, SQLITE_OPEN_READWRITE, nullptr),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(otra_caja, "SELECT count(*) FROM DefMesas", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const std::string colas = m.inst().prueba().Fichero("colas");
+    std::filesystem::create_directories(colas + "/TICKET CAJA");
+    m.p().Parte<MapaImpresoras>().spooler = platform::NewFolderRawSpooler(colas);
+    m.p().Parte<AjustesImpresion>().PuertoTicket = "TICKET CAJA";
+    m.p().Parte<VariablesArranque>().ImpresoraTicketDefecto = "TICKET CAJA";
+    m.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2), LineaCobro("401", 1, 2)});
+    m.Abre("15");
+    m.Sql(
+        "UPDATE DefMesas SET NPedido = '3', Modificado = 1, DesactivaIva = 1, "
+        "cantidadenviococina = 2 WHERE nMesa = 12");
+    std::string lineas;
+    if (!caso.todas) {
+      const std::string primera = m.Valor("select min(nlinea) from mesas where nmesa = '12'");
+      const std::string segunda =
+          m.Valor("select min(nlinea) from mesas where nmesa = '12' and nlinea > " + primera);
+      lineas = "2#" + primera + ",2#" + segunda;
+    }
+    m.Sql(
+        "insert into ordenesimpresion (Nmesa, Impreso, Tipo, Caja, operador, Formapago, "
+        "FormaPago1, FormaPago2, Tipodocumento, Lineas, Clientes) values (12, 0, 2, 3, '2', "
+        "'CON', 'CON', '', 'T', '" +
+        lineas + "', '0')");
+    const std::string n = m.Valor("select max(nlinea) from ordenesimpresion");
     m.ComoLaDejaLaEstacion();
+    int esperas = 0;
+    {
+      // The pass opens the main connection again through the counter.
+      ContadorSincronias sincronias;
+      EjecutaOrdenesImpresion(m.p(), RutasOrdenImpresionDe(m.p()));
+      esperas = sincronias.Syncs("-wal");
+      m.ComoLaDejaLaEstacion();
+    }
+    sqlite3_close(otra_caja);
+    EXPECT_EQ(esperas, 1) << ::testing::PrintToString(m.Log());
+    EXPECT_EQ(Filas(m, "SELECT Documento, Importe, Marcado FROM VentasSinZeta"),
+              "TA0000000000001|" + caso.importe + "|True\n");
+    size_t tickets = 0;
+    for (const auto& e : std::filesystem::directory_iterator(colas + "/TICKET CAJA")) {
+      tickets += e.path().extension() == ".prn" ? 1 : 0;
+    }
+    EXPECT_EQ(tickets, 1u);
+    EXPECT_EQ(m.Valor("select count(*) from ImpresionesPendientes"), "0");
+    EXPECT_EQ(
+        m.Valor("select count(*) from ordenesimpresion where nlinea = " + n + " and impreso = 0"),
+        "0");
+    EXPECT_EQ(std::to_string(m.inst().CuentaLineas("12")), caso.lineas_en_mesa);
+    EXPECT_EQ(Filas(m,
+                    "SELECT Operador, MesaAbierta, NPedido, Modificado, DesactivaIva FROM DefMesas "
+                    "WHERE nMesa = 12"),
+              caso.cabecera + "\n");
+    EXPECT_EQ(m.Valor("select cantidadenviococina from DefMesas where nMesa = 12"), "0");
   }
-  sqlite3_close(otra_caja);
-  EXPECT_EQ(esperas, 1) << ::testing::PrintToString(m.Log());
-  EXPECT_EQ(Filas(m, "SELECT Documento, Importe, Marcado FROM VentasSinZeta"),
-            "TA0000000000001|21|True\n");
-  size_t tickets = 0;
-  for (const auto& e : std::filesystem::directory_iterator(colas + "/TICKET CAJA")) {
-    tickets += e.path().extension() == ".prn" ? 1 : 0;
-  }
-  EXPECT_EQ(tickets, 1u);
-  EXPECT_EQ(m.Valor("select count(*) from ImpresionesPendientes"), "0");
-  EXPECT_EQ(m.Valor("select count(*) from ordenesimpresion where nlinea = " + n + " and impreso = 0"),
-            "0");
-  EXPECT_EQ(m.inst().CuentaLineas("12"), 1);
-  EXPECT_EQ(m.Valor("select Operador from DefMesas where nMesa = 12"), "2");
 }
 
 TEST(LineasOrdenCierreTest, TheLinesAndCustomersOfACloseOrderAreCheckedWhole) {
