@@ -101,11 +101,10 @@ void ReseteaMesaCobrada(const DatosCobro& d, const std::string& mesa) {
   const platform::DateTime ahora = p.Reloj().Now();
   // The values are those the closing after the commit writes (CierraMesa),
   // bound alike, so that it finds each one in place and commits nothing.
-  de.Ejecuta(kMesaCobrada,
-             {no, Variant("0"), Variant("1"), operador, no,
-              Variant(platform::FormatDate(ahora, "dd/mm/yy")),
-              Variant(platform::FormatDate(ahora, "hh:mm")), no, Variant("0"),
-              NumeroParametro(p, "0"), Variant("0"), no, no, Variant(mesa)});
+  de.Ejecuta(kMesaCobrada, {no, Variant("0"), Variant("1"), operador, no,
+                            Variant(platform::FormatDate(ahora, "dd/mm/yy")),
+                            Variant(platform::FormatDate(ahora, "hh:mm")), no, Variant("0"),
+                            NumeroParametro(p, "0"), Variant("0"), no, no, Variant(mesa)});
   BorrarLineasMesa(p, mesa);
 }
 

@@ -23,11 +23,11 @@
 #include "mainwindow/puerto_documentos.h"
 #include "platform/raw_spooler.h"
 #include "salesrules/mesas_camareros.h"
+#include "startup/inicio_estado.h"
 #include "station/ciclo_panel.h"
 #include "station/estado_estacion.h"
 #include "station/zonas_estacion.h"
 #include "tables/mesa_actual.h"
-#include "startup/inicio_estado.h"
 #include "tables/operador.h"
 #include "ticketprinter/salidas_impresora.h"
 
@@ -266,6 +266,33 @@ TEST_F(EjecutorOrdenes, ACloseOrderLoadsItsLinesAndIsMarkedInsideTheSale) {
   // The partial load ends with the order: the table is read whole.
   cambiomesa(p(), "5");
   EXPECT_EQ(m_.s().LineasMesa.Cuantas(), 2);
+}
+
+// The kitchen counter and the waiter an order writes before its claim:
+// a refused write is logged and undone, and the order goes on as after any
+// failing statement of its own.
+TEST_F(EjecutorOrdenes, ARefusedWriteBeforeTheClaimIsLoggedAndTheCloseStillRuns) {
+  m_.Sql("update DefMesas set cantidadenviococina = 3, Operador = '1' where nMesa = 5");
+  m_.inst().FallaSi([](const std::string& sql) {
+    return sql.rfind("update DefMesas set cantidadenviococina", 0) == 0 ||
+           sql.rfind("update DefMesas set Operador", 0) == 0;
+  });
+  const std::string n = Orden(
+      "5", "2", ", operador, Formapago, FormaPago1, FormaPago2, Tipodocumento, Lineas, Clientes",
+      ", '2', 'CON', 'CON', '', 'T', '', '0'");
+  Pasa();
+  m_.inst().FallaSi({});
+  EXPECT_EQ(hechas_, (std::vector<std::string>{"cierra 5 0 0 CON/CON/ T caja 4"}));
+  EXPECT_EQ(Impreso(n), "1");
+  EXPECT_TRUE(Contiene(m_.Log(), "error al EnvioCocinaCero Envio cocina"));
+  EXPECT_TRUE(Contiene(m_.Log(), "Error al cambiar el operador. Cod Mesa 5 Operador 2"));
+  EXPECT_EQ(Valor("select cantidadenviococina from DefMesas where nMesa = 5"), "3");
+  EXPECT_EQ(Valor("select Operador from DefMesas where nMesa = 5"), "1");
+  // Nothing was left open: the next writes commit.
+  const std::string otra = Orden("6", "1", ", operador", ", '2'");
+  Pasa();
+  EXPECT_EQ(Impreso(otra), "1");
+  EXPECT_EQ(Valor("select Operador from DefMesas where nMesa = 6"), "2");
 }
 
 TEST_F(EjecutorOrdenes, ACloseOrderIsMarkedDoneEvenWhenItsCollectionRecordedNothing) {
@@ -739,7 +766,7 @@ TEST(OrdenCierreRealTest, ASplitTakesTheRowsTwoAmountsAndBadOnesFailTheOrder) {
 TEST(OrdenCierreRealTest, OnlyTheSalesCommitWaitsForTheDisk) {
   struct Caso {
     const char* nombre;
-    bool todas;  // the order names no line: all of them
+    bool todas;           // the order names no line: all of them
     std::string importe;  // VAT added, switched off on the table
     std::string lineas_en_mesa;
     std::string cabecera;
