@@ -462,7 +462,10 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
         d.doc.ImporteDocumento = RedondeaImporte(platform::CDbl(s.TotalTexto()));
         if (!d.fiscal.FacturacionCertificada || m.tipo == "T" || m.tipo == "F") {
           // Printed as recorded, signed first under certified invoicing:
-          // the document is read back from the day's sales.
+          // the document is read back from the day's sales. The reprint
+          // marks it, printed or not; marked with its sale, that mark
+          // finds nothing to change and costs no commit of its own.
+          MarcarDocumentoVenta(p, "-1", codigo, d.caja);
           ImprimeDocumentoTrasCobro(p, t, codigo, ImpresoraDeDocumento(p, m.tipo),
                                     [d, codigo] { return d.imprime.REpiteUltimoDoc(codigo); });
         }

@@ -38,10 +38,21 @@ void AvisaPendiente(Programa& p, const std::string& codigo, const std::string& i
                " no disponible");
 }
 
+// The paper is out: the deletion's commit does not wait for the disk. A
+// kill leaves it done; a power loss that undoes it only prints the
+// document once more, and the next commit that waits (the next sale, the
+// cycle's markings) takes it there.
 void Olvida(Programa& p, const std::string& codigo) {
-  DE(p).Connection1().Execute(
-      "delete from ImpresionesPendientes where Documento = ? and Puesto = ?",
-      {Variant(codigo), Variant(Puesto(p))});
+  platform::Connection& c = DE(p).Connection1();
+  c.BeginTransUnsynced();
+  try {
+    c.Execute("delete from ImpresionesPendientes where Documento = ? and Puesto = ?",
+              {Variant(codigo), Variant(Puesto(p))});
+    c.CommitTrans();
+  } catch (...) {
+    IgnoraError([&] { c.RollbackTrans(); });
+    throw;
+  }
   if (p.Parte<EstadoImpresionesPendientes>().Avisados.erase(codigo) > 0) {
     Anota(p, "Documento " + codigo + " impreso");
   }

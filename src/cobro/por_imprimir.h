@@ -15,7 +15,10 @@ class TransaccionCobro;
 // and its print, or a printer that takes no job, leaves the row, and the
 // document prints once when this station next finds its printer taking
 // jobs: nothing lost, nothing twice (a kill between the paper and the
-// row's deletion aside, which prints it once more). A row belongs to the
+// row's deletion aside, which prints it once more). The deletion's commit
+// does not wait for the disk, the paper being out: a power loss before
+// the next commit that waits may undo it, and the document prints once
+// more. A row belongs to the
 // station that recorded it (its computer and program folder): another
 // station prints on its own printers, and two would print it twice.
 

@@ -16,7 +16,6 @@
 #include "fiscal/numeracion_documentos.h"
 #include "platform/datetime.h"
 #include "platform/error.h"
-#include "tables/comandos_mesa.h"
 #include "tables/preticket_pedidos.h"
 
 namespace {
@@ -25,6 +24,14 @@ using platform::Variant;
 
 inline const ComandoAlmacenado kVentaGrabada{
     "VentaGrabada", "SELECT COUNT(*) AS Cuantas FROM VentasSinZeta WHERE Documento = ?", 1};
+
+// The whole reset of a collected table's header, in one statement.
+inline const ComandoAlmacenado kMesaCobrada{
+    "MesaCobrada",
+    "UPDATE DefMesas SET Impreso = ?, Norden = ?, Comensales = ?, Operador = ?, MesaAbierta = ?, "
+    "Fecha = ?, Hora = ?, Prepago = ?, Cliente = ?, Descuento = ?, NPedido = ?, Modificado = ?, "
+    "DesactivaIva = ? WHERE nMesa = ?",
+    1};
 
 }  // namespace
 
@@ -89,15 +96,15 @@ void TransaccionCobro::Confirma() {
 void ReseteaMesaCobrada(const DatosCobro& d, const std::string& mesa) {
   Programa& p = d.p;
   DataEnvironment1& de = DE(p);
-  const Variant codigo(mesa);
   const Variant no = ValorColumna(p, "0", TipoColumna::kBit);
-  de.Ejecuta(kCambioImpreso,
-             {no, Variant("0"), Variant("1"), Variant(d.s.OperadorMesa()), no, codigo});
-  de.Ejecuta(kCambiaClienteMesa, {Variant("0"), NumeroParametro(p, "0"), codigo});
+  const Variant operador(d.s.OperadorMesa());
   const platform::DateTime ahora = p.Reloj().Now();
-  de.Ejecuta(kModificaMesas,
-             {no, Variant(d.s.OperadorMesa()), Variant(platform::FormatDate(ahora, "dd/mm/yy")),
-              Variant(platform::FormatDate(ahora, "hh:mm")), no, codigo});
+  // The values are those the closing after the commit writes (CierraMesa),
+  // bound alike, so that it finds each one in place and commits nothing.
+  de.Ejecuta(kMesaCobrada, {no, Variant("0"), Variant("1"), operador, no,
+                            Variant(platform::FormatDate(ahora, "dd/mm/yy")),
+                            Variant(platform::FormatDate(ahora, "hh:mm")), no, Variant("0"),
+                            NumeroParametro(p, "0"), Variant("0"), no, no, Variant(mesa)});
   BorrarLineasMesa(p, mesa);
 }
 

@@ -47,10 +47,12 @@ class TransaccionCobro {
   std::vector<std::function<void()>> efectos_;
 };
 
-// The table's reset inside the transaction: its header back to no
-// document (Impreso 0, Norden "0", Comensales "1", the table's operator,
-// MesaAbierta 0), no customer nor discount, closed, and its lines deleted
-// from the store. Errors reach the caller.
+// The table's reset inside the transaction: its header, in one statement,
+// back to no document (Impreso 0, Norden "0", Comensales "1", the table's
+// operator, MesaAbierta 0), no customer nor discount, closed now, and
+// already as the closing after the commit leaves it (no order number, not
+// modified, VAT not switched off), so that closing commits nothing; and its
+// lines deleted from the store. Errors reach the caller.
 void ReseteaMesaCobrada(const DatosCobro& d, const std::string& mesa);
 
 // The table header marked with its new document: printed, open, with the

@@ -1,6 +1,7 @@
 #include "ordenes/ordenes_impresion.h"
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -141,6 +142,31 @@ struct PasoOrdenes {
   // Whether an order made another table current.
   bool mesa_cambiada = false;
 };
+
+// What an order writes before its claim, in a transaction whose commit
+// does not wait for the disk: while the order is pending a pass writes it
+// again, and the commit that claims or marks the order, which waits, comes
+// after it in the log and takes it to the disk. A transaction that cannot
+// begin leaves the writing to its own statements. False when the writing
+// or its commit failed (undone, nothing raised): the order goes on, as
+// after a failing statement of its own.
+bool SinEsperarAlDisco(platform::Connection& c, const std::function<void()>& escribe) {
+  if (!IgnoraError([&] { c.BeginTransUnsynced(); })) return IgnoraError(escribe);
+  const bool bien = IgnoraError([&] {
+    escribe();
+    c.CommitTrans();
+  });
+  if (!bien) IgnoraError([&] { c.RollbackTrans(); });
+  return bien;
+}
+
+// The table's kitchen send counter back to 0 (EnvioCocinaCero), before the
+// order's claim.
+void EnvioCocinaCeroAntes(PasoOrdenes& paso, const std::string& mesa) {
+  if (!SinEsperarAlDisco(paso.c, [&] { EnvioCocinaCero(paso.p, mesa); })) {
+    EscribeLog(paso.p, "error al EnvioCocinaCero Envio cocina");
+  }
+}
 
 void CambiaMesa(PasoOrdenes& paso, const std::string& mesa) {
   paso.mesa_cambiada = true;
@@ -301,7 +327,7 @@ bool CierraMesa(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::strin
   PerfilDeLaMesa(paso, mesa);
   if (orden.TipoDocumento == "T" && !ImpresoraTicketLista(paso)) return false;
   AnotaEnPanel(paso.p, "Cerrar nmesa CODIGO " + mesa);
-  EnvioCocinaCero(paso.p, mesa);
+  EnvioCocinaCeroAntes(paso, mesa);
   // The table is made current with only the lines the order names.
   paso.mesa_cambiada = true;
   cambiomesa(paso.p, mesa, orden.Lineas);
@@ -330,7 +356,7 @@ bool CierraHabitacion(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std:
   const int16_t huesped = *f.cliente;
   const std::string departamento = *f.FormaPago2;
   AnotaEnPanel(paso.p, "Cerrar nmesa CODIGO hotel " + mesa);
-  EnvioCocinaCero(paso.p, mesa);
+  EnvioCocinaCeroAntes(paso, mesa);
   CambiaMesa(paso, mesa);
   const CargoHabitacion cargo{
       .Habitacion = std::to_string(habitacion),
@@ -584,9 +610,12 @@ void EjecutaOrdenesImpresion(Programa& p, const RutasOrdenImpresion& rutas) {
 }
 
 void CambiaOperadorMesa(Programa& p, const std::string& mesa, const std::string& operador) {
-  const bool bien = IgnoraError([&] {
-    DE(p).Connection1().Execute("update DefMesas set Operador = ? where nMesa = ?",
-                                {operador, Variant(mesa)});
+  bool bien = false;
+  IgnoraError([&] {
+    platform::Connection& c = DE(p).Connection1();
+    bien = SinEsperarAlDisco(c, [&] {
+      c.Execute("update DefMesas set Operador = ? where nMesa = ?", {operador, Variant(mesa)});
+    });
   });
   if (!bien)
     EscribeLog(p, "Error al cambiar el operador. Cod Mesa " + mesa + " Operador " + operador);

@@ -1,6 +1,7 @@
 #include "ordenes/ordenes_impresion.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include "cobro/caja_cobro_prueba.h"
 #include "comun/dialogo_prueba.h"
 #include "comun/mesa_en_pantalla.h"
+#include "comun/sincronias_prueba.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
@@ -21,6 +23,7 @@
 #include "mainwindow/puerto_documentos.h"
 #include "platform/raw_spooler.h"
 #include "salesrules/mesas_camareros.h"
+#include "startup/inicio_estado.h"
 #include "station/ciclo_panel.h"
 #include "station/estado_estacion.h"
 #include "station/zonas_estacion.h"
@@ -263,6 +266,33 @@ TEST_F(EjecutorOrdenes, ACloseOrderLoadsItsLinesAndIsMarkedInsideTheSale) {
   // The partial load ends with the order: the table is read whole.
   cambiomesa(p(), "5");
   EXPECT_EQ(m_.s().LineasMesa.Cuantas(), 2);
+}
+
+// The kitchen counter and the waiter an order writes before its claim:
+// a refused write is logged and undone, and the order goes on as after any
+// failing statement of its own.
+TEST_F(EjecutorOrdenes, ARefusedWriteBeforeTheClaimIsLoggedAndTheCloseStillRuns) {
+  m_.Sql("update DefMesas set cantidadenviococina = 3, Operador = '1' where nMesa = 5");
+  m_.inst().FallaSi([](const std::string& sql) {
+    return sql.rfind("update DefMesas set cantidadenviococina", 0) == 0 ||
+           sql.rfind("update DefMesas set Operador", 0) == 0;
+  });
+  const std::string n = Orden(
+      "5", "2", ", operador, Formapago, FormaPago1, FormaPago2, Tipodocumento, Lineas, Clientes",
+      ", '2', 'CON', 'CON', '', 'T', '', '0'");
+  Pasa();
+  m_.inst().FallaSi({});
+  EXPECT_EQ(hechas_, (std::vector<std::string>{"cierra 5 0 0 CON/CON/ T caja 4"}));
+  EXPECT_EQ(Impreso(n), "1");
+  EXPECT_TRUE(Contiene(m_.Log(), "error al EnvioCocinaCero Envio cocina"));
+  EXPECT_TRUE(Contiene(m_.Log(), "Error al cambiar el operador. Cod Mesa 5 Operador 2"));
+  EXPECT_EQ(Valor("select cantidadenviococina from DefMesas where nMesa = 5"), "3");
+  EXPECT_EQ(Valor("select Operador from DefMesas where nMesa = 5"), "1");
+  // Nothing was left open: the next writes commit.
+  const std::string otra = Orden("6", "1", ", operador", ", '2'");
+  Pasa();
+  EXPECT_EQ(Impreso(otra), "1");
+  EXPECT_EQ(Valor("select Operador from DefMesas where nMesa = 6"), "2");
 }
 
 TEST_F(EjecutorOrdenes, ACloseOrderIsMarkedDoneEvenWhenItsCollectionRecordedNothing) {
@@ -723,6 +753,93 @@ TEST(OrdenCierreRealTest, ASplitTakesTheRowsTwoAmountsAndBadOnesFailTheOrder) {
             "TA0000000000001|3|XXX|21|8.5|12.5\n");
   EXPECT_EQ(m.p().Parte<AjustesPedidos>().CajaDefecto, propia);
   EXPECT_EQ(m.inst().CuentaLineas("12"), 0);
+}
+
+// A close order through the real roads, its ticket on a folder printer
+// that publishes it durably: of the pass's commits only the sale's waits
+// for the disk. The kitchen counter and the waiter it writes first are
+// written before it, so the sale's sync takes them there; the sale's mark
+// and the whole closing of the table's header are written with the sale;
+// and the owed print's deletion comes after the paper, which is out
+// already. So for a table left open and for one a day of service left
+// with an order number, a change after its bill and its VAT switched off.
+TEST(OrdenCierreRealTest, OnlyTheSalesCommitWaitsForTheDisk) {
+  struct Caso {
+    const char* nombre;
+    bool todas;           // the order names no line: all of them
+    std::string importe;  // VAT added, switched off on the table
+    std::string lineas_en_mesa;
+    std::string cabecera;
+  };
+  const Caso casos[] = {
+      {"two lines of three, the table stays open", false, "23.1", "1", "2|True|3|True|True"},
+      {"the whole table", true, "25.3", "0", "2|False|0|False|False"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    MesaEnPantalla m;
+    PreparaCajaCobro(m);
+    // Another till holds the database open all along, as a working
+    // installation's do: the log is not begun anew at the pass, whose
+    // first write would then sync the log's header.
+    sqlite3* otra_caja = nullptr;
+    ASSERT_EQ(
+        sqlite3_open_v2(m.inst().Fichero().c_str(), &otra_caja, SQLITE_OPEN_READWRITE, nullptr),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(otra_caja, "SELECT count(*) FROM DefMesas", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const std::string colas = m.inst().prueba().Fichero("colas");
+    std::filesystem::create_directories(colas + "/TICKET CAJA");
+    m.p().Parte<MapaImpresoras>().spooler = platform::NewFolderRawSpooler(colas);
+    m.p().Parte<AjustesImpresion>().PuertoTicket = "TICKET CAJA";
+    m.p().Parte<VariablesArranque>().ImpresoraTicketDefecto = "TICKET CAJA";
+    m.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2), LineaCobro("401", 1, 2)});
+    m.Abre("15");
+    m.Sql(
+        "UPDATE DefMesas SET NPedido = '3', Modificado = 1, DesactivaIva = 1, "
+        "cantidadenviococina = 2 WHERE nMesa = 12");
+    std::string lineas;
+    if (!caso.todas) {
+      const std::string primera = m.Valor("select min(nlinea) from mesas where nmesa = '12'");
+      const std::string segunda =
+          m.Valor("select min(nlinea) from mesas where nmesa = '12' and nlinea > " + primera);
+      lineas = "2#" + primera + ",2#" + segunda;
+    }
+    m.Sql(
+        "insert into ordenesimpresion (Nmesa, Impreso, Tipo, Caja, operador, Formapago, "
+        "FormaPago1, FormaPago2, Tipodocumento, Lineas, Clientes) values (12, 0, 2, 3, '2', "
+        "'CON', 'CON', '', 'T', '" +
+        lineas + "', '0')");
+    const std::string n = m.Valor("select max(nlinea) from ordenesimpresion");
+    m.ComoLaDejaLaEstacion();
+    int esperas = 0;
+    {
+      // The pass opens the main connection again through the counter.
+      ContadorSincronias sincronias;
+      EjecutaOrdenesImpresion(m.p(), RutasOrdenImpresionDe(m.p()));
+      esperas = sincronias.Syncs("-wal");
+      m.ComoLaDejaLaEstacion();
+    }
+    sqlite3_close(otra_caja);
+    EXPECT_EQ(esperas, 1) << ::testing::PrintToString(m.Log());
+    EXPECT_EQ(Filas(m, "SELECT Documento, Importe, Marcado FROM VentasSinZeta"),
+              "TA0000000000001|" + caso.importe + "|True\n");
+    size_t tickets = 0;
+    for (const auto& e : std::filesystem::directory_iterator(colas + "/TICKET CAJA")) {
+      tickets += e.path().extension() == ".prn" ? 1 : 0;
+    }
+    EXPECT_EQ(tickets, 1u);
+    EXPECT_EQ(m.Valor("select count(*) from ImpresionesPendientes"), "0");
+    EXPECT_EQ(
+        m.Valor("select count(*) from ordenesimpresion where nlinea = " + n + " and impreso = 0"),
+        "0");
+    EXPECT_EQ(std::to_string(m.inst().CuentaLineas("12")), caso.lineas_en_mesa);
+    EXPECT_EQ(Filas(m,
+                    "SELECT Operador, MesaAbierta, NPedido, Modificado, DesactivaIva FROM DefMesas "
+                    "WHERE nMesa = 12"),
+              caso.cabecera + "\n");
+    EXPECT_EQ(m.Valor("select cantidadenviococina from DefMesas where nMesa = 12"), "0");
+  }
 }
 
 TEST(LineasOrdenCierreTest, TheLinesAndCustomersOfACloseOrderAreCheckedWhole) {
