@@ -12,7 +12,7 @@
 #include "core/registro.h"
 #include "data/entorno_datos.h"
 #include "data/esquema_operaciones.h"
-#include "mainwindow/puerto_documentos.h"
+#include "documentos/repite_documento.h"
 #include "platform/database.h"
 #include "platform/regional_dates.h"
 #include "station/ciclo_panel.h"
@@ -99,7 +99,6 @@ void ImprimeDocumentosPendientes(Programa& p) {
         if (!rs.Field(0).IsNull()) codigos.push_back(rs.Field(0).AsText());
       }
     }
-    PuertoDocumentos& documentos = p.Parte<PuertoDocumentos>();
     for (const std::string& codigo : codigos) {
       if (!VentaGrabada(p, codigo)) {
         DE(p).Connection1().Execute(
@@ -115,7 +114,7 @@ void ImprimeDocumentosPendientes(Programa& p) {
         AvisaPendiente(p, codigo, impresora);
         continue;
       }
-      if (documentos.REpiteUltimoDoc(codigo)) {
+      if (REpiteUltimoDoc(p, codigo)) {
         // Said once it is out, whether or not its wait was said.
         estado.Avisados.insert(codigo);
         Olvida(p, codigo);
