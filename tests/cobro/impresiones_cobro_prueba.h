@@ -1,16 +1,20 @@
 #ifndef ZOV_TESTS_COBRO_IMPRESIONES_COBRO_PRUEBA_H_
 #define ZOV_TESTS_COBRO_IMPRESIONES_COBRO_PRUEBA_H_
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "comun/mesa_en_pantalla.h"
-#include "comun/programa_prueba.h"
 #include "config/ajustes_globales.h"
 #include "core/ajustes_instalacion.h"
 #include "core/programa.h"
@@ -20,8 +24,9 @@
 #include "platform/variant.h"
 
 // The documents a collection prints, as its real routes print them. A
-// ticket port of the till (COM1, LPT1...) is a file of the program folder
-// whose tickets are read back from its bytes; the page and slip printers'
+// ticket port of the till (COM1, LPT1...) is a named pipe of the program
+// folder, which keeps every ticket a road prints (a port's file holds the
+// last job only), and its tickets are read back from its bytes; the page and slip printers'
 // documents are seen at the designed documents' door, whose stand-in
 // hands each document it gets to `pagina` when it prints ("pagina" and
 // the type letter, or "slip") and answers that it printed.
@@ -37,13 +42,23 @@ class ImpresionesCobro {
   };
 
   explicit ImpresionesCobro(MesaEnPantalla& m) : m_(m) {}
+  ~ImpresionesCobro() {
+    for (int fd : puertos_) ::close(fd);
+  }
+  ImpresionesCobro(const ImpresionesCobro&) = delete;
+  ImpresionesCobro& operator=(const ImpresionesCobro&) = delete;
 
-  // Port `nombre` printing into a file of its own from now on.
+  // Port `nombre` printing into a pipe of its own from now on; the pipe is
+  // read as the tickets are asked for.
   void Puerto(const std::string& nombre) {
-    const std::string fichero = m_.inst().prueba().Fichero("puerto_" + nombre + ".bin");
-    EscribirTodo(fichero, "");
+    const std::string fichero = m_.inst().prueba().Fichero("puerto_" + nombre);
+    ::unlink(fichero.c_str());
+    if (::mkfifo(fichero.c_str(), 0666) != 0) throw std::runtime_error("mkfifo " + fichero);
+    // Held open for reading, so a job opens it at once.
+    const int fd = ::open(fichero.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("open " + fichero);
     m_.p().Ajustes().Save(kAplicacionAjustes, "Puertos", nombre, fichero);
-    puertos_.push_back({fichero, 0});
+    puertos_.push_back(fd);
   }
 
   // The designed documents' door hands its documents to `pagina`.
@@ -64,10 +79,10 @@ class ImpresionesCobro {
   // order they were set, each in the order printed.
   std::vector<Ticket> NuevosTickets() {
     std::vector<Ticket> tickets;
-    for (auto& [fichero, leido] : puertos_) {
-      const std::string bytes = LeerTodo(fichero);
-      const std::string nuevos = bytes.substr(std::min(leido, bytes.size()));
-      leido = bytes.size();
+    for (int fd : puertos_) {
+      std::string nuevos;
+      char trozo[4096];
+      for (ssize_t n; (n = ::read(fd, trozo, sizeof trozo)) > 0;) nuevos.append(trozo, n);
       for (Ticket& t : TicketsDe(nuevos)) tickets.push_back(std::move(t));
     }
     return tickets;
@@ -124,7 +139,7 @@ class ImpresionesCobro {
   }
 
   MesaEnPantalla& m_;
-  std::vector<std::pair<std::string, size_t>> puertos_;
+  std::vector<int> puertos_;
 };
 
 #endif  // ZOV_TESTS_COBRO_IMPRESIONES_COBRO_PRUEBA_H_

@@ -14,6 +14,7 @@
 #include "core/programa.h"
 #include "core/registro.h"
 #include "documentos/documento_cliente.h"
+#include "mainwindow/puerto_documentos.h"
 #include "platform/page_printer_recording.h"
 #include "salesrules/documento_impresion.h"
 
@@ -22,9 +23,8 @@ namespace {
 // Table 12 with 21,00 on it, collected as another till's close order or
 // charged to a room; the invoices' printer FACTURAS and the delivery
 // notes' MOSTRADOR are page printers, installed only when a test says so.
-// A document printed as recorded is a copy on its page printer, named by
-// the sale the reprint marked; the delivery note of a room charge is seen
-// at the designed documents' door.
+// The reprint of a recorded document is witnessed through its slot, the
+// delivery note of a room charge at the designed documents' door.
 class PorImprimirTest : public ::testing::TestWithParam<Dialecto> {
  protected:
   PorImprimirTest() : m_(GetParam()) {
@@ -36,22 +36,16 @@ class PorImprimirTest : public ::testing::TestWithParam<Dialecto> {
     m_.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
     m_.s().CargaOperadorMesa("2");
     m_.s().CargaOperadorActual("2");
+    m_.p().Parte<PuertoDocumentos>().REpiteUltimoDoc.ReemplazaEnPrueba(
+        [this](const std::string& codigo) {
+          impresos_.push_back("repite " + codigo);
+          return true;
+        });
     impresiones_.Paginas([this](const std::string& que, const DocumentoCliente& d) {
       impresos_.push_back("factura " + que.substr(que.find(' ') + 1) + " " +
                           d.doc.CodigoDocumento);
     });
     m_.ComoLaDejaLaEstacion();
-  }
-
-  // The prints so far: each copy a page printer took, "repite" and the
-  // sale it is of, among the documents the door got.
-  std::vector<std::string>& Impresos() {
-    const std::vector<platform::PrintedDocument>& hechos = m_.inst().prueba().grabacion().documents();
-    for (; copias_ < hechos.size(); ++copias_) {
-      impresos_.push_back("repite " + m_.Valor("SELECT Documento FROM VentasSinZeta WHERE "
-                                               "Marcado <> 0 ORDER BY Documento"));
-    }
-    return impresos_;
   }
 
   std::string Pendientes() {
@@ -76,17 +70,16 @@ class PorImprimirTest : public ::testing::TestWithParam<Dialecto> {
   MesaEnPantalla m_;
   ImpresionesCobro impresiones_{m_};
   std::vector<std::string> impresos_;
-  size_t copias_ = 0;
 };
 
 TEST_P(PorImprimirTest, ADocumentWhosePrinterTakesJobsPrintsAtOnceAndLeavesNothingOwed) {
   Instala("FACTURAS");
   CobraMesaRemota(m_.p(), Factura());
   EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "FA0000000000001");
-  EXPECT_EQ(Impresos(), std::vector<std::string>{"repite FA0000000000001"});
+  EXPECT_EQ(impresos_, std::vector<std::string>{"repite FA0000000000001"});
   EXPECT_EQ(Pendientes(), "");
   ImprimeDocumentosPendientes(m_.p());
-  EXPECT_EQ(Impresos().size(), 1u);
+  EXPECT_EQ(impresos_.size(), 1u);
 }
 
 TEST_P(PorImprimirTest, ADocumentWhosePrinterIsAwayIsOwedAndPrintsOnceWhenItIsBack) {
@@ -94,7 +87,7 @@ TEST_P(PorImprimirTest, ADocumentWhosePrinterIsAwayIsOwedAndPrintsOnceWhenItIsBa
   // The sale is recorded and the table closed; the paper is owed.
   EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "FA0000000000001");
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
-  EXPECT_EQ(Impresos(), std::vector<std::string>{});
+  EXPECT_EQ(impresos_, std::vector<std::string>{});
   EXPECT_EQ(Pendientes(), "FA0000000000001\n");
   // Owed by this station (its computer and program folder) since the sale.
   EXPECT_EQ(m_.Valor("SELECT Fecha FROM ImpresionesPendientes"), "2026-12-15 10:30:00");
@@ -102,7 +95,7 @@ TEST_P(PorImprimirTest, ADocumentWhosePrinterIsAwayIsOwedAndPrintsOnceWhenItIsBa
             std::string::npos);
   // Still away: it waits, said once.
   ImprimeDocumentosPendientes(m_.p());
-  EXPECT_EQ(Impresos(), std::vector<std::string>{});
+  EXPECT_EQ(impresos_, std::vector<std::string>{});
   const std::string aviso =
       "Documento FA0000000000001 pendiente de imprimir: impresora FACTURAS no disponible";
   int dichos = 0;
@@ -111,10 +104,10 @@ TEST_P(PorImprimirTest, ADocumentWhosePrinterIsAwayIsOwedAndPrintsOnceWhenItIsBa
 
   Instala("FACTURAS");
   ImprimeDocumentosPendientes(m_.p());
-  EXPECT_EQ(Impresos(), std::vector<std::string>{"repite FA0000000000001"});
+  EXPECT_EQ(impresos_, std::vector<std::string>{"repite FA0000000000001"});
   EXPECT_EQ(Pendientes(), "");
   ImprimeDocumentosPendientes(m_.p());
-  EXPECT_EQ(Impresos().size(), 1u);
+  EXPECT_EQ(impresos_.size(), 1u);
 }
 
 TEST_P(PorImprimirTest, AnOwedDocumentTheOpenDayNoLongerHoldsIsDropped) {
@@ -124,7 +117,7 @@ TEST_P(PorImprimirTest, AnOwedDocumentTheOpenDayNoLongerHoldsIsDropped) {
   m_.Sql("DELETE FROM VentasSinZeta");
   Instala("FACTURAS");
   ImprimeDocumentosPendientes(m_.p());
-  EXPECT_EQ(Impresos(), std::vector<std::string>{});
+  EXPECT_EQ(impresos_, std::vector<std::string>{});
   EXPECT_EQ(Pendientes(), "");
 }
 
@@ -134,18 +127,18 @@ TEST_P(PorImprimirTest, ARoomChargePrintsItsDeliveryNoteOnTheDeliveryNotesPrinte
   Instala("MOSTRADOR");
   CobraMesaHabitacion(m_.p(), "101", "BAR", "0", "ANA RUIZ");
   EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "AA0000000000001");
-  EXPECT_EQ(Impresos(), std::vector<std::string>{"factura A AA0000000000001"});
+  EXPECT_EQ(impresos_, std::vector<std::string>{"factura A AA0000000000001"});
   EXPECT_EQ(Pendientes(), "");
 }
 
 TEST_P(PorImprimirTest, ARoomChargeWhosePrinterIsAwayPrintsItsDeliveryNoteWhenItIsBack) {
   CobraMesaHabitacion(m_.p(), "101", "BAR", "0", "ANA RUIZ");
   EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "AA0000000000001");
-  EXPECT_EQ(Impresos(), std::vector<std::string>{});
+  EXPECT_EQ(impresos_, std::vector<std::string>{});
   EXPECT_EQ(Pendientes(), "AA0000000000001\n");
   Instala("MOSTRADOR");
   ImprimeDocumentosPendientes(m_.p());
-  EXPECT_EQ(Impresos(), std::vector<std::string>{"repite AA0000000000001"});
+  EXPECT_EQ(impresos_, std::vector<std::string>{"repite AA0000000000001"});
   EXPECT_EQ(Pendientes(), "");
 }
 
@@ -157,9 +150,9 @@ TEST_P(PorImprimirTest, WithoutTheTableTheSaleIsRecordedAndPrintedAndTheTableIsM
   Instala("FACTURAS");
   CobraMesaRemota(m_.p(), Factura());
   EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "FA0000000000001");
-  EXPECT_EQ(Impresos(), std::vector<std::string>{"repite FA0000000000001"});
+  EXPECT_EQ(impresos_, std::vector<std::string>{"repite FA0000000000001"});
   ImprimeDocumentosPendientes(m_.p());
-  EXPECT_EQ(Impresos().size(), 1u);
+  EXPECT_EQ(impresos_.size(), 1u);
   EXPECT_EQ(Pendientes(), "");
 }
 
@@ -171,7 +164,7 @@ TEST_P(PorImprimirTest, AnotherStationsOwedDocumentIsNotPrintedHere) {
       "'OTRO /otro', '2026-12-15 10:00:00')");
   Instala("FACTURAS");
   ImprimeDocumentosPendientes(m_.p());
-  EXPECT_EQ(Impresos(), std::vector<std::string>{});
+  EXPECT_EQ(impresos_, std::vector<std::string>{});
   EXPECT_EQ(Pendientes(), "FA0000000000009\n");
 }
 
