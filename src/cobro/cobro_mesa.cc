@@ -467,10 +467,9 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
         if (!d.fiscal.FacturacionCertificada || m.tipo == "T" || m.tipo == "F") {
           // Printed as recorded, signed first under certified invoicing:
           // the document is read back from the day's sales.
-          ImprimeDocumentoTrasCobro(p, t, codigo, ImpresoraDeDocumento(p, m.tipo),
-                                    [&p, codigo] {
-                                      return p.Parte<PuertoDocumentos>().REpiteUltimoDoc(codigo);
-                                    });
+          ImprimeDocumentoTrasCobro(p, t, codigo, ImpresoraDeDocumento(p, m.tipo), [&p, codigo] {
+            return p.Parte<PuertoDocumentos>().REpiteUltimoDoc(codigo);
+          });
         }
       }
       // The lines the order did not name stay on the table: a close order

@@ -102,8 +102,9 @@ void PreparaCopiaImpresion(const DatosCobro& d) {
   }
   doc.PuntosDocumento = static_cast<int32_t>(puntos);
   if (d.p.Parte<AjustesAspectoVentas>().OrdenaFamilias) OrdenaLineasPorFamilia(doc.LineasImpresion);
-  ordenarparaimprimir1(d.p, doc.LineasImpresion, d.p.Parte<GruposImpresionMemoria>().GruposImpresion,
-                       d.impresion, d.documentos);
+  ordenarparaimprimir1(d.p, doc.LineasImpresion,
+                       d.p.Parte<GruposImpresionMemoria>().GruposImpresion, d.impresion,
+                       d.documentos);
 }
 
 bool EsPuerto(const std::string& impresora) {
@@ -141,9 +142,9 @@ void ImprimeTrasCobro(const DatosCobro& d, TransaccionCobro& t, const std::strin
     t.Despues([&p, documento, corto, slip, iva_incluido] {
       ImprimeDocumentoVenta(p, documento, [&](const DocumentoCliente& copia) {
         if (slip) return p.Parte<ImpresionPagina>().ImprimirDocumentoMatricial(copia, iva_incluido);
-        return ImprimeTicketPuerto(
-            copia, corto ? FormaTicketPuerto::kEstrecho : FormaTicketPuerto::kAncho, iva_incluido,
-            false);
+        return ImprimeTicketPuerto(copia,
+                                   corto ? FormaTicketPuerto::kEstrecho : FormaTicketPuerto::kAncho,
+                                   iva_incluido, false);
       });
     });
     return;

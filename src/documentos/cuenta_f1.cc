@@ -233,7 +233,8 @@ void ImprimirPreticket(Programa& p, bool SinEnvioCocina, const ImpresorasDocumen
     const int copias = p.Parte<AjustesImpresion>().NFacturasEmitirF1;
     ImprimeDocumentoEnCurso(p, impresoras, [&](const DocumentoCliente& d) {
       bool impreso = true;
-      for (int i = 0; i < copias; ++i) impreso = ImprimeDocumentoCliente(d, ruta, iva_incluido, true);
+      for (int i = 0; i < copias; ++i)
+        impreso = ImprimeDocumentoCliente(d, ruta, iva_incluido, true);
       return impreso;
     });
     frm->TmrTarifa.SetEnabled(true);

@@ -8,8 +8,8 @@
 
 #include "config/impresoras_documento.h"
 #include "data/cliente_mesa_actual.h"
-#include "data/sesion_venta.h"
 #include "data/linea_pedido.h"
+#include "data/sesion_venta.h"
 #include "masterdata/tipos_iva.h"
 #include "salesrules/documento_impresion.h"
 #include "ticketprinter/documento_ticket.h"

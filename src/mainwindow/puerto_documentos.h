@@ -64,9 +64,9 @@ struct PuertoDocumentos {
                                             [] { return std::string(); }};
 
   RanurasPuerto Ranuras() const {
-    return {&ImprimirFacturaPdf, &GrabarFicheroFandol, &ordenarparaimprimir1,
-            &CmdF1_Click,        &ImprimirPreticket,   &ImprimirDocumentoEn,
-            &MuestraAvisosZazare, &REpiteUltimoDoc,    &UltimoDocumentoCaja};
+    return {&ImprimirFacturaPdf,  &GrabarFicheroFandol, &ordenarparaimprimir1,
+            &CmdF1_Click,         &ImprimirPreticket,   &ImprimirDocumentoEn,
+            &MuestraAvisosZazare, &REpiteUltimoDoc,     &UltimoDocumentoCaja};
   }
 };
 

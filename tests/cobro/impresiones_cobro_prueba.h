@@ -119,8 +119,7 @@ class ImpresionesCobro {
         size_t k = j;
         while (k < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[k]))) ++k;
         if (k == j) continue;
-        etiquetas.push_back(
-            {i, k, tipo, bytes.substr(j, k - j), i == 0 || bytes[i - 1] != ' '});
+        etiquetas.push_back({i, k, tipo, bytes.substr(j, k - j), i == 0 || bytes[i - 1] != ' '});
       }
     }
     std::sort(etiquetas.begin(), etiquetas.end(),
@@ -132,8 +131,8 @@ class ImpresionesCobro {
       std::string codigo =
           m_.Valor("SELECT Documento FROM VentasSinZeta WHERE Tipo = ? AND Numero = ?",
                    {platform::Variant(e.tipo), platform::Variant(int64_t{std::stoll(e.numero)})});
-      tickets.push_back({e.estrecho, codigo == "-" ? "?" : codigo,
-                         bytes.substr(e.posicion, hasta - e.posicion)});
+      tickets.push_back(
+          {e.estrecho, codigo == "-" ? "?" : codigo, bytes.substr(e.posicion, hasta - e.posicion)});
     }
     return tickets;
   }

@@ -42,8 +42,7 @@ class PorImprimirTest : public ::testing::TestWithParam<Dialecto> {
           return true;
         });
     impresiones_.Paginas([this](const std::string& que, const DocumentoCliente& d) {
-      impresos_.push_back("factura " + que.substr(que.find(' ') + 1) + " " +
-                          d.doc.CodigoDocumento);
+      impresos_.push_back("factura " + que.substr(que.find(' ') + 1) + " " + d.doc.CodigoDocumento);
     });
     m_.ComoLaDejaLaEstacion();
   }
