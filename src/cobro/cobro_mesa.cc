@@ -577,9 +577,9 @@ void CierraAlbaranHabitacion(Programa& p, const std::function<bool()>& reclama) 
       const std::string impresora =
           puerto ? d.impresion.ImpresoraAlbaranes : ImpresoraDeDocumento(p, tipo);
       ImprimeDocumentoTrasCobro(p, t, codigo, impresora, [&p, documento, incluido, puerto, tipo] {
-        ImprimeYAplicaResultado(p, documento, [&](const DocumentoCliente& d) {
-          return puerto ? ImprimeTicketCobroPuerto(d, incluido, false)
-                        : ImprimirFactura(d, incluido, false, tipo);
+        ImprimeYAplicaResultado(p, documento, [&](const DocumentoCliente& albaran) {
+          return puerto ? ImprimeTicketCobroPuerto(albaran, incluido, false)
+                        : ImprimirFactura(albaran, incluido, false, tipo);
         });
         return true;
       });
