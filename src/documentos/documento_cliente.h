@@ -34,7 +34,8 @@ struct TextosTicket;
 // of the bill, the ticket, the invoice and the delivery note reads and
 // writes, built once by DocumentoClienteDe where the road starts and
 // handed down by const&. The printers look nothing else up, and write
-// nothing of the program: the document's data (doc, mesa, tipos_iva,
+// nothing of the program (but the notice of an OPOS printer's error file,
+// ticketprinter/rutas_impresora.h): the document's data (doc, mesa, tipos_iva,
 // grupos) is the document's own copy, taken from the live document (the
 // program's print data and current table) or from a stored document
 // printed again. What a print leaves that the road needs afterwards is its
