@@ -27,6 +27,9 @@
 #include "data/lugar_pedidos.h"
 #include "data/registros_venta.h"
 #include "data/sesion_venta.h"
+#include "documentos/documento_cliente.h"
+#include "documentos/impresion_documento.h"
+#include "documentos/ticket_puerto.h"
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/numeracion_documentos.h"
 #include "kitchen/envio_cocina.h"
@@ -466,8 +469,9 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
           // marks it, printed or not; marked with its sale, that mark
           // finds nothing to change and costs no commit of its own.
           MarcarDocumentoVenta(p, "-1", codigo, d.caja);
-          ImprimeDocumentoTrasCobro(p, t, codigo, ImpresoraDeDocumento(p, m.tipo),
-                                    [d, codigo] { return d.imprime.REpiteUltimoDoc(codigo); });
+          ImprimeDocumentoTrasCobro(p, t, codigo, ImpresoraDeDocumento(p, m.tipo), [&p, codigo] {
+            return p.Parte<PuertoDocumentos>().REpiteUltimoDoc(codigo);
+          });
         }
       }
       // The lines the order did not name stay on the table: a close order
@@ -564,9 +568,8 @@ void CierraAlbaranHabitacion(Programa& p, const std::function<bool()>& reclama) 
       ReseteaMesaCobrada(d, mesa);
       PonDocumentoCobrado(d, m.tipo, m.numero13, codigo);
       ApuntaCargoHabitacion(d, t, codigo);
-      const DocumentoImpresion copia = d.doc;
-      DocumentoImpresion& doc = d.doc;
-      PuertoDocumentos& imprime = d.imprime;
+      // The delivery note as recorded, its room charge's texts with it.
+      const DocumentoCliente documento = DocumentoClienteDe(p);
       const bool incluido = cab.IvaIncluido;
       const bool puerto = EsPuerto(d.impresion.ImpresoraAlbaranes);
       // The delivery note goes to the printer of its own type, with that
@@ -575,16 +578,13 @@ void CierraAlbaranHabitacion(Programa& p, const std::function<bool()>& reclama) 
       const std::string tipo = m.tipo;
       const std::string impresora =
           puerto ? d.impresion.ImpresoraAlbaranes : ImpresoraDeDocumento(p, tipo);
-      ImprimeDocumentoTrasCobro(p, t, codigo, impresora,
-                                [&doc, &imprime, copia, incluido, puerto, tipo] {
-                                  doc = copia;
-                                  if (puerto) {
-                                    imprime.ImprimirTicketCobroPuerto(incluido, false);
-                                  } else {
-                                    imprime.ImprimirFactura(incluido, false, tipo);
-                                  }
-                                  return true;
-                                });
+      ImprimeDocumentoTrasCobro(p, t, codigo, impresora, [&p, documento, incluido, puerto, tipo] {
+        ImprimeYAplicaResultado(p, documento, [&](const DocumentoCliente& albaran) {
+          return puerto ? ImprimeTicketCobroPuerto(albaran, incluido, false)
+                        : ImprimirFactura(albaran, incluido, false, tipo);
+        });
+        return true;
+      });
       t.Confirma();
     }
     const std::string moneda = d.documentos.SimboloMoneda;

@@ -6,7 +6,6 @@
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "fiscal/facturacion_certificada.h"
-#include "mainwindow/puerto_documentos.h"
 #include "masterdata/tipos_iva.h"
 #include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
@@ -27,6 +26,5 @@ DatosCobro DatosCobroDe(Programa& p) {
                     p.Parte<AjustesDocumentos>(),
                     p.Parte<AjustesDispositivosGlobales>(),
                     p.Parte<EstadoFacturacionCertificada>(),
-                    p.Parte<PuertoDocumentos>(),
                     p.Parte<AjustesPedidos>().CajaDefecto};
 }

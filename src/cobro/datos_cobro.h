@@ -15,7 +15,6 @@ struct AjustesVenta;
 struct DocumentoImpresion;
 struct EstadoFacturacionCertificada;
 struct EstadoNucleo;
-struct PuertoDocumentos;
 struct SesionVenta;
 struct TiposIvaMemoria;
 struct TotalesMesaMemoria;
@@ -29,7 +28,8 @@ struct DatosCobro {
   SesionVenta& s;
   // The collection's state (read and written).
   EstadoCobro& c;
-  // The document being printed (written before each print).
+  // The document being printed (written before each print; each print
+  // takes a copy of it, documentos/documento_cliente.h).
   DocumentoImpresion& doc;
   // The dialog exchange: TextoMensaje, ValorIntroducido, Cancelado.
   EstadoNucleo& nucleo;
@@ -51,8 +51,6 @@ struct DatosCobro {
   const AjustesDocumentos& documentos;
   const AjustesDispositivosGlobales& dispositivos;
   const EstadoFacturacionCertificada& fiscal;
-  // The services of the subsystem that prints.
-  PuertoDocumentos& imprime;
   // The till the sale is recorded on, its header, lines and payments:
   // this station's own (CajaDefecto), or the till that sent a close order.
   std::string caja;

@@ -1,6 +1,7 @@
 #include "cobro/pasos_cobro.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "cobro/transaccion_cobro.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "config/conexion_inicio.h"
 #include "core/errores.h"
 #include "core/formato.h"
 #include "core/mensajes.h"
@@ -19,9 +21,13 @@
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "devices/cajon_opos.h"
+#include "documentos/documento_cliente.h"
+#include "documentos/impresion_documento.h"
+#include "documentos/orden_impresion.h"
+#include "documentos/pagina_documento.h"
+#include "documentos/ticket_puerto.h"
 #include "fiscal/facturacion_certificada.h"
 #include "mainwindow/camaras_documentos.h"
-#include "mainwindow/puerto_documentos.h"
 #include "mainwindow/teclas_ventana.h"
 #include "masterdata/horarios.h"
 #include "masterdata/tipos_iva.h"
@@ -96,7 +102,9 @@ void PreparaCopiaImpresion(const DatosCobro& d) {
   }
   doc.PuntosDocumento = static_cast<int32_t>(puntos);
   if (d.p.Parte<AjustesAspectoVentas>().OrdenaFamilias) OrdenaLineasPorFamilia(doc.LineasImpresion);
-  d.imprime.ordenarparaimprimir1();
+  ordenarparaimprimir1(d.p, doc.LineasImpresion,
+                       d.p.Parte<GruposImpresionMemoria>().GruposImpresion, d.impresion,
+                       d.documentos);
 }
 
 bool EsPuerto(const std::string& impresora) {
@@ -106,35 +114,15 @@ bool EsPuerto(const std::string& impresora) {
 
 namespace {
 
-// What the printers read of the document besides DocumentoImpresion: its
-// VAT breakdown and totals and the table's discount and total as the road
-// left them for this document, put back before it prints after the commit,
-// when a later document of the same collection has changed them.
-class TotalesDocumento {
- public:
-  explicit TotalesDocumento(const DatosCobro& d)
-      : doc_(d.doc),
-        tipos_(d.iva.TiposIvaEnMemoria),
-        totales_(d.totales.TotalesMesa),
-        porcentaje_(d.s.PorcentajeDescuento()),
-        descuento_(d.s.ImporteDescuentoMesa()),
-        total_(d.s.TotalMesa()) {}
-
-  void Pon(const DatosCobro& d) const {
-    d.doc = doc_;
-    d.iva.TiposIvaEnMemoria = tipos_;
-    d.totales.TotalesMesa = totales_;
-    d.s.ImportesDeDocumento(porcentaje_, descuento_, total_);
-  }
-
- private:
-  DocumentoImpresion doc_;
-  std::vector<TotalesIva> tipos_;
-  TotalesIva totales_;
-  double porcentaje_;
-  double descuento_;
-  double total_;
-};
+// One print of the sale's document after the commit, on a copy of its own
+// (each of the page printer's copies starts from the document as it was
+// queued), what it left applied to the program's print data and table as
+// any print of the current document applies it.
+void ImprimeDocumentoVenta(Programa& p, const DocumentoCliente& documento,
+                           const std::function<bool(const DocumentoCliente&)>& imprime) {
+  const DocumentoCliente copia = documento;
+  ImprimeYAplicaResultado(p, copia, imprime);
+}
 
 }  // namespace
 
@@ -144,28 +132,30 @@ void ImprimeTrasCobro(const DatosCobro& d, TransaccionCobro& t, const std::strin
   const std::string& impresora =
       tipo == "F" ? a.ImpresoraFactura : (tipo == "A" ? a.ImpresoraAlbaranes : a.PuertoTicket);
   if (tipo != "T" && tipo != "F" && tipo != "A") return;
-  const TotalesDocumento copia(d);
+  // The document as the road leaves it for this sale: a later document of
+  // the same collection changes the program's, not this one.
+  const DocumentoCliente documento = DocumentoClienteDe(d.p);
+  Programa& p = d.p;
   if (EsPuerto(impresora)) {
     const bool corto = a.TicketCorto;
     const bool slip = tipo == "F" && a.FacturasSlip;
-    t.Despues([d, copia, corto, slip, iva_incluido] {
-      copia.Pon(d);
-      if (slip) {
-        d.imprime.ImprimirDocumentoMatricial(iva_incluido);
-      } else if (corto) {
-        d.imprime.ImprimirTicketEstrecho(iva_incluido, false);
-      } else {
-        d.imprime.imprimirticket(iva_incluido, false);
-      }
+    t.Despues([&p, documento, corto, slip, iva_incluido] {
+      ImprimeDocumentoVenta(p, documento, [&](const DocumentoCliente& copia) {
+        if (slip) return p.Parte<ImpresionPagina>().ImprimirDocumentoMatricial(copia, iva_incluido);
+        return ImprimeTicketPuerto(copia,
+                                   corto ? FormaTicketPuerto::kEstrecho : FormaTicketPuerto::kAncho,
+                                   iva_incluido, false);
+      });
     });
     return;
   }
   const int copias = a.NFacturasEmitir > 0 ? a.NFacturasEmitir : 1;
   if (cajon_pagina) AbreCajonTrasCobro(d, t);
-  t.Despues([d, copia, copias, iva_incluido, tipo] {
+  t.Despues([&p, documento, copias, iva_incluido, tipo] {
     for (int k = 0; k < copias; ++k) {
-      copia.Pon(d);
-      d.imprime.ImprimirFactura(iva_incluido, false, tipo);
+      ImprimeDocumentoVenta(p, documento, [&](const DocumentoCliente& copia) {
+        return ImprimirFactura(copia, iva_incluido, false, tipo);
+      });
     }
   });
 }

@@ -47,10 +47,11 @@ std::string SerieCobro(const DatosCobro& d);
 // the points it earns, then sorted by family (OrdenaFamilias) and merged.
 void PreparaCopiaImpresion(const DatosCobro& d);
 
-// Queues the print of the document as it stands now: DocumentoImpresion,
-// the VAT breakdown, TotalesMesa and the table's discount and TotalMesa are
-// kept and put back before it prints, so a later document of the same
-// collection does not change it; by its type's printer: a port prints the
+// Queues the print of the document as it stands now, a customer document
+// of its own (its print data, table, VAT breakdown and print groups taken
+// now), so a later document of the same collection does not change it;
+// what each print left is applied to the program's parts as it prints; by
+// its type's printer: a port prints the
 // ticket once (the narrow one with TicketCorto; an invoice with
 // FacturasSlip goes to the slip printer), a page printer the layout of the
 // type, NFacturasEmitir copies (at least one), after the drawer is asked

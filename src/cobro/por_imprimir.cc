@@ -110,7 +110,6 @@ void ImprimeDocumentosPendientes(Programa& p) {
         if (!rs.Field(0).IsNull()) codigos.push_back(rs.Field(0).AsText());
       }
     }
-    PuertoDocumentos& documentos = p.Parte<PuertoDocumentos>();
     for (const std::string& codigo : codigos) {
       if (!VentaGrabada(p, codigo)) {
         DE(p).Connection1().Execute(
@@ -126,7 +125,7 @@ void ImprimeDocumentosPendientes(Programa& p) {
         AvisaPendiente(p, codigo, impresora);
         continue;
       }
-      if (documentos.REpiteUltimoDoc(codigo)) {
+      if (p.Parte<PuertoDocumentos>().REpiteUltimoDoc(codigo)) {
         // Said once it is out, whether or not its wait was said.
         estado.Avisados.insert(codigo);
         Olvida(p, codigo);

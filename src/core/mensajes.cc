@@ -57,6 +57,18 @@ void Avisa(Programa& p, const std::string& texto) {
   AgregaMensajeLista(p);
 }
 
+void ListaMensaje(Programa& p, const std::string& texto) {
+  EstadoNucleo& n = p.Nucleo();
+  const std::string mensaje = n.TextoMensaje;
+  const auto tipo = n.TipoMensaje;
+  // Making the main window runs its load, which may list messages of its
+  // own through the record.
+  FrmVentasTactilSuper& ventana = p.Parte<VentanaPrincipal>().Frm();
+  n.TextoMensaje = mensaje;
+  n.TipoMensaje = tipo;
+  ventana.List1.AddItem(texto);
+}
+
 void AvisaYRegistra(Programa& p, const std::string& registro, const std::string& texto) {
   EstadoNucleo& n = p.Nucleo();
   const std::string mensaje = n.TextoMensaje;

@@ -36,6 +36,12 @@ void AnotaMensaje(Programa& p);
 void Avisa(Programa& p, const std::string& texto);
 void AvisaImportante(Programa& p, const std::string& texto);
 
+// That text as the last entry of the main window's List1, as
+// AgregaMensajeLista puts it, TextoMensaje and TipoMensaje left as they
+// were: a report the road that raised it applies to them itself, if at
+// all. Errors reach the caller.
+void ListaMensaje(Programa& p, const std::string& texto);
+
 // The information message of that text on the list and, after `registro`,
 // in the daily log, for a road that runs unattended: TextoMensaje and
 // TipoMensaje, where a dialog may have left its answer, stay as they were;

@@ -49,6 +49,9 @@ class ClienteMesaActual {
   // A designed document's header, a copy: the table's customer is the
   // document's own, "" when the document has none.
   void ClienteDeCopia();
+  // The table's own document printed: the customers as its print left them
+  // (a designed header runs one of the two above on the document's copy).
+  void ClienteDeImpresion(const ClienteMesaActual& impreso) { *this = impreso; }
 
  private:
   std::string cliente_mesa_ = "0";

@@ -226,12 +226,17 @@ void ImprimirPreticket(Programa& p, bool SinEnvioCocina, const ImpresorasDocumen
     }
 
     doc.ImporteDocumento = s.TotalMesa();
-    const DocumentoCliente d = DocumentoClienteDe(p, impresoras);
     // The route follows the place's F1 type; the printed type is the
-    // document's.
+    // document's. The copies follow one another on the bill's own copy,
+    // and what they left is the table's.
     const std::string ruta = LetraTipoF1(s.TipoDocumentoF1());
     const int copias = p.Parte<AjustesImpresion>().NFacturasEmitirF1;
-    for (int i = 0; i < copias; ++i) ImprimeDocumentoCliente(d, ruta, iva_incluido, true);
+    ImprimeDocumentoEnCurso(p, impresoras, [&](const DocumentoCliente& d) {
+      bool impreso = true;
+      for (int i = 0; i < copias; ++i)
+        impreso = ImprimeDocumentoCliente(d, ruta, iva_incluido, true);
+      return impreso;
+    });
     frm->TmrTarifa.SetEnabled(true);
     if (usar_ofertas) {
       s.LineasMesa.RestauraAntesDeOfertas();

@@ -36,13 +36,55 @@ DocumentoCliente DocumentoClienteDe(Programa& p, const DatosDocumentoTicket& dat
                           p.Parte<TextosTicket>(),
                           datos.tipos_iva,
                           datos.grupos,
-                          std::nullopt};
+                          std::nullopt,
+                          {}};
 }
 
 DocumentoCliente DocumentoClienteDe(Programa& p, const ImpresorasDocumento& impresoras) {
   DocumentoCliente d = DocumentoClienteDe(p);
   d.impresoras = impresoras;
   return d;
+}
+
+ResultadoImpresion ResultadoDe(const DocumentoCliente& d, bool impreso) {
+  return ResultadoImpresion{impreso, d.doc, static_cast<const ClienteMesaActual&>(d.mesa),
+                            d.mesa.PorcentajeDescuento(), d.fallo};
+}
+
+void AplicaImpresion(Programa& p, const ResultadoImpresion& r) {
+  p.Parte<DocumentoImpresion>() = r.doc;
+  SesionVenta& s = p.Parte<SesionVenta>();
+  s.ClienteDeImpresion(r.cliente);
+  s.DescuentoDelCliente(r.descuento);
+  if (r.fallo.empty()) return;
+  EstadoNucleo& n = p.Nucleo();
+  n.TextoMensaje = r.fallo;
+  n.TipoMensaje = 1;
+}
+
+bool ImprimeYAplicaResultado(Programa& p, const DocumentoCliente& d,
+                             const std::function<bool(const DocumentoCliente&)>& imprime) {
+  bool impreso = false;
+  try {
+    impreso = imprime(d);
+  } catch (...) {
+    // What was printed before the error stands, as on paper.
+    AplicaImpresion(p, ResultadoDe(d, false));
+    throw;
+  }
+  const ResultadoImpresion r = ResultadoDe(d, impreso);
+  AplicaImpresion(p, r);
+  return r.impreso;
+}
+
+bool ImprimeDocumentoEnCurso(Programa& p,
+                             const std::function<bool(const DocumentoCliente&)>& imprime) {
+  return ImprimeYAplicaResultado(p, DocumentoClienteDe(p), imprime);
+}
+
+bool ImprimeDocumentoEnCurso(Programa& p, const ImpresorasDocumento& impresoras,
+                             const std::function<bool(const DocumentoCliente&)>& imprime) {
+  return ImprimeYAplicaResultado(p, DocumentoClienteDe(p, impresoras), imprime);
 }
 
 bool LlevaCopiaPdf(const DocumentoImpresion& doc) { return !doc.EmailFacturaCliente.empty(); }

@@ -1,12 +1,15 @@
 #ifndef ZOV_DOCUMENTOS_DOCUMENTO_CLIENTE_H_
 #define ZOV_DOCUMENTOS_DOCUMENTO_CLIENTE_H_
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "config/impresoras_documento.h"
+#include "data/cliente_mesa_actual.h"
 #include "data/linea_pedido.h"
+#include "data/sesion_venta.h"
 #include "masterdata/tipos_iva.h"
 #include "salesrules/documento_impresion.h"
 #include "ticketprinter/documento_ticket.h"
@@ -22,7 +25,6 @@ struct AjustesPedidos;
 struct AjustesSistema;
 struct AjustesTarifasArticulos;
 struct AjustesVenta;
-struct CabeceraMesa;
 struct EstadoEmergencia;
 struct EstadoFacturacionCertificada;
 struct EstadoNucleo;
@@ -31,22 +33,30 @@ struct TextosTicket;
 // One customer document at the printers' door: what every printing road
 // of the bill, the ticket, the invoice and the delivery note reads and
 // writes, built once by DocumentoClienteDe where the road starts and
-// handed down by const&. The printers look nothing else up: the document's
-// own data (doc, mesa, tipos_iva, grupos) is the live document's, the
-// program's print data and current table, or a stored document's copy
-// printed again; nothing of the program is put in its place for a print.
+// handed down by const&. The printers look nothing else up, and write
+// nothing of the program (but the notice of an OPOS printer's error file,
+// ticketprinter/rutas_impresora.h): the document's data (doc, mesa, tipos_iva,
+// grupos) is the document's own copy, taken from the live document (the
+// program's print data and current table) or from a stored document
+// printed again. What a print leaves that the road needs afterwards is its
+// result (ResultadoImpresion), which the road applies itself.
 struct DocumentoCliente {
   Programa& p;
-  // The document being printed: all its fields; the port tickets turn the
-  // "P" letters of LineasImpresion with an amount into "O".
-  DocumentoImpresion& doc;
-  // MesaActual, ClienteMesa, LugarServicioMesa, PorcentajeDescuento,
-  // ImporteDescuentoMesa, TotalMesa, HoraPreparacion of the document's
-  // table; the designed headers set the customer's discount.
-  CabeceraMesa& mesa;
-  // TextoMensaje, TipoMensaje (a failure's report), ParametroDialogo (the
-  // second form of a split payment).
-  EstadoNucleo& nucleo;
+  // The document being printed: all its fields. The printers consume parts
+  // of it as they print, so the copies printed from one document follow
+  // one another as on paper: the cancelled number (DocumentoAnulado) and
+  // the room-charge texts, the "P" letters of LineasImpresion (the port
+  // tickets turn those with an amount into "O"), the designed footer's
+  // ImporteDocumento, BaseImponibleDocumento and IvaDocumento, the date
+  // with its time (ImprimeHora), the voucher's bar code flag.
+  mutable DocumentoImpresion doc;
+  // The document's table: MesaActual, ClienteMesa, LugarServicioMesa,
+  // PorcentajeDescuento, ImporteDescuentoMesa, TotalMesa, HoraPreparacion;
+  // the designed headers set its customer and the customer's discount.
+  mutable CabeceraMesa mesa;
+  // TextoMensaje and ParametroDialogo, read: the two forms of a split
+  // payment as the payment form left them.
+  const EstadoNucleo& nucleo;
   // The printers by type (PuertoTicket, ImpresoraFactura,
   // ImpresoraAlbaranes, unless the road handed its own below;
   // ImpresoraFacturaPdf), TicketCorto, FacturasSlip,
@@ -87,10 +97,43 @@ struct DocumentoCliente {
   // copy on its own printer); none: each type on its printer setting.
   // Read through ImpresoraDelTipo.
   std::optional<ImpresorasDocumento> impresoras;
+  // The report of the last route that failed ("Fallo al Imprimir ," CR and
+  // why, or the printer not found), on the message list and in the daily
+  // log already; "" while none failed.
+  mutable std::string fallo;
 
   // The document as the ticket printers' sections take it.
   DatosDocumentoTicket Datos() const { return DatosDocumentoTicket{doc, mesa, tipos_iva, grupos}; }
 };
+
+// What a print leaves that the road that printed may need: whether it
+// printed, the document as the printers left it, the customer and discount
+// a designed header set, and a failure's report. A live document's road
+// applies it to the program's parts (AplicaImpresion); a stored document
+// printed again drops it.
+struct ResultadoImpresion {
+  bool impreso = false;
+  DocumentoImpresion doc;
+  ClienteMesaActual cliente;
+  double descuento = 0;
+  std::string fallo;
+};
+ResultadoImpresion ResultadoDe(const DocumentoCliente& d, bool impreso);
+// The result of a print of the live document applied to the program: its
+// print data as printed, the current table's customer and discount as the
+// header left them, and a failure's report in TextoMensaje (TipoMensaje 1).
+void AplicaImpresion(Programa& p, const ResultadoImpresion& r);
+// `d`, a copy of the live document, printed by `imprime` and the result
+// applied, also when the print raises (what went out stands); answers
+// whether it printed.
+bool ImprimeYAplicaResultado(Programa& p, const DocumentoCliente& d,
+                             const std::function<bool(const DocumentoCliente&)>& imprime);
+// The live document printed by `imprime` (on the printers handed, or each
+// type on its setting) and the result applied; answers whether it printed.
+bool ImprimeDocumentoEnCurso(Programa& p,
+                             const std::function<bool(const DocumentoCliente&)>& imprime);
+bool ImprimeDocumentoEnCurso(Programa& p, const ImpresorasDocumento& impresoras,
+                             const std::function<bool(const DocumentoCliente&)>& imprime);
 // The live document: the print data, the current table, the VAT breakdown
 // in memory and the print groups.
 DocumentoCliente DocumentoClienteDe(Programa& p);

@@ -25,21 +25,20 @@
 #include "salesrules/documento_impresion.h"
 #include "startup/servicios_apagado.h"
 
-DocumentoDisenado DocumentoDisenadoDe(Programa& p) {
-  return DocumentoDisenadoDe(DocumentoClienteDe(p));
-}
+namespace {
 
-DocumentoDisenado DocumentoDisenadoDe(const DocumentoCliente& c) {
-  Programa& p = c.p;
+DocumentoDisenado DisenadoDe(Programa& p, DocumentoImpresion& doc, CabeceraMesa& mesa,
+                             const std::vector<TotalesIva>& tipos_iva,
+                             const std::vector<LineaPedido>& grupos) {
   const EstadoFacturacionCertificada& certificada = p.Parte<EstadoFacturacionCertificada>();
   return DocumentoDisenado{
       .p = p,
-      .doc = c.doc,
-      .mesa = c.mesa,
+      .doc = doc,
+      .mesa = mesa,
       .formatos = p.Parte<FormatosDocumento>(),
       .documentos = p.Parte<AjustesDocumentos>(),
-      .tipos_iva = c.tipos_iva,
-      .grupos = c.grupos,
+      .tipos_iva = tipos_iva,
+      .grupos = grupos,
       .ImprimirPlatosMenu = p.Parte<AjustesCocinaEstacion>().ImprimirPlatosMenu,
       .EsTienda = p.Parte<AjustesSistema>().EsTienda,
       .NumerarAlCobrar = certificada.NumerarAlCobrar,
@@ -49,6 +48,18 @@ DocumentoDisenado DocumentoDisenadoDe(const DocumentoCliente& c) {
       .textos = p.Parte<TextosTicket>(),
       .CabeceraAltoDocumento = p.Parte<FormatosDocumento>().FormatoFactura.Dimensiones.CabeceraAlto,
   };
+}
+
+}  // namespace
+
+DocumentoDisenado DocumentoDisenadoDe(Programa& p) {
+  return DisenadoDe(p, p.Parte<DocumentoImpresion>(), p.Parte<SesionVenta>(),
+                    p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria,
+                    p.Parte<GruposImpresionMemoria>().GruposImpresion);
+}
+
+DocumentoDisenado DocumentoDisenadoDe(const DocumentoCliente& c) {
+  return DisenadoDe(c.p, c.doc, c.mesa, c.tipos_iva, c.grupos);
 }
 
 AmbitoDocumentoPagina::~AmbitoDocumentoPagina() {

@@ -91,7 +91,8 @@ struct DocumentoDisenado {
   bool ImprimirSinPrecios = false;
 };
 
-// The bundle of the document now being printed.
+// The bundle of the document now being printed: the program's own print
+// data and current table, which its steps write.
 DocumentoDisenado DocumentoDisenadoDe(Programa& p);
 // The bundle of the customer document `d`: its own data, its settings.
 DocumentoDisenado DocumentoDisenadoDe(const DocumentoCliente& d);

@@ -38,9 +38,8 @@ std::optional<std::string> ImpresoraInstalada(Programa& p, const std::string& no
 
 // A failure of a route: on the message list and in the daily log.
 bool Fallo(const DocumentoCliente& d, const std::string& quien, const std::string& descripcion) {
-  d.nucleo.TextoMensaje = "Fallo al Imprimir ,\r" + descripcion;
-  d.nucleo.TipoMensaje = 1;
-  IgnoraError([&] { AgregaMensajeLista(d.p); });
+  d.fallo = "Fallo al Imprimir ,\r" + descripcion;
+  IgnoraError([&] { ListaMensaje(d.p, d.fallo); });
   EscribeLog(d.p, quien + descripcion);
   return false;
 }

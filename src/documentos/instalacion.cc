@@ -44,7 +44,8 @@ void InstalaDocumentos(Programa& p) {
       });
   pagina.ImprimirDocumentoMatricial.Llena(
       "documentos", [&p](const DocumentoCliente& d, bool IvaIncluido) {
-        return ImprimirDocumentoMatricial(p, d.Datos(), IvaIncluido, ImpresorasDelDocumento(d));
+        return ImprimirDocumentoMatricial(p, d.Datos(), IvaIncluido, ImpresorasDelDocumento(d),
+                                          d.fallo);
       });
   // The reprint of a recorded document.
   InstalaRepeticionDocumentos(p);

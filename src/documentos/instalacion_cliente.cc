@@ -23,39 +23,26 @@ void InstalaDocumentosCliente(Programa& p) {
                                  [&p](bool sin_cocina, const ImpresorasDocumento& impresoras) {
                                    ImprimirPreticket(p, sin_cocina, impresoras);
                                  });
-  puerto.imprimirticket.Llena(carpeta, [&p](bool iva, bool pre) {
-    ImprimeTicketPuerto(DocumentoClienteDe(p), FormaTicketPuerto::kAncho, iva, pre);
-  });
-  puerto.ImprimirTicketEstrecho.Llena(carpeta, [&p](bool iva, bool pre) {
-    ImprimeTicketPuerto(DocumentoClienteDe(p), FormaTicketPuerto::kEstrecho, iva, pre);
-  });
-  puerto.ImprimirTicketCobroPuerto.Llena(carpeta, [&p](bool iva, bool pre) {
-    ImprimeTicketCobroPuerto(DocumentoClienteDe(p), iva, pre);
-  });
-  puerto.ImprimirFactura.Llena(carpeta, [&p](bool iva, bool pre, const std::string& tipo) {
-    ImprimirFactura(DocumentoClienteDe(p), iva, pre, tipo);
-  });
+  // Each print of the current document applies what it left to the
+  // program's print data and current table.
   puerto.ImprimirDocumentoEn.Llena(
       carpeta, [&p](ViaDocumento via, const ImpresorasDocumento& impresoras, bool iva, bool pre,
                     const std::string& tipo) {
-        const DocumentoCliente d = DocumentoClienteDe(p, impresoras);
-        switch (via) {
-          case ViaDocumento::kTicket:
-            ImprimeTicketPuerto(d, FormaTicketPuerto::kAncho, iva, pre);
-            break;
-          case ViaDocumento::kTicketEstrecho:
-            ImprimeTicketPuerto(d, FormaTicketPuerto::kEstrecho, iva, pre);
-            break;
-          case ViaDocumento::kFactura:
-            ImprimirFactura(d, iva, pre, tipo);
-            break;
-        }
+        ImprimeDocumentoEnCurso(p, impresoras, [&](const DocumentoCliente& d) {
+          switch (via) {
+            case ViaDocumento::kTicket:
+              return ImprimeTicketPuerto(d, FormaTicketPuerto::kAncho, iva, pre);
+            case ViaDocumento::kTicketEstrecho:
+              return ImprimeTicketPuerto(d, FormaTicketPuerto::kEstrecho, iva, pre);
+            case ViaDocumento::kFactura:
+              return ImprimirFactura(d, iva, pre, tipo);
+          }
+          return false;
+        });
       });
-  puerto.ImprimirDocumentoMatricial.Llena(carpeta, [&p](bool iva) {
-    p.Parte<ImpresionPagina>().ImprimirDocumentoMatricial(DocumentoClienteDe(p), iva);
-  });
   puerto.ImprimirFacturaPdf.Llena(carpeta, [&p](bool iva, bool pre, const std::string&) {
-    ImprimirFacturaPdf(DocumentoClienteDe(p), iva, pre);
+    ImprimeDocumentoEnCurso(
+        p, [&](const DocumentoCliente& d) { return ImprimirFacturaPdf(d, iva, pre); });
   });
   puerto.ordenarparaimprimir1.Llena(carpeta, [&p] {
     ordenarparaimprimir1(p, p.Parte<DocumentoImpresion>().LineasImpresion,

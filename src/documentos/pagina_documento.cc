@@ -14,11 +14,10 @@ namespace {
 // Nothing is drawn without the designed documents; the road learns it and
 // the person at the till is told.
 bool SinDisenos(const DocumentoCliente& d, const std::string& impresora) {
-  d.nucleo.TextoMensaje = "Fallo al Imprimir ,\rNo hay documento diseñado para " +
-                          (impresora.empty() ? std::string("la impresora por defecto") : impresora);
-  d.nucleo.TipoMensaje = 1;
-  AgregaMensajeLista(d.p);
-  EscribeLog(d.p, "imprimir factura" + d.nucleo.TextoMensaje);
+  d.fallo = "Fallo al Imprimir ,\rNo hay documento diseñado para " +
+            (impresora.empty() ? std::string("la impresora por defecto") : impresora);
+  ListaMensaje(d.p, d.fallo);
+  EscribeLog(d.p, "imprimir factura" + d.fallo);
   return false;
 }
 

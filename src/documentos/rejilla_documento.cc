@@ -142,16 +142,18 @@ bool ImprimirDocumentoMatricial(Programa& p, bool IvaIncluido) {
 
 bool ImprimirDocumentoMatricial(Programa& p, bool IvaIncluido,
                                 const ImpresorasDocumento& impresoras) {
-  return ImprimirDocumentoMatricial(p, DatosDocumentoEnCurso(p), IvaIncluido, impresoras);
-}
-
-bool ImprimirDocumentoMatricial(Programa& p, const DatosDocumentoTicket& datos, bool IvaIncluido) {
-  return ImprimirDocumentoMatricial(p, datos, IvaIncluido,
-                                    ImpresorasDeAjustes(p.Parte<AjustesImpresion>()));
+  std::string fallo;
+  const bool impreso =
+      ImprimirDocumentoMatricial(p, DatosDocumentoEnCurso(p), IvaIncluido, impresoras, fallo);
+  if (!fallo.empty()) {
+    p.Nucleo().TextoMensaje = fallo;
+    p.Nucleo().TipoMensaje = 1;
+  }
+  return impreso;
 }
 
 bool ImprimirDocumentoMatricial(Programa& p, const DatosDocumentoTicket& datos, bool IvaIncluido,
-                                const ImpresorasDocumento& impresoras) {
+                                const ImpresorasDocumento& impresoras, std::string& fallo) {
   SalidaMatricial salida(p, impresoras);
   try {
     const DimensionesFormato& d = p.Parte<FormatosDocumento>().FormatoFactura.Dimensiones;
@@ -199,11 +201,8 @@ bool ImprimirDocumentoMatricial(Programa& p, const DatosDocumentoTicket& datos, 
     salida.Cierra();
     return true;
   } catch (const std::exception& e) {
-    IgnoraError([&] {
-      p.Nucleo().TextoMensaje = std::string("Fallo al Imprimir ,") + kCR + DescripcionError(e);
-      p.Nucleo().TipoMensaje = 1;
-      AgregaMensajeLista(p);
-    });
+    fallo = std::string("Fallo al Imprimir ,") + kCR + DescripcionError(e);
+    IgnoraError([&] { ListaMensaje(p, fallo); });
     return false;
   }
 }

@@ -112,9 +112,10 @@ void CargaRejillasDocumento(Programa& p, const DatosDocumentoTicket& datos, bool
 bool ImprimirDocumentoMatricial(Programa& p, bool IvaIncluido,
                                 const ImpresorasDocumento& impresoras);
 bool ImprimirDocumentoMatricial(Programa& p, bool IvaIncluido);
-// The same for the document `datos` (a stored one printed again).
-bool ImprimirDocumentoMatricial(Programa& p, const DatosDocumentoTicket& datos, bool IvaIncluido);
+// The same for the document `datos` (a customer document's own copy):
+// the failure's text goes on the list and into `fallo`, the message record
+// untouched.
 bool ImprimirDocumentoMatricial(Programa& p, const DatosDocumentoTicket& datos, bool IvaIncluido,
-                                const ImpresorasDocumento& impresoras);
+                                const ImpresorasDocumento& impresoras, std::string& fallo);
 
 #endif  // ZOV_DOCUMENTOS_REJILLA_DOCUMENTO_H_

@@ -11,7 +11,6 @@
 #include "config/ajustes_locales.h"
 #include "config/conexion_inicio.h"
 #include "core/errores.h"
-#include "core/estado_nucleo.h"
 #include "core/formato.h"
 #include "core/mensajes.h"
 #include "core/programa.h"
@@ -211,27 +210,13 @@ bool ImprimeCopiaRepite(Programa& p, const CopiaDocumento& c, const DocumentoCli
 
 bool ImprimeDocumentoCargado(Programa& p, const CopiaDocumento& c,
                              const std::function<bool(const DocumentoCliente&)>& imprime) {
-  // The printers write into the document they print (the cancelled number
-  // and the "P" marks they consume): they get a copy of their own, so the
-  // loaded document prints the same however often it is printed.
-  CopiaDocumento copia = c;
-  EstadoNucleo& nucleo = p.Nucleo();
-  std::string mensaje = nucleo.TextoMensaje;
-  const auto tipo_mensaje = nucleo.TipoMensaje;
-  bool impreso = false;
-  try {
-    impreso = imprime(DocumentoClienteDe(
-        p, DatosDocumentoTicket{copia.doc, copia.mesa, copia.tipos_iva, copia.grupos}));
-  } catch (...) {
-    nucleo.TextoMensaje = std::move(mensaje);
-    nucleo.TipoMensaje = tipo_mensaje;
-    throw;
-  }
-  // A failure's report is on the message list already; the answer a
-  // dialog left is the caller's.
-  nucleo.TextoMensaje = std::move(mensaje);
-  nucleo.TipoMensaje = tipo_mensaje;
-  return impreso;
+  // The printers consume parts of the document they print (the cancelled
+  // number and the "P" marks): the customer document is a copy of its
+  // own, so the loaded document prints the same however often it is
+  // printed, and what the print leaves is nobody's to apply.
+  DocumentoImpresion doc = c.doc;
+  CabeceraMesa mesa = c.mesa;
+  return imprime(DocumentoClienteDe(p, DatosDocumentoTicket{doc, mesa, c.tipos_iva, c.grupos}));
 }
 
 bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::string& serie,

@@ -72,10 +72,10 @@ void CalculaIvaRepeticion(Programa& p, CopiaDocumento& c, bool IvaIncluido);
 // Runs `imprime` on the loaded document (c as CalculaIvaRepeticion left
 // it): a customer document whose print data, table values, VAT breakdown
 // and print groups are a copy of c's own, so neither c nor the program's
-// print data, current table, VAT types, totals or print groups change; the
-// message record is as it was however it ends. Answers what `imprime`
-// answers. The layouts of a loaded document (the copies, the cancellation
-// tickets) print through it.
+// print data, current table, VAT types, totals or print groups change; a
+// failure's report goes on the message list, not into the message record,
+// and the print's result is dropped. Answers what `imprime` answers. The layouts of a loaded
+// document (the copies, the cancellation tickets) print through it.
 bool ImprimeDocumentoCargado(Programa& p, const CopiaDocumento& c,
                              const std::function<bool(const DocumentoCliente&)>& imprime);
 

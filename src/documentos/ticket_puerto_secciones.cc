@@ -199,12 +199,11 @@ bool EnPuerto(const DocumentoCliente& d, bool estrecho, bool Pre, bool IvaInclui
   } catch (const std::exception& e) {
     // What was written went out with the port's closing; the paper failing
     // never stops the road that prints.
-    d.nucleo.TextoMensaje = aviso == AvisoPuerto::kNoEncontrada && PuertoNoEncontrado(e)
-                                ? "No se encuentra la impresora " + ImpresoraDelTipo(d, "T")
-                                : "Fallo al Imprimir ,\r" + DescripcionError(e);
-    d.nucleo.TipoMensaje = 1;
-    IgnoraError([&] { AgregaMensajeLista(d.p); });
-    EscribeLog(d.p, d.nucleo.TextoMensaje);
+    d.fallo = aviso == AvisoPuerto::kNoEncontrada && PuertoNoEncontrado(e)
+                  ? "No se encuentra la impresora " + ImpresoraDelTipo(d, "T")
+                  : "Fallo al Imprimir ,\r" + DescripcionError(e);
+    IgnoraError([&] { ListaMensaje(d.p, d.fallo); });
+    EscribeLog(d.p, d.fallo);
     return false;
   }
 }

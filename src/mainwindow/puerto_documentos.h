@@ -15,8 +15,10 @@ enum class ViaDocumento { kTicket, kTicketEstrecho, kFactura };
 
 // The customer documents' prints that the main window, the tables, the
 // keyboard, the entry and the kitchen call (p.Parte<PuertoDocumentos>()):
-// the pre-bill, the ticket, the invoice, their print copy's order, the
-// digital receipt and the app-payment notices. Filled by documentos/.
+// the pre-bill, the customer orders' copy, the e-mailed invoice, their
+// print copy's order, the reprint, the digital receipt and the app-payment
+// notices. Filled by documentos/ (the digital receipt by cobro/); the
+// folders after documentos/ call its functions directly.
 struct PuertoDocumentos {
   explicit PuertoDocumentos(Programa&) {}
 
@@ -40,29 +42,13 @@ struct PuertoDocumentos {
   // kitchen send's customer order). Empty: skipped.
   Ranura<void(bool SinAutococina, const ImpresorasDocumento& Impresoras)> ImprimirPreticket{
       "ImprimirPreticket", "documentos", NadaQueHacer()};
-  // The prints of the current document: the ticket by port, the narrow
-  // ticket, and the invoice on the page printer with the type letter.
-  // Empty: skipped, nothing is printed.
-  Ranura<void(bool IvaIncluido, bool Pre)> imprimirticket{"imprimirticket", "documentos",
-                                                          NadaQueHacer()};
-  Ranura<void(bool IvaIncluido, bool Pre)> ImprimirTicketEstrecho{"ImprimirTicketEstrecho",
-                                                                  "documentos", NadaQueHacer()};
-  Ranura<void(bool IvaIncluido, bool Pre, const std::string& Tipo)> ImprimirFactura{
-      "ImprimirFactura", "documentos", NadaQueHacer()};
-  // One of those three prints of the current document on the printers
-  // handed instead of the settings' (the customer orders' pre-bill on
-  // ImpresoraPedidos). Empty: skipped, nothing is printed.
+  // One print of the current document on the printers handed instead of
+  // the settings' (the customer orders' pre-bill on ImpresoraPedidos): the
+  // ticket by port, the narrow ticket, or the invoice on the page printer
+  // with the type letter. Empty: skipped, nothing is printed.
   Ranura<void(ViaDocumento Via, const ImpresorasDocumento& Impresoras, bool IvaIncluido, bool Pre,
               const std::string& Tipo)>
       ImprimirDocumentoEn{"ImprimirDocumentoEn", "documentos", NadaQueHacer()};
-  // The current invoice on the slip printer, the text-grid document of an
-  // invoice printer on a port with FacturasSlip. Empty: skipped.
-  Ranura<void(bool IvaIncluido)> ImprimirDocumentoMatricial{"ImprimirDocumentoMatricial",
-                                                            "documentos", NadaQueHacer()};
-  // The collection ticket of the current document on the ticket port.
-  // Empty: skipped, nothing is printed.
-  Ranura<void(bool IvaIncluido, bool Pre)> ImprimirTicketCobroPuerto{"ImprimirTicketCobroPuerto",
-                                                                     "documentos", NadaQueHacer()};
   // The app-payment notices window FrmAvisosZazare, shown modally. Empty:
   // skipped.
   Ranura<void()> MuestraAvisosZazare{"MuestraAvisosZazare", "documentos", NadaQueHacer()};
@@ -78,13 +64,9 @@ struct PuertoDocumentos {
                                             [] { return std::string(); }};
 
   RanurasPuerto Ranuras() const {
-    return {&ImprimirFacturaPdf,        &GrabarFicheroFandol,
-            &ordenarparaimprimir1,      &CmdF1_Click,
-            &ImprimirPreticket,         &imprimirticket,
-            &ImprimirTicketEstrecho,    &ImprimirFactura,
-            &ImprimirDocumentoEn,       &ImprimirDocumentoMatricial,
-            &ImprimirTicketCobroPuerto, &MuestraAvisosZazare,
-            &REpiteUltimoDoc,           &UltimoDocumentoCaja};
+    return {&ImprimirFacturaPdf,  &GrabarFicheroFandol, &ordenarparaimprimir1,
+            &CmdF1_Click,         &ImprimirPreticket,   &ImprimirDocumentoEn,
+            &MuestraAvisosZazare, &REpiteUltimoDoc,     &UltimoDocumentoCaja};
   }
 };
 

@@ -23,10 +23,10 @@
 #include "data/entorno_datos.h"
 #include "data/esquema_operaciones.h"
 #include "data/sesion_venta.h"
+#include "documentos/cuenta_f1.h"
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/tablas_certificacion.h"
 #include "kitchen/envio_cocina.h"
-#include "mainwindow/puerto_documentos.h"
 #include "ordenes/fila_orden.h"
 #include "ordenes/mesas_kiosko.h"
 #include "platform/database.h"
@@ -537,9 +537,7 @@ std::vector<std::string> ClientesDeOrdenCierre(const std::string& clientes) {
 
 RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p) {
   RutasOrdenImpresion rutas;
-  PuertoDocumentos& documentos = p.Parte<PuertoDocumentos>();
-  if (documentos.CmdF1_Click.Llenada())
-    rutas.Preticket = [&documentos] { documentos.CmdF1_Click(); };
+  rutas.Preticket = [&p] { CmdF1_Click(p); };
   rutas.CierraMesa = [&p](const OrdenCierre& orden, const std::function<bool()>& reclama) {
     CobraMesaRemota(p, orden, reclama);
   };

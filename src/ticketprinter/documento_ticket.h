@@ -26,9 +26,9 @@ struct TotalesIva;
 // turns the "P" letters of LineasImpresion into "O"), the table values its
 // sections read (MesaActual, ClienteMesa, LugarServicioMesa,
 // PorcentajeDescuento, ImporteDescuentoMesa, TotalMesa, HoraPreparacion),
-// its VAT breakdown (entries 1 on) and its print groups. A live document
-// prints the program's own (DatosDocumentoEnCurso); a stored one printed
-// again, the copy it was loaded into.
+// its VAT breakdown (entries 1 on) and its print groups. A customer
+// document prints its own copy of them (documentos/documento_cliente.h);
+// DatosDocumentoEnCurso is the program's own parts, written as it prints.
 struct DatosDocumentoTicket {
   DocumentoImpresion& doc;
   CabeceraMesa& mesa;

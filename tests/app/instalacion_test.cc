@@ -324,7 +324,17 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(p.Parte<AnfitrionDialogos>().Existe("FrmVersion"));
   // The collection and the parked orders fill their ports.
   // The customer documents fill their slots, the collection the digital
-  // receipt; the app-payment notices still wait for their folder.
+  // receipt; the app-payment notices still wait for their folder. The port
+  // holds only what the folders before documentos/ call: the collection
+  // and the print orders call its prints directly.
+  std::vector<std::string> documentos;
+  for (const RanuraBase* ranura : p.Parte<PuertoDocumentos>().Ranuras()) {
+    documentos.push_back(ranura->Nombre());
+  }
+  EXPECT_EQ(documentos, (std::vector<std::string>{
+                            "ImprimirFacturaPdf", "GrabarFicheroFandol", "ordenarparaimprimir1",
+                            "CmdF1_Click", "ImprimirPreticket", "ImprimirDocumentoEn",
+                            "MuestraAvisosZazare", "REpiteUltimoDoc", "UltimoDocumentoCaja"}));
   for (const RanuraBase* ranura : p.Parte<PuertoDocumentos>().Ranuras()) {
     const std::string nombre = ranura->Nombre();
     const std::string por = nombre == "GrabarFicheroFandol"   ? "cobro"

@@ -7,6 +7,7 @@
 
 #include "cobro/caja_cobro_prueba.h"
 #include "cobro/estado_cobro.h"
+#include "cobro/impresiones_cobro_prueba.h"
 #include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
@@ -14,7 +15,6 @@
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "mainwindow/puerto_cobro.h"
-#include "mainwindow/puerto_documentos.h"
 #include "masterdata/formas_pago.h"
 #include "masterdata/horarios.h"
 #include "masterdata/tipos_iva.h"
@@ -36,9 +36,7 @@ class CobroMesaTest : public ::testing::TestWithParam<Dialecto> {
     m_.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
     m_.s().CargaOperadorMesa("2");
     m_.s().CargaOperadorActual("2");
-    m_.p().Parte<PuertoDocumentos>().imprimirticket.ReemplazaEnPrueba([this](bool, bool) {
-      Llamadas().push_back("ticket " + m_.p().Parte<DocumentoImpresion>().CodigoDocumento);
-    });
+    impresiones_.Puerto("COM1");
     m_.ComoLaDejaLaEstacion();
   }
 
@@ -58,11 +56,13 @@ class CobroMesaTest : public ::testing::TestWithParam<Dialecto> {
   // The prints and the devices' requests, in the order they came.
   std::vector<std::string>& Llamadas() {
     for (const std::string& n : dispositivos_.Nuevas()) llamadas_.push_back(n);
+    for (const std::string& n : impresiones_.Nuevos()) llamadas_.push_back(n);
     return llamadas_;
   }
 
   MesaEnPantalla m_;
   PeticionesDispositivos dispositivos_{m_.p()};
+  ImpresionesCobro impresiones_{m_};
   std::vector<std::string> llamadas_;
 };
 

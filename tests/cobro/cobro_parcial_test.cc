@@ -9,6 +9,7 @@
 #include "cobro/caja_cobro_prueba.h"
 #include "cobro/estado_cobro.h"
 #include "cobro/formularios_cobro.h"
+#include "cobro/impresiones_cobro_prueba.h"
 #include "comun/base_datos_prueba.h"
 #include "comun/dialogo_prueba.h"
 #include "comun/mesa_en_pantalla.h"
@@ -22,7 +23,6 @@
 #include "data/esquema_operaciones.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
-#include "mainwindow/puerto_documentos.h"
 #include "mainwindow/teclas_ventana.h"
 #include "masterdata/formas_pago.h"
 #include "masterdata/tipos_iva.h"
@@ -47,11 +47,7 @@ class CobroParcialTest : public ::testing::TestWithParam<Dialecto> {
                    LineaCobro("201", 1, 14, "Paella", "2"), LineaCobro("401", 1, 2, "Caña", "2")});
     m_.s().CargaOperadorMesa("2");
     m_.s().CargaOperadorActual("2");
-    PuertoDocumentos& imprime = m_.p().Parte<PuertoDocumentos>();
-    imprime.imprimirticket.ReemplazaEnPrueba([this](bool, bool) {
-      const DocumentoImpresion& doc = m_.p().Parte<DocumentoImpresion>();
-      Llamadas().push_back("ticket " + doc.CodigoDocumento);
-    });
+    impresiones_.Puerto("COM1");
     cabecera_antes_ = Cabecera("12");
     m_.ComoLaDejaLaEstacion();
   }
@@ -126,10 +122,12 @@ class CobroParcialTest : public ::testing::TestWithParam<Dialecto> {
   // The prints and the devices' requests, in the order they came.
   std::vector<std::string>& Llamadas() {
     for (const std::string& n : dispositivos_.Nuevas()) llamadas_.push_back(n);
+    for (const std::string& n : impresiones_.Nuevos()) llamadas_.push_back(n);
     return llamadas_;
   }
 
   MesaEnPantalla m_;
+  ImpresionesCobro impresiones_{m_};
   PeticionesDispositivos dispositivos_{m_.p()};
   std::string cabecera_antes_;
   std::vector<std::string> llamadas_;

@@ -9,6 +9,7 @@
 #include "cobro/caja_cobro_prueba.h"
 #include "cobro/cobro_mesa.h"
 #include "cobro/estado_cobro.h"
+#include "cobro/impresiones_cobro_prueba.h"
 #include "comun/base_datos_prueba.h"
 #include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_globales.h"
@@ -19,7 +20,6 @@
 #include "data/esquema_operaciones.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
-#include "mainwindow/puerto_documentos.h"
 #include "masterdata/formas_pago.h"
 #include "masterdata/tipos_iva.h"
 #include "salesrules/documento_impresion.h"
@@ -50,11 +50,10 @@ class HotelTest : public ::testing::TestWithParam<Dialecto> {
     m_.s().CargaOperadorMesa("2");
     m_.s().CargaOperadorActual("2");
     m_.s().PorcentajeIvaVenta = 10;
-    m_.p().Parte<PuertoDocumentos>().ImprimirTicketCobroPuerto.ReemplazaEnPrueba([this](bool,
-                                                                                        bool) {
-      const DocumentoImpresion& d = m_.p().Parte<DocumentoImpresion>();
-      impresos_.push_back(d.CodigoDocumento + " " + d.HabitacionCargo + " " + d.NombreHuespedCargo);
-    });
+    // The collection ticket of a delivery note for a port prints on the
+    // ticket port.
+    m_.p().Parte<AjustesImpresion>().PuertoTicket = "COM1";
+    impresiones_.Puerto("COM1");
     m_.ComoLaDejaLaEstacion();
   }
 
@@ -83,7 +82,26 @@ class HotelTest : public ::testing::TestWithParam<Dialecto> {
     return filas;
   }
 
+  // The collection tickets printed: the document, the room and the guest
+  // each names.
+  std::vector<std::string> Impresos() {
+    const auto fila = [](const std::string& texto, const std::string& inicio) {
+      const size_t i = texto.find(inicio);
+      if (i == std::string::npos) return std::string("-");
+      const size_t desde = i + inicio.size();
+      std::string valor = texto.substr(desde, texto.find("\r\n", desde) - desde);
+      while (!valor.empty() && valor.back() == ' ') valor.pop_back();
+      return valor;
+    };
+    for (const ImpresionesCobro::Ticket& t : impresiones_.NuevosTickets()) {
+      impresos_.push_back(t.codigo + " " + fila(t.texto, "Habitacion: ") + " " +
+                          fila(t.texto, "Cliente   : "));
+    }
+    return impresos_;
+  }
+
   MesaEnPantalla m_;
+  ImpresionesCobro impresiones_{m_};
   std::vector<std::string> impresos_;
 };
 
@@ -101,7 +119,7 @@ TEST_P(HotelTest, AClosingChargedToARoomRecordsTheDeliveryNoteAndChargesTheHotel
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta"), "2");
   EXPECT_EQ(Cargos(), "AA0000000000001|15/12/2026 10:30|101|REST|20|10|1\n");
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM CargosHabitacionPendientes"), "0");
-  EXPECT_EQ(impresos_, std::vector<std::string>{"AA0000000000001 101 LUIS GIL"});
+  EXPECT_EQ(Impresos(), std::vector<std::string>{"AA0000000000001 101 LUIS GIL"});
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
   EXPECT_EQ(m_.p().Parte<EstadoCobro>().HabitacionCargo, "");
 }
@@ -110,7 +128,7 @@ TEST_P(HotelTest, AnotherTillsRoomChargeIsRecordedAndItsValuesCleared) {
   CobraMesaHabitacion(m_.p(), "101", "BAR", "0", "ANA RUIZ");
   EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "AA0000000000001");
   EXPECT_EQ(Cargos(), "AA0000000000001|15/12/2026 10:30|101|BAR|20|10|0\n");
-  EXPECT_EQ(impresos_, std::vector<std::string>{"AA0000000000001 101 ANA RUIZ"});
+  EXPECT_EQ(Impresos(), std::vector<std::string>{"AA0000000000001 101 ANA RUIZ"});
   const EstadoCobro& c = m_.p().Parte<EstadoCobro>();
   EXPECT_EQ(c.HabitacionCargo + c.DepartamentoCargo + c.PosicionCargo + c.NombreHuespedCargo, "");
 }

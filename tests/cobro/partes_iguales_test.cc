@@ -17,13 +17,14 @@
 #include "cobro/cobro_parcial.h"
 #include "cobro/estado_cobro.h"
 #include "cobro/formularios_cobro.h"
+#include "cobro/impresiones_cobro_prueba.h"
 #include "comun/base_datos_prueba.h"
 #include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
 #include "data/sesion_venta.h"
-#include "mainwindow/puerto_documentos.h"
+#include "documentos/documento_cliente.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/screen.h"
 #include "salesrules/documento_impresion.h"
@@ -124,7 +125,9 @@ class PartesIgualesTest : public ::testing::TestWithParam<std::tuple<Dialecto, C
     m_.Sql("INSERT INTO TiposIva (CodigoIva, Descripcion) VALUES (21, 'IVA 21')");
     CargaTiposIva(m_.p());
     m_.p().Parte<AjustesVenta>().MesaDefecto = "15";
-    m_.p().Parte<AjustesImpresion>().PuertoTicket = "COM1";
+    // A page printer: its door sees each part's document as the printers
+    // get it.
+    m_.p().Parte<AjustesImpresion>().PuertoTicket = "Caja";
     m_.p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
     m_.Abre("12", caso_.lineas);
     if (!caso_.iva_incluido) m_.Sql("UPDATE DefMesas SET DesactivaIva = 1 WHERE nMesa = 12");
@@ -135,15 +138,13 @@ class PartesIgualesTest : public ::testing::TestWithParam<std::tuple<Dialecto, C
     }
     m_.s().CargaOperadorMesa("2");
     m_.s().CargaOperadorActual("2");
-    m_.p().Parte<PuertoDocumentos>().imprimirticket.ReemplazaEnPrueba([this](bool, bool) {
+    impresiones_.Paginas([this](const std::string&, const DocumentoCliente& d) {
       Impreso i;
-      i.codigo = m_.p().Parte<DocumentoImpresion>().CodigoDocumento;
-      i.total = Centimos(m_.s().TotalMesa());
-      i.descuento = Centimos(m_.s().ImporteDescuentoMesa());
-      for (const LineaPedido& l : m_.p().Parte<DocumentoImpresion>().LineasImpresion) {
-        i.lineas += Centimos(l.Precio);
-      }
-      const std::vector<TotalesIva>& tipos = m_.p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
+      i.codigo = d.doc.CodigoDocumento;
+      i.total = Centimos(d.mesa.TotalMesa());
+      i.descuento = Centimos(d.mesa.ImporteDescuentoMesa());
+      for (const LineaPedido& l : d.doc.LineasImpresion) i.lineas += Centimos(l.Precio);
+      const std::vector<TotalesIva>& tipos = d.tipos_iva;
       for (size_t r = 1; r < tipos.size(); ++r) {
         i.total_tipo[tipos[r].CodigoIva] = Centimos(tipos[r].Total);
         i.base_tipo[tipos[r].CodigoIva] = Centimos(tipos[r].Base);
@@ -183,6 +184,7 @@ class PartesIgualesTest : public ::testing::TestWithParam<std::tuple<Dialecto, C
 
   MesaEnPantalla m_;
   PeticionesDispositivos dispositivos_{m_.p()};
+  ImpresionesCobro impresiones_{m_};
   CasoPartes caso_;
   std::vector<Impreso> impresos_;
 };

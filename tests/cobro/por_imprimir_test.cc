@@ -7,11 +7,13 @@
 
 #include "cobro/caja_cobro_prueba.h"
 #include "cobro/cobro_mesa.h"
+#include "cobro/impresiones_cobro_prueba.h"
 #include "cobro/orden_cierre.h"
 #include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
 #include "core/registro.h"
+#include "documentos/documento_cliente.h"
 #include "mainwindow/puerto_documentos.h"
 #include "platform/page_printer_recording.h"
 #include "salesrules/documento_impresion.h"
@@ -21,7 +23,8 @@ namespace {
 // Table 12 with 21,00 on it, collected as another till's close order or
 // charged to a room; the invoices' printer FACTURAS and the delivery
 // notes' MOSTRADOR are page printers, installed only when a test says so.
-// The prints are witnessed through their slots.
+// The reprint of a recorded document is witnessed through its slot, the
+// delivery note of a room charge at the designed documents' door.
 class PorImprimirTest : public ::testing::TestWithParam<Dialecto> {
  protected:
   PorImprimirTest() : m_(GetParam()) {
@@ -33,14 +36,13 @@ class PorImprimirTest : public ::testing::TestWithParam<Dialecto> {
     m_.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
     m_.s().CargaOperadorMesa("2");
     m_.s().CargaOperadorActual("2");
-    PuertoDocumentos& documentos = m_.p().Parte<PuertoDocumentos>();
-    documentos.REpiteUltimoDoc.ReemplazaEnPrueba([this](const std::string& codigo) {
-      impresos_.push_back("repite " + codigo);
-      return true;
-    });
-    documentos.ImprimirFactura.ReemplazaEnPrueba([this](bool, bool pre, const std::string& tipo) {
-      impresos_.push_back("factura " + tipo + " " +
-                          m_.p().Parte<DocumentoImpresion>().CodigoDocumento + (pre ? " pre" : ""));
+    m_.p().Parte<PuertoDocumentos>().REpiteUltimoDoc.ReemplazaEnPrueba(
+        [this](const std::string& codigo) {
+          impresos_.push_back("repite " + codigo);
+          return true;
+        });
+    impresiones_.Paginas([this](const std::string& que, const DocumentoCliente& d) {
+      impresos_.push_back("factura " + que.substr(que.find(' ') + 1) + " " + d.doc.CodigoDocumento);
     });
     m_.ComoLaDejaLaEstacion();
   }
@@ -65,6 +67,7 @@ class PorImprimirTest : public ::testing::TestWithParam<Dialecto> {
   }
 
   MesaEnPantalla m_;
+  ImpresionesCobro impresiones_{m_};
   std::vector<std::string> impresos_;
 };
 

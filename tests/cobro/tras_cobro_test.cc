@@ -11,6 +11,7 @@
 #include "cobro/cobro_mesa.h"
 #include "cobro/cobro_parcial.h"
 #include "cobro/formularios_cobro.h"
+#include "cobro/impresiones_cobro_prueba.h"
 #include "comun/base_datos_prueba.h"
 #include "comun/grabador_tcp.h"
 #include "comun/mesa_en_pantalla.h"
@@ -20,8 +21,8 @@
 #include "core/registro.h"
 #include "core/ventana_principal.h"
 #include "data/sesion_venta.h"
+#include "documentos/documento_cliente.h"
 #include "mainwindow/camaras_documentos.h"
-#include "mainwindow/puerto_documentos.h"
 #include "platform/screen.h"
 #include "salesrules/documento_impresion.h"
 #include "startup/servicios_apagado.h"
@@ -38,12 +39,10 @@ class CajonCobroTest : public ::testing::TestWithParam<Dialecto> {
     m_.p().Parte<AjustesVenta>().MesaDefecto = "15";
     m_.Sql("UPDATE LugaresServicios SET F12 = 'T'");
     Mesa();
-    PuertoDocumentos& imprime = m_.p().Parte<PuertoDocumentos>();
-    imprime.imprimirticket.ReemplazaEnPrueba([this](bool, bool) { Anota("ticket"); });
-    imprime.ImprimirTicketEstrecho.ReemplazaEnPrueba([this](bool, bool) { Anota("estrecho"); });
-    imprime.ImprimirFactura.ReemplazaEnPrueba(
-        [this](bool, bool, const std::string& tipo) { Anota("pagina " + tipo); });
-    imprime.ImprimirDocumentoMatricial.ReemplazaEnPrueba([this](bool) { Anota("slip"); });
+    impresiones_.Puerto("COM1");
+    impresiones_.Paginas([this](const std::string& que, const DocumentoCliente& d) {
+      Hechas().push_back(que + " " + d.doc.CodigoDocumento);
+    });
     dispositivos_.VigilaCajon();
     m_.ComoLaDejaLaEstacion();
   }
@@ -54,13 +53,12 @@ class CajonCobroTest : public ::testing::TestWithParam<Dialecto> {
     m_.s().CargaOperadorActual("2");
   }
 
-  void Anota(const std::string& que) {
-    Hechas().push_back(que + " " + m_.p().Parte<DocumentoImpresion>().CodigoDocumento);
-  }
   // The prints, the drawer's kicks and the recycler's requests, in the
-  // order they came.
+  // order they came: a page document when it printed, the port's tickets
+  // after the requests that came before the call.
   std::vector<std::string>& Hechas() {
     for (const std::string& n : dispositivos_.Nuevas()) llamadas_.push_back(n);
+    for (const std::string& n : impresiones_.Nuevos()) llamadas_.push_back(n);
     return llamadas_;
   }
 
@@ -83,6 +81,7 @@ class CajonCobroTest : public ::testing::TestWithParam<Dialecto> {
 
   MesaEnPantalla m_;
   PeticionesDispositivos dispositivos_{m_.p()};
+  ImpresionesCobro impresiones_{m_};
   std::vector<std::string> llamadas_;
 };
 
@@ -131,6 +130,8 @@ TEST_P(CajonCobroTest, AnInvoiceOnAPortGoesToTheSlipPrinterOnceAndTheDrawerStays
   Mesa();
   impresion().ImprimeContado = true;
   impresion().ImpresoraFactura = "COM2";
+  // The narrow ticket of an invoice goes to the ticket port.
+  impresion().PuertoTicket = "COM1";
   impresion().NFacturasEmitir = 2;
   impresion().FacturasSlip = true;
   EXPECT_TRUE(CobraMesaContado(m_.p(), ""));

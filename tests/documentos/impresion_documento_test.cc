@@ -159,23 +159,24 @@ TEST_F(ImpresionDocumentoTest, WithoutTheDesignedDocumentsThePageRouteSaysNothin
 }
 
 TEST_F(ImpresionDocumentoTest, PdfCopyOnlyWithAnAddressAndAPrinterFound) {
-  const DocumentoCliente d = DocumentoClienteDe(p());
+  // Each print takes the current document as it stands then.
+  const auto pdf = [&] { return ImprimirFacturaPdf(DocumentoClienteDe(p()), true, false); };
   DocumentoImpresion& doc = p().Parte<DocumentoImpresion>();
   impresion().ImpresoraFacturaPdf = " pdf ";
-  EXPECT_TRUE(ImprimirFacturaPdf(d, true, false));
+  EXPECT_TRUE(pdf());
   EXPECT_TRUE(paginas_.empty());
   doc.EmailFacturaCliente = "ana@example.com";
   // The PDF printer is not installed: nothing, and the log says so.
-  EXPECT_FALSE(ImprimirFacturaPdf(d, true, false));
+  EXPECT_FALSE(pdf());
   EXPECT_TRUE(paginas_.empty());
   EXPECT_EQ(t_.base().Log().back(), "imprimir factura pdfno se encuentra la impresora pdf");
   impresion().ImpresoraFacturaPdf = " ";
-  EXPECT_FALSE(ImprimirFacturaPdf(d, true, false));
+  EXPECT_FALSE(pdf());
   EXPECT_EQ(t_.base().Log().back(), "imprimir factura pdfsin impresora pdf");
   // Installed, and named in any case: the e-mailed set on it.
   t_.base().prueba().grabacion().AddPrinter("PDFCreator");
   impresion().ImpresoraFacturaPdf = "pdfcreator ";
-  EXPECT_TRUE(ImprimirFacturaPdf(d, true, false));
+  EXPECT_TRUE(pdf());
   EXPECT_EQ(paginas_, std::vector<std::string>{"PDFCreator email"});
 }
 

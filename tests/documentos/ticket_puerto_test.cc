@@ -48,11 +48,17 @@ std::string TotalAncho(const std::string& etiqueta = "Total    ") {
 class TicketPuertoTest : public ::testing::Test {
  protected:
   Programa& p() { return t_.p(); }
+  // The current document printed as the sales screen prints it, what the
+  // print left applied to the program's parts.
   bool Ancho(bool pre = false) {
-    return ImprimeTicketPuerto(DocumentoClienteDe(p()), FormaTicketPuerto::kAncho, true, pre);
+    return ImprimeDocumentoEnCurso(p(), [&](const DocumentoCliente& d) {
+      return ImprimeTicketPuerto(d, FormaTicketPuerto::kAncho, true, pre);
+    });
   }
   bool Estrecho(bool pre = false) {
-    return ImprimeTicketPuerto(DocumentoClienteDe(p()), FormaTicketPuerto::kEstrecho, true, pre);
+    return ImprimeDocumentoEnCurso(p(), [&](const DocumentoCliente& d) {
+      return ImprimeTicketPuerto(d, FormaTicketPuerto::kEstrecho, true, pre);
+    });
   }
   DocumentoImpresion& doc() { return p().Parte<DocumentoImpresion>(); }
   SesionVenta& mesa() { return p().Parte<SesionVenta>(); }
