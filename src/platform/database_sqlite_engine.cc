@@ -175,7 +175,9 @@ void SqliteSession::CloseHandle() {
 
 void SqliteSession::OpenHandle() {
   bool memory = target_.path.empty();
-  int flags = SQLITE_OPEN_READWRITE | (memory ? SQLITE_OPEN_CREATE : 0);
+  // A session runs on one thread: its handle needs no lock of its own
+  // around every call (each column read took one).
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (memory ? SQLITE_OPEN_CREATE : 0);
   int rc = sqlite3_open_v2(memory ? ":memory:" : target_.path.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
