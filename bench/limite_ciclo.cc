@@ -296,12 +296,10 @@ void SincronizaRegistro(ConexionCatalogo& c) {
 
 LimiteCiclo::LimiteCiclo(const std::string& catalogo,
                          std::vector<platform::PrintedDocument> comandas)
-    : conexion_(catalogo),
+    : catalogo_(catalogo),
       comandas_(std::move(comandas)),
       carpeta_fd_(::open(carpeta_.ruta().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
   if (carpeta_fd_ < 0) FallaSistema(carpeta_.ruta());
-  // Every commit of this connection is a marking.
-  conexion_.Ejecuta("PRAGMA synchronous = NORMAL");
 }
 
 LimiteCiclo::~LimiteCiclo() { ::close(carpeta_fd_); }
@@ -309,36 +307,44 @@ LimiteCiclo::~LimiteCiclo() { ::close(carpeta_fd_); }
 double LimiteCiclo::Mide(int64_t desde, const std::string& ayer,
                          [[maybe_unused]] Sincronia sincronia) {
   const auto inicio = std::chrono::steady_clock::now();
-  const std::vector<PedidoLeido> pedidos = LeePendientes(conexion_, desde, ayer);
-  if (!comandas_.empty() && comandas_.size() != pedidos.size()) {
-    throw std::runtime_error(std::to_string(pedidos.size()) + " orders read for " +
-                             std::to_string(comandas_.size()) + " slips");
-  }
-  Sentencia empieza(conexion_, "BEGIN");
-  Sentencia confirma(conexion_, "COMMIT");
-  Sentencia marca_normal(conexion_, kMarcaNormal);
-  Sentencia marca_con_estado(conexion_, kMarcaConEstado);
-  Sentencia cuenta_envio(conexion_, kCuentaEnvio);
-  std::vector<FuenteMedida> medidas;
   size_t leidas = 0;
   int marcadas = 0;
-  for (size_t k = 0; k < pedidos.size(); ++k) {
-    if (!comandas_.empty()) {
-      GuardaPdf(carpeta_.ruta(), carpeta_fd_, ++numero_, DibujaComanda(comandas_[k], medidas));
+  {
+    // Opened and closed within the round, as the station must: it holds
+    // no handle on the catalog between its cycles. The schema is read at
+    // the first statement prepared.
+    ConexionCatalogo conexion(catalogo_);
+    // Every commit of this connection is a marking.
+    conexion.Ejecuta("PRAGMA synchronous = NORMAL");
+    const std::vector<PedidoLeido> pedidos = LeePendientes(conexion, desde, ayer);
+    if (!comandas_.empty() && comandas_.size() != pedidos.size()) {
+      throw std::runtime_error(std::to_string(pedidos.size()) + " orders read for " +
+                               std::to_string(comandas_.size()) + " slips");
     }
-    empieza.Ejecuta();
-    for (const FilaLeida& fila : pedidos[k].filas) {
-      Sentencia& marca = fila.estado_nulo || fila.estado == 0 ? marca_normal : marca_con_estado;
-      sqlite3_bind_int64(marca.s(), 1, fila.id);
-      if (&marca == &marca_con_estado) sqlite3_bind_int64(marca.s(), 2, fila.estado);
-      marcadas += marca.Ejecuta();
+    Sentencia empieza(conexion, "BEGIN");
+    Sentencia confirma(conexion, "COMMIT");
+    Sentencia marca_normal(conexion, kMarcaNormal);
+    Sentencia marca_con_estado(conexion, kMarcaConEstado);
+    Sentencia cuenta_envio(conexion, kCuentaEnvio);
+    std::vector<FuenteMedida> medidas;
+    for (size_t k = 0; k < pedidos.size(); ++k) {
+      if (!comandas_.empty()) {
+        GuardaPdf(carpeta_.ruta(), carpeta_fd_, ++numero_, DibujaComanda(comandas_[k], medidas));
+      }
+      empieza.Ejecuta();
+      for (const FilaLeida& fila : pedidos[k].filas) {
+        Sentencia& marca = fila.estado_nulo || fila.estado == 0 ? marca_normal : marca_con_estado;
+        sqlite3_bind_int64(marca.s(), 1, fila.id);
+        if (&marca == &marca_con_estado) sqlite3_bind_int64(marca.s(), 2, fila.estado);
+        marcadas += marca.Ejecuta();
+      }
+      sqlite3_bind_int64(cuenta_envio.s(), 1, pedidos[k].mesa);
+      cuenta_envio.Ejecuta();
+      confirma.Ejecuta();
+      leidas += pedidos[k].filas.size();
     }
-    sqlite3_bind_int64(cuenta_envio.s(), 1, pedidos[k].mesa);
-    cuenta_envio.Ejecuta();
-    confirma.Ejecuta();
-    leidas += pedidos[k].filas.size();
+    SincronizaRegistro(conexion);
   }
-  SincronizaRegistro(conexion_);
   const auto fin = std::chrono::steady_clock::now();
   for (const auto& e : std::filesystem::directory_iterator(carpeta_.ruta())) {
     std::filesystem::remove(e.path());

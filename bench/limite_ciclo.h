@@ -13,6 +13,8 @@
 // The bare limit of a station cycle: the work a cycle cannot do without,
 // done straight on SQLite's and cairo's own interfaces, with nothing of
 // the program in between. For one round's pending notices:
+//   - the catalog opened, its schema read, and closed at the end: the
+//     station may hold no handle on it between cycles;
 //   - one read of them, with the intake's query as the program runs it on
 //     the embedded server (the same indexed shape, every column of every
 //     row copied out), grouped by order;
@@ -44,8 +46,8 @@ enum class Sincronia {
 
 class LimiteCiclo {
  public:
-  // Works on the catalog file through a connection of its own, kept open
-  // between rounds. `comandas` are the slips to draw, one per order in the
+  // Works on the catalog file through a connection of its own, opened
+  // and closed in each round (Mide). `comandas` are the slips to draw, one per order in the
   // order read (none: none drawn); the files go to a temporary folder of
   // their own.
   LimiteCiclo(const std::string& catalogo, std::vector<platform::PrintedDocument> comandas);
@@ -60,7 +62,7 @@ class LimiteCiclo {
   double Mide(int64_t desde, const std::string& ayer, Sincronia sincronia);
 
  private:
-  ConexionCatalogo conexion_;
+  const std::string catalogo_;
   const std::vector<platform::PrintedDocument> comandas_;
   CarpetaTemporal carpeta_{"zov_banco_limite_"};
   // The folder, open for its syncs.

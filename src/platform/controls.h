@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,7 +66,7 @@ class ControlDescription {
   virtual void Numbers(std::string_view name, const std::vector<int32_t>& values) = 0;
   virtual void Flag(std::string_view name, bool value) = 0;
   virtual void Text(std::string_view name, std::string_view value) = 0;
-  virtual void Texts(std::string_view name, const std::vector<std::string>& values) = 0;
+  virtual void Texts(std::string_view name, std::span<const std::string> values) = 0;
   // A grid's cells, read through `cells` while the call lasts.
   virtual void Cells(std::string_view name, const GridCells& cells) = 0;
   // The path text of the picture the control shows ("" for none).

@@ -146,7 +146,7 @@ void ListBox::AddItem(std::string item, int32_t index) {
     throw Error(kInvalidProcedureCall, "Invalid procedure call or argument");
   }
   if (index == -1) index = ListCount();
-  items_.insert(items_.begin() + index, std::move(item));
+  items_.insert(items_.begin() + static_cast<ptrdiff_t>(At(index)), std::move(item));
   if (list_index_ >= index) ++list_index_;
   EnforceBound();
 }
@@ -155,7 +155,7 @@ void ListBox::RemoveItem(int32_t index) {
   if (index < 0 || index >= ListCount()) {
     throw Error(kInvalidProcedureCall, "Invalid procedure call or argument");
   }
-  items_.erase(items_.begin() + index);
+  items_.erase(items_.begin() + static_cast<ptrdiff_t>(At(index)));
   if (list_index_ == index) {
     list_index_ = -1;
   } else if (list_index_ > index) {
@@ -165,17 +165,18 @@ void ListBox::RemoveItem(int32_t index) {
 
 void ListBox::Clear() {
   items_.clear();
+  dropped_ = 0;
   list_index_ = -1;
 }
 
 std::string ListBox::List(int32_t index) const {
   if (index < 0 || index >= ListCount()) return "";
-  return items_[index];
+  return items_[At(index)];
 }
 
 void ListBox::SetList(int32_t index, std::string item) {
   if (index < 0 || index >= ListCount()) InvalidValue();
-  items_[index] = std::move(item);
+  items_[At(index)] = std::move(item);
 }
 
 void ListBox::SetListIndex(int32_t index) {
@@ -194,17 +195,26 @@ void ListBox::SetMaxItems(int32_t max_items) {
 void ListBox::EnforceBound() {
   if (max_items_ == 0 || ListCount() <= max_items_) return;
   int32_t excess = ListCount() - max_items_;
-  items_.erase(items_.begin(), items_.begin() + excess);
+  for (int32_t i = 0; i < excess; ++i) std::string().swap(items_[At(i)]);
+  dropped_ += static_cast<size_t>(excess);
   list_index_ = list_index_ >= excess ? list_index_ - excess : -1;
+  if (dropped_ >= items_.size() - dropped_) Compact();
+}
+
+void ListBox::Compact() {
+  items_.erase(items_.begin(), items_.begin() + static_cast<ptrdiff_t>(dropped_));
+  dropped_ = 0;
 }
 
 void ListBox::SaveDesign() {
+  Compact();
   design_items_ = items_;
   design_max_items_ = max_items_;
 }
 
 void ListBox::RestoreDesign() {
   items_ = design_items_;
+  dropped_ = 0;
   max_items_ = design_max_items_;
   list_index_ = -1;
 }

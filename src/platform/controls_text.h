@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,7 @@ class ListBox final : public Control {
   // Raises Error(kInvalidProcedureCall) for an index outside the list.
   void RemoveItem(int32_t index);
   void Clear();
-  int32_t ListCount() const { return static_cast<int32_t>(items_.size()); }
+  int32_t ListCount() const { return static_cast<int32_t>(items_.size() - dropped_); }
   // The entry at index; "" outside the list.
   std::string List(int32_t index) const;
   // Replaces an entry; raises Error(kInvalidPropertyValue) outside the list.
@@ -94,7 +95,7 @@ class ListBox final : public Control {
   void SetMaxItems(int32_t max_items);
 
   void DescribeKind(ControlDescription& out) const override {
-    out.Texts("items", items_);
+    out.Texts("items", Entries());
     out.Number("listindex", list_index_);
   }
 
@@ -105,8 +106,21 @@ class ListBox final : public Control {
  private:
   // Drops entries from the start until the bound holds.
   void EnforceBound();
+  // The entries, oldest first.
+  std::span<const std::string> Entries() const {
+    return std::span<const std::string>(items_).subspan(dropped_);
+  }
+  // Position of the entry at index in items_.
+  size_t At(int32_t index) const { return dropped_ + static_cast<size_t>(index); }
+  // Takes the dropped entries out of items_.
+  void Compact();
 
+  // The entries after the first dropped_, which a bounded list dropped
+  // but has not yet taken out: a full list that drops one entry for each
+  // it adds moves the rest only once for as many drops as it holds, not
+  // once a drop.
   std::vector<std::string> items_;
+  size_t dropped_ = 0;
   int32_t list_index_ = -1;
   int32_t max_items_ = 0;
   std::vector<std::string> design_items_;

@@ -28,12 +28,22 @@ char ByteOfCode(char32_t code) {
   return '?';
 }
 
+// How many bytes the text starts with below 0x80: ASCII, the same in both
+// encodings.
+size_t AsciiPrefix(std::string_view text) {
+  size_t n = 0;
+  while (n < text.size() && static_cast<unsigned char>(text[n]) < 0x80) ++n;
+  return n;
+}
+
 }  // namespace
 
 std::string ToCp1252(std::string_view utf8) {
-  std::string out;
+  const size_t ascii = AsciiPrefix(utf8);
+  std::string out(utf8.substr(0, ascii));
+  if (ascii == utf8.size()) return out;
   out.reserve(utf8.size());
-  for (size_t pos = 0; pos < utf8.size();) {
+  for (size_t pos = ascii; pos < utf8.size();) {
     const Utf8Char c = DecodeUtf8(utf8, pos);
     out += c.valid ? ByteOfCode(c.code) : '?';
     pos += c.length;
@@ -42,9 +52,11 @@ std::string ToCp1252(std::string_view utf8) {
 }
 
 std::string FromCp1252(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (char b : bytes) AppendUtf8(out, CodeOfByte(static_cast<unsigned char>(b)));
+  const size_t ascii = AsciiPrefix(bytes);
+  std::string out(bytes.substr(0, ascii));
+  if (ascii == bytes.size()) return out;
+  out.reserve(bytes.size() + bytes.size() / 2);
+  for (char b : bytes.substr(ascii)) AppendUtf8(out, CodeOfByte(static_cast<unsigned char>(b)));
   return out;
 }
 

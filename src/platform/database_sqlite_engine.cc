@@ -175,7 +175,9 @@ void SqliteSession::CloseHandle() {
 
 void SqliteSession::OpenHandle() {
   bool memory = target_.path.empty();
-  int flags = SQLITE_OPEN_READWRITE | (memory ? SQLITE_OPEN_CREATE : 0);
+  // A session runs on one thread: its handle needs no lock of its own
+  // around every call (each column read took one).
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (memory ? SQLITE_OPEN_CREATE : 0);
   int rc = sqlite3_open_v2(memory ? ":memory:" : target_.path.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -363,19 +365,30 @@ void SqliteSession::Run(const SqlRewrite& rewrite, const std::vector<Variant>& p
 
 void SqliteSession::Run(const SqlText& text, const std::vector<Variant>& parameters,
                         Result* result) {
+  // A kept text was looked at when it was kept: it is no database
+  // statement, and what it is does not change. A look at every run cost a
+  // marking statement a tenth of its run.
+  std::shared_ptr<KeptStatement> kept = statements_.Find(text.sql);
+  if (kept && !kept->in_use) {
+    if (kept->mentions_sys) RefreshSysDatabases();
+    if (!kept->data) schema_checked_ = false;
+    return RunKept(*kept, text, parameters, result);
+  }
   if (RunDatabaseStatement(text)) return;
-  if (target_.dialect == SqlDialect::kTransactSql && MentionsSys(text.sql)) RefreshSysDatabases();
+  const bool mentions_sys = target_.dialect == SqlDialect::kTransactSql && MentionsSys(text.sql);
+  if (mentions_sys) RefreshSysDatabases();
   // DDL or transaction control: the schema may change, or other
   // connections may change it, after this.
-  if (!IsDataStatement(text.sql)) schema_checked_ = false;
-  std::shared_ptr<KeptStatement> kept = statements_.Find(text.sql);
-  if (kept && !kept->in_use) return RunKept(*kept, text, parameters, result);
+  const bool data = IsDataStatement(text.sql);
+  if (!data) schema_checked_ = false;
   const char* tail = text.sql.c_str();
   sqlite3_stmt* raw = nullptr;
   if (sqlite3_prepare_v2(db_, tail, -1, &raw, &tail) != SQLITE_OK) RaiseLast();
   result->prepared = true;
   if (raw != nullptr && !kept && IsBlank(tail)) {
     kept = std::make_shared<KeptStatement>(raw);
+    kept->mentions_sys = mentions_sys;
+    kept->data = data;
     statements_.Insert(text.sql, kept);
     return RunKept(*kept, text, parameters, result);
   }

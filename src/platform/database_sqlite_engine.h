@@ -110,6 +110,10 @@ class SqliteSession final : public DatabaseSession, private SqlSchema {
     sqlite3_stmt* const statement;
     // Being run: a run of the same text inside this one prepares its own.
     bool in_use = false;
+    // Its text names the server's sys tables, refreshed before each run.
+    bool mentions_sys = false;
+    // It reads or writes rows and never changes the schema.
+    bool data = true;
   };
   // The rewrite of a text as the program wrote it, kept while the schema it
   // was made on stands.

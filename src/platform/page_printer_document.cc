@@ -232,7 +232,7 @@ class DocumentPagePrinter final : public PagePrinter {
     operation.item.font = font_;
     Observe(std::move(operation));
   }
-  void Observe(PrinterOperation operation) {
+  void Observe(PrinterOperation&& operation) {
     if (observed_) destination_->Observe(std::move(operation));
   }
 

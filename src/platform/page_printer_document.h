@@ -102,7 +102,7 @@ class PrintDestination {
   virtual void Deliver(const PrintedDocument& document) = 0;
   // Told of every operation after it was carried out (an EndDoc after
   // Deliver, with its outcome), when Observes(). Nothing by default.
-  virtual void Observe(PrinterOperation operation) { (void)operation; }
+  virtual void Observe(PrinterOperation&& operation) { (void)operation; }
   // Whether it wants Observe at all: a printer object over a destination
   // that does not builds no operations for it. Asked once, when the
   // printer object is made.

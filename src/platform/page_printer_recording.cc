@@ -17,7 +17,7 @@ class RecordingDestination final : public PrintDestination {
     }
     recording_->documents_.push_back(document);
   }
-  void Observe(PrinterOperation operation) override {
+  void Observe(PrinterOperation&& operation) override {
     recording_->operations_.push_back(std::move(operation));
   }
   bool Observes() const override { return true; }

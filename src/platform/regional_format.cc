@@ -176,6 +176,11 @@ std::string FormatNumber(double value, std::string_view mask) {
 std::string CStr(double value) {
   if (!std::isfinite(value)) Raise(kOverflow);
   if (value == 0) return "0";
+  // A whole number below 10^15 has at most the 15 digits kept: its digits
+  // as they are (a kitchen slip formats one per line).
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+    return std::to_string(static_cast<int64_t>(value));
+  }
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
                                     std::chars_format::scientific, 14);

@@ -46,6 +46,8 @@ class Variant {
   // double up to 15 significant digits ("1.5", "1E+20"); a date its stored
   // form "YYYY-MM-DD HH:MM:SS" (".mmm" added when not zero).
   std::string AsText() const;
+  // The text a text holds, read in place; only for type() == kText.
+  const std::string& StoredText() const { return std::get<std::string>(value_); }
   // Empty gives 0, a flag -1 or 0, a date its old-runtime day number; a text
   // must hold a number ("  -1.5e3 ").
   double AsDouble() const;

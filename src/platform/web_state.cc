@@ -1,6 +1,8 @@
 #include "platform/web_state.h"
 
 #include <cstdint>
+#include <span>
+#include <string>
 
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -131,7 +133,7 @@ class MemberDescription final : public ControlDescription {
     AppendJsonText(out_.Restart(name), value);
     out_.End();
   }
-  void Texts(std::string_view name, const std::vector<std::string>& values) override {
+  void Texts(std::string_view name, std::span<const std::string> values) override {
     std::string& v = out_.Restart(name);
     v += '[';
     for (size_t i = 0; i < values.size(); ++i) {

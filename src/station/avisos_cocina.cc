@@ -113,6 +113,7 @@ void CargaAvisosEnLotes(Programa& p, const IngresoAvisos& ingreso, platform::Rec
   const platform::DateTime ahora = p.Reloj().Now();
   // Each row with whether its Impreso is Null or empty.
   std::vector<std::pair<FilaAvisoCocina, bool>> filas;
+  IgnoraError([&] { filas.reserve(static_cast<size_t>(rs.RecordCount())); });
   const ColumnasAvisoCocina columnas(rs);
   for (IgnoraError([&] { rs.MoveFirst(); }); !rs.Eof(); rs.MoveNext()) {
     std::optional<FilaAvisoCocina> leida = LeeFilaAvisoCocina(columnas, ahora);

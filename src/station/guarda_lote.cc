@@ -61,6 +61,8 @@ void PonCabecera(Programa& p, PedidoLote& pedido, const FilaAvisoCocina& fila) {
   pedido.ParaLlevar = fila.ParaLlevar;
 }
 
+constexpr size_t kLineasReservadas = 16;
+
 LineaLote NuevaLinea(Programa& p, const FilaAvisoCocina& fila) {
   LineaLote l;
   l.Id = fila.Id;
@@ -112,6 +114,9 @@ void GuardaLineaEnLote(Programa& p, LoteImpresora& lote, const FilaAvisoCocina& 
       linea.DescripcionMesaAnterior = a.DescripcionMesaAnterior;
     });
   }
+  // An order comes in a run of lines: room for a slip's worth at once
+  // spares moving each line (two dozen texts) at every growth.
+  if (pedido.Lineas.empty()) pedido.Lineas.reserve(kLineasReservadas);
   pedido.Lineas.push_back(std::move(linea));
 }
 

@@ -1,5 +1,6 @@
 #include "station/lectura_aviso.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -81,6 +82,16 @@ std::optional<platform::DateTime> FechaDeCola(const Variant& valor) {
 
 std::string TextoDeCola(const Variant& valor, size_t ancho) {
   if (valor.IsNull()) return "";
+  if (valor.type() == VariantType::kText) {
+    // Printable ASCII, as nearly every stored text is, comes through the
+    // round trip below as it is and has no control character: only its
+    // width to take.
+    const std::string& guardado = valor.StoredText();
+    if (std::all_of(guardado.begin(), guardado.end(),
+                    [](char c) { return c >= 0x20 && c < 0x7f; })) {
+      return guardado.substr(0, std::min(ancho, guardado.size()));
+    }
+  }
   std::string texto;
   try {
     texto = valor.type() == VariantType::kText ? valor.AsText() : TextoDe(valor);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/clock.h"
@@ -256,6 +258,75 @@ TEST_F(ControlsTest, BoundedListDropsItsOldestEntries) {
   EXPECT_EQ(l.ListCount(), 1);
   EXPECT_EQ(l.List(0), "e");
   EXPECT_EQ(l.List(1), "");
+}
+
+// The entries a list tells the web door, and nothing else of it.
+class EntradasDescritas final : public ControlDescription {
+ public:
+  void Number(std::string_view, double) override {}
+  void Numbers(std::string_view, const std::vector<int32_t>&) override {}
+  void Flag(std::string_view, bool) override {}
+  void Text(std::string_view, std::string_view) override {}
+  void Texts(std::string_view name, std::span<const std::string> values) override {
+    if (name == "items") entradas.assign(values.begin(), values.end());
+  }
+  void Cells(std::string_view, const GridCells&) override {}
+  void Picture(std::string_view) override {}
+
+  std::vector<std::string> entradas;
+};
+
+TEST_F(ControlsTest, FullBoundedListKeepsItsEntriesInOrderThroughEveryEdit) {
+  // A full list drops one entry for each it adds; edits in between must
+  // see the entries the list holds, in order, however many it dropped.
+  ListBox& l = form_.List1;
+  l.SetMaxItems(5);
+  std::vector<std::string> esperadas;
+  const auto anade = [&](const std::string& s, int32_t donde = -1) {
+    l.AddItem(s, donde);
+    esperadas.insert(donde < 0 ? esperadas.end() : esperadas.begin() + donde, s);
+    if (esperadas.size() > 5) esperadas.erase(esperadas.begin());
+  };
+  const auto comprueba = [&](int paso) {
+    ASSERT_EQ(l.ListCount(), static_cast<int32_t>(esperadas.size())) << "step " << paso;
+    for (size_t i = 0; i < esperadas.size(); ++i) {
+      EXPECT_EQ(l.List(static_cast<int32_t>(i)), esperadas[i]) << "step " << paso;
+    }
+    EntradasDescritas descritas;
+    l.DescribeKind(descritas);
+    EXPECT_EQ(descritas.entradas, esperadas) << "step " << paso;
+  };
+  for (int i = 0; i < 23; ++i) {
+    anade("e" + std::to_string(i));
+    comprueba(i);
+    if (i % 4 == 1) {
+      anade("m" + std::to_string(i), 2);
+      comprueba(i);
+    }
+    if (i % 5 == 2) {
+      l.RemoveItem(1);
+      esperadas.erase(esperadas.begin() + 1);
+      comprueba(i);
+    }
+    if (i % 6 == 3) {
+      l.SetList(0, "s" + std::to_string(i));
+      esperadas[0] = "s" + std::to_string(i);
+      comprueba(i);
+    }
+  }
+  anade("llena");
+  l.SetListIndex(4);
+  anade("ultima");
+  EXPECT_EQ(l.ListIndex(), 3) << "the selected entry stays selected";
+  l.SetMaxItems(2);
+  esperadas.erase(esperadas.begin(), esperadas.end() - 2);
+  comprueba(100);
+  EXPECT_EQ(l.ListIndex(), 0);
+  l.Clear();
+  esperadas.clear();
+  comprueba(101);
+  anade("otra");
+  comprueba(102);
 }
 
 TEST_F(ControlsTest, ListBoxEditsKeepTheSelectionOnItsEntry) {
