@@ -40,7 +40,7 @@ bool AparcaDesaparcapedido(Programa& p, const std::string& numero);
 // back; "IMPRIMEPEDIDO" brings it back, prints its bill (a second copy on
 // ImpresoraPedidos when set), parks it again and goes to the default table;
 // any other action with a choice collects the list
-// (FacturaLosSiguientesTickets) with DocumentoDePedido on, then goes back
+// (FacturaLosSiguientesTickets) as customer orders' documents, then goes back
 // to the default table. TextoMensaje is cleared and Label3 and Command3
 // follow the count. Errors are logged as "command3_click" and the
 // description.
@@ -58,7 +58,8 @@ void FacturaLosSiguientesTickets(Programa& p, const std::string& lista,
                                  const std::string& forma_pago);
 
 // One order of a list: taken back onto the current (orders) table, then
-// collected with the cash collection (PuertoCobro::CobraMesaContado), printing its
+// collected with the cash collection (CobraMesaContado) as a customer order's
+// document (DocumentoDePedido: no payment device takes it), printing its
 // document when `imprimir`. When nothing was collected the order is parked
 // again and the message list says so. Errors are logged as
 // "DevuelveUnAparcado" and the description.

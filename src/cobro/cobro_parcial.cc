@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cobro/datos_cobro.h"
@@ -97,7 +98,7 @@ void GrabaCobroParcial(const DatosCobro& d, const std::vector<LineaPedido>& mesa
                        double base) {
   Programa& p = d.p;
   EstadoCobro& c = d.c;
-  const bool habitacion = !c.HabitacionCargo.empty();
+  const bool habitacion = !d.cargo.HabitacionCargo.empty();
   if (habitacion) {
     c.PartesDocumento = 1;
     c.TipoDocumentoVenta = "A";
@@ -136,8 +137,7 @@ void GrabaCobroParcial(const DatosCobro& d, const std::vector<LineaPedido>& mesa
     const bool cajon = !d.dispositivos.CajonAutomaticoActivo;
     if (!habitacion) EnviaCamarasTrasCobro(d, t);
     if (habitacion) {
-      c.BaseCargo = base;
-      ApuntaCargoHabitacion(d, t, codigo);
+      ApuntaCargoHabitacion(d, t, codigo, base);
       ImprimeTrasCobro(d, t, "A", iva_incluido);
       // A room charge on a page printer opens the drawer once it printed.
       if (!EsPuerto(d.impresion.ImpresoraAlbaranes)) AbreCajonTrasCobro(d, t);
@@ -215,8 +215,7 @@ void CobroParcial(const DatosCobro& d) {
       double base = RedondeaImporte(cabecera.IvaIncluido ? t.Total : t.Base);
       s.TotalTexto = FormatoImporte(RedondeaImporte(t.Total));
       s.CuotaIvaTexto = cabecera.IvaIncluido ? "0" : FormatoImporte(RedondeaImporte(t.Cuota));
-      c.HabitacionCargo.clear();
-      c.NombreHuespedCargo.clear();
+      c.CargoElegido = {};
       d.nucleo.TextoMensaje = "NOESTAIMPRESO";
       d.nucleo.Cancelado = true;
       {
@@ -228,12 +227,13 @@ void CobroParcial(const DatosCobro& d) {
         d.impresion.ImprimeTicket = d.impresion.ImprimeTicketDefecto;
         return;
       }
-      GrabaCobroParcial(d, mesa, cabecera.IvaIncluido, base);
+      // The room typed on the form is this collection's alone.
+      DatosCobro cobro = d;
+      cobro.cargo = std::exchange(c.CargoElegido, {});
+      GrabaCobroParcial(cobro, mesa, cabecera.IvaIncluido, base);
     }
     MuestraVentaCobrada(d, c.ImporteUltimoCobro);
     c.PartesDocumento = 1;
-    c.HabitacionCargo.clear();
-    c.NombreHuespedCargo.clear();
     s.QuitaCliente();
     RecargaMesa(d);
   } catch (const std::exception& e) {

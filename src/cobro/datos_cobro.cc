@@ -28,5 +28,7 @@ DatosCobro DatosCobroDe(Programa& p) {
                     p.Parte<AjustesDispositivosGlobales>(),
                     p.Parte<EstadoFacturacionCertificada>(),
                     p.Parte<PuertoDocumentos>(),
-                    p.Parte<AjustesPedidos>().CajaDefecto};
+                    p.Parte<AjustesPedidos>().CajaDefecto,
+                    false,
+                    CargoHabitacion{}};
 }

@@ -56,6 +56,12 @@ struct DatosCobro {
   // The till the sale is recorded on, its header, lines and payments:
   // this station's own (CajaDefecto), or the till that sent a close order.
   std::string caja;
+  // A customer order's document is being recorded (a list of parked
+  // orders): it goes to no payment device.
+  bool documento_de_pedido = false;
+  // The room this collection charges (none for a collection of the till):
+  // a room charge order's, or the one typed on the payment form.
+  CargoHabitacion cargo;
 };
 
 DatosCobro DatosCobroDe(Programa& p);

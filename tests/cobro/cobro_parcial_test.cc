@@ -214,7 +214,8 @@ TEST_P(CobroParcialTest, TheRoomKeyChargesTheChosenLinesToTheGuestAsADeliveryNot
             "AA0000000000001|205|0");
   rs.Close();
   DesconectaBaseHotel(m_.p());
-  EXPECT_EQ(m_.p().Parte<EstadoCobro>().HabitacionCargo, "");
+  // The form's answer was taken by that collection alone.
+  EXPECT_EQ(m_.p().Parte<EstadoCobro>().CargoElegido.HabitacionCargo, "");
 }
 
 TEST_P(CobroParcialTest, ThreeEqualPartsAreThreeConsecutiveDocumentsOfAThirdEach) {
