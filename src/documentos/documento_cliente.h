@@ -24,7 +24,6 @@ struct AjustesTarifasArticulos;
 struct AjustesVenta;
 struct CabeceraMesa;
 struct EstadoEmergencia;
-struct EstadoFacturacionCertificada;
 struct EstadoNucleo;
 struct TextosTicket;
 
@@ -72,8 +71,10 @@ struct DocumentoCliente {
   // PedidosActivos; PedidosMesa.
   const AjustesGlobalesDatos& globales;
   const AjustesPedidos& pedidos;
-  // NumerarAlCobrar.
-  const EstadoFacturacionCertificada& certificada;
+  // The document goes without its number, to be numbered when it is
+  // collected: NumerarAlCobrar, unless the road numbered this one (the F1
+  // bill moved to series X).
+  bool NumerarAlCobrar;
   // ModoEmergencia.
   const EstadoEmergencia& emergencia;
   // The header and footer texts.
@@ -89,7 +90,9 @@ struct DocumentoCliente {
   std::optional<ImpresorasDocumento> impresoras;
 
   // The document as the ticket printers' sections take it.
-  DatosDocumentoTicket Datos() const { return DatosDocumentoTicket{doc, mesa, tipos_iva, grupos}; }
+  DatosDocumentoTicket Datos() const {
+    return DatosDocumentoTicket{doc, mesa, tipos_iva, grupos, NumerarAlCobrar};
+  }
 };
 // The live document: the print data, the current table, the VAT breakdown
 // in memory and the print groups.

@@ -42,7 +42,7 @@ DocumentoDisenado DocumentoDisenadoDe(const DocumentoCliente& c) {
       .grupos = c.grupos,
       .ImprimirPlatosMenu = p.Parte<AjustesCocinaEstacion>().ImprimirPlatosMenu,
       .EsTienda = p.Parte<AjustesSistema>().EsTienda,
-      .NumerarAlCobrar = certificada.NumerarAlCobrar,
+      .NumerarAlCobrar = c.NumerarAlCobrar,
       .FacturacionCertificada = certificada.FacturacionCertificada,
       .GeneradorQrActivo = p.Parte<InterruptoresServicios>().GeneradorQrActivo,
       .ModoEmergencia = p.Parte<EstadoEmergencia>().ModoEmergencia,

@@ -221,7 +221,8 @@ bool ImprimeDocumentoCargado(Programa& p, const CopiaDocumento& c,
   bool impreso = false;
   try {
     impreso = imprime(DocumentoClienteDe(
-        p, DatosDocumentoTicket{copia.doc, copia.mesa, copia.tipos_iva, copia.grupos}));
+        p, DatosDocumentoTicket{copia.doc, copia.mesa, copia.tipos_iva, copia.grupos,
+                                p.Parte<EstadoFacturacionCertificada>().NumerarAlCobrar}));
   } catch (...) {
     nucleo.TextoMensaje = std::move(mensaje);
     nucleo.TipoMensaje = tipo_mensaje;
