@@ -91,7 +91,7 @@ bool ImprimeLista(Programa& p) {
 
 }  // namespace
 
-void AparcaPedido(Programa& p) {
+void AparcaPedido(Programa& p, bool ParaLlevar) {
   SesionVenta& s = p.Parte<SesionVenta>();
   EmpiezaAparcar(p);
   try {
@@ -104,7 +104,7 @@ void AparcaPedido(Programa& p) {
       reglas.Tabla = &kPedidos;
       reglas.MomentoDeAparcar = true;
       reglas.OperadorCabecera = s.OperadorMesa();
-      reglas.ParaLlevar = p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar;
+      reglas.ParaLlevar = ParaLlevar;
       reglas.Prepago = s.HoraPreparacion;
       EnTransaccionAparcados(
           p, [&] { AparcaLineasMesa(p, s.MesaActual, reglas); }, true);
@@ -169,7 +169,8 @@ void Command3_Click(Programa& p) {
   } else if (accion == kImprimePedido) {
     if (!eleccion.empty() && AparcaDesaparcapedido(p, eleccion)) {
       ConRegistro(p, registro, [&] { ImprimePedidoDevuelto(p); });
-      ConRegistro(p, registro, [&] { AparcaPedido(p); });
+      ConRegistro(p, registro,
+                  [&] { AparcaPedido(p, p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar); });
       ConRegistro(p, registro, [&] { CierraMesa(p, pedidos); });
       ConRegistro(p, registro, [&] { cambiomesa(p, defecto); });
     }
@@ -224,6 +225,6 @@ void DevuelveUnAparcado(Programa& p, const std::string& numero, const std::strin
     MensajeAparcados(p, "El pedido aparcado " + numero + " no se ha cobrado: sigue aparcado");
     const std::string pedidos = p.Parte<AjustesPedidos>().PedidosMesa;
     if (s.MesaActual != pedidos) cambiomesa(p, pedidos);
-    AparcaPedido(p);
+    AparcaPedido(p, p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar);
   });
 }

@@ -14,7 +14,9 @@ class Programa;
 // nothing.
 
 // Parks the current table's order under the lowest free number (rows with
-// the moment of parking, the take-away flag EstePedidoParaLlevar and the
+// the moment of parking, the take-away flag `ParaLlevar` (the kitchen
+// send's answer; the window's EstePedidoParaLlevar for a parking of the
+// parked-orders key) and the
 // preparation time HoraPreparacion, a blank when it was empty, which it
 // then keeps, and the discount on the table's header), empties and closes
 // the header with OperadorMesa; the session's discount goes back to 0.
@@ -23,7 +25,7 @@ class Programa;
 // borrados por otro usuario" (logged "Solo aparca " and the description),
 // any other "Error al Aparcar pedidos. " and the description, logged;
 // then the table reloaded and the counts left as they were.
-void AparcaPedido(Programa& p);
+void AparcaPedido(Programa& p, bool ParaLlevar);
 
 // Brings parked order `numero` back onto the orders table: a pending order
 // there is sent to the kitchen first (which parks it) and the chosen one is

@@ -113,7 +113,7 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos, bool forzado) {
       if (llevar.Llevar && !platform::Trim(impresion.ImpresoraPedidos).empty()) {
         p.Parte<PuertoDocumentos>().ImprimirPreticket(true, ImpresorasPedidos(impresion));
       }
-      p.Parte<PuertoAparcados>().AparcaPedido();
+      p.Parte<PuertoAparcados>().AparcaPedido(llevar.Llevar);
       CierraMesa(p, pedidos);
       if (!puertos || !venta.CobrarPlaning ||
           (s.MesaActual == venta.MesaDefecto && venta.MesaDefectoBarra)) {

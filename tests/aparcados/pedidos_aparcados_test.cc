@@ -72,10 +72,10 @@ TEST_F(PedidosAparcadosTest, TheOrdersTableParksUnderTheLowestFreeNumberAndIsFre
   m().Sql(
       "UPDATE DefMesas SET Norden = 'T0000000000000031', Cliente = '0001', NPedido = '42', "
       "MesaAbierta = 1 WHERE nMesa = '999'");
-  p().Parte<EnvioCocinaVentana>().EstePedidoParaLlevar = true;
   s().HoraPreparacion.clear();
   frm().Command3.SetEnabled(false);
-  AparcaPedido(p());
+  // A take-away order: the send's answer is handed.
+  AparcaPedido(p(), true);
   EXPECT_EQ(Numeros("AparcadosPedidos"), (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(CodigosAparcados("AparcadosPedidos", 3),
             (std::vector<std::string>{"101", "201", "401"}));

@@ -243,7 +243,7 @@ void GrabaLlamadas(EnvioPrueba& prueba, std::vector<std::string>& llamadas) {
   }
   p.Parte<PuertoCocina>().CmdCocina_Click.ReemplazaEnPrueba(
       [&llamadas] { llamadas.push_back("CmdCocina_Click"); });
-  p.Parte<PuertoAparcados>().AparcaPedido.ReemplazaEnPrueba([&prueba, &llamadas] {
+  p.Parte<PuertoAparcados>().AparcaPedido.ReemplazaEnPrueba([&prueba, &llamadas](bool) {
     SesionVenta& s = prueba.s();
     std::string marcas;
     for (size_t i = 1; i < s.LineasMesa.size(); ++i) marcas += s.LineasMesa[i].Cocina ? "1" : "0";
