@@ -141,7 +141,7 @@ void GrabaCobroParcial(const DatosCobro& d, const std::vector<LineaPedido>& mesa
       ImprimeTrasCobro(d, t, "A", iva_incluido);
       // A room charge on a page printer opens the drawer once it printed.
       if (!EsPuerto(d.impresion.ImpresoraAlbaranes)) AbreCajonTrasCobro(d, t);
-    } else if (d.impresion.ImprimeTicket) {
+    } else if (d.imprime_ticket) {
       ImprimeTrasCobro(d, t, c.TipoDocumentoVenta, iva_incluido, cajon);
     } else if (cajon) {
       AbreCajonTrasCobro(d, t);
@@ -216,6 +216,7 @@ void CobroParcial(const DatosCobro& d) {
       s.TotalTexto = FormatoImporte(RedondeaImporte(t.Total));
       s.CuotaIvaTexto = cabecera.IvaIncluido ? "0" : FormatoImporte(RedondeaImporte(t.Cuota));
       c.CargoElegido = {};
+      c.ImprimeElegido = d.impresion.ImprimeTicket;
       d.nucleo.TextoMensaje = "NOESTAIMPRESO";
       d.nucleo.Cancelado = true;
       {
@@ -224,12 +225,13 @@ void CobroParcial(const DatosCobro& d) {
       }
       if (d.nucleo.Cancelado) {
         cambiomesa(p, s.MesaActual);
-        d.impresion.ImprimeTicket = d.impresion.ImprimeTicketDefecto;
         return;
       }
-      // The room typed on the form is this collection's alone.
+      // The room typed on the form and its print key are this collection's
+      // alone.
       DatosCobro cobro = d;
       cobro.cargo = std::exchange(c.CargoElegido, {});
+      cobro.imprime_ticket = c.ImprimeElegido;
       GrabaCobroParcial(cobro, mesa, cabecera.IvaIncluido, base);
     }
     MuestraVentaCobrada(d, c.ImporteUltimoCobro);
@@ -242,5 +244,4 @@ void CobroParcial(const DatosCobro& d) {
     // The table as it stands in the store: nothing of it was taken.
     cambiomesa(p, s.MesaActual);
   }
-  d.impresion.ImprimeTicket = d.impresion.ImprimeTicketDefecto;
 }

@@ -30,5 +30,6 @@ DatosCobro DatosCobroDe(Programa& p) {
                     p.Parte<PuertoDocumentos>(),
                     p.Parte<AjustesPedidos>().CajaDefecto,
                     false,
-                    CargoHabitacion{}};
+                    CargoHabitacion{},
+                    p.Parte<AjustesImpresion>().ImprimeTicket};
 }

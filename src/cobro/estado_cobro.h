@@ -52,6 +52,9 @@ struct EstadoCobro {
   // none was typed), reset before the form and taken at once by the
   // collection that showed it, into its bundle.
   CargoHabitacion CargoElegido;
+  // Whether the documents of that collection print: the form's print key,
+  // which starts from ImprimeTicket; reset before the form, like the room.
+  bool ImprimeElegido = true;
 
   // The lines a partial collection takes, at [1] onwards (entry 0 unused);
   // Nlinea names each in the line store, and a line taken in part keeps

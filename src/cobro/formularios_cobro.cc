@@ -363,7 +363,7 @@ void FrmCobro::Acepta() {
   doc.ImporteDocumento = total;
   doc.ImporteEntregado = c.TotalCobrado;
   doc.ImporteDevolucion = c.ImporteUltimoCobro;
-  p_.Parte<AjustesImpresion>().ImprimeTicket = imprime_;
+  c.ImprimeElegido = imprime_;
   if (!habitacion_.empty()) c.CargoElegido = CargoHabitacion{habitacion_, "", "0", huesped};
   p_.Nucleo().Cancelado = false;
   Unload();
