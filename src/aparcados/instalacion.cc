@@ -32,7 +32,7 @@ void InstalaAparcados(Programa& p) {
   puerto.HayAlgoEnParkingPedidos.Llena(carpeta, [&p] { return HayAlgoEnParkingPedidos(p); });
   puerto.HayAlgoEnParking.Llena(carpeta, [&p] { return HayAlgoEnParking(p); });
   puerto.PedidoCliente.Llena(carpeta, [&p] { PedidoCliente(p); });
-  puerto.AparcaPedido.Llena(carpeta, [&p] { AparcaPedido(p); });
+  puerto.AparcaPedido.Llena(carpeta, [&p](bool para_llevar) { AparcaPedido(p, para_llevar); });
   puerto.RecuperaPedidoOperador.Llena(
       carpeta, [&p](const std::string& operador) { RecuperaPedidoOperador(p, operador); });
   puerto.CambiaOperadorAparcando.Llena(carpeta, [&p] { return CambiaOperadorAparcando(p); });

@@ -14,7 +14,7 @@ class Programa;
 // `tickets_aparcados.h` the ticket-parking key Command5 and each operator's
 // order on the default table; `pedidos_aparcados.h` the parking of the
 // kitchen send, the parked-orders key Command3 and the collection of a list
-// of parked orders through the cash collection (PuertoCobro::CobraMesaContado);
+// of parked orders through the cash collection (cobro/cobro_mesa.h, CobraMesaContado);
 // `pedido_cliente.h` the customer-orders key. `seleccion_aparcados.h` holds
 // their choice forms (FrmSeleccionAparcado, FrmSeleccionPedidoAparcado,
 // FrmSeleccionCliente) and `pantalla_aparcados.h` what the roads do on the

@@ -9,7 +9,7 @@
 #include "core/registro.h"
 #include "core/ventana_principal.h"
 #include "data/sesion_venta.h"
-#include "mainwindow/puerto_teclado.h"
+#include "keyboard/rejilla_lineas.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/screen.h"
 #include "salesrules/mesas_camareros.h"
@@ -39,10 +39,9 @@ void AcabaAparcar(Programa& p) {
 void RecargaTrasAparcar(Programa& p) {
   SesionVenta& s = p.Parte<SesionVenta>();
   cargarMesadespuesParking(p, s.MesaActual());
-  PuertoTeclado& teclado = p.Parte<PuertoTeclado>();
-  teclado.Cargagrid();
+  Cargagrid(p);
   s.CursorTrasUltima();
-  teclado.Colocacursor();
+  Colocacursor(p);
 }
 
 void MuestraOperadorMesa(Programa& p) {

@@ -8,6 +8,7 @@
 #include "aparcados/filas_aparcadas.h"
 #include "aparcados/pantalla_aparcados.h"
 #include "aparcados/seleccion_aparcados.h"
+#include "cobro/cobro_mesa.h"
 #include "config/ajustes_locales.h"
 #include "config/impresoras_documento.h"
 #include "core/dialogos.h"
@@ -18,12 +19,10 @@
 #include "core/registro.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
+#include "documentos/cuenta_f1.h"
 #include "kitchen/envio_cocina.h"
-#include "mainwindow/puerto_cobro.h"
-#include "mainwindow/puerto_documentos.h"
 #include "platform/regional_text.h"
 #include "platform/screen.h"
-#include "salesrules/documento_impresion.h"
 #include "tables/cierre_mesa.h"
 #include "tables/mesa_actual.h"
 
@@ -58,12 +57,11 @@ bool ReclamaPedido(Programa& p, const std::string& numero, CabeceraAparcada& c) 
 // The bill of the current table, without the automatic kitchen send, on
 // the printers of its type and, when set, once more on ImpresoraPedidos.
 void ImprimePedidoDevuelto(Programa& p) {
-  PuertoDocumentos& documentos = p.Parte<PuertoDocumentos>();
   const AjustesImpresion& impresion = p.Parte<AjustesImpresion>();
-  documentos.ImprimirPreticket(true, ImpresorasDeAjustes(impresion));
+  ImprimirPreticket(p, true, ImpresorasDeAjustes(impresion));
   if (platform::Trim(impresion.ImpresoraPedidos).empty()) return;
   const bool impreso =
-      IgnoraError([&] { documentos.ImprimirPreticket(true, ImpresorasPedidos(impresion)); });
+      IgnoraError([&] { ImprimirPreticket(p, true, ImpresorasPedidos(impresion)); });
   if (!impreso) EscribeLog(p, "command3_click copia en la impresora de pedidos no impresa");
 }
 
@@ -92,7 +90,7 @@ bool ImprimeLista(Programa& p) {
 
 }  // namespace
 
-void AparcaPedido(Programa& p) {
+void AparcaPedido(Programa& p, bool ParaLlevar) {
   SesionVenta& s = p.Parte<SesionVenta>();
   EmpiezaAparcar(p);
   try {
@@ -105,7 +103,7 @@ void AparcaPedido(Programa& p) {
       reglas.Tabla = &kPedidos;
       reglas.MomentoDeAparcar = true;
       reglas.OperadorCabecera = s.OperadorMesa();
-      reglas.ParaLlevar = p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar;
+      reglas.ParaLlevar = ParaLlevar;
       reglas.Prepago = s.HoraPreparacion();
       EnTransaccionAparcados(
           p, [&] { AparcaLineasMesa(p, s.MesaActual(), reglas); }, true);
@@ -170,13 +168,12 @@ void Command3_Click(Programa& p) {
   } else if (accion == kImprimePedido) {
     if (!eleccion.empty() && AparcaDesaparcapedido(p, eleccion)) {
       ConRegistro(p, registro, [&] { ImprimePedidoDevuelto(p); });
-      ConRegistro(p, registro, [&] { AparcaPedido(p); });
+      ConRegistro(p, registro,
+                  [&] { AparcaPedido(p, p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar); });
       ConRegistro(p, registro, [&] { CierraMesa(p, pedidos); });
       ConRegistro(p, registro, [&] { cambiomesa(p, defecto); });
     }
   } else if (!eleccion.empty()) {
-    DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
-    doc.DocumentoDePedido = true;
     const std::string operador = s.OperadorMesa();
     const std::string mesa = s.MesaActual();
     ConRegistro(p, registro, [&] {
@@ -194,7 +191,6 @@ void Command3_Click(Programa& p) {
     // freed number.
     ConRegistro(p, registro, [&] { CierraMesa(p, pedidos); });
     ConRegistro(p, registro, [&] { cambiomesa(p, defecto); });
-    doc.DocumentoDePedido = false;
   }
   n.TextoMensaje.clear();
   ConRegistro(p, registro, [&] { RefrescaPedidosAparcados(p); });
@@ -223,10 +219,11 @@ void DevuelveUnAparcado(Programa& p, const std::string& numero, const std::strin
     s.OperadorActualDeMesa();
     MuestraOperadorMesa(p);
     RecargaTrasAparcar(p);
-    if (p.Parte<PuertoCobro>().CobraMesaContado(forma, imprimir)) return;
+    // The document of a customer order: no payment device takes it.
+    if (CobraMesaContado(p, forma, imprimir, true)) return;
     MensajeAparcados(p, "El pedido aparcado " + numero + " no se ha cobrado: sigue aparcado");
     const std::string pedidos = p.Parte<AjustesPedidos>().PedidosMesa;
     if (s.MesaActual() != pedidos) cambiomesa(p, pedidos);
-    AparcaPedido(p);
+    AparcaPedido(p, p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar);
   });
 }

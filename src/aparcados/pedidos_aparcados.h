@@ -14,7 +14,9 @@ class Programa;
 // nothing.
 
 // Parks the current table's order under the lowest free number (rows with
-// the moment of parking, the take-away flag EstePedidoParaLlevar and the
+// the moment of parking, the take-away flag `ParaLlevar` (the kitchen
+// send's answer; the window's EstePedidoParaLlevar for a parking of the
+// parked-orders key) and the
 // preparation time HoraPreparacion, a blank when it was empty, which it
 // then keeps, and the discount on the table's header), empties and closes
 // the header with OperadorMesa; the session's discount goes back to 0.
@@ -23,7 +25,7 @@ class Programa;
 // borrados por otro usuario" (logged "Solo aparca " and the description),
 // any other "Error al Aparcar pedidos. " and the description, logged;
 // then the table reloaded and the counts left as they were.
-void AparcaPedido(Programa& p);
+void AparcaPedido(Programa& p, bool ParaLlevar);
 
 // Brings parked order `numero` back onto the orders table: a pending order
 // there is sent to the kitchen first (which parks it) and the chosen one is
@@ -40,7 +42,7 @@ bool AparcaDesaparcapedido(Programa& p, const std::string& numero);
 // back; "IMPRIMEPEDIDO" brings it back, prints its bill (a second copy on
 // ImpresoraPedidos when set), parks it again and goes to the default table;
 // any other action with a choice collects the list
-// (FacturaLosSiguientesTickets) with DocumentoDePedido on, then goes back
+// (FacturaLosSiguientesTickets) as customer orders' documents, then goes back
 // to the default table. TextoMensaje is cleared and Label3 and Command3
 // follow the count. Errors are logged as "command3_click" and the
 // description.
@@ -58,7 +60,8 @@ void FacturaLosSiguientesTickets(Programa& p, const std::string& lista,
                                  const std::string& forma_pago);
 
 // One order of a list: taken back onto the current (orders) table, then
-// collected with the cash collection (PuertoCobro::CobraMesaContado), printing its
+// collected with the cash collection (CobraMesaContado) as a customer order's
+// document (DocumentoDePedido: no payment device takes it), printing its
 // document when `imprimir`. When nothing was collected the order is parked
 // again and the message list says so. Errors are logged as
 // "DevuelveUnAparcado" and the description.

@@ -19,8 +19,8 @@
 #include "data/linea_pedido.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
+#include "keyboard/rejilla_lineas.h"
 #include "kitchen/envio_cocina.h"
-#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/teclas_ventana.h"
 #include "mainwindow/temporizadores_ventana.h"
 #include "platform/variant.h"
@@ -79,9 +79,9 @@ void RecargaMesaOperador(Programa& p) {
   SesionVenta& s = p.Parte<SesionVenta>();
   AbrirMesa(p, s.MesaActual());
   CargarMesa(p, s.MesaActual());
-  p.Parte<PuertoTeclado>().Cargagrid();
+  Cargagrid(p);
   s.CursorTrasUltima();
-  p.Parte<PuertoTeclado>().Colocacursor();
+  Colocacursor(p);
 }
 
 // The end of an operator parking: the count, and Command3 as Label4 shows.
@@ -146,9 +146,9 @@ void Command5_Click(Programa& p) {
     s.MesaAparcada();
     if (aparcadas_antes == 0) {
       CargarMesa(p, s.MesaActual());
-      p.Parte<PuertoTeclado>().Cargagrid();
+      Cargagrid(p);
       s.CursorTrasUltima();
-      p.Parte<PuertoTeclado>().Colocacursor();
+      Colocacursor(p);
       RefrescaTicketsAparcados(p);
       AcabaAparcar(p);
       if (!venta.OperadorGrafico) CmdOperador_click(p);

@@ -186,7 +186,6 @@ bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
     Autococina(p);
     MuestraTeclaTotal(d, false);
     d.doc.ClienteAlternativo.clear();
-    c.HabitacionCargo.clear();
     c.ImportePago1.clear();
     c.ImportePago2.clear();
     BorrarOrdenesCocina(p, mesa);
@@ -366,7 +365,6 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
     if (TavaciaMesa(p, mesa, orden.Lineas)) return;
     Autococina(p);
     d.doc.PagoMixto = false;
-    c.HabitacionCargo.clear();
     c.ImportePago1.clear();
     c.ImportePago2.clear();
     BorrarOrdenesCocina(p, mesa);
@@ -509,9 +507,11 @@ bool CobraMesaContado(Programa& p, const std::string& CodigoFormaPago) {
   return CobraMesaEntera(DatosCobroDe(p), Via::kContado, CodigoFormaPago, "", "");
 }
 
-bool CobraMesaContado(Programa& p, const std::string& CodigoFormaPago, bool ImprimeContado) {
+bool CobraMesaContado(Programa& p, const std::string& CodigoFormaPago, bool ImprimeContado,
+                      bool DocumentoDePedido) {
   DatosCobro d = DatosCobroDe(p);
   d.imprime_contado = ImprimeContado;
+  d.documento_de_pedido = DocumentoDePedido;
   return CobraMesaEntera(d, Via::kContado, CodigoFormaPago, "", "");
 }
 
@@ -521,10 +521,13 @@ void CobraMesaCredito(Programa& p, const std::string& fecha, const std::string& 
 
 namespace {
 
-// CmdF12_Click, with the room charge order's claim run first inside the
-// transaction that records the charge.
-void CierraAlbaranHabitacion(Programa& p, const std::function<bool()>& reclama) {
-  const DatosCobro d = DatosCobroDe(p);
+// CmdF12_Click for the room `cargo` (none for the key's own), with the room
+// charge order's claim run first inside the transaction that records the
+// charge.
+void CierraAlbaranHabitacion(Programa& p, const CargoHabitacion& cargo,
+                             const std::function<bool()>& reclama) {
+  DatosCobro d = DatosCobroDe(p);
+  d.cargo = cargo;
   SesionVenta& s = d.s;
   EstadoCobro& c = d.c;
   const std::string mesa = s.MesaActual();
@@ -545,11 +548,11 @@ void CierraAlbaranHabitacion(Programa& p, const std::function<bool()>& reclama) 
     c.TipoDocumentoElegido = m.tipo;
     s.QuitaDescuento();
     TotalesMesaCobro(d, cab.IvaIncluido);
-    c.BaseCargo = d.totales.TotalesMesa.Base;
+    const double base_cargo = d.totales.TotalesMesa.Base;
     PreparaCopiaImpresion(d);
     p.Nucleo().ValorIntroducido = "NoCobrar";
     p.Parte<VentanaPrincipal>().Frm().CmdPax.SetCaption(s.ComensalesMesa());
-    if (c.HabitacionCargo.empty()) return;
+    if (d.cargo.HabitacionCargo.empty()) return;
     if (!m.impreso) {
       m.tipo = "A";
       m.serie.clear();
@@ -567,7 +570,7 @@ void CierraAlbaranHabitacion(Programa& p, const std::function<bool()>& reclama) 
       t.CierreFiscal(codigo);
       ReseteaMesaCobrada(d, mesa);
       PonDocumentoCobrado(d, m.tipo, m.numero13, codigo);
-      ApuntaCargoHabitacion(d, t, codigo);
+      ApuntaCargoHabitacion(d, t, codigo, base_cargo);
       // The delivery note as recorded, its room charge's texts with it.
       const DocumentoCliente documento = DocumentoClienteDe(p);
       const bool incluido = cab.IvaIncluido;
@@ -594,8 +597,6 @@ void CierraAlbaranHabitacion(Programa& p, const std::function<bool()>& reclama) 
     ImprimeMensajeTotales(p, "Total  " + total + " " + moneda, "Total  " + total,
                           "Devolución 0,00");
     s.QuitaCliente();
-    c.HabitacionCargo.clear();
-    c.NombreHuespedCargo.clear();
     d.doc.ClienteAlternativo.clear();
     CierraMesa(p, mesa);
     cambiomesa(p, mesa);
@@ -607,19 +608,10 @@ void CierraAlbaranHabitacion(Programa& p, const std::function<bool()>& reclama) 
 
 }  // namespace
 
-void CmdF12_Click(Programa& p) { CierraAlbaranHabitacion(p, {}); }
+void CmdF12_Click(Programa& p) { CierraAlbaranHabitacion(p, {}, {}); }
 
 void CobraMesaHabitacion(Programa& p, const std::string& habitacion,
                          const std::string& departamento, const std::string& posicion,
                          const std::string& huesped, const std::function<bool()>& reclama) {
-  EstadoCobro& c = p.Parte<EstadoCobro>();
-  c.HabitacionCargo = habitacion;
-  c.DepartamentoCargo = departamento;
-  c.PosicionCargo = posicion;
-  c.NombreHuespedCargo = huesped;
-  CierraAlbaranHabitacion(p, reclama);
-  c.HabitacionCargo.clear();
-  c.DepartamentoCargo.clear();
-  c.PosicionCargo.clear();
-  c.NombreHuespedCargo.clear();
+  CierraAlbaranHabitacion(p, CargoHabitacion{habitacion, departamento, posicion, huesped}, reclama);
 }

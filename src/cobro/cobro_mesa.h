@@ -27,8 +27,10 @@ struct OrdenCierre;
 // True when the table's sale was recorded and the table closed.
 bool CobraMesaContado(Programa& p, const std::string& CodigoFormaPago);
 // The same, printing when `ImprimeContado` (the choice the road was handed)
-// in place of the setting.
-bool CobraMesaContado(Programa& p, const std::string& CodigoFormaPago, bool ImprimeContado);
+// in place of the setting; with `DocumentoDePedido` (a parked customer
+// order of a list) the document goes to no payment device.
+bool CobraMesaContado(Programa& p, const std::string& CodigoFormaPago, bool ImprimeContado,
+                      bool DocumentoDePedido);
 
 // The charge on account of the table ("CRE" for every form), dated `fecha`
 // ("DD/MM/YYYY") and `hora` ("HH:MM"); prints unless the recycler prints at
@@ -87,9 +89,9 @@ void CobraMesaRemota(Programa& p, const OrdenCierre& orden,
 // numbered, recorded or printed.
 void CmdF12_Click(Programa& p);
 
-// A room charge order of another till: the room, the hotel's department,
-// the guest's position (0 first, 1 second) and name set for CmdF12_Click,
-// and cleared when it returns. `reclama` (the order marked done from
+// A room charge order of another till: CmdF12_Click charging the room, the
+// hotel's department, the guest's position (0 first, 1 second) and name
+// handed, for this collection alone. `reclama` (the order marked done from
 // pending) runs first inside the transaction that records the charge; when
 // it answers false nothing is recorded, charged or printed.
 void CobraMesaHabitacion(Programa& p, const std::string& habitacion,

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cobro/datos_cobro.h"
@@ -96,7 +97,7 @@ void GrabaCobroParcial(const DatosCobro& d, const std::vector<LineaPedido>& mesa
                        double base) {
   Programa& p = d.p;
   EstadoCobro& c = d.c;
-  const bool habitacion = !c.HabitacionCargo.empty();
+  const bool habitacion = !d.cargo.HabitacionCargo.empty();
   if (habitacion) {
     c.PartesDocumento = 1;
     c.TipoDocumentoVenta = "A";
@@ -135,12 +136,11 @@ void GrabaCobroParcial(const DatosCobro& d, const std::vector<LineaPedido>& mesa
     const bool cajon = !d.dispositivos.CajonAutomaticoActivo;
     if (!habitacion) EnviaCamarasTrasCobro(d, t);
     if (habitacion) {
-      c.BaseCargo = base;
-      ApuntaCargoHabitacion(d, t, codigo);
+      ApuntaCargoHabitacion(d, t, codigo, base);
       ImprimeTrasCobro(d, t, "A", iva_incluido);
       // A room charge on a page printer opens the drawer once it printed.
       if (!EsPuerto(d.impresion.ImpresoraAlbaranes)) AbreCajonTrasCobro(d, t);
-    } else if (d.impresion.ImprimeTicket) {
+    } else if (d.imprime_ticket) {
       ImprimeTrasCobro(d, t, c.TipoDocumentoVenta, iva_incluido, cajon);
     } else if (cajon) {
       AbreCajonTrasCobro(d, t);
@@ -213,8 +213,8 @@ void CobroParcial(const DatosCobro& d) {
       double base = RedondeaImporte(cabecera.IvaIncluido ? t.Total : t.Base);
       s.TotalesEnTexto(FormatoImporte(RedondeaImporte(t.Total)),
                        cabecera.IvaIncluido ? "0" : FormatoImporte(RedondeaImporte(t.Cuota)));
-      c.HabitacionCargo.clear();
-      c.NombreHuespedCargo.clear();
+      c.CargoElegido = {};
+      c.ImprimeElegido = d.impresion.ImprimeTicket;
       d.nucleo.TextoMensaje = "NOESTAIMPRESO";
       d.nucleo.Cancelado = true;
       {
@@ -223,15 +223,17 @@ void CobroParcial(const DatosCobro& d) {
       }
       if (d.nucleo.Cancelado) {
         cambiomesa(p, s.MesaActual());
-        d.impresion.ImprimeTicket = d.impresion.ImprimeTicketDefecto;
         return;
       }
-      GrabaCobroParcial(d, mesa, cabecera.IvaIncluido, base);
+      // The room typed on the form and its print key are this collection's
+      // alone.
+      DatosCobro cobro = d;
+      cobro.cargo = std::exchange(c.CargoElegido, {});
+      cobro.imprime_ticket = c.ImprimeElegido;
+      GrabaCobroParcial(cobro, mesa, cabecera.IvaIncluido, base);
     }
     MuestraVentaCobrada(d, c.ImporteUltimoCobro);
     c.PartesDocumento = 1;
-    c.HabitacionCargo.clear();
-    c.NombreHuespedCargo.clear();
     s.QuitaCliente();
     RecargaMesa(d);
   } catch (const std::exception& e) {
@@ -240,5 +242,4 @@ void CobroParcial(const DatosCobro& d) {
     // The table as it stands in the store: nothing of it was taken.
     cambiomesa(p, s.MesaActual());
   }
-  d.impresion.ImprimeTicket = d.impresion.ImprimeTicketDefecto;
 }

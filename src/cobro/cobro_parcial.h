@@ -27,13 +27,13 @@ struct DatosCobro;
 // After the commit: the devices' hand-overs (the card terminal asked for
 // each document's card amount, the recycler once for the cash handed), the
 // fiscal declarations, each document's print with its own lines and total
-// (while ImprimeTicket), the room charge sent to the hotel, the
+// (unless the form's print key was turned off), the room charge sent to the hotel, the
 // last-sale caption and the pole display with the change; the table is
 // loaded again, and the default table made current when none of it is
 // left. A failure rolls everything back: nothing is recorded, printed or
 // handed over, the table keeps its lines, its description goes to the
 // message list and "Error pago contado " and the description to the log.
-// ImprimeTicket is back to its default at every end.
+// The setting ImprimeTicket is never written.
 void CmdParcial_Click(Programa& p);
 void CobroParcial(const DatosCobro& d);
 

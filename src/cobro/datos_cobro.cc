@@ -26,5 +26,8 @@ DatosCobro DatosCobroDe(Programa& p) {
                     p.Parte<AjustesDocumentos>(),
                     p.Parte<AjustesDispositivosGlobales>(),
                     p.Parte<EstadoFacturacionCertificada>(),
-                    p.Parte<AjustesPedidos>().CajaDefecto};
+                    p.Parte<AjustesPedidos>().CajaDefecto,
+                    false,
+                    CargoHabitacion{},
+                    p.Parte<AjustesImpresion>().ImprimeTicket};
 }

@@ -37,8 +37,7 @@ struct DatosCobro {
   TiposIvaMemoria& iva;
   TotalesMesaMemoria& totales;
   // Settings read: Serie, OperadorDefecto, MesaDefecto, VentasOperaCierre;
-  // printers, copies, ImprimeTicket (written back to its
-  // default at the end); EsTienda; ImprimeHoraAper,
+  // printers, copies; EsTienda; ImprimeHoraAper,
   // AlbaranPagoContado, SimboloMoneda; CajonAutomaticoActivo; certified
   // invoicing and NumerarAlCobrar.
   const AjustesVenta& venta;
@@ -54,6 +53,16 @@ struct DatosCobro {
   // The till the sale is recorded on, its header, lines and payments:
   // this station's own (CajaDefecto), or the till that sent a close order.
   std::string caja;
+  // A customer order's document is being recorded (a list of parked
+  // orders): it goes to no payment device.
+  bool documento_de_pedido = false;
+  // The room this collection charges (none for a collection of the till):
+  // a room charge order's, or the one typed on the payment form.
+  CargoHabitacion cargo;
+  // Whether a collection through the payment form prints its documents:
+  // ImprimeTicket, or the form's print key for the collection that showed
+  // it (the setting itself is never written).
+  bool imprime_ticket = true;
 };
 
 DatosCobro DatosCobroDe(Programa& p);

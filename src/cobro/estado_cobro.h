@@ -9,6 +9,17 @@
 
 class Programa;
 
+// A room charge: the room number (HabitacionCargo, "" for none), the
+// hotel's department (DepartamentoCargo), the guest's position, "0" the
+// first and "1" the second (PosicionCargo), and the guest's name
+// (NombreHuespedCargo).
+struct CargoHabitacion {
+  std::string HabitacionCargo;
+  std::string DepartamentoCargo;
+  std::string PosicionCargo;
+  std::string NombreHuespedCargo;
+};
+
 // The state of the collection in hand, p.Parte<EstadoCobro>(): what each
 // collection road sets before the sale's header and lines are written, what
 // the payment form hands back, and the room charge. A close order's own
@@ -33,19 +44,17 @@ struct EstadoCobro {
   // The amount handed, as text, and the change of the last collection.
   std::string TotalCobrado;
   std::string ImporteUltimoCobro = "0";
-  // A customer order's document is being recorded: no device hand-over.
-  bool DocumentoDePedido = false;
   // The print modifier of the header and its quantity; "0" for none.
   std::string ModificadorImpresionDocumento = "0";
   std::string CantidadModificadorImpresion = "0";
 
-  // The room charge: room number ("" for none), department, guest position,
-  // guest name, and the charged document's taxable base.
-  std::string HabitacionCargo;
-  std::string DepartamentoCargo;
-  std::string PosicionCargo;
-  std::string NombreHuespedCargo;
-  double BaseCargo = 0;
+  // The room charge the payment form FrmCobro hands back (no room when
+  // none was typed), reset before the form and taken at once by the
+  // collection that showed it, into its bundle.
+  CargoHabitacion CargoElegido;
+  // Whether the documents of that collection print: the form's print key,
+  // which starts from ImprimeTicket; reset before the form, like the room.
+  bool ImprimeElegido = true;
 
   // The lines a partial collection takes, at [1] onwards (entry 0 unused);
   // Nlinea names each in the line store, and a line taken in part keeps

@@ -363,13 +363,8 @@ void FrmCobro::Acepta() {
   doc.ImporteDocumento = total;
   doc.ImporteEntregado = c.TotalCobrado;
   doc.ImporteDevolucion = c.ImporteUltimoCobro;
-  p_.Parte<AjustesImpresion>().ImprimeTicket = imprime_;
-  c.HabitacionCargo = habitacion_;
-  c.NombreHuespedCargo = huesped;
-  if (!habitacion_.empty()) {
-    c.PosicionCargo = "0";
-    c.DepartamentoCargo.clear();
-  }
+  c.ImprimeElegido = imprime_;
+  if (!habitacion_.empty()) c.CargoElegido = CargoHabitacion{habitacion_, "", "0", huesped};
   p_.Nucleo().Cancelado = false;
   Unload();
 }

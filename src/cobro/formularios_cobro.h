@@ -61,8 +61,9 @@ class FrmSeleccionLineasCobro final : public platform::Form {
 // FormaPagoVenta2 "TAR" and their amounts ImportePago1/2), TotalCobrado
 // (the amount handed; the total when none was typed), ImporteUltimoCobro
 // (the change), DocumentoImpresion::ImporteDocumento (the total),
-// ImporteEntregado and ImporteDevolucion, AjustesImpresion::ImprimeTicket,
-// and, for a room, HabitacionCargo and NombreHuespedCargo (its first
+// ImporteEntregado and ImporteDevolucion, EstadoCobro::ImprimeElegido (the
+// print key, which starts from ImprimeTicket),
+// and, for a room, EstadoCobro::CargoElegido (the room and its first
 // guest). Cash short of the total is refused on LblAviso and the form
 // stays. "Salir", or a close by other means, leaves Cancelado on.
 class FrmCobro final : public platform::Form {

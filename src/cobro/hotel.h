@@ -17,12 +17,14 @@ struct DatosCobro;
 // locked file) reach the caller; the connection is closed all the same.
 std::string DameHuespedHabitacion(Programa& p, int16_t habitacion, int16_t huesped);
 
-// The room charge of the recorded document `documento` (HabitacionCargo,
-// DepartamentoCargo, PosicionCargo, BaseCargo, the sales VAT percentage),
-// inside the sale's transaction: a pending charge is written with the sale
-// and sent to the hotel after the commit (EnviaCargosHabitacion). Nothing
-// when HabitacionCargo is empty. Errors reach the caller.
-void ApuntaCargoHabitacion(const DatosCobro& d, TransaccionCobro& t, const std::string& documento);
+// The room charge of the recorded document `documento` (the collection's
+// room, DatosCobro::cargo, its taxable base `base` and the sales VAT
+// percentage), inside the sale's transaction: a pending charge is written
+// with the sale and sent to the hotel after the commit
+// (EnviaCargosHabitacion). Nothing when the collection charges no room.
+// Errors reach the caller.
+void ApuntaCargoHabitacion(const DatosCobro& d, TransaccionCobro& t, const std::string& documento,
+                           double base);
 
 // Sends every pending room charge to the hotel's CARGOS (a document the
 // hotel already holds is not charged twice) and forgets those sent. A

@@ -40,9 +40,6 @@ void InstalaCobro(Programa& p) {
       "cobro", [&p](const std::string& fecha, const std::string& hora) {
         CobraMesaCredito(p, fecha, hora);
       });
-  p.Parte<PuertoCobro>().CobraMesaContado.Llena(
-      "cobro",
-      [&p](const std::string& forma, bool imprime) { return CobraMesaContado(p, forma, imprime); });
   // The main window's digital receipt belongs to the sale's recording.
   p.Parte<PuertoDocumentos>().GrabarFicheroFandol.Llena(
       "cobro", [&p](const std::string& clave) { GrabarFicheroFandol(p, clave); });

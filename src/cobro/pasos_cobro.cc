@@ -227,8 +227,8 @@ void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std
   } catch (const std::exception&) {
     doc.FormaPagoDocumento = d.c.FormaPagoVenta;
   }
-  doc.HabitacionCargo = d.c.HabitacionCargo;
-  doc.NombreHuespedCargo = d.c.NombreHuespedCargo;
+  doc.HabitacionCargo = d.cargo.HabitacionCargo;
+  doc.NombreHuespedCargo = d.cargo.NombreHuespedCargo;
   doc.PagoMixto = d.c.FormaPagoVenta == "XXX";
   doc.ImportePago1 = d.c.ImportePago1.empty() ? "0" : d.c.ImportePago1;
   doc.ImportePago2 = d.c.ImportePago2.empty() ? "0" : d.c.ImportePago2;

@@ -143,7 +143,7 @@ void PagoAlbaran(const DatosCobro& d, TransaccionCobro& t, const std::string& do
   EstadoCobro& c = d.c;
   if (d.documentos.AlbaranPagoContado) {
     if (c.FormaPagoVenta == kCredito || c.FormaPagoVenta == kCortesia) return;
-    if (!c.DocumentoDePedido && c.FormaPagoVenta == kContado) {
+    if (!d.documento_de_pedido && c.FormaPagoVenta == kContado) {
       EntregaCajon(d, t, d.s.TotalTexto(), tipo + serie + numero);
     }
     if (EsFormaPagoTipoN(p, c.FormaPagoVenta) || HayLineaTipoD(d.doc.LineasImpresion)) return;
@@ -254,7 +254,7 @@ void CabeceraDeMesa(const DatosCobro& d, TransaccionCobro& t, double iva,
   }
   if (tipo == "A") PagoAlbaran(d, t, documento, serie, tipo, numero);
   DefectosPago(c);
-  if (!c.DocumentoDePedido && tipo != "A") {
+  if (!d.documento_de_pedido && tipo != "A") {
     const std::string nombre = tipo + serie + numero;
     if (d.dispositivos.CajonAutomaticoActivo) EntregaCajon(d, t, s.TotalTexto(), nombre);
     if (!credito) EntregaPinpad(d, t, nombre);
@@ -320,7 +320,7 @@ void GrabaCabeceraVentaParcial(const DatosCobro& d, TransaccionCobro& t, const P
   // The cash handed is the collection's, taken by the recycler once.
   if (entrega_cajon && d.dispositivos.CajonAutomaticoActivo && tipo != "A")
     EntregaCajon(d, t, c.TotalCobrado, nombre);
-  if (!c.DocumentoDePedido && tipo != "A") {
+  if (!d.documento_de_pedido && tipo != "A") {
     EntregaPinpad(d, t, nombre, FormatoImporte(parte.Total), FormatoImporte(parte.Importe1),
                   FormatoImporte(parte.Importe2));
   }

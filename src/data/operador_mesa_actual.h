@@ -45,9 +45,6 @@ class OperadorMesaActual {
   // The table's waiter acts: its header's operator put on the table (an
   // empty table, a parked ticket or order taken back).
   void OperadorActualDeMesa() { operador_actual_ = operador_mesa_; }
-  // The waiter of one line entered for several operators, and the table's
-  // own put back after them.
-  void OperadorDeLinea(const std::string& operador) { operador_mesa_ = operador; }
   // The waiter of a parked order taken back, or put back after its bill.
   void OperadorDeAparcado(const std::string& operador) { operador_mesa_ = operador; }
   // The reprinted document's waiter.

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,11 @@ struct LineaEnCurso {
   // Entries 1 to 5: the modifier codes handed back by the modifiers dialog
   // and the line editor, and filled before the line editor opens.
   std::array<int16_t, 6> CalificadoresElegidos{};
+  // The waiter of the line, when it is not the table's (OperadorMesa): an
+  // article entered for several operators writes one line for each of
+  // them. The entry for several operators sets it for each line and takes
+  // it away at its end; the table's waiter is never changed for it.
+  std::optional<std::string> OperadorLineaActual;
 };
 
 // The window's sales state, kept across tables.

@@ -51,17 +51,20 @@ struct NumeroCuenta {
   std::string numero;
   // Type, series and 13 digits; "" for a bill without a number.
   std::string codigo;
+  // The bill goes without its number, to be numbered when it is collected:
+  // NumerarAlCobrar, but for a bill the series X numbered.
+  bool numerar_al_cobrar = false;
 };
 
 // Steps 11 to 14: the bill's number. A table already numbered keeps its
 // document; otherwise the number, the table's row and the printed marks
 // are one transaction, committed here, before anything prints.
 NumeroCuenta NumeraCuenta(Programa& p, SesionVenta& s, bool numerada, const std::string& norden) {
-  EstadoFacturacionCertificada& cert = p.Parte<EstadoFacturacionCertificada>();
   DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
   const std::string& serie = p.Parte<AjustesVenta>().Serie;
   NumeroCuenta r;
-  if (!cert.NumerarAlCobrar && numerada) {
+  r.numerar_al_cobrar = p.Parte<EstadoFacturacionCertificada>().NumerarAlCobrar;
+  if (!r.numerar_al_cobrar && numerada) {
     r.codigo = norden;
     r.tipo = platform::Left(norden, 1);
     r.numero = platform::CStr(platform::Val(platform::Right(norden, 13)));
@@ -73,12 +76,12 @@ NumeroCuenta NumeraCuenta(Programa& p, SesionVenta& s, bool numerada, const std:
   try {
     std::string numero_x;
     if (TocaSerieX(p) && NumeraSerieX(p, s, serie, numero_x)) {
-      cert.NumerarAlCobrar = false;
+      r.numerar_al_cobrar = false;
       r.tipo = doc.TipoDocumentoVenta;
       r.numero = numero_x;
       r.codigo = r.tipo + "X" + RellenaCeros13(numero_x);
       s.CuentaNumerada(r.numero);
-    } else if (cert.NumerarAlCobrar) {
+    } else if (r.numerar_al_cobrar) {
       r.tipo = LetraTipoF1(s.TipoDocumentoF1());
       r.numero = "0";
       doc.TipoDocumentoVenta = r.tipo;
@@ -157,7 +160,6 @@ void ImprimirPreticket(Programa& p, bool SinEnvioCocina, const ImpresorasDocumen
   EstadoFacturacionCertificada& cert = p.Parte<EstadoFacturacionCertificada>();
   const bool usar_ofertas = p.Parte<AjustesOfertasBonos>().UsarOfertas;
   const bool modo_certificado = p.Parte<VariablesArranque>().ModoDocumentoCertificado;
-  const bool numerar_antes = cert.NumerarAlCobrar;
   DataEnvironment1& de = DE(p);
   platform::Recordset& rs_impreso = de.Rs(kImpreso.Nombre);
   FrmVentasTactilSuper* frm = nullptr;
@@ -216,7 +218,8 @@ void ImprimirPreticket(Programa& p, bool SinEnvioCocina, const ImpresorasDocumen
 
     const NumeroCuenta numero = NumeraCuenta(p, s, numerada, norden);
 
-    RellenaCuentaMesa(p, s, doc, cert.NumerarAlCobrar ? "0" : numero.numero, numero.codigo, false);
+    RellenaCuentaMesa(p, s, doc, numero.numerar_al_cobrar ? "0" : numero.numero, numero.codigo,
+                      false);
     s.TotalMostrado(FormatoImporte(platform::CDbl(frm->LblTotal.Caption())));
     ordenarparaimprimir1(p, doc.LineasImpresion, p.Parte<GruposImpresionMemoria>().GruposImpresion,
                          p.Parte<AjustesImpresion>(), p.Parte<AjustesDocumentos>());
@@ -226,12 +229,15 @@ void ImprimirPreticket(Programa& p, bool SinEnvioCocina, const ImpresorasDocumen
     }
 
     doc.ImporteDocumento = s.TotalMesa();
+    DocumentoCliente cuenta = DocumentoClienteDe(p, impresoras);
+    // The bill's own numbering: one the series X numbered prints its number.
+    cuenta.NumerarAlCobrar = numero.numerar_al_cobrar;
     // The route follows the place's F1 type; the printed type is the
     // document's. The copies follow one another on the bill's own copy,
     // and what they left is the table's.
     const std::string ruta = LetraTipoF1(s.TipoDocumentoF1());
     const int copias = p.Parte<AjustesImpresion>().NFacturasEmitirF1;
-    ImprimeDocumentoEnCurso(p, impresoras, [&](const DocumentoCliente& d) {
+    ImprimeYAplicaResultado(p, cuenta, [&](const DocumentoCliente& d) {
       bool impreso = true;
       for (int i = 0; i < copias; ++i)
         impreso = ImprimeDocumentoCliente(d, ruta, iva_incluido, true);
@@ -245,13 +251,12 @@ void ImprimirPreticket(Programa& p, bool SinEnvioCocina, const ImpresorasDocumen
     cert.NumerarAlCobrar = modo_certificado;
   } catch (const std::exception& e) {
     EscribeLog(p, "Err Preimp " + DescripcionError(e));
-    // A failed bill leaves the table's lines, the housekeeping tick and
-    // the numbering mode as they were before it.
+    // A failed bill leaves the table's lines and the housekeeping tick as
+    // they were before it; the numbering mode it never changed.
     if (ofertas_pasadas) IgnoraError([&] { s.LineasMesa.RestauraAntesDeOfertas(); });
     if (frm != nullptr) IgnoraError([&] { frm->TmrTarifa.SetEnabled(true); });
     IgnoraError([&] {
       if (rs_impreso.State() == 1) rs_impreso.Close();
     });
-    cert.NumerarAlCobrar = numerar_antes;
   }
 }

@@ -25,7 +25,8 @@ void CmdF1_Click(Programa& p);
 //
 // The number: a numbered table keeps its document (NumerarAlCobrar off);
 // else, in one transaction that is committed before anything prints:
-// series X when it applies and kFormSerieX accepts, "TA0" with
+// series X when it applies and kFormSerieX accepts (the bill then prints
+// with its number, NumerarAlCobrar or not), "TA0" with
 // NumerarAlCobrar (the number "0"), or the next number of the F1 type's
 // counter in Serie under the shared lock, stored at once; the table's row
 // (CambioImpreso) and every line marked printed. A failure there rolls the

@@ -8,7 +8,6 @@
 #include "data/lugar_pedidos.h"
 #include "data/servicios_inicio.h"
 #include "data/sesion_venta.h"
-#include "fiscal/facturacion_certificada.h"
 #include "masterdata/definicion_ticket.h"
 #include "masterdata/tipos_iva.h"
 
@@ -31,7 +30,7 @@ DocumentoCliente DocumentoClienteDe(Programa& p, const DatosDocumentoTicket& dat
                           p.Parte<AjustesDispositivosGlobales>(),
                           p.Parte<AjustesGlobalesDatos>(),
                           p.Parte<AjustesPedidos>(),
-                          p.Parte<EstadoFacturacionCertificada>(),
+                          datos.NumerarAlCobrar,
                           p.Parte<EstadoEmergencia>(),
                           p.Parte<TextosTicket>(),
                           datos.tipos_iva,

@@ -26,7 +26,6 @@ struct AjustesSistema;
 struct AjustesTarifasArticulos;
 struct AjustesVenta;
 struct EstadoEmergencia;
-struct EstadoFacturacionCertificada;
 struct EstadoNucleo;
 struct TextosTicket;
 
@@ -82,8 +81,10 @@ struct DocumentoCliente {
   // PedidosActivos; PedidosMesa.
   const AjustesGlobalesDatos& globales;
   const AjustesPedidos& pedidos;
-  // NumerarAlCobrar.
-  const EstadoFacturacionCertificada& certificada;
+  // The document goes without its number, to be numbered when it is
+  // collected: NumerarAlCobrar, unless the road numbered this one (the F1
+  // bill moved to series X).
+  bool NumerarAlCobrar;
   // ModoEmergencia.
   const EstadoEmergencia& emergencia;
   // The header and footer texts.
@@ -103,7 +104,9 @@ struct DocumentoCliente {
   mutable std::string fallo;
 
   // The document as the ticket printers' sections take it.
-  DatosDocumentoTicket Datos() const { return DatosDocumentoTicket{doc, mesa, tipos_iva, grupos}; }
+  DatosDocumentoTicket Datos() const {
+    return DatosDocumentoTicket{doc, mesa, tipos_iva, grupos, NumerarAlCobrar};
+  }
 };
 
 // What a print leaves that the road that printed may need: whether it

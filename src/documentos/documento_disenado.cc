@@ -41,7 +41,7 @@ DocumentoDisenado DisenadoDe(Programa& p, DocumentoImpresion& doc, CabeceraMesa&
       .grupos = grupos,
       .ImprimirPlatosMenu = p.Parte<AjustesCocinaEstacion>().ImprimirPlatosMenu,
       .EsTienda = p.Parte<AjustesSistema>().EsTienda,
-      .NumerarAlCobrar = certificada.NumerarAlCobrar,
+      .NumerarAlCobrar = c.NumerarAlCobrar,
       .FacturacionCertificada = certificada.FacturacionCertificada,
       .GeneradorQrActivo = p.Parte<InterruptoresServicios>().GeneradorQrActivo,
       .ModoEmergencia = p.Parte<EstadoEmergencia>().ModoEmergencia,

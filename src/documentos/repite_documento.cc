@@ -216,7 +216,9 @@ bool ImprimeDocumentoCargado(Programa& p, const CopiaDocumento& c,
   // printed, and what the print leaves is nobody's to apply.
   DocumentoImpresion doc = c.doc;
   CabeceraMesa mesa = c.mesa;
-  return imprime(DocumentoClienteDe(p, DatosDocumentoTicket{doc, mesa, c.tipos_iva, c.grupos}));
+  return imprime(DocumentoClienteDe(
+      p, DatosDocumentoTicket{doc, mesa, c.tipos_iva, c.grupos,
+                              p.Parte<EstadoFacturacionCertificada>().NumerarAlCobrar}));
 }
 
 bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::string& serie,

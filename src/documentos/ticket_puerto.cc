@@ -15,7 +15,6 @@
 #include "data/sesion_venta.h"
 #include "documentos/codigo_internet.h"
 #include "documentos/ticket_puerto_secciones.h"
-#include "fiscal/facturacion_certificada.h"
 #include "masterdata/definicion_ticket.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/regional.h"
@@ -213,8 +212,7 @@ void Cierre(TicketEnCurso& t) {
     t.Fila("Solicite una copia de factura oficial en");
     t.Fila(T("             caja central") + M(t.Base()));
     t.Fila(TextoTicket{});
-  } else if (t.Pre && t.d.certificada.NumerarAlCobrar && !t.ClienteImpreso &&
-             textos.HayLineasPreticket) {
+  } else if (t.Pre && t.d.NumerarAlCobrar && !t.ClienteImpreso && textos.HayLineasPreticket) {
     const EstilosFila pre{M(32), M(0), false, M(8), M(0), nada, nada};
     for (size_t i = 0; i + 1 < textos.LineasPreticket.size(); ++i) {
       FilaEstilo(t, textos.LineasPreticket[i], pre);
@@ -258,7 +256,7 @@ bool ImprimeTicketPuerto(const DocumentoCliente& d, FormaTicketPuerto forma, boo
     CabeceraLugar(t);
     NumeroPedido(t);
     BloqueCliente(t);
-    if (!(Pre && d.certificada.NumerarAlCobrar && !t.ClienteImpreso)) LineaDocumento(t, true);
+    if (!(Pre && d.NumerarAlCobrar && !t.ClienteImpreso)) LineaDocumento(t, true);
     if (estrecho) t.Solo(M(1));
     LineaMesaCamarero(t);
     const bool precio_unitario = !estrecho && d.venta.ImprimePUnitario;

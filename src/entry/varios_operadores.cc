@@ -76,7 +76,6 @@ class EntradaMulti {
         }) {}
 
   void Ejecuta() {
-    const std::string operador_guardado = s_.OperadorMesa();
     try {
       Operadores();
     } catch (const std::exception& e) {
@@ -84,7 +83,8 @@ class EntradaMulti {
     }
     s_.VariosOperadores = false;
     p_.Pantalla().SetMousePointer(platform::kPointerDefault);
-    s_.OperadorDeLinea(operador_guardado);
+    // The lines entered after it are the table's waiter's again.
+    s_.OperadorLineaActual.reset();
   }
 
  private:
@@ -113,7 +113,7 @@ class EntradaMulti {
     paso_([&] { frm_.txtCantidad.SetText(ctx_.CantidadGuardada); });
     paso_([&] { frm_.TxtCodigo.SetText(a_.Codigo); });
     ctx_.CantidadRepartida = false;
-    s_.OperadorDeLinea(operador);
+    s_.OperadorLineaActual = operador;
     for (size_t i = 1; i <= 5; ++i) s_.CalificadoresElegidos[i] = 0;
     s_.PuntosActual = 0;
     paso_([&] { frm_.TxtDescripcion.SetCaption(a_.Descripcion); });

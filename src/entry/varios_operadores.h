@@ -39,8 +39,9 @@ struct ContextoMulti {
 
 // The blocks of the article types made of several lines, for several
 // operators, p.Parte<BloquesVerificaMulti>(), filled by the code that builds
-// each type. A block enters the article for ctx.Operador (OperadorMesa is
-// already that operator's) and returns false when the entry stops for this
+// each type. A block enters the article for ctx.Operador (the line being
+// entered is already that operator's, SesionVenta::OperadorLineaActual)
+// and returns false when the entry stops for this
 // and every later operator (a component that is not in the article
 // master). An empty block enters nothing for that operator.
 struct BloquesVerificaMulti {
@@ -92,24 +93,22 @@ BloquesVerificaMulti::Bloque* BloqueMultiDeTipo(BloquesVerificaMulti& bloques,
                                                 const std::string& tipo);
 
 // Enters the touched article once for every operator of
-// OperadoresSeleccionados, in their order, each time with OperadorMesa set
-// to that operator's code (an empty list counts as one operator with an
-// empty code). When the table has no line yet its opening is stamped
-// first. Each operator starts from txtCantidad's text as it was when the
-// key was touched, the article's code, description, type and VAT, no
-// chosen modifier and no points; the letters of BloqueMultiDeTipo go to
-// their block, an empty block enters nothing and the next operator
-// follows, and a block answering false stops the entry for the later
-// operators. Every other article is priced with PrecioTarifaEntrada and
-// takes the operator's share of the quantity (the last operator the
-// remainder) and of the points, the modifiers dialog for an article with
+// OperadoresSeleccionados, in their order, each line written for that
+// operator's code (OperadorLineaActual; an empty list counts as one
+// operator with an empty code), the table's waiter untouched. When the table has no line yet its
+// opening is stamped first. Each operator starts from txtCantidad's text as it was when the key was
+// touched, the article's code, description, type and VAT, no chosen modifier and no points; the
+// letters of BloqueMultiDeTipo go to their block, an empty block enters nothing and the next
+// operator follows, and a block answering false stops the entry for the later operators. Every
+// other article is priced with PrecioTarifaEntrada and takes the operator's share of the quantity
+// (the last operator the remainder) and of the points, the modifiers dialog for an article with
 // Calificador, the price prompt for a price "0" (cancelled: no line for
 // that operator), and is recorded with GrabaLineaMesa; no free concept, no
 // quantity prompt, no scale, no top-up or price-rule case. At the end,
 // always, VariosOperadores is false, the mouse pointer the default and
-// OperadorMesa what it was. The caller's record is never written. Each
-// failing step is logged as "VerificaCodigoTactilMulti" and its
-// description and the next one runs; nothing is raised.
+// the lines entered next the table waiter's (OperadorLineaActual none). The caller's record is
+// never written. Each failing step is logged as "VerificaCodigoTactilMulti" and its description and
+// the next one runs; nothing is raised.
 void VerificaCodigoTactilMulti(Programa& p, const BotonArticulo& articulo);
 
 // The customer-orders key FpPedidos of the main window. Its click first

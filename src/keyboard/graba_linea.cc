@@ -143,6 +143,7 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm) {
   }
 
   const platform::DateTime ahora = p.Reloj().Now();
+  const std::string operador = sesion.OperadorLineaActual.value_or(sesion.OperadorMesa());
   ValoresLineaMesa v;
   v.Caja = p.Parte<AjustesPedidos>().CajaDefecto;
   for (size_t i = 0; i < v.Calificador.size(); ++i) {
@@ -158,7 +159,7 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm) {
   v.IvaArticulo = platform::CStr(sesion.IvaArticuloActual);
   v.LugarPreparacion = sesion.LugarPreparacionActual;
   v.NMESA = sesion.MesaActual();
-  v.Operador = sesion.OperadorMesa();
+  v.Operador = operador;
   v.Precio = platform::CStr(precio);
   v.Punitario = texto_precio;
   v.TipoArticulo = tipo;
@@ -197,7 +198,7 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm) {
   linea.Calificador5 = sesion.CalificadoresPendientes[5];
   linea.IvaArticulo = sesion.IvaArticuloActual;
   linea.DescripcionTactil = sesion.DescripcionTactilActual;
-  linea.Operador = sesion.OperadorMesa();
+  linea.Operador = operador;
   linea.Grupo = grupo;
   linea.TipoArticulo = tipo;
   linea.Puntos = sesion.PuntosActual;
@@ -216,9 +217,8 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm) {
     // A quantity of 0 has no unit price to work out: the box's price goes.
     const double unidad = cantidad != 0 ? importe_camara / cantidad : (invitacion ? 0 : punitario);
     EnviaEventoCamaras(p, 5, "0", platform::CStr(importe_camara), texto_cantidad,
-                       FormatoImporte(unidad), descripcion, sesion.OperadorMesa(),
-                       sesion.MesaActual(), sesion.MesaActual(),
-                       p.Parte<AjustesPedidos>().CajaDefecto, "-");
+                       FormatoImporte(unidad), descripcion, operador, sesion.MesaActual(),
+                       sesion.MesaActual(), p.Parte<AjustesPedidos>().CajaDefecto, "-");
   }
 
   MuestraLineaGrabada(p, frm, sesion);

@@ -29,6 +29,7 @@
 #include "salesrules/documento_impresion.h"
 #include "salesrules/exportaciones.h"
 #include "salesrules/mesas_camareros.h"
+#include "salesrules/para_llevar.h"
 #include "station/grupos_plato.h"
 #include "station/texto_cocina.h"
 #include "ticketprinter/formas_impresora.h"
@@ -278,10 +279,15 @@ void Envia(Programa& p, const std::string& impresora, const std::vector<TextoTic
 bool ImprimirCocinaHibrido(Programa& p, const std::string& Lugar,
                            const std::string& NombreImpresora, int16_t EspacioCab,
                            int16_t EspacioPie) {
+  return ImprimirCocinaHibrido(p, Lugar, NombreImpresora, EspacioCab, EspacioPie, ParaLlevarDe(p));
+}
+
+bool ImprimirCocinaHibrido(Programa& p, const std::string& Lugar,
+                           const std::string& NombreImpresora, int16_t EspacioCab,
+                           int16_t EspacioPie, const ParaLlevarEnvio& llevar) {
   // Another place's lines are still to go: this printer waits for them.
   if (!LugarConLineasNuevas(p, Lugar) && AlgunaSinEnviar(p)) return false;
   const AjustesCocinaEstacion& cocina = p.Parte<AjustesCocinaEstacion>();
-  const bool para_llevar = p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar;
   ComandaHibrido c{p,
                    Lugar,
                    NombreImpresora,
@@ -290,7 +296,7 @@ bool ImprimirCocinaHibrido(Programa& p, const std::string& Lugar,
                    p.Parte<AjustesImpresion>().ImprimirComensales,
                    p.Parte<AjustesImpresion>().CocinaCodBarras,
                    p.Parte<AjustesGlobalesDatos>().PedidosActivos,
-                   EsMesaPedidos(p) && p.Parte<AjustesVenta>().ActivarParaLlevar && para_llevar,
+                   EsMesaPedidos(p) && llevar.Activar && llevar.Llevar,
                    0,
                    true,
                    false,
@@ -302,7 +308,7 @@ bool ImprimirCocinaHibrido(Programa& p, const std::string& Lugar,
     PapeletaPedido(c, secciones, EspacioCab, EspacioPie);
     // The order is registered whether or not its slip reaches the printer.
     if (c.cocina_cod_barras && c.con_pedido) {
-      ExportaPedidoCsv(p, std::to_string(c.pedido), para_llevar);
+      ExportaPedidoCsv(p, std::to_string(c.pedido), llevar.Llevar);
     }
   } else if (!HayAlgoNuevoEnLaComanda(p) &&
              NombreImpresoraEstaEnSiguientesPlatos(p, NombreImpresora)) {

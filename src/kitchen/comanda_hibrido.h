@@ -5,6 +5,7 @@
 #include <string>
 
 class Programa;
+struct ParaLlevarEnvio;
 
 // The kitchen slip of the current table (SesionVenta: MesaActual,
 // LineasMesa from index 1) for one kitchen printer, sent as ESC/POS bytes
@@ -37,5 +38,10 @@ class Programa;
 bool ImprimirCocinaHibrido(Programa& p, const std::string& Lugar,
                            const std::string& NombreImpresora, int16_t EspacioCab,
                            int16_t EspacioPie);
+// The same with the take-away the send hands (the one above takes
+// ParaLlevarDe: the setting and the window's answer as they stand).
+bool ImprimirCocinaHibrido(Programa& p, const std::string& Lugar,
+                           const std::string& NombreImpresora, int16_t EspacioCab,
+                           int16_t EspacioPie, const ParaLlevarEnvio& llevar);
 
 #endif  // ZOV_KITCHEN_COMANDA_HIBRIDO_H_

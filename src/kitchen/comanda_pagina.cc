@@ -33,6 +33,7 @@
 #include "salesrules/busquedas_codigo.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
+#include "salesrules/para_llevar.h"
 #include "station/comanda_impresora.h"
 #include "station/grupos_plato.h"
 #include "station/impresion_lotes.h"
@@ -63,14 +64,15 @@ bool SinEnviar(Programa& p, const LineaPedido& l) {
 class ComandaPagina {
  public:
   ComandaPagina(Programa& p, platform::PagePrinter& impresora, const std::string& lugar,
-                const std::string& nombre)
+                const std::string& nombre, const ParaLlevarEnvio& llevar)
       : p_(p),
         imp_(impresora),
         sesion_(p.Parte<SesionVenta>()),
         cocina_(p.Parte<AjustesCocinaEstacion>()),
         impresion_(p.Parte<AjustesImpresion>()),
         lugar_(lugar),
-        nombre_(nombre) {}
+        nombre_(nombre),
+        llevar_(llevar) {}
 
   // The order slip of the place's lines (SeccionesDelLugar, some line in
   // it).
@@ -185,11 +187,11 @@ class ComandaPagina {
     }
     Regla(0, y_ - 0.5, 1701);
 
-    if (EsMesaPedidos(p_) && p_.Parte<AjustesVenta>().ActivarParaLlevar) {
+    if (EsMesaPedidos(p_) && llevar_.Activar) {
       if (pedido) y_ += 0.5;
       Posicion();
       Paso([&] { imp_.SetCurrentX(1); });
-      const bool llevar = p_.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar;
+      const bool llevar = llevar_.Llevar;
       Imprime("   " + (llevar ? cocina_.CocinaLlevar : cocina_.CocinaSala));
       y_ += 0.2;
     }
@@ -324,6 +326,7 @@ class ComandaPagina {
   const AjustesImpresion& impresion_;
   const std::string& lugar_;
   const std::string& nombre_;
+  const ParaLlevarEnvio llevar_;
   // The vertical position, in centimetres.
   double y_ = 0;
   // Something reached the page; the last refusal of the printer.
@@ -370,6 +373,11 @@ std::vector<std::string> PartirTextoEnLineas(const platform::PagePrinter& impres
 
 bool imprimirCocina(Programa& p, const std::string& Lugar, const std::string& NombreImpresora,
                     int16_t EspacioCab, int16_t EspacioPie) {
+  return imprimirCocina(p, Lugar, NombreImpresora, EspacioCab, EspacioPie, ParaLlevarDe(p));
+}
+
+bool imprimirCocina(Programa& p, const std::string& Lugar, const std::string& NombreImpresora,
+                    int16_t EspacioCab, int16_t EspacioPie, const ParaLlevarEnvio& llevar) {
   std::vector<LineaPedido>& copia = p.Parte<EstadoEnvioCocina>().CopiaLineasMesa;
   copia = p.Parte<SesionVenta>().LineasMesa;
   const SeccionesComanda secciones =
@@ -392,7 +400,7 @@ bool imprimirCocina(Programa& p, const std::string& Lugar, const std::string& No
   }
   bool impresas = false;
   ConRegistro(p, kRegistroPagina, [&] {
-    ComandaPagina comanda(p, *actual, Lugar, NombreImpresora);
+    ComandaPagina comanda(p, *actual, Lugar, NombreImpresora, llevar);
     if (hay_lineas) {
       comanda.Pedido(secciones, EspacioCab, EspacioPie);
       impresas = true;

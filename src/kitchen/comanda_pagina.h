@@ -8,6 +8,7 @@
 #include "platform/page_printer.h"
 
 class Programa;
+struct ParaLlevarEnvio;
 
 // The kitchen slip of one kitchen printer on the page printer
 // NombreImpresora, made the current one (ImpresoraPagina) when it is not
@@ -43,6 +44,10 @@ class Programa;
 // Reads only: nothing is marked sent. Raises nothing.
 bool imprimirCocina(Programa& p, const std::string& Lugar, const std::string& NombreImpresora,
                     int16_t EspacioCab, int16_t EspacioPie);
+// The same with the take-away the send hands (the one above takes
+// ParaLlevarDe: the setting and the window's answer as they stand).
+bool imprimirCocina(Programa& p, const std::string& Lugar, const std::string& NombreImpresora,
+                    int16_t EspacioCab, int16_t EspacioPie, const ParaLlevarEnvio& llevar);
 
 // The page slips' shared pieces.
 

@@ -27,6 +27,7 @@
 #include "salesrules/busquedas_codigo.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
+#include "salesrules/para_llevar.h"
 #include "station/comanda_puerto.h"
 #include "station/grupos_plato.h"
 #include "station/impresoras_lotes.h"
@@ -71,9 +72,11 @@ struct ComandaPuertoVenta {
   const AjustesImpresion& impresion;
   TamanoComanda tamano;
   bool reenvio;
+  ParaLlevarEnvio llevar;
 };
 
-ComandaPuertoVenta DatosComandaPuertoVenta(Programa& p, const std::string& lugar, bool directo) {
+ComandaPuertoVenta DatosComandaPuertoVenta(Programa& p, const std::string& lugar, bool directo,
+                                           const ParaLlevarEnvio& llevar) {
   const AjustesCocinaEstacion& cocina = p.Parte<AjustesCocinaEstacion>();
   return ComandaPuertoVenta{p,
                             lugar,
@@ -82,7 +85,8 @@ ComandaPuertoVenta DatosComandaPuertoVenta(Programa& p, const std::string& lugar
                             cocina,
                             p.Parte<AjustesImpresion>(),
                             TamanoDe(cocina.TamanoCocina),
-                            p.Parte<EstadoEnvioCocina>().ReenvioCocina};
+                            p.Parte<EstadoEnvioCocina>().ReenvioCocina,
+                            llevar};
 }
 
 void Tamano(const ComandaPuertoVenta& c, Papeleta& s) {
@@ -100,8 +104,8 @@ void CabeceraMesa(const ComandaPuertoVenta& c, Papeleta& s) {
     s.Orden(32);
     s.Linea(c.lugar);
   }
-  if (EsMesaPedidos(p) && p.Parte<AjustesVenta>().ActivarParaLlevar) {
-    const bool llevar = p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar;
+  if (EsMesaPedidos(p) && c.llevar.Activar) {
+    const bool llevar = c.llevar.Llevar;
     const std::string& marca = llevar ? c.cocina.CocinaLlevar : c.cocina.CocinaSala;
     if (llevar || !platform::Trim(marca).empty()) {
       s.Linea(std::string());
@@ -266,12 +270,19 @@ void Escribe(Programa& p, const ComandaPuertoVenta& c, const std::string& puerto
 bool ImprimirCocinaPuerto(Programa& p, const std::string& Lugar, const std::string& Impresora,
                           const std::string& NombreSiguientes, const std::string& PuertoVirtual,
                           int16_t EspacioCab, int16_t EspacioPie) {
+  return ImprimirCocinaPuerto(p, Lugar, Impresora, NombreSiguientes, PuertoVirtual, EspacioCab,
+                              EspacioPie, ParaLlevarDe(p));
+}
+
+bool ImprimirCocinaPuerto(Programa& p, const std::string& Lugar, const std::string& Impresora,
+                          const std::string& NombreSiguientes, const std::string& PuertoVirtual,
+                          int16_t EspacioCab, int16_t EspacioPie, const ParaLlevarEnvio& llevar) {
   const std::string puerto =
       platform::UCase(platform::Left(PuertoVirtual, 3)) == "LPT" ? PuertoVirtual : Impresora;
   try {
     const Eleccion eleccion = EligePapeleta(p, Lugar, NombreSiguientes);
     if (eleccion == Eleccion::kNada) return false;
-    const ComandaPuertoVenta c = DatosComandaPuertoVenta(p, Lugar, false);
+    const ComandaPuertoVenta c = DatosComandaPuertoVenta(p, Lugar, false, llevar);
     if (eleccion == Eleccion::kSiguientes) {
       Escribe(p, c, puerto, PapeletaSiguientes(c, EspacioPie), 0, false);
       return false;
@@ -295,7 +306,7 @@ bool ImprimirCocinaPuertoDirecto(Programa& p, const std::string& Lugar,
                                  const std::string& NombreSiguientes) {
   const std::string& puerto = Impresora;
   try {
-    const ComandaPuertoVenta c = DatosComandaPuertoVenta(p, Lugar, true);
+    const ComandaPuertoVenta c = DatosComandaPuertoVenta(p, Lugar, true, ParaLlevarDe(p));
     int32_t impresas = 0;
     const Papeleta s = PapeletaPedido(c, c.sesion.LineasMesa, NombreSiguientes, 0, impresas);
     Escribe(p, c, puerto, s, 0, false);

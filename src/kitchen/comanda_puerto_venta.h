@@ -7,6 +7,7 @@
 #include "data/linea_pedido.h"
 
 class Programa;
+struct ParaLlevarEnvio;
 
 // The kitchen slip of the current table (SesionVenta: MesaActual,
 // LineasMesa from index 1) for one kitchen printer, written as ESC/POS
@@ -34,6 +35,11 @@ class Programa;
 bool ImprimirCocinaPuerto(Programa& p, const std::string& Lugar, const std::string& Impresora,
                           const std::string& NombreSiguientes, const std::string& PuertoVirtual,
                           int16_t EspacioCab, int16_t EspacioPie);
+// The same with the take-away the send hands (the one above takes
+// ParaLlevarDe: the setting and the window's answer as they stand).
+bool ImprimirCocinaPuerto(Programa& p, const std::string& Lugar, const std::string& Impresora,
+                          const std::string& NombreSiguientes, const std::string& PuertoVirtual,
+                          int16_t EspacioCab, int16_t EspacioPie, const ParaLlevarEnvio& llevar);
 
 // The plainer order slip on the port of an installed printer: Impresora
 // taken through the printer map (MapaImpresoras: a port name, or a network

@@ -22,6 +22,7 @@
 #include "kitchen/pantalla_cocina.h"
 #include "platform/error.h"
 #include "platform/regional.h"
+#include "salesrules/para_llevar.h"
 #include "station/comanda_impresora.h"
 #include "station/comanda_puerto.h"
 #include "station/estado_cocina.h"
@@ -109,7 +110,9 @@ void RecorreOffice(Programa& p, bool con_hibrido,
 
 }  // namespace
 
-void DespacharImpresorasCocina(Programa& p) {
+void DespacharImpresorasCocina(Programa& p) { DespacharImpresorasCocina(p, ParaLlevarDe(p)); }
+
+void DespacharImpresorasCocina(Programa& p, const ParaLlevarEnvio& llevar) {
   const AjustesImpresion& ajustes = p.Parte<AjustesImpresion>();
   const int64_t pausa = static_cast<int64_t>(ajustes.PausaImp) + 1000;
   bool puerto_usado = false;
@@ -126,11 +129,12 @@ void DespacharImpresorasCocina(Programa& p) {
       if (windows_usado) p.Reloj().Sleep(pausa);
       RutaCocinaDespacho(p, lote, [&] {
         ImprimirCocinaPuerto(p, lote.Codigo, lote.Impresora, lote.Codigo, lote.PuertoVirtual,
-                             lote.EspacioCab, lote.EspacioPie);
+                             lote.EspacioCab, lote.EspacioPie, llevar);
       });
     }
     if (platform::UCase(lote.Impresora) == "PANTALLA") {
-      RutaCocinaDespacho(p, lote, [&] { ImprimirCocinaPantalla(p, lote.Codigo, lote.Impresora); });
+      RutaCocinaDespacho(p, lote,
+                         [&] { ImprimirCocinaPantalla(p, lote.Codigo, lote.Impresora, llevar); });
       continue;
     }
     const std::string dispositivo = ImpresoraInstalada(p, lote.Impresora);
@@ -144,11 +148,11 @@ void DespacharImpresorasCocina(Programa& p) {
         HazImpresoraActual(p, dispositivo);
         windows_usado = true;
         if (puerto_usado) p.Reloj().Sleep(pausa);
-        imprimirCocina(p, lote.Codigo, nombre, lote.EspacioCab, lote.EspacioPie);
+        imprimirCocina(p, lote.Codigo, nombre, lote.EspacioCab, lote.EspacioPie, llevar);
       });
     } else {
       RutaCocinaDespacho(p, lote, [&] {
-        ImprimirCocinaHibrido(p, lote.Codigo, nombre, lote.EspacioCab, lote.EspacioPie);
+        ImprimirCocinaHibrido(p, lote.Codigo, nombre, lote.EspacioCab, lote.EspacioPie, llevar);
       });
     }
   }
@@ -162,19 +166,23 @@ void DespacharImpresorasCocina(Programa& p) {
   if (!todo_enviado) {
     RecorreOffice(
         p, !ajustes.CocinaWindows,
-        [&](const std::string& o) { ImprimirOfficeImpresora(p, true, o); },
-        [&](const std::string& o) { ImprimirOfficeHibrido(p, false, o); },
-        [&](const std::string& o) { ImprimirOfficeImpresora(p, false, o); });
+        [&](const std::string& o) { ImprimirOfficeImpresora(p, true, o, llevar); },
+        [&](const std::string& o) { ImprimirOfficeHibrido(p, false, o, llevar); },
+        [&](const std::string& o) { ImprimirOfficeImpresora(p, false, o, llevar); });
   } else if (ajustes.SiguiPlatosOffice) {
     RecorreOffice(
         p, !ajustes.CocinaWindows,
-        [&](const std::string& o) { ImprimirSiguientesPlatosImpresora(p, true, o); },
-        [&](const std::string& o) { ImprimirSiguientesPlatosHibrido(p, true, o); },
-        [&](const std::string& o) { ImprimirSiguientesPlatosImpresora(p, false, o); });
+        [&](const std::string& o) { ImprimirSiguientesPlatosImpresora(p, true, o, llevar); },
+        [&](const std::string& o) { ImprimirSiguientesPlatosHibrido(p, true, o, llevar); },
+        [&](const std::string& o) { ImprimirSiguientesPlatosImpresora(p, false, o, llevar); });
   }
 }
 
 void DespacharImpresorasCocinaPuertos(Programa& p) {
+  DespacharImpresorasCocinaPuertos(p, ParaLlevarDe(p));
+}
+
+void DespacharImpresorasCocinaPuertos(Programa& p, const ParaLlevarEnvio& llevar) {
   const std::vector<LoteImpresora> lotes = p.Parte<ImpresorasLotes>().Lista;
   for (const LoteImpresora& lote : lotes) {
     if (!HayLineasParaLugar(p, lote) ||
@@ -183,7 +191,7 @@ void DespacharImpresorasCocinaPuertos(Programa& p) {
     }
     try {
       ImprimirCocinaPuertoPartes(p, lote.Codigo, lote.Impresora, lote.PuertoVirtual,
-                                 lote.EspacioCab, lote.EspacioPie);
+                                 lote.EspacioCab, lote.EspacioPie, llevar);
     } catch (const std::exception& e) {
       AvisaFalloImpresora(p, kRegistroPartes, lote.Impresora, e);
       // The slips that reached the port marked their items in memory; the
@@ -198,9 +206,9 @@ void DespacharImpresorasCocinaPuertos(Programa& p) {
   }
   if (!p.Parte<AjustesImpresion>().ImprimeOffice || EstaTodoImpreso(p)) return;
   RecorreOffice(
-      p, false, [&](const std::string& o) { ImprimirOfficeImpresora(p, true, o); },
+      p, false, [&](const std::string& o) { ImprimirOfficeImpresora(p, true, o, llevar); },
       [](const std::string&) {},
-      [&](const std::string& o) { ImprimirOfficeImpresora(p, false, o); });
+      [&](const std::string& o) { ImprimirOfficeImpresora(p, false, o, llevar); });
 }
 
 bool HayLineasParaLugar(Programa& p, const LoteImpresora& lote) {

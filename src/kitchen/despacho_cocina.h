@@ -5,6 +5,7 @@
 #include <string>
 
 class Programa;
+struct ParaLlevarEnvio;
 struct LoteImpresora;
 
 // Which route each kitchen and office printer of the sales screen's send
@@ -30,17 +31,21 @@ struct LoteImpresora;
 // of ImpresorasLotes (a printer that is a port and also installed gets
 // both slips); then, while TodoEnviadoCocina is false, the office slip on
 // each office printer (ImprimeOffice), or, when nothing was new, the
-// next-courses request (ImprimeOffice and SiguiPlatosOffice). Raises
-// nothing.
+// next-courses request (ImprimeOffice and SiguiPlatosOffice). Every route
+// takes the send's take-away `llevar`; without one, the setting and the
+// window's answer as they stand (ParaLlevarDe). Raises nothing.
 void DespacharImpresorasCocina(Programa& p);
+void DespacharImpresorasCocina(Programa& p, const ParaLlevarEnvio& llevar);
 
 // The send with one slip per item: only the port printers with lines of
 // their place (ImprimirCocinaPuertoPartes), no pause; a port that fails is
 // reported as above, logged as "ImprimirCocinaPuertoPartes", and the items
 // its slips did not carry stay undelivered; then the office slips
 // while EstaTodoImpreso is false and ImprimeOffice is on, an installed
-// office printer always on the page printer. Raises nothing.
+// office printer always on the page printer; the take-away as above.
+// Raises nothing.
 void DespacharImpresorasCocinaPuertos(Programa& p);
+void DespacharImpresorasCocinaPuertos(Programa& p, const ParaLlevarEnvio& llevar);
 
 // Some line of LineasMesa, sent or not, names the printer's place as one
 // whole code of its "#"-list (LugarEnLista); an empty place names nothing.

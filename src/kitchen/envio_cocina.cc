@@ -34,6 +34,7 @@
 #include "platform/regional.h"
 #include "salesrules/busquedas_codigo.h"
 #include "salesrules/documento_impresion.h"
+#include "salesrules/para_llevar.h"
 #include "startup/servicios_apagado.h"
 #include "tables/cierre_mesa.h"
 #include "tables/comandos_mesa.h"
@@ -47,24 +48,23 @@ constexpr char kPreguntaParaLlevar[] = "¿Pedido Para LLEVAR?";
 constexpr int32_t kSegundosParaLlevar = 99;
 constexpr int32_t kIntervaloConfirmacionMs = 250;
 
-// "¿Pedido Para LLEVAR?": the answer becomes EstePedidoParaLlevar.
+// "¿Pedido Para LLEVAR?": the answer becomes EstePedidoParaLlevar (a
+// question that fails leaves the last answer).
 void PreguntaParaLlevar(Programa& p) {
-  bool& para_llevar = p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar;
-  para_llevar = false;
-  para_llevar = PreguntaSiNoTemporizada(p, kPreguntaParaLlevar, kSegundosParaLlevar);
+  const bool respuesta = PreguntaSiNoTemporizada(p, kPreguntaParaLlevar, kSegundosParaLlevar);
+  p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar = respuesta;
 }
 
-// `puertos`: the port variant (see the header for how the two differ).
-void MandaProductos(Programa& p, bool Silencioso, bool puertos) {
+// `puertos`: the port variant (see the header for how the two differ);
+// `forzado`: the kitchen key's send of the customer-orders table, which
+// offers the take-away whatever ActivarParaLlevar says.
+void MandaProductos(Programa& p, bool Silencioso, bool puertos, bool forzado) {
   ImpresionEnCurso en_curso(p.Parte<Ejecucion>());
   SesionVenta& s = p.Parte<SesionVenta>();
   EstadoEnvioCocina& envio = p.Parte<EstadoEnvioCocina>();
-  bool& para_llevar = p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar;
-  bool& activar = p.Parte<AjustesVenta>().ActivarParaLlevar;
   const AjustesVenta& venta = p.Parte<AjustesVenta>();
+  const bool activar = forzado || venta.ActivarParaLlevar;
   const std::string pedidos = p.Parte<AjustesPedidos>().PedidosMesa;
-  bool guardado_para_llevar = para_llevar;
-  bool guardado_activar = activar;
   try {
     if (GuardiaOperador(p)) return;
     if (puertos ? activar
@@ -72,8 +72,8 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos) {
                       HayAlgoNuevoEnLaComanda(p)) {
       PreguntaParaLlevar(p);
     }
-    guardado_para_llevar = para_llevar;
-    guardado_activar = activar;
+    // Every route of the send prints the take-away as it stands now.
+    const ParaLlevarEnvio llevar{activar, p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar};
     FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
     if (!puertos) {
       frm.TimerMensajeCocina.SetInterval(kIntervaloConfirmacionMs);
@@ -94,9 +94,9 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos) {
     EmpiezaEntregas(p);
     const int64_t fallos_antes = envio.FallosImpresion;
     if (puertos) {
-      DespacharImpresorasCocinaPuertos(p);
+      DespacharImpresorasCocinaPuertos(p, llevar);
     } else {
-      DespacharImpresorasCocina(p);
+      DespacharImpresorasCocina(p, llevar);
     }
     MarcaEntregadas(p);
     // A route that failed has said so on the message list; the confirmation
@@ -110,10 +110,10 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos) {
 
     if (p.Parte<AjustesGlobalesDatos>().PedidosActivos && EsMesaPedidos(p)) {
       const AjustesImpresion& impresion = p.Parte<AjustesImpresion>();
-      if (para_llevar && !platform::Trim(impresion.ImpresoraPedidos).empty()) {
+      if (llevar.Llevar && !platform::Trim(impresion.ImpresoraPedidos).empty()) {
         p.Parte<PuertoDocumentos>().ImprimirPreticket(true, ImpresorasPedidos(impresion));
       }
-      p.Parte<PuertoAparcados>().AparcaPedido();
+      p.Parte<PuertoAparcados>().AparcaPedido(llevar.Llevar);
       CierraMesa(p, pedidos);
       if (!puertos || !venta.CobrarPlaning ||
           (s.MesaActual() == venta.MesaDefecto && venta.MesaDefectoBarra)) {
@@ -124,12 +124,8 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos) {
     }
 
     if (!puertos) envio.ParaLlevarPreguntado = false;
-    para_llevar = guardado_para_llevar;
-    activar = guardado_activar;
     envio.ReenvioCocina = false;
   } catch (const std::exception& e) {
-    para_llevar = guardado_para_llevar;
-    activar = guardado_activar;
     IgnoraError([&] {
       p.Nucleo().TextoMensaje = "Error al mandar productos cocina\r" + DescripcionError(e);
       AgregaMensajeLista(p);
@@ -164,15 +160,14 @@ void EnviarPedidoCocina(Programa& p) {
   SesionVenta& s = p.Parte<SesionVenta>();
   if (TavaciaMesa(p, s.MesaActual())) return;
   ImpresionEnCurso en_curso(p.Parte<Ejecucion>());
-  bool& activar = p.Parte<AjustesVenta>().ActivarParaLlevar;
-  const bool guardado_activar = activar;
   EstadoEnvioCocina& envio = p.Parte<EstadoEnvioCocina>();
   envio.ParaLlevarPreguntado = false;
-  // Whatever fails on the way, the send goes on and the forced take-away
-  // option never outlives it.
+  // The customer-orders table's send offers the take-away, whatever the
+  // setting: the send is told so, the setting stays as it is.
+  const bool forzado = s.MesaActual() == p.Parte<AjustesPedidos>().PedidosMesa;
+  // Whatever fails on the way, the send goes on.
   ConRegistro(p, "EnviarPedidoCocina", [&] {
-    if (s.MesaActual() == p.Parte<AjustesPedidos>().PedidosMesa) {
-      activar = true;
+    if (forzado) {
       PreguntaParaLlevar(p);
       envio.ParaLlevarPreguntado = true;
     }
@@ -190,19 +185,16 @@ void EnviarPedidoCocina(Programa& p) {
                          "0", "0", "0");
     }
   });
-  if (p.Parte<AjustesFijadosAlLeer>().CocinaMultDoc) {
-    MandarProductosCocinaPuertos(p, false);
-  } else {
-    MandarProductosCocina(p, false);
-  }
-  activar = guardado_activar;
+  MandaProductos(p, false, p.Parte<AjustesFijadosAlLeer>().CocinaMultDoc, forzado);
   MarcaGridEnviado(p);
 }
 
-void MandarProductosCocina(Programa& p, bool Silencioso) { MandaProductos(p, Silencioso, false); }
+void MandarProductosCocina(Programa& p, bool Silencioso) {
+  MandaProductos(p, Silencioso, false, false);
+}
 
 void MandarProductosCocinaPuertos(Programa& p, bool Silencioso) {
-  MandaProductos(p, Silencioso, true);
+  MandaProductos(p, Silencioso, true, false);
 }
 
 void Autococina(Programa& p) {

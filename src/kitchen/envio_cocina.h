@@ -22,13 +22,14 @@ void CmdCocina_Click(Programa& p);
 // the grid is not painted. A table the line store holds no line of
 // (TavaciaMesa) is not sent at all. On the customer-orders table
 // (PedidosMesa) the take-away question "¿Pedido Para LLEVAR?" is asked (99 seconds; no
-// answer is no) with ActivarParaLlevar forced on for the send, and, with
+// answer is no) and the send's routes print the take-away marks whatever
+// ActivarParaLlevar says (the setting itself is never changed), and, with
 // PedidosActivos, the pre-bill printed (ImprimirPreticket with true). A
 // table without an order number gets one (AsignarNumeroPedido, stored as
 // "PD" and into DefMesas.NPedido); a failed number stores nothing and the
 // send goes on without it. Then MandarProductosCocinaPuertos with
-// CocinaMultDoc, else MandarProductosCocina; ActivarParaLlevar is given
-// back and the grid shown sent (MarcaGridEnviado). Raises nothing.
+// CocinaMultDoc, else MandarProductosCocina, and the grid shown sent
+// (MarcaGridEnviado). Raises nothing.
 void EnviarPedidoCocina(Programa& p);
 
 // Gives the current table the next order number when it has none
@@ -47,11 +48,11 @@ void NumeroPedidoMesa(Programa& p);
 // the table marked sent as above (a failed route disarms the confirmation
 // timer), and on the customer-orders table (with PedidosActivos) the extra pre-bill on
 // ImpresoraPedidos for a take-away order, the parking of the order, its table closed and
-// MesaDefecto made current. At the end EstePedidoParaLlevar and ActivarParaLlevar get back the
-// values they had after the question, and ReenvioCocina is cleared. Any error abandons the rest:
-// both flags restored, "Error al mandar productos cocina", CR and the description on the message
-// list, "Error al mandar productos a cocina" and the description in the daily log, ReenvioCocina
-// cleared. Silencioso is not used. Raises nothing.
+// MesaDefecto made current. Every route is handed the take-away as the question left it
+// (ParaLlevarEnvio: ActivarParaLlevar, EstePedidoParaLlevar), and ReenvioCocina is cleared at the
+// end. Any error abandons the rest: "Error al mandar productos cocina", CR and the description on
+// the message list, "Error al mandar productos a cocina" and the description in the daily log,
+// ReenvioCocina cleared. Silencioso is not used. Raises nothing.
 void MandarProductosCocina(Programa& p, bool Silencioso);
 
 // The same with one slip per item on the port printers only

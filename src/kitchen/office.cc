@@ -33,6 +33,7 @@
 #include "salesrules/claves_documento.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
+#include "salesrules/para_llevar.h"
 #include "station/comanda_impresora.h"
 #include "station/comanda_puerto.h"
 #include "station/estado_cocina.h"
@@ -112,7 +113,7 @@ LineaOffice LeeLinea(Programa& p, const LineaPedido& l) {
 
 // The slip of the current table, or nullopt when no line is for the
 // office. `hibrido` reads the barcode of the raw job too.
-std::optional<SlipOffice> LeeSlip(Programa& p, bool hibrido) {
+std::optional<SlipOffice> LeeSlip(Programa& p, bool hibrido, const ParaLlevarEnvio& llevar) {
   const SesionVenta& sesion = p.Parte<SesionVenta>();
   std::vector<LineaPedido>& copia = p.Parte<EstadoEnvioCocina>().CopiaLineasMesa;
   copia = sesion.LineasMesa;
@@ -144,8 +145,8 @@ std::optional<SlipOffice> LeeSlip(Programa& p, bool hibrido) {
   if (p.Parte<AjustesGlobalesDatos>().PedidosActivos) {
     slip.numero = DameNumeroPedidoMesa(p, sesion.MesaActual());
   }
-  if (EsMesaPedidos(p) && p.Parte<AjustesVenta>().ActivarParaLlevar) {
-    if (p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar) {
+  if (EsMesaPedidos(p) && llevar.Activar) {
+    if (llevar.Llevar) {
       slip.marca = cocina.CocinaLlevar;
       slip.marca_llevar = cocina.CocinaLlevar;
     } else if (!platform::Trim(cocina.CocinaSala).empty()) {
@@ -345,10 +346,15 @@ void EnSpooler(Programa& p, const SlipOffice& s, const std::string& nombre) {
 
 void ImprimirOfficeImpresora(Programa& p, bool EsImpresoraWindows,
                              const std::string& NombreImpresora) {
+  ImprimirOfficeImpresora(p, EsImpresoraWindows, NombreImpresora, ParaLlevarDe(p));
+}
+
+void ImprimirOfficeImpresora(Programa& p, bool EsImpresoraWindows,
+                             const std::string& NombreImpresora, const ParaLlevarEnvio& llevar) {
   ImpresionEnCurso en_curso(p.Parte<Ejecucion>());
   std::string impresora = NombreImpresora;
   try {
-    const std::optional<SlipOffice> slip = LeeSlip(p, false);
+    const std::optional<SlipOffice> slip = LeeSlip(p, false, llevar);
     if (!slip) return;
     if (!EsImpresoraWindows) {
       EnPuerto(p, *slip, NombreImpresora);
@@ -366,10 +372,15 @@ void ImprimirOfficeImpresora(Programa& p, bool EsImpresoraWindows,
   }
 }
 
-void ImprimirOfficeHibrido(Programa& p, bool /*Indicador*/, const std::string& NombreImpresora) {
+void ImprimirOfficeHibrido(Programa& p, bool Indicador, const std::string& NombreImpresora) {
+  ImprimirOfficeHibrido(p, Indicador, NombreImpresora, ParaLlevarDe(p));
+}
+
+void ImprimirOfficeHibrido(Programa& p, bool /*Indicador*/, const std::string& NombreImpresora,
+                           const ParaLlevarEnvio& llevar) {
   ImpresionEnCurso en_curso(p.Parte<Ejecucion>());
   try {
-    const std::optional<SlipOffice> slip = LeeSlip(p, true);
+    const std::optional<SlipOffice> slip = LeeSlip(p, true, llevar);
     if (!slip) return;
     EnSpooler(p, *slip, NombreImpresora);
   } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include <string>
 
 class Programa;
+struct ParaLlevarEnvio;
 
 // The office slip of the kitchen send: the current table's lines the
 // kitchen has not had yet (SesionVenta::LineasMesa, copied first into
@@ -35,11 +36,19 @@ class Programa;
 // (after a failure, what was written up to it).
 void ImprimirOfficeImpresora(Programa& p, bool EsImpresoraWindows,
                              const std::string& NombreImpresora);
+// The same with the take-away the send hands (the one above takes
+// ParaLlevarDe: the setting and the window's answer as they stand).
+void ImprimirOfficeImpresora(Programa& p, bool EsImpresoraWindows,
+                             const std::string& NombreImpresora, const ParaLlevarEnvio& llevar);
 
 // The same as one raw spooler job "TICKET" to the printer NombreImpresora,
 // with the order's barcode when CocinaCodBarras; Indicador is not used. A
 // job the spooler could not open, take or close is reported as above once
 // the slip is written.
 void ImprimirOfficeHibrido(Programa& p, bool Indicador, const std::string& NombreImpresora);
+// The same with the take-away the send hands (the one above takes
+// ParaLlevarDe: the setting and the window's answer as they stand).
+void ImprimirOfficeHibrido(Programa& p, bool Indicador, const std::string& NombreImpresora,
+                           const ParaLlevarEnvio& llevar);
 
 #endif  // ZOV_KITCHEN_OFFICE_H_

@@ -26,6 +26,7 @@
 #include "salesrules/busquedas_codigo.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
+#include "salesrules/para_llevar.h"
 #include "station/texto_cocina.h"
 
 namespace {
@@ -66,6 +67,11 @@ void Paso(Programa& p, F&& sentencia) {
 
 bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar,
                             const std::string& NombreImpresora) {
+  return ImprimirCocinaPantalla(p, Lugar, NombreImpresora, ParaLlevarDe(p));
+}
+
+bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar,
+                            const std::string& NombreImpresora, const ParaLlevarEnvio& llevar) {
   SesionVenta& s = p.Parte<SesionVenta>();
   std::vector<LineaPedido>& copia = p.Parte<EstadoEnvioCocina>().CopiaLineasMesa;
 
@@ -76,8 +82,7 @@ bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar,
   }
   if (!hay) return false;
 
-  const bool para_llevar = p.Parte<AjustesVenta>().ActivarParaLlevar &&
-                           p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar;
+  const bool para_llevar = llevar.Activar && llevar.Llevar;
   // The order's number and diners, the same on every row.
   double numero_pedido = 0;
   Paso(p, [&] { numero_pedido = platform::Val(DameNumeroPedidoMesa(p, s.MesaActual())); });

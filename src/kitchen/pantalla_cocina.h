@@ -4,6 +4,7 @@
 #include <string>
 
 class Programa;
+struct ParaLlevarEnvio;
 
 // The kitchen-display route of the sales screen's send: one avisococina row
 // (pending, impreso 0) per line of LineasMesa that names the place Lugar
@@ -26,5 +27,9 @@ class Programa;
 // Raises nothing.
 bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar,
                             const std::string& NombreImpresora);
+// The same with the take-away the send hands (the one above takes
+// ParaLlevarDe: the setting and the window's answer as they stand).
+bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar,
+                            const std::string& NombreImpresora, const ParaLlevarEnvio& llevar);
 
 #endif  // ZOV_KITCHEN_PANTALLA_COCINA_H_

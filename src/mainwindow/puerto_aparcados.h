@@ -30,8 +30,9 @@ struct PuertoAparcados {
   // are not in use. Empty: nothing happens.
   Ranura<void()> PedidoCliente{"PedidoCliente", "aparcados", NadaQueHacer()};
   // The kitchen send's customer order parked under the first free number,
-  // which empties the table. Empty: skipped.
-  Ranura<void()> AparcaPedido{"AparcaPedido", "aparcados", NadaQueHacer()};
+  // which empties the table, for take-away when `para_llevar` (the send's
+  // answer). Empty: skipped.
+  Ranura<void(bool para_llevar)> AparcaPedido{"AparcaPedido", "aparcados", NadaQueHacer()};
   // Brings the operator's parked order back to the default table. Empty:
   // skipped.
   Ranura<void(const std::string& operador)> RecuperaPedidoOperador{"RecuperaPedidoOperador",

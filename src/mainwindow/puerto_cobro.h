@@ -17,15 +17,7 @@ struct PuertoCobro {
   // brought in is refused before anything is numbered).
   Ranura<void(const std::string& fecha, const std::string& hora)> CobraMesaCredito{
       "CobraMesaCredito", "cobro", NadaQueHacer()};
-  // The cash collection of the current table in one go with that payment
-  // form ("" is cash), without the payment form shown: numbered, recorded,
-  // printed by its type when `imprime` (the caller's choice, in place of
-  // ImprimeContado), emptied and closed, ending on the default table.
-  // True when the table was recorded and closed. Empty: false, nothing is
-  // collected (a parked order brought back for it is parked again).
-  Ranura<bool(const std::string& forma_pago, bool imprime)> CobraMesaContado{
-      "CobraMesaContado", "cobro", [](const std::string&, bool) { return false; }};
-  RanurasPuerto Ranuras() const { return {&CobraMesaCredito, &CobraMesaContado}; }
+  RanurasPuerto Ranuras() const { return {&CobraMesaCredito}; }
 };
 
 #endif  // ZOV_MAINWINDOW_PUERTO_COBRO_H_

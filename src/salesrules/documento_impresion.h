@@ -44,9 +44,6 @@ struct DocumentoImpresion {
   std::vector<LineaPedido> LineasImpresion;
   // The equal parts the document is split into; 1 when not split.
   int16_t PartesDocumento = 1;
-  // On while the parked customer orders of a list are collected: their
-  // documents hand nothing over to the payment devices.
-  bool DocumentoDePedido = false;
 
   // Paid with two payment forms, and their amounts as text ("0" when
   // empty).

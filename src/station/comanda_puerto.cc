@@ -22,6 +22,7 @@
 #include "salesrules/busquedas_codigo.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
+#include "salesrules/para_llevar.h"
 #include "station/grupos_plato.h"
 #include "station/texto_cocina.h"
 #include "ticketprinter/formas_impresora.h"
@@ -209,6 +210,14 @@ bool EnviadaACocina(Programa& p, const std::string& nlinea) {
 void ImprimirCocinaPuertoPartes(Programa& p, const std::string& Codigo,
                                 const std::string& Impresora, const std::string& PuertoVirtual,
                                 int16_t EspacioCab, int16_t EspacioPie) {
+  ImprimirCocinaPuertoPartes(p, Codigo, Impresora, PuertoVirtual, EspacioCab, EspacioPie,
+                             ParaLlevarDe(p));
+}
+
+void ImprimirCocinaPuertoPartes(Programa& p, const std::string& Codigo,
+                                const std::string& Impresora, const std::string& PuertoVirtual,
+                                int16_t EspacioCab, int16_t EspacioPie,
+                                const ParaLlevarEnvio& llevar) {
   SesionVenta& sesion = p.Parte<SesionVenta>();
   LineasMesaActual& lineas = sesion.LineasMesa;
   bool hay_pendiente = false;
@@ -234,8 +243,8 @@ void ImprimirCocinaPuertoPartes(Programa& p, const std::string& Codigo,
             TamanoDe(p.Parte<AjustesCocinaEstacion>().TamanoCocina),
             EsMesaPedidos(p),
             p.Parte<AjustesGlobalesDatos>().PedidosActivos,
-            p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar,
-            p.Parte<AjustesVenta>().ActivarParaLlevar,
+            llevar.Llevar,
+            llevar.Activar,
             std::vector<bool>(lineas.size(), false)};
   const std::string puerto =
       platform::UCase(PuertoVirtual.substr(0, 3)) == "LPT" ? PuertoVirtual : Impresora;

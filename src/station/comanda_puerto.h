@@ -5,6 +5,7 @@
 #include <string>
 
 class Programa;
+struct ParaLlevarEnvio;
 
 // The sales screen's kitchen send with one slip per item (CocinaMultDoc):
 // the current table's unsent items of one preparation place, each on a slip
@@ -46,5 +47,11 @@ TamanoComanda TamanoDe(int tamano);
 void ImprimirCocinaPuertoPartes(Programa& p, const std::string& Codigo,
                                 const std::string& Impresora, const std::string& PuertoVirtual,
                                 int16_t EspacioCab, int16_t EspacioPie);
+// The same with the take-away the send hands (the one above takes
+// ParaLlevarDe: the setting and the window's answer as they stand).
+void ImprimirCocinaPuertoPartes(Programa& p, const std::string& Codigo,
+                                const std::string& Impresora, const std::string& PuertoVirtual,
+                                int16_t EspacioCab, int16_t EspacioPie,
+                                const ParaLlevarEnvio& llevar);
 
 #endif  // ZOV_STATION_COMANDA_PUERTO_H_

@@ -18,6 +18,7 @@
 #include "salesrules/documento_impresion.h"
 #include "salesrules/lineas_ticket.h"
 #include "salesrules/mesas_camareros.h"
+#include "salesrules/para_llevar.h"
 #include "station/comanda_impresora.h"
 #include "station/comanda_puerto.h"
 #include "station/impresion_lotes.h"
@@ -43,13 +44,13 @@ struct Peticion {
   bool para_llevar;
   bool pedidos_activos;
 
-  explicit Peticion(Programa& programa)
+  Peticion(Programa& programa, const ParaLlevarEnvio& llevar)
       : p(programa),
         sesion(p.Parte<SesionVenta>()),
         cocina(p.Parte<AjustesCocinaEstacion>()),
         impresion(p.Parte<AjustesImpresion>()),
-        marcas(EsMesaPedidos(p) && p.Parte<AjustesVenta>().ActivarParaLlevar),
-        para_llevar(p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar),
+        marcas(EsMesaPedidos(p) && llevar.Activar),
+        para_llevar(llevar.Llevar),
         pedidos_activos(p.Parte<AjustesGlobalesDatos>().PedidosActivos) {}
 
   // The banner of the page and port routes: take-away, or eat-in when its
@@ -173,8 +174,13 @@ TextoTicket LineaNumeroPedido(const std::string& numero) {
 }
 
 void ImprimirSiguientesPlatosImpresora(Programa& p, bool Impresora, const std::string& Nombre) {
+  ImprimirSiguientesPlatosImpresora(p, Impresora, Nombre, ParaLlevarDe(p));
+}
+
+void ImprimirSiguientesPlatosImpresora(Programa& p, bool Impresora, const std::string& Nombre,
+                                       const ParaLlevarEnvio& llevar) {
   if (!HayQueImprimir(p)) return;
-  Peticion d(p);
+  Peticion d(p, llevar);
   if (Impresora) {
     EnPagina(d, Nombre);
   } else {
@@ -182,9 +188,14 @@ void ImprimirSiguientesPlatosImpresora(Programa& p, bool Impresora, const std::s
   }
 }
 
-void ImprimirSiguientesPlatosHibrido(Programa& p, bool /*NoUsado*/, const std::string& Nombre) {
+void ImprimirSiguientesPlatosHibrido(Programa& p, bool NoUsado, const std::string& Nombre) {
+  ImprimirSiguientesPlatosHibrido(p, NoUsado, Nombre, ParaLlevarDe(p));
+}
+
+void ImprimirSiguientesPlatosHibrido(Programa& p, bool /*NoUsado*/, const std::string& Nombre,
+                                     const ParaLlevarEnvio& llevar) {
   if (!HayQueImprimir(p)) return;
-  Peticion d(p);
+  Peticion d(p, llevar);
   TrabajoSpooler trabajo(p, Nombre);
   EstadoSpooler& s = trabajo.Estado();
   const auto linea = [&](const TextoTicket& texto) { EscribirLineaHibrido(s, texto); };

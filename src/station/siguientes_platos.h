@@ -6,6 +6,7 @@
 #include "ticketprinter/texto_ticket.h"
 
 class Programa;
+struct ParaLlevarEnvio;
 
 // The next-course request slip of the sales screen's kitchen send, asked
 // for when every line of the current table is in the kitchen already: the
@@ -33,11 +34,19 @@ TextoTicket LineaNumeroPedido(const std::string& numero);
 // the printer's accented letters; the slip goes out when the port is
 // closed, or, after a failure, what was written up to it.
 void ImprimirSiguientesPlatosImpresora(Programa& p, bool Impresora, const std::string& Nombre);
+// The same with the take-away the send hands (the one above takes
+// ParaLlevarDe: the setting and the window's answer as they stand).
+void ImprimirSiguientesPlatosImpresora(Programa& p, bool Impresora, const std::string& Nombre,
+                                       const ParaLlevarEnvio& llevar);
 
 // As a raw spooler job "TICKET" to the printer Nombre, fed at the end by
 // the invoice layout's footer height (PieAltoFactura); the first argument
 // is not used. A job the spooler could not open, take or close raises
 // Error(kPrinterError) once the slip is written.
 void ImprimirSiguientesPlatosHibrido(Programa& p, bool NoUsado, const std::string& Nombre);
+// The same with the take-away the send hands (the one above takes
+// ParaLlevarDe: the setting and the window's answer as they stand).
+void ImprimirSiguientesPlatosHibrido(Programa& p, bool NoUsado, const std::string& Nombre,
+                                     const ParaLlevarEnvio& llevar);
 
 #endif  // ZOV_STATION_SIGUIENTES_PLATOS_H_

@@ -5,6 +5,7 @@
 #include "config/conexion_inicio.h"
 #include "core/programa.h"
 #include "data/sesion_venta.h"
+#include "fiscal/facturacion_certificada.h"
 #include "masterdata/tipos_iva.h"
 #include "salesrules/documento_impresion.h"
 #include "ticketprinter/documento_ticket_secciones.h"
@@ -13,7 +14,8 @@
 DatosDocumentoTicket DatosDocumentoEnCurso(Programa& p) {
   return DatosDocumentoTicket{p.Parte<DocumentoImpresion>(), p.Parte<SesionVenta>(),
                               p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria,
-                              p.Parte<GruposImpresionMemoria>().GruposImpresion};
+                              p.Parte<GruposImpresionMemoria>().GruposImpresion,
+                              p.Parte<EstadoFacturacionCertificada>().NumerarAlCobrar};
 }
 
 void ImprimirDocumentoHibrido(Programa& p, TrabajoSpooler& trabajo, bool IvaIncluido, bool Pre,

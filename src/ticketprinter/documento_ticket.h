@@ -34,6 +34,10 @@ struct DatosDocumentoTicket {
   CabeceraMesa& mesa;
   const std::vector<TotalesIva>& tipos_iva;
   const std::vector<LineaPedido>& grupos;
+  // The document goes without its number, to be numbered when it is
+  // collected (EstadoFacturacionCertificada::NumerarAlCobrar, unless the
+  // road numbered this one: a bill moved to series X).
+  bool NumerarAlCobrar;
 };
 // The document now being printed: the print data, the current table, the
 // VAT breakdown in memory and the print groups.

@@ -16,7 +16,6 @@
 #include "core/registro.h"
 #include "data/servicios_inicio.h"
 #include "data/sesion_venta.h"
-#include "fiscal/facturacion_certificada.h"
 #include "masterdata/definicion_ticket.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/error.h"
@@ -433,8 +432,8 @@ void TextosPreticket(ImpresionDocumento& d) {
     return;
   }
   const TextosTicket& textos = p.Parte<TextosTicket>();
-  if (!TextosPieAntesQr(p.Parte<EstadoFacturacionCertificada>().NumerarAlCobrar, d.Pre, d.cliente,
-                        textos.HayLineasPreticket, p.Parte<AjustesSistema>().EsTienda)) {
+  if (!TextosPieAntesQr(d.datos.NumerarAlCobrar, d.Pre, d.cliente, textos.HayLineasPreticket,
+                        p.Parte<AjustesSistema>().EsTienda)) {
     return;
   }
   for (size_t i = 0; i < FilasLeidas(textos.LineasPreticket); ++i) {

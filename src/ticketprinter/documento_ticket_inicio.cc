@@ -16,7 +16,6 @@
 #include "data/entorno_datos.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
-#include "fiscal/facturacion_certificada.h"
 #include "masterdata/definicion_ticket.h"
 #include "platform/regional.h"
 #include "platform/variant.h"
@@ -282,8 +281,7 @@ void Titulo(ImpresionDocumento& d) {
   if (EsMesaPedidos(d)) d.cliente = false;
   if (!d.Opos()) d.Blanco();
 
-  const bool preticket =
-      d.Pre && d.p.Parte<EstadoFacturacionCertificada>().NumerarAlCobrar && !d.cliente;
+  const bool preticket = d.Pre && d.datos.NumerarAlCobrar && !d.cliente;
   const std::string& tipo = doc.TipoDocumento;
   const std::string* tipo_texto = tipo == "F"   ? &textos.TextoDocF
                                   : tipo == "T" ? &textos.TextoDocT

@@ -10,7 +10,6 @@
 #include "comun/programa_prueba.h"
 #include "core/dialogos.h"
 #include "mainwindow/puerto_aparcados.h"
-#include "mainwindow/puerto_cobro.h"
 
 namespace {
 
@@ -23,9 +22,6 @@ TEST(InstalacionAparcadosTest, EverySlotOfThePortIsThisFoldersAndItsFormsAreRegi
   for (const char* forma : {kSeleccionAparcado, kSeleccionPedidoAparcado, kSeleccionCliente}) {
     EXPECT_TRUE(prueba.p().Parte<AnfitrionDialogos>().Existe(forma)) << forma;
   }
-  // The cash collection a list of parked orders goes through is the
-  // collection's own.
-  EXPECT_EQ(prueba.p().Parte<PuertoCobro>().CobraMesaContado.LlenadaPor(), "cobro");
 }
 
 }  // namespace

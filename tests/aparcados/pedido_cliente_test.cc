@@ -129,11 +129,11 @@ TEST_F(PedidoClienteTest, EachParkedOrderIsCollectedWithItsOwnDiscount) {
   Responde(true);
   PedidoCliente(p());
   m().Abre(kPedidos, {Linea("101")});
-  AparcaPedido(p());
+  AparcaPedido(p(), false);
   EXPECT_EQ(s().PorcentajeDescuento(), 0);
   m().Abre(kPedidos, {Linea("102")});
   EXPECT_EQ(s().PorcentajeDescuento(), 0);
-  AparcaPedido(p());
+  AparcaPedido(p(), false);
   m().Abre(kDefecto);
   EXPECT_EQ(s().PorcentajeDescuento(), 0);
   AlMostrar(kSeleccionPedidoAparcado, [](platform::Form& f) {

@@ -11,16 +11,17 @@
 #include "aparcados/contadores_aparcados.h"
 #include "aparcados/pedidos_aparcados.h"
 #include "aparcados/seleccion_aparcados.h"
+#include "cobro/caja_cobro_prueba.h"
+#include "cobro/cobro_mesa.h"
+#include "comun/programa_prueba.h"
 #include "config/ajustes_locales.h"
+#include "core/ajustes_instalacion.h"
 #include "core/estado_nucleo.h"
 #include "data/linea_pedido.h"
 #include "data/lineas_mesa.h"
 #include "data/sesion_venta.h"
 #include "kitchen/envio_cocina.h"
-#include "mainwindow/puerto_cobro.h"
-#include "mainwindow/puerto_documentos.h"
 #include "mainwindow/teclas_ventana.h"
-#include "salesrules/documento_impresion.h"
 #include "tables/mesa_actual.h"
 
 namespace {
@@ -45,6 +46,24 @@ class PedidosAparcadosTest : public testing::Test, public AparcadosPrueba {
       if (tecla == "Salir") frm.CmdSalir.Click();
     });
   }
+
+  // The ticket printer on port `com`, a file of the test's folder.
+  void Puerto(const std::string& com) {
+    const std::string fichero = m().inst().prueba().Fichero(com + ".bin");
+    EscribirTodo(fichero, "");
+    p().Ajustes().Save(kAplicacionAjustes, "Puertos", com, fichero);
+    p().Parte<AjustesImpresion>().ImpresoraTicket = "EPSON";
+  }
+  // What port `com` printed since the last call.
+  std::string Impreso(const std::string& com) {
+    const std::string fichero = m().inst().prueba().Fichero(com + ".bin");
+    const std::string bytes = LeerTodo(fichero);
+    EscribirTodo(fichero, "");
+    return bytes;
+  }
+  static bool Tiene(const std::string& bytes, const std::string& texto) {
+    return bytes.find(texto) != std::string::npos;
+  }
 };
 
 TEST_F(PedidosAparcadosTest, TheOrdersTableParksUnderTheLowestFreeNumberAndIsFreed) {
@@ -53,10 +72,10 @@ TEST_F(PedidosAparcadosTest, TheOrdersTableParksUnderTheLowestFreeNumberAndIsFre
   m().Sql(
       "UPDATE DefMesas SET Norden = 'T0000000000000031', Cliente = '0001', NPedido = '42', "
       "MesaAbierta = 1 WHERE nMesa = '999'");
-  p().Parte<EnvioCocinaVentana>().EstePedidoParaLlevar = true;
   s().SinHoraPreparacion();
   frm().Command3.SetEnabled(false);
-  AparcaPedido(p());
+  // A take-away order: the send's answer is handed.
+  AparcaPedido(p(), true);
   EXPECT_EQ(Numeros("AparcadosPedidos"), (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(CodigosAparcados("AparcadosPedidos", 3),
             (std::vector<std::string>{"101", "201", "401"}));
@@ -117,32 +136,41 @@ TEST_F(PedidosAparcadosTest, AListIsCollectedOrderByOrderEachWithItsOwnPaymentFo
   Aparcado("AparcadosPedidos", 1, "201", "2", "A0000000000000003");
   Aparcado("AparcadosPedidos", 2, "202");
   Aparcado("AparcadosPedidos", 3, "203");
-  std::vector<std::string> cobros;
-  p().Parte<PuertoCobro>().CobraMesaContado.ReemplazaEnPrueba(
-      [&](const std::string& forma, bool imprime) {
-        // The answer is handed; the setting stays as it was.
-        EXPECT_FALSE(p().Parte<AjustesImpresion>().ImprimeContado);
-        cobros.push_back(s().MesaActual() + ":" + CodigosMesa(s().MesaActual()).front() + ":" +
-                         forma + (imprime ? ":imprime" : "") +
-                         (p().Parte<DocumentoImpresion>().DocumentoDePedido ? ":pedido" : ""));
-        BorrarLineasMesa(p(), s().MesaActual());
-        cambiomesa(p(), kDefecto);
-        return true;
-      });
-  p().Parte<AjustesImpresion>().ImprimeContado = false;
+  // The recycler takes the cash of every other sale; the orders' documents
+  // are handed to no device.
+  PeticionesDispositivos dispositivos(p());
+  p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
+  AjustesImpresion& impresion = p().Parte<AjustesImpresion>();
+  Puerto("COM3");
+  impresion.PuertoTicket = "COM3";
+  impresion.ImpresoraAlbaranes = "COM3";
+  impresion.ImprimeContado = false;
   m().Abre(kDefecto);
   const std::string forma = m().Valor("SELECT Codigo FROM FormasPago ORDER BY Orden, Descripcion");
   EnLaLista({"1", "2"}, "Cobrar");
   Responde(true);
   Command3_Click(p());
   EXPECT_EQ(Pregunta(), "¿Desea imprimir los documentos marcados?");
-  EXPECT_EQ(cobros, (std::vector<std::string>{"999:201:CRE:imprime:pedido",
-                                              "999:202:" + forma + ":imprime:pedido"}));
+  // Each order its own sale on the orders table, with its own payment form.
+  EXPECT_EQ(m().Valor("SELECT group_concat(v.Mesa || ':' || l.codigoarticulo || ':' || "
+                      "v.FormaPago, ' ') FROM VentasSinZeta v JOIN LineasVentasSinZeta l ON "
+                      "l.Documento = v.Documento ORDER BY v.Documento DESC"),
+            "999:201:CRE 999:202:" + forma);
+  // Both printed, as the list's answer said, with the setting left off: a
+  // sale not printed would be marked.
+  EXPECT_EQ(m().Valor("SELECT COUNT(*) FROM VentasSinZeta WHERE Marcado <> 0"), "0");
+  const std::string impreso = Impreso("COM3");
+  EXPECT_TRUE(Tiene(impreso, "Articulo 202")) << impreso;
+  EXPECT_EQ(dispositivos.Nuevas(), std::vector<std::string>{});
   EXPECT_EQ(Numeros("AparcadosPedidos"), std::vector<int>{3});
   EXPECT_FALSE(p().Parte<AjustesImpresion>().ImprimeContado);
-  EXPECT_FALSE(p().Parte<DocumentoImpresion>().DocumentoDePedido);
   EXPECT_EQ(s().MesaActual(), kDefecto);
   EXPECT_EQ(frm().Label3.Caption(), "1");
+  // The next sale of the till is no customer order's: the recycler gets
+  // its cash.
+  m().Abre(kDefecto, {Linea("101", 2)});
+  ASSERT_TRUE(CobraMesaContado(p(), "CON"));
+  EXPECT_EQ(dispositivos.Nuevas().size(), 1U);
 }
 
 TEST_F(PedidosAparcadosTest, TheCashCollectionRecordsOneSalePerOrderOfTheList) {
@@ -175,10 +203,10 @@ TEST_F(PedidosAparcadosTest, TheCashCollectionRecordsOneSalePerOrderOfTheList) {
 }
 
 TEST_F(PedidosAparcadosTest, WithoutTheCashCollectionTheOrderStaysParked) {
-  Aparcado("AparcadosPedidos", 1, "201");
-  // The collection declines, as it does when the till's cash is not taken.
-  p().Parte<PuertoCobro>().CobraMesaContado.ReemplazaEnPrueba(
-      [](const std::string&, bool) { return false; });
+  // A delivery note's order while delivery notes are paid at once: the
+  // cash collection declines it, as it settles those only as room charges.
+  Aparcado("AparcadosPedidos", 1, "201", "2", "A0000000000000003");
+  p().Parte<AjustesDocumentos>().AlbaranPagoContado = true;
   m().Abre(kDefecto);
   EnLaLista({"1"}, "Cobrar");
   Responde(false);
@@ -189,6 +217,7 @@ TEST_F(PedidosAparcadosTest, WithoutTheCashCollectionTheOrderStaysParked) {
   EXPECT_EQ(Mensajes(),
             (std::vector<std::string>{"¿Desea imprimir los documentos marcados?",
                                       "El pedido aparcado 1 no se ha cobrado: sigue aparcado"}));
+  EXPECT_EQ(m().Valor("SELECT COUNT(*) FROM VentasSinZeta"), "0");
   EXPECT_EQ(s().MesaActual(), kDefecto);
   EXPECT_EQ(frm().Label3.Caption(), "1");
 }
@@ -197,17 +226,15 @@ TEST_F(PedidosAparcadosTest, PrintingAnOrderBringsItBackPrintsItTwiceAndParksItA
   Aparcado("AparcadosPedidos", 1, "101");
   Aparcado("AparcadosPedidos", 2, "201", "2", "T0000000000000005");
   Aparcado("AparcadosPedidos", 2, "202", "2", "T0000000000000005");
+  // A bill printed before, with unsent lines the automatic kitchen send
+  // would take, were it run.
+  m().Sql("UPDATE AparcadosPedidos SET Impreso = 1, Cocina = 0 WHERE Aparcado = 2");
+  p().Parte<AjustesCocinaEstacion>().CocinaAuto = true;
   AjustesImpresion& impresion = p().Parte<AjustesImpresion>();
-  impresion.PuertoTicket = "TICKET";
-  impresion.ImpresoraPedidos = "PEDIDOS";
-  std::vector<std::string> impresos;
-  p().Parte<PuertoDocumentos>().ImprimirPreticket.ReemplazaEnPrueba(
-      [&](bool sin_autococina, const ImpresorasDocumento& impresoras) {
-        EXPECT_EQ(impresion.PuertoTicket, "TICKET");
-        impresos.push_back(s().MesaActual() + ":" + impresoras.Ticket + ":" +
-                           std::to_string(s().LineasMesa.Cuantas()) +
-                           (sin_autococina ? ":sin" : ""));
-      });
+  Puerto("COM3");
+  Puerto("COM4");
+  impresion.PuertoTicket = "COM3";
+  impresion.ImpresoraPedidos = "COM4";
   m().Abre(kDefecto);
   AlMostrar(kSeleccionPedidoAparcado, [](platform::Form& f) {
     auto& frm = static_cast<FrmSeleccionPedidoAparcado&>(f);
@@ -215,8 +242,14 @@ TEST_F(PedidosAparcadosTest, PrintingAnOrderBringsItBackPrintsItTwiceAndParksItA
     frm.CmdImprimir.Click();
   });
   Command3_Click(p());
-  EXPECT_EQ(impresos, (std::vector<std::string>{"999:TICKET:2:sin", "999:PEDIDOS:2:sin"}));
-  EXPECT_EQ(impresion.PuertoTicket, "TICKET");
+  // The bill with both lines on the ticket printer and once more on the
+  // orders printer, without a kitchen send of its own.
+  for (const char* com : {"COM3", "COM4"}) {
+    const std::string impreso = Impreso(com);
+    EXPECT_TRUE(Tiene(impreso, "201") && Tiene(impreso, "202")) << com << ": " << impreso;
+  }
+  EXPECT_EQ(impresion.PuertoTicket, "COM3");
+  EXPECT_EQ(m().Valor("SELECT MAX(Cocina) FROM AparcadosPedidos WHERE Aparcado = 2"), "0");
   // Parked again, under the lowest number free once it was taken back.
   EXPECT_EQ(Numeros("AparcadosPedidos"), (std::vector<int>{1, 2}));
   EXPECT_EQ(CodigosAparcados("AparcadosPedidos", 2), (std::vector<std::string>{"201", "202"}));
@@ -227,7 +260,6 @@ TEST_F(PedidosAparcadosTest, PrintingAnOrderBringsItBackPrintsItTwiceAndParksItA
   EXPECT_EQ(s().MesaActual(), kDefecto);
   EXPECT_EQ(frm().Label3.Caption(), "2");
 }
-
 TEST_F(PedidosAparcadosTest, LeavingTheListDoesNothingButRefreshTheCount) {
   Aparcado("AparcadosPedidos", 1, "201");
   m().Abre(kDefecto);

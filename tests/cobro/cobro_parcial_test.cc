@@ -212,7 +212,8 @@ TEST_P(CobroParcialTest, TheRoomKeyChargesTheChosenLinesToTheGuestAsADeliveryNot
             "AA0000000000001|205|0");
   rs.Close();
   DesconectaBaseHotel(m_.p());
-  EXPECT_EQ(m_.p().Parte<EstadoCobro>().HabitacionCargo, "");
+  // The form's answer was taken by that collection alone.
+  EXPECT_EQ(m_.p().Parte<EstadoCobro>().CargoElegido.HabitacionCargo, "");
 }
 
 TEST_P(CobroParcialTest, ThreeEqualPartsAreThreeConsecutiveDocumentsOfAThirdEach) {
@@ -332,5 +333,30 @@ TEST_P(CobroParcialTest, AnOperatorKeyReadAsksForTheOperatorFromClearedAnswersAn
 INSTANTIATE_TEST_SUITE_P(Dialectos, CobroParcialTest,
                          ::testing::Values(Dialecto::kSqlServer, Dialecto::kAccess),
                          NombreDialecto);
+
+}  // namespace
+
+namespace {
+
+TEST_P(CobroParcialTest, ThePrintKeyOfTheFormIsThatCollectionsAloneAndTheSettingStays) {
+  AjustesImpresion& impresion = m_.p().Parte<AjustesImpresion>();
+  ASSERT_TRUE(impresion.ImprimeTicket);
+  // The setting as the sale is recorded.
+  std::vector<bool> al_grabar;
+  m_.inst().FallaSi([&](const std::string& sql) {
+    if (sql.rfind("INSERT", 0) == 0 && sql.find("VentasSinZeta") != std::string::npos &&
+        sql.find("Lineas") == std::string::npos) {
+      al_grabar.push_back(impresion.ImprimeTicket);
+    }
+    return false;
+  });
+  Guion({}, [](FrmCobro& c) { c.CmdImprimir.Click(); });
+  CmdParcial_Click(m_.p());
+  m_.inst().FallaSi([](const std::string&) { return false; });
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM VentasSinZeta"), "1");
+  EXPECT_EQ(Llamadas(), std::vector<std::string>{}) << "the form's key said not to print";
+  EXPECT_EQ(al_grabar, std::vector<bool>{true});
+  EXPECT_TRUE(impresion.ImprimeTicket);
+}
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include "cobro/caja_cobro_prueba.h"
 #include "cobro/cobro_mesa.h"
-#include "cobro/estado_cobro.h"
 #include "cobro/impresiones_cobro_prueba.h"
 #include "comun/base_datos_prueba.h"
 #include "comun/mesa_en_pantalla.h"
@@ -57,14 +56,24 @@ class HotelTest : public ::testing::TestWithParam<Dialecto> {
     m_.ComoLaDejaLaEstacion();
   }
 
-  // The room charge as the print station's order sets it up: room 101,
-  // department "REST", the guest `huesped`.
-  void CargoHabitacion(int16_t huesped) {
-    EstadoCobro& c = m_.p().Parte<EstadoCobro>();
-    c.HabitacionCargo = "101";
-    c.DepartamentoCargo = "REST";
-    c.PosicionCargo = std::to_string(huesped - 1);
-    c.NombreHuespedCargo = DameHuespedHabitacion(m_.p(), 101, huesped);
+  // The table closed as a room charge, as the print station's order hands
+  // it: room 101, department "REST", the guest `huesped`.
+  void CobraEnHabitacion(int16_t huesped) {
+    CobraMesaHabitacion(m_.p(), "101", "REST", std::to_string(huesped - 1),
+                        DameHuespedHabitacion(m_.p(), 101, huesped));
+  }
+
+  // The room was that collection's alone: the F12 key on the table's next
+  // lines records and charges nothing.
+  void NadaQuedaDelCargo() {
+    const std::string ventas = m_.Valor("SELECT COUNT(*) FROM VentasSinZeta");
+    const std::string cargos = Cargos();
+    m_.Abre("12", {LineaCobro("101", 1, 8.5)});
+    CmdF12_Click(m_.p());
+    EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM VentasSinZeta"), ventas);
+    EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM CargosHabitacionPendientes"), "0");
+    EXPECT_EQ(Cargos(), cargos);
+    EXPECT_EQ(m_.inst().CuentaLineas("12"), 1);
   }
 
   std::string Cargos() {
@@ -113,15 +122,14 @@ TEST_P(HotelTest, TheGuestsNameComesInCapitalsAndAnUnknownRoomHasNone) {
 }
 
 TEST_P(HotelTest, AClosingChargedToARoomRecordsTheDeliveryNoteAndChargesTheHotelAfterTheCommit) {
-  CargoHabitacion(2);
-  CmdF12_Click(m_.p());
+  CobraEnHabitacion(2);
   EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "AA0000000000001");
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta"), "2");
   EXPECT_EQ(Cargos(), "AA0000000000001|15/12/2026 10:30|101|REST|20|10|1\n");
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM CargosHabitacionPendientes"), "0");
   EXPECT_EQ(Impresos(), std::vector<std::string>{"AA0000000000001 101 LUIS GIL"});
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
-  EXPECT_EQ(m_.p().Parte<EstadoCobro>().HabitacionCargo, "");
+  NadaQuedaDelCargo();
 }
 
 TEST_P(HotelTest, AnotherTillsRoomChargeIsRecordedAndItsValuesCleared) {
@@ -129,8 +137,7 @@ TEST_P(HotelTest, AnotherTillsRoomChargeIsRecordedAndItsValuesCleared) {
   EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "AA0000000000001");
   EXPECT_EQ(Cargos(), "AA0000000000001|15/12/2026 10:30|101|BAR|20|10|0\n");
   EXPECT_EQ(Impresos(), std::vector<std::string>{"AA0000000000001 101 ANA RUIZ"});
-  const EstadoCobro& c = m_.p().Parte<EstadoCobro>();
-  EXPECT_EQ(c.HabitacionCargo + c.DepartamentoCargo + c.PosicionCargo + c.NombreHuespedCargo, "");
+  NadaQuedaDelCargo();
 }
 
 TEST_P(HotelTest, TheOrdersMarkIsCommittedWithTheChargesSaleAndRolledBackWithIt) {
@@ -153,11 +160,11 @@ TEST_P(HotelTest, TheOrdersMarkIsCommittedWithTheChargesSaleAndRolledBackWithIt)
 }
 
 TEST_P(HotelTest, AChargeTheHotelCannotTakeIsKeptToldAndSentTheNextTime) {
-  CargoHabitacion(1);
+  const std::string huesped = DameHuespedHabitacion(m_.p(), 101, 1);
   // The hotel's file out of reach while the table is closed.
   const std::string fichero = m_.inst().prueba().Fichero("hotel.mdb");
   ASSERT_EQ(std::rename(fichero.c_str(), (fichero + ".fuera").c_str()), 0);
-  CmdF12_Click(m_.p());
+  CobraMesaHabitacion(m_.p(), "101", "REST", "0", huesped);
   ASSERT_EQ(std::rename((fichero + ".fuera").c_str(), fichero.c_str()), 0);
   EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "AA0000000000001");
   EXPECT_EQ(m_.Valor("SELECT DOCUMENTO FROM CargosHabitacionPendientes"), "AA0000000000001");

@@ -263,3 +263,34 @@ TEST_F(CuentaF1Test, InsideTheTillsTimeBandTheSeriesXQuestionNumbersTheBill) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CuentaF1Test, ABillTheSeriesXNumbersPrintsItsNumberWhileTheTillNumbersAtCollection) {
+  EstadoFacturacionCertificada& cert = p().Parte<EstadoFacturacionCertificada>();
+  cert.NumerarAlCobrar = true;
+  p().Parte<VariablesArranque>().ModoDocumentoCertificado = true;
+  p().Parte<AjustesPedidos>().CajaDefecto = "2";
+  m_.Sql(
+      "INSERT INTO HorarioReutiliza (Caja, HoraIni, HoraFin) VALUES ('2', '09:00:00', '12:00:00')");
+  CargaHorariosDescuento(p());
+  m_.Sql("INSERT INTO ContadorDocumentos (Codigo, Numero) VALUES ('TX', '40')");
+  GuionDialogo(p(), kFormSerieX, [&] {
+    p().Nucleo().Cancelado = false;
+    p().Parte<DatosPreticketPedidos>().MiTipoDocumento = "T";
+  });
+  Mesa();
+  CmdF1_Click(p());
+  EXPECT_EQ(Norden(), "TX0000000000041");
+  EXPECT_NE(Puerto().find(RellenaDerecha(" Ticket:41", 27)), std::string::npos);
+  EXPECT_TRUE(cert.NumerarAlCobrar);
+  // The next bill, outside the series X, goes without a number again.
+  m_.Sql("DELETE FROM HorarioReutiliza");
+  CargaHorariosDescuento(p());
+  m_.ComoLaDejaLaEstacion();
+  CmdF1_Click(p());
+  EXPECT_EQ(Norden(), "TA0");
+  EXPECT_EQ(Puerto().find(" Ticket:"), std::string::npos);
+}
+
+}  // namespace

@@ -81,12 +81,14 @@ class VariosOperadoresTest : public ::testing::Test {
     }
     return n;
   }
-  // The end steps ran: the flag is down, the pointer back and the table's
-  // operator the one it was before the call.
+  // The end steps ran: the flag is down, the pointer back, the table's
+  // operator the one it was before the call and the next line the table
+  // waiter's.
   void ExpectEndStepsRan() {
     EXPECT_FALSE(sesion().VariosOperadores);
     EXPECT_EQ(p().Pantalla().MousePointer(), platform::kPointerDefault);
     EXPECT_EQ(sesion().OperadorMesa(), "4");
+    EXPECT_FALSE(sesion().OperadorLineaActual.has_value());
   }
 
   EntradaTactilPrueba base_;
@@ -216,6 +218,8 @@ struct LlamadaBloque {
   std::string cantidad_guardada;
   std::string caja;
   std::string codigo;
+  // The waiter the line being entered is written for, and the table's.
+  std::string operador_linea;
   std::string operador_mesa;
   int32_t puntos;
   std::array<int16_t, 6> elegidos;
@@ -227,7 +231,8 @@ TEST_F(VariosOperadoresTest, EachLetterGoesToItsBlockOncePerOperatorWithTheCalls
     return [&, letra](BotonArticulo& articulo, ContextoMulti& ctx) {
       llamadas.push_back({letra, ctx.Operador, ctx.Operadores, ctx.Q, ctx.Total,
                           ctx.DialogoPreguntado, ctx.CantidadRepartida, ctx.CantidadGuardada,
-                          frm().txtCantidad.Text(), frm().TxtCodigo.Text(), sesion().OperadorMesa(),
+                          frm().txtCantidad.Text(), frm().TxtCodigo.Text(),
+                          sesion().OperadorLineaActual.value_or("none"), sesion().OperadorMesa(),
                           sesion().PuntosActual, sesion().CalificadoresElegidos});
       // What the first operator's dialog and share leave behind, and what
       // a line recorded leaves in the boxes and the session.
@@ -273,7 +278,9 @@ TEST_F(VariosOperadoresTest, EachLetterGoesToItsBlockOncePerOperatorWithTheCalls
       // no points and no modifiers chosen, not yet shared.
       EXPECT_EQ(l.caja, "3");
       EXPECT_EQ(l.codigo, "300");
-      EXPECT_EQ(l.operador_mesa, std::string(1, static_cast<char>('7' + i)));
+      // The line is the operator's; the table keeps its own waiter.
+      EXPECT_EQ(l.operador_linea, std::string(1, static_cast<char>('7' + i)));
+      EXPECT_EQ(l.operador_mesa, "4");
       EXPECT_EQ(l.puntos, 0);
       EXPECT_EQ(l.elegidos, (std::array<int16_t, 6>{}));
       EXPECT_FALSE(l.repartida);

@@ -168,8 +168,18 @@ TEST_F(EnvioCocinaTest, TheTakeAwayAnswerMarksTheRowsAndTheOptionComesBack) {
         (c.si ? m.Command1 : m.Command2).Click();
       });
     }
+    // The route is handed the take-away: the setting stays off while it
+    // writes the display's rows.
+    std::vector<bool> activada_al_escribir;
+    prueba.FallaSi([&](const std::string& sql) {
+      if (sql.rfind("INSERT", 0) == 0 && sql.find("avisococina") != std::string::npos) {
+        activada_al_escribir.push_back(q.Parte<AjustesVenta>().ActivarParaLlevar);
+      }
+      return false;
+    });
     const int64_t inicio = prueba.prueba().reloj().MonotonicMs();
     EnviarPedidoCocina(q);
+    EXPECT_EQ(activada_al_escribir, std::vector<bool>{false});
     std::vector<std::string> filas;
     for (const auto& f :
          prueba.Consulta("SELECT Descripcion, ParaLlevar FROM avisococina ORDER BY Id")) {
@@ -177,7 +187,7 @@ TEST_F(EnvioCocinaTest, TheTakeAwayAnswerMarksTheRowsAndTheOptionComesBack) {
     }
     EXPECT_EQ(filas, std::vector<std::string>{"Articulo A" + std::string(c.marca)});
     EXPECT_EQ(q.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar, c.si) << "kept after the send";
-    EXPECT_FALSE(q.Parte<AjustesVenta>().ActivarParaLlevar) << "forced on only for the send";
+    EXPECT_FALSE(q.Parte<AjustesVenta>().ActivarParaLlevar) << "the setting is never forced";
     EXPECT_EQ(q.Pantalla().ModalShows().size(), 1u) << "asked once";
     if (!c.responde) {
       EXPECT_GE(prueba.prueba().reloj().MonotonicMs() - inicio, 99000)
@@ -233,7 +243,7 @@ void GrabaLlamadas(EnvioPrueba& prueba, std::vector<std::string>& llamadas) {
   }
   p.Parte<PuertoCocina>().CmdCocina_Click.ReemplazaEnPrueba(
       [&llamadas] { llamadas.push_back("CmdCocina_Click"); });
-  p.Parte<PuertoAparcados>().AparcaPedido.ReemplazaEnPrueba([&prueba, &llamadas] {
+  p.Parte<PuertoAparcados>().AparcaPedido.ReemplazaEnPrueba([&prueba, &llamadas](bool) {
     SesionVenta& s = prueba.s();
     std::string marcas;
     for (size_t i = 1; i < s.LineasMesa.size(); ++i) marcas += s.LineasMesa[i].Cocina ? "1" : "0";
