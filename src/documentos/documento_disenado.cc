@@ -29,7 +29,7 @@ namespace {
 
 DocumentoDisenado DisenadoDe(Programa& p, DocumentoImpresion& doc, CabeceraMesa& mesa,
                              const std::vector<TotalesIva>& tipos_iva,
-                             const std::vector<LineaPedido>& grupos) {
+                             const std::vector<LineaPedido>& grupos, bool numerar_al_cobrar) {
   const EstadoFacturacionCertificada& certificada = p.Parte<EstadoFacturacionCertificada>();
   return DocumentoDisenado{
       .p = p,
@@ -41,7 +41,7 @@ DocumentoDisenado DisenadoDe(Programa& p, DocumentoImpresion& doc, CabeceraMesa&
       .grupos = grupos,
       .ImprimirPlatosMenu = p.Parte<AjustesCocinaEstacion>().ImprimirPlatosMenu,
       .EsTienda = p.Parte<AjustesSistema>().EsTienda,
-      .NumerarAlCobrar = c.NumerarAlCobrar,
+      .NumerarAlCobrar = numerar_al_cobrar,
       .FacturacionCertificada = certificada.FacturacionCertificada,
       .GeneradorQrActivo = p.Parte<InterruptoresServicios>().GeneradorQrActivo,
       .ModoEmergencia = p.Parte<EstadoEmergencia>().ModoEmergencia,
@@ -55,11 +55,12 @@ DocumentoDisenado DisenadoDe(Programa& p, DocumentoImpresion& doc, CabeceraMesa&
 DocumentoDisenado DocumentoDisenadoDe(Programa& p) {
   return DisenadoDe(p, p.Parte<DocumentoImpresion>(), p.Parte<SesionVenta>(),
                     p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria,
-                    p.Parte<GruposImpresionMemoria>().GruposImpresion);
+                    p.Parte<GruposImpresionMemoria>().GruposImpresion,
+                    p.Parte<EstadoFacturacionCertificada>().NumerarAlCobrar);
 }
 
 DocumentoDisenado DocumentoDisenadoDe(const DocumentoCliente& c) {
-  return DisenadoDe(c.p, c.doc, c.mesa, c.tipos_iva, c.grupos);
+  return DisenadoDe(c.p, c.doc, c.mesa, c.tipos_iva, c.grupos, c.NumerarAlCobrar);
 }
 
 AmbitoDocumentoPagina::~AmbitoDocumentoPagina() {
