@@ -269,30 +269,49 @@ SqlTypeClass ClassOfDeclaredType(std::string_view declared_type) {
     return SqlTypeClass::kOther;
   };
   switch (word[0]) {
-    case 'a': return among({{"autoincrement", kInteger}});
+    case 'a':
+      return among({{"autoincrement", kInteger}});
     case 'b':
-      return among({{"bit", kBoolean}, {"boolean", kBoolean}, {"bool", kBoolean},
-                    {"bigint", kInteger}, {"byte", kInteger}});
+      return among({{"bit", kBoolean},
+                    {"boolean", kBoolean},
+                    {"bool", kBoolean},
+                    {"bigint", kInteger},
+                    {"byte", kInteger}});
     case 'c':
-      return among({{"currency", kReal}, {"counter", kInteger}, {"char", kText},
-                    {"character", kText}, {"clob", kText}});
-    case 'd': return among({{"double", kReal}, {"decimal", kReal}});
-    case 'f': return among({{"float", kReal}});
-    case 'i': return among({{"int", kInteger}, {"integer", kInteger}});
+      return among({{"currency", kReal},
+                    {"counter", kInteger},
+                    {"char", kText},
+                    {"character", kText},
+                    {"clob", kText}});
+    case 'd':
+      return among({{"double", kReal}, {"decimal", kReal}});
+    case 'f':
+      return among({{"float", kReal}});
+    case 'i':
+      return among({{"int", kInteger}, {"integer", kInteger}});
     case 'l':
-      return among({{"logical", kBoolean}, {"long", kInteger}, {"longtext", kText},
-                    {"longchar", kText}});
-    case 'm': return among({{"money", kReal}, {"memo", kText}});
+      return among(
+          {{"logical", kBoolean}, {"long", kInteger}, {"longtext", kText}, {"longchar", kText}});
+    case 'm':
+      return among({{"money", kReal}, {"memo", kText}});
     case 'n':
       return among({{"numeric", kReal}, {"nchar", kText}, {"nvarchar", kText}, {"ntext", kText}});
-    case 'r': return among({{"real", kReal}});
+    case 'r':
+      return among({{"real", kReal}});
     case 's':
-      return among({{"smallmoney", kReal}, {"single", kReal}, {"smallint", kInteger},
-                    {"short", kInteger}, {"string", kText}});
-    case 't': return among({{"tinyint", kInteger}, {"text", kText}});
-    case 'v': return among({{"varchar", kText}});
-    case 'y': return among({{"yesno", kBoolean}});
-    default: return SqlTypeClass::kOther;
+      return among({{"smallmoney", kReal},
+                    {"single", kReal},
+                    {"smallint", kInteger},
+                    {"short", kInteger},
+                    {"string", kText}});
+    case 't':
+      return among({{"tinyint", kInteger}, {"text", kText}});
+    case 'v':
+      return among({{"varchar", kText}});
+    case 'y':
+      return among({{"yesno", kBoolean}});
+    default:
+      return SqlTypeClass::kOther;
   }
 }
 
