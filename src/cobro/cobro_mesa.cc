@@ -145,7 +145,10 @@ std::string CodigoEnTransaccion(const DatosCobro& d, DocumentoMesa& m, bool disp
       m.serie = SerieCobro(d);
     }
     codigo = NumeraDocumento(d, m.tipo, m.serie, m.numero13);
-    MarcaMesaConDocumento(d, codigo);
+    // The table's header is not marked with the new code: every road
+    // writes that header again (reset, or left open) before its
+    // transaction commits, so no one could ever read the mark.
+    d.s.VentaSinComensalesVacios();
   } else {
     codigo = ResuelveColisionDocumento(d.p, m.numero13, m.serie, m.tipo);
     m.numero13 = codigo.size() > 13 ? codigo.substr(codigo.size() - 13) : codigo;

@@ -16,7 +16,6 @@
 #include "fiscal/numeracion_documentos.h"
 #include "platform/datetime.h"
 #include "platform/error.h"
-#include "tables/preticket_pedidos.h"
 
 namespace {
 
@@ -106,13 +105,6 @@ void ReseteaMesaCobrada(const DatosCobro& d, const std::string& mesa) {
                             Variant(platform::FormatDate(ahora, "hh:mm")), no, Variant("0"),
                             NumeroParametro(p, "0"), Variant("0"), no, no, Variant(mesa)});
   BorrarLineasMesa(p, mesa);
-}
-
-void MarcaMesaConDocumento(const DatosCobro& d, const std::string& codigo) {
-  const Variant si = ValorColumna(d.p, "-1", TipoColumna::kBit);
-  d.s.VentaSinComensalesVacios();
-  DE(d.p).Ejecuta(kCambioImpreso, {si, Variant(codigo), Variant(d.s.ComensalesMesa()),
-                                   Variant(d.s.OperadorMesa()), si, Variant(d.s.MesaActual())});
 }
 
 bool VentaGrabada(Programa& p, const std::string& codigo) {

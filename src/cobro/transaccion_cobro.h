@@ -55,10 +55,6 @@ class TransaccionCobro {
 // lines deleted from the store. Errors reach the caller.
 void ReseteaMesaCobrada(const DatosCobro& d, const std::string& mesa);
 
-// The table header marked with its new document: printed, open, with the
-// code. Errors reach the caller.
-void MarcaMesaConDocumento(const DatosCobro& d, const std::string& codigo);
-
 // The code stands among the open day's sales (VentasSinZeta). Errors reach
 // the caller.
 bool VentaGrabada(Programa& p, const std::string& codigo);

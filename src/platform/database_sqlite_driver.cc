@@ -140,6 +140,15 @@ class SqliteDriver final : public DatabaseDriver {
 }  // namespace sqlite_internal
 
 std::unique_ptr<DatabaseDriver> NewSqliteDatabaseDriver(const DatabaseEnvironment& environment) {
+  // SQLite's tally of the memory it holds takes a process-wide lock around
+  // every allocation, and preparing a statement allocates hundreds of times;
+  // nothing here reads the tally. It can be turned off only before SQLite
+  // starts: once started, the call is refused and changes nothing.
+  static const bool kTallyOff = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return true;
+  }();
+  (void)kTallyOff;
   return std::make_unique<sqlite_internal::SqliteDriver>(environment);
 }
 

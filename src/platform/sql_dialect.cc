@@ -227,32 +227,92 @@ void RewriteStatement(Tokens& t, SqlDialect dialect, SqlSchema& schema,
 }  // namespace sql_internal
 
 SqlTypeClass ClassOfDeclaredType(std::string_view declared_type) {
-  std::string word;
+  // Asked for every column of every result: the first word, lowered, in a
+  // buffer on the stack. A longer word than the buffer holds is no type
+  // named below, and only its start is looked at.
+  char buffer[16];
+  size_t length = 0;
   for (char c : declared_type) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) break;
-    word.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    const auto u = static_cast<unsigned char>(c);
+    const bool lower = u >= 'a' && u <= 'z';
+    const bool upper = u >= 'A' && u <= 'Z';
+    if (!lower && !upper && !(u >= '0' && u <= '9')) break;
+    if (length == sizeof buffer) {
+      ++length;
+      break;
+    }
+    buffer[length++] = upper ? static_cast<char>(u - 'A' + 'a') : c;
   }
+  const std::string_view word(buffer, std::min(length, sizeof buffer));
+  const bool whole = length <= sizeof buffer;
+  if (word.empty()) return SqlTypeClass::kOther;
   auto in = [&](std::initializer_list<std::string_view> names) {
-    return std::find(names.begin(), names.end(), word) != names.end();
+    return whole && std::find(names.begin(), names.end(), word) != names.end();
   };
-  if (word == "timestamp") return SqlTypeClass::kOther;  // SQL Server's row version
-  if (word.rfind("date", 0) == 0 || word.rfind("time", 0) == 0 || word == "smalldatetime") {
+  if (in({"timestamp"})) return SqlTypeClass::kOther;  // SQL Server's row version
+  if (word.rfind("date", 0) == 0 || word.rfind("time", 0) == 0 || in({"smalldatetime"})) {
     return SqlTypeClass::kDate;
   }
-  if (in({"bit", "yesno", "boolean", "bool", "logical"})) return SqlTypeClass::kBoolean;
-  if (in({"float", "real", "double", "money", "smallmoney", "decimal", "numeric", "single",
-          "currency"})) {
-    return SqlTypeClass::kReal;
+  constexpr auto kBoolean = SqlTypeClass::kBoolean;
+  constexpr auto kReal = SqlTypeClass::kReal;
+  constexpr auto kInteger = SqlTypeClass::kInteger;
+  constexpr auto kText = SqlTypeClass::kText;
+  // By the first letter, so that a word is compared with a few names only.
+  struct Name {
+    std::string_view name;
+    SqlTypeClass type;
+  };
+  auto among = [&](std::initializer_list<Name> names) {
+    for (const Name& n : names) {
+      if (whole && n.name == word) return n.type;
+    }
+    return SqlTypeClass::kOther;
+  };
+  switch (word[0]) {
+    case 'a':
+      return among({{"autoincrement", kInteger}});
+    case 'b':
+      return among({{"bit", kBoolean},
+                    {"boolean", kBoolean},
+                    {"bool", kBoolean},
+                    {"bigint", kInteger},
+                    {"byte", kInteger}});
+    case 'c':
+      return among({{"currency", kReal},
+                    {"counter", kInteger},
+                    {"char", kText},
+                    {"character", kText},
+                    {"clob", kText}});
+    case 'd':
+      return among({{"double", kReal}, {"decimal", kReal}});
+    case 'f':
+      return among({{"float", kReal}});
+    case 'i':
+      return among({{"int", kInteger}, {"integer", kInteger}});
+    case 'l':
+      return among(
+          {{"logical", kBoolean}, {"long", kInteger}, {"longtext", kText}, {"longchar", kText}});
+    case 'm':
+      return among({{"money", kReal}, {"memo", kText}});
+    case 'n':
+      return among({{"numeric", kReal}, {"nchar", kText}, {"nvarchar", kText}, {"ntext", kText}});
+    case 'r':
+      return among({{"real", kReal}});
+    case 's':
+      return among({{"smallmoney", kReal},
+                    {"single", kReal},
+                    {"smallint", kInteger},
+                    {"short", kInteger},
+                    {"string", kText}});
+    case 't':
+      return among({{"tinyint", kInteger}, {"text", kText}});
+    case 'v':
+      return among({{"varchar", kText}});
+    case 'y':
+      return among({{"yesno", kBoolean}});
+    default:
+      return SqlTypeClass::kOther;
   }
-  if (in({"int", "integer", "smallint", "tinyint", "bigint", "long", "byte", "short", "counter",
-          "autoincrement"})) {
-    return SqlTypeClass::kInteger;
-  }
-  if (in({"char", "nchar", "varchar", "nvarchar", "text", "ntext", "memo", "longtext", "longchar",
-          "string", "character", "clob"})) {
-    return SqlTypeClass::kText;
-  }
-  return SqlTypeClass::kOther;
 }
 
 SqlRewrite RewriteSql(std::string_view sql, SqlDialect dialect, SqlSchema& schema) {

@@ -129,6 +129,34 @@ TEST(SqlDialectTest, DdlBecomesSqliteFormsAndCommands) {
   }
 }
 
+TEST(SqlDialectTest, DeclaredTypesClassByTheirFirstWordInAnyCase) {
+  const struct {
+    std::string_view declared;
+    SqlTypeClass type;
+  } casos[] = {
+      {"DATETIME", SqlTypeClass::kDate},
+      {"time(0)", SqlTypeClass::kDate},
+      {"smalldatetime", SqlTypeClass::kDate},
+      {"datetimeoffset_with_a_long_tail", SqlTypeClass::kDate},
+      {"TimeStamp", SqlTypeClass::kOther},
+      {"YesNo", SqlTypeClass::kBoolean},
+      {"bit", SqlTypeClass::kBoolean},
+      {"Double", SqlTypeClass::kReal},
+      {"decimal(10,2)", SqlTypeClass::kReal},
+      {"AUTOINCREMENT", SqlTypeClass::kInteger},
+      {"int identity", SqlTypeClass::kInteger},
+      {"nvarchar(50)", SqlTypeClass::kText},
+      {"TEXT COLLATE x", SqlTypeClass::kText},
+      {"characterxxxxxxxxxxxx", SqlTypeClass::kOther},
+      {"integer1", SqlTypeClass::kOther},
+      {"", SqlTypeClass::kOther},
+      {"blob", SqlTypeClass::kOther},
+  };
+  for (const auto& caso : casos) {
+    EXPECT_EQ(ClassOfDeclaredType(caso.declared), caso.type) << caso.declared;
+  }
+}
+
 TEST(SqlDatesTest, DateTextsReadAsTheProgramWritesThem) {
   struct {
     const char* text;
