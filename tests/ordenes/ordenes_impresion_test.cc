@@ -531,8 +531,8 @@ TEST_F(EjecutorOrdenes, TheWaiterChosenAtTheScreenServesNoOrderAndIsBackOnTheScr
   Orden("6", "1");
   Pasa();
   // Each order's table has its own waiter, or none.
-  EXPECT_EQ(hechas_, (std::vector<std::string>{"preticket 5 1/1 elegido 2",
-                                               "preticket 6 0/1 elegido 2"}));
+  EXPECT_EQ(hechas_,
+            (std::vector<std::string>{"preticket 5 1/1 elegido 2", "preticket 6 0/1 elegido 2"}));
   EXPECT_EQ(m_.s().OperadorElegido(), "2");
   EXPECT_EQ(Valor("select Operador from DefMesas where nMesa = 6"), "0");
   EXPECT_EQ(m_.s().MesaActual(), "8");
