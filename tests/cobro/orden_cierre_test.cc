@@ -40,7 +40,8 @@ bool ContieneTexto(const std::vector<std::string>& textos, const std::string& tr
 
 // Table 12 with 21,00 on it (prices with VAT), made current as the print
 // station makes it before it runs a close order, on either dialect; the
-// prints, the devices and the fiscal close witnessed through their slots.
+// tickets read back from the ticket port, the devices' requests from their
+// folders, the fiscal close from its chain rows and the log.
 class OrdenCierreTest : public ::testing::TestWithParam<Dialecto> {
  protected:
   OrdenCierreTest() : m_(GetParam()) {
