@@ -29,11 +29,11 @@
 #include "data/sesion_venta.h"
 #include "documentos/documento_cliente.h"
 #include "documentos/impresion_documento.h"
+#include "documentos/repite_documento.h"
 #include "documentos/ticket_puerto.h"
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/numeracion_documentos.h"
 #include "kitchen/envio_cocina.h"
-#include "mainwindow/puerto_documentos.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/error.h"
 #include "platform/regional.h"
@@ -470,9 +470,8 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
           // marks it, printed or not; marked with its sale, that mark
           // finds nothing to change and costs no commit of its own.
           MarcarDocumentoVenta(p, "-1", codigo, d.caja);
-          ImprimeDocumentoTrasCobro(p, t, codigo, ImpresoraDeDocumento(p, m.tipo), [&p, codigo] {
-            return p.Parte<PuertoDocumentos>().REpiteUltimoDoc(codigo);
-          });
+          ImprimeDocumentoTrasCobro(p, t, codigo, ImpresoraDeDocumento(p, m.tipo),
+                                    [&p, codigo] { return REpiteUltimoDoc(p, codigo); });
         }
       }
       // The lines the order did not name stay on the table: a close order

@@ -66,7 +66,7 @@ void CobraMesaCredito(Programa& p, const std::string& fecha, const std::string& 
 // line is left it is closed. A ticket or invoice paid through a device
 // that confirms it later (certified invoicing) becomes an X document.
 // After the commit the declarations, then each document printed as
-// recorded (PuertoDocumentos::REpiteUltimoDoc; a delivery note or X
+// recorded (REpiteUltimoDoc, documentos/repite_documento.h; a delivery note or X
 // document is not printed while certified invoicing is on). `reclama`
 // (the order marked done from pending) runs first inside that
 // transaction, so the order is closed once even when the program dies

@@ -12,7 +12,7 @@
 #include "core/registro.h"
 #include "data/entorno_datos.h"
 #include "data/esquema_operaciones.h"
-#include "mainwindow/puerto_documentos.h"
+#include "documentos/repite_documento.h"
 #include "platform/database.h"
 #include "platform/regional_dates.h"
 #include "station/ciclo_panel.h"
@@ -125,7 +125,7 @@ void ImprimeDocumentosPendientes(Programa& p) {
         AvisaPendiente(p, codigo, impresora);
         continue;
       }
-      if (p.Parte<PuertoDocumentos>().REpiteUltimoDoc(codigo)) {
+      if (REpiteUltimoDoc(p, codigo)) {
         // Said once it is out, whether or not its wait was said.
         estado.Avisados.insert(codigo);
         Olvida(p, codigo);

@@ -49,7 +49,7 @@ void ImprimeDocumentoTrasCobro(Programa& p, TransaccionCobro& t, const std::stri
                                const std::string& impresora, std::function<bool()> imprime);
 
 // Prints this station's owed documents, oldest first, each as recorded
-// (PuertoDocumentos::REpiteUltimoDoc) on the printer of its type once that
+// (REpiteUltimoDoc, documentos/repite_documento.h) on the printer of its type once that
 // printer takes jobs, and deletes the record of each that printed; one no
 // longer among the open day's sales is dropped with a log line. The table
 // is created when missing, once per run. Logs its failures

@@ -2,7 +2,6 @@
 #define ZOV_DATA_OPERADOR_MESA_ACTUAL_H_
 
 #include <string>
-#include <utility>
 
 // The waiters of a table's header (CabeceraMesa, and so SesionVenta for the
 // current table). Anyone reads them; only the operations below write them,
@@ -28,18 +27,14 @@ class OperadorMesaActual {
   // that opened it.
   void CargaOperadorMesa(const std::string& operador) { operador_mesa_ = operador; }
   void CargaOperadorActual(const std::string& operador) { operador_actual_ = operador; }
-  // The table made current takes the waiter chosen at this screen; a table
-  // free or open under nobody acts under that waiter too.
-  void MesaDelElegido() { operador_mesa_ = operador_elegido_; }
-  void ActuaElElegido() { operador_actual_ = operador_elegido_; }
+  // The table made current takes the waiter it is made current with (the
+  // one chosen at this screen, for the screen's own roads); a table free or
+  // open under nobody acts under that waiter too.
+  void MesaDelCamarero(const std::string& camarero) { operador_mesa_ = camarero; }
+  void ActuaElCamarero(const std::string& camarero) { operador_actual_ = camarero; }
   // The operator key: the waiter chosen becomes the table's and the
   // screen's.
   void CamareroElegido(const std::string& codigo);
-  // The print orders' pass sets the waiter chosen here aside while it
-  // serves other terminals' tables (the one chosen is returned, none is
-  // left), and puts it back after them.
-  std::string ApartaElegido() { return std::exchange(operador_elegido_, std::string()); }
-  void ElegidoTrasOrdenes(const std::string& elegido) { operador_elegido_ = elegido; }
   // The name shown and signed for the operator.
   void NombreDelOperador(const std::string& nombre) { nombre_operador_actual_ = nombre; }
   // The table's waiter acts: its header's operator put on the table (an

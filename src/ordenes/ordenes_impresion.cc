@@ -168,9 +168,11 @@ void EnvioCocinaCeroAntes(PasoOrdenes& paso, const std::string& mesa) {
   }
 }
 
+// The orders are other terminals' work: the waiter chosen at this screen
+// serves none of their tables, which are made current with no waiter.
 void CambiaMesa(PasoOrdenes& paso, const std::string& mesa) {
   paso.mesa_cambiada = true;
-  cambiomesa(paso.p, mesa);
+  cambiomesa(paso.p, mesa, {}, std::string());
 }
 
 // The profile in force for the table, the forced one read now and handed
@@ -330,7 +332,7 @@ bool CierraMesa(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::strin
   EnvioCocinaCeroAntes(paso, mesa);
   // The table is made current with only the lines the order names.
   paso.mesa_cambiada = true;
-  cambiomesa(paso.p, mesa, orden.Lineas);
+  cambiomesa(paso.p, mesa, orden.Lineas, std::string());
   if (!f.operador.empty()) CambiaOperadorMesa(paso.p, mesa, f.operador);
   platform::Connection& c = paso.c;
   const int64_t nlinea = f.nlinea;
@@ -574,10 +576,8 @@ void EjecutaOrdenesImpresion(Programa& p, const RutasOrdenImpresion& rutas) {
     paso.ordenes.CierresCedidos = false;
   }
   std::vector<FilaOrdenImpresion> filas;
-  // The orders are other terminals' work: the waiter chosen at this screen
-  // serves none of their tables, and is back before the screen's table is
-  // read again.
-  const std::string elegido = s.ApartaElegido();
+  // The screen's table is read again under the waiter chosen here.
+  const std::string elegido = s.OperadorElegido();
   try {
     platform::Recordset rs =
         paso.c.Execute("select * from ordenesimpresion where impreso =0  order by nlinea ");
@@ -598,7 +598,6 @@ void EjecutaOrdenesImpresion(Programa& p, const RutasOrdenImpresion& rutas) {
       if (!TrasElFallo(paso, &f, e)) break;
     }
   }
-  s.ElegidoTrasOrdenes(elegido);
   if (paso.mesa_cambiada && s.MesaActual() != paso.en_pantalla && !paso.en_pantalla.empty()) {
     IgnoraError([&] { cambiomesa(p, paso.en_pantalla); });
   } else if (paso.mesa_cambiada && !elegido.empty() && s.MesaActual() == paso.en_pantalla) {

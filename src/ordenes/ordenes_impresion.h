@@ -106,7 +106,10 @@ RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p);
 // A kiosk order whose kiosk table holds no line (taken over already by a
 // pass a kill cut short, or sent empty) opens no table: its row goes. The
 // table on the screen is made current again once the pass made others
-// current, so a waiter never finds another table under his hands. A close
+// current, so a waiter never finds another table under his hands. The
+// orders' tables are made current with no waiter (cambiomesa's `camarero`):
+// the waiter chosen at this screen is only read, and stays chosen all
+// through the pass. A close
 // order is read into a value (OrdenCierre) that its road takes whole: its
 // lines go to the table's load, its till to the sale; neither the session
 // nor a setting is set for it. The printer profile of a pre-bill or a close

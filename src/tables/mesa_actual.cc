@@ -1,5 +1,9 @@
 #include "tables/mesa_actual.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/errores.h"
@@ -36,25 +40,26 @@ int32_t TipoDocumento(const Variant& letra) {
 // A time "hh:mm" as a time of day.
 platform::DateTime Hora(const std::string& hhmm) { return Variant(hhmm).AsDateTime(); }
 
-// The waiter chosen at the screen serves the table just read: the lines
-// entered from now on are that waiter's, and a table that is free or open
-// under nobody is that waiter's too (its documents name them). A table
-// another waiter opened keeps that waiter for its documents.
-void TomaOperadorElegido(Programa& p, const platform::Recordset& rs) {
+// The waiter the table is made current with serves the table just read:
+// the lines entered from now on are that waiter's, and a table that is
+// free or open under nobody is that waiter's too (its documents name
+// them). A table another waiter opened keeps that waiter for its
+// documents.
+void TomaCamarero(Programa& p, const platform::Recordset& rs, const std::string& camarero) {
   SesionVenta& s = p.Parte<SesionVenta>();
-  if (s.OperadorElegido().empty()) return;
-  s.MesaDelElegido();
+  if (camarero.empty()) return;
+  s.MesaDelCamarero(camarero);
   const Variant& operador = Columna(rs, "Operador");
   const std::string del_encabezado = operador.IsNull() ? "" : platform::Trim(operador.AsText());
   if (!Columna(rs, "MesaAbierta").AsBool() || del_encabezado.empty() || del_encabezado == "0") {
-    s.ActuaElElegido();
+    s.ActuaElCamarero(camarero);
   }
 }
 
 }  // namespace
 
-void cambiomesa(Programa& p, const std::string& mesa,
-                const std::vector<std::string>& lineas_orden) {
+void cambiomesa(Programa& p, const std::string& mesa, const std::vector<std::string>& lineas_orden,
+                const std::optional<std::string>& camarero) {
   SesionVenta& s = p.Parte<SesionVenta>();
   TrampaPasos paso(
       [&p](const std::exception&) {
@@ -69,7 +74,7 @@ void cambiomesa(Programa& p, const std::string& mesa,
   // ActivaModificacion does nothing.
   s.BorradoConcedido = false;  // a drawer code's deletions end with its table
   paso([&] { s.CargaMesaActual(mesa); });
-  paso([&] { AbrirMesa(p, s.MesaActual()); });
+  paso([&] { AbrirMesa(p, s.MesaActual(), camarero); });
   paso([&] { CargarMesa(p, s.MesaActual(), lineas_orden); });
   paso([&] {
     BorrarOrdenesCocina(p, s.MesaActual());
@@ -91,7 +96,7 @@ void MuestraMesaActual(Programa& p) {
   frm.LblZona.SetCaption("de " + s.LugarServicio());
 }
 
-void AbrirMesa(Programa& p, const std::string& mesa) {
+void AbrirMesa(Programa& p, const std::string& mesa, const std::optional<std::string>& camarero) {
   SesionVenta& s = p.Parte<SesionVenta>();
   EstadoNucleo& n = p.Nucleo();
   TrampaPasos paso(
@@ -203,7 +208,7 @@ void AbrirMesa(Programa& p, const std::string& mesa) {
     }
   });
   paso([&] { inicializacontadorticket(p, serie); });
-  paso([&] { TomaOperadorElegido(p, rs); });
+  paso([&] { TomaCamarero(p, rs, camarero.value_or(s.OperadorElegido())); });
   paso([&] { s.NombreDelOperador(DameNombreFotoCamarero(p, s.OperadorActual()).Nombre); });
   paso([&] {
     if (rs.State() == 1) rs.Close();

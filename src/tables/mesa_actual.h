@@ -1,6 +1,7 @@
 #ifndef ZOV_TABLES_MESA_ACTUAL_H_
 #define ZOV_TABLES_MESA_ACTUAL_H_
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,12 @@ class Programa;
 // (fpBtn4_Click); a lost connection logs "No hay conexion con base de
 // datos Carga mesa", posts kAvisoSinConexion, waits a second, recovers and
 // runs the statement again; any other error is logged as its description
-// and "-cambiomesa", and the next statement runs.
+// and "-cambiomesa", and the next statement runs. The table is made
+// current with `camarero` (AbrirMesa), by default the waiter chosen at
+// this screen.
 void cambiomesa(Programa& p, const std::string& mesa,
-                const std::vector<std::string>& lineas_orden = {});
+                const std::vector<std::string>& lineas_orden = {},
+                const std::optional<std::string>& camarero = std::nullopt);
 
 // The sales window, when there is one, shows the current table:
 // lblMesaActual "MESA " and MesaActual, LblZona "de " and the zone's name
@@ -46,8 +50,12 @@ void MuestraMesaActual(Programa& p);
 // connection posts kAvisoSinConexion, waits a second, logs "AbrirMesa" and the description,
 // recovers and runs it again; any other error posts "Error al abrir mesas \r" and the description
 // (TipoMensaje 1) and the next statement runs, so a code without a row posts one message per
-// column.
-void AbrirMesa(Programa& p, const std::string& mesa);
+// column. Last, the waiter the table is made current with, `camarero`
+// (by default the one chosen at this screen, OperadorElegido; "" none),
+// becomes its OperadorMesa, and its OperadorActual too when the table is
+// free or open under no waiter; the screen's chosen waiter is only read.
+void AbrirMesa(Programa& p, const std::string& mesa,
+               const std::optional<std::string>& camarero = std::nullopt);
 
 // The new operator when CambiaOperAbre is on and it is not "0", else the
 // table's.

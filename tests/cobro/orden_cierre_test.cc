@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "cobro/caja_cobro_prueba.h"
 #include "cobro/cobro_mesa.h"
 #include "cobro/estado_cobro.h"
+#include "cobro/impresiones_cobro_prueba.h"
 #include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
@@ -21,7 +23,6 @@
 #include "data/sesion_venta.h"
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/tablas_certificacion.h"
-#include "mainwindow/puerto_documentos.h"
 #include "masterdata/formas_pago.h"
 #include "masterdata/ofertas.h"
 #include "masterdata/tipos_iva.h"
@@ -39,7 +40,8 @@ bool ContieneTexto(const std::vector<std::string>& textos, const std::string& tr
 
 // Table 12 with 21,00 on it (prices with VAT), made current as the print
 // station makes it before it runs a close order, on either dialect; the
-// prints, the devices and the fiscal close witnessed through their slots.
+// tickets read back from the ticket port, the devices' requests from their
+// folders, the fiscal close from its chain rows and the log.
 class OrdenCierreTest : public ::testing::TestWithParam<Dialecto> {
  protected:
   OrdenCierreTest() : m_(GetParam()) {
@@ -50,17 +52,8 @@ class OrdenCierreTest : public ::testing::TestWithParam<Dialecto> {
     m_.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
     m_.s().CargaOperadorMesa("2");
     m_.s().CargaOperadorActual("2");
-    // Each document is printed as recorded: its sale and lines are read
-    // back after the commit.
-    m_.p().Parte<PuertoDocumentos>().REpiteUltimoDoc.ReemplazaEnPrueba(
-        [this](const std::string& codigo) {
-          AnotaCierreFiscal(codigo);
-          Llamadas().push_back("ticket " + codigo + " " +
-                               m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta WHERE "
-                                        "Documento = ?",
-                                        {platform::Variant(codigo)}));
-          return true;
-        });
+    // Each document is printed as recorded, on the ticket port.
+    impresiones_.Puerto("COM1");
     m_.ComoLaDejaLaEstacion();
   }
 
@@ -129,36 +122,46 @@ class OrdenCierreTest : public ::testing::TestWithParam<Dialecto> {
   std::string Encadenados() {
     return Filas("SELECT Documento FROM FCertificadaConcatena ORDER BY Id");
   }
-  // Before a document prints under certified invoicing: the chain as it
-  // stands then ("registra" for each document in it not noted yet, so the
-  // rows a sale's transaction wrote show before any of its prints) and the
-  // document's hand-over to the signing program ("declara" once the log
-  // says it was handed and stayed unsigned).
-  void AnotaCierreFiscal(const std::string& codigo) {
-    if (!m_.p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada) return;
-    const std::string cadena = Encadenados();
-    for (size_t desde = 0; desde < cadena.size();) {
-      const size_t fin = cadena.find('\n', desde);
-      const std::string doc = cadena.substr(desde, fin - desde);
-      if (std::find(encadenados_.begin(), encadenados_.end(), doc) == encadenados_.end()) {
-        encadenados_.push_back(doc);
-        Llamadas().push_back("registra " + doc);
+  // The documents of the fiscal chain not noted yet ("registra" each, so
+  // the rows the sales' transaction wrote show before any of its prints);
+  // then each ticket the port printed since, in its order, as "ticket", its
+  // recorded sale and the number of that sale's recorded lines, preceded under
+  // certified invoicing by the document's hand-over to the signing program
+  // ("declara" once the log says it was handed and stayed unsigned).
+  void AnotaImpresiones() {
+    if (m_.p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada) {
+      const std::string cadena = Encadenados();
+      for (size_t desde = 0; desde < cadena.size();) {
+        const size_t fin = cadena.find('\n', desde);
+        const std::string doc = cadena.substr(desde, fin - desde);
+        if (std::find(encadenados_.begin(), encadenados_.end(), doc) == encadenados_.end()) {
+          encadenados_.push_back(doc);
+          llamadas_.push_back("registra " + doc);
+        }
+        desde = fin + 1;
       }
-      desde = fin + 1;
     }
-    if (ContieneTexto(m_.Log(), "Documento " + codigo + " sin identificador fiscal")) {
-      Llamadas().push_back("declara " + codigo);
+    for (const ImpresionesCobro::Ticket& t : impresiones_.NuevosTickets()) {
+      if (m_.p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada &&
+          ContieneTexto(m_.Log(), "Documento " + t.codigo + " sin identificador fiscal")) {
+        llamadas_.push_back("declara " + t.codigo);
+      }
+      llamadas_.push_back("ticket " + t.codigo + " " +
+                          m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta WHERE Documento = ?",
+                                   {platform::Variant(t.codigo)}));
     }
   }
-  // The prints, the fiscal close and the devices' requests, in the order
-  // they came.
+  // The fiscal close and the prints, then the devices' requests, in the
+  // order they came.
   std::vector<std::string>& Llamadas() {
+    AnotaImpresiones();
     for (const std::string& n : dispositivos_.Nuevas()) llamadas_.push_back(n);
     return llamadas_;
   }
 
   MesaEnPantalla m_;
   PeticionesDispositivos dispositivos_{m_.p()};
+  ImpresionesCobro impresiones_{m_};
   std::vector<std::string> llamadas_;
   std::vector<std::string> encadenados_;
 };
@@ -200,20 +203,34 @@ TEST_P(OrdenCierreTest, TwoEntriesAreTwoDocumentsEachWithItsOwnAmountLinesAndMod
 }
 
 TEST_P(OrdenCierreTest, EachDocumentPrintsItsOwnTotalAndVatAfterTheCommit) {
-  std::vector<std::string> impresos;
-  m_.p().Parte<PuertoDocumentos>().REpiteUltimoDoc.ReemplazaEnPrueba(
-      [this, &impresos](const std::string& codigo) {
-        impresos.push_back(
-            codigo + " " +
-            m_.Valor("SELECT Importe FROM VentasSinZeta WHERE Documento = ?",
-                     {platform::Variant(codigo)}) +
-            " " +
-            m_.Valor("SELECT SUM(Numerico) FROM LineasVentasSinZeta WHERE Documento = ?",
-                     {platform::Variant(codigo)}));
-        return true;
-      });
   CobraMesaRemota(m_.p(), Orden("14#3#0#0#CON,7#4#0#0#CON"));
-  EXPECT_EQ(impresos, (std::vector<std::string>{"TA0000000000001 14 14", "TA0000000000002 7 7"}));
+  // Each ticket: its sale, the total it prints, the sum of the amounts of
+  // the lines it prints, and its VAT row.
+  std::vector<std::string> impresos;
+  for (const ImpresionesCobro::Ticket& t : impresiones_.NuevosTickets()) {
+    double lineas = 0;
+    std::string total = "-";
+    std::string iva = "-";
+    for (size_t desde = 0; desde < t.texto.size();) {
+      const size_t fin = std::min(t.texto.find("\r\n", desde), t.texto.size());
+      const std::string fila = t.texto.substr(desde, fin - desde);
+      desde = fin + 2;
+      const std::string importe = fila.substr(fila.find_last_of(' ') + 1);
+      if (!fila.empty() && std::isdigit(static_cast<unsigned char>(fila[0])) &&
+          fila.find(" Articulo ") != std::string::npos) {
+        lineas += std::stod(importe.substr(0, importe.find(',')) + "." +
+                            importe.substr(importe.find(',') + 1));
+      } else if (fila.find("TOTAL") != std::string::npos) {
+        const size_t cifra = fila.find_first_of("0123456789", fila.find("TOTAL"));
+        total = fila.substr(cifra, fila.find_first_not_of("0123456789,", cifra) - cifra);
+      } else if (fila.find("IVA 10 %") != std::string::npos) {
+        iva = importe;
+      }
+    }
+    impresos.push_back(t.codigo + " " + total + " " + FormatoImporte(lineas) + " " + iva);
+  }
+  EXPECT_EQ(impresos, (std::vector<std::string>{"TA0000000000001 14,00 14,00 1,27",
+                                                "TA0000000000002 7,00 7,00 0,64"}));
 }
 
 TEST_P(OrdenCierreTest, APrintedTableKeepsItsCodeForTheFirstDocumentAndTheSecondDrawsANumber) {
@@ -385,20 +402,16 @@ TEST_P(OrdenCierreTest, TwoDocumentsPaidOverTwoFormsShareTheOrdersAmountsInTheir
 TEST_P(OrdenCierreTest, TheSaleIsTheOrderingTillsAndThisStationsTillStaysItsOwn) {
   const std::string propia = m_.p().Parte<AjustesPedidos>().CajaDefecto;
   ASSERT_NE(propia, "3");
-  std::vector<std::string> durante;
-  m_.p().Parte<PuertoDocumentos>().REpiteUltimoDoc.ReemplazaEnPrueba(
-      [this, &durante](const std::string&) {
-        durante.push_back(m_.p().Parte<AjustesPedidos>().CajaDefecto);
-        return true;
-      });
   OrdenCierre orden = Orden("14#3#0#0#CON,7#4#0#0#CON");
   orden.Caja = "3";
   CobraMesaRemota(m_.p(), orden);
   EXPECT_EQ(Filas("SELECT Documento, Caja FROM VentasSinZeta ORDER BY Documento"),
             "TA0000000000001|3\nTA0000000000002|3\n");
   EXPECT_EQ(Filas("SELECT DISTINCT Caja FROM LineasVentasSinZeta"), "3\n");
-  // Nothing around the sale took this station for the ordering till.
-  EXPECT_EQ(durante, (std::vector<std::string>{propia, propia}));
+  // Both printed as recorded, and nothing around the sale took this
+  // station for the ordering till.
+  EXPECT_EQ(impresiones_.Nuevos(),
+            (std::vector<std::string>{"ticket TA0000000000001", "ticket TA0000000000002"}));
   EXPECT_EQ(m_.p().Parte<AjustesPedidos>().CajaDefecto, propia);
 }
 

@@ -7,14 +7,12 @@
 
 #include "cobro/caja_cobro_prueba.h"
 #include "cobro/cobro_mesa.h"
-#include "cobro/impresiones_cobro_prueba.h"
 #include "cobro/orden_cierre.h"
 #include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
 #include "core/registro.h"
-#include "documentos/documento_cliente.h"
-#include "mainwindow/puerto_documentos.h"
+#include "documentos/diseno_formatos.h"
 #include "platform/page_printer_recording.h"
 #include "salesrules/documento_impresion.h"
 
@@ -22,9 +20,9 @@ namespace {
 
 // Table 12 with 21,00 on it, collected as another till's close order or
 // charged to a room; the invoices' printer FACTURAS and the delivery
-// notes' MOSTRADOR are page printers, installed only when a test says so.
-// The reprint of a recorded document is witnessed through its slot, the
-// delivery note of a room charge at the designed documents' door.
+// notes' MOSTRADOR are page printers, installed only when a test says so;
+// the documents they print, the sale's own and its reprints, are read from
+// the recording of the page printers.
 class PorImprimirTest : public ::testing::TestWithParam<Dialecto> {
  protected:
   PorImprimirTest() : m_(GetParam()) {
@@ -36,14 +34,13 @@ class PorImprimirTest : public ::testing::TestWithParam<Dialecto> {
     m_.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
     m_.s().CargaOperadorMesa("2");
     m_.s().CargaOperadorActual("2");
-    m_.p().Parte<PuertoDocumentos>().REpiteUltimoDoc.ReemplazaEnPrueba(
-        [this](const std::string& codigo) {
-          impresos_.push_back("repite " + codigo);
-          return true;
-        });
-    impresiones_.Paginas([this](const std::string& que, const DocumentoCliente& d) {
-      impresos_.push_back("factura " + que.substr(que.find(' ') + 1) + " " + d.doc.CodigoDocumento);
-    });
+    // The demo's layouts, as the start-up loads them.
+    VariablesInicio& inicio = m_.p().Parte<VariablesInicio>();
+    inicio.NumeroFormatoFactura = 1;
+    inicio.NumeroFormatoEmail = 2;
+    inicio.NumeroFormatoTicket = 3;
+    inicio.NumeroFormatoZeta = 1;
+    CargaFormatoFactura(m_.p());
     m_.ComoLaDejaLaEstacion();
   }
 
@@ -66,19 +63,36 @@ class PorImprimirTest : public ::testing::TestWithParam<Dialecto> {
     return orden;
   }
 
+  // The page documents printed so far, in order, each as its printer, the
+  // document line it prints ("Número ...") and its total.
+  std::vector<std::string> Impresos() {
+    std::vector<std::string> impresos;
+    for (const platform::PrintedDocument& d : m_.inst().prueba().grabacion().documents()) {
+      const std::vector<std::string> textos = d.Texts();
+      std::string documento = "-";
+      std::string total = "-";
+      for (size_t i = 0; i < textos.size(); ++i) {
+        if (textos[i].rfind("Número ", 0) == 0) documento = textos[i];
+        if (textos[i] == "TOTAL" && i + 1 < textos.size()) {
+          total = textos[i + 1].substr(0, textos[i + 1].find(' '));
+        }
+      }
+      impresos.push_back(d.printer + " " + documento + " " + total);
+    }
+    return impresos;
+  }
+
   MesaEnPantalla m_;
-  ImpresionesCobro impresiones_{m_};
-  std::vector<std::string> impresos_;
 };
 
 TEST_P(PorImprimirTest, ADocumentWhosePrinterTakesJobsPrintsAtOnceAndLeavesNothingOwed) {
   Instala("FACTURAS");
   CobraMesaRemota(m_.p(), Factura());
   EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "FA0000000000001");
-  EXPECT_EQ(impresos_, std::vector<std::string>{"repite FA0000000000001"});
+  EXPECT_EQ(Impresos(), std::vector<std::string>{"FACTURAS Número Factura A 1 21,00"});
   EXPECT_EQ(Pendientes(), "");
   ImprimeDocumentosPendientes(m_.p());
-  EXPECT_EQ(impresos_.size(), 1u);
+  EXPECT_EQ(Impresos().size(), 1u);
 }
 
 TEST_P(PorImprimirTest, ADocumentWhosePrinterIsAwayIsOwedAndPrintsOnceWhenItIsBack) {
@@ -86,7 +100,7 @@ TEST_P(PorImprimirTest, ADocumentWhosePrinterIsAwayIsOwedAndPrintsOnceWhenItIsBa
   // The sale is recorded and the table closed; the paper is owed.
   EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "FA0000000000001");
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
-  EXPECT_EQ(impresos_, std::vector<std::string>{});
+  EXPECT_EQ(Impresos(), std::vector<std::string>{});
   EXPECT_EQ(Pendientes(), "FA0000000000001\n");
   // Owed by this station (its computer and program folder) since the sale.
   EXPECT_EQ(m_.Valor("SELECT Fecha FROM ImpresionesPendientes"), "2026-12-15 10:30:00");
@@ -94,7 +108,7 @@ TEST_P(PorImprimirTest, ADocumentWhosePrinterIsAwayIsOwedAndPrintsOnceWhenItIsBa
             std::string::npos);
   // Still away: it waits, said once.
   ImprimeDocumentosPendientes(m_.p());
-  EXPECT_EQ(impresos_, std::vector<std::string>{});
+  EXPECT_EQ(Impresos(), std::vector<std::string>{});
   const std::string aviso =
       "Documento FA0000000000001 pendiente de imprimir: impresora FACTURAS no disponible";
   int dichos = 0;
@@ -103,10 +117,10 @@ TEST_P(PorImprimirTest, ADocumentWhosePrinterIsAwayIsOwedAndPrintsOnceWhenItIsBa
 
   Instala("FACTURAS");
   ImprimeDocumentosPendientes(m_.p());
-  EXPECT_EQ(impresos_, std::vector<std::string>{"repite FA0000000000001"});
+  EXPECT_EQ(Impresos(), std::vector<std::string>{"FACTURAS Número Factura A 1 21,00"});
   EXPECT_EQ(Pendientes(), "");
   ImprimeDocumentosPendientes(m_.p());
-  EXPECT_EQ(impresos_.size(), 1u);
+  EXPECT_EQ(Impresos().size(), 1u);
 }
 
 TEST_P(PorImprimirTest, AnOwedDocumentTheOpenDayNoLongerHoldsIsDropped) {
@@ -116,7 +130,7 @@ TEST_P(PorImprimirTest, AnOwedDocumentTheOpenDayNoLongerHoldsIsDropped) {
   m_.Sql("DELETE FROM VentasSinZeta");
   Instala("FACTURAS");
   ImprimeDocumentosPendientes(m_.p());
-  EXPECT_EQ(impresos_, std::vector<std::string>{});
+  EXPECT_EQ(Impresos(), std::vector<std::string>{});
   EXPECT_EQ(Pendientes(), "");
 }
 
@@ -126,18 +140,18 @@ TEST_P(PorImprimirTest, ARoomChargePrintsItsDeliveryNoteOnTheDeliveryNotesPrinte
   Instala("MOSTRADOR");
   CobraMesaHabitacion(m_.p(), "101", "BAR", "0", "ANA RUIZ");
   EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "AA0000000000001");
-  EXPECT_EQ(impresos_, std::vector<std::string>{"factura A AA0000000000001"});
+  EXPECT_EQ(Impresos(), std::vector<std::string>{"MOSTRADOR Número Albaran: A/1 21,00"});
   EXPECT_EQ(Pendientes(), "");
 }
 
 TEST_P(PorImprimirTest, ARoomChargeWhosePrinterIsAwayPrintsItsDeliveryNoteWhenItIsBack) {
   CobraMesaHabitacion(m_.p(), "101", "BAR", "0", "ANA RUIZ");
   EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "AA0000000000001");
-  EXPECT_EQ(impresos_, std::vector<std::string>{});
+  EXPECT_EQ(Impresos(), std::vector<std::string>{});
   EXPECT_EQ(Pendientes(), "AA0000000000001\n");
   Instala("MOSTRADOR");
   ImprimeDocumentosPendientes(m_.p());
-  EXPECT_EQ(impresos_, std::vector<std::string>{"repite AA0000000000001"});
+  EXPECT_EQ(Impresos(), std::vector<std::string>{"MOSTRADOR Número Albaran A 1 21,00"});
   EXPECT_EQ(Pendientes(), "");
 }
 
@@ -149,9 +163,9 @@ TEST_P(PorImprimirTest, WithoutTheTableTheSaleIsRecordedAndPrintedAndTheTableIsM
   Instala("FACTURAS");
   CobraMesaRemota(m_.p(), Factura());
   EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "FA0000000000001");
-  EXPECT_EQ(impresos_, std::vector<std::string>{"repite FA0000000000001"});
+  EXPECT_EQ(Impresos(), std::vector<std::string>{"FACTURAS Número Factura A 1 21,00"});
   ImprimeDocumentosPendientes(m_.p());
-  EXPECT_EQ(impresos_.size(), 1u);
+  EXPECT_EQ(Impresos().size(), 1u);
   EXPECT_EQ(Pendientes(), "");
 }
 
@@ -163,7 +177,7 @@ TEST_P(PorImprimirTest, AnotherStationsOwedDocumentIsNotPrintedHere) {
       "'OTRO /otro', '2026-12-15 10:00:00')");
   Instala("FACTURAS");
   ImprimeDocumentosPendientes(m_.p());
-  EXPECT_EQ(impresos_, std::vector<std::string>{});
+  EXPECT_EQ(Impresos(), std::vector<std::string>{});
   EXPECT_EQ(Pendientes(), "FA0000000000009\n");
 }
 

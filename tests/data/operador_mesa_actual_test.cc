@@ -15,12 +15,11 @@ TEST(OperadorMesaActualTest, TheOperatorKeyMakesTheWaiterTheTablesAndTheScreens)
   EXPECT_EQ(o.OperadorMesa(), "7");
   EXPECT_EQ(o.OperadorElegido(), "7");
   o.CargaOperadorMesa("4");
-  o.MesaDelElegido();
+  o.MesaDelCamarero(o.OperadorElegido());
   EXPECT_EQ(o.OperadorMesa(), "7") << "the next table takes the waiter chosen";
-  EXPECT_EQ(o.ApartaElegido(), "7");
-  EXPECT_EQ(o.OperadorElegido(), "") << "set aside while the print orders run";
-  o.ElegidoTrasOrdenes("7");
-  EXPECT_EQ(o.OperadorElegido(), "7");
+  o.ActuaElCamarero("5");
+  EXPECT_EQ(o.OperadorActual(), "5");
+  EXPECT_EQ(o.OperadorElegido(), "7") << "a table made current with another waiter";
 }
 
 TEST(OperadorMesaActualTest, ASaleFillsTheWaitersItLacks) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cobro/caja_cobro_prueba.h"
+#include "cobro/impresiones_cobro_prueba.h"
 #include "comun/dialogo_prueba.h"
 #include "comun/mesa_en_pantalla.h"
 #include "comun/sincronias_prueba.h"
@@ -20,7 +21,6 @@
 #include "data/entorno_datos.h"
 #include "data/lugar_pedidos.h"
 #include "fiscal/facturacion_certificada.h"
-#include "mainwindow/puerto_documentos.h"
 #include "platform/raw_spooler.h"
 #include "salesrules/mesas_camareros.h"
 #include "startup/inicio_estado.h"
@@ -521,15 +521,19 @@ TEST_F(EjecutorOrdenes, TheWaiterChosenAtTheScreenServesNoOrderAndIsBackOnTheScr
   GuionDialogo(p(), kElegirCamareroGrafico, [this] { p().Nucleo().ValorIntroducido = "2"; });
   p().Parte<VentanaPrincipal>().Frm().CmdOperador.Click();
   ASSERT_EQ(m_.s().OperadorMesa(), "2");
+  // The waiter chosen stays chosen all through the pass: the orders' tables
+  // are made current without it rather than by setting it aside.
   rutas_.Preticket = [this] {
     hechas_.push_back("preticket " + m_.s().MesaActual() + " " + m_.s().OperadorMesa() + "/" +
-                      m_.s().OperadorActual());
+                      m_.s().OperadorActual() + " elegido " + m_.s().OperadorElegido());
   };
   Orden("5", "1");
   Orden("6", "1");
   Pasa();
   // Each order's table has its own waiter, or none.
-  EXPECT_EQ(hechas_, (std::vector<std::string>{"preticket 5 1/1", "preticket 6 0/1"}));
+  EXPECT_EQ(hechas_,
+            (std::vector<std::string>{"preticket 5 1/1 elegido 2", "preticket 6 0/1 elegido 2"}));
+  EXPECT_EQ(m_.s().OperadorElegido(), "2");
   EXPECT_EQ(Valor("select Operador from DefMesas where nMesa = 6"), "0");
   EXPECT_EQ(m_.s().MesaActual(), "8");
   EXPECT_EQ(m_.s().OperadorMesa(), "2");
@@ -619,17 +623,30 @@ std::string Filas(MesaEnPantalla& m, const std::string& sql) {
   return filas;
 }
 
+// The station's ticket printer is its port COM1, as the profile choice
+// finds it; each ticket printed on it is read back from its bytes.
+void TicketsEnPuerto(MesaEnPantalla& m, ImpresionesCobro& impresiones) {
+  impresiones.Puerto("COM1");
+  m.p().Parte<AjustesImpresion>().PuertoTicket = "COM1";
+  m.p().Parte<VariablesArranque>().ImpresoraTicketDefecto = "COM1";
+}
+
+// The recorded sales whose tickets the port printed since the last call,
+// added to `impresos` in the order printed.
+void Impresos(ImpresionesCobro& impresiones, std::vector<std::string>& impresos) {
+  for (const ImpresionesCobro::Ticket& t : impresiones.NuevosTickets()) {
+    impresos.push_back(t.codigo);
+  }
+}
+
 TEST(OrdenCierreRealTest, AnUnlistedDocumentTypeRecordsNothingAndLeavesTheTableAsItWas) {
   MesaEnPantalla m;
   PreparaCajaCobro(m);
   m.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
   m.Abre("15");
+  ImpresionesCobro impresiones(m);
+  TicketsEnPuerto(m, impresiones);
   std::vector<std::string> impresos;
-  m.p().Parte<PuertoDocumentos>().REpiteUltimoDoc.ReemplazaEnPrueba(
-      [&impresos](const std::string& codigo) {
-        impresos.push_back(codigo);
-        return true;
-      });
   m.ComoLaDejaLaEstacion();
   const std::string mesa = "SELECT * FROM mesas WHERE nmesa = '12' ORDER BY nlinea";
   const std::string cabecera = "SELECT * FROM DefMesas WHERE nMesa = 12";
@@ -653,6 +670,7 @@ TEST(OrdenCierreRealTest, AnUnlistedDocumentTypeRecordsNothingAndLeavesTheTableA
   EXPECT_EQ(Filas(m, mesa), lineas_antes);
   EXPECT_EQ(Filas(m, cabecera), cabecera_antes);
   EXPECT_EQ(Filas(m, contadores), contadores_antes);
+  Impresos(impresiones, impresos);
   EXPECT_TRUE(impresos.empty());
   EXPECT_EQ(m.Valor("select count(*) from ordenesimpresion where impreso = 0"), "0");
   const std::string rechazo =
@@ -665,6 +683,7 @@ TEST(OrdenCierreRealTest, AnUnlistedDocumentTypeRecordsNothingAndLeavesTheTableA
   m.ComoLaDejaLaEstacion();
   EXPECT_EQ(Filas(m, "SELECT Documento, Caja, Importe FROM VentasSinZeta ORDER BY Documento"),
             "TA0000000000001|3|10.5\nTA0000000000002|3|10.5\n");
+  Impresos(impresiones, impresos);
   EXPECT_EQ(impresos, (std::vector<std::string>{"TA0000000000001", "TA0000000000002"}));
   EXPECT_EQ(m.inst().CuentaLineas("12"), 0);
 }
@@ -677,12 +696,9 @@ TEST(OrdenCierreRealTest, AClaimLostInsideTheSaleRecordsNothing) {
   PreparaCajaCobro(m);
   m.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
   m.Abre("15");
+  ImpresionesCobro impresiones(m);
+  TicketsEnPuerto(m, impresiones);
   std::vector<std::string> impresos;
-  m.p().Parte<PuertoDocumentos>().REpiteUltimoDoc.ReemplazaEnPrueba(
-      [&impresos](const std::string& codigo) {
-        impresos.push_back(codigo);
-        return true;
-      });
   m.ComoLaDejaLaEstacion();
   const std::string mesa = "SELECT * FROM mesas WHERE nmesa = '12' ORDER BY nlinea";
   const std::string contadores = "SELECT * FROM ContadorDocumentos ORDER BY Codigo";
@@ -704,6 +720,7 @@ TEST(OrdenCierreRealTest, AClaimLostInsideTheSaleRecordsNothing) {
   EXPECT_EQ(Filas(m, "SELECT Documento FROM VentasSinZeta"), "");
   EXPECT_EQ(Filas(m, mesa), lineas_antes);
   EXPECT_EQ(Filas(m, contadores), contadores_antes);
+  Impresos(impresiones, impresos);
   EXPECT_TRUE(impresos.empty());
   EXPECT_TRUE(
       Contiene(m.Log(), "Orden de impresion " + n + " de la mesa 12 tomada por otro puesto"));
@@ -714,7 +731,42 @@ TEST(OrdenCierreRealTest, AClaimLostInsideTheSaleRecordsNothing) {
   m.ComoLaDejaLaEstacion();
   EXPECT_EQ(Filas(m, "SELECT Documento, Caja, Importe FROM VentasSinZeta"),
             "TA0000000000001|3|21\n");
+  Impresos(impresiones, impresos);
   EXPECT_EQ(impresos, (std::vector<std::string>{"TA0000000000001"}));
+}
+
+// A close order through the real road while a waiter is chosen at this
+// screen: the sale is the table's own waiter's, the waiter chosen stays
+// chosen all through the pass, and the screen is back on its table.
+TEST(OrdenCierreRealTest, TheSaleIsTheTablesWaitersAndTheScreensChosenWaiterStaysChosen) {
+  MesaEnPantalla m;
+  PreparaCajaCobro(m);
+  m.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
+  m.Sql("UPDATE DefMesas SET Operador = '0' WHERE nMesa = 12");
+  m.Abre("15");
+  m.s().CamareroElegido("3");
+  m.ComoLaDejaLaEstacion();
+  m.Sql(
+      "insert into ordenesimpresion (Nmesa, Impreso, Tipo, Caja, operador, Formapago, "
+      "FormaPago1, FormaPago2, Tipodocumento, Lineas, Clientes) values (12, 0, 2, 3, '', "
+      "'CON', 'CON', '', 'T', '', '0')");
+  RutasOrdenImpresion rutas = RutasOrdenImpresionDe(m.p());
+  const auto propia = rutas.CierraMesa;
+  std::vector<std::string> durante;
+  rutas.CierraMesa = [&](const OrdenCierre& o, const std::function<bool()>& reclama) {
+    durante.push_back(m.s().MesaActual() + " " + m.s().OperadorMesa() + "/" +
+                      m.s().OperadorActual() + " elegido " + m.s().OperadorElegido());
+    propia(o, reclama);
+  };
+  EjecutaOrdenesImpresion(m.p(), rutas);
+  m.ComoLaDejaLaEstacion();
+  // Open under no waiter: the table's own, none, and the sale the default
+  // waiter's, not the one chosen here.
+  EXPECT_EQ(durante, std::vector<std::string>{"12 0/ elegido 3"});
+  EXPECT_EQ(Filas(m, "SELECT Documento, Operador FROM VentasSinZeta"), "TA0000000000001|2\n");
+  EXPECT_EQ(m.s().MesaActual(), "15");
+  EXPECT_EQ(m.s().OperadorElegido(), "3");
+  EXPECT_EQ(m.s().OperadorMesa(), "3");
 }
 
 // A split over two forms through the real road: the row's two amounts
@@ -725,8 +777,8 @@ TEST(OrdenCierreRealTest, ASplitTakesTheRowsTwoAmountsAndBadOnesFailTheOrder) {
   PreparaCajaCobro(m);
   m.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
   m.Abre("15");
-  m.p().Parte<PuertoDocumentos>().REpiteUltimoDoc.ReemplazaEnPrueba(
-      [](const std::string&) { return true; });
+  ImpresionesCobro impresiones(m);
+  TicketsEnPuerto(m, impresiones);
   const std::string propia = m.p().Parte<AjustesPedidos>().CajaDefecto;
   m.ComoLaDejaLaEstacion();
   const auto orden = [&m](const std::string& importe1, const std::string& importe2) {
