@@ -222,14 +222,21 @@ void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std
   } catch (const std::exception&) {
     doc.NombreOperadorDocumento.clear();
   }
-  try {
-    doc.FormaPagoDocumento = DameDescripcionFormaPago(d.p, d.c.FormaPagoVenta);
-  } catch (const std::exception&) {
-    doc.FormaPagoDocumento = d.c.FormaPagoVenta;
-  }
+  // A payment form the caches cannot describe prints as its code.
+  const auto descripcion = [&d](const std::string& forma) {
+    try {
+      return DameDescripcionFormaPago(d.p, forma);
+    } catch (const std::exception&) {
+      return forma;
+    }
+  };
+  doc.FormaPagoDocumento = descripcion(d.c.FormaPagoVenta);
   doc.HabitacionCargo = d.cargo.HabitacionCargo;
   doc.NombreHuespedCargo = d.cargo.NombreHuespedCargo;
   doc.PagoMixto = d.c.FormaPagoVenta == "XXX";
+  // The split's payment lines name its own two forms.
+  doc.NombrePago1 = doc.PagoMixto ? descripcion(d.c.FormaPagoVenta1) : "";
+  doc.NombrePago2 = doc.PagoMixto ? descripcion(d.c.FormaPagoVenta2) : "";
   doc.ImportePago1 = d.c.ImportePago1.empty() ? "0" : d.c.ImportePago1;
   doc.ImportePago2 = d.c.ImportePago2.empty() ? "0" : d.c.ImportePago2;
 }

@@ -79,9 +79,10 @@ void MuestraVentaCobrada(const DatosCobro& d, const std::string& cambio);
 
 // The document being printed, as a recorded document of the collection:
 // its type, number (13 digits) and code, the table, diners, operator (and
-// its name), payment form (its description), split, parts and room charge.
-// A name or description the caches cannot give is left empty (the form's
-// code for the payment).
+// its name), payment form (its description), split (with the descriptions
+// of its two forms, which its payment lines print), parts and room charge.
+// A name the caches cannot give is left empty, a payment form's
+// description its code.
 void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std::string& numero13,
                          const std::string& codigo);
 

@@ -48,8 +48,9 @@ struct AjustesCocinaEstacion {
   bool ImprimeLogoCocina = false;
   bool ImprimirPlatosMenu = false;
   bool CocinaSonido = false;
-  // Automatic sending on leaving a table; CocinaAutoActual is the flag in
-  // force for the current table.
+  // Automatic sending on leaving a table; CocinaAutoActual is the switch as
+  // the start-up and the last automatic send left it (equal to CocinaAuto
+  // after each one, which works out each table's own choice by itself).
   bool CocinaAuto = false;
   bool CocinaAutoActual = false;
   bool CocinaAutoBarra = false;

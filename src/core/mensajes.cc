@@ -70,14 +70,7 @@ void ListaMensaje(Programa& p, const std::string& texto) {
 }
 
 void AvisaYRegistra(Programa& p, const std::string& registro, const std::string& texto) {
-  EstadoNucleo& n = p.Nucleo();
-  const std::string mensaje = n.TextoMensaje;
-  const auto tipo = n.TipoMensaje;
-  n.TextoMensaje = texto;
-  n.TipoMensaje = 1;
-  IgnoraError([&] { AgregaMensajeLista(p); });
-  n.TextoMensaje = mensaje;
-  n.TipoMensaje = tipo;
+  IgnoraError([&] { ListaMensaje(p, texto); });
   EscribeLog(p, registro + texto);
 }
 

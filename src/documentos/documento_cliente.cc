@@ -19,7 +19,6 @@ DocumentoCliente DocumentoClienteDe(Programa& p, const DatosDocumentoTicket& dat
   return DocumentoCliente{p,
                           datos.doc,
                           datos.mesa,
-                          p.Nucleo(),
                           p.Parte<AjustesImpresion>(),
                           p.Parte<AjustesVenta>(),
                           p.Parte<AjustesSistema>(),

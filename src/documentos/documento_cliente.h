@@ -26,7 +26,6 @@ struct AjustesSistema;
 struct AjustesTarifasArticulos;
 struct AjustesVenta;
 struct EstadoEmergencia;
-struct EstadoNucleo;
 struct TextosTicket;
 
 // One customer document at the printers' door: what every printing road
@@ -53,9 +52,6 @@ struct DocumentoCliente {
   // PorcentajeDescuento, ImporteDescuentoMesa, TotalMesa, HoraPreparacion;
   // the designed headers set its customer and the customer's discount.
   mutable CabeceraMesa mesa;
-  // TextoMensaje and ParametroDialogo, read: the two forms of a split
-  // payment as the payment form left them.
-  const EstadoNucleo& nucleo;
   // The printers by type (PuertoTicket, ImpresoraFactura,
   // ImpresoraAlbaranes, unless the road handed its own below;
   // ImpresoraFacturaPdf), TicketCorto, FacturasSlip,

@@ -274,15 +274,19 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
     const double importe2 = NumeroRepite(rs["Importe2"]);
     doc.ImportePago1 = FormatoImporte(importe1);
     doc.ImportePago2 = FormatoImporte(importe2);
-    doc.FormaPagoDocumento = DameDescripcionFormaPago(p, doc.FormaPagoVenta1) + " " +
-                             FormatoImporte(importe1) + simbolo + " " +
-                             DameDescripcionFormaPago(p, doc.FormaPagoVenta2) + " " +
-                             FormatoImporte(importe2) + simbolo + " ";
+    // The names its payment lines print where a layout does not look the
+    // forms up itself.
+    doc.NombrePago1 = DameDescripcionFormaPago(p, doc.FormaPagoVenta1);
+    doc.NombrePago2 = DameDescripcionFormaPago(p, doc.FormaPagoVenta2);
+    doc.FormaPagoDocumento = doc.NombrePago1 + " " + FormatoImporte(importe1) + simbolo + " " +
+                             doc.NombrePago2 + " " + FormatoImporte(importe2) + simbolo + " ";
   } else {
     // One payment form: its code, which the copy layouts look up and test
     // for the credit notice.
     doc.FormaPagoVenta1 = doc.FormaPagoVenta2 = "CON";
     doc.ImportePago1 = doc.ImportePago2 = "0";
+    doc.NombrePago1.clear();
+    doc.NombrePago2.clear();
     doc.FormaPagoDocumento = forma;
   }
   c.CodigoImpresionDocumento = rs["CodImpresion"].IsNull() ? "0" : TextoRepite(rs["CodImpresion"]);

@@ -6,7 +6,6 @@
 
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
-#include "core/estado_nucleo.h"
 #include "core/formato.h"
 #include "data/sesion_venta.h"
 #include "documentos/ticket_puerto.h"
@@ -147,9 +146,9 @@ bool ImprimeTicketCobroPuerto(const DocumentoCliente& d, bool IvaIncluido, bool 
     FilasLineas(t, false, partes, true);
     t.Fila(regla);
     if (d.doc.PagoMixto) {
-      t.Fila(RellenaDerecha(d.nucleo.TextoMensaje, 16) +
+      t.Fila(RellenaDerecha(d.doc.NombrePago1, 16) +
              RellenaIzquierda(FormatoImporte(platform::CDbl(d.doc.ImportePago1) / partes), 11));
-      t.Fila(RellenaDerecha(d.nucleo.ParametroDialogo, 16) +
+      t.Fila(RellenaDerecha(d.doc.NombrePago2, 16) +
              RellenaIzquierda(FormatoImporte(platform::CDbl(d.doc.ImportePago2) / partes), 11));
     } else if (d.impresion.ImprimirFCobro) {
       t.Fila(RellenaDerecha(d.doc.FormaPagoDocumento, 16));

@@ -6,7 +6,6 @@
 
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
-#include "core/estado_nucleo.h"
 #include "core/formato.h"
 #include "core/programa.h"
 #include "data/linea_pedido.h"
@@ -101,9 +100,9 @@ void Totales(TicketEnCurso& t) {
   const DocumentoImpresion& doc = t.d.doc;
   const int16_t etiqueta = t.estrecho ? 29 : 31;
   if (doc.PagoMixto) {
-    t.Fila(RellenaDerecha(t.d.nucleo.TextoMensaje, 16) +
+    t.Fila(RellenaDerecha(doc.NombrePago1, 16) +
            RellenaIzquierda(FormatoImporte(platform::CDbl(doc.ImportePago1)), 11));
-    t.Fila(RellenaDerecha(t.d.nucleo.ParametroDialogo, 16) +
+    t.Fila(RellenaDerecha(doc.NombrePago2, 16) +
            RellenaIzquierda(FormatoImporte(platform::CDbl(doc.ImportePago2)), 11));
   } else if (t.d.impresion.ImprimirFCobro) {
     t.Fila(RellenaDerecha(doc.FormaPagoDocumento, 16));

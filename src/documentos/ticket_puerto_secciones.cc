@@ -6,7 +6,6 @@
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/errores.h"
-#include "core/estado_nucleo.h"
 #include "core/formato.h"
 #include "core/mensajes.h"
 #include "core/programa.h"

@@ -69,7 +69,11 @@ bool MesaTieneDocumento(Programa& p, const std::string& mesa) {
 
 bool LineaModificable(Programa& p) {
   const DatosModificarLinea& editor = p.Parte<DatosModificarLinea>();
-  platform::Recordset linea = LeerLineaMesa(p, editor.Mesa, editor.CodigoInterno);
+  return LineaModificable(p, editor.Mesa, editor.CodigoInterno);
+}
+
+bool LineaModificable(Programa& p, const std::string& mesa, const std::string& nlinea) {
+  platform::Recordset linea = LeerLineaMesa(p, mesa, nlinea);
   const bool impresa = ConsultaMarcada(linea["Impreso"]);
   return !impresa || p.Parte<AjustesVenta>().PermiteBorrado;
 }

@@ -41,5 +41,7 @@ bool MesaTieneDocumento(Programa& p, const std::string& mesa);
 // True when the edited line is not printed, or while PermiteBorrado is on.
 // A line the store does not hold raises Error(kNoCurrentRecord).
 bool LineaModificable(Programa& p);
+// The same for line `nlinea` of table `mesa`.
+bool LineaModificable(Programa& p, const std::string& mesa, const std::string& nlinea);
 
 #endif  // ZOV_EDITOR_CONSULTAS_LINEA_H_

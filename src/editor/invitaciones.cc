@@ -115,23 +115,19 @@ void InvitarLinea(Programa& p) {
 }
 
 void InvitarTodo(Programa& p) {
-  DatosModificarLinea& editor = p.Parte<DatosModificarLinea>();
-  const std::string editada = editor.CodigoInterno;
+  const DatosModificarLinea& editor = p.Parte<DatosModificarLinea>();
   try {
     if (!ClaveOperacionConcedida(p, kClaveInvitacion, kPideClaveInvitacion)) return;
     if (!PreguntaSiNo(p, kPreguntaInvitarTodo)) return;
     std::vector<CambioInvitacion> cambios;
     platform::Recordset rs = LeerLineasMesa(p, editor.Mesa);
     for (; !rs.Eof(); rs.MoveNext()) {
-      editor.CodigoInterno = rs["Nlinea"].AsText();
-      if (!LineaModificable(p)) continue;
+      if (!LineaModificable(p, editor.Mesa, rs["Nlinea"].AsText())) continue;
       cambios.push_back(InvitacionConmutada(p, LineaGuardadaEditor(rs), false));
     }
-    editor.CodigoInterno = editada;
     InvitacionGraba(p, editor.Mesa, cambios);
     for (const CambioInvitacion& c : cambios) InvitacionCamara(p, editor.Mesa, c);
   } catch (const std::exception& e) {
-    editor.CodigoInterno = editada;
     FalloOperacionEditor(p, "InvitarTodo ", e);
   }
 }

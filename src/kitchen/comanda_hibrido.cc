@@ -64,6 +64,8 @@ struct ComandaHibrido {
   bool cocina_cod_barras;
   bool pedidos_activos;
   bool llevar;
+  // The slip is a re-send.
+  bool reenvio;
   int32_t pedido = 0;
   // The order number is known (0 without PedidosActivos).
   bool con_pedido = true;
@@ -137,7 +139,7 @@ void CodigoBarras(ComandaHibrido& c) {
 
 void Cabecera(ComandaHibrido& c, int16_t espacio_cab) {
   c.Vacias(espacio_cab + 1);
-  if (c.p.Parte<EstadoEnvioCocina>().ReenvioCocina) {
+  if (c.reenvio) {
     c.Linea(EnModo(32, TextoHibrido("REENVIO para " + c.lugar)));
   } else if (c.cocina.CocinaNombre) {
     c.Linea(EnModo(32, TextoHibrido(c.lugar)));
@@ -279,12 +281,13 @@ void Envia(Programa& p, const std::string& impresora, const std::vector<TextoTic
 bool ImprimirCocinaHibrido(Programa& p, const std::string& Lugar,
                            const std::string& NombreImpresora, int16_t EspacioCab,
                            int16_t EspacioPie) {
-  return ImprimirCocinaHibrido(p, Lugar, NombreImpresora, EspacioCab, EspacioPie, ParaLlevarDe(p));
+  return ImprimirCocinaHibrido(p, Lugar, NombreImpresora, EspacioCab, EspacioPie, ParaLlevarDe(p),
+                               false);
 }
 
 bool ImprimirCocinaHibrido(Programa& p, const std::string& Lugar,
                            const std::string& NombreImpresora, int16_t EspacioCab,
-                           int16_t EspacioPie, const ParaLlevarEnvio& llevar) {
+                           int16_t EspacioPie, const ParaLlevarEnvio& llevar, bool ReenvioCocina) {
   // Another place's lines are still to go: this printer waits for them.
   if (!LugarConLineasNuevas(p, Lugar) && AlgunaSinEnviar(p)) return false;
   const AjustesCocinaEstacion& cocina = p.Parte<AjustesCocinaEstacion>();
@@ -297,6 +300,7 @@ bool ImprimirCocinaHibrido(Programa& p, const std::string& Lugar,
                    p.Parte<AjustesImpresion>().CocinaCodBarras,
                    p.Parte<AjustesGlobalesDatos>().PedidosActivos,
                    EsMesaPedidos(p) && llevar.Activar && llevar.Llevar,
+                   ReenvioCocina,
                    0,
                    true,
                    false,

@@ -64,7 +64,7 @@ bool SinEnviar(Programa& p, const LineaPedido& l) {
 class ComandaPagina {
  public:
   ComandaPagina(Programa& p, platform::PagePrinter& impresora, const std::string& lugar,
-                const std::string& nombre, const ParaLlevarEnvio& llevar)
+                const std::string& nombre, const ParaLlevarEnvio& llevar, bool reenvio)
       : p_(p),
         imp_(impresora),
         sesion_(p.Parte<SesionVenta>()),
@@ -72,7 +72,8 @@ class ComandaPagina {
         impresion_(p.Parte<AjustesImpresion>()),
         lugar_(lugar),
         nombre_(nombre),
-        llevar_(llevar) {}
+        llevar_(llevar),
+        reenvio_(reenvio) {}
 
   // The order slip of the place's lines (SeccionesDelLugar, some line in
   // it).
@@ -180,7 +181,7 @@ class ComandaPagina {
     Paso([&] { imp_.SetFontBold(true); });
 
     Situa(567);
-    if (pedido && p_.Parte<EstadoEnvioCocina>().ReenvioCocina) {
+    if (pedido && reenvio_) {
       Imprime("REENVIO para " + lugar_);
     } else if (cocina_.CocinaNombre) {
       Imprime(lugar_);
@@ -327,6 +328,7 @@ class ComandaPagina {
   const std::string& lugar_;
   const std::string& nombre_;
   const ParaLlevarEnvio llevar_;
+  const bool reenvio_;
   // The vertical position, in centimetres.
   double y_ = 0;
   // Something reached the page; the last refusal of the printer.
@@ -373,11 +375,12 @@ std::vector<std::string> PartirTextoEnLineas(const platform::PagePrinter& impres
 
 bool imprimirCocina(Programa& p, const std::string& Lugar, const std::string& NombreImpresora,
                     int16_t EspacioCab, int16_t EspacioPie) {
-  return imprimirCocina(p, Lugar, NombreImpresora, EspacioCab, EspacioPie, ParaLlevarDe(p));
+  return imprimirCocina(p, Lugar, NombreImpresora, EspacioCab, EspacioPie, ParaLlevarDe(p), false);
 }
 
 bool imprimirCocina(Programa& p, const std::string& Lugar, const std::string& NombreImpresora,
-                    int16_t EspacioCab, int16_t EspacioPie, const ParaLlevarEnvio& llevar) {
+                    int16_t EspacioCab, int16_t EspacioPie, const ParaLlevarEnvio& llevar,
+                    bool ReenvioCocina) {
   std::vector<LineaPedido>& copia = p.Parte<EstadoEnvioCocina>().CopiaLineasMesa;
   copia = p.Parte<SesionVenta>().LineasMesa;
   const SeccionesComanda secciones =
@@ -400,7 +403,7 @@ bool imprimirCocina(Programa& p, const std::string& Lugar, const std::string& No
   }
   bool impresas = false;
   ConRegistro(p, kRegistroPagina, [&] {
-    ComandaPagina comanda(p, *actual, Lugar, NombreImpresora, llevar);
+    ComandaPagina comanda(p, *actual, Lugar, NombreImpresora, llevar, ReenvioCocina);
     if (hay_lineas) {
       comanda.Pedido(secciones, EspacioCab, EspacioPie);
       impresas = true;

@@ -44,10 +44,13 @@ struct ParaLlevarEnvio;
 // Reads only: nothing is marked sent. Raises nothing.
 bool imprimirCocina(Programa& p, const std::string& Lugar, const std::string& NombreImpresora,
                     int16_t EspacioCab, int16_t EspacioPie);
-// The same with the take-away the send hands (the one above takes
-// ParaLlevarDe: the setting and the window's answer as they stand).
+// The same with the take-away the send hands and whether its slips are a
+// re-send, titled "REENVIO para " and the place (the one above takes
+// ParaLlevarDe, the setting and the window's answer as they stand, and is
+// no re-send).
 bool imprimirCocina(Programa& p, const std::string& Lugar, const std::string& NombreImpresora,
-                    int16_t EspacioCab, int16_t EspacioPie, const ParaLlevarEnvio& llevar);
+                    int16_t EspacioCab, int16_t EspacioPie, const ParaLlevarEnvio& llevar,
+                    bool ReenvioCocina);
 
 // The page slips' shared pieces.
 

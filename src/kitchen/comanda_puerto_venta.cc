@@ -76,7 +76,7 @@ struct ComandaPuertoVenta {
 };
 
 ComandaPuertoVenta DatosComandaPuertoVenta(Programa& p, const std::string& lugar, bool directo,
-                                           const ParaLlevarEnvio& llevar) {
+                                           const ParaLlevarEnvio& llevar, bool reenvio) {
   const AjustesCocinaEstacion& cocina = p.Parte<AjustesCocinaEstacion>();
   return ComandaPuertoVenta{p,
                             lugar,
@@ -85,7 +85,7 @@ ComandaPuertoVenta DatosComandaPuertoVenta(Programa& p, const std::string& lugar
                             cocina,
                             p.Parte<AjustesImpresion>(),
                             TamanoDe(cocina.TamanoCocina),
-                            p.Parte<EstadoEnvioCocina>().ReenvioCocina,
+                            reenvio,
                             llevar};
 }
 
@@ -271,18 +271,19 @@ bool ImprimirCocinaPuerto(Programa& p, const std::string& Lugar, const std::stri
                           const std::string& NombreSiguientes, const std::string& PuertoVirtual,
                           int16_t EspacioCab, int16_t EspacioPie) {
   return ImprimirCocinaPuerto(p, Lugar, Impresora, NombreSiguientes, PuertoVirtual, EspacioCab,
-                              EspacioPie, ParaLlevarDe(p));
+                              EspacioPie, ParaLlevarDe(p), false);
 }
 
 bool ImprimirCocinaPuerto(Programa& p, const std::string& Lugar, const std::string& Impresora,
                           const std::string& NombreSiguientes, const std::string& PuertoVirtual,
-                          int16_t EspacioCab, int16_t EspacioPie, const ParaLlevarEnvio& llevar) {
+                          int16_t EspacioCab, int16_t EspacioPie, const ParaLlevarEnvio& llevar,
+                          bool ReenvioCocina) {
   const std::string puerto =
       platform::UCase(platform::Left(PuertoVirtual, 3)) == "LPT" ? PuertoVirtual : Impresora;
   try {
     const Eleccion eleccion = EligePapeleta(p, Lugar, NombreSiguientes);
     if (eleccion == Eleccion::kNada) return false;
-    const ComandaPuertoVenta c = DatosComandaPuertoVenta(p, Lugar, false, llevar);
+    const ComandaPuertoVenta c = DatosComandaPuertoVenta(p, Lugar, false, llevar, ReenvioCocina);
     if (eleccion == Eleccion::kSiguientes) {
       Escribe(p, c, puerto, PapeletaSiguientes(c, EspacioPie), 0, false);
       return false;
@@ -306,7 +307,7 @@ bool ImprimirCocinaPuertoDirecto(Programa& p, const std::string& Lugar,
                                  const std::string& NombreSiguientes) {
   const std::string& puerto = Impresora;
   try {
-    const ComandaPuertoVenta c = DatosComandaPuertoVenta(p, Lugar, true, ParaLlevarDe(p));
+    const ComandaPuertoVenta c = DatosComandaPuertoVenta(p, Lugar, true, ParaLlevarDe(p), false);
     int32_t impresas = 0;
     const Papeleta s = PapeletaPedido(c, c.sesion.LineasMesa, NombreSiguientes, 0, impresas);
     Escribe(p, c, puerto, s, 0, false);

@@ -35,11 +35,14 @@ struct ParaLlevarEnvio;
 bool ImprimirCocinaPuerto(Programa& p, const std::string& Lugar, const std::string& Impresora,
                           const std::string& NombreSiguientes, const std::string& PuertoVirtual,
                           int16_t EspacioCab, int16_t EspacioPie);
-// The same with the take-away the send hands (the one above takes
-// ParaLlevarDe: the setting and the window's answer as they stand).
+// The same with the take-away the send hands and whether its slips are a
+// re-send, titled "REENVIO para " and the place (the one above takes
+// ParaLlevarDe, the setting and the window's answer as they stand, and is
+// no re-send).
 bool ImprimirCocinaPuerto(Programa& p, const std::string& Lugar, const std::string& Impresora,
                           const std::string& NombreSiguientes, const std::string& PuertoVirtual,
-                          int16_t EspacioCab, int16_t EspacioPie, const ParaLlevarEnvio& llevar);
+                          int16_t EspacioCab, int16_t EspacioPie, const ParaLlevarEnvio& llevar,
+                          bool ReenvioCocina);
 
 // The plainer order slip on the port of an installed printer: Impresora
 // taken through the printer map (MapaImpresoras: a port name, or a network

@@ -110,9 +110,11 @@ void RecorreOffice(Programa& p, bool con_hibrido,
 
 }  // namespace
 
-void DespacharImpresorasCocina(Programa& p) { DespacharImpresorasCocina(p, ParaLlevarDe(p)); }
+void DespacharImpresorasCocina(Programa& p) {
+  DespacharImpresorasCocina(p, ParaLlevarDe(p), false);
+}
 
-void DespacharImpresorasCocina(Programa& p, const ParaLlevarEnvio& llevar) {
+void DespacharImpresorasCocina(Programa& p, const ParaLlevarEnvio& llevar, bool ReenvioCocina) {
   const AjustesImpresion& ajustes = p.Parte<AjustesImpresion>();
   const int64_t pausa = static_cast<int64_t>(ajustes.PausaImp) + 1000;
   bool puerto_usado = false;
@@ -129,7 +131,7 @@ void DespacharImpresorasCocina(Programa& p, const ParaLlevarEnvio& llevar) {
       if (windows_usado) p.Reloj().Sleep(pausa);
       RutaCocinaDespacho(p, lote, [&] {
         ImprimirCocinaPuerto(p, lote.Codigo, lote.Impresora, lote.Codigo, lote.PuertoVirtual,
-                             lote.EspacioCab, lote.EspacioPie, llevar);
+                             lote.EspacioCab, lote.EspacioPie, llevar, ReenvioCocina);
       });
     }
     if (platform::UCase(lote.Impresora) == "PANTALLA") {
@@ -148,11 +150,13 @@ void DespacharImpresorasCocina(Programa& p, const ParaLlevarEnvio& llevar) {
         HazImpresoraActual(p, dispositivo);
         windows_usado = true;
         if (puerto_usado) p.Reloj().Sleep(pausa);
-        imprimirCocina(p, lote.Codigo, nombre, lote.EspacioCab, lote.EspacioPie, llevar);
+        imprimirCocina(p, lote.Codigo, nombre, lote.EspacioCab, lote.EspacioPie, llevar,
+                       ReenvioCocina);
       });
     } else {
       RutaCocinaDespacho(p, lote, [&] {
-        ImprimirCocinaHibrido(p, lote.Codigo, nombre, lote.EspacioCab, lote.EspacioPie, llevar);
+        ImprimirCocinaHibrido(p, lote.Codigo, nombre, lote.EspacioCab, lote.EspacioPie, llevar,
+                              ReenvioCocina);
       });
     }
   }

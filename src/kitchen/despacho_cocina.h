@@ -32,10 +32,11 @@ struct LoteImpresora;
 // both slips); then, while TodoEnviadoCocina is false, the office slip on
 // each office printer (ImprimeOffice), or, when nothing was new, the
 // next-courses request (ImprimeOffice and SiguiPlatosOffice). Every route
-// takes the send's take-away `llevar`; without one, the setting and the
-// window's answer as they stand (ParaLlevarDe). Raises nothing.
+// takes the send's take-away `llevar`, and the kitchen slips whether they
+// are a re-send (ReenvioCocina); without them, the setting and the window's
+// answer as they stand (ParaLlevarDe), and no re-send. Raises nothing.
 void DespacharImpresorasCocina(Programa& p);
-void DespacharImpresorasCocina(Programa& p, const ParaLlevarEnvio& llevar);
+void DespacharImpresorasCocina(Programa& p, const ParaLlevarEnvio& llevar, bool ReenvioCocina);
 
 // The send with one slip per item: only the port printers with lines of
 // their place (ImprimirCocinaPuertoPartes), no pause; a port that fails is

@@ -47,6 +47,9 @@ namespace {
 constexpr char kPreguntaParaLlevar[] = "¿Pedido Para LLEVAR?";
 constexpr int32_t kSegundosParaLlevar = 99;
 constexpr int32_t kIntervaloConfirmacionMs = 250;
+// No send of the sales screen is a re-send: its slips never carry the
+// "REENVIO para " title, which the slips keep for one that is.
+constexpr bool kReenvioCocina = false;
 
 // "¿Pedido Para LLEVAR?": the answer becomes EstePedidoParaLlevar (a
 // question that fails leaves the last answer).
@@ -96,7 +99,7 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos, bool forzado) {
     if (puertos) {
       DespacharImpresorasCocinaPuertos(p, llevar);
     } else {
-      DespacharImpresorasCocina(p, llevar);
+      DespacharImpresorasCocina(p, llevar, kReenvioCocina);
     }
     MarcaEntregadas(p);
     // A route that failed has said so on the message list; the confirmation
@@ -124,13 +127,11 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos, bool forzado) {
     }
 
     if (!puertos) envio.ParaLlevarPreguntado = false;
-    envio.ReenvioCocina = false;
   } catch (const std::exception& e) {
     IgnoraError([&] {
       p.Nucleo().TextoMensaje = "Error al mandar productos cocina\r" + DescripcionError(e);
       AgregaMensajeLista(p);
     });
-    envio.ReenvioCocina = false;
     EscribeLog(p, "Error al mandar productos a cocina" + DescripcionError(e));
   }
 }
@@ -199,23 +200,25 @@ void MandarProductosCocinaPuertos(Programa& p, bool Silencioso) {
 
 void Autococina(Programa& p) {
   AjustesCocinaEstacion& cocina = p.Parte<AjustesCocinaEstacion>();
+  // The switch is left as the automatic send sets it for the next table;
+  // what this table's send goes by is worked out here and steers nothing
+  // else.
+  cocina.CocinaAutoActual = cocina.CocinaAuto;
   try {
     const SesionVenta& s = p.Parte<SesionVenta>();
-    cocina.CocinaAutoActual = s.MesaActual() == p.Parte<AjustesVenta>().MesaDefecto
-                                  ? cocina.CocinaAuto && cocina.CocinaAutoBarra
-                                  : cocina.CocinaAuto;
-    if (p.Parte<AjustesImpresion>().CocinaCodBarras) cocina.CocinaAutoActual = true;
-    if (cocina.CocinaAutoActual && HayAlgoNuevoEnLaComanda(p)) {
+    const bool en_vigor = p.Parte<AjustesImpresion>().CocinaCodBarras ||
+                          (s.MesaActual() == p.Parte<AjustesVenta>().MesaDefecto
+                               ? cocina.CocinaAuto && cocina.CocinaAutoBarra
+                               : cocina.CocinaAuto);
+    if (en_vigor && HayAlgoNuevoEnLaComanda(p)) {
       if (p.Parte<AjustesFijadosAlLeer>().CocinaMultDoc) {
         MandarProductosCocinaPuertos(p, true);
       } else {
         MandarProductosCocina(p, true);
       }
     }
-    cocina.CocinaAutoActual = cocina.CocinaAuto;
   } catch (const std::exception&) {
     EscribeLog(p, "Error Envio Autococina");
-    cocina.CocinaAutoActual = cocina.CocinaAuto;
   }
 }
 

@@ -49,10 +49,10 @@ void NumeroPedidoMesa(Programa& p);
 // timer), and on the customer-orders table (with PedidosActivos) the extra pre-bill on
 // ImpresoraPedidos for a take-away order, the parking of the order, its table closed and
 // MesaDefecto made current. Every route is handed the take-away as the question left it
-// (ParaLlevarEnvio: ActivarParaLlevar, EstePedidoParaLlevar), and ReenvioCocina is cleared at the
-// end. Any error abandons the rest: "Error al mandar productos cocina", CR and the description on
-// the message list, "Error al mandar productos a cocina" and the description in the daily log,
-// ReenvioCocina cleared. Silencioso is not used. Raises nothing.
+// (ParaLlevarEnvio: ActivarParaLlevar, EstePedidoParaLlevar), and no send is a re-send (its
+// slips never carry "REENVIO para "). Any error abandons the rest: "Error al mandar productos
+// cocina", CR and the description on the message list, "Error al mandar productos a cocina" and
+// the description in the daily log. Silencioso is not used. Raises nothing.
 void MandarProductosCocina(Programa& p, bool Silencioso);
 
 // The same with one slip per item on the port printers only
@@ -68,8 +68,9 @@ void MandarProductosCocinaPuertos(Programa& p, bool Silencioso);
 // (and CocinaAutoBarra at MesaDefecto), or always with CocinaCodBarras, and
 // a line with a place other than "0" not sent, the silent send of the
 // variant CocinaMultDoc chooses. CocinaAutoActual is left equal to
-// CocinaAuto. An error is logged as "Error Envio Autococina". Raises
-// nothing.
+// CocinaAuto, before the send: whether this table is sent is the call's own
+// value, which no setting carries. An error is logged as "Error Envio
+// Autococina". Raises nothing.
 void Autococina(Programa& p);
 
 // Shows every row of the ticket grid Prueba in the colour of a sent line

@@ -22,9 +22,6 @@ struct EstadoEnvioCocina {
   std::vector<LineaPedido> CopiaLineasMesa;
   // The take-away question was asked already in this send.
   bool ParaLlevarPreguntado = false;
-  // The slips of this send are a re-send ("REENVIO para "); the send clears
-  // it at its end.
-  bool ReenvioCocina = false;
   // Slips, chits and display notices that did not reach their place since
   // the program started (CuentaFalloImpresora); a walk over the printers
   // compares it before and after each route, since the routes report

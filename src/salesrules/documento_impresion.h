@@ -50,6 +50,10 @@ struct DocumentoImpresion {
   bool PagoMixto = false;
   std::string ImportePago1 = "0";
   std::string ImportePago2 = "0";
+  // The names the payment lines of a split print for its first and second
+  // form, as the road that made the document names them.
+  std::string NombrePago1;
+  std::string NombrePago2;
 
   // A hotel room charge: guest code or name, guest name, room ("" or "0"
   // when none); emptied once a room charge is printed.

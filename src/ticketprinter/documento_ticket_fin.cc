@@ -92,15 +92,14 @@ void FormaPago(ImpresionDocumento& d) {
   DocumentoImpresion& doc = d.datos.doc;
   const bool contado = p.Parte<AjustesDocumentos>().AlbaranPagoContado;
   const bool imprimir = p.Parte<AjustesImpresion>().ImprimirFCobro;
-  EstadoNucleo& nucleo = p.Nucleo();
   auto fila_pago = [](const std::string& nombre, const std::string& importe) {
     return RellenaDerecha(nombre, 16) +
            RellenaIzquierda(FormatoImporte(platform::CDbl(importe)), 11);
   };
   if (doc.TipoDocumento != "A" || contado) {
     if (doc.PagoMixto) {
-      const std::string primera = fila_pago(nucleo.TextoMensaje, doc.ImportePago1);
-      const std::string segunda = fila_pago(nucleo.ParametroDialogo, doc.ImportePago2);
+      const std::string primera = fila_pago(doc.NombrePago1, doc.ImportePago1);
+      const std::string segunda = fila_pago(doc.NombrePago2, doc.ImportePago2);
       if (d.Opos()) {
         d.Elemento(2, 1, 2, TextoTicket::Acentos(primera));
         d.Elemento(2, 1, 2, TextoTicket::Acentos(segunda));

@@ -245,6 +245,34 @@ TEST_P(CobroParcialTest, ASplitOverCashAndCardHandsEachPartToItsDeviceAfterTheCo
                                                   "ticket TA0000000000001"}));
 }
 
+// The split's payment lines name the collection's own two forms, whatever
+// the dialogs' texts hold (the collection itself leaves one there before
+// its payment form).
+TEST_P(CobroParcialTest, ASplitTicketNamesItsTwoPaymentFormsWithTheirAmounts) {
+  m_.Sql("DELETE FROM FormasPago WHERE Codigo IN ('CON', 'TAR')");
+  m_.Sql(
+      "INSERT INTO FormasPago (Codigo, Descripcion, TipoImpresion, orden) VALUES "
+      "('CON', 'Efectivo caja', 'F', 1)");
+  m_.Sql(
+      "INSERT INTO FormasPago (Codigo, Descripcion, TipoImpresion, orden) VALUES "
+      "('TAR', 'Visa', 'F', 2)");
+  CargaFormasPago(m_.p());
+  m_.p().Nucleo().ParametroDialogo = "cantidad";
+  Guion({}, [](FrmCobro& c) {
+    Teclea(c, "20");
+    c.CmdMixto.Click();
+  });
+  CmdParcial_Click(m_.p());
+  const std::vector<ImpresionesCobro::Ticket> tickets = impresiones_.NuevosTickets();
+  ASSERT_EQ(tickets.size(), 1u);
+  const std::string& texto = tickets[0].texto;
+  const std::string pagos =
+      "Efectivo caja" + std::string(9, ' ') + "20,00\r\nVisa" + std::string(18, ' ') + "13,00\r\n";
+  EXPECT_NE(texto.find(pagos), std::string::npos) << texto;
+  EXPECT_EQ(texto.find("NOESTAIMPRESO"), std::string::npos);
+  EXPECT_EQ(texto.find("cantidad"), std::string::npos);
+}
+
 TEST_P(CobroParcialTest, ALinesWriteFailingAfterTheHeaderRecordsNothingAndARetryRecordsOneSale) {
   m_.p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
   m_.inst().FallaSi([](const std::string& sql) {

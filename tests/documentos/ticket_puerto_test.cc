@@ -143,8 +143,8 @@ TEST_F(TicketPuertoTest, SplitPaymentPrintsBothFormsWithTheirAmounts) {
   doc().PagoMixto = true;
   doc().ImportePago1 = "12,5";
   doc().ImportePago2 = "6,5";
-  p().Nucleo().TextoMensaje = "Efectivo";
-  p().Nucleo().ParametroDialogo = "Tarjeta";
+  doc().NombrePago1 = "Efectivo";
+  doc().NombrePago2 = "Tarjeta";
   p().Parte<AjustesImpresion>().ImprimirFCobro = true;
   ASSERT_TRUE(Ancho());
   EXPECT_NE(t_.Bytes().find(

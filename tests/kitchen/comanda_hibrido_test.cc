@@ -18,6 +18,7 @@
 #include "kitchen/entregas_cocina.h"
 #include "kitchen/puerto_venta_prueba.h"
 #include "salesrules/documento_impresion.h"
+#include "salesrules/para_llevar.h"
 
 namespace {
 
@@ -207,6 +208,20 @@ TEST_F(ComandaHibridoTest, DinersPrintAboveOneAndNotWhenNoNumber) {
     EXPECT_EQ(trabajos[0].find(EnModo(8, std::string("Comensales ") + caso.comensales)) !=
                   std::string::npos,
               caso.linea);
+  }
+}
+
+TEST_F(ComandaHibridoTest, OnlyASlipHandedAsAReSendIsTitledAsOne) {
+  p().Parte<AjustesCocinaEstacion>().CocinaNombre = true;
+  Agrega({.descripcion = "Sopa", .grupo = "0"});
+  for (const bool reenvio : {false, true, false}) {
+    SCOPED_TRACE(reenvio);
+    EXPECT_TRUE(ImprimirCocinaHibrido(p(), "COCINA", "COCINA", 0, 0, ParaLlevarDe(p()), reenvio));
+    const std::vector<std::string> trabajos = Trabajos();
+    ASSERT_FALSE(trabajos.empty());
+    const std::string& slip = trabajos.back();
+    EXPECT_EQ(slip.find(EnModo(32, "REENVIO para COCINA")) != std::string::npos, reenvio);
+    EXPECT_EQ(slip.find(EnModo(32, "COCINA")) != std::string::npos, !reenvio);
   }
 }
 

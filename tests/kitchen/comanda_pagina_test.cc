@@ -20,6 +20,7 @@
 #include "kitchen/pagina_cocina_prueba.h"
 #include "platform/page_printer_document.h"
 #include "salesrules/documento_impresion.h"
+#include "salesrules/para_llevar.h"
 #include "station/impresoras_lotes.h"
 
 namespace {
@@ -48,8 +49,10 @@ class ComandaPaginaTest : public PaginaCocinaPrueba {
 
   bool Imprime(int16_t cab = 0, int16_t pie = 0, const std::string& lugar = "COCINA") {
     Marca();
-    return imprimirCocina(p(), lugar, "COCINA", cab, pie);
+    return imprimirCocina(p(), lugar, "COCINA", cab, pie, ParaLlevarDe(p()), reenvio_);
   }
+  // The slip is handed as a re-send.
+  bool reenvio_ = false;
   // The drawing of the first item after the asterisk rule.
   std::string PrimeraSinCurso() {
     const std::vector<std::string> d = Dibujo();
@@ -158,7 +161,7 @@ TEST_F(ComandaPaginaTest, TheNextCourseRequestSlip) {
   p().Parte<AjustesPedidos>().PedidosMesa = "12";
   p().Parte<AjustesVenta>().ActivarParaLlevar = true;
   p().Parte<EnvioCocinaVentana>().EstePedidoParaLlevar = true;
-  p().Parte<EstadoEnvioCocina>().ReenvioCocina = true;
+  reenvio_ = true;
   AgregaLineas({{"Sopa", "1", "N", "COCINA", true}});
   sesion().HoraPedida("13:00");
   EXPECT_FALSE(Imprime(0, 3));
@@ -282,7 +285,7 @@ TEST_F(ComandaPaginaTest, HeaderLinesFollowTheirSettings) {
     p().Parte<AjustesPedidos>().PedidosMesa = c.mesa_pedidos ? "12" : "99";
     p().Parte<AjustesVenta>().ActivarParaLlevar = c.activar;
     p().Parte<EnvioCocinaVentana>().EstePedidoParaLlevar = c.llevar;
-    p().Parte<EstadoEnvioCocina>().ReenvioCocina = c.reenvio;
+    reenvio_ = c.reenvio;
     p().Parte<AjustesCocinaEstacion>().CocinaNombre = c.nombre_cocina;
     p().Parte<AjustesImpresion>().ImprimirComensales = c.comensales_on;
     sesion().CargaComensales(c.comensales);

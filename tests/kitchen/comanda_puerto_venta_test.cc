@@ -14,6 +14,7 @@
 #include "kitchen/estado_envio.h"
 #include "kitchen/puerto_venta_prueba.h"
 #include "salesrules/documento_impresion.h"
+#include "salesrules/para_llevar.h"
 #include "station/puerto_prueba.h"
 
 namespace {
@@ -296,6 +297,19 @@ TEST_F(ComandaPuertoVentaTest, FailureIsLoggedAndListedOnceAndNothingIsPrinted) 
     EXPECT_THAT(Mensajes().back(), ::testing::StartsWith("No se pudo imprimir en " +
                                                          caso.impresora + " la mesa 12: "));
     EXPECT_EQ(lpt1_.Recibido(), "");
+  }
+}
+
+TEST_F(ComandaPuertoVentaTest, OnlyASlipHandedAsAReSendIsTitledAsOne) {
+  p().Parte<AjustesCocinaEstacion>().CocinaNombre = true;
+  AgregaLineas({{.descripcion = "Sopa"}});
+  for (const bool reenvio : {false, true, false}) {
+    SCOPED_TRACE(reenvio);
+    EXPECT_TRUE(ImprimirCocinaPuerto(p(), "COCINA", "LPT1", "COCINA", "-", 0, 0, ParaLlevarDe(p()),
+                                     reenvio));
+    const std::string slip = lpt1_.Recibido();
+    EXPECT_EQ(slip.find(M(21) + L("REENVIO para COCINA")) != std::string::npos, reenvio);
+    EXPECT_EQ(slip.find(M(32) + L("COCINA")) != std::string::npos, !reenvio);
   }
 }
 

@@ -210,14 +210,12 @@ TEST_F(EnvioCocinaTest, TheTimedQuestionAnswersNoByItselfAndWithNobodyAtTheScree
 TEST_F(EnvioCocinaTest, AnErrorAbandonsTheSendReportsItAndRestoresTheFlags) {
   prueba_.Linea("A", "1");
   p().Parte<EnvioCocinaVentana>().EstePedidoParaLlevar = true;
-  p().Parte<EstadoEnvioCocina>().ReenvioCocina = true;
   prueba_.FallaSi([](const std::string& sql) {
     return sql.rfind("UPDATE mesas", 0) == 0 || sql.rfind("UPDATE Mesas", 0) == 0;
   });
   MandarProductosCocina(p(), false);
   EXPECT_EQ(EnviadasEnMemoria(), std::vector<bool>{false}) << "not marked after a failure";
   EXPECT_TRUE(p().Parte<EnvioCocinaVentana>().EstePedidoParaLlevar);
-  EXPECT_FALSE(p().Parte<EstadoEnvioCocina>().ReenvioCocina);
   const std::vector<std::string> m = prueba_.Mensajes();
   EXPECT_TRUE(std::any_of(m.begin(), m.end(), [](const std::string& t) {
     return t.rfind("Error al mandar productos cocina\r", 0) == 0;
@@ -525,6 +523,27 @@ TEST_F(EnvioCocinaTest, TheAutomaticSendFollowsItsSettings) {
     EXPECT_EQ(prueba.s().LineasMesa[1].Cocina, c.enviado);
     EXPECT_EQ(cocina.CocinaAutoActual, c.automatico);
   }
+}
+
+// The automatic send's own choice steers the send by itself: the switch in
+// the settings already reads as the next table will find it while the send
+// runs (its take-away question here), and after it.
+TEST_F(EnvioCocinaTest, TheAutomaticSendLeavesItsSwitchAloneWhileItSends) {
+  AjustesCocinaEstacion& cocina = p().Parte<AjustesCocinaEstacion>();
+  cocina.CocinaAuto = false;
+  cocina.CocinaAutoActual = true;
+  p().Parte<AjustesImpresion>().CocinaCodBarras = true;
+  p().Parte<AjustesVenta>().ActivarParaLlevar = true;
+  prueba_.Linea("A", "1");
+  std::vector<bool> durante;
+  p().Pantalla().user().When("FrmMensaje", [&](platform::Form& f) {
+    durante.push_back(cocina.CocinaAutoActual);
+    static_cast<FrmMensaje&>(f).Command2.Click();
+  });
+  Autococina(p());
+  EXPECT_EQ(EnviadasEnMemoria(), std::vector<bool>{true});
+  EXPECT_EQ(durante, std::vector<bool>{false});
+  EXPECT_FALSE(cocina.CocinaAutoActual);
 }
 
 }  // namespace

@@ -209,8 +209,8 @@ TEST_F(DocumentoFinTest, PaymentFormByDocumentType) {
        Ln("Visa" + Blancos(12))},
       {"delivery notes paid at once", "A", true, true, true, "Visa", mixto},
   };
-  p().Nucleo().TextoMensaje = "Efectivo";
-  p().Nucleo().ParametroDialogo = "Tarjeta";
+  doc().NombrePago1 = "Efectivo";
+  doc().NombrePago2 = "Tarjeta";
   doc().ImportePago1 = "10,5";
   doc().ImportePago2 = "14,25";
   for (const Caso& c : casos) {
