@@ -94,9 +94,7 @@ const Variant& Recordset::Current(int index) const {
   return rows_[position_][index];
 }
 
-const Variant& Recordset::Field(int index) const { return Current(index); }
-
-const Variant& Recordset::Field(const std::string& name) const { return Current(FieldIndex(name)); }
+const Variant& Recordset::Field(const std::string& name) const { return Field(FieldIndex(name)); }
 
 int Recordset::FieldIndex(std::string_view name) const {
   CheckOpen();

@@ -69,7 +69,16 @@ class Recordset {
   // The current row's value. An unknown name or index raises kItemNotFound;
   // at EOF or BOF, kNoCurrentRecord.
   const Variant& Field(const std::string& name) const;
-  const Variant& Field(int index) const;
+  const Variant& Field(int index) const {
+    // A road reading many rows asks for field after field: the usual case,
+    // an open set on a row and a known index, is answered here; Current
+    // raises for every other one.
+    if (open_ && (!owner_open_ || *owner_open_) && index >= 0 &&
+        index < static_cast<int>(names_.size()) && position_ < static_cast<int64_t>(rows_.size())) {
+      return rows_[static_cast<size_t>(position_)][static_cast<size_t>(index)];
+    }
+    return Current(index);
+  }
   const Variant& operator[](const std::string& name) const { return Field(name); }
   // The index of the field of that name, letter case ignored; -1 when the
   // record set has none. Raises kClosedObject when closed. A road that

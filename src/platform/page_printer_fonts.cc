@@ -5,6 +5,8 @@
 #include <cstring>
 #include <optional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -134,6 +136,10 @@ struct FontMeasurer::Context {
   // measures every start of a text. Emptied when it grows past its bound.
   std::unordered_map<std::string, double> widths;
   static constexpr size_t kKeptWidths = 4096;
+  // The measures of every font asked for: a slip alternates a few fonts,
+  // and each change would otherwise make the font and measure it again.
+  std::vector<std::pair<PrinterFont, LineMetrics>> kept_metrics;
+  static constexpr size_t kKeptMetrics = 64;
   ~Context() {
     if (cr != nullptr) cairo_destroy(cr);
     if (surface != nullptr) cairo_surface_destroy(surface);
@@ -176,6 +182,10 @@ double FontMeasurer::Width(const PrinterFont& font, std::string_view line) const
 }
 
 LineMetrics FontMeasurer::Metrics(const PrinterFont& font) const {
+  auto& kept = context_->kept_metrics;
+  for (const auto& [f, m] : kept) {
+    if (f == font) return m;
+  }
   const FontCacheScope scope;
   context_->Select(font);
   if (!context_->metrics) {
@@ -183,6 +193,8 @@ LineMetrics FontMeasurer::Metrics(const PrinterFont& font) const {
     cairo_font_extents(context_->cr, &extents);
     context_->metrics = LineMetrics{extents.ascent, extents.descent};
   }
+  if (kept.size() >= Context::kKeptMetrics) kept.clear();
+  kept.emplace_back(font, *context_->metrics);
   return *context_->metrics;
 }
 

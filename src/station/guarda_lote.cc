@@ -63,8 +63,9 @@ void PonCabecera(Programa& p, PedidoLote& pedido, const FilaAvisoCocina& fila) {
 
 constexpr size_t kLineasReservadas = 16;
 
-LineaLote NuevaLinea(Programa& p, const FilaAvisoCocina& fila) {
-  LineaLote l;
+// Fills a line made empty: it is built in its order's place, as moving a
+// line moves two dozen texts.
+void LlenaLinea(Programa& p, const FilaAvisoCocina& fila, LineaLote& l) {
   l.Id = fila.Id;
   l.Calificador1 = fila.Calificador1;
   l.Calificador2 = fila.Calificador2;
@@ -85,7 +86,6 @@ LineaLote NuevaLinea(Programa& p, const FilaAvisoCocina& fila) {
   l.NLineaActualizar = fila.NLineaActualizar.value_or(0);
   l.Grupo = fila.Grupo;
   l.TipoArticulo = fila.TipoArticulo;
-  return l;
 }
 
 // An update (TIPOORDEN 1) carries the earlier state of its line.
@@ -98,7 +98,11 @@ bool EsCambio(const std::string& tipo) {
 void GuardaLineaEnLote(Programa& p, LoteImpresora& lote, const FilaAvisoCocina& fila) {
   PedidoLote& pedido = BuscaOAnadePedido(p, lote, fila);
   PonCabecera(p, pedido, fila);
-  LineaLote linea = NuevaLinea(p, fila);
+  // An order comes in a run of lines: room for a slip's worth at once
+  // spares moving each line at every growth.
+  if (pedido.Lineas.empty()) pedido.Lineas.reserve(kLineasReservadas);
+  LineaLote& linea = pedido.Lineas.emplace_back();
+  LlenaLinea(p, fila, linea);
   if (EsCambio(fila.TIPOORDEN) && fila.NLineaActualizar) {
     IgnoraError([&] {
       LineaLote a = DameLineaAnterior(DE(p).Connection1(), linea.Id, *fila.NLineaActualizar);
@@ -114,10 +118,6 @@ void GuardaLineaEnLote(Programa& p, LoteImpresora& lote, const FilaAvisoCocina& 
       linea.DescripcionMesaAnterior = a.DescripcionMesaAnterior;
     });
   }
-  // An order comes in a run of lines: room for a slip's worth at once
-  // spares moving each line (two dozen texts) at every growth.
-  if (pedido.Lineas.empty()) pedido.Lineas.reserve(kLineasReservadas);
-  pedido.Lineas.push_back(std::move(linea));
 }
 
 LineaLote DameLineaAnterior(platform::Connection& c, int64_t id, int64_t n) {

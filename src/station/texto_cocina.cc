@@ -46,23 +46,26 @@ TextosCocinaDeUnCiclo::~TextosCocinaDeUnCiclo() {
 
 std::string Devuelvetactil(Programa& p, const std::string& codigo, const std::string& texto) {
   TextoCocinaLeido leido;
+  // The kept answer is read in its place: nearly every line's code has one.
+  const TextoCocinaLeido* respuesta = &leido;
   try {
     TextosCocinaCiclo& ciclo = p.Parte<EstadoEstacion>().TextosCocina;
     const auto guardado = ciclo.Activa ? ciclo.PorCodigo.find(codigo) : ciclo.PorCodigo.end();
     if (guardado != ciclo.PorCodigo.end()) {
-      leido = guardado->second;
+      respuesta = &guardado->second;
     } else {
       leido = LeeTextoCocina(DE(p).Connection1(), codigo);
       if (ciclo.Activa) ciclo.PorCodigo.emplace(codigo, leido);
     }
   } catch (const std::exception& e) {
     leido = TextoCocinaLeido{.Propio = std::nullopt, .Error = DescripcionError(e)};
+    respuesta = &leido;
   }
-  if (leido.Error) {
-    EscribeLog(p, "Devuelvetactil " + *leido.Error);
+  if (respuesta->Error) {
+    EscribeLog(p, "Devuelvetactil " + *respuesta->Error);
     return texto;
   }
-  return leido.Propio.value_or(texto);
+  return respuesta->Propio.value_or(texto);
 }
 
 std::string TextoCocinaLinea(Programa& p, const LineaPedido& linea) {

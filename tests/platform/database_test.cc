@@ -93,6 +93,7 @@ TEST_P(DatabaseTest, FieldsAreFoundByNameOrIndexAndUnknownOnesRaise) {
   EXPECT_EQ(rs.Field(0), Variant("uno"));
   EXPECT_ERROR(rs["Importe"], kItemNotFound);
   EXPECT_ERROR(rs.Field(2), kItemNotFound);
+  EXPECT_ERROR(rs.Field(-1), kItemNotFound);
   EXPECT_ERROR(rs.FieldName(-1), kItemNotFound);
 }
 
@@ -201,6 +202,9 @@ TEST_P(DatabaseTest, ClosingTheConnectionClosesItsRecordsets) {
   db_->Close();
   EXPECT_EQ(rs.State(), 0);
   EXPECT_ERROR(rs.Eof(), kClosedObject);
+  // Still on its first row, yet no field reads.
+  EXPECT_ERROR(rs.Field(0), kClosedObject);
+  EXPECT_ERROR(rs["Nombre"], kClosedObject);
 }
 
 // The print station gives the main database up between its cycles; the
