@@ -1,6 +1,7 @@
 #include "cobro/cobro_parcial.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "data/lineas_mesa_sql.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
+#include "documentos/documento_cliente.h"
 #include "kitchen/envio_cocina.h"
 #include "mainwindow/teclas_ventana.h"
 #include "masterdata/tipos_iva.h"
@@ -75,9 +77,11 @@ VentaParcial VentaDelCobro(const DatosCobro& d, bool iva_incluido, double base, 
   return v;
 }
 
-// What the printers read of one part of a sale split in equal parts: its
-// own lines, VAT rows, totals, discount and split amounts.
-void PonParteImpresa(const DatosCobro& d, const ParteCobro& parte) {
+// One part of a sale split in equal parts as its document: its own lines,
+// total and split amounts in the print data, which the cameras read too,
+// and its VAT rows, total and discount in the document printed, so the
+// program's VAT breakdown and table totals stay the whole sale's.
+DocumentoCliente DocumentoDeParte(const DatosCobro& d, const ParteCobro& parte) {
   d.doc.LineasImpresion.assign(1, LineaPedido{});
   for (size_t i = 1; i < parte.LineasImpresas.size(); ++i) {
     d.doc.LineasImpresion.push_back(CopiaImpresion(parte.LineasImpresas[i]));
@@ -85,10 +89,10 @@ void PonParteImpresa(const DatosCobro& d, const ParteCobro& parte) {
   d.doc.ImporteDocumento = parte.Total;
   d.doc.ImportePago1 = FormatoImporte(parte.Importe1);
   d.doc.ImportePago2 = FormatoImporte(parte.Importe2);
-  d.iva.TiposIvaEnMemoria = parte.TiposIva;
-  d.totales.TotalesMesa = SumaTotalesIva(parte.TiposIva, false);
-  d.totales.TotalesMesa.Total = parte.Total;
-  d.s.ImportesDeParte(parte.Total, parte.ImporteDescuento);
+  DocumentoCliente documento = DocumentoClienteDe(d.p);
+  documento.tipos_iva = parte.TiposIva;
+  documento.mesa.ImportesDeParte(parte.Total, parte.ImporteDescuento);
+  return documento;
 }
 
 // The documents of the collection, recorded in one transaction and their
@@ -113,11 +117,6 @@ void GrabaCobroParcial(const DatosCobro& d, const std::vector<LineaPedido>& mesa
       habitacion ? base : (iva == 0 ? d.doc.ImporteDocumento : d.doc.ImporteDocumento - iva);
   const std::vector<ParteCobro> partes =
       PartesCobro(VentaDelCobro(d, iva_incluido, base_cabecera, iva), c.PartesDocumento);
-  // The whole sale's totals, for the screens once the parts have printed.
-  const std::vector<TotalesIva> tipos = d.iva.TiposIvaEnMemoria;
-  const TotalesIva totales = d.totales.TotalesMesa;
-  const double total_mesa = d.s.TotalMesa();
-  const double descuento = d.s.ImporteDescuentoMesa();
   TransaccionCobro t(p);
   for (int16_t k = 1; k <= c.PartesDocumento; ++k) {
     const ParteCobro& parte = partes[static_cast<size_t>(k - 1)];
@@ -131,7 +130,8 @@ void GrabaCobroParcial(const DatosCobro& d, const std::vector<LineaPedido>& mesa
     GrabaLineasVentaParcial(d, codigo, parte.Lineas);
     t.CierreFiscal(codigo);
     PonDocumentoCobrado(d, c.TipoDocumentoVenta, numero13, codigo);
-    if (c.PartesDocumento > 1) PonParteImpresa(d, parte);
+    std::optional<DocumentoCliente> documento;
+    if (c.PartesDocumento > 1) documento.emplace(DocumentoDeParte(d, parte));
     // The recycler keeps the cash itself: the drawer stays shut.
     const bool cajon = !d.dispositivos.CajonAutomaticoActivo;
     if (!habitacion) EnviaCamarasTrasCobro(d, t);
@@ -141,7 +141,8 @@ void GrabaCobroParcial(const DatosCobro& d, const std::vector<LineaPedido>& mesa
       // A room charge on a page printer opens the drawer once it printed.
       if (!EsPuerto(d.impresion.ImpresoraAlbaranes)) AbreCajonTrasCobro(d, t);
     } else if (d.imprime_ticket) {
-      ImprimeTrasCobro(d, t, c.TipoDocumentoVenta, iva_incluido, cajon);
+      ImprimeTrasCobro(d, t, c.TipoDocumentoVenta, iva_incluido, cajon,
+                       documento ? &*documento : nullptr);
     } else if (cajon) {
       AbreCajonTrasCobro(d, t);
     }
@@ -156,9 +157,6 @@ void GrabaCobroParcial(const DatosCobro& d, const std::vector<LineaPedido>& mesa
                   {Variant("0"), NumeroParametro(p, "0"), Variant(d.s.MesaActual())});
   }
   t.Confirma();
-  d.iva.TiposIvaEnMemoria = tipos;
-  d.totales.TotalesMesa = totales;
-  d.s.ImportesDeParte(total_mesa, descuento);
 }
 
 // The table as the store holds it now; the default table when nothing is

@@ -127,14 +127,14 @@ void ImprimeDocumentoVenta(Programa& p, const DocumentoCliente& documento,
 }  // namespace
 
 void ImprimeTrasCobro(const DatosCobro& d, TransaccionCobro& t, const std::string& tipo,
-                      bool iva_incluido, bool cajon_pagina) {
+                      bool iva_incluido, bool cajon_pagina, const DocumentoCliente* propio) {
   const AjustesImpresion& a = d.impresion;
   const std::string& impresora =
       tipo == "F" ? a.ImpresoraFactura : (tipo == "A" ? a.ImpresoraAlbaranes : a.PuertoTicket);
   if (tipo != "T" && tipo != "F" && tipo != "A") return;
   // The document as the road leaves it for this sale: a later document of
   // the same collection changes the program's, not this one.
-  const DocumentoCliente documento = DocumentoClienteDe(d.p);
+  const DocumentoCliente documento = propio ? *propio : DocumentoClienteDe(d.p);
   Programa& p = d.p;
   if (EsPuerto(impresora)) {
     const bool corto = a.TicketCorto;

@@ -7,6 +7,7 @@
 class Programa;
 class TransaccionCobro;
 struct DatosCobro;
+struct DocumentoCliente;
 
 // The steps the collection roads share.
 
@@ -55,9 +56,11 @@ void PreparaCopiaImpresion(const DatosCobro& d);
 // ticket once (the narrow one with TicketCorto; an invoice with
 // FacturasSlip goes to the slip printer), a page printer the layout of the
 // type, NFacturasEmitir copies (at least one), after the drawer is asked
-// to open when `cajon_pagina`.
+// to open when `cajon_pagina`. A road that made the document itself (one
+// part of a split sale) hands it as `documento`.
 void ImprimeTrasCobro(const DatosCobro& d, TransaccionCobro& t, const std::string& tipo,
-                      bool iva_incluido, bool cajon_pagina = false);
+                      bool iva_incluido, bool cajon_pagina = false,
+                      const DocumentoCliente* documento = nullptr);
 
 // Queues the drawer's kick (devices/cajon_opos.h) after the
 // commit, among the other effects in the order queued.

@@ -113,6 +113,8 @@ struct Impreso {
   int64_t total = 0;
   int64_t lineas = 0;
   int64_t descuento = 0;
+  // The table's total as the program holds it while the part prints.
+  int64_t total_mesa = 0;
   std::map<double, int64_t> total_tipo;
   std::map<double, int64_t> base_tipo;
 };
@@ -143,6 +145,7 @@ class PartesIgualesTest : public ::testing::TestWithParam<std::tuple<Dialecto, C
       i.codigo = d.doc.CodigoDocumento;
       i.total = Centimos(d.mesa.TotalMesa());
       i.descuento = Centimos(d.mesa.ImporteDescuentoMesa());
+      i.total_mesa = Centimos(m_.s().TotalMesa());
       for (const LineaPedido& l : d.doc.LineasImpresion) i.lineas += Centimos(l.Precio);
       const std::vector<TotalesIva>& tipos = d.tipos_iva;
       for (size_t r = 1; r < tipos.size(); ++r) {
@@ -207,6 +210,11 @@ TEST_P(PartesIgualesTest, ThePartsAddUpToTheTableAndEachPartsLinesTicketAndDevic
   }
   ASSERT_EQ(m_.Valor("SELECT COUNT(*) FROM VentasSinZeta"), std::to_string(n));
   ASSERT_EQ(impresos_.size(), n);
+  // Each part prints from its own document: the table's total stays the
+  // whole sale's while the parts print.
+  int64_t venta = 0;
+  for (int64_t t : caso_.totales) venta += t;
+  for (const Impreso& i : impresos_) EXPECT_EQ(i.total_mesa, venta) << i.codigo;
 
   int64_t suma = 0;
   int64_t suma_iva = 0;
