@@ -59,11 +59,10 @@ class ImportesMesaActual {
   }
   // A sale's record: with a discount, its amount is rounded to the cent.
   void VentaConDescuentoRedondeado();
-  // A document's own discount and total: the reprinted document's, and a
-  // collected document's put back before it prints after the commit.
+  // A document's own discount and total: the reprinted document's.
   void ImportesDeDocumento(double porcentaje, double descuento, double total);
-  // One part of a sale split in equal parts prints with its total and its
-  // share of the discount; the whole sale's are put back after the parts.
+  // One part of a sale split in equal parts: its own document's header
+  // takes the part's total and its share of the discount.
   void ImportesDeParte(double total, double descuento) {
     total_ = total;
     importe_descuento_ = descuento;
