@@ -1,5 +1,7 @@
 #include "core/formato.h"
 
+#include <cmath>
+
 #include "core/programa.h"
 #include "core/registro.h"
 #include "platform/error.h"
@@ -25,6 +27,13 @@ std::string Rellena(const std::string& texto, int16_t ancho, bool delante) {
 }  // namespace
 
 double RedondeaImporte(double valor) {
+  // An amount that already is the double nearest to whole cents is what the
+  // mask's round trip gives back; the table's total rounds every line on
+  // each entry, so skip the text there.
+  if (std::isfinite(valor) && std::fabs(valor) < 1e13 && valor != 0 &&
+      std::nearbyint(valor * 100) / 100 == valor) {
+    return valor;
+  }
   return LeeFormateado(platform::FormatNumber(valor, kMascaraImporte));
 }
 

@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "comun/programa_prueba.h"
 #include "platform/error.h"
+#include "platform/regional_format.h"
+#include "platform/regional_numbers.h"
 
 namespace {
 
@@ -39,6 +42,29 @@ TEST(RedondeoTest, RoundsAsShownWithHalvesAwayFromZero) {
 TEST(RedondeoTest, ANegativeThatRoundsToZeroGivesZero) {
   EXPECT_EQ(RedondeaImporte(-0.001), 0);
   EXPECT_FALSE(std::signbit(RedondeaImporte(-0.001)));
+}
+
+// Whole cents, halves, binary near-misses and sums as a table's total makes
+// them: every one rounds as the amount mask shows and reads it back.
+TEST(RedondeoTest, EveryAmountRoundsAsItsMaskReadsBack) {
+  std::vector<double> valores = {-0.0,  1e13 - 0.01, -1e13 + 0.01, 1e13, 123456789012.34,
+                                 0.005, -0.005,      1e-300};
+  for (int centimos = -30000; centimos <= 30000; centimos += 7) {
+    valores.push_back(centimos / 100.0);
+    valores.push_back(centimos * 0.01);
+    valores.push_back(centimos / 100.0 + 0.005);
+    valores.push_back(centimos / 1000.0);
+    valores.push_back(centimos / 100.0 * 1.21);
+  }
+  double suma = 0;
+  for (int i = 0; i < 2000; ++i) valores.push_back(suma += 0.1);
+  for (const double v : valores) {
+    SCOPED_TRACE(v);
+    const double leido = platform::CDbl(platform::FormatNumber(v, "##,##0.00")) + 0.0;
+    const double redondeado = RedondeaImporte(v);
+    EXPECT_EQ(redondeado, leido);
+    EXPECT_EQ(std::signbit(redondeado), std::signbit(leido));
+  }
 }
 
 TEST(RedondeoTest, DivideEntre412) {
