@@ -63,12 +63,34 @@ bool SinMarca(const ColumnasAvisoCocina& columnas) {
   return v.IsNull() || (v.type() == platform::VariantType::kText && v.AsText().empty());
 }
 
+// Whether a pending row of the last day (after `ayer`) has no place: the
+// rewrites take only such rows (and give none its place-lessness), so
+// without one they have nothing to do, and one look spares their three
+// reads of the day's queue. True when the look fails.
+bool HayAvisosSinLugar(Programa& p, const platform::DateTime& ayer) {
+  bool hay = true;
+  IgnoraError([&] {
+    platform::Recordset rs = DE(p).Connection1().Execute(
+        "select count(*) from avisococina where impreso=0 and fechahora > ? and "
+        "lugarpreparacion=''",
+        {Variant(ayer)});
+    hay = rs.Field(0).AsDouble() != 0;
+  });
+  return hay;
+}
+
 }  // namespace
 
 void LeeAvisosCocina(Programa& p, const IngresoAvisos& ingreso) {
   const ReescriturasAvisos& reescrituras = ingreso.reescrituras;
-  if (reescrituras.TraduceCambiosMesa) IgnoraError(reescrituras.TraduceCambiosMesa);
-  if (reescrituras.ResuelveAvisosSinLugar) IgnoraError(reescrituras.ResuelveAvisosSinLugar);
+  // Taken before the rewrites take theirs: each of them reads no row
+  // older than this one does.
+  const platform::DateTime antes = p.Reloj().Now().AddDays(-1);
+  if ((reescrituras.TraduceCambiosMesa || reescrituras.ResuelveAvisosSinLugar) &&
+      HayAvisosSinLugar(p, antes)) {
+    if (reescrituras.TraduceCambiosMesa) IgnoraError(reescrituras.TraduceCambiosMesa);
+    if (reescrituras.ResuelveAvisosSinLugar) IgnoraError(reescrituras.ResuelveAvisosSinLugar);
+  }
 
   EstadoEstacion& estado = ingreso.estado;
   const platform::DateTime ayer = p.Reloj().Now().AddDays(-1);
@@ -89,10 +111,17 @@ void LeeAvisosCocina(Programa& p, const IngresoAvisos& ingreso) {
       primera = true;
     } else {
       const int64_t desde = Rebaja(estado);
+      // The rows stored as 0 and the rare others read apart and merged by
+      // id: one condition over all three would make the engine look each
+      // row up twice and sort them all, where the pending index gives
+      // the rows stored as 0 already in id order.
+      const std::string ventana = " and (id > ? or FECHAHORA > ?)";
       rs = DE(p).Connection1().Execute(
-          "select * from avisococina where lugarpreparacion <> '' and " + std::string(kPendiente) +
-              " and (id > ? or FECHAHORA > ?) order by id ",
-          {Variant(desde), Variant(ayer)});
+          "select * from avisococina where lugarpreparacion <> '' and impreso=0" + ventana +
+              " union all select * from avisococina where lugarpreparacion <> '' and "
+              "(impreso is null or impreso='')" +
+              ventana + " order by id ",
+          {Variant(desde), Variant(ayer), Variant(desde), Variant(ayer)});
     }
   });
   IgnoraError([&] {
