@@ -170,6 +170,7 @@ void SqliteSession::CloseHandle() {
   depth_ = 0;
   wal_ = false;
   unsynced_ = false;
+  lowered_ = false;
   to_sync_ = false;
 }
 
@@ -280,6 +281,9 @@ std::vector<SqlColumn> SqliteSession::Columns(const std::string& table) {
 }
 
 Recordset SqliteSession::Execute(const std::string& sql, const std::vector<Variant>& parameters) {
+  // A statement outside any transaction commits on its own, at the
+  // connection's own level.
+  if (depth_ == 0) RestoreSynchronous();
   std::shared_ptr<KeptRewrite> kept = rewrites_->Find(sql);
   // A query run before goes without a look at the schema: a schema change
   // makes its statement prepare itself again in its run, and the query is
@@ -554,7 +558,10 @@ Variant SqliteSession::Read(sqlite3_stmt* statement, int column, ColumnType colu
 }
 
 void SqliteSession::BeginTransaction() {
-  if (depth_ == 0) schema_checked_ = false;
+  if (depth_ == 0) {
+    schema_checked_ = false;
+    if (!unsynced_) RestoreSynchronous();
+  }
   ExecControl(depth_ == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT zov_" + std::to_string(depth_));
   ++depth_;
 }
@@ -564,8 +571,14 @@ void SqliteSession::BeginUnsyncedTransaction() {
     BeginTransaction();
     return;
   }
-  // The level can only change outside a transaction.
-  ExecControl("PRAGMA synchronous=NORMAL");
+  // The level can only change outside a transaction. It stays lowered
+  // after the commit until a statement or transaction that must wait for
+  // the disk comes (RestoreSynchronous): a run of unsynced transactions,
+  // one per printed slip, sets it once, not twice for each.
+  if (!lowered_) {
+    ExecControl("PRAGMA synchronous=NORMAL");
+    lowered_ = true;
+  }
   unsynced_ = true;
   try {
     BeginTransaction();
@@ -578,7 +591,12 @@ void SqliteSession::BeginUnsyncedTransaction() {
 void SqliteSession::EndUnsynced() {
   if (!unsynced_ || depth_ > 0) return;
   unsynced_ = false;
+}
+
+void SqliteSession::RestoreSynchronous() {
+  if (!lowered_) return;
   ExecControl("PRAGMA synchronous=" + synchronous_);
+  lowered_ = false;
 }
 
 void SqliteSession::CommitTransaction() {
