@@ -40,8 +40,7 @@ void DibujoComanda::Atiende(const LineaLote& linea) {
 void DibujoComanda::LineaArticulo(const LineaLote& linea, const std::optional<std::string>& prefijo,
                                   bool registra) {
   Y += 0.5;
-  impresora_.SetFontSize(normal);
-  impresora_.SetFontBold(false);
+  AjustaFuente(impresora_, normal, false);
   Situa(0);
   TextoArticulo(linea, prefijo, registra);
 }
@@ -87,8 +86,7 @@ void DibujoComanda::TextoArticulo(const LineaLote& linea, const std::optional<st
 void DibujoComanda::Extras(const std::string& extras) {
   for (const std::string& texto : TextosExtras(extras)) {
     Y += 0.5;
-    impresora_.SetFontSize(normal);
-    impresora_.SetFontBold(false);
+    AjustaFuente(impresora_, normal, false);
     Situa(567);
     impresora_.Print(texto);
   }
@@ -101,8 +99,7 @@ void DibujoComanda::Calificadores(const std::array<std::string, 5>& calificadore
     if (calificador.empty() || (sin_ceros && calificador == "0")) continue;
     if (registra_primero && i == 0) Registra("calificador1");
     Y += 0.5;
-    impresora_.SetFontSize(normal);
-    impresora_.SetFontBold(false);
+    AjustaFuente(impresora_, normal, false);
     Situa(567);
     impresora_.Print("> " + calificador);
   }
