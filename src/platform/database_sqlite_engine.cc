@@ -515,11 +515,14 @@ void SqliteSession::Bind(sqlite3_stmt* statement, const SqlText& text,
 
 Variant SqliteSession::Read(sqlite3_stmt* statement, int column, ColumnType column_type) {
   const SqlTypeClass type = column_type.type;
-  switch (sqlite3_column_type(statement, column)) {
+  // The column's value looked up once: each sqlite3_column_ call looks it
+  // up again, and a read of many rows asks three of them per text.
+  sqlite3_value* const value = sqlite3_column_value(statement, column);
+  switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
       return Variant::Null();
     case SQLITE_INTEGER: {
-      int64_t v = sqlite3_column_int64(statement, column);
+      int64_t v = sqlite3_value_int64(value);
       if (type == SqlTypeClass::kBoolean) return Variant(v != 0);
       if (type == SqlTypeClass::kReal) return Variant(static_cast<double>(v));
       // A number no date can be is read as the number: one such value must
@@ -529,16 +532,16 @@ Variant SqliteSession::Read(sqlite3_stmt* statement, int column, ColumnType colu
       return Variant(v);
     }
     case SQLITE_FLOAT: {
-      double v = sqlite3_column_double(statement, column);
+      double v = sqlite3_value_double(value);
       if (type == SqlTypeClass::kBoolean) return Variant(v != 0);
       if (type == SqlTypeClass::kDate && DateTime::IsOleDate(v))
         return Variant(DateTime::FromOleDate(v));
       return Variant(v);
     }
     default: {
-      const unsigned char* raw = sqlite3_column_text(statement, column);
+      const unsigned char* raw = sqlite3_value_text(value);
       std::string text(reinterpret_cast<const char*>(raw),
-                       static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+                       static_cast<size_t>(sqlite3_value_bytes(value)));
       if (type == SqlTypeClass::kDate) {
         DateTextRules rules;
         rules.two_digit_pivot = target_.dialect == SqlDialect::kJet ? 30 : 50;
