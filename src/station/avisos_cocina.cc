@@ -111,17 +111,28 @@ void LeeAvisosCocina(Programa& p, const IngresoAvisos& ingreso) {
       primera = true;
     } else {
       const int64_t desde = Rebaja(estado);
-      // The rows stored as 0 and the rare others read apart and merged by
-      // id: one condition over all three would make the engine look each
-      // row up twice and sort them all, where the pending index gives
-      // the rows stored as 0 already in id order.
       const std::string ventana = " and (id > ? or FECHAHORA > ?)";
-      rs = DE(p).Connection1().Execute(
-          "select * from avisococina where lugarpreparacion <> '' and impreso=0" + ventana +
-              " union all select * from avisococina where lugarpreparacion <> '' and "
-              "(impreso is null or impreso='')" +
-              ventana + " order by id ",
-          {Variant(desde), Variant(ayer), Variant(desde), Variant(ayer)});
+      const std::vector<Variant> marcas{Variant(desde), Variant(ayer)};
+      platform::Connection& c = DE(p).Connection1();
+      // Rows stored Null or empty are rare: one count of them, through
+      // the index, spares the read of the others a condition on three
+      // values, which has the engine find each row twice and sort them
+      // all, where the pending index gives the rows stored as 0 already
+      // in id order. True when the count fails.
+      bool sin_marca = true;
+      IgnoraError([&] {
+        sin_marca = c.Execute(
+                         "select count(*) from avisococina where lugarpreparacion <> '' "
+                         "and (impreso is null or impreso='')" +
+                             ventana,
+                         marcas)
+                        .Field(0)
+                        .AsDouble() != 0;
+      });
+      rs = c.Execute("select * from avisococina where lugarpreparacion <> '' and " +
+                         std::string(sin_marca ? kPendiente : "impreso=0") + ventana +
+                         " order by id ",
+                     marcas);
     }
   });
   IgnoraError([&] {
@@ -145,8 +156,13 @@ void CargaAvisosEnLotes(Programa& p, const IngresoAvisos& ingreso, platform::Rec
   IgnoraError([&] { filas.reserve(static_cast<size_t>(rs.RecordCount())); });
   const ColumnasAvisoCocina columnas(rs);
   for (IgnoraError([&] { rs.MoveFirst(); }); !rs.Eof(); rs.MoveNext()) {
-    std::optional<FilaAvisoCocina> leida = LeeFilaAvisoCocina(columnas, ahora);
-    if (leida && (!toma || toma(*leida))) filas.emplace_back(std::move(*leida), SinMarca(columnas));
+    // Read where it stays: a row is two dozen texts to move.
+    auto& [leida, sin_marca] = filas.emplace_back();
+    if (!LeeFilaAvisoCocina(columnas, ahora, leida) || (toma && !toma(leida))) {
+      filas.pop_back();
+      continue;
+    }
+    sin_marca = SinMarca(columnas);
   }
   // The notices that waited and are not read again printed or were given
   // up, and their own lines said so.
