@@ -62,12 +62,7 @@ void DibujoComanda::TextoArticulo(const LineaLote& linea, const std::optional<st
   const int16_t partes =
       PartirTextoImpresora(impresora_, textos.TextoQueCabe, textos.TextoSobrante, a_partir, limite,
                            impresora_.FontName(), platform::CStr(impresora_.FontSize()), false);
-  // The height of one line of the font in force, measured on the text the
-  // slip has always measured.
-  auto mide_alto = [&] {
-    textos.AltoLineaImpresora =
-        static_cast<float>(impresora_.TextHeight("Mid(Linea1, 1, 5)") / 230);
-  };
+  auto mide_alto = [&] { textos.AltoLineaImpresora = AltoLinea(); };
   if (partes == 1) {
     impresora_.Print(entera);
     if (registra) Registra(entera);
@@ -81,6 +76,18 @@ void DibujoComanda::TextoArticulo(const LineaLote& linea, const std::optional<st
   impresora_.SetCurrentY(Y * kTwips);
   impresora_.Print(prefijo ? EspaciosDeLongitud(*prefijo + "   ") + textos.TextoSobrante
                            : textos.TextoSobrante);
+}
+
+float DibujoComanda::AltoLinea() {
+  std::string fuente = impresora_.FontName();
+  const double tamano = impresora_.FontSize();
+  const bool negrita = impresora_.FontBold();
+  if (alto_ && alto_->tamano == tamano && alto_->negrita == negrita && alto_->fuente == fuente) {
+    return alto_->alto;
+  }
+  const auto alto = static_cast<float>(impresora_.TextHeight("Mid(Linea1, 1, 5)") / 230);
+  alto_ = AltoMedido{std::move(fuente), tamano, negrita, alto};
+  return alto;
 }
 
 void DibujoComanda::Extras(const std::string& extras) {
