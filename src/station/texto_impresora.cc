@@ -13,7 +13,11 @@ constexpr int kLargoMaximo = 75;
 int16_t PartirTextoImpresora(platform::PagePrinter& impresora, std::string& cabe,
                              std::string& sobrante, std::string& texto, double& limite,
                              const std::string& fuente, const std::string& tamano, bool negrita) {
-  texto = platform::Trim(platform::Left(texto, kLargoMaximo));
+  // A text no longer than the limit in bytes, without blanks at its ends,
+  // is already what the cut and the trim would make of it.
+  const bool ya_recortado = texto.size() <= static_cast<size_t>(kLargoMaximo) &&
+                            (texto.empty() || (texto.front() != ' ' && texto.back() != ' '));
+  if (!ya_recortado) texto = platform::Trim(platform::Left(texto, kLargoMaximo));
   try {
     if (impresora.FontName() != fuente) impresora.SetFontName(fuente);
     AjustaFuente(impresora, platform::CDbl(tamano), negrita);
