@@ -183,6 +183,8 @@ void CargaAvisosEnLotes(Programa& p, const IngresoAvisos& ingreso, platform::Rec
   // Unknown progress is looked up row by row, as ever.
   bool hay_progreso = true;
   IgnoraError([&] { hay_progreso = HayProgreso(DE(p).Connection1()); });
+  // The highest id taken, kept as a number while the rows are handed on.
+  std::optional<int64_t> ultimo = IdDeTexto(estado.UltimoIdAviso);
   for (auto& [fila, sin_marca] : filas) {
     bool servida = true;
     // A table the 16-bit tables cache cannot hold is in no zone: served.
@@ -204,10 +206,11 @@ void CargaAvisosEnLotes(Programa& p, const IngresoAvisos& ingreso, platform::Rec
       IgnoraError([&] { ingreso.panel.AddItem("Consulta n " + std::to_string(fila.Id)); });
     }
     estado.AvisosEnEspera.insert({fila.Id, fila.Estado});
-    const std::optional<int64_t> ultimo = IdDeTexto(estado.UltimoIdAviso);
-    if (!ultimo || fila.Id > *ultimo) estado.UltimoIdAviso = std::to_string(fila.Id);
+    if (!ultimo || fila.Id > *ultimo) ultimo = fila.Id;
     if (sin_grupo) fila.Grupo = "0";
     IgnoraError(
         [&] { RepartirLineaImpresoras(p, eleccion, ingreso.impresoras, fila, hay_progreso); });
   }
+  // Written back once: nothing on the way reads it.
+  if (ultimo != IdDeTexto(estado.UltimoIdAviso)) estado.UltimoIdAviso = std::to_string(*ultimo);
 }
