@@ -15,7 +15,8 @@ DibujoComanda::DibujoComanda(Programa& p, const DatosComanda& datos,
     : lineas(std::move(lineas_pedido)), p_(p), datos_(datos), impresora_(impresora) {}
 
 void DibujoComanda::Situa(double x) {
-  impresora_.SetCurrentX(x);
+  // After a line end the printer stands at the left edge already.
+  if (!(impresora_.CurrentX() == x)) impresora_.SetCurrentX(x);
   impresora_.SetCurrentY(Y * kTwips);
 }
 
