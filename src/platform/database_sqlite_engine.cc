@@ -445,7 +445,7 @@ void SqliteSession::Step(sqlite3_stmt* statement, const SqlText& text,
     if (!keep_rows) continue;
     std::vector<Variant> row;
     row.reserve(static_cast<size_t>(columns));
-    for (int i = 0; i < columns; ++i) row.push_back(Read(statement, i, types[i]));
+    for (int i = 0; i < columns; ++i) Read(statement, i, types[i], row);
     rows.push_back(std::move(row));
   }
   if (rc != SQLITE_DONE) RaiseLast();
@@ -513,30 +513,42 @@ void SqliteSession::Bind(sqlite3_stmt* statement, const SqlText& text,
   }
 }
 
-Variant SqliteSession::Read(sqlite3_stmt* statement, int column, ColumnType column_type) {
+void SqliteSession::Read(sqlite3_stmt* statement, int column, ColumnType column_type,
+                         std::vector<Variant>& row) {
   const SqlTypeClass type = column_type.type;
   // The column's value looked up once: each sqlite3_column_ call looks it
-  // up again, and a read of many rows asks three of them per text.
+  // up again, and a read of many rows asks three of them per text. Each
+  // value is made in its place in the row.
   sqlite3_value* const value = sqlite3_column_value(statement, column);
   switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
-      return Variant::Null();
+      row.emplace_back(Variant::Null());
+      return;
     case SQLITE_INTEGER: {
       int64_t v = sqlite3_value_int64(value);
-      if (type == SqlTypeClass::kBoolean) return Variant(v != 0);
-      if (type == SqlTypeClass::kReal) return Variant(static_cast<double>(v));
-      // A number no date can be is read as the number: one such value must
-      // not make its whole query fail.
-      if (type == SqlTypeClass::kDate && DateTime::IsOleDate(static_cast<double>(v)))
-        return Variant(DateTime::FromOleDate(static_cast<double>(v)));
-      return Variant(v);
+      if (type == SqlTypeClass::kBoolean) {
+        row.emplace_back(v != 0);
+      } else if (type == SqlTypeClass::kReal) {
+        row.emplace_back(static_cast<double>(v));
+      } else if (type == SqlTypeClass::kDate && DateTime::IsOleDate(static_cast<double>(v))) {
+        // A number no date can be is read as the number: one such value
+        // must not make its whole query fail.
+        row.emplace_back(DateTime::FromOleDate(static_cast<double>(v)));
+      } else {
+        row.emplace_back(v);
+      }
+      return;
     }
     case SQLITE_FLOAT: {
       double v = sqlite3_value_double(value);
-      if (type == SqlTypeClass::kBoolean) return Variant(v != 0);
-      if (type == SqlTypeClass::kDate && DateTime::IsOleDate(v))
-        return Variant(DateTime::FromOleDate(v));
-      return Variant(v);
+      if (type == SqlTypeClass::kBoolean) {
+        row.emplace_back(v != 0);
+      } else if (type == SqlTypeClass::kDate && DateTime::IsOleDate(v)) {
+        row.emplace_back(DateTime::FromOleDate(v));
+      } else {
+        row.emplace_back(v);
+      }
+      return;
     }
     default: {
       const unsigned char* raw = sqlite3_value_text(value);
@@ -545,17 +557,27 @@ Variant SqliteSession::Read(sqlite3_stmt* statement, int column, ColumnType colu
       if (type == SqlTypeClass::kDate) {
         DateTextRules rules;
         rules.two_digit_pivot = target_.dialect == SqlDialect::kJet ? 30 : 50;
-        if (auto date = ParseDateText(text, rules)) return Variant(*date);
+        if (auto date = ParseDateText(text, rules)) {
+          row.emplace_back(*date);
+          return;
+        }
       } else if (type == SqlTypeClass::kBoolean) {
+        std::optional<bool> flag;
         try {
-          return Variant(Variant(text).AsBool());
+          flag = Variant(text).AsBool();
         } catch (const std::exception&) {
           // not a flag: the text as stored
         }
+        if (flag) {
+          row.emplace_back(*flag);
+          return;
+        }
       } else if (!column_type.declared && IsStoredDateTime(text)) {
-        return Variant(*ParseDateText(text));
+        row.emplace_back(*ParseDateText(text));
+        return;
       }
-      return Variant(std::move(text));
+      row.emplace_back(std::move(text));
+      return;
     }
   }
 }

@@ -152,7 +152,8 @@ class SqliteSession final : public DatabaseSession, private SqlSchema {
   void Step(sqlite3_stmt* statement, const SqlText& text, const std::vector<Variant>& parameters,
             Result* result);
   void Bind(sqlite3_stmt* statement, const SqlText& text, const std::vector<Variant>& parameters);
-  Variant Read(sqlite3_stmt* statement, int column, ColumnType type);
+  // Appends the column's value to `row`.
+  void Read(sqlite3_stmt* statement, int column, ColumnType type, std::vector<Variant>& row);
 
   // database_sqlite_commands.cc
   void Run(const RenameTable& command);
