@@ -1,11 +1,11 @@
 #include "station/avisos_cocina.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <exception>
 #include <limits>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,6 +77,18 @@ bool HayAvisosSinLugar(Programa& p, const platform::DateTime& ayer) {
     hay = rs.Field(0).AsDouble() != 0;
   });
   return hay;
+}
+
+// Adds the notice to the ordered list unless it is there: at the end, as
+// nearly always, or at its place.
+void AnadeEnOrden(std::vector<std::pair<int64_t, int64_t>>& lista,
+                  const std::pair<int64_t, int64_t>& aviso) {
+  if (lista.empty() || lista.back() < aviso) {
+    lista.push_back(aviso);
+    return;
+  }
+  const auto donde = std::lower_bound(lista.begin(), lista.end(), aviso);
+  if (*donde != aviso) lista.insert(donde, aviso);
 }
 
 }  // namespace
@@ -166,8 +178,9 @@ void CargaAvisosEnLotes(Programa& p, const IngresoAvisos& ingreso, platform::Rec
   }
   // The notices that waited and are not read again printed or were given
   // up, and their own lines said so.
-  std::set<std::pair<int64_t, int64_t>> en_espera;
+  std::vector<std::pair<int64_t, int64_t>> en_espera;
   en_espera.swap(estado.AvisosEnEspera);
+  estado.AvisosEnEspera.reserve(filas.size());
   if (filas.empty()) return;
   IgnoraError([&] {
     int16_t& perfil = ingreso.cocina.CocinaPerfil;
@@ -202,10 +215,11 @@ void CargaAvisosEnLotes(Programa& p, const IngresoAvisos& ingreso, platform::Rec
         })) {
       continue;
     }
-    if (en_espera.count({fila.Id, fila.Estado}) == 0) {
+    const std::pair<int64_t, int64_t> aviso{fila.Id, fila.Estado};
+    if (!std::binary_search(en_espera.begin(), en_espera.end(), aviso)) {
       IgnoraError([&] { ingreso.panel.AddItem("Consulta n " + std::to_string(fila.Id)); });
     }
-    estado.AvisosEnEspera.insert({fila.Id, fila.Estado});
+    AnadeEnOrden(estado.AvisosEnEspera, aviso);
     if (!ultimo || fila.Id > *ultimo) ultimo = fila.Id;
     if (sin_grupo) fila.Grupo = "0";
     IgnoraError(
