@@ -170,6 +170,7 @@ void SqliteSession::CloseHandle() {
   depth_ = 0;
   wal_ = false;
   unsynced_ = false;
+  lowered_ = false;
   to_sync_ = false;
 }
 
@@ -280,6 +281,9 @@ std::vector<SqlColumn> SqliteSession::Columns(const std::string& table) {
 }
 
 Recordset SqliteSession::Execute(const std::string& sql, const std::vector<Variant>& parameters) {
+  // A statement outside any transaction commits on its own, at the
+  // connection's own level.
+  if (depth_ == 0) RestoreSynchronous();
   std::shared_ptr<KeptRewrite> kept = rewrites_->Find(sql);
   // A query run before goes without a look at the schema: a schema change
   // makes its statement prepare itself again in its run, and the query is
@@ -441,7 +445,7 @@ void SqliteSession::Step(sqlite3_stmt* statement, const SqlText& text,
     if (!keep_rows) continue;
     std::vector<Variant> row;
     row.reserve(static_cast<size_t>(columns));
-    for (int i = 0; i < columns; ++i) row.push_back(Read(statement, i, types[i]));
+    for (int i = 0; i < columns; ++i) Read(statement, i, types[i], row);
     rows.push_back(std::move(row));
   }
   if (rc != SQLITE_DONE) RaiseLast();
@@ -509,52 +513,80 @@ void SqliteSession::Bind(sqlite3_stmt* statement, const SqlText& text,
   }
 }
 
-Variant SqliteSession::Read(sqlite3_stmt* statement, int column, ColumnType column_type) {
+void SqliteSession::Read(sqlite3_stmt* statement, int column, ColumnType column_type,
+                         std::vector<Variant>& row) {
   const SqlTypeClass type = column_type.type;
-  switch (sqlite3_column_type(statement, column)) {
+  // The column's value looked up once: each sqlite3_column_ call looks it
+  // up again, and a read of many rows asks three of them per text. Each
+  // value is made in its place in the row.
+  sqlite3_value* const value = sqlite3_column_value(statement, column);
+  switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
-      return Variant::Null();
+      row.emplace_back(Variant::Null());
+      return;
     case SQLITE_INTEGER: {
-      int64_t v = sqlite3_column_int64(statement, column);
-      if (type == SqlTypeClass::kBoolean) return Variant(v != 0);
-      if (type == SqlTypeClass::kReal) return Variant(static_cast<double>(v));
-      // A number no date can be is read as the number: one such value must
-      // not make its whole query fail.
-      if (type == SqlTypeClass::kDate && DateTime::IsOleDate(static_cast<double>(v)))
-        return Variant(DateTime::FromOleDate(static_cast<double>(v)));
-      return Variant(v);
+      int64_t v = sqlite3_value_int64(value);
+      if (type == SqlTypeClass::kBoolean) {
+        row.emplace_back(v != 0);
+      } else if (type == SqlTypeClass::kReal) {
+        row.emplace_back(static_cast<double>(v));
+      } else if (type == SqlTypeClass::kDate && DateTime::IsOleDate(static_cast<double>(v))) {
+        // A number no date can be is read as the number: one such value
+        // must not make its whole query fail.
+        row.emplace_back(DateTime::FromOleDate(static_cast<double>(v)));
+      } else {
+        row.emplace_back(v);
+      }
+      return;
     }
     case SQLITE_FLOAT: {
-      double v = sqlite3_column_double(statement, column);
-      if (type == SqlTypeClass::kBoolean) return Variant(v != 0);
-      if (type == SqlTypeClass::kDate && DateTime::IsOleDate(v))
-        return Variant(DateTime::FromOleDate(v));
-      return Variant(v);
+      double v = sqlite3_value_double(value);
+      if (type == SqlTypeClass::kBoolean) {
+        row.emplace_back(v != 0);
+      } else if (type == SqlTypeClass::kDate && DateTime::IsOleDate(v)) {
+        row.emplace_back(DateTime::FromOleDate(v));
+      } else {
+        row.emplace_back(v);
+      }
+      return;
     }
     default: {
-      const unsigned char* raw = sqlite3_column_text(statement, column);
+      const unsigned char* raw = sqlite3_value_text(value);
       std::string text(reinterpret_cast<const char*>(raw),
-                       static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+                       static_cast<size_t>(sqlite3_value_bytes(value)));
       if (type == SqlTypeClass::kDate) {
         DateTextRules rules;
         rules.two_digit_pivot = target_.dialect == SqlDialect::kJet ? 30 : 50;
-        if (auto date = ParseDateText(text, rules)) return Variant(*date);
+        if (auto date = ParseDateText(text, rules)) {
+          row.emplace_back(*date);
+          return;
+        }
       } else if (type == SqlTypeClass::kBoolean) {
+        std::optional<bool> flag;
         try {
-          return Variant(Variant(text).AsBool());
+          flag = Variant(text).AsBool();
         } catch (const std::exception&) {
           // not a flag: the text as stored
         }
+        if (flag) {
+          row.emplace_back(*flag);
+          return;
+        }
       } else if (!column_type.declared && IsStoredDateTime(text)) {
-        return Variant(*ParseDateText(text));
+        row.emplace_back(*ParseDateText(text));
+        return;
       }
-      return Variant(std::move(text));
+      row.emplace_back(std::move(text));
+      return;
     }
   }
 }
 
 void SqliteSession::BeginTransaction() {
-  if (depth_ == 0) schema_checked_ = false;
+  if (depth_ == 0) {
+    schema_checked_ = false;
+    if (!unsynced_) RestoreSynchronous();
+  }
   ExecControl(depth_ == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT zov_" + std::to_string(depth_));
   ++depth_;
 }
@@ -564,8 +596,14 @@ void SqliteSession::BeginUnsyncedTransaction() {
     BeginTransaction();
     return;
   }
-  // The level can only change outside a transaction.
-  ExecControl("PRAGMA synchronous=NORMAL");
+  // The level can only change outside a transaction. It stays lowered
+  // after the commit until a statement or transaction that must wait for
+  // the disk comes (RestoreSynchronous): a run of unsynced transactions,
+  // one per printed slip, sets it once, not twice for each.
+  if (!lowered_) {
+    ExecControl("PRAGMA synchronous=NORMAL");
+    lowered_ = true;
+  }
   unsynced_ = true;
   try {
     BeginTransaction();
@@ -578,7 +616,12 @@ void SqliteSession::BeginUnsyncedTransaction() {
 void SqliteSession::EndUnsynced() {
   if (!unsynced_ || depth_ > 0) return;
   unsynced_ = false;
+}
+
+void SqliteSession::RestoreSynchronous() {
+  if (!lowered_) return;
   ExecControl("PRAGMA synchronous=" + synchronous_);
+  lowered_ = false;
 }
 
 void SqliteSession::CommitTransaction() {

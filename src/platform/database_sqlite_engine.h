@@ -73,9 +73,11 @@ class SqliteSession final : public DatabaseSession, private SqlSchema {
 
   void OpenHandle();
   void CloseHandle();
-  // Back to the level of synchronous_ once the unsynced outer transaction
-  // has ended.
+  // Marks the unsynced outer transaction ended; the level stays lowered.
   void EndUnsynced();
+  // Back to the level of synchronous_ when it was lowered; outside a
+  // transaction only.
+  void RestoreSynchronous();
   [[noreturn]] void RaiseLast();
   // Runs SQL that returns no rows the caller needs.
   void Exec(const std::string& sql);
@@ -150,7 +152,8 @@ class SqliteSession final : public DatabaseSession, private SqlSchema {
   void Step(sqlite3_stmt* statement, const SqlText& text, const std::vector<Variant>& parameters,
             Result* result);
   void Bind(sqlite3_stmt* statement, const SqlText& text, const std::vector<Variant>& parameters);
-  Variant Read(sqlite3_stmt* statement, int column, ColumnType type);
+  // Appends the column's value to `row`.
+  void Read(sqlite3_stmt* statement, int column, ColumnType type, std::vector<Variant>& row);
 
   // database_sqlite_commands.cc
   void Run(const RenameTable& command);
@@ -192,6 +195,9 @@ class SqliteSession final : public DatabaseSession, private SqlSchema {
   std::string synchronous_ = "2";
   // The outer transaction open now commits unsynced.
   bool unsynced_ = false;
+  // The connection runs at synchronous NORMAL, lowered for an unsynced
+  // transaction and not yet set back.
+  bool lowered_ = false;
   // An unsynced transaction committed since the last SyncCommitted.
   bool to_sync_ = false;
   // Kept statements of the fixed texts of transaction control, by text.

@@ -1,11 +1,11 @@
 #include "station/avisos_cocina.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <exception>
 #include <limits>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,12 +63,46 @@ bool SinMarca(const ColumnasAvisoCocina& columnas) {
   return v.IsNull() || (v.type() == platform::VariantType::kText && v.AsText().empty());
 }
 
+// Whether a pending row of the last day (after `ayer`) has no place: the
+// rewrites take only such rows (and give none its place-lessness), so
+// without one they have nothing to do, and one look spares their three
+// reads of the day's queue. True when the look fails.
+bool HayAvisosSinLugar(Programa& p, const platform::DateTime& ayer) {
+  bool hay = true;
+  IgnoraError([&] {
+    platform::Recordset rs = DE(p).Connection1().Execute(
+        "select count(*) from avisococina where impreso=0 and fechahora > ? and "
+        "lugarpreparacion=''",
+        {Variant(ayer)});
+    hay = rs.Field(0).AsDouble() != 0;
+  });
+  return hay;
+}
+
+// Adds the notice to the ordered list unless it is there: at the end, as
+// nearly always, or at its place.
+void AnadeEnOrden(std::vector<std::pair<int64_t, int64_t>>& lista,
+                  const std::pair<int64_t, int64_t>& aviso) {
+  if (lista.empty() || lista.back() < aviso) {
+    lista.push_back(aviso);
+    return;
+  }
+  const auto donde = std::lower_bound(lista.begin(), lista.end(), aviso);
+  if (*donde != aviso) lista.insert(donde, aviso);
+}
+
 }  // namespace
 
 void LeeAvisosCocina(Programa& p, const IngresoAvisos& ingreso) {
   const ReescriturasAvisos& reescrituras = ingreso.reescrituras;
-  if (reescrituras.TraduceCambiosMesa) IgnoraError(reescrituras.TraduceCambiosMesa);
-  if (reescrituras.ResuelveAvisosSinLugar) IgnoraError(reescrituras.ResuelveAvisosSinLugar);
+  // Taken before the rewrites take theirs: each of them reads no row
+  // older than this one does.
+  const platform::DateTime antes = p.Reloj().Now().AddDays(-1);
+  if ((reescrituras.TraduceCambiosMesa || reescrituras.ResuelveAvisosSinLugar) &&
+      HayAvisosSinLugar(p, antes)) {
+    if (reescrituras.TraduceCambiosMesa) IgnoraError(reescrituras.TraduceCambiosMesa);
+    if (reescrituras.ResuelveAvisosSinLugar) IgnoraError(reescrituras.ResuelveAvisosSinLugar);
+  }
 
   EstadoEstacion& estado = ingreso.estado;
   const platform::DateTime ayer = p.Reloj().Now().AddDays(-1);
@@ -89,10 +123,28 @@ void LeeAvisosCocina(Programa& p, const IngresoAvisos& ingreso) {
       primera = true;
     } else {
       const int64_t desde = Rebaja(estado);
-      rs = DE(p).Connection1().Execute(
-          "select * from avisococina where lugarpreparacion <> '' and " + std::string(kPendiente) +
-              " and (id > ? or FECHAHORA > ?) order by id ",
-          {Variant(desde), Variant(ayer)});
+      const std::string ventana = " and (id > ? or FECHAHORA > ?)";
+      const std::vector<Variant> marcas{Variant(desde), Variant(ayer)};
+      platform::Connection& c = DE(p).Connection1();
+      // Rows stored Null or empty are rare: one count of them, through
+      // the index, spares the read of the others a condition on three
+      // values, which has the engine find each row twice and sort them
+      // all, where the pending index gives the rows stored as 0 already
+      // in id order. True when the count fails.
+      bool sin_marca = true;
+      IgnoraError([&] {
+        sin_marca = c.Execute(
+                         "select count(*) from avisococina where lugarpreparacion <> '' "
+                         "and (impreso is null or impreso='')" +
+                             ventana,
+                         marcas)
+                        .Field(0)
+                        .AsDouble() != 0;
+      });
+      rs = c.Execute("select * from avisococina where lugarpreparacion <> '' and " +
+                         std::string(sin_marca ? kPendiente : "impreso=0") + ventana +
+                         " order by id ",
+                     marcas);
     }
   });
   IgnoraError([&] {
@@ -116,13 +168,19 @@ void CargaAvisosEnLotes(Programa& p, const IngresoAvisos& ingreso, platform::Rec
   IgnoraError([&] { filas.reserve(static_cast<size_t>(rs.RecordCount())); });
   const ColumnasAvisoCocina columnas(rs);
   for (IgnoraError([&] { rs.MoveFirst(); }); !rs.Eof(); rs.MoveNext()) {
-    std::optional<FilaAvisoCocina> leida = LeeFilaAvisoCocina(columnas, ahora);
-    if (leida && (!toma || toma(*leida))) filas.emplace_back(std::move(*leida), SinMarca(columnas));
+    // Read where it stays: a row is two dozen texts to move.
+    auto& [leida, sin_marca] = filas.emplace_back();
+    if (!LeeFilaAvisoCocina(columnas, ahora, leida) || (toma && !toma(leida))) {
+      filas.pop_back();
+      continue;
+    }
+    sin_marca = SinMarca(columnas);
   }
   // The notices that waited and are not read again printed or were given
   // up, and their own lines said so.
-  std::set<std::pair<int64_t, int64_t>> en_espera;
+  std::vector<std::pair<int64_t, int64_t>> en_espera;
   en_espera.swap(estado.AvisosEnEspera);
+  estado.AvisosEnEspera.reserve(filas.size());
   if (filas.empty()) return;
   IgnoraError([&] {
     int16_t& perfil = ingreso.cocina.CocinaPerfil;
@@ -138,6 +196,8 @@ void CargaAvisosEnLotes(Programa& p, const IngresoAvisos& ingreso, platform::Rec
   // Unknown progress is looked up row by row, as ever.
   bool hay_progreso = true;
   IgnoraError([&] { hay_progreso = HayProgreso(DE(p).Connection1()); });
+  // The highest id taken, kept as a number while the rows are handed on.
+  std::optional<int64_t> ultimo = IdDeTexto(estado.UltimoIdAviso);
   for (auto& [fila, sin_marca] : filas) {
     bool servida = true;
     // A table the 16-bit tables cache cannot hold is in no zone: served.
@@ -155,14 +215,16 @@ void CargaAvisosEnLotes(Programa& p, const IngresoAvisos& ingreso, platform::Rec
         })) {
       continue;
     }
-    if (en_espera.count({fila.Id, fila.Estado}) == 0) {
+    const std::pair<int64_t, int64_t> aviso{fila.Id, fila.Estado};
+    if (!std::binary_search(en_espera.begin(), en_espera.end(), aviso)) {
       IgnoraError([&] { ingreso.panel.AddItem("Consulta n " + std::to_string(fila.Id)); });
     }
-    estado.AvisosEnEspera.insert({fila.Id, fila.Estado});
-    const std::optional<int64_t> ultimo = IdDeTexto(estado.UltimoIdAviso);
-    if (!ultimo || fila.Id > *ultimo) estado.UltimoIdAviso = std::to_string(fila.Id);
+    AnadeEnOrden(estado.AvisosEnEspera, aviso);
+    if (!ultimo || fila.Id > *ultimo) ultimo = fila.Id;
     if (sin_grupo) fila.Grupo = "0";
     IgnoraError(
         [&] { RepartirLineaImpresoras(p, eleccion, ingreso.impresoras, fila, hay_progreso); });
   }
+  // Written back once: nothing on the way reads it.
+  if (ultimo != IdDeTexto(estado.UltimoIdAviso)) estado.UltimoIdAviso = std::to_string(*ultimo);
 }

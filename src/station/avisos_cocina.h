@@ -48,7 +48,8 @@ struct IngresoAvisos {
 };
 
 // The first step of a station cycle, with the main connection of `p` open
-// (its clock gives now): the rewrites, then the pending notices (Impreso
+// (its clock gives now): the rewrites (only when a pending row of the last
+// day has no place: they take no other), then the pending notices (Impreso
 // 0, or Null or empty: never printed, stored back as 0 before the row is
 // handed on, so that its marking finds it) with a
 // place, in id order: those of the last day (FechaHora read by the row

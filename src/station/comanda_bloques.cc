@@ -6,6 +6,7 @@
 #include "platform/regional.h"
 #include "station/comanda.h"
 #include "station/comanda_dibujo.h"
+#include "station/conversiones.h"
 #include "station/grupos_plato.h"
 
 namespace {
@@ -13,10 +14,7 @@ namespace {
 using Bloque = BloqueCambio;
 
 // TIPOORDEN as a number; none for a text that is no number.
-std::optional<double> TipoOrdenNumero(const std::string& tipo) {
-  if (!platform::IsNumeric(tipo)) return std::nullopt;
-  return platform::CDbl(tipo);
-}
+std::optional<double> TipoOrdenNumero(const std::string& tipo) { return NumeroDeTipo(tipo); }
 
 // A title of the medium size at the left edge, half a centimetre down.
 void Titulo(DibujoComanda& d, const std::string& titulo) {

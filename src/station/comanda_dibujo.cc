@@ -15,7 +15,8 @@ DibujoComanda::DibujoComanda(Programa& p, const DatosComanda& datos,
     : lineas(std::move(lineas_pedido)), p_(p), datos_(datos), impresora_(impresora) {}
 
 void DibujoComanda::Situa(double x) {
-  impresora_.SetCurrentX(x);
+  // After a line end the printer stands at the left edge already.
+  if (!(impresora_.CurrentX() == x)) impresora_.SetCurrentX(x);
   impresora_.SetCurrentY(Y * kTwips);
 }
 
@@ -40,8 +41,7 @@ void DibujoComanda::Atiende(const LineaLote& linea) {
 void DibujoComanda::LineaArticulo(const LineaLote& linea, const std::optional<std::string>& prefijo,
                                   bool registra) {
   Y += 0.5;
-  impresora_.SetFontSize(normal);
-  impresora_.SetFontBold(false);
+  AjustaFuente(impresora_, normal, false);
   Situa(0);
   TextoArticulo(linea, prefijo, registra);
 }
@@ -63,12 +63,7 @@ void DibujoComanda::TextoArticulo(const LineaLote& linea, const std::optional<st
   const int16_t partes =
       PartirTextoImpresora(impresora_, textos.TextoQueCabe, textos.TextoSobrante, a_partir, limite,
                            impresora_.FontName(), platform::CStr(impresora_.FontSize()), false);
-  // The height of one line of the font in force, measured on the text the
-  // slip has always measured.
-  auto mide_alto = [&] {
-    textos.AltoLineaImpresora =
-        static_cast<float>(impresora_.TextHeight("Mid(Linea1, 1, 5)") / 230);
-  };
+  auto mide_alto = [&] { textos.AltoLineaImpresora = AltoLinea(); };
   if (partes == 1) {
     impresora_.Print(entera);
     if (registra) Registra(entera);
@@ -84,11 +79,22 @@ void DibujoComanda::TextoArticulo(const LineaLote& linea, const std::optional<st
                            : textos.TextoSobrante);
 }
 
+float DibujoComanda::AltoLinea() {
+  std::string fuente = impresora_.FontName();
+  const double tamano = impresora_.FontSize();
+  const bool negrita = impresora_.FontBold();
+  if (alto_ && alto_->tamano == tamano && alto_->negrita == negrita && alto_->fuente == fuente) {
+    return alto_->alto;
+  }
+  const auto alto = static_cast<float>(impresora_.TextHeight("Mid(Linea1, 1, 5)") / 230);
+  alto_ = AltoMedido{std::move(fuente), tamano, negrita, alto};
+  return alto;
+}
+
 void DibujoComanda::Extras(const std::string& extras) {
   for (const std::string& texto : TextosExtras(extras)) {
     Y += 0.5;
-    impresora_.SetFontSize(normal);
-    impresora_.SetFontBold(false);
+    AjustaFuente(impresora_, normal, false);
     Situa(567);
     impresora_.Print(texto);
   }
@@ -101,8 +107,7 @@ void DibujoComanda::Calificadores(const std::array<std::string, 5>& calificadore
     if (calificador.empty() || (sin_ceros && calificador == "0")) continue;
     if (registra_primero && i == 0) Registra("calificador1");
     Y += 0.5;
-    impresora_.SetFontSize(normal);
-    impresora_.SetFontBold(false);
+    AjustaFuente(impresora_, normal, false);
     Situa(567);
     impresora_.Print("> " + calificador);
   }

@@ -85,9 +85,22 @@ class DibujoComanda {
   void TituloGrupo(const std::string& nombre);
 
  private:
+  // The height of one slip line in the font in force: the printer's
+  // TextHeight of the text the slip has always measured, / 230. Measured
+  // once per font of the slip: it depends on nothing else.
+  float AltoLinea();
+
   Programa& p_;
   const DatosComanda& datos_;
   platform::PagePrinter& impresora_;
+  // The last height measured and the font it was measured in.
+  struct AltoMedido {
+    std::string fuente;
+    double tamano = 0;
+    bool negrita = false;
+    float alto = 0;
+  };
+  std::optional<AltoMedido> alto_;
 };
 
 std::array<std::string, 5> CalificadoresDe(const LineaLote& linea);

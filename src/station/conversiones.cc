@@ -53,3 +53,9 @@ std::vector<std::string> Parte(const std::string& texto, char separador) {
     inicio = fin + 1;
   }
 }
+
+std::optional<double> NumeroDeTipo(const std::string& tipo) {
+  if (tipo.size() == 1 && tipo[0] >= '0' && tipo[0] <= '9') return tipo[0] - '0';
+  if (!platform::IsNumeric(tipo)) return std::nullopt;
+  return platform::CDbl(tipo);
+}

@@ -2,6 +2,7 @@
 #define ZOV_STATION_CONVERSIONES_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ double DobleDe(const platform::Variant& valor);
 // Rounded half to even; out of range raises kOverflow.
 int16_t Entero16De(const platform::Variant& valor);
 bool BanderaDe(const platform::Variant& valor);
+
+// A kind of order line (TIPOORDEN) as a number: none for a text that is
+// no number (IsNumeric), else its CDbl. The kinds are single digits
+// nearly always, read without the general number rules.
+std::optional<double> NumeroDeTipo(const std::string& tipo);
 
 // The text cut at every occurrence of the separator; "" gives one empty
 // piece.

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,8 +24,9 @@ struct EstadoEstacion {
   // The notices (Id and Estado: a cancellation of a printed line is a new
   // notice) taken and still pending at the last read: a notice that waits
   // (its printer refuses) is logged once, when it is first taken, not again
-  // at every cycle.
-  std::set<std::pair<int64_t, int64_t>> AvisosEnEspera;
+  // at every cycle. In order, each once (a read takes its rows in id
+  // order, so each is added at the end).
+  std::vector<std::pair<int64_t, int64_t>> AvisosEnEspera;
   // Ticks left before the next cycle.
   int16_t SegundosParaConsulta = 0;
   // Text1 split at ",": the zones served (one empty entry = all zones).

@@ -8,8 +8,8 @@
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/entorno_datos.h"
-#include "platform/regional_numbers.h"
 #include "salesrules/mesas_camareros.h"
+#include "station/conversiones.h"
 #include "station/impresoras_lotes.h"
 #include "station/lectura_aviso.h"
 #include "station/texto_cocina.h"
@@ -89,9 +89,7 @@ void LlenaLinea(Programa& p, const FilaAvisoCocina& fila, LineaLote& l) {
 }
 
 // An update (TIPOORDEN 1) carries the earlier state of its line.
-bool EsCambio(const std::string& tipo) {
-  return platform::IsNumeric(tipo) && platform::CDbl(tipo) == 1;
-}
+bool EsCambio(const std::string& tipo) { return NumeroDeTipo(tipo) == 1.0; }
 
 }  // namespace
 

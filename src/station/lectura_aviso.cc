@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <string_view>
 
 #include "platform/cp1252.h"
 #include "station/conversiones.h"
@@ -115,41 +116,42 @@ std::string TextoDeCola(const Variant& valor, size_t ancho) {
   return r;
 }
 
-ColumnasAvisoCocina::ColumnasAvisoCocina(const platform::Recordset& rs)
-    : campos_(rs, {"Id",
-                   "NMesa",
-                   "Descripcion",
-                   "Cantidad",
-                   "Grupo",
-                   "LugarPreparacion",
-                   "Operador",
-                   "FechaHora",
-                   "Calificador1",
-                   "Calificador2",
-                   "Calificador3",
-                   "Calificador4",
-                   "Calificador5",
-                   "TipoArticulo",
-                   "EnviadoDesde",
-                   "DescripcionMesa",
-                   "DescripcionLugar",
-                   "TIPOORDEN",
-                   "NLineaActualizar",
-                   "NumeroPedido",
-                   "Estado",
-                   "Comensales",
-                   "ParaLlevar",
-                   "ArticulosPonerExtras",
-                   "Codigo",
-                   "Impreso"}) {}
+ColumnasAvisoCocina::ColumnasAvisoCocina(const platform::Recordset& rs) : rs_(rs) {
+  // In the order of Columna.
+  static constexpr std::array<std::string_view, kColumnas> kNombres = {
+      "Id",
+      "NMesa",
+      "Descripcion",
+      "Cantidad",
+      "Grupo",
+      "LugarPreparacion",
+      "Operador",
+      "FechaHora",
+      "Calificador1",
+      "Calificador2",
+      "Calificador3",
+      "Calificador4",
+      "Calificador5",
+      "TipoArticulo",
+      "EnviadoDesde",
+      "DescripcionMesa",
+      "DescripcionLugar",
+      "TIPOORDEN",
+      "NLineaActualizar",
+      "NumeroPedido",
+      "Estado",
+      "Comensales",
+      "ParaLlevar",
+      "ArticulosPonerExtras",
+      "Codigo",
+      "Impreso",
+  };
+  for (size_t i = 0; i < kColumnas; ++i) indices_[i] = rs.FieldIndex(kNombres[i]);
+}
 
-const Variant& ColumnasAvisoCocina::operator[](Columna c) const {
+const Variant& ColumnasAvisoCocina::Nula() {
   static const Variant kNula = Variant::Null();
-  try {
-    return campos_[static_cast<size_t>(c)];
-  } catch (const std::exception&) {
-    return kNula;
-  }
+  return kNula;
 }
 
 std::optional<FilaAvisoCocina> LeeFilaAvisoCocina(const platform::Recordset& rs,
@@ -164,11 +166,17 @@ std::optional<FilaAvisoCocina> LeeFilaAvisoCocina(const platform::Recordset& rs,
 
 std::optional<FilaAvisoCocina> LeeFilaAvisoCocina(const ColumnasAvisoCocina& rs,
                                                   platform::DateTime ahora) {
+  std::optional<FilaAvisoCocina> f(std::in_place);
+  if (!LeeFilaAvisoCocina(rs, ahora, *f)) return std::nullopt;
+  return f;
+}
+
+bool LeeFilaAvisoCocina(const ColumnasAvisoCocina& rs, platform::DateTime ahora,
+                        FilaAvisoCocina& f) {
   using C = ColumnasAvisoCocina::Columna;
   const std::optional<int64_t> id = Entero(rs[C::kId]);
-  if (!id) return std::nullopt;
+  if (!id) return false;
   const auto texto = [&rs](C columna, size_t ancho) { return TextoDeCola(rs[columna], ancho); };
-  FilaAvisoCocina f;
   f.Id = *id;
   f.NMesa = Entero(rs[C::kNMesa]);
   if (const Variant& d = rs[C::kDescripcion]; !d.IsNull()) f.Descripcion = TextoDeCola(d, 100);
@@ -198,5 +206,5 @@ std::optional<FilaAvisoCocina> LeeFilaAvisoCocina(const ColumnasAvisoCocina& rs,
   f.ArticulosPonerExtras = texto(C::kArticulosPonerExtras, 250);
   f.Codigo = texto(C::kCodigo, 20);
   f.Impreso = Bandera(rs[C::kImpreso]);
-  return f;
+  return true;
 }

@@ -1,8 +1,10 @@
 #ifndef ZOV_STATION_LECTURA_AVISO_H_
 #define ZOV_STATION_LECTURA_AVISO_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <optional>
 #include <string>
@@ -114,13 +116,29 @@ class ColumnasAvisoCocina {
   };
   // Raises kClosedObject when the set is closed. The set must outlive it.
   explicit ColumnasAvisoCocina(const platform::Recordset& rs);
-  // The current row's value. Raises nothing.
-  const platform::Variant& operator[](Columna c) const;
+  // The current row's value. Raises nothing. Read here, where the compiler
+  // sees it: the intake asks for two dozen columns of every row.
+  const platform::Variant& operator[](Columna c) const {
+    const int i = indices_[static_cast<size_t>(c)];
+    if (i >= 0) {
+      try {
+        return rs_.Field(i);
+      } catch (const std::exception&) {
+        // closed or off its rows: Null
+      }
+    }
+    return Nula();
+  }
   // Whether the set has the column.
-  bool Tiene(Columna c) const { return campos_.Has(static_cast<size_t>(c)); }
+  bool Tiene(Columna c) const { return indices_[static_cast<size_t>(c)] >= 0; }
 
  private:
-  platform::FieldReader campos_;
+  static const platform::Variant& Nula();
+
+  static constexpr size_t kColumnas = static_cast<size_t>(Columna::kImpreso) + 1;
+  const platform::Recordset& rs_;
+  // Each column's place in the set; -1 for one it lacks.
+  std::array<int, kColumnas> indices_{};
 };
 
 // The current row of a record set of avisococina by the rules above; a
@@ -128,6 +146,10 @@ class ColumnasAvisoCocina {
 // cannot be read. None when the Id is no whole number. Raises nothing.
 std::optional<FilaAvisoCocina> LeeFilaAvisoCocina(const ColumnasAvisoCocina& columnas,
                                                   platform::DateTime ahora);
+// The same read into `f`, a row as made (every field at its default), where
+// it is to stay: false, `f` half filled, when the Id is no whole number.
+bool LeeFilaAvisoCocina(const ColumnasAvisoCocina& columnas, platform::DateTime ahora,
+                        FilaAvisoCocina& f);
 // The same, the columns looked up for this one row.
 std::optional<FilaAvisoCocina> LeeFilaAvisoCocina(const platform::Recordset& rs,
                                                   platform::DateTime ahora);

@@ -139,17 +139,18 @@ void AseguraMarcas(Programa& p) {
 }
 
 void MarcaFilaAviso(platform::Connection& principal, const FilaAviso& fila) {
+  // Made once: each row of every slip runs one of them.
+  static const std::string kNormal =
+      "update avisococina set impreso=1 where id=? and impreso=0 and (estado=0 or estado is null)";
+  static const std::string kConEstado =
+      "update avisococina set impreso=1 where id=? and impreso=0 and estado=?";
   // A row written without an estado is a normal row: it must not stay
   // pending for ever because Null never equals 0.
   if (fila.Estado.IsNull() || fila.Estado == platform::Variant(0)) {
-    principal.Execute(
-        "update avisococina set impreso=1 where id=? and impreso=0 and (estado=0 or estado is "
-        "null)",
-        {platform::Variant(fila.Id)});
+    principal.Execute(kNormal, {platform::Variant(fila.Id)});
     return;
   }
-  principal.Execute("update avisococina set impreso=1 where id=? and impreso=0 and estado=?",
-                    {platform::Variant(fila.Id), fila.Estado});
+  principal.Execute(kConEstado, {platform::Variant(fila.Id), fila.Estado});
 }
 
 void DescartaPedidosImpresos(ImpresorasLotes& impresoras) {

@@ -2,13 +2,13 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/errores.h"
 #include "core/programa.h"
 #include "data/entorno_datos.h"
 #include "platform/regional_text.h"
-#include "station/conversiones.h"
 #include "station/descartes.h"
 #include "station/guarda_lote.h"
 #include "station/impresoras_lotes.h"
@@ -40,7 +40,11 @@ void RepartirLineaImpresoras(Programa& p, const EleccionPerfil& eleccion,
   }
 
   bool tomada = false;
-  for (const std::string& lugar : Parte(lugares, '#')) {
+  // Each "#"-separated place, looked at where it stands in the text.
+  for (size_t inicio = 0, fin = 0; fin != std::string::npos; inicio = fin + 1) {
+    fin = lugares.find('#', inicio);
+    const std::string_view lugar = std::string_view(lugares).substr(
+        inicio, fin == std::string::npos ? std::string_view::npos : fin - inicio);
     for (size_t i = 0; i < impresoras.Lista.size(); ++i) {
       const LoteImpresora& lote = impresoras.Lista[i];
       if (lote.Grupo != perfil || lote.Codigo != lugar || info_anulada) continue;

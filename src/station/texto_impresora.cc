@@ -13,11 +13,14 @@ constexpr int kLargoMaximo = 75;
 int16_t PartirTextoImpresora(platform::PagePrinter& impresora, std::string& cabe,
                              std::string& sobrante, std::string& texto, double& limite,
                              const std::string& fuente, const std::string& tamano, bool negrita) {
-  texto = platform::Trim(platform::Left(texto, kLargoMaximo));
+  // A text no longer than the limit in bytes, without blanks at its ends,
+  // is already what the cut and the trim would make of it.
+  const bool ya_recortado = texto.size() <= static_cast<size_t>(kLargoMaximo) &&
+                            (texto.empty() || (texto.front() != ' ' && texto.back() != ' '));
+  if (!ya_recortado) texto = platform::Trim(platform::Left(texto, kLargoMaximo));
   try {
-    impresora.SetFontName(fuente);
-    impresora.SetFontSize(platform::CDbl(tamano));
-    impresora.SetFontBold(negrita);
+    if (impresora.FontName() != fuente) impresora.SetFontName(fuente);
+    AjustaFuente(impresora, platform::CDbl(tamano), negrita);
     limite = (limite - impresora.CurrentX()) / platform::kTwipsPerCentimetre;
     const double queda = limite;
     auto ancho = [&](const std::string& parte) {
@@ -46,6 +49,11 @@ int16_t PartirTextoImpresora(platform::PagePrinter& impresora, std::string& cabe
     sobrante.clear();
     return 1;
   }
+}
+
+void AjustaFuente(platform::PagePrinter& impresora, double tamano, bool negrita) {
+  if (!(impresora.FontSize() == tamano)) impresora.SetFontSize(tamano);
+  if (impresora.FontBold() != negrita) impresora.SetFontBold(negrita);
 }
 
 std::string EspaciosDeLongitud(const std::string& texto) {

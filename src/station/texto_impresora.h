@@ -43,6 +43,11 @@ int16_t PartirTextoImpresora(platform::PagePrinter& impresora, std::string& cabe
                              std::string& sobrante, std::string& texto, double& limite,
                              const std::string& fuente, const std::string& tamano, bool negrita);
 
+// Sets the printer's font size and weight, each only where it differs: a
+// set that changes nothing would still be an entry in a recording printer.
+// A size the printer refuses raises as SetFontSize does.
+void AjustaFuente(platform::PagePrinter& impresora, double tamano, bool negrita);
+
 // As many blanks as `texto` has characters; "" for "".
 std::string EspaciosDeLongitud(const std::string& texto);
 

@@ -52,6 +52,17 @@ TEST_F(UnsyncedCommitTest, OnlyTheSyncPutsUnsyncedCommitsOnTheDiskAndOtherCommit
   EXPECT_GT(LogSyncs(), before + 1);
 }
 
+TEST_F(UnsyncedCommitTest, AStatementOutsideATransactionAfterUnsyncedCommitsWaitsForTheDisk) {
+  for (int i = 0; i < 2; ++i) Mark(false);
+  const int before = LogSyncs();
+  db_->Execute("UPDATE Marcas SET Impreso = 1 - Impreso");
+  EXPECT_GT(LogSyncs(), before) << "a statement that commits on its own is synced";
+  // And the next unsynced run is unsynced again.
+  const int after = LogSyncs();
+  for (int i = 0; i < 2; ++i) Mark(false);
+  EXPECT_EQ(LogSyncs(), after);
+}
+
 TEST_F(UnsyncedCommitTest, ARolledBackUnsyncedTransactionLeavesNothingAndTheLevelBack) {
   db_->BeginTransUnsynced();
   db_->Execute("UPDATE Marcas SET Impreso = 1");
