@@ -314,7 +314,10 @@ bool CierraMesa(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::strin
                     .Importe2 = 0,
                     .TipoDocumento = *f.Tipodocumento,
                     .Caja = std::to_string(*f.Caja),
-                    .Lineas = LineasDeOrdenCierre(*f.Lineas)};
+                    .Lineas = LineasDeOrdenCierre(*f.Lineas),
+                    // The pass ends with the screen's table made current
+                    // again: this one, once sold, need not be read back.
+                    .MuestraMesa = paso.en_pantalla.empty() || mesa == paso.en_pantalla};
   const std::vector<std::string> entradas = ClientesDeOrdenCierre(orden.Clientes);
   // The split's amounts are taken only from an order that pays over two
   // forms: what another till left in them otherwise is none of its data.
