@@ -354,17 +354,20 @@ bool CierraMesa(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::strin
   platform::Connection& c = paso.c;
   const int64_t nlinea = f.nlinea;
   bool tomada = false;
-  paso.rutas.CierraMesa(orden, [&c, nlinea, &tomada] {
+  bool reclamada = false;
+  paso.rutas.CierraMesa(orden, [&c, nlinea, &tomada, &reclamada] {
     tomada = !Reclama(c, nlinea);
-    return !tomada;
+    reclamada = !tomada;
+    return reclamada;
   });
   if (tomada) {
     TomadaPorOtro(paso, f, mesa);
     return true;
   }
-  // The close is done once, whatever the collection achieved; marking an
-  // order already marked with its sale changes nothing.
-  Marca(c, nlinea);
+  // The close is done once, whatever the collection achieved. An order its
+  // sale claimed and committed is marked already: only one still pending
+  // (never claimed, or its claim undone with the sale) is marked now.
+  if (!reclamada || Pendiente(c, nlinea)) Marca(c, nlinea);
   return true;
 }
 

@@ -814,6 +814,32 @@ TEST(OrdenCierreRealTest, TheSaleIsTheTablesWaitersAndTheScreensChosenWaiterStay
   EXPECT_EQ(m.s().OperadorMesa(), "3");
 }
 
+// A sale that fails after its claim takes the claim back with it: the
+// order is still marked done once, and nothing of it is recorded.
+TEST(OrdenCierreRealTest, AnOrderWhoseSaleFailsAfterItsClaimIsStillMarkedDone) {
+  MesaEnPantalla m;
+  PreparaCajaCobro(m);
+  m.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
+  m.Abre("15");
+  m.ComoLaDejaLaEstacion();
+  m.Sql(
+      "insert into ordenesimpresion (Nmesa, Impreso, Tipo, Caja, operador, Formapago, "
+      "FormaPago1, FormaPago2, Tipodocumento, Lineas, Clientes) values (12, 0, 2, 3, '', "
+      "'CON', 'CON', '', 'T', '', '0')");
+  const std::string n = m.Valor("select max(nlinea) from ordenesimpresion");
+  // The lines are written after the claim, in its transaction.
+  m.inst().FallaSi([](const std::string& sql) {
+    return sql.rfind("INSERT", 0) == 0 && sql.find("LineasVentasSinZeta") != std::string::npos;
+  });
+  EjecutaOrdenesImpresion(m.p(), RutasOrdenImpresionDe(m.p()));
+  m.inst().FallaSi([](const std::string&) { return false; });
+  m.ComoLaDejaLaEstacion();
+  EXPECT_EQ(Filas(m, "SELECT Documento FROM VentasSinZeta"), "");
+  EXPECT_EQ(m.inst().CuentaLineas("12"), 2);
+  EXPECT_EQ(m.Valor("select impreso from ordenesimpresion where nlinea = " + n), "True");
+  EXPECT_EQ(m.s().MesaActual(), "15");
+}
+
 // A split over two forms through the real road: the row's two amounts
 // are the sale's, on the ordering till; amounts that are no numbers fail
 // the order, named, and a till's own number stays its own.
