@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/ajustes_globales.h"
@@ -16,6 +17,7 @@
 #include "data/lineas_mesa.h"
 #include "data/sesion_venta.h"
 #include "mainwindow/puerto_teclado.h"
+#include "platform/database.h"
 #include "platform/regional.h"
 #include "salesrules/mesas_camareros.h"
 #include "tables/carga_mesa.h"
@@ -86,8 +88,10 @@ void cambiomesa(Programa& p, const std::string& mesa, const std::vector<std::str
   // ActivaModificacion does nothing.
   s.BorradoConcedido = false;  // a drawer code's deletions end with its table
   paso([&] { s.CargaMesaActual(mesa); });
-  paso([&] { AbrirMesa(p, s.MesaActual(), camarero); });
-  paso([&] { CargarMesa(p, s.MesaActual(), lineas_orden); });
+  // The header read to open the table gives its printed state to the load.
+  platform::Recordset cabecera;
+  paso([&] { AbrirMesa(p, s.MesaActual(), camarero, &cabecera); });
+  paso([&] { CargarMesa(p, s.MesaActual(), lineas_orden, cabecera); });
   paso([&] {
     BorrarOrdenesCocina(p, s.MesaActual());
     // The kitchen-information lines may have left LineasMesa: the next line
@@ -108,7 +112,8 @@ void MuestraMesaActual(Programa& p) {
   frm.LblZona.SetCaption("de " + s.LugarServicio());
 }
 
-void AbrirMesa(Programa& p, const std::string& mesa, const std::optional<std::string>& camarero) {
+void AbrirMesa(Programa& p, const std::string& mesa, const std::optional<std::string>& camarero,
+               platform::Recordset* cabecera) {
   SesionVenta& s = p.Parte<SesionVenta>();
   EstadoNucleo& n = p.Nucleo();
   TrampaPasos paso(
@@ -212,6 +217,10 @@ void AbrirMesa(Programa& p, const std::string& mesa, const std::optional<std::st
   paso([&] { inicializacontadorticket(p, serie); });
   paso([&] { TomaCamarero(p, rs, camarero.value_or(s.OperadorElegido())); });
   paso([&] { s.NombreDelOperador(DameNombreFotoCamarero(p, s.OperadorActual()).Nombre); });
+  if (cabecera != nullptr) {
+    *cabecera = std::move(rs);
+    return;
+  }
   paso([&] {
     if (rs.State() == 1) rs.Close();
   });

@@ -9,6 +9,9 @@
 #include "data/sesion_venta.h"
 
 class Programa;
+namespace platform {
+class Recordset;
+}
 
 // Making a table current (SesionVenta, data/sesion_venta.h): its header,
 // its lines, the kitchen-information lines taken out, the ticket grid and
@@ -57,8 +60,11 @@ void MuestraMesaActual(Programa& p);
 // (by default the one chosen at this screen, OperadorElegido; "" none),
 // becomes its OperadorMesa, and its OperadorActual too when the table is
 // free or open under no waiter; the screen's chosen waiter is only read.
+// With `cabecera`, the header's row is handed there instead of closed, for
+// a road that reads it next.
 void AbrirMesa(Programa& p, const std::string& mesa,
-               const std::optional<std::string>& camarero = std::nullopt);
+               const std::optional<std::string>& camarero = std::nullopt,
+               platform::Recordset* cabecera = nullptr);
 
 // The current table as the session holds it, kept so that it can be made
 // current again without reading the store (RestauraMesaActual): its header,
