@@ -52,6 +52,7 @@ class CobrosDelDia {
     // A first collection, unmeasured: its sale is the pattern of the day's
     // earlier sales, copied under codes of another series.
     const std::string primero = Cobra();
+    m_.inst().DejaDeAnotar();
     catalogo_ = std::make_unique<ConexionCatalogo>(m_.inst().Fichero());
     LlenaDiaDeVentas(*catalogo_, primero, ventas);
   }

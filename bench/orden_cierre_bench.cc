@@ -44,6 +44,7 @@ class CierresDelDia {
     // A first close, unmeasured: its sale is the pattern of the day's
     // earlier sales, copied under codes of another series.
     const std::string primero = Cierra();
+    m_.inst().DejaDeAnotar();
     catalogo_ = std::make_unique<ConexionCatalogo>(m_.inst().Fichero());
     LlenaDiaDeVentas(*catalogo_, primero, ventas);
   }

@@ -252,7 +252,7 @@ bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
     MuestraTeclaTotal(d, true);
     UltimaVenta(d);
     s.QuitaCliente();
-    CierraMesa(p, mesa);
+    CierraMesaCobrada(p);
     cambiomesa(p, via == Via::kContado ? d.venta.MesaDefecto : mesa);
     return true;
   } catch (const std::exception& e) {
@@ -486,8 +486,8 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
     }
     UltimaVenta(d);
     s.QuitaCliente();
-    if (mesa_vacia) CierraMesa(p, mesa);
-    MuestraMesaEntera(d, mesa);
+    if (mesa_vacia) CierraMesaCobrada(p);
+    if (orden.MuestraMesa) MuestraMesaEntera(d, mesa);
   } catch (const std::exception& e) {
     c.PartesDocumento = 1;
     AvisaFalloCobro(d, e, "Error pago contado ");
@@ -600,7 +600,7 @@ void CierraAlbaranHabitacion(Programa& p, const CargoHabitacion& cargo,
                           "Devolución 0,00");
     s.QuitaCliente();
     d.doc.ClienteAlternativo.clear();
-    CierraMesa(p, mesa);
+    CierraMesaCobrada(p);
     cambiomesa(p, mesa);
   } catch (const std::exception& e) {
     AvisaFalloCobro(d, e, "Error pago contado ");

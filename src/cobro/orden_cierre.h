@@ -26,6 +26,10 @@ struct OrdenCierre {
   std::string TipoDocumento = "T";
   std::string Caja;
   std::vector<std::string> Lineas;
+  // The table is made current again once its sale is recorded; false when
+  // the caller makes another table current right after, so that the table
+  // just emptied is not read back only to be left.
+  bool MuestraMesa = true;
 };
 
 // One document of a close order: its amount (rounded to cents), customer

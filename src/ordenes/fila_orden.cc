@@ -116,7 +116,9 @@ std::optional<int64_t> EnteroDeOrden(const Variant& v) {
       double d = 0;
       if (v.type() == VariantType::kText) {
         const std::string t = platform::Trim(v.AsText());
-        if (t.empty()) return std::nullopt;
+        // No number is written without a digit: a form of payment such as
+        // "CON" is no room, said without raising and catching an error.
+        if (t.find_first_of("0123456789") == std::string::npos) return std::nullopt;
         // A whole number of any width is read whole, not through a double.
         size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
         bool digitos = i < t.size();

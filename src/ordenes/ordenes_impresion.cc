@@ -141,7 +141,21 @@ struct PasoOrdenes {
   bool en_uso = false;
   // Whether an order made another table current.
   bool mesa_cambiada = false;
+  // The screen's table as the session held it before the first order made
+  // another table current, and whether the pass may have changed it in the
+  // store since: an order on it, or the screen's table read again mid-pass.
+  std::optional<MesaActualGuardada> guardada = std::nullopt;
+  bool pantalla_tocada = false;
 };
+
+// An order makes its own table current: the screen's, still current, is
+// kept first, to be made current again at the pass's end.
+void DejaLaPantalla(PasoOrdenes& paso) {
+  paso.mesa_cambiada = true;
+  if (!paso.guardada && !paso.en_pantalla.empty() && paso.s.MesaActual() == paso.en_pantalla) {
+    paso.guardada = GuardaMesaActual(paso.p);
+  }
+}
 
 // What an order writes before its claim, in a transaction whose commit
 // does not wait for the disk: while the order is pending a pass writes it
@@ -171,7 +185,7 @@ void EnvioCocinaCeroAntes(PasoOrdenes& paso, const std::string& mesa) {
 // The orders are other terminals' work: the waiter chosen at this screen
 // serves none of their tables, which are made current with no waiter.
 void CambiaMesa(PasoOrdenes& paso, const std::string& mesa) {
-  paso.mesa_cambiada = true;
+  DejaLaPantalla(paso);
   cambiomesa(paso.p, mesa, {}, std::string());
 }
 
@@ -314,7 +328,10 @@ bool CierraMesa(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::strin
                     .Importe2 = 0,
                     .TipoDocumento = *f.Tipodocumento,
                     .Caja = std::to_string(*f.Caja),
-                    .Lineas = LineasDeOrdenCierre(*f.Lineas)};
+                    .Lineas = LineasDeOrdenCierre(*f.Lineas),
+                    // The pass ends with the screen's table made current
+                    // again: this one, once sold, need not be read back.
+                    .MuestraMesa = paso.en_pantalla.empty() || mesa == paso.en_pantalla};
   const std::vector<std::string> entradas = ClientesDeOrdenCierre(orden.Clientes);
   // The split's amounts are taken only from an order that pays over two
   // forms: what another till left in them otherwise is none of its data.
@@ -331,23 +348,26 @@ bool CierraMesa(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::strin
   AnotaEnPanel(paso.p, "Cerrar nmesa CODIGO " + mesa);
   EnvioCocinaCeroAntes(paso, mesa);
   // The table is made current with only the lines the order names.
-  paso.mesa_cambiada = true;
+  DejaLaPantalla(paso);
   cambiomesa(paso.p, mesa, orden.Lineas, std::string());
   if (!f.operador.empty()) CambiaOperadorMesa(paso.p, mesa, f.operador);
   platform::Connection& c = paso.c;
   const int64_t nlinea = f.nlinea;
   bool tomada = false;
-  paso.rutas.CierraMesa(orden, [&c, nlinea, &tomada] {
+  bool reclamada = false;
+  paso.rutas.CierraMesa(orden, [&c, nlinea, &tomada, &reclamada] {
     tomada = !Reclama(c, nlinea);
-    return !tomada;
+    reclamada = !tomada;
+    return reclamada;
   });
   if (tomada) {
     TomadaPorOtro(paso, f, mesa);
     return true;
   }
-  // The close is done once, whatever the collection achieved; marking an
-  // order already marked with its sale changes nothing.
-  Marca(c, nlinea);
+  // The close is done once, whatever the collection achieved. An order its
+  // sale claimed and committed is marked already: only one still pending
+  // (never claimed, or its claim undone with the sale) is marked now.
+  if (!reclamada || Pendiente(c, nlinea)) Marca(c, nlinea);
   return true;
 }
 
@@ -409,6 +429,7 @@ bool Kiosko(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& m
     TomadaPorOtro(paso, f, mesa);
     return true;
   }
+  if (nueva == paso.en_pantalla) paso.pantalla_tocada = true;
   AnotaEnPanel(p, "Traspasamos de mesa original  " + mesa + " Mesa nueva " + nueva);
   AnotaEnPanel(p, "Preticket nmesa CODIGO " + nueva);
   CambiaMesa(paso, nueva);
@@ -461,6 +482,7 @@ void Ejecuta(PasoOrdenes& paso, const FilaOrdenImpresion& f) {
     return;
   }
   if (!Pendiente(paso.c, f.nlinea)) return;
+  if (mesa == paso.en_pantalla) paso.pantalla_tocada = true;
   switch (tipo) {
     case kOrdenPreticket:
       Preticket(paso, f, mesa);
@@ -597,9 +619,17 @@ void EjecutaOrdenesImpresion(Programa& p, const RutasOrdenImpresion& rutas) {
     } catch (const std::exception& e) {
       if (!TrasElFallo(paso, &f, e)) break;
     }
+    // A road that ended on the screen's table read it from the store.
+    if (paso.mesa_cambiada && s.MesaActual() == paso.en_pantalla) paso.pantalla_tocada = true;
   }
   if (paso.mesa_cambiada && s.MesaActual() != paso.en_pantalla && !paso.en_pantalla.empty()) {
-    IgnoraError([&] { cambiomesa(p, paso.en_pantalla); });
+    // No order touched the screen's table: it is made current again as it
+    // was kept, with nothing to read.
+    if (paso.guardada && !paso.pantalla_tocada) {
+      IgnoraError([&] { RestauraMesaActual(p, *paso.guardada); });
+    } else {
+      IgnoraError([&] { cambiomesa(p, paso.en_pantalla); });
+    }
   } else if (paso.mesa_cambiada && !elegido.empty() && s.MesaActual() == paso.en_pantalla) {
     // An order on the screen's own table read its header for itself.
     IgnoraError([&] { AbrirMesa(p, paso.en_pantalla); });

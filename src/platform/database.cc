@@ -99,7 +99,11 @@ const Variant& Recordset::Field(const std::string& name) const { return Field(Fi
 int Recordset::FieldIndex(std::string_view name) const {
   CheckOpen();
   for (size_t i = 0; i < names_.size(); ++i) {
-    if (EqualsIgnoringCase(names_[i], name)) return static_cast<int>(i);
+    // Names that differ in length differ (EqualsIgnoringCase): most columns
+    // are passed over without a call.
+    if (names_[i].size() == name.size() && EqualsIgnoringCase(names_[i], name)) {
+      return static_cast<int>(i);
+    }
   }
   return -1;
 }

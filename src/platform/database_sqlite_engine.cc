@@ -32,15 +32,17 @@ struct Overloaded : F... {
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
+// "sys." or "sys\"." in any case, in one pass: every text prepared is
+// looked at.
 bool MentionsSys(const std::string& sql) {
-  auto same = [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) ==
-           std::tolower(static_cast<unsigned char>(b));
-  };
-  auto has = [&](std::string_view word) {
-    return std::search(sql.begin(), sql.end(), word.begin(), word.end(), same) != sql.end();
-  };
-  return has("sys.") || has("sys\".");
+  // Only an ASCII letter's two cases give its lower case with 0x20 set.
+  const auto letra = [&sql](size_t i, char minuscula) { return (sql[i] | 0x20) == minuscula; };
+  for (size_t i = 0; i + 4 <= sql.size(); ++i) {
+    if (!letra(i, 's') || !letra(i + 1, 'y') || !letra(i + 2, 's')) continue;
+    if (sql[i + 3] == '.') return true;
+    if (sql[i + 3] == '"' && i + 4 < sql.size() && sql[i + 4] == '.') return true;
+  }
+  return false;
 }
 
 bool IsBlank(const char* text) {

@@ -63,7 +63,22 @@ size_t LengthWithoutTrailingBlanks(std::string_view s) {
 }  // namespace
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  size_t i = 0, j = 0;
+  // The two cases of a letter take as many bytes, so texts of different
+  // lengths differ: a record set's lookup, which compares a name with each
+  // of its columns, mostly stops here.
+  if (a.size() != b.size()) return false;
+  // Field names are plain ASCII nearly always: byte by byte, up to a byte
+  // that starts a longer character, where both texts are at one offset.
+  const size_t n = a.size();
+  size_t k = 0;
+  for (; k < n; ++k) {
+    const auto x = static_cast<unsigned char>(a[k]);
+    const auto y = static_cast<unsigned char>(b[k]);
+    if ((x | y) >= 0x80) break;
+    if (x != y && ToLower(x) != ToLower(y)) return false;
+  }
+  if (k == n) return true;
+  size_t i = k, j = k;
   while (i < a.size() && j < b.size()) {
     Decoded x = DecodeAt(a, i), y = DecodeAt(b, j);
     if (ToLower(x.code) != ToLower(y.code)) return false;

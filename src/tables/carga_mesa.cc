@@ -1,5 +1,6 @@
 #include "tables/carga_mesa.h"
 
+#include <array>
 #include <optional>
 
 #include "config/ajustes_locales.h"
@@ -14,6 +15,7 @@
 #include "data/recupera_conexion.h"
 #include "data/sesion_venta.h"
 #include "mainwindow/puerto_mesas.h"
+#include "platform/database.h"
 #include "platform/error.h"
 #include "platform/regional.h"
 #include "salesrules/busquedas_codigo.h"
@@ -47,55 +49,99 @@ std::string TextoFecha(const Variant& fecha) {
   return platform::GeneralDate(fecha.AsDateTime());
 }
 
+// The columns a line is read from.
+enum CampoLinea {
+  kNlinea,
+  kCantidad,
+  kCodigo,
+  kDescripcion,
+  kOperador,
+  kCodigoFamilia,
+  kLugarPreparacion,
+  kPunitario,
+  kPrecio,
+  kCalificador1,
+  kTipoArticulo = kCalificador1 + 5,
+  kPuntos,
+  kIvaArticulo,
+  kFecha,
+  kHora,
+  kCocina,
+  kGrupo,
+  kCamposLinea
+};
+
+// The line store's rows, each column looked up by name once for all of
+// them rather than at every row; a column read as Columna reads it.
+class FilasLineas {
+ public:
+  explicit FilasLineas(const platform::Recordset& rs) : rs_(rs) { indices_.fill(kSinBuscar); }
+
+  const Variant& operator[](int campo) {
+    static constexpr const char* kNombres[kCamposLinea] = {
+        "Nlinea",        "Cantidad",         "Codigo",       "Descripcion",  "Operador",
+        "CodigoFamilia", "LugarPreparacion", "Punitario",    "Precio",       "Calificador1",
+        "Calificador2",  "Calificador3",     "Calificador4", "Calificador5", "TipoArticulo",
+        "Puntos",        "IvaArticulo",      "Fecha",        "Hora",         "COCINA",
+        "Grupo"};
+    if (rs_.State() != 1) platform::Raise(platform::kNoCurrentRecord);
+    int& indice = indices_[static_cast<size_t>(campo)];
+    if (indice == kSinBuscar) indice = rs_.FieldIndex(kNombres[campo]);
+    // A column the set lacks raises as a lookup by name does.
+    if (indice < 0) return rs_[kNombres[campo]];
+    return rs_.Field(indice);
+  }
+
+ private:
+  static constexpr int kSinBuscar = -2;
+  const platform::Recordset& rs_;
+  std::array<int, kCamposLinea> indices_{};
+};
+
 // Fills one line from the current row, each field a statement of its own.
-void LeeLinea(Programa& p, TrampaPasos& paso, const platform::Recordset& rs, LineaPedido& l,
+void LeeLinea(Programa& p, TrampaPasos& paso, FilasLineas& rs, LineaPedido& l,
               const ModoCarga& modo, bool& con_lineas_k) {
-  paso([&] { l.Nlinea = TextoColumna(rs, "Nlinea"); });
-  paso([&] { l.Cantidad = modo.cantidad ? *modo.cantidad : Columna(rs, "Cantidad").AsDouble(); });
-  paso([&] { l.Codigo = TextoColumna(rs, "Codigo"); });
-  paso([&] { l.Descripcion = TextoColumna(rs, "Descripcion"); });
+  paso([&] { l.Nlinea = rs[kNlinea].AsText(); });
+  paso([&] { l.Cantidad = modo.cantidad ? *modo.cantidad : rs[kCantidad].AsDouble(); });
+  paso([&] { l.Codigo = rs[kCodigo].AsText(); });
+  paso([&] { l.Descripcion = rs[kDescripcion].AsText(); });
   paso([&] {
     l.DescripcionTactil = p.Parte<AjustesImpresion>().ImprimeEntradas
-                              ? DameDescripcionTactil(p, TextoColumna(rs, "Codigo"))
-                              : TextoColumna(rs, "Descripcion");
+                              ? DameDescripcionTactil(p, rs[kCodigo].AsText())
+                              : rs[kDescripcion].AsText();
   });
-  paso([&] { l.Operador = TextoColumna(rs, "Operador"); });
-  paso([&] { l.CodigoFamilia = TextoColumna(rs, "CodigoFamilia"); });
+  paso([&] { l.Operador = rs[kOperador].AsText(); });
+  paso([&] { l.CodigoFamilia = rs[kCodigoFamilia].AsText(); });
   paso([&] {
-    const Variant& lugar = Columna(rs, "LugarPreparacion");
+    const Variant& lugar = rs[kLugarPreparacion];
     if (modo.lugar_cero && (lugar.IsNull() || lugar.AsText().empty())) {
       l.LugarPreparacion = "0";
     } else {
       l.LugarPreparacion = lugar.AsText();
     }
   });
-  paso([&] { l.Punitario = Columna(rs, "Punitario").AsDouble(); });
-  paso([&] {
-    l.Precio = modo.cantidad ? l.Punitario * l.Cantidad : Columna(rs, "Precio").AsDouble();
-  });
+  paso([&] { l.Punitario = rs[kPunitario].AsDouble(); });
+  paso([&] { l.Precio = modo.cantidad ? l.Punitario * l.Cantidad : rs[kPrecio].AsDouble(); });
   int16_t* calificadores[] = {&l.Calificador1, &l.Calificador2, &l.Calificador3, &l.Calificador4,
                               &l.Calificador5};
   for (int i = 0; i < 5; ++i) {
     paso([&] {
       // Another till may leave a modifier Null: that is none.
-      const Variant& calificador = Columna(rs, "Calificador" + std::to_string(i + 1));
+      const Variant& calificador = rs[kCalificador1 + i];
       *calificadores[i] = calificador.IsNull() ? 0 : platform::CInt(calificador.AsDouble());
     });
   }
-  paso([&] { l.TipoArticulo = TextoColumna(rs, "TipoArticulo"); });
-  paso([&] { l.Puntos = platform::CLng(Columna(rs, "Puntos").AsDouble()); });
-  paso([&] { l.IvaArticulo = Columna(rs, "IvaArticulo").AsDouble(); });
+  paso([&] { l.TipoArticulo = rs[kTipoArticulo].AsText(); });
+  paso([&] { l.Puntos = platform::CLng(rs[kPuntos].AsDouble()); });
+  paso([&] { l.IvaArticulo = rs[kIvaArticulo].AsDouble(); });
+  paso([&] { l.FechaHora = TextoFecha(rs[kFecha]) + "-" + FormatoHoraSql(p, rs[kHora], "HH:MM"); });
+  paso([&] { l.Cocina = rs[kCocina].AsBool(); });
   paso([&] {
-    l.FechaHora =
-        TextoFecha(Columna(rs, "Fecha")) + "-" + FormatoHoraSql(p, Columna(rs, "Hora"), "HH:MM");
-  });
-  paso([&] { l.Cocina = Columna(rs, "COCINA").AsBool(); });
-  paso([&] {
-    const Variant& grupo = Columna(rs, "Grupo");
+    const Variant& grupo = rs[kGrupo];
     l.Grupo = grupo.IsNull() ? "0" : grupo.AsText();
   });
   paso([&] {
-    if (TextoColumna(rs, "TipoArticulo") == "K") con_lineas_k = true;
+    if (rs[kTipoArticulo].AsText() == "K") con_lineas_k = true;
   });
 }
 
@@ -166,6 +212,12 @@ std::map<std::string, double> LineasOrdenCierreAceptadas(
 
 void CargarMesa(Programa& p, const std::string& mesa,
                 const std::vector<std::string>& lineas_orden) {
+  const platform::Recordset cerrada;
+  CargarMesa(p, mesa, lineas_orden, cerrada);
+}
+
+void CargarMesa(Programa& p, const std::string& mesa, const std::vector<std::string>& lineas_orden,
+                const platform::Recordset& cabecera) {
   SesionVenta& s = p.Parte<SesionVenta>();
   EstadoNucleo& n = p.Nucleo();
   TrampaPasos paso(
@@ -181,8 +233,9 @@ void CargarMesa(Programa& p, const std::string& mesa,
       });
   DataEnvironment1& de = DE(p);
   // The printed state and the document number.
-  paso([&] { de.Ejecuta(kImpreso, {Variant(mesa)}); });
-  const platform::Recordset& impreso = de.Rs(kImpreso.Nombre);
+  const bool leida = cabecera.State() == 1;
+  if (!leida) paso([&] { de.Ejecuta(kImpreso, {Variant(mesa)}); });
+  const platform::Recordset& impreso = leida ? cabecera : de.Rs(kImpreso.Nombre);
   if (paso.Si([&] { return Columna(impreso, "Impreso").AsBool(); })) {
     paso([&] { s.CargaMesaImpresa(true); });
     paso([&] {
@@ -199,7 +252,7 @@ void CargarMesa(Programa& p, const std::string& mesa,
     });
   }
   paso([&] {
-    if (de.Rs(kImpreso.Nombre).State() == 1) de.Rs(kImpreso.Nombre).Close();
+    if (!leida && de.Rs(kImpreso.Nombre).State() == 1) de.Rs(kImpreso.Nombre).Close();
   });
 
   // The rows, and for a close order the quantity of each line it names.
@@ -221,18 +274,19 @@ void CargarMesa(Programa& p, const std::string& mesa,
     leidas.assign(static_cast<size_t>(cuantas) + 1, LineaPedido{});
     con_k = false;
   });
+  FilasLineas lineas(rsLineasMesa);
   size_t k = 0;
   for (int64_t fila = 0; fila < filas && k < static_cast<size_t>(cuantas); ++fila) {
     ModoCarga modo;
     bool cargar = true;
     paso([&] {
       if (!orden_cierre) return;
-      const auto elegida = aceptadas.find(TextoColumna(rsLineasMesa, "Nlinea"));
+      const auto elegida = aceptadas.find(lineas[kNlinea].AsText());
       cargar = elegida != aceptadas.end();
       if (cargar) modo.cantidad = elegida->second;
     });
     if (cargar && ++k < leidas.size()) {
-      LeeLinea(p, paso, rsLineasMesa, leidas[k], modo, con_k);
+      LeeLinea(p, paso, lineas, leidas[k], modo, con_k);
     }
     paso([&] { rsLineasMesa.MoveNext(); });
   }
@@ -260,8 +314,9 @@ void cargarMesadespuesParking(Programa& p, const std::string& mesa) {
   });
   ModoCarga modo;
   modo.lugar_cero = false;
+  FilasLineas lineas(rsLineasMesa);
   for (int64_t k = 1; k <= filas && static_cast<size_t>(k) < leidas.size(); ++k) {
-    LeeLinea(p, paso, rsLineasMesa, leidas[static_cast<size_t>(k)], modo, con_k);
+    LeeLinea(p, paso, lineas, leidas[static_cast<size_t>(k)], modo, con_k);
     paso([&] { rsLineasMesa.MoveNext(); });
   }
   s.CargaLineasK(con_k);

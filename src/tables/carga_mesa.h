@@ -6,6 +6,9 @@
 #include <vector>
 
 class Programa;
+namespace platform {
+class Recordset;
+}
 
 // Loading a table's lines from the line store into SesionVenta::LineasMesa
 // (entries 1 to N, in ascending Nlinea), with SiguienteLinea = N + 1.
@@ -27,6 +30,11 @@ class Programa;
 // statement runs (a field that cannot be read stays empty or 0).
 void CargarMesa(Programa& p, const std::string& mesa,
                 const std::vector<std::string>& lineas_orden = {});
+// The same with the table's header row as the road that made the table
+// current just read it (stored command Mesas, which gives the printed state
+// too), so that it is not read a second time; a closed one is read again.
+void CargarMesa(Programa& p, const std::string& mesa, const std::vector<std::string>& lineas_orden,
+                const platform::Recordset& cabecera);
 
 // Right after a parked order was written back: every line, their stored
 // quantities, the header untouched, LugarPreparacion as stored. A table

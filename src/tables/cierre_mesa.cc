@@ -77,6 +77,12 @@ void CierraMesa(Programa& p, const std::string& mesa) {
   });
 }
 
+void CierraMesaCobrada(Programa& p) {
+  SesionVenta& s = p.Parte<SesionVenta>();
+  s.SinHoraPreparacion();
+  s.MesaCerrada();
+}
+
 bool estalamesavacia(Programa& p) {
   const auto& lineas = p.Parte<SesionVenta>().LineasMesa;
   try {

@@ -19,6 +19,12 @@ class Programa;
 // logged as "cierra mesa" and its description and ends the procedure.
 void CierraMesa(Programa& p, const std::string& mesa);
 
+// CierraMesa for a table whose collection reset its header in the sale's
+// own transaction (ReseteaMesaCobrada), which already wrote every value
+// CierraMesa writes: only the session's part is left, HoraPreparacion
+// emptied and MesaCambiada cleared; the store is neither read nor written.
+void CierraMesaCobrada(Programa& p);
+
 // True when LineasMesa holds no line; also, logged as "estalamesavacia"
 // and the description, when it was never filled.
 bool estalamesavacia(Programa& p);

@@ -18,21 +18,16 @@ inline const ComandoAlmacenado kMesas{
     "LugaresServicios.TarifaNocturna, LugaresServicios.TarifaFinSemana, "
     "LugaresServicios.Nombre AS LugarServicios, DefMesas.Lugar, DefMesas.Hora, "
     "LugaresServicios.PedirOperador, DefMesas.Prepago, DefMesas.Norden, DefMesas.Cliente, "
-    "DefMesas.Descuento, DefMesas.Impreso, DefMesas.Modificado, LugaresServicios.Caja "
+    "DefMesas.Descuento, DefMesas.Impreso, DefMesas.Modificado, LugaresServicios.Caja, "
+    "DefMesas.DesactivaIva "
     "FROM DefMesas INNER JOIN LugaresServicios ON DefMesas.Lugar = LugaresServicios.Codigo "
     "WHERE DefMesas.nMesa = ?",
     1};
 
-// The printed state and document number as the lines are loaded.
-inline const ComandoAlmacenado kImpreso{
-    "Impreso",
-    "SELECT DefMesas.Impreso, DefMesas.Norden, DefMesas.Lugar, LugaresServicios.IvaIncluido, "
-    "LugaresServicios.F12, DefMesas.Prepago, DefMesas.Cliente, DefMesas.Comensales, "
-    "DefMesas.Descuento, DefMesas.Fecha, DefMesas.Hora, DefMesas.Operador, DefMesas.DesactivaIva, "
-    "DefMesas.Modificado, DefMesas.MesaAbierta "
-    "FROM DefMesas INNER JOIN LugaresServicios ON DefMesas.Lugar = LugaresServicios.Codigo "
-    "WHERE DefMesas.nMesa = ?",
-    1};
+// The printed state and document number as the lines are loaded, and the
+// place's VAT flags the totals and the collection read: the text of Mesas,
+// so that a connection that makes a table current prepares it once.
+inline const ComandoAlmacenado kImpreso{"Impreso", kMesas.CommandText, 1};
 
 // The writes of the closing and of the first line.
 inline const ComandoAlmacenado kModificaMesas{

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/ajustes_globales.h"
@@ -16,6 +17,7 @@
 #include "data/lineas_mesa.h"
 #include "data/sesion_venta.h"
 #include "mainwindow/puerto_teclado.h"
+#include "platform/database.h"
 #include "platform/regional.h"
 #include "salesrules/mesas_camareros.h"
 #include "tables/carga_mesa.h"
@@ -56,6 +58,18 @@ void TomaCamarero(Programa& p, const platform::Recordset& rs, const std::string&
   }
 }
 
+// The time the table has been open on LblTiempoMesa: the present time less
+// the opening time, as a time of day. Only a window already there shows
+// it: making it here would run its load, which empties the current table.
+void MuestraTiempoMesa(Programa& p) {
+  VentanaPrincipal& ventana = p.Parte<VentanaPrincipal>();
+  if (!ventana.Existe()) return;
+  const double abierta =
+      p.Reloj().Now().ToOleDate() - p.Parte<SesionVenta>().HoraAperturaMesa().ToOleDate();
+  ventana.Frm().LblTiempoMesa.SetCaption(
+      platform::FormatDate(platform::DateTime::FromOleDate(abierta), "HH:MM"));
+}
+
 }  // namespace
 
 void cambiomesa(Programa& p, const std::string& mesa, const std::vector<std::string>& lineas_orden,
@@ -74,8 +88,10 @@ void cambiomesa(Programa& p, const std::string& mesa, const std::vector<std::str
   // ActivaModificacion does nothing.
   s.BorradoConcedido = false;  // a drawer code's deletions end with its table
   paso([&] { s.CargaMesaActual(mesa); });
-  paso([&] { AbrirMesa(p, s.MesaActual(), camarero); });
-  paso([&] { CargarMesa(p, s.MesaActual(), lineas_orden); });
+  // The header read to open the table gives its printed state to the load.
+  platform::Recordset cabecera;
+  paso([&] { AbrirMesa(p, s.MesaActual(), camarero, &cabecera); });
+  paso([&] { CargarMesa(p, s.MesaActual(), lineas_orden, cabecera); });
   paso([&] {
     BorrarOrdenesCocina(p, s.MesaActual());
     // The kitchen-information lines may have left LineasMesa: the next line
@@ -96,7 +112,8 @@ void MuestraMesaActual(Programa& p) {
   frm.LblZona.SetCaption("de " + s.LugarServicio());
 }
 
-void AbrirMesa(Programa& p, const std::string& mesa, const std::optional<std::string>& camarero) {
+void AbrirMesa(Programa& p, const std::string& mesa, const std::optional<std::string>& camarero,
+               platform::Recordset* cabecera) {
   SesionVenta& s = p.Parte<SesionVenta>();
   EstadoNucleo& n = p.Nucleo();
   TrampaPasos paso(
@@ -168,17 +185,7 @@ void AbrirMesa(Programa& p, const std::string& mesa, const std::optional<std::st
   }
   paso([&] { s.CargaCliente(cliente); });
   paso([&] { s.GrupoPlatosActivo = false; });
-  paso([&] {
-    // The time the table has been open: the present time less the opening
-    // time, as a time of day. Only a window already there shows it: making
-    // it here would run its load, which empties the current table.
-    const double abierta = p.Reloj().Now().ToOleDate() - s.HoraAperturaMesa().ToOleDate();
-    VentanaPrincipal& ventana = p.Parte<VentanaPrincipal>();
-    if (ventana.Existe()) {
-      ventana.Frm().LblTiempoMesa.SetCaption(
-          platform::FormatDate(platform::DateTime::FromOleDate(abierta), "HH:MM"));
-    }
-  });
+  paso([&] { MuestraTiempoMesa(p); });
   // Each value is its own step: one the row cannot give keeps the one
   // shown before.
   LugarMesa lugar = s.Lugar();
@@ -210,9 +217,34 @@ void AbrirMesa(Programa& p, const std::string& mesa, const std::optional<std::st
   paso([&] { inicializacontadorticket(p, serie); });
   paso([&] { TomaCamarero(p, rs, camarero.value_or(s.OperadorElegido())); });
   paso([&] { s.NombreDelOperador(DameNombreFotoCamarero(p, s.OperadorActual()).Nombre); });
+  if (cabecera != nullptr) {
+    *cabecera = std::move(rs);
+    return;
+  }
   paso([&] {
     if (rs.State() == 1) rs.Close();
   });
+}
+
+MesaActualGuardada GuardaMesaActual(Programa& p) {
+  const SesionVenta& s = p.Parte<SesionVenta>();
+  return MesaActualGuardada{
+      .cabecera = s, .lineas = s.LineasMesa, .serie = p.Parte<AjustesVenta>().Serie};
+}
+
+void RestauraMesaActual(Programa& p, const MesaActualGuardada& guardada) {
+  SesionVenta& s = p.Parte<SesionVenta>();
+  static_cast<CabeceraMesa&>(s) = guardada.cabecera;
+  s.LineasMesa = guardada.lineas;
+  p.Parte<AjustesVenta>().Serie = guardada.serie;
+  s.BorradoConcedido = false;
+  s.GrupoPlatosActivo = false;
+  if (!s.OperadorElegido().empty()) s.MesaDelCamarero(s.OperadorElegido());
+  MuestraMesaActual(p);
+  MuestraTiempoMesa(p);
+  p.Parte<PuertoTeclado>().Cargagrid();
+  s.CursorTrasUltima();
+  p.Parte<PuertoTeclado>().Colocacursor();
 }
 
 std::string DameOperadorApertura(Programa& p, const std::string& operador_mesa,

@@ -90,7 +90,7 @@ void InstalacionLineas::Anota() {
     return std::make_unique<DriverQueAnota>(
         platform::NewSqliteDatabaseDriver(entorno),
         [this](const std::string& sql, const std::vector<platform::Variant>& valores) {
-          if (!anotando_) return;
+          if (!anotando_ || callado_) return;
           sentencias_.push_back({sql, valores});
           if (falla_ && falla_(sql)) throw platform::Error(platform::kEFail, "Fallo simulado");
         });

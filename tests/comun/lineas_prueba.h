@@ -62,6 +62,9 @@ class InstalacionLineas {
   // From now on a statement whose text the predicate accepts fails with
   // E_FAIL before it reaches the database.
   void FallaSi(std::function<bool(const std::string&)> falla) { falla_ = std::move(falla); }
+  // From now on no statement is kept nor made to fail: a benchmark
+  // measures the program, not the keeping.
+  void DejaDeAnotar() { callado_ = true; }
 
   // The lines of today's daily log.
   std::vector<std::string> LineasLog();
@@ -75,6 +78,7 @@ class InstalacionLineas {
   std::vector<SentenciaAnotada> sentencias_;
   std::function<bool(const std::string&)> falla_;
   bool anotando_ = true;
+  bool callado_ = false;
 };
 
 // A parameterised suite over both layouts.

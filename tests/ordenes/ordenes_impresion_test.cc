@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -493,6 +494,50 @@ TEST_F(EjecutorOrdenes, TheTableAWaiterWorksOnIsNeverTakenOverAndStaysOnTheScree
                                      "este puesto con lineas"));
 }
 
+// Whether a statement the program sent reads or writes table `mesa`'s
+// header or lines.
+bool TocaLaMesa(const SentenciaAnotada& sentencia, const std::string& mesa) {
+  std::string sql = sentencia.sql;
+  for (char& ch : sql) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (sql.find("mesas") == std::string::npos) return false;
+  for (const platform::Variant& v : sentencia.valores) {
+    if (!v.IsNull() && v.AsText() == mesa) return true;
+  }
+  return false;
+}
+
+TEST_F(EjecutorOrdenes, TheScreensTableComesBackWithoutBeingReadUnlessAnOrderTouchedIt) {
+  m_.Linea("7", "1");
+  m_.Abre("7");
+  m_.Linea("5", "2");
+  Orden("5", "1");
+  m_.inst().Olvida();
+  Pasa();
+  EXPECT_EQ(hechas_, (std::vector<std::string>{"preticket 5 1"}));
+  EXPECT_EQ(m_.s().MesaActual(), "7");
+  EXPECT_EQ(m_.s().LineasMesa.Cuantas(), 1);
+  EXPECT_EQ(m_.s().LineasMesa[1].Codigo, "1");
+  EXPECT_EQ(m_.s().LineaActualGrid(), 1);
+  for (const SentenciaAnotada& sentencia : m_.inst().Sentencias()) {
+    EXPECT_FALSE(TocaLaMesa(sentencia, "7")) << sentencia.sql;
+  }
+  // An order on the screen's own free table may change it in the store:
+  // the screen's table is read again after the pass's other orders.
+  m_.Abre("8");
+  rutas_.Preticket = [this] {
+    hechas_.push_back("preticket " + m_.s().MesaActual());
+    if (m_.s().MesaActual() == "8") m_.Linea("8", "3");
+  };
+  hechas_.clear();
+  Orden("8", "1");
+  Orden("5", "1");
+  Pasa();
+  EXPECT_EQ(hechas_, (std::vector<std::string>{"preticket 8", "preticket 5"}));
+  EXPECT_EQ(m_.s().MesaActual(), "8");
+  ASSERT_EQ(m_.s().LineasMesa.Cuantas(), 1);
+  EXPECT_EQ(m_.s().LineasMesa[1].Codigo, "3");
+}
+
 TEST_F(EjecutorOrdenes, ThePrinterProfileIsChosenWithTheForcedOneReadNowAndNoSettingIsWritten) {
   m_.Sql(
       "INSERT INTO ImpresorasRemotasPerfiles (Codigo, Descripcion, Dias, HoraInicio, HoraFin, "
@@ -767,6 +812,32 @@ TEST(OrdenCierreRealTest, TheSaleIsTheTablesWaitersAndTheScreensChosenWaiterStay
   EXPECT_EQ(m.s().MesaActual(), "15");
   EXPECT_EQ(m.s().OperadorElegido(), "3");
   EXPECT_EQ(m.s().OperadorMesa(), "3");
+}
+
+// A sale that fails after its claim takes the claim back with it: the
+// order is still marked done once, and nothing of it is recorded.
+TEST(OrdenCierreRealTest, AnOrderWhoseSaleFailsAfterItsClaimIsStillMarkedDone) {
+  MesaEnPantalla m;
+  PreparaCajaCobro(m);
+  m.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
+  m.Abre("15");
+  m.ComoLaDejaLaEstacion();
+  m.Sql(
+      "insert into ordenesimpresion (Nmesa, Impreso, Tipo, Caja, operador, Formapago, "
+      "FormaPago1, FormaPago2, Tipodocumento, Lineas, Clientes) values (12, 0, 2, 3, '', "
+      "'CON', 'CON', '', 'T', '', '0')");
+  const std::string n = m.Valor("select max(nlinea) from ordenesimpresion");
+  // The lines are written after the claim, in its transaction.
+  m.inst().FallaSi([](const std::string& sql) {
+    return sql.rfind("INSERT", 0) == 0 && sql.find("LineasVentasSinZeta") != std::string::npos;
+  });
+  EjecutaOrdenesImpresion(m.p(), RutasOrdenImpresionDe(m.p()));
+  m.inst().FallaSi([](const std::string&) { return false; });
+  m.ComoLaDejaLaEstacion();
+  EXPECT_EQ(Filas(m, "SELECT Documento FROM VentasSinZeta"), "");
+  EXPECT_EQ(m.inst().CuentaLineas("12"), 2);
+  EXPECT_EQ(m.Valor("select impreso from ordenesimpresion where nlinea = " + n), "True");
+  EXPECT_EQ(m.s().MesaActual(), "15");
 }
 
 // A split over two forms through the real road: the row's two amounts

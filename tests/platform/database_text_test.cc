@@ -14,6 +14,12 @@ TEST(DatabaseTextTest, EqualityIgnoresTheCaseOfSpanishLettersOnly) {
   EXPECT_FALSE(EqualsIgnoringCase("a", "a "));
   EXPECT_TRUE(EqualsIgnoringCase("\xff", "\xff"));  // an invalid byte equals itself only
   EXPECT_FALSE(EqualsIgnoringCase("\xff", "\xdf"));
+  // Plain ASCII names, and one that turns Spanish after an ASCII start.
+  EXPECT_TRUE(EqualsIgnoringCase("LugarServicios", "lugarSERVICIOS"));
+  EXPECT_FALSE(EqualsIgnoringCase("Caja", "Cajas"));
+  EXPECT_FALSE(EqualsIgnoringCase("Nmesa", "Nmeso"));
+  EXPECT_TRUE(EqualsIgnoringCase("CodigoAño", "codigoAÑO"));
+  EXPECT_FALSE(EqualsIgnoringCase("CodigoAño", "codigoAÑOS"));
 }
 
 TEST(DatabaseTextTest, ComparesAsModernSpanishCaseInsensitiveAccentSensitive) {

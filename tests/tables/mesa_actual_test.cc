@@ -280,6 +280,27 @@ TEST_F(CambioMesaTest, MakesTheTableCurrentLoadsItsLinesAndPlacesTheCursorAfterT
   EXPECT_EQ(m_.llamadas.back(), "Colocacursor 0");
 }
 
+// The header read to open the table gives the load its printed state: the
+// header is read once, and so are the lines.
+TEST_F(CambioMesaTest, ReadsTheHeaderOnceAndTheLinesOnce) {
+  m_.Linea("12", "101");
+  m_.Sql("UPDATE DefMesas SET Impreso = 1, Norden = 'TA0000000000007' WHERE nMesa = 12");
+  m_.inst().Olvida();
+  cambiomesa(m_.p(), "12");
+  int cabeceras = 0;
+  int lineas = 0;
+  for (const SentenciaAnotada& sentencia : m_.inst().Sentencias()) {
+    if (sentencia.sql.find("FROM DefMesas INNER JOIN") != std::string::npos) ++cabeceras;
+    if (sentencia.sql.find("from mesas where nmesa=? order by nlinea") != std::string::npos) {
+      ++lineas;
+    }
+  }
+  EXPECT_EQ(cabeceras, 1);
+  EXPECT_EQ(lineas, 1);
+  EXPECT_TRUE(m_.s().MesaImpresa());
+  EXPECT_EQ(Codigos(m_.s()), (std::vector<std::string>{"101"}));
+}
+
 TEST_F(CambioMesaTest, KitchenInformationLinesLeaveMemoryAndStoreAndTheNextLineFollowsTheRest) {
   struct Caso {
     bool boton_cocina;
