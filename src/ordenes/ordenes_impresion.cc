@@ -141,21 +141,7 @@ struct PasoOrdenes {
   bool en_uso = false;
   // Whether an order made another table current.
   bool mesa_cambiada = false;
-  // The screen's table as the session held it before the first order made
-  // another table current, and whether the pass may have changed it in the
-  // store since: an order on it, or the screen's table read again mid-pass.
-  std::optional<MesaActualGuardada> guardada = std::nullopt;
-  bool pantalla_tocada = false;
 };
-
-// An order makes its own table current: the screen's, still current, is
-// kept first, to be made current again at the pass's end.
-void DejaLaPantalla(PasoOrdenes& paso) {
-  paso.mesa_cambiada = true;
-  if (!paso.guardada && !paso.en_pantalla.empty() && paso.s.MesaActual() == paso.en_pantalla) {
-    paso.guardada = GuardaMesaActual(paso.p);
-  }
-}
 
 // What an order writes before its claim, in a transaction whose commit
 // does not wait for the disk: while the order is pending a pass writes it
@@ -185,7 +171,7 @@ void EnvioCocinaCeroAntes(PasoOrdenes& paso, const std::string& mesa) {
 // The orders are other terminals' work: the waiter chosen at this screen
 // serves none of their tables, which are made current with no waiter.
 void CambiaMesa(PasoOrdenes& paso, const std::string& mesa) {
-  DejaLaPantalla(paso);
+  paso.mesa_cambiada = true;
   cambiomesa(paso.p, mesa, {}, std::string());
 }
 
@@ -348,7 +334,7 @@ bool CierraMesa(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::strin
   AnotaEnPanel(paso.p, "Cerrar nmesa CODIGO " + mesa);
   EnvioCocinaCeroAntes(paso, mesa);
   // The table is made current with only the lines the order names.
-  DejaLaPantalla(paso);
+  paso.mesa_cambiada = true;
   cambiomesa(paso.p, mesa, orden.Lineas, std::string());
   if (!f.operador.empty()) CambiaOperadorMesa(paso.p, mesa, f.operador);
   platform::Connection& c = paso.c;
@@ -429,7 +415,6 @@ bool Kiosko(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& m
     TomadaPorOtro(paso, f, mesa);
     return true;
   }
-  if (nueva == paso.en_pantalla) paso.pantalla_tocada = true;
   AnotaEnPanel(p, "Traspasamos de mesa original  " + mesa + " Mesa nueva " + nueva);
   AnotaEnPanel(p, "Preticket nmesa CODIGO " + nueva);
   CambiaMesa(paso, nueva);
@@ -482,7 +467,6 @@ void Ejecuta(PasoOrdenes& paso, const FilaOrdenImpresion& f) {
     return;
   }
   if (!Pendiente(paso.c, f.nlinea)) return;
-  if (mesa == paso.en_pantalla) paso.pantalla_tocada = true;
   switch (tipo) {
     case kOrdenPreticket:
       Preticket(paso, f, mesa);
@@ -619,17 +603,9 @@ void EjecutaOrdenesImpresion(Programa& p, const RutasOrdenImpresion& rutas) {
     } catch (const std::exception& e) {
       if (!TrasElFallo(paso, &f, e)) break;
     }
-    // A road that ended on the screen's table read it from the store.
-    if (paso.mesa_cambiada && s.MesaActual() == paso.en_pantalla) paso.pantalla_tocada = true;
   }
   if (paso.mesa_cambiada && s.MesaActual() != paso.en_pantalla && !paso.en_pantalla.empty()) {
-    // No order touched the screen's table: it is made current again as it
-    // was kept, with nothing to read.
-    if (paso.guardada && !paso.pantalla_tocada) {
-      IgnoraError([&] { RestauraMesaActual(p, *paso.guardada); });
-    } else {
-      IgnoraError([&] { cambiomesa(p, paso.en_pantalla); });
-    }
+    IgnoraError([&] { cambiomesa(p, paso.en_pantalla); });
   } else if (paso.mesa_cambiada && !elegido.empty() && s.MesaActual() == paso.en_pantalla) {
     // An order on the screen's own table read its header for itself.
     IgnoraError([&] { AbrirMesa(p, paso.en_pantalla); });

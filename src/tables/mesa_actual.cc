@@ -58,18 +58,6 @@ void TomaCamarero(Programa& p, const platform::Recordset& rs, const std::string&
   }
 }
 
-// The time the table has been open on LblTiempoMesa: the present time less
-// the opening time, as a time of day. Only a window already there shows
-// it: making it here would run its load, which empties the current table.
-void MuestraTiempoMesa(Programa& p) {
-  VentanaPrincipal& ventana = p.Parte<VentanaPrincipal>();
-  if (!ventana.Existe()) return;
-  const double abierta =
-      p.Reloj().Now().ToOleDate() - p.Parte<SesionVenta>().HoraAperturaMesa().ToOleDate();
-  ventana.Frm().LblTiempoMesa.SetCaption(
-      platform::FormatDate(platform::DateTime::FromOleDate(abierta), "HH:MM"));
-}
-
 }  // namespace
 
 void cambiomesa(Programa& p, const std::string& mesa, const std::vector<std::string>& lineas_orden,
@@ -185,7 +173,17 @@ void AbrirMesa(Programa& p, const std::string& mesa, const std::optional<std::st
   }
   paso([&] { s.CargaCliente(cliente); });
   paso([&] { s.GrupoPlatosActivo = false; });
-  paso([&] { MuestraTiempoMesa(p); });
+  paso([&] {
+    // The time the table has been open: the present time less the opening
+    // time, as a time of day. Only a window already there shows it: making
+    // it here would run its load, which empties the current table.
+    const double abierta = p.Reloj().Now().ToOleDate() - s.HoraAperturaMesa().ToOleDate();
+    VentanaPrincipal& ventana = p.Parte<VentanaPrincipal>();
+    if (ventana.Existe()) {
+      ventana.Frm().LblTiempoMesa.SetCaption(
+          platform::FormatDate(platform::DateTime::FromOleDate(abierta), "HH:MM"));
+    }
+  });
   // Each value is its own step: one the row cannot give keeps the one
   // shown before.
   LugarMesa lugar = s.Lugar();
@@ -224,27 +222,6 @@ void AbrirMesa(Programa& p, const std::string& mesa, const std::optional<std::st
   paso([&] {
     if (rs.State() == 1) rs.Close();
   });
-}
-
-MesaActualGuardada GuardaMesaActual(Programa& p) {
-  const SesionVenta& s = p.Parte<SesionVenta>();
-  return MesaActualGuardada{
-      .cabecera = s, .lineas = s.LineasMesa, .serie = p.Parte<AjustesVenta>().Serie};
-}
-
-void RestauraMesaActual(Programa& p, const MesaActualGuardada& guardada) {
-  SesionVenta& s = p.Parte<SesionVenta>();
-  static_cast<CabeceraMesa&>(s) = guardada.cabecera;
-  s.LineasMesa = guardada.lineas;
-  p.Parte<AjustesVenta>().Serie = guardada.serie;
-  s.BorradoConcedido = false;
-  s.GrupoPlatosActivo = false;
-  if (!s.OperadorElegido().empty()) s.MesaDelCamarero(s.OperadorElegido());
-  MuestraMesaActual(p);
-  MuestraTiempoMesa(p);
-  p.Parte<PuertoTeclado>().Cargagrid();
-  s.CursorTrasUltima();
-  p.Parte<PuertoTeclado>().Colocacursor();
 }
 
 std::string DameOperadorApertura(Programa& p, const std::string& operador_mesa,

@@ -5,9 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "data/lineas_mesa_actual.h"
-#include "data/sesion_venta.h"
-
 class Programa;
 namespace platform {
 class Recordset;
@@ -65,25 +62,6 @@ void MuestraMesaActual(Programa& p);
 void AbrirMesa(Programa& p, const std::string& mesa,
                const std::optional<std::string>& camarero = std::nullopt,
                platform::Recordset* cabecera = nullptr);
-
-// The current table as the session holds it, kept so that it can be made
-// current again without reading the store (RestauraMesaActual): its header,
-// its lines and the series in force.
-struct MesaActualGuardada {
-  CabeceraMesa cabecera;
-  LineasMesaActual lineas;
-  std::string serie;
-};
-MesaActualGuardada GuardaMesaActual(Programa& p);
-
-// Makes the kept table current again as cambiomesa leaves a table whose
-// store is as it was when it was kept: its header, lines and series back,
-// no drawer code's deletions and no course group, the waiter chosen at
-// this screen (OperadorElegido, when there is one) its OperadorMesa; the
-// table shown (MuestraMesaActual and its open time), the grid refilled (the
-// slot Cargagrid), LineaActualGrid := SiguienteLinea - 1 and the cursor
-// placed (Colocacursor).
-void RestauraMesaActual(Programa& p, const MesaActualGuardada& guardada);
 
 // The new operator when CambiaOperAbre is on and it is not "0", else the
 // table's.

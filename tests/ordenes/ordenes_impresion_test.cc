@@ -4,7 +4,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -492,50 +491,6 @@ TEST_F(EjecutorOrdenes, TheTableAWaiterWorksOnIsNeverTakenOverAndStaysOnTheScree
   EXPECT_TRUE(Contiene(m_.Log(), "Orden de impresion " + propia +
                                      " de la mesa 7 en espera: la mesa esta en la pantalla de "
                                      "este puesto con lineas"));
-}
-
-// Whether a statement the program sent reads or writes table `mesa`'s
-// header or lines.
-bool TocaLaMesa(const SentenciaAnotada& sentencia, const std::string& mesa) {
-  std::string sql = sentencia.sql;
-  for (char& ch : sql) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  if (sql.find("mesas") == std::string::npos) return false;
-  for (const platform::Variant& v : sentencia.valores) {
-    if (!v.IsNull() && v.AsText() == mesa) return true;
-  }
-  return false;
-}
-
-TEST_F(EjecutorOrdenes, TheScreensTableComesBackWithoutBeingReadUnlessAnOrderTouchedIt) {
-  m_.Linea("7", "1");
-  m_.Abre("7");
-  m_.Linea("5", "2");
-  Orden("5", "1");
-  m_.inst().Olvida();
-  Pasa();
-  EXPECT_EQ(hechas_, (std::vector<std::string>{"preticket 5 1"}));
-  EXPECT_EQ(m_.s().MesaActual(), "7");
-  EXPECT_EQ(m_.s().LineasMesa.Cuantas(), 1);
-  EXPECT_EQ(m_.s().LineasMesa[1].Codigo, "1");
-  EXPECT_EQ(m_.s().LineaActualGrid(), 1);
-  for (const SentenciaAnotada& sentencia : m_.inst().Sentencias()) {
-    EXPECT_FALSE(TocaLaMesa(sentencia, "7")) << sentencia.sql;
-  }
-  // An order on the screen's own free table may change it in the store:
-  // the screen's table is read again after the pass's other orders.
-  m_.Abre("8");
-  rutas_.Preticket = [this] {
-    hechas_.push_back("preticket " + m_.s().MesaActual());
-    if (m_.s().MesaActual() == "8") m_.Linea("8", "3");
-  };
-  hechas_.clear();
-  Orden("8", "1");
-  Orden("5", "1");
-  Pasa();
-  EXPECT_EQ(hechas_, (std::vector<std::string>{"preticket 8", "preticket 5"}));
-  EXPECT_EQ(m_.s().MesaActual(), "8");
-  ASSERT_EQ(m_.s().LineasMesa.Cuantas(), 1);
-  EXPECT_EQ(m_.s().LineasMesa[1].Codigo, "3");
 }
 
 TEST_F(EjecutorOrdenes, ThePrinterProfileIsChosenWithTheForcedOneReadNowAndNoSettingIsWritten) {
