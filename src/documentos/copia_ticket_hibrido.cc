@@ -102,6 +102,10 @@ struct ClienteCopia {
   std::optional<std::string> identidad;
   bool identidad_telefono = false;
   std::optional<std::string> direccion, poblacion, provincia, puntos, saldo, observaciones;
+  // The customer's balance as the row holds it (0 when Null or without a
+  // row), so that the ticket's balance row is not read again; none when the
+  // table has no such column.
+  std::optional<double> saldo_actual;
 };
 
 ClienteCopia LeeCliente(const DocumentoCliente& d) {
@@ -110,9 +114,15 @@ ClienteCopia LeeCliente(const DocumentoCliente& d) {
   platform::Recordset& rs = de.Rs(kBuscaCliente.Nombre);
   if (rs.State() == 1) rs.Close();
   de.Ejecuta(kBuscaCliente, {Variant(d.mesa.ClienteMesa())});
+  const int columna_saldo = rs.FieldIndex("SaldoActual");
   if (rs.Eof()) {
+    if (columna_saldo >= 0) f.saldo_actual = 0;
     rs.Close();
     return f;
+  }
+  if (columna_saldo >= 0) {
+    const Variant& saldo = rs.Field(columna_saldo);
+    f.saldo_actual = saldo.IsNull() ? 0 : saldo.AsDouble();
   }
   f.encontrado = true;
   f.nombre = Campo(rs["Nombre"]);
@@ -220,10 +230,12 @@ int16_t NumeroAncho(const std::string& texto, int16_t si_no) {
   return platform::IsNumeric(texto) ? platform::CInt(texto) : si_no;
 }
 
-void ClienteColumnas(const SalidaColumnas& s) {
+// The customer's rows; answers the balance the row holds (none when the
+// table has no such column).
+std::optional<double> ClienteColumnas(const SalidaColumnas& s) {
   s.Regla();
   const ClienteCopia f = LeeCliente(s.d);
-  if (!f.encontrado) return;
+  if (!f.encontrado) return f.saldo_actual;
   s.Compuesta(f.nombre, "0", "0", Clase::kAcentos);
   if (f.identidad) s.Compuesta(*f.identidad, "0", "0");
   for (const auto* fila : {&f.direccion, &f.poblacion, &f.provincia}) {
@@ -232,6 +244,7 @@ void ClienteColumnas(const SalidaColumnas& s) {
   for (const auto* fila : {&f.puntos, &f.saldo, &f.observaciones}) {
     if (*fila) s.Compuesta(**fila, "1", "0");
   }
+  return f.saldo_actual;
 }
 
 // A line's quantity as the column layout prints it: a whole number
@@ -405,7 +418,8 @@ void CopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo,
       if (l.CodigoLugar == lugar) FilaCentrada(s, l);
     }
   }
-  if (HayCliente(d)) ClienteColumnas(s);
+  std::optional<double> saldo_cliente;
+  if (HayCliente(d)) saldo_cliente = ClienteColumnas(s);
   s.Regla();
 
   const std::string nombre = NombreTipo(d, tipo);
@@ -479,7 +493,8 @@ void CopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo,
     s.Directa("Ha obtenido " + platform::CStr(puntos) + " Puntos");
   }
   if (HayCliente(d)) {
-    const double saldo = DameSaldoTarjeta(p, d.mesa.ClienteMesa());
+    const double saldo =
+        saldo_cliente ? *saldo_cliente : DameSaldoTarjeta(p, d.mesa.ClienteMesa());
     if (saldo != 0) {
       s.Blanco();
       s.Directa(" ** Saldo tarjeta prepago " + FormatoImporte(saldo) + " **");

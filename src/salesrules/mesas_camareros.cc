@@ -1,5 +1,6 @@
 #include "salesrules/mesas_camareros.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -72,6 +73,13 @@ size_t Indice(const std::string& numero, size_t tamano) {
 }  // namespace
 
 const RegistroMesa* MesaEnCache(Programa& p, const std::string& mesa) {
+  // A number in plain digits, as every recorded table is, is found or
+  // missed without the general number rules and their raise: a table the
+  // cache lacks is no failure.
+  if (!mesa.empty() && mesa.size() <= 9 &&
+      std::all_of(mesa.begin(), mesa.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return MesaEnCache(p, static_cast<int32_t>(std::stol(mesa)));
+  }
   const std::vector<RegistroMesa>& mesas = p.Parte<MesasMemoria>().MesasPorNumero;
   try {
     return &mesas[Indice(mesa, mesas.size())];
