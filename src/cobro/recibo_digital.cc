@@ -1,10 +1,12 @@
 #include "cobro/recibo_digital.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "core/programa.h"
@@ -48,9 +50,57 @@ bool Carpeta(Programa& p, const std::string& ruta) {
   return std::filesystem::is_directory(host, error);
 }
 
-std::string Texto(const Json& objeto) {
-  return objeto.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
+// The receipt written as the JSON library writes it compactly, members in
+// the order given, without building its tree: a text of plain printable
+// ASCII needs no escape, any other is escaped by the library itself.
+class ReciboJson {
+ public:
+  void Abre(char c) {
+    Separa();
+    texto_ += c;
+    primero_ = true;
+  }
+  void Cierra(char c) {
+    texto_ += c;
+    primero_ = false;
+  }
+  void Clave(const std::string& clave) {
+    Separa();
+    Cadena(clave);
+    texto_ += ':';
+    primero_ = true;
+  }
+  void Valor(const std::string& valor) {
+    Separa();
+    Cadena(valor);
+  }
+  void Miembro(const std::string& clave, const std::string& valor) {
+    Clave(clave);
+    Valor(valor);
+  }
+  const std::string& Texto() const { return texto_; }
+
+ private:
+  void Separa() {
+    if (!primero_) texto_ += ',';
+    primero_ = false;
+  }
+  void Cadena(const std::string& t) {
+    const bool plano = std::all_of(t.begin(), t.end(), [](char c) {
+      return c >= 0x20 && c <= 0x7e && c != '"' && c != '\\';
+    });
+    if (!plano) {
+      texto_ += Json(t).dump(-1, ' ', false, Json::error_handler_t::replace);
+      return;
+    }
+    texto_ += '"';
+    texto_ += t;
+    texto_ += '"';
+  }
+
+  std::string texto_;
+  bool primero_ = true;
+};
 
 }  // namespace
 
@@ -74,45 +124,63 @@ std::string LineaReciboDigital(Programa& p, const std::string& ClaveCliente) {
     const std::string& codigo =
         doc.CodigoDocumentoOriginal.empty() ? doc.CodigoDocumento : doc.CodigoDocumentoOriginal;
     if (codigo.rfind("A", 0) == 0) return "";
-    Json recibo;
-    recibo["tipo"] = codigo.rfind("T", 0) == 0 ? "ticket" : "factura";
-    recibo["qr"] = ClaveCliente;
-    recibo["doc"] = codigo;
-    recibo["fecha"] = FechaCuatroCifras(doc.FechaDocumento) + " " +
-                      platform::FormatDate(doc.HoraDocumento, "hh:nn:ss");
+    ReciboJson recibo;
+    recibo.Abre('{');
+    recibo.Miembro("tipo", codigo.rfind("T", 0) == 0 ? "ticket" : "factura");
+    recibo.Miembro("qr", ClaveCliente);
+    recibo.Miembro("doc", codigo);
+    recibo.Miembro("fecha", FechaCuatroCifras(doc.FechaDocumento) + " " +
+                                platform::FormatDate(doc.HoraDocumento, "hh:nn:ss"));
     double total = 0;
     double subtotal = 0;
-    Json iva = Json::object();
+    // A rate met twice keeps its first place and its last amount.
+    std::vector<std::pair<std::string, std::string>> iva;
     const std::vector<TotalesIva>& tipos = p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
     for (size_t i = 1; i < tipos.size(); ++i) {
       if (tipos[i].Base == 0) continue;
       subtotal += tipos[i].Base;
       total += tipos[i].Total;
-      iva[NumeroSql(p, tipos[i].CodigoIva)] = NumeroSql(p, tipos[i].Cuota);
+      std::string tipo = NumeroSql(p, tipos[i].CodigoIva);
+      std::string cuota = NumeroSql(p, tipos[i].Cuota);
+      auto visto = std::find_if(iva.begin(), iva.end(),
+                                [&tipo](const auto& par) { return par.first == tipo; });
+      if (visto == iva.end()) {
+        iva.emplace_back(std::move(tipo), std::move(cuota));
+      } else {
+        visto->second = std::move(cuota);
+      }
     }
-    recibo["total"] = NumeroSql(p, total);
-    recibo["recibido"] = NumeroSql(p, total);
-    recibo["cambio"] = "0";
-    recibo["subtotal"] = NumeroSql(p, subtotal);
-    recibo["iva"] = iva;
-    Json lineas = Json::array();
+    recibo.Miembro("total", NumeroSql(p, total));
+    recibo.Miembro("recibido", NumeroSql(p, total));
+    recibo.Miembro("cambio", "0");
+    recibo.Miembro("subtotal", NumeroSql(p, subtotal));
+    recibo.Clave("iva");
+    recibo.Abre('{');
+    for (const auto& [tipo, cuota] : iva) recibo.Miembro(tipo, cuota);
+    recibo.Cierra('}');
+    recibo.Clave("lineas");
+    recibo.Abre('[');
     const std::vector<LineaPedido>& mesa = p.Parte<SesionVenta>().LineasMesa.Todas();
     for (size_t i = 1; i < mesa.size(); ++i) {
-      lineas.push_back({{"cantidad", NumeroSql(p, mesa[i].Cantidad)},
-                        {"precioUnitario", NumeroSql(p, mesa[i].Punitario)},
-                        {"descripcion", mesa[i].Descripcion},
-                        {"precio", NumeroSql(p, mesa[i].Precio)}});
+      recibo.Abre('{');
+      recibo.Miembro("cantidad", NumeroSql(p, mesa[i].Cantidad));
+      recibo.Miembro("precioUnitario", NumeroSql(p, mesa[i].Punitario));
+      recibo.Miembro("descripcion", mesa[i].Descripcion);
+      recibo.Miembro("precio", NumeroSql(p, mesa[i].Precio));
+      recibo.Cierra('}');
     }
-    recibo["lineas"] = lineas;
-    Json fiscales = Json::array();
+    recibo.Cierra(']');
+    recibo.Clave("datos_fiscales");
+    recibo.Abre('[');
     const TextosTicket& textos = p.Parte<TextosTicket>();
     for (size_t i = 0; i < kLineasCabecera; ++i) {
       const LineaCabeceraTicket& l = textos.LineasCabeceraTicket[i];
-      if (l.Mostrar) fiscales.push_back(platform::Trim(l.Texto));
+      if (l.Mostrar) recibo.Valor(platform::Trim(l.Texto));
     }
-    recibo["datos_fiscales"] = fiscales;
-    recibo["mensaje"] = "Gracias por su visita";
-    return Texto(recibo);
+    recibo.Cierra(']');
+    recibo.Miembro("mensaje", "Gracias por su visita");
+    recibo.Cierra('}');
+    return recibo.Texto();
   } catch (const std::exception&) {
     EscribeLog(p, kNoPuedoCrear);
     return "";

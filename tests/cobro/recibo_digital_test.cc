@@ -102,6 +102,8 @@ TEST_P(ReciboDigitalTest, ACashSaleOfACustomerWithAnIdentityLeavesItsReceiptAfte
   const platform::DateTime ahora = m_.p().Reloj().Now();
   EXPECT_EQ(nombres[0], "ticket-" + platform::FormatDate(ahora, "ddmmyyyyhhnnss") + ".json");
   const Json r = Json::parse(lineas[0]);
+  // Written compactly, as the JSON library writes it, members in order.
+  EXPECT_EQ(lineas[0], r.dump());
   std::vector<std::string> claves;
   for (const auto& [clave, valor] : r.items()) claves.push_back(clave);
   EXPECT_EQ(claves,
