@@ -466,12 +466,12 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
         d.doc.ImporteDocumento = RedondeaImporte(platform::CDbl(s.TotalTexto()));
         if (!d.fiscal.FacturacionCertificada || m.tipo == "T" || m.tipo == "F") {
           // Printed as recorded, signed first under certified invoicing:
-          // the document is read back from the day's sales. The reprint
-          // marks it, printed or not; marked with its sale, that mark
-          // finds nothing to change and costs no commit of its own.
+          // the document is read back from the day's sales. It is marked
+          // with its sale, printed or not, so the reprint does not mark it
+          // again.
           MarcarDocumentoVenta(p, "-1", codigo, d.caja);
           ImprimeDocumentoTrasCobro(p, t, codigo, ImpresoraDeDocumento(p, m.tipo),
-                                    [&p, codigo] { return REpiteUltimoDoc(p, codigo); });
+                                    [&p, codigo] { return REpiteDocumentoMarcado(p, codigo); });
         }
       }
       // The lines the order did not name stay on the table: a close order

@@ -421,7 +421,9 @@ void CalculaIvaRepeticion(Programa& p, CopiaDocumento& c, bool IvaIncluido) {
   c.totales.Total = c.doc.ImporteDocumento;
 }
 
-bool REpiteUltimoDoc(Programa& p, const std::string& codigo) {
+namespace {
+
+bool RepiteDocumento(Programa& p, const std::string& codigo, bool marca) {
   try {
     CopiaDocumento c(p);
     const PartesDocumento partes = PartesClaveDocumento(codigo);
@@ -443,15 +445,27 @@ bool REpiteUltimoDoc(Programa& p, const std::string& codigo) {
     CalculaIvaRepeticion(p, c, c.doc.IvaDocumento == 0);
     const bool impreso = ImprimeDocumentoCargado(
         p, c, [&](const DocumentoCliente& d) { return ImprimeCopiaRepite(p, c, d); });
-    MarcarDocumentoVenta(p, platform::Variant(int64_t{-1}),
-                         platform::Variant(c.doc.CodigoDocumento),
-                         platform::Variant(c.doc.CajaDocumento));
+    if (marca) {
+      MarcarDocumentoVenta(p, platform::Variant(int64_t{-1}),
+                           platform::Variant(c.doc.CodigoDocumento),
+                           platform::Variant(c.doc.CajaDocumento));
+    }
     if (!impreso) EscribeLog(p, std::string(kRegistroRepite) + " " + codigo + " sin imprimir");
     return impreso;
   } catch (const std::exception& e) {
     AnotaRepite(p, DescripcionError(e));
     return false;
   }
+}
+
+}  // namespace
+
+bool REpiteUltimoDoc(Programa& p, const std::string& codigo) {
+  return RepiteDocumento(p, codigo, true);
+}
+
+bool REpiteDocumentoMarcado(Programa& p, const std::string& codigo) {
+  return RepiteDocumento(p, codigo, false);
 }
 
 std::string UltimoDocumentoCaja(Programa& p) {

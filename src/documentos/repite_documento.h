@@ -100,6 +100,10 @@ bool ImprimeDocumentoCargado(Programa& p, const CopiaDocumento& c,
 // failure, and both go to the daily log ("Repetir doc" and the reason).
 bool REpiteUltimoDoc(Programa& p, const std::string& codigo);
 
+// REpiteUltimoDoc for a document its sale's own transaction marked: it
+// prints the same and is not marked again.
+bool REpiteDocumentoMarcado(Programa& p, const std::string& codigo);
+
 // The code of the newest document this till (CajaDefecto) recorded in
 // the open day; "" when none. A failed read raises.
 std::string UltimoDocumentoCaja(Programa& p);
