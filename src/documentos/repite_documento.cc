@@ -325,27 +325,40 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
   const bool entradas = p.Parte<AjustesImpresion>().ImprimeEntradas;
   std::vector<LineaPedido> lineas(1);
   platform::Recordset& rl = EjecutaRepite(p, kLineasSinZeta, {platform::Variant(clave)});
+  // Each column looked up once for all the lines.
+  const int c_linea = rl.FieldIndex("Linea");
+  const int c_codigo = rl.FieldIndex("codigoarticulo");
+  const int c_cantidad = rl.FieldIndex("Cantidad");
+  const int c_descripcion = rl.FieldIndex("DESCRIPCION");
+  const int c_familia = rl.FieldIndex("CodigoFamilia");
+  const int c_operador = rl.FieldIndex("Operador");
+  const int c_tipo = rl.FieldIndex("TipoArticulo");
+  const int c_iva = rl.FieldIndex("IvaArticulo");
+  const int c_recargo = rl.FieldIndex("Recargo");
+  const int c_recargo_importe = rl.FieldIndex("RecargoImporte");
+  const int c_numerico = rl.FieldIndex("Numerico");
+  const int c_unitario = rl.FieldIndex("PUnitario");
   for (; !rl.Eof(); rl.MoveNext()) {
     LineaPedido l;
-    l.Nlinea = EnteroRepite(rl["Linea"]);
-    l.Codigo = TextoRepite(rl["codigoarticulo"]);
-    l.Cantidad = NumeroRepite(rl["Cantidad"]);
-    l.Descripcion = l.DescripcionTactil = TextoRepite(rl["DESCRIPCION"]);
-    l.CodigoFamilia = TextoRepite(rl["CodigoFamilia"]);
-    l.Operador = EnteroRepite(rl["Operador"]);
-    l.TipoArticulo = TextoRepite(rl["TipoArticulo"]);
-    l.IvaArticulo = NumeroRepite(rl["IvaArticulo"]);
-    l.Recargo = NumeroRepite(rl["Recargo"]);
-    l.RecargoImporte = NumeroRepite(rl["RecargoImporte"]);
+    l.Nlinea = EnteroRepite(rl.Field(c_linea));
+    l.Codigo = TextoRepite(rl.Field(c_codigo));
+    l.Cantidad = NumeroRepite(rl.Field(c_cantidad));
+    l.Descripcion = l.DescripcionTactil = TextoRepite(rl.Field(c_descripcion));
+    l.CodigoFamilia = TextoRepite(rl.Field(c_familia));
+    l.Operador = EnteroRepite(rl.Field(c_operador));
+    l.TipoArticulo = TextoRepite(rl.Field(c_tipo));
+    l.IvaArticulo = NumeroRepite(rl.Field(c_iva));
+    l.Recargo = NumeroRepite(rl.Field(c_recargo));
+    l.RecargoImporte = NumeroRepite(rl.Field(c_recargo_importe));
     if (l.RecargoImporte != 0) doc.HayRecargoEquivalencia = true;
-    const double neto = NumeroRepite(rl["Numerico"]) - l.RecargoImporte;
+    const double neto = NumeroRepite(rl.Field(c_numerico)) - l.RecargoImporte;
     if (d == 0) {
       l.Precio = neto;
     } else if (d < 100) {
       l.Precio = RedondeaImporte(neto / ((100 - d) / 100));
     } else {
       // Nothing is left of the amount to work back from.
-      l.Precio = RedondeaImporte(NumeroRepite(rl["PUnitario"]) * l.Cantidad);
+      l.Precio = RedondeaImporte(NumeroRepite(rl.Field(c_unitario)) * l.Cantidad);
     }
     l.Punitario = l.Cantidad == 0 ? 0 : RedondeaImporte(l.Precio / l.Cantidad);
     if (puntos || entradas) {
