@@ -86,9 +86,8 @@ class ReciboJson {
     primero_ = false;
   }
   void Cadena(const std::string& t) {
-    const bool plano = std::all_of(t.begin(), t.end(), [](char c) {
-      return c >= 0x20 && c <= 0x7e && c != '"' && c != '\\';
-    });
+    const bool plano = std::all_of(
+        t.begin(), t.end(), [](char c) { return c >= 0x20 && c <= 0x7e && c != '"' && c != '\\'; });
     if (!plano) {
       texto_ += Json(t).dump(-1, ' ', false, Json::error_handler_t::replace);
       return;

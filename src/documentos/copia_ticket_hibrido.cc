@@ -493,8 +493,7 @@ void CopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo,
     s.Directa("Ha obtenido " + platform::CStr(puntos) + " Puntos");
   }
   if (HayCliente(d)) {
-    const double saldo =
-        saldo_cliente ? *saldo_cliente : DameSaldoTarjeta(p, d.mesa.ClienteMesa());
+    const double saldo = saldo_cliente ? *saldo_cliente : DameSaldoTarjeta(p, d.mesa.ClienteMesa());
     if (saldo != 0) {
       s.Blanco();
       s.Directa(" ** Saldo tarjeta prepago " + FormatoImporte(saldo) + " **");
