@@ -165,6 +165,17 @@ TEST_F(RepiteDocumentoTest, TheLastDocumentOfTheTillPrintsItsOwnOnThePortAndIsMa
   EXPECT_TRUE(b().Mensajes().empty());
 }
 
+// A document its sale's own transaction marked prints the same bytes and
+// is not marked again: its mark stays as recorded.
+TEST_F(RepiteDocumentoTest, ADocumentMarkedWithItsSalePrintsTheSameAndIsNotMarkedAgain) {
+  Graba(b(), VentaGrabada{});
+  ASSERT_TRUE(REpiteDocumentoMarcado(p(), "TA0000000000042"));
+  EXPECT_EQ(t_.Bytes(), Copia{}.Bytes());
+  MesaIntacta();
+  EXPECT_EQ(b().Consulta("SELECT Marcado FROM VentasSinZeta"), (Filas{{"Null"}}));
+  EXPECT_TRUE(b().Mensajes().empty());
+}
+
 // A discounted document of another customer, a split payment, a credit
 // note paid on credit: each on the wide and the narrow copy.
 TEST_F(RepiteDocumentoTest, TheCopiesOnThePortGoldenBytes) {
