@@ -27,15 +27,15 @@ TEST(DineroTest, SharesByTheLargestRemainder) {
     V pesos;
     V esperado;
   } casos[] = {
-      {220, {1, 1, 1}, {74, 73, 73}},            // three waiters of one 2,20 article
-      {1000, {5, 3, 2}, {500, 300, 200}},        // exact shares stay exact
-      {10, {1, 1, 1, 1}, {3, 3, 2, 2}},          // the earlier take the units left
-      {100, {1, 2}, {33, 67}},                   // 33,33 and 66,67
-      {-220, {1, 1, 1}, {-73, -73, -74}},        // negative totals floor too
-      {7, {0, 0}, {4, 3}},                       // no weight: equal parts
-      {5, {3, -1}, {8, -3}},                     // a negative line among others
-      {2480, {404, 2351}, {364, 2116}},          // a discount over two lines
-      {1, {1, 1, 5}, {0, 0, 1}},                 // the larger weight wins a tie
+      {220, {1, 1, 1}, {74, 73, 73}},      // three waiters of one 2,20 article
+      {1000, {5, 3, 2}, {500, 300, 200}},  // exact shares stay exact
+      {10, {1, 1, 1, 1}, {3, 3, 2, 2}},    // the earlier take the units left
+      {100, {1, 2}, {33, 67}},             // 33,33 and 66,67
+      {-220, {1, 1, 1}, {-73, -73, -74}},  // negative totals floor too
+      {7, {0, 0}, {4, 3}},                 // no weight: equal parts
+      {5, {3, -1}, {8, -3}},               // a negative line among others
+      {2480, {404, 2351}, {364, 2116}},    // a discount over two lines
+      {1, {1, 1, 5}, {0, 0, 1}},           // the larger weight wins a tie
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.total);
