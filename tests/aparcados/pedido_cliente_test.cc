@@ -121,6 +121,133 @@ TEST_F(PedidoClienteTest, TheCustomersNewestOrderOfTheDayIsBroughtIntoTheNewOne)
             "2");
 }
 
+// A repeated order brings the articles, not the money: the last sale's
+// lines at their prices before the sale's discount, so the customer's
+// discount comes off once; cancelling documents, and the sales they
+// cancel, are no order to repeat.
+TEST_F(PedidoClienteTest,
+       TheLastOrderIsBroughtAtItsPricesBeforeTheDiscountPassingOverCancellations) {
+  struct Caso {
+    const char* nombre;
+    // The customer's documents of the day: header values, then lines.
+    const char* ventas;
+    const char* lineas;
+    const char* aviso;
+    const char* traidas;
+  };
+  const Caso casos[] = {
+      {"the newest sale cancelled by the newest document",
+       "('TA0000000000004', '0001', '09:10:00', 8.5, 0, '0'), "
+       "('TA0000000000005', '0001', '12:00:00', 3.96, 10, '0'), "
+       "('TA0000000000006', '0001', '13:00:00', -3.96, 10, 'TA0000000000005')",
+       "('TA0000000000004', 1, '101', 'Ensalada', 1, 8.5, 8.5), "
+       "('TA0000000000005', 1, '401', 'Caña', 2, 1.98, 3.96), "
+       "('TA0000000000006', 1, '401', 'Caña', -2, 1.98, -3.96)",
+       "Se traen las líneas de TA0000000000004|TA0000000000004", "101:1.0x8.5"},
+      // The Caña at its tariff's price; the wine's price was typed (no
+      // tariff gives it), so its discount is undone in cents.
+      {"an earlier sale cancelled, the newest discounted",
+       "('TA0000000000004', '0001', '09:10:00', 8.5, 0, '0'), "
+       "('TA0000000000005', '0001', '12:00:00', 6.21, 10, '0'), "
+       "('TA0000000000006', '0001', '12:30:00', -8.5, 0, 'TA0000000000004')",
+       "('TA0000000000004', 1, '101', 'Ensalada', 1, 8.5, 8.5), "
+       "('TA0000000000005', 1, '401', 'Caña', 2, 1.98, 3.96), "
+       "('TA0000000000005', 2, '402', 'Vino tinto', 1, 2.25, 2.25), "
+       "('TA0000000000006', 1, '101', 'Ensalada', -1, 8.5, -8.5)",
+       "Se traen las líneas de TA0000000000005|TA0000000000005", "401:2.0x2.2 402:1.0x2.5"},
+      {"no sale left that was not cancelled",
+       "('TA0000000000005', '0001', '12:00:00', 3.96, 10, '0'), "
+       "('TA0000000000006', '0001', '13:00:00', -3.96, 10, 'TA0000000000005')",
+       "('TA0000000000005', 1, '401', 'Caña', 2, 1.98, 3.96), "
+       "('TA0000000000006', 1, '401', 'Caña', -2, 1.98, -3.96)",
+       "El cliente no tiene pedidos hoy|", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    m().Sql("DELETE FROM VentasSinZeta; DELETE FROM LineasVentasSinZeta; DELETE FROM mesas");
+    m().Sql(std::string("INSERT INTO VentasSinZeta (Documento, Cliente, Hora, Importe, Descuento, "
+                        "DocumentoAnula) VALUES ") +
+            c.ventas);
+    m().Sql(std::string("INSERT INTO LineasVentasSinZeta (Documento, Linea, codigoarticulo, "
+                        "DESCRIPCION, Cantidad, PUnitario, Numerico) VALUES ") +
+            c.lineas);
+    m().Sql("UPDATE VentasSinZeta SET Fecha = '2026-12-15', Caja = 1, Z = 0");
+    m().Abre(kDefecto);
+    std::string aviso = "sin leer";
+    AlMostrar(kSeleccionCliente, [&](platform::Form& f) {
+      auto& frm = static_cast<FrmSeleccionCliente&>(f);
+      frm.TxtBuscar.SetText("habitual");
+      frm.CmdBuscar.Click();
+      ASSERT_EQ(frm.Clientes().size(), 1u);
+      frm.BtCliente[0].Click();
+      frm.TxtDescuento.SetText("10");
+      frm.CmdTraer.Click();
+      aviso = frm.LblAviso.Caption() + "|" + frm.ATraer();
+      frm.CmdAceptar.Click();
+    });
+    Responde(true);
+    PedidoCliente(p());
+    EXPECT_EQ(aviso, c.aviso);
+    EXPECT_EQ(m().Valor("SELECT COALESCE(group_concat(CODIGO || ':' || Cantidad || 'x' || "
+                        "Punitario, ' '), '') FROM (SELECT * FROM mesas WHERE NMESA = '999' "
+                        "ORDER BY Nlinea)"),
+              c.traidas);
+    // The customer's discount is on the order once, whatever was brought.
+    EXPECT_EQ(m().Valor("SELECT Cliente || '/' || Descuento FROM DefMesas WHERE nMesa = '999'"),
+              "0001/10.0");
+  }
+}
+
+// The same order repeated, collected each time, asks the same amount each
+// time: two Cañas at 2,20 less 10 % are 3,96, the first time and after.
+TEST_F(PedidoClienteTest, ADiscountedOrderRepeatedIsCollectedForTheSameAmountEachTime) {
+  p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
+  LineaPedido cana = Linea("401", 2);
+  cana.Descripcion = cana.DescripcionTactil = "Caña";
+  cana.CodigoFamilia = "04";
+  cana.Punitario = 2.2;
+  cana.Precio = 4.4;
+  std::vector<std::string> importes;
+  for (int vez = 0; vez < 3; ++vez) {
+    SCOPED_TRACE(vez);
+    m().Abre(kDefecto);
+    const bool traer = vez > 0;
+    AlMostrar(kSeleccionCliente, [traer](platform::Form& f) {
+      auto& frm = static_cast<FrmSeleccionCliente&>(f);
+      frm.TxtBuscar.SetText("habitual");
+      frm.CmdBuscar.Click();
+      ASSERT_EQ(frm.Clientes().size(), 1u);
+      frm.BtCliente[0].Click();
+      frm.TxtDescuento.SetText("10");
+      if (traer) frm.CmdTraer.Click();
+      frm.CmdAceptar.Click();
+    });
+    Responde(true);
+    PedidoCliente(p());
+    if (traer) {
+      m().Abre(kPedidos);
+    } else {
+      m().Abre(kPedidos, {cana});
+    }
+    EXPECT_EQ(m().Valor("SELECT group_concat(CODIGO || ':' || Cantidad || 'x' || Punitario, ' ') "
+                        "FROM mesas WHERE NMESA = '999'"),
+              "401:2.0x2.2");
+    AparcaPedido(p(), false);
+    m().Abre(kDefecto);
+    AlMostrar(kSeleccionPedidoAparcado, [](platform::Form& f) {
+      auto& frm = static_cast<FrmSeleccionPedidoAparcado&>(f);
+      ASSERT_EQ(frm.Pedidos().size(), 1u);
+      frm.BtPedido[0].Click();
+      frm.CmdCobrar.Click();
+    });
+    Responde(false);
+    Command3_Click(p());
+    importes.push_back(m().Valor(
+        "SELECT Importe FROM VentasSinZeta ORDER BY Fecha DESC, Hora DESC, Documento DESC"));
+  }
+  EXPECT_EQ(importes, (std::vector<std::string>{"3.96", "3.96", "3.96"}));
+}
+
 TEST_F(PedidoClienteTest, EachParkedOrderIsCollectedWithItsOwnDiscount) {
   p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
   // The regular customer's order at 10 %, parked; then a plain order.
