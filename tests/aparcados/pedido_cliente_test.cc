@@ -14,11 +14,16 @@
 #include "config/ajustes_globales.h"
 #include "core/estado_nucleo.h"
 #include "data/sesion_venta.h"
+#include "devices/deshace_cobro.h"
+#include "fiscal/numeracion_documentos.h"
 #include "platform/screen.h"
+#include "platform/variant.h"
 #include "salesrules/documento_impresion.h"
 #include "tables/operador.h"
 
 namespace {
+
+using platform::Variant;
 
 class PedidoClienteTest : public testing::Test, public AparcadosPrueba {
  protected:
@@ -41,6 +46,53 @@ class PedidoClienteTest : public testing::Test, public AparcadosPrueba {
       frm.TxtDescuento.SetText(descuento);
       frm.CmdAceptar.Click();
     });
+  }
+  // Two Cañas at the article's price.
+  LineaPedido Cana() {
+    LineaPedido cana = Linea("401", 2);
+    cana.Descripcion = cana.DescripcionTactil = "Caña";
+    cana.CodigoFamilia = "04";
+    cana.Punitario = 2.2;
+    cana.Precio = 4.4;
+    return cana;
+  }
+  // The regular customer's order at 10 %: the lines typed, or with none
+  // the last order brought (the form's notice then in `aviso`); parked by
+  // the kitchen send and collected from the parked-orders list. The sale
+  // recorded.
+  std::string PedidoCobrado(const std::vector<LineaPedido>& tecleadas, std::string* aviso) {
+    m().Abre(kDefecto);
+    const bool traer = tecleadas.empty();
+    AlMostrar(kSeleccionCliente, [traer, aviso](platform::Form& f) {
+      auto& frm = static_cast<FrmSeleccionCliente&>(f);
+      frm.TxtBuscar.SetText("habitual");
+      frm.CmdBuscar.Click();
+      ASSERT_EQ(frm.Clientes().size(), 1u);
+      frm.BtCliente[0].Click();
+      frm.TxtDescuento.SetText("10");
+      if (traer) frm.CmdTraer.Click();
+      if (aviso != nullptr) *aviso = frm.LblAviso.Caption();
+      frm.CmdAceptar.Click();
+    });
+    Responde(true);
+    PedidoCliente(p());
+    if (traer) {
+      m().Abre(kPedidos);
+    } else {
+      m().Abre(kPedidos, tecleadas);
+    }
+    AparcaPedido(p(), false);
+    m().Abre(kDefecto);
+    AlMostrar(kSeleccionPedidoAparcado, [](platform::Form& f) {
+      auto& frm = static_cast<FrmSeleccionPedidoAparcado&>(f);
+      ASSERT_EQ(frm.Pedidos().size(), 1u);
+      frm.BtPedido[0].Click();
+      frm.CmdCobrar.Click();
+    });
+    Responde(false);
+    Command3_Click(p());
+    return m().Valor(
+        "SELECT Documento FROM VentasSinZeta WHERE Numero > 0 ORDER BY Documento DESC");
   }
   std::string Cabecera() {
     return m().Valor(
@@ -202,50 +254,41 @@ TEST_F(PedidoClienteTest,
 // time: two Cañas at 2,20 less 10 % are 3,96, the first time and after.
 TEST_F(PedidoClienteTest, ADiscountedOrderRepeatedIsCollectedForTheSameAmountEachTime) {
   p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
-  LineaPedido cana = Linea("401", 2);
-  cana.Descripcion = cana.DescripcionTactil = "Caña";
-  cana.CodigoFamilia = "04";
-  cana.Punitario = 2.2;
-  cana.Precio = 4.4;
   std::vector<std::string> importes;
+  std::string anterior;
   for (int vez = 0; vez < 3; ++vez) {
     SCOPED_TRACE(vez);
-    m().Abre(kDefecto);
-    const bool traer = vez > 0;
-    AlMostrar(kSeleccionCliente, [traer](platform::Form& f) {
-      auto& frm = static_cast<FrmSeleccionCliente&>(f);
-      frm.TxtBuscar.SetText("habitual");
-      frm.CmdBuscar.Click();
-      ASSERT_EQ(frm.Clientes().size(), 1u);
-      frm.BtCliente[0].Click();
-      frm.TxtDescuento.SetText("10");
-      if (traer) frm.CmdTraer.Click();
-      frm.CmdAceptar.Click();
-    });
-    Responde(true);
-    PedidoCliente(p());
-    if (traer) {
-      m().Abre(kPedidos);
-    } else {
-      m().Abre(kPedidos, {cana});
+    std::string aviso;
+    const std::string venta = PedidoCobrado(
+        vez == 0 ? std::vector<LineaPedido>{Cana()} : std::vector<LineaPedido>{}, &aviso);
+    if (vez > 0) {
+      EXPECT_EQ(aviso, "Se traen las líneas de " + anterior);
     }
-    EXPECT_EQ(m().Valor("SELECT group_concat(CODIGO || ':' || Cantidad || 'x' || Punitario, ' ') "
-                        "FROM mesas WHERE NMESA = '999'"),
-              "401:2.0x2.2");
-    AparcaPedido(p(), false);
-    m().Abre(kDefecto);
-    AlMostrar(kSeleccionPedidoAparcado, [](platform::Form& f) {
-      auto& frm = static_cast<FrmSeleccionPedidoAparcado&>(f);
-      ASSERT_EQ(frm.Pedidos().size(), 1u);
-      frm.BtPedido[0].Click();
-      frm.CmdCobrar.Click();
-    });
-    Responde(false);
-    Command3_Click(p());
-    importes.push_back(m().Valor(
-        "SELECT Importe FROM VentasSinZeta ORDER BY Fecha DESC, Hora DESC, Documento DESC"));
+    importes.push_back(
+        m().Valor("SELECT Importe FROM VentasSinZeta WHERE Documento = ?", {Variant(venta)}));
+    anterior = venta;
   }
   EXPECT_EQ(importes, (std::vector<std::string>{"3.96", "3.96", "3.96"}));
+}
+
+// A ticket taken back is answered by its cancelling document, the
+// customer's newest: neither it nor the ticket it cancels is repeated, the
+// sale before them is.
+TEST_F(PedidoClienteTest, ATicketTakenBackAndItsCancellingDocumentArePassedOver) {
+  p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
+  const std::string canas = PedidoCobrado({Cana()}, nullptr);
+  const std::string ensalada = PedidoCobrado({Linea("101")}, nullptr);
+  IniciaTransaccion(p());
+  const std::string anulacion = GrabaDocumentoAnulacion(p(), ensalada, "", "");
+  ASSERT_TRUE(ConfirmaTransaccion(p()));
+  EXPECT_EQ(m().Valor("SELECT Cliente || '/' || Importe FROM VentasSinZeta WHERE Documento = ?",
+                      {Variant(anulacion)}),
+            "0001/-2.25");
+  std::string aviso;
+  const std::string venta = PedidoCobrado({}, &aviso);
+  EXPECT_EQ(aviso, "Se traen las líneas de " + canas);
+  EXPECT_EQ(m().Valor("SELECT Importe FROM VentasSinZeta WHERE Documento = ?", {Variant(venta)}),
+            "3.96");
 }
 
 TEST_F(PedidoClienteTest, EachParkedOrderIsCollectedWithItsOwnDiscount) {
