@@ -1,11 +1,10 @@
 #include "aparcados/seleccion_aparcados.h"
 
-#include "aparcados/ultimo_pedido.h"
-
 #include <map>
 #include <string>
 #include <vector>
 
+#include "aparcados/ultimo_pedido.h"
 #include "core/errores.h"
 #include "core/estado_nucleo.h"
 #include "core/formato.h"
