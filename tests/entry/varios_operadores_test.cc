@@ -214,7 +214,9 @@ TEST(PartesArticuloTest, AShareCarriesAUnitPriceThatGivesItsAmountNearestTheArti
                  std::to_string(c.importe));
     const double unidad = PrecioDeParte(c.precio, c.milesimas, c.importe);
     EXPECT_DOUBLE_EQ(unidad, c.unidad);
-    if (c.milesimas != 0) EXPECT_EQ(ACentimos(DeMilesimas(c.milesimas) * unidad), c.importe);
+    if (c.milesimas != 0) {
+      EXPECT_EQ(ACentimos(DeMilesimas(c.milesimas) * unidad), c.importe);
+    }
   }
   // Quantity and amount both add up, a return's too.
   const PartesArticulo devuelta = RepartoArticulo(-1, 2.2, 3);
