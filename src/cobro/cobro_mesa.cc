@@ -99,7 +99,7 @@ DocumentoMesa DecideDocumento(const DatosCobro& d, const CabeceraCobro& cab, Via
 // totals texts.
 void TotalesMesaCobro(const DatosCobro& d, bool iva_incluido) {
   SesionVenta& s = d.s;
-  CalculaDesgloseIva(d.iva.TiposIvaEnMemoria, d.totales.TotalesMesa, s.LineasMesa.Todas(),
+  CalculaDesgloseIva(d.p, d.iva.TiposIvaEnMemoria, d.totales.TotalesMesa, s.LineasMesa.Todas(),
                      s.PorcentajeDescuento(), d.doc.HayRecargoEquivalencia, iva_incluido);
   d.totales.TotalesMesa = SumaTotalesIva(d.iva.TiposIvaEnMemoria, d.doc.HayRecargoEquivalencia);
   const TotalesIva& t = d.totales.TotalesMesa;

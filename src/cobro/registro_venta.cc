@@ -459,7 +459,7 @@ void cargarimporteenivaparcial(const DatosCobro& d, bool IvaIncluido) {
   const std::vector<LineaPedido> sin_lineas(1);
   const std::vector<LineaPedido>& lineas =
       d.c.LineasCobroParcial.empty() ? sin_lineas : d.c.LineasCobroParcial;
-  CalculaDesgloseIva(d.iva.TiposIvaEnMemoria, d.totales.TotalesMesa, lineas,
+  CalculaDesgloseIva(d.p, d.iva.TiposIvaEnMemoria, d.totales.TotalesMesa, lineas,
                      d.s.PorcentajeDescuento(), false, IvaIncluido);
   d.totales.TotalesMesa = SumaTotalesIva(d.iva.TiposIvaEnMemoria, d.doc.HayRecargoEquivalencia);
   d.s.TotalCalculado(d.totales.TotalesMesa.Total);
