@@ -35,8 +35,6 @@ struct ContextoMulti {
   // The whole quantity of the line being entered, every operator's share
   // of it together (CantidadDeParte).
   double CantidadLinea = 0;
-
-  bool EsUltimo() const { return Operador == Operadores - 1; }
 };
 
 // The blocks of the article types made of several lines, for several
