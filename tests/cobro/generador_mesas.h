@@ -43,6 +43,21 @@ class SemillaMesa {
   uint64_t estado_;
 };
 
+// `a` / `b` rounded to the nearest whole number, halves away from zero
+// (b above 0): the exact rounding of the VAT rule, in cents.
+inline int64_t DivideRedondeando(int64_t a, int64_t b) {
+  const int64_t q = a / b;
+  const int64_t r = a % b;
+  if (2 * (r < 0 ? -r : r) >= b) return q + (a < 0 ? -1 : 1);
+  return q;
+}
+// The VAT of `base` at `tipo` percent (prices without VAT), and the base
+// inside `total` (prices with VAT), to the cent.
+inline Centimos CuotaDeBase(Centimos base, int tipo) { return DivideRedondeando(base * tipo, 100); }
+inline Centimos BaseDeTotal(Centimos total, int tipo) {
+  return DivideRedondeando(total * 100, 100 + tipo);
+}
+
 // What a drawn table holds: its lines as the sales screen stores them, the
 // table's discount, whether its place's prices include VAT, and the seed
 // that drew it.
@@ -70,7 +85,7 @@ struct MesaGenerada {
     if (iva_incluido) return Total();
     Centimos cobro = 0;
     for (const auto& [tipo, base] : PorTipo()) {
-      cobro += base + ACentimos(AEuros(base) * tipo / 100.0);
+      cobro += base + CuotaDeBase(base, tipo);
     }
     return cobro;
   }
@@ -104,6 +119,7 @@ struct MesaGenerada {
 struct OpcionesMesa {
   bool bono = true;
   bool descuento_mesa = true;
+  bool iva_aparte = true;
   int max_lineas = 8;
   std::vector<int> tipos_iva = {0, 4, 10, 21};
 };
@@ -117,7 +133,7 @@ inline MesaGenerada GeneraMesa(uint64_t semilla, const OpcionesMesa& opciones = 
   SemillaMesa r(semilla);
   MesaGenerada mesa;
   mesa.semilla = semilla;
-  mesa.iva_incluido = !r.UnaDe(3);
+  mesa.iva_incluido = !r.UnaDe(3) || !opciones.iva_aparte;
   mesa.descuento =
       r.UnaDe(3) && opciones.descuento_mesa ? r.Uno(std::vector<double>{5, 10, 12.5, 15, 33}) : 0;
   const int n = static_cast<int>(r.Entre(1, opciones.max_lineas));

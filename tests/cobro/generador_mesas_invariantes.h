@@ -66,12 +66,6 @@ inline std::vector<DocumentoRegistrado> DocumentosRegistrados(MesaEnPantalla& m)
 
 inline std::string Euros(Centimos c) { return FormatoImporte(AEuros(c)); }
 
-// The VAT of `base` at `tipo` percent, rounded to cents (prices without
-// VAT), and the base inside `total` (prices with VAT).
-inline Centimos CuotaDeBase(Centimos base, int tipo) {
-  return ACentimos(AEuros(base) * tipo / 100.0);
-}
-
 // Each document on its own: its lines add up to its amount (prices with
 // VAT; then the header carries no VAT) or to its base, with the amount
 // the base and the VAT of each rate's lines (prices without); the
@@ -243,7 +237,7 @@ inline void CuadraTicket(const MesaGenerada& mesa, const DocumentoRegistrado& d,
   for (const auto& [tipo, importe] : d.por_tipo) {
     if (tipo == 0 || importe == 0) continue;
     if (mesa.iva_incluido) {
-      const Centimos base = ACentimos(AEuros(importe) / (1 + tipo / 100.0));
+      const Centimos base = BaseDeTotal(importe, tipo);
       esperado[tipo] = {base, importe - base};
     } else {
       esperado[tipo] = {importe, CuotaDeBase(importe, tipo)};

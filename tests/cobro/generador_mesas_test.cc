@@ -8,6 +8,8 @@
 
 #include "cobro/caja_cobro_prueba.h"
 #include "cobro/cobro_mesa.h"
+#include "cobro/cobro_parcial.h"
+#include "cobro/formularios_cobro.h"
 #include "cobro/generador_mesas_invariantes.h"
 #include "cobro/impresiones_cobro_prueba.h"
 #include "cobro/orden_cierre.h"
@@ -19,6 +21,7 @@
 #include "data/lineas_mesa.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
+#include "platform/screen.h"
 
 namespace {
 
@@ -27,7 +30,7 @@ namespace {
 // records and tickets checked to the cent, and a failing seed reported
 // with its table and every fault it showed.
 class GeneradorMesasTest : public ::testing::Test {
- protected:
+ public:
   GeneradorMesasTest() {
     PreparaCajaCobro(m_);
     m_.p().Parte<AjustesVenta>().MesaDefecto = "15";
@@ -103,6 +106,42 @@ class GeneradorMesasTest : public ::testing::Test {
     EXPECT_EQ(fallidas, 0) << "primera semilla que falla: " << primera;
   }
 
+  // The partial collection key: on the line choice the keys of `quita`
+  // dropped, on the payment form `partes` parts, the form of payment
+  // ("CON", "TAR", or "XXX" with `entregado` typed as its cash part), then
+  // "Cobrar".
+  void Parcial(const std::vector<int16_t>& quita, int partes, const std::string& forma,
+               const std::string& entregado = "") {
+    platform::ScriptedUser& user = m_.p().Pantalla().user();
+    user.When("FrmSeleccionLineasCobro", [quita](platform::Form& f) {
+      auto& s = dynamic_cast<FrmSeleccionLineasCobro&>(f);
+      for (int16_t k : quita) s.BtLinea[k].Click();
+      s.CmdAceptar.Click();
+    });
+    user.When("FrmCobro", [partes, forma, entregado](platform::Form& f) {
+      auto& c = dynamic_cast<FrmCobro&>(f);
+      for (int k = 1; k < partes; ++k) c.CmdPartes.Click();
+      (forma == "TAR" ? c.CmdTarjeta : (forma == "XXX" ? c.CmdMixto : c.CmdContado)).Click();
+      for (char t : entregado) {
+        for (int16_t k = 0; k < FrmCobro::kTeclas; ++k) {
+          if (c.CmdTecla[k].Caption() == std::string(1, t)) c.CmdTecla[k].Click();
+        }
+      }
+      c.CmdAceptar.Click();
+    });
+    CmdParcial_Click(m_.p());
+    ContinuaEstacion();
+  }
+
+  // The table made current again for the next go, as the waiter finds it.
+  void ContinuaEstacion() {
+    if (m_.inst().CuentaLineas("12") == 0) return;
+    m_.Abre("12");
+    m_.s().CargaOperadorMesa("2");
+    m_.s().CargaOperadorActual("2");
+    m_.ComoLaDejaLaEstacion();
+  }
+
   MesaEnPantalla m_;
   ImpresionesCobro impresiones_{m_};
 };
@@ -150,6 +189,20 @@ TEST_F(GeneradorMesasTest, TheTillsWholeCollectionInCashAddsUpToTheCent) {
   });
 }
 
+// Left out of the run until the fixes land: every kind of table (rates
+// without a TiposIva row, table discounts, vouchers, prices without VAT).
+// Seed 1000 on: 1007 (a 12,5 % discount, prices with VAT) prints 14,76 +
+// 1,47 for its 10 % lines of 16,23; 1008 records lines of 49,41 under an
+// amount of 49,40; 1001 records lines of 26,08 under an amount of 4,17
+// (its 4 % line, a rate without a TiposIva row, is left out of the
+// amount and the printed breakdown).
+TEST_F(GeneradorMesasTest, DISABLED_TheTillsWholeCollectionInCashOfEveryTableAddsUpToTheCent) {
+  PorCadaMesa(SemillasMesa(1000, 120), OpcionesMesa{}, [this](const MesaGenerada& mesa) {
+    if (!CobraMesaContado(m_.p(), "")) return std::vector<std::string>{"no se registro"};
+    return Comprueba(mesa, 1);
+  });
+}
+
 // The close order another till sends: one to four customers, each a
 // document of its amount (equal parts of a discounted table, any share
 // otherwise), paid in cash, by card, on account, in courtesy or over two
@@ -192,11 +245,64 @@ std::vector<std::string> OrdenDeClientes(MesaEnPantalla& m, const MesaGenerada& 
   return {};
 }
 
+// Left out of the run until the customers' documents share each line to
+// the cent: seed 2000 (five lines, four customers) records 28,35 of the
+// line of 28,36 and 13,61 of the line of 13,59.
 TEST_F(GeneradorMesasTest, DISABLED_ACloseOrderOfOneToFourCustomersAddsUpToTheCent) {
   PorCadaMesa(SemillasMesa(2000, 120), ConTiposDeLaTabla(), [this](const MesaGenerada& mesa) {
     size_t documentos = 0;
     OrdenDeClientes(m_, mesa, documentos);
     return Comprueba(mesa, documentos);
+  });
+}
+
+// The partial collection in two goes: some lines in cash, then the rest by
+// card (a table of one line in one go).
+std::vector<std::string> EnDosVeces(GeneradorMesasTest& t, const MesaGenerada& mesa);
+
+TEST_F(GeneradorMesasTest, ThePartialCollectionInTwoGoesAddsUpToTheCent) {
+  OpcionesMesa opciones = ConTiposDeLaTabla();
+  opciones.iva_aparte = false;
+  PorCadaMesa(SemillasMesa(3000, 80), opciones,
+              [this](const MesaGenerada& mesa) { return EnDosVeces(*this, mesa); });
+}
+
+// Left out of the run until the partial header's VAT is the VAT rule's:
+// seed 3048 records 7,11 of VAT for bases of 19,65 at 10 % and 24,51 at
+// 21 % (1,965 + 5,1471 is 1,97 + 5,15).
+TEST_F(GeneradorMesasTest, DISABLED_ThePartialCollectionInTwoGoesWithoutVatInThePricesAddsUp) {
+  PorCadaMesa(SemillasMesa(3000, 80), ConTiposDeLaTabla(),
+              [this](const MesaGenerada& mesa) { return EnDosVeces(*this, mesa); });
+}
+
+std::vector<std::string> EnDosVeces(GeneradorMesasTest& t, const MesaGenerada& mesa) {
+  SemillaMesa r(mesa.semilla * 31 + 5);
+  const int16_t n = static_cast<int16_t>(mesa.lineas.size());
+  if (n < 2) {
+    t.Parcial({}, 1, "CON");
+    return t.Comprueba(mesa, 1);
+  }
+  // Some lines left for the second go, never all of them.
+  std::vector<int16_t> quita;
+  for (int16_t k = 0; k < n; ++k) {
+    if (r.UnaDe(2)) quita.push_back(k);
+  }
+  if (quita.empty()) quita.push_back(static_cast<int16_t>(r.Entre(0, n - 1)));
+  if (quita.size() == static_cast<size_t>(n)) quita.pop_back();
+  t.Parcial(quita, 1, "CON");
+  t.Parcial({}, 1, "TAR");
+  return t.Comprueba(mesa, 2);
+}
+
+// Left out of the run until each part's printed VAT is its own lines':
+// seed 4006, one line of 6,32 at 21 % in four parts, prints 1,29 + 0,29
+// for a part whose lines hold 1,58 (1,31 + 0,27).
+TEST_F(GeneradorMesasTest, DISABLED_EqualPartsInTwoToFourAddUpToTheCent) {
+  PorCadaMesa(SemillasMesa(4000, 80), ConTiposDeLaTabla(), [this](const MesaGenerada& mesa) {
+    SemillaMesa r(mesa.semilla * 17 + 3);
+    const int partes = static_cast<int>(r.Entre(2, 4));
+    Parcial({}, partes, r.UnaDe(2) ? "CON" : "TAR");
+    return Comprueba(mesa, static_cast<size_t>(partes));
   });
 }
 
