@@ -21,6 +21,7 @@
 #include "data/lineas_mesa.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
+#include "mainwindow/puerto_cobro.h"
 #include "platform/screen.h"
 
 namespace {
@@ -186,6 +187,19 @@ TEST_F(GeneradorMesasTest, TheTillsWholeCollectionInCashAddsUpToTheCent) {
   PorCadaMesa(SemillasMesa(1000, 120), ConTiposDeLaTabla(), [this](const MesaGenerada& mesa) {
     if (!CobraMesaContado(m_.p(), "")) return std::vector<std::string>{"no se registro"};
     return Comprueba(mesa, 1);
+  });
+}
+
+TEST_F(GeneradorMesasTest, TheChargeOnAccountAddsUpToTheCent) {
+  PorCadaMesa(SemillasMesa(5000, 60), ConTiposDeLaTabla(), [this](const MesaGenerada& mesa) {
+    m_.p().Parte<PuertoCobro>().CobraMesaCredito("20/12/2026", "13:45");
+    std::vector<std::string> fallos = Comprueba(mesa, 1);
+    // What the customer owes is the whole document.
+    const std::string debido = m_.Valor(
+        "SELECT CAST(ROUND(Devido * 100, 0) AS INTEGER) - CAST(ROUND(Importe * 100, 0) AS INTEGER) "
+        "FROM VentasSinZeta");
+    if (debido != "0") fallos.push_back("lo debido difiere del importe en " + debido + " centimos");
+    return fallos;
   });
 }
 
