@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "aparcados/ultimo_pedido.h"
 #include "core/errores.h"
 #include "core/estado_nucleo.h"
 #include "core/formato.h"
@@ -13,7 +14,6 @@
 #include "data/linea_pedido.h"
 #include "data/sesion_venta.h"
 #include "dialogos/eleccion_tactil.h"
-#include "dialogos/opciones.h"
 #include "platform/regional_dates.h"
 #include "platform/regional_numbers.h"
 #include "platform/variant.h"
@@ -422,13 +422,8 @@ void FrmSeleccionCliente::Traer() {
     return;
   }
   std::string documento;
-  if (!ConRegistro(p_, std::string(kSeleccionCliente) + " ", [&] {
-        platform::Recordset rs = DE(p_).Connection1().Execute(
-            "SELECT Documento FROM VentasSinZeta WHERE Cliente = ? ORDER BY Fecha DESC, Hora "
-            "DESC, Documento DESC",
-            {platform::Variant(elegido_)});
-        if (!rs.Eof()) documento = tt::Texto(rs["Documento"]);
-      })) {
+  if (!ConRegistro(p_, std::string(kSeleccionCliente) + " ",
+                   [&] { documento = UltimoPedidoCliente(p_, elegido_); })) {
     LblAviso.SetCaption("No se pueden leer los pedidos del cliente");
     return;
   }
@@ -455,7 +450,7 @@ void FrmSeleccionCliente::Acepta() {
   if (!traer_.empty()) {
     std::vector<LineaPedido> lineas;
     if (!ConRegistro(p_, std::string(kSeleccionCliente) + " ",
-                     [&] { lineas = LineasDocumentoParaTraer(p_, traer_); })) {
+                     [&] { lineas = LineasUltimoPedido(p_, traer_); })) {
       LblAviso.SetCaption("No se pueden leer las líneas del pedido");
       return;
     }

@@ -126,14 +126,16 @@ class FrmSeleccionPedidoAparcado final : public platform::Form {
 // text of TxtBuscar ("Buscar"), one key each; the discount that goes with
 // the order in TxtDescuento (a percentage, empty at the start, 0 when not a
 // number). With a
-// customer chosen, "Traer último pedido" marks the newest open-day document
-// of that customer (VentasSinZeta) to be brought into the order, and a
-// second touch, or another customer, unmarks it. "Aceptar" hands back
-// ClienteMesa and PorcentajeDescuento with Cancelado off; with a document
-// marked, also its lines in LineasImpresion, every one marked to bring
-// (Calificador1 1), its key in ValorIntroducido and "TRAERDATOS" in
-// ParametroDialogo (lines that cannot be read keep the form open and say
-// so). "Cancelar", or a close, Cancelado on.
+// customer chosen, "Traer último pedido" marks that customer's last order
+// (UltimoPedidoCliente: the newest open-day sale neither cancelling nor
+// cancelled) to be brought into the order, and a second touch, or another
+// customer, unmarks it; a customer without one is told so and nothing is
+// marked. "Aceptar" hands back ClienteMesa and PorcentajeDescuento with
+// Cancelado off; with a sale marked, also its articles in LineasImpresion
+// at their prices before the sale's discount (LineasUltimoPedido), every
+// one marked to bring (Calificador1 1), its key in ValorIntroducido and
+// "TRAERDATOS" in ParametroDialogo (lines that cannot be read keep the
+// form open and say so). "Cancelar", or a close, Cancelado on.
 class FrmSeleccionCliente final : public platform::Form {
  public:
   explicit FrmSeleccionCliente(Programa& p);

@@ -14,11 +14,16 @@
 #include "config/ajustes_globales.h"
 #include "core/estado_nucleo.h"
 #include "data/sesion_venta.h"
+#include "devices/deshace_cobro.h"
+#include "fiscal/numeracion_documentos.h"
 #include "platform/screen.h"
+#include "platform/variant.h"
 #include "salesrules/documento_impresion.h"
 #include "tables/operador.h"
 
 namespace {
+
+using platform::Variant;
 
 class PedidoClienteTest : public testing::Test, public AparcadosPrueba {
  protected:
@@ -41,6 +46,53 @@ class PedidoClienteTest : public testing::Test, public AparcadosPrueba {
       frm.TxtDescuento.SetText(descuento);
       frm.CmdAceptar.Click();
     });
+  }
+  // Two Cañas at the article's price.
+  LineaPedido Cana() {
+    LineaPedido cana = Linea("401", 2);
+    cana.Descripcion = cana.DescripcionTactil = "Caña";
+    cana.CodigoFamilia = "04";
+    cana.Punitario = 2.2;
+    cana.Precio = 4.4;
+    return cana;
+  }
+  // The regular customer's order at 10 %: the lines typed, or with none
+  // the last order brought (the form's notice then in `aviso`); parked by
+  // the kitchen send and collected from the parked-orders list. The sale
+  // recorded.
+  std::string PedidoCobrado(const std::vector<LineaPedido>& tecleadas, std::string* aviso) {
+    m().Abre(kDefecto);
+    const bool traer = tecleadas.empty();
+    AlMostrar(kSeleccionCliente, [traer, aviso](platform::Form& f) {
+      auto& frm = static_cast<FrmSeleccionCliente&>(f);
+      frm.TxtBuscar.SetText("habitual");
+      frm.CmdBuscar.Click();
+      ASSERT_EQ(frm.Clientes().size(), 1u);
+      frm.BtCliente[0].Click();
+      frm.TxtDescuento.SetText("10");
+      if (traer) frm.CmdTraer.Click();
+      if (aviso != nullptr) *aviso = frm.LblAviso.Caption();
+      frm.CmdAceptar.Click();
+    });
+    Responde(true);
+    PedidoCliente(p());
+    if (traer) {
+      m().Abre(kPedidos);
+    } else {
+      m().Abre(kPedidos, tecleadas);
+    }
+    AparcaPedido(p(), false);
+    m().Abre(kDefecto);
+    AlMostrar(kSeleccionPedidoAparcado, [](platform::Form& f) {
+      auto& frm = static_cast<FrmSeleccionPedidoAparcado&>(f);
+      ASSERT_EQ(frm.Pedidos().size(), 1u);
+      frm.BtPedido[0].Click();
+      frm.CmdCobrar.Click();
+    });
+    Responde(false);
+    Command3_Click(p());
+    return m().Valor(
+        "SELECT Documento FROM VentasSinZeta WHERE Numero > 0 ORDER BY Documento DESC");
   }
   std::string Cabecera() {
     return m().Valor(
@@ -119,6 +171,124 @@ TEST_F(PedidoClienteTest, TheCustomersNewestOrderOfTheDayIsBroughtIntoTheNewOne)
   EXPECT_EQ(m().Valor("SELECT COUNT(*) FROM LineasVentasSinZeta WHERE Documento = "
                       "'TA0000000000007'"),
             "2");
+}
+
+// A repeated order brings the articles, not the money: the last sale's
+// lines at their prices before the sale's discount, so the customer's
+// discount comes off once; cancelling documents, and the sales they
+// cancel, are no order to repeat.
+TEST_F(PedidoClienteTest,
+       TheLastOrderIsBroughtAtItsPricesBeforeTheDiscountPassingOverCancellations) {
+  struct Caso {
+    const char* nombre;
+    // The customer's documents of the day: header values, then lines.
+    const char* ventas;
+    const char* lineas;
+    const char* aviso;
+    const char* traidas;
+  };
+  const Caso casos[] = {
+      {"the newest sale cancelled by the newest document",
+       "('TA0000000000004', '0001', '09:10:00', 8.5, 0, '0'), "
+       "('TA0000000000005', '0001', '12:00:00', 3.96, 10, '0'), "
+       "('TA0000000000006', '0001', '13:00:00', -3.96, 10, 'TA0000000000005')",
+       "('TA0000000000004', 1, '101', 'Ensalada', 1, 8.5, 8.5), "
+       "('TA0000000000005', 1, '401', 'Caña', 2, 1.98, 3.96), "
+       "('TA0000000000006', 1, '401', 'Caña', -2, 1.98, -3.96)",
+       "Se traen las líneas de TA0000000000004|TA0000000000004", "101:1.0x8.5"},
+      // The Caña at its tariff's price; the wine's price was typed (no
+      // tariff gives it), so its discount is undone in cents.
+      {"an earlier sale cancelled, the newest discounted",
+       "('TA0000000000004', '0001', '09:10:00', 8.5, 0, '0'), "
+       "('TA0000000000005', '0001', '12:00:00', 6.21, 10, '0'), "
+       "('TA0000000000006', '0001', '12:30:00', -8.5, 0, 'TA0000000000004')",
+       "('TA0000000000004', 1, '101', 'Ensalada', 1, 8.5, 8.5), "
+       "('TA0000000000005', 1, '401', 'Caña', 2, 1.98, 3.96), "
+       "('TA0000000000005', 2, '402', 'Vino tinto', 1, 2.25, 2.25), "
+       "('TA0000000000006', 1, '101', 'Ensalada', -1, 8.5, -8.5)",
+       "Se traen las líneas de TA0000000000005|TA0000000000005", "401:2.0x2.2 402:1.0x2.5"},
+      {"no sale left that was not cancelled",
+       "('TA0000000000005', '0001', '12:00:00', 3.96, 10, '0'), "
+       "('TA0000000000006', '0001', '13:00:00', -3.96, 10, 'TA0000000000005')",
+       "('TA0000000000005', 1, '401', 'Caña', 2, 1.98, 3.96), "
+       "('TA0000000000006', 1, '401', 'Caña', -2, 1.98, -3.96)",
+       "El cliente no tiene pedidos hoy|", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    m().Sql("DELETE FROM VentasSinZeta; DELETE FROM LineasVentasSinZeta; DELETE FROM mesas");
+    m().Sql(std::string("INSERT INTO VentasSinZeta (Documento, Cliente, Hora, Importe, Descuento, "
+                        "DocumentoAnula) VALUES ") +
+            c.ventas);
+    m().Sql(std::string("INSERT INTO LineasVentasSinZeta (Documento, Linea, codigoarticulo, "
+                        "DESCRIPCION, Cantidad, PUnitario, Numerico) VALUES ") +
+            c.lineas);
+    m().Sql("UPDATE VentasSinZeta SET Fecha = '2026-12-15', Caja = 1, Z = 0");
+    m().Abre(kDefecto);
+    std::string aviso = "sin leer";
+    AlMostrar(kSeleccionCliente, [&](platform::Form& f) {
+      auto& frm = static_cast<FrmSeleccionCliente&>(f);
+      frm.TxtBuscar.SetText("habitual");
+      frm.CmdBuscar.Click();
+      ASSERT_EQ(frm.Clientes().size(), 1u);
+      frm.BtCliente[0].Click();
+      frm.TxtDescuento.SetText("10");
+      frm.CmdTraer.Click();
+      aviso = frm.LblAviso.Caption() + "|" + frm.ATraer();
+      frm.CmdAceptar.Click();
+    });
+    Responde(true);
+    PedidoCliente(p());
+    EXPECT_EQ(aviso, c.aviso);
+    EXPECT_EQ(m().Valor("SELECT COALESCE(group_concat(CODIGO || ':' || Cantidad || 'x' || "
+                        "Punitario, ' '), '') FROM (SELECT * FROM mesas WHERE NMESA = '999' "
+                        "ORDER BY Nlinea)"),
+              c.traidas);
+    // The customer's discount is on the order once, whatever was brought.
+    EXPECT_EQ(m().Valor("SELECT Cliente || '/' || Descuento FROM DefMesas WHERE nMesa = '999'"),
+              "0001/10.0");
+  }
+}
+
+// The same order repeated, collected each time, asks the same amount each
+// time: two Cañas at 2,20 less 10 % are 3,96, the first time and after.
+TEST_F(PedidoClienteTest, ADiscountedOrderRepeatedIsCollectedForTheSameAmountEachTime) {
+  p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
+  std::vector<std::string> importes;
+  std::string anterior;
+  for (int vez = 0; vez < 3; ++vez) {
+    SCOPED_TRACE(vez);
+    std::string aviso;
+    const std::string venta = PedidoCobrado(
+        vez == 0 ? std::vector<LineaPedido>{Cana()} : std::vector<LineaPedido>{}, &aviso);
+    if (vez > 0) {
+      EXPECT_EQ(aviso, "Se traen las líneas de " + anterior);
+    }
+    importes.push_back(
+        m().Valor("SELECT Importe FROM VentasSinZeta WHERE Documento = ?", {Variant(venta)}));
+    anterior = venta;
+  }
+  EXPECT_EQ(importes, (std::vector<std::string>{"3.96", "3.96", "3.96"}));
+}
+
+// A ticket taken back is answered by its cancelling document, the
+// customer's newest: neither it nor the ticket it cancels is repeated, the
+// sale before them is.
+TEST_F(PedidoClienteTest, ATicketTakenBackAndItsCancellingDocumentArePassedOver) {
+  p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
+  const std::string canas = PedidoCobrado({Cana()}, nullptr);
+  const std::string ensalada = PedidoCobrado({Linea("101")}, nullptr);
+  IniciaTransaccion(p());
+  const std::string anulacion = GrabaDocumentoAnulacion(p(), ensalada, "", "");
+  ASSERT_TRUE(ConfirmaTransaccion(p()));
+  EXPECT_EQ(m().Valor("SELECT Cliente || '/' || Importe FROM VentasSinZeta WHERE Documento = ?",
+                      {Variant(anulacion)}),
+            "0001/-2.25");
+  std::string aviso;
+  const std::string venta = PedidoCobrado({}, &aviso);
+  EXPECT_EQ(aviso, "Se traen las líneas de " + canas);
+  EXPECT_EQ(m().Valor("SELECT Importe FROM VentasSinZeta WHERE Documento = ?", {Variant(venta)}),
+            "3.96");
 }
 
 TEST_F(PedidoClienteTest, EachParkedOrderIsCollectedWithItsOwnDiscount) {
