@@ -455,12 +455,12 @@ void GrabaLineasVentaParcial(const DatosCobro& d, const std::string& documento,
   s.BonoGastado();
 }
 
-void cargarimporteenivaparcial(const DatosCobro& d, bool IvaIncluido) {
+void cargarimporteenivaparcial(const DatosCobro& d, bool IvaIncluido,
+                               const std::vector<LineaPedido>& lineas) {
   const std::vector<LineaPedido> sin_lineas(1);
-  const std::vector<LineaPedido>& lineas =
-      d.c.LineasCobroParcial.empty() ? sin_lineas : d.c.LineasCobroParcial;
-  CalculaDesgloseIva(d.iva.TiposIvaEnMemoria, d.totales.TotalesMesa, lineas,
-                     d.s.PorcentajeDescuento(), false, IvaIncluido);
+  // The lines come with the discount already off, in cents.
+  CalculaDesgloseIva(d.iva.TiposIvaEnMemoria, d.totales.TotalesMesa,
+                     lineas.empty() ? sin_lineas : lineas, 0, false, IvaIncluido);
   d.totales.TotalesMesa = SumaTotalesIva(d.iva.TiposIvaEnMemoria, d.doc.HayRecargoEquivalencia);
   d.s.TotalCalculado(d.totales.TotalesMesa.Total);
 }

@@ -64,9 +64,11 @@ void GrabaLineasVentaParcial(const DatosCobro& d, const std::string& documento,
                              const std::vector<LineaPedido>& lineas);
 
 // The VAT rows (TiposIvaEnMemoria), TotalesMesa and the total the printers
-// read (SesionVenta::TotalMesa) from LineasCobroParcial with the table's
-// discount, as the whole table's breakdown does.
-void cargarimporteenivaparcial(const DatosCobro& d, bool IvaIncluido);
+// read (SesionVenta::TotalMesa) from the chosen lines as the sale records
+// them, the table's discount already taken off (LineasDescontadas,
+// partes_cobro.h), as the whole table's breakdown does.
+void cargarimporteenivaparcial(const DatosCobro& d, bool IvaIncluido,
+                               const std::vector<LineaPedido>& lineas);
 
 // A close order's document out of the table's lines: each line of
 // LineasMesa with a price is rescaled in place by `importe` / `total` (the
