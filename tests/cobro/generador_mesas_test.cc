@@ -18,6 +18,7 @@
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/dinero.h"
+#include "core/estado_nucleo.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/entorno_datos.h"
@@ -26,8 +27,11 @@
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "devices/deshace_cobro.h"
+#include "dialogos/opciones.h"
 #include "mainwindow/puerto_cobro.h"
 #include "platform/screen.h"
+#include "salesrules/documento_impresion.h"
+#include "tables/trae_documentos.h"
 
 namespace {
 
@@ -516,6 +520,83 @@ TEST_F(GeneradorMesasTest, ARoomChargeChargesTheHotelTheDocumentsBaseToTheCent) 
                        "documento " +
                        Euros(base));
     }
+    return fallos;
+  });
+}
+
+// A ticket collected in cash, taken back with the options pop-up's "Traer
+// ticket" and collected again: the sale is answered by its cancelling
+// document and the second sale charges exactly the first ticket's total,
+// line by line, and prints it. Prices without VAT are not drawn until the
+// table taken back keeps them: seed 10003 (prices without VAT, 88,48 of
+// lines and 12,94 of VAT) is collected again for 88,48 with no VAT, its
+// ticket of 101,42.
+TEST_F(GeneradorMesasTest, ATicketTakenBackIsCollectedAgainAtItsTotalToTheCent) {
+  OpcionesMesa opciones = ConTiposDeLaTabla();
+  opciones.iva_aparte = false;
+  PorCadaMesa(SemillasMesa(10000, 30), opciones, [this](const MesaGenerada& mesa) {
+    if (!CobraMesaContado(m_.p(), "")) return std::vector<std::string>{"no se registro"};
+    std::vector<std::string> fallos = Comprueba(mesa, 1);
+    const std::vector<DocumentoRegistrado> primera = DocumentosRegistrados(m_);
+    if (!fallos.empty() || primera.size() != 1) return fallos;
+    const std::string clave = primera[0].codigo;
+    // The table's articles in the master, of the type and VAT drawn, as the
+    // line writer looks each brought line up there.
+    for (const LineaPedido& l : mesa.lineas) {
+      m_.Sql(
+          "INSERT OR REPLACE INTO MaestroArticulos (Codigo, CodigoFamilia, Descripcion, "
+          "DescripcionTactil, TipoArticulo, Vendible, orden, LugarPreparacion, PVP1, IVAarticulo) "
+          "VALUES (?, '01', ?, ?, ?, 1, 1, 'COCINA', ?, ?)",
+          {platform::Variant(l.Codigo), platform::Variant("Articulo " + l.Codigo),
+           platform::Variant("Articulo " + l.Codigo), platform::Variant(l.TipoArticulo),
+           platform::Variant(l.Punitario), platform::Variant(l.IvaArticulo)});
+    }
+    const size_t mensajes = m_.Mensajes().size();
+    m_.Abre("12");
+    m_.s().CargaOperadorMesa("2");
+    m_.s().CargaOperadorActual("2");
+    m_.ComoLaDejaLaEstacion();
+    m_.p().Parte<DocumentoImpresion>().LineasImpresion = LineasDocumentoParaTraer(m_.p(), clave);
+    m_.p().Nucleo().ParametroDialogo = clave;
+    MeterDatosEnPedido(m_.p());
+    const std::vector<std::string> dichos = m_.Mensajes();
+    for (size_t i = mensajes; i < dichos.size(); ++i) fallos.push_back("mensaje: " + dichos[i]);
+    if (!CobraMesaContado(m_.p(), "")) {
+      fallos.push_back("la segunda venta no se registro");
+      return fallos;
+    }
+    const std::vector<DocumentoRegistrado> docs = DocumentosRegistrados(m_);
+    if (docs.size() != 3) {
+      fallos.push_back(std::to_string(docs.size()) +
+                       " documentos, y no la venta, su anulacion y "
+                       "la segunda venta");
+      return fallos;
+    }
+    const DocumentoRegistrado& anula = docs[1];
+    const DocumentoRegistrado& segunda = docs[2];
+    if (anula.importe != -primera[0].importe) {
+      fallos.push_back(anula.codigo + " anula " + Euros(anula.importe) + " de " +
+                       Euros(primera[0].importe));
+    }
+    if (segunda.importe != primera[0].importe || segunda.base != primera[0].base ||
+        segunda.iva != primera[0].iva) {
+      fallos.push_back(segunda.codigo + " cobra " + Euros(segunda.importe) + " (base " +
+                       Euros(segunda.base) + " IVA " + Euros(segunda.iva) + ") y el ticket " +
+                       Euros(primera[0].importe) + " (base " + Euros(primera[0].base) + " IVA " +
+                       Euros(primera[0].iva) + ")");
+    }
+    if (segunda.por_tipo != primera[0].por_tipo || segunda.por_codigo != primera[0].por_codigo) {
+      fallos.push_back(segunda.codigo + ": sus lineas no son las de " + clave);
+    }
+    CuadraCadaDocumento(mesa, {segunda}, fallos);
+    size_t vistos = 0;
+    for (const ImpresionesCobro::Ticket& t : impresiones_.NuevosTickets()) {
+      if (t.codigo != segunda.codigo) continue;
+      ++vistos;
+      CuadraTicket(mesa, segunda, t.texto, fallos);
+    }
+    if (vistos != 1)
+      fallos.push_back(segunda.codigo + ": impreso " + std::to_string(vistos) + " veces");
     return fallos;
   });
 }
