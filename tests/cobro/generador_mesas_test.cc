@@ -28,6 +28,7 @@
 #include "data/sesion_venta.h"
 #include "devices/deshace_cobro.h"
 #include "dialogos/opciones.h"
+#include "entry/varios_operadores.h"
 #include "mainwindow/puerto_cobro.h"
 #include "platform/screen.h"
 #include "salesrules/documento_impresion.h"
@@ -599,6 +600,67 @@ TEST_F(GeneradorMesasTest, ATicketTakenBackIsCollectedAgainAtItsTotalToTheCent) 
       fallos.push_back(segunda.codigo + ": impreso " + std::to_string(vistos) + " veces");
     return fallos;
   });
+}
+
+// Each ordinary article of the table entered for two to four waiters, as
+// the entry for several operators writes it: each waiter's line of its
+// share of the quantity at the unit price that gives its share of the
+// amount. The shares add up to the article's quantity and amount, each
+// line's quantity times its unit price is its amount to the cent, and the
+// table collected in cash records the article's amount.
+TEST_F(GeneradorMesasTest, SeveralWaitersSharesOfAnArticleAddUpToItsPrice) {
+  OpcionesMesa opciones = ConTiposDeLaTabla();
+  opciones.iva_aparte = false;
+  const std::vector<uint64_t> semillas = SemillasMesa(11000, 30);
+  int fallidas = 0;
+  for (uint64_t semilla : semillas) {
+    const MesaGenerada original = GeneraMesa(semilla, opciones);
+    SemillaMesa r(semilla * 13 + 11);
+    MesaGenerada mesa = original;
+    mesa.lineas.clear();
+    std::vector<std::string> fallos;
+    for (const LineaPedido& l : original.lineas) {
+      const bool ordinaria = l.TipoArticulo == "N" && l.Descripcion.rfind("Articulo", 0) == 0;
+      if (!ordinaria) {
+        mesa.lineas.push_back(l);
+        continue;
+      }
+      const int16_t camareros = static_cast<int16_t>(r.Entre(2, 4));
+      const PartesArticulo partes = RepartoArticulo(l.Cantidad, l.Punitario, camareros);
+      if (Suma(partes.Milesimas) != AMilesimas(l.Cantidad) ||
+          Suma(partes.Importes) != ACentimos(l.Precio)) {
+        fallos.push_back("linea " + l.Codigo + ": las partes suman " +
+                         std::to_string(Suma(partes.Milesimas)) + " milesimas y " +
+                         Euros(Suma(partes.Importes)));
+      }
+      for (int16_t i = 0; i < camareros; ++i) {
+        LineaPedido parte = l;
+        parte.Operador = std::to_string(2 + i % 3);
+        parte.Cantidad = DeMilesimas(partes.Milesimas[static_cast<size_t>(i)]);
+        parte.Punitario = PrecioDeParte(l.Punitario, partes.Milesimas[static_cast<size_t>(i)],
+                                        partes.Importes[static_cast<size_t>(i)]);
+        parte.Precio = AEuros(partes.Importes[static_cast<size_t>(i)]);
+        if (parte.Cantidad != 0 && ACentimos(parte.Cantidad * parte.Punitario) !=
+                                       partes.Importes[static_cast<size_t>(i)]) {
+          fallos.push_back("linea " + l.Codigo + ", camarero " + parte.Operador + ": " +
+                           FormatoImporte(parte.Cantidad) + " x " +
+                           FormatoImporte(parte.Punitario) + " no es " +
+                           Euros(partes.Importes[static_cast<size_t>(i)]));
+        }
+        mesa.lineas.push_back(parte);
+      }
+    }
+    Abre(mesa);
+    if (!CobraMesaContado(m_.p(), "")) fallos.push_back("no se registro");
+    // The shares recorded, per article, are the article's amount.
+    for (const std::string& f : Comprueba(original, 1)) fallos.push_back(f);
+    if (fallos.empty()) continue;
+    if (++fallidas > 5) continue;
+    std::string texto = mesa.Texto();
+    for (const std::string& f : fallos) texto += "  -> " + f + "\n";
+    ADD_FAILURE() << texto;
+  }
+  EXPECT_EQ(fallidas, 0);
 }
 
 }  // namespace
