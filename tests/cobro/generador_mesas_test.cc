@@ -283,9 +283,9 @@ std::vector<std::string> OrdenDeClientes(MesaEnPantalla& m, const MesaGenerada& 
   return {};
 }
 
-// Left out of the run until the customers' documents share each line to
-// the cent: seed 2000 (five lines, four customers) records 28,35 of the
-// line of 28,36 and 13,61 of the line of 13,59.
+// Left out of the run until each customer's header VAT is that of its own
+// lines: seed 2004 (prices without VAT) records 11,70 of VAT for a
+// customer whose lines of 61,67 hold 11,69.
 TEST_F(GeneradorMesasTest, ACloseOrderOfOneToFourCustomersAddsUpToTheCent) {
   PorCadaMesa(SemillasMesa(2000, 120), ConTiposDeLaTabla(), [this](const MesaGenerada& mesa) {
     size_t documentos = 0;
