@@ -53,10 +53,10 @@ std::vector<DesgloseTipo> DesglosaEnCentimos(const std::vector<ImporteIva>& line
   }
   for (DesgloseTipo& t : tipos) {
     if (IvaIncluido) {
-      t.base = ACentimos(AEuros(t.total) / (t.tipo / 100 + 1));
+      t.base = BaseDeTotal(t.total, t.tipo);
       t.cuota = t.total - t.base;
     } else {
-      t.cuota = ACentimos(t.tipo / 100 * AEuros(t.base));
+      t.cuota = CuotaDeBase(t.base, t.tipo);
       t.total = t.base + t.cuota;
     }
   }
@@ -180,6 +180,29 @@ void CalculaRecargoEquivalencia(std::vector<TotalesIva>& TiposIvaEnMemoria,
   TotalesMesa.BaseRecargo = AEuros(base);
   TotalesMesa.CuotaRecargo = AEuros(cuota);
   TotalesMesa.TotalConRecargo = AEuros(base + cuota);
+}
+
+void AjustaCuotaDocumento(std::vector<TotalesIva>& TiposIvaEnMemoria, double cuota) {
+  std::vector<size_t> filas;
+  std::vector<Centimos> cuotas;
+  std::vector<Centimos> bases;
+  Centimos suma = 0;
+  for (size_t i = 1; i < TiposIvaEnMemoria.size(); ++i) {
+    const TotalesIva& fila = TiposIvaEnMemoria[i];
+    suma += ACentimos(fila.Cuota);
+    if (ACentimos(fila.Base) == 0) continue;
+    filas.push_back(i);
+    cuotas.push_back(ACentimos(fila.Cuota));
+    bases.push_back(ACentimos(fila.Base));
+  }
+  const Centimos diferencia = ACentimos(cuota) - suma;
+  if (diferencia == 0 || filas.empty()) return;
+  const std::vector<Centimos> ajustes = Reparte(diferencia, ::Suma(cuotas) != 0 ? cuotas : bases);
+  for (size_t k = 0; k < filas.size(); ++k) {
+    TotalesIva& fila = TiposIvaEnMemoria[filas[k]];
+    fila.Cuota = AEuros(cuotas[k] + ajustes[k]);
+    fila.Total = AEuros(bases[k] + cuotas[k] + ajustes[k]);
+  }
 }
 
 TotalesIva SumaTotalesIva(const std::vector<TotalesIva>& TiposIvaEnMemoria,

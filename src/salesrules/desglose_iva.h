@@ -46,9 +46,9 @@ struct DesgloseTipo {
 // The one VAT breakdown every road shares: one entry per rate, in the
 // order the rates first appear (exact equality of the rates), each with
 // its lines' amounts summed. With IvaIncluido Total is the sum, Base
-// ACentimos(Total / (1 + rate / 100)) and Cuota Total − Base; without,
-// Base is the sum, Cuota ACentimos(Base × rate / 100) and Total Base +
-// Cuota. Only the derived column is rounded, once per rate.
+// BaseDeTotal (core/dinero.h) and Cuota Total − Base; without, Base is the
+// sum, Cuota CuotaDeBase and Total Base + Cuota. Only the derived column is
+// rounded, once per rate, from the exact quotient or product.
 std::vector<DesgloseTipo> DesglosaEnCentimos(const std::vector<ImporteIva>& lineas,
                                              bool IvaIncluido);
 
@@ -109,6 +109,18 @@ void AnotaTiposSinRegistro(Programa& p, const std::vector<double>& tipos);
 // fields become the sums of those columns.
 void CalculaRecargoEquivalencia(std::vector<TotalesIva>& TiposIvaEnMemoria,
                                 TotalesIva& TotalesMesa);
+
+// A document whose VAT is recorded apart from its lines' rule: its share
+// of a table split without VAT included, where the documents' VAT adds up
+// to the table's and so can differ from each document's own rows by a
+// cent or so. The difference between `cuota` and the rows' VAT (entries 1
+// on) goes over the rows with a base by the largest remainder (Reparte),
+// weighted by their VAT (by their base when none has VAT), and each such
+// row's Total becomes Base + Cuota. Rows that add up already, or no row
+// with a base, are left as they are. The printed document, the reprint and
+// the fiscal document adjust through it, so all three say what was
+// recorded.
+void AjustaCuotaDocumento(std::vector<TotalesIva>& TiposIvaEnMemoria, double cuota);
 
 // A new record (Descripcion empty) holding the sums of the rows' Base,
 // Cuota and Total, each row's amount taken in cents (ACentimos); with HayRecargoEquivalencia also

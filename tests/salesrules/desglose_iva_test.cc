@@ -336,3 +336,34 @@ TEST(DesgloseIvaTest, TheTableIsBrokenDownOverTheRatesLoadedFromTheDatabase) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DesgloseIvaTest, ADocumentsRecordedVatIsSharedOverItsRowsWithABase) {
+  const struct {
+    const char* caso;
+    std::vector<std::pair<double, double>> lineas;
+    double cuota;
+    std::vector<double> cuotas;  // rows 10, 21 and 4 %
+  } casos[] = {
+      {"adds up already", {{19.65, 10}, {24.51, 21}}, 7.12, {1.97, 5.15, 0}},
+      {"a cent less, from the larger VAT", {{19.65, 10}, {24.51, 21}}, 7.11, {1.97, 5.14, 0}},
+      {"a cent more on one rate", {{14.12, 10}}, 1.42, {1.42, 0, 0}},
+      {"two cents more over two rates", {{10, 10}, {10, 21}}, 3.12, {1.01, 2.11, 0}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    std::vector<TotalesIva> filas = Tipos({{10, 0}, {21, 0}, {4, 0}});
+    TotalesIva totales;
+    CalculaDesgloseIva(filas, totales, LineasPrecioIva(c.lineas), 0, false, false);
+    AjustaCuotaDocumento(filas, c.cuota);
+    for (size_t i = 0; i < c.cuotas.size(); ++i) {
+      EXPECT_DOUBLE_EQ(filas[i + 1].Cuota, c.cuotas[i]) << i;
+      EXPECT_EQ(ACentimos(filas[i + 1].Total),
+                ACentimos(filas[i + 1].Base) + ACentimos(filas[i + 1].Cuota));
+    }
+    EXPECT_EQ(ACentimos(SumaTotalesIva(filas, false).Cuota), ACentimos(c.cuota));
+  }
+}
+
+}  // namespace
