@@ -43,21 +43,6 @@ class SemillaMesa {
   uint64_t estado_;
 };
 
-// `a` / `b` rounded to the nearest whole number, halves away from zero
-// (b above 0): the exact rounding of the VAT rule, in cents.
-inline int64_t DivideRedondeando(int64_t a, int64_t b) {
-  const int64_t q = a / b;
-  const int64_t r = a % b;
-  if (2 * (r < 0 ? -r : r) >= b) return q + (a < 0 ? -1 : 1);
-  return q;
-}
-// The VAT of `base` at `tipo` percent (prices without VAT), and the base
-// inside `total` (prices with VAT), to the cent.
-inline Centimos CuotaDeBase(Centimos base, int tipo) { return DivideRedondeando(base * tipo, 100); }
-inline Centimos BaseDeTotal(Centimos total, int tipo) {
-  return DivideRedondeando(total * 100, 100 + tipo);
-}
-
 // What a drawn table holds: its lines as the sales screen stores them, the
 // table's discount, whether its place's prices include VAT, and the seed
 // that drew it.
@@ -81,13 +66,13 @@ struct MesaGenerada {
   Centimos Total() const { return Suma(ImportesConDescuento()); }
   // What the table charges: its total, and without VAT in the prices the
   // VAT of each rate's lines on top of them.
-  Centimos Cobro() const {
-    if (iva_incluido) return Total();
-    Centimos cobro = 0;
-    for (const auto& [tipo, base] : PorTipo()) {
-      cobro += base + CuotaDeBase(base, tipo);
-    }
-    return cobro;
+  Centimos Cobro() const { return Total() + (iva_incluido ? 0 : Iva()); }
+  // The table's VAT without VAT in the prices: the VAT rule (CuotaDeBase)
+  // on each rate's discounted lines.
+  Centimos Iva() const {
+    Centimos iva = 0;
+    for (const auto& [tipo, base] : PorTipo()) iva += CuotaDeBase(base, tipo);
+    return iva;
   }
   // The discounted lines added up by VAT rate.
   std::map<int, Centimos> PorTipo() const {

@@ -1,7 +1,9 @@
 #ifndef ZOV_TESTS_COBRO_GENERADOR_MESAS_INVARIANTES_H_
 #define ZOV_TESTS_COBRO_GENERADOR_MESAS_INVARIANTES_H_
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "comun/mesa_en_pantalla.h"
 #include "core/dinero.h"
 #include "core/formato.h"
+#include "masterdata/tipos_iva.h"
+#include "salesrules/desglose_iva.h"
 
 // What a collection must leave to the cent, checked on the records of
 // VentasSinZeta and LineasVentasSinZeta and on the tickets printed. Each
@@ -28,6 +32,8 @@ struct DocumentoRegistrado {
   // The lines' amounts by VAT rate and by article code.
   std::map<int, Centimos> por_tipo;
   std::map<std::string, Centimos> por_codigo;
+  // The rates in the order its lines first show them.
+  std::vector<int> tipos_en_orden;
   Centimos lineas = 0;
 };
 
@@ -51,13 +57,15 @@ inline std::vector<DocumentoRegistrado> DocumentosRegistrados(MesaEnPantalla& m)
   for (DocumentoRegistrado& d : docs) {
     platform::Recordset l = m.Consulta(
         "SELECT codigoarticulo, Numerico, IvaArticulo FROM LineasVentasSinZeta WHERE Documento = "
-        "?",
+        "? ORDER BY Linea",
         {platform::Variant(d.codigo)});
     for (; !l.Eof(); l.MoveNext()) {
       const Centimos importe = ACentimos(l.Field(1).IsNull() ? 0 : l.Field(1).AsDouble());
       d.lineas += importe;
-      d.por_tipo[static_cast<int>(std::lround(l.Field(2).IsNull() ? 0 : l.Field(2).AsDouble()))] +=
-          importe;
+      const int tipo =
+          static_cast<int>(std::lround(l.Field(2).IsNull() ? 0 : l.Field(2).AsDouble()));
+      if (d.por_tipo.count(tipo) == 0) d.tipos_en_orden.push_back(tipo);
+      d.por_tipo[tipo] += importe;
       d.por_codigo[l.Field(0).AsText()] += importe;
     }
   }
@@ -66,14 +74,79 @@ inline std::vector<DocumentoRegistrado> DocumentosRegistrados(MesaEnPantalla& m)
 
 inline std::string Euros(Centimos c) { return FormatoImporte(AEuros(c)); }
 
+// A document's VAT rows by rate, in cents: base and VAT.
+using FilasIva = std::map<int, std::pair<Centimos, Centimos>>;
+
+// The rates the VAT master (TiposIva) holds a row for, ascending.
+inline std::vector<int> TiposConFila(MesaEnPantalla& m) {
+  std::vector<int> tipos;
+  platform::Recordset rs = m.Consulta("SELECT CodigoIva FROM TiposIva ORDER BY CodigoIva");
+  for (; !rs.Eof(); rs.MoveNext())
+    tipos.push_back(static_cast<int>(std::lround(rs.Field(0).AsDouble())));
+  return tipos;
+}
+
+// The rows a document must record, print and declare: the VAT rule on its
+// own lines of each rate (BaseDeTotal with prices with VAT, CuotaDeBase
+// without); without VAT in the prices, adjusted to the VAT its header
+// records (AjustaCuotaDocumento), the rows in the order the breakdown
+// keeps them (the master's rates ascending, then each rate without a row
+// as the lines first show it), since that order breaks the adjustment's
+// ties.
+inline FilasIva FilasDocumento(const MesaGenerada& mesa, const DocumentoRegistrado& d,
+                               const std::vector<int>& con_fila) {
+  const auto en = [](const std::vector<int>& v, int t) {
+    return std::find(v.begin(), v.end(), t) != v.end();
+  };
+  std::vector<int> orden;
+  for (int t : con_fila) {
+    if (d.por_tipo.count(t) != 0) orden.push_back(t);
+  }
+  for (int t : d.tipos_en_orden) {
+    if (!en(orden, t)) orden.push_back(t);
+  }
+  std::vector<TotalesIva> filas(1);
+  for (int t : orden) {
+    const Centimos importe = d.por_tipo.at(t);
+    TotalesIva f;
+    f.CodigoIva = t;
+    const Centimos base = mesa.iva_incluido ? BaseDeTotal(importe, t) : importe;
+    const Centimos cuota = mesa.iva_incluido ? importe - base : CuotaDeBase(importe, t);
+    f.Base = AEuros(base);
+    f.Cuota = AEuros(cuota);
+    f.Total = AEuros(base + cuota);
+    filas.push_back(f);
+  }
+  if (!mesa.iva_incluido) AjustaCuotaDocumento(filas, AEuros(d.iva));
+  FilasIva resultado;
+  for (size_t i = 1; i < filas.size(); ++i) {
+    resultado[static_cast<int>(filas[i].CodigoIva)] = {ACentimos(filas[i].Base),
+                                                       ACentimos(filas[i].Cuota)};
+  }
+  return resultado;
+}
+
+inline std::string TextoFilas(const FilasIva& filas) {
+  std::string t;
+  for (const auto& [tipo, bc] : filas) {
+    t += " " + std::to_string(tipo) + "%:" + Euros(bc.first) + "+" + Euros(bc.second);
+  }
+  return t;
+}
+
 // Each document on its own: its lines add up to its amount (prices with
-// VAT; then the header carries no VAT) or to its base, with the amount
-// the base and the VAT of each rate's lines (prices without); the
-// payments of a split add up to the document.
+// VAT; then the header carries no VAT) or to its base, its amount the base
+// and its VAT (prices without). Without VAT in the prices a document that
+// stands alone records the VAT rule on its own lines; the documents of a
+// split (`reparto`: equal parts, customers' amounts) each record their
+// share, and their VAT adds up to the table's. The payments of a split
+// over two forms add up to the document.
 inline void CuadraCadaDocumento(const MesaGenerada& mesa,
-                                const std::vector<DocumentoRegistrado>& docs,
+                                const std::vector<DocumentoRegistrado>& docs, bool reparto,
                                 std::vector<std::string>& fallos) {
+  Centimos iva_documentos = 0;
   for (const DocumentoRegistrado& d : docs) {
+    iva_documentos += d.iva;
     if (mesa.iva_incluido) {
       if (d.lineas != d.importe) {
         fallos.push_back(d.codigo + ": sus lineas suman " + Euros(d.lineas) + " y su importe es " +
@@ -82,7 +155,7 @@ inline void CuadraCadaDocumento(const MesaGenerada& mesa,
     } else {
       Centimos cuota = 0;
       for (const auto& [tipo, base] : d.por_tipo) cuota += CuotaDeBase(base, tipo);
-      if (d.lineas != d.base || d.iva != cuota || d.importe != d.base + d.iva) {
+      if (d.lineas != d.base || (!reparto && d.iva != cuota) || d.importe != d.base + d.iva) {
         fallos.push_back(d.codigo + ": sus lineas suman " + Euros(d.lineas) + ", IVA de ellas " +
                          Euros(cuota) + "; registra base " + Euros(d.base) + " IVA " +
                          Euros(d.iva) + " importe " + Euros(d.importe));
@@ -92,6 +165,10 @@ inline void CuadraCadaDocumento(const MesaGenerada& mesa,
       fallos.push_back(d.codigo + ": sus pagos " + Euros(d.importe1) + " y " + Euros(d.importe2) +
                        " no suman su importe " + Euros(d.importe));
     }
+  }
+  if (reparto && !mesa.iva_incluido && iva_documentos != mesa.Iva()) {
+    fallos.push_back("el IVA de los documentos suma " + Euros(iva_documentos) +
+                     " y el de la mesa " + Euros(mesa.Iva()));
   }
 }
 
@@ -218,11 +295,11 @@ inline TicketLeido LeeTicket(const std::string& texto) {
 }
 
 // The printed ticket against its document's record: its total is the
-// amount; its lines less its discount row are the lines recorded; each
-// rate's base and VAT are those of the recorded lines of the rate (the
-// VAT inside them with prices with VAT, on top without).
+// amount; its lines less its discount row are the lines recorded; its VAT
+// rows, negative ones included, are the document's (FilasDocumento).
 inline void CuadraTicket(const MesaGenerada& mesa, const DocumentoRegistrado& d,
-                         const std::string& texto, std::vector<std::string>& fallos) {
+                         const std::vector<int>& con_fila, const std::string& texto,
+                         std::vector<std::string>& fallos) {
   const TicketLeido t = LeeTicket(texto);
   if (!t.con_total || t.total != d.importe) {
     fallos.push_back(d.codigo + ": el ticket imprime total " + Euros(t.total) +
@@ -233,27 +310,16 @@ inline void CuadraTicket(const MesaGenerada& mesa, const DocumentoRegistrado& d,
                      " y descuento " + Euros(t.descuento) + "; sus lineas registradas suman " +
                      Euros(d.lineas));
   }
-  std::map<int, std::pair<Centimos, Centimos>> esperado;
-  for (const auto& [tipo, importe] : d.por_tipo) {
-    if (tipo == 0 || importe == 0) continue;
-    if (mesa.iva_incluido) {
-      const Centimos base = BaseDeTotal(importe, tipo);
-      esperado[tipo] = {base, importe - base};
-    } else {
-      esperado[tipo] = {importe, CuotaDeBase(importe, tipo)};
-    }
+  // A rate at 0 % or whose lines hold nothing prints no row worth reading.
+  FilasIva esperado = FilasDocumento(mesa, d, con_fila);
+  for (auto it = esperado.begin(); it != esperado.end();) {
+    it = it->first == 0 || d.por_tipo.at(it->first) == 0 ? esperado.erase(it) : std::next(it);
   }
-  std::map<int, std::pair<Centimos, Centimos>> impreso = t.por_tipo;
+  FilasIva impreso = t.por_tipo;
   impreso.erase(0);
   if (impreso != esperado) {
-    std::string e, i;
-    for (const auto& [tipo, bc] : esperado) {
-      e += " " + std::to_string(tipo) + "%:" + Euros(bc.first) + "+" + Euros(bc.second);
-    }
-    for (const auto& [tipo, bc] : impreso) {
-      i += " " + std::to_string(tipo) + "%:" + Euros(bc.first) + "+" + Euros(bc.second);
-    }
-    fallos.push_back(d.codigo + ": el ticket desglosa" + i + " y sus lineas" + e);
+    fallos.push_back(d.codigo + ": el ticket desglosa" + TextoFilas(impreso) + " y el documento" +
+                     TextoFilas(esperado));
   }
 }
 

@@ -70,18 +70,20 @@ class GeneradorMesasTest : public ::testing::Test {
   }
 
   // The checks of every road once it collected the whole table into
-  // `documentos` documents, each printed once on the ticket port (its
-  // lines and breakdown read unless `desglose` is false, its total always).
+  // `documentos` documents, the shares of a split when `reparto`, each
+  // printed once on the ticket port (its lines and breakdown read unless
+  // `desglose` is false, its total always).
   std::vector<std::string> Comprueba(const MesaGenerada& mesa, size_t documentos,
-                                     bool desglose = true) {
+                                     bool reparto = false, bool desglose = true) {
     std::vector<std::string> fallos;
     const std::vector<DocumentoRegistrado> docs = DocumentosRegistrados(m_);
     if (docs.size() != documentos) {
       fallos.push_back(std::to_string(docs.size()) + " documentos registrados, y no " +
                        std::to_string(documentos));
     }
-    CuadraCadaDocumento(mesa, docs, fallos);
+    CuadraCadaDocumento(mesa, docs, reparto, fallos);
     CuadraConLaMesa(mesa, docs, fallos);
+    const std::vector<int> con_fila = TiposConFila(m_);
     const std::vector<ImpresionesCobro::Ticket> tickets = impresiones_.NuevosTickets();
     for (const DocumentoRegistrado& d : docs) {
       size_t vistos = 0;
@@ -89,7 +91,7 @@ class GeneradorMesasTest : public ::testing::Test {
         if (t.codigo != d.codigo) continue;
         ++vistos;
         if (desglose) {
-          CuadraTicket(mesa, d, t.texto, fallos);
+          CuadraTicket(mesa, d, con_fila, t.texto, fallos);
         } else if (const TicketLeido leido = LeeTicket(t.texto);
                    !leido.con_total || leido.total != d.importe) {
           fallos.push_back(d.codigo + ": el ticket imprime total " + Euros(leido.total) +
@@ -290,7 +292,7 @@ TEST_F(GeneradorMesasTest, ACloseOrderOfOneToFourCustomersAddsUpToTheCent) {
   PorCadaMesa(SemillasMesa(2000, 120), ConTiposDeLaTabla(), [this](const MesaGenerada& mesa) {
     size_t documentos = 0;
     OrdenDeClientes(m_, mesa, documentos);
-    return Comprueba(mesa, documentos);
+    return Comprueba(mesa, documentos, true);
   });
 }
 #endif  // ZOV_GENERADOR_CAMINOS_PENDIENTES
@@ -306,15 +308,11 @@ TEST_F(GeneradorMesasTest, ThePartialCollectionInTwoGoesAddsUpToTheCent) {
               [this](const MesaGenerada& mesa) { return EnDosVeces(*this, mesa); });
 }
 
-#ifdef ZOV_GENERADOR_CAMINOS_PENDIENTES
-// Left out of the run until the partial header's VAT is the VAT rule's:
-// seed 3048 records 7,11 of VAT for bases of 19,65 at 10 % and 24,51 at
-// 21 % (1,965 + 5,1471 is 1,97 + 5,15).
+// Without VAT in the prices each go records the VAT rule on its own lines.
 TEST_F(GeneradorMesasTest, ThePartialCollectionInTwoGoesWithoutVatInThePricesAddsUp) {
   PorCadaMesa(SemillasMesa(3000, 80), ConTiposDeLaTabla(),
               [this](const MesaGenerada& mesa) { return EnDosVeces(*this, mesa); });
 }
-#endif  // ZOV_GENERADOR_CAMINOS_PENDIENTES
 
 std::vector<std::string> EnDosVeces(GeneradorMesasTest& t, const MesaGenerada& mesa) {
   SemillaMesa r(mesa.semilla * 31 + 5);
@@ -344,7 +342,7 @@ TEST_F(GeneradorMesasTest, EqualPartsInTwoToFourAddUpToTheCent) {
     SemillaMesa r(mesa.semilla * 17 + 3);
     const int partes = static_cast<int>(r.Entre(2, 4));
     Parcial({}, partes, r.UnaDe(2) ? "CON" : "TAR");
-    return Comprueba(mesa, static_cast<size_t>(partes));
+    return Comprueba(mesa, static_cast<size_t>(partes), true);
   });
 }
 #endif  // ZOV_GENERADOR_CAMINOS_PENDIENTES
@@ -494,7 +492,7 @@ TEST_F(GeneradorMesasTest, ARoomChargeChargesTheHotelTheDocumentsBaseToTheCent) 
     CobraMesaHabitacion(m_.p(), "101", "REST", "0", "ANA RUIZ");
     // The delivery note prints as the collection ticket, its lines without
     // a heading and, without a customer, no VAT rows: its total is read.
-    std::vector<std::string> fallos = Comprueba(mesa, 1, false);
+    std::vector<std::string> fallos = Comprueba(mesa, 1, false, false);
     const std::vector<DocumentoRegistrado> docs = DocumentosRegistrados(m_);
     if (docs.size() != 1) return fallos;
     Centimos base = 0;
@@ -589,12 +587,12 @@ TEST_F(GeneradorMesasTest, ATicketTakenBackIsCollectedAgainAtItsTotalToTheCent) 
     if (segunda.por_tipo != primera[0].por_tipo || segunda.por_codigo != primera[0].por_codigo) {
       fallos.push_back(segunda.codigo + ": sus lineas no son las de " + clave);
     }
-    CuadraCadaDocumento(mesa, {segunda}, fallos);
+    CuadraCadaDocumento(mesa, {segunda}, false, fallos);
     size_t vistos = 0;
     for (const ImpresionesCobro::Ticket& t : impresiones_.NuevosTickets()) {
       if (t.codigo != segunda.codigo) continue;
       ++vistos;
-      CuadraTicket(mesa, segunda, t.texto, fallos);
+      CuadraTicket(mesa, segunda, TiposConFila(m_), t.texto, fallos);
     }
     if (vistos != 1)
       fallos.push_back(segunda.codigo + ": impreso " + std::to_string(vistos) + " veces");
