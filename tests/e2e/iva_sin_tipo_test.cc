@@ -43,42 +43,7 @@ TEST(IvaSinTipoPuerta, ALineAtARateWithoutARowIsChargedRecordedAndPrintedWithIts
       web.EsperaEstado([&](const Json& e) { return fila(e, 2, 1) == "Caldo"; }, seconds(30));
   ASSERT_EQ(fila(estado, 2, 1), "Caldo") << estado.dump();
 
-  auto [codigo, tras] = web.Pulsa(kVentana, "CmdParcial");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  estado = web.EsperaEstado(
-      [](const Json& e) { return PuertaWeb::Visible(e, "FrmSeleccionLineasCobro"); }, seconds(20));
-  ASSERT_TRUE(PuertaWeb::Visible(estado, "FrmSeleccionLineasCobro")) << estado.dump();
-  EXPECT_EQ(PuertaWeb::Leyenda(estado, "FrmSeleccionLineasCobro", "LblTotal"), "A cobrar 11,50");
-  std::tie(codigo, tras) = web.Pulsa("FrmSeleccionLineasCobro", "CmdAceptar");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-
-  estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, "FrmCobro"); },
-                            seconds(20));
-  ASSERT_TRUE(PuertaWeb::Visible(estado, "FrmCobro")) << estado.dump();
-  EXPECT_EQ(PuertaWeb::Leyenda(estado, "FrmCobro", "LblTotal"), "Total 11,50 €");
-  for (const char* tecla : {"2", "0"}) {
-    const auto indice = PuertaWeb::Tecla(PuertaWeb::Forma(estado, "FrmCobro"), "CmdTecla", tecla);
-    ASSERT_TRUE(indice) << tecla;
-    std::tie(codigo, estado) = web.Pulsa("FrmCobro", "CmdTecla", *indice);
-    ASSERT_EQ(codigo, 200) << estado.dump();
-  }
-  estado = web.EsperaEstado(
-      [](const Json& e) {
-        return PuertaWeb::Leyenda(e, "FrmCobro", "LblCambio") == "Cambio 8,50 €";
-      },
-      seconds(20));
-  EXPECT_EQ(PuertaWeb::Leyenda(estado, "FrmCobro", "LblCambio"), "Cambio 8,50 €");
-  std::tie(codigo, tras) = web.Pulsa("FrmCobro", "CmdAceptar");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  estado = web.EsperaEstado(
-      [](const Json& e) {
-        return PuertaWeb::Leyenda(e, kVentana, "LblUltimaVenta").find("devol. 8,50") !=
-               std::string::npos;
-      },
-      seconds(20));
-  EXPECT_NE(PuertaWeb::Leyenda(estado, kVentana, "LblUltimaVenta").find("Ult.11,50"),
-            std::string::npos)
-      << PuertaWeb::Leyenda(estado, kVentana, "LblUltimaVenta");
+  CobraEnEfectivoPorLaPuerta(web, "11,50", {"2", "0"}, "8,50");
 
   // The sale is charged the line at 5 %.
   EXPECT_EQ(inst.Sql("SELECT Documento, Importe FROM VentasSinZeta"), "TA0000000000001|11.5\n");
