@@ -13,6 +13,8 @@
 #include "comun/mesa_en_pantalla.h"
 #include "core/dinero.h"
 #include "core/formato.h"
+#include "fiscal/documento_ticketbai.h"
+#include "fiscal/escritor_ticketbai.h"
 #include "masterdata/tipos_iva.h"
 #include "salesrules/desglose_iva.h"
 
@@ -320,6 +322,38 @@ inline void CuadraTicket(const MesaGenerada& mesa, const DocumentoRegistrado& d,
   if (impreso != esperado) {
     fallos.push_back(d.codigo + ": el ticket desglosa" + TextoFilas(impreso) + " y el documento" +
                      TextoFilas(esperado));
+  }
+}
+
+// The fiscal document of a recorded sale (LeeDocumentoTicketBai) against
+// its record: one VAT detail per rate the document's rows hold, each of
+// their base and VAT (FilasDocumento, a rate whose lines hold nothing
+// aside), and its total the document's amount.
+inline void CuadraFiscal(Programa& p, const MesaGenerada& mesa, const DocumentoRegistrado& d,
+                         const std::vector<int>& con_fila, std::vector<std::string>& fallos) {
+  const DocumentoTicketBai fiscal = LeeDocumentoTicketBai(p, d.codigo);
+  if (ACentimos(fiscal.ImporteTotalFactura) != d.importe) {
+    fallos.push_back(d.codigo + ": el documento fiscal declara " +
+                     Euros(ACentimos(fiscal.ImporteTotalFactura)) + " y su importe es " +
+                     Euros(d.importe));
+  }
+  FilasIva esperado = FilasDocumento(mesa, d, con_fila);
+  for (auto it = esperado.begin(); it != esperado.end();) {
+    it = d.por_tipo.at(it->first) == 0 ? esperado.erase(it) : std::next(it);
+  }
+  FilasIva declarado;
+  for (const DetalleIvaTicketBai& iva : fiscal.DesgloseIva) {
+    const int tipo = static_cast<int>(std::lround(iva.TipoImpositivo));
+    declarado[tipo].first += ACentimos(iva.BaseImponible);
+    declarado[tipo].second += ACentimos(iva.CuotaImpuesto);
+  }
+  // A rate whose lines hold nothing may be declared at 0 or not at all.
+  for (auto it = declarado.begin(); it != declarado.end();) {
+    it = it->second == std::pair<Centimos, Centimos>{0, 0} ? declarado.erase(it) : std::next(it);
+  }
+  if (declarado != esperado) {
+    fallos.push_back(d.codigo + ": el documento fiscal desglosa" + TextoFilas(declarado) +
+                     " y el documento" + TextoFilas(esperado));
   }
 }
 

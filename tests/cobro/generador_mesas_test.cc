@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@
 #include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "core/ajustes_instalacion.h"
 #include "core/dinero.h"
+#include "core/encriptado.h"
 #include "core/estado_nucleo.h"
 #include "core/programa.h"
 #include "core/registro.h"
@@ -29,6 +32,8 @@
 #include "devices/deshace_cobro.h"
 #include "dialogos/opciones.h"
 #include "entry/varios_operadores.h"
+#include "fiscal/facturacion_certificada.h"
+#include "fiscal/tablas_certificacion.h"
 #include "mainwindow/puerto_cobro.h"
 #include "platform/screen.h"
 #include "salesrules/documento_impresion.h"
@@ -101,6 +106,10 @@ class GeneradorMesasTest : public ::testing::Test {
       if (vistos != 1) {
         fallos.push_back(d.codigo + ": impreso " + std::to_string(vistos) + " veces");
       }
+      if (fiscal_) {
+        Firma();
+        CuadraFiscal(m_.p(), mesa, d, con_fila, fallos);
+      }
     }
     if (m_.inst().CuentaLineas("12") != 0) fallos.push_back("la mesa sigue con lineas");
     return fallos;
@@ -154,6 +163,34 @@ class GeneradorMesasTest : public ::testing::Test {
     ContinuaEstacion();
   }
 
+  // Certified invoicing on, with its tables and an issuer, its documents
+  // handed to a folder no signing program reads; each collection's fiscal
+  // document is then checked by Comprueba.
+  void Certificada() {
+    m_.p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada = true;
+    ActualizaEsquemaCertificacion(m_.p());
+    const std::string clave = "K3y9Q7zW1m";
+    m_.p().Ajustes().Save(kAplicacionAjustes, kSeccionInstalacion, "ClaveCertificacion", clave);
+    m_.Sql(
+        "INSERT INTO FCertificada (Activo, TipoCertificado, Territorio, Cif, NombreComercial) "
+        "VALUES (1, 'TBAI', 'BIZKAIA', ?, ?)",
+        {platform::Variant(EncriptaTexto("B95123456", clave)),
+         platform::Variant(EncriptaTexto("Bar Mesa Doce", clave))});
+    m_.p().Parte<EstadoFacturacionCertificada>().CarpetaEntradaFirmador =
+        RutaAplicacion(m_.p()) + "\\entrada";
+    std::filesystem::create_directory(m_.inst().prueba().Fichero("entrada"));
+    fiscal_ = true;
+  }
+
+  // The signing program's stand-in: every chained document signed, so the
+  // next one can be chained to it.
+  void Firma() {
+    if (!fiscal_) return;
+    m_.Sql(
+        "UPDATE FCertificadaConcatena SET SignatureValue = 'FIRMA' WHERE COALESCE(SignatureValue, "
+        "'') = ''");
+  }
+
   // The table made current again for the next go, as the waiter finds it.
   void ContinuaEstacion() {
     if (m_.inst().CuentaLineas("12") == 0) return;
@@ -165,6 +202,7 @@ class GeneradorMesasTest : public ::testing::Test {
 
   MesaEnPantalla m_;
   ImpresionesCobro impresiones_{m_};
+  bool fiscal_ = false;
 };
 
 // The rates the demo's TiposIva holds a row for.
@@ -297,6 +335,19 @@ TEST_F(GeneradorMesasTest, ACloseOrderOfOneToFourCustomersAddsUpToTheCent) {
 }
 #endif  // ZOV_GENERADOR_CAMINOS_PENDIENTES
 
+std::vector<std::string> EnDosVeces(GeneradorMesasTest& t, const MesaGenerada& mesa);
+
+// Under certified invoicing each document's fiscal document declares its
+// record: the whole table in cash, and in two goes.
+TEST_F(GeneradorMesasTest, UnderCertifiedInvoicingTheFiscalDocumentIsTheRecord) {
+  Certificada();
+  PorCadaMesa(SemillasMesa(12000, 30), ConTiposDeLaTabla(), [this](const MesaGenerada& mesa) {
+    if (mesa.semilla % 2 == 0) return EnDosVeces(*this, mesa);
+    if (!CobraMesaContado(m_.p(), "")) return std::vector<std::string>{"no se registro"};
+    return Comprueba(mesa, 1);
+  });
+}
+
 // The partial collection in two goes: some lines in cash, then the rest by
 // card (a table of one line in one go).
 std::vector<std::string> EnDosVeces(GeneradorMesasTest& t, const MesaGenerada& mesa);
@@ -329,6 +380,7 @@ std::vector<std::string> EnDosVeces(GeneradorMesasTest& t, const MesaGenerada& m
   if (quita.empty()) quita.push_back(static_cast<int16_t>(r.Entre(0, n - 1)));
   if (quita.size() == static_cast<size_t>(n)) quita.pop_back();
   t.Parcial(quita, 1, "CON");
+  t.Firma();
   t.Parcial({}, 1, "TAR");
   return t.Comprueba(mesa, 2);
 }
@@ -346,6 +398,33 @@ TEST_F(GeneradorMesasTest, EqualPartsInTwoToFourAddUpToTheCent) {
   });
 }
 #endif  // ZOV_GENERADOR_CAMINOS_PENDIENTES
+
+// The faults the generator found, each on its fixed table.
+
+// A line of `importe` cents at `tipo` percent, one unit.
+LineaPedido LineaFija(const std::string& codigo, Centimos importe, int tipo) {
+  LineaPedido l = LineaCobro(codigo, 1, AEuros(importe), "", "2");
+  l.IvaArticulo = tipo;
+  l.Precio = AEuros(importe);
+  return l;
+}
+
+// Seed 3048: the first go's bases of 19,65 at 10 % and 24,51 at 21 %
+// without VAT in the prices record 1,97 + 5,15 of VAT (1,965 rounds up).
+TEST_F(GeneradorMesasTest, APartialGoWithoutVatInThePricesRecordsTheVatRuleOfItsLines) {
+  MesaGenerada mesa;
+  mesa.iva_incluido = false;
+  mesa.lineas = {LineaFija("101", 1965, 10), LineaFija("102", 2451, 21), LineaFija("103", 500, 10)};
+  Abre(mesa);
+  Parcial({2}, 1, "CON");
+  Parcial({}, 1, "TAR");
+  std::vector<std::string> fallos = Comprueba(mesa, 2);
+  EXPECT_EQ(fallos, std::vector<std::string>{}) << mesa.Texto();
+  const std::vector<DocumentoRegistrado> docs = DocumentosRegistrados(m_);
+  ASSERT_EQ(docs.size(), 2u);
+  EXPECT_EQ(docs[0].iva, 712);
+  EXPECT_EQ(docs[0].importe, 4416 + 712);
+}
 
 // A cash part drawn for a split over cash and card: from nothing to the
 // whole of what the table charges, as the waiter types it ("12,34").
