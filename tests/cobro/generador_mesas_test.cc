@@ -191,6 +191,74 @@ class GeneradorMesasTest : public ::testing::Test {
         "'') = ''");
   }
 
+  // The table collected in cash, its ticket taken back and collected
+  // again (the road of the test below).
+  std::vector<std::string> TraeYCobra(const MesaGenerada& mesa) {
+    if (!CobraMesaContado(m_.p(), "")) return std::vector<std::string>{"no se registro"};
+    std::vector<std::string> fallos = Comprueba(mesa, 1);
+    const std::vector<DocumentoRegistrado> primera = DocumentosRegistrados(m_);
+    if (!fallos.empty() || primera.size() != 1) return fallos;
+    const std::string clave = primera[0].codigo;
+    // The table's articles in the master, of the type and VAT drawn, as the
+    // line writer looks each brought line up there.
+    for (const LineaPedido& l : mesa.lineas) {
+      m_.Sql(
+          "INSERT OR REPLACE INTO MaestroArticulos (Codigo, CodigoFamilia, Descripcion, "
+          "DescripcionTactil, TipoArticulo, Vendible, orden, LugarPreparacion, PVP1, IVAarticulo) "
+          "VALUES (?, '01', ?, ?, ?, 1, 1, 'COCINA', ?, ?)",
+          {platform::Variant(l.Codigo), platform::Variant("Articulo " + l.Codigo),
+           platform::Variant("Articulo " + l.Codigo), platform::Variant(l.TipoArticulo),
+           platform::Variant(l.Punitario), platform::Variant(l.IvaArticulo)});
+    }
+    const size_t mensajes = m_.Mensajes().size();
+    m_.Abre("12");
+    m_.s().CargaOperadorMesa("2");
+    m_.s().CargaOperadorActual("2");
+    m_.ComoLaDejaLaEstacion();
+    m_.p().Parte<DocumentoImpresion>().LineasImpresion = LineasDocumentoParaTraer(m_.p(), clave);
+    m_.p().Nucleo().ParametroDialogo = clave;
+    MeterDatosEnPedido(m_.p());
+    const std::vector<std::string> dichos = m_.Mensajes();
+    for (size_t i = mensajes; i < dichos.size(); ++i) fallos.push_back("mensaje: " + dichos[i]);
+    if (!CobraMesaContado(m_.p(), "")) {
+      fallos.push_back("la segunda venta no se registro");
+      return fallos;
+    }
+    const std::vector<DocumentoRegistrado> docs = DocumentosRegistrados(m_);
+    if (docs.size() != 3) {
+      fallos.push_back(std::to_string(docs.size()) +
+                       " documentos, y no la venta, su anulacion y "
+                       "la segunda venta");
+      return fallos;
+    }
+    const DocumentoRegistrado& anula = docs[1];
+    const DocumentoRegistrado& segunda = docs[2];
+    if (anula.importe != -primera[0].importe) {
+      fallos.push_back(anula.codigo + " anula " + Euros(anula.importe) + " de " +
+                       Euros(primera[0].importe));
+    }
+    if (segunda.importe != primera[0].importe || segunda.base != primera[0].base ||
+        segunda.iva != primera[0].iva) {
+      fallos.push_back(segunda.codigo + " cobra " + Euros(segunda.importe) + " (base " +
+                       Euros(segunda.base) + " IVA " + Euros(segunda.iva) + ") y el ticket " +
+                       Euros(primera[0].importe) + " (base " + Euros(primera[0].base) + " IVA " +
+                       Euros(primera[0].iva) + ")");
+    }
+    if (segunda.por_tipo != primera[0].por_tipo || segunda.por_codigo != primera[0].por_codigo) {
+      fallos.push_back(segunda.codigo + ": sus lineas no son las de " + clave);
+    }
+    CuadraCadaDocumento(mesa, {segunda}, false, fallos);
+    size_t vistos = 0;
+    for (const ImpresionesCobro::Ticket& t : impresiones_.NuevosTickets()) {
+      if (t.codigo != segunda.codigo) continue;
+      ++vistos;
+      CuadraTicket(mesa, segunda, TiposConFila(m_), t.texto, fallos);
+    }
+    if (vistos != 1)
+      fallos.push_back(segunda.codigo + ": impreso " + std::to_string(vistos) + " veces");
+    return fallos;
+  }
+
   // The table made current again for the next go, as the waiter finds it.
   void ContinuaEstacion() {
     if (m_.inst().CuentaLineas("12") == 0) return;
@@ -426,6 +494,82 @@ TEST_F(GeneradorMesasTest, APartialGoWithoutVatInThePricesRecordsTheVatRuleOfIts
   EXPECT_EQ(docs[0].importe, 4416 + 712);
 }
 
+#ifdef ZOV_GENERADOR_CAMINOS_PENDIENTES
+// Seed 1014: a voucher at 4 %, a rate without a TiposIva row, is a VAT row
+// below zero, and is printed: -1,13 + -0,04.
+TEST_F(GeneradorMesasTest, AVouchersVatRowBelowZeroIsPrinted) {
+  MesaGenerada mesa;
+  mesa.lineas = {LineaFija("101", -117, 4), LineaFija("102", 2081, 10)};
+  Abre(mesa);
+  ASSERT_TRUE(CobraMesaContado(m_.p(), ""));
+  EXPECT_EQ(Comprueba(mesa, 1), std::vector<std::string>{}) << mesa.Texto();
+}
+
+// Seeds 4000 and 4006: each equal part, prices with VAT, records, prints
+// and declares the VAT rule on its own lines: four parts of 1,58 at 21 %
+// are 1,31 + 0,27 each; and without VAT in the prices (seed 4002) each
+// part records its share of the table's VAT, its rows adjusted to it.
+TEST_F(GeneradorMesasTest, EachEqualPartsRowsAreTheVatRuleOnItsOwnLines) {
+  struct Caso {
+    bool iva_incluido;
+    std::vector<LineaPedido> lineas;
+    int partes;
+  };
+  for (const Caso& c : std::vector<Caso>{
+           {true, {LineaFija("101", 632, 21)}, 4},
+           {true,
+            {LineaFija("101", 6750, 21), LineaFija("102", 108, 21), LineaFija("103", 4719, 10)},
+            3},
+           {false, {LineaFija("101", 632, 21), LineaFija("102", 200, 10)}, 3},
+       }) {
+    MesaGenerada mesa;
+    mesa.iva_incluido = c.iva_incluido;
+    mesa.lineas = c.lineas;
+    Abre(mesa);
+    Parcial({}, c.partes, "CON");
+    EXPECT_EQ(Comprueba(mesa, static_cast<size_t>(c.partes), true), std::vector<std::string>{})
+        << mesa.Texto();
+  }
+}
+
+// Seed 2004: a close order of two customers without VAT in the prices;
+// each records its share of the table's VAT and its rows adjust to it.
+TEST_F(GeneradorMesasTest, ACloseOrdersCustomersWithoutVatInThePricesShareTheTablesVat) {
+  MesaGenerada mesa;
+  mesa.iva_incluido = false;
+  mesa.lineas = {LineaFija("101", 967, 21), LineaFija("102", 8147, 21), LineaFija("103", 2615, 10),
+                 LineaFija("104", 2306, 21)};
+  const std::vector<std::string> formas = {"CON", "TAR", "CRE", "COS"};
+  for (const std::vector<int64_t>& pesos :
+       std::vector<std::vector<int64_t>>{{3, 2}, {1, 1, 1}, {1, 2, 3, 4}, {7, 1}}) {
+    Abre(mesa);
+    const std::vector<Centimos> importes = Reparte(mesa.Cobro(), pesos);
+    OrdenCierre orden;
+    orden.Numero = 7;
+    orden.Clientes.clear();
+    for (size_t i = 0; i < importes.size(); ++i) {
+      char cifra[32];
+      std::snprintf(cifra, sizeof cifra, "%.2f", AEuros(importes[i]));
+      orden.Clientes +=
+          (i ? "," : "") + std::string(cifra) + "#" + std::to_string(3 + i) + "#0#0#" + formas[i];
+    }
+    CobraMesaRemota(m_.p(), orden);
+    EXPECT_EQ(Comprueba(mesa, importes.size(), true), std::vector<std::string>{}) << orden.Clientes;
+  }
+}
+
+// Seed 10003: a ticket without VAT in the prices taken back and collected
+// again charges its base and VAT again.
+TEST_F(GeneradorMesasTest, ATicketWithoutVatInThePricesTakenBackChargesItsVatAgain) {
+  MesaGenerada mesa;
+  mesa.iva_incluido = false;
+  mesa.lineas = {LineaFija("101", 1434, 0), LineaFija("102", 1378, 4), LineaFija("103", 78, 21),
+                 LineaFija("104", -113, 10)};
+  Abre(mesa);
+  EXPECT_EQ(TraeYCobra(mesa), std::vector<std::string>{}) << mesa.Texto();
+}
+#endif  // ZOV_GENERADOR_CAMINOS_PENDIENTES
+
 // A cash part drawn for a split over cash and card: from nothing to the
 // whole of what the table charges, as the waiter types it ("12,34").
 std::string ParteEnEfectivo(const MesaGenerada& mesa, Centimos& efectivo) {
@@ -612,71 +756,8 @@ TEST_F(GeneradorMesasTest, ARoomChargeChargesTheHotelTheDocumentsBaseToTheCent) 
 TEST_F(GeneradorMesasTest, ATicketTakenBackIsCollectedAgainAtItsTotalToTheCent) {
   OpcionesMesa opciones = ConTiposDeLaTabla();
   opciones.iva_aparte = false;
-  PorCadaMesa(SemillasMesa(10000, 30), opciones, [this](const MesaGenerada& mesa) {
-    if (!CobraMesaContado(m_.p(), "")) return std::vector<std::string>{"no se registro"};
-    std::vector<std::string> fallos = Comprueba(mesa, 1);
-    const std::vector<DocumentoRegistrado> primera = DocumentosRegistrados(m_);
-    if (!fallos.empty() || primera.size() != 1) return fallos;
-    const std::string clave = primera[0].codigo;
-    // The table's articles in the master, of the type and VAT drawn, as the
-    // line writer looks each brought line up there.
-    for (const LineaPedido& l : mesa.lineas) {
-      m_.Sql(
-          "INSERT OR REPLACE INTO MaestroArticulos (Codigo, CodigoFamilia, Descripcion, "
-          "DescripcionTactil, TipoArticulo, Vendible, orden, LugarPreparacion, PVP1, IVAarticulo) "
-          "VALUES (?, '01', ?, ?, ?, 1, 1, 'COCINA', ?, ?)",
-          {platform::Variant(l.Codigo), platform::Variant("Articulo " + l.Codigo),
-           platform::Variant("Articulo " + l.Codigo), platform::Variant(l.TipoArticulo),
-           platform::Variant(l.Punitario), platform::Variant(l.IvaArticulo)});
-    }
-    const size_t mensajes = m_.Mensajes().size();
-    m_.Abre("12");
-    m_.s().CargaOperadorMesa("2");
-    m_.s().CargaOperadorActual("2");
-    m_.ComoLaDejaLaEstacion();
-    m_.p().Parte<DocumentoImpresion>().LineasImpresion = LineasDocumentoParaTraer(m_.p(), clave);
-    m_.p().Nucleo().ParametroDialogo = clave;
-    MeterDatosEnPedido(m_.p());
-    const std::vector<std::string> dichos = m_.Mensajes();
-    for (size_t i = mensajes; i < dichos.size(); ++i) fallos.push_back("mensaje: " + dichos[i]);
-    if (!CobraMesaContado(m_.p(), "")) {
-      fallos.push_back("la segunda venta no se registro");
-      return fallos;
-    }
-    const std::vector<DocumentoRegistrado> docs = DocumentosRegistrados(m_);
-    if (docs.size() != 3) {
-      fallos.push_back(std::to_string(docs.size()) +
-                       " documentos, y no la venta, su anulacion y "
-                       "la segunda venta");
-      return fallos;
-    }
-    const DocumentoRegistrado& anula = docs[1];
-    const DocumentoRegistrado& segunda = docs[2];
-    if (anula.importe != -primera[0].importe) {
-      fallos.push_back(anula.codigo + " anula " + Euros(anula.importe) + " de " +
-                       Euros(primera[0].importe));
-    }
-    if (segunda.importe != primera[0].importe || segunda.base != primera[0].base ||
-        segunda.iva != primera[0].iva) {
-      fallos.push_back(segunda.codigo + " cobra " + Euros(segunda.importe) + " (base " +
-                       Euros(segunda.base) + " IVA " + Euros(segunda.iva) + ") y el ticket " +
-                       Euros(primera[0].importe) + " (base " + Euros(primera[0].base) + " IVA " +
-                       Euros(primera[0].iva) + ")");
-    }
-    if (segunda.por_tipo != primera[0].por_tipo || segunda.por_codigo != primera[0].por_codigo) {
-      fallos.push_back(segunda.codigo + ": sus lineas no son las de " + clave);
-    }
-    CuadraCadaDocumento(mesa, {segunda}, false, fallos);
-    size_t vistos = 0;
-    for (const ImpresionesCobro::Ticket& t : impresiones_.NuevosTickets()) {
-      if (t.codigo != segunda.codigo) continue;
-      ++vistos;
-      CuadraTicket(mesa, segunda, TiposConFila(m_), t.texto, fallos);
-    }
-    if (vistos != 1)
-      fallos.push_back(segunda.codigo + ": impreso " + std::to_string(vistos) + " veces");
-    return fallos;
-  });
+  PorCadaMesa(SemillasMesa(10000, 30), opciones,
+              [this](const MesaGenerada& mesa) { return TraeYCobra(mesa); });
 }
 
 // Each ordinary article of the table entered for two to four waiters, as
