@@ -273,14 +273,14 @@ class GeneradorMesasTest : public ::testing::Test {
   bool fiscal_ = false;
 };
 
-// The rates the demo's TiposIva holds a row for.
-OpcionesMesa ConTiposDeLaTabla() {
-  OpcionesMesa o;
-  o.tipos_iva = {10, 21};
-  o.bono = false;
-  o.descuento_mesa = false;
-  return o;
-}
+// A road is handed every kind of table (all four rates, 0 and 4 % without
+// a TiposIva row; vouchers, table discounts, prices without VAT) but the
+// kinds it still fails on, each named where it is left out with its
+// smallest failing seed. Vouchers everywhere: a VAT row below zero is not
+// printed (seed 1014, AVouchersVatRowBelowZeroIsPrinted).
+const OpcionesMesa kSinBonos{.bono = false};
+// And table discounts.
+const OpcionesMesa kSinBonosNiDescuento{.bono = false, .descuento_mesa = false};
 
 TEST(GeneradorMesas, TheSameSeedDrawsTheSameTableAndTheSeedsDrawEveryKindOfLine) {
   EXPECT_EQ(GeneraMesa(42).Texto(), GeneraMesa(42).Texto());
@@ -310,14 +310,14 @@ TEST(GeneradorMesas, TheSameSeedDrawsTheSameTableAndTheSeedsDrawEveryKindOfLine)
 }
 
 TEST_F(GeneradorMesasTest, TheTillsWholeCollectionInCashAddsUpToTheCent) {
-  PorCadaMesa(SemillasMesa(1000, 120), ConTiposDeLaTabla(), [this](const MesaGenerada& mesa) {
+  PorCadaMesa(SemillasMesa(1000, 120), kSinBonos, [this](const MesaGenerada& mesa) {
     if (!CobraMesaContado(m_.p(), "")) return std::vector<std::string>{"no se registro"};
     return Comprueba(mesa, 1);
   });
 }
 
 TEST_F(GeneradorMesasTest, TheChargeOnAccountAddsUpToTheCent) {
-  PorCadaMesa(SemillasMesa(5000, 60), ConTiposDeLaTabla(), [this](const MesaGenerada& mesa) {
+  PorCadaMesa(SemillasMesa(5000, 60), kSinBonos, [this](const MesaGenerada& mesa) {
     m_.p().Parte<PuertoCobro>().CobraMesaCredito("20/12/2026", "13:45");
     std::vector<std::string> fallos = Comprueba(mesa, 1);
     // What the customer owes is the whole document.
@@ -395,7 +395,7 @@ std::vector<std::string> OrdenDeClientes(MesaEnPantalla& m, const MesaGenerada& 
 // lines: seed 2004 (prices without VAT) records 11,70 of VAT for a
 // customer whose lines of 61,67 hold 11,69.
 TEST_F(GeneradorMesasTest, ACloseOrderOfOneToFourCustomersAddsUpToTheCent) {
-  PorCadaMesa(SemillasMesa(2000, 120), ConTiposDeLaTabla(), [this](const MesaGenerada& mesa) {
+  PorCadaMesa(SemillasMesa(2000, 120), OpcionesMesa{}, [this](const MesaGenerada& mesa) {
     size_t documentos = 0;
     OrdenDeClientes(m_, mesa, documentos);
     return Comprueba(mesa, documentos, true);
@@ -409,7 +409,8 @@ std::vector<std::string> EnDosVeces(GeneradorMesasTest& t, const MesaGenerada& m
 // record: the whole table in cash, and in two goes.
 TEST_F(GeneradorMesasTest, UnderCertifiedInvoicingTheFiscalDocumentIsTheRecord) {
   Certificada();
-  PorCadaMesa(SemillasMesa(12000, 30), ConTiposDeLaTabla(), [this](const MesaGenerada& mesa) {
+  // Table discounts: the partial road's (seed 12012, below).
+  PorCadaMesa(SemillasMesa(12000, 30), kSinBonosNiDescuento, [this](const MesaGenerada& mesa) {
     if (mesa.semilla % 2 == 0) return EnDosVeces(*this, mesa);
     if (!CobraMesaContado(m_.p(), "")) return std::vector<std::string>{"no se registro"};
     return Comprueba(mesa, 1);
@@ -420,16 +421,11 @@ TEST_F(GeneradorMesasTest, UnderCertifiedInvoicingTheFiscalDocumentIsTheRecord) 
 // card (a table of one line in one go).
 std::vector<std::string> EnDosVeces(GeneradorMesasTest& t, const MesaGenerada& mesa);
 
-TEST_F(GeneradorMesasTest, ThePartialCollectionInTwoGoesAddsUpToTheCent) {
-  OpcionesMesa opciones = ConTiposDeLaTabla();
-  opciones.iva_aparte = false;
-  PorCadaMesa(SemillasMesa(3000, 80), opciones,
-              [this](const MesaGenerada& mesa) { return EnDosVeces(*this, mesa); });
-}
-
 // Without VAT in the prices each go records the VAT rule on its own lines.
-TEST_F(GeneradorMesasTest, ThePartialCollectionInTwoGoesWithoutVatInThePricesAddsUp) {
-  PorCadaMesa(SemillasMesa(3000, 80), ConTiposDeLaTabla(),
+// Table discounts are left out until the partial road takes its discount
+// off the whole (seed 3004).
+TEST_F(GeneradorMesasTest, ThePartialCollectionInTwoGoesAddsUpToTheCent) {
+  PorCadaMesa(SemillasMesa(3000, 80), kSinBonosNiDescuento,
               [this](const MesaGenerada& mesa) { return EnDosVeces(*this, mesa); });
 }
 
@@ -458,7 +454,7 @@ std::vector<std::string> EnDosVeces(GeneradorMesasTest& t, const MesaGenerada& m
 // seed 4006, one line of 6,32 at 21 % in four parts, prints 1,29 + 0,29
 // for a part whose lines hold 1,58 (1,31 + 0,27).
 TEST_F(GeneradorMesasTest, EqualPartsInTwoToFourAddUpToTheCent) {
-  PorCadaMesa(SemillasMesa(4000, 80), ConTiposDeLaTabla(), [this](const MesaGenerada& mesa) {
+  PorCadaMesa(SemillasMesa(4000, 80), OpcionesMesa{}, [this](const MesaGenerada& mesa) {
     SemillaMesa r(mesa.semilla * 17 + 3);
     const int partes = static_cast<int>(r.Entre(2, 4));
     Parcial({}, partes, r.UnaDe(2) ? "CON" : "TAR");
@@ -582,9 +578,8 @@ std::string ParteEnEfectivo(const MesaGenerada& mesa, Centimos& efectivo) {
 }
 
 TEST_F(GeneradorMesasTest, ASplitOverCashAndCardOnThePaymentFormAddsUpToTheCent) {
-  OpcionesMesa opciones = ConTiposDeLaTabla();
-  opciones.iva_aparte = false;
-  PorCadaMesa(SemillasMesa(6000, 40), opciones, [this](const MesaGenerada& mesa) {
+  // Table discounts: the partial road's (seed 6016).
+  PorCadaMesa(SemillasMesa(6000, 40), kSinBonosNiDescuento, [this](const MesaGenerada& mesa) {
     Centimos efectivo = 0;
     Parcial({}, 1, "XXX", ParteEnEfectivo(mesa, efectivo));
     std::vector<std::string> fallos = Comprueba(mesa, 1);
@@ -603,7 +598,8 @@ TEST_F(GeneradorMesasTest, ASplitOverCashAndCardOnThePaymentFormAddsUpToTheCent)
 // The whole table collected in courtesy by a close order: one document of
 // the table's amount, paid "COS".
 TEST_F(GeneradorMesasTest, TheCourtesyOfTheWholeTableAddsUpToTheCent) {
-  PorCadaMesa(SemillasMesa(7000, 40), ConTiposDeLaTabla(), [this](const MesaGenerada& mesa) {
+  // Table discounts: seed 7013 (12,5 %) prints no ticket.
+  PorCadaMesa(SemillasMesa(7000, 40), kSinBonosNiDescuento, [this](const MesaGenerada& mesa) {
     OrdenCierre orden;
     orden.Numero = 9;
     orden.FormaPago = "COS";
@@ -643,7 +639,7 @@ std::vector<std::string> LineasDe(MesaEnPantalla& m, const std::string& document
 // sale's with the opposite sign to the cent, and the table gets its lines
 // back.
 TEST_F(GeneradorMesasTest, ARefusedCardIsUndoneByACancellingDocumentOfTheOppositeSign) {
-  PorCadaMesa(SemillasMesa(8000, 40), ConTiposDeLaTabla(), [this](const MesaGenerada& mesa) {
+  PorCadaMesa(SemillasMesa(8000, 40), kSinBonos, [this](const MesaGenerada& mesa) {
     if (!CobraMesaContado(m_.p(), "TAR")) return std::vector<std::string>{"no se registro"};
     std::vector<std::string> fallos = Comprueba(mesa, 1);
     const std::vector<DocumentoRegistrado> venta = DocumentosRegistrados(m_);
@@ -709,7 +705,10 @@ TEST_F(GeneradorMesasTest, ARoomChargeChargesTheHotelTheDocumentsBaseToTheCent) 
   sistema.RutaHotel = RutaAplicacion(m_.p()) + "\\";
   sistema.NombreHotel = "hotel.mdb";
   m_.p().Parte<AjustesImpresion>().ImpresoraAlbaranes = "LPT1";
-  OpcionesMesa opciones = ConTiposDeLaTabla();
+  // Table discounts: seed 9004 (5 %) records the lines undiscounted;
+  // prices without VAT: seed 9000 charges the room a base of 111,39 for
+  // lines of 77,25.
+  OpcionesMesa opciones = kSinBonosNiDescuento;
   opciones.iva_aparte = false;
   PorCadaMesa(SemillasMesa(9000, 30), opciones, [this, &sistema](const MesaGenerada& mesa) {
     CobraMesaHabitacion(m_.p(), "101", "REST", "0", "ANA RUIZ");
@@ -719,7 +718,9 @@ TEST_F(GeneradorMesasTest, ARoomChargeChargesTheHotelTheDocumentsBaseToTheCent) 
     const std::vector<DocumentoRegistrado> docs = DocumentosRegistrados(m_);
     if (docs.size() != 1) return fallos;
     Centimos base = 0;
-    for (const auto& [tipo, importe] : docs[0].por_tipo) base += BaseDeTotal(importe, tipo);
+    for (const auto& [tipo, importe] : docs[0].por_tipo) {
+      base += mesa.iva_incluido ? BaseDeTotal(importe, tipo) : importe;
+    }
     ConectaBaseHotel(m_.p(), sistema.RutaHotel + "hotel.mdb");
     platform::Recordset rs = DE(m_.p()).Connection3().Execute(
         "SELECT BASEIMPONIBE FROM CARGOS WHERE DOCUMENTO = ?", {platform::Variant(docs[0].codigo)});
@@ -754,7 +755,7 @@ TEST_F(GeneradorMesasTest, ARoomChargeChargesTheHotelTheDocumentsBaseToTheCent) 
 // lines and 12,94 of VAT) is collected again for 88,48 with no VAT, its
 // ticket of 101,42.
 TEST_F(GeneradorMesasTest, ATicketTakenBackIsCollectedAgainAtItsTotalToTheCent) {
-  OpcionesMesa opciones = ConTiposDeLaTabla();
+  OpcionesMesa opciones = kSinBonos;
   opciones.iva_aparte = false;
   PorCadaMesa(SemillasMesa(10000, 30), opciones,
               [this](const MesaGenerada& mesa) { return TraeYCobra(mesa); });
@@ -767,8 +768,9 @@ TEST_F(GeneradorMesasTest, ATicketTakenBackIsCollectedAgainAtItsTotalToTheCent) 
 // line's quantity times its unit price is its amount to the cent, and the
 // table collected in cash records the article's amount.
 TEST_F(GeneradorMesasTest, SeveralWaitersSharesOfAnArticleAddUpToItsPrice) {
-  OpcionesMesa opciones = ConTiposDeLaTabla();
-  opciones.iva_aparte = false;
+  // No table discount: shared over the waiters' lines it falls by other
+  // cents on each article than over the table's own lines.
+  const OpcionesMesa opciones = kSinBonosNiDescuento;
   const std::vector<uint64_t> semillas = SemillasMesa(11000, 30);
   int fallidas = 0;
   for (uint64_t semilla : semillas) {
