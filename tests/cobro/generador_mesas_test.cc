@@ -333,13 +333,9 @@ TEST_F(GeneradorMesasTest, TheChargeOnAccountAddsUpToTheCent) {
 // ZOV_GENERADOR_CAMINOS_PENDIENTES defined, each with its smallest failing
 // seed, so that every road of the run passes.
 #ifdef ZOV_GENERADOR_CAMINOS_PENDIENTES
-// Left out of the run until the fixes land: every kind of table (rates
-// without a TiposIva row, table discounts, vouchers, prices without VAT).
-// Seed 1000 on: 1007 (a 12,5 % discount, prices with VAT) prints 14,76 +
-// 1,47 for its 10 % lines of 16,23; 1008 records lines of 49,41 under an
-// amount of 49,40; 1001 records lines of 26,08 under an amount of 4,17
-// (its 4 % line, a rate without a TiposIva row, is left out of the
-// amount and the printed breakdown).
+// Left out of the run until a VAT row below zero is printed: every kind
+// of table, vouchers included. Seed 1014 prints no row for its voucher of
+// -1,17 at 4 % (-1,13 + -0,04).
 TEST_F(GeneradorMesasTest, TheTillsWholeCollectionInCashOfEveryTableAddsUpToTheCent) {
   PorCadaMesa(SemillasMesa(1000, 120), OpcionesMesa{}, [this](const MesaGenerada& mesa) {
     if (!CobraMesaContado(m_.p(), "")) return std::vector<std::string>{"no se registro"};
@@ -391,9 +387,9 @@ std::vector<std::string> OrdenDeClientes(MesaEnPantalla& m, const MesaGenerada& 
   return {};
 }
 
-// Left out of the run until each customer's header VAT is that of its own
-// lines: seed 2004 (prices without VAT) records 11,70 of VAT for a
-// customer whose lines of 61,67 hold 11,69.
+// Left out of the run until each customer's printed rows are adjusted to
+// its recorded VAT: seed 2004 (prices without VAT) prints 50,23 + 10,55
+// at 21 % for a customer whose recorded rows are 50,23 + 10,56.
 TEST_F(GeneradorMesasTest, ACloseOrderOfOneToFourCustomersAddsUpToTheCent) {
   PorCadaMesa(SemillasMesa(2000, 120), OpcionesMesa{}, [this](const MesaGenerada& mesa) {
     size_t documentos = 0;
@@ -450,9 +446,10 @@ std::vector<std::string> EnDosVeces(GeneradorMesasTest& t, const MesaGenerada& m
 }
 
 #ifdef ZOV_GENERADOR_CAMINOS_PENDIENTES
-// Left out of the run until each part's printed VAT is its own lines':
-// seed 4006, one line of 6,32 at 21 % in four parts, prints 1,29 + 0,29
-// for a part whose lines hold 1,58 (1,31 + 0,27).
+// Left out of the run until each part's rows are the rule on its own
+// lines: seed 4000 prints 18,90 + 3,96 at 21 % for a part whose lines of
+// 22,86 hold 18,89 + 3,97; seed 4006, one line of 6,32 at 21 % in four
+// parts, 1,30 + 0,28 for parts of 1,58 (1,31 + 0,27).
 TEST_F(GeneradorMesasTest, EqualPartsInTwoToFourAddUpToTheCent) {
   PorCadaMesa(SemillasMesa(4000, 80), OpcionesMesa{}, [this](const MesaGenerada& mesa) {
     SemillaMesa r(mesa.semilla * 17 + 3);
