@@ -458,6 +458,17 @@ TEST_F(GeneradorMesasTest, EqualPartsInTwoToFourAddUpToTheCent) {
     return Comprueba(mesa, static_cast<size_t>(partes), true);
   });
 }
+
+// And each part's fiscal document declares its record.
+TEST_F(GeneradorMesasTest, UnderCertifiedInvoicingEachPartsFiscalDocumentIsItsRecord) {
+  Certificada();
+  PorCadaMesa(SemillasMesa(13000, 30), OpcionesMesa{}, [this](const MesaGenerada& mesa) {
+    SemillaMesa r(mesa.semilla * 17 + 3);
+    const int partes = static_cast<int>(r.Entre(2, 4));
+    Parcial({}, partes, "CON");
+    return Comprueba(mesa, static_cast<size_t>(partes), true);
+  });
+}
 #endif  // ZOV_GENERADOR_CAMINOS_PENDIENTES
 
 // The faults the generator found, each on its fixed table.
