@@ -448,6 +448,10 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
           s.LineasMesa.Carga(r.Lineas);
           CalculaDesgloseIva(d.iva.TiposIvaEnMemoria, d.totales.TotalesMesa, r.Lineas, 0, false,
                              cab.IvaIncluido);
+          // Without VAT in the prices the document records its share of
+          // the table's VAT: its rows are adjusted to it, as the reprint
+          // and the fiscal document adjust them from the record.
+          if (!cab.IvaIncluido) AjustaCuotaDocumento(d.iva.TiposIvaEnMemoria, r.Iva);
           d.totales.TotalesMesa = SumaTotalesIva(d.iva.TiposIvaEnMemoria, false);
           s.TotalCalculado(r.Importe);
           s.TotalesEnTexto(FormatoImporte(r.Importe),

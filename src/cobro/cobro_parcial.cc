@@ -206,7 +206,7 @@ void CobroParcial(const DatosCobro& d) {
       c.TipoDocumentoElegido = cabecera.F12;
       PonLineasElegidas(d);
       const std::vector<LineaPedido> descontadas =
-          LineasDescontadas(c.LineasCobroParcial, d.iva.TiposIvaEnMemoria, s.PorcentajeDescuento());
+          LineasDescontadas(c.LineasCobroParcial, s.PorcentajeDescuento());
       cargarimporteenivaparcial(d, cabecera.IvaIncluido, descontadas);
       const TotalesIva& t = d.totales.TotalesMesa;
       double base = RedondeaImporte(cabecera.IvaIncluido ? t.Total : t.Base);

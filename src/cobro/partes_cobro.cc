@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/dinero.h"
+#include "salesrules/desglose_iva.h"
 
 namespace {
 
@@ -57,15 +58,13 @@ void ReparteLineas(const std::vector<LineaPedido>& origen, const std::vector<siz
 }  // namespace
 
 std::vector<LineaPedido> LineasDescontadas(const std::vector<LineaPedido>& lineas,
-                                           const std::vector<TotalesIva>& tipos,
                                            double porcentaje) {
   std::vector<LineaPedido> r = lineas;
   if (r.empty()) r.resize(1);
-  for (size_t grupo = 0; grupo < (tipos.empty() ? 1 : tipos.size()); ++grupo) {
-    const std::vector<size_t> indices = LineasDelGrupo(r, tipos, grupo);
-    const std::vector<Centimos> netos = LineasConDescuento(ImportesDe(r, indices), porcentaje);
-    for (size_t j = 0; j < indices.size(); ++j) r[indices[j]].Precio = AEuros(netos[j]);
-  }
+  std::vector<size_t> indices;
+  for (size_t i = 1; i < r.size(); ++i) indices.push_back(i);
+  const std::vector<Centimos> netos = LineasConDescuento(ImportesDe(r, indices), porcentaje);
+  for (size_t j = 0; j < indices.size(); ++j) r[indices[j]].Precio = AEuros(netos[j]);
   for (size_t i = 1; i < r.size(); ++i) {
     if (porcentaje != 0)
       r[i].Punitario = AEuros(ConDescuento(ACentimos(r[i].Punitario), porcentaje));
@@ -79,39 +78,52 @@ std::vector<ParteCobro> PartesCobro(const VentaParcial& venta, int16_t partes) {
   const std::vector<TotalesIva>& tipos = venta.TiposIva;
   const size_t filas = tipos.empty() ? 0 : tipos.size() - 1;
 
-  // Each rate's base and VAT in cents, and the sale's total.
-  std::vector<Centimos> base_tipo(filas), cuota_tipo(filas);
+  // Each rate's lines' amount in cents (its total with prices including
+  // VAT, its base without), the sale's total and its VAT.
+  std::vector<Centimos> importe_tipo(filas);
   Centimos total = 0;
+  Centimos cuota = 0;
   for (size_t r = 0; r < filas; ++r) {
     const TotalesIva& t = tipos[r + 1];
     const Centimos total_r = ACentimos(t.Total);
-    cuota_tipo[r] = incluido ? total_r - ACentimos(t.Base) : ACentimos(t.Cuota);
-    base_tipo[r] = total_r - cuota_tipo[r];
+    const Centimos cuota_r = incluido ? 0 : ACentimos(t.Cuota);
+    importe_tipo[r] = total_r - cuota_r;
     total += total_r;
+    cuota += cuota_r;
   }
   const std::vector<Centimos> totales = ReparteIgual(total, static_cast<int>(n));
-  const std::vector<Centimos> cuotas = Reparte(Suma(cuota_tipo), totales);
-  std::vector<Centimos> bases(n);
-  for (size_t k = 0; k < n; ++k) bases[k] = totales[k] - cuotas[k];
-  const std::vector<std::vector<Centimos>> base_parte = ReparteTabla(base_tipo, bases);
-  const std::vector<std::vector<Centimos>> cuota_parte = ReparteTabla(cuota_tipo, cuotas);
+  // Without VAT in the prices a part's VAT is its share of the sale's by
+  // the amounts asked, so that the parts add up to the sale; its lines
+  // hold the rest.
+  const std::vector<Centimos> cuotas =
+      incluido ? std::vector<Centimos>(n, 0) : Reparte(cuota, totales);
+  std::vector<Centimos> lineas_parte(n);
+  for (size_t k = 0; k < n; ++k) lineas_parte[k] = totales[k] - cuotas[k];
+  const std::vector<std::vector<Centimos>> celdas = ReparteTabla(importe_tipo, lineas_parte);
 
   std::vector<ParteCobro> r(n);
   for (size_t k = 0; k < n; ++k) {
     ParteCobro& parte = r[k];
     parte.Total = AEuros(totales[k]);
-    parte.Iva = incluido ? 0 : AEuros(cuotas[k]);
-    parte.Base = AEuros(totales[k] - (incluido ? 0 : cuotas[k]));
+    parte.Iva = AEuros(cuotas[k]);
+    parte.Base = AEuros(lineas_parte[k]);
     parte.TiposIva = tipos;
-    for (size_t f = 0; f < filas; ++f) {
-      TotalesIva& t = parte.TiposIva[f + 1];
-      t.Base = AEuros(base_parte[f][k]);
-      t.Cuota = AEuros(cuota_parte[f][k]);
-      t.Total = AEuros(base_parte[f][k] + cuota_parte[f][k]);
-      if (n > 1) t.BaseRecargo = t.CuotaRecargo = t.TotalConRecargo = 0;
-    }
     parte.Lineas = venta.LineasVenta;
     parte.LineasImpresas = venta.Lineas;
+    // The whole sale keeps its breakdown; a part's rows are the VAT rule
+    // on its own lines of each rate, adjusted to its recorded VAT.
+    if (n == 1) continue;
+    for (size_t f = 0; f < filas; ++f) {
+      TotalesIva& t = parte.TiposIva[f + 1];
+      const Centimos celda = celdas[f][k];
+      const Centimos base = incluido ? BaseDeTotal(celda, t.CodigoIva) : celda;
+      const Centimos cuota_f = incluido ? celda - base : CuotaDeBase(celda, t.CodigoIva);
+      t.Base = AEuros(base);
+      t.Cuota = AEuros(cuota_f);
+      t.Total = AEuros(base + cuota_f);
+      t.BaseRecargo = t.CuotaRecargo = t.TotalConRecargo = 0;
+    }
+    if (!incluido) AjustaCuotaDocumento(parte.TiposIva, parte.Iva);
   }
 
   // The split payment's two forms, by the parts.
@@ -139,10 +151,7 @@ std::vector<ParteCobro> PartesCobro(const VentaParcial& venta, int16_t partes) {
     if (grupo == 0) {
       columnas = Reparte(Suma(netos), totales);
     } else {
-      const size_t f = grupo - 1;
-      for (size_t k = 0; k < n; ++k) {
-        columnas.push_back(base_parte[f][k] + (incluido ? cuota_parte[f][k] : 0));
-      }
+      columnas = celdas[grupo - 1];
     }
     ReparteLineas(venta.LineasVenta, indices, netos, columnas, r, false);
     // The undiscounted lines print by what each part's take of them plus

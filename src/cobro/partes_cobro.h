@@ -44,31 +44,38 @@ struct ParteCobro {
   std::vector<TotalesIva> TiposIva;
 };
 
-// The chosen lines (from [1]) as the sale records them: the lines of a VAT
-// row of `tipos` together, and those of none apart, lose the table's
-// discount off their sum (ConDescuento), shared over them in cents
-// (LineasConDescuento); each unit price loses it rounded to cents. With no
-// discount the lines as they stand, amounts in cents.
+// The chosen lines (from [1]) as the sale records them: the table's
+// discount comes off their whole sum once (ConDescuento) and is shared
+// over them in cents (LineasConDescuento), as the whole table's
+// collection and the close order take it; each unit price loses it
+// rounded to cents. With no discount the lines as they stand, amounts in
+// cents.
 std::vector<LineaPedido> LineasDescontadas(const std::vector<LineaPedido>& lineas,
-                                           const std::vector<TotalesIva>& tipos, double porcentaje);
+                                           double porcentaje);
 
-// The documents of a sale collected in `partes` equal parts (one document
-// when fewer than two). The sale's total is its VAT rows' (from [1]); it
-// is shared in equal parts (ReparteIgual), and each rate's base and VAT by
-// a table whose rows are the rates and whose columns the parts
-// (ReparteTabla), so that a part's rates add up to its total and a rate's
-// parts to the sale's. A rate's recorded lines carry the rate's total with
-// prices including VAT, its base without, shared over the parts the same
-// way: a part's lines of a rate add up to its cell, a line's parts to the
-// line. A line keeps its unit price; its quantity, in thousandths, follows
-// its shares (equal shares for a line of no amount). A line whose rate is
-// in no VAT row is shared by the parts' totals, apart. With prices
-// including VAT a part records its total as its base and no VAT. The
-// discount (the lines' sum less what they record) is shared by the parts'
-// lines, and each part prints its lines' shares of their undiscounted
-// amounts, so that on every part the printed lines less its discount are
-// its recorded lines. A split payment's two amounts are shared likewise,
-// each part's adding up to it when they add up to the sale.
+// The documents of a sale collected in `partes` equal parts (one document,
+// the whole sale with its VAT rows as they stand, when fewer than two).
+// The sale's total is its VAT rows' (from [1]); it is shared in equal
+// parts (ReparteIgual). With prices without VAT a part records as its VAT
+// its share of the sale's VAT by the parts' totals (Reparte), so that the
+// parts' VAT adds up to the sale's, and as its base the rest; with prices
+// including VAT a part records its total as its base and no VAT. Each
+// rate's recorded lines (its total with prices including VAT, its base
+// without) go over the parts by a table whose rows are the rates and whose
+// columns what each part's lines hold (ReparteTabla), and within a rate
+// line by line the same way: a part's lines of a rate add up to its cell,
+// a line's parts to the line. A part's VAT rows are the VAT rule on its
+// own lines of each rate (BaseDeTotal, CuotaDeBase), adjusted without VAT
+// in the prices to its recorded VAT (AjustaCuotaDocumento), as the reprint
+// and the fiscal document adjust them. A line keeps its unit price; its
+// quantity, in thousandths, follows its shares (equal shares for a line
+// of no amount). A line whose rate is in no VAT row is shared by the
+// parts' totals, apart. The discount (the lines' sum less what they
+// record) is shared by the parts' lines, and each part prints its lines'
+// shares of their undiscounted amounts, so that on every part the printed
+// lines less its discount are its recorded lines. A split payment's two
+// amounts are shared likewise, each part's adding up to it when they add
+// up to the sale.
 std::vector<ParteCobro> PartesCobro(const VentaParcial& venta, int16_t partes);
 
 #endif  // ZOV_COBRO_PARTES_COBRO_H_

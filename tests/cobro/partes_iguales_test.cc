@@ -28,6 +28,7 @@
 #include "documentos/documento_cliente.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/screen.h"
+#include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
 
 namespace {
@@ -139,6 +140,43 @@ const CasoPartes kCasos[] = {
      {835, 834, 834},
      0,
      5},
+    // Prices with VAT: 67,50 and 1,08 at 21 % and 47,19 at 10 % are
+    // 115,77, in three of 38,59. Each part's rows are the VAT rule on its
+    // own lines: 22,86 at 21 % is 18,89 + 3,97 whatever the table's 21 %
+    // rows share.
+    {"TresTiposDeLineasConIvaEnTres",
+     {Linea("101", 1, 67.5, 21), Linea("102", 1, 1.08, 21), Linea("103", 1, 47.19, 10)},
+     3,
+     "TAR",
+     "",
+     true,
+     {3859, 3859, 3859},
+     0},
+    // Prices without VAT: 42,38 at 10 % (4,24) and a line of nothing at
+    // 21 % are 46,62, in three of 15,54 each recording its share of the
+    // 4,24; the part whose lines hold 14,12 (1,41 by the rule) records and
+    // prints 1,42.
+    {"SinIvaConUnaLineaSinImporteEnTres",
+     {Linea("101", 1, 4.25, 10), Linea("102", 1, 37.91, 10), Linea("103", 1, 0.22, 10),
+      Linea("401", 1, 0, 21)},
+     3,
+     "TAR",
+     "",
+     false,
+     {1554, 1554, 1554},
+     424},
+    // Half off 1,05 at 10 % and 1,05 at 21 %: the discount comes off the
+    // whole 2,10 once (1,05), as the whole table's collection takes it, and
+    // not off each rate's lines (0,53 + 0,53).
+    {"DescuentoDelTodoEnDos",
+     {Linea("101", 1, 1.05, 10), Linea("401", 1, 1.05, 21)},
+     2,
+     "TAR",
+     "",
+     true,
+     {53, 52},
+     0,
+     50},
 };
 
 // What a part's print saw: its code, the total it printed, its lines' sum
@@ -152,7 +190,28 @@ struct Impreso {
   int64_t total_mesa = 0;
   std::map<double, int64_t> total_tipo;
   std::map<double, int64_t> base_tipo;
+  // The rows as printed, in their order.
+  std::vector<TotalesIva> filas;
 };
+
+// The rows a part must print for its recorded lines (`lineas`, cents by
+// rate), in the printed rows' order: the VAT rule on each rate's lines
+// and, without VAT in the prices, adjusted to the part's recorded VAT.
+std::vector<TotalesIva> FilasDeLineas(std::vector<TotalesIva> filas,
+                                      const std::map<double, int64_t>& lineas, bool iva_incluido,
+                                      int64_t iva) {
+  for (size_t r = 1; r < filas.size(); ++r) {
+    TotalesIva& t = filas[r];
+    const int64_t importe = lineas.count(t.CodigoIva) ? lineas.at(t.CodigoIva) : 0;
+    const int64_t base = iva_incluido ? BaseDeTotal(importe, t.CodigoIva) : importe;
+    const int64_t cuota = iva_incluido ? importe - base : CuotaDeBase(importe, t.CodigoIva);
+    t.Base = AEuros(base);
+    t.Cuota = AEuros(cuota);
+    t.Total = AEuros(base + cuota);
+  }
+  if (!iva_incluido) AjustaCuotaDocumento(filas, AEuros(iva));
+  return filas;
+}
 
 class PartesIgualesTest : public ::testing::TestWithParam<std::tuple<Dialecto, CasoPartes>> {
  protected:
@@ -188,6 +247,7 @@ class PartesIgualesTest : public ::testing::TestWithParam<std::tuple<Dialecto, C
         i.total_tipo[tipos[r].CodigoIva] = ACentimos(tipos[r].Total);
         i.base_tipo[tipos[r].CodigoIva] = ACentimos(tipos[r].Base);
       }
+      i.filas = tipos;
       impresos_.push_back(i);
     });
     m_.p().Parte<EstadoPagoTarjetas>().PagoTarjetasActivo = true;
@@ -280,6 +340,9 @@ TEST_P(PartesIgualesTest, ThePartsAddUpToTheTableAndEachPartsLinesTicketAndDevic
     EXPECT_EQ(base + iva, caso_.totales[k]);
     if (caso_.iva_incluido) {
       EXPECT_EQ(iva, 0);
+    } else {
+      // Its VAT is its share of the table's, by the amounts asked.
+      EXPECT_EQ(iva, Reparte(caso_.iva, caso_.totales)[k]);
     }
     EXPECT_EQ(rs["FormaPago"].AsText(), caso_.forma);
     suma_descuento += ACentimos(rs["ImporteDescuento"].AsDouble());
@@ -326,6 +389,14 @@ TEST_P(PartesIgualesTest, ThePartsAddUpToTheTableAndEachPartsLinesTicketAndDevic
       EXPECT_EQ(caso_.iva_incluido ? total : i.base_tipo.at(tasa), de_lineas) << tasa << " %";
     }
     EXPECT_EQ(filas, caso_.totales[k]);
+    // Each row is the VAT rule on the part's own lines of its rate.
+    const std::vector<TotalesIva> esperadas = FilasDeLineas(i.filas, tipo, caso_.iva_incluido, iva);
+    for (size_t r = 1; r < i.filas.size(); ++r) {
+      EXPECT_EQ(ACentimos(i.filas[r].Base), ACentimos(esperadas[r].Base))
+          << i.filas[r].CodigoIva << " %";
+      EXPECT_EQ(ACentimos(i.filas[r].Cuota), ACentimos(esperadas[r].Cuota))
+          << i.filas[r].CodigoIva << " %";
+    }
   }
   // The parts add up to the table, its VAT and each rate's lines.
   int64_t esperado = 0;

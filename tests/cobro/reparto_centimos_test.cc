@@ -14,6 +14,7 @@
 #include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "core/dinero.h"
 #include "core/programa.h"
 #include "data/sesion_venta.h"
 #include "masterdata/tipos_iva.h"
@@ -109,6 +110,19 @@ const CasoCierreCentimos kCasosCierreCentimos[] = {
      {963, 1920},
      {{10, 2883}},
      0},
+    // 114,20 at 21 % (23,98) and 26,15 at 10 % (2,62) are 166,95, asked as
+    // 93,58 and 73,37: each document records its share of the 26,60 by
+    // its amount, not the rule on its own lines.
+    {"SinIvaDosTiposEnDosImportes",
+     {LineaAlTipo("101", 1, 9.67, 21), LineaAlTipo("105", 1, 81.47, 21),
+      LineaAlTipo("106", 1, 26.15, 10), LineaAlTipo("107", 1, 23.06, 21)},
+     0,
+     false,
+     "93.58#3#0#0#CON,73.37#4#0#0#TAR",
+     {9358, 7337},
+     {967, 8147, 2615, 2306},
+     {{10, 2615}, {21, 11420}},
+     0},
 };
 
 // Table 12 with the case's lines, discount and pricing, made current as
@@ -153,6 +167,7 @@ TEST_P(CierreCentimosTest, EveryDocumentLineRateAndDiscountAddsUpToTheCent) {
   // Each document records what was asked, its lines add up to its base,
   // its base and VAT to its amount, and its payments to it.
   std::vector<int64_t> importes;
+  std::vector<int64_t> ivas;
   int64_t iva = 0;
   int64_t descuento = 0;
   platform::Recordset rs = m_.Consulta(
@@ -165,6 +180,7 @@ TEST_P(CierreCentimosTest, EveryDocumentLineRateAndDiscountAddsUpToTheCent) {
     const int64_t base = EnCentimosCierre(rs["Base"].AsDouble());
     importes.push_back(importe);
     iva += EnCentimosCierre(rs["IVA"].AsDouble());
+    ivas.push_back(EnCentimosCierre(rs["IVA"].AsDouble()));
     EXPECT_EQ(base + EnCentimosCierre(rs["IVA"].AsDouble()), importe);
     if (caso_.iva_incluido) {
       EXPECT_EQ(base, importe);
@@ -213,6 +229,9 @@ TEST_P(CierreCentimosTest, EveryDocumentLineRateAndDiscountAddsUpToTheCent) {
     int64_t cuota = 0;
     for (const auto& [tipo, base] : caso_.por_tipo) cuota += std::llround(base * tipo / 100.0);
     EXPECT_EQ(iva, cuota);
+    // Each document's VAT is its share of the table's by the amounts
+    // asked, as an equal part of a partial collection records it.
+    EXPECT_EQ(ivas, Reparte(cuota, caso_.importes));
   }
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
 }
