@@ -176,19 +176,43 @@ inline void CuadraCadaDocumento(const MesaGenerada& mesa,
 
 // The documents of the whole table together: per VAT rate they add up to
 // the table's lines of that rate (less the table's discount), and per
-// article to that article's lines.
+// article to that article's lines. The discount comes off the whole table
+// once, or with `descuento_por_documento` (a table collected in goes) off
+// the whole of each document's lines.
 inline void CuadraConLaMesa(const MesaGenerada& mesa, const std::vector<DocumentoRegistrado>& docs,
-                            std::vector<std::string>& fallos) {
+                            bool descuento_por_documento, std::vector<std::string>& fallos) {
   std::map<int, Centimos> tipos;
   std::map<std::string, Centimos> codigos;
   for (const DocumentoRegistrado& d : docs) {
     for (const auto& [tipo, importe] : d.por_tipo) tipos[tipo] += importe;
     for (const auto& [codigo, importe] : d.por_codigo) codigos[codigo] += importe;
   }
-  std::map<int, Centimos> esperados = mesa.PorTipo();
+  std::map<int, Centimos> esperados;
   std::map<std::string, Centimos> lineas;
-  const std::vector<Centimos> importes = mesa.ImportesConDescuento();
-  for (size_t i = 0; i < mesa.lineas.size(); ++i) lineas[mesa.lineas[i].Codigo] += importes[i];
+  if (!descuento_por_documento) {
+    esperados = mesa.PorTipo();
+    const std::vector<Centimos> importes = mesa.ImportesConDescuento();
+    for (size_t i = 0; i < mesa.lineas.size(); ++i) lineas[mesa.lineas[i].Codigo] += importes[i];
+  } else {
+    // Each document's lines of the table, less the discount off their
+    // whole; a line recorded nowhere is the last document's.
+    std::vector<bool> vista(mesa.lineas.size(), false);
+    for (size_t k = 0; k < docs.size(); ++k) {
+      std::vector<size_t> suyas;
+      for (size_t i = 0; i < mesa.lineas.size(); ++i) {
+        const bool suya = docs[k].por_codigo.count(mesa.lineas[i].Codigo) != 0;
+        if (!vista[i] && (suya || k + 1 == docs.size())) suyas.push_back(i);
+      }
+      std::vector<Centimos> importes;
+      for (size_t i : suyas) importes.push_back(ACentimos(mesa.lineas[i].Precio));
+      const std::vector<Centimos> con_descuento = LineasConDescuento(importes, mesa.descuento);
+      for (size_t j = 0; j < suyas.size(); ++j) {
+        vista[suyas[j]] = true;
+        lineas[mesa.lineas[suyas[j]].Codigo] += con_descuento[j];
+        esperados[static_cast<int>(mesa.lineas[suyas[j]].IvaArticulo)] += con_descuento[j];
+      }
+    }
+  }
   for (const auto& [tipo, importe] : esperados) {
     if (tipos[tipo] != importe) {
       fallos.push_back("IVA " + std::to_string(tipo) + " %: los documentos suman " +
