@@ -15,6 +15,7 @@
 #include "cobro/transaccion_cobro.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "core/dinero.h"
 #include "core/formato.h"
 #include "core/mensajes.h"
 #include "core/programa.h"
@@ -99,8 +100,18 @@ DocumentoMesa DecideDocumento(const DatosCobro& d, const CabeceraCobro& cab, Via
 // totals texts.
 void TotalesMesaCobro(const DatosCobro& d, bool iva_incluido) {
   SesionVenta& s = d.s;
-  CalculaDesgloseIva(d.iva.TiposIvaEnMemoria, d.totales.TotalesMesa, s.LineasMesa.Todas(),
-                     s.PorcentajeDescuento(), d.doc.HayRecargoEquivalencia, iva_incluido);
+  // The breakdown of the lines as the document records them: the discount
+  // taken once off their sum and shared over them, so each rate is the sum
+  // of its recorded lines.
+  std::vector<LineaPedido> descontadas = s.LineasMesa.Todas();
+  const std::vector<Centimos> importes = ImportesConDescuento(descontadas, s.PorcentajeDescuento());
+  Centimos bruto = 0;
+  for (size_t i = 1; i < descontadas.size(); ++i) {
+    bruto += ::ACentimos(descontadas[i].Precio);
+    descontadas[i].Precio = ::AEuros(importes[i - 1]);
+  }
+  CalculaDesgloseIva(d.iva.TiposIvaEnMemoria, d.totales.TotalesMesa, descontadas, 0,
+                     d.doc.HayRecargoEquivalencia, iva_incluido);
   d.totales.TotalesMesa = SumaTotalesIva(d.iva.TiposIvaEnMemoria, d.doc.HayRecargoEquivalencia);
   const TotalesIva& t = d.totales.TotalesMesa;
   // The document's total, as the printers read it.
@@ -108,10 +119,7 @@ void TotalesMesaCobro(const DatosCobro& d, bool iva_incluido) {
   s.TotalesEnTexto(FormatoImporte(RedondeaImporte(t.Total)),
                    iva_incluido ? "0" : FormatoImporte(RedondeaImporte(t.Cuota)));
   if (s.PorcentajeDescuento() != 0) {
-    double bruto = 0;
-    for (size_t i = 1; i < s.LineasMesa.Todas().size(); ++i)
-      bruto += s.LineasMesa.Todas()[i].Precio;
-    s.DescuentoCalculado(bruto * s.PorcentajeDescuento() / 100);
+    s.DescuentoCalculado(::AEuros(bruto - ::Suma(importes)));
     d.doc.DescuentoDocumento = s.PorcentajeDescuento();
     d.doc.ImporteDescuentoDocumento = s.ImporteDescuentoMesa();
   } else {
@@ -405,11 +413,16 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
       MuestraMesaEntera(d, mesa);
       return;
     }
-    const std::vector<LineaPedido> originales = s.LineasMesa.Todas();
-    const double partes = static_cast<double>(entradas.size());
-    const double cuota_mesa = platform::CDbl(s.CuotaIvaTexto().empty() ? "0" : s.CuotaIvaTexto());
-    const double descuento_mesa = s.ImporteDescuentoMesa();
-    const double descuento_documento = d.doc.ImporteDescuentoDocumento;
+    // Each customer's document takes its share of every line in cents,
+    // so the documents add up per line, per rate and to the table.
+    std::vector<DocumentoReparto> repartidos;
+    if (reparto) {
+      std::vector<double> importes;
+      for (const EntradaOrdenCierre& e : entradas) importes.push_back(e.Importe);
+      const double cuota_mesa = platform::CDbl(s.CuotaIvaTexto().empty() ? "0" : s.CuotaIvaTexto());
+      repartidos = ReparteLineasEntrada(s.LineasMesa.Todas(), importes, s.PorcentajeDescuento(),
+                                        cab.IvaIncluido ? 0 : cuota_mesa, partes_iguales);
+    }
     // Each document stands on its own lines: no parts.
     c.PartesDocumento = 1;
     c.FormaPagoVenta1 = orden.FormaPago1.empty() ? "CON" : orden.FormaPago1;
@@ -433,18 +446,17 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
         c.ImportePago2 = dividido ? FormatoImporte(e.ImportePago2) : "";
         c.ModificadorImpresionDocumento = e.DescripcionModificador;
         c.CantidadModificadorImpresion = e.CantidadModificador;
-        if (partes_iguales) {
-          // The customer's part of the discounted table: its amount, its
-          // share of the VAT and of the discount; the lines are written
-          // divided by the parts.
-          s.LineasMesa.Carga(originales);
-          s.TotalesEnTexto(FormatoImporte(e.Importe), FormatoImporte(cuota_mesa / partes));
-          s.DescuentoCalculado(descuento_mesa / partes);
-          d.doc.ImporteDescuentoDocumento = descuento_documento / partes;
-        } else if (reparto) {
-          s.LineasMesa.Carga(originales);
-          ReparteLineasEntrada(d, e.Importe, total_mesa, cab.IvaIncluido);
-          TotalesMesaCobro(d, cab.IvaIncluido);
+        if (reparto) {
+          const DocumentoReparto& r = repartidos[j];
+          s.LineasMesa.Carga(r.Lineas);
+          CalculaDesgloseIva(d.iva.TiposIvaEnMemoria, d.totales.TotalesMesa, r.Lineas, 0, false,
+                             cab.IvaIncluido);
+          d.totales.TotalesMesa = SumaTotalesIva(d.iva.TiposIvaEnMemoria, false);
+          s.TotalCalculado(r.Importe);
+          s.TotalesEnTexto(FormatoImporte(r.Importe),
+                           cab.IvaIncluido ? "0" : FormatoImporte(r.Iva));
+          s.DescuentoCalculado(r.Descuento);
+          d.doc.ImporteDescuentoDocumento = r.Descuento;
         }
         c.TotalCobrado = s.TotalTexto();
         PreparaCopiaImpresion(d);
@@ -458,9 +470,11 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
         c.TipoDocumentoVenta = m.tipo;
         const double iva = platform::CDbl(s.CuotaIvaTexto().empty() ? "0" : s.CuotaIvaTexto());
         GrabaCabeceraVenta(d, t, iva, codigo, m.serie, m.tipo, SinCeros(m.numero13));
-        if (partes_iguales) c.PartesDocumento = static_cast<int16_t>(entradas.size());
-        GrabaLineasVenta(d, codigo);
-        c.PartesDocumento = 1;
+        if (reparto) {
+          GrabaLineasVentaRepartidas(d, codigo);
+        } else {
+          GrabaLineasVenta(d, codigo);
+        }
         t.CierreFiscal(codigo);
         PonDocumentoCobrado(d, m.tipo, m.numero13, codigo);
         d.doc.ImporteDocumento = RedondeaImporte(platform::CDbl(s.TotalTexto()));

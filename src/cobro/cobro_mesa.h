@@ -46,18 +46,16 @@ void CobraMesaCredito(Programa& p, const std::string& fecha, const std::string& 
 // whole table, or a list of customer entries, one document each (see
 // LeeOrdenCierre for the payment forms taken, the split "XXX" with the
 // amount of each form, and courtesy among them), whose lines are the
-// table's rescaled to the entry's amount, the header's total and VAT
-// those of its own lines; on a table with a discount each entry is an
-// equal part of it, its lines the discounted ones divided by the number
-// of parts. The sale is recorded on the order's till (its header, lines
-// and payments), this station's till number untouched. With UsarOfertas
-// on the offers re-price the lines first. The order is read whole before
-// anything is recorded: a malformed one, one that names a line the table
-// does not hold (as loaded), one whose amounts do not add up to the
-// table's total to the cent, or whose document would be of a type no
-// close order records (TipoDocumentoOrdenCierre), is refused with a
-// message and a log line naming the order by its number, its table and
-// what it asked for ("Orden de cierre N de la mesa M rechazada: ..."),
+// table's shared in cents over the entries' amounts (ReparteLineasEntrada,
+// registro_venta.h), each document recording its entry's amount, its
+// share of the table's VAT and discount and its lines adding up to it; on
+// a table with a discount each entry is an equal part of it. The sale is recorded on the order's
+// till (its header, lines and payments), this station's till number untouched. With UsarOfertas on
+// the offers re-price the lines first. The order is read whole before anything is recorded: a
+// malformed one, one that names a line the table does not hold (as loaded), one whose amounts do
+// not add up to the table's total to the cent, or whose document would be of a type no close order
+// records (TipoDocumentoOrdenCierre), is refused with a message and a log line naming the order by
+// its number, its table and what it asked for ("Orden de cierre N de la mesa M rechazada: ..."),
 // and leaves the table as it was. Every document of the order and the
 // table's reset are one transaction; only the first document may keep the
 // code the table's bill took. An order of some of the table's lines takes

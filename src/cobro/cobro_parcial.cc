@@ -62,25 +62,24 @@ bool SeCobraTodo(const std::vector<LineaPedido>& mesa, const std::vector<LineaPe
 }
 
 // The sale as the VAT split and the payment form leave it.
-VentaParcial VentaDelCobro(const DatosCobro& d, bool iva_incluido, double base, double iva) {
+VentaParcial VentaDelCobro(const DatosCobro& d, bool iva_incluido,
+                           const std::vector<LineaPedido>& descontadas) {
   VentaParcial v;
   v.Lineas = d.c.LineasCobroParcial;
+  v.LineasVenta = descontadas;
   v.TiposIva = d.iva.TiposIvaEnMemoria;
-  v.Total = d.doc.ImporteDocumento;
-  v.Base = base;
-  v.Iva = iva;
   v.IvaIncluido = iva_incluido;
   v.PorcentajeDescuento = d.s.PorcentajeDescuento();
-  v.ImporteDescuento = d.s.ImporteDescuentoMesa();
   v.Importe1 = d.c.ImportePago1.empty() ? 0 : platform::CDbl(d.c.ImportePago1);
   v.Importe2 = d.c.ImportePago2.empty() ? 0 : platform::CDbl(d.c.ImportePago2);
   return v;
 }
 
-// One part of a sale split in equal parts as its document: its own lines,
-// total and split amounts in the print data, which the cameras read too,
-// and its VAT rows, total and discount in the document printed, so the
-// program's VAT breakdown and table totals stay the whole sale's.
+// One document of the collection (the whole sale or one of its equal
+// parts): its own lines, total and split amounts in the print data, which
+// the cameras read too, and its VAT rows, total and discount in the
+// document printed, so the program's VAT breakdown and table totals stay
+// the whole sale's.
 DocumentoCliente DocumentoDeParte(const DatosCobro& d, const ParteCobro& parte) {
   d.doc.LineasImpresion.assign(1, LineaPedido{});
   for (size_t i = 1; i < parte.LineasImpresas.size(); ++i) {
@@ -98,7 +97,7 @@ DocumentoCliente DocumentoDeParte(const DatosCobro& d, const ParteCobro& parte) 
 // The documents of the collection, recorded in one transaction and their
 // effects carried out after its commit.
 void GrabaCobroParcial(const DatosCobro& d, const std::vector<LineaPedido>& mesa, bool iva_incluido,
-                       double base) {
+                       double base, const std::vector<LineaPedido>& descontadas) {
   Programa& p = d.p;
   EstadoCobro& c = d.c;
   const bool habitacion = !d.cargo.HabitacionCargo.empty();
@@ -108,15 +107,12 @@ void GrabaCobroParcial(const DatosCobro& d, const std::vector<LineaPedido>& mesa
   }
   if (c.PartesDocumento < 1) c.PartesDocumento = 1;
   d.s.CobroSinCuotaVacia();
-  const double iva = platform::CDbl(d.s.CuotaIvaTexto());
   const std::string serie = habitacion ? d.venta.Serie : SerieCobro(d);
   const platform::DateTime ahora = p.Reloj().Now();
   d.doc.FechaDocumento = platform::FormatDate(ahora, "dd/mm/yy");
   d.doc.HoraDocumento = ahora;
-  const double base_cabecera =
-      habitacion ? base : (iva == 0 ? d.doc.ImporteDocumento : d.doc.ImporteDocumento - iva);
   const std::vector<ParteCobro> partes =
-      PartesCobro(VentaDelCobro(d, iva_incluido, base_cabecera, iva), c.PartesDocumento);
+      PartesCobro(VentaDelCobro(d, iva_incluido, descontadas), c.PartesDocumento);
   TransaccionCobro t(p);
   for (int16_t k = 1; k <= c.PartesDocumento; ++k) {
     const ParteCobro& parte = partes[static_cast<size_t>(k - 1)];
@@ -131,7 +127,7 @@ void GrabaCobroParcial(const DatosCobro& d, const std::vector<LineaPedido>& mesa
     t.CierreFiscal(codigo);
     PonDocumentoCobrado(d, c.TipoDocumentoVenta, numero13, codigo);
     std::optional<DocumentoCliente> documento;
-    if (c.PartesDocumento > 1) documento.emplace(DocumentoDeParte(d, parte));
+    documento.emplace(DocumentoDeParte(d, parte));
     // The recycler keeps the cash itself: the drawer stays shut.
     const bool cajon = !d.dispositivos.CajonAutomaticoActivo;
     if (!habitacion) EnviaCamarasTrasCobro(d, t);
@@ -153,8 +149,11 @@ void GrabaCobroParcial(const DatosCobro& d, const std::vector<LineaPedido>& mesa
     for (size_t i = 1; i < c.LineasCobroParcial.size(); ++i) {
       BorrarLineaMesa(p, d.s.MesaActual(), c.LineasCobroParcial[i].Nlinea);
     }
+    // The rest of the table keeps its discount: collected later, its
+    // document takes it off as this one did.
     DE(p).Ejecuta(kCambiaClienteMesa,
-                  {Variant("0"), NumeroParametro(p, "0"), Variant(d.s.MesaActual())});
+                  {Variant("0"), NumeroParametro(p, platform::CStr(d.s.PorcentajeDescuento())),
+                   Variant(d.s.MesaActual())});
   }
   t.Confirma();
 }
@@ -206,7 +205,9 @@ void CobroParcial(const DatosCobro& d) {
       const CabeceraCobro cabecera = LeeCabeceraCobro(d);
       c.TipoDocumentoElegido = cabecera.F12;
       PonLineasElegidas(d);
-      cargarimporteenivaparcial(d, cabecera.IvaIncluido);
+      const std::vector<LineaPedido> descontadas =
+          LineasDescontadas(c.LineasCobroParcial, d.iva.TiposIvaEnMemoria, s.PorcentajeDescuento());
+      cargarimporteenivaparcial(d, cabecera.IvaIncluido, descontadas);
       const TotalesIva& t = d.totales.TotalesMesa;
       double base = RedondeaImporte(cabecera.IvaIncluido ? t.Total : t.Base);
       s.TotalesEnTexto(FormatoImporte(RedondeaImporte(t.Total)),
@@ -228,7 +229,7 @@ void CobroParcial(const DatosCobro& d) {
       DatosCobro cobro = d;
       cobro.cargo = std::exchange(c.CargoElegido, {});
       cobro.imprime_ticket = c.ImprimeElegido;
-      GrabaCobroParcial(cobro, mesa, cabecera.IvaIncluido, base);
+      GrabaCobroParcial(cobro, mesa, cabecera.IvaIncluido, base, descontadas);
     }
     MuestraVentaCobrada(d, c.ImporteUltimoCobro);
     c.PartesDocumento = 1;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dinero.h"
 #include "core/formato.h"
 #include "core/programa.h"
 #include "data/entorno_datos.h"
@@ -75,8 +76,6 @@ std::string FormaRechazada(Programa& p, const std::string& forma, const OrdenCie
   return "";
 }
 
-int64_t Centimos(double importe) { return std::llround(importe * 100); }
-
 // The description of modifier `codigo`, or false when no row has it.
 bool DescripcionModificador(Programa& p, const std::string& codigo, std::string& descripcion) {
   DataEnvironment1& de = DE(p);
@@ -97,24 +96,24 @@ std::string ReparteFormas(const OrdenCierre& orden, std::vector<EntradaOrdenCier
   if (std::none_of(entradas.begin(), entradas.end(), dividido)) return "";
   int64_t divididos = 0;
   for (const EntradaOrdenCierre& e : entradas) {
-    if (dividido(e)) divididos += Centimos(e.Importe);
+    if (dividido(e)) divididos += ::ACentimos(e.Importe);
   }
-  const int64_t primera = Centimos(orden.Importe1);
-  const int64_t segunda = Centimos(orden.Importe2);
+  const int64_t primera = ::ACentimos(orden.Importe1);
+  const int64_t segunda = ::ACentimos(orden.Importe2);
   if (primera < 0 || segunda < 0 || primera + segunda != divididos) {
     const auto forma = [](const std::string& f) { return f.empty() ? std::string("CON") : f; };
-    return "reparto de " + FormatoImporte(static_cast<double>(divididos) / 100) + " en " +
-           forma(orden.FormaPago1) + " " + FormatoImporte(orden.Importe1) + " y " +
-           forma(orden.FormaPago2) + " " + FormatoImporte(orden.Importe2);
+    return "reparto de " + FormatoImporte(::AEuros(divididos)) + " en " + forma(orden.FormaPago1) +
+           " " + FormatoImporte(orden.Importe1) + " y " + forma(orden.FormaPago2) + " " +
+           FormatoImporte(orden.Importe2);
   }
   int64_t queda = primera;
   for (EntradaOrdenCierre& e : entradas) {
     if (!dividido(e)) continue;
-    const int64_t importe = Centimos(e.Importe);
+    const int64_t importe = ::ACentimos(e.Importe);
     const int64_t en_primera = std::min(queda, importe);
     queda -= en_primera;
-    e.ImportePago1 = static_cast<double>(en_primera) / 100;
-    e.ImportePago2 = static_cast<double>(importe - en_primera) / 100;
+    e.ImportePago1 = ::AEuros(en_primera);
+    e.ImportePago2 = ::AEuros(importe - en_primera);
   }
   return "";
 }
@@ -134,7 +133,7 @@ std::string LeeOrdenCierre(Programa& p, const OrdenCierre& orden, double total, 
     const std::string forma = orden.FormaPago.empty() ? "CON" : orden.FormaPago;
     if (const std::string motivo = FormaRechazada(p, forma, orden); !motivo.empty()) return motivo;
     EntradaOrdenCierre e;
-    e.Importe = RedondeaImporte(total);
+    e.Importe = ::AEuros(::ACentimos(total));
     e.Cliente = clientes;
     e.FormaPago = forma;
     std::vector<EntradaOrdenCierre> una{e};
@@ -143,7 +142,7 @@ std::string LeeOrdenCierre(Programa& p, const OrdenCierre& orden, double total, 
     return "";
   }
   std::vector<EntradaOrdenCierre> leidas;
-  double suma = 0;
+  Centimos suma = 0;
   const std::vector<std::string> lista = Parte(clientes, ',');
   for (size_t i = 0; i < lista.size(); ++i) {
     const std::vector<std::string> campos = Parte(lista[i], '#');
@@ -162,7 +161,7 @@ std::string LeeOrdenCierre(Programa& p, const OrdenCierre& orden, double total, 
       return Entrada(i) + motivo;
     }
     EntradaOrdenCierre e;
-    e.Importe = RedondeaImporte(ValorImporte(campos[0]));
+    e.Importe = ::AEuros(::ACentimos(ValorImporte(campos[0])));
     e.Cliente = campos[1];
     e.FormaPago = campos[4];
     if (platform::Val(campos[3]) != 0) {
@@ -172,20 +171,25 @@ std::string LeeOrdenCierre(Programa& p, const OrdenCierre& orden, double total, 
         return Entrada(i) + "modificador " + campos[3] + " desconocido";
       }
     }
-    suma += e.Importe;
+    suma += ::ACentimos(e.Importe);
     leidas.push_back(e);
   }
   // Money is counted in cents: the documents add up to the table, no
   // more and no less.
-  if (Centimos(suma) != Centimos(total)) {
-    return "los importes suman " + FormatoImporte(suma) + " y la mesa " + FormatoImporte(total);
+  if (suma != ::ACentimos(total)) {
+    return "los importes suman " + FormatoImporte(::AEuros(suma)) + " y la mesa " +
+           FormatoImporte(total);
   }
   if (partes_iguales) {
-    const double parte = total / static_cast<double>(leidas.size());
+    // A part is less than a cent from the exact share: n × part within n
+    // cents of the total.
+    const int64_t n = static_cast<int64_t>(leidas.size());
+    const int64_t centimos = ::ACentimos(total);
     for (size_t i = 0; i < leidas.size(); ++i) {
-      if (std::fabs(leidas[i].Importe - parte) >= 0.01 - 1e-9) {
+      if (std::llabs(::ACentimos(leidas[i].Importe) * n - centimos) >= n) {
         return Entrada(i) + "importe " + FormatoImporte(leidas[i].Importe) +
-               " de una mesa con descuento, cuya parte es " + FormatoImporte(parte);
+               " de una mesa con descuento, cuya parte es " +
+               FormatoImporte(total / static_cast<double>(n));
       }
     }
   }

@@ -10,6 +10,7 @@
 #include "cobro/transaccion_cobro.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "core/dinero.h"
 #include "core/formato.h"
 #include "core/mensajes.h"
 #include "core/programa.h"
@@ -261,7 +262,7 @@ void CabeceraDeMesa(const DatosCobro& d, TransaccionCobro& t, double iva,
   }
   DefectosOperador(d);
   const double total = Numero(s.TotalTexto());
-  const double base = iva > 0 ? total - iva : total;
+  const double base = iva > 0 ? ::AEuros(::ACentimos(total) - ::ACentimos(iva)) : total;
   s.VentaSinClienteVacio();
   if (!credito && s.ClienteMesa() != "0") {
     // The receipt is the document as it stands now; it leaves only once
@@ -342,42 +343,58 @@ void GrabaCabeceraVentaParcial(const DatosCobro& d, TransaccionCobro& t, const P
   p.Parte<VariablesArranque>().UltimoDocumentoGrabado = documento;
 }
 
-void ReparteLineasEntrada(const DatosCobro& d, double importe, double total, bool iva_incluido) {
-  SesionVenta& s = d.s;
-  if (total == 0) throw platform::Error(platform::kDivisionByZero, "Total de la mesa 0");
-  const double proporcion = importe / total;
-  const int32_t n = s.LineasMesa.Cuantas();
-  double original = 0;
-  double suma = 0;
-  int32_t ultima = 0;
-  for (int32_t i = 1; i <= n; ++i) {
-    LineaPedido l = s.LineasMesa.Todas()[i];
-    if (l.Precio == 0) continue;
-    original += l.Precio;
-    l.Precio = RedondeaImporte(l.Precio * proporcion);
-    l.Cantidad =
-        RedondeaImporte(l.Punitario != 0 ? l.Precio / l.Punitario : l.Cantidad * proporcion);
-    suma += l.Precio;
-    ultima = i;
-    s.LineasMesa.Cambia(i, [&l](LineaPedido& x) { x = l; });
-  }
-  if (ultima == 0) return;
-  const double objetivo =
-      iva_incluido ? RedondeaImporte(importe) : RedondeaImporte(original * proporcion);
-  const double resto = RedondeaImporte(objetivo - suma);
-  if (resto != 0) {
-    s.LineasMesa.Cambia(ultima, [resto](LineaPedido& x) {
-      x.Precio = RedondeaImporte(x.Precio + resto);
-      if (x.Punitario != 0) x.Cantidad = RedondeaImporte(x.Precio / x.Punitario);
-    });
-  }
+std::vector<int64_t> ImportesConDescuento(const std::vector<LineaPedido>& lineas,
+                                          double porcentaje) {
+  std::vector<Centimos> importes;
+  for (size_t i = 1; i < lineas.size(); ++i) importes.push_back(::ACentimos(lineas[i].Precio));
+  return ::LineasConDescuento(importes, porcentaje);
 }
 
-void GrabaLineasVenta(const DatosCobro& d, const std::string& documento) {
+std::vector<DocumentoReparto> ReparteLineasEntrada(const std::vector<LineaPedido>& lineas,
+                                                   const std::vector<double>& importes,
+                                                   double porcentaje, double iva, bool iguales) {
+  const std::vector<Centimos> filas = ImportesConDescuento(lineas, porcentaje);
+  std::vector<Centimos> columnas;
+  for (double importe : importes) columnas.push_back(::ACentimos(importe));
+  Centimos bruto = 0;
+  for (size_t i = 1; i < lineas.size(); ++i) bruto += ::ACentimos(lineas[i].Precio);
+  const std::vector<Centimos> ivas = ::Reparte(::ACentimos(iva), columnas);
+  const std::vector<Centimos> descuentos = ::Reparte(bruto - ::Suma(filas), columnas);
+  std::vector<Centimos> bases;
+  for (size_t j = 0; j < columnas.size(); ++j) bases.push_back(columnas[j] - ivas[j]);
+  const std::vector<std::vector<Centimos>> tabla = ::ReparteTabla(filas, bases);
+  const int partes = static_cast<int>(columnas.size());
+  std::vector<DocumentoReparto> documentos(columnas.size());
+  for (size_t j = 0; j < documentos.size(); ++j) {
+    documentos[j].Lineas.assign(1, LineaPedido{});
+    documentos[j].Importe = ::AEuros(columnas[j]);
+    documentos[j].Iva = ::AEuros(ivas[j]);
+    documentos[j].Descuento = ::AEuros(descuentos[j]);
+  }
+  for (size_t i = 1; i < lineas.size(); ++i) {
+    const std::vector<Centimos>& fila = tabla[i - 1];
+    const int64_t milesimas = ::AMilesimas(lineas[i].Cantidad);
+    const std::vector<int64_t> cantidades =
+        iguales ? ::ReparteIgual(milesimas, partes) : ::Reparte(milesimas, fila);
+    for (size_t j = 0; j < documentos.size(); ++j) {
+      LineaPedido l = lineas[i];
+      l.Precio = ::AEuros(fila[j]);
+      l.Cantidad = ::DeMilesimas(cantidades[j]);
+      documentos[j].Lineas.push_back(std::move(l));
+    }
+  }
+  return documentos;
+}
+
+namespace {
+
+// Writes every line of LineasMesa with the amount `importes` gives it (one
+// for each line from 1 on, discount taken) and, for the document's share
+// of a close order (`repartidas`), the quantity it holds.
+void GrabaLineasDocumento(const DatosCobro& d, const std::string& documento,
+                          const std::vector<Centimos>& importes, bool repartidas) {
   Programa& p = d.p;
   SesionVenta& s = d.s;
-  const EstadoCobro& c = d.c;
-  const double partes = c.PartesDocumento > 0 ? c.PartesDocumento : 1;
   const double descuento = s.PorcentajeDescuento();
   const int32_t n = s.LineasMesa.Cuantas();
   for (int32_t i = 1; i <= n; ++i) {
@@ -385,12 +402,12 @@ void GrabaLineasVenta(const DatosCobro& d, const std::string& documento) {
     if (l.Operador.empty() || l.Operador == "0") l.Operador = OperadorSinCamarero(d);
     l.Descripcion = TextoTrasLlave(l.Descripcion);
     LineaVenta r;
+    double importe = ::AEuros(importes[static_cast<size_t>(i - 1)]);
+    double unidad = l.Punitario;
     double recargo = 0;
     double recargo_importe = 0;
     if (descuento != 0) {
-      double importe = l.Precio - l.Precio * (descuento / 100);
-      double unidad = l.Punitario - l.Punitario * (descuento / 100);
-      importe = d.sistema.EsTienda ? RedondeaCantidad(importe) : RedondeaImporte(importe);
+      unidad = l.Punitario - l.Punitario * (descuento / 100);
       unidad = d.sistema.EsTienda ? RedondeaCantidad(unidad) : RedondeaImporte(unidad);
       if (d.doc.HayRecargoEquivalencia) {
         recargo = RecargoArticulo(p, l.Codigo);
@@ -403,14 +420,10 @@ void GrabaLineasVenta(const DatosCobro& d, const std::string& documento) {
           if (l.Cantidad != 0) unidad = importe / l.Cantidad;
         }
       }
-      r.Cantidad = RedondeaImporte(l.Cantidad / partes);
-      r.Numerico = importe / partes;
-      r.PUnitario = unidad / partes;
-    } else {
-      r.Cantidad = RedondeaImporte(l.Cantidad / partes);
-      r.Numerico = l.Precio / partes;
-      r.PUnitario = l.Punitario;
     }
+    r.Cantidad = repartidas ? ::DeMilesimas(::AMilesimas(l.Cantidad)) : RedondeaImporte(l.Cantidad);
+    r.Numerico = importe;
+    r.PUnitario = unidad;
     r.codigoarticulo = l.Codigo;
     r.CodigoFamilia = l.CodigoFamilia;
     r.DESCRIPCION = l.Descripcion;
@@ -426,6 +439,20 @@ void GrabaLineasVenta(const DatosCobro& d, const std::string& documento) {
     s.LineasMesa.Cambia(i, [&l](LineaPedido& x) { x = l; });
   }
   s.BonoGastado();
+}
+
+}  // namespace
+
+void GrabaLineasVenta(const DatosCobro& d, const std::string& documento) {
+  GrabaLineasDocumento(
+      d, documento, ImportesConDescuento(d.s.LineasMesa.Todas(), d.s.PorcentajeDescuento()), false);
+}
+
+void GrabaLineasVentaRepartidas(const DatosCobro& d, const std::string& documento) {
+  std::vector<Centimos> importes;
+  const std::vector<LineaPedido>& lineas = d.s.LineasMesa.Todas();
+  for (size_t i = 1; i < lineas.size(); ++i) importes.push_back(::ACentimos(lineas[i].Precio));
+  GrabaLineasDocumento(d, documento, importes, true);
 }
 
 void GrabaLineasVentaParcial(const DatosCobro& d, const std::string& documento,
@@ -455,12 +482,12 @@ void GrabaLineasVentaParcial(const DatosCobro& d, const std::string& documento,
   s.BonoGastado();
 }
 
-void cargarimporteenivaparcial(const DatosCobro& d, bool IvaIncluido) {
+void cargarimporteenivaparcial(const DatosCobro& d, bool IvaIncluido,
+                               const std::vector<LineaPedido>& lineas) {
   const std::vector<LineaPedido> sin_lineas(1);
-  const std::vector<LineaPedido>& lineas =
-      d.c.LineasCobroParcial.empty() ? sin_lineas : d.c.LineasCobroParcial;
-  CalculaDesgloseIva(d.iva.TiposIvaEnMemoria, d.totales.TotalesMesa, lineas,
-                     d.s.PorcentajeDescuento(), false, IvaIncluido);
+  // The lines come with the discount already off, in cents.
+  CalculaDesgloseIva(d.iva.TiposIvaEnMemoria, d.totales.TotalesMesa,
+                     lineas.empty() ? sin_lineas : lineas, 0, false, IvaIncluido);
   d.totales.TotalesMesa = SumaTotalesIva(d.iva.TiposIvaEnMemoria, d.doc.HayRecargoEquivalencia);
   d.s.TotalCalculado(d.totales.TotalesMesa.Total);
 }

@@ -1,6 +1,7 @@
 #ifndef ZOV_COBRO_REGISTRO_VENTA_H_
 #define ZOV_COBRO_REGISTRO_VENTA_H_
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,9 +53,25 @@ void GrabaCabeceraVentaParcial(const DatosCobro& d, TransaccionCobro& t, const P
                                bool entrega_cajon);
 
 // Every line of LineasMesa as a line of the document: the table's
-// discount, the equivalence surcharge and the parts. Operator "0" becomes OperadorDefecto and the
-// description loses its text up to "}", in place; BonoCliente becomes "0".
+// discount taken once off the lines' sum and shared over them
+// (ImportesConDescuento), the equivalence surcharge. Operator "0" becomes
+// OperadorDefecto and the description loses its text up to "}", in place;
+// BonoCliente becomes "0".
 void GrabaLineasVenta(const DatosCobro& d, const std::string& documento);
+
+// Every line of LineasMesa as a line of one document of a close order
+// shared among customers (ReparteLineasEntrada): its Precio and Cantidad
+// are already the document's, the discount taken; its unit price is
+// discounted as GrabaLineasVenta does. Otherwise as GrabaLineasVenta.
+void GrabaLineasVentaRepartidas(const DatosCobro& d, const std::string& documento);
+
+// The amounts, in cents, that the document records for `lineas` (element
+// 0 none, each Precio before the discount): the discount of `porcentaje`
+// taken once off their sum and the rest shared over them by their amounts
+// (LineasConDescuento), so they add up to the document's amount. One
+// amount for each line from element 1 on.
+std::vector<int64_t> ImportesConDescuento(const std::vector<LineaPedido>& lineas,
+                                          double porcentaje);
 
 // The lines of a partial collection's document as they stand (their
 // amounts and unit prices already discounted, partes_cobro.h): the table's
@@ -64,16 +81,36 @@ void GrabaLineasVentaParcial(const DatosCobro& d, const std::string& documento,
                              const std::vector<LineaPedido>& lineas);
 
 // The VAT rows (TiposIvaEnMemoria), TotalesMesa and the total the printers
-// read (SesionVenta::TotalMesa) from LineasCobroParcial with the table's
-// discount, as the whole table's breakdown does.
-void cargarimporteenivaparcial(const DatosCobro& d, bool IvaIncluido);
+// read (SesionVenta::TotalMesa) from the chosen lines as the sale records
+// them, the table's discount already taken off (LineasDescontadas,
+// partes_cobro.h), as the whole table's breakdown does.
+void cargarimporteenivaparcial(const DatosCobro& d, bool IvaIncluido,
+                               const std::vector<LineaPedido>& lineas);
 
-// A close order's document out of the table's lines: each line of
-// LineasMesa with a price is rescaled in place by `importe` / `total` (the
-// table's total) to cents, its quantity following its unit price, and the
-// last such line takes the remainder, so the lines add up to `importe`
-// (with `iva_incluido`) or to the same share of their own sum (prices
-// without VAT). Raises kDivisionByZero for a table totalling nothing.
-void ReparteLineasEntrada(const DatosCobro& d, double importe, double total, bool iva_incluido);
+// One document of a close order shared among customers: its lines (as
+// LineasMesa holds them, element 0 none: Precio the document's share in
+// whole cents with the discount taken, Cantidad its share in thousandths,
+// the unit price the line's), and its amount, VAT and discount amount.
+struct DocumentoReparto {
+  std::vector<LineaPedido> Lineas;
+  double Importe = 0;
+  double Iva = 0;
+  double Descuento = 0;
+};
+
+// The table's lines (`lineas`, element 0 none, before the discount of
+// `porcentaje`) shared over documents of the amounts `importes` (with VAT;
+// they add up to the table's total, its VAT `iva`, 0 for prices with VAT):
+// the lines' discounted amounts (ImportesConDescuento), the VAT and the
+// discount shared by the amounts (Reparte), and the lines over the
+// documents' bases (ReparteTabla: rows the lines, columns the amounts less
+// their VAT), so each document records its amount, each line's shares add
+// up to the line and each rate's to the table's rate. Each line's quantity
+// is shared in thousandths, in equal parts with `iguales`, else by its
+// shares of the amount. Raises std::invalid_argument when the amounts do
+// not add up to the table.
+std::vector<DocumentoReparto> ReparteLineasEntrada(const std::vector<LineaPedido>& lineas,
+                                                   const std::vector<double>& importes,
+                                                   double porcentaje, double iva, bool iguales);
 
 #endif  // ZOV_COBRO_REGISTRO_VENTA_H_

@@ -10,6 +10,7 @@
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "config/conexion_inicio.h"
+#include "core/dinero.h"
 #include "core/errores.h"
 #include "core/formato.h"
 #include "core/mensajes.h"
@@ -355,7 +356,8 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
     if (d == 0) {
       l.Precio = neto;
     } else if (d < 100) {
-      l.Precio = RedondeaImporte(neto / ((100 - d) / 100));
+      // Worked back below, from the whole document.
+      l.Precio = neto;
     } else {
       // Nothing is left of the amount to work back from.
       l.Precio = RedondeaImporte(NumeroRepite(rl.Field(c_unitario)) * l.Cantidad);
@@ -370,6 +372,20 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
     lineas.push_back(std::move(l));
   }
   rl.Close();
+  if (d > 0 && d < 100) {
+    // The discounted lines shared the document's amount: its lines before
+    // the discount share that amount and the discount the same way, so
+    // the lines printed less the discount printed are its total.
+    std::vector<int64_t> netos;
+    for (size_t i = 1; i < lineas.size(); ++i) netos.push_back(::ACentimos(lineas[i].Precio));
+    const std::vector<int64_t> brutos =
+        ::Reparte(::Suma(netos) + ::ACentimos(doc.ImporteDescuentoDocumento), netos);
+    for (size_t i = 1; i < lineas.size(); ++i) {
+      LineaPedido& l = lineas[i];
+      l.Precio = ::AEuros(brutos[i - 1]);
+      l.Punitario = l.Cantidad == 0 ? 0 : RedondeaImporte(l.Precio / l.Cantidad);
+    }
+  }
   if (c.CodigoImpresionDocumento != "0") {
     LineaPedido l;
     l.Nlinea = "1";

@@ -1,6 +1,8 @@
 #include "entry/varios_operadores.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -47,6 +49,62 @@ void CorrigeRestoUltimo(Programa& p, const ContextoMulti& ctx) {
   if (cantidad * ctx.Operadores != ctx.Total) {
     caja.SetText(platform::CStr(ctx.Total - cantidad * ctx.Operadores + cantidad));
   }
+}
+
+PartesArticulo RepartoArticulo(double cantidad, double precio, int16_t operadores) {
+  PartesArticulo partes;
+  const int64_t milesimas = AMilesimas(cantidad);
+  partes.Milesimas = ReparteIgual(milesimas, std::max<int>(operadores, 1));
+  partes.Importes = Reparte(ACentimos(DeMilesimas(milesimas) * precio), partes.Milesimas);
+  return partes;
+}
+
+namespace {
+
+// The least m whose k * m / d is not below n / 2 (k, d above zero, n of
+// any sign), exactly.
+int64_t DesdeMitad(int64_t n, int64_t d, int64_t k) {
+  const int64_t num = n * d;
+  const int64_t den = 2 * k;
+  int64_t q = num / den;
+  if (q * den < num) ++q;
+  return q;
+}
+
+}  // namespace
+
+double PrecioDeParte(double precio, int64_t milesimas, Centimos importe) {
+  if (milesimas == 0) return precio;
+  const double cantidad = DeMilesimas(milesimas);
+  // What the line writer does with the quantity and the price it is given.
+  auto da_importe = [&](double unidad) { return ACentimos(cantidad * unidad) == importe; };
+  if (da_importe(precio)) return precio;
+  // With the price in units of 10^-decimales the line's amount in cents is
+  // milesimas * m / 10^(decimales + 1), rounded half away from zero: the
+  // prices m that give the share form one run, worked out exactly.
+  const int64_t k = std::llabs(milesimas);
+  const int64_t objetivo = milesimas < 0 ? -importe : importe;
+  const int64_t c = std::llabs(objetivo);
+  int64_t escala = 100;
+  for (int decimales = 2; decimales <= 6; ++decimales, escala *= 10) {
+    const int64_t d = escala * 10;
+    int64_t desde = c == 0 ? -(DesdeMitad(1, d, k) - 1) : DesdeMitad(2 * c - 1, d, k);
+    int64_t hasta = DesdeMitad(2 * c + 1, d, k) - 1;
+    if (objetivo < 0) {
+      std::swap(desde, hasta);
+      desde = -desde;
+      hasta = -hasta;
+    }
+    if (desde > hasta) continue;
+    const int64_t m =
+        std::clamp<int64_t>(std::llround(precio * static_cast<double>(escala)), desde, hasta);
+    // The doubles of the writer may fall the other way at a run's end.
+    for (const int64_t otro : {m, m - 1, m + 1}) {
+      const double unidad = static_cast<double>(otro) / static_cast<double>(escala);
+      if (otro >= desde && otro <= hasta && da_importe(unidad)) return unidad;
+    }
+  }
+  return AEuros(importe) / cantidad;
 }
 
 int32_t PuntosOperador(const ContextoMulti& ctx, double puntos) {
@@ -139,8 +197,9 @@ class EntradaMulti {
     s_.DescripcionTactilActual = a_.DescripcionTactil;
     paso_([&] { frm_.txtPrecio.SetText(PrecioTarifaEntrada(p_, PreciosDe(a_))); });
     if (ctx_.Operador == 0) ctx_.Total = ctx_.Q;
-    paso_([&] { RepartirCantidad(p_, ctx_); });
-    paso_([&] { CorrigeRestoUltimo(p_, ctx_); });
+    paso_([&] {
+      frm_.txtCantidad.SetText(FormatoCantidadBd(p_, DeMilesimas(Parte().Milesimas[Indice()])));
+    });
     s_.LugarPreparacionActual = a_.LugarPreparacion.empty() ? "0" : a_.LugarPreparacion;
     s_.FamiliaActual = a_.CodigoFamilia;
     if (a_.Calificador) PasoCalificadores(p_, kRegistroMulti);
@@ -152,7 +211,27 @@ class EntradaMulti {
         return;
       }
     }
+    paso_([&] { PrecioDeLaParte(); });
     paso_([&] { GrabaLineaMesa(p_); });
+  }
+
+  size_t Indice() const { return static_cast<size_t>(ctx_.Operador); }
+  // The call's shares at the price the line was given (1 when it is not a
+  // number yet: the quantities do not depend on it).
+  PartesArticulo Parte(double precio = 1) const {
+    return RepartoArticulo(ctx_.Q, precio, ctx_.Operadores);
+  }
+  // The unit price that makes the line's amount this operator's share of
+  // the article's amount at the price the line was given. A price each
+  // operator was asked for separately shares the amount at that price.
+  void PrecioDeLaParte() {
+    const std::string texto = frm_.txtPrecio.Text();
+    if (!platform::IsNumeric(texto)) return;
+    const double precio = platform::CDbl(texto);
+    const PartesArticulo partes = Parte(precio);
+    const double unidad =
+        PrecioDeParte(precio, partes.Milesimas[Indice()], partes.Importes[Indice()]);
+    if (unidad != precio) frm_.txtPrecio.SetText(platform::CStr(unidad));
   }
 
   Programa& p_;

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "core/dinero.h"
 #include "platform/forms.h"
 
 class Programa;
@@ -71,6 +73,24 @@ void RepartirCantidad(Programa& p, ContextoMulti& ctx, bool con_formato_importe 
 // as plain number text. Nothing for the other operators.
 void CorrigeRestoUltimo(Programa& p, const ContextoMulti& ctx);
 
+// One article shared among the operators of the general path, entry i
+// operator i's: the quantity in thousandths in equal shares (ReparteIgual,
+// the earlier operators taking the thousandths left over), and the
+// article's amount, the quantity times precio in cents, shared by those
+// quantities (Reparte), so that each adds up to the article's whole.
+struct PartesArticulo {
+  std::vector<int64_t> Milesimas;
+  std::vector<Centimos> Importes;
+};
+PartesArticulo RepartoArticulo(double cantidad, double precio, int16_t operadores);
+
+// The unit price a line of `milesimas` thousandths carries so that the
+// line writer's amount, its quantity times its unit price rounded to
+// cents, is `importe`: `precio` itself when it gives that amount, else the
+// price that gives it nearest to `precio` with the fewest decimals (two
+// to six); a quantity of nothing keeps `precio`.
+double PrecioDeParte(double precio, int64_t milesimas, Centimos importe);
+
 // An operator's points: the points divided by Operadores, rounded down.
 int32_t PuntosOperador(const ContextoMulti& ctx, double puntos);
 // The same as block V counts them: the division written by FormatoImporte
@@ -100,11 +120,13 @@ BloquesVerificaMulti::Bloque* BloqueMultiDeTipo(BloquesVerificaMulti& bloques,
 // touched, the article's code, description, type and VAT, no chosen modifier and no points; the
 // letters of BloqueMultiDeTipo go to their block, an empty block enters nothing and the next
 // operator follows, and a block answering false stops the entry for the later operators. Every
-// other article is priced with PrecioTarifaEntrada and takes the operator's share of the quantity
-// (the last operator the remainder) and of the points, the modifiers dialog for an article with
-// Calificador, the price prompt for a price "0" (cancelled: no line for
-// that operator), and is recorded with GrabaLineaMesa; no free concept, no
-// quantity prompt, no scale, no top-up or price-rule case. At the end,
+// other article is priced with PrecioTarifaEntrada and takes the operator's share of the points,
+// the modifiers dialog for an article with Calificador, the price prompt for a price "0"
+// (cancelled: no line for that operator), and is recorded with GrabaLineaMesa with the operator's
+// share of RepartoArticulo at the price the line was given: its quantity in thousandths and the
+// unit price PrecioDeParte of its amount, so that the operators' lines of one price add up to
+// the article's quantity and amount exactly; no free concept, no quantity prompt, no scale, no
+// top-up or price-rule case. At the end,
 // always, VariosOperadores is false, the mouse pointer the default and
 // the lines entered next the table waiter's (OperadorLineaActual none). The caller's record is
 // never written. Each failing step is logged as "VerificaCodigoTactilMulti" and its description and

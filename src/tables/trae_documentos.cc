@@ -1,12 +1,14 @@
 #include "tables/trae_documentos.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "config/ajustes_locales.h"
 #include "core/dialogos.h"
+#include "core/dinero.h"
 #include "core/errores.h"
 #include "core/estado_nucleo.h"
 #include "core/formato.h"
@@ -20,7 +22,6 @@
 #include "data/esquema_operaciones.h"
 #include "data/linea_pedido.h"
 #include "data/lineas_mesa.h"
-#include "data/lineas_mesa_lectura.h"
 #include "data/lineas_mesa_sql.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
@@ -128,26 +129,100 @@ void TomaDatosArticulo(Programa& p, const platform::Recordset& articulo) {
   s.FamiliaActual = TextoONada(articulo, "CodigoFamilia");
 }
 
-// One line of a taken-back ticket, with no trap of its own: false when its
-// article left the master (said as VerificaCodgotraeDatos says it, and the
-// ticket goes on without it); a look-up that fails, or a line the writer
-// did not store (it reports its own failures and raises none), raises, so
-// the road stops before it commits part of the ticket.
-bool EntraLineaDelTicket(Programa& p, const LineaPedido& linea) {
+// The recorded lines of the ticket `clave`, in line order, as they were
+// sold: code, description, quantity, unit price and amount (both with the
+// table's discount already taken off), family, type, VAT and operator.
+std::vector<LineaPedido> LineasVendidas(Programa& p, const std::string& clave) {
+  DataEnvironment1& de = DE(p);
+  de.Ejecuta(kLineasVendidasParaTraer, {Variant(clave)});
+  platform::Recordset filas = TomaFilas(p, kLineasVendidasParaTraer.Nombre);
+  std::vector<LineaPedido> lineas;
+  for (; !filas.Eof(); filas.MoveNext()) {
+    LineaPedido l;
+    l.Nlinea = TextoONada(filas, "Linea");
+    l.Codigo = TextoONada(filas, "codigoarticulo");
+    l.Descripcion = TextoONada(filas, "DESCRIPCION");
+    l.Cantidad = NumeroONada(filas, "Cantidad");
+    l.Punitario = NumeroONada(filas, "PUnitario");
+    l.Precio = NumeroONada(filas, "Numerico");
+    l.CodigoFamilia = TextoONada(filas, "CodigoFamilia");
+    l.TipoArticulo = TextoONada(filas, "TipoArticulo");
+    l.IvaArticulo = NumeroONada(filas, "IvaArticulo");
+    l.Operador = TextoONada(filas, "Operador");
+    lineas.push_back(std::move(l));
+  }
+  return lineas;
+}
+
+// The lines' amounts made to add up to the ticket's total (`importe`) to
+// the cent, where they miss it only by their own rounding (a cent at most
+// a line) and hold the VAT as the total does: a sale recorded with each
+// line rounded on its own is collected again at what was charged. Lines
+// of no amount (a voucher's) stay at none; lines without VAT, which add
+// up to the base, are left as they are.
+void AjustaAlTotalDelTicket(std::vector<LineaPedido>& lineas, double importe, double base) {
+  std::vector<size_t> con_importe;
+  std::vector<Centimos> importes;
+  for (size_t k = 0; k < lineas.size(); ++k) {
+    const Centimos c = ACentimos(lineas[k].Precio);
+    if (c == 0) continue;
+    con_importe.push_back(k);
+    importes.push_back(c);
+  }
+  const Centimos suma = Suma(importes);
+  const Centimos total = ACentimos(importe);
+  const Centimos diferencia = total - suma;
+  if (diferencia == 0 || importes.empty()) return;
+  if (std::llabs(diferencia) > static_cast<Centimos>(importes.size())) return;
+  const Centimos sin_iva = ACentimos(base);
+  if (sin_iva != total && std::llabs(suma - sin_iva) <= std::llabs(diferencia)) return;
+  const std::vector<Centimos> partes = Reparte(total, importes);
+  for (size_t j = 0; j < con_importe.size(); ++j) {
+    lineas[con_importe[j]].Precio = AEuros(partes[j]);
+  }
+}
+
+// One line of a taken-back ticket put back on the table as it was sold:
+// its type, quantity, unit price, amount, description, family, VAT and
+// operator as recorded; the article master gives only its preparation
+// place. False when its article left the master (said as
+// VerificaCodgotraeDatos says it, and the ticket goes on without it). No
+// trap of its own: a failure raises, so the road stops before it commits
+// part of the ticket.
+bool RestauraLineaVendida(Programa& p, const LineaPedido& linea) {
   FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
-  const std::string mesa = p.Parte<SesionVenta>().MesaActual();
-  PonLineaEnCajas(p, linea);
+  SesionVenta& s = p.Parte<SesionVenta>();
+  frm.TxtCodigo.SetText(linea.Codigo);
   const platform::Recordset articulo = ArticuloDelCodigo(p, frm);
   if (articulo.Eof()) {
     AvisaProductoNoExiste(p, frm);
     return false;
   }
-  TomaDatosArticulo(p, articulo);
-  const int64_t antes = LeerLineasMesa(p, mesa).RecordCount();
-  p.Parte<PuertoTeclado>().GrabaLineaMesa();
-  if (LeerLineasMesa(p, mesa).RecordCount() != antes + 1) {
-    throw platform::Error(platform::kEFail,
-                          "no se ha grabado la linea " + linea.Codigo + " " + linea.Descripcion);
+  const platform::DateTime ahora = p.Reloj().Now();
+  ValoresLineaMesa v;
+  v.Caja = p.Parte<AjustesPedidos>().CajaDefecto;
+  v.Cantidad = platform::CStr(linea.Cantidad);
+  v.Codigo = linea.Codigo;
+  v.CodigoFamilia =
+      linea.CodigoFamilia.empty() ? TextoONada(articulo, "CodigoFamilia") : linea.CodigoFamilia;
+  v.Descripcion = linea.Descripcion;
+  v.Fecha = platform::FormatDate(ahora, "dd/mm/yy");
+  v.Grupo = "0";
+  v.Hora = platform::FormatDate(ahora, "hh:mm:ss");
+  v.IvaArticulo = platform::CStr(linea.IvaArticulo);
+  v.LugarPreparacion = TextoONada(articulo, "LugarPreparacion");
+  if (v.LugarPreparacion.empty()) v.LugarPreparacion = "0";
+  v.NMESA = s.MesaActual();
+  v.Operador = linea.Operador.empty() ? s.OperadorMesa() : linea.Operador;
+  v.Precio = platform::CStr(linea.Precio);
+  v.Punitario = platform::CStr(linea.Punitario);
+  v.TipoArticulo =
+      linea.TipoArticulo.empty() ? TextoONada(articulo, "TipoArticulo") : linea.TipoArticulo;
+  try {
+    InsertarLineaMesa(p, v);
+  } catch (const std::exception& e) {
+    throw platform::Error(platform::kEFail, "no se ha grabado la linea " + linea.Codigo + " " +
+                                                linea.Descripcion + " " + DescripcionError(e));
   }
   return true;
 }
@@ -354,8 +429,12 @@ void MeterDatosEnPedido(Programa& p) {
           {Variant(clave), Variant(p.Parte<AjustesPedidos>().CajaDefecto), Variant(s.MesaActual()),
            Variant(s.OperadorActual()), Variant(platform::FormatDate(ahora, "dd/mm/yy")),
            Variant(platform::FormatDate(ahora, "hh:mm"))});
-      const std::vector<LineaPedido> lineas = p.Parte<DocumentoImpresion>().LineasImpresion;
-      for (size_t k = 1; k < lineas.size(); ++k) EntraLineaDelTicket(p, lineas[k]);
+      // The lines as they were sold, not entered again from the master:
+      // their amounts already carry the table's discount, so the table
+      // takes none again.
+      std::vector<LineaPedido> lineas = LineasVendidas(p, clave);
+      AjustaAlTotalDelTicket(lineas, NumeroONada(venta, "Importe"), NumeroONada(venta, "Base"));
+      for (const LineaPedido& l : lineas) RestauraLineaVendida(p, l);
       // The table is an order not yet billed: its collection numbers a new
       // sale. Its dishes were served, so no kitchen order goes out again.
       de.Ejecuta(kActualizaMesaTraer,
@@ -363,11 +442,10 @@ void MeterDatosEnPedido(Programa& p) {
                   Variant("0"), Variant(TextoONada(venta, "Operador")), BanderaDocumentos(p, "1"),
                   Columna(venta, "Fecha"), Columna(venta, "Hora"), BanderaDocumentos(p, "0"),
                   Variant(s.MesaActual())});
-      // Collected again with the ticket's own discount, it comes to its
-      // amount.
+      // Collected again it comes to the ticket's amount: the lines hold
+      // the discount already.
       de.Ejecuta(kCambiaClienteMesa,
-                 {Variant(TextoONada(venta, "cliente")), Variant(NumeroONada(venta, "Descuento")),
-                  Variant(s.MesaActual())});
+                 {Variant(TextoONada(venta, "cliente")), Variant(0.0), Variant(s.MesaActual())});
       CompruebaMesaAccess(p, s.MesaActual());
       MarcarLineaCocina(p, s.MesaActual(), true, "");
     } catch (...) {
@@ -389,4 +467,9 @@ void MeterDatosEnPedido(Programa& p) {
   EscribeLog(p, "MeterDatosEnPedido " + clave + " anulado con " + nueva);
   DeclaraCierreFiscal(p, nueva);
   AbrirMesa(p, s.MesaActual());
+  // The restored lines reach the screen as the store holds them.
+  CargarMesa(p, s.MesaActual());
+  p.Parte<PuertoTeclado>().Cargagrid();
+  s.CursorTrasUltima();
+  p.Parte<PuertoTeclado>().Colocacursor();
 }

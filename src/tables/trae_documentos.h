@@ -9,11 +9,11 @@ class Programa;
 struct LineaPedido;
 
 // Filling the current table from a stored document instead of from the
-// keyboard: a customer's quotation, or a ticket of the open day. Every
-// line enters through the entry boxes and the line writer (the slot
-// GrabaLineaMesa), so a line whose article has left the master is refused
-// and the others are stored as typed ones, at the document's quantity and
-// unit price.
+// keyboard: a customer's quotation, or a ticket of the open day. A
+// quotation's lines enter through the entry boxes and the line writer (the
+// slot GrabaLineaMesa), stored as typed ones at the document's quantity and
+// unit price; a ticket's lines are put back as they were sold. Either way a
+// line whose article has left the master is refused.
 
 // The quotation chooser, which belongs to another program of the suite:
 // shown by name through the dialog host. It is expected to leave the lines
@@ -62,8 +62,15 @@ inline const ComandoAlmacenado kActualizaMesaTraer{
 inline const ComandoAlmacenado kVentaParaTraer{
     "VentaParaTraer",
     "SELECT documento, cliente, Hora, Fecha, Operador, NComensales, DocumentoAnula, FormaPago, "
-    "FormaPago1, FormaPago2, Descuento FROM VentasSinZeta "
+    "FormaPago1, FormaPago2, Descuento, Importe, Base FROM VentasSinZeta "
     "WHERE documento = ?",
+    1};
+// The ticket's lines as they were recorded, in line order.
+inline const ComandoAlmacenado kLineasVendidasParaTraer{
+    "LineasVendidasParaTraer",
+    "SELECT Linea, codigoarticulo, DESCRIPCION, Cantidad, PUnitario, Numerico, CodigoFamilia, "
+    "TipoArticulo, IvaArticulo, Operador FROM LineasVentasSinZeta WHERE Documento = ? "
+    "ORDER BY Linea",
     1};
 inline const ComandoAlmacenado kAnadeDocumentoRecuperado{
     "AñadeDocumentoRecuperado",
@@ -145,11 +152,21 @@ void TraePresupuestos(Programa& p);
 // (kTraerMesaOcupada). Otherwise, in one transaction on Connection1: the cancelling document of the
 // sale, in its series and till (GrabaDocumentoAnulacion, chained under certified invoicing), the
 // record of the taking-back in DocumentosRecuperados (document, till, table, OperadorActual, date,
-// time), each line entered as EntraLineaTraida enters it (a line whose article left the master is
-// said and left out), the table's header with the ticket's customer, discount, diners, operator,
-// date and time, open, not billed and without a document number (Norden "0"), so its collection
-// records one new sale, and every line of the table marked sent to the kitchen. After the commit
-// the cancelling document is declared (DeclaraCierreFiscal) and the header read again (AbrirMesa).
+// time), each recorded line of the ticket (kLineasVendidasParaTraer) put back on the table as it
+// was sold, not entered again from the article master: its type, quantity, unit price, amount,
+// description, family, VAT and operator as recorded (a voucher's line keeps its mark and its
+// amount of 0, and with it the use the card gave; the card's counter is not touched), the
+// article's preparation place ("0" when none); a line whose article left the master is said as
+// VerificaCodgotraeDatos says it and left out. The recorded amounts carry the ticket's discount
+// and an equal part's share already, so the table takes no discount (Descuento 0); where the
+// lines, each rounded on its own, miss the ticket's total by their rounding alone (a cent at most
+// a line, VAT included as in the total), the total is shared over the lines with an amount by the
+// largest remainder, so the collection asks the ticket's total to the cent. Then the table's
+// header with the ticket's customer, diners, operator, date and time, open, not billed and
+// without a document number (Norden "0"), so its collection records one new sale, and every line
+// of the table marked sent to the kitchen. After the commit
+// the cancelling document is declared (DeclaraCierreFiscal), the header read again (AbrirMesa) and
+// the lines too (CargarMesa, the slots Cargagrid and Colocacursor, the cursor after the last).
 // The first failing step, a line that failed to look up or that the line writer did not store among
 // them, rolls the transaction back (no cancelling document, none of the ticket's lines on the
 // table, the counter lock freed) and ends the road: kFalloTraerDatos and the description on the

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cobro/caja_cobro_prueba.h"
@@ -16,6 +17,7 @@
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/estado_nucleo.h"
+#include "core/formato.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "core/ventana_principal.h"
@@ -26,6 +28,7 @@
 #include "mainwindow/teclas_ventana.h"
 #include "masterdata/formas_pago.h"
 #include "masterdata/tipos_iva.h"
+#include "platform/regional_format.h"
 #include "platform/screen.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
@@ -386,5 +389,124 @@ TEST_P(CobroParcialTest, ThePrintKeyOfTheFormIsThatCollectionsAloneAndTheSetting
   EXPECT_EQ(al_grabar, std::vector<bool>{true});
   EXPECT_TRUE(impresion.ImprimeTicket);
 }
+
+}  // namespace
+
+namespace {
+
+// A table with the table's discount collected in two goes: first the lines
+// the waiter keeps (`primero`, by their keys), then the rest. Each
+// document records and prints the amount the discount takes off, and the
+// two add up to what the table collected at once would be.
+struct CasoDosVeces {
+  const char* nombre;
+  std::vector<LineaPedido> lineas;
+  double descuento;
+  std::vector<int16_t> quita;
+  // Each document's "Importe|ImporteDescuento|sum of its lines' Numerico",
+  // in order.
+  std::vector<std::string> documentos;
+  // The discount rows as each ticket prints them.
+  std::vector<std::string> dto;
+};
+
+const CasoDosVeces kDosVeces[] = {
+    {"LasEnsaladasYLuegoElResto",
+     {LineaCobro("101", 2, 8.5, "Ensalada"), LineaCobro("201", 1, 14, "Paella"),
+      LineaCobro("401", 1, 2, "Caña")},
+     10,
+     {1, 2},
+     {"15.3|1.7|15.3", "14.4|1.6|14.4"},
+     {"Dto 10% ", "-1,70", "Dto 10% ", "-1,60"}},
+    // 5 % off 12,40 is 11,78, shared over its two lines in cents; off
+    // 13,95 it is 13,2525, recorded 13,25.
+    {"AlCincoPorCiento",
+     {LineaCobro("101", 3, 3, "Tapa"), LineaCobro("102", 1, 3.4, "Tapa"),
+      LineaCobro("401", 3, 4.65, "Vino")},
+     5,
+     {2},
+     {"11.78|0.62|11.78", "13.25|0.7|13.25"},
+     {"Dto 5% ", "-0,62", "Dto 5% ", "-0,70"}},
+};
+
+class CobroDosVecesTest : public ::testing::TestWithParam<std::tuple<Dialecto, CasoDosVeces>> {
+ protected:
+  CobroDosVecesTest() : m_(std::get<0>(GetParam())), caso_(std::get<1>(GetParam())) {
+    PreparaCajaCobro(m_);
+    m_.p().Parte<AjustesVenta>().MesaDefecto = "15";
+    m_.p().Parte<AjustesImpresion>().PuertoTicket = "COM1";
+    m_.Abre("12", caso_.lineas);
+    m_.Sql("UPDATE DefMesas SET MesaAbierta = 1, Cliente = '0', Descuento = ? WHERE nMesa = 12",
+           {caso_.descuento});
+    m_.Abre("12");
+    m_.s().CargaOperadorMesa("2");
+    m_.s().CargaOperadorActual("2");
+    impresiones_.Puerto("COM1");
+    m_.ComoLaDejaLaEstacion();
+  }
+
+  // Every line chosen but those of `quita`, paid by card.
+  void Cobra(const std::vector<int16_t>& quita) {
+    platform::ScriptedUser& user = m_.p().Pantalla().user();
+    user.When("FrmSeleccionLineasCobro", [quita](platform::Form& f) {
+      auto& s = dynamic_cast<FrmSeleccionLineasCobro&>(f);
+      for (int16_t k : quita) s.BtLinea[k].Click();
+      s.CmdAceptar.Click();
+    });
+    user.When("FrmCobro", [](platform::Form& f) {
+      auto& c = dynamic_cast<FrmCobro&>(f);
+      c.CmdTarjeta.Click();
+      c.CmdAceptar.Click();
+    });
+    CmdParcial_Click(m_.p());
+  }
+
+  MesaEnPantalla m_;
+  ImpresionesCobro impresiones_{m_};
+  CasoDosVeces caso_;
+};
+
+TEST_P(CobroDosVecesTest, TheRestKeepsTheDiscountAndTheTwoDocumentsAddUpToTheWholeTable) {
+  Cobra(caso_.quita);
+  ASSERT_EQ(m_.s().MesaActual(), "12");
+  EXPECT_EQ(m_.s().PorcentajeDescuento(), caso_.descuento);
+  Cobra({});
+  std::vector<std::string> documentos;
+  platform::Recordset rs = m_.Consulta(
+      "SELECT v.Importe, v.ImporteDescuento, SUM(l.Numerico) FROM VentasSinZeta v JOIN "
+      "LineasVentasSinZeta l ON l.Documento = v.Documento GROUP BY v.Documento, v.Importe, "
+      "v.ImporteDescuento ORDER BY v.Documento");
+  for (; !rs.Eof(); rs.MoveNext()) {
+    documentos.push_back(platform::CStr(RedondeaImporte(rs.Field(0).AsDouble())) + "|" +
+                         platform::CStr(RedondeaImporte(rs.Field(1).AsDouble())) + "|" +
+                         platform::CStr(RedondeaImporte(rs.Field(2).AsDouble())));
+  }
+  rs.Close();
+  for (std::string& d : documentos) {
+    for (char& c : d) {
+      if (c == ',') c = '.';
+    }
+  }
+  EXPECT_EQ(documentos, caso_.documentos);
+  const std::vector<ImpresionesCobro::Ticket> tickets = impresiones_.NuevosTickets();
+  ASSERT_EQ(tickets.size(), 2u);
+  for (size_t k = 0; k < 2; ++k) {
+    const std::string& texto = tickets[k].texto;
+    const size_t dto = texto.find(caso_.dto[2 * k]);
+    ASSERT_NE(dto, std::string::npos) << texto;
+    const std::string fila = texto.substr(dto, texto.find("\r\n", dto) - dto);
+    EXPECT_NE(fila.find(caso_.dto[2 * k + 1]), std::string::npos) << fila;
+  }
+  EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CobroDosVecesTest,
+    ::testing::Combine(::testing::Values(Dialecto::kSqlServer, Dialecto::kAccess),
+                       ::testing::ValuesIn(kDosVeces)),
+    [](const ::testing::TestParamInfo<CobroDosVecesTest::ParamType>& caso) {
+      return std::string(std::get<1>(caso.param).nombre) +
+             NombreDialecto(::testing::TestParamInfo<Dialecto>(std::get<0>(caso.param), 0));
+    });
 
 }  // namespace

@@ -188,10 +188,10 @@ TEST_P(OrdenCierreTest, TwoEntriesAreTwoDocumentsEachWithItsOwnAmountLinesAndMod
             "TA0000000000002|4|TAR|7|Sin gluten|2\n");
   EXPECT_EQ(Filas("SELECT Documento, codigoarticulo, Cantidad, Numerico FROM LineasVentasSinZeta "
                   "ORDER BY Documento, Linea"),
-            "TA0000000000001|101|1.33|11.33\n"
-            "TA0000000000001|401|1.34|2.67\n"
-            "TA0000000000002|101|0.67|5.67\n"
-            "TA0000000000002|401|0.67|1.33\n");
+            "TA0000000000001|101|1.333|11.33\n"
+            "TA0000000000001|401|1.335|2.67\n"
+            "TA0000000000002|101|0.667|5.67\n"
+            "TA0000000000002|401|0.665|1.33\n");
   CabecerasCuadranConSusLineas();
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
   EXPECT_EQ(m_.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 12"), "0");
@@ -434,7 +434,8 @@ TEST_P(OrdenCierreTest, ASplitOfADiscountedTableIsRecordedInEqualPartsOfItsDisco
   m_.Sql("UPDATE DefMesas SET MesaAbierta = 1, Cliente = '0', Descuento = 10 WHERE nMesa = 12");
   m_.Abre("12");
   ASSERT_EQ(m_.s().PorcentajeDescuento(), 10);
-  // 21,00 less 10 %: 18,90, in two parts of 9,45.
+  // 21,00 less 10 %: 18,90, in two parts of 9,45; each part sells half of
+  // each line at its discounted unit price.
   CobraMesaRemota(m_.p(), Orden("9.45#3#0#0#CON,9.45#4#0#0#TAR"));
   EXPECT_EQ(Filas("SELECT Documento, Cliente, FormaPago, Importe, Descuento, ImporteDescuento "
                   "FROM VentasSinZeta ORDER BY Documento"),
@@ -442,10 +443,10 @@ TEST_P(OrdenCierreTest, ASplitOfADiscountedTableIsRecordedInEqualPartsOfItsDisco
             "TA0000000000002|4|TAR|9.45|10|1.05\n");
   EXPECT_EQ(Filas("SELECT Documento, codigoarticulo, Cantidad, Numerico, PUnitario FROM "
                   "LineasVentasSinZeta ORDER BY Documento, Linea"),
-            "TA0000000000001|101|1|7.65|3.825\n"
-            "TA0000000000001|401|1|1.8|0.9\n"
-            "TA0000000000002|101|1|7.65|3.825\n"
-            "TA0000000000002|401|1|1.8|0.9\n");
+            "TA0000000000001|101|1|7.65|7.65\n"
+            "TA0000000000001|401|1|1.8|1.8\n"
+            "TA0000000000002|101|1|7.65|7.65\n"
+            "TA0000000000002|401|1|1.8|1.8\n");
   CabecerasCuadranConSusLineas();
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
 }

@@ -33,8 +33,7 @@ VentaParcial Venta() {
   v.TiposIva[1].Total = 12.5;
   v.TiposIva[1].Base = 11.36;
   v.TiposIva[1].Cuota = 1.14;
-  v.Total = 12.5;
-  v.Base = 12.5;
+  v.LineasVenta = v.Lineas;
   v.IvaIncluido = true;
   return v;
 }

@@ -22,6 +22,7 @@
 #include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "core/dinero.h"
 #include "core/programa.h"
 #include "data/sesion_venta.h"
 #include "documentos/documento_cliente.h"
@@ -30,8 +31,6 @@
 #include "salesrules/documento_impresion.h"
 
 namespace {
-
-int64_t Centimos(double importe) { return std::llround(importe * 100); }
 
 LineaPedido Linea(const std::string& codigo, double cantidad, double punitario, double iva) {
   LineaPedido l = LineaCobro(codigo, cantidad, punitario, "", "2");
@@ -70,7 +69,7 @@ const CasoPartes kCasos[] = {
      "CON",
      "50",
      true,
-     {471, 471, 471, 471, 471, 471, 474},
+     {472, 472, 472, 471, 471, 471, 471},
      0},
     {"TreintaYCincoSesentaEnDosConTarjeta",
      {Linea("101", 2, 8.5, 10), Linea("102", 1, 7, 10), Linea("403", 2, 1.8, 10),
@@ -96,7 +95,7 @@ const CasoPartes kCasos[] = {
      "TAR",
      "",
      false,
-     {522, 522, 522, 522, 522, 522, 520},
+     {522, 522, 522, 522, 522, 521, 521},
      352},
     // A 10 % discount: 29,70 of 33,00, each part printing 11,00 of lines
     // less 1,10.
@@ -104,6 +103,42 @@ const CasoPartes kCasos[] = {
     // Twenty in cash and 13,00 by card: each part 11,00 of which its share
     // of the card part.
     {"MixtoEnTres", DosTipos(), 3, "XXX", "20", true, {1100, 1100, 1100}, 0, 0, {433, 433, 434}},
+    // One document with the table's discount: it records and prints the
+    // 3,30 the discount takes off.
+    {"ConDescuentoEnUnaConTarjeta", DosTipos(), 1, "TAR", "", true, {2970}, 0, 10},
+    // Prices without VAT: 11,05 and 1,11 of VAT are 12,16, in two of 6,08;
+    // 28,83 and 2,88 are 31,71, in three of 10,57.
+    {"DoceDieciseisSinIvaEnDos",
+     {Linea("101", 1, 11.05, 10)},
+     2,
+     "TAR",
+     "",
+     false,
+     {608, 608},
+     111},
+    {"TreintaYUnoSetentaYUnoSinIvaEnTres",
+     {Linea("101", 3, 8.5, 10), Linea("403", 1, 3.33, 10)},
+     3,
+     "TAR",
+     "",
+     false,
+     {1057, 1057, 1057},
+     288},
+    // Without VAT and with 10 % off: 27,90 at 10 % (2,79) and 1,80 at 21 %
+    // (0,38) are 32,87, in four.
+    {"SinIvaConDescuentoEnCuatro", DosTipos(), 4, "TAR", "", false, {822, 822, 822, 821}, 317, 10},
+    // Three rates, 5 % off, in three parts paid in cash: 8,55 of 9,00,
+    // 3,23 of 3,40, 13,25 of 13,95 (the discount is shared over the lines
+    // in cents) are 25,03.
+    {"TresTiposConDescuentoEnTresEnEfectivo",
+     {Linea("101", 3, 3, 10), Linea("301", 1, 3.4, 4), Linea("401", 3, 4.65, 21)},
+     3,
+     "CON",
+     "30",
+     true,
+     {835, 834, 834},
+     0,
+     5},
 };
 
 // What a part's print saw: its code, the total it printed, its lines' sum
@@ -123,8 +158,9 @@ class PartesIgualesTest : public ::testing::TestWithParam<std::tuple<Dialecto, C
  protected:
   PartesIgualesTest() : m_(std::get<0>(GetParam())), caso_(std::get<1>(GetParam())) {
     PreparaCajaCobro(m_);
-    m_.Sql("DELETE FROM TiposIva WHERE CodigoIva = 21");
+    m_.Sql("DELETE FROM TiposIva WHERE CodigoIva IN (4, 21)");
     m_.Sql("INSERT INTO TiposIva (CodigoIva, Descripcion) VALUES (21, 'IVA 21')");
+    m_.Sql("INSERT INTO TiposIva (CodigoIva, Descripcion) VALUES (4, 'IVA 4')");
     CargaTiposIva(m_.p());
     m_.p().Parte<AjustesVenta>().MesaDefecto = "15";
     // A page printer: its door sees each part's document as the printers
@@ -143,14 +179,14 @@ class PartesIgualesTest : public ::testing::TestWithParam<std::tuple<Dialecto, C
     impresiones_.Paginas([this](const std::string&, const DocumentoCliente& d) {
       Impreso i;
       i.codigo = d.doc.CodigoDocumento;
-      i.total = Centimos(d.mesa.TotalMesa());
-      i.descuento = Centimos(d.mesa.ImporteDescuentoMesa());
-      i.total_mesa = Centimos(m_.s().TotalMesa());
-      for (const LineaPedido& l : d.doc.LineasImpresion) i.lineas += Centimos(l.Precio);
+      i.total = ACentimos(d.mesa.TotalMesa());
+      i.descuento = ACentimos(d.mesa.ImporteDescuentoMesa());
+      i.total_mesa = ACentimos(m_.s().TotalMesa());
+      for (const LineaPedido& l : d.doc.LineasImpresion) i.lineas += ACentimos(l.Precio);
       const std::vector<TotalesIva>& tipos = d.tipos_iva;
       for (size_t r = 1; r < tipos.size(); ++r) {
-        i.total_tipo[tipos[r].CodigoIva] = Centimos(tipos[r].Total);
-        i.base_tipo[tipos[r].CodigoIva] = Centimos(tipos[r].Base);
+        i.total_tipo[tipos[r].CodigoIva] = ACentimos(tipos[r].Total);
+        i.base_tipo[tipos[r].CodigoIva] = ACentimos(tipos[r].Base);
       }
       impresos_.push_back(i);
     });
@@ -198,15 +234,20 @@ TEST_P(PartesIgualesTest, ThePartsAddUpToTheTableAndEachPartsLinesTicketAndDevic
   std::map<double, int64_t> mesa_tipo;
   std::map<std::string, double> cantidades;
   std::map<std::string, double> unitarios;
-  // The lines as recorded: the discount taken off each amount and unit
-  // price in cents.
-  const double neto = 1 - caso_.descuento / 100;
+  // The lines as recorded: the table's discount taken off their sum and
+  // shared over them in cents, and off each unit price.
+  std::vector<int64_t> brutos;
+  for (const LineaPedido& l : caso_.lineas) brutos.push_back(ACentimos(l.Precio));
+  const std::vector<int64_t> netos = LineasConDescuento(brutos, caso_.descuento);
+  std::map<std::string, int64_t> importes;
   int64_t bruto = 0;
-  for (const LineaPedido& l : caso_.lineas) {
-    mesa_tipo[l.IvaArticulo] += Centimos(l.Precio * neto);
+  for (size_t i = 0; i < caso_.lineas.size(); ++i) {
+    const LineaPedido& l = caso_.lineas[i];
+    mesa_tipo[l.IvaArticulo] += netos[i];
+    importes[l.Codigo] += netos[i];
     cantidades[l.Codigo] += l.Cantidad;
-    unitarios[l.Codigo] = static_cast<double>(Centimos(l.Punitario * neto)) / 100;
-    bruto += Centimos(l.Precio);
+    unitarios[l.Codigo] = AEuros(ConDescuento(ACentimos(l.Punitario), caso_.descuento));
+    bruto += brutos[i];
   }
   ASSERT_EQ(m_.Valor("SELECT COUNT(*) FROM VentasSinZeta"), std::to_string(n));
   ASSERT_EQ(impresos_.size(), n);
@@ -220,6 +261,7 @@ TEST_P(PartesIgualesTest, ThePartsAddUpToTheTableAndEachPartsLinesTicketAndDevic
   int64_t suma_iva = 0;
   int64_t suma_descuento = 0;
   std::map<double, int64_t> partes_tipo;
+  std::map<std::string, int64_t> partes_linea;
   for (size_t k = 0; k < n; ++k) {
     const std::string documento = Documento(static_cast<int>(k + 1));
     SCOPED_TRACE(documento);
@@ -231,22 +273,22 @@ TEST_P(PartesIgualesTest, ThePartsAddUpToTheTableAndEachPartsLinesTicketAndDevic
         {documento});
     ASSERT_FALSE(rs.Eof());
     const double importe = rs["Importe"].AsDouble();
-    const int64_t base = Centimos(rs["Base"].AsDouble());
-    const int64_t iva = Centimos(rs["IVA"].AsDouble());
-    EXPECT_DOUBLE_EQ(importe * 100, static_cast<double>(Centimos(importe)));
-    EXPECT_EQ(Centimos(importe), caso_.totales[k]);
+    const int64_t base = ACentimos(rs["Base"].AsDouble());
+    const int64_t iva = ACentimos(rs["IVA"].AsDouble());
+    EXPECT_DOUBLE_EQ(importe * 100, static_cast<double>(ACentimos(importe)));
+    EXPECT_EQ(ACentimos(importe), caso_.totales[k]);
     EXPECT_EQ(base + iva, caso_.totales[k]);
     if (caso_.iva_incluido) {
       EXPECT_EQ(iva, 0);
     }
     EXPECT_EQ(rs["FormaPago"].AsText(), caso_.forma);
-    suma_descuento += Centimos(rs["ImporteDescuento"].AsDouble());
+    suma_descuento += ACentimos(rs["ImporteDescuento"].AsDouble());
     if (caso_.forma == "XXX") {
-      EXPECT_EQ(Centimos(rs["Importe2"].AsDouble()), caso_.tarjeta[k]);
-      EXPECT_EQ(Centimos(rs["Importe1"].AsDouble()) + caso_.tarjeta[k], caso_.totales[k]);
+      EXPECT_EQ(ACentimos(rs["Importe2"].AsDouble()), caso_.tarjeta[k]);
+      EXPECT_EQ(ACentimos(rs["Importe1"].AsDouble()) + caso_.tarjeta[k], caso_.totales[k]);
     }
     rs.Close();
-    suma += Centimos(importe);
+    suma += ACentimos(importe);
     suma_iva += iva;
 
     // Its lines: whole cents at the table's unit prices, adding up to its
@@ -259,11 +301,12 @@ TEST_P(PartesIgualesTest, ThePartsAddUpToTheTableAndEachPartsLinesTicketAndDevic
         {documento});
     for (; !rl.Eof(); rl.MoveNext()) {
       const double numerico = rl["Numerico"].AsDouble();
-      EXPECT_DOUBLE_EQ(numerico * 100, static_cast<double>(Centimos(numerico)));
+      EXPECT_DOUBLE_EQ(numerico * 100, static_cast<double>(ACentimos(numerico)));
       EXPECT_DOUBLE_EQ(rl["PUnitario"].AsDouble(), unitarios[rl["codigoarticulo"].AsText()]);
-      tipo[rl["IvaArticulo"].AsDouble()] += Centimos(numerico);
-      partes_tipo[rl["IvaArticulo"].AsDouble()] += Centimos(numerico);
-      lineas += Centimos(numerico);
+      tipo[rl["IvaArticulo"].AsDouble()] += ACentimos(numerico);
+      partes_tipo[rl["IvaArticulo"].AsDouble()] += ACentimos(numerico);
+      partes_linea[rl["codigoarticulo"].AsText()] += ACentimos(numerico);
+      lineas += ACentimos(numerico);
     }
     rl.Close();
     EXPECT_EQ(lineas, base);
@@ -289,15 +332,18 @@ TEST_P(PartesIgualesTest, ThePartsAddUpToTheTableAndEachPartsLinesTicketAndDevic
   for (int64_t t : caso_.totales) esperado += t;
   EXPECT_EQ(suma, esperado);
   EXPECT_EQ(suma_iva, caso_.iva);
-  EXPECT_EQ(suma_descuento, caso_.descuento != 0 ? bruto - esperado : 0);
+  // The discount is what it takes off the lines: without VAT included, off
+  // their base.
+  EXPECT_EQ(suma_descuento, bruto - Suma(netos));
   EXPECT_EQ(partes_tipo, mesa_tipo);
-  // Each line's quantity, over the parts, is the table's.
+  EXPECT_EQ(partes_linea, importes);
+  // Each line's quantity, over the parts, is the table's to the thousandth.
   platform::Recordset rq = m_.Consulta(
       "SELECT codigoarticulo, SUM(Cantidad) AS c FROM LineasVentasSinZeta GROUP BY "
       "codigoarticulo");
   size_t articulos = 0;
   for (; !rq.Eof(); rq.MoveNext(), ++articulos) {
-    EXPECT_NEAR(rq["c"].AsDouble(), cantidades[rq["codigoarticulo"].AsText()], 1e-9)
+    EXPECT_EQ(AMilesimas(rq["c"].AsDouble()), AMilesimas(cantidades[rq["codigoarticulo"].AsText()]))
         << rq["codigoarticulo"].AsText();
   }
   rq.Close();

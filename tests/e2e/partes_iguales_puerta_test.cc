@@ -97,12 +97,12 @@ TEST(PartesIgualesPuerta, ATableInThreePartsByCardAndOneInCashAddUpAndAskEachDev
   Json estado = web.EsperaMesaDemo();
   ASSERT_EQ(PuertaWeb::CeldaRejilla(estado, 6, 1), "Agua") << estado.dump();
 
-  // By card: three documents of 22,53, 22,53 and 22,54, each line set
+  // By card: three documents of 22,54, 22,53 and 22,53, each line set
   // adding up to its document, each rate's lines to the table's.
   CobraEnTresPartes(web, "CmdTarjeta", "");
   EXPECT_EQ(Documentos(inst, "TA"),
-            "TA0000000000001|22.53|TAR|22.53\nTA0000000000002|22.53|TAR|22.53\n"
-            "TA0000000000003|22.54|TAR|22.54\n")
+            "TA0000000000001|22.54|TAR|22.54\nTA0000000000002|22.53|TAR|22.53\n"
+            "TA0000000000003|22.53|TAR|22.53\n")
       << RegistroTexto(inst);
   EXPECT_EQ(inst.Sql("SELECT IvaArticulo, ROUND(SUM(Numerico), 2) FROM LineasVentasSinZeta "
                      "GROUP BY IvaArticulo ORDER BY IvaArticulo"),
@@ -117,7 +117,7 @@ TEST(PartesIgualesPuerta, ATableInThreePartsByCardAndOneInCashAddUpAndAskEachDev
                           seconds(30)))
       << pinpad.Salida() << RegistroTexto(inst);
   EXPECT_EQ(inst.Sql("SELECT doc, importe FROM TARJETA_VENTAS ORDER BY doc"),
-            "TA0000000000001|2253.0\nTA0000000000002|2253.0\nTA0000000000003|2254.0\n");
+            "TA0000000000001|2254.0\nTA0000000000002|2253.0\nTA0000000000003|2253.0\n");
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM movimiento WHERE Descripcion = 'VENTA PAY'"), "3\n");
   // Each part's ticket prints its own total, never the table's; each card
   // receipt the part's amount.
@@ -126,12 +126,12 @@ TEST(PartesIgualesPuerta, ATableInThreePartsByCardAndOneInCashAddUpAndAskEachDev
   Trabajos(inst, documentos, recibos);
   ASSERT_EQ(documentos.size(), 3u);
   for (size_t k = 0; k < 3; ++k) {
-    EXPECT_NE(documentos[k].find(k < 2 ? "22,53" : "22,54"), std::string::npos) << documentos[k];
+    EXPECT_NE(documentos[k].find(k == 0 ? "22,54" : "22,53"), std::string::npos) << documentos[k];
     EXPECT_EQ(documentos[k].find("67,60"), std::string::npos) << documentos[k];
   }
   ASSERT_EQ(recibos.size(), 3u);
   for (size_t k = 0; k < 3; ++k) {
-    EXPECT_NE(recibos[k].find(k < 2 ? "Importe: 22,53" : "Importe: 22,54"), std::string::npos)
+    EXPECT_NE(recibos[k].find(k == 0 ? "Importe: 22,54" : "Importe: 22,53"), std::string::npos)
         << recibos[k];
   }
   CicloEstacion(web);

@@ -15,6 +15,7 @@
 
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "core/dinero.h"
 #include "core/estado_nucleo.h"
 #include "entry/entrada_tactil_prueba.h"
 #include "entry/pasos_linea.h"
@@ -25,6 +26,7 @@
 #include "mainwindow/teclas_ventana.h"
 #include "platform/regional.h"
 #include "platform/screen.h"
+#include "tables/total_mesa.h"
 
 namespace {
 
@@ -94,47 +96,135 @@ class VariosOperadoresTest : public ::testing::Test {
   EntradaTactilPrueba base_;
 };
 
-TEST_F(VariosOperadoresTest, EachOperatorGetsAShareOfTheQuantityAndTheLastOneTheRemainder) {
+TEST_F(VariosOperadoresTest, TheOperatorsSharesOfQuantityAndAmountAddUpToTheArticle) {
+  // Quantities in thousandths shared equally, the article's amount in
+  // cents shared by them; each share's unit price is the article's when it
+  // gives the share, else the nearest one with fewest decimals that does.
   struct Caso {
     const char* caja;
+    double pvp;
     std::vector<std::string> operadores;
     std::vector<double> cantidades;
+    std::vector<double> importes;
+    std::vector<double> unitarios;
   } casos[] = {
-      {"1", {"7", "8"}, {0.5, 0.5}},
-      {"1", {"7", "8", "9"}, {0.33, 0.33, 0.34}},
-      {"", {"7", "8", "9"}, {0.33, 0.33, 0.34}},
-      {"2", {"7", "8", "9"}, {0.67, 0.67, 0.66}},
-      {"1", {"1", "2", "3", "5", "6", "7"}, {0.17, 0.17, 0.17, 0.17, 0.17, 0.15}},
-      {"3", {"7"}, {3}},
-      {"2,5", {"7", "8", "9", "6"}, {0.63, 0.63, 0.63, 0.61}},
+      {"1", 2.2, {"7", "8", "9"}, {0.334, 0.333, 0.333}, {0.74, 0.73, 0.73}, {2.21, 2.2, 2.2}},
+      {"", 2.2, {"7", "8"}, {0.5, 0.5}, {1.1, 1.1}, {2.2, 2.2}},
+      {"1",
+       2.2,
+       {"7", "8", "9", "6"},
+       {0.25, 0.25, 0.25, 0.25},
+       {0.55, 0.55, 0.55, 0.55},
+       {2.2, 2.2, 2.2, 2.2}},
+      {"1",
+       2.5,
+       {"7", "8", "9", "6"},
+       {0.25, 0.25, 0.25, 0.25},
+       {0.63, 0.63, 0.62, 0.62},
+       {2.5, 2.5, 2.49, 2.49}},
+      {"1", 2, {"7", "8", "9"}, {0.334, 0.333, 0.333}, {0.67, 0.67, 0.66}, {2, 2, 1.99}},
+      {"2", 2, {"7", "8", "9"}, {0.667, 0.667, 0.666}, {1.34, 1.33, 1.33}, {2.01, 2, 2}},
+      {"2", 2.2, {"7", "8", "9"}, {0.667, 0.667, 0.666}, {1.47, 1.47, 1.46}, {2.2, 2.2, 2.19}},
+      {"1",
+       2,
+       {"1", "2", "3", "5", "6", "7"},
+       {0.167, 0.167, 0.167, 0.167, 0.166, 0.166},
+       {0.34, 0.34, 0.33, 0.33, 0.33, 0.33},
+       {2.01, 2.01, 2, 2, 2, 2}},
+      // Above one unit a share's price may need a third decimal.
+      {"5", 1.11, {"7", "8"}, {2.5, 2.5}, {2.78, 2.77}, {1.11, 1.109}},
+      {"2,5",
+       2,
+       {"7", "8", "9", "6"},
+       {0.625, 0.625, 0.625, 0.625},
+       {1.25, 1.25, 1.25, 1.25},
+       {2, 2, 2, 2}},
+      {"3", 2.2, {"7"}, {3}, {6.6}, {2.2}},
   };
   size_t antes = 0;
+  Centimos total_mesa = 0;
   for (const Caso& c : casos) {
-    SCOPED_TRACE(std::string(c.caja) + " / " + std::to_string(c.operadores.size()));
+    SCOPED_TRACE(std::string(c.caja) + " x " + std::to_string(c.pvp) + " / " +
+                 std::to_string(c.operadores.size()));
     Elegidos(c.operadores);
     frm().txtCantidad.SetText(c.caja);
-    BotonArticulo a = EntradaTactilPrueba::Articulo("101", "Caña", 2);
+    BotonArticulo a = EntradaTactilPrueba::Articulo("101", "Caña", c.pvp);
     Entra(a);
 
     const std::vector<Guardada> g = Guardadas();
     ASSERT_EQ(g.size(), antes + c.operadores.size());
-    double suma = 0;
+    int64_t milesimas = 0;
+    Centimos centimos = 0;
     for (size_t i = 0; i < c.operadores.size(); ++i) {
+      SCOPED_TRACE(i);
       const Guardada& l = g[antes + i];
       EXPECT_EQ(l.operador, c.operadores[i]);
       EXPECT_DOUBLE_EQ(l.cantidad, c.cantidades[i]);
-      // Priced at the tariff in force (Pvp1) for every operator.
-      EXPECT_EQ(l.punitario, 2);
-      EXPECT_NEAR(l.precio, 2 * c.cantidades[i], 1e-9);
-      suma += l.cantidad;
+      EXPECT_DOUBLE_EQ(l.precio, c.importes[i]);
+      EXPECT_DOUBLE_EQ(l.punitario, c.unitarios[i]);
+      // The amount is the line's quantity times its unit price, in cents.
+      EXPECT_EQ(ACentimos(l.cantidad * l.punitario), ACentimos(l.precio));
+      // The line in memory carries the same amount.
+      EXPECT_DOUBLE_EQ(sesion().LineasMesa.at(antes + i + 1).Precio, c.importes[i]);
+      milesimas += AMilesimas(l.cantidad);
+      centimos += ACentimos(l.precio);
     }
-    EXPECT_NEAR(suma, c.caja[0] ? platform::CDbl(c.caja) : 1.0, 1e-9);
+    const double q = c.caja[0] ? platform::CDbl(c.caja) : 1.0;
+    EXPECT_EQ(milesimas, AMilesimas(q));
+    EXPECT_EQ(centimos, ACentimos(q * c.pvp));
+    // The table's total grows by the article's amount exactly.
+    total_mesa += ACentimos(q * c.pvp);
+    EXPECT_EQ(ACentimos(DameTotalMesa(p())), total_mesa);
     ExpectEndStepsRan();
     antes = g.size();
   }
   // The lines in memory carry each operator too.
   EXPECT_EQ(sesion().LineasMesa.at(1).Operador, "7");
   EXPECT_EQ(sesion().LineasMesa.at(2).Operador, "8");
+}
+
+TEST(PartesArticuloTest, AShareCarriesAUnitPriceThatGivesItsAmountNearestTheArticles) {
+  struct Caso {
+    double precio;
+    int64_t milesimas;
+    Centimos importe;
+    double unidad;
+  } casos[] = {
+      // The article's price when it already gives the share.
+      {2.2, 333, 73, 2.2},
+      {2.2, 334, 74, 2.21},
+      // A return: both negative, the price stays positive.
+      {2.2, -334, -74, 2.21},
+      {2.2, -333, -73, 2.2},
+      // A negative price (a discount article).
+      {-2.2, 334, -74, -2.21},
+      // Above one unit no price of two decimals may give it.
+      {1.11, 2500, 277, 1.109},
+      {1.11, 12000, 1333, 1.111},
+      {1.11, 120000, 13321, 1.1101},
+      // A tiny share, far from the article's price.
+      {2.2, 1, 1, 5},
+      // An amount of nothing, and a quantity of nothing.
+      {0.004, 1000, 0, 0.004},
+      {2.2, 5, 0, 0.99},
+      {2.2, 0, 0, 2.2},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.precio) + " " + std::to_string(c.milesimas) + " " +
+                 std::to_string(c.importe));
+    const double unidad = PrecioDeParte(c.precio, c.milesimas, c.importe);
+    EXPECT_DOUBLE_EQ(unidad, c.unidad);
+    if (c.milesimas != 0) {
+      EXPECT_EQ(ACentimos(DeMilesimas(c.milesimas) * unidad), c.importe);
+    }
+  }
+  // Quantity and amount both add up, a return's too.
+  const PartesArticulo devuelta = RepartoArticulo(-1, 2.2, 3);
+  EXPECT_EQ(Suma(devuelta.Milesimas), -1000);
+  EXPECT_EQ(Suma(devuelta.Importes), -220);
+  const PartesArticulo nada = RepartoArticulo(0, 2.2, 3);
+  EXPECT_EQ(nada.Milesimas, (std::vector<int64_t>{0, 0, 0}));
+  EXPECT_EQ(nada.Importes, (std::vector<Centimos>{0, 0, 0}));
 }
 
 TEST_F(VariosOperadoresTest, ThePointsAreSharedRoundedDownAndBlockVRoundsToEven) {
@@ -414,11 +504,14 @@ TEST_F(VariosOperadoresTest, AnArticleWithoutPriceIsAskedForEachOperatorAndACanc
   ASSERT_EQ(g.size(), 2u);
   EXPECT_EQ(g[0].operador, "7");
   EXPECT_EQ(g[0].punitario, 3);
-  EXPECT_DOUBLE_EQ(g[0].cantidad, 0.67);
+  EXPECT_DOUBLE_EQ(g[0].cantidad, 0.667);
+  // Each line is its share of the amount at the price it was given.
+  EXPECT_DOUBLE_EQ(g[0].precio, 2);
   EXPECT_EQ(g[1].operador, "9");
   EXPECT_EQ(g[1].punitario, 4.5);
-  // The last operator's remainder stands though the middle one has no line.
-  EXPECT_DOUBLE_EQ(g[1].cantidad, 0.66);
+  // The last operator's share stands though the middle one has no line.
+  EXPECT_DOUBLE_EQ(g[1].cantidad, 0.666);
+  EXPECT_DOUBLE_EQ(g[1].precio, 3);
   ExpectEndStepsRan();
 }
 

@@ -21,6 +21,7 @@
 #include "mainwindow/puerto_teclado.h"
 #include "platform/regional.h"
 #include "salesrules/documento_impresion.h"
+#include "tables/total_mesa.h"
 
 namespace {
 
@@ -49,8 +50,10 @@ class TraeDocumentosTest : public ::testing::Test {
         "(?, 'T', 'A', 50, '7', '2026-12-15', '09:10:00', 3, 2, 26, 23.64, 'CON', 1, 0, '0', 5)",
         {kTicket});
     m_.Sql(
-        "INSERT INTO LineasVentasSinZeta (Documento, Linea, codigoarticulo, Cantidad, PUnitario, "
-        "Numerico, Caja) VALUES (?, 1, '201', 1, 14, 14, 1), (?, 2, '999', 1, 12, 12, 1)",
+        "INSERT INTO LineasVentasSinZeta (Documento, Linea, codigoarticulo, DESCRIPCION, Cantidad, "
+        "PUnitario, Numerico, TipoArticulo, IvaArticulo, CodigoFamilia, Caja) VALUES "
+        "(?, 1, '201', 'Paella', 1, 14, 14, 'N', 10, '02', 1), "
+        "(?, 2, '999', 'Plato retirado', 1, 12, 12, 'N', 10, '02', 1)",
         {kTicket, kTicket});
     m_.Sql(
         "INSERT INTO Cobros (NDocumento, FormaCobro, ImporteCobrado, ImporteDebido, Ncaja, Serie) "
@@ -64,11 +67,6 @@ class TraeDocumentosTest : public ::testing::Test {
     m_.s().CargaOperadorActual("4");
     m_.p().Parte<PuertoTeclado>().GrabaLineaMesa.ReemplazaEnPrueba([this] {
       FrmVentasTactilSuper& frm = Frm();
-      // A failure the writer reports itself and raises nothing.
-      if (frm.TxtCodigo.Text() == codigo_que_falla_) {
-        EscribeLog(m_.p(), "GrabaLineaMesa Fallo simulado");
-        return;
-      }
       escritas_.push_back(frm.TxtCodigo.Text() + "|" + frm.TxtDescripcion.Caption() + "|" +
                           frm.txtCantidad.Text() + "|" + frm.txtPrecio.Text() + "|" +
                           m_.s().TipoArticuloActual + "|" +
@@ -120,8 +118,6 @@ class TraeDocumentosTest : public ::testing::Test {
   static constexpr char kTicket[] = "TA0000000000050";
   static constexpr char kAnula[] = "TA0000000000051";
   MesaEnPantalla m_;
-  // The line writer stores no line of this code.
-  std::string codigo_que_falla_ = "-";
   std::vector<std::string> escritas_;
   std::vector<std::string> cobros_;
   std::vector<std::string> cajas_;
@@ -259,7 +255,11 @@ TEST_F(TraeDocumentosTest, TheChooserEntersWhatItMarkedOnlyWhenAccepted) {
 TEST_F(TraeDocumentosTest, ATakenBackTicketIsCancelledAndItsLinesComeBackToBeCollectedAgain) {
   TicketEnCopia();
   MeterDatosEnPedido(m_.p());
-  EXPECT_EQ(escritas_, std::vector<std::string>{"201|Paella|1|14|N|10|COCINA|02"});
+  // The line as it was sold, in the place its article is prepared.
+  EXPECT_EQ(m_.Valor("SELECT CODIGO || '|' || DESCRIPCION || '|' || Cantidad || '|' || Punitario "
+                     "|| '|' || Precio || '|' || TipoArticulo || '|' || Ivaarticulo || '|' || "
+                     "Lugarpreparacion || '|' || codigofamilia FROM mesas WHERE nmesa = '5'"),
+            "201|Paella|1.0|14.0|14.0|N|10.0|COCINA|02");
   EXPECT_EQ(m_.Mensajes(), std::vector<std::string>{kProductoNoExiste});
   // The sale stands as it was recorded, answered by the next document of
   // its type and series with every amount negated.
@@ -280,21 +280,122 @@ TEST_F(TraeDocumentosTest, ATakenBackTicketIsCancelledAndItsLinesComeBackToBeCol
                      {kTicket}),
             "5|4|" + m_.p().Parte<AjustesPedidos>().CajaDefecto);
   // The table is an order of the ticket's customer, diners and operator
-  // without a bill: its collection records a new sale.
+  // without a bill: its collection records a new sale. Its lines hold the
+  // ticket's discount already, so the table takes none again.
   EXPECT_EQ(m_.Valor("SELECT Norden || '|' || Cliente || '|' || Operador || '|' || Comensales || "
                      "'|' || Impreso || '|' || MesaAbierta || '|' || Descuento FROM DefMesas "
                      "WHERE nMesa = 5"),
-            "0|7|3|2|0|1|5.0");
+            "0|7|3|2|0|1|0.0");
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM mesas WHERE nmesa = 5 AND NOT cocina"), "0");
   EXPECT_EQ(m_.inst().CuentaLineas("5"), 1);
   EXPECT_FALSE(m_.s().MesaImpresa());
   EXPECT_TRUE(m_.s().NumeroDocumentoMesa().empty());
 }
 
+// A ticket comes back as it was sold, whatever the master says now: each
+// line with its recorded type, quantity, unit price and amount (the
+// discount's share already in it), so the table takes no discount again
+// and its total is the ticket's to the cent.
+TEST_F(TraeDocumentosTest, ATakenBackTicketComesBackAsItWasSoldAndTotalsItsAmount) {
+  struct Linea {
+    const char* codigo;
+    const char* descripcion;
+    double cantidad;
+    double punitario;
+    double numerico;
+    const char* tipo;
+  };
+  struct Caso {
+    const char* nombre;
+    double importe;
+    double descuento;
+    std::vector<Linea> lineas;
+    // Each restored line: description/quantity/unit price/amount/type.
+    std::string esperadas;
+    double total;
+  };
+  const Caso casos[] = {
+      {"a 67,60 table with a 10 % discount",
+       60.84,
+       10,
+       {{"201", "Paella", 2, 12.6, 25.2, "N"},
+        {"101", "Ensalada", 2, 7.65, 15.3, "N"},
+        {"102", "Croquetas", 2, 10.17, 20.34, "N"}},
+       "Paella/2.0/12.6/25.2/N Ensalada/2.0/7.65/15.3/N Croquetas/2.0/10.17/20.34/N",
+       60.84},
+      {"a voucher paid the Agua",
+       7,
+       0,
+       {{"201", "Paella", 0.5, 14, 7, "N"}, {"101", ".BONO. Agua", 1, 1.8, 0, "N"}},
+       "Paella/0.5/14.0/7.0/N .BONO. Agua/1.0/1.8/0.0/N",
+       7},
+      {"the second of three equal parts",
+       33.33,
+       0,
+       {{"201", "Paella", 0.333, 100, 33.33, "N"}},
+       "Paella/0.333/100.0/33.33/N",
+       33.33},
+      {"menu dishes and a gin and tonic keep their types",
+       20,
+       0,
+       {{"201", "Menu del dia", 1, 14, 14, "M"},
+        {"101", "Ensalada", 1, 0, 0, "P"},
+        {"102", "Ginebra", 1, 6, 6, "L"},
+        {"101", "Tonica", 1, 0, 0, "L"}},
+       "Menu del dia/1.0/14.0/14.0/M Ensalada/1.0/0.0/0.0/P Ginebra/1.0/6.0/6.0/L "
+       "Tonica/1.0/0.0/0.0/L",
+       20},
+      {"lines rounded each on its own add up to the ticket",
+       10,
+       10,
+       {{"201", "Paella", 1, 3.33, 3.33, "N"},
+        {"101", "Ensalada", 1, 3.33, 3.33, "N"},
+        {"102", "Croquetas", 1, 3.33, 3.33, "N"}},
+       "Paella/1.0/3.33/3.34/N Ensalada/1.0/3.33/3.33/N Croquetas/1.0/3.33/3.33/N",
+       10},
+  };
+  m_.Sql(
+      "INSERT INTO Bonos (CodigoTarjeta, MaxBono, Numero, CodArticuloBono) VALUES ('B1', 1, 1, "
+      "'101')");
+  int numero = 60;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    m_.Sql("DELETE FROM mesas");
+    const std::string ticket = "TA00000000000" + std::to_string(numero++);
+    m_.Sql(
+        "INSERT INTO VentasSinZeta (Documento, Tipo, Serie, Numero, Cliente, Fecha, Hora, "
+        "Operador, nComensales, Importe, Base, FormaPago, Caja, Z, DocumentoAnula, Descuento) "
+        "VALUES (?, 'T', 'A', 60, '7', '2026-12-15', '09:10:00', 3, 2, ?, ?, 'CON', 1, 0, '0', "
+        "?)",
+        {ticket, c.importe, c.importe / 1.1, c.descuento});
+    for (size_t k = 0; k < c.lineas.size(); ++k) {
+      const Linea& l = c.lineas[k];
+      m_.Sql(
+          "INSERT INTO LineasVentasSinZeta (Documento, Linea, codigoarticulo, DESCRIPCION, "
+          "Cantidad, PUnitario, Numerico, TipoArticulo, IvaArticulo, CodigoFamilia, Operador, "
+          "Caja) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 10, '02', 3, 1)",
+          {ticket, static_cast<double>(k + 1), l.codigo, l.descripcion, l.cantidad, l.punitario,
+           l.numerico, l.tipo});
+    }
+    m_.p().Nucleo().ParametroDialogo = ticket;
+    m_.p().Parte<DocumentoImpresion>().LineasImpresion.clear();
+    MeterDatosEnPedido(m_.p());
+    EXPECT_EQ(m_.Valor("SELECT group_concat(DESCRIPCION || '/' || Cantidad || '/' || Punitario "
+                       "|| '/' || Precio || '/' || TipoArticulo, ' ') FROM (SELECT * FROM mesas "
+                       "WHERE nmesa = '5' ORDER BY Nlinea)"),
+              c.esperadas);
+    EXPECT_EQ(m_.Valor("SELECT Descuento FROM DefMesas WHERE nMesa = 5"), "0");
+    EXPECT_DOUBLE_EQ(DameTotalMesa(m_.p()), c.total);
+    // The voucher's use went with its line, which came back paid by it:
+    // the card is not charged again, nor given a use it still holds.
+    EXPECT_EQ(m_.Valor("SELECT Numero FROM Bonos WHERE CodigoTarjeta = 'B1'"), "1");
+  }
+}
+
 TEST_F(TraeDocumentosTest, AClosedDaysACancelledAndACancellingDocumentAreRefusedWithTheReason) {
   TicketEnCopia();
   MeterDatosEnPedido(m_.p());
-  ASSERT_EQ(escritas_.size(), 1u);
+  ASSERT_EQ(m_.inst().CuentaLineas("5"), 1);
   struct Caso {
     const char* nombre;
     std::string documento;
@@ -317,7 +418,7 @@ TEST_F(TraeDocumentosTest, AClosedDaysACancelledAndACancellingDocumentAreRefused
     m_.Sql("DELETE FROM mesas");
     m_.p().Nucleo().ParametroDialogo = c.documento;
     MeterDatosEnPedido(m_.p());
-    EXPECT_TRUE(escritas_.empty());
+    EXPECT_EQ(m_.inst().CuentaLineas("5"), 0);
     EXPECT_EQ(cajas_, std::vector<std::string>{c.mensaje});
     EXPECT_EQ(m_.Mensajes().back(), c.mensaje);
     EXPECT_EQ(m_.Log().back(), "MeterDatosEnPedido " + c.mensaje);
@@ -329,11 +430,13 @@ TEST_F(TraeDocumentosTest, AClosedDaysACancelledAndACancellingDocumentAreRefused
 TEST_F(TraeDocumentosTest, TheTicketRoadStopsAtItsFirstFailureAndRollsBack) {
   TicketEnCopia();
   // The header's update, after the lines were written, fails.
-  m_.inst().FallaSi([](const std::string& sql) {
+  int lineas = 0;
+  m_.inst().FallaSi([&lineas](const std::string& sql) {
+    if (sql.find("INSERT INTO mesas") != std::string::npos) ++lineas;
     return sql.find("Comensales = ?, Norden = ?") != std::string::npos;
   });
   MeterDatosEnPedido(m_.p());
-  EXPECT_EQ(escritas_.size(), 1u);
+  EXPECT_EQ(lineas, 1);
   ASSERT_FALSE(m_.Mensajes().empty());
   EXPECT_EQ(m_.Mensajes().back().find(kFalloTraerDatos), 0u);
   ASSERT_FALSE(m_.Log().empty());
@@ -348,13 +451,18 @@ TEST_F(TraeDocumentosTest, TheTicketRoadStopsAtItsFirstFailureAndRollsBack) {
 
 TEST_F(TraeDocumentosTest, ALineTheWriterDidNotStoreStopsTheTicketRoadAndRollsItBackWhole) {
   TicketEnCopia();
-  LineaPedido ensalada = m_.p().Parte<DocumentoImpresion>().LineasImpresion[1];
-  ensalada.Codigo = "101";
-  ensalada.Descripcion = "Ensalada";
-  m_.p().Parte<DocumentoImpresion>().LineasImpresion[2] = ensalada;
-  codigo_que_falla_ = "101";
+  m_.Sql(
+      "UPDATE LineasVentasSinZeta SET codigoarticulo = '101', DESCRIPCION = 'Ensalada' WHERE "
+      "Documento = ? AND Linea = 2",
+      {kTicket});
+  // The store refuses the second line.
+  int lineas = 0;
+  bool falla = true;
+  m_.inst().FallaSi([&lineas, &falla](const std::string& sql) {
+    return falla && sql.find("INSERT INTO mesas") != std::string::npos && ++lineas == 2;
+  });
   MeterDatosEnPedido(m_.p());
-  EXPECT_EQ(escritas_.size(), 1u);
+  EXPECT_EQ(lineas, 2);
   ASSERT_FALSE(m_.Mensajes().empty());
   EXPECT_EQ(m_.Mensajes().back().find(kFalloTraerDatos), 0u) << m_.Mensajes().back();
   EXPECT_NE(m_.Mensajes().back().find("Ensalada"), std::string::npos) << m_.Mensajes().back();
@@ -374,10 +482,8 @@ TEST_F(TraeDocumentosTest, ALineTheWriterDidNotStoreStopsTheTicketRoadAndRollsIt
 
   // Once the writer stores every line, the same ticket comes back whole,
   // cancelled by the number the failed attempt did not use.
-  codigo_que_falla_ = "-";
-  escritas_.clear();
+  falla = false;
   MeterDatosEnPedido(m_.p());
-  EXPECT_EQ(escritas_.size(), 2u);
   EXPECT_EQ(m_.inst().CuentaLineas("5"), 2);
   EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta WHERE DocumentoAnula = ?", {kTicket}),
             kAnula);
@@ -389,14 +495,14 @@ TEST_F(TraeDocumentosTest, ATableThatKeepsItsLinesRefusesTheTicket) {
   MeterDatosEnPedido(m_.p());
   EXPECT_EQ(m_.Mensajes().back(), kTraerMesaOcupada);
   EXPECT_EQ(cajas_, std::vector<std::string>{kTraerMesaOcupada});
-  EXPECT_TRUE(escritas_.empty());
   EXPECT_EQ(m_.inst().CuentaLineas("5"), 1);
+  EXPECT_EQ(m_.Valor("SELECT CODIGO FROM mesas WHERE nmesa = '5'"), "301");
 
   // With parking the old order leaves first, and the ticket takes the table.
   m_.p().Parte<PuertoAparcados>().AparcaPedidoOperador.ReemplazaEnPrueba(
       [this] { m_.Sql("DELETE FROM mesas"); });
   MeterDatosEnPedido(m_.p());
-  EXPECT_EQ(escritas_.size(), 1u);
+  EXPECT_EQ(m_.Valor("SELECT CODIGO FROM mesas WHERE nmesa = '5'"), "201");
   EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta WHERE DocumentoAnula = ?", {kTicket}),
             kAnula);
 }

@@ -1,0 +1,106 @@
+// A ticket taken back is charged again at what it was sold for, on the
+// real program through its web door: the default table with a 10 % discount
+// and two beers is collected in cash at 3,96, taken back through the
+// options pop-up's "Traer ticket", and collected again: the payment form
+// asks 3,96 once more, not the discount taken off a second time, and the
+// new sale records it.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "e2e/avisos_real.h"
+#include "e2e/instalacion_real.h"
+#include "e2e/puerta_web.h"
+
+namespace {
+
+using std::chrono::seconds;
+
+constexpr char kOpcionesTraer[] = "frmopciones";
+
+std::string UltimaVenta(InstalacionReal& inst) {
+  std::string d = inst.Sql("SELECT max(Documento) FROM VentasSinZeta");
+  if (!d.empty() && d.back() == '\n') d.pop_back();
+  return d;
+}
+
+// The current table collected in cash through the partial-collection key,
+// every line chosen; the amount the payment form asked.
+std::string CobraYDiQueSePidio(PuertaWeb& web) {
+  auto [codigo, tras] = web.Pulsa(kVentana, "CmdParcial");
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  Json estado = web.EsperaEstado(
+      [](const Json& e) { return PuertaWeb::Visible(e, kSeleccionLineasCobro); }, seconds(20));
+  EXPECT_TRUE(PuertaWeb::Visible(estado, kSeleccionLineasCobro)) << estado.dump();
+  std::tie(codigo, tras) = web.Pulsa(kSeleccionLineasCobro, "CmdAceptar");
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kFormaCobro); },
+                            seconds(20));
+  EXPECT_TRUE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
+  const std::string pedido = PuertaWeb::Leyenda(estado, kFormaCobro, "LblTotal");
+  std::tie(codigo, tras) = web.Pulsa(kFormaCobro, "CmdContado");
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  std::tie(codigo, tras) = web.Pulsa(kFormaCobro, "CmdAceptar");
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  estado = web.EsperaEstado([](const Json& e) { return !PuertaWeb::Visible(e, kFormaCobro); },
+                            seconds(30));
+  EXPECT_FALSE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
+  return pedido;
+}
+
+TEST(TraerTicketPuerta, ADiscountedTableTakenBackIsCollectedAgainAtItsTicketsTotal) {
+  InstalacionReal inst;
+  ParametroLocal(inst, "SERIE", "A");
+  // A table's discount stands with its customer, here the counter's.
+  inst.Sql("UPDATE DefMesas SET Cliente = '0', Descuento = 10 WHERE nMesa = '16'");
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+
+  // Two beers, 4,40 less 10 %.
+  MesaConCana(web);
+  auto [codigo, tras] = web.TecleaCodigo("401");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  web.EsperaEstado([](const Json& e) { return PuertaWeb::CeldaRejilla(e, 2, 1) == "Caña"; },
+                   seconds(20));
+  EXPECT_EQ(CobraYDiQueSePidio(web), "Total 3,96 €") << RegistroTexto(inst);
+  const std::string vendido = UltimaVenta(inst);
+  ASSERT_EQ(vendido, "TA0000000000001") << RegistroTexto(inst);
+  ASSERT_EQ(inst.Sql("SELECT Importe FROM VentasSinZeta WHERE Documento = '" + vendido + "'"),
+            "3.96\n");
+
+  // Taken back through the options pop-up.
+  CicloEstacion(web);
+  std::tie(codigo, tras) = web.Pulsa(kVentana, "CmdOpciones");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  std::tie(codigo, tras) = web.Pulsa(kOpcionesTraer, "CmdTraerTicket");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  const std::optional<int> tecla =
+      PuertaWeb::Tecla(PuertaWeb::Forma(tras, kOpcionesTraer), "Documentos", vendido);
+  ASSERT_TRUE(tecla.has_value()) << tras.dump();
+  std::tie(codigo, tras) = web.Pulsa(kOpcionesTraer, "Documentos", *tecla);
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  const Json estado = web.EsperaEstado(
+      [](const Json& e) { return PuertaWeb::CeldaRejilla(e, 1, 1) == "Caña"; }, seconds(20));
+  ASSERT_EQ(PuertaWeb::CeldaRejilla(estado, 1, 1), "Caña") << estado.dump() << RegistroTexto(inst);
+  EXPECT_EQ(inst.Sql("SELECT round(sum(Importe), 2) FROM VentasSinZeta WHERE DocumentoAnula = '" +
+                     vendido + "'"),
+            "-3.96\n");
+
+  // Collected again: the ticket's total, recorded by one new sale.
+  EXPECT_EQ(CobraYDiQueSePidio(web), "Total 3,96 €") << RegistroTexto(inst);
+  const std::string otra = UltimaVenta(inst);
+  EXPECT_EQ(otra, "TA0000000000003") << RegistroTexto(inst);
+  EXPECT_EQ(inst.Sql("SELECT Importe, DocumentoAnula FROM VentasSinZeta WHERE Documento = '" +
+                     otra + "'"),
+            "3.96|0\n");
+  EXPECT_EQ(inst.Sql("SELECT round(sum(Numerico), 2) FROM LineasVentasSinZeta WHERE Documento = '" +
+                     otra + "'"),
+            "3.96\n");
+  EXPECT_EQ(inst.Sql("SELECT round(sum(Importe), 2) FROM VentasSinZeta"), "3.96\n");
+}
+
+}  // namespace
