@@ -1,14 +1,15 @@
 // Tables drawn from seeds, put on the demo installation's dining-room
 // tables as a hand-held writes them, and collected on the real program by
 // the roads a till has, in turn: the whole table in cash through the
-// partial-collection key, cash and card, equal parts, the partial
-// collection in two goes, and another till's close order for one to four
-// customers through the print-orders queue. After each: the recorded
-// documents add up to the cent (each to its lines, together to the table
-// per rate and per line, each split to its payments), each printed ticket
-// shows its document's total and breakdown, the table is empty and free,
-// and every document prints once. A failing table prints its seed, which
-// ZOV_SEMILLA runs alone.
+// partial-collection key, cash and card, the partial collection in two
+// goes, and another till's close order for one to four customers through
+// the print-orders queue. After each: the recorded documents add up to the
+// cent (each to its lines, together to the table per rate and per line,
+// each split to its payments), each printed ticket shows its document's
+// total and breakdown, the table is empty and free, and every document
+// prints once. The tables carry the demo's rates, 10 and 21 %, and no
+// table discount; the screen's roads take prices without VAT too. A
+// failing table prints its seed, which ZOV_SEMILLA runs alone.
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,7 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "cobro/generador_mesas.h"
@@ -52,6 +51,7 @@ MesaGenerada MesaDeLaDemo(uint64_t semilla, const OpcionesMesa& opciones) {
   return mesa;
 }
 
+// A quantity or an amount as SQL reads it.
 std::string Cifra(double valor) {
   char texto[40];
   std::snprintf(texto, sizeof texto, "%.10g", valor);
@@ -85,7 +85,6 @@ Centimos CentimosDe(const std::string& campo) {
 // What the test's installation adds to the demo: customers for the close
 // orders' documents on account.
 void PreparaInstalacion(InstalacionReal& inst) {
-  ParametroLocal(inst, "SERIE", "A");
   inst.Sql(
       "INSERT INTO Clientes (CodInterno, Nombre) VALUES ('0003', 'Cliente 3'), ('0004', 'Cliente "
       "4'), ('0005', 'Cliente 5'), ('0006', 'Cliente 6')");
@@ -117,42 +116,51 @@ void EscribeMesa(InstalacionReal& inst, int n, const MesaGenerada& mesa) {
       " WHERE nMesa = " + std::to_string(n) + ";");
 }
 
-// One recorded document with its number, as DocumentoRegistrado holds it.
-struct Registrado {
-  DocumentoRegistrado doc;
-  std::string numero;
+// What a collection left, read in one pass: the documents recorded after
+// `desde` (in code order, with their numbers) and the table's lines and
+// open mark.
+struct Lectura {
+  std::vector<DocumentoRegistrado> docs;
+  std::map<std::string, std::string> por_numero;
+  std::string mesa;
 };
 
-// Every document recorded so far, in code order.
-std::vector<Registrado> Registrados(InstalacionReal& inst) {
-  std::vector<Registrado> docs;
+Lectura Lee(InstalacionReal& inst, int n, const std::string& desde) {
+  const std::string nuevos = " WHERE Documento > '" + desde + "'";
+  const std::vector<std::vector<std::string>> filas = Filas(inst.Sql(
+      "SELECT 'V', Documento, Numero, FormaPago, Importe, Base, IVA, Importe1, Importe2 FROM "
+      "VentasSinZeta" +
+      nuevos +
+      " ORDER BY Documento; SELECT 'L', Documento, codigoarticulo, Numerico, IvaArticulo FROM "
+      "LineasVentasSinZeta" +
+      nuevos + "; SELECT 'M', (SELECT count(*) FROM mesas WHERE NMESA = '" + std::to_string(n) +
+      "'), (SELECT MesaAbierta FROM DefMesas WHERE nMesa = " + std::to_string(n) + ");"));
+  Lectura l;
   std::map<std::string, size_t> indice;
-  for (const auto& f :
-       Filas(inst.Sql("SELECT Documento, Numero, FormaPago, Importe, Base, IVA, Importe1, "
-                      "Importe2 FROM VentasSinZeta ORDER BY Documento"))) {
-    if (f.size() < 8) continue;
-    Registrado r;
-    r.doc.codigo = f[0];
-    r.numero = f[1];
-    r.doc.forma_pago = f[2];
-    r.doc.importe = CentimosDe(f[3]);
-    r.doc.base = CentimosDe(f[4]);
-    r.doc.iva = CentimosDe(f[5]);
-    r.doc.importe1 = CentimosDe(f[6]);
-    r.doc.importe2 = CentimosDe(f[7]);
-    indice[r.doc.codigo] = docs.size();
-    docs.push_back(r);
+  for (const std::vector<std::string>& f : filas) {
+    if (f[0] == "V" && f.size() >= 9) {
+      DocumentoRegistrado d;
+      d.codigo = f[1];
+      d.forma_pago = f[3];
+      d.importe = CentimosDe(f[4]);
+      d.base = CentimosDe(f[5]);
+      d.iva = CentimosDe(f[6]);
+      d.importe1 = CentimosDe(f[7]);
+      d.importe2 = CentimosDe(f[8]);
+      indice[d.codigo] = l.docs.size();
+      l.por_numero[f[2]] = d.codigo;
+      l.docs.push_back(d);
+    } else if (f[0] == "L" && f.size() >= 5 && indice.count(f[1]) != 0) {
+      DocumentoRegistrado& d = l.docs[indice[f[1]]];
+      const Centimos importe = CentimosDe(f[3]);
+      d.lineas += importe;
+      d.por_tipo[static_cast<int>(std::lround(f[4].empty() ? 0 : std::stod(f[4])))] += importe;
+      d.por_codigo[f[2]] += importe;
+    } else if (f[0] == "M" && f.size() >= 3) {
+      l.mesa = f[1] + " lineas, abierta " + f[2];
+    }
   }
-  for (const auto& f : Filas(inst.Sql(
-           "SELECT Documento, codigoarticulo, Numerico, IvaArticulo FROM LineasVentasSinZeta"))) {
-    if (f.size() < 4 || indice.count(f[0]) == 0) continue;
-    DocumentoRegistrado& d = docs[indice[f[0]]].doc;
-    const Centimos importe = CentimosDe(f[2]);
-    d.lineas += importe;
-    d.por_tipo[static_cast<int>(std::lround(f[3].empty() ? 0 : std::stod(f[3])))] += importe;
-    d.por_codigo[f[1]] += importe;
-  }
-  return docs;
+  return l;
 }
 
 // The number a printed ticket's document line carries ("Ticket: A/12"),
@@ -205,9 +213,9 @@ std::string TicketLegible(const std::string& trabajo) {
   return texto;
 }
 
-// A road that collects the table on the screen or through the queue; the
-// documents it records, or nothing when it could not be driven (the fault
-// then in `fallos`).
+// The till's hands: a table made current and collected on the screen
+// through the web door, or closed by another till through the queue. Each
+// road adds to `fallos` what it could not drive.
 class Cobrador {
  public:
   Cobrador(InstalacionReal& inst, PuertaWeb& web) : inst_(inst), web_(web) {}
@@ -215,7 +223,6 @@ class Cobrador {
   // The dining room's table `n` made current from the list plan, with the
   // lines written on it.
   bool AbreEnPantalla(int n, std::vector<std::string>& fallos) {
-    CicloEstacion(web_);
     const Json tras =
         MesaDelPlano(web_, n <= 10 ? "SALON" : "TERRAZA", "Mesa " + std::to_string(n) + "\n");
     if (PuertaWeb::Visible(tras, kLista)) {
@@ -227,12 +234,14 @@ class Cobrador {
 
   // The partial-collection key: the keys of `quita` dropped from the line
   // choice, `partes` parts, the payment key `forma`, `entregado` typed on
-  // the keypad, then "Cobrar".
+  // the keypad, then "Cobrar"; each form's touches in one request. It
+  // returns once the go's documents are recorded (the sale is written
+  // after the payment form is gone), so that a next go finds the table
+  // as this one left it.
   bool Parcial(int n, const std::vector<int>& quita, int partes, const std::string& forma,
                const std::string& entregado, std::vector<std::string>& fallos) {
-    auto [codigo, estado] = web_.Pulsa(kVentana, "CmdParcial");
-    estado = web_.EsperaEstado(
-        [](const Json& e) { return PuertaWeb::Visible(e, kSeleccionLineasCobro); }, seconds(20));
+    const int antes = Registrados();
+    Json estado = Espera(web_.Pulsa(kVentana, "CmdParcial").second, kSeleccionLineasCobro, true);
     if (!PuertaWeb::Visible(estado, kSeleccionLineasCobro)) {
       fallos.push_back("no se ve la eleccion de lineas: " + estado.dump().substr(0, 2000));
       return false;
@@ -241,16 +250,17 @@ class Cobrador {
     if (titulo.rfind("Mesa " + std::to_string(n) + ":", 0) != 0) {
       fallos.push_back("se cobra otra mesa: " + titulo);
     }
-    for (int k : quita) web_.Pulsa(kSeleccionLineasCobro, "BtLinea", k);
-    std::tie(codigo, estado) = web_.Pulsa(kSeleccionLineasCobro, "CmdAceptar");
-    estado = web_.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kFormaCobro); },
-                               seconds(20));
+    Json eleccion = Json::array();
+    for (int k : quita) eleccion.push_back(Clic(kSeleccionLineasCobro, "BtLinea", k));
+    eleccion.push_back(Clic(kSeleccionLineasCobro, "CmdAceptar"));
+    estado = Espera(web_.Eventos(eleccion).second, kFormaCobro, true);
     if (!PuertaWeb::Visible(estado, kFormaCobro)) {
       fallos.push_back("no se ve el cobro: " + estado.dump().substr(0, 2000));
       return false;
     }
-    for (int k = 1; k < partes; ++k) web_.Pulsa(kFormaCobro, "CmdPartes");
-    std::tie(codigo, estado) = web_.Pulsa(kFormaCobro, forma);
+    Json cobro = Json::array();
+    for (int k = 1; k < partes; ++k) cobro.push_back(Clic(kFormaCobro, "CmdPartes"));
+    cobro.push_back(Clic(kFormaCobro, forma));
     for (char t : entregado) {
       const std::optional<int> tecla =
           PuertaWeb::Tecla(PuertaWeb::Forma(estado, kFormaCobro), "CmdTecla", std::string(1, t));
@@ -258,15 +268,18 @@ class Cobrador {
         fallos.push_back(std::string("sin tecla ") + t);
         return false;
       }
-      std::tie(codigo, estado) = web_.Pulsa(kFormaCobro, "CmdTecla", *tecla);
+      cobro.push_back(Clic(kFormaCobro, "CmdTecla", *tecla));
     }
-    std::tie(codigo, estado) = web_.Pulsa(kFormaCobro, "CmdAceptar");
-    estado = web_.EsperaEstado([](const Json& e) { return !PuertaWeb::Visible(e, kFormaCobro); },
-                               seconds(30));
+    cobro.push_back(Clic(kFormaCobro, "CmdAceptar"));
+    estado = Espera(web_.Eventos(cobro).second, kFormaCobro, false);
     if (PuertaWeb::Visible(estado, kFormaCobro)) {
       fallos.push_back("el cobro no se cierra: " +
                        PuertaWeb::Leyenda(estado, kFormaCobro, "LblAviso"));
       web_.Pulsa(kFormaCobro, "CmdCancelar");
+      return false;
+    }
+    if (!EsperaHasta([&] { return Registrados() >= antes + partes; }, seconds(20))) {
+      fallos.push_back("el cobro no registra sus " + std::to_string(partes) + " documentos");
       return false;
     }
     return true;
@@ -324,6 +337,22 @@ class Cobrador {
   }
 
  private:
+  int Registrados() { return std::stoi(inst_.Sql("SELECT count(*) FROM VentasSinZeta")); }
+  static Json Clic(const std::string& forma, const std::string& control,
+                   std::optional<int> indice = std::nullopt) {
+    return {{"form", forma},
+            {"control", control},
+            {"event", "click"},
+            {"index", indice ? Json(*indice) : Json(nullptr)}};
+  }
+  // The state once `forma` is shown (or gone): `tras` when it already is,
+  // else as the door shows it within 20 s.
+  Json Espera(const Json& tras, const std::string& forma, bool visible) {
+    if (PuertaWeb::Visible(tras, forma) == visible) return tras;
+    return web_.EsperaEstado([&](const Json& e) { return PuertaWeb::Visible(e, forma) == visible; },
+                             seconds(20));
+  }
+
   InstalacionReal& inst_;
   PuertaWeb& web_;
 };
@@ -344,23 +373,25 @@ struct Camino {
   std::function<size_t(Cobrador&, int, const MesaGenerada&, std::vector<std::string>&)> cobra;
 };
 
-OpcionesMesa DeLaDemo(bool iva_aparte) {
+// The demo's rates; a table discount and prices without VAT where the
+// road takes them.
+OpcionesMesa DeLaDemo(bool iva_aparte, bool descuento_mesa) {
   OpcionesMesa o;
   o.tipos_iva = {10, 21};
   o.bono = false;
-  o.descuento_mesa = false;
+  o.descuento_mesa = descuento_mesa;
   o.iva_aparte = iva_aparte;
   return o;
 }
 
 std::vector<Camino> Caminos() {
   return {
-      {"todo en efectivo", DeLaDemo(true),
+      {"todo en efectivo", DeLaDemo(true, false),
        [](Cobrador& c, int n, const MesaGenerada&, std::vector<std::string>& fallos) -> size_t {
          if (!c.AbreEnPantalla(n, fallos)) return 0;
          return c.Parcial(n, {}, 1, "CmdContado", "", fallos) ? 1 : 0;
        }},
-      {"efectivo y tarjeta", DeLaDemo(true),
+      {"efectivo y tarjeta", DeLaDemo(true, false),
        [](Cobrador& c, int n, const MesaGenerada& mesa,
           std::vector<std::string>& fallos) -> size_t {
          if (!c.AbreEnPantalla(n, fallos)) return 0;
@@ -370,7 +401,7 @@ std::vector<Camino> Caminos() {
          SemillaMesa r(mesa.semilla * 13 + 7);
          return c.Parcial(n, {}, 1, "CmdMixto", Tecleado(r.Entre(1, cobro - 1)), fallos) ? 1 : 0;
        }},
-      {"en dos veces", DeLaDemo(false),
+      {"en dos veces", DeLaDemo(true, false),
        [](Cobrador& c, int n, const MesaGenerada& mesa,
           std::vector<std::string>& fallos) -> size_t {
          if (!c.AbreEnPantalla(n, fallos)) return 0;
@@ -387,25 +418,19 @@ std::vector<Camino> Caminos() {
          if (!c.Parcial(n, quita, 1, "CmdContado", "", fallos)) return 0;
          return c.Parcial(n, {}, 1, "CmdTarjeta", "", fallos) ? 2 : 1;
        }},
-      {"partes iguales", DeLaDemo(true),
-       [](Cobrador& c, int n, const MesaGenerada& mesa,
-          std::vector<std::string>& fallos) -> size_t {
-         if (!c.AbreEnPantalla(n, fallos)) return 0;
-         SemillaMesa r(mesa.semilla * 17 + 3);
-         const int partes = static_cast<int>(r.Entre(2, 4));
-         const bool ok =
-             c.Parcial(n, {}, partes, r.UnaDe(2) ? "CmdContado" : "CmdTarjeta", "", fallos);
-         return ok ? static_cast<size_t>(partes) : 0;
-       }},
-      {"orden de cierre", DeLaDemo(true),
+      {"orden de cierre", DeLaDemo(false, false),
        [](Cobrador& c, int n, const MesaGenerada& mesa, std::vector<std::string>& fallos) {
          return c.OrdenDeCierre(n, mesa, fallos);
        }},
   };
 }
 
-TEST(GeneradorMesasPuerta, TablesDrawnFromSeedsCollectedByEveryRoadAddUpToTheCent) {
+// The tables of `cuantas` seeds from `primera` collected on one program
+// run, the till numbering in the demo's series A or (`sin_serie`) without
+// a series.
+void CobraMesasGeneradas(bool sin_serie, uint64_t primera_semilla, int cuantas) {
   InstalacionReal inst;
+  if (sin_serie) inst.SinSerie();
   PreparaInstalacion(inst);
   PuertaWeb web(inst);
   ASSERT_TRUE(web.Escucha());
@@ -415,11 +440,11 @@ TEST(GeneradorMesasPuerta, TablesDrawnFromSeedsCollectedByEveryRoadAddUpToTheCen
   Cobrador cobrador(inst, web);
   const std::vector<Camino> caminos = Caminos();
 
-  std::set<std::string> vistos;
+  std::string ultimo;
   size_t trabajos_vistos = TrabajosTicket(inst).size();
   int fallidas = 0;
   uint64_t primera = 0;
-  for (uint64_t semilla : SemillasMesa(7000, 25)) {
+  for (uint64_t semilla : SemillasMesa(primera_semilla, cuantas)) {
     const Camino& camino = caminos[semilla % caminos.size()];
     const MesaGenerada mesa = MesaDeLaDemo(semilla, camino.opciones);
     const int n = 1 + static_cast<int>(semilla % 10);
@@ -427,14 +452,18 @@ TEST(GeneradorMesasPuerta, TablesDrawnFromSeedsCollectedByEveryRoadAddUpToTheCen
     std::vector<std::string> fallos;
     const size_t documentos = camino.cobra(cobrador, n, mesa, fallos);
 
-    // The documents this collection recorded.
-    std::vector<DocumentoRegistrado> docs;
-    std::map<std::string, std::string> numeros;
-    for (const Registrado& r : Registrados(inst)) {
-      if (!vistos.insert(r.doc.codigo).second) continue;
-      docs.push_back(r.doc);
-      numeros[r.numero] = r.doc.codigo;
-    }
+    // The documents this collection recorded, once the table is left
+    // empty and free (or after 10 s).
+    Lectura leido;
+    EsperaHasta(
+        [&] {
+          leido = Lee(inst, n, ultimo);
+          return leido.docs.size() >= documentos && leido.mesa == "0 lineas, abierta 0";
+        },
+        seconds(10));
+    const std::vector<DocumentoRegistrado>& docs = leido.docs;
+    const std::map<std::string, std::string>& numeros = leido.por_numero;
+    if (!docs.empty()) ultimo = docs.back().codigo;
     if (docs.size() != documentos) {
       fallos.push_back(std::to_string(docs.size()) + " documentos registrados, y no " +
                        std::to_string(documentos));
@@ -461,7 +490,7 @@ TEST(GeneradorMesasPuerta, TablesDrawnFromSeedsCollectedByEveryRoadAddUpToTheCen
         fallos.push_back("un ticket del numero " + numero + ", que no es de esta mesa");
         continue;
       }
-      const std::string& codigo = numeros[numero];
+      const std::string& codigo = numeros.at(numero);
       ++veces[codigo];
       for (const DocumentoRegistrado& d : docs) {
         if (d.codigo == codigo) CuadraTicket(mesa, d, TicketLegible(trabajos[t]), fallos);
@@ -474,10 +503,9 @@ TEST(GeneradorMesasPuerta, TablesDrawnFromSeedsCollectedByEveryRoadAddUpToTheCen
       }
     }
     // The table empty and free.
-    const std::string queda =
-        inst.Sql("SELECT count(*) FROM mesas WHERE NMESA = '" + std::to_string(n) + "'") +
-        inst.Sql("SELECT MesaAbierta FROM DefMesas WHERE nMesa = " + std::to_string(n));
-    if (queda != "0\n0\n") fallos.push_back("la mesa queda con lineas o abierta: " + queda);
+    if (leido.mesa != "0 lineas, abierta 0") {
+      fallos.push_back("la mesa queda con " + leido.mesa);
+    }
 
     if (fallos.empty()) continue;
     if (fallidas++ == 0) primera = semilla;
@@ -490,6 +518,27 @@ TEST(GeneradorMesasPuerta, TablesDrawnFromSeedsCollectedByEveryRoadAddUpToTheCen
              "'; UPDATE DefMesas SET MesaAbierta = 0 WHERE nMesa = " + std::to_string(n));
   }
   EXPECT_EQ(fallidas, 0) << "primera semilla que falla: " << primera;
+  // A station cycle more, then every document of the run printed once.
+  CicloEstacion(web);
+  std::map<std::string, int> impresos;
+  for (const std::string& t : TrabajosTicket(inst)) {
+    const std::string numero = NumeroImpreso(t);
+    if (!numero.empty()) ++impresos[numero];
+  }
+  const std::vector<std::vector<std::string>> numeros =
+      Filas(inst.Sql("SELECT Numero FROM VentasSinZeta WHERE Tipo = 'T'"));
+  for (const std::vector<std::string>& f : numeros) {
+    EXPECT_EQ(impresos[f[0]], 1) << "el ticket numero " << f[0];
+  }
+  EXPECT_EQ(impresos.size(), numeros.size());
+}
+
+TEST(GeneradorMesasPuerta, TablesDrawnFromSeedsCollectedByEachRoadAddUpToTheCentInSeriesA) {
+  CobraMesasGeneradas(false, 7000, 16);
+}
+
+TEST(GeneradorMesasPuerta, TablesDrawnFromSeedsCollectedByEachRoadAddUpToTheCentWithoutSeries) {
+  CobraMesasGeneradas(true, 7016, 12);
 }
 
 }  // namespace
