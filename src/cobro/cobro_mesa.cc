@@ -100,9 +100,6 @@ DocumentoMesa DecideDocumento(const DatosCobro& d, const CabeceraCobro& cab, Via
 // totals texts.
 void TotalesMesaCobro(const DatosCobro& d, bool iva_incluido) {
   SesionVenta& s = d.s;
-  // The breakdown of the lines as the document records them: the discount
-  // taken once off their sum and shared over them, so each rate is the sum
-  // of its recorded lines.
   std::vector<LineaPedido> descontadas = s.LineasMesa.Todas();
   const std::vector<Centimos> importes = ImportesConDescuento(descontadas, s.PorcentajeDescuento());
   Centimos bruto = 0;
@@ -110,7 +107,7 @@ void TotalesMesaCobro(const DatosCobro& d, bool iva_incluido) {
     bruto += ::ACentimos(descontadas[i].Precio);
     descontadas[i].Precio = ::AEuros(importes[i - 1]);
   }
-  CalculaDesgloseIva(d.iva.TiposIvaEnMemoria, d.totales.TotalesMesa, descontadas, 0,
+  CalculaDesgloseIva(d.p, d.iva.TiposIvaEnMemoria, d.totales.TotalesMesa, descontadas, 0,
                      d.doc.HayRecargoEquivalencia, iva_incluido);
   d.totales.TotalesMesa = SumaTotalesIva(d.iva.TiposIvaEnMemoria, d.doc.HayRecargoEquivalencia);
   const TotalesIva& t = d.totales.TotalesMesa;

@@ -486,7 +486,7 @@ void cargarimporteenivaparcial(const DatosCobro& d, bool IvaIncluido,
                                const std::vector<LineaPedido>& lineas) {
   const std::vector<LineaPedido> sin_lineas(1);
   // The lines come with the discount already off, in cents.
-  CalculaDesgloseIva(d.iva.TiposIvaEnMemoria, d.totales.TotalesMesa,
+  CalculaDesgloseIva(d.p, d.iva.TiposIvaEnMemoria, d.totales.TotalesMesa,
                      lineas.empty() ? sin_lineas : lineas, 0, false, IvaIncluido);
   d.totales.TotalesMesa = SumaTotalesIva(d.iva.TiposIvaEnMemoria, d.doc.HayRecargoEquivalencia);
   d.s.TotalCalculado(d.totales.TotalesMesa.Total);

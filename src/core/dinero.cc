@@ -26,6 +26,14 @@ void DivideAbajo(Ancho a, Ancho b, Ancho& cociente, Ancho& resto) {
   }
 }
 
+// a / b rounded half away from zero, for a positive b.
+Ancho DivideRedondeando(Ancho a, Ancho b) {
+  const Ancho mitad = b / 2;
+  return a >= 0 ? (a + mitad) / b : -((-a + mitad) / b);
+}
+
+Ancho Centesimas(double porcentaje) { return std::llround(porcentaje * 100); }
+
 }  // namespace
 
 Centimos ACentimos(double euros) { return std::llround(RedondeaImporte(euros) * 100); }
@@ -95,10 +103,18 @@ Centimos ConDescuento(Centimos importe, double porcentaje) {
   if (porcentaje == 0) return importe;
   // The percentage in hundredths keeps the product exact: 24,795 rounds up
   // as it reads, whatever the double of 27,55 × 0,9 is.
-  const Ancho centesimas = std::llround(porcentaje * 100);
-  const Ancho producto = static_cast<Ancho>(importe) * (10000 - centesimas);
-  const Ancho mitad = producto >= 0 ? 5000 : -5000;
-  return static_cast<Centimos>((producto + mitad) / 10000);
+  return static_cast<Centimos>(
+      DivideRedondeando(static_cast<Ancho>(importe) * (10000 - Centesimas(porcentaje)), 10000));
+}
+
+Centimos CuotaDeBase(Centimos base, double tipo) {
+  return static_cast<Centimos>(
+      DivideRedondeando(static_cast<Ancho>(base) * Centesimas(tipo), 10000));
+}
+
+Centimos BaseDeTotal(Centimos total, double tipo) {
+  return static_cast<Centimos>(
+      DivideRedondeando(static_cast<Ancho>(total) * 10000, 10000 + Centesimas(tipo)));
 }
 
 std::vector<Centimos> LineasConDescuento(const std::vector<Centimos>& lineas, double porcentaje) {

@@ -51,6 +51,14 @@ std::vector<std::vector<int64_t>> ReparteTabla(const std::vector<int64_t>& filas
 // from zero as its mask shows it: 2755 less 10 % is 2480.
 Centimos ConDescuento(Centimos importe, double porcentaje);
 
+// The VAT of a base at `tipo` percent (prices without VAT), and the base
+// inside a total (prices with VAT), rounded to cents half away from zero
+// from the exact product or quotient: 19,65 at 10 % is 1,97 of VAT
+// (1,965), whatever the double of 19,65 × 0,1 is. A rate has at most two
+// decimals.
+Centimos CuotaDeBase(Centimos base, double tipo);
+Centimos BaseDeTotal(Centimos total, double tipo);
+
 // A document's lines with its discount: the document's amount is the
 // lines' sum less the discount (ConDescuento), and that amount is shared
 // over the lines by their amounts (Reparte), so the discounted lines add

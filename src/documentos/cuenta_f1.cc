@@ -208,7 +208,7 @@ void ImprimirPreticket(Programa& p, bool SinEnvioCocina, const ImpresorasDocumen
     std::vector<TotalesIva>& tipos_iva = p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
     TotalesIva& totales = p.Parte<TotalesMesaMemoria>().TotalesMesa;
     const auto desglose = [&] {
-      CalculaDesgloseIva(tipos_iva, totales, s.LineasMesa.Todas(), s.PorcentajeDescuento(),
+      CalculaDesgloseIva(p, tipos_iva, totales, s.LineasMesa.Todas(), s.PorcentajeDescuento(),
                          doc.HayRecargoEquivalencia, iva_incluido);
       totales = SumaTotalesIva(tipos_iva, doc.HayRecargoEquivalencia);
       s.TotalCalculado(totales.Total);

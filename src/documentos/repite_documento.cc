@@ -325,6 +325,7 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
   const bool puntos = p.Parte<AjustesVenta>().TarjetaPuntos;
   const bool entradas = p.Parte<AjustesImpresion>().ImprimeEntradas;
   std::vector<LineaPedido> lineas(1);
+  c.lineas_registradas.assign(1, LineaPedido{});
   platform::Recordset& rl = EjecutaRepite(p, kLineasSinZeta, {platform::Variant(clave)});
   // Each column looked up once for all the lines.
   const int c_linea = rl.FieldIndex("Linea");
@@ -353,6 +354,12 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
     l.RecargoImporte = NumeroRepite(rl.Field(c_recargo_importe));
     if (l.RecargoImporte != 0) doc.HayRecargoEquivalencia = true;
     const double neto = NumeroRepite(rl.Field(c_numerico)) - l.RecargoImporte;
+    LineaPedido registrada;
+    registrada.Precio = neto;
+    registrada.IvaArticulo = l.IvaArticulo;
+    registrada.Recargo = l.Recargo;
+    registrada.RecargoImporte = l.RecargoImporte;
+    c.lineas_registradas.push_back(registrada);
     if (d == 0) {
       l.Precio = neto;
     } else if (d < 100) {
@@ -405,38 +412,22 @@ void CalculaIvaRepeticion(Programa& p, CopiaDocumento& c, bool IvaIncluido) {
   c.IvaIncluido = IvaIncluido;
   c.tipos_iva = p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
   if (c.tipos_iva.empty()) c.tipos_iva.resize(1);
-  for (size_t i = 1; i < c.tipos_iva.size(); ++i) {
-    TotalesIva& t = c.tipos_iva[i];
-    t.Base = t.Cuota = t.Total = t.BaseRecargo = t.CuotaRecargo = t.TotalConRecargo = 0;
+  std::vector<LineaPedido> lineas = c.lineas_registradas;
+  if (lineas.empty()) {
+    // A copy made by hand: its print copy, less the document's discount.
+    lineas = c.doc.LineasImpresion;
+    if (lineas.empty()) lineas.resize(1);
+    std::vector<Centimos> importes;
+    for (size_t k = 1; k < lineas.size(); ++k) importes.push_back(ACentimos(lineas[k].Precio));
+    if (c.doc.DescuentoDocumento != 0) {
+      importes = LineasConDescuento(importes, c.doc.DescuentoDocumento);
+    }
+    for (size_t k = 1; k < lineas.size(); ++k) lineas[k].Precio = AEuros(importes[k - 1]);
   }
-  const double d = c.doc.DescuentoDocumento;
-  const std::vector<LineaPedido>& lineas = c.doc.LineasImpresion;
-  for (size_t k = 1; k < lineas.size(); ++k) {
-    const LineaPedido& l = lineas[k];
-    size_t i = 1;
-    while (i < c.tipos_iva.size() && c.tipos_iva[i].CodigoIva != l.IvaArticulo) ++i;
-    if (i == c.tipos_iva.size()) {
-      TotalesIva nuevo;
-      nuevo.CodigoIva = l.IvaArticulo;
-      nuevo.Descripcion = "IVA " + FormatoImporte(l.IvaArticulo) + "%";
-      c.tipos_iva.push_back(nuevo);
-      EscribeLog(p, std::string(kRegistroRepite) + " " + c.doc.CodigoDocumento +
-                        ": tipo de IVA sin registro " + FormatoImporte(l.IvaArticulo));
-    }
-    TotalesIva& t = c.tipos_iva[i];
-    const double importe = d == 0 ? l.Precio : l.Precio - d / 100 * l.Precio;
-    t.CuotaRecargo += l.RecargoImporte;
-    t.TotalConRecargo += l.RecargoImporte;
-    t.CodigoRecargo = l.Recargo;
-    if (IvaIncluido) {
-      t.Total += importe;
-      t.Base = RedondeaImporte(t.Total / (1 + t.CodigoIva / 100));
-      t.Cuota = t.Total - t.Base;
-    } else {
-      t.Base += importe;
-      t.Cuota = RedondeaImporte(t.CodigoIva / 100 * t.Base);
-      t.Total = t.Cuota + t.Base;
-    }
+  TotalesIva totales;
+  for (double tipo : DesglosaLineasRegistradas(c.tipos_iva, totales, lineas, IvaIncluido)) {
+    EscribeLog(p, std::string(kRegistroRepite) + " " + c.doc.CodigoDocumento +
+                      ": tipo de IVA sin registro " + FormatoImporte(tipo));
   }
   c.totales = SumaTotalesIva(c.tipos_iva, c.doc.HayRecargoEquivalencia);
   c.totales.CodigoIva = 0;

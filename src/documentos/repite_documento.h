@@ -34,6 +34,12 @@ struct CopiaDocumento {
   TotalesIva totales;
   // The print groups the merge summed (GruposImpresion).
   std::vector<LineaPedido> grupos;
+  // The lines as recorded (entry 0 unused): Precio the amount after the
+  // document's discount less the surcharge, IvaArticulo, Recargo and
+  // RecargoImporte. The breakdown is theirs, so the copy carries the
+  // original's VAT rows to the cent whatever the print copy merges or
+  // works back. Empty for a document not loaded from the record.
+  std::vector<LineaPedido> lineas_registradas;
   // The document's prices include VAT: its stored VAT amount is 0.
   bool IvaIncluido = true;
   // The header's CodImpresion and NumImpresion: a document recorded as
@@ -59,11 +65,12 @@ struct CopiaDocumento {
 bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::string& serie,
                            const std::string& numero, CopiaDocumento& c);
 
-// CalculaIvaRepeticion: the breakdown of the print copy by rate into
-// c.tipos_iva (from TiposIvaEnMemoria, amounts cleared), each line's
-// amount less the document discount; with IvaIncluido the base is worked
-// out from the rate's summed total, otherwise the VAT from the summed
-// base, rounded once per rate. The lines' surcharge amounts are added to
+// CalculaIvaRepeticion: the breakdown by rate into c.tipos_iva (from
+// TiposIvaEnMemoria, amounts cleared) by the one VAT breakdown
+// (DesglosaLineasRegistradas) of the recorded lines (lineas_registradas);
+// a copy not loaded from the record breaks down its print copy, each
+// line's share of the document less its discount (LineasConDescuento).
+// Whole cents, each rate rounded once; the surcharge amounts are added to
 // their rate. A line whose rate memory lacks gets its own row, logged.
 // c.totales then holds the sums (SumaTotalesIva), its Total the recorded
 // ImporteDocumento: a breakdown more than a cent away from it is logged.

@@ -148,12 +148,13 @@ void EscribeComponente(Programa& p, const ReglasCombinado& r, const platform::Re
       if (frm.txtPrecio.Text() == "0") p.Nucleo().ParametroDialogo = "cantidad";
     });
   }
-  if (r.Multi != nullptr && r.CorrigeResto) {
-    ConRegistro(p, r.Registro, [&] {
-      if (!r.RestoSoloConPrecio || frm.txtPrecio.Text() != "0") CorrigeRestoUltimo(p, *r.Multi);
-    });
+  if (r.Multi == nullptr) {
+    ParadaPrecio(p);
+  } else {
+    // The price known, asked or not: the operator's share of the line's
+    // amount at it.
+    ParadaPrecio(p, [&] { PrecioDeParteLinea(p, *r.Multi); });
   }
-  ParadaPrecio(p);
 }
 
 // The entry line of one component, from its row.
@@ -177,7 +178,7 @@ void LlenaComponente(Programa& p, const ReglasCombinado& r, const std::string& c
   if (r.CantidadUno) paso([&] { frm.txtCantidad.SetText("1"); });
   PasoPrecioTarifa(p, c);
   if (r.Multi != nullptr) {
-    paso([&] { RepartirCantidad(p, *r.Multi, r.RepartoConFormatoImporte); });
+    paso([&] { CantidadDeParte(p, *r.Multi); });
   } else {
     PasoCantidadDefecto(p);
   }
@@ -318,14 +319,7 @@ bool CombinadoTocado(Programa& p, BotonArticulo& a, const std::string& letra,
                                  : CalificadoresComponente::kDeLaCombinacionConParada;
   r.CalificadorCombinacion = a.Calificador;
   r.Multi = multi;
-  if (multi != nullptr) {
-    // Whatever the letter, the shares add up to the quantity touched: the
-    // last operator takes the remainder.
-    r.CorrigeResto = true;
-    if (multi->Operador == 0) multi->Total = multi->Q;
-    r.PuntosRedondeados = letra == "V";
-    r.RepartoConFormatoImporte = letra == "A";
-  }
+  if (multi != nullptr) r.PuntosRedondeados = letra == "V";
   return BucleComponentes(p, r);
 }
 

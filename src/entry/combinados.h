@@ -83,18 +83,13 @@ struct ReglasCombinado {
   CalificadoresComponente Calificadores = CalificadoresComponente::kDelComponenteConParada;
   // The combination article's own Calificador.
   bool CalificadorCombinacion = false;
-  // Several operators: the operator's share of the quantities and points,
-  // no quantity prompt and no modifiers. Null for one operator.
+  // Several operators: the operator's share of the points and of each
+  // component line's quantity and amount (CantidadDeParte,
+  // PrecioDeParteLinea), no quantity prompt and no modifiers. Null for one
+  // operator.
   ContextoMulti* Multi = nullptr;
-  // With Multi: the last operator's quantity corrected to the total.
-  bool CorrigeResto = false;
-  // With CorrigeResto: only on a component priced other than "0", which
-  // goes to the price prompt uncorrected.
-  bool RestoSoloConPrecio = false;
   // With Multi: the points shared as block V rounds them.
   bool PuntosRedondeados = false;
-  // With Multi: an empty quantity box takes the share of 1 as an amount.
-  bool RepartoConFormatoImporte = false;
   // Runs after each component, written or not, and for each empty entry;
   // given the last component row read, nullptr before the first.
   std::function<void(const platform::Recordset* ultimo)> TrasComponente;

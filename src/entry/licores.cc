@@ -279,10 +279,8 @@ void LicorTactil(Programa& p, BotonArticulo& licor, FinEntradaTactil& fin) {
 
 bool LicorVariosOperadores(Programa& p, BotonArticulo& licor, ContextoMulti& ctx) {
   FrmVentasTactilSuper& frm = Ventana(p);
-  if (ctx.Operador == 0) ctx.Total = ctx.Q;
   const std::string parte = ParteOperador(p, ctx, ctx.Q);
   ConRegistro(p, kRegistroMulti, [&] { frm.txtCantidad.SetText(parte); });
-  ctx.CantidadRepartida = true;
   if (!ctx.DialogoPreguntado) {
     p.Pantalla().SetMousePointer(platform::kPointerHourglass);
     EligeComponentes(p, kRegistroMulti, {licor.Descripcion, licor.DescripcionTactil, licor.Foto},
@@ -297,9 +295,6 @@ bool LicorVariosOperadores(Programa& p, BotonArticulo& licor, ContextoMulti& ctx
   r.PuntosDelComponente = true;
   r.Calificadores = CalificadoresComponente::kNinguno;
   r.Multi = &ctx;
-  r.CorrigeResto = true;
-  r.RestoSoloConPrecio = true;
-  r.RepartoConFormatoImporte = true;
   return BucleComponentes(p, r);
 }
 

@@ -76,11 +76,12 @@ void LicorTactil(Programa& p, BotonArticulo& licor, FinEntradaTactil& fin);
 
 // The "L" block of the several-operators entry, for ctx.Operador: the
 // units and the quantity box are the operator's share of Q; the first
-// operator alone makes the choice (combination dialog, shop mode or not)
-// and sets Total; each component line takes the share of the box (an empty
-// box the share of 1 as an amount), the tariff price, the shared points,
-// the remainder on the last operator, no quantity prompt, no modifiers, no
-// recipe line nor VIP bottle. False when a chosen code names no article.
+// operator alone makes the choice (combination dialog, shop mode or not);
+// each component line takes the operator's share of its quantity (Q for
+// the first, one unit for a later one) and of its amount at the tariff
+// price or the price asked (CantidadDeParte, PrecioDeParteLinea), the
+// shared points, no quantity prompt, no modifiers, no recipe line nor VIP
+// bottle. False when a chosen code names no article.
 bool LicorVariosOperadores(Programa& p, BotonArticulo& licor, ContextoMulti& ctx);
 
 // Registers ServiciosLicores and fills the liquor's blocks of the typed

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,9 +84,8 @@ class EntradaMenu {
     return ConRegistro(p_, nombre_, std::forward<F>(paso));
   }
 
-  // The number of menus as the dialog is told it, for a road that does not
-  // take it from the quantity the menu line is written with.
-  void NumeroMenus(std::string numero) { numero_ = std::move(numero); }
+  // Runs just before the menu line is written, its price known.
+  void AntesDeGrabar(std::function<void()> paso) { antes_de_grabar_ = std::move(paso); }
 
   // The menu line is in the entry line; the stops, the line, then the
   // dishes. False when the menu was refused. The texts are copies: the
@@ -93,8 +93,8 @@ class EntradaMenu {
   bool Completa(std::string codigo, std::string descripcion, bool parar_cantidad) {
     const int32_t antes = s_.SiguienteLinea();
     if (parar_cantidad && !ParadaCantidad(p_)) return true;
-    if (numero_.empty()) Paso([&] { numero_ = frm_.txtCantidad.Text(); });
-    ParadaPrecio(p_);
+    Paso([&] { numero_ = frm_.txtCantidad.Text(); });
+    ParadaPrecio(p_, antes_de_grabar_);
     // A line abandoned at its prompt, or one the store refused (the line
     // writer has said so), has no dishes.
     if (!Escrita(antes)) return true;
@@ -243,6 +243,7 @@ class EntradaMenu {
   std::string descripcion_grupo_;
   std::string color_grupo_;
   std::string numero_;
+  std::function<void()> antes_de_grabar_;
   // The line numbers written for this menu, the menu line first.
   std::vector<std::string> escritas_;
 };
@@ -312,12 +313,10 @@ void MenuPlatosTactil(Programa& p, BotonArticulo& articulo, FinEntradaTactil& /*
 
 bool MenuPlatosMulti(Programa& p, BotonArticulo& articulo, ContextoMulti& ctx) {
   EntradaMenu e(p, Camino::kMulti);
-  if (ctx.Operador == 0) ctx.Total = ctx.Q;
-  e.Paso([&] { RepartirCantidad(p, ctx); });
-  // The menu lines add up to the menus touched: the last operator's takes
-  // the remainder.
-  e.Paso([&] { CorrigeRestoUltimo(p, ctx); });
-  e.NumeroMenus(ParteOperador(p, ctx, ctx.Q));
+  // The menu lines add up to the menus touched and their amount; the
+  // dialog is told this operator's menus, so his dishes follow his share.
+  e.Paso([&] { CantidadDeParte(p, ctx); });
+  e.AntesDeGrabar([&] { PrecioDeParteLinea(p, ctx); });
   LineaMenuTecla(e, p, articulo, PuntosOperador(ctx, articulo.Puntos));
   return e.Completa(articulo.Codigo, articulo.Descripcion, articulo.PararCantidad);
 }

@@ -87,10 +87,11 @@ FinBloque MenuPlatosTecleado(Programa& p, platform::Recordset& articulo);
 void MenuPlatosTactil(Programa& p, BotonArticulo& articulo, FinEntradaTactil& fin);
 
 // The several-operators entry ("VerificaCodigoTactilMulti"), for
-// ctx.Operador: the menu line takes the operator's share of the quantity
-// (the last operator the remainder, CorrigeRestoUltimo, so the shares add
-// up to Q) and of the points, and the dialog the share of Q as the number of menus;
-// the dialog is shown for every operator. A menu without course lines gives
+// ctx.Operador: the menu line takes the operator's share of Q and of its
+// amount (CantidadDeParte, PrecioDeParteLinea, so that the operators'
+// menu lines add up to the menus touched and their amount) and of the
+// points, and the dialog is told the menu line's quantity as the number
+// of menus; the dialog is shown for every operator. A menu without course lines gives
 // the operator only the menu line. The dishes come in MenuComponentes, all
 // "P" at price 0, without modifiers or increment price. False when the menu
 // was refused, which stops the later operators.

@@ -161,7 +161,7 @@ bool PrecioDado(Programa& p) {
          platform::CDbl(n.ValorIntroducido) != 0;
 }
 
-void ParadaPrecio(Programa& p) {
+void ParadaPrecio(Programa& p, const std::function<void()>& antes_de_grabar) {
   FrmVentasTactilSuper& frm = Ventana(p);
   if (CondicionEntrada(p, [&] { return frm.txtPrecio.Text() == "0"; })) {
     PreguntaPrecio(p);
@@ -171,6 +171,7 @@ void ParadaPrecio(Programa& p) {
       return;
     }
   }
+  if (antes_de_grabar) PasoEntrada(p, antes_de_grabar);
   GrabaLineaMesa(p);
 }
 

@@ -101,8 +101,9 @@ void PreguntaPrecio(Programa& p, bool con_teclado = true, const char* registro =
 bool PrecioDado(Programa& p);
 // The price stop: when txtPrecio is exactly "0", the price prompt, its
 // answer into txtPrecio, then the entry abandoned when it was cancelled;
-// otherwise (or when it was not) the line written (GrabaLineaMesa).
-void ParadaPrecio(Programa& p);
+// otherwise (or when it was not) the line written (GrabaLineaMesa), with
+// antes_de_grabar, when given, run just before it.
+void ParadaPrecio(Programa& p, const std::function<void()>& antes_de_grabar = nullptr);
 
 // The component look-up: the article row whose Codigo is TxtCodigo's text
 // through the stored command Articulo, taken out of rsArticulo (which is

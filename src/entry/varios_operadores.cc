@@ -31,26 +31,6 @@ std::string ParteOperador(Programa& p, const ContextoMulti& ctx, double x) {
   return FormatoImporteBd(p, x / ctx.Operadores);
 }
 
-void RepartirCantidad(Programa& p, ContextoMulti& ctx, bool con_formato_importe) {
-  platform::TextBox& caja = p.Parte<VentanaPrincipal>().Frm().txtCantidad;
-  if (caja.Text().empty()) {
-    caja.SetText(con_formato_importe ? FormatoImporte(1.0 / ctx.Operadores)
-                                     : ParteOperador(p, ctx, 1));
-  } else if (!ctx.CantidadRepartida) {
-    caja.SetText(ParteOperador(p, ctx, platform::CDbl(caja.Text())));
-  }
-  ctx.CantidadRepartida = true;
-}
-
-void CorrigeRestoUltimo(Programa& p, const ContextoMulti& ctx) {
-  if (!ctx.EsUltimo()) return;
-  platform::TextBox& caja = p.Parte<VentanaPrincipal>().Frm().txtCantidad;
-  const double cantidad = platform::CDbl(caja.Text());
-  if (cantidad * ctx.Operadores != ctx.Total) {
-    caja.SetText(platform::CStr(ctx.Total - cantidad * ctx.Operadores + cantidad));
-  }
-}
-
 PartesArticulo RepartoArticulo(double cantidad, double precio, int16_t operadores) {
   PartesArticulo partes;
   const int64_t milesimas = AMilesimas(cantidad);
@@ -105,6 +85,34 @@ double PrecioDeParte(double precio, int64_t milesimas, Centimos importe) {
     }
   }
   return AEuros(importe) / cantidad;
+}
+
+namespace {
+
+size_t IndiceOperador(const ContextoMulti& ctx) { return static_cast<size_t>(ctx.Operador); }
+
+}  // namespace
+
+void CantidadDeParte(Programa& p, ContextoMulti& ctx) {
+  ctx.CantidadLinea = ctx.CantidadRepartida ? 1.0 : ctx.Q;
+  ctx.CantidadRepartida = true;
+  // The quantities do not depend on the price.
+  const PartesArticulo partes = RepartoArticulo(ctx.CantidadLinea, 1, ctx.Operadores);
+  p.Parte<VentanaPrincipal>().Frm().txtCantidad.SetText(
+      FormatoCantidadBd(p, DeMilesimas(partes.Milesimas[IndiceOperador(ctx)])));
+}
+
+void PrecioDeParteLinea(Programa& p, const ContextoMulti& ctx) {
+  FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
+  const std::string texto = frm.txtPrecio.Text();
+  const std::string cantidad = frm.txtCantidad.Text();
+  if (!platform::IsNumeric(texto) || !platform::IsNumeric(cantidad)) return;
+  const double precio = platform::CDbl(texto);
+  const PartesArticulo partes = RepartoArticulo(ctx.CantidadLinea, precio, ctx.Operadores);
+  const size_t i = IndiceOperador(ctx);
+  if (AMilesimas(platform::CDbl(cantidad)) != partes.Milesimas[i]) return;
+  const double unidad = PrecioDeParte(precio, partes.Milesimas[i], partes.Importes[i]);
+  if (unidad != precio) frm.txtPrecio.SetText(platform::CStr(unidad));
 }
 
 int32_t PuntosOperador(const ContextoMulti& ctx, double puntos) {
@@ -196,10 +204,7 @@ class EntradaMulti {
     s_.PuntosActual = PuntosOperador(ctx_, a_.Puntos);
     s_.DescripcionTactilActual = a_.DescripcionTactil;
     paso_([&] { frm_.txtPrecio.SetText(PrecioTarifaEntrada(p_, PreciosDe(a_))); });
-    if (ctx_.Operador == 0) ctx_.Total = ctx_.Q;
-    paso_([&] {
-      frm_.txtCantidad.SetText(FormatoCantidadBd(p_, DeMilesimas(Parte().Milesimas[Indice()])));
-    });
+    paso_([&] { CantidadDeParte(p_, ctx_); });
     s_.LugarPreparacionActual = a_.LugarPreparacion.empty() ? "0" : a_.LugarPreparacion;
     s_.FamiliaActual = a_.CodigoFamilia;
     if (a_.Calificador) PasoCalificadores(p_, kRegistroMulti);
@@ -211,27 +216,8 @@ class EntradaMulti {
         return;
       }
     }
-    paso_([&] { PrecioDeLaParte(); });
+    paso_([&] { PrecioDeParteLinea(p_, ctx_); });
     paso_([&] { GrabaLineaMesa(p_); });
-  }
-
-  size_t Indice() const { return static_cast<size_t>(ctx_.Operador); }
-  // The call's shares at the price the line was given (1 when it is not a
-  // number yet: the quantities do not depend on it).
-  PartesArticulo Parte(double precio = 1) const {
-    return RepartoArticulo(ctx_.Q, precio, ctx_.Operadores);
-  }
-  // The unit price that makes the line's amount this operator's share of
-  // the article's amount at the price the line was given. A price each
-  // operator was asked for separately shares the amount at that price.
-  void PrecioDeLaParte() {
-    const std::string texto = frm_.txtPrecio.Text();
-    if (!platform::IsNumeric(texto)) return;
-    const double precio = platform::CDbl(texto);
-    const PartesArticulo partes = Parte(precio);
-    const double unidad =
-        PrecioDeParte(precio, partes.Milesimas[Indice()], partes.Importes[Indice()]);
-    if (unidad != precio) frm_.txtPrecio.SetText(platform::CStr(unidad));
   }
 
   Programa& p_;

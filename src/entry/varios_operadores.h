@@ -26,17 +26,15 @@ struct ContextoMulti {
   // (1 when empty).
   std::string CantidadGuardada;
   double Q = 1;
-  // The quantity to share, taken while the first operator is entered by
-  // every block that shares the quantity (all but F), whose last operator
-  // then takes the remainder.
-  double Total = 0;
   // The combination or liquor dialog was shown for the first operator;
   // later operators reuse what it left in ComponentesCombinado.
   bool DialogoPreguntado = false;
-  // The quantity box already holds this operator's share.
+  // This operator's first line has taken its share of Q: each later line
+  // of his is a share of one unit.
   bool CantidadRepartida = false;
-
-  bool EsUltimo() const { return Operador == Operadores - 1; }
+  // The whole quantity of the line being entered, every operator's share
+  // of it together (CantidadDeParte).
+  double CantidadLinea = 0;
 };
 
 // The blocks of the article types made of several lines, for several
@@ -63,16 +61,6 @@ struct BloquesVerificaMulti {
 // An operator's share of x: x / Operadores written by FormatoImporteBd.
 std::string ParteOperador(Programa& p, const ContextoMulti& ctx, double x);
 
-// Before a line's quantity is used: an empty txtCantidad gets the share of
-// 1 (written by FormatoImporte when con_formato_importe), one holding a
-// number not yet shared for this operator gets the share of that number.
-void RepartirCantidad(Programa& p, ContextoMulti& ctx, bool con_formato_importe = false);
-
-// Before each line of the last operator: when txtCantidad times Operadores
-// differs from Total, it becomes Total - quantity * Operadores + quantity,
-// as plain number text. Nothing for the other operators.
-void CorrigeRestoUltimo(Programa& p, const ContextoMulti& ctx);
-
 // One article shared among the operators of the general path, entry i
 // operator i's: the quantity in thousandths in equal shares (ReparteIgual,
 // the earlier operators taking the thousandths left over), and the
@@ -90,6 +78,21 @@ PartesArticulo RepartoArticulo(double cantidad, double precio, int16_t operadore
 // price that gives it nearest to `precio` with the fewest decimals (two
 // to six); a quantity of nothing keeps `precio`.
 double PrecioDeParte(double precio, int64_t milesimas, Centimos importe);
+
+// Before a line's quantity is used, on every block that shares one: the
+// line's whole quantity is Q for the operator's first line and one unit
+// for each later one (every recorded line empties the box, as the single
+// entry's later component lines take 1), kept in ctx.CantidadLinea, and
+// txtCantidad becomes this operator's share of it from RepartoArticulo
+// (written by FormatoCantidadBd), so that each line's shares add up to it.
+void CantidadDeParte(Programa& p, ContextoMulti& ctx);
+
+// Just before the line is written, its price in txtPrecio: when that is a
+// number and txtCantidad still holds this operator's share of
+// ctx.CantidadLinea (no prompt changed it), txtPrecio becomes the unit
+// price PrecioDeParte of his share of the line's amount at that price, so
+// that the operators' lines add up to the line's amount exactly.
+void PrecioDeParteLinea(Programa& p, const ContextoMulti& ctx);
 
 // An operator's points: the points divided by Operadores, rounded down.
 int32_t PuntosOperador(const ContextoMulti& ctx, double puntos);

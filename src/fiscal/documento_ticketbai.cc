@@ -194,7 +194,8 @@ void LeeLineasTicketBai(Programa& p, const std::string& id, bool incluido, Docum
 void DesglosaTicketBai(Programa& p, const std::string& id, bool incluido, DocumentoTicketBai& d) {
   std::vector<TotalesIva>& tipos = p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
   const std::vector<LineaPedido>& copia = p.Parte<DocumentoImpresion>().LineasImpresion;
-  DesgloseIvaTicketBai(tipos, p.Parte<TotalesMesaMemoria>().TotalesMesa, copia, incluido);
+  AnotaTiposSinRegistro(
+      p, DesgloseIvaTicketBai(tipos, p.Parte<TotalesMesaMemoria>().TotalesMesa, copia, incluido));
   platform::Recordset rs = DE(p).Connection1().Execute(
       "SELECT DISTINCT IvaArticulo FROM LineasVentasSinZeta WHERE Documento = ?", {id});
   for (; !rs.Eof(); rs.MoveNext()) {

@@ -12,41 +12,13 @@
 #include "platform/regional.h"
 #include "platform/utf8.h"
 #include "salesrules/claves_documento.h"
+#include "salesrules/desglose_iva.h"
 
-void DesgloseIvaTicketBai(std::vector<TotalesIva>& TiposIvaEnMemoria, TotalesIva& TotalesMesa,
-                          const std::vector<LineaPedido>& LineasImpresion, bool IvaIncluido) {
-  TotalesMesa.CodigoIva = 0;
-  TotalesMesa.Base = 0;
-  TotalesMesa.Cuota = 0;
-  TotalesMesa.Total = 0;
-  TotalesMesa.Descripcion = "0";
-  if (TiposIvaEnMemoria.empty() || LineasImpresion.empty())
-    platform::Raise(platform::kSubscriptOutOfRange);
-  for (size_t i = 1; i < TiposIvaEnMemoria.size(); ++i) {
-    TotalesIva& fila = TiposIvaEnMemoria[i];
-    fila.Base = fila.Cuota = fila.Total = 0;
-    fila.BaseRecargo = fila.CuotaRecargo = fila.TotalConRecargo = 0;
-  }
-  for (size_t l = 1; l < LineasImpresion.size(); ++l) {
-    const LineaPedido& linea = LineasImpresion[l];
-    for (size_t i = 1; i < TiposIvaEnMemoria.size(); ++i) {
-      TotalesIva& fila = TiposIvaEnMemoria[i];
-      if (fila.CodigoIva != linea.IvaArticulo) continue;
-      fila.CuotaRecargo += linea.RecargoImporte;
-      fila.TotalConRecargo += linea.RecargoImporte;
-      fila.CodigoRecargo = linea.Recargo;
-      if (IvaIncluido) {
-        fila.Total += linea.Precio;
-        fila.Base = RedondeaImporte(fila.Total / (fila.CodigoIva / 100 + 1));
-        fila.Cuota = fila.Total - fila.Base;
-      } else {
-        fila.Base += linea.Precio;
-        fila.Cuota = RedondeaImporte(fila.CodigoIva / 100 * fila.Base);
-        fila.Total = fila.Cuota + fila.Base;
-      }
-      break;
-    }
-  }
+std::vector<double> DesgloseIvaTicketBai(std::vector<TotalesIva>& TiposIvaEnMemoria,
+                                         TotalesIva& TotalesMesa,
+                                         const std::vector<LineaPedido>& LineasImpresion,
+                                         bool IvaIncluido) {
+  return DesglosaLineasRegistradas(TiposIvaEnMemoria, TotalesMesa, LineasImpresion, IvaIncluido);
 }
 
 double ImporteSinIva(double importe, bool quitar_iva, double tipo) {

@@ -16,21 +16,20 @@ class Programa;
 // DameRutaCorta.
 
 // The document's VAT breakdown into the VAT rows (TiposIvaEnMemoria,
-// entries 1 on) from the print copy of its lines (LineasImpresion, entries
-// 1 on; Precio the line amount). TotalesMesa's CodigoIva, Base, Cuota and
-// Total become 0 and its Descripcion "0"; every row's Base, Cuota, Total and
-// surcharge totals become 0 (rate, description and CodigoRecargo stay).
-// Each line goes to the first row whose CodigoIva equals its IvaArticulo
-// exactly, none to no row; the row adds its RecargoImporte to CuotaRecargo
-// and TotalConRecargo and takes its Recargo as CodigoRecargo. With
-// IvaIncluido, Total sums the amounts, Base is RedondeaImporte(Total /
-// (1 + rate / 100)) and Cuota Total - Base (unrounded); without, Base sums
-// them, Cuota is RedondeaImporte(rate / 100 * Base) and Total their sum. The
-// derived column is rounded from the rate's whole sum, never line by line.
-// Rows or lines never dimensioned (no entry at all) raise
-// kSubscriptOutOfRange (9).
-void DesgloseIvaTicketBai(std::vector<TotalesIva>& TiposIvaEnMemoria, TotalesIva& TotalesMesa,
-                          const std::vector<LineaPedido>& LineasImpresion, bool IvaIncluido);
+// entries 1 on) from the print copy of its recorded lines (LineasImpresion,
+// entries 1 on; Precio the recorded line amount), by the one breakdown of
+// the sales rules (DesglosaLineasRegistradas): TotalesMesa's CodigoIva,
+// Base, Cuota and Total become 0 and its Descripcion "0"; each rate's
+// amounts summed in cents and its derived column rounded once, whole cents
+// in every row; a line whose rate has no row is declared at a row of its
+// own; each line's RecargoImporte added to its row's CuotaRecargo and
+// TotalConRecargo and its Recargo taken as CodigoRecargo. The answer is
+// the rates that had no TiposIva row. Rows or lines never dimensioned (no
+// entry at all) raise kSubscriptOutOfRange (9).
+std::vector<double> DesgloseIvaTicketBai(std::vector<TotalesIva>& TiposIvaEnMemoria,
+                                         TotalesIva& TotalesMesa,
+                                         const std::vector<LineaPedido>& LineasImpresion,
+                                         bool IvaIncluido);
 
 // importe / (tipo / 100 + 1) when quitar_iva, else importe; not rounded.
 double ImporteSinIva(double importe, bool quitar_iva, double tipo);

@@ -101,4 +101,25 @@ TEST(DineroTest, ADiscountTakesItsCentsOffTheWholeAndSharesTheRest) {
   EXPECT_EQ(LineasConDescuento({449, 1551}, 0), (V{449, 1551}));
 }
 
+TEST(DineroTest, VatIsWorkedOutFromTheExactProductAndQuotient) {
+  const struct {
+    Centimos importe;
+    double tipo;
+    Centimos cuota;
+    Centimos base;
+  } casos[] = {
+      {1965, 10, 197, 1786},     // 1,965 of VAT rounds up, not down as 19,65 × 0,1 reads
+      {2286, 21, 480, 1889},     // 22,86 with VAT inside is 18,89 of base
+      {1000, 0, 0, 1000},        // no VAT
+      {-1965, 10, -197, -1786},  // a refund rounds away from zero too
+      {5, 10, 1, 5},             // 0,005 of VAT is a cent
+      {1000, 5.5, 55, 948},      // a rate with decimals
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.importe);
+    EXPECT_EQ(CuotaDeBase(c.importe, c.tipo), c.cuota);
+    EXPECT_EQ(BaseDeTotal(c.importe, c.tipo), c.base);
+  }
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "config/conexion_inicio.h"
+#include "core/dinero.h"
 #include "core/estado_nucleo.h"
 #include "core/formato.h"
 #include "core/programa.h"
@@ -633,6 +634,60 @@ TEST_F(RepiteDocumentoTest, TheBreakdownRoundsEachRatesSumOnce) {
   }
   EXPECT_FALSE(Contiene("distinto del importe"));
   MesaIntacta();
+}
+
+// A sale recorded as the till records it, 15 % off and a line at a rate
+// memory has no row for: the copy carries the original's VAT rows to the
+// cent.
+TEST_F(RepiteDocumentoTest, TheCopysBreakdownIsTheOriginalsToTheCent) {
+  struct Original {
+    const char* codigo;
+    double precio, iva;
+  };
+  const Original originales[] = {
+      {"Ens", 8.55, 10}, {"Cal", 3.05, 5}, {"Vin", 12.15, 21}, {"Pan", 0.35, 10}};
+  const double descuento = 15;
+  std::vector<LineaPedido> lineas(1);
+  std::vector<Centimos> importes;
+  for (const Original& o : originales) {
+    LineaPedido l;
+    l.Precio = o.precio;
+    l.IvaArticulo = o.iva;
+    lineas.push_back(l);
+    importes.push_back(ACentimos(o.precio));
+  }
+  std::vector<TotalesIva> original = p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
+  TotalesIva totales;
+  CalculaDesgloseIva(original, totales, lineas, descuento, false, true);
+  totales = SumaTotalesIva(original, false);
+  const std::vector<Centimos> registradas = LineasConDescuento(importes, descuento);
+  VentaGrabada v;
+  v.descuento = descuento;
+  v.importe = totales.Total;
+  v.base = totales.Base;
+  v.lineas.clear();
+  for (size_t i = 0; i < registradas.size(); ++i) {
+    v.lineas.push_back(
+        {originales[i].codigo, originales[i].codigo, 1, AEuros(registradas[i]), originales[i].iva});
+  }
+  Graba(b(), v);
+
+  CopiaDocumento c(p());
+  ASSERT_TRUE(CargaDocumentoSinZeta(p(), "T", "A", "42", c));
+  CalculaIvaRepeticion(p(), c, true);
+  ASSERT_EQ(c.tipos_iva.size(), original.size());
+  for (size_t i = 1; i < original.size(); ++i) {
+    SCOPED_TRACE(original[i].CodigoIva);
+    EXPECT_EQ(c.tipos_iva[i].CodigoIva, original[i].CodigoIva);
+    EXPECT_EQ(c.tipos_iva[i].Base, original[i].Base);
+    EXPECT_EQ(c.tipos_iva[i].Cuota, original[i].Cuota);
+    EXPECT_EQ(c.tipos_iva[i].Total, original[i].Total);
+  }
+  EXPECT_EQ(c.tipos_iva.back().CodigoIva, 5);
+  EXPECT_EQ(c.totales.Base, totales.Base);
+  EXPECT_EQ(c.totales.Cuota, totales.Cuota);
+  EXPECT_EQ(c.totales.Total, totales.Total);
+  EXPECT_FALSE(Contiene("distinto del importe"));
 }
 
 TEST_F(RepiteDocumentoTest, ARateMemoryLacksGetsItsOwnRowAndAMismatchIsLogged) {

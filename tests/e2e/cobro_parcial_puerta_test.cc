@@ -33,50 +33,7 @@ TEST(CobroParcialPuerta, AllLinesPaidWithFiftyInCashShowTheChangeRecordTheSaleAn
       web.EsperaEstado([&](const Json& e) { return fila(e, 3, 1) == "Agua"; }, seconds(30));
   ASSERT_EQ(fila(estado, 3, 1), "Agua") << estado.dump();
 
-  auto [codigo, tras] = web.Pulsa(kVentana, "CmdParcial");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  estado = web.EsperaEstado(
-      [](const Json& e) { return PuertaWeb::Visible(e, "FrmSeleccionLineasCobro"); }, seconds(20));
-  ASSERT_TRUE(PuertaWeb::Visible(estado, "FrmSeleccionLineasCobro")) << estado.dump();
-  EXPECT_EQ(PuertaWeb::Leyenda(estado, "FrmSeleccionLineasCobro", "LblTotal"), "A cobrar 27,60");
-  std::tie(codigo, tras) = web.Pulsa("FrmSeleccionLineasCobro", "CmdAceptar");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-
-  estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, "FrmCobro"); },
-                            seconds(20));
-  ASSERT_TRUE(PuertaWeb::Visible(estado, "FrmCobro")) << estado.dump();
-  EXPECT_EQ(PuertaWeb::Leyenda(estado, "FrmCobro", "LblTotal"), "Total 27,60 €");
-  for (const char* tecla : {"5", "0"}) {
-    const auto indice = PuertaWeb::Tecla(PuertaWeb::Forma(estado, "FrmCobro"), "CmdTecla", tecla);
-    ASSERT_TRUE(indice) << tecla;
-    std::tie(codigo, estado) = web.Pulsa("FrmCobro", "CmdTecla", *indice);
-    ASSERT_EQ(codigo, 200) << estado.dump();
-  }
-  estado = web.EsperaEstado(
-      [](const Json& e) {
-        return PuertaWeb::Leyenda(e, "FrmCobro", "LblCambio") == "Cambio 22,40 €";
-      },
-      seconds(20));
-  EXPECT_EQ(PuertaWeb::Leyenda(estado, "FrmCobro", "LblEntregado"), "Entregado 50,00 €");
-  EXPECT_EQ(PuertaWeb::Leyenda(estado, "FrmCobro", "LblCambio"), "Cambio 22,40 €");
-
-  std::tie(codigo, tras) = web.Pulsa("FrmCobro", "CmdAceptar");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  estado = web.EsperaEstado([](const Json& e) { return !PuertaWeb::Visible(e, "FrmCobro"); },
-                            seconds(20));
-  ASSERT_FALSE(PuertaWeb::Visible(estado, "FrmCobro")) << estado.dump();
-  estado = web.EsperaEstado(
-      [](const Json& e) {
-        return PuertaWeb::Leyenda(e, kVentana, "LblUltimaVenta").find("devol. 22,40") !=
-               std::string::npos;
-      },
-      seconds(20));
-  EXPECT_NE(PuertaWeb::Leyenda(estado, kVentana, "LblUltimaVenta").find("Ult.27,60"),
-            std::string::npos)
-      << PuertaWeb::Leyenda(estado, kVentana, "LblUltimaVenta");
-  EXPECT_NE(PuertaWeb::Leyenda(estado, kVentana, "LblUltimaVenta").find("devol. 22,40"),
-            std::string::npos)
-      << PuertaWeb::Leyenda(estado, kVentana, "LblUltimaVenta");
+  CobraEnEfectivoPorLaPuerta(web, "27,60", {"5", "0"}, "22,40", "50,00");
 
   // The sale and its lines, under its number; the table empty and closed.
   const std::string venta =

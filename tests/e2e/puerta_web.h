@@ -271,6 +271,68 @@ inline void CobraPorLaPuerta(PuertaWeb& web, const std::string& forma = "") {
   ASSERT_FALSE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
 }
 
+// The current table collected in cash through the partial-collection key,
+// every line chosen: the chooser and the payment form show `total`
+// ("27,60"), the cash keys `teclas` are typed, the form shows the change
+// `cambio` ("22,40") and, when given, the cash handed `entregado`; after
+// "Cobrar" the form is gone and the last sale's label shows the change.
+// Returns the state then.
+inline Json CobraEnEfectivoPorLaPuerta(PuertaWeb& web, const std::string& total,
+                                       const std::vector<std::string>& teclas,
+                                       const std::string& cambio,
+                                       const std::string& entregado = "") {
+  using std::chrono::seconds;
+  auto [codigo, tras] = web.Pulsa(kVentana, "CmdParcial");
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  Json estado = web.EsperaEstado(
+      [](const Json& e) { return PuertaWeb::Visible(e, kSeleccionLineasCobro); }, seconds(20));
+  EXPECT_TRUE(PuertaWeb::Visible(estado, kSeleccionLineasCobro)) << estado.dump();
+  EXPECT_EQ(PuertaWeb::Leyenda(estado, kSeleccionLineasCobro, "LblTotal"), "A cobrar " + total);
+  std::tie(codigo, tras) = web.Pulsa(kSeleccionLineasCobro, "CmdAceptar");
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kFormaCobro); },
+                            seconds(20));
+  EXPECT_TRUE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
+  EXPECT_EQ(PuertaWeb::Leyenda(estado, kFormaCobro, "LblTotal"), "Total " + total + " €");
+  for (const std::string& tecla : teclas) {
+    const auto indice = PuertaWeb::Tecla(PuertaWeb::Forma(estado, kFormaCobro), "CmdTecla", tecla);
+    EXPECT_TRUE(indice) << tecla;
+    if (!indice) return estado;
+    std::tie(codigo, estado) = web.Pulsa(kFormaCobro, "CmdTecla", *indice);
+    EXPECT_EQ(codigo, 200) << estado.dump();
+  }
+  const std::string cambio_forma = "Cambio " + cambio + " €";
+  estado = web.EsperaEstado(
+      [&](const Json& e) {
+        return PuertaWeb::Leyenda(e, kFormaCobro, "LblCambio") == cambio_forma;
+      },
+      seconds(20));
+  EXPECT_EQ(PuertaWeb::Leyenda(estado, kFormaCobro, "LblCambio"), cambio_forma);
+  if (!entregado.empty()) {
+    EXPECT_EQ(PuertaWeb::Leyenda(estado, kFormaCobro, "LblEntregado"),
+              "Entregado " + entregado + " €");
+  }
+  std::tie(codigo, tras) = web.Pulsa(kFormaCobro, "CmdAceptar");
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  estado = web.EsperaEstado([](const Json& e) { return !PuertaWeb::Visible(e, kFormaCobro); },
+                            seconds(20));
+  EXPECT_FALSE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
+  const std::string devuelto = "devol. " + cambio;
+  estado = web.EsperaEstado(
+      [&](const Json& e) {
+        return PuertaWeb::Leyenda(e, kVentana, "LblUltimaVenta").find(devuelto) !=
+               std::string::npos;
+      },
+      seconds(20));
+  EXPECT_NE(PuertaWeb::Leyenda(estado, kVentana, "LblUltimaVenta").find("Ult." + total),
+            std::string::npos)
+      << PuertaWeb::Leyenda(estado, kVentana, "LblUltimaVenta");
+  EXPECT_NE(PuertaWeb::Leyenda(estado, kVentana, "LblUltimaVenta").find(devuelto),
+            std::string::npos)
+      << PuertaWeb::Leyenda(estado, kVentana, "LblUltimaVenta");
+  return estado;
+}
+
 // Makes the table whose key on the list plan starts with `mesa` ("Mesa
 // 11\nLibre") current from the page of the zone `zona`; the state after
 // the touch.

@@ -397,10 +397,11 @@ TEST_F(CombinadosTest, SeveralOperatorsShareOneChoiceOfComponents) {
     const char* letra;
     std::vector<double> cantidades;  // of the first component, per operator
   };
-  // Box "1", three operators: every block shares 0.33 and corrects the
-  // last operator's to 0.34, so the shares add up to the one touched.
-  for (const Caso& c : {Caso{"Z", {0.33, 0.33, 0.34}}, Caso{"T", {0.33, 0.33, 0.34}},
-                        Caso{"V", {0.33, 0.33, 0.34}}, Caso{"A", {0.33, 0.33, 0.34}}}) {
+  // Box "1", three operators: every block shares the thousandths equally,
+  // the one left over to the first, so the shares add up to the one
+  // touched.
+  for (const Caso& c : {Caso{"Z", {0.334, 0.333, 0.333}}, Caso{"T", {0.334, 0.333, 0.333}},
+                        Caso{"V", {0.334, 0.333, 0.333}}, Caso{"A", {0.334, 0.333, 0.333}}}) {
     SCOPED_TRACE(c.letra);
     MesaVacia();
     const int mostrado = Mostrado(kDialogoCombinacion);

@@ -403,9 +403,9 @@ TEST_F(LicorVariosTest, ThreeOperatorsShareTheDrinksOfOneChoice) {
   EXPECT_EQ(base_.Mostrado(kDialogoBotellaVip), 0);
   EXPECT_EQ(unidades, ParteOperador(p(), ctx, 1));
   const std::vector<LineaEsperada> esperadas{
-      {"830", "Ginebra premium", 0.33, 9, "L"}, {"811", "Tónica", 0.33, 2, "L"},
-      {"830", "Ginebra premium", 0.33, 9, "L"}, {"811", "Tónica", 0.33, 2, "L"},
-      {"830", "Ginebra premium", 0.34, 9, "L"}, {"811", "Tónica", 0.34, 2, "L"}};
+      {"830", "Ginebra premium", 0.334, 8.99, "L"}, {"811", "Tónica", 0.334, 2, "L"},
+      {"830", "Ginebra premium", 0.333, 9, "L"},    {"811", "Tónica", 0.333, 2, "L"},
+      {"830", "Ginebra premium", 0.333, 9, "L"},    {"811", "Tónica", 0.333, 1.99, "L"}};
   EXPECT_EQ(Escritas(p()), esperadas);
   const std::vector<LineaPedido>& lineas = base_.sesion().LineasMesa;
   ASSERT_EQ(lineas.size(), 7u);
@@ -415,8 +415,9 @@ TEST_F(LicorVariosTest, ThreeOperatorsShareTheDrinksOfOneChoice) {
   EXPECT_EQ(lineas[1].Puntos, 1);
 }
 
-TEST_F(LicorVariosTest, TheLastOperatorsRemainderLeavesAComponentWithoutPriceAlone) {
+TEST_F(LicorVariosTest, AComponentWithoutPriceSharesTheAmountAskedOfEachOperator) {
   EligeEnCombinacion(p(), {"830", "850"});
+  GuionDialogo(p(), kDialogoTecladoNumerico, [&] { p().Nucleo().ValorIntroducido = "1"; });
   BotonArticulo ginebra = Ginebra();
   ContextoMulti ctx;
   ctx.Operadores = 3;
@@ -429,13 +430,20 @@ TEST_F(LicorVariosTest, TheLastOperatorsRemainderLeavesAComponentWithoutPriceAlo
     base_.sesion().TipoArticuloActual = "L";
     ASSERT_TRUE(p().Parte<BloquesVerificaMulti>().L(ginebra, ctx));
   }
+  EXPECT_EQ(base_.Mostrado(kDialogoTecladoNumerico), 3);
   const std::vector<LineaPedido>& lineas = base_.sesion().LineasMesa;
   ASSERT_EQ(lineas.size(), 7u);
-  EXPECT_EQ(lineas[5].Codigo, "830");
-  EXPECT_DOUBLE_EQ(lineas[5].Cantidad, 0.34);
-  // The juice has no price: the prompt takes it, the share stays.
-  EXPECT_EQ(lineas[6].Codigo, "850");
-  EXPECT_DOUBLE_EQ(lineas[6].Cantidad, 0.33);
+  // The juice has no price: each operator is asked, and his line is his
+  // share of one juice at the price he gave.
+  const double unitarios[] = {1.01, 1, 1};
+  const double importes[] = {0.34, 0.33, 0.33};
+  for (size_t i = 0; i < 3; ++i) {
+    const LineaPedido& zumo = lineas[2 * i + 2];
+    EXPECT_EQ(zumo.Codigo, "850");
+    EXPECT_DOUBLE_EQ(zumo.Cantidad, i == 0 ? 0.334 : 0.333);
+    EXPECT_DOUBLE_EQ(zumo.Punitario, unitarios[i]);
+    EXPECT_DOUBLE_EQ(zumo.Precio, importes[i]);
+  }
 }
 
 TEST_F(LicorVariosTest, AMissingComponentStopsTheEntry) {

@@ -467,16 +467,18 @@ TEST_F(MenuMultiTest, EachOperatorGetsAShareOfTheMenuAndTheDishesOfItsOwnDialog)
   EXPECT_EQ(EntraPara({"1", "2", "3"}, "1"), (std::vector<bool>{true, true, true}));
   const std::vector<std::string> lineas = Lineas();
   ASSERT_EQ(lineas.size(), 6u);
-  // The last operator's menu line takes the remainder: the three add up to
-  // the one menu touched.
+  // The menu lines add up to the one menu touched and its price: the
+  // thousandth left over to the first, each share's price giving its cents.
+  const std::string menus[] = {"0,334|12|4,01", "0,333|12|4", "0,333|11,99|3,99"};
   for (size_t i = 0; i < 3; ++i) {
     const std::string op = std::to_string(i + 1);
-    const std::string linea = i < 2 ? "0,33|12|3,96" : "0,34|12|4,08";
+    const std::string& linea = menus[i];
     EXPECT_EQ(lineas[2 * i], "M1|Menú del día|" + linea + "|0|M|10|1|0|09|" + op + "|0");
     EXPECT_EQ(lineas[2 * i + 1], "D2|Menú Sopa|2|0|0|1|P|10|1|COCINA|01|" + op + "|0");
   }
   EXPECT_EQ(entregado_.veces, 3);
-  EXPECT_EQ(platform::CDbl(entregado_.numero), 0.33);
+  // Each operator's dialog is told his menu line's quantity: the last one's.
+  EXPECT_EQ(platform::CDbl(entregado_.numero), 0.333);
   EsperaEstadoGruposIntacto(p());
 }
 

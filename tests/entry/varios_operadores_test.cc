@@ -17,10 +17,13 @@
 #include "config/ajustes_locales.h"
 #include "core/dinero.h"
 #include "core/estado_nucleo.h"
+#include "entry/combinados.h"
 #include "entry/entrada_tactil_prueba.h"
+#include "entry/menus.h"
 #include "entry/pasos_linea.h"
 #include "entry/verifica_tactil.h"
 #include "keyboard/graba_linea.h"
+#include "keyboard/platos_menu.h"
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_mesas.h"
 #include "mainwindow/teclas_ventana.h"
@@ -183,6 +186,116 @@ TEST_F(VariosOperadoresTest, TheOperatorsSharesOfQuantityAndAmountAddUpToTheArti
   EXPECT_EQ(sesion().LineasMesa.at(2).Operador, "8");
 }
 
+TEST_F(VariosOperadoresTest, EachLineOfEveryKindOfArticleIsSharedSoThatItsSharesAddUpToIt) {
+  // The components and the menu's dish in the article master: one price
+  // that divides among 2, 3 and 4 operators and one that does not.
+  const std::vector<std::vector<platform::Variant>> articulos = {
+      {"201", "Hamburguesa", 6.0}, {"202", "Refresco", 2.55}, {"D1", "Sopa", 7.0}};
+  for (const auto& a : articulos) {
+    SqlEntreCiclos(p(),
+                   "INSERT INTO MaestroArticulos (Codigo, Descripcion, TipoArticulo, "
+                   "CodigoFamilia, LugarPreparacion, PVP1, Vendible, Puntos, IVAarticulo) "
+                   "VALUES (?, ?, 'N', '01', '1', ?, 1, 0, 10)",
+                   a);
+  }
+  SqlEntreCiclos(p(),
+                 "INSERT INTO LineasMenus (CodigoMenu, CodigoArticulo, Orden) "
+                 "VALUES ('M1', 'D1', '1')");
+  base_.Dialogo(kDialogoCombinacion, [&] { nucleo().ComponentesCombinado = {"", "201", "202"}; });
+  std::vector<std::string> menus_pedidos;
+  base_.Dialogo(kDialogoMenu, [&] {
+    menus_pedidos.push_back(nucleo().TextoMensaje);
+    LineaPedido sopa;
+    sopa.Codigo = "D1";
+    sopa.Cantidad = 1;
+    sopa.Grupo = "1";
+    p().Parte<PlatosMenu>().MenuComponentes(1, 1) = sopa;
+  });
+  struct Articulo {
+    const char* letra;
+    const char* codigo;
+    double pvp;
+    // The priced lines one operator's entry writes, in order, with their
+    // prices.
+    std::vector<std::pair<std::string, double>> lineas;
+  } tipos[] = {
+      {"Z", "900", 12, {{"201", 6}, {"202", 2.55}}},
+      {"T", "900", 12, {{"201", 6}, {"202", 2.55}}},
+      {"V", "900", 12, {{"201", 6}, {"202", 2.55}}},
+      {"A", "900", 12, {{"201", 6}, {"202", 2.55}}},
+      {"L", "900", 12, {{"201", 6}, {"202", 2.55}}},
+      {"M", "M1", 6, {{"M1", 6}}},
+      {"M", "M1", 2.55, {{"M1", 2.55}}},
+  };
+  for (const Articulo& t : tipos) {
+    for (const char* caja : {"", "2"}) {
+      for (const std::vector<std::string>& operadores :
+           {std::vector<std::string>{"7", "8"}, {"7", "8", "9"}, {"7", "8", "9", "6"}}) {
+        const size_t n = operadores.size();
+        SCOPED_TRACE(std::string(t.letra) + " " + std::to_string(t.pvp) + " box '" + caja +
+                     "' among " + std::to_string(n));
+        base_.MesaVacia();
+        menus_pedidos.clear();
+        Elegidos(operadores);
+        frm().txtCantidad.SetText(caja);
+        BotonArticulo a = EntradaTactilPrueba::Articulo(t.codigo, "Compuesto", t.pvp, t.letra);
+        Entra(a);
+
+        platform::Recordset rs = base_.Sql(
+            "SELECT Codigo, Operador, Cantidad, Punitario, Precio FROM mesas WHERE NMESA = '12' "
+            "AND Precio <> 0 ORDER BY Nlinea");
+        const double q = caja[0] ? platform::CDbl(caja) : 1.0;
+        std::vector<int64_t> milesimas(t.lineas.size());
+        std::vector<Centimos> centimos(t.lineas.size());
+        size_t escritas = 0;
+        for (; !rs.Eof(); rs.MoveNext(), ++escritas) {
+          const size_t operador = escritas / t.lineas.size();
+          const size_t k = escritas % t.lineas.size();
+          SCOPED_TRACE(escritas);
+          ASSERT_LT(operador, n);
+          EXPECT_EQ(rs["Codigo"].AsText(), t.lineas[k].first);
+          EXPECT_EQ(rs["Operador"].AsText(), operadores[operador]);
+          const double cantidad = rs["Cantidad"].AsDouble();
+          // Each operator takes an equal share of the line, the earlier
+          // ones the thousandths left over.
+          const double entera = k == 0 ? q : 1.0;
+          EXPECT_EQ(AMilesimas(cantidad),
+                    ReparteIgual(AMilesimas(entera), static_cast<int64_t>(n))[operador]);
+          // Each share's amount is its quantity times its unit price.
+          EXPECT_EQ(ACentimos(cantidad * rs["Punitario"].AsDouble()),
+                    ACentimos(rs["Precio"].AsDouble()));
+          milesimas[k] += AMilesimas(cantidad);
+          centimos[k] += ACentimos(rs["Precio"].AsDouble());
+        }
+        EXPECT_EQ(escritas, n * t.lineas.size());
+        // Every line's shares add up to its quantity and its amount: the
+        // first line's is the quantity touched, a later one's one unit.
+        for (size_t k = 0; k < t.lineas.size(); ++k) {
+          SCOPED_TRACE(t.lineas[k].first);
+          const double entera = k == 0 ? q : 1.0;
+          EXPECT_EQ(milesimas[k], AMilesimas(entera));
+          EXPECT_EQ(centimos[k], ACentimos(entera * t.lineas[k].second));
+        }
+        if (std::string(t.letra) == "M") {
+          // Each operator's dialog is told the menus of that operator's
+          // menu line, and each one's dish follows it.
+          ASSERT_EQ(menus_pedidos.size(), n);
+          const std::vector<int64_t> partes = ReparteIgual(AMilesimas(q), static_cast<int64_t>(n));
+          for (size_t i = 0; i < n; ++i) {
+            EXPECT_EQ(AMilesimas(platform::CDbl(menus_pedidos[i])), partes[i]);
+          }
+          EXPECT_EQ(base_
+                        .Sql("SELECT COUNT(*) AS n FROM mesas WHERE NMESA = '12' AND Codigo = "
+                             "'D1'")["n"]
+                        .AsDouble(),
+                    static_cast<double>(n));
+        }
+        ExpectEndStepsRan();
+      }
+    }
+  }
+}
+
 TEST(PartesArticuloTest, AShareCarriesAUnitPriceThatGivesItsAmountNearestTheArticles) {
   struct Caso {
     double precio;
@@ -254,42 +367,57 @@ TEST_F(VariosOperadoresTest, ThePointsAreSharedRoundedDownAndBlockVRoundsToEven)
   for (const Guardada& l : g) EXPECT_EQ(l.puntos, 1);
 }
 
-TEST_F(VariosOperadoresTest, TheSharedRulesWorkOnTheQuantityBox) {
+TEST_F(VariosOperadoresTest, ALinesShareGoesIntoTheQuantityBoxAndItsAmountIntoThePrice) {
   struct Caso {
-    const char* caja;
+    double q;
     int16_t operador;
     int16_t operadores;
-    double total;
+    // The operator's first line was shared already.
     bool repartida;
-    bool formato_importe;
-    const char* tras_reparto;
-    const char* tras_resto;
+    double linea;
+    double caja;
+    const char* precio;
+    double unidad;
   } casos[] = {
-      {"", 0, 3, 1, false, false, "0,33", "0,33"},
-      {"", 2, 3, 1, false, false, "0,33", "0,34"},
-      {"1", 2, 3, 1, false, false, "0,33", "0,34"},
-      // A box already shared for this operator is left alone.
-      {"0,5", 1, 2, 1, true, false, "0,5", "0,5"},
-      {"0,5", 1, 2, 1, false, false, "0,25", "0,75"},
-      // The empty box of the blocks that write it by FormatoImporte.
-      {"", 0, 4, 1, false, true, "0,25", "0,25"},
-      {"", 3, 4, 1, true, true, "0,25", "0,25"},
-      {"3", 0, 1, 3, false, false, "3,00", "3,00"},
+      {1, 0, 3, false, 1, 0.334, "2,2", 2.21},
+      {1, 2, 3, false, 1, 0.333, "2,2", 2.2},
+      // A later line of the operator is a share of one unit.
+      {2, 1, 3, true, 1, 0.333, "2,2", 2.2},
+      {2, 0, 3, false, 2, 0.667, "2,2", 2.2},
+      {0.5, 1, 2, false, 0.5, 0.25, "2,5", 2.49},
+      {3, 0, 1, false, 3, 3, "2,2", 2.2},
+      {1, 3, 4, false, 1, 0.25, "2,55", 2.53},
   };
   for (const Caso& c : casos) {
-    SCOPED_TRACE(std::string(c.caja) + " " + std::to_string(c.operador));
+    SCOPED_TRACE(std::to_string(c.q) + " " + std::to_string(c.operador) + " of " +
+                 std::to_string(c.operadores));
     ContextoMulti ctx;
+    ctx.Q = c.q;
     ctx.Operador = c.operador;
     ctx.Operadores = c.operadores;
-    ctx.Total = c.total;
     ctx.CantidadRepartida = c.repartida;
-    frm().txtCantidad.SetText(c.caja);
-    RepartirCantidad(p(), ctx, c.formato_importe);
+    frm().txtCantidad.SetText("7");
+    CantidadDeParte(p(), ctx);
     EXPECT_TRUE(ctx.CantidadRepartida);
-    EXPECT_EQ(frm().txtCantidad.Text(), c.tras_reparto);
-    CorrigeRestoUltimo(p(), ctx);
-    EXPECT_EQ(frm().txtCantidad.Text(), c.tras_resto);
+    EXPECT_EQ(ctx.CantidadLinea, c.linea);
+    EXPECT_EQ(AMilesimas(platform::CDbl(frm().txtCantidad.Text())), AMilesimas(c.caja));
+    frm().txtPrecio.SetText(c.precio);
+    PrecioDeParteLinea(p(), ctx);
+    EXPECT_DOUBLE_EQ(platform::CDbl(frm().txtPrecio.Text()), c.unidad);
   }
+  // A price that is no number yet, or a box a prompt changed, keeps its
+  // price.
+  ContextoMulti ctx;
+  ctx.Operadores = 3;
+  CantidadDeParte(p(), ctx);
+  frm().txtPrecio.SetText("0");
+  frm().txtCantidad.SetText("1");
+  PrecioDeParteLinea(p(), ctx);
+  EXPECT_EQ(frm().txtPrecio.Text(), "0");
+  frm().txtPrecio.SetText("");
+  PrecioDeParteLinea(p(), ctx);
+  EXPECT_EQ(frm().txtPrecio.Text(), "");
+  // The dialogs are told the share of a number in two decimals.
   ContextoMulti tres;
   tres.Operadores = 3;
   EXPECT_EQ(ParteOperador(p(), tres, 1), "0,33");
@@ -302,7 +430,6 @@ struct LlamadaBloque {
   int16_t operador;
   int16_t operadores;
   double q;
-  double total;
   bool preguntado;
   bool repartida;
   std::string cantidad_guardada;
@@ -319,17 +446,14 @@ TEST_F(VariosOperadoresTest, EachLetterGoesToItsBlockOncePerOperatorWithTheCalls
   std::vector<LlamadaBloque> llamadas;
   auto graba = [&](const std::string& letra) {
     return [&, letra](BotonArticulo& articulo, ContextoMulti& ctx) {
-      llamadas.push_back({letra, ctx.Operador, ctx.Operadores, ctx.Q, ctx.Total,
-                          ctx.DialogoPreguntado, ctx.CantidadRepartida, ctx.CantidadGuardada,
-                          frm().txtCantidad.Text(), frm().TxtCodigo.Text(),
-                          sesion().OperadorLineaActual.value_or("none"), sesion().OperadorMesa(),
-                          sesion().PuntosActual, sesion().CalificadoresElegidos});
+      llamadas.push_back({letra, ctx.Operador, ctx.Operadores, ctx.Q, ctx.DialogoPreguntado,
+                          ctx.CantidadRepartida, ctx.CantidadGuardada, frm().txtCantidad.Text(),
+                          frm().TxtCodigo.Text(), sesion().OperadorLineaActual.value_or("none"),
+                          sesion().OperadorMesa(), sesion().PuntosActual,
+                          sesion().CalificadoresElegidos});
       // What the first operator's dialog and share leave behind, and what
       // a line recorded leaves in the boxes and the session.
-      if (ctx.Operador == 0) {
-        ctx.DialogoPreguntado = true;
-        ctx.Total = ctx.Q;
-      }
+      if (ctx.Operador == 0) ctx.DialogoPreguntado = true;
       ctx.CantidadRepartida = true;
       frm().txtCantidad.SetText("");
       frm().TxtCodigo.SetText("");
@@ -374,9 +498,8 @@ TEST_F(VariosOperadoresTest, EachLetterGoesToItsBlockOncePerOperatorWithTheCalls
       EXPECT_EQ(l.puntos, 0);
       EXPECT_EQ(l.elegidos, (std::array<int16_t, 6>{}));
       EXPECT_FALSE(l.repartida);
-      // The first operator's dialog and total carry to the later ones.
+      // The first operator's dialog carries to the later ones.
       EXPECT_EQ(l.preguntado, i > 0);
-      EXPECT_EQ(l.total, i > 0 ? 3 : 0);
     }
     // The blocks wrote their own copy of the record, never the caller's.
     EXPECT_FALSE(a.PararCantidad);

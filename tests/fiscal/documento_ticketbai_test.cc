@@ -16,6 +16,7 @@
 #include "comun/instalacion_prueba.h"
 #include "comun/programa_prueba.h"
 #include "core/ajustes_instalacion.h"
+#include "core/dinero.h"
 #include "core/encriptado.h"
 #include "core/programa.h"
 #include "data/entorno_datos.h"
@@ -23,6 +24,7 @@
 #include "masterdata/tipos_iva.h"
 #include "platform/error.h"
 #include "platform/settings_store.h"
+#include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
 
 namespace {
@@ -178,6 +180,64 @@ TEST_F(DocumentoTicketBaiTest, AnInvoiceToAForeignerNamesHimByIdOtroAndItsLinesA
   Linea("FA0000000000003", "Vino", 2, 5, 21);
   GeneraXmlTicketBai(p(), "FA0000000000003");
   ComoElDorado("FA0000000000003", "id_otro");
+}
+
+// A sale recorded as the till records it (its lines' amounts after the
+// discount, its total the breakdown's) is declared with the same base and
+// VAT of each rate to the cent, a line at a rate without a row included.
+TEST_F(DocumentoTicketBaiTest, TheDeclaredBreakdownIsTheRecordedSalesToTheCent) {
+  Ajustes("Gipuzkoa");
+  struct Original {
+    const char* descripcion;
+    double precio, iva;
+  };
+  const Original originales[] = {
+      {"Ensalada", 8.55, 10}, {"Caldo", 3.05, 5}, {"Vino", 12.15, 21}, {"Pan", 0.35, 10}};
+  const double descuento = 15;
+  std::vector<LineaPedido> lineas(1);
+  std::vector<Centimos> importes;
+  for (const Original& o : originales) {
+    LineaPedido l;
+    l.Precio = o.precio;
+    l.IvaArticulo = o.iva;
+    lineas.push_back(l);
+    importes.push_back(ACentimos(o.precio));
+  }
+  // The record: the breakdown of the sale, its lines as it shares them.
+  std::vector<TotalesIva> registro = p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
+  TotalesIva totales;
+  CalculaDesgloseIva(registro, totales, lineas, descuento, false, true);
+  totales = SumaTotalesIva(registro, false);
+  const std::vector<Centimos> recordadas = LineasConDescuento(importes, descuento);
+  Venta("TA0000000000005", 0, totales.Total);
+  for (size_t i = 0; i < recordadas.size(); ++i) {
+    Linea("TA0000000000005", originales[i].descripcion, 1, AEuros(recordadas[i]),
+          originales[i].iva);
+  }
+
+  const DocumentoTicketBai d = LeeDocumentoTicketBai(p(), "TA0000000000005");
+  Centimos base = 0;
+  Centimos cuota = 0;
+  for (const DetalleIvaTicketBai& iva : d.DesgloseIva) {
+    SCOPED_TRACE(iva.TipoImpositivo);
+    const auto fila = std::find_if(registro.begin() + 1, registro.end(), [&](const TotalesIva& t) {
+      return t.CodigoIva == iva.TipoImpositivo;
+    });
+    ASSERT_NE(fila, registro.end());
+    EXPECT_EQ(iva.BaseImponible, fila->Base);
+    EXPECT_EQ(iva.CuotaImpuesto, fila->Cuota);
+    base += ACentimos(iva.BaseImponible);
+    cuota += ACentimos(iva.CuotaImpuesto);
+  }
+  EXPECT_EQ(d.DesgloseIva.size(), 3u);
+  EXPECT_TRUE(std::any_of(d.DesgloseIva.begin(), d.DesgloseIva.end(),
+                          [](const DetalleIvaTicketBai& iva) { return iva.TipoImpositivo == 5; }));
+  EXPECT_EQ(base, ACentimos(totales.Base));
+  EXPECT_EQ(cuota, ACentimos(totales.Cuota));
+  EXPECT_EQ(base + cuota, ACentimos(d.ImporteTotalFactura));
+  Centimos detalles = 0;
+  for (const DetalleTicketBai& l : d.Detalles) detalles += ACentimos(l.ImporteTotal);
+  EXPECT_EQ(detalles, ACentimos(d.ImporteTotalFactura));
 }
 
 TEST_F(DocumentoTicketBaiTest, TestModeTakesTheTerritorysTestLicence) {

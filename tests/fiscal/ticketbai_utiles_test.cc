@@ -53,12 +53,7 @@ TEST(DesgloseIvaTicketBaiTest, EachRateSumsItsLinesAndRoundsOnlyTheDerivedAmount
   const Caso casos[] = {
       {"included, 5.50 + 5.50 at 10", true, {Linea(10, 5.5), Linea(10, 5.5)}, 10, 1, 11},
       {"not included, 10 at 21", false, {Linea(21, 10)}, 10, 2.1, 12.1},
-      {"included, 1.01 + 1.01 at 10",
-       true,
-       {Linea(10, 1.01), Linea(10, 1.01)},
-       1.84,
-       2.02 - 1.84,
-       2.02},
+      {"included, 1.01 + 1.01 at 10", true, {Linea(10, 1.01), Linea(10, 1.01)}, 1.84, 0.18, 2.02},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -75,7 +70,7 @@ TEST(DesgloseIvaTicketBaiTest, EachRateSumsItsLinesAndRoundsOnlyTheDerivedAmount
   }
 }
 
-TEST(DesgloseIvaTicketBaiTest, UnknownRatesFeedNoRowAndARepeatedRateOnlyItsFirst) {
+TEST(DesgloseIvaTicketBaiTest, ARateWithoutARowIsDeclaredAtARowOfItsOwnAndARepeatedRateAtItsFirst) {
   Desglose d = Desglosa({TotalesIva{}, Tipo(10), Tipo(10, 1.4), Tipo(21, 5.2)},
                         {Linea(7, 100), Linea(10, 11, 0.14, 1.4), Linea(21, 10, 0.52, 5.2)}, true);
   EXPECT_DOUBLE_EQ(d.tipos[1].Total, 11);
@@ -87,6 +82,12 @@ TEST(DesgloseIvaTicketBaiTest, UnknownRatesFeedNoRowAndARepeatedRateOnlyItsFirst
   EXPECT_DOUBLE_EQ(d.tipos[2].CodigoRecargo, 1.4);
   EXPECT_EQ(d.tipos[2].Descripcion, "IVA 10");
   EXPECT_DOUBLE_EQ(d.tipos[3].Base, 8.26);
+  // 100 at 7 %, which has no row, is declared: 93.46 and 6.54.
+  ASSERT_EQ(d.tipos.size(), 5u);
+  EXPECT_EQ(d.tipos[4].CodigoIva, 7);
+  EXPECT_EQ(d.tipos[4].Total, 100);
+  EXPECT_EQ(d.tipos[4].Base, 93.46);
+  EXPECT_EQ(d.tipos[4].Cuota, 6.54);
 }
 
 TEST(DesgloseIvaTicketBaiTest, RowsNeverLoadedRaise) {

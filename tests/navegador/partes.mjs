@@ -210,20 +210,20 @@ test('the demo table in three equal parts by card: three documents adding up to 
       sql(base(carpeta),
           'SELECT v.Documento, v.Importe, v.FormaPago, ROUND(SUM(l.Numerico), 2) FROM VentasSinZeta v ' +
           'JOIN LineasVentasSinZeta l ON l.Documento = v.Documento GROUP BY v.Documento ORDER BY v.Documento'),
-      'TA0000000000001|22.53|TAR|22.53\nTA0000000000002|22.53|TAR|22.53\n' +
-      'TA0000000000003|22.54|TAR|22.54\n');
+      'TA0000000000001|22.54|TAR|22.54\nTA0000000000002|22.53|TAR|22.53\n' +
+      'TA0000000000003|22.53|TAR|22.53\n');
     // The terminal was asked for each part's amount, in cents.
     const pagos = await esperaHasta(() => {
       const filas = sql(base(carpeta), 'SELECT doc, importe FROM TARJETA_VENTAS ORDER BY doc');
       return filas.split('\n').length > 3 ? filas : '';
     }, () => 'the terminal did not answer three parts');
-    assert.equal(pagos, 'TA0000000000001|2253.0\nTA0000000000002|2253.0\nTA0000000000003|2254.0\n');
+    assert.equal(pagos, 'TA0000000000001|2254.0\nTA0000000000002|2253.0\nTA0000000000003|2253.0\n');
     // Each part's ticket prints its own total.
     const documentos = await esperaHasta(() => {
       const t = tickets(carpeta).filter((x) => x.includes('Total IVA incluido'));
       return t.length >= 3 ? t : null;
     }, () => 'fewer than three tickets');
-    for (const [i, total] of ['22,53', '22,53', '22,54'].entries()) {
+    for (const [i, total] of ['22,54', '22,53', '22,53'].entries()) {
       assert.ok(documentos[i].includes(total) && !documentos[i].includes('67,60'), documentos[i]);
     }
     await captura(pagina, 'tres-partes-final');

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "comun/errores_prueba.h"
+#include "core/dinero.h"
 #include "core/programa.h"
 #include "data/sesion_venta.h"
 #include "masterdata/maestros_prueba.h"
@@ -70,25 +72,28 @@ TEST(DesgloseIvaTest, EachRateSumsItsOwnLinesAndRoundsOnlyTheDerivedColumn) {
        {{5.50, 10}, {5.50, 10}},
        {{0, 0, 0}, {10.00, 1.00, 11.00}, {0, 0, 0}},
        {10.00, 1.00, 11.00}},
+      // 3.35 less 10 % is 3.015: the line is charged 3.02.
       {"with VAT, 10 % off one line of 3.35 at 10",
        true,
        10,
        {{3.35, 10}},
-       {{0, 0, 0}, {2.74, 0.275, 3.015}, {0, 0, 0}},
-       {2.74, 0.275, 3.015}},
+       {{0, 0, 0}, {2.75, 0.27, 3.02}, {0, 0, 0}},
+       {2.75, 0.27, 3.02}},
       {"without VAT, 10.00 and 0.05 at 21",
        false,
        0,
        {{10.00, 21}, {0.05, 21}},
        {{0, 0, 0}, {0, 0, 0}, {10.05, 2.11, 12.16}},
        {10.05, 2.11, 12.16}},
-      // 0.3135 / 1.1 is 0.285: half a cent, rounded away from zero.
-      {"with VAT, two rates, 5 % off, a half-cent base",
+      // 22.78 less 5 % is 21.64, shared over the lines by the largest
+      // remainder: 0.11, 0.21, 6.98, 11.49 and 2.85 (at 8 %, a row of its
+      // own).
+      {"with VAT, three rates, 5 % off",
        true,
        5,
        {{0.11, 10}, {0.22, 10}, {7.35, 21}, {12.10, 21}, {3.00, 8}},
-       {{0, 0, 0}, {0.29, 0.0235, 0.3135}, {15.27, 3.2075, 18.4775}},
-       {15.56, 3.231, 18.791}},
+       {{0, 0, 0}, {0.29, 0.03, 0.32}, {15.26, 3.21, 18.47}},
+       {18.19, 3.45, 21.64}},
       // 21 % of 0.50 is 0.105 and 10 % of 1.25 is 0.125; each rate rounds
       // its own sum (line by line 21 % would give 0.05 + 0.05).
       {"without VAT, two rates, half-cent quotas",
@@ -96,14 +101,19 @@ TEST(DesgloseIvaTest, EachRateSumsItsOwnLinesAndRoundsOnlyTheDerivedColumn) {
        0,
        {{0.25, 21}, {1.25, 10}, {0.25, 21}, {3.00, 8}},
        {{0, 0, 0}, {1.25, 0.13, 1.38}, {0.50, 0.11, 0.61}},
-       {1.75, 0.24, 1.99}},
+       {4.75, 0.48, 5.23}},
       {"a refund line lowers its rate",
        true,
        0,
        {{2.00, 10}, {-0.90, 10}},
        {{0, 0, 0}, {1.00, 0.10, 1.10}, {0, 0, 0}},
        {1.00, 0.10, 1.10}},
-      {"a rate without a row adds to nothing", false, 0, {{5.00, 8}}, {}, {0, 0, 0}},
+      {"a rate without a row is charged at a row of its own",
+       false,
+       0,
+       {{5.00, 8}},
+       {},
+       {5.00, 0.40, 5.40}},
       {"no lines", true, 0, {}, {}, {0, 0, 0}},
   };
   for (const Caso& c : casos) {
@@ -197,6 +207,111 @@ TEST(DesgloseIvaTest, TheSurchargeIsAddedToTheGrandTotalOnlyWhenTheDocumentCarri
   EXPECT_EQ(sin.CuotaRecargo, 0);
 }
 
+// Every amount of a breakdown is whole cents: the double of the cents.
+void EsperaCentimos(const TotalesIva& t, const Importes& e) {
+  EXPECT_EQ(t.Base, AEuros(ACentimos(e.base)));
+  EXPECT_EQ(t.Cuota, AEuros(ACentimos(e.cuota)));
+  EXPECT_EQ(t.Total, AEuros(ACentimos(e.total)));
+}
+
+// The rates 0, 4, 10 and 21 have a row in TiposIva, 5 has none.
+TEST(DesgloseIvaTest, EveryRateIsWholeCentsAndARateWithoutARowIsChargedAtARowOfItsOwn) {
+  struct Fila {
+    double tipo;
+    Importes importes;
+  };
+  struct Caso {
+    const char* nombre;
+    bool iva_incluido;
+    double descuento;
+    std::vector<std::pair<double, double>> lineas;
+    std::vector<Fila> filas;  // the rows that carry amounts, in the rows' order
+    Importes suma;
+  };
+  const Caso casos[] = {
+      {"a salad at 10 and a line at 5 without a row",
+       true,
+       0,
+       {{8.50, 10}, {3.00, 5}},
+       {{10, {7.73, 0.77, 8.50}}, {5, {2.86, 0.14, 3.00}}},
+       {10.59, 0.91, 11.50}},
+      {"with VAT at 0, 4 and 21",
+       true,
+       0,
+       {{2.00, 0}, {1.04, 4}, {12.10, 21}},
+       {{0, {2.00, 0, 2.00}}, {4, {1.00, 0.04, 1.04}}, {21, {10.00, 2.10, 12.10}}},
+       {13.00, 2.14, 15.14}},
+      // 13.40 less 10 % is 12.06: 3.02, 0.04 and 9.00 by the largest
+      // remainder (3.015 and 0.045 tie; the larger line takes the cent).
+      {"without VAT, 10 % off",
+       false,
+       10,
+       {{3.35, 10}, {0.05, 21}, {10.00, 21}},
+       {{10, {3.02, 0.30, 3.32}}, {21, {9.04, 1.90, 10.94}}},
+       {12.06, 2.20, 14.26}},
+      {"refunds, one at the rate without a row",
+       true,
+       0,
+       {{2.00, 10}, {-0.90, 10}, {-3.00, 5}},
+       {{10, {1.00, 0.10, 1.10}}, {5, {-2.86, -0.14, -3.00}}},
+       {-1.86, -0.04, -1.90}},
+      {"without VAT at 5 and 4, 20 % off",
+       false,
+       20,
+       {{1.25, 5}, {0.50, 4}},
+       {{4, {0.40, 0.02, 0.42}}, {5, {1.00, 0.05, 1.05}}},
+       {1.40, 0.07, 1.47}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    std::vector<TotalesIva> filas = Tipos({{0, 0}, {4, 0.5}, {10, 1.4}, {21, 5.2}});
+    TotalesIva mesa;
+    CalculaDesgloseIva(filas, mesa, LineasPrecioIva(c.lineas), c.descuento, false, c.iva_incluido);
+    size_t con_importes = 0;
+    for (size_t i = 1; i < filas.size(); ++i) {
+      if (filas[i].Total == 0 && filas[i].Base == 0) continue;
+      ASSERT_LT(con_importes, c.filas.size()) << filas[i].CodigoIva;
+      const Fila& e = c.filas[con_importes++];
+      SCOPED_TRACE(e.tipo);
+      EXPECT_EQ(filas[i].CodigoIva, e.tipo);
+      EsperaCentimos(filas[i], e.importes);
+    }
+    EXPECT_EQ(con_importes, c.filas.size());
+    EsperaCentimos(SumaTotalesIva(filas, false), c.suma);
+  }
+}
+
+TEST(DesgloseIvaTest, TheRowOfARateWithoutARowLastsOneBreakdownAndIsLogged) {
+  BaseMaestros base;
+  base.Ejecuta("INSERT INTO TiposIva (CodigoIva, Descripcion, CodigoRecargo) VALUES (?, ?, ?)",
+               {10.0, "REDUCIDO", 0.0});
+  Programa& p = base.p();
+  CargaTiposIva(p);
+  std::vector<TotalesIva>& filas = p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
+  TotalesIva& mesa = p.Parte<TotalesMesaMemoria>().TotalesMesa;
+
+  CalculaDesgloseIva(p, filas, mesa, LineasPrecioIva({{8.50, 10}, {3.00, 5}}), 0, false, true);
+  mesa = SumaTotalesIva(filas, false);
+  ASSERT_EQ(filas.size(), 3u);
+  EXPECT_EQ(filas[2].CodigoIva, 5);
+  EXPECT_EQ(filas[2].Descripcion, "IVA 5,00% sin registro");
+  EsperaCentimos(filas[2], {2.86, 0.14, 3.00});
+  EsperaCentimos(mesa, {10.59, 0.91, 11.50});
+  const std::vector<std::string> log = base.Log();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const std::string& l) {
+                            return l.find("Tipo de IVA sin registro en TiposIva 5,00") !=
+                                   std::string::npos;
+                          }),
+            1)
+      << ::testing::PrintToString(log);
+
+  // The next document has no such line: the row is gone with it.
+  CalculaDesgloseIva(p, filas, mesa, LineasPrecioIva({{8.50, 10}}), 0, false, true);
+  ASSERT_EQ(filas.size(), 2u);
+  EsperaCentimos(filas[1], {7.73, 0.77, 8.50});
+}
+
 TEST(DesgloseIvaTest, TheTableIsBrokenDownOverTheRatesLoadedFromTheDatabase) {
   BaseMaestros base;
   base.Ejecuta("INSERT INTO TiposIva (CodigoIva, Descripcion, CodigoRecargo) VALUES (?, ?, ?)",
@@ -218,6 +333,37 @@ TEST(DesgloseIvaTest, TheTableIsBrokenDownOverTheRatesLoadedFromTheDatabase) {
   EXPECT_EQ(filas[2].Descripcion, "GENERAL");
   EsperaImportes(filas[2], {2.00, 0.42, 2.42});
   EsperaImportes(mesa, {6.00, 0.82, 6.82});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DesgloseIvaTest, ADocumentsRecordedVatIsSharedOverItsRowsWithABase) {
+  const struct {
+    const char* caso;
+    std::vector<std::pair<double, double>> lineas;
+    double cuota;
+    std::vector<double> cuotas;  // rows 10, 21 and 4 %
+  } casos[] = {
+      {"adds up already", {{19.65, 10}, {24.51, 21}}, 7.12, {1.97, 5.15, 0}},
+      {"a cent less, from the larger VAT", {{19.65, 10}, {24.51, 21}}, 7.11, {1.97, 5.14, 0}},
+      {"a cent more on one rate", {{14.12, 10}}, 1.42, {1.42, 0, 0}},
+      {"two cents more over two rates", {{10, 10}, {10, 21}}, 3.12, {1.01, 2.11, 0}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    std::vector<TotalesIva> filas = Tipos({{10, 0}, {21, 0}, {4, 0}});
+    TotalesIva totales;
+    CalculaDesgloseIva(filas, totales, LineasPrecioIva(c.lineas), 0, false, false);
+    AjustaCuotaDocumento(filas, c.cuota);
+    for (size_t i = 0; i < c.cuotas.size(); ++i) {
+      EXPECT_DOUBLE_EQ(filas[i + 1].Cuota, c.cuotas[i]) << i;
+      EXPECT_EQ(ACentimos(filas[i + 1].Total),
+                ACentimos(filas[i + 1].Base) + ACentimos(filas[i + 1].Cuota));
+    }
+    EXPECT_EQ(ACentimos(SumaTotalesIva(filas, false).Cuota), ACentimos(c.cuota));
+  }
 }
 
 }  // namespace
