@@ -384,6 +384,13 @@ OpcionesMesa DeLaDemo(bool iva_aparte, bool descuento_mesa) {
   return o;
 }
 
+// Left out of the run until they add up to the cent: equal parts (each
+// part's printed breakdown is shared from the table's, not worked out from
+// its own lines; without VAT in the prices its recorded VAT too); a table
+// discount on the screen's roads (the lines' shares miss the table's
+// discounted lines by a cent) and on the close order (its documents never
+// print); the close order of a table without VAT in the prices (each
+// document's VAT is not its lines').
 std::vector<Camino> Caminos() {
   return {
       {"todo en efectivo", DeLaDemo(true, false),
