@@ -214,12 +214,12 @@ TEST_F(DocumentoFinTest, ARowBelowZeroPrintsOnEveryRendering) {
                 Negrita(Blancos(30) + "__________") + "\r\n" + Negrita(" Total IVA incluido ") +
                 total + "\r\n" + "\r\n" + kFinDocumento);
   const std::vector<std::string> incluido = Opos(true);
-  for (const std::string& fila :
+  for (const char* fila :
        {"2#1#izquierda#Base           -1,13", "2#1#izquierda#IVA 4%         -0,04"}) {
     EXPECT_EQ(std::count(incluido.begin(), incluido.end(), fila), 1) << fila;
   }
   const std::vector<std::string> sin_incluir = Opos(false);
-  for (const std::string& fila :
+  for (const char* fila :
        {"2#1#derecha# Base           -1,13", "2#1#derecha# IVA 4 %        -0,04"}) {
     EXPECT_EQ(std::count(sin_incluir.begin(), sin_incluir.end(), fila), 1) << fila;
   }
