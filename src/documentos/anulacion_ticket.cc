@@ -17,6 +17,7 @@
 #include "platform/variant.h"
 #include "salesrules/claves_documento.h"
 #include "salesrules/comandos_busqueda.h"
+#include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/lineas_ticket.h"
 #include "salesrules/mesas_camareros.h"
@@ -134,7 +135,7 @@ void TotalesAnulacion(const SalidaAnulacion& t) {
   if (tipo != "T" || !sin_iva) {
     for (size_t i = 1; i < t.d.tipos_iva.size(); ++i) {
       const TotalesIva& iva = t.d.tipos_iva[i];
-      if (iva.Base == 0) continue;
+      if (!FilaIvaImprimible(iva)) continue;
       plana("Base     ", Negado(iva.Base));
       plana(t.d.documentos.TextoNombImpuesto + " " + platform::CStr(iva.CodigoIva) + " %  ",
             Negado(iva.Cuota));

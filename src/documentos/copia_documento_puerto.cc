@@ -15,6 +15,7 @@
 #include "platform/regional.h"
 #include "platform/regional_dates.h"
 #include "salesrules/busquedas_memoria.h"
+#include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
 #include "startup/inicio_estado.h"
@@ -138,7 +139,7 @@ void IvaCopia(TicketEnCurso& t) {
   const int16_t etiqueta = t.estrecho ? 29 : 31;
   for (size_t i = 1; i < t.d.tipos_iva.size(); ++i) {
     const TotalesIva& iva = t.d.tipos_iva[i];
-    if (iva.Base == 0) continue;
+    if (!FilaIvaImprimible(iva)) continue;
     t.Fila(RellenaIzquierda("Base     ", etiqueta) +
            RellenaIzquierda(FormatoImporte(iva.Base), 11));
     t.Fila(RellenaIzquierda(

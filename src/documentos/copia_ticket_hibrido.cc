@@ -27,6 +27,7 @@
 #include "salesrules/busquedas_memoria.h"
 #include "salesrules/claves_documento.h"
 #include "salesrules/comandos_busqueda.h"
+#include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/franjas_horarias.h"
 #include "salesrules/lineas_ticket.h"
@@ -329,7 +330,7 @@ void TotalesColumnas(const SalidaColumnas& s, const std::string& etiqueta) {
   if (d.doc.IvaDocumento != 0) {
     for (size_t i = 1; i < d.tipos_iva.size(); ++i) {
       const TotalesIva& t = d.tipos_iva[i];
-      if (t.Base == 0) continue;
+      if (!FilaIvaImprimible(t)) continue;
       s.Compuesta("Base#" + FormatoImporte(t.Base), "2#2", "1#1");
       s.Compuesta(impuesto + " " + platform::CStr(t.CodigoIva) + " %#" + FormatoImporte(t.Cuota),
                   "2#2", "1#1");
@@ -344,7 +345,7 @@ void TotalesColumnas(const SalidaColumnas& s, const std::string& etiqueta) {
   s.Blanco();
   for (size_t i = 1; i < d.tipos_iva.size(); ++i) {
     const TotalesIva& t = d.tipos_iva[i];
-    if (t.Base == 0) continue;
+    if (!FilaIvaImprimible(t)) continue;
     s.Directa(RellenaDerecha("Base ", 9) + RellenaIzquierda(FormatoImporte(t.Base), 11));
     s.Directa(RellenaDerecha(impuesto + " " + platform::CStr(t.CodigoIva) + "%", 9) +
               RellenaIzquierda(FormatoImporte(t.Cuota), 11));
@@ -655,7 +656,7 @@ void IvaEstrecho(const SalidaEstrecha& s) {
   const DocumentoCliente& d = s.d;
   for (size_t i = 1; i < d.tipos_iva.size(); ++i) {
     const TotalesIva& t = d.tipos_iva[i];
-    if (t.Base == 0) continue;
+    if (!FilaIvaImprimible(t)) continue;
     s.Fila(RellenaIzquierda("Base     ", 29) + RellenaIzquierda(FormatoImporte(t.Base), 11));
     s.Fila(RellenaIzquierda(
                d.documentos.TextoNombImpuesto + " " + platform::CStr(t.CodigoIva) + " %  ", 29) +
@@ -693,7 +694,7 @@ void TotalesEstrechos(const SalidaEstrecha& s, const std::string& tipo,
     s.Fila(TextoTicket{});
     for (size_t i = 1; i < d.tipos_iva.size(); ++i) {
       const TotalesIva& t = d.tipos_iva[i];
-      if (t.Base == 0) continue;
+      if (!FilaIvaImprimible(t)) continue;
       s.Fila(RellenaDerecha("Base", 9) + RellenaIzquierda(FormatoImporte(t.Base), 11));
       s.Fila(RellenaDerecha(
                  d.documentos.TextoNombImpuesto + " " + platform::CStr(t.CodigoIva) + "%", 9) +

@@ -16,6 +16,7 @@
 #include "platform/regional_numbers.h"
 #include "platform/regional_text.h"
 #include "salesrules/busquedas_memoria.h"
+#include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
 #include "ticketprinter/qr_documento.h"
@@ -89,8 +90,8 @@ class Pie {
     double fila = 0;
     if (T == "*BASE") {
       for (size_t i = 1; i < d_.tipos_iva.size(); ++i) {
+        if (!FilaIvaImprimible(d_.tipos_iva[i])) continue;
         const double base = d_.tipos_iva[i].Base;
-        if (base == 0) continue;
         Escribe(campo,
                 iva_ ? TextoImporte(d_.p, platform::CStr(base)) + " " + T : platform::CStr(base),
                 fila);
@@ -102,7 +103,7 @@ class Pie {
     } else if (T == "*IVA") {
       for (size_t i = 1; i < d_.tipos_iva.size(); ++i) {
         const TotalesIva& tipo = d_.tipos_iva[i];
-        if (iva_ && tipo.Base == 0) continue;
+        if (iva_ && !FilaIvaImprimible(tipo)) continue;
         FilaImpuesto(campo, FormatoImporte(tipo.Cuota), tipo.CodigoIva, "", fila);
         fila += kPasoFilaPie;
       }
@@ -163,7 +164,7 @@ class Pie {
           if (tipo.TotalConRecargo == 0) continue;
           FilaImpuesto(campo, FormatoImporte(tipo.CuotaRecargo), tipo.CodigoRecargo, "Recargo ",
                        fila);
-        } else if (tipo.Base == 0) {
+        } else if (!FilaIvaImprimible(tipo)) {
           continue;
         } else if (k == "IVA") {
           FilaImpuesto(campo, FormatoImporte(tipo.Cuota), tipo.CodigoIva, "", fila);

@@ -21,6 +21,7 @@
 #include "platform/regional_text.h"
 #include "platform/sql_dialect_dates.h"
 #include "salesrules/busquedas_memoria.h"
+#include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/lineas_ticket.h"
 #include "ticketprinter/qr_documento_grafico.h"
@@ -104,7 +105,7 @@ class PieTicket {
   }
   void FilasIva(CampoFormato& campo, double y) {
     PorTipo([&](const TotalesIva& t, double k) {
-      if (t.Base == 0) return false;
+      if (!FilaIvaImprimible(t)) return false;
       const std::string texto = TextoFilaImpuesto(campo, "", FormatoImporte(t.Cuota), t.CodigoIva);
       Escribe(campo, y + k, texto, true);
       return true;
@@ -150,7 +151,7 @@ class PieTicket {
     } else if (k == "BASE") {
       if (!ConPrecios()) return;
       PorTipo([&](const TotalesIva& t, double fila) {
-        if (t.Base == 0) return false;
+        if (!FilaIvaImprimible(t)) return false;
         Escribe(
             campo, y + fila,
             (iva_ ? FormatoImporte(t.Base) : TextoImporte(d_.p, platform::CStr(t.Base))) + " " + T);
@@ -173,7 +174,7 @@ class PieTicket {
       if (!ConPrecios() || cliente.empty() || cliente == "0") return;
       if (T == "*BASE") {
         PorTipo([&](const TotalesIva& t, double fila) {
-          if (t.Base == 0) return false;
+          if (!FilaIvaImprimible(t)) return false;
           Escribe(
               campo, y + fila,
               iva_ ? TextoImporte(d_.p, platform::CStr(t.Base)) + " " + T : platform::CStr(t.Base));

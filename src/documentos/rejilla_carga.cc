@@ -23,6 +23,7 @@
 #include "platform/regional_numbers.h"
 #include "platform/sql_dialect_dates.h"
 #include "salesrules/comandos_busqueda.h"
+#include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
 
@@ -183,7 +184,7 @@ void FilasPorTipo(Rejilla& rejilla, const CampoFormato& c, const std::vector<Tot
   IgnoraError([&] { fila = platform::CInt(c.Fila); });
   for (size_t i = 1; i < tipos.size(); ++i) {
     const TotalesIva& t = tipos[i];
-    if (t.Base == 0) continue;
+    if (!FilaIvaImprimible(t)) continue;
     CampoFormato campo = c;
     std::string texto = FormatoImporte(t.Base);
     if (c.TipoDato == "IVA")

@@ -429,6 +429,11 @@ void CalculaIvaRepeticion(Programa& p, CopiaDocumento& c, bool IvaIncluido) {
     EscribeLog(p, std::string(kRegistroRepite) + " " + c.doc.CodigoDocumento +
                       ": tipo de IVA sin registro " + FormatoImporte(tipo));
   }
+  // A share of a table split without VAT recorded its share of the
+  // table's VAT: the rows say what was recorded.
+  if (!IvaIncluido && !c.lineas_registradas.empty()) {
+    AjustaCuotaDocumento(c.tipos_iva, c.doc.IvaDocumento);
+  }
   c.totales = SumaTotalesIva(c.tipos_iva, c.doc.HayRecargoEquivalencia);
   c.totales.CodigoIva = 0;
   c.totales.Descripcion = "0";

@@ -72,6 +72,9 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
 // line's share of the document less its discount (LineasConDescuento).
 // Whole cents, each rate rounded once; the surcharge amounts are added to
 // their rate. A line whose rate memory lacks gets its own row, logged.
+// Without IvaIncluido (the header's VAT is not 0) a loaded document's rows
+// are then adjusted to that recorded VAT (AjustaCuotaDocumento), so a
+// share of a split table prints the VAT and total it recorded.
 // c.totales then holds the sums (SumaTotalesIva), its Total the recorded
 // ImporteDocumento: a breakdown more than a cent away from it is logged.
 void CalculaIvaRepeticion(Programa& p, CopiaDocumento& c, bool IvaIncluido);

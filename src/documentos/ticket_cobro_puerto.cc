@@ -13,6 +13,7 @@
 #include "masterdata/definicion_ticket.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/regional.h"
+#include "salesrules/desglose_iva.h"
 #include "ticketprinter/bytes_control.h"
 #include "ticketprinter/formas_impresora.h"
 
@@ -100,7 +101,7 @@ void TotalesCobro(TicketEnCurso& t, int16_t partes, int16_t parte) {
   if (filas_iva) {
     for (size_t i = 1; i < t.d.tipos_iva.size(); ++i) {
       const TotalesIva& r = t.d.tipos_iva[i];
-      if (r.Base <= 0) continue;
+      if (!FilaIvaImprimible(r)) continue;
       t.Fila(RellenaIzquierda("Base     ", 31) +
              RellenaIzquierda(FormatoImporte(r.Base / partes), 11));
       t.Fila(

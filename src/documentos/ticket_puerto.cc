@@ -18,6 +18,7 @@
 #include "masterdata/tipos_iva.h"
 #include "platform/regional.h"
 #include "salesrules/busquedas_codigo.h"
+#include "salesrules/desglose_iva.h"
 #include "ticketprinter/bytes_control.h"
 #include "ticketprinter/formas_impresora.h"
 
@@ -109,7 +110,7 @@ void Totales(TicketEnCurso& t) {
   }
   for (size_t i = 1; i < t.d.tipos_iva.size(); ++i) {
     const TotalesIva& iva = t.d.tipos_iva[i];
-    if (iva.Base <= 0) continue;
+    if (!FilaIvaImprimible(iva)) continue;
     t.Fila(RellenaIzquierda("Base     ", etiqueta) +
            RellenaIzquierda(FormatoImporte(iva.Base), 11));
     t.Fila(RellenaIzquierda(

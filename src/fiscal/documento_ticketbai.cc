@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ajustes_instalacion.h"
+#include "core/dinero.h"
 #include "core/encriptado.h"
 #include "core/formato.h"
 #include "core/programa.h"
@@ -182,8 +183,10 @@ void LeeLineasTicketBai(Programa& p, const std::string& id, bool incluido, Docum
     detalle.Descripcion = rs["DESCRIPCION"].AsText();
     detalle.Cantidad = l.Cantidad;
     detalle.ImporteUnitario = ImporteSinIva(l.Punitario, incluido, l.IvaArticulo);
+    // The line's amount with VAT in cents, by the rule on its own amount.
+    const Centimos importe = ACentimos(l.Precio);
     detalle.ImporteTotal =
-        RedondeaImporte(incluido ? l.Precio : l.Precio * (1 + l.IvaArticulo / 100));
+        AEuros(incluido ? importe : importe + CuotaDeBase(importe, l.IvaArticulo));
     d.Detalles.push_back(detalle);
   }
 }
@@ -191,11 +194,12 @@ void LeeLineasTicketBai(Programa& p, const std::string& id, bool incluido, Docum
 // The breakdown of the document's rates, in the order the rates query
 // gives them, one detail per rate from the row its lines went to, and each
 // rate's last line made to close its total.
-void DesglosaTicketBai(Programa& p, const std::string& id, bool incluido, DocumentoTicketBai& d) {
+void DesglosaTicketBai(Programa& p, const std::string& id, bool incluido, double cuota,
+                       DocumentoTicketBai& d) {
   std::vector<TotalesIva>& tipos = p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
   const std::vector<LineaPedido>& copia = p.Parte<DocumentoImpresion>().LineasImpresion;
-  AnotaTiposSinRegistro(
-      p, DesgloseIvaTicketBai(tipos, p.Parte<TotalesMesaMemoria>().TotalesMesa, copia, incluido));
+  AnotaTiposSinRegistro(p, DesgloseIvaTicketBai(tipos, p.Parte<TotalesMesaMemoria>().TotalesMesa,
+                                                copia, incluido, cuota));
   platform::Recordset rs = DE(p).Connection1().Execute(
       "SELECT DISTINCT IvaArticulo FROM LineasVentasSinZeta WHERE Documento = ?", {id});
   for (; !rs.Eof(); rs.MoveNext()) {
@@ -203,16 +207,16 @@ void DesglosaTicketBai(Programa& p, const std::string& id, bool incluido, Docume
     for (size_t i = 1; i < tipos.size(); ++i) {
       if (tipos[i].CodigoIva != tipo) continue;
       d.DesgloseIva.push_back({tipos[i].Base, tipo, tipos[i].Cuota});
-      double suma = 0;
+      Centimos suma = 0;
       DetalleTicketBai* ultima = nullptr;
       for (size_t l = 1; l < copia.size(); ++l) {
         if (copia[l].IvaArticulo != tipo) continue;
-        suma += d.Detalles[l - 1].ImporteTotal;
+        suma += ACentimos(d.Detalles[l - 1].ImporteTotal);
         ultima = &d.Detalles[l - 1];
       }
       if (ultima) {
         ultima->ImporteTotal =
-            RedondeaImporte(ultima->ImporteTotal + RedondeaImporte(tipos[i].Total) - suma);
+            AEuros(ACentimos(ultima->ImporteTotal) + ACentimos(tipos[i].Total) - suma);
       }
       // Only the first row of a rate holds its lines.
       break;
@@ -231,6 +235,8 @@ DocumentoTicketBai LeeDocumentoTicketBai(Programa& p, const std::string& id) {
   d.NombreEmisor = estado.NombreComercialEmisor;
   platform::Recordset cabecera = DE(p).Connection1().Execute(
       "SELECT * FROM VentasSinZeta WHERE Documento = ? AND Tipo <> 'A'", {id});
+  // The header records VAT 0 for prices with VAT; without, the VAT it
+  // recorded, which the breakdown is adjusted to.
   const bool incluido = cabecera["IVA"].AsDouble() == 0;
   d.Destinatario = LeeDestinatarioTicketBai(p, cabecera["Cliente"]);
   d.Serie = SerieDeclaradaTicketBai(PartesClaveDocumento(id));
@@ -241,7 +247,7 @@ DocumentoTicketBai LeeDocumentoTicketBai(Programa& p, const std::string& id) {
   d.Descripcion = cabecera["Documento"].AsText();
   d.ImporteTotalFactura = cabecera["Importe"].AsDouble();
   LeeLineasTicketBai(p, id, incluido, d);
-  DesglosaTicketBai(p, id, incluido, d);
+  DesglosaTicketBai(p, id, incluido, cabecera["IVA"].AsDouble(), d);
   if (std::optional<FilaConcatena> anterior = DocumentoAnteriorSerie(p, id)) {
     d.Anterior = AnteriorTicketBaiDe(p, *anterior);
   }

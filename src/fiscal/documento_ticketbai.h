@@ -80,10 +80,13 @@ void BorraFirmadosAnteriores(Programa& p, const std::string& serie, const std::s
 
 // The document of sale `id` as GeneraXmlTicketBai writes it, read from
 // the database; it also leaves the document's lines in LineasImpresion and
-// its VAT breakdown in TiposIvaEnMemoria and TotalesMesa. Each line's
-// ImporteTotal is its amount with VAT, two decimals, and the lines of each
-// rate add up to the rate's total in the breakdown (a rounding cent goes
-// to the rate's last line); the unit price is without VAT, with its sign.
+// its VAT breakdown in TiposIvaEnMemoria and TotalesMesa. Prices exclude
+// VAT when the header's IVA is not 0; the breakdown is then adjusted to
+// that recorded VAT (DesgloseIvaTicketBai), so it declares what was
+// recorded. Each line's ImporteTotal is its amount with VAT in cents (the
+// rule on its own amount), and the lines of each rate add up to the rate's
+// total in the breakdown (what is left goes to the rate's last line,
+// worked in cents); the unit price is without VAT, with its sign.
 // One DetalleIVA per rate of the lines that a VAT row holds, from its
 // first such row; a rate no row holds gets none.
 // A customer code Null, empty or 0 means no recipient; a customer's Null

@@ -21,6 +21,16 @@ std::vector<double> DesgloseIvaTicketBai(std::vector<TotalesIva>& TiposIvaEnMemo
   return DesglosaLineasRegistradas(TiposIvaEnMemoria, TotalesMesa, LineasImpresion, IvaIncluido);
 }
 
+std::vector<double> DesgloseIvaTicketBai(std::vector<TotalesIva>& TiposIvaEnMemoria,
+                                         TotalesIva& TotalesMesa,
+                                         const std::vector<LineaPedido>& LineasImpresion,
+                                         bool IvaIncluido, double CuotaRegistrada) {
+  std::vector<double> sin_registro =
+      DesgloseIvaTicketBai(TiposIvaEnMemoria, TotalesMesa, LineasImpresion, IvaIncluido);
+  if (!IvaIncluido) AjustaCuotaDocumento(TiposIvaEnMemoria, CuotaRegistrada);
+  return sin_registro;
+}
+
 double ImporteSinIva(double importe, bool quitar_iva, double tipo) {
   return quitar_iva ? importe / (tipo / 100 + 1) : importe;
 }

@@ -31,6 +31,14 @@ std::vector<double> DesgloseIvaTicketBai(std::vector<TotalesIva>& TiposIvaEnMemo
                                          const std::vector<LineaPedido>& LineasImpresion,
                                          bool IvaIncluido);
 
+// The same, and without IvaIncluido the rows adjusted to the header's
+// recorded VAT `CuotaRegistrada` (AjustaCuotaDocumento): a share of a
+// table split without VAT declares the VAT it recorded.
+std::vector<double> DesgloseIvaTicketBai(std::vector<TotalesIva>& TiposIvaEnMemoria,
+                                         TotalesIva& TotalesMesa,
+                                         const std::vector<LineaPedido>& LineasImpresion,
+                                         bool IvaIncluido, double CuotaRegistrada);
+
 // importe / (tipo / 100 + 1) when quitar_iva, else importe; not rounded.
 double ImporteSinIva(double importe, bool quitar_iva, double tipo);
 

@@ -205,6 +205,8 @@ void AjustaCuotaDocumento(std::vector<TotalesIva>& TiposIvaEnMemoria, double cuo
   }
 }
 
+bool FilaIvaImprimible(const TotalesIva& fila) { return ACentimos(fila.Base) != 0; }
+
 TotalesIva SumaTotalesIva(const std::vector<TotalesIva>& TiposIvaEnMemoria,
                           bool HayRecargoEquivalencia) {
   Centimos base = 0;

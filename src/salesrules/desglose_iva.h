@@ -122,6 +122,12 @@ void CalculaRecargoEquivalencia(std::vector<TotalesIva>& TiposIvaEnMemoria,
 // recorded.
 void AjustaCuotaDocumento(std::vector<TotalesIva>& TiposIvaEnMemoria, double cuota);
 
+// A VAT row prints when its base is not 0 in cents, below zero included
+// (a voucher line alone at its rate, a cancelling document), so the rows
+// a document prints add up to its total. Every printer of VAT rows asks
+// it.
+bool FilaIvaImprimible(const TotalesIva& fila);
+
 // A new record (Descripcion empty) holding the sums of the rows' Base,
 // Cuota and Total, each row's amount taken in cents (ACentimos); with HayRecargoEquivalencia also
 // of their BaseRecargo and CuotaRecargo, and Total then includes the surcharge. Roads that reprint

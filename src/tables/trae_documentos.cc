@@ -154,13 +154,33 @@ std::vector<LineaPedido> LineasVendidas(Programa& p, const std::string& clave) {
   return lineas;
 }
 
+// The recorded lines' amounts in cents.
+Centimos SumaLineas(const std::vector<LineaPedido>& lineas) {
+  Centimos suma = 0;
+  for (const LineaPedido& l : lineas) suma += ACentimos(l.Precio);
+  return suma;
+}
+
+// Whether the ticket was priced without VAT: its header records no
+// switch, but its lines then add up to its base (the VAT went on top of
+// them), and with prices including VAT to its amount, whose base the
+// collection records equal to it. A ticket whose base is its amount (no
+// VAT at all) comes to the same either way.
+bool VendidoSinIva(const std::vector<LineaPedido>& lineas, double importe, double base) {
+  const Centimos suma = SumaLineas(lineas);
+  const Centimos total = ACentimos(importe);
+  const Centimos sin_iva = ACentimos(base);
+  return sin_iva != total && std::llabs(suma - sin_iva) <= std::llabs(total - suma);
+}
+
 // The lines' amounts made to add up to the ticket's total (`importe`) to
 // the cent, where they miss it only by their own rounding (a cent at most
 // a line) and hold the VAT as the total does: a sale recorded with each
 // line rounded on its own is collected again at what was charged. Lines
-// of no amount (a voucher's) stay at none; lines without VAT, which add
-// up to the base, are left as they are.
-void AjustaAlTotalDelTicket(std::vector<LineaPedido>& lineas, double importe, double base) {
+// of no amount (a voucher's) stay at none; lines of a ticket without VAT
+// (`sin_iva`), which add up to the base, are left as they are.
+void AjustaAlTotalDelTicket(std::vector<LineaPedido>& lineas, double importe, bool sin_iva) {
+  if (sin_iva) return;
   std::vector<size_t> con_importe;
   std::vector<Centimos> importes;
   for (size_t k = 0; k < lineas.size(); ++k) {
@@ -174,12 +194,24 @@ void AjustaAlTotalDelTicket(std::vector<LineaPedido>& lineas, double importe, do
   const Centimos diferencia = total - suma;
   if (diferencia == 0 || importes.empty()) return;
   if (std::llabs(diferencia) > static_cast<Centimos>(importes.size())) return;
-  const Centimos sin_iva = ACentimos(base);
-  if (sin_iva != total && std::llabs(suma - sin_iva) <= std::llabs(diferencia)) return;
   const std::vector<Centimos> partes = Reparte(total, importes);
   for (size_t j = 0; j < con_importe.size(); ++j) {
     lineas[con_importe[j]].Precio = AEuros(partes[j]);
   }
+}
+
+// The table priced as the ticket was: its VAT switch turns the place's
+// setting, so it is set where the place's setting differs from the
+// ticket's. Raises on a failure, inside the road's transaction.
+void PonIvaComoElTicket(Programa& p, bool sin_iva) {
+  SesionVenta& s = p.Parte<SesionVenta>();
+  DataEnvironment1& de = DE(p);
+  de.Ejecuta(kImpreso, {Variant(s.MesaActual())});
+  const platform::Recordset mesa = TomaFilas(p, kImpreso.Nombre);
+  const Variant& lugar = Columna(mesa, "IvaIncluido");
+  const bool lugar_con_iva = !lugar.IsNull() && lugar.AsBool();
+  const bool invierte = lugar_con_iva == sin_iva;
+  de.Ejecuta(kQuitaIvaMesa, {BanderaDocumentos(p, invierte ? "1" : "0"), Variant(s.MesaActual())});
 }
 
 // One line of a taken-back ticket put back on the table as it was sold:
@@ -433,7 +465,9 @@ void MeterDatosEnPedido(Programa& p) {
       // their amounts already carry the table's discount, so the table
       // takes none again.
       std::vector<LineaPedido> lineas = LineasVendidas(p, clave);
-      AjustaAlTotalDelTicket(lineas, NumeroONada(venta, "Importe"), NumeroONada(venta, "Base"));
+      const bool sin_iva =
+          VendidoSinIva(lineas, NumeroONada(venta, "Importe"), NumeroONada(venta, "Base"));
+      AjustaAlTotalDelTicket(lineas, NumeroONada(venta, "Importe"), sin_iva);
       for (const LineaPedido& l : lineas) RestauraLineaVendida(p, l);
       // The table is an order not yet billed: its collection numbers a new
       // sale. Its dishes were served, so no kitchen order goes out again.
@@ -446,6 +480,7 @@ void MeterDatosEnPedido(Programa& p) {
       // the discount already.
       de.Ejecuta(kCambiaClienteMesa,
                  {Variant(TextoONada(venta, "cliente")), Variant(0.0), Variant(s.MesaActual())});
+      PonIvaComoElTicket(p, sin_iva);
       CompruebaMesaAccess(p, s.MesaActual());
       MarcarLineaCocina(p, s.MesaActual(), true, "");
     } catch (...) {

@@ -161,8 +161,12 @@ void TraePresupuestos(Programa& p);
 // and an equal part's share already, so the table takes no discount (Descuento 0); where the
 // lines, each rounded on its own, miss the ticket's total by their rounding alone (a cent at most
 // a line, VAT included as in the total), the total is shared over the lines with an amount by the
-// largest remainder, so the collection asks the ticket's total to the cent. Then the table's
-// header with the ticket's customer, diners, operator, date and time, open, not billed and
+// largest remainder, so the collection asks the ticket's total to the cent. The table is priced as
+// the ticket was: a ticket whose lines add up to its base rather than its amount was sold without
+// VAT, and the table's VAT switch (DesactivaIva, which turns the place's IvaIncluido) is set so
+// that the table excludes VAT then and includes it otherwise, whatever it said before; the
+// collection then asks the ticket's total, VAT included. Then the table's header with the
+// ticket's customer, diners, operator, date and time, open, not billed and
 // without a document number (Norden "0"), so its collection records one new sale, and every line
 // of the table marked sent to the kitchen. After the commit
 // the cancelling document is declared (DeclaraCierreFiscal), the header read again (AbrirMesa) and

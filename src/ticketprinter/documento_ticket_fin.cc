@@ -24,6 +24,7 @@
 #include "platform/sql_dialect_dates.h"
 #include "salesrules/busquedas_codigo.h"
 #include "salesrules/claves_documento.h"
+#include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/franjas_horarias.h"
 #include "salesrules/lineas_ticket.h"
@@ -148,13 +149,13 @@ void TotalesDocumento(ImpresionDocumento& d) {
                  TextoTicket::Texto("Total " + ajustes.TextoImpuestos + " " + importe) + euro);
       d.BlancoOpos();
       for (size_t i = 1; i < filas.size(); ++i) {
-        if (filas[i].Base <= 0) continue;
+        if (!FilaIvaImprimible(filas[i])) continue;
         d.Elemento(2, 1, 2, FilaBase(filas[i]));
         d.Elemento(2, 1, 2, FilaCuota(p, filas[i]));
       }
     } else {
       for (size_t i = 1; i < filas.size(); ++i) {
-        if (filas[i].Base <= 0) continue;
+        if (!FilaIvaImprimible(filas[i])) continue;
         d.Elemento(2, 1, 3,
                    RellenaIzquierda("Base     ", 10) +
                        RellenaIzquierda(FormatoImporte(filas[i].Base), 11));
@@ -176,14 +177,14 @@ void TotalesDocumento(ImpresionDocumento& d) {
     d.Compuesta(total, "2#2", "1#2");
     d.Blanco();
     for (size_t i = 1; i < filas.size(); ++i) {
-      if (filas[i].Base <= 0) continue;
+      if (!FilaIvaImprimible(filas[i])) continue;
       d.Plana(FilaBase(filas[i]));
       d.Plana(FilaCuota(p, filas[i]));
     }
     d.Blanco();
   } else {
     for (size_t i = 1; i < filas.size(); ++i) {
-      if (filas[i].Base <= 0) continue;
+      if (!FilaIvaImprimible(filas[i])) continue;
       d.Compuesta("Base#" + FormatoImporte(filas[i].Base), "2#2", "1#1");
       d.Compuesta(ajustes.TextoNombImpuesto + " " + Numero(filas[i].CodigoIva) + " %#" +
                       FormatoImporte(filas[i].Cuota),

@@ -690,6 +690,103 @@ TEST_F(RepiteDocumentoTest, TheCopysBreakdownIsTheOriginalsToTheCent) {
   EXPECT_FALSE(Contiene("distinto del importe"));
 }
 
+// The reprint of what was recorded, read back from the record: a voucher
+// line alone at its rate, a cancelling document, and shares of a table
+// split without VAT whose recorded VAT is a cent above or below the rule
+// on their own lines, over one rate and two. The rows, their sums and the
+// total equal the header to the cent; each rate's VAT is the one given.
+TEST_F(RepiteDocumentoTest, TheCopysRowsAndTotalAreTheRecordedHeaders) {
+  struct Caso {
+    const char* nombre;
+    double importe, iva, base;
+    std::vector<VentaGrabada::Linea> lineas;
+    double cuota4, cuota10, cuota21;
+  };
+  const Caso casos[] = {
+      {"a voucher line alone at its rate",
+       19.64,
+       0,
+       19.64,
+       {{"Cañ", "Caña", 2, 20.81, 10}, {"Val", "Vale", 1, -1.17, 4}},
+       -0.04,
+       1.89,
+       0},
+      {"a cancelling document without VAT",
+       -11.01,
+       -1.01,
+       -10,
+       {{"Cañ", "Caña", -2, -5.55, 10}, {"Men", "Menú día", -1, -4.45, 10}},
+       0,
+       -1.01,
+       0},
+      {"a part a cent above, one rate",
+       6.97,
+       0.64,
+       6.33,
+       {{"Cañ", "Caña", 1, 6.33, 10}},
+       0,
+       0.64,
+       0},
+      {"a part a cent below, one rate",
+       6.95,
+       0.62,
+       6.33,
+       {{"Cañ", "Caña", 1, 6.33, 10}},
+       0,
+       0.62,
+       0},
+      {"a part a cent above, two rates",
+       8.15,
+       1.15,
+       7,
+       {{"Cañ", "Caña", 1, 3, 10}, {"Vin", "Vino", 1, 4, 21}},
+       0,
+       0.30,
+       0.85},
+      {"a part a cent below, two rates",
+       8.13,
+       1.13,
+       7,
+       {{"Cañ", "Caña", 1, 3, 10}, {"Vin", "Vino", 1, 4, 21}},
+       0,
+       0.30,
+       0.83},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nombre);
+    b().Ejecuta("DELETE FROM VentasSinZeta");
+    b().Ejecuta("DELETE FROM LineasVentasSinZeta");
+    VentaGrabada v;
+    v.importe = k.importe;
+    v.iva = k.iva;
+    v.base = k.base;
+    v.lineas = k.lineas;
+    Graba(b(), v);
+    CopiaDocumento c(p());
+    ASSERT_TRUE(CargaDocumentoSinZeta(p(), "T", "A", "42", c));
+    CalculaIvaRepeticion(p(), c, c.doc.IvaDocumento == 0);
+    Centimos base = 0, cuota = 0, total = 0;
+    for (size_t i = 1; i < c.tipos_iva.size(); ++i) {
+      const TotalesIva& t = c.tipos_iva[i];
+      base += ACentimos(t.Base);
+      cuota += ACentimos(t.Cuota);
+      total += ACentimos(t.Total);
+      EXPECT_EQ(ACentimos(t.Total), ACentimos(t.Base) + ACentimos(t.Cuota)) << t.CodigoIva;
+      const double esperada =
+          t.CodigoIva == 4 ? k.cuota4 : (t.CodigoIva == 10 ? k.cuota10 : k.cuota21);
+      EXPECT_EQ(ACentimos(t.Cuota), ACentimos(esperada)) << t.CodigoIva;
+    }
+    EXPECT_EQ(total, ACentimos(k.importe));
+    if (k.iva != 0) {
+      EXPECT_EQ(cuota, ACentimos(k.iva));
+      EXPECT_EQ(base, ACentimos(k.base));
+    }
+    EXPECT_EQ(ACentimos(c.totales.Total), ACentimos(k.importe));
+    EXPECT_EQ(ACentimos(c.totales.Cuota), cuota);
+  }
+  EXPECT_FALSE(Contiene("distinto del importe"));
+}
+
 TEST_F(RepiteDocumentoTest, ARateMemoryLacksGetsItsOwnRowAndAMismatchIsLogged) {
   CopiaDocumento c(p());
   c.doc.CodigoDocumento = "TA0000000000042";

@@ -10,6 +10,7 @@
 #include "documentos/documento_cliente.h"
 #include "documentos/ticket_prueba.h"
 #include "documentos/ticket_puerto.h"
+#include "masterdata/tipos_iva.h"
 #include "salesrules/documento_impresion.h"
 
 namespace {
@@ -124,6 +125,23 @@ TEST_F(TicketCobroPuertoTest, TotalsByDocumentTypeVatAndCustomer) {
                          Firma()),
               std::string::npos);
   }
+}
+
+// A rate whose amounts add up below zero (a voucher line alone at its
+// rate) prints its rows on the part's ticket as every other rate does.
+TEST_F(TicketCobroPuertoTest, ARowBelowZeroPrintsItsBaseAndVat) {
+  TotalesIva vale;
+  vale.CodigoIva = 4;
+  vale.Base = -1.13;
+  vale.Cuota = -0.04;
+  vale.Total = -1.17;
+  p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria[1] = vale;
+  doc().TipoDocumento = "F";
+  const std::string bytes = Imprime();
+  EXPECT_NE(bytes.find(R(RellenaIzquierda("Base     ", 31) + RellenaIzquierda("-1,13", 11)) +
+                       R(RellenaIzquierda("IVA 4 %  ", 31) + RellenaIzquierda("-0,04", 11)) +
+                       R(RellenaIzquierda("Base     ", 31) + RellenaIzquierda("13,64", 11))),
+            std::string::npos);
 }
 
 TEST_F(TicketCobroPuertoTest, RoomChargeAndShortCustomerBlock) {

@@ -17,6 +17,7 @@
 #include "documentos/ticket_prueba.h"
 #include "fiscal/facturacion_certificada.h"
 #include "masterdata/definicion_ticket.h"
+#include "masterdata/tipos_iva.h"
 #include "platform/clock.h"
 #include "salesrules/documento_impresion.h"
 
@@ -43,6 +44,15 @@ std::string TotalAncho(const std::string& etiqueta = "Total    ") {
   return R(RellenaIzquierda(etiqueta, 29) + E(24) + RellenaIzquierda("19,00", 11) + kEuroTicket +
            E(0)) +
          R("");
+}
+
+TotalesIva IvaFila(double tipo, double base, double cuota) {
+  TotalesIva t;
+  t.CodigoIva = tipo;
+  t.Base = base;
+  t.Cuota = cuota;
+  t.Total = base + cuota;
+  return t;
 }
 
 class TicketPuertoTest : public ::testing::Test {
@@ -74,6 +84,21 @@ TEST_F(TicketPuertoTest, WideTicketGoldenBytes) {
                                TotalAncho() + FinTicket();
   EXPECT_EQ(t_.Bytes(), esperado);
   EXPECT_TRUE(t_.base().Mensajes().empty());
+}
+
+// A rate whose amounts add up below zero (a voucher line alone at its
+// rate) prints its rows, so the rows printed add up to the total.
+TEST_F(TicketPuertoTest, ARowBelowZeroPrintsItsBaseAndVat) {
+  p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria = {TotalesIva(), IvaFila(4, -1.13, -0.04),
+                                                    IvaFila(10, 18.92, 1.89), IvaFila(21, 0, 0)};
+  ASSERT_TRUE(Ancho());
+  const std::string bytes = t_.Bytes();
+  EXPECT_NE(bytes.find(R(RellenaIzquierda("Base     ", 31) + RellenaIzquierda("-1,13", 11)) +
+                       R(RellenaIzquierda("IVA 4 %  ", 31) + RellenaIzquierda("-0,04", 11)) +
+                       R(RellenaIzquierda("Base     ", 31) + RellenaIzquierda("18,92", 11)) +
+                       R(RellenaIzquierda("IVA 10 %  ", 31) + RellenaIzquierda("1,89", 11)) +
+                       R(RellenaIzquierda("__________", 42))),
+            std::string::npos);
 }
 
 TEST_F(TicketPuertoTest, WideTicketWithUnitPriceGoldenBytes) {

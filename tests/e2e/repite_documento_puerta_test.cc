@@ -182,4 +182,43 @@ TEST(RepiteDocumentoPuerta, OnAPortTheCopyShowsTheDocumentsTableDiscountCustomer
   Termina(web);
 }
 
+// The till's last sale a share of a table split without VAT whose
+// recorded VAT is a cent above the rule on its line: the copy prints the
+// VAT and the total recorded.
+TEST(RepiteDocumentoPuerta, ASplitShareWithoutVatPrintsTheVatItRecorded) {
+  InstalacionReal inst;
+  Ventas(inst);
+  inst.Sql(
+      "INSERT INTO VentasSinZeta (Año, Base, Cliente, Documento, Fecha, FormaPago, Hora, Importe, "
+      "IVA, Mesa, nComensales, Numero, Operador, Serie, Tipo, Z, Caja, CodImpresion, NumImpresion, "
+      "Descuento, ImporteDescuento, DocumentoAnula, FormaPago1, FormaPago2, Importe1, Importe2, "
+      "Devido) VALUES "
+      "(2026, 6.33, '0', 'TA0000000000009', '2026-12-15', 'CON', '13:00:00', 6.97, 0.64, '16', 1, "
+      "9, 1, 'A', 'T', 0, 1, '0', 0, 0, 0, '0', '', '', 0, 0, 0)");
+  inst.Sql(
+      "INSERT INTO LineasVentasSinZeta (Cantidad, codigoarticulo, CodigoFamilia, DESCRIPCION, "
+      "Documento, Linea, Numerico, Operador, PUnitario, TipoArticulo, IvaArticulo, Caja, Recargo, "
+      "RecargoImporte) VALUES "
+      "(1, '101', '01', 'Ensalada', 'TA0000000000009', 1, 6.33, 1, 6.33, 'N', 10, 1, 0, 0)");
+  Parametro(inst, "PUERTOTICKET", "COM1");
+  const std::string puerto = inst.carpeta() + "/com1.bin";
+  EscribirTodo(puerto, "");
+  {
+    auto ajustes = platform::NewIniSettingsStore(inst.carpeta() + "/ZupRestaurantes.ini");
+    ajustes->Save(kAplicacionAjustes, "Puertos", "COM1", puerto);
+  }
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+  const Json tras = Repite(web);
+  EXPECT_EQ(PuertaWeb::Leyenda(tras, "frmopciones", "LblAviso"),
+            "Documento repetido TA0000000000009")
+      << tras.dump();
+  const std::string bytes = LeerTodo(puerto);
+  EXPECT_NE(bytes.find("Base            6,33"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("IVA 10 %         0,64"), std::string::npos) << bytes;
+  EXPECT_EQ(bytes.find("0,63"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("6,97"), std::string::npos) << bytes;
+  Termina(web);
+}
+
 }  // namespace

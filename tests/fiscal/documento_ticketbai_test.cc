@@ -240,6 +240,84 @@ TEST_F(DocumentoTicketBaiTest, TheDeclaredBreakdownIsTheRecordedSalesToTheCent) 
   EXPECT_EQ(detalles, ACentimos(d.ImporteTotalFactura));
 }
 
+// What the record holds is declared: a voucher line alone at its rate, a
+// cancelling document, and shares of a table split without VAT whose
+// recorded VAT is a cent above or below the rule on their own lines, over
+// one rate and two. The breakdown's bases add up to the lines, its VAT to
+// the header's, each rate's as given, and the detail lines to the total.
+TEST_F(DocumentoTicketBaiTest, TheDeclaredBreakdownIsTheHeadersRecordedVat) {
+  Ajustes("Gipuzkoa");
+  struct LineaCaso {
+    double importe, tipo;
+  };
+  struct Caso {
+    const char* nombre;
+    const char* id;
+    double importe, iva;
+    std::vector<LineaCaso> lineas;
+    std::vector<std::pair<double, double>> cuotas;  // rate, VAT
+  };
+  const Caso casos[] = {
+      {"a voucher line alone at its rate",
+       "TA0000000000011",
+       19.64,
+       0,
+       {{20.81, 10}, {-1.17, 4}},
+       {{10, 1.89}, {4, -0.04}}},
+      {"a cancelling document without VAT",
+       "FA0000000000012",
+       -11.01,
+       -1.01,
+       {{-5.55, 10}, {-4.45, 10}},
+       {{10, -1.01}}},
+      {"a part a cent above, one rate", "TA0000000000013", 6.97, 0.64, {{6.33, 10}}, {{10, 0.64}}},
+      {"a part a cent below, one rate", "TA0000000000014", 6.95, 0.62, {{6.33, 10}}, {{10, 0.62}}},
+      {"a part a cent above, two rates",
+       "FA0000000000015",
+       8.15,
+       1.15,
+       {{1.5, 10}, {1.5, 10}, {4, 21}},
+       {{10, 0.30}, {21, 0.85}}},
+      {"a part a cent below, two rates",
+       "FA0000000000016",
+       8.13,
+       1.13,
+       {{3, 10}, {4, 21}},
+       {{10, 0.30}, {21, 0.83}}},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nombre);
+    Venta(k.id, k.iva, k.importe);
+    Centimos lineas = 0;
+    for (const LineaCaso& l : k.lineas) {
+      Linea(k.id, "Linea", 1, l.importe, l.tipo);
+      lineas += ACentimos(l.importe);
+    }
+    const DocumentoTicketBai d = LeeDocumentoTicketBai(p(), k.id);
+    ASSERT_EQ(d.DesgloseIva.size(), k.cuotas.size());
+    Centimos base = 0;
+    Centimos cuota = 0;
+    for (const DetalleIvaTicketBai& iva : d.DesgloseIva) {
+      base += ACentimos(iva.BaseImponible);
+      cuota += ACentimos(iva.CuotaImpuesto);
+      const auto esperada = std::find_if(
+          k.cuotas.begin(), k.cuotas.end(),
+          [&](const std::pair<double, double>& c) { return c.first == iva.TipoImpositivo; });
+      ASSERT_NE(esperada, k.cuotas.end()) << iva.TipoImpositivo;
+      EXPECT_EQ(ACentimos(iva.CuotaImpuesto), ACentimos(esperada->second)) << iva.TipoImpositivo;
+    }
+    if (k.iva != 0) {
+      EXPECT_EQ(base, lineas);
+      EXPECT_EQ(cuota, ACentimos(k.iva));
+    }
+    EXPECT_EQ(base + cuota, ACentimos(k.importe));
+    EXPECT_EQ(ACentimos(d.ImporteTotalFactura), ACentimos(k.importe));
+    Centimos detalles = 0;
+    for (const DetalleTicketBai& l : d.Detalles) detalles += ACentimos(l.ImporteTotal);
+    EXPECT_EQ(detalles, ACentimos(k.importe));
+  }
+}
+
 TEST_F(DocumentoTicketBaiTest, TestModeTakesTheTerritorysTestLicence) {
   Ajustes("Bizkaia");
   p().Parte<EstadoFacturacionCertificada>().ModoPruebasTicketBai = true;

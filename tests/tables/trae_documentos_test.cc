@@ -392,6 +392,62 @@ TEST_F(TraeDocumentosTest, ATakenBackTicketComesBackAsItWasSoldAndTotalsItsAmoun
   }
 }
 
+// A ticket is priced again as it was sold: one whose lines add up to its
+// base (prices without VAT, the VAT on top) brings the table's VAT switch
+// back to without, one whose lines add up to its amount to with, whatever
+// the switch said before; the switch turns the place's setting, so the
+// table's total is the ticket's to the cent in every case.
+TEST_F(TraeDocumentosTest, ATakenBackTicketIsPricedWithOrWithoutVatAsItWasSold) {
+  struct Caso {
+    const char* nombre;
+    bool lugar_con_iva;   // the place's IvaIncluido
+    bool interruptor;     // the table's DesactivaIva before
+    bool ticket_sin_iva;  // the ticket's lines add up to its base
+    bool interruptor_tras;
+  };
+  const Caso casos[] = {
+      {"without VAT onto a table with", true, false, true, true},
+      {"with VAT onto a table switched to without", true, true, false, false},
+      {"with VAT onto a place without", false, false, false, true},
+      {"without VAT onto a place without switched to with", false, true, true, false},
+  };
+  int numero = 70;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    m_.Sql("DELETE FROM mesas");
+    m_.Sql(
+        "UPDATE LugaresServicios SET IvaIncluido = ? WHERE Codigo = (SELECT Lugar FROM "
+        "DefMesas WHERE nMesa = 5)",
+        {platform::Variant(int64_t{c.lugar_con_iva ? 1 : 0})});
+    m_.Sql("UPDATE DefMesas SET DesactivaIva = ? WHERE nMesa = 5",
+           {platform::Variant(int64_t{c.interruptor ? 1 : 0})});
+    const std::string ticket = "TA00000000000" + std::to_string(numero++);
+    // 30 at 10 % and 20 at 21 %: 7,20 of VAT on a base of 50.
+    const double importe = c.ticket_sin_iva ? 57.2 : 50;
+    const double iva = c.ticket_sin_iva ? 7.2 : 0;
+    m_.Sql(
+        "INSERT INTO VentasSinZeta (Documento, Tipo, Serie, Numero, Cliente, Fecha, Hora, "
+        "Operador, nComensales, Importe, Base, IVA, FormaPago, Caja, Z, DocumentoAnula, "
+        "Descuento) VALUES (?, 'T', 'A', 70, '7', '2026-12-15', '09:10:00', 3, 2, ?, 50, ?, "
+        "'CON', 1, 0, '0', 0)",
+        {ticket, importe, iva});
+    m_.Sql(
+        "INSERT INTO LineasVentasSinZeta (Documento, Linea, codigoarticulo, DESCRIPCION, "
+        "Cantidad, PUnitario, Numerico, TipoArticulo, IvaArticulo, CodigoFamilia, Operador, "
+        "Caja) VALUES (?, 1, '201', 'Paella', 1, 30, 30, 'N', 10, '02', 3, 1), "
+        "(?, 2, '102', 'Ginebra', 2, 10, 20, 'N', 21, '02', 3, 1)",
+        {ticket, ticket});
+    m_.p().Nucleo().ParametroDialogo = ticket;
+    m_.p().Parte<DocumentoImpresion>().LineasImpresion.clear();
+    MeterDatosEnPedido(m_.p());
+    ASSERT_EQ(m_.inst().CuentaLineas("5"), 2) << m_.Mensajes().back();
+    EXPECT_EQ(m_.Valor("SELECT CASE WHEN DesactivaIva IN (1, -1, 'True', 'true') THEN 'on' "
+                       "ELSE 'off' END FROM DefMesas WHERE nMesa = 5"),
+              c.interruptor_tras ? "on" : "off");
+    EXPECT_NEAR(DameTotalMesa(m_.p()), importe, 0.001);
+  }
+}
+
 TEST_F(TraeDocumentosTest, AClosedDaysACancelledAndACancellingDocumentAreRefusedWithTheReason) {
   TicketEnCopia();
   MeterDatosEnPedido(m_.p());

@@ -184,6 +184,52 @@ TEST_F(DocumentoFinTest, TotalsByVatLayout) {
   }
 }
 
+// A rate whose amounts add up below zero (a voucher line alone at its
+// rate) prints its rows as every other rate does, so the rows printed add
+// up to the total; a rate without base still prints nothing.
+TEST_F(DocumentoFinTest, ARowBelowZeroPrintsOnEveryRendering) {
+  TotalesIva diez;
+  diez.CodigoIva = 10;
+  diez.Base = 18.92;
+  diez.Cuota = 1.89;
+  TotalesIva vale;
+  vale.CodigoIva = 4;
+  vale.Base = -1.13;
+  vale.Cuota = -0.04;
+  TotalesIva sin_base;
+  sin_base.CodigoIva = 21;
+  p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria = {TotalesIva{}, diez, vale, sin_base};
+  mesa().CargaDescuento(0);
+  mesa().TotalCalculado(19.64);
+  const std::string total = GrandeEuro(Blancos(14) + "19,64");
+  EXPECT_EQ(Raw(true), Negrita("  Total IVA incluido") + total + "\r\n\r\n" +
+                           Ln("Base           18,92") + Ln("IVA 10%         1,89") +
+                           Ln("Base           -1,13") + Ln("IVA 4%         -0,04") + "\r\n" +
+                           "\r\n" + kFinDocumento);
+  EXPECT_EQ(Raw(false),
+            Negrita(Blancos(16) + "Base") + Negrita(Blancos(15) + "18,92") + "\r\n" +
+                Negrita(Blancos(12) + "IVA 10 %") + Negrita(Blancos(16) + "1,89") + "\r\n" +
+                Negrita(Blancos(16) + "Base") + Negrita(Blancos(15) + "-1,13") + "\r\n" +
+                Negrita(Blancos(13) + "IVA 4 %") + Negrita(Blancos(15) + "-0,04") + "\r\n" +
+                Negrita(Blancos(30) + "__________") + "\r\n" + Negrita(" Total IVA incluido ") +
+                total + "\r\n" + "\r\n" + kFinDocumento);
+  const std::vector<std::string> incluido = Opos(true);
+  for (const char* fila :
+       {"2#1#izquierda#Base           -1,13", "2#1#izquierda#IVA 4%         -0,04"}) {
+    EXPECT_EQ(std::count(incluido.begin(), incluido.end(), fila), 1) << fila;
+  }
+  const std::vector<std::string> sin_incluir = Opos(false);
+  for (const char* fila :
+       {"2#1#derecha# Base           -1,13", "2#1#derecha# IVA 4 %        -0,04"}) {
+    EXPECT_EQ(std::count(sin_incluir.begin(), sin_incluir.end(), fila), 1) << fila;
+  }
+  for (const std::vector<std::string>* filas : {&incluido, &sin_incluir}) {
+    EXPECT_EQ(std::count_if(filas->begin(), filas->end(),
+                            [](const std::string& f) { return f.find("IVA 21") != f.npos; }),
+              0);
+  }
+}
+
 TEST_F(DocumentoFinTest, PaymentFormByDocumentType) {
   struct Caso {
     const char* nombre;
