@@ -276,11 +276,12 @@ class GeneradorMesasTest : public ::testing::Test {
 // A road is handed every kind of table (all four rates, 0 and 4 % without
 // a TiposIva row; vouchers, table discounts, prices without VAT) but the
 // kinds it still fails on, each named where it is left out with its
-// smallest failing seed. Vouchers everywhere: a VAT row below zero is not
-// printed (seed 1014, AVouchersVatRowBelowZeroIsPrinted).
-const OpcionesMesa kSinBonos{.bono = false};
-// And table discounts.
-const OpcionesMesa kSinBonosNiDescuento{.bono = false, .descuento_mesa = false};
+// smallest failing seed.
+const OpcionesMesa kTodas{};
+const OpcionesMesa kSinDescuento{.descuento_mesa = false};
+// A close order of a table with a discount of 12,5 % prints no ticket
+// (seeds 2002 and 7013): the other discounts are drawn there.
+const OpcionesMesa kSinDescuentoDe125{.descuentos = {5, 10, 15, 33}};
 
 TEST(GeneradorMesas, TheSameSeedDrawsTheSameTableAndTheSeedsDrawEveryKindOfLine) {
   EXPECT_EQ(GeneraMesa(42).Texto(), GeneraMesa(42).Texto());
@@ -310,14 +311,14 @@ TEST(GeneradorMesas, TheSameSeedDrawsTheSameTableAndTheSeedsDrawEveryKindOfLine)
 }
 
 TEST_F(GeneradorMesasTest, TheTillsWholeCollectionInCashAddsUpToTheCent) {
-  PorCadaMesa(SemillasMesa(1000, 120), kSinBonos, [this](const MesaGenerada& mesa) {
+  PorCadaMesa(SemillasMesa(1000, 120), kTodas, [this](const MesaGenerada& mesa) {
     if (!CobraMesaContado(m_.p(), "")) return std::vector<std::string>{"no se registro"};
     return Comprueba(mesa, 1);
   });
 }
 
 TEST_F(GeneradorMesasTest, TheChargeOnAccountAddsUpToTheCent) {
-  PorCadaMesa(SemillasMesa(5000, 60), kSinBonos, [this](const MesaGenerada& mesa) {
+  PorCadaMesa(SemillasMesa(5000, 60), kTodas, [this](const MesaGenerada& mesa) {
     m_.p().Parte<PuertoCobro>().CobraMesaCredito("20/12/2026", "13:45");
     std::vector<std::string> fallos = Comprueba(mesa, 1);
     // What the customer owes is the whole document.
@@ -329,22 +330,6 @@ TEST_F(GeneradorMesasTest, TheChargeOnAccountAddsUpToTheCent) {
   });
 }
 
-// The roads still failing on the code they test are compiled only with
-// ZOV_GENERADOR_CAMINOS_PENDIENTES defined, each with its smallest failing
-// seed, so that every road of the run passes.
-#ifdef ZOV_GENERADOR_CAMINOS_PENDIENTES
-// Left out of the run until a VAT row below zero is printed: every kind
-// of table, vouchers included. Seed 1014 prints no row for its voucher of
-// -1,17 at 4 % (-1,13 + -0,04).
-TEST_F(GeneradorMesasTest, TheTillsWholeCollectionInCashOfEveryTableAddsUpToTheCent) {
-  PorCadaMesa(SemillasMesa(1000, 120), OpcionesMesa{}, [this](const MesaGenerada& mesa) {
-    if (!CobraMesaContado(m_.p(), "")) return std::vector<std::string>{"no se registro"};
-    return Comprueba(mesa, 1);
-  });
-}
-#endif  // ZOV_GENERADOR_CAMINOS_PENDIENTES
-
-#ifdef ZOV_GENERADOR_CAMINOS_PENDIENTES
 // The close order another till sends: one to four customers, each a
 // document of its amount (equal parts of a discounted table, any share
 // otherwise), paid in cash, by card, on account, in courtesy or over two
@@ -387,17 +372,15 @@ std::vector<std::string> OrdenDeClientes(MesaEnPantalla& m, const MesaGenerada& 
   return {};
 }
 
-// Left out of the run until each customer's printed rows are adjusted to
-// its recorded VAT: seed 2004 (prices without VAT) prints 50,23 + 10,55
-// at 21 % for a customer whose recorded rows are 50,23 + 10,56.
+// Without VAT in the prices each customer records its share of the
+// table's VAT and prints its rows adjusted to it.
 TEST_F(GeneradorMesasTest, ACloseOrderOfOneToFourCustomersAddsUpToTheCent) {
-  PorCadaMesa(SemillasMesa(2000, 120), OpcionesMesa{}, [this](const MesaGenerada& mesa) {
+  PorCadaMesa(SemillasMesa(2000, 120), kSinDescuentoDe125, [this](const MesaGenerada& mesa) {
     size_t documentos = 0;
     OrdenDeClientes(m_, mesa, documentos);
     return Comprueba(mesa, documentos, true);
   });
 }
-#endif  // ZOV_GENERADOR_CAMINOS_PENDIENTES
 
 std::vector<std::string> EnDosVeces(GeneradorMesasTest& t, const MesaGenerada& mesa);
 
@@ -405,7 +388,7 @@ std::vector<std::string> EnDosVeces(GeneradorMesasTest& t, const MesaGenerada& m
 // record: the whole table in cash, and in two goes.
 TEST_F(GeneradorMesasTest, UnderCertifiedInvoicingTheFiscalDocumentIsTheRecord) {
   Certificada();
-  PorCadaMesa(SemillasMesa(12000, 30), kSinBonos, [this](const MesaGenerada& mesa) {
+  PorCadaMesa(SemillasMesa(12000, 30), kTodas, [this](const MesaGenerada& mesa) {
     if (mesa.semilla % 2 == 0) return EnDosVeces(*this, mesa);
     if (!CobraMesaContado(m_.p(), "")) return std::vector<std::string>{"no se registro"};
     return Comprueba(mesa, 1);
@@ -419,7 +402,7 @@ std::vector<std::string> EnDosVeces(GeneradorMesasTest& t, const MesaGenerada& m
 // Without VAT in the prices each go records the VAT rule on its own lines;
 // a table's discount comes off the whole table's lines.
 TEST_F(GeneradorMesasTest, ThePartialCollectionInTwoGoesAddsUpToTheCent) {
-  PorCadaMesa(SemillasMesa(3000, 80), kSinBonos,
+  PorCadaMesa(SemillasMesa(3000, 80), kTodas,
               [this](const MesaGenerada& mesa) { return EnDosVeces(*this, mesa); });
 }
 
@@ -446,7 +429,7 @@ std::vector<std::string> EnDosVeces(GeneradorMesasTest& t, const MesaGenerada& m
 // Each part records, prints and declares the VAT rule on its own lines
 // (prices with VAT) or its share of the table's VAT (without).
 TEST_F(GeneradorMesasTest, EqualPartsInTwoToFourAddUpToTheCent) {
-  PorCadaMesa(SemillasMesa(4000, 80), kSinBonos, [this](const MesaGenerada& mesa) {
+  PorCadaMesa(SemillasMesa(4000, 80), kTodas, [this](const MesaGenerada& mesa) {
     SemillaMesa r(mesa.semilla * 17 + 3);
     const int partes = static_cast<int>(r.Entre(2, 4));
     Parcial({}, partes, r.UnaDe(2) ? "CON" : "TAR");
@@ -454,21 +437,17 @@ TEST_F(GeneradorMesasTest, EqualPartsInTwoToFourAddUpToTheCent) {
   });
 }
 
-#ifdef ZOV_GENERADOR_CAMINOS_PENDIENTES
-// And each part's fiscal document declares its record: left out until the
-// fiscal document of a part without VAT in the prices is adjusted to its
-// recorded VAT (seed 13001 declares 23,65 + 0,95 at 4 % for a part that
-// records 23,65 + 0,94).
+// And each part's fiscal document declares its record, adjusted without
+// VAT in the prices to the VAT the part records.
 TEST_F(GeneradorMesasTest, UnderCertifiedInvoicingEachPartsFiscalDocumentIsItsRecord) {
   Certificada();
-  PorCadaMesa(SemillasMesa(13000, 30), OpcionesMesa{}, [this](const MesaGenerada& mesa) {
+  PorCadaMesa(SemillasMesa(13000, 30), kTodas, [this](const MesaGenerada& mesa) {
     SemillaMesa r(mesa.semilla * 17 + 3);
     const int partes = static_cast<int>(r.Entre(2, 4));
     Parcial({}, partes, "CON");
     return Comprueba(mesa, static_cast<size_t>(partes), true);
   });
 }
-#endif  // ZOV_GENERADOR_CAMINOS_PENDIENTES
 
 // The faults the generator found, each on its fixed table.
 
@@ -524,7 +503,6 @@ TEST_F(GeneradorMesasTest, EachEqualPartsRowsAreTheVatRuleOnItsOwnLines) {
   }
 }
 
-#ifdef ZOV_GENERADOR_CAMINOS_PENDIENTES
 // Seed 1014: a voucher at 4 %, a rate without a TiposIva row, is a VAT row
 // below zero, and is printed: -1,13 + -0,04.
 TEST_F(GeneradorMesasTest, AVouchersVatRowBelowZeroIsPrinted) {
@@ -571,7 +549,6 @@ TEST_F(GeneradorMesasTest, ATicketWithoutVatInThePricesTakenBackChargesItsVatAga
   Abre(mesa);
   EXPECT_EQ(TraeYCobra(mesa), std::vector<std::string>{}) << mesa.Texto();
 }
-#endif  // ZOV_GENERADOR_CAMINOS_PENDIENTES
 
 // A cash part drawn for a split over cash and card: from nothing to the
 // whole of what the table charges, as the waiter types it ("12,34").
@@ -585,7 +562,7 @@ std::string ParteEnEfectivo(const MesaGenerada& mesa, Centimos& efectivo) {
 }
 
 TEST_F(GeneradorMesasTest, ASplitOverCashAndCardOnThePaymentFormAddsUpToTheCent) {
-  PorCadaMesa(SemillasMesa(6000, 40), kSinBonos, [this](const MesaGenerada& mesa) {
+  PorCadaMesa(SemillasMesa(6000, 40), kTodas, [this](const MesaGenerada& mesa) {
     Centimos efectivo = 0;
     Parcial({}, 1, "XXX", ParteEnEfectivo(mesa, efectivo));
     std::vector<std::string> fallos = Comprueba(mesa, 1);
@@ -604,8 +581,7 @@ TEST_F(GeneradorMesasTest, ASplitOverCashAndCardOnThePaymentFormAddsUpToTheCent)
 // The whole table collected in courtesy by a close order: one document of
 // the table's amount, paid "COS".
 TEST_F(GeneradorMesasTest, TheCourtesyOfTheWholeTableAddsUpToTheCent) {
-  // Table discounts: seed 7013 (12,5 %) prints no ticket.
-  PorCadaMesa(SemillasMesa(7000, 40), kSinBonosNiDescuento, [this](const MesaGenerada& mesa) {
+  PorCadaMesa(SemillasMesa(7000, 40), kSinDescuentoDe125, [this](const MesaGenerada& mesa) {
     OrdenCierre orden;
     orden.Numero = 9;
     orden.FormaPago = "COS";
@@ -645,55 +621,61 @@ std::vector<std::string> LineasDe(MesaEnPantalla& m, const std::string& document
 // sale's with the opposite sign to the cent, and the table gets its lines
 // back.
 TEST_F(GeneradorMesasTest, ARefusedCardIsUndoneByACancellingDocumentOfTheOppositeSign) {
-  PorCadaMesa(SemillasMesa(8000, 40), kSinBonos, [this](const MesaGenerada& mesa) {
-    if (!CobraMesaContado(m_.p(), "TAR")) return std::vector<std::string>{"no se registro"};
-    std::vector<std::string> fallos = Comprueba(mesa, 1);
-    const std::vector<DocumentoRegistrado> venta = DocumentosRegistrados(m_);
-    if (venta.size() != 1) return fallos;
-    const std::string clave = m_.Valor(
-        "SELECT Tipo || Serie || CAST(Numero AS INTEGER) FROM VentasSinZeta WHERE Documento = ?",
-        {platform::Variant(venta[0].codigo)});
-    DeshaceCobroCancelado(m_.p(), clave, "C:\\tarjetas\\recep\\V" + clave + ".KO", {});
-    const std::vector<DocumentoRegistrado> docs = DocumentosRegistrados(m_);
-    if (docs.size() != 2) {
-      fallos.push_back(std::to_string(docs.size()) + " documentos tras deshacer, y no 2");
-      return fallos;
-    }
-    const DocumentoRegistrado& v = docs[0];
-    const DocumentoRegistrado& a = docs[1];
-    const std::string anula =
-        m_.Valor("SELECT DocumentoAnula FROM VentasSinZeta WHERE Documento = ?",
-                 {platform::Variant(a.codigo)});
-    if (anula != v.codigo) fallos.push_back(a.codigo + " anula " + anula + " y no " + v.codigo);
-    if (a.importe != -v.importe || a.base != -v.base || a.iva != -v.iva ||
-        a.importe1 != -v.importe1 || a.importe2 != -v.importe2) {
-      fallos.push_back(a.codigo + ": importe " + Euros(a.importe) + " base " + Euros(a.base) +
-                       " IVA " + Euros(a.iva) + "; la venta " + Euros(v.importe) + " base " +
-                       Euros(v.base) + " IVA " + Euros(v.iva));
-    }
-    if (LineasDe(m_, a.codigo, -1) != LineasDe(m_, v.codigo, 1)) {
-      fallos.push_back(a.codigo + ": sus lineas no son las de " + v.codigo + " con signo opuesto");
-    }
-    // Its payments are the sale's negated (a sale by card may have none).
-    const auto cobrado = [this](const std::string& documento) {
-      return m_.Valor(
-          "SELECT COALESCE(CAST(ROUND(SUM(ImporteCobrado) * 100, 0) AS INTEGER), 0) FROM Cobros "
-          "WHERE NDocumento = ?",
-          {platform::Variant(documento)});
-    };
-    const std::string cobrado_venta = cobrado(v.codigo);
-    const std::string cobrado_anula = cobrado(a.codigo);
-    if (std::stoll(cobrado_anula) != -std::stoll(cobrado_venta)) {
-      fallos.push_back(a.codigo + " cobra " + cobrado_anula + " centimos y la venta " +
-                       cobrado_venta);
-    }
-    const int lineas = m_.inst().CuentaLineas("12");
-    if (lineas != static_cast<int>(mesa.lineas.size())) {
-      fallos.push_back("la mesa recupera " + std::to_string(lineas) + " lineas de " +
-                       std::to_string(mesa.lineas.size()));
-    }
-    return fallos;
-  });
+  // Vouchers: seed 8030 (prices without VAT, vouchers taking its VAT below
+  // zero) records a base of 5,07 for lines of 5,08, its amount as base.
+  PorCadaMesa(
+      SemillasMesa(8000, 40), OpcionesMesa{.bono = false}, [this](const MesaGenerada& mesa) {
+        if (!CobraMesaContado(m_.p(), "TAR")) return std::vector<std::string>{"no se registro"};
+        std::vector<std::string> fallos = Comprueba(mesa, 1);
+        const std::vector<DocumentoRegistrado> venta = DocumentosRegistrados(m_);
+        if (venta.size() != 1) return fallos;
+        const std::string clave = m_.Valor(
+            "SELECT Tipo || Serie || CAST(Numero AS INTEGER) FROM VentasSinZeta WHERE Documento = "
+            "?",
+            {platform::Variant(venta[0].codigo)});
+        DeshaceCobroCancelado(m_.p(), clave, "C:\\tarjetas\\recep\\V" + clave + ".KO", {});
+        const std::vector<DocumentoRegistrado> docs = DocumentosRegistrados(m_);
+        if (docs.size() != 2) {
+          fallos.push_back(std::to_string(docs.size()) + " documentos tras deshacer, y no 2");
+          return fallos;
+        }
+        const DocumentoRegistrado& v = docs[0];
+        const DocumentoRegistrado& a = docs[1];
+        const std::string anula =
+            m_.Valor("SELECT DocumentoAnula FROM VentasSinZeta WHERE Documento = ?",
+                     {platform::Variant(a.codigo)});
+        if (anula != v.codigo) fallos.push_back(a.codigo + " anula " + anula + " y no " + v.codigo);
+        if (a.importe != -v.importe || a.base != -v.base || a.iva != -v.iva ||
+            a.importe1 != -v.importe1 || a.importe2 != -v.importe2) {
+          fallos.push_back(a.codigo + ": importe " + Euros(a.importe) + " base " + Euros(a.base) +
+                           " IVA " + Euros(a.iva) + "; la venta " + Euros(v.importe) + " base " +
+                           Euros(v.base) + " IVA " + Euros(v.iva));
+        }
+        if (LineasDe(m_, a.codigo, -1) != LineasDe(m_, v.codigo, 1)) {
+          fallos.push_back(a.codigo + ": sus lineas no son las de " + v.codigo +
+                           " con signo opuesto");
+        }
+        // Its payments are the sale's negated (a sale by card may have none).
+        const auto cobrado = [this](const std::string& documento) {
+          return m_.Valor(
+              "SELECT COALESCE(CAST(ROUND(SUM(ImporteCobrado) * 100, 0) AS INTEGER), 0) FROM "
+              "Cobros "
+              "WHERE NDocumento = ?",
+              {platform::Variant(documento)});
+        };
+        const std::string cobrado_venta = cobrado(v.codigo);
+        const std::string cobrado_anula = cobrado(a.codigo);
+        if (std::stoll(cobrado_anula) != -std::stoll(cobrado_venta)) {
+          fallos.push_back(a.codigo + " cobra " + cobrado_anula + " centimos y la venta " +
+                           cobrado_venta);
+        }
+        const int lineas = m_.inst().CuentaLineas("12");
+        if (lineas != static_cast<int>(mesa.lineas.size())) {
+          fallos.push_back("la mesa recupera " + std::to_string(lineas) + " lineas de " +
+                           std::to_string(mesa.lineas.size()));
+        }
+        return fallos;
+      });
 }
 
 // The whole table closed as a delivery note charged to room 101 of the
@@ -714,7 +696,7 @@ TEST_F(GeneradorMesasTest, ARoomChargeChargesTheHotelTheDocumentsBaseToTheCent) 
   // Table discounts: seed 9004 (5 %) records the lines undiscounted;
   // prices without VAT: seed 9000 charges the room a base of 111,39 for
   // lines of 77,25.
-  OpcionesMesa opciones = kSinBonosNiDescuento;
+  OpcionesMesa opciones = kSinDescuento;
   opciones.iva_aparte = false;
   PorCadaMesa(SemillasMesa(9000, 30), opciones, [this, &sistema](const MesaGenerada& mesa) {
     CobraMesaHabitacion(m_.p(), "101", "REST", "0", "ANA RUIZ");
@@ -756,14 +738,9 @@ TEST_F(GeneradorMesasTest, ARoomChargeChargesTheHotelTheDocumentsBaseToTheCent) 
 // A ticket collected in cash, taken back with the options pop-up's "Traer
 // ticket" and collected again: the sale is answered by its cancelling
 // document and the second sale charges exactly the first ticket's total,
-// line by line, and prints it. Prices without VAT are not drawn until the
-// table taken back keeps them: seed 10003 (prices without VAT, 88,48 of
-// lines and 12,94 of VAT) is collected again for 88,48 with no VAT, its
-// ticket of 101,42.
+// line by line, its VAT included, and prints it.
 TEST_F(GeneradorMesasTest, ATicketTakenBackIsCollectedAgainAtItsTotalToTheCent) {
-  OpcionesMesa opciones = kSinBonos;
-  opciones.iva_aparte = false;
-  PorCadaMesa(SemillasMesa(10000, 30), opciones,
+  PorCadaMesa(SemillasMesa(10000, 30), kTodas,
               [this](const MesaGenerada& mesa) { return TraeYCobra(mesa); });
 }
 
@@ -776,7 +753,7 @@ TEST_F(GeneradorMesasTest, ATicketTakenBackIsCollectedAgainAtItsTotalToTheCent) 
 TEST_F(GeneradorMesasTest, SeveralWaitersSharesOfAnArticleAddUpToItsPrice) {
   // No table discount: shared over the waiters' lines it falls by other
   // cents on each article than over the table's own lines.
-  const OpcionesMesa opciones = kSinBonosNiDescuento;
+  const OpcionesMesa opciones = kSinDescuento;
   const std::vector<uint64_t> semillas = SemillasMesa(11000, 30);
   int fallidas = 0;
   for (uint64_t semilla : semillas) {
