@@ -60,7 +60,7 @@ void GrabarCabeceraVenta(Programa& p, const CabeceraVenta& c) {
                                                             {c.Caja},
                                                             {c.CodImpresion},
                                                             {c.NumImpresion},
-                                                            {c.Descuento},
+                                                            {c.Descuento, Numero},
                                                             {c.ImporteDescuento, Numero},
                                                             {c.DocumentoAnula},
                                                             {c.FormaPago1},
