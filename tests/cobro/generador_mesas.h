@@ -107,8 +107,6 @@ struct OpcionesMesa {
   bool iva_aparte = true;
   int max_lineas = 8;
   std::vector<int> tipos_iva = {0, 4, 10, 21};
-  // The table discounts drawn from, in percent.
-  std::vector<double> descuentos = {5, 10, 12.5, 15, 33};
 };
 
 // The table drawn from `semilla`: one to `max_lineas` lines of ordinary
@@ -121,7 +119,8 @@ inline MesaGenerada GeneraMesa(uint64_t semilla, const OpcionesMesa& opciones = 
   MesaGenerada mesa;
   mesa.semilla = semilla;
   mesa.iva_incluido = !r.UnaDe(3) || !opciones.iva_aparte;
-  mesa.descuento = r.UnaDe(3) && opciones.descuento_mesa ? r.Uno(opciones.descuentos) : 0;
+  mesa.descuento =
+      r.UnaDe(3) && opciones.descuento_mesa ? r.Uno(std::vector<double>{5, 10, 12.5, 15, 33}) : 0;
   const int n = static_cast<int>(r.Entre(1, opciones.max_lineas));
   const std::vector<int>& tipos_iva = opciones.tipos_iva;
   const std::vector<std::string> camareros = {"2", "3", "4"};

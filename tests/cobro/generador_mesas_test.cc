@@ -279,9 +279,6 @@ class GeneradorMesasTest : public ::testing::Test {
 // smallest failing seed.
 const OpcionesMesa kTodas{};
 const OpcionesMesa kSinDescuento{.descuento_mesa = false};
-// A close order of a table with a discount of 12,5 % prints no ticket
-// (seeds 2002 and 7013): the other discounts are drawn there.
-const OpcionesMesa kSinDescuentoDe125{.descuentos = {5, 10, 15, 33}};
 
 TEST(GeneradorMesas, TheSameSeedDrawsTheSameTableAndTheSeedsDrawEveryKindOfLine) {
   EXPECT_EQ(GeneraMesa(42).Texto(), GeneraMesa(42).Texto());
@@ -375,7 +372,7 @@ std::vector<std::string> OrdenDeClientes(MesaEnPantalla& m, const MesaGenerada& 
 // Without VAT in the prices each customer records its share of the
 // table's VAT and prints its rows adjusted to it.
 TEST_F(GeneradorMesasTest, ACloseOrderOfOneToFourCustomersAddsUpToTheCent) {
-  PorCadaMesa(SemillasMesa(2000, 120), kSinDescuentoDe125, [this](const MesaGenerada& mesa) {
+  PorCadaMesa(SemillasMesa(2000, 120), kTodas, [this](const MesaGenerada& mesa) {
     size_t documentos = 0;
     OrdenDeClientes(m_, mesa, documentos);
     return Comprueba(mesa, documentos, true);
@@ -581,7 +578,7 @@ TEST_F(GeneradorMesasTest, ASplitOverCashAndCardOnThePaymentFormAddsUpToTheCent)
 // The whole table collected in courtesy by a close order: one document of
 // the table's amount, paid "COS".
 TEST_F(GeneradorMesasTest, TheCourtesyOfTheWholeTableAddsUpToTheCent) {
-  PorCadaMesa(SemillasMesa(7000, 40), kSinDescuentoDe125, [this](const MesaGenerada& mesa) {
+  PorCadaMesa(SemillasMesa(7000, 40), kTodas, [this](const MesaGenerada& mesa) {
     OrdenCierre orden;
     orden.Numero = 9;
     orden.FormaPago = "COS";
