@@ -690,12 +690,9 @@ TEST_F(GeneradorMesasTest, ARoomChargeChargesTheHotelTheDocumentsBaseToTheCent) 
   sistema.RutaHotel = RutaAplicacion(m_.p()) + "\\";
   sistema.NombreHotel = "hotel.mdb";
   m_.p().Parte<AjustesImpresion>().ImpresoraAlbaranes = "LPT1";
-  // Table discounts: seed 9004 (5 %) records the lines undiscounted;
-  // prices without VAT: seed 9000 charges the room a base of 111,39 for
-  // lines of 77,25.
-  OpcionesMesa opciones = kSinDescuento;
-  opciones.iva_aparte = false;
-  PorCadaMesa(SemillasMesa(9000, 30), opciones, [this, &sistema](const MesaGenerada& mesa) {
+  // Table discounts: seed 9004 (5 %) records the delivery note's lines
+  // without the table's discount (9,77 for a line of 9,28 once discounted).
+  PorCadaMesa(SemillasMesa(9000, 30), kSinDescuento, [this, &sistema](const MesaGenerada& mesa) {
     CobraMesaHabitacion(m_.p(), "101", "REST", "0", "ANA RUIZ");
     // The delivery note prints as the collection ticket, its lines without
     // a heading and, without a customer, no VAT rows: its total is read.
