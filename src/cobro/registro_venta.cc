@@ -262,7 +262,9 @@ void CabeceraDeMesa(const DatosCobro& d, TransaccionCobro& t, double iva,
   }
   DefectosOperador(d);
   const double total = Numero(s.TotalTexto());
-  const double base = iva > 0 ? ::AEuros(::ACentimos(total) - ::ACentimos(iva)) : total;
+  // Prices with VAT pass no VAT; a VAT below zero (vouchers taking a rate
+  // under nothing, prices without VAT) is taken off the total as any other.
+  const double base = iva != 0 ? ::AEuros(::ACentimos(total) - ::ACentimos(iva)) : total;
   s.VentaSinClienteVacio();
   if (!credito && s.ClienteMesa() != "0") {
     // The receipt is the document as it stands now; it leaves only once

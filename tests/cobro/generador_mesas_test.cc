@@ -510,6 +510,18 @@ TEST_F(GeneradorMesasTest, AVouchersVatRowBelowZeroIsPrinted) {
   EXPECT_EQ(Comprueba(mesa, 1), std::vector<std::string>{}) << mesa.Texto();
 }
 
+// Seed 8030: prices without VAT whose vouchers take the VAT below zero
+// (4 % of 8,56 less 10 % of 3,48): the sale's base is its lines, not its
+// amount.
+TEST_F(GeneradorMesasTest, ASaleWhoseVatIsBelowZeroRecordsItsLinesAsItsBase) {
+  MesaGenerada mesa;
+  mesa.iva_incluido = false;
+  mesa.lineas = {LineaFija("101", -126, 4), LineaFija("102", -348, 10), LineaFija("103", 982, 4)};
+  Abre(mesa);
+  ASSERT_TRUE(CobraMesaContado(m_.p(), ""));
+  EXPECT_EQ(Comprueba(mesa, 1), std::vector<std::string>{}) << mesa.Texto();
+}
+
 // Seed 2004: a close order of two customers without VAT in the prices;
 // each records its share of the table's VAT and its rows adjust to it.
 TEST_F(GeneradorMesasTest, ACloseOrdersCustomersWithoutVatInThePricesShareTheTablesVat) {
@@ -618,61 +630,57 @@ std::vector<std::string> LineasDe(MesaEnPantalla& m, const std::string& document
 // sale's with the opposite sign to the cent, and the table gets its lines
 // back.
 TEST_F(GeneradorMesasTest, ARefusedCardIsUndoneByACancellingDocumentOfTheOppositeSign) {
-  // Vouchers: seed 8030 (prices without VAT, vouchers taking its VAT below
-  // zero) records a base of 5,07 for lines of 5,08, its amount as base.
-  PorCadaMesa(
-      SemillasMesa(8000, 40), OpcionesMesa{.bono = false}, [this](const MesaGenerada& mesa) {
-        if (!CobraMesaContado(m_.p(), "TAR")) return std::vector<std::string>{"no se registro"};
-        std::vector<std::string> fallos = Comprueba(mesa, 1);
-        const std::vector<DocumentoRegistrado> venta = DocumentosRegistrados(m_);
-        if (venta.size() != 1) return fallos;
-        const std::string clave = m_.Valor(
-            "SELECT Tipo || Serie || CAST(Numero AS INTEGER) FROM VentasSinZeta WHERE Documento = "
-            "?",
-            {platform::Variant(venta[0].codigo)});
-        DeshaceCobroCancelado(m_.p(), clave, "C:\\tarjetas\\recep\\V" + clave + ".KO", {});
-        const std::vector<DocumentoRegistrado> docs = DocumentosRegistrados(m_);
-        if (docs.size() != 2) {
-          fallos.push_back(std::to_string(docs.size()) + " documentos tras deshacer, y no 2");
-          return fallos;
-        }
-        const DocumentoRegistrado& v = docs[0];
-        const DocumentoRegistrado& a = docs[1];
-        const std::string anula =
-            m_.Valor("SELECT DocumentoAnula FROM VentasSinZeta WHERE Documento = ?",
-                     {platform::Variant(a.codigo)});
-        if (anula != v.codigo) fallos.push_back(a.codigo + " anula " + anula + " y no " + v.codigo);
-        if (a.importe != -v.importe || a.base != -v.base || a.iva != -v.iva ||
-            a.importe1 != -v.importe1 || a.importe2 != -v.importe2) {
-          fallos.push_back(a.codigo + ": importe " + Euros(a.importe) + " base " + Euros(a.base) +
-                           " IVA " + Euros(a.iva) + "; la venta " + Euros(v.importe) + " base " +
-                           Euros(v.base) + " IVA " + Euros(v.iva));
-        }
-        if (LineasDe(m_, a.codigo, -1) != LineasDe(m_, v.codigo, 1)) {
-          fallos.push_back(a.codigo + ": sus lineas no son las de " + v.codigo +
-                           " con signo opuesto");
-        }
-        // Its payments are the sale's negated (a sale by card may have none).
-        const auto cobrado = [this](const std::string& documento) {
-          return m_.Valor(
-              "SELECT COALESCE(CAST(ROUND(SUM(ImporteCobrado) * 100, 0) AS INTEGER), 0) FROM "
-              "Cobros "
-              "WHERE NDocumento = ?",
-              {platform::Variant(documento)});
-        };
-        const std::string cobrado_venta = cobrado(v.codigo);
-        const std::string cobrado_anula = cobrado(a.codigo);
-        if (std::stoll(cobrado_anula) != -std::stoll(cobrado_venta)) {
-          fallos.push_back(a.codigo + " cobra " + cobrado_anula + " centimos y la venta " +
-                           cobrado_venta);
-        }
-        const int lineas = m_.inst().CuentaLineas("12");
-        if (lineas != static_cast<int>(mesa.lineas.size())) {
-          fallos.push_back("la mesa recupera " + std::to_string(lineas) + " lineas de " +
-                           std::to_string(mesa.lineas.size()));
-        }
-        return fallos;
-      });
+  PorCadaMesa(SemillasMesa(8000, 40), {}, [this](const MesaGenerada& mesa) {
+    if (!CobraMesaContado(m_.p(), "TAR")) return std::vector<std::string>{"no se registro"};
+    std::vector<std::string> fallos = Comprueba(mesa, 1);
+    const std::vector<DocumentoRegistrado> venta = DocumentosRegistrados(m_);
+    if (venta.size() != 1) return fallos;
+    const std::string clave = m_.Valor(
+        "SELECT Tipo || Serie || CAST(Numero AS INTEGER) FROM VentasSinZeta WHERE Documento = "
+        "?",
+        {platform::Variant(venta[0].codigo)});
+    DeshaceCobroCancelado(m_.p(), clave, "C:\\tarjetas\\recep\\V" + clave + ".KO", {});
+    const std::vector<DocumentoRegistrado> docs = DocumentosRegistrados(m_);
+    if (docs.size() != 2) {
+      fallos.push_back(std::to_string(docs.size()) + " documentos tras deshacer, y no 2");
+      return fallos;
+    }
+    const DocumentoRegistrado& v = docs[0];
+    const DocumentoRegistrado& a = docs[1];
+    const std::string anula =
+        m_.Valor("SELECT DocumentoAnula FROM VentasSinZeta WHERE Documento = ?",
+                 {platform::Variant(a.codigo)});
+    if (anula != v.codigo) fallos.push_back(a.codigo + " anula " + anula + " y no " + v.codigo);
+    if (a.importe != -v.importe || a.base != -v.base || a.iva != -v.iva ||
+        a.importe1 != -v.importe1 || a.importe2 != -v.importe2) {
+      fallos.push_back(a.codigo + ": importe " + Euros(a.importe) + " base " + Euros(a.base) +
+                       " IVA " + Euros(a.iva) + "; la venta " + Euros(v.importe) + " base " +
+                       Euros(v.base) + " IVA " + Euros(v.iva));
+    }
+    if (LineasDe(m_, a.codigo, -1) != LineasDe(m_, v.codigo, 1)) {
+      fallos.push_back(a.codigo + ": sus lineas no son las de " + v.codigo + " con signo opuesto");
+    }
+    // Its payments are the sale's negated (a sale by card may have none).
+    const auto cobrado = [this](const std::string& documento) {
+      return m_.Valor(
+          "SELECT COALESCE(CAST(ROUND(SUM(ImporteCobrado) * 100, 0) AS INTEGER), 0) FROM "
+          "Cobros "
+          "WHERE NDocumento = ?",
+          {platform::Variant(documento)});
+    };
+    const std::string cobrado_venta = cobrado(v.codigo);
+    const std::string cobrado_anula = cobrado(a.codigo);
+    if (std::stoll(cobrado_anula) != -std::stoll(cobrado_venta)) {
+      fallos.push_back(a.codigo + " cobra " + cobrado_anula + " centimos y la venta " +
+                       cobrado_venta);
+    }
+    const int lineas = m_.inst().CuentaLineas("12");
+    if (lineas != static_cast<int>(mesa.lineas.size())) {
+      fallos.push_back("la mesa recupera " + std::to_string(lineas) + " lineas de " +
+                       std::to_string(mesa.lineas.size()));
+    }
+    return fallos;
+  });
 }
 
 // The whole table closed as a delivery note charged to room 101 of the
