@@ -224,9 +224,11 @@ void PonIvaComoElTicket(Programa& p, bool sin_iva) {
 bool RestauraLineaVendida(Programa& p, const LineaPedido& linea) {
   FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
   SesionVenta& s = p.Parte<SesionVenta>();
-  frm.TxtCodigo.SetText(linea.Codigo);
-  const platform::Recordset articulo = ArticuloDelCodigo(p, frm);
+  // Looked up by the line's own code: the code box is the waiter's, and a
+  // code left in it would take the next one typed onto its end.
+  const platform::Recordset articulo = BuscarArticuloCodigo(p, linea.Codigo, linea.Codigo);
   if (articulo.Eof()) {
+    frm.TxtCodigo.SetText(linea.Codigo);
     AvisaProductoNoExiste(p, frm);
     return false;
   }

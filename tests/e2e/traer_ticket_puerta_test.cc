@@ -3,7 +3,9 @@
 // and two beers is collected in cash at 3,96, taken back through the
 // options pop-up's "Traer ticket", and collected again: the payment form
 // asks 3,96 once more, not the discount taken off a second time, and the
-// new sale records it.
+// new sale records it. Then the same with the table priced without VAT:
+// taken back, it is priced so again and asks the ticket's total, VAT
+// included.
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,57 @@ std::string CobraYDiQueSePidio(PuertaWeb& web) {
                             seconds(30));
   EXPECT_FALSE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
   return pedido;
+}
+
+// The state once the ticket grid's row `fila` shows a beer (or after 20 s).
+Json EsperaCanaEnFila(PuertaWeb& web, size_t fila) {
+  return web.EsperaEstado(
+      [fila](const Json& e) { return PuertaWeb::CeldaRejilla(e, fila, 1) == "Caña"; }, seconds(20));
+}
+
+// A code typed as a browser types it, right after a collection and right
+// after a ticket is taken back, reaches the table: the taken-back lines
+// leave the code box empty, so the next code is not typed onto one of
+// theirs.
+TEST(TraerTicketPuerta, ACodeTypedRightAfterACollectionOrATakeBackReachesTheTable) {
+  InstalacionReal inst;
+  ParametroLocal(inst, "SERIE", "A");
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+
+  MesaConCana(web);
+  CobraPorLaPuerta(web, "CmdContado");
+  const std::string vendido = UltimaVenta(inst);
+  ASSERT_EQ(vendido, "TA0000000000001") << RegistroTexto(inst);
+  // Right after the collection.
+  auto [codigo, tras] = web.TecleaCodigo("401");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  Json estado = EsperaCanaEnFila(web, 1);
+  ASSERT_EQ(PuertaWeb::CeldaRejilla(estado, 1, 1), "Caña") << estado.dump();
+  CobraPorLaPuerta(web, "CmdContado");
+  ASSERT_EQ(UltimaVenta(inst), "TA0000000000002") << RegistroTexto(inst);
+
+  // Right after a take-back: the beer is added to the ticket's.
+  std::tie(codigo, tras) = web.Pulsa(kVentana, "CmdOpciones");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  std::tie(codigo, tras) = web.Pulsa(kOpcionesTraer, "CmdTraerTicket");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  const std::optional<int> tecla =
+      PuertaWeb::Tecla(PuertaWeb::Forma(tras, kOpcionesTraer), "Documentos", vendido);
+  ASSERT_TRUE(tecla.has_value()) << tras.dump();
+  std::tie(codigo, tras) = web.Pulsa(kOpcionesTraer, "Documentos", *tecla);
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  estado = EsperaCanaEnFila(web, 1);
+  ASSERT_EQ(PuertaWeb::CeldaRejilla(estado, 1, 1), "Caña") << estado.dump();
+  EXPECT_EQ(PuertaWeb::Control(PuertaWeb::Forma(estado, kVentana), "TxtCodigo").value("text", "?"),
+            "");
+  std::tie(codigo, tras) = web.TecleaCodigo("401");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  estado = EsperaCanaEnFila(web, 2);
+  EXPECT_EQ(PuertaWeb::CeldaRejilla(estado, 2, 1), "Caña")
+      << PuertaWeb::Control(PuertaWeb::Forma(estado, kVentana), "List1").dump()
+      << RegistroTexto(inst);
+  EXPECT_EQ(inst.Sql("SELECT count(*) FROM mesas WHERE NMESA = '16'"), "2\n");
 }
 
 TEST(TraerTicketPuerta, ADiscountedTableTakenBackIsCollectedAgainAtItsTicketsTotal) {
@@ -101,6 +154,51 @@ TEST(TraerTicketPuerta, ADiscountedTableTakenBackIsCollectedAgainAtItsTicketsTot
                      otra + "'"),
             "3.96\n");
   EXPECT_EQ(inst.Sql("SELECT round(sum(Importe), 2) FROM VentasSinZeta"), "3.96\n");
+
+  // The same table priced without VAT: the ticket's VAT goes on top of its
+  // lines, and taken back the table is priced so again, whatever its
+  // switch says by then (the collection cleared it).
+  inst.Sql("UPDATE DefMesas SET Descuento = 0, DesactivaIva = 1 WHERE nMesa = '16'");
+  Json vista = web.EsperaEstado(
+      [](const Json& e) { return PuertaWeb::CeldaRejilla(e, 1, 1).empty(); }, seconds(20));
+  ASSERT_EQ(PuertaWeb::CeldaRejilla(vista, 1, 1), "") << vista.dump();
+  // One beer, 2,20 and its 10 % on top.
+  std::tie(codigo, tras) = web.TecleaCodigo("401");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  vista = web.EsperaEstado([](const Json& e) { return PuertaWeb::CeldaRejilla(e, 1, 1) == "Caña"; },
+                           seconds(20));
+  ASSERT_EQ(PuertaWeb::CeldaRejilla(vista, 1, 1), "Caña") << vista.dump();
+  const std::string sin_iva = CobraYDiQueSePidio(web);
+  EXPECT_EQ(sin_iva, "Total 2,42 €") << RegistroTexto(inst);
+  const std::string segundo = UltimaVenta(inst);
+  ASSERT_EQ(segundo, "TA0000000000004") << RegistroTexto(inst);
+  ASSERT_EQ(
+      inst.Sql("SELECT Importe, Base, IVA FROM VentasSinZeta WHERE Documento = '" + segundo + "'"),
+      "2.42|2.2|0.22\n");
+  ASSERT_EQ(inst.Sql("SELECT DesactivaIva FROM DefMesas WHERE nMesa = '16'"), "0\n");
+
+  CicloEstacion(web);
+  std::tie(codigo, tras) = web.Pulsa(kVentana, "CmdOpciones");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  std::tie(codigo, tras) = web.Pulsa(kOpcionesTraer, "CmdTraerTicket");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  const std::optional<int> otra_tecla =
+      PuertaWeb::Tecla(PuertaWeb::Forma(tras, kOpcionesTraer), "Documentos", segundo);
+  ASSERT_TRUE(otra_tecla.has_value()) << tras.dump();
+  std::tie(codigo, tras) = web.Pulsa(kOpcionesTraer, "Documentos", *otra_tecla);
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  vista = web.EsperaEstado([](const Json& e) { return PuertaWeb::CeldaRejilla(e, 1, 1) == "Caña"; },
+                           seconds(20));
+  ASSERT_EQ(PuertaWeb::CeldaRejilla(vista, 1, 1), "Caña") << vista.dump();
+
+  // Collected again: the ticket's total with its VAT, not its lines alone.
+  EXPECT_EQ(CobraYDiQueSePidio(web), sin_iva) << RegistroTexto(inst);
+  const std::string tercero = UltimaVenta(inst);
+  EXPECT_EQ(tercero, "TA0000000000006") << RegistroTexto(inst);
+  EXPECT_EQ(inst.Sql("SELECT Importe, Base, IVA, DocumentoAnula FROM VentasSinZeta WHERE "
+                     "Documento = '" +
+                     tercero + "'"),
+            "2.42|2.2|0.22|0\n");
 }
 
 }  // namespace

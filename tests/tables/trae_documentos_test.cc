@@ -389,6 +389,9 @@ TEST_F(TraeDocumentosTest, ATakenBackTicketComesBackAsItWasSoldAndTotalsItsAmoun
     // The voucher's use went with its line, which came back paid by it:
     // the card is not charged again, nor given a use it still holds.
     EXPECT_EQ(m_.Valor("SELECT Numero FROM Bonos WHERE CodigoTarjeta = 'B1'"), "1");
+    // The code box is left to the waiter: a code typed next is not taken
+    // onto the end of the last line's.
+    EXPECT_EQ(Frm().TxtCodigo.Text(), "");
   }
 }
 
