@@ -504,12 +504,12 @@ OpcionesMesa DeLaDemo(bool iva_aparte, bool descuento_mesa) {
 
 std::vector<Camino> Caminos() {
   return {
-      {"todo en efectivo", DeLaDemo(true, false),
+      {"todo en efectivo", DeLaDemo(true, true),
        [](Cobrador& c, int n, const MesaGenerada&, std::vector<std::string>& fallos) {
          if (!c.AbreEnPantalla(n, fallos)) return Uno(false);
          return Uno(c.Parcial(n, {}, 1, "CmdContado", "", fallos));
        }},
-      {"efectivo y tarjeta", DeLaDemo(true, false),
+      {"efectivo y tarjeta", DeLaDemo(true, true),
        [](Cobrador& c, int n, const MesaGenerada& mesa, std::vector<std::string>& fallos) {
          if (!c.AbreEnPantalla(n, fallos)) return Uno(false);
          const Centimos cobro = mesa.Cobro();
@@ -518,7 +518,7 @@ std::vector<Camino> Caminos() {
          SemillaMesa r(mesa.semilla * 13 + 7);
          return Uno(c.Parcial(n, {}, 1, "CmdMixto", Tecleado(r.Entre(1, cobro - 1)), fallos));
        }},
-      {"en dos veces", DeLaDemo(true, false),
+      {"en dos veces", DeLaDemo(true, true),
        [](Cobrador& c, int n, const MesaGenerada& mesa, std::vector<std::string>& fallos) {
          if (!c.AbreEnPantalla(n, fallos)) return Uno(false);
          SemillaMesa r(mesa.semilla * 31 + 5);
@@ -546,7 +546,7 @@ std::vector<Camino> Caminos() {
        [](Cobrador& c, int n, const MesaGenerada& mesa, std::vector<std::string>& fallos) {
          return Cobro{c.OrdenDeCierre(n, mesa, fallos), true, {}};
        }},
-      {"partes iguales", DeLaDemo(false, false),
+      {"partes iguales", DeLaDemo(false, true),
        [](Cobrador& c, int n, const MesaGenerada& mesa, std::vector<std::string>& fallos) {
          if (!c.AbreEnPantalla(n, fallos)) return Uno(false);
          SemillaMesa r(mesa.semilla * 17 + 3);
