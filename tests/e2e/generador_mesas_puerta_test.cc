@@ -542,7 +542,7 @@ std::vector<Camino> Caminos() {
          hecho.documentos = c.Parcial(n, {}, 1, "CmdTarjeta", "", fallos) ? 2 : 1;
          return hecho;
        }},
-      {"orden de cierre", DeLaDemo(false, false),
+      {"orden de cierre", DeLaDemo(false, true),
        [](Cobrador& c, int n, const MesaGenerada& mesa, std::vector<std::string>& fallos) {
          return Cobro{c.OrdenDeCierre(n, mesa, fallos), true, {}};
        }},
@@ -577,6 +577,8 @@ void CobraMesasGeneradas(bool sin_serie, uint64_t primera_semilla, int cuantas) 
   size_t trabajos_vistos = TrabajosTicket(inst).size();
   int fallidas = 0;
   uint64_t primera = 0;
+  // What the run drew, by road: printed at its end.
+  std::map<std::string, int> muestra;
   for (uint64_t semilla : SemillasMesa(primera_semilla, cuantas)) {
     const Camino& camino = caminos[semilla % caminos.size()];
     const MesaGenerada mesa = MesaDeLaDemo(semilla, camino.opciones);
@@ -584,6 +586,8 @@ void CobraMesasGeneradas(bool sin_serie, uint64_t primera_semilla, int cuantas) 
     EscribeMesa(inst, n, mesa);
     std::vector<std::string> fallos;
     const Cobro cobro = camino.cobra(cobrador, n, mesa, fallos);
+    ++muestra[std::string(camino.nombre) + (mesa.descuento != 0 ? ", descuento" : "") +
+              (mesa.iva_incluido ? "" : ", IVA aparte")];
     const size_t documentos = cobro.documentos;
 
     // The documents this collection recorded, once the table is left
@@ -673,6 +677,7 @@ void CobraMesasGeneradas(bool sin_serie, uint64_t primera_semilla, int cuantas) 
              "'; UPDATE DefMesas SET MesaAbierta = 0 WHERE nMesa = " + std::to_string(n));
   }
   EXPECT_EQ(fallidas, 0) << "primera semilla que falla: " << primera;
+  for (const auto& [que, veces] : muestra) std::printf("  %d x %s\n", veces, que.c_str());
   // A station cycle more, then every document of the run printed once.
   CicloEstacion(web);
   std::map<std::string, int> impresos;
