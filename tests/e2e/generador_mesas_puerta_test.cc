@@ -542,11 +542,11 @@ std::vector<Camino> Caminos() {
          hecho.documentos = c.Parcial(n, {}, 1, "CmdTarjeta", "", fallos) ? 2 : 1;
          return hecho;
        }},
-      {"orden de cierre", DeLaDemo(false, true),
+      {"orden de cierre", DeLaDemo(true, true),
        [](Cobrador& c, int n, const MesaGenerada& mesa, std::vector<std::string>& fallos) {
          return Cobro{c.OrdenDeCierre(n, mesa, fallos), true, {}};
        }},
-      {"partes iguales", DeLaDemo(false, true),
+      {"partes iguales", DeLaDemo(true, true),
        [](Cobrador& c, int n, const MesaGenerada& mesa, std::vector<std::string>& fallos) {
          if (!c.AbreEnPantalla(n, fallos)) return Uno(false);
          SemillaMesa r(mesa.semilla * 17 + 3);
