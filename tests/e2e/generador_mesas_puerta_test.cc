@@ -2,14 +2,17 @@
 // tables as a hand-held writes them, and collected on the real program by
 // the roads a till has, in turn: the whole table in cash through the
 // partial-collection key, cash and card, the partial collection in two
-// goes, and another till's close order for one to four customers through
-// the print-orders queue. After each: the recorded documents add up to the
-// cent (each to its lines, together to the table per rate and per line,
-// each split to its payments), each printed ticket shows its document's
-// total and breakdown, the table is empty and free, and every document
-// prints once. The tables carry the demo's rates, 10 and 21 %, and no
-// table discount; the screen's roads take prices without VAT too. A
-// failing table prints its seed, which ZOV_SEMILLA runs alone.
+// goes, two to four equal parts, and another till's close order for one
+// to four customers through the print-orders queue. Every road draws
+// table discounts and prices without VAT. After each: the recorded
+// documents add up to the cent (each to its lines, each split to its
+// payments; together to the table per rate and per line, or, collected in
+// goes, each go to its own lines less its discount; the shares of a split
+// to the table, without VAT each with its share of the table's VAT), each
+// printed ticket shows its document's total and breakdown, the table is
+// empty and free, and every document prints once. The tables carry the
+// demo's rates, 10 and 21 %. A failing table prints its seed, which
+// ZOV_SEMILLA runs alone.
 
 #include <gtest/gtest.h>
 
