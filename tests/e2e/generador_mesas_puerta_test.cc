@@ -2,14 +2,17 @@
 // tables as a hand-held writes them, and collected on the real program by
 // the roads a till has, in turn: the whole table in cash through the
 // partial-collection key, cash and card, the partial collection in two
-// goes, and another till's close order for one to four customers through
-// the print-orders queue. After each: the recorded documents add up to the
-// cent (each to its lines, together to the table per rate and per line,
-// each split to its payments), each printed ticket shows its document's
-// total and breakdown, the table is empty and free, and every document
-// prints once. The tables carry the demo's rates, 10 and 21 %, and no
-// table discount; the screen's roads take prices without VAT too. A
-// failing table prints its seed, which ZOV_SEMILLA runs alone.
+// goes, two to four equal parts, and another till's close order for one
+// to four customers through the print-orders queue. Every road draws
+// table discounts and prices without VAT. After each: the recorded
+// documents add up to the cent (each to its lines, each split to its
+// payments; together to the table per rate and per line, or, collected in
+// goes, each go to its own lines less its discount; the shares of a split
+// to the table, without VAT each with its share of the table's VAT), each
+// printed ticket shows its document's total and breakdown, the table is
+// empty and free, and every document prints once. The tables carry the
+// demo's rates, 10 and 21 %. A failing table prints its seed, which
+// ZOV_SEMILLA runs alone.
 
 #include <gtest/gtest.h>
 
@@ -213,6 +216,113 @@ std::string TicketLegible(const std::string& trabajo) {
   return texto;
 }
 
+// The documents of a split (equal parts, a close order's customers) as
+// shares of the table: together they charge the table and, without VAT in
+// the prices, its VAT, each its share of it by the amounts recorded; each
+// one's lines add up to its base, its base and VAT to its amount.
+void CuadraComoPartes(const MesaGenerada& mesa, const std::vector<DocumentoRegistrado>& docs,
+                      std::vector<std::string>& fallos) {
+  std::vector<Centimos> importes;
+  Centimos iva = 0;
+  for (const DocumentoRegistrado& d : docs) {
+    importes.push_back(d.importe);
+    iva += d.iva;
+  }
+  if (Suma(importes) != mesa.Cobro()) {
+    fallos.push_back("las partes suman " + Euros(Suma(importes)) + " y la mesa cobra " +
+                     Euros(mesa.Cobro()));
+  }
+  if (mesa.iva_incluido) return;
+  const Centimos iva_mesa = mesa.Cobro() - mesa.Total();
+  if (iva != iva_mesa) {
+    fallos.push_back("el IVA de las partes suma " + Euros(iva) + " y el de la mesa " +
+                     Euros(iva_mesa));
+  }
+  const std::vector<Centimos> cuotas = Reparte(iva_mesa, importes);
+  for (size_t k = 0; k < docs.size(); ++k) {
+    const DocumentoRegistrado& d = docs[k];
+    if (d.iva != cuotas[k] || d.lineas != d.base || d.importe != d.base + d.iva) {
+      fallos.push_back(d.codigo + ": sus lineas suman " + Euros(d.lineas) + ", su parte del IVA " +
+                       Euros(cuotas[k]) + "; registra base " + Euros(d.base) + " IVA " +
+                       Euros(d.iva) + " importe " + Euros(d.importe));
+    }
+  }
+}
+
+// The printed rows of a share of a table split without VAT in the
+// prices: the VAT rule on its own lines, each rate's VAT then adjusted to
+// the VAT the document recorded as the program adjusts it (the difference
+// over the rows with a base by their VAT, by their base when none has
+// any).
+void CuadraTicketDeParte(const DocumentoRegistrado& d, const std::string& texto,
+                         std::vector<std::string>& fallos) {
+  const TicketLeido t = LeeTicket(texto);
+  if (!t.con_total || t.total != d.importe) {
+    fallos.push_back(d.codigo + ": el ticket imprime total " + Euros(t.total) +
+                     " y su importe es " + Euros(d.importe));
+  }
+  if (t.lineas + t.descuento != d.lineas) {
+    fallos.push_back(d.codigo + ": el ticket imprime lineas por " + Euros(t.lineas) +
+                     " y descuento " + Euros(t.descuento) + "; sus lineas registradas suman " +
+                     Euros(d.lineas));
+  }
+  std::vector<int> tipos;
+  std::vector<Centimos> bases;
+  std::vector<Centimos> cuotas;
+  for (const auto& [tipo, base] : d.por_tipo) {
+    if (base == 0) continue;
+    tipos.push_back(tipo);
+    bases.push_back(base);
+    cuotas.push_back(CuotaDeBase(base, tipo));
+  }
+  std::map<int, std::pair<Centimos, Centimos>> esperado;
+  const std::vector<Centimos> ajustes =
+      tipos.empty() ? std::vector<Centimos>{}
+                    : Reparte(d.iva - Suma(cuotas), Suma(cuotas) != 0 ? cuotas : bases);
+  for (size_t k = 0; k < tipos.size(); ++k) {
+    if (tipos[k] != 0) esperado[tipos[k]] = {bases[k], cuotas[k] + ajustes[k]};
+  }
+  std::map<int, std::pair<Centimos, Centimos>> impreso = t.por_tipo;
+  impreso.erase(0);
+  if (impreso != esperado) {
+    std::string e, i;
+    for (const auto& [tipo, bc] : esperado) {
+      e += " " + std::to_string(tipo) + "%:" + Euros(bc.first) + "+" + Euros(bc.second);
+    }
+    for (const auto& [tipo, bc] : impreso) {
+      i += " " + std::to_string(tipo) + "%:" + Euros(bc.first) + "+" + Euros(bc.second);
+    }
+    fallos.push_back(d.codigo + ": el ticket desglosa" + i + " y sus lineas ajustadas" + e);
+  }
+}
+
+// The documents of a table collected in goes, each go the table's lines of
+// `idas[g]` (by their order): each go's lines take the table's discount off
+// their own whole, so each document's lines are that go's lines with it.
+void CuadraCadaIda(const MesaGenerada& mesa, const std::vector<std::vector<int>>& idas,
+                   const std::vector<DocumentoRegistrado>& docs, std::vector<std::string>& fallos) {
+  const std::vector<Centimos> importes = mesa.Importes();
+  for (size_t g = 0; g < idas.size() && g < docs.size(); ++g) {
+    std::vector<Centimos> suyas;
+    for (int i : idas[g]) suyas.push_back(importes[static_cast<size_t>(i)]);
+    const std::vector<Centimos> netas = LineasConDescuento(suyas, mesa.descuento);
+    std::map<std::string, Centimos> esperadas;
+    for (size_t k = 0; k < idas[g].size(); ++k) {
+      if (netas[k] != 0) esperadas[mesa.lineas[static_cast<size_t>(idas[g][k])].Codigo] += netas[k];
+    }
+    std::map<std::string, Centimos> registradas;
+    for (const auto& [codigo, importe] : docs[g].por_codigo) {
+      if (importe != 0) registradas[codigo] = importe;
+    }
+    if (registradas != esperadas) {
+      std::string e, r;
+      for (const auto& [codigo, importe] : esperadas) e += " " + codigo + ":" + Euros(importe);
+      for (const auto& [codigo, importe] : registradas) r += " " + codigo + ":" + Euros(importe);
+      fallos.push_back(docs[g].codigo + ": registra las lineas" + r + " y su vez" + e);
+    }
+  }
+}
+
 // The till's hands: a table made current and collected on the screen
 // through the web door, or closed by another till through the queue. Each
 // road adds to `fallos` what it could not drive.
@@ -365,13 +475,24 @@ std::string Tecleado(Centimos c) {
   return texto;
 }
 
-// The roads, in turn by seed: what each draws and how it collects; the
-// documents it records.
+// What a road did: the documents it recorded, whether they are shares of
+// a split, and the table's lines (by their order) each go took when it
+// collected in goes.
+struct Cobro {
+  size_t documentos = 0;
+  bool partes = false;
+  std::vector<std::vector<int>> idas;
+};
+
+// The roads, in turn by seed: what each draws and how it collects.
 struct Camino {
   const char* nombre;
   OpcionesMesa opciones;
-  std::function<size_t(Cobrador&, int, const MesaGenerada&, std::vector<std::string>&)> cobra;
+  std::function<Cobro(Cobrador&, int, const MesaGenerada&, std::vector<std::string>&)> cobra;
 };
+
+// One document of the whole table, or none.
+Cobro Uno(bool hecho) { return {hecho ? 1u : 0u, false, {}}; }
 
 // The demo's rates; a table discount and prices without VAT where the
 // road takes them.
@@ -384,50 +505,58 @@ OpcionesMesa DeLaDemo(bool iva_aparte, bool descuento_mesa) {
   return o;
 }
 
-// Left out of the run until they add up to the cent: equal parts (each
-// part's printed breakdown is shared from the table's, not worked out from
-// its own lines; without VAT in the prices its recorded VAT too); a table
-// discount on the screen's roads (the lines' shares miss the table's
-// discounted lines by a cent) and on the close order (its documents never
-// print); the close order of a table without VAT in the prices (each
-// document's VAT is not its lines').
 std::vector<Camino> Caminos() {
   return {
-      {"todo en efectivo", DeLaDemo(true, false),
-       [](Cobrador& c, int n, const MesaGenerada&, std::vector<std::string>& fallos) -> size_t {
-         if (!c.AbreEnPantalla(n, fallos)) return 0;
-         return c.Parcial(n, {}, 1, "CmdContado", "", fallos) ? 1 : 0;
+      {"todo en efectivo", DeLaDemo(true, true),
+       [](Cobrador& c, int n, const MesaGenerada&, std::vector<std::string>& fallos) {
+         if (!c.AbreEnPantalla(n, fallos)) return Uno(false);
+         return Uno(c.Parcial(n, {}, 1, "CmdContado", "", fallos));
        }},
-      {"efectivo y tarjeta", DeLaDemo(true, false),
-       [](Cobrador& c, int n, const MesaGenerada& mesa,
-          std::vector<std::string>& fallos) -> size_t {
-         if (!c.AbreEnPantalla(n, fallos)) return 0;
+      {"efectivo y tarjeta", DeLaDemo(true, true),
+       [](Cobrador& c, int n, const MesaGenerada& mesa, std::vector<std::string>& fallos) {
+         if (!c.AbreEnPantalla(n, fallos)) return Uno(false);
          const Centimos cobro = mesa.Cobro();
          // A table of a cent has no cash part below it.
-         if (cobro < 2) return c.Parcial(n, {}, 1, "CmdContado", "", fallos) ? 1 : 0;
+         if (cobro < 2) return Uno(c.Parcial(n, {}, 1, "CmdContado", "", fallos));
          SemillaMesa r(mesa.semilla * 13 + 7);
-         return c.Parcial(n, {}, 1, "CmdMixto", Tecleado(r.Entre(1, cobro - 1)), fallos) ? 1 : 0;
+         return Uno(c.Parcial(n, {}, 1, "CmdMixto", Tecleado(r.Entre(1, cobro - 1)), fallos));
        }},
-      {"en dos veces", DeLaDemo(true, false),
-       [](Cobrador& c, int n, const MesaGenerada& mesa,
-          std::vector<std::string>& fallos) -> size_t {
-         if (!c.AbreEnPantalla(n, fallos)) return 0;
+      {"en dos veces", DeLaDemo(true, true),
+       [](Cobrador& c, int n, const MesaGenerada& mesa, std::vector<std::string>& fallos) {
+         if (!c.AbreEnPantalla(n, fallos)) return Uno(false);
          SemillaMesa r(mesa.semilla * 31 + 5);
          const int lineas = static_cast<int>(mesa.lineas.size());
-         if (lineas < 2) return c.Parcial(n, {}, 1, "CmdContado", "", fallos) ? 1 : 0;
+         Cobro hecho;
+         hecho.idas.resize(2);
+         if (lineas < 2) return Uno(c.Parcial(n, {}, 1, "CmdContado", "", fallos));
          // Some lines left for the second go, never all of them.
          std::vector<int> quita;
          for (int k = 0; k < lineas; ++k) {
-           if (r.UnaDe(2)) quita.push_back(k);
+           const bool queda = r.UnaDe(2);
+           if (queda) quita.push_back(k);
          }
          if (quita.empty()) quita.push_back(static_cast<int>(r.Entre(0, lineas - 1)));
          if (quita.size() == static_cast<size_t>(lineas)) quita.pop_back();
-         if (!c.Parcial(n, quita, 1, "CmdContado", "", fallos)) return 0;
-         return c.Parcial(n, {}, 1, "CmdTarjeta", "", fallos) ? 2 : 1;
+         for (int k = 0; k < lineas; ++k) {
+           const bool queda = std::find(quita.begin(), quita.end(), k) != quita.end();
+           hecho.idas[queda ? 1 : 0].push_back(k);
+         }
+         if (!c.Parcial(n, quita, 1, "CmdContado", "", fallos)) return hecho;
+         hecho.documentos = c.Parcial(n, {}, 1, "CmdTarjeta", "", fallos) ? 2 : 1;
+         return hecho;
        }},
-      {"orden de cierre", DeLaDemo(false, false),
+      {"orden de cierre", DeLaDemo(true, true),
        [](Cobrador& c, int n, const MesaGenerada& mesa, std::vector<std::string>& fallos) {
-         return c.OrdenDeCierre(n, mesa, fallos);
+         return Cobro{c.OrdenDeCierre(n, mesa, fallos), true, {}};
+       }},
+      {"partes iguales", DeLaDemo(true, true),
+       [](Cobrador& c, int n, const MesaGenerada& mesa, std::vector<std::string>& fallos) {
+         if (!c.AbreEnPantalla(n, fallos)) return Uno(false);
+         SemillaMesa r(mesa.semilla * 17 + 3);
+         // No part of nothing: a table of a few cents in as many parts.
+         const int partes = static_cast<int>(std::min<Centimos>(r.Entre(2, 4), mesa.Cobro()));
+         const bool hecho = c.Parcial(n, {}, partes, "CmdContado", "", fallos);
+         return Cobro{hecho ? static_cast<size_t>(partes) : 0u, true, {}};
        }},
   };
 }
@@ -451,13 +580,18 @@ void CobraMesasGeneradas(bool sin_serie, uint64_t primera_semilla, int cuantas) 
   size_t trabajos_vistos = TrabajosTicket(inst).size();
   int fallidas = 0;
   uint64_t primera = 0;
+  // What the run drew, by road: printed at its end.
+  std::map<std::string, int> muestra;
   for (uint64_t semilla : SemillasMesa(primera_semilla, cuantas)) {
     const Camino& camino = caminos[semilla % caminos.size()];
     const MesaGenerada mesa = MesaDeLaDemo(semilla, camino.opciones);
     const int n = 1 + static_cast<int>(semilla % 10);
     EscribeMesa(inst, n, mesa);
     std::vector<std::string> fallos;
-    const size_t documentos = camino.cobra(cobrador, n, mesa, fallos);
+    const Cobro cobro = camino.cobra(cobrador, n, mesa, fallos);
+    ++muestra[std::string(camino.nombre) + (mesa.descuento != 0 ? ", descuento" : "") +
+              (mesa.iva_incluido ? "" : ", IVA aparte")];
+    const size_t documentos = cobro.documentos;
 
     // The documents this collection recorded, once the table is left
     // empty and free (or after 10 s).
@@ -475,8 +609,24 @@ void CobraMesasGeneradas(bool sin_serie, uint64_t primera_semilla, int cuantas) 
       fallos.push_back(std::to_string(docs.size()) + " documentos registrados, y no " +
                        std::to_string(documentos));
     }
-    CuadraCadaDocumento(mesa, docs, fallos);
-    CuadraConLaMesa(mesa, docs, fallos);
+    // A share of a split without VAT in the prices records its share of
+    // the table's VAT, not its own lines'.
+    const bool parte_sin_iva = cobro.partes && !mesa.iva_incluido;
+    if (parte_sin_iva) {
+      for (const DocumentoRegistrado& d : docs) {
+        if (d.forma_pago == "XXX" && d.importe1 + d.importe2 != d.importe) {
+          fallos.push_back(d.codigo + ": sus pagos " + Euros(d.importe1) + " y " +
+                           Euros(d.importe2) + " no suman su importe " + Euros(d.importe));
+        }
+      }
+    } else {
+      CuadraCadaDocumento(mesa, docs, fallos);
+    }
+    if (cobro.partes) CuadraComoPartes(mesa, docs, fallos);
+    // Collected in goes, each go's discount comes off its own lines: each
+    // document adds up, the whole table only without a discount.
+    if (!cobro.idas.empty()) CuadraCadaIda(mesa, cobro.idas, docs, fallos);
+    if (cobro.idas.empty() || mesa.descuento == 0) CuadraConLaMesa(mesa, docs, fallos);
     // Their tickets, each once.
     std::vector<std::string> trabajos;
     EsperaHasta(
@@ -500,7 +650,12 @@ void CobraMesasGeneradas(bool sin_serie, uint64_t primera_semilla, int cuantas) 
       const std::string& codigo = numeros.at(numero);
       ++veces[codigo];
       for (const DocumentoRegistrado& d : docs) {
-        if (d.codigo == codigo) CuadraTicket(mesa, d, TicketLegible(trabajos[t]), fallos);
+        if (d.codigo != codigo) continue;
+        if (parte_sin_iva) {
+          CuadraTicketDeParte(d, TicketLegible(trabajos[t]), fallos);
+        } else {
+          CuadraTicket(mesa, d, TicketLegible(trabajos[t]), fallos);
+        }
       }
     }
     trabajos_vistos = trabajos.size();
@@ -525,6 +680,7 @@ void CobraMesasGeneradas(bool sin_serie, uint64_t primera_semilla, int cuantas) 
              "'; UPDATE DefMesas SET MesaAbierta = 0 WHERE nMesa = " + std::to_string(n));
   }
   EXPECT_EQ(fallidas, 0) << "primera semilla que falla: " << primera;
+  for (const auto& [que, veces] : muestra) std::printf("  %d x %s\n", veces, que.c_str());
   // A station cycle more, then every document of the run printed once.
   CicloEstacion(web);
   std::map<std::string, int> impresos;
