@@ -136,7 +136,9 @@ Lectura Lee(InstalacionReal& inst, int n, const std::string& desde) {
       nuevos +
       " ORDER BY Documento; SELECT 'L', Documento, codigoarticulo, Numerico, IvaArticulo FROM "
       "LineasVentasSinZeta" +
-      nuevos + "; SELECT 'M', (SELECT count(*) FROM mesas WHERE NMESA = '" + std::to_string(n) +
+      nuevos +
+      " ORDER BY Documento, Linea; SELECT 'M', (SELECT count(*) FROM mesas WHERE NMESA = '" +
+      std::to_string(n) +
       "'), (SELECT MesaAbierta FROM DefMesas WHERE nMesa = " + std::to_string(n) + ");"));
   Lectura l;
   std::map<std::string, size_t> indice;
@@ -157,7 +159,9 @@ Lectura Lee(InstalacionReal& inst, int n, const std::string& desde) {
       DocumentoRegistrado& d = l.docs[indice[f[1]]];
       const Centimos importe = CentimosDe(f[3]);
       d.lineas += importe;
-      d.por_tipo[static_cast<int>(std::lround(f[4].empty() ? 0 : std::stod(f[4])))] += importe;
+      const int tipo = static_cast<int>(std::lround(f[4].empty() ? 0 : std::stod(f[4])));
+      if (d.por_tipo.count(tipo) == 0) d.tipos_en_orden.push_back(tipo);
+      d.por_tipo[tipo] += importe;
       d.por_codigo[f[2]] += importe;
     } else if (f[0] == "M" && f.size() >= 3) {
       l.mesa = f[1] + " lineas, abierta " + f[2];
@@ -246,53 +250,6 @@ void CuadraComoPartes(const MesaGenerada& mesa, const std::vector<DocumentoRegis
                        Euros(cuotas[k]) + "; registra base " + Euros(d.base) + " IVA " +
                        Euros(d.iva) + " importe " + Euros(d.importe));
     }
-  }
-}
-
-// The printed rows of a share of a table split without VAT in the
-// prices: the VAT rule on its own lines, each rate's VAT then adjusted to
-// the VAT the document recorded as the program adjusts it (the difference
-// over the rows with a base by their VAT, by their base when none has
-// any).
-void CuadraTicketDeParte(const DocumentoRegistrado& d, const std::string& texto,
-                         std::vector<std::string>& fallos) {
-  const TicketLeido t = LeeTicket(texto);
-  if (!t.con_total || t.total != d.importe) {
-    fallos.push_back(d.codigo + ": el ticket imprime total " + Euros(t.total) +
-                     " y su importe es " + Euros(d.importe));
-  }
-  if (t.lineas + t.descuento != d.lineas) {
-    fallos.push_back(d.codigo + ": el ticket imprime lineas por " + Euros(t.lineas) +
-                     " y descuento " + Euros(t.descuento) + "; sus lineas registradas suman " +
-                     Euros(d.lineas));
-  }
-  std::vector<int> tipos;
-  std::vector<Centimos> bases;
-  std::vector<Centimos> cuotas;
-  for (const auto& [tipo, base] : d.por_tipo) {
-    if (base == 0) continue;
-    tipos.push_back(tipo);
-    bases.push_back(base);
-    cuotas.push_back(CuotaDeBase(base, tipo));
-  }
-  std::map<int, std::pair<Centimos, Centimos>> esperado;
-  const std::vector<Centimos> ajustes =
-      tipos.empty() ? std::vector<Centimos>{}
-                    : Reparte(d.iva - Suma(cuotas), Suma(cuotas) != 0 ? cuotas : bases);
-  for (size_t k = 0; k < tipos.size(); ++k) {
-    if (tipos[k] != 0) esperado[tipos[k]] = {bases[k], cuotas[k] + ajustes[k]};
-  }
-  std::map<int, std::pair<Centimos, Centimos>> impreso = t.por_tipo;
-  impreso.erase(0);
-  if (impreso != esperado) {
-    std::string e, i;
-    for (const auto& [tipo, bc] : esperado) {
-      e += " " + std::to_string(tipo) + "%:" + Euros(bc.first) + "+" + Euros(bc.second);
-    }
-    for (const auto& [tipo, bc] : impreso) {
-      i += " " + std::to_string(tipo) + "%:" + Euros(bc.first) + "+" + Euros(bc.second);
-    }
-    fallos.push_back(d.codigo + ": el ticket desglosa" + i + " y sus lineas ajustadas" + e);
   }
 }
 
@@ -575,6 +532,12 @@ void CobraMesasGeneradas(bool sin_serie, uint64_t primera_semilla, int cuantas) 
   ASSERT_TRUE(PuertaWeb::Visible(estado, kVentana)) << estado.dump();
   Cobrador cobrador(inst, web);
   const std::vector<Camino> caminos = Caminos();
+  // The rates the installation's VAT master holds, ascending.
+  std::vector<int> con_fila;
+  for (const std::vector<std::string>& f :
+       Filas(inst.Sql("SELECT CodigoIva FROM TiposIva ORDER BY CodigoIva"))) {
+    con_fila.push_back(static_cast<int>(std::lround(std::stod(f[0]))));
+  }
 
   std::string ultimo;
   size_t trabajos_vistos = TrabajosTicket(inst).size();
@@ -609,24 +572,12 @@ void CobraMesasGeneradas(bool sin_serie, uint64_t primera_semilla, int cuantas) 
       fallos.push_back(std::to_string(docs.size()) + " documentos registrados, y no " +
                        std::to_string(documentos));
     }
-    // A share of a split without VAT in the prices records its share of
-    // the table's VAT, not its own lines'.
-    const bool parte_sin_iva = cobro.partes && !mesa.iva_incluido;
-    if (parte_sin_iva) {
-      for (const DocumentoRegistrado& d : docs) {
-        if (d.forma_pago == "XXX" && d.importe1 + d.importe2 != d.importe) {
-          fallos.push_back(d.codigo + ": sus pagos " + Euros(d.importe1) + " y " +
-                           Euros(d.importe2) + " no suman su importe " + Euros(d.importe));
-        }
-      }
-    } else {
-      CuadraCadaDocumento(mesa, docs, fallos);
-    }
+    // A share of a split records its share of the table's VAT; collected
+    // in goes, each go's discount comes off its own lines.
+    CuadraCadaDocumento(mesa, docs, cobro.partes, fallos);
     if (cobro.partes) CuadraComoPartes(mesa, docs, fallos);
-    // Collected in goes, each go's discount comes off its own lines: each
-    // document adds up, the whole table only without a discount.
     if (!cobro.idas.empty()) CuadraCadaIda(mesa, cobro.idas, docs, fallos);
-    if (cobro.idas.empty() || mesa.descuento == 0) CuadraConLaMesa(mesa, docs, fallos);
+    CuadraConLaMesa(mesa, docs, !cobro.idas.empty(), fallos);
     // Their tickets, each once.
     std::vector<std::string> trabajos;
     EsperaHasta(
@@ -651,11 +602,7 @@ void CobraMesasGeneradas(bool sin_serie, uint64_t primera_semilla, int cuantas) 
       ++veces[codigo];
       for (const DocumentoRegistrado& d : docs) {
         if (d.codigo != codigo) continue;
-        if (parte_sin_iva) {
-          CuadraTicketDeParte(d, TicketLegible(trabajos[t]), fallos);
-        } else {
-          CuadraTicket(mesa, d, TicketLegible(trabajos[t]), fallos);
-        }
+        CuadraTicket(mesa, d, con_fila, TicketLegible(trabajos[t]), fallos);
       }
     }
     trabajos_vistos = trabajos.size();
