@@ -25,7 +25,10 @@ class TextoTicketBai {
     texto_ += etiqueta;
     texto_ += '>';
   }
-  // An element whose content is already in its final form.
+  // An element whose content is already in its final form: only the
+  // writer's own constants and formatted numbers; every text that comes
+  // from data goes through Texto, so no customer's NIF or postcode can
+  // add markup to the declared document.
   void Elemento(const char* etiqueta, const std::string& contenido) {
     Abre(etiqueta);
     texto_ += contenido;
@@ -49,7 +52,7 @@ class TextoTicketBai {
 void EscribeSujetosTicketBai(TextoTicketBai& x, const DocumentoTicketBai& d) {
   x.Abre("Sujetos");
   x.Abre("Emisor");
-  x.Elemento("NIF", d.NifEmisor);
+  x.Texto("NIF", d.NifEmisor);
   x.Texto("ApellidosNombreRazonSocial", d.NombreEmisor);
   x.Cierra("Emisor");
   if (d.Destinatario && !d.Destinatario->Dni.empty()) {
@@ -60,13 +63,13 @@ void EscribeSujetosTicketBai(TextoTicketBai& x, const DocumentoTicketBai& d) {
     if (inicial == "X" || inicial == "Y" || inicial == "Z") {
       x.Abre("IDOtro");
       x.Elemento("IDType", "02");
-      x.Elemento("ID", r.Dni);
+      x.Texto("ID", r.Dni);
       x.Cierra("IDOtro");
     } else {
-      x.Elemento("NIF", r.Dni);
+      x.Texto("NIF", r.Dni);
     }
     x.Texto("ApellidosNombreRazonSocial", r.Nombre);
-    x.Elemento("CodigoPostal", r.CodigoPostal);
+    x.Texto("CodigoPostal", r.CodigoPostal);
     x.Texto("Direccion", r.Direccion);
     x.Cierra("IDDestinatario");
     x.Cierra("Destinatarios");
@@ -77,14 +80,14 @@ void EscribeSujetosTicketBai(TextoTicketBai& x, const DocumentoTicketBai& d) {
 void EscribeFacturaTicketBai(TextoTicketBai& x, const DocumentoTicketBai& d) {
   x.Abre("Factura");
   x.Abre("CabeceraFactura");
-  x.Elemento("SerieFactura", d.Serie);
-  x.Elemento("NumFactura", d.Numero);
-  x.Elemento("FechaExpedicionFactura", d.Fecha);
-  x.Elemento("HoraExpedicionFactura", d.Hora);
+  x.Texto("SerieFactura", d.Serie);
+  x.Texto("NumFactura", d.Numero);
+  x.Texto("FechaExpedicionFactura", d.Fecha);
+  x.Texto("HoraExpedicionFactura", d.Hora);
   x.Elemento("FacturaSimplificada", d.Simplificada ? "S" : "N");
   x.Cierra("CabeceraFactura");
   x.Abre("DatosFactura");
-  x.Elemento("DescripcionFactura", d.Descripcion);
+  x.Texto("DescripcionFactura", d.Descripcion);
   x.Abre("DetallesFactura");
   for (const DetalleTicketBai& l : d.Detalles) {
     x.Abre("IDDetalleFactura");
@@ -130,16 +133,16 @@ void EscribeHuellaTicketBai(TextoTicketBai& x, const DocumentoTicketBai& d) {
   x.Abre("HuellaTBAI");
   if (d.Anterior) {
     x.Abre("EncadenamientoFacturaAnterior");
-    x.Elemento("SerieFacturaAnterior", d.Anterior->Serie);
-    x.Elemento("NumFacturaAnterior", d.Anterior->Numero);
-    x.Elemento("FechaExpedicionFacturaAnterior", d.Anterior->Fecha);
-    x.Elemento("SignatureValueFirmaFacturaAnterior", platform::Left(d.Anterior->Firma, 100));
+    x.Texto("SerieFacturaAnterior", d.Anterior->Serie);
+    x.Texto("NumFacturaAnterior", d.Anterior->Numero);
+    x.Texto("FechaExpedicionFacturaAnterior", d.Anterior->Fecha);
+    x.Texto("SignatureValueFirmaFacturaAnterior", platform::Left(d.Anterior->Firma, 100));
     x.Cierra("EncadenamientoFacturaAnterior");
   }
   x.Abre("Software");
-  x.Elemento("LicenciaTBAI", d.Software.Licencia);
+  x.Texto("LicenciaTBAI", d.Software.Licencia);
   x.Abre("EntidadDesarrolladora");
-  x.Elemento("NIF", d.Software.NifDesarrollador);
+  x.Texto("NIF", d.Software.NifDesarrollador);
   x.Cierra("EntidadDesarrolladora");
   x.Texto("Nombre", d.Software.Nombre);
   x.Elemento("Version", kVersionSoftwareTicketBai);

@@ -485,4 +485,53 @@ TEST(FechaTicketBaiTest, DatesAndTimesInTheDocumentsForms) {
   EXPECT_THROW(FechaTicketBai(Variant::Null()), platform::Error);
 }
 
+// Every text of the declared document that comes from data is written as
+// the fiscal text it may hold: a customer's NIF, postcode or name, the
+// series, the previous document's signature add no element and break no
+// tag.
+TEST(EscribeXmlTicketBaiTest, DataIsWrittenAsTextAndAddsNoMarkup) {
+  DocumentoTicketBai d;
+  d.NifEmisor = "B1<2>";
+  d.NombreEmisor = "Bar & Co";
+  d.Destinatario = DestinatarioTicketBai{};
+  d.Destinatario->Dni = "12345678Z</NIF><Inyectado/><NIF>";
+  d.Destinatario->Nombre = "Ana";
+  d.Destinatario->CodigoPostal = "20<0>01";
+  d.Destinatario->Direccion = "Calle \"Mayor\"";
+  d.Serie = "T&A";
+  d.Numero = "1";
+  d.Fecha = "19-12-2026";
+  d.Hora = "12:00:00";
+  d.Descripcion = "TA<1>";
+  d.Anterior = AnteriorTicketBai{};
+  d.Anterior->Serie = "T";
+  d.Anterior->Numero = "0";
+  d.Anterior->Fecha = "19-12-2026";
+  d.Anterior->Firma = "abc</SignatureValueFirmaFacturaAnterior><X/>";
+  d.Software.Licencia = "L<1>";
+  d.Software.NifDesarrollador = "N&1";
+  const std::string xml = EscribeXmlTicketBai(d);
+  for (const char* crudo : {"<Inyectado/>", "<X/>", "20<0>01", "B1<2>", "T&A", "L<1>", "N&1"}) {
+    EXPECT_EQ(xml.find(crudo), std::string::npos) << crudo << "\n" << xml;
+  }
+  // The characters the fiscal text takes no part of are left out, "&" is
+  // written as its entity.
+  for (const char* texto :
+       {"<NIF>12345678Z/NIFInyectado/NIF</NIF>", "<CodigoPostal>20001</CodigoPostal>",
+        "<NIF>B12</NIF>", "<SerieFactura>T&amp;A</SerieFactura>",
+        "<DescripcionFactura>TA1</DescripcionFactura>",
+        "<SignatureValueFirmaFacturaAnterior>abc/SignatureValueFirmaFacturaAnteriorX/"
+        "</SignatureValueFirmaFacturaAnterior>",
+        "<LicenciaTBAI>L1</LicenciaTBAI>", "<NIF>N&amp;1</NIF>"}) {
+    EXPECT_NE(xml.find(texto), std::string::npos) << texto << "\n" << xml;
+  }
+  // One opening tag for each closing one: the document's shape is its own.
+  size_t abre = 0;
+  size_t cierra = 0;
+  for (size_t i = 0; (i = xml.find('<', i)) != std::string::npos; ++i) {
+    ++(xml.compare(i, 2, "</") == 0 ? cierra : abre);
+  }
+  EXPECT_EQ(abre, cierra + (xml.find("<?xml") != std::string::npos ? 1 : 0)) << xml;
+}
+
 }  // namespace
