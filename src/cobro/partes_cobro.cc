@@ -61,11 +61,9 @@ std::vector<LineaPedido> LineasDescontadas(const std::vector<LineaPedido>& linea
                                            double porcentaje) {
   std::vector<LineaPedido> r = lineas;
   if (r.empty()) r.resize(1);
-  std::vector<size_t> indices;
-  for (size_t i = 1; i < r.size(); ++i) indices.push_back(i);
-  const std::vector<Centimos> netos = LineasConDescuento(ImportesDe(r, indices), porcentaje);
-  for (size_t j = 0; j < indices.size(); ++j) r[indices[j]].Precio = AEuros(netos[j]);
+  const std::vector<Centimos> netos = ImportesConDescuento(r, porcentaje);
   for (size_t i = 1; i < r.size(); ++i) {
+    r[i].Precio = AEuros(netos[i - 1]);
     if (porcentaje != 0)
       r[i].Punitario = AEuros(ConDescuento(ACentimos(r[i].Punitario), porcentaje));
   }

@@ -345,13 +345,6 @@ void GrabaCabeceraVentaParcial(const DatosCobro& d, TransaccionCobro& t, const P
   p.Parte<VariablesArranque>().UltimoDocumentoGrabado = documento;
 }
 
-std::vector<int64_t> ImportesConDescuento(const std::vector<LineaPedido>& lineas,
-                                          double porcentaje) {
-  std::vector<Centimos> importes;
-  for (size_t i = 1; i < lineas.size(); ++i) importes.push_back(::ACentimos(lineas[i].Precio));
-  return ::LineasConDescuento(importes, porcentaje);
-}
-
 std::vector<DocumentoReparto> ReparteLineasEntrada(const std::vector<LineaPedido>& lineas,
                                                    const std::vector<double>& importes,
                                                    double porcentaje, double iva, bool iguales) {

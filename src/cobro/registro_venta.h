@@ -1,7 +1,6 @@
 #ifndef ZOV_COBRO_REGISTRO_VENTA_H_
 #define ZOV_COBRO_REGISTRO_VENTA_H_
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -64,14 +63,6 @@ void GrabaLineasVenta(const DatosCobro& d, const std::string& documento);
 // are already the document's, the discount taken; its unit price is
 // discounted as GrabaLineasVenta does. Otherwise as GrabaLineasVenta.
 void GrabaLineasVentaRepartidas(const DatosCobro& d, const std::string& documento);
-
-// The amounts, in cents, that the document records for `lineas` (element
-// 0 none, each Precio before the discount): the discount of `porcentaje`
-// taken once off their sum and the rest shared over them by their amounts
-// (LineasConDescuento), so they add up to the document's amount. One
-// amount for each line from element 1 on.
-std::vector<int64_t> ImportesConDescuento(const std::vector<LineaPedido>& lineas,
-                                          double porcentaje);
 
 // The lines of a partial collection's document as they stand (their
 // amounts and unit prices already discounted, partes_cobro.h): the table's

@@ -98,6 +98,13 @@ std::vector<double> LlenaFilasIva(std::vector<TotalesIva>& TiposIvaEnMemoria,
   return sin_registro;
 }
 
+std::vector<int64_t> ImportesConDescuento(const std::vector<LineaPedido>& lineas,
+                                          double porcentaje) {
+  std::vector<Centimos> importes;
+  for (size_t i = 1; i < lineas.size(); ++i) importes.push_back(ACentimos(lineas[i].Precio));
+  return LineasConDescuento(importes, porcentaje);
+}
+
 namespace {
 
 std::vector<double> DesglosaConDescuento(std::vector<TotalesIva>& TiposIvaEnMemoria,
@@ -108,9 +115,7 @@ std::vector<double> DesglosaConDescuento(std::vector<TotalesIva>& TiposIvaEnMemo
   LimpiaTotalesMesa(TotalesMesa);
   UltimoIndice(TiposIvaEnMemoria);
   UltimoIndice(lineas);
-  std::vector<Centimos> importes;
-  for (size_t i = 1; i < lineas.size(); ++i) importes.push_back(ACentimos(lineas[i].Precio));
-  if (PorcentajeDescuento != 0) importes = LineasConDescuento(importes, PorcentajeDescuento);
+  const std::vector<Centimos> importes = ImportesConDescuento(lineas, PorcentajeDescuento);
   std::vector<ImporteIva> por_tipo;
   for (size_t i = 1; i < lineas.size(); ++i) {
     por_tipo.push_back({lineas[i].IvaArticulo, importes[i - 1]});

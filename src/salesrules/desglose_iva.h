@@ -69,6 +69,14 @@ std::vector<double> LlenaFilasIva(std::vector<TotalesIva>& TiposIvaEnMemoria,
 // added.
 std::string FilaIvaSinRegistro(double tipo);
 
+// The amounts, in cents, a document records for `lineas` (entries 1 on,
+// each Precio before the discount): with a `porcentaje`, taken once off
+// their sum and the rest shared over them by their amounts
+// (LineasConDescuento), so they add up to the document's amount. One
+// amount for each line from entry 1 on.
+std::vector<int64_t> ImportesConDescuento(const std::vector<LineaPedido>& lineas,
+                                          double porcentaje);
+
 // Breaks the lines (entries 1 on) down by rate. TotalesMesa's CodigoIva,
 // Base, Cuota and Total become 0 and its Descripcion "0" (its surcharge
 // fields stay). The lines' amounts are their Precio in cents; with a
