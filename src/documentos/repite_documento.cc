@@ -360,10 +360,8 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
     registrada.Recargo = l.Recargo;
     registrada.RecargoImporte = l.RecargoImporte;
     c.lineas_registradas.push_back(registrada);
-    if (d == 0) {
-      l.Precio = neto;
-    } else if (d < 100) {
-      // Worked back below, from the whole document.
+    if (d < 100) {
+      // A discount's lines are worked back below, from the whole document.
       l.Precio = neto;
     } else {
       // Nothing is left of the amount to work back from.
@@ -417,11 +415,7 @@ void CalculaIvaRepeticion(Programa& p, CopiaDocumento& c, bool IvaIncluido) {
     // A copy made by hand: its print copy, less the document's discount.
     lineas = c.doc.LineasImpresion;
     if (lineas.empty()) lineas.resize(1);
-    std::vector<Centimos> importes;
-    for (size_t k = 1; k < lineas.size(); ++k) importes.push_back(ACentimos(lineas[k].Precio));
-    if (c.doc.DescuentoDocumento != 0) {
-      importes = LineasConDescuento(importes, c.doc.DescuentoDocumento);
-    }
+    const std::vector<Centimos> importes = ImportesConDescuento(lineas, c.doc.DescuentoDocumento);
     for (size_t k = 1; k < lineas.size(); ++k) lineas[k].Precio = AEuros(importes[k - 1]);
   }
   TotalesIva totales;
