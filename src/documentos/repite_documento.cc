@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -418,15 +419,13 @@ void CalculaIvaRepeticion(Programa& p, CopiaDocumento& c, bool IvaIncluido) {
     const std::vector<Centimos> importes = ImportesConDescuento(lineas, c.doc.DescuentoDocumento);
     for (size_t k = 1; k < lineas.size(); ++k) lineas[k].Precio = AEuros(importes[k - 1]);
   }
+  // A document read from the record says the VAT its header recorded.
+  const std::optional<double> cuota =
+      c.lineas_registradas.empty() ? std::nullopt : std::optional<double>(c.doc.IvaDocumento);
   TotalesIva totales;
-  for (double tipo : DesglosaLineasRegistradas(c.tipos_iva, totales, lineas, IvaIncluido)) {
+  for (double tipo : DesglosaLineasRegistradas(c.tipos_iva, totales, lineas, IvaIncluido, cuota)) {
     EscribeLog(p, std::string(kRegistroRepite) + " " + c.doc.CodigoDocumento +
                       ": tipo de IVA sin registro " + FormatoImporte(tipo));
-  }
-  // A share of a table split without VAT recorded its share of the
-  // table's VAT: the rows say what was recorded.
-  if (!IvaIncluido && !c.lineas_registradas.empty()) {
-    AjustaCuotaDocumento(c.tipos_iva, c.doc.IvaDocumento);
   }
   c.totales = SumaTotalesIva(c.tipos_iva, c.doc.HayRecargoEquivalencia);
   c.totales.CodigoIva = 0;

@@ -25,10 +25,8 @@ std::vector<double> DesgloseIvaTicketBai(std::vector<TotalesIva>& TiposIvaEnMemo
                                          TotalesIva& TotalesMesa,
                                          const std::vector<LineaPedido>& LineasImpresion,
                                          bool IvaIncluido, double CuotaRegistrada) {
-  std::vector<double> sin_registro =
-      DesgloseIvaTicketBai(TiposIvaEnMemoria, TotalesMesa, LineasImpresion, IvaIncluido);
-  if (!IvaIncluido) AjustaCuotaDocumento(TiposIvaEnMemoria, CuotaRegistrada);
-  return sin_registro;
+  return DesglosaLineasRegistradas(TiposIvaEnMemoria, TotalesMesa, LineasImpresion, IvaIncluido,
+                                   CuotaRegistrada);
 }
 
 double ImporteSinIva(double importe, bool quitar_iva, double tipo) {

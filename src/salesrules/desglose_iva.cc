@@ -146,7 +146,8 @@ void CalculaDesgloseIva(Programa& p, std::vector<TotalesIva>& TiposIvaEnMemoria,
 std::vector<double> DesglosaLineasRegistradas(std::vector<TotalesIva>& TiposIvaEnMemoria,
                                               TotalesIva& TotalesMesa,
                                               const std::vector<LineaPedido>& lineas,
-                                              bool IvaIncluido) {
+                                              bool IvaIncluido,
+                                              std::optional<double> CuotaRegistrada) {
   std::vector<double> sin_registro =
       DesglosaConDescuento(TiposIvaEnMemoria, TotalesMesa, lineas, 0, false, IvaIncluido);
   for (size_t l = 1; l < lineas.size(); ++l) {
@@ -157,6 +158,7 @@ std::vector<double> DesglosaLineasRegistradas(std::vector<TotalesIva>& TiposIvaE
     fila->TotalConRecargo = fila->CuotaRecargo;
     fila->CodigoRecargo = linea.Recargo;
   }
+  if (!IvaIncluido && CuotaRegistrada) AjustaCuotaDocumento(TiposIvaEnMemoria, *CuotaRegistrada);
   return sin_registro;
 }
 

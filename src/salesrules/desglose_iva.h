@@ -2,6 +2,7 @@
 #define ZOV_SALESRULES_DESGLOSE_IVA_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,12 +102,16 @@ void CalculaDesgloseIva(Programa& p, std::vector<TotalesIva>& TiposIvaEnMemoria,
 // amount after the document's discount, without surcharge): as
 // CalculaDesgloseIva without a discount, then each line's RecargoImporte
 // added to its rate's CuotaRecargo and TotalConRecargo, and its Recargo
-// taken as the row's CodigoRecargo. The answer is the rates without a
-// TiposIva row. The fiscal document and the reprint break down through it.
+// taken as the row's CodigoRecargo. Without IvaIncluido and with the
+// document's recorded VAT `CuotaRegistrada`, the rows are then adjusted to
+// it (AjustaCuotaDocumento): a share of a table split without VAT says the
+// VAT it recorded. The answer is the rates without a TiposIva row. The
+// fiscal document and the reprint break down through it.
 std::vector<double> DesglosaLineasRegistradas(std::vector<TotalesIva>& TiposIvaEnMemoria,
                                               TotalesIva& TotalesMesa,
                                               const std::vector<LineaPedido>& lineas,
-                                              bool IvaIncluido);
+                                              bool IvaIncluido,
+                                              std::optional<double> CuotaRegistrada = std::nullopt);
 
 // The log line of a rate without a TiposIva row.
 void AnotaTiposSinRegistro(Programa& p, const std::vector<double>& tipos);
