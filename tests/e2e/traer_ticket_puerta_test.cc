@@ -24,6 +24,20 @@ using std::chrono::seconds;
 
 constexpr char kOpcionesTraer[] = "frmopciones";
 
+// Takes the document `documento` back onto the current table through
+// "Opciones" and "Traer ticket", as a waiter touches it.
+void TraePorOpciones(PuertaWeb& web, const std::string& documento) {
+  auto [codigo, tras] = web.Pulsa(kVentana, "CmdOpciones");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  std::tie(codigo, tras) = web.Pulsa(kOpcionesTraer, "CmdTraerTicket");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  const std::optional<int> tecla =
+      PuertaWeb::Tecla(PuertaWeb::Forma(tras, kOpcionesTraer), "Documentos", documento);
+  ASSERT_TRUE(tecla.has_value()) << tras.dump();
+  std::tie(codigo, tras) = web.Pulsa(kOpcionesTraer, "Documentos", *tecla);
+  ASSERT_EQ(codigo, 200) << tras.dump();
+}
+
 std::string UltimaVenta(InstalacionReal& inst) {
   std::string d = inst.Sql("SELECT max(Documento) FROM VentasSinZeta");
   if (!d.empty() && d.back() == '\n') d.pop_back();
@@ -83,15 +97,7 @@ TEST(TraerTicketPuerta, ACodeTypedRightAfterACollectionOrATakeBackReachesTheTabl
   ASSERT_EQ(UltimaVenta(inst), "TA0000000000002") << RegistroTexto(inst);
 
   // Right after a take-back: the beer is added to the ticket's.
-  std::tie(codigo, tras) = web.Pulsa(kVentana, "CmdOpciones");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  std::tie(codigo, tras) = web.Pulsa(kOpcionesTraer, "CmdTraerTicket");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  const std::optional<int> tecla =
-      PuertaWeb::Tecla(PuertaWeb::Forma(tras, kOpcionesTraer), "Documentos", vendido);
-  ASSERT_TRUE(tecla.has_value()) << tras.dump();
-  std::tie(codigo, tras) = web.Pulsa(kOpcionesTraer, "Documentos", *tecla);
-  ASSERT_EQ(codigo, 200) << tras.dump();
+  ASSERT_NO_FATAL_FAILURE(TraePorOpciones(web, vendido));
   estado = EsperaCanaEnFila(web, 1);
   ASSERT_EQ(PuertaWeb::CeldaRejilla(estado, 1, 1), "Caña") << estado.dump();
   EXPECT_EQ(PuertaWeb::Control(PuertaWeb::Forma(estado, kVentana), "TxtCodigo").value("text", "?"),
@@ -127,15 +133,7 @@ TEST(TraerTicketPuerta, ADiscountedTableTakenBackIsCollectedAgainAtItsTicketsTot
 
   // Taken back through the options pop-up.
   CicloEstacion(web);
-  std::tie(codigo, tras) = web.Pulsa(kVentana, "CmdOpciones");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  std::tie(codigo, tras) = web.Pulsa(kOpcionesTraer, "CmdTraerTicket");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  const std::optional<int> tecla =
-      PuertaWeb::Tecla(PuertaWeb::Forma(tras, kOpcionesTraer), "Documentos", vendido);
-  ASSERT_TRUE(tecla.has_value()) << tras.dump();
-  std::tie(codigo, tras) = web.Pulsa(kOpcionesTraer, "Documentos", *tecla);
-  ASSERT_EQ(codigo, 200) << tras.dump();
+  ASSERT_NO_FATAL_FAILURE(TraePorOpciones(web, vendido));
   const Json estado = web.EsperaEstado(
       [](const Json& e) { return PuertaWeb::CeldaRejilla(e, 1, 1) == "Caña"; }, seconds(20));
   ASSERT_EQ(PuertaWeb::CeldaRejilla(estado, 1, 1), "Caña") << estado.dump() << RegistroTexto(inst);
@@ -178,15 +176,7 @@ TEST(TraerTicketPuerta, ADiscountedTableTakenBackIsCollectedAgainAtItsTicketsTot
   ASSERT_EQ(inst.Sql("SELECT DesactivaIva FROM DefMesas WHERE nMesa = '16'"), "0\n");
 
   CicloEstacion(web);
-  std::tie(codigo, tras) = web.Pulsa(kVentana, "CmdOpciones");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  std::tie(codigo, tras) = web.Pulsa(kOpcionesTraer, "CmdTraerTicket");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  const std::optional<int> otra_tecla =
-      PuertaWeb::Tecla(PuertaWeb::Forma(tras, kOpcionesTraer), "Documentos", segundo);
-  ASSERT_TRUE(otra_tecla.has_value()) << tras.dump();
-  std::tie(codigo, tras) = web.Pulsa(kOpcionesTraer, "Documentos", *otra_tecla);
-  ASSERT_EQ(codigo, 200) << tras.dump();
+  ASSERT_NO_FATAL_FAILURE(TraePorOpciones(web, segundo));
   vista = web.EsperaEstado([](const Json& e) { return PuertaWeb::CeldaRejilla(e, 1, 1) == "Caña"; },
                            seconds(20));
   ASSERT_EQ(PuertaWeb::CeldaRejilla(vista, 1, 1), "Caña") << vista.dump();
