@@ -134,7 +134,8 @@ struct DosPuestos {
 // series without a gap or a double; each room charge handed to a hotel
 // program once; each pre-bill said by one station, and printed once (a
 // kill between its print and its commit may print it once more); each
-// document printed at most once. The number of orders another station
+// document printed once (a kill before its pending print is forgotten may
+// print it once more). The number of orders another station
 // took first, and how the work fell between the stations, are recorded.
 void CompruebaDia(DosPuestos& d, int muertes) {
   InstalacionReal& a = d.a;
@@ -225,7 +226,15 @@ void CompruebaDia(DosPuestos& d, int muertes) {
   // The thirty tables' pre-bills (table 1's, without lines, print none).
   EXPECT_GE(preticket, muertes == 0 ? kMesas : kMesas - muertes);
   EXPECT_LE(preticket, kMesas + muertes);
-  for (const auto& [documento, veces] : documentos) EXPECT_EQ(veces, 1) << documento;
+  // A kill between a ticket's hand-over to its printer and the forgetting
+  // of its pending print prints it once more when the station is back:
+  // the other order of the two would lose it.
+  long repetidos = 0;
+  for (const auto& [documento, veces] : documentos) {
+    EXPECT_LE(veces, muertes == 0 ? 1 : 2) << documento;
+    repetidos += veces - 1;
+  }
+  EXPECT_LE(repetidos, muertes);
   // A ticket prints after its sale's commit: a kill may lose one.
   const long tickets = std::stol(a.Sql("SELECT count(*) FROM VentasSinZeta WHERE Tipo = 'T'"));
   EXPECT_LE(static_cast<long>(documentos.size()), tickets);
