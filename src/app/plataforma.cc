@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 #include <utility>
 
 #include "core/ajustes_instalacion.h"
@@ -18,10 +20,17 @@
 #include "platform/web_access.h"
 #include "platform/web_files.h"
 
+namespace {
+
+// The installation's settings, in the program folder.
+constexpr char kFicheroAjustes[] = "ZupRestaurantes.ini";
+
+}  // namespace
+
 Plataforma PlataformaInstalacion(const std::string& carpeta) {
   Plataforma plataforma;
   plataforma.reloj = platform::NewSystemClock();
-  plataforma.ajustes = platform::NewIniSettingsStore(carpeta + "/ZupRestaurantes.ini");
+  plataforma.ajustes = platform::NewIniSettingsStore(carpeta + "/" + kFicheroAjustes);
   // The computer is powered off, restarted or logged off for real only when
   // the installation says so; otherwise the request is only recorded.
   const bool apagado_real = plataforma.ajustes->GetSetting(kAplicacionAjustes, kSeccionInstalacion,
@@ -89,6 +98,18 @@ std::unique_ptr<platform::WebDoor> AbrePuertaWeb(Programa& programa, const std::
   };
   opciones.address = ajuste("DireccionWeb", "127.0.0.1");
   opciones.key = ajuste("ClaveWeb", "");
+  // The file that holds the door's key is read by its owner only: anyone
+  // else at the computer could otherwise drive the till.
+  if (!opciones.key.empty()) {
+    std::error_code error;
+    std::filesystem::permissions(
+        std::filesystem::path(carpeta) / kFicheroAjustes,
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+        std::filesystem::perm_options::replace, error);
+    if (error)
+      EscribeLog(programa, std::string(kFicheroAjustes) +
+                               " no queda legible solo por su usuario: " + error.message());
+  }
   // Beyond loopback the till is driven only by who holds the key.
   if (!platform::IsLoopbackAddress(opciones.address) && opciones.key.empty()) {
     EscribeLog(programa, "Ventanas en el navegador solo en 127.0.0.1: DireccionWeb " +

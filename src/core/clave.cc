@@ -1,5 +1,6 @@
 #include "core/clave.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/programa.h"
@@ -16,6 +17,14 @@ constexpr int32_t kFondoRojo = 255;
 // digits and a fourth of commands, under the title and the code.
 constexpr int32_t kLado = kLadoTecla;
 constexpr const int32_t (&kColumnas)[4] = kColumnasTeclado;
+
+// What each typed character of a code is shown as.
+constexpr char kPunto[] = "\u2022";
+
+// The longest wait wrong codes impose, and the wrong codes in a row from
+// which they impose one.
+constexpr int64_t kEsperaMaximaMs = 60000;
+constexpr int32_t kErroneasSinEspera = 2;
 
 // Drops the last character (a whole UTF-8 sequence, should a reader have
 // delivered one).
@@ -81,8 +90,12 @@ void FrmClave::Form_Load() {
   RedondeaFormulario(*this, 25);
   RedondeaControl(FrameCentrado, false);
   ContadorParpadeo = 0;
-  LblTitulo.SetCaption(n.TextoMensaje);
-  if (n.ValorIntroducido == "1") CmdSalir.SetVisible(false);
+  prompt_ = n.TextoMensaje;
+  LblTitulo.SetCaption(prompt_);
+  sin_cancelar_ = n.ValorIntroducido == "1";
+  if (sin_cancelar_) CmdSalir.SetVisible(false);
+  txtCantidad.SetPasswordChar(n.TecladoMuestraDigitos ? "" : kPunto);
+  n.TecladoMuestraDigitos = false;
   // The input is read: from here on both values are this keypad's answer,
   // so nothing an earlier dialog left in them can pass for one.
   n.ValorIntroducido.clear();
@@ -102,6 +115,18 @@ void FrmClave::MarcaOperadorTarjetas() { AceptaClave(); }
 
 void FrmClave::AceptaClave() {
   const std::string texto = txtCantidad.Text();
+  if (texto.empty() && sin_cancelar_) {
+    CancelaClave();
+    return;
+  }
+  const int64_t espera = p_.Nucleo().ClavesEsperanHasta - p_.Reloj().MonotonicMs();
+  if (espera > 0 && !texto.empty()) {
+    LblTitulo.SetCaption("Espere " + std::to_string((espera + 999) / 1000) +
+                         " s: demasiadas claves erroneas");
+    txtCantidad.SetText("");
+    return;
+  }
+  LblTitulo.SetCaption(prompt_);
   if (platform::IsNumeric(texto)) {
     p_.Nucleo().ValorIntroducido = texto;
     p_.Nucleo().Cancelado = false;
@@ -121,4 +146,21 @@ void FrmClave::CancelaClave() {
 void FrmClave::SeleccionaTodo() {
   txtCantidad.SetSelStart(0);
   txtCantidad.SetSelLength(static_cast<int32_t>(txtCantidad.Text().size()));
+}
+
+void AnotaClaveErronea(Programa& p) {
+  EstadoNucleo& n = p.Nucleo();
+  ++n.ClavesErroneasSeguidas;
+  const int32_t sobran = n.ClavesErroneasSeguidas - kErroneasSinEspera;
+  if (sobran <= 0) return;
+  const int64_t espera = sobran > 7
+                             ? kEsperaMaximaMs
+                             : std::min<int64_t>(kEsperaMaximaMs, int64_t{1000} << (sobran - 1));
+  n.ClavesEsperanHasta = p.Reloj().MonotonicMs() + espera;
+}
+
+void AnotaClaveCorrecta(Programa& p) {
+  EstadoNucleo& n = p.Nucleo();
+  n.ClavesErroneasSeguidas = 0;
+  n.ClavesEsperanHasta = 0;
 }

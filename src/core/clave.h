@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/forms.h"
 
@@ -15,6 +16,10 @@ class Programa;
 // reads that input and then empties ValorIntroducido and clears Cancelado,
 // so a cancel (the key, Escape) or a close by other means than its keys
 // (which counts as a cancel) hands back Cancelado on and an empty code.
+// Without its cancel key, the accept key with nothing typed is the way
+// back: a cancel. The typed code is published to viewers as dots, unless
+// the caller set TecladoMuestraDigitos for a number. While wrong codes
+// make it wait (AnotaClaveErronea) it takes no code and says so.
 class FrmClave final : public platform::Form {
  public:
   explicit FrmClave(Programa& p);
@@ -54,7 +59,19 @@ class FrmClave final : public platform::Form {
   Programa& p_;
   // Whether a key of the keypad closed it this time.
   bool respondido_ = false;
+  // The cancel key is hidden this time.
+  bool sin_cancelar_ = false;
+  // The prompt of this time.
+  std::string prompt_;
 };
+
+// A code checked against the users was wrong, or right. From the third
+// wrong code in a row the keypad takes no code for a while, twice as long
+// at each further one (1 s, 2 s, 4 s, ... up to a minute), so that codes
+// cannot be tried one after another at a machine's pace; a right code
+// ends the wait.
+void AnotaClaveErronea(Programa& p);
+void AnotaClaveCorrecta(Programa& p);
 
 // The keypad object of one program (p.Parte<DialogoClave>()), so every
 // caller and the card readers reach the same form.

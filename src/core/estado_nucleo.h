@@ -22,6 +22,15 @@ struct EstadoNucleo {
   std::string ValorIntroducido;
   bool Cancelado = false;
   std::string ParametroDialogo;
+  // For the next code keypad only, read and cleared when it loads: it asks
+  // a number (an hour, a quantity), so its digits are shown. A code's are
+  // not.
+  bool TecladoMuestraDigitos = false;
+
+  // Wrong codes given one after another, and until when (the clock's
+  // monotonic milliseconds) the code keypad takes no code because of them.
+  int32_t ClavesErroneasSeguidas = 0;
+  int64_t ClavesEsperanHasta = 0;
 
   // The main database connection is up: false until the start-up has
   // connected it and while a lost-connection recovery runs; the main

@@ -90,6 +90,8 @@ int FRmCambioFechaHora::PideParte(const char* prompt, int actual, int maximo) {
   n.TextoMensaje = prompt;
   // Empty: the keypad offers its cancel key ("1" would hide it).
   n.ValorIntroducido.clear();
+  // An hour, not a code: its digits are shown.
+  n.TecladoMuestraDigitos = true;
   p_.Parte<DialogoClave>().formulario->ShowModal();
   const int tecleado = n.Cancelado ? -1 : ParteHora(n.ValorIntroducido, maximo);
   // The keypad's answer is this dialog's business only.

@@ -33,7 +33,8 @@ bool PreguntaSiNoTemporizada(Programa& p, const std::string& texto, int32_t segu
 bool PreguntaEnLista(Programa& p, const std::string& texto);
 
 // Asks for a code: the prompt in TextoMensaje, FrmClave shown modally with
-// its cancel key hidden (Escape still cancels). Leaves the typed code in
+// its cancel key hidden (Escape, or the accept key with nothing typed,
+// still cancels). Leaves the typed code in
 // ValorIntroducido, "" when the user cancelled or the keypad was closed
 // otherwise (Cancelado then on), and "" with Cancelado off when nobody is at
 // the screen (Unattended: no dialog). The caller clears ValorIntroducido as

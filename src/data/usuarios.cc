@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "core/clave.h"
 #include "core/programa.h"
 #include "platform/error.h"
 
@@ -91,7 +92,15 @@ bool EsAdministrador(Programa& p, std::string_view codigo) {
 bool EsAvanzado(Programa& p, std::string_view codigo) { return EsDeGrupo(p, codigo, {kAvanzados}); }
 
 bool EsUsuarioAvanzado(Programa& p, std::string_view codigo) {
-  return EsDeGrupo(p, codigo, {kAvanzados, kAdministradores, kFranquiciados});
+  const bool avanzado = EsDeGrupo(p, codigo, {kAvanzados, kAdministradores, kFranquiciados});
+  // Every caller checks a code typed at a prompt: a wrong one counts
+  // towards the keypad's wait, a right one ends it.
+  if (avanzado) {
+    AnotaClaveCorrecta(p);
+  } else if (!codigo.empty()) {
+    AnotaClaveErronea(p);
+  }
+  return avanzado;
 }
 
 bool EsUsuarioValido(Programa& p, std::string_view codigo) {

@@ -84,7 +84,9 @@ bool CodigoEnLista(std::string_view valor, std::string_view codigo);
 bool EsAdministrador(Programa& p, std::string_view codigo);
 // "AVANZADOS".
 bool EsAvanzado(Programa& p, std::string_view codigo);
-// "AVANZADOS", "ADMINISTRADORES" or "FRANQUICIADOS".
+// "AVANZADOS", "ADMINISTRADORES" or "FRANQUICIADOS". The code is one typed
+// at a prompt: a wrong one (not empty) is noted for the keypad's wait
+// (AnotaClaveErronea), a right one ends it.
 bool EsUsuarioAvanzado(Programa& p, std::string_view codigo);
 // "AVANZADOS", "ADMINISTRADORES", "OPERADORES" or "FRANQUICIADOS".
 bool EsUsuarioValido(Programa& p, std::string_view codigo);

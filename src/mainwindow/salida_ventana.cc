@@ -36,6 +36,7 @@ namespace {
 constexpr char kPreguntaApagar[] = "¿Desea Apagar el equipo?";
 constexpr char kClaveWindows[] =
     "Introduzca clave de Administrador o usuario Avanzado para salir a Windows";
+constexpr char kClaveErronea[] = "Clave erronea";
 constexpr char kCerrandoAplicacion[] = "Cerrando aplicacion ...";
 constexpr char kTrampaCerrarTodo[] = "ApagandoCerrandoTodo";
 // The till event of the CCTV feed for a till leaving to Windows.
@@ -167,9 +168,10 @@ void SalidaVentana::Apagado() {
 }
 
 void SalidaVentana::SalidaWindows() {
-  // Only a valid code leads out; giving up at the keypad keeps the till
-  // where it is, so a till whose advanced users are unknown is not caught
-  // in the question for ever.
+  // Only a valid code leads out; giving up at the keypad (its accept key
+  // with nothing typed) goes back to the sales screen, so a till whose
+  // advanced users are unknown is not caught in the question for ever. A
+  // wrong code is said, and asked again.
   while (true) {
     PideClave(p_, kClaveWindows);
     EscribeLog(p_, "salida");
@@ -180,6 +182,7 @@ void SalidaVentana::SalidaWindows() {
     // The code leaves the exchange record once it has been checked.
     codigo.clear();
     if (avanzado) break;
+    Avisa(p_, kClaveErronea);
   }
   if (CamarasActivas(p_)) {
     EnviaEventoCamaras(p_, kEventoApagado, "0", "0", "0", "0", "APAGADO",

@@ -104,6 +104,9 @@ class Control {
   // Setting a different text fires Change.
   const std::string& Text() const { return props_.text; }
   void SetText(std::string text);
+  // The text as a viewer of the screen is given it: the text itself, but
+  // a kind that hides what is typed gives its mask.
+  virtual std::string PublishedText() const { return props_.text; }
   bool Visible() const { return props_.visible; }
   void SetVisible(bool visible) { props_.visible = visible; }
   bool Enabled() const { return props_.enabled; }

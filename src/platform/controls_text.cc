@@ -41,6 +41,13 @@ int32_t TextBox::Chars() const {
   return chars_;
 }
 
+std::string TextBox::PublishedText() const {
+  if (password_char_.empty()) return Text();
+  std::string mask;
+  for (int32_t i = Chars(); i > 0; --i) mask += password_char_;
+  return mask;
+}
+
 size_t TextBox::Offset(int32_t chars) const {
   const std::string& s = Text();
   if (chars >= Chars()) return s.size();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/controls.h"
@@ -34,6 +35,11 @@ class TextBox final : public Control {
   void SetSelText(const std::string& text);
   int32_t MaxLength() const { return max_length_; }
   void SetMaxLength(int32_t length) { max_length_ = length; }
+  // A non-empty mask hides the text from viewers: each character is
+  // published as the mask (the text itself is unchanged).
+  const std::string& PasswordChar() const { return password_char_; }
+  void SetPasswordChar(std::string mask) { password_char_ = std::move(mask); }
+  std::string PublishedText() const override;
 
   void DescribeKind(ControlDescription& out) const override {
     out.Number("selstart", sel_start_);
@@ -57,6 +63,7 @@ class TextBox final : public Control {
   int32_t sel_length_ = 0;
   int32_t max_length_ = 0;
   int32_t design_max_length_ = 0;
+  std::string password_char_;
   // Kept between edits, so that a typed key scans no more than the
   // characters it moves over: the character count (-1 when unknown, and
   // for the text size it was counted at) and one position with its byte

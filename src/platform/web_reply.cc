@@ -46,12 +46,18 @@ std::string MediaType(std::string type) {
   return type;
 }
 
+void AddFramingHeaders(MHD_Response* r) {
+  MHD_add_response_header(r, "X-Frame-Options", "DENY");
+  MHD_add_response_header(r, "Content-Security-Policy", "frame-ancestors 'none'");
+}
+
 MHD_Result Send(MHD_Connection* c, const Reply& reply, bool close) {
   MHD_Response* r = MHD_create_response_from_buffer(
       reply.body.size(), const_cast<char*>(reply.body.data()), MHD_RESPMEM_MUST_COPY);
   if (r == nullptr) return MHD_NO;
   MHD_add_response_header(r, "Content-Type", reply.type.c_str());
   MHD_add_response_header(r, "X-Content-Type-Options", "nosniff");
+  AddFramingHeaders(r);
   for (const auto& [name, value] : reply.headers) {
     MHD_add_response_header(r, name.c_str(), value.c_str());
   }

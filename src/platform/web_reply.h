@@ -27,6 +27,11 @@ Reply JsonError(int status, const std::string& why);
 // Queues the answer on the connection (closing it after, when close).
 MHD_Result Send(MHD_Connection* c, const Reply& reply, bool close);
 
+// Forbids every other page to frame this one (X-Frame-Options and the
+// policy's frame-ancestors): a framed till could be pressed from a page
+// of another site.
+void AddFramingHeaders(MHD_Response* r);
+
 // A request header's value; "" when absent.
 std::string Header(MHD_Connection* c, const char* name);
 // The client's address as text ("127.0.0.1", "::1").

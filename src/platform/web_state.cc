@@ -295,7 +295,7 @@ void DescribeControlMembers(const Control& c, int tab_index, const PictureLink& 
   StateFlag(m, "visible", c.Visible());
   StateFlag(m, "enabled", c.Enabled());
   StateText(m, "caption", c.Caption());
-  StateText(m, "text", c.Text());
+  StateText(m, "text", c.PublishedText());
   StateColour(m, "backcolor", c.BackColor());
   StateColour(m, "forecolor", c.ForeColor());
   std::string& font = m.Start("font");

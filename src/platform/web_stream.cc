@@ -1,5 +1,7 @@
 #include "platform/web_stream.h"
 
+#include "platform/web_reply.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -114,6 +116,7 @@ MHD_Result SendWebStream(MHD_Connection* c, std::shared_ptr<WebPublished> publis
   }
   MHD_add_response_header(r, "Content-Type", "text/event-stream");
   MHD_add_response_header(r, "Cache-Control", "no-cache");
+  AddFramingHeaders(r);
   const MHD_Result queued = MHD_queue_response(c, MHD_HTTP_OK, r);
   MHD_destroy_response(r);
   return queued;

@@ -37,6 +37,8 @@ bool UsuariosCargados(Programa& p) { return p.Parte<UsuariosGrupos>().Dimensiona
 
 TecladoInicio::TecladoInicio(Programa& p, frmInicio& frm) : p_(p), frm_(frm) {
   platform::TextBox& caja = frm_.txtCantidad;
+  // The start code is nobody else's to read: viewers are given dots.
+  caja.SetPasswordChar("\u2022");
   for (int16_t i = 0; i < frm_.Numeros.Count(); ++i) {
     frm_.Numeros[i].Click = [&caja, i] { caja.SetText(caja.Text() + std::to_string(i)); };
   }

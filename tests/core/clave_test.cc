@@ -70,6 +70,75 @@ TEST_F(ClaveTest, ValueOneHidesTheCancelKeyButEscapeStillCancels) {
   EXPECT_FALSE(clave().HasWindow());
 }
 
+TEST_F(ClaveTest, WithoutTheCancelKeyAcceptingNothingGoesBack) {
+  for (const std::string valor : {"1", ""}) {
+    SCOPED_TRACE("entry value '" + valor + "'");
+    p().Nucleo().Cancelado = false;
+    bool abierto = false;
+    Muestra(valor, [&](FrmClave& c) {
+      c.Aceptarr[0].Click();
+      abierto = c.HasWindow();
+      if (abierto) c.CmdSalir.Click();
+    });
+    // With its cancel key shown, an empty text is refused as any text
+    // that is not a number.
+    EXPECT_EQ(abierto, valor.empty());
+    EXPECT_TRUE(p().Nucleo().Cancelado);
+    EXPECT_EQ(p().Nucleo().ValorIntroducido, "");
+  }
+}
+
+TEST_F(ClaveTest, ACodeIsPublishedAsDotsAndANumberAskedForAsItsDigits) {
+  for (const bool digitos : {false, true}) {
+    p().Nucleo().TecladoMuestraDigitos = digitos;
+    std::string publicado;
+    std::string texto;
+    Muestra("", [&](FrmClave& c) {
+      Pulsa(c, "1234");
+      publicado = c.txtCantidad.PublishedText();
+      texto = c.txtCantidad.Text();
+      c.Aceptarr[0].Click();
+    });
+    EXPECT_EQ(texto, "1234");
+    EXPECT_EQ(publicado, digitos ? "1234" : "\u2022\u2022\u2022\u2022");
+    EXPECT_EQ(p().Nucleo().ValorIntroducido, "1234");
+    EXPECT_FALSE(p().Nucleo().TecladoMuestraDigitos) << "read once, for one showing";
+  }
+}
+
+TEST_F(ClaveTest, WrongCodesInARowMakeTheKeypadWaitLongerEachTime) {
+  // Accepts "5" at the keypad `ms` after it opens; whether it was taken.
+  const auto acepta_tras = [&](int64_t ms, std::string* titulo = nullptr) {
+    bool tomado = false;
+    Muestra("", [&](FrmClave& c) {
+      prueba_.reloj().Advance(ms);
+      Pulsa(c, "5");
+      c.Aceptarr[0].Click();
+      tomado = !c.HasWindow();
+      if (titulo != nullptr) *titulo = c.LblTitulo.Caption();
+      if (!tomado) c.CmdSalir.Click();
+    });
+    return tomado;
+  };
+  AnotaClaveErronea(p());
+  AnotaClaveErronea(p());
+  EXPECT_TRUE(acepta_tras(0)) << "two wrong codes impose no wait";
+  AnotaClaveErronea(p());
+  std::string titulo;
+  EXPECT_FALSE(acepta_tras(0, &titulo));
+  EXPECT_EQ(titulo, "Espere 1 s: demasiadas claves erroneas");
+  EXPECT_TRUE(acepta_tras(1000));
+  AnotaClaveErronea(p());
+  EXPECT_FALSE(acepta_tras(1999));
+  EXPECT_TRUE(acepta_tras(1));
+  for (int i = 0; i < 20; ++i) AnotaClaveErronea(p());
+  EXPECT_FALSE(acepta_tras(59999)) << "at most a minute";
+  EXPECT_TRUE(acepta_tras(1));
+  AnotaClaveErronea(p());
+  AnotaClaveCorrecta(p());
+  EXPECT_TRUE(acepta_tras(0)) << "a right code ends the wait";
+}
+
 TEST_F(ClaveTest, CancelKeyCancelsWithNoCode) {
   p().Nucleo().Cancelado = false;
   Muestra("previo", [](FrmClave& c) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -142,6 +143,9 @@ TEST(PuertaAccesoReal, BeyondLoopbackEveryRequestNeedsTheKey) {
   EXPECT_EQ(estado({}), 401);
   EXPECT_EQ(estado({{"Authorization", "Bearer " + clave + "x"}}), 401);
   EXPECT_EQ(estado({{"Authorization", "Bearer " + clave}}), 200);
+  // The settings file that holds the key is its owner's only.
+  EXPECT_EQ(std::filesystem::status(inst.carpeta() + "/ZupRestaurantes.ini").permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   // The page's sign-in: a session cookie for the browser, never for its
   // scripts, nor for another site's requests.
   httplib::Result r = c.Post("/api/sesion", Json{{"clave", clave}}.dump(), "application/json");

@@ -379,7 +379,8 @@ test('a waiter\'s round on the sales screen, the station cycling meanwhile, stor
     // 1. In on the start keypad.
     for (const digito of '1111') await control(pagina, INICIO, 'Numeros', digito).click();
     await pagina.waitForFunction(
-      (el) => el.value === '1111', await control(pagina, INICIO, 'txtCantidad').elementHandle(),
+      (el) => el.value === '\u2022\u2022\u2022\u2022',
+      await control(pagina, INICIO, 'txtCantidad').elementHandle(),
       {timeout: PLAZO});
     await mira(INICIO, 1);
     await control(pagina, INICIO, 'Aceptarr', 0).click();

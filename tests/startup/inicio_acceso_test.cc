@@ -66,6 +66,7 @@ TEST_F(InicioAccesoTest, TypedCodesOfAnyUserOpenTheMainWindow) {
   Arranca();
   Teclea("-55");
   EXPECT_EQ(frm().txtCantidad.Text(), "-55");
+  EXPECT_EQ(frm().txtCantidad.PublishedText(), "\u2022\u2022\u2022") << "viewers see dots";
   Acepta();
   EXPECT_FALSE(frm().HasWindow());
   EXPECT_TRUE(inicio_.VentanaPrincipalVisible());
