@@ -31,9 +31,9 @@ bool ImprimirCopiaTicketPuerto(const DocumentoCliente& d, bool estrecho);
 // 42, 46 and 48 columns; rules, payments, the VAT table of a document
 // whose prices include VAT and the special rows are written as they are.
 // The unit-price column always prints (the setting is not changed). Under
-// certified invoicing the fiscal identifier and the QR end the ticket
-// (FinTicketCertificado); otherwise LineasFinTicket rows, the cut and the
-// close. Errors are not trapped: they reach the caller, whose job then
+// certified invoicing the fiscal identifier and the QR, as the printer's
+// raster picture, come first (FinTicketCertificado); then LineasFinTicket
+// rows, the cut and the close. Errors are not trapped: they reach the caller, whose job then
 // closes unfinished (TrabajoSpooler); when the queue never opened, the
 // error's description is "La impresora <impresora> no esta reconocida O
 // DISPONIBLE".

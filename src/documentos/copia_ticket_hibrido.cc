@@ -378,10 +378,9 @@ void Wifi(const DocumentoCliente& d, const Escribe& escribe) {
 }
 
 // The end of the job: the fiscal identifier and QR under certified
-// invoicing (which close the job themselves), else the feed, the cut and
-// the close.
-void FinTrabajo(const DocumentoCliente& d, TrabajoSpooler& trabajo, const std::string& impresora) {
-  if (FinTicketCertificado(d.p, d.doc, trabajo, impresora)) return;
+// invoicing, the feed, the cut and the close.
+void FinTrabajo(const DocumentoCliente& d, TrabajoSpooler& trabajo) {
+  FinTicketCertificado(d.p, d.doc, trabajo);
   for (int i = 0; i < d.impresion.LineasFinTicket; ++i) {
     EscribirLineaHibrido(trabajo.Estado(), TextoTicket{});
   }
@@ -390,8 +389,7 @@ void FinTrabajo(const DocumentoCliente& d, TrabajoSpooler& trabajo, const std::s
 }
 
 // The column layout's whole job (ImprimirCopiaTicketHibrido).
-void CopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo,
-                        const std::string& impresora) {
+void CopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo) {
   Programa& p = d.p;
   DocumentoImpresion& doc = d.doc;
   // The type as recorded; the totals may print as an invoice's.
@@ -546,7 +544,7 @@ void CopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo,
   }
   if (vale && doc.NumeroDocumento != "0") s.Directa(Barras(d, tipo));
   Wifi(d, [&s](const TextoTicket& t) { s.Directa(t); });
-  FinTrabajo(d, trabajo, impresora);
+  FinTrabajo(d, trabajo);
 }
 
 }  // namespace
@@ -555,7 +553,7 @@ void CopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo,
 void ImprimirCopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo,
                                 const std::string& impresora) {
   try {
-    copia_hibrido::CopiaTicketHibrido(d, trabajo, impresora);
+    copia_hibrido::CopiaTicketHibrido(d, trabajo);
   } catch (const platform::Error& e) {
     // A queue that never opened took none of the job: the failure says
     // which printer is not there.

@@ -79,33 +79,13 @@ void ImprimeQrCertificado(Programa& p, const std::string& impresora, const std::
   }
 }
 
-void PreparaHuellaDocumento(Programa& p, const DocumentoImpresion& doc, const std::string& codigo) {
-  if (!doc.HuellaTicketBai.empty() && codigo == doc.CodigoDocumento) {
-    PreparaQrTicketBai(p, doc.HuellaTicketBai, doc.UrlTicketBai);
-  } else {
-    generaDAtosFicheroQrTbai(p, codigo);
+bool FinTicketCertificado(Programa& p, const DocumentoImpresion& doc, TrabajoSpooler& trabajo) {
+  const FinCertificado fin = PreparaFinCertificado(p, doc, doc.AnchoUtilTicket, false);
+  for (const std::string& fila : fin.filas) {
+    EscribirLineaHibrido(trabajo.Estado(), TextoTicket::Texto(fila));
   }
-}
-
-bool FinTicketCertificado(Programa& p, const DocumentoImpresion& doc, TrabajoSpooler& trabajo,
-                          const std::string& impresora) {
-  if (!p.Parte<EstadoFacturacionCertificada>().FacturacionCertificada) return false;
-  PreparaHuellaDocumento(p, doc, doc.CodigoDocumento);
-  const std::string& huella = HuellaTicketBai(p);
-  if (huella.empty()) return false;
-  std::string cabe;
-  std::string sobrante;
-  if (DivideHuellaPorLongitud(cabe, sobrante, huella, doc.AnchoUtilTicket) > 1) {
-    EscribirLineaHibrido(trabajo.Estado(), TextoTicket::Texto(cabe));
-    EscribirLineaHibrido(trabajo.Estado(), TextoTicket::Texto(sobrante));
-  } else {
-    EscribirLineaHibrido(trabajo.Estado(), TextoTicket::Texto(huella));
-  }
-  const std::string ruta = RutaQrCertificado(p);
-  if (ExisteFichero(p, ruta).empty()) return false;
-  trabajo.Cerrar();
-  ImprimeQrCertificado(p, impresora, ruta);
-  return true;
+  if (!fin.raster.empty()) trabajo.Estado().Escribe(fin.raster);
+  return !fin.filas.empty();
 }
 
 double ImprimeHuellaPie(Programa& p, const DocumentoImpresion& doc,

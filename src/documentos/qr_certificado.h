@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/page_printer.h"
+#include "ticketprinter/qr_ticket_certificado.h"
 
 class Programa;
 class TrabajoSpooler;
@@ -28,24 +29,14 @@ std::string RutaQrCertificado(Programa& p);
 // fallo imprimeQR certificado"; the picture then stays. Never raises.
 void ImprimeQrCertificado(Programa& p, const std::string& impresora, const std::string& ruta);
 
-// The identifier and QR picture of the document `codigo` made ready
-// (HuellaTicketBai, the picture): from the values `doc` carries when it is
-// that document and carries an identifier (PreparaQrTicketBai), otherwise
-// read for the code (generaDAtosFicheroQrTbai).
-void PreparaHuellaDocumento(Programa& p, const DocumentoImpresion& doc, const std::string& codigo);
-
 // The fiscal end of a ticket written on the raw spooler, with certified
-// invoicing on: the identifier and QR of `doc` are prepared
-// (PreparaHuellaDocumento of its CodigoDocumento); an identifier is written
-// as one row, or as two rows when it does not fit AnchoUtilTicket
-// (DivideHuellaPorLongitud); when the QR picture is there, the job is
-// closed (its close raising what the spooler lost) and the picture printed
-// by ImprimeQrCertificado on the page printer of `impresora`. True when the
-// job was closed so, and the ticket ends there without feed or cut; false
-// when certified invoicing is off, the document has no identifier or no
-// picture came: the caller feeds, cuts and closes as for any ticket.
-bool FinTicketCertificado(Programa& p, const DocumentoImpresion& doc, TrabajoSpooler& trabajo,
-                          const std::string& impresora);
+// invoicing on: the identifier's rows and the QR as the printer's raster
+// picture of `doc` (PreparaFinCertificado at AnchoUtilTicket) written into
+// the job, so the QR prints on the ticket's own paper. True when an
+// identifier was written; false when certified invoicing is off or the
+// document has no identifier. Either way the job stays open: the caller
+// feeds, cuts and closes as for any ticket.
+bool FinTicketCertificado(Programa& p, const DocumentoImpresion& doc, TrabajoSpooler& trabajo);
 
 // A designed footer's "QR" element under certified invoicing, at row `fila`
 // (cm) of the element's column: the identifier and QR of the document

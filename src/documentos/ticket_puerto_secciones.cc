@@ -19,6 +19,7 @@
 #include "salesrules/comandos_busqueda.h"
 #include "salesrules/mesas_camareros.h"
 #include "ticketprinter/formas_impresora.h"
+#include "ticketprinter/qr_ticket_certificado.h"
 
 namespace {
 
@@ -191,6 +192,11 @@ bool EnPuerto(const DocumentoCliente& d, bool estrecho, bool Pre, bool IvaInclui
     TrabajoPuerto puerto(d.p, ImpresoraDelTipo(d, "T"));
     TicketEnCurso t{d, puerto, estrecho, Pre, IvaIncluido, false, "", 0};
     cuerpo(t);
+    // Under certified invoicing the identifier and the QR, as the
+    // printer's own raster picture, end every ticket on a port.
+    const FinCertificado fin = PreparaFinCertificado(d.p, d.doc, d.doc.AnchoUtilTicket, Pre);
+    for (const std::string& fila : fin.filas) puerto.EscribeLinea(TextoTicket::Texto(fila));
+    if (!fin.raster.empty()) puerto.Escribe(TextoTicket::Control(fin.raster));
     for (int i = 0; i < d.impresion.LineasFinTicket; ++i) puerto.EscribeLinea(TextoTicket{});
     CortarPapelPuerto(puerto);
     puerto.Cerrar();

@@ -3,6 +3,7 @@
 // elements. Each section keeps both renderings' differences inside it.
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,11 +12,13 @@
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "config/hotel_inicio.h"
+#include "core/errores.h"
 #include "core/formato.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/servicios_inicio.h"
 #include "data/sesion_venta.h"
+#include "fiscal/qr_ticketbai.h"
 #include "masterdata/definicion_ticket.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/error.h"
@@ -34,6 +37,7 @@
 #include "ticketprinter/documento_ticket_secciones.h"
 #include "ticketprinter/formas_impresora.h"
 #include "ticketprinter/qr_documento.h"
+#include "ticketprinter/qr_ticket_certificado.h"
 #include "ticketprinter/rutas_impresora.h"
 #include "ticketprinter/salidas_impresora.h"
 
@@ -452,12 +456,46 @@ void TextosPreticket(ImpresionDocumento& d) {
   }
 }
 
-// 22. The end: the QR picture from the generator, or the feed and cut; the
-// raw job is closed (its close reports any loss) and the OPOS job handed
-// over.
+// The fiscal identifier and its QR under certified invoicing, on the
+// ticket's own paper: the raw job gets the printer's raster picture, the
+// OPOS job a picture element of a file kept for this document (the agent
+// reads it after the hand-over, when the generator's picture is gone).
+void FinCertificadoDocumento(ImpresionDocumento& d) {
+  Programa& p = d.p;
+  const DocumentoImpresion& doc = d.datos.doc;
+  const FinCertificado fin = PreparaFinCertificado(p, doc, doc.AnchoUtilTicket, d.Pre);
+  for (const std::string& fila : fin.filas) {
+    if (d.Opos()) {
+      d.Elemento(2, 1, 1, fila);
+    } else {
+      EscribirLineaHibrido(d.trabajo->Estado(), TextoTicket::Texto(fila));
+    }
+  }
+  if (fin.raster.empty()) return;
+  if (!d.Opos()) {
+    d.trabajo->Estado().Escribe(fin.raster);
+    return;
+  }
+  const std::string ruta =
+      RutaAplicacion(p) + kCarpetaQrTbai + "\\opos\\" + doc.CodigoDocumento + ".bmp";
+  ConRegistro(p, "QR certificado ", [&] {
+    const std::filesystem::path host = p.Rutas().ToHost(ruta);
+    std::filesystem::create_directories(host.parent_path());
+    std::ofstream f(host, std::ios::binary | std::ios::trunc);
+    f << fin.imagen;
+    f.close();
+    if (!f) platform::Raise(platform::kPathFileAccessError);
+    d.Elemento(8, 4, 1, ruta);
+  });
+}
+
+// 22. The end: the fiscal identifier and QR, the QR picture from the
+// generator, or the feed and cut; the raw job is closed (its close reports
+// any loss) and the OPOS job handed over.
 void FinDocumento(ImpresionDocumento& d) {
   Programa& p = d.p;
   DocumentoImpresion& doc = d.datos.doc;
+  FinCertificadoDocumento(d);
   bool con_qr = false;
   if (doc.TipoDocumento != "A" && p.Parte<InterruptoresServicios>().GeneradorQrActivo &&
       doc.ImporteDocumento > 0) {

@@ -255,7 +255,7 @@ class QrCertificadoVivoTest : public ::testing::Test {
   std::unique_ptr<Programa> p_;
 };
 
-TEST_F(QrCertificadoVivoTest, ATicketOnARawQueueEndsWithItsIdentifierAndTheQrOnThePagePrinter) {
+TEST_F(QrCertificadoVivoTest, ATicketOnARawQueueCarriesItsIdentifierAndTheQrAsItsOwnRaster) {
   if (planificador_ == nullptr) GTEST_SKIP() << "no CUPS scheduler can start on this machine";
   p().Parte<MapaImpresoras>().spooler = platform::NewCupsRawSpooler(planificador_->Socket());
   struct Caso {
@@ -266,6 +266,12 @@ TEST_F(QrCertificadoVivoTest, ATicketOnARawQueueEndsWithItsIdentifierAndTheQrOnT
       {42, std::string(kHuella) + "\r\n"},
       {32, "TBAI-B95123456-151226\r\n-0123456789abc-042\r\n"},
   };
+  // The QR 3 cm square at the printer's 80 dots a centimetre, left: ESC a
+  // 0, then GS v 0 of 30 bytes by 240 rows.
+  const std::string raster = std::string(
+                                 "\x1b"
+                                 "a") +
+                             '\0' + "\x1dv0" + '\0' + '\x1e' + '\0' + '\xf0' + '\0';
   size_t antes = LeerTodo(planificador_->Dispositivo(kCola)).size();
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.ancho);
@@ -275,31 +281,35 @@ TEST_F(QrCertificadoVivoTest, ATicketOnARawQueueEndsWithItsIdentifierAndTheQrOnT
     {
       TrabajoSpooler trabajo(p(), kCola);
       EscribirLineaHibrido(trabajo.Estado(), TextoTicket::Texto("TICKET"));
-      EXPECT_TRUE(FinTicketCertificado(p(), p().Parte<DocumentoImpresion>(), trabajo, kCola));
+      EXPECT_TRUE(FinTicketCertificado(p(), p().Parte<DocumentoImpresion>(), trabajo));
+      // The job stays open for the caller's feed and cut.
+      EXPECT_TRUE(trabajo.Estado().HayTrabajo());
+      EscribirLineaHibrido(trabajo.Estado(), TextoTicket::Texto("FIN"));
+      trabajo.Cerrar();
     }
-    // The rows close the job: no feed and no cut after them.
-    const std::string esperado = "TICKET\r\n" + c.filas;
-    const std::string recibido =
-        planificador_->Recibido(kCola, antes + esperado.size()).substr(antes);
-    EXPECT_EQ(recibido, esperado) << planificador_->Registro();
+    const std::string inicio = "TICKET\r\n" + c.filas + raster;
+    const size_t total = inicio.size() + 30 * 240 + 4 + 5;
+    const std::string recibido = planificador_->Recibido(kCola, antes + total).substr(antes);
+    ASSERT_EQ(recibido.size(), total) << planificador_->Registro();
+    EXPECT_EQ(recibido.substr(0, inicio.size()), inicio);
+    // Dark dots in the picture, and the ticket going on below it.
+    EXPECT_NE(recibido.substr(inicio.size(), 30 * 240).find_first_not_of('\0'), std::string::npos);
+    EXPECT_EQ(recibido.substr(inicio.size() + 30 * 240), std::string("\n\x1b"
+                                                                     "a") +
+                                                             '\0' + "FIN\r\n");
     antes += recibido.size();
-    // The QR on the page printer of the ticket's name, and nowhere else.
-    EXPECT_TRUE(grabacion_->DocumentsOf("Factura").empty());
-    const auto qr = grabacion_->DocumentsOf(kPaginaTicket);
-    ASSERT_EQ(qr.size(), 1u);
-    EXPECT_GT(Lineas(qr[0]).lineas, 100);
+    // Never a page printer's document, whatever printers there are.
+    EXPECT_TRUE(grabacion_->documents().empty());
     EXPECT_FALSE(fs::exists(Mapa()));
   }
-  // A document not signed, or certified invoicing off: the ticket ends as
-  // any other, by its caller.
-  grabacion_->Forget();
+  // A document not signed, or certified invoicing off: nothing is added.
   for (bool certificada : {true, false}) {
     SCOPED_TRACE(certificada);
     p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada = certificada;
     Doc().CodigoDocumento = kSinFirmar;
     TrabajoSpooler trabajo(p(), kCola);
     EscribirLineaHibrido(trabajo.Estado(), TextoTicket::Texto("OTRO"));
-    EXPECT_FALSE(FinTicketCertificado(p(), p().Parte<DocumentoImpresion>(), trabajo, kCola));
+    EXPECT_FALSE(FinTicketCertificado(p(), p().Parte<DocumentoImpresion>(), trabajo));
     EXPECT_TRUE(trabajo.Estado().HayTrabajo());
     trabajo.Cerrar();
     EXPECT_EQ(planificador_->Recibido(kCola, antes + 6).substr(antes), "OTRO\r\n");

@@ -3,7 +3,7 @@
 // the signing stand-in signing late: the ticket prints without its fiscal
 // identifier, the running program archives the signed copy when it comes,
 // and the options pop-up's repeat key then prints the ticket with its
-// identifier and its QR.
+// identifier and its QR on the ticket's own paper.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -18,6 +18,7 @@
 #include "e2e/certificacion_real.h"
 #include "e2e/instalacion_real.h"
 #include "e2e/puerta_web.h"
+#include "e2e/qr_ticket_real.h"
 
 namespace {
 
@@ -28,24 +29,12 @@ constexpr char kDocumento[] = "TA0000000000001";
 
 bool Vacia(const fs::path& carpeta) { return !fs::exists(carpeta) || fs::is_empty(carpeta); }
 
-// The PDF documents of the page printer of that name.
-size_t DocumentosPagina(const InstalacionReal& inst, const std::string& impresora) {
-  const fs::path carpeta = fs::path(inst.carpeta()) / "impresoras" / impresora;
-  if (!fs::exists(carpeta)) return 0;
-  size_t n = 0;
-  for (const auto& f : fs::directory_iterator(carpeta)) n += f.path().extension() == ".pdf";
-  return n;
-}
-
 TEST(FirmaTardia, ADocumentSignedAfterItsWaitIsArchivedAndItsRepeatCarriesItsIdentifier) {
   InstalacionReal inst;
   ParametroLocal(inst, "SERIE", "A");
   // Signed some 20 s after its XML was written: after the closing's wait
   // (about 14 s with the signer's restart), never during it.
   ProcesoHijo firmador = CertificacionReal(inst, "lento 20000");
-  // The ticket printer is installed as a page printer too, which the QR
-  // picture is printed on.
-  fs::create_directories(fs::path(inst.carpeta()) / "impresoras" / "TICKET CAJA");
   const fs::path salida = fs::path(CarpetaFirmadorReal(inst)) / "output";
   const fs::path archivo = fs::path(inst.carpeta()) / "XmlCertificados";
   PuertaWeb web(inst);
@@ -85,7 +74,6 @@ TEST(FirmaTardia, ADocumentSignedAfterItsWaitIsArchivedAndItsRepeatCarriesItsIde
   const std::string huella = inst.Sql("SELECT Huella FROM FCertificadaDocumento");
 
   // The repeat key prints the ticket again, now with its identifier and QR.
-  const size_t paginas = DocumentosPagina(inst, "TICKET CAJA");
   auto [codigo, tras] = web.Pulsa(kVentana, "CmdOpciones");
   ASSERT_EQ(codigo, 200) << tras.dump();
   std::tie(codigo, tras) = web.Pulsa("frmopciones", "CmdRepite");
@@ -98,9 +86,11 @@ TEST(FirmaTardia, ADocumentSignedAfterItsWaitIsArchivedAndItsRepeatCarriesItsIde
   tickets = TrabajosTicket(inst);
   EXPECT_NE(tickets[1].find("67,60"), std::string::npos) << tickets[1];
   EXPECT_NE(tickets[1].find(huella.substr(0, 20)), std::string::npos) << tickets[1] << huella;
-  EXPECT_TRUE(
-      EsperaHasta([&] { return DocumentosPagina(inst, "TICKET CAJA") > paginas; }, seconds(10)))
-      << ::testing::PrintToString(inst.Log());
+  // The QR prints on the ticket's own paper, read as the document's address.
+  const std::string url = inst.Sql("SELECT Url FROM FCertificadaDocumento");
+  EXPECT_EQ(QrDeTrabajo(tickets[1], tickets[1].find(huella.substr(0, 20)), inst.carpeta()) + "\n",
+            url)
+      << tickets[1];
   for (const std::string& l : inst.Log()) {
     EXPECT_EQ(l.find("fallo imprimeQR"), std::string::npos) << l;
   }

@@ -5,8 +5,9 @@
 // case; made when missing). A request "doc.qr" holds one line of six
 // fields joined by "#"; the sixth is the picture's size in pixels. The
 // generator takes the request (moves it aside first, so a new request that
-// arrives meanwhile is kept), encodes the whole line without its line end,
-// as bytes, in a QR code of error correction level M with a quiet zone of
+// arrives meanwhile is kept), encodes the whole line without its line end
+// (a signed document's request "12345#" and its address: the address
+// alone), as bytes, in a QR code of error correction level M with a quiet zone of
 // four modules, and writes it as a 1-bit Windows bitmap "qr.bmp" of that
 // size (at least one pixel a module; index 0 of the palette white, 1
 // black), under another name first and then renamed, so the program never
@@ -127,6 +128,15 @@ std::string MapaBitsQr(const QRcode& qr, int lado_pedido) {
   return bytes;
 }
 
+// What the QR holds: the verification address alone for a signed
+// document's request ("12345#" and the address, the mark of the certified
+// documents' folder), so a phone opens it; the whole line otherwise.
+std::string DatosQr(const std::string& linea) {
+  constexpr char kMarcaCertificado[] = "12345#";
+  if (linea.rfind(kMarcaCertificado, 0) == 0) return linea.substr(sizeof(kMarcaCertificado) - 1);
+  return linea;
+}
+
 // Answers one request; false when it could not.
 bool Atiende(const fs::path& carpeta, const fs::path& peticion) {
   std::error_code error;
@@ -134,9 +144,10 @@ bool Atiende(const fs::path& carpeta, const fs::path& peticion) {
   fs::rename(peticion, tomada, error);
   if (error) return false;
   const std::string linea = PrimeraLinea(LeeTodo(tomada));
+  const std::string datos = DatosQr(linea);
   QRcode* qr =
-      QRcode_encodeData(static_cast<int>(linea.size()),
-                        reinterpret_cast<const unsigned char*>(linea.data()), 0, QR_ECLEVEL_M);
+      QRcode_encodeData(static_cast<int>(datos.size()),
+                        reinterpret_cast<const unsigned char*>(datos.data()), 0, QR_ECLEVEL_M);
   bool hecho = false;
   if (qr != nullptr) {
     const fs::path nueva = carpeta / "qr.bmp.nuevo";
