@@ -138,17 +138,10 @@ void FechaDocumentoCobro(const DatosCobro& d) {
 
 // The code of the document in the transaction: a new number, or the one
 // the bill gave (a new one when another sale holds it already).
-// A ticket or invoice paid through a device that confirms it later
-// (`dispositivo`) becomes an X document whose series is its own letter.
-std::string CodigoEnTransaccion(const DatosCobro& d, DocumentoMesa& m, bool dispositivo = false) {
+std::string CodigoEnTransaccion(const DatosCobro& d, DocumentoMesa& m) {
   std::string codigo;
   if (!m.impreso) {
-    if (dispositivo && (m.tipo == "T" || m.tipo == "F")) {
-      m.serie = m.tipo;
-      m.tipo = "X";
-    } else {
-      m.serie = SerieCobro(d);
-    }
+    m.serie = SerieCobro(d);
     codigo = NumeraDocumento(d, m.tipo, m.serie, m.numero13);
     // The table's header is not marked with the new code: every road
     // writes that header again (reset, or left open) before its
@@ -465,9 +458,11 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
         // keep the code the table's bill took.
         DocumentoMesa m = mesa_doc;
         if (j > 0) m.impreso = false;
-        const bool dispositivo =
-            CobroPorDispositivo(d.p, c.FormaPagoVenta, c.FormaPagoVenta1, c.FormaPagoVenta2);
-        const std::string codigo = CodigoEnTransaccion(d, m, dispositivo);
+        // A payment handed to the recycler or the card terminal is the
+        // till's own road: the sale is its ticket or invoice now, declared
+        // and printed; the device's result only records the payment, and a
+        // refused card is answered by a cancelling document.
+        const std::string codigo = CodigoEnTransaccion(d, m);
         c.TipoDocumentoVenta = m.tipo;
         const double iva = platform::CDbl(s.CuotaIvaTexto().empty() ? "0" : s.CuotaIvaTexto());
         GrabaCabeceraVenta(d, t, iva, codigo, m.serie, m.tipo, SinCeros(m.numero13));

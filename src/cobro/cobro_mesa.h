@@ -61,11 +61,14 @@ void CobraMesaCredito(Programa& p, const std::string& fecha, const std::string& 
 // code the table's bill took. An order of some of the table's lines takes
 // off the table only what it sold (a line sold in part keeps the rest):
 // the table stays open with the others, without its bill's code; once no
-// line is left it is closed. A ticket or invoice paid through a device
-// that confirms it later (certified invoicing) becomes an X document.
+// line is left it is closed. A document paid through the recycler or the
+// card terminal is numbered, declared and printed as any other, and
+// handed to its device after the commit, as the till's own roads hand
+// theirs: the device's result only settles its payment (a card refused is
+// undone by its cancelling document, devices/deshace_cobro.h).
 // After the commit the declarations, then each document printed as
-// recorded (REpiteUltimoDoc, documentos/repite_documento.h; a delivery note or X
-// document is not printed while certified invoicing is on). `reclama`
+// recorded (REpiteUltimoDoc, documentos/repite_documento.h; a delivery note
+// is not printed while certified invoicing is on). `reclama`
 // (the order marked done from pending) runs first inside that
 // transaction, so the order is closed once even when the program dies
 // around the commit; when it answers false (another station took the

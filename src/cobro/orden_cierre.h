@@ -49,8 +49,7 @@ struct EntradaOrdenCierre {
 
 // Whether a close order may record documents of the type letter `tipo`:
 // "T" ticket, "F" invoice, "A" delivery note. Any other letter has no
-// counter to number it (an X document is a ticket or invoice the payment
-// made so, never what an order asks for), and the order is refused.
+// counter to number it, and the order is refused.
 bool TipoDocumentoOrdenCierre(const std::string& tipo);
 
 // Reads a close order's customer text before anything is recorded. Without

@@ -612,17 +612,29 @@ TEST_P(OrdenCierreTest, TheOrdersMarkIsCommittedWithItsSalesAndRolledBackWithThe
             "TA0000000000001\nTA0000000000002\n");
 }
 
-TEST_P(OrdenCierreTest, UnderCertifiedInvoicingACardPaymentToTheTerminalIsAnXDocument) {
+TEST_P(OrdenCierreTest, UnderCertifiedInvoicingADevicePaymentIsATicketChainedDeclaredAndPrinted) {
   if (!Certificada()) GTEST_SKIP() << "certified invoicing's tables are on SQL Server";
+  m_.p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
   m_.p().Parte<EstadoPagoTarjetas>().PagoTarjetasActivo = true;
-  CobraMesaRemota(m_.p(), Orden("10.5#3#0#0#CON,10.5#4#0#0#TAR"));
-  EXPECT_EQ(Filas("SELECT Documento, Tipo, Serie FROM VentasSinZeta ORDER BY Documento"),
-            "TA0000000000001|T|A\nXT0000000000001|X|T\n");
+  // Cash to the recycler, card to the card terminal, and the split over
+  // both: each a ticket of the till's series, as the till's own road makes
+  // it; the device's result only settles its payment.
+  OrdenCierre orden = Orden("7#3#0#0#CON,7#4#0#0#TAR,7#5#0#0#XXX");
+  orden.FormaPago1 = "CON";
+  orden.FormaPago2 = "TAR";
+  orden.Importe1 = 2;
+  orden.Importe2 = 5;
+  CobraMesaRemota(m_.p(), orden);
+  EXPECT_EQ(Filas("SELECT Documento, Tipo, Serie, FormaPago FROM VentasSinZeta ORDER BY Documento"),
+            "TA0000000000001|T|A|CON\nTA0000000000002|T|A|TAR\nTA0000000000003|T|A|XXX\n");
   EXPECT_EQ(Llamadas(),
-            (std::vector<std::string>{"registra TA0000000000001", "declara TA0000000000001",
-                                      "ticket TA0000000000001 2", "pinpad 1050 XT1"}));
-  // The X document is never chained.
-  EXPECT_EQ(Encadenados(), "TA0000000000001\n");
+            (std::vector<std::string>{
+                "registra TA0000000000001", "registra TA0000000000002", "registra TA0000000000003",
+                "declara TA0000000000001", "ticket TA0000000000001 2", "declara TA0000000000002",
+                "ticket TA0000000000002 2", "declara TA0000000000003", "ticket TA0000000000003 2",
+                "reciclador 700 TA1", "reciclador 200 TA3", "pinpad 700 TA2", "pinpad 500 TA3"}));
+  EXPECT_EQ(Encadenados(), "TA0000000000001\nTA0000000000002\nTA0000000000003\n");
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM ContadorDocumentos WHERE Codigo LIKE 'X%'"), "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialectos, OrdenCierreTest,
