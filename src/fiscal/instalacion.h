@@ -6,7 +6,7 @@ class Programa;
 // Certified invoicing (TicketBAI) and the equivalence surcharge:
 //   facturacion_certificada.h  the switches other folders read
 //   numeracion_documentos.h    the numbering under the counter lock, the
-//                              closing's transaction, CobroPorDispositivo
+//                              closing's transaction
 //   ticketbai_utiles.h         the document's breakdown, number texts, checks
 //   escritor_ticketbai.h       the document and its purpose-made writer
 //   documento_ticketbai.h      the document of a sale, into the signer's input

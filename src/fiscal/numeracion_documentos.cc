@@ -288,17 +288,3 @@ bool ConfirmaTransaccion(Programa& p) {
   IgnoraError([&] { DE(p).Connection1().RollbackTrans(); });
   return false;
 }
-
-bool CobroPorDispositivo(Programa& p, const std::string& forma, const std::string& forma1,
-                         const std::string& forma2) {
-  const bool cajon = p.Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo;
-  const bool tarjeta = p.Parte<EstadoPagoTarjetas>().PagoTarjetasActivo;
-  if (!p.Parte<EstadoFacturacionCertificada>().FacturacionCertificada || (!cajon && !tarjeta)) {
-    return false;
-  }
-  const auto por_dispositivo = [&](const std::string& f) {
-    return (f == "CON" && cajon) || (f == "TAR" && tarjeta);
-  };
-  if (forma == "XXX") return por_dispositivo(forma1) || por_dispositivo(forma2);
-  return por_dispositivo(forma);
-}

@@ -162,13 +162,4 @@ void IniciaTransaccion(Programa& p);
 void DeshaceTransaccion(Programa& p);
 bool ConfirmaTransaccion(Programa& p);
 
-// With certified invoicing on, the sale is paid through a device that
-// confirms the payment later, so the closing numbers it as an X document
-// whose series is the letter it would otherwise carry: cash ("CON") with
-// the cash recycler on (CajonAutomaticoActivo), card ("TAR") with the card
-// terminal on (PagoTarjetasActivo), or a split ("XXX") whose first or
-// second form is such a one. False otherwise, and for any other form.
-bool CobroPorDispositivo(Programa& p, const std::string& forma, const std::string& forma1,
-                         const std::string& forma2);
-
 #endif  // ZOV_FISCAL_NUMERACION_DOCUMENTOS_H_

@@ -201,26 +201,4 @@ TEST_F(ConcatenaSerieTest, RowsOfKeysWithoutASeriesStoredUnderADigitGetTheEmptyS
   EXPECT_EQ(f_.VecesLog("Cadena sin serie 2"), 1);
 }
 
-TEST_F(ConcatenaSerieTest, DevicePaymentsAreDeviceDocumentsUnderCertifiedInvoicingOnly) {
-  struct Caso {
-    bool certificada, cajon, tarjeta;
-    const char *forma, *forma1, *forma2;
-    bool dispositivo;
-  };
-  const Caso casos[] = {
-      {true, true, false, "CON", "", "", true},        {true, false, true, "CON", "", "", false},
-      {true, false, true, "TAR", "", "", true},        {true, true, false, "TAR", "", "", false},
-      {true, true, false, "XXX", "TAR", "CON", true},  {true, false, true, "XXX", "TAR", "", true},
-      {true, false, true, "XXX", "CON", "VAL", false}, {true, true, true, "VAL", "", "", false},
-      {false, true, true, "CON", "", "", false},       {true, false, false, "CON", "", "", false},
-  };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(std::string(c.forma) + c.forma1 + c.forma2);
-    p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada = c.certificada;
-    p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = c.cajon;
-    p().Parte<EstadoPagoTarjetas>().PagoTarjetasActivo = c.tarjeta;
-    EXPECT_EQ(CobroPorDispositivo(p(), c.forma, c.forma1, c.forma2), c.dispositivo);
-  }
-}
-
 }  // namespace
