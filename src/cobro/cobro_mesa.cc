@@ -8,6 +8,7 @@
 
 #include "cobro/datos_cobro.h"
 #include "cobro/hotel.h"
+#include "cobro/lineas_cobradas.h"
 #include "cobro/orden_cierre.h"
 #include "cobro/pasos_cobro.h"
 #include "cobro/por_imprimir.h"
@@ -167,6 +168,20 @@ void UltimaVenta(const DatosCobro& d) {
   ImprimeMensajeTotales(d.p, "Total  " + total + " " + moneda, "Total  " + total, " ");
 }
 
+// The table keeps lines the sale did not take (an order's unnamed lines,
+// or lines another terminal added meanwhile): it stays open, without the
+// document its bill took, its lines to be billed again.
+void MesaSigueAbierta(const DatosCobro& d, const std::string& mesa) {
+  Programa& p = d.p;
+  const platform::Variant no = ValorColumna(p, "0", TipoColumna::kBit);
+  const platform::Variant si = ValorColumna(p, "-1", TipoColumna::kBit);
+  d.s.VentaSinComensalesVacios();
+  DE(p).Ejecuta(kCambioImpreso,
+                {no, platform::Variant("0"), platform::Variant(d.s.ComensalesMesa()),
+                 platform::Variant(d.s.OperadorMesa()), si, platform::Variant(mesa)});
+  MarcarLineaImpresa(p, mesa, false, "");
+}
+
 bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
                      const std::string& fecha, const std::string& hora) {
   Programa& p = d.p;
@@ -219,6 +234,9 @@ bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
       d.doc.FechaDocumento = fecha.size() == 10 ? fecha.substr(0, 6) + fecha.substr(8, 2) : fecha;
     }
     const double iva = platform::CDbl(s.CuotaIvaTexto().empty() ? "0" : s.CuotaIvaTexto());
+    // The lines the screen shows are the ones sold, and only they leave it.
+    const std::vector<LineaPedido> mostradas = s.LineasMesa.Todas();
+    bool mesa_vacia = true;
     {
       TransaccionCobro t(p);
       const std::string codigo = CodigoEnTransaccion(d, m);
@@ -230,7 +248,13 @@ bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
       }
       GrabaLineasVenta(d, codigo);
       t.CierreFiscal(codigo);
-      ReseteaMesaCobrada(d, mesa);
+      TomaLineasMostradas(p, mesa, mostradas);
+      mesa_vacia = !QuedanLineasEnMesa(p, mesa);
+      if (mesa_vacia) {
+        ReseteaMesaCobrada(d, mesa);
+      } else {
+        MesaSigueAbierta(d, mesa);
+      }
       PonDocumentoCobrado(d, m.tipo, m.numero13, codigo);
       d.doc.ImporteDocumento = RedondeaImporte(platform::CDbl(s.TotalTexto()));
       EnviaCamarasTrasCobro(d, t);
@@ -250,9 +274,12 @@ bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
     MuestraTeclaTotal(d, true);
     UltimaVenta(d);
     s.QuitaCliente();
-    CierraMesaCobrada(p);
-    cambiomesa(p, via == Via::kContado ? d.venta.MesaDefecto : mesa);
+    if (mesa_vacia) CierraMesaCobrada(p);
+    // A table left with another terminal's new lines stays on the screen.
+    cambiomesa(p, via == Via::kContado && mesa_vacia ? d.venta.MesaDefecto : mesa);
     return true;
+  } catch (const MesaCambiada& e) {
+    RecargaMesaCambiada(p, e.Mesa());
   } catch (const std::exception& e) {
     AvisaFalloCobro(d, e, linea_log);
     cambiomesa(p, mesa);
@@ -324,19 +351,6 @@ bool QuitaLineasVendidas(const DatosCobro& d, const std::vector<LineaPedido>& ve
     }
   }
   return LeerLineasMesa(p, mesa).Eof();
-}
-
-// The table keeps lines the order did not sell: it stays open, without
-// the document its bill took, its lines to be billed again.
-void MesaSigueAbierta(const DatosCobro& d, const std::string& mesa) {
-  Programa& p = d.p;
-  const platform::Variant no = ValorColumna(p, "0", TipoColumna::kBit);
-  const platform::Variant si = ValorColumna(p, "-1", TipoColumna::kBit);
-  d.s.VentaSinComensalesVacios();
-  DE(p).Ejecuta(kCambioImpreso,
-                {no, platform::Variant("0"), platform::Variant(d.s.ComensalesMesa()),
-                 platform::Variant(d.s.OperadorMesa()), si, platform::Variant(mesa)});
-  MarcarLineaImpresa(p, mesa, false, "");
 }
 
 // The order is over: the table is read whole again, as it stands.
@@ -486,7 +500,14 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
       }
       // The lines the order did not name stay on the table: a close order
       // never takes a line off it unsold.
-      if (algunas_lineas) mesa_vacia = QuitaLineasVendidas(d, vendidas, mesa);
+      if (algunas_lineas) {
+        mesa_vacia = QuitaLineasVendidas(d, vendidas, mesa);
+      } else {
+        // The whole table as the order found it: a till that collected it
+        // meanwhile took its lines, and a line added since stays on it.
+        TomaLineasMostradas(p, mesa, vendidas);
+        mesa_vacia = !QuedanLineasEnMesa(p, mesa);
+      }
       if (mesa_vacia) {
         ReseteaMesaCobrada(d, mesa);
       } else {
@@ -498,6 +519,11 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
     s.QuitaCliente();
     if (mesa_vacia) CierraMesaCobrada(p);
     if (orden.MuestraMesa) MuestraMesaEntera(d, mesa);
+  } catch (const MesaCambiada&) {
+    // Another till sold the lines the order found: nothing is recorded.
+    c.PartesDocumento = 1;
+    RechazaOrdenCierre(d, orden, "la mesa ha cambiado en otro puesto");
+    MuestraMesaEntera(d, mesa);
   } catch (const std::exception& e) {
     c.PartesDocumento = 1;
     AvisaFalloCobro(d, e, "Error pago contado ");

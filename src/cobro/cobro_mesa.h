@@ -14,9 +14,14 @@ struct OrdenCierre;
 // table's, kept unless another sale already holds it), or a new number of
 // the place's F12 type in the till's series (or series X, chosen when the
 // number is taken). Then, in one transaction: the number, the header, the
-// lines, the fiscal close, the payment rows and the table's reset (header
-// without document, lines deleted, closed); after the commit the devices'
-// hand-overs, the fiscal declaration and the print. A table whose lines add
+// lines, the fiscal close, the payment rows, exactly the lines the screen
+// showed taken off the store (TomaLineasMostradas, lineas_cobradas.h) and
+// the table's reset (header without document, closed); a table that keeps
+// lines another terminal added meanwhile stays open with them, without its
+// bill's code, and on the screen. After the commit the devices' hand-overs,
+// the fiscal declaration and the print. A shown line another terminal took
+// or changed records nothing: the table is loaded again and the panel's
+// list says so (RecargaMesaCambiada). A table whose lines add
 // up to nothing records nothing; a failure rolls everything back, leaves
 // the table with its lines, lists its description and logs it.
 
@@ -50,7 +55,10 @@ void CobraMesaCredito(Programa& p, const std::string& fecha, const std::string& 
 // registro_venta.h), each document recording its entry's amount, its
 // share of the table's VAT and discount and its lines adding up to it; on
 // a table with a discount each entry is an equal part of it. The sale is recorded on the order's
-// till (its header, lines and payments), this station's till number untouched. With UsarOfertas on
+// till (its header, lines and payments), this station's till number untouched. An order of the
+// whole table takes off it exactly the lines it loaded (TomaLineasMostradas): when a till sold one
+// of them meanwhile, it is refused as below ("la mesa ha cambiado en otro puesto") and nothing is
+// recorded; a line added since stays on the table, which stays open. With UsarOfertas on
 // the offers re-price the lines first. The order is read whole before anything is recorded: a
 // malformed one, one that names a line the table does not hold (as loaded), one whose amounts do
 // not add up to the table's total to the cent, or whose document would be of a type no close order

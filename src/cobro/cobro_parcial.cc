@@ -8,13 +8,13 @@
 
 #include "cobro/datos_cobro.h"
 #include "cobro/hotel.h"
+#include "cobro/lineas_cobradas.h"
 #include "cobro/partes_cobro.h"
 #include "cobro/pasos_cobro.h"
 #include "cobro/registro_venta.h"
 #include "cobro/transaccion_cobro.h"
 #include "config/ajustes_locales.h"
 #include "core/dialogos.h"
-#include "core/ejecucion.h"
 #include "core/errores.h"
 #include "core/estado_nucleo.h"
 #include "core/formato.h"
@@ -56,11 +56,6 @@ void PonLineasElegidas(const DatosCobro& d) {
     d.doc.LineasImpresion.push_back(CopiaImpresion(lineas[i]));
 }
 
-// Whether every line the table has in memory is among the chosen ones.
-bool SeCobraTodo(const std::vector<LineaPedido>& mesa, const std::vector<LineaPedido>& elegidas) {
-  return mesa.size() <= elegidas.size();
-}
-
 // The sale as the VAT split and the payment form leave it.
 VentaParcial VentaDelCobro(const DatosCobro& d, bool iva_incluido,
                            const std::vector<LineaPedido>& descontadas) {
@@ -96,8 +91,8 @@ DocumentoCliente DocumentoDeParte(const DatosCobro& d, const ParteCobro& parte) 
 
 // The documents of the collection, recorded in one transaction and their
 // effects carried out after its commit.
-void GrabaCobroParcial(const DatosCobro& d, const std::vector<LineaPedido>& mesa, bool iva_incluido,
-                       double base, const std::vector<LineaPedido>& descontadas) {
+void GrabaCobroParcial(const DatosCobro& d, bool iva_incluido, double base,
+                       const std::vector<LineaPedido>& descontadas) {
   Programa& p = d.p;
   EstadoCobro& c = d.c;
   const bool habitacion = !d.cargo.HabitacionCargo.empty();
@@ -143,12 +138,12 @@ void GrabaCobroParcial(const DatosCobro& d, const std::vector<LineaPedido>& mesa
       AbreCajonTrasCobro(d, t);
     }
   }
-  if (SeCobraTodo(mesa, c.LineasCobroParcial)) {
+  // Exactly the lines shown are sold: one another terminal took or changed
+  // meanwhile stops the sale, and one it added stays on the open table.
+  TomaLineasMostradas(p, d.s.MesaActual(), c.LineasCobroParcial);
+  if (!QuedanLineasEnMesa(p, d.s.MesaActual())) {
     ReseteaMesaCobrada(d, d.s.MesaActual());
   } else {
-    for (size_t i = 1; i < c.LineasCobroParcial.size(); ++i) {
-      BorrarLineaMesa(p, d.s.MesaActual(), c.LineasCobroParcial[i].Nlinea);
-    }
     // The rest of the table keeps its discount: collected later, its
     // document takes it off as this one did.
     DE(p).Ejecuta(kCambiaClienteMesa,
@@ -192,53 +187,81 @@ void CobroParcial(const DatosCobro& d) {
   d.doc.OperadorDocumento = s.OperadorActual();
   BorrarOrdenesCocina(p, s.MesaActual());
   if (s.LineasMesa.Cuantas() == 0) return;
-  const std::vector<LineaPedido> mesa = s.LineasMesa.Todas();
+  // The station's cycle runs while the forms are up and may make other
+  // tables current meanwhile: the collection keeps its own table and, once
+  // the payment form is answered, sets again what it showed.
+  const std::string mesa = s.MesaActual();
   try {
-    {
-      // The station waits while a person collects: no close order runs
-      // inside this collection.
-      ImpresionEnCurso en_curso(p.Parte<Ejecucion>());
-      d.nucleo.ValorIntroducido = s.MesaActual();
-      d.nucleo.Cancelado = true;
-      p.Parte<AnfitrionDialogos>().MuestraModal("FrmSeleccionLineasCobro");
-      if (d.nucleo.Cancelado) return;
-      const CabeceraCobro cabecera = LeeCabeceraCobro(d);
-      c.TipoDocumentoElegido = cabecera.F12;
+    d.nucleo.ValorIntroducido = mesa;
+    d.nucleo.Cancelado = true;
+    p.Parte<AnfitrionDialogos>().MuestraModal("FrmSeleccionLineasCobro");
+    if (d.nucleo.Cancelado) return;
+    if (s.MesaActual() != mesa) cambiomesa(p, mesa);
+    const std::vector<LineaPedido> elegidas = c.LineasCobroParcial;
+    const CabeceraCobro cabecera = LeeCabeceraCobro(d);
+    c.TipoDocumentoElegido = cabecera.F12;
+    const double descuento = s.PorcentajeDescuento();
+    const std::vector<LineaPedido> descontadas = LineasDescontadas(elegidas, descuento);
+    // The chosen lines and their totals, as the payment form shows them.
+    const auto prepara = [&] {
+      c.LineasCobroParcial = elegidas;
       PonLineasElegidas(d);
-      const std::vector<LineaPedido> descontadas =
-          LineasDescontadas(c.LineasCobroParcial, s.PorcentajeDescuento());
       cargarimporteenivaparcial(d, cabecera.IvaIncluido, descontadas);
       const TotalesIva& t = d.totales.TotalesMesa;
-      double base = RedondeaImporte(cabecera.IvaIncluido ? t.Total : t.Base);
       s.TotalesEnTexto(FormatoImporte(RedondeaImporte(t.Total)),
                        cabecera.IvaIncluido ? "0" : FormatoImporte(RedondeaImporte(t.Cuota)));
-      c.CargoElegido = {};
-      c.ImprimeElegido = d.impresion.ImprimeTicket;
-      d.nucleo.TextoMensaje = "NOESTAIMPRESO";
-      d.nucleo.Cancelado = true;
-      {
-        AnfitrionDialogos& anfitrion = p.Parte<AnfitrionDialogos>();
-        anfitrion.MuestraModal("FrmCobro");
-      }
-      if (d.nucleo.Cancelado) {
-        cambiomesa(p, s.MesaActual());
-        return;
-      }
-      // The room typed on the form and its print key are this collection's
-      // alone.
-      DatosCobro cobro = d;
-      cobro.cargo = std::exchange(c.CargoElegido, {});
-      cobro.imprime_ticket = c.ImprimeElegido;
-      GrabaCobroParcial(cobro, mesa, cabecera.IvaIncluido, base, descontadas);
+      return RedondeaImporte(cabecera.IvaIncluido ? t.Total : t.Base);
+    };
+    const double base = prepara();
+    c.CargoElegido = {};
+    c.ImprimeElegido = d.impresion.ImprimeTicket;
+    d.nucleo.TextoMensaje = "NOESTAIMPRESO";
+    const EstadoCobro cobro_antes = c;
+    const DocumentoImpresion documento_antes = d.doc;
+    d.nucleo.Cancelado = true;
+    p.Parte<AnfitrionDialogos>().MuestraModal("FrmCobro");
+    if (d.nucleo.Cancelado) {
+      cambiomesa(p, mesa);
+      return;
     }
+    // The form's answers, over the collection's state as it was before it.
+    const EstadoCobro respuesta = c;
+    const DocumentoImpresion respuesta_doc = d.doc;
+    c = cobro_antes;
+    d.doc = documento_antes;
+    c.TipoDocumentoVenta = respuesta.TipoDocumentoVenta;
+    c.PartesDocumento = respuesta.PartesDocumento;
+    c.FormaPagoVenta = respuesta.FormaPagoVenta;
+    c.FormaPagoVenta1 = respuesta.FormaPagoVenta1;
+    c.FormaPagoVenta2 = respuesta.FormaPagoVenta2;
+    c.ImportePago1 = respuesta.ImportePago1;
+    c.ImportePago2 = respuesta.ImportePago2;
+    c.TotalCobrado = respuesta.TotalCobrado;
+    c.ImporteUltimoCobro = respuesta.ImporteUltimoCobro;
+    c.ImprimeElegido = respuesta.ImprimeElegido;
+    c.CargoElegido = respuesta.CargoElegido;
+    d.doc.ImporteDocumento = respuesta_doc.ImporteDocumento;
+    d.doc.ImporteEntregado = respuesta_doc.ImporteEntregado;
+    d.doc.ImporteDevolucion = respuesta_doc.ImporteDevolucion;
+    if (s.MesaActual() != mesa) cambiomesa(p, mesa);
+    prepara();
+    // The room typed on the form and its print key are this collection's
+    // alone.
+    DatosCobro cobro = d;
+    cobro.cargo = std::exchange(c.CargoElegido, {});
+    cobro.imprime_ticket = c.ImprimeElegido;
+    GrabaCobroParcial(cobro, cabecera.IvaIncluido, base, descontadas);
     MuestraVentaCobrada(d, c.ImporteUltimoCobro);
     c.PartesDocumento = 1;
     s.QuitaCliente();
     RecargaMesa(d);
+  } catch (const MesaCambiada& e) {
+    c.PartesDocumento = 1;
+    RecargaMesaCambiada(p, e.Mesa());
   } catch (const std::exception& e) {
     c.PartesDocumento = 1;
     AvisaFalloCobro(d, e, "Error pago contado ");
     // The table as it stands in the store: nothing of it was taken.
-    cambiomesa(p, s.MesaActual());
+    cambiomesa(p, mesa);
   }
 }

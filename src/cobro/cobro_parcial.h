@@ -16,14 +16,20 @@ struct DatosCobro;
 // sequence read (GuardiaOperador), after the automatic kitchen send, only
 // the operator key runs, its chooser starting from cleared answers; the
 // key is pressed again afterwards. While the forms are open the print
-// station's cycle waits (ImpresionEnCurso), so no close order runs inside
-// the collection. Then, in one transaction: each of the PartesDocumento
+// station's cycle runs (notices, pre-bills, other tables' orders; an order
+// for this table waits while the screen holds its lines); the collection
+// keeps its table and sets again the chosen lines and their totals after
+// the payment form. Then, in one transaction: each of the PartesDocumento
 // documents numbered by the type the payment form chose (a room charge is
 // one delivery note), with its own share of the sale (partes_cobro.h), its
 // header (GrabaCabeceraVentaParcial) and lines (GrabaLineasVentaParcial),
-// its fiscal close, the room charge, and the
-// chosen lines taken off the table's store; a table left without lines is
-// reset and closed, otherwise it only loses its customer and discount.
+// its fiscal close, the room charge, and exactly the chosen lines taken
+// off the table's store (TomaLineasMostradas, lineas_cobradas.h); a table
+// left without lines is reset and closed, otherwise (lines not chosen, or
+// added meanwhile by another terminal) it only loses its customer. A
+// chosen line another terminal took or changed meanwhile records nothing:
+// the table is loaded again and the panel's list says so
+// (RecargaMesaCambiada).
 // After the commit: the devices' hand-overs (the card terminal asked for
 // each document's card amount, the recycler once for the cash handed), the
 // fiscal declarations, each document's print with its own lines and total

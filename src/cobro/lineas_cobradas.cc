@@ -1,0 +1,71 @@
+#include "cobro/lineas_cobradas.h"
+
+#include "core/dinero.h"
+#include "core/estado_nucleo.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "data/entorno_datos.h"
+#include "data/lineas_mesa_lectura.h"
+#include "data/lineas_mesa_sql.h"
+#include "platform/database.h"
+#include "station/ciclo_panel.h"
+#include "tables/mesa_actual.h"
+
+namespace {
+
+using platform::Variant;
+
+std::string TextoMesaCambiada(const std::string& mesa) {
+  return "Mesa " + mesa + " cambiada en otro puesto: cobro no grabado, mesa cargada de nuevo";
+}
+
+// The line as the store holds it is the one shown.
+bool ComoSeMostro(platform::Recordset& rs, const LineaPedido& l) {
+  const auto numero = [&](const char* campo) {
+    return rs[campo].IsNull() ? 0.0 : rs[campo].AsDouble();
+  };
+  const std::string codigo = rs["Codigo"].IsNull() ? "" : rs["Codigo"].AsText();
+  return codigo == l.Codigo && AMilesimas(numero("Cantidad")) == AMilesimas(l.Cantidad) &&
+         ACentimos(numero("Precio")) == ACentimos(l.Precio);
+}
+
+// Deletes the line by its key; whether the delete found it.
+bool BorraLineaTomada(Programa& p, const std::string& mesa, const std::string& nlinea) {
+  const Variant linea(EnteroSql(nlinea, "Numero de linea"));
+  platform::Connection& c = DE(p).Connection1();
+  platform::Recordset rs =
+      p.Nucleo().EsSqlServer
+          ? c.Execute("DELETE FROM mesas WHERE nmesa = ? AND nlinea = ?", {Variant(mesa), linea})
+          : c.Execute("DELETE FROM " + TablaLineasPorMesa(mesa) + " WHERE nlinea = ?", {linea});
+  return rs.RecordsAffected() == 1;
+}
+
+}  // namespace
+
+MesaCambiada::MesaCambiada(const std::string& mesa)
+    : std::runtime_error(TextoMesaCambiada(mesa)), mesa_(mesa) {}
+
+void TomaLineasMostradas(Programa& p, const std::string& mesa,
+                         const std::vector<LineaPedido>& mostradas) {
+  for (size_t i = 1; i < mostradas.size(); ++i) {
+    const LineaPedido& l = mostradas[i];
+    platform::Recordset rs = LeerLineaMesa(p, mesa, l.Nlinea);
+    const bool esta = !rs.Eof() && ComoSeMostro(rs, l);
+    rs.Close();
+    if (!esta || !BorraLineaTomada(p, mesa, l.Nlinea)) throw MesaCambiada(mesa);
+  }
+}
+
+bool QuedanLineasEnMesa(Programa& p, const std::string& mesa) {
+  platform::Recordset rs = LeerLineasMesa(p, mesa);
+  const bool quedan = !rs.Eof();
+  rs.Close();
+  return quedan;
+}
+
+void RecargaMesaCambiada(Programa& p, const std::string& mesa) {
+  const std::string texto = TextoMesaCambiada(mesa);
+  AnotaEnPanel(p, texto);
+  EscribeLog(p, texto);
+  cambiomesa(p, mesa);
+}

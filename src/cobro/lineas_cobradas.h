@@ -1,0 +1,46 @@
+#ifndef ZOV_COBRO_LINEAS_COBRADAS_H_
+#define ZOV_COBRO_LINEAS_COBRADAS_H_
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "data/linea_pedido.h"
+
+class Programa;
+
+// A collection's claim on the lines it showed the waiter: the store is the
+// truth, and the screen's copy of the table may be old (another till, a
+// hand-held or a station's close order may have changed the table since).
+
+// Raised when a line a collection showed is no longer on its table as
+// shown; the sale's transaction then records nothing.
+class MesaCambiada : public std::runtime_error {
+ public:
+  explicit MesaCambiada(const std::string& mesa);
+  const std::string& Mesa() const { return mesa_; }
+
+ private:
+  std::string mesa_;
+};
+
+// Inside the sale's transaction: takes off the table's store exactly the
+// lines shown (entry 0 unused), each read by its key and found with the
+// article, quantity (to the thousandth) and amount (to the cent) it was
+// shown with, then deleted by its key, the delete finding it. A line gone
+// or changed raises MesaCambiada, after which the caller rolls back.
+// Other errors reach the caller.
+void TomaLineasMostradas(Programa& p, const std::string& mesa,
+                         const std::vector<LineaPedido>& mostradas);
+
+// Whether the table still holds any line in the store (one added
+// meanwhile by another terminal). Errors reach the caller.
+bool QuedanLineasEnMesa(Programa& p, const std::string& mesa);
+
+// What the screen does after a sale MesaCambiada stopped: nothing was
+// recorded; it says so on the panel's list and the daily log
+// ("Mesa M cambiada en otro puesto: cobro no grabado, mesa cargada de
+// nuevo") and loads the table again as the store holds it.
+void RecargaMesaCambiada(Programa& p, const std::string& mesa);
+
+#endif  // ZOV_COBRO_LINEAS_COBRADAS_H_
