@@ -177,7 +177,7 @@ class Cuerpo {
     if (suma_y_sigue_ && suma_y_sigue_->Columna != 0 && suma_y_sigue_->Fila != 0 &&
         !d_.ImprimirSinPrecios) {
       TextoPosicion t = TextoDeCampo(*suma_y_sigue_);
-      t.Texto = suma_y_sigue_->Texto + " " + platform::CStr(d_.TotalArrastradoDocumento);
+      t.Texto = suma_y_sigue_->Texto + " " + FormatoImporte(d_.TotalArrastradoDocumento);
       Escribe(t);
     }
     d_.PosicionFilaDocumento = d_.CabeceraAltoDocumento + kPasoFilaCuerpo;

@@ -28,7 +28,8 @@ struct DocumentoDisenado;
 // (CabeceraAlto + CuerpoAlto, with a small tolerance for the sums of
 // halves), unless it is the last line: the invoice set's header is printed
 // again (on a copy's pages the header of repeated documents,
-// PaginasDeCopia), then the carried total ("<SUMAYSIGUE's Texto> <total>" at that
+// PaginasDeCopia), then the carried total ("<SUMAYSIGUE's Texto> 238,60", two
+// decimals, at that
 // element's own place, when it has a column and a row and prices print),
 // and the next line goes to CabeceraAlto + 0.5. After the lines, with two
 // lines or more, ImprimirGrupo on and one part: an empty row and one bold

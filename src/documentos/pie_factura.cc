@@ -9,6 +9,7 @@
 #include "data/sesion_venta.h"
 #include "documentos/diseno_formatos.h"
 #include "documentos/documento_disenado.h"
+#include "documentos/filas_pie.h"
 #include "documentos/primitivas_pagina.h"
 #include "documentos/qr_certificado.h"
 #include "masterdata/tipos_iva.h"
@@ -47,11 +48,65 @@ class Pie {
     BaseIvaDelDesglose(d_);
     PideQrPago(d_);
     const int n = campos_.UltimoIndice();
-    for (int k = 1; k <= n; ++k) Elemento(campos_.Elemento(k));
+    std::vector<FilaElementoPie> elementos;
+    for (int k = 1; k <= n; ++k) {
+      const CampoFormato& c = campos_.Elemento(k);
+      elementos.push_back({.Fila = c.Fila, .Filas = Filas(c)});
+    }
+    const std::vector<double> filas = ColocaFilasPie(elementos, kPasoFilaPie);
+    AvisaSinSitio(elementos, filas);
+    for (int k = 1; k <= n; ++k) {
+      CampoFormato& campo = campos_.Elemento(k);
+      CampoFormato colocado = campo;
+      colocado.Fila = filas[static_cast<size_t>(k - 1)];
+      Elemento(colocado);
+      // A VAT row widens the loaded element itself.
+      campo.Alto = colocado.Alto;
+    }
   }
 
  private:
   bool CondicionesQr() const { return CondicionesQrPago(d_); }
+
+  int TiposImprimibles() const {
+    int n = 0;
+    for (size_t i = 1; i < d_.tipos_iva.size(); ++i) n += FilaIvaImprimible(d_.tipos_iva[i]);
+    return n;
+  }
+
+  // How many rows the element prints: one per rate for the rate rows.
+  int Filas(const CampoFormato& campo) const {
+    const std::string& k = campo.TipoDato;
+    if (k == "IVA" || k == "BASE") return TiposImprimibles();
+    if (k == "RECARGO") {
+      int n = 0;
+      for (size_t i = 1; i < d_.tipos_iva.size(); ++i) n += d_.tipos_iva[i].TotalConRecargo != 0;
+      return n;
+    }
+    if (k == "OPCCLIENTE") {
+      const std::string& cliente = d_.mesa.ClienteDocumento();
+      if (cliente.empty() || cliente == "0") return 0;
+      if (campo.Texto == "*BASE") return TiposImprimibles();
+      if (campo.Texto == "*IVA") {
+        return iva_ ? TiposImprimibles() : static_cast<int>(d_.tipos_iva.size()) - 1;
+      }
+    }
+    return 1;
+  }
+
+  // The footer's rows moved past the page's footer: they print all the
+  // same, and the log says the layout has no room for them.
+  void AvisaSinSitio(const std::vector<FilaElementoPie>& elementos,
+                     const std::vector<double>& filas) {
+    const DimensionesFormato& dim = email_ ? d_.formatos.FormatoFacturaEmail.Dimensiones
+                                           : d_.formatos.FormatoFactura.Dimensiones;
+    const double fondo = dim.CabeceraAlto + dim.CuerpoAlto + dim.PieAlto;
+    bool movido = false;
+    for (size_t i = 0; i < elementos.size(); ++i) movido |= filas[i] != elementos[i].Fila;
+    if (movido && UltimaFilaPie(elementos, filas, kPasoFilaPie, fondo) > fondo) {
+      EscribeLog(d_.p, kPieSinSitio);
+    }
+  }
 
   void Escribe(const CampoFormato& campo, const std::string& texto, double desplazamiento = 0) {
     TextoPosicion t = TextoDeCampo(campo);

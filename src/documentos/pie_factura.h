@@ -44,7 +44,11 @@ struct TotalesIva;
 //   of CodigoDocumento, else CodigoDocumentoOriginal, and nothing on a
 //   pre-bill; in the e-mail set of CodigoDocumentoOriginal first. Rows of
 //   a multi-row element
-//   are 0.5 cm apart. IvaIncluido clear: SUBTOTAL, DTO_UNITARIO, LOGO and
+//   are 0.5 cm apart, and the elements below a multi-row element move
+//   down by the rows it adds (ColocaFilasPie, filas_pie.h), so none prints
+//   on another; when they then run past the set's footer (CabeceraAlto +
+//   CuerpoAlto + PieAlto) they print all the same and the daily log says
+//   so (kPieSinSitio). IvaIncluido clear: SUBTOTAL, DTO_UNITARIO, LOGO and
 //   the two boxes print nothing, as the prices do not include VAT.
 // Traps nothing: a failure ends the footer and reaches the caller.
 

@@ -4,16 +4,19 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/errores.h"
 #include "core/formato.h"
 #include "core/programa.h"
+#include "core/registro.h"
 #include "data/consultas.h"
 #include "data/entorno_datos.h"
 #include "data/sesion_venta.h"
 #include "documentos/diseno_formatos.h"
+#include "documentos/filas_pie.h"
 #include "documentos/pie_factura.h"
 #include "documentos/rejilla_documento.h"
 #include "masterdata/tipos_iva.h"
@@ -176,12 +179,20 @@ void PasoCuerpo(Rejilla& rejilla, const CamposFormato& campos,
   });
 }
 
-// One row per VAT rate in use of the document's breakdown, from the
-// element's own row down: the base of each rate ("BASE") or its VAT with
+// The rates a BASE or IVA element prints a row for.
+int FilasPorTipoEnUso(const std::vector<TotalesIva>& tipos) {
+  int n = 0;
+  for (size_t i = 1; i < tipos.size(); ++i) {
+    if (FilaIvaImprimible(tipos[i])) ++n;
+  }
+  return n;
+}
+
+// One row per VAT rate in use of the document's breakdown, from the row the
+// element prints at down: the base of each rate ("BASE") or its VAT with
 // the rate ("IVA", "  0,20 al 10%", widened so that no row is cut).
-void FilasPorTipo(Rejilla& rejilla, const CampoFormato& c, const std::vector<TotalesIva>& tipos) {
-  int fila = -1;
-  IgnoraError([&] { fila = platform::CInt(c.Fila); });
+void FilasPorTipo(Rejilla& rejilla, const CampoFormato& c, int fila,
+                  const std::vector<TotalesIva>& tipos) {
   for (size_t i = 1; i < tipos.size(); ++i) {
     const TotalesIva& t = tipos[i];
     if (!FilaIvaImprimible(t)) continue;
@@ -194,32 +205,72 @@ void FilasPorTipo(Rejilla& rejilla, const CampoFormato& c, const std::vector<Tot
   }
 }
 
-void PasoPie(const DatosDocumentoTicket& datos, Rejilla& rejilla, const CamposFormato& campos) {
+// An amount the payment forms left as text, with two decimals; any other
+// text as it is.
+std::string ImporteDeTexto(const std::string& texto) {
+  return platform::IsNumeric(texto) ? FormatoImporte(platform::CDbl(texto)) : texto;
+}
+
+// The grid row each footer element prints at, the rate rows moving the
+// rows below them down; -1 for an element whose row is no grid index. The
+// footer grid grows, and the log says so, when what it prints runs past
+// the rows the layout gives the footer.
+std::vector<int> FilasPie(Programa& p, Rejilla& rejilla, std::span<const CampoFormato> campos,
+                          const std::vector<TotalesIva>& tipos) {
+  std::vector<FilaElementoPie> elementos;
+  std::vector<size_t> de;
+  std::vector<int> filas(campos.size(), -1);
+  const int en_uso = FilasPorTipoEnUso(tipos);
+  for (size_t i = 0; i < campos.size(); ++i) {
+    const CampoFormato& c = campos[i];
+    IgnoraError([&] {
+      const int fila = platform::CInt(c.Fila);
+      const bool por_tipo = c.TipoDato == "BASE" || c.TipoDato == "IVA";
+      elementos.push_back({.Fila = static_cast<double>(fila), .Filas = por_tipo ? en_uso : 1});
+      de.push_back(i);
+    });
+  }
+  const std::vector<double> colocadas = ColocaFilasPie(elementos, 1);
+  for (size_t k = 0; k < de.size(); ++k) filas[de[k]] = static_cast<int>(colocadas[k]);
+  // The rows printed are 0 to the last but one.
+  const int impresas = rejilla.UltimaFila() - 1;
+  const double ultima = UltimaFilaPie(elementos, colocadas, 1, impresas);
+  if (ultima > impresas) {
+    rejilla.Dimensiona(static_cast<int>(ultima) + 1, rejilla.UltimaColumna());
+    EscribeLog(p, kPieSinSitio);
+  }
+  return filas;
+}
+
+void PasoPie(Programa& p, const DatosDocumentoTicket& datos, Rejilla& rejilla,
+             const CamposFormato& campos) {
   const DocumentoImpresion& doc = datos.doc;
   const std::vector<TotalesIva>& tipos = datos.tipos_iva;
   IgnoraError([&] {
-    for (const CampoFormato& c : campos.Elementos()) {
+    const std::span<const CampoFormato> elementos = campos.Elementos();
+    const std::vector<int> filas = FilasPie(p, rejilla, elementos, tipos);
+    for (size_t i = 0; i < elementos.size(); ++i) {
+      const CampoFormato& c = elementos[i];
+      const int fila = filas[i];
       std::function<std::string()> valor;
       if (c.TipoDato == "TEXTO") {
         valor = [&] { return c.Texto; };
       } else if (c.TipoDato == "TOTAL") {
         valor = [&] { return FormatoImporte(doc.ImporteDocumento); };
       } else if (c.TipoDato == "IVA" || c.TipoDato == "BASE") {
-        FilasPorTipo(rejilla, c, tipos);
+        FilasPorTipo(rejilla, c, fila, tipos);
         continue;
       } else if (c.TipoDato == "FORMAPAGO") {
         // Without a payment form the element writes nothing at all.
         if (doc.FormaPagoDocumento.empty()) continue;
         valor = [&] { return doc.FormaPagoDocumento; };
       } else if (c.TipoDato == "ENTREGADO") {
-        valor = [&] { return doc.ImporteEntregado; };
+        valor = [&] { return ImporteDeTexto(doc.ImporteEntregado); };
       } else if (c.TipoDato == "DEVOLUCION") {
-        valor = [&] { return doc.ImporteDevolucion; };
+        valor = [&] { return ImporteDeTexto(doc.ImporteDevolucion); };
       } else {
         continue;
       }
-      int fila = -1;
-      IgnoraError([&] { fila = platform::CInt(c.Fila); });
       Escribe(rejilla, fila, c.Columna, c, valor);
     }
   });
@@ -242,5 +293,5 @@ void CargaRejillasDocumento(Programa& p, const DatosDocumentoTicket& datos, bool
   // rate, as the designed footers print them: a whole total taken at one
   // sales rate misstates every document with lines at another rate.
   IgnoraError([&] { BaseIvaDelDesglose(datos.tipos_iva, doc); });
-  PasoPie(datos, r.RejillaPie, factura.CamposPie);
+  PasoPie(p, datos, r.RejillaPie, factura.CamposPie);
 }

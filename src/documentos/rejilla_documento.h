@@ -87,8 +87,12 @@ FilaRejilla ComponerFilaRejilla(const Rejilla& rejilla, int16_t fila, double Anc
 // Descuento; BaseImponibleDocumento and IvaDocumento become the sums of
 // the breakdown, rounded to cents (BaseIvaDelDesglose, pie_factura.h).
 // The footer's BASE and IVA elements write one row per rate in use, from
-// the element's row down: the rate's base, and its VAT as "  0,20 al 10%",
-// the cell widened so that no row is cut. Nothing is printed. The VAT
+// the row they print at down: the rate's base, and its VAT as
+// "  0,20 al 10%", the cell widened so that no row is cut; the footer rows
+// below move down by the rows they add (ColocaFilasPie, filas_pie.h), and
+// when they run past the footer's rows the footer grid grows so that all
+// of them print, and the daily log says so (kPieSinSitio). ENTREGADO and
+// DEVOLUCION print a number with two decimals. Nothing is printed. The VAT
 // flag changes nothing: the breakdown already says what the VAT is.
 void CargaRejillasDocumento(Programa& p, bool IvaIncluido);
 // The same for the document `datos` (a stored one printed again).

@@ -296,7 +296,8 @@ TEST_F(CuerpoFacturaTest, APageEndsOnceTheRowReachesOrPassesTheBodysBound) {
       if (i > antes) {
         int hasta = 0;
         for (size_t j = antes; j < i; ++j) hasta += c.por_pagina[j - antes];
-        EXPECT_THAT(documentos[i].Texts(), Contains("Suma " + std::to_string(hasta)));
+        // The carried total, an amount, with two decimals.
+        EXPECT_THAT(documentos[i].Texts(), Contains("Suma " + std::to_string(hasta) + ",00"));
       }
     }
     EXPECT_DOUBLE_EQ(d.TotalArrastradoDocumento, c.lineas);

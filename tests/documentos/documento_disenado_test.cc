@@ -148,9 +148,9 @@ TEST_F(DocumentoDisenadoTest, TheInvoiceRunsOverThreePagesEachWithItsHeaderAndTh
   EXPECT_THAT(textos[0], HasSubstr("Plato 31"));
   EXPECT_THAT(textos[0], Not(HasSubstr("Plato 32")));
   EXPECT_THAT(textos[0], Not(HasSubstr("Suma anterior")));
-  EXPECT_THAT(textos[1], HasSubstr("Suma anterior " + platform::CStr(hasta_[30])));
+  EXPECT_THAT(textos[1], HasSubstr("Suma anterior " + FormatoImporte(hasta_[30])));
   EXPECT_THAT(textos[1], HasSubstr("Plato 61"));
-  EXPECT_THAT(textos[2], HasSubstr("Suma anterior " + platform::CStr(hasta_[60])));
+  EXPECT_THAT(textos[2], HasSubstr("Suma anterior " + FormatoImporte(hasta_[60])));
   EXPECT_THAT(textos[2], HasSubstr("Plato 70"));
 
   // The group subtotals and the footer on the last page: one VAT and one
@@ -196,7 +196,7 @@ TEST_F(DocumentoDisenadoTest, TheEmailedInvoiceIsOneDocumentOfThreePagesOnThePdf
     EXPECT_THAT(pagina, HasSubstr("Número A42"));
     EXPECT_THAT(pagina, Not(HasSubstr("Número Factura: A/42")));
   }
-  EXPECT_THAT(paginas[1], HasSubstr("Suma anterior " + platform::CStr(hasta_[30])));
+  EXPECT_THAT(paginas[1], HasSubstr("Suma anterior " + FormatoImporte(hasta_[30])));
   EXPECT_THAT(paginas[2],
               HasSubstr("Factura enviada por correo electrónico. Gracias por su visita"));
   // The VAT of each rate of the lines, and the base of each.

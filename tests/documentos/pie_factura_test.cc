@@ -10,12 +10,17 @@
 #include <vector>
 
 #include "comun/programa_prueba.h"
+#include "core/dinero.h"
+#include "core/formato.h"
 #include "core/programa.h"
 #include "data/sesion_venta.h"
 #include "documentos/diseno_formatos.h"
 #include "documentos/documento_disenado.h"
+#include "documentos/documento_disenado_prueba.h"
+#include "documentos/filas_pie.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/page_printer_recording.h"
+#include "platform/regional_format.h"
 #include "salesrules/documento_impresion.h"
 
 namespace {
@@ -92,6 +97,55 @@ TEST_F(PieFacturaTest, TheVatAndBaseRowsComeFromEveryRateInUseHalfACentimetreApa
   EXPECT_DOUBLE_EQ(doc.BaseImponibleDocumento, 127.3);
   EXPECT_DOUBLE_EQ(doc.IvaDocumento, 23.73);
   EXPECT_DOUBLE_EQ(doc.ImporteDocumento, 151.03);
+}
+
+// A footer drawn with its base, VAT and total on consecutive rows half a
+// centimetre apart, each with its label, in a footer that ends at 22.5 cm:
+// the rate rows push the rows below them down, so every rate's base and
+// VAT print on a row of their own, the labels beside their first rows;
+// past the footer's end they print all the same and the log says so.
+TEST_F(PieFacturaTest, RateRowsPushTheRowsBelowThemDownAndAddUpToTheTotal) {
+  ConjuntoFormato& f = p().Parte<FormatosDocumento>().FormatoFactura;
+  f.Dimensiones = {.AnchoPapel = 21, .CabeceraAlto = 9, .CuerpoAlto = 10, .PieAlto = 3.5};
+  const std::vector<CampoFormato> campos = {
+      Campo("TEXTO", "Base", 12, 20),  Campo("BASE", "", 17, 20, 9, 8),
+      Campo("TEXTO", "IVA", 12, 20.5), Campo("IVA", "", 17, 20.5, 9, 8),
+      Campo("TEXTO", "TOTAL", 12, 21), Campo("TOTAL", "", 17, 21, 9, 8)};
+  struct Tipo {
+    double tasa, base, cuota;
+  };
+  const std::vector<Tipo> todos = {{10, 2, 0.2}, {21, 12.4, 2.6}, {4, 1, 0.04}, {5, 3, 0.15}};
+  for (size_t n : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE(n);
+    CamposFormato& pie = f.CamposPie;
+    pie.Dimensiona(static_cast<int>(campos.size()));
+    for (size_t i = 0; i < campos.size(); ++i) pie.Elemento(static_cast<int>(i) + 1) = campos[i];
+    std::vector<TotalesIva>& tipos = p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
+    tipos.assign(n + 1, TotalesIva{});
+    Centimos total = 0;
+    FilasPie esperadas = {{"Base", 20}};
+    for (size_t i = 0; i < n; ++i) {
+      tipos[i + 1].CodigoIva = todos[i].tasa;
+      tipos[i + 1].Base = todos[i].base;
+      tipos[i + 1].Cuota = todos[i].cuota;
+      total += ACentimos(todos[i].base) + ACentimos(todos[i].cuota);
+      esperadas.emplace_back(FormatoImporte(todos[i].base) + " ", 20 + 0.5 * i);
+    }
+    const double fila_iva = 20 + 0.5 * n;
+    esperadas.emplace_back("IVA", fila_iva);
+    for (size_t i = 0; i < n; ++i) {
+      const std::string tasa = platform::CStr(todos[i].tasa) + "%";
+      esperadas.emplace_back(
+          RellenaIzquierda(FormatoImporte(todos[i].cuota), 6) + " al " + RellenaIzquierda(tasa, 3),
+          fila_iva + 0.5 * i);
+    }
+    p().Parte<SesionVenta>().TotalCalculado(AEuros(total));
+    esperadas.emplace_back("TOTAL", fila_iva + 0.5 * n);
+    esperadas.emplace_back(FormatoImporte(AEuros(total)) + " ", fila_iva + 0.5 * n);
+    EXPECT_THAT(Imprime(true), ElementsAreArray(esperadas));
+    const bool sin_sitio = fila_iva + 0.5 * n > 22.5;
+    EXPECT_EQ(prueba_.TextoLog().find(kPieSinSitio) != std::string::npos, sin_sitio);
+  }
 }
 
 TEST_F(PieFacturaTest, ATenderedAmountThatIsNoNumberReadsAsNothingTendered) {

@@ -1,7 +1,9 @@
 #include "documentos/rejilla_documento.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -9,17 +11,25 @@
 
 #include "config/ajustes_locales.h"
 #include "core/ajustes_instalacion.h"
+#include "core/dinero.h"
+#include "core/formato.h"
 #include "core/programa.h"
 #include "data/sesion_venta.h"
 #include "documentos/diseno_formatos.h"
+#include "documentos/filas_pie.h"
 #include "masterdata/maestros_prueba.h"
 #include "masterdata/tipos_iva.h"
+#include "platform/regional_format.h"
 #include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
 #include "station/puerto_prueba.h"
 #include "ticketprinter/salidas_impresora.h"
 
 namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 // The printer's bytes of a grid row's runs.
 std::string Bytes(const FilaRejilla& f) { return f.Texto.Bytes("\x80"); }
@@ -347,6 +357,78 @@ TEST_F(RejillaDocumentoTest, TheFooterPrintsBaseAndVatRateByRateFromTheLines) {
   }
 }
 
+// A footer drawn with BASE, IVA and TOTAL on three consecutive rows, each
+// row with its label: with one rate it prints as drawn; with two, three and
+// four rates in use the rate rows
+// push the rows below them down, the footer grows past its three rows and
+// the log says so; every rate's base and VAT print on their own row and
+// add up to the total.
+TEST_F(RejillaDocumentoTest, RateRowsPushTheFooterRowsBelowThemDown) {
+  struct Linea_ {
+    const char* descripcion;
+    double importe;
+    double tasa;
+  };
+  const std::vector<Linea_> todas = {
+      {"Caña", 2.20, 10}, {"Camiseta", 15.00, 21}, {"Pan", 1.04, 4}, {"Aceite", 3.15, 5}};
+  Tipos({4, 5, 10, 21});
+  for (size_t n : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE(n);
+    doc().LineasImpresion.assign(1, LineaPedido{});
+    double total = 0;
+    for (size_t i = 0; i < n; ++i) {
+      LineaPedido l;
+      l.Cantidad = 1;
+      l.Descripcion = todas[i].descripcion;
+      l.Precio = l.Punitario = todas[i].importe;
+      l.IvaArticulo = todas[i].tasa;
+      doc().LineasImpresion.push_back(l);
+      total += todas[i].importe;
+    }
+    doc().ImporteDocumento = total;
+    std::vector<TotalesIva>& tipos = p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
+    for (size_t i = 1; i < tipos.size(); ++i)
+      tipos[i] = TotalesIva{.CodigoIva = tipos[i].CodigoIva};
+    TotalesIva totales;
+    CalculaDesgloseIva(tipos, totales, doc().LineasImpresion, 0, false, true);
+    com1_.Recibido();
+    EXPECT_TRUE(ImprimirDocumentoMatricial(p(), true));
+
+    std::string bases, cuotas;
+    Centimos centimos = 0;
+    for (size_t i = 1; i < tipos.size(); ++i) {
+      if (!FilaIvaImprimible(tipos[i])) continue;
+      const std::string base = FormatoImporte(tipos[i].Base);
+      const std::string cuota = FormatoImporte(tipos[i].Cuota);
+      const std::string tasa = platform::CStr(tipos[i].CodigoIva) + "%";
+      bases += Linea((bases.empty() ? "BASE" + Blancos(6) : Blancos(10)) +
+                     Blancos(10 - base.size()) + base + Blancos(21));
+      // The VAT cell is widened to its text and one blank more after the
+      // rate, right-aligned.
+      const std::string texto = RellenaIzquierda(cuota, 6) + " al " + RellenaIzquierda(tasa, 3);
+      const std::string fila = RellenaIzquierda(
+          texto, static_cast<int16_t>(std::max<size_t>(10, texto.size() + (tasa.size() >= 3))));
+      cuotas += Linea((cuotas.empty() ? "IVA" + Blancos(7) : Blancos(10)) + fila +
+                      Blancos(31 - fila.size()));
+      centimos += ACentimos(tipos[i].Base) + ACentimos(tipos[i].Cuota);
+    }
+    EXPECT_EQ(centimos, ACentimos(total));
+    const std::string importe = FormatoImporte(total);
+    const std::string pie =
+        bases + cuotas +
+        Linea("TOTAL" + Blancos(5) + Blancos(10 - importe.size()) + importe + Blancos(21)) + kFin;
+    const std::string recibido = com1_.Recibido();
+    ASSERT_GE(recibido.size(), pie.size());
+    EXPECT_EQ(recibido.substr(recibido.size() - pie.size()), pie);
+    // One rate fits in the rows drawn.
+    if (n == 1) {
+      EXPECT_THAT(base_.Log(), Not(Contains(HasSubstr(kPieSinSitio))));
+    } else {
+      EXPECT_THAT(base_.Log(), Contains(HasSubstr(kPieSinSitio)));
+    }
+  }
+}
+
 TEST_F(RejillaDocumentoTest, HeaderAndFooterElementsFillTheirCells) {
   ConjuntoFormato& f = p().Parte<FormatosDocumento>().FormatoFactura;
   base_.Ejecuta("UPDATE Clientes SET Descuento = 10 WHERE CodInterno = '7'");
@@ -381,9 +463,10 @@ TEST_F(RejillaDocumentoTest, HeaderAndFooterElementsFillTheirCells) {
   const CeldaRejilla& doble = r.RejillaCabecera.Celda(1, 2);
   EXPECT_EQ(doble.Texto, "segundo");
   EXPECT_EQ(doble.Ancho, 7);
-  // An empty payment form leaves the text there; amounts tendered unchanged.
+  // An empty payment form leaves the text there; an amount tendered prints
+  // with two decimals, as every amount does.
   EXPECT_EQ(r.RejillaPie.Celda(0, 0).Texto, "CONTADO");
-  EXPECT_EQ(r.RejillaPie.Celda(1, 10).Texto, "20");
+  EXPECT_EQ(r.RejillaPie.Celda(1, 10).Texto, "20,00");
   // Every body element on every line row, row 0 untouched.
   EXPECT_EQ(r.RejillaCuerpo.Celda(0, 5).Texto, "");
   EXPECT_EQ(r.RejillaCuerpo.Celda(25, 5).Texto, "Plato 25");

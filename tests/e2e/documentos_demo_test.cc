@@ -155,13 +155,10 @@ TEST(DocumentosDemo, EveryDocumentShowsTheBusinessItsPricesVatPerRateTotalAndPay
   ASSERT_EQ(facturas.size(), 1u) << ::testing::PrintToString(inst.Log());
   EXPECT_EQ(Tamano(facturas[0]), "595.276 x 841.89 pts");
   const std::string factura = TextoPdf(facturas[0]);
-  const std::vector<std::string> pie = {"1 Caña 2,20 2,20",
-                                        "1 Camiseta de la casa 15,00 15,00",
-                                        "TARJETA Base imponible 2,00",
-                                        "12,40",
-                                        "IVA 0,20 al 10%",
-                                        "2,60 al 21%",
-                                        "TOTAL 17,20"};
+  const std::vector<std::string> pie = {
+      "1 Caña 2,20 2,20",           "1 Camiseta de la casa 15,00 15,00",
+      "TARJETA Base imponible IVA", "2,00 0,20 al 10%",
+      "12,40 2,60 al 21%",          "TOTAL 17,20"};
   TieneEnOrden(LineasDe(factura),
                Mas({"RESTAURANTE DEMO Cliente: Cliente habitual",
                     "Calle Mayor, 1 - NIF B00000000 Dirección: Plaza del Sol, 3",
