@@ -10,6 +10,7 @@
 #include "data/sesion_venta.h"
 #include "documentos/diseno_formatos.h"
 #include "documentos/documento_disenado.h"
+#include "documentos/filas_pie.h"
 #include "documentos/pie_factura.h"
 #include "documentos/primitivas_pagina.h"
 #include "documentos/qr_certificado.h"
@@ -61,12 +62,21 @@ class PieTicket {
     BaseIvaDelDesglose(d_);
     PideQrPago(d_);
     const int n = campos_.UltimoIndice();
+    // The rows of one element per rate push the elements below them down.
+    std::vector<FilaElementoPie> elementos;
+    for (int k = 1; k <= n; ++k) {
+      const CampoFormato& c = campos_.Elemento(k);
+      elementos.push_back({.Fila = c.Fila, .Filas = Filas(c)});
+    }
+    const std::vector<double> filas = ColocaFilasPie(elementos, kPasoFilaTicket);
     for (int k = 1; k <= n; ++k) {
       CampoFormato& campo = campos_.Elemento(k);
-      double y = campo.Fila - desplazamiento_ + d_.PosicionFilaDocumento;
+      const FilaElementoPie& e = elementos[static_cast<size_t>(k - 1)];
+      double y = filas[static_cast<size_t>(k - 1)] - desplazamiento_ + d_.PosicionFilaDocumento;
       if (iva_ && EsPieNumerado(campo.TipoDato)) continue;
       Elemento(campo, y);
-      if (y > fila_) fila_ = y;
+      const double ultima = y + (e.Filas > 1 ? (e.Filas - 1) * kPasoFilaTicket : 0);
+      if (ultima > fila_) fila_ = ultima;
     }
     Vale();
     LineasPie();
@@ -75,6 +85,33 @@ class PieTicket {
 
  private:
   bool ConPrecios() const { return !d_.ImprimirSinPrecios; }
+
+  int TiposImprimibles() const {
+    int n = 0;
+    for (size_t i = 1; i < d_.tipos_iva.size(); ++i) n += FilaIvaImprimible(d_.tipos_iva[i]);
+    return n;
+  }
+
+  // How many rows the element prints: one per rate for the rate rows, none
+  // for what this document leaves out.
+  int Filas(const CampoFormato& campo) const {
+    const std::string& k = campo.TipoDato;
+    if (iva_ && EsPieNumerado(k)) return 0;
+    const bool por_tipo = k == "BASE" || k == "IVA" || k == "RECARGO" || k == "OPCCLIENTE";
+    if (!por_tipo) return 1;
+    if (!ConPrecios()) return 0;
+    if (k == "RECARGO") {
+      int n = 0;
+      for (size_t i = 1; i < d_.tipos_iva.size(); ++i) n += d_.tipos_iva[i].TotalConRecargo != 0;
+      return n;
+    }
+    if (k == "OPCCLIENTE") {
+      const std::string& cliente = d_.mesa.ClienteDocumento();
+      if (cliente.empty() || cliente == "0") return 0;
+      return campo.Texto == "*BASE" || campo.Texto == "*IVA" ? TiposImprimibles() : 1;
+    }
+    return TiposImprimibles();
+  }
 
   void Escribe(const CampoFormato& campo, double y, const std::string& texto, bool plano = false) {
     TextoPosicion t = TextoDeCampo(campo);
@@ -177,7 +214,7 @@ class PieTicket {
           if (!FilaIvaImprimible(t)) return false;
           Escribe(
               campo, y + fila,
-              iva_ ? TextoImporte(d_.p, platform::CStr(t.Base)) + " " + T : platform::CStr(t.Base));
+              iva_ ? TextoImporte(d_.p, platform::CStr(t.Base)) + " " + T : FormatoImporte(t.Base));
           return true;
         });
       } else if (T == "*TOTAL") {
@@ -205,8 +242,8 @@ class PieTicket {
       if (iva_) {
         if (entregado == 0) return;
         Escribe(campo, y,
-                "Entregado " + platform::CStr(entregado) + " " + T +
-                    " Devolución : " + platform::CStr(devolucion) + " " + T);
+                "Entregado " + FormatoImporte(entregado) + " " + T +
+                    " Devolución : " + FormatoImporte(devolucion) + " " + T);
       } else {
         Escribe(campo, y,
                 "Entregado " + TextoImporte(d_.p, platform::CStr(entregado)) + " " + T +

@@ -9,6 +9,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "comun/programa_prueba.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "core/dinero.h"
 #include "core/programa.h"
 #include "data/sesion_venta.h"
 #include "documentos/cabecera_factura.h"
@@ -30,6 +32,7 @@
 #include "platform/clock.h"
 #include "platform/page_printer_recording.h"
 #include "platform/process.h"
+#include "platform/regional_numbers.h"
 #include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
@@ -201,6 +204,61 @@ TEST_F(PieTicketTest, TheTicketStacksItsHeaderLinesAndFooterWithoutTheGenerator)
   EXPECT_NEAR(pie->y, gracias->y, 1);
   // No QR picture: the generator did not answer.
   EXPECT_EQ(LineasEntre(t, qr, qr + 3), 0);
+}
+
+// Four rates on the demo's ticket paper, whose BASE and IVA rows are drawn
+// 0.4 cm apart in one column: every base and every VAT row prints on a row
+// of its own, below the one before, and they add up to the total.
+TEST_F(PieTicketTest, RateRowsPushTheRowsBelowThemDownInTheirColumn) {
+  DocumentoImpresion& d = doc();
+  d.LineasImpresion.assign(1, LineaPedido{});
+  const double tasas[] = {4, 10, 21, 5};
+  double total = 0;
+  for (int i = 0; i < 4; ++i) {
+    LineaPedido l;
+    l.Descripcion = "Articulo " + std::to_string(i + 1);
+    l.Cantidad = 1;
+    l.Precio = l.Punitario = 2.5 * (i + 1);
+    l.TipoArticulo = "N";
+    l.IvaArticulo = tasas[i];
+    d.LineasImpresion.push_back(l);
+    total += l.Precio;
+  }
+  std::vector<TotalesIva>& tipos = p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
+  tipos.assign(5, TotalesIva{});
+  for (int i = 0; i < 4; ++i) tipos[static_cast<size_t>(i) + 1].CodigoIva = tasas[i];
+  CalculaDesgloseIva(tipos, p().Parte<TotalesMesaMemoria>().TotalesMesa, d.LineasImpresion, 0,
+                     false, true);
+  mesa_.s().TotalCalculado(total);
+  DocumentoDisenado dd = DocumentoDisenadoDe(p());
+  auto impresora = p().Impresoras().Open(kTicket);
+  ASSERT_TRUE(
+      ImprimeDocumentoDisenado(dd, *impresora, ConjuntoDisenado::kFacturaTicket, true, false));
+  const std::vector<platform::PrintedDocument> documentos = grabacion().DocumentsOf(kTicket);
+  ASSERT_EQ(documentos.size(), 1u);
+  // The texts of the rate rows' column, top to bottom.
+  const platform::PageItem* iva = Texto(documentos[0], "IVA");
+  ASSERT_NE(iva, nullptr);
+  std::vector<const platform::PageItem*> columna;
+  for (const platform::PrintedPage& pagina : documentos[0].pages) {
+    for (const platform::PageItem& i : pagina.items) {
+      if (i.kind == platform::PageItem::Kind::kText && std::abs(i.x - 5.6 * kCm) < 1 &&
+          i.y > iva->y - 2 * kCm) {
+        columna.push_back(&i);
+      }
+    }
+  }
+  std::sort(columna.begin(), columna.end(),
+            [](const platform::PageItem* a, const platform::PageItem* b) { return a->y < b->y; });
+  ASSERT_EQ(columna.size(), 8u);
+  Centimos suma = 0;
+  for (size_t i = 0; i < columna.size(); ++i) {
+    if (i > 0) EXPECT_GE(columna[i]->y - columna[i - 1]->y, 0.4 * kCm - 1) << columna[i]->text;
+    const std::string& t = columna[i]->text;
+    const size_t desde = t.find_first_not_of(' ');
+    suma += ACentimos(platform::CDbl(t.substr(desde, t.find(' ', desde) - desde)));
+  }
+  EXPECT_EQ(suma, ACentimos(total));
 }
 
 // The stand-in generator, a child process, answers on the computer's
