@@ -8,6 +8,7 @@
 #include "aparcados/pedidos_aparcados.h"
 #include "aparcados/seleccion_aparcados.h"
 #include "aparcados/tickets_aparcados.h"
+#include "cobro/formularios_cobro.h"
 #include "core/dialogos.h"
 #include "core/programa.h"
 #include "core/ranura.h"
@@ -23,6 +24,8 @@ void InstalaAparcados(Programa& p) {
                      [](Programa& q) { return std::make_unique<FrmSeleccionPedidoAparcado>(q); });
   anfitrion.Registra(kSeleccionCliente,
                      [](Programa& q) { return std::make_unique<FrmSeleccionCliente>(q); });
+  anfitrion.Registra(kClienteFactura,
+                     [](Programa& q) { return std::make_unique<FrmSeleccionCliente>(q, true); });
   // The sales screen's parking services.
   PuertoAparcados& puerto = p.Parte<PuertoAparcados>();
   const char* const carpeta = "aparcados";

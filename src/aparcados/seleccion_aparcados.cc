@@ -1,10 +1,12 @@
 #include "aparcados/seleccion_aparcados.h"
 
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "aparcados/ultimo_pedido.h"
+#include "cobro/formularios_cobro.h"
 #include "core/errores.h"
 #include "core/estado_nucleo.h"
 #include "core/formato.h"
@@ -16,6 +18,7 @@
 #include "dialogos/eleccion_tactil.h"
 #include "platform/regional_dates.h"
 #include "platform/regional_numbers.h"
+#include "platform/regional_text.h"
 #include "platform/variant.h"
 #include "salesrules/documento_impresion.h"
 #include "tables/menu_opciones.h"
@@ -320,9 +323,11 @@ void FrmSeleccionPedidoAparcado::Cobra() {
   Unload();
 }
 
-FrmSeleccionCliente::FrmSeleccionCliente(Programa& p)
-    : platform::Form(p.Pantalla(), kSeleccionCliente), p_(p) {
-  SetCaption("Cliente del pedido");
+FrmSeleccionCliente::FrmSeleccionCliente(Programa& p, bool para_factura)
+    : platform::Form(p.Pantalla(), para_factura ? kClienteFactura : kSeleccionCliente),
+      p_(p),
+      para_factura_(para_factura) {
+  SetCaption(para_factura ? "Cliente de la factura" : "Cliente del pedido");
   DisenaLista(*this, LblAviso, BtCliente, CmdAnterior, CmdSiguiente);
   for (int16_t k = 0; k < PaginasLista::kPorPagina; ++k) {
     BtCliente[k].Click = [this, k] { Elige(k); };
@@ -360,13 +365,18 @@ FrmSeleccionCliente::FrmSeleccionCliente(Programa& p)
     p_.Nucleo().Cancelado = true;
     Unload();
   };
+  // An invoice's customer brings no discount and no order.
+  for (platform::Control* c :
+       std::initializer_list<platform::Control*>{&LblDescuento, &TxtDescuento, &CmdTraer}) {
+    c->SetVisible(!para_factura);
+  }
 }
 
 void FrmSeleccionCliente::Form_Load() {
   RedondeaFormulario(*this, 25);
   EstadoNucleo& n = p_.Nucleo();
   n.Cancelado = true;
-  n.ParametroDialogo.clear();
+  if (!para_factura_) n.ParametroDialogo.clear();
   n.ValorIntroducido.clear();
   elegido_.clear();
   traer_.clear();
@@ -379,22 +389,28 @@ void FrmSeleccionCliente::Form_Load() {
 void FrmSeleccionCliente::Busca() {
   elegido_.clear();
   traer_.clear();
+  sin_nif_.clear();
   MuestraTraer();
   CmdAceptar.SetEnabled(false);
   LblAviso.SetCaption("Elija el cliente");
   std::vector<EntradaLista> leidos;
   const std::string patron = "%" + TxtBuscar.Text() + "%";
-  if (!ConRegistro(p_, std::string(kSeleccionCliente) + " ", [&] {
+  if (!ConRegistro(p_, std::string(Name()) + " ", [&] {
         platform::Recordset rs = DE(p_).Connection1().Execute(
-            "SELECT CodInterno, Nombre, Telefono FROM Clientes WHERE Nombre LIKE ? OR "
+            "SELECT CodInterno, Nombre, Telefono, Dni FROM Clientes WHERE Nombre LIKE ? OR "
             "CodInterno LIKE ? OR Telefono LIKE ? ORDER BY Nombre, CodInterno",
             {platform::Variant(patron), platform::Variant(patron), platform::Variant(patron)});
         for (; !rs.Eof(); rs.MoveNext()) {
           const std::string codigo = tt::Texto(rs["CodInterno"]);
-          leidos.push_back(
-              {codigo, codigo + "  " + tt::Texto(rs["Nombre"]) + "\n" + tt::Texto(rs["Telefono"])});
+          const std::string nif = platform::Trim(tt::Texto(rs["Dni"]));
+          if (nif.empty()) sin_nif_.insert(codigo);
+          // An invoice's recipient is told apart by the NIF.
+          const std::string segunda =
+              para_factura_ ? (nif.empty() ? "Sin NIF" : "NIF " + nif) : tt::Texto(rs["Telefono"]);
+          leidos.push_back({codigo, codigo + "  " + tt::Texto(rs["Nombre"]) + "\n" + segunda});
         }
       })) {
+    sin_nif_.clear();
     leidos.clear();
     LblAviso.SetCaption("No se pueden leer los clientes");
   }
@@ -405,6 +421,13 @@ void FrmSeleccionCliente::Busca() {
 void FrmSeleccionCliente::Elige(int16_t k) {
   const EntradaLista* e = paginas_.DeTecla(k);
   if (e == nullptr) return;
+  if (para_factura_ && sin_nif_.count(e->Valor) != 0) {
+    elegido_.clear();
+    CmdAceptar.SetEnabled(false);
+    LblAviso.SetCaption(kClienteSinNif);
+    paginas_.Muestra(paginas_.Pagina(), {});
+    return;
+  }
   if (e->Valor != elegido_) traer_.clear();
   elegido_ = e->Valor;
   CmdAceptar.SetEnabled(true);
@@ -447,6 +470,12 @@ void FrmSeleccionCliente::Acepta() {
   SesionVenta& s = p_.Parte<SesionVenta>();
   const std::string dto = TxtDescuento.Text();
   EstadoNucleo& n = p_.Nucleo();
+  if (para_factura_) {
+    n.ValorIntroducido = elegido_;
+    n.Cancelado = false;
+    Unload();
+    return;
+  }
   if (!traer_.empty()) {
     std::vector<LineaPedido> lineas;
     if (!ConRegistro(p_, std::string(kSeleccionCliente) + " ",

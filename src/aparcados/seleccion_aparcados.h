@@ -136,9 +136,17 @@ class FrmSeleccionPedidoAparcado final : public platform::Form {
 // one marked to bring (Calificador1 1), its key in ValorIntroducido and
 // "TRAERDATOS" in ParametroDialogo (lines that cannot be read keep the
 // form open and say so). "Cancelar", or a close, Cancelado on.
+// Made for an invoice (registered as kClienteFactura, cobro/formularios_cobro.h)
+// it chooses only who the invoice is for: no discount and no order to
+// bring; a customer without a NIF cannot be chosen (a full invoice names
+// its recipient), and "Aceptar" hands back the customer's code in
+// ValorIntroducido with Cancelado off, leaving the table's customer,
+// discount and print data to the payment form.
 class FrmSeleccionCliente final : public platform::Form {
  public:
-  explicit FrmSeleccionCliente(Programa& p);
+  static constexpr char kClienteSinNif[] = "El cliente no tiene NIF: no se le puede hacer factura";
+
+  explicit FrmSeleccionCliente(Programa& p, bool para_factura = false);
 
   platform::TextBox TxtBuscar{this, "TxtBuscar"};
   platform::CommandButton CmdBuscar{this, "CmdBuscar"};
@@ -169,7 +177,9 @@ class FrmSeleccionCliente final : public platform::Form {
   void MuestraTraer();
 
   Programa& p_;
+  const bool para_factura_;
   PaginasLista paginas_{BtCliente, CmdAnterior, CmdSiguiente};
+  std::set<std::string> sin_nif_;
   std::string elegido_;
   std::string traer_;
 };

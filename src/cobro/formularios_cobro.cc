@@ -1,17 +1,20 @@
 #include "cobro/formularios_cobro.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 
 #include "cobro/estado_cobro.h"
 #include "cobro/hotel.h"
 #include "config/ajustes_locales.h"
+#include "core/dialogos.h"
 #include "core/estado_nucleo.h"
 #include "core/formato.h"
 #include "core/programa.h"
 #include "core/ventanas.h"
 #include "data/sesion_venta.h"
 #include "platform/regional.h"
+#include "salesrules/busquedas_codigo.h"
 #include "salesrules/busquedas_memoria.h"
 #include "salesrules/documento_impresion.h"
 
@@ -48,6 +51,8 @@ void Rotulo(platform::Label& l, int32_t x, int32_t y, int32_t ancho, int32_t alt
   l.SetFontSize(tamano);
   l.SetFontBold(true);
 }
+
+constexpr char kSinClienteFactura[] = "Elija el cliente de la factura";
 
 // "12,50" of an amount, as the screens show it.
 std::string Importe(double valor) { return FormatoImporte(valor); }
@@ -227,7 +232,7 @@ FrmCobro::FrmCobro(Programa& p) : platform::Form(p.Pantalla(), "FrmCobro"), p_(p
     Muestra();
   };
   CmdFactura.Click = [this] {
-    tipo_ = "F";
+    if (PideCliente()) tipo_ = "F";
     Muestra();
   };
   CmdAlbaran.Click = [this] {
@@ -262,8 +267,32 @@ void FrmCobro::Form_Load() {
   modo_habitacion_ = false;
   forma_ = "CON";
   partes_ = 1;
+  const std::string& de_la_mesa = p_.Parte<SesionVenta>().ClienteMesa();
+  cliente_ = de_la_mesa == "0" ? std::string() : de_la_mesa;
+  nombre_cliente_ = cliente_.empty() ? std::string() : DameNombreCliente(p_, cliente_).Nombre;
   LblAviso.SetCaption("");
   Muestra();
+}
+
+bool FrmCobro::PideCliente() {
+  EstadoNucleo& n = p_.Nucleo();
+  n.ValorIntroducido.clear();
+  n.Cancelado = true;
+  try {
+    p_.Parte<AnfitrionDialogos>().MuestraModal(kClienteFactura);
+  } catch (const std::exception&) {
+    // A till without the customer choice has no customer to give.
+    n.Cancelado = true;
+  }
+  const bool elegido = !n.Cancelado && !n.ValorIntroducido.empty();
+  if (elegido) {
+    cliente_ = n.ValorIntroducido;
+    nombre_cliente_ = DameNombreCliente(p_, cliente_).Nombre;
+  }
+  // The payment form's own answer stays "not collected" until "Cobrar".
+  n.Cancelado = true;
+  LblAviso.SetCaption(elegido ? "" : kSinClienteFactura);
+  return elegido;
 }
 
 double FrmCobro::Entregado() const {
@@ -296,6 +325,7 @@ void FrmCobro::Muestra() {
   std::string pago = std::string(forma) + " · " + tipo + " · " + std::to_string(partes_) +
                      (partes_ == 1 ? " parte" : " partes") + (imprime_ ? "" : " · sin imprimir");
   if (!habitacion_.empty() || modo_habitacion_) pago += " · Hab. " + habitacion_;
+  if (!cliente_.empty()) pago += " · " + nombre_cliente_;
   LblPago.SetCaption(pago);
   for (platform::CommandButton* b : {&CmdContado, &CmdTarjeta, &CmdMixto}) {
     b->SetBackColor(kGrisCobro);
@@ -338,6 +368,9 @@ void FrmCobro::Acepta() {
     LblAviso.SetCaption("Teclee la parte en efectivo, menor que el total");
     return;
   }
+  // A room's charge is a delivery note whatever the key; any other invoice
+  // names its customer.
+  if (tipo_ == "F" && habitacion_.empty() && cliente_.empty() && !PideCliente()) return;
   c.TipoDocumentoVenta = tipo_;
   c.PartesDocumento = partes_;
   // Recorded under the code every road gives cash.
@@ -365,6 +398,7 @@ void FrmCobro::Acepta() {
   doc.ImporteDevolucion = c.ImporteUltimoCobro;
   c.ImprimeElegido = imprime_;
   if (!habitacion_.empty()) c.CargoElegido = CargoHabitacion{habitacion_, "", "0", huesped};
+  if (!cliente_.empty()) p_.Parte<SesionVenta>().ClienteDeDocumento(cliente_);
   p_.Nucleo().Cancelado = false;
   Unload();
 }

@@ -50,6 +50,12 @@ class FrmSeleccionLineasCobro final : public platform::Form {
   int16_t pagina_ = 0;
 };
 
+// The customer choice of an invoice, a dialog registered under this name
+// (the customer-orders' choice in its invoice form): shown with no
+// arguments, it hands back the chosen customer's code in ValorIntroducido
+// with Cancelado off, and leaves Cancelado on when none was chosen.
+inline constexpr char kClienteFactura[] = "FrmClienteFactura";
+
 // The payment form. The road leaves the sale's total in TotalTexto and the
 // place's document type in TipoDocumentoElegido, and sets the properties
 // below. It shows the total; the keypad types the amount handed (or, after
@@ -66,6 +72,14 @@ class FrmSeleccionLineasCobro final : public platform::Form {
 // and, for a room, EstadoCobro::CargoElegido (the room and its first
 // guest). Cash short of the total is refused on LblAviso and the form
 // stays. "Salir", or a close by other means, leaves Cancelado on.
+// An invoice is always to a customer: the table's own (ClienteMesa) when
+// it has one, else the one chosen in the customer choice (kClienteFactura)
+// that "Factura" opens, and that "Cobrar" opens for an invoice still
+// without one. A cancelled choice changes nothing but says "Elija el
+// cliente de la factura" on LblAviso; "Cobrar" then records nothing and
+// the form stays. LblPago names the customer; "Cobrar" hands it back as
+// the table's and the document's customer (SesionVenta::ClienteDeDocumento),
+// which the sale records and the invoice prints.
 class FrmCobro final : public platform::Form {
  public:
   static constexpr int16_t kTeclas = 12;
@@ -104,6 +118,9 @@ class FrmCobro final : public platform::Form {
   void Muestra();
   void Acepta();
   double Entregado() const;
+  // The customer choice of an invoice; true when a customer was chosen
+  // (then cliente_), false when cancelled, said on LblAviso.
+  bool PideCliente();
 
   Programa& p_;
   double total_ = 0;
@@ -114,6 +131,9 @@ class FrmCobro final : public platform::Form {
   int16_t partes_ = 1;
   std::string tipo_ = "T";
   bool imprime_ = true;
+  // The sale's customer and its name; "" for none.
+  std::string cliente_;
+  std::string nombre_cliente_;
 };
 
 #endif  // ZOV_COBRO_FORMULARIOS_COBRO_H_

@@ -63,8 +63,9 @@ class FrmOpciones final : public platform::Form {
   platform::CommandButton CmdTodasFamilias{this, "CmdTodasFamilias"};
   platform::CommandButton CmdTraerTicket{this, "CmdTraerTicket"};
   // "REPITE ultimo documento": prints again the newest document this till
-  // recorded (PuertoDocumentos::REpiteUltimoDoc) and says on LblAviso what
-  // happened; the pop-up stays open and its answer stays as given.
+  // recorded (RepiteUltimoDocumento, which leaves the copy's audit row) and
+  // says on LblAviso what happened; the pop-up stays open and its answer
+  // stays as given.
   platform::CommandButton CmdRepite{this, "CmdRepite"};
   platform::ControlArray<platform::CommandButton> SinAccion{this, "SinAccion", kTeclasSinAccion};
   platform::CommandButton CmdSalir{this, "CmdSalir"};

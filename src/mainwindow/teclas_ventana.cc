@@ -76,8 +76,9 @@ std::string RepiteUltimoDocumento(Programa& p, const std::string& registro) {
     return "No se pueden leer los documentos";
   }
   if (codigo.empty()) return "No hay documentos que repetir";
-  return puerto.REpiteUltimoDoc(codigo) ? "Documento repetido " + codigo
-                                        : "No se ha podido repetir " + codigo;
+  if (!puerto.REpiteUltimoDoc(codigo)) return "No se ha podido repetir " + codigo;
+  GrabaAuditoria(p, codigo, "Repite doc ");
+  return "Documento repetido " + codigo;
 }
 
 void TeclasVentana::Command8_Click() {

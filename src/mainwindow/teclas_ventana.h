@@ -50,7 +50,10 @@ bool GuardiaOperador(Programa& p);
 // The repeat of the last document, as the main window's Command8 and the
 // options pop-up's key run it: the newest document this till recorded in
 // the open day (PuertoDocumentos::UltimoDocumentoCaja) printed again
-// (PuertoDocumentos::REpiteUltimoDoc). Answers what happened, to be said:
+// (PuertoDocumentos::REpiteUltimoDoc); a copy that printed leaves its
+// audit row, "Repite doc " and the code (GrabaAuditoria), so every copy a
+// person asks for is on record whichever key asked. Answers what happened,
+// to be said:
 // "Documento repetido " or "No se ha podido repetir " and the code, "No hay
 // documentos que repetir", or "No se pueden leer los documentos" when the
 // read failed (written to the daily log after `registro`). Raises nothing.

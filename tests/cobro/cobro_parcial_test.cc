@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -315,6 +316,101 @@ TEST_P(CobroParcialTest, ACancelledPaymentRecordsAndPrintsNothingAndTheTableKeep
   EXPECT_EQ(Llamadas(), std::vector<std::string>{});
   EXPECT_EQ(Codigos(m_.s()), (std::vector<std::string>{"101", "201", "401"}));
   EXPECT_EQ(Cabecera("12"), cabecera_antes_);
+}
+
+// The customer choice of an invoice stood in for: each showing hands back
+// the next of `respuestas` ("" cancels); the answers are counted.
+void ClientesDeFactura(Programa& p, std::vector<std::string> respuestas) {
+  auto vez = std::make_shared<size_t>(0);
+  GuionDialogo(p, kClienteFactura, [&p, respuestas, vez] {
+    const std::string r = *vez < respuestas.size() ? respuestas[*vez] : "";
+    ++*vez;
+    p.Nucleo().ValorIntroducido = r;
+    p.Nucleo().Cancelado = r.empty();
+  });
+}
+
+TEST_P(CobroParcialTest, TheInvoiceKeyAsksForTheCustomerAndTheInvoiceIsRecordedToTheOneChosen) {
+  m_.Sql(
+      "INSERT INTO Clientes (CodInterno, Nombre, Dni) VALUES ('9001', 'Ana Pérez', "
+      "'12345678Z')");
+  ClientesDeFactura(m_.p(), {"", "9001"});
+  std::vector<std::string> vistos;
+  Guion({}, [&vistos](FrmCobro& c) {
+    // Cancelled: still a ticket, and said so.
+    c.CmdFactura.Click();
+    vistos.push_back(c.LblPago.Caption() + " / " + c.LblAviso.Caption());
+    c.CmdFactura.Click();
+    vistos.push_back(c.LblPago.Caption() + " / " + c.LblAviso.Caption());
+  });
+  CmdParcial_Click(m_.p());
+  EXPECT_EQ(vistos, (std::vector<std::string>{
+                        "Efectivo · Ticket · 1 parte / Elija el cliente de la factura",
+                        "Efectivo · Factura · 1 parte · Ana Pérez / "}));
+  EXPECT_EQ(m_.Valor("SELECT Documento || '|' || Tipo || '|' || Cliente FROM VentasSinZeta"),
+            "FA0000000000001|F|9001");
+  EXPECT_EQ(m_.s().ClienteMesa(), "0") << "the customer was the sale's alone";
+}
+
+// A place that collects by invoice: the payment form opens on "Factura".
+// The invoice needs a customer before it is recorded: the table's own, or
+// the one chosen when "Cobrar" asks; none chosen records nothing and the
+// form stays.
+TEST_P(CobroParcialTest, NoInvoiceIsRecordedWithoutACustomer) {
+  m_.Sql("UPDATE LugaresServicios SET F12 = 'F'");
+  m_.Sql(
+      "INSERT INTO Clientes (CodInterno, Nombre, Dni) VALUES ('9001', 'Ana Pérez', "
+      "'12345678Z'), ('9002', 'Bar Sur', 'B12345674')");
+  struct Caso {
+    const char* nombre;
+    std::string de_la_mesa;
+    std::vector<std::string> respuestas;
+    int preguntas;
+    std::string aviso;
+    std::string venta;
+  };
+  const Caso casos[] = {
+      {"cancelled", "0", {""}, 1, "Elija el cliente de la factura", "-"},
+      {"chosen on Cobrar", "0", {"9001"}, 1, "", "FA0000000000001|F|9001"},
+      {"the table's", "9002", {}, 0, "", "FA0000000000001|F|9002"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    m_.Sql("DELETE FROM VentasSinZeta");
+    m_.Sql("DELETE FROM ContadorDocumentos");
+    m_.s().CargaCliente(c.de_la_mesa);
+    int preguntas = 0;
+    std::vector<std::string> respuestas = c.respuestas;
+    GuionDialogo(m_.p(), kClienteFactura, [&] {
+      ++preguntas;
+      const std::string r = respuestas.empty() ? "" : respuestas.front();
+      if (!respuestas.empty()) respuestas.erase(respuestas.begin());
+      m_.p().Nucleo().ValorIntroducido = r;
+      m_.p().Nucleo().Cancelado = r.empty();
+    });
+    std::string aviso = "!";
+    platform::ScriptedUser& user = m_.p().Pantalla().user();
+    user.When("FrmSeleccionLineasCobro", [](platform::Form& f) {
+      dynamic_cast<FrmSeleccionLineasCobro&>(f).CmdAceptar.Click();
+    });
+    user.When("FrmCobro", [&aviso](platform::Form& f) {
+      auto& cobro = dynamic_cast<FrmCobro&>(f);
+      cobro.CmdAceptar.Click();
+      if (!cobro.Visible()) return;
+      aviso = cobro.LblAviso.Caption();
+      cobro.CmdCancelar.Click();
+    });
+    CmdParcial_Click(m_.p());
+    EXPECT_EQ(preguntas, c.preguntas);
+    EXPECT_EQ(aviso, c.venta == "-" ? c.aviso : "!");
+    EXPECT_EQ(m_.Valor("SELECT Documento || '|' || Tipo || '|' || Cliente FROM VentasSinZeta"),
+              c.venta);
+    if (c.venta != "-") {
+      m_.Abre("12",
+              {LineaCobro("101", 2, 8.5, "Ensalada", "2"), LineaCobro("201", 1, 14, "Paella", "2"),
+               LineaCobro("401", 1, 2, "Caña", "2")});
+    }
+  }
 }
 
 TEST_P(CobroParcialTest, CashShortOfTheTotalIsRefusedOnTheForm) {

@@ -13,6 +13,7 @@
 #include "core/estado_nucleo.h"
 #include "data/lugar_pedidos.h"
 #include "entry/entrada_tactil_prueba.h"
+#include "mainwindow/puerto_documentos.h"
 #include "mainwindow/puerto_teclado.h"
 #include "masterdata/articulos_memoria.h"
 #include "salesrules/documento_impresion.h"
@@ -165,6 +166,29 @@ TEST_F(OpcionesTest, ATableWithItsOwnDocumentRefusesTheTicketAndAClosedPopUpActs
   const std::vector<EntradaTactilPrueba::LineaGuardada> lineas = base_.Guardadas();
   ASSERT_EQ(lineas.size(), 1u);
   EXPECT_EQ(lineas[0].descripcion, "Vino");
+}
+
+TEST_F(OpcionesTest, TheRepeatKeyLeavesOneAuditRowForTheDocumentItPrintedAgain) {
+  PuertoDocumentos& documentos = p().Parte<PuertoDocumentos>();
+  documentos.UltimoDocumentoCaja.ReemplazaEnPrueba([] { return std::string("TA0000000000008"); });
+  bool imprime = true;
+  documentos.REpiteUltimoDoc.ReemplazaEnPrueba([&](const std::string&) { return imprime; });
+  std::vector<std::string> avisos;
+  Opciones([&](FrmOpciones& f) {
+    f.CmdRepite.Click();
+    avisos.push_back(f.LblAviso.Caption());
+    imprime = false;
+    f.CmdRepite.Click();
+    avisos.push_back(f.LblAviso.Caption());
+    f.Dismiss();
+  });
+  EXPECT_EQ(avisos, (std::vector<std::string>{"Documento repetido TA0000000000008",
+                                              "No se ha podido repetir TA0000000000008"}));
+  platform::Recordset rs = base_.Sql("SELECT Descripcion, nMesa, Caja FROM Anulaciones");
+  ASSERT_EQ(rs.RecordCount(), 1) << "a copy that did not print leaves no row";
+  EXPECT_EQ(rs["Descripcion"].AsText(), "Repite doc TA0000000000008");
+  EXPECT_EQ(rs["nMesa"].AsText(), " ");
+  EXPECT_EQ(rs["Caja"].AsInt(), 1);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A recorded sale put right at the till, on the real program through its
 // web door, on a till with a series and on one without: a beer collected
 // in cash is printed again from the main screen's repeat key and from the
-// options pop-up's, each a new job with the same document; another beer
+// options pop-up's, each a new job with the same document and an audit
+// row of its own; another beer
 // collected and taken back onto the table through "Traer ticket" is
 // answered by its cancelling document, its line back on the table, and
 // collected again as one new sale, so the day counts it once; taking it
@@ -35,6 +36,13 @@ std::string Ultimo(InstalacionReal& inst) {
   std::string d = inst.Sql("SELECT max(Documento) FROM VentasSinZeta");
   if (!d.empty() && d.back() == '\n') d.pop_back();
   return d;
+}
+
+// The audit rows of the copies printed at a person's request, oldest first.
+std::string Repeticiones(InstalacionReal& inst) {
+  return inst.Sql(
+      "SELECT Descripcion, nMesa FROM Anulaciones WHERE Descripcion LIKE 'Repite doc %' ORDER BY "
+      "rowid");
 }
 
 // The options pop-up's "Traer ticket" and the listed document `documento`;
@@ -77,6 +85,7 @@ void DiaConRepeticionYTicketTraido(InstalacionReal& inst, const std::string& ser
   EXPECT_EQ(mensajes.back(), "Documento repetido " + primero) << RegistroTexto(inst);
   ASSERT_TRUE(EsperaHasta([&] { return TrabajosTicket(inst).size() == 2; }, seconds(20)))
       << RegistroTexto(inst);
+  EXPECT_EQ(Repeticiones(inst), "Repite doc " + primero + "| \n");
   std::tie(codigo, tras) = web.Pulsa(kVentana, "CmdOpciones");
   ASSERT_EQ(codigo, 200) << tras.dump();
   std::tie(codigo, tras) = web.Pulsa(kOpciones, "CmdRepite");
@@ -85,6 +94,8 @@ void DiaConRepeticionYTicketTraido(InstalacionReal& inst, const std::string& ser
       << tras.dump() << RegistroTexto(inst);
   ASSERT_TRUE(EsperaHasta([&] { return TrabajosTicket(inst).size() == 3; }, seconds(20)))
       << RegistroTexto(inst);
+  // Each key's copy is on record once.
+  EXPECT_EQ(Repeticiones(inst), "Repite doc " + primero + "| \nRepite doc " + primero + "| \n");
   std::tie(codigo, tras) = web.Pulsa(kOpciones, "CmdSalir");
   ASSERT_EQ(codigo, 200) << tras.dump();
   const std::vector<std::string> trabajos = TrabajosTicket(inst);

@@ -558,6 +558,11 @@ TEST_F(TeclasVentanaTest, TheRepeatKeyPrintsTheTillsLastDocumentAndSaysWhatHappe
     EXPECT_EQ(frm().List1.List(antes), c.aviso);
     const bool hay = !c.ultimo.empty() && c.ultimo != "!";
     EXPECT_EQ(repetidos, hay ? std::vector<std::string>{c.ultimo} : std::vector<std::string>{});
+    // Only a document printed again leaves its audit row.
+    const Filas auditoria = base_.Consulta("SELECT Descripcion, nMesa FROM Anulaciones");
+    const Filas esperadas = c.imprime && hay ? Filas{{"Repite doc " + c.ultimo, " "}} : Filas{};
+    EXPECT_EQ(auditoria, esperadas);
+    base_.Ejecuta("DELETE FROM Anulaciones");
   }
 }
 

@@ -1,9 +1,10 @@
 // The collection of a table in a real browser: on the main window of a demo
 // installation a waiter presses the partial-collection key, keeps every
 // line on the line choice, hands 100 in cash on the payment form and
-// collects; each form's picture is saved on the way. Then, on a fresh
-// installation, the same table charged to room 101 of the demo's hotel
-// file.
+// collects; each form's picture is saved on the way. Then, on fresh
+// installations, the same table invoiced to the customer chosen on the
+// customer choice "Factura" opens, and charged to room 101 of the demo's
+// hotel file.
 //   node tests/navegador/cobro.mjs <build folder> <path of zovmuestra>
 // Screenshots go to <build folder>/capturas/cobro-*.png.
 import {spawn, execFileSync} from 'node:child_process';
@@ -106,6 +107,43 @@ test('a waiter collects the demo table through both forms and sees the change', 
       .filter({hasText: /devol\. 32,40/}).waitFor({state: 'visible', timeout: PLAZO});
     await pagina.screenshot({path: path.join(capturas, 'cobro-hecho.png')});
   });
+});
+
+test('a waiter invoices the demo table to the customer chosen for it', async () => {
+  const otra = fs.mkdtempSync(path.join(os.tmpdir(), 'zov_cobro_factura_'));
+  execFileSync(path.join(carpetaBuild, 'zovprepara'),
+               ['--db', path.join(aqui, '..', '..', 'db'), '--carpeta', otra],
+               {stdio: 'pipe', timeout: 60000});
+  try {
+    await conCobroParcial(otra, async (pagina) => {
+      await control(pagina, 'FrmSeleccionLineasCobro', 'CmdAceptar').click();
+      const cobro = pagina.locator('.forma.modal[data-forma="FrmCobro"]:not([hidden])');
+      await cobro.waitFor({state: 'visible', timeout: PLAZO});
+      await control(pagina, 'FrmCobro', 'CmdFactura').click();
+      const clientes = pagina.locator('.forma.modal[data-forma="FrmClienteFactura"]:not([hidden])');
+      await clientes.waitFor({state: 'visible', timeout: PLAZO});
+      const habitual = pagina.locator('[data-forma="FrmClienteFactura"][data-control="BtCliente"]',
+                                      {hasText: 'Cliente habitual'});
+      await habitual.click();
+      await pagina.screenshot({path: path.join(capturas, 'cobro-cliente-factura.png')});
+      await control(pagina, 'FrmClienteFactura', 'CmdAceptar').click();
+      await clientes.waitFor({state: 'detached', timeout: PLAZO});
+      await control(pagina, 'FrmCobro', 'LblPago')
+        .filter({hasText: 'Factura · 1 parte · Cliente habitual'})
+        .waitFor({state: 'visible', timeout: PLAZO});
+      await pagina.screenshot({path: path.join(capturas, 'cobro-factura.png')});
+      await control(pagina, 'FrmCobro', 'CmdAceptar').click();
+      await cobro.waitFor({state: 'detached', timeout: PLAZO});
+    });
+    const venta = execFileSync('sqlite3', ['-cmd', '.timeout 5000', '-cmd',
+                                           `.load ${path.join(carpetaBuild, 'zovcolacion')}`,
+                                           path.join(otra, 'servidor', 'ZUPBASE.sqlite'),
+                                           'SELECT Tipo, Cliente FROM VentasSinZeta'],
+                               {encoding: 'utf8'});
+    assert.equal(venta, 'F|0001\n');
+  } finally {
+    fs.rmSync(otra, {recursive: true, force: true});
+  }
 });
 
 test('a waiter charges the demo table to a guest of the hotel file', async () => {
