@@ -99,23 +99,40 @@ int EnviaCargosHabitacion(Programa& p) {
   // The hotel file this run opened first; before any, the settings' one.
   std::string ruta = p.Parte<EstadoEsquema>().RutaBaseHotel;
   if (ruta.empty()) ruta = FicheroHotel(p);
+  EstadoCargosHabitacion& estado = p.Parte<EstadoCargosHabitacion>();
   for (const std::vector<Variant>& fila : pendientes) {
     const std::string documento = Texto(fila[0]);
     try {
       {
         EnlaceHotel hotel(p, ruta);
-        platform::Recordset ya = hotel.Conexion().Execute(
-            "SELECT COUNT(*) AS Cuantos FROM CARGOS WHERE DOCUMENTO = ?", {fila[0]});
-        if (ya.State() != 1 || ya.Eof() || ya.Field("Cuantos").AsDouble() == 0) {
-          hotel.Conexion().Execute(
-              "INSERT INTO CARGOS (DOCUMENTO, FECHA, NUMHAB, DEPARTAMENTO, BASEIMPONIBE, TIVA, "
-              "POSICION) VALUES (?, ?, ?, ?, ?, ?, ?)",
-              fila);
+        platform::Connection& h = hotel.Conexion();
+        // The look and the charge in one writing transaction of the hotel's
+        // database: of two stations sending the same kept charge, the
+        // second finds the first one's.
+        h.BeginTrans();
+        try {
+          platform::Recordset ya =
+              h.Execute("SELECT COUNT(*) AS Cuantos FROM CARGOS WHERE DOCUMENTO = ?", {fila[0]});
+          if (ya.State() != 1 || ya.Eof() || ya.Field("Cuantos").AsDouble() == 0) {
+            h.Execute(
+                "INSERT INTO CARGOS (DOCUMENTO, FECHA, NUMHAB, DEPARTAMENTO, BASEIMPONIBE, TIVA, "
+                "POSICION) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                fila);
+          }
+          h.CommitTrans();
+        } catch (...) {
+          IgnoraError([&] { h.RollbackTrans(); });
+          throw;
         }
       }
       DE(p).Ejecuta(kOlvidaCargoPendiente, {fila[0]});
       ++enviados;
+      if (estado.Avisados.erase(documento) > 0) {
+        EscribeLog(p, "Cargo a habitación enviado " + documento);
+      }
     } catch (const std::exception& e) {
+      // Said once a run for each charge, however many times it is tried.
+      if (!estado.Avisados.insert(documento).second) continue;
       const std::string aviso =
           "Cargo a habitación pendiente " + documento + ": " + DescripcionError(e);
       EscribeLog(p, aviso);

@@ -2,6 +2,7 @@
 #define ZOV_COBRO_HOTEL_H_
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 class Programa;
@@ -26,11 +27,22 @@ std::string DameHuespedHabitacion(Programa& p, int16_t habitacion, int16_t huesp
 void ApuntaCargoHabitacion(const DatosCobro& d, TransaccionCobro& t, const std::string& documento,
                            double base);
 
+// The kept room charges whose failure to reach the hotel was said this
+// run: each said once, however many passes try it.
+struct EstadoCargosHabitacion {
+  explicit EstadoCargosHabitacion(Programa&) {}
+  std::set<std::string> Avisados;
+};
+
 // Sends every pending room charge to the hotel's CARGOS (a document the
-// hotel already holds is not charged twice) and forgets those sent. A
-// charge that cannot be sent stays pending for the next time: the message
-// list says "Cargo a habitación pendiente" with the document and the
-// reason, which the log keeps too. Raises nothing. The number sent.
+// hotel already holds is not charged twice: the look and the charge are
+// one writing transaction of the hotel's database) and forgets those sent.
+// A charge that cannot be sent stays pending for the next time (the next
+// charge, or the station's next pass over the print orders): the message
+// list says once a run "Cargo a habitación pendiente" with the document
+// and the reason, which the log keeps too, and the log says "Cargo a
+// habitación enviado" with the document once it is sent. Raises nothing.
+// The number sent.
 int EnviaCargosHabitacion(Programa& p);
 
 #endif  // ZOV_COBRO_HOTEL_H_

@@ -7,6 +7,7 @@
 #include "cobro/cobro_parcial.h"
 #include "cobro/estado_cobro.h"
 #include "cobro/formularios_cobro.h"
+#include "cobro/hotel.h"
 #include "cobro/por_imprimir.h"
 #include "cobro/recibo_digital.h"
 #include "core/dialogos.h"
@@ -32,6 +33,7 @@ class TeclasCobro final : public platform::FormHandler {
 void InstalaCobro(Programa& p) {
   p.Registra<EstadoCobro>();
   p.Registra<EstadoImpresionesPendientes>();
+  p.Registra<EstadoCargosHabitacion>();
   AnfitrionDialogos& anfitrion = p.Parte<AnfitrionDialogos>();
   anfitrion.Registra("FrmCobro", [](Programa& q) { return std::make_unique<FrmCobro>(q); });
   anfitrion.Registra("FrmSeleccionLineasCobro",

@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -141,6 +142,8 @@ struct PasoOrdenes {
   bool en_uso = false;
   // Whether an order made another table current.
   bool mesa_cambiada = false;
+  // The tables with an order that waits in this pass.
+  std::set<int16_t> mesas_en_espera;
 };
 
 // What an order writes before its claim, in a transaction whose commit
@@ -242,6 +245,19 @@ bool ImpresoraTicketLista(PasoOrdenes& paso) {
     EscribeLog(p, texto);
   }
   return lista;
+}
+
+// An order of a kind this station carries out that waits untouched: the
+// daily log says why, once a run for each order, so that an order left
+// pending is never left unexplained.
+void DiceEspera(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& mesa,
+                const std::string& motivo) {
+  const int64_t tipo = f.Tipo.value_or(0);
+  const bool lo_hace = tipo == kOrdenPreticket || tipo == kOrdenCerrarMesa ||
+                       tipo == kOrdenCerrarHabitacion || tipo == kOrdenKiosko;
+  if (!lo_hace || !paso.ordenes.EsperasDichas.insert(f.nlinea).second) return;
+  EscribeLog(paso.p, "Orden de impresion " + std::to_string(f.nlinea) + " de la mesa " + mesa +
+                         " en espera: " + motivo);
 }
 
 // Each kind of order; false when it waits in the queue untouched.
@@ -363,14 +379,23 @@ bool CierraHabitacion(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std:
   const int16_t habitacion = *f.Habitacion;
   const int16_t huesped = *f.cliente;
   const std::string departamento = *f.FormaPago2;
+  // The hotel's database is read before anything is written: while it
+  // cannot be read the charge waits, untouched, for it to come back, as
+  // an order waits for its printer; a charge is never dropped for it.
+  std::string nombre;
+  try {
+    nombre = paso.rutas.DameHuespedHabitacion(habitacion, huesped);
+  } catch (const std::exception& e) {
+    DiceEspera(paso, f, mesa, "la base del hotel no esta disponible: " + DescripcionError(e));
+    return false;
+  }
   AnotaEnPanel(paso.p, "Cerrar nmesa CODIGO hotel " + mesa);
   EnvioCocinaCeroAntes(paso, mesa);
   CambiaMesa(paso, mesa);
-  const CargoHabitacion cargo{
-      .Habitacion = std::to_string(habitacion),
-      .Departamento = departamento,
-      .Posicion = std::to_string(huesped - 1),
-      .NombreHuesped = paso.rutas.DameHuespedHabitacion(habitacion, huesped)};
+  const CargoHabitacion cargo{.Habitacion = std::to_string(habitacion),
+                              .Departamento = departamento,
+                              .Posicion = std::to_string(huesped - 1),
+                              .NombreHuesped = nombre};
   // Claimed in the charge's own transaction, and marked again after it: a
   // room charge is never posted twice, nor lost to a kill before its
   // commit, and one that failed is not tried again.
@@ -435,19 +460,6 @@ bool ReiniciaServidor(PasoOrdenes& paso, const FilaOrdenImpresion& f) {
   return true;
 }
 
-// An order of a kind this station carries out that waits untouched: the
-// daily log says why, once a run for each order, so that an order left
-// pending is never left unexplained.
-void DiceEspera(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& mesa,
-                const std::string& motivo) {
-  const int64_t tipo = f.Tipo.value_or(0);
-  const bool lo_hace = tipo == kOrdenPreticket || tipo == kOrdenCerrarMesa ||
-                       tipo == kOrdenCerrarHabitacion || tipo == kOrdenKiosko;
-  if (!lo_hace || !paso.ordenes.EsperasDichas.insert(f.nlinea).second) return;
-  EscribeLog(paso.p, "Orden de impresion " + std::to_string(f.nlinea) + " de la mesa " + mesa +
-                         " en espera: " + motivo);
-}
-
 void Ejecuta(PasoOrdenes& paso, const FilaOrdenImpresion& f) {
   // Both sides of the zone test are read for every row: a table that is
   // no 16-bit number fails the order, whatever its kind.
@@ -455,37 +467,52 @@ void Ejecuta(PasoOrdenes& paso, const FilaOrdenImpresion& f) {
   const bool servida = MesaEnZonasServidas(paso.p, paso.estacion, nmesa);
   const int64_t tipo = f.Tipo.value_or(0);
   const std::string mesa = std::to_string(nmesa);
-  if (tipo != kOrdenReiniciarServidor && !servida) {
+  if (tipo == kOrdenReiniciarServidor) {
+    if (Pendiente(paso.c, f.nlinea)) ReiniciaServidor(paso, f);
+    return;
+  }
+  // The orders of one table are carried out in the order they were
+  // written: one that waits holds back every later one of its table, which
+  // would otherwise act on a table it changed first (a charge emptying it
+  // before its pre-bill prints).
+  const auto espera = [&paso, nmesa] { paso.mesas_en_espera.insert(nmesa); };
+  if (!servida) {
     const RegistroMesa* r = MesaEnCache(paso.p, nmesa);
     DiceEspera(paso, f, mesa,
                "la zona " + (r ? r->NombreLugar : std::string("?")) +
                    " no es de las que sirve este puesto");
+    espera();
     return;
   }
-  if (tipo != kOrdenReiniciarServidor && paso.en_uso && mesa == paso.en_pantalla) {
+  if (paso.en_uso && mesa == paso.en_pantalla) {
     DiceEspera(paso, f, mesa, "la mesa esta en la pantalla de este puesto con lineas");
+    espera();
+    return;
+  }
+  if (paso.mesas_en_espera.contains(nmesa)) {
+    DiceEspera(paso, f, mesa, "una orden anterior de la mesa espera");
     return;
   }
   if (!Pendiente(paso.c, f.nlinea)) return;
+  bool hecha = true;
   switch (tipo) {
     case kOrdenPreticket:
-      Preticket(paso, f, mesa);
+      hecha = Preticket(paso, f, mesa);
       break;
     case kOrdenCerrarMesa:
-      CierraMesa(paso, f, mesa);
+      hecha = CierraMesa(paso, f, mesa);
       break;
     case kOrdenCerrarHabitacion:
-      CierraHabitacion(paso, f, mesa);
+      hecha = CierraHabitacion(paso, f, mesa);
       break;
     case kOrdenKiosko:
-      Kiosko(paso, f, mesa);
-      break;
-    case kOrdenReiniciarServidor:
-      ReiniciaServidor(paso, f);
+      hecha = Kiosko(paso, f, mesa);
       break;
     default:
+      // A kind no station of this program carries out holds back nothing.
       break;
   }
+  if (!hecha) espera();
 }
 
 // The error path of the order `f` (none when the failure came before any
@@ -567,6 +594,9 @@ void EjecutaOrdenesImpresion(Programa& p, const RutasOrdenImpresion& rutas) {
   // The documents earlier orders recorded whose printer did not take them
   // (or whose print a kill cut off) come out first.
   ImprimeDocumentosPendientes(p);
+  // So do the room charges earlier orders recorded that the hotel's
+  // database did not take (or whose hand-over a kill cut off).
+  EnviaCargosHabitacion(p);
   SesionVenta& s = p.Parte<SesionVenta>();
   PasoOrdenes paso{.p = p,
                    .rutas = rutas,
@@ -576,7 +606,8 @@ void EjecutaOrdenesImpresion(Programa& p, const RutasOrdenImpresion& rutas) {
                    .fiscal = p.Parte<EstadoFacturacionCertificada>(),
                    .ordenes = p.Parte<EstadoOrdenesImpresion>(),
                    .en_pantalla = s.MesaActual(),
-                   .en_uso = s.LineasMesa.Cuantas() > 0};
+                   .en_uso = s.LineasMesa.Cuantas() > 0,
+                   .mesas_en_espera = {}};
   // A station that can sign again says so anew when it next cannot.
   if (!(paso.fiscal.FacturacionCertificada && paso.fiscal.BloqueoCierreDocumentos)) {
     paso.ordenes.CierresCedidos = false;

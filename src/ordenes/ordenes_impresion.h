@@ -76,8 +76,15 @@ RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p);
 // its table is in a zone this station serves; it waits for the next pass
 // while a send or document is being printed here, and while its table is
 // the one on this station's screen holding lines (a waiter works on it).
+// The orders of one table are carried out in the order they were written:
+// while one waits (for its printer, the hotel, a station that can sign, a
+// road this installation lacks, or any other reason) every later order of
+// its table waits too, and orders of other tables go on; an order of a
+// kind no station of the program carries out holds back nothing, and a
+// restart (kind 99) is no table's order.
 // The daily log says once, for each order of a zone this station does not
-// serve and each one whose table is on this screen, why it waits
+// serve, each one whose table is on this screen, and each one held back by
+// an earlier order of its table, why it waits
 // ("Orden de impresion N de la mesa M en espera: ...").
 // While certified invoicing is on and this station cannot sign
 // (BloqueoCierreDocumentos), its close orders stay pending for a station
@@ -96,7 +103,13 @@ RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p);
 // document a close order or a room charge records is owed until its
 // printer took it (cobro/por_imprimir.h): one its printer did
 // not take, or whose print a kill cut off, prints once at the start of a
-// later pass, when the printer takes jobs again.
+// later pass, when the printer takes jobs again. A room charge whose hotel
+// database cannot be read (its guest's name, DameHuespedHabitacion) waits
+// untouched, said once in the daily log ("... en espera: la base del hotel
+// no esta disponible: <reason>"), and is carried out once the hotel is
+// back; a charge recorded whose hand-over to the hotel failed (or was cut
+// off by a kill) is sent again at the start of every pass until the hotel
+// takes it (EnviaCargosHabitacion), never twice.
 // Every order is a claim: a station carries it out only after marking it
 // done from pending (the mark changing exactly one row) in the transaction
 // that records its effect (the sale, the room charge, the kiosk move; a
