@@ -9,7 +9,6 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -236,14 +235,17 @@ TEST_F(PieTicketTest, RateRowsPushTheRowsBelowThemDownInTheirColumn) {
       ImprimeDocumentoDisenado(dd, *impresora, ConjuntoDisenado::kFacturaTicket, true, false));
   const std::vector<platform::PrintedDocument> documentos = grabacion().DocumentsOf(kTicket);
   ASSERT_EQ(documentos.size(), 1u);
-  // The texts of the rate rows' column, top to bottom.
-  const platform::PageItem* iva = Texto(documentos[0], "IVA");
-  ASSERT_NE(iva, nullptr);
+  // The texts of the rate rows' column, from the "Base" heading's row to
+  // the payment form's, top to bottom.
+  const platform::PageItem* base = Texto(documentos[0], "Base");
+  const platform::PageItem* forma = Texto(documentos[0], "EFECTIVO");
+  ASSERT_NE(base, nullptr);
+  ASSERT_NE(forma, nullptr);
   std::vector<const platform::PageItem*> columna;
   for (const platform::PrintedPage& pagina : documentos[0].pages) {
     for (const platform::PageItem& i : pagina.items) {
-      if (i.kind == platform::PageItem::Kind::kText && std::abs(i.x - 5.6 * kCm) < 1 &&
-          i.y > iva->y - 2 * kCm) {
+      if (i.kind == platform::PageItem::Kind::kText && i.x >= 5.5 * kCm && i.y >= base->y - 1 &&
+          i.y < forma->y - 1) {
         columna.push_back(&i);
       }
     }
