@@ -246,8 +246,10 @@ test('without a start code, the code typed on the keypad lets the person in', as
     for (const digito of '1111') {
       await control(pagina, INICIO, 'Numeros', digito).click();
     }
+    // The code is shown as dots, never as its digits.
     await pagina.waitForFunction(
-      (el) => el.value === '1111', await codigo.elementHandle(), {timeout: PLAZO});
+      (el) => el.value === '\u2022\u2022\u2022\u2022', await codigo.elementHandle(),
+      {timeout: PLAZO});
     assert.deepEqual(await fueraDeSitio(pagina, INICIO), []);
     await captura(pagina, 'inicio.png');
     await control(pagina, INICIO, 'Aceptarr', 0).click();
