@@ -1,16 +1,25 @@
 #include "kitchen/entregas_cocina.h"
 
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/errores.h"
 #include "core/programa.h"
+#include "data/entorno_datos.h"
 #include "data/linea_pedido.h"
 #include "data/lineas_mesa.h"
+#include "data/lineas_mesa_lectura.h"
 #include "data/sesion_venta.h"
+#include "keyboard/rejilla_lineas.h"
 #include "kitchen/comanda_puerto_venta.h"
 #include "kitchen/estado_envio.h"
 #include "kitchen/lugares_cocina.h"
+#include "platform/database.h"
+#include "station/ciclo_panel.h"
+#include "tables/carga_mesa.h"
 
 namespace {
 
@@ -37,23 +46,54 @@ void LugarNoEntregado(Programa& p, const std::string& lugar) {
 
 bool HayNoEntregadas(Programa& p) { return !NoEntregadas(p).empty(); }
 
+bool RecargaSiCambiada(Programa& p) {
+  SesionVenta& s = p.Parte<SesionVenta>();
+  const std::string mesa = s.MesaActual();
+  std::map<std::string, std::pair<bool, double>> guardadas;
+  platform::Recordset rs = LeerLineasMesa(p, mesa);
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const platform::Variant& cantidad = rs["Cantidad"];
+    guardadas[rs["Nlinea"].AsText()] = {rs["Cocina"].AsBool(),
+                                        cantidad.IsNull() ? 0 : cantidad.AsDouble()};
+  }
+  std::map<std::string, std::pair<bool, double>> vistas;
+  for (size_t i = 1; i < s.LineasMesa.size(); ++i) {
+    const LineaPedido& linea = s.LineasMesa[i];
+    if (!linea.Nlinea.empty()) vistas[linea.Nlinea] = {linea.Cocina, linea.Cantidad};
+  }
+  if (guardadas == vistas) return false;
+  CargarMesa(p, mesa);
+  Cargagrid(p);
+  s.CursorTrasUltima();
+  Colocacursor(p);
+  AnotaEnPanel(p, "Mesa " + mesa + " cambiada en otro terminal: cargada de nuevo");
+  return true;
+}
+
 void MarcaEntregadas(Programa& p) {
   SesionVenta& s = p.Parte<SesionVenta>();
   const std::set<std::string>& no_entregadas = NoEntregadas(p);
-  if (no_entregadas.empty()) {
-    MarcarLineaCocina(p, s.MesaActual(), true, "");
+  std::vector<bool> entregadas(s.LineasMesa.size(), false);
+  platform::Connection& c = DE(p).Connection1();
+  c.BeginTrans();
+  try {
     for (size_t i = 1; i < s.LineasMesa.size(); ++i) {
-      s.LineasMesa.Cambia(i, [](LineaPedido& linea) { linea.Cocina = true; });
+      const LineaPedido& linea = s.LineasMesa[i];
+      entregadas[i] = no_entregadas.count(linea.Nlinea) == 0;
+      // Marked by its own number: an empty one would mark the whole table,
+      // lines this send never printed too; a line the store does not hold
+      // is marked in memory only.
+      if (entregadas[i] && !linea.Cocina && !linea.Nlinea.empty()) {
+        MarcarLineaCocina(p, s.MesaActual(), true, linea.Nlinea);
+      }
     }
-    return;
+    c.CommitTrans();
+  } catch (...) {
+    IgnoraError([&] { c.RollbackTrans(); });
+    throw;
   }
   for (size_t i = 1; i < s.LineasMesa.size(); ++i) {
-    const bool entregada = no_entregadas.count(s.LineasMesa[i].Nlinea) == 0;
-    // An empty number would mark the whole table, the undelivered lines
-    // too; a line the store does not hold is marked in memory only.
-    if (entregada && !s.LineasMesa[i].Nlinea.empty()) {
-      MarcarLineaCocina(p, s.MesaActual(), true, s.LineasMesa[i].Nlinea);
-    }
+    const bool entregada = entregadas[i];
     s.LineasMesa.Cambia(i, [entregada](LineaPedido& linea) { linea.Cocina = entregada; });
   }
 }

@@ -27,11 +27,23 @@ void LugarNoEntregado(Programa& p, const std::string& lugar);
 // Some line of this send is undelivered.
 bool HayNoEntregadas(Programa& p);
 
-// The end of the send: every line of the current table is marked sent, in
-// the line store (MarcarLineaCocina) and in LineasMesa, but those
-// undelivered, whose Cocina is left clear in memory and in the store. With
-// none undelivered one statement marks the whole table. A failing
-// statement reaches the caller.
+// Before a send: reads the current table's lines as the line store holds
+// them, and when another terminal changed them since the screen loaded
+// them (a line added or gone, its quantity or its sent flag changed),
+// loads the table again (CargarMesa), repaints the grid and says so on the
+// panel's list: "Mesa <table> cambiada en otro terminal: cargada de
+// nuevo". Lines the store does not number are left out of the
+// comparison. True when it reloaded. Failures reach the caller.
+bool RecargaSiCambiada(Programa& p);
+
+// The end of the send: the lines of the current table the send printed
+// (those of LineasMesa, read from the store by RecargaSiCambiada, but the
+// undelivered) are marked sent by their line numbers, in one transaction
+// of the main connection, in the line store (MarcarLineaCocina) and in
+// LineasMesa; the undelivered keep Cocina clear in memory and in the
+// store. A line another terminal added meanwhile is left unsent, for the
+// next send. A failing statement undoes the marking and reaches the
+// caller.
 void MarcaEntregadas(Programa& p);
 
 #endif  // ZOV_KITCHEN_ENTREGAS_COCINA_H_

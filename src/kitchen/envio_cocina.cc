@@ -84,6 +84,9 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos, bool forzado) {
     }
     if (TeclasVentana* teclas = frm.Handler<TeclasVentana>()) teclas->MuestraBotonTotal(false);
     NumeroPedidoMesa(p);
+    // The send prints the lines the store holds, not the screen's copy:
+    // another terminal's lines go with it, and none is marked unprinted.
+    RecargaSiCambiada(p);
 
     if (s.LineasMesa.size() <= 1) {
       CierraMesa(p, s.MesaActual());

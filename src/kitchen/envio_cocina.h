@@ -4,10 +4,12 @@
 class Programa;
 
 // The sales screen's own kitchen send of the current table
-// (SesionVenta::MesaActual, LineasMesa): every kitchen printer with lines of
-// its place gets its slip by its route (DespacharImpresorasCocina), the
-// office its copy, and every line of the table is marked sent, in the line
-// store and in memory, but the lines a route had to print and did not
+// (SesionVenta::MesaActual, LineasMesa, loaded again first when another
+// terminal changed the table: RecargaSiCambiada): every kitchen printer
+// with lines of its place gets its slip by its route
+// (DespacharImpresorasCocina), the office its copy, and the lines the send
+// printed are marked sent by their numbers, in the line store and in
+// memory, but the lines a route had to print and did not
 // (MarcaEntregadas), which stay unsent for the next send. The confirmation
 // "Productos en su lugar de Preparación" is given only when no route of
 // the send failed. Each send counts as a print in progress
