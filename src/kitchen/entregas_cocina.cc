@@ -83,7 +83,7 @@ void MarcaEntregadas(Programa& p) {
       // Marked by its own number: an empty one would mark the whole table,
       // lines this send never printed too; a line the store does not hold
       // is marked in memory only.
-      if (entregadas[i] && !linea.Cocina && !linea.Nlinea.empty()) {
+      if (entregadas[i] && !linea.Nlinea.empty()) {
         MarcarLineaCocina(p, s.MesaActual(), true, linea.Nlinea);
       }
     }
