@@ -132,4 +132,48 @@ TEST_F(LineasTraspasoTest, AStaleAnswerIsNeverHandedBack) {
   EXPECT_EQ(Guardadas("15").size(), 0u);
 }
 
+// Another terminal voids a listed line, or changes it, while the form is
+// up: only the lines still there as listed move; the form says so, lists
+// the source as it is now and, left, reports the move.
+struct OtroTerminalTraspaso {
+  const char* sql;
+  std::vector<std::string> origen;
+  std::vector<std::string> teclas;
+};
+
+class LineasTraspasoOtroTerminalTest : public LineasTraspasoTest,
+                                       public ::testing::WithParamInterface<OtroTerminalTraspaso> {
+};
+
+TEST_P(LineasTraspasoOtroTerminalTest, ALineTakenElsewhereStaysWhereTheStoreHasIt) {
+  std::string aviso;
+  std::vector<std::string> teclas;
+  Traspasa([&](FrmTraspasoLineas& f) {
+    f.CmdTodas.Click();
+    SqlEntreCiclos(p(), GetParam().sql);
+    f.CmdTraspasar.Click();
+    aviso = f.LblAviso.Caption();
+    for (int16_t k = 0; k < FrmTraspasoLineas::kPorPagina; ++k) {
+      if (f.BtLinea[k].Visible()) teclas.push_back(f.BtLinea[k].Caption());
+    }
+    f.CmdSalir.Click();
+  });
+  EXPECT_EQ(aviso, kAvisoLineasIdas);
+  EXPECT_EQ(teclas, GetParam().teclas);
+  EXPECT_FALSE(n().Cancelado) << "lines were moved";
+  EXPECT_EQ(Guardadas("12"), GetParam().origen);
+  EXPECT_EQ(Guardadas("15"), (std::vector<std::string>{"Caña 3", "Café 3"}));
+  EXPECT_TRUE(Abierta("15"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LineasTraspasoOtroTerminalTest,
+    ::testing::Values(
+        OtroTerminalTraspaso{
+            "DELETE FROM mesas WHERE NMESA = '12' AND Descripcion = 'Tapa'", {}, {}},
+        OtroTerminalTraspaso{
+            "UPDATE mesas SET Cantidad = 2 WHERE NMESA = '12' AND Descripcion = 'Tapa'",
+            {"Tapa"},
+            {"2 Tapa\n0,00"}}));
+
 }  // namespace
