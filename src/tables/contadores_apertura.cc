@@ -33,13 +33,17 @@ MesaEnBase LeeMesaEnBase(Programa& p, const std::string& mesa) {
     const platform::Variant& v = rs["MesaAbierta"];
     m.abierta = !v.IsNull() && v.AsBool();
   }
-  CompruebaMesaAccess(p, mesa);
-  platform::Recordset maximo = MaximoNumeroLinea(p, mesa);
-  m.con_lineas = maximo.State() == 1 && !maximo.Eof() && !maximo["codigointerno"].IsNull();
+  m.con_lineas = LineasEnBase(p, mesa);
   return m;
 }
 
 }  // namespace
+
+bool LineasEnBase(Programa& p, const std::string& mesa) {
+  CompruebaMesaAccess(p, mesa);
+  platform::Recordset maximo = MaximoNumeroLinea(p, mesa);
+  return maximo.State() == 1 && !maximo.Eof() && !maximo["codigointerno"].IsNull();
+}
 
 void PonerContadoresDeMesaAbierta(Programa& p) {
   ConRegistro(p, "PonerContadoresDeMesaAbierta", [&p] {

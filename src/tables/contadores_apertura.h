@@ -35,6 +35,10 @@ inline constexpr char kAvisoMesaCerradaFuera[] = " cerrada en otro terminal: se 
 // copy opens the table.
 void AbreMesaSiCerradaEnBase(Programa& p);
 
+// Whether the line store holds a line of the table, as the database holds
+// it now. Errors reach the caller.
+bool LineasEnBase(Programa& p, const std::string& mesa);
+
 // The text before its first "-", without surrounding blanks (the date of a
 // line's FechaHora); the whole text, trimmed, when it has none.
 std::string CalculaLaHoraProducto(const std::string& texto);

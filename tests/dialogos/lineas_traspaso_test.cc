@@ -113,6 +113,20 @@ TEST_F(LineasTraspasoTest, LeavingTheFormMovesNothing) {
   EXPECT_EQ(base_.sesion().MesaActual(), "12");
 }
 
+// Another terminal puts a line on the destination while the form is up:
+// leaving it without moving anything keeps that line on an open table.
+TEST_F(LineasTraspasoTest, LeavingKeepsTheDestinationAnotherTerminalFilledMeanwhile) {
+  Traspasa([this](FrmTraspasoLineas& f) {
+    SqlEntreCiclos(p(), "INSERT INTO mesas (NMESA, Descripcion, Caja) VALUES ('15', 'Vino', '2')");
+    SqlEntreCiclos(p(), "UPDATE DefMesas SET MesaAbierta = 1 WHERE nMesa = 15");
+    f.CmdSalir.Click();
+  });
+  EXPECT_TRUE(n().Cancelado);
+  EXPECT_EQ(Guardadas("15"), std::vector<std::string>{"Vino 2"});
+  EXPECT_TRUE(Abierta("15"));
+  EXPECT_EQ(Guardadas("12").size(), 3u);
+}
+
 // Shown straight after a dialog that answered Cancelado off, a form closed
 // by other means than its keys still answers a cancel, and moves nothing.
 TEST_F(LineasTraspasoTest, AStaleAnswerIsNeverHandedBack) {
