@@ -102,6 +102,30 @@ TEST_F(VerificaCodigoTest, AnArticleOnATableCollectedElsewhereOpensItAfresh) {
   EXPECT_EQ(UltimoMensaje(), "Mesa 12 cerrada en otro terminal: se abre de nuevo");
 }
 
+// The table collected elsewhere while the modifiers dialog was up: the
+// line still goes onto the table opened afresh, never onto a closed one.
+TEST_F(VerificaCodigoTest, ATableCollectedWhileTheEntryWaitedOpensAfreshForItsLine) {
+  Inserta(Articulo("101"));
+  ArticuloPrueba a = Articulo("403");
+  a.Calificador = true;
+  Inserta(a);
+  TecleaIntro("101");
+  Dialogo(kDialogoCalificadores, [&] {
+    Sql("DELETE FROM mesas WHERE NMESA = 12");
+    Sql("UPDATE DefMesas SET MesaAbierta = 0 WHERE nMesa = 12");
+    Sesion().CalificadoresElegidos = {0, 4, 0, 0, 0, 0};
+  });
+  TecleaIntro("403");
+  platform::Recordset rs = LineasGuardadas();
+  ASSERT_EQ(rs.RecordCount(), 1);
+  EXPECT_EQ(rs["Codigo"].AsText(), "403");
+  EXPECT_TRUE(Sql("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 12")["MesaAbierta"].AsBool());
+  ASSERT_EQ(Sesion().LineasMesa.size(), 2u);
+  EXPECT_EQ(Sesion().LineasMesa[1].Codigo, "403");
+  EXPECT_EQ(Ventana().Prueba.TextMatrix(2, 1), "");
+  EXPECT_EQ(UltimoMensaje(), "Mesa 12 cerrada en otro terminal: se abre de nuevo");
+}
+
 TEST_F(VerificaCodigoTest, TheTypeLetterChoosesTheBlock) {
   // The letters are compared exactly: lower case, another letter or none
   // is an ordinary article.
