@@ -12,11 +12,12 @@
 #include "data/lineas_mesa_lectura.h"
 #include "data/sesion_venta.h"
 #include "platform/regional.h"
+#include "station/ciclo_panel.h"
 #include "tables/contadores_apertura.h"
 #include "tables/trampa_mesa.h"
+#include "tables/traspaso_lineas.h"
 #include "tables/traspaso_mesa.h"
 
-#include "tables/traspaso_lineas.h"
 namespace {
 
 using platform::Variant;
@@ -128,6 +129,7 @@ void FrmTraspasoLineas::Form_Load() {
   LblAviso.SetCaption("");
   lineas_.clear();
   pagina_ = 0;
+  movido_ = false;
   CargaLineas();
   MuestraPagina();
 }
@@ -187,14 +189,20 @@ void FrmTraspasoLineas::Traspasa() {
   const DatosTraspasoLineas& datos = p_.Parte<DatosTraspasoLineas>();
   platform::Connection& c = DE(p_).Connection1();
   bool abierta = true;
+  int movidas = 0;
+  bool idas = false;
   try {
     CompruebaMesaAccess(p_, datos.Destino);
-    abierta = MesaAbiertaGuardada(p_, datos.Destino);
     c.BeginTrans();
+    abierta = MesaAbiertaGuardada(p_, datos.Destino);
     for (const LineaOrigen& l : lineas_) {
       if (!l.Elegida) continue;
-      InsertarLineaMesa(p_, l.Valores);
-      BorrarLineaMesa(p_, datos.Origen, l.Nlinea);
+      if (TraspasaLineaListada(p_, datos.Origen, l.Nlinea, l.Valores, datos.Destino,
+                               datos.CajaOrigen)) {
+        ++movidas;
+      } else {
+        idas = true;
+      }
     }
     c.CommitTrans();
   } catch (const std::exception& e) {
@@ -204,14 +212,26 @@ void FrmTraspasoLineas::Traspasa() {
     return;
   }
   // The destination's first lines open it, as a first article does.
-  if (!abierta && p_.Parte<SesionVenta>().MesaActual() == datos.Destino) {
+  if (movidas > 0 && !abierta && p_.Parte<SesionVenta>().MesaActual() == datos.Destino) {
     PonerContadoresDeMesaAbierta(p_);
   }
-  p_.Nucleo().Cancelado = false;
+  movido_ = movido_ || movidas > 0;
+  p_.Nucleo().Cancelado = !movido_;
+  if (idas) {
+    // Another terminal took some of the listed lines: the waiter sees what
+    // the source holds now before anything else moves.
+    lineas_.clear();
+    pagina_ = 0;
+    CargaLineas();
+    MuestraPagina();
+    LblAviso.SetCaption(kAvisoLineasIdas);
+    IgnoraError([&] { AnotaEnPanel(p_, kAvisoLineasIdas); });
+    return;
+  }
   Unload();
 }
 
 void FrmTraspasoLineas::Cancela() {
-  p_.Nucleo().Cancelado = true;
+  p_.Nucleo().Cancelado = !movido_;
   Unload();
 }

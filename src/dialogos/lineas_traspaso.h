@@ -16,21 +16,33 @@ class Programa;
 // DatosTraspasoLineas (Origen, CajaOrigen, Destino) and the destination is
 // the current table while it is open.
 //
+// Posted on the form and on the panel's list when some listed lines were
+// no longer on the source as listed.
+inline constexpr char kAvisoLineasIdas[] =
+    "Alguna línea ya no estaba en la mesa de origen: se ha vuelto a leer";
+
 // The load sets Cancelado on, so a close by any other means than its keys
 // moves nothing and says so, whatever an earlier dialog left, and reads the
 // source's lines from the line store, in line order, twelve keys to a page,
 // each with its quantity, description and amount. A key picks its line or
 // drops it (kColorElegida); "Todas" picks every line; "Traspasar" shows
 // while a line is picked. "Traspasar" moves the picked lines, in one
-// transaction of the main connection: each becomes a new line of Destino
-// with its values (flags, group, operator, date and time, prices) and
-// CajaOrigen as its till, and leaves Origen. Then, when the destination was
-// not open and is the current table, it is stamped open as a first article
-// does (PonerContadoresDeMesaAbierta); Cancelado off and the form closes.
-// A move that fails is rolled back whole, its description shown on
-// LblAviso, and the form stays open. "Salir" closes with Cancelado on.
-// A source without lines (or whose lines cannot be read: logged as
-// "FrmTraspasoLineas" and the description) offers only "Salir".
+// transaction of the main connection that reads the source as the
+// database holds it (TraspasaLineaListada): each line still there as
+// listed leaves Origen and becomes a new line of Destino with its values
+// (flags, group, operator, date and time, prices) and CajaOrigen as its
+// till; a line another terminal voided, changed or moved meanwhile is not
+// moved. Then, when the destination was not open, got a line and is the
+// current table, it is stamped open as a first article does
+// (PonerContadoresDeMesaAbierta). When every picked line moved, Cancelado
+// off and the form closes; when some had gone, the form stays, lists the
+// source's lines again, and kAvisoLineasIdas is on LblAviso and the
+// panel's list; Cancelado is off from the first line moved, so leaving
+// then reports the move. A move that fails is rolled back whole, its
+// description shown on LblAviso, and the form stays open. "Salir" closes
+// with Cancelado on unless a line moved. A source without lines (or whose
+// lines cannot be read: logged as "FrmTraspasoLineas" and the description)
+// offers only "Salir".
 class FrmTraspasoLineas final : public platform::Form {
  public:
   static constexpr int16_t kPorPagina = 12;
@@ -70,6 +82,8 @@ class FrmTraspasoLineas final : public platform::Form {
   Programa& p_;
   std::vector<LineaOrigen> lineas_;
   int16_t pagina_ = 0;
+  // A line moved since the form was loaded.
+  bool movido_ = false;
 };
 
 #endif  // ZOV_DIALOGOS_LINEAS_TRASPASO_H_

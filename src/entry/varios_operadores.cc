@@ -155,9 +155,7 @@ class EntradaMulti {
 
  private:
   void Operadores() {
-    paso_([&] {
-      if (s_.LineasMesa.size() <= 1) PonerContadoresDeMesaAbierta(p_);
-    });
+    paso_([&] { AbreMesaSiCerradaEnBase(p_); });
     // The dialog never accepts nobody; a list left empty still enters the
     // touched article once, under no operator, rather than dropping it.
     std::vector<EstadoNucleo::OperadorElegido> operadores = n_.OperadoresSeleccionados;

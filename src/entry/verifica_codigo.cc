@@ -199,7 +199,7 @@ void VerificaCodigo(Programa& p) {
   SesionVenta& sesion = p.Parte<SesionVenta>();
   FrmVentasTactilSuper& frm = Ventana(p);
   // Prologue.
-  if (sesion.LineasMesa.size() <= 1) PonerContadoresDeMesaAbierta(p);
+  AbreMesaSiCerradaEnBase(p);
   bool precuenta = false;
   for (size_t i = 1; i <= 5; ++i) sesion.CalificadoresElegidos[i] = 0;
 

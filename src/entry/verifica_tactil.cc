@@ -75,9 +75,7 @@ class EntradaTactil {
   }
 
   void Preludio() {
-    paso_([&] {
-      if (s_.LineasMesa.size() <= 1) PonerContadoresDeMesaAbierta(p_);
-    });
+    paso_([&] { AbreMesaSiCerradaEnBase(p_); });
     forzado_peso_ = false;
     fin_ = FinEntradaTactil{};
     for (size_t i = 1; i <= 5; ++i) s_.CalificadoresElegidos[i] = 0;

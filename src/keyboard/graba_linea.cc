@@ -35,6 +35,7 @@
 #include "startup/inicio_estado.h"
 #include "startup/servicios_apagado.h"
 #include "tables/carga_mesa.h"
+#include "tables/contadores_apertura.h"
 
 namespace {
 
@@ -121,6 +122,10 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm) {
       return;
     }
   }
+  // Another terminal may have closed the table while the entry waited (a
+  // dialog, a prompt): the line goes onto it opened afresh, never onto a
+  // table the plan shows free.
+  AbreMesaSiCerradaEnBase(p);
   if (sesion.MesaImpresa()) {
     sesion.LineaCambiada();
     if (VentanaVentas* ventas = frm.Handler<VentanaVentas>()) ventas->ActivaModificacion();

@@ -60,11 +60,12 @@ void BorraCalificadoresPendientes(SesionVenta& sesion);
 
 // Records the line in the entry controls (TxtCodigo, TxtDescripcion,
 // txtCantidad, txtPrecio) and SesionVenta's entry fields as the next line
-// of MesaActual: the store gives it its number, the day stock is lowered
-// (ControlStockDia), the line goes to LineasMesa[SiguienteLinea], to the
-// pole display (VisorActivo), the camera feed (CamarasActivas) and the
-// grid's row SiguienteLinea, and the entry is cleared for the next
-// article. An invitation (EsInvitacion of the description, unless
+// of MesaActual, opened first when the database holds it closed
+// (AbreMesaSiCerradaEnBase: a table another terminal closed meanwhile is
+// read again, so the line goes onto it alone): the store gives it its number, the day stock is
+// lowered (ControlStockDia), the line goes to LineasMesa[SiguienteLinea], to the pole display
+// (VisorActivo), the camera feed (CamarasActivas) and the grid's row SiguienteLinea, and the entry
+// is cleared for the next article. An invitation (EsInvitacion of the description, unless
 // DescripcionLibreActual says the waiter typed it) costs 0; a
 // line of type "H" costs the number in TextoMensaje when it holds one; a
 // top-up ("E") is recorded only when RecargaTarjetaCliente says so; an "R"

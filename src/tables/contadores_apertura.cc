@@ -4,11 +4,46 @@
 #include "core/programa.h"
 #include "data/dialecto_sql.h"
 #include "data/entorno_datos.h"
+#include "data/lineas_mesa_lectura.h"
 #include "data/lineas_mesa_sql.h"
 #include "data/sesion_venta.h"
+#include "mainwindow/puerto_teclado.h"
 #include "platform/regional.h"
+#include "station/ciclo_panel.h"
+#include "tables/carga_mesa.h"
 #include "tables/comandos_mesa.h"
+#include "tables/mesa_actual.h"
 #include "tables/operador.h"
+#include "tables/trampa_mesa.h"
+
+namespace {
+
+// What the database holds of a table: whether its row is open and whether
+// the store holds a line of it.
+struct MesaEnBase {
+  bool abierta = false;
+  bool con_lineas = false;
+};
+
+MesaEnBase LeeMesaEnBase(Programa& p, const std::string& mesa) {
+  MesaEnBase m;
+  platform::Recordset rs =
+      DE(p).Connection1().Execute("SELECT MesaAbierta FROM DefMesas WHERE nMesa = ?", {mesa});
+  if (rs.State() == 1 && !rs.Eof()) {
+    const platform::Variant& v = rs["MesaAbierta"];
+    m.abierta = !v.IsNull() && v.AsBool();
+  }
+  m.con_lineas = LineasEnBase(p, mesa);
+  return m;
+}
+
+}  // namespace
+
+bool LineasEnBase(Programa& p, const std::string& mesa) {
+  CompruebaMesaAccess(p, mesa);
+  platform::Recordset maximo = MaximoNumeroLinea(p, mesa);
+  return maximo.State() == 1 && !maximo.Eof() && !maximo["codigointerno"].IsNull();
+}
 
 void PonerContadoresDeMesaAbierta(Programa& p) {
   ConRegistro(p, "PonerContadoresDeMesaAbierta", [&p] {
@@ -29,6 +64,31 @@ void PonerContadoresDeMesaAbierta(Programa& p) {
     DE(p).Ejecuta(kModificaOperadorMesas,
                   {platform::Variant(s.OperadorMesa()), platform::Variant(s.MesaActual())});
   });
+}
+
+void AbreMesaSiCerradaEnBase(Programa& p) {
+  SesionVenta& s = p.Parte<SesionVenta>();
+  const std::string mesa = s.MesaActual();
+  const bool copia_con_lineas = s.LineasMesa.size() > 1;
+  MesaEnBase base;
+  try {
+    base = LeeMesaEnBase(p, mesa);
+  } catch (const std::exception& e) {
+    EscribeLog(p, "AbreMesaSiCerradaEnBase" + DescripcionError(e));
+    if (!copia_con_lineas) PonerContadoresDeMesaAbierta(p);
+    return;
+  }
+  if (base.abierta && base.con_lineas) return;
+  if (!base.con_lineas && copia_con_lineas) {
+    AbrirMesa(p, mesa);
+    CargarMesa(p, mesa);
+    p.Parte<PuertoTeclado>().Cargagrid();
+    s.CursorTrasUltima();
+    p.Parte<PuertoTeclado>().Colocacursor();
+    ConRegistro(p, "AbreMesaSiCerradaEnBase",
+                [&] { AnotaEnPanel(p, "Mesa " + mesa + kAvisoMesaCerradaFuera); });
+  }
+  PonerContadoresDeMesaAbierta(p);
 }
 
 std::string CalculaLaHoraProducto(const std::string& texto) {

@@ -75,4 +75,16 @@ ValoresLineaMesa ValoresFilaLinea(const platform::Recordset& rs, const std::stri
 
 bool TraspasoLineasMesaImpresa(Programa& p, const std::string& destino, const std::string& origen);
 
+// Inside the caller's transaction, which reads the source as the database
+// holds it: line `nlinea` of `origen` leaves it and becomes a new line of
+// `destino` kept by the till `caja`, with the values the store holds now,
+// only when the store still holds it as `listada` showed it (the same
+// quantity, description and amount). Its row is read, deleted (the delete
+// must find it) and then copied. False, with nothing written, when the line
+// is gone or was changed: another terminal voided, changed or moved it
+// since it was listed. Errors reach the caller.
+bool TraspasaLineaListada(Programa& p, const std::string& origen, const std::string& nlinea,
+                          const ValoresLineaMesa& listada, const std::string& destino,
+                          const std::string& caja);
+
 #endif  // ZOV_TABLES_TRASPASO_LINEAS_H_

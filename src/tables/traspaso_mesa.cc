@@ -27,6 +27,7 @@
 #include "tables/carga_mesa.h"
 #include "tables/cierre_mesa.h"
 #include "tables/comandos_mesa.h"
+#include "tables/contadores_apertura.h"
 #include "tables/mesa_actual.h"
 #include "tables/plano_mesas.h"
 #include "tables/trampa_mesa.h"
@@ -276,9 +277,11 @@ void TraspasoMesa::TraspasoLineas(TrampaPasos& paso) {
     paso([&] { CargarMesa(p_, origen); });
   };
   if (n.Cancelado) {
-    if (paso.Si([&] { return estalamesavacia(p_); })) {
-      paso([&] { CierraMesa(p_, s.MesaCambio()); });
-    }
+    // The database says whether the destination is empty: another terminal
+    // may have put lines on it while the form was up. Unread, it stays.
+    bool vacia = false;
+    paso([&] { vacia = !LineasEnBase(p_, s.MesaCambio()); });
+    if (vacia) paso([&] { CierraMesa(p_, s.MesaCambio()); });
     vuelve_al_origen();
     return;
   }

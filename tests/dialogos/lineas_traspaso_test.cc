@@ -113,6 +113,20 @@ TEST_F(LineasTraspasoTest, LeavingTheFormMovesNothing) {
   EXPECT_EQ(base_.sesion().MesaActual(), "12");
 }
 
+// Another terminal puts a line on the destination while the form is up:
+// leaving it without moving anything keeps that line on an open table.
+TEST_F(LineasTraspasoTest, LeavingKeepsTheDestinationAnotherTerminalFilledMeanwhile) {
+  Traspasa([this](FrmTraspasoLineas& f) {
+    SqlEntreCiclos(p(), "INSERT INTO mesas (NMESA, Descripcion, Caja) VALUES ('15', 'Vino', '2')");
+    SqlEntreCiclos(p(), "UPDATE DefMesas SET MesaAbierta = 1 WHERE nMesa = 15");
+    f.CmdSalir.Click();
+  });
+  EXPECT_TRUE(n().Cancelado);
+  EXPECT_EQ(Guardadas("15"), std::vector<std::string>{"Vino 2"});
+  EXPECT_TRUE(Abierta("15"));
+  EXPECT_EQ(Guardadas("12").size(), 3u);
+}
+
 // Shown straight after a dialog that answered Cancelado off, a form closed
 // by other means than its keys still answers a cancel, and moves nothing.
 TEST_F(LineasTraspasoTest, AStaleAnswerIsNeverHandedBack) {
@@ -131,5 +145,49 @@ TEST_F(LineasTraspasoTest, AStaleAnswerIsNeverHandedBack) {
   EXPECT_EQ(Guardadas("12").size(), 3u);
   EXPECT_EQ(Guardadas("15").size(), 0u);
 }
+
+// Another terminal voids a listed line, or changes it, while the form is
+// up: only the lines still there as listed move; the form says so, lists
+// the source as it is now and, left, reports the move.
+struct OtroTerminalTraspaso {
+  const char* sql;
+  std::vector<std::string> origen;
+  std::vector<std::string> teclas;
+};
+
+class LineasTraspasoOtroTerminalTest : public LineasTraspasoTest,
+                                       public ::testing::WithParamInterface<OtroTerminalTraspaso> {
+};
+
+TEST_P(LineasTraspasoOtroTerminalTest, ALineTakenElsewhereStaysWhereTheStoreHasIt) {
+  std::string aviso;
+  std::vector<std::string> teclas;
+  Traspasa([&](FrmTraspasoLineas& f) {
+    f.CmdTodas.Click();
+    SqlEntreCiclos(p(), GetParam().sql);
+    f.CmdTraspasar.Click();
+    aviso = f.LblAviso.Caption();
+    for (int16_t k = 0; k < FrmTraspasoLineas::kPorPagina; ++k) {
+      if (f.BtLinea[k].Visible()) teclas.push_back(f.BtLinea[k].Caption());
+    }
+    f.CmdSalir.Click();
+  });
+  EXPECT_EQ(aviso, kAvisoLineasIdas);
+  EXPECT_EQ(teclas, GetParam().teclas);
+  EXPECT_FALSE(n().Cancelado) << "lines were moved";
+  EXPECT_EQ(Guardadas("12"), GetParam().origen);
+  EXPECT_EQ(Guardadas("15"), (std::vector<std::string>{"Caña 3", "Café 3"}));
+  EXPECT_TRUE(Abierta("15"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LineasTraspasoOtroTerminalTest,
+    ::testing::Values(
+        OtroTerminalTraspaso{
+            "DELETE FROM mesas WHERE NMESA = '12' AND Descripcion = 'Tapa'", {}, {}},
+        OtroTerminalTraspaso{
+            "UPDATE mesas SET Cantidad = 2 WHERE NMESA = '12' AND Descripcion = 'Tapa'",
+            {"Tapa"},
+            {"2 Tapa\n0,00"}}));
 
 }  // namespace

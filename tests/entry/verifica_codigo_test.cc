@@ -69,13 +69,61 @@ TEST_F(VerificaCodigoTest, ACodeTypedAfterTheStationReleasedTheConnectionIsStill
   EXPECT_TRUE(LogQueEmpieza("VerificaCodigo").empty());
 }
 
-TEST_F(VerificaCodigoTest, OnlyTheFirstArticleOfATableStampsItOpen) {
+// The database, not the screen's copy, says whether the table is open: an
+// open table with lines is not stamped again, one whose row is closed is
+// opened by its next article.
+TEST_F(VerificaCodigoTest, AnArticleOpensTheTableWhenTheDatabaseHoldsItClosed) {
   Inserta(Articulo("101"));
   TecleaIntro("101");
+  Sql("UPDATE DefMesas SET hora = '09:00' WHERE nMesa = 12");
+  TecleaIntro("101");
+  EXPECT_EQ(Sql("SELECT hora FROM DefMesas WHERE nMesa = 12")["hora"].AsText(), "09:00:00");
   Sql("UPDATE DefMesas SET MesaAbierta = 0 WHERE nMesa = 12");
   TecleaIntro("101");
-  EXPECT_EQ(NumeroLineas(), 2);
-  EXPECT_FALSE(Sql("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 12")["MesaAbierta"].AsBool());
+  EXPECT_EQ(NumeroLineas(), 3);
+  EXPECT_TRUE(Sql("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 12")["MesaAbierta"].AsBool());
+  EXPECT_EQ(Sesion().LineasMesa.size(), 4u);
+}
+
+// Another terminal collected the table while this screen still showed its
+// line: the next article reads the table again, goes onto it alone, opens
+// it and says so.
+TEST_F(VerificaCodigoTest, AnArticleOnATableCollectedElsewhereOpensItAfresh) {
+  Inserta(Articulo("101"));
+  TecleaIntro("101");
+  Sql("DELETE FROM mesas WHERE NMESA = 12");
+  Sql("UPDATE DefMesas SET MesaAbierta = 0, Comensales = 0 WHERE nMesa = 12");
+  TecleaIntro("101");
+  EXPECT_EQ(NumeroLineas(), 1);
+  EXPECT_TRUE(Sql("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 12")["MesaAbierta"].AsBool());
+  EXPECT_EQ(Sesion().LineasMesa.size(), 2u);
+  EXPECT_EQ(Ventana().Prueba.TextMatrix(1, 1), "Caña");
+  EXPECT_EQ(Ventana().Prueba.TextMatrix(2, 1), "");
+  EXPECT_EQ(UltimoMensaje(), "Mesa 12 cerrada en otro terminal: se abre de nuevo");
+}
+
+// The table collected elsewhere while the modifiers dialog was up: the
+// line still goes onto the table opened afresh, never onto a closed one.
+TEST_F(VerificaCodigoTest, ATableCollectedWhileTheEntryWaitedOpensAfreshForItsLine) {
+  Inserta(Articulo("101"));
+  ArticuloPrueba a = Articulo("403");
+  a.Calificador = true;
+  Inserta(a);
+  TecleaIntro("101");
+  Dialogo(kDialogoCalificadores, [&] {
+    Sql("DELETE FROM mesas WHERE NMESA = 12");
+    Sql("UPDATE DefMesas SET MesaAbierta = 0 WHERE nMesa = 12");
+    Sesion().CalificadoresElegidos = {0, 4, 0, 0, 0, 0};
+  });
+  TecleaIntro("403");
+  platform::Recordset rs = LineasGuardadas();
+  ASSERT_EQ(rs.RecordCount(), 1);
+  EXPECT_EQ(rs["Codigo"].AsText(), "403");
+  EXPECT_TRUE(Sql("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 12")["MesaAbierta"].AsBool());
+  ASSERT_EQ(Sesion().LineasMesa.size(), 2u);
+  EXPECT_EQ(Sesion().LineasMesa[1].Codigo, "403");
+  EXPECT_EQ(Ventana().Prueba.TextMatrix(2, 1), "");
+  EXPECT_EQ(UltimoMensaje(), "Mesa 12 cerrada en otro terminal: se abre de nuevo");
 }
 
 TEST_F(VerificaCodigoTest, TheTypeLetterChoosesTheBlock) {
