@@ -68,21 +68,13 @@ class Pie {
  private:
   bool CondicionesQr() const { return CondicionesQrPago(d_); }
 
-  int TiposImprimibles() const {
-    int n = 0;
-    for (size_t i = 1; i < d_.tipos_iva.size(); ++i) n += FilaIvaImprimible(d_.tipos_iva[i]);
-    return n;
-  }
+  int TiposImprimibles() const { return TiposIvaImprimibles(d_.tipos_iva); }
 
   // How many rows the element prints: one per rate for the rate rows.
   int Filas(const CampoFormato& campo) const {
     const std::string& k = campo.TipoDato;
     if (k == "IVA" || k == "BASE") return TiposImprimibles();
-    if (k == "RECARGO") {
-      int n = 0;
-      for (size_t i = 1; i < d_.tipos_iva.size(); ++i) n += d_.tipos_iva[i].TotalConRecargo != 0;
-      return n;
-    }
+    if (k == "RECARGO") return TiposConRecargo(d_.tipos_iva);
     if (k == "OPCCLIENTE") {
       const std::string& cliente = d_.mesa.ClienteDocumento();
       if (cliente.empty() || cliente == "0") return 0;
@@ -297,6 +289,18 @@ std::string TextoFilaImpuesto(CampoFormato& campo, const std::string& prefijo,
   const int medida = platform::Len(cuota + RellenaIzquierda(platform::CStr(tasa) + "% ", 3));
   if (medida > campo.Alto) campo.Alto = medida;
   return cuota + RellenaIzquierda(platform::CStr(tasa) + "%", 3);
+}
+
+int TiposIvaImprimibles(const std::vector<TotalesIva>& tipos_iva) {
+  int n = 0;
+  for (size_t i = 1; i < tipos_iva.size(); ++i) n += FilaIvaImprimible(tipos_iva[i]);
+  return n;
+}
+
+int TiposConRecargo(const std::vector<TotalesIva>& tipos_iva) {
+  int n = 0;
+  for (size_t i = 1; i < tipos_iva.size(); ++i) n += tipos_iva[i].TotalConRecargo != 0;
+  return n;
 }
 
 void BaseIvaDelDesglose(const std::vector<TotalesIva>& tipos_iva, DocumentoImpresion& doc) {

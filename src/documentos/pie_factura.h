@@ -72,6 +72,12 @@ std::string TextoFilaImpuesto(CampoFormato& campo, const std::string& prefijo,
                               const std::string& importe, double tasa);
 // BaseImponibleDocumento and IvaDocumento from the document's own VAT
 // breakdown (entries 1 on), every rate, rounded to cents.
+// How many rates of a document's breakdown (index 0 unused) print a VAT
+// row (FilaIvaImprimible), and how many a surcharge row: the rows of a
+// footer's per-rate elements.
+int TiposIvaImprimibles(const std::vector<TotalesIva>& tipos_iva);
+int TiposConRecargo(const std::vector<TotalesIva>& tipos_iva);
+
 void BaseIvaDelDesglose(const std::vector<TotalesIva>& tipos_iva, DocumentoImpresion& doc);
 void BaseIvaDelDesglose(DocumentoDisenado& d);
 // The payment QR's conditions: not a delivery note, the QR generator on,

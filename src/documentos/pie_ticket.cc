@@ -86,12 +86,6 @@ class PieTicket {
  private:
   bool ConPrecios() const { return !d_.ImprimirSinPrecios; }
 
-  int TiposImprimibles() const {
-    int n = 0;
-    for (size_t i = 1; i < d_.tipos_iva.size(); ++i) n += FilaIvaImprimible(d_.tipos_iva[i]);
-    return n;
-  }
-
   // How many rows the element prints: one per rate for the rate rows, none
   // for what this document leaves out.
   int Filas(const CampoFormato& campo) const {
@@ -100,17 +94,14 @@ class PieTicket {
     const bool por_tipo = k == "BASE" || k == "IVA" || k == "RECARGO" || k == "OPCCLIENTE";
     if (!por_tipo) return 1;
     if (!ConPrecios()) return 0;
-    if (k == "RECARGO") {
-      int n = 0;
-      for (size_t i = 1; i < d_.tipos_iva.size(); ++i) n += d_.tipos_iva[i].TotalConRecargo != 0;
-      return n;
-    }
+    if (k == "RECARGO") return TiposConRecargo(d_.tipos_iva);
     if (k == "OPCCLIENTE") {
       const std::string& cliente = d_.mesa.ClienteDocumento();
       if (cliente.empty() || cliente == "0") return 0;
-      return campo.Texto == "*BASE" || campo.Texto == "*IVA" ? TiposImprimibles() : 1;
+      return campo.Texto == "*BASE" || campo.Texto == "*IVA" ? TiposIvaImprimibles(d_.tipos_iva)
+                                                             : 1;
     }
-    return TiposImprimibles();
+    return TiposIvaImprimibles(d_.tipos_iva);
   }
 
   void Escribe(const CampoFormato& campo, double y, const std::string& texto, bool plano = false) {

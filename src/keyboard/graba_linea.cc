@@ -125,7 +125,7 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm) {
   // Another terminal may have closed the table while the entry waited (a
   // dialog, a prompt): the line goes onto it opened afresh, never onto a
   // table the plan shows free.
-  AbreMesaSiCerradaEnBase(p);
+  AbreMesaSiCerradaEnBase(p, true);
   if (sesion.MesaImpresa()) {
     sesion.LineaCambiada();
     if (VentanaVentas* ventas = frm.Handler<VentanaVentas>()) ventas->ActivaModificacion();

@@ -66,7 +66,7 @@ void PonerContadoresDeMesaAbierta(Programa& p) {
   });
 }
 
-void AbreMesaSiCerradaEnBase(Programa& p) {
+void AbreMesaSiCerradaEnBase(Programa& p, bool al_grabar) {
   SesionVenta& s = p.Parte<SesionVenta>();
   const std::string mesa = s.MesaActual();
   const bool copia_con_lineas = s.LineasMesa.size() > 1;
@@ -78,7 +78,7 @@ void AbreMesaSiCerradaEnBase(Programa& p) {
     if (!copia_con_lineas) PonerContadoresDeMesaAbierta(p);
     return;
   }
-  if (base.abierta && base.con_lineas) return;
+  if (base.abierta && (base.con_lineas || (al_grabar && !copia_con_lineas))) return;
   if (!base.con_lineas && copia_con_lineas) {
     AbrirMesa(p, mesa);
     CargarMesa(p, mesa);

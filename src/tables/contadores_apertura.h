@@ -32,8 +32,12 @@ inline constexpr char kAvisoMesaCerradaFuera[] = " cerrada en otro terminal: se 
 // header, and "Mesa " + the code + kAvisoMesaCerradaFuera goes on the
 // panel's list. A read that fails is logged as "AbreMesaSiCerradaEnBase"
 // and the description, and the screen's copy decides as before: an empty
-// copy opens the table.
-void AbreMesaSiCerradaEnBase(Programa& p);
+// copy opens the table. `al_grabar`: called again as the line is stored,
+// after the entry's own opening: a table the database holds open while
+// the screen's copy is still empty is the one the entry just opened, and
+// is not stamped again (its header, the end time of a timed article
+// included, stays as the entry left it).
+void AbreMesaSiCerradaEnBase(Programa& p, bool al_grabar = false);
 
 // Whether the line store holds a line of the table, as the database holds
 // it now. Errors reach the caller.
