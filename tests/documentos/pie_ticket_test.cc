@@ -255,7 +255,9 @@ TEST_F(PieTicketTest, RateRowsPushTheRowsBelowThemDownInTheirColumn) {
   ASSERT_EQ(columna.size(), 8u);
   Centimos suma = 0;
   for (size_t i = 0; i < columna.size(); ++i) {
-    if (i > 0) EXPECT_GE(columna[i]->y - columna[i - 1]->y, 0.4 * kCm - 1) << columna[i]->text;
+    if (i > 0) {
+      EXPECT_GE(columna[i]->y - columna[i - 1]->y, 0.4 * kCm - 1) << columna[i]->text;
+    }
     const std::string& t = columna[i]->text;
     const size_t desde = t.find_first_not_of(' ');
     suma += ACentimos(platform::CDbl(t.substr(desde, t.find(' ', desde) - desde)));
