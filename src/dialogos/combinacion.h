@@ -19,12 +19,13 @@ inline const ComandoAlmacenado kFamiliasCombinacion{
     "SELECT Codigo, Descripcion, DTactil FROM MaestroFamilia ORDER BY Codigo", 1};
 // The articles of a family that can be components, but one, in the
 // keyboard's order: an article that is itself made of chosen components
-// (a combination "Z" or "T", a chosen-component "V", a timed "A") is
-// never a component, since it gets no line of its own.
+// (a combination "Z" or "T", a chosen-component "V") is never a
+// component, since it gets no line of its own; a timed "A" is one (the
+// half hour of a timed combination).
 inline const ComandoAlmacenado kArticulosCombinacion{
     "ArticulosCombinacion",
     "SELECT Codigo, Descripcion, DescripcionTactil FROM MaestroArticulos WHERE CodigoFamilia = ? "
-    "AND Codigo <> ? AND (TipoArticulo IS NULL OR TipoArticulo NOT IN ('Z', 'T', 'V', 'A')) "
+    "AND Codigo <> ? AND (TipoArticulo IS NULL OR TipoArticulo NOT IN ('Z', 'T', 'V')) "
     "ORDER BY orden, Descripcion",
     1};
 

@@ -80,7 +80,7 @@ TEST_F(CombinacionTest, TheArticlesTouchedOnePerUnitBecomeTheCombinationsLines) 
   };
   AlAbrir([&](FrmCombinacion& d) {
     // The combination's own family first, without the combination itself
-    // nor any other article made of components.
+    // (a timed article is a component); no article made of components.
     teclas(d, propia);
     d.BtFamilia[1].Click();
     teclas(d, platos);
@@ -95,7 +95,7 @@ TEST_F(CombinacionTest, TheArticlesTouchedOnePerUnitBecomeTheCombinationsLines) 
   TecleaIntro("CB1");
   EXPECT_EQ(titulo_, "Combinado del dia (2 unidades)");
   EXPECT_EQ(familias_, (std::vector<std::string>{"Combinados", "Platos"}));
-  EXPECT_EQ(propia, (std::vector<std::string>{"Media hora"}));
+  EXPECT_EQ(propia, (std::vector<std::string>{"Billar por tiempo", "Media hora"}));
   EXPECT_EQ(platos, (std::vector<std::string>{"Filete", "Merluza"}));
   EXPECT_EQ(Lineas(), (std::vector<std::string>{"202 Merluza", "201 Filete"}));
 }
