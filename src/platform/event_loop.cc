@@ -168,4 +168,18 @@ void EventLoop::RunFor(int64_t ms) {
   }
 }
 
+bool EventLoop::RunTasksFor(int64_t ms, const std::function<bool()>& stop) {
+  const int64_t end = clock_.MonotonicMs() + ms;
+  while (!stop()) {
+    DrainInbox();
+    if (clock_.MonotonicMs() >= end) return false;
+    if (!tasks_.empty()) {
+      RunQueued(tasks_);
+      continue;
+    }
+    Wait(end);
+  }
+  return true;
+}
+
 }  // namespace platform
