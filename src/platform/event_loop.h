@@ -84,11 +84,11 @@ class EventLoop {
 
   // A wait on something outside the program (a database that does not
   // answer): waits on the clock until ms milliseconds have passed or stop()
-  // is true, running meanwhile only the posted tasks, those other threads
-  // send (an ending signal, a web door's request for the state) among them.
-  // Timers and input wait, as behind any handler that is busy: the road
-  // beneath is in the middle of its work. stop() is checked before every
-  // task and every wait; returns its last value.
+  // is true, running meanwhile only the tasks other threads send through the
+  // inbox (an ending signal, a web door's request for the state). The
+  // loop's own tasks, timers and input wait, as behind any busy handler:
+  // the road beneath is in the middle of its work. stop() is checked before
+  // every task and every wait; returns its last value.
   bool RunTasksFor(int64_t ms, const std::function<bool()>& stop);
 
   Clock& clock() { return clock_; }

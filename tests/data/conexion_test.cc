@@ -101,7 +101,7 @@ TEST_F(ConexionTest, ConectarConReintentosLogsTenFailuresWithoutThePasswordThenG
   EXPECT_EQ(prueba_.reloj().MonotonicMs(), 12 * 1000);
 }
 
-TEST_F(ConexionTest, AStopAskedWhileTheDatabaseIsAwaitedEndsTheWaitAtOnceWithNoTimerOrInputRun) {
+TEST_F(ConexionTest, AStopAskedWhileTheDatabaseIsAwaitedEndsTheWaitAtOnceWithNothingElseRun) {
   struct Caso {
     const char* espera;
     std::function<void(Programa&)> espera_base;
@@ -123,6 +123,7 @@ TEST_F(ConexionTest, AStopAskedWhileTheDatabaseIsAwaitedEndsTheWaitAtOnceWithNoT
     int otros = 0;
     const int temporizador = bucle.SetTimer(100, [&] { ++otros; });
     bucle.PostInput([&] { ++otros; });
+    bucle.Post([&] { ++otros; });
     // As the signal's thread does: the stop reaches the loop's inbox.
     bucle.PostFromAnyThread([this] {
       p().Parte<EstadoConexion>().ParadaPedida = [] { throw FinPrograma{0, "parada"}; };
