@@ -73,7 +73,7 @@ struct DosEstaciones {
       const bool dos = pedido % 3 == 2;
       const std::string marca = "Aviso " + std::to_string(n);
       sql += std::string("INSERT INTO avisococina (") + kColumnasAviso + ") VALUES " +
-             ValoresAviso({.mesa = 1 + pedido % 20,
+             ValoresAviso({.mesa = 1 + pedido % 10,
                            .lugar = dos ? "COCINA#BARRA" : "COCINA",
                            .pedido = pedido,
                            .calificador1 = marca}) +
