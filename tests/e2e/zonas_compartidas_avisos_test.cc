@@ -150,9 +150,9 @@ TEST(AvisosDosEstaciones, TwoStationsServingTheSameZonesPrintEachNoticeOnce) {
   EXPECT_EQ(Repetidas(d), 0);
 }
 
-// A wave, then a fault at a seeded moment: the second station stalled
-// shortly, or once past the takeover, or the first killed and started
-// again.
+// Waves of notices; after every other one, a fault at a seeded moment:
+// the first station killed and started again, or the second stalled, once
+// for longer than a claim holds.
 TEST(AvisosDosEstaciones, StallsAndKillsOfOneStationRepeatAtMostOneSlipEach) {
   DosEstaciones d;
   const uint32_t semilla = 20260301;
@@ -164,15 +164,22 @@ TEST(AvisosDosEstaciones, StallsAndKillsOfOneStationRepeatAtMostOneSlipEach) {
   int faltas = 0;
   for (int ola = 0; ola < kOlas; ++ola) {
     d.Ola(ola);
+    // Every other wave both stations print together.
+    if (ola % 2 == 0) {
+      std::this_thread::sleep_for(milliseconds(400));
+      continue;
+    }
     std::this_thread::sleep_for(milliseconds(azar() % 40));
-    if (ola % 3 == 2) {
+    if (ola % 4 == 1) {
       historia += "kill after wave " + std::to_string(ola) + "\n";
       ++faltas;
       kill(pa->pid(), SIGKILL);
       pa->Espera(10);
       pa.reset(new ProcesoHijo(d.a.Inicia({})));
+      // Back in its cycles for the next wave, which both print.
+      std::this_thread::sleep_for(seconds(6));
     } else {
-      const bool larga = ola == 4;
+      const bool larga = ola == 3;
       const milliseconds parada(larga ? (kSegundosReclamo + 3) * 1000 : 200 + azar() % 1500);
       historia += "stall " + std::to_string(parada.count()) + " ms after wave " +
                   std::to_string(ola) + "\n";
