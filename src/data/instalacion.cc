@@ -5,7 +5,6 @@
 #include "data/emergencia_access.h"
 #include "data/entorno_datos.h"
 #include "data/esquema_operaciones.h"
-#include "data/lineas_mesa_lectura.h"
 #include "data/lineas_mesa_sql.h"
 #include "data/lugar_pedidos.h"
 #include "data/recupera_conexion.h"
@@ -21,7 +20,6 @@ void InstalaDatos(Programa& p) {
   p.Registra<AjustesGlobalesDatos>();
   p.Registra<SesionVenta>();
   p.Registra<UltimaSentencia>();
-  p.Registra<LineasTomadasCocina>();
   p.Registra<AjustesPedidos>();
   p.Registra<RutasYNombreBase>();
   p.Registra<EstadoEmergencia>();

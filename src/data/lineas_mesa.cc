@@ -1,6 +1,5 @@
 #include "data/lineas_mesa.h"
 
-#include <cstdint>
 #include <vector>
 
 #include "core/errores.h"
@@ -33,9 +32,8 @@ Variant Linea(const std::string& nlinea) { return Variant(EnteroSql(nlinea, "Num
 
 Variant Modificador(const std::string& valor) { return Variant(EnteroSql(valor, "Calificador")); }
 
-// Runs one statement of the store; the rows it touched.
-int64_t EjecutaMesa(Programa& p, const std::string& sql, const std::vector<Variant>& valores = {}) {
-  return DE(p).Connection1().Execute(sql, valores).RecordsAffected();
+void EjecutaMesa(Programa& p, const std::string& sql, const std::vector<Variant>& valores = {}) {
+  DE(p).Connection1().Execute(sql, valores);
 }
 
 void InsertaEnServidor(Programa& p, const ValoresLineaMesa& v) {
@@ -106,25 +104,25 @@ struct Asignacion {
   const char* siguiente;
 };
 
-// `solo_si`: a further condition on the rows, "" for none.
-int64_t Marca(Programa& p, const char* columna, const std::string& mesa, bool marca,
-              const std::string& nlinea, const std::string& solo_si = "") {
+void Marca(Programa& p, const char* columna, const std::string& mesa, bool marca,
+           const std::string& nlinea) {
   const std::string valor = EsServidorMesa(p) ? (marca ? "1" : "0") : (marca ? "-1" : "0");
   const std::string asigna = std::string(" Set ") + columna + " = " + valor;
   if (EsServidorMesa(p)) {
     if (nlinea.empty()) {
-      return EjecutaMesa(p, "UPDATE mesas " + asigna + " where nmesa=?" + solo_si, {Variant(mesa)});
+      EjecutaMesa(p, "UPDATE mesas " + asigna + " where nmesa=?", {Variant(mesa)});
+    } else {
+      EjecutaMesa(p, "UPDATE mesas " + asigna + " where nmesa=? and Nlinea = ?",
+                  {Variant(mesa), Linea(nlinea)});
     }
-    return EjecutaMesa(p, "UPDATE mesas " + asigna + " where nmesa=? and Nlinea = ?" + solo_si,
-                       {Variant(mesa), Linea(nlinea)});
+    return;
   }
   const std::string tabla = TablaLineasPorMesa(mesa);
   if (nlinea.empty()) {
-    return EjecutaMesa(
-        p, "UPDATE " + tabla + asigna + (solo_si.empty() ? "" : " where 1=1" + solo_si));
+    EjecutaMesa(p, "UPDATE " + tabla + asigna);
+  } else {
+    EjecutaMesa(p, "UPDATE " + tabla + asigna + " where nlinea = ?", {Linea(nlinea)});
   }
-  return EjecutaMesa(p, "UPDATE " + tabla + asigna + " where nlinea = ?" + solo_si,
-                     {Linea(nlinea)});
 }
 
 // A delete of the table's rows: on SQL Server `servidor` with the table code
@@ -204,18 +202,14 @@ void MarcarLineaTipoO(Programa& p, const std::string& mesa, const std::string& n
   }
 }
 
-int64_t MarcarLineaCocina(Programa& p, const std::string& mesa, bool marca,
-                          const std::string& nlinea) {
-  return Marca(p, "Cocina", mesa, marca, nlinea);
+void MarcarLineaCocina(Programa& p, const std::string& mesa, bool marca,
+                       const std::string& nlinea) {
+  Marca(p, "Cocina", mesa, marca, nlinea);
 }
 
-int64_t TomaLineaCocina(Programa& p, const std::string& mesa, const std::string& nlinea) {
-  return Marca(p, "Cocina", mesa, true, nlinea, " and (cocina = 0 or cocina is null)");
-}
-
-int64_t MarcarLineaImpresa(Programa& p, const std::string& mesa, bool marca,
-                           const std::string& nlinea) {
-  return Marca(p, "Impreso", mesa, marca, nlinea);
+void MarcarLineaImpresa(Programa& p, const std::string& mesa, bool marca,
+                        const std::string& nlinea) {
+  Marca(p, "Impreso", mesa, marca, nlinea);
 }
 
 void CambiarOperadorLineas(Programa& p, const std::string& mesa, const std::string& operador,
@@ -248,13 +242,14 @@ void BorrarOrdenesCocina(Programa& p, const std::string& mesa) {
   });
 }
 
-int64_t BorrarLineaMesa(Programa& p, const std::string& mesa, const std::string& nlinea) {
+void BorrarLineaMesa(Programa& p, const std::string& mesa, const std::string& nlinea) {
   if (EsServidorMesa(p)) {
-    return EjecutaMesa(p, "DELETE FROM mesas where nmesa=? and  nlinea = ?",
-                       {Variant(mesa), Linea(nlinea)});
+    EjecutaMesa(p, "DELETE FROM mesas where nmesa=? and  nlinea = ?",
+                {Variant(mesa), Linea(nlinea)});
+  } else {
+    EjecutaMesa(p, "DELETE FROM " + TablaLineasPorMesa(mesa) + " WHERE nlinea = ?",
+                {Linea(nlinea)});
   }
-  return EjecutaMesa(p, "DELETE FROM " + TablaLineasPorMesa(mesa) + " WHERE nlinea = ?",
-                     {Linea(nlinea)});
 }
 
 void BorrarLineasNoImpresas(Programa& p, const std::string& mesa) {

@@ -2,7 +2,6 @@
 #define ZOV_DATA_LINEAS_MESA_H_
 
 #include <array>
-#include <cstdint>
 #include <string>
 
 class Programa;
@@ -80,23 +79,14 @@ void MarcarLineaTipoO(Programa& p, const std::string& mesa, const std::string& n
 
 // Sets Cocina (sent to the kitchen) or Impreso (printed) to the flag on one
 // line, or on every line of the table when nlinea is the empty text.
-// Each returns the rows it touched: 0 for a line the store no longer
-// holds.
-int64_t MarcarLineaCocina(Programa& p, const std::string& mesa, bool marca,
-                          const std::string& nlinea);
-int64_t MarcarLineaImpresa(Programa& p, const std::string& mesa, bool marca,
-                           const std::string& nlinea);
+void MarcarLineaCocina(Programa& p, const std::string& mesa, bool marca, const std::string& nlinea);
+void MarcarLineaImpresa(Programa& p, const std::string& mesa, bool marca,
+                        const std::string& nlinea);
 
 // Sets Operador on one line, or on every line of the table when nlinea is
 // the empty text. The operator code is a whole number (EnteroSql).
 void CambiarOperadorLineas(Programa& p, const std::string& mesa, const std::string& operador,
                            const std::string& nlinea);
-
-// A kitchen send's claim of one line: sets Cocina on line `nlinea` only
-// where it is still clear (false or Null). The rows it touched: 1 when this
-// call took the line, 0 when another send took it first or the line is
-// gone. Inside the send's transaction, two sends never both take a line.
-int64_t TomaLineaCocina(Programa& p, const std::string& mesa, const std::string& nlinea);
 
 // Only while BotonCocina is on and QuitaLineasTipoI found (and removed from
 // LineasMesa) lines of type "I": deletes the table's type "I" lines from
@@ -104,9 +94,8 @@ int64_t TomaLineaCocina(Programa& p, const std::string& mesa, const std::string&
 // BorrarOrdenesCocina  " and the description, and returns.
 void BorrarOrdenesCocina(Programa& p, const std::string& mesa);
 
-// Deletes one line; the rows it touched: 0 when the store no longer held
-// it (another terminal took it), 1 otherwise.
-int64_t BorrarLineaMesa(Programa& p, const std::string& mesa, const std::string& nlinea);
+// Deletes one line.
+void BorrarLineaMesa(Programa& p, const std::string& mesa, const std::string& nlinea);
 // Deletes the table's lines not yet printed.
 void BorrarLineasNoImpresas(Programa& p, const std::string& mesa);
 // Deletes every line of the table except those of type "E" (card top-ups).

@@ -1,7 +1,6 @@
 #include "data/lineas_mesa_lectura.h"
 
 #include <exception>
-#include <map>
 #include <vector>
 
 #include "core/errores.h"
@@ -143,17 +142,7 @@ bool EstaEnCocina(Programa& p, const std::string& lineas) {
   const std::string& mesa = p.Parte<SesionVenta>().MesaActual();
   bool resultado = false;
   try {
-    const std::map<std::string, bool>* envio =
-        p.Registrada<LineasTomadasCocina>() ? &p.Parte<LineasTomadasCocina>().Enviadas : nullptr;
     for (const std::string& numero : Divide(lineas, '#')) {
-      if (envio != nullptr) {
-        const auto vista = envio->find(numero);
-        if (vista != envio->end()) {
-          if (!vista->second) return false;
-          resultado = true;
-          continue;
-        }
-      }
       platform::Recordset rs =
           LeeMesa(p, mesa, "SELECT Nlinea,cocina,impreso FROM mesas where nmesa =? and  nlinea =?",
                   "SELECT Nlinea,cocina,impreso FROM ", " WHERE nlinea =?", {LineaLeida(numero)});

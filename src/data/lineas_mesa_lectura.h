@@ -1,26 +1,12 @@
 #ifndef ZOV_DATA_LINEAS_MESA_LECTURA_H_
 #define ZOV_DATA_LINEAS_MESA_LECTURA_H_
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/database.h"
 
 class Programa;
-
-// The lines the kitchen send in progress read, by Nlinea, and whether it
-// holds each sent: false for those it took in the store (TomaLineaCocina)
-// and has not printed yet, true for those sent before it or that another
-// send took first. While the send lasts, EstaEnCocina answers for them so,
-// whatever the store says meanwhile, so its routes print exactly what it
-// took. Empty outside a send.
-struct LineasTomadasCocina {
-  explicit LineasTomadasCocina(Programa&) {}
-  std::map<std::string, bool> Enviadas;
-  // Some line the send read unsent another send took first, or is gone.
-  bool Ajenas = false;
-};
 
 // The order-line store of the open tables: the reads, in the layout of the
 // dialect in use (see lineas_mesa.h). Each read but MaximoNumeroLinea keeps
@@ -71,9 +57,7 @@ platform::Recordset LeerLineasPorNumeros(Programa& p, const std::vector<std::str
 
 // True when every line of the "#"-separated list of line numbers of the
 // current table (MesaActual) has been sent to the kitchen: false at the
-// first whose cocina is false or Null, and false for an empty list. A
-// line the kitchen send in progress read is answered as it holds it
-// (LineasTomadasCocina). A line
+// first whose cocina is false or Null, and false for an empty list. A line
 // that cannot be read (no row, a failed statement, a number that is not
 // whole) is not taken as sent: the error is logged as "EstaEnCocina" and
 // its description, and raised to the caller.

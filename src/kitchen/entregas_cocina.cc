@@ -46,44 +46,6 @@ void LugarNoEntregado(Programa& p, const std::string& lugar) {
 
 bool HayNoEntregadas(Programa& p) { return !NoEntregadas(p).empty(); }
 
-namespace {
-
-void AnunciaRecarga(Programa& p) {
-  SesionVenta& s = p.Parte<SesionVenta>();
-  const std::string mesa = s.MesaActual();
-  CargarMesa(p, mesa);
-  Cargagrid(p);
-  s.CursorTrasUltima();
-  Colocacursor(p);
-  AnotaEnPanel(p, "Mesa " + mesa + " cambiada en otro terminal: cargada de nuevo");
-}
-
-std::map<std::string, bool>& Vistas(Programa& p) { return p.Parte<LineasTomadasCocina>().Enviadas; }
-
-void Olvida(Programa& p) {
-  Vistas(p).clear();
-  p.Parte<LineasTomadasCocina>().Ajenas = false;
-}
-
-// Releases the taken lines for which `suelta` holds, in one transaction.
-template <class Suelta>
-void SueltaEnTienda(Programa& p, Suelta suelta) {
-  const std::string mesa = p.Parte<SesionVenta>().MesaActual();
-  platform::Connection& c = DE(p).Connection1();
-  c.BeginTrans();
-  try {
-    for (const auto& [nlinea, enviada] : Vistas(p)) {
-      if (!enviada && suelta(nlinea)) MarcarLineaCocina(p, mesa, false, nlinea);
-    }
-    c.CommitTrans();
-  } catch (...) {
-    IgnoraError([&] { c.RollbackTrans(); });
-    throw;
-  }
-}
-
-}  // namespace
-
 bool RecargaSiCambiada(Programa& p) {
   SesionVenta& s = p.Parte<SesionVenta>();
   const std::string mesa = s.MesaActual();
@@ -100,26 +62,30 @@ bool RecargaSiCambiada(Programa& p) {
     if (!linea.Nlinea.empty()) vistas[linea.Nlinea] = {linea.Cocina, linea.Cantidad};
   }
   if (guardadas == vistas) return false;
-  AnunciaRecarga(p);
+  CargarMesa(p, mesa);
+  Cargagrid(p);
+  s.CursorTrasUltima();
+  Colocacursor(p);
+  AnotaEnPanel(p, "Mesa " + mesa + " cambiada en otro terminal: cargada de nuevo");
   return true;
 }
 
-bool TomaLineasEnvio(Programa& p) {
+void MarcaEntregadas(Programa& p) {
   SesionVenta& s = p.Parte<SesionVenta>();
-  std::map<std::string, bool> vistas;
-  bool ajenas = false;
-  bool propias = false;
+  const std::set<std::string>& no_entregadas = NoEntregadas(p);
+  std::vector<bool> entregadas(s.LineasMesa.size(), false);
   platform::Connection& c = DE(p).Connection1();
   c.BeginTrans();
   try {
     for (size_t i = 1; i < s.LineasMesa.size(); ++i) {
       const LineaPedido& linea = s.LineasMesa[i];
-      if (linea.Nlinea.empty()) continue;
-      // One row touched is this send's line; none, another's or gone.
-      const bool tomada = !linea.Cocina && TomaLineaCocina(p, s.MesaActual(), linea.Nlinea) == 1;
-      if (!linea.Cocina && !tomada) ajenas = true;
-      propias = propias || tomada;
-      vistas[linea.Nlinea] = !tomada;
+      entregadas[i] = no_entregadas.count(linea.Nlinea) == 0;
+      // Marked by its own number: an empty one would mark the whole table,
+      // lines this send never printed too; a line the store does not hold
+      // is marked in memory only.
+      if (entregadas[i] && !linea.Nlinea.empty()) {
+        MarcarLineaCocina(p, s.MesaActual(), true, linea.Nlinea);
+      }
     }
     c.CommitTrans();
   } catch (...) {
@@ -127,39 +93,7 @@ bool TomaLineasEnvio(Programa& p) {
     throw;
   }
   for (size_t i = 1; i < s.LineasMesa.size(); ++i) {
-    const auto vista = vistas.find(s.LineasMesa[i].Nlinea);
-    if (vista == vistas.end() || !vista->second || s.LineasMesa[i].Cocina) continue;
-    s.LineasMesa.Cambia(i, [](LineaPedido& linea) { linea.Cocina = true; });
+    const bool entregada = entregadas[i];
+    s.LineasMesa.Cambia(i, [entregada](LineaPedido& linea) { linea.Cocina = entregada; });
   }
-  p.Parte<LineasTomadasCocina>().Enviadas = std::move(vistas);
-  p.Parte<LineasTomadasCocina>().Ajenas = ajenas;
-  return propias || !ajenas;
-}
-
-void MarcaEntregadas(Programa& p) {
-  SesionVenta& s = p.Parte<SesionVenta>();
-  const std::set<std::string>& no_entregadas = NoEntregadas(p);
-  const std::map<std::string, bool> vistas = Vistas(p);
-  const bool ajenas = p.Parte<LineasTomadasCocina>().Ajenas;
-  try {
-    SueltaEnTienda(p, [&](const std::string& nlinea) { return no_entregadas.count(nlinea) != 0; });
-  } catch (...) {
-    Olvida(p);
-    throw;
-  }
-  Olvida(p);
-  for (size_t i = 1; i < s.LineasMesa.size(); ++i) {
-    const LineaPedido& linea = s.LineasMesa[i];
-    const auto vista = vistas.find(linea.Nlinea);
-    // A line another send took stays as the claim left it: sent.
-    if (vista != vistas.end() && vista->second) continue;
-    const bool entregada = no_entregadas.count(linea.Nlinea) == 0;
-    s.LineasMesa.Cambia(i, [entregada](LineaPedido& l) { l.Cocina = entregada; });
-  }
-  if (ajenas) AnunciaRecarga(p);
-}
-
-void SueltaTomadas(Programa& p) {
-  IgnoraError([&] { SueltaEnTienda(p, [](const std::string&) { return true; }); });
-  IgnoraError([&] { Olvida(p); });
 }

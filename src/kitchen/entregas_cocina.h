@@ -36,31 +36,14 @@ bool HayNoEntregadas(Programa& p);
 // comparison. True when it reloaded. Failures reach the caller.
 bool RecargaSiCambiada(Programa& p);
 
-// Before printing: the send takes its lines. In one transaction of the
-// main connection, each numbered line of LineasMesa it holds unsent is
-// claimed in the line store by its number (TomaLineaCocina); the ones the
-// claim touched are this send's, and only they print. A line another
-// terminal's send took first, or deleted, is held sent (not printed) for
-// the rest of the send (LineasTomadasCocina). False when other sends took
-// every line it held unsent: the send then prints nothing at all (not
-// even the request for the next courses of a send with nothing new). A
-// failing statement undoes the claim and reaches the caller.
-bool TomaLineasEnvio(Programa& p);
-
-// The end of the send: of the lines the send took, the undelivered ones
-// are released (Cocina cleared by their numbers, in one transaction of the
-// main connection) and stay unsent for the next send; the others stay
-// sent. LineasMesa shows the taken lines as delivered or not, the lines
-// the store does not number as the routes delivered them. When the claim
-// found a line taken or gone, the table is loaded again (CargarMesa), the
-// grid repainted and the panel's list says "Mesa <table> cambiada en otro
-// terminal: cargada de nuevo". A failing statement undoes the release and
-// reaches the caller; the send's lines are then forgotten either way.
+// The end of the send: the lines of the current table the send printed
+// (those of LineasMesa, read from the store by RecargaSiCambiada, but the
+// undelivered) are marked sent by their line numbers, in one transaction
+// of the main connection, in the line store (MarcarLineaCocina) and in
+// LineasMesa; the undelivered keep Cocina clear in memory and in the
+// store. A line another terminal added meanwhile is left unsent, for the
+// next send. A failing statement undoes the marking and reaches the
+// caller.
 void MarcaEntregadas(Programa& p);
-
-// A send abandoned halfway: every line it took is released, since which
-// ones printed is not known (they go again with the next send, as before
-// a claim existed). Raises nothing.
-void SueltaTomadas(Programa& p);
 
 #endif  // ZOV_KITCHEN_ENTREGAS_COCINA_H_

@@ -98,13 +98,10 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos, bool forzado) {
     }
 
     EmpiezaEntregas(p);
-    // Claimed before printing: two tills sending the table at once never
-    // print the same line.
-    const bool propias = TomaLineasEnvio(p);
     const int64_t fallos_antes = envio.FallosImpresion;
-    if (propias && puertos) {
+    if (puertos) {
       DespacharImpresorasCocinaPuertos(p, llevar);
-    } else if (propias) {
+    } else {
       DespacharImpresorasCocina(p, llevar, kReenvioCocina);
     }
     MarcaEntregadas(p);
@@ -134,7 +131,6 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos, bool forzado) {
 
     if (!puertos) envio.ParaLlevarPreguntado = false;
   } catch (const std::exception& e) {
-    SueltaTomadas(p);
     IgnoraError([&] {
       p.Nucleo().TextoMensaje = "Error al mandar productos cocina\r" + DescripcionError(e);
       AgregaMensajeLista(p);

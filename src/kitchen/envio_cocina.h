@@ -7,12 +7,10 @@ class Programa;
 // (SesionVenta::MesaActual, LineasMesa, loaded again first when another
 // terminal changed the table: RecargaSiCambiada): every kitchen printer
 // with lines of its place gets its slip by its route
-// (DespacharImpresorasCocina), the office its copy. Before printing, the
-// send takes its unsent lines in the line store by their numbers
-// (TomaLineasEnvio) and prints only those it took, so two tills sending
-// one table at once never print a line twice; the lines a route had to
-// print and did not are released after it (MarcaEntregadas) and stay
-// unsent for the next send. The confirmation
+// (DespacharImpresorasCocina), the office its copy, and the lines the send
+// printed are marked sent by their numbers, in the line store and in
+// memory, but the lines a route had to print and did not
+// (MarcaEntregadas), which stay unsent for the next send. The confirmation
 // "Productos en su lugar de Preparación" is given only when no route of
 // the send failed. Each send counts as a print in progress
 // (ImpresionEnCurso) for its whole length, so the station's tick, which a

@@ -197,13 +197,13 @@ TEST_P(LineasMesaTest, MarcarLineaTipoOStopsOneLine) {
 TEST_P(LineasMesaTest, MarksSetOneLineOrEveryLineOfTheTableOnly) {
   struct Caso {
     const char* columna;
-    int64_t (*marca)(Programa&, const std::string&, bool, const std::string&);
+    void (*marca)(Programa&, const std::string&, bool, const std::string&);
   };
   const Caso casos[] = {{"cocina", MarcarLineaCocina}, {"impreso", MarcarLineaImpresa}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.columna);
     TresLineas();
-    EXPECT_EQ(c.marca(p(), "12", true, l1_), 1);
+    c.marca(p(), "12", true, l1_);
     EXPECT_EQ(Columna("12", l1_, c.columna), Variant(true));
     EXPECT_EQ(Columna("12", l2_, c.columna), Variant(false));
     c.marca(p(), "12", true, "");
@@ -213,20 +213,6 @@ TEST_P(LineasMesaTest, MarksSetOneLineOrEveryLineOfTheTableOnly) {
     EXPECT_EQ(Columna("12", l1_, c.columna), Variant(false));
     EXPECT_EQ(Columna("12", l2_, c.columna), Variant(true));
   }
-}
-
-// A kitchen send's claim touches a line only while it is unsent, and a
-// delete tells a line another terminal took: the counts are the rows hit.
-TEST_P(LineasMesaTest, TheClaimAndTheDeleteCountTheRowsTheyTouched) {
-  TresLineas();
-  EXPECT_EQ(TomaLineaCocina(p(), "12", l1_), 1);
-  EXPECT_EQ(TomaLineaCocina(p(), "12", l1_), 0);
-  EXPECT_EQ(Columna("12", l1_, "cocina"), Variant(true));
-  EXPECT_EQ(Columna("12", l2_, "cocina"), Variant(false));
-  EXPECT_EQ(BorrarLineaMesa(p(), "12", l2_), 1);
-  EXPECT_EQ(BorrarLineaMesa(p(), "12", l2_), 0);
-  EXPECT_EQ(TomaLineaCocina(p(), "12", l2_), 0);
-  EXPECT_EQ(MarcarLineaCocina(p(), "12", true, l2_), 0);
 }
 
 TEST_P(LineasMesaTest, CambiarOperadorSetsOneLineOrTheWholeTable) {
