@@ -122,54 +122,73 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm) {
       return;
     }
   }
-  // Another terminal may have closed the table while the entry waited (a
-  // dialog, a prompt): the line goes onto it opened afresh, never onto a
-  // table the plan shows free.
-  AbreMesaSiCerradaEnBase(p, true);
-  if (sesion.MesaImpresa()) {
-    sesion.LineaCambiada();
-    if (VentanaVentas* ventas = frm.Handler<VentanaVentas>()) ventas->ActivaModificacion();
-  }
-  const std::string grupo = sesion.GrupoPlatosActivo ? sesion.GrupoActual : "0";
   const double cantidad = platform::CDbl(texto_cantidad);
   const double punitario = platform::CDbl(texto_precio);
   const double producto = cantidad * punitario;
-
-  // The amount stored, and the amount kept in memory.
-  const std::string& mensaje = p.Nucleo().TextoMensaje;
-  const bool importe_mensaje = tipo == "H" && platform::IsNumeric(mensaje);
+  std::string grupo;
+  bool importe_mensaje = false;
   double precio = 0;
-  if (importe_mensaje) {
-    precio = platform::CDbl(mensaje);
-  } else if (tipo == "H") {
-    precio = producto;
-  } else if (!invitacion) {
-    precio = p.Parte<VariablesArranque>().RedondearImportes ? RedondeaImporte(producto) : producto;
-  }
+  platform::DateTime ahora;
+  std::string operador;
+  // Another terminal may have closed the table while the entry waited (a
+  // dialog, a prompt): the line goes onto it opened afresh, never onto a
+  // table the plan shows free. The check and the insert are one
+  // transaction, so a collection committed elsewhere cannot fall between
+  // them; a lost connection runs both again.
+  const std::string nlinea = ConReconexion(p, frm, [&] {
+    platform::Connection& c = DE(p).Connection1();
+    c.BeginTrans();
+    try {
+      AbreMesaSiCerradaEnBase(p, true);
+      if (sesion.MesaImpresa()) {
+        sesion.LineaCambiada();
+        if (VentanaVentas* ventas = frm.Handler<VentanaVentas>()) ventas->ActivaModificacion();
+      }
+      grupo = sesion.GrupoPlatosActivo ? sesion.GrupoActual : "0";
 
-  const platform::DateTime ahora = p.Reloj().Now();
-  const std::string operador = sesion.OperadorLineaActual.value_or(sesion.OperadorMesa());
-  ValoresLineaMesa v;
-  v.Caja = p.Parte<AjustesPedidos>().CajaDefecto;
-  for (size_t i = 0; i < v.Calificador.size(); ++i) {
-    v.Calificador[i] = std::to_string(sesion.CalificadoresPendientes[i + 1]);
-  }
-  v.Cantidad = texto_cantidad;
-  v.Codigo = codigo;
-  v.CodigoFamilia = sesion.FamiliaActual;
-  v.Descripcion = descripcion;
-  v.Fecha = platform::FormatDate(ahora, "dd/mm/yy");
-  v.Grupo = grupo;
-  v.Hora = platform::FormatDate(ahora, "hh:mm:ss");
-  v.IvaArticulo = platform::CStr(sesion.IvaArticuloActual);
-  v.LugarPreparacion = sesion.LugarPreparacionActual;
-  v.NMESA = sesion.MesaActual();
-  v.Operador = operador;
-  v.Precio = platform::CStr(precio);
-  v.Punitario = texto_precio;
-  v.TipoArticulo = tipo;
-  v.puntos = std::to_string(sesion.PuntosActual);
-  const std::string nlinea = ConReconexion(p, frm, [&] { return InsertarLineaMesa(p, v); });
+      // The amount stored, and the amount kept in memory.
+      const std::string& mensaje = p.Nucleo().TextoMensaje;
+      importe_mensaje = tipo == "H" && platform::IsNumeric(mensaje);
+      precio = 0;
+      if (importe_mensaje) {
+        precio = platform::CDbl(mensaje);
+      } else if (tipo == "H") {
+        precio = producto;
+      } else if (!invitacion) {
+        precio =
+            p.Parte<VariablesArranque>().RedondearImportes ? RedondeaImporte(producto) : producto;
+      }
+
+      ahora = p.Reloj().Now();
+      operador = sesion.OperadorLineaActual.value_or(sesion.OperadorMesa());
+      ValoresLineaMesa v;
+      v.Caja = p.Parte<AjustesPedidos>().CajaDefecto;
+      for (size_t i = 0; i < v.Calificador.size(); ++i) {
+        v.Calificador[i] = std::to_string(sesion.CalificadoresPendientes[i + 1]);
+      }
+      v.Cantidad = texto_cantidad;
+      v.Codigo = codigo;
+      v.CodigoFamilia = sesion.FamiliaActual;
+      v.Descripcion = descripcion;
+      v.Fecha = platform::FormatDate(ahora, "dd/mm/yy");
+      v.Grupo = grupo;
+      v.Hora = platform::FormatDate(ahora, "hh:mm:ss");
+      v.IvaArticulo = platform::CStr(sesion.IvaArticuloActual);
+      v.LugarPreparacion = sesion.LugarPreparacionActual;
+      v.NMESA = sesion.MesaActual();
+      v.Operador = operador;
+      v.Precio = platform::CStr(precio);
+      v.Punitario = texto_precio;
+      v.TipoArticulo = tipo;
+      v.puntos = std::to_string(sesion.PuntosActual);
+      const std::string numero = InsertarLineaMesa(p, v);
+      c.CommitTrans();
+      return numero;
+    } catch (...) {
+      IgnoraError([&] { c.RollbackTrans(); });
+      throw;
+    }
+  });
   if (p.Parte<AjustesTarifasArticulos>().ControlStockDia) {
     ConReconexion(p, frm, [&] {
       DE(p).Ejecuta(kModificaStockDia, {NumeroParametro(p, texto_cantidad), Variant(codigo)});

@@ -174,65 +174,68 @@ void TraspasoMesa::Traspaso(TrampaPasos& paso) {
   }
   bool impresa = false;
   paso([&] { impresa = Verdadero(Columna(cabecera, "Impreso")); });
+  paso([&] { cabecera.Close(); });
   if (impresa) {
-    TraspasoImpresa(paso, cabecera);
+    TraspasoImpresa(paso);
   } else {
-    paso([&] { cabecera.Close(); });
     TraspasoLineas(paso);
   }
 }
 
-void TraspasoMesa::TraspasoImpresa(TrampaPasos& paso, const platform::Recordset& cabecera) {
+void TraspasoMesa::TraspasoImpresa(TrampaPasos& paso) {
   SesionVenta& s = p_.Parte<SesionVenta>();
   DataEnvironment1& de = DE(p_);
-  // A destination whose mark cannot be read is taken for printed.
-  bool destino_impreso = true;
-  paso([&] {
-    de.Ejecuta(kImpreso, {Variant(s.MesaCambio())});
-    const platform::Recordset& rs = de.Rs(kImpreso.Nombre);
-    destino_impreso = Verdadero(Columna(rs, "Impreso"));
-  });
-  paso([&] {
-    if (de.Rs(kImpreso.Nombre).State() == 1) de.Rs(kImpreso.Nombre).Close();
-  });
-  if (destino_impreso) {
-    paso([&] { Avisa(p_, kAvisoDestinoImpreso); });
-    return;
-  }
-
-  // The lines and both headers move together or not at all.
+  // Both headers are read inside the transaction that moves the lines:
+  // another terminal that moved the source or printed the destination
+  // after this screen chose it is seen here, never overwritten.
+  enum class Rechazo { kNinguno, kOrigenCambiado, kDestinoImpreso };
+  Rechazo rechazo = Rechazo::kNinguno;
   platform::Connection& c = de.Connection1();
   try {
     c.BeginTrans();
-    if (!TraspasoLineasMesaImpresa(p_, s.MesaCambio(), s.MesaActual())) {
-      throw platform::Error(platform::kApplicationDefined,
-                            "No se han podido copiar las lineas de la mesa " + s.MesaActual());
+    de.Ejecuta(kImpreso, {Variant(s.MesaActual())});
+    const platform::Recordset cabecera = TomaFilas(p_, kImpreso.Nombre);
+    // A destination whose mark cannot be read is taken for printed.
+    bool destino_impreso = true;
+    try {
+      de.Ejecuta(kImpreso, {Variant(s.MesaCambio())});
+      destino_impreso = Verdadero(Columna(de.Rs(kImpreso.Nombre), "Impreso"));
+    } catch (const std::exception& e) {
+      EscribeLog(p_, kNombreLogTraspaso + DescripcionError(e));
     }
-    const Variant& cliente = Columna(cabecera, "Cliente");
-    const Variant& hora = Columna(cabecera, "Hora");
-    // The destination gets a customer ("0" for none), and with it a
-    // discount that its reading takes for a number: none is 0.
-    const Variant& descuento = Columna(cabecera, "Descuento");
-    de.Ejecuta(
-        kTraspasoMesaImpresa,
-        {Columna(cabecera, "Comensales"), descuento.IsNull() ? NumeroParametro(p_, "0") : descuento,
-         Columna(cabecera, "Fecha"),
-         hora.IsNull() ? hora
-                       : ValorColumna(p_, FormatoHoraSql(p_, hora, "HH:MM"), TipoColumna::kFecha),
-         BanderaTraspaso(p_, "1"), BanderaTraspaso(p_, "1"), Columna(cabecera, "Norden"),
-         Columna(cabecera, "Operador"), Columna(cabecera, "Prepago"),
-         cliente.IsNull() ? Variant("0") : cliente, Variant(s.MesaCambio())});
-    CompruebaMesaAccess(p_, s.MesaActual());
-    BorrarLineasMesa(p_, s.MesaActual());
-    const Variant cero("0");
-    de.Ejecuta(kCambioDatosMesa, {cero, cero, NumeroParametro(p_, "0"), BanderaTraspaso(p_, "0"),
-                                  BanderaTraspaso(p_, "0"), cero, cero, BanderaTraspaso(p_, "0"),
-                                  Variant(s.MesaActual())});
-    c.CommitTrans();
+    IgnoraError([&] {
+      if (de.Rs(kImpreso.Nombre).State() == 1) de.Rs(kImpreso.Nombre).Close();
+    });
+    if (cabecera.State() != 1 || cabecera.Eof() || !Verdadero(Columna(cabecera, "Impreso")) ||
+        !LineasEnBase(p_, s.MesaActual())) {
+      rechazo = Rechazo::kOrigenCambiado;
+    } else if (destino_impreso) {
+      rechazo = Rechazo::kDestinoImpreso;
+    }
+    if (rechazo != Rechazo::kNinguno) {
+      c.RollbackTrans();
+    } else {
+      MueveMesaImpresa(cabecera);
+      c.CommitTrans();
+    }
   } catch (const std::exception& e) {
     IgnoraError([&] { c.RollbackTrans(); });
     EscribeLog(p_, kNombreLogTraspaso + DescripcionError(e));
     paso([&] { Avisa(p_, kAvisoTraspasoDeshecho + DescripcionError(e)); });
+    return;
+  }
+  if (rechazo == Rechazo::kDestinoImpreso) {
+    paso([&] { Avisa(p_, kAvisoDestinoImpreso); });
+    return;
+  }
+  if (rechazo == Rechazo::kOrigenCambiado) {
+    // The screen shows the source as the database now holds it.
+    paso([&] { AbrirMesa(p_, s.MesaActual()); });
+    paso([&] { CargarMesa(p_, s.MesaActual()); });
+    paso([&] { p_.Parte<PuertoTeclado>().Cargagrid(); });
+    paso([&] { s.CursorTrasUltima(); });
+    paso([&] { p_.Parte<PuertoTeclado>().Colocacursor(); });
+    paso([&] { Avisa(p_, kAvisoOrigenCambiado); });
     return;
   }
   paso([&] { s.QuitaCliente(); });
@@ -244,6 +247,35 @@ void TraspasoMesa::TraspasoImpresa(TrampaPasos& paso, const platform::Recordset&
   paso([&] { p_.Parte<PuertoTeclado>().Cargagrid(); });
   paso([&] { s.CursorTrasUltima(); });
   paso([&] { p_.Parte<PuertoTeclado>().Colocacursor(); });
+}
+
+void TraspasoMesa::MueveMesaImpresa(const platform::Recordset& cabecera) {
+  SesionVenta& s = p_.Parte<SesionVenta>();
+  DataEnvironment1& de = DE(p_);
+  if (!TraspasoLineasMesaImpresa(p_, s.MesaCambio(), s.MesaActual())) {
+    throw platform::Error(platform::kApplicationDefined,
+                          "No se han podido copiar las lineas de la mesa " + s.MesaActual());
+  }
+  const Variant& cliente = Columna(cabecera, "Cliente");
+  const Variant& hora = Columna(cabecera, "Hora");
+  // The destination gets a customer ("0" for none), and with it a
+  // discount that its reading takes for a number: none is 0.
+  const Variant& descuento = Columna(cabecera, "Descuento");
+  de.Ejecuta(
+      kTraspasoMesaImpresa,
+      {Columna(cabecera, "Comensales"), descuento.IsNull() ? NumeroParametro(p_, "0") : descuento,
+       Columna(cabecera, "Fecha"),
+       hora.IsNull() ? hora
+                     : ValorColumna(p_, FormatoHoraSql(p_, hora, "HH:MM"), TipoColumna::kFecha),
+       BanderaTraspaso(p_, "1"), BanderaTraspaso(p_, "1"), Columna(cabecera, "Norden"),
+       Columna(cabecera, "Operador"), Columna(cabecera, "Prepago"),
+       cliente.IsNull() ? Variant("0") : cliente, Variant(s.MesaCambio())});
+  CompruebaMesaAccess(p_, s.MesaActual());
+  BorrarLineasMesa(p_, s.MesaActual());
+  const Variant cero("0");
+  de.Ejecuta(kCambioDatosMesa, {cero, cero, NumeroParametro(p_, "0"), BanderaTraspaso(p_, "0"),
+                                BanderaTraspaso(p_, "0"), cero, cero, BanderaTraspaso(p_, "0"),
+                                Variant(s.MesaActual())});
 }
 
 void TraspasoMesa::TraspasoLineas(TrampaPasos& paso) {

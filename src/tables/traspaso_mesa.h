@@ -33,6 +33,11 @@ inline constexpr char kAvisoDestinoIlegible[] = "No se puede leer la mesa destin
 // Posted, with the error's description, when a printed table's transfer
 // failed part-way and was undone.
 inline constexpr char kAvisoTraspasoDeshecho[] = "No se ha podido realizar el traspaso\r";
+// Posted when a printed source, read again inside the transfer, is no
+// longer printed or holds no line: another terminal moved or collected it.
+inline constexpr char kAvisoOrigenCambiado[] =
+    "La mesa origen ha cambiado en otro terminal: se ha vuelto a leer\rNo se puede realizar el "
+    "traspaso";
 
 // The properties of the line-transfer form, p.Parte<DatosTraspasoLineas>():
 // the source table, this till, the destination table.
@@ -65,8 +70,14 @@ class TraspasoMesa final : public platform::FormHandler {
   // source's header (stored command Impreso) decides the road; one that
   // cannot be read ends it.
   //
-  // Printed source: a printed destination posts kAvisoDestinoImpreso. Else,
-  // in one transaction of the main connection: the lines copied
+  // Printed source: in one transaction of the main connection, which first
+  // reads both headers again as the database holds them: a source that is
+  // no longer printed or holds no line (another terminal moved or
+  // collected it) is read again and made current (AbrirMesa, CargarMesa,
+  // the grid, its cursor) and posts kAvisoOrigenCambiado; a printed
+  // destination (or one whose mark cannot be read) posts
+  // kAvisoDestinoImpreso; both move nothing. Else, in that transaction:
+  // the lines copied
   // (TraspasoLineasMesaImpresa), the destination's header given the
   // source's diners, discount, date, time, document number, operator,
   // prepayment and customer ("0" for Null; the discount 0 for Null),
@@ -95,7 +106,11 @@ class TraspasoMesa final : public platform::FormHandler {
   // The steps between the first ones and the way out; each way out
   // returns. The printed road and the line road; the source is MesaActual.
   void Traspaso(TrampaPasos& paso);
-  void TraspasoImpresa(TrampaPasos& paso, const platform::Recordset& cabecera);
+  void TraspasoImpresa(TrampaPasos& paso);
+  // Inside TraspasoImpresa's transaction: the lines copied, the
+  // destination given the source's header `cabecera`, the source emptied.
+  // Raises on any failure.
+  void MueveMesaImpresa(const platform::Recordset& cabecera);
   void TraspasoLineas(TrampaPasos& paso);
 
   Programa& p_;

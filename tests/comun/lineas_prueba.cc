@@ -5,6 +5,7 @@
 
 #include "comun/base_datos_prueba.h"
 #include "comun/instalacion_prueba.h"
+#include "comun/sesion_que_cede.h"
 #include "core/programa.h"
 #include "data/conexion.h"
 #include "data/entorno_datos.h"
@@ -34,14 +35,17 @@ class DriverQueAnota : public platform::DatabaseDriver {
  public:
   DriverQueAnota(
       std::unique_ptr<platform::DatabaseDriver> real,
-      std::function<void(const std::string&, const std::vector<platform::Variant>&)> anota)
-      : real_(std::move(real)), anota_(std::move(anota)) {}
+      std::function<void(const std::string&, const std::vector<platform::Variant>&)> anota,
+      std::function<void()>& antes)
+      : real_(std::move(real)), antes_(antes), anota_(std::move(anota)) {}
   std::unique_ptr<platform::DatabaseSession> Open(const std::string& cadena) override {
-    return std::make_unique<SesionQueAnota>(real_->Open(cadena), anota_);
+    return std::make_unique<SesionQueCede>(
+        std::make_unique<SesionQueAnota>(real_->Open(cadena), anota_), antes_);
   }
 
  private:
   std::unique_ptr<platform::DatabaseDriver> real_;
+  std::function<void()>& antes_;
   std::function<void(const std::string&, const std::vector<platform::Variant>&)> anota_;
 };
 
@@ -93,7 +97,8 @@ void InstalacionLineas::Anota() {
           if (!anotando_ || callado_) return;
           sentencias_.push_back({sql, valores});
           if (falla_ && falla_(sql)) throw platform::Error(platform::kEFail, "Fallo simulado");
-        });
+        },
+        antes_);
   };
 }
 
@@ -119,6 +124,25 @@ platform::Recordset InstalacionLineas::Sql(const std::string& sql,
     anotando_ = true;
     throw;
   }
+}
+
+bool InstalacionLineas::OtroTerminal(const std::string& sql,
+                                     const std::vector<platform::Variant>& valores) {
+  // A lock held elsewhere fails at once instead of waiting for it.
+  const platform::DatabaseEnvironment entorno{
+      p().Rutas(), p().Reloj(), prueba_.carpeta() + "/servidor", {}, 0};
+  auto driver = platform::NewSqliteDatabaseDriver(entorno);
+  platform::Connection c(*driver);
+  c.SetConnectionString(CadenaServidorPrueba("ZUPBASE"));
+  c.Open();
+  try {
+    c.BeginTrans();
+  } catch (const platform::Error&) {
+    return false;
+  }
+  c.Execute(sql, valores);
+  c.CommitTrans();
+  return true;
 }
 
 platform::Recordset InstalacionLineas::Lineas(const std::string& mesa) {

@@ -62,6 +62,15 @@ class InstalacionLineas {
   // From now on a statement whose text the predicate accepts fails with
   // E_FAIL before it reaches the database.
   void FallaSi(std::function<bool(const std::string&)> falla) { falla_ = std::move(falla); }
+  // From now on `antes` runs once right before Connection1 opens its next
+  // transaction: what another terminal does between this one's reading of
+  // a table and its use of it.
+  void AntesDeTransaccion(std::function<void()> antes) { antes_ = std::move(antes); }
+  // Runs the SQL in one transaction on a connection of its own to the same
+  // main database (SQL Server layout), as another terminal would; true when
+  // it went through, false (undone) when a transaction of Connection1 holds
+  // the database, as it does not wait for it.
+  bool OtroTerminal(const std::string& sql, const std::vector<platform::Variant>& valores = {});
   // From now on no statement is kept nor made to fail: a benchmark
   // measures the program, not the keeping.
   void DejaDeAnotar() { callado_ = true; }
@@ -77,6 +86,7 @@ class InstalacionLineas {
   ProgramaPrueba prueba_;
   std::vector<SentenciaAnotada> sentencias_;
   std::function<bool(const std::string&)> falla_;
+  std::function<void()> antes_;
   bool anotando_ = true;
   bool callado_ = false;
 };

@@ -12,6 +12,7 @@
 
 #include "comun/instalacion_prueba.h"
 #include "comun/lugar_mesa_prueba.h"
+#include "comun/mesa_en_pantalla.h"
 #include "comun/programa_prueba.h"
 #include "config/ajustes_globales.h"
 #include "config/horarios_tarifa.h"
@@ -494,3 +495,43 @@ TEST(EsInvitacionTest, TheDescriptionBeginsWithTheInvitationTextInAnyCase) {
 }
 
 }  // namespace
+
+// Another terminal collects table 12 while this one records a line on it:
+// the collection takes the line it showed and closes the table only when
+// nothing is left. Whether it lands before this terminal's check or waits
+// until the line is in, a table that holds a line is open.
+TEST(GrabaLineaOtroTerminalTest, ACollectionElsewhereNeverLeavesTheNewLineOnAClosedTable) {
+  MesaEnPantalla m;
+  m.Sql("UPDATE DefMesas SET MesaAbierta = 1 WHERE nMesa = 12");
+  const std::string vendida = m.Linea("12", "101");
+  m.Abre("12");
+  const std::string cobro =
+      "DELETE FROM mesas WHERE NMESA = '12' AND nlinea = ?; "
+      "UPDATE DefMesas SET MesaAbierta = 0 WHERE nMesa = 12 AND NOT EXISTS "
+      "(SELECT 1 FROM mesas WHERE NMESA = '12')";
+  // The collection commits right as the line goes into the store; locked
+  // out, it commits once the line is in.
+  bool cobrada = false;
+  m.inst().FallaSi([&](const std::string& sql) {
+    if (!cobrada && sql.find("INSERT INTO mesas") != std::string::npos) {
+      cobrada = m.inst().OtroTerminal(cobro, {platform::Variant(vendida)});
+    }
+    return false;
+  });
+  FrmVentasTactilSuper& frm = m.p().Parte<VentanaPrincipal>().Frm();
+  frm.TxtCodigo.SetText("102");
+  frm.TxtDescripcion.SetCaption("Agua");
+  frm.txtCantidad.SetText("1");
+  frm.txtPrecio.SetText("1,20");
+  m.s().TipoArticuloActual = "N";
+  m.s().FamiliaActual = "01";
+  GrabaLineaMesa(m.p());
+  m.inst().FallaSi(nullptr);
+  if (!cobrada) {
+    EXPECT_TRUE(m.inst().OtroTerminal(cobro, {platform::Variant(vendida)}));
+  }
+  EXPECT_EQ(m.Valor("SELECT COUNT(*) FROM mesas WHERE NMESA = '12' AND CODIGO = '102'"), "1");
+  EXPECT_EQ(m.Valor("SELECT COUNT(*) FROM mesas WHERE NMESA = '12'"), "1");
+  EXPECT_TRUE(
+      platform::Variant(m.Valor("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 12")).AsBool());
+}

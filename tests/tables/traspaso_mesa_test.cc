@@ -288,6 +288,60 @@ TEST(TraspasoMesaTest, AFailureHalfWayLeavesBothTablesAsTheyWere) {
   }
 }
 
+// Another till changes the tables after this one chose the destination
+// and before it moves anything: the transfer reads both as the database
+// holds them inside its own transaction, and refuses; a source that is no
+// longer what the screen showed is read again.
+TEST(TraspasoMesaTest, TablesChangedByAnotherTillJustBeforeTheTransferAreNotMoved) {
+  struct Caso {
+    const char* nombre;
+    std::string otro;  // what the other till commits meanwhile
+    std::string mensaje;
+    std::vector<std::string> origen;  // the source's lines, stored and on screen
+    std::vector<std::string> seis;    // table 6's
+  };
+  const Caso casos[] = {
+      {"the whole source moved to table 6",
+       "UPDATE mesas SET NMESA = '6' WHERE NMESA = '21'; "
+       "UPDATE DefMesas SET Impreso = 1, MesaAbierta = 1 WHERE nMesa = 6; "
+       "UPDATE DefMesas SET Impreso = 0, MesaAbierta = 0, Norden = '0' WHERE nMesa = 21",
+       kAvisoOrigenCambiado,
+       {},
+       {"101"}},
+      {"the destination printed",
+       "UPDATE DefMesas SET Impreso = 1 WHERE nMesa = 5",
+       kAvisoDestinoImpreso,
+       {"101"},
+       {}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    EscenaTraspasoMesa e;
+    e.OrigenImpreso();
+    e.DestinoConLinea();
+    e.m_.Linea("21", "101");
+    e.Actual("21");
+    const std::string norden_b = e.m_.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 5");
+    bool otro = false;
+    GuionDialogo(e.p(), kPlanoLista, [&] {
+      e.p().Nucleo().ValorIntroducido = "5";
+      e.p().Nucleo().Cancelado = false;
+      e.m_.inst().AntesDeTransaccion([&] { otro = e.m_.inst().OtroTerminal(caso.otro); });
+    });
+    e.Pulsa();
+    EXPECT_TRUE(otro);
+    EXPECT_EQ(e.m_.Mensajes(), std::vector<std::string>{caso.mensaje});
+    EXPECT_EQ(e.Lineas("5"), std::vector<std::string>{"402"});
+    EXPECT_EQ(e.m_.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 5"), norden_b);
+    EXPECT_EQ(e.m_.Valor("SELECT Operador FROM DefMesas WHERE nMesa = 5"), "1");
+    EXPECT_EQ(e.Lineas("21"), caso.origen);
+    EXPECT_EQ(e.Lineas("6"), caso.seis);
+    EXPECT_EQ(e.s().MesaActual(), "21");
+    EXPECT_EQ(Codigos(e.s()), caso.origen);
+    EXPECT_TRUE(e.frm().TmrTarifa.Enabled());
+  }
+}
+
 // The question is put on the list and on the yes/no box, whose answer
 // decides; a yes left by an earlier question never answers it.
 TEST(TraspasoMesaTest, ThePriceQuestionIsPutOnlyWhenTheNormalTariffsDifferAndItsAnswerDecides) {
