@@ -62,7 +62,9 @@ void BorraCalificadoresPendientes(SesionVenta& sesion);
 // txtCantidad, txtPrecio) and SesionVenta's entry fields as the next line
 // of MesaActual, opened first when the database holds it closed
 // (AbreMesaSiCerradaEnBase: a table another terminal closed meanwhile is
-// read again, so the line goes onto it alone): the store gives it its number, the day stock is
+// read again, so the line goes onto it alone), that check and the insert
+// in one transaction of the main connection, so that no collection
+// committed elsewhere falls between them: the store gives it its number, the day stock is
 // lowered (ControlStockDia), the line goes to LineasMesa[SiguienteLinea], to the pole display
 // (VisorActivo), the camera feed (CamarasActivas) and the grid's row SiguienteLinea, and the entry
 // is cleared for the next article. An invitation (EsInvitacion of the description, unless
