@@ -225,7 +225,7 @@ std::vector<std::vector<std::string>> DocumentosDelPuerto(const std::string& byt
 // receives them (a plain file keeps only the last).
 class PuertoLeido {
  public:
-  explicit PuertoLeido(const std::string& ruta) : ruta_(ruta) {
+  explicit PuertoLeido(const std::string& ruta) {
     if (::mkfifo(ruta.c_str(), 0600) != 0) ADD_FAILURE() << "mkfifo " << ruta;
     fd_ = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK);
   }
@@ -243,7 +243,6 @@ class PuertoLeido {
   }
 
  private:
-  std::string ruta_;
   int fd_ = -1;
 };
 
