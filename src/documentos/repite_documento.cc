@@ -199,10 +199,13 @@ bool ImprimeCopiaRepite(Programa& p, const CopiaDocumento& c, const DocumentoCli
   const std::string& tipo = c.doc.TipoDocumento;
   const std::string& siguiente = d.fijados.ImpresoraSiguienteDocumento;
   const std::string nombre = siguiente.empty() ? ImpresoraDelTipo(d, tipo) : siguiente;
-  if (RutaRecibo(nombre) == RutaImpresora::kPuerto) {
+  // An invoice on a slip printer's port prints again as it printed: the
+  // text grid on the invoice printer, not a ticket copy on the ticket's.
+  const bool slip = tipo == "F" && d.impresion.FacturasSlip;
+  if (RutaRecibo(nombre) == RutaImpresora::kPuerto && !slip) {
     return ImprimirCopiaTicketPuerto(d, d.impresion.TicketCorto);
   }
-  if (nombre == "SLIP") {
+  if (nombre == "SLIP" || RutaRecibo(nombre) == RutaImpresora::kPuerto) {
     return p.Parte<ImpresionPagina>().ImprimirDocumentoMatricial(d, c.IvaIncluido);
   }
   return CopiaEnImpresoraRepite(p, c, d, nombre);

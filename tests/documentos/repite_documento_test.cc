@@ -23,6 +23,7 @@
 #include "data/sesion_venta.h"
 #include "documentos/anulacion.h"
 #include "documentos/documento_cliente.h"
+#include "documentos/pagina_documento.h"
 #include "documentos/ticket_prueba.h"
 #include "documentos/venta_grabada_prueba.h"
 #include "masterdata/articulos_memoria.h"
@@ -175,6 +176,38 @@ TEST_F(RepiteDocumentoTest, ADocumentMarkedWithItsSalePrintsTheSameAndIsNotMarke
   MesaIntacta();
   EXPECT_EQ(b().Consulta("SELECT Marcado FROM VentasSinZeta"), (Filas{{"Null"}}));
   EXPECT_TRUE(b().Mensajes().empty());
+}
+
+// An invoice on a port prints again as it printed live: with the slip
+// setting the text grid on the invoice printer, without it the ticket
+// copy on the ticket's port; a ticket never takes the grid.
+TEST_F(RepiteDocumentoTest, AnInvoiceOnASlipPrinterPrintsAgainAsItsTextGrid) {
+  std::vector<std::string> rejillas;
+  p().Parte<ImpresionPagina>().ImprimirDocumentoMatricial.ReemplazaEnPrueba(
+      [&](const DocumentoCliente& d, bool) {
+        rejillas.push_back(d.doc.CodigoDocumento);
+        return true;
+      });
+  AjustesImpresion& impresion = p().Parte<AjustesImpresion>();
+  impresion.ImpresoraFactura = "COM4";
+  Graba(b(), VentaGrabada{.documento = "FA0000000000042"});
+  Graba(b(), VentaGrabada{.documento = "TA0000000000043", .numero = "43"});
+  struct Caso {
+    const char* documento;
+    bool slip;
+    bool rejilla;
+  };
+  for (const Caso& c : {Caso{"FA0000000000042", true, true}, Caso{"TA0000000000043", true, false},
+                        Caso{"FA0000000000042", false, false}}) {
+    SCOPED_TRACE(std::string(c.documento) + (c.slip ? " slip" : ""));
+    impresion.FacturasSlip = c.slip;
+    rejillas.clear();
+    ASSERT_TRUE(REpiteUltimoDoc(p(), c.documento));
+    EXPECT_EQ(rejillas,
+              c.rejilla ? std::vector<std::string>{c.documento} : std::vector<std::string>{});
+    EXPECT_EQ(t_.Bytes().empty(), c.rejilla);
+  }
+  MesaIntacta();
 }
 
 // A discounted document of another customer, a split payment, a credit

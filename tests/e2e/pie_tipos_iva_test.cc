@@ -1,10 +1,13 @@
-// The demo's A4 invoice of tables whose lines are at two, three and four
-// VAT rates, printed by the real program's print station from another
-// till's close orders: each rate's base and VAT read on a row of their own,
-// no word printed over another (pdftotext -bbox), and the rows add up to
-// the invoice's total.
+// Invoices of tables whose lines are at two, three and four VAT rates,
+// printed by the real program's print station from another till's close
+// orders, on the demo's A4 page and on a slip printer's text grid: each
+// rate's base and VAT read on a row of their own, nothing printed over
+// anything else, and the rows add up to the invoice's total.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -12,10 +15,14 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/ajustes_instalacion.h"
+#include "documentos/filas_pie.h"
 #include "e2e/avisos_real.h"
 #include "e2e/instalacion_real.h"
+#include "platform/settings_store.h"
 
 namespace {
 
@@ -150,6 +157,159 @@ TEST(PieTiposIva, TheA4InvoiceShowsEachRatesBaseAndVatOnItsOwnAndTheyAddUpToItsT
   // Four rates still fit in the demo's footer.
   for (const std::string& linea : inst.Log())
     EXPECT_EQ(linea.find("no tiene sitio"), std::string::npos);
+}
+
+// A text-grid invoice layout, 40 characters wide, installed as layout 4
+// and made the till's invoice on a slip printer on COM1: the document's
+// type and number in the header, a line's description and amount per row,
+// and a footer drawn with room for one rate: BASE, IVA and TOTAL on three
+// consecutive rows, each with its label.
+void FacturaEnRejilla(InstalacionReal& inst, const std::string& puerto) {
+  const std::string columnas =
+      " (NFactura, TipoDato, Texto, Columna, Fila, Fuente, Tamaño, Negrita, EsNumero, Alto, "
+      "Color, FormatoDecimal) VALUES ";
+  inst.Sql(
+      "INSERT INTO DimensionFactura (NFactura, AnchoPapel, CabeceraAlto, CuerpoAlto, PieAlto, "
+      "CargaCentral, Descripcion) VALUES (4, 40, 3, 10, 3, 0, 'Factura en rejilla');"
+      "INSERT INTO FacturaCabecera" +
+      columnas +
+      "(4, 'TIPODOCUMENTO', '', 0, 1, 'Courier', 10, 0, 0, 0, '0', 0),"
+      "(4, 'NDOCUMENTO', '', 10, 1, 'Courier', 10, 0, 0, 0, '0', 0);"
+      "INSERT INTO FacturaCuerpo" +
+      columnas +
+      "(4, 'DESCRIPCION', '', 0, 0, 'Courier', 10, 0, 0, 20, '0', 0),"
+      "(4, 'IMPORTE', '', 30, 0, 'Courier', 10, 0, 1, 10, '0', 1);"
+      "INSERT INTO FacturaPie" +
+      columnas +
+      "(4, 'TEXTO', 'BASE', 0, 0, 'Courier', 10, 0, 0, 0, '0', 0),"
+      "(4, 'BASE', '', 10, 0, 'Courier', 10, 0, 1, 10, '0', 1),"
+      "(4, 'TEXTO', 'IVA', 0, 1, 'Courier', 10, 0, 0, 0, '0', 0),"
+      "(4, 'IVA', '', 10, 1, 'Courier', 10, 0, 1, 10, '0', 1),"
+      "(4, 'TEXTO', 'TOTAL', 0, 2, 'Courier', 10, 0, 0, 0, '0', 0),"
+      "(4, 'TOTAL', '', 10, 2, 'Courier', 10, 0, 1, 10, '0', 1)");
+  ParametroLocal(inst, "FACTURASNUMERO", "4");
+  ParametroLocal(inst, "FACTURASSLIP", "S");
+  ParametroLocal(inst, "IMPRESORAFACTURA", "COM1");
+  platform::NewIniSettingsStore(inst.carpeta() + "/ZupRestaurantes.ini")
+      ->Save(kAplicacionAjustes, "Puertos", "COM1", puerto);
+}
+
+// The text rows of each slip document in the port's bytes (ESC c 0 4
+// starts one): the printer's control sequences taken out, blanks at a
+// row's end dropped.
+std::vector<std::vector<std::string>> DocumentosDelPuerto(const std::string& bytes) {
+  const std::string inicio =
+      "\x1b"
+      "c0\x04";
+  std::vector<std::vector<std::string>> documentos;
+  size_t desde = bytes.find(inicio);
+  while (desde != std::string::npos) {
+    const size_t hasta = bytes.find(inicio, desde + inicio.size());
+    std::string texto = bytes.substr(desde + inicio.size(), hasta - desde - inicio.size());
+    texto = std::regex_replace(texto, std::regex("\x1b(c0.|!.?)"), "");
+    std::vector<std::string> filas;
+    size_t i = 0;
+    for (size_t fin; (fin = texto.find("\r\n", i)) != std::string::npos; i = fin + 2) {
+      std::string fila = texto.substr(i, fin - i);
+      fila.erase(fila.find_last_not_of(' ') + 1);
+      filas.push_back(fila);
+    }
+    documentos.push_back(filas);
+    desde = hasta;
+  }
+  return documentos;
+}
+
+// A port's device the test holds open for reading, a named pipe, so that
+// every document the program writes on it is kept in order as a printer
+// receives them (a plain file keeps only the last).
+class PuertoLeido {
+ public:
+  explicit PuertoLeido(const std::string& ruta) {
+    if (::mkfifo(ruta.c_str(), 0600) != 0) ADD_FAILURE() << "mkfifo " << ruta;
+    fd_ = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK);
+  }
+  ~PuertoLeido() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  PuertoLeido(const PuertoLeido&) = delete;
+  PuertoLeido& operator=(const PuertoLeido&) = delete;
+
+  std::string Recibido() {
+    std::string bytes;
+    char trozo[4096];
+    for (ssize_t n; (n = ::read(fd_, trozo, sizeof trozo)) > 0;) bytes.append(trozo, n);
+    return bytes;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+TEST(PieTiposIva, TheSlipInvoiceShowsEachRatesBaseAndVatOnARowOfItsOwnAddingUpToItsTotal) {
+  InstalacionReal inst;
+  inst.Sql(
+      "INSERT INTO TiposIva (CodigoIva, Descripcion, CodigoRecargo) VALUES (4, 'IVA 4%', 0.5), "
+      "(5, 'IVA 5%', 0.6)");
+  const std::string ruta = inst.carpeta() + "/com1.fifo";
+  PuertoLeido puerto(ruta);
+  FacturaEnRejilla(inst, ruta);
+  const std::vector<size_t> tipos = {2, 3, 4};
+  for (size_t i = 0; i < tipos.size(); ++i) FacturaDe(inst, 8 + static_cast<int>(i), tipos[i]);
+  const InstalacionReal::Salida s = inst.Ejecuta({"--ciclos", "3"});
+  ASSERT_EQ(s.codigo, 0) << s.texto;
+  EXPECT_EQ(inst.Sql("SELECT count(*) FROM OrdenesImpresion WHERE Impreso = 0"), "0\n");
+
+  // Each rate's base and VAT, prices with VAT: 2,20 at 10 %, 15,00 at
+  // 21 %, 1,04 at 4 % and 3,15 at 5 %.
+  const std::map<int, std::pair<long, long>> base_cuota = {
+      {10, {200, 20}}, {21, {1240, 260}}, {4, {100, 4}}, {5, {300, 15}}};
+  const std::regex fila_base("^(BASE)? +([0-9.]+,[0-9]{2})$");
+  const std::regex fila_iva("^(IVA)? +([0-9.]+,[0-9]{2}) al +([0-9]+)%$");
+  const std::regex fila_total("^TOTAL +([0-9.]+,[0-9]{2})$");
+  const std::vector<std::vector<std::string>> documentos = DocumentosDelPuerto(puerto.Recibido());
+  ASSERT_EQ(documentos.size(), tipos.size()) << RegistroTexto(inst);
+  for (size_t f = 0; f < documentos.size(); ++f) {
+    SCOPED_TRACE(std::to_string(tipos[f]) + " rates");
+    const std::vector<std::string>& filas = documentos[f];
+    const std::string texto = ::testing::PrintToString(filas);
+    size_t k = 0;
+    while (k < filas.size() && filas[k].rfind("BASE", 0) != 0) ++k;
+    // The footer from its BASE row: the base rows, the VAT rows, TOTAL.
+    std::vector<long> bases;
+    std::smatch m;
+    for (; k < filas.size() && std::regex_match(filas[k], m, fila_base); ++k) {
+      EXPECT_EQ(m[1].matched, bases.empty()) << texto;
+      bases.push_back(Centimos(m[2]));
+    }
+    std::map<int, std::pair<long, long>> por_tipo;
+    long suma = 0;
+    for (size_t j = 0; k < filas.size() && std::regex_match(filas[k], m, fila_iva); ++k, ++j) {
+      EXPECT_EQ(m[1].matched, j == 0) << texto;
+      ASSERT_LT(j, bases.size()) << texto;
+      por_tipo[std::stoi(m[3])] = {bases[j], Centimos(m[2])};
+      suma += bases[j] + Centimos(m[2]);
+    }
+    ASSERT_LT(k, filas.size()) << texto;
+    ASSERT_TRUE(std::regex_match(filas[k], m, fila_total)) << texto;
+    const long total = Centimos(m[1]);
+
+    std::map<int, std::pair<long, long>> esperado;
+    long total_lineas = 0;
+    for (size_t i = 0; i < tipos[f]; ++i) {
+      esperado[kLineas[i].tasa] = base_cuota.at(kLineas[i].tasa);
+      total_lineas += std::lround(kLineas[i].precio * 100);
+    }
+    EXPECT_EQ(bases.size(), tipos[f]) << texto;
+    EXPECT_EQ(por_tipo, esperado) << texto;
+    EXPECT_EQ(total, total_lineas) << texto;
+    EXPECT_EQ(suma, total) << texto;
+  }
+  // The footer was drawn for one rate: the log says it had no room (once,
+  // the log not repeating a line).
+  bool sin_sitio = false;
+  for (const std::string& linea : inst.Log()) sin_sitio |= linea.find(kPieSinSitio) == 0;
+  EXPECT_TRUE(sin_sitio) << RegistroTexto(inst);
 }
 
 }  // namespace
