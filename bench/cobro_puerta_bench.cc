@@ -1,7 +1,8 @@
 // A collection of a table as the sales screen's payment form carries it
 // out once the waiter accepts it ("Cobrar" on FrmCobro, the click the web
 // door hands the form), to its ticket printed and the table freed, on a
-// till that already recorded N sales today, against the bare transaction
+// till that already recorded N sales today (their N tickets still in the
+// printer's folder, N documents in the limit's), against the bare transaction
 // that writes the same rows, in the same run: the sale's header and lines
 // as the collection recorded them (copied under another document code), the
 // table's stored lines deleted and its header updated, in one transaction
@@ -55,6 +56,10 @@ class CobrosDelDia {
     m_.inst().DejaDeAnotar();
     catalogo_ = std::make_unique<ConexionCatalogo>(m_.inst().Fichero());
     LlenaDiaDeVentas(*catalogo_, primero, ventas);
+    // The day's tickets are in the printer's folder too, and as many
+    // documents in the limit's.
+    impresas_.LlenaDia(ventas);
+    LlenaCarpetaDelDia(tickets_.ruta(), "antes-", ".txt", ventas);
   }
 
   // One collection of table 12 with its lines; the document it recorded.

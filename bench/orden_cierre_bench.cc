@@ -1,5 +1,6 @@
 // A close order (OrdenesImpresion type 2) carried out by the station, as
-// its cycle runs it, on a till that already recorded N sales today, against
+// its cycle runs it, on a till that already recorded N sales today (their N
+// tickets still in the printer's folder, N documents in the limit's), against
 // the bare transaction that writes the same rows, in the same run: the
 // sale's header and lines as the close recorded them (copied under another
 // document code), the order marked and the table's header updated, in one
@@ -47,6 +48,10 @@ class CierresDelDia {
     m_.inst().DejaDeAnotar();
     catalogo_ = std::make_unique<ConexionCatalogo>(m_.inst().Fichero());
     LlenaDiaDeVentas(*catalogo_, primero, ventas);
+    // The day's tickets are in the printer's folder too, and as many
+    // documents in the limit's.
+    impresas_.LlenaDia(ventas);
+    LlenaCarpetaDelDia(tickets_.ruta(), "antes-", ".txt", ventas);
   }
 
   // One close of table 12 with its lines; the document it recorded.

@@ -4,13 +4,17 @@
 //
 // BM_AvisoAComanda: a kitchen notice committed into the queue, as a sales
 // station writes it, until its slip is a file of the kitchen's file
-// printer; the notices come at moments spread over the poll, so that the
-// slowest waits nearly a whole poll. The goal is that no notice waits more
-// than one poll plus 50 ms.
+// printer; each notice comes after a pause drawn afresh every run, evenly
+// over the poll, so that among its 200 notices some come just after a poll
+// has looked and wait for the next: the longest wait is then a whole poll
+// plus what the station takes beyond it, and a station late on every poll
+// shows as late. The goal is that no notice waits more than one poll plus
+// 50 ms.
 //   sondeo_ms   the time from one poll of the demo's station to the next
 //   media_ms    the mean wait
 //   max_ms      the longest wait
-//   exceso_ms   max_ms over sondeo_ms (goal: at most 50)
+//   exceso_ms   max_ms over sondeo_ms, the worst wait over the poll (goal:
+//               at most 50)
 //
 // BM_ArranqueAVentana: from the program's start until the web door shows
 // its main window, the sales screen, visible. limite_ms is the bare work
@@ -99,8 +103,10 @@ void BM_AvisoAComanda(benchmark::State& state) {
     if (!EsperaComandas(cocina, ++comandas, std::chrono::seconds(60))) {
       throw std::runtime_error("the first notice printed no slip");
     }
-    std::mt19937 azar(66);
-    std::uniform_int_distribution<int> pausa_ms(0, static_cast<int>(kSondeoMs));
+    // A fixed seed would draw the same pauses every run, and a run whose
+    // shortest pause is long never sees a notice just after a poll.
+    std::mt19937 azar(std::random_device{}());
+    std::uniform_int_distribution<int> pausa_ms(0, static_cast<int>(kSondeoMs) - 1);
     double total = 0;
     double peor = 0;
     for (auto _ : state) {
@@ -128,7 +134,7 @@ void BM_AvisoAComanda(benchmark::State& state) {
     state.SkipWithError(e.what());
   }
 }
-BENCHMARK(BM_AvisoAComanda)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
+BENCHMARK(BM_AvisoAComanda)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // Whether the door's state shows the sales screen visible.
 bool VentanaVisible(httplib::Client& cliente) {

@@ -60,6 +60,20 @@ void PublicaTicket(const std::string& carpeta, int numero, size_t bytes) {
   ::close(dir);
 }
 
+void LlenaCarpetaDelDia(const std::string& carpeta, const std::string& prefijo,
+                        const std::string& extension, int cuantos) {
+  const std::string texto(600, 'x');
+  for (int i = 1; i <= cuantos; ++i) {
+    char numero[16];
+    std::snprintf(numero, sizeof numero, "%04d", i);
+    const std::string ruta = carpeta + "/" + prefijo + numero + extension;
+    std::FILE* f = std::fopen(ruta.c_str(), "wb");
+    if (f == nullptr) throw std::runtime_error("cannot write " + ruta);
+    const bool bien = std::fwrite(texto.data(), 1, texto.size(), f) == texto.size();
+    if (std::fclose(f) != 0 || !bien) throw std::runtime_error("cannot write " + ruta);
+  }
+}
+
 std::string CopiaLineasDeVenta(const std::string& documento, const std::string& copia) {
   return "CREATE TEMP TABLE IF NOT EXISTS l AS SELECT * FROM LineasVentasSinZeta WHERE 0;"
          "DELETE FROM l;"
@@ -96,13 +110,25 @@ TicketsEnDisco::TicketsEnDisco(Programa& p) {
   p.Parte<MapaImpresoras>().spooler = platform::NewFolderRawSpooler(carpeta_.ruta());
 }
 
+void TicketsEnDisco::LlenaDia(int tickets) {
+  LlenaCarpetaDelDia(carpeta_.ruta() + "/" + kImpresora, "TICKET-", ".prn", tickets);
+  vistos_ = static_cast<size_t>(tickets);
+}
+
 size_t TicketsEnDisco::Nuevo() {
   size_t tickets = 0;
   std::filesystem::path ultimo;
+  // The newest has the highest number: the longest name, then the
+  // greatest.
+  const auto antes = [](const std::string& a, const std::string& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+  };
   for (const auto& e : std::filesystem::directory_iterator(carpeta_.ruta() + "/" + kImpresora)) {
     if (e.path().extension() != ".prn") continue;
     ++tickets;
-    if (ultimo.empty() || e.path().filename() > ultimo.filename()) ultimo = e.path();
+    if (ultimo.empty() || antes(ultimo.filename().string(), e.path().filename().string())) {
+      ultimo = e.path();
+    }
   }
   if (tickets == vistos_) throw std::runtime_error("the sale printed no ticket");
   vistos_ = tickets;

@@ -37,6 +37,12 @@ void LlenaDiaDeVentas(ConexionCatalogo& catalogo, const std::string& documento, 
 // synced.
 void PublicaTicket(const std::string& carpeta, int numero, size_t bytes);
 
+// Writes `cuantos` earlier documents of a ticket's size into `carpeta`,
+// named `prefijo` followed by their number from 1 on (four digits at
+// least) and `extension`, as a day leaves them in a printer's folder.
+void LlenaCarpetaDelDia(const std::string& carpeta, const std::string& prefijo,
+                        const std::string& extension, int cuantos);
+
 // The SQL that copies the lines of `documento` under the code `copia`
 // (inside a transaction the caller opened).
 std::string CopiaLineasDeVenta(const std::string& documento, const std::string& copia);
@@ -64,6 +70,9 @@ class TicketsEnDisco {
   static constexpr char kImpresora[] = "TICKET CAJA";
 
   explicit TicketsEnDisco(Programa& p);
+  // Fills the printer's folder with `tickets` earlier tickets, as the
+  // printer names them.
+  void LlenaDia(int tickets);
   // The bytes of the newest ticket; raises std::runtime_error when none was
   // printed since the last call.
   size_t Nuevo();
@@ -74,7 +83,8 @@ class TicketsEnDisco {
 };
 
 // One money road measured against its limit: a `Dia` of range(0) earlier
-// sales; each iteration one sale by `venta` (which gives its milliseconds)
+// sales, as many tickets already in the printer's folder and as many
+// documents in the limit's; each iteration one sale by `venta` (which gives its milliseconds)
 // and the bare work of the same sale (`Limite`). Reports the limit's mean
 // (`limite_ms`) and the road's time over the limit's (`razon`).
 template <class Dia>

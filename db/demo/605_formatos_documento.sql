@@ -95,4 +95,7 @@ VALUES (3, 'LINEA', '', 0.3, 0.2, 'Arial', 0, 0, 0, 7.7, '0', 0),
        (3, 'FORMAPAGO', '', 0.3, 2.1, 'Arial', 8, 0, 0, 0, '0', 0),
        (3, 'ENTREGADO', 'Entregado:', 0.3, 2.5, 'Arial', 8, 0, 0, 0, '0', 0),
        (3, 'DEVOLUCION', 'Cambio:', 0.3, 2.9, 'Arial', 8, 0, 0, 0, '0', 0),
-       (3, 'TEXTO', 'Gracias por su visita', 0, 3.5, 'Arial', 8, 0, 0, 0, '0', 0);
+       -- Under certified invoicing the fiscal identifier and its 3 cm QR,
+       -- then the thanks.
+       (3, 'QR', '', 0.3, 3.5, 'Arial', 3, 0, 0, 3, '0', 0),
+       (3, 'TEXTO', 'Gracias por su visita', 0, 6.6, 'Arial', 8, 0, 0, 0, '0', 0);

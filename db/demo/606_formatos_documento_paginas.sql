@@ -18,12 +18,15 @@ VALUES (1, 'LINEA', '', 1, 24.2, 'Arial', 0, 0, 0, 20, '0', 0),
        (1, 'CUADRADORELLENO', '', 11.8, 26, 'Arial', 0.8, 0, 0, 8.4, '15132390', 0),
        (1, 'TEXTO', 'TOTAL', 12, 26.1, 'Arial', 11, 1, 0, 0, '0', 0),
        (1, 'TOTAL', '', 17, 26.1, 'Arial', 11, 1, 1, 8, '0', 1),
-       (1, 'TEXTO', 'Gracias por su visita', 1, 27, 'Arial', 9, 0, 0, 0, '0', 0);
+       -- Under certified invoicing the fiscal identifier, then its 3 cm QR
+       -- beside the thanks, within the page.
+       (1, 'QR', '', 1, 25, 'Arial', 3, 0, 0, 3, '0', 0),
+       (1, 'TEXTO', 'Gracias por su visita', 4.5, 27, 'Arial', 9, 0, 0, 0, '0', 0);
 INSERT INTO FacturaPie (NFactura, TipoDato, Texto, Columna, Fila, Fuente, Tamaño, Negrita, EsNumero, Alto, Color, FormatoDecimal)
 SELECT 2, TipoDato, Texto, Columna, Fila, Fuente, Tamaño, Negrita, EsNumero, Alto, Color, FormatoDecimal
 FROM FacturaPie WHERE NFactura = 1 AND Texto <> 'Gracias por su visita';
 INSERT INTO FacturaPie (NFactura, TipoDato, Texto, Columna, Fila, Fuente, Tamaño, Negrita, EsNumero, Alto, Color, FormatoDecimal)
-VALUES (2, 'TEXTO', 'Factura enviada por correo electrónico. Gracias por su visita', 1, 27, 'Arial', 9, 0, 0, 0, '0', 0);
+VALUES (2, 'TEXTO', 'Factura enviada por correo electrónico. Gracias por su visita', 4.5, 27, 'Arial', 9, 0, 0, 0, '0', 0);
 -- The ticket-sized invoice's VAT rows under its base rows, with room for
 -- two rates.
 UPDATE FacturaPie SET Fila = Fila + 1 WHERE NFactura = 3 AND Fila >= 2.1;

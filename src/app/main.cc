@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "app/plataforma.h"
 #include "core/ejecucion.h"
 #include "core/programa.h"
+#include "data/conexion.h"
 #include "mainwindow/ventana_ventas.h"
 #include "platform/event_loop.h"
 #include "platform/screen.h"
@@ -58,9 +60,14 @@ int main(int argc, char** argv) {
     // as a task; the handler itself only writes to a pipe. Nobody answers a
     // dialog any more: each one waiting, and each one a road opens on its
     // way back, is given up as its cancel, so the end is not kept waiting.
+    // A wait for the database ends the program at once instead: what it
+    // holds up cannot finish while the database is away.
     platform::SignalEvents senales(programa.Bucle(), {SIGTERM, SIGINT}, [&programa](int senal) {
+      const std::string nombre = NombreSenal(senal);
+      std::function<void()>& parada = programa.Parte<EstadoConexion>().ParadaPedida;
+      if (!parada) parada = [&programa, nombre] { CierraSesionSistema(programa, nombre); };
       programa.Pantalla().BeginClosing();
-      FinSesionSistema(programa, NombreSenal(senal));
+      FinSesionSistema(programa, nombre);
     });
     // A signal can always end a wait, even one with nothing else to come.
     programa.Bucle().SetInboxOpen(true);

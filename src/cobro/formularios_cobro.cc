@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "cobro/estado_cobro.h"
 #include "cobro/hotel.h"
 #include "config/ajustes_locales.h"
 #include "core/dialogos.h"
+#include "core/dinero.h"
 #include "core/estado_nucleo.h"
 #include "core/formato.h"
 #include "core/programa.h"
@@ -169,7 +171,7 @@ FrmCobro::FrmCobro(Programa& p) : platform::Form(p.Pantalla(), "FrmCobro"), p_(p
       2 * kMargenCobro + kColumnas * kAnchoTeclaCobro + (kColumnas - 1) * kHuecoCobro;
   constexpr int32_t kAnchoMando = 2400;
   constexpr int32_t kAncho = kIzquierdaMandos + 2 * (kAnchoMando + kHuecoCobro) + kMargenCobro;
-  constexpr int32_t kTopTeclas = kMargenCobro + 4 * kAltoRotuloCobro + kHuecoCobro;
+  constexpr int32_t kTopTeclas = kMargenCobro + 5 * kAltoRotuloCobro + kHuecoCobro;
   constexpr int32_t kFilas = 4;
   const int32_t alto = kTopTeclas + (kFilas + 1) * (kAltoTeclaCobro + kHuecoCobro) + kMargenCobro;
   Move(0, 0, kAncho, alto + kBarraTitulo);
@@ -185,6 +187,8 @@ FrmCobro::FrmCobro(Programa& p) : platform::Form(p.Pantalla(), "FrmCobro"), p_(p
          kAltoRotuloCobro, 12, kBlancoCobro);
   Rotulo(LblAviso, kMargenCobro + ancho_rotulo / 2, kMargenCobro + 3 * kAltoRotuloCobro,
          ancho_rotulo / 2, kAltoRotuloCobro, 12, kAmarilloCobro);
+  Rotulo(LblReparto, kMargenCobro, kMargenCobro + 4 * kAltoRotuloCobro, ancho_rotulo,
+         kAltoRotuloCobro, 14, kBlancoCobro);
   const char* teclas[kTeclas] = {"7", "8", "9", "4", "5", "6", "1", "2", "3", "0", ",", "C"};
   for (int16_t k = 0; k < kTeclas; ++k) {
     Tecla(CmdTecla[k], teclas[k], kMargenCobro + (k % kColumnas) * (kAnchoTeclaCobro + kHuecoCobro),
@@ -327,6 +331,25 @@ void FrmCobro::Muestra() {
   if (!habitacion_.empty() || modo_habitacion_) pago += " · Hab. " + habitacion_;
   if (!cliente_.empty()) pago += " · " + nombre_cliente_;
   LblPago.SetCaption(pago);
+  std::vector<std::string> reparto;
+  if (forma_ == "XXX") {
+    const Centimos efectivo = ACentimos(entregado);
+    const Centimos tarjeta = std::max<Centimos>(ACentimos(total_) - efectivo, 0);
+    reparto.push_back("Efectivo " + Importe(AEuros(efectivo)) + moneda + " · Tarjeta " +
+                      Importe(AEuros(tarjeta)) + moneda);
+  }
+  if (partes_ > 1) {
+    std::string cada = std::to_string(partes_) + " partes:";
+    const char* mas = " ";
+    for (const Centimos parte : ReparteIgual(ACentimos(total_), partes_)) {
+      cada += mas + Importe(AEuros(parte)) + moneda;
+      mas = " + ";
+    }
+    reparto.push_back(cada);
+  }
+  std::string texto_reparto;
+  for (const std::string& r : reparto) texto_reparto += (texto_reparto.empty() ? "" : " · ") + r;
+  LblReparto.SetCaption(texto_reparto);
   for (platform::CommandButton* b : {&CmdContado, &CmdTarjeta, &CmdMixto}) {
     b->SetBackColor(kGrisCobro);
   }

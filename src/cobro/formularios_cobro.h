@@ -97,6 +97,11 @@ class FrmCobro final : public platform::Form {
   platform::Label LblCambio{this, "LblCambio"};
   platform::Label LblPago{this, "LblPago"};
   platform::Label LblAviso{this, "LblAviso"};
+  // What each payment takes of the total, in whole cents as charged: in a
+  // split the cash handed and the card's share (the total less the cash,
+  // never below 0); in equal parts each part's amount, the first parts
+  // taking the leftover cents (ReparteIgual). Empty for one payment whole.
+  platform::Label LblReparto{this, "LblReparto"};
   platform::ControlArray<platform::CommandButton> CmdTecla{this, "CmdTecla", kTeclas};
   platform::CommandButton CmdContado{this, "CmdContado"};
   platform::CommandButton CmdTarjeta{this, "CmdTarjeta"};

@@ -31,7 +31,8 @@ class TransaccionCobro {
 
   // The fiscal close of a recorded ticket or invoice: its chain row now,
   // inside the transaction (a refusal raises kApplicationDefined
-  // "Documento <code> sin registro fiscal", so the sale is not recorded),
+  // "Documento <code> sin registro fiscal", or the reason why the fiscal
+  // document cannot carry the sale's data, so the sale is not recorded),
   // and its declaration after the commit, before the effects queued after
   // this call. Other types are not declared.
   void CierreFiscal(const std::string& codigo);

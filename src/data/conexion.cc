@@ -8,6 +8,7 @@
 #include "core/ventana_principal.h"
 #include "data/credenciales.h"
 #include "data/entorno_datos.h"
+#include "platform/event_loop.h"
 #include "platform/regional.h"
 
 namespace {
@@ -62,12 +63,17 @@ bool ProbarConexion(Programa& p) {
   return IgnoraError([&] { DE(p).Connection1().Execute("select * from equiposred"); });
 }
 
+void EsperaBaseDatos(Programa& p, int64_t ms) {
+  const std::function<void()>& parada = p.Parte<EstadoConexion>().ParadaPedida;
+  if (p.Bucle().RunTasksFor(ms, [&parada] { return static_cast<bool>(parada); })) parada();
+}
+
 bool ConectarConReintentos(Programa& p, const std::string& cadena) {
   int fallos = 0;
   while (true) {
     ConectarBaseDatos(p, cadena);
     if (ProbarConexion(p)) return true;
-    p.Reloj().Sleep(1000);
+    EsperaBaseDatos(p, 1000);
     if (fallos < 10) {
       ++fallos;
       EscribeLog(p, "No puedo conectar ...");
@@ -94,7 +100,7 @@ void ReconectaDesde(Programa& p, bool conserva) {
     // The daily log keeps a line repeated at once only the first time, so
     // an outage leaves one line there for a run nobody watches.
     EscribeLog(p, "Reconectando ...");
-    p.Reloj().Sleep(5000);
+    EsperaBaseDatos(p, 5000);
   }
 }
 

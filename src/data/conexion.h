@@ -1,6 +1,8 @@
 #ifndef ZOV_DATA_CONEXION_H_
 #define ZOV_DATA_CONEXION_H_
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 class Programa;
@@ -14,7 +16,19 @@ struct EstadoConexion {
   std::string CadenaConexion;
   // The local parameter database's string.
   std::string CadenaConexionLocal;
+  // The program's end a stop signal asked for, set by whoever catches the
+  // signals; empty while none was asked. A wait for the database runs it as
+  // soon as it sees it (it does not return): the roads beneath that wait
+  // cannot finish without the database, and would keep the end waiting.
+  std::function<void()> ParadaPedida;
 };
+
+// Waits ms milliseconds for the main database, the program's loop running
+// its posted tasks meanwhile (RunTasksFor: an ending signal, the web door's
+// requests for the state), so the windows still answer and a stop is heard.
+// A stop asked before or during the wait ends the program there through
+// ParadaPedida.
+void EsperaBaseDatos(Programa& p, int64_t ms);
 
 // The first line of a text file; the default when the file is missing, its
 // line is empty, or on any error.
@@ -41,16 +55,17 @@ void LiberaConexion(Programa& p);
 bool ProbarConexion(Programa& p);
 
 // Connects on the string and returns true only once the database answers,
-// waiting 1000 ms between attempts; the first ten failures write "No puedo
-// conectar ..." and the string without its password to the daily log.
-// Blocks the program's thread: no events run meanwhile.
+// waiting 1000 ms between attempts (EsperaBaseDatos: a stop ends the
+// program there); the first ten failures write "No puedo conectar ..." and
+// the string without its password to the daily log. No timer or input runs
+// meanwhile.
 bool ConectarConReintentos(Programa& p, const std::string& cadena);
 
 // Returns only once the main database answers on UltimaCadenaConexion;
 // every failed attempt clears the main window's list, adds "Reconectando
 // ...", writes the same text to the daily log (EscribeLog: one line while
-// nothing else is logged in between) and waits 5000 ms. Blocks the
-// program's thread.
+// nothing else is logged in between) and waits 5000 ms (EsperaBaseDatos: a
+// stop ends the program there). No timer or input runs meanwhile.
 void Reconectar(Programa& p);
 
 // Reconectar for the print station's cycle. Its first attempt takes a

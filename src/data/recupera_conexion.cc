@@ -129,14 +129,14 @@ void RecuperaConexion(Programa& p) {
   p.Parte<DialogosMensaje>().frmMensajeTiempo->MasTiempo = kVerdadero;
   Anota(p, "Se ha perdidos la conexion con el servidor " + std::string(kCR) +
                p.Parte<RutasYNombreBase>().RutaServidor);
-  p.Reloj().Sleep(1000);
+  EsperaBaseDatos(p, 1000);
   n.TipoMensaje = 1;
   Anota(p, "Reconexion con la base");
 
   int16_t intentos = 0;
   bool abandona = false;
   do {
-    p.Reloj().Sleep(1000);
+    EsperaBaseDatos(p, 1000);
     IntentaReconexion(p);
     if (intentos > kUltimoIntentoSinPregunta) {
       if (n.HayConexion) {

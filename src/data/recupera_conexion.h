@@ -32,8 +32,9 @@ struct RutasYNombreBase {
 // ..." on the list (PreguntaEnLista, which answers no, whatever an earlier
 // dialog left in RespuestaMensaje) and ends the program through
 // Programa::Terminar(1, "Reiniciamos porque no encontramos la base"); a
-// yes would go on and ask again every five attempts. Blocks the program's thread: no event or timer
-// runs meanwhile. Traps no errors: one raised inside (the Jet file fails to open, the users query
+// yes would go on and ask again every five attempts. Its waits are
+// EsperaBaseDatos: no timer or input runs meanwhile, and a stop ends the
+// program there. Traps no errors: one raised inside (the Jet file fails to open, the users query
 // fails) reaches the caller with HayConexion as last set.
 void RecuperaConexion(Programa& p);
 

@@ -17,11 +17,16 @@ inline const ComandoAlmacenado kFamiliaCombinacion{
 inline const ComandoAlmacenado kFamiliasCombinacion{
     "FamiliasCombinacion",
     "SELECT Codigo, Descripcion, DTactil FROM MaestroFamilia ORDER BY Codigo", 1};
-// The articles of a family but one, in the keyboard's order.
+// The articles of a family that can be components, but one, in the
+// keyboard's order: an article that is itself made of chosen components
+// (a combination "Z" or "T", a chosen-component "V") is never a
+// component, since it gets no line of its own; a timed "A" is one (the
+// half hour of a timed combination).
 inline const ComandoAlmacenado kArticulosCombinacion{
     "ArticulosCombinacion",
     "SELECT Codigo, Descripcion, DescripcionTactil FROM MaestroArticulos WHERE CodigoFamilia = ? "
-    "AND Codigo <> ? ORDER BY orden, Descripcion",
+    "AND Codigo <> ? AND (TipoArticulo IS NULL OR TipoArticulo NOT IN ('Z', 'T', 'V')) "
+    "ORDER BY orden, Descripcion",
     1};
 
 // The combination dialog (entry/combinados.h, kDialogoCombinacion): one
@@ -30,11 +35,10 @@ inline const ComandoAlmacenado kArticulosCombinacion{
 // ParametroDialogo and the units in ValorIntroducido (a number; at least
 // one, a fraction rounded up). Family keys on top, the article's own
 // family first and shown at the load; below, the chosen family's articles
-// (the article itself left out), kPorPagina to a page, read afresh. Each
-// article touched takes the next unit; "Borrar" frees the last one taken.
-// Opened for a liquor (SeleccionCombinado::TipoArticuloSeleccion "L"), a
-// drink is its liquor and its mixer: two units for each drink asked, and
-// the liquor itself, under the name the free entry "X" of the combined
+// (the article itself and those made of components left out), kPorPagina to a page, read afresh.
+// Each article touched takes the next unit; "Borrar" frees the last one taken. Opened for a liquor
+// (SeleccionCombinado::TipoArticuloSeleccion "L"), a drink is its liquor and its mixer: two units
+// for each drink asked, and the liquor itself, under the name the free entry "X" of the combined
 // articles holds for it (the description given when there is none), is
 // the first key of its own family, so a gin and tonic is the gin and the
 // tonic touched, and a component may be a liquor.

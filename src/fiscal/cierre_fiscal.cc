@@ -11,10 +11,12 @@
 #include "core/registro.h"
 #include "data/entorno_datos.h"
 #include "fiscal/concatena_serie.h"
+#include "fiscal/datos_fiscales.h"
 #include "fiscal/documento_ticketbai.h"
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/firmador.h"
 #include "fiscal/qr_ticketbai.h"
+#include "platform/error.h"
 #include "platform/regional.h"
 
 namespace {
@@ -69,6 +71,17 @@ bool FirmaDeclarada(Programa& p, const std::string& id) {
 
 bool RegistraCierreFiscal(Programa& p, const std::string& documento) {
   if (!SeEncadena(p, documento)) return true;
+  std::string rechazo;
+  try {
+    rechazo = DatosFiscalesNoAdmitidos(p, documento);
+  } catch (const std::exception& e) {
+    EscribeLog(p, "RegistraCierreFiscal " + DescripcionError(e));
+    return false;
+  }
+  if (!rechazo.empty()) {
+    EscribeLog(p, "Documento " + documento + " rechazado: " + rechazo);
+    throw platform::Error(platform::kApplicationDefined, rechazo);
+  }
   try {
     InsertaFilaConcatena(p, documento);
     const std::string serie = SerieDocumento(documento);

@@ -25,7 +25,11 @@ class Programa;
 // it is free or this till's; one another till holds is waited for after
 // the commit, never inside the transaction, which would keep that till
 // from freeing it. False on a database error: the sale must not be
-// recorded.
+// recorded. A document whose data its fiscal document cannot carry
+// (DatosFiscalesNoAdmitidos) gets no chain row and no lock: the reason is
+// written to the daily log ("Documento <id> rechazado: " + reason) and
+// raised as kApplicationDefined with the reason as its description, for
+// the road to tell the waiter; the sale must not be recorded.
 bool RegistraCierreFiscal(Programa& p, const std::string& documento);
 
 // After the commit. Nothing when certified invoicing is off or the

@@ -75,13 +75,25 @@ std::string EscapaTextoXml(const std::string& texto) {
         escapado += "&apos;";
         break;
       case U'<':
+        escapado += "&lt;";
+        break;
       case U'>':
+        escapado += "&gt;";
         break;
       default:
         platform::AppendUtf8(escapado, c.code);
     }
   }
   return escapado;
+}
+
+bool CabeEnTextoXml(const std::string& texto) {
+  for (size_t i = 0; i < texto.size();) {
+    const platform::Utf8Char c = platform::DecodeUtf8(texto, i);
+    i += c.length;
+    if (!c.valid || !TicketBaiCaracterXml(c.code)) return false;
+  }
+  return true;
 }
 
 bool EsIdDocumentoValido(const std::string& id) {

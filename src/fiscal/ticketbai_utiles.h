@@ -53,12 +53,17 @@ std::string FormateaPrecioUnitario(double valor);
 // which database the installation runs on.
 std::string ConPuntoDecimal(const std::string& valor);
 
-// The text as XML content: "&" becomes "&amp;", the double quote "&quot;",
-// "'" "&apos;" (in that order, so inserted entities are not escaped again),
-// and "<" and ">" are removed; so are the characters XML 1.0 does not allow
-// (controls other than tab, line feed and carriage return, U+FFFE, U+FFFF)
-// and bytes that are not UTF-8, which would make the document unreadable.
+// The text as XML content that reads back as the same text: "&" becomes
+// "&amp;", "<" "&lt;", ">" "&gt;", the double quote "&quot;" and "'"
+// "&apos;". The characters XML 1.0 does not allow (controls other than
+// tab, line feed and carriage return, U+FFFE, U+FFFF) and bytes that are
+// not UTF-8 are left out, so the document is never malformed; a new sale
+// holding them is refused before it is recorded (CabeEnTextoXml).
 std::string EscapaTextoXml(const std::string& texto);
+
+// Every character of the text is one XML 1.0 can hold, in valid UTF-8:
+// EscapaTextoXml leaves nothing of it out.
+bool CabeEnTextoXml(const std::string& texto);
 
 // A document identifier that can name a sale: longer than 12 characters,
 // neither its type letter nor its series a digit, and its number, read as

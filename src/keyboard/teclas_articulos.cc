@@ -11,7 +11,6 @@
 #include "core/ventana_principal.h"
 #include "data/sesion_venta.h"
 #include "keyboard/paginas_articulos.h"
-#include "mainwindow/balanza.h"
 #include "mainwindow/lectores_serie.h"
 #include "mainwindow/puerto_teclado.h"
 #include "mainwindow/teclas_ventana.h"
@@ -143,6 +142,7 @@ void TeclasArticulos::Pulsa(int16_t indice) {
       SiHay(lectores.VerificaCodigoTactil, r);
     }
   }
+  // The weight label keeps its colours: turning its background black left
+  // its black "0,000" a black box until the scale starts.
   frm_.txtCantidad.SetText("1");
-  if (Balanza* balanza = frm_.Handler<Balanza>()) balanza->Label7.SetBackColor(0);
 }

@@ -199,6 +199,10 @@ void FinSesionSistema(Programa& p, const std::string& senal) {
     bucle.KillTimer(estado.Espera);
     estado.Espera = 0;
   }
+  CierraSesionSistema(p, senal);
+}
+
+void CierraSesionSistema(Programa& p, const std::string& senal) {
   for (ConexionRegistrada& c : p.Parte<ConexionesPrograma>().Conexion) {
     IgnoraError([&] {
       if (c.State && c.State() == 1) c.Close();

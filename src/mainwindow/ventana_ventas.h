@@ -105,10 +105,15 @@ inline constexpr int kEsperaFinSesionMs = 100;
 // another handler runs beneath it (a station cycle whose print orders let
 // events run, a modal dialog) it waits, looking again every
 // kEsperaFinSesionMs, so a batch being printed finishes and one not begun
-// stays queued; a second request meanwhile adds nothing. Then it closes
+// stays queued; a second request meanwhile adds nothing. Then
+// CierraSesionSistema.
+void FinSesionSistema(Programa& p, const std::string& senal);
+
+// The end of the session without waiting for the handlers beneath: closes
 // every open connection of the data environment (a failing close is
 // skipped) and ends the program with Terminar(0, "Parada pedida por el
-// sistema (" + senal + ")").
-void FinSesionSistema(Programa& p, const std::string& senal);
+// sistema (" + senal + ")"). For a wait that cannot finish (the database
+// away), where the handlers beneath never would.
+void CierraSesionSistema(Programa& p, const std::string& senal);
 
 #endif  // ZOV_MAINWINDOW_VENTANA_VENTAS_H_

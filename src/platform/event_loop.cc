@@ -168,4 +168,29 @@ void EventLoop::RunFor(int64_t ms) {
   }
 }
 
+bool EventLoop::RunTasksFor(int64_t ms, const std::function<bool()>& stop) {
+  const int64_t end = clock_.MonotonicMs() + ms;
+  // Only what other threads sent: the loop's own tasks belong to the roads
+  // that wait.
+  std::deque<std::function<void()>> from_outside;
+  bool stopped = false;
+  while (!(stopped = stop())) {
+    if (inbox_full_) {
+      std::lock_guard<std::mutex> lock(inbox_mutex_);
+      for (auto& task : inbox_) from_outside.push_back(std::move(task));
+      inbox_.clear();
+      inbox_full_ = false;
+    }
+    if (clock_.MonotonicMs() >= end) break;
+    if (!from_outside.empty()) {
+      RunQueued(from_outside);
+      continue;
+    }
+    Wait(end);
+  }
+  // What came and did not run yet waits in the queue, in its order.
+  for (auto& task : from_outside) tasks_.push_back(std::move(task));
+  return stopped;
+}
+
 }  // namespace platform

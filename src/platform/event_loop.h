@@ -82,6 +82,15 @@ class EventLoop {
   // timers meanwhile.
   void RunFor(int64_t ms);
 
+  // A wait on something outside the program (a database that does not
+  // answer): waits on the clock until ms milliseconds have passed or stop()
+  // is true, running meanwhile only the tasks other threads send through the
+  // inbox (an ending signal, a web door's request for the state). The
+  // loop's own tasks, timers and input wait, as behind any busy handler:
+  // the road beneath is in the middle of its work. stop() is checked before
+  // every task and every wait; returns its last value.
+  bool RunTasksFor(int64_t ms, const std::function<bool()>& stop);
+
   Clock& clock() { return clock_; }
 
   // How many handlers (tasks and ticks) are running now, one inside the

@@ -60,11 +60,14 @@ std::unique_ptr<RawSpooler> NewCupsRawSpooler(const std::string& server);
 
 // The folder printers under folder: each sub-folder is a queue, its name
 // matched whatever its case (a missing one raises as a missing queue does), and each closed job is
-// one file in it named "<title>-<n>.prn", n the first free number from 1 on (four digits at least),
-// holding exactly the job's bytes. The job is published when it is closed as durable_file.h
-// publishes (written and synced under a hidden temporary name, renamed, the folder synced), so a
-// reader never sees half a job, and Close returns only once the job is on the disk under its name.
-// The first job of a queue removes the temporary files that writers killed midway left there.
+// one file in it named "<title>-<n>.prn", n one more than the highest number of that title in the
+// folder (1 in a folder without one; four digits at least), so the newest job sorts last, holding
+// exactly the job's bytes. A name another writer took meanwhile is stepped over; the folder is
+// read only when someone else changed it since this spooler's last job there. The job is published
+// when it is closed as durable_file.h publishes (written and synced under a hidden temporary name,
+// renamed, the folder synced), so a reader never sees half a job, and Close returns only once the
+// job is on the disk under its name. The first job of a queue removes the temporary files that
+// writers killed midway left there.
 std::unique_ptr<RawSpooler> NewFolderRawSpooler(const std::string& folder);
 
 // The error of a job a CUPS queue did not take: Error(kPrinterError) naming

@@ -1,8 +1,17 @@
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -19,24 +28,119 @@ Error FolderError(const std::string& queue, const std::string& reason) {
   return Error(kPrinterError, "Printer error (" + queue + ": " + reason + ")");
 }
 
+// The number of a job file named "<title>-<n>.prn" (four digits at least),
+// 0 for any other name.
+int32_t JobNumber(const std::string& name, const std::string& title) {
+  constexpr std::string_view kExtension = ".prn";
+  if (name.size() < title.size() + 1 + 4 + kExtension.size() ||
+      name.compare(0, title.size(), title) != 0 || name[title.size()] != '-' ||
+      name.compare(name.size() - kExtension.size(), kExtension.size(), kExtension) != 0) {
+    return 0;
+  }
+  int64_t n = 0;
+  for (size_t i = title.size() + 1; i < name.size() - kExtension.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return 0;
+    n = n * 10 + (name[i] - '0');
+    if (n > INT32_MAX) return 0;
+  }
+  return static_cast<int32_t>(n);
+}
+
+// The highest job number of `title` in the folder (0 with none).
+int32_t HighestJob(const fs::path& folder, const std::string& title) {
+  int32_t highest = 0;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    highest = std::max(highest, JobNumber(it->path().filename().string(), title));
+  }
+  return highest;
+}
+
+// The folder as a writer saw it: which directory it is and when its
+// entries last changed.
+struct FolderLook {
+  dev_t device = 0;
+  ino_t inode = 0;
+  struct timespec changed = {};
+
+  bool operator==(const FolderLook& o) const {
+    return device == o.device && inode == o.inode && changed.tv_sec == o.changed.tv_sec &&
+           changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+
+std::optional<FolderLook> LookAt(const fs::path& folder) {
+  struct stat st = {};
+  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+  return FolderLook{st.st_dev, st.st_ino, st.st_mtim};
+}
+
+// The last number each title took in each folder, and the folder as it was
+// right after: while nobody else changed the folder the next number is
+// known without reading it, so a job costs the same with a day's tickets
+// in the folder. Another writer's files change the folder, and the next
+// job reads it again.
+class JobNumbers {
+ public:
+  // The number to try first for a job of `title` in `folder`, seen as
+  // `look` before this job touched it.
+  int32_t Next(const fs::path& folder, const std::string& title, const FolderLook& look) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = last_.find({folder.string(), title});
+    if (it != last_.end() && it->second.look == look) return it->second.number + 1;
+    return HighestJob(folder, title) + 1;
+  }
+  // A name taken meanwhile by another writer: the number after the highest
+  // now there (at least after `tried`).
+  static int32_t After(const fs::path& folder, const std::string& title, int32_t tried) {
+    return std::max(tried, HighestJob(folder, title)) + 1;
+  }
+  // `number` published; the folder is read again unless it is seen as now.
+  void Took(const fs::path& folder, const std::string& title, int32_t number) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const std::optional<FolderLook> look = LookAt(folder);
+    if (look) {
+      last_[{folder.string(), title}] = {number, *look};
+    } else {
+      last_.erase({folder.string(), title});
+    }
+  }
+
+ private:
+  struct Last {
+    int32_t number = 0;
+    FolderLook look;
+  };
+  std::mutex mutex_;
+  std::map<std::pair<std::string, std::string>, Last> last_;
+};
+
 class FolderRawJob final : public BufferedRawJob {
  public:
-  FolderRawJob(std::string queue, fs::path folder, std::string title)
-      : queue_(std::move(queue)), folder_(std::move(folder)), title_(std::move(title)) {}
+  FolderRawJob(std::string queue, fs::path folder, std::string title,
+               std::shared_ptr<JobNumbers> numbers)
+      : queue_(std::move(queue)),
+        folder_(std::move(folder)),
+        title_(std::move(title)),
+        numbers_(std::move(numbers)) {}
   ~FolderRawJob() override = default;
 
   int32_t Send(const std::string& bytes) override {
-    std::error_code error;
-    if (!fs::is_directory(folder_, error)) throw FolderError(queue_, "the printer has gone");
+    // Seen before the job's temporary file changes it.
+    const std::optional<FolderLook> look = LookAt(folder_);
+    if (!look) throw FolderError(queue_, "the printer has gone");
     try {
       PendingFile pending(folder_.string(), bytes);
-      for (int32_t n = 1;; ++n) {
+      for (int32_t n = numbers_->Next(folder_, title_, *look);;
+           n = JobNumbers::After(folder_, title_, n)) {
         char number[16];
         std::snprintf(number, sizeof number, "%04d", n);
         const fs::path final_path = folder_ / (title_ + "-" + number + ".prn");
-        if (fs::exists(final_path, error)) continue;
         // Taken meanwhile by another writer: the next free number.
-        if (pending.PublishAs(final_path.string())) return n;
+        if (pending.PublishAs(final_path.string())) {
+          numbers_->Took(folder_, title_, n);
+          return n;
+        }
       }
     } catch (const Error&) {
       throw FolderError(queue_, "the job could not be written");
@@ -47,6 +151,7 @@ class FolderRawJob final : public BufferedRawJob {
   const std::string queue_;
   const fs::path folder_;
   const std::string title_;
+  const std::shared_ptr<JobNumbers> numbers_;
 };
 
 class FolderRawSpooler final : public RawSpooler {
@@ -61,7 +166,7 @@ class FolderRawSpooler final : public RawSpooler {
       if (!name.empty() && name[0] != '.' && SameFileName(name, queue) && it->is_directory(error)) {
         if (cleaned_.insert(it->path().string()).second)
           RemoveStaleTemporaries(it->path().string());
-        return std::make_unique<FolderRawJob>(queue, it->path(), title);
+        return std::make_unique<FolderRawJob>(queue, it->path(), title, numbers_);
       }
     }
     throw FolderError(queue, "the printer or class does not exist");
@@ -71,6 +176,7 @@ class FolderRawSpooler final : public RawSpooler {
   const fs::path folder_;
   // The queue folders whose stale temporary files are gone.
   std::set<std::string> cleaned_;
+  const std::shared_ptr<JobNumbers> numbers_ = std::make_shared<JobNumbers>();
 };
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "station/estado_estacion.h"
 #include "station/perfiles.h"
 #include "station/progreso_impresoras.h"
+#include "station/reclamo_avisos.h"
 #include "station/reparto.h"
 #include "station/zonas_estacion.h"
 
@@ -113,18 +114,24 @@ void LeeAvisosCocina(Programa& p, const IngresoAvisos& ingreso) {
   // cancellation set back to pending below the window still prints.
   platform::Recordset rs;
   bool primera = false;
+  // The rows another station holds claimed are its to print.
+  const ReclamoAvisos& reclamo = ingreso.impresoras.Reclamo;
+  const std::string libre = reclamo.Activo ? " and " + CondicionLibre(reclamo) : std::string();
   IgnoraError([&] {
     if (estado.UltimoIdAviso.empty()) {
       // The day is read from each row by the row reader's date rule: other
       // stations may store FechaHora as text in any form a date takes.
       rs = DE(p).Connection1().Execute(
           "select * from avisococina where lugarpreparacion <> '' and " + std::string(kPendiente) +
-          " order by id ");
+              libre + " order by id ",
+          ValoresLibre(p, reclamo));
       primera = true;
     } else {
       const int64_t desde = Rebaja(estado);
       const std::string ventana = " and (id > ? or FECHAHORA > ?)";
       const std::vector<Variant> marcas{Variant(desde), Variant(ayer)};
+      std::vector<Variant> libres = marcas;
+      for (Variant& v : ValoresLibre(p, reclamo)) libres.push_back(std::move(v));
       platform::Connection& c = DE(p).Connection1();
       // Rows stored Null or empty are rare: one count of them, through
       // the index, spares the read of the others a condition on three
@@ -142,9 +149,9 @@ void LeeAvisosCocina(Programa& p, const IngresoAvisos& ingreso) {
                         .AsDouble() != 0;
       });
       rs = c.Execute("select * from avisococina where lugarpreparacion <> '' and " +
-                         std::string(sin_marca ? kPendiente : "impreso=0") + ventana +
+                         std::string(sin_marca ? kPendiente : "impreso=0") + ventana + libre +
                          " order by id ",
-                     marcas);
+                     libres);
     }
   });
   IgnoraError([&] {

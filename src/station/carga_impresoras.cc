@@ -16,6 +16,7 @@
 #include "station/impresoras_lotes.h"
 #include "station/perfiles.h"
 #include "station/progreso_impresoras.h"
+#include "station/reclamo_avisos.h"
 
 namespace {
 
@@ -204,6 +205,7 @@ void ModificaEstructuraImpresorasRemotas(Programa& p) {
   } catch (const std::exception& e) {
     EscribeLog(p, "Error en la tabla AvisoCocinaImpresoras: " + DescripcionError(e));
   }
+  PreparaReclamoAvisos(p, p.Parte<ImpresorasLotes>().Reclamo);
 }
 
 bool HayImpresorasEmergencia(Programa& p) {

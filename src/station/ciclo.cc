@@ -126,8 +126,18 @@ void PurgaColasAntiguas(Programa& p) {
   // The rows that never printed, with their place among the old ones.
   std::vector<std::pair<size_t, FilaAvisoCocina>> pendientes;
   std::vector<std::string> sin_fecha;
+  // A date the program writes is stored as its canonical text, and those
+  // texts sort as their dates: the recent ones lie between the limit and
+  // the start of the year after next, and the index skips them, so a start
+  // costs the same with a million printed rows of the last hour. A number,
+  // a day-first date, a time or a blank never sorts there (each sorts
+  // before any year or, from its second or third character, after the
+  // year after next), so those rows are still read and judged below.
+  const platform::DateTime tope = platform::DateTime::FromCivil(limite.Year() + 2, 1, 1);
   IgnoraError([&] {
-    platform::Recordset rs = c.Execute("select * from avisococina");
+    platform::Recordset rs = c.Execute(
+        "select * from avisococina where fechahora < ? or fechahora >= ? or fechahora is null",
+        {platform::Variant(limite), platform::Variant(tope)});
     using C = ColumnasAvisoCocina::Columna;
     const ColumnasAvisoCocina columnas(rs);
     for (; !rs.Eof(); rs.MoveNext()) {

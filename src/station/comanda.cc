@@ -157,7 +157,7 @@ ResultadoComanda ImprimirCocinaPantallaPruebas(Programa& p, const DatosComanda& 
                                                platform::PagePrinter& impresora,
                                                int16_t espacio_cab, int16_t espacio_pie,
                                                const std::string& lugar, const PedidoLote& pedido,
-                                               bool reintento) {
+                                               bool reintento, const std::function<bool()>& sale) {
   ResultadoComanda resultado;
   // The slip's trace reaches the daily log in one write once the slip has
   // ended, in the order it was made; a retry of a printer known to refuse
@@ -191,6 +191,11 @@ ResultadoComanda ImprimirCocinaPantallaPruebas(Programa& p, const DatosComanda& 
     if (espacio_pie > 0) d.Y += espacio_pie * 0.5;
     impresora.SetCurrentY(d.Y * kTwips);
     impresora.Print("-");
+    if (sale && !sale()) {
+      impresora.KillDoc();
+      resultado.Retenida = true;
+      return resultado;
+    }
     impresora.EndDoc();
     resultado.Aceptada = true;
     EscribeLogLineas(p, traza);

@@ -2,6 +2,7 @@
 #define ZOV_STATION_COMANDA_H_
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ struct ResultadoComanda {
   std::vector<int64_t> SinImprimir;
   // The printer's error when the slip did not come out; empty otherwise.
   std::string Error;
+  // The slip was dropped before it went out because `sale` said no.
+  bool Retenida = false;
 };
 
 // Prints, on `impresora` (the kitchen printer made current by the caller),
@@ -74,11 +77,14 @@ struct ResultadoComanda {
 // nothing. With `reintento` (the printer refused before and the caller
 // reported it), the slip's daily log lines are written only once the
 // printer accepted it, and a refusal writes nothing to the log.
+// With `sale`, it is asked right before the document ends: on false the
+// document is dropped (KillDoc), nothing is logged, and Retenida is true.
 ResultadoComanda ImprimirCocinaPantallaPruebas(Programa& p, const DatosComanda& datos,
                                                platform::PagePrinter& impresora,
                                                int16_t espacio_cab, int16_t espacio_pie,
                                                const std::string& lugar, const PedidoLote& pedido,
-                                               bool reintento = false);
+                                               bool reintento = false,
+                                               const std::function<bool()>& sale = {});
 
 // A number of the slip (a line's quantity, the diners, the order number)
 // as it prints; "?" for one no text can show (infinite, or not a number),

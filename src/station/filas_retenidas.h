@@ -28,7 +28,8 @@ std::weak_ordering operator<=>(const FilaAviso& a, const FilaAviso& b);
 
 // A slip a printer printed whose marking transaction failed: its rows,
 // the printer (its position, place and installed printer's name) and the
-// table whose send it counts. Its marking is tried again, whole, before
+// table whose send it counts, and the mark of the station whose claims it
+// holds (empty without claims, reclamo_avisos.h). Its marking is tried again, whole, before
 // any other slip prints.
 struct ComandaSinMarcar {
   size_t Impresora = 0;
@@ -36,6 +37,7 @@ struct ComandaSinMarcar {
   std::string NombreImpresora;
   std::string NMesa;
   std::vector<FilaAviso> Filas;
+  std::string Reclamo;
 };
 
 // Which printers hold which queue rows, from the moment a printer's batch

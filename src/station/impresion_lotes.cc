@@ -1,6 +1,7 @@
 #include "station/impresion_lotes.h"
 
 #include <cstddef>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "station/descartes.h"
 #include "station/impresoras_lotes.h"
 #include "station/marcado.h"
+#include "station/reclamo_avisos.h"
 #include "ticketprinter/rutas_impresora.h"
 
 bool HayLineasPendientes(const std::vector<LineaLote>& lineas) {
@@ -119,12 +121,16 @@ class AvisosRechazo {
 };
 
 // Writes the ESC/POS slip of the order whole on the printer's port or raw
-// queue. False when refused.
+// queue, once `sale` says it may go out (else `retenida`, and false).
+// False when refused.
 bool ImprimeComandaEscpos(Programa& p, const ImpresionLotes& impresion, RutaLote ruta,
                           const LoteImpresora& lote, const PedidoLote& pedido,
-                          ComandaEscpos& comanda) {
+                          ComandaEscpos& comanda, const std::function<bool()>& sale,
+                          bool& retenida) {
   AvisosRechazo avisos(impresion, lote, pedido);
   comanda = ComponerComandaEscpos(p, impresion.comanda, lote, pedido);
+  retenida = !sale();
+  if (retenida) return false;
   try {
     EscribeComandaEscpos(p, ruta == RutaLote::kPuerto ? RutaCocina::kPuerto : RutaCocina::kSpooler,
                          lote, comanda.texto);
@@ -132,6 +138,28 @@ bool ImprimeComandaEscpos(Programa& p, const ImpresionLotes& impresion, RutaLote
     return avisos.Resultado(false, DescripcionError(e));
   }
   return avisos.Resultado(true, "");
+}
+
+// Claims the rows of the order's slip (reclamo_avisos.h) into `tomadas`:
+// the rows another station holds leave the order, and the rest is claimed
+// again, until a claim takes the whole slip. False when nothing is left to
+// print or a claim failed (`fallo`).
+bool ReclamaComanda(Programa& p, ImpresorasLotes& impresoras, const PedidoLote& pedido,
+                    std::vector<FilaAviso>& tomadas, bool& fallo) {
+  fallo = false;
+  for (;;) {
+    switch (ReclamaFilas(p, impresoras, tomadas)) {
+      case ResultadoReclamo::kReclamada:
+        return true;
+      case ResultadoReclamo::kFallo:
+        fallo = true;
+        return false;
+      case ResultadoReclamo::kAjena:
+        if (!HayLineasPendientes(pedido.Lineas)) return false;
+        tomadas = FilasPendientes(pedido);
+        break;
+    }
+  }
 }
 
 // The slips of every pending order; false once a slip's marking failed,
@@ -150,26 +178,50 @@ bool ImprimePedidos(Programa& p, const ImpresionLotes& impresion) {
       PedidoLote& pedido = lote.Pedidos[k];
       if (!HayLineasPendientes(pedido.Lineas)) continue;
       const RutaLote ruta = RutaLoteDe(p, lote);
-      const std::vector<FilaAviso> tomadas = FilasPendientes(pedido);
+      // A printer that is not installed refuses all its slips: they wait,
+      // unsent, unmarked and unclaimed, for the printer to be back, and
+      // never go to another one.
+      if (ruta == RutaLote::kPagina) {
+        if (!ImpresoraCocinaInstalada(p, impresion, lote)) break;
+      } else if (ruta == RutaLote::kSpooler && !ColaInstalada(p, impresion, lote)) {
+        break;
+      }
+      std::vector<FilaAviso> tomadas = FilasPendientes(pedido);
+      bool fallo = false;
+      if (!ReclamaComanda(p, impresion.impresoras, pedido, tomadas, fallo)) {
+        if (fallo) return false;
+        continue;
+      }
+      // Asked right before the slip goes out: a station stalled since its
+      // claim checks that the claim is still its own.
+      const std::function<bool()> sale = [&] {
+        return RevisaReclamo(p, impresion.impresoras, tomadas);
+      };
       std::vector<int64_t> sin_imprimir;
       if (ruta == RutaLote::kPagina) {
-        // A printer that is not installed refuses all its slips: they wait,
-        // unsent and unmarked, for the printer to be back, and never go to
-        // another one.
-        if (!ImpresoraCocinaInstalada(p, impresion, lote)) break;
         AvisosRechazo avisos(impresion, lote, pedido);
-        const ResultadoComanda r =
-            ImprimirCocinaPantallaPruebas(p, impresion.comanda, *actual, lote.EspacioCab,
-                                          lote.EspacioPie, lote.Codigo, pedido, avisos.Refusaba());
-        if (!avisos.Resultado(r.Aceptada, r.Error)) continue;
+        const ResultadoComanda r = ImprimirCocinaPantallaPruebas(
+            p, impresion.comanda, *actual, lote.EspacioCab, lote.EspacioPie, lote.Codigo, pedido,
+            avisos.Refusaba(), sale);
+        if (r.Retenida) continue;
+        // A refused slip's claims are given up, for a station whose
+        // printer takes it.
+        if (!avisos.Resultado(r.Aceptada, r.Error)) {
+          SueltaFilas(p, impresion.impresoras, tomadas);
+          continue;
+        }
         sin_imprimir = r.SinImprimir;
       } else {
-        if (ruta == RutaLote::kSpooler && !ColaInstalada(p, impresion, lote)) break;
         ComandaEscpos comanda;
+        bool retenida = false;
         // A refused slip is not a kitchen send: its rows and the table's
         // counter wait for the slip to print whole; the printer's other
         // orders wait with it, rather than meet the same refusal.
-        if (!ImprimeComandaEscpos(p, impresion, ruta, lote, pedido, comanda)) break;
+        if (!ImprimeComandaEscpos(p, impresion, ruta, lote, pedido, comanda, sale, retenida)) {
+          if (retenida) continue;
+          SueltaFilas(p, impresion.impresoras, tomadas);
+          break;
+        }
         sin_imprimir = comanda.SinImprimir;
       }
       const bool marcada = MarcarLineasImpresas(p, impresion.impresoras, i, pedido, tomadas);

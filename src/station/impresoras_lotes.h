@@ -41,6 +41,17 @@ struct LoteImpresora {
   int16_t Grupo = 0;
 };
 
+// How this station claims the queue rows it prints (reclamo_avisos.h).
+struct ReclamoAvisos {
+  // This run's own mark, written into the claims it makes.
+  std::string Puesto;
+  // The claims' table is there; without it nothing is claimed.
+  bool Activo = false;
+  // When the last slip's claim was made or renewed (an OLE date on this
+  // station's clock).
+  double Hora = 0;
+};
+
 // The program-wide list of kitchen printers, loaded once by
 // CargarImpresorasCocina (carga_impresoras.h) when the main window starts
 // and read by the station, the sales screen's kitchen send, the line
@@ -68,6 +79,9 @@ struct ImpresorasLotes {
   // whose last slip was refused, until one is accepted again: the failure
   // is reported when it starts and when it ends, not in every cycle.
   std::set<std::string> NoDisponibles;
+
+  // The claims of this station; kept when Lista is loaded again.
+  ReclamoAvisos Reclamo;
 };
 
 #endif  // ZOV_STATION_IMPRESORAS_LOTES_H_

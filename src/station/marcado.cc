@@ -11,6 +11,7 @@
 #include "data/entorno_datos.h"
 #include "station/envio_cocina.h"
 #include "station/progreso_impresoras.h"
+#include "station/reclamo_avisos.h"
 
 namespace {
 
@@ -44,26 +45,36 @@ bool EnTransaccion(Programa& p, const std::function<void(platform::Connection&)>
 // (marked, their progress gone) and the others (this printer's progress).
 bool MarcaComanda(Programa& p, FilasRetenidas& retenidas, const ComandaSinMarcar& comanda) {
   std::vector<FilaAviso> marcadas;
+  std::vector<FilaAviso> mias;
   bool contado = true;
   const ImpresoraDeAviso impresora{comanda.Lugar, comanda.NombreImpresora};
   const bool hecha = EnTransaccion(p, [&](platform::Connection& principal) {
     marcadas.clear();
+    contado = true;
+    // A row another station took over (this one stalled past its claim)
+    // is that station's to mark and count: this slip marks only its own.
+    mias = FilasReclamadas(principal, comanda.Reclamo, comanda.Filas);
+    if (mias.empty()) return;
     contado = SumaEnvioCocina(principal, comanda.NMesa);
     // The progress table is empty nearly always, and the transaction holds
     // the write lock: while it is empty no row of the slip has progress to
     // drop, and one look spares a statement per row.
     const bool con_progreso = HayProgreso(principal);
-    for (const FilaAviso& fila : comanda.Filas) {
+    for (const FilaAviso& fila : mias) {
       if (retenidas.Esperada(fila)) {
         AnotaImpresa(principal, fila, impresora);
         continue;
       }
       MarcaFilaAviso(principal, fila);
       if (con_progreso) OlvidaProgreso(principal, fila);
+      OlvidaReclamo(principal, comanda.Reclamo, fila);
       marcadas.push_back(fila);
     }
   });
   if (!hecha) return false;
+  for (const FilaAviso& fila : comanda.Filas) {
+    if (std::find(mias.begin(), mias.end(), fila) == mias.end()) retenidas.Olvida(fila);
+  }
   // A table without its row counts nothing, as ever; its slip's rows are
   // marked all the same.
   if (!contado) EscribeLog(p, kErrorIncrementoEnvio);
@@ -95,8 +106,12 @@ bool MarcarLineasImpresas(Programa& p, ImpresorasLotes& impresoras, size_t impre
   FilasRetenidas& retenidas = impresoras.Retenidas;
   for (const FilaAviso& fila : impresas) retenidas.Imprime(impresora, fila);
   const LoteImpresora& lote = impresoras.Lista.at(impresora);
-  ComandaSinMarcar comanda{impresora, lote.Codigo, lote.Impresora, pedido.NMesa,
-                           std::vector<FilaAviso>(impresas.begin(), impresas.end())};
+  ComandaSinMarcar comanda{impresora,
+                           lote.Codigo,
+                           lote.Impresora,
+                           pedido.NMesa,
+                           std::vector<FilaAviso>(impresas.begin(), impresas.end()),
+                           impresoras.Reclamo.Activo ? impresoras.Reclamo.Puesto : std::string()};
   if (MarcaComanda(p, retenidas, comanda)) return true;
   // The slip printed: its lines are not printed again, and its marking,
   // with its send, waits for the database to take it.

@@ -44,11 +44,14 @@ std::vector<FilaAviso> FilasPendientes(const PedidoLote& pedido);
 // order when the slip was built): every line of the order whose row is in
 // `tomadas` gets Impreso and ImpresoPedido true and the printer stops
 // waiting for those rows; then, on the main connection of `p`, in one
-// transaction, the kitchen send counter of the order's table (NMesa)
-// grows by 1 (SumaEnvioCocina), every row of the slip that no printer
+// transaction, of the slip's rows only those still claimed by this
+// station count (all of them without claims, reclamo_avisos.h): when
+// there is one, the kitchen send counter of the order's table (NMesa)
+// grows by 1 (SumaEnvioCocina), every such row that no printer
 // holds waiting any more is marked with MarcaFilaAviso and loses its
-// progress, and every other row of the slip is recorded as printed by
-// this printer (AnotaImpresa). True when that transaction committed. A
+// progress and its claim, and every other such row of the slip is recorded as printed by
+// this printer (AnotaImpresa); the rows another station took over are
+// left to it and forgotten here. True when that transaction committed. A
 // failing statement rolls it back, is logged as "MarcarLineasImpresas "
 // followed by the error text, and leaves the slip's marking held in
 // impresoras.Retenidas.SinMarcar (false): no other slip should print

@@ -318,6 +318,38 @@ TEST_P(CobroParcialTest, ACancelledPaymentRecordsAndPrintsNothingAndTheTableKeep
   EXPECT_EQ(Cabecera("12"), cabecera_antes_);
 }
 
+// The payment form shows what each payment takes of the 33,00, in the
+// cents it charges: the card's share of a split, each equal part with the
+// first parts taking the leftover cents.
+TEST_P(CobroParcialTest, ThePaymentFormShowsTheCardsShareAndEachPartsAmount) {
+  std::vector<std::string> vistos;
+  platform::ScriptedUser& user = m_.p().Pantalla().user();
+  user.When("FrmSeleccionLineasCobro", [](platform::Form& f) {
+    dynamic_cast<FrmSeleccionLineasCobro&>(f).CmdAceptar.Click();
+  });
+  user.When("FrmCobro", [&vistos](platform::Form& f) {
+    auto& c = dynamic_cast<FrmCobro&>(f);
+    vistos.push_back(c.LblReparto.Caption());
+    c.CmdMixto.Click();
+    vistos.push_back(c.LblReparto.Caption());
+    Teclea(c, "20,5");
+    vistos.push_back(c.LblReparto.Caption());
+    Teclea(c, "C");
+    c.CmdContado.Click();
+    for (int i = 0; i < 6; ++i) c.CmdPartes.Click();
+    vistos.push_back(c.LblReparto.Caption());
+    c.CmdCancelar.Click();
+  });
+  CmdParcial_Click(m_.p());
+  EXPECT_EQ(vistos, (std::vector<std::string>{
+                        "",
+                        "Efectivo 0,00 € · Tarjeta 33,00 €",
+                        "Efectivo 20,50 € · Tarjeta 12,50 €",
+                        "7 partes: 4,72 € + 4,72 € + 4,72 € + 4,71 € + 4,71 € + 4,71 € + 4,71 €",
+                    }));
+  EXPECT_EQ(Ventas(), "");
+}
+
 // The customer choice of an invoice stood in for: each showing hands back
 // the next of `respuestas` ("" cancels); the answers are counted.
 void ClientesDeFactura(Programa& p, std::vector<std::string> respuestas) {

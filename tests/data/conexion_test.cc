@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "data/entorno_datos.h"
+#include "platform/event_loop.h"
 
 namespace {
 
@@ -97,6 +99,42 @@ TEST_F(ConexionTest, ConectarConReintentosLogsTenFailuresWithoutThePasswordThenG
     EXPECT_EQ(lineas[i + 1].find("kavup"), std::string::npos);
   }
   EXPECT_EQ(prueba_.reloj().MonotonicMs(), 12 * 1000);
+}
+
+TEST_F(ConexionTest, AStopAskedWhileTheDatabaseIsAwaitedEndsTheWaitAtOnceWithNothingElseRun) {
+  struct Caso {
+    const char* espera;
+    std::function<void(Programa&)> espera_base;
+  };
+  const Caso casos[] = {
+      {"ConectarConReintentos",
+       [](Programa& p) { ConectarConReintentos(p, CadenaServidorPrueba("ZUPBASE")); }},
+      {"Reconectar", [](Programa& p) { Reconectar(p); }}};
+  CreaPrincipal();
+  ConectarBaseDatos(p(), CadenaServidorPrueba("ZUPBASE"));
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.espera);
+    CerrarConexion(p());
+    p().Parte<EstadoConexion>().ParadaPedida = nullptr;
+    // Down for the next six opens: both waits would return after three
+    // attempts.
+    InstalaDriverConFallos(prueba_, [](int n) { return n <= 6; });
+    platform::EventLoop& bucle = p().Bucle();
+    int otros = 0;
+    const int temporizador = bucle.SetTimer(100, [&] { ++otros; });
+    bucle.PostInput([&] { ++otros; });
+    bucle.Post([&] { ++otros; });
+    // As the signal's thread does: the stop reaches the loop's inbox.
+    bucle.PostFromAnyThread([this] {
+      p().Parte<EstadoConexion>().ParadaPedida = [] { throw FinPrograma{0, "parada"}; };
+    });
+    const int64_t inicio = prueba_.reloj().MonotonicMs();
+    EXPECT_THROW(caso.espera_base(p()), FinPrograma);
+    EXPECT_EQ(prueba_.reloj().MonotonicMs() - inicio, 0);
+    EXPECT_EQ(otros, 0);
+    bucle.KillTimer(temporizador);
+    bucle.DoEvents();
+  }
 }
 
 TEST_F(ConexionTest, InstanciaSqlServerFromItsFile) {

@@ -28,6 +28,9 @@ class CombinacionTest : public TecleadoPrueba {
     Articulo("CB4", "Media hora", "CMB", "N", 5);
     Articulo("201", "Filete", "02", "N", 8);
     Articulo("202", "Merluza", "02", "N", 9);
+    // Articles made of components themselves: never a component.
+    Articulo("203", "Plato por tallas", "02", "Z", 0);
+    Articulo("204", "Plato a elegir", "02", "V", 0);
   }
   void Articulo(const std::string& codigo, const std::string& descripcion,
                 const std::string& familia, const std::string& tipo, double pvp) {
@@ -69,12 +72,18 @@ class CombinacionTest : public TecleadoPrueba {
 
 TEST_F(CombinacionTest, TheArticlesTouchedOnePerUnitBecomeTheCombinationsLines) {
   std::vector<std::string> propia;
-  AlAbrir([&](FrmCombinacion& d) {
-    // The combination's own family first, without the combination itself.
+  std::vector<std::string> platos;
+  auto teclas = [](FrmCombinacion& d, std::vector<std::string>& vistas) {
     for (int16_t k = 0; k < FrmCombinacion::kPorPagina; ++k) {
-      if (d.BtArticulo[k].Visible()) propia.push_back(d.BtArticulo[k].Caption());
+      if (d.BtArticulo[k].Visible()) vistas.push_back(d.BtArticulo[k].Caption());
     }
+  };
+  AlAbrir([&](FrmCombinacion& d) {
+    // The combination's own family first, without the combination itself
+    // (a timed article is a component); no article made of components.
+    teclas(d, propia);
     d.BtFamilia[1].Click();
+    teclas(d, platos);
     d.BtArticulo[1].Click();
     d.BtArticulo[0].Click();
     d.CmdBorrar.Click();
@@ -87,6 +96,7 @@ TEST_F(CombinacionTest, TheArticlesTouchedOnePerUnitBecomeTheCombinationsLines) 
   EXPECT_EQ(titulo_, "Combinado del dia (2 unidades)");
   EXPECT_EQ(familias_, (std::vector<std::string>{"Combinados", "Platos"}));
   EXPECT_EQ(propia, (std::vector<std::string>{"Billar por tiempo", "Media hora"}));
+  EXPECT_EQ(platos, (std::vector<std::string>{"Filete", "Merluza"}));
   EXPECT_EQ(Lineas(), (std::vector<std::string>{"202 Merluza", "201 Filete"}));
 }
 
@@ -105,8 +115,8 @@ TEST_F(CombinacionTest, CancelWritesNoLine) {
 // the timed article's hourglass is set back by the dialog.
 TEST_F(CombinacionTest, AcceptingEarlyLeavesTheOtherUnitsEmpty) {
   AlAbrir([](FrmCombinacion& d) {
-    EXPECT_EQ(d.BtArticulo[1].Caption(), "Media hora");
-    d.BtArticulo[1].Click();
+    EXPECT_EQ(d.BtArticulo[0].Caption(), "Media hora");
+    d.BtArticulo[0].Click();
     d.CmdAceptar.Click();
   });
   Ventana().txtCantidad.SetText("3");

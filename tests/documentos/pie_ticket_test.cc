@@ -55,11 +55,12 @@ void Agrega(CamposFormato& campos, const std::vector<CampoFormato>& nuevos) {
   for (size_t i = 0; i < todos.size(); ++i) campos.Elemento(static_cast<int>(i) + 1) = todos[i];
 }
 
-// Removes a section's ticket header-line elements ("CABECERA1" and on).
-void SinLineasCabecera(CamposFormato& campos) {
+// Removes a section's elements whose kind starts with `tipo` (the ticket
+// header lines "CABECERA1" and on, the "QR").
+void SinElementos(CamposFormato& campos, const std::string& tipo) {
   std::vector<CampoFormato> quedan;
   for (const CampoFormato& c : campos.Elementos()) {
-    if (c.TipoDato.rfind("CABECERA", 0) != 0) quedan.push_back(c);
+    if (c.TipoDato.rfind(tipo, 0) != 0) quedan.push_back(c);
   }
   campos.Dimensiona(static_cast<int>(quedan.size()));
   for (size_t i = 0; i < quedan.size(); ++i) campos.Elemento(static_cast<int>(i) + 1) = quedan[i];
@@ -88,7 +89,9 @@ class PieTicketTest : public ::testing::Test {
     EscribirTodo(mesa_.inst().prueba().Fichero("logo.bmp"), BmpNegro(4, 2));
     ConjuntoFormato& t = p().Parte<FormatosDocumento>().FormatoFacturaTicket;
     // This test's header lines in place of the demo's business.
-    SinLineasCabecera(t.CamposCabecera);
+    SinElementos(t.CamposCabecera, "CABECERA");
+    // This test's QR in place of the demo's.
+    SinElementos(t.CamposPie, "QR");
     Agrega(t.CamposCabecera,
            {Campo("LOGO", "logo.bmp", 2, 0, 1.5, 4), Campo("CABECERA1", "BAR DEMO", 5, 0, 12),
             Campo("CABECERA2", "Calle Mayor 1", 0, 0.5), Campo("CABECERA3", "NUNCA", 0, 1)});
@@ -255,7 +258,9 @@ TEST_F(PieTicketTest, RateRowsPushTheRowsBelowThemDownInTheirColumn) {
   ASSERT_EQ(columna.size(), 8u);
   Centimos suma = 0;
   for (size_t i = 0; i < columna.size(); ++i) {
-    if (i > 0) EXPECT_GE(columna[i]->y - columna[i - 1]->y, 0.4 * kCm - 1) << columna[i]->text;
+    if (i > 0) {
+      EXPECT_GE(columna[i]->y - columna[i - 1]->y, 0.4 * kCm - 1) << columna[i]->text;
+    }
     const std::string& t = columna[i]->text;
     const size_t desde = t.find_first_not_of(' ');
     suma += ACentimos(platform::CDbl(t.substr(desde, t.find(' ', desde) - desde)));

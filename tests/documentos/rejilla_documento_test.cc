@@ -387,8 +387,11 @@ TEST_F(RejillaDocumentoTest, RateRowsPushTheFooterRowsBelowThemDown) {
     }
     doc().ImporteDocumento = total;
     std::vector<TotalesIva>& tipos = p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
-    for (size_t i = 1; i < tipos.size(); ++i)
-      tipos[i] = TotalesIva{.CodigoIva = tipos[i].CodigoIva};
+    for (size_t i = 1; i < tipos.size(); ++i) {
+      const double tasa = tipos[i].CodigoIva;
+      tipos[i] = TotalesIva{};
+      tipos[i].CodigoIva = tasa;
+    }
     TotalesIva totales;
     CalculaDesgloseIva(tipos, totales, doc().LineasImpresion, 0, false, true);
     com1_.Recibido();

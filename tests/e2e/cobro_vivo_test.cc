@@ -77,15 +77,7 @@ void MesaEnPantalla(PuertaWeb& web, int mesa) {
 
 // The partial-collection key, every line chosen: the payment form open.
 void AbreFormaCobro(PuertaWeb& web) {
-  auto [codigo, tras] = web.Pulsa(kVentana, "CmdParcial");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  Json estado = web.EsperaEstado(
-      [](const Json& e) { return PuertaWeb::Visible(e, kSeleccionLineasCobro); }, seconds(20));
-  ASSERT_TRUE(PuertaWeb::Visible(estado, kSeleccionLineasCobro)) << estado.dump();
-  std::tie(codigo, tras) = web.Pulsa(kSeleccionLineasCobro, "CmdAceptar");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kFormaCobro); },
-                            seconds(20));
+  const Json estado = AbreFormaCobroPorLaPuerta(web);
   ASSERT_TRUE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
   ASSERT_EQ(PuertaWeb::Leyenda(estado, kFormaCobro, "LblTotal"), "Total 12,10 €");
 }

@@ -27,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::seconds;
 
-const char kPendientes[] = "SELECT count(*) FROM OrdenesImpresion WHERE Impreso = 0";
+const char kOrdenesSinHacer[] = "SELECT count(*) FROM OrdenesImpresion WHERE Impreso = 0";
 
 // Till 2's pre-bill of the table.
 void PreticketDeOtraCaja(InstalacionReal& inst, int mesa) {
@@ -44,7 +44,7 @@ void CargoDeOtraCaja(InstalacionReal& inst, int mesa) {
 }
 
 // The lines of the daily log that hold the text.
-long Dicho(const InstalacionReal& inst, const std::string& texto) {
+long VecesEnRegistro(const InstalacionReal& inst, const std::string& texto) {
   const std::vector<std::string> log = inst.Log();
   return std::count_if(log.begin(), log.end(),
                        [&](const std::string& l) { return l.find(texto) != std::string::npos; });
@@ -62,7 +62,7 @@ std::string Cargos(InstalacionReal& inst) {
 // Up and cycling: a pre-bill of table 1 (no lines, no paper) done.
 void EsperaCiclo(InstalacionReal& inst) {
   PreticketDeOtraCaja(inst, 1);
-  ASSERT_TRUE(EsperaHasta([&] { return inst.Sql(kPendientes) == "0\n"; }, seconds(40)))
+  ASSERT_TRUE(EsperaHasta([&] { return inst.Sql(kOrdenesSinHacer) == "0\n"; }, seconds(40)))
       << RegistroTexto(inst);
 }
 
@@ -89,10 +89,11 @@ TEST(OrdenesPorMesa, APreBillWaitingForItsPrinterIsNotOvertakenByTheRoomChargeOf
   CargoDeOtraCaja(inst, 6);
 
   ProcesoHijo estacion = inst.Inicia({});
-  ASSERT_TRUE(EsperaHasta([&] { return Dicho(inst, "Impresora TICKET CAJA no disponible") > 0; },
-                          seconds(40)))
+  ASSERT_TRUE(
+      EsperaHasta([&] { return VecesEnRegistro(inst, "Impresora TICKET CAJA no disponible") > 0; },
+                  seconds(40)))
       << RegistroTexto(inst);
-  ASSERT_TRUE(EsperaHasta([&] { return inst.Sql(kPendientes) == "2\n"; }, seconds(20)))
+  ASSERT_TRUE(EsperaHasta([&] { return inst.Sql(kOrdenesSinHacer) == "2\n"; }, seconds(20)))
       << RegistroTexto(inst);
   // A few cycles more: both orders of table 5 wait, its lines on it.
   std::this_thread::sleep_for(seconds(4));
@@ -100,12 +101,14 @@ TEST(OrdenesPorMesa, APreBillWaitingForItsPrinterIsNotOvertakenByTheRoomChargeOf
             "5|1\n5|3\n");
   EXPECT_EQ(inst.Sql("SELECT Mesa FROM VentasSinZeta"), "6\n");
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM mesas WHERE NMESA = '5'"), "2\n");
-  EXPECT_EQ(Dicho(inst, "de la mesa 5 en espera: una orden anterior de la mesa espera"), 1)
+  EXPECT_EQ(VecesEnRegistro(inst, "de la mesa 5 en espera: una orden anterior de la mesa espera"),
+            1)
       << RegistroTexto(inst);
 
   fs::rename(apartada, cola);
   ASSERT_TRUE(EsperaHasta(
-      [&] { return inst.Sql(kPendientes) == "0\n" && !TrabajosTicket(inst).empty(); }, seconds(40)))
+      [&] { return inst.Sql(kOrdenesSinHacer) == "0\n" && !TrabajosTicket(inst).empty(); },
+      seconds(40)))
       << RegistroTexto(inst) << estacion.Salida();
   Termina(estacion);
 
@@ -153,16 +156,16 @@ TEST_P(CargoConHotelAusente, TheChargeStaysPendingSaidOnceAndReachesTheHotelOnce
   CargoDeOtraCaja(inst, 7);
   const std::string dicho =
       caso.escritura_bloqueada ? "pendiente AA0000000000001: " : "en espera: la base del hotel";
-  ASSERT_TRUE(EsperaHasta([&] { return Dicho(inst, dicho) > 0; }, seconds(40)))
+  ASSERT_TRUE(EsperaHasta([&] { return VecesEnRegistro(inst, dicho) > 0; }, seconds(40)))
       << RegistroTexto(inst) << estacion->Salida();
   // A few cycles more: said once (on the message list, which the log
   // keeps, and in the log), nothing posted.
   std::this_thread::sleep_for(seconds(5));
-  EXPECT_LE(Dicho(inst, dicho), 2) << RegistroTexto(inst);
+  EXPECT_LE(VecesEnRegistro(inst, dicho), 2) << RegistroTexto(inst);
   if (caso.escritura_bloqueada) {
     // Recorded and the table closed; the charge kept for the hotel.
     EXPECT_EQ(inst.Sql("SELECT count(*) FROM CargosHabitacionPendientes"), "1\n");
-    EXPECT_EQ(inst.Sql(kPendientes), "0\n");
+    EXPECT_EQ(inst.Sql(kOrdenesSinHacer), "0\n");
     EXPECT_EQ(Cargos(inst), "");
     ASSERT_EQ(kill(estacion->pid(), SIGKILL), 0);
     estacion->Espera(10);
@@ -171,14 +174,14 @@ TEST_P(CargoConHotelAusente, TheChargeStaysPendingSaidOnceAndReachesTheHotelOnce
     estacion.reset(new ProcesoHijo(inst.Inicia({})));
   } else {
     // Nothing recorded, the table as it was, the order pending.
-    EXPECT_EQ(inst.Sql(kPendientes), "1\n");
+    EXPECT_EQ(inst.Sql(kOrdenesSinHacer), "1\n");
     EXPECT_EQ(inst.Sql("SELECT count(*) FROM VentasSinZeta"), "0\n");
     EXPECT_EQ(inst.Sql("SELECT count(*) FROM mesas WHERE NMESA = '7'"), "2\n");
     fs::rename(apartado, Hotel(inst));
   }
   ASSERT_TRUE(EsperaHasta(
       [&] {
-        return inst.Sql(kPendientes) == "0\n" && !Cargos(inst).empty() &&
+        return inst.Sql(kOrdenesSinHacer) == "0\n" && !Cargos(inst).empty() &&
                inst.Sql("SELECT count(*) FROM CargosHabitacionPendientes") == "0\n";
       },
       seconds(40)))
@@ -190,7 +193,7 @@ TEST_P(CargoConHotelAusente, TheChargeStaysPendingSaidOnceAndReachesTheHotelOnce
   EXPECT_EQ(inst.Sql("SELECT Mesa, Tipo, Importe FROM VentasSinZeta"), "7|A|12.1\n");
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM mesas WHERE NMESA = '7'"), "0\n");
   EXPECT_EQ(inst.Sql("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 7"), "0\n");
-  EXPECT_EQ(Dicho(inst, "no ejecutada"), 0) << RegistroTexto(inst);
+  EXPECT_EQ(VecesEnRegistro(inst, "no ejecutada"), 0) << RegistroTexto(inst);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, CargoConHotelAusente,

@@ -244,22 +244,33 @@ inline Json MesaConCana(PuertaWeb& web) {
   return estado;
 }
 
+// The partial-collection key on the current table, every line chosen:
+// the payment form open; its state then.
+inline Json AbreFormaCobroPorLaPuerta(PuertaWeb& web) {
+  using std::chrono::seconds;
+  auto [codigo, tras] = web.Pulsa(kVentana, "CmdParcial");
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  Json estado = web.EsperaEstado(
+      [](const Json& e) { return PuertaWeb::Visible(e, kSeleccionLineasCobro); }, seconds(20));
+  EXPECT_TRUE(PuertaWeb::Visible(estado, kSeleccionLineasCobro)) << estado.dump();
+  std::tie(codigo, tras) = web.Pulsa(kSeleccionLineasCobro, "CmdAceptar");
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kFormaCobro); },
+                            seconds(20));
+  EXPECT_TRUE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
+  return estado;
+}
+
 // The current table collected through the partial-collection key, every
 // line chosen, paid exactly by the payment form's key `forma`
 // ("CmdContado", "CmdTarjeta"; empty keeps the form's default); returns
 // once the payment form is gone.
 inline void CobraPorLaPuerta(PuertaWeb& web, const std::string& forma = "") {
   using std::chrono::seconds;
-  auto [codigo, tras] = web.Pulsa(kVentana, "CmdParcial");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  Json estado = web.EsperaEstado(
-      [](const Json& e) { return PuertaWeb::Visible(e, kSeleccionLineasCobro); }, seconds(20));
-  ASSERT_TRUE(PuertaWeb::Visible(estado, kSeleccionLineasCobro)) << estado.dump();
-  std::tie(codigo, tras) = web.Pulsa(kSeleccionLineasCobro, "CmdAceptar");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kFormaCobro); },
-                            seconds(20));
+  Json estado = AbreFormaCobroPorLaPuerta(web);
   ASSERT_TRUE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
+  int codigo = 0;
+  Json tras;
   if (!forma.empty()) {
     std::tie(codigo, tras) = web.Pulsa(kFormaCobro, forma);
     ASSERT_EQ(codigo, 200) << tras.dump();

@@ -514,15 +514,16 @@ TEST(EscribeXmlTicketBaiTest, DataIsWrittenAsTextAndAddsNoMarkup) {
   for (const char* crudo : {"<Inyectado/>", "<X/>", "20<0>01", "B1<2>", "T&A", "L<1>", "N&1"}) {
     EXPECT_EQ(xml.find(crudo), std::string::npos) << crudo << "\n" << xml;
   }
-  // The characters the fiscal text takes no part of are left out, "&" is
-  // written as its entity.
+  // Markup characters are written as their entities, so the text reads
+  // back whole.
   for (const char* texto :
-       {"<NIF>12345678Z/NIFInyectado/NIF</NIF>", "<CodigoPostal>20001</CodigoPostal>",
-        "<NIF>B12</NIF>", "<SerieFactura>T&amp;A</SerieFactura>",
-        "<DescripcionFactura>TA1</DescripcionFactura>",
-        "<SignatureValueFirmaFacturaAnterior>abc/SignatureValueFirmaFacturaAnteriorX/"
-        "</SignatureValueFirmaFacturaAnterior>",
-        "<LicenciaTBAI>L1</LicenciaTBAI>", "<NIF>N&amp;1</NIF>"}) {
+       {"<NIF>12345678Z&lt;/NIF&gt;&lt;Inyectado/&gt;&lt;NIF&gt;</NIF>",
+        "<CodigoPostal>20&lt;0&gt;01</CodigoPostal>", "<NIF>B1&lt;2&gt;</NIF>",
+        "<Direccion>Calle &quot;Mayor&quot;</Direccion>", "<SerieFactura>T&amp;A</SerieFactura>",
+        "<DescripcionFactura>TA&lt;1&gt;</DescripcionFactura>",
+        "<SignatureValueFirmaFacturaAnterior>abc&lt;/SignatureValueFirmaFacturaAnterior&gt;&lt;X/"
+        "&gt;</SignatureValueFirmaFacturaAnterior>",
+        "<LicenciaTBAI>L&lt;1&gt;</LicenciaTBAI>", "<NIF>N&amp;1</NIF>"}) {
     EXPECT_NE(xml.find(texto), std::string::npos) << texto << "\n" << xml;
   }
   // One opening tag for each closing one: the document's shape is its own.

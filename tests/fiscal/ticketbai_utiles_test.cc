@@ -126,23 +126,30 @@ TEST(NumerosTicketBaiTest, TwoAndEightDecimalsWithADecimalPoint) {
   EXPECT_EQ(FormateaImporte(1234.5), "1.234,50");
 }
 
-TEST(EscapaTextoXmlTest, EscapesEntitiesDropsBracketsAndWhatXmlForbids) {
+TEST(EscapaTextoXmlTest, EscapesMarkupAsEntitiesAndDropsWhatXmlForbids) {
   struct Caso {
     std::string texto;
     std::string escapado;
+    // Nothing of it is left out.
+    bool cabe;
   };
   const Caso casos[] = {
-      {"Cafe & <leche>", "Cafe &amp; leche"},
-      {"Dice \"hola\"", "Dice &quot;hola&quot;"},
-      {"L'Ametlla", "L&apos;Ametlla"},
-      {"&amp;", "&amp;amp;"},
-      {"Tab\tno\x01 bell\x07 fin\r\n", "Tab\tno bell fin\r\n"},
-      {"Niño \xEF\xBF\xBF ok", "Niño  ok"},
-      {"roto \xC3 x", "roto  x"},
+      {"Cafe & <leche>", "Cafe &amp; &lt;leche&gt;", true},
+      {"Dice \"hola\"", "Dice &quot;hola&quot;", true},
+      {"L'Ametlla", "L&apos;Ametlla", true},
+      {"&amp;", "&amp;amp;", true},
+      {"12345678Z</NIF><X/>", "12345678Z&lt;/NIF&gt;&lt;X/&gt;", true},
+      {"Tab\tsalto\r\n", "Tab\tsalto\r\n", true},
+      {"Niño 🍺", "Niño 🍺", true},
+      {"Tab\tno\x01 bell\x07 fin\r\n", "Tab\tno bell fin\r\n", false},
+      {"Niño \xEF\xBF\xBF ok", "Niño  ok", false},
+      {"roto \xC3 x", "roto  x", false},
+      {std::string("nulo \0 x", 8), "nulo  x", false},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);
     EXPECT_EQ(EscapaTextoXml(c.texto), c.escapado);
+    EXPECT_EQ(CabeEnTextoXml(c.texto), c.cabe);
   }
 }
 

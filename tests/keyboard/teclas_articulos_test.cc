@@ -254,7 +254,10 @@ TEST_F(TeclasArticulosTest, APressHandsTheKeysOwnRecordToTheEntryOfOneOrSeveralO
     entradas_.clear();
     sesion().VariosOperadores = varios;
     frm().txtCantidad.SetText("3");
-    frm().Handler<Balanza>()->Label7.SetBackColor(0x8000);
+    // The weight label keeps the colours it has: a press never makes its
+    // "0,000" a box of one colour.
+    platform::Label& peso = frm().Handler<Balanza>()->Label7;
+    const int32_t fondo = peso.BackColor();
     frm().BtArticulo[0].Click();
     ASSERT_EQ(entradas_.size(), 1u);
     EXPECT_EQ(entradas_[0].boton, &base_.Boton(0, 5));
@@ -264,7 +267,9 @@ TEST_F(TeclasArticulosTest, APressHandsTheKeysOwnRecordToTheEntryOfOneOrSeveralO
     EXPECT_EQ(frm().TxtCodigo.Text(), "A031");
     EXPECT_EQ(sesion().DescripcionTactilActual, "A031");
     EXPECT_EQ(frm().txtCantidad.Text(), "1");
-    EXPECT_EQ(frm().Handler<Balanza>()->Label7.BackColor(), 0);
+    EXPECT_EQ(peso.BackColor(), fondo);
+    EXPECT_NE(peso.BackColor(), peso.ForeColor());
+    EXPECT_EQ(peso.Caption(), "0,000");
     EXPECT_EQ(frm().TmrPulsacionLarga.Tag(), "ARTICULO");
   }
   // The caption line's click is its key's.

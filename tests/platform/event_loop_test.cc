@@ -25,6 +25,32 @@ TEST_F(EventLoopTest, TimersFireInDueOrderAtTheirIntervals) {
   EXPECT_EQ(seen, (std::vector<std::string>{"b@200", "a@300", "b@400", "a@600", "b@600"}));
 }
 
+TEST_F(EventLoopTest, RunTasksForRunsOnlyWhatOtherThreadsSendUntilItsTimeOrItsStop) {
+  std::vector<std::string> seen;
+  bool stop = false;
+  const int64_t inicio = clock_.MonotonicMs();
+  loop_.SetTimer(100, [&] { seen.push_back("tick"); });
+  loop_.PostInput([&] { seen.push_back("input"); });
+  loop_.Post([&] { seen.push_back("task"); });
+  loop_.PostFromAnyThread([&] {
+    seen.push_back("inbox");
+    loop_.Post([&] { seen.push_back("posted from the inbox"); });
+  });
+  loop_.PostFromAnyThread([&] { seen.push_back("inbox 2"); });
+  EXPECT_FALSE(loop_.RunTasksFor(500, [&] { return stop; }));
+  EXPECT_EQ(clock_.MonotonicMs() - inicio, 500);
+  EXPECT_EQ(seen, (std::vector<std::string>{"inbox", "inbox 2"}));
+  // A stop asked from outside ends the wait at once.
+  loop_.PostFromAnyThread([&] { stop = true; });
+  EXPECT_TRUE(loop_.RunTasksFor(500, [&] { return stop; }));
+  EXPECT_EQ(clock_.MonotonicMs() - inicio, 500);
+  // What waited runs with the loop, the tasks first.
+  loop_.DoEvents();
+  ASSERT_EQ(seen.size(), 6u);
+  EXPECT_EQ(seen[2], "task");
+  EXPECT_EQ(seen[3], "posted from the inbox");
+}
+
 TEST_F(EventLoopTest, KilledTimerStopsAndChangedTimerCountsFromNow) {
   int ticks = 0;
   auto id = loop_.SetTimer(100, [&] { ++ticks; });

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/temp_folder.h"
@@ -41,6 +43,65 @@ TEST(FolderRawSpoolerTest, EachClosedJobIsOneFileOfExactlyItsBytes) {
   EXPECT_EQ(TempFolder::Read(folder.At("colas/Ticket1/TICKET-0002.prn")), "");
   EXPECT_THROW(second->Close(), std::logic_error);
   EXPECT_THROW(second->Write("x"), std::logic_error);
+}
+
+// A job is numbered after the highest job of its title in the folder, so
+// the newest sorts last whatever a reader took away; other titles and
+// other files do not count.
+TEST(FolderRawSpoolerTest, AJobIsNumberedAfterTheHighestOfItsTitle) {
+  TempFolder folder;
+  folder.Folder("colas/T");
+  for (const char* name : {"TICKET-0001.prn", "TICKET-0005.prn", "FACTURA-0009.prn",
+                           "TICKET-0007.txt", "TICKET-00x8.prn"}) {
+    folder.File(std::string("colas/T/") + name);
+  }
+  auto spooler = NewFolderRawSpooler(folder.At("colas"));
+  EXPECT_EQ(spooler->Open("T", "TICKET")->Close(), 6);
+  EXPECT_EQ(spooler->Open("T", "FACTURA")->Close(), 10);
+  // Another writer takes the next name meanwhile: the job steps over it.
+  folder.File("colas/T/TICKET-0007.prn");
+  EXPECT_EQ(spooler->Open("T", "TICKET")->Close(), 8);
+  // A reader empties the folder: numbering starts again.
+  for (const std::string& name : Names(folder.At("colas/T")))
+    fs::remove(folder.At("colas/T/" + name));
+  EXPECT_EQ(spooler->Open("T", "TICKET")->Close(), 1);
+  // The folder removed and made anew.
+  fs::remove_all(folder.At("colas/T"));
+  folder.Folder("colas/T");
+  EXPECT_EQ(spooler->Open("T", "TICKET")->Close(), 1);
+}
+
+// Two writers on one folder, each with its own spooler, as two programs:
+// every job gets its own name, the names run from 1 without a gap, and each
+// file holds its own job whole.
+TEST(FolderRawSpoolerTest, TwoWritersNeverTakeTheSameName) {
+  TempFolder folder;
+  folder.Folder("colas/T");
+  constexpr int kPorEscritor = 60;
+  const auto escribe = [&](char marca) {
+    auto spooler = NewFolderRawSpooler(folder.At("colas"));
+    for (int i = 0; i < kPorEscritor; ++i) {
+      auto job = spooler->Open("T", "TICKET");
+      job->Write(std::string(100, marca));
+      job->Close();
+    }
+  };
+  std::thread uno(escribe, 'a');
+  std::thread otro(escribe, 'b');
+  uno.join();
+  otro.join();
+  const std::vector<std::string> names = Names(folder.At("colas/T"));
+  ASSERT_EQ(names.size(), 2U * kPorEscritor);
+  size_t de_a = 0;
+  for (size_t i = 0; i < names.size(); ++i) {
+    char esperado[32];
+    std::snprintf(esperado, sizeof esperado, "TICKET-%04zu.prn", i + 1);
+    EXPECT_EQ(names[i], esperado);
+    const std::string bytes = TempFolder::Read(folder.At("colas/T/" + names[i]));
+    EXPECT_TRUE(bytes == std::string(100, 'a') || bytes == std::string(100, 'b')) << names[i];
+    if (bytes[0] == 'a') ++de_a;
+  }
+  EXPECT_EQ(de_a, size_t{kPorEscritor});
 }
 
 TEST(FolderRawSpoolerTest, AJobLeftUnclosedPrintsNothing) {

@@ -93,6 +93,43 @@ TEST_P(PurgaColasTest, DatesStoredAsTextAreComparedAsDates) {
   EXPECT_EQ(base_.Log().size(), 3U);
 }
 
+// Every form a writer may store is judged by the date it reads as, also
+// those that sort among the recent dates' texts or around them: a day-first
+// date of any day, a time alone (a day of 1899), a number of the date
+// range, a date far ahead, a blank.
+TEST_P(PurgaColasTest, EveryStoredFormIsJudgedByItsDate) {
+  struct Caso {
+    Variant fecha;
+    bool queda;
+  };
+  const Caso casos[] = {
+      {Variant("20/12/2026 10:00:00"), true},
+      {Variant("21/12/2026 10:00:00"), true},
+      {Variant("29/11/2026 10:00:00"), false},
+      {Variant("30/11/2026 10:00:00"), false},
+      {Variant("20/11/2026 10:00:00"), false},
+      {Variant("2/12/2026 10:00:00"), false},
+      {Variant("21-11-2026 10:00:00"), false},
+      {Variant("23:00:00"), false},
+      {Variant("9:00"), false},
+      {Variant(DateTime::FromCivil(2026, 12, 1).ToOleDate()), false},
+      {Variant(DateTime::FromCivil(2026, 12, 14).ToOleDate()), true},
+      {Variant(DateTime::FromCivil(2031, 1, 1)), true},
+      {Variant(DateTime::FromCivil(2026, 12, 10, 10, 29, 59)), false},
+      {Variant(DateTime::FromCivil(2026, 12, 15, 9, 0, 0)), true},
+      {Variant(" 01/12/2026"), false},
+  };
+  std::vector<std::vector<std::string>> quedan;
+  for (const Caso& c : casos) {
+    AvisoPrueba a;
+    a.FechaHora = c.fecha;
+    const int32_t id = base_.InsertaAviso(a);
+    if (c.queda) quedan.push_back({std::to_string(id)});
+  }
+  PurgaColasAntiguas(base_.p());
+  EXPECT_EQ(base_.Consulta("select id from avisococina order by id"), quedan);
+}
+
 // The old rows go a few hundred per statement; every one of them goes.
 TEST_P(PurgaColasTest, ManyOldRowsAreAllDeleted) {
   for (int i = 0; i < 450; ++i) AvisoDe(DateTime::FromCivil(2026, 12, 1, 8, 0, i % 60));

@@ -1,0 +1,175 @@
+// Invoices to chosen customers under certified invoicing on the real
+// program, through its web door, with the signing stand-in running: a
+// customer whose name, tax id, address and postcode hold markup characters
+// gets an invoice the schema takes, whose recipient reads back as the
+// customer's own text; one whose name holds a control character is
+// refused with the reason on the message list and in the daily log, and
+// nothing of it is recorded, chained or numbered.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "cobro/formularios_cobro.h"
+#include "comun/programa_prueba.h"
+#include "e2e/avisos_real.h"
+#include "e2e/certificacion_real.h"
+#include "e2e/instalacion_real.h"
+#include "e2e/puerta_web.h"
+
+namespace {
+
+using std::chrono::seconds;
+
+struct ClienteFiscal {
+  const char* codigo;
+  std::string dni;
+  std::string nombre;
+  std::string direccion;
+  std::string postal;
+  // The invoice it gets; "" when refused.
+  const char* factura;
+};
+
+std::string Literal(const std::string& texto) {
+  std::string l = "'";
+  for (char c : texto) l += c == '\'' ? std::string("''") : std::string(1, c);
+  return l + "'";
+}
+
+std::string SinSalto(std::string t) {
+  while (!t.empty() && t.back() == '\n') t.pop_back();
+  return t;
+}
+
+// The table's lines collected as an invoice to the customer `codigo`
+// through the partial-collection key; the state once the payment form is
+// gone.
+Json FacturaA(PuertaWeb& web, const std::string& codigo) {
+  auto [respuesta, estado] = web.Pulsa(kVentana, "CmdParcial");
+  EXPECT_EQ(respuesta, 200) << estado.dump();
+  estado = web.EsperaEstado(
+      [](const Json& e) { return PuertaWeb::Visible(e, kSeleccionLineasCobro); }, seconds(20));
+  std::tie(respuesta, estado) = web.Pulsa(kSeleccionLineasCobro, "CmdAceptar");
+  estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kFormaCobro); },
+                            seconds(20));
+  EXPECT_TRUE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
+  std::tie(respuesta, estado) = web.Pulsa(kFormaCobro, "CmdFactura");
+  estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kClienteFactura); },
+                            seconds(20));
+  const std::optional<int> tecla =
+      PuertaWeb::Tecla(PuertaWeb::Forma(estado, kClienteFactura), "BtCliente", codigo);
+  EXPECT_TRUE(tecla.has_value()) << estado.dump();
+  if (!tecla) return estado;
+  std::tie(respuesta, estado) = web.Pulsa(kClienteFactura, "BtCliente", *tecla);
+  std::tie(respuesta, estado) = web.Pulsa(kClienteFactura, "CmdAceptar");
+  estado = web.EsperaEstado([](const Json& e) { return !PuertaWeb::Visible(e, kClienteFactura); },
+                            seconds(20));
+  std::tie(respuesta, estado) = web.Pulsa(kFormaCobro, "CmdAceptar");
+  EXPECT_EQ(respuesta, 200) << estado.dump();
+  return web.EsperaEstado([](const Json& e) { return !PuertaWeb::Visible(e, kFormaCobro); },
+                          seconds(30));
+}
+
+TEST(ClienteTextoFiscal, MarkupIsDeclaredAsTheCustomersTextAndAControlCharacterIsRefused) {
+  InstalacionReal inst;
+  ParametroLocal(inst, "SERIE", "A");
+  const ClienteFiscal clientes[] = {
+      {"9001", "12345678Z", "Bar \"Ana\" & <Co>", "C/ O'Neill <3> & 4", "20<0>01",
+       "FA0000000000001"},
+      {"9002", "12345678Z", std::string("Ana\x01 Pérez"), "Calle", "20001", ""},
+      {"9003", "X1<2>&\"3'", "<Eñe> & 'Cía'", "Plaza \"Mayor\" & 1", "20&'01", "FA0000000000002"},
+  };
+  std::string alta = "DELETE FROM Clientes;";
+  for (const ClienteFiscal& c : clientes) {
+    alta += "INSERT INTO Clientes (CodInterno, Dni, Nombre, Direccion, CodigoPostal) VALUES ('" +
+            std::string(c.codigo) + "', " + Literal(c.dni) + ", " + Literal(c.nombre) + ", " +
+            Literal(c.direccion) + ", " + Literal(c.postal) + ");";
+  }
+  inst.Sql(alta);
+  ProcesoHijo firmador = CertificacionReal(inst);
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+
+  int firmados = 0;
+  for (const ClienteFiscal& c : clientes) {
+    SCOPED_TRACE(c.codigo);
+    // A refused invoice leaves its beer on the table for the next one.
+    const Json mesa = web.EsperaEstado(
+        [](const Json& e) { return !PuertaWeb::Forma(e, kVentana).is_null(); }, seconds(60));
+    if (PuertaWeb::CeldaRejilla(mesa, 1, 1) != "Caña") MesaConCana(web);
+    const std::string ventas = inst.Sql("SELECT count(*) FROM VentasSinZeta");
+    const Json estado = FacturaA(web, c.codigo);
+    if (*c.factura == '\0') {
+      const std::string rechazo =
+          "El cliente 9002 tiene en el nombre caracteres que el documento fiscal no admite: "
+          "corrija su ficha y cobre de nuevo";
+      const Json dicho = web.EsperaEstado(
+          [&](const Json& e) {
+            for (const std::string& m : PuertaWeb::Mensajes(e, kVentana)) {
+              if (m.find(rechazo) != std::string::npos) return true;
+            }
+            return false;
+          },
+          seconds(20));
+      EXPECT_NE(::testing::PrintToString(PuertaWeb::Mensajes(dicho, kVentana)).find("9002"),
+                std::string::npos)
+          << dicho.dump();
+      EXPECT_EQ(inst.Sql("SELECT count(*) FROM VentasSinZeta"), ventas);
+      EXPECT_EQ(inst.Sql("SELECT count(*) FROM FCertificadaConcatena WHERE Documento NOT IN "
+                         "(SELECT Documento FROM VentasSinZeta)"),
+                "0\n");
+      EXPECT_EQ(PuertaWeb::CeldaRejilla(dicho, 1, 1), "Caña") << dicho.dump();
+      bool registrado = false;
+      for (const std::string& l : inst.Log()) {
+        registrado |= l.find("rechazado: El cliente 9002 tiene en el nombre") != std::string::npos;
+      }
+      EXPECT_TRUE(registrado) << RegistroTexto(inst);
+      continue;
+    }
+    ASSERT_FALSE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
+    ++firmados;
+    ASSERT_TRUE(EsperaHasta(
+        [&] {
+          return inst.Sql("SELECT count(*) FROM FCertificadaDocumento WHERE Doc = '" +
+                          std::string(c.factura) + "'") == "1\n";
+        },
+        seconds(60)))
+        << inst.Sql("SELECT Documento, Cliente FROM VentasSinZeta") << RegistroTexto(inst);
+    EXPECT_EQ(inst.Sql("SELECT Cliente FROM VentasSinZeta WHERE Documento = '" +
+                       std::string(c.factura) + "'"),
+              std::string(c.codigo) + "\n");
+    const std::string fichero = inst.carpeta() + "/declarado_" + c.codigo + ".xml";
+    EscribirTodo(fichero, SinSalto(inst.Sql("SELECT DocumentoXml FROM FCertificadaDocumento "
+                                            "WHERE Doc = '" +
+                                            std::string(c.factura) + "'")));
+    const SalidaPrograma valida =
+        EjecutaPrograma({std::string(ZOV_DIR_ESQUEMA_TICKETBAI) + "/valida", fichero}, 30);
+    EXPECT_EQ(valida.codigo, 0) << valida.texto;
+    // Read back as XML, the recipient is the customer as the till holds it.
+    const std::string id = c.dni[0] == 'X' ? "IDOtro/ID" : "NIF";
+    const struct {
+      std::string ruta;
+      std::string texto;
+    } campos[] = {{id, c.dni},
+                  {"ApellidosNombreRazonSocial", c.nombre},
+                  {"Direccion", c.direccion},
+                  {"CodigoPostal", c.postal}};
+    for (const auto& campo : campos) {
+      const SalidaPrograma leido = EjecutaPrograma(
+          {"xmllint", "--xpath", "string(//IDDestinatario/" + campo.ruta + ")", fichero}, 30);
+      EXPECT_EQ(leido.codigo, 0) << leido.texto;
+      EXPECT_EQ(SinSalto(leido.texto), campo.texto) << campo.ruta;
+    }
+    CicloEstacion(web);
+  }
+  EXPECT_EQ(inst.Sql("SELECT Documento, Cliente FROM VentasSinZeta ORDER BY Documento"),
+            "FA0000000000001|9001\nFA0000000000002|9003\n");
+  EXPECT_EQ(inst.Sql("SELECT count(*) FROM FCertificadaDocumento"),
+            std::to_string(firmados) + "\n");
+}
+
+}  // namespace
