@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <tuple>
@@ -23,13 +22,11 @@
 #include "cobro/por_imprimir.h"
 #include "comun/base_datos_prueba.h"
 #include "comun/mesa_en_pantalla.h"
-#include "comun/programa_prueba.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/dinero.h"
 #include "core/programa.h"
 #include "data/sesion_venta.h"
-#include "devices/vigilante_tarjetas.h"
 #include "documentos/documento_cliente.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/screen.h"
@@ -281,21 +278,6 @@ class PartesIgualesTest : public ::testing::TestWithParam<std::tuple<Dialecto, C
     CmdParcial_Click(m_.p());
   }
 
-  // The terminal accepts part `k`'s card for `centimos`: its result file,
-  // the terminal's reply and the request, as the card watcher reads it.
-  void AceptaTarjeta(int k, int64_t centimos) {
-    const std::string documento = "TA" + std::to_string(k);
-    const std::string importe = std::to_string(centimos);
-    const std::string nombre = "V" + documento + ".OK";
-    const std::string ruta = m_.p().Rutas().ToHost("C:\\tarjetas\\recep\\" + nombre);
-    std::filesystem::create_directories(std::filesystem::path(ruta).parent_path());
-    EscribirTodo(ruta, "000 OK#V#FUC1#T1#15/12/26#1030#A#0#AUT1#OP" + std::to_string(k) + "#" +
-                           importe + "#4548123412341234#N#OK#C#ARC1#C#P#HCP1#A000#VISA #CR\r\n" +
-                           "127.0.0.1#8888#V#74200018#" + importe + "#" + documento +
-                           "#T1#BAR#MADRID\r\n");
-    m_.p().Parte<VigilanteTarjetas>().TrataResultadoPinpad(nombre);
-  }
-
   static std::string Documento(int k) {
     std::string numero = std::to_string(k);
     return "TA" + std::string(13 - numero.size(), '0') + numero;
@@ -319,8 +301,8 @@ TEST_P(PartesIgualesTest, ThePartsAddUpToTheTableAndEachPartsLinesTicketAndDevic
     for (size_t k = 0; k < n; ++k) {
       ImprimeDocumentosPendientes(m_.p());
       EXPECT_EQ(impresos_.size(), k);
-      AceptaTarjeta(static_cast<int>(k + 1),
-                    caso_.forma == "XXX" ? caso_.tarjeta[k] : caso_.totales[k]);
+      dispositivos_.AceptaTarjeta("TA" + std::to_string(k + 1),
+                                  caso_.forma == "XXX" ? caso_.tarjeta[k] : caso_.totales[k]);
       ImprimeDocumentosPendientes(m_.p());
       ASSERT_EQ(impresos_.size(), k + 1);
     }
