@@ -11,9 +11,11 @@
 #include "cobro/lineas_cobradas.h"
 #include "cobro/partes_cobro.h"
 #include "cobro/pasos_cobro.h"
+#include "cobro/por_imprimir.h"
 #include "cobro/registro_venta.h"
 #include "cobro/transaccion_cobro.h"
 #include "config/ajustes_locales.h"
+#include "config/pago_tarjetas.h"
 #include "core/dialogos.h"
 #include "core/errores.h"
 #include "core/estado_nucleo.h"
@@ -25,8 +27,10 @@
 #include "data/lineas_mesa.h"
 #include "data/lineas_mesa_sql.h"
 #include "data/lugar_pedidos.h"
+#include "data/registros_venta.h"
 #include "data/sesion_venta.h"
 #include "documentos/documento_cliente.h"
+#include "documentos/repite_documento.h"
 #include "kitchen/envio_cocina.h"
 #include "mainwindow/teclas_ventana.h"
 #include "masterdata/tipos_iva.h"
@@ -89,6 +93,17 @@ DocumentoCliente DocumentoDeParte(const DatosCobro& d, const ParteCobro& parte) 
   return documento;
 }
 
+// The document's ticket waits for the card terminal: a card payment, whole
+// or a part of a split, of a ticket or an invoice (a delivery note hands
+// none) is handed to the pinpad program.
+bool TicketTrasTarjeta(const DatosCobro& d) {
+  const EstadoCobro& c = d.c;
+  if (!d.p.Parte<EstadoPagoTarjetas>().PagoTarjetasActivo || d.documento_de_pedido) return false;
+  if (c.TipoDocumentoVenta != "T" && c.TipoDocumentoVenta != "F") return false;
+  return c.FormaPagoVenta == "TAR" ||
+         (c.FormaPagoVenta == "XXX" && (c.FormaPagoVenta1 == "TAR" || c.FormaPagoVenta2 == "TAR"));
+}
+
 // The documents of the collection, recorded in one transaction and their
 // effects carried out after its commit.
 void GrabaCobroParcial(const DatosCobro& d, bool iva_incluido, double base,
@@ -131,6 +146,14 @@ void GrabaCobroParcial(const DatosCobro& d, bool iva_incluido, double base,
       ImprimeTrasCobro(d, t, "A", iva_incluido);
       // A room charge on a page printer opens the drawer once it printed.
       if (!EsPuerto(d.impresion.ImpresoraAlbaranes)) AbreCajonTrasCobro(d, t);
+    } else if (d.imprime_ticket && TicketTrasTarjeta(d)) {
+      // The card terminal answers later: the ticket is owed from the
+      // commit and printed as recorded once the card is accepted (never
+      // for a card refused), by whichever run of this station sees it.
+      if (cajon && c.FormaPagoVenta == "XXX") AbreCajonTrasCobro(d, t);
+      MarcarDocumentoVenta(p, "-1", codigo, d.caja);
+      ImprimeDocumentoTrasCobro(p, t, codigo, ImpresoraDeDocumento(p, c.TipoDocumentoVenta),
+                                [&p, codigo] { return REpiteDocumentoMarcado(p, codigo); });
     } else if (d.imprime_ticket) {
       ImprimeTrasCobro(d, t, c.TipoDocumentoVenta, iva_incluido, cajon,
                        documento ? &*documento : nullptr);

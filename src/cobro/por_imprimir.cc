@@ -7,14 +7,19 @@
 
 #include "cobro/transaccion_cobro.h"
 #include "config/ajustes_locales.h"
+#include "config/pago_tarjetas.h"
 #include "core/errores.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/entorno_datos.h"
 #include "data/esquema_operaciones.h"
+#include "devices/deshace_cobro.h"
+#include "devices/documentos_tratados.h"
 #include "documentos/repite_documento.h"
 #include "platform/database.h"
+#include "platform/regional.h"
 #include "platform/regional_dates.h"
+#include "salesrules/claves_documento.h"
 #include "station/ciclo_panel.h"
 #include "ticketprinter/impresora_disponible.h"
 
@@ -58,7 +63,40 @@ void Olvida(Programa& p, const std::string& codigo) {
   }
 }
 
+// The card parts of a non-zero amount of the recorded sale `codigo`.
+int CuentaPartesTarjeta(Programa& p, const std::string& codigo) {
+  platform::Recordset rs = DE(p).Connection1().Execute(
+      "SELECT FormaPago, Importe, FormaPago1, Importe1, FormaPago2, Importe2 FROM VentasSinZeta "
+      "WHERE Documento = ?",
+      {Variant(codigo)});
+  int partes = 0;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const auto tarjeta = [&](const char* forma, const char* importe) {
+      const Variant f = rs[forma];
+      const Variant i = rs[importe];
+      return !f.IsNull() && platform::UCase(platform::Trim(f.AsText())) == "TAR" && !i.IsNull() &&
+             i.AsDouble() != 0;
+    };
+    if (tarjeta("FormaPago", "Importe")) ++partes;
+    if (tarjeta("FormaPago1", "Importe1")) ++partes;
+    if (tarjeta("FormaPago2", "Importe2")) ++partes;
+  }
+  return partes;
+}
+
 }  // namespace
+
+bool EsperaPagoTarjeta(Programa& p, const std::string& codigo) {
+  if (!p.Parte<EstadoPagoTarjetas>().PagoTarjetasActivo) return false;
+  if (!EstaDocumentoTratado(p, CodigoCortoDocumento(codigo))) return false;
+  const int partes = CuentaPartesTarjeta(p, codigo);
+  if (partes == 0) return false;
+  platform::Recordset rs = DE(p).Connection1().Execute(
+      "SELECT count(*) FROM TARJETA_VENTAS WHERE doc = ?", {Variant(codigo)});
+  const int aceptadas =
+      rs.Eof() || rs.Field(0).IsNull() ? 0 : static_cast<int>(rs.Field(0).AsDouble());
+  return aceptadas < partes;
+}
 
 std::string ImpresoraDeDocumento(Programa& p, const std::string& tipo) {
   const std::string& siguiente = p.Parte<AjustesFijadosAlLeer>().ImpresoraSiguienteDocumento;
@@ -80,6 +118,14 @@ void ImprimeDocumentoTrasCobro(Programa& p, TransaccionCobro& t, const std::stri
   });
   if (!anotado) EscribeLog(p, "Documento " + codigo + " sin impresion pendiente anotada");
   t.Despues([&p, codigo, impresora, imprime = std::move(imprime), anotado] {
+    // Handed to the card terminal meanwhile (the hand-over runs first):
+    // its ticket waits for the card's acceptance.
+    bool espera = false;
+    if (anotado) IgnoraError([&] { espera = EsperaPagoTarjeta(p, codigo); });
+    if (espera) {
+      EscribeLog(p, "Documento " + codigo + " pendiente de imprimir hasta el pago con tarjeta");
+      return;
+    }
     if (anotado && !ImpresoraTomaTrabajos(p, impresora)) {
       AvisaPendiente(p, codigo, impresora);
       return;
@@ -120,6 +166,16 @@ void ImprimeDocumentosPendientes(Programa& p) {
                      " pendiente de imprimir que ya no esta entre las ventas del dia");
         continue;
       }
+      // A sale whose card the pinpad refused is no paid sale: no ticket.
+      if (const std::string anula = DocumentoQueAnula(p, codigo); !anula.empty()) {
+        DE(p).Connection1().Execute(
+            "delete from ImpresionesPendientes where Documento = ? and Puesto = ?",
+            {Variant(codigo), Variant(Puesto(p))});
+        estado.Avisados.erase(codigo);
+        Anota(p, "Documento " + codigo + " pendiente de imprimir anulado con " + anula);
+        continue;
+      }
+      if (EsperaPagoTarjeta(p, codigo)) continue;
       const std::string impresora = ImpresoraDeDocumento(p, codigo.substr(0, 1));
       if (!ImpresoraTomaTrabajos(p, impresora)) {
         AvisaPendiente(p, codigo, impresora);

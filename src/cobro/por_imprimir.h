@@ -38,20 +38,31 @@ struct EstadoImpresionesPendientes {
 // any other.
 std::string ImpresoraDeDocumento(Programa& p, const std::string& tipo);
 
+// The sale `codigo` (its full code) waits for its card: the card terminal
+// is on, the document is in the day's list of documents handed to a
+// payment device and fewer of its card parts of a non-zero amount than it
+// has are recorded as accepted (TARJETA_VENTAS). Its ticket is the ticket
+// of a paid sale, so it is owed until then. Errors reach the caller.
+bool EsperaPagoTarjeta(Programa& p, const std::string& codigo);
+
 // Records in `t`'s transaction that the document `codigo` is owed (a
 // failing write is logged and the sale goes on, printed as before, without
 // the record), and after the commit, when `impresora` takes jobs
 // (ImpresoraTomaTrabajos), prints it with `imprime`; when that answers
 // true the record goes. Otherwise the panel and the daily log say once
 // "Documento <code> pendiente de imprimir: impresora <name> no disponible"
-// and ImprimeDocumentosPendientes prints it later.
+// and ImprimeDocumentosPendientes prints it later. A recorded sale that
+// waits for its card (EsperaPagoTarjeta) is not printed now: it stays
+// owed until the card is accepted.
 void ImprimeDocumentoTrasCobro(Programa& p, TransaccionCobro& t, const std::string& codigo,
                                const std::string& impresora, std::function<bool()> imprime);
 
 // Prints this station's owed documents, oldest first, each as recorded
 // (REpiteUltimoDoc, documentos/repite_documento.h) on the printer of its type once that
 // printer takes jobs, and deletes the record of each that printed; one no
-// longer among the open day's sales is dropped with a log line. The table
+// longer among the open day's sales, or answered by a cancelling document
+// (a card refused at the pinpad), is dropped with a log line; one that
+// waits for its card (EsperaPagoTarjeta) waits on. The table
 // is created when missing, once per run. Logs its failures
 // ("ImprimeDocumentosPendientes " and the description) and raises
 // nothing but the program's end.

@@ -253,8 +253,9 @@ void MuestraAparcados(Programa& p) {
   contador.SetCaption(std::to_string(n));
 }
 
-void DeshaceCobroCancelado(Programa& p, const std::string& documento, const std::string& resultado,
-                           const std::function<void()>& repite) {
+std::string DeshaceCobroCancelado(Programa& p, const std::string& documento,
+                                  const std::string& resultado,
+                                  const std::function<void()>& repite) {
   const std::string clave = ClaveDocumentoTarjeta(documento);
   platform::Recordset rs =
       DE(p).Connection1().Execute("SELECT * FROM VentasSinZeta WHERE Documento = ?", {clave});
@@ -264,11 +265,12 @@ void DeshaceCobroCancelado(Programa& p, const std::string& documento, const std:
     eliminarDocEnListado(p, documento);
     EscribeLog(p, " El documento " + documento +
                       " ha sido cancelado por el pinpad , pero no se puede recuperar");
-    Avisa(p, " El documento " + documento +
-                 " ha sido cancelado por el PINPAD , pero no se puede recuperar");
+    const std::string texto = " El documento " + documento +
+                              " ha sido cancelado por el PINPAD , pero no se puede recuperar";
+    Avisa(p, texto);
     if (repite) repite();
     BorraFichero(p, resultado);
-    return;
+    return texto;
   }
   EscribeLog(p, " El documento " + documento + " cancelado por pinpad ");
   const std::string mesa = TextoDe(rs["Mesa"]);
@@ -299,15 +301,18 @@ void DeshaceCobroCancelado(Programa& p, const std::string& documento, const std:
   DeclaraCierreFiscal(p, nueva);
   if (aparcar) {
     EscribeLog(p, " El documento " + documento + " aparcado correctamente");
-    Avisa(p, "Se ha cancelado el pago del Doc " + documento + "\r" +
-                 " Este documento se mueve al parking ");
+    const std::string texto = "Se ha cancelado el pago del Doc " + documento + "\r" +
+                              " Este documento se mueve al parking ";
+    Avisa(p, texto);
     BorraFichero(p, resultado);
     MuestraAparcados(p);
-  } else {
-    const std::string lugar = DameTextoMesaLugar(p, mesa);
-    EscribeLog(p, "Se ha cancelado el pago del Doc " + documento + "\r" +
-                      " Este documento se mueve a " + lugar);
-    EscribeLog(p, " El documento " + documento + " recuperado en  " + lugar);
-    BorraFichero(p, resultado);
+    return texto;
   }
+  const std::string lugar = DameTextoMesaLugar(p, mesa);
+  const std::string texto =
+      "Se ha cancelado el pago del Doc " + documento + "\r" + " Este documento se mueve a " + lugar;
+  EscribeLog(p, texto);
+  EscribeLog(p, " El documento " + documento + " recuperado en  " + lugar);
+  BorraFichero(p, resultado);
+  return texto;
 }

@@ -49,9 +49,13 @@ std::string GrabaDocumentoAnulacion(Programa& p, const std::string& clave, const
 // `repite`, the watcher's half-second message) and the document leaves the
 // list with its file deleted. A failure rolls everything back, frees the
 // counter lock and reaches the caller, the document still listed; so does
-// a cancelling document that cannot be chained.
-void DeshaceCobroCancelado(Programa& p, const std::string& documento, const std::string& resultado,
-                           const std::function<void()>& repite);
+// a cancelling document that cannot be chained. Answers what the waiter is
+// told: "Se ha cancelado el pago del Doc <code>" and, after a carriage
+// return, " Este documento se mueve al parking " or " Este documento se
+// mueve a <table>"; or the text that it cannot be recovered.
+std::string DeshaceCobroCancelado(Programa& p, const std::string& documento,
+                                  const std::string& resultado,
+                                  const std::function<void()>& repite);
 
 // The table's lines are in the line store (always so on Access).
 bool MesaTieneLineas(Programa& p, const std::string& mesa);

@@ -13,18 +13,21 @@
 //   is handled as a cancelled sale. A result not whole yet (fewer than two
 //   lines) stays for the next sweep.
 // - outcome "KO" (the list gets "<code> Ko"), sale "V": the sale is undone
-//   (deshace_cobro.h) and, half a second later, the message in hand goes to
-//   the list once more.
+//   (deshace_cobro.h), the last-sale label says the card was refused and,
+//   half a second later, the message in hand goes to the list once more
+//   and the waiter is told where the sale's lines went in a message box.
 // - any other letter or outcome: the list line only; the file stays.
 #include "devices/vigilante_tarjetas.h"
 
 #include <cmath>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "config/ajustes_locales.h"
 #include "core/errores.h"
 #include "core/mensajes.h"
+#include "core/msgbox.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "core/ventana_principal.h"
@@ -44,6 +47,7 @@ namespace {
 
 constexpr int64_t kBarridoMs = 5000;
 constexpr int64_t kMensajeMs = 500;
+constexpr char kTituloAviso[] = "Pago con tarjeta";
 
 // Stops the print station's timer and puts it back as it found it.
 class EstacionParada {
@@ -176,6 +180,11 @@ void VigilanteTarjetas::Repite() {
     mensaje_ = 0;
     p_.Nucleo().TipoMensaje = 1;
     AnotaMensaje(p_);
+    // Outside the sweep, the print station running: the box waits for the
+    // waiter without holding the watcher or the station.
+    const std::string aviso = std::exchange(aviso_, "");
+    if (!aviso.empty())
+      IgnoraError([&] { MsgBox(p_, aviso, vbOKOnly + vbCritical, kTituloAviso); });
   });
 }
 
@@ -251,5 +260,8 @@ void VigilanteTarjetas::TrataResultadoPinpad(const std::string& nombre) {
   p_.Nucleo().TipoMensaje = 1;
   Repite();
   p_.Parte<VariablesArranque>().UltimoDocumentoGrabado.clear();
-  DeshaceCobroCancelado(p_, documento, ruta, [this] { Repite(); });
+  aviso_ = DeshaceCobroCancelado(p_, documento, ruta, [this] { Repite(); });
+  // The last sale shown is not a paid one.
+  p_.Parte<VentanaPrincipal>().Frm().LblUltimaVenta.SetCaption("Tarjeta rechazada\r" + documento);
+  Repite();
 }

@@ -41,6 +41,9 @@ struct VigilanteTarjetas {
   Programa& p_;
   platform::EventLoop::TimerId barrido_ = 0;
   platform::EventLoop::TimerId mensaje_ = 0;
+  // What the waiter is told in a box about a card refused, once, with the
+  // half-second message.
+  std::string aviso_;
 };
 
 // Line 1 + "|" + line 2 of the result file; "" when it cannot be read or

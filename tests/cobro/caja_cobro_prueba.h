@@ -1,6 +1,7 @@
 #ifndef ZOV_TESTS_COBRO_CAJA_COBRO_PRUEBA_H_
 #define ZOV_TESTS_COBRO_CAJA_COBRO_PRUEBA_H_
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/programa.h"
 #include "data/lugar_pedidos.h"
 #include "devices/cajon_opos.h"
+#include "devices/vigilante_tarjetas.h"
 #include "masterdata/formas_pago.h"
 #include "masterdata/tipos_iva.h"
 #include "salesrules/mesas_camareros.h"
@@ -74,6 +76,21 @@ class PeticionesDispositivos {
     cajon.CajonRemoto = true;
     cajon.CarpetaCajonRemoto = "C:\\cajon_remoto";
     std::filesystem::create_directories(p_.Rutas().ToHost(cajon.CarpetaCajonRemoto));
+  }
+  // The card terminal accepts the card of `documento` (its short code,
+  // "TA1") for `centimos`: its result file holds the terminal's reply and
+  // the request, and the card watcher handles it as a sweep does.
+  void AceptaTarjeta(const std::string& documento, int64_t centimos) {
+    const std::string importe = std::to_string(centimos);
+    const std::string nombre = "V" + documento + ".OK";
+    const std::string ruta =
+        p_.Rutas().ToHost(p_.Parte<AjustesDispositivos>().TarjetaRutaResult + "\\" + nombre);
+    std::filesystem::create_directories(std::filesystem::path(ruta).parent_path());
+    EscribirTodo(ruta, "000 OK#V#FUC1#T1#15/12/26#1030#A#0#AUT1#OP" + documento + "#" + importe +
+                           "#4548123412341234#N#OK#C#ARC1#C#P#HCP1#A000#VISA #CR\r\n" +
+                           "127.0.0.1#8888#V#74200018#" + importe + "#" + documento +
+                           "#T1#BAR#MADRID\r\n");
+    p_.Parte<VigilanteTarjetas>().TrataResultadoPinpad(nombre);
   }
   // The requests written since the last call: the drawer's kick, then the
   // recycler's, then the card terminal's, each folder's in name order.

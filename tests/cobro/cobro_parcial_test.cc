@@ -12,6 +12,7 @@
 #include "cobro/estado_cobro.h"
 #include "cobro/formularios_cobro.h"
 #include "cobro/impresiones_cobro_prueba.h"
+#include "cobro/por_imprimir.h"
 #include "comun/base_datos_prueba.h"
 #include "comun/dialogo_prueba.h"
 #include "comun/mesa_en_pantalla.h"
@@ -245,6 +246,13 @@ TEST_P(CobroParcialTest, ASplitOverCashAndCardHandsEachPartToItsDeviceAfterTheCo
   });
   CmdParcial_Click(m_.p());
   EXPECT_EQ(Ventas(), "TA0000000000001|T|A|1|33|33|0|XXX|CON|20|TAR|13|0|12\n");
+  // Its ticket is a paid sale's: it prints, as recorded, once the card
+  // part is accepted.
+  EXPECT_EQ(Llamadas(), (std::vector<std::string>{"reciclador 2000 TA1", "pinpad 1300 TA1"}));
+  ImprimeDocumentosPendientes(m_.p());
+  EXPECT_EQ(Llamadas().size(), 2u);
+  dispositivos_.AceptaTarjeta("TA1", 1300);
+  ImprimeDocumentosPendientes(m_.p());
   EXPECT_EQ(Llamadas(), (std::vector<std::string>{"reciclador 2000 TA1", "pinpad 1300 TA1",
                                                   "ticket TA0000000000001"}));
 }

@@ -11,6 +11,7 @@
 #include "cobro/cobro_mesa.h"
 #include "cobro/estado_cobro.h"
 #include "cobro/impresiones_cobro_prueba.h"
+#include "cobro/por_imprimir.h"
 #include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
@@ -627,12 +628,19 @@ TEST_P(OrdenCierreTest, UnderCertifiedInvoicingADevicePaymentIsATicketChainedDec
   CobraMesaRemota(m_.p(), orden);
   EXPECT_EQ(Filas("SELECT Documento, Tipo, Serie, FormaPago FROM VentasSinZeta ORDER BY Documento"),
             "TA0000000000001|T|A|CON\nTA0000000000002|T|A|TAR\nTA0000000000003|T|A|XXX\n");
+  // A ticket with a card part is a paid sale's once its card is accepted:
+  // then it is declared and printed as recorded.
   EXPECT_EQ(Llamadas(),
-            (std::vector<std::string>{
-                "registra TA0000000000001", "registra TA0000000000002", "registra TA0000000000003",
-                "declara TA0000000000001", "ticket TA0000000000001 2", "declara TA0000000000002",
-                "ticket TA0000000000002 2", "declara TA0000000000003", "ticket TA0000000000003 2",
-                "reciclador 700 TA1", "reciclador 200 TA3", "pinpad 700 TA2", "pinpad 500 TA3"}));
+            (std::vector<std::string>{"registra TA0000000000001", "registra TA0000000000002",
+                                      "registra TA0000000000003", "declara TA0000000000001",
+                                      "ticket TA0000000000001 2", "reciclador 700 TA1",
+                                      "reciclador 200 TA3", "pinpad 700 TA2", "pinpad 500 TA3"}));
+  dispositivos_.AceptaTarjeta("TA2", 700);
+  dispositivos_.AceptaTarjeta("TA3", 500);
+  ImprimeDocumentosPendientes(m_.p());
+  EXPECT_EQ(std::vector<std::string>(Llamadas().begin() + 9, Llamadas().end()),
+            (std::vector<std::string>{"declara TA0000000000002", "ticket TA0000000000002 2",
+                                      "declara TA0000000000003", "ticket TA0000000000003 2"}));
   EXPECT_EQ(Encadenados(), "TA0000000000001\nTA0000000000002\nTA0000000000003\n");
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM ContadorDocumentos WHERE Codigo LIKE 'X%'"), "0");
 }

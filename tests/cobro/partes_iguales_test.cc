@@ -1,6 +1,7 @@
 // A table collected in equal parts through the partial-collection key: the
 // parts' documents add up to the table in cents, each part's lines add up
-// to its own amount rate by rate, each part prints its own lines and total,
+// to its own amount rate by rate, each part prints its own lines and total
+// (a part paid by card once the terminal accepts its card, as recorded),
 // the card terminal is asked for each part's amount and the recycler once
 // for the cash handed.
 
@@ -18,6 +19,7 @@
 #include "cobro/estado_cobro.h"
 #include "cobro/formularios_cobro.h"
 #include "cobro/impresiones_cobro_prueba.h"
+#include "cobro/por_imprimir.h"
 #include "comun/base_datos_prueba.h"
 #include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_globales.h"
@@ -222,9 +224,9 @@ class PartesIgualesTest : public ::testing::TestWithParam<std::tuple<Dialecto, C
     m_.Sql("INSERT INTO TiposIva (CodigoIva, Descripcion) VALUES (4, 'IVA 4')");
     CargaTiposIva(m_.p());
     m_.p().Parte<AjustesVenta>().MesaDefecto = "15";
-    // A page printer: its door sees each part's document as the printers
-    // get it.
-    m_.p().Parte<AjustesImpresion>().PuertoTicket = "Caja";
+    // The slip printer: its door sees each part's document as the printers
+    // get it, printed at the commit or later as recorded.
+    m_.p().Parte<AjustesImpresion>().PuertoTicket = "SLIP";
     m_.p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
     m_.Abre("12", caso_.lineas);
     if (!caso_.iva_incluido) m_.Sql("UPDATE DefMesas SET DesactivaIva = 1 WHERE nMesa = 12");
@@ -291,6 +293,22 @@ class PartesIgualesTest : public ::testing::TestWithParam<std::tuple<Dialecto, C
 TEST_P(PartesIgualesTest, ThePartsAddUpToTheTableAndEachPartsLinesTicketAndDeviceToItsOwnAmount) {
   Cobra();
   const size_t n = static_cast<size_t>(caso_.partes);
+  if (caso_.forma != "CON") {
+    // A part paid by card is no paid sale until its card is accepted: no
+    // ticket at the commit, nor while its card waits; each prints once its
+    // own card is accepted.
+    EXPECT_TRUE(impresos_.empty());
+    for (size_t k = 0; k < n; ++k) {
+      ImprimeDocumentosPendientes(m_.p());
+      EXPECT_EQ(impresos_.size(), k);
+      dispositivos_.AceptaTarjeta("TA" + std::to_string(k + 1),
+                                  caso_.forma == "XXX" ? caso_.tarjeta[k] : caso_.totales[k]);
+      ImprimeDocumentosPendientes(m_.p());
+      ASSERT_EQ(impresos_.size(), k + 1);
+    }
+    ImprimeDocumentosPendientes(m_.p());
+    EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM ImpresionesPendientes"), "0");
+  }
   std::map<double, int64_t> mesa_tipo;
   std::map<std::string, double> cantidades;
   std::map<std::string, double> unitarios;

@@ -22,6 +22,8 @@ class VigilanteTarjetasTest : public TarjetaTest {
     t.SetInterval(1000);
     t.SetEnabled(true);
     p().Parte<VigilanteTarjetas>().Arranca();
+    // A refusal's message box answers at once: no one is at this screen.
+    p().Pantalla().SetUnattended(true);
   }
   // The pinpad program answers what waits in the request folder.
   void Pinpad(std::vector<std::string> mas = {}) {

@@ -4,8 +4,8 @@
 // invoicing with the signing stand-in: a card the pinpad accepts, whole or
 // as the card part of a split over cash and card, leaves a ticket numbered
 // in the series, declared and printed once; a card it refuses is undone by
-// its cancelling document, as the till's own card road undoes it, and the
-// table gets its lines back.
+// its cancelling document, as the till's own card road undoes it, the
+// table gets its lines back and no ticket of it prints.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -131,8 +131,13 @@ void CierresConTarjeta(InstalacionReal& inst, bool certificada) {
                        "length(ifnull(SignatureValue, '')) <> 256"),
               "0\n");
   }
-  // Each sale's ticket printed once.
-  for (int numero : {1, 2, 3}) EXPECT_EQ(TicketsDe(inst, numero), 1) << numero;
+  // Each accepted sale's ticket printed once; the refused one prints none.
+  EXPECT_TRUE(
+      EsperaHasta([&] { return TicketsDe(inst, 1) + TicketsDe(inst, 2) == 2; }, seconds(20)))
+      << RegistroTexto(inst);
+  CicloEstacion(web);
+  for (int numero : {1, 2}) EXPECT_EQ(TicketsDe(inst, numero), 1) << numero;
+  EXPECT_EQ(TicketsDe(inst, 3), 0);
   // The collected tables are closed and empty; the refused one has its
   // lines back, open, as the till's card road leaves a table.
   for (int mesa : {1, 4}) {

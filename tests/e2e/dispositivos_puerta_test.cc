@@ -13,6 +13,7 @@
 #include <string>
 #include <tuple>
 
+#include "e2e/avisos_real.h"
 #include "e2e/dispositivos_real.h"
 #include "e2e/instalacion_real.h"
 #include "e2e/puerta_web.h"
@@ -23,6 +24,15 @@ using std::chrono::seconds;
 
 int64_t Marca(const Json& estado, const std::string& control) {
   return PuertaWeb::Control(PuertaWeb::Forma(estado, kVentana), control).value("value", -1);
+}
+
+// The tickets printed with the number row of the document of series A.
+int TicketsDe(const InstalacionReal& inst, int numero) {
+  int n = 0;
+  for (const std::string& t : TrabajosTicket(inst)) {
+    if (t.find("Ticket: A/" + std::to_string(numero) + " ") != std::string::npos) ++n;
+  }
+  return n;
 }
 
 // The daily log, for a failure's message.
@@ -99,6 +109,50 @@ TEST(DispositivosPuerta, ACashSaleGoesToTheRecyclerAndACardSaleIsRecordedOnThePi
   EXPECT_EQ(inst.Sql("SELECT Descripcion FROM movimiento"), "VENTA PAY\n");
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM VentasSinZeta"), "2\n");
   CicloEstacion(web);
+  // Its ticket printed once, after the acceptance.
+  EXPECT_TRUE(EsperaHasta([&] { return TicketsDe(inst, 2) == 1; }, seconds(20)))
+      << RegistroTexto(inst);
+  CicloEstacion(web);
+  EXPECT_EQ(TicketsDe(inst, 2), 1);
+}
+
+// Refused at the pinpad, whether the table is free or in use again by
+// then: the waiter is told in a box where the lines went, the last-sale
+// label does not show a paid sale and no ticket of the sale prints; the
+// sale is answered by its cancelling document.
+TEST(DispositivosPuerta, ACardRefusedAtThePinpadIsToldInABoxAndPrintsNoTicket) {
+  InstalacionReal inst;
+  ParametroLocal(inst, "SERIE", "A");
+  ParametroLocal(inst, "MESA_DEFECTO", "14");
+  inst.Sql("DELETE FROM mesas WHERE NMESA = '14'");
+  DispositivosPago dispositivos = DispositivosPagoReales(inst, {"--ko"});
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+  web.EsperaEstado(
+      [](const Json& e) { return !PuertaWeb::Teclas(e, kVentana, "BtFamilia").empty(); },
+      seconds(60));
+
+  CobraCana(web, "CmdTarjeta");
+  ASSERT_EQ(inst.Sql("SELECT Documento, FormaPago FROM VentasSinZeta"), "TA0000000000001|TAR\n");
+  Json estado =
+      web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, "MsgBox"); }, seconds(40));
+  ASSERT_TRUE(PuertaWeb::Visible(estado, "MsgBox"))
+      << dispositivos.pinpad.Salida() << RegistroTexto(inst);
+  const std::string aviso = PuertaWeb::Leyenda(estado, "MsgBox", "LblPrompt");
+  EXPECT_EQ(aviso.rfind("Se ha cancelado el pago del Doc TA1\r Este documento se mueve a ", 0), 0u)
+      << aviso;
+  const std::string ultima = PuertaWeb::Leyenda(estado, kVentana, "LblUltimaVenta");
+  EXPECT_EQ(ultima.rfind("Ult.", 0), std::string::npos) << ultima;
+  EXPECT_TRUE(Contiene(PuertaWeb::Mensajes(estado, kVentana), "TA1 Ko")) << estado.dump();
+  auto [codigo, tras] = web.Pulsa("MsgBox", "CmdOK");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  EXPECT_EQ(inst.Sql("SELECT Documento, Importe, DocumentoAnula FROM VentasSinZeta ORDER BY "
+                     "Documento"),
+            "TA0000000000001|2.2|0\nTA0000000000002|-2.2|TA0000000000001\n");
+  CicloEstacion(web);
+  CicloEstacion(web);
+  EXPECT_EQ(TicketsDe(inst, 1), 0) << RegistroTexto(inst);
+  EXPECT_EQ(inst.Sql("SELECT count(*) FROM ImpresionesPendientes"), "0\n");
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "e2e/avisos_real.h"
 
-DispositivosPago DispositivosPagoReales(InstalacionReal& inst) {
+DispositivosPago DispositivosPagoReales(InstalacionReal& inst,
+                                        const std::vector<std::string>& pinpad) {
   inst.Sql(
       "INSERT INTO Parametros (Codigo, Descripcion, Valor) VALUES ('CAJON_AUTOMATICO', "
       "'Cajon automatico', 'S'), ('PAGO_TARJETAS', 'Pago con tarjeta', 'S')");
@@ -17,9 +19,11 @@ DispositivosPago DispositivosPagoReales(InstalacionReal& inst) {
   for (const char* carpeta : {"/cash/resp", "/TARJETAS/ENVIO", "/TARJETAS/RECEP"}) {
     std::filesystem::create_directories(c + carpeta);
   }
+  std::vector<std::string> argv{ZOV_PROGRAMA_ZOVPINPAD, c + "/TARJETAS/ENVIO",
+                                c + "/TARJETAS/RECEP", "--segundos", "120"};
+  argv.insert(argv.end(), pinpad.begin(), pinpad.end());
   return {
       c,
       ProcesoHijo({ZOV_PROGRAMA_ZOVCAJON, c + "/cash", c + "/cash/resp", "1", "--segundos", "120"}),
-      ProcesoHijo({ZOV_PROGRAMA_ZOVPINPAD, c + "/TARJETAS/ENVIO", c + "/TARJETAS/RECEP",
-                   "--segundos", "120"})};
+      ProcesoHijo(argv)};
 }

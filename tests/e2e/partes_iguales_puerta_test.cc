@@ -123,6 +123,14 @@ TEST(PartesIgualesPuerta, ATableInThreePartsByCardAndOneInCashAddUpAndAskEachDev
   // receipt the part's amount.
   std::vector<std::string> documentos;
   std::vector<std::string> recibos;
+  // Each ticket once its card is accepted.
+  EXPECT_TRUE(EsperaHasta(
+      [&] {
+        Trabajos(inst, documentos, recibos);
+        return documentos.size() >= 3;
+      },
+      seconds(20)))
+      << RegistroTexto(inst);
   Trabajos(inst, documentos, recibos);
   ASSERT_EQ(documentos.size(), 3u);
   for (size_t k = 0; k < 3; ++k) {

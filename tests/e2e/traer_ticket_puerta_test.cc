@@ -68,6 +68,13 @@ std::string CobraYDiQueSePidio(PuertaWeb& web) {
   return pedido;
 }
 
+// The text colour of the ticket grid's row `fila`, its description's cell;
+// -1 when the row is not there.
+int64_t ColorFila(const Json& estado, size_t fila) {
+  const Json c = PuertaWeb::Control(PuertaWeb::Forma(estado, kVentana), "Prueba")["cells"];
+  return c.is_array() && c.size() > fila ? c[fila][1].value("forecolor", int64_t{-1}) : -1;
+}
+
 // The state once the ticket grid's row `fila` shows a beer (or after 20 s).
 Json EsperaCanaEnFila(PuertaWeb& web, size_t fila) {
   return web.EsperaEstado(
@@ -102,12 +109,18 @@ TEST(TraerTicketPuerta, ACodeTypedRightAfterACollectionOrATakeBackReachesTheTabl
   ASSERT_EQ(PuertaWeb::CeldaRejilla(estado, 1, 1), "Caña") << estado.dump();
   EXPECT_EQ(PuertaWeb::Control(PuertaWeb::Forma(estado, kVentana), "TxtCodigo").value("text", "?"),
             "");
+  // The ticket's lines were served: shown sent, as they are recorded.
+  EXPECT_EQ(inst.Sql("SELECT Cocina FROM mesas WHERE NMESA = '16'"), "1\n");
+  EXPECT_EQ(ColorFila(estado, 1), 0x8000) << estado.dump();
   std::tie(codigo, tras) = web.TecleaCodigo("401");
   ASSERT_EQ(codigo, 200) << tras.dump();
   estado = EsperaCanaEnFila(web, 2);
   EXPECT_EQ(PuertaWeb::CeldaRejilla(estado, 2, 1), "Caña")
       << PuertaWeb::Control(PuertaWeb::Forma(estado, kVentana), "List1").dump()
       << RegistroTexto(inst);
+  // The new beer is not sent; the ticket's stays shown sent.
+  EXPECT_EQ(ColorFila(estado, 1), 0x8000) << estado.dump();
+  EXPECT_EQ(ColorFila(estado, 2), 0) << estado.dump();
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM mesas WHERE NMESA = '16'"), "2\n");
 }
 

@@ -5,7 +5,9 @@
 // sale, its line and its ticket carry LUIS. Then, with the card terminal's
 // stand-in serving its folders, the demo's table 14 (67,60) is collected in
 // three equal parts by card: three documents adding up to the table, the
-// terminal asked for each part's amount.
+// terminal asked for each part's amount. Last, the stand-in refusing, the
+// same table by card: the waiter is told in a message box, no ticket of a
+// paid sale prints and the sale is answered by its cancelling document.
 //   node tests/navegador/partes.mjs <build folder> <path of zovmuestra>
 // Screenshots go to <build folder>/capturas/partes-*.png.
 import {spawn, execFileSync} from 'node:child_process';
@@ -227,5 +229,41 @@ test('the demo table in three equal parts by card: three documents adding up to 
       assert.ok(documentos[i].includes(total) && !documentos[i].includes('67,60'), documentos[i]);
     }
     await captura(pagina, 'tres-partes-final');
+  });
+});
+
+test('a card the terminal refuses is told in a message box and prints no ticket', async () => {
+  const carpeta = instalacion('rechazada');
+  sql(base(carpeta),
+      "INSERT INTO Parametros (Codigo, Descripcion, Valor) VALUES ('PAGO_TARJETAS', 'Pago con tarjeta', 'S')");
+  local(carpeta, 'TARJETA_RUTA', 'C:\\tarjetas\\envio');
+  local(carpeta, 'TARJETA_RUTA_RESULT', 'C:\\tarjetas\\recep');
+  const c = path.join(carpeta, 'unidades', 'c');
+  for (const f of ['ENVIO', 'RECEP']) fs.mkdirSync(path.join(c, 'TARJETAS', f), {recursive: true});
+  const pinpad = spawn(path.join(carpetaBuild, 'zovpinpad'),
+                       [path.join(c, 'TARJETAS', 'ENVIO'), path.join(c, 'TARJETAS', 'RECEP'),
+                        '--segundos', '120', '--ko'], {stdio: 'ignore'});
+  hijos.push(pinpad);
+  await conPrograma(carpeta, async (pagina) => {
+    await control(pagina, PRINCIPAL, 'Prueba').locator('td', {hasText: /^Agua$/}).first()
+      .waitFor({state: 'visible', timeout: PLAZO});
+    const antes = tickets(carpeta).length;
+    await alCobro(pagina);
+    await control(pagina, 'FrmCobro', 'CmdTarjeta').click();
+    await control(pagina, 'FrmCobro', 'CmdAceptar').click();
+    await modal(pagina, 'FrmCobro').waitFor({state: 'detached', timeout: PLAZO});
+    await modal(pagina, 'MsgBox').waitFor({state: 'visible', timeout: 2 * PLAZO});
+    await esperaTexto(control(pagina, 'MsgBox', 'LblPrompt'),
+                      /^Se ha cancelado el pago del Doc TA1\s+Este documento se mueve a /);
+    await esperaTexto(control(pagina, PRINCIPAL, 'LblUltimaVenta'), 'Tarjeta rechazada');
+    await captura(pagina, 'tarjeta-rechazada');
+    await control(pagina, 'MsgBox', 'CmdOK').click();
+    await modal(pagina, 'MsgBox').waitFor({state: 'detached', timeout: PLAZO});
+    assert.equal(sql(base(carpeta), 'SELECT Documento, Importe, DocumentoAnula FROM VentasSinZeta ORDER BY Documento'),
+                 'TA0000000000001|67.6|0\nTA0000000000002|-67.6|TA0000000000001\n');
+    // Some print station cycles later, still no ticket of the refused sale.
+    await new Promise((r) => setTimeout(r, 3000));
+    assert.equal(tickets(carpeta).length, antes);
+    await captura(pagina, 'tarjeta-rechazada-despues');
   });
 });
