@@ -30,6 +30,7 @@
 #include "fiscal/numeracion_documentos.h"
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_cobro.h"
+#include "mainwindow/puerto_documentos.h"
 #include "mainwindow/puerto_teclado.h"
 #include "masterdata/articulos_memoria.h"
 #include "platform/error.h"
@@ -503,6 +504,11 @@ void MeterDatosEnPedido(Programa& p) {
   }
   EscribeLog(p, "MeterDatosEnPedido " + clave + " anulado con " + nueva);
   DeclaraCierreFiscal(p, nueva);
+  // The cancelling document is a document of the day like the sale it
+  // answers: it goes out on paper, with its identifier once declared.
+  if (!p.Parte<PuertoDocumentos>().REpiteUltimoDoc(nueva)) {
+    EscribeLog(p, "MeterDatosEnPedido " + nueva + " sin imprimir");
+  }
   AbrirMesa(p, s.MesaActual());
   // The restored lines reach the screen as the store holds them.
   CargarMesa(p, s.MesaActual());

@@ -18,6 +18,7 @@
 #include "data/lugar_pedidos.h"
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_cobro.h"
+#include "mainwindow/puerto_documentos.h"
 #include "mainwindow/puerto_teclado.h"
 #include "platform/regional.h"
 #include "salesrules/documento_impresion.h"
@@ -564,6 +565,22 @@ TEST_F(TraeDocumentosTest, ATableThatKeepsItsLinesRefusesTheTicket) {
   EXPECT_EQ(m_.Valor("SELECT CODIGO FROM mesas WHERE nmesa = '5'"), "201");
   EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta WHERE DocumentoAnula = ?", {kTicket}),
             kAnula);
+}
+
+// The cancelling document goes out on its printer as the documents of the
+// day do; a refused ticket prints nothing.
+TEST_F(TraeDocumentosTest, ATakenBackTicketPrintsItsCancellingDocumentOnce) {
+  std::vector<std::string> impresos;
+  m_.p().Parte<PuertoDocumentos>().REpiteUltimoDoc.ReemplazaEnPrueba(
+      [&impresos](const std::string& codigo) {
+        impresos.push_back(codigo);
+        return true;
+      });
+  TicketEnCopia();
+  MeterDatosEnPedido(m_.p());
+  EXPECT_EQ(impresos, std::vector<std::string>{kAnula});
+  MeterDatosEnPedido(m_.p());
+  EXPECT_EQ(impresos, std::vector<std::string>{kAnula});
 }
 
 TEST(MeterDatosEnPedidoTest, ATicketHandedToTheSignerIsTakenBackByItsCancellingDocument) {

@@ -236,8 +236,16 @@ class Firmador {
     fs::create_directories("output");
     std::string firmado = bytes;
     const size_t cierre = firmado.rfind("</T:TicketBai>");
+    // A signature of the shape the published schema takes (its signed
+    // info before its value), so an archived copy validates as a real one.
     const std::string signature =
-        "<ds:Signature xmlns:ds='http://www.w3.org/2000/09/xmldsig#'><ds:SignatureValue>" + firma +
+        "<ds:Signature xmlns:ds='http://www.w3.org/2000/09/xmldsig#'><ds:SignedInfo>"
+        "<ds:CanonicalizationMethod Algorithm='http://www.w3.org/TR/2001/REC-xml-c14n-20010315'/>"
+        "<ds:SignatureMethod Algorithm='http://www.w3.org/2001/04/xmldsig-more#rsa-sha256'/>"
+        "<ds:Reference URI=''><ds:DigestMethod "
+        "Algorithm='http://www.w3.org/2001/04/xmlenc#sha256'/><ds:DigestValue>" +
+        firma.substr(0, 44) +
+        "</ds:DigestValue></ds:Reference></ds:SignedInfo><ds:SignatureValue>" + firma +
         "</ds:SignatureValue></ds:Signature>";
     if (cierre != std::string::npos) firmado.insert(cierre, signature);
     if (!Publica(fs::path("output") / (id + "_firma.txt"), firma + "\n") ||
