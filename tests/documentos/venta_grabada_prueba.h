@@ -17,7 +17,8 @@ struct VentaGrabada {
   double importe_descuento = 0;
   std::string cliente = "0";
   std::string forma = "CON";
-  std::string forma1, forma2;
+  std::string forma1 = "";
+  std::string forma2 = "";
   double importe1 = 0, importe2 = 0;
   std::string cod_impresion = "0";
   int num_impresion = 0;
