@@ -15,6 +15,7 @@
 #include "documentos/repite_documento.h"
 #include "platform/database.h"
 #include "platform/regional_dates.h"
+#include "platform/settings_store.h"
 #include "station/ciclo_panel.h"
 #include "ticketprinter/impresora_disponible.h"
 
@@ -80,6 +81,9 @@ void ImprimeDocumentoTrasCobro(Programa& p, TransaccionCobro& t, const std::stri
   });
   if (!anotado) EscribeLog(p, "Documento " + codigo + " sin impresion pendiente anotada");
   t.Despues([&p, codigo, impresora, imprime = std::move(imprime), anotado] {
+    // The printer's check and the print read the same settings: the
+    // settings file is read once for both.
+    const platform::SettingsReadScope ajustes(p.Ajustes());
     if (anotado && !ImpresoraTomaTrabajos(p, impresora)) {
       AvisaPendiente(p, codigo, impresora);
       return;
