@@ -19,6 +19,7 @@
 #include "platform/database.h"
 #include "platform/regional.h"
 #include "platform/regional_dates.h"
+#include "platform/settings_store.h"
 #include "salesrules/claves_documento.h"
 #include "station/ciclo_panel.h"
 #include "ticketprinter/impresora_disponible.h"
@@ -126,6 +127,9 @@ void ImprimeDocumentoTrasCobro(Programa& p, TransaccionCobro& t, const std::stri
       EscribeLog(p, "Documento " + codigo + " pendiente de imprimir hasta el pago con tarjeta");
       return;
     }
+    // The printer's check and the print read the same settings: the
+    // settings file is read once for both.
+    const platform::SettingsReadScope ajustes(p.Ajustes());
     if (anotado && !ImpresoraTomaTrabajos(p, impresora)) {
       AvisaPendiente(p, codigo, impresora);
       return;

@@ -33,6 +33,7 @@
 #include "platform/database.h"
 #include "platform/error.h"
 #include "platform/regional_text.h"
+#include "platform/settings_store.h"
 #include "salesrules/mesas_camareros.h"
 #include "station/ciclo.h"
 #include "station/ciclo_panel.h"
@@ -629,6 +630,9 @@ void EjecutaOrdenesImpresion(Programa& p, const RutasOrdenImpresion& rutas) {
   // holds back the orders behind it. Only an order that cannot even be
   // marked ends the pass.
   for (const FilaOrdenImpresion& f : filas) {
+    // An order reads several settings (its printer's queue, twice, and
+    // more): the settings file is read once for it.
+    const platform::SettingsReadScope ajustes(p.Ajustes());
     try {
       Ejecuta(paso, f);
     } catch (const std::exception& e) {

@@ -55,8 +55,13 @@ class RawSpooler {
 // The queues of a CUPS server: server is a host name, "host:port" or the
 // path of the server's local socket, "" for the computer's own server (the
 // client configuration's). Each job goes to the server whole when it is
-// closed, as application/vnd.cups-raw.
-std::unique_ptr<RawSpooler> NewCupsRawSpooler(const std::string& server);
+// closed, as application/vnd.cups-raw. Asking a queue is a new connection
+// to the server: a queue found ready at an Open is taken as ready, without
+// asking, at the Opens of the next keep_ready_ms, unless a job to it failed
+// meanwhile (0: asked at every Open). Close asks the queue all the same.
+inline constexpr int kCupsKeepReadyMs = 1000;
+std::unique_ptr<RawSpooler> NewCupsRawSpooler(const std::string& server,
+                                              int keep_ready_ms = kCupsKeepReadyMs);
 
 // The folder printers under folder: each sub-folder is a queue, its name
 // matched whatever its case (a missing one raises as a missing queue does), and each closed job is

@@ -1,9 +1,13 @@
 #include <cups/cups.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/raw_spooler.h"
 
@@ -84,14 +88,43 @@ void CheckQueue(http_t* http, const std::string& queue) {
   }
 }
 
+// The queues last found ready, with when: shared by the spooler and its
+// jobs, since a job that fails drops its queue.
+struct ReadyQueues {
+  using Clock = std::chrono::steady_clock;
+  explicit ReadyQueues(int keep_ms) : keep(std::chrono::milliseconds(keep_ms)) {}
+
+  bool Ready(const std::string& queue) const {
+    const auto found = since.find(queue);
+    return found != since.end() && Clock::now() - found->second < keep;
+  }
+
+  const Clock::duration keep;
+  std::map<std::string, Clock::time_point> since;
+};
+
 class CupsRawJob final : public BufferedRawJob {
  public:
-  CupsRawJob(std::string server, std::string queue, std::string title)
-      : server_(std::move(server)), queue_(std::move(queue)), title_(std::move(title)) {}
+  CupsRawJob(std::string server, std::string queue, std::string title,
+             std::shared_ptr<ReadyQueues> ready)
+      : server_(std::move(server)),
+        queue_(std::move(queue)),
+        title_(std::move(title)),
+        ready_(std::move(ready)) {}
 
+  int32_t Send(const std::string& bytes) override {
+    try {
+      return SendOnce(bytes);
+    } catch (...) {
+      ready_->since.erase(queue_);
+      throw;
+    }
+  }
+
+ private:
   // The whole job in one request, then the queue asked again: a queue
   // stopped meanwhile holds the job, which is cancelled and reported.
-  int32_t Send(const std::string& bytes) override {
+  int32_t SendOnce(const std::string& bytes) {
     Connection connection(server_);
     http_t* http = connection.get();
     CheckQueue(http, queue_);
@@ -120,30 +153,40 @@ class CupsRawJob final : public BufferedRawJob {
     return job;
   }
 
- private:
   const std::string server_;
   const std::string queue_;
   const std::string title_;
+  const std::shared_ptr<ReadyQueues> ready_;
 };
 
 class CupsRawSpooler final : public RawSpooler {
  public:
-  explicit CupsRawSpooler(std::string server) : server_(std::move(server)) {}
+  CupsRawSpooler(std::string server, int keep_ready_ms)
+      : server_(std::move(server)), ready_(std::make_shared<ReadyQueues>(keep_ready_ms)) {}
 
   std::unique_ptr<RawJob> Open(const std::string& queue, const std::string& title) override {
-    Connection connection(server_);
-    CheckQueue(connection.get(), queue);
-    return std::make_unique<CupsRawJob>(server_, queue, title);
+    if (!ready_->Ready(queue)) {
+      try {
+        Connection connection(server_);
+        CheckQueue(connection.get(), queue);
+      } catch (...) {
+        ready_->since.erase(queue);
+        throw;
+      }
+      ready_->since[queue] = ReadyQueues::Clock::now();
+    }
+    return std::make_unique<CupsRawJob>(server_, queue, title, ready_);
   }
 
  private:
   const std::string server_;
+  const std::shared_ptr<ReadyQueues> ready_;
 };
 
 }  // namespace
 
-std::unique_ptr<RawSpooler> NewCupsRawSpooler(const std::string& server) {
-  return std::make_unique<CupsRawSpooler>(server);
+std::unique_ptr<RawSpooler> NewCupsRawSpooler(const std::string& server, int keep_ready_ms) {
+  return std::make_unique<CupsRawSpooler>(server, keep_ready_ms);
 }
 
 Error CupsRawJobError(const std::string& queue, int status, const std::string& reason) {

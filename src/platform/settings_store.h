@@ -34,15 +34,35 @@ class SettingsStore {
     auto v = Get(application, section, key);
     return v ? *v : default_value;
   }
+
+  // While held (SettingsReadScope), every read is served from one reading
+  // of the store, taken at the first read; a Save also updates what is
+  // held. Holds nest; the last release lets the next read see the store
+  // again. A store that reads cheaply may ignore both.
+  virtual void HoldReads() {}
+  virtual void ReleaseReads() {}
+};
+
+// Holds the store's reads for its lifetime: one piece of work that reads
+// several settings reads the store once.
+class SettingsReadScope {
+ public:
+  explicit SettingsReadScope(SettingsStore& store) : store_(store) { store_.HoldReads(); }
+  ~SettingsReadScope() { store_.ReleaseReads(); }
+  SettingsReadScope(const SettingsReadScope&) = delete;
+  SettingsReadScope& operator=(const SettingsReadScope&) = delete;
+
+ private:
+  SettingsStore& store_;
 };
 
 // A store kept in one INI file ([application\section] headers, key=value
-// lines, UTF-8). The file is read at every Get, so another process's change
-// is seen, and rewritten whole at every Save through a temporary file that
-// is renamed over it, so a reader never sees half a file. Other sections,
-// keys, comments and blank lines are kept. A missing or unreadable file
-// reads as empty. The value is everything after the first "=" of its line;
-// names and values cannot hold line breaks, and names no "=" or "]".
+// lines, UTF-8). The file is read at every Get outside a SettingsReadScope
+// (once in one), so another process's change is seen, and rewritten whole at every Save through a
+// temporary file that is renamed over it, so a reader never sees half a file. Other sections, keys,
+// comments and blank lines are kept. A missing or unreadable file reads as empty. The value is
+// everything after the first "=" of its line; names and values cannot hold line breaks, and names
+// no "=" or "]".
 std::unique_ptr<SettingsStore> NewIniSettingsStore(const std::string& file_path);
 
 }  // namespace platform

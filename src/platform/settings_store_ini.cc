@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/settings_store.h"
@@ -103,8 +105,15 @@ class IniSettingsStore final : public SettingsStore {
 
   std::optional<std::string> Get(const std::string& application, const std::string& section,
                                  const std::string& key) override {
-    int error = 0;
-    const std::vector<std::string> lines = ReadLines(path_, &error);
+    // Outside a held scope the store keeps nothing: another process's change
+    // is seen at the next read.
+    std::vector<std::string> read;
+    if (!held_) {
+      int error = 0;
+      read = ReadLines(path_, &error);
+      if (holds_ > 0) held_ = std::move(read);
+    }
+    const std::vector<std::string>& lines = held_ ? *held_ : read;
     const std::string wanted = application + "\\" + section;
     bool inside = false;
     for (const std::string& line : lines) {
@@ -161,6 +170,12 @@ class IniSettingsStore final : public SettingsStore {
       }
     }
     WriteAtomically(lines);
+    if (holds_ > 0) held_ = std::move(lines);
+  }
+
+  void HoldReads() override { ++holds_; }
+  void ReleaseReads() override {
+    if (holds_ > 0 && --holds_ == 0) held_.reset();
   }
 
  private:
@@ -211,6 +226,9 @@ class IniSettingsStore final : public SettingsStore {
   }
 
   const std::string path_;
+  int holds_ = 0;
+  // The lines read first while reads are held.
+  std::optional<std::vector<std::string>> held_;
 };
 
 }  // namespace

@@ -12,15 +12,23 @@ bool ImpresoraTomaTrabajos(Programa& p, const std::string& nombre) {
   if (nombre.empty() || nombre == "SLIP" || EsImpresoraOpos(nombre)) return true;
   if (RutaRecibo(nombre) == RutaImpresora::kPuerto) return true;
   try {
+    // The raw queue first: the page printers' list is a question to the
+    // print server, asked only when the queue does not answer.
+    if (EsImpresoraTicket(nombre)) {
+      MapaImpresoras& mapa = p.Parte<MapaImpresoras>();
+      if (!mapa.spooler) return true;
+      try {
+        mapa.spooler->Open(mapa.ColaTicket(nombre), "TICKET");
+        return true;
+      } catch (const std::exception&) {
+        // Not as a raw queue: perhaps as a page printer.
+      }
+    }
     const std::string buscado = platform::UCase(nombre);
     for (const std::string& d : p.Impresoras().DeviceNames()) {
       if (platform::UCase(d) == buscado) return true;
     }
-    if (!EsImpresoraTicket(nombre)) return false;
-    MapaImpresoras& mapa = p.Parte<MapaImpresoras>();
-    if (!mapa.spooler) return true;
-    mapa.spooler->Open(mapa.ColaTicket(nombre), "TICKET");
-    return true;
+    return false;
   } catch (const std::exception&) {
     return false;
   }

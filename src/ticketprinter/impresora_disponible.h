@@ -11,8 +11,9 @@ class Programa;
 // prints; a page printer must be installed under that name (any case),
 // since a document for one that is not would come out on the default
 // printer. A port, an OPOS printer, the slip printer and an empty name
-// (the default printer) are taken as ready: nothing here can tell. Never
-// raises.
+// (the default printer) are taken as ready: nothing here can tell. The
+// raw queue is asked first, the page printers' list (a question to the
+// print server) only when it does not take the job. Never raises.
 bool ImpresoraTomaTrabajos(Programa& p, const std::string& nombre);
 
 #endif  // ZOV_TICKETPRINTER_IMPRESORA_DISPONIBLE_H_

@@ -87,6 +87,32 @@ TEST_F(IniSettingsStoreTest, GetSeesWhatAnotherProcessWrote) {
   EXPECT_EQ(store_->Get(kApp, kSection, "A"), "2");
 }
 
+// Within a held scope the file is read once: another process's change is
+// seen after the last scope ends, the store's own Save at once.
+TEST_F(IniSettingsStoreTest, AHeldScopeReadsTheFileOnce) {
+  const auto otro = [this](const char* valor) {
+    folder_.File("ZupRestaurantes.ini",
+                 std::string("[ZupRestaurantes\\ValoresDefecto]\nA=") + valor + "\n");
+  };
+  otro("1");
+  {
+    SettingsReadScope fuera(*store_);
+    EXPECT_EQ(store_->Get(kApp, kSection, "A"), "1");
+    otro("2");
+    {
+      SettingsReadScope dentro(*store_);
+      EXPECT_EQ(store_->Get(kApp, kSection, "A"), "1");
+    }
+    EXPECT_EQ(store_->Get(kApp, kSection, "A"), "1");
+    store_->Save(kApp, kSection, "B", "3");
+    EXPECT_EQ(store_->Get(kApp, kSection, "B"), "3");
+    otro("4");
+    EXPECT_EQ(store_->Get(kApp, kSection, "A"), "2");
+  }
+  EXPECT_EQ(store_->Get(kApp, kSection, "A"), "4");
+  EXPECT_EQ(store_->Get(kApp, kSection, "B"), std::nullopt);
+}
+
 TEST_F(IniSettingsStoreTest, NamesAndValuesTheFileCannotHoldAreRefused) {
   store_->Save(kApp, kSection, "A", "1");
   const std::string before = Content();

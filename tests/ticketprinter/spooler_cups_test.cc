@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ticketprinter/formas_impresora.h"
+#include "ticketprinter/impresora_disponible.h"
 #include "ticketprinter/impresora_prueba.h"
 #include "ticketprinter/planificador_cups.h"
 #include "ticketprinter/rutas_impresora.h"
@@ -94,6 +95,28 @@ TEST_F(CupsSpoolerTest, AStoppedQueueIsReportedAndPrintsNothing) {
   const std::string recibido = planificador_->Recibido(kColaTicket, inicio_ + 1);
   EXPECT_EQ(recibido.substr(inicio_).find("PERDIDO"), std::string::npos);
   EXPECT_EQ(recibido.substr(inicio_).rfind(std::string(kEstiloNegrita) + "TOTAL", 0), 0u);
+}
+
+// A queue found ready is not asked again while its readiness is kept, until
+// a job to it fails; kept for no time, it is asked at every question.
+TEST_F(CupsSpoolerTest, AReadyQueueIsKeptUntilAJobToItFails) {
+  Programa& p = impresora_.p();
+  std::unique_ptr<platform::RawSpooler>& spooler = p.Parte<MapaImpresoras>().spooler;
+  spooler = platform::NewCupsRawSpooler(planificador_->Socket(), 600'000);
+  ASSERT_TRUE(ImpresoraTomaTrabajos(p, kColaTicket));
+  ASSERT_TRUE(planificador_->Detiene(kColaTicket));
+  EXPECT_TRUE(ImpresoraTomaTrabajos(p, kColaTicket));
+  EXPECT_THROW(ImprimeFinal(kColaTicket), platform::Error);
+  EXPECT_FALSE(ImpresoraTomaTrabajos(p, kColaTicket));
+  ASSERT_TRUE(planificador_->Reanuda(kColaTicket));
+  EXPECT_TRUE(ImpresoraTomaTrabajos(p, kColaTicket));
+
+  spooler = platform::NewCupsRawSpooler(planificador_->Socket(), 0);
+  ASSERT_TRUE(ImpresoraTomaTrabajos(p, kColaTicket));
+  ASSERT_TRUE(planificador_->Detiene(kColaTicket));
+  EXPECT_FALSE(ImpresoraTomaTrabajos(p, kColaTicket));
+  ASSERT_TRUE(planificador_->Reanuda(kColaTicket));
+  EXPECT_EQ(LeerTodo(planificador_->Dispositivo(kColaTicket)).size(), inicio_);
 }
 
 TEST_F(CupsSpoolerTest, AMissingQueueIsReported) {
