@@ -27,56 +27,10 @@ namespace {
 constexpr double kPasoFilaHuella = 0.5;
 constexpr double kTamanoHuella = 9;
 
-// The installed printer of that name in any case; none installed raises,
-// so the picture never goes to another printer.
-std::unique_ptr<platform::PagePrinter> AbreInstalada(platform::PrinterList& lista,
-                                                     const std::string& nombre) {
-  const std::string buscado = platform::UCase(nombre);
-  for (const std::string& instalada : lista.DeviceNames()) {
-    if (platform::UCase(instalada) == buscado) return lista.Open(instalada);
-  }
-  platform::RaisePrinterError(nombre + ": no such printer is installed");
-}
-
-// The size in centimetres, 3 when the setting leaves 3 to 4.
-double TamanoQr(std::array<std::string, 2>& dimension) {
-  const double tamano = platform::IsNumeric(dimension[1]) ? platform::CDbl(dimension[1]) : 0;
-  if (tamano < 3 || tamano > 4) {
-    dimension[1] = "3";
-    return 3;
-  }
-  return tamano;
-}
-
-double ColumnaQr(const std::string& alineacion, double ancho_pagina, double tamano) {
-  if (alineacion == "1")
-    return (ancho_pagina / 2 - tamano * platform::kTwipsPerCentimetre / 2) /
-           platform::kTwipsPerCentimetre;
-  if (alineacion == "2")
-    return (ancho_pagina - tamano * platform::kTwipsPerCentimetre) / platform::kTwipsPerCentimetre;
-  return 0;
-}
-
 }  // namespace
 
 std::string RutaQrCertificado(Programa& p) {
   return RutaAplicacion(p) + kCarpetaQrTbai + "\\qr\\qr.bmp";
-}
-
-void ImprimeQrCertificado(Programa& p, const std::string& impresora, const std::string& ruta) {
-  EscribeLog(p, "Imprime qr en " + impresora + " ruta " + ruta);
-  try {
-    std::unique_ptr<platform::PagePrinter> pagina = AbreInstalada(p.Impresoras(), impresora);
-    auto& dimension = p.Parte<EstadoQrTicketBai>().DimensionQrCertificado;
-    const double tamano = TamanoQr(dimension);
-    const double columna = ColumnaQr(dimension[0], pagina->ScaleWidth(), tamano);
-    ImprimirGrafico(p, *pagina, columna, 0, tamano, tamano, ruta);
-    pagina->EndDoc();
-    BorraFichero(p, ruta);
-  } catch (const std::exception& e) {
-    EscribeLog(p, DescripcionError(e));
-    EscribeLog(p, " *** fallo imprimeQR certificado");
-  }
 }
 
 bool FinTicketCertificado(Programa& p, const DocumentoImpresion& doc, TrabajoSpooler& trabajo) {

@@ -17,18 +17,6 @@ struct DocumentoImpresion;
 // The QR picture's path under the program folder, \qr\tbai\qr\qr.bmp.
 std::string RutaQrCertificado(Programa& p);
 
-// ImprimeQrCertificado: the picture at ruta printed as one page document
-// on the installed printer whose name equals `impresora` in any case,
-// sized and aligned by DimensionQrCertificado: a size below 3 or above 4
-// cm becomes 3 (kept in the setting), placed at the top, at the left
-// ("0"), centred ("1") or at the right ("2") of the printer's page. The
-// document is ended and the picture deleted. "Imprime qr en <impresora>
-// ruta <ruta>" is logged first. A printer not installed prints nothing
-// anywhere (never on whatever printer was used last), and it and a printer
-// that refuses the document are logged with their description and " ***
-// fallo imprimeQR certificado"; the picture then stays. Never raises.
-void ImprimeQrCertificado(Programa& p, const std::string& impresora, const std::string& ruta);
-
 // The fiscal end of a ticket written on the raw spooler, with certified
 // invoicing on: the identifier's rows and the QR as the printer's raster
 // picture of `doc` (PreparaFinCertificado at AnchoUtilTicket) written into

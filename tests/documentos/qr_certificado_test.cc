@@ -91,84 +91,10 @@ void EnCuadro(const Extension& e, double x, double y, double lado) {
   EXPECT_GT((e.y1 - e.y0) / kCentimetro, 0.75 * lado);
 }
 
-bool EnLog(const std::vector<std::string>& log, const std::string& linea) {
-  return std::find(log.begin(), log.end(), linea) != log.end();
-}
-
 void Pon(CamposFormato& campos, const std::vector<CampoFormato>& elementos) {
   campos.Dimensiona(static_cast<int>(elementos.size()));
   for (size_t i = 0; i < elementos.size(); ++i) {
     campos.Elemento(static_cast<int>(i) + 1) = elementos[i];
-  }
-}
-
-// ImprimeQrCertificado alone, over a picture file of the program folder:
-// an invoice printer (the default) and an 80 mm ticket printer installed.
-class ImprimeQrCertificadoTest : public ::testing::Test {
- protected:
-  ImprimeQrCertificadoTest() {
-    prueba_.grabacion().AddPrinter("Factura", platform::Paper{210, 297});
-    prueba_.grabacion().AddPrinter("TicketCaja", platform::Paper{80, 0});
-    prueba_.grabacion().SetDefault("Factura");
-    fs::create_directories(prueba_.carpeta() + "/qr/tbai/qr");
-  }
-  Programa& p() { return prueba_.p(); }
-  std::string Mapa() { return prueba_.carpeta() + "/qr/tbai/qr/qr.bmp"; }
-  std::array<std::string, 2>& Dimension() {
-    return p().Parte<EstadoQrTicketBai>().DimensionQrCertificado;
-  }
-
-  ProgramaPrueba prueba_;
-};
-
-TEST_F(ImprimeQrCertificadoTest, ThePictureGoesToThePrinterOfThatNameSizedAndAlignedThenIsDeleted) {
-  struct Caso {
-    const char* alineacion;
-    const char* tamano;
-    double columna;     // cm, on the 8 cm page
-    double lado;        // cm
-    const char* queda;  // the size setting afterwards
-  };
-  const Caso casos[] = {
-      {"0", "3", 0, 3, "3"}, {"1", "4", 2, 4, "4"},   {"2", "5", 5, 3, "3"},
-      {"2", "2", 5, 3, "3"}, {"1", "x", 2.5, 3, "3"},
-  };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(std::string(c.alineacion) + "#" + c.tamano);
-    EscribirTodo(Mapa(), BmpNegro(8, 8));
-    Dimension() = {c.alineacion, c.tamano};
-    prueba_.grabacion().Forget();
-    ImprimeQrCertificado(p(), "ticketCAJA", RutaQrCertificado(p()));
-    EXPECT_TRUE(prueba_.grabacion().DocumentsOf("Factura").empty());
-    const auto ticket = prueba_.grabacion().DocumentsOf("TicketCaja");
-    ASSERT_EQ(ticket.size(), 1u);
-    const Extension e = Lineas(ticket[0]);
-    EXPECT_GT(e.lineas, 0);
-    EXPECT_NEAR(e.x0 / kCentimetro, c.columna, 0.02);
-    EXPECT_NEAR(e.x1 / kCentimetro, c.columna + c.lado, 0.02);
-    // Rows of half-point lines from the top of the page.
-    EXPECT_NEAR(e.y0 / kCentimetro, 0, 0.02);
-    EXPECT_NEAR(e.y1 / kCentimetro, c.lado, 0.02);
-    EXPECT_FALSE(fs::exists(Mapa()));
-    EXPECT_EQ(Dimension()[1], c.queda);
-  }
-  EXPECT_TRUE(EnLog(prueba_.Log(), "Imprime qr en ticketCAJA ruta " + RutaQrCertificado(p())));
-}
-
-TEST_F(ImprimeQrCertificadoTest, APrinterNotInstalledOrRefusingPrintsNothingAndKeepsThePicture) {
-  prueba_.grabacion().SetRefusing("TicketCaja");
-  for (const char* nombre : {"Cocina", "TicketCaja"}) {
-    SCOPED_TRACE(nombre);
-    EscribirTodo(Mapa(), BmpNegro(8, 8));
-    const size_t antes = prueba_.Log().size();
-    ImprimeQrCertificado(p(), nombre, RutaQrCertificado(p()));
-    // Never on the default printer nor any other.
-    EXPECT_TRUE(prueba_.grabacion().documents().empty());
-    const std::vector<std::string> log = prueba_.Log();
-    ASSERT_GE(log.size(), antes + 2);
-    EXPECT_EQ(log.back(), " *** fallo imprimeQR certificado");
-    EXPECT_NE(log[log.size() - 2].find("Printer error"), std::string::npos) << log[log.size() - 2];
-    EXPECT_TRUE(fs::exists(Mapa()));
   }
 }
 
