@@ -100,15 +100,27 @@ int EnviaCargosHabitacion(Programa& p) {
   std::string ruta = p.Parte<EstadoEsquema>().RutaBaseHotel;
   if (ruta.empty()) ruta = FicheroHotel(p);
   EstadoCargosHabitacion& estado = p.Parte<EstadoCargosHabitacion>();
+  platform::Connection& principal = DE(p).Connection1();
   for (const std::vector<Variant>& fila : pendientes) {
     const std::string documento = Texto(fila[0]);
     try {
-      {
+      // The charge is forgotten before it is sent, in a transaction of the
+      // main database held open until the hotel took it: of two stations
+      // sending the same kept charge, the second waits and finds it gone
+      // (each station may write to a hotel file of its own); a failure or
+      // a kill before the commit keeps it.
+      principal.BeginTrans();
+      try {
+        if (principal.Execute(kOlvidaCargoPendiente.CommandText, {fila[0]}).RecordsAffected() !=
+            1) {
+          principal.RollbackTrans();
+          continue;
+        }
         EnlaceHotel hotel(p, ruta);
         platform::Connection& h = hotel.Conexion();
         // The look and the charge in one writing transaction of the hotel's
-        // database: of two stations sending the same kept charge, the
-        // second finds the first one's.
+        // database: a charge the hotel holds already (sent before a kill
+        // cut off its forgetting) is not charged twice.
         h.BeginTrans();
         try {
           platform::Recordset ya =
@@ -124,8 +136,11 @@ int EnviaCargosHabitacion(Programa& p) {
           IgnoraError([&] { h.RollbackTrans(); });
           throw;
         }
+        principal.CommitTrans();
+      } catch (...) {
+        IgnoraError([&] { principal.RollbackTrans(); });
+        throw;
       }
-      DE(p).Ejecuta(kOlvidaCargoPendiente, {fila[0]});
       ++enviados;
       if (estado.Avisados.erase(documento) > 0) {
         EscribeLog(p, "Cargo a habitación enviado " + documento);

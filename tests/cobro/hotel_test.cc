@@ -179,6 +179,27 @@ TEST_P(HotelTest, AChargeTheHotelCannotTakeIsKeptToldAndSentTheNextTime) {
   EXPECT_EQ(EnviaCargosHabitacion(m_.p()), 0);
 }
 
+// Two stations may read the same kept charge; the one that finds it gone
+// when it comes to forget it (the other sent it meanwhile, to a hotel file
+// of its own) sends nothing.
+TEST_P(HotelTest, AKeptChargeAnotherStationSentMeanwhileIsNotSentAgain) {
+  if (!m_.inst().EsServidor()) GTEST_SKIP() << "another terminal is opened on the server layout";
+  const std::string huesped = DameHuespedHabitacion(m_.p(), 101, 1);
+  const std::string fichero = m_.inst().prueba().Fichero("hotel.mdb");
+  ASSERT_EQ(std::rename(fichero.c_str(), (fichero + ".fuera").c_str()), 0);
+  CobraMesaHabitacion(m_.p(), "101", "REST", "0", huesped);
+  ASSERT_EQ(std::rename((fichero + ".fuera").c_str(), fichero.c_str()), 0);
+  ASSERT_EQ(m_.Valor("SELECT COUNT(*) FROM CargosHabitacionPendientes"), "1");
+  bool otro = false;
+  m_.inst().AntesDeTransaccion([&] {
+    otro = m_.inst().OtroTerminal("DELETE FROM CargosHabitacionPendientes");
+  });
+  EXPECT_EQ(EnviaCargosHabitacion(m_.p()), 0);
+  EXPECT_TRUE(otro);
+  EXPECT_EQ(Cargos(), "");
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM CargosHabitacionPendientes"), "0");
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialectos, HotelTest,
                          ::testing::Values(Dialecto::kSqlServer, Dialecto::kAccess),
                          NombreDialecto);
