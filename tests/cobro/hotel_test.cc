@@ -191,9 +191,8 @@ TEST_P(HotelTest, AKeptChargeAnotherStationSentMeanwhileIsNotSentAgain) {
   ASSERT_EQ(std::rename((fichero + ".fuera").c_str(), fichero.c_str()), 0);
   ASSERT_EQ(m_.Valor("SELECT COUNT(*) FROM CargosHabitacionPendientes"), "1");
   bool otro = false;
-  m_.inst().AntesDeTransaccion([&] {
-    otro = m_.inst().OtroTerminal("DELETE FROM CargosHabitacionPendientes");
-  });
+  m_.inst().AntesDeTransaccion(
+      [&] { otro = m_.inst().OtroTerminal("DELETE FROM CargosHabitacionPendientes"); });
   EXPECT_EQ(EnviaCargosHabitacion(m_.p()), 0);
   EXPECT_TRUE(otro);
   EXPECT_EQ(Cargos(), "");
