@@ -59,9 +59,6 @@ struct LineaEnCurso {
   std::array<int16_t, 6> CalificadoresPendientes{};
   int32_t PuntosActual = 0;
   double IvaArticuloActual = 0;
-  // The description is the free text typed for a "VARIOS" article, so the
-  // line writer never reads it as an invitation; it clears the flag.
-  bool DescripcionLibreActual = false;
   // Entries 1 to 5: the modifier codes handed back by the modifiers dialog
   // and the line editor, and filled before the line editor opens.
   std::array<int16_t, 6> CalificadoresElegidos{};

@@ -261,9 +261,7 @@ class EntradaTactil {
   }
 
   void Graba() {
-    s_.DescripcionLibreActual = texto_libre_;
-    paso_([&] { GrabaLineaMesa(p_); });
-    s_.DescripcionLibreActual = false;
+    paso_([&] { GrabaLineaMesa(p_, texto_libre_); });
   }
 
   void FinComun() {

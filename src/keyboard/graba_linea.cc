@@ -95,7 +95,7 @@ std::string TextoVisorLinea(Programa& p, FrmVentasTactilSuper& frm, double canti
 }
 
 // The recording itself; its errors reach GrabaLineaMesa's handler.
-void Graba(Programa& p, FrmVentasTactilSuper& frm) {
+void Graba(Programa& p, FrmVentasTactilSuper& frm, bool texto_libre) {
   SesionVenta& sesion = p.Parte<SesionVenta>();
   ServiciosLineaMesa& servicios = p.Parte<ServiciosLineaMesa>();
   p.Parte<TarifaVigente>().PrecioTarifaActual.clear();
@@ -107,8 +107,7 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm) {
   const std::string tipo = sesion.TipoArticuloActual;
   // A free text typed for a "VARIOS" article is what the waiter wrote, never
   // an invitation.
-  const bool invitacion = !sesion.DescripcionLibreActual && EsInvitacion(p, descripcion);
-  sesion.DescripcionLibreActual = false;
+  const bool invitacion = !texto_libre && EsInvitacion(p, descripcion);
   if (tipo == "E") {
     const bool recarga =
         servicios.RecargaTarjetaCliente &&
@@ -312,11 +311,11 @@ void BorraCalificadoresPendientes(SesionVenta& sesion) {
   }
 }
 
-void GrabaLineaMesa(Programa& p) {
+void GrabaLineaMesa(Programa& p, bool texto_libre) {
   FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
   if (RechazaEntradaSinPrecio(p)) return;
   try {
-    Graba(p, frm);
+    Graba(p, frm, texto_libre);
   } catch (const std::exception& e) {
     EscribeLog(p, "GrabaLineaMesa " + DescripcionError(e));
     p.Nucleo().TipoMensaje = 1;

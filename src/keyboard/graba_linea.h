@@ -68,7 +68,7 @@ void BorraCalificadoresPendientes(SesionVenta& sesion);
 // lowered (ControlStockDia), the line goes to LineasMesa[SiguienteLinea], to the pole display
 // (VisorActivo), the camera feed (CamarasActivas) and the grid's row SiguienteLinea, and the entry
 // is cleared for the next article. An invitation (EsInvitacion of the description, unless
-// DescripcionLibreActual says the waiter typed it) costs 0; a
+// `texto_libre` says the waiter typed it for a "VARIOS" article) costs 0; a
 // line of type "H" costs the number in TextoMensaje when it holds one; a
 // top-up ("E") is recorded only when RecargaTarjetaCliente says so; an "R"
 // line fills a "K" line of the table (ModificaSiEsNecesario) once per
@@ -79,6 +79,6 @@ void BorraCalificadoresPendientes(SesionVenta& sesion);
 // as "GrabaLineaMesa " and its description, put on the message list, and
 // the table is read back from the store (CargarMesa, Cargagrid), so the
 // grid, LineasMesa and the store agree. Raises nothing.
-void GrabaLineaMesa(Programa& p);
+void GrabaLineaMesa(Programa& p, bool texto_libre = false);
 
 #endif  // ZOV_KEYBOARD_GRABA_LINEA_H_

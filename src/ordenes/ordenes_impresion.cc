@@ -393,10 +393,10 @@ bool CierraHabitacion(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std:
   AnotaEnPanel(paso.p, "Cerrar nmesa CODIGO hotel " + mesa);
   EnvioCocinaCeroAntes(paso, mesa);
   CambiaMesa(paso, mesa);
-  const CargoHabitacion cargo{.Habitacion = std::to_string(habitacion),
-                              .Departamento = departamento,
-                              .Posicion = std::to_string(huesped - 1),
-                              .NombreHuesped = nombre};
+  const OrdenCargoHabitacion cargo{.Habitacion = std::to_string(habitacion),
+                                   .Departamento = departamento,
+                                   .Posicion = std::to_string(huesped - 1),
+                                   .NombreHuesped = nombre};
   // Claimed in the charge's own transaction, and marked again after it: a
   // room charge is never posted twice, nor lost to a kill before its
   // commit, and one that failed is not tried again.
@@ -580,7 +580,7 @@ RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p) {
   rutas.DameHuespedHabitacion = [&p](int16_t habitacion, int16_t huesped) {
     return DameHuespedHabitacion(p, habitacion, huesped);
   };
-  rutas.CierraHabitacion = [&p](const CargoHabitacion& cargo,
+  rutas.CierraHabitacion = [&p](const OrdenCargoHabitacion& cargo,
                                 const std::function<bool()>& reclama) {
     CobraMesaHabitacion(p, cargo.Habitacion, cargo.Departamento, cargo.Posicion,
                         cargo.NombreHuesped, reclama);

@@ -19,7 +19,7 @@ class Programa;
 
 // A room charge (kind 3): the room, the hotel department, the guest's
 // position in the room (0 or 1, as text) and the guest's name.
-struct CargoHabitacion {
+struct OrdenCargoHabitacion {
   std::string Habitacion;
   std::string Departamento;
   std::string Posicion;
@@ -47,7 +47,7 @@ struct RutasOrdenImpresion {
   // from pending inside the transaction that records the charge, so a kill
   // between the two neither loses nor repeats it; when it answers false the
   // road records nothing.
-  std::function<void(const CargoHabitacion& cargo, const std::function<bool()>& reclama)>
+  std::function<void(const OrdenCargoHabitacion& cargo, const std::function<bool()>& reclama)>
       CierraHabitacion;
 };
 

@@ -331,7 +331,6 @@ TEST_F(VerificaTactilTest, AFreeTextIsNeverAnInvitationButATypedInvitationIs) {
   EXPECT_EQ(g[1].descripcion, "Invita. casa");
   EXPECT_EQ(g[1].precio, 0);
   EXPECT_EQ(g[2].precio, 0);
-  EXPECT_FALSE(sesion().DescripcionLibreActual);
 }
 
 struct CasoRecarga {

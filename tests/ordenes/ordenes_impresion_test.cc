@@ -54,7 +54,8 @@ class EjecutorOrdenes : public ::testing::Test {
     rutas_.DameHuespedHabitacion = [](int16_t habitacion, int16_t huesped) {
       return "HUESPED " + std::to_string(habitacion) + "-" + std::to_string(huesped);
     };
-    rutas_.CierraHabitacion = [this](const CargoHabitacion& c, const std::function<bool()>& marca) {
+    rutas_.CierraHabitacion = [this](const OrdenCargoHabitacion& c,
+                                     const std::function<bool()>& marca) {
       const std::string antes = Impreso(Valor("select max(nlinea) from ordenesimpresion"));
       if (marcar_en_venta_) marca();
       hechas_.push_back("habitacion " + m_.s().MesaActual() + " " + c.Habitacion + " " +
