@@ -56,10 +56,11 @@ void PonerContadoresDeMesaAbierta(Programa& p) {
                                       platform::Variant("SinHora"),
                                       platform::Variant(p.Parte<SesionVenta>().MesaActual())});
   });
-  // The table opens under the waiter chosen at the screen, so that it is
-  // still theirs when it is read again.
+  // The table opens under the waiter chosen at the screen, or under none
+  // when none is chosen there yet, so that it is still theirs when it is
+  // read again and never the waiter who last closed it.
   const SesionVenta& s = p.Parte<SesionVenta>();
-  if (s.OperadorElegido().empty()) return;
+  if (s.OperadorElegido().empty() && !s.OperadorMesa().empty()) return;
   ConRegistro(p, "PonerContadoresDeMesaAbierta", [&p, &s] {
     DE(p).Ejecuta(kModificaOperadorMesas,
                   {platform::Variant(s.OperadorMesa()), platform::Variant(s.MesaActual())});

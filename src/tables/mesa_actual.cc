@@ -19,6 +19,7 @@
 #include "mainwindow/puerto_teclado.h"
 #include "platform/database.h"
 #include "platform/regional.h"
+#include "platform/regional_numbers.h"
 #include "salesrules/mesas_camareros.h"
 #include "tables/carga_mesa.h"
 #include "tables/comandos_mesa.h"
@@ -46,16 +47,30 @@ platform::DateTime Hora(const std::string& hhmm) { return Variant(hhmm).AsDateTi
 // the lines entered from now on are that waiter's, and a table that is
 // free or open under nobody is that waiter's too (its documents name
 // them). A table another waiter opened keeps that waiter for its
-// documents.
-void TomaCamarero(Programa& p, const platform::Recordset& rs, const std::string& camarero) {
+// documents. On the screen's own roads (`de_pantalla`) that waiter is the
+// one chosen there, none before one is chosen (after a restart), so no
+// table's lines go under the waiter who last closed it; a road of no
+// waiter ("" handed) keeps the header's.
+void TomaCamarero(Programa& p, const platform::Recordset& rs, const std::string& camarero,
+                  bool de_pantalla) {
   SesionVenta& s = p.Parte<SesionVenta>();
-  if (camarero.empty()) return;
+  if (camarero.empty() && !de_pantalla) return;
   s.MesaDelCamarero(camarero);
   const Variant& operador = Columna(rs, "Operador");
   const std::string del_encabezado = operador.IsNull() ? "" : platform::Trim(operador.AsText());
   if (!Columna(rs, "MesaAbierta").AsBool() || del_encabezado.empty() || del_encabezado == "0") {
     s.ActuaElCamarero(camarero);
   }
+}
+
+// The screen's waiter label names the waiter new lines are recorded
+// under; blank for none.
+void MuestraCamarero(Programa& p) {
+  VentanaPrincipal& ventana = p.Parte<VentanaPrincipal>();
+  if (!ventana.Existe()) return;
+  const std::string& codigo = p.Parte<SesionVenta>().OperadorMesa();
+  const bool hay = platform::Val(codigo) != 0;
+  ventana.Frm().Label2.SetCaption(hay ? DameNombreFotoCamarero(p, codigo).Nombre : "");
 }
 
 }  // namespace
@@ -213,7 +228,8 @@ void AbrirMesa(Programa& p, const std::string& mesa, const std::optional<std::st
     }
   });
   paso([&] { inicializacontadorticket(p, serie); });
-  paso([&] { TomaCamarero(p, rs, camarero.value_or(s.OperadorElegido())); });
+  paso([&] { TomaCamarero(p, rs, camarero.value_or(s.OperadorElegido()), !camarero.has_value()); });
+  if (!camarero.has_value()) paso([&] { MuestraCamarero(p); });
   paso([&] { s.NombreDelOperador(DameNombreFotoCamarero(p, s.OperadorActual()).Nombre); });
   if (cabecera != nullptr) {
     *cabecera = std::move(rs);

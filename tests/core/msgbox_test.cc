@@ -36,6 +36,8 @@ class MsgBoxTest : public ::testing::Test {
       visto_.titulo = caja.Caption();
       visto_.prompt = caja.LblPrompt.Caption();
       visto_.bajo_prompt = caja.LblPrompt.Top() + caja.LblPrompt.Height();
+      visto_.ancho_prompt = caja.LblPrompt.Width();
+      visto_.alto_prompt = caja.LblPrompt.Height();
       visto_.ancho = caja.Width();
       visto_.alto = caja.Height();
       visto_.margen_x = caja.Left() * 2 + caja.Width() - caja.screen().Width();
@@ -54,6 +56,8 @@ class MsgBoxTest : public ::testing::Test {
     std::string titulo;
     std::string prompt;
     int32_t bajo_prompt = 0;
+    int32_t ancho_prompt = 0;
+    int32_t alto_prompt = 0;
     int32_t ancho = 0;
     int32_t alto = 0;
     // Twice the box's offset from the screen's centre, each way.
@@ -139,6 +143,33 @@ TEST_F(MsgBoxTest, TheBoxGrowsWithItsPromptAndStaysOnTheScreen) {
     SCOPED_TRACE(lineas);
     Muestra(lineas, vbOKOnly, "CmdOK");
     EXPECT_EQ(visto_.alto, cuatro);
+  }
+}
+
+// Capitals and digits are wider than small letters: the prompt's label
+// is as wide as its widest line drawn in Arial 12 (advances of 611 for T,
+// 667 for A, 556 for a digit, 944 for W, thousandths of 240 twips), and a
+// line too wide for the box counts the lines it wraps into.
+TEST_F(MsgBoxTest, ThePromptHasTheRoomItsLettersTakeInTheFont) {
+  const std::string digitos(13, '0');
+  struct Caso {
+    std::string prompt;
+    int32_t ancho_minimo;
+    int32_t lineas;
+  };
+  const Caso casos[] = {
+      {"Se ha cancelado el pago del Doc TA" + digitos + "\r Este documento se mueve a Mesa 8", 0,
+       2},
+      {"TA" + digitos + digitos + digitos, (611 + 667 + 39 * 556) * 240 / 1000, 1},
+      {"Primera\r" + std::string(60, 'W') + "\rTercera", FrmMsgBox::kAnchoMaximoTexto, 4},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.prompt);
+    Muestra(c.prompt, vbOKOnly, "CmdOK");
+    EXPECT_EQ(visto_.fallos, std::vector<std::string>{});
+    EXPECT_GE(visto_.ancho_prompt, c.ancho_minimo);
+    EXPECT_LE(visto_.ancho_prompt, FrmMsgBox::kAnchoMaximoTexto);
+    EXPECT_EQ(visto_.alto_prompt, c.lineas * 300);
   }
 }
 

@@ -173,4 +173,54 @@ TEST(CamareroRegistradoPuerta, TheWaiterChosenSignsLinesSaleAndDocumentsAlsoAfte
   Termina(web);
 }
 
+// The sales screen once the program is up again and the access code typed.
+Json Arranca(PuertaWeb& web) {
+  EXPECT_TRUE(web.Escucha());
+  web.EntraPorElTeclado("1111");
+  return web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kVentana); },
+                          seconds(60));
+}
+
+// After a restart no waiter is chosen: on a table LUIS last closed, the
+// label is blank and the lines typed are nobody's, and so is the table;
+// once ANA is chosen the label names her and the next line is hers.
+TEST(CamareroRegistradoPuerta,
+     AfterARestartTheLabelIsBlankAndTheLinesGoUnderNoWaiterUntilOneIsChosen) {
+  InstalacionReal inst;
+  inst.SinCodigoDeInicio();
+  ParametroLocal(inst, "SERIE", "A");
+  {
+    PuertaWeb web(inst);
+    Arranca(web);
+    EligeCamarero(web, "LUIS");
+    CicloEstacion(web);
+    MesaLibreDelPlano(web, "TERRAZA", "Mesa 11");
+    Teclea(web, {{"101", "Ensalada"}});
+    CicloEstacion(web);
+    Cobra(web);
+    ASSERT_EQ(inst.Sql("SELECT Operador FROM DefMesas WHERE nMesa = 11"), "2\n");
+    Termina(web);
+  }
+  PuertaWeb web(inst);
+  const Json inicio = Arranca(web);
+  EXPECT_EQ(PuertaWeb::Leyenda(inicio, kVentana, "Label2"), "") << inicio.dump();
+  CicloEstacion(web);
+  MesaLibreDelPlano(web, "TERRAZA", "Mesa 11");
+  EXPECT_EQ(PuertaWeb::Leyenda(web.Formularios(), kVentana, "Label2"), "");
+  Teclea(web, {{"101", "Ensalada"}});
+  EXPECT_EQ(inst.Sql("SELECT quote(Operador) FROM mesas WHERE NMESA = '11'"), "''\n");
+  EXPECT_EQ(inst.Sql("SELECT quote(Operador) FROM DefMesas WHERE nMesa = 11"), "''\n");
+  EligeCamarero(web, "ANA");
+  CicloEstacion(web);
+  auto [codigo, tras] = web.TecleaCodigo("403");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  const Json estado = web.EsperaEstado(
+      [](const Json& e) { return PuertaWeb::CeldaRejilla(e, 2, 1) == "Agua"; }, seconds(20));
+  ASSERT_EQ(PuertaWeb::CeldaRejilla(estado, 2, 1), "Agua") << estado.dump();
+  EXPECT_EQ(PuertaWeb::Leyenda(estado, kVentana, "Label2"), "ANA");
+  EXPECT_EQ(inst.Sql("SELECT quote(Operador) FROM mesas WHERE NMESA = '11' ORDER BY Nlinea"),
+            "''\n'1'\n");
+  Termina(web);
+}
+
 }  // namespace camarero_registrado

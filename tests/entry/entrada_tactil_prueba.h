@@ -26,7 +26,8 @@
 #include "platform/screen.h"
 
 // The sales screen over a test installation: table 12 of place 1 (waiter
-// 4's) made current through cambiomesa over its empty line store, its
+// 4's, the waiter chosen at the screen) made current through cambiomesa
+// over its empty line store, its
 // place giving tariff 1 (Pvp1) all the time, the scale of model 0 with its
 // label hidden, as on a till without one; the main connection released, as
 // the print station leaves it (entre_ciclos.h).
@@ -40,6 +41,8 @@ class EntradaTactilPrueba {
     frm();
     p().Parte<AjustesDispositivos>().BalanzaTipo = "0";
     p().Parte<HorariosTarifaMemoria>().ReDim();
+    // The lines typed are waiter 4's only once 4 is chosen.
+    sesion().CamareroElegido("4");
     AbreMesaEntreCiclos(p(), "12");
   }
 

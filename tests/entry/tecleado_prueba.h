@@ -82,10 +82,11 @@ class TecleadoPrueba : public ::testing::Test {
   }
   // Table 12 without lines again, current as the sales screen makes it.
   void MesaVacia() { VaciaMesaEntreCiclos(p(), "12"); }
-  // Table 12 becomes the waiter's table (its header names him) and is made
-  // current again.
+  // Table 12 becomes the waiter's table (its header names him, and he is
+  // the one chosen at the screen) and is made current again.
   void MesaDelOperador(const std::string& operador) {
     Sql("UPDATE DefMesas SET Operador = ? WHERE nMesa = 12", {operador});
+    Sesion().CamareroElegido(operador);
     AbreMesaEntreCiclos(p(), "12");
   }
   ArticuloPrueba Articulo(const std::string& codigo) {

@@ -67,9 +67,11 @@ class ClicLineaTest : public ::testing::Test {
     return static_cast<int>(std::count(shows.begin(), shows.end(), kModificarLinea));
   }
   // The table with these lines in the store and on the grid, the current
-  // line the last; waiter 3 acts on waiter 7's table.
+  // line the last; waiter 3 acts on waiter 7's table, 7 the one chosen at
+  // the screen.
   void Mesa(const std::vector<LineaPedido>& lineas) {
     base_.Ejecuta("UPDATE DefMesas SET Operador = '7' WHERE nMesa = 12");
+    sesion().CamareroElegido("7");
     base_.Lineas(lineas);
     sesion().CargaOperadorActual("3");
     sesion().NombreDelOperador("Ana");

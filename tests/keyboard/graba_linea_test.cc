@@ -52,6 +52,8 @@ class GrabaLineaTest : public ::testing::Test {
     Ventana();
     p().Parte<AjustesPedidos>().CajaDefecto = "3";
     p().Parte<AjustesTarifasArticulos>().ControlStockDia = true;
+    // Waiter 4 chosen at the screen: the lines are his.
+    p().Parte<SesionVenta>().CamareroElegido("4");
     AbreMesaGuardada(p(), "12");
     std::filesystem::create_directories(prueba_.carpeta() + "/unidades/c");
     AjustesVisor& ajustes = p().Parte<AjustesVisor>();

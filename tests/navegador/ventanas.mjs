@@ -576,6 +576,11 @@ test('a recorded ticket taken back onto the table is cancelled, its lines back, 
         .waitFor({state: 'visible', timeout: PLAZO});
     }
     await captura(pagina, 'traer-mesa.png');
+    // The lines were served: drawn green, as sent, the way they are recorded.
+    const colores = await rejilla.locator('td[data-columna="1"]')
+      .filter({hasText: /^(Caña|Ensalada)$/})
+      .evaluateAll((tds) => tds.map((td) => getComputedStyle(td).color));
+    assert.deepEqual(colores, ['rgb(0, 128, 0)', 'rgb(0, 128, 0)']);
     assert.equal(await control(pagina, PRINCIPAL, 'List1').locator('.elemento-lista')
       .filter({hasText: /Error/}).count(), 0);
     assert.equal(sql(carpeta, 'SELECT Documento, Importe FROM VentasSinZeta WHERE ' +

@@ -48,6 +48,7 @@ std::map<std::string, std::string> Cabecera(Programa& p) {
       {"Serie", p.Parte<AjustesVenta>().Serie},
       {"LblTiempoMesa", p.Parte<VentanaPrincipal>().Frm().LblTiempoMesa.Caption()},
       {"NombreOperadorActual", s.NombreOperadorActual()},
+      {"Label2", p.Parte<VentanaPrincipal>().Frm().Label2.Caption()},
   };
 }
 
@@ -82,7 +83,9 @@ TEST(AbrirMesaTest, TheHeaderFillsTheSessionAsItsRowSays) {
        "21",
        "",
        nada,
-       {{"OperadorMesa", "2"},
+       // No waiter chosen: the new lines are nobody's, the table LUIS's.
+       {{"OperadorMesa", ""},
+        {"Label2", ""},
         {"OperadorActual", "2"},
         {"NombreOperadorActual", "LUIS"},
         {"ComensalesMesa", "4"},
@@ -105,8 +108,8 @@ TEST(AbrirMesaTest, TheHeaderFillsTheSessionAsItsRowSays) {
        "UPDATE DefMesas SET Comensales = 6, Cliente = '8', Descuento = 3, Operador = '1' WHERE "
        "nMesa = 5",
        nada,
-       {{"OperadorMesa", "1"},
-        {"OperadorActual", "77"},
+       {{"OperadorMesa", ""},
+        {"OperadorActual", ""},
         {"ComensalesMesa", "0"},
         {"ClienteMesa", "8"},
         {"ClienteDocumento", "8"},
@@ -124,7 +127,7 @@ TEST(AbrirMesaTest, TheHeaderFillsTheSessionAsItsRowSays) {
         {"ClienteDocumento", "0"},
         {"PorcentajeDescuento", "0"},
         {"ComensalesMesa", "0"},
-        {"OperadorActual", "77"}}},
+        {"OperadorActual", ""}}},
       {"Null time, date, customer and operator take now, today, none and 1",
        "21",
        "UPDATE DefMesas SET hora = NULL, Fecha = NULL, Cliente = NULL WHERE nMesa = 21",

@@ -136,14 +136,28 @@ TEST(CmdOperadorTest, TheChosenOperatorGoesWhereTheTableAndTheSettingsSay) {
        "2",
        "Null",
        {"RecuperaPedidoOperador 2", "Cargagrid", "Colocacursor 0"}},
-      {"bar table, the same operator: no parking",
-       barra(true),
+      {"bar table, the operator chosen before again: no parking",
+       [barra](Caja& c) {
+         c.m.s().CamareroElegido("1");
+         barra(true)(c);
+       },
        "1",
        "16",
        "1",
        "1",
        "4/4",
        {"Autococina"}},
+      // With none chosen yet the table's lines are nobody's: the first
+      // operator chosen is a change.
+      {"bar table, none chosen before: parked, the operator's order back",
+       barra(true),
+       "1",
+       "16",
+       "1",
+       "1",
+       "Null",
+       {"Autococina", "AparcaPedidoOperador", "RecuperaPedidoOperador 1", "Cargagrid",
+        "Colocacursor 0"}},
       {"bar table without ParkingAuto",
        [](Caja& c) {
          c.m.Linea("16", "401");
@@ -200,10 +214,13 @@ TEST(CmdOperadorTest, TheChosenOperatorGoesWhereTheTableAndTheSettingsSay) {
     Caja c;
     caso.prepara(c);
     const std::string inicial = c.m.s().MesaActual();
+    const std::string antes = c.m.s().OperadorElegido();
     c.m.s().BorradoConcedido = true;
     c.Elige(caso.codigo);
     c.frm().CmdOperador.Click();
-    EXPECT_EQ(c.mostrados, std::vector<std::string>{"FrmCamareroGrafico [1]"});
+    // The picture screen starts on the operator chosen before, on none
+    // when none is.
+    EXPECT_EQ(c.mostrados, std::vector<std::string>{"FrmCamareroGrafico [" + antes + "]"});
     EXPECT_EQ(c.m.s().OperadorMesa(), caso.codigo);
     EXPECT_EQ(c.frm().Label2.Caption(), caso.codigo == "1"   ? "ANA"
                                         : caso.codigo == "2" ? "LUIS"
@@ -215,7 +232,7 @@ TEST(CmdOperadorTest, TheChosenOperatorGoesWhereTheTableAndTheSettingsSay) {
     EXPECT_EQ(c.OperadoresLineas(inicial), caso.lineas);
     EXPECT_EQ(c.m.llamadas, caso.llamadas);
     // A drawer code's deletions end with a change of operator or table.
-    EXPECT_EQ(c.m.s().BorradoConcedido, caso.codigo == "1" && caso.mesa == inicial);
+    EXPECT_EQ(c.m.s().BorradoConcedido, caso.codigo == antes && caso.mesa == inicial);
     EXPECT_EQ(c.m.Log(), std::vector<std::string>{});
   }
 }
@@ -256,10 +273,12 @@ TEST(CmdOperadorTest, TheChosenOperatorServesEveryTableTheScreenMakesCurrentAfte
   }
 }
 
-TEST(CmdOperadorTest, AFreeTableOpensUnderTheChosenOperatorAndWithoutOneKeepsItsOwn) {
+TEST(CmdOperadorTest, AFreeTableOpensUnderTheChosenOperatorAndWithoutOneUnderNone) {
   for (const bool elegido : {true, false}) {
     SCOPED_TRACE(elegido ? "an operator chosen" : "none chosen");
     Caja c;
+    // ANA closed the table last: her code stays on its row.
+    c.m.Sql("UPDATE DefMesas SET Operador = '1' WHERE nMesa = 7");
     c.Abre("16");
     if (elegido) {
       c.Elige("12");
@@ -268,11 +287,12 @@ TEST(CmdOperadorTest, AFreeTableOpensUnderTheChosenOperatorAndWithoutOneKeepsIts
     c.Abre("7");
     // The first article opens the table.
     PonerContadoresDeMesaAbierta(c.m.p());
-    EXPECT_EQ(c.Cabecera("7"), elegido ? "12" : "0");
+    EXPECT_EQ(c.Cabecera("7"), elegido ? "12" : "");
     EXPECT_EQ(c.m.Valor("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 7"), "True");
     c.Abre("7");
-    EXPECT_EQ(c.m.s().OperadorMesa(), elegido ? "12" : "0");
-    EXPECT_EQ(c.m.s().OperadorActual(), elegido ? "12" : "0");
+    EXPECT_EQ(c.m.s().OperadorMesa(), elegido ? "12" : "");
+    EXPECT_EQ(c.m.s().OperadorActual(), elegido ? "12" : "");
+    EXPECT_EQ(c.frm().Label2.Caption(), elegido ? "PEPE" : "");
     EXPECT_EQ(c.m.Log(), std::vector<std::string>{});
   }
 }
@@ -365,7 +385,8 @@ TEST(CmdOperadorTest, AGuardedKeyWithTheOperatorSequenceOpensTheChoiceInstead) {
     std::string& leido = c.m.p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido;
     leido = "9ytdg";
     caso.pulsa(c);
-    EXPECT_EQ(c.mostrados, std::vector<std::string>{"FrmCamareroGrafico [1]"});
+    // None chosen yet: the picture screen starts on none.
+    EXPECT_EQ(c.mostrados, std::vector<std::string>{"FrmCamareroGrafico []"});
     EXPECT_EQ(c.m.s().OperadorMesa(), "2");
     EXPECT_EQ(leido, "");
     EXPECT_EQ(salida, std::vector<std::string>{});
@@ -415,7 +436,8 @@ TEST(OperadorAperturaTest, AnAbsentChooserIsLoggedAndChangesNothing) {
   EXPECT_EQ(c.m.Log(), std::vector<std::string>{
                            "Operador_AperturaFrmCamareroGrafico no forma parte de este programa"});
   EXPECT_EQ(c.Cabecera("16"), "1");
-  EXPECT_EQ(c.m.s().OperadorMesa(), "1");
+  // Still none, as before the key.
+  EXPECT_EQ(c.m.s().OperadorMesa(), "");
 }
 
 }  // namespace

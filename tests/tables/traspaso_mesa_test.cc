@@ -149,7 +149,10 @@ TEST_P(TraspasoImpresaTest, APrintedTableMovesWholeAndTheDestinationBecomesCurre
   EXPECT_EQ(s().MesaActual(), b_);
   EXPECT_EQ(s().MesaCambio(), b_);
   EXPECT_EQ(Codigos(s()), (std::vector<std::string>{"402", "101", "202"}));
-  EXPECT_EQ(s().OperadorMesa(), "2");
+  // No waiter chosen at the screen: the new lines are nobody's, the
+  // table's documents still its waiter's.
+  EXPECT_EQ(s().OperadorMesa(), "");
+  EXPECT_EQ(s().OperadorActual(), "2");
   EXPECT_EQ(s().ComensalesMesa(), "4");
   EXPECT_TRUE(s().MesaImpresa());
   EXPECT_EQ(s().NumeroDocumentoMesa(), "0000000000042");
