@@ -11,8 +11,8 @@
 // is numbered without a gap or a double. After each sequence, from the
 // printers: every line the kitchen sends marked sent printed on exactly one
 // slip. A failing sequence prints its seed and its steps; the seed in
-// ZOV_SEMILLA_TERMINALES runs alone (ZOV_PASOS_TERMINALES steps long), and
-// ZOV_TRAZA_TERMINALES prints every sequence's steps.
+// ZOV_SEMILLA_TERMINALES (or a list of them, "4,5,6") runs alone (ZOV_PASOS_TERMINALES steps long),
+// and ZOV_TRAZA_TERMINALES prints every sequence's steps.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -198,14 +198,16 @@ class Casa {
     fs::create_directory_symlink(fs::path(a_.carpeta()) / "servidor",
                                  fs::path(b_.carpeta()) / "servidor");
     for (InstalacionReal* inst : {&a_, &b_}) ParametroLocal(*inst, "SERIE", "A");
-    cajas_[0] = std::make_unique<PuertaWeb>(a_);
-    cajas_[1] = std::make_unique<PuertaWeb>(b_);
   }
 
   // Both tills up on their sales screens, each with its own table current;
   // "" then, else what the screens show.
   std::string Arranca() {
-    for (auto& w : cajas_) {
+    // The second starts once the first is up: two starts at once on a
+    // fresh main database race each other's upkeep of its counters.
+    for (int c = 0; c < 2; ++c) {
+      cajas_[c] = std::make_unique<PuertaWeb>(c == 0 ? a_ : b_);
+      PuertaWeb* w = cajas_[c].get();
       if (!w->Escucha()) return "sin puerta";
       const Json e = w->EsperaEstado(
           [](const Json& s) { return !PuertaWeb::Teclas(s, kVentana, "BtFamilia").empty(); },
@@ -216,8 +218,6 @@ class Casa {
     for (int c = 0; c < 2; ++c) dicho += Mesa(c, kMesas[c]);
     return dicho;
   }
-
-  InstalacionReal& base() { return a_; }
 
   // Runs a step; what it saw that the trace should say ("" when nothing).
   std::string Ejecuta(const Paso& p) {
@@ -576,7 +576,12 @@ TEST(GeneradorTerminales, EveryInterleavingKeepsEachLineOnItsOpenTableOrInOneSal
   ASSERT_EQ(arranque, "") << casa.Registros();
   std::vector<uint64_t> semillas = kSemillas;
   int pasos = kPasos;
-  if (const char* s = std::getenv("ZOV_SEMILLA_TERMINALES")) semillas = {std::stoull(s)};
+  if (const char* s = std::getenv("ZOV_SEMILLA_TERMINALES")) {
+    semillas.clear();
+    for (const auto& f : FilasTerminales(std::regex_replace(s, std::regex(","), "\n"))) {
+      semillas.push_back(std::stoull(f[0]));
+    }
+  }
   if (const char* n = std::getenv("ZOV_PASOS_TERMINALES")) pasos = std::stoi(n);
   for (uint64_t semilla : semillas) {
     Recorre(casa, "semilla " + std::to_string(semilla), GeneraPasos(semilla, pasos));
