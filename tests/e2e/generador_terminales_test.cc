@@ -379,6 +379,31 @@ class Casa {
  private:
   enum class Abierta { kNinguna, kTraspaso, kCobro };
 
+ public:
+  // After a broken invariant: the count starts again from what the
+  // database holds, so that the next sequence is judged on its own.
+  void Recuenta() {
+    tecleadas_.clear();
+    centimos_ = 0;
+    for (const auto& f : FilasTerminales(
+             a_.Sql("SELECT CODIGO, total(Cantidad), total(Precio) FROM mesas WHERE NMESA IN " +
+                    ListaMesas() + " GROUP BY CODIGO"))) {
+      tecleadas_[f[0]] += std::stod(f[1]);
+      centimos_ += ACentimos(std::stod(f[2]));
+    }
+    for (const auto& f : FilasTerminales(
+             a_.Sql("SELECT l.codigoarticulo, total(l.Cantidad) FROM LineasVentasSinZeta l JOIN "
+                    "VentasSinZeta v ON v.Documento = l.Documento WHERE v.Mesa IN " +
+                    ListaMesas() + " GROUP BY l.codigoarticulo"))) {
+      tecleadas_[f[0]] += std::stod(f[1]);
+    }
+    for (const auto& f : FilasTerminales(
+             a_.Sql("SELECT Importe FROM VentasSinZeta WHERE Mesa IN " + ListaMesas()))) {
+      centimos_ += ACentimos(std::stod(f[0]));
+    }
+  }
+
+ private:
   void Anota(const Articulo& a, double unidades) {
     tecleadas_[a.codigo] += unidades;
     centimos_ += ACentimos(a.precio * unidades);
@@ -408,7 +433,8 @@ class Casa {
     for (const Json& f : estado.value("forms", Json::array())) {
       if (f["visible"] == true) nombres += " " + f["name"].get<std::string>();
     }
-    return nombres;
+    const std::string mensaje = PuertaWeb::Leyenda(estado, "FrmMensaje", "LblMensaje");
+    return mensaje.empty() ? nombres : nombres + " \"" + mensaje + "\"";
   }
 
   // The units on the slips of every printer of both folders, by article.
@@ -559,7 +585,10 @@ void Recorre(Casa& casa, const std::string& nombre, const std::vector<Paso>& pas
              (visto.empty() ? "" : " (" + visto + ")") + "\n";
     const std::vector<std::string> fallos = casa.Comprueba();
     for (const std::string& f : fallos) ADD_FAILURE() << f << "\n" << traza;
-    if (!fallos.empty()) return;
+    if (!fallos.empty()) {
+      casa.Recuenta();
+      return;
+    }
   }
   for (const std::string& f : casa.CompruebaComandas()) ADD_FAILURE() << f << "\n" << traza;
   ::testing::Test::RecordProperty(nombre, traza);
