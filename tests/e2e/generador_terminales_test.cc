@@ -433,8 +433,9 @@ class Casa {
     for (const Json& f : estado.value("forms", Json::array())) {
       if (f["visible"] == true) nombres += " " + f["name"].get<std::string>();
     }
-    const std::string mensaje = PuertaWeb::Leyenda(estado, "FrmMensaje", "LblMensaje");
-    return mensaje.empty() ? nombres : nombres + " \"" + mensaje + "\"";
+    const Json mensaje = PuertaWeb::Control(PuertaWeb::Forma(estado, "FrmMensaje"), "LblMensaje");
+    if (!mensaje.is_object()) return nombres;
+    return nombres + " \"" + mensaje.value("caption", "") + "\"";
   }
 
   // The units on the slips of every printer of both folders, by article.
