@@ -10,9 +10,8 @@
 // written to a file as a durable printer writes it (synced, renamed, its
 // folder synced). The program prints its own ticket on a folder printer,
 // which writes it as durably. The goal: razon, the collection over that transaction,
-// within 2 and flat from 10 to 10,000 sales of the day.
-//   limite_ms   the bare transaction
-//   razon       the collection over it
+// within 1.5 and flat from 10 to 10,000 sales of the day, both days
+// measured in the same run (MideVentaContraLimite).
 
 #include <benchmark/benchmark.h>
 
@@ -109,11 +108,6 @@ class CobrosDelDia {
 void BM_CobroPorLaPuerta(benchmark::State& state) {
   MideVentaContraLimite(state, &CobrosDelDia::Cobra);
 }
-BENCHMARK(BM_CobroPorLaPuerta)
-    ->Arg(10)
-    ->Arg(10'000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+BENCHMARK(BM_CobroPorLaPuerta)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -8,9 +8,8 @@
 // same length written to a file as a durable printer writes it (synced,
 // renamed, its folder synced). The program prints its own ticket on a folder
 // printer, which writes it as durably. The goal: razon, the close over that
-// transaction, within 2 and flat from 10 to 10,000 sales of the day.
-//   limite_ms   the bare transaction
-//   razon       the close over it
+// transaction, within 1.5 and flat from 10 to 10,000 sales of the day, both days
+// measured in the same run (MideVentaContraLimite).
 
 #include <benchmark/benchmark.h>
 
@@ -112,11 +111,6 @@ class CierresDelDia {
 void BM_OrdenCierre(benchmark::State& state) {
   MideVentaContraLimite(state, &CierresDelDia::Cierra);
 }
-BENCHMARK(BM_OrdenCierre)
-    ->Arg(10)
-    ->Arg(10'000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+BENCHMARK(BM_OrdenCierre)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

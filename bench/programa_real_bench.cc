@@ -21,6 +21,17 @@
 // a start cannot do without, on the same installation just after: a
 // process started and waited for, and every row of every table of the main
 // catalog read once; razon is the start over it.
+//
+// BM_ArranqueConCola: the same start on two installations in one run, whose
+// kitchen queues hold 10,000 and 1,000,000 notices printed in the last hour
+// (none old enough for the start-up's purge), taken in turn. The goal is
+// that neither the start nor its memory grows with the recent queue: both
+// ratios of the larger queue to the smaller within 1.2.
+//   ms_10000, ms_1000000   the mean start to the visible sales screen
+//   mb_10000, mb_1000000   the program's peak resident memory by then
+//                          (VmHWM), the largest of the run's starts
+//   razon_tiempo           ms_1000000 over ms_10000
+//   razon_memoria          mb_1000000 over mb_10000
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -32,6 +43,7 @@
 #include <chrono>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <regex>
@@ -148,9 +160,21 @@ bool VentanaVisible(httplib::Client& cliente) {
   return false;
 }
 
+// The peak resident memory of a running process (VmHWM of /proc), in MB;
+// 0 when it cannot be read.
+double PicoMemoriaMb(pid_t pid) {
+  std::ifstream estado("/proc/" + std::to_string(pid) + "/status");
+  std::string linea;
+  while (std::getline(estado, linea)) {
+    if (linea.rfind("VmHWM:", 0) == 0) return std::stod(linea.substr(6)) / 1024;
+  }
+  return 0;
+}
+
 // From the start until the sales screen is visible through the door; the
-// program is then stopped with SIGTERM and waited for, untimed.
-double UnArranque(InstalacionReal& inst) {
+// program is then stopped with SIGTERM and waited for, untimed. With
+// `pico_mb`, the program's peak memory by then.
+double UnArranque(InstalacionReal& inst, double* pico_mb = nullptr) {
   const std::regex linea(R"(Ventanas en http://127\.0\.0\.1:([0-9]+)/\n)");
   const auto inicio = Reloj::now();
   ProcesoHijo programa = inst.Inicia({"--puerto-web", "0", "--desatendido"});
@@ -176,6 +200,7 @@ double UnArranque(InstalacionReal& inst) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   const double ms = MsDesde(inicio);
+  if (pico_mb != nullptr) *pico_mb = PicoMemoriaMb(programa.pid());
   ::kill(programa.pid(), SIGTERM);
   if (programa.Espera(60).codigo != 0) throw std::runtime_error("the program did not end well");
   return ms;
@@ -241,5 +266,58 @@ void BM_ArranqueAVentana(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ArranqueAVentana)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// `n` kitchen notices printed in the last hour, spread over it, in one
+// transaction: the queue a busy service leaves.
+void LlenaColaReciente(const std::string& catalogo, int64_t n) {
+  ConexionCatalogo c(catalogo);
+  const std::string cuantos = std::to_string(n);
+  c.Ejecuta(
+      "BEGIN; WITH RECURSIVE s(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM s WHERE i + 1 < " +
+      cuantos +
+      ") INSERT INTO avisococina (Nlinea, NMesa, Descripcion, Cantidad, Grupo, LugarPreparacion, "
+      "Operador, FechaHora, TipoArticulo, DescripcionMesa, DescripcionLugar, TIPOORDEN, "
+      "NLineaActualizar, NumeroPedido, Estado, Comensales, Codigo, Impreso) SELECT i % " +
+      std::to_string(kLineasPorPedido) +
+      " + 1, 12, 'Ensalada', 2, '1', 'COCINA', 'ANA', datetime('now', 'localtime', '-' || (i * "
+      "3600 / " +
+      cuantos + ") || ' seconds'), 'N', 'Mesa 12', 'TERRAZA', 0, 0, 1000 + i / " +
+      std::to_string(kLineasPorPedido) + ", 0, 2, '101', 1 FROM s; COMMIT;");
+}
+
+void BM_ArranqueConCola(benchmark::State& state) {
+  try {
+    constexpr int64_t kTamanos[] = {10'000, 1'000'000};
+    InstalacionReal instalaciones[2];
+    double ms[2] = {0, 0};
+    double mb[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+      LlenaColaReciente(instalaciones[i].BaseDatos(), kTamanos[i]);
+      // Unmeasured: the installation's first start does its one-time upkeep.
+      UnArranque(instalaciones[i]);
+    }
+    for (auto _ : state) {
+      double total = 0;
+      for (int i = 0; i < 2; ++i) {
+        double pico = 0;
+        const double t = UnArranque(instalaciones[i], &pico);
+        ms[i] += t;
+        total += t;
+        mb[i] = std::max(mb[i], pico);
+      }
+      state.SetIterationTime(total / 1000);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ms_10000"] = ms[0] / n;
+    state.counters["ms_1000000"] = ms[1] / n;
+    state.counters["mb_10000"] = mb[0];
+    state.counters["mb_1000000"] = mb[1];
+    state.counters["razon_tiempo"] = ms[1] / ms[0];
+    state.counters["razon_memoria"] = mb[0] > 0 ? mb[1] / mb[0] : 0;
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+  }
+}
+BENCHMARK(BM_ArranqueConCola)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

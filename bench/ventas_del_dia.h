@@ -82,26 +82,42 @@ class TicketsEnDisco {
   size_t vistos_ = 0;
 };
 
-// One money road measured against its limit: a `Dia` of range(0) earlier
-// sales, as many tickets already in the printer's folder and as many
-// documents in the limit's; each iteration one sale by `venta` (which gives its milliseconds)
-// and the bare work of the same sale (`Limite`). Reports the limit's mean
-// (`limite_ms`) and the road's time over the limit's (`razon`).
+// One money road measured against its limit on two days in the same run,
+// taken in turn: a `Dia` of 10 earlier sales and one of 10,000, each with as
+// many tickets already in the printer's folder and as many documents in the
+// limit's; each iteration one sale of each by `venta` (which gives its
+// milliseconds) and the bare work of the same sale (`Limite`). Reports, for
+// each day, the road's mean (`ms_10`, `ms_10000`) and its time over its
+// limit's (`razon_10`, `razon_10000`), and how the day's size weighs on the
+// road: `plano`, the mean at 10,000 over the mean at 10 (goal: flat, 1).
 template <class Dia>
 void MideVentaContraLimite(benchmark::State& state, std::string (Dia::*venta)(double*)) {
   try {
-    Dia dia(static_cast<int>(state.range(0)));
-    double ventas = 0;
-    double limites = 0;
+    constexpr int kDias[] = {10, 10'000};
+    Dia pequeno(kDias[0]);
+    Dia grande(kDias[1]);
+    Dia* dias[] = {&pequeno, &grande};
+    double ventas[2] = {0, 0};
+    double limites[2] = {0, 0};
     for (auto _ : state) {
-      double ms = 0;
-      const std::string documento = (dia.*venta)(&ms);
-      state.SetIterationTime(ms / 1000);
-      ventas += ms;
-      limites += dia.Limite(documento);
+      double total = 0;
+      for (int i = 0; i < 2; ++i) {
+        double ms = 0;
+        const std::string documento = (dias[i]->*venta)(&ms);
+        ventas[i] += ms;
+        total += ms;
+        limites[i] += dias[i]->Limite(documento);
+      }
+      state.SetIterationTime(total / 1000);
     }
-    state.counters["limite_ms"] = limites / static_cast<double>(state.iterations());
-    state.counters["razon"] = ventas / limites;
+    const double n = static_cast<double>(state.iterations());
+    for (int i = 0; i < 2; ++i) {
+      const std::string dia = std::to_string(kDias[i]);
+      state.counters["ms_" + dia] = ventas[i] / n;
+      state.counters["limite_ms_" + dia] = limites[i] / n;
+      state.counters["razon_" + dia] = ventas[i] / limites[i];
+    }
+    state.counters["plano"] = ventas[1] / ventas[0];
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
   }
