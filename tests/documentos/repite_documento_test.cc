@@ -847,8 +847,6 @@ TEST_F(RepiteDocumentoTest, ARateMemoryLacksGetsItsOwnRowAndAMismatchIsLogged) {
   EXPECT_EQ(p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria.size(), 4U);
 }
 
-}  // namespace
-
 // A page copy that failed is no copy: a printer that refuses it, or a
 // layout section that cannot be drawn (never loaded), sends no paper of
 // it, and the repeat answers false and says so, so an owed print stays
@@ -888,3 +886,5 @@ TEST_F(RepiteDocumentoTest, APageCopyThatFailedIsReportedFailedAndSendsNothing) 
   }
   MesaIntacta();
 }
+
+}  // namespace
