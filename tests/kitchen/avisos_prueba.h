@@ -112,6 +112,8 @@ class AvisosPrueba : public BaseMaestros {
     // is made: made first, so the entries each test sets stay; its load
     // leaves no table current, so table 12 is opened after it.
     p().Parte<VentanaPrincipal>().Frm();
+    // Waiter 4 chosen at the screen: the tables and their slips are his.
+    p().Parte<SesionVenta>().CamareroElegido("4");
     Abre();
     p().Parte<VentanaPrincipal>().Frm().List1.Clear();
     Entradas({});

@@ -79,6 +79,8 @@ class Mesa12Cocina {
     base_.Ejecuta(
         "UPDATE DefMesas SET MesaAbierta = 1, Comensales = 2, Operador = '3', Impreso = 0 "
         "WHERE nMesa = 12");
+    // Waiter 3 chosen at the screen: the table and its slips are his.
+    base_.p().Parte<SesionVenta>().CamareroElegido("3");
     Abre();
     base_.p().Parte<GruposPlatoDatos>().GruposPlato = {{"1", "PRIMEROS", "0"},
                                                        {"2", "SEGUNDOS", "0"}};

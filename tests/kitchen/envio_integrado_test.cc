@@ -45,6 +45,8 @@ class EnvioIntegrado {
     prueba_.Ejecuta("INSERT INTO Operadores (Codigo, Nombre, Foto, Activo) VALUES (?, ?, ?, ?)",
                     {"4", "Ana", "SINFOTO", true});
     prueba_.Ejecuta("UPDATE DefMesas SET Operador = '4' WHERE nMesa = 999");
+    // Ana chosen at the screen: the table and its slips are hers.
+    q.Parte<SesionVenta>().CamareroElegido("4");
     prueba_.Abre("999");
     AjustesImpresion& ajustes = q.Parte<AjustesImpresion>();
     ajustes.CocinaWindows = cocina_windows;

@@ -44,6 +44,8 @@ class EnvioPrueba : public BaseMaestros {
     p().Parte<VentanaPrincipal>().Frm();
     p().Parte<AjustesVenta>().MesaDefecto = "0";
     p().Parte<ImpresorasLotes>().Lista.clear();
+    // Waiter 4 chosen at the screen: the tables and their slips are his.
+    p().Parte<SesionVenta>().CamareroElegido("4");
     Abre("12");
     Sentencias();
   }

@@ -232,7 +232,7 @@ test('the demo table in three equal parts by card: three documents adding up to 
   });
 });
 
-test('a card the terminal refuses is told in a message box and prints no ticket', async () => {
+test('a card the terminal refuses is told in a message box and prints only its cancellation', async () => {
   const carpeta = instalacion('rechazada');
   sql(base(carpeta),
       "INSERT INTO Parametros (Codigo, Descripcion, Valor) VALUES ('PAGO_TARJETAS', 'Pago con tarjeta', 'S')");
@@ -261,9 +261,14 @@ test('a card the terminal refuses is told in a message box and prints no ticket'
     await modal(pagina, 'MsgBox').waitFor({state: 'detached', timeout: PLAZO});
     assert.equal(sql(base(carpeta), 'SELECT Documento, Importe, DocumentoAnula FROM VentasSinZeta ORDER BY Documento'),
                  'TA0000000000001|67.6|0\nTA0000000000002|-67.6|TA0000000000001\n');
-    // Some print station cycles later, still no ticket of the refused sale.
+    // The cancelling document's ticket prints once; some print station
+    // cycles later, still none of the refused sale.
+    await esperaHasta(() => tickets(carpeta).length > antes,
+                      () => 'no ticket of the cancelling document');
     await new Promise((r) => setTimeout(r, 3000));
-    assert.equal(tickets(carpeta).length, antes);
+    const nuevos = tickets(carpeta).slice(antes);
+    assert.equal(nuevos.length, 1);
+    assert.match(nuevos[0], /Ticket: A\/2 /);
     await captura(pagina, 'tarjeta-rechazada-despues');
   });
 });
