@@ -4,7 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "core/ajustes_instalacion.h"
 #include "core/programa.h"
+#include "platform/regional_numbers.h"
 
 namespace {
 
@@ -116,10 +118,12 @@ FrmVentasTactilSuper::FrmVentasTactilSuper(Programa& p)
   picGancho.Move(0, 0, Px(32), Px(32));
   picGancho.SetVisible(false);
 
-  // The housekeeping tick comes once a minute while a road has it on; the
-  // idle timer is off, the camera, drawer and long-press timers on without
-  // an interval until someone gives them one.
-  TmrTarifa.SetInterval(60000);
+  // The housekeeping tick comes once a minute while a road has it on (the
+  // installation's "IntervaloTarifaMs" may say otherwise: the whole-program
+  // tests shorten it); the idle timer is off, the camera, drawer and
+  // long-press timers on without an interval until someone gives them one.
+  const std::string intervalo = AjusteInstalacion(p, "IntervaloTarifaMs", "");
+  TmrTarifa.SetInterval(platform::IsNumeric(intervalo) ? platform::CLng(intervalo) : 60000);
   tmrSalvapantallas.SetInterval(1000);
   tmrSalvapantallas.SetEnabled(false);
   for (platform::TimerControl* t : {&TmrCamara, &TmrEstadoCajon, &TmrPulsacionLarga}) {

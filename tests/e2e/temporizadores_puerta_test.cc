@@ -14,9 +14,11 @@
 #include <string>
 #include <thread>
 
+#include "core/ajustes_instalacion.h"
 #include "e2e/avisos_real.h"
 #include "e2e/instalacion_real.h"
 #include "e2e/puerta_web.h"
+#include "platform/settings_store.h"
 
 namespace {
 
@@ -178,12 +180,15 @@ void EligeMesaDemo(PuertaWeb& web) {
 }
 
 // The business day ends at noon; yesterday was a holiday, so its night
-// runs until then on the holiday's day type. The program starts half a
-// minute before noon; its first housekeeping tick, a minute after a table
-// was chosen, sees today's normal day.
+// runs until then on the holiday's day type. The program starts twenty
+// seconds before noon, its housekeeping tick every 5 s instead of every
+// minute (how often it comes does not change what it does); its first tick
+// after noon, once a table was chosen, sees today's normal day.
 TEST(TemporizadoresPuerta, TheHousekeepingTickTurnsTheHolidayDayTypeToNormalAtTheClosingHour) {
   InstalacionReal inst;
-  const ZonaHoraria zona(11, 59, 25);
+  platform::NewIniSettingsStore(inst.carpeta() + "/ZupRestaurantes.ini")
+      ->Save(kAplicacionAjustes, kSeccionInstalacion, "IntervaloTarifaMs", "5000");
+  const ZonaHoraria zona(11, 59, 40);
   inst.Sql("UPDATE Parametros SET Valor = '12:00' WHERE Codigo = 'HORARIO_CIERRE'");
   inst.Sql("DELETE FROM Festivos; INSERT INTO Festivos (FECHA, DESCRIPCION) VALUES ('" +
            zona.Fecha(-1) + "', 'Fiesta')");
@@ -200,7 +205,7 @@ TEST(TemporizadoresPuerta, TheHousekeepingTickTurnsTheHolidayDayTypeToNormalAtTh
 
   estado = web.EsperaEstado(
       [](const Json& e) { return Control(e, "LblTarifa").value("caption", "") == "Normal"; },
-      seconds(80));
+      seconds(40));
   EXPECT_EQ(Control(estado, "LblTarifa").value("caption", ""), "Normal") << estado.dump();
   EXPECT_EQ(Control(estado, "LblTarifa")["visible"], false);
   for (const std::string& linea : inst.Log()) {

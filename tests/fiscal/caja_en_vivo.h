@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "comun/programa_prueba.h"
 #include "config/ajustes_locales.h"
@@ -21,6 +22,7 @@
 #include "fiscal/firmador.h"
 #include "fiscal/instalacion.h"
 #include "fiscal/numeracion_documentos.h"
+#include "fiscal/reloj_compartido.h"
 #include "masterdata/instalacion.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/clock.h"
@@ -48,13 +50,23 @@ inline void PreparaCarpetaCaja(const std::string& principal, const std::string& 
   fs::copy_file(firmador, carpeta + "/Durlix/Durlix.exe", fs::copy_options::overwrite_existing);
 }
 
-// A till on the computer's clock and processes, with certified invoicing
-// on, series A, closing tickets of one line as the collection does: number
-// and record in one transaction with the chain row, then the declaration.
+// A till on the computer's processes, with certified invoicing on, series
+// A, closing tickets of one line as the collection does: number and record
+// in one transaction with the chain row, then the declaration. Its clock is
+// the computer's, or with `reloj_compartido` the one it shares with its
+// signing program (fiscal/reloj_compartido.h), for a till alone in its
+// process whose waits are all waits on its signer.
 class CajaEnVivo {
  public:
-  CajaEnVivo(const std::string& carpeta, const std::string& cadena, const std::string& caja) {
-    Plataforma plataforma = PlataformaPrueba(carpeta, carpeta, platform::NewSystemClock());
+  CajaEnVivo(const std::string& carpeta, const std::string& cadena, const std::string& caja,
+             bool reloj_compartido = false) {
+    std::unique_ptr<platform::Clock> reloj;
+    if (reloj_compartido) {
+      reloj = std::make_unique<RelojCompartido>(carpeta + "/Durlix");
+    } else {
+      reloj = platform::NewSystemClock();
+    }
+    Plataforma plataforma = PlataformaPrueba(carpeta, carpeta, std::move(reloj));
     plataforma.procesos = platform::NewPosixProcessControl();
     p_ = std::make_unique<Programa>(std::move(plataforma));
     // The folders the fiscal close needs, in building order.

@@ -83,7 +83,7 @@ class CierreFiscalTest : public ::testing::Test {
   std::unique_ptr<CajaEnVivo> Caja(const std::string& codigo) {
     const std::string carpeta = Principal() + "/caja" + codigo;
     PreparaCarpetaCaja(Principal(), carpeta, ZOV_FIRMADOR);
-    return std::make_unique<CajaEnVivo>(carpeta, base_.cadena(), codigo);
+    return std::make_unique<CajaEnVivo>(carpeta, base_.cadena(), codigo, true);
   }
   std::string Firma(const std::string& id) {
     platform::Recordset rs = DE(base_.p()).Connection1().Execute(

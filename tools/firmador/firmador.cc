@@ -26,6 +26,13 @@
 // waited that long in the input folder (counted from the file's time, so a
 // copy started again keeps the count), "mudo" signs nothing.
 //
+// A test's till may share its clock with it: while "reloj.txt" in its
+// folder holds the till's time (a count of milliseconds), a round comes as
+// soon as that time moves (or after 50 ms), "lento" counts on that time from
+// the round that first saw a document (kept in "vistos.txt", so a copy
+// started again keeps the count), and each round ends by writing the time
+// it started at into "ronda.txt", which the till's waits wait for.
+//
 // Unlike the real one, it also ends when the program that started it is
 // gone, so a till that dies in a test leaves no signer behind.
 //
@@ -145,6 +152,14 @@ std::string Valor(xmlDocPtr doc, const std::string& nombre) {
   return reinterpret_cast<const char*>(r->stringval);
 }
 
+// The time of the clock a test's till shares, -1 when there is none.
+int64_t RelojCompartido() {
+  std::ifstream f("reloj.txt");
+  int64_t ahora = -1;
+  if (!(f >> ahora)) return -1;
+  return ahora;
+}
+
 class Firmador {
  public:
   Firmador(const std::string& servidor, const std::string& base)
@@ -157,7 +172,9 @@ class Firmador {
     cadena_ = "Provider=SQLOLEDB;Initial Catalog=" + base + ";Data Source=" + servidor;
   }
 
-  void Ronda() {
+  // One look at the input; `ahora` is the shared clock's time, or -1
+  // without one.
+  void Ronda(int64_t ahora) {
     const Modo modo = LeeModo();
     if (modo.mudo) return;
     std::error_code error;
@@ -170,11 +187,15 @@ class Firmador {
       return a.last_write_time(ea) < b.last_write_time(eb);
     });
     for (const fs::directory_entry& e : documentos) {
-      const auto edad = fs::file_time_type::clock::now() - e.last_write_time(error);
-      if (error) continue;
-      if (std::chrono::duration_cast<std::chrono::milliseconds>(edad).count() < modo.lento_ms) {
-        continue;
+      int64_t edad_ms = 0;
+      if (ahora >= 0) {
+        edad_ms = ahora - VistoEn(e.path().filename().string(), ahora);
+      } else {
+        const auto edad = fs::file_time_type::clock::now() - e.last_write_time(error);
+        if (error) continue;
+        edad_ms = std::chrono::duration_cast<std::chrono::milliseconds>(edad).count();
       }
+      if (edad_ms < modo.lento_ms) continue;
       try {
         Atiende(e.path());
       } catch (const std::exception& ex) {
@@ -184,6 +205,19 @@ class Firmador {
   }
 
  private:
+  // The shared time a document was first seen at, `ahora` when this is
+  // the first time (and then written down).
+  static int64_t VistoEn(const std::string& nombre, int64_t ahora) {
+    std::ifstream vistos("vistos.txt");
+    std::string visto;
+    int64_t en = 0;
+    while (vistos >> visto >> en) {
+      if (visto == nombre) return en;
+    }
+    std::ofstream("vistos.txt", std::ios::app) << nombre << " " << ahora << "\n";
+    return ahora;
+  }
+
   void Rechaza(const fs::path& entrada, const std::string& id, const std::string& motivo) {
     fs::create_directories("rechazados");
     Publica(fs::path("rechazados") / (id + ".txt"), motivo + "\n");
@@ -282,9 +316,22 @@ int main(int argc, char** argv) {
   xmlInitParser();
   const pid_t padre = getppid();
   Firmador firmador(argv[1], argv[2]);
+  int64_t ultima = -1;
+  auto desde = std::chrono::steady_clock::now();
   while (getppid() == padre) {
-    firmador.Ronda();
-    std::this_thread::sleep_for(kRonda);
+    const int64_t ahora = RelojCompartido();
+    if (ahora < 0) {
+      firmador.Ronda(-1);
+      std::this_thread::sleep_for(kRonda);
+      continue;
+    }
+    if (ahora != ultima || std::chrono::steady_clock::now() - desde >= kRonda) {
+      firmador.Ronda(ahora);
+      Publica("ronda.txt", std::to_string(ahora) + "\n");
+      ultima = ahora;
+      desde = std::chrono::steady_clock::now();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return 0;
 }
