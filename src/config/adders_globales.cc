@@ -7,8 +7,8 @@
 namespace {
 
 void Inserta(Programa& p, const char* codigo, const char* valor, const char* descripcion) {
-  DE(p).Ejecuta(kAñadeParametroGlobal,
-                {std::string(codigo), std::string(descripcion), std::string(valor)});
+  DE(p).Ejecuta(kAñadeParametroGlobal, {std::string(codigo), std::string(descripcion),
+                                        std::string(valor), std::string(codigo)});
 }
 
 AjustesGlobalesAnadidos& Ajustes(Programa& p) { return p.Parte<AjustesGlobalesAnadidos>(); }

@@ -12,11 +12,16 @@ class Programa;
 // reading of the installation-wide parameters runs each one when it did not
 // meet its codes; each inserts its rows with their defaults and sets the
 // settings those rows would have filled. Rows are inserted through
-// AñadeParametroGlobal on Connection1, their values bound as text. None
-// shows or logs anything.
+// AñadeParametroGlobal on Connection1, their values bound as text; a row
+// already there (another till's, made a moment ago) keeps its value and is
+// no failure. None shows or logs anything.
 
+// (code, description, value, code): inserts nothing when the code has a
+// row, so two tills starting together that both miss it never collide.
 inline const ComandoAlmacenado kAñadeParametroGlobal{
-    "AñadeParametroGlobal", "INSERT INTO Parametros (Codigo, Descripcion, Valor) VALUES (?,?,?)",
+    "AñadeParametroGlobal",
+    "INSERT INTO Parametros (Codigo, Descripcion, Valor) SELECT ?, ?, ? "
+    "WHERE NOT EXISTS (SELECT Codigo FROM Parametros WHERE Codigo = ?)",
     1};
 
 // The installation-wide settings these adders set; the reading of the

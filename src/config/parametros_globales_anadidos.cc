@@ -8,7 +8,7 @@
 
 void AñadeParametroGlobal(Programa& p, const std::string& codigo, const std::string& descripcion,
                           const std::string& valor) {
-  DE(p).Ejecuta(kAñadeParametroGlobal, {codigo, descripcion, valor});
+  DE(p).Ejecuta(kAñadeParametroGlobal, {codigo, descripcion, valor, codigo});
 }
 
 void AnadeCombiVerPvp(Programa& p) {

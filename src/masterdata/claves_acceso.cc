@@ -40,8 +40,11 @@ void CargaClaves(Programa& p) {
           c.Execute(std::string("select * from claves where codigo='") + clave.Codigo + "'");
       if (rs.RecordCount() != 0) continue;
       try {
-        c.Execute("insert into claves (codigo, valor, descripcion) values (?, ?, ?)",
-                  {clave.Codigo, CodigoDefectoCajon(p, clave), clave.Descripcion});
+        // Nothing when another till has just made the row.
+        c.Execute(
+            "insert into claves (codigo, valor, descripcion) SELECT ?, ?, ? WHERE NOT EXISTS "
+            "(SELECT codigo FROM claves WHERE codigo = ?)",
+            {clave.Codigo, CodigoDefectoCajon(p, clave), clave.Descripcion, clave.Codigo});
       } catch (const std::exception& e) {
         EscribeLog(p, "CargaClaves " + DescripcionError(e));
         sin_fila.push_back(&clave);

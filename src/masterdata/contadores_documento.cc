@@ -11,7 +11,7 @@ void ComprobarContadorDocumento(Programa& p) {
     CierraSiAbierto(rs);
     for (const char* codigo : kContadoresEstandar) {
       DE(p).Ejecuta(kSiguienteCodigo, {codigo});
-      if (rs.RecordCount() == 0) DE(p).Ejecuta(kCreaContador, {codigo, "0"});
+      if (rs.RecordCount() == 0) DE(p).Ejecuta(kCreaContador, {codigo, "0", codigo});
       CierraSiAbierto(rs);
     }
     CierraSiAbierto(rs);

@@ -10,15 +10,21 @@ class Programa;
 
 inline const ComandoAlmacenado kSiguienteCodigo{
     "SiguienteCodigo", "Select * from ContadorDocumentos where codigo = ?", 1};
+// (code, number, code): inserts nothing when the code has a row, so a till
+// that starts together with another and finds its row just made goes on.
 inline const ComandoAlmacenado kCreaContador{
-    "CreaContador", "INSERT INTO ContadorDocumentos (Codigo, Numero) VALUES (?,?)", 1};
+    "CreaContador",
+    "INSERT INTO ContadorDocumentos (Codigo, Numero) SELECT ?, ? "
+    "WHERE NOT EXISTS (SELECT Codigo FROM ContadorDocumentos WHERE Codigo = ?)",
+    1};
 
 // The thirteen standard counters, in the order of the check.
 inline constexpr const char* kContadoresEstandar[] = {"TX", "FX", "TB", "TC", "FC", "Z1", "Z2",
                                                       "Z3", "Z4", "X1", "X2", "X3", "X4"};
 
 // Creates each standard counter that has no row, with Numero "0"; a counter
-// that exists is never touched. The first error ends the check (the codes
+// that exists is never touched, also one another till creates between the
+// check and the insert. The first error ends the check (the codes
 // after it wait for the next start): the mouse pointer goes back to the
 // arrow and the main window's message list gets "Error al realizar
 // comprobacion de contadores ", a carriage return and the error's

@@ -16,8 +16,9 @@ void CompruebaFormaPagoPedido(Programa& p) {
   if (hay_fila) return;
   IgnoraError([&] {
     c.Execute(
-        "insert into formaspago  (Codigo, Descripcion, TipoImpresion,orden) VALUES "
-        "('PED','PEDIDO','N',100)");
+        "insert into formaspago (Codigo, Descripcion, TipoImpresion, orden) SELECT 'PED', "
+        "'PEDIDO', 'N', 100 WHERE NOT EXISTS (SELECT Codigo FROM FormasPago WHERE Codigo = "
+        "'PED')");
   });
 }
 

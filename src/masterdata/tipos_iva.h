@@ -34,8 +34,13 @@ struct TiposIvaMemoria {
   std::vector<TotalesIva> TiposIvaEnMemoria;
 };
 
+// (rate, description): the rate's row only while the table has none at
+// all, so two tills starting together on an empty table add it once.
 inline const ComandoAlmacenado kGrabarTiposIva{
-    "GrabarTiposIva", "INSERT INTO TiposIva (CodigoIva, Descripcion) VALUES (?,?)", 1};
+    "GrabarTiposIva",
+    "INSERT INTO TiposIva (CodigoIva, Descripcion) SELECT ?, ? "
+    "WHERE NOT EXISTS (SELECT CodigoIva FROM TiposIva)",
+    1};
 
 // Runs the surcharge schema upkeep (ActualizaEsquemaRecargo of
 // ServiciosParametrosGlobales, installed by the fiscal subsystem; nothing

@@ -11,7 +11,7 @@ void CompruebaTipo(Programa& p, const char* codigo, const char* descripcion) {
   if (abierto.State() == 1) abierto.Close();
   DE(p).Ejecuta(kExisteMovCaja, {codigo});
   if (DE(p).Rs(kExisteMovCaja.Nombre).RecordCount() == 0) {
-    DE(p).Ejecuta(kAñadeTipoMovCaja, {codigo, descripcion});
+    DE(p).Ejecuta(kAñadeTipoMovCaja, {codigo, descripcion, codigo});
   }
   platform::Recordset& rs = DE(p).Rs(kExisteMovCaja.Nombre);
   if (rs.State() == 1) rs.Close();

@@ -118,7 +118,9 @@ TEST_F(AddersGlobalesTest, WithoutTheMainDatabaseTheTransferPriceSwitchIsOffForT
   EXPECT_EQ(Filas(), std::vector<std::string>{"TRASPASO_MESA_PVP=S|Modifica Precio al traspasar"});
 }
 
-TEST_F(AddersGlobalesTest, AFailedInsertStopsTheAdderExceptForTheCashMovementCodes) {
+// A row another till has just added is no failure: it keeps its value and
+// the adder goes on with its other rows.
+TEST_F(AddersGlobalesTest, ARowAlreadyThereIsKeptAndTheAdderGoesOn) {
   Ocupa("ORDERMAN_ART_BLOQUE");
   Ocupa("Z_IMP_DTALL_MOV");
   Ocupa("CLAVE_ENTRADA$");
@@ -133,20 +135,33 @@ TEST_F(AddersGlobalesTest, AFailedInsertStopsTheAdderExceptForTheCashMovementCod
   AnadeCajaLugar(p());
   AnadeTipoMoneda(p());
 
-  // The second rows of the stopped adders were skipped; CLAVE_SALIDA$ went
-  // in all the same.
-  EXPECT_EQ(Filas(), (std::vector<std::string>{"CAJA_LUGAR=X|antes", "CLAVE_ENTRADA$=X|antes",
-                                               "CLAVE_SALIDA$=S|en movimientos de caja pedir clave",
-                                               "ORDERMAN_ART_BLOQUE=X|antes", "TIPO_MONEDA=X|antes",
-                                               "Z_IMP_DTALL_MOV=X|antes"}));
+  EXPECT_EQ(Filas(),
+            (std::vector<std::string>{"CAJA_LUGAR=X|antes", "CLAVE_ENTRADA$=X|antes",
+                                      "CLAVE_SALIDA$=S|en movimientos de caja pedir clave",
+                                      "MAIL_DTALL_MOV=N|En mail listar detalles movimientos",
+                                      "MENU_LINEA_PVP10=N|Pvp para platos del menu con incremento",
+                                      "ORDERMAN_ART_BLOQUE=X|antes", "TIPO_MONEDA=X|antes",
+                                      "Z_IMP_DTALL_MOV=X|antes"}));
   EXPECT_EQ(ajustes().MenuLineaPvp10, "N");
   EXPECT_EQ(ajustes().OrdermanArtBloque, "N");
-  EXPECT_TRUE(ajustes().ZImpDtallMov);
-  EXPECT_TRUE(ajustes().MailDtallMov);
+  EXPECT_FALSE(ajustes().ZImpDtallMov);
+  EXPECT_FALSE(ajustes().MailDtallMov);
   EXPECT_FALSE(ajustes().ClaveEntrada);
   EXPECT_TRUE(ajustes().ClaveSalida);
-  EXPECT_TRUE(ajustes().CajaLugar);
+  EXPECT_FALSE(ajustes().CajaLugar);
   EXPECT_EQ(ajustes().TipoMoneda, "EURO");
+}
+
+// A failed insert (the main database gone) still stops an adder at its
+// first row.
+TEST_F(AddersGlobalesTest, AFailedInsertStopsTheAdder) {
+  ajustes().ZImpDtallMov = ajustes().MailDtallMov = ajustes().CajaLugar = true;
+  DE(p()).Connection1().Close();
+  AnadeDetalleMovimientos(p());
+  AnadeCajaLugar(p());
+  EXPECT_TRUE(ajustes().ZImpDtallMov);
+  EXPECT_TRUE(ajustes().MailDtallMov);
+  EXPECT_TRUE(ajustes().CajaLugar);
 }
 
 TEST_F(AddersGlobalesTest, CreaLugarPedidosMakesTheOrdersPlaceAndEndsSilentlyWithoutADatabase) {

@@ -57,6 +57,29 @@ TEST_F(ContadoresDocumentoTest, OnlyMissingCountersAreAddedAndNumbersAreKept) {
   EXPECT_EQ(base_.Tabla("ContadorDocumentos", "Codigo"), antes);
 }
 
+// Another till starting at the same moment makes the first row between this
+// check's query and its insert: the number it gave stays, nothing is said,
+// and the check goes on with the other codes.
+TEST(ContadoresDocumentoCarrera, ARowAnotherTillMadeMeanwhileIsNoError) {
+  for (const bool sql_server : {true, false}) {
+    SCOPED_TRACE(sql_server ? "servidor" : "access");
+    BaseMaestros base(sql_server);
+    BaseMaestros* b = &base;
+    b->FallaSi([b, hecho = false](const std::string& s) mutable {
+      if (hecho || s.find("INSERT INTO ContadorDocumentos") != 0) return false;
+      hecho = true;
+      b->Ejecuta("INSERT INTO ContadorDocumentos (Codigo, Numero) VALUES ('TX', '5')");
+      return false;
+    });
+    ComprobarContadorDocumento(base.p());
+    EXPECT_TRUE(base.Mensajes().empty()) << ::testing::PrintToString(base.Mensajes());
+    EXPECT_EQ(base.Consulta("select count(*) from ContadorDocumentos"), (Filas{{"13"}}));
+    EXPECT_EQ(base.Consulta("select Codigo from ContadorDocumentos where Numero = '5' order by "
+                            "Codigo"),
+              (Filas{{"TX"}}));
+  }
+}
+
 TEST_F(ContadoresDocumentoTest, UnreadableTableGivesOneMessageAndCreatesNothing) {
   base_.Ejecuta("DROP TABLE ContadorDocumentos");
   base_.p().Pantalla().SetMousePointer(11);
