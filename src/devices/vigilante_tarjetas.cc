@@ -11,7 +11,7 @@
 //   recorded is never recorded again, whatever became of its file. Any
 //   other is logged, its failure receipt printed, a copy archived, and it
 //   is handled as a cancelled sale. A result not whole yet (fewer than two
-//   ended lines) stays for the next sweep, a dozen sweeps at most; then it
+//   ended lines) stays for the next sweeps, half a minute at most; then it
 //   is moved aside with a log line, the sale left as recorded.
 // - outcome "KO" (the list gets "<code> Ko"), sale "V": the sale is undone
 //   (deshace_cobro.h), the last-sale label says the card was refused and,

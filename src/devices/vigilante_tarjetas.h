@@ -17,9 +17,9 @@ class Programa;
 // results of documents in the day's list are handled; the others stay.
 // The sweeps a result of a listed document may stay unreadable (not
 // opened, or without two whole lines, each ended) before it is moved
-// aside: a minute of sweeps, far beyond the pinpad program's writing of
+// aside: half a minute of sweeps, far beyond the pinpad program's writing of
 // one.
-inline constexpr int kIntentosResultadoIlegible = 12;
+inline constexpr int kIntentosResultadoIlegible = 6;
 
 struct VigilanteTarjetas {
   explicit VigilanteTarjetas(Programa& p) : p_(p) {}

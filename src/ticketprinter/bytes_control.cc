@@ -151,7 +151,6 @@ std::string ConvertirAcentosImpresora(std::string_view texto) {
   size_t pos = 0;
   while (pos < texto.size()) {
     const platform::Utf8Char c = platform::DecodeUtf8(texto, pos);
-    const std::string_view uno = texto.substr(pos, c.length);
     pos += c.length;
     int byte = -1;
     if (c.valid) {
@@ -191,8 +190,11 @@ std::string ConvertirAcentosImpresora(std::string_view texto) {
     }
     if (byte >= 0) {
       bytes.push_back(static_cast<char>(byte));
+    } else if (c.valid) {
+      // Every other letter in the printer's page too, or its plain letter.
+      bytes += CaracterImpresora(c.code);
     } else {
-      bytes += platform::ToCp1252(uno);
+      bytes += "?";
     }
   }
   return bytes;

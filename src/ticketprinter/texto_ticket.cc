@@ -1,6 +1,7 @@
 #include "ticketprinter/texto_ticket.h"
 
 #include "platform/utf8.h"
+#include "ticketprinter/bytes_control.h"
 #include "ticketprinter/pagina_impresora.h"
 
 TextoTicket TextoTicket::Texto(std::string_view utf8) {
@@ -55,10 +56,14 @@ std::string TextoTicket::Bytes(std::string_view euro) const {
         continue;
       } else if (c.valid && c.code == U'€') {
         bytes += euro;
+      } else if (!c.valid) {
+        bytes += "?";
+      } else if (s.clase == Clase::kAcentos) {
+        bytes += ConvertirAcentosImpresora(texto.substr(pos - c.length, c.length));
       } else {
-        // Both classes print what the screen shows: each character in the
-        // printer's own page (a Windows-1252 byte would print another).
-        bytes += c.valid ? CaracterImpresora(c.code) : "?";
+        // Each character in the printer's own page: a Windows-1252 byte
+        // would print another.
+        bytes += CaracterImpresora(c.code);
       }
     }
   }

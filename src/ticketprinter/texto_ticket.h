@@ -14,8 +14,8 @@ class TextoTicket {
   enum class Clase {
     // Written in the printer's code page (TextoImpresora).
     kTexto,
-    // The texts the roads pass through the accent conversion; written in
-    // the printer's code page too, which holds those letters.
+    // Written with the accent conversion's letters
+    // (ConvertirAcentosImpresora), the rest in the printer's code page.
     kAcentos,
     // Written as they are.
     kControl,

@@ -166,9 +166,11 @@ TEST(ControlBytesTest, AccentedLettersBecomeThePrintersBytes) {
       {"ñÁáÉéÍíÓóÚúº", B({164, 160, 160, 130, 130, 161, 161, 162, 162, 163, 163, 248})},
       {"  ", "  "},
       {"", ""},
-      // Not in the table: their Windows-1252 bytes.
-      {"üàçª", B({0xFC, 0xE0, 0xE7, 0xAA})},
-      {" 5 € ", B({' ', '5', ' ', 0x80, ' '})},
+      // Not in the table: their bytes in the printer's page 858, or their
+      // plain letters.
+      {"üàçª", B({0x81, 0x85, 0x87, 0xA6})},
+      {" 5 € ", B({' ', '5', ' ', 0xD5, ' '})},
+      {"—Łœ", "-Loe"},
       {"\xE2\x82", "??"},
   };
   for (const auto& c : casos) {
@@ -221,7 +223,7 @@ TEST(TicketTextTest, EveryCharacterPrintsWhatTheScreenShows) {
     const char* papel;
   } casos[] = {
       {"€ — « » ü ª", "€ - « » ü ª"},
-      {"Ñandú Á É Í Ó Ú º", "Ñandú Á É Í Ó Ú º"},
+      {"Ñandú ¿ ¡ Ç", "Ñandú ¿ ¡ Ç"},
       // Letters the page lacks print as their plain letters.
       {"Łódź “œ” …", "Lódz \"oe\" ..."},
   };

@@ -13,7 +13,6 @@
 #include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
 #include "ticketprinter/bytes_control.h"
-#include "ticketprinter/pagina_impresora.h"
 #include "ticketprinter/salidas_impresora.h"
 
 namespace {
@@ -45,7 +44,7 @@ LineaCabeceraTicket Cabecera(const std::string& texto, bool expandido, bool negr
 
 }  // namespace
 
-std::string Conv(const std::string& utf8) { return TextoImpresora(utf8); }
+std::string Conv(const std::string& utf8) { return ConvertirAcentosImpresora(utf8); }
 
 LineaPedido DocumentoPrueba::Linea(const std::string& descripcion, double cantidad,
                                    double punitario, const std::string& tipo, int32_t puntos) {

@@ -45,7 +45,7 @@ class DocumentoPrueba {
   std::unique_ptr<ImpresionDocumento> ultimo_;
 };
 
-// Printer bytes of a text (every character in the printer's code
+// Printer bytes of a converted text (accented letters in the printer's code
 // page).
 std::string Conv(const std::string& utf8);
 

@@ -88,12 +88,12 @@ TEST_F(PedidoTicketTest, TheOposJobConvertsTheTitleDateAndName) {
   ASSERT_EQ(trabajos.size(), 1u);
   EXPECT_EQ(trabajos[0].second,
             "LINEA#4#centrado#-\r\n"
-            "1#3#centrado#*** PEDIDO N\xA7 7 ***\r\n"
+            "1#3#centrado#*** PEDIDO N\xF8 7 ***\r\n"
             "1#1#izquierda#\r\n"
             "1#1#izquierda#mi\x82rcoles 16 diciembre 2026\r\n"
             "1#1#izquierda# a las 21:05\r\n"
             "1#1#izquierda#\r\n"
-            "1#1#izquierda#Nombre : \xD6\xA4igo N\xA3\xA4"
+            "1#1#izquierda#Nombre : \xA1\xA4igo N\xA3\xA4"
             "ez\r\n"
             "1#1#izquierda#\r\n"
             "1#1#izquierda#Telf   : \r\n"
