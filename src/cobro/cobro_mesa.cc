@@ -601,6 +601,13 @@ void CierraAlbaranHabitacion(Programa& p, const CargoHabitacion& cargo,
     {
       TransaccionCobro t(p);
       if (reclama && !reclama()) return;
+      if (s.LineasMesa.Cuantas() == 0) {
+        // Nothing to charge: no numbered delivery note of 0,00 without
+        // lines; the order is taken all the same, so it is not run again.
+        EscribeLog(p, "Cargo a habitación de la mesa " + mesa + " sin líneas: nada se graba");
+        t.Confirma();
+        return;
+      }
       if (!m.impreso) m.serie = d.venta.Serie;
       const std::string codigo = CodigoEnTransaccion(d, m);
       GrabaCabeceraVenta(d, t, iva, codigo, m.serie, m.tipo, SinCeros(m.numero13));

@@ -13,6 +13,13 @@
 
 namespace {
 
+// Digits and commas, with at least one comma: the euro setting's list of
+// byte codes.
+bool EsListaCodigos(const std::string& v) {
+  return v.find(',') != std::string::npos &&
+         v.find_first_not_of("0123456789,") == std::string::npos;
+}
+
 using C = Conversion;
 // A row's value: nullopt for Null.
 using Valor = std::optional<std::string>;
@@ -216,7 +223,10 @@ bool Aplica(Programa& p, const CodigoLocal& f, const Valor& v) {
       return true;
     case C::kEuro:
       if (!v || EsBlancoLocal(*v)) return false;
-      Uno<std::string>(p, f.Ajuste) = platform::IsNumeric(*v) ? platform::UCase(*v) : "0";
+      // A list of decimal codes ("27,116,19,213") is the printer's own euro
+      // bytes: kept as a list, not taken for a text that is no number.
+      Uno<std::string>(p, f.Ajuste) =
+          platform::IsNumeric(*v) || EsListaCodigos(*v) ? platform::UCase(*v) : "0";
       return true;
     case C::kNumericoOCero:
       Uno<std::string>(p, f.Ajuste) = EsNumericoLocal(v) ? *v : "0";

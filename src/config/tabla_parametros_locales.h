@@ -37,7 +37,7 @@ enum class Conversion : uint8_t {
   // how any other value is stored.
   kTexto,
   kAncho,              // "48" first; a numeric value replaces it as stored
-  kEuro,               // Null or blank: unchanged; numeric: upper-cased; else "0"
+  kEuro,               // Null or blank: unchanged; numeric or a list of codes: as it is; else "0"
   kNumericoOCero,      // numeric: as stored; else "0"
   kSiNo,               // Null: unchanged; else "S" when upper-cased "S", else "N"
   kPosicion,           // Null: unchanged; numeric: as stored; else Constante

@@ -73,62 +73,6 @@ void PausaCajonEventos(Programa& p) {
   p.Bucle().DoEvents();
 }
 
-// Writes a request whole: its lines go under a hidden name in the same
-// folder and the finished file is renamed to its own name, so a driver that
-// reads requests without waiting for a lock never finds one holding its
-// amount alone. A request of that name the driver has not taken yet keeps
-// its lines in front of the new ones: it is first taken out of the
-// driver's sight (renamed away), so a request the driver takes meanwhile
-// is never written again. False when it could not be written; a request
-// taken away then goes back as it was.
-bool EscribePeticion(Programa& p, const std::string& ruta, const std::vector<std::string>& lineas) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path oculta;
-  fs::path apartada;
-  fs::path destino;
-  const auto devuelve = [&] {
-    if (!apartada.empty()) fs::rename(apartada, destino, ec);
-  };
-  try {
-    destino = p.Rutas().ToHost(ruta);
-    oculta = destino.parent_path() / ("." + destino.filename().string() + ".part");
-    std::string bytes;
-    std::error_code sin_previa;
-    const fs::path previa = destino.parent_path() / ("." + destino.filename().string() + ".old");
-    fs::rename(destino, previa, sin_previa);
-    if (!sin_previa) {
-      apartada = previa;
-      std::ifstream f(apartada, std::ios::binary);
-      bytes.assign(std::istreambuf_iterator<char>(f), {});
-    }
-    for (const std::string& l : lineas) bytes += platform::ToCp1252(l + "\r\n");
-    bool escrita = false;
-    {
-      std::ofstream f(oculta, std::ios::binary | std::ios::trunc);
-      f << bytes;
-      f.close();
-      escrita = static_cast<bool>(f);
-    }
-    std::error_code renombrada;
-    if (escrita) fs::rename(oculta, destino, renombrada);
-    const bool hecha = escrita && !renombrada;
-    if (hecha) {
-      if (!apartada.empty()) fs::remove(apartada, ec);
-    } else {
-      fs::remove(oculta, ec);
-      devuelve();
-    }
-    p.Pantalla().SetMousePointer(platform::kPointerDefault);
-    return hecha;
-  } catch (const std::exception&) {
-    if (!oculta.empty()) fs::remove(oculta, ec);
-    devuelve();
-    p.Pantalla().SetMousePointer(platform::kPointerDefault);
-    return false;
-  }
-}
-
 bool Hay(Programa& p, const std::string& nombre) {
   return !NombreEnCarpeta(p, CarpetaRespuestasCajon(p), nombre).empty();
 }
@@ -167,7 +111,7 @@ bool CobraVentaCajon(Programa& p, const std::string& importe, const std::string&
       }
       AseguraCarpeta(p, CarpetaPeticiones(p));
       const std::string ruta = RutaEn(CarpetaPeticiones(p), "V" + documento + ".txt");
-      const bool escrito = EscribePeticion(
+      const bool escrito = EscribePeticionEntera(
           p, ruta, {Centimos(valor), p.Parte<AjustesDispositivos>().CajonBackground});
       BloqueTemporalCajon(p, false);
       if (!escrito) return false;
@@ -186,7 +130,7 @@ double ConsultaDineroCajon(Programa& p, const std::string& peticion) {
     AseguraCarpeta(p, CarpetaPeticiones(p));
     AseguraCarpeta(p, CarpetaRespuestasCajon(p));
     const std::string peticion_ruta = RutaEn(CarpetaPeticiones(p), "I" + peticion + ".txt");
-    if (!EscribePeticion(p, peticion_ruta, {"0"})) return -1;
+    if (!EscribePeticionEntera(p, peticion_ruta, {"0"})) return -1;
     const std::string ok = "I" + peticion + ".OK";
     const std::string ko = "I" + peticion + ".KO";
     EsperaMarcada marcada(p, ok, ko);
@@ -219,7 +163,7 @@ bool PagaDevolucionCajon(Programa& p, const std::string& importe, const std::str
     AseguraCarpeta(p, CarpetaPeticiones(p));
     AseguraCarpeta(p, CarpetaRespuestasCajon(p));
     const std::string ruta = RutaEn(CarpetaPeticiones(p), "P" + peticion + ".txt");
-    if (!EscribePeticion(p, ruta, {Centimos(std::fabs(valor)), "1"})) return false;
+    if (!EscribePeticionEntera(p, ruta, {Centimos(std::fabs(valor)), "1"})) return false;
     const std::string ok = "P" + peticion + ".OK";
     const std::string ko = "P" + peticion + ".KO";
     EsperaMarcada marcada(p, ok, ko);
@@ -253,7 +197,11 @@ bool CajonOcupado(Programa& p) {
   return false;
 }
 
-double LeeImporteRespuestaCajon(Programa& p, const std::string& ruta) {
+namespace {
+
+// The number of the reply's first line (its second "#" field for the
+// models with the lock); false when the line is no number.
+bool NumeroRespuestaCajon(Programa& p, const std::string& ruta, double& numero) {
   std::string linea = LeeFichero(p, ruta);
   if (UsaBloqueo(p)) {
     const size_t a = linea.find('#');
@@ -263,8 +211,16 @@ double LeeImporteRespuestaCajon(Programa& p, const std::string& ruta) {
     }
   }
   const std::string limpio = platform::Trim(linea);
-  if (limpio.empty() || !platform::IsNumeric(limpio)) return 0;
-  return platform::CDbl(limpio);
+  if (limpio.empty() || !platform::IsNumeric(limpio)) return false;
+  numero = platform::CDbl(limpio);
+  return true;
+}
+
+}  // namespace
+
+double LeeImporteRespuestaCajon(Programa& p, const std::string& ruta) {
+  double numero = 0;
+  return NumeroRespuestaCajon(p, ruta, numero) ? numero : 0;
 }
 
 double LeeRespuestaCajon(Programa& p, const std::string& nombre) {
@@ -272,10 +228,25 @@ double LeeRespuestaCajon(Programa& p, const std::string& nombre) {
   const std::string carpeta = CarpetaRespuestasCajon(p);
   estado.CajonXmlFichero = RutaEn(carpeta, nombre);
   estado.CajonXmlConsulta = "NIVELES";
+  std::string ilegible;
   if (Tipo(p) == "1") {
     p.Parte<AnfitrionDialogos>().MuestraModal(kFrmXml);
+    if (estado.CajonXmlImporte == -1) ilegible = "no se puede leer";
   } else {
-    estado.CajonXmlImporte = LeeImporteRespuestaCajon(p, estado.CajonXmlFichero) / 100;
+    double centimos = 0;
+    if (NumeroRespuestaCajon(p, estado.CajonXmlFichero, centimos)) {
+      estado.CajonXmlImporte = centimos / 100;
+    } else {
+      ilegible = "sin importe";
+    }
+  }
+  if (ilegible.empty() &&
+      !(estado.CajonXmlImporte >= 0 && estado.CajonXmlImporte <= kMaximoCajaEuros))
+    ilegible = "importe fuera de lo que cabe en una caja";
+  if (!ilegible.empty()) {
+    ApartaRespuestaIlegible(p, nombre, carpeta, "seg_CAJON", ilegible);
+    estado.CajonXmlImporte = -1;
+  } else if (Tipo(p) != "1") {
     ArchivaFicheroRespuesta(p, nombre, carpeta);
   }
   return estado.CajonXmlImporte;

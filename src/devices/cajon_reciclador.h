@@ -56,9 +56,16 @@ bool CajonOcupado(Programa& p);
 // description.
 void BloqueTemporalCajon(Programa& p, bool activo);
 
+// The most money a reply may say the recycler holds: a till's notes and
+// coins come to a few thousand euros, so a million is beyond any machine
+// and a reply above it (or below 0, or no number) is a misread, never an
+// opening cash.
+inline constexpr double kMaximoCajaEuros = 1000000;
 // The amount of the ".OK" reply named nombre in the reply folder: model
 // "1" through the XML reader, the others the first line / 100, the reply
-// then archived.
+// then archived. A reply that gives no number, or an amount outside 0 to
+// kMaximoCajaEuros, is refused: -1, the reply moved aside with a log line
+// (ApartaRespuestaIlegible).
 double LeeRespuestaCajon(Programa& p, const std::string& nombre);
 // The first line of the reply as a number (its second "#" field for
 // models "3" to "6"); 0 when it is no number or cannot be read.

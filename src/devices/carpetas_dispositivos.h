@@ -33,4 +33,16 @@ std::vector<std::string> FicherosCarpeta(Programa& p, const std::string& carpeta
 // Copies the file over any of that name at destino; false on a failure.
 bool CopiaFichero(Programa& p, const std::string& origen, const std::string& destino);
 
+// Writes a request file for a device's program whole: the lines (each
+// ended by CR LF, in Windows-1252) go under a hidden name of the same
+// folder and the finished file is renamed to its own name, so a program
+// that reads requests without waiting for a lock never finds one empty or
+// holding half of its lines. A request of that name the device has not
+// taken yet keeps its lines in front of the new ones: it is first taken out
+// of sight (renamed away), so one taken meanwhile is never written again.
+// False when it could not be written; a request taken away then goes back
+// as it was.
+bool EscribePeticionEntera(Programa& p, const std::string& ruta,
+                           const std::vector<std::string>& lineas);
+
 #endif  // ZOV_DEVICES_CARPETAS_DISPOSITIVOS_H_

@@ -105,7 +105,10 @@ bool EnviaCobroPinpad(Programa& p, const std::string& importe, const std::string
       }
       const std::string& carpeta = p.Parte<AjustesDispositivos>().TarjetaRuta;
       AseguraCarpeta(p, carpeta);
-      if (!AnadeLineaFichero(p, centimos, RutaEn(carpeta, "V" + documento + ".txt"))) return false;
+      // Whole or not at all: a pinpad program that finds the request empty
+      // or half written would charge nothing, and the sale be undone.
+      if (!EscribePeticionEntera(p, RutaEn(carpeta, "V" + documento + ".txt"), {centimos}))
+        return false;
       p.Parte<EstadoTarjeta>().Pedidos[documento].push_back(centimos);
     }
     AnotaDocumentoTratado(p, documento);

@@ -189,6 +189,22 @@ void ArchivaResultadoTarjeta(Programa& p, const std::string& nombre, const std::
   IgnoraError([&] { BorraFichero(p, RutaEn(carpeta, nombre)); });
 }
 
+void ApartaRespuestaIlegible(Programa& p, const std::string& nombre, const std::string& carpeta,
+                             const std::string& archivo, const std::string& motivo) {
+  const std::string origen = RutaEn(carpeta, nombre);
+  IgnoraError([&] {
+    EscribeLog(p, "Respuesta ilegible apartada " + origen + ": " + motivo);
+    const std::string destino = RutaAplicacion(p) + "\\" + archivo + "\\ilegibles";
+    AseguraCarpeta(p, destino);
+    std::ifstream f(p.Rutas().ToHost(origen), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::ofstream copia(p.Rutas().ToHost(RutaEn(destino, nombre)),
+                        std::ios::binary | std::ios::trunc);
+    copia << ResultadoSinTarjeta(bytes);
+  });
+  IgnoraError([&] { BorraFichero(p, origen); });
+}
+
 int16_t EstadoDocumentoCajon(Programa& p, const std::string& documento) {
   int16_t estado = 2;
   IgnoraError([&] {

@@ -49,6 +49,15 @@ void ArchivaFicheroRespuesta(Programa& p, const std::string& nombre, const std::
 // keeps the copy: false when it could not be written). Never raises.
 void ArchivaResultadoTarjeta(Programa& p, const std::string& nombre, const std::string& carpeta);
 bool GuardaResultadoTarjeta(Programa& p, const std::string& nombre, const std::string& carpeta);
+// A device's reply that the program cannot read, moved out of its folder
+// into the "ilegibles" subfolder of the device's archive folder
+// (`archivo`: "seg_CAJON" or "seg_tarjetas", in the program folder; a
+// card number in it masked as in the kept copies), so that no sweep or
+// wait takes it again; logged as "Respuesta ilegible apartada " + its path
+// + ": " + why. When it cannot be kept there it is deleted all the same.
+// Never raises.
+void ApartaRespuestaIlegible(Programa& p, const std::string& nombre, const std::string& carpeta,
+                             const std::string& archivo, const std::string& motivo);
 // The name of a reply a device wait of this run polls for: the sweep
 // leaves it (EsperandoRespuesta counts the waits).
 struct EsperaRespuestaCajon {

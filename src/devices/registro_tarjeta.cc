@@ -76,7 +76,11 @@ void GrabaVentaTarjeta(Programa& p, const std::string& referencia, const std::st
     r[17] = "0";
   } else if (firma == "F") {
     r[17] = "1";
-  } else if (firma.empty() || firma == "*") {
+  } else if (firma.empty() || firma == "*" || !platform::IsNumeric(firma)) {
+    // A mode the terminal names otherwise still is an accepted card: it is
+    // kept as "no verification noted" rather than losing the record.
+    if (!firma.empty() && firma != "*")
+      EscribeLog(p, "Verificacion de tarjeta desconocida " + firma);
     r[17] = "2";
   }
   const std::string tarjeta = MascaraTarjeta(r[11]);

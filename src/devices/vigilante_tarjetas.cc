@@ -11,7 +11,8 @@
 //   recorded is never recorded again, whatever became of its file. Any
 //   other is logged, its failure receipt printed, a copy archived, and it
 //   is handled as a cancelled sale. A result not whole yet (fewer than two
-//   lines) stays for the next sweep.
+//   ended lines) stays for the next sweeps, half a minute at most; then it
+//   is moved aside with a log line, the sale left as recorded.
 // - outcome "KO" (the list gets "<code> Ko"), sale "V": the sale is undone
 //   (deshace_cobro.h), the last-sale label says the card was refused and,
 //   half a second later, the message in hand goes to the list once more
@@ -21,6 +22,8 @@
 
 #include <cmath>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -39,6 +42,7 @@
 #include "devices/estado_dispositivos.h"
 #include "devices/recibo_tarjeta.h"
 #include "devices/registro_tarjeta.h"
+#include "platform/cp1252.h"
 #include "platform/database.h"
 #include "platform/regional.h"
 #include "startup/inicio_estado.h"
@@ -139,7 +143,19 @@ void Mensaje(Programa& p, const std::string& texto) {
 
 std::string LeeResultadoPinpad(Programa& p, const std::string& ruta) {
   try {
-    const std::vector<std::string> lineas = LeeLineasFichero(p, ruta);
+    std::ifstream f(p.Rutas().ToHost(ruta), std::ios::binary);
+    if (!f) return "";
+    const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    // Only lines ended count: a line 2 the pinpad program is still writing
+    // would read as another amount or document, and refuse a paid card.
+    std::vector<std::string> lineas;
+    size_t inicio = 0;
+    for (size_t fin; lineas.size() < 2 && (fin = bytes.find('\n', inicio)) != std::string::npos;
+         inicio = fin + 1) {
+      std::string linea = bytes.substr(inicio, fin - inicio);
+      if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+      lineas.push_back(platform::FromCp1252(linea));
+    }
     if (lineas.size() < 2) return "";
     return lineas[0] + "|" + lineas[1];
   } catch (const std::exception&) {
@@ -221,7 +237,18 @@ void VigilanteTarjetas::TrataResultadoPinpad(const std::string& nombre) {
     Mensaje(p_, documento + " Ok");
     if (resultado != "OK" || letra != 'V') return;
     const std::string texto = LeeResultadoPinpad(p_, ruta);
-    if (texto.empty()) return;
+    if (texto.empty()) {
+      // Waited for while the pinpad program may still be writing it; never
+      // for ever: then it goes aside, named in the log, the sale as it is.
+      if (++ilegibles_[nombre] >= kIntentosResultadoIlegible) {
+        ilegibles_.erase(nombre);
+        ApartaRespuestaIlegible(p_, nombre, carpeta, "seg_tarjetas",
+                                "sin dos lineas enteras tras " +
+                                    std::to_string(kIntentosResultadoIlegible) + " barridos");
+      }
+      return;
+    }
+    ilegibles_.erase(nombre);
     const size_t barra = texto.find('|');
     const std::string linea1 = texto.substr(0, barra);
     const std::string linea2 = texto.substr(barra + 1);

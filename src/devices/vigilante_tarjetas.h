@@ -2,6 +2,7 @@
 #define ZOV_DEVICES_VIGILANTE_TARJETAS_H_
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "platform/event_loop.h"
@@ -14,6 +15,12 @@ class Programa;
 // "KO" cancelled), matched in upper case; its line 1 holds the terminal's
 // reply fields and line 2 the request fields, each joined by "#". Only
 // results of documents in the day's list are handled; the others stay.
+// The sweeps a result of a listed document may stay unreadable (not
+// opened, or without two whole lines, each ended) before it is moved
+// aside: half a minute of sweeps, far beyond the pinpad program's writing of
+// one.
+inline constexpr int kIntentosResultadoIlegible = 6;
+
 struct VigilanteTarjetas {
   explicit VigilanteTarjetas(Programa& p) : p_(p) {}
   ~VigilanteTarjetas();
@@ -28,7 +35,10 @@ struct VigilanteTarjetas {
   // the next. The sweep timer is armed again afterwards.
   void BarreResultadosPinpad(const std::string& carpeta);
   // Handles one result file of the result folder (see the header comment
-  // of vigilante_tarjetas.cc for the flows). Errors reach the caller.
+  // of vigilante_tarjetas.cc for the flows). An accepted sale's result
+  // that stays unreadable for kIntentosResultadoIlegible sweeps is moved
+  // aside (ApartaRespuestaIlegible) and its sale left as recorded. Errors
+  // reach the caller.
   void TrataResultadoPinpad(const std::string& nombre);
 
   bool Armado() const { return barrido_ != 0; }
@@ -44,10 +54,12 @@ struct VigilanteTarjetas {
   // What the waiter is told in a box about a card refused, once, with the
   // half-second message.
   std::string aviso_;
+  // The sweeps each unreadable result has been found so, by name.
+  std::map<std::string, int> ilegibles_;
 };
 
 // Line 1 + "|" + line 2 of the result file; "" when it cannot be read or
-// has fewer than two lines.
+// has fewer than two lines ended by a line end (LF or CR LF).
 std::string LeeResultadoPinpad(Programa& p, const std::string& ruta);
 
 #endif  // ZOV_DEVICES_VIGILANTE_TARJETAS_H_

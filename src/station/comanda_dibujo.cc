@@ -38,6 +38,13 @@ void DibujoComanda::Atiende(const LineaLote& linea) {
   for (const std::string& id : Parte(linea.IdsAgrupados, '#')) Atendidas.insert(std::stoll(id));
 }
 
+namespace {
+
+// The characters the page fitting measures at a time.
+constexpr int kLargoPartido = 75;
+
+}  // namespace
+
 void DibujoComanda::LineaArticulo(const LineaLote& linea, const std::optional<std::string>& prefijo,
                                   bool registra) {
   Y += 0.5;
@@ -58,25 +65,38 @@ void DibujoComanda::TextoArticulo(const LineaLote& linea, const std::optional<st
   const std::string entera = prefijo ? *prefijo + "  " + texto : texto;
 
   TextosImpresora& textos = datos_.textos;
-  std::string a_partir = entera;
-  double limite = platform::CLng(impresora_.ScaleWidth());
-  const int16_t partes =
-      PartirTextoImpresora(impresora_, textos.TextoQueCabe, textos.TextoSobrante, a_partir, limite,
-                           impresora_.FontName(), platform::CStr(impresora_.FontSize()), false);
+  const double ancho = platform::CLng(impresora_.ScaleWidth());
+  const std::string sangria = prefijo ? EspaciosDeLongitud(*prefijo + "   ") : "";
   auto mide_alto = [&] { textos.AltoLineaImpresora = AltoLinea(); };
-  if (partes == 1) {
-    impresora_.Print(entera);
-    if (registra) Registra(entera);
-    mide_alto();
-    return;
+  // The fitting measures 75 characters at a time: what lies beyond them,
+  // and what does not fit, goes on the next lines, so the whole text
+  // prints however long it is.
+  std::string resto = entera;
+  for (bool primera = true;; primera = false) {
+    std::string a_partir = platform::Left(resto, kLargoPartido);
+    const std::string despues = platform::Mid(resto, kLargoPartido + 1);
+    double limite = primera ? ancho : ancho - impresora_.TextWidth(sangria);
+    const int16_t partes = PartirTextoImpresora(
+        impresora_, textos.TextoQueCabe, textos.TextoSobrante, a_partir, limite,
+        impresora_.FontName(), platform::CStr(impresora_.FontSize()), false);
+    const std::string linea =
+        partes == 1 ? (primera && despues.empty() ? entera : a_partir) : textos.TextoQueCabe;
+    std::string siguiente =
+        platform::Trim((partes == 1 ? std::string() : textos.TextoSobrante) + despues);
+    // A line already past the limit takes the rest as it is.
+    if (partes != 1 && linea.empty()) {
+      siguiente.clear();
+    }
+    if (!primera) {
+      Y += 0.35 * textos.AltoLineaImpresora;
+      impresora_.SetCurrentY(Y * kTwips);
+    }
+    impresora_.Print(primera ? linea : sangria + (linea.empty() ? resto : linea));
+    if (primera && registra) Registra(linea);
+    if (primera) mide_alto();
+    if (siguiente.empty()) return;
+    resto = siguiente;
   }
-  impresora_.Print(textos.TextoQueCabe);
-  if (registra) Registra(textos.TextoQueCabe);
-  mide_alto();
-  Y += 0.35 * textos.AltoLineaImpresora;
-  impresora_.SetCurrentY(Y * kTwips);
-  impresora_.Print(prefijo ? EspaciosDeLongitud(*prefijo + "   ") + textos.TextoSobrante
-                           : textos.TextoSobrante);
 }
 
 float DibujoComanda::AltoLinea() {

@@ -6,6 +6,7 @@
 #include "core/programa.h"
 #include "platform/cp1252.h"
 #include "platform/utf8.h"
+#include "ticketprinter/pagina_impresora.h"
 
 namespace {
 
@@ -106,7 +107,9 @@ std::string BytesLogoHibrido(const AjustesBytesTicket& a, std::string_view tipo_
     case M::kToshiba:
       return Bytes({31, 48, 3, 1});
     case M::kTmt88v:
-      return Bytes({40, 40, 0});
+      // Its stored logo by number, as the other models': the three bytes
+      // "((" and a NUL printed two brackets at the head of every ticket.
+      return BytesLogoPuerto(a, tipo_documento);
     case M::kTmt20:
       return Bytes({29, 40, 76, 6, 0, 48, 69, 40, 32, 1, 1});
     default:
@@ -119,7 +122,7 @@ std::string ObtenerEuroImpresora(const AjustesBytesTicket& a, int16_t numero) {
   if (numero == 9) return Bytes({32, 27, 116, 19, 213, 27, 116});
   if (a.PaginaCodigoEuro == "0") return "";
   if (a.PaginaCodigoEuro == "1") return Bytes({27, 116, 19, 213, 27, 116, 0});
-  if (a.PaginaCodigoEuro == "9") return platform::ToCp1252(a.SimboloMoneda);
+  if (a.PaginaCodigoEuro == "9") return TextoImpresora(a.SimboloMoneda);
   return CodigosATexto(a.PaginaCodigoEuro);
 }
 
@@ -148,7 +151,6 @@ std::string ConvertirAcentosImpresora(std::string_view texto) {
   size_t pos = 0;
   while (pos < texto.size()) {
     const platform::Utf8Char c = platform::DecodeUtf8(texto, pos);
-    const std::string_view uno = texto.substr(pos, c.length);
     pos += c.length;
     int byte = -1;
     if (c.valid) {
@@ -188,8 +190,11 @@ std::string ConvertirAcentosImpresora(std::string_view texto) {
     }
     if (byte >= 0) {
       bytes.push_back(static_cast<char>(byte));
+    } else if (c.valid) {
+      // Every other letter in the printer's page too, or its plain letter.
+      bytes += CaracterImpresora(c.code);
     } else {
-      bytes += platform::ToCp1252(uno);
+      bytes += "?";
     }
   }
   return bytes;

@@ -72,9 +72,10 @@ std::string CodigosATexto(std::string_view codigos);
 
 // UTF-8 text to the printer's bytes: Ñ ñ Á á É é Í í Ó ó Ú ú º become the
 // printer code page's bytes (capitals print as the small letter), every
-// other character its Windows-1252 byte ("?" when it has none; the euro
-// sign stays 0x80: a writer that knows the printer's euro bytes takes the
-// text as TextoTicket::Acentos instead). Nothing is trimmed.
+// other character its byte in the printer's page 858 or its nearest plain
+// letter (CaracterImpresora: the euro sign is 0xD5 there; a writer that
+// knows the printer's euro bytes takes the text as TextoTicket::Acentos
+// instead). Nothing is trimmed.
 std::string ConvertirAcentosImpresora(std::string_view texto);
 
 // Text styles (ESC ! n): the bytes before and after a field of style "1"

@@ -1,8 +1,8 @@
 #include "ticketprinter/texto_ticket.h"
 
-#include "platform/cp1252.h"
 #include "platform/utf8.h"
 #include "ticketprinter/bytes_control.h"
+#include "ticketprinter/pagina_impresora.h"
 
 TextoTicket TextoTicket::Texto(std::string_view utf8) {
   TextoTicket t;
@@ -49,7 +49,6 @@ std::string TextoTicket::Bytes(std::string_view euro) const {
     size_t pos = 0;
     while (pos < texto.size()) {
       const platform::Utf8Char c = platform::DecodeUtf8(texto, pos);
-      const std::string_view uno = texto.substr(pos, c.length);
       pos += c.length;
       if (c.valid && (c.code < 0x20 || c.code == 0x7F)) {
         // Text comes from the database and other stations; only control
@@ -57,10 +56,14 @@ std::string TextoTicket::Bytes(std::string_view euro) const {
         continue;
       } else if (c.valid && c.code == U'€') {
         bytes += euro;
+      } else if (!c.valid) {
+        bytes += "?";
       } else if (s.clase == Clase::kAcentos) {
-        bytes += ConvertirAcentosImpresora(uno);
+        bytes += ConvertirAcentosImpresora(texto.substr(pos - c.length, c.length));
       } else {
-        bytes += platform::ToCp1252(uno);
+        // Each character in the printer's own page: a Windows-1252 byte
+        // would print another.
+        bytes += CaracterImpresora(c.code);
       }
     }
   }

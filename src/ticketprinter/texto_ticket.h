@@ -7,15 +7,15 @@
 
 // Printer output as the roads build it: runs of text (UTF-8) and runs of
 // control bytes, kept apart until a writer turns them into the printer's
-// bytes. A control byte is never touched by a text replacement: 0x80 is the
-// euro sign in Windows-1252 and also a style byte (ESC ! 128).
+// bytes. A control byte is never touched by a text replacement: 0x80 is a
+// letter of the printer's page and also a style byte (ESC ! 128).
 class TextoTicket {
  public:
   enum class Clase {
-    // Written in Windows-1252.
+    // Written in the printer's code page (TextoImpresora).
     kTexto,
-    // Written with the accented letters of the printer's code page
-    // (ConvertirAcentosImpresora), the rest in Windows-1252.
+    // Written with the accent conversion's letters
+    // (ConvertirAcentosImpresora), the rest in the printer's code page.
     kAcentos,
     // Written as they are.
     kControl,

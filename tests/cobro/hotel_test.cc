@@ -140,6 +140,26 @@ TEST_P(HotelTest, AnotherTillsRoomChargeIsRecordedAndItsValuesCleared) {
   NadaQuedaDelCargo();
 }
 
+TEST_P(HotelTest, ARoomChargeOfAnEmptyTableRecordsNothingAndTakesItsOrder) {
+  const auto marca = [this] {
+    DE(m_.p()).Connection1().Execute(
+        "INSERT INTO modificadoresImpresion (codigo, Descripcion) VALUES (99, 'hecha')", {});
+    return true;
+  };
+  m_.Sql(m_.inst().EsServidor() ? "DELETE FROM mesas WHERE NMESA = '12'" : "DELETE FROM [12]");
+  m_.Abre("12");
+  CobraMesaHabitacion(m_.p(), "101", "BAR", "0", "ANA RUIZ", marca);
+  // No numbered delivery note of 0,00, no charge; the order is done.
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM VentasSinZeta"), "0");
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM CargosHabitacionPendientes"), "0");
+  EXPECT_EQ(Cargos(), "");
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM modificadoresImpresion WHERE codigo = 99"), "1");
+  // The series' next number is still the first.
+  m_.Abre("12", {LineaCobro("101", 1, 8.5)});
+  CobraMesaHabitacion(m_.p(), "101", "BAR", "0", "ANA RUIZ");
+  EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "AA0000000000001");
+}
+
 TEST_P(HotelTest, TheOrdersMarkIsCommittedWithTheChargesSaleAndRolledBackWithIt) {
   const auto marca = [this] {
     DE(m_.p()).Connection1().Execute(

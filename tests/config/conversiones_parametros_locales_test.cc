@@ -258,6 +258,9 @@ TEST(ConversionesTest, TextRules) {
       {"PAGINACODIGOEURO", "abc", &Ajuste<&I::PaginaCodigoEuro>, "0"},
       {"PAGINACODIGOEURO", " ", &Ajuste<&I::PaginaCodigoEuro>, "1"},
       {"PAGINACODIGOEURO", "9", &Ajuste<&I::PaginaCodigoEuro>, "9"},
+      {"PAGINACODIGOEURO", "27,116,19,213", &Ajuste<&I::PaginaCodigoEuro>, "27,116,19,213"},
+      {"PAGINACODIGOEURO", "27,,5", &Ajuste<&I::PaginaCodigoEuro>, "27,,5"},
+      {"PAGINACODIGOEURO", "27,a", &Ajuste<&I::PaginaCodigoEuro>, "0"},
       // Numeric-or-zero and the second drawer screen.
       {"CAJON_ENVIO_ESTADO", "2", &Ajuste<&D::CajonEnvioEstado>, "2"},
       {"CAJON_ENVIO_ESTADO", "x", &Ajuste<&D::CajonEnvioEstado>, "0"},

@@ -4,6 +4,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -106,6 +107,41 @@ TEST_F(CajonRecicladorTest, ModelTwoTakesTheWholeLineAndModelThreeItsSecondField
   Modelo("2");
   EXPECT_DOUBLE_EQ(LeeImporteRespuestaCajon(p(), "C:\\cash\\resp\\a.OK"), 0);
   EXPECT_DOUBLE_EQ(LeeImporteRespuestaCajon(p(), "C:\\cash\\resp\\none.OK"), 0);
+}
+
+TEST_F(CajonRecicladorTest, AReplyThatIsNoMoneyATillCanHoldIsRefusedAndMovedAside) {
+  struct Caso {
+    const char* modelo;
+    const char* respuesta;
+  };
+  const Caso casos[] = {
+      {"2", "1e300\r\n"},
+      {"2", "-500\r\n"},
+      {"2", "100000001\r\n"},
+      {"2", "doce\r\n"},
+      {"3", "A#1e300#B\r\n"},
+      {"1",
+       "<r><Pieza>50000</Pieza><Cantidad>1e300</Cantidad><ImporteCassette>0</ImporteCassette></r>"},
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.modelo) + " " + c.respuesta);
+    Modelo(c.modelo);
+    const std::string id = "M" + std::to_string(++n);
+    Escribe("C:\\cash\\resp\\I" + id + ".OK", c.respuesta);
+    EXPECT_DOUBLE_EQ(ConsultaDineroCajon(p(), id), -1);
+    EXPECT_FALSE(Existe("C:\\cash\\resp\\I" + id + ".OK"));
+    EXPECT_TRUE(std::filesystem::exists(prueba_.Fichero("seg_CAJON/ilegibles/I" + id + ".OK")));
+    const std::vector<std::string> log = prueba_.Log();
+    const std::string linea = "Respuesta ilegible apartada C:\\cash\\resp\\I" + id + ".OK";
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& l) {
+      return l.find(linea) != std::string::npos;
+    }));
+  }
+  // The most a till holds is still money.
+  Modelo("2");
+  Escribe("C:\\cash\\resp\\IM0.OK", "100000000\r\n");
+  EXPECT_DOUBLE_EQ(ConsultaDineroCajon(p(), "M0"), 1000000);
 }
 
 TEST_F(CajonRecicladorTest, RefusedQueryGivesMinusOneAndLeavesTheReply) {

@@ -49,17 +49,23 @@ TEST_F(RegistroTarjetaTest, TheVerificationModeIsCodedAndTheCardMasked) {
             "AUT1, OP2, 2560, ************1234, CR, 0, 2");
 }
 
-TEST_F(RegistroTarjetaTest, AnOtherValueIsStoredUnchangedAndANonNumberIsLoggedNotStored) {
-  EXPECT_EQ(RegistraResultadoTarjeta(p(), Respuesta("000 OK", "X"), kPeticion), "OK");
-  EXPECT_TRUE(Columna("SELECT Firma FROM TARJETA_VENTAS", "Firma").empty());
+TEST_F(RegistroTarjetaTest, AnOtherNumberIsStoredUnchangedAndAnUnknownModeAsNoneNoted) {
+  struct Caso {
+    const char* modo;
+    const char* firma;
+  };
+  for (const Caso& c : {Caso{"3", "3"}, Caso{"X", "2"}}) {
+    SCOPED_TRACE(c.modo);
+    Sql("DELETE FROM TARJETA_VENTAS");
+    EXPECT_EQ(RegistraResultadoTarjeta(p(), Respuesta("000 OK", c.modo), kPeticion), "OK");
+    // The accepted card keeps its record.
+    EXPECT_EQ(Columna("SELECT Firma FROM TARJETA_VENTAS", "Firma"),
+              std::vector<std::string>{c.firma});
+  }
   const std::vector<std::string> log = prueba_.Log();
-  // The log is in the Windows code page: its "ñ" is one byte.
-  EXPECT_NE(std::find(log.begin(), log.end(),
-                      "Error al a\xf1"
-                      "adir mo tarjeta"),
-            log.end());
-  // The movement is written all the same.
-  EXPECT_EQ(Columna("SELECT importe FROM movimiento", "importe"), std::vector<std::string>{"2560"});
+  EXPECT_NE(std::find(log.begin(), log.end(), "Verificacion de tarjeta desconocida X"), log.end());
+  EXPECT_EQ(Columna("SELECT importe FROM movimiento", "importe"),
+            (std::vector<std::string>{"2560", "2560"}));
 }
 
 TEST_F(RegistroTarjetaTest, ARefusedResultRecordsNothingAndItsFailureTextRepeatsTheDigit) {

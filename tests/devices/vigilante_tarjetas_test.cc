@@ -1,10 +1,13 @@
 #include "devices/vigilante_tarjetas.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -251,6 +254,94 @@ TEST_F(VigilanteTarjetasTest, AfterARestartTheSalesCardPartIsTheAmountAsked) {
             std::vector<std::string>{"TA0000000000020"});
   EXPECT_TRUE(EstaDocumentoTratado(p(), "TA21"));
   EXPECT_FALSE(EstaDocumentoTratado(p(), "TA20"));
+}
+
+TEST_F(VigilanteTarjetasTest, ACardRequestArrivesWhole) {
+  std::filesystem::create_directories(Host("C:\\estrix\\T_ENVIO"));
+  const int vigia = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(vigia, 0);
+  ASSERT_GE(::inotify_add_watch(vigia, Host("C:\\estrix\\T_ENVIO").c_str(),
+                                IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO),
+            0);
+  ASSERT_TRUE(EnviaCobroPinpad(p(), "22,53", "TA30"));
+  ASSERT_TRUE(EnviaCobroPinpad(p(), "1", "TA30"));
+  EXPECT_EQ(Lee("C:\\estrix\\T_ENVIO\\VTA30.txt"), "2253\r\n100\r\n");
+  std::map<std::string, std::vector<uint32_t>> sucesos;
+  alignas(inotify_event) char bloque[8192];
+  for (ssize_t n; (n = ::read(vigia, bloque, sizeof bloque)) > 0;) {
+    for (ssize_t i = 0; i < n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(bloque + i);
+      if (e->len > 0) sucesos[e->name].push_back(e->mask & ~IN_ISDIR);
+      i += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+    }
+  }
+  ::close(vigia);
+  // The pinpad program never sees the request empty or with half its
+  // lines: it appears whole, by a rename, each time.
+  EXPECT_EQ(sucesos["VTA30.txt"], (std::vector<uint32_t>{IN_MOVED_TO, IN_MOVED_TO}));
+}
+
+TEST_F(VigilanteTarjetasTest, AResultThatCannotBeReadIsWaitedForAWhileThenMovedAsideNeverUndone) {
+  const std::string linea2 = "127.0.0.1#8888#V#74200018#1000#TA40#TCOD1#PAYTEF#28223 MADRID";
+  struct Caso {
+    const char* que;
+    std::string resto;  // after the pinpad's line 1
+    bool vacio;         // the file emptied instead
+  };
+  const Caso casos[] = {
+      {"line 1 only", "", false},
+      {"line 2 not ended", linea2.substr(0, 30), false},
+      {"empty file", "", true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    ASSERT_TRUE(EnviaCobroPinpad(p(), "10", "TA40"));
+    Pinpad({"--solo-linea1"});
+    const std::string ruta = "C:\\estrix\\T_RECEP\\VTA40.OK";
+    Escribe(ruta, c.vacio ? std::string() : Lee(ruta) + c.resto);
+    for (int k = 0; k < kIntentosResultadoIlegible - 1; ++k) Barrido();
+    // Still awaited, the sale neither recorded nor undone.
+    EXPECT_TRUE(Existe(ruta));
+    EXPECT_TRUE(Ventas().empty());
+    EXPECT_TRUE(EstaDocumentoTratado(p(), "TA40"));
+    Barrido();
+    EXPECT_FALSE(Existe(ruta));
+    EXPECT_TRUE(std::filesystem::exists(prueba_.Fichero("seg_tarjetas/ilegibles/VTA40.OK")));
+    const std::vector<std::string> log = prueba_.Log();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) {
+      return l.find("Respuesta ilegible apartada C:\\estrix\\T_RECEP\\VTA40.OK") !=
+             std::string::npos;
+    }));
+    EXPECT_TRUE(Ventas().empty());
+    EXPECT_TRUE(EstaDocumentoTratado(p(), "TA40"));
+    std::filesystem::remove(Host("C:\\estrix\\T_ENVIO\\VTA40.txt"));
+  }
+  // A line 2 that ends once the pinpad has finished it is recorded.
+  ASSERT_TRUE(EnviaCobroPinpad(p(), "10", "TA40"));
+  Pinpad({"--solo-linea1"});
+  const std::string ruta = "C:\\estrix\\T_RECEP\\VTA40.OK";
+  const std::string linea1 = Lee(ruta);
+  Escribe(ruta, linea1 + linea2.substr(0, 30));
+  Barrido();
+  EXPECT_TRUE(Ventas().empty());
+  Escribe(ruta, linea1 + linea2 + "\r\n");
+  Barrido();
+  EXPECT_EQ(Ventas(), std::vector<std::string>{"TA0000000000040"});
+}
+
+TEST_F(VigilanteTarjetasTest, AnUnknownCardholderVerificationKeepsTheCardRecord) {
+  ASSERT_TRUE(EnviaCobroPinpad(p(), "10", "TA41"));
+  Pinpad();
+  const std::string ruta = "C:\\estrix\\T_RECEP\\VTA41.OK";
+  std::string bytes = Lee(ruta);
+  // Reply field 17, "P" from the stand-in, becomes a mode no list names.
+  const size_t campo = bytes.find("#C#P#HCP1#");
+  ASSERT_NE(campo, std::string::npos);
+  bytes.replace(campo + 3, 1, "Q");
+  Escribe(ruta, bytes);
+  Barrido();
+  EXPECT_EQ(Ventas(), std::vector<std::string>{"TA0000000000041"});
+  EXPECT_EQ(Columna("SELECT Firma FROM TARJETA_VENTAS", "Firma"), std::vector<std::string>{"2"});
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST_F(TicketCobroPuertoTest, RoomChargeAndShortCustomerBlock) {
   EXPECT_NE(bytes.find(CabeceraAncha() + kRegla + R(E(8) + Cv("Peña Ñu")) + R("B123" + E(0)) +
                        R("C/ Mayor 1") + R("24001") + R("Castilla") + kRegla),
             std::string::npos);
-  EXPECT_NE(bytes.find(R("Cliente   : Sr. P\xE9rez ") + R("Habitacion: 204")), std::string::npos);
+  EXPECT_NE(bytes.find(R("Cliente   : Sr. P\x82rez ") + R("Habitacion: 204")), std::string::npos);
 }
 
 }  // namespace

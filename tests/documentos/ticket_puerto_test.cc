@@ -186,7 +186,7 @@ TEST_F(TicketPuertoTest, CustomerBlockWholeAndWithNullFields) {
     std::string bloque;
   } casos[] = {
       {"7", regla + R(E(8) + Cv("Peña Ñu") + E(0)) + R(E(8) + "B123" + E(0)) + R("C/ Mayor 1") +
-                R("Le\xF3n  24001") + R("Castilla") + R("Puntos Acumulados 120") +
+                R("Le\xA2n  24001") + R("Castilla") + R("Puntos Acumulados 120") +
                 R("** Saldo tarjeta prepago  12,5 ***") + regla},
       // A Null Dni leaves the styled row empty; no town; Null points: no
       // points and no balance.

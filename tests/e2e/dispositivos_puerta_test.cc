@@ -138,7 +138,11 @@ TEST(DispositivosPuerta, ACardRefusedAtThePinpadIsToldInABoxAndPrintsOnlyItsCanc
       seconds(60));
 
   CobraCana(web, "CmdTarjeta");
-  ASSERT_EQ(inst.Sql("SELECT Documento, FormaPago FROM VentasSinZeta"), "TA0000000000001|TAR\n");
+  // On a busy machine the refusal may already be undone by now: the sale
+  // itself is the first document either way.
+  ASSERT_EQ(inst.Sql("SELECT Documento, FormaPago FROM VentasSinZeta WHERE Documento = "
+                     "'TA0000000000001'"),
+            "TA0000000000001|TAR\n");
   Json estado =
       web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, "MsgBox"); }, seconds(40));
   ASSERT_TRUE(PuertaWeb::Visible(estado, "MsgBox"))

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -61,8 +63,16 @@ Json CobraEnTresPartes(PuertaWeb& web, const std::string& forma_pago,
   return estado;
 }
 
-// The jobs of the ticket printer, oldest first: the sale documents and the
-// card receipts.
+// The number of the document a ticket prints ("Ticket: A/<n> "); 0 when
+// it prints none.
+int NumeroTicket(const std::string& ticket) {
+  const size_t i = ticket.find("Ticket: A/");
+  return i == std::string::npos ? 0 : std::atoi(ticket.c_str() + i + 10);
+}
+
+// The jobs of the ticket printer: the sale documents by their number (a
+// ticket whose printer did not take it at once comes out at a later pass,
+// after the next documents' ones) and the card receipts, oldest first.
 void Trabajos(const InstalacionReal& inst, std::vector<std::string>& documentos,
               std::vector<std::string>& recibos) {
   documentos.clear();
@@ -71,6 +81,9 @@ void Trabajos(const InstalacionReal& inst, std::vector<std::string>& documentos,
     if (t.find("Total IVA incluido") != std::string::npos) documentos.push_back(t);
     if (t.find("Importe: ") != std::string::npos) recibos.push_back(t);
   }
+  std::stable_sort(
+      documentos.begin(), documentos.end(),
+      [](const std::string& a, const std::string& b) { return NumeroTicket(a) < NumeroTicket(b); });
 }
 
 // Each document with its total and the sum of its lines, from `desde`.

@@ -169,17 +169,17 @@ const std::string kResponsable = L("Responsable \xa1\xa4igo");
 const std::string kHora = L("10:30   15/12/26");
 
 std::string AnteriorModificacion() {
-  return L() + L("Articulo Original") + L() + L("PRIMEROS") + L("1 Salm\xf3n") + L("- Sin sal");
+  return L() + L("Articulo Original") + L() + L("PRIMEROS") + L("1 Salm\xa2n") + L("- Sin sal");
 }
 
 TEST_F(CambiosPuertoTest, EachChitWritesItsBytes) {
   const std::string modificacion_puerto =
       M(21) + M(32) + L("COCINA") + M(21) + L() + L(kTituloModificacion) + L() + kMesa +
-      L("\xcd\xf1igo 10:30  15/12/26") + M(21) + L() + L("SEGUNDOS") + L("2 Salm\xf3n") +
+      L("\xd6\xa4igo 10:30  15/12/26") + M(21) + L() + L("SEGUNDOS") + L("2 Salm\xa2n") +
       L("- Poco hecho") + AnteriorModificacion() + L() + Vacias(2) + kCortePuerto;
   auto modificacion_hibrido = [](const std::string& prefijo) {
     return L(M(32)) + L("COCINA") + L(M(21)) + L() + L(kTituloModificacion + M(0)) + L() + kMesa +
-           L("\xa1\xa4igo 10:30  15/12/26") + L() + L("SEGUNDOS") + L("2 Salm\xf3n") +
+           L("\xa1\xa4igo 10:30  15/12/26") + L() + L("SEGUNDOS") + L("2 Salm\xa2n") +
            L(prefijo + "Poco hecho") + AnteriorModificacion() + L() + Vacias(3) + kCorteHibrido;
   };
   const struct {
@@ -273,12 +273,12 @@ TEST_F(CambiosPuertoTest, ACourseLinePrintsOnlyForANonZeroGroup) {
     EXPECT_EQ(grupo, *c.grupo ? c.grupo : "0");
     EXPECT_THAT(lpt1_.Recibido(), HasSubstr(L() + M(21) + L() + c.anulacion + L("2 Salm\xa2n")));
     EXPECT_THAT(Imprime(ImprimirModificacionCocinaPuerto, false, c.grupo),
-                HasSubstr(M(21) + L() + c.modificacion + L("2 Salm\xf3n")));
+                HasSubstr(M(21) + L() + c.modificacion + L("2 Salm\xa2n")));
   }
   // The former course is the one the line had when the editor opened.
   p().Parte<DatosModificarLinea>().LineaOriginal.Grupo = "0";
   EXPECT_THAT(Imprime(ImprimirModificacionCocinaPuerto, false),
-              HasSubstr(L("Articulo Original") + L() + L("1 Salm\xf3n")));
+              HasSubstr(L("Articulo Original") + L() + L("1 Salm\xa2n")));
 }
 
 TEST_F(CambiosPuertoTest, TheOrderNumberLineFollowsTheOrdersSetting) {

@@ -261,19 +261,43 @@ TEST_F(ComandaPrueba, ATextThatDoesNotFitGoesOnUnderTheTextIndentedPastTheQuanti
   const std::string texto =
       "Ensalada templada de queso de cabra con nueces, miel y vinagreta de frambuesa";
   Imprime(Pedido({Linea(1, 12, texto)}));
-  const auto& textos = p().Parte<TextosImpresora>();
-  ASSERT_FALSE(textos.TextoSobrante.empty());
-  EXPECT_EQ(textos.TextoQueCabe + textos.TextoSobrante, "12  " + texto.substr(0, 71));
   // The height of one ARIAL 9 line over 230.
   impresora().SetFontName("ARIAL");
   impresora().SetFontSize(9);
   const double alto = impresora().TextHeight("") / 230;
-  EXPECT_NEAR(textos.AltoLineaImpresora, alto, 1e-6);
+  EXPECT_NEAR(p().Parte<TextosImpresora>().AltoLineaImpresora, alto, 1e-6);
   const double y = (4.8 + 0.35 * static_cast<float>(alto)) * 567;
-  const std::string linea =
-      "text 0," + Numero(y) + " ARIAL 9 \"     " + textos.TextoSobrante + "\"";
-  EXPECT_THAT(Dibujo(), Contains("text 0,2721.6 ARIAL 9 \"" + textos.TextoQueCabe + "\""));
-  EXPECT_THAT(Dibujo(), Contains(linea));
+  const std::vector<std::string> dibujo = Dibujo();
+  const auto empieza = [&](const std::string& inicio) {
+    return std::any_of(dibujo.begin(), dibujo.end(),
+                       [&](const std::string& d) { return d.rfind(inicio, 0) == 0; });
+  };
+  EXPECT_TRUE(empieza("text 0,2721.6 ARIAL 9 \"12  Ensalada templada"));
+  EXPECT_TRUE(empieza("text 0," + Numero(y) + " ARIAL 9 \"     "));
+}
+
+TEST_F(ComandaPrueba, ALongTextPrintsWholeOnAsManyLinesAsItNeeds) {
+  // Past 75 characters, quantity included, and wider than two lines.
+  const std::string texto =
+      "Ensalada templada de queso de cabra con nueces, miel y vinagreta de frambuesa, sin "
+      "cebolla, con picatostes aparte y la salsa de yogur en un cuenco";
+  Imprime(Pedido({Linea(1, 12, texto)}));
+  std::string impreso;
+  int lineas = 0;
+  for (const std::string& d : Dibujo()) {
+    const size_t comilla = d.find(" ARIAL 9 \"");
+    if (comilla == std::string::npos || d.rfind("text 0,", 0) != 0) continue;
+    std::string t = d.substr(comilla + 10, d.size() - comilla - 11);
+    if (lineas == 0 && t.rfind("12  ", 0) != 0) continue;
+    if (lineas > 0 && t.rfind("     ", 0) != 0) break;
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    const size_t inicio = t.find_first_not_of(' ');
+    impreso += (lineas == 0 ? "" : " ") + t.substr(lineas == 0 ? 0 : inicio);
+    ++lineas;
+  }
+  EXPECT_GE(lineas, 3);
+  // Every character of the text is printed, in order.
+  EXPECT_EQ(impreso, "12  " + texto);
 }
 
 TEST_F(ComandaPrueba, GroupingMergesEqualNewLinesOnlyWhenItIsOn) {

@@ -8,6 +8,7 @@
 #include "config/adders_globales.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "ticketprinter/lector_escpos.h"
 #include "ticketprinter/texto_ticket.h"
 
 namespace {
@@ -86,7 +87,7 @@ TEST(ControlBytesTest, LogosByModelFormAndDocumentType) {
       {M::kCuston, "T", custon, custon},
       {M::kCuston, "F", custon, custon},
       {M::kToshiba, "T", B({28, 112, 3, 0}), B({31, 48, 3, 1})},
-      {M::kTmt88v, "F", B({28, 112, 5, 0}), B({40, 40, 0})},
+      {M::kTmt88v, "F", B({28, 112, 5, 0}), B({28, 112, 5, 0})},
       {M::kTmt70, "A", tmt70, tmt70},
       {M::kTmt20, "F", B({28, 112, 5, 0}), B({29, 40, 76, 6, 0, 48, 69, 40, 32, 1, 1})},
       {M::kGenerico, "T", B({28, 112, 3, 0}), B({28, 112, 3, 0})},
@@ -120,7 +121,7 @@ TEST(ControlBytesTest, EuroSignByCurrencyArgumentAndPage) {
       {"EURO", "0", 1, ""},
       {"EURO", "1", 1, B({27, 116, 19, 213, 27, 116, 0})},
       {"EURO", "1", 3, B({27, 116, 19, 213, 27, 116, 0})},
-      {"EURO", "9", 1, B({0x80})},
+      {"EURO", "9", 1, B({0xD5})},
       {"EURO", "27,116,19,213", 1, B({27, 116, 19, 213})},
       {"", "27,,5", 1, B({27, 0, 5})},
       {"", "27,300", 1, ""},
@@ -165,9 +166,11 @@ TEST(ControlBytesTest, AccentedLettersBecomeThePrintersBytes) {
       {"ñÁáÉéÍíÓóÚúº", B({164, 160, 160, 130, 130, 161, 161, 162, 162, 163, 163, 248})},
       {"  ", "  "},
       {"", ""},
-      // Not in the table: their Windows-1252 bytes.
-      {"üàçª", B({0xFC, 0xE0, 0xE7, 0xAA})},
-      {" 5 € ", B({' ', '5', ' ', 0x80, ' '})},
+      // Not in the table: their bytes in the printer's page 858, or their
+      // plain letters.
+      {"üàçª", B({0x81, 0x85, 0x87, 0xA6})},
+      {" 5 € ", B({' ', '5', ' ', 0xD5, ' '})},
+      {"—Łœ", "-Loe"},
       {"\xE2\x82", "??"},
   };
   for (const auto& c : casos) {
@@ -208,7 +211,27 @@ TEST(TicketTextTest, ControlBytesAreNeverTakenForTheEuroSign) {
 TEST(TicketTextTest, TextRunsConvertByTheirClass) {
   const TextoTicket t = TextoTicket::Texto("Año ") + TextoTicket::Acentos("Año €");
   EXPECT_EQ(t.Bytes(B({27, 116, 19, 213, 27, 116, 0})),
-            B({'A', 0xF1, 'o', ' ', 'A', 164, 'o', ' ', 27, 116, 19, 213, 27, 116, 0}));
+            B({'A', 164, 'o', ' ', 'A', 164, 'o', ' ', 27, 116, 19, 213, 27, 116, 0}));
+}
+
+TEST(TicketTextTest, EveryCharacterPrintsWhatTheScreenShows) {
+  AjustesBytesTicket a;
+  a.PaginaCodigoEuro = "1";
+  const std::string euro = ObtenerEuroImpresora(a, 1);
+  const struct {
+    const char* texto;
+    const char* papel;
+  } casos[] = {
+      {"€ — « » ü ª", "€ - « » ü ª"},
+      {"Ñandú ¿ ¡ Ç", "Ñandú ¿ ¡ Ç"},
+      // Letters the page lacks print as their plain letters.
+      {"Łódź “œ” …", "Lódz \"oe\" ..."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    EXPECT_EQ(LeeTrabajoEscPos(TextoTicket::Texto(c.texto).Bytes(euro)), c.papel);
+    EXPECT_EQ(LeeTrabajoEscPos(TextoTicket::Acentos(c.texto).Bytes(euro)), c.papel);
+  }
 }
 
 TEST(TicketTextTest, TextFromOutsideCannotSteerThePrinter) {

@@ -21,6 +21,7 @@
 #include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
 #include "ticketprinter/bytes_control.h"
+#include "ticketprinter/pagina_impresora.h"
 #include "ticketprinter/salidas_impresora.h"
 
 // The state the first half of a customer document hands to the second: a
@@ -93,8 +94,9 @@ inline void PreparaDocumentoFin(Programa& p, const std::string& carpeta) {
   camareros[1] = RegistroCamarero{"Ana", "1", "SINFOTO", true, false, "", ""};
 }
 
-// Test bytes: the text in Windows-1252, and the same with CR LF after it.
-inline std::string Cp(const std::string& utf8) { return platform::ToCp1252(utf8); }
+// Test bytes: the text in the printer's code page, and the same with CR LF
+// after it.
+inline std::string Cp(const std::string& utf8) { return TextoImpresora(utf8); }
 inline std::string Ln(const std::string& utf8) { return Cp(utf8) + "\r\n"; }
 // A field of printer bytes in the raw styles: 1 bold, 2 large, 3
 // underlined.

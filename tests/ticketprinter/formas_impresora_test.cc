@@ -107,7 +107,7 @@ TEST_F(PrinterFormsTest, LogoByModel) {
       {
           {"CUSTON", custon, custon + kFin},
           {"TOSHIBA", fs, B({31, 48, 3, 1}) + kFin},
-          {"TMT88V", fs, B({40, 40, 0}) + kFin},
+          {"TMT88V", fs, B({28, 112, 2, 0}) + kFin},
           {"TMT70", tmt70, tmt70 + kFin},
           {"TMT20", fs, B({29, 40, 76, 6, 0, 48, 69, 40, 32, 1, 1}) + kFin},
           {"SEIKO", fs, fs + kFin},

@@ -8,6 +8,7 @@
 #include "platform/cp1252.h"
 #include "startup/inicio_estado.h"
 #include "ticketprinter/bytes_control.h"
+#include "ticketprinter/pagina_impresora.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST(FixedFieldTest, PaddingByAlignment) {
     SCOPED_TRACE(std::string(c.texto) + "/" + std::to_string(c.alineacion) + "/" +
                  std::to_string(c.ancho));
     EXPECT_EQ(Bytes(FormatearCampoTicket(c.texto, c.alineacion, c.ancho, "")),
-              platform::ToCp1252(c.campo));
+              TextoImpresora(c.campo));
   }
 }
 

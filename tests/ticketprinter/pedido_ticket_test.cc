@@ -47,7 +47,7 @@ TEST_F(PedidoTicketTest, GoldenBytesOnThePortAndTheSpooler) {
   // The date with the printer's accents, the name as it is in Windows-1252.
   const std::string fecha = "mi\x82rcoles 16 diciembre 2026";
   const std::string nombre =
-      "Nombre : \xCD\xF1igo N\xFA\xF1"
+      "Nombre : \xD6\xA4igo N\xA3\xA4"
       "ez";
   const std::string cliente = nombre + kFin + kFin + "Telf   : " + kFin + kFin;
   const std::string puerto = kFin + "*** P E D I D O n 7 ***" + kFin + kFin + fecha + kFin +

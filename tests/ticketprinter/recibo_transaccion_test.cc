@@ -61,7 +61,7 @@ TEST_F(ReciboTransaccionTest, GoldenBytesOnThePortAndTheSpooler) {
     std::string corte;
   } casos[] = {
       {"COM3", kNormal, B({28, 112, 1, 0}),
-       "Jos\xE9 N\xFA\xF1"
+       "Jos\x82 N\xA3\xA4"
        "ez",
        "12,50\x80", B({27, 105})},
       {"TICKET1", kNormal + kFin, B({28, 112, 1, 0}) + kFin,

@@ -243,7 +243,7 @@ TEST(OposJobTest, ConvertedTextKeepsThePrinterAccentBytes) {
                     TextoTicket::Acentos("Núñez") + TextoTicket::Texto(" Año ") +
                         TextoTicket::Control(B({0x81, 0x9D})) + TextoTicket::Texto("€"));
   EXPECT_EQ(LeerTodo(impresora.prueba().Fichero("job.txt")), "1#3#izquierda#N" + B({0xA3, 0xA4}) +
-                                                                 "ez A" + B({0xF1}) + "o " +
+                                                                 "ez A" + B({0xA4}) + "o " +
                                                                  B({0x81, 0x9D, 0x80}) + "\r\n");
 }
 

@@ -1,0 +1,105 @@
+// What the devices hand back and what the paper shows, on the real program
+// through its web door with the print station cycling: a card result the
+// pinpad program never finishes is moved aside and named in the log, the
+// sale left as recorded; a ticket whose article is named with letters
+// outside ASCII prints, read at the printer's code page, what the screen
+// shows.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <tuple>
+
+#include "e2e/avisos_real.h"
+#include "e2e/dispositivos_real.h"
+#include "e2e/instalacion_real.h"
+#include "e2e/puerta_web.h"
+#include "ticketprinter/lector_escpos.h"
+
+namespace {
+
+using std::chrono::seconds;
+
+// The current table collected whole by the payment key given; the state
+// once the payment form has closed.
+Json Cobra(PuertaWeb& web, const std::string& forma_pago) {
+  AbreFormaCobroPorLaPuerta(web);
+  auto [codigo, tras] = web.Pulsa(kFormaCobro, forma_pago);
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  std::tie(codigo, tras) = web.Pulsa(kFormaCobro, "CmdAceptar");
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  Json estado = web.EsperaEstado([](const Json& e) { return !PuertaWeb::Visible(e, kFormaCobro); },
+                                 seconds(20));
+  EXPECT_FALSE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
+  return estado;
+}
+
+TEST(DispositivosPapelPuerta, ACardResultNeverFinishedIsMovedAsideAndLogged) {
+  InstalacionReal inst;
+  ParametroLocal(inst, "SERIE", "A");
+  ParametroLocal(inst, "MESA_DEFECTO", "14");
+  inst.Sql("DELETE FROM mesas WHERE NMESA = '14'");
+  // The pinpad program writes the result's first line and stops there.
+  DispositivosPago dispositivos = DispositivosPagoReales(inst, {"--solo-linea1"});
+  const std::string resultado = dispositivos.unidad + "/TARJETAS/RECEP/VTA1.OK";
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+  MesaConCana(web);
+  Cobra(web, "CmdTarjeta");
+  ASSERT_EQ(inst.Sql("SELECT Documento, FormaPago FROM VentasSinZeta"), "TA0000000000001|TAR\n");
+  ASSERT_TRUE(EsperaHasta([&] { return std::filesystem::exists(resultado); }, seconds(20)))
+      << dispositivos.pinpad.Salida();
+  const std::string apartado = inst.carpeta() + "/seg_tarjetas/ilegibles/VTA1.OK";
+  EXPECT_TRUE(EsperaHasta([&] { return std::filesystem::exists(apartado); }, seconds(60)))
+      << RegistroTexto(inst);
+  EXPECT_FALSE(std::filesystem::exists(resultado));
+  const auto log = inst.Log();
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) {
+    return l.find("Respuesta ilegible apartada ") != std::string::npos &&
+           l.find("VTA1.OK") != std::string::npos;
+  })) << RegistroTexto(inst);
+  // Nothing recorded half: no card record, the sale neither undone nor
+  // doubled.
+  EXPECT_EQ(inst.Sql("SELECT count(*) FROM TARJETA_VENTAS"), "0\n");
+  EXPECT_EQ(inst.Sql("SELECT Documento, FormaPago FROM VentasSinZeta"), "TA0000000000001|TAR\n");
+}
+
+TEST(DispositivosPapelPuerta, ATicketPrintsTheLettersTheScreenShows) {
+  InstalacionReal inst;
+  ParametroLocal(inst, "SERIE", "A");
+  ParametroLocal(inst, "MESA_DEFECTO", "14");
+  inst.Sql("DELETE FROM mesas WHERE NMESA = '14'");
+  const std::string nombre = "€ — « » ü ª";
+  inst.Sql("UPDATE MaestroArticulos SET Descripcion = '" + nombre + "', DescripcionTactil = '" +
+           nombre + "' WHERE Codigo = '401'");
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+  web.EsperaEstado([](const Json& e) { return !PuertaWeb::Forma(e, kVentana).is_null(); },
+                   seconds(60));
+  const auto [tecleado, tras] = web.TecleaCodigo("401");
+  ASSERT_EQ(tecleado, 200) << tras.dump();
+  Json estado = web.EsperaEstado(
+      [&](const Json& e) { return PuertaWeb::CeldaRejilla(e, 1, 1) == nombre; }, seconds(20));
+  ASSERT_EQ(PuertaWeb::CeldaRejilla(estado, 1, 1), nombre) << estado.dump();
+  Cobra(web, "CmdContado");
+  CicloEstacion(web);
+  std::string ticket;
+  EXPECT_TRUE(EsperaHasta(
+      [&] {
+        for (const std::string& t : TrabajosTicket(inst)) {
+          if (t.find("Total IVA incluido") != std::string::npos) ticket = t;
+        }
+        return !ticket.empty();
+      },
+      seconds(20)))
+      << RegistroTexto(inst);
+  // The dash the page lacks prints as its plain one; every other letter
+  // as it is.
+  const std::string papel = LeeTrabajoEscPos(ticket);
+  EXPECT_NE(papel.find("€ - « » ü ª"), std::string::npos) << papel;
+}
+
+}  // namespace
