@@ -37,11 +37,26 @@ void Anota(Programa& p, const std::string& texto) {
   EscribeLog(p, texto);
 }
 
-// Said once per document while its printer is away.
-void AvisaPendiente(Programa& p, const std::string& codigo, const std::string& impresora) {
-  if (!p.Parte<EstadoImpresionesPendientes>().Avisados.insert(codigo).second) return;
-  Anota(p, "Documento " + codigo + " pendiente de imprimir: impresora " + impresora +
-               " no disponible");
+// Tells the panel and the log about the owed document `codigo`: each text
+// once a run, so a pass that finds it as it was says nothing new.
+void AvisaPendiente(Programa& p, const std::string& codigo, const std::string& texto) {
+  EstadoImpresionesPendientes& estado = p.Parte<EstadoImpresionesPendientes>();
+  estado.Avisados.insert(codigo);
+  if (estado.Dichos.insert(texto).second) Anota(p, texto);
+}
+
+// Its printer is away.
+void AvisaAusente(Programa& p, const std::string& codigo, const std::string& impresora) {
+  AvisaPendiente(
+      p, codigo,
+      "Documento " + codigo + " pendiente de imprimir: impresora " + impresora + " no disponible");
+}
+
+// Its printer takes jobs but the document did not print; why, when known.
+void AvisaFallido(Programa& p, const std::string& codigo, const std::string& motivo) {
+  AvisaPendiente(p, codigo,
+                 "Documento " + codigo + " pendiente de imprimir: no se ha podido imprimir" +
+                     (motivo.empty() ? "" : ": " + motivo));
 }
 
 // The paper is out: the deletion's commit does not wait for the disk. A
@@ -131,7 +146,7 @@ void ImprimeDocumentoTrasCobro(Programa& p, TransaccionCobro& t, const std::stri
     // settings file is read once for both.
     const platform::SettingsReadScope ajustes(p.Ajustes());
     if (anotado && !ImpresoraTomaTrabajos(p, impresora)) {
-      AvisaPendiente(p, codigo, impresora);
+      AvisaAusente(p, codigo, impresora);
       return;
     }
     const bool impreso = imprime();
@@ -139,7 +154,7 @@ void ImprimeDocumentoTrasCobro(Programa& p, TransaccionCobro& t, const std::stri
     if (impreso) {
       Olvida(p, codigo);
     } else {
-      AvisaPendiente(p, codigo, impresora);
+      AvisaFallido(p, codigo, "");
     }
   });
 }
@@ -182,15 +197,16 @@ void ImprimeDocumentosPendientes(Programa& p) {
       if (EsperaPagoTarjeta(p, codigo)) continue;
       const std::string impresora = ImpresoraDeDocumento(p, codigo.substr(0, 1));
       if (!ImpresoraTomaTrabajos(p, impresora)) {
-        AvisaPendiente(p, codigo, impresora);
+        AvisaAusente(p, codigo, impresora);
         continue;
       }
-      if (REpiteUltimoDoc(p, codigo)) {
+      std::string motivo;
+      if (REpiteUltimoDoc(p, codigo, &motivo)) {
         // Said once it is out, whether or not its wait was said.
         estado.Avisados.insert(codigo);
         Olvida(p, codigo);
       } else {
-        AvisaPendiente(p, codigo, impresora);
+        AvisaFallido(p, codigo, motivo);
       }
     }
   } catch (const std::exception& e) {

@@ -24,12 +24,15 @@ class TransaccionCobro;
 
 inline constexpr char kTablaImpresionesPendientes[] = "ImpresionesPendientes";
 
-// What the station said about the owed documents: each once while its
-// printer is away, and the table looked for once per run.
+// What the station said about the owed documents, and the table looked
+// for once per run.
 struct EstadoImpresionesPendientes {
   explicit EstadoImpresionesPendientes(Programa&) {}
   bool TablaVista = false;
+  // The documents the panel was told are owed: their print is said too.
   std::set<std::string> Avisados;
+  // Each text said about an owed document, said once a run.
+  std::set<std::string> Dichos;
 };
 
 // The printer a recorded document of type letter `tipo` goes to, as the
@@ -49,9 +52,11 @@ bool EsperaPagoTarjeta(Programa& p, const std::string& codigo);
 // failing write is logged and the sale goes on, printed as before, without
 // the record), and after the commit, when `impresora` takes jobs
 // (ImpresoraTomaTrabajos), prints it with `imprime`; when that answers
-// true the record goes. Otherwise the panel and the daily log say once
-// "Documento <code> pendiente de imprimir: impresora <name> no disponible"
-// and ImprimeDocumentosPendientes prints it later. A recorded sale that
+// true the record goes. Otherwise the panel and the daily log say once a
+// run "Documento <code> pendiente de imprimir: impresora <name> no
+// disponible" when the printer is away, "Documento <code> pendiente de
+// imprimir: no se ha podido imprimir" when it took jobs and the print
+// failed, and ImprimeDocumentosPendientes prints it later. A recorded sale that
 // waits for its card (EsperaPagoTarjeta) is not printed now: it stays
 // owed until the card is accepted.
 void ImprimeDocumentoTrasCobro(Programa& p, TransaccionCobro& t, const std::string& codigo,
@@ -59,7 +64,11 @@ void ImprimeDocumentoTrasCobro(Programa& p, TransaccionCobro& t, const std::stri
 
 // Prints this station's owed documents, oldest first, each as recorded
 // (REpiteUltimoDoc, documentos/repite_documento.h) on the printer of its type once that
-// printer takes jobs, and deletes the record of each that printed; one no
+// printer takes jobs, and deletes the record of each that printed; one
+// that printer takes jobs for and that did not print is said once a run
+// as "Documento <code> pendiente de imprimir: no se ha podido imprimir: "
+// and why (REpiteUltimoDoc's motive; without ": " and a motive when it
+// gave none), its printer's absence as ImprimeDocumentoTrasCobro says it; one no
 // longer among the open day's sales, or answered by a cancelling document
 // (a card refused at the pinpad), is dropped with a log line; one that
 // waits for its card (EsperaPagoTarjeta) waits on. The table

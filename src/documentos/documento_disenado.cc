@@ -72,29 +72,60 @@ void AmbitoDocumentoPagina::Termina() {
   impresora_.EndDoc();
 }
 
+bool ImprimePasosPagina(Programa& p, platform::PagePrinter& impresora, const std::string& registro,
+                        std::initializer_list<std::function<void()>> pasos, std::string* fallo) {
+  std::string primero;
+  const auto corre = [&](const std::function<void()>& paso) {
+    try {
+      paso();
+      return true;
+    } catch (const std::exception& e) {
+      const std::string descripcion = DescripcionError(e);
+      EscribeLog(p, registro + descripcion);
+      if (primero.empty()) primero = descripcion.empty() ? registro : descripcion;
+      return false;
+    }
+  };
+  AmbitoDocumentoPagina ambito(impresora);
+  bool completo = true;
+  for (const std::function<void()>& paso : pasos) completo &= corre(paso);
+  if (completo) {
+    completo = corre([&] { ambito.Termina(); });
+  } else {
+    impresora.KillDoc();
+  }
+  if (fallo) *fallo = primero;
+  return completo;
+}
+
 bool ImprimeDocumentoDisenado(DocumentoDisenado& d, platform::PagePrinter& impresora,
                               ConjuntoDisenado conjunto, bool IvaIncluido, bool Pre) {
-  const bool email = conjunto == ConjuntoDisenado::kEmail;
-  const std::string registro = email ? "imprimir factura pdf" : "imprimir factura";
-  AmbitoDocumentoPagina ambito(impresora);
-  if (email) {
-    ConRegistro(d.p, registro, [&] { ImprimirCabeceraFacturaEmail(d, impresora, Pre); });
-    ConRegistro(d.p, registro, [&] { ImprimirCuerpoFacturaEmail(d, impresora, Pre); });
-    ConRegistro(d.p, registro, [&] { ImprimirPieFacturaEmail(d, impresora, IvaIncluido); });
-  } else if (conjunto == ConjuntoDisenado::kFacturaTicket) {
-    ConRegistro(d.p, registro, [&] { ImprimirCabeceraFacturaTicket(d, impresora, Pre); });
-    ConRegistro(d.p, registro, [&] {
-      ImprimirCuerpoFactura(d, impresora, d.formatos.FormatoFacturaTicket.CamposCuerpo, Pre, false);
-    });
-    ConRegistro(d.p, registro, [&] { ImprimirPieFacturaTicket(d, impresora, IvaIncluido, Pre); });
-  } else {
-    ConRegistro(d.p, registro, [&] { ImprimirCabeceraFactura(d, impresora, Pre); });
-    ConRegistro(d.p, registro, [&] {
-      ImprimirCuerpoFactura(d, impresora, d.formatos.FormatoFactura.CamposCuerpo, Pre, false);
-    });
-    ConRegistro(d.p, registro, [&] { ImprimirPieFactura(d, impresora, IvaIncluido, Pre); });
+  if (conjunto == ConjuntoDisenado::kEmail) {
+    return ImprimePasosPagina(d.p, impresora, "imprimir factura pdf",
+                              {[&] { ImprimirCabeceraFacturaEmail(d, impresora, Pre); },
+                               [&] { ImprimirCuerpoFacturaEmail(d, impresora, Pre); },
+                               [&] { ImprimirPieFacturaEmail(d, impresora, IvaIncluido); }});
   }
-  return ConRegistro(d.p, registro, [&] { ambito.Termina(); });
+  const bool ticket = conjunto == ConjuntoDisenado::kFacturaTicket;
+  const ConjuntoFormato& formato =
+      ticket ? d.formatos.FormatoFacturaTicket : d.formatos.FormatoFactura;
+  return ImprimePasosPagina(
+      d.p, impresora, "imprimir factura",
+      {[&] {
+         if (ticket) {
+           ImprimirCabeceraFacturaTicket(d, impresora, Pre);
+         } else {
+           ImprimirCabeceraFactura(d, impresora, Pre);
+         }
+       },
+       [&] { ImprimirCuerpoFactura(d, impresora, formato.CamposCuerpo, Pre, false); },
+       [&] {
+         if (ticket) {
+           ImprimirPieFacturaTicket(d, impresora, IvaIncluido, Pre);
+         } else {
+           ImprimirPieFactura(d, impresora, IvaIncluido, Pre);
+         }
+       }});
 }
 
 bool ImprimeFacturaPdfDisenada(DocumentoDisenado& d, bool IvaIncluido, bool Pre) {

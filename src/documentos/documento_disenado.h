@@ -1,6 +1,8 @@
 #ifndef ZOV_DOCUMENTOS_DOCUMENTO_DISENADO_H_
 #define ZOV_DOCUMENTOS_DOCUMENTO_DISENADO_H_
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -116,12 +118,23 @@ class AmbitoDocumentoPagina {
   bool terminado_ = false;
 };
 
-// The customer document on the page printer with a layout set, as one
-// document scope: the set's header, body and footer, each step's failure written to
-// the daily log as "imprimir factura" (the e-mail set: "imprimir factura
-// pdf") followed by its description, the next step running still; then
-// the document is ended. True when the printer took it; a refusal is
-// logged the same way. Pre: a pre-bill, before collection.
+// One document drawn on a page printer in `pasos`, as one document scope:
+// each step's failure is written to the daily log as `registro` followed
+// by its description, the next step running still. A document a step of
+// which failed is dropped unsent (KillDoc) and answers false, so a print
+// owed stays owed instead of being taken for printed; otherwise it is
+// ended, and true answers that the printer took it (a refusal is logged
+// the same way). `fallo`, when given, gets the description of the first
+// failure ("" when none).
+bool ImprimePasosPagina(Programa& p, platform::PagePrinter& impresora, const std::string& registro,
+                        std::initializer_list<std::function<void()>> pasos,
+                        std::string* fallo = nullptr);
+
+// The customer document on the page printer with a layout set
+// (ImprimePasosPagina): the set's header, body and footer, failures
+// logged as "imprimir factura" (the e-mail set: "imprimir factura pdf").
+// True when the printer took the whole document; a document a step of
+// which failed is sent in no part. Pre: a pre-bill, before collection.
 bool ImprimeDocumentoDisenado(DocumentoDisenado& d, platform::PagePrinter& impresora,
                               ConjuntoDisenado conjunto, bool IvaIncluido, bool Pre);
 

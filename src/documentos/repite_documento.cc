@@ -116,8 +116,10 @@ void LeeHuellaRepite(Programa& p, DocumentoImpresion& doc) {
 }
 
 // A route that failed: "Fallo al Imprimir ," CR and the description on the
-// message list, and in the daily log.
-bool FalloRutaRepite(Programa& p, const std::string& descripcion) {
+// message list, and in the daily log; the description is the motive
+// unless an earlier failure gave one.
+bool FalloRutaRepite(Programa& p, const std::string& descripcion, std::string& motivo) {
+  if (motivo.empty()) motivo = descripcion;
   AnotaRepite(p, "Fallo al Imprimir ,\r" + descripcion);
   return false;
 }
@@ -131,44 +133,39 @@ std::string DispositivoRepite(Programa& p, const std::string& nombre) {
   return "";
 }
 
-// The copy on a page printer: the ticket-sized set on a printer of the
-// ticket-sized list with TicketDefWindows, the body running on as a roll;
-// otherwise the invoice set with the header of repeated documents. Each
-// step's failure is logged and the next runs; a copy a step failed is
-// dropped, not sent in part, and answers false, so an owed print stays
-// owed instead of being taken for printed. True when the printer took the
-// whole document.
+// The copy on a page printer (ImprimePasosPagina): the ticket-sized set on
+// a printer of the ticket-sized list with TicketDefWindows, the body
+// running on as a roll; otherwise the invoice set with the header of
+// repeated documents. `motivo` gets the first failure's description.
 bool PaginaRepite(Programa& p, const CopiaDocumento& c, const DocumentoCliente& documento,
-                  const std::string& nombre) {
+                  const std::string& nombre, std::string& motivo) {
   const std::string dispositivo = DispositivoRepite(p, nombre);
   std::unique_ptr<platform::PagePrinter> impresora =
       dispositivo.empty() ? p.Impresoras().OpenDefault() : p.Impresoras().Open(dispositivo);
   const bool ticket =
       p.Parte<AjustesImpresion>().TicketDefWindows && EsImpresoraFacturaTicket(p, nombre);
   DocumentoDisenado d = DocumentoDisenadoDe(documento);
-  const std::string registro = "Repetir doc imprimir copia ";
-  AmbitoDocumentoPagina ambito(*impresora);
-  bool completo = true;
-  const auto paso = [&](auto&& cuerpo) { completo &= ConRegistro(p, registro, cuerpo); };
-  if (ticket) {
-    paso([&] { ImprimirCabeceraFacturaTicket(d, *impresora, false); });
-    paso([&] {
-      ImprimirCuerpoFactura(d, *impresora, d.formatos.FormatoFacturaTicket.CamposCuerpo, false,
-                            true);
-    });
-    paso([&] { ImprimirPieFacturaTicket(d, *impresora, c.IvaIncluido, false); });
-  } else {
-    paso([&] { ImprimirCabeceraCopiaFactura(d, *impresora); });
-    paso([&] {
-      ImprimirCuerpoFactura(d, *impresora, d.formatos.FormatoFactura.CamposCuerpo, false, false);
-    });
-    paso([&] { ImprimirPieFactura(d, *impresora, c.IvaIncluido, false); });
-  }
-  if (!completo) {
-    impresora->KillDoc();
-    return false;
-  }
-  return ConRegistro(p, registro, [&] { ambito.Termina(); });
+  platform::PagePrinter& i = *impresora;
+  const ConjuntoFormato& formato =
+      ticket ? d.formatos.FormatoFacturaTicket : d.formatos.FormatoFactura;
+  return ImprimePasosPagina(
+      p, i, "Repetir doc imprimir copia ",
+      {[&] {
+         if (ticket) {
+           ImprimirCabeceraFacturaTicket(d, i, false);
+         } else {
+           ImprimirCabeceraCopiaFactura(d, i);
+         }
+       },
+       [&] { ImprimirCuerpoFactura(d, i, formato.CamposCuerpo, false, ticket); },
+       [&] {
+         if (ticket) {
+           ImprimirPieFacturaTicket(d, i, c.IvaIncluido, false);
+         } else {
+           ImprimirPieFactura(d, i, c.IvaIncluido, false);
+         }
+       }},
+      &motivo);
 }
 
 // ImprimirCopiaEnImpresora: a name holding "OPOS" the OPOS job, one
@@ -176,7 +173,7 @@ bool PaginaRepite(Programa& p, const CopiaDocumento& c, const DocumentoCliente& 
 // other the page printer; then, whatever the paper did, the PDF copy
 // when a PDF printer is set.
 bool CopiaEnImpresoraRepite(Programa& p, const CopiaDocumento& c, const DocumentoCliente& d,
-                            const std::string& nombre) {
+                            const std::string& nombre, std::string& motivo) {
   bool impreso = true;
   try {
     if (EsImpresoraOpos(nombre)) {
@@ -185,10 +182,10 @@ bool CopiaEnImpresoraRepite(Programa& p, const CopiaDocumento& c, const Document
       TrabajoSpooler trabajo(p, nombre);
       ImprimirCopiaTicketHibrido(d, trabajo, nombre);
     } else {
-      impreso = PaginaRepite(p, c, d, nombre);
+      impreso = PaginaRepite(p, c, d, nombre, motivo);
     }
   } catch (const std::exception& e) {
-    impreso = FalloRutaRepite(p, DescripcionError(e));
+    impreso = FalloRutaRepite(p, DescripcionError(e), motivo);
   }
   if (platform::Trim(d.impresion.ImpresoraFacturaPdf).empty()) return impreso;
   bool pdf = false;
@@ -196,13 +193,14 @@ bool CopiaEnImpresoraRepite(Programa& p, const CopiaDocumento& c, const Document
     DocumentoDisenado disenado = DocumentoDisenadoDe(d);
     pdf = ImprimeFacturaPdfDisenada(disenado, c.IvaIncluido, false);
   } catch (const std::exception& e) {
-    pdf = FalloRutaRepite(p, DescripcionError(e));
+    pdf = FalloRutaRepite(p, DescripcionError(e), motivo);
   }
   return impreso && pdf;
 }
 
 // The document on the route of its printer name.
-bool ImprimeCopiaRepite(Programa& p, const CopiaDocumento& c, const DocumentoCliente& d) {
+bool ImprimeCopiaRepite(Programa& p, const CopiaDocumento& c, const DocumentoCliente& d,
+                        std::string& motivo) {
   const std::string& tipo = c.doc.TipoDocumento;
   const std::string& siguiente = d.fijados.ImpresoraSiguienteDocumento;
   const std::string nombre = siguiente.empty() ? ImpresoraDelTipo(d, tipo) : siguiente;
@@ -215,7 +213,7 @@ bool ImprimeCopiaRepite(Programa& p, const CopiaDocumento& c, const DocumentoCli
   if (nombre == "SLIP" || RutaRecibo(nombre) == RutaImpresora::kPuerto) {
     return p.Parte<ImpresionPagina>().ImprimirDocumentoMatricial(d, c.IvaIncluido);
   }
-  return CopiaEnImpresoraRepite(p, c, d, nombre);
+  return CopiaEnImpresoraRepite(p, c, d, nombre, motivo);
 }
 
 }  // namespace
@@ -451,14 +449,16 @@ void CalculaIvaRepeticion(Programa& p, CopiaDocumento& c, bool IvaIncluido) {
 
 namespace {
 
-bool RepiteDocumento(Programa& p, const std::string& codigo, bool marca) {
+bool RepiteDocumento(Programa& p, const std::string& codigo, bool marca, std::string& motivo) {
+  motivo.clear();
   try {
     CopiaDocumento c(p);
     const PartesDocumento partes = PartesClaveDocumento(codigo);
     const bool hay =
         partes.valido && CargaDocumentoSinZeta(p, partes.tipo, partes.serie, partes.numero, c);
     if (!hay) {
-      AnotaRepite(p, "No existe el documento " + codigo);
+      motivo = "No existe el documento " + codigo;
+      AnotaRepite(p, motivo);
       return false;
     }
     LeeHuellaRepite(p, c.doc);
@@ -472,7 +472,7 @@ bool RepiteDocumento(Programa& p, const std::string& codigo, bool marca) {
                          p.Parte<AjustesDocumentos>());
     CalculaIvaRepeticion(p, c, c.doc.IvaDocumento == 0);
     const bool impreso = ImprimeDocumentoCargado(
-        p, c, [&](const DocumentoCliente& d) { return ImprimeCopiaRepite(p, c, d); });
+        p, c, [&](const DocumentoCliente& d) { return ImprimeCopiaRepite(p, c, d, motivo); });
     if (marca) {
       MarcarDocumentoVenta(p, platform::Variant(int64_t{-1}),
                            platform::Variant(c.doc.CodigoDocumento),
@@ -481,19 +481,24 @@ bool RepiteDocumento(Programa& p, const std::string& codigo, bool marca) {
     if (!impreso) EscribeLog(p, std::string(kRegistroRepite) + " " + codigo + " sin imprimir");
     return impreso;
   } catch (const std::exception& e) {
-    AnotaRepite(p, DescripcionError(e));
+    motivo = DescripcionError(e);
+    AnotaRepite(p, motivo);
     return false;
   }
 }
 
 }  // namespace
 
-bool REpiteUltimoDoc(Programa& p, const std::string& codigo) {
-  return RepiteDocumento(p, codigo, true);
+bool REpiteUltimoDoc(Programa& p, const std::string& codigo, std::string* motivo) {
+  std::string m;
+  const bool impreso = RepiteDocumento(p, codigo, true, m);
+  if (motivo) *motivo = m;
+  return impreso;
 }
 
 bool REpiteDocumentoMarcado(Programa& p, const std::string& codigo) {
-  return RepiteDocumento(p, codigo, false);
+  std::string motivo;
+  return RepiteDocumento(p, codigo, false, motivo);
 }
 
 std::string UltimoDocumentoCaja(Programa& p) {

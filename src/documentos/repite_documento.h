@@ -110,7 +110,9 @@ bool ImprimeDocumentoCargado(Programa& p, const CopiaDocumento& c,
 // and shows no box: a code the open day lacks puts "No existe el
 // documento " and the code on the message list, a route that failed its
 // failure, and both go to the daily log ("Repetir doc" and the reason).
-bool REpiteUltimoDoc(Programa& p, const std::string& codigo);
+// `motivo`, when given, gets why it did not print: that text, the
+// failure's description, or "" when the route gave none.
+bool REpiteUltimoDoc(Programa& p, const std::string& codigo, std::string* motivo = nullptr);
 
 // REpiteUltimoDoc for a document its sale's own transaction marked: it
 // prints the same and is not marked again.

@@ -123,6 +123,31 @@ TEST_P(PorImprimirTest, ADocumentWhosePrinterIsAwayIsOwedAndPrintsOnceWhenItIsBa
   EXPECT_EQ(Impresos().size(), 1u);
 }
 
+// A printer that takes jobs and refuses the document is not away: the
+// panel is told the document could not be printed and why, once a run.
+TEST_P(PorImprimirTest, AnOwedDocumentThatFailsOnAPrinterTakingJobsSaysWhyOnce) {
+  Instala("FACTURAS");
+  m_.inst().prueba().grabacion().SetRefusing("FACTURAS");
+  CobraMesaRemota(m_.p(), Factura());
+  ASSERT_EQ(Pendientes(), "FA0000000000001\n");
+  ImprimeDocumentosPendientes(m_.p());
+  ImprimeDocumentosPendientes(m_.p());
+  const std::string fallo =
+      "Documento FA0000000000001 pendiente de imprimir: no se ha podido imprimir: Printer error";
+  int dichos = 0;
+  for (const std::string& l : m_.Log()) {
+    EXPECT_EQ(l.find("no disponible"), std::string::npos) << l;
+    dichos += l.rfind(fallo, 0) == 0;
+  }
+  EXPECT_EQ(dichos, 1);
+  EXPECT_EQ(Pendientes(), "FA0000000000001\n");
+
+  m_.inst().prueba().grabacion().SetRefusing("FACTURAS", false);
+  ImprimeDocumentosPendientes(m_.p());
+  EXPECT_EQ(Impresos(), std::vector<std::string>{"FACTURAS Número Factura A 1 21,00"});
+  EXPECT_EQ(Pendientes(), "");
+}
+
 TEST_P(PorImprimirTest, AnOwedDocumentTheOpenDayNoLongerHoldsIsDropped) {
   CobraMesaRemota(m_.p(), Factura());
   ASSERT_EQ(Pendientes(), "FA0000000000001\n");

@@ -254,25 +254,56 @@ TEST_F(DocumentoDisenadoTest, APdfPrinterNotInstalledPrintsNothingAnywhere) {
   }
 }
 
-TEST_F(DocumentoDisenadoTest, AFailingFooterStillEndsTheDocument) {
-  Factura(3);
-  // A shape whose colour is no number fails the footer at its element.
-  CamposFormato& pie = p().Parte<FormatosDocumento>().FormatoFactura.CamposPie;
-  pie.Elemento(1).Color = "rojo";
-  DocumentoDisenado d = DocumentoDisenadoDe(p());
-  auto impresora = p().Impresoras().Open(kFacturas);
-  EXPECT_TRUE(ImprimeDocumentoDisenado(d, *impresora, ConjuntoDisenado::kFactura, true, false));
-  EXPECT_THAT(mesa_.Log(), Contains(HasSubstr("imprimir factura")));
-  ASSERT_EQ(grabacion().DocumentsOf(kFacturas).size(), 1u);
-  EXPECT_THAT(grabacion().DocumentsOf(kFacturas)[0].Texts(), Contains(HasSubstr("Plato 3")));
-  // The next document is one of its own, not appended to the failed one.
-  Factura(2);
-  DocumentoDisenado siguiente = DocumentoDisenadoDe(p());
-  EXPECT_TRUE(
-      ImprimeDocumentoDisenado(siguiente, *impresora, ConjuntoDisenado::kFactura, true, false));
-  const std::vector<platform::PrintedDocument> documentos = grabacion().DocumentsOf(kFacturas);
-  ASSERT_EQ(documentos.size(), 2u);
-  EXPECT_THAT(documentos[1].Texts(), Not(Contains(HasSubstr("Plato 3"))));
+// A document a step of which failed is no document: a printer that
+// refuses it, or a footer that cannot be drawn (a shape whose colour is no
+// number), sends no paper of it and answers false, so a print owed stays
+// owed; the next document is one of its own, not appended to the failed
+// one.
+TEST_F(DocumentoDisenadoTest, ADocumentAStepOfWhichFailedIsDroppedAndAnsweredFalse) {
+  struct Caso {
+    ConjuntoDisenado conjunto;
+    const char* impresora;
+    bool rechaza;
+    bool pie_roto;
+    bool impreso;
+    const char* registro;
+  };
+  for (const Caso& c : {Caso{ConjuntoDisenado::kFactura, kFacturas, true, false, false,
+                             "imprimir facturaPrinter error"},
+                        Caso{ConjuntoDisenado::kFactura, kFacturas, false, true, false,
+                             "imprimir facturaType mismatch"},
+                        Caso{ConjuntoDisenado::kEmail, kPdf, false, true, false,
+                             "imprimir factura pdfType mismatch"},
+                        Caso{ConjuntoDisenado::kFactura, kFacturas, false, false, true, ""}}) {
+    SCOPED_TRACE(c.registro);
+    CargaFormatosDemo(p());
+    Factura(3);
+    FormatosDocumento& f = p().Parte<FormatosDocumento>();
+    ConjuntoFormato& conjunto =
+        c.conjunto == ConjuntoDisenado::kEmail ? f.FormatoFacturaEmail : f.FormatoFactura;
+    if (c.pie_roto) conjunto.CamposPie.Elemento(1).Color = "rojo";
+    grabacion().SetRefusing(c.impresora, c.rechaza);
+    grabacion().Forget();
+    const size_t antes = mesa_.Log().size();
+    DocumentoDisenado d = DocumentoDisenadoDe(p());
+    auto impresora = p().Impresoras().Open(c.impresora);
+    EXPECT_EQ(ImprimeDocumentoDisenado(d, *impresora, c.conjunto, true, false), c.impreso);
+    EXPECT_EQ(grabacion().documents().size(), c.impreso ? 1u : 0u);
+    if (!c.impreso) {
+      const std::vector<std::string> log = mesa_.Log();
+      EXPECT_THAT(std::vector<std::string>(log.begin() + static_cast<long>(antes), log.end()),
+                  Contains(HasSubstr(c.registro)));
+      grabacion().SetRefusing(c.impresora, false);
+      CargaFormatosDemo(p());
+      Factura(2);
+      DocumentoDisenado siguiente = DocumentoDisenadoDe(p());
+      EXPECT_TRUE(ImprimeDocumentoDisenado(siguiente, *impresora, c.conjunto, true, false));
+      const std::vector<platform::PrintedDocument> documentos = grabacion().documents();
+      ASSERT_EQ(documentos.size(), 1u);
+      EXPECT_THAT(documentos[0].Texts(), Contains(HasSubstr("Plato 2")));
+      EXPECT_THAT(documentos[0].Texts(), Not(Contains(HasSubstr("Plato 3"))));
+    }
+  }
 }
 
 TEST_F(DocumentoDisenadoTest, ARefusedDocumentIsLoggedAndAnsweredFalse) {

@@ -5,7 +5,8 @@
 // as the card part of a split over cash and card, leaves a ticket numbered
 // in the series, declared and printed once; a card it refuses is undone by
 // its cancelling document, as the till's own card road undoes it, the
-// table gets its lines back and no ticket of it prints.
+// table gets its lines back, no ticket of it prints and its cancelling
+// ticket prints once.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -98,6 +99,14 @@ void CierresConTarjeta(InstalacionReal& inst, bool certificada) {
       seconds(40)))
       << rechaza->Salida() << RegistroTexto(inst);
   rechaza.reset();
+  // The waiter is told where the refused sale's lines went, and accepts.
+  const Json aviso =
+      web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, "MsgBox"); }, seconds(40));
+  ASSERT_TRUE(PuertaWeb::Visible(aviso, "MsgBox")) << RegistroTexto(inst);
+  EXPECT_EQ(PuertaWeb::Leyenda(aviso, "MsgBox", "LblPrompt"),
+            "Se ha cancelado el pago del Doc TA3\r Este documento se mueve a Mesa 2 en SALON");
+  const auto [aceptado, tras_aviso] = web.Pulsa("MsgBox", "CmdOK");
+  ASSERT_EQ(aceptado, 200) << tras_aviso.dump();
 
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM OrdenesImpresion WHERE Impreso = 0"), "0\n");
   // Every sale a ticket of series A, numbered without a gap, none an X
@@ -131,12 +140,14 @@ void CierresConTarjeta(InstalacionReal& inst, bool certificada) {
                        "length(ifnull(SignatureValue, '')) <> 256"),
               "0\n");
   }
-  // Each accepted sale's ticket printed once; the refused one prints none.
+  // Each accepted sale's ticket printed once, and the cancelling ticket
+  // once with its number; the refused one prints none.
   EXPECT_TRUE(
-      EsperaHasta([&] { return TicketsDe(inst, 1) + TicketsDe(inst, 2) == 2; }, seconds(20)))
+      EsperaHasta([&] { return TicketsDe(inst, 1) + TicketsDe(inst, 2) + TicketsDe(inst, 4) == 3; },
+                  seconds(20)))
       << RegistroTexto(inst);
   CicloEstacion(web);
-  for (int numero : {1, 2}) EXPECT_EQ(TicketsDe(inst, numero), 1) << numero;
+  for (int numero : {1, 2, 4}) EXPECT_EQ(TicketsDe(inst, numero), 1) << numero;
   EXPECT_EQ(TicketsDe(inst, 3), 0);
   // The collected tables are closed and empty; the refused one has its
   // lines back, open, as the till's card road leaves a table.
