@@ -21,6 +21,7 @@
 #include "platform/regional_numbers.h"
 #include "platform/regional_text.h"
 #include "salesrules/busquedas_codigo.h"
+#include "salesrules/camarero_papeleta.h"
 #include "station/grupos_plato.h"
 #include "station/impresion_lotes.h"
 
@@ -74,7 +75,9 @@ class Cambio {
     // At the left edge also right after the rule, which ends 10 cm in,
     // beyond the paper of a kitchen printer.
     y_ += 0.5;
-    Imprime(0, "Responsable " + editor_.CamareroActual);
+    Imprime(
+        0,
+        LineaCamareroPapeleta(editor_.CamareroActual, ahora_, FormaCamarero::Responsable).Entera());
     y_ += 0.5;
     Imprime(0, Hora() + "   " + Fecha());
     y_ += 1;
@@ -102,7 +105,8 @@ class Cambio {
     y_ += 0.5;
     Imprime(0, Mesa());
     y_ += 0.5;
-    Imprime(0, editor_.CamareroActual + " " + Hora() + "  " + Fecha());
+    Imprime(0, LineaCamareroPapeleta(editor_.CamareroActual, ahora_, FormaCamarero::HoraFechaCambio)
+                   .Entera());
     y_ += 1;
     Posicion();
     Curso(grupo);

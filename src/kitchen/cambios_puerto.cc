@@ -19,6 +19,7 @@
 #include "kitchen/lugares_cocina.h"
 #include "platform/regional.h"
 #include "salesrules/busquedas_codigo.h"
+#include "salesrules/camarero_papeleta.h"
 #include "station/comanda_escpos.h"
 #include "station/grupos_plato.h"
 #include "station/impresoras_lotes.h"
@@ -186,8 +187,10 @@ TextoTicket ComponeAnulacion(const Contenido& c, Escritura& e) {
     }
   }
   if (!c.p.Parte<AjustesVenta>().ActivarParaLlevar) e.Linea(T::Acentos(c.Mesa()));
-  e.Linea(T::Texto("Responsable ") + T::Acentos(c.Editor().CamareroActual));
   const platform::DateTime ahora = c.p.Reloj().Now();
+  const LineaCamarero responsable =
+      LineaCamareroPapeleta(c.Editor().CamareroActual, ahora, FormaCamarero::Responsable);
+  e.Linea(T::Texto(responsable.antes) + T::Acentos(responsable.nombre));
   e.Linea(T::Texto(platform::FormatDate(ahora, "hh:mm") + "   " +
                    platform::FormatDate(ahora, "dd/mm/yy")));
   if (c.Puerto()) {
@@ -241,10 +244,10 @@ TextoTicket ComponeModificacion(const Contenido& c, Escritura& e) {
   e.Linea();
   e.Linea(T::Texto(c.Mesa()));
   const platform::DateTime ahora = c.p.Reloj().Now();
-  const std::string& camarero = c.Editor().CamareroActual;
-  e.Linea((c.Puerto() ? T::Texto(camarero) : T::Acentos(camarero)) +
-          T::Texto(" " + platform::FormatDate(ahora, "hh:mm") + "  " +
-                   platform::FormatDate(ahora, "dd/mm/yy")));
+  const LineaCamarero camarero =
+      LineaCamareroPapeleta(c.Editor().CamareroActual, ahora, FormaCamarero::HoraFechaCambio);
+  e.Linea((c.Puerto() ? T::Texto(camarero.nombre) : T::Acentos(camarero.nombre)) +
+          T::Texto(camarero.despues));
   if (c.Puerto()) e.Control(c.ModoTamano());
   e.Linea();
   auto estado = [&](const std::string& grupo, const std::string& cantidad,

@@ -25,6 +25,7 @@
 #include "platform/regional_numbers.h"
 #include "platform/regional_text.h"
 #include "salesrules/busquedas_codigo.h"
+#include "salesrules/camarero_papeleta.h"
 #include "salesrules/claves_documento.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/exportaciones.h"
@@ -108,11 +109,6 @@ bool ConComensales(const ComandaHibrido& c) {
   return c.comensales && platform::IsNumeric(comensales) && platform::CDbl(comensales) > 1;
 }
 
-std::string Responsable(const ComandaHibrido& c) {
-  const platform::DateTime ahora = c.p.Reloj().Now();
-  return " " + platform::FormatDate(ahora, "hh:mm") + " " + platform::FormatDate(ahora, "dd/mm/yy");
-}
-
 // The order number, fetched once the slip is due.
 void LeePedido(ComandaHibrido& c) {
   if (!c.pedidos_activos) return;
@@ -152,8 +148,9 @@ void Cabecera(ComandaHibrido& c, int16_t espacio_cab) {
   if (ConComensales(c)) c.Linea(EnModo(8, TextoHibrido("Comensales " + c.sesion.ComensalesMesa())));
   if (c.cocina.CocinaResponsable) {
     PasoHibrido(c, [&] {
-      c.Linea(AcentosHibrido(DameNombreFotoCamarero(c.p, c.sesion.OperadorMesa()).Nombre) +
-              TextoHibrido(Responsable(c)));
+      const LineaCamarero l =
+          LineaCamareroPapeleta(c.p, c.sesion.OperadorMesa(), FormaCamarero::HoraFechaJuntas);
+      c.Linea(AcentosHibrido(l.nombre) + TextoHibrido(l.despues));
     });
   }
   LineaNumeroPedidoHibrido(c);
@@ -236,8 +233,9 @@ void PapeletaSiguientes(ComandaHibrido& c, int16_t espacio_cab, int16_t espacio_
   if (ConComensales(c)) c.Linea(TextoHibrido("Comensales " + c.sesion.ComensalesMesa()));
   if (c.cocina.CocinaResponsable) {
     PasoHibrido(c, [&] {
-      c.Linea(TextoHibrido(DameNombreFotoCamarero(c.p, c.sesion.OperadorMesa()).Nombre +
-                           Responsable(c)));
+      c.Linea(TextoHibrido(
+          LineaCamareroPapeleta(c.p, c.sesion.OperadorMesa(), FormaCamarero::HoraFechaJuntas)
+              .Entera()));
     });
   }
   LineaNumeroPedidoHibrido(c);

@@ -31,6 +31,7 @@
 #include "platform/regional_numbers.h"
 #include "platform/regional_text.h"
 #include "salesrules/busquedas_codigo.h"
+#include "salesrules/camarero_papeleta.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
 #include "salesrules/para_llevar.h"
@@ -222,10 +223,8 @@ class ComandaPagina {
       y_ += 0.5;
       Posicion();
       Paso([&] {
-        const platform::DateTime ahora = p_.Reloj().Now();
-        imp_.Print(DameNombreFotoCamarero(p_, sesion_.OperadorMesa()).Nombre + " " +
-                   platform::FormatDate(ahora, "hh:mm") + " " +
-                   platform::FormatDate(ahora, "dd/mm/yy"));
+        imp_.Print(LineaCamareroPapeleta(p_, sesion_.OperadorMesa(), FormaCamarero::HoraFechaJuntas)
+                       .Entera());
         hubo_salida_ = true;
       });
     }

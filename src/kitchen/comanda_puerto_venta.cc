@@ -25,6 +25,7 @@
 #include "platform/regional_format.h"
 #include "platform/regional_text.h"
 #include "salesrules/busquedas_codigo.h"
+#include "salesrules/camarero_papeleta.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
 #include "salesrules/para_llevar.h"
@@ -117,10 +118,9 @@ void CabeceraMesa(const ComandaPuertoVenta& c, Papeleta& s) {
   s.Orden(21);
   s.Linea(kGuiones32);
   if (c.cocina.CocinaResponsable) {
-    const platform::DateTime ahora = p.Reloj().Now();
-    s.Linea(TextoTicket::Acentos(DameNombreFotoCamarero(p, c.sesion.OperadorMesa()).Nombre) +
-            TextoTicket::Texto(" " + platform::FormatDate(ahora, "hh:mm") + "   " +
-                               platform::FormatDate(ahora, "dd/mm/yy")));
+    const LineaCamarero l =
+        LineaCamareroPapeleta(p, c.sesion.OperadorMesa(), FormaCamarero::HoraFechaApartadas);
+    s.Linea(TextoTicket::Acentos(l.nombre) + TextoTicket::Texto(l.despues));
   }
   Tamano(c, s);
   if (c.cocina.CocinaLugar) {

@@ -30,6 +30,7 @@
 #include "platform/regional_format.h"
 #include "platform/regional_text.h"
 #include "salesrules/busquedas_codigo.h"
+#include "salesrules/camarero_papeleta.h"
 #include "salesrules/claves_documento.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
@@ -86,7 +87,9 @@ struct SlipOffice {
   std::vector<LineaOffice> sin_curso;
   std::string mesa;
   std::string lugar;
-  std::string camarero;
+  // The waiter's line of the page, and of the port and raw routes.
+  LineaCamarero camarero;
+  LineaCamarero responsable;
   std::string hora_fecha;
   std::optional<std::string> comensales;
   // Read only with PedidosActivos.
@@ -137,8 +140,10 @@ std::optional<SlipOffice> LeeSlip(Programa& p, bool hibrido, const ParaLlevarEnv
   slip.grande = impresion.OfficeGrande;
   slip.mesa = sesion.DefinicionMesaActual();
   slip.lugar = sesion.LugarServicio();
-  slip.camarero = DameNombreFotoCamarero(p, sesion.OperadorActual()).Nombre;
+  const std::string camarero = NombreCamareroPapeleta(p, sesion.OperadorActual());
   const platform::DateTime ahora = p.Reloj().Now();
+  slip.camarero = LineaCamareroPapeleta(camarero, ahora, FormaCamarero::HoraFechaApartadas);
+  slip.responsable = LineaCamareroPapeleta(camarero, ahora, FormaCamarero::Responsable);
   slip.hora_fecha =
       platform::FormatDate(ahora, "hh:mm") + "   " + platform::FormatDate(ahora, "dd/mm/yy");
   if (sesion.ComensalesMesa() != "1") slip.comensales = "Comensales " + sesion.ComensalesMesa();
@@ -185,7 +190,7 @@ class PaginaOffice {
       imp_.Print(SinControles(*s.comensales));
     }
     Fila(0);
-    imp_.Print(SinControles(s.camarero) + " " + s.hora_fecha);
+    imp_.Print(SinControles(s.camarero.nombre) + s.camarero.despues);
     if (s.numero) {
       Fila(0);
       Fuente(12, true);
@@ -297,7 +302,7 @@ void EnPuerto(Programa& p, const SlipOffice& s, const std::string& nombre) {
     puerto.Escribe(ModoImpresion(21));
   }
   linea(AcentosOffice(s.mesa) + TextoOffice(" de ") + AcentosOffice(s.lugar));
-  linea(TextoOffice("Responsable ") + AcentosOffice(s.camarero));
+  linea(TextoOffice(s.responsable.antes) + AcentosOffice(s.responsable.nombre));
   linea(TextoOffice(s.hora_fecha));
   if (s.comensales) linea(TextoOffice(*s.comensales));
   // In force down to the order number's closing mode, or to the end.
@@ -325,7 +330,7 @@ void EnSpooler(Programa& p, const SlipOffice& s, const std::string& nombre) {
   }
   linea(ModoImpresion(32) + AcentosOffice(s.mesa) + TextoOffice(" de ") + AcentosOffice(s.lugar) +
         ModoImpresion(0));
-  linea(TextoOffice("Responsable ") + AcentosOffice(s.camarero));
+  linea(TextoOffice(s.responsable.antes) + AcentosOffice(s.responsable.nombre));
   linea(TextoOffice(s.hora_fecha) + ModoImpresion(0));
   if (s.comensales) linea(TextoOffice(*s.comensales));
   if (s.numero) linea(LineaNumeroPedido(*s.numero));

@@ -20,6 +20,7 @@
 #include "platform/regional_numbers.h"
 #include "platform/regional_text.h"
 #include "salesrules/busquedas_codigo.h"
+#include "salesrules/camarero_papeleta.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
 #include "salesrules/para_llevar.h"
@@ -137,10 +138,9 @@ void Cabecera(Comanda& c, Papeleta& s, int16_t espacio_cab, int x, int y) {
   s.Linea(std::string(32, '-'));
   if (c.cocina.CocinaResponsable) {
     Paso(p, [&] {
-      const platform::DateTime ahora = p.Reloj().Now();
-      s.Linea(TextoTicket::Acentos(DameNombreFotoCamarero(p, c.sesion.OperadorMesa()).Nombre) +
-              TextoTicket::Texto(" " + platform::FormatDate(ahora, "hh:mm") + "   " +
-                                 platform::FormatDate(ahora, "dd/mm/yy")));
+      const LineaCamarero l =
+          LineaCamareroPapeleta(p, c.sesion.OperadorMesa(), FormaCamarero::HoraFechaApartadas);
+      s.Linea(TextoTicket::Acentos(l.nombre) + TextoTicket::Texto(l.despues));
     });
   }
   s.Escribe(ModoImpresion(c.tamano.modo));

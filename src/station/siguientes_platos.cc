@@ -15,6 +15,7 @@
 #include "platform/regional_dates.h"
 #include "platform/regional_text.h"
 #include "salesrules/busquedas_codigo.h"
+#include "salesrules/camarero_papeleta.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/lineas_ticket.h"
 #include "salesrules/mesas_camareros.h"
@@ -60,7 +61,9 @@ struct Peticion {
     if (para_llevar) return &cocina.CocinaLlevar;
     return platform::Trim(cocina.CocinaSala).empty() ? nullptr : &cocina.CocinaSala;
   }
-  std::string Camarero() const { return DameNombreFotoCamarero(p, sesion.OperadorActual()).Nombre; }
+  LineaCamarero Camarero(FormaCamarero forma) const {
+    return LineaCamareroPapeleta(p, sesion.OperadorActual(), forma);
+  }
   std::string Numero() const { return DameNumeroPedidoMesa(p, sesion.MesaActual()); }
   std::string HoraFecha() const {
     const platform::DateTime ahora = p.Reloj().Now();
@@ -118,7 +121,7 @@ void EnPagina(Peticion& d, const std::string& nombre) {
     imp.Print(d.Comensales());
   }
   baja(0.5);
-  imp.Print(d.Camarero() + " " + d.HoraFecha());
+  imp.Print(d.Camarero(FormaCamarero::HoraFechaApartadas).Entera());
   if (d.pedidos_activos) {
     baja(0.5);
     imp.SetFontBold(true);
@@ -150,7 +153,8 @@ void EnPuerto(Peticion& d, const std::string& nombre) {
     puerto.Escribe(ModoImpresion(21));
   }
   puerto.EscribeLinea(d.Mesa());
-  puerto.EscribeLinea(TextoTicket::Texto("Responsable ") + TextoTicket::Acentos(d.Camarero()));
+  const LineaCamarero camarero = d.Camarero(FormaCamarero::Responsable);
+  puerto.EscribeLinea(TextoTicket::Texto(camarero.antes) + TextoTicket::Acentos(camarero.nombre));
   linea(d.HoraFecha());
   if (d.ConComensales()) linea(d.Comensales());
   puerto.Escribe(ModoImpresion(TamanoDe(d.impresion.OfficeGrande).modo));
@@ -205,7 +209,8 @@ void ImprimirSiguientesPlatosHibrido(Programa& p, bool /*NoUsado*/, const std::s
   if (d.marcas && d.para_llevar)
     linea(ModoImpresion(32) + TextoTicket::Texto(d.cocina.CocinaLlevar) + ModoImpresion(0));
   linea(d.Mesa());
-  linea(TextoTicket::Texto("Responsable ") + TextoTicket::Acentos(d.Camarero()));
+  const LineaCamarero camarero = d.Camarero(FormaCamarero::Responsable);
+  linea(TextoTicket::Texto(camarero.antes) + TextoTicket::Acentos(camarero.nombre));
   texto(d.HoraFecha());
   if (d.ConComensales()) texto(d.Comensales());
   if (d.pedidos_activos) linea(LineaNumeroPedido(d.Numero()));
