@@ -42,7 +42,7 @@ void EscribeVisor(AjustesVisor& visor, platform::SettingsStore& ajustes,
   if (tipo == 2) {
     bytes = platform::ToCp1252(texto);
   } else {
-    bytes = ConvertirAcentosImpresora(visor.VisorTipo == "0" ? texto : platform::Trim(texto));
+    bytes = ConvertirAcentosVisor(visor.VisorTipo == "0" ? texto : platform::Trim(texto));
   }
   try {
     if (bytes.empty()) return;

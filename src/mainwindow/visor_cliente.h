@@ -22,7 +22,7 @@ std::string RepiteTextoVisor(const std::string& texto, int16_t veces);
 // VisorTipo is read as a number first: a text that is not one raises
 // Error(kTypeMismatch) and nothing is written. Type 2 takes the text as it
 // is; every other type converts the accented letters for the display
-// (ConvertirAcentosImpresora), and every type but exactly "0" first trims
+// (ConvertirAcentosVisor), and every type but exactly "0" first trims
 // the blanks around it. A text left empty writes nothing and opens nothing;
 // the 40-asterisk line is written as 40 blanks. Exactly "1" places the text
 // with the display's cursor sequences (ESC R 7; up to 20 characters: clear,

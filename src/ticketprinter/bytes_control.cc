@@ -143,7 +143,12 @@ std::string CodigosATexto(std::string_view codigos) {
   return resultado;
 }
 
-std::string ConvertirAcentosImpresora(std::string_view texto) {
+namespace {
+
+// The accent table's letters as the printer's bytes; every other character
+// as `resto` gives it (its UTF-8 text, its code point when valid).
+std::string ConvierteAcentos(std::string_view texto,
+                             std::string (*resto)(std::string_view, const platform::Utf8Char&)) {
   // The system returns a blank text and its separator line of asterisks
   // unchanged; neither holds a letter of the table, so the loop below gives
   // the same bytes for them.
@@ -151,6 +156,7 @@ std::string ConvertirAcentosImpresora(std::string_view texto) {
   size_t pos = 0;
   while (pos < texto.size()) {
     const platform::Utf8Char c = platform::DecodeUtf8(texto, pos);
+    const std::string_view uno = texto.substr(pos, c.length);
     pos += c.length;
     int byte = -1;
     if (c.valid) {
@@ -190,14 +196,26 @@ std::string ConvertirAcentosImpresora(std::string_view texto) {
     }
     if (byte >= 0) {
       bytes.push_back(static_cast<char>(byte));
-    } else if (c.valid) {
-      // Every other letter in the printer's page too, or its plain letter.
-      bytes += CaracterImpresora(c.code);
     } else {
-      bytes += "?";
+      bytes += resto(uno, c);
     }
   }
   return bytes;
+}
+
+}  // namespace
+
+std::string ConvertirAcentosImpresora(std::string_view texto) {
+  // Every other letter in the printer's page too, or its plain letter.
+  return ConvierteAcentos(texto, [](std::string_view, const platform::Utf8Char& c) {
+    return c.valid ? CaracterImpresora(c.code) : std::string("?");
+  });
+}
+
+std::string ConvertirAcentosVisor(std::string_view texto) {
+  return ConvierteAcentos(texto, [](std::string_view uno, const platform::Utf8Char&) {
+    return platform::ToCp1252(uno);
+  });
 }
 
 std::pair<std::string, std::string> BytesEstilo(std::string_view estilo) {

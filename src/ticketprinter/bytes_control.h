@@ -78,6 +78,11 @@ std::string CodigosATexto(std::string_view codigos);
 // instead). Nothing is trimmed.
 std::string ConvertirAcentosImpresora(std::string_view texto);
 
+// As ConvertirAcentosImpresora for the customer display: the table's
+// letters in the display's code page, every other character its
+// Windows-1252 byte (the euro sign 0x80), as the displays take them.
+std::string ConvertirAcentosVisor(std::string_view texto);
+
 // Text styles (ESC ! n): the bytes before and after a field of style "1"
 // (emphasised), "2", "3" (underlined); any other style text has none.
 std::pair<std::string, std::string> BytesEstilo(std::string_view estilo);
