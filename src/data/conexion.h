@@ -81,7 +81,9 @@ std::string InstanciaSqlServer(Programa& p);
 
 // Connects Connection1 to the catalog on the server (waiting until it
 // answers), or ends the program: a server that cannot be reached is logged;
-// a server without the catalog is shown in a message box.
+// a server without the catalog is shown in a message box. A server whose
+// network drive is lost (kErr80040200) raises that error to the caller,
+// Connection1 left closed.
 void ConectarSqlServer(Programa& p, const std::string& servidor, const std::string& catalogo);
 
 // The connection strings of the SQL Server login to the server's master

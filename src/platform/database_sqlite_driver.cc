@@ -113,10 +113,16 @@ class SqliteDriver final : public DatabaseDriver {
     }
     const std::string& folder = environment_.embedded_server_folder;
     std::error_code ec;
-    if (folder.empty() || !fs::is_directory(folder, ec)) {
+    if (folder.empty()) {
       throw Error(
           kEFail,
           "[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or access denied.");
+    }
+    // The server's folder is its network drive: gone, it is the drive lost,
+    // which the start-up answers with the secondary path.
+    if (!fs::is_directory(folder, ec)) {
+      throw Error(kErr80040200, "The network drive of the data source '" + data_source +
+                                    "' is lost: '" + folder + "' cannot be reached.");
     }
     std::string path;
     if (!catalog.empty() && !EqualsIgnoringCase(catalog, "master")) {
