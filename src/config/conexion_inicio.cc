@@ -49,11 +49,17 @@ PasoInicio::Respuesta RutaSecundariaPrincipal(Programa& p) {
   // Down while the main database changes files, up once the secondary one
   // is open; an open that fails leaves it down.
   p.Nucleo().HayConexion = false;
-  // Given to the connection directly: CadenaConexion and
-  // UltimaCadenaConexion keep the server's strings.
-  c.SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + fichero + ";" +
-                        " Jet OLEDB:DataBase Password=" + ClaveAccess(p));
+  // CadenaConexion keeps the server's string; UltimaCadenaConexion takes
+  // the secondary one, since every later reconnection (the station's cycle,
+  // the recovery) opens it and the server's drive is the one lost.
+  const std::string cadena = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + fichero + ";" +
+                             " Jet OLEDB:DataBase Password=" + ClaveAccess(p);
+  c.SetConnectionString(cadena);
+  p.Parte<EstadoConexion>().UltimaCadenaConexion = cadena;
   c.Open();
+  // The secondary file is an Access one: every later statement is written
+  // in its dialect.
+  p.Nucleo().EsSqlServer = false;
   p.Nucleo().HayConexion = true;
   return PasoInicio::kSigue;
 }

@@ -330,6 +330,7 @@ class RutaSecundariaTest : public ::testing::Test {
 TEST_F(RutaSecundariaTest, TheSecondaryFileBecomesTheMainDatabase) {
   inicio_.CreaBaseAccess("C:\\COPIA\\BASE2003.MDB");
   inicio_.Parte<EstadoConexion>().CadenaConexion = "la del servidor";
+  inicio_.p().Nucleo().EsSqlServer = true;
   EXPECT_EQ(Maneja(), PasoInicio::kSigue);
   EXPECT_EQ(inicio_.Lista(), std::vector<std::string>{kAviso});
   EXPECT_EQ(inicio_.Parte<RutasYNombreBase>().RutaServidor, "C:\\COPIA\\");
@@ -341,6 +342,10 @@ TEST_F(RutaSecundariaTest, TheSecondaryFileBecomesTheMainDatabase) {
             "OLEDB:DataBase Password=" +
                 ClaveAccess(inicio_.p()));
   EXPECT_EQ(inicio_.Parte<EstadoConexion>().CadenaConexion, "la del servidor");
+  // Every later reconnection opens the secondary file, not the lost drive.
+  EXPECT_EQ(inicio_.Parte<EstadoConexion>().UltimaCadenaConexion, c1.ConnectionString());
+  // Its statements are written in the Access file's dialect.
+  EXPECT_FALSE(inicio_.p().Nucleo().EsSqlServer);
   EXPECT_EQ(inicio_.Log(), std::vector<std::string>{}) << "the password is not logged";
 }
 
