@@ -76,8 +76,9 @@ void ComprobarParametrosLocales(Programa& p);
 // then on EsSqlServer is false and every later reconnection opens that file
 // too), or puts "No se puede conectar con la ruta secundaria ..." on the
 // message list and ends the program; 52 puts "No se puede conectar con el
-// servidor de datos ..." on the list and ends the program; any other number writes "Fallo al iniciar parametros Locales.",
-// TextoPaso, the advice and the error's description to the daily log.
+// servidor de datos ..." on the list and ends the program; any other
+// number writes "Fallo al iniciar parametros Locales.", TextoPaso, the
+// advice and the error's description to the daily log.
 // The step then goes on. Errors raised while it works reach the caller.
 PasoInicio::Respuesta ManejaErrorParametrosLocales(Programa& p, const std::exception& e);
 
