@@ -374,4 +374,34 @@ TEST(RutaSecundariaEnElPasoTest, AnErrorInsideTheHandlerLeavesTheStep) {
   EXPECT_EQ(servicios.llamadas, std::vector<std::string>{});
 }
 
+TEST(RutaSecundariaEnElPasoTest, WithTheServerFolderGoneTheWholeStepRunsOnTheSecondaryCopy) {
+  InicioPrueba inicio({{"RUTASECUNDARIA", "C:\\COPIA\\"}});
+  inicio.Parte<EstadoEmergenciasInicio>().EmergenciasActivo = true;
+  Servicios servicios(inicio);
+  const std::string servidor = inicio.prueba().carpeta() + "/servidor";
+  inicio.CreaFichero("C:\\COPIA\\ZUPBASE");
+  std::filesystem::copy_file(servidor + "/ZUPBASE.sqlite",
+                             inicio.p().Rutas().ToHost("C:\\COPIA\\ZUPBASE"),
+                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::rename(servidor, servidor + "-ido");
+  EXPECT_FALSE(inicio.Arranca().has_value());
+  EXPECT_EQ(inicio.Lista(),
+            std::vector<std::string>{"Se ha perdido la unidad de red, Se tratara de conectar con "
+                                     "la ruta secundaria \rC:\\COPIA\\ZUPBASE"});
+  EXPECT_EQ(inicio.FallosDelPaso(), std::vector<std::string>{});
+  // Every later step ran; the emergency copy, whose server is the one lost,
+  // did not (it would have named its work), and left the copy open.
+  EXPECT_EQ(servicios.llamadas,
+            (std::vector<std::string>{"CArgaComboMovCAjaBelmo|Buscando la base de datos...|",
+                                      "ComprobarContadorDocumento||",
+                                      "LeerPubli||Intentando cargar tabla horarios"}));
+  platform::Connection& c1 = DE(inicio.p()).Connection1();
+  EXPECT_EQ(c1.State(), 1);
+  EXPECT_EQ(inicio.Parte<EstadoConexion>().UltimaCadenaConexion, c1.ConnectionString());
+  EXPECT_NE(c1.ConnectionString().find("Data Source=C:\\COPIA\\ZUPBASE;"), std::string::npos);
+  EXPECT_EQ(inicio.Parte<EstadoConexion>().CadenaConexion, "");
+  EXPECT_FALSE(inicio.p().Nucleo().EsSqlServer);
+  EXPECT_TRUE(ProbarConexion(inicio.p()));
+}
+
 }  // namespace
