@@ -11,6 +11,7 @@
 #include "comun/instalacion_prueba.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "config/emergencia_inicio.h"
 #include "config/horarios_tarifa.h"
 #include "config/hotel_inicio.h"
 #include "config/inicio_prueba.h"
@@ -377,6 +378,7 @@ TEST(RutaSecundariaEnElPasoTest, AnErrorInsideTheHandlerLeavesTheStep) {
 TEST(RutaSecundariaEnElPasoTest, WithTheServerFolderGoneTheWholeStepRunsOnTheSecondaryCopy) {
   InicioPrueba inicio({{"RUTASECUNDARIA", "C:\\COPIA\\"}});
   inicio.Parte<EstadoEmergenciasInicio>().EmergenciasActivo = true;
+  inicio.LlenaHorarios(kFilasHorarios);
   Servicios servicios(inicio);
   const std::string servidor = inicio.prueba().carpeta() + "/servidor";
   inicio.CreaFichero("C:\\COPIA\\ZUPBASE");
