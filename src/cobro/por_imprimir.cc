@@ -30,7 +30,7 @@ using platform::Variant;
 
 // This station among those that share the main database: its computer and
 // its program folder (two stations may run on one computer).
-std::string Puesto(Programa& p) { return DameNombreOrdenador(p) + " " + RutaAplicacion(p); }
+std::string Puesto(Programa& p) { return PuestoImpresiones(p); }
 
 void Anota(Programa& p, const std::string& texto) {
   AnotaEnPanel(p, texto);

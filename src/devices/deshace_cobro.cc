@@ -23,6 +23,7 @@
 #include "platform/database.h"
 #include "platform/error.h"
 #include "platform/regional.h"
+#include "platform/regional_dates.h"
 #include "salesrules/busquedas_codigo.h"
 #include "salesrules/claves_documento.h"
 #include "salesrules/mesas_camareros.h"
@@ -170,6 +171,21 @@ void DevuelveAMesa(Programa& p, platform::Recordset& rs, const std::string& clav
 
 }  // namespace
 
+std::string PuestoImpresiones(Programa& p) {
+  return DameNombreOrdenador(p) + " " + RutaAplicacion(p);
+}
+
+bool AnotaImpresionPendiente(Programa& p, const std::string& codigo) {
+  const bool anotado = IgnoraError([&] {
+    DE(p).Connection1().Execute(
+        "insert into ImpresionesPendientes (Documento, Puesto, Fecha) values (?, ?, ?)",
+        {Variant(codigo), Variant(PuestoImpresiones(p)),
+         Variant(platform::FormatDate(p.Reloj().Now(), "yyyy-mm-dd hh:mm:ss"))});
+  });
+  if (!anotado) EscribeLog(p, "Documento " + codigo + " sin impresion pendiente anotada");
+  return anotado;
+}
+
 std::string DocumentoQueAnula(Programa& p, const std::string& clave) {
   platform::Recordset rs = DE(p).Connection1().Execute(
       "SELECT Documento FROM VentasSinZeta WHERE DocumentoAnula = ?", {clave});
@@ -280,6 +296,7 @@ std::string DeshaceCobroCancelado(Programa& p, const std::string& documento,
   IniciaTransaccion(p);
   try {
     nueva = GrabaDocumentoAnulacion(p, clave, "", "");
+    AnotaImpresionPendiente(p, nueva);
     if (aparcar) {
       Aparca(p, rs, clave, lineas);
     } else {

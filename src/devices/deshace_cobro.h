@@ -38,9 +38,26 @@ std::string DocumentoQueAnula(Programa& p, const std::string& clave);
 std::string GrabaDocumentoAnulacion(Programa& p, const std::string& clave, const std::string& serie,
                                     const std::string& caja);
 
+// This station among those that share the main database, as its owed
+// prints name it (ImpresionesPendientes, cobro/por_imprimir.h): its
+// computer and its program folder.
+std::string PuestoImpresiones(Programa& p);
+
+// Records, in the transaction open on the main connection, that the paper
+// of the recorded document `codigo` is owed: its row of
+// ImpresionesPendientes, which the print station's owed-print pass prints
+// once on the printer of its type, as a till's ticket, and then deletes;
+// a kill or a printer away loses nothing and prints nothing twice. A
+// failing write is logged ("Documento <code> sin impresion pendiente
+// anotada"), the document stands without its paper, and the answer is
+// false.
+bool AnotaImpresionPendiente(Programa& p, const std::string& codigo);
+
 // Undoes the sale of the document code (TA123): reads its header in
 // VentasSinZeta by its key and, in one transaction on the main connection,
-// numbers and writes the cancelling document and returns the lines; only
+// numbers and writes the cancelling document, owes its paper
+// (AnotaImpresionPendiente: it prints where the sale's ticket would) and
+// returns the lines; only
 // after the commit the document leaves the day's list, the result file at
 // `resultado` is deleted, the log and the message list say where the lines
 // went and, after a parking, the parked-orders counter is brought up to

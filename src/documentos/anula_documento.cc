@@ -47,10 +47,17 @@ std::string NumeroAnula(const std::string& numero) {
   return std::to_string(std::stoll(numero));
 }
 
+// The cancellation ticket has a port of its own (PuertoAnulacion).
+bool PuertoAnulacionAnula(Programa& p) {
+  const std::string puerto = platform::Left(p.Parte<AjustesImpresion>().PuertoAnulacion, 3);
+  return puerto == "COM" || puerto == "LPT";
+}
+
 // Numbers and records the cancelling document in one transaction with the
-// counter, its fiscal chain row and the audit row; the new code. A failure
-// rolls everything back, frees the counter lock and raises: no number is
-// given without its document.
+// counter, its fiscal chain row, the audit row and, without a port of the
+// cancellation tickets, its owed paper; the new code. A failure rolls
+// everything back, frees the counter lock and raises: no number is given
+// without its document.
 std::string RegistraAnulacion(Programa& p, const std::string& clave, double importe) {
   const std::string serie = p.Parte<AjustesVenta>().Serie;
   IniciaTransaccion(p);
@@ -58,6 +65,8 @@ std::string RegistraAnulacion(Programa& p, const std::string& clave, double impo
   try {
     nueva = GrabaDocumentoAnulacion(p, clave, serie, p.Parte<AjustesPedidos>().CajaDefecto);
     GrabaAnulaDoc(p, clave + " anulado con " + nueva, FormatoImporte(importe));
+    // Printed where the sale's ticket prints, by the owed-print pass.
+    if (!PuertoAnulacionAnula(p)) AnotaImpresionPendiente(p, nueva);
     // The commit's own failure is this road's: nothing was recorded.
     p.Parte<EstadoNumeracionDocumentos>().TransaccionTicketBaiAbierta = false;
     DE(p).Connection1().CommitTrans();
@@ -87,8 +96,8 @@ void DevuelveEfectivoAnula(Programa& p, const std::string& tipo, const std::stri
 }
 
 // The cancellation ticket of the loaded sale, numbered `nueva`, on the
-// port PuertoAnulacion (narrow with TicketCorto); no other printer prints
-// it.
+// port PuertoAnulacion (narrow with TicketCorto); without that port the
+// owed-print pass prints the cancelling document instead.
 void ImprimeAnulacion(Programa& p, CopiaDocumento& c, const std::string& numero,
                       const std::string& nueva) {
   c.doc.DocumentoAnulado = numero;
@@ -96,10 +105,8 @@ void ImprimeAnulacion(Programa& p, CopiaDocumento& c, const std::string& numero,
   c.doc.CodigoDocumento = nueva;
   c.doc.OperadorDocumento = p.Parte<SesionVenta>().OperadorMesa();
   CalculaIvaRepeticion(p, c, c.doc.IvaDocumento == 0);
-  const AjustesImpresion& impresion = p.Parte<AjustesImpresion>();
-  const std::string puerto = platform::Left(impresion.PuertoAnulacion, 3);
-  if (puerto != "COM" && puerto != "LPT") return;
-  const bool estrecho = impresion.TicketCorto;
+  if (!PuertoAnulacionAnula(p)) return;
+  const bool estrecho = p.Parte<AjustesImpresion>().TicketCorto;
   ImprimeDocumentoCargado(
       p, c, [estrecho](const DocumentoCliente& d) { return ImprimirAnulacionPuerto(d, estrecho); });
 }

@@ -58,8 +58,12 @@ bool DocumentoNoAnulable(Programa& p, const std::string& tipo, const std::string
 // document. After the commit: the fiscal declaration, the cash part paid
 // out by the recycler (PagaDevolucionCajon) with the automatic drawer on,
 // and the cancellation ticket on PuertoAnulacion when it is a port
-// (ImprimirAnulacionPuerto, narrow with TicketCorto; any other printer
-// prints none), the table on the screen left as it was. Answers the
+// (ImprimirAnulacionPuerto, narrow with TicketCorto). Without that port
+// the transaction also owes the cancelling document's paper
+// (AnotaImpresionPendiente, devices/deshace_cobro.h): the owed-print pass
+// prints it once on the printer of its type, as the sale's ticket, with
+// its fiscal identifier under certified invoicing. The table on the
+// screen is left as it was. Answers the
 // cancelling document's code, "" when nothing was recorded. Never raises.
 std::string AnulaDocumento(Programa& p, const std::string& codigo);
 

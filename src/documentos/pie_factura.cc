@@ -1,5 +1,6 @@
 #include "documentos/pie_factura.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "documentos/filas_pie.h"
 #include "documentos/primitivas_pagina.h"
 #include "documentos/qr_certificado.h"
+#include "fiscal/qr_ticketbai.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/regional_format.h"
 #include "platform/regional_numbers.h"
@@ -26,6 +28,7 @@
 namespace {
 
 constexpr double kPasoFilaPie = 0.5;
+constexpr double kSinColumna = 1e9;
 
 class Pie {
  public:
@@ -63,6 +66,7 @@ class Pie {
       // A VAT row widens the loaded element itself.
       campo.Alto = colocado.Alto;
     }
+    if (d_.FacturacionCertificada && !Pre_) HuellaSinElemento(elementos, filas);
   }
 
  private:
@@ -98,6 +102,39 @@ class Pie {
     if (movido && UltimaFilaPie(elementos, filas, kPasoFilaPie, fondo) > fondo) {
       EscribeLog(d_.p, kPieSinSitio);
     }
+  }
+
+  // A layout with no "QR" element still prints the fiscal identifier and
+  // its QR: below the footer's lowest element, at its leftmost column, and
+  // on a page of their own when the layout's page has no room left, so
+  // they never print over an element nor off the paper.
+  void HuellaSinElemento(const std::vector<FilaElementoPie>& elementos,
+                         const std::vector<double>& filas) {
+    const int n = campos_.UltimoIndice();
+    double fondo_pie = 0;
+    double columna = kSinColumna;
+    for (int k = 1; k <= n; ++k) {
+      const CampoFormato& c = campos_.Elemento(k);
+      if (c.TipoDato == "QR") return;
+      const size_t i = static_cast<size_t>(k - 1);
+      if (elementos[i].Filas == 0) continue;
+      fondo_pie = std::max(fondo_pie, FondoCampoPie(c, filas[i], elementos[i].Filas, kPasoFilaPie));
+      columna = std::min(columna, c.Columna);
+    }
+    const std::string& codigo = CodigoHuella();
+    if (codigo.empty()) return;
+    PreparaHuellaDocumento(d_.p, d_.doc, codigo);
+    if (HuellaTicketBai(d_.p).empty()) return;
+    const DimensionesFormato& dim = email_ ? d_.formatos.FormatoFacturaEmail.Dimensiones
+                                           : d_.formatos.FormatoFactura.Dimensiones;
+    const double fondo_pagina = dim.CabeceraAlto + dim.CuerpoAlto + dim.PieAlto;
+    double fila = fondo_pie + kPasoFilaPie;
+    if (fondo_pagina > 0 && fila + kAltoHuellaSinElemento > fondo_pagina) {
+      impresora_.NewPage();
+      fila = kPasoFilaPie;
+    }
+    if (columna == kSinColumna) columna = 1;
+    ImprimeHuellaPie(d_.p, d_.doc, impresora_, CampoHuellaSinElemento(columna), fila, codigo);
   }
 
   void Escribe(const CampoFormato& campo, const std::string& texto, double desplazamiento = 0) {

@@ -50,6 +50,12 @@ struct TotalesIva;
 //   CuerpoAlto + PieAlto) they print all the same and the daily log says
 //   so (kPieSinSitio). IvaIncluido clear: SUBTOTAL, DTO_UNITARIO, LOGO and
 //   the two boxes print nothing, as the prices do not include VAT.
+//   With certified invoicing on, a footer without a QR element still
+//   prints the identifier and its QR (CampoHuellaSinElemento) half a
+//   centimetre below the bottom of its lowest element (FondoCampoPie), at
+//   its leftmost column (1 cm without elements); when they would pass the
+//   set's footer (kAltoHuellaSinElemento below that row), at 0.5 cm on a
+//   new page. Never on a pre-bill nor for a document without identifier.
 // Traps nothing: a failure ends the footer and reaches the caller.
 
 // The invoice set's footer (FormatoFactura). The invoice footer also turns

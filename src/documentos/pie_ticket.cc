@@ -1,5 +1,6 @@
 #include "documentos/pie_ticket.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 namespace {
 
 constexpr double kPasoFilaTicket = 0.5;
+constexpr double kSinColumnaTicket = 1e9;
 
 // Elements that do not place the footer: pictures and footer lines.
 bool ColocaPieTicket(const CampoFormato& campo) {
@@ -74,10 +76,16 @@ class PieTicket {
       const FilaElementoPie& e = elementos[static_cast<size_t>(k - 1)];
       double y = filas[static_cast<size_t>(k - 1)] - desplazamiento_ + d_.PosicionFilaDocumento;
       if (iva_ && EsPieNumerado(campo.TipoDato)) continue;
+      const double fila = y;
       Elemento(campo, y);
       const double ultima = y + (e.Filas > 1 ? (e.Filas - 1) * kPasoFilaTicket : 0);
       if (ultima > fila_) fila_ = ultima;
+      if (e.Filas > 0 && ColocaPieTicket(campo)) {
+        fondo_ = std::max(fondo_, FondoCampoPie(campo, fila, e.Filas, kPasoFilaTicket));
+        columna_ = std::min(columna_, campo.Columna);
+      }
     }
+    if (d_.FacturacionCertificada && !Pre_) HuellaSinElemento();
     Vale();
     LineasPie();
     d_.ImprimirSinPrecios = false;
@@ -272,6 +280,24 @@ class PieTicket {
     }
   }
 
+  // A layout with no "QR" element still prints the fiscal identifier and
+  // its QR, below the footer's lowest element: the paper grows with them.
+  void HuellaSinElemento() {
+    for (const CampoFormato& campo : campos_.Elementos()) {
+      if (campo.TipoDato == "QR") return;
+    }
+    const DocumentoImpresion& doc = d_.doc;
+    const std::string& propio = doc.CodigoDocumento;
+    const std::string& original = doc.CodigoDocumentoOriginal;
+    const std::string& codigo =
+        iva_ ? (original.empty() ? propio : original) : (propio.empty() ? original : propio);
+    const double fila = std::max(fondo_, d_.PosicionFilaDocumento) + kPasoFilaTicket;
+    const double columna = columna_ == kSinColumnaTicket ? 0.5 : columna_;
+    const double debajo =
+        ImprimeHuellaPie(d_.p, doc, impresora_, CampoHuellaSinElemento(columna), fila, codigo);
+    if (debajo != fila) fila_ = debajo;
+  }
+
   void Centrada(const CampoFormato* campo, const std::string& texto) {
     TextoPosicion t;
     if (campo != nullptr) t = TextoDeCampo(*campo);
@@ -325,6 +351,10 @@ class PieTicket {
   const bool iva_;
   const bool Pre_;
   double desplazamiento_ = 0;
+  // The bottom of the lowest element printed and the leftmost column: the
+  // fiscal identifier of a layout without its element goes below there.
+  double fondo_ = 0;
+  double columna_ = kSinColumnaTicket;
   // The lowest element row so far: the voucher and footer lines go there.
   double fila_ = 0;
 };

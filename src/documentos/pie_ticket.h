@@ -32,6 +32,11 @@ struct DocumentoDisenado;
 //   picture at its own designed row. Nothing but TEXTO, DTO_UNITARIO,
 //   FORMAPAGO, the shapes and pictures prints while ImprimirSinPrecios is
 //   on. The excluded mode prints no SUBTOTAL, DTO_UNITARIO, box nor LOGO.
+// With certified invoicing on, a footer without a QR element still prints
+// the identifier and its QR (CampoHuellaSinElemento, of the code the QR
+// element would take) half a centimetre below the bottom of its lowest
+// placing element, at its leftmost column (0.5 cm without any), the rows
+// after it below them; never on a pre-bill.
 // Then, on a delivery note holding a "D" or "J" line, the voucher's expiry
 // centred half a centimetre below the lowest element (with a gift-ticket
 // line, only the voucher barcode is asked for, ImprimirCodigoBarrasVale);

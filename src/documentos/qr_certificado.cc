@@ -26,6 +26,8 @@ namespace {
 
 constexpr double kPasoFilaHuella = 0.5;
 constexpr double kTamanoHuella = 9;
+constexpr double kLadoQrSinElemento = 3;
+constexpr double kCentimetrosPorPunto = 2.54 / 72;
 
 }  // namespace
 
@@ -76,4 +78,23 @@ double ImprimeHuellaPie(Programa& p, const DocumentoImpresion& doc,
     y += campo.Tamano;
   }
   return y;
+}
+
+CampoFormato CampoHuellaSinElemento(double columna) {
+  CampoFormato campo;
+  campo.TipoDato = "QR";
+  campo.Columna = columna;
+  campo.Fuente = "Arial";
+  campo.Tamano = kLadoQrSinElemento;
+  campo.Alto = kLadoQrSinElemento;
+  return campo;
+}
+
+double FondoCampoPie(const CampoFormato& campo, double fila, int filas, double paso) {
+  const std::string& k = campo.TipoDato;
+  double alto = campo.Tamano * kCentimetrosPorPunto;
+  if (k == "QR" || k == "QR2" || k == "LOGO") alto = campo.Tamano;
+  if (k == "CUADRADO" || k == "CUADRADORELLENO") alto = campo.Alto;
+  if (k == "LINEA") alto = 0;
+  return fila + (filas > 1 ? (filas - 1) * paso : 0) + alto;
 }

@@ -42,4 +42,17 @@ double ImprimeHuellaPie(Programa& p, const DocumentoImpresion& doc,
                         platform::PagePrinter& impresora, const CampoFormato& campo, double fila,
                         const std::string& codigo);
 
+// The "QR" element a designed footer without one prints the fiscal
+// identifier with, under certified invoicing: at `columna` (cm), in Arial,
+// its picture 3 cm square. So a layout an installation designed without a
+// place for it still carries the identifier and its QR.
+CampoFormato CampoHuellaSinElemento(double columna);
+// How far below its row (cm) ImprimeHuellaPie prints at most with that
+// element: the identifier on two lines and the picture under them.
+inline constexpr double kAltoHuellaSinElemento = 4.0;
+// Where a designed footer's element placed at row `fila` (cm), printing
+// `filas` rows `paso` apart, ends below: a text by its font size, a
+// picture or box by its height.
+double FondoCampoPie(const CampoFormato& campo, double fila, int filas, double paso);
+
 #endif  // ZOV_DOCUMENTOS_QR_CERTIFICADO_H_

@@ -134,8 +134,10 @@ std::string DispositivoRepite(Programa& p, const std::string& nombre) {
 // The copy on a page printer: the ticket-sized set on a printer of the
 // ticket-sized list with TicketDefWindows, the body running on as a roll;
 // otherwise the invoice set with the header of repeated documents. Each
-// step's failure is logged and the next runs; true when the printer took
-// the document.
+// step's failure is logged and the next runs; a copy a step failed is
+// dropped, not sent in part, and answers false, so an owed print stays
+// owed instead of being taken for printed. True when the printer took the
+// whole document.
 bool PaginaRepite(Programa& p, const CopiaDocumento& c, const DocumentoCliente& documento,
                   const std::string& nombre) {
   const std::string dispositivo = DispositivoRepite(p, nombre);
@@ -146,20 +148,25 @@ bool PaginaRepite(Programa& p, const CopiaDocumento& c, const DocumentoCliente& 
   DocumentoDisenado d = DocumentoDisenadoDe(documento);
   const std::string registro = "Repetir doc imprimir copia ";
   AmbitoDocumentoPagina ambito(*impresora);
+  bool completo = true;
+  const auto paso = [&](auto&& cuerpo) { completo &= ConRegistro(p, registro, cuerpo); };
   if (ticket) {
-    ConRegistro(p, registro, [&] { ImprimirCabeceraFacturaTicket(d, *impresora, false); });
-    ConRegistro(p, registro, [&] {
+    paso([&] { ImprimirCabeceraFacturaTicket(d, *impresora, false); });
+    paso([&] {
       ImprimirCuerpoFactura(d, *impresora, d.formatos.FormatoFacturaTicket.CamposCuerpo, false,
                             true);
     });
-    ConRegistro(p, registro,
-                [&] { ImprimirPieFacturaTicket(d, *impresora, c.IvaIncluido, false); });
+    paso([&] { ImprimirPieFacturaTicket(d, *impresora, c.IvaIncluido, false); });
   } else {
-    ConRegistro(p, registro, [&] { ImprimirCabeceraCopiaFactura(d, *impresora); });
-    ConRegistro(p, registro, [&] {
+    paso([&] { ImprimirCabeceraCopiaFactura(d, *impresora); });
+    paso([&] {
       ImprimirCuerpoFactura(d, *impresora, d.formatos.FormatoFactura.CamposCuerpo, false, false);
     });
-    ConRegistro(p, registro, [&] { ImprimirPieFactura(d, *impresora, c.IvaIncluido, false); });
+    paso([&] { ImprimirPieFactura(d, *impresora, c.IvaIncluido, false); });
+  }
+  if (!completo) {
+    impresora->KillDoc();
+    return false;
   }
   return ConRegistro(p, registro, [&] { ambito.Termina(); });
 }

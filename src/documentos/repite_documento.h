@@ -104,7 +104,9 @@ bool ImprimeDocumentoCargado(Programa& p, const CopiaDocumento& c,
 // them; a document without that record prints without. It prints from
 // its own copy (ImprimeDocumentoCargado): the table open on the sales
 // screen and the program's print data are neither read nor written; then
-// the document is marked. Answers true when it printed. Never raises
+// the document is marked. Answers true when it printed: a page copy a
+// step of which failed (its drawing, or the printer's refusal) is dropped
+// unsent and answers false, so an owed print stays owed. Never raises
 // and shows no box: a code the open day lacks puts "No existe el
 // documento " and the code on the message list, a route that failed its
 // failure, and both go to the daily log ("Repetir doc" and the reason).

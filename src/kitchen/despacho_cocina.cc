@@ -123,6 +123,7 @@ void DespacharImpresorasCocina(Programa& p, const ParaLlevarEnvio& llevar, bool 
   // under the walk.
   const std::vector<LoteImpresora> lotes = p.Parte<ImpresorasLotes>().Lista;
   for (const LoteImpresora& lote : lotes) {
+    RevisaTomadas(p);
     if (!HayLineasParaLugar(p, lote)) continue;
     bool tiene_ruta = false;
     if (EsImpresoraPuerto(lote.Impresora, lote.OrdenadorRemoto, lote.PuertoVirtual)) {
@@ -189,6 +190,7 @@ void DespacharImpresorasCocinaPuertos(Programa& p) {
 void DespacharImpresorasCocinaPuertos(Programa& p, const ParaLlevarEnvio& llevar) {
   const std::vector<LoteImpresora> lotes = p.Parte<ImpresorasLotes>().Lista;
   for (const LoteImpresora& lote : lotes) {
+    RevisaTomadas(p);
     if (!HayLineasParaLugar(p, lote) ||
         !EsImpresoraPuerto(lote.Impresora, lote.OrdenadorRemoto, lote.PuertoVirtual)) {
       continue;

@@ -19,6 +19,7 @@
 #include "kitchen/lugares_cocina.h"
 #include "platform/database.h"
 #include "station/ciclo_panel.h"
+#include "station/reclamo_lineas.h"
 #include "tables/carga_mesa.h"
 
 namespace {
@@ -70,16 +71,59 @@ bool RecargaSiCambiada(Programa& p) {
   return true;
 }
 
+LineasDelEnvio::LineasDelEnvio(Programa& p) : p_(p) {
+  SesionVenta& s = p.Parte<SesionVenta>();
+  EstadoEnvioCocina& envio = p.Parte<EstadoEnvioCocina>();
+  envio.LineasTomadas.clear();
+  envio.LineasAjenas.clear();
+  std::set<std::string> sin_enviar;
+  for (size_t i = 1; i < s.LineasMesa.size(); ++i) {
+    const LineaPedido& linea = s.LineasMesa[i];
+    if (!linea.Cocina && !linea.Nlinea.empty()) sin_enviar.insert(linea.Nlinea);
+  }
+  if (sin_enviar.empty()) return;
+  envio.LineasTomadas = ReclamaLineas(p, s.MesaActual(), sin_enviar);
+  for (const std::string& nlinea : sin_enviar) {
+    if (envio.LineasTomadas.count(nlinea) == 0) envio.LineasAjenas.insert(nlinea);
+  }
+  todas_ = s.LineasMesa.Todas();
+  if (!envio.LineasAjenas.empty()) {
+    s.LineasMesa.QuitaSi(
+        [&](const LineaPedido& l) { return envio.LineasAjenas.count(l.Nlinea) != 0; });
+  }
+}
+
+LineasDelEnvio::~LineasDelEnvio() {
+  if (!todas_.empty()) p_.Parte<SesionVenta>().LineasMesa.Carga(std::move(todas_));
+}
+
+void RevisaTomadas(Programa& p) {
+  EstadoEnvioCocina& envio = p.Parte<EstadoEnvioCocina>();
+  if (envio.LineasTomadas.empty()) return;
+  SesionVenta& s = p.Parte<SesionVenta>();
+  const std::set<std::string> mias = RevisaLineas(p, s.MesaActual(), envio.LineasTomadas);
+  if (mias.size() == envio.LineasTomadas.size()) return;
+  for (const std::string& nlinea : envio.LineasTomadas) {
+    if (mias.count(nlinea) == 0) envio.LineasAjenas.insert(nlinea);
+  }
+  envio.LineasTomadas = mias;
+  s.LineasMesa.QuitaSi(
+      [&](const LineaPedido& l) { return envio.LineasAjenas.count(l.Nlinea) != 0; });
+}
+
 void MarcaEntregadas(Programa& p) {
   SesionVenta& s = p.Parte<SesionVenta>();
   const std::set<std::string>& no_entregadas = NoEntregadas(p);
+  EstadoEnvioCocina& envio = p.Parte<EstadoEnvioCocina>();
   std::vector<bool> entregadas(s.LineasMesa.size(), false);
   platform::Connection& c = DE(p).Connection1();
   c.BeginTrans();
   try {
     for (size_t i = 1; i < s.LineasMesa.size(); ++i) {
       const LineaPedido& linea = s.LineasMesa[i];
-      entregadas[i] = no_entregadas.count(linea.Nlinea) == 0;
+      // A line of another till's send is that send's to mark.
+      entregadas[i] =
+          no_entregadas.count(linea.Nlinea) == 0 && envio.LineasAjenas.count(linea.Nlinea) == 0;
       // Marked by its own number: an empty one would mark the whole table,
       // lines this send never printed too; a line the store does not hold
       // is marked in memory only.
@@ -87,6 +131,7 @@ void MarcaEntregadas(Programa& p) {
         MarcarLineaCocina(p, s.MesaActual(), true, linea.Nlinea);
       }
     }
+    SueltaLineas(p, c, s.MesaActual(), envio.LineasTomadas);
     c.CommitTrans();
   } catch (...) {
     IgnoraError([&] { c.RollbackTrans(); });
@@ -96,4 +141,6 @@ void MarcaEntregadas(Programa& p) {
     const bool entregada = entregadas[i];
     s.LineasMesa.Cambia(i, [entregada](LineaPedido& linea) { linea.Cocina = entregada; });
   }
+  envio.LineasTomadas.clear();
+  envio.LineasAjenas.clear();
 }

@@ -2,9 +2,11 @@
 #define ZOV_KITCHEN_ENTREGAS_COCINA_H_
 
 #include <string>
+#include <vector>
+
+#include "data/linea_pedido.h"
 
 class Programa;
-struct LineaPedido;
 
 // Which lines of the kitchen send in progress reached every place that had
 // to print them. The routes name the lines they had to print and could not
@@ -36,14 +38,39 @@ bool HayNoEntregadas(Programa& p);
 // comparison. True when it reloaded. Failures reach the caller.
 bool RecargaSiCambiada(Programa& p);
 
+// The unsent lines of the current table (LineasMesa, read from the store
+// by RecargaSiCambiada) while the routes print them: the send claims them
+// all at once (ReclamaLineas, reclamo_lineas.h), and the lines it did not
+// get (another till prints them, or printed them) leave LineasMesa until
+// the end of the print, so that no route prints them. Failures of the
+// claim reach the caller, nothing claimed and nothing hidden.
+class LineasDelEnvio {
+ public:
+  explicit LineasDelEnvio(Programa& p);
+  // LineasMesa whole again, as it was before the print.
+  ~LineasDelEnvio();
+  LineasDelEnvio(const LineasDelEnvio&) = delete;
+  LineasDelEnvio& operator=(const LineasDelEnvio&) = delete;
+
+ private:
+  Programa& p_;
+  std::vector<LineaPedido> todas_;
+};
+
+// Right before a route prints: the send's claim checked again
+// (RevisaLineas); a line another till took over meanwhile leaves the
+// print as the unclaimed did. Failures reach the caller.
+void RevisaTomadas(Programa& p);
+
 // The end of the send: the lines of the current table the send printed
-// (those of LineasMesa, read from the store by RecargaSiCambiada, but the
+// (those of LineasMesa that it claimed or that were sent already, but the
 // undelivered) are marked sent by their line numbers, in one transaction
-// of the main connection, in the line store (MarcarLineaCocina) and in
-// LineasMesa; the undelivered keep Cocina clear in memory and in the
-// store. A line another terminal added meanwhile is left unsent, for the
-// next send. A failing statement undoes the marking and reaches the
-// caller.
+// of the main connection that also drops the send's claims (SueltaLineas),
+// in the line store (MarcarLineaCocina) and in LineasMesa; the undelivered
+// keep Cocina clear in memory and in the store, free for the next send. A
+// line another terminal added or holds claimed is left unsent, for its
+// send or the next. A failing statement undoes the marking and reaches
+// the caller.
 void MarcaEntregadas(Programa& p);
 
 #endif  // ZOV_KITCHEN_ENTREGAS_COCINA_H_

@@ -99,10 +99,14 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos, bool forzado) {
 
     EmpiezaEntregas(p);
     const int64_t fallos_antes = envio.FallosImpresion;
-    if (puertos) {
-      DespacharImpresorasCocinaPuertos(p, llevar);
-    } else {
-      DespacharImpresorasCocina(p, llevar, kReenvioCocina);
+    {
+      // Two tills sending the table at once print each line once.
+      LineasDelEnvio del_envio(p);
+      if (puertos) {
+        DespacharImpresorasCocinaPuertos(p, llevar);
+      } else {
+        DespacharImpresorasCocina(p, llevar, kReenvioCocina);
+      }
     }
     MarcaEntregadas(p);
     // A route that failed has said so on the message list; the confirmation
@@ -131,6 +135,9 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos, bool forzado) {
 
     if (!puertos) envio.ParaLlevarPreguntado = false;
   } catch (const std::exception& e) {
+    // The claims left behind age and are taken by the next send.
+    envio.LineasTomadas.clear();
+    envio.LineasAjenas.clear();
     IgnoraError([&] {
       p.Nucleo().TextoMensaje = "Error al mandar productos cocina\r" + DescripcionError(e);
       AgregaMensajeLista(p);

@@ -30,6 +30,11 @@ struct EstadoEnvioCocina {
   // The lines (by Nlinea) that a route of the send in progress had to
   // print and did not (entregas_cocina.h).
   std::set<std::string> LineasNoEntregadas;
+  // The unsent lines (by Nlinea) the send in progress claimed and prints.
+  std::set<std::string> LineasTomadas;
+  // Its unsent lines it did not claim (another till's, or sent
+  // meanwhile): they leave LineasMesa while the routes print.
+  std::set<std::string> LineasAjenas;
 };
 
 #endif  // ZOV_KITCHEN_ESTADO_ENVIO_H_

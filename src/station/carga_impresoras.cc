@@ -17,6 +17,7 @@
 #include "station/perfiles.h"
 #include "station/progreso_impresoras.h"
 #include "station/reclamo_avisos.h"
+#include "station/reclamo_lineas.h"
 
 namespace {
 
@@ -206,6 +207,7 @@ void ModificaEstructuraImpresorasRemotas(Programa& p) {
     EscribeLog(p, "Error en la tabla AvisoCocinaImpresoras: " + DescripcionError(e));
   }
   PreparaReclamoAvisos(p, p.Parte<ImpresorasLotes>().Reclamo);
+  PreparaReclamoLineas(p);
 }
 
 bool HayImpresorasEmergencia(Programa& p) {

@@ -27,7 +27,9 @@ void CargarImpresorasCocina(Programa& p, bool emergencia);
 // "Defecto" row. Stops at its first failure and logs "Error en
 // ModificaEstrucuta de impresoras remotas". Then, apart, the station's
 // progress table (PreparaTablaProgreso); a failure there logs "Error en la
-// tabla AvisoCocinaImpresoras: " and its text. Raises nothing.
+// tabla AvisoCocinaImpresoras: " and its text. Last the claim tables of the
+// notices and of the kitchen send's lines (PreparaReclamoAvisos,
+// PreparaReclamoLineas). Raises nothing.
 void ModificaEstructuraImpresorasRemotas(Programa& p);
 
 // True when ImpresorasCocina holds a row whose Emergencias is true. Errors

@@ -12,11 +12,13 @@
 #include "station/impresion_lotes.h"
 #include "station/impresoras_lotes.h"
 #include "station/perfiles.h"
+#include "station/reclamo_lineas.h"
 #include "station/texto_impresora.h"
 
 void InstalaEstacion(Programa& p) {
   p.Registra<EstadoEstacion>();
   p.Registra<ImpresorasLotes>();
+  p.Registra<ReclamoLineasCocina>();
   p.Registra<PerfilesImpresorasDatos>();
   p.Registra<PerfilesAvisoDatos>();
   p.Registra<GruposPlatoDatos>();

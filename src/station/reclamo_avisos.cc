@@ -1,9 +1,6 @@
 #include "station/reclamo_avisos.h"
 
-#include <unistd.h>
-
 #include <exception>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -13,52 +10,22 @@
 #include "data/entorno_datos.h"
 #include "data/esquema_operaciones.h"
 #include "station/impresoras_lotes.h"
+#include "station/reclamos.h"
 
 namespace {
 
 using platform::Variant;
 
-constexpr double kSegundosDiaReclamo = 86400.0;
 constexpr char kTablaReclamos[] = "AvisoCocinaReclamos";
 constexpr char kErrorReclamo[] = "Error en el reclamo de avisococina: ";
 
-double AhoraReclamo(Programa& p) { return p.Reloj().Now().ToOleDate(); }
-
-// A claim that still holds is one newer than this, on this station's clock.
-double LimiteReclamo(Programa& p) {
-  return AhoraReclamo(p) - kSegundosReclamo / kSegundosDiaReclamo;
-}
-
-// This run's own mark: no other station, nor this one after a restart,
-// holds the same, so a restart waits for its own old claims like anyone.
-std::string MarcaPuesto() {
-  std::random_device azar;
-  return "P" + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(azar()) + "-" +
-         std::to_string(azar());
+const TablaReclamos& ReclamosAvisos() {
+  static const TablaReclamos tabla{kTablaReclamos, {"IdAviso"}};
+  return tabla;
 }
 
 bool HayFila(platform::Connection& c, const std::string& sql, const std::vector<Variant>& v) {
   return c.Execute(sql, v).Field(0).AsDouble() != 0;
-}
-
-// Runs `paso` in one transaction on the main connection; false when it
-// asked for the rollback. Errors roll back and reach the caller.
-template <typename Paso>
-bool EnTransaccionReclamo(platform::Connection& c, Paso paso) {
-  c.BeginTransUnsynced();
-  bool hecha = false;
-  try {
-    hecha = paso();
-    if (hecha) {
-      c.CommitTrans();
-    } else {
-      c.RollbackTrans();
-    }
-  } catch (...) {
-    IgnoraError([&] { c.RollbackTrans(); });
-    throw;
-  }
-  return hecha;
 }
 
 }  // namespace
@@ -115,21 +82,9 @@ ResultadoReclamo ReclamaFilas(Programa& p, ImpresorasLotes& impresoras,
           ajenas.push_back(fila);
           continue;
         }
-        // Its own claim, or one whose station stopped renewing it.
-        const int64_t tomada =
-            c.Execute(
-                 "update AvisoCocinaReclamos set Puesto=?, Hora=? where IdAviso=? and (Puesto=? "
-                 "or Hora<?)",
-                 {Variant(reclamo.Puesto), Variant(ahora), id, Variant(reclamo.Puesto),
-                  Variant(limite)})
-                .RecordsAffected();
-        if (tomada == 1) continue;
-        if (HayFila(c, "select count(*) from AvisoCocinaReclamos where IdAviso=?", {id})) {
+        if (!TomaReclamo(c, ReclamosAvisos(), {id}, reclamo.Puesto, ahora, limite)) {
           ajenas.push_back(fila);
-          continue;
         }
-        c.Execute("insert into AvisoCocinaReclamos (IdAviso, Puesto, Hora) values (?, ?, ?)",
-                  {id, Variant(reclamo.Puesto), Variant(ahora)});
       }
       return ajenas.empty();
     });
@@ -147,18 +102,14 @@ bool RevisaReclamo(Programa& p, ImpresorasLotes& impresoras, const std::vector<F
   ReclamoAvisos& reclamo = impresoras.Reclamo;
   if (!reclamo.Activo) return true;
   const double ahora = AhoraReclamo(p);
-  // A clock set back counts as aged too: the check costs little.
-  const double edad = (ahora - reclamo.Hora) * kSegundosDiaReclamo;
-  if (edad >= 0 && edad < kSegundosRevision) return true;
+  if (!ReclamoPorRevisar(reclamo.Hora, ahora)) return true;
   std::vector<FilaAviso> ajenas;
   try {
     platform::Connection& c = DE(p).Connection1();
     EnTransaccionReclamo(c, [&] {
       ajenas.clear();
       for (const FilaAviso& fila : filas) {
-        if (c.Execute("update AvisoCocinaReclamos set Hora=? where IdAviso=? and Puesto=?",
-                      {Variant(ahora), Variant(fila.Id), Variant(reclamo.Puesto)})
-                .RecordsAffected() != 1) {
+        if (!RenuevaReclamo(c, ReclamosAvisos(), {Variant(fila.Id)}, reclamo.Puesto, ahora)) {
           ajenas.push_back(fila);
         }
       }
@@ -189,8 +140,7 @@ std::vector<FilaAviso> FilasReclamadas(platform::Connection& principal, const st
   if (puesto.empty()) return filas;
   std::vector<FilaAviso> mias;
   for (const FilaAviso& fila : filas) {
-    if (HayFila(principal, "select count(*) from AvisoCocinaReclamos where IdAviso=? and Puesto=?",
-                {Variant(fila.Id), Variant(puesto)})) {
+    if (TieneReclamo(principal, ReclamosAvisos(), {Variant(fila.Id)}, puesto)) {
       mias.push_back(fila);
     }
   }
@@ -200,8 +150,7 @@ std::vector<FilaAviso> FilasReclamadas(platform::Connection& principal, const st
 void OlvidaReclamo(platform::Connection& principal, const std::string& puesto,
                    const FilaAviso& fila) {
   if (puesto.empty()) return;
-  principal.Execute("delete from AvisoCocinaReclamos where IdAviso=? and Puesto=?",
-                    {Variant(fila.Id), Variant(puesto)});
+  QuitaReclamo(principal, ReclamosAvisos(), {Variant(fila.Id)}, puesto);
 }
 
 void CedeFila(ImpresorasLotes& impresoras, const FilaAviso& fila) {

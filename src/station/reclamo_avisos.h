@@ -6,6 +6,7 @@
 
 #include "platform/variant.h"
 #include "station/filas_retenidas.h"
+#include "station/reclamos.h"
 
 class Programa;
 struct ImpresorasLotes;
@@ -29,11 +30,6 @@ class Connection;
 // again right before its slip goes out, so one that was stalled past the
 // takeover notices and prints nothing of it. The queue keeps its columns:
 // the terminals that write it need know nothing of the claims.
-
-// How long a claim holds without its station printing or marking it.
-inline constexpr int kSegundosReclamo = 20;
-// The age at which a station checks its claim again before a slip goes out.
-inline constexpr int kSegundosRevision = 5;
 
 // The start-up's schema step, on the main connection: creates
 // AvisoCocinaReclamos when missing (in the dialect in force), drops the

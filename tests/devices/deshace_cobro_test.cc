@@ -186,6 +186,22 @@ TEST_F(DeshaceCobroTest, AFailureRollsEverythingBackAndKeepsTheDocumentListed) {
   EXPECT_TRUE(Existe("C:\\estrix\\T_RECEP\\VTA123.KO"));
 }
 
+// The cancelling document's paper is owed to this station in the
+// transaction that records it, so the owed-print pass prints it where the
+// sale's ticket would; an undo that fails owes nothing.
+TEST_F(DeshaceCobroTest, TheCancellingDocumentsPaperIsOwedWithItsRecord) {
+  Sql("UPDATE VentasSinZeta SET Mesa = 'x' WHERE Documento = 'TA0000000000123'");
+  EXPECT_ANY_THROW(Deshace());
+  EXPECT_TRUE(Columna("SELECT Documento FROM ImpresionesPendientes", "Documento").empty());
+  Sql("UPDATE VentasSinZeta SET Mesa = '5' WHERE Documento = 'TA0000000000123'");
+  Deshace();
+  CompruebaAnulacion();
+  EXPECT_EQ(Columna("SELECT Documento FROM ImpresionesPendientes", "Documento"),
+            std::vector<std::string>{"TA0000000000124"});
+  EXPECT_EQ(Columna("SELECT Puesto FROM ImpresionesPendientes", "Puesto"),
+            std::vector<std::string>{PuestoImpresiones(p())});
+}
+
 TEST_F(DeshaceCobroTest, TheParkedOrdersCounterColours) {
   for (auto [n, color, texto] : {std::tuple{0, -1, ""}, {6, 0x00FFFF, "6"}, {11, 0x0000FF, "11"}}) {
     SCOPED_TRACE(n);

@@ -76,6 +76,29 @@ TEST_F(AnulaDocumentoTest, EachCancellationTakesTheNextNumberAndRecordsTheSaleNe
   EXPECT_TRUE(b().Mensajes().empty());
 }
 
+// Without a port of its own the cancellation ticket is not lost: the
+// cancelling document's paper is owed with its record, for the owed-print
+// pass to print on the printer of its type; with the port it prints there
+// and nothing is owed.
+TEST_F(AnulaDocumentoTest, WithoutAPortOfItsOwnTheCancellingDocumentsPaperIsOwed) {
+  struct Caso {
+    const char* puerto;
+    const char* venta;
+    const char* nueva;
+    bool en_puerto;
+    Filas debidas;
+  };
+  for (const Caso& c : {Caso{"COM3", "TA42", "TA0000000000044", true, {}},
+                        Caso{"TICKET1", "TA43", "TA0000000000045", false, {{"TA0000000000045"}}}}) {
+    SCOPED_TRACE(c.puerto);
+    p().Parte<AjustesImpresion>().PuertoAnulacion = c.puerto;
+    b().Ejecuta("DELETE FROM ImpresionesPendientes");
+    EXPECT_EQ(AnulaDocumento(p(), c.venta), c.nueva);
+    EXPECT_EQ(t_.Bytes().empty(), !c.en_puerto);
+    EXPECT_EQ(b().Consulta("SELECT Documento FROM ImpresionesPendientes"), c.debidas);
+  }
+}
+
 TEST_F(AnulaDocumentoTest, ATillWithoutASeriesCancelsItsDocumentsInTheEmptySeries) {
   p().Parte<AjustesVenta>().Serie = "";
   VentaGrabada sin_serie;

@@ -407,4 +407,73 @@ TEST_F(QrCertificadoVivoTest, TheInvoiceFootersQrPrintsTheIdentifierAndPictureBu
   EnCuadro(Lineas(doc), columna, 21, 3);
 }
 
+// A layout without a "QR" element, as an installation may design it: the
+// identifier and its QR print below the footer's lowest element, at its
+// leftmost column, over nothing; when the layout's page has no room left
+// for them, at the top of a page of their own.
+TEST_F(QrCertificadoVivoTest, AnInvoiceFooterWithoutItsQrElementPrintsThemBelowItsLastElement) {
+  ConjuntoFormato& f = p().Parte<FormatosDocumento>().FormatoFactura;
+  f.Dimensiones.CabeceraAlto = 6;
+  f.Dimensiones.CuerpoAlto = 15;
+  f.Dimensiones.PieAlto = 6;
+  Doc().TipoDocumento = "F";
+  Doc().CodigoDocumento = kDoc;
+  struct Caso {
+    double fila;
+    size_t pagina;
+    double arriba;
+  };
+  // A text of 9 points ends 0.3175 cm below its row; the identifier half a
+  // centimetre lower.
+  for (const Caso& c : {Caso{21, 0, 21.8175}, Caso{24, 1, 0.5}}) {
+    SCOPED_TRACE(c.fila);
+    Pon(f.CamposPie, {Campo("TEXTO", "GRACIAS", 4, c.fila - 1), Campo("TEXTO", "FIN", 2, c.fila)});
+    grabacion_->Forget();
+    DocumentoDisenado d = DocumentoDisenadoDe(p());
+    auto pagina = p().Impresoras().Open("Factura");
+    ImprimirPieFactura(d, *pagina, true, false);
+    pagina->EndDoc();
+    const platform::PrintedDocument doc = grabacion_->DocumentsOf("Factura").at(0);
+    ASSERT_EQ(doc.pages.size(), c.pagina + 1);
+    platform::PrintedDocument sola;
+    sola.pages = {doc.pages[c.pagina]};
+    const platform::PageItem* huella = Texto(sola, kHuella);
+    ASSERT_NE(huella, nullptr);
+    EXPECT_NEAR(huella->x / kCentimetro, 2, 0.01);
+    EXPECT_NEAR(huella->y / kCentimetro, c.arriba, 0.01);
+    EnCuadro(Lineas(sola), 2, c.arriba + 0.5, 3);
+    EXPECT_LE(c.arriba + 3.5, 27);
+  }
+  // A pre-bill carries none.
+  grabacion_->Forget();
+  DocumentoDisenado d = DocumentoDisenadoDe(p());
+  auto pagina = p().Impresoras().Open("Factura");
+  ImprimirPieFactura(d, *pagina, true, true);
+  pagina->EndDoc();
+  const platform::PrintedDocument doc = grabacion_->DocumentsOf("Factura").at(0);
+  EXPECT_EQ(Texto(doc, kHuella), nullptr);
+  EXPECT_EQ(Lineas(doc).lineas, 0);
+}
+
+// The ticket set without its "QR" element: the identifier a centimetre
+// below the footer's text, the picture under it, the footer line after.
+TEST_F(QrCertificadoVivoTest, ATicketFooterWithoutItsQrElementPrintsThemBelowItsLastElement) {
+  FormatoTicket();
+  ConjuntoFormato& t = p().Parte<FormatosDocumento>().FormatoFacturaTicket;
+  Pon(t.CamposPie, {Campo("TEXTO", "FIN", 0.5, 0), Campo("PIE1", "Gracias", 0, 0)});
+  Doc().CodigoDocumento = kDoc;
+  const platform::PrintedDocument ticket = Ticket(kPaginaTicket, true);
+  const platform::PageItem* fin = Texto(ticket, "FIN");
+  const platform::PageItem* huella = Texto(ticket, kHuella);
+  const platform::PageItem* gracias = Texto(ticket, "Gracias");
+  ASSERT_NE(fin, nullptr);
+  ASSERT_NE(huella, nullptr);
+  ASSERT_NE(gracias, nullptr);
+  const double y = fin->y / kCentimetro + 9 * 2.54 / 72 + 0.5;
+  EXPECT_NEAR(huella->y / kCentimetro, y, 0.01);
+  EXPECT_NEAR(huella->x / kCentimetro, 0.5, 0.01);
+  EnCuadro(Lineas(ticket), 0.5, y + 0.5, 3);
+  EXPECT_NEAR(gracias->y / kCentimetro, y + 3.5, 0.01);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,13 +23,17 @@
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "documentos/anulacion.h"
+#include "documentos/diseno_formatos.h"
 #include "documentos/documento_cliente.h"
+#include "documentos/documento_disenado_prueba.h"
 #include "documentos/pagina_documento.h"
 #include "documentos/ticket_prueba.h"
 #include "documentos/venta_grabada_prueba.h"
 #include "masterdata/articulos_memoria.h"
 #include "masterdata/formas_pago.h"
 #include "masterdata/tipos_iva.h"
+#include "platform/error.h"
+#include "platform/page_printer_recording.h"
 #include "platform/raw_spooler.h"
 #include "salesrules/claves_documento.h"
 #include "salesrules/desglose_iva.h"
@@ -840,6 +845,46 @@ TEST_F(RepiteDocumentoTest, ARateMemoryLacksGetsItsOwnRowAndAMismatchIsLogged) {
   EXPECT_TRUE(Contiene("TA0000000000042: desglose 11,50 distinto del importe 30,00"));
   // Memory's own rates are untouched.
   EXPECT_EQ(p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria.size(), 4U);
+}
+
+// A page copy that failed is no copy: a printer that refuses it, or a
+// layout section that cannot be drawn (never loaded), sends no paper of
+// it, and the repeat answers false and says so, so an owed print stays
+// owed for the next pass.
+TEST_F(RepiteDocumentoTest, APageCopyThatFailedIsReportedFailedAndSendsNothing) {
+  auto grabacion = std::make_shared<platform::PrinterRecording>();
+  grabacion->AddPrinter("A4", platform::Paper{210, 297});
+  t_.base().prueba().CambiaImpresoras(platform::NewRecordingPrinterList(grabacion));
+  p().Parte<AjustesFijadosAlLeer>().ImpresoraSiguienteDocumento = "A4";
+  Graba(b(), VentaGrabada{});
+  struct Caso {
+    bool rechaza;
+    bool pie;
+    bool impreso;
+    const char* registro;
+  };
+  for (const Caso& c : {Caso{true, true, false, "Repetir doc imprimir copia Printer error"},
+                        Caso{false, false, false, "Repetir doc imprimir copia Subscript out"},
+                        Caso{false, true, true, ""}}) {
+    SCOPED_TRACE(c.registro);
+    ConjuntoFormato& f = p().Parte<FormatosDocumento>().FormatoFactura;
+    f.Dimensiones = DimensionesFormato{.CabeceraAlto = 5, .CuerpoAlto = 20, .PieAlto = 4};
+    for (CamposFormato* campos : {&f.CamposCabecera, &f.CamposCuerpo, &f.CamposPie}) {
+      *campos = CamposFormato{};
+      if (campos == &f.CamposPie && !c.pie) continue;
+      campos->Dimensiona(1);
+      campos->Elemento(1) = Campo("TEXTO", "CASA", 1, 1);
+    }
+    grabacion->SetRefusing("A4", c.rechaza);
+    grabacion->Forget();
+    EXPECT_EQ(REpiteUltimoDoc(p(), "TA0000000000042"), c.impreso);
+    EXPECT_EQ(grabacion->documents().size(), c.impreso ? 1U : 0U);
+    if (!c.impreso) {
+      EXPECT_TRUE(Contiene(c.registro)) << ::testing::PrintToString(b().Log());
+      EXPECT_TRUE(Contiene("Repetir doc TA0000000000042 sin imprimir"));
+    }
+  }
+  MesaIntacta();
 }
 
 }  // namespace

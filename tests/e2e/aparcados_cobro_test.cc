@@ -102,7 +102,9 @@ std::filesystem::path ImpresoraPedidos(InstalacionReal& inst) {
 std::vector<std::string> TrabajosEn(const std::filesystem::path& carpeta) {
   std::vector<std::string> trabajos;
   for (const auto& f : std::filesystem::directory_iterator(carpeta)) {
-    trabajos.push_back(LeerTodo(f.path().string()));
+    // A hidden file is a job still being written.
+    if (f.path().filename().string().front() != '.')
+      trabajos.push_back(LeerTodo(f.path().string()));
   }
   return trabajos;
 }

@@ -143,7 +143,11 @@ std::vector<std::string> TrabajosTicket(const InstalacionReal& inst) {
   const std::filesystem::path cola =
       std::filesystem::path(inst.carpeta()) / "tickets" / "TICKET CAJA";
   if (std::filesystem::exists(cola)) {
-    for (const auto& f : std::filesystem::directory_iterator(cola)) nombres.push_back(f.path());
+    // A job the printer is still writing (a hidden temporary file) is not
+    // a job yet: counted, it would shift every job after it.
+    for (const auto& f : std::filesystem::directory_iterator(cola)) {
+      if (f.path().extension() == ".prn") nombres.push_back(f.path());
+    }
   }
   std::sort(nombres.begin(), nombres.end());
   std::vector<std::string> trabajos;

@@ -5,18 +5,25 @@
 // the other till's coffee too, marks sent exactly those lines, and the
 // first till says on its list that it loaded the table again.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
+#include "core/ajustes_instalacion.h"
 #include "e2e/avisos_real.h"
 #include "e2e/instalacion_real.h"
 #include "e2e/puerta_web.h"
+#include "platform/settings_store.h"
 
 namespace {
 
@@ -117,6 +124,153 @@ TEST(CocinaDosCajas, TheKitchenSendPrintsAndMarksTheLinesAnotherTillAddedMeanwhi
   EXPECT_EQ(texto_barra.find("Agua"), std::string::npos) << texto_barra;
   EXPECT_TRUE(Comandas(b, "COCINA").empty() && Comandas(b, "BARRA").empty());
   TerminaCaja(uno);
+  TerminaCaja(dos);
+}
+
+// The first till's bar printer on port COM4, whose device is a pipe the
+// test keeps open for reading: every slip the port gets stays readable.
+// Its send of a table with dishes for both printers waits PAUSA_IMP (and
+// a second) between the kitchen's page slip and the bar's port slip, with
+// its lines claimed: the window in which the other till sends, or in
+// which this one is stopped and killed.
+class PuertoBarra {
+ public:
+  explicit PuertoBarra(InstalacionReal& inst) : ruta_(inst.carpeta() + "/com4") {
+    inst.Sql("UPDATE ImpresorasCocina SET Impresora = 'COM4' WHERE Codigo = 'BARRA'",
+             inst.carpeta() + "/ParametrosLocales.mdb");
+    ParametroLocal(inst, "PAUSA_IMP", "500");
+    platform::NewIniSettingsStore(inst.carpeta() + "/ZupRestaurantes.ini")
+        ->Save(kAplicacionAjustes, "Puertos", "COM4", ruta_);
+    EXPECT_EQ(mkfifo(ruta_.c_str(), 0600), 0);
+    fd_ = open(ruta_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    EXPECT_GE(fd_, 0);
+  }
+  ~PuertoBarra() {
+    if (fd_ >= 0) close(fd_);
+  }
+  PuertoBarra(const PuertoBarra&) = delete;
+  PuertoBarra& operator=(const PuertoBarra&) = delete;
+
+  // Every byte the port got so far.
+  const std::string& Bytes() {
+    char trozo[4096];
+    ssize_t n = 0;
+    while ((n = read(fd_, trozo, sizeof trozo)) > 0) bytes_.append(trozo, static_cast<size_t>(n));
+    return bytes_;
+  }
+
+ private:
+  std::string ruta_;
+  int fd_ = -1;
+  std::string bytes_;
+};
+
+long Trozos(const std::string& texto, const std::string& trozo) {
+  long n = 0;
+  for (size_t i = texto.find(trozo); i != std::string::npos; i = texto.find(trozo, i + 1)) ++n;
+  return n;
+}
+
+// The slips' lines `linea` ("1 Café") on both tills' page printers.
+long EnPaginas(const InstalacionReal& a, const InstalacionReal& b, const std::string& linea) {
+  long n = 0;
+  for (const InstalacionReal* inst : {&a, &b}) {
+    for (const char* impresora : kImpresoras) {
+      for (const std::string& texto : TextosPdf(Comandas(*inst, impresora))) {
+        n += Cuenta(LineasDe(texto), linea);
+      }
+    }
+  }
+  return n;
+}
+
+// Types an article's code on a till; the store then holds `lineas` lines
+// of table 9.
+void TecleaLinea(PuertaWeb& web, InstalacionReal& a, const std::string& codigo, int lineas) {
+  const auto [tecleado, tras] = web.TecleaCodigo(codigo);
+  ASSERT_EQ(tecleado, 200) << tras.dump();
+  ASSERT_EQ(a.Sql("SELECT count(*) FROM mesas WHERE NMESA = '9'"), std::to_string(lineas) + "\n");
+}
+
+std::string SinEnviar(InstalacionReal& a) {
+  return a.Sql("SELECT count(*) FROM mesas WHERE NMESA = '9' AND cocina = 0");
+}
+
+std::string Reclamadas(InstalacionReal& a) {
+  return a.Sql("SELECT count(*) FROM LineasCocinaReclamos");
+}
+
+TEST(CocinaDosCajas, BothTillsSendingOneTableAtOncePrintEachDishOnceAndAKilledSendLosesNone) {
+  InstalacionReal a;
+  InstalacionReal b;
+  fs::remove_all(fs::path(b.carpeta()) / "servidor");
+  fs::create_directory_symlink(fs::path(a.carpeta()) / "servidor",
+                               fs::path(b.carpeta()) / "servidor");
+  LineasDeOtroTerminal(a, 9);
+  PuertoBarra puerto(a);
+  PuertaWeb uno(a);
+  PuertaWeb dos(b);
+  ASSERT_TRUE(uno.Escucha() && dos.Escucha());
+  Json estado = MesaNueveCaja(uno);
+  ASSERT_EQ(PuertaWeb::CeldaRejilla(estado, 2, 1), "Agua") << estado.dump();
+  estado = MesaNueveCaja(dos);
+  ASSERT_EQ(PuertaWeb::CeldaRejilla(estado, 2, 1), "Agua") << estado.dump();
+  // The port's slip as the bar's dish line reads there.
+  const std::string cafe_puerto = "1  Caf\x82\r\n";
+
+  // Rounds: a salad typed on the first till, a coffee on the second, both
+  // kitchen keys pressed at once.
+  constexpr int kRondas = 3;
+  int lineas = 2;
+  for (int ronda = 0; ronda < kRondas; ++ronda) {
+    SCOPED_TRACE("ronda " + std::to_string(ronda));
+    TecleaLinea(uno, a, "101", ++lineas);
+    TecleaLinea(dos, a, "404", ++lineas);
+    std::pair<int, Json> pulsado_uno;
+    std::thread hilo([&] { pulsado_uno = uno.Pulsa(kVentana, "CmdCocina"); });
+    const auto [pulsado_dos, tras_dos] = dos.Pulsa(kVentana, "CmdCocina");
+    hilo.join();
+    ASSERT_EQ(pulsado_uno.first, 200) << pulsado_uno.second.dump();
+    ASSERT_EQ(pulsado_dos, 200) << tras_dos.dump();
+    ASSERT_TRUE(EsperaHasta([&] { return SinEnviar(a) == "0\n"; }, seconds(20)))
+        << RegistroTexto(a) << RegistroTexto(b);
+  }
+  EXPECT_EQ(EnPaginas(a, b, "1 Ensalada"), kRondas);
+  EXPECT_EQ(EnPaginas(a, b, "1 Café") + Trozos(puerto.Bytes(), cafe_puerto), kRondas)
+      << puerto.Bytes();
+  EXPECT_EQ(EnPaginas(a, b, "2 Agua"), 0) << "a line sent before is not sent again";
+  EXPECT_EQ(Reclamadas(a), "0\n");
+
+  // The first till claims a salad and a coffee, prints the salad's slip
+  // and, stopped before the coffee's, is killed.
+  TecleaLinea(uno, a, "101", ++lineas);
+  TecleaLinea(uno, a, "404", ++lineas);
+  std::thread hilo([&] { uno.Pulsa(kVentana, "CmdCocina"); });
+  const bool reclamadas = EsperaHasta([&] { return Reclamadas(a) == "2\n"; }, seconds(20));
+  const auto reclamo = std::chrono::steady_clock::now();
+  if (reclamadas) kill(uno.programa().pid(), SIGSTOP);
+  const long cafes_puerto = Trozos(puerto.Bytes(), cafe_puerto);
+  kill(uno.programa().pid(), SIGKILL);
+  uno.programa().Espera(10);
+  hilo.join();
+  ASSERT_TRUE(reclamadas) << RegistroTexto(a);
+  ASSERT_EQ(cafes_puerto, Trozos(puerto.Bytes(), cafe_puerto)) << "stopped after its print";
+
+  // Its claims hold: the second till's send prints none of them.
+  auto [pulsado, tras] = dos.Pulsa(kVentana, "CmdCocina");
+  ASSERT_EQ(pulsado, 200) << tras.dump();
+  EXPECT_EQ(EnPaginas(a, b, "1 Café") + cafes_puerto, kRondas);
+  EXPECT_EQ(SinEnviar(a), "2\n");
+  // Once they aged the second till's next send takes them over.
+  std::this_thread::sleep_until(reclamo + seconds(21));
+  std::tie(pulsado, tras) = dos.Pulsa(kVentana, "CmdCocina");
+  ASSERT_EQ(pulsado, 200) << tras.dump();
+  ASSERT_TRUE(EsperaHasta([&] { return SinEnviar(a) == "0\n"; }, seconds(20))) << RegistroTexto(b);
+  EXPECT_EQ(EnPaginas(a, b, "1 Café") + cafes_puerto, kRondas + 1);
+  // The salad the killed till printed, never marked, prints again: twice
+  // rather than never.
+  EXPECT_EQ(EnPaginas(a, b, "1 Ensalada"), kRondas + 2);
+  EXPECT_EQ(Reclamadas(a), "0\n");
   TerminaCaja(dos);
 }
 

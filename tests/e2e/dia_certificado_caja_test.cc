@@ -248,9 +248,38 @@ void DiaCertificadoEnCaja(InstalacionReal& inst) {
   EXPECT_EQ(fin.codigo, 0) << fin.texto;
 }
 
+// An invoice layout the installation designed itself with no place for
+// the fiscal QR, installed as layout 5 and made the till's invoice: its
+// type and number in the header, a line's description and amount, and a
+// footer of the total near the page's foot.
+void FacturaPropiaSinQr(InstalacionReal& inst) {
+  const std::string columnas =
+      " (NFactura, TipoDato, Texto, Columna, Fila, Fuente, Tamaño, Negrita, EsNumero, Alto, "
+      "Color, FormatoDecimal) VALUES ";
+  inst.Sql(
+      "INSERT INTO DimensionFactura (NFactura, AnchoPapel, CabeceraAlto, CuerpoAlto, PieAlto, "
+      "CargaCentral, Descripcion) VALUES (5, 21, 6, 15, 6, 0, 'Factura propia');"
+      "INSERT INTO FacturaCabecera" +
+      columnas +
+      "(5, 'TIPODOCUMENTO', '', 1, 1, 'Arial', 12, 1, 0, 0, '0', 0),"
+      "(5, 'NDOCUMENTO', '', 8, 1, 'Arial', 12, 1, 0, 0, '0', 0);"
+      "INSERT INTO FacturaCuerpo" +
+      columnas +
+      "(5, 'DESCRIPCION', '', 1, 0, 'Arial', 9, 0, 0, 30, '0', 0),"
+      "(5, 'IMPORTE', '', 15, 0, 'Arial', 9, 0, 1, 10, '0', 1);"
+      "INSERT INTO FacturaPie" +
+      columnas +
+      "(5, 'TEXTO', 'TOTAL', 1, 22, 'Arial', 10, 1, 0, 0, '0', 0),"
+      "(5, 'TOTAL', '', 12, 22, 'Arial', 10, 1, 1, 10, '0', 1)");
+  ParametroLocal(inst, "FACTURASNUMERO", "5");
+}
+
+// The till of series A prints its invoices with a layout of its own that
+// has no QR element: they carry the identifier and the QR all the same.
 TEST(DiaCertificadoCaja, OnATillOfSeriesAEverySaleIsDeclaredOnceAndPrintedWithItsQr) {
   InstalacionReal inst;
   ParametroLocal(inst, "SERIE", "A");
+  FacturaPropiaSinQr(inst);
   DiaCertificadoEnCaja(inst);
 }
 

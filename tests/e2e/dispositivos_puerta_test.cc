@@ -14,9 +14,11 @@
 #include <tuple>
 
 #include "e2e/avisos_real.h"
+#include "e2e/certificacion_real.h"
 #include "e2e/dispositivos_real.h"
 #include "e2e/instalacion_real.h"
 #include "e2e/puerta_web.h"
+#include "e2e/qr_ticket_real.h"
 
 namespace {
 
@@ -119,13 +121,16 @@ TEST(DispositivosPuerta, ACashSaleGoesToTheRecyclerAndACardSaleIsRecordedOnThePi
 // Refused at the pinpad, whether the table is free or in use again by
 // then: the waiter is told in a box where the lines went, the last-sale
 // label does not show a paid sale and no ticket of the sale prints; the
-// sale is answered by its cancelling document.
-TEST(DispositivosPuerta, ACardRefusedAtThePinpadIsToldInABoxAndPrintsNoTicket) {
+// sale is answered by its cancelling document, whose ticket prints once
+// where the sale's would, under certified invoicing with its identifier
+// and the QR of its own address.
+TEST(DispositivosPuerta, ACardRefusedAtThePinpadIsToldInABoxAndPrintsOnlyItsCancellation) {
   InstalacionReal inst;
   ParametroLocal(inst, "SERIE", "A");
   ParametroLocal(inst, "MESA_DEFECTO", "14");
   inst.Sql("DELETE FROM mesas WHERE NMESA = '14'");
   DispositivosPago dispositivos = DispositivosPagoReales(inst, {"--ko"});
+  ProcesoHijo firmador = CertificacionReal(inst);
   PuertaWeb web(inst);
   ASSERT_TRUE(web.Escucha());
   web.EsperaEstado(
@@ -149,8 +154,32 @@ TEST(DispositivosPuerta, ACardRefusedAtThePinpadIsToldInABoxAndPrintsNoTicket) {
   EXPECT_EQ(inst.Sql("SELECT Documento, Importe, DocumentoAnula FROM VentasSinZeta ORDER BY "
                      "Documento"),
             "TA0000000000001|2.2|0\nTA0000000000002|-2.2|TA0000000000001\n");
+  // The cancelling document, once signed, prints on the next passes.
+  DocumentoDeclarado anulacion;
+  EXPECT_TRUE(EsperaHasta(
+      [&] {
+        for (const DocumentoDeclarado& d : DocumentosDeclarados(inst)) {
+          if (d.documento == "TA0000000000002" && !d.huella.empty()) anulacion = d;
+        }
+        return !anulacion.huella.empty();
+      },
+      seconds(40)))
+      << RegistroTexto(inst);
+  std::string qr;
+  EXPECT_TRUE(EsperaHasta(
+      [&] {
+        CicloEstacion(web);
+        for (const std::string& t : TrabajosTicket(inst)) {
+          const size_t donde = t.find(PiezaDeHuella(anulacion.huella));
+          if (donde != std::string::npos) qr = QrDeTrabajo(t, donde, inst.carpeta());
+        }
+        return !qr.empty();
+      },
+      seconds(40)))
+      << RegistroTexto(inst);
+  EXPECT_EQ(qr, anulacion.url);
   CicloEstacion(web);
-  CicloEstacion(web);
+  EXPECT_EQ(TicketsDe(inst, 2), 1) << RegistroTexto(inst);
   EXPECT_EQ(TicketsDe(inst, 1), 0) << RegistroTexto(inst);
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM ImpresionesPendientes"), "0\n");
 }

@@ -595,7 +595,8 @@ void CobraMesasGeneradas(bool sin_serie, uint64_t primera_semilla, int cuantas) 
       const std::string numero = NumeroImpreso(trabajos[t]);
       if (numero.empty()) continue;
       if (numeros.count(numero) == 0) {
-        fallos.push_back("un ticket del numero " + numero + ", que no es de esta mesa");
+        fallos.push_back("un ticket del numero " + numero + ", que no es de esta mesa:\n" +
+                         TicketLegible(trabajos[t]));
         continue;
       }
       const std::string& codigo = numeros.at(numero);

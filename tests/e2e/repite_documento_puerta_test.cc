@@ -18,6 +18,7 @@
 
 #include "comun/programa_prueba.h"
 #include "core/ajustes_instalacion.h"
+#include "e2e/avisos_real.h"
 #include "e2e/instalacion_real.h"
 #include "e2e/puerta_web.h"
 #include "platform/settings_store.h"
@@ -33,19 +34,6 @@ void Parametro(InstalacionReal& inst, const std::string& codigo, const std::stri
   inst.Sql("INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) VALUES ('" + codigo +
                "', '', '" + valor + "')",
            local);
-}
-
-// The jobs of the demo's ticket printer, oldest first.
-std::vector<std::string> Tickets(const InstalacionReal& inst) {
-  std::vector<fs::path> nombres;
-  const fs::path cola = fs::path(inst.carpeta()) / "tickets" / "TICKET CAJA";
-  if (fs::exists(cola)) {
-    for (const auto& f : fs::directory_iterator(cola)) nombres.push_back(f.path());
-  }
-  std::sort(nombres.begin(), nombres.end());
-  std::vector<std::string> trabajos;
-  for (const fs::path& n : nombres) trabajos.push_back(LeerTodo(n.string()));
-  return trabajos;
 }
 
 // Till 1's sales of the open day: an older one, and its last, ticket
@@ -113,12 +101,12 @@ TEST(RepiteDocumentoPuerta, TheRepeatKeyPrintsTheLastSaleOnTheSpoolerWithItsOwnV
             "Documento repetido TA0000000000008")
       << tras.dump();
   ASSERT_TRUE([&] {
-    for (int i = 0; i < 100 && Tickets(inst).empty(); ++i) {
+    for (int i = 0; i < 100 && TrabajosTicket(inst).empty(); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    return Tickets(inst).size() == 1;
+    return TrabajosTicket(inst).size() == 1;
   }()) << ::testing::PrintToString(inst.Log());
-  const std::string ticket = Tickets(inst)[0];
+  const std::string ticket = TrabajosTicket(inst)[0];
   EXPECT_NE(ticket.find("Ensalada"), std::string::npos) << ticket;
   EXPECT_NE(ticket.find("Pan de la casa"), std::string::npos) << ticket;
   EXPECT_NE(ticket.find("19,00"), std::string::npos) << ticket;
@@ -173,7 +161,7 @@ TEST(RepiteDocumentoPuerta, OnAPortTheCopyShowsTheDocumentsTableDiscountCustomer
   EXPECT_NE(bytes.find("16,00"), std::string::npos) << bytes;
   EXPECT_NE(bytes.find("19,00"), std::string::npos) << bytes;
   EXPECT_EQ(bytes.substr(bytes.size() - 2), std::string("\x1bi"));
-  EXPECT_TRUE(Tickets(inst).empty());
+  EXPECT_TRUE(TrabajosTicket(inst).empty());
 
   auto [codigo, estado] = web.Pulsa("frmopciones", "CmdSalir");
   ASSERT_EQ(codigo, 200) << estado.dump();

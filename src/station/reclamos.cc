@@ -1,0 +1,117 @@
+#include "station/reclamos.h"
+
+#include <unistd.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/errores.h"
+#include "core/programa.h"
+#include "platform/database.h"
+
+namespace {
+
+using platform::Variant;
+
+constexpr double kSegundosDiaReclamos = 86400.0;
+
+// " where K1=? and K2=?" over the table's key columns.
+std::string DondeClave(const TablaReclamos& t) {
+  std::string donde;
+  for (const std::string& columna : t.Claves) {
+    donde += (donde.empty() ? " where " : " and ") + columna + "=?";
+  }
+  return donde;
+}
+
+std::vector<Variant> ValoresConClave(std::vector<Variant> antes, const std::vector<Variant>& clave,
+                                     const std::vector<Variant>& despues = {}) {
+  antes.insert(antes.end(), clave.begin(), clave.end());
+  antes.insert(antes.end(), despues.begin(), despues.end());
+  return antes;
+}
+
+}  // namespace
+
+std::string MarcaPuesto() {
+  std::random_device azar;
+  return "P" + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(azar()) + "-" +
+         std::to_string(azar());
+}
+
+double AhoraReclamo(Programa& p) { return p.Reloj().Now().ToOleDate(); }
+
+double LimiteReclamo(Programa& p) {
+  return AhoraReclamo(p) - kSegundosReclamo / kSegundosDiaReclamos;
+}
+
+bool ReclamoPorRevisar(double hora, double ahora) {
+  const double edad = (ahora - hora) * kSegundosDiaReclamos;
+  return edad < 0 || edad >= kSegundosRevision;
+}
+
+bool TomaReclamo(platform::Connection& c, const TablaReclamos& t, const std::vector<Variant>& clave,
+                 const std::string& puesto, double ahora, double limite) {
+  // Its own claim, or one whose run stopped renewing it.
+  if (c.Execute("update " + t.Nombre + " set Puesto=?, Hora=?" + DondeClave(t) +
+                    " and (Puesto=? or Hora<?)",
+                ValoresConClave({Variant(puesto), Variant(ahora)}, clave,
+                                {Variant(puesto), Variant(limite)}))
+          .RecordsAffected() == 1) {
+    return true;
+  }
+  if (c.Execute("select count(*) from " + t.Nombre + DondeClave(t), clave).Field(0).AsDouble() !=
+      0) {
+    return false;
+  }
+  std::string columnas;
+  std::string marcas;
+  for (const std::string& columna : t.Claves) {
+    columnas += columna + ", ";
+    marcas += "?, ";
+  }
+  c.Execute(
+      "insert into " + t.Nombre + " (" + columnas + "Puesto, Hora) values (" + marcas + "?, ?)",
+      ValoresConClave({}, clave, {Variant(puesto), Variant(ahora)}));
+  return true;
+}
+
+bool RenuevaReclamo(platform::Connection& c, const TablaReclamos& t,
+                    const std::vector<Variant>& clave, const std::string& puesto, double ahora) {
+  return c.Execute("update " + t.Nombre + " set Hora=?" + DondeClave(t) + " and Puesto=?",
+                   ValoresConClave({Variant(ahora)}, clave, {Variant(puesto)}))
+             .RecordsAffected() == 1;
+}
+
+bool TieneReclamo(platform::Connection& c, const TablaReclamos& t,
+                  const std::vector<Variant>& clave, const std::string& puesto) {
+  return c.Execute("select count(*) from " + t.Nombre + DondeClave(t) + " and Puesto=?",
+                   ValoresConClave({}, clave, {Variant(puesto)}))
+             .Field(0)
+             .AsDouble() != 0;
+}
+
+void QuitaReclamo(platform::Connection& c, const TablaReclamos& t,
+                  const std::vector<Variant>& clave, const std::string& puesto) {
+  c.Execute("delete from " + t.Nombre + DondeClave(t) + " and Puesto=?",
+            ValoresConClave({}, clave, {Variant(puesto)}));
+}
+
+bool EnTransaccionReclamo(platform::Connection& c, const std::function<bool()>& paso) {
+  c.BeginTransUnsynced();
+  bool hecha = false;
+  try {
+    hecha = paso();
+    if (hecha) {
+      c.CommitTrans();
+    } else {
+      c.RollbackTrans();
+    }
+  } catch (...) {
+    IgnoraError([&] { c.RollbackTrans(); });
+    throw;
+  }
+  return hecha;
+}

@@ -1,0 +1,77 @@
+#ifndef ZOV_STATION_RECLAMOS_H_
+#define ZOV_STATION_RECLAMOS_H_
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/variant.h"
+
+class Programa;
+
+namespace platform {
+class Connection;
+}  // namespace platform
+
+// Claims of rows that several terminals on one main database may act on
+// at once (a kitchen notice, a table's line), each kept in a claim table
+// of its own: one row per claimed thing, its key columns, the mark of the
+// run that holds it (Puesto) and the time of the claim (Hora, an OLE date
+// on the clock of the run that made it). A claim older than
+// kSegundosReclamo on the clock of the run that looks belongs to a run
+// that died or stopped, and may be taken over. Every call here works on
+// the connection it is handed, inside the caller's transaction; errors
+// reach the caller.
+
+// How long a claim holds without its run renewing or dropping it.
+inline constexpr int kSegundosReclamo = 20;
+// The age at which a run checks its claim again before it acts on it.
+inline constexpr int kSegundosRevision = 5;
+
+// A claim table: its name and the columns of its key, in the order of the
+// key values handed to the calls below.
+struct TablaReclamos {
+  std::string Nombre;
+  std::vector<std::string> Claves;
+};
+
+// A mark of its own for this run: no other run, nor this one after a
+// restart, holds the same, so a restart waits for its old claims like any.
+std::string MarcaPuesto();
+
+// Now, and the time before which a claim no longer holds, on this run's
+// clock (OLE dates).
+double AhoraReclamo(Programa& p);
+double LimiteReclamo(Programa& p);
+
+// A claim made or renewed at `hora` is to be checked again before its run
+// acts on it: it has aged kSegundosRevision by `ahora`, or the clock went
+// back (the check costs little).
+bool ReclamoPorRevisar(double hora, double ahora);
+
+// Makes the claim of `clave` this run's (`puesto`) as of `ahora`: taken
+// when it was none's, this run's already, or older than `limite`. False,
+// changing nothing, when another run's claim still holds.
+bool TomaReclamo(platform::Connection& c, const TablaReclamos& t,
+                 const std::vector<platform::Variant>& clave, const std::string& puesto,
+                 double ahora, double limite);
+
+// Renews this run's claim of `clave` to `ahora`; false when it is not this
+// run's (any more).
+bool RenuevaReclamo(platform::Connection& c, const TablaReclamos& t,
+                    const std::vector<platform::Variant>& clave, const std::string& puesto,
+                    double ahora);
+
+// The claim of `clave` is this run's.
+bool TieneReclamo(platform::Connection& c, const TablaReclamos& t,
+                  const std::vector<platform::Variant>& clave, const std::string& puesto);
+
+// Drops this run's claim of `clave` (nothing when it is another's).
+void QuitaReclamo(platform::Connection& c, const TablaReclamos& t,
+                  const std::vector<platform::Variant>& clave, const std::string& puesto);
+
+// Runs `paso` in one transaction on `c`, committed when it returns true and
+// rolled back when false; its value. Errors roll back and reach the caller.
+bool EnTransaccionReclamo(platform::Connection& c, const std::function<bool()>& paso);
+
+#endif  // ZOV_STATION_RECLAMOS_H_
