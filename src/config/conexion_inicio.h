@@ -73,9 +73,10 @@ void ComprobarParametrosLocales(Programa& p);
 // secondary path while ConectandoHotel is set and to the emergency check
 // otherwise; 0x80040200 reconnects the main database as the Access file of
 // the secondary path (HayConexion down meanwhile, up once it is open; from
-// then on EsSqlServer is false and every later reconnection opens that file
-// too), or puts "No se puede conectar con la ruta secundaria ..." on the
-// message list and ends the program; 52 puts "No se puede conectar con el
+// then on EsSqlServer is false, EnRutaSecundaria set and every later
+// reconnection opens that file too) and then lists "Se ha perdido la unidad
+// de red, ...", or lists that and "No se puede conectar con la ruta
+// secundaria ..." and ends the program; 52 puts "No se puede conectar con el
 // servidor de datos ..." on the list and ends the program; any other
 // number writes "Fallo al iniciar parametros Locales.", TextoPaso, the
 // advice and the error's description to the daily log.

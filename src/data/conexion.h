@@ -16,6 +16,9 @@ struct EstadoConexion {
   std::string CadenaConexion;
   // The local parameter database's string.
   std::string CadenaConexionLocal;
+  // True once the start-up, its server's network drive lost, works on the
+  // Access copy in the secondary folder.
+  bool EnRutaSecundaria = false;
   // The program's end a stop signal asked for, set by whoever catches the
   // signals; empty while none was asked. A wait for the database runs it as
   // soon as it sees it (it does not return): the roads beneath that wait

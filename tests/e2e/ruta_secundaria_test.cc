@@ -49,6 +49,11 @@ TEST(RutaSecundariaReal, WithTheMainFolderGoneItStartsOnTheSecondaryCopyAndPrint
       web.EsperaEstado([&](const Json& e) { return EnLista(e, "Consulta n " + id); }, seconds(40));
   ASSERT_TRUE(EnLista(estado, "Consulta n " + id))
       << estado.dump() << ::testing::PrintToString(inst.Log());
+  // Listed on the main window, made by that list on the open copy.
+  EXPECT_TRUE(EnLista(estado,
+                      "Se ha perdido la unidad de red, Se tratara de conectar con la ruta "
+                      "secundaria \rC:\\COPIA\\ZUPBASE"))
+      << estado.dump();
   EXPECT_TRUE(EsperaHasta(
       [&] {
         return inst.Sql("SELECT Impreso FROM avisococina WHERE Id = " + id, copia.string()) ==
@@ -68,10 +73,6 @@ TEST(RutaSecundariaReal, WithTheMainFolderGoneItStartsOnTheSecondaryCopyAndPrint
   const SalidaPrograma fin = web.programa().Espera(30);
   EXPECT_EQ(fin.codigo, 0) << fin.texto;
   const std::vector<std::string> log = inst.Log();
-  EXPECT_TRUE(Contiene(log,
-                       "Se ha perdido la unidad de red, Se tratara de conectar con la ruta "
-                       "secundaria \rC:\\COPIA\\ZUPBASE"))
-      << ::testing::PrintToString(log);
   for (const std::string& l : log) {
     EXPECT_EQ(l.find("Fallo"), std::string::npos) << l;
     EXPECT_EQ(l.find("Reconectando"), std::string::npos) << l;
