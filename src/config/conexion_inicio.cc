@@ -37,10 +37,13 @@ constexpr char kImposibleArrancar[] =
 // secondary folder, or the end.
 PasoInicio::Respuesta RutaSecundariaPrincipal(Programa& p) {
   RutasYNombreBase& rutas = p.Parte<RutasYNombreBase>();
-  Avisa(p, "Se ha perdido la unidad de red, Se tratara de conectar con la ruta secundaria " +
-               std::string(kCR) + rutas.RutaSecundaria + rutas.NombreBase);
+  const std::string aviso =
+      "Se ha perdido la unidad de red, Se tratara de conectar con la ruta "
+      "secundaria " +
+      std::string(kCR) + rutas.RutaSecundaria + rutas.NombreBase;
   const std::string fichero = rutas.RutaSecundaria + rutas.NombreBase;
   if (ExisteFichero(p, fichero).empty()) {
+    Avisa(p, aviso);
     TerminaConAviso(
         p, std::string("No se puede conectar con la ruta secundaria ") + kImposibleArrancar);
   }
@@ -49,12 +52,28 @@ PasoInicio::Respuesta RutaSecundariaPrincipal(Programa& p) {
   // Down while the main database changes files, up once the secondary one
   // is open; an open that fails leaves it down.
   p.Nucleo().HayConexion = false;
-  // Given to the connection directly: CadenaConexion and
-  // UltimaCadenaConexion keep the server's strings.
-  c.SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + fichero + ";" +
-                        " Jet OLEDB:DataBase Password=" + ClaveAccess(p));
-  c.Open();
+  // CadenaConexion keeps the server's string; UltimaCadenaConexion takes
+  // the secondary one, since every later reconnection (the station's cycle,
+  // the recovery) opens it and the server's drive is the one lost.
+  const std::string cadena = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + fichero + ";" +
+                             " Jet OLEDB:DataBase Password=" + ClaveAccess(p);
+  try {
+    c.SetConnectionString(cadena);
+    p.Parte<EstadoConexion>().UltimaCadenaConexion = cadena;
+    c.Open();
+  } catch (const std::exception&) {
+    Avisa(p, aviso);
+    throw;
+  }
+  // The secondary file is an Access one: every later statement is written
+  // in its dialect.
+  p.Nucleo().EsSqlServer = false;
+  p.Parte<EstadoConexion>().EnRutaSecundaria = true;
   p.Nucleo().HayConexion = true;
+  // Listed once the copy is open (or its open failed): the list's first
+  // use makes the main window, whose load starts the station on the main
+  // database.
+  Avisa(p, aviso);
   return PasoInicio::kSigue;
 }
 

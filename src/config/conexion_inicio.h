@@ -72,11 +72,14 @@ void ComprobarParametrosLocales(Programa& p);
 // The step's error handler, by error number: E_FAIL goes to the hotel's
 // secondary path while ConectandoHotel is set and to the emergency check
 // otherwise; 0x80040200 reconnects the main database as the Access file of
-// the secondary path (HayConexion down meanwhile, up once it is open), or puts "No se puede
-// conectar con la ruta secundaria ..." on the message list and ends the program; 52 puts "No se
-// puede conectar con el servidor de datos ..." on the list and ends the
-// program; any other number writes "Fallo al iniciar parametros Locales.",
-// TextoPaso, the advice and the error's description to the daily log.
+// the secondary path (HayConexion down meanwhile, up once it is open; from
+// then on EsSqlServer is false, EnRutaSecundaria set and every later
+// reconnection opens that file too) and then lists "Se ha perdido la unidad
+// de red, ...", or lists that and "No se puede conectar con la ruta
+// secundaria ..." and ends the program; 52 puts "No se puede conectar con el
+// servidor de datos ..." on the list and ends the program; any other
+// number writes "Fallo al iniciar parametros Locales.", TextoPaso, the
+// advice and the error's description to the daily log.
 // The step then goes on. Errors raised while it works reach the caller.
 PasoInicio::Respuesta ManejaErrorParametrosLocales(Programa& p, const std::exception& e);
 

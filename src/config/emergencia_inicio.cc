@@ -21,7 +21,12 @@ std::string BaseEmergenciasLocal(Programa& p) {
 }
 
 void CopiaEmergenciaInicio(Programa& p, PasoInicio& paso) {
-  if (!paso.Si([&] { return p.Parte<EstadoEmergenciasInicio>().EmergenciasActivo; })) return;
+  // On the secondary path's Access file the server that holds the copy is
+  // the one lost: its reconnection would leave that file.
+  if (!paso.Si([&] {
+        return p.Parte<EstadoEmergenciasInicio>().EmergenciasActivo && p.Nucleo().EsSqlServer;
+      }))
+    return;
   paso([&] {
     const RutasYNombreBase& rutas = p.Parte<RutasYNombreBase>();
     CrearBaseEmergenciasSql(p, p.Parte<AjustesSistema>().RutaServidorSql, rutas.RutaServidor,

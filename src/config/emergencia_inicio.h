@@ -37,7 +37,9 @@ std::string BaseEmergenciasLocal(Programa& p);
 
 // Step of the start-up step right after the connection: when
 // EmergenciasActivo, CrearBaseEmergenciasSql with RutaServidorSql,
-// RutaServidor and NombreBase. Its errors go to the step's handler.
+// RutaServidor and NombreBase; nothing once the main database is the
+// secondary path's Access file (EsSqlServer false). Its errors go to the
+// step's handler.
 void CopiaEmergenciaInicio(Programa& p, PasoInicio& paso);
 
 // Step of the start-up step: when ModoEmergencia, each printer whose

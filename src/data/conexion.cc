@@ -137,7 +137,10 @@ void ConectarSqlServer(Programa& p, const std::string& servidor, const std::stri
   bool encontrado = false;
   try {
     ConectarBaseDatos(p, CadenaMaster(p, servidor));
-    platform::Recordset rs = DE(p).Connection1().Execute("select * from sys.databases");
+    // Opened once more when it did not open, so that its own error is known.
+    platform::Connection& c = DE(p).Connection1();
+    if (c.State() == 0) c.Open();
+    platform::Recordset rs = c.Execute("select * from sys.databases");
     const std::string buscado = platform::UCase(catalogo);
     for (int64_t i = 1; i <= rs.RecordCount(); ++i) {
       if (platform::UCase(rs["Name"].AsText()) == buscado) {
@@ -146,7 +149,10 @@ void ConectarSqlServer(Programa& p, const std::string& servidor, const std::stri
       }
       rs.MoveNext();
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // The lost network drive is the caller's: its handler goes on from the
+    // secondary path.
+    if (NumeroError(e) == platform::kErr80040200) throw;
     EscribeLog(p, "Fallo de conexion al servidor  " + servidor + "\r" +
                       "Compruebe el nombre del servidor y que tenga permisos de acceso");
     EscribeLog(p, "No se puede arrancar el Zovedadoz");

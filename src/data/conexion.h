@@ -16,6 +16,9 @@ struct EstadoConexion {
   std::string CadenaConexion;
   // The local parameter database's string.
   std::string CadenaConexionLocal;
+  // True once the start-up, its server's network drive lost, works on the
+  // Access copy in the secondary folder.
+  bool EnRutaSecundaria = false;
   // The program's end a stop signal asked for, set by whoever catches the
   // signals; empty while none was asked. A wait for the database runs it as
   // soon as it sees it (it does not return): the roads beneath that wait
@@ -81,7 +84,9 @@ std::string InstanciaSqlServer(Programa& p);
 
 // Connects Connection1 to the catalog on the server (waiting until it
 // answers), or ends the program: a server that cannot be reached is logged;
-// a server without the catalog is shown in a message box.
+// a server without the catalog is shown in a message box. A server whose
+// network drive is lost (kErr80040200) raises that error to the caller,
+// Connection1 left closed.
 void ConectarSqlServer(Programa& p, const std::string& servidor, const std::string& catalogo);
 
 // The connection strings of the SQL Server login to the server's master

@@ -45,12 +45,13 @@ struct DatabaseEnvironment {
 //   letter case ignored) in the SQL Server dialect, in WAL mode so that
 //   several processes share it. User ID and Password are accepted and not
 //   checked. A missing catalog fails with kEFail "Cannot open database
-//   "<name>" requested by the login. The login failed."; a missing server
-//   folder with kEFail too. Catalog "master" holds no file: its
-//   sys.databases lists master and every catalog file (name, database_id),
-//   CREATE DATABASE makes a catalog file and RESTORE DATABASE fills one
-//   from a backup that is an SQLite file. sys.databases answers in every
-//   catalog, as on the server.
+//   "<name>" requested by the login. The login failed."; no server folder
+//   set, or a path there that is no folder, with kEFail too; a server
+//   folder that is gone (its network drive lost) with kErr80040200.
+//   Catalog "master" holds no file: its sys.databases lists master and
+//   every catalog file (name, database_id), CREATE DATABASE makes a catalog
+//   file and RESTORE DATABASE fills one from a backup that is an SQLite
+//   file. sys.databases answers in every catalog, as on the server.
 //
 // Text compares and sorts in the collation Modern_Spanish_CI_AS in both
 // engines (see CompareSpanish); see RewriteSql for the statement forms and

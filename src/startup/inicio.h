@@ -53,7 +53,8 @@ class CargadorInicio final : public platform::FormHandler {
   // invoicing and the access step with ClaveInicio. Ends the program
   // through Programa::Terminar (one log line saying why) for a second copy,
   // a missing ParametrosLocales.mdb and a main database that is not SQL
-  // Server. Errors outside the loader reach the caller.
+  // Server (unless it is the secondary path's copy, EnRutaSecundaria).
+  // Errors outside the loader reach the caller.
   void Form_Load();
   // The loader: settings, connection, users and master data, one row after
   // another under one handler that reports "Errores al inicializar ..." on

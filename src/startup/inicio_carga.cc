@@ -13,6 +13,7 @@
 #include "core/programa.h"
 #include "core/registro.h"
 #include "core/version.h"
+#include "data/conexion.h"
 #include "data/entorno_datos.h"
 #include "data/esquema_operaciones.h"
 #include "data/recupera_conexion.h"
@@ -104,9 +105,10 @@ void CargadorInicio::Form_Load() {
   if (progreso == nullptr) platform::Raise(platform::kObjectRequired);
   CargaInicio(*progreso);
 
-  if (!p_.Nucleo().EsSqlServer) {
+  if (!p_.Nucleo().EsSqlServer && !p_.Parte<EstadoConexion>().EnRutaSecundaria) {
     // The print station works only on SQL Server; the emergency Access
-    // database ends here too.
+    // database ends here too. The secondary path's copy of the catalog,
+    // its server's drive lost, is the one Access file it works on.
     p_.Terminar(1, "La base de datos principal " + p_.Parte<RutasYNombreBase>().NombreBase +
                        " no es de SQL Server: el programa no puede trabajar con ella");
   }

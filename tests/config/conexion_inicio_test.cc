@@ -11,6 +11,7 @@
 #include "comun/instalacion_prueba.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "config/emergencia_inicio.h"
 #include "config/horarios_tarifa.h"
 #include "config/hotel_inicio.h"
 #include "config/inicio_prueba.h"
@@ -330,6 +331,7 @@ class RutaSecundariaTest : public ::testing::Test {
 TEST_F(RutaSecundariaTest, TheSecondaryFileBecomesTheMainDatabase) {
   inicio_.CreaBaseAccess("C:\\COPIA\\BASE2003.MDB");
   inicio_.Parte<EstadoConexion>().CadenaConexion = "la del servidor";
+  inicio_.p().Nucleo().EsSqlServer = true;
   EXPECT_EQ(Maneja(), PasoInicio::kSigue);
   EXPECT_EQ(inicio_.Lista(), std::vector<std::string>{kAviso});
   EXPECT_EQ(inicio_.Parte<RutasYNombreBase>().RutaServidor, "C:\\COPIA\\");
@@ -341,6 +343,10 @@ TEST_F(RutaSecundariaTest, TheSecondaryFileBecomesTheMainDatabase) {
             "OLEDB:DataBase Password=" +
                 ClaveAccess(inicio_.p()));
   EXPECT_EQ(inicio_.Parte<EstadoConexion>().CadenaConexion, "la del servidor");
+  // Every later reconnection opens the secondary file, not the lost drive.
+  EXPECT_EQ(inicio_.Parte<EstadoConexion>().UltimaCadenaConexion, c1.ConnectionString());
+  // Its statements are written in the Access file's dialect.
+  EXPECT_FALSE(inicio_.p().Nucleo().EsSqlServer);
   EXPECT_EQ(inicio_.Log(), std::vector<std::string>{}) << "the password is not logged";
 }
 
@@ -367,6 +373,37 @@ TEST(RutaSecundariaEnElPasoTest, AnErrorInsideTheHandlerLeavesTheStep) {
   EXPECT_EQ(inicio.Lista().size(), 1u);
   EXPECT_EQ(inicio.Parte<RutasYNombreBase>().RutaServidor, "C:\\COPIA\\");
   EXPECT_EQ(servicios.llamadas, std::vector<std::string>{});
+}
+
+TEST(RutaSecundariaEnElPasoTest, WithTheServerFolderGoneTheWholeStepRunsOnTheSecondaryCopy) {
+  InicioPrueba inicio({{"RUTASECUNDARIA", "C:\\COPIA\\"}});
+  inicio.Parte<EstadoEmergenciasInicio>().EmergenciasActivo = true;
+  inicio.LlenaHorarios(kFilasHorarios);
+  Servicios servicios(inicio);
+  const std::string servidor = inicio.prueba().carpeta() + "/servidor";
+  inicio.CreaFichero("C:\\COPIA\\ZUPBASE");
+  std::filesystem::copy_file(servidor + "/ZUPBASE.sqlite",
+                             inicio.p().Rutas().ToHost("C:\\COPIA\\ZUPBASE"),
+                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::rename(servidor, servidor + "-ido");
+  EXPECT_FALSE(inicio.Arranca().has_value());
+  EXPECT_EQ(inicio.Lista(),
+            std::vector<std::string>{"Se ha perdido la unidad de red, Se tratara de conectar con "
+                                     "la ruta secundaria \rC:\\COPIA\\ZUPBASE"});
+  EXPECT_EQ(inicio.FallosDelPaso(), std::vector<std::string>{});
+  // Every later step ran; the emergency copy, whose server is the one lost,
+  // did not (it would have named its work), and left the copy open.
+  EXPECT_EQ(servicios.llamadas,
+            (std::vector<std::string>{"CArgaComboMovCAjaBelmo|Buscando la base de datos...|",
+                                      "ComprobarContadorDocumento||",
+                                      "LeerPubli||Intentando cargar tabla horarios"}));
+  platform::Connection& c1 = DE(inicio.p()).Connection1();
+  EXPECT_EQ(c1.State(), 1);
+  EXPECT_EQ(inicio.Parte<EstadoConexion>().UltimaCadenaConexion, c1.ConnectionString());
+  EXPECT_NE(c1.ConnectionString().find("Data Source=C:\\COPIA\\ZUPBASE;"), std::string::npos);
+  EXPECT_EQ(inicio.Parte<EstadoConexion>().CadenaConexion, "");
+  EXPECT_FALSE(inicio.p().Nucleo().EsSqlServer);
+  EXPECT_TRUE(ProbarConexion(inicio.p()));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "data/entorno_datos.h"
+#include "platform/error.h"
 #include "platform/event_loop.h"
 
 namespace {
@@ -175,12 +176,26 @@ TEST_F(ConexionTest, ConectarSqlServerWithoutTheCatalogShowsTheBoxAndEnds) {
 }
 
 TEST_F(ConexionTest, ConectarSqlServerToAnUnreachableServerLogsAndEnds) {
-  // No server folder at all: master cannot be reached.
+  // Something that is no folder in the server folder's place: master cannot
+  // be reached.
+  EscribirTodo(prueba_.carpeta() + "/servidor", "no es una carpeta");
   EXPECT_THROW(ConectarSqlServer(p(), "SERVIDOR", "ZUPBASE"), FinPrograma);
   std::vector<std::string> lineas = LineasLog();
   ASSERT_EQ(lineas.size(), 2u);
   EXPECT_NE(lineas[0].find("Fallo de conexion al servidor  SERVIDOR\r"), std::string::npos);
   EXPECT_NE(lineas[1].find("No se puede arrancar el Zovedadoz"), std::string::npos);
+}
+
+TEST_F(ConexionTest, ConectarSqlServerWithItsNetworkDriveLostRaisesThatErrorUnlogged) {
+  // No server folder at all: its network drive is gone.
+  try {
+    ConectarSqlServer(p(), "SERVIDOR", "ZUPBASE");
+    ADD_FAILURE() << "it returned";
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.number(), platform::kErr80040200);
+  }
+  EXPECT_EQ(c1().State(), 0);
+  EXPECT_TRUE(LineasLog().empty());
 }
 
 TEST_F(ConexionTest, ConectarParametrosLocalesClosesAnOpenConnectionFirst) {

@@ -70,9 +70,14 @@ TEST_F(ServerTest, ConnectionStringsThatCannotOpenFailAsTheOriginalDoes) {
   ExpectOpenFails(DatabaseFixture::JetString(not_a_database), kEFail,
                   "Unrecognized database format '" + not_a_database + "'.");
   std::filesystem::remove_all(fx_.ServerFolder());
+  WriteFile(fx_.ServerFolder(), "no es una carpeta");
   ExpectOpenFails(
       DatabaseFixture::ServerString("master"), kEFail,
       "[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or access denied.");
+  std::filesystem::remove(fx_.ServerFolder());
+  ExpectOpenFails(DatabaseFixture::ServerString("master"), kErr80040200,
+                  "The network drive of the data source 'CAJA1\\SQLEXPRESS' is lost: '" +
+                      fx_.ServerFolder() + "' cannot be reached.");
 }
 
 TEST_F(ServerTest, CatalogsAreSharedInWalModeAndFoundWhateverTheirCase) {
