@@ -270,8 +270,8 @@ void MuestraAparcados(Programa& p) {
 }
 
 std::string DeshaceCobroCancelado(Programa& p, const std::string& documento,
-                                  const std::string& resultado,
-                                  const std::function<void()>& repite) {
+                                  const std::string& resultado, const std::function<void()>& repite,
+                                  std::string* mesa_devuelta) {
   const std::string clave = ClaveDocumentoTarjeta(documento);
   platform::Recordset rs =
       DE(p).Connection1().Execute("SELECT * FROM VentasSinZeta WHERE Documento = ?", {clave});
@@ -331,5 +331,6 @@ std::string DeshaceCobroCancelado(Programa& p, const std::string& documento,
   EscribeLog(p, texto);
   EscribeLog(p, " El documento " + documento + " recuperado en  " + lugar);
   BorraFichero(p, resultado);
+  if (mesa_devuelta != nullptr) *mesa_devuelta = mesa;
   return texto;
 }

@@ -69,10 +69,12 @@ bool AnotaImpresionPendiente(Programa& p, const std::string& codigo);
 // a cancelling document that cannot be chained. Answers what the waiter is
 // told: "Se ha cancelado el pago del Doc <code>" and, after a carriage
 // return, " Este documento se mueve al parking " or " Este documento se
-// mueve a <table>"; or the text that it cannot be recovered.
+// mueve a <table>"; or the text that it cannot be recovered. With
+// `mesa_devuelta`, the table the lines went back to is left there ("" when
+// they were parked or nothing was recovered).
 std::string DeshaceCobroCancelado(Programa& p, const std::string& documento,
-                                  const std::string& resultado,
-                                  const std::function<void()>& repite);
+                                  const std::string& resultado, const std::function<void()>& repite,
+                                  std::string* mesa_devuelta = nullptr);
 
 // The table's lines are in the line store (always so on Access).
 bool MesaTieneLineas(Programa& p, const std::string& mesa);

@@ -287,7 +287,10 @@ void VigilanteTarjetas::TrataResultadoPinpad(const std::string& nombre) {
   p_.Nucleo().TipoMensaje = 1;
   Repite();
   p_.Parte<VariablesArranque>().UltimoDocumentoGrabado.clear();
-  aviso_ = DeshaceCobroCancelado(p_, documento, ruta, [this] { Repite(); });
+  std::string mesa;
+  aviso_ = DeshaceCobroCancelado(
+      p_, documento, ruta, [this] { Repite(); }, &mesa);
+  if (!mesa.empty() && MesaDevuelta) MesaDevuelta(mesa);
   // The last sale shown is not a paid one.
   p_.Parte<VentanaPrincipal>().Frm().LblUltimaVenta.SetCaption("Tarjeta rechazada\r" + documento);
   Repite();

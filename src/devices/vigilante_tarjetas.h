@@ -2,6 +2,7 @@
 #define ZOV_DEVICES_VIGILANTE_TARJETAS_H_
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -42,6 +43,9 @@ struct VigilanteTarjetas {
   void TrataResultadoPinpad(const std::string& nombre);
 
   bool Armado() const { return barrido_ != 0; }
+  // Told the table a refused sale's lines went back to, so that the sales
+  // screen shows them when it is the one on screen; empty: nothing.
+  std::function<void(const std::string& mesa)> MesaDevuelta;
   int16_t BarridoEnCurso = 0;
 
  private:

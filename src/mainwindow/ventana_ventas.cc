@@ -114,7 +114,15 @@ void VentanaVentas::Form_Load() {
   if (p_.Parte<EstadoPagoTarjetas>().PagoTarjetasActivo) {
     EscribeLog(p_, "Arrancando control tarjetas ...");
     CargaDocumentosTratados(p_);
-    p_.Parte<VigilanteTarjetas>().Arranca();
+    VigilanteTarjetas& vigilante = p_.Parte<VigilanteTarjetas>();
+    // The table on screen whose refused sale's lines came back shows them.
+    vigilante.MesaDevuelta = [this](const std::string& mesa) {
+      if (p_.Parte<SesionVenta>().MesaActual() != mesa) return;
+      p_.Parte<PuertoMesas>().CargarMesa(mesa);
+      p_.Parte<PuertoTeclado>().Cargagrid();
+      p_.Parte<PuertoTeclado>().Colocacursor();
+    };
+    vigilante.Arranca();
   }
   CompruebaEstadoEstacion();
   frm_.SonicClickUltra3.SetVisible(p_.Parte<EstadoFacturacionCertificada>().FacturacionCertificada);

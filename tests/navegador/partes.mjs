@@ -259,6 +259,9 @@ test('a card the terminal refuses is told in a message box and prints only its c
     await captura(pagina, 'tarjeta-rechazada');
     await control(pagina, 'MsgBox', 'CmdOK').click();
     await modal(pagina, 'MsgBox').waitFor({state: 'detached', timeout: PLAZO});
+    // The lines back on the table on screen are shown there.
+    await control(pagina, PRINCIPAL, 'Prueba').locator('td', {hasText: /^Ensalada$/}).first()
+      .waitFor({state: 'visible', timeout: PLAZO});
     assert.equal(sql(base(carpeta), 'SELECT Documento, Importe, DocumentoAnula FROM VentasSinZeta ORDER BY Documento'),
                  'TA0000000000001|67.6|0\nTA0000000000002|-67.6|TA0000000000001\n');
     // The cancelling document's ticket prints once; some print station
