@@ -203,6 +203,9 @@ test('the demo table in three equal parts by card: three documents adding up to 
     await control(pagina, 'FrmCobro', 'CmdPartes').click();
     await control(pagina, 'FrmCobro', 'CmdTarjeta').click();
     await esperaTexto(control(pagina, 'FrmCobro', 'LblPago'), '3 partes');
+    // Each part's amount, in cents that add up to the table.
+    await esperaTexto(control(pagina, 'FrmCobro', 'LblReparto'),
+                      '3 partes: 22,54 € + 22,53 € + 22,53 €');
     await captura(pagina, 'tres-partes');
     await control(pagina, 'FrmCobro', 'CmdAceptar').click();
     await modal(pagina, 'FrmCobro').waitFor({state: 'detached', timeout: PLAZO});
