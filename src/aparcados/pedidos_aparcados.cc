@@ -21,6 +21,7 @@
 #include "data/sesion_venta.h"
 #include "documentos/cuenta_f1.h"
 #include "kitchen/envio_cocina.h"
+#include "masterdata/codigos_forma_pago.h"
 #include "platform/regional_text.h"
 #include "platform/screen.h"
 #include "tables/cierre_mesa.h"
@@ -215,7 +216,7 @@ void DevuelveUnAparcado(Programa& p, const std::string& numero, const std::strin
     CabeceraAparcada c;
     if (!ReclamaPedido(p, numero, c)) return;
     // A delivery note's order is collected on account, itself alone.
-    const std::string forma = platform::Left(c.Norden, 1) == "A" ? "CRE" : forma_pago;
+    const std::string forma = platform::Left(c.Norden, 1) == "A" ? kFormaPagoCredito : forma_pago;
     s.OperadorActualDeMesa();
     MuestraOperadorMesa(p);
     RecargaTrasAparcar(p);

@@ -36,6 +36,7 @@
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/numeracion_documentos.h"
 #include "kitchen/envio_cocina.h"
+#include "masterdata/codigos_forma_pago.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/error.h"
 #include "platform/regional.h"
@@ -221,9 +222,10 @@ bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
     TotalesMesaCobro(d, cab.IvaIncluido);
     PreparaCopiaImpresion(d);
     c.PartesDocumento = 1;
-    const std::string pago = via == Via::kCredito ? "CRE" : CodigoFormaCobro(d.p, forma);
+    const std::string pago =
+        via == Via::kCredito ? kFormaPagoCredito : CodigoFormaCobro(d.p, forma);
     c.FormaPagoVenta = pago;
-    c.FormaPagoVenta1 = via == Via::kCredito ? "CRE" : kCodigoEfectivo;
+    c.FormaPagoVenta1 = via == Via::kCredito ? kFormaPagoCredito : kFormaPagoContado;
     c.FormaPagoVenta2 = c.FormaPagoVenta1;
     c.TotalCobrado = s.TotalTexto();
     c.ImporteUltimoCobro = "0";
@@ -429,7 +431,7 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
     }
     // Each document stands on its own lines: no parts.
     c.PartesDocumento = 1;
-    c.FormaPagoVenta1 = orden.FormaPago1.empty() ? "CON" : orden.FormaPago1;
+    c.FormaPagoVenta1 = orden.FormaPago1.empty() ? kFormaPagoContado : orden.FormaPago1;
     c.FormaPagoVenta2 = orden.FormaPago2;
     c.ImporteUltimoCobro = "0";
     FechaDocumentoCobro(d);
@@ -445,7 +447,7 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
         c.FormaPagoVenta = e.FormaPago;
         // A document paid over the two forms records, and hands the
         // recycler and the card terminal, the amount of each.
-        const bool dividido = e.FormaPago == "XXX";
+        const bool dividido = EsPagoMixto(e.FormaPago);
         c.ImportePago1 = dividido ? FormatoImporte(e.ImportePago1) : "";
         c.ImportePago2 = dividido ? FormatoImporte(e.ImportePago2) : "";
         c.ModificadorImpresionDocumento = e.DescripcionModificador;
@@ -554,7 +556,7 @@ bool CobraMesaContado(Programa& p, const std::string& CodigoFormaPago, bool Impr
 }
 
 void CobraMesaCredito(Programa& p, const std::string& fecha, const std::string& hora) {
-  CobraMesaEntera(DatosCobroDe(p), Via::kCredito, "CRE", fecha, hora);
+  CobraMesaEntera(DatosCobroDe(p), Via::kCredito, kFormaPagoCredito, fecha, hora);
 }
 
 namespace {

@@ -33,6 +33,7 @@
 #include "documentos/repite_documento.h"
 #include "kitchen/envio_cocina.h"
 #include "mainwindow/teclas_ventana.h"
+#include "masterdata/codigos_forma_pago.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/regional.h"
 #include "salesrules/desglose_iva.h"
@@ -100,8 +101,9 @@ bool TicketTrasTarjeta(const DatosCobro& d) {
   const EstadoCobro& c = d.c;
   if (!d.p.Parte<EstadoPagoTarjetas>().PagoTarjetasActivo || d.documento_de_pedido) return false;
   if (c.TipoDocumentoVenta != "T" && c.TipoDocumentoVenta != "F") return false;
-  return c.FormaPagoVenta == "TAR" ||
-         (c.FormaPagoVenta == "XXX" && (c.FormaPagoVenta1 == "TAR" || c.FormaPagoVenta2 == "TAR"));
+  return EsPagoTarjeta(c.FormaPagoVenta) ||
+         (EsPagoMixto(c.FormaPagoVenta) &&
+          (EsPagoTarjeta(c.FormaPagoVenta1) || EsPagoTarjeta(c.FormaPagoVenta2)));
 }
 
 // The documents of the collection, recorded in one transaction and their
@@ -150,7 +152,7 @@ void GrabaCobroParcial(const DatosCobro& d, bool iva_incluido, double base,
       // The card terminal answers later: the ticket is owed from the
       // commit and printed as recorded once the card is accepted (never
       // for a card refused), by whichever run of this station sees it.
-      if (cajon && c.FormaPagoVenta == "XXX") AbreCajonTrasCobro(d, t);
+      if (cajon && EsPagoMixto(c.FormaPagoVenta)) AbreCajonTrasCobro(d, t);
       MarcarDocumentoVenta(p, "-1", codigo, d.caja);
       ImprimeDocumentoTrasCobro(p, t, codigo, ImpresoraDeDocumento(p, c.TipoDocumentoVenta),
                                 [&p, codigo] { return REpiteDocumentoMarcado(p, codigo); });

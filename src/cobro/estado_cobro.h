@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/linea_pedido.h"
+#include "masterdata/codigos_forma_pago.h"
 
 class Programa;
 
@@ -34,7 +35,7 @@ struct EstadoCobro {
   std::string TipoDocumentoVenta;
   // The sale's payment form ("XXX" a split) and the split's two forms and
   // amount texts; empty forms count as "CON" and empty amounts as "0".
-  std::string FormaPagoVenta = "CON";
+  std::string FormaPagoVenta = kFormaPagoContado;
   std::string FormaPagoVenta1;
   std::string FormaPagoVenta2;
   std::string ImportePago1;

@@ -15,6 +15,7 @@
 #include "core/programa.h"
 #include "core/ventanas.h"
 #include "data/sesion_venta.h"
+#include "masterdata/codigos_forma_pago.h"
 #include "platform/regional.h"
 #include "salesrules/busquedas_codigo.h"
 #include "salesrules/busquedas_memoria.h"
@@ -216,15 +217,15 @@ FrmCobro::FrmCobro(Programa& p) : platform::Form(p.Pantalla(), "FrmCobro"), p_(p
         kColumnas * kAnchoTeclaCobro + (kColumnas - 1) * kHuecoCobro, kAltoTeclaCobro);
   CmdAceptar.SetBackColor(kVerdeCobro);
   CmdContado.Click = [this] {
-    forma_ = "CON";
+    forma_ = kFormaPagoContado;
     Muestra();
   };
   CmdTarjeta.Click = [this] {
-    forma_ = "TAR";
+    forma_ = kFormaPagoTarjeta;
     Muestra();
   };
   CmdMixto.Click = [this] {
-    forma_ = "XXX";
+    forma_ = kFormaPagoMixta;
     Muestra();
   };
   CmdPartes.Click = [this] {
@@ -269,7 +270,7 @@ void FrmCobro::Form_Load() {
   entrada_.clear();
   habitacion_.clear();
   modo_habitacion_ = false;
-  forma_ = "CON";
+  forma_ = kFormaPagoContado;
   partes_ = 1;
   const std::string& de_la_mesa = p_.Parte<SesionVenta>().ClienteMesa();
   cliente_ = de_la_mesa == "0" ? std::string() : de_la_mesa;
@@ -322,9 +323,10 @@ void FrmCobro::Muestra() {
   LblTotal.SetCaption("Total " + Importe(total_) + moneda);
   const double entregado = Entregado();
   LblEntregado.SetCaption("Entregado " + Importe(entregado) + moneda);
-  const double cambio = forma_ == "CON" && entregado > total_ ? entregado - total_ : 0;
+  const double cambio = EsPagoContado(forma_) && entregado > total_ ? entregado - total_ : 0;
   LblCambio.SetCaption("Cambio " + Importe(RedondeaImporte(cambio)) + moneda);
-  const char* forma = forma_ == "CON" ? "Efectivo" : (forma_ == "TAR" ? "Tarjeta" : "Mixto");
+  const char* forma =
+      EsPagoContado(forma_) ? "Efectivo" : (EsPagoTarjeta(forma_) ? "Tarjeta" : "Mixto");
   const char* tipo = tipo_ == "F" ? "Factura" : (tipo_ == "A" ? "Albarán" : "Ticket");
   std::string pago = std::string(forma) + " · " + tipo + " · " + std::to_string(partes_) +
                      (partes_ == 1 ? " parte" : " partes") + (imprime_ ? "" : " · sin imprimir");
@@ -332,7 +334,7 @@ void FrmCobro::Muestra() {
   if (!cliente_.empty()) pago += " · " + nombre_cliente_;
   LblPago.SetCaption(pago);
   std::vector<std::string> reparto;
-  if (forma_ == "XXX") {
+  if (EsPagoMixto(forma_)) {
     const Centimos efectivo = ACentimos(entregado);
     const Centimos tarjeta = std::max<Centimos>(ACentimos(total_) - efectivo, 0);
     reparto.push_back("Efectivo " + Importe(AEuros(efectivo)) + moneda + " · Tarjeta " +
@@ -353,7 +355,7 @@ void FrmCobro::Muestra() {
   for (platform::CommandButton* b : {&CmdContado, &CmdTarjeta, &CmdMixto}) {
     b->SetBackColor(kGrisCobro);
   }
-  (forma_ == "CON" ? CmdContado : (forma_ == "TAR" ? CmdTarjeta : CmdMixto))
+  (EsPagoContado(forma_) ? CmdContado : (EsPagoTarjeta(forma_) ? CmdTarjeta : CmdMixto))
       .SetBackColor(kVerdeCobro);
   for (platform::CommandButton* b : {&CmdTicket, &CmdFactura, &CmdAlbaran}) {
     b->SetBackColor(kGrisCobro);
@@ -382,12 +384,12 @@ void FrmCobro::Acepta() {
       return;
     }
   }
-  if (forma_ == "CON" && entrada_.empty()) entregado = total;
-  if (forma_ == "CON" && habitacion_.empty() && entregado + 0.005 < total) {
+  if (EsPagoContado(forma_) && entrada_.empty()) entregado = total;
+  if (EsPagoContado(forma_) && habitacion_.empty() && entregado + 0.005 < total) {
     LblAviso.SetCaption("Falta importe: entregado menos que el total");
     return;
   }
-  if (forma_ == "XXX" && (entregado <= 0 || entregado + 0.005 >= total)) {
+  if (EsPagoMixto(forma_) && (entregado <= 0 || entregado + 0.005 >= total)) {
     LblAviso.SetCaption("Teclee la parte en efectivo, menor que el total");
     return;
   }
@@ -403,13 +405,13 @@ void FrmCobro::Acepta() {
   c.ImportePago1.clear();
   c.ImportePago2.clear();
   double cambio = 0;
-  if (forma_ == "XXX") {
-    c.FormaPagoVenta1 = kCodigoEfectivo;
+  if (EsPagoMixto(forma_)) {
+    c.FormaPagoVenta1 = kFormaPagoContado;
     c.ImportePago1 = Importe(entregado);
-    c.FormaPagoVenta2 = "TAR";
+    c.FormaPagoVenta2 = kFormaPagoTarjeta;
     c.ImportePago2 = Importe(RedondeaImporte(total - entregado));
     c.TotalCobrado = Importe(total);
-  } else if (forma_ == "CON") {
+  } else if (EsPagoContado(forma_)) {
     cambio = RedondeaImporte(entregado - total);
     c.TotalCobrado = Importe(entregado);
   } else {

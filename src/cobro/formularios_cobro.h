@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/linea_pedido.h"
+#include "masterdata/codigos_forma_pago.h"
 #include "platform/forms.h"
 
 class Programa;
@@ -132,7 +133,7 @@ class FrmCobro final : public platform::Form {
   std::string entrada_;
   std::string habitacion_;
   bool modo_habitacion_ = false;
-  std::string forma_ = "CON";
+  std::string forma_ = kFormaPagoContado;
   int16_t partes_ = 1;
   std::string tipo_ = "T";
   bool imprime_ = true;

@@ -11,6 +11,7 @@
 #include "core/programa.h"
 #include "data/entorno_datos.h"
 #include "data/lineas_mesa_sql.h"
+#include "masterdata/codigos_forma_pago.h"
 #include "masterdata/formas_pago.h"
 #include "platform/regional.h"
 
@@ -56,7 +57,8 @@ double ValorImporte(const std::string& t) {
 // The program's own cash, card, on-account and courtesy codes, or a row of
 // FormasPago.
 bool FormaSimple(Programa& p, const std::string& forma) {
-  if (forma == "CON" || forma == "TAR" || forma == "CRE" || forma == "COS") return true;
+  if (EsPagoContado(forma) || EsPagoTarjeta(forma) || EsPagoCredito(forma) || EsPagoCortesia(forma))
+    return true;
   for (const RegistroFormaPago& f : p.Parte<FormasPagoMemoria>().TablaFormasPago) {
     if (!f.Codigo.empty() && f.Codigo == forma) return true;
   }
@@ -66,11 +68,11 @@ bool FormaSimple(Programa& p, const std::string& forma) {
 // Why `forma` cannot pay a document of the order, or an empty text: a
 // single form, or the split over the order's two single forms.
 std::string FormaRechazada(Programa& p, const std::string& forma, const OrdenCierre& orden) {
-  if (forma != "XXX") {
+  if (!EsPagoMixto(forma)) {
     return FormaSimple(p, forma) ? "" : "forma de pago \"" + forma + "\" desconocida";
   }
   for (const std::string& parte : {orden.FormaPago1, orden.FormaPago2}) {
-    const std::string f = parte.empty() ? "CON" : parte;
+    const std::string f = parte.empty() ? kFormaPagoContado : parte;
     if (!FormaSimple(p, f)) return "forma de pago \"" + f + "\" del reparto desconocida";
   }
   return "";
@@ -92,7 +94,7 @@ std::string Entrada(size_t i) { return "entrada " + std::to_string(i + 1) + ": "
 // The order's two split amounts shared out among its documents paid "XXX"
 // (see orden_cierre.h); the reason they cannot be, or an empty text.
 std::string ReparteFormas(const OrdenCierre& orden, std::vector<EntradaOrdenCierre>& entradas) {
-  const auto dividido = [](const EntradaOrdenCierre& e) { return e.FormaPago == "XXX"; };
+  const auto dividido = [](const EntradaOrdenCierre& e) { return EsPagoMixto(e.FormaPago); };
   if (std::none_of(entradas.begin(), entradas.end(), dividido)) return "";
   int64_t divididos = 0;
   for (const EntradaOrdenCierre& e : entradas) {
@@ -101,7 +103,9 @@ std::string ReparteFormas(const OrdenCierre& orden, std::vector<EntradaOrdenCier
   const int64_t primera = ::ACentimos(orden.Importe1);
   const int64_t segunda = ::ACentimos(orden.Importe2);
   if (primera < 0 || segunda < 0 || primera + segunda != divididos) {
-    const auto forma = [](const std::string& f) { return f.empty() ? std::string("CON") : f; };
+    const auto forma = [](const std::string& f) {
+      return f.empty() ? std::string(kFormaPagoContado) : f;
+    };
     return "reparto de " + FormatoImporte(::AEuros(divididos)) + " en " + forma(orden.FormaPago1) +
            " " + FormatoImporte(orden.Importe1) + " y " + forma(orden.FormaPago2) + " " +
            FormatoImporte(orden.Importe2);
@@ -130,7 +134,7 @@ std::string LeeOrdenCierre(Programa& p, const OrdenCierre& orden, double total, 
   const std::string& clientes = orden.Clientes;
   if (clientes.find('#') == std::string::npos) {
     if (!SoloCifras(clientes)) return "cliente \"" + clientes + "\" no es un codigo";
-    const std::string forma = orden.FormaPago.empty() ? "CON" : orden.FormaPago;
+    const std::string forma = orden.FormaPago.empty() ? kFormaPagoContado : orden.FormaPago;
     if (const std::string motivo = FormaRechazada(p, forma, orden); !motivo.empty()) return motivo;
     EntradaOrdenCierre e;
     e.Importe = ::AEuros(::ACentimos(total));

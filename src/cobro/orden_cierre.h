@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "masterdata/codigos_forma_pago.h"
+
 class Programa;
 
 // A close order of another till as the print station read it from its row,
@@ -18,8 +20,8 @@ class Programa;
 struct OrdenCierre {
   int64_t Numero = 0;
   std::string Clientes = "0";
-  std::string FormaPago = "CON";
-  std::string FormaPago1 = "CON";
+  std::string FormaPago = kFormaPagoContado;
+  std::string FormaPago1 = kFormaPagoContado;
   std::string FormaPago2;
   double Importe1 = 0;
   double Importe2 = 0;

@@ -29,6 +29,7 @@
 #include "fiscal/facturacion_certificada.h"
 #include "mainwindow/camaras_documentos.h"
 #include "mainwindow/teclas_ventana.h"
+#include "masterdata/codigos_forma_pago.h"
 #include "masterdata/horarios.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/regional.h"
@@ -233,7 +234,7 @@ void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std
   doc.FormaPagoDocumento = descripcion(d.c.FormaPagoVenta);
   doc.HabitacionCargo = d.cargo.HabitacionCargo;
   doc.NombreHuespedCargo = d.cargo.NombreHuespedCargo;
-  doc.PagoMixto = d.c.FormaPagoVenta == "XXX";
+  doc.PagoMixto = EsPagoMixto(d.c.FormaPagoVenta);
   // The split's payment lines name its own two forms.
   doc.NombrePago1 = doc.PagoMixto ? descripcion(d.c.FormaPagoVenta1) : "";
   doc.NombrePago2 = doc.PagoMixto ? descripcion(d.c.FormaPagoVenta2) : "";

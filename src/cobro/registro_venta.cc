@@ -21,6 +21,7 @@
 #include "devices/cajon_reciclador.h"
 #include "devices/cobro_tarjeta.h"
 #include "masterdata/articulos_memoria.h"
+#include "masterdata/codigos_forma_pago.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/datetime.h"
 #include "platform/regional.h"
@@ -36,12 +37,6 @@
 namespace {
 
 using platform::Variant;
-
-constexpr char kContado[] = "CON";
-constexpr char kCredito[] = "CRE";
-constexpr char kCortesia[] = "COS";
-constexpr char kTarjeta[] = "TAR";
-constexpr char kDividido[] = "XXX";
 
 inline const ComandoAlmacenado kReservaMesa{"ReservaMesa",
                                             "SELECT Reserva FROM DefMesas WHERE nMesa = ?", 1};
@@ -67,8 +62,8 @@ std::string FechaCorta(const std::string& fecha) {
 
 // The split's defaults: empty forms are cash, empty amounts 0.
 void DefectosPago(EstadoCobro& c) {
-  if (c.FormaPagoVenta1.empty()) c.FormaPagoVenta1 = kContado;
-  if (c.FormaPagoVenta2.empty()) c.FormaPagoVenta2 = kContado;
+  if (c.FormaPagoVenta1.empty()) c.FormaPagoVenta1 = kFormaPagoContado;
+  if (c.FormaPagoVenta2.empty()) c.FormaPagoVenta2 = kFormaPagoContado;
   if (c.ImportePago1.empty()) c.ImportePago1 = "0";
   if (c.ImportePago2.empty()) c.ImportePago2 = "0";
 }
@@ -76,9 +71,9 @@ void DefectosPago(EstadoCobro& c) {
 // The amount due: the whole total on account, plus each split part on
 // account.
 double ImporteDebido(const EstadoCobro& c, double total) {
-  double debido = c.FormaPagoVenta == kCredito ? total : 0;
-  if (c.FormaPagoVenta1 == kCredito) debido += Numero(c.ImportePago1);
-  if (c.FormaPagoVenta2 == kCredito) debido += Numero(c.ImportePago2);
+  double debido = EsPagoCredito(c.FormaPagoVenta) ? total : 0;
+  if (EsPagoCredito(c.FormaPagoVenta1)) debido += Numero(c.ImportePago1);
+  if (EsPagoCredito(c.FormaPagoVenta2)) debido += Numero(c.ImportePago2);
   return debido;
 }
 
@@ -103,10 +98,10 @@ void EntregaCajon(const DatosCobro& d, TransaccionCobro& t, const std::string& t
     t.Despues([&p, texto, nombre] { CobraVentaCajon(p, texto, nombre); });
   };
   const EstadoCobro& c = d.c;
-  if (c.FormaPagoVenta == kDividido) {
-    if (c.FormaPagoVenta1 == kContado) entrega(c.ImportePago1);
-    if (c.FormaPagoVenta2 == kContado) entrega(c.ImportePago2);
-  } else if (c.FormaPagoVenta == kContado) {
+  if (EsPagoMixto(c.FormaPagoVenta)) {
+    if (EsPagoContado(c.FormaPagoVenta1)) entrega(c.ImportePago1);
+    if (EsPagoContado(c.FormaPagoVenta2)) entrega(c.ImportePago2);
+  } else if (EsPagoContado(c.FormaPagoVenta)) {
     entrega(total);
   }
 }
@@ -123,10 +118,10 @@ void EntregaPinpad(const DatosCobro& d, TransaccionCobro& t, const std::string& 
     t.Despues([&p, texto, nombre] { EnviaCobroPinpad(p, texto, nombre); });
   };
   const EstadoCobro& c = d.c;
-  if (c.FormaPagoVenta == kDividido) {
-    if (c.FormaPagoVenta1 == kTarjeta) entrega(importe1);
-    if (c.FormaPagoVenta2 == kTarjeta) entrega(importe2);
-  } else if (c.FormaPagoVenta == kTarjeta) {
+  if (EsPagoMixto(c.FormaPagoVenta)) {
+    if (EsPagoTarjeta(c.FormaPagoVenta1)) entrega(importe1);
+    if (EsPagoTarjeta(c.FormaPagoVenta2)) entrega(importe2);
+  } else if (EsPagoTarjeta(c.FormaPagoVenta)) {
     entrega(total);
   }
 }
@@ -143,8 +138,8 @@ void PagoAlbaran(const DatosCobro& d, TransaccionCobro& t, const std::string& do
   Programa& p = d.p;
   EstadoCobro& c = d.c;
   if (d.documentos.AlbaranPagoContado) {
-    if (c.FormaPagoVenta == kCredito || c.FormaPagoVenta == kCortesia) return;
-    if (!d.documento_de_pedido && c.FormaPagoVenta == kContado) {
+    if (EsPagoCredito(c.FormaPagoVenta) || EsPagoCortesia(c.FormaPagoVenta)) return;
+    if (!d.documento_de_pedido && EsPagoContado(c.FormaPagoVenta)) {
       EntregaCajon(d, t, d.s.TotalTexto(), tipo + serie + numero);
     }
     if (EsFormaPagoTipoN(p, c.FormaPagoVenta) || HayLineaTipoD(d.doc.LineasImpresion)) return;
@@ -160,9 +155,9 @@ void PagoAlbaran(const DatosCobro& d, TransaccionCobro& t, const std::string& do
     t.Despues([&p, documento, total, pago, impresora, cliente] {
       ImprimirReciboTransaccion(p, documento, total, pago, impresora, cliente);
     });
-  } else if (!EsFormaPagoTipoN(p, c.FormaPagoVenta) && c.FormaPagoVenta != kCortesia &&
-             c.FormaPagoVenta != kContado && c.FormaPagoVenta != kCredito) {
-    c.FormaPagoVenta = kContado;
+  } else if (!EsFormaPagoTipoN(p, c.FormaPagoVenta) && !EsPagoCortesia(c.FormaPagoVenta) &&
+             !EsPagoContado(c.FormaPagoVenta) && !EsPagoCredito(c.FormaPagoVenta)) {
+    c.FormaPagoVenta = kFormaPagoContado;
   }
 }
 
@@ -338,9 +333,9 @@ void GrabaCabeceraVentaParcial(const DatosCobro& d, TransaccionCobro& t, const P
   r.ImporteDescuento = s.PorcentajeDescuento() != 0 ? parte.ImporteDescuento : 0.0;
   r.Importe1 = parte.Importe1;
   r.Importe2 = parte.Importe2;
-  r.Devido = (c.FormaPagoVenta == kCredito ? parte.Total : 0) +
-             (c.FormaPagoVenta1 == kCredito ? parte.Importe1 : 0) +
-             (c.FormaPagoVenta2 == kCredito ? parte.Importe2 : 0);
+  r.Devido = (EsPagoCredito(c.FormaPagoVenta) ? parte.Total : 0) +
+             (EsPagoCredito(c.FormaPagoVenta1) ? parte.Importe1 : 0) +
+             (EsPagoCredito(c.FormaPagoVenta2) ? parte.Importe2 : 0);
   GrabarCabeceraVenta(p, r);
   p.Parte<VariablesArranque>().UltimoDocumentoGrabado = documento;
 }

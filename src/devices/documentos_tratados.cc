@@ -15,6 +15,7 @@
 #include "devices/carpetas_dispositivos.h"
 #include "devices/estado_dispositivos.h"
 #include "devices/registro_tarjeta.h"
+#include "masterdata/codigos_forma_pago.h"
 #include "platform/ascii_text.h"
 #include "platform/database.h"
 #include "platform/regional.h"
@@ -264,12 +265,12 @@ std::string DameEfectivoDocumento(Programa& p, const std::string& tipo, const st
     if (rs.Eof()) continue;
     const std::string forma = platform::UCase(TextoCampo(rs["Formapago"]));
     std::string efectivo = "0";
-    if (forma == "CON") {
+    if (EsPagoContado(forma)) {
       efectivo = ImporteLocal(rs["importe"]);
-    } else if (forma == "XXX") {
-      if (platform::UCase(TextoCampo(rs["FormaPago1"])) == "CON")
+    } else if (EsPagoMixto(forma)) {
+      if (EsPagoContado(platform::UCase(TextoCampo(rs["FormaPago1"]))))
         efectivo = ImporteLocal(rs["Importe1"]);
-      if (platform::UCase(TextoCampo(rs["FormaPago2"])) == "CON")
+      if (EsPagoContado(platform::UCase(TextoCampo(rs["FormaPago2"]))))
         efectivo = ImporteLocal(rs["iMPORTE2"]);
     }
     return efectivo;

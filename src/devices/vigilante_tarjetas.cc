@@ -42,6 +42,7 @@
 #include "devices/estado_dispositivos.h"
 #include "devices/recibo_tarjeta.h"
 #include "devices/registro_tarjeta.h"
+#include "masterdata/codigos_forma_pago.h"
 #include "platform/cp1252.h"
 #include "platform/database.h"
 #include "platform/regional.h"
@@ -93,9 +94,9 @@ std::vector<double> PartesTarjetaVenta(Programa& p, const std::string& documento
     return v.IsNull() || v.IsEmpty() ? 0.0 : v.AsDouble();
   };
   for (; !rs.Eof(); rs.MoveNext()) {
-    if (texto("FormaPago") == "TAR") partes.push_back(numero("Importe"));
-    if (texto("FormaPago1") == "TAR") partes.push_back(numero("Importe1"));
-    if (texto("FormaPago2") == "TAR") partes.push_back(numero("Importe2"));
+    if (EsPagoTarjeta(texto("FormaPago"))) partes.push_back(numero("Importe"));
+    if (EsPagoTarjeta(texto("FormaPago1"))) partes.push_back(numero("Importe1"));
+    if (EsPagoTarjeta(texto("FormaPago2"))) partes.push_back(numero("Importe2"));
   }
   return partes;
 }

@@ -10,6 +10,7 @@
 #include "documentos/anulacion.h"
 #include "documentos/impresion_documento.h"
 #include "documentos/ticket_puerto_secciones.h"
+#include "masterdata/codigos_forma_pago.h"
 #include "masterdata/definicion_ticket.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/regional.h"
@@ -237,7 +238,7 @@ void CuerpoAnulacion(const SalidaAnulacion& t) {
   TotalesAnulacion(t);
   t.Fila(TextoTicket{});
   if (estrecho) {
-    if (doc.FormaPagoDocumento == "CRE") t.Fila("Forma de cobro CREDITO");
+    if (EsPagoCredito(doc.FormaPagoDocumento)) t.Fila("Forma de cobro CREDITO");
     d.p.Reloj().Sleep(d.impresion.PausaImp);
   }
   for (int i = 6; i <= 10; ++i) FilaAnulacion(t, d.textos.LineasCabeceraTicket[i]);

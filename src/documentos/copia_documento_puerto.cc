@@ -10,6 +10,7 @@
 #include "documentos/copia_documento.h"
 #include "documentos/ticket_puerto.h"
 #include "documentos/ticket_puerto_secciones.h"
+#include "masterdata/codigos_forma_pago.h"
 #include "masterdata/definicion_ticket.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/regional.h"
@@ -245,7 +246,7 @@ void CuerpoCopia(TicketEnCurso& t) {
   const std::string efectivo = d.p.Parte<VariablesArranque>().ForzarTipoFactura ? "F" : tipo;
   TotalesCopia(t, efectivo);
   t.Fila(TextoTicket{});
-  if (doc.FormaPagoDocumento == "CRE") t.Fila("Forma de cobro CREDITO");
+  if (EsPagoCredito(doc.FormaPagoDocumento)) t.Fila("Forma de cobro CREDITO");
   if (puntos > 0 && d.venta.TarjetaPuntos) {
     t.Fila("Ha obtenido " + platform::CStr(puntos) + " Puntos");
   }

@@ -18,6 +18,7 @@
 #include "documentos/codigo_internet.h"
 #include "documentos/copia_documento.h"
 #include "documentos/qr_certificado.h"
+#include "masterdata/codigos_forma_pago.h"
 #include "masterdata/definicion_ticket.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/regional.h"
@@ -474,8 +475,7 @@ void CopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo) {
               RellenaIzquierda(FormatoImporte(platform::CDbl(doc.ImportePago2)), 11));
   } else if (pagos) {
     s.Directa(RellenaDerecha(DameDescripcionFormaPago(p, doc.FormaPagoDocumento), 16));
-  } else if (d.impresion.ImprimirFCobro &&
-             doc.FormaPagoDocumento.find("CONTADO") == std::string::npos) {
+  } else if (d.impresion.ImprimirFCobro && !MencionaContado(doc.FormaPagoDocumento)) {
     s.Directa(RellenaDerecha(doc.FormaPagoDocumento, 16));
   }
   const std::string efectivo = p.Parte<VariablesArranque>().ForzarTipoFactura ? "F" : tipo;
@@ -487,7 +487,7 @@ void CopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo) {
   TotalesColumnas(s, etiqueta);
   RecargoColumnas(s);
   s.Blanco();
-  if (doc.FormaPagoDocumento == "CRE") s.Directa("Forma de cobro CREDITO");
+  if (EsPagoCredito(doc.FormaPagoDocumento)) s.Directa("Forma de cobro CREDITO");
   if (puntos > 0 && d.venta.TarjetaPuntos) {
     s.Directa("Ha obtenido " + platform::CStr(puntos) + " Puntos");
   }
@@ -784,7 +784,7 @@ void ImprimirCopiaTicketHibridoEstrecho(const DocumentoCliente& d, TrabajoSpoole
   const std::string efectivo = p.Parte<VariablesArranque>().ForzarTipoFactura ? "F" : tipo;
   TotalesEstrechos(s, efectivo, etiqueta);
   s.Fila(TextoTicket{});
-  if (doc.FormaPagoDocumento == "CRE") s.Fila("Forma de cobro CREDITO");
+  if (EsPagoCredito(doc.FormaPagoDocumento)) s.Fila("Forma de cobro CREDITO");
   if (puntos > 0 && d.venta.TarjetaPuntos) {
     s.Fila("Ha obtenido " + platform::CStr(puntos) + " Puntos");
   }

@@ -38,6 +38,7 @@
 #include "fiscal/qr_ticketbai.h"
 #include "mainwindow/puerto_documentos.h"
 #include "masterdata/articulos_memoria.h"
+#include "masterdata/codigos_forma_pago.h"
 #include "platform/page_printer.h"
 #include "platform/regional.h"
 #include "platform/regional_dates.h"
@@ -275,7 +276,7 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
   doc.CajaDocumento = EnteroRepite(rs["Caja"]);
   const std::string forma = TextoRepite(rs["FormaPago"]);
   doc.FormaPagoVenta = forma;
-  doc.PagoMixto = forma == "XXX";
+  doc.PagoMixto = EsPagoMixto(forma);
   if (doc.PagoMixto) {
     const std::string simbolo = p.Parte<AjustesDocumentos>().SimboloMoneda;
     doc.FormaPagoVenta1 = TextoRepite(rs["FormaPago1"]);
@@ -293,7 +294,7 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
   } else {
     // One payment form: its code, which the copy layouts look up and test
     // for the credit notice.
-    doc.FormaPagoVenta1 = doc.FormaPagoVenta2 = "CON";
+    doc.FormaPagoVenta1 = doc.FormaPagoVenta2 = kFormaPagoContado;
     doc.ImportePago1 = doc.ImportePago2 = "0";
     doc.NombrePago1.clear();
     doc.NombrePago2.clear();

@@ -14,6 +14,7 @@
 #include "data/sesion_venta.h"
 #include "documentos/codigo_internet.h"
 #include "documentos/ticket_puerto_secciones.h"
+#include "masterdata/codigos_forma_pago.h"
 #include "masterdata/definicion_ticket.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/regional.h"
@@ -234,11 +235,12 @@ bool PideCajon(const DocumentoCliente& d, bool Pre) {
   if (Pre) return false;
   const bool automatico = d.dispositivos.CajonAutomaticoActivo;
   const std::string& forma = d.doc.FormaPagoVenta;
-  if (forma == "XXX") {
-    return (d.doc.FormaPagoVenta1 == "CON" || d.doc.FormaPagoVenta2 == "CON") && !automatico;
+  if (EsPagoMixto(forma)) {
+    return (EsPagoContado(d.doc.FormaPagoVenta1) || EsPagoContado(d.doc.FormaPagoVenta2)) &&
+           !automatico;
   }
-  if (forma == "COS") return false;
-  if (forma == "CON") return !automatico;
+  if (EsPagoCortesia(forma)) return false;
+  if (EsPagoContado(forma)) return !automatico;
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "masterdata/codigos_forma_pago.h"
 #include "platform/error.h"
 #include "platform/regional_numbers.h"
 #include "platform/regional_text.h"
@@ -157,8 +158,8 @@ std::optional<FilaOrdenImpresion> LeeFilaOrdenImpresion(const platform::Recordse
   f.Tipo = EnteroDeOrden(Columna(rs, "Tipo"));
   f.Caja = Entero(Columna(rs, "Caja"), "Caja");
   f.operador = TextoO(Columna(rs, "operador"), "");
-  f.Formapago = TextoO(Columna(rs, "Formapago"), "CON");
-  f.FormaPago1Cobro = TextoO(Columna(rs, "FormaPago1"), "CON");
+  f.Formapago = TextoO(Columna(rs, "Formapago"), kFormaPagoContado);
+  f.FormaPago1Cobro = TextoO(Columna(rs, "FormaPago1"), kFormaPagoContado);
   f.FormaPago2 = Texto(Columna(rs, "FormaPago2"), "FormaPago2");
   f.Tipodocumento = Texto(Columna(rs, "Tipodocumento"), "Tipodocumento");
   f.Lineas = Texto(Columna(rs, "Lineas"), "Lineas");

@@ -28,6 +28,7 @@
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/tablas_certificacion.h"
 #include "kitchen/envio_cocina.h"
+#include "masterdata/codigos_forma_pago.h"
 #include "ordenes/fila_orden.h"
 #include "ordenes/mesas_kiosko.h"
 #include "platform/database.h"
@@ -338,7 +339,7 @@ bool CierraMesa(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::strin
   const std::vector<std::string> entradas = ClientesDeOrdenCierre(orden.Clientes);
   // The split's amounts are taken only from an order that pays over two
   // forms: what another till left in them otherwise is none of its data.
-  bool dividida = orden.FormaPago == "XXX";
+  bool dividida = EsPagoMixto(orden.FormaPago);
   for (const std::string& e : entradas) dividida = dividida || e.ends_with("#XXX");
   if (dividida) {
     orden.Importe1 = *f.Importe1;

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/programa.h"
+#include "masterdata/codigos_forma_pago.h"
 #include "masterdata/formas_pago.h"
 #include "platform/error.h"
-#include "platform/regional.h"
 
 namespace {
 
@@ -38,12 +38,11 @@ bool EsFormaPagoTipoN(Programa& p, const std::string& codigo) {
 }
 
 std::string CodigoFormaCobro(Programa& p, const std::string& codigo) {
-  if (codigo.empty() || codigo == kCodigoEfectivo) return kCodigoEfectivo;
+  if (codigo.empty() || EsPagoContado(codigo)) return kFormaPagoContado;
   const std::vector<RegistroFormaPago>& tabla = p.Parte<FormasPagoMemoria>().TablaFormasPago;
   for (size_t i = 1; i < tabla.size(); ++i) {
     if (tabla[i].Codigo != codigo) continue;
-    const std::string descripcion = platform::UCase(platform::Trim(tabla[i].Descripcion));
-    return descripcion == "EFECTIVO" || descripcion == "CONTADO" ? kCodigoEfectivo : codigo;
+    return EsPagoEfectivo(tabla[i].Descripcion) ? kFormaPagoContado : codigo;
   }
   return codigo;
 }

@@ -22,16 +22,11 @@ std::string DameTipoImpresionFormaPago(Programa& p, const std::string& codigo);
 // false when no form has the code.
 bool EsFormaPagoTipoN(Programa& p, const std::string& codigo);
 
-// The code every cash sale is recorded under, whatever road collects it:
-// the till's cash-up counts as cash only the sales under it.
-inline constexpr char kCodigoEfectivo[] = "CON";
-
 // The code a sale paid with the payment form `codigo` is recorded under:
-// kCodigoEfectivo for cash, which is an empty code, kCodigoEfectivo itself,
-// and a form of the table whose description says cash ("EFECTIVO" or
-// "CONTADO", letter case and surrounding blanks aside) under a code of its
-// own; any other code is itself. Never raises (a table never loaded has no
-// forms).
+// kFormaPagoContado for cash, which is an empty code, kFormaPagoContado
+// itself, and a form of the table whose description says cash
+// (EsPagoEfectivo) under a code of its own; any other code is itself.
+// Never raises (a table never loaded has no forms).
 std::string CodigoFormaCobro(Programa& p, const std::string& codigo);
 
 #endif  // ZOV_SALESRULES_BUSQUEDAS_MEMORIA_H_

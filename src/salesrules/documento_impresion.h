@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/linea_pedido.h"
+#include "masterdata/codigos_forma_pago.h"
 #include "platform/datetime.h"
 
 class Programa;
@@ -99,8 +100,8 @@ struct DocumentoImpresion {
   // The payment form of the sale being closed: "CON" cash, "COS" own
   // consumption, "XXX" split over the two forms below.
   std::string FormaPagoVenta;
-  std::string FormaPagoVenta1 = "CON";
-  std::string FormaPagoVenta2 = "CON";
+  std::string FormaPagoVenta1 = kFormaPagoContado;
+  std::string FormaPagoVenta2 = kFormaPagoContado;
   // Which of the PartesDocumento parts the collection ticket prints, from
   // 1; the last one takes what the division leaves over.
   int16_t ParteDocumento = 1;

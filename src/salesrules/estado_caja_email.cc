@@ -16,6 +16,7 @@
 #include "data/lineas_aparcadas.h"
 #include "data/lineas_mesa_lectura.h"
 #include "data/lineas_mesa_sql.h"
+#include "masterdata/codigos_forma_pago.h"
 #include "platform/regional.h"
 #include "platform/variant.h"
 #include "salesrules/exportaciones.h"
@@ -89,7 +90,7 @@ bool AgregaCaja(Programa& p, std::vector<std::string>& lineas, const std::string
       }
       // Cash counts whatever its print type says, so a till whose cash
       // form is hidden from the report still shows.
-      if (codigo == "CON") total_contado += suma.AsDouble();
+      if (EsPagoContado(codigo)) total_contado += suma.AsDouble();
     }
     if (importe_forma != 0) {
       formas.push_back(Columna(Texto(pagos["descripcion"]), 20) + Importe(importe_forma, 10));
@@ -119,7 +120,7 @@ bool AgregaCaja(Programa& p, std::vector<std::string>& lineas, const std::string
 
   platform::Recordset& cobros = DE(p).Rs(kSumaCobrosSegunTipo.Nombre);
   CierraSiAbierto(cobros);
-  DE(p).Ejecuta(kSumaCobrosSegunTipo, {"0", "CON", ncaja});
+  DE(p).Ejecuta(kSumaCobrosSegunTipo, {"0", kFormaPagoContado, ncaja});
   if (cobros.State() == 1 && !cobros.Eof() && !cobros["Ndocumentos"].IsNull() &&
       cobros["Ndocumentos"].AsDouble() > 0) {
     const Variant& cobrado = cobros["ImporteCobrado"];

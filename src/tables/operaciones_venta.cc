@@ -11,6 +11,7 @@
 #include "data/lugar_pedidos.h"
 #include "data/registros_venta.h"
 #include "data/sesion_venta.h"
+#include "masterdata/codigos_forma_pago.h"
 #include "platform/regional.h"
 #include "tables/comandos_mesa.h"
 
@@ -18,10 +19,10 @@ using platform::Variant;
 
 bool EsCobroContado(const std::string& forma_pago, const std::string& forma_pago1,
                     const std::string& forma_pago2) {
-  if (forma_pago == kFormaDividida) {
-    return forma_pago2 == kFormaContado || forma_pago1 == kFormaContado;
+  if (EsPagoMixto(forma_pago)) {
+    return EsPagoContado(forma_pago2) || EsPagoContado(forma_pago1);
   }
-  return forma_pago == kFormaContado;
+  return EsPagoContado(forma_pago);
 }
 
 void GrabaCabeceraVentaContado(Programa& p, double iva, const std::string& documento,
@@ -29,7 +30,7 @@ void GrabaCabeceraVentaContado(Programa& p, double iva, const std::string& docum
                                const std::string& numero, const std::string& /*no_usado*/,
                                std::string& forma_pago) {
   const SesionVenta& s = p.Parte<SesionVenta>();
-  forma_pago = kFormaContado;
+  forma_pago = kFormaPagoContado;
   const platform::DateTime ahora = p.Reloj().Now();
   const std::string fecha = platform::FormatDate(ahora, "dd/mm/yy");
   const std::string hora = platform::FormatDate(ahora, "hh:mm");
@@ -39,7 +40,7 @@ void GrabaCabeceraVentaContado(Programa& p, double iva, const std::string& docum
   c.Cliente = s.ClienteMesa();
   c.Documento = documento;
   c.Fecha = fecha;
-  c.FormaPago = kFormaContado;
+  c.FormaPago = kFormaPagoContado;
   c.Hora = hora;
   c.Importe = s.TotalTexto();
   c.IVA = iva;
@@ -56,8 +57,8 @@ void GrabaCabeceraVentaContado(Programa& p, double iva, const std::string& docum
   c.Descuento = 0;
   c.ImporteDescuento = 0;
   c.DocumentoAnula = 0;
-  c.FormaPago1 = kFormaContado;
-  c.FormaPago2 = kFormaContado;
+  c.FormaPago1 = kFormaPagoContado;
+  c.FormaPago2 = kFormaPagoContado;
   c.Importe1 = "0";
   c.Importe2 = "0";
   c.HoraInicio = hora;

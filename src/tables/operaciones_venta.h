@@ -7,10 +7,6 @@ class Programa;
 
 // Small operations of the sales screen, each complete in itself.
 
-// The cash payment form and the mark of a payment split over two forms.
-inline constexpr char kFormaContado[] = "CON";
-inline constexpr char kFormaDividida[] = "XXX";
-
 // Whether the payment is, wholly or in part, in cash: a split payment
 // ("XXX") when either of its two forms is "CON"; otherwise when the form
 // itself is "CON". Compared exactly, so "con" is no cash. Pure.

@@ -33,6 +33,7 @@
 #include "mainwindow/puerto_documentos.h"
 #include "mainwindow/puerto_teclado.h"
 #include "masterdata/articulos_memoria.h"
+#include "masterdata/codigos_forma_pago.h"
 #include "platform/error.h"
 #include "platform/regional.h"
 #include "salesrules/claves_documento.h"
@@ -435,7 +436,7 @@ void MeterDatosEnPedido(Programa& p) {
       return;
     }
     for (const char* forma : {"FormaPago", "FormaPago1", "FormaPago2"}) {
-      if (TextoONada(venta, forma) == "TAR") {
+      if (EsPagoTarjeta(TextoONada(venta, forma))) {
         rehusa(kTraerConTarjeta);
         return;
       }
