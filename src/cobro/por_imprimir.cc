@@ -16,6 +16,7 @@
 #include "devices/deshace_cobro.h"
 #include "devices/documentos_tratados.h"
 #include "documentos/repite_documento.h"
+#include "masterdata/codigos_forma_pago.h"
 #include "platform/database.h"
 #include "platform/regional.h"
 #include "platform/regional_dates.h"
@@ -90,8 +91,8 @@ int CuentaPartesTarjeta(Programa& p, const std::string& codigo) {
     const auto tarjeta = [&](const char* forma, const char* importe) {
       const Variant f = rs[forma];
       const Variant i = rs[importe];
-      return !f.IsNull() && platform::UCase(platform::Trim(f.AsText())) == "TAR" && !i.IsNull() &&
-             i.AsDouble() != 0;
+      return !f.IsNull() && EsPagoTarjeta(platform::UCase(platform::Trim(f.AsText()))) &&
+             !i.IsNull() && i.AsDouble() != 0;
     };
     if (tarjeta("FormaPago", "Importe")) ++partes;
     if (tarjeta("FormaPago1", "Importe1")) ++partes;
