@@ -180,6 +180,18 @@ test('LUIS chosen on the operator key collects a beer in cash: the drawer opens 
                                      () => 'no ticket for the sale');
     assert.match(ticket, /Atendido por LUIS /);
   });
+  // Started again, nobody is chosen: the label is blank and a new beer goes
+  // under no waiter, not under the last one chosen.
+  await conPrograma(carpeta, async (pagina) => {
+    await control(pagina, PRINCIPAL, 'TxtCodigo').click();
+    await pagina.keyboard.type('401', {delay: 20});
+    await pagina.keyboard.press('Enter');
+    await control(pagina, PRINCIPAL, 'Prueba').locator('td', {hasText: /^Caña$/}).first()
+      .waitFor({state: 'visible', timeout: PLAZO});
+    assert.equal((await control(pagina, PRINCIPAL, 'Label2').innerText()).trim(), '');
+    await captura(pagina, 'camarero-tras-reinicio');
+    assert.equal(sql(base(carpeta), "SELECT quote(Operador) FROM mesas WHERE NMESA = '14'"), "''\n");
+  });
 });
 
 test('the demo table in three equal parts by card: three documents adding up to it, the terminal asked for each', async () => {
