@@ -216,6 +216,7 @@ class Casa {
     }
     std::string dicho;
     for (int c = 0; c < 2; ++c) dicho += Mesa(c, kMesas[c]);
+    Recuenta();
     return dicho;
   }
 
@@ -298,22 +299,22 @@ class Casa {
         "d.nMesa WHERE m.NMESA IN " +
         mesas + " AND d.MesaAbierta = 0");
     if (!libres.empty()) fallos.push_back("lineas en mesa libre: " + libres);
+    // Units and money are counted over the whole store and every sale: a
+    // till can fall back to the default table, and what it types there
+    // may be transferred onto the shared tables later.
     std::map<std::string, double> unidades;
     Centimos dinero = 0;
     for (const auto& f : FilasTerminales(
-             a_.Sql("SELECT CODIGO, total(Cantidad), total(Precio) FROM mesas WHERE NMESA IN " +
-                    mesas + " GROUP BY CODIGO"))) {
+             a_.Sql("SELECT CODIGO, total(Cantidad), total(Precio) FROM mesas GROUP BY CODIGO"))) {
       unidades[f[0]] += std::stod(f[1]);
       dinero += ACentimos(std::stod(f[2]));
     }
     for (const auto& f : FilasTerminales(
              a_.Sql("SELECT l.codigoarticulo, total(l.Cantidad) FROM LineasVentasSinZeta l JOIN "
-                    "VentasSinZeta v ON v.Documento = l.Documento WHERE v.Mesa IN " +
-                    mesas + " GROUP BY l.codigoarticulo"))) {
+                    "VentasSinZeta v ON v.Documento = l.Documento GROUP BY l.codigoarticulo"))) {
       unidades[f[0]] += std::stod(f[1]);
     }
-    for (const auto& f :
-         FilasTerminales(a_.Sql("SELECT Importe FROM VentasSinZeta WHERE Mesa IN " + mesas))) {
+    for (const auto& f : FilasTerminales(a_.Sql("SELECT Importe FROM VentasSinZeta"))) {
       dinero += ACentimos(std::stod(f[0]));
     }
     for (const Articulo& a : kArticulos) {
@@ -386,19 +387,16 @@ class Casa {
     tecleadas_.clear();
     centimos_ = 0;
     for (const auto& f : FilasTerminales(
-             a_.Sql("SELECT CODIGO, total(Cantidad), total(Precio) FROM mesas WHERE NMESA IN " +
-                    ListaMesas() + " GROUP BY CODIGO"))) {
+             a_.Sql("SELECT CODIGO, total(Cantidad), total(Precio) FROM mesas GROUP BY CODIGO"))) {
       tecleadas_[f[0]] += std::stod(f[1]);
       centimos_ += ACentimos(std::stod(f[2]));
     }
     for (const auto& f : FilasTerminales(
              a_.Sql("SELECT l.codigoarticulo, total(l.Cantidad) FROM LineasVentasSinZeta l JOIN "
-                    "VentasSinZeta v ON v.Documento = l.Documento WHERE v.Mesa IN " +
-                    ListaMesas() + " GROUP BY l.codigoarticulo"))) {
+                    "VentasSinZeta v ON v.Documento = l.Documento GROUP BY l.codigoarticulo"))) {
       tecleadas_[f[0]] += std::stod(f[1]);
     }
-    for (const auto& f : FilasTerminales(
-             a_.Sql("SELECT Importe FROM VentasSinZeta WHERE Mesa IN " + ListaMesas()))) {
+    for (const auto& f : FilasTerminales(a_.Sql("SELECT Importe FROM VentasSinZeta"))) {
       centimos_ += ACentimos(std::stod(f[0]));
     }
   }
@@ -410,9 +408,7 @@ class Casa {
   }
 
   // What changes when a line is written on one of the tables.
-  std::string Huella() {
-    return a_.Sql("SELECT max(Nlinea), total(Cantidad) FROM mesas WHERE NMESA IN " + ListaMesas());
-  }
+  std::string Huella() { return a_.Sql("SELECT max(Nlinea), total(Cantidad) FROM mesas"); }
 
   std::string Mesa(int caja, int mesa) {
     PuertaWeb& w = *cajas_[caja];
@@ -460,8 +456,7 @@ class Casa {
 
   std::string Cocina(PuertaWeb& w) {
     const std::string pendientes =
-        "SELECT Nlinea, DESCRIPCION, Cantidad FROM mesas WHERE cocina = 0 AND NMESA IN " +
-        ListaMesas();
+        "SELECT Nlinea, DESCRIPCION, Cantidad FROM mesas WHERE cocina = 0";
     const auto antes = FilasTerminales(a_.Sql(pendientes));
     w.Pulsa(kVentana, "CmdCocina");
     // The send is done when this table's lines are marked; the lines that
@@ -596,6 +591,23 @@ void Recorre(Casa& casa, const std::string& nombre, const std::vector<Paso>& pas
   if (std::getenv("ZOV_TRAZA_TERMINALES")) std::printf("%s", traza.c_str());
 }
 
+// Named sequences that once broke the invariants, run before the seeds.
+struct CasoFijo {
+  const char* nombre;
+  std::vector<Paso> pasos;
+};
+const std::vector<CasoFijo> kCasosFijos = {
+    // A collection that empties the till's table leaves it on the default
+    // table; what it types there and then transfers is still rung up.
+    {"caja en la mesa por defecto",
+     {{Accion::kTeclea, 0, 6, 0},
+      {Accion::kAbreCobro, 0},
+      {Accion::kCobra, 0},
+      {Accion::kTeclea, 0, 6, 0},
+      {Accion::kAbreTraspaso, 0, 7},
+      {Accion::kTraspasa, 0}}},
+};
+
 // The seeds CI runs, and their length.
 const std::vector<uint64_t> kSemillas = {1, 2, 3};
 constexpr int kPasos = 10;
@@ -613,6 +625,7 @@ TEST(GeneradorTerminales, EveryInterleavingKeepsEachLineOnItsOpenTableOrInOneSal
     }
   }
   if (const char* n = std::getenv("ZOV_PASOS_TERMINALES")) pasos = std::stoi(n);
+  for (const CasoFijo& caso : kCasosFijos) Recorre(casa, caso.nombre, caso.pasos);
   for (uint64_t semilla : semillas) {
     Recorre(casa, "semilla " + std::to_string(semilla), GeneraPasos(semilla, pasos));
   }
