@@ -79,20 +79,20 @@ void DibujoComanda::TextoArticulo(const LineaLote& linea, const std::optional<st
     const int16_t partes = PartirTextoImpresora(
         impresora_, textos.TextoQueCabe, textos.TextoSobrante, a_partir, limite,
         impresora_.FontName(), platform::CStr(impresora_.FontSize()), false);
-    const std::string linea =
+    const std::string impresa =
         partes == 1 ? (primera && despues.empty() ? entera : a_partir) : textos.TextoQueCabe;
     std::string siguiente =
         platform::Trim((partes == 1 ? std::string() : textos.TextoSobrante) + despues);
     // A line already past the limit takes the rest as it is.
-    if (partes != 1 && linea.empty()) {
+    if (partes != 1 && impresa.empty()) {
       siguiente.clear();
     }
     if (!primera) {
       Y += 0.35 * textos.AltoLineaImpresora;
       impresora_.SetCurrentY(Y * kTwips);
     }
-    impresora_.Print(primera ? linea : sangria + (linea.empty() ? resto : linea));
-    if (primera && registra) Registra(linea);
+    impresora_.Print(primera ? impresa : sangria + (impresa.empty() ? resto : impresa));
+    if (primera && registra) Registra(impresa);
     if (primera) mide_alto();
     if (siguiente.empty()) return;
     resto = siguiente;
