@@ -227,8 +227,7 @@ bool HayLineasParaLugar(Programa& p, const LoteImpresora& lote) {
 }
 
 bool EsImpresoraNoPuerto(const std::string& nombre) {
-  const std::string inicio = nombre.substr(0, 3);
-  return inicio != "LPT" && inicio != "COM";
+  return RutaDe(nombre, OrdenRuta::kRecibo) != RutaImpresora::kPuerto;
 }
 
 bool EsImpresoraOffice(Programa& p, const std::string& nombre) {

@@ -36,6 +36,8 @@ enum class OrdenRuta {
   kPedido,
 };
 
+// The name tests RutaDe applies; a road asks RutaDe, not these.
+
 // The upper-cased name holds "OPOS" anywhere.
 bool EsImpresoraOpos(std::string_view nombre);
 // The upper-cased name holds "TICKET" or "OPOS" anywhere.
@@ -48,7 +50,9 @@ bool EsImpresoraPuerto(std::string_view nombre, std::string_view ordenador_remot
 RutaImpresora RutaDe(std::string_view nombre, OrdenRuta orden = OrdenRuta::kComun);
 // The route of a kitchen printer with its remote computer and virtual port
 // (as EsImpresoraPuerto takes them): Puerto for a port, else Impresora,
-// where the kitchen's settings choose between the page and the raw road.
+// where the kitchen's settings choose between the page and the raw road. An
+// empty remote computer or port counts as given, not as "-": the caller
+// that means "no mapping" by it passes "-".
 RutaImpresora RutaDe(std::string_view nombre, std::string_view ordenador_remoto,
                      std::string_view puerto_virtual);
 
