@@ -45,6 +45,7 @@
 #include "tables/serie_x.h"
 #include "tables/total_mesa.h"
 #include "tables/trampa_mesa.h"
+#include "ticketprinter/rutas_impresora.h"
 
 CabeceraCobro LeeCabeceraCobro(const DatosCobro& d) {
   DataEnvironment1& de = DE(d.p);
@@ -109,8 +110,7 @@ void PreparaCopiaImpresion(const DatosCobro& d) {
 }
 
 bool EsPuerto(const std::string& impresora) {
-  const std::string inicio = impresora.substr(0, 3);
-  return inicio == "COM" || inicio == "LPT";
+  return RutaDe(impresora, OrdenRuta::kRecibo) == RutaImpresora::kPuerto;
 }
 
 namespace {

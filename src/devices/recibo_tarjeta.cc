@@ -160,7 +160,16 @@ void FalloPagina(Programa& p) {
 // Prints one receipt by the route of the customer ticket printer.
 void PorSuRuta(Programa& p, void (*bruto)(Programa&), void (*pagina)(Programa&)) {
   try {
-    (EsImpresoraTicket(Impresora(p)) ? bruto : pagina)(p);
+    switch (RutaDe(Impresora(p))) {
+      case RutaImpresora::kOpos:
+      case RutaImpresora::kHibrido:
+        bruto(p);
+        break;
+      case RutaImpresora::kPuerto:
+      case RutaImpresora::kImpresora:
+        pagina(p);
+        break;
+    }
   } catch (const std::exception& e) {
     Falla(p, e);
   }

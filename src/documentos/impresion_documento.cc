@@ -56,7 +56,7 @@ ImpresorasDocumento ImpresorasDelDocumento(const DocumentoCliente& d) {
 
 bool ImprimeDocumentoCliente(const DocumentoCliente& d, const std::string& tipo, bool IvaIncluido,
                              bool Pre) {
-  if (RutaRecibo(ImpresoraDelTipo(d, tipo)) != RutaImpresora::kPuerto) {
+  if (RutaDe(ImpresoraDelTipo(d, tipo), OrdenRuta::kRecibo) != RutaImpresora::kPuerto) {
     // The paper first; the copy for the customer's e-mail whatever the
     // paper did, so a jammed printer never loses the copy.
     const bool impreso = ImprimirFactura(d, IvaIncluido, Pre, tipo);
@@ -76,14 +76,19 @@ bool ImprimirFactura(const DocumentoCliente& d, bool IvaIncluido, bool Pre,
   const std::string& siguiente = d.fijados.ImpresoraSiguienteDocumento;
   const std::string nombre = siguiente.empty() ? ImpresoraDelTipo(d, tipo) : siguiente;
   try {
-    if (EsImpresoraTicket(nombre)) {
-      if (EsImpresoraOpos(nombre)) {
+    switch (RutaDe(nombre)) {
+      case RutaImpresora::kOpos:
         ImprimirDocumentoOpos(d.p, d.Datos(), IvaIncluido, Pre, nombre);
         return true;
+      case RutaImpresora::kHibrido: {
+        TrabajoSpooler trabajo(d.p, nombre);
+        ImprimirDocumentoHibrido(d.p, d.Datos(), trabajo, IvaIncluido, Pre, nombre);
+        return true;
       }
-      TrabajoSpooler trabajo(d.p, nombre);
-      ImprimirDocumentoHibrido(d.p, d.Datos(), trabajo, IvaIncluido, Pre, nombre);
-      return true;
+      case RutaImpresora::kPuerto:
+      case RutaImpresora::kImpresora:
+        // A port's name here prints on the page printer of that name.
+        break;
     }
     const std::string dispositivo =
         ImpresoraInstalada(d.p, nombre, "imprimir factura").value_or("");

@@ -169,21 +169,27 @@ bool PaginaRepite(Programa& p, const CopiaDocumento& c, const DocumentoCliente& 
       &motivo);
 }
 
-// ImprimirCopiaEnImpresora: a name holding "OPOS" the OPOS job, one
-// holding "TICKET" a raw spooler job written by the column layout, any
-// other the page printer; then, whatever the paper did, the PDF copy
-// when a PDF printer is set.
+// ImprimirCopiaEnImpresora, on the route its caller chose for the name:
+// Opos the OPOS job, Hibrido a raw spooler job written by the column
+// layout, any other the page printer; then, whatever the paper did, the
+// PDF copy when a PDF printer is set.
 bool CopiaEnImpresoraRepite(Programa& p, const CopiaDocumento& c, const DocumentoCliente& d,
-                            const std::string& nombre, std::string& motivo) {
+                            const std::string& nombre, RutaImpresora ruta, std::string& motivo) {
   bool impreso = true;
   try {
-    if (EsImpresoraOpos(nombre)) {
-      ImprimirDocumentoOpos(p, d.Datos(), c.IvaIncluido, false, nombre);
-    } else if (EsImpresoraTicket(nombre)) {
-      TrabajoSpooler trabajo(p, nombre);
-      ImprimirCopiaTicketHibrido(d, trabajo, nombre);
-    } else {
-      impreso = PaginaRepite(p, c, d, nombre, motivo);
+    switch (ruta) {
+      case RutaImpresora::kOpos:
+        ImprimirDocumentoOpos(p, d.Datos(), c.IvaIncluido, false, nombre);
+        break;
+      case RutaImpresora::kHibrido: {
+        TrabajoSpooler trabajo(p, nombre);
+        ImprimirCopiaTicketHibrido(d, trabajo, nombre);
+        break;
+      }
+      case RutaImpresora::kPuerto:
+      case RutaImpresora::kImpresora:
+        impreso = PaginaRepite(p, c, d, nombre, motivo);
+        break;
     }
   } catch (const std::exception& e) {
     impreso = FalloRutaRepite(p, DescripcionError(e), motivo);
@@ -208,13 +214,14 @@ bool ImprimeCopiaRepite(Programa& p, const CopiaDocumento& c, const DocumentoCli
   // An invoice on a slip printer's port prints again as it printed: the
   // text grid on the invoice printer, not a ticket copy on the ticket's.
   const bool slip = tipo == "F" && d.impresion.FacturasSlip;
-  if (RutaRecibo(nombre) == RutaImpresora::kPuerto && !slip) {
+  const RutaImpresora ruta = RutaDe(nombre, OrdenRuta::kRecibo);
+  if (ruta == RutaImpresora::kPuerto && !slip) {
     return ImprimirCopiaTicketPuerto(d, d.impresion.TicketCorto);
   }
-  if (nombre == "SLIP" || RutaRecibo(nombre) == RutaImpresora::kPuerto) {
+  if (nombre == "SLIP" || ruta == RutaImpresora::kPuerto) {
     return p.Parte<ImpresionPagina>().ImprimirDocumentoMatricial(d, c.IvaIncluido);
   }
-  return CopiaEnImpresoraRepite(p, c, d, nombre, motivo);
+  return CopiaEnImpresoraRepite(p, c, d, nombre, ruta, motivo);
 }
 
 }  // namespace

@@ -104,7 +104,8 @@ bool RecorreCocina(Programa& p, const AvisoCocina& a) {
   bool completo = true;
   for (const LoteImpresora& e : p.Parte<ImpresorasLotes>().Lista) {
     completo &= SirveEntrada(p, a.registro, e.Impresora, [&] {
-      const bool puerto = EsImpresoraPuerto(e.Impresora, e.OrdenadorRemoto, e.PuertoVirtual);
+      const bool puerto =
+          RutaDe(e.Impresora, e.OrdenadorRemoto, e.PuertoVirtual) == RutaImpresora::kPuerto;
       // Every entry of the line's places hears of it, also those after a
       // port: a line of two places must not keep its notice from one.
       if (puerto && LugarEnLista(a.lugares_puerto, e.Codigo, true)) {

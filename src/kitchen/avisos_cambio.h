@@ -15,7 +15,7 @@ class Programa;
 // are walked in list order; an entry takes the line when one whole code of
 // the line's places, upper-cased, is its place code upper-cased
 // (LugarEnLista), and then gets, by the first route that applies:
-// - a port (EsImpresoraPuerto of its name, remote computer and virtual
+// - a port (RutaDe of its name, remote computer and virtual
 //   port): the port chit;
 // - a kitchen screen (name "PANTALLA" in any case): the screen's rows
 //   (pantalla_cambios.h);

@@ -126,7 +126,8 @@ void DespacharImpresorasCocina(Programa& p, const ParaLlevarEnvio& llevar, bool 
     RevisaTomadas(p);
     if (!HayLineasParaLugar(p, lote)) continue;
     bool tiene_ruta = false;
-    if (EsImpresoraPuerto(lote.Impresora, lote.OrdenadorRemoto, lote.PuertoVirtual)) {
+    if (RutaDe(lote.Impresora, lote.OrdenadorRemoto, lote.PuertoVirtual) ==
+        RutaImpresora::kPuerto) {
       tiene_ruta = true;
       puerto_usado = true;
       if (windows_usado) p.Reloj().Sleep(pausa);
@@ -191,8 +192,8 @@ void DespacharImpresorasCocinaPuertos(Programa& p, const ParaLlevarEnvio& llevar
   const std::vector<LoteImpresora> lotes = p.Parte<ImpresorasLotes>().Lista;
   for (const LoteImpresora& lote : lotes) {
     RevisaTomadas(p);
-    if (!HayLineasParaLugar(p, lote) ||
-        !EsImpresoraPuerto(lote.Impresora, lote.OrdenadorRemoto, lote.PuertoVirtual)) {
+    if (!HayLineasParaLugar(p, lote) || RutaDe(lote.Impresora, lote.OrdenadorRemoto,
+                                               lote.PuertoVirtual) != RutaImpresora::kPuerto) {
       continue;
     }
     try {
@@ -226,8 +227,7 @@ bool HayLineasParaLugar(Programa& p, const LoteImpresora& lote) {
 }
 
 bool EsImpresoraNoPuerto(const std::string& nombre) {
-  const std::string inicio = nombre.substr(0, 3);
-  return inicio != "LPT" && inicio != "COM";
+  return RutaDe(nombre, OrdenRuta::kRecibo) != RutaImpresora::kPuerto;
 }
 
 bool EsImpresoraOffice(Programa& p, const std::string& nombre) {

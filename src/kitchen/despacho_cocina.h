@@ -11,7 +11,7 @@ struct LoteImpresora;
 // Which route each kitchen and office printer of the sales screen's send
 // takes, for the current table (SesionVenta::MesaActual, LineasMesa).
 //
-// A kitchen printer is a port when EsImpresoraPuerto holds for its name,
+// A kitchen printer is a port when RutaDe gives Puerto for its name,
 // remote computer and virtual port; a kitchen display when its name,
 // upper-cased, is "PANTALLA"; otherwise the installed printer whose device
 // name equals its name (both upper-cased): the page printer with

@@ -60,8 +60,8 @@ enum class RutaLote { kPagina, kPuerto, kSpooler };
 RutaLote RutaLoteDe(Programa& p, const LoteImpresora& lote) {
   // A printer mapped to no remote computer has "-" there, or nothing.
   const bool remota = !lote.OrdenadorRemoto.empty() && !lote.PuertoVirtual.empty();
-  if (EsImpresoraPuerto(lote.Impresora, remota ? lote.OrdenadorRemoto : "-",
-                        remota ? lote.PuertoVirtual : "-")) {
+  if (RutaDe(lote.Impresora, remota ? lote.OrdenadorRemoto : "-",
+             remota ? lote.PuertoVirtual : "-") == RutaImpresora::kPuerto) {
     return RutaLote::kPuerto;
   }
   return p.Parte<AjustesImpresion>().CocinaWindows ? RutaLote::kPagina : RutaLote::kSpooler;

@@ -47,7 +47,7 @@ struct ImpresionLotes {
 // For every kitchen printer of `impresoras` in list order and every
 // order of its batch with an unprinted line, in batch order, the slip of
 // the order's unprinted lines goes out on the printer's route:
-// - a port (EsImpresoraPuerto of its name, remote computer and virtual
+// - a port (RutaDe of its name, remote computer and virtual
 //   port), or, while CocinaWindows is off, the raw spooler queue of an
 //   installed printer's name: one ESC/POS slip (comanda_escpos.h) written
 //   whole as one job;

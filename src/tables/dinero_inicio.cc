@@ -227,7 +227,7 @@ void Imprimerecibo(Programa& p) {
   ConRegistro(p, "Imprimerecibo", [&] {
     const std::string puerto_ticket = p.Parte<AjustesImpresion>().PuertoTicket;
     const DatosRecibo datos = LeeDatos(p);
-    switch (RutaRecibo(puerto_ticket)) {
+    switch (RutaDe(puerto_ticket, OrdenRuta::kRecibo)) {
       case RutaImpresora::kPuerto:
         ReciboPuerto(p, puerto_ticket, datos);
         break;

@@ -50,7 +50,8 @@ std::string DameDescripcionCaja(Programa& p, const std::string& caja);
 void DineroInicioSesion(Programa& p);
 
 // Prints the opening-cash receipt for the amount in ValorIntroducido on
-// PuertoTicket, by the route RutaRecibo chooses: the port (14 lines with
+// PuertoTicket, by the route RutaDe chooses in the receipts' order
+// (OrdenRuta::kRecibo): the port (14 lines with
 // CR LF, LineasFinTicket empty lines, the model's cut), the raw spooler (14
 // lines and two empty ones, the cut, one job), an OPOS job file handed to
 // DestinoOpos (13 elements) or the page printer (five lines in "ARIAL" 12,

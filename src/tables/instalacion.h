@@ -36,7 +36,7 @@ class Programa;
 //   `operaciones_venta.h`: the small cash-sale writers and checks.
 // - `sesion_caja.h`: the till's cash session, reopened with the key "SESION" (the
 //   `CalculaestadoSesionSalir` slot); `dinero_inicio.h`: its opening cash and the
-//   receipt by the ticket printer's route (`RutaRecibo`).
+//   receipt by the ticket printer's route (`RutaDe` in the receipts' order).
 //
 // The bill's side: `ofertas_mesa.h` holds the offers passes over `LineasMesa` (the
 // generic customer's `ofertasclientesvarios`, the customer's `pasabonocliente` with

@@ -38,6 +38,7 @@
 #include "tables/comandos_mesa.h"
 #include "tables/ofertas_mesa.h"
 #include "tables/serie_x.h"
+#include "ticketprinter/rutas_impresora.h"
 
 namespace {
 
@@ -221,8 +222,7 @@ void ImprimirPreticketPedidos(Programa& p) {
     // The one copy goes to the orders' printer, handed with it.
     const ImpresorasDocumento pedidos = ImpresorasPedidos(impresion);
     doc.ImporteDocumento = totales.Total;
-    const std::string ruta = platform::Left(impresion.ImpresoraPedidos, 3);
-    if (ruta == "LPT" || ruta == "COM") {
+    if (RutaDe(impresion.ImpresoraPedidos, OrdenRuta::kRecibo) == RutaImpresora::kPuerto) {
       documentos.ImprimirDocumentoEn(
           impresion.TicketCorto ? ViaDocumento::kTicketEstrecho : ViaDocumento::kTicket, pedidos,
           iva_incluido, true, "T");

@@ -9,12 +9,13 @@
 #include "ticketprinter/salidas_impresora.h"
 
 bool ImpresoraTomaTrabajos(Programa& p, const std::string& nombre) {
-  if (nombre.empty() || nombre == "SLIP" || EsImpresoraOpos(nombre)) return true;
-  if (RutaRecibo(nombre) == RutaImpresora::kPuerto) return true;
+  if (nombre.empty() || nombre == "SLIP") return true;
+  const RutaImpresora ruta = RutaDe(nombre, OrdenRuta::kPedido);
+  if (ruta == RutaImpresora::kOpos || ruta == RutaImpresora::kPuerto) return true;
   try {
     // The raw queue first: the page printers' list is a question to the
     // print server, asked only when the queue does not answer.
-    if (EsImpresoraTicket(nombre)) {
+    if (ruta == RutaImpresora::kHibrido) {
       MapaImpresoras& mapa = p.Parte<MapaImpresoras>();
       if (!mapa.spooler) return true;
       try {

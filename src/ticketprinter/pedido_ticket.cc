@@ -137,18 +137,19 @@ void ImprimirPedido(Programa& p, const std::string& /*CodigoCliente*/,
                     const std::string& NumeroPedido) {
   ConRegistro(p, "Error al imprimir pedido ", [&] {
     const std::string impresora = p.Parte<AjustesImpresion>().PuertoTicket;
-    if (EsImpresoraOpos(impresora)) {
-      ImprimirPedidoOpos(p, "", NumeroPedido);
-      return;
-    }
-    const DatosPedido d = Datos(p, NumeroPedido);
-    const std::string prefijo = impresora.substr(0, 3);
-    if (prefijo == "LPT" || prefijo == "COM") {
-      PedidoPuerto(p, d);
-    } else if (!EsImpresoraTicket(impresora)) {
-      PedidoImpresora(p, d);
-    } else {
-      PedidoSpooler(p, d);
+    switch (RutaDe(impresora, OrdenRuta::kPedido)) {
+      case RutaImpresora::kOpos:
+        ImprimirPedidoOpos(p, "", NumeroPedido);
+        break;
+      case RutaImpresora::kPuerto:
+        PedidoPuerto(p, Datos(p, NumeroPedido));
+        break;
+      case RutaImpresora::kImpresora:
+        PedidoImpresora(p, Datos(p, NumeroPedido));
+        break;
+      case RutaImpresora::kHibrido:
+        PedidoSpooler(p, Datos(p, NumeroPedido));
+        break;
     }
   });
 }

@@ -195,7 +195,7 @@ void ImprimirReciboTransaccion(Programa& p, const std::string& NumeroDocumento,
                                const std::string& Importe, const std::string& LineaPago,
                                const std::string& Impresora, const std::string& LineaCliente) {
   ConRegistro(p, "ImprimirReciboTransaccion ", [&] {
-    switch (RutaRecibo(Impresora)) {
+    switch (RutaDe(Impresora, OrdenRuta::kRecibo)) {
       case RutaImpresora::kPuerto:
         ImprimirReciboTransaccionPuerto(p, NumeroDocumento, Importe, LineaPago, Impresora,
                                         LineaCliente);

@@ -67,7 +67,9 @@ bool EsImpresoraPuerto(std::string_view nombre, std::string_view ordenador_remot
   return ordenador_remoto != "-" && puerto_virtual != "-";
 }
 
-RutaImpresora RutaDe(std::string_view nombre) {
+namespace {
+
+RutaImpresora RutaComun(std::string_view nombre) {
   if (EsImpresoraOpos(nombre)) return RutaImpresora::kOpos;
   if (EsImpresoraTicket(nombre)) return RutaImpresora::kHibrido;
   if (EsImpresoraPuerto(nombre)) return RutaImpresora::kPuerto;
@@ -79,6 +81,26 @@ RutaImpresora RutaRecibo(std::string_view nombre) {
   if (prefijo == "COM" || prefijo == "LPT") return RutaImpresora::kPuerto;
   if (!EsImpresoraTicket(nombre)) return RutaImpresora::kImpresora;
   return EsImpresoraOpos(nombre) ? RutaImpresora::kOpos : RutaImpresora::kHibrido;
+}
+
+}  // namespace
+
+RutaImpresora RutaDe(std::string_view nombre, OrdenRuta orden) {
+  switch (orden) {
+    case OrdenRuta::kRecibo:
+      return RutaRecibo(nombre);
+    case OrdenRuta::kPedido:
+      return EsImpresoraOpos(nombre) ? RutaImpresora::kOpos : RutaRecibo(nombre);
+    case OrdenRuta::kComun:
+      break;
+  }
+  return RutaComun(nombre);
+}
+
+RutaImpresora RutaDe(std::string_view nombre, std::string_view ordenador_remoto,
+                     std::string_view puerto_virtual) {
+  return EsImpresoraPuerto(nombre, ordenador_remoto, puerto_virtual) ? RutaImpresora::kPuerto
+                                                                     : RutaImpresora::kImpresora;
 }
 
 void EscribirLineaHibrido(EstadoSpooler& spooler, const TextoTicket& texto) {

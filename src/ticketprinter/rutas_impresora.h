@@ -10,14 +10,33 @@
 
 class Programa;
 
-// The output route a printer name stands for. Each printing road applies
-// the tests in its own order; RutaDe is the plain order.
+// The output route a printer name stands for. A printing road asks RutaDe
+// once, at its door, and switches on the value: the name tests below live
+// only behind it, so a new route is added here.
 enum class RutaImpresora {
   kOpos,       // an OPOS job file handed to the printing agent
   kHibrido,    // the raw spooler
   kPuerto,     // a port opened as a file
   kImpresora,  // a page printer
 };
+
+// The order in which a road applies the name tests. The roads have always
+// differed in it, and a name keeps on each road the route it had there.
+enum class OrdenRuta {
+  // Opos, then Hibrido, then Puerto, else Impresora: customer documents on
+  // their printer, and the card terminal's receipts (which print raw on
+  // Opos or Hibrido and on a page otherwise).
+  kComun,
+  // The fixed-format receipts on the ticket printer: Puerto for a name
+  // beginning exactly "COM" or "LPT" (capitals only), else Opos or Hibrido
+  // for a ticket printer's name as it holds "OPOS" or not, else Impresora.
+  kRecibo,
+  // Opos for a name holding "OPOS" in any case, then as kRecibo: the
+  // delivery order's slip and the question whether a printer takes jobs.
+  kPedido,
+};
+
+// The name tests RutaDe applies; a road asks RutaDe, not these.
 
 // The upper-cased name holds "OPOS" anywhere.
 bool EsImpresoraOpos(std::string_view nombre);
@@ -27,13 +46,15 @@ bool EsImpresoraTicket(std::string_view nombre);
 // computer and the virtual port of a kitchen printer differ from "-".
 bool EsImpresoraPuerto(std::string_view nombre, std::string_view ordenador_remoto = "-",
                        std::string_view puerto_virtual = "-");
-// Opos, then Hibrido, then Puerto, else Impresora.
-RutaImpresora RutaDe(std::string_view nombre);
-// The order of the fixed-format receipts on the ticket printer: Puerto for
-// a name beginning exactly "COM" or "LPT" (capitals only), else Opos or
-// Hibrido for a ticket printer's name as it holds "OPOS" or not, else
-// Impresora.
-RutaImpresora RutaRecibo(std::string_view nombre);
+// The route of the printer name on a road of the given order.
+RutaImpresora RutaDe(std::string_view nombre, OrdenRuta orden = OrdenRuta::kComun);
+// The route of a kitchen printer with its remote computer and virtual port
+// (as EsImpresoraPuerto takes them): Puerto for a port, else Impresora,
+// where the kitchen's settings choose between the page and the raw road. An
+// empty remote computer or port counts as given, not as "-": the caller
+// that means "no mapping" by it passes "-".
+RutaImpresora RutaDe(std::string_view nombre, std::string_view ordenador_remoto,
+                     std::string_view puerto_virtual);
 
 // Writes one line to the open spooler job: the text with the printer's euro
 // bytes (ObtenerEuroImpresora with 1) and CR LF after it, in one write whose

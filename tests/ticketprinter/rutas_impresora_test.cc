@@ -41,6 +41,7 @@ TEST(PrinterRouteTest, TheNameDecidesTheRoute) {
     EXPECT_EQ(EsImpresoraTicket(c.nombre), c.ticket);
     EXPECT_EQ(EsImpresoraPuerto(c.nombre), c.puerto);
     EXPECT_EQ(RutaDe(c.nombre), c.ruta);
+    EXPECT_EQ(RutaDe(c.nombre, OrdenRuta::kComun), c.ruta);
   }
 }
 
@@ -57,7 +58,23 @@ TEST(PrinterRouteTest, AReceiptTakesThePortOnlyForACapitalPrefixAndAPortBeforeAT
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
-    EXPECT_EQ(RutaRecibo(c.nombre), c.ruta);
+    EXPECT_EQ(RutaDe(c.nombre, OrdenRuta::kRecibo), c.ruta);
+  }
+}
+
+TEST(PrinterRouteTest, AnOrderSlipTakesOposBeforeThePortAndElseTheReceiptsOrder) {
+  const struct {
+    const char* nombre;
+    RutaImpresora ruta;
+  } casos[] = {
+      {"COM OPOS", RutaImpresora::kOpos},         {"caja opos", RutaImpresora::kOpos},
+      {"COM TICKET", RutaImpresora::kPuerto},     {"LPT1", RutaImpresora::kPuerto},
+      {"lpt1", RutaImpresora::kImpresora},        {"EPSON TICKET", RutaImpresora::kHibrido},
+      {"HP LaserJet", RutaImpresora::kImpresora}, {"", RutaImpresora::kImpresora},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EXPECT_EQ(RutaDe(c.nombre, OrdenRuta::kPedido), c.ruta);
   }
 }
 
@@ -71,7 +88,12 @@ TEST(PrinterRouteTest, AKitchenPrinterOnAnotherComputerIsAPort) {
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.remoto) + "/" + c.virtual_);
     EXPECT_EQ(EsImpresoraPuerto("COCINA", c.remoto, c.virtual_), c.puerto);
+    EXPECT_EQ(RutaDe("COCINA", c.remoto, c.virtual_),
+              c.puerto ? RutaImpresora::kPuerto : RutaImpresora::kImpresora);
   }
+  // The name alone makes a port in any case; nothing else of it counts.
+  EXPECT_EQ(RutaDe("com2", "-", "-"), RutaImpresora::kPuerto);
+  EXPECT_EQ(RutaDe("OPOS COCINA", "-", "-"), RutaImpresora::kImpresora);
 }
 
 TEST(PrinterSinkTest, PortsAndQueuesComeFromTheInstallationsSettings) {
