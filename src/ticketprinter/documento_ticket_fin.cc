@@ -19,6 +19,7 @@
 #include "data/servicios_inicio.h"
 #include "data/sesion_venta.h"
 #include "fiscal/qr_ticketbai.h"
+#include "masterdata/codigos_forma_pago.h"
 #include "masterdata/definicion_ticket.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/error.h"
@@ -121,7 +122,7 @@ void FormaPago(ImpresionDocumento& d) {
             doc.FormaPagoDocumento.empty() ? "Pendiente de Cobro" : doc.FormaPagoDocumento, 16));
       }
     }
-  } else if (!d.Opos() && imprimir && !Contiene(doc.FormaPagoDocumento, "CONTADO")) {
+  } else if (!d.Opos() && imprimir && !MencionaContado(doc.FormaPagoDocumento)) {
     d.Plana(RellenaDerecha(doc.FormaPagoDocumento, 16));
   }
 }
