@@ -16,6 +16,7 @@
 #include "devices/dispositivos_prueba.h"
 #include "devices/documentos_tratados.h"
 #include "devices/estado_dispositivos.h"
+#include "devices/sucesos_carpeta.h"
 #include "platform/database.h"
 #include "platform/screen.h"
 
@@ -206,24 +207,11 @@ TEST_F(CajonRecicladorTest, TheCashOfAStoredSaleIsPaidOutInItsCents) {
 TEST_F(CajonRecicladorTest, EveryRequestArrivesWhole) {
   Modelo("2");
   std::filesystem::create_directories(Host("C:\\cash"));
-  const int vigia = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  ASSERT_GE(vigia, 0);
-  ASSERT_GE(::inotify_add_watch(vigia, Host("C:\\cash").c_str(),
-                                IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO),
-            0);
-  EXPECT_TRUE(CobraVentaCajon(p(), "25,60", "TA8"));
-  EXPECT_TRUE(CobraVentaCajon(p(), "4,35", "TA8"));
+  std::map<std::string, std::vector<uint32_t>> sucesos = SucesosCarpeta(Host("C:\\cash"), [&] {
+    EXPECT_TRUE(CobraVentaCajon(p(), "25,60", "TA8"));
+    EXPECT_TRUE(CobraVentaCajon(p(), "4,35", "TA8"));
+  });
   EXPECT_EQ(Lee("C:\\cash\\VTA8.txt"), "2560\r\n1\r\n435\r\n1\r\n");
-  std::map<std::string, std::vector<uint32_t>> sucesos;
-  alignas(inotify_event) char bloque[8192];
-  for (ssize_t n; (n = ::read(vigia, bloque, sizeof bloque)) > 0;) {
-    for (ssize_t i = 0; i < n;) {
-      const auto* e = reinterpret_cast<const inotify_event*>(bloque + i);
-      if (e->len > 0) sucesos[e->name].push_back(e->mask & ~IN_ISDIR);
-      i += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
-    }
-  }
-  ::close(vigia);
   EXPECT_EQ(sucesos["VTA8.txt"], (std::vector<uint32_t>{IN_MOVED_TO, IN_MOVED_TO}));
   // Nothing else is left in the folder: the hidden names are gone.
   std::vector<std::string> nombres;

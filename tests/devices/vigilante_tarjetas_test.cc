@@ -14,6 +14,7 @@
 #include "core/ventana_principal.h"
 #include "devices/cobro_tarjeta.h"
 #include "devices/documentos_tratados.h"
+#include "devices/sucesos_carpeta.h"
 #include "devices/tarjeta_prueba.h"
 
 namespace {
@@ -258,24 +259,12 @@ TEST_F(VigilanteTarjetasTest, AfterARestartTheSalesCardPartIsTheAmountAsked) {
 
 TEST_F(VigilanteTarjetasTest, ACardRequestArrivesWhole) {
   std::filesystem::create_directories(Host("C:\\estrix\\T_ENVIO"));
-  const int vigia = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  ASSERT_GE(vigia, 0);
-  ASSERT_GE(::inotify_add_watch(vigia, Host("C:\\estrix\\T_ENVIO").c_str(),
-                                IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO),
-            0);
-  ASSERT_TRUE(EnviaCobroPinpad(p(), "22,53", "TA30"));
-  ASSERT_TRUE(EnviaCobroPinpad(p(), "1", "TA30"));
+  std::map<std::string, std::vector<uint32_t>> sucesos =
+      SucesosCarpeta(Host("C:\\estrix\\T_ENVIO"), [&] {
+        ASSERT_TRUE(EnviaCobroPinpad(p(), "22,53", "TA30"));
+        ASSERT_TRUE(EnviaCobroPinpad(p(), "1", "TA30"));
+      });
   EXPECT_EQ(Lee("C:\\estrix\\T_ENVIO\\VTA30.txt"), "2253\r\n100\r\n");
-  std::map<std::string, std::vector<uint32_t>> sucesos;
-  alignas(inotify_event) char bloque[8192];
-  for (ssize_t n; (n = ::read(vigia, bloque, sizeof bloque)) > 0;) {
-    for (ssize_t i = 0; i < n;) {
-      const auto* e = reinterpret_cast<const inotify_event*>(bloque + i);
-      if (e->len > 0) sucesos[e->name].push_back(e->mask & ~IN_ISDIR);
-      i += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
-    }
-  }
-  ::close(vigia);
   // The pinpad program never sees the request empty or with half its
   // lines: it appears whole, by a rename, each time.
   EXPECT_EQ(sucesos["VTA30.txt"], (std::vector<uint32_t>{IN_MOVED_TO, IN_MOVED_TO}));

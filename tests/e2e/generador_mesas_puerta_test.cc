@@ -61,26 +61,6 @@ std::string Cifra(double valor) {
   return texto;
 }
 
-// The fields of each row of sqlite3's output.
-std::vector<std::vector<std::string>> Filas(const std::string& salida) {
-  std::vector<std::vector<std::string>> filas;
-  size_t desde = 0;
-  while (desde < salida.size()) {
-    const size_t fin = std::min(salida.find('\n', desde), salida.size());
-    std::vector<std::string> campos;
-    const std::string fila = salida.substr(desde, fin - desde);
-    for (size_t a = 0;;) {
-      const size_t b = fila.find('|', a);
-      campos.push_back(fila.substr(a, b == std::string::npos ? std::string::npos : b - a));
-      if (b == std::string::npos) break;
-      a = b + 1;
-    }
-    filas.push_back(campos);
-    desde = fin + 1;
-  }
-  return filas;
-}
-
 Centimos CentimosDe(const std::string& campo) {
   return campo.empty() ? 0 : ACentimos(std::stod(campo));
 }
@@ -130,7 +110,7 @@ struct Lectura {
 
 Lectura Lee(InstalacionReal& inst, int n, const std::string& desde) {
   const std::string nuevos = " WHERE Documento > '" + desde + "'";
-  const std::vector<std::vector<std::string>> filas = Filas(inst.Sql(
+  const std::vector<std::vector<std::string>> filas = FilasSql(inst.Sql(
       "SELECT 'V', Documento, Numero, FormaPago, Importe, Base, IVA, Importe1, Importe2 FROM "
       "VentasSinZeta" +
       nuevos +
@@ -535,7 +515,7 @@ void CobraMesasGeneradas(bool sin_serie, uint64_t primera_semilla, int cuantas) 
   // The rates the installation's VAT master holds, ascending.
   std::vector<int> con_fila;
   for (const std::vector<std::string>& f :
-       Filas(inst.Sql("SELECT CodigoIva FROM TiposIva ORDER BY CodigoIva"))) {
+       FilasSql(inst.Sql("SELECT CodigoIva FROM TiposIva ORDER BY CodigoIva"))) {
     con_fila.push_back(static_cast<int>(std::lround(std::stod(f[0]))));
   }
 
@@ -637,7 +617,7 @@ void CobraMesasGeneradas(bool sin_serie, uint64_t primera_semilla, int cuantas) 
     if (!numero.empty()) ++impresos[numero];
   }
   const std::vector<std::vector<std::string>> numeros =
-      Filas(inst.Sql("SELECT Numero FROM VentasSinZeta WHERE Tipo = 'T'"));
+      FilasSql(inst.Sql("SELECT Numero FROM VentasSinZeta WHERE Tipo = 'T'"));
   for (const std::vector<std::string>& f : numeros) {
     EXPECT_EQ(impresos[f[0]], 1) << "el ticket numero " << f[0];
   }

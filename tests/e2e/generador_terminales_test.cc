@@ -162,26 +162,6 @@ std::vector<Paso> GeneraPasos(uint64_t semilla, int pasos) {
   return s;
 }
 
-// The rows of sqlite3's output, split at "|".
-std::vector<std::vector<std::string>> FilasTerminales(const std::string& salida) {
-  std::vector<std::vector<std::string>> filas;
-  size_t desde = 0;
-  while (desde < salida.size()) {
-    const size_t fin = std::min(salida.find('\n', desde), salida.size());
-    const std::string fila = salida.substr(desde, fin - desde);
-    std::vector<std::string> campos;
-    for (size_t a = 0;;) {
-      const size_t b = fila.find('|', a);
-      campos.push_back(fila.substr(a, b == std::string::npos ? std::string::npos : b - a));
-      if (b == std::string::npos) break;
-      a = b + 1;
-    }
-    filas.push_back(campos);
-    desde = fin + 1;
-  }
-  return filas;
-}
-
 std::string ListaMesas() {
   std::string lista;
   for (int m : kMesas)
@@ -261,7 +241,7 @@ class Casa {
         Anota(art, 1);
         return "";
       case Accion::kAnulaPda: {
-        const auto filas = FilasTerminales(
+        const auto filas = FilasSql(
             a_.Sql("DELETE FROM mesas WHERE Nlinea = (SELECT Nlinea FROM mesas WHERE NMESA = '" +
                    std::to_string(p.mesa) + "' ORDER BY Nlinea LIMIT 1 OFFSET " +
                    std::to_string(p.indice) + ") RETURNING CODIGO, Cantidad"));
@@ -304,17 +284,17 @@ class Casa {
     // may be transferred onto the shared tables later.
     std::map<std::string, double> unidades;
     Centimos dinero = 0;
-    for (const auto& f : FilasTerminales(
+    for (const auto& f : FilasSql(
              a_.Sql("SELECT CODIGO, total(Cantidad), total(Precio) FROM mesas GROUP BY CODIGO"))) {
       unidades[f[0]] += std::stod(f[1]);
       dinero += ACentimos(std::stod(f[2]));
     }
-    for (const auto& f : FilasTerminales(
+    for (const auto& f : FilasSql(
              a_.Sql("SELECT l.codigoarticulo, total(l.Cantidad) FROM LineasVentasSinZeta l JOIN "
                     "VentasSinZeta v ON v.Documento = l.Documento GROUP BY l.codigoarticulo"))) {
       unidades[f[0]] += std::stod(f[1]);
     }
-    for (const auto& f : FilasTerminales(a_.Sql("SELECT Importe FROM VentasSinZeta"))) {
+    for (const auto& f : FilasSql(a_.Sql("SELECT Importe FROM VentasSinZeta"))) {
       dinero += ACentimos(std::stod(f[0]));
     }
     for (const Articulo& a : kArticulos) {
@@ -386,17 +366,17 @@ class Casa {
   void Recuenta() {
     tecleadas_.clear();
     centimos_ = 0;
-    for (const auto& f : FilasTerminales(
+    for (const auto& f : FilasSql(
              a_.Sql("SELECT CODIGO, total(Cantidad), total(Precio) FROM mesas GROUP BY CODIGO"))) {
       tecleadas_[f[0]] += std::stod(f[1]);
       centimos_ += ACentimos(std::stod(f[2]));
     }
-    for (const auto& f : FilasTerminales(
+    for (const auto& f : FilasSql(
              a_.Sql("SELECT l.codigoarticulo, total(l.Cantidad) FROM LineasVentasSinZeta l JOIN "
                     "VentasSinZeta v ON v.Documento = l.Documento GROUP BY l.codigoarticulo"))) {
       tecleadas_[f[0]] += std::stod(f[1]);
     }
-    for (const auto& f : FilasTerminales(a_.Sql("SELECT Importe FROM VentasSinZeta"))) {
+    for (const auto& f : FilasSql(a_.Sql("SELECT Importe FROM VentasSinZeta"))) {
       centimos_ += ACentimos(std::stod(f[0]));
     }
   }
@@ -457,14 +437,14 @@ class Casa {
   std::string Cocina(PuertaWeb& w) {
     const std::string pendientes =
         "SELECT Nlinea, DESCRIPCION, Cantidad FROM mesas WHERE cocina = 0";
-    const auto antes = FilasTerminales(a_.Sql(pendientes));
+    const auto antes = FilasSql(a_.Sql(pendientes));
     w.Pulsa(kVentana, "CmdCocina");
     // The send is done when this table's lines are marked; the lines that
     // were pending and are no longer, still on a table, were sent.
     std::vector<std::vector<std::string>> despues;
     EsperaHasta(
         [&] {
-          despues = FilasTerminales(a_.Sql(pendientes));
+          despues = FilasSql(a_.Sql(pendientes));
           return despues.size() < antes.size() || antes.empty();
         },
         seconds(5));
@@ -620,7 +600,7 @@ TEST(GeneradorTerminales, EveryInterleavingKeepsEachLineOnItsOpenTableOrInOneSal
   int pasos = kPasos;
   if (const char* s = std::getenv("ZOV_SEMILLA_TERMINALES")) {
     semillas.clear();
-    for (const auto& f : FilasTerminales(std::regex_replace(s, std::regex(","), "\n"))) {
+    for (const auto& f : FilasSql(std::regex_replace(s, std::regex(","), "\n"))) {
       semillas.push_back(std::stoull(f[0]));
     }
   }

@@ -173,3 +173,22 @@ std::vector<std::string> InstalacionReal::Log() const {
   }
   return lineas;
 }
+
+std::vector<std::vector<std::string>> FilasSql(const std::string& salida) {
+  std::vector<std::vector<std::string>> filas;
+  size_t desde = 0;
+  while (desde < salida.size()) {
+    const size_t fin = std::min(salida.find('\n', desde), salida.size());
+    std::vector<std::string> campos;
+    const std::string fila = salida.substr(desde, fin - desde);
+    for (size_t a = 0;;) {
+      const size_t b = fila.find('|', a);
+      campos.push_back(fila.substr(a, b == std::string::npos ? std::string::npos : b - a));
+      if (b == std::string::npos) break;
+      a = b + 1;
+    }
+    filas.push_back(campos);
+    desde = fin + 1;
+  }
+  return filas;
+}

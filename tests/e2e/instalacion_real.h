@@ -103,4 +103,8 @@ class InstalacionReal {
   CarpetaTemporal carpeta_{"zov_e2e_"};
 };
 
+// The fields of each row of sqlite3's output (InstalacionReal::Sql), split
+// at "|".
+std::vector<std::vector<std::string>> FilasSql(const std::string& salida);
+
 #endif  // ZOV_TESTS_E2E_INSTALACION_REAL_H_

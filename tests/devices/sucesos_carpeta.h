@@ -1,0 +1,40 @@
+#ifndef ZOV_TESTS_DEVICES_SUCESOS_CARPETA_H_
+#define ZOV_TESTS_DEVICES_SUCESOS_CARPETA_H_
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+// What each file name of the folder `carpeta` went through while `accion`
+// ran, in order: created, modified, closed after writing, moved into
+// place (inotify's masks), as a device program watching it would see it.
+inline std::map<std::string, std::vector<uint32_t>> SucesosCarpeta(
+    const std::string& carpeta, const std::function<void()>& accion) {
+  std::map<std::string, std::vector<uint32_t>> sucesos;
+  const int vigia = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  EXPECT_GE(vigia, 0);
+  if (vigia < 0) return sucesos;
+  EXPECT_GE(::inotify_add_watch(vigia, carpeta.c_str(),
+                                IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO),
+            0);
+  accion();
+  alignas(inotify_event) char bloque[8192];
+  for (ssize_t n; (n = ::read(vigia, bloque, sizeof bloque)) > 0;) {
+    for (ssize_t i = 0; i < n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(bloque + i);
+      if (e->len > 0) sucesos[e->name].push_back(e->mask & ~IN_ISDIR);
+      i += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+    }
+  }
+  ::close(vigia);
+  return sucesos;
+}
+
+#endif  // ZOV_TESTS_DEVICES_SUCESOS_CARPETA_H_
