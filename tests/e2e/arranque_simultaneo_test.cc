@@ -59,9 +59,7 @@ TEST(ArranqueSimultaneo, TwoTillsStartedTogetherOnAFreshMainDatabaseBothComeUp) 
     const bool caja_dos = ronda % 2 == 1;
     InstalacionReal a;
     InstalacionReal b;
-    fs::remove_all(fs::path(b.carpeta()) / "servidor");
-    fs::create_directory_symlink(fs::path(a.carpeta()) / "servidor",
-                                 fs::path(b.carpeta()) / "servidor");
+    b.UsaBaseDe(a);
     for (InstalacionReal* inst : {&a, &b}) ParametroLocal(*inst, "SERIE", "A");
     if (caja_dos) {
       ParametroLocal(b, "CAJA_DEFECTO", "2");

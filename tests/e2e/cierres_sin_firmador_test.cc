@@ -43,9 +43,7 @@ TEST(CierresSinFirmador, TheTillThatCannotSignLeavesTheCloseOrdersToTheOneThatCa
   InstalacionReal firma;
   InstalacionReal sin_firma;
   // One main database: the second folder's server is the first one's.
-  fs::remove_all(fs::path(sin_firma.carpeta()) / "servidor");
-  fs::create_directory_symlink(fs::path(firma.carpeta()) / "servidor",
-                               fs::path(sin_firma.carpeta()) / "servidor");
+  sin_firma.UsaBaseDe(firma);
   ParametroLocal(firma, "SERIE", "A");
   ParametroLocal(sin_firma, "SERIE", "B");
   CertificacionEnBaseReal(firma);

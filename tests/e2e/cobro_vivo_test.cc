@@ -156,9 +156,7 @@ TEST(CobroVivo, WhileThePaymentFormIsUpTheStationPrintsAndANewLineStaysOnTheOpen
 // its own web door and its own station.
 struct DosTills {
   DosTills() {
-    fs::remove_all(fs::path(b.carpeta()) / "servidor");
-    fs::create_directory_symlink(fs::path(a.carpeta()) / "servidor",
-                                 fs::path(b.carpeta()) / "servidor");
+    b.UsaBaseDe(a);
     for (InstalacionReal* inst : {&a, &b}) ParametroLocal(*inst, "SERIE", "A");
   }
   InstalacionReal a;

@@ -67,9 +67,7 @@ void TerminaCaja(PuertaWeb& web) {
 TEST(CocinaDosCajas, TheKitchenSendPrintsAndMarksTheLinesAnotherTillAddedMeanwhile) {
   InstalacionReal a;
   InstalacionReal b;
-  fs::remove_all(fs::path(b.carpeta()) / "servidor");
-  fs::create_directory_symlink(fs::path(a.carpeta()) / "servidor",
-                               fs::path(b.carpeta()) / "servidor");
+  b.UsaBaseDe(a);
   // Table 9 holds a salad and two waters the kitchen and the bar have.
   LineasDeOtroTerminal(a, 9);
   ParametroLocal(a, "ACTIVAR_PARA_LLEVAR", "S");
@@ -203,9 +201,7 @@ std::string Reclamadas(InstalacionReal& a) {
 TEST(CocinaDosCajas, BothTillsSendingOneTableAtOncePrintEachDishOnceAndAKilledSendLosesNone) {
   InstalacionReal a;
   InstalacionReal b;
-  fs::remove_all(fs::path(b.carpeta()) / "servidor");
-  fs::create_directory_symlink(fs::path(a.carpeta()) / "servidor",
-                               fs::path(b.carpeta()) / "servidor");
+  b.UsaBaseDe(a);
   LineasDeOtroTerminal(a, 9);
   PuertoBarra puerto(a);
   PuertaWeb uno(a);

@@ -147,9 +147,7 @@ TEST(CuentaF1Puerta, TwoTillsBillTwoTablesAtOnceAndNeitherTakesANumberYet) {
   InstalacionReal a;
   InstalacionReal b;
   // Till 2 opens on the bar's second table, on till 1's main database.
-  fs::remove_all(fs::path(b.carpeta()) / "servidor");
-  fs::create_directory_symlink(fs::path(a.carpeta()) / "servidor",
-                               fs::path(b.carpeta()) / "servidor");
+  b.UsaBaseDe(a);
   for (InstalacionReal* inst : {&a, &b}) Caja(*inst, "1");
   ParametroLocal(b, "CAJA_DEFECTO", "2");
   ParametroLocal(b, "MESA_DEFECTO", "17");

@@ -174,9 +174,7 @@ std::string ListaMesas() {
 class Casa {
  public:
   Casa() {
-    fs::remove_all(fs::path(b_.carpeta()) / "servidor");
-    fs::create_directory_symlink(fs::path(a_.carpeta()) / "servidor",
-                                 fs::path(b_.carpeta()) / "servidor");
+    b_.UsaBaseDe(a_);
     for (InstalacionReal* inst : {&a_, &b_}) ParametroLocal(*inst, "SERIE", "A");
   }
 

@@ -192,3 +192,10 @@ std::vector<std::vector<std::string>> FilasSql(const std::string& salida) {
   }
   return filas;
 }
+
+void InstalacionReal::UsaBaseDe(const InstalacionReal& otra) {
+  namespace fs = std::filesystem;
+  fs::remove_all(fs::path(carpeta()) / "servidor");
+  fs::create_directory_symlink(fs::path(otra.carpeta()) / "servidor",
+                               fs::path(carpeta()) / "servidor");
+}

@@ -64,6 +64,9 @@ class InstalacionReal {
 
   InstalacionReal();
 
+  // This folder's main database becomes `otra`'s (its server folder a
+  // link to the other's), as a second terminal on one database.
+  void UsaBaseDe(const InstalacionReal& otra);
   const std::string& carpeta() const { return carpeta_.ruta(); }
   // The main catalog's file.
   std::string BaseDatos() const { return carpeta() + "/servidor/ZUPBASE.sqlite"; }

@@ -93,9 +93,7 @@ std::string LogEntero(const InstalacionReal& inst) {
 // thirty tables ready.
 struct DosPuestos {
   DosPuestos() {
-    fs::remove_all(fs::path(b.carpeta()) / "servidor");
-    fs::create_directory_symlink(fs::path(a.carpeta()) / "servidor",
-                                 fs::path(b.carpeta()) / "servidor");
+    b.UsaBaseDe(a);
     for (InstalacionReal* inst : {&a, &b}) {
       ParametroLocal(*inst, "SERIE", "A");
       ParametroLocal(*inst, "NFACTURAS_EMITIRF1", "1");

@@ -30,9 +30,7 @@ constexpr char kAvisoLineasIdas[] =
 // folder's server is the first one's).
 struct DosCajasTraspaso {
   DosCajasTraspaso() {
-    fs::remove_all(fs::path(dos.carpeta()) / "servidor");
-    fs::create_directory_symlink(fs::path(uno.carpeta()) / "servidor",
-                                 fs::path(dos.carpeta()) / "servidor");
+    dos.UsaBaseDe(uno);
     ParametroLocal(dos, "CAJA_DEFECTO", "2");
   }
   InstalacionReal uno;

@@ -47,11 +47,7 @@ Marcas MarcasAviso(const std::string& texto) {
 }
 
 struct DosEstaciones {
-  DosEstaciones() {
-    fs::remove_all(fs::path(b.carpeta()) / "servidor");
-    fs::create_directory_symlink(fs::path(a.carpeta()) / "servidor",
-                                 fs::path(b.carpeta()) / "servidor");
-  }
+  DosEstaciones() { b.UsaBaseDe(a); }
 
   // Both stations up and cycling: a first notice printed, by either.
   void EsperaCiclo(ProcesoHijo& pa, ProcesoHijo& pb) {
