@@ -49,15 +49,11 @@ bool CobraDia(PuertaWeb& web, const CobroDia& c) {
   MesaConCana(web);
   Json estado = AbreFormaCobroPorLaPuerta(web);
   if (!PuertaWeb::Visible(estado, kFormaCobro)) return false;
+  const std::optional<Json> elegido =
+      EligePagoPorLaPuerta(web, estado, c.partes, c.forma, c.entregado);
+  if (!elegido) return false;
+  estado = *elegido;
   int codigo = 0;
-  for (int k = 1; k < c.partes; ++k) std::tie(codigo, estado) = web.Pulsa(kFormaCobro, "CmdPartes");
-  std::tie(codigo, estado) = web.Pulsa(kFormaCobro, c.forma);
-  for (const char* t = c.entregado; *t != '\0'; ++t) {
-    const auto indice =
-        PuertaWeb::Tecla(PuertaWeb::Forma(estado, kFormaCobro), "CmdTecla", std::string(1, *t));
-    if (!indice) return false;
-    std::tie(codigo, estado) = web.Pulsa(kFormaCobro, "CmdTecla", *indice);
-  }
   if (*c.cliente != '\0') {
     std::tie(codigo, estado) = web.Pulsa(kFormaCobro, "CmdFactura");
     estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kClienteFactura); },

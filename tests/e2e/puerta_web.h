@@ -261,6 +261,24 @@ inline Json AbreFormaCobroPorLaPuerta(PuertaWeb& web) {
   return estado;
 }
 
+// On the open payment form (its state `estado`): `partes` equal parts, the
+// payment key `forma`, and `entregado` typed on its keypad. The state
+// then; nullopt when a key of `entregado` is not on the keypad.
+inline std::optional<Json> EligePagoPorLaPuerta(PuertaWeb& web, Json estado, int partes,
+                                                const std::string& forma,
+                                                const std::string& entregado) {
+  int codigo = 0;
+  for (int k = 1; k < partes; ++k) std::tie(codigo, estado) = web.Pulsa(kFormaCobro, "CmdPartes");
+  std::tie(codigo, estado) = web.Pulsa(kFormaCobro, forma);
+  for (const char t : entregado) {
+    const auto indice =
+        PuertaWeb::Tecla(PuertaWeb::Forma(estado, kFormaCobro), "CmdTecla", std::string(1, t));
+    if (!indice) return std::nullopt;
+    std::tie(codigo, estado) = web.Pulsa(kFormaCobro, "CmdTecla", *indice);
+  }
+  return estado;
+}
+
 // The current table collected through the partial-collection key, every
 // line chosen, paid exactly by the payment form's key `forma`
 // ("CmdContado", "CmdTarjeta"; empty keeps the form's default); returns

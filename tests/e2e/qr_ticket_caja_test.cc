@@ -35,25 +35,12 @@ struct CobroCaja {
 // key as `c` says; false when the payment form does not close.
 bool Cobra(PuertaWeb& web, const CobroCaja& c) {
   MesaConCana(web);
-  auto [codigo, tras] = web.Pulsa(kVentana, "CmdParcial");
-  EXPECT_EQ(codigo, 200) << tras.dump();
-  Json estado = web.EsperaEstado(
-      [](const Json& e) { return PuertaWeb::Visible(e, kSeleccionLineasCobro); }, seconds(20));
-  std::tie(codigo, tras) = web.Pulsa(kSeleccionLineasCobro, "CmdAceptar");
-  estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kFormaCobro); },
-                            seconds(20));
-  if (!PuertaWeb::Visible(estado, kFormaCobro)) return false;
-  for (int k = 1; k < c.partes; ++k) std::tie(codigo, estado) = web.Pulsa(kFormaCobro, "CmdPartes");
-  std::tie(codigo, estado) = web.Pulsa(kFormaCobro, c.forma);
-  for (const char* t = c.entregado; *t != '\0'; ++t) {
-    const auto indice =
-        PuertaWeb::Tecla(PuertaWeb::Forma(estado, kFormaCobro), "CmdTecla", std::string(1, *t));
-    if (!indice) return false;
-    std::tie(codigo, estado) = web.Pulsa(kFormaCobro, "CmdTecla", *indice);
-  }
-  std::tie(codigo, tras) = web.Pulsa(kFormaCobro, "CmdAceptar");
-  estado = web.EsperaEstado([](const Json& e) { return !PuertaWeb::Visible(e, kFormaCobro); },
-                            seconds(30));
+  const Json abierta = AbreFormaCobroPorLaPuerta(web);
+  if (!PuertaWeb::Visible(abierta, kFormaCobro)) return false;
+  if (!EligePagoPorLaPuerta(web, abierta, c.partes, c.forma, c.entregado)) return false;
+  auto [codigo, tras] = web.Pulsa(kFormaCobro, "CmdAceptar");
+  const Json estado = web.EsperaEstado(
+      [](const Json& e) { return !PuertaWeb::Visible(e, kFormaCobro); }, seconds(30));
   return !PuertaWeb::Visible(estado, kFormaCobro);
 }
 

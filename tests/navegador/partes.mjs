@@ -121,6 +121,20 @@ async function conPrograma(carpeta, prueba) {
   }
 }
 
+// The card terminal on for the installation, its stand-in answering (with
+// `opciones`, e.g. ['--ko'] to refuse) for the rest of the run.
+function conPinpad(carpeta, opciones = []) {
+  sql(base(carpeta),
+      "INSERT INTO Parametros (Codigo, Descripcion, Valor) VALUES ('PAGO_TARJETAS', 'Pago con tarjeta', 'S')");
+  local(carpeta, 'TARJETA_RUTA', 'C:\\tarjetas\\envio');
+  local(carpeta, 'TARJETA_RUTA_RESULT', 'C:\\tarjetas\\recep');
+  const c = path.join(carpeta, 'unidades', 'c');
+  for (const f of ['ENVIO', 'RECEP']) fs.mkdirSync(path.join(c, 'TARJETAS', f), {recursive: true});
+  hijos.push(spawn(path.join(carpetaBuild, 'zovpinpad'),
+                   [path.join(c, 'TARJETAS', 'ENVIO'), path.join(c, 'TARJETAS', 'RECEP'),
+                    '--segundos', '120', ...opciones], {stdio: 'ignore'}));
+}
+
 // The partial-collection key, every line kept; the payment form shown.
 async function alCobro(pagina) {
   await control(pagina, PRINCIPAL, 'CmdParcial').click();
@@ -196,16 +210,7 @@ test('LUIS chosen on the operator key collects a beer in cash: the drawer opens 
 
 test('the demo table in three equal parts by card: three documents adding up to it, the terminal asked for each', async () => {
   const carpeta = instalacion('tarjeta');
-  sql(base(carpeta),
-      "INSERT INTO Parametros (Codigo, Descripcion, Valor) VALUES ('PAGO_TARJETAS', 'Pago con tarjeta', 'S')");
-  local(carpeta, 'TARJETA_RUTA', 'C:\\tarjetas\\envio');
-  local(carpeta, 'TARJETA_RUTA_RESULT', 'C:\\tarjetas\\recep');
-  const c = path.join(carpeta, 'unidades', 'c');
-  for (const f of ['ENVIO', 'RECEP']) fs.mkdirSync(path.join(c, 'TARJETAS', f), {recursive: true});
-  const pinpad = spawn(path.join(carpetaBuild, 'zovpinpad'),
-                       [path.join(c, 'TARJETAS', 'ENVIO'), path.join(c, 'TARJETAS', 'RECEP'),
-                        '--segundos', '120'], {stdio: 'ignore'});
-  hijos.push(pinpad);
+  conPinpad(carpeta);
   await conPrograma(carpeta, async (pagina) => {
     await control(pagina, PRINCIPAL, 'Prueba').locator('td', {hasText: /^Agua$/}).first()
       .waitFor({state: 'visible', timeout: PLAZO});
@@ -249,16 +254,7 @@ test('the demo table in three equal parts by card: three documents adding up to 
 
 test('a card the terminal refuses is told in a message box and prints only its cancellation', async () => {
   const carpeta = instalacion('rechazada');
-  sql(base(carpeta),
-      "INSERT INTO Parametros (Codigo, Descripcion, Valor) VALUES ('PAGO_TARJETAS', 'Pago con tarjeta', 'S')");
-  local(carpeta, 'TARJETA_RUTA', 'C:\\tarjetas\\envio');
-  local(carpeta, 'TARJETA_RUTA_RESULT', 'C:\\tarjetas\\recep');
-  const c = path.join(carpeta, 'unidades', 'c');
-  for (const f of ['ENVIO', 'RECEP']) fs.mkdirSync(path.join(c, 'TARJETAS', f), {recursive: true});
-  const pinpad = spawn(path.join(carpetaBuild, 'zovpinpad'),
-                       [path.join(c, 'TARJETAS', 'ENVIO'), path.join(c, 'TARJETAS', 'RECEP'),
-                        '--segundos', '120', '--ko'], {stdio: 'ignore'});
-  hijos.push(pinpad);
+  conPinpad(carpeta, ['--ko']);
   await conPrograma(carpeta, async (pagina) => {
     await control(pagina, PRINCIPAL, 'Prueba').locator('td', {hasText: /^Agua$/}).first()
       .waitFor({state: 'visible', timeout: PLAZO});
