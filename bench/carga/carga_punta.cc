@@ -30,8 +30,10 @@
 //     amounts shared in cents; every door's collection recorded once;
 //     each series numbered with no gap and no double.
 // Flags: --segundos N (600), --avisos-por-segundo R (20), --terminales N
-// (6), --cierres-por-hora N (300), --puertas N (4). Its CTest case runs it
-// for 20 s; the ten minutes are run by hand, e.g.
+// (6), --cierres-por-hora N (300), --puertas N (4), and the bounds
+// --exceso-aviso-ms N (100) and --exceso-orden-ms N (1000) over the poll.
+// Its CTest case runs it for 20 s with bounds that still catch a missed
+// cycle on the sanitizers' build; the ten minutes are run by hand, e.g.
 //   taskset -c 0,1 build/zovcargapunta --segundos 600
 
 #include <gtest/gtest.h>
@@ -79,6 +81,11 @@ struct Parametros {
   int terminales = 6;
   double cierres_por_hora = 300;
   int puertas = 4;
+  // The worst notice's wait over the poll, and an order's over the poll,
+  // allowed; the goals are for the release build (the sanitizers' build
+  // runs every slip several times slower).
+  double exceso_aviso_ms = 100;
+  double exceso_orden_ms = 1000;
 };
 Parametros g_carga;
 
@@ -582,8 +589,9 @@ TEST(CargaPunta, APeakHourOnTheRealStationKeepsItsTimesItsMemoryAndEveryRowOnce)
 
   // The goals.
   const double exceso = Peor(esperas_aviso) - kSondeoMs;
-  EXPECT_LE(exceso, 100) << "the worst notice waited " << Peor(esperas_aviso) << " ms";
-  EXPECT_LE(Peor(esperas_orden), kSondeoMs + 1000);
+  EXPECT_LE(exceso, P.exceso_aviso_ms)
+      << "the worst notice waited " << Peor(esperas_aviso) << " ms";
+  EXPECT_LE(Peor(esperas_orden), kSondeoMs + P.exceso_orden_ms);
   double segundo_minuto = 0;
   double ultimo_minuto = 0;
   for (const auto& [s, mb] : memoria) {
@@ -636,10 +644,15 @@ int main(int argc, char** argv) {
       g_carga.cierres_por_hora = valor;
     } else if (flag == "--puertas") {
       g_carga.puertas = static_cast<int>(valor);
+    } else if (flag == "--exceso-aviso-ms") {
+      g_carga.exceso_aviso_ms = valor;
+    } else if (flag == "--exceso-orden-ms") {
+      g_carga.exceso_orden_ms = valor;
     } else {
       std::fprintf(stderr,
                    "usage: zovcargapunta [--segundos N] [--avisos-por-segundo R] [--terminales "
-                   "N] [--cierres-por-hora N] [--puertas N]\n");
+                   "N] [--cierres-por-hora N] [--puertas N] [--exceso-aviso-ms N] "
+                   "[--exceso-orden-ms N]\n");
       return 2;
     }
   }
