@@ -218,7 +218,7 @@ bool ImprimeCopiaRepite(Programa& p, const CopiaDocumento& c, const DocumentoCli
   if (ruta == RutaImpresora::kPuerto && !slip) {
     return ImprimirCopiaTicketPuerto(d, d.impresion.TicketCorto);
   }
-  if (nombre == "SLIP" || ruta == RutaImpresora::kPuerto) {
+  if (EsImpresoraSlip(nombre) || ruta == RutaImpresora::kPuerto) {
     return p.Parte<ImpresionPagina>().ImprimirDocumentoMatricial(d, c.IvaIncluido);
   }
   return CopiaEnImpresoraRepite(p, c, d, nombre, ruta, motivo);
