@@ -496,8 +496,11 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
           // with its sale, printed or not, so the reprint does not mark it
           // again.
           MarcarDocumentoVenta(p, "-1", codigo, d.caja);
-          ImprimeDocumentoTrasCobro(p, t, codigo, ImpresoraDeDocumento(p, m.tipo),
-                                    [&p, codigo] { return REpiteDocumentoMarcado(p, codigo); });
+          const ImpresorasDocumento impresoras =
+              orden.Impresoras.value_or(ImpresorasDeAjustes(d.impresion));
+          ImprimeDocumentoTrasCobro(
+              p, t, codigo, ImpresoraDeDocumento(p, m.tipo, impresoras),
+              [&p, codigo, impresoras] { return REpiteDocumentoMarcado(p, codigo, impresoras); });
         }
       }
       // The lines the order did not name stay on the table: a close order

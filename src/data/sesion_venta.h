@@ -71,8 +71,6 @@ struct LineaEnCurso {
 
 // The window's sales state, kept across tables.
 struct EstadoVentas {
-  // Customer-order mode.
-  bool ModoPedidos = false;
   // Course-group entry is on for new lines; cleared when a table is opened.
   bool GrupoPlatosActivo = false;
   // The course group new lines take while it is on: its code, description

@@ -17,6 +17,7 @@
 #include "data/consultas.h"
 #include "data/linea_pedido.h"
 #include "data/sesion_venta.h"
+#include "keyboard/platos_menu.h"
 #include "keyboard/rejilla_lineas.h"
 #include "mainwindow/puerto_documentos.h"
 #include "mainwindow/puerto_teclado.h"
@@ -202,7 +203,7 @@ void ClicLinea::Prueba_Click() {
     paso([&] {
       const int32_t fila = g.Row();
       if (EsMenu(tipo)) {
-        p_.Parte<PuertoTeclado>().PreparaComponentesMenu(fila, tipo);
+        PreparaComponentesMenu(p_, fila, tipo);
         return;
       }
       EntregaCompletaEditor(p_, fila);

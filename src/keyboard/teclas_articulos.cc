@@ -11,6 +11,7 @@
 #include "core/ventana_principal.h"
 #include "data/sesion_venta.h"
 #include "keyboard/paginas_articulos.h"
+#include "keyboard/teclas_familias.h"
 #include "mainwindow/lectores_serie.h"
 #include "mainwindow/puerto_teclado.h"
 #include "mainwindow/teclas_ventana.h"
@@ -133,7 +134,7 @@ void TeclasArticulos::Pulsa(int16_t indice) {
     } catch (const std::exception& e) {
       EscribeLog(p_, "Error en pulsar articulo " + DescripcionError(e));
     }
-    p_.Parte<PuertoTeclado>().BtFamilia_Click(sesion.FamiliaPulsada);
+    BtFamilia_Click(p_, sesion.FamiliaPulsada);
   } else {
     ServiciosLectores& lectores = p_.Parte<ServiciosLectores>();
     if (sesion.VariosOperadores) {

@@ -85,7 +85,6 @@ void VentanaVentas::Form_Load() {
   SesionVenta& venta = p_.Parte<SesionVenta>();
   venta.ContadorCiclosTimer1 = 0;
   ActivaModificacion();
-  venta.ModoPedidos = false;
   venta.EstadoAlCargarVentana();
   EstePedidoParaLlevar = false;
   venta.GrupoPlatosActivo = false;

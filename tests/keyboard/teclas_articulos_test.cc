@@ -28,8 +28,6 @@ class TeclasArticulosTest : public ::testing::Test {
  protected:
   TeclasArticulosTest() {
     base_.puerto_mesas().CmdOperador.ReemplazaEnPrueba([this] { ++operadores_; });
-    base_.puerto_teclado().BtFamilia_Click.ReemplazaEnPrueba(
-        [this](int16_t indice) { familias_.push_back(indice); });
     ServiciosLectores& lectores = p().Parte<ServiciosLectores>();
     lectores.VerificaCodigoTactil = [this](BotonArticulo& b) { Entra(b, false); };
     lectores.VerificaCodigoTactilMulti = [this](BotonArticulo& b) { Entra(b, true); };
@@ -72,7 +70,6 @@ class TeclasArticulosTest : public ::testing::Test {
 
   ArticulosPrueba base_;
   int operadores_ = 0;
-  std::vector<int16_t> familias_;
   std::vector<Entrada> entradas_;
 };
 
@@ -335,12 +332,13 @@ TEST_F(TeclasArticulosTest, AKeyHeldFourSecondsOpensTheArticleForEditingWhereArt
     p().Parte<AjustesTarifasArticulos>().ArticuloEdicion = c.edicion;
     entradas_.clear();
     editados.clear();
-    familias_.clear();
     frm().BtArticulo[1].MouseDown(1, 0, 10, 10);
     p().Bucle().RunFor(c.ms);
     frm().BtArticulo[1].Click();
     EXPECT_EQ(editados, c.edita ? std::vector<std::string>{"A002"} : std::vector<std::string>{});
-    EXPECT_EQ(familias_, c.edita ? std::vector<int16_t>{7} : std::vector<int16_t>{});
+    // The family key pressed again marks the long-press timer as its own.
+    EXPECT_EQ(frm().TmrPulsacionLarga.Tag(), c.edita ? "FAMILIA" : "ARTICULO");
+    EXPECT_EQ(sesion().FamiliaPulsada, 7);
     EXPECT_EQ(entradas_.size(), c.edita ? 0u : 1u);
     EXPECT_FALSE(p().Parte<EstadoTemporizadores>().PulsacionLarga);
     EXPECT_FALSE(frm().TmrPulsacionLarga.Running());
@@ -355,7 +353,8 @@ TEST_F(TeclasArticulosTest, WithoutTheEditingWindowALongPressIsLoggedAndTheFamil
   p().Bucle().RunFor(4000);
   frm().BtArticulo[0].Click();
   EXPECT_EQ(p().Parte<DatosEdicionArticulo>().CodigoDelArticuloaModificar, "A001");
-  EXPECT_EQ(familias_, std::vector<int16_t>{2});
+  EXPECT_EQ(frm().TmrPulsacionLarga.Tag(), "FAMILIA");
+  EXPECT_EQ(sesion().FamiliaPulsada, 2);
   EXPECT_TRUE(entradas_.empty());
   EXPECT_EQ(base_.LogDe("Error en pulsar articulo ").size(), 1u);
   EXPECT_EQ(frm().txtCantidad.Text(), "1");

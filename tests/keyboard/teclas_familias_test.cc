@@ -188,7 +188,7 @@ TEST_F(TeclasFamiliasTest, ACaptionLineAndTheEntryRoadsPressTheKeyOfItsIndex) {
   EXPECT_EQ(sesion().FamiliaPulsada, 1);
   EXPECT_EQ(frm().TxtCodigo.Text(), "V");
   EXPECT_EQ(frm().FpbFamilias.Caption(), "VINOS");
-  base_.puerto_teclado().BtFamilia_Click(0);
+  BtFamilia_Click(p(), 0);
   EXPECT_EQ(sesion().FamiliaPulsada, 0);
   EXPECT_EQ(frm().TxtCodigo.Text(), "T1");
 }
@@ -276,7 +276,7 @@ TEST_F(TeclasFamiliasTest, ALostConnectionIsRecoveredAndTheStepRunAgainAtMostThr
 TEST_F(TeclasFamiliasTest, APressWithoutAListEndsAtTheRecordItCannotRead) {
   for (auto& fila : base_.paginas().BotonesFamilias) fila.clear();
   frm().TxtCodigo.SetText("abc");
-  base_.puerto_teclado().BtFamilia_Click(3);
+  BtFamilia_Click(p(), 3);
   EXPECT_EQ(sesion().FamiliaPulsada, 3);
   EXPECT_EQ(frm().TxtCodigo.Text(), "abc");
   const std::vector<std::string> log = base_.Log();

@@ -141,7 +141,7 @@ TEST(VentanaVentasTest, TheLoadResetsTheCurrentTableAndTheSalesState) {
   p.Parte<PilaFamiliasParte>().PilaFamilias.Push(std::string("10"));
   p.Parte<SesionVenta>().LineasMesa.Carga(std::vector<LineaPedido>(4));
   SesionVenta& venta = p.Parte<SesionVenta>();
-  venta.ModoPedidos = venta.GrupoPlatosActivo = venta.TeclaPlanoActiva = true;
+  venta.GrupoPlatosActivo = venta.TeclaPlanoActiva = true;
   venta.LineaCambiada();
   venta.ContadorCiclosTimer1 = 77;
   venta.TarifaElegida = 3;
@@ -153,8 +153,7 @@ TEST(VentanaVentasTest, TheLoadResetsTheCurrentTableAndTheSalesState) {
   EXPECT_EQ(p.Parte<PilaFamiliasParte>().PilaFamilias.Count(), 0);
   EXPECT_EQ(p.Parte<PilaFamiliasParte>().PilaFamilias.Size(), 20);
   EXPECT_EQ(p.Parte<SesionVenta>().LineasMesa.size(), 1u);
-  EXPECT_FALSE(venta.ModoPedidos || venta.MesaCambiada() || venta.GrupoPlatosActivo ||
-               venta.TeclaPlanoActiva);
+  EXPECT_FALSE(venta.MesaCambiada() || venta.GrupoPlatosActivo || venta.TeclaPlanoActiva);
   EXPECT_EQ(venta.ContadorCiclosTimer1, 0);
   EXPECT_FALSE(ventas.EstePedidoParaLlevar);
   EXPECT_FALSE(p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar);
