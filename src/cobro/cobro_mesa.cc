@@ -221,7 +221,6 @@ bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
     c.TipoDocumentoVenta = m.tipo;
     TotalesMesaCobro(d, cab.IvaIncluido);
     PreparaCopiaImpresion(d);
-    c.PartesDocumento = 1;
     const std::string pago =
         via == Via::kCredito ? kFormaPagoCredito : CodigoFormaCobro(d.p, forma);
     c.FormaPagoVenta = pago;
@@ -257,7 +256,7 @@ bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
       } else {
         MesaSigueAbierta(d, mesa);
       }
-      PonDocumentoCobrado(d, m.tipo, m.numero13, codigo);
+      PonDocumentoCobrado(d, m.tipo, m.numero13, codigo, 1);
       d.doc.ImporteDocumento = RedondeaImporte(platform::CDbl(s.TotalTexto()));
       EnviaCamarasTrasCobro(d, t);
       const bool imprime = via == Via::kContado ? d.imprime_contado
@@ -429,8 +428,6 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
       repartidos = ReparteLineasEntrada(s.LineasMesa.Todas(), importes, s.PorcentajeDescuento(),
                                         cab.IvaIncluido ? 0 : cuota_mesa, partes_iguales);
     }
-    // Each document stands on its own lines: no parts.
-    c.PartesDocumento = 1;
     c.FormaPagoVenta1 = orden.FormaPago1.empty() ? kFormaPagoContado : orden.FormaPago1;
     c.FormaPagoVenta2 = orden.FormaPago2;
     c.ImporteUltimoCobro = "0";
@@ -488,7 +485,7 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
           GrabaLineasVenta(d, codigo);
         }
         t.CierreFiscal(codigo);
-        PonDocumentoCobrado(d, m.tipo, m.numero13, codigo);
+        PonDocumentoCobrado(d, m.tipo, m.numero13, codigo, 1);
         d.doc.ImporteDocumento = RedondeaImporte(platform::CDbl(s.TotalTexto()));
         if (!d.fiscal.FacturacionCertificada || m.tipo == "T" || m.tipo == "F") {
           // Printed as recorded, signed first under certified invoicing:
@@ -523,11 +520,9 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
     if (orden.MuestraMesa) MuestraMesaEntera(d, mesa);
   } catch (const MesaCambiada&) {
     // Another till sold the lines the order found: nothing is recorded.
-    c.PartesDocumento = 1;
     RechazaOrdenCierre(d, orden, "la mesa ha cambiado en otro puesto");
     MuestraMesaEntera(d, mesa);
   } catch (const std::exception& e) {
-    c.PartesDocumento = 1;
     AvisaFalloCobro(d, e, "Error pago contado ");
     MuestraMesaEntera(d, mesa);
   }
@@ -572,7 +567,6 @@ void CierraAlbaranHabitacion(Programa& p, const CargoHabitacion& cargo,
   EstadoCobro& c = d.c;
   const std::string mesa = s.MesaActual();
   try {
-    c.PartesDocumento = 1;
     d.doc.PagoMixto = false;
     d.doc.DocumentoAnulado = "0";
     const CabeceraCobro cab = LeeCabeceraCobro(d);
@@ -616,7 +610,7 @@ void CierraAlbaranHabitacion(Programa& p, const CargoHabitacion& cargo,
       GrabaLineasVenta(d, codigo);
       t.CierreFiscal(codigo);
       ReseteaMesaCobrada(d, mesa);
-      PonDocumentoCobrado(d, m.tipo, m.numero13, codigo);
+      PonDocumentoCobrado(d, m.tipo, m.numero13, codigo, 1);
       ApuntaCargoHabitacion(d, t, codigo, base_cargo);
       // The delivery note as recorded, its room charge's texts with it.
       const DocumentoCliente documento = DocumentoClienteDe(p);

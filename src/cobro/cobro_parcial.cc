@@ -1,5 +1,7 @@
 #include "cobro/cobro_parcial.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <string>
@@ -106,27 +108,25 @@ bool TicketTrasTarjeta(const DatosCobro& d) {
           (EsPagoTarjeta(c.FormaPagoVenta1) || EsPagoTarjeta(c.FormaPagoVenta2)));
 }
 
-// The documents of the collection, recorded in one transaction and their
-// effects carried out after its commit.
+// The documents of the collection, `elegidas` equal parts of it (fewer
+// than one, or a room charge, is one), recorded in one transaction and
+// their effects carried out after its commit.
 void GrabaCobroParcial(const DatosCobro& d, bool iva_incluido, double base,
-                       const std::vector<LineaPedido>& descontadas) {
+                       const std::vector<LineaPedido>& descontadas, int16_t elegidas) {
   Programa& p = d.p;
   EstadoCobro& c = d.c;
   const bool habitacion = !d.cargo.HabitacionCargo.empty();
-  if (habitacion) {
-    c.PartesDocumento = 1;
-    c.TipoDocumentoVenta = "A";
-  }
-  if (c.PartesDocumento < 1) c.PartesDocumento = 1;
+  if (habitacion) c.TipoDocumentoVenta = "A";
+  const int16_t n = habitacion ? int16_t{1} : std::max<int16_t>(elegidas, 1);
   d.s.CobroSinCuotaVacia();
   const std::string serie = habitacion ? d.venta.Serie : SerieCobro(d);
   const platform::DateTime ahora = p.Reloj().Now();
   d.doc.FechaDocumento = platform::FormatDate(ahora, "dd/mm/yy");
   d.doc.HoraDocumento = ahora;
   const std::vector<ParteCobro> partes =
-      PartesCobro(VentaDelCobro(d, iva_incluido, descontadas), c.PartesDocumento);
+      PartesCobro(VentaDelCobro(d, iva_incluido, descontadas), n);
   TransaccionCobro t(p);
-  for (int16_t k = 1; k <= c.PartesDocumento; ++k) {
+  for (int16_t k = 1; k <= n; ++k) {
     const ParteCobro& parte = partes[static_cast<size_t>(k - 1)];
     std::string numero13;
     const std::string codigo = NumeraDocumento(d, c.TipoDocumentoVenta, serie, numero13);
@@ -137,7 +137,7 @@ void GrabaCobroParcial(const DatosCobro& d, bool iva_incluido, double base,
     GrabaCabeceraVentaParcial(d, t, parte, codigo, serie, c.TipoDocumentoVenta, numero, k == 1);
     GrabaLineasVentaParcial(d, codigo, parte.Lineas);
     t.CierreFiscal(codigo);
-    PonDocumentoCobrado(d, c.TipoDocumentoVenta, numero13, codigo);
+    PonDocumentoCobrado(d, c.TipoDocumentoVenta, numero13, codigo, n);
     std::optional<DocumentoCliente> documento;
     documento.emplace(DocumentoDeParte(d, parte));
     // The recycler keeps the cash itself: the drawer stays shut.
@@ -240,6 +240,7 @@ void CobroParcial(const DatosCobro& d) {
     const double base = prepara();
     c.CargoElegido = {};
     c.ImprimeElegido = d.impresion.ImprimeTicket;
+    c.PartesElegidas = 1;
     d.nucleo.TextoMensaje = "NOESTAIMPRESO";
     const EstadoCobro cobro_antes = c;
     const DocumentoImpresion documento_antes = d.doc;
@@ -255,7 +256,6 @@ void CobroParcial(const DatosCobro& d) {
     c = cobro_antes;
     d.doc = documento_antes;
     c.TipoDocumentoVenta = respuesta.TipoDocumentoVenta;
-    c.PartesDocumento = respuesta.PartesDocumento;
     c.FormaPagoVenta = respuesta.FormaPagoVenta;
     c.FormaPagoVenta1 = respuesta.FormaPagoVenta1;
     c.FormaPagoVenta2 = respuesta.FormaPagoVenta2;
@@ -275,16 +275,13 @@ void CobroParcial(const DatosCobro& d) {
     DatosCobro cobro = d;
     cobro.cargo = std::exchange(c.CargoElegido, {});
     cobro.imprime_ticket = c.ImprimeElegido;
-    GrabaCobroParcial(cobro, cabecera.IvaIncluido, base, descontadas);
+    GrabaCobroParcial(cobro, cabecera.IvaIncluido, base, descontadas, respuesta.PartesElegidas);
     MuestraVentaCobrada(d, c.ImporteUltimoCobro);
-    c.PartesDocumento = 1;
     s.QuitaCliente();
     RecargaMesa(d);
   } catch (const MesaCambiada& e) {
-    c.PartesDocumento = 1;
     RecargaMesaCambiada(p, e.Mesa());
   } catch (const std::exception& e) {
-    c.PartesDocumento = 1;
     AvisaFalloCobro(d, e, "Error pago contado ");
     // The table as it stands in the store: nothing of it was taken.
     cambiomesa(p, mesa);

@@ -207,7 +207,7 @@ void MuestraVentaCobrada(const DatosCobro& d, const std::string& cambio) {
 }
 
 void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std::string& numero13,
-                         const std::string& codigo) {
+                         const std::string& codigo, int16_t partes) {
   DocumentoImpresion& doc = d.doc;
   doc.ComensalesDocumento = d.s.ComensalesMesa();
   doc.MesaDocumento = d.s.MesaActual();
@@ -215,7 +215,7 @@ void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std
   doc.TipoDocumento = tipo;
   doc.TipoDocumentoVenta = tipo;
   doc.CodigoDocumento = codigo;
-  doc.PartesDocumento = d.c.PartesDocumento;
+  doc.PartesDocumento = partes;
   doc.OperadorDocumento = d.s.OperadorActual();
   // A name the caches cannot give never stops a sale being recorded.
   try {

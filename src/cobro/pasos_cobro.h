@@ -1,6 +1,7 @@
 #ifndef ZOV_COBRO_PASOS_COBRO_H_
 #define ZOV_COBRO_PASOS_COBRO_H_
 
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -83,11 +84,12 @@ void MuestraVentaCobrada(const DatosCobro& d, const std::string& cambio);
 // The document being printed, as a recorded document of the collection:
 // its type, number (13 digits) and code, the table, diners, operator (and
 // its name), payment form (its description), split (with the descriptions
-// of its two forms, which its payment lines print), parts and room charge.
+// of its two forms, which its payment lines print), room charge, and the
+// `partes` equal parts of the collection it is one of (1 for a whole sale).
 // A name the caches cannot give is left empty, a payment form's
 // description its code.
 void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std::string& numero13,
-                         const std::string& codigo);
+                         const std::string& codigo, int16_t partes);
 
 // A collection that failed: the window's timer stopped as the station's
 // procedures do, the description on the message list and `linea_log` and

@@ -191,24 +191,24 @@ void CierraReserva(const DatosCobro& d, const std::string& documento) {
   de.Ejecuta(kQuitaReservaMesa, {Variant(d.s.MesaActual())});
 }
 
-// The header row common to the three writers.
+// The header row common to the three writers: the document's own amounts,
+// as handed (a part of a collection comes with its own).
 CabeceraVenta Cabecera(const DatosCobro& d, double iva, double base, double total,
                        const std::string& documento, const std::string& serie,
                        const std::string& tipo, const std::string& numero, const std::string& fecha,
                        const std::string& hora, double comensales) {
   const SesionVenta& s = d.s;
   const EstadoCobro& c = d.c;
-  const double partes = c.PartesDocumento > 0 ? c.PartesDocumento : 1;
   CabeceraVenta r;
   r.Año = fecha.size() >= 8 ? fecha.substr(6, 2) : fecha;
-  r.Base = base / partes;
+  r.Base = base;
   r.Cliente = s.ClienteMesa().empty() ? std::string("0") : s.ClienteMesa();
   r.Documento = documento;
   r.Fecha = fecha;
   r.FormaPago = c.FormaPagoVenta;
   r.Hora = hora;
-  r.Importe = total / partes;
-  r.IVA = iva / partes;
+  r.Importe = total;
+  r.IVA = iva;
   r.Mesa = s.MesaActual();
   r.nComensales = comensales;
   r.Numero = numero;
@@ -221,15 +221,15 @@ CabeceraVenta Cabecera(const DatosCobro& d, double iva, double base, double tota
   r.NumImpresion = c.CantidadModificadorImpresion;
   const bool descuento = s.PorcentajeDescuento() != 0;
   r.Descuento = descuento ? s.PorcentajeDescuento() : 0.0;
-  r.ImporteDescuento = descuento ? s.ImporteDescuentoMesa() / partes : 0.0;
+  r.ImporteDescuento = descuento ? s.ImporteDescuentoMesa() : 0.0;
   r.DocumentoAnula = 0;
   r.FormaPago1 = c.FormaPagoVenta1;
   r.FormaPago2 = c.FormaPagoVenta2;
-  r.Importe1 = Numero(c.ImportePago1) / partes;
-  r.Importe2 = Numero(c.ImportePago2) / partes;
+  r.Importe1 = Numero(c.ImportePago1);
+  r.Importe2 = Numero(c.ImportePago2);
   r.HoraInicio = platform::FormatDate(s.HoraAperturaMesa(), "hh:mm");
   r.DiaInicio = platform::FormatDate(s.FechaAperturaMesa(), "dd/mm/yy");
-  r.Devido = ImporteDebido(c, total) / partes;
+  r.Devido = ImporteDebido(c, total);
   return r;
 }
 
@@ -323,13 +323,11 @@ void GrabaCabeceraVentaParcial(const DatosCobro& d, TransaccionCobro& t, const P
                   FormatoImporte(parte.Importe2));
   }
   const platform::DateTime ahora = p.Reloj().Now();
-  // The row is the part's own: its amounts are not divided again.
+  // The row is the part's own: its discount, split amounts and amount due
+  // too, not the table's.
   CabeceraVenta r =
       Cabecera(d, parte.Iva, parte.Base, parte.Total, documento, serie, tipo, numero,
                platform::FormatDate(ahora, "dd/mm/yy"), platform::FormatDate(ahora, "hh:mm"), 0);
-  r.Base = parte.Base;
-  r.Importe = parte.Total;
-  r.IVA = parte.Iva;
   r.ImporteDescuento = s.PorcentajeDescuento() != 0 ? parte.ImporteDescuento : 0.0;
   r.Importe1 = parte.Importe1;
   r.Importe2 = parte.Importe2;

@@ -14,8 +14,9 @@ struct DatosCobro;
 // The writers of a collected sale's records, inside the collection's
 // transaction: the header (VentasSinZeta) with the payment of a delivery
 // note (Cobros), the reservation the table leaves and the devices' hand-
-// overs, and the lines (LineasVentasSinZeta). Amounts are divided by the
-// document's parts (PartesDocumento). Every outside effect (the recycler's
+// overs, and the lines (LineasVentasSinZeta). Each records the amounts of
+// its own document, as handed: a part of a collection comes with its own
+// share, never divided again. Every outside effect (the recycler's
 // and the card terminal's requests, the payment receipt, the digital
 // receipt) is queued on the transaction for after its commit. None traps
 // an error: the first failure reaches the road, whose transaction then

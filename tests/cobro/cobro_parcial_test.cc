@@ -234,7 +234,8 @@ TEST_P(CobroParcialTest, ThreeEqualPartsAreThreeConsecutiveDocumentsOfAThirdEach
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta"), "9");
   EXPECT_EQ(m_.Valor("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'TA'"), "3");
   EXPECT_EQ(Llamadas().size(), 3u);
-  EXPECT_EQ(m_.p().Parte<EstadoCobro>().PartesDocumento, 1);
+  // The form's parts were taken by that collection alone.
+  EXPECT_EQ(m_.p().Parte<EstadoCobro>().PartesElegidas, 1);
 }
 
 TEST_P(CobroParcialTest, ASplitOverCashAndCardHandsEachPartToItsDeviceAfterTheCommit) {
