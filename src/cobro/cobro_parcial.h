@@ -42,6 +42,6 @@ struct DatosCobro;
 // message list and "Error pago contado " and the description to the log.
 // The setting ImprimeTicket is never written.
 void CmdParcial_Click(Programa& p);
-void CobroParcial(const DatosCobro& d);
+void CobroParcial(Programa& p, const DatosCobro& d);
 
 #endif  // ZOV_COBRO_COBRO_PARCIAL_H_
