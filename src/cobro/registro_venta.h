@@ -18,9 +18,10 @@ struct DatosCobro;
 // its own document, as handed: a part of a collection comes with its own
 // share, never divided again. Every outside effect (the recycler's
 // and the card terminal's requests, the payment receipt, the digital
-// receipt) is queued on the transaction for after its commit. None traps
-// an error: the first failure reaches the road, whose transaction then
-// leaves nothing recorded.
+// receipt) is queued on the transaction for after its commit. Each is
+// handed the program `p` by its road for the stores and devices it writes
+// through. None traps an error: the first failure reaches the road, whose
+// transaction then leaves nothing recorded.
 
 // The header of the table's sale (the closing, cash and remote roads).
 // The date and time are the table's opening ones (ImprimeHoraAper, from
