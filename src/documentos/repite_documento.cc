@@ -326,7 +326,7 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
 
   // The table values the layouts read are the document's own.
   mesa = CabeceraMesa{};
-  mesa.MesaDeDocumento(doc.MesaDocumento);
+  mesa.HazMesaActual(doc.MesaDocumento);
   mesa.ClienteDeDocumento(cliente.empty() ? "0" : cliente);
   mesa.ComensalesDeDocumento(doc.ComensalesDocumento);
   mesa.OperadorDeDocumento(doc.OperadorDocumento);

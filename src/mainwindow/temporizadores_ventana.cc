@@ -235,7 +235,7 @@ void TemporizadoresVentana::AccionInactividad(const std::string& operador_inicio
     mesas.CmdOperador();
     if (p_.Parte<AjustesModosTrabajo>().TiendaOperMesa) {
       SesionVenta& s = p_.Parte<SesionVenta>();
-      s.MesaDelOperador("100" + s.OperadorMesa());
+      s.HazMesaActual("100" + s.OperadorMesa());
       AbreYCargaMesa(mesa);
     }
     return;

@@ -86,7 +86,7 @@ void VentanaVentas::Form_Load() {
   venta.ContadorCiclosTimer1 = 0;
   ActivaModificacion();
   venta.ModoPedidos = false;
-  venta.EstadoAlCargarVentana();
+  venta.SinMesaElegida();
   EstePedidoParaLlevar = false;
   venta.GrupoPlatosActivo = false;
   venta.TeclaPlanoActiva = false;

@@ -132,7 +132,7 @@ void CmdOperador_click(Programa& p) {
       paso([&] {
         const std::string propia = "100" + s.OperadorMesa();
         if (propia != s.MesaActual()) s.BorradoConcedido = false;
-        s.MesaDelOperador(propia);
+        s.HazMesaActual(propia);
       });
       RecargaMesa(p, paso);
     }

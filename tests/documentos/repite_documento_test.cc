@@ -104,7 +104,7 @@ class RepiteDocumentoTest : public ::testing::Test {
     // Another table on the screen, with a discount and a customer of its
     // own, halfway through its own document.
     SesionVenta& s = p().Parte<SesionVenta>();
-    s.CargaMesaActual("9");
+    s.HazMesaActual("9");
     s.ClienteElegido("7");
     s.CargaDescuento(15);
     s.DescuentoCalculado(3);

@@ -63,7 +63,7 @@ void MesaAnterior(MesaEnPantalla& m) {
   s.ClienteDeDocumento("9");
   s.DescuentoDelCliente(5);
   s.CargaApertura(DateTime::FromCivil(1899, 12, 30, 8, 0), DateTime::FromCivil(2026, 12, 1));
-  s.CargaImpresion(true, true);
+  s.MarcasDeCuenta(true, true);
   s.HoraPedida("12:00");
   s.GrupoPlatosActivo = true;
   p.Parte<AjustesVenta>().Serie = "A";
