@@ -89,7 +89,7 @@ void cambiomesa(Programa& p, const std::string& mesa, const std::vector<std::str
         EscribeLog(p, DescripcionError(e) + "-cambiomesa");
       });
   // ActivaModificacion does nothing.
-  s.BorradoConcedido = false;  // a drawer code's deletions end with its table
+  s.RetiraBorrado();  // a drawer code's deletions end with its table
   paso([&] { s.AbreMesaActual(mesa); });
   // The header read to open the table gives its printed state to the load.
   platform::Recordset cabecera;
@@ -187,7 +187,7 @@ void AbrirMesa(Programa& p, const std::string& mesa, const std::optional<std::st
     });
   }
   paso([&] { s.CargaCliente(cliente); });
-  paso([&] { s.GrupoPlatosActivo = false; });
+  paso([&] { s.ActivaGrupoPlatos(false); });
   paso([&] {
     // The time the table has been open: the present time less the opening
     // time, as a time of day. Only a window already there shows it: making

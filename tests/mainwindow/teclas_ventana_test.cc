@@ -511,11 +511,12 @@ TEST_F(TeclasVentanaTest, TheSmallProceduresOfTheSalesRoads) {
   EXPECT_FALSE(frm().UnTimer.Running());
   EXPECT_FALSE(p().Parte<VariablesArranque>().UnTimerActivo);
   // The counters go back to zero.
-  p().Parte<SesionVenta>().ContadorCiclosTimer1 = 7;
+  p().Parte<SesionVenta>().ReiniciaCiclosTimer1();
+  for (int32_t i = 0; i < 7; ++i) p().Parte<SesionVenta>().CuentaCicloTimer1();
   Manejador<TemporizadoresVentana>(p()).TicksInactivo = 9;
   teclas().ReiniciaContadorReloj();
   teclas().ReiniciaInactividad();
-  EXPECT_EQ(p().Parte<SesionVenta>().ContadorCiclosTimer1, 0);
+  EXPECT_EQ(p().Parte<SesionVenta>().ContadorCiclosTimer1(), 0);
   EXPECT_EQ(Manejador<TemporizadoresVentana>(p()).TicksInactivo, 0);
   // The colours of a touch key: the fourth is its face, the first its text;
   // a negative 16-bit colour keeps its sign.

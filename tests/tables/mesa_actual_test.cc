@@ -65,7 +65,7 @@ void MesaAnterior(MesaEnPantalla& m) {
   s.CargaApertura(DateTime::FromCivil(1899, 12, 30, 8, 0), DateTime::FromCivil(2026, 12, 1));
   s.MarcasDeCuenta(true, true);
   s.HoraPedida("12:00");
-  s.GrupoPlatosActivo = true;
+  s.ActivaGrupoPlatos(true);
   p.Parte<AjustesVenta>().Serie = "A";
 }
 
@@ -198,7 +198,7 @@ TEST(AbrirMesaTest, TheHeaderFillsTheSessionAsItsRowSays) {
     }
     EXPECT_EQ(m.s().MesaActual(), caso.mesa);
     EXPECT_EQ(m.s().HoraPreparacion(), "");
-    EXPECT_FALSE(m.s().GrupoPlatosActivo);
+    EXPECT_FALSE(m.s().GrupoPlatosActivo());
     EXPECT_FALSE(m.s().PedirCamarero());
     EXPECT_EQ(m.Mensajes(), std::vector<std::string>{});
   }
