@@ -326,7 +326,7 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
 
   // The table values the layouts read are the document's own.
   mesa = CabeceraMesa{};
-  mesa.MesaDeDocumento(doc.MesaDocumento);
+  mesa.HazMesaActual(doc.MesaDocumento);
   mesa.ClienteDeDocumento(cliente.empty() ? "0" : cliente);
   mesa.ComensalesDeDocumento(doc.ComensalesDocumento);
   mesa.OperadorDeDocumento(doc.OperadorDocumento);
@@ -415,7 +415,7 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
     l.Cantidad = c.NumeroImpresionDocumento;
     l.Precio = base;
     l.Punitario = l.Cantidad == 0 ? 0 : RedondeaImporte(base / l.Cantidad);
-    l.IvaArticulo = p.Parte<SesionVenta>().PorcentajeIvaVenta;
+    l.IvaArticulo = p.Parte<SesionVenta>().PorcentajeIvaVenta();
     lineas.assign(1, LineaPedido{});
     lineas.push_back(std::move(l));
   }

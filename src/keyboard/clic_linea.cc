@@ -69,15 +69,15 @@ void EntregaComunEditor(Programa& p, platform::FlexGrid& g, int32_t fila) {
   editor.AuxCocina = l.LugarPreparacion;
   editor.Punitario = platform::CStr(l.Punitario);
   editor.Mesa = s.MesaActual();
-  s.GrupoActual = l.Grupo;
+  s.GrupoDeLinea(l.Grupo);
 }
 
 void EntregaCompletaEditor(Programa& p, int32_t fila) {
   SesionVenta& s = p.Parte<SesionVenta>();
   const LineaPedido& l = Linea(s, fila);
-  s.CalificadoresElegidos = {
-      0, l.Calificador1, l.Calificador2, l.Calificador3, l.Calificador4, l.Calificador5};
-  s.TipoArticuloActual = l.TipoArticulo;
+  s.EligeCalificadores(
+      {l.Calificador1, l.Calificador2, l.Calificador3, l.Calificador4, l.Calificador5});
+  s.TipoDeLinea(l.TipoArticulo);
   p.Parte<DatosModificarLinea>().AuxCamareroAperturaMesa =
       s.OperadorActual().empty() ? s.OperadorMesa() : s.OperadorActual();
 }

@@ -195,7 +195,7 @@ TEST_P(CobroParcialTest, TheRoomKeyChargesTheChosenLinesToTheGuestAsADeliveryNot
   sistema.RutaHotel = RutaAplicacion(m_.p()) + "\\";
   sistema.NombreHotel = "hotel.mdb";
   m_.p().Parte<AjustesImpresion>().ImpresoraAlbaranes = "COM2";
-  m_.s().PorcentajeIvaVenta = 10;
+  m_.s().IvaDeVenta(10);
   std::string aviso;
   Guion({1, 2}, [&aviso](FrmCobro& c) {
     c.CmdHabitacion.Click();

@@ -56,9 +56,9 @@ class ClicLineaTest : public ::testing::Test {
     GuionDialogo(p(), kModificarLinea, [this, hace] {
       visto_.datos.emplace(p().Parte<DatosModificarLinea>());
       visto_.marcador = p().Nucleo().TextoMensaje;
-      visto_.grupo = sesion().GrupoActual;
-      visto_.calificadores = sesion().CalificadoresElegidos;
-      visto_.tipo_actual = sesion().TipoArticuloActual;
+      visto_.grupo = sesion().GrupoActual();
+      visto_.calificadores = sesion().CalificadoresElegidos();
+      visto_.tipo_actual = sesion().TipoArticuloActual();
       visto_.tarifa = Tarifa();
       hace();
     });
@@ -133,8 +133,8 @@ TEST_F(ClicLineaTest, EachKindOfLineReachesTheEditorWithItsMarkerAndHandOver) {
     l.Calificador1 = 11;
     l.Calificador5 = 15;
     Mesa({RejillaPrueba::Linea(1), l});
-    sesion().CalificadoresElegidos = {0, 9, 9, 9, 9, 9};
-    sesion().TipoArticuloActual = "antes";
+    sesion().EligeCalificadores({9, 9, 9, 9, 9});
+    sesion().TipoDeLinea("antes");
     p().Parte<DatosModificarLinea>().AuxCamareroAperturaMesa = "antes";
     staged = RejillaPrueba::Linea(9, "antes");
     const std::string nlinea = sesion().LineasMesa[2].Nlinea;
