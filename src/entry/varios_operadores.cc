@@ -136,10 +136,7 @@ class EntradaMulti {
         s_(p.Parte<SesionVenta>()),
         n_(p.Nucleo()),
         frm_(p.Parte<VentanaPrincipal>().Frm()),
-        paso_([&p](const std::exception& e) {
-          EscribeLog(p, kRegistroMulti + DescripcionError(e));
-          return PasoInicio::kSigue;
-        }) {}
+        paso_(ManejadorEntrada(p, kRegistroMulti)) {}
 
   void Ejecuta() {
     try {

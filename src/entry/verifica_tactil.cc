@@ -39,10 +39,7 @@ class EntradaTactil {
         s_(p.Parte<SesionVenta>()),
         n_(p.Nucleo()),
         frm_(p.Parte<VentanaPrincipal>().Frm()),
-        paso_([&p](const std::exception& e) {
-          EscribeLog(p, kNombre + DescripcionError(e));
-          return PasoInicio::kSigue;
-        }) {}
+        paso_(ManejadorEntrada(p, kNombre)) {}
 
   void Ejecuta() {
     Preludio();
