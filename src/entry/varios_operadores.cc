@@ -227,14 +227,7 @@ class EntradaMulti {
 }  // namespace
 
 BloquesVerificaMulti::Bloque* BloqueMultiDeTipo(BloquesVerificaMulti& b, const std::string& tipo) {
-  if (tipo == "Z") return &b.Z;
-  if (tipo == "T") return &b.T;
-  if (tipo == "M") return &b.M;
-  if (tipo == "L") return &b.L;
-  if (tipo == "F") return &b.F;
-  if (tipo == "V") return &b.V;
-  if (tipo == "A") return &b.A;
-  return nullptr;
+  return BloqueDeLetra(b, tipo);
 }
 
 void VerificaCodigoTactilMulti(Programa& p, const BotonArticulo& articulo) {
