@@ -5,6 +5,7 @@
 #include "core/errores.h"
 #include "core/estado_nucleo.h"
 #include "core/programa.h"
+#include "data/transaccion.h"
 #include "platform/error.h"
 #include "platform/variant.h"
 #include "tables/trampa_mesa.h"
@@ -61,16 +62,8 @@ platform::Recordset ReclamaAparcado(Programa& p, const TablaAparcados& tabla,
 
 void EnTransaccionAparcados(Programa& p, const std::function<void()>& cambios, bool reintentar) {
   for (int intento = 1;; ++intento) {
-    platform::Connection& c = DE(p).Connection1();
     try {
-      c.BeginTrans();
-      try {
-        cambios();
-        c.CommitTrans();
-      } catch (...) {
-        IgnoraError([&] { c.RollbackTrans(); });
-        throw;
-      }
+      EnTransaccion(p, cambios);
       return;
     } catch (const platform::Error& e) {
       if (!reintentar || intento >= kIntentosAparcado || !EsConflictoAparcado(e)) throw;

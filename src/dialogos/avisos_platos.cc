@@ -117,14 +117,7 @@ FrmAvisoPlatos::FrmAvisoPlatos(Programa& p, Aviso aviso)
     tecla.SetCaption(mandos[i].texto);
     t::Letra(tecla, 14);
   }
-  CmdAnterior.Click = [this] {
-    --pagina_;
-    MuestraPagina();
-  };
-  CmdSiguiente.Click = [this] {
-    ++pagina_;
-    MuestraPagina();
-  };
+  t::ConectaPaginas(CmdAnterior, CmdSiguiente, pagina_, [this] { MuestraPagina(); });
   CmdEnviar.Click = [this] { Envia(); };
   CmdSalir.Click = [this] { Cancela(); };
 }
@@ -192,29 +185,18 @@ std::string FrmAvisoPlatos::LugaresAviso(const std::string& lugares) {
 }
 
 void FrmAvisoPlatos::MuestraPagina() {
-  const auto total = static_cast<int16_t>(lineas_.size());
-  for (int16_t k = 0; k < kPorPagina; ++k) {
-    const int16_t e = static_cast<int16_t>(pagina_ * kPorPagina + k);
-    platform::CommandButton& tecla = BtLinea[k];
-    tecla.SetVisible(e < total);
-    if (e >= total) continue;
-    const LineaCocina& l = lineas_[static_cast<size_t>(e)];
-    tecla.SetCaption(l.Rotulo);
-    tecla.SetBackColor(l.Elegida ? kColorElegida : kColorLinea);
-    tecla.SetForeColor(l.Elegida ? t::kBlanco : 0);
-  }
-  CmdAnterior.SetVisible(pagina_ > 0);
-  CmdSiguiente.SetVisible((pagina_ + 1) * kPorPagina < total);
-  bool alguna = false;
-  for (const LineaCocina& l : lineas_) alguna = alguna || l.Elegida;
-  CmdEnviar.SetVisible(alguna);
+  t::MuestraPaginaTeclas(BtLinea, kPorPagina, pagina_, lineas_.size(), CmdAnterior, CmdSiguiente,
+                         [this](platform::CommandButton& tecla, size_t e) {
+                           const LineaCocina& l = lineas_[e];
+                           tecla.SetCaption(l.Rotulo);
+                           tecla.SetBackColor(l.Elegida ? kColorElegida : kColorLinea);
+                           tecla.SetForeColor(l.Elegida ? t::kBlanco : 0);
+                         });
+  CmdEnviar.SetVisible(t::AlgunaElegida(lineas_));
 }
 
 void FrmAvisoPlatos::Pulsa(int16_t k) {
-  const size_t e = static_cast<size_t>(pagina_ * kPorPagina + k);
-  if (e >= lineas_.size()) return;
-  lineas_[e].Elegida = !lineas_[e].Elegida;
-  MuestraPagina();
+  if (t::AlternaElegida(lineas_, kPorPagina, pagina_, k)) MuestraPagina();
 }
 
 void FrmAvisoPlatos::Envia() {

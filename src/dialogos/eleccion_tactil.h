@@ -57,6 +57,61 @@ void Rejilla(platform::ControlArray<platform::CommandButton>& teclas, int16_t n,
   }
 }
 
+// A page of keys over a list the waiter picks lines from, each line a
+// struct with a `bool Elegida`. Shows page `pagina` of `total` items on
+// the `por_pagina` keys of `teclas`: a key past the list's end is hidden,
+// each other shown and handed to `muestra(tecla, item)`; `anterior` shows
+// past the first page, `siguiente` while another page follows.
+template <class F>
+void MuestraPaginaTeclas(platform::ControlArray<platform::CommandButton>& teclas,
+                         int16_t por_pagina, int16_t pagina, size_t total,
+                         platform::CommandButton& anterior, platform::CommandButton& siguiente,
+                         F muestra) {
+  for (int16_t k = 0; k < por_pagina; ++k) {
+    const size_t e =
+        static_cast<size_t>(pagina) * static_cast<size_t>(por_pagina) + static_cast<size_t>(k);
+    platform::CommandButton& tecla = teclas[k];
+    tecla.SetVisible(e < total);
+    if (e < total) muestra(tecla, e);
+  }
+  anterior.SetVisible(pagina > 0);
+  siguiente.SetVisible(static_cast<size_t>(pagina + 1) * static_cast<size_t>(por_pagina) < total);
+}
+
+// `anterior` and `siguiente` move `pagina` one page back or on and call
+// `muestra`; `pagina` must outlive the keys.
+template <class F>
+void ConectaPaginas(platform::CommandButton& anterior, platform::CommandButton& siguiente,
+                    int16_t& pagina, F muestra) {
+  anterior.Click = [&pagina, muestra] {
+    --pagina;
+    muestra();
+  };
+  siguiente.Click = [&pagina, muestra] {
+    ++pagina;
+    muestra();
+  };
+}
+
+// Key k of page `pagina` touched: its line is picked or dropped. False
+// when the key stands past the list's end, and nothing changes.
+template <class Linea>
+bool AlternaElegida(std::vector<Linea>& lineas, int16_t por_pagina, int16_t pagina, int16_t k) {
+  const size_t e = static_cast<size_t>(pagina * por_pagina + k);
+  if (e >= lineas.size()) return false;
+  lineas[e].Elegida = !lineas[e].Elegida;
+  return true;
+}
+
+// Some line of the list is picked.
+template <class Linea>
+bool AlgunaElegida(const std::vector<Linea>& lineas) {
+  for (const Linea& l : lineas) {
+    if (l.Elegida) return true;
+  }
+  return false;
+}
+
 // Runs the stored command with its bound parameters on its connection,
 // hands each row to `fila` and closes the record set. Errors reach the
 // caller.

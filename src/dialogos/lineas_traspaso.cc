@@ -11,6 +11,7 @@
 #include "data/entorno_datos.h"
 #include "data/lineas_mesa_lectura.h"
 #include "data/sesion_venta.h"
+#include "dialogos/eleccion_tactil.h"
 #include "platform/regional.h"
 #include "station/ciclo_panel.h"
 #include "tables/contadores_apertura.h"
@@ -108,14 +109,7 @@ FrmTraspasoLineas::FrmTraspasoLineas(Programa& p)
     tecla.SetFontSize(14);
     tecla.SetFontBold(true);
   }
-  CmdAnterior.Click = [this] {
-    --pagina_;
-    MuestraPagina();
-  };
-  CmdSiguiente.Click = [this] {
-    ++pagina_;
-    MuestraPagina();
-  };
+  teclas_tactiles::ConectaPaginas(CmdAnterior, CmdSiguiente, pagina_, [this] { MuestraPagina(); });
   CmdTodas.Click = [this] { EligeTodas(); };
   CmdTraspasar.Click = [this] { Traspasa(); };
   CmdSalir.Click = [this] { Cancela(); };
@@ -152,29 +146,19 @@ void FrmTraspasoLineas::CargaLineas() {
 }
 
 void FrmTraspasoLineas::MuestraPagina() {
-  const auto total = static_cast<int16_t>(lineas_.size());
-  for (int16_t k = 0; k < kPorPagina; ++k) {
-    const int16_t e = static_cast<int16_t>(pagina_ * kPorPagina + k);
-    platform::CommandButton& tecla = BtLinea[k];
-    tecla.SetVisible(e < total);
-    if (e >= total) continue;
-    const LineaOrigen& l = lineas_[static_cast<size_t>(e)];
-    tecla.SetCaption(l.Rotulo);
-    tecla.SetBackColor(l.Elegida ? kColorElegida : kColorLinea);
-  }
-  CmdAnterior.SetVisible(pagina_ > 0);
-  CmdSiguiente.SetVisible((pagina_ + 1) * kPorPagina < total);
-  CmdTodas.SetVisible(total > 0);
-  bool alguna = false;
-  for (const LineaOrigen& l : lineas_) alguna = alguna || l.Elegida;
-  CmdTraspasar.SetVisible(alguna);
+  teclas_tactiles::MuestraPaginaTeclas(
+      BtLinea, kPorPagina, pagina_, lineas_.size(), CmdAnterior, CmdSiguiente,
+      [this](platform::CommandButton& tecla, size_t e) {
+        const LineaOrigen& l = lineas_[e];
+        tecla.SetCaption(l.Rotulo);
+        tecla.SetBackColor(l.Elegida ? kColorElegida : kColorLinea);
+      });
+  CmdTodas.SetVisible(!lineas_.empty());
+  CmdTraspasar.SetVisible(teclas_tactiles::AlgunaElegida(lineas_));
 }
 
 void FrmTraspasoLineas::Pulsa(int16_t k) {
-  const size_t e = static_cast<size_t>(pagina_ * kPorPagina + k);
-  if (e >= lineas_.size()) return;
-  lineas_[e].Elegida = !lineas_[e].Elegida;
-  MuestraPagina();
+  if (teclas_tactiles::AlternaElegida(lineas_, kPorPagina, pagina_, k)) MuestraPagina();
 }
 
 void FrmTraspasoLineas::EligeTodas() {
@@ -183,9 +167,7 @@ void FrmTraspasoLineas::EligeTodas() {
 }
 
 void FrmTraspasoLineas::Traspasa() {
-  bool alguna = false;
-  for (const LineaOrigen& l : lineas_) alguna = alguna || l.Elegida;
-  if (!alguna) return;
+  if (!teclas_tactiles::AlgunaElegida(lineas_)) return;
   const DatosTraspasoLineas& datos = p_.Parte<DatosTraspasoLineas>();
   platform::Connection& c = DE(p_).Connection1();
   bool abierta = true;

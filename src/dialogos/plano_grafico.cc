@@ -22,8 +22,6 @@ constexpr char kRegistroGrafico[] = "FrmPlaningGrafico ";
 constexpr int32_t kFondoGrafico = 0x404040;
 constexpr int32_t kSueloGrafico = 0x606060;
 constexpr int32_t kBlancoGrafico = 0xFFFFFF;
-constexpr int32_t kZonaElegidaGrafico = 0xFFFFFF;
-constexpr int32_t kZonaOtraGrafico = 0xC0C0C0;
 
 constexpr int32_t kMargenGrafico = 120;
 constexpr int32_t kHuecoGrafico = 120;
@@ -122,66 +120,37 @@ void FrmPlaningGrafico::Form_Load() {
     zonas_.clear();
     LblAviso.SetCaption("No se pueden leer las mesas");
   }
-  int16_t inicial = 0;
-  for (size_t z = 0; z < zonas_.size() && z < static_cast<size_t>(kZonasPorPagina); ++z) {
-    for (const MesaGrafica& m : zonas_[z].Mesas) {
-      if (m.NMesa == actual_) inicial = static_cast<int16_t>(z);
-    }
-  }
-  MuestraZona(inicial);
+  MuestraZona(ZonaDeMesa(zonas_, actual_, kZonasPorPagina));
 }
 
 void FrmPlaningGrafico::LeeMesas() {
-  const std::string lugar_defecto = LugarMesaDefecto(p_);
-  DataEnvironment1& de = DE(p_);
-  platform::Recordset& anterior = de.Rs(kMesasPlanoGrafico.Nombre);
-  if (anterior.State() == 1) anterior.Close();
-  de.Ejecuta(kMesasPlanoGrafico, {});
-  platform::Recordset& rs = de.Rs(kMesasPlanoGrafico.Nombre);
-  std::vector<ZonaGrafica> zonas;
-  std::string lugar;
   int32_t sin_lugar = 0;
-  for (; !rs.Eof(); rs.MoveNext()) {
-    const std::string nombre = rs["Nombre"].AsText();
-    if (!ZonaEnPlano(p_, nombre, rs["Lugar"].AsText(), lugar_defecto)) continue;
-    if (zonas.empty() || rs["Lugar"].AsText() != lugar) {
-      lugar = rs["Lugar"].AsText();
-      zonas.push_back({nombre, {}});
-      sin_lugar = 0;
-    }
-    MesaGrafica m;
-    m.NMesa = rs["nMesa"].AsText();
-    m.Descripcion = rs["Descripcion"].IsNull() ? "" : rs["Descripcion"].AsText();
-    m.Abierta = BanderaGrafico(rs["MesaAbierta"]);
-    m.Impresa = BanderaGrafico(rs["Impreso"]);
-    m.Ancho = Medida(rs["Ancho"], kLadoMesa);
-    m.Largo = Medida(rs["Largo"], kLadoMesa);
-    std::vector<MesaGrafica>& mesas = zonas.back().Mesas;
-    if (rs["PosX"].IsNull() && rs["PosY"].IsNull()) {
-      // A table never placed would lie under the others in the corner:
-      // it takes the next cell of a grid, in reading order.
-      m.X = (sin_lugar % kMesasPorFilaSinLugar) * kCeldaSinLugar;
-      m.Y = (sin_lugar / kMesasPorFilaSinLugar) * kCeldaSinLugar;
-      ++sin_lugar;
-    } else {
-      m.X = std::max(0, Medida(rs["PosX"], 0));
-      m.Y = std::max(0, Medida(rs["PosY"], 0));
-    }
-    mesas.push_back(std::move(m));
-  }
-  rs.Close();
-  zonas_ = std::move(zonas);
+  zonas_ = LeeZonasPlano<MesaGrafica>(
+      p_, kMesasPlanoGrafico, [&](platform::Recordset& rs, ZonaGrafica& zona) {
+        if (zona.Mesas.empty()) sin_lugar = 0;
+        MesaGrafica m;
+        m.NMesa = rs["nMesa"].AsText();
+        m.Descripcion = rs["Descripcion"].IsNull() ? "" : rs["Descripcion"].AsText();
+        m.Abierta = BanderaGrafico(rs["MesaAbierta"]);
+        m.Impresa = BanderaGrafico(rs["Impreso"]);
+        m.Ancho = Medida(rs["Ancho"], kLadoMesa);
+        m.Largo = Medida(rs["Largo"], kLadoMesa);
+        if (rs["PosX"].IsNull() && rs["PosY"].IsNull()) {
+          // A table never placed would lie under the others in the corner:
+          // it takes the next cell of a grid, in reading order.
+          m.X = (sin_lugar % kMesasPorFilaSinLugar) * kCeldaSinLugar;
+          m.Y = (sin_lugar / kMesasPorFilaSinLugar) * kCeldaSinLugar;
+          ++sin_lugar;
+        } else {
+          m.X = std::max(0, Medida(rs["PosX"], 0));
+          m.Y = std::max(0, Medida(rs["PosY"], 0));
+        }
+        zona.Mesas.push_back(std::move(m));
+      });
 }
 
 void FrmPlaningGrafico::MuestraZona(int16_t zona) {
-  for (int16_t z = 0; z < kZonasPorPagina; ++z) {
-    platform::CommandButton& tecla = BtZona[z];
-    const bool hay = static_cast<size_t>(z) < zonas_.size();
-    tecla.SetVisible(hay);
-    if (!hay) continue;
-    tecla.SetCaption(zonas_[static_cast<size_t>(z)].Nombre);
-    tecla.SetBackColor(z == zona ? kZonaElegidaGrafico : kZonaOtraGrafico);
-  }
+  MuestraTeclasZona(BtZona, zonas_, zona);
   for (int16_t k = 0; k < kMesasPorZona; ++k) BtMesa[k].SetVisible(false);
   if (static_cast<size_t>(zona) >= zonas_.size()) return;
   zona_ = zona;

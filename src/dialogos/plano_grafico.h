@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/entorno_datos.h"
+#include "dialogos/plano_lista.h"
 #include "platform/forms.h"
 
 class Programa;
@@ -51,21 +52,14 @@ class FrmPlaningGrafico final : public platform::Form {
 
   explicit FrmPlaningGrafico(Programa& p);
 
-  // One table as the plan draws it.
-  struct MesaGrafica {
-    std::string NMesa;
-    std::string Descripcion;
-    bool Abierta = false;
-    bool Impresa = false;
+  // One table as the plan draws it: where it stands and its size.
+  struct MesaGrafica : MesaDePlano {
     int32_t X = 0;
     int32_t Y = 0;
     int32_t Ancho = kLadoMesa;
     int32_t Largo = kLadoMesa;
   };
-  struct ZonaGrafica {
-    std::string Nombre;
-    std::vector<MesaGrafica> Mesas;
-  };
+  using ZonaGrafica = ZonaDePlano<MesaGrafica>;
   const std::vector<ZonaGrafica>& Zonas() const { return zonas_; }
   int16_t ZonaActual() const { return zona_; }
 

@@ -18,8 +18,6 @@ constexpr int16_t kPorFilaLista = 5;
 
 constexpr int32_t kFondoLista = 0x404040;
 constexpr int32_t kBlancoLista = 0xFFFFFF;
-constexpr int32_t kZonaElegida = 0xFFFFFF;
-constexpr int32_t kZonaOtra = 0xC0C0C0;
 
 constexpr int32_t kMargenLista = 120;
 constexpr int32_t kHuecoLista = 120;
@@ -145,13 +143,7 @@ void FrmPlaningLista::Form_Load() {
     LblAviso.SetCaption("No se pueden leer las mesas");
     LblAviso.SetVisible(true);
   }
-  int16_t inicial = 0;
-  for (size_t z = 0; z < zonas_.size() && z < static_cast<size_t>(kZonasPorPagina); ++z) {
-    for (const MesaPlano& m : zonas_[z].Mesas) {
-      if (m.NMesa == actual_) inicial = static_cast<int16_t>(z);
-    }
-  }
-  MuestraZona(inicial, 0);
+  MuestraZona(ZonaDeMesa(zonas_, actual_, kZonasPorPagina), 0);
   // The page holding the current table.
   if (!zonas_.empty()) {
     const std::vector<MesaPlano>& mesas = zonas_[static_cast<size_t>(zona_)].Mesas;
@@ -165,37 +157,14 @@ void FrmPlaningLista::Form_Load() {
 }
 
 void FrmPlaningLista::LeeMesas() {
-  const std::string lugar_defecto = LugarMesaDefecto(p_);
-  DataEnvironment1& de = DE(p_);
-  platform::Recordset& anterior = de.Rs(kMesasPlano.Nombre);
-  if (anterior.State() == 1) anterior.Close();
-  de.Ejecuta(kMesasPlano, {});
-  platform::Recordset& rs = de.Rs(kMesasPlano.Nombre);
-  std::vector<ZonaPlano> zonas;
-  std::string lugar;
-  for (; !rs.Eof(); rs.MoveNext()) {
-    const std::string nombre = rs["Nombre"].AsText();
-    if (!ZonaEnPlano(p_, nombre, rs["Lugar"].AsText(), lugar_defecto)) continue;
-    if (zonas.empty() || rs["Lugar"].AsText() != lugar) {
-      lugar = rs["Lugar"].AsText();
-      zonas.push_back({nombre, {}});
-    }
-    zonas.back().Mesas.push_back({rs["nMesa"].AsText(), rs["Descripcion"].AsText(),
-                                  Bandera(rs["MesaAbierta"]), Bandera(rs["Impreso"])});
-  }
-  rs.Close();
-  zonas_ = std::move(zonas);
+  zonas_ = LeeZonasPlano<MesaPlano>(p_, kMesasPlano, [](platform::Recordset& rs, ZonaPlano& zona) {
+    zona.Mesas.push_back({rs["nMesa"].AsText(), rs["Descripcion"].AsText(),
+                          Bandera(rs["MesaAbierta"]), Bandera(rs["Impreso"])});
+  });
 }
 
 void FrmPlaningLista::MuestraZona(int16_t zona, int16_t pagina) {
-  for (int16_t z = 0; z < kZonasPorPagina; ++z) {
-    platform::CommandButton& tecla = BtZona[z];
-    const bool hay = static_cast<size_t>(z) < zonas_.size();
-    tecla.SetVisible(hay);
-    if (!hay) continue;
-    tecla.SetCaption(zonas_[static_cast<size_t>(z)].Nombre);
-    tecla.SetBackColor(z == zona ? kZonaElegida : kZonaOtra);
-  }
+  MuestraTeclasZona(BtZona, zonas_, zona);
   for (int16_t k = 0; k < kMesasPorPagina; ++k) BtMesa[k].SetVisible(false);
   CmdAnterior.SetVisible(false);
   CmdSiguiente.SetVisible(false);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/entorno_datos.h"
+#include "dialogos/eleccion_tactil.h"
 #include "platform/forms.h"
 
 class Programa;
@@ -31,6 +32,74 @@ bool ZonaEnPlano(Programa& p, const std::string& nombre, const std::string& luga
 // The place code (DefMesas.Lugar) of the default table; "" without a
 // default table or when its row cannot be read.
 std::string LugarMesaDefecto(Programa& p);
+
+// A table as the plans show it: its code, its text and its state.
+struct MesaDePlano {
+  std::string NMesa;
+  std::string Descripcion;
+  bool Abierta = false;
+  bool Impresa = false;
+};
+
+// A zone of a plan: its name and its tables, of the plan's own kind.
+template <class Mesa>
+struct ZonaDePlano {
+  std::string Nombre;
+  std::vector<Mesa> Mesas;
+};
+
+// Reads a plan's tables (`comando`, rows ordered by place, with the place's
+// Nombre and Lugar) into the zones the plans show (ZonaEnPlano), in the
+// query's order: a zone for each run of rows of one place, named by its
+// first row. `mesa(rs, zona)` adds the row's table to its zone, which has
+// none yet at the zone's first row. Errors reach the caller.
+template <class Mesa, class F>
+std::vector<ZonaDePlano<Mesa>> LeeZonasPlano(Programa& p, const ComandoAlmacenado& comando,
+                                             F mesa) {
+  const std::string lugar_defecto = LugarMesaDefecto(p);
+  std::vector<ZonaDePlano<Mesa>> zonas;
+  std::string lugar;
+  teclas_tactiles::LeeFilas(p, comando, {}, [&](platform::Recordset& rs) {
+    const std::string nombre = rs["Nombre"].AsText();
+    if (!ZonaEnPlano(p, nombre, rs["Lugar"].AsText(), lugar_defecto)) return;
+    if (zonas.empty() || rs["Lugar"].AsText() != lugar) {
+      lugar = rs["Lugar"].AsText();
+      zonas.push_back({nombre, {}});
+    }
+    mesa(rs, zonas.back());
+  });
+  return zonas;
+}
+
+// The zone a plan shows first: the one, among the first `por_pagina`,
+// that holds table `nmesa`; 0 when none does.
+template <class Mesa>
+int16_t ZonaDeMesa(const std::vector<ZonaDePlano<Mesa>>& zonas, const std::string& nmesa,
+                   int16_t por_pagina) {
+  int16_t inicial = 0;
+  for (size_t z = 0; z < zonas.size() && z < static_cast<size_t>(por_pagina); ++z) {
+    for (const Mesa& m : zonas[z].Mesas) {
+      if (m.NMesa == nmesa) inicial = static_cast<int16_t>(z);
+    }
+  }
+  return inicial;
+}
+
+// The row of zone keys on top of a plan: a key for each of the first zones,
+// captioned with its name, the zone shown white, the others grey; keys past
+// the last zone hidden.
+template <class Mesa>
+void MuestraTeclasZona(platform::ControlArray<platform::CommandButton>& teclas,
+                       const std::vector<ZonaDePlano<Mesa>>& zonas, int16_t zona) {
+  for (int16_t z = 0; z < teclas.Count(); ++z) {
+    platform::CommandButton& tecla = teclas[z];
+    const bool hay = static_cast<size_t>(z) < zonas.size();
+    tecla.SetVisible(hay);
+    if (!hay) continue;
+    tecla.SetCaption(zonas[static_cast<size_t>(z)].Nombre);
+    tecla.SetBackColor(z == zona ? 0xFFFFFF : 0xC0C0C0);
+  }
+}
 
 // The table plan as a list: the tables of the zones it shows (ZonaEnPlano),
 // read afresh from
@@ -62,17 +131,8 @@ class FrmPlaningLista final : public platform::Form {
 
   explicit FrmPlaningLista(Programa& p);
 
-  // One table as the plan shows it.
-  struct MesaPlano {
-    std::string NMesa;
-    std::string Descripcion;
-    bool Abierta = false;
-    bool Impresa = false;
-  };
-  struct ZonaPlano {
-    std::string Nombre;
-    std::vector<MesaPlano> Mesas;
-  };
+  using MesaPlano = MesaDePlano;
+  using ZonaPlano = ZonaDePlano<MesaPlano>;
   // The zones read at the load, in the query's order of their first table.
   const std::vector<ZonaPlano>& Zonas() const { return zonas_; }
   int16_t ZonaActual() const { return zona_; }

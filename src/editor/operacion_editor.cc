@@ -8,6 +8,7 @@
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/entorno_datos.h"
+#include "data/transaccion.h"
 #include "data/usuarios.h"
 #include "platform/regional_numbers.h"
 #include "platform/variant.h"
@@ -32,16 +33,7 @@ bool OperacionMarca(const platform::Recordset& rs, const std::string& columna) {
 }  // namespace
 
 void EnTransaccionEditor(Programa& p, const std::function<void()>& cambios) {
-  platform::Connection& c = DE(p).Connection1();
-  c.BeginTrans();
-  try {
-    cambios();
-    c.CommitTrans();
-  } catch (...) {
-    // A commit the database refused leaves the transaction open too.
-    IgnoraError([&] { c.RollbackTrans(); });
-    throw;
-  }
+  EnTransaccion(p, cambios);
 }
 
 void AvisaFalloEditor(Programa& p, const std::string& operacion, const std::string& aviso,

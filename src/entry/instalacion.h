@@ -12,7 +12,9 @@ class Programa;
 // component look-up those blocks share; `caja_codigo.h` the code box's keys
 // (`CajaCodigo`) and `PasameElcodigoARticulo`.
 // In `entry/`, `verifica_tactil.h` is the touch entry `VerificaCodigoTactil`,
-// whose blocks by article type are the slots of `BloquesVerificaTactil`, and
+// whose blocks by article type are the slots of `BloquesVerificaTactil`
+// (the letters it shares with the several operators' blocks are
+// `bloques_tipo.h`), and
 // `etiqueta_balanza.h` the code and in-store label look-up over the articles
 // in memory (`LeeEtiquetaBalanza`); the readers and the code box reach both
 // through `ServiciosLectores`.

@@ -36,6 +36,13 @@ bool PasoEntrada(Programa& p, const std::function<void()>& paso) {
   return ConRegistro(p, kRegistroEntrada, paso);
 }
 
+PasoInicio::Manejador ManejadorEntrada(Programa& p, std::string registro) {
+  return [&p, registro = std::move(registro)](const std::exception& e) {
+    EscribeLog(p, registro + DescripcionError(e));
+    return PasoInicio::kSigue;
+  };
+}
+
 bool CondicionEntrada(Programa& p, const std::function<bool()>& prueba) {
   bool cumple = true;
   PasoEntrada(p, [&] { cumple = prueba(); });

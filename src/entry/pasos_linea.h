@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/paso_inicio.h"
 #include "data/entorno_datos.h"
 #include "platform/database.h"
 
@@ -50,6 +51,10 @@ bool PasoEntrada(Programa& p, const std::function<void()>& paso);
 // A condition under the road's rule: a test that fails is logged and
 // counts as met, so the steps it guards run.
 bool CondicionEntrada(Programa& p, const std::function<bool()>& prueba);
+// The handler of a touch road that runs its statements as one step
+// (PasoInicio): a failure is written to the daily log as `registro` and its
+// description, and the road goes on with its next statement.
+PasoInicio::Manejador ManejadorEntrada(Programa& p, std::string registro);
 
 // Where the description step takes the line's touch description from.
 enum class DescripcionTactilLinea {

@@ -136,10 +136,7 @@ class EntradaMulti {
         s_(p.Parte<SesionVenta>()),
         n_(p.Nucleo()),
         frm_(p.Parte<VentanaPrincipal>().Frm()),
-        paso_([&p](const std::exception& e) {
-          EscribeLog(p, kRegistroMulti + DescripcionError(e));
-          return PasoInicio::kSigue;
-        }) {}
+        paso_(ManejadorEntrada(p, kRegistroMulti)) {}
 
   void Ejecuta() {
     try {
@@ -228,14 +225,7 @@ class EntradaMulti {
 }  // namespace
 
 BloquesVerificaMulti::Bloque* BloqueMultiDeTipo(BloquesVerificaMulti& b, const std::string& tipo) {
-  if (tipo == "Z") return &b.Z;
-  if (tipo == "T") return &b.T;
-  if (tipo == "M") return &b.M;
-  if (tipo == "L") return &b.L;
-  if (tipo == "F") return &b.F;
-  if (tipo == "V") return &b.V;
-  if (tipo == "A") return &b.A;
-  return nullptr;
+  return BloqueDeLetra(b, tipo);
 }
 
 void VerificaCodigoTactilMulti(Programa& p, const BotonArticulo& articulo) {

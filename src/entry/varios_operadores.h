@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/dinero.h"
+#include "entry/bloques_tipo.h"
 #include "platform/forms.h"
 
 class Programa;
@@ -44,18 +45,9 @@ struct ContextoMulti {
 // and returns false when the entry stops for this
 // and every later operator (a component that is not in the article
 // master). An empty block enters nothing for that operator.
-struct BloquesVerificaMulti {
+struct BloquesVerificaMulti
+    : BloquesPorTipo<std::function<bool(BotonArticulo& articulo, ContextoMulti& ctx)>> {
   explicit BloquesVerificaMulti(Programa&) {}
-
-  using Bloque = std::function<bool(BotonArticulo& articulo, ContextoMulti& ctx)>;
-
-  Bloque Z;
-  Bloque T;
-  Bloque M;
-  Bloque L;
-  Bloque F;
-  Bloque V;
-  Bloque A;
 };
 
 // An operator's share of x: x / Operadores written by FormatoImporteBd.

@@ -39,10 +39,7 @@ class EntradaTactil {
         s_(p.Parte<SesionVenta>()),
         n_(p.Nucleo()),
         frm_(p.Parte<VentanaPrincipal>().Frm()),
-        paso_([&p](const std::exception& e) {
-          EscribeLog(p, kNombre + DescripcionError(e));
-          return PasoInicio::kSigue;
-        }) {}
+        paso_(ManejadorEntrada(p, kNombre)) {}
 
   void Ejecuta() {
     Preludio();
@@ -287,14 +284,7 @@ class EntradaTactil {
 
 BloquesVerificaTactil::Bloque* BloqueDeTipo(BloquesVerificaTactil& b, const std::string& tipo) {
   if (tipo == "H") return &b.H;
-  if (tipo == "Z") return &b.Z;
-  if (tipo == "T") return &b.T;
-  if (tipo == "M") return &b.M;
-  if (tipo == "L") return &b.L;
-  if (tipo == "F") return &b.F;
-  if (tipo == "V") return &b.V;
-  if (tipo == "A") return &b.A;
-  return nullptr;
+  return BloqueDeLetra(b, tipo);
 }
 
 void VerificaCodigoTactil(Programa& p, BotonArticulo& articulo) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "entry/bloques_tipo.h"
 #include "entry/pasos_linea.h"
 
 class Programa;
@@ -49,25 +50,12 @@ struct FinEntradaTactil {
 // records its lines itself. An empty block posts "No se pueden introducir
 // articulos de tipo <letra>" on the message list, abandons the entry
 // (borrarlinea) and records no line; the common end runs all the same.
-struct BloquesVerificaTactil {
+struct BloquesVerificaTactil
+    : BloquesPorTipo<std::function<void(BotonArticulo& articulo, FinEntradaTactil& fin)>> {
   explicit BloquesVerificaTactil(Programa&) {}
-
-  using Bloque = std::function<void(BotonArticulo& articulo, FinEntradaTactil& fin)>;
 
   // An article completed in its own dialog.
   Bloque H;
-  // Combinations whose components keep their own type (Z) or become "T".
-  Bloque Z;
-  Bloque T;
-  // A menu with courses.
-  Bloque M;
-  // Liquor with mixer.
-  Bloque L;
-  // A fast-food menu or recipe.
-  Bloque F;
-  // Chosen components at their own prices, and timed articles.
-  Bloque V;
-  Bloque A;
 };
 
 // The block for a type letter, compared exactly ("m" is no menu); nullptr
