@@ -20,7 +20,6 @@
 #include "keyboard/platos_menu.h"
 #include "keyboard/rejilla_lineas.h"
 #include "mainwindow/puerto_documentos.h"
-#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/datetime.h"
 #include "platform/error.h"

@@ -20,10 +20,10 @@
 #include "data/sesion_venta.h"
 #include "keyboard/linea_entrada.h"
 #include "keyboard/linea_grid.h"
+#include "keyboard/rejilla_lineas.h"
 #include "mainwindow/balanza.h"
 #include "mainwindow/camaras_documentos.h"
 #include "mainwindow/lectores_serie.h"
-#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/teclas_ventana.h"
 #include "mainwindow/ventana_ventas.h"
 #include "mainwindow/visor_cliente.h"
@@ -232,7 +232,7 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm, bool texto_libre) {
   if (tipo == "R" && sesion.MesaConLineasK()) {
     const double unidades = std::nearbyint(platform::Val(texto_cantidad));
     for (double u = 0; u < unidades; ++u) ModificaSiEsNecesario(p, sesion.MesaActual());
-    p.Parte<PuertoTeclado>().Cargagrid();
+    Cargagrid(p);
   }
 
   const double importe_camara = invitacion ? 0 : producto;
@@ -322,7 +322,7 @@ void GrabaLineaMesa(Programa& p, bool texto_libre) {
     const std::string mesa = p.Parte<SesionVenta>().MesaActual();
     ConRegistro(p, "GrabaLineaMesa ", [&] {
       CargarMesa(p, mesa);
-      p.Parte<PuertoTeclado>().Cargagrid();
+      Cargagrid(p);
     });
   }
 }

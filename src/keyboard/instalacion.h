@@ -7,8 +7,7 @@ class Programa;
 //
 // In `keyboard/`, `graba_linea.h` is the line writer
 // `GrabaLineaMesa` (the store's insert gives the line its number; a failure
-// reads the table back: `CargarMesa` of the tables, `Cargagrid` through the
-// keyboard's port), with
+// reads the table back: `CargarMesa` of the tables, then `Cargagrid`), with
 // the prepaid-card and voucher calls as the slots of `ServiciosLineaMesa`;
 // `linea_grid.h` writes its one new grid row.
 //

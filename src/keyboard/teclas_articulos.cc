@@ -13,7 +13,6 @@
 #include "keyboard/paginas_articulos.h"
 #include "keyboard/teclas_familias.h"
 #include "mainwindow/lectores_serie.h"
-#include "mainwindow/puerto_teclado.h"
 #include "mainwindow/teclas_ventana.h"
 #include "mainwindow/temporizadores_ventana.h"
 #include "masterdata/boton_articulo.h"

@@ -14,13 +14,13 @@
 #include "data/lineas_mesa_lectura.h"
 #include "data/recupera_conexion.h"
 #include "data/sesion_venta.h"
-#include "mainwindow/puerto_mesas.h"
 #include "platform/database.h"
 #include "platform/error.h"
 #include "platform/regional.h"
 #include "salesrules/busquedas_codigo.h"
 #include "salesrules/claves_documento.h"
 #include "tables/comandos_mesa.h"
+#include "tables/operador.h"
 #include "tables/total_mesa.h"
 #include "tables/trampa_mesa.h"
 
@@ -323,9 +323,8 @@ void cargarMesadespuesParking(Programa& p, const std::string& mesa) {
   s.CargaLineasK(con_k);
   if (!leidas.empty()) s.LineasMesa.Carga(std::move(leidas));
   paso([&] { s.CargaSiguienteLinea(static_cast<int32_t>(filas + 1)); });
-  PuertoMesas& mesas = p.Parte<PuertoMesas>();
   paso([&] {
-    if (filas == 0 && !p.Parte<AjustesVenta>().OperadorGrafico) mesas.CmdOperador();
+    if (filas == 0 && !p.Parte<AjustesVenta>().OperadorGrafico) CmdOperador_click(p);
   });
   paso([&] {
     if (rsLineasMesa.State() == 1) rsLineasMesa.Close();

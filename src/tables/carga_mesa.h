@@ -38,7 +38,7 @@ void CargarMesa(Programa& p, const std::string& mesa, const std::vector<std::str
 
 // Right after a parked order was written back: every line, their stored
 // quantities, the header untouched, LugarPreparacion as stored. A table
-// left without lines asks for the operator (the slot CmdOperador) unless
+// left without lines asks for the operator (CmdOperador_click) unless
 // OperadorGrafico is on; then, while LblTotal shows an amount above 0 and
 // the total key is hidden, the total goes to the customer display
 // (ImprimeMensajeTotales). Every error is logged as

@@ -21,7 +21,6 @@
 #include "mainwindow/camaras_documentos.h"
 #include "mainwindow/puerto_cocina.h"
 #include "mainwindow/puerto_documentos.h"
-#include "mainwindow/puerto_mesas.h"
 #include "mainwindow/puerto_teclado.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/regional.h"
@@ -30,6 +29,7 @@
 #include "salesrules/mesas_camareros.h"
 #include "startup/servicios_apagado.h"
 #include "tables/comandos_mesa.h"
+#include "tables/operador.h"
 #include "tables/total_mesa.h"
 #include "tables/trae_documentos.h"
 #include "tables/trampa_mesa.h"
@@ -62,7 +62,7 @@ void MenuOpciones::CmdOpciones_Click() {
     AccionOpcion(codigo);
     if (p_.Parte<InterruptoresServicios>().PulserasActivas &&
         !p_.Parte<AjustesVenta>().OperadorGrafico) {
-      p_.Parte<PuertoMesas>().CmdOperador();
+      CmdOperador_click(p_);
     }
   });
 }

@@ -51,7 +51,7 @@ class MenuOpciones final : public platform::FormHandler {
   // the total key hidden and the document prepared (PreparaDocumento); the
   // pop-up shown; the action of its code (AccionOpcion);
   // with wristbands in use and the picture chooser of operators off, the
-  // operator asked again (the slot CmdOperador). ValorIntroducido is
+  // operator asked again (CmdOperador_click). ValorIntroducido is
   // emptied before the pop-up, so a stale answer of another dialog never
   // drives the quotation road; an absent pop-up acts on no code. Any
   // error ends the click, logged as kTextoError and its description.

@@ -17,12 +17,12 @@
 #include "data/usuarios.h"
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_cocina.h"
-#include "mainwindow/puerto_mesas.h"
 #include "mainwindow/teclas_ventana.h"
 #include "mainwindow/temporizadores_ventana.h"
 #include "platform/screen.h"
 #include "tables/cierre_mesa.h"
 #include "tables/mesa_actual.h"
+#include "tables/operador.h"
 #include "ticketprinter/bytes_control.h"
 
 const char* PlanoMesasElegido(Programa& p) {
@@ -109,7 +109,7 @@ void PlanoMesas::Planing() {
       std::string& leido = p_.Parte<EstadoTeclasVentana>().CodigoOperadorLeido;
       if (leido == kSecuenciaOperador) {
         leido.clear();
-        p_.Parte<PuertoMesas>().CmdOperador();
+        CmdOperador_click(p_);
       }
     }
     frm_.TmrTarifa.SetEnabled(true);

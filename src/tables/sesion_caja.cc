@@ -15,13 +15,13 @@
 #include "data/registros_valores.h"
 #include "data/usuarios.h"
 #include "mainwindow/puerto_aparcados.h"
-#include "mainwindow/puerto_mesas.h"
 #include "platform/regional_dates.h"
 #include "platform/regional_numbers.h"
 #include "platform/regional_text.h"
 #include "platform/variant.h"
 #include "startup/apagar.h"
 #include "tables/dinero_inicio.h"
+#include "tables/operador.h"
 
 namespace {
 
@@ -238,7 +238,7 @@ void CalculaestadoSesionSalir(Programa& p) {
           c.AbreSesion();
           c.Paso([&] {
             if (!p.Parte<PuertoAparcados>().CambiaOperadorAparcando()) {
-              p.Parte<PuertoMesas>().CmdOperador();
+              CmdOperador_click(p);
             }
           });
           break;

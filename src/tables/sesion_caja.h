@@ -58,7 +58,7 @@ void CalculaEstadoSesion(Programa& p);
 // The check on leaving the sales screen: a till without its row counts as
 // closed; the closing date is shown "DD/MM/YYYY". After the right key the
 // operator is identified again (the slot CambiaOperadorAparcando; the
-// operator key CmdOperador when that is empty). A cancelled keypad leads
+// operator key CmdOperador_click when that is empty). A cancelled keypad leads
 // to "Introduzca clave de Administrador o usuario Avanzado para salir a
 // Windows", asked until an advanced user's code (EsUsuarioAvanzado) is
 // typed, which ends the check and unloads the main window; giving that

@@ -28,7 +28,6 @@
 #include "keyboard/linea_grid.h"
 #include "keyboard/mesa_guardada.h"
 #include "mainwindow/lectores_serie.h"
-#include "mainwindow/puerto_teclado.h"
 #include "platform/datetime.h"
 #include "platform/variant.h"
 #include "salesrules/tarifas.h"
@@ -277,13 +276,11 @@ TEST_F(GrabaLineaTest, AFailingInsertReadsTheTableBackFromTheStore) {
   Sql("CREATE UNIQUE INDEX una_linea ON mesas (NMESA)");
   // The table's header as the reload reads it.
   Sql("UPDATE DefMesas SET Impreso = 0 WHERE nMesa = '12'");
-  int rejillas = 0;
-  p().Parte<PuertoTeclado>().Cargagrid.ReemplazaEnPrueba([&] { ++rejillas; });
 
   GrabaLineaMesa(p());
 
-  // The table holds what the store holds.
-  EXPECT_EQ(rejillas, 1);
+  // The table holds what the store holds, and the grid shows it.
+  EXPECT_EQ(Ventana().Prueba.TextMatrix(1, 1), "De otra caja");
   ASSERT_EQ(Sesion().LineasMesa.size(), 2u);
   EXPECT_EQ(Sesion().LineasMesa[1].Descripcion, "De otra caja");
   EXPECT_EQ(Sesion().SiguienteLinea(), 2);
@@ -405,8 +402,6 @@ TEST_F(GrabaLineaTest, ARefillLineFillsTheTablesCapacityLineUpToItsCapacity) {
   const std::string nlinea =
       AbreMesaGuardada(p(), "12", {Guardada("{5}Cafes del bono", "4", "1", "K")})[0];
   Ventana().Prueba.SetRows(2);
-  int rejillas = 0;
-  p().Parte<PuertoTeclado>().Cargagrid.ReemplazaEnPrueba([&] { ++rejillas; });
   Entrada("120", "Cafe", "3", "0", "R");
 
   GrabaLineaMesa(p());
@@ -416,7 +411,9 @@ TEST_F(GrabaLineaTest, ARefillLineFillsTheTablesCapacityLineUpToItsCapacity) {
   platform::Recordset rs = LeerLineaMesa(p(), "12", nlinea);
   EXPECT_EQ(rs["Cantidad"].AsDouble(), 5);
   EXPECT_EQ(rs["Precio"].AsDouble(), 5);
-  EXPECT_EQ(rejillas, 1);
+  // The grid is laid out again and shows the filled line's quantity.
+  EXPECT_EQ(Ventana().Prueba.Rows(), 10);
+  EXPECT_EQ(Ventana().Prueba.TextMatrix(1, 2), "5,00");
 }
 
 TEST_F(GrabaLineaTest, FromTheTenthRowTheNewLineIsTheFirstRowShown) {

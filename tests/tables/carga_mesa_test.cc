@@ -10,7 +10,7 @@
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
-#include "mainwindow/puerto_mesas.h"
+#include "tables/eleccion_operador_prueba.h"
 
 namespace {
 
@@ -187,8 +187,7 @@ TEST(CargaMesaAccessTest, ACodeThatIsNoTableOfDefMesasNeverNamesALineTable) {
 class CargaTrasAparcarTest : public ::testing::Test {
  protected:
   CargaTrasAparcarTest() {
-    PuertoMesas& mesas = m_.p().Parte<PuertoMesas>();
-    mesas.CmdOperador.ReemplazaEnPrueba([this] { llamadas_.push_back("CmdOperador"); });
+    AnotaEleccionOperador(m_.p(), [this] { llamadas_.push_back("CmdOperador"); });
     frm().FpbTotal.SetCaption("antes");
   }
   // The total shown on the display takes the total key's text: "" after a

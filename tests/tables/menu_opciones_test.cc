@@ -15,12 +15,12 @@
 #include "mainwindow/puerto_cobro.h"
 #include "mainwindow/puerto_cocina.h"
 #include "mainwindow/puerto_documentos.h"
-#include "mainwindow/puerto_mesas.h"
 #include "mainwindow/puerto_teclado.h"
 #include "mainwindow/teclas_ventana.h"
 #include "salesrules/documento_impresion.h"
 #include "startup/servicios_apagado.h"
 #include "tables/carga_mesa.h"
+#include "tables/eleccion_operador_prueba.h"
 #include "tables/mesa_actual.h"
 #include "tables/trae_documentos.h"
 
@@ -46,7 +46,7 @@ class MenuOpcionesTest : public ::testing::Test {
       return [this, que] { m_.llamadas.push_back(que); };
     };
     m_.p().Parte<PuertoCocina>().Autococina.ReemplazaEnPrueba(anota("Autococina"));
-    m_.p().Parte<PuertoMesas>().CmdOperador.ReemplazaEnPrueba(anota("CmdOperador"));
+    AnotaEleccionOperador(m_.p(), anota("CmdOperador"));
     m_.p().Parte<PuertoCocina>().CmdCocina_Click.ReemplazaEnPrueba(anota("CmdCocina_Click"));
     m_.p().Parte<PuertoTeclado>().CargaTodasFamilias.ReemplazaEnPrueba(anota("CargaTodasFamilias"));
     m_.p().Parte<PuertoTeclado>().MuestraPrimeraPaginaFamilias.ReemplazaEnPrueba(
@@ -201,7 +201,8 @@ TEST_F(MenuOpcionesTest, TheOperatorKeyGuardShowsNoPopUp) {
   m_.p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido = "12ytdg";
   Pulsa();
   EXPECT_TRUE(visto_.empty());
-  EXPECT_EQ(m_.llamadas, (std::vector<std::string>{"Autococina", "CmdOperador"}));
+  // The operator key sends the table's unsent lines before its choice.
+  EXPECT_EQ(m_.llamadas, (std::vector<std::string>{"Autococina", "Autococina", "CmdOperador"}));
 }
 
 TEST(MenuOpcionesSinPopUpTest, AnAbsentPopUpActsOnNoStaleAnswer) {

@@ -32,6 +32,7 @@
 #include "mainwindow/teclas_ventana.h"
 #include "mainwindow/temporizadores_ventana.h"
 #include "platform/screen.h"
+#include "tables/eleccion_operador_prueba.h"
 #include "tables/mesa_actual.h"
 
 namespace {
@@ -59,8 +60,7 @@ class PlanoPrueba {
       llamadas.push_back("CambiaOperadorAparcando " + s().MesaActual());
       return true;
     });
-    p().Parte<PuertoMesas>().CmdOperador.ReemplazaEnPrueba(
-        [this] { llamadas.push_back("CmdOperador " + s().MesaActual()); });
+    AnotaEleccionOperador(p(), [this] { llamadas.push_back("CmdOperador " + s().MesaActual()); });
     DE(p()).Ejecuta(kComandoUsuarios, {});
     CargaUsuarios(p(), DE(p()).Rs(kComandoUsuarios.Nombre));
     cambiomesa(p(), "14");
@@ -332,7 +332,9 @@ TEST(PlanoMesasTest, AFiredOperatorCheckShowsNoPlan) {
   t.Plano(kPlanoLista, "7");
   t.p().Pantalla().SetMousePointer(platform::kPointerHourglass);
   t.Pulsa();
-  EXPECT_EQ(t.llamadas, (std::vector<std::string>{"Autococina 14", "CmdOperador 14"}));
+  // The operator key sends the table's unsent lines before its choice.
+  EXPECT_EQ(t.llamadas,
+            (std::vector<std::string>{"Autococina 14", "Autococina 14", "CmdOperador 14"}));
   EXPECT_EQ(t.s().MesaActual(), "14");
   EXPECT_FALSE(t.frm().TmrTarifa.Enabled());
   EXPECT_EQ(t.p().Pantalla().MousePointer(), platform::kPointerHourglass);

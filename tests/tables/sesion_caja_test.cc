@@ -19,6 +19,7 @@
 #include "startup/apagar.h"
 #include "tables/caja_prueba.h"
 #include "tables/dinero_inicio.h"
+#include "tables/eleccion_operador_prueba.h"
 #include "tables/teclas_mesa.h"
 
 namespace {
@@ -49,8 +50,7 @@ class Sesion {
                                  {{"1111", "OPERADORES"}, {"2222", "ADMINISTRADORES"}});
     CargaUsuarios(p(), usuarios);
     caja_.Clave("2580");
-    p().Parte<PuertoMesas>().CmdOperador.ReemplazaEnPrueba(
-        [this] { llamadas.push_back("CmdOperador"); });
+    AnotaEleccionOperador(p(), [this] { llamadas.push_back("CmdOperador"); });
     GuionDialogo(p(), kTecladoImporte, [this] { p().Nucleo().ValorIntroducido = "50"; });
     auto& user = p().Pantalla().user();
     user.Whenever("FrmClave", [this](platform::Form& f) {
