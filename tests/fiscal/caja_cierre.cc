@@ -3,7 +3,8 @@
 // starts its signing program, says it is ready (one byte on its standard
 // output), waits for one byte on its standard input and closes `count`
 // tickets of series A one after another (waiting for the other till's
-// series lock in pauses of 0.2 s and 0.1 s), writing each ticket's identifier
+// series lock in pauses of 0.2 s and 0.1 s, for its signed copy in pauses
+// of 20 ms), writing each ticket's identifier
 // and its fiscal identifier ("-" when it has none) on a line of `output`.
 //   caja_cierre <program folder> <connection string> <till code> <count> <output>
 // Exit code 0 when every ticket was closed.
@@ -12,6 +13,7 @@
 #include <iostream>
 #include <string>
 
+#include "core/ajustes_instalacion.h"
 #include "core/programa.h"
 #include "fiscal/caja_en_vivo.h"
 #include "fiscal/facturacion_certificada.h"
@@ -30,6 +32,8 @@ int main(int argc, char** argv) {
     auto& fc = caja.p().Parte<EstadoFacturacionCertificada>();
     fc.PausaBloqueoSerieMs = 200;
     fc.PausaEsperaSerieMs = 100;
+    // Its signer's copy is looked for every 20 ms.
+    caja.p().Ajustes().Save(kAplicacionAjustes, kSeccionInstalacion, "PausaFirmaMs", "20");
     ReiniciaFirmador(caja.p());
     std::ofstream salida(argv[5], std::ios::trunc);
     std::cout.put('1').flush();
