@@ -12,15 +12,14 @@
 #include "core/registro.h"
 #include "data/entorno_datos.h"
 #include "data/lugar_pedidos.h"
+#include "fiscal/facturacion_certificada.h"
 #include "platform/error.h"
 #include "platform/regional.h"
 #include "salesrules/claves_documento.h"
 
 namespace {
 
-// The waits' pauses and the readings of one turn.
-constexpr int64_t kPausaBloqueoSerieMs = 1000;
-constexpr int64_t kPausaEsperaSerieMs = 500;
+// The readings of one turn.
 constexpr int kReintentosTurno = 11;
 
 // The program's executable, whose name is part of the identity.
@@ -97,10 +96,10 @@ void InsertaDocumentoConcatenaBloqueoPrevio(Programa& p, const std::string& part
         continue;
       }
       EscribeLog(p, "Fcertifica bloqueado por " + estado.quien);
-      p.Reloj().Sleep(kPausaBloqueoSerieMs);
+      p.Reloj().Sleep(p.Parte<EstadoFacturacionCertificada>().PausaBloqueoSerieMs);
       if (reintentos < kReintentosTurno) {
         EscribeLog(p, "Esperando que termine " + estado.quien);
-        p.Reloj().Sleep(kPausaEsperaSerieMs);
+        p.Reloj().Sleep(p.Parte<EstadoFacturacionCertificada>().PausaEsperaSerieMs);
         ++reintentos;
       } else if (turno == 0) {
         EscribeLog(p, "10 segundo y siguie bloqueado");
@@ -147,7 +146,7 @@ bool RegistraDocumentoConcatena(Programa& p, const std::string& documento,
         break;
       }
       EscribeLog(p, "Fcertifica bloqueado por " + estado.quien);
-      p.Reloj().Sleep(kPausaBloqueoSerieMs);
+      p.Reloj().Sleep(p.Parte<EstadoFacturacionCertificada>().PausaBloqueoSerieMs);
       if (reintentos >= kReintentosTurno) {
         EscribeLog(p, "10 segundo y sigue bloqueado");
         break;

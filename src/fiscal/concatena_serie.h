@@ -51,8 +51,8 @@ bool TomaBloqueoSerie(Programa& p, const std::string& serie, const std::string& 
 // this identity, then takes its lock. Each reading that finds another
 // holder logs "Fcertifica bloqueado por " + holder and pauses 1 s; fewer
 // than 11 retries in a turn log "Esperando que termine " + holder and pause
-// 0.5 s more; after 11 the first turn logs "10 segundo y siguie bloqueado"
-// and the second "20 segundos y nadie desbloque el equipo", and the lock is
+// 0.5 s more (the pauses of EstadoFacturacionCertificada); after 11 the first turn logs "10 segundo
+// y siguie bloqueado" and the second "20 segundos y nadie desbloque el equipo", and the lock is
 // taken over. An empty holder passes ("Fcertificada sin bloqueo puedo
 // pasar"), so does this identity ("Fcertificada bloqueada por mi. Puedo
 // pasar"). A take another till won first goes back to waiting. Pauses run
@@ -63,7 +63,7 @@ void InsertaDocumentoConcatenaBloqueoPrevio(Programa& p, const std::string& part
                                             const std::optional<std::string>& serie = std::nullopt);
 
 // For a ticket or invoice (identifier beginning "T" or "F"): waits one
-// turn for its series' lock (12 readings 1 s apart, "Fcertifica bloqueado
+// turn for its series' lock (12 readings 1 s apart, as above, "Fcertifica bloqueado
 // por " + holder each, then "10 segundo y sigue bloqueado" and on; an
 // empty holder is another's; this identity, case ignored, passes), then
 // inserts its chain row (the till of its sale, CajaDefecto when it has no

@@ -1,6 +1,7 @@
 #ifndef ZOV_FISCAL_FACTURACION_CERTIFICADA_H_
 #define ZOV_FISCAL_FACTURACION_CERTIFICADA_H_
 
+#include <cstdint>
 #include <string>
 
 class Programa;
@@ -32,6 +33,12 @@ struct EstadoFacturacionCertificada {
   // carries none of its own (its title is the pre-bill text); set by the
   // fiscal road, read by the customer document.
   bool NumerarAlCobrar = false;
+  // The series lock's pauses (concatena_serie.h) on the program's clock:
+  // after a reading that finds another holder, and the longer wait of a
+  // turn's first retries. The program keeps these; tests of tills in
+  // several processes shorten them.
+  int64_t PausaBloqueoSerieMs = 1000;
+  int64_t PausaEsperaSerieMs = 500;
 };
 
 #endif  // ZOV_FISCAL_FACTURACION_CERTIFICADA_H_

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/ajustes_locales.h"
+#include "core/ajustes_instalacion.h"
 #include "core/errores.h"
 #include "core/msgbox.h"
 #include "core/programa.h"
@@ -17,6 +18,7 @@
 #include "fiscal/facturacion_certificada.h"
 #include "platform/error.h"
 #include "platform/process.h"
+#include "platform/regional.h"
 
 namespace {
 
@@ -26,6 +28,16 @@ constexpr int64_t kPausaFirmaMs = 200;
 constexpr int kPausasFase = 31;
 constexpr int64_t kPausaTrasReinicioMs = 1000;
 constexpr int64_t kVidaArranqueMs = 500;
+
+// The pause between two readings of the output folder: kPausaFirmaMs, or
+// the installation's "PausaFirmaMs" when it is a positive number (the
+// whole-program tests shorten it, so a signed copy is seen soon after its
+// signer's round).
+int64_t PausaFirma(Programa& p) {
+  const std::string pausa = AjusteInstalacion(p, "PausaFirmaMs", "");
+  if (platform::IsNumeric(pausa) && platform::CLng(pausa) > 0) return platform::CLng(pausa);
+  return kPausaFirmaMs;
+}
 
 std::string CarpetaFirmadorDefecto(Programa& p) { return RutaAplicacion(p) + "\\Durlix"; }
 
@@ -186,16 +198,19 @@ bool EsperaFirmaDocumento(Programa& p, const std::string& id) {
   EscribeLog(p, "Esperando resultado firma.");
   const std::string firmado =
       Host(p, p.Parte<EstadoFacturacionCertificada>().CarpetaSalidaFirmador + "\\" + id + ".xml");
+  // A phase lasts as long whatever the pause: kPausasFase of kPausaFirmaMs.
+  const int64_t pausa = PausaFirma(p);
+  const int64_t pausas_fase = (kPausasFase * kPausaFirmaMs + pausa - 1) / pausa;
   bool hecho = false;
   int fase = 0;
-  int pausas = 0;
+  int64_t pausas = 0;
   while (true) {
     if (fs::exists(firmado)) {
       ArchivaDocumentoFirmado(p, id);
       hecho = true;
     }
-    if (pausas < kPausasFase) {
-      p.Reloj().Sleep(kPausaFirmaMs);
+    if (pausas < pausas_fase) {
+      p.Reloj().Sleep(pausa);
       ++pausas;
       if (hecho) break;
       continue;

@@ -76,12 +76,12 @@ void ArchivaFirmadosPendientes(Programa& p);
 
 // Waits for the signed copy <id>.xml in the output folder, on the
 // program's clock: "Esperando resultado firma.", then readings 200 ms
-// apart; the copy found is archived and one more pause ends the wait. 31
-// pauses without it: "Salimios sin respuesta del programa de firma",
-// "Intentamos arrancar durlix.exe", ReiniciaFirmador, 1 s, and 31 more;
-// then "No se esta pudiendo firmar los documentos.". Ends with "Fin
-// resultado firma. Tardo " + the seconds part of the elapsed time + " seg".
-// True when the copy came. Traps nothing.
+// apart (the installation's "PausaFirmaMs" may shorten the pause; the
+// phases below keep their length of 31 pauses of 200 ms); the copy found
+// is archived and one more pause ends the wait. 31 pauses without it: "Salimios sin respuesta del
+// programa de firma", "Intentamos arrancar durlix.exe", ReiniciaFirmador, 1 s, and 31 more; then
+// "No se esta pudiendo firmar los documentos.". Ends with "Fin resultado firma. Tardo " + the
+// seconds part of the elapsed time + " seg". True when the copy came. Traps nothing.
 bool EsperaFirmaDocumento(Programa& p, const std::string& id);
 
 #endif  // ZOV_FISCAL_FIRMADOR_H_

@@ -148,6 +148,7 @@ std::string CodigoDeLetra(const std::string& letra) {
 
 std::string ReservaNumeroDocumento(Programa& p, const std::string& serie, const std::string& tipo) {
   platform::Clock& reloj = p.Reloj();
+  const auto& tiempos = p.Parte<EstadoNumeracionDocumentos>();
   std::string anterior;
   int64_t visto_desde = 0;
   bool tomado = false;
@@ -169,14 +170,14 @@ std::string ReservaNumeroDocumento(Programa& p, const std::string& serie, const 
         anterior = titular;
         visto_desde = reloj.MonotonicMs();
       } else {
-        if (reloj.MonotonicMs() - visto_desde >= kBloqueoCaducadoMs) {
+        if (reloj.MonotonicMs() - visto_desde >= tiempos.BloqueoCaducadoMs) {
           ConReconexion(p, [&] { return FilasCambiadas(p, kLiberaBloqueoCaducado, {titular}); });
           visto_desde = reloj.MonotonicMs();
         }
         p.Nucleo().TextoMensaje = "Espere por favor ...";
         AnotaMensaje(p);
       }
-      reloj.Sleep(kPausaBloqueoMs);
+      reloj.Sleep(tiempos.PausaBloqueoMs);
     }
   } catch (const std::exception& e) {
     // A number this reservation hands out no longer holds the lock.

@@ -28,10 +28,20 @@ class Programa;
 // forced out, or a store that fails, never hands a number out twice: its
 // store raises instead, and the document that took the number fails.
 
+// The pause between two readings of a lock another till holds, and how
+// long one holder may keep it unchanged before a waiter takes it for
+// abandoned (a till that stopped between numbering and storing).
+inline constexpr int64_t kPausaBloqueoMs = 50;
+inline constexpr int64_t kBloqueoCaducadoMs = 5000;
+
 // A closing's transaction is pending on the main connection, and this
 // program's holding of the counter lock.
 struct EstadoNumeracionDocumentos {
   explicit EstadoNumeracionDocumentos(Programa&) {}
+  // The lock's times this program waits with; the program keeps the
+  // defaults, tests of tills in several processes shorten the stale time.
+  int64_t PausaBloqueoMs = kPausaBloqueoMs;
+  int64_t BloqueoCaducadoMs = kBloqueoCaducadoMs;
   bool TransaccionTicketBaiAbierta = false;
   // The token of the holding ("" when this program holds none), the
   // counter it read and the value it read (as stored; "0" for Null or a
@@ -86,12 +96,6 @@ void AnotaContadorLeido(Programa& p, const std::string& codigo, const std::strin
 // holding. Database errors reach the caller.
 void SueltaBloqueo(Programa& p);
 
-// The pause between two readings of a lock another till holds, and how
-// long one holder may keep it unchanged before a waiter takes it for
-// abandoned (a till that stopped between numbering and storing).
-inline constexpr int64_t kPausaBloqueoMs = 50;
-inline constexpr int64_t kBloqueoCaducadoMs = 5000;
-
 // One reservation: waits for the lock (see above), takes it with a token
 // of this till and returns the counter of the type's letter and the series
 // plus one, as digits without leading zeros; a missing counter row is
@@ -100,14 +104,13 @@ inline constexpr int64_t kBloqueoCaducadoMs = 5000;
 // and "4"/"P" P, "5"/"X" X, anything else the first letter of the last
 // document recorded ("T" when none).
 // While another holder keeps the lock, each reading after the first adds
-// "Espere por favor ..." to the message list and waits kPausaBloqueoMs on
-// the program's clock; a holding (token) unchanged for kBloqueoCaducadoMs
-// is forced free. A lost connection (E_FAIL, 0x80040E37, 3704) is logged
-// as "error obtener documento" with its description, recovered
-// (RecuperaConexion) and the failed statement run again. Any other error frees the lock if
-// this reservation took it, puts "Error al asignar nº de <TextoDocF> ", CR
-// and the description on the message list (message mode 1, default mouse
-// pointer), logs it, and returns "". Blocks; no event runs meanwhile.
+// "Espere por favor ..." to the message list and waits PausaBloqueoMs on
+// the program's clock; a holding (token) unchanged for BloqueoCaducadoMs
+// is forced free (both of EstadoNumeracionDocumentos). A lost connection (E_FAIL, 0x80040E37, 3704)
+// is logged as "error obtener documento" with its description, recovered (RecuperaConexion) and the
+// failed statement run again. Any other error frees the lock if this reservation took it, puts
+// "Error al asignar nº de <TextoDocF> ", CR and the description on the message list (message mode
+// 1, default mouse pointer), logs it, and returns "". Blocks; no event runs meanwhile.
 std::string ReservaNumeroDocumento(Programa& p, const std::string& serie, const std::string& tipo);
 
 // Reserves until a number comes (after a failed reservation: 10 ms, then

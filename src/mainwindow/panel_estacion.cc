@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ajustes_instalacion.h"
 #include "core/ejecucion.h"
 #include "core/errores.h"
 #include "core/mensajes.h"
@@ -68,7 +69,13 @@ void PanelEstacion::PreparaCuentaAtras() {
 }
 
 void PanelEstacion::ArrancaEstacion() {
-  frm_.Timer7.SetInterval(1000);
+  // The installation's "IntervaloEstacionMs" may shorten the tick: the
+  // whole-program tests do, so a cycle comes without seconds of waiting.
+  const std::string intervalo = AjusteInstalacion(p_, "IntervaloEstacionMs", "");
+  if (platform::IsNumeric(intervalo) && platform::CLng(intervalo) > 0) {
+    intervalo_ms_ = static_cast<int32_t>(platform::CLng(intervalo));
+  }
+  frm_.Timer7.SetInterval(intervalo_ms_);
   frm_.Timer7.SetEnabled(true);
   p_.Parte<Ejecucion>().EstacionActiva = true;
 }
@@ -88,7 +95,7 @@ void PanelEstacion::Timer7_Timer() {
     CicloEstacion(p_);
     en_ciclo_ = false;
     if (frm_.Check1.Value() == 1) frm_.Hide();
-    if (frm_.Timer7.Interval() != 1000) frm_.Timer7.SetInterval(1000);
+    if (frm_.Timer7.Interval() != intervalo_ms_) frm_.Timer7.SetInterval(intervalo_ms_);
     frm_.Timer7.SetEnabled(true);
     Ejecucion& ejecucion = p_.Parte<Ejecucion>();
     ++ejecucion.CiclosHechos;

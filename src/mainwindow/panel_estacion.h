@@ -1,6 +1,8 @@
 #ifndef ZOV_MAINWINDOW_PANEL_ESTACION_H_
 #define ZOV_MAINWINDOW_PANEL_ESTACION_H_
 
+#include <cstdint>
+
 #include "platform/form.h"
 
 class Programa;
@@ -19,12 +21,12 @@ class PanelEstacion final : public platform::FormHandler {
   // The station's tick: counts SegundosParaConsulta down and, at zero,
   // reloads it from Label10's Tag and runs one cycle, hides the window
   // after it while Check1 ("Minimizar") is ticked, and leaves Timer7
-  // running at 1000 ms; Label10 shows the counter in both cases. A timer
+  // running at its interval; Label10 shows the counter in both cases. A timer
   // that ran through the cycle keeps its count (its ticks wait while the
   // cycle runs), so one poll starts a whole poll after the one before
   // started, however long that one took up to a tick (a longer one delays
   // the next by what it took beyond the tick); a timer that was stopped
-  // starts again at 1000 ms. A finished cycle is counted in
+  // starts again at its interval. A finished cycle is counted in
   // Ejecucion; when its limit is reached the program ends in order. While
   // a cycle runs (its print orders let window events run), or a kitchen
   // send or a document is being printed (Ejecucion::ImpresionesEnCurso),
@@ -51,7 +53,8 @@ class PanelEstacion final : public platform::FormHandler {
   void MuestraFicheroEstacion();
   // The countdown from Label10's Tag "2", shown in Label10.
   void PreparaCuentaAtras();
-  // Timer7 at 1000 ms; the station counts as running (Ejecucion).
+  // Timer7 at 1000 ms, or the installation's "IntervaloEstacionMs" when it
+  // is a positive number; the station counts as running (Ejecucion).
   void ArrancaEstacion();
 
  private:
@@ -61,6 +64,8 @@ class PanelEstacion final : public platform::FormHandler {
   Programa& p_;
   FrmVentasTactilSuper& frm_;
   bool en_ciclo_ = false;
+  // Timer7's interval, from ArrancaEstacion on.
+  int32_t intervalo_ms_ = 1000;
 };
 
 #endif  // ZOV_MAINWINDOW_PANEL_ESTACION_H_

@@ -1,5 +1,5 @@
 // The real program killed at moments spread over the end of a collection
-// through the partial-collection key, 30 times in three rounds of ten:
+// through the partial-collection key, 30 times in six rounds of five:
 // whatever the moment, the database never holds a sale without its lines,
 // two sales of the table, or the table emptied without its sale.
 
@@ -63,10 +63,14 @@ bool CobroMatado(InstalacionReal& inst, microseconds espera) {
 
 class CobroMatadoTest : public ::testing::TestWithParam<int> {};
 
+// Each kill starts a fresh installation and program, some 4 s under the
+// sanitizers: a round is kept to five of them.
+constexpr int kVecesPorRonda = 5;
+
 TEST_P(CobroMatadoTest, NoSaleWithoutItsLinesNoTwoSalesNoTableEmptiedWithoutItsSale) {
   int cobradas = 0;
-  for (int k = 0; k < 10; ++k) {
-    const int vez = GetParam() * 10 + k;
+  for (int k = 0; k < kVecesPorRonda; ++k) {
+    const int vez = GetParam() * kVecesPorRonda + k;
     // Spread over the first 250 ms after the acceptance is sent, in which
     // the collection runs and commits, one in ten before it.
     const microseconds espera(vez % 10 == 9 ? -1 : (vez * 83'233) % 250'000);
@@ -99,9 +103,9 @@ TEST_P(CobroMatadoTest, NoSaleWithoutItsLinesNoTwoSalesNoTableEmptiedWithoutItsS
   }
   // How the kills fell: before the commit (nothing recorded) or after it.
   RecordProperty("cobradas", cobradas);
-  std::cout << "Cobradas " << cobradas << " de 10\n";
+  std::cout << "Cobradas " << cobradas << " de " << kVecesPorRonda << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Rondas, CobroMatadoTest, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(Rondas, CobroMatadoTest, ::testing::Range(0, 6));
 
 }  // namespace

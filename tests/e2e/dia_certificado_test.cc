@@ -139,6 +139,10 @@ std::vector<Firmado> DocumentosFirmados(InstalacionReal& inst) {
 TEST(DiaCertificado, StopsAndKillsLeaveEveryDocumentSignedOnceInOneUnbrokenChain) {
   InstalacionReal inst;
   ParametroLocal(inst, "SERIE", "A");
+  // The station's tick every 0.1 s, so each run's first cycle comes at
+  // once, and the signed copy looked for every 20 ms.
+  inst.Ajusta("IntervaloEstacionMs", "100");
+  inst.Ajusta("PausaFirmaMs", "20");
   ProcesoHijo firmador = CertificacionReal(inst);
   const std::vector<FinRun> plan = PlanDelDia();
   std::vector<std::string> ordenes;
@@ -224,6 +228,7 @@ TEST(DiaCertificado, StopsAndKillsLeaveEveryDocumentSignedOnceInOneUnbrokenChain
   // declared series, number, date and signature), the first none; every
   // declared series and number is its own and no other document's.
   std::set<std::string> declarados;
+  std::vector<std::string> ficheros;
   for (size_t i = 0; i < firmados.size(); ++i) {
     const Firmado& f = firmados[i];
     SCOPED_TRACE(f.doc + ": " + f.xml);
@@ -242,11 +247,18 @@ TEST(DiaCertificado, StopsAndKillsLeaveEveryDocumentSignedOnceInOneUnbrokenChain
                 Elemento(previo.xml, "FechaExpedicionFactura"));
       EXPECT_EQ(Elemento(f.xml, "SignatureValueFirmaFacturaAnterior"), previo.firma.substr(0, 100));
     }
-    const std::string fichero = inst.carpeta() + "/sin_firmar.xml";
+    const std::string fichero = inst.carpeta() + "/sin_firmar_" + std::to_string(i) + ".xml";
     EscribirTodo(fichero, f.xml);
-    const SalidaPrograma valida =
-        EjecutaPrograma({std::string(ZOV_DIR_ESQUEMA_TICKETBAI) + "/valida", fichero}, 30);
-    EXPECT_EQ(valida.codigo, 0) << valida.texto;
+    ficheros.push_back(fichero);
+  }
+  // The schema takes every one, all checked in one run.
+  std::vector<std::string> valida = {std::string(ZOV_DIR_ESQUEMA_TICKETBAI) + "/valida"};
+  valida.insert(valida.end(), ficheros.begin(), ficheros.end());
+  const SalidaPrograma validado = EjecutaPrograma(valida, 60);
+  EXPECT_EQ(validado.codigo, 0) << validado.texto;
+  for (const std::string& fichero : ficheros) {
+    EXPECT_NE(validado.texto.find(fichero + " validates"), std::string::npos) << fichero << "\n"
+                                                                              << validado.texto;
   }
   ::testing::Test::RecordProperty("documents", static_cast<int>(firmados.size()));
 }

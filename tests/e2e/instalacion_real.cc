@@ -117,10 +117,12 @@ InstalacionReal::InstalacionReal() {
   if (s.codigo != 0) throw std::runtime_error("zovprepara: " + s.texto);
 }
 
-void InstalacionReal::SinCodigoDeInicio() {
+void InstalacionReal::Ajusta(const std::string& clave, const std::string& valor) {
   platform::NewIniSettingsStore(carpeta() + "/ZupRestaurantes.ini")
-      ->Save(kAplicacionAjustes, kSeccionInstalacion, "ClaveInicio", "");
+      ->Save(kAplicacionAjustes, kSeccionInstalacion, clave, valor);
 }
+
+void InstalacionReal::SinCodigoDeInicio() { Ajusta("ClaveInicio", ""); }
 
 void InstalacionReal::SinSerie() {
   Sql("DELETE FROM ParametrosLocales WHERE Codigo = 'SERIE'", carpeta() + "/ParametrosLocales.mdb");

@@ -71,6 +71,10 @@ class InstalacionReal {
   // The main catalog's file.
   std::string BaseDatos() const { return carpeta() + "/servidor/ZUPBASE.sqlite"; }
 
+  // Sets a value of the settings' section "Instalacion", read by the
+  // program when it starts.
+  void Ajusta(const std::string& clave, const std::string& valor);
+
   // No start code in the settings: the start form waits for one on its
   // keypad, as for a person who comes to the till.
   void SinCodigoDeInicio();

@@ -49,9 +49,14 @@ Json TocaTraspaso(PuertaWeb& web, const Json& estado, const std::string& forma,
   return tras;
 }
 
+// The state once the sales screen shows its keys: the family keys, or the
+// quick articles the second till opens on.
 Json EsperaSalaTraspaso(PuertaWeb& web) {
   return web.EsperaEstado(
-      [](const Json& e) { return !PuertaWeb::Teclas(e, kVentana, "BtFamilia").empty(); },
+      [](const Json& e) {
+        return !PuertaWeb::Teclas(e, kVentana, "BtFamilia").empty() ||
+               !PuertaWeb::Teclas(e, kVentana, "BtArticulo").empty();
+      },
       seconds(60));
 }
 

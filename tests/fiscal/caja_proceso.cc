@@ -37,6 +37,7 @@ int Caja(char** argv, const std::string& codigo, const TomaNumero& toma) {
     instala(p);
   }
   p.Parte<AjustesPedidos>().CajaDefecto = argv[4];
+  p.Parte<EstadoNumeracionDocumentos>().BloqueoCaducadoMs = std::atoll(argv[8]);
   p.Nucleo().EsSqlServer = true;
   // A statement that fails for want of the database recovers the connection.
   p.Parte<RutasYNombreBase>().RutaServidor = "LOCAL";
@@ -67,8 +68,8 @@ int Caja(char** argv, const std::string& codigo, const TomaNumero& toma) {
 }  // namespace
 
 int CajaNumeracion(int argc, char** argv, const std::string& codigo, const TomaNumero& toma) {
-  if (argc != 8) {
-    std::cerr << argv[0] << ": seven arguments\n";
+  if (argc != 9) {
+    std::cerr << argv[0] << ": eight arguments\n";
     return 2;
   }
   try {

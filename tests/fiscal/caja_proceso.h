@@ -14,9 +14,11 @@ class Programa;
 // when its store failed. Once connected it writes one byte to its standard
 // output and waits for one on its standard input, so the test decides when
 // it starts. With a stop k above 0 it stops itself (SIGSTOP) between the
-// take and the store of its k-th number, until the test lets it go on.
+// take and the store of its k-th number, until the test lets it go on. It
+// takes a holding of the counter lock unchanged for `stale` ms for
+// abandoned (the program's own time is kBloqueoCaducadoMs).
 //   <program> <program folder> <own folder> <connection string> <till code>
-//             <count> <stop> <output>
+//             <count> <stop> <output> <stale>
 // What ends a till early is told on its standard error. The exit code is
 // 0 when every number was taken and written.
 using TomaNumero = std::function<std::string(Programa&)>;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <fstream>
 #include <numeric>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "comun/programa_prueba.h"
+#include "fiscal/numeracion_documentos.h"
 
 extern char** environ;
 
@@ -51,8 +53,10 @@ class CajasPrueba {
   }
 
   // Starts till `codigo` for `cuantos` numbers, stopping before the store
-  // of its `parada`-th (0: never), and waits until it is connected.
-  Caja& Arranca(const std::string& codigo, int cuantos, int parada) {
+  // of its `parada`-th (0: never), with the lock's stale time `caducado_ms`,
+  // and waits until it is connected.
+  Caja& Arranca(const std::string& codigo, int cuantos, int parada,
+                int64_t caducado_ms = kBloqueoCaducadoMs) {
     const std::vector<std::string> argumentos = {programa_,
                                                  prueba_.carpeta(),
                                                  prueba_.carpeta() + "/caja" + codigo,
@@ -60,7 +64,8 @@ class CajasPrueba {
                                                  codigo,
                                                  std::to_string(cuantos),
                                                  std::to_string(parada),
-                                                 Fichero(codigo)};
+                                                 Fichero(codigo),
+                                                 std::to_string(caducado_ms)};
     std::vector<char*> argv;
     for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -119,12 +124,16 @@ class CajasPrueba {
   // the store of its `parada`-th number of `cuantos_parada`; then tills "2"
   // up to `cajas` number `cuantos` each, back to back. They can go on only
   // once one of them has forced the stopped till's lock free, which takes
-  // the stale time. Once they are done, till "1" goes on. True when every
-  // till ended well.
+  // the stale time: kParadaCaducadoMs, still far above a working till's
+  // holding. Once they are done, till "1" goes on. True when every till
+  // ended well.
+  static constexpr int64_t kParadaCaducadoMs = 1000;
   bool ConUnaCajaParada(int cajas, int cuantos_parada, int parada, int cuantos) {
-    Caja& parada_caja = Arranca("1", cuantos_parada, parada);
+    Caja& parada_caja = Arranca("1", cuantos_parada, parada, kParadaCaducadoMs);
     std::vector<Caja*> otras;
-    for (int c = 2; c <= cajas; ++c) otras.push_back(&Arranca(std::to_string(c), cuantos, 0));
+    for (int c = 2; c <= cajas; ++c) {
+      otras.push_back(&Arranca(std::to_string(c), cuantos, 0, kParadaCaducadoMs));
+    }
     Suelta(parada_caja);
     if (!EsperaParada(parada_caja)) return false;
     for (Caja* c : otras) Suelta(*c);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/ajustes_locales.h"
+#include "core/ajustes_instalacion.h"
 #include "core/dialogos.h"
 #include "core/registro.h"
 #include "data/recupera_conexion.h"
@@ -170,6 +171,30 @@ TEST_F(FirmadorTest, ASilentSignerIsStartedAgainOnceFromItsOwnFolderWithItsArgum
         "No se esta pudiendo firmar los documentos.", "Fin resultado firma. Tardo 13 seg"}) {
     EXPECT_EQ(f_.VecesLog(linea), 1) << linea;
   }
+}
+
+// The installation's pause reads the output folder more often; a silent
+// signer is still given as long as with the program's own pause.
+TEST_F(FirmadorTest, TheInstallationsPauseShortensTheReadingsNotThePhases) {
+  const struct {
+    const char* ajuste;
+    int64_t pausa;
+  } casos[] = {{"", 200}, {"20", 20}, {"0", 200}, {"x", 200}};
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.ajuste);
+    p().Ajustes().Save(kAplicacionAjustes, kSeccionInstalacion, "PausaFirmaMs", c.ajuste);
+    const std::string id = "TA000000000000" + std::to_string(++n);
+    Firmado(id);
+    const int64_t antes = f_.prueba().reloj().MonotonicMs();
+    EXPECT_TRUE(EsperaFirmaDocumento(p(), id));
+    EXPECT_EQ(f_.prueba().reloj().MonotonicMs() - antes, c.pausa);
+  }
+  PonPrograma();
+  p().Ajustes().Save(kAplicacionAjustes, kSeccionInstalacion, "PausaFirmaMs", "20");
+  const int64_t antes = f_.prueba().reloj().MonotonicMs();
+  EXPECT_FALSE(EsperaFirmaDocumento(p(), "TA0000000000009"));
+  EXPECT_EQ(f_.prueba().reloj().MonotonicMs() - antes, 31 * 200 + 500 + 1000 + 31 * 200);
 }
 
 TEST_F(FirmadorTest, TheSendingMarkerGivesTheLastArgument) {

@@ -14,7 +14,7 @@ import path from 'node:path';
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import {fileURLToPath} from 'node:url';
-import {abreNavegador} from './navegador.mjs';
+import {abreNavegador, antesDe} from './navegador.mjs';
 
 const aqui = path.dirname(fileURLToPath(import.meta.url));
 const [carpetaBuild, binario] = process.argv.slice(2).map((a) => path.resolve(a));
@@ -59,13 +59,15 @@ function arranca(carpeta) {
   return programa;
 }
 
+// Whether the condition (its value, or what it promises) held within the
+// time given.
 async function espera(condicion, plazo = PLAZO) {
   const hasta = Date.now() + plazo;
   while (Date.now() < hasta) {
-    if (condicion()) return true;
-    await new Promise((r) => setTimeout(r, 200));
+    if (await condicion()) return true;
+    await new Promise((r) => setTimeout(r, 50));
   }
-  return condicion();
+  return Boolean(await condicion());
 }
 
 for (const [ancho, alto] of [[1280, 1024], [1024, 768]]) {
@@ -116,7 +118,8 @@ for (const [ancho, alto] of [[1280, 1024], [1024, 768]]) {
       await control(PRINCIPAL, 'CmdCocina').click();
       const barra = path.join(carpeta, 'impresoras', 'BARRA');
       const llevar = modal('FrmMensaje');
-      await espera(() => fs.readdirSync(barra).length > 0, 3000);
+      // The slip, or first the question whether it is to take away.
+      await espera(async () => fs.readdirSync(barra).length > 0 || await llevar.isVisible());
       if (await llevar.isVisible()) await control('FrmMensaje', 'Command2').click();
       assert.ok(await espera(() => fs.readdirSync(barra).length === 1), 'the bar\'s slip');
 
@@ -169,8 +172,7 @@ for (const [ancho, alto] of [[1280, 1024], [1024, 768]]) {
       // The shutdown form while it works, when the page still gets to draw it.
       await modal('FrmApagar').waitFor({state: 'visible', timeout: 5000})
         .then(() => captura('apagando')).catch(() => {});
-      const codigo = await Promise.race([programa.fin,
-                                         new Promise((r) => setTimeout(() => r('alive'), 60000))]);
+      const codigo = await antesDe(programa.fin, 60000, 'alive');
       assert.equal(codigo, 0, programa.salida);
       // The page as the program left it.
       await captura('apagado');

@@ -24,6 +24,19 @@ export async function abreNavegador(viewport = {width: 1300, height: 1040}) {
   return {contexto, cierra};
 }
 
+// The value of `promesa`, or `vencido` once `plazo` ms pass first. The
+// timer is cleared either way: a timer left behind keeps node running
+// until it fires, long after the last test.
+export async function antesDe(promesa, plazo, vencido) {
+  let reloj;
+  const limite = new Promise((resolver) => { reloj = setTimeout(resolver, plazo, vencido); });
+  try {
+    return await Promise.race([promesa, limite]);
+  } finally {
+    clearTimeout(reloj);
+  }
+}
+
 // A control of a form on the page, by the names the door gives it.
 export function control(pagina, forma, nombre, indice) {
   const porIndice = indice === undefined ? '' : `[data-indice="${indice}"]`;

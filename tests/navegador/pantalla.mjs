@@ -13,7 +13,7 @@ import path from 'node:path';
 import test, {after, before} from 'node:test';
 import assert from 'node:assert/strict';
 import {fileURLToPath} from 'node:url';
-import {abreNavegador} from './navegador.mjs';
+import {abreNavegador, antesDe} from './navegador.mjs';
 
 const aqui = path.dirname(fileURLToPath(import.meta.url));
 const [carpetaBuild, binario] = process.argv.slice(2).map((a) => path.resolve(a));
@@ -267,7 +267,7 @@ for (const tamano of [{width: 1280, height: 1024}, {width: 1024, height: 768},
           .click();
       }
       await control(pagina, 'FrmClave', 'Aceptarr').and(pagina.locator('[data-indice="0"]')).click();
-      const salida = await Promise.race([fin, new Promise((r) => setTimeout(r, PLAZO, 'running'))]);
+      const salida = await antesDe(fin, PLAZO, 'running');
       assert.equal(salida, 0, 'the program did not end on the administrator\'s code');
     });
   });
