@@ -8,6 +8,7 @@
 #include "data/lugar_pedidos.h"
 #include "data/servicios_inicio.h"
 #include "data/sesion_venta.h"
+#include "documentos/servicios_programa.h"
 #include "masterdata/definicion_ticket.h"
 #include "masterdata/tipos_iva.h"
 
@@ -35,7 +36,9 @@ DocumentoCliente DocumentoClienteDe(Programa& p, const DatosDocumentoTicket& dat
                           datos.tipos_iva,
                           datos.grupos,
                           std::nullopt,
-                          {}};
+                          {},
+                          AjustesDocumentoTicketDe(p),
+                          std::make_shared<ServiciosImpresionPrograma>(p)};
 }
 
 DocumentoCliente DocumentoClienteDe(Programa& p, const ImpresorasDocumento& impresoras) {

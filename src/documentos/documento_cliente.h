@@ -2,6 +2,7 @@
 #define ZOV_DOCUMENTOS_DOCUMENTO_CLIENTE_H_
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "masterdata/tipos_iva.h"
 #include "salesrules/documento_impresion.h"
 #include "ticketprinter/documento_ticket.h"
+#include "ticketprinter/servicios_impresion.h"
 
 class Programa;
 struct AjustesCocinaEstacion;
@@ -98,6 +100,11 @@ struct DocumentoCliente {
   // why, or the printer not found), on the message list and in the daily
   // log already; "" while none failed.
   mutable std::string fallo;
+  // The settings the ticket printers read, and what the printers ask of
+  // the house (the lookups, the daily log, the OPOS job's file): the one
+  // way a print reaches the program.
+  AjustesDocumentoTicket ajustes;
+  std::shared_ptr<ServiciosImpresion> servicios;
 
   // The document as the ticket printers' sections take it.
   DatosDocumentoTicket Datos() const {

@@ -78,11 +78,12 @@ bool ImprimirFactura(const DocumentoCliente& d, bool IvaIncluido, bool Pre,
   try {
     switch (RutaDe(nombre)) {
       case RutaImpresora::kOpos:
-        ImprimirDocumentoOpos(d.p, d.Datos(), IvaIncluido, Pre, nombre);
+        ImprimirDocumentoOpos(d.ajustes, *d.servicios, d.Datos(), IvaIncluido, Pre, nombre);
         return true;
       case RutaImpresora::kHibrido: {
         TrabajoSpooler trabajo(d.p, nombre);
-        ImprimirDocumentoHibrido(d.p, d.Datos(), trabajo, IvaIncluido, Pre, nombre);
+        ImprimirDocumentoHibrido(d.ajustes, *d.servicios, d.Datos(), trabajo, IvaIncluido, Pre,
+                                 nombre);
         return true;
       }
       case RutaImpresora::kPuerto:

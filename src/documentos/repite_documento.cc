@@ -179,7 +179,7 @@ bool CopiaEnImpresoraRepite(Programa& p, const CopiaDocumento& c, const Document
   try {
     switch (ruta) {
       case RutaImpresora::kOpos:
-        ImprimirDocumentoOpos(p, d.Datos(), c.IvaIncluido, false, nombre);
+        ImprimirDocumentoOpos(d.ajustes, *d.servicios, d.Datos(), c.IvaIncluido, false, nombre);
         break;
       case RutaImpresora::kHibrido: {
         TrabajoSpooler trabajo(p, nombre);
