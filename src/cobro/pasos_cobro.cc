@@ -120,7 +120,7 @@ namespace {
 // queued), what it left applied to the program's print data and table as
 // any print of the current document applies it.
 void ImprimeDocumentoVenta(Programa& p, const DocumentoCliente& documento,
-                           const std::function<bool(const DocumentoCliente&)>& imprime) {
+                           const std::function<bool(DocumentoCliente&)>& imprime) {
   const DocumentoCliente copia = documento;
   ImprimeYAplicaResultado(p, copia, imprime);
 }
@@ -141,7 +141,7 @@ void ImprimeTrasCobro(const DatosCobro& d, TransaccionCobro& t, const std::strin
     const bool corto = a.TicketCorto;
     const bool slip = tipo == "F" && a.FacturasSlip;
     t.Despues([&p, documento, corto, slip, iva_incluido] {
-      ImprimeDocumentoVenta(p, documento, [&](const DocumentoCliente& copia) {
+      ImprimeDocumentoVenta(p, documento, [&](DocumentoCliente& copia) {
         if (slip) return p.Parte<ImpresionPagina>().ImprimirDocumentoMatricial(copia, iva_incluido);
         return ImprimeTicketPuerto(copia,
                                    corto ? FormaTicketPuerto::kEstrecho : FormaTicketPuerto::kAncho,
@@ -154,7 +154,7 @@ void ImprimeTrasCobro(const DatosCobro& d, TransaccionCobro& t, const std::strin
   if (cajon_pagina) AbreCajonTrasCobro(d, t);
   t.Despues([&p, documento, copias, iva_incluido, tipo] {
     for (int k = 0; k < copias; ++k) {
-      ImprimeDocumentoVenta(p, documento, [&](const DocumentoCliente& copia) {
+      ImprimeDocumentoVenta(p, documento, [&](DocumentoCliente& copia) {
         return ImprimirFactura(copia, iva_incluido, false, tipo);
       });
     }

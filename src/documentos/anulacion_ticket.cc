@@ -31,7 +31,7 @@ namespace {
 // Where the cancellation ticket goes: the port's ticket, or a raw spooler
 // job with its own differences (hibrido).
 struct SalidaAnulacion {
-  const DocumentoCliente& d;
+  DocumentoCliente& d;
   bool estrecho = false;
   bool hibrido = false;
   std::function<void(const TextoTicket&)> escribe;
@@ -66,7 +66,7 @@ void FilaAnulacion(const SalidaAnulacion& t, const LineaCabeceraTicket& l) {
   }
 }
 
-std::string TextoMesaAnulacion(const DocumentoCliente& d) {
+std::string TextoMesaAnulacion(DocumentoCliente& d) {
   const RegistroMesa* m = MesaEnCache(d.p, d.doc.MesaDocumento);
   if (m == nullptr || m->NMesa.empty()) return "";
   return d.documentos.ImprimeLugar ? m->Descripcion + " en " + m->NombreLugar : m->Descripcion;
@@ -165,7 +165,7 @@ void TotalesAnulacion(const SalidaAnulacion& t) {
 }
 
 void CuerpoAnulacion(const SalidaAnulacion& t) {
-  const DocumentoCliente& d = t.d;
+  DocumentoCliente& d = t.d;
   DocumentoImpresion& doc = d.doc;
   const bool estrecho = t.estrecho;
   const std::string mesa = TextoMesaAnulacion(d);
@@ -253,7 +253,7 @@ void CuerpoAnulacion(const SalidaAnulacion& t) {
 
 }  // namespace
 
-bool ImprimirAnulacionPuerto(const DocumentoCliente& d, bool estrecho) {
+bool ImprimirAnulacionPuerto(DocumentoCliente& d, bool estrecho) {
   // The frame writes to the ticket port: here the cancellations' own.
   ImpresorasDocumento impresoras = ImpresorasDelDocumento(d);
   impresoras.Ticket = d.impresion.PuertoAnulacion;
@@ -270,7 +270,7 @@ bool ImprimirAnulacionPuerto(const DocumentoCliente& d, bool estrecho) {
   });
 }
 
-void ImprimirAnulacionHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo, bool estrecho) {
+void ImprimirAnulacionHibrido(DocumentoCliente& d, TrabajoSpooler& trabajo, bool estrecho) {
   EstadoSpooler& spooler = trabajo.Estado();
   const auto escribe = [&spooler](const TextoTicket& x) { EscribirLineaHibrido(spooler, x); };
   CuerpoAnulacion(SalidaAnulacion{d, estrecho, true, escribe, escribe, &spooler});

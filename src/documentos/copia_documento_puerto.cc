@@ -47,7 +47,7 @@ void FilaCopia(TicketEnCurso& t, const LineaCabeceraTicket& l, EstiloCopia e,
 
 // The table's text: its description, " en " and the place's name with
 // ImprimeLugar; "" for a table the day does not have.
-std::string TextoMesaCopia(const DocumentoCliente& d) {
+std::string TextoMesaCopia(DocumentoCliente& d) {
   const RegistroMesa* m = MesaEnCache(d.p, d.doc.MesaDocumento);
   if (m == nullptr || m->NMesa.empty()) return "";
   return d.documentos.ImprimeLugar ? m->Descripcion + " en " + m->NombreLugar : m->Descripcion;
@@ -188,7 +188,7 @@ void TotalesCopia(TicketEnCurso& t, const std::string& tipo) {
 }
 
 void CuerpoCopia(TicketEnCurso& t) {
-  const DocumentoCliente& d = t.d;
+  DocumentoCliente& d = t.d;
   const DocumentoImpresion& doc = d.doc;
   const bool estrecho = t.estrecho;
   if (doc.DescuentoDocumento > 0) t.EtiquetaDescuento = "Dto ";
@@ -283,7 +283,7 @@ void CuerpoCopia(TicketEnCurso& t) {
 
 }  // namespace
 
-bool ImprimirCopiaTicketPuerto(const DocumentoCliente& d, bool estrecho) {
+bool ImprimirCopiaTicketPuerto(DocumentoCliente& d, bool estrecho) {
   return EnPuerto(
       d, estrecho, false, d.doc.IvaDocumento == 0, [](TicketEnCurso& t) { CuerpoCopia(t); },
       AvisoPuerto::kNoEncontrada);

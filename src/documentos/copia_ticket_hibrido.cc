@@ -57,7 +57,7 @@ std::string EtiquetaDescuento(double descuento) {
 }
 
 // The printed name of a type letter; "" for any other letter.
-std::string NombreTipo(const DocumentoCliente& d, const std::string& tipo) {
+std::string NombreTipo(DocumentoCliente& d, const std::string& tipo) {
   if (tipo == "T") return d.documentos.TextoDocT;
   if (tipo == "F") return d.documentos.TextoDocF;
   if (tipo == "A") return d.documentos.TextoDocA;
@@ -65,7 +65,7 @@ std::string NombreTipo(const DocumentoCliente& d, const std::string& tipo) {
 }
 
 // The date of the number row: with ImprimeHora the time after a blank.
-std::string Fecha(const DocumentoCliente& d) {
+std::string Fecha(DocumentoCliente& d) {
   std::string fecha = d.doc.FechaDocumento;
   if (d.documentos.ImprimeHora) fecha += " " + platform::FormatDate(d.doc.HoraDocumento, "hh:mm");
   return fecha;
@@ -79,7 +79,7 @@ std::string Serie(const DocumentoImpresion& doc) {
   return PartesClaveDocumento(codigo).serie;
 }
 
-bool HayCliente(const DocumentoCliente& d) {
+bool HayCliente(DocumentoCliente& d) {
   const std::string& cliente = d.mesa.ClienteMesa();
   return !cliente.empty() && cliente != "0";
 }
@@ -110,7 +110,7 @@ struct ClienteCopia {
   std::optional<double> saldo_actual;
 };
 
-ClienteCopia LeeCliente(const DocumentoCliente& d) {
+ClienteCopia LeeCliente(DocumentoCliente& d) {
   ClienteCopia f;
   DataEnvironment1& de = DE(d.p);
   platform::Recordset& rs = de.Rs(kBuscaCliente.Nombre);
@@ -187,7 +187,7 @@ std::string DiaEntrada(Programa& p, const DocumentoImpresion& doc) {
 
 // The EAN-13 row of the document's barcode; the number is worked on a
 // copy, so the document keeps its own.
-TextoTicket Barras(const DocumentoCliente& d, const std::string& tipo) {
+TextoTicket Barras(DocumentoCliente& d, const std::string& tipo) {
   std::string numero = d.doc.NumeroDocumento;
   const std::string digitos = GeneraCodigoBarrasDocumento(d.p, tipo, d.venta.Serie, numero);
   return TextoTicket::Control(std::string{'\x1d', 'k', '\x02'} + digitos + std::string(1, '\0'));
@@ -195,7 +195,7 @@ TextoTicket Barras(const DocumentoCliente& d, const std::string& tipo) {
 
 // An invited line: free, its description beginning with the invitation
 // prefix TInvitacion (never so while the prefix is empty).
-bool Invitada(const DocumentoCliente& d, const LineaPedido& l) {
+bool Invitada(DocumentoCliente& d, const LineaPedido& l) {
   const std::string& prefijo = d.documentos.TInvitacion;
   return !prefijo.empty() && l.Precio == 0 && l.Descripcion.starts_with(prefijo);
 }
@@ -203,7 +203,7 @@ bool Invitada(const DocumentoCliente& d, const LineaPedido& l) {
 // The column layout's output: composed rows over the usable width,
 // direct rows as they are.
 struct SalidaColumnas {
-  const DocumentoCliente& d;
+  DocumentoCliente& d;
   EstadoSpooler& spooler;
   int16_t ancho = 0;
 
@@ -251,7 +251,7 @@ std::optional<double> ClienteColumnas(const SalidaColumnas& s) {
 
 // A line's quantity as the column layout prints it: a whole number
 // plainly, another with two decimals (three in shop mode).
-std::string TextoCantidad(const DocumentoCliente& d, const LineaPedido& l) {
+std::string TextoCantidad(DocumentoCliente& d, const LineaPedido& l) {
   const double entera = static_cast<double>(static_cast<int64_t>(l.Cantidad));
   const std::string simple = platform::CStr(l.Cantidad);
   return l.Cantidad == entera ? simple
@@ -260,7 +260,7 @@ std::string TextoCantidad(const DocumentoCliente& d, const LineaPedido& l) {
 }
 
 void LineasColumnas(const SalidaColumnas& s, double& puntos) {
-  const DocumentoCliente& d = s.d;
+  DocumentoCliente& d = s.d;
   const std::string& concepto = d.tarifas.ConceptoTiempo;
   std::string operador;
   // The composed column is trimmed, so a quantity right-aligned by blanks
@@ -318,7 +318,7 @@ void LineasColumnas(const SalidaColumnas& s, double& puntos) {
 }
 
 void TotalesColumnas(const SalidaColumnas& s, const std::string& etiqueta) {
-  const DocumentoCliente& d = s.d;
+  DocumentoCliente& d = s.d;
   const std::string& impuesto = d.documentos.TextoNombImpuesto;
   const auto descuento = [&] {
     if (d.mesa.PorcentajeDescuento() == 0) return;
@@ -369,7 +369,7 @@ void RecargoColumnas(const SalidaColumnas& s) {
 
 // The guest Wi-Fi code at the foot of both layouts.
 template <typename Escribe>
-void Wifi(const DocumentoCliente& d, const Escribe& escribe) {
+void Wifi(DocumentoCliente& d, const Escribe& escribe) {
   if (platform::Trim(d.sistema.PincodeDireccion).empty()) return;
   const std::string codigo = DameCodigoInternet(d.p);
   if (codigo.empty()) return;
@@ -380,7 +380,7 @@ void Wifi(const DocumentoCliente& d, const Escribe& escribe) {
 
 // The end of the job: the fiscal identifier and QR under certified
 // invoicing, the feed, the cut and the close.
-void FinTrabajo(const DocumentoCliente& d, TrabajoSpooler& trabajo) {
+void FinTrabajo(DocumentoCliente& d, TrabajoSpooler& trabajo) {
   FinTicketCertificado(d.p, d.doc, trabajo);
   for (int i = 0; i < d.impresion.LineasFinTicket; ++i) {
     EscribirLineaHibrido(trabajo.Estado(), TextoTicket{});
@@ -390,7 +390,7 @@ void FinTrabajo(const DocumentoCliente& d, TrabajoSpooler& trabajo) {
 }
 
 // The column layout's whole job (ImprimirCopiaTicketHibrido).
-void CopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo) {
+void CopiaTicketHibrido(DocumentoCliente& d, TrabajoSpooler& trabajo) {
   Programa& p = d.p;
   DocumentoImpresion& doc = d.doc;
   // The type as recorded; the totals may print as an invoice's.
@@ -550,7 +550,7 @@ void CopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo) {
 }  // namespace
 }  // namespace copia_hibrido
 
-void ImprimirCopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo,
+void ImprimirCopiaTicketHibrido(DocumentoCliente& d, TrabajoSpooler& trabajo,
                                 const std::string& impresora) {
   try {
     copia_hibrido::CopiaTicketHibrido(d, trabajo);
@@ -568,7 +568,7 @@ namespace {
 
 // The narrow layout's rows: 40 columns in font B.
 struct SalidaEstrecha {
-  const DocumentoCliente& d;
+  DocumentoCliente& d;
   EstadoSpooler& spooler;
 
   void Fila(const TextoTicket& t) const { EscribirLineaHibrido(spooler, t); }
@@ -591,7 +591,7 @@ void FilaPequena(const SalidaEstrecha& s, const LineaCabeceraTicket& l, bool pla
   }
 }
 
-std::string TextoMesaEstrecha(const DocumentoCliente& d) {
+std::string TextoMesaEstrecha(DocumentoCliente& d) {
   const RegistroMesa* m = MesaEnCache(d.p, d.doc.MesaDocumento);
   if (m == nullptr || m->NMesa.empty()) return "";
   return d.documentos.ImprimeLugar ? m->Descripcion + " en " + m->NombreLugar : m->Descripcion;
@@ -618,7 +618,7 @@ void CabeceraEstrecha(const SalidaEstrecha& s) {
 }
 
 void LineasEstrechas(const SalidaEstrecha& s, double& puntos) {
-  const DocumentoCliente& d = s.d;
+  DocumentoCliente& d = s.d;
   const std::string& concepto = d.tarifas.ConceptoTiempo;
   int16_t contadas = 0;
   for (size_t i = 1; i < d.doc.LineasImpresion.size(); ++i) {
@@ -651,7 +651,7 @@ void LineasEstrechas(const SalidaEstrecha& s, double& puntos) {
 
 // The VAT rows of 29 + 11, the surcharge rows and the rule of 10.
 void IvaEstrecho(const SalidaEstrecha& s) {
-  const DocumentoCliente& d = s.d;
+  DocumentoCliente& d = s.d;
   for (size_t i = 1; i < d.tipos_iva.size(); ++i) {
     const TotalesIva& t = d.tipos_iva[i];
     if (!FilaIvaImprimible(t)) continue;
@@ -671,7 +671,7 @@ void IvaEstrecho(const SalidaEstrecha& s) {
 
 void TotalesEstrechos(const SalidaEstrecha& s, const std::string& tipo,
                       const std::string& etiqueta_descuento) {
-  const DocumentoCliente& d = s.d;
+  DocumentoCliente& d = s.d;
   const DocumentoImpresion& doc = d.doc;
   if (tipo != "F" && tipo != "T" && tipo != "A") return;
   const bool descuento = doc.DescuentoDocumento != 0;
@@ -711,7 +711,7 @@ void TotalesEstrechos(const SalidaEstrecha& s, const std::string& tipo,
 }  // namespace
 }  // namespace copia_hibrido
 
-void ImprimirCopiaTicketHibridoEstrecho(const DocumentoCliente& d, TrabajoSpooler& trabajo) {
+void ImprimirCopiaTicketHibridoEstrecho(DocumentoCliente& d, TrabajoSpooler& trabajo) {
   using namespace copia_hibrido;
   Programa& p = d.p;
   DocumentoImpresion& doc = d.doc;

@@ -63,8 +63,8 @@ void AplicaImpresion(Programa& p, const ResultadoImpresion& r) {
   n.TipoMensaje = 1;
 }
 
-bool ImprimeYAplicaResultado(Programa& p, const DocumentoCliente& d,
-                             const std::function<bool(const DocumentoCliente&)>& imprime) {
+bool ImprimeYAplicaResultado(Programa& p, DocumentoCliente d,
+                             const std::function<bool(DocumentoCliente&)>& imprime) {
   bool impreso = false;
   try {
     impreso = imprime(d);
@@ -78,13 +78,12 @@ bool ImprimeYAplicaResultado(Programa& p, const DocumentoCliente& d,
   return r.impreso;
 }
 
-bool ImprimeDocumentoEnCurso(Programa& p,
-                             const std::function<bool(const DocumentoCliente&)>& imprime) {
+bool ImprimeDocumentoEnCurso(Programa& p, const std::function<bool(DocumentoCliente&)>& imprime) {
   return ImprimeYAplicaResultado(p, DocumentoClienteDe(p), imprime);
 }
 
 bool ImprimeDocumentoEnCurso(Programa& p, const ImpresorasDocumento& impresoras,
-                             const std::function<bool(const DocumentoCliente&)>& imprime) {
+                             const std::function<bool(DocumentoCliente&)>& imprime) {
   return ImprimeYAplicaResultado(p, DocumentoClienteDe(p, impresoras), imprime);
 }
 

@@ -59,7 +59,7 @@ DocumentoDisenado DocumentoDisenadoDe(Programa& p) {
                     p.Parte<EstadoFacturacionCertificada>().NumerarAlCobrar);
 }
 
-DocumentoDisenado DocumentoDisenadoDe(const DocumentoCliente& c) {
+DocumentoDisenado DocumentoDisenadoDe(DocumentoCliente& c) {
   return DisenadoDe(c.p, c.doc, c.mesa, c.tipos_iva, c.grupos, c.NumerarAlCobrar);
 }
 

@@ -37,7 +37,7 @@ std::optional<std::string> ImpresoraInstalada(Programa& p, const std::string& no
 }
 
 // A failure of a route: on the message list and in the daily log.
-bool Fallo(const DocumentoCliente& d, const std::string& quien, const std::string& descripcion) {
+bool Fallo(DocumentoCliente& d, const std::string& quien, const std::string& descripcion) {
   d.fallo = "Fallo al Imprimir ,\r" + descripcion;
   IgnoraError([&] { ListaMensaje(d.p, d.fallo); });
   EscribeLog(d.p, quien + descripcion);
@@ -54,7 +54,7 @@ ImpresorasDocumento ImpresorasDelDocumento(const DocumentoCliente& d) {
   return d.impresoras ? *d.impresoras : ImpresorasDeAjustes(d.impresion);
 }
 
-bool ImprimeDocumentoCliente(const DocumentoCliente& d, const std::string& tipo, bool IvaIncluido,
+bool ImprimeDocumentoCliente(DocumentoCliente& d, const std::string& tipo, bool IvaIncluido,
                              bool Pre) {
   if (RutaDe(ImpresoraDelTipo(d, tipo), OrdenRuta::kRecibo) != RutaImpresora::kPuerto) {
     // The paper first; the copy for the customer's e-mail whatever the
@@ -71,8 +71,7 @@ bool ImprimeDocumentoCliente(const DocumentoCliente& d, const std::string& tipo,
       IvaIncluido, Pre);
 }
 
-bool ImprimirFactura(const DocumentoCliente& d, bool IvaIncluido, bool Pre,
-                     const std::string& tipo) {
+bool ImprimirFactura(DocumentoCliente& d, bool IvaIncluido, bool Pre, const std::string& tipo) {
   const std::string& siguiente = d.fijados.ImpresoraSiguienteDocumento;
   const std::string nombre = siguiente.empty() ? ImpresoraDelTipo(d, tipo) : siguiente;
   try {
@@ -105,7 +104,7 @@ bool ImprimirFactura(const DocumentoCliente& d, bool IvaIncluido, bool Pre,
   }
 }
 
-bool ImprimirFacturaPdf(const DocumentoCliente& d, bool IvaIncluido, bool Pre) {
+bool ImprimirFacturaPdf(DocumentoCliente& d, bool IvaIncluido, bool Pre) {
   if (!LlevaCopiaPdf(d.doc)) return true;
   const std::string nombre = platform::Trim(d.impresion.ImpresoraFacturaPdf);
   if (nombre.empty()) {

@@ -231,7 +231,7 @@ void Cierre(TicketEnCurso& t) {
 
 }  // namespace
 
-bool PideCajon(const DocumentoCliente& d, bool Pre) {
+bool PideCajon(DocumentoCliente& d, bool Pre) {
   if (Pre) return false;
   const bool automatico = d.dispositivos.CajonAutomaticoActivo;
   const std::string& forma = d.doc.FormaPagoVenta;
@@ -244,8 +244,7 @@ bool PideCajon(const DocumentoCliente& d, bool Pre) {
   return true;
 }
 
-bool ImprimeTicketPuerto(const DocumentoCliente& d, FormaTicketPuerto forma, bool IvaIncluido,
-                         bool Pre) {
+bool ImprimeTicketPuerto(DocumentoCliente& d, FormaTicketPuerto forma, bool IvaIncluido, bool Pre) {
   const bool estrecho = forma == FormaTicketPuerto::kEstrecho;
   return EnPuerto(d, estrecho, Pre, IvaIncluido, [&](TicketEnCurso& t) {
     const double descuento = d.mesa.PorcentajeDescuento();

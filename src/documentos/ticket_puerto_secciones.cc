@@ -186,7 +186,7 @@ bool PuertoNoEncontrado(const std::exception& e) {
   }
 }
 
-bool EnPuerto(const DocumentoCliente& d, bool estrecho, bool Pre, bool IvaIncluido,
+bool EnPuerto(DocumentoCliente& d, bool estrecho, bool Pre, bool IvaIncluido,
               const std::function<void(TicketEnCurso&)>& cuerpo, AvisoPuerto aviso) {
   try {
     TrabajoPuerto puerto(d.p, ImpresoraDelTipo(d, "T"));
