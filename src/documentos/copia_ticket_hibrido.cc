@@ -112,7 +112,7 @@ struct ClienteCopia {
 
 ClienteCopia LeeCliente(DocumentoCliente& d) {
   ClienteCopia f;
-  DataEnvironment1& de = DE(d.p);
+  DataEnvironment1& de = d.servicios->Datos();
   platform::Recordset& rs = de.Rs(kBuscaCliente.Nombre);
   if (rs.State() == 1) rs.Close();
   de.Ejecuta(kBuscaCliente, {Variant(d.mesa.ClienteMesa())});
@@ -173,7 +173,7 @@ std::string Caducidad(const std::string& fecha, int16_t dias) {
 
 // The entrance tickets' day: the document's, the day before when it was
 // made before the business day changed.
-std::string DiaEntrada(Programa& p, const DocumentoImpresion& doc) {
+std::string DiaEntrada(ServiciosDocumento& servicios, const DocumentoImpresion& doc) {
   const int dia = static_cast<int>(platform::Val(doc.FechaDocumento.substr(0, 2)));
   const int mes = static_cast<int>(
       platform::Val(doc.FechaDocumento.size() > 3 ? doc.FechaDocumento.substr(3, 2) : ""));
@@ -181,7 +181,7 @@ std::string DiaEntrada(Programa& p, const DocumentoImpresion& doc) {
       platform::Val(doc.FechaDocumento.size() > 6 ? doc.FechaDocumento.substr(6, 4) : ""));
   if (anio < 100) anio += 2000;
   platform::DateTime fecha = platform::DateTime::FromCivil(anio, mes, dia);
-  if (EsAntesCambioDia(p, doc.HoraDocumento)) fecha = fecha.AddDays(-1);
+  if (servicios.AntesCambioDia(doc.HoraDocumento)) fecha = fecha.AddDays(-1);
   return platform::FormatDate(fecha, "ddd dd MMM YYYY");
 }
 
@@ -189,7 +189,7 @@ std::string DiaEntrada(Programa& p, const DocumentoImpresion& doc) {
 // copy, so the document keeps its own.
 TextoTicket Barras(DocumentoCliente& d, const std::string& tipo) {
   std::string numero = d.doc.NumeroDocumento;
-  const std::string digitos = GeneraCodigoBarrasDocumento(d.p, tipo, d.venta.Serie, numero);
+  const std::string digitos = d.servicios->CodigoBarrasDocumento(tipo, d.venta.Serie, numero);
   return TextoTicket::Control(std::string{'\x1d', 'k', '\x02'} + digitos + std::string(1, '\0'));
 }
 
@@ -213,8 +213,7 @@ struct SalidaColumnas {
   void Regla() const { Directa(std::string(ancho > 0 ? ancho : 0, '-')); }
   void Compuesta(const std::string& textos, const std::string& alineaciones,
                  const std::string& estilos, Clase clase = Clase::kTexto) const {
-    Directa(ComponerLineaTicket(d.p.Parte<VariablesArranque>(), textos, alineaciones, ancho,
-                                estilos, clase));
+    Directa(ComponerLineaTicket(d.ajustes.arranque, textos, alineaciones, ancho, estilos, clase));
   }
 };
 
@@ -255,8 +254,8 @@ std::string TextoCantidad(DocumentoCliente& d, const LineaPedido& l) {
   const double entera = static_cast<double>(static_cast<int64_t>(l.Cantidad));
   const std::string simple = platform::CStr(l.Cantidad);
   return l.Cantidad == entera ? simple
-         : d.sistema.EsTienda ? TextoCantidad(d.p, simple)
-                              : TextoImporte(d.p, simple);
+         : d.sistema.EsTienda ? d.servicios->TextoCantidad(simple)
+                              : d.servicios->TextoImporte(simple);
 }
 
 void LineasColumnas(const SalidaColumnas& s, double& puntos) {
@@ -275,7 +274,7 @@ void LineasColumnas(const SalidaColumnas& s, double& puntos) {
   for (size_t i = 1; i < d.doc.LineasImpresion.size(); ++i) {
     LineaPedido& l = d.doc.LineasImpresion[i];
     if (d.documentos.TickVerOpera) {
-      const std::string nombre = platform::Trim(DameNombreFotoCamarero(d.p, l.Operador).Nombre);
+      const std::string nombre = platform::Trim(d.servicios->NombreCamarero(l.Operador));
       operador = " " + platform::UCase(platform::Left(nombre, 3)) + " ";
     }
     if (l.TipoArticulo == "P" && (l.Precio != 0 || d.cocina.ImprimirPlatosMenu)) {
@@ -301,7 +300,7 @@ void LineasColumnas(const SalidaColumnas& s, double& puntos) {
       const std::string descripcion = invitada ? d.documentos.TInvitacion : l.Descripcion;
       const std::string importe = invitada ? "0" : platform::CStr(l.Precio);
       s.Compuesta(operador + cantidad + " " + operador + descripcion + "##" + unitario + "#" +
-                      TextoImporte(d.p, importe),
+                      d.servicios->TextoImporte(importe),
                   "0#0#2#2", "0#0#0#0", Clase::kAcentos);
       continue;
     }
@@ -311,7 +310,7 @@ void LineasColumnas(const SalidaColumnas& s, double& puntos) {
     const std::string descripcion =
         invitada ? l.Descripcion.substr(d.documentos.TInvitacion.size()) : l.Descripcion;
     const std::string importe = invitada ? platform::Trim(d.documentos.TInvitacion)
-                                         : TextoImporte(d.p, platform::CStr(l.Precio));
+                                         : d.servicios->TextoImporte(platform::CStr(l.Precio));
     s.Compuesta(operador + cantidad + " " + descripcion + "##" + unitario + "#" + importe,
                 "0#0#2#2", "0#0#0#0", Clase::kAcentos);
   }
@@ -371,7 +370,7 @@ void RecargoColumnas(const SalidaColumnas& s) {
 template <typename Escribe>
 void Wifi(DocumentoCliente& d, const Escribe& escribe) {
   if (platform::Trim(d.sistema.PincodeDireccion).empty()) return;
-  const std::string codigo = DameCodigoInternet(d.p);
+  const std::string codigo = d.servicios->CodigoInternet();
   if (codigo.empty()) return;
   escribe(TextoTicket{});
   escribe(Modo(8) + Plano(" Claves de acceso a la WIFI ") + Modo(0) + TextoTicket::Control("\r\n"));
@@ -381,7 +380,7 @@ void Wifi(DocumentoCliente& d, const Escribe& escribe) {
 // The end of the job: the fiscal identifier and QR under certified
 // invoicing, the feed, the cut and the close.
 void FinTrabajo(DocumentoCliente& d, TrabajoSpooler& trabajo) {
-  FinTicketCertificado(d.p, d.doc, trabajo);
+  d.servicios->FinTicketCertificado(d.doc, trabajo);
   for (int i = 0; i < d.impresion.LineasFinTicket; ++i) {
     EscribirLineaHibrido(trabajo.Estado(), TextoTicket{});
   }
@@ -391,7 +390,7 @@ void FinTrabajo(DocumentoCliente& d, TrabajoSpooler& trabajo) {
 
 // The column layout's whole job (ImprimirCopiaTicketHibrido).
 void CopiaTicketHibrido(DocumentoCliente& d, TrabajoSpooler& trabajo) {
-  Programa& p = d.p;
+  ServiciosDocumento& servicios = *d.servicios;
   DocumentoImpresion& doc = d.doc;
   // The type as recorded; the totals may print as an invoice's.
   const std::string tipo = doc.TipoDocumento;
@@ -399,7 +398,7 @@ void CopiaTicketHibrido(DocumentoCliente& d, TrabajoSpooler& trabajo) {
                               : tipo == "F" ? d.impresion.ImpresoraFacturaW
                                             : d.impresion.PuertoTicketW;
   const int16_t ancho = static_cast<int16_t>(
-      NumeroAncho(ajuste, 48) - NumeroAncho(p.Parte<VariablesArranque>().MargenIzquierdoTicket, 0));
+      NumeroAncho(ajuste, 48) - NumeroAncho(d.ajustes.arranque.MargenIzquierdoTicket, 0));
   doc.AnchoUtilTicket = ancho;
   const SalidaColumnas s{d, trabajo.Estado(), ancho};
   const std::string etiqueta = EtiquetaDescuento(doc.DescuentoDocumento);
@@ -424,19 +423,19 @@ void CopiaTicketHibrido(DocumentoCliente& d, TrabajoSpooler& trabajo) {
 
   const std::string nombre = NombreTipo(d, tipo);
   if (!nombre.empty()) {
-    s.Compuesta(FormateaNumeroDocumento(p, nombre, Serie(doc),
-                                        platform::CStr(platform::Val(doc.NumeroDocumento)), false) +
+    s.Compuesta(servicios.NumeroDocumento(
+                    nombre, Serie(doc), platform::CStr(platform::Val(doc.NumeroDocumento)), false) +
                     "#" + Fecha(d),
                 "0#2", "");
   }
-  const std::string mesa = DameTextoMesaLugar(p, doc.MesaDocumento);
+  const std::string mesa = servicios.TextoMesaLugar(doc.MesaDocumento);
   if (platform::Val(doc.ComensalesDocumento) > 1 && d.impresion.ImprimirComensales) {
     s.Compuesta(mesa + "#Comensales:" + doc.ComensalesDocumento, "0#2", "", Clase::kAcentos);
   } else {
     s.Compuesta(mesa, "0", "", Clase::kAcentos);
   }
   if (d.impresion.ImprimirAtendido) {
-    s.Compuesta("Atendido por " + DameNombreFotoCamarero(p, doc.OperadorDocumento).Nombre, "0", "",
+    s.Compuesta("Atendido por " + servicios.NombreCamarero(doc.OperadorDocumento), "0", "",
                 Clase::kAcentos);
   }
   const std::string& anulado = doc.DocumentoAnulado;
@@ -449,7 +448,7 @@ void CopiaTicketHibrido(DocumentoCliente& d, TrabajoSpooler& trabajo) {
   if (HayLineaTipoDJ(doc.LineasImpresion)) {
     s.Regla();
     if (tipo == "A") {
-      if (!HayLineaTicketRegalo(p, doc.LineasImpresion)) {
+      if (!servicios.HayLineaTicketRegalo(doc.LineasImpresion)) {
         const int16_t dias = d.documentos.DevolucionesDias;
         s.Compuesta(dias != 0 ? "Este Vale caduca el " + Caducidad(doc.FechaDocumento, dias)
                               : std::string("Este Vale no tiene caducidad"),
@@ -469,16 +468,16 @@ void CopiaTicketHibrido(DocumentoCliente& d, TrabajoSpooler& trabajo) {
 
   const bool pagos = tipo != "A" || d.documentos.AlbaranPagoContado;
   if (pagos && doc.PagoMixto) {
-    s.Directa(RellenaDerecha(DameDescripcionFormaPago(p, doc.FormaPagoVenta1), 16) +
+    s.Directa(RellenaDerecha(servicios.DescripcionFormaPago(doc.FormaPagoVenta1), 16) +
               RellenaIzquierda(FormatoImporte(platform::CDbl(doc.ImportePago1)), 11));
-    s.Directa(RellenaDerecha(DameDescripcionFormaPago(p, doc.FormaPagoVenta2), 16) +
+    s.Directa(RellenaDerecha(servicios.DescripcionFormaPago(doc.FormaPagoVenta2), 16) +
               RellenaIzquierda(FormatoImporte(platform::CDbl(doc.ImportePago2)), 11));
   } else if (pagos) {
-    s.Directa(RellenaDerecha(DameDescripcionFormaPago(p, doc.FormaPagoDocumento), 16));
+    s.Directa(RellenaDerecha(servicios.DescripcionFormaPago(doc.FormaPagoDocumento), 16));
   } else if (d.impresion.ImprimirFCobro && !MencionaContado(doc.FormaPagoDocumento)) {
     s.Directa(RellenaDerecha(doc.FormaPagoDocumento, 16));
   }
-  const std::string efectivo = p.Parte<VariablesArranque>().ForzarTipoFactura ? "F" : tipo;
+  const std::string efectivo = d.ajustes.arranque.ForzarTipoFactura ? "F" : tipo;
   if ((efectivo != "A" || d.documentos.AlbaranPagoContado) &&
       platform::IsNumeric(doc.ImporteEntregado) && platform::CDbl(doc.ImporteEntregado) > 0) {
     s.Directa(Plano("Pagado " + doc.ImporteEntregado + " Devoluci") + TextoTicket::Control("\xa2") +
@@ -492,7 +491,8 @@ void CopiaTicketHibrido(DocumentoCliente& d, TrabajoSpooler& trabajo) {
     s.Directa("Ha obtenido " + platform::CStr(puntos) + " Puntos");
   }
   if (HayCliente(d)) {
-    const double saldo = saldo_cliente ? *saldo_cliente : DameSaldoTarjeta(p, d.mesa.ClienteMesa());
+    const double saldo =
+        saldo_cliente ? *saldo_cliente : servicios.SaldoTarjeta(d.mesa.ClienteMesa());
     if (saldo != 0) {
       s.Blanco();
       s.Directa(" ** Saldo tarjeta prepago " + FormatoImporte(saldo) + " **");
@@ -522,7 +522,7 @@ void CopiaTicketHibrido(DocumentoCliente& d, TrabajoSpooler& trabajo) {
     }
     s.Blanco();
     s.Directa(Modo(32) + Plano("V A L I D O") + Modo(0));
-    s.Directa(Modo(32) + Acentuado(DiaEntrada(p, doc)) + Modo(0));
+    s.Directa(Modo(32) + Acentuado(DiaEntrada(servicios, doc)) + Modo(0));
     if (doc.NumeroDocumento != "0") s.Directa(Barras(d, tipo));
   }
   if (d.textos.HayLineasPieLugar) {
@@ -574,7 +574,7 @@ struct SalidaEstrecha {
   void Fila(const TextoTicket& t) const { EscribirLineaHibrido(spooler, t); }
   void Fila(const std::string& t) const { Fila(Plano(t)); }
   void Regla(int16_t ancho = 40) const { Fila(std::string(ancho, '_')); }
-  void Pausa() const { d.p.Reloj().Sleep(d.impresion.PausaImp); }
+  void Pausa() const { d.servicios->Pausa(d.impresion.PausaImp); }
 };
 
 // Header and footer texts in the small font (ESC ! 29 / 9 / plain, back
@@ -592,7 +592,7 @@ void FilaPequena(const SalidaEstrecha& s, const LineaCabeceraTicket& l, bool pla
 }
 
 std::string TextoMesaEstrecha(DocumentoCliente& d) {
-  const RegistroMesa* m = MesaEnCache(d.p, d.doc.MesaDocumento);
+  const RegistroMesa* m = d.servicios->Mesa(d.doc.MesaDocumento);
   if (m == nullptr || m->NMesa.empty()) return "";
   return d.documentos.ImprimeLugar ? m->Descripcion + " en " + m->NombreLugar : m->Descripcion;
 }
@@ -713,7 +713,7 @@ void TotalesEstrechos(const SalidaEstrecha& s, const std::string& tipo,
 
 void ImprimirCopiaTicketHibridoEstrecho(DocumentoCliente& d, TrabajoSpooler& trabajo) {
   using namespace copia_hibrido;
-  Programa& p = d.p;
+  ServiciosDocumento& servicios = *d.servicios;
   DocumentoImpresion& doc = d.doc;
   const SalidaEstrecha s{d, trabajo.Estado()};
   const std::string tipo = doc.TipoDocumento;
@@ -736,8 +736,8 @@ void ImprimirCopiaTicketHibridoEstrecho(DocumentoCliente& d, TrabajoSpooler& tra
   const std::string nombre = NombreTipo(d, tipo);
   if (!nombre.empty()) {
     s.Fila(RellenaDerecha(
-               FormateaNumeroDocumento(p, nombre, Serie(doc),
-                                       platform::CStr(platform::Val(doc.NumeroDocumento)), false),
+               servicios.NumeroDocumento(nombre, Serie(doc),
+                                         platform::CStr(platform::Val(doc.NumeroDocumento)), false),
                20) +
            " " + Fecha(d));
   }
@@ -759,7 +759,7 @@ void ImprimirCopiaTicketHibridoEstrecho(DocumentoCliente& d, TrabajoSpooler& tra
   }
   if (HayLineaTipoDJ(doc.LineasImpresion)) {
     s.Regla(42);
-    if (tipo == "A" && !HayLineaTicketRegalo(p, doc.LineasImpresion)) {
+    if (tipo == "A" && !servicios.HayLineaTicketRegalo(doc.LineasImpresion)) {
       const int16_t dias = d.documentos.DevolucionesDias;
       s.Fila(dias != 0
                  ? Plano("Este Vale caduca el ") + Acentuado(Caducidad(doc.FechaDocumento, dias))
@@ -774,14 +774,14 @@ void ImprimirCopiaTicketHibridoEstrecho(DocumentoCliente& d, TrabajoSpooler& tra
   s.Regla();
 
   if (doc.PagoMixto) {
-    s.Fila(RellenaDerecha(DameDescripcionFormaPago(p, doc.FormaPagoVenta1), 16) +
+    s.Fila(RellenaDerecha(servicios.DescripcionFormaPago(doc.FormaPagoVenta1), 16) +
            RellenaIzquierda(FormatoImporte(platform::CDbl(doc.ImportePago1)), 11));
-    s.Fila(RellenaDerecha(DameDescripcionFormaPago(p, doc.FormaPagoVenta2), 16) +
+    s.Fila(RellenaDerecha(servicios.DescripcionFormaPago(doc.FormaPagoVenta2), 16) +
            RellenaIzquierda(FormatoImporte(platform::CDbl(doc.ImportePago2)), 11));
   } else if (d.impresion.ImprimirFCobro) {
-    s.Fila(RellenaDerecha(DameDescripcionFormaPago(p, doc.FormaPagoDocumento), 16));
+    s.Fila(RellenaDerecha(servicios.DescripcionFormaPago(doc.FormaPagoDocumento), 16));
   }
-  const std::string efectivo = p.Parte<VariablesArranque>().ForzarTipoFactura ? "F" : tipo;
+  const std::string efectivo = d.ajustes.arranque.ForzarTipoFactura ? "F" : tipo;
   TotalesEstrechos(s, efectivo, etiqueta);
   s.Fila(TextoTicket{});
   if (EsPagoCredito(doc.FormaPagoDocumento)) s.Fila("Forma de cobro CREDITO");
@@ -810,7 +810,7 @@ void ImprimirCopiaTicketHibridoEstrecho(DocumentoCliente& d, TrabajoSpooler& tra
     s.Fila(TextoTicket{});
     s.Fila(TextoTicket{});
     s.Fila(Modo(29) + Plano("V A L I D O") + Modo(0));
-    s.Fila(Modo(29) + Acentuado(DiaEntrada(p, doc)) + Modo(0));
+    s.Fila(Modo(29) + Acentuado(DiaEntrada(servicios, doc)) + Modo(0));
     if (doc.NumeroDocumento != "0" && d.documentos.ImprimeEntradasCod) {
       s.Fila(Barras(d, efectivo));
     }

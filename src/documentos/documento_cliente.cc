@@ -17,8 +17,7 @@ DocumentoCliente DocumentoClienteDe(Programa& p) {
 }
 
 DocumentoCliente DocumentoClienteDe(Programa& p, const DatosDocumentoTicket& datos) {
-  return DocumentoCliente{p,
-                          datos.doc,
+  return DocumentoCliente{datos.doc,
                           datos.mesa,
                           p.Parte<AjustesImpresion>(),
                           p.Parte<AjustesVenta>(),

@@ -11,10 +11,10 @@
 #include "data/cliente_mesa_actual.h"
 #include "data/linea_pedido.h"
 #include "data/sesion_venta.h"
+#include "documentos/servicios_documento.h"
 #include "masterdata/tipos_iva.h"
 #include "salesrules/documento_impresion.h"
 #include "ticketprinter/documento_ticket.h"
-#include "ticketprinter/servicios_impresion.h"
 
 class Programa;
 struct AjustesCocinaEstacion;
@@ -42,7 +42,6 @@ struct TextosTicket;
 // prints; what the road needs of it afterwards is its result
 // (ResultadoImpresion), which the road applies itself.
 struct DocumentoCliente {
-  Programa& p;
   // The document being printed: all its fields. The printers consume parts
   // of it as they print, so the copies printed from one document follow
   // one another as on paper: the cancelled number (DocumentoAnulado) and
@@ -105,7 +104,7 @@ struct DocumentoCliente {
   // the house (the lookups, the daily log, the OPOS job's file): the one
   // way a print reaches the program.
   AjustesDocumentoTicket ajustes;
-  std::shared_ptr<ServiciosImpresion> servicios;
+  std::shared_ptr<ServiciosDocumento> servicios;
 
   // The document as the ticket printers' sections take it.
   DatosDocumentoTicket Datos() {

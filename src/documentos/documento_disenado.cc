@@ -59,8 +59,8 @@ DocumentoDisenado DocumentoDisenadoDe(Programa& p) {
                     p.Parte<EstadoFacturacionCertificada>().NumerarAlCobrar);
 }
 
-DocumentoDisenado DocumentoDisenadoDe(DocumentoCliente& c) {
-  return DisenadoDe(c.p, c.doc, c.mesa, c.tipos_iva, c.grupos, c.NumerarAlCobrar);
+DocumentoDisenado DocumentoDisenadoDe(Programa& p, DocumentoCliente& c) {
+  return DisenadoDe(p, c.doc, c.mesa, c.tipos_iva, c.grupos, c.NumerarAlCobrar);
 }
 
 AmbitoDocumentoPagina::~AmbitoDocumentoPagina() {

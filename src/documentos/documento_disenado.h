@@ -97,7 +97,7 @@ struct DocumentoDisenado {
 // data and current table, which its steps write.
 DocumentoDisenado DocumentoDisenadoDe(Programa& p);
 // The bundle of the customer document `d`: its own data, its settings.
-DocumentoDisenado DocumentoDisenadoDe(DocumentoCliente& d);
+DocumentoDisenado DocumentoDisenadoDe(Programa& p, DocumentoCliente& d);
 
 // One document on a page printer: Termina ends it (EndDoc). Leaving the
 // scope any other way ends it as well, a failure of that end dropped, so

@@ -35,7 +35,7 @@ void InstalaDocumentos(Programa& p) {
                          JuegoDiseno juego, bool IvaIncluido, bool Pre) {
         std::unique_ptr<platform::PagePrinter> impresora =
             dispositivo.empty() ? p.Impresoras().OpenDefault() : p.Impresoras().Open(dispositivo);
-        DocumentoDisenado d = DocumentoDisenadoDe(documento);
+        DocumentoDisenado d = DocumentoDisenadoDe(p, documento);
         const ConjuntoDisenado conjunto =
             juego == JuegoDiseno::kFacturaTicket ? ConjuntoDisenado::kFacturaTicket
             : juego == JuegoDiseno::kEmail       ? ConjuntoDisenado::kEmail

@@ -16,8 +16,8 @@ namespace {
 bool SinDisenos(DocumentoCliente& d, const std::string& impresora) {
   d.fallo = "Fallo al Imprimir ,\rNo hay documento diseñado para " +
             (impresora.empty() ? std::string("la impresora por defecto") : impresora);
-  ListaMensaje(d.p, d.fallo);
-  EscribeLog(d.p, "imprimir factura" + d.fallo);
+  d.servicios->Avisa(d.fallo);
+  d.servicios->Registra("imprimir factura" + d.fallo);
   return false;
 }
 

@@ -145,7 +145,7 @@ bool PaginaRepite(Programa& p, const CopiaDocumento& c, DocumentoCliente& docume
       dispositivo.empty() ? p.Impresoras().OpenDefault() : p.Impresoras().Open(dispositivo);
   const bool ticket =
       p.Parte<AjustesImpresion>().TicketDefWindows && EsImpresoraFacturaTicket(p, nombre);
-  DocumentoDisenado d = DocumentoDisenadoDe(documento);
+  DocumentoDisenado d = DocumentoDisenadoDe(p, documento);
   platform::PagePrinter& i = *impresora;
   const ConjuntoFormato& formato =
       ticket ? d.formatos.FormatoFacturaTicket : d.formatos.FormatoFactura;
@@ -197,7 +197,7 @@ bool CopiaEnImpresoraRepite(Programa& p, const CopiaDocumento& c, DocumentoClien
   if (platform::Trim(d.impresion.ImpresoraFacturaPdf).empty()) return impreso;
   bool pdf = false;
   try {
-    DocumentoDisenado disenado = DocumentoDisenadoDe(d);
+    DocumentoDisenado disenado = DocumentoDisenadoDe(p, d);
     pdf = ImprimeFacturaPdfDisenada(disenado, c.IvaIncluido, false);
   } catch (const std::exception& e) {
     pdf = FalloRutaRepite(p, DescripcionError(e), motivo);

@@ -2,18 +2,25 @@
 
 #include "core/errores.h"
 #include "core/formato.h"
+#include "core/mensajes.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/entorno_datos.h"
+#include "documentos/codigo_internet.h"
+#include "documentos/pagina_documento.h"
+#include "documentos/qr_certificado.h"
 #include "masterdata/definicion_ticket.h"
 #include "platform/page_printer.h"
 #include "salesrules/busquedas_codigo.h"
+#include "salesrules/busquedas_memoria.h"
 #include "salesrules/claves_documento.h"
 #include "salesrules/franjas_horarias.h"
 #include "salesrules/lineas_ticket.h"
 #include "salesrules/mesas_camareros.h"
+#include "salesrules/textos_venta.h"
 #include "ticketprinter/qr_documento.h"
 #include "ticketprinter/rutas_impresora.h"
+#include "ticketprinter/salidas_impresora.h"
 
 DataEnvironment1& ServiciosImpresionPrograma::Datos() { return DE(p_); }
 
@@ -110,3 +117,45 @@ void ServiciosImpresionPrograma::EntregaOpos(const std::string& fichero,
                                              const std::string& carpeta) {
   GenerarCopiaOpos(p_, fichero, carpeta);
 }
+
+void ServiciosImpresionPrograma::Avisa(const std::string& texto) { ListaMensaje(p_, texto); }
+
+void ServiciosImpresionPrograma::Pausa(int32_t milisegundos) { p_.Reloj().Sleep(milisegundos); }
+
+const RegistroMesa* ServiciosImpresionPrograma::Mesa(const std::string& mesa) {
+  return MesaEnCache(p_, mesa);
+}
+
+std::string ServiciosImpresionPrograma::DescripcionFormaPago(const std::string& codigo) {
+  return DameDescripcionFormaPago(p_, codigo);
+}
+
+std::string ServiciosImpresionPrograma::CodigoInternet() { return DameCodigoInternet(p_); }
+
+bool ServiciosImpresionPrograma::FinTicketCertificado(const DocumentoImpresion& doc,
+                                                      TrabajoSpooler& trabajo) {
+  return ::FinTicketCertificado(p_, doc, trabajo);
+}
+
+bool ServiciosImpresionPrograma::EsImpresoraFacturaTicket(const std::string& impresora) {
+  return ::EsImpresoraFacturaTicket(p_, impresora);
+}
+
+std::unique_ptr<TrabajoSpooler> ServiciosImpresionPrograma::AbreTrabajo(const std::string& nombre) {
+  return std::make_unique<TrabajoSpooler>(p_, nombre);
+}
+
+std::unique_ptr<TrabajoPuerto> ServiciosImpresionPrograma::AbrePuerto(const std::string& nombre) {
+  return std::make_unique<TrabajoPuerto>(p_, nombre);
+}
+
+std::vector<std::string> ServiciosImpresionPrograma::Dispositivos() {
+  return p_.Impresoras().DeviceNames();
+}
+
+std::unique_ptr<platform::PagePrinter> ServiciosImpresionPrograma::AbreDispositivo(
+    const std::string& nombre) {
+  return p_.Impresoras().Open(nombre);
+}
+
+ImpresionPagina& ServiciosImpresionPrograma::Pagina() { return p_.Parte<ImpresionPagina>(); }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ticketprinter/servicios_impresion.h"
+#include "documentos/servicios_documento.h"
 
 class Programa;
 
@@ -15,7 +15,7 @@ class Programa;
 // fiscal end and the QR generator take the whole program, so this is the
 // one place a customer document's printers reach it through. Built where a
 // printing road starts (DocumentoClienteDe).
-class ServiciosImpresionPrograma final : public ServiciosImpresion {
+class ServiciosImpresionPrograma final : public ServiciosDocumento {
  public:
   explicit ServiciosImpresionPrograma(Programa& p) : p_(p) {}
 
@@ -47,6 +47,19 @@ class ServiciosImpresionPrograma final : public ServiciosImpresion {
   void LineaOpos(const std::string& fichero, int32_t tipo, int32_t tamano, int32_t alineacion,
                  const TextoTicket& texto) override;
   void EntregaOpos(const std::string& fichero, const std::string& carpeta) override;
+
+  void Avisa(const std::string& texto) override;
+  void Pausa(int32_t milisegundos) override;
+  const RegistroMesa* Mesa(const std::string& mesa) override;
+  std::string DescripcionFormaPago(const std::string& codigo) override;
+  std::string CodigoInternet() override;
+  bool FinTicketCertificado(const DocumentoImpresion& doc, TrabajoSpooler& trabajo) override;
+  bool EsImpresoraFacturaTicket(const std::string& impresora) override;
+  std::unique_ptr<TrabajoSpooler> AbreTrabajo(const std::string& nombre) override;
+  std::unique_ptr<TrabajoPuerto> AbrePuerto(const std::string& nombre) override;
+  std::vector<std::string> Dispositivos() override;
+  std::unique_ptr<platform::PagePrinter> AbreDispositivo(const std::string& nombre) override;
+  ImpresionPagina& Pagina() override;
 
  private:
   Programa& p_;
