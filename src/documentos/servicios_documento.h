@@ -10,8 +10,10 @@
 
 class TrabajoPuerto;
 class TrabajoSpooler;
+struct CampoFormato;
 struct ImpresionPagina;
 struct RegistroMesa;
+struct TextoPosicion;
 
 // What the customer documents' printers of this folder ask of the house
 // besides what the ticket printers ask: the message list, the printer's
@@ -44,6 +46,21 @@ class ServiciosDocumento : public ServiciosImpresion {
   virtual std::unique_ptr<platform::PagePrinter> AbreDispositivo(const std::string& nombre) = 0;
   // The designed documents' door.
   virtual ImpresionPagina& Pagina() = 0;
+
+  // The page primitives: a text at its place (documentos/primitivas_pagina.h),
+  // the height of the last one printed, in twips, and a picture.
+  virtual void ImprimeTexto(platform::PagePrinter& impresora, const TextoPosicion& t) = 0;
+  virtual double AltoUltimoCampo() = 0;
+  virtual void ImprimeGrafico(platform::PagePrinter& impresora, double columna, double fila,
+                              double largo, double alto, const std::string& ruta) = 0;
+  // The fiscal identifier of the document `codigo` made ready, the one
+  // made ready ("" for none), and the identifier and QR printed in a
+  // designed footer (documentos/qr_certificado.h).
+  virtual void PreparaHuella(const DocumentoImpresion& doc, const std::string& codigo) = 0;
+  virtual std::string Huella() = 0;
+  virtual double ImprimeHuellaPie(const DocumentoImpresion& doc, platform::PagePrinter& impresora,
+                                  const CampoFormato& campo, double fila,
+                                  const std::string& codigo) = 0;
 };
 
 #endif  // ZOV_DOCUMENTOS_SERVICIOS_DOCUMENTO_H_

@@ -8,7 +8,9 @@
 #include "data/entorno_datos.h"
 #include "documentos/codigo_internet.h"
 #include "documentos/pagina_documento.h"
+#include "documentos/primitivas_pagina.h"
 #include "documentos/qr_certificado.h"
+#include "fiscal/qr_ticketbai.h"
 #include "masterdata/definicion_ticket.h"
 #include "platform/page_printer.h"
 #include "salesrules/busquedas_codigo.h"
@@ -19,6 +21,7 @@
 #include "salesrules/mesas_camareros.h"
 #include "salesrules/textos_venta.h"
 #include "ticketprinter/qr_documento.h"
+#include "ticketprinter/qr_documento_grafico.h"
 #include "ticketprinter/rutas_impresora.h"
 #include "ticketprinter/salidas_impresora.h"
 
@@ -159,3 +162,32 @@ std::unique_ptr<platform::PagePrinter> ServiciosImpresionPrograma::AbreDispositi
 }
 
 ImpresionPagina& ServiciosImpresionPrograma::Pagina() { return p_.Parte<ImpresionPagina>(); }
+
+void ServiciosImpresionPrograma::ImprimeTexto(platform::PagePrinter& impresora,
+                                              const TextoPosicion& t) {
+  ImprimirTextoPosicion(p_, impresora, t);
+}
+
+double ServiciosImpresionPrograma::AltoUltimoCampo() {
+  return p_.Parte<EstadoPrimitivas>().AltoUltimoCampo;
+}
+
+void ServiciosImpresionPrograma::ImprimeGrafico(platform::PagePrinter& impresora, double columna,
+                                                double fila, double largo, double alto,
+                                                const std::string& ruta) {
+  ImprimirGrafico(p_, impresora, columna, fila, largo, alto, ruta);
+}
+
+void ServiciosImpresionPrograma::PreparaHuella(const DocumentoImpresion& doc,
+                                               const std::string& codigo) {
+  PreparaHuellaDocumento(p_, doc, codigo);
+}
+
+std::string ServiciosImpresionPrograma::Huella() { return HuellaTicketBai(p_); }
+
+double ServiciosImpresionPrograma::ImprimeHuellaPie(const DocumentoImpresion& doc,
+                                                    platform::PagePrinter& impresora,
+                                                    const CampoFormato& campo, double fila,
+                                                    const std::string& codigo) {
+  return ::ImprimeHuellaPie(p_, doc, impresora, campo, fila, codigo);
+}

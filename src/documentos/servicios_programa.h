@@ -60,6 +60,15 @@ class ServiciosImpresionPrograma final : public ServiciosDocumento {
   std::vector<std::string> Dispositivos() override;
   std::unique_ptr<platform::PagePrinter> AbreDispositivo(const std::string& nombre) override;
   ImpresionPagina& Pagina() override;
+  void ImprimeTexto(platform::PagePrinter& impresora, const TextoPosicion& t) override;
+  double AltoUltimoCampo() override;
+  void ImprimeGrafico(platform::PagePrinter& impresora, double columna, double fila, double largo,
+                      double alto, const std::string& ruta) override;
+  void PreparaHuella(const DocumentoImpresion& doc, const std::string& codigo) override;
+  std::string Huella() override;
+  double ImprimeHuellaPie(const DocumentoImpresion& doc, platform::PagePrinter& impresora,
+                          const CampoFormato& campo, double fila,
+                          const std::string& codigo) override;
 
  private:
   Programa& p_;
