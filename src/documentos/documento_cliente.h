@@ -34,7 +34,7 @@ struct TextosTicket;
 // of the bill, the ticket, the invoice and the delivery note reads and
 // writes, built once by DocumentoClienteDe where the road starts. The
 // printers read their settings from it and ask the house through its
-// services (ticketprinter/servicios_impresion.h), nothing else: the
+// services (documentos/servicios_documento.h), nothing else: the
 // document's data (doc, mesa, tipos_iva, grupos) is the document's own
 // copy, taken from the live document (the program's print data and current
 // table) or from a stored document printed again. A print works on a copy

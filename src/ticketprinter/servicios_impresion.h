@@ -78,7 +78,7 @@ AjustesDocumentoTicket AjustesDocumentoTicketDe(Programa& p);
 // lookups of the document's customer, waiter, table and order, the fiscal
 // end, the QR picture, the daily log, and the OPOS job's file. Nothing
 // else of the program is within their reach. The road that starts a print
-// hands one down (documentos/documento_cliente.h).
+// hands one down.
 class ServiciosImpresion {
  public:
   virtual ~ServiciosImpresion() = default;

@@ -83,6 +83,21 @@ TEST_F(ImpresionDocumentoTest, EachTypeGoesByItsPrinterName) {
 
 // A road that hands its printers (a customer order's copy) sends every
 // type there, and the settings stay as they were.
+// The print consumes the cancelled number on a copy of its own: the
+// document handed to the road is as it was, and the program's print data
+// gets what the print left.
+TEST_F(ImpresionDocumentoTest, APrintChangesItsOwnCopyAndTheRoadAppliesWhatItLeft) {
+  impresion().ImpresoraFactura = "TICKET1";
+  p().Parte<DocumentoImpresion>().DocumentoAnulado = "77";
+  const DocumentoCliente d = DocumentoClienteDe(p());
+  EXPECT_TRUE(ImprimeYAplicaResultado(p(), d, [](DocumentoCliente& copia) {
+    return ImprimeDocumentoCliente(copia, "F", true, false);
+  }));
+  EXPECT_EQ(Trabajos(), 1u);
+  EXPECT_EQ(d.doc.DocumentoAnulado, "77");
+  EXPECT_EQ(p().Parte<DocumentoImpresion>().DocumentoAnulado, "0");
+}
+
 TEST_F(ImpresionDocumentoTest, TheHandedPrintersTakeEveryTypeAndTheSettingsStay) {
   impresion().ImpresoraFactura = "Oficina";
   impresion().ImpresoraAlbaranes = "Oficina";
